@@ -1,0 +1,56 @@
+#include "framework/WorkingThread.h"
+
+#include <limits.h>
+
+#include <cstring>
+#include <string>
+
+namespace zqn_ap_internal_framework {
+
+void SetDebuggerThreadName(long threadId, const char* name) {
+  if (threadId != -1 || !name) return;
+  char cut[16];
+  std::strncpy(cut, name, 15);
+  cut[15] = '\0';
+  pthread_setname_np(pthread_self(), cut);
+}
+
+std::size_t WorkerStackSize() {
+#if defined(QV_SANITIZED)
+  // Sanitizers need far more stack than the worker size the loops are written for.
+  return 8u << 20;
+#else
+  std::size_t size = 0x18000;
+  return size < PTHREAD_STACK_MIN ? PTHREAD_STACK_MIN : size;
+#endif
+}
+
+namespace detail {
+
+namespace {
+void* Entry(void* arg) {
+  ThreadProc(arg);
+  return nullptr;
+}
+}  // namespace
+
+unsigned ThreadProc(void* holder) {
+  if (!holder) return 0;
+  try {
+    (*static_cast<std::function<void()>*>(holder))();
+  } catch (...) {
+  }
+  return 0;
+}
+
+bool StartWorker(pthread_t& handle, std::function<void()>* body) {
+  pthread_attr_t attr;
+  if (pthread_attr_init(&attr) != 0) return false;
+  pthread_attr_setstacksize(&attr, WorkerStackSize());
+  int rc = pthread_create(&handle, &attr, &Entry, body);
+  pthread_attr_destroy(&attr);
+  return rc == 0;
+}
+
+}  // namespace detail
+}  // namespace zqn_ap_internal_framework

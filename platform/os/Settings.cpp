@@ -1,0 +1,70 @@
+#include "platform/os/Settings.h"
+
+#include <cstdlib>
+
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/wfstream.h>
+
+namespace qvos {
+
+const char* const kVendorName = "Corvane";
+const char* const kAppName = "Quillset";
+
+namespace {
+wxString FromEnv(const char* name) {
+  const char* v = std::getenv(name);
+  return (v && *v) ? wxString::FromUTF8(v) : wxString();
+}
+
+std::unique_ptr<wxFileConfig> OpenFile(const wxString& path) {
+  wxFileName fn(path);
+  if (!fn.DirExists()) wxFileName::Mkdir(fn.GetPath(), 0700, wxPATH_MKDIR_FULL);
+  return std::unique_ptr<wxFileConfig>(new wxFileConfig(kAppName, kVendorName, path, wxString(),
+                                                        wxCONFIG_USE_LOCAL_FILE));
+}
+}  // namespace
+
+wxString UserConfigPath() {
+  wxString dir = FromEnv("QV_CONFIG_DIR");
+  if (dir.empty()) {
+    wxString home = FromEnv("HOME");
+    dir = (home.empty() ? wxString("/tmp") : home) + "/.config/quillset";
+  }
+  return dir + "/" + kAppName + ".ini";
+}
+
+wxString SystemConfigPath() {
+  wxString file = FromEnv("QV_SYSTEM_CONFIG");
+  return file.empty() ? wxString("/etc/quillset/system.ini") : file;
+}
+
+std::unique_ptr<wxFileConfig> OpenUserSettings() { return OpenFile(UserConfigPath()); }
+
+std::unique_ptr<wxFileConfig> OpenSystemSettings() {
+  wxString path = SystemConfigPath();
+  if (!wxFileName::FileExists(path)) {
+    // A missing machine-wide file reads as empty; nothing is created for it.
+    return std::unique_ptr<wxFileConfig>(new wxFileConfig(kAppName, kVendorName, wxString(),
+                                                          wxString(), 0));
+  }
+  wxFileInputStream in(path);
+  return std::unique_ptr<wxFileConfig>(new wxFileConfig(in));
+}
+
+wxString ReadUserSetting(const wxString& path, const wxString& fallback) {
+  auto cfg = OpenUserSettings();
+  return cfg->Read(path, fallback);
+}
+
+bool WriteUserSetting(const wxString& path, const wxString& value) {
+  auto cfg = OpenUserSettings();
+  return cfg->Write(path, value) && cfg->Flush();
+}
+
+wxString ReadSystemSetting(const wxString& path, const wxString& fallback) {
+  auto cfg = OpenSystemSettings();
+  return cfg->Read(path, fallback);
+}
+
+}  // namespace qvos

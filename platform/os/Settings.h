@@ -1,0 +1,31 @@
+// The settings store that stands in for the registry: the toolkit's file
+// configuration with the application "Quillset" and the maker's vendor name.
+// User values live in QV_CONFIG_DIR (default ~/.config/quillset), machine-wide
+// values in QV_SYSTEM_CONFIG (default /etc/quillset/system.ini).
+#pragma once
+
+#include <memory>
+
+#include <wx/string.h>
+
+class wxFileConfig;
+
+namespace qvos {
+
+extern const char* const kVendorName;
+extern const char* const kAppName;
+
+wxString UserConfigPath();
+wxString SystemConfigPath();
+
+// Opens the user's settings (created on first write); never null.
+std::unique_ptr<wxFileConfig> OpenUserSettings();
+// Opens the machine-wide settings read-only in effect; never null.
+std::unique_ptr<wxFileConfig> OpenSystemSettings();
+
+// Convenience readers; `path` is a full entry path such as "/Driver/UIScope".
+wxString ReadUserSetting(const wxString& path, const wxString& fallback = wxString());
+bool WriteUserSetting(const wxString& path, const wxString& value);
+wxString ReadSystemSetting(const wxString& path, const wxString& fallback = wxString());
+
+}  // namespace qvos

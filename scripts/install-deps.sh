@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the tests and the demo need.
+# Safe to run again; uses sudo when not root.
+set -euo pipefail
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+PKGS=(
+  build-essential cmake ninja-build pkg-config ccache git
+  libwxgtk3.2-dev libjsoncpp-dev libboost-dev libloki-dev
+  libexpat1-dev libpng-dev libjpeg-dev libtiff-dev zlib1g-dev
+  libssl-dev libldap-dev slapd ldap-utils libcurl4-openssl-dev
+  libgtest-dev libgmock-dev googletest libbenchmark-dev libcups2-dev
+  clang libclang-rt-14-dev
+  g++-multilib qemu-user
+  xvfb xauth locales
+)
+missing=()
+for p in "${PKGS[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+  # slapd asks questions on install; preseed a throwaway configuration.
+  echo "slapd slapd/no_configuration boolean true" | $SUDO debconf-set-selections
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# Locales used by the tests (decimal comma).
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf8$'; then
+  $SUDO sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/; s/^# *\(en_US.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  $SUDO locale-gen >/dev/null
+fi
