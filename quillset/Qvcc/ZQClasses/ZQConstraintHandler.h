@@ -17,7 +17,7 @@ class ZQConstraintHandler {
  public:
   // The search tries candidates depth-first in a fixed order; it is exhaustive
   // within the budget, a count of candidate tries over the handler's life.
-  static const uint64_t kDefaultSearchBudget = 200000;
+  static const uint64_t kDefaultSearchBudget = 100000;
 
   // Runs the whole resolution over the model's conflict pair (trigger, blocker).
   ZQConstraintHandler(ZQControlInfo* model, ZQConstraint* trigger, ZQConstraint* blocker,
