@@ -32,7 +32,9 @@ TEST(ControlFlags, FindAndRemoveWholeWords) {
     ZQControl control(model.get(), "KDMedia", StringPair("*K", "K"), 1, c.words);
     EXPECT_EQ(control.FindListValue(c.word), c.position) << c.words << " / " << c.word;
     EXPECT_EQ(control.RemoveListValue(c.word), c.afterRemoval != nullptr) << c.words;
-    if (c.afterRemoval) EXPECT_EQ(control.GetFlagWords(), c.afterRemoval) << c.words << " / " << c.word;
+    if (c.afterRemoval) {
+      EXPECT_EQ(control.GetFlagWords(), c.afterRemoval) << c.words << " / " << c.word;
+    }
   }
 }
 
