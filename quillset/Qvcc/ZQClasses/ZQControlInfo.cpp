@@ -10,6 +10,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMultiJobInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQSizeCatalogInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 
 ZQControlInfo::ZQControlInfo(bool convert, bool bidi, int& scope, int& pdl, int& lang, bool makeReady)
@@ -21,6 +22,8 @@ ZQControlInfo::ZQControlInfo(bool convert, bool bidi, int& scope, int& pdl, int&
       m_bBidi(bidi),
       m_bMakeReady(makeReady),
       m_uConstraintSearchBudget(ZQConstraintHandler::kDefaultSearchBudget) {
+  m_strDefaultFont = pdl == 1 ? "Arial" : "Helvetica";
+  m_strOEM = "Zqn";
   InstallNoValueMarker();
   m_pIconInfo = new ZQIconInfo();
   m_pGroupControl = new ZQGroupControl(convert && pdl != 1);
@@ -37,6 +40,8 @@ ZQControlInfo::~ZQControlInfo() {
   delete m_pCustomPageSizeInfo;
   delete m_pCustomPrintSizeInfo;
   delete m_pGroupControl;
+  delete m_pSizeCatalogInfo;
+  m_mapServerKeyLists.clear();
 }
 
 // ---- Controls and the group tree ----
@@ -379,6 +384,7 @@ ZQResult ZQControlInfo::AddUIConstraint(const StringPair& a, const StringPair& b
 
 ZQResult ZQControlInfo::AddUIConstraintPairs(const std::vector<StringPair>& pairs) {
   for (size_t i = 0; i + 1 < pairs.size(); i += 2) AddUIConstraint(pairs[i], pairs[i + 1], false, 0);
+  ParseBookExtraConditions();
   return ZQ_OK;
 }
 

@@ -73,3 +73,54 @@ bool ZQMixedMediaInfo::IsInUseKeyOn() const {
   String value;
   return m_pOwner && m_pOwner->GetCurrentValue("*ZQMMInUse", value) >= 0 && value == "True";
 }
+
+void ZQMixedMediaInfo::FindSubsetFinishingKeys(const std::vector<StringPair>& settings,
+                                               std::vector<std::size_t>& positions) {
+  static const char* const kPrefixes[] = {"PageRange", "SheetRange", "StapleSet", "FoldSet", "PunchSet"};
+  static const char* const kNames[] = {"FinishDef", "FinishPageRange", "FinishSheetRange", "FinishCount"};
+  for (std::size_t i = 0; i < settings.size(); ++i) {
+    const String key = settings[i].key.StartsWith("*") ? String(settings[i].key.Mid(1)) : settings[i].key;
+    bool found = false;
+    for (const char* p : kPrefixes) found = found || key.StartsWith(p);
+    for (const char* n : kNames) found = found || key == n;
+    if (found) positions.push_back(i);
+  }
+}
+
+void ZQMixedMediaInfo::UpdateSubsetFinishingInUse(int job) {
+  if (!m_pOwner) return;
+  bool inUse = false;
+  auto it = m_mapEntries.find(job);
+  if (it != m_mapEntries.end()) {
+    for (const ZQMMSetting& entry : it->second) {
+      std::vector<std::size_t> positions;
+      FindSubsetFinishingKeys(entry.settings, positions);
+      if (!positions.empty()) inUse = true;
+    }
+  }
+  const StringPair pair("*ZQSubsetFinishingInUse", inUse ? "True" : "False");
+  if (job == kSharedList)
+    m_pOwner->SetCurrentValueOnly(pair.key, pair.value);
+  else
+    m_pOwner->SetJobValue(job, pair);
+}
+
+ZQResult ZQMixedMediaInfo::GetKeyText(const String& key, String& text) const {
+  for (const StringPair& p : m_vKeyTexts) {
+    if (p.key == key) {
+      text = p.value;
+      return ZQ_OK;
+    }
+  }
+  return ZQ_FAILED;
+}
+
+void ZQMixedMediaInfo::SetKeyText(const String& key, const String& text) {
+  for (StringPair& p : m_vKeyTexts) {
+    if (p.key == key) {
+      p.value = text;
+      return;
+    }
+  }
+  m_vKeyTexts.push_back(StringPair(key, text));
+}
