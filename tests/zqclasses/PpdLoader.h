@@ -2,13 +2,19 @@
 // file entry point.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <wx/strconv.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "support/TestEnv.h"
+
+inline void PrintTo(const StringPair& p, std::ostream* os) {
+  *os << "(" << p.key.ToStdString() << ", " << p.value.ToStdString() << ")";
+}
 
 namespace zqtest {
 
@@ -48,6 +54,43 @@ inline std::unique_ptr<ZQControlInfo> LoadFixture(const wxString& relative, cons
   if (o.initialize && r >= 0) m->InitializeAfterLoad();
   return m;
 }
+
+// Builds description text with the maker's keywords.
+class PpdText {
+ public:
+  PpdText& Pane(const std::string& key, const std::string& title) {
+    m_text += "*%ZqnGroupName " + key + "/" + title + ": Pane\n";
+    return *this;
+  }
+  PpdText& Special(const std::string& key, const std::string& value) {
+    m_text += "*%ZqnSpecialOption " + key + " " + value + "\n";
+    return *this;
+  }
+  PpdText& Setting(const std::string& key, std::initializer_list<const char*> options, const std::string& def,
+                   const std::string& pane = "KDMedia", const std::string& flags = "Opsdesk",
+                   const std::string& kind = "PickOne") {
+    const std::string name = key.substr(1);
+    m_text += "*%ZqnFlags " + key + " " + flags + "\n*%ZqnGroup x " + pane + "/Pane:\n";
+    m_text += "*OpenUI " + key + "/" + name + ": " + kind + "\n*Default" + name + ": " + def + "\n";
+    for (const char* o : options) m_text += key + " " + o + "/" + o + " Text: \"\"\n";
+    m_text += "*CloseUI: " + key + "\n";
+    return *this;
+  }
+  PpdText& Range(const std::string& key, const std::string& numbers, const std::string& pane = "KDMedia",
+                 const std::string& flags = "Opsdesk", const char* keyword = "*%ZqnRange") {
+    m_text += "*%ZqnFlags " + key + " " + flags + "\n*%ZqnGroup x " + pane + "/Pane:\n";
+    m_text += std::string(keyword) + " " + key + "/" + key.substr(1) + ": " + numbers + "\n";
+    return *this;
+  }
+  PpdText& Line(const std::string& line) {
+    m_text += line + "\n";
+    return *this;
+  }
+  const std::string& Text() const { return m_text; }
+
+ private:
+  std::string m_text = "*PPD-Adobe: \"4.3\"\n";
+};
 
 inline ModelOptions Driver() {
   ModelOptions o;
