@@ -481,6 +481,19 @@ TEST(Tabs, LockedAndInitiallyLockedTabs) {
   EXPECT_TRUE(m->IsTabInitiallyHidden("KDB"));
 }
 
+TEST(SmallOperations, KeyOrderIsTheFrameworksOrder) {
+  const std::vector<String> texts = {String(L""), String(L"a"), String(L"ab"), String(L"b"), String(L"*PageSize"),
+                                     String(L"\uD7FF"), String(L"\uE000"), String(L"\uFFFF"), String(L"\U00010000"),
+                                     String(L"\U0010FFFF"), String(L"x\U00010000"), String(L"x\uFFFF"),
+                                     String(L"x\U00010001")};
+  ZQKeyLess less;
+  for (const String& a : texts)
+    for (const String& b : texts) EXPECT_EQ(less(a, b), a < b) << a.ToStdString() << " " << b.ToStdString();
+  EXPECT_EQ(ZQIntText(-2147483647 - 1), "-2147483648");
+  EXPECT_EQ(ZQIntText(0), "0");
+  EXPECT_EQ(ZQIntText(4711), IntToString(4711));
+}
+
 TEST(SmallOperations, TextHelpers) {
   struct Case {
     int32_t in;

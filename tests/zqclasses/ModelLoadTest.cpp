@@ -412,8 +412,9 @@ TEST(TypeCodes, ScalingAndScale) {
     EXPECT_EQ(m->GetSettingType(c.scalingKey), c.code) << c.scalingKey;
     EXPECT_EQ(m->GetSettingType("*ZQScale"), c.code) << c.scalingKey;
     bool available = true;
-    if (m->IsOptionAvailable(c.scalingKey, ZQControlInfo::MakeDefaultKey(c.scalingKey), available) == ZQ_OK)
+    if (m->IsOptionAvailable(c.scalingKey, ZQControlInfo::MakeDefaultKey(c.scalingKey), available) == ZQ_OK) {
       EXPECT_FALSE(available);
+    }
   }
   // A hidden scale setting leaves the scaling setting alone.
   ModelOptions d = Driver();

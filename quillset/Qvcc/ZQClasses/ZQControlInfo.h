@@ -276,8 +276,8 @@ class ZQControlInfo {
   ZQResult CreateCustomDocumentSizeInfo();
   ZQCustomSizeInfo* GetCustomPageSizeInfo() const { return m_pCustomPageSizeInfo; }
   ZQCustomSizeInfo* GetCustomPrintSizeInfo() const { return m_pCustomPrintSizeInfo; }
-  static String GetCustomPageSizeOption() { return "CustomPageSize0"; }
-  static String GetCustomPageSizeKey() { return "*CustomPageSize"; }
+  static String GetCustomPageSizeOption() { return L"CustomPageSize0"; }
+  static String GetCustomPageSizeKey() { return L"*CustomPageSize"; }
   String GetCustomWidthKey() const;
   String GetCustomHeightKey() const;
   String GetCustomUnitsKey() const;
@@ -356,18 +356,18 @@ class ZQControlInfo {
   bool IsTabInitiallyHidden(const String& tab) const { return m_setInitiallyHiddenTabs.count(tab) != 0; }
   void SetHasCustomPrintSize(bool has) { m_bHasCustomPrintSize = has; }
   bool HasCustomPrintSize() const { return m_bHasCustomPrintSize; }
-  static String GetBookTrimTypeKey() { return "*ZQBookTrimType"; }
-  static String GetRIPBookletKey() { return "*ZQRIPBooklet"; }
-  static String GetDuplexKey() { return "*ZQDuplex"; }
-  static String GetLayoutPaneName() { return "KDLayout"; }
-  static String GetPageSizeName() { return "*PageSize"; }
-  static String GetPrintSizeName() { return "*ZQPrintSize"; }
-  static String GetSizeNameKey() { return "*ZQSizeName"; }
-  static String GetCustomPrintSizeKey() { return "*CustomPrintSize"; }
-  static String GetCustomPrintSizeOption() { return "CustomPrintSize"; }
+  static String GetBookTrimTypeKey() { return L"*ZQBookTrimType"; }
+  static String GetRIPBookletKey() { return L"*ZQRIPBooklet"; }
+  static String GetDuplexKey() { return L"*ZQDuplex"; }
+  static String GetLayoutPaneName() { return L"KDLayout"; }
+  static String GetPageSizeName() { return L"*PageSize"; }
+  static String GetPrintSizeName() { return L"*ZQPrintSize"; }
+  static String GetSizeNameKey() { return L"*ZQSizeName"; }
+  static String GetCustomPrintSizeKey() { return L"*CustomPrintSize"; }
+  static String GetCustomPrintSizeOption() { return L"CustomPrintSize"; }
   String GetSubsetFinishingKey() const;
-  static bool IsCustomPageSizeKey(const String& key) { return key == "*CustomPageSize"; }
-  static bool IsCustomPageSizeOption(const String& option) { return option == "CustomPageSize0"; }
+  static bool IsCustomPageSizeKey(const String& key) { return key == L"*CustomPageSize"; }
+  static bool IsCustomPageSizeOption(const String& option) { return option == L"CustomPageSize0"; }
   // Printer attribute flags and the keys the model chooses by printer.
   int32_t GetTabMaxCut() const;
   int32_t GetTabMaxNum() const;
@@ -388,8 +388,8 @@ class ZQControlInfo {
   void GetMasterKeys(std::vector<String>& keys) const;
   int32_t GetNumberOfDatavaneMasters() const;
   ZQResult TrimMasterOptions();
-  String GetCDIMaxN() const { return FindPairValue(m_szZQSpecialOptions, "*ZQCDI_MaxN"); }
-  String GetCDIVersion() const { return FindPairValue(m_szZQSpecialOptions, "*ZQCDI_Version"); }
+  String GetCDIMaxN() const { return FindPairValue(m_szZQSpecialOptions, L"*ZQCDI_MaxN"); }
+  String GetCDIVersion() const { return FindPairValue(m_szZQSpecialOptions, L"*ZQCDI_Version"); }
   void RemoveWatermarkName(const String& name);
   // The factory presets of the simplified view beside the library.
   String GetBriskFactoryPresetsFilePath() const;

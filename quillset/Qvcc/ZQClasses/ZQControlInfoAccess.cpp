@@ -57,13 +57,13 @@ ZQResult ZQControlInfo::AddDefaultOption(const String& key) {
 }
 
 ZQResult ZQControlInfo::GetConsumableTypeName(String& value) const {
-  value = FindPairValue(m_szZQSpecialOptions, "*ZQConsumableTypeName");
+  value = FindPairValue(m_szZQSpecialOptions, L"*ZQConsumableTypeName");
   return ZQ_OK;
 }
 
 void ZQControlInfo::HideSPDMappingKeys(bool keep) {
   if (keep) return;
-  for (const char* key : {"*ZQUseSPDMediaMapping", "*ZQUseSPDOutputMapping"})
+  for (const wchar_t* key : {L"*ZQUseSPDMediaMapping", L"*ZQUseSPDOutputMapping"})
     if (ZQControl* c = FindControl(key)) c->m_bHiddenInDriver = true;
 }
 
@@ -329,8 +329,8 @@ void ZQControlInfo::GetHiddenKeys(std::vector<String>& keys) const {
 }
 
 bool ZQControlInfo::IsSettingApplicable(const StringPair& keyValue) const {
-  if (keyValue.key == "*CustomPageSize") return true;
-  if (IsDriverScope() && keyValue.key == "*CustomPrintSize") return true;
+  if (keyValue.key == L"*CustomPageSize") return true;
+  if (IsDriverScope() && keyValue.key == L"*CustomPrintSize") return true;
   ZQSettingControl* s = FindSettingControl(keyValue.key);
   if (!s) return true;
   if (ZQOptionControl* o = dynamic_cast<ZQOptionControl*>(s)) {
@@ -398,7 +398,7 @@ ZQResult ZQControlInfo::ApplySettings(const std::vector<StringPair>& settings, b
     if (IsPageSizeKey(pair)) {
       String size = FindPairValue(settings, GetCustomPageSizeKey());
       if (size.empty()) size = FindPairValue(settings, GetCustomPrintSizeKey());
-      if (!size.empty() && m_pCustomPageSizeInfo) m_pCustomPageSizeInfo->SetSize(size, "Point", -1);
+      if (!size.empty() && m_pCustomPageSizeInfo) m_pCustomPageSizeInfo->SetSize(size, L"Point", -1);
     }
   }
   RestoreOptionFlagForKeys(keys, flags);
@@ -411,7 +411,7 @@ void ZQControlInfo::ApplyPageSizeSettings(std::vector<StringPair>& settings) {
   StringPair* page = FindPair(settings, GetPageSizeName());
   if (!page) return;
   const String value = page->value;
-  if (value != GetCustomPageSizeOption() && value.CmpNoCase("custom") != 0 && value.CmpNoCase("custompagesize") != 0)
+  if (value != GetCustomPageSizeOption() && value.CmpNoCase(L"custom") != 0 && value.CmpNoCase(L"custompagesize") != 0)
     return;
   StringPair* custom = FindPair(settings, GetCustomPageSizeKey());
   if (!custom) return;
@@ -469,38 +469,38 @@ ZQResult ZQControlInfo::GetAllCurrentValues(std::vector<StringPair>& settings) c
 
 namespace {
 
-const char* const kAccountingKeys[] = {
-    "*DeptPassword",       "*ZQAccountNum",      "*ZQAccountNumUse",       "*ZQAccountType",
-    "*ZQAccountingSystem", "*ZQDestination",     "*ZQCopyProtectionMode",  "*ZQDocServer",
-    "*ZQEngBanner",        "*ZQEngineFB",        "*ZqnPrintTime",          "*ZQLockJob",
-    "*ZQLockJobNum",       "*ZQMailboxName",     "*ZQMailboxNum",          "*ZQPSError",
-    "*ZQPersAccountCode",  "*ZQPersUserID",      "*ZQPersUserID2",         "*ZQPersUserPWD",
-    "*ZQProjectCode",      "*ZQProjectPwd",      "*ZQDSFileName",          "*ZQDSPassword",
-    "*ZQDSUserName",       "*ZQSecuredPasswd",   "*ZQServerAuthName",      "*ZQUserAuthName",
-    "*ZQUserAuthPwd",      "*Resume",            "*QVUserAuthWindows",     "*QVUserAuthGuest",
-    "*ZQProtectionPassword", "*ZQDisplayJobTracking", "*ZQAccountSetting", "*ZQAccountShowLast"};
+const wchar_t* const kAccountingKeys[] = {
+    L"*DeptPassword",       L"*ZQAccountNum",      L"*ZQAccountNumUse",       L"*ZQAccountType",
+    L"*ZQAccountingSystem", L"*ZQDestination",     L"*ZQCopyProtectionMode",  L"*ZQDocServer",
+    L"*ZQEngBanner",        L"*ZQEngineFB",        L"*ZqnPrintTime",          L"*ZQLockJob",
+    L"*ZQLockJobNum",       L"*ZQMailboxName",     L"*ZQMailboxNum",          L"*ZQPSError",
+    L"*ZQPersAccountCode",  L"*ZQPersUserID",      L"*ZQPersUserID2",         L"*ZQPersUserPWD",
+    L"*ZQProjectCode",      L"*ZQProjectPwd",      L"*ZQDSFileName",          L"*ZQDSPassword",
+    L"*ZQDSUserName",       L"*ZQSecuredPasswd",   L"*ZQServerAuthName",      L"*ZQUserAuthName",
+    L"*ZQUserAuthPwd",      L"*Resume",            L"*QVUserAuthWindows",     L"*QVUserAuthGuest",
+    L"*ZQProtectionPassword", L"*ZQDisplayJobTracking", L"*ZQAccountSetting", L"*ZQAccountShowLast"};
 
-const char* const kNotInShortSet[] = {"*ZQDocServer",  "*ZQPersAccountCode", "*ZQPersUserID2",
-                                      "*ZQDSFileName", "*ZQDSPassword",      "*ZQDSUserName"};
+const wchar_t* const kNotInShortSet[] = {L"*ZQDocServer",  L"*ZQPersAccountCode", L"*ZQPersUserID2",
+                                      L"*ZQDSFileName", L"*ZQDSPassword",      L"*ZQDSUserName"};
 
 }  // namespace
 
 void ZQControlInfo::GetAccountingKeys(std::vector<String>& keys) {
-  for (const char* k : kAccountingKeys) keys.push_back(k);
+  for (const wchar_t* k : kAccountingKeys) keys.push_back(k);
 }
 
 void ZQControlInfo::GetAccountingKeysShort(std::vector<String>& keys) {
-  for (const char* k : kAccountingKeys) {
+  for (const wchar_t* k : kAccountingKeys) {
     bool left = false;
-    for (const char* n : kNotInShortSet) left = left || String(k) == n;
+    for (const wchar_t* n : kNotInShortSet) left = left || String(k) == n;
     if (!left) keys.push_back(k);
   }
 }
 
 ZQResult ZQControlInfo::AddSubPane(const String& group, const StringPair& nameTitle, const String& extra) {
-  if (nameTitle.key == "KDUserAuthentication" && IsDriverScope()) {
-    AddOnOffSetting("KDJobInfo", nameTitle.key, "*QVUserAuthWindows", "Use Windows Login");
-    AddOnOffSetting("KDJobInfo", nameTitle.key, "*QVUserAuthGuest", "I'm a Guest");
+  if (nameTitle.key == L"KDUserAuthentication" && IsDriverScope()) {
+    AddOnOffSetting(L"KDJobInfo", nameTitle.key, L"*QVUserAuthWindows", L"Use Windows Login");
+    AddOnOffSetting(L"KDJobInfo", nameTitle.key, L"*QVUserAuthGuest", L"I'm a Guest");
   }
   return AddSubGroup(group, nameTitle, extra);
 }
@@ -509,14 +509,14 @@ ZQResult ZQControlInfo::AddOnOffSetting(const String& group, const String& subPa
                                         const String& keyText) {
   m_szLocStrings.push_back(StringPair(key, keyText));
   ZQOptionControl* c =
-      new ZQOptionControl(this, group, StringPair(key, keyText), 2, "Column|Opsdesk|Impose|Spooler");
+      new ZQOptionControl(this, group, StringPair(key, keyText), 2, L"Column|Opsdesk|Impose|Spooler");
   c->SetSubGroupName(subPane);
-  if (key == "*QVUserAuthWindows")
-    c->SetPPDDefault("True", "On");
+  if (key == L"*QVUserAuthWindows")
+    c->SetPPDDefault(L"True", L"On");
   else
-    c->SetPPDDefault("False", "Off");
-  c->AddOption(StringPair("False", "Off"), false);
-  c->AddOption(StringPair("True", "On"), false);
+    c->SetPPDDefault(L"False", L"Off");
+  c->AddOption(StringPair(L"False", L"Off"), false);
+  c->AddOption(StringPair(L"True", L"On"), false);
   if (!RegisterSettingControl(c, false)) {
     delete c;
     return ZQ_FAILED;
@@ -527,26 +527,26 @@ ZQResult ZQControlInfo::AddOnOffSetting(const String& group, const String& subPa
 // ---- Printer attribute flags ----
 
 int32_t ZQControlInfo::GetTabMaxCut() const {
-  const String text = FindPairValue(m_szZQSpecialOptions, "*ZQTabMaxCut");
+  const String text = FindPairValue(m_szZQSpecialOptions, L"*ZQTabMaxCut");
   return text.empty() ? 15 : ReadLeadingInt(text);
 }
 
 int32_t ZQControlInfo::GetTabMaxNum() const {
-  const String text = FindPairValue(m_szZQSpecialOptions, "*ZQTabMaxNum");
+  const String text = FindPairValue(m_szZQSpecialOptions, L"*ZQTabMaxNum");
   return text.empty() ? 99 : ReadLeadingInt(text);
 }
 
 bool ZQControlInfo::IsConsumableHideToner() const {
-  return FindPairValue(m_szZQSpecialOptions, "*ZQConsumableHideToner") == "True";
+  return FindPairValue(m_szZQSpecialOptions, L"*ZQConsumableHideToner") == L"True";
 }
 
 bool ZQControlInfo::ShowDocumentSizeUI() const {
-  return FindPairValue(m_szZQSpecialOptions, "*ZQShowDocumentSizeUI") == "True";
+  return FindPairValue(m_szZQSpecialOptions, L"*ZQShowDocumentSizeUI") == L"True";
 }
 
 bool ZQControlInfo::IsGaleGroupKey(const String& key) const {
   ZQControl* c = FindControl(key);
-  return c && c->GetGroupName() == "KDGale";
+  return c && c->GetGroupName() == L"KDGale";
 }
 
 String ZQControlInfo::FindKeyValue(const String& key, const String& value) const {
@@ -567,7 +567,7 @@ void ZQControlInfo::RemoveWatermarkName(const String& name) {
 // ---- Subset finishing ----
 
 String ZQControlInfo::GetSubsetFinishingKey() const {
-  return m_pMixedMediaInfo ? String("*ZQSubsetFinishingInUse") : String();
+  return m_pMixedMediaInfo ? String(L"*ZQSubsetFinishingInUse") : String();
 }
 
 void ZQControlInfo::GetJobsOf(int job, std::vector<int>& jobs) const {
@@ -590,7 +590,7 @@ bool ZQControlInfo::IsSubsetFinishingInUse(int job) const {
   const String key = GetSubsetFinishingKey();
   for (int j : jobs) {
     String value;
-    if (ReadKeyForJob(key, j, value) && value == "True") return true;
+    if (ReadKeyForJob(key, j, value) && value == L"True") return true;
   }
   return false;
 }
@@ -601,7 +601,7 @@ void ZQControlInfo::ResetSubsetFinishingJobs(int job) {
   GetJobsOf(job, jobs);
   for (int j : jobs) {
     String value;
-    if (!ReadKeyForJob("*ZQSubsetFinishingInUse", j, value) || value != "True") continue;
+    if (!ReadKeyForJob(L"*ZQSubsetFinishingInUse", j, value) || value != L"True") continue;
     m_pMixedMediaInfo->ResetEntries(j);
     m_pMixedMediaInfo->UpdateSubsetFinishingInUse(j);
   }
@@ -611,8 +611,8 @@ bool ZQControlInfo::IsSubsetFinishingInList(const std::vector<StringPair>& setti
   String key = GetSubsetFinishingKey();
   for (int pass = 0; pass < 2; ++pass) {
     for (const StringPair& p : settings)
-      if (p.key == key) return p.value == "True";
-    if (!key.StartsWith("*")) break;
+      if (p.key == key) return p.value == L"True";
+    if (!key.StartsWith(L"*")) break;
     key.Remove(0, 1);
   }
   return false;
@@ -630,7 +630,7 @@ void ZQControlInfo::BlankSubsetFinishingKeys(std::vector<StringPair>& out,
   FindSubsetFinishingKeys(settings, positions);
   for (size_t i : positions) {
     String key = settings[i].key;
-    if (key.StartsWith("*")) key.Remove(0, 1);
+    if (key.StartsWith(L"*")) key.Remove(0, 1);
     SetOrAppend(out, StringPair(key, String()));
   }
 }

@@ -15,7 +15,7 @@ ZQOption* FindOptionOf(const ZQControlInfo& model, const StringPair& keyValue) {
 }
 
 String WithAsterisk(const String& key) {
-  if (key.empty() || key[0] != '*') return "*" + key;
+  if (key.empty() || key[0] != '*') return L"*" + key;
   return key;
 }
 
@@ -117,7 +117,7 @@ ZQResult ZQControlInfo::ParseBookExtraConditions() {
   std::vector<std::vector<StringPair>> collected;
   std::vector<bool> covers;
   for (const StringPair& option : m_szZQSpecialOptions) {
-    if (option.key != "*ZQBookExtraConditions") continue;
+    if (option.key != L"*ZQBookExtraConditions") continue;
     const String& v = option.value;
     const size_t open = v.find('(');
     if (open == String::npos) continue;
@@ -158,15 +158,15 @@ ZQResult ZQControlInfo::ParseBookExtraConditions() {
         entries.push_back(StringPair(WithAsterisk(rest.Mid(lp + 1, comma - lp - 1)), rest.Mid(comma + 1, rp - comma - 1)));
     }
     if (entries.empty()) continue;
-    if (verb == "add-for-mixedmedia") {
+    if (verb == L"add-for-mixedmedia") {
       m_szExtraConstraintConditions.insert(m_szExtraConstraintConditions.end(), entries.begin(),
                                            entries.begin() + static_cast<std::ptrdiff_t>(firstGroupSize));
       if (entries.size() > firstGroupSize) m_szConstraintControlOptions.push_back(entries.back());
-    } else if (verb == "remove-for-body") {
+    } else if (verb == L"remove-for-body") {
       ApplyRemoveForBodyRule(entries);
     } else {
       collected.push_back(entries);
-      covers.push_back(verb == "add-for-cover");
+      covers.push_back(verb == L"add-for-cover");
     }
   }
   StoreExtraConditionLists(collected, covers);
@@ -181,7 +181,7 @@ void ZQControlInfo::ApplyRemoveForBodyRule(const std::vector<StringPair>& entrie
   bool constrained = false;
   if (IsOptionConstrainedBy(a, b, constrained) < 0) return;
   if (!constrained && AddUIConstraint(a, b, true, 0) < 0) return;
-  const bool resolvable = a.key != "*ZQBookCoverInType" && b.key != "*ZQBookCoverInType";
+  const bool resolvable = a.key != L"*ZQBookCoverInType" && b.key != L"*ZQBookCoverInType";
   ZQConstraint::ConditionGroup group;
   for (size_t i = 0; i + 2 < n; ++i) {
     ZQOptionControl* c = FindOptionControl(entries[i].key);
@@ -206,7 +206,7 @@ void ZQControlInfo::StoreExtraConditionLists(const std::vector<std::vector<Strin
   for (const std::vector<StringPair>& list : lists) {
     std::vector<StringPair> conditions;
     for (size_t i = 0; i + 2 < list.size(); ++i)
-      if (list[i].key.find("Perfect") == String::npos) conditions.insert(conditions.begin(), list[i]);
+      if (list[i].key.find(L"Perfect") == String::npos) conditions.insert(conditions.begin(), list[i]);
     m_vecExtraConditionLists.push_back(conditions);
   }
 }
@@ -253,7 +253,7 @@ ZQResult ZQControlInfo::CheckExtraConditions(std::vector<StringPair>& a, std::ve
       }
     }
   }
-  for (const char* key : {"*InputSlot", "*ZQDuplex"}) {
+  for (const wchar_t* key : {L"*InputSlot", L"*ZQDuplex"}) {
     a.push_back(StringPair(key, String()));
     b.push_back(StringPair(String(), String()));
     f.push_back(false);
@@ -264,7 +264,7 @@ ZQResult ZQControlInfo::CheckExtraConditions(std::vector<StringPair>& a, std::ve
 // ---- Paper-catalog preference constraints ----
 
 ZQResult ZQControlInfo::AddPaperCatalogConstraints() {
-  ZQOptionControl* preference = FindOptionControl("*ZQVVPreference");
+  ZQOptionControl* preference = FindOptionControl(L"*ZQVVPreference");
   if (!preference || preference->GetOptions().empty()) return ZQ_FAILED;
   std::vector<ZQControl*> controls;
   m_pGroupControl->CollectControls(controls);
@@ -275,7 +275,7 @@ ZQResult ZQControlInfo::AddPaperCatalogConstraints() {
     const uint32_t bit = 1u << ((k - 1) % 32);
     for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
       ZQControl* s = *it;
-      if (!s || s->GetKey() == "*ZQPCInUse") continue;
+      if (!s || s->GetKey() == L"*ZQPCInUse") continue;
       std::vector<ZQOption*> excluded;
       s->CollectExcludedOptions(excluded, bit);
       for (ZQOption* o : excluded) {
@@ -291,7 +291,7 @@ bool ZQControlInfo::GetConstraintTextColour(uint32_t& colour) const {
   bool found = false;
   String value;
   for (const StringPair& p : m_szZQSpecialOptions) {
-    if (p.key == "*ZQConstraintTextRGB") {
+    if (p.key == L"*ZQConstraintTextRGB") {
       value = p.value;
       found = true;
       break;

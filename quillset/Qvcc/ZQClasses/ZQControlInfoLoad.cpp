@@ -32,9 +32,9 @@ int ZQControlInfo::GetDescriptionFileKind(const String& path) {
   const size_t dot = path.rfind('.');
   if (dot == String::npos) return 0;
   const String ext = path.Mid(dot + 1);
-  if (ext.CmpNoCase("ppd") == 0) return 1;
-  if (ext.CmpNoCase("pdd") == 0) return 2;
-  if (ext.CmpNoCase("xml") == 0) return 3;
+  if (ext.CmpNoCase(L"ppd") == 0) return 1;
+  if (ext.CmpNoCase(L"pdd") == 0) return 2;
+  if (ext.CmpNoCase(L"xml") == 0) return 3;
   return 0;
 }
 
@@ -64,7 +64,7 @@ ZQResult ZQControlInfo::ReadXmlKeyValues(const String& path, std::vector<StringP
 
 ZQResult ZQControlInfo::AddKeyValue(const String& key, const String& value) {
   m_szZQKeyValues.push_back(
-      StringPair(m_bConvert && key == "ZQMixedMediaInsertion" ? String("ZQEnableMixedMediaInsertion") : key, value));
+      StringPair(m_bConvert && key == L"ZQMixedMediaInsertion" ? String(L"ZQEnableMixedMediaInsertion") : key, value));
   return ZQ_OK;
 }
 
@@ -74,7 +74,7 @@ ZQResult ZQControlInfo::AddPPDHeaderValue(const String& key, const String& value
 }
 
 ZQResult ZQControlInfo::SetMaxCopies(int32_t number) {
-  ZQValueControl* v = dynamic_cast<ZQValueControl*>(FindControl("*num copies"));
+  ZQValueControl* v = dynamic_cast<ZQValueControl*>(FindControl(L"*num copies"));
   if (!v) return ZQ_FAILED;
   v->SetLimits(v->GetMinimum(), number);
   return ZQ_OK;
@@ -88,7 +88,7 @@ ZQResult ZQControlInfo::InitializeAfterLoad() {
   if (IsDriverScope()) CreateCustomDocumentSizeInfo();
   PrepareImageShift();
   PrepareColorMode();
-  if (IsDriverScope()) RemoveControl("*ZQBookCoverEnabledMM");
+  if (IsDriverScope()) RemoveControl(L"*ZQBookCoverEnabledMM");
   AssignSpecialTypeCodes();
   AssignPaneIds();
   CreateMultiJobInfo();
@@ -96,18 +96,18 @@ ZQResult ZQControlInfo::InitializeAfterLoad() {
   PrepareHalftoneScreen();
   delete m_pIconInfo;
   m_pIconInfo = nullptr;
-  if (ZQControl* spine = FindControl("*ZQSpineBurnishing")) {
-    if (!FindControl("*ZQSquareFinishWidth")) {
-      const StringPair keyText("*ZQSquareFinishWidth", Translate("Finish Size"));
+  if (ZQControl* spine = FindControl(L"*ZQSpineBurnishing")) {
+    if (!FindControl(L"*ZQSquareFinishWidth")) {
+      const StringPair keyText(L"*ZQSquareFinishWidth", Translate(L"Finish Size"));
       ZQValueControl* width = new ZQValueControl(this, spine->GetGroupName(), keyText, 18, spine->GetFlagWords());
-      width->SetSubGroupName("KDTrim");
+      width->SetSubGroupName(L"KDTrim");
       if (RegisterSettingControl(width, false)) {
         m_szLocStrings.push_back(keyText);
         width->m_bSynthetic = true;
         width->m_bHiddenInDriver = true;
         width->m_bResettable = false;
         width->SetDecimalPlaces(3);
-        width->SetUnitText("Point");
+        width->SetUnitText(L"Point");
       } else {
         delete width;
       }
@@ -119,7 +119,7 @@ ZQResult ZQControlInfo::InitializeAfterLoad() {
 
 ZQResult ZQControlInfo::PrepareInstallableOptions() {
   std::vector<String> keys;
-  if (m_pGroupControl->GetGroupKeys("ZQPPInstallableOptions", keys, false) < 0) return ZQ_OK;
+  if (m_pGroupControl->GetGroupKeys(L"ZQPPInstallableOptions", keys, false) < 0) return ZQ_OK;
   for (const String& key : keys) {
     ZQControl* c = FindControl(key);
     if (!c) continue;
@@ -137,17 +137,17 @@ ZQResult ZQControlInfo::PrepareImageShift() {
   m_pGroupControl->GetImageShiftKeys(keys);
   for (const String& key : keys)
     if (ZQValueControl* v = dynamic_cast<ZQValueControl*>(FindControl(key))) v->SetDecimalPlaces(2);
-  if (ZQControl* unit = FindControl(GetImageUnitKey())) unit->RemoveListValue("Rerip");
+  if (ZQControl* unit = FindControl(GetImageUnitKey())) unit->RemoveListValue(L"Rerip");
   return ZQ_OK;
 }
 
 ZQResult ZQControlInfo::PrepareHalftoneScreen() {
-  ZQSettingControl* custom = FindSettingControl("*ZQHTScreenCustom");
+  ZQSettingControl* custom = FindSettingControl(L"*ZQHTScreenCustom");
   if (!custom) return ZQ_OK;
-  for (const char* key : {"*ZQHTScreenAngle", "*ZQHTScreenFreq"}) {
+  for (const wchar_t* key : {L"*ZQHTScreenAngle", L"*ZQHTScreenFreq"}) {
     ZQSettingControl* s = FindSettingControl(key);
     if (!s) continue;
-    s->m_vEnableConditions.push_back(StringPair("*ZQHTScreenCustom", "False"));
+    s->m_vEnableConditions.push_back(StringPair(L"*ZQHTScreenCustom", L"False"));
     custom->AddDependentSetting(key, MakeEmptyString());
   }
   return ZQ_OK;
@@ -157,7 +157,7 @@ ZQResult ZQControlInfo::CreateSizeCatalog() {
   delete m_pSizeCatalogInfo;
   m_pSizeCatalogInfo = new ZQSizeCatalogInfo(this);
   std::vector<String> names;
-  GetOptionKeys("*PageSize", names);
+  GetOptionKeys(L"*PageSize", names);
   m_pSizeCatalogInfo->SetPrinterPageSizes(names);
   return ZQ_OK;
 }
@@ -210,11 +210,11 @@ void ZQControlInfo::ReplaceWithPageRangeControl(const String& key) {
 }
 
 void ZQControlInfo::FixUpLoadedSettings() {
-  if (ZQOptionControl* page = FindOptionControl("*PageSize")) {
+  if (ZQOptionControl* page = FindOptionControl(L"*PageSize")) {
     page->AddOption(StringPair(GetCustomPageSizeOption(), String()), false);
     if (IsDriverScope()) page->SetOptionText(GetCustomPageSizeOption(), String());
   }
-  if (ZQOptionControl* print = FindOptionControl("*ZQPrintSize")) {
+  if (ZQOptionControl* print = FindOptionControl(L"*ZQPrintSize")) {
     if (print->FindOption(GetCustomPrintSizeOption()))
       print->SetOptionText(GetCustomPrintSizeOption(), String());
     else if (m_bHasCustomPrintSize)
@@ -222,40 +222,40 @@ void ZQControlInfo::FixUpLoadedSettings() {
   }
   AddCopiesSetting();
   if (!IsDriverScope()) ExtendMasterOptions();
-  if (ZQOptionControl* scale = FindOptionControl("*ZQScale")) {
+  if (ZQOptionControl* scale = FindOptionControl(L"*ZQScale")) {
     if (!scale->GetOptions().empty())
       if (ZQValueControl* v = BuildScaleValueSetting(scale)) ReplaceSettingControl(scale, v);
   }
   ReplaceWithPageRangeControl(GetPageRangeKey());
-  ReplaceWithPageRangeControl("*ZQTonegrade_RangeValue");
+  ReplaceWithPageRangeControl(L"*ZQTonegrade_RangeValue");
   if (IsDriverScope()) ApplyFixedPanes();
 }
 
 void ZQControlInfo::ApplyFixedPanes() {
-  if (m_bBidi) AddFixedPane(2519, Translate("Tools"), false);
+  if (m_bBidi) AddFixedPane(2519, Translate(L"Tools"), false);
   if (!IsConsumableHideToner()) {
-    AddFixedPane(2514, Translate("Printer"), false);
-    AddOnOffSetting("KDPrinterStatus", String(), "*ZQShowSpoolscope", "Show Spoolscope");
-    AddOnOffSetting("KDPrinterStatus", String(), "*ZQSpoolscope", "Monitor my print job");
+    AddFixedPane(2514, Translate(L"Printer"), false);
+    AddOnOffSetting(L"KDPrinterStatus", String(), L"*ZQShowSpoolscope", L"Show Spoolscope");
+    AddOnOffSetting(L"KDPrinterStatus", String(), L"*ZQSpoolscope", L"Monitor my print job");
   }
-  if (HasBriskFactoryPresetsFile()) AddFixedPane(2520, Translate("Preferences"), false);
+  if (HasBriskFactoryPresetsFile()) AddFixedPane(2520, Translate(L"Preferences"), false);
 }
 
 ZQResult ZQControlInfo::AddCopiesSetting() {
   String group;
-  for (const char* g : {"KDJobInfo", "KDZQNotes", "KDBasic"}) {
+  for (const wchar_t* g : {L"KDJobInfo", L"KDZQNotes", L"KDBasic"}) {
     if (HasGroup(g)) {
       group = g;
       break;
     }
   }
   if (group.empty()) return ZQ_FAILED;
-  const StringPair keyText("*num copies", "Copies");
+  const StringPair keyText(L"*num copies", L"Copies");
   m_szLocStrings.push_back(keyText);
-  ZQValueControl* v = dynamic_cast<ZQValueControl*>(CreateSettingControl(group, 3, "Impose", keyText, true));
+  ZQValueControl* v = dynamic_cast<ZQValueControl*>(CreateSettingControl(group, 3, L"Impose", keyText, true));
   if (!v) return ZQ_FAILED;
   v->SetLimits(1, 9999);
-  v->SetPPDDefault("1", String());
+  v->SetPPDDefault(L"1", String());
   return ZQ_OK;
 }
 
@@ -279,23 +279,23 @@ ZQValueControl* ZQControlInfo::BuildScaleValueSetting(ZQOptionControl* o) {
   v->SetLimits(minimum, maximum);
   v->SetDefaultValue(MakeEmptyString());
   v->SetCurrentValue(MakeEmptyString());
-  if (isDef) v->SetPPDDefault("100", "100");
+  if (isDef) v->SetPPDDefault(L"100", L"100");
   v->SetStep(1);
   return v;
 }
 
 int32_t ZQControlInfo::GetNumberOfDatavaneMasters() const {
-  const String text = FindPairValue(m_szZQSpecialOptions, "*NumberOfDatavaneMasters");
+  const String text = FindPairValue(m_szZQSpecialOptions, L"*NumberOfDatavaneMasters");
   return text.empty() ? 100 : ReadLeadingInt(text);
 }
 
 void ZQControlInfo::GetMasterKeys(std::vector<String>& keys) const {
-  keys.push_back("*ZQUseMaster");
-  keys.push_back("*ZQCreateMaster");
-  if (GetCDIVersion() != "10") return;
-  ZQControl* c = FindControl("*ZQClearCoatDatavane");
-  if (c && c->GetGroupName() == "KDImage" && c->GetSubGroupName() == "KDClearCoat")
-    keys.push_back("*ZQClearCoatDatavane");
+  keys.push_back(L"*ZQUseMaster");
+  keys.push_back(L"*ZQCreateMaster");
+  if (GetCDIVersion() != L"10") return;
+  ZQControl* c = FindControl(L"*ZQClearCoatDatavane");
+  if (c && c->GetGroupName() == L"KDImage" && c->GetSubGroupName() == L"KDClearCoat")
+    keys.push_back(L"*ZQClearCoatDatavane");
 }
 
 ZQResult ZQControlInfo::ExtendMasterOptions() {
@@ -311,7 +311,7 @@ ZQResult ZQControlInfo::ExtendMasterOptions() {
     if (o->GetOptionKeyAt(1, second) < 0) continue;
     const String prefix = second.empty() ? String() : String(second.Left(second.length() - 1));
     std::vector<StringPair> added;
-    for (int32_t i = n; i <= masters; ++i) added.push_back(StringPair(prefix + IntToString(i), IntToString(i)));
+    for (int32_t i = n; i <= masters; ++i) added.push_back(StringPair(prefix + ZQIntText(i), ZQIntText(i)));
     o->AppendOptions(added);
   }
   return ZQ_OK;
@@ -341,7 +341,7 @@ bool ZQControlInfo::SetMasterOptionTexts(const String& key, const std::vector<St
   o->GetOptionCount(n);
   bool changed = false;
   for (int i = 1; i < n && i <= masters; ++i) {
-    const String number = IntToString(i);
+    const String number = ZQIntText(i);
     String name = fallback;
     for (const StringPair& p : names) {
       if (p.value == number) {
@@ -349,7 +349,7 @@ bool ZQControlInfo::SetMasterOptionTexts(const String& key, const std::vector<St
         break;
       }
     }
-    const String text = number + Translate(": ") + name;
+    const String text = number + Translate(L": ") + name;
     ZQOption* option = o->GetOptionAt(i);
     if (option && option->GetDisplayText() != text) {
       option->SetDisplayText(text);
@@ -392,30 +392,30 @@ ZQResult ZQControlInfo::SetSettingTypeCode(const String& key, uint32_t code, con
   if (code == 18 && !unit.empty() && v) {
     const uint32_t decimals = v->GetDecimalPlaces();
     v->SetDecimalPlaces(3);
-    v->SetUnit(unit, "Point");
+    v->SetUnit(unit, L"Point");
     v->m_iShownDecimalPlaces = static_cast<int32_t>(decimals);
   }
   return ZQ_OK;
 }
 
 String ZQControlInfo::GetScalingKey() const {
-  if (FindControl("*ZQAutoScaling")) return "*ZQAutoScaling";
-  if (FindControl("*ZQScaleToFit")) return "*ZQScaleToFit";
-  return "*ZQFitToPrint";
+  if (FindControl(L"*ZQAutoScaling")) return L"*ZQAutoScaling";
+  if (FindControl(L"*ZQScaleToFit")) return L"*ZQScaleToFit";
+  return L"*ZQFitToPrint";
 }
 
 String ZQControlInfo::GetBookMarginKey() const {
-  return FindControl("*ZQBookMargin") ? String("*ZQBookMargin") : String("*ZQBookMarginFloatPoints");
+  return FindControl(L"*ZQBookMargin") ? String(L"*ZQBookMargin") : String(L"*ZQBookMarginFloatPoints");
 }
 
 String ZQControlInfo::GetBookSpineKey() const {
-  return FindControl("*ZQBookSpine") ? String("*ZQBookSpine") : String("*ZQBookSpineFloatPoints");
+  return FindControl(L"*ZQBookSpine") ? String(L"*ZQBookSpine") : String(L"*ZQBookSpineFloatPoints");
 }
 
 void ZQControlInfo::AssignSpecialTypeCodes() {
   const String scaling = GetScalingKey();
   ZQControl* s = FindControl(scaling);
-  ZQControl* scale = FindControl("*ZQScale");
+  ZQControl* scale = FindControl(L"*ZQScale");
   if (s && scale && !s->m_bHiddenInDriver && !scale->m_bHiddenInDriver) {
     std::vector<String> enabled;
     ZQOptionControl* options = dynamic_cast<ZQOptionControl*>(s);
@@ -423,56 +423,56 @@ void ZQControlInfo::AssignSpecialTypeCodes() {
       options->GetAvailableOptionKeys(enabled);
       options->SetOptionAvailable(MakeDefaultKey(scaling), false);
     }
-    const uint32_t code = scaling.CmpNoCase("*ZQScaleToFit") == 0 ? 26 : enabled.size() < 3 ? 12 : 26;
+    const uint32_t code = scaling.CmpNoCase(L"*ZQScaleToFit") == 0 ? 26 : enabled.size() < 3 ? 12 : 26;
     SetSettingTypeCode(scaling, code, String());
-    SetSettingTypeCode("*ZQScale", code, String());
+    SetSettingTypeCode(L"*ZQScale", code, String());
   }
-  if (IsDriverScope() && FindControl("*ZQPrintSize")) {
-    SetSettingTypeCode("*ZQPrintSize", 13, String());
-    SetSettingTypeCode("*PageSize", 20, String());
+  if (IsDriverScope() && FindControl(L"*ZQPrintSize")) {
+    SetSettingTypeCode(L"*ZQPrintSize", 13, String());
+    SetSettingTypeCode(L"*PageSize", 20, String());
   } else {
-    SetSettingTypeCode("*PageSize", 13, String());
+    SetSettingTypeCode(L"*PageSize", 13, String());
   }
   struct Code {
-    const char* key;
+    const wchar_t* key;
     uint32_t code;
-    const char* unit;
+    const wchar_t* unit;
   };
-  SetSettingTypeCode("*ZQPCMID", 14, String());
+  SetSettingTypeCode(L"*ZQPCMID", 14, String());
   if (!IsBravaPrinter()) SetSettingTypeCode(GetColorModeKey(), 15, String());
   SetSettingTypeCode(GetPageRangeKey(), 16, String());
-  static const Code kFirst[] = {{"*ZQIPrintTime", 11, ""}, {"*ZQVDPFilePath", 8, ""}, {"*ZQUseMaster", 9, ""},
-                                {"*ZQMailboxNum", 10, ""}};
+  static const Code kFirst[] = {{L"*ZQIPrintTime", 11, L""}, {L"*ZQVDPFilePath", 8, L""}, {L"*ZQUseMaster", 9, L""},
+                                {L"*ZQMailboxNum", 10, L""}};
   for (const Code& c : kFirst) SetSettingTypeCode(c.key, c.code, c.unit);
   const String margin = GetBookMarginKey(), spine = GetBookSpineKey();
-  SetSettingTypeCode(margin, 18, margin == "*ZQBookMargin" ? "MM" : "Point");
-  SetSettingTypeCode(spine, 18, spine == "*ZQBookSpine" ? "MM" : "Point");
-  SetSettingTypeCode("*ZQMMTabIndent", 18, "Point");
-  SetSettingTypeCode("*ZQMMTabImageX", 18, "Point");
-  SetSettingTypeCode("*ZQNUpOption", 19, String());
+  SetSettingTypeCode(margin, 18, margin == L"*ZQBookMargin" ? L"MM" : L"Point");
+  SetSettingTypeCode(spine, 18, spine == L"*ZQBookSpine" ? L"MM" : L"Point");
+  SetSettingTypeCode(L"*ZQMMTabIndent", 18, L"Point");
+  SetSettingTypeCode(L"*ZQMMTabImageX", 18, L"Point");
+  SetSettingTypeCode(L"*ZQNUpOption", 19, String());
   if (m_bClearCoat) {
-    SetSettingTypeCode("*ZQClearCoat", 21, String());
+    SetSettingTypeCode(L"*ZQClearCoat", 21, String());
     // The colorant area settings that exist, up to the printer's colorant count.
     const int32_t colorants = ReadLeadingInt(GetCDIMaxN());
     std::vector<ZQControl*> all;
     m_pGroupControl->GetRegisteredControls(all);
     for (ZQControl* c : all) {
       const String& key = c->GetKey();
-      if (!key.StartsWith("*ZQColorant") || !key.EndsWith("Area")) continue;
+      if (!key.StartsWith(L"*ZQColorant") || !key.EndsWith(L"Area")) continue;
       const String number = key.Mid(11, key.length() - 15);
       const int32_t n = ReadLeadingInt(number);
-      if (n >= 1 && n <= colorants && IntToString(n) == number) c->SetTypeCode(21);
+      if (n >= 1 && n <= colorants && ZQIntText(n) == number) c->SetTypeCode(21);
     }
   }
   static const Code kRest[] = {
-      {"*ZQFloatTrimPosition", 18, "MM"}, {"*ZQTonegradeRange", 22, ""},     {"*ZQUseSPDMediaMapping", 23, ""},
-      {"*ZQUseSPDOutputMapping", 23, ""}, {"*ZQEnhancedDV", 24, ""},         {"*ZQCoverPagePaperCatalog", 25, ""},
-      {"*ZQSlipSheetPaperCatalog", 25, ""}, {"*ZQSizeName", 32, ""},         {"*ZQOutProfile", 27, ""},
-      {"*ZQEmbeddedRGB", 2, ""},          {"*ZQEmbeddedCMYK", 2, ""},        {"*ZQBlackPointCompCMYK", 2, ""},
-      {"*ZQPaperSim", 2, ""},             {"*ZQSpotColors", 2, ""},          {"*ZQRGBSep", 2, ""},
-      {"*ZQEmbeddedGray", 2, ""},         {"*ZQRGBOverride", 30, ""},        {"*ZQSimulation", 30, ""},
-      {"*ZQGrayOverride", 30, ""},        {"*ZQCurveAdjust", 29, ""},        {"*ZQBannerSource", 31, ""},
-      {"*ZQPunchHoleType", 33, ""}};
+      {L"*ZQFloatTrimPosition", 18, L"MM"}, {L"*ZQTonegradeRange", 22, L""},     {L"*ZQUseSPDMediaMapping", 23, L""},
+      {L"*ZQUseSPDOutputMapping", 23, L""}, {L"*ZQEnhancedDV", 24, L""},         {L"*ZQCoverPagePaperCatalog", 25, L""},
+      {L"*ZQSlipSheetPaperCatalog", 25, L""}, {L"*ZQSizeName", 32, L""},         {L"*ZQOutProfile", 27, L""},
+      {L"*ZQEmbeddedRGB", 2, L""},          {L"*ZQEmbeddedCMYK", 2, L""},        {L"*ZQBlackPointCompCMYK", 2, L""},
+      {L"*ZQPaperSim", 2, L""},             {L"*ZQSpotColors", 2, L""},          {L"*ZQRGBSep", 2, L""},
+      {L"*ZQEmbeddedGray", 2, L""},         {L"*ZQRGBOverride", 30, L""},        {L"*ZQSimulation", 30, L""},
+      {L"*ZQGrayOverride", 30, L""},        {L"*ZQCurveAdjust", 29, L""},        {L"*ZQBannerSource", 31, L""},
+      {L"*ZQPunchHoleType", 33, L""}};
   for (const Code& c : kRest) SetSettingTypeCode(c.key, c.code, c.unit);
 }
 
@@ -482,16 +482,16 @@ String ZQControlInfo::GetBriskFactoryPresetsFilePath() const {
   // Only the name part of the description's file name counts: folders,
   // drive letters and ".." in a server-supplied name never move the look-up.
   String name = m_strPPDName;
-  const size_t slash = name.find_last_of("/\\:");
+  const size_t slash = name.find_last_of(L"/\\:");
   if (slash != String::npos) name = name.Mid(slash + 1);
   const size_t dot = name.rfind('.');
   if (dot != String::npos) name.Truncate(dot);
-  if (name.empty() || name == "." || name == "..") return String();
+  if (name.empty() || name == L"." || name == L"..") return String();
   const String module = GetModuleFolder();
   if (module.empty()) return String();
   wxFileName folder = wxFileName::DirName(module);
   if (folder.GetDirCount() > 0) folder.RemoveLastDir();
-  return folder.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + name + "briskfactorypresets.xml";
+  return folder.GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR) + name + L"briskfactorypresets.xml";
 }
 
 bool ZQControlInfo::HasBriskFactoryPresetsFile() const {

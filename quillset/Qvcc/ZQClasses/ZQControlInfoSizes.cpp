@@ -97,19 +97,19 @@ bool ZQControlInfo::IsSizeInCustomRange(const String& size) const {
 }
 
 String ZQControlInfo::FormatCustomPageSize(int job) const {
-  return m_pCustomPageSizeInfo ? m_pCustomPageSizeInfo->FormatSize(" ", "Point", job) : MakeEmptyString();
+  return m_pCustomPageSizeInfo ? m_pCustomPageSizeInfo->FormatSize(L" ", L"Point", job) : MakeEmptyString();
 }
 
 String ZQControlInfo::FormatCustomPrintSize(int job) const {
-  return m_pCustomPrintSizeInfo ? m_pCustomPrintSizeInfo->FormatSize(" ", "Point", job) : MakeEmptyString();
+  return m_pCustomPrintSizeInfo ? m_pCustomPrintSizeInfo->FormatSize(L" ", L"Point", job) : MakeEmptyString();
 }
 
 void ZQControlInfo::SetCustomPageSize(const String& size) {
-  if (m_pCustomPageSizeInfo) m_pCustomPageSizeInfo->SetSize(size, "Point", -1);
+  if (m_pCustomPageSizeInfo) m_pCustomPageSizeInfo->SetSize(size, L"Point", -1);
 }
 
 void ZQControlInfo::SetCustomPrintSize(const String& size) {
-  if (m_pCustomPrintSizeInfo) m_pCustomPrintSizeInfo->SetSize(size, "Point", -1);
+  if (m_pCustomPrintSizeInfo) m_pCustomPrintSizeInfo->SetSize(size, L"Point", -1);
 }
 
 void ZQControlInfo::SetCustomPageSizeDefaults(const String& size) {
@@ -140,8 +140,8 @@ ZQResult ZQControlInfo::GetCustomSizeInfo(const String& name, int32_t& width, in
     text = FindPairValue(m_szPaperDimensions, name);
     if (text.empty() && m_bUserPageSize && m_pSizeCatalogInfo) text = m_pSizeCatalogInfo->GetPaperDimension(name);
   }
-  const String separator = text.find('x') != String::npos ? "x" : " ";
-  return ZQCustomSizeInfo::ParseSizeText(text, width, height, "Point", unit, separator) ? ZQ_OK : ZQ_FAILED;
+  const String separator = text.find('x') != String::npos ? L"x" : L" ";
+  return ZQCustomSizeInfo::ParseSizeText(text, width, height, L"Point", unit, separator) ? ZQ_OK : ZQ_FAILED;
 }
 
 ZQResult ZQControlInfo::GetOrientedPaperSize(const String& name, int32_t& width, int32_t& height,
@@ -158,7 +158,7 @@ ZQResult ZQControlInfo::GetOrientedPaperSize(const String& name, int32_t& width,
 ZQResult ZQControlInfo::FindPaperSizeName(int32_t width, int32_t height, String& name) const {
   for (const StringPair& p : m_szPaperDimensions) {
     int32_t w = 0, h = 0;
-    if (GetOrientedPaperSize(p.key, w, h, "Point") < 0) continue;
+    if (GetOrientedPaperSize(p.key, w, h, L"Point") < 0) continue;
     if (std::llabs(static_cast<int64_t>(w) - width) < 3000 && std::llabs(static_cast<int64_t>(h) - height) < 3000) {
       name = p.key;
       return ZQ_OK;
@@ -170,10 +170,10 @@ ZQResult ZQControlInfo::FindPaperSizeName(int32_t width, int32_t height, String&
 
 bool ZQControlInfo::IsShortEdgeFeed(const String& name) const {
   for (const StringPair& p : m_szShortEdgeFeed)
-    if (p.key == name) return p.value == "1";
+    if (p.key == name) return p.value == L"1";
   if (m_bUserPageSize && m_pSizeCatalogInfo) {
     const String feed = m_pSizeCatalogInfo->GetFeedDirection(name);
-    return !feed.empty() && feed.CmpNoCase("ShortEdge") == 0;
+    return !feed.empty() && feed.CmpNoCase(L"ShortEdge") == 0;
   }
   return false;
 }
@@ -186,7 +186,7 @@ ZQResult ZQControlInfo::GetImageableAreaUpperRight(const String& name, int32_t& 
   if (area.empty() || area.find(' ') == String::npos) return ZQ_FAILED;
   String rest = AfterBlanks(area, 1);
   if (rest.find(' ') != String::npos) rest = AfterBlanks(rest, 1);
-  return ZQCustomSizeInfo::ParseSizeText(rest, x, y, "Point", unit, " ") ? ZQ_OK : ZQ_FAILED;
+  return ZQCustomSizeInfo::ParseSizeText(rest, x, y, L"Point", unit, L" ") ? ZQ_OK : ZQ_FAILED;
 }
 
 ZQResult ZQControlInfo::GetImageableArea(const String& name, int32_t& llx, int32_t& lly, int32_t& urx, int32_t& ury,
@@ -200,8 +200,8 @@ ZQResult ZQControlInfo::GetImageableArea(const String& name, int32_t& llx, int32
   if (p2 == String::npos) return ZQ_FAILED;
   // Both corners must read; a failed read reports failure, not zeros.
   int32_t a = 0, b = 0, c = 0, d = 0;
-  if (!ZQCustomSizeInfo::ParseSizeText(area.Left(p2), a, b, "Point", unit, " ") ||
-      !ZQCustomSizeInfo::ParseSizeText(area.Mid(p2 + 1), c, d, "Point", unit, " "))
+  if (!ZQCustomSizeInfo::ParseSizeText(area.Left(p2), a, b, L"Point", unit, L" ") ||
+      !ZQCustomSizeInfo::ParseSizeText(area.Mid(p2 + 1), c, d, L"Point", unit, L" "))
     return ZQ_FAILED;
   llx = a;
   lly = b;
@@ -225,32 +225,32 @@ String ZQControlInfo::GetCustomSizeOption() const {
 }
 
 String ZQControlInfo::GetPageRangeKey() const {
-  if (FindControl("*ZQPageRange")) return "*ZQPageRange";
-  if (FindControl("*ZQPrange")) return "*ZQPrange";
+  if (FindControl(L"*ZQPageRange")) return L"*ZQPageRange";
+  if (FindControl(L"*ZQPrange")) return L"*ZQPrange";
   return String();
 }
 
 bool ZQControlInfo::IsPageRangeKey(const String& key) const { return key == GetPageRangeKey(); }
 
-String ZQControlInfo::GetImageUnitKey() const { return FindControl("*ZQImageUnit") ? String("*ZQImageUnit") : String(); }
+String ZQControlInfo::GetImageUnitKey() const { return FindControl(L"*ZQImageUnit") ? String(L"*ZQImageUnit") : String(); }
 
 bool ZQControlInfo::IsImageUnitKey(const String& key) const { return key == GetImageUnitKey(); }
 
 String ZQControlInfo::GetImageOffsetPartner(const String& key) {
-  if (key == "*ZQImageFrontX") return "*ZQImageBackX";
-  if (key == "*ZQImageBackX") return "*ZQImageFrontX";
-  if (key == "*ZQImageFrontY") return "*ZQImageBackY";
-  if (key == "*ZQImageBackY") return "*ZQImageFrontY";
+  if (key == L"*ZQImageFrontX") return L"*ZQImageBackX";
+  if (key == L"*ZQImageBackX") return L"*ZQImageFrontX";
+  if (key == L"*ZQImageFrontY") return L"*ZQImageBackY";
+  if (key == L"*ZQImageBackY") return L"*ZQImageFrontY";
   return String();
 }
 
 bool ZQControlInfo::IsImageOffsetKey(const String& key) { return !GetImageOffsetPartner(key).empty(); }
 
-bool ZQControlInfo::IsImageShiftKey(const String& key) const { return IsInSubPane(key, "KDImageShift"); }
+bool ZQControlInfo::IsImageShiftKey(const String& key) const { return IsInSubPane(key, L"KDImageShift"); }
 
 bool ZQControlInfo::IsSplitToRecordOn(int job) const {
   String value;
-  return ReadKeyForJob("*ZQSplitToRec", job, value) && value == "True";
+  return ReadKeyForJob(L"*ZQSplitToRec", job, value) && value == L"True";
 }
 
 ZQResult ZQControlInfo::GetVVPreferenceIndex(int& index) const {
@@ -271,13 +271,13 @@ bool ZQControlInfo::GetDuplexSecondOption(String& option) const {
 }
 
 void ZQControlInfo::AppendPrintRangeKeys(std::vector<String>& keys) {
-  for (const char* k : {"*ZQInpPrintRange", "*ZQInpPrintUnits", "*ZQOutPrintRange", "*ZQOutPrintUnits"})
+  for (const wchar_t* k : {L"*ZQInpPrintRange", L"*ZQInpPrintUnits", L"*ZQOutPrintRange", L"*ZQOutPrintUnits"})
     keys.push_back(k);
 }
 
 void ZQControlInfo::AppendClearDryInkRangeKeys(std::vector<String>& keys) {
-  keys.push_back("*ZQClearDryInk_RangeType");
-  keys.push_back("*ZQClearDryInk_RangeValue");
+  keys.push_back(L"*ZQClearDryInk_RangeType");
+  keys.push_back(L"*ZQClearDryInk_RangeValue");
 }
 
 void ZQControlInfo::GetImageShiftKeys(std::vector<String>& keys) const { m_pGroupControl->GetImageShiftKeys(keys); }
@@ -292,7 +292,7 @@ void ZQControlInfo::GetImageShiftValueKeys(std::vector<String>& keys) const {
 }
 
 void ZQControlInfo::GetSplitToRecordKeys(std::vector<String>& keys) const {
-  m_pGroupControl->GetSubGroupKeys("KDVDP", "KDSplitToRecord", keys);
+  m_pGroupControl->GetSubGroupKeys(L"KDVDP", L"KDSplitToRecord", keys);
 }
 
 void ZQControlInfo::DisableSplitToRecordKeys(const std::vector<int>& jobs, const std::vector<bool>& mask) {
@@ -305,11 +305,11 @@ bool ZQControlInfo::GetPrintRangeText(String& text, int job) const {
   text.clear();
   if (job < 0) return false;
   String value = MakeEmptyString();
-  ZQSettingControl* out = FindSettingControl("*ZQOutPrintRange");
+  ZQSettingControl* out = FindSettingControl(L"*ZQOutPrintRange");
   if (out && out->GetJobValue(job, value) >= 0) {
     if (IsEmptyString(value) || value.empty()) {
       value = MakeEmptyString();
-      if (ZQSettingControl* in = FindSettingControl("*ZQInpPrintRange")) in->GetJobValue(job, value);
+      if (ZQSettingControl* in = FindSettingControl(L"*ZQInpPrintRange")) in->GetJobValue(job, value);
     }
     text = value;
   }
@@ -323,18 +323,18 @@ void ZQControlInfo::GetImageShiftUnitName(String& name) const {
   GetDefaultValue(key, name);
   std::vector<String> enabled;
   GetOptionKeys(key, enabled);
-  auto offered = [&enabled](const char* unit) {
+  auto offered = [&enabled](const wchar_t* unit) {
     for (const String& e : enabled)
       if (e == unit) return true;
     return false;
   };
   const String unit = GetCustomUnits();
-  if (unit.find("Inch") != String::npos) {
-    if (offered("Inches")) name = "Inches";
-  } else if (unit.find("Point") != String::npos) {
-    if (offered("Points")) name = "Points";
-  } else if (offered("MM")) {
-    name = "MM";
+  if (unit.find(L"Inch") != String::npos) {
+    if (offered(L"Inches")) name = L"Inches";
+  } else if (unit.find(L"Point") != String::npos) {
+    if (offered(L"Points")) name = L"Points";
+  } else if (offered(L"MM")) {
+    name = L"MM";
   }
 }
 
@@ -352,7 +352,7 @@ void ZQControlInfo::ExchangeCustomPrintSizeRanges(int32_t width[2], int32_t heig
 
 bool ZQControlInfo::AreKeyValuesValid(const std::vector<StringPair>& settings) const {
   for (const StringPair& p : settings) {
-    if (p.key == "*ZQUserPageSize" || p.key == GetPrintSizeName() || p.key == GetCustomPageSizeKey()) continue;
+    if (p.key == L"*ZQUserPageSize" || p.key == GetPrintSizeName() || p.key == GetCustomPageSizeKey()) continue;
     if (m_bUserPageSize && p.key == GetPageSizeName()) {
       if (!m_pSizeCatalogInfo || !m_pSizeCatalogInfo->IsKnownSize(p.value)) return false;
       continue;

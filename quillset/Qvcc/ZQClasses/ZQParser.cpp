@@ -6,8 +6,11 @@
 #include <cwchar>
 #include <limits>
 #include <locale>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include <wx/log.h>
 
@@ -34,7 +37,7 @@ void TrimTrailingBlanks(String& text) {
   text.Truncate(n);
 }
 
-void RemoveQuotes(String& text) { text.Replace("\"", wxEmptyString); }
+void RemoveQuotes(String& text) { text.Replace(L"\"", wxEmptyString); }
 
 bool IsHexDigit(wxUniChar c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -110,108 +113,202 @@ ZQResult ZQParser::ReadPrinterDescription(const String& path, const wxMBConv& co
     bytes[out++] = bytes[i];
   }
   bytes.resize(out);
-  if (bytes.empty()) return ParseText(L"", 0);
-  String text = String::FromNarrow(bytes.data(), bytes.size(), converter);
-  if (text.empty()) return ZQ_FAILED;
-  return ParseText(text.wc_str(), text.length());
+  // A UTF-8 byte-order mark makes the text UTF-8 whatever the converter.
+  const char* data = bytes.data();
+  size_t length = bytes.size();
+  const wxMBConv* conv = &converter;
+  if (length >= 3 && static_cast<unsigned char>(data[0]) == 0xEF && static_cast<unsigned char>(data[1]) == 0xBB &&
+      static_cast<unsigned char>(data[2]) == 0xBF) {
+    data += 3;
+    length -= 3;
+    conv = &wxConvUTF8;
+  }
+  // Every character takes at least one byte, so one pass fills the buffer.
+  std::unique_ptr<wchar_t[]> text(new wchar_t[length + 1]);
+  size_t used = 0;
+  if (length > 0) {
+    used = conv->ToWChar(text.get(), length + 1, data, length);
+    if (used == wxCONV_FAILED || used == 0) return ZQ_FAILED;
+    // The converter counts a terminating NUL only when the input had one.
+    while (used > 0 && text[used - 1] == 0 && data[length - 1] != 0) --used;
+  }
+  text[used] = 0;
+  return ParseBuffer(text.get(), used);
 }
 
 // ---- The keyword loop ----
 
 ZQResult ZQParser::ParseText(const wchar_t* text, std::size_t length) {
-  if (!m_pOwner) return ZQ_FAILED;
-  std::vector<wchar_t> buffer(text ? text : L"", (text ? text : L"") + length);
-  buffer.push_back(0);
-  const wchar_t* begin = buffer.data();
+  std::unique_ptr<wchar_t[]> buffer(new wchar_t[length + 1]);
+  if (text && length) std::wmemcpy(buffer.get(), text, length);
+  buffer[length] = 0;
+  return ParseBuffer(buffer.get(), length);
+}
+
+namespace {
+
+// The first occurrence of an asterisk word in [begin, end), or none.
+const wchar_t* FindStar(const wchar_t* begin, const wchar_t* end, const wchar_t* what) {
+  const size_t n = std::wcslen(what);
+  for (const wchar_t* p = begin; p + n <= end; ++p) {
+    p = std::wmemchr(p, L'*', static_cast<size_t>(end - p));
+    if (!p || p + n > end) return nullptr;
+    if (std::wmemcmp(p, what, n) == 0) return p;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+ZQResult ZQParser::ParseBuffer(wchar_t* buffer, std::size_t length) {
+  if (!m_pOwner || !buffer) return ZQ_FAILED;
+  const wchar_t* begin = buffer;
   const wchar_t* end = begin + length;
-  auto find = [begin, end](const wchar_t* from, const wchar_t* what) -> const wchar_t* {
-    const size_t n = std::wcslen(what);
-    for (const wchar_t* p = from; p + n <= end; ++p)
-      if (std::wmemcmp(p, what, n) == 0) return p;
-    return nullptr;
-  };
   if (m_pOwner->m_zqPDL != 1) {
-    if (const wchar_t* m = find(begin, L"*Manufacturer")) {
+    if (const wchar_t* m = FindStar(begin, end, L"*Manufacturer")) {
       const wchar_t* q1 = std::find(m, end, L'"');
       const wchar_t* q2 = q1 < end ? std::find(q1 + 1, end, L'"') : end;
       if (q1 < end && q2 < end) m_pOwner->m_strOEM = String(q1 + 1, q2 - q1 - 1);
     }
   }
-  m_pOwner->SetHasCustomPrintSize(find(begin, L"*%CustomPrintSize") != nullptr);
-  m_bPlain = find(begin, L"*%Zqn") == nullptr;
+  m_pOwner->SetHasCustomPrintSize(FindStar(begin, end, L"*%CustomPrintSize") != nullptr);
+  m_bPlain = FindStar(begin, end, L"*%Zqn") == nullptr;
   m_strPlainGroup.clear();
-  ZQToken tok(buffer.data(), buffer.data() + length);
+  ZQToken tok(buffer, buffer + length);
   RunKeywordLoop(tok);
   return ZQ_OK;
 }
 
+namespace {
+
+enum class Keyword {
+  kOther, kGroupName, kParent, kFlags, kConstraint, kShortcut, kVelocityTable, kColorDevice, kSpecialOption,
+  kOpenGroup, kCloseGroup, kValue, kKeyAttribute, kAttribute, kPCFileName, kCustomSizeParameter, kOpenUI
+};
+
+// The keywords of the main loop, found by their whole text.
+Keyword Classify(const wchar_t* token) {
+  static const std::unordered_map<std::wstring_view, Keyword>* const kTable = [] {
+    auto* t = new std::unordered_map<std::wstring_view, Keyword>{
+        {L"*%ZqnGroupName", Keyword::kGroupName},
+        {L"*%ZqnParent", Keyword::kParent},
+        {L"*%ZqnFlags", Keyword::kFlags},
+        {L"*UIConstraints", Keyword::kConstraint},
+        {L"*NonUIConstraints", Keyword::kConstraint},
+        {L"*%NonUIConstraints", Keyword::kConstraint},
+        {L"*%ZQShortcut", Keyword::kShortcut},
+        {L"*%VelocityTable", Keyword::kVelocityTable},
+        {L"*ColorDevice", Keyword::kColorDevice},
+        {L"*%ZqnSpecialOption", Keyword::kSpecialOption},
+        {L"*OpenGroup", Keyword::kOpenGroup},
+        {L"*CloseGroup", Keyword::kCloseGroup},
+        {L"*%ZqnValue", Keyword::kValue},
+        {L"*%ZqnKeyAttribute", Keyword::kKeyAttribute},
+        {L"*%ZqnAttribute", Keyword::kAttribute},
+        {L"*PCFileName", Keyword::kPCFileName},
+        {L"*ParamCustomPageSize", Keyword::kCustomSizeParameter},
+        {L"*%ParamCustomPrintSize", Keyword::kCustomSizeParameter},
+        {L"*%ParamCustomCoverSize", Keyword::kCustomSizeParameter},
+        {L"*%ParamCustomUserPagesize", Keyword::kCustomSizeParameter},
+        {L"*OpenUI", Keyword::kOpenUI},
+        {L"*JCLOpenUI", Keyword::kOpenUI}};
+    return t;
+  }();
+  auto it = kTable->find(std::wstring_view(token));
+  return it == kTable->end() ? Keyword::kOther : it->second;
+}
+
+}  // namespace
+
 void ZQParser::RunKeywordLoop(ZQToken& tok) {
   ZQControlInfo& m = *m_pOwner;
   while (const wchar_t* kw = tok.NextToken(kWord)) {
-    if (Is(kw, L"*%ZqnGroupName")) {
-      ParseFeaturePane(tok);
-    } else if (Is(kw, L"*%ZqnParent")) {
-      if (tok.NextToken(kName) && tok.NextToken(kText)) tok.NextToken(kLine);
-    } else if (Is(kw, L"*%ZqnFlags")) {
-      ParseSettingBlock(tok);
-    } else if (Is(kw, L"*UIConstraints") || Is(kw, L"*NonUIConstraints") || Is(kw, L"*%NonUIConstraints")) {
-      ParseUIConstraints(tok);
-    } else if (Is(kw, L"*%ZQShortcut")) {
-      ParseShortcut(tok);
-    } else if (Is(kw, L"*%VelocityTable")) {
-      ParseKeywordIndex(tok);
-      m_bKeywordIndex = true;
-    } else if (Is(kw, L"*ColorDevice")) {
-      const wchar_t* v = tok.NextToken(kWord);
-      if (!v) break;
-      m.m_bColorDevice = Is(v, L"True");
-    } else if (Is(kw, L"*%ZqnSpecialOption")) {
-      const wchar_t* k = tok.NextToken(kWord);
-      if (!k) break;
-      String key(k);
-      const wchar_t* v = tok.NextToken(kWord);
-      if (!v) break;
-      m.AddSpecialOption(key, String(v));
-    } else if (Is(kw, L"*OpenGroup")) {
-      if (m_bPlain) {
-        ParsePlainGroup(tok, true);
-        continue;
+    // Every keyword begins with an asterisk; other words match nothing.
+    if (kw[0] != L'*') continue;
+    switch (Classify(kw)) {
+      case Keyword::kGroupName:
+        ParseFeaturePane(tok);
+        break;
+      case Keyword::kParent:
+        if (tok.NextToken(kName) && tok.NextToken(kText)) tok.NextToken(kLine);
+        break;
+      case Keyword::kFlags:
+        ParseSettingBlock(tok);
+        break;
+      case Keyword::kConstraint:
+        ParseUIConstraints(tok);
+        break;
+      case Keyword::kShortcut:
+        ParseShortcut(tok);
+        break;
+      case Keyword::kVelocityTable:
+        ParseKeywordIndex(tok);
+        m_bKeywordIndex = true;
+        break;
+      case Keyword::kColorDevice: {
+        const wchar_t* v = tok.NextToken(kWord);
+        if (!v) return;
+        m.m_bColorDevice = Is(v, L"True");
+        break;
       }
-      if (!tok.NextToken(kName) || !tok.NextToken(kLine)) break;
-    } else if (Is(kw, L"*CloseGroup")) {
-      if (m_bPlain) {
-        ParsePlainGroup(tok, false);
-        continue;
+      case Keyword::kSpecialOption: {
+        const wchar_t* k = tok.NextToken(kWord);
+        if (!k) return;
+        String key(k);
+        const wchar_t* v = tok.NextToken(kWord);
+        if (!v) return;
+        m.AddSpecialOption(key, String(v));
+        break;
       }
-      if (!tok.NextToken(kName)) break;
-    } else if (Is(kw, L"*%ZqnValue")) {
-      const wchar_t* k = tok.NextToken(kBracket);
-      if (!k) continue;
-      String key(k);
-      if (const wchar_t* v = tok.NextToken(kBracket)) m.AddKeyValue(key, String(v));
-    } else if (Is(kw, L"*%ZqnKeyAttribute")) {
-      if (!tok.NextToken(kBracket)) continue;
-      const wchar_t* k = tok.NextToken(kBracket);
-      if (!k) continue;
-      String key(k);
-      m.AddKeyValue(key, Text(tok.NextToken(kBracket)));
-    } else if (Is(kw, L"*%ZqnAttribute")) {
-      for (int i = 0; i < 4 && tok.NextToken(kBracket); ++i) {
+      case Keyword::kOpenGroup:
+        if (m_bPlain)
+          ParsePlainGroup(tok, true);
+        else if (!tok.NextToken(kName) || !tok.NextToken(kLine))
+          return;
+        break;
+      case Keyword::kCloseGroup:
+        if (m_bPlain)
+          ParsePlainGroup(tok, false);
+        else if (!tok.NextToken(kName))
+          return;
+        break;
+      case Keyword::kValue: {
+        const wchar_t* k = tok.NextToken(kBracket);
+        if (!k) break;
+        String key(k);
+        if (const wchar_t* v = tok.NextToken(kBracket)) m.AddKeyValue(key, String(v));
+        break;
       }
-    } else if (Is(kw, L"*PCFileName")) {
-      const wchar_t* v = tok.NextToken(kText);
-      if (!v) break;
-      String name(v);
-      name.Remove(0, 1);
-      RemoveQuotes(name);
-      m.m_strPPDName = name;
-    } else if (Is(kw, L"*ParamCustomPageSize") || Is(kw, L"*%ParamCustomPrintSize") ||
-               Is(kw, L"*%ParamCustomCoverSize") || Is(kw, L"*%ParamCustomUserPagesize")) {
-      ParseCustomSizeParameter(tok, String(kw));
-    } else if (m_bPlain && (Is(kw, L"*OpenUI") || Is(kw, L"*JCLOpenUI"))) {
-      ParsePlainUIBlock(tok);
-    } else {
-      ParseOtherKeyword(tok, String(kw));
+      case Keyword::kKeyAttribute: {
+        if (!tok.NextToken(kBracket)) break;
+        const wchar_t* k = tok.NextToken(kBracket);
+        if (!k) break;
+        String key(k);
+        m.AddKeyValue(key, Text(tok.NextToken(kBracket)));
+        break;
+      }
+      case Keyword::kAttribute:
+        for (int i = 0; i < 4 && tok.NextToken(kBracket); ++i) {
+        }
+        break;
+      case Keyword::kPCFileName: {
+        const wchar_t* v = tok.NextToken(kText);
+        if (!v) return;
+        String name(v);
+        name.Remove(0, 1);
+        RemoveQuotes(name);
+        m.m_strPPDName = name;
+        break;
+      }
+      case Keyword::kCustomSizeParameter:
+        ParseCustomSizeParameter(tok, String(kw));
+        break;
+      case Keyword::kOpenUI:
+        if (m_bPlain) ParsePlainUIBlock(tok);
+        break;
+      case Keyword::kOther:
+        ParseOtherKeyword(tok, kw);
+        break;
     }
   }
 }
@@ -229,7 +326,7 @@ bool ZQParser::ReadKeyText(ZQToken& tok, const String& key, String& text) {
     return true;
   }
   // No translation string: the key stands for its own text.
-  text = key.StartsWith("*") ? String(key.Mid(1)) : key;
+  text = key.StartsWith(L"*") ? String(key.Mid(1)) : key;
   return true;
 }
 
@@ -247,13 +344,13 @@ void ZQParser::ParseFeaturePane(ZQToken& tok) {
   String text(t);
   CleanDisplayText(text, true);
   if (!tok.NextToken(kLine)) return;
-  if (key != "ZQScrollPane") m_pOwner->AddControlToGroup(StringPair(key, text), false);
+  if (key != L"ZQScrollPane") m_pOwner->AddControlToGroup(StringPair(key, text), false);
 }
 
 void ZQParser::ParseShortcut(ZQToken& tok) {
   const wchar_t* t = tok.NextToken(kWord);
   if (!t) return;
-  m_pOwner->m_szZQShortCutKeys.push_back(Is(t, L"*ZQ_COPIES") ? String("*num copies") : String(t));
+  m_pOwner->m_szZQShortCutKeys.push_back(Is(t, L"*ZQ_COPIES") ? String(L"*num copies") : String(t));
 }
 
 void ZQParser::DecodeHexEscapes(String& text) const {
@@ -283,31 +380,31 @@ void ZQParser::DecodeHexEscapes(String& text) const {
   text = out;
 }
 
-void ZQParser::ParseOtherKeyword(ZQToken& tok, const String& keyword) {
+void ZQParser::ParseOtherKeyword(ZQToken& tok, const wchar_t* keyword) {
   ZQControlInfo& m = *m_pOwner;
-  if (keyword == "*DefaultFont") {
+  if (Is(keyword, L"*DefaultFont")) {
     if (m.m_zqPDL != 1) ParseFonts(tok);
-  } else if (keyword == "*%ZQFontAttrib") {
+  } else if (Is(keyword, L"*%ZQFontAttrib")) {
     if (m.m_zqPDL != 1) ParseFontAttribute(tok);
-  } else if (keyword == "*PaperDimension") {
+  } else if (Is(keyword, L"*PaperDimension")) {
     ParseSizeValue(tok, true);
-  } else if (keyword == "*ImageableArea") {
+  } else if (Is(keyword, L"*ImageableArea")) {
     ParseSizeValue(tok, false);
-  } else if (keyword == "*%ZqnSubGroupName") {
+  } else if (Is(keyword, L"*%ZqnSubGroupName")) {
     ParseSubPane(tok);
-  } else if (keyword == "*%ZqnSubGroup") {
+  } else if (Is(keyword, L"*%ZqnSubGroup")) {
     ParseSettingSubPane(tok);
-  } else if (keyword == "*HWMargins") {
+  } else if (Is(keyword, L"*HWMargins")) {
     m.m_strHWMargin = Text(tok.NextToken(kText));
-  } else if (keyword == "*%PaperFeedDirection") {
+  } else if (Is(keyword, L"*%PaperFeedDirection")) {
     String size = Text(tok.NextToken(kName));
     tok.NextToken(kText);
     String value = Text(tok.NextToken(kText));
     RemoveQuotes(value);
-    m.m_szShortEdgeFeed.push_back(StringPair(size, value == "ShortEdge" ? "1" : "0"));
-  } else if (keyword == "*%") {
+    m.m_szShortEdgeFeed.push_back(StringPair(size, value == L"ShortEdge" ? L"1" : L"0"));
+  } else if (Is(keyword, L"*%")) {
     ParseHeaderComment(tok);
-  } else if (m_bPlain && keyword == "*Font" && m.m_zqPDL != 1) {
+  } else if (m_bPlain && Is(keyword, L"*Font") && m.m_zqPDL != 1) {
     // Descriptions without the maker's keywords list their fonts anywhere.
     m.m_szWatermarks.push_back(Text(tok.NextToken(kWord)));
   }
@@ -318,11 +415,11 @@ void ZQParser::ParseSubPane(ZQToken& tok) {
   String text = Text(tok.NextToken(kText));
   String extra;
   String word = Text(tok.NextToken(kWord));
-  if (word != "*%ZqnSubGroupParent") {
+  if (word != L"*%ZqnSubGroupParent") {
     extra = word;
     word = Text(tok.NextToken(kWord));
   }
-  if (word != "*%ZqnSubGroupParent") return;
+  if (word != L"*%ZqnSubGroupParent") return;
   String again = Text(tok.NextToken(kName));
   String parent = Text(tok.NextToken(kText));
   if (again != key) return;
@@ -333,7 +430,7 @@ void ZQParser::ParseSubPane(ZQToken& tok) {
 void ZQParser::ParseSettingSubPane(ZQToken& tok) {
   String key = Text(tok.NextToken(kName));
   String subPane = Text(tok.NextToken(kText));
-  if (!key.StartsWith("*")) key.Prepend("*");
+  if (!key.StartsWith(L"*")) key.Prepend(L"*");
   if (ZQControl* c = m_pOwner->FindControl(key)) c->SetSubGroupName(subPane);
 }
 
@@ -341,15 +438,15 @@ void ZQParser::ParseHeaderComment(ZQToken& tok) {
   const wchar_t* t = tok.NextToken(kText);
   if (!t) return;
   String comment(t);
-  static const char* const kNames[] = {"Tarnel Version", "Tarnel Project Id", "Tarnel Project Version",
-                                       "Tarnel Constraint Ver"};
-  for (const char* name : kNames) {
+  static const wchar_t* const kNames[] = {L"Tarnel Version", L"Tarnel Project Id", L"Tarnel Project Version",
+                                       L"Tarnel Constraint Ver"};
+  for (const wchar_t* name : kNames) {
     if (comment == name) {
       m_pOwner->AddPPDHeaderValue(name, Text(tok.NextToken(kText)));
       return;
     }
   }
-  static const String kModified("PPD Last Modified");
+  static const String kModified(L"PPD Last Modified");
   if (!Contains(comment, kModified.wc_str())) return;
   String value = comment.Mid(kModified.length());
   value.Trim(true).Trim(false);
@@ -422,6 +519,7 @@ void ZQParser::ParseSettingBlock(ZQToken& tok) {
   if (m.m_zqPDL == 1) return;
   ZQOptionControl* control = new ZQOptionControl(&m, pane, StringPair(key, text), type, flags);
   std::vector<StringPair> options;
+  options.reserve(16);
   if (ParseOptions(tok, options) < 0) {
     delete control;
     return;
@@ -434,7 +532,7 @@ void ZQParser::ParseSettingBlock(ZQToken& tok) {
     }
   }
   control->SetPPDDefault(defaultValue, defaultText);
-  for (const StringPair& o : options) control->AddOption(o, false);
+  for (StringPair& o : options) control->AddOption(std::move(o), false);
   if (!m.RegisterSettingControl(control, false)) delete control;
 }
 
@@ -484,7 +582,7 @@ ZQResult ZQParser::ParseNoteSetting(ZQToken& tok, const String& pane, const Stri
       previous = d;
     }
   }
-  if (!flags.empty()) description += " | " + flags;
+  if (!flags.empty()) description += L" | " + flags;
   String defaultText;
   if (const wchar_t* next = tok.NextToken(kName)) {
     if (std::wcsstr(next, L"*%Default"))
@@ -519,15 +617,15 @@ ZQResult ZQParser::ParseRangeSetting(ZQToken& tok, const String& key, const Stri
   const uint32_t type = Contains(flags, L"WithConvUnits") ? 18 : 3;
   ZQValueControl* v = new ZQValueControl(m_pOwner, pane, StringPair(key, text), type, flags);
   v->SetLimits(minimum, maximum);
-  const String value = defaultValue >= minimum && defaultValue <= maximum ? IntToString(defaultValue)
+  const String value = defaultValue >= minimum && defaultValue <= maximum ? ZQIntText(defaultValue)
                                                                           : MakeEmptyString();
   v->SetDefaultValue(value);
   v->SetCurrentValue(value);
-  v->SetPPDDefault(IntToString(defaultValue), String());
+  v->SetPPDDefault(ZQIntText(defaultValue), String());
   v->SetStep(step > 0 ? step : 1);
   if (type == 18) {
     v->SetDecimalPlaces(3);
-    v->SetUnit("MM", "Point");
+    v->SetUnit(L"MM", L"Point");
     v->m_iShownDecimalPlaces = 0;
   }
   if (!m_pOwner->RegisterSettingControl(v, false)) {
@@ -574,7 +672,7 @@ ZQResult ZQParser::ParseFloatRangeSetting(ZQToken& tok, const String& key, const
   const int32_t step = RoundAwayFromZero(scale * numbers[2], 0.5);
   const int32_t scaledDefault = RoundAwayFromZero(scale * defaultValue, 0.5);
   v->SetLimits(minimum, maximum);
-  const String value = scaledDefault >= minimum && scaledDefault <= maximum ? IntToString(scaledDefault)
+  const String value = scaledDefault >= minimum && scaledDefault <= maximum ? ZQIntText(scaledDefault)
                                                                             : MakeEmptyString();
   v->SetDefaultValue(value);
   v->SetCurrentValue(value);
@@ -585,11 +683,11 @@ ZQResult ZQParser::ParseFloatRangeSetting(ZQToken& tok, const String& key, const
     delete v;
     return ZQ_FAILED;
   }
-  v->SetUnitText("Point");
-  if (key == "*ZQTrimFinishFloatWidth" &&
-      FindPairValue(m_pOwner->m_szZQSpecialOptions, "*ZQTrimFinishFloatWidthUnits") == "MM") {
+  v->SetUnitText(L"Point");
+  if (key == L"*ZQTrimFinishFloatWidth" &&
+      FindPairValue(m_pOwner->m_szZQSpecialOptions, L"*ZQTrimFinishFloatWidthUnits") == L"MM") {
     v->SetDecimalPlaces(3);
-    v->SetUnit("MM", "Point");
+    v->SetUnit(L"MM", L"Point");
   }
   return ZQ_OK;
 }
@@ -598,71 +696,75 @@ ZQResult ZQParser::ParseFloatRangeSetting(ZQToken& tok, const String& key, const
 
 namespace {
 
-const wchar_t* const kSeparators = L" \t:\r\n";
+bool IsSeparator(wchar_t c) { return c == L' ' || c == L'\t' || c == L':' || c == L'\r' || c == L'\n'; }
+bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' || c == L'\v' || c == L'\f'; }
 
-size_t FindSeparator(const String& text) {
-  for (size_t i = 0; i < text.length(); ++i)
-    if (std::wcschr(kSeparators, static_cast<wchar_t>(text[i].GetValue())) && text[i] != 0) return i;
-  return String::npos;
-}
-
-String TrimBlanks(const String& text) {
-  String t(text);
-  t.Trim(true).Trim(false);
-  return t;
-}
-
-// The first word of the text (all of it without a separator) and the rest.
-void SplitFirstWord(const String& text, String& word, String& rest) {
-  size_t at = FindSeparator(text);
-  if (at == String::npos) {
-    word = text;
-    rest.clear();
-  } else {
-    word = text.Left(at);
-    rest = TrimBlanks(text.Mid(at + 1));
+// A part of the line, [begin, end).
+struct Span {
+  const wchar_t* begin;
+  const wchar_t* end;
+  bool Empty() const { return begin == end; }
+  String Text() const { return String(begin, static_cast<size_t>(end - begin)); }
+  const wchar_t* Separator() const {
+    for (const wchar_t* p = begin; p < end; ++p)
+      if (IsSeparator(*p)) return p;
+    return nullptr;
   }
-}
+  Span Trimmed() const {
+    Span t = *this;
+    while (t.begin < t.end && IsSpace(*t.begin)) ++t.begin;
+    while (t.end > t.begin && IsSpace(t.end[-1])) --t.end;
+    return t;
+  }
+  // The first word (all of it without a separator) and the trimmed rest.
+  void Split(Span& word, Span& rest) const {
+    const wchar_t* at = Separator();
+    word = Span{begin, at ? at : end};
+    rest = at ? Span{at + 1, end}.Trimmed() : Span{end, end};
+  }
+};
 
 }  // namespace
 
 ZQResult ZQParser::ParseUIConstraints(ZQToken& tok) {
   const wchar_t* l = tok.NextToken(kLine);
   if (!l) return ZQ_FAILED;
-  const String line(l);
-  size_t at = FindSeparator(line);
-  if (at == String::npos) return ZQ_FAILED;
-  StringPair first(line.Left(at)), second;
-  String rest = TrimBlanks(line.Mid(at + 1));
-  if (FindSeparator(rest) == String::npos) {
-    second.key = rest;
+  const Span line{l, l + std::wcslen(l)};
+  const wchar_t* at = line.Separator();
+  if (!at) return ZQ_FAILED;
+  const Span firstKey{line.begin, at};
+  Span firstOption{at, at}, secondKey{at, at}, secondOption{at, at};
+  const Span rest = Span{at + 1, line.end}.Trimmed();
+  if (!rest.Separator()) {
+    secondKey = rest;
   } else {
-    String word, after;
-    SplitFirstWord(rest, word, after);
-    if (word.StartsWith("*"))
-      second.key = word;
+    Span word, after;
+    rest.Split(word, after);
+    if (!word.Empty() && *word.begin == L'*')
+      secondKey = word;
     else
-      first.value = word;
-    if (after.StartsWith("*")) {
-      String tail;
-      SplitFirstWord(after, second.key, tail);
-      second.value = tail;
+      firstOption = word;
+    Span tail;
+    if (!after.Empty() && *after.begin == L'*') {
+      after.Split(secondKey, tail);
+      secondOption = tail;
     } else {
-      String tail;
-      SplitFirstWord(after, second.value, tail);
+      after.Split(secondOption, tail);
     }
   }
-  if (first.key.empty() || second.key.empty()) return ZQ_FAILED;
+  if (firstKey.Empty() || secondKey.Empty()) return ZQ_FAILED;
+  StringPair first(firstKey.Text(), firstOption.Text()), second(secondKey.Text(), secondOption.Text());
   const bool driver = m_pOwner->m_Scope == 1;
-  const StringPair custom(driver ? ZQControlInfo::GetPrintSizeName() : ZQControlInfo::GetPageSizeName(),
-                          driver ? ZQControlInfo::GetCustomPrintSizeOption()
-                                 : ZQControlInfo::GetCustomPageSizeOption());
-  if (first.key == "*CustomPageSize")
-    first = custom;
-  else if (second.key == "*CustomPageSize")
-    second = custom;
-  m_vConstraintList.push_back(first);
-  m_vConstraintList.push_back(second);
+  auto custom = [driver]() {
+    return driver ? StringPair(ZQControlInfo::GetPrintSizeName(), ZQControlInfo::GetCustomPrintSizeOption())
+                  : StringPair(ZQControlInfo::GetPageSizeName(), ZQControlInfo::GetCustomPageSizeOption());
+  };
+  if (first.key == ZQControlInfo::GetCustomPageSizeKey())
+    first = custom();
+  else if (second.key == ZQControlInfo::GetCustomPageSizeKey())
+    second = custom();
+  m_vConstraintList.push_back(std::move(first));
+  m_vConstraintList.push_back(std::move(second));
   return ZQ_OK;
 }
 
@@ -704,7 +806,7 @@ ZQResult ZQParser::ParseKeywordIndex(ZQToken& tok) {
     const wchar_t* l = tok.NextToken(kLine);
     if (!l) break;
     const String line(l);
-    if (line == "# Table Data") break;
+    if (line == L"# Table Data") break;
     if (line.length() > 1 && line[0] == '#' && line[1] != ' ') {
       setting = line.Mid(1);
       continue;
@@ -749,27 +851,27 @@ ZQResult ZQParser::ParseKeywordIndex(ZQToken& tok) {
 // ---- Sizes and fonts ----
 
 int ZQParser::GetCustomSizeControlIndex(const String& keyword, bool width, int scope) {
-  const bool page = keyword.CmpNoCase("*ParamCustomPageSize") == 0;
-  const bool print = keyword.CmpNoCase("*%ParamCustomPrintSize") == 0;
+  const bool page = keyword.CmpNoCase(L"*ParamCustomPageSize") == 0;
+  const bool print = keyword.CmpNoCase(L"*%ParamCustomPrintSize") == 0;
   if (scope == 1) {
     if (page) return width ? 1 : 2;
     if (print) return width ? 3 : 4;
     return 0;
   }
   if (page || print) return width ? 3 : 4;
-  if (keyword.CmpNoCase("*%ParamCustomUserPagesize") == 0) return width ? 5 : 6;
+  if (keyword.CmpNoCase(L"*%ParamCustomUserPagesize") == 0) return width ? 5 : 6;
   return 0;
 }
 
 ZQValueControl* ZQParser::CreateCustomSizeControl(int index) {
   String base, key;
   switch (index) {
-    case 1: base = "*PageSize"; key = "*ZQCustomDocumentSizeWidth"; break;
-    case 2: base = "*PageSize"; key = "*ZQCustomDocumentSizeHeight"; break;
-    case 3: base = m_pOwner->GetPageSizeKey(); key = "*ZQCustomPrintSizeWidth"; break;
-    case 4: base = m_pOwner->GetPageSizeKey(); key = "*ZQCustomPrintSizeHeight"; break;
-    case 5: base = "*ZQUserPageSize"; key = "*ZQCustomPrintSizeWidth"; break;
-    case 6: base = "*ZQUserPageSize"; key = "*ZQCustomPrintSizeHeight"; break;
+    case 1: base = L"*PageSize"; key = L"*ZQCustomDocumentSizeWidth"; break;
+    case 2: base = L"*PageSize"; key = L"*ZQCustomDocumentSizeHeight"; break;
+    case 3: base = m_pOwner->GetPageSizeKey(); key = L"*ZQCustomPrintSizeWidth"; break;
+    case 4: base = m_pOwner->GetPageSizeKey(); key = L"*ZQCustomPrintSizeHeight"; break;
+    case 5: base = L"*ZQUserPageSize"; key = L"*ZQCustomPrintSizeWidth"; break;
+    case 6: base = L"*ZQUserPageSize"; key = L"*ZQCustomPrintSizeHeight"; break;
     default: return nullptr;
   }
   ZQControl* b = m_pOwner->FindControl(base);
@@ -782,16 +884,16 @@ void ZQParser::ParseCustomSizeParameter(ZQToken& tok, const String& keyword) {
   const wchar_t* n = tok.NextToken(kText);
   if (!n) return;
   const String name(n);
-  if (name == "WidthOffset" || name == "HeightOffset" || name == "Orientation") {
+  if (name == L"WidthOffset" || name == L"HeightOffset" || name == L"Orientation") {
     if (!tok.NextToken(kWord) || !tok.NextToken(kWord)) return;
     const wchar_t* rest = tok.NextToken(kLine);
     if (!rest) return;
-    (name == "WidthOffset" ? m.m_strWidthOffset : name == "HeightOffset" ? m.m_strHeightOffset : m.m_strOrientation) =
+    (name == L"WidthOffset" ? m.m_strWidthOffset : name == L"HeightOffset" ? m.m_strHeightOffset : m.m_strOrientation) =
         rest;
     return;
   }
-  const bool width = name == "Width";
-  if (!width && name != "Height") return;
+  const bool width = name == L"Width";
+  if (!width && name != L"Height") return;
   if (!tok.NextToken(kWord) || !tok.NextToken(kWord)) return;
   const wchar_t* lo = tok.NextToken(kWord);
   if (!lo) return;
@@ -817,16 +919,16 @@ void ZQParser::ParseCustomSizeParameter(ZQToken& tok, const String& keyword) {
     target[0] = minimum;
     target[1] = maximum;
   };
-  const bool isCover = keyword == "*%ParamCustomCoverSize";
+  const bool isCover = keyword == L"*%ParamCustomCoverSize";
   if (m.m_Scope == 1) {
     create(GetCustomSizeControlIndex(keyword, width, 1));
     if (isCover) storeCover();
     return;
   }
-  const bool page = keyword == "*ParamCustomPageSize";
-  const bool userOnly = m.FindControl("*ZQUserPageSize") && !m.FindControl("*PageSize");
-  const String target = width ? "*ZQCustomPrintSizeWidth" : "*ZQCustomPrintSizeHeight";
-  if (page || keyword == "*%ParamCustomPrintSize") {
+  const bool page = keyword == L"*ParamCustomPageSize";
+  const bool userOnly = m.FindControl(L"*ZQUserPageSize") && !m.FindControl(L"*PageSize");
+  const String target = width ? L"*ZQCustomPrintSizeWidth" : L"*ZQCustomPrintSizeHeight";
+  if (page || keyword == L"*%ParamCustomPrintSize") {
     if (m.FindControl(target)) {
       if (page || userOnly) return;
       m.RemoveControl(target);
@@ -834,7 +936,7 @@ void ZQParser::ParseCustomSizeParameter(ZQToken& tok, const String& keyword) {
     create(GetCustomSizeControlIndex(keyword, width, m.m_Scope));
   } else if (isCover) {
     storeCover();
-  } else if (keyword == "*%ParamCustomUserPagesize" && userOnly) {
+  } else if (keyword == L"*%ParamCustomUserPagesize" && userOnly) {
     if (m.FindControl(target)) m.RemoveControl(target);
     create(GetCustomSizeControlIndex(keyword, width, m.m_Scope));
   }
@@ -860,18 +962,18 @@ void ZQParser::ParseFonts(ZQToken& tok) {
   const String defaultFont(d);
   switch (m.m_zqLang) {
     case 9:
-      m.m_szWatermarks.push_back("AdobeHeitiStd-Regular (Bold)");
-      m.m_szWatermarks.push_back("AdobeSongStd-Light (Regular)");
+      m.m_szWatermarks.push_back(L"AdobeHeitiStd-Regular (Bold)");
+      m.m_szWatermarks.push_back(L"AdobeSongStd-Light (Regular)");
       break;
     case 10:
-      m.m_szWatermarks.push_back("AdobeMingStd-Light-UniCNS-UTF8-H");
+      m.m_szWatermarks.push_back(L"AdobeMingStd-Light-UniCNS-UTF8-H");
       break;
     case 18:
-      m.m_szWatermarks.push_back("AdobeMyungjoStd-Medium");
-      m.m_szWatermarks.push_back("MyriadPro-Regular");
+      m.m_szWatermarks.push_back(L"AdobeMyungjoStd-Medium");
+      m.m_szWatermarks.push_back(L"MyriadPro-Regular");
       break;
     case 15: case 16: case 17: case 19:
-      m.m_szWatermarks.push_back("MyriadPro-Regular");
+      m.m_szWatermarks.push_back(L"MyriadPro-Regular");
       break;
     default:
       break;
@@ -887,7 +989,7 @@ void ZQParser::ParseFonts(ZQToken& tok) {
 
 void ZQParser::ParseFontAttribute(ZQToken& tok) {
   String name = Text(tok.NextToken(kWord));
-  if (name.StartsWith("*")) name.Remove(0, 1);
+  if (name.StartsWith(L"*")) name.Remove(0, 1);
   m_pOwner->RemoveWatermarkName(name);
 }
 
@@ -904,7 +1006,7 @@ void ZQParser::ParsePlainGroup(ZQToken& tok, bool open) {
   String text;
   if (!ReadKeyText(tok, name, text)) return;
   CleanDisplayText(text, true);
-  m_strPlainGroup = name == "InstallableOptions" ? String("ZQPPInstallableOptions") : name;
+  m_strPlainGroup = name == L"InstallableOptions" ? String(L"ZQPPInstallableOptions") : name;
   m_pOwner->AddControlToGroup(StringPair(m_strPlainGroup, text), false);
 }
 
@@ -931,7 +1033,7 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
   else if (!Is(kind, L"PickOne") && !Is(kind, L"PickMany"))
     return;
   const String optionKeyword = key;
-  const String defaultKeyword = "*Default" + key.Mid(1);
+  const String defaultKeyword = L"*Default" + key.Mid(1);
   String defaultValue = MakeEmptyString();
   std::vector<StringPair> options;
   while (const wchar_t* w = tok.NextToken(kWord)) {
@@ -962,12 +1064,12 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
       else
         tok.NextToken(kLine);
       options.push_back(StringPair(option, optionText));
-    } else if (word.StartsWith("*")) {
+    } else if (word.StartsWith(L"*")) {
       SkipPlainLine(tok);
     }
   }
   if (options.empty() || m.m_zqPDL == 1) return;
-  const String group = m_strPlainGroup.empty() ? String("General") : m_strPlainGroup;
+  const String group = m_strPlainGroup.empty() ? String(L"General") : m_strPlainGroup;
   if (!m.HasGroup(group)) m.AddControlToGroup(StringPair(group, group), false);
   ZQOptionControl* control = new ZQOptionControl(&m, group, StringPair(key, text), type, String());
   String defaultText;

@@ -49,7 +49,9 @@ class ZQParser {
  private:
   void RunKeywordLoop(ZQToken& tok);
   void ParseFeaturePane(ZQToken& tok);
-  void ParseOtherKeyword(ZQToken& tok, const String& keyword);
+  // The text is tokenised in place; buffer[length] must be writable.
+  ZQResult ParseBuffer(wchar_t* buffer, std::size_t length);
+  void ParseOtherKeyword(ZQToken& tok, const wchar_t* keyword);
   void ParseSubPane(ZQToken& tok);
   void ParseSettingSubPane(ZQToken& tok);
   void ParseHeaderComment(ZQToken& tok);

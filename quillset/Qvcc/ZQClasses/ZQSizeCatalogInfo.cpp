@@ -25,20 +25,20 @@ const KeyValuePairList* ZQSizeCatalogInfo::Entry(const String& key) const {
 void ZQSizeCatalogInfo::FillSizeList(KeyValuePairList& out, bool publishedOnly, bool withSameAsPageSize) const {
   for (const String& key : m_vDisplayOrder) {
     if (publishedOnly && !IsSizePublished(key)) continue;
-    if (key == "SameAsPageSize" && !withSameAsPageSize) continue;
+    if (key == L"SameAsPageSize" && !withSameAsPageSize) continue;
     out.push_back(KeyValuePair(key, GetName(key)));
   }
 }
 
 String ZQSizeCatalogInfo::GetName(const String& key) const {
   const KeyValuePairList* e = Entry(key);
-  return e ? FindPairValue(*e, "Name") : String();
+  return e ? FindPairValue(*e, L"Name") : String();
 }
 
 String ZQSizeCatalogInfo::GetFeedDirection(const String& key) const {
   const KeyValuePairList* e = Entry(key);
   if (!e) return String();
-  String feed = FindPairValue(*e, "PaperFeedDirection");
+  String feed = FindPairValue(*e, L"PaperFeedDirection");
   Unquote(feed);
   return feed;
 }
@@ -46,9 +46,9 @@ String ZQSizeCatalogInfo::GetFeedDirection(const String& key) const {
 String ZQSizeCatalogInfo::GetPaperDimension(const String& key) const {
   const KeyValuePairList* e = Entry(key);
   if (!e) return String();
-  String text = FindPairValue(*e, "PaperDimension");
+  String text = FindPairValue(*e, L"PaperDimension");
   Unquote(text);
-  if (GetFeedDirection(key).CmpNoCase("LongEdge") != 0 || IsCustomSize(key)) return text;
+  if (GetFeedDirection(key).CmpNoCase(L"LongEdge") != 0 || IsCustomSize(key)) return text;
   float w = 0, h = 0;
   std::swscanf(text.wc_str(), L"%f %f", &w, &h);
   char buf[96];
@@ -57,14 +57,14 @@ String ZQSizeCatalogInfo::GetPaperDimension(const String& key) const {
 }
 
 bool ZQSizeCatalogInfo::IsCustomSize(const String& key) const {
-  if (key == "CustomUserPageSize0") return false;
+  if (key == L"CustomUserPageSize0") return false;
   const KeyValuePairList* e = Entry(key);
-  return !e || FindPairValue(*e, "bCustom") == "True";
+  return !e || FindPairValue(*e, L"bCustom") == L"True";
 }
 
 bool ZQSizeCatalogInfo::IsSizePublished(const String& key) const {
   const KeyValuePairList* e = Entry(key);
-  return e && FindPairValue(*e, "bUnpublish") == "False";
+  return e && FindPairValue(*e, L"bUnpublish") == L"False";
 }
 
 bool ZQSizeCatalogInfo::IsKnownSize(const String& key) const {
@@ -80,7 +80,7 @@ ZQResult ZQSizeCatalogInfo::FindSizeByDimensions(int32_t width, int32_t height, 
     const String d = GetPaperDimension(e.first);
     if (d.empty() || !m_pOwner || !m_pOwner->GetCustomPageSizeInfo()) continue;
     int32_t w = 0, h = 0;
-    if (!ZQCustomSizeInfo::ParseSizeText(d, w, h, "Point", "Point", " ")) continue;
+    if (!ZQCustomSizeInfo::ParseSizeText(d, w, h, L"Point", L"Point", L" ")) continue;
     const int64_t dw = static_cast<int64_t>(w) - width, dh = static_cast<int64_t>(h) - height;
     if (dw > -3000 && dw < 3000 && dh > -3000 && dh < 3000) {
       name = GetName(e.first);
@@ -91,6 +91,6 @@ ZQResult ZQSizeCatalogInfo::FindSizeByDimensions(int32_t width, int32_t height, 
 }
 
 void ZQSizeCatalogInfo::Unquote(String& text) {
-  if (text.StartsWith("\"")) text.Remove(0, 1);
-  if (text.EndsWith("\"")) text.RemoveLast();
+  if (text.StartsWith(L"\"")) text.Remove(0, 1);
+  if (text.EndsWith(L"\"")) text.RemoveLast();
 }

@@ -18,6 +18,11 @@ void RemoveKeys(const std::vector<StringPair>& keys, std::vector<StringPair>& li
 // 1 to 10 become 10; otherwise the number rounded half up to a multiple of ten
 // by its last digit.
 void RoundToTens(int32_t& value);
-// Whether the "|"-separated word list holds the word (blanks around words
-// ignored, case-sensitive).
-bool HasListWord(const String& list, const String& word);
+// The integer as decimal text: an optional "-" and its digits.
+String ZQIntText(int32_t value);
+
+// The framework's order of texts (by UTF-16 code unit, the shorter first),
+// worked out on the characters without converting the texts.
+struct ZQKeyLess {
+  bool operator()(const String& a, const String& b) const;
+};

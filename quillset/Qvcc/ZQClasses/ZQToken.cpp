@@ -1,5 +1,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQToken.h"
 
+#include <cstdint>
+
 namespace zqdelim {
 const wchar_t* const kWord = L" \t:\r\n";
 const wchar_t* const kName = L" \t:\r\n/";
@@ -15,12 +17,19 @@ ZQToken::ZQToken(wchar_t* start, wchar_t* end)
   if (m_pEnd) *m_pEnd = 0;
 }
 
-bool ZQToken::InSet(const wchar_t* set, wchar_t c) {
-  if (c == 0) return false;
-  for (; *set; ++set)
-    if (*set == c) return true;
-  return false;
-}
+namespace {
+
+// The delimiters are ASCII: a 128-bit mask answers for each character.
+struct Mask {
+  explicit Mask(const wchar_t* set) {
+    for (; *set; ++set)
+      if (*set > 0 && *set < 128) bits[*set >> 6] |= 1ull << (*set & 63);
+  }
+  bool Has(wchar_t c) const { return c > 0 && c < 128 && (bits[c >> 6] >> (c & 63)) & 1; }
+  uint64_t bits[2] = {0, 0};
+};
+
+}  // namespace
 
 void ZQToken::RestorePatch() {
   if (m_pPatched) {
@@ -30,6 +39,7 @@ void ZQToken::RestorePatch() {
 }
 
 const wchar_t* ZQToken::NextToken(const wchar_t* delimiters) {
+  const Mask set(delimiters);
   wchar_t* p = m_pCurrent;
   while (p < m_pEnd && (*p == L' ' || *p == L'\t')) ++p;
   if (p >= m_pEnd) {
@@ -38,8 +48,9 @@ const wchar_t* ZQToken::NextToken(const wchar_t* delimiters) {
   }
   // A delimiter directly followed by a double quote of the set stops the
   // skipping at that quote, so that "" reads as an empty token.
-  while (p < m_pEnd && InSet(delimiters, *p)) {
-    const bool quoteNext = p + 1 < m_pEnd && p[1] == L'"' && InSet(delimiters, L'"');
+  const bool quoteInSet = set.Has(L'"');
+  while (p < m_pEnd && set.Has(*p)) {
+    const bool quoteNext = quoteInSet && p + 1 < m_pEnd && p[1] == L'"';
     ++p;
     if (quoteNext) break;
   }
@@ -50,7 +61,7 @@ const wchar_t* ZQToken::NextToken(const wchar_t* delimiters) {
   RestorePatch();
   if (p != m_pStart) m_bAtLineStart = IsLineEnd(p[-1]);
   wchar_t* start = p;
-  while (p < m_pEnd && !InSet(delimiters, *p)) ++p;
+  while (p < m_pEnd && !set.Has(*p)) ++p;
   if (p >= m_pEnd) {
     m_pCurrent = m_pEnd;
     m_cSaved = 0;

@@ -6,7 +6,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 
-// Delimiter sets; a blank is the space character.
+// Delimiter sets (ASCII characters only); a blank is the space character.
 namespace zqdelim {
 extern const wchar_t* const kWord;     // blank, tab, colon, CR, LF
 extern const wchar_t* const kName;     // as kWord, and the slash
@@ -45,7 +45,6 @@ class ZQToken {
   static bool IsLineEnd(wchar_t c) { return c == L'\r' || c == L'\n'; }
 
  private:
-  static bool InSet(const wchar_t* set, wchar_t c);
   void RestorePatch();
 
   wchar_t* m_pStart;
