@@ -87,10 +87,7 @@ int CApplicationProcessor::PostUpdateEventToRunning(const CEvent& event) {
   return processor->PostUpdateEvent(event);
 }
 
-bool CApplicationProcessor::IsInitialized() const {
-  std::lock_guard<std::mutex> guard(m_requestLock);
-  return m_bInitialized;
-}
+bool CApplicationProcessor::IsInitialized() const { return m_bInitialized.load(); }
 
 int CApplicationProcessor::Initialize(const CProcessorSettings* settings) {
   static std::mutex initLock;
@@ -198,6 +195,7 @@ int CApplicationProcessor::InitRequestHandlers() {
     m_handlers.emplace(FromLocal(s.first), entry);
   }
   m_comm = std::move(comm);
+  m_commPtr = m_comm.get();
   return AP_OK;
 }
 
@@ -206,6 +204,7 @@ void CApplicationProcessor::ReleaseRequestHandlers() {
   {
     std::lock_guard<std::mutex> guard(m_requestLock);
     m_handlers.clear();
+    m_commPtr = nullptr;
     comm = std::move(m_comm);
   }
   comm.reset();
@@ -528,10 +527,8 @@ int CApplicationProcessor::ConnectServerWithTimeout(const String& dataSource, co
 
 int CApplicationProcessor::PostUpdateEvent(const CEvent& event) {
   uint64_t flags;
-  {
-    std::lock_guard<std::mutex> guard(m_requestLock);
-    if (!m_bInitialized || !m_queueManager) return AP_ERROR_NOT_INITIALIZED;
-  }
+  // Not under the request lock: connection steps publish from the request worker.
+  if (!m_bInitialized.load() || !m_queueManager) return AP_ERROR_NOT_INITIALIZED;
   {
     std::lock_guard<std::mutex> guard(m_settingsLock);
     flags = m_settings.optionFlags;

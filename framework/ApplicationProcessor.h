@@ -13,6 +13,7 @@
 // leaf. Blocking queries take no lock of their own.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -382,7 +383,7 @@ class CApplicationProcessor {
   // Teardown: publishing threads, subscribers, queues, request table, the
   // "ap_tmp" folder, then the adapter and the handler table.
   void Shutdown();
-  CComm* GetComm() const { return m_comm.get(); }
+  CComm* GetComm() const { return m_commPtr.load(); }
   std::size_t PendingRequestCount() const;
 
  private:
@@ -393,10 +394,7 @@ class CApplicationProcessor {
   // Gate C: 0 when the server is connected, else -3003.
   int CheckConnected(const String& dataSource) const;
   // Gate A: the adapter or null.
-  CComm* Adapter() const {
-    std::lock_guard<std::mutex> guard(m_requestLock);
-    return m_comm.get();
-  }
+  CComm* Adapter() const { return m_commPtr.load(); }
   int CreateAndSubmit(const char* typeName, const String& dataSource,
                       std::unique_ptr<CDataTransaction> transaction, CUserRequestPtr* keep = nullptr);
   bool PaperCatalogGate(const String& dataSource);
@@ -412,6 +410,9 @@ class CApplicationProcessor {
   std::unique_ptr<CRequestQueueManager> m_queueManager;
   std::vector<std::unique_ptr<CSubscriber>> m_subscribers;
   std::unique_ptr<CComm> m_comm;
+  // Read without the request lock: handlers (which run under the queue's
+  // request-list mutex) reach the processor through these.
+  std::atomic<CComm*> m_commPtr{nullptr};
   std::map<int, CUserRequestPtr> m_requests;
   int m_lastRequestId = 0;
   CProcessorSettings m_settings;
@@ -421,7 +422,7 @@ class CApplicationProcessor {
   std::set<String> m_encodings;
   String m_localHostName;
   std::vector<std::unique_ptr<CPublishThread>> m_publishThreads;
-  bool m_bInitialized = false;
+  std::atomic<bool> m_bInitialized{false};
   bool m_bHostPathFlag = false;
   ProcessorTimings m_timings;
 };

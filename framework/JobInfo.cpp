@@ -12,13 +12,17 @@ namespace zqn_ap_internal_framework {
 
 namespace {
 
-String FromNarrow(const std::string* text) {
-  return text ? String(qvtext::FromSystemCodePage(*text)) : String();
+// Narrow texts in the system code page; plain ASCII needs no converter, which
+// keeps sorting and attribute reads cheap.
+String FromNarrow(const std::string& text) {
+  for (unsigned char c : text)
+    if (c >= 0x80) return String(qvtext::FromSystemCodePage(text));
+  return String(wxString::FromAscii(text.data(), text.size()));
 }
 
-String FromNarrow(const char* text) {
-  return text ? String(qvtext::FromSystemCodePage(text)) : String();
-}
+String FromNarrow(const std::string* text) { return text ? FromNarrow(*text) : String(); }
+
+String FromNarrow(const char* text) { return text ? FromNarrow(std::string(text)) : String(); }
 
 const std::string* Intern(const char* text) {
   return CDictionary::Instance()->InternText(text ? std::string(text) : std::string());

@@ -61,7 +61,7 @@ int CRequestQueueManager::AddUpdate(const CEvent& event) {
   std::lock_guard<std::mutex> guard(m_updateLock);
   for (const CEvent& e : m_updates)
     if (e.GetId() == event.GetId() && e.GetName() == event.GetName() &&
-        e.GetText() == event.GetText())
+        e.GetText() == event.GetText() && e.GetValue() == event.GetValue())
       return AP_OK;
   m_updates.push_back(event);
   return AP_OK;

@@ -2,7 +2,8 @@
 // worker threads. The request worker runs every queued request's handlers once
 // per pass (list 1 before list 0) under the request-list mutex; the update
 // worker hands the queued update events to the processor's subscribers under
-// the update-list mutex. The two mutexes are never held together.
+// the update-list mutex. A handler that publishes an event takes the update-list
+// mutex inside the request-list mutex; nothing takes them the other way round.
 #pragma once
 
 #include <atomic>
@@ -54,7 +55,8 @@ class CRequestQueueManager {
   void Start();
   // -3027 when stopped; -3016 for a queue kind other than 0 and 1 (not queued).
   int AddRequest(const CUserRequestPtr& request);
-  // -3027 when stopped; an event equal (id, name, text) to a queued one is dropped.
+  // -3027 when stopped; an event equal (id, name, text and value) to a queued one
+  // is dropped.
   int AddUpdate(const CEvent& event);
   // -3027 when stopped; else the request's state becomes cancelled.
   int CancelRequest(const CUserRequestPtr& request);

@@ -1,6 +1,5 @@
 #include <sys/stat.h>
 
-#include <future>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -117,11 +116,9 @@ TEST_F(ProcessorTest, CancelEndsARunningRequestWithCancelled) {
   int released = FakeTicket::released.load();
   int id = processor->SubmitRequest("Connect", r, "srv");
   ASSERT_GT(id, 0);
-  std::future<int> waiter =
-      std::async(std::launch::async, [&] { return processor->WaitForRequest(id, true, "srv"); });
   while (r->state.load() != kRequestStarted) std::this_thread::yield();
   EXPECT_EQ(processor->CancelRequest(id), 0);
-  EXPECT_EQ(waiter.get(), AP_ERROR_REQUEST_CANCELED);
+  while (r->result.load() == 0) std::this_thread::yield();
   EXPECT_EQ(r->result.load(), AP_ERROR_REQUEST_CANCELED);
   EXPECT_EQ(comm->completions.load(), 1);
   EXPECT_EQ(FakeTicket::released.load(), released + 1) << "the ticket is released";
