@@ -355,3 +355,18 @@ TEST(CommandLine, MalformedArgumentIsRefused) {
   EXPECT_NE(r.err.find("not valid UTF-8"), std::string::npos);
   EXPECT_TRUE(HasPrinter(sb.state, u"P1"));
 }
+
+TEST(CommandLine, OfficeFixtureListsAndRemovesByName) {
+  TestSandbox sb;
+  std::string error;
+  ASSERT_TRUE(sb.state.Load(std::string(qvtest::Fixture("varnel/office").utf8_str()), &error)) << error;
+  RunResult r = sb.Run({"-getInstalledPrinters"});
+  EXPECT_EQ(r.out, " Tolva Office\n Tolva Proof\n Lab Laser\n \\\\printsrv\\Tolva Hall\n");
+  // The proof printer has a job queued: it stays, and the family driver with it.
+  r = sb.Run({"-p", "Tolva Office,Tolva Proof"});
+  EXPECT_EQ(r.out, "10");
+  EXPECT_FALSE(HasPrinter(sb.state, u"Tolva Office"));
+  EXPECT_TRUE(HasPrinter(sb.state, u"Tolva Proof"));
+  EXPECT_TRUE(HasDriver(sb.state, u"Tolva Color PS", u"Windows x64"));
+  EXPECT_EQ(sb.state.processes.size(), 1u);
+}
