@@ -37,7 +37,7 @@ TEST_F(Logins, UserLoginIsCheckedAgainstTheServersUsers) {
         << c.user << "/" << c.password;
     EXPECT_EQ(h != nullptr, c.result == 0);
     if (h) {
-      EXPECT_STREQ(h->serverName, "Demo Production Server");
+      EXPECT_STREQ(h->serverName, kDemo);
       EXPECT_EQ(INIT_handleIsValid(h, 0), 0);
       EXPECT_EQ(INIT_disconnectFromServer(h, 0), 0);
     }
@@ -72,7 +72,7 @@ TEST_F(Logins, OlderLoginsFillCallerStorage) {
   ASSERT_EQ(INIT_connectToNonStandardServer(kDemo, "admin", "demo-admin", "opd4", -1, -1, 30,
                                             &record, 0),
             0);
-  EXPECT_STREQ(record.serverName, "Demo Production Server");
+  EXPECT_STREQ(record.serverName, kDemo);
   EXPECT_STREQ(record.identity, "admin");
   ASSERT_NE(record.credential, nullptr);
   EXPECT_EQ(std::string(record.credential).find("demo-admin"), std::string::npos);

@@ -180,7 +180,7 @@ TEST_F(Tickets, ALostConnectionFailsCallsAndTellsTheMonitor) {
   {
     std::lock_guard<std::mutex> g(seen.lock);
     ASSERT_EQ(seen.texts.size(), 1u);
-    EXPECT_EQ(seen.texts[0], "Demo Production Server");
+    EXPECT_EQ(seen.texts[0], kDemo);
     EXPECT_NE(seen.threads[0], std::this_thread::get_id());
   }
   EXPECT_EQ(INIT_handleIsValid(h, 0), CORVANE_E_CONNECTION_LOST);

@@ -57,11 +57,11 @@ int ATTR_getAttributeKeys(CorvaneSession* session, int32_t device, const char* g
   auto server = ServerOf(s);
   if (!group || !keys || !count || device < 0 || device >= server->DeviceCount())
     return call.Done(CORVANE_E_ARGUMENT);
-  std::string g = group;
+  // A group the device does not have is refused at once.
+  const Json* group_list = server->Device(device)["groups"].Find(group);
+  if (!group_list) return call.Done(CORVANE_E_NO_DATA);
+  std::vector<std::string> names = Texts(*group_list);
   return call.Run(ticket, s->connection, [=] {
-    const Json* list = server->Device(device)["groups"].Find(g);
-    if (!list) return CORVANE_E_NO_DATA;
-    std::vector<std::string> names = Texts(*list);
     *keys = Sim::Get().NewTextArray(names);
     *count = static_cast<int32_t>(names.size());
     return 0;

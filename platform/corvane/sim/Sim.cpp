@@ -503,7 +503,7 @@ Connection* Sim::Connect(const std::shared_ptr<Server>& server, CorvaneConnectio
   c.timeout = timeout;
   c.record = record;
   c.libraryOwned = owned;
-  record->serverName = DupText(server->Root()["name"].Str(server->Address()));
+  record->serverName = DupText(server->Address());
   record->identity = DupText(user);
   char token[32];
   std::snprintf(token, sizeof token, "session-%u", c.id);

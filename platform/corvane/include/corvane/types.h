@@ -45,8 +45,9 @@ typedef struct CorvaneLocaleSession {
 
 // A connection handle: 80 bytes. The connect calls either fill storage the
 // caller provides or hand out storage of their own. The first three members
-// are texts of the library: the server's name, then the two identity texts
-// that colour sessions take; the rest is the library's.
+// are texts of the library: the server's name (the address it was reached
+// by), then the two identity texts that colour sessions take; the rest is the
+// library's.
 #define CORVANE_CONNECTION_SIZE 80
 typedef struct CorvaneConnection {
   char* serverName;
