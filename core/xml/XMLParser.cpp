@@ -1,0 +1,417 @@
+#include "core/xml/XMLParser.h"
+
+#include <cwchar>
+#include <utility>
+
+namespace {
+
+bool IsBlank(long c) { return c == L'\t' || c == L'\n' || c == L'\r' || c == L' '; }
+
+// Letters and digits of the C locale; nothing above 255 counts.
+bool IsAlnum(long c) {
+  return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9');
+}
+
+bool IsNameStart(long c) { return IsAlnum(c) || c == L'*' || c == L':' || c == L'_'; }
+
+bool IsNameChar(long c) {
+  return IsAlnum(c) || c == L'*' || c == L'-' || c == L'.' || c == L':' || c == L'^' || c == L'_';
+}
+
+bool EqualsNoCase(const std::wstring& word, const wchar_t* keyword) {
+  std::size_t n = std::wcslen(keyword);
+  if (word.size() != n) return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    wchar_t c = word[i];
+    if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+    if (c != keyword[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- input
+
+XMLInputStream::XMLInputStream(const wchar_t* text) : m_text(text) {
+  m_length = text ? std::wcslen(text) : 0;
+}
+
+long XMLInputStream::GetChar() {
+  long c = m_position < m_length ? static_cast<long>(m_text[m_position]) : -1;
+  ++m_position;
+  return c;
+}
+
+void XMLInputStream::UngetChar() {
+  if (m_position > 0) --m_position;
+}
+
+// ---------------------------------------------------------------- tree
+
+XMLElement::~XMLElement() {
+  std::vector<std::unique_ptr<XMLElement>> pending;
+  if (m_firstChild) pending.push_back(std::move(m_firstChild));
+  if (m_nextSibling) pending.push_back(std::move(m_nextSibling));
+  while (!pending.empty()) {
+    std::unique_ptr<XMLElement> e = std::move(pending.back());
+    pending.pop_back();
+    if (e->m_firstChild) pending.push_back(std::move(e->m_firstChild));
+    if (e->m_nextSibling) pending.push_back(std::move(e->m_nextSibling));
+    // e now owns no elements, so its destruction does not descend.
+  }
+}
+
+bool XMLElement::GetAttribute(const wchar_t* name, String& out) const {
+  for (const XMLAttribute& a : m_attributes) {
+    if (a.NameIs(name)) {
+      const wchar_t* v = a.GetValue();
+      out = String(wxString(v ? v : L""));
+      return true;
+    }
+  }
+  return false;
+}
+
+void XMLElement::AddChild(std::unique_ptr<XMLElement> child) {
+  if (!child) return;
+  child->m_parent = this;
+  XMLElement* raw = child.get();
+  if (m_lastChild)
+    m_lastChild->m_nextSibling = std::move(child);
+  else
+    m_firstChild = std::move(child);
+  m_lastChild = raw;
+}
+
+std::wstring DecodeXmlEntities(const std::wstring& text) {
+  static const struct {
+    const wchar_t* name;  // what follows the '&'
+    std::size_t length;
+    wchar_t ch;
+  } kEntities[] = {{L"quot;", 5, L'"'}, {L"apos;", 5, L'\''}, {L"lt;", 3, L'<'},
+                   {L"gt;", 3, L'>'},   {L"amp;", 4, L'&'}};
+  std::wstring out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    wchar_t c = text[i];
+    if (c == L'&') {
+      bool decoded = false;
+      for (const auto& e : kEntities) {
+        if (text.compare(i + 1, e.length, e.name) == 0) {
+          out += e.ch;
+          i += e.length;
+          decoded = true;
+          break;
+        }
+      }
+      if (decoded) continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------- tokenizer
+
+void XMLParser::NextToken() {
+  m_token.type = XML_TOKEN_NONE;
+  m_token.text.clear();
+  for (;;) {
+    long c = m_input->GetChar();
+    if (c == -1) {
+      m_token.type = XML_TOKEN_END_OF_INPUT;
+      return;
+    }
+    if (IsBlank(c)) {
+      while (IsBlank(c)) c = m_input->GetChar();
+      m_input->UngetChar();
+      continue;
+    }
+    if (c == L'"' || c == L'\'') {
+      m_token.type = XML_TOKEN_QUOTED;
+      for (long d = m_input->GetChar(); d != -1 && d != c; d = m_input->GetChar())
+        m_token.text += static_cast<wchar_t>(d);
+      return;
+    }
+    if (IsNameStart(c)) {
+      ReadName(c);
+      return;
+    }
+    switch (c) {
+      case L'<': {
+        long d = m_input->GetChar();
+        if (d == L'/') {
+          m_token.type = XML_TOKEN_END_TAG_START;
+          m_token.text = L"</";
+        } else if (d == L'!') {
+          long e = m_input->GetChar();
+          if (e == L'-') {
+            if (m_input->GetChar() == L'-') ReadComment();
+            // else: "<!-" and one more character give no token.
+          } else if (e == L'D' || e == L'E' || e == L'A') {
+            m_input->UngetChar();
+            std::wstring word;
+            for (long w = m_input->GetChar(); w != -1 && w != L' '; w = m_input->GetChar())
+              word += static_cast<wchar_t>(w);
+            if (EqualsNoCase(word, L"DOCTYPE"))
+              m_token.type = XML_TOKEN_DOCTYPE;
+            else if (EqualsNoCase(word, L"ELEMENT"))
+              m_token.type = XML_TOKEN_ELEMENT_DECL;
+            else if (EqualsNoCase(word, L"ATTLIST"))
+              m_token.type = XML_TOKEN_ATTLIST_DECL;
+            if (m_token.type != XML_TOKEN_NONE) m_token.text = word;
+          } else {
+            m_token.type = XML_TOKEN_MARKUP_DECL;
+          }
+        } else if (d == L'?') {
+          ReadProcessingInstruction();
+        } else {
+          m_input->UngetChar();
+          SetToken(XML_TOKEN_TAG_START, L'<');
+        }
+        return;
+      }
+      case L'/':
+        return SetToken(XML_TOKEN_SLASH, c);
+      case L'=':
+        return SetToken(XML_TOKEN_EQUALS, c);
+      case L'>':
+        return SetToken(XML_TOKEN_TAG_END, c);
+      case L'[':
+        return SetToken(XML_TOKEN_SUBSET_START, c);
+      case L']':
+        return SetToken(XML_TOKEN_SUBSET_END, c);
+      default:
+        // Starts no token: an empty name, and the character stays unread.
+        m_input->UngetChar();
+        m_token.type = XML_TOKEN_NAME;
+        return;
+    }
+  }
+}
+
+void XMLParser::SetToken(std::int32_t type, long c) {
+  m_token.type = type;
+  m_token.text.assign(1, static_cast<wchar_t>(c));
+}
+
+void XMLParser::NextTokenForward() {
+  NextToken();
+  while (m_token.type == XML_TOKEN_NAME && m_token.text.empty()) {
+    m_input->GetChar();
+    NextToken();
+  }
+}
+
+void XMLParser::ReadName(long first) {
+  m_token.type = XML_TOKEN_NAME;
+  m_token.text = static_cast<wchar_t>(first);
+  long c = m_input->GetChar();
+  while (IsNameChar(c)) {
+    m_token.text += static_cast<wchar_t>(c);
+    c = m_input->GetChar();
+  }
+  m_input->UngetChar();
+}
+
+void XMLParser::ReadComment() {
+  for (;;) {
+    long c = m_input->GetChar();
+    if (c == L'-') {
+      long d = m_input->GetChar();
+      if (d == L'-') {
+        m_token.type = m_input->GetChar() == L'>' ? XML_TOKEN_COMMENT : XML_TOKEN_MALFORMED;
+        return;
+      }
+      // The character after a single '-' belongs to the comment whatever it is.
+      continue;
+    }
+    if (c == L'<' || c == -1) {
+      m_token.type = XML_TOKEN_MALFORMED;
+      return;
+    }
+  }
+}
+
+void XMLParser::ReadProcessingInstruction() {
+  for (;;) {
+    long c = m_input->GetChar();
+    if (c == L'?') {
+      m_token.type = m_input->GetChar() == L'>' ? XML_TOKEN_PI : XML_TOKEN_MALFORMED;
+      if (m_token.type != XML_TOKEN_PI) m_token.text.clear();
+      return;
+    }
+    if (c == L'<' || c == -1) {
+      m_token.type = XML_TOKEN_MALFORMED;
+      m_token.text.clear();
+      return;
+    }
+    m_token.text += static_cast<wchar_t>(c);
+  }
+}
+
+void XMLParser::ReadText() {
+  std::wstring run = m_token.text;
+  for (;;) {
+    long c = m_input->GetChar();
+    if (c == -1) {
+      m_token.type = XML_TOKEN_END_OF_INPUT;
+      m_token.text.clear();
+      return;
+    }
+    if (c == L'<') {
+      m_input->UngetChar();
+      break;
+    }
+    run += static_cast<wchar_t>(c);
+  }
+  m_token.type = XML_TOKEN_TEXT;
+  m_token.text = std::move(run);
+}
+
+// ---------------------------------------------------------------- grammar
+
+std::int32_t XMLParser::Expect(std::int32_t type) {
+  if (m_token.type != type) return XML_PARSE_FAILED;
+  NextToken();
+  return XML_PARSE_OK;
+}
+
+std::int32_t XMLParser::ParseAttribute(XMLElement* element) {
+  if (!m_input || !element) return XML_PARSE_FAILED;
+  std::wstring name = m_token.text;
+  NextToken();
+  if (m_token.type != XML_TOKEN_EQUALS) return XML_PARSE_FAILED;
+  NextToken();
+  std::wstring value = m_decode ? DecodeXmlEntities(m_token.text) : m_token.text;
+  NextToken();
+  element->AddAttribute(name.c_str(), value.c_str());
+  return XML_PARSE_OK;
+}
+
+std::int32_t XMLParser::ParseAttributes(XMLElement* element) {
+  while (m_token.type != XML_TOKEN_TAG_END && m_token.type != XML_TOKEN_SLASH)
+    if (ParseAttribute(element) != XML_PARSE_OK) return XML_PARSE_FAILED;
+  return XML_PARSE_OK;
+}
+
+std::int32_t XMLParser::ParseStartTag(XMLElement* element, bool& open) {
+  if (!m_input || !element) return XML_PARSE_FAILED;
+  if (Expect(XML_TOKEN_TAG_START) != XML_PARSE_OK) return XML_PARSE_FAILED;
+  if (m_token.type != XML_TOKEN_NAME) return XML_PARSE_FAILED;
+  element->SetName(m_token.text.c_str());
+  NextToken();
+  if (m_token.type != XML_TOKEN_TAG_END && m_token.type != XML_TOKEN_SLASH &&
+      ParseAttributes(element) != XML_PARSE_OK)
+    return XML_PARSE_FAILED;
+  if (m_token.type == XML_TOKEN_SLASH) {
+    NextToken();
+    if (Expect(XML_TOKEN_TAG_END) != XML_PARSE_OK) return XML_PARSE_FAILED;
+    open = false;
+    return XML_PARSE_OK;
+  }
+  if (Expect(XML_TOKEN_TAG_END) != XML_PARSE_OK) return XML_PARSE_FAILED;
+  open = true;
+  return XML_PARSE_OK;
+}
+
+std::int32_t XMLParser::ParseEndTag() {
+  if (!m_input) return XML_PARSE_FAILED;
+  if (Expect(XML_TOKEN_END_TAG_START) != XML_PARSE_OK) return XML_PARSE_FAILED;
+  // The end tag's name is not compared with the element's.
+  if (Expect(XML_TOKEN_NAME) != XML_PARSE_OK) return XML_PARSE_FAILED;
+  return Expect(XML_TOKEN_TAG_END);
+}
+
+std::int32_t XMLParser::SkipElementDeclaration() {
+  if (!m_input) return XML_PARSE_OK;
+  NextTokenForward();
+  if (m_token.type == XML_TOKEN_NAME) {
+    while (m_token.type != XML_TOKEN_TAG_END && m_token.type != XML_TOKEN_END_OF_INPUT)
+      NextTokenForward();
+  }
+  return XML_PARSE_OK;
+}
+
+void XMLParser::ParseDoctype() {
+  // Every step consumes input, so the skip ends at the subset's ']' or at the
+  // end of the input.
+  NextTokenForward();
+  while (m_token.type != XML_TOKEN_SUBSET_END && m_token.type != XML_TOKEN_END_OF_INPUT) {
+    if (m_token.type == XML_TOKEN_ELEMENT_DECL) SkipElementDeclaration();
+    if (m_token.type == XML_TOKEN_END_OF_INPUT) break;
+    NextTokenForward();
+  }
+  NextToken();
+}
+
+std::int32_t XMLParser::ParseRoot() {
+  m_root = std::make_unique<XMLElement>();
+  bool open = false;
+  if (ParseStartTag(m_root.get(), open) != XML_PARSE_OK) return XML_PARSE_FAILED;
+  if (!open) return XML_PARSE_OK;
+
+  // Open elements, innermost last. The root is owned by m_root; the others are
+  // attached to their parent only once complete, so a failure drops them.
+  std::vector<XMLElement*> open_elements{m_root.get()};
+  std::vector<std::unique_ptr<XMLElement>> pending;
+  while (!open_elements.empty()) {
+    XMLElement* current = open_elements.back();
+    switch (m_token.type) {
+      case XML_TOKEN_END_OF_INPUT:
+      case XML_TOKEN_MALFORMED:
+        return XML_PARSE_FAILED;
+      case XML_TOKEN_END_TAG_START: {
+        if (ParseEndTag() != XML_PARSE_OK) return XML_PARSE_FAILED;
+        open_elements.pop_back();
+        if (!open_elements.empty()) {
+          std::unique_ptr<XMLElement> done = std::move(pending.back());
+          pending.pop_back();
+          open_elements.back()->AddChild(std::move(done));
+        }
+        break;
+      }
+      case XML_TOKEN_TAG_START: {
+        if (open_elements.size() >= kMaxDepth) return XML_PARSE_FAILED;
+        auto child = std::make_unique<XMLElement>();
+        bool child_open = false;
+        if (ParseStartTag(child.get(), child_open) != XML_PARSE_OK) return XML_PARSE_FAILED;
+        if (child_open) {
+          open_elements.push_back(child.get());
+          pending.push_back(std::move(child));
+        } else {
+          current->AddChild(std::move(child));
+        }
+        break;
+      }
+      case XML_TOKEN_COMMENT:
+        NextToken();
+        break;
+      default:
+        ReadText();
+        if (m_token.type == XML_TOKEN_END_OF_INPUT) return XML_PARSE_FAILED;
+        if (!m_token.text.empty()) current->AddText(m_token.text);
+        NextToken();
+        break;
+    }
+  }
+  return XML_PARSE_OK;
+}
+
+std::int32_t XMLParser::Parse(const wchar_t* text, std::int32_t decode) {
+  m_root.reset();
+  m_decode = decode;
+  XMLInputStream input(text);
+  m_input = &input;
+  m_token = XMLToken();
+  NextToken();
+  if (m_token.type == XML_TOKEN_PI) NextToken();
+  if (m_token.type == XML_TOKEN_DOCTYPE) {
+    ParseDoctype();
+    NextToken();
+  }
+  std::int32_t result = ParseRoot();
+  m_input = nullptr;
+  return result;
+}

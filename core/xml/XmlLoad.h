@@ -1,0 +1,27 @@
+// Loading shared by the XML holders: one bound on nesting for every document
+// they read, and the failure message.
+#pragma once
+
+#include <wx/stream.h>
+#include <wx/xml/xml.h>
+
+#include "framework/String.h"
+
+namespace qvxml {
+
+// Documents nested deeper than this are refused: the toolkit saves and
+// destroys trees by recursion, so a deep document would overflow the stack.
+constexpr int kMaxDocumentDepth = 256;
+
+// Loads stream into doc (no flags). False, and doc without a root, when the
+// text does not parse or nests elements deeper than kMaxDocumentDepth.
+bool LoadDocument(wxXmlDocument& doc, wxInputStream& stream, const wxString& encoding);
+
+// Destroys node with its subtree without recursion; node must be detached.
+void DestroyTree(wxXmlNode* node);
+
+// Logs at the toolkit's error level, naming func in the log record;
+// format holds one %s for the file name.
+void LogLoadFailure(const char* func, const wchar_t* format, const String& fileName);
+
+}  // namespace qvxml
