@@ -147,7 +147,7 @@ bool XMLJob::RemoveElement(const String& name, wxXmlNode* start) {
   if (!start) return false;
   wxXmlNode* found = FindElement(name, start, true);
   if (!found || !start->RemoveChild(found)) return false;
-  delete found;
+  qvxml::DestroyTree(found);
   return true;
 }
 

@@ -38,7 +38,8 @@ XMLInputStream::XMLInputStream(const wchar_t* text) : m_text(text) {
 }
 
 long XMLInputStream::GetChar() {
-  long c = m_position < m_length ? static_cast<long>(m_text[m_position]) : -1;
+  // Unsigned, so that no character reads as the end of the input.
+  long c = m_position < m_length ? static_cast<long>(static_cast<std::uint32_t>(m_text[m_position])) : -1;
   ++m_position;
   return c;
 }

@@ -115,7 +115,7 @@ void CXmlDocumentHelper::RemoveAllChildren(wxXmlNode* node) {
   if (!node) return;
   while (wxXmlNode* c = node->GetChildren()) {
     node->RemoveChild(c);
-    delete c;
+    qvxml::DestroyTree(c);
   }
 }
 

@@ -65,7 +65,7 @@ bool wxXmlDocumentWrapper::RemoveElement(const String& elementName) {
   wxXmlNode* node = FindElement(elementName);
   if (!node || !node->GetParent()) return false;
   bool removed = node->GetParent()->RemoveChild(node);
-  if (removed) delete node;
+  if (removed) qvxml::DestroyTree(node);
   return removed;
 }
 

@@ -172,6 +172,16 @@ TEST(XMLParserTest, TextStopsAtFirstZeroCharacter) {
   EXPECT_EQ(Describe(parser.GetRoot()), L"a");
 }
 
+TEST(XMLParserTest, NoCharacterReadsAsTheEnd) {
+  std::wstring text = L"<a>x";
+  text += static_cast<wchar_t>(-1);
+  text += L"y</a>";
+  XMLParser parser;
+  ASSERT_EQ(parser.Parse(text.c_str(), 1), XML_PARSE_OK);
+  ASSERT_EQ(parser.GetRoot()->GetContents().size(), 1u);
+  EXPECT_EQ(std::wstring(parser.GetRoot()->GetContents()[0].GetText()), text.substr(3, 3));
+}
+
 TEST(XMLParserTest, SecondParseReplacesTheTree) {
   XMLParser parser;
   ASSERT_EQ(parser.Parse(L"<a><b/></a>", 1), XML_PARSE_OK);

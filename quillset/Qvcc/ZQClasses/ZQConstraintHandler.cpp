@@ -1,0 +1,306 @@
+#include "quillset/Qvcc/ZQClasses/ZQConstraintHandler.h"
+
+#include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+
+namespace {
+
+int FindKey(const std::vector<StringPair>& list, const String& key) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].key == key) return static_cast<int>(i);
+  return -1;
+}
+
+int FindLastKey(const std::vector<StringPair>& list, const String& key) {
+  for (size_t i = list.size(); i-- > 0;)
+    if (list[i].key == key) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace
+
+ZQConstraintHandler::ZQConstraintHandler(ZQControlInfo* model, ZQConstraint* trigger, ZQConstraint* blocker,
+                                         uint64_t searchBudget)
+    : m_pModel(model), m_uBudget(searchBudget) {
+  m_pair[0] = trigger;
+  m_pair[1] = blocker;
+  if (!model || !trigger || !blocker || trigger->GetOwner() == blocker->GetOwner()) return;
+  m_bResolvable = blocker->m_bResolvable;
+  if (!CollectConflicts(trigger->GetOwner(), trigger->GetOption(), m_vConflicts)) m_bResolvable = false;
+  if (m_vConflicts.empty()) m_vConflicts.push_back(StringPair(blocker->GetKey(), blocker->GetOptionValue()));
+  m_vInitialConflicts = m_vConflicts;
+  SuspendConflictKeys(m_vConflicts);
+  if (!Resolve(true)) Resolve(false);
+}
+
+ZQConstraintHandler::~ZQConstraintHandler() { RestoreSuspendedKeys(); }
+
+StringPair ZQConstraintHandler::TriggerPair() const { return m_pair[0] ? m_pair[0]->GetKeyValue() : StringPair(); }
+
+String ZQConstraintHandler::TriggerKey() const { return m_pair[0] ? m_pair[0]->GetKey() : String(); }
+
+ZQControl* ZQConstraintHandler::FindControl(const String& key) const { return m_pModel->FindControl(key); }
+
+ZQResult ZQConstraintHandler::GetCurrentValue(const String& key, String& value) const {
+  return m_pModel->GetCurrentValue(key, value);
+}
+
+bool ZQConstraintHandler::IsBlockedBy(const StringPair& a, const StringPair& b) const {
+  bool blocked = false;
+  m_pModel->IsOptionConstrainedBy(a, b, blocked);
+  return blocked;
+}
+
+bool ZQConstraintHandler::CollectConflicts(ZQControl* control, ZQOption* option, std::vector<StringPair>& list) {
+  if (!control || !option) return false;
+  bool resolvable = true;
+  const std::vector<ZQConstraint*> constraints = option->GetConstraints();
+  for (ZQConstraint* c : constraints) {
+    if (!c || !c->IsInForce()) continue;
+    AddConflictPair(c, list);
+    if (!c->m_bResolvable) resolvable = false;
+  }
+  ZQConstraint* mixed = nullptr;
+  if (option->CheckMixedMediaConflict(control, m_pModel->GetMixedMediaInfo(), &mixed) && mixed) {
+    AddConflictPair(mixed, list);
+    delete mixed;
+  }
+  return resolvable;
+}
+
+bool ZQConstraintHandler::CollectConflictsForPair(const StringPair& pair, std::vector<StringPair>& list) {
+  ZQControl* control = FindControl(pair.key);
+  ZQOptionControl* options = dynamic_cast<ZQOptionControl*>(control);
+  return CollectConflicts(control, options ? options->FindOption(pair.value) : nullptr, list);
+}
+
+ZQResult ZQConstraintHandler::AddConflictPair(const ZQConstraint* constraint, std::vector<StringPair>& list) {
+  if (!constraint) return ZQ_FAILED;
+  return AddPairIfKeyAbsent(StringPair(constraint->GetKey(), constraint->GetOptionValue()), list);
+}
+
+ZQResult ZQConstraintHandler::AddPairIfKeyAbsent(const StringPair& pair, std::vector<StringPair>& list) {
+  if (FindKey(list, pair.key) >= 0) return ZQ_FAILED;
+  list.push_back(pair);
+  return ZQ_OK;
+}
+
+void ZQConstraintHandler::GetCandidates(const StringPair& conflict, std::vector<String>& values, bool onlyEnabled) {
+  ZQControl* control = FindControl(conflict.key);
+  if (!control || (onlyEnabled && !control->IsEnabled())) return;
+  ZQOptionControl* options = dynamic_cast<ZQOptionControl*>(control);
+  if (!options) return;
+  const StringPair trigger = TriggerPair();
+  for (const ZQOption* o : options->GetOptions()) {
+    if (!o || (onlyEnabled && !o->m_bAvailable)) continue;
+    if (IsBlockedBy(StringPair(conflict.key, o->GetKeyword()), trigger)) continue;
+    if (o->GetKeyword() == conflict.value) continue;
+    values.push_back(o->GetKeyword());
+  }
+}
+
+bool ZQConstraintHandler::BuildCandidates(const std::vector<StringPair>& conflicts,
+                                          std::vector<std::vector<String>>& candidates, std::vector<int>& positions,
+                                          bool onlyEnabled) {
+  if (conflicts.empty()) return false;
+  bool all = true;
+  for (const StringPair& conflict : conflicts) {
+    std::vector<String> values;
+    GetCandidates(conflict, values, onlyEnabled);
+    if (m_pModel->IsConfigModeOn() && conflict.key == "*ZQSizeName") values.push_back("-1");
+    if (values.empty()) {
+      all = false;
+      continue;
+    }
+    candidates.push_back(values);
+    positions.push_back(-1);
+  }
+  return all;
+}
+
+bool ZQConstraintHandler::IsCandidateBlocked(const StringPair& pair) {
+  bool constrained = false;
+  m_pModel->IsOptionConstrained(pair, constrained);
+  if (constrained) return true;
+  const std::vector<StringPair>& mixed = m_pModel->m_szMMSettings;
+  int entry = FindKey(mixed, pair.key);
+  if (entry >= 0 && mixed[entry].value != "*") return false;
+  for (const StringPair& m : mixed)
+    if (IsBlockedBy(pair, m)) return true;
+  return false;
+}
+
+bool ZQConstraintHandler::AddChangeIfCompatible(const StringPair& pair) {
+  for (const StringPair& change : m_vChanges)
+    if (change.key != pair.key && IsBlockedBy(change, pair)) return false;
+  int last = FindLastKey(m_vChanges, pair.key);
+  if (last >= 0)
+    m_vChanges[last].value = pair.value;
+  else
+    m_vChanges.push_back(pair);
+  return true;
+}
+
+void ZQConstraintHandler::SuspendConflictKeys(const std::vector<StringPair>& list) {
+  if (&list != &m_vConflicts) m_vConflicts = list;
+  m_vSuspendedKeys.clear();
+  m_vSuspendedKeys.push_back(TriggerKey());
+  for (const StringPair& p : m_vConflicts) m_vSuspendedKeys.push_back(p.key);
+  m_pModel->SetOptionFlagForKeys(m_vSuspendedKeys, m_vSavedFlags, false);
+}
+
+void ZQConstraintHandler::RestoreSuspendedKeys() {
+  if (m_vSavedFlags.empty()) return;
+  // Last first, so that a key listed twice gets back the flag it had before
+  // the first suspension.
+  for (size_t i = std::min(m_vSavedFlags.size(), m_vSuspendedKeys.size()); i-- > 0;)
+    m_pModel->SetOptionFlag(m_vSuspendedKeys[i], m_vSavedFlags[i]);
+}
+
+void ZQConstraintHandler::RestoreSuspendedKey(const String& key) {
+  if (FindKey(m_vConflicts, key) < 0) return;
+  for (size_t i = 1; i < m_vSuspendedKeys.size() && i < m_vSavedFlags.size(); ++i) {
+    if (m_vSuspendedKeys[i] != key) continue;
+    m_pModel->SetOptionFlag(key, m_vSavedFlags[i]);
+    m_vSavedFlags.erase(m_vSavedFlags.begin() + static_cast<std::ptrdiff_t>(i));
+    m_vSuspendedKeys.erase(m_vSuspendedKeys.begin() + static_cast<std::ptrdiff_t>(i));
+    return;
+  }
+}
+
+bool ZQConstraintHandler::Resolve(bool onlyEnabled) {
+  if (m_vConflicts.empty()) return false;
+  std::vector<std::vector<String>> lists;
+  std::vector<int> positions;
+  if (!BuildCandidates(m_vConflicts, lists, positions, onlyEnabled)) return false;
+  const StringPair trigger = TriggerPair();
+  size_t target = m_vConflicts.size();
+  size_t d = 0;
+  while (d < lists.size()) {
+    if (m_uTries >= m_uBudget) {
+      m_bBudgetExhausted = true;
+      m_vChanges.clear();
+      return false;
+    }
+    ++m_uTries;
+    ++positions[d];
+    if (positions[d] >= static_cast<int>(lists[d].size())) {
+      if (d == 0) {
+        m_vChanges.clear();
+        return false;
+      }
+      int change = FindLastKey(m_vChanges, m_vConflicts[d].key);
+      if (change >= 0) m_vChanges[change].value.clear();
+      for (size_t k = d; k < positions.size(); ++k) positions[k] = -1;
+      --d;
+      continue;
+    }
+    const StringPair candidate(m_vConflicts[d].key, lists[d][positions[d]]);
+    if (!AddChangeIfCompatible(candidate)) continue;
+    if (!IsCandidateBlocked(candidate)) {
+      ++d;
+      if (m_vChanges.size() == target) break;
+      continue;
+    }
+    std::vector<StringPair> blocking;
+    const bool resolvable = CollectConflictsForPair(candidate, blocking);
+    int own = FindKey(blocking, trigger.key);
+    if (own >= 0) {
+      if (IsBlockedBy(candidate, trigger)) continue;
+      blocking.erase(blocking.begin() + own);
+    }
+    if (!resolvable) m_bResolvable = false;
+    if (blocking.empty()) continue;
+
+    RestoreSuspendedKeys();
+    m_vSavedFlags.clear();
+    const std::vector<StringPair> savedConflicts = m_vConflicts;
+    const std::vector<std::vector<String>> savedLists = lists;
+    const std::vector<int> savedPositions = positions;
+    size_t appended = 0;
+    for (const StringPair& b : blocking) {
+      if (FindKey(m_vConflicts, b.key) >= 0) continue;
+      m_vConflicts.push_back(b);
+      ++appended;
+    }
+    SuspendConflictKeys(m_vConflicts);
+    target = m_vConflicts.size();
+    bool allCandidates = true;
+    for (size_t i = m_vConflicts.size() - appended; i < m_vConflicts.size(); ++i) {
+      std::vector<String> values;
+      GetCandidates(m_vConflicts[i], values, onlyEnabled);
+      if (m_pModel->IsConfigModeOn() && m_vConflicts[i].key == "*ZQSizeName") values.push_back("-1");
+      if (values.empty()) {
+        allCandidates = false;
+        break;
+      }
+      lists.push_back(values);
+      positions.push_back(-1);
+    }
+    if (allCandidates) {
+      ++d;
+      if (m_vChanges.size() == target) break;
+      continue;
+    }
+    RestoreSuspendedKeys();
+    m_vSavedFlags.clear();
+    if (!m_vChanges.empty()) m_vChanges.pop_back();
+    m_vConflicts = savedConflicts;
+    lists = savedLists;
+    positions = savedPositions;
+    target = m_vConflicts.size();
+    SuspendConflictKeys(m_vConflicts);
+  }
+  ApplyMixedMediaStep();
+  return true;
+}
+
+void ZQConstraintHandler::ApplyMixedMediaStep() {
+  const String key = m_pModel->GetMixedMediaKey();
+  ZQMixedMediaInfo* mixed = m_pModel->GetMixedMediaInfo();
+  if (key.empty() || !mixed || FindKey(m_vChanges, key) < 0) return;
+  std::vector<StringPair> tested = m_vChanges;
+  tested.push_back(TriggerPair());
+  for (size_t i = tested.size(); i-- > 0;)
+    if (tested[i].key == key) tested.erase(tested.begin() + static_cast<std::ptrdiff_t>(i));
+  mixed->SetTestValues(tested);
+  bool blocked = false;
+  for (const StringPair& p : tested) {
+    bool used = false;
+    m_pModel->IsOptionInMixedMediaUse(p, used, 0);
+    if (IsBlockedBy(p, StringPair(key, "True")) || used) {
+      blocked = true;
+      break;
+    }
+  }
+  if (!blocked) m_vChanges.erase(m_vChanges.begin() + FindKey(m_vChanges, key));
+  mixed->ClearTestValues();
+}
+
+bool ZQConstraintHandler::CollectResult(std::vector<StringPair>& conflicts, std::vector<StringPair>& changes) {
+  int sizeChange = FindKey(m_vChanges, "*ZQSizeName");
+  if (sizeChange >= 0) {
+    const String sizeName = m_vChanges[sizeChange].value;
+    String catalogId;
+    if (!sizeName.empty() && sizeName != "-1" && GetCurrentValue("*ZQPCMID", catalogId) >= 0 &&
+        !catalogId.empty() && !IsEmptyString(catalogId) && catalogId != "-1") {
+      std::vector<StringPair> settings;
+      if (m_pModel->GetPaperCatalogSizes(catalogId, sizeName, settings) >= 0) {
+        int page = FindKey(settings, "*PageSize");
+        int pageChange = FindKey(m_vChanges, "*PageSize");
+        if (page >= 0 && pageChange >= 0) m_vChanges[pageChange].value = settings[page].value;
+      }
+    }
+  }
+  for (const StringPair& change : m_vChanges) {
+    String current;
+    GetCurrentValue(change.key, current);
+    changes.push_back(StringPair(change.key, current));
+    changes.push_back(change);
+  }
+  conflicts = m_vInitialConflicts;
+  conflicts.insert(conflicts.begin(), TriggerPair());
+  return m_bResolvable;
+}

@@ -1,0 +1,264 @@
+#include "quillset/Qvcc/ZQClasses/ZQControl.h"
+
+#include <algorithm>
+
+#include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+
+ZQControl::ZQControl(ZQControlInfo* owner, const String& groupName, const StringPair& keyPair,
+                     uint32_t typeCode, const String& flagWords)
+    : m_pOwner(owner),
+      m_strGroupName(groupName),
+      m_strKey(keyPair.key),
+      m_strKeyText(keyPair.value),
+      m_uTypeCode(typeCode),
+      m_strFlagWords(flagWords) {
+  if (owner && owner->IsDriverScope())
+    m_bHiddenInDriver = HasFlag("NoTolvaDriverUI") || HasFlag("DriverUserDisplayHidden");
+}
+
+ZQControl::~ZQControl() = default;
+
+void ZQControl::Reset() {
+  m_bEnabled = m_bInitialEnabled;
+  if (m_bResettable) {
+    m_bHiddenInDriver = false;
+    m_bSynthetic = false;
+  }
+}
+
+bool ZQControl::LocateListValue(const String& word, int& separator, int& begin, int& end) const {
+  const String& list = m_strFlagWords;
+  const int n = static_cast<int>(list.length());
+  const int m = static_cast<int>(word.length());
+  if (m == 0) return false;
+  size_t from = 0;
+  while (true) {
+    size_t found = list.find(word, from);
+    if (found == String::npos) return false;
+    int b = static_cast<int>(found);
+    int i = b - 1;
+    while (i >= 0 && list[i] == ' ') --i;
+    int j = b + m;
+    while (j < n && list[j] == ' ') ++j;
+    if ((i == -1 || list[i] == '|') && (j == n || list[j] == '|')) {
+      separator = i;
+      begin = b;
+      end = b + m;
+      return true;
+    }
+    from = static_cast<size_t>(b + m);
+  }
+}
+
+int ZQControl::FindListValue(const String& word) const {
+  int separator, begin, end;
+  if (!LocateListValue(word, separator, begin, end)) return -1;
+  return separator >= 0 ? separator : 0;
+}
+
+void ZQControl::AppendListValue(const String& word) {
+  if (word.empty()) return;
+  m_strFlagWords += "|";
+  m_strFlagWords += word;
+}
+
+bool ZQControl::RemoveListValue(const String& word) {
+  int separator, begin, end;
+  if (!LocateListValue(word, separator, begin, end)) return false;
+  if (separator >= 0) {
+    // The separator in front through the end of the word.
+    m_strFlagWords.erase(static_cast<size_t>(separator), static_cast<size_t>(end - separator));
+  } else {
+    // The first word: it and the separator that follows it.
+    size_t stop = static_cast<size_t>(end);
+    while (stop < m_strFlagWords.length() && m_strFlagWords[stop] == ' ') ++stop;
+    if (stop < m_strFlagWords.length()) ++stop;
+    m_strFlagWords.erase(0, stop);
+  }
+  return true;
+}
+
+bool ReleaseConstraint(ZQConstraint* constraint) {
+  if (!constraint) return false;
+  if (constraint->m_iRefCount > 1) {
+    --constraint->m_iRefCount;
+    return false;
+  }
+  delete constraint;
+  return true;
+}
+
+ZQOption::ZQOption(const String& keyword, const String& displayText)
+    : m_strKeyword(keyword), m_strDisplayText(displayText) {}
+
+ZQOption::~ZQOption() {
+  for (auto it = m_vConstraints.rbegin(); it != m_vConstraints.rend(); ++it) ReleaseConstraint(*it);
+}
+
+bool ZQOption::MatchesDisplayText(const String& text) const {
+  if (text == m_strDisplayText) return true;
+  static const char* const kWords[] = {"True", "False", "On", "Off", "Yes", "No"};
+  for (const char* w : kWords)
+    if (text.CmpNoCase(w) == 0) return m_strDisplayText.CmpNoCase(text) == 0;
+  return false;
+}
+
+ZQResult ZQOption::AddConstraint(ZQConstraint* constraint) {
+  if (!constraint) return ZQ_FAILED;
+  ++constraint->m_iRefCount;
+  m_vConstraints.push_back(constraint);
+  if (!m_bBlockedByInstallable) m_bBlockedByInstallable = constraint->IsInstallableOption();
+  return ZQ_OK;
+}
+
+ZQResult ZQOption::AddConstraints(const std::vector<ZQConstraint*>& constraints) {
+  for (ZQConstraint* c : constraints) AddConstraint(c);
+  return ZQ_OK;
+}
+
+ZQResult ZQOption::CopyConstraintFor(ZQOption* newOption, const ZQOption* oldOption) {
+  for (auto it = m_vConstraints.rbegin(); it != m_vConstraints.rend(); ++it) {
+    ZQConstraint* c = *it;
+    if (c && c->IsForOption(oldOption)) {
+      AddConstraint(new ZQConstraint(c->GetOwner(), newOption, true, true, false));
+      return ZQ_OK;
+    }
+  }
+  return ZQ_FAILED;
+}
+
+ZQResult ZQOption::RemoveConstraintsFor(const ZQOption* option) {
+  for (size_t i = m_vConstraints.size(); i-- > 0;) {
+    ZQConstraint* c = m_vConstraints[i];
+    if (c && c->IsForOption(option)) {
+      m_vConstraints.erase(m_vConstraints.begin() + static_cast<std::ptrdiff_t>(i));
+      ReleaseConstraint(c);
+    }
+  }
+  return ZQ_OK;
+}
+
+ZQResult ZQOption::RemoveConstraintsFromKey(const String& key) {
+  for (size_t i = m_vConstraints.size(); i-- > 0;) {
+    ZQConstraint* c = m_vConstraints[i];
+    if (c && c->GetOwner() && c->GetOwner()->GetKey() == key) {
+      m_vConstraints.erase(m_vConstraints.begin() + static_cast<std::ptrdiff_t>(i));
+      ReleaseConstraint(c);
+    }
+  }
+  return ZQ_OK;
+}
+
+ZQConstraint* ZQOption::FindConstraint(const StringPair& keyValue) const {
+  for (ZQConstraint* c : m_vConstraints) {
+    if (!c || c->GetKey() != keyValue.key) continue;
+    if (!c->GetOption() || c->GetOption()->HasKey(keyValue.value)) return c;
+  }
+  return nullptr;
+}
+
+bool ZQOption::HasConstraint(const ZQControl* control, const ZQOption* option) const {
+  for (ZQConstraint* c : m_vConstraints)
+    if (c && c->IsForOption(option) && c->GetOwner() == control) return true;
+  return false;
+}
+
+void ZQOption::SetConstraintsFromKeyActive(const String& key, bool suppress) {
+  for (ZQConstraint* c : m_vConstraints)
+    if (c && c->GetKey() == key) c->m_bActive = !suppress;
+}
+
+ZQResult ZQOption::SwapConstraintState(ZQOption* other, bool& state, bool toggle, bool mirror) {
+  bool found = false;
+  for (ZQConstraint* c : m_vConstraints) {
+    if (!c || !c->IsForOption(other)) continue;
+    found = true;
+    std::swap(c->m_bActive, state);
+    if (toggle) c->m_bHasConditions = !c->m_bHasConditions;
+    if (mirror && other) {
+      bool written = c->m_bActive;
+      other->SwapConstraintState(this, written, toggle, false);
+    }
+  }
+  return found ? ZQ_OK : ZQ_FAILED;
+}
+
+ZQResult ZQOption::MarkConstraints() {
+  m_iConstraintMark = static_cast<int32_t>(m_vConstraints.size());
+  return ZQ_OK;
+}
+
+ZQResult ZQOption::DropConstraintsAfterMark() {
+  const size_t mark = m_iConstraintMark > 0 ? static_cast<size_t>(m_iConstraintMark) : 0;
+  while (m_vConstraints.size() > mark) {
+    ZQConstraint* c = m_vConstraints.back();
+    m_vConstraints.pop_back();
+    ReleaseConstraint(c);
+  }
+  return ZQ_OK;
+}
+
+void ZQOption::AppendConflictPairs(std::vector<StringPair>& pairs, bool onlyActive) const {
+  for (ZQConstraint* c : m_vConstraints)
+    if (c && (!onlyActive || c->m_bActive)) c->AppendConflictPairs(pairs);
+}
+
+void ZQOption::CollectConflicts(std::vector<std::pair<String, std::vector<StringPair>>>& conflicts) const {
+  std::vector<StringPair> pairs;
+  AppendConflictPairs(pairs, false);
+  if (!pairs.empty()) conflicts.emplace_back(m_strKeyword, pairs);
+}
+
+bool ZQOption::IsDisabledByInstallableOption() const {
+  if (!m_bBlockedByInstallable) return false;
+  for (ZQConstraint* c : m_vConstraints)
+    if (c && c->IsInstallableOption() && c->IsInForce()) return true;
+  return false;
+}
+
+bool ZQOption::IsBlocked(ZQControl* owner, ZQMixedMediaInfo* mixedMedia, ZQConstraint** blocking) {
+  for (ZQConstraint* c : m_vConstraints) {
+    if (c && c->IsInForce()) {
+      if (blocking) *blocking = c;
+      return true;
+    }
+  }
+  return CheckMixedMediaConflict(owner, mixedMedia, blocking);
+}
+
+bool ZQOption::IsBlockedBy(const ZQOption* candidate, ZQConstraint** blocking) const {
+  if (!candidate) return false;
+  for (ZQConstraint* c : m_vConstraints) {
+    if (!c || !c->m_bActive) continue;
+    bool blocks = c->IsForOption(candidate);
+    if (!blocks && !c->GetOption() && c->GetOwner() && c->GetOwner()->OwnsOption(candidate))
+      blocks = !IsOffKeyword(candidate->GetKeyword());
+    if (blocks) {
+      if (blocking) *blocking = c;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ZQOption::CheckMixedMediaConflict(ZQControl* owner, ZQMixedMediaInfo* mixedMedia, ZQConstraint** created) {
+  if (!mixedMedia || !owner) return false;
+  if (owner->GetKey() == "*ZQMMInUse" || !mixedMedia->IsInUseKeyOn()) return false;
+  if (!mixedMedia->IsConstraintCheckOn() || owner->GetKey() == "*ZQMMInsType") return false;
+  ZQSettingControl* setting = dynamic_cast<ZQSettingControl*>(owner);
+  ZQConstraint* scratch = nullptr;
+  if (!setting || !mixedMedia->CheckConstraint(this, setting, &scratch, 0)) return false;
+  if (!created) return true;
+  ZQControlInfo* model = owner->GetOwner();
+  ZQOptionControl* inUse = model ? model->FindOptionControl("*ZQMMInUse") : nullptr;
+  ZQOption* on = nullptr;
+  if (inUse) {
+    on = inUse->FindOption("ON");
+    if (!on) on = inUse->FindOption("True");
+  }
+  *created = new ZQConstraint(inUse, on, true, true, true);
+  return true;
+}

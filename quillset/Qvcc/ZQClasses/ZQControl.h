@@ -1,0 +1,135 @@
+// Base of every job setting and the selectable option with its constraints.
+#pragma once
+
+#include <vector>
+
+#include "framework/String.h"
+#include "quillset/Qvcc/ZQClasses/ZQResults.h"
+
+class ZQControlInfo;
+class ZQConstraint;
+class ZQMixedMediaInfo;
+class ZQOption;
+class ZQSettingControl;
+
+// One setting of the model, identified by its key ("*ZQDuplex"). Owned by the
+// model's group control.
+class ZQControl {
+ public:
+  ZQControl(ZQControlInfo* owner, const String& groupName, const StringPair& keyPair,
+            uint32_t typeCode, const String& flagWords);
+  virtual ~ZQControl();
+  ZQControl(const ZQControl&) = delete;
+  ZQControl& operator=(const ZQControl&) = delete;
+
+  virtual void Reset();
+  // 0 plain control, 1 option or page-range setting, 2 value setting, 3 note.
+  virtual int GetKind() const { return 0; }
+  virtual bool HasOptions() const { return false; }
+  virtual bool IsOptionInEffect(ZQOption* option, String& keyword) { return true; }
+  virtual void SetConstraintsInForce(bool inForce) {}
+  virtual bool AreConstraintsInForce() const { return false; }
+  virtual void Refresh() {}
+  virtual bool OwnsOption(const ZQOption* option) const { return false; }
+  virtual ZQResult RemoveConstraintsFor(const ZQOption* option) { return ZQ_OK; }
+  virtual ZQResult CopyConstraintsTo(ZQOption* newOption, const ZQOption* oldOption) { return ZQ_OK; }
+  virtual ZQResult CollectExcludedOptions(std::vector<ZQOption*>& options, uint32_t preferenceBits) {
+    return ZQ_FAILED;
+  }
+  virtual bool IsEnabled() { return m_bEnabled; }
+
+  bool HasFlag(const String& word) const { return FindListValue(word) >= 0; }
+  // Position of the separator in front of the whole word, 0 when only spaces
+  // precede it, -1 when the word is not held.
+  int FindListValue(const String& word) const;
+  void AppendListValue(const String& word);
+  bool RemoveListValue(const String& word);
+
+  ZQControlInfo* GetOwner() const { return m_pOwner; }
+  const String& GetGroupName() const { return m_strGroupName; }
+  void SetGroupName(const String& name) { m_strGroupName = name; }
+  const String& GetKey() const { return m_strKey; }
+  const String& GetKeyText() const { return m_strKeyText; }
+  void SetKeyText(const String& text) { m_strKeyText = text; }
+  uint32_t GetTypeCode() const { return m_uTypeCode; }
+  void SetTypeCode(uint32_t code) { m_uTypeCode = code; }
+  const String& GetFlagWords() const { return m_strFlagWords; }
+  void SetFlagWords(const String& words) { m_strFlagWords = words; }
+  const String& GetSubGroupName() const { return m_strSubGroupName; }
+  void SetSubGroupName(const String& name) { m_strSubGroupName = name; }
+
+  bool m_bInitialEnabled = true;
+  bool m_bEnabled = true;
+  bool m_bHiddenInDriver = false;
+  bool m_bSynthetic = false;
+  bool m_bResettable = true;
+
+ protected:
+  ZQControlInfo* m_pOwner;
+  String m_strGroupName;
+  String m_strKey;
+  String m_strKeyText;
+  uint32_t m_uTypeCode;
+  String m_strFlagWords;
+  String m_strSubGroupName;
+
+ private:
+  // Start and end (exclusive) of the whole-word occurrence, -1 when absent.
+  bool LocateListValue(const String& word, int& separator, int& begin, int& end) const;
+};
+
+// Releases one counted reference; deletes the constraint at the last one.
+// True when it was deleted.
+bool ReleaseConstraint(ZQConstraint* constraint);
+
+// One selectable value of an option setting, with the constraints that can
+// block it. Each list entry holds one counted reference.
+class ZQOption {
+ public:
+  ZQOption(const String& keyword, const String& displayText);
+  virtual ~ZQOption();
+  ZQOption(const ZQOption&) = delete;
+  ZQOption& operator=(const ZQOption&) = delete;
+
+  bool HasKey(const String& text) const { return m_strKeyword == text; }
+  bool MatchesDisplayText(const String& text) const;
+  bool IsExcludedByPreference(uint32_t bits) const { return (m_uPreferenceMask & bits) == 0; }
+
+  ZQResult AddConstraint(ZQConstraint* constraint);
+  ZQResult AddConstraints(const std::vector<ZQConstraint*>& constraints);
+  ZQResult CopyConstraintFor(ZQOption* newOption, const ZQOption* oldOption);
+  ZQResult RemoveConstraintsFor(const ZQOption* option);
+  ZQResult RemoveConstraintsFromKey(const String& key);
+  ZQConstraint* FindConstraint(const StringPair& keyValue) const;
+  bool HasConstraint(const ZQControl* control, const ZQOption* option) const;
+  void SetConstraintsFromKeyActive(const String& key, bool suppress);
+  ZQResult SwapConstraintState(ZQOption* other, bool& state, bool toggle, bool mirror);
+  ZQResult MarkConstraints();
+  ZQResult DropConstraintsAfterMark();
+  void AppendConflictPairs(std::vector<StringPair>& pairs, bool onlyActive) const;
+  void CollectConflicts(std::vector<std::pair<String, std::vector<StringPair>>>& conflicts) const;
+  bool IsDisabledByInstallableOption() const;
+  // Blocked by a constraint in force, or by the job's mixed media. A mixed-media
+  // conflict hands out a new temporary constraint that the caller deletes.
+  bool IsBlocked(ZQControl* owner, ZQMixedMediaInfo* mixedMedia, ZQConstraint** blocking);
+  bool IsBlockedBy(const ZQOption* candidate, ZQConstraint** blocking) const;
+  bool CheckMixedMediaConflict(ZQControl* owner, ZQMixedMediaInfo* mixedMedia, ZQConstraint** created);
+
+  const String& GetKeyword() const { return m_strKeyword; }
+  const String& GetDisplayText() const { return m_strDisplayText; }
+  void SetDisplayText(const String& text) { m_strDisplayText = text; }
+  const std::vector<ZQConstraint*>& GetConstraints() const { return m_vConstraints; }
+
+  bool m_bAvailable = true;
+  bool m_bBlockedByInstallable = false;
+  int32_t m_iConstraintMark = 0;
+  uint32_t m_uPreferenceMask = 0xFFFFFFFFu;
+
+ private:
+  String m_strKeyword;
+  String m_strDisplayText;
+  std::vector<ZQConstraint*> m_vConstraints;
+};
+
+// "None" and "False" mean off and never count as a choice.
+inline bool IsOffKeyword(const String& keyword) { return keyword == "None" || keyword == "False"; }

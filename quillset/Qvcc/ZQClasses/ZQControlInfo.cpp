@@ -1,0 +1,628 @@
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+
+#include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
+#include "quillset/Qvcc/ZQClasses/ZQConstraintHandler.h"
+#include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQGroupControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQIconInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMultiJobInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
+
+ZQControlInfo::ZQControlInfo(bool convert, bool bidi, int& scope, int& pdl, int& lang, bool makeReady)
+    : m_zqPDL(pdl),
+      m_vecConstraintRoots(2, nullptr),
+      m_Scope(scope),
+      m_zqLang(lang),
+      m_bConvert(convert),
+      m_bBidi(bidi),
+      m_bMakeReady(makeReady),
+      m_uConstraintSearchBudget(ZQConstraintHandler::kDefaultSearchBudget) {
+  InstallNoValueMarker();
+  m_pIconInfo = new ZQIconInfo();
+  m_pGroupControl = new ZQGroupControl(convert && pdl != 1);
+  m_pIconInfo->SetAliases(m_pGroupControl->GetLinkedKeyPairs());
+}
+
+ZQControlInfo::~ZQControlInfo() {
+  delete m_pIconInfo;
+  ClearConstraints();
+  delete m_pMultiJobInfo;
+  delete m_pMixedMediaInfo;
+  delete m_pPaperCatalogFamilyInfo;
+  delete m_pHuecraftExpertInfo;
+  delete m_pCustomPageSizeInfo;
+  delete m_pCustomPrintSizeInfo;
+  delete m_pGroupControl;
+}
+
+// ---- Controls and the group tree ----
+
+ZQControl* ZQControlInfo::FindControl(const String& key) const { return m_pGroupControl->FindControl(key); }
+
+ZQSettingControl* ZQControlInfo::FindSettingControl(const String& key) const {
+  ZQControl* c = FindControl(key);
+  return c && c->GetKind() != 0 ? static_cast<ZQSettingControl*>(c) : nullptr;
+}
+
+ZQOptionControl* ZQControlInfo::FindOptionControl(const String& key) const {
+  return dynamic_cast<ZQOptionControl*>(FindControl(key));
+}
+
+ZQControl* ZQControlInfo::CreateSettingControl(const String& group, uint32_t typeCode, const String& flagWords,
+                                               const StringPair& keyPair, bool atFront) {
+  ZQControl* c = nullptr;
+  switch (typeCode) {
+    case 1: case 2: case 4: case 5: case 17: case 31:
+      c = new ZQOptionControl(this, group, keyPair, typeCode, flagWords);
+      break;
+    case 3: case 6:
+      c = new ZQValueControl(this, group, keyPair, typeCode, flagWords);
+      break;
+    case 7:
+      c = new ZQNoteControl(this, group, keyPair, typeCode, flagWords, 1024);
+      break;
+    default:
+      return nullptr;
+  }
+  if (!RegisterSettingControl(c, atFront)) {
+    delete c;
+    return nullptr;
+  }
+  return c;
+}
+
+bool ZQControlInfo::RegisterSettingControl(ZQControl* control, bool atFront) {
+  if (!m_pGroupControl->RegisterControl(control, atFront)) return false;
+  if (IsDriverScope() && control->HasFlag("NoTolvaDriverUI")) control->m_bHiddenInDriver = true;
+  return true;
+}
+
+ZQResult ZQControlInfo::AddControlToGroup(const StringPair& nameTitle, bool atFront) {
+  return m_pGroupControl->AddGroup(nameTitle, atFront);
+}
+
+ZQResult ZQControlInfo::AddFixedPane(int32_t id, const String& title, bool atFront) {
+  return m_pGroupControl->AddFixedPane(id, title, atFront);
+}
+
+ZQResult ZQControlInfo::AddSubGroup(const String& group, const StringPair& nameTitle, const String& parent) {
+  return m_pGroupControl->AddSubGroup(group, nameTitle, parent);
+}
+
+void ZQControlInfo::UnlinkControl(ZQControl* control) {
+  if (!control) return;
+  DropRootsOf(control, nullptr);
+  std::vector<ZQControl*> all;
+  m_pGroupControl->GetRegisteredControls(all);
+  if (ZQOptionControl* own = dynamic_cast<ZQOptionControl*>(control))
+    for (ZQOption* o : own->GetOptions())
+      for (ZQControl* c : all)
+        if (c != control) c->RemoveConstraintsFor(o);
+  for (ZQControl* c : all) {
+    ZQOptionControl* other = dynamic_cast<ZQOptionControl*>(c);
+    if (!other || c == control) continue;
+    for (ZQOption* o : other->GetOptions())
+      if (o) o->RemoveConstraintsFromKey(control->GetKey());
+  }
+}
+
+ZQResult ZQControlInfo::RemoveGroup(const String& group) {
+  std::vector<String> keys;
+  if (m_pGroupControl->GetGroupKeys(group, keys, false) == ZQ_OK)
+    for (const String& key : keys) UnlinkControl(FindControl(key));
+  m_pGroupControl->RemoveGroup(group);
+  return ZQ_OK;
+}
+
+ZQResult ZQControlInfo::RemoveControl(const String& key) {
+  UnlinkControl(FindControl(key));
+  return m_pGroupControl->RemoveControl(key);
+}
+
+bool ZQControlInfo::HasGroup(const String& group) const { return m_pGroupControl->FindGroupIndex(group) >= 0; }
+
+ZQResult ZQControlInfo::GetGroupKeys(const String& group, std::vector<String>& keys, bool onlyMainPane) const {
+  return m_pGroupControl->GetGroupKeys(group, keys, onlyMainPane);
+}
+
+ZQResult ZQControlInfo::GetGroupOfKey(const String& key, String& group) const {
+  return m_pGroupControl->GetGroupOfKey(key, group);
+}
+
+ZQResult ZQControlInfo::GetVisibleGroups(std::vector<StringPair>& groups, bool withFixedPanes) const {
+  m_pGroupControl->GetDisplayGroups(groups, withFixedPanes);
+  return ZQ_OK;
+}
+
+ZQResult ZQControlInfo::GetSubGroupKeys(const String& group, const String& subGroup, std::vector<String>& keys) const {
+  return m_pGroupControl->GetSubGroupKeys(group, subGroup, keys);
+}
+
+ZQResult ZQControlInfo::GetSubGroupText(const String& group, const String& subGroup, String& text) const {
+  return m_pGroupControl->GetSubGroupTitle(group, subGroup, text);
+}
+
+ZQResult ZQControlInfo::GetSubGroups(const String& group, std::vector<StringPair>& subGroups) const {
+  m_pGroupControl->GetSubGroups(group, subGroups);
+  return ZQ_OK;
+}
+
+ZQResult ZQControlInfo::GetSubGroupExtra(String& text, const String& group, const String& subGroup) const {
+  text = m_pGroupControl->GetSubGroupParent(group, subGroup);
+  return ZQ_OK;
+}
+
+ZQResult ZQControlInfo::GetAllControls(std::vector<ZQControl*>& controls) const {
+  m_pGroupControl->CollectControls(controls);
+  return ZQ_OK;
+}
+
+ZQResult ZQControlInfo::GetAllKeys(std::vector<String>& keys, bool withInstallable) const {
+  m_pGroupControl->GetAllKeys(keys, withInstallable);
+  return ZQ_OK;
+}
+
+ZQResult ZQControlInfo::GetKeysWithFlag(std::vector<String>& keys, const String& word) const {
+  m_pGroupControl->GetKeysWithFlag(keys, word);
+  return ZQ_OK;
+}
+
+ZQResult ZQControlInfo::AssignPaneIds() { return m_pGroupControl ? m_pGroupControl->ApplyStandardLayout() : ZQ_FAILED; }
+
+// ---- Values by key ----
+
+ZQResult ZQControlInfo::GetCurrentValue(const String& key, String& value) const {
+  ZQSettingControl* s = FindSettingControl(key);
+  if (!s) return ZQ_FAILED;
+  String v;
+  ZQResult r = s->GetCurrentValue(v);
+  if (r >= 0) value = v;
+  return r;
+}
+
+ZQResult ZQControlInfo::SetCurrentValue(const String& key, const String& value) {
+  ZQSettingControl* s = FindSettingControl(key);
+  return s ? s->SetValueForJobs(value) : ZQ_FAILED;
+}
+
+ZQResult ZQControlInfo::SetCurrentValueOnly(const String& key, const String& value) {
+  ZQSettingControl* s = FindSettingControl(key);
+  return s ? s->SetCurrentValue(value) : ZQ_FAILED;
+}
+
+ZQResult ZQControlInfo::GetDefaultValue(const String& key, String& value) const {
+  ZQSettingControl* s = FindSettingControl(key);
+  return s ? s->GetDefaultValue(value) : ZQ_FAILED;
+}
+
+ZQResult ZQControlInfo::SetDefaultValue(const String& key, const String& value) {
+  ZQSettingControl* s = FindSettingControl(key);
+  return s ? s->SetDefaultValueForJobs(value) : ZQ_FAILED;
+}
+
+ZQResult ZQControlInfo::GetPPDDefault(const String& key, String& value) const {
+  ZQSettingControl* s = FindSettingControl(key);
+  return s ? s->GetPPDDefault(value) : ZQ_FAILED;
+}
+
+ZQResult ZQControlInfo::ValidateValueForKey(const StringPair& keyValue) const {
+  ZQSettingControl* s = FindSettingControl(keyValue.key);
+  return s ? s->IsValidValue(keyValue.value) : ZQ_FAILED;
+}
+
+bool ZQControlInfo::HasFlag(const String& key, const String& word) const {
+  ZQControl* c = FindControl(key);
+  return c && c->HasFlag(word);
+}
+
+ZQResult ZQControlInfo::GetValueRange(const String& key, String& minimum, String& maximum, int32_t* step,
+                                      uint32_t* decimals) const {
+  ZQValueControl* v = dynamic_cast<ZQValueControl*>(FindControl(key));
+  if (!v) return ZQ_FAILED;
+  v->GetMinimumText(minimum);
+  v->GetMaximumText(maximum);
+  if (step) *step = v->GetStep();
+  if (decimals) *decimals = v->GetDecimalPlaces();
+  return ZQ_OK;
+}
+
+ZQResult ZQControlInfo::ValueToDisplay(const String& key, const String& value, String& display) const {
+  ZQSettingControl* s = FindSettingControl(key);
+  return s ? s->ValueToDisplay(value, display) : ZQ_FAILED;
+}
+
+ZQResult ZQControlInfo::ValueToDisplayWithSize(const String& key, const String& value, String& display,
+                                               int job) const {
+  if (key == GetCustomPageSizeKey() && m_pCustomPageSizeInfo)
+    return m_pCustomPageSizeInfo->ValueToDisplayInUnit(value, m_pCustomPageSizeInfo->GetUnit(job), display);
+  return ValueToDisplay(key, value, display);
+}
+
+ZQResult ZQControlInfo::DisplayToValue(const String& key, const String& display, String& value, bool flag,
+                                       int index) const {
+  if (m_pCustomPageSizeInfo && (key == "*CustomPageSize" || key == "*CustomPrintSize"))
+    return m_pCustomPageSizeInfo->DisplayToValue(display, value);
+  ZQSettingControl* s = FindSettingControl(key);
+  return s ? s->DisplayToValue(display, value, index) : ZQ_FAILED;
+}
+
+ZQResult ZQControlInfo::GetOptionCount(const String& key, int& count) const {
+  ZQOptionControl* o = FindOptionControl(key);
+  return o ? o->GetOptionCount(count) : ZQ_FAILED;
+}
+
+ZQResult ZQControlInfo::GetOptionKeyAt(const String& key, int index, String& keyword) const {
+  ZQOptionControl* o = FindOptionControl(key);
+  return o ? o->GetOptionKeyAt(index, keyword) : ZQ_FAILED;
+}
+
+ZQResult ZQControlInfo::GetOptionKeys(const String& key, std::vector<String>& keys) const {
+  ZQOptionControl* o = FindOptionControl(key);
+  return o ? o->GetAvailableOptionKeys(keys) : ZQ_FAILED;
+}
+
+ZQResult ZQControlInfo::SetOptionAvailable(const String& key, const String& option, bool available) {
+  ZQOptionControl* o = FindOptionControl(key);
+  return o ? o->SetOptionAvailable(option, available) : ZQ_FAILED;
+}
+
+ZQResult ZQControlInfo::SetControlOptions(const String& key, const std::vector<StringPair>& options, bool remember) {
+  ZQOptionControl* o = FindOptionControl(key);
+  if (!o) return ZQ_FAILED;
+  if (remember) {
+    m_szLocStrings.push_back(StringPair(key, String()));
+    m_szLocStrings.insert(m_szLocStrings.end(), options.begin(), options.end());
+  }
+  return o->AppendOptions(options);
+}
+
+ZQResult ZQControlInfo::SetDefaultOptionAvailable(const String& key, bool available) {
+  ZQOptionControl* o = FindOptionControl(key);
+  return o ? o->SetOptionAvailable(MakeDefaultKey(key), available) : ZQ_FAILED;
+}
+
+String ZQControlInfo::MakeDefaultKey(const String& key) { return key.Mid(1) + "DEF"; }
+
+ZQResult ZQControlInfo::IsJobValueChanged(const String& key, int job, bool& changed) const {
+  ZQSettingControl* s = FindSettingControl(key);
+  return s ? s->IsJobValueChanged(job, changed) : ZQ_FAILED;
+}
+
+// ---- Jobs of a multi-job edit ----
+
+ZQResult ZQControlInfo::CreateMultiJobInfo() {
+  if (!m_pMultiJobInfo) m_pMultiJobInfo = new ZQMultiJobInfo(this);
+  return ZQ_OK;
+}
+
+ZQResult ZQControlInfo::AddJob() {
+  if (!m_pMultiJobInfo) return ZQ_FAILED;
+  std::vector<String> keys;
+  GetAllKeys(keys, !m_bBidi);
+  for (const String& key : keys)
+    if (ZQSettingControl* s = FindSettingControl(key)) s->AddJob();
+  m_pMultiJobInfo->CountAddedJob();
+  return ZQ_OK;
+}
+
+void ZQControlInfo::SetSelectedJobs(const std::vector<int>& jobs) {
+  if (m_pMultiJobInfo) m_pMultiJobInfo->m_vecSelectedJobs = jobs;
+}
+
+void ZQControlInfo::GetSelectedJobs(std::vector<int>& jobs) const {
+  if (m_pMultiJobInfo) jobs = m_pMultiJobInfo->m_vecSelectedJobs;
+}
+
+ZQResult ZQControlInfo::MergeSelectedJobValues() {
+  std::vector<int> jobs;
+  GetSelectedJobs(jobs);
+  std::vector<String> keys;
+  GetAllKeys(keys, !m_bBidi);
+  m_vecSelectedJobs.clear();
+  for (const String& key : keys)
+    if (ZQSettingControl* s = FindSettingControl(key)) s->MergeJobValues(jobs);
+  m_vecSelectedJobs = jobs;
+  return ZQ_OK;
+}
+
+ZQResult ZQControlInfo::GetJobValue(int job, StringPair& keyValue) const {
+  ZQSettingControl* s = FindSettingControl(keyValue.key);
+  return s ? s->GetJobValue(job, keyValue.value) : ZQ_FAILED;
+}
+
+ZQResult ZQControlInfo::GetJobOriginalValue(int job, StringPair& keyValue) const {
+  ZQSettingControl* s = FindSettingControl(keyValue.key);
+  return s ? s->GetJobLoadedValue(job, keyValue.value) : ZQ_FAILED;
+}
+
+ZQResult ZQControlInfo::SetJobValue(int job, const StringPair& keyValue) {
+  ZQSettingControl* s = FindSettingControl(keyValue.key);
+  return s ? s->SetJobValue(job, keyValue.value) : ZQ_FAILED;
+}
+
+ZQResult ZQControlInfo::SetJobOriginalValue(int job, const StringPair& keyValue) {
+  ZQSettingControl* s = FindSettingControl(keyValue.key);
+  return s ? s->SetJobLoadedValue(job, keyValue.value) : ZQ_FAILED;
+}
+
+// ---- Constraints ----
+
+ZQResult ZQControlInfo::AddUIConstraint(const StringPair& a, const StringPair& b, bool bothWays, uint8_t tag) {
+  ZQControl* settingA = FindControl(a.key);
+  ZQControl* settingB = FindControl(b.key);
+  ZQOptionControl* optionsA = dynamic_cast<ZQOptionControl*>(settingA);
+  if (!settingA || !settingB || !optionsA) return ZQ_FAILED;
+  ZQOption* optionA = nullptr;
+  if (!a.value.empty() && !(optionA = optionsA->FindOption(a.value))) return ZQ_FAILED;
+  ZQOptionControl* optionsB = dynamic_cast<ZQOptionControl*>(settingB);
+  ZQOption* optionB = nullptr;
+  if (optionsB && !b.value.empty() && !(optionB = optionsB->FindOption(b.value))) return ZQ_FAILED;
+  ZQConstraint* first = new ZQConstraint(settingA, optionA, true, true, false);
+  if (!ZQConstraint::AttachTo(first, settingB, optionB)) {
+    delete first;
+    return ZQ_FAILED;
+  }
+  first->m_uMarker = tag;
+  if (!bothWays) return ZQ_OK;
+  ZQConstraint* second = new ZQConstraint(settingB, optionB, true, true, false);
+  if (!ZQConstraint::AttachTo(second, settingA, optionA)) {
+    delete second;
+    return ZQ_FAILED;
+  }
+  second->m_uMarker = tag;
+  return ZQ_OK;
+}
+
+ZQResult ZQControlInfo::AddUIConstraintPairs(const std::vector<StringPair>& pairs) {
+  for (size_t i = 0; i + 1 < pairs.size(); i += 2) AddUIConstraint(pairs[i], pairs[i + 1], false, 0);
+  return ZQ_OK;
+}
+
+void ZQControlInfo::SetRoot(int slot, ZQConstraint* constraint) {
+  ZQConstraint*& root = m_vecConstraintRoots[slot];
+  bool& owned = slot == 0 ? m_isDynamic0 : m_isDynamic1;
+  if (constraint != root) {
+    if (root) {
+      if (owned)
+        delete root;
+      else
+        ReleaseConstraint(root);
+    }
+    root = constraint;
+    // A shared root stays alive while it is a root, even when its options let go.
+    if (constraint && !constraint->m_bTemporary) ++constraint->m_iRefCount;
+  }
+  owned = constraint ? constraint->m_bTemporary : false;
+}
+
+void ZQControlInfo::SetConstraintPair(ZQConstraint* requested, ZQConstraint* blocking) {
+  SetRoot(0, requested);
+  SetRoot(1, blocking);
+}
+
+void ZQControlInfo::SetConstraintPairFromKeys(const StringPair& blocking, const StringPair& requested) {
+  SetConstraintPair(new ZQConstraint(this, requested, true, false, true),
+                    new ZQConstraint(this, blocking, true, true, true));
+}
+
+void ZQControlInfo::ClearConstraints() {
+  SetRoot(0, nullptr);
+  SetRoot(1, nullptr);
+}
+
+ZQConstraint* ZQControlInfo::GetConstraintRoot(int index) const {
+  return index == 0 || index == 1 ? m_vecConstraintRoots[index] : nullptr;
+}
+
+void ZQControlInfo::DropRootsOf(const ZQControl* control, const ZQOption* option) {
+  for (int slot = 0; slot < 2; ++slot) {
+    ZQConstraint* r = m_vecConstraintRoots[slot];
+    if (!r) continue;
+    bool refers = option && r->GetOption() == option;
+    if (control && (r->GetOwner() == control || (r->GetOption() && control->OwnsOption(r->GetOption()))))
+      refers = true;
+    if (refers) SetRoot(slot, nullptr);
+  }
+}
+
+bool ZQControlInfo::CheckConstraints(std::vector<StringPair>& conflicts, std::vector<StringPair>& changes) {
+  if (!m_vecConstraintRoots[0] || !m_vecConstraintRoots[1]) return false;
+  ZQConstraintHandler handler(this, m_vecConstraintRoots[0], m_vecConstraintRoots[1], m_uConstraintSearchBudget);
+  bool resolvable = handler.CollectResult(conflicts, changes);
+  m_uLastSearchTries = handler.GetCandidateTries();
+  m_bLastSearchCutOff = handler.IsBudgetExhausted();
+  return resolvable;
+}
+
+bool ZQControlInfo::GetOptionFlag(const String& key) const {
+  ZQControl* c = FindControl(key);
+  return c && c->GetKind() != 0 && c->AreConstraintsInForce();
+}
+
+bool ZQControlInfo::SetOptionFlag(const String& key, bool on) {
+  ZQControl* c = FindControl(key);
+  if (!c) return false;
+  bool previous = c->AreConstraintsInForce();
+  c->SetConstraintsInForce(on);
+  return previous;
+}
+
+void ZQControlInfo::SetOptionFlagForKeys(const std::vector<String>& keys, std::vector<bool>& bits, bool on) {
+  for (const String& key : keys) bits.push_back(SetOptionFlag(key, on));
+}
+
+void ZQControlInfo::RestoreOptionFlagForKeys(const std::vector<String>& keys, const std::vector<bool>& bits) {
+  for (size_t i = 0; i < keys.size() && i < bits.size(); ++i)
+    if (ZQControl* c = FindControl(keys[i])) c->SetConstraintsInForce(bits[i]);
+}
+
+ZQResult ZQControlInfo::IsOptionConstrained(const StringPair& keyValue, bool& constrained) const {
+  constrained = false;
+  ZQOptionControl* o = FindOptionControl(keyValue.key);
+  if (!o) return ZQ_FAILED;
+  return o->IsOptionConstrained(keyValue.value, constrained, nullptr);
+}
+
+ZQResult ZQControlInfo::IsOptionConstrainedBy(const StringPair& p, const StringPair& q, bool& constrained) const {
+  constrained = false;
+  ZQOptionControl* settingQ = FindOptionControl(q.key);
+  ZQOption* optionQ = settingQ ? settingQ->FindOption(q.value) : nullptr;
+  ZQOptionControl* settingP = FindOptionControl(p.key);
+  if (!settingP || !optionQ) return ZQ_FAILED;
+  ZQResult r = settingP->IsOptionBlockedBy(p.value, optionQ, constrained);
+  if (!constrained && q.key == "*ZQVVPreference") {
+    int k = -1;
+    settingQ->GetOptionIndex(optionQ, k);
+    if (ZQOption* optionP = settingP->FindOption(p.value))
+      constrained = (optionP->m_uPreferenceMask & (1u << ((k - 1) & 31))) == 0;
+  }
+  return r;
+}
+
+ZQResult ZQControlInfo::IsOptionInMixedMediaUse(const StringPair& keyValue, bool& used, int job) const {
+  used = false;
+  ZQOptionControl* o = FindOptionControl(keyValue.key);
+  if (!m_pMixedMediaInfo || !o) return ZQ_FAILED;
+  ZQConstraint* scratch = nullptr;
+  used = m_pMixedMediaInfo->CheckConstraint(o->FindOption(keyValue.value), o, &scratch, 0);
+  return ZQ_OK;
+}
+
+ZQResult ZQControlInfo::RemoveConstraintsOnOption(const ZQOption* option) {
+  DropRootsOf(nullptr, option);
+  std::vector<ZQControl*> all;
+  m_pGroupControl->GetRegisteredControls(all);
+  for (ZQControl* c : all) c->RemoveConstraintsFor(option);
+  return ZQ_OK;
+}
+
+ZQResult ZQControlInfo::DuplicateConstraintsOfOption(ZQOption* newOption, const ZQOption* oldOption) {
+  std::vector<ZQControl*> all;
+  m_pGroupControl->GetRegisteredControls(all);
+  for (ZQControl* c : all) c->CopyConstraintsTo(newOption, oldOption);
+  return ZQ_OK;
+}
+
+int ZQControlInfo::GetPreferenceIndex(int& index) const {
+  ZQOptionControl* o = FindOptionControl("*ZQVVPreference");
+  if (!o || o->GetOptions().empty()) return ZQ_FAILED;
+  String current;
+  o->GetCurrentValue(current);
+  int i = -1;
+  if (o->GetOptionIndex(o->FindOption(current), i) < 0) return ZQ_FAILED;
+  index = i;
+  return ZQ_OK;
+}
+
+// ---- Custom sizes ----
+
+ZQResult ZQControlInfo::CreateCustomPageSizeInfo() {
+  delete m_pCustomPageSizeInfo;
+  m_pCustomPageSizeInfo = new ZQCustomSizeInfo(
+      ZQCustomSizeKeys{"*ZQCustomPrintSizeWidth", "*ZQCustomPrintSizeHeight", "*ZQCustomPrintSizeUnits"}, this);
+  m_pCustomPageSizeInfo->GetWidthRange(m_szBodyWidth[0], m_szBodyWidth[1]);
+  m_pCustomPageSizeInfo->GetHeightRange(m_szBodyHeight[0], m_szBodyHeight[1]);
+  return ZQ_OK;
+}
+
+ZQResult ZQControlInfo::CreateCustomDocumentSizeInfo() {
+  delete m_pCustomPrintSizeInfo;
+  m_pCustomPrintSizeInfo = new ZQCustomSizeInfo(
+      ZQCustomSizeKeys{"*ZQCustomDocumentSizeWidth", "*ZQCustomDocumentSizeHeight", "*ZQCustomDocumentSizeUnits"},
+      this);
+  return ZQ_OK;
+}
+
+String ZQControlInfo::GetCustomWidthKey() const {
+  return m_pCustomPageSizeInfo ? m_pCustomPageSizeInfo->GetWidthKey() : String();
+}
+
+String ZQControlInfo::GetCustomHeightKey() const {
+  return m_pCustomPageSizeInfo ? m_pCustomPageSizeInfo->GetHeightKey() : String();
+}
+
+String ZQControlInfo::GetCustomUnitsKey() const {
+  return m_pCustomPageSizeInfo ? m_pCustomPageSizeInfo->GetUnitKey() : String();
+}
+
+String ZQControlInfo::GetCustomUnits() const {
+  return m_pCustomPageSizeInfo ? m_pCustomPageSizeInfo->GetOwnUnit() : String();
+}
+
+String ZQControlInfo::GetDisplayUnits() const {
+  String unit = GetCustomUnits();
+  return unit == "Point" ? String("Inch") : unit;
+}
+
+void ZQControlInfo::SetCustomSizeUnit(const String& unit) {
+  if (m_pCustomPageSizeInfo) m_pCustomPageSizeInfo->SetUnit(unit);
+  if (m_pCustomPrintSizeInfo) m_pCustomPrintSizeInfo->SetUnit(unit);
+}
+
+// ---- Colour expert, icons, mixed media, paper catalog ----
+
+ZQResult ZQControlInfo::PrepareColorMode() {
+  delete m_pHuecraftExpertInfo;
+  m_pHuecraftExpertInfo = nullptr;
+  if (!FindControl("*ZQColorMode")) {
+    ZQControl* profile = FindControl("*ZQOutProfile");
+    if (!profile) return ZQ_FAILED;
+    ZQControl* mode = new ZQOptionControl(this, profile->GetGroupName(), StringPair("*ZQColorMode", "Huecraft"), 1,
+                                          String());
+    if (!RegisterSettingControl(mode, false)) {
+      delete mode;
+      return ZQ_FAILED;
+    }
+    mode->m_bSynthetic = true;
+    mode->m_bResettable = false;
+    SetControlOptions("*ZQColorMode", {StringPair("CMYK", "Print Mode")}, true);
+  }
+  ZQOptionControl* mode = FindOptionControl("*ZQColorMode");
+  if (!mode || !mode->FindOption("CMYK")) return ZQ_FAILED;
+  m_pHuecraftExpertInfo = new ZQHuecraftExpertInfo(this);
+  if (m_bBidi && !IsBravaPrinter()) SetDefaultOptionAvailable("*ZQColorMode", false);
+  return ZQ_OK;
+}
+
+String ZQControlInfo::GetColorModeKey() const { return m_pHuecraftExpertInfo ? String("*ZQColorMode") : String(); }
+
+ZQResult ZQControlInfo::GetPressStandards(const String& key, std::vector<StringPair>& list) const {
+  if (!m_pHuecraftExpertInfo) return ZQ_FAILED;
+  m_pHuecraftExpertInfo->GetPressStandards(key, list);
+  return ZQ_OK;
+}
+
+bool ZQControlInfo::IsBravaPrinter() const { return FindPairValue(m_szZQSpecialOptions, "*Brava") == "True"; }
+
+ZQResult ZQControlInfo::AddSpecialOption(const String& key, const String& value) {
+  m_szZQSpecialOptions.push_back(StringPair(key, value));
+  return ZQ_OK;
+}
+
+ZQResult ZQControlInfo::GetIcons(const StringPair& keyText, std::vector<ZQIconEntry>& icons) const {
+  return m_pIconInfo ? m_pIconInfo->GetIcons(keyText.key, icons) : ZQ_FAILED;
+}
+
+void ZQControlInfo::SetMixedMediaInfo(ZQMixedMediaInfo* info) {
+  if (info == m_pMixedMediaInfo) return;
+  delete m_pMixedMediaInfo;
+  m_pMixedMediaInfo = info;
+}
+
+String ZQControlInfo::GetMixedMediaKey() const { return m_pMixedMediaInfo ? String("*ZQMMInUse") : String(); }
+
+void ZQControlInfo::SetPaperCatalogFamilyInfo(ZQPaperCatalogFamilyInfo* info) {
+  if (info == m_pPaperCatalogFamilyInfo) return;
+  delete m_pPaperCatalogFamilyInfo;
+  m_pPaperCatalogFamilyInfo = info;
+}
+
+ZQResult ZQControlInfo::GetPaperCatalogSizes(const String& familyId, const String& sizeName,
+                                             std::vector<StringPair>& settings) const {
+  if (!m_pPaperCatalogFamilyInfo) return ZQ_FAILED;
+  return m_pPaperCatalogFamilyInfo->GetMemberSettingsBySize(familyId, sizeName, settings);
+}

@@ -1,0 +1,399 @@
+#include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
+
+#include <iomanip>
+#include <limits>
+#include <locale>
+#include <sstream>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
+
+int32_t RoundAwayFromZero(double value, double bias) {
+  if (!(value == value) || value == 0) return 0;
+  double r = value < 0 ? value - bias : value + bias;
+  if (r >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+  if (r <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(r);
+}
+
+int32_t ConvertLengthUnits(int32_t value, const String& fromUnit, const String& toUnit) {
+  const double v = value;
+  double r;
+  if (fromUnit == "Point" && toUnit == "Inch")
+    r = v / 72;
+  else if (fromUnit == "Point" && toUnit == "MM")
+    r = v / 72 * 25.4;
+  else if (fromUnit == "Inch" && toUnit == "Point")
+    r = v * 72;
+  else if (fromUnit == "Inch" && toUnit == "MM")
+    r = v * 25.4;
+  else if (fromUnit == "MM" && toUnit == "Point")
+    r = v / 25.4 * 72;
+  else if (fromUnit == "MM" && toUnit == "Inch")
+    r = v / 25.4;
+  else
+    return value;
+  return RoundAwayFromZero(r, 0.5);
+}
+
+int32_t PointsToInches(int32_t value, double bias) { return RoundAwayFromZero(value / 72.0, bias); }
+int32_t InchesToPoints(int32_t value, double bias) { return RoundAwayFromZero(value * 72.0, bias); }
+int32_t PointsToMillimetres(int32_t value, double bias) { return RoundAwayFromZero(value / 72.0 * 25.4, bias); }
+int32_t MillimetresToPoints(int32_t value, double bias) { return RoundAwayFromZero(value / 25.4 * 72.0, bias); }
+int32_t InchesToMillimetres(int32_t value, double bias) { return RoundAwayFromZero(value * 25.4, bias); }
+int32_t MillimetresToInches(int32_t value, double bias) { return RoundAwayFromZero(value / 25.4, bias); }
+
+namespace {
+
+bool IsDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
+
+// One side of a size text in thousandths: an optional "-", digits, and an
+// optional decimal mark ("." or ",") with digits, of which three count.
+bool ParseLength(const String& raw, int32_t& out) {
+  String s(raw);
+  s.Trim(true).Trim(false);
+  size_t i = 0;
+  bool negative = false;
+  if (i < s.length() && s[i] == '-') {
+    negative = true;
+    ++i;
+  }
+  int64_t whole = 0;
+  size_t digits = 0;
+  for (; i < s.length() && IsDigit(s[i]); ++i, ++digits) {
+    whole = whole * 10 + (s[i].GetValue() - '0');
+    if (whole > std::numeric_limits<int32_t>::max()) return false;
+  }
+  int64_t fraction = 0;
+  size_t fractionDigits = 0;
+  if (i < s.length() && (s[i] == '.' || s[i] == ',')) {
+    for (++i; i < s.length() && IsDigit(s[i]); ++i, ++fractionDigits)
+      if (fractionDigits < 3) fraction = fraction * 10 + (s[i].GetValue() - '0');
+  }
+  if (i != s.length() || digits + fractionDigits == 0) return false;
+  for (size_t k = fractionDigits; k < 3; ++k) fraction *= 10;
+  int64_t n = whole * 1000 + fraction;
+  if (negative) n = -n;
+  if (n > std::numeric_limits<int32_t>::max() || n < std::numeric_limits<int32_t>::min()) return false;
+  out = static_cast<int32_t>(n);
+  return true;
+}
+
+String FormatNumber(float value, int decimals) {
+  std::ostringstream os;
+  os.imbue(std::locale::classic());
+  os << std::fixed << std::setprecision(decimals) << value;
+  return String(os.str());
+}
+
+int32_t ReadInt(const String& text) {
+  long n = 0;
+  return text.ToLong(&n) && n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max()
+             ? static_cast<int32_t>(n)
+             : 0;
+}
+
+}  // namespace
+
+ZQCustomSizeInfo::ZQCustomSizeInfo(const ZQCustomSizeKeys& keys, ZQControlInfo* owner)
+    : m_pOwner(owner), m_keys(keys), m_strUnit("Point") {
+  ZQControl* pageSize = owner ? owner->FindControl("*PageSize") : nullptr;
+  if (!pageSize) return;
+  CreateUnitSetting(pageSize->GetGroupName());
+  std::vector<StringPair> defaults = {StringPair(m_keys.unitKey, "Point"), StringPair(m_keys.widthKey, "61200"),
+                                      StringPair(m_keys.heightKey, "79200")};
+  ApplyDefaults(defaults);
+  for (const StringPair& p : defaults)
+    if (ZQSettingControl* s = owner->FindSettingControl(p.key)) s->SetPPDDefault(p.value, String());
+}
+
+void ZQCustomSizeInfo::GetRange(const String& key, const String& fallbackKey, int32_t& minimum,
+                                int32_t& maximum) const {
+  if (!m_pOwner) return;
+  ZQValueControl* v = dynamic_cast<ZQValueControl*>(m_pOwner->FindControl(key));
+  if (!v) v = dynamic_cast<ZQValueControl*>(m_pOwner->FindControl(fallbackKey));
+  if (!v) return;
+  minimum = v->GetMinimum();
+  maximum = v->GetMaximum();
+}
+
+void ZQCustomSizeInfo::GetWidthRange(int32_t& minimum, int32_t& maximum) const {
+  GetRange(m_keys.widthKey, "*ZQCustomDocumentSizeWidth", minimum, maximum);
+}
+
+void ZQCustomSizeInfo::GetHeightRange(int32_t& minimum, int32_t& maximum) const {
+  GetRange(m_keys.heightKey, "*ZQCustomDocumentSizeHeight", minimum, maximum);
+}
+
+String ZQCustomSizeInfo::GetUnit(int job) const {
+  String value;
+  if (m_pOwner) {
+    if (job == -1) {
+      m_pOwner->GetCurrentValue(m_keys.unitKey, value);
+    } else {
+      StringPair p(m_keys.unitKey, String());
+      if (m_pOwner->GetJobValue(job, p) >= 0) value = p.value;
+    }
+  }
+  return value.empty() || IsEmptyString(value) ? m_strUnit : value;
+}
+
+void ZQCustomSizeInfo::SetUnit(const String& unit) {
+  m_strUnit = unit;
+  ZQSettingControl* s = m_pOwner ? m_pOwner->FindSettingControl(m_keys.unitKey) : nullptr;
+  if (!s) return;
+  s->SetDefaultValue(unit);
+  s->SetCurrentValue(unit);
+  StringPair ppd;
+  s->GetPPDDefaultPair(ppd);
+  s->SetPPDDefault(unit, ppd.value);
+}
+
+int32_t ZQCustomSizeInfo::GetLengthValue(const String& key, int job) const {
+  String value;
+  if (!m_pOwner) return 0;
+  if (job == -1) {
+    m_pOwner->GetCurrentValue(key, value);
+  } else {
+    StringPair p(key, String());
+    if (m_pOwner->GetJobValue(job, p) >= 0) value = p.value;
+  }
+  return ReadInt(value);
+}
+
+ZQResult ZQCustomSizeInfo::SetLengthValue(const String& key, int32_t value, int job) {
+  if (!m_pOwner) return ZQ_FAILED;
+  if (job == -1) return m_pOwner->SetCurrentValue(key, IntToString(value));
+  return m_pOwner->SetJobValue(job, StringPair(key, IntToString(value)));
+}
+
+String ZQCustomSizeInfo::FormatSize(const String& separator, const String& unit, int job) const {
+  const String u = unit.empty() ? GetUnit(-1) : unit;
+  return FormatSizeText(GetLengthValue(m_keys.widthKey, job), GetLengthValue(m_keys.heightKey, job), "Point", u,
+                        separator);
+}
+
+ZQResult ZQCustomSizeInfo::SetSize(const String& text, const String& unit, int job) {
+  int32_t width = 0, height = 0;
+  if (!ParseSizeText(text, width, height, unit, "Point", " ")) return ZQ_FAILED;
+  ZQResult rw = SetLengthValue(m_keys.widthKey, width, job);
+  ZQResult rh = SetLengthValue(m_keys.heightKey, height, job);
+  return rw < 0 ? rw : rh;
+}
+
+void ZQCustomSizeInfo::SetDefaultSize(const String& text) {
+  int32_t width = 0, height = 0;
+  if (!ParseSizeText(text, width, height, "Point", "Point", " ")) return;
+  ApplyDefaults({StringPair(m_keys.widthKey, IntToString(width)), StringPair(m_keys.heightKey, IntToString(height))});
+}
+
+bool ZQCustomSizeInfo::IsJobSizeChanged(int job) const {
+  bool changed = false;
+  if (!m_pOwner) return false;
+  m_pOwner->IsJobValueChanged(m_keys.widthKey, job, changed);
+  if (changed) return true;
+  m_pOwner->IsJobValueChanged(m_keys.heightKey, job, changed);
+  return changed;
+}
+
+bool ZQCustomSizeInfo::SizeTextToSettings(const String& text, std::vector<StringPair>& settings) const {
+  if (text == "False" || text.empty()) return false;
+  int32_t width = 0, height = 0;
+  if (!ParseSizeText(text, width, height, "Point", "Point", " ")) return false;
+  int32_t minimum = 0, maximum = 0;
+  GetWidthRange(minimum, maximum);
+  if (width < minimum) width = minimum;
+  if (width > maximum) width = maximum;
+  minimum = maximum = 0;
+  GetHeightRange(minimum, maximum);
+  if (height < minimum) height = minimum;
+  if (height > maximum) height = maximum;
+  settings.push_back(StringPair(m_keys.unitKey, GetUnit(-1)));
+  settings.push_back(StringPair(m_keys.widthKey, IntToString(width)));
+  settings.push_back(StringPair(m_keys.heightKey, IntToString(height)));
+  return true;
+}
+
+bool ZQCustomSizeInfo::IsSizeInRange(const String& text) const {
+  int32_t width = 0, height = 0;
+  if (text.find(' ') == String::npos || !ParseSizePair(width, height, text)) return false;
+  int32_t minimum = 0, maximum = 0;
+  GetWidthRange(minimum, maximum);
+  const uint32_t w = static_cast<uint32_t>(width), h = static_cast<uint32_t>(height);
+  if (w < static_cast<uint32_t>(minimum) || w > static_cast<uint32_t>(maximum)) return false;
+  GetHeightRange(minimum, maximum);
+  return h >= static_cast<uint32_t>(minimum) && h <= static_cast<uint32_t>(maximum);
+}
+
+ZQResult ZQCustomSizeInfo::ValueToDisplay(const String& value, String& display) const {
+  return ValueToDisplayInUnit(value, GetUnit(-1), display);
+}
+
+ZQResult ZQCustomSizeInfo::ValueToDisplayInUnit(const String& value, const String& unit, String& display) const {
+  int32_t width = 0, height = 0;
+  if (!ParseSizeText(value, width, height, "Point", unit, " ")) return ZQ_FAILED;
+  String text = FormatSizeText(width, height, unit, unit, " x ");
+  String unitText;
+  if (m_pOwner) m_pOwner->ValueToDisplayWithSize(m_keys.unitKey, unit, unitText, -1);
+  display = text + " " + unitText;
+  return ZQ_OK;
+}
+
+ZQResult ZQCustomSizeInfo::DisplayToValue(const String& display, String& value) const {
+  if (display.empty()) return ZQ_FAILED;
+  size_t blank = display.rfind(' ');
+  if (blank == String::npos || !m_pOwner) return ZQ_FAILED;
+  String unit;
+  if (m_pOwner->DisplayToValue(m_keys.unitKey, display.Mid(blank + 1), unit, false, 0) < 0) return ZQ_FAILED;
+  int32_t width = 0, height = 0;
+  if (!ParseSizeText(display.Left(blank), width, height, unit, "Point", "x")) return ZQ_FAILED;
+  value = FormatSizeText(width, height, "Point", "Point", " ");
+  return ZQ_OK;
+}
+
+bool ZQCustomSizeInfo::SplitSizeText(const String& text, String& left, String& right, const String& separator) {
+  if (text.empty() || separator.empty()) return false;
+  size_t at = text.find(separator[0]);
+  if (at == String::npos) return false;
+  left = text.Left(at);
+  right = text.Mid(at + 1);
+  return true;
+}
+
+bool ZQCustomSizeInfo::ParseSizeText(const String& text, int32_t& width, int32_t& height, const String& fromUnit,
+                                     const String& toUnit, const String& separator) {
+  String left, right;
+  if (!SplitSizeText(text, left, right, separator)) return false;
+  int32_t w = 0, h = 0;
+  if (!ParseLength(left, w) || !ParseLength(right, h)) return false;
+  width = ConvertLengthUnits(w, fromUnit, toUnit);
+  height = ConvertLengthUnits(h, fromUnit, toUnit);
+  return true;
+}
+
+String ZQCustomSizeInfo::FormatSizeText(int32_t width, int32_t height, const String& fromUnit, const String& toUnit,
+                                        const String& separator) {
+  const float w = static_cast<float>(ConvertLengthUnits(width, fromUnit, toUnit)) / 1000.0f;
+  const float h = static_cast<float>(ConvertLengthUnits(height, fromUnit, toUnit)) / 1000.0f;
+  const int decimals = separator.CmpNoCase(" x ") == 0 ? 2 : 3;
+  return FormatNumber(w, decimals) + separator + FormatNumber(h, decimals);
+}
+
+void ZQCustomSizeInfo::ApplyDefaults(const std::vector<StringPair>& settings) {
+  if (!m_pOwner) return;
+  for (const StringPair& p : settings) {
+    ZQSettingControl* s = m_pOwner->FindSettingControl(p.key);
+    if (!s) continue;
+    s->SetDefaultValueForJobs(p.value);
+    // A value the setting rejects leaves it without a current value.
+    s->SetCurrentValue(s->IsValidValue(p.value) < 0 ? MakeEmptyString() : p.value);
+  }
+}
+
+void ZQCustomSizeInfo::CreateUnitSetting(const String& groupKey) {
+  if (!m_pOwner) return;
+  ZQControl* c = m_pOwner->CreateSettingControl(groupKey, 1, String(), StringPair(m_keys.unitKey, String()), false);
+  if (c) {
+    c->m_bHiddenInDriver = true;
+    c->m_bSynthetic = true;
+    c->m_bResettable = false;
+  }
+  const std::vector<StringPair> options = {StringPair("Inch", "Inches"), StringPair("MM", "Millimeters"),
+                                           StringPair("Point", "Points")};
+  m_pOwner->SetControlOptions(m_keys.unitKey, options, true);
+  for (const StringPair& o : options) {
+    m_pOwner->m_szLocStrings.push_back(StringPair(m_keys.unitKey, String()));
+    m_pOwner->m_szLocStrings.push_back(o);
+  }
+}
+
+void ZQCustomSizeInfo::CollapseSizeSettings(std::vector<StringPair>& settings, std::size_t start) const {
+  if (start > settings.size()) return;
+  String unit("Point"), width, height;
+  bool haveUnit = false, haveWidth = false, haveHeight = false;
+  std::size_t found = 0;
+  for (std::size_t i = start; i < settings.size() && i < start + 3; ++i) {
+    const StringPair& p = settings[i];
+    if (!haveUnit && p.key == m_keys.unitKey) {
+      unit = p.value;
+      haveUnit = true;
+      ++found;
+    } else if (!haveWidth && p.key == m_keys.widthKey) {
+      width = p.value;
+      haveWidth = true;
+      ++found;
+    } else if (!haveHeight && p.key == m_keys.heightKey) {
+      height = p.value;
+      haveHeight = true;
+      ++found;
+    }
+  }
+  String value("False");
+  if (found == 3) value = FormatSizeText(ReadInt(width), ReadInt(height), unit, "Point", " ");
+  settings.erase(settings.begin() + static_cast<std::ptrdiff_t>(start),
+                 settings.begin() + static_cast<std::ptrdiff_t>(start + found));
+  settings.insert(settings.begin() + static_cast<std::ptrdiff_t>(start), StringPair("*CustomPageSize", value));
+}
+
+String ZQCustomSizeInfo::GetJobSizeText(int job) const {
+  int32_t width = 0, height = 0;
+  if (job == -1) {
+    width = GetLengthValue(m_keys.widthKey, -1);
+    height = GetLengthValue(m_keys.heightKey, -1);
+  } else if (m_pOwner) {
+    StringPair w(m_keys.widthKey, String()), h(m_keys.heightKey, String());
+    m_pOwner->GetJobOriginalValue(job, w);
+    m_pOwner->GetJobOriginalValue(job, h);
+    width = ReadInt(w.value);
+    height = ReadInt(h.value);
+  }
+  return FormatSizeText(width, height, "Point", "Point", " ");
+}
+
+ZQResult ZQCustomSizeInfo::RevertJobSize(int job) {
+  if (!m_pOwner) return ZQ_OK;
+  for (const String& key : {m_keys.widthKey, m_keys.heightKey}) {
+    StringPair p(key, String());
+    if (m_pOwner->GetJobOriginalValue(job, p) >= 0) m_pOwner->SetJobValue(job, p);
+  }
+  return ZQ_OK;
+}
+
+void ZQCustomSizeInfo::GetKeyRange(const String& key, int32_t& minimum, int32_t& maximum) const {
+  String low, high;
+  if (!m_pOwner || m_pOwner->GetValueRange(key, low, high) < 0) return;
+  minimum = ReadInt(low);
+  maximum = ReadInt(high);
+}
+
+void ZQCustomSizeInfo::ApplyPPDDefaults(const std::vector<StringPair>& settings) {
+  if (!m_pOwner) return;
+  for (const StringPair& p : settings) {
+    if (ZQSettingControl* s = m_pOwner->FindSettingControl(p.key)) {
+      StringPair ppd;
+      s->GetPPDDefaultPair(ppd);
+      s->SetPPDDefault(p.value, ppd.value);
+    }
+  }
+}
+
+bool ParseSizePair(int32_t& width, int32_t& height, const String& text) {
+  size_t blank = text.find(' ');
+  bool ok = true;
+  if (blank != String::npos) {
+    int32_t h = 0;
+    if (!ParseLength(text.Mid(blank + 1), h)) {
+      h = 0;
+      ok = false;
+    }
+    height = h;
+  }
+  int32_t w = 0;
+  if (!ParseLength(blank == String::npos ? text : String(text.Left(blank)), w)) {
+    w = 0;
+    ok = false;
+  }
+  width = w;
+  return ok;
+}

@@ -1,0 +1,105 @@
+// Owner of every setting control of a model: the key map and the feature groups.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "framework/String.h"
+#include "quillset/Qvcc/ZQClasses/ZQResults.h"
+
+class ZQControl;
+
+class ZQGroupControl {
+ public:
+  typedef std::map<String, ZQControl*> KeyMap;
+  typedef KeyMap::iterator Entry;
+
+  struct SubGroup {
+    String name;
+    String title;
+    String parent;
+  };
+  struct Group {
+    String name;
+    String title;
+    std::vector<SubGroup> subGroups;
+    std::vector<Entry> members;
+    int32_t id = -1;
+    char letter = 0;
+
+    bool IsFixedPane() const;
+    int IndexOf(Entry entry) const;
+  };
+
+  explicit ZQGroupControl(bool standardLayout);
+  virtual ~ZQGroupControl();
+  ZQGroupControl(const ZQGroupControl&) = delete;
+  ZQGroupControl& operator=(const ZQGroupControl&) = delete;
+
+  ZQControl* FindControl(const String& key) const;
+  // False, and the control left with the caller, for a null control or a key
+  // that is registered already.
+  bool RegisterControl(ZQControl* control, bool atFront);
+  ZQResult RemoveControl(const String& key);
+  void ReplaceControl(ZQControl* control, ZQControl* newControl);
+  ZQResult AddGroup(const StringPair& nameTitle, bool atFront);
+  ZQResult AddGroupRecord(const StringPair& nameTitle, bool atFront);
+  ZQResult AddFixedPane(int32_t id, const String& title, bool atFront);
+  void RemoveGroup(const String& group);
+  int FindGroupIndex(const String& group) const;
+  int GroupIndexOfControl(const ZQControl* control) const;
+  ZQResult GetGroupId(const String& group, int32_t& id) const;
+  char GetGroupLetter(const String& group) const;
+  void SetGroupIdAndLetter(const String& group, int32_t id, char letter);
+  ZQResult SetGroupTitle(const String& group, const String& title);
+  ZQResult GetGroupOfKey(const String& key, String& group) const;
+  ZQResult GetGroupKeys(const String& group, std::vector<String>& keys, bool onlyOutsideSubGroups) const;
+  void GetGroupSettingKeys(const String& group, std::vector<String>& keys, bool withInstallable) const;
+  void GetAllKeys(std::vector<String>& keys, bool withInstallable) const;
+  void GetKeysWithFlag(std::vector<String>& keys, const String& flag) const;
+  void CollectControls(std::vector<ZQControl*>& controls) const;
+  // Every registered control in key order, listed in a group or not.
+  void GetRegisteredControls(std::vector<ZQControl*>& controls) const;
+  void GetDisplayGroups(std::vector<StringPair>& groups, bool withFixedPanes) const;
+  ZQResult AddSubGroup(const String& group, const StringPair& nameTitle, const String& parent);
+  ZQResult HasSubGroup(const String& group, const String& subGroup) const;
+  void GetSubGroups(const String& group, std::vector<StringPair>& subGroups) const;
+  ZQResult GetSubGroupTitle(const String& group, const String& subGroup, String& title) const;
+  ZQResult SetSubGroupTitle(const String& group, const String& subGroup, const String& title);
+  String GetSubGroupParent(const String& group, const String& subGroup) const;
+  ZQResult GetSubGroupKeys(const String& group, const String& subGroup, std::vector<String>& keys) const;
+  ZQResult GetSubGroupOfKey(const String& key, String& group, StringPair& subGroup) const;
+  ZQResult AssignKeysToSubGroup(const String& group, const StringPair& nameTitle,
+                                const std::vector<String>& keys);
+  ZQResult ApplyStandardLayout();
+  ZQResult AddColorSubGroups(const std::vector<String>& inputKeys, const std::vector<String>& settingKeys);
+  String ResolvePaneName(const String& name) const;
+  void GetImageShiftKeys(std::vector<String>& keys) const;
+  static void GetUserAuthKeys(std::vector<String>& keys);
+  static void GetAccountKeys(std::vector<String>& keys);
+  static void GetClearCoatKeys(std::vector<String>& keys);
+  std::vector<StringPair> GetLinkedKeyPairs() const;
+  Entry FindEntryOfControl(const ZQControl* control);
+  Entry EndEntry() { return m_mapKeys.end(); }
+  void AddEntryToGroup(Entry entry, bool atFront);
+  void RemoveEntryFromGroup(Entry entry);
+  void DeleteEntries(const std::vector<Entry>& entries);
+
+  bool IsStandardLayout() const { return m_bStandardLayout; }
+  bool HasSubGroupsAdded() const { return m_bSubGroupsAdded; }
+  const std::vector<Group>& GetGroups() const { return m_vGroups; }
+  std::size_t GetControlCount() const { return m_mapKeys.size(); }
+
+ private:
+  Group* FindGroup(const String& name);
+  const Group* FindGroup(const String& name) const;
+  bool IsMemberHidden(Entry entry) const;
+
+  std::vector<Group> m_vGroups;
+  KeyMap m_mapKeys;
+  bool m_bSubGroupsAdded = false;
+  bool m_bStandardLayout;
+  std::vector<StringPair> m_vSubGroupAliases;  // (group, sub-group)
+  std::vector<StringPair> m_vKeyGroups;        // (group, key)
+  std::vector<StringPair> m_vHiddenKeys;       // (group, key)
+};

@@ -1,0 +1,32 @@
+// Built-in table of the image ids of setting values.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "framework/String.h"
+#include "quillset/Qvcc/ZQClasses/ZQResults.h"
+
+struct ZQIconEntry {
+  String value;  // an option keyword, "*" for any value, or empty
+  int32_t id = 0;
+  ZQIconEntry() = default;
+  ZQIconEntry(const String& v, int32_t i) : value(v), id(i) {}
+};
+
+class ZQIconInfo {
+ public:
+  ZQIconInfo();
+  virtual ~ZQIconInfo() = default;
+
+  // The entries of the key (after one alias replacement); ZQ_FAILED and the
+  // list untouched when the table does not hold it.
+  ZQResult GetIcons(const String& key, std::vector<ZQIconEntry>& icons) const;
+  // (table key, alias key) pairs.
+  void SetAliases(const std::vector<StringPair>& aliases) { m_vAliases = aliases; }
+  std::size_t GetKeyCount() const { return m_mapIcons.size(); }
+
+ private:
+  std::map<String, std::vector<ZQIconEntry>> m_mapIcons;
+  std::vector<StringPair> m_vAliases;
+};

@@ -1,0 +1,60 @@
+// The job's mixed-media model as the settings controls see it: the entries of
+// each job and of the shared list, and whether a setting's option conflicts
+// with them.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "framework/String.h"
+#include "quillset/Qvcc/ZQClasses/ZQResults.h"
+
+class ZQConstraint;
+class ZQControlInfo;
+class ZQOption;
+class ZQSettingControl;
+
+// One entry of a job's list: its kind and the settings it carries. The value
+// "*" stands for the job's own value of that key.
+struct ZQMMSetting {
+  int kind = 0;
+  std::vector<StringPair> settings;
+  String displayText;
+};
+
+class ZQMixedMediaInfo {
+ public:
+  static const int kSharedList = -1;
+
+  explicit ZQMixedMediaInfo(ZQControlInfo* owner);
+  virtual ~ZQMixedMediaInfo() = default;
+
+  // Whether the option of the setting conflicts with the entries of a selected
+  // job or, failing that, of the shared list.
+  bool CheckConstraint(ZQOption* option, ZQSettingControl* setting, ZQConstraint** constraint, int mode);
+  bool CheckEntriesAgainstOption(ZQOption* option, int job, ZQSettingControl* setting,
+                                 ZQConstraint** constraint, int mode);
+  // The check switch, and the constraints of "*ZQMMInUse" in force.
+  bool IsConstraintCheckOn() const;
+  // "*ZQMMInUse" reads "True".
+  bool IsInUseKeyOn() const;
+
+  // While not empty, these values stand in for the current values of their
+  // keys when entries are evaluated.
+  void SetTestValues(const std::vector<StringPair>& values) { m_szTestValues = values; }
+  void ClearTestValues() { m_szTestValues.clear(); }
+  const std::vector<StringPair>& GetTestValues() const { return m_szTestValues; }
+
+  void AddEntry(int job, const ZQMMSetting& entry) { m_mapEntries[job].push_back(entry); }
+  void ResetEntries(int job) { m_mapEntries.erase(job); }
+  bool GetEntry(std::size_t index, ZQMMSetting& entry, int job) const;
+
+  bool m_bEnforceConstraints = true;
+
+ private:
+  String ResolveValue(const String& key, int job) const;
+
+  ZQControlInfo* m_pOwner;
+  std::map<int, std::vector<ZQMMSetting>> m_mapEntries;
+  std::vector<StringPair> m_szTestValues;
+};

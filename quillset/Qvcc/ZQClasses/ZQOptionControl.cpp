@@ -1,0 +1,467 @@
+#include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+
+#include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
+
+ZQOptionControl::ZQOptionControl(ZQControlInfo* owner, const String& groupName, const StringPair& keyPair,
+                                 uint32_t typeCode, const String& flagWords)
+    : ZQSettingControl(owner, groupName, keyPair, typeCode, flagWords) {
+  ClearValues();
+}
+
+ZQOptionControl::~ZQOptionControl() {
+  for (auto it = m_vOptions.rbegin(); it != m_vOptions.rend(); ++it) delete *it;
+}
+
+void ZQOptionControl::ClearValues() {
+  m_strDefaultValue = MakeEmptyString();
+  m_strCurrentValue = m_strDefaultValue;
+}
+
+void ZQOptionControl::Reset() {
+  if (!m_bResettable) return;
+  ClearValues();
+  ZQSettingControl::Reset();
+}
+
+bool ZQOptionControl::IsSelectedInMergedJobs(const ZQOption* option) {
+  if (!option || !m_pOwner) return false;
+  for (int job : m_pOwner->GetMergedJobs()) {
+    String v;
+    if (GetJobValue(job, v) < 0) v = m_strCurrentValue;
+    if (option->HasKey(v)) return true;
+  }
+  return false;
+}
+
+bool ZQOptionControl::IsOptionInEffect(ZQOption* option, String& keyword) {
+  bool r = false;
+  if (option) {
+    r = IsSelectedInMergedJobs(option);
+  } else {
+    for (ZQOption* o : m_vOptions) {
+      if (!o || IsOffKeyword(o->GetKeyword())) continue;
+      if (IsSelectedInMergedJobs(o)) {
+        option = o;
+        r = true;
+        break;
+      }
+    }
+  }
+  if (r) keyword = option->GetKeyword();
+  return r;
+}
+
+bool ZQOptionControl::OwnsOption(const ZQOption* option) const {
+  for (const ZQOption* o : m_vOptions)
+    if (o == option) return true;
+  return false;
+}
+
+ZQResult ZQOptionControl::RemoveConstraintsFor(const ZQOption* option) {
+  for (ZQOption* o : m_vOptions)
+    if (o) o->RemoveConstraintsFor(option);
+  return ZQ_OK;
+}
+
+ZQResult ZQOptionControl::CopyConstraintsTo(ZQOption* newOption, const ZQOption* oldOption) {
+  for (ZQOption* o : m_vOptions)
+    if (o) o->CopyConstraintFor(newOption, oldOption);
+  return ZQ_OK;
+}
+
+ZQResult ZQOptionControl::CollectExcludedOptions(std::vector<ZQOption*>& options, uint32_t preferenceBits) {
+  for (ZQOption* o : m_vOptions)
+    if (o && o->IsExcludedByPreference(preferenceBits)) options.push_back(o);
+  return ZQ_OK;
+}
+
+ZQResult ZQOptionControl::ValueToDisplay(const String& value, String& display) {
+  display.clear();
+  ZQOption* o = FindOption(value);
+  if (!o) return ZQ_FAILED;
+  display = o->GetDisplayText();
+  return ZQ_OK;
+}
+
+ZQResult ZQOptionControl::DisplayToValue(const String& display, String& value, int occurrence) {
+  value.clear();
+  ZQOption* o = FindOptionByDisplayText(display, occurrence);
+  if (!o) return ZQ_FAILED;
+  value = o->GetKeyword();
+  return ZQ_OK;
+}
+
+ZQResult ZQOptionControl::SetCurrentValue(const String& value) {
+  ZQResult r = CheckValue(value);
+  if (r < 0) return r;
+  m_strCurrentValue = value;
+  return r;
+}
+
+String ZQOptionControl::GetMergedJobValue(String& value, const std::vector<int>& jobs) {
+  ZQSettingControl::GetMergedJobValue(value, jobs);
+  if (jobs.size() >= 2 && !IsEmptyString(value) && m_pOwner &&
+      value == ZQControlInfo::GetCustomPageSizeOption()) {
+    ZQSettingControl* width = m_pOwner->FindSettingControl(m_pOwner->GetCustomWidthKey());
+    ZQSettingControl* height = m_pOwner->FindSettingControl(m_pOwner->GetCustomHeightKey());
+    String merged;
+    if ((width && IsEmptyString(width->GetMergedJobValue(merged, jobs))) ||
+        (height && IsEmptyString(height->GetMergedJobValue(merged, jobs))))
+      value = MakeEmptyString();
+  }
+  return value;
+}
+
+ZQResult ZQOptionControl::CheckValue(const String& value) {
+  if (!m_pOwner || m_pOwner->GetMergedJobs().empty()) return ZQ_OK;
+  bool blocked = false;
+  ZQConstraint* blocking = nullptr;
+  if (IsOptionConstrained(value, blocked, &blocking) < 0 || !blocked) {
+    if (blocking && blocking->m_bTemporary) delete blocking;
+    return ZQ_OK;
+  }
+  bool excluded = false;
+  IsOptionExcludedByPreference(value, excluded);
+  ZQConstraint* trigger = new ZQConstraint(this, FindOption(value), true, true, true);
+  m_pOwner->SetConstraintPair(trigger, blocking);
+  return excluded ? ZQ_EXCLUDED_BY_PREFERENCE : ZQ_CONSTRAINED;
+}
+
+ZQResult ZQOptionControl::GetOptionKeyAt(int index, String& keyword) const {
+  if (!IsValidOptionIndex(index) || !m_vOptions[index]) return ZQ_FAILED;
+  keyword = m_vOptions[index]->GetKeyword();
+  return ZQ_OK;
+}
+
+ZQOption* ZQOptionControl::FindOption(const String& keyword) const {
+  for (ZQOption* o : m_vOptions)
+    if (o && o->HasKey(keyword)) return o;
+  return nullptr;
+}
+
+ZQOption* ZQOptionControl::FindOptionByDisplayText(const String& text, int occurrence) const {
+  int n = 0;
+  for (ZQOption* o : m_vOptions) {
+    if (!o || !o->MatchesDisplayText(text)) continue;
+    if (n++ == occurrence) return o;
+  }
+  return nullptr;
+}
+
+ZQOption* ZQOptionControl::FindOptionContaining(const String& text) const {
+  for (ZQOption* o : m_vOptions)
+    if (o && o->GetKeyword().find(text) != String::npos) return o;
+  return nullptr;
+}
+
+ZQResult ZQOptionControl::GetOptionIndex(const ZQOption* option, int& index) const {
+  index = -1;
+  for (size_t i = 0; i < m_vOptions.size(); ++i) {
+    if (m_vOptions[i] == option && option) {
+      index = static_cast<int>(i);
+      return ZQ_OK;
+    }
+  }
+  return ZQ_FAILED;
+}
+
+ZQResult ZQOptionControl::GetCurrentOptionIndex(int& index) const {
+  return GetOptionIndex(FindOption(m_strCurrentValue), index);
+}
+
+ZQResult ZQOptionControl::AddOption(const StringPair& keywordText, bool atFront) {
+  if (keywordText.key.empty()) return ZQ_FAILED;
+  ZQOption* o = new ZQOption(keywordText.key, keywordText.value);
+  if (atFront)
+    m_vOptions.insert(m_vOptions.begin(), o);
+  else
+    m_vOptions.push_back(o);
+  return ZQ_OK;
+}
+
+ZQResult ZQOptionControl::AppendOptions(const std::vector<StringPair>& options) {
+  for (const StringPair& p : options)
+    if (AddOption(p, false) < 0) return ZQ_FAILED;
+  return ZQ_OK;
+}
+
+ZQResult ZQOptionControl::MergeOptions(const std::vector<StringPair>& options, std::vector<ZQOptionConflicts>& saved) {
+  CollectConflicts(saved);
+  for (const StringPair& p : options) {
+    if (p.key.empty()) return ZQ_FAILED;
+    if (!FindOption(p.key)) AddOption(p, false);
+  }
+  return ZQ_OK;
+}
+
+ZQResult ZQOptionControl::ReplaceOptions(const std::vector<StringPair>& options, std::vector<ZQOptionConflicts>& saved) {
+  CollectConflicts(saved);
+  RemoveAllOptions(true);
+  for (const StringPair& p : options)
+    if (AddOption(p, false) < 0) break;
+  return ZQ_OK;
+}
+
+ZQResult ZQOptionControl::RemoveAllOptions(bool unregister) {
+  while (!m_vOptions.empty()) {
+    ZQResult r = RemoveOption(static_cast<int>(m_vOptions.size()) - 1, unregister);
+    if (r < 0) return r;
+  }
+  return ZQ_OK;
+}
+
+ZQResult ZQOptionControl::RemoveOption(int index, bool unregister) {
+  if (!IsValidOptionIndex(index) || !m_vOptions[index]) return ZQ_FAILED;
+  ZQOption* o = m_vOptions[index];
+  if (unregister && m_pOwner) m_pOwner->RemoveConstraintsOnOption(o);
+  m_vOptions.erase(m_vOptions.begin() + index);
+  delete o;
+  return ZQ_OK;
+}
+
+ZQResult ZQOptionControl::SwapOptions(int i, int j) {
+  if (!IsValidOptionIndex(i) || !IsValidOptionIndex(j)) return ZQ_FAILED;
+  std::swap(m_vOptions[i], m_vOptions[j]);
+  return ZQ_OK;
+}
+
+ZQResult ZQOptionControl::SetOptionText(const String& keyword, const String& text) {
+  ZQOption* o = FindOption(keyword);
+  if (!o) return ZQ_FAILED;
+  o->SetDisplayText(text);
+  return ZQ_OK;
+}
+
+ZQResult ZQOptionControl::IsOptionAvailable(const String& keyword, bool& available) const {
+  ZQOption* o = FindOption(keyword);
+  if (!o) return ZQ_FAILED;
+  available = o->m_bAvailable;
+  return ZQ_OK;
+}
+
+ZQResult ZQOptionControl::SetOptionAvailable(const String& keyword, bool available) {
+  ZQOption* o = FindOption(keyword);
+  if (!o) return ZQ_FAILED;
+  o->m_bAvailable = available;
+  return ZQ_OK;
+}
+
+ZQResult ZQOptionControl::SetOptionPreferenceMask(const String& keyword, uint32_t mask) {
+  ZQOption* o = FindOption(keyword);
+  if (!o) return ZQ_FAILED;
+  o->m_uPreferenceMask = mask;
+  return ZQ_OK;
+}
+
+ZQResult ZQOptionControl::GetAvailableOptionKeys(std::vector<String>& keys) const {
+  for (const ZQOption* o : m_vOptions)
+    if (o && o->m_bAvailable) keys.push_back(o->GetKeyword());
+  return ZQ_OK;
+}
+
+ZQResult ZQOptionControl::GetSelectableOptionKeys(std::vector<String>& keys) const {
+  for (const ZQOption* o : m_vOptions)
+    if (o && o->m_bAvailable && !o->IsDisabledByInstallableOption()) keys.push_back(o->GetKeyword());
+  return ZQ_OK;
+}
+
+ZQResult ZQOptionControl::GetAvailableOptionTexts(std::vector<String>& texts) const {
+  for (const ZQOption* o : m_vOptions)
+    if (o && o->m_bAvailable) texts.push_back(o->GetDisplayText());
+  return ZQ_OK;
+}
+
+ZQResult ZQOptionControl::AddPPDDefaultOption() {
+  if (FindOption(m_PPDDefault.key)) return ZQ_FAILED;
+  return AddOption(m_PPDDefault, false);
+}
+
+ZQResult ZQOptionControl::IsOnlyPPDDefaultSelectable(bool& only) const {
+  only = true;
+  for (const ZQOption* o : m_vOptions)
+    if (o && o->GetKeyword() != m_PPDDefault.key && !o->IsDisabledByInstallableOption()) only = false;
+  return ZQ_OK;
+}
+
+ZQResult ZQOptionControl::IsOptionConstrained(const String& keyword, bool& blocked, ZQConstraint** blocking) {
+  ZQOption* o = FindOption(keyword);
+  if (!o) return ZQ_FAILED;
+  blocked = false;
+  ZQConstraint* found = nullptr;
+  if (o->IsBlocked(this, m_pOwner ? m_pOwner->GetMixedMediaInfo() : nullptr, &found)) {
+    blocked = true;
+    if (m_pOwner && m_pOwner->IsConfigModeOn() && found && found->GetKey() == "*ZQPCMID") {
+      String sizeName;
+      if (m_pOwner->GetCurrentValue("*ZQSizeName", sizeName) >= 0 && !sizeName.empty() &&
+          !IsEmptyString(sizeName)) {
+        ZQOptionControl* sizes = m_pOwner->FindOptionControl("*ZQSizeName");
+        ZQOption* size = sizes ? sizes->FindOption(sizeName) : nullptr;
+        if (size && !o->IsBlockedBy(size, nullptr)) blocked = false;
+      }
+    }
+  } else {
+    IsOptionExcludedByPreference(keyword, blocked);
+  }
+  if (blocking)
+    *blocking = found ? found : *blocking;
+  else if (found && found->m_bTemporary)
+    delete found;
+  return ZQ_OK;
+}
+
+ZQResult ZQOptionControl::IsOptionBlockedBy(const String& keyword, const ZQOption* candidate, bool& blocked) const {
+  ZQOption* o = FindOption(keyword);
+  if (!o || !candidate) return ZQ_FAILED;
+  blocked = o->IsBlockedBy(candidate, nullptr);
+  return ZQ_OK;
+}
+
+ZQResult ZQOptionControl::IsOptionExcludedByPreference(const String& keyword, bool& excluded) const {
+  ZQOption* o = FindOption(keyword);
+  if (!o) return ZQ_FAILED;
+  excluded = false;
+  int p = -1;
+  if (!m_pOwner || m_pOwner->GetPreferenceIndex(p) < 0) return ZQ_OK;
+  if (p > 0) excluded = o->IsExcludedByPreference(1u << ((p - 1) & 31));
+  return ZQ_OK;
+}
+
+ZQResult ZQOptionControl::IsOptionDisabledByInstallable(const String& keyword, bool& disabled) const {
+  ZQOption* o = FindOption(keyword);
+  if (!o) return ZQ_FAILED;
+  disabled = o->IsDisabledByInstallableOption();
+  return ZQ_OK;
+}
+
+ZQResult ZQOptionControl::GetOptionConflicts(const String& keyword, std::vector<StringPair>& pairs) const {
+  ZQOption* o = FindOption(keyword);
+  if (!o) return ZQ_FAILED;
+  o->AppendConflictPairs(pairs, true);
+  return ZQ_OK;
+}
+
+ZQResult ZQOptionControl::CollectConflicts(std::vector<ZQOptionConflicts>& saved) const {
+  for (const ZQOption* o : m_vOptions)
+    if (o) o->CollectConflicts(saved);
+  return ZQ_OK;
+}
+
+ZQResult ZQOptionControl::RestoreOptionConflicts(const ZQOptionConflicts& saved, const String& prefix) {
+  std::vector<StringPair> standards;
+  if (m_strKey == "*ZQSimulation" && m_pOwner) m_pOwner->GetPressStandards(m_strKey, standards);
+  String q = saved.first;
+  if (!FindOption(q)) {
+    if (prefix.empty()) return ZQ_OK;
+    for (const StringPair& s : standards) {
+      if (s.value == q) {
+        q = s.key;
+        break;
+      }
+    }
+    ZQOption* match = FindOptionContaining(prefix + q);
+    if (!match) return ZQ_OK;
+  }
+  if (!m_pOwner) return ZQ_OK;
+  for (const StringPair& p : saved.second) m_pOwner->AddUIConstraint(p, StringPair(m_strKey, q), true, 0);
+  return ZQ_OK;
+}
+
+ZQResult ZQOptionControl::ConstrainOptionsBy(ZQControl* setting, ZQOption* option) {
+  for (ZQOption* o : m_vOptions)
+    if (o && !IsOffKeyword(o->GetKeyword())) o->AddConstraint(new ZQConstraint(setting, option, true, true, false));
+  return ZQ_OK;
+}
+
+ZQResult ZQOptionControl::AddConstraintsOf(const String& keyword, ZQOption* target,
+                                           const std::vector<String>& excludedKeys) {
+  ZQOption* o = FindOption(keyword);
+  if (!o || !target) return ZQ_FAILED;
+  std::vector<ZQConstraint*> chosen;
+  for (ZQConstraint* c : o->GetConstraints()) {
+    if (!c || !c->GetOwner()) continue;
+    bool excluded = false;
+    for (const String& k : excludedKeys)
+      if (k == c->GetKey()) excluded = true;
+    if (!excluded) chosen.push_back(c);
+  }
+  return target->AddConstraints(chosen);
+}
+
+ZQResult ZQOptionControl::ShareConstraints(const String& keyword, const ZQOptionControl* other,
+                                           const String& otherKeyword) {
+  if (!other) return ZQ_FAILED;
+  ZQOption* mine = FindOption(keyword);
+  ZQOption* theirs = other->FindOption(otherKeyword);
+  if (!mine || !theirs) return ZQ_FAILED;
+  std::vector<ZQConstraint*> copy = theirs->GetConstraints();
+  return mine->AddConstraints(copy);
+}
+
+ZQResult ZQOptionControl::MarkOptionConstraints(const String& keyword) {
+  ZQOption* o = FindOption(keyword);
+  return o ? o->MarkConstraints() : ZQ_FAILED;
+}
+
+ZQResult ZQOptionControl::DropOptionConstraintsAfterMark(const String& keyword) {
+  ZQOption* o = FindOption(keyword);
+  return o ? o->DropConstraintsAfterMark() : ZQ_FAILED;
+}
+
+ZQResult ZQOptionControl::SetConstraintsFromKeyActive(const String& key, bool suppress) {
+  for (ZQOption* o : m_vOptions)
+    if (o) o->SetConstraintsFromKeyActive(key, suppress);
+  return ZQ_OK;
+}
+
+ZQPageRangeControl::ZQPageRangeControl(const ZQOptionControl& source)
+    : ZQOptionControl(source.GetOwner(), source.GetGroupName(), StringPair(source.GetKey(), source.GetKeyText()), 3,
+                      source.GetFlagWords()) {
+  SetSubGroupName(source.GetSubGroupName());
+  StringPair ppd;
+  source.GetPPDDefaultPair(ppd);
+  SetPPDDefault(ppd.key, ppd.value);
+  for (const ZQOption* o : source.GetOptions())
+    if (o) AddOption(StringPair(o->GetKeyword(), o->GetDisplayText()), false);
+  m_iBaseOptionCount = static_cast<int32_t>(m_vOptions.size());
+}
+
+void ZQPageRangeControl::Reset() {
+  for (int i = static_cast<int>(m_vOptions.size()) - 1; i >= m_iBaseOptionCount && i >= 0; --i) RemoveOption(i, true);
+  ZQOptionControl::Reset();
+}
+
+ZQResult ZQPageRangeControl::SetCurrentValue(const String& value) {
+  if (IsEmptyString(value) || FindOption(value) || AddRangeOption(value) >= 0)
+    return ZQOptionControl::SetCurrentValue(value);
+  return ZQ_FAILED;
+}
+
+ZQResult ZQPageRangeControl::SetJobValue(int job, const String& value) {
+  if (!IsEmptyString(value) && !FindOption(value)) AddRangeOption(value);
+  return ZQOptionControl::SetJobValue(job, value);
+}
+
+ZQResult ZQPageRangeControl::SetJobLoadedValue(int job, const String& value) {
+  if (!IsEmptyString(value) && !FindOption(value)) AddRangeOption(value);
+  return ZQOptionControl::SetJobLoadedValue(job, value);
+}
+
+ZQResult ZQPageRangeControl::AddRangeOption(const String& rangeText) {
+  std::vector<ZQRangePair> pairs;
+  if (ZQMMRange().ParseRangeText(rangeText, pairs, false) != 0) return ZQ_FAILED;
+  ZQOption* source = FindOption("Even");
+  if (!source) source = FindOption("Odd");
+  std::vector<ZQConstraint*> constraints;
+  if (source) constraints = source->GetConstraints();
+  AddOption(StringPair(rangeText, rangeText), false);
+  ZQOption* added = m_vOptions.back();
+  added->AddConstraints(constraints);
+  if (m_pOwner && source) m_pOwner->DuplicateConstraintsOfOption(added, source);
+  return ZQ_OK;
+}
+
+bool ZQPageRangeControl::IsValueAcceptable(const String& text) const {
+  return IsEmptyString(text) || FindOption(text) != nullptr;
+}

@@ -1,0 +1,116 @@
+// Settings whose value is one of a list of options, and the page-range kind.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
+
+// Saved conflicts of one option: (keyword, conflicting key/value pairs).
+typedef std::pair<String, std::vector<StringPair>> ZQOptionConflicts;
+
+class ZQOptionControl : public ZQSettingControl {
+ public:
+  ZQOptionControl(ZQControlInfo* owner, const String& groupName, const StringPair& keyPair,
+                  uint32_t typeCode, const String& flagWords);
+  ~ZQOptionControl() override;
+
+  void Reset() override;
+  int GetKind() const override { return 1; }
+  bool HasOptions() const override { return true; }
+  bool IsOptionInEffect(ZQOption* option, String& keyword) override;
+  void SetConstraintsInForce(bool inForce) override { m_bConstraintsInForce = inForce; }
+  bool AreConstraintsInForce() const override { return m_bConstraintsInForce; }
+  bool OwnsOption(const ZQOption* option) const override;
+  ZQResult RemoveConstraintsFor(const ZQOption* option) override;
+  ZQResult CopyConstraintsTo(ZQOption* newOption, const ZQOption* oldOption) override;
+  ZQResult CollectExcludedOptions(std::vector<ZQOption*>& options, uint32_t preferenceBits) override;
+  ZQResult GetDefaultValue(String& value) override {
+    value = m_strDefaultValue;
+    return ZQ_OK;
+  }
+  ZQResult SetDefaultValue(const String& value) override {
+    m_strDefaultValue = value;
+    return ZQ_OK;
+  }
+  ZQResult ValueToDisplay(const String& value, String& display) override;
+  ZQResult DisplayToValue(const String& display, String& value, int occurrence) override;
+  ZQResult SetCurrentValue(const String& value) override;
+  ZQResult GetCurrentValue(String& value) override {
+    value = m_strCurrentValue;
+    return ZQ_OK;
+  }
+  String GetMergedJobValue(String& value, const std::vector<int>& jobs) override;
+  ZQResult CheckValue(const String& value) override;
+  ZQResult IsValidValue(const String& value) override { return FindOption(value) ? ZQ_OK : ZQ_FAILED; }
+
+  void ClearValues();
+  ZQResult GetOptionCount(int& count) const {
+    count = static_cast<int>(m_vOptions.size());
+    return ZQ_OK;
+  }
+  ZQOption* GetOptionAt(int index) const { return IsValidOptionIndex(index) ? m_vOptions[index] : nullptr; }
+  ZQResult GetOptionKeyAt(int index, String& keyword) const;
+  bool IsValidOptionIndex(int index) const { return index >= 0 && index < static_cast<int>(m_vOptions.size()); }
+  ZQOption* FindOption(const String& keyword) const;
+  ZQOption* FindOptionByDisplayText(const String& text, int occurrence) const;
+  ZQOption* FindOptionContaining(const String& text) const;
+  ZQResult GetOptionIndex(const ZQOption* option, int& index) const;
+  ZQResult GetCurrentOptionIndex(int& index) const;
+  ZQResult AddOption(const StringPair& keywordText, bool atFront);
+  ZQResult AppendOptions(const std::vector<StringPair>& options);
+  ZQResult MergeOptions(const std::vector<StringPair>& options, std::vector<ZQOptionConflicts>& saved);
+  ZQResult ReplaceOptions(const std::vector<StringPair>& options, std::vector<ZQOptionConflicts>& saved);
+  ZQResult RemoveAllOptions(bool unregister);
+  ZQResult RemoveOption(int index, bool unregister);
+  ZQResult SwapOptions(int i, int j);
+  ZQResult SetOptionText(const String& keyword, const String& text);
+  ZQResult IsOptionAvailable(const String& keyword, bool& available) const;
+  ZQResult SetOptionAvailable(const String& keyword, bool available);
+  ZQResult SetOptionPreferenceMask(const String& keyword, uint32_t mask);
+  ZQResult GetAvailableOptionKeys(std::vector<String>& keys) const;
+  ZQResult GetSelectableOptionKeys(std::vector<String>& keys) const;
+  ZQResult GetAvailableOptionTexts(std::vector<String>& texts) const;
+  ZQResult AddPPDDefaultOption();
+  ZQResult IsOnlyPPDDefaultSelectable(bool& only) const;
+  bool IsSelectedInMergedJobs(const ZQOption* option);
+  ZQResult IsOptionConstrained(const String& keyword, bool& blocked, ZQConstraint** blocking);
+  ZQResult IsOptionBlockedBy(const String& keyword, const ZQOption* candidate, bool& blocked) const;
+  ZQResult IsOptionExcludedByPreference(const String& keyword, bool& excluded) const;
+  ZQResult IsOptionDisabledByInstallable(const String& keyword, bool& disabled) const;
+  ZQResult GetOptionConflicts(const String& keyword, std::vector<StringPair>& pairs) const;
+  ZQResult CollectConflicts(std::vector<ZQOptionConflicts>& saved) const;
+  ZQResult RestoreOptionConflicts(const ZQOptionConflicts& saved, const String& prefix);
+  ZQResult ConstrainOptionsBy(ZQControl* setting, ZQOption* option);
+  ZQResult AddConstraintsOf(const String& keyword, ZQOption* target, const std::vector<String>& excludedKeys);
+  ZQResult ShareConstraints(const String& keyword, const ZQOptionControl* other, const String& otherKeyword);
+  ZQResult MarkOptionConstraints(const String& keyword);
+  ZQResult DropOptionConstraintsAfterMark(const String& keyword);
+  ZQResult SetConstraintsFromKeyActive(const String& key, bool suppress);
+
+  const std::vector<ZQOption*>& GetOptions() const { return m_vOptions; }
+
+ protected:
+  String m_strDefaultValue;
+  String m_strCurrentValue;
+  std::vector<ZQOption*> m_vOptions;
+  bool m_bConstraintsInForce = true;
+};
+
+// The option setting of a page-range key: a valid range text becomes an option.
+class ZQPageRangeControl : public ZQOptionControl {
+ public:
+  explicit ZQPageRangeControl(const ZQOptionControl& source);
+
+  void Reset() override;
+  ZQResult SetCurrentValue(const String& value) override;
+  ZQResult SetJobValue(int job, const String& value) override;
+  ZQResult SetJobLoadedValue(int job, const String& value) override;
+
+  ZQResult AddRangeOption(const String& rangeText);
+  bool IsValueAcceptable(const String& text) const;
+  int GetBaseOptionCount() const { return m_iBaseOptionCount; }
+
+ private:
+  int32_t m_iBaseOptionCount = 0;
+};

@@ -1,0 +1,206 @@
+#include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
+
+ZQSettingControl::ZQSettingControl(ZQControlInfo* owner, const String& groupName, const StringPair& keyPair,
+                                   uint32_t typeCode, const String& flagWords)
+    : ZQControl(owner, groupName, keyPair, typeCode, flagWords), m_PPDDefault(MakeEmptyString(), String()) {
+  if (owner) owner->GetIcons(keyPair, m_vIcons);
+}
+
+void ZQSettingControl::Reset() {
+  ZQControl::Reset();
+  m_vJobEnabled.clear();
+  m_vJobValues.clear();
+  m_vJobLoadedValues.clear();
+  m_bLocked = false;
+  m_bSavedLocked = false;
+  m_bShown = true;
+  m_bSavedShown = true;
+}
+
+ZQResult ZQSettingControl::GetDefaultValue(String& value) {
+  value = MakeEmptyString();
+  return ZQ_OK;
+}
+
+ZQResult ZQSettingControl::ValueToDisplay(const String& value, String& display) {
+  display = value;
+  return ZQ_OK;
+}
+
+ZQResult ZQSettingControl::DisplayToValue(const String& display, String& value, int occurrence) {
+  value = display;
+  return ZQ_OK;
+}
+
+String ZQSettingControl::GetMergedJobValue(String& value, const std::vector<int>& jobs) {
+  GetCurrentValue(value);
+  bool first = true;
+  for (int job : jobs) {
+    String v = IsValidJobIndex(job) ? m_vJobValues[job] : String();
+    if (first) {
+      value = v;
+      first = false;
+    } else if (!AreValuesEqual(v, value)) {
+      value = MakeEmptyString();
+      return value;
+    }
+  }
+  return value;
+}
+
+ZQResult ZQSettingControl::IsEnabledForJob(int job, bool& enabled) {
+  if (!IsValidJobIndex(job)) return ZQ_FAILED;
+  enabled = AreEnableConditionsMet(job) && m_vJobEnabled[job];
+  return ZQ_OK;
+}
+
+ZQResult ZQSettingControl::SetJobValue(int job, const String& value) {
+  if (!IsValidJobIndex(job)) return ZQ_FAILED;
+  ZQResult r = CheckValue(value);
+  if (r >= 0) AssignValue(value, m_vJobValues[job]);
+  return r;
+}
+
+ZQResult ZQSettingControl::SetJobLoadedValue(int job, const String& value) {
+  if (!IsValidJobIndex(job)) return ZQ_FAILED;
+  AssignValue(value, m_vJobLoadedValues[job]);
+  return ZQ_OK;
+}
+
+ZQResult ZQSettingControl::SetDefaultValueForJobs(const String& value) {
+  ZQResult r = SetDefaultValue(value);
+  if (r < 0) return r;
+  std::vector<int> jobs;
+  if (m_pOwner) m_pOwner->GetSelectedJobs(jobs);
+  for (int job : jobs) {
+    r = SetJobLoadedValue(job, value);
+    if (r < 0) return r;
+  }
+  return ZQ_OK;
+}
+
+ZQResult ZQSettingControl::SetValueForJobs(const String& value) {
+  ZQResult r = SetCurrentValue(value);
+  if (r < 0) return r;
+  std::vector<int> jobs;
+  if (m_pOwner) m_pOwner->GetSelectedJobs(jobs);
+  for (int job : jobs) {
+    r = SetJobValue(job, value);
+    if (r < 0) return r;
+  }
+  return ZQ_OK;
+}
+
+ZQResult ZQSettingControl::AddJob() {
+  String value;
+  GetDefaultValue(value);
+  m_vJobEnabled.push_back(m_bEnabled);
+  m_vJobValues.push_back(value);
+  m_vJobLoadedValues.push_back(value);
+  return ZQ_OK;
+}
+
+ZQResult ZQSettingControl::RemoveJob(int job) {
+  if (!IsValidJobIndex(job)) return ZQ_FAILED;
+  m_vJobEnabled.erase(m_vJobEnabled.begin() + job);
+  m_vJobValues.erase(m_vJobValues.begin() + job);
+  m_vJobLoadedValues.erase(m_vJobLoadedValues.begin() + job);
+  return ZQ_OK;
+}
+
+ZQResult ZQSettingControl::GetJobValue(int job, String& value) const {
+  if (!IsValidJobIndex(job)) return ZQ_FAILED;
+  value = m_vJobValues[job];
+  return ZQ_OK;
+}
+
+ZQResult ZQSettingControl::GetJobLoadedValue(int job, String& value) const {
+  if (!IsValidJobIndex(job)) return ZQ_FAILED;
+  value = m_vJobLoadedValues[job];
+  return ZQ_OK;
+}
+
+bool ZQSettingControl::HasJobValue(const String& text) const {
+  for (size_t i = 0; i < m_vJobValues.size(); ++i)
+    if (m_vJobValues[i] == text || m_vJobLoadedValues[i] == text) return true;
+  return false;
+}
+
+ZQResult ZQSettingControl::SetJobEnabled(int job, bool enable) {
+  if (!IsValidJobIndex(job)) return ZQ_FAILED;
+  m_vJobEnabled[job] = enable && m_bEnabled;
+  return ZQ_OK;
+}
+
+bool ZQSettingControl::AreJobsEnabled(const std::vector<int>& jobs) {
+  if (jobs.empty()) return IsEnabled();
+  for (int job : jobs)
+    if (!IsValidJobIndex(job) || !m_vJobEnabled[job]) return false;
+  return true;
+}
+
+ZQResult ZQSettingControl::MergeJobValues(const std::vector<int>& jobs) {
+  String merged;
+  SetCurrentValue(GetMergedJobValue(merged, jobs));
+  if (jobs.empty()) {
+    m_bEnabled = IsEnabled();
+  } else {
+    bool all = true;
+    for (int job : jobs)
+      if (!IsValidJobIndex(job) || !m_vJobEnabled[job]) all = false;
+    m_bEnabled = all;
+  }
+  return ZQ_OK;
+}
+
+ZQResult ZQSettingControl::IsJobValueChanged(int job, bool& changed) {
+  changed = false;
+  if (!IsValidJobIndex(job)) return ZQ_FAILED;
+  const String& v = m_vJobValues[job];
+  const String& o = m_vJobLoadedValues[job];
+  if (!IsEmptyString(v) && v != o) {
+    changed = true;
+  } else if (m_strKey == "*PageSize" && m_pOwner && m_pOwner->GetCustomPageSizeInfo() &&
+             v == ZQControlInfo::GetCustomPageSizeOption()) {
+    changed = m_pOwner->GetCustomPageSizeInfo()->IsJobSizeChanged(job);
+  }
+  return ZQ_OK;
+}
+
+ZQResult ZQSettingControl::GetValueIconId(const String& value, int& id) const {
+  if (m_vIcons.empty()) return ZQ_FAILED;
+  for (const ZQIconEntry& e : m_vIcons) {
+    if (e.value == value || e.value == "*") {
+      id = e.id;
+      return ZQ_OK;
+    }
+  }
+  id = m_vIcons.front().id;
+  return ZQ_OK;
+}
+
+bool ZQSettingControl::AreEnableConditionsMet(int job) {
+  for (const StringPair& condition : m_vEnableConditions) {
+    String x = condition.value;
+    if (m_pOwner) {
+      if (job == -1) {
+        m_pOwner->GetCurrentValue(condition.key, x);
+      } else {
+        StringPair p(condition.key, x);
+        if (m_pOwner->GetJobValue(job, p) >= 0) x = p.value;
+      }
+    }
+    bool holds;
+    if (IsEmptyString(x))
+      holds = false;
+    else if (condition.value.empty())
+      holds = !IsOffKeyword(x);
+    else
+      holds = x == condition.value;
+    if (holds) return false;
+  }
+  return true;
+}

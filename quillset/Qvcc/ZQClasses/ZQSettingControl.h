@@ -1,0 +1,84 @@
+// A setting that carries values: current, default, per job and the printer
+// description's default, with its enabling conditions and display flags.
+#pragma once
+
+#include <vector>
+
+#include "quillset/Qvcc/ZQClasses/ZQControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQIconInfo.h"
+
+class ZQSettingControl : public ZQControl {
+ public:
+  ZQSettingControl(ZQControlInfo* owner, const String& groupName, const StringPair& keyPair,
+                   uint32_t typeCode, const String& flagWords);
+  ~ZQSettingControl() override = default;
+
+  void Reset() override;
+  bool IsEnabled() override { return AreEnableConditionsMet(-1) && m_bEnabled; }
+
+  virtual ZQResult GetDefaultValue(String& value);
+  virtual ZQResult SetDefaultValue(const String& value) { return ZQ_FAILED; }
+  virtual ZQResult ValueToDisplay(const String& value, String& display);
+  virtual ZQResult DisplayToValue(const String& display, String& value, int occurrence);
+  virtual ZQResult SetCurrentValue(const String& value) { return ZQ_FAILED; }
+  virtual ZQResult GetCurrentValue(String& value) { return ZQ_FAILED; }
+  virtual String GetMergedJobValue(String& value, const std::vector<int>& jobs);
+  // 0 when the value may be set; option settings refuse a value in conflict.
+  virtual ZQResult CheckValue(const String& value) { return ZQ_OK; }
+  virtual ZQResult IsEnabledForJob(int job, bool& enabled);
+  virtual ZQResult SetJobValue(int job, const String& value);
+  virtual ZQResult SetJobLoadedValue(int job, const String& value);
+  virtual bool AreValuesEqual(const String& a, const String& b) { return a == b; }
+  virtual void AssignValue(const String& source, String& target) { target = source; }
+  virtual ZQResult IsValidValue(const String& value) { return ZQ_OK; }
+  virtual ZQResult ConvertValueFromPoints(String& value) { return ZQ_FAILED; }
+  virtual ZQResult ConvertValueToPoints(String& value) { return ZQ_FAILED; }
+
+  ZQResult SetDefaultValueForJobs(const String& value);
+  ZQResult SetValueForJobs(const String& value);
+  ZQResult AddJob();
+  ZQResult RemoveJob(int job);
+  ZQResult GetJobValue(int job, String& value) const;
+  ZQResult GetJobLoadedValue(int job, String& value) const;
+  bool HasJobValue(const String& text) const;
+  bool IsValidJobIndex(int job) const { return job >= 0 && job < static_cast<int>(m_vJobValues.size()); }
+  int GetJobCount() const { return static_cast<int>(m_vJobValues.size()); }
+  ZQResult SetJobEnabled(int job, bool enable);
+  bool AreJobsEnabled(const std::vector<int>& jobs);
+  ZQResult MergeJobValues(const std::vector<int>& jobs);
+  ZQResult IsJobValueChanged(int job, bool& changed);
+  ZQResult GetValueIconId(const String& value, int& id) const;
+  ZQResult GetPPDDefault(String& value) const {
+    value = m_PPDDefault.key;
+    return ZQ_OK;
+  }
+  ZQResult GetPPDDefaultPair(StringPair& pair) const {
+    pair = m_PPDDefault;
+    return ZQ_OK;
+  }
+  ZQResult SetPPDDefault(const String& value, const String& text) {
+    m_PPDDefault = StringPair(value, text);
+    return ZQ_OK;
+  }
+  bool AreEnableConditionsMet(int job);
+  ZQResult AddDependentSetting(const String& key, const String& value) {
+    m_vDependentSettings.push_back(StringPair(key, value));
+    return ZQ_OK;
+  }
+
+  const std::vector<ZQIconEntry>& GetIconList() const { return m_vIcons; }
+
+  bool m_bLocked = false;
+  bool m_bSavedLocked = false;
+  bool m_bShown = true;
+  bool m_bSavedShown = true;
+  std::vector<StringPair> m_vEnableConditions;
+  std::vector<StringPair> m_vDependentSettings;
+
+ protected:
+  std::vector<ZQIconEntry> m_vIcons;
+  std::vector<bool> m_vJobEnabled;
+  StringPair m_PPDDefault;  // (value, text)
+  std::vector<String> m_vJobValues;
+  std::vector<String> m_vJobLoadedValues;
+};

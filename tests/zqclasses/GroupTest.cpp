@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQGroupControl.h"
+#include "zqclasses/ModelBuilder.h"
+
+using namespace zqtest;
+
+namespace {
+
+std::vector<String> Keys(const ZQControlInfo& m, const char* group) {
+  std::vector<String> keys;
+  m.GetGroupKeys(group, keys, false);
+  return keys;
+}
+
+TEST(Groups, SecondRegistrationOfAKeyIsRefused) {
+  auto model = MakeModel();
+  ZQOptionControl* first = AddOptions(*model, "*ZQDuplex", "KDLayout", {"False"});
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(model->CreateSettingControl("KDLayout", 1, "", StringPair("*ZQDuplex", "again"), false), nullptr);
+  ZQOptionControl extra(model.get(), "KDLayout", StringPair("*ZQDuplex", ""), 1, "");
+  EXPECT_FALSE(model->RegisterSettingControl(&extra, false));
+  EXPECT_EQ(model->FindControl("*ZQDuplex"), first);
+  EXPECT_EQ(Keys(*model, "KDLayout"), std::vector<String>{"*ZQDuplex"});
+  EXPECT_EQ(model->RemoveGroup("KDLayout"), ZQ_OK);  // frees the control once
+  EXPECT_EQ(model->FindControl("*ZQDuplex"), nullptr);
+}
+
+TEST(Groups, RegistrationCorrectsGroupsAndHidesKeys) {
+  auto model = MakeModel();
+  AddOptions(*model, "*ZQTray", "KDPaperSource", {"Auto"});
+  AddOptions(*model, "*ZQDuplex", "KDFinishing", {"False"});
+  AddOptions(*model, "*ZQRGBOtherGamma", "KDColor", {"A"});
+  EXPECT_EQ(Keys(*model, "KDMedia"), std::vector<String>{"*ZQTray"});
+  EXPECT_EQ(Keys(*model, "KDLayout"), std::vector<String>{"*ZQDuplex"});
+  ZQControl* gamma = model->FindControl("*ZQRGBOtherGamma");
+  EXPECT_TRUE(gamma->m_bHiddenInDriver);
+  gamma->Reset();
+  EXPECT_TRUE(gamma->m_bHiddenInDriver);
+  EXPECT_EQ(model->FindControl("*zqduplex"), nullptr);
+
+  auto plain = MakeModel(0, false);
+  plain->AddControlToGroup(StringPair("KDColor", "Color"), false);
+  AddOptions(*plain, "*ZQRGBOtherGamma", "KDColor", {"A"});
+  EXPECT_FALSE(plain->FindControl("*ZQRGBOtherGamma")->m_bHiddenInDriver);
+  EXPECT_TRUE(plain->GetGroupControl()->GetLinkedKeyPairs().empty());
+}
+
+TEST(Groups, AddingGroupsKeepsPositionAndResolvesAliases) {
+  auto model = MakeModel();
+  ZQGroupControl& g = *model->GetGroupControl();
+  AddOptions(*model, "*ZQTray", "KDMedia", {"Auto"});
+  int media = g.FindGroupIndex("KDMedia");
+  model->AddControlToGroup(StringPair("KDPaperSource", "Paper"), false);
+  EXPECT_EQ(g.FindGroupIndex("KDPaperSource"), -1);
+  EXPECT_EQ(g.FindGroupIndex("KDMedia"), media);
+  EXPECT_EQ(g.GetGroups()[media].title, "Paper");
+  EXPECT_EQ(Keys(*model, "KDMedia"), std::vector<String>{"*ZQTray"});
+  EXPECT_EQ(model->AddFixedPane(2515, "About", false), ZQ_OK);
+  EXPECT_EQ(model->AddFixedPane(2600, "No", false), ZQ_FAILED);
+  EXPECT_EQ(g.GetGroupLetter("KDAbout"), 'A');
+}
+
+TEST(Groups, StandardLayoutBuildsSubGroupsOnce) {
+  auto model = MakeModel();
+  AddOptions(*model, "*ZQSlipsheet", "KDMedia", {"False", "True"});
+  AddOptions(*model, "*ZQImageAlign", "KDLayout", {"False", "True"});
+  ASSERT_EQ(model->AssignPaneIds(), ZQ_OK);
+  ZQGroupControl& g = *model->GetGroupControl();
+  int32_t id = 0;
+  g.GetGroupId("KDMedia", id);
+  EXPECT_EQ(id, 2502);
+  EXPECT_EQ(g.GetGroupLetter("KDColorant"), 0);  // no such group
+  std::vector<String> keys;
+  model->GetSubGroupKeys("KDMedia", "KDSlipSheet", keys);
+  EXPECT_EQ(keys, std::vector<String>{"*ZQSlipsheet"});
+  EXPECT_EQ(Keys(*model, "KDFinishing"), std::vector<String>{"*ZQImageAlign"});
+  String group;
+  StringPair sub;
+  // The sub-group is found without regard to case while it has a visible member.
+  model->FindControl("*ZQSlipsheet")->SetSubGroupName("kdslipsheet");
+  EXPECT_EQ(g.GetSubGroupOfKey("*ZQSlipsheet", group, sub), ZQ_FAILED);
+  AddOptions(*model, "*ZQSlipsheetTray", "KDMedia", {"Auto"})->SetSubGroupName("KDSlipSheet");
+  EXPECT_EQ(g.GetSubGroupOfKey("*ZQSlipsheet", group, sub), ZQ_OK);
+  EXPECT_EQ(group, "KDMedia");
+  EXPECT_EQ(sub, StringPair("KDSlipSheet", "Slip Sheets"));
+
+  std::vector<String> shift;
+  g.GetImageShiftKeys(shift);
+  ASSERT_EQ(shift.size(), 7u);
+  EXPECT_TRUE(shift[0].empty());
+
+  auto declared = MakeModel();
+  AddOptions(*declared, "*ZQSlipsheet", "KDMedia", {"False"});
+  declared->AddSubGroup("KDMedia", StringPair("KDOwn", "Own"), "parent");
+  declared->AssignPaneIds();
+  std::vector<StringPair> subs;
+  declared->GetSubGroups("KDMedia", subs);
+  EXPECT_TRUE(subs.empty());  // none of its members lies in "KDOwn"
+  String extra;
+  declared->GetSubGroupExtra(extra, "KDMedia", "KDOwn");
+  EXPECT_EQ(extra, "parent");
+  EXPECT_EQ(declared->GetGroupControl()->HasSubGroup("KDMedia", "KDSlipSheet"), ZQ_FAILED);
+}
+
+TEST(Groups, AssigningKeysAndListingGroups) {
+  auto model = MakeModel();
+  ZQGroupControl& g = *model->GetGroupControl();
+  EXPECT_EQ(g.AssignKeysToSubGroup("KDMedia", StringPair("KDX", "X"), {"*Nope"}), ZQ_FAILED);
+  EXPECT_EQ(g.HasSubGroup("KDMedia", "KDX"), ZQ_FAILED);
+  AddOptions(*model, "*ZQA", "KDLayout", {"1"});
+  ZQOptionControl* hidden = AddOptions(*model, "*ZQB", "KDImage", {"1"});
+  hidden->m_bHiddenInDriver = true;
+  AddOptions(*model, "*ZQC", "ZQPPInstallableOptions", {"1"});
+  model->AddFixedPane(2515, "About", false);
+  g.AssignKeysToSubGroup("KDMedia", StringPair("KDX", "X"), {"*Nope", "*ZQA"});
+  EXPECT_EQ(g.HasSubGroup("KDMedia", "KDX"), ZQ_OK);
+  EXPECT_EQ(Keys(*model, "KDMedia"), std::vector<String>{"*ZQA"});
+  EXPECT_TRUE(Keys(*model, "KDLayout").empty());
+
+  std::vector<StringPair> groups;
+  model->GetVisibleGroups(groups, false);
+  std::vector<String> names;
+  for (const StringPair& p : groups) names.push_back(p.key);
+  EXPECT_EQ(names, (std::vector<String>{"KDMedia", "ZQPPInstallableOptions"}));
+  groups.clear();
+  model->GetVisibleGroups(groups, true);
+  EXPECT_EQ(groups.back().key, "KDAbout");
+
+  std::vector<String> all;
+  model->GetAllKeys(all, false);
+  EXPECT_EQ(all, (std::vector<String>{"*ZQA", "*ZQB"}));
+  EXPECT_EQ(model->RemoveControl("*ZQA"), ZQ_OK);
+  EXPECT_EQ(model->RemoveControl("*ZQA"), ZQ_FAILED);
+  EXPECT_TRUE(Keys(*model, "KDMedia").empty());
+}
+
+}  // namespace
