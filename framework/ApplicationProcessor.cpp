@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "corvane/cxp10_framework.h"
+#include "corvane/cxp10.h"
 #include "framework/Dictionary.h"
 #include "framework/LogicalPrinter.h"
 #include "framework/PathUtil.h"

@@ -7,7 +7,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "corvane/cxp10_framework.h"
+#include "corvane/cxp10.h"
 #include "framework/ApplicationProcessor.h"
 #include "framework/LogicalPrinter.h"
 #include "framework/PathUtil.h"

@@ -209,7 +209,9 @@ class FakeComm : public CComm {
     Record("AddSessionReference");
     return 0;
   }
-  void* GetConnectionHandle(const String&) override { return this; }
+  // The client library's connection handle the test hands in (or none).
+  void* connectionHandle = nullptr;
+  void* GetConnectionHandle(const String&) override { return connectionHandle; }
   int GetServerLocale(const String&, String& locale) override {
     locale = "de";
     return 0;

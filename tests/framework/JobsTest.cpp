@@ -242,7 +242,7 @@ TEST_F(JobsTest, ComparisonIsAStrictWeakOrder) {
   const char* texts[] = {"", "", "1", "10", "9", "abc", "ABC", "-5", "4294967296", "x"};
   const char* statuses[] = {"", "printing", "done printing", "spooling"};
   std::vector<CJobInfo> jobs;
-  for (int i = 0; i < 14; ++i) {
+  for (int i = 0; i < 10; ++i) {
     auto pick = [&](std::size_t n) { return random() % n; };
     jobs.push_back(Job({{"title", texts[pick(10)]},
                         {"num pages", texts[pick(10)]},

@@ -19,29 +19,34 @@
 
 namespace fake {
 
-// Collects delivered events; Wait blocks until `count` have arrived.
+// Collects delivered events; Wait blocks until `count` have arrived. Handlers
+// share the sink's state, so deliveries still running when a test ends are safe.
 class EventSink {
  public:
   EventHandlerRef Handler() {
-    return std::make_shared<const EventHandler>([this](const CEvent& e) {
-      std::lock_guard<std::mutex> g(m_lock);
-      m_events.push_back(e);
-      m_cv.notify_all();
+    std::shared_ptr<State> state = m_state;
+    return std::make_shared<const EventHandler>([state](const CEvent& e) {
+      std::lock_guard<std::mutex> g(state->lock);
+      state->events.push_back(e);
+      state->cv.notify_all();
     });
   }
   bool Wait(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
-    std::unique_lock<std::mutex> lock(m_lock);
-    return m_cv.wait_for(lock, timeout, [&] { return m_events.size() >= count; });
+    std::unique_lock<std::mutex> lock(m_state->lock);
+    return m_state->cv.wait_for(lock, timeout, [&] { return m_state->events.size() >= count; });
   }
   std::vector<CEvent> Events() {
-    std::lock_guard<std::mutex> g(m_lock);
-    return m_events;
+    std::lock_guard<std::mutex> g(m_state->lock);
+    return m_state->events;
   }
 
  private:
-  std::mutex m_lock;
-  std::condition_variable m_cv;
-  std::vector<CEvent> m_events;
+  struct State {
+    std::mutex lock;
+    std::condition_variable cv;
+    std::vector<CEvent> events;
+  };
+  std::shared_ptr<State> m_state = std::make_shared<State>();
 };
 
 class ProcessorTest : public ::testing::Test {

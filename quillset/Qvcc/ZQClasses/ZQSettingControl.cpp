@@ -70,28 +70,26 @@ ZQResult ZQSettingControl::SetJobLoadedValue(int job, const String& value) {
   return ZQ_OK;
 }
 
-ZQResult ZQSettingControl::SetDefaultValueForJobs(const String& value) {
-  ZQResult r = SetDefaultValue(value);
+ZQResult ZQSettingControl::SetForJobs(ZQResult (ZQSettingControl::*whole)(const String&),
+                                      ZQResult (ZQSettingControl::*perJob)(int, const String&),
+                                      const String& value) {
+  ZQResult r = (this->*whole)(value);
   if (r < 0) return r;
   std::vector<int> jobs;
   if (m_pOwner) m_pOwner->GetSelectedJobs(jobs);
   for (int job : jobs) {
-    r = SetJobLoadedValue(job, value);
+    r = (this->*perJob)(job, value);
     if (r < 0) return r;
   }
   return ZQ_OK;
 }
 
+ZQResult ZQSettingControl::SetDefaultValueForJobs(const String& value) {
+  return SetForJobs(&ZQSettingControl::SetDefaultValue, &ZQSettingControl::SetJobLoadedValue, value);
+}
+
 ZQResult ZQSettingControl::SetValueForJobs(const String& value) {
-  ZQResult r = SetCurrentValue(value);
-  if (r < 0) return r;
-  std::vector<int> jobs;
-  if (m_pOwner) m_pOwner->GetSelectedJobs(jobs);
-  for (int job : jobs) {
-    r = SetJobValue(job, value);
-    if (r < 0) return r;
-  }
-  return ZQ_OK;
+  return SetForJobs(&ZQSettingControl::SetCurrentValue, &ZQSettingControl::SetJobValue, value);
 }
 
 ZQResult ZQSettingControl::AddJob() {

@@ -76,6 +76,10 @@ class ZQSettingControl : public ZQControl {
   std::vector<StringPair> m_vDependentSettings;
 
  protected:
+  // The whole-setting write, then the same for every selected job.
+  ZQResult SetForJobs(ZQResult (ZQSettingControl::*whole)(const String&),
+                      ZQResult (ZQSettingControl::*perJob)(int, const String&), const String& value);
+
   std::vector<ZQIconEntry> m_vIcons;
   std::vector<bool> m_vJobEnabled;
   StringPair m_PPDDefault;  // (value, text)

@@ -95,28 +95,21 @@ ZQResult ZQValueControl::GetDefaultValue(String& value) { return ValueText(m_iDe
 
 ZQResult ZQValueControl::GetCurrentValue(String& value) { return ValueText(m_iCurrentValue, value); }
 
-ZQResult ZQValueControl::SetDefaultValue(const String& value) {
-  // The no-value marker clears the default, as it clears the current value.
+ZQResult ZQValueControl::AssignNumber(const String& value, int32_t& slot) const {
+  // The no-value marker clears the value, the default as well as the current one.
   if (IsEmptyString(value)) {
-    m_iDefaultValue = NotSet();
+    slot = NotSet();
     return ZQ_OK;
   }
   int32_t n = 0;
   if (!ParseValue(value, n) || !InRange(n)) return ZQ_FAILED;
-  m_iDefaultValue = n;
+  slot = n;
   return ZQ_OK;
 }
 
-ZQResult ZQValueControl::SetCurrentValue(const String& value) {
-  if (IsEmptyString(value)) {
-    m_iCurrentValue = NotSet();
-    return ZQ_OK;
-  }
-  int32_t n = 0;
-  if (!ParseValue(value, n) || !InRange(n)) return ZQ_FAILED;
-  m_iCurrentValue = n;
-  return ZQ_OK;
-}
+ZQResult ZQValueControl::SetDefaultValue(const String& value) { return AssignNumber(value, m_iDefaultValue); }
+
+ZQResult ZQValueControl::SetCurrentValue(const String& value) { return AssignNumber(value, m_iCurrentValue); }
 
 bool ZQValueControl::AreValuesEqual(const String& a, const String& b) {
   // No value equals only no value, never the number 0.

@@ -52,6 +52,7 @@ class ZQValueControl : public ZQSettingControl {
  private:
   bool InRange(int64_t n) const { return n >= m_iMinimum && n <= m_iMaximum; }
   ZQResult ValueText(int32_t n, String& text) const;
+  ZQResult AssignNumber(const String& value, int32_t& slot) const;
   int32_t NotSet() const { return m_iMinimum == INT32_MIN ? INT32_MIN : m_iMinimum - 1; }
 
   int32_t m_iCurrentValue = -1;

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
+#include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
+#include "zqclasses/ModelBuilder.h"
+
+using namespace zqtest;
+
+namespace {
+
+TEST(RangeText, ParseCodes) {
+  const std::pair<const char*, int> cases[] = {
+      {"8", 0},    {"10-12", 0}, {"1,3;5-7", 0}, {"", 1},       {"0", 3},     {"5-3", 4},
+      {"5-", 4},   {"1,5,", 4},  {",5", 3},      {"1 2", 4},    {"-1", 3},    {"1234567890", 3},
+      {"123456789", 0}, {"1x", 4},
+  };
+  ZQMMRange range;
+  for (const auto& c : cases) {
+    std::vector<ZQRangePair> pairs;
+    EXPECT_EQ(range.ParseRangeText(c.first, pairs, false), c.second) << c.first;
+  }
+  std::vector<ZQRangePair> pairs;
+  EXPECT_EQ(range.ParseRangeText("0", pairs, true), 0);
+  EXPECT_EQ(pairs, std::vector<ZQRangePair>{ZQRangePair(0, 0)});
+}
+
+TEST(OptionSettings, LookupsAndDisplayTexts) {
+  auto model = MakeModel();
+  ZQOptionControl* c = AddOptions(*model, "*ZQOffset", "KDFinishing", {});
+  c->AppendOptions({StringPair("False", "Off"), StringPair("True", "On"), StringPair("Both", "On")});
+  EXPECT_EQ(c->AppendOptions({StringPair("X", "X"), StringPair("", "none"), StringPair("Y", "Y")}), ZQ_FAILED);
+  int count = 0;
+  c->GetOptionCount(count);
+  EXPECT_EQ(count, 4);
+  String value;
+  EXPECT_EQ(c->DisplayToValue("on", value, 0), ZQ_OK);
+  EXPECT_EQ(value, "True");
+  EXPECT_EQ(c->FindOptionByDisplayText("On", 1)->GetKeyword(), "Both");
+  EXPECT_EQ(c->FindOptionContaining("ot")->GetKeyword(), "Both");
+  EXPECT_EQ(c->FindOptionContaining("")->GetKeyword(), "False");
+  String display = "x";
+  EXPECT_EQ(c->ValueToDisplay("Nope", display), ZQ_FAILED);
+  EXPECT_TRUE(display.empty());
+  EXPECT_EQ(c->SwapOptions(0, 4), ZQ_FAILED);
+  EXPECT_EQ(model->SetDefaultOptionAvailable("*ZQOffset", false), ZQ_FAILED);  // no ZQOffsetDEF
+  c->AddOption(StringPair("ZQOffsetDEF", "Printer default"), true);
+  EXPECT_EQ(model->SetDefaultOptionAvailable("*ZQOffset", false), ZQ_OK);
+  std::vector<String> keys;
+  model->GetOptionKeys("*ZQOffset", keys);
+  EXPECT_EQ(keys, (std::vector<String>{"False", "True", "Both", "X"}));
+}
+
+TEST(OptionSettings, MergeAndReplaceKeepOrHandBackConflicts) {
+  auto model = MakeModel();
+  AddOptions(*model, "*ZQTray", "KDMedia", {"Auto", "Tray1"});
+  ZQOptionControl* sim = AddOptions(*model, "*ZQSimulation", "KDColor", {"SWOP", "DIC"});
+  model->AddUIConstraint(StringPair("*ZQTray", "Tray1"), StringPair("*ZQSimulation", "SWOP"), false, 0);
+  std::vector<ZQOptionConflicts> saved;
+  sim->MergeOptions({StringPair("DIC", "DIC"), StringPair("JCOLOR", "Japan")}, saved);
+  std::vector<String> keys;
+  sim->GetAvailableOptionKeys(keys);
+  EXPECT_EQ(keys, (std::vector<String>{"SWOP", "DIC", "JCOLOR"}));
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].first, "SWOP");
+
+  saved.clear();
+  sim->ReplaceOptions({StringPair("SWOP-Coated (ZQN)", "SWOP coated")}, saved);
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(sim->GetOptions().size(), 1u);
+  // Without a colour-expert record the press-standard names are not known.
+  sim->RestoreOptionConflicts(saved[0], "SWOP");
+  EXPECT_TRUE(sim->GetOptions()[0]->GetConstraints().empty());
+  sim->AddOption(StringPair("SWOP", "SWOP"), false);
+  sim->RestoreOptionConflicts(saved[0], "");
+  ASSERT_EQ(sim->FindOption("SWOP")->GetConstraints().size(), 1u);
+  EXPECT_EQ(sim->FindOption("SWOP")->GetConstraints()[0]->GetKeyValue(), StringPair("*ZQTray", "Tray1"));
+}
+
+TEST(OptionSettings, NotResettableKeepsValues) {
+  auto model = MakeModel();
+  ZQOptionControl* c = AddOptions(*model, "*ZQUnit", "KDMedia", {"Inch", "MM"});
+  c->SetCurrentValue("MM");
+  c->m_bResettable = false;
+  c->Reset();
+  String v;
+  c->GetCurrentValue(v);
+  EXPECT_EQ(v, "MM");
+  c->m_bResettable = true;
+  c->Reset();
+  c->GetCurrentValue(v);
+  EXPECT_TRUE(IsEmptyString(v));
+}
+
+TEST(OptionSettings, OptionInEffectOverMergedJobs) {
+  auto model = MakeModel();
+  ZQOptionControl* c = AddOptions(*model, "*ZQStaple", "KDFinishing", {"None", "False", "Corner", "Edge"});
+  model->CreateMultiJobInfo();
+  model->AddJob();
+  model->AddJob();
+  model->SetSelectedJobs({0, 1});
+  model->MergeSelectedJobValues();
+  String keyword;
+  EXPECT_FALSE(c->IsOptionInEffect(nullptr, keyword));
+  c->SetJobValue(1, "Edge");
+  c->SetJobValue(0, "False");
+  EXPECT_TRUE(c->IsOptionInEffect(nullptr, keyword));
+  EXPECT_EQ(keyword, "Edge");
+  EXPECT_FALSE(c->IsOptionInEffect(c->FindOption("Corner"), keyword));
+}
+
+TEST(PageRange, RangeTextsBecomeOptionsWithTheConstraintsOfEven) {
+  auto model = MakeModel();
+  AddOptions(*model, "*ZQDuplex", "KDLayout", {"False", "LongEdge"});
+  ZQOptionControl* source = AddOptions(*model, "*ZQPageRange", "KDJobInfo", {"All", "Even", "Odd"});
+  source->SetPPDDefault("All", "All pages");
+  model->AddUIConstraint(StringPair("*ZQDuplex", "LongEdge"), StringPair("*ZQPageRange", "Even"), true, 0);
+  ZQPageRangeControl range(*source);
+  EXPECT_EQ(range.GetTypeCode(), 3u);
+  EXPECT_EQ(range.GetBaseOptionCount(), 3);
+  StringPair ppd;
+  range.GetPPDDefaultPair(ppd);
+  EXPECT_EQ(ppd, StringPair("All", "All pages"));
+
+  // The copy carries no constraints of its own; give "Even" one to inherit.
+  ZQOptionControl* duplex = model->FindOptionControl("*ZQDuplex");
+  range.FindOption("Even")->AddConstraint(
+      new ZQConstraint(duplex, duplex->FindOption("LongEdge"), true, true, false));
+  EXPECT_EQ(range.SetCurrentValue("1-3,7"), ZQ_OK);
+  ZQOption* added = range.FindOption("1-3,7");
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->GetConstraints().size(), 1u);
+  EXPECT_EQ(range.SetCurrentValue("3-1"), ZQ_FAILED);
+  EXPECT_EQ(range.SetCurrentValue(MakeEmptyString()), ZQ_OK);
+  EXPECT_TRUE(range.IsValueAcceptable("All"));
+  EXPECT_FALSE(range.IsValueAcceptable("9"));
+  range.Reset();
+  EXPECT_EQ(range.GetOptions().size(), 3u);
+  EXPECT_EQ(range.FindOption("1-3,7"), nullptr);
+}
+
+}  // namespace
