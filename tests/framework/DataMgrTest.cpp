@@ -272,7 +272,7 @@ TEST_F(DataMgrTest, ServerFilesAreOneComponentInPrivateFolders) {
   ASSERT_EQ(dm->MakeServerFilePath("srv", "logo.bmp", path), 0);
   EXPECT_EQ(path, tmp.Path() + "/ap_tmp/srv/logo.bmp");
   struct stat st;
-  for (const String& folder : {tmp.Path() + "/ap_tmp", tmp.Path() + "/ap_tmp/srv"}) {
+  for (const wxString& folder : {tmp.Path() + "/ap_tmp", tmp.Path() + "/ap_tmp/srv"}) {
     ASSERT_EQ(::stat(folder.utf8_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
   }

@@ -265,11 +265,15 @@ TEST_F(JobsTest, ComparisonIsAStrictWeakOrder) {
             bool ab = key.Less(&a, &b), ba = key.Less(&b, &a);
             ASSERT_FALSE(ab && ba) << column << " asymmetry";
             for (const CJobInfo& c : jobs) {
-              if (ab && key.Less(&b, &c)) ASSERT_TRUE(key.Less(&a, &c)) << column << " transitivity";
+              if (ab && key.Less(&b, &c)) {
+                ASSERT_TRUE(key.Less(&a, &c)) << column << " transitivity";
+              }
               // Incomparability is transitive.
               bool ac = key.Less(&a, &c), ca = key.Less(&c, &a);
               bool bc = key.Less(&b, &c), cb = key.Less(&c, &b);
-              if (!ab && !ba && !bc && !cb) ASSERT_TRUE(!ac && !ca) << column << " equivalence";
+              if (!ab && !ba && !bc && !cb) {
+                ASSERT_TRUE(!ac && !ca) << column << " equivalence";
+              }
             }
           }
         }
