@@ -260,6 +260,8 @@ bool CSplashScreenEx::Create(wxWindow* parent) {
   Bind(wxEVT_ERASE_BACKGROUND, &CSplashScreenEx::OnEraseBackground, this);
   Bind(wxEVT_TIMER, &CSplashScreenEx::OnTimer, this);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseSplash(); });
+  // The scroller keeps its own place; a frame would stretch its only child.
+  Bind(wxEVT_SIZE, [](wxSizeEvent&) {});
   BindCloseOnInput(this);
   return true;
 }
