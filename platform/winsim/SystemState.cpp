@@ -7,6 +7,8 @@
 
 #include <json/json.h>
 
+#include "platform/text/Utf16.h"
+
 namespace winsim {
 
 // ---------------------------------------------------------------- text
@@ -26,68 +28,25 @@ bool EqualNoCase(const WString& a, const WString& b) {
 }
 
 std::string ToUtf8(const WString& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    unsigned cp = text[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (unsigned(text[i + 1]) - 0xDC00);
+  // Unpaired surrogates cannot be written as UTF-8; they stand as U+FFFD.
+  WString clean = text;
+  for (std::size_t i = 0; i < clean.size(); ++i) {
+    const char16_t c = clean[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < clean.size() && clean[i + 1] >= 0xDC00 &&
+        clean[i + 1] <= 0xDFFF)
       ++i;
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-      cp = 0xFFFD;
-    }
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
+    else if (c >= 0xD800 && c <= 0xDFFF)
+      clean[i] = 0xFFFD;
   }
+  std::string out;
+  qvtext::ToUtf8Strict(qvtext::FromUtf16(clean), out);
   return out;
 }
 
 bool FromUtf8(const std::string& text, WString* out) {
-  WString s;
-  s.reserve(text.size());
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
-  std::size_t n = text.size(), i = 0;
-  while (i < n) {
-    unsigned c = p[i], cp;
-    std::size_t extra;
-    if (c < 0x80) { cp = c; extra = 0; }
-    else if (c >= 0xC2 && c <= 0xDF) { cp = c & 0x1F; extra = 1; }
-    else if (c >= 0xE0 && c <= 0xEF) { cp = c & 0x0F; extra = 2; }
-    else if (c >= 0xF0 && c <= 0xF4) { cp = c & 0x07; extra = 3; }
-    else return false;
-    if (i + extra >= n && extra > 0) return false;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      unsigned cc = p[i + k];
-      if ((cc & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF))
-      return false;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      s.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      s.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      s.push_back(static_cast<char16_t>(cp));
-    }
-    i += extra + 1;
-  }
-  *out = std::move(s);
+  wxString wide;
+  if (!qvtext::FromUtf8Strict(text.data(), text.size(), wide)) return false;
+  *out = qvtext::ToUtf16(wide);
   return true;
 }
 

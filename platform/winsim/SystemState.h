@@ -3,6 +3,28 @@
 // "system.json" in a sandbox folder; files live under the folder's "fs/".
 // The simulation's own calls (WinSim.h) read and change it; tests and the demo
 // build it with these types and read it back.
+//
+// system.json, every member optional (tests/fixtures/varnel/office is an example):
+//   "machine":   nativeArchitecture (9 x64, 0 x86, 12 ARM64), osVersion [major,
+//                minor, build], localeAbbrev, ansiCodePage, windowsFolder,
+//                systemFolder, appData, environment {NAME: value},
+//                driverPackageApi, processSnapshot
+//   "process":   imagePath, currentFolder (where Varnel_CL.log goes), parentConsole
+//   "security":  managerAccess "full" | "lock" | "none",
+//                databaseLock "free" | "held" | "refused"
+//   "services":  [{name, state "running" | "stopped" | ..., dependents [names],
+//                pendingPolls, stuck}]
+//   "spooler":   printers [{name, server, share, driver, jobs [{document, paused}],
+//                openDenied, deleteError, deleteFault}], drivers [{name,
+//                environment, version, infPath, files [paths], deleteError,
+//                deleteFault}], packages [{infPath, environment}], forms [{name, flags}]
+//   "processes": [{pid, image, protected}]
+//   "registry":  {"HKLM\\key\\path": {value name: value}} with HKLM, HKCU or HKU;
+//                a key's parents exist with it. Values: "text" (REG_SZ),
+//                ["a", "b"] (REG_MULTI_SZ), 5 (REG_DWORD), {"expand": "%X%\\y"},
+//                {"binary": "00ff"}
+//   "journal":   what the system did, one line each ("DeletePrinter P1",
+//                "StopService Spooler", "TerminateProcess 12 C:\\x.srv 259", ...)
 #pragma once
 
 #include <cstdint>

@@ -45,17 +45,7 @@ class FakeDialog : public RemovalView {
   }
 };
 
-bool HasPrinter(const winsim::SystemState& s, const WString& name) {
-  for (const winsim::Printer& p : s.printers)
-    if (p.name == name) return true;
-  return false;
-}
 
-bool HasDriver(const winsim::SystemState& s, const WString& name) {
-  for (const winsim::Driver& d : s.drivers)
-    if (d.name == name) return true;
-  return false;
-}
 
 const WString kPresets = kAppData + u"\\ZQN\\QVData\\VKR_ZQ01.PPD";
 

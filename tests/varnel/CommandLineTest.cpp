@@ -54,11 +54,6 @@ bool Contains(const std::vector<std::string>& lines, const std::string& text) {
   return false;
 }
 
-bool HasPrinter(const winsim::SystemState& s, const WString& name) {
-  for (const winsim::Printer& p : s.printers)
-    if (p.name == name) return true;
-  return false;
-}
 
 bool HasDriver(const winsim::SystemState& s, const WString& name, const WString& env) {
   for (const winsim::Driver& d : s.drivers)

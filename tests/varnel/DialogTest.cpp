@@ -67,11 +67,6 @@ std::vector<wxString> Items(const wxListBox* list) {
   return out;
 }
 
-bool HasPrinter(const winsim::SystemState& s, const WString& name) {
-  for (const winsim::Printer& p : s.printers)
-    if (p.name == name) return true;
-  return false;
-}
 
 class Dialog : public ::testing::Test {
  protected:

@@ -14,23 +14,8 @@ using winsim::RegRoot;
 
 namespace {
 
-bool HasPrinter(const winsim::SystemState& s, const WString& name) {
-  for (const winsim::Printer& p : s.printers)
-    if (p.name == name) return true;
-  return false;
-}
 
-bool HasDriver(const winsim::SystemState& s, const WString& name) {
-  for (const winsim::Driver& d : s.drivers)
-    if (d.name == name) return true;
-  return false;
-}
 
-bool HasProcess(const winsim::SystemState& s, winsim::DWORD pid) {
-  for (const winsim::ProcessEntry& p : s.processes)
-    if (p.pid == pid) return true;
-  return false;
-}
 
 const WString kDriverFolder = kSpoolX64 + u"\\3";
 

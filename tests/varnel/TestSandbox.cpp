@@ -28,6 +28,24 @@ std::string VarnelProgram() {
 #endif
 }
 
+bool HasPrinter(const winsim::SystemState& s, const WString& name) {
+  for (const winsim::Printer& p : s.printers)
+    if (p.name == name) return true;
+  return false;
+}
+
+bool HasDriver(const winsim::SystemState& s, const WString& name) {
+  for (const winsim::Driver& d : s.drivers)
+    if (d.name == name) return true;
+  return false;
+}
+
+bool HasProcess(const winsim::SystemState& s, winsim::DWORD pid) {
+  for (const winsim::ProcessEntry& p : s.processes)
+    if (p.pid == pid) return true;
+  return false;
+}
+
 TestSandbox::TestSandbox() : m_folder(m_dir.Utf8()) {
   state.services.push_back(winsim::Service{u"Spooler", winsim::ServiceState::Running, {}, 0, false, 0});
   state.hklm.Create(u"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment")

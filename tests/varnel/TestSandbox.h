@@ -87,6 +87,11 @@ class TestSandbox {
   std::string m_folder;
 };
 
+// What a read-back state holds.
+bool HasPrinter(const winsim::SystemState& s, const WString& name);
+bool HasDriver(const winsim::SystemState& s, const WString& name);
+bool HasProcess(const winsim::SystemState& s, winsim::DWORD pid);
+
 // The program's path (built beside the tests).
 std::string VarnelProgram();
 
