@@ -163,7 +163,8 @@ struct Seen {
 
 void OnMonitor(const char* server, void* context) { static_cast<Seen*>(context)->Add(server); }
 void OnDevice(const CorvaneDeviceEvent* e, void* context) {
-  static_cast<Seen*>(context)->Add(std::to_string(e->device) + ":" + e->text1);
+  static_cast<Seen*>(context)->Add(std::string(e->device->name) + ":" + std::to_string(e->type) +
+                                   ":" + e->text);
 }
 
 TEST_F(Tickets, ALostConnectionFailsCallsAndTellsTheMonitor) {
@@ -207,13 +208,13 @@ TEST_F(Tickets, EventsArriveOnTheLibrarysThreadUntilTheTicketIsDestroyed) {
   int32_t r = 1;
   EXPECT_EQ(NB_checkTicket(&sub, &pct, 0, &r), 0);
   EXPECT_EQ(r, 0);
-  EXPECT_EQ(corvane_ctl_post_event(kDemo, CORVANE_EVENT_DEVICE, 1, 51, "Paper low", ""), 1);
+  EXPECT_EQ(corvane_ctl_post_event(kDemo, CORVANE_EVENT_DEVICE, 0, 51, "Paper low", "Press1"), 1);
   EXPECT_EQ(corvane_ctl_post_event(kDemo, CORVANE_EVENT_SERVER, 7, 0, "x", ""), 0);
   corvane_ctl_wait_events();
   {
     std::lock_guard<std::mutex> g(seen.lock);
     ASSERT_EQ(seen.texts.size(), 1u);
-    EXPECT_EQ(seen.texts[0], "1:Paper low");
+    EXPECT_EQ(seen.texts[0], "Press1:51:Paper low");
     EXPECT_NE(seen.threads[0], std::this_thread::get_id());
   }
   EXPECT_EQ(NB_cancel_block_destroy(&sub), 0);
@@ -221,6 +222,43 @@ TEST_F(Tickets, EventsArriveOnTheLibrarysThreadUntilTheTicketIsDestroyed) {
   corvane_ctl_wait_events();
   std::lock_guard<std::mutex> g(seen.lock);
   EXPECT_EQ(seen.texts.size(), 1u);
+}
+
+void OnJob(const CorvaneJobEvent* e, void* context) {
+  std::string text = std::to_string(e->type) + ":" + (e->jobId ? e->jobId : "-") + ":" +
+                     *e->dataSource;
+  for (int32_t i = 0; e->attributes && i < e->attributes->count; ++i)
+    text += std::string(":") + e->attributes->names[i] + "=" + e->attributes->values[i];
+  static_cast<Seen*>(context)->Add(text);
+}
+void OnServer(const CorvaneServerEvent* e, void* context) {
+  std::string text = std::to_string(e->type);
+  if (e->info) text += std::string(":") + e->info->texts[1] + ":" + std::to_string(e->info->values[0]);
+  if (e->rip) text += std::string(":") + e->rip->name + ":" + std::to_string(e->rip->status);
+  static_cast<Seen*>(context)->Add(text);
+}
+
+TEST_F(Tickets, EventRecordsCarryTheirFields) {
+  Seen seen;
+  CorvaneSession job{};
+  ASSERT_EQ(JOBM_openSession(h, &job, nullptr, 0), 0);
+  CorvaneTicket jobs{}, server{};
+  ASSERT_EQ(JOBM_getFilteredEvents(&job, 1, 1, nullptr, &OnJob, &seen, &jobs, 0), 0);
+  ASSERT_EQ(SERVER_getEventsEx(h, &OnServer, &seen, &server, 0), 0);
+  corvane_ctl_post_event(kDemo, CORVANE_EVENT_JOB, 3, 0, "1042", "title=Brochure\ncopies=2");
+  corvane_ctl_post_event(kDemo, CORVANE_EVENT_JOB, 2, 0, "", "");
+  corvane_ctl_post_event(kDemo, CORVANE_EVENT_SERVER, 0, 0, "", "");
+  corvane_ctl_post_event(kDemo, CORVANE_EVENT_SERVER, 3, 1, "", "");
+  corvane_ctl_wait_events();
+  std::vector<std::string> expected = {"3:1042:192.168.10.20:title=Brochure:copies=2",
+                                       "2:-:192.168.10.20", "0:5.2.0:34359738368", "3:RIP 2:1"};
+  {
+    std::lock_guard<std::mutex> g(seen.lock);
+    EXPECT_EQ(seen.texts, expected);
+  }
+  NB_cancel_block_destroy(&jobs);
+  NB_cancel_block_destroy(&server);
+  JOBM_closeSession(&job, 0);
 }
 
 // Ending a subscription while its callback runs waits for the callback.

@@ -46,7 +46,10 @@ int ConnectServer(Call& call, const char* address, const std::string& user,
   int check = !application                ? CheckUser(*server, user, password)
               : applicationName.empty() ? 0
                                         : CheckApplication(*server, applicationName, identity);
-  if (check == 0 && clientKey) check = CheckKey(server->Root()["clientKeys"], *clientKey);
+  // A server that asks for client keys refuses the older user login, which
+  // carries none.
+  if (check == 0 && !application)
+    check = CheckKey(server->Root()["clientKeys"], clientKey ? *clientKey : std::string());
   if (check != 0) return call.Done(check);
   Connection* c = Sim::Get().Connect(server, record, user, application, timeout);
   if (out) *out = c->record;

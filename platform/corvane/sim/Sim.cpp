@@ -220,7 +220,32 @@ struct QueuedEvent {
   int code = 0;
   std::string text1;
   std::string text2;
+  std::string dataSource;
+  // Server information and a RIP of the server's fixture (server events).
+  std::vector<std::string> infoTexts;
+  uint32_t infoNumbers[4] = {0, 0, 0, 0};
+  uint64_t infoValues[2] = {0, 0};
+  bool hasInfo = false;
+  std::string ripName, ripText;
+  uint32_t ripId = 0, ripNumber = 0;
+  int32_t ripStatus = 0;
+  bool hasRip = false;
 };
+
+namespace {
+// "key=value" lines as an attribute record; null for no lines.
+CorvaneKeyList* LinesToKeyList(Arena& arena, const std::string& text) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  std::stringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    entries.emplace_back(line.substr(0, eq), line.substr(eq + 1));
+  }
+  return entries.empty() ? nullptr : arena.KeyList(entries);
+}
+}  // namespace
 
 class Sim::Dispatcher {
  public:
@@ -295,42 +320,73 @@ class Sim::Dispatcher {
   }
 
   static void Deliver(const Subscription& s, const QueuedEvent& e) {
-    std::string t1 = e.text1, t2 = e.text2;
-    char* p1 = &t1[0];
-    char* p2 = &t2[0];
+    Arena arena;
+    const char* t1 = e.text1.c_str();
+    const char* t2 = e.text2.c_str();
+    const char* source = e.dataSource.c_str();
     switch (e.kind) {
       case CORVANE_EVENT_JOB: {
-        CorvaneJobEvent r{e.number, 0, p1, p2, nullptr};
+        CorvaneJobEvent r{};
+        r.type = e.number;
+        r.jobId = e.text1.empty() ? nullptr : t1;
+        r.attributes = LinesToKeyList(arena, e.text2);
+        r.dataSource = &source;
         reinterpret_cast<CorvaneJobEventCallback>(s.callback)(&r, s.context);
         break;
       }
+      case CORVANE_EVENT_ACCOUNTING: {
+        CorvaneAccountingEvent r{};
+        r.kind = e.number;
+        r.entry = static_cast<uint64_t>(e.code);
+        r.attributes = LinesToKeyList(arena, e.text1);
+        r.dataSource = &source;
+        reinterpret_cast<CorvaneAccountingEventCallback>(s.callback)(&r, s.context);
+        break;
+      }
+      case CORVANE_EVENT_SPECIAL: {
+        CorvaneSpecialEvent r{};
+        reinterpret_cast<CorvaneSpecialEventCallback>(s.callback)(&r, s.context);
+        break;
+      }
       case CORVANE_EVENT_DEVICE: {
-        CorvaneDeviceEvent r{e.number, e.code, p1, p2};
+        CorvaneDeviceReference device{t2};
+        CorvaneDeviceEvent r{};
+        r.type = e.code;
+        r.text = t1;
+        r.device = &device;
         reinterpret_cast<CorvaneDeviceEventCallback>(s.callback)(&r, s.context);
         break;
       }
       case CORVANE_EVENT_SERVER: {
-        CorvaneServerEvent r{e.number, e.code, p1};
+        CorvaneServerInfoBlock info{};
+        CorvaneRipBlock rip{};
+        CorvaneServerEvent r{};
+        r.type = e.number;
+        if (e.hasInfo) {
+          for (int i = 0; i < 5 && i < static_cast<int>(e.infoTexts.size()); ++i)
+            info.texts[i] = e.infoTexts[i].c_str();
+          std::memcpy(info.numbers, e.infoNumbers, sizeof info.numbers);
+          std::memcpy(info.values, e.infoValues, sizeof info.values);
+          r.info = &info;
+        }
+        if (e.hasRip) {
+          rip.id = e.ripId;
+          rip.status = e.ripStatus;
+          rip.name = e.ripName.c_str();
+          rip.number = e.ripNumber;
+          rip.text = e.ripText.c_str();
+          r.rip = &rip;
+        }
         reinterpret_cast<CorvaneServerEventCallback>(s.callback)(&r, s.context);
         break;
       }
-      case CORVANE_EVENT_SPECIAL: {
-        CorvaneSpecialEvent r{e.number, e.code, p1};
-        reinterpret_cast<CorvaneSpecialEventCallback>(s.callback)(&r, s.context);
-        break;
-      }
       case CORVANE_EVENT_ATTRIBUTE: {
-        CorvaneAttributeEvent r{e.number, e.code, p1, p2};
+        CorvaneAttributeEvent r{e.number, e.code, t1, t2};
         reinterpret_cast<CorvaneAttributeEventCallback>(s.callback)(&r, s.context);
         break;
       }
-      case CORVANE_EVENT_ACCOUNTING: {
-        CorvaneAccountingEvent r{e.number, e.code, p1, nullptr};
-        reinterpret_cast<CorvaneAccountingEventCallback>(s.callback)(&r, s.context);
-        break;
-      }
       case CORVANE_EVENT_MONITOR:
-        reinterpret_cast<CorvaneMonitorCallback>(s.callback)(p1, s.context);
+        reinterpret_cast<CorvaneMonitorCallback>(s.callback)(t1, s.context);
         break;
       default:
         break;
@@ -795,6 +851,26 @@ int Sim::PostEvent(const std::string& address, int kind, int number, int code,
   e.code = code;
   e.text1 = text1;
   e.text2 = text2;
+  e.dataSource = address;
+  if (kind == CORVANE_EVENT_SERVER) {
+    std::shared_ptr<Server> server = FindServer(address);
+    if (server && number == 0) {
+      const Json& info = server->Root()["info"];
+      e.hasInfo = true;
+      e.infoTexts = {info["name"].Str(server->Root()["name"].Str()), info["version"].Str(),
+                     info["texts"][0].Str(), info["texts"][1].Str(), info["texts"][2].Str()};
+      for (int i = 0; i < 4; ++i) e.infoNumbers[i] = static_cast<uint32_t>(info["numbers"][i].Int());
+      for (int i = 0; i < 2; ++i) e.infoValues[i] = static_cast<uint64_t>(info["numbers"][4 + i].Int());
+    } else if (server && number >= 1 && number <= 3) {
+      const Json& rip = server->Root()["rips"][static_cast<std::size_t>(code)];
+      e.hasRip = !rip.IsNull();
+      e.ripId = static_cast<uint32_t>(rip["id"].Int());
+      e.ripStatus = static_cast<int32_t>(rip["kind"].Int());
+      e.ripNumber = static_cast<uint32_t>(rip["number"].Int());
+      e.ripName = rip["texts"][0].Str();
+      e.ripText = rip["texts"][1].Str();
+    }
+  }
   for (auto& entry : m_pending) {
     Pending& p = *entry.second;
     if (!p.subscription || p.sub.kind != kind || !p.sub.callback) continue;

@@ -80,9 +80,18 @@ CXP_API void corvane_ctl_drop_connection(const char* address, int code);
 #define CORVANE_EVENT_ACCOUNTING 6
 #define CORVANE_EVENT_MONITOR 7
 // Queues an event for every subscription of that kind on connections to the
-// address; the library's event thread delivers it. `number` is the event's
-// type, device or kind field, `code` its code; the texts fill its text fields
-// in order. Returns the number of subscriptions it will reach.
+// address; the library's event thread delivers it. Returns the number of
+// subscriptions it will reach. The arguments fill the kind's record:
+//   job:        type = number, job id = text1 (none when empty), attributes =
+//               the "key=value" lines of text2
+//   accounting: kind = number, entry = code, attributes = lines of text1
+//   special:    empty lists
+//   device:     type = code (51, 52), text = text1, device name = text2
+//   server:     type = number; type 0 carries the fixture's server information,
+//               types 1 to 3 its RIP number `code`
+//   attribute:  device = number, code, key = text1, value = text2
+//   monitor:    server text = text1
+// Job and accounting records name the address as their data source.
 CXP_API int corvane_ctl_post_event(const char* address, int kind, int number, int code,
                                    const char* text1, const char* text2);
 // Waits until every queued event has been delivered and its callback returned.

@@ -141,47 +141,103 @@ typedef struct CorvaneDirList {
 } CorvaneDirList;
 
 // Event records. They belong to the library and are valid only while the
-// callback that receives them runs.
+// callback that receives them runs; fields named reserved are not filled.
+// A job event: type 0 to 9, the job (may be null), its attributes (may be
+// null) and the data source's name.
 typedef struct CorvaneJobEvent {
   int32_t type;
-  int32_t reserved;
-  char* jobId;
-  char* data;
-  CorvaneKeyList* attributes;  // may be null
+  int32_t reserved0;
+  const char* jobId;
+  const void* reserved1;
+  const void* reserved2;
+  const CorvaneKeyList* attributes;
+  const char* const* dataSource;
 } CorvaneJobEvent;
 
-typedef struct CorvaneDeviceEvent {
-  int32_t device;
-  int32_t code;
-  char* text1;
-  char* text2;
-} CorvaneDeviceEvent;
-
-typedef struct CorvaneServerEvent {
+// An accounting (job log) event: kind 0 new entry, 1 and 2 other changes.
+typedef struct CorvaneAccountingEvent {
   int32_t kind;
-  int32_t code;
-  char* text;
-} CorvaneServerEvent;
+  int32_t reserved0;
+  const CorvaneKeyList* attributes;
+  const void* reserved1;
+  uint64_t entry;
+  const char* const* dataSource;
+} CorvaneAccountingEvent;
 
+// Job-summary (special) events: four lists of entries with their counts.
+typedef struct CorvaneSummaryEntry1 {
+  const char* texts[3];
+} CorvaneSummaryEntry1;
+typedef struct CorvaneSummaryEntry2 {
+  int32_t number;
+  int32_t reserved;
+  const char* texts[3];
+} CorvaneSummaryEntry2;
+typedef struct CorvaneSummaryEntry3 {
+  const char* texts[3];
+  int32_t number;
+  int32_t reserved0;
+  const char* text;
+  int32_t numbers[5];
+  int32_t reserved1;
+  const unsigned char* block;
+  int32_t blockLength;
+  int32_t reserved2;
+} CorvaneSummaryEntry3;
+typedef struct CorvaneSummaryEntry4 {
+  const char* texts[3];
+  int32_t number;
+  int32_t reserved0;
+  const char* text;
+  int32_t numbers[4];
+} CorvaneSummaryEntry4;
 typedef struct CorvaneSpecialEvent {
-  int32_t kind;
-  int32_t code;
-  char* text;
+  const CorvaneSummaryEntry1* first;
+  const CorvaneSummaryEntry2* second;
+  const CorvaneSummaryEntry3* third;
+  const CorvaneSummaryEntry4* fourth;
+  int32_t counts[4];
 } CorvaneSpecialEvent;
 
+// A device event: type 51 or 52, the new text, the device.
+typedef struct CorvaneDeviceReference {
+  const char* name;
+} CorvaneDeviceReference;
+typedef struct CorvaneDeviceEvent {
+  int32_t type;
+  int32_t reserved;
+  const char* text;
+  const CorvaneDeviceReference* device;
+} CorvaneDeviceEvent;
+
+// A server event: type 0 server information, 1 and 2 RIP removed, 3 RIP changed.
+typedef struct CorvaneServerInfoBlock {
+  const char* texts[5];
+  uint32_t numbers[4];
+  uint64_t values[2];
+} CorvaneServerInfoBlock;
+typedef struct CorvaneRipBlock {
+  uint32_t id;
+  int32_t status;
+  const char* name;
+  uint32_t number;
+  uint32_t reserved;
+  const char* text;
+} CorvaneRipBlock;
+typedef struct CorvaneServerEvent {
+  int32_t type;
+  int32_t reserved;
+  const CorvaneServerInfoBlock* info;
+  const CorvaneRipBlock* rip;
+} CorvaneServerEvent;
+
+// An attribute event: the device and the key that changed.
 typedef struct CorvaneAttributeEvent {
   int32_t device;
   int32_t code;
-  char* key;
-  char* value;
+  const char* key;
+  const char* value;
 } CorvaneAttributeEvent;
-
-typedef struct CorvaneAccountingEvent {
-  int32_t kind;
-  int32_t code;
-  char* user;
-  CorvaneKeyList* attributes;  // may be null
-} CorvaneAccountingEvent;
 
 typedef void (*CorvaneJobEventCallback)(const CorvaneJobEvent* event, void* context);
 typedef void (*CorvaneDeviceEventCallback)(const CorvaneDeviceEvent* event, void* context);
@@ -220,5 +276,30 @@ CORVANE_LAYOUT(CorvaneKey, options, 32, 16);
 CORVANE_LAYOUT(CorvaneKey, optionCount, 40, 20);
 CORVANE_LAYOUT(CorvaneServerInfo, number1, 40, 20);
 CORVANE_LAYOUT(CorvaneRipInfo, text1, 16, 16);
+CORVANE_LAYOUT(CorvaneJobEvent, jobId, 8, 8);
+CORVANE_LAYOUT(CorvaneJobEvent, attributes, 32, 20);
+CORVANE_LAYOUT(CorvaneJobEvent, dataSource, 40, 24);
+CORVANE_LAYOUT(CorvaneAccountingEvent, attributes, 8, 8);
+CORVANE_LAYOUT(CorvaneAccountingEvent, entry, 24, 16);
+CORVANE_LAYOUT(CorvaneAccountingEvent, dataSource, 32, 24);
+static_assert(sizeof(CorvaneSummaryEntry1) == (sizeof(void*) == 8 ? 24 : 12), "summary layout");
+CORVANE_LAYOUT(CorvaneSummaryEntry2, texts, 8, 8);
+CORVANE_LAYOUT(CorvaneSummaryEntry3, number, 24, 12);
+CORVANE_LAYOUT(CorvaneSummaryEntry3, text, 32, 20);
+CORVANE_LAYOUT(CorvaneSummaryEntry3, numbers, 40, 24);
+CORVANE_LAYOUT(CorvaneSummaryEntry3, block, 64, 48);
+CORVANE_LAYOUT(CorvaneSummaryEntry3, blockLength, 72, 52);
+CORVANE_LAYOUT(CorvaneSummaryEntry4, text, 32, 20);
+CORVANE_LAYOUT(CorvaneSummaryEntry4, numbers, 40, 24);
+CORVANE_LAYOUT(CorvaneSpecialEvent, counts, 32, 16);
+CORVANE_LAYOUT(CorvaneDeviceEvent, text, 8, 8);
+CORVANE_LAYOUT(CorvaneDeviceEvent, device, 16, 12);
+CORVANE_LAYOUT(CorvaneServerInfoBlock, numbers, 40, 20);
+CORVANE_LAYOUT(CorvaneServerInfoBlock, values, 56, 36);
+CORVANE_LAYOUT(CorvaneRipBlock, name, 8, 8);
+CORVANE_LAYOUT(CorvaneRipBlock, number, 16, 12);
+CORVANE_LAYOUT(CorvaneRipBlock, text, 24, 20);
+CORVANE_LAYOUT(CorvaneServerEvent, info, 8, 8);
+CORVANE_LAYOUT(CorvaneServerEvent, rip, 16, 12);
 #undef CORVANE_LAYOUT
 #endif
