@@ -7,15 +7,23 @@ struct Description {
 };
 
 const Description kDescriptions[] = {
-    {-1, "General failure"},
-    {-2, "Invalid argument"},
-    {-3, "Out of memory"},
-    {-9, "Connection to the server lost"},
-    {-34, "Language not supported by the server"},
-    {-100, "No data of the requested kind"},
-    {-101, "Request in progress"},
-    {-102, "Server not reachable"},
-    {-1004, "Resource name already exists"},
+    {CORVANE_E_FAILED, "General failure"},
+    {CORVANE_E_ARGUMENT, "Invalid argument"},
+    {CORVANE_E_MEMORY, "Out of memory"},
+    {CORVANE_E_LOGIN, "User name or password not accepted"},
+    {CORVANE_E_CONNECTION_LOST, "Connection to the server lost"},
+    {CORVANE_E_INVALID_HANDLE, "Invalid connection handle"},
+    {CORVANE_E_CLIENT_KEY, "Client application not accepted"},
+    {CORVANE_E_NO_SESSION, "Session not open"},
+    {CORVANE_E_NO_CONTEXT, "No string in this context"},
+    {CORVANE_E_LANGUAGE, "Language not supported by the server"},
+    {CORVANE_E_NO_DATA, "No data of the requested kind"},
+    {CORVANE_E_IN_PROGRESS, "Request in progress"},
+    {CORVANE_E_UNREACHABLE, "Server not reachable"},
+    {CORVANE_E_CANCELLED, "Request cancelled"},
+    {CORVANE_E_NOT_READY, "Server not ready"},
+    {CORVANE_E_NOT_FOUND, "Not found"},
+    {CORVANE_E_EXISTS, "Resource name already exists"},
 };
 }  // namespace
 

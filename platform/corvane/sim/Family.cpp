@@ -1,0 +1,87 @@
+// Routines the families of several libraries share: the logins of the connect
+// calls (checked against the fixture), session opening and subscriptions.
+#include "Family.h"
+#include "corvane/control.h"
+#include "corvane/cxp10_result.h"
+
+using namespace corvanesim;
+
+namespace {
+// The user login's checks against the fixture.
+int CheckUser(const Server& server, const std::string& user, const std::string& password) {
+  const Json& users = server.Root()["users"];
+  if (!users.IsObject()) return 0;
+  const Json* u = users.Find(user);
+  if (!u || (*u)["password"].Str() != password) return CORVANE_E_LOGIN;
+  return 0;
+}
+
+int CheckKey(const Json& accepted, const std::string& key) {
+  if (!accepted.IsArray()) return 0;
+  for (const Json& k : accepted.Elements())
+    if (k.Str() == key) return 0;
+  return CORVANE_E_CLIENT_KEY;
+}
+
+int CheckApplication(const Server& server, const std::string& application,
+                     const std::string& identity) {
+  const Json& apps = server.Root()["applications"];
+  if (!apps.IsObject()) return 0;
+  const Json* a = apps.Find(application);
+  return a && a->Str() == identity ? 0 : CORVANE_E_CLIENT_KEY;
+}
+}  // namespace
+
+namespace corvanesim {
+int ConnectServer(Call& call, const char* address, const std::string& user,
+                          const std::string& password, bool application,
+                          const std::string& applicationName, const std::string& identity,
+                          const std::string* clientKey, int32_t timeout,
+                          CorvaneConnection* record, CorvaneConnection** out) {
+  if (call.Fault()) return call.Fault();
+  if (!address || (!record && !out)) return call.Done(CORVANE_E_ARGUMENT);
+  std::shared_ptr<Server> server = Sim::Get().FindServer(address);
+  if (!server) return call.Done(CORVANE_E_UNREACHABLE);
+  // The older application login names no application and so is not checked.
+  int check = !application                ? CheckUser(*server, user, password)
+              : applicationName.empty() ? 0
+                                        : CheckApplication(*server, applicationName, identity);
+  // A server that asks for client keys refuses the older user login, which
+  // carries none.
+  if (check == 0 && !application)
+    check = CheckKey(server->Root()["clientKeys"], clientKey ? *clientKey : std::string());
+  if (check != 0) return call.Done(check);
+  Connection* c = Sim::Get().Connect(server, record, user, application, timeout);
+  if (out) *out = c->record;
+  return call.Done(0);
+}
+}  // namespace corvanesim
+
+
+namespace corvanesim {
+// Opens a session of a kind on a connection (blocking or ticketed).
+int OpenSessionCall(Call& call, CorvaneConnection* handle, CorvaneSession* session,
+                            CorvaneTicket* ticket, SessionKind kind) {
+  if (call.Fault()) return call.Fault();
+  Connection* c = call.Conn(handle);
+  if (!c) return call.Error();
+  if (!session) return call.Done(CORVANE_E_ARGUMENT);
+  uint32_t id = c->id;
+  return call.Run(ticket, id, [=] {
+    session->handle = Sim::Get().OpenSession(kind, id, 0);
+    return 0;
+  });
+}
+
+// Subscribes to events of a kind through an open session.
+int SubscribeThroughSession(Call& call, CorvaneSession* session, SessionKind kind,
+                                    int eventKind, void* callback, void* context,
+                                    CorvaneTicket* ticket) {
+  if (call.Fault()) return call.Fault();
+  Session* s = call.Sess(session, kind);
+  if (!s) return call.Error();
+  if (!ticket || !callback) return call.Done(CORVANE_E_ARGUMENT);
+  return call.Done(Sim::Get().Subscribe(ticket, s->connection, eventKind, callback, context));
+}
+}  // namespace corvanesim
+

@@ -1,0 +1,291 @@
+// The simulated print server behind the client-library stand-ins: servers
+// loaded from fixture folders, live connections and sessions, non-blocking
+// tickets, hand-outs and their free functions, the call log, fault injection
+// and event delivery. Every stand-in library calls into this one instance.
+//
+// A family of calls lives in its own source file of its library and uses
+// Call (log, faults, argument resolution, blocking or ticketed run), Arena
+// (records handed out) and the Server's fixture data.
+#pragma once
+
+#include <stdint.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Json.h"
+#include "corvane/cxp_export.h"
+#include "corvane/types.h"
+
+namespace corvanesim {
+
+// What a hand-out is, and so which free function takes it back.
+enum class Kind { Block, Key, DeviceInfo, ServerInfo, RipInfo, DirList, Attributes, Connection };
+
+enum class SessionKind { Attribute, Job, Accounting, Scan, FileTransfer, Locale, Language };
+
+// One simulated server: its fixture and its run-time state.
+class CXP_API Server {
+ public:
+  Server(const std::string& address, const std::string& folder);
+  bool Load(std::string& error);
+
+  const std::string& Address() const { return m_address; }
+  const std::string& Folder() const { return m_folder; }
+  // server.json
+  const Json& Root() const { return m_root; }
+  int DeviceCount() const { return static_cast<int>(m_devices.size()); }
+  // A device's fixture; the null value out of range.
+  const Json& Device(int index) const;
+  // The localised strings of a locale ("de_DE" falls back to "de"), or null.
+  const Json* Strings(const std::string& locale);
+  bool OffersLocale(const std::string& locale) const;
+  void RefuseLocale(const std::string& locale) { m_refused.insert(locale); }
+  // The server's narrow encoding name ("ISO8859_1" unless the fixture says).
+  std::string Encoding() const;
+  // Absolute path of a server path under the fixture's files folder; empty
+  // when the path would leave it.
+  std::string FilePath(const std::string& remote) const;
+  // Run-time state that families keep for the session (an object).
+  Json& State() { return m_state; }
+
+  int notReadyPolls = 0;
+
+ private:
+  std::string m_address;
+  std::string m_folder;
+  Json m_root;
+  std::vector<Json> m_devices;
+  std::map<std::string, Json> m_strings;
+  std::set<std::string> m_refused;
+  Json m_state;
+};
+
+struct Connection {
+  uint32_t id = 0;
+  std::shared_ptr<Server> server;
+  std::string user;
+  bool application = false;
+  int32_t timeout = 0;
+  int lost = 0;  // the code calls answer once the connection is lost
+  CorvaneConnection* record = nullptr;
+  bool libraryOwned = false;
+};
+
+struct Session {
+  uint64_t id = 0;
+  SessionKind kind = SessionKind::Attribute;
+  uint32_t connection = 0;
+  int32_t device = 0;
+  std::string locale;
+  std::string encoding;
+  bool cached = false;
+};
+
+// Memory of one record handed out: every piece is freed with the arena.
+class CXP_API Arena {
+ public:
+  Arena() = default;
+  Arena(const Arena&) = delete;
+  Arena& operator=(const Arena&) = delete;
+  ~Arena();
+  char* Text(const std::string& text);
+  void* Zeroed(std::size_t bytes);
+  template <class T>
+  T* New(std::size_t count = 1) {
+    return static_cast<T*>(Zeroed(sizeof(T) * (count ? count : 1)));
+  }
+  // An attribute record of the given names and values.
+  CorvaneKeyList* KeyList(const std::vector<std::pair<std::string, std::string>>& entries);
+
+ private:
+  std::vector<void*> m_blocks;
+};
+
+using Work = std::function<int()>;
+
+// One client call: holds the simulation's lock for its lifetime, logs the call
+// and its result, applies injected faults and resolves handles.
+class CXP_API Call {
+ public:
+  explicit Call(const char* name, const std::string& detail = std::string());
+  ~Call();
+  Call(const Call&) = delete;
+  Call& operator=(const Call&) = delete;
+
+  // An injected immediate fault: the result to return at once (0: none).
+  int Fault() const { return m_fault; }
+  // The live connection of a handle, or null with the error set (-12 for an
+  // unknown handle, the loss code for a lost connection).
+  Connection* Conn(const CorvaneConnection* handle);
+  // An open session of the kind, or null with the error set.
+  Session* Sess(const CorvaneSession* block, SessionKind kind);
+  Session* Locale(const CorvaneLocaleSession* record, SessionKind kind = SessionKind::Locale);
+  int Error() const { return m_error; }
+
+  // Runs `work` now (null ticket) or when the ticket finishes. A ticketed call
+  // answers 0 once started; at completion the work does not run and the
+  // ticket reports the loss code when the connection has been lost meanwhile.
+  int Run(CorvaneTicket* ticket, uint32_t connection, Work work);
+  // Logs and returns a result.
+  int Done(int result);
+
+ private:
+  std::unique_lock<std::recursive_mutex> m_lock;
+  std::string m_name;
+  std::string m_detail;
+  int m_fault = 0;
+  int m_ticketFault = 0;
+  int m_error = 0;
+  bool m_logged = false;
+};
+
+// The whole simulation. Its members are used under its mutex (Call takes it).
+class CXP_API Sim {
+ public:
+  static Sim& Get();
+  std::recursive_mutex& Mutex();
+
+  // ---- servers
+  std::shared_ptr<Server> FindServer(const std::string& address);
+  void SetServersFile(const std::string& path);
+  void AddServer(const std::string& address, const std::string& folder);
+  void ReloadServers();
+
+  // ---- connections and sessions
+  // Fills `record` (caller storage) or a new library record (`record` null).
+  Connection* Connect(const std::shared_ptr<Server>& server, CorvaneConnection* record,
+                      const std::string& user, bool application, int32_t timeout);
+  Connection* FindConnection(const CorvaneConnection* record);
+  Connection* ConnectionById(uint32_t id);
+  // Ends a connection; a library record is released. False for an unknown one.
+  bool Disconnect(CorvaneConnection* record);
+  uint64_t OpenSession(SessionKind kind, uint32_t connection, int32_t device);
+  Session* FindSession(uint64_t id);
+  bool CloseSession(uint64_t id);
+  void DropConnections(const std::string& address, int code);
+
+  // ---- hand-outs
+  char* NewText(const std::string& text);
+  char** NewTextArray(const std::vector<std::string>& texts);
+  void* NewBlock(std::size_t bytes);
+  // Tracks a record whose memory the arena holds.
+  void TrackRecord(void* record, Kind kind, std::unique_ptr<Arena> arena);
+  // False (and a bad free counted) when `p` is not a live hand-out of `kind`.
+  bool Release(void* p, Kind kind);
+
+  // ---- tickets
+  int CheckTicket(CorvaneTicket* ticket, float* percent, int32_t* result);
+  int DestroyTicket(CorvaneTicket* ticket);
+  // Registers a subscription on a ticket; delivered by the event thread.
+  int Subscribe(CorvaneTicket* ticket, uint32_t connection, int kind, void* callback,
+                void* context);
+  int RegisterMonitorCallback(CorvaneTicket* ticket, void* context,
+                              CorvaneMonitorCallback callback);
+
+  // ---- text
+  // UTF-8 fixture text in a server encoding name ("UTF8", "MacRoman", ...).
+  static std::string Encode(const std::string& utf8, const std::string& encoding);
+
+  // ---- control
+  void Reset();
+  std::string LogText() const;
+  void ClearLog();
+  int CallCount(const std::string& name) const;
+  long Outstanding() const;
+  long BadFrees() const { return m_badFrees; }
+  int OpenConnections() const;
+  int OpenSessions() const;
+  int HeldTickets() const { return static_cast<int>(m_pending.size()); }
+  int TicketReuses() const { return m_ticketReuses; }
+  int ConnectionTimeout(const std::string& address) const;
+  void SetTicketPolls(int polls) { m_defaultPolls = polls < 1 ? 1 : polls; }
+  void SetTicketDuration(long ms) { m_durationMs = ms < 0 ? 0 : ms; }
+  void UseManualClock(bool on);
+  void AdvanceClock(long ms) { m_manualMs += ms; }
+  void FailCall(const std::string& name, int code, int times, int flags);
+  void SlowCall(const std::string& name, int polls) { m_slow[name] = polls; }
+  void SetFinalPercent(const std::string& name, float percent) { m_finalPercent[name] = percent; }
+  int PostEvent(const std::string& address, int kind, int number, int code,
+                const std::string& text1, const std::string& text2);
+  void WaitEvents();
+  void StopEvents();
+  int Subscriptions(const std::string& address, int kind) const;
+
+  // Used by Call.
+  void Log(const std::string& line, const std::string& name);
+  void TakeFault(const std::string& name, int& immediate, int& onTicket);
+  int StartTicket(const std::string& name, CorvaneTicket* ticket, uint32_t connection,
+                  int ticketFault, Work work);
+
+ private:
+  Sim();
+  ~Sim();
+  struct Pending;
+  struct Fault {
+    int code = 0;
+    int times = 0;
+    int flags = 0;
+  };
+  struct Track {
+    Kind kind;
+    std::unique_ptr<Arena> arena;  // null for plain blocks
+  };
+  long long NowMs() const;
+  std::string ServersFile() const;
+  void LoadServersFile();
+
+  mutable std::recursive_mutex m_mutex;
+  std::string m_serversFile;
+  bool m_serversLoaded = false;
+  std::map<std::string, std::string> m_folders;
+  std::map<std::string, std::string> m_extraFolders;
+  std::map<std::string, std::shared_ptr<Server>> m_servers;
+
+  uint32_t m_nextConnection = 1;
+  uint64_t m_nextId = 1;
+  std::map<uint32_t, Connection> m_connections;
+  std::vector<CorvaneConnection*> m_lostRecords;  // library records of lost connections
+  std::map<uint64_t, Session> m_sessions;
+  std::map<uint64_t, std::unique_ptr<Pending>> m_pending;
+  std::map<void*, Track> m_tracked;
+
+  std::vector<std::string> m_log;
+  std::map<std::string, int> m_counts;
+  std::map<std::string, Fault> m_faults;
+  std::map<std::string, int> m_slow;
+  std::map<std::string, float> m_finalPercent;
+  long m_badFrees = 0;
+  int m_ticketReuses = 0;
+  int m_defaultPolls = 2;
+  long m_durationMs = 0;
+  bool m_manualClock = false;
+  long long m_manualMs = 0;
+  class Dispatcher;
+  std::unique_ptr<Dispatcher> m_dispatcher;
+};
+
+// Small helpers of the families.
+CXP_API std::string Narrow(const char* text);
+// Closes the session of a handle word of the kind and clears the word; the
+// loss code when its connection is lost (the session still ends).
+CXP_API int CloseHandle(Call& call, uint64_t& handle, SessionKind kind);
+// A login: checks the user (or the application and its identity) and the
+// client key (when given) against the fixture and connects into `record` or a
+// new library record stored in *out.
+CXP_API int ConnectServer(Call& call, const char* address, const std::string& user,
+                          const std::string& password, bool application,
+                          const std::string& applicationName, const std::string& identity,
+                          const std::string* clientKey, int32_t timeout,
+                          CorvaneConnection* record, CorvaneConnection** out);
+// Fills an attribute-key record from a key's fixture (see the fixture README).
+CXP_API CorvaneKey* NewKey(const std::string& name, const Json& key);
+// "de_DE" -> "de"
+CXP_API std::string LanguageOf(const std::string& locale);
+
+}  // namespace corvanesim

@@ -1,0 +1,141 @@
+// CServerTicket: what the adapter keeps per connected print server: the
+// client library's connection and a second connection for file transfer, the
+// open sessions, the event subscriptions, the server's language and text
+// encoding with their converters, and a usage count.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
+#include <string>
+#include <vector>
+
+#include <wx/strconv.h>
+
+#include "corvane/types.h"
+#include "framework/String.h"
+
+namespace zqn_ap_internal_framework {
+
+class CThreadConnect;
+
+// Reads a user value of a data source (the processor's data-source record).
+typedef std::function<bool(const String& server, const String& key, String& value)>
+    UserValueReader;
+
+class CServerTicket {
+ public:
+  CServerTicket();
+  CServerTicket(const CServerTicket&) = delete;
+  CServerTicket& operator=(const CServerTicket&) = delete;
+  // Closes what is still open (see the .cpp) and disconnects both connections
+  // unless the connection is gone (connect result -9 or -102).
+  virtual ~CServerTicket();
+
+  // ---- connection -----------------------------------------------------------
+  CorvaneConnection* Connection() const { return m_connection; }
+  // Takes the handle (and whether the ticket frees its storage).
+  void SetConnection(CorvaneConnection* handle, bool owns);
+  // Starts the second connection on a CThreadConnect: nothing when a worker
+  // exists or the user name is empty.
+  void StartConnectThread(const std::string& address, const std::string& user,
+                          const std::string& password, const std::string& clientType,
+                          int timeout);
+  bool HasConnectThread() const { return m_connectThread != nullptr; }
+  CThreadConnect* ConnectThread() const { return m_connectThread.get(); }
+  // The second connection, read under the ticket's mutex (the caller waits
+  // while the connect worker's connect call runs); null without one.
+  CorvaneConnection* GetTransferHandle();
+  std::mutex& TransferLock() { return m_transferLock; }
+
+  // ---- sessions ---------------------------------------------------------------
+  CorvaneSession* AttributeSession() { return m_attribute.get(); }
+  CorvaneSession* JobSession() { return m_job.get(); }
+  CorvaneSession* ScanSession() { return m_scan.get(); }
+  CorvaneSession* AccountingSession() { return m_accounting.get(); }
+  CorvaneSession* FileTransferSession() { return &m_fileTransfer; }
+  std::vector<std::unique_ptr<CorvaneLocaleSession>>& LocaleSessions() { return m_locale; }
+  // The localisation session of a device (devices from 0), or null.
+  CorvaneLocaleSession* LocaleSession(int device);
+
+  // A new registration record (a zeroed event ticket), kept until the ticket
+  // goes; the subscriptions of Part events keep their registration in it.
+  CorvaneTicket* AddEventRecord();
+  std::vector<std::unique_ptr<CorvaneTicket>>& EventRecords() { return m_events; }
+  // Keeps an object that subscriptions use as their context for as long as the
+  // ticket lives (it goes after the subscriptions end).
+  void KeepContext(std::shared_ptr<void> context) { m_contexts.push_back(std::move(context)); }
+
+  // ---- state --------------------------------------------------------------------
+  int UsageCount() const { return m_usage.load(); }
+  int AddUsage(int delta) { return m_usage += delta; }
+  int ConnectResult() const { return m_connectResult.load(); }
+  void SetConnectResult(int code) { m_connectResult = code; }
+  const String& ServerName() const { return m_serverName; }
+  void SetServerName(const String& name) { m_serverName = name; }
+  String Language() const;
+  void SetLanguage(const String& language);
+
+  // ---- text encodings and job attributes ------------------------------------------
+  // Stores the encoding name and builds the converters for it.
+  void SetFontEncoding(const String& name);
+  const String& FontEncodingName() const { return m_fontEncoding; }
+  int EncodingNumber() const { return m_encodingNumber; }
+  const wxMBConv& ServerConverter() const { return *m_serverConverter; }
+  const wxMBConv* SecondaryConverter() const { return m_secondaryConverter.get(); }
+  void SetUserValueReader(UserValueReader reader) { m_userValues = std::move(reader); }
+  // "UTF8_VERSION" of the data source's user values; 0 when missing, not a
+  // number or negative.
+  int ReadUtf8Version() const;
+  bool IsUtf8Server();
+  bool IsUtf8VersionAtLeast(int version);
+  bool IsUtf8Attribute(const char* name);
+  String DecodeAttributeValue(const char* name, const char* value);
+  void DecodeJobAttributes(StringPairList& out, const char* const* names,
+                           const char* const* values, int count);
+  void EncodeJobAttributes(const StringPairList& pairs, std::vector<std::string>& names,
+                           std::vector<std::string>& values);
+
+  // ---- use by requests against teardown ------------------------------------------
+  // Requests hold the use lock shared while they work on the ticket; the
+  // disconnect takes it exclusively, so it waits for them, and marks the ticket
+  // closed so that later users stop.
+  std::shared_mutex& UseLock() { return m_useLock; }
+  bool IsClosed() const { return m_closed.load(); }
+  void MarkClosed() { m_closed = true; }
+
+ private:
+  int CachedUtf8Version();
+
+  std::unique_ptr<CorvaneSession> m_attribute;
+  std::unique_ptr<CorvaneSession> m_job;
+  std::unique_ptr<CorvaneSession> m_scan;
+  std::unique_ptr<CorvaneSession> m_accounting;
+  std::vector<std::unique_ptr<CorvaneLocaleSession>> m_locale;
+  std::vector<std::unique_ptr<CorvaneTicket>> m_events;
+  std::vector<std::shared_ptr<void>> m_contexts;
+  CorvaneSession m_fileTransfer{};
+  std::atomic<int> m_usage{0};
+  std::atomic<int> m_connectResult{0};
+  String m_serverName;
+  mutable std::mutex m_languageLock;
+  String m_language;
+  String m_fontEncoding;
+  int m_encodingNumber = 49;
+  std::unique_ptr<wxMBConv> m_serverConverter;
+  std::unique_ptr<wxMBConv> m_secondaryConverter;
+  std::atomic<int> m_utf8Version{-1};
+  UserValueReader m_userValues;
+  CorvaneConnection* m_connection = nullptr;
+  bool m_ownsConnection = false;
+  std::unique_ptr<CThreadConnect> m_connectThread;
+  CorvaneConnection* m_second = nullptr;
+  bool m_ownsSecond = false;
+  std::mutex m_transferLock;
+  std::shared_mutex m_useLock;
+  std::atomic<bool> m_closed{false};
+};
+
+}  // namespace zqn_ap_internal_framework

@@ -1,0 +1,65 @@
+// Toolkit start-up for GUI test programs: a wxApp with a display and an
+// active event loop, so that windows, timers and queued calls work.
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+
+#include "support/GuiTest.h"
+#include "support/TestEnv.h"
+
+namespace qvtest {
+
+namespace {
+
+class TestApp : public wxApp {
+ public:
+  bool OnInit() override { return true; }
+};
+
+std::unique_ptr<wxGUIEventLoop> g_loop;
+
+}  // namespace
+
+bool InitToolkit(int& argc, char** argv) {
+  wxApp::SetInstance(new TestApp);
+  if (!wxEntryStart(argc, argv)) return false;
+  if (!wxTheApp->CallOnInit()) return false;
+  g_loop.reset(new wxGUIEventLoop);
+  wxEventLoopBase::SetActive(g_loop.get());
+  return true;
+}
+
+void ShutdownToolkit() {
+  if (wxTheApp) {
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+    wxTheApp->OnExit();
+  }
+  wxEventLoopBase::SetActive(nullptr);
+  g_loop.reset();
+  wxEntryCleanup();
+}
+
+void PumpEvents() {
+  if (!wxTheApp) return;
+  wxTheApp->ProcessPendingEvents();
+  while (g_loop && g_loop->Pending()) g_loop->Dispatch();
+  wxTheApp->ProcessPendingEvents();
+  wxTheApp->ProcessIdle();
+}
+
+bool PumpUntil(const std::function<bool()>& done, int rounds) {
+  for (int i = 0; i < rounds; ++i) {
+    if (done()) return true;
+    PumpEvents();
+    // Another thread may be about to queue what we wait for.
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return done();
+}
+
+}  // namespace qvtest
