@@ -1,0 +1,430 @@
+// CApplicationProcessor: the process-wide object through which the server data
+// manager reaches print servers. It owns the server adapter (CComm), the
+// request-type handler table, the request and update queues, the table of
+// submitted requests by id, the event subscribers and the result messages.
+//
+// Start-up: Instance, SetCommFactory (once per process, before the first
+// Initialize), Initialize with the settings (-3069, already initialised,
+// counts as success), then connects and requests. DestroyInstance ends it.
+//
+// Locks, in order: the request lock (request table, id counter, submission)
+// before the queue's request-list mutex; the queue's update-list mutex before
+// the subscriber lock. The settings lock guards the working folder and is a
+// leaf. Blocking queries take no lock of their own.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/Comm.h"
+#include "framework/DataMgr.h"
+#include "framework/DataTransaction.h"
+#include "framework/Event.h"
+#include "framework/Singleton.h"
+#include "framework/String.h"
+#include "framework/UserRequest.h"
+
+namespace zqn_ap_internal_framework {
+
+class CRequestQueueManager;
+class CPublishThread;
+
+struct CProcessorSettings {
+  uint64_t optionFlags = 1;
+  String workingFolder;
+  String encoding = "ISO8859_1";
+  int32_t connectionTimeout = 30;  // seconds
+};
+
+// Polling periods of the queue workers and of the waits; tests shorten them.
+struct ProcessorTimings {
+  std::chrono::milliseconds queuePeriod{50};
+  std::chrono::milliseconds waitPeriod{100};
+};
+
+// Option flag the processor itself tests: update events are queued and delivered.
+constexpr uint64_t kOptionQueueUpdates = 0x20000;
+
+class CApplicationProcessor {
+ public:
+  struct HandlerEntry {
+    RequestHandler step;
+    RequestHandler poll;
+    RequestHandler progress;
+  };
+
+  static CApplicationProcessor* Instance() {
+    return CProcessSingleton<CApplicationProcessor>::Instance();
+  }
+  static void CreateInstance() { CProcessSingleton<CApplicationProcessor>::MakeInstance(); }
+  // Destroys the processor once (the server data manager's end calls); a later
+  // Instance creates a new one. True when there was one.
+  static bool DestroyInstance() { return CProcessSingleton<CApplicationProcessor>::Destroy(); }
+  // The factory that makes the adapter; process-wide.
+  static void SetCommFactory(CommFactory factory);
+  // Used by publishers on foreign threads: -3070 when no processor runs.
+  static int PostUpdateEventToRunning(const CEvent& event);
+
+  // 0; -3069 when already initialised; -3300 for an encoding not accepted; the
+  // handler table's failure. Only a successful call marks it initialised.
+  int Initialize(const CProcessorSettings* settings);
+  bool IsInitialized() const;
+  // Before Initialize.
+  void SetTimings(const ProcessorTimings& timings) { m_timings = timings; }
+  const ProcessorTimings& Timings() const { return m_timings; }
+
+  // --- Requests ------------------------------------------------------------------
+  // The new id (1, 2, ...); -3070 not initialised; -3013 unknown type; the
+  // queue's refusal (the id is then withdrawn).
+  int SubmitRequest(const String& typeName, CUserRequestPtr request, const String& dataSource);
+  // Waits until the request has a result or is complete: 0 on completion, the
+  // result otherwise; -3012 for an unknown id. Without the wait flag (or for an
+  // id of 0 or less) the id is returned.
+  int WaitForRequest(int id, bool wait, const String& dataSource);
+  int GetRequestStatus(int id);
+  int CancelRequest(int id);
+
+  // --- Transactions ----------------------------------------------------------------
+  int ConnectServer(const String& dataSource, const String& user, const String& password,
+                    bool wait);
+  int ConnectServerWithDirectoryName(const String& dataSource, const String& user,
+                                     const String& password, const String& directory,
+                                     bool wait);
+  int DisconnectServer(const String& dataSource, bool wait);
+  int GetPPDFile(const String& dataSource, const FileTransferRequest& request, bool wait);
+  int TransferFile(const String& dataSource, const String& remoteFile, const String& localPath,
+                   bool wait);
+  int PerformJobsAction(const String& dataSource, const std::vector<String>& jobIds, int action,
+                        bool wait);
+  int PerformJobAction(const String& dataSource, const String& jobId, int action, bool wait);
+  int AddDataSource(const String& dataSource, bool request, bool wait);
+  int SubmitGenericRequest(const String& dataSource, const String& typeName, uint64_t value,
+                           bool wait);
+  int GetDeviceKeys(const String& dataSource, uint64_t value, bool wait);
+  int GetKeysOptionsOutsidePPD(const String& dataSource, uint64_t value, bool wait);
+  int GetKeysDefaultValues(const String& dataSource, uint64_t value, bool wait);
+  int ReadDisplayStringFromDataSrc(const String& dataSource, const String& first,
+                                   const String& second, String& text);
+
+  int ConnectServerDirect(const String& dataSource, const String& user, const String& password,
+                          String& serverText, int& deviceCount, String& text,
+                          std::string& narrowText);
+  int ConnectServerWithTimeout(const String& dataSource, const String& user,
+                               const String& password, int timeout);
+
+  // --- Events --------------------------------------------------------------------
+  int PostUpdateEvent(const CEvent& event);
+  int DeliverEvent(const CEvent& event);
+  void AddSubscriber(std::unique_ptr<CSubscriber> subscriber);
+
+  // --- Folder, host and address ---------------------------------------------------
+  int GetTempFolder(String& folder, bool create);
+  void RemoveTempFolder();
+  bool IsHostLocal(const String& host);
+  // Exactly four dotted decimal numbers, the first 1..223, the others 0..255.
+  int CheckIPv4Address(const String& address, std::string& narrow);
+  int CompareIPv4Addresses(const String& first, const String& second);
+  String GetEncodingName() const;
+  bool GetStateFlag() const { return m_bHostPathFlag; }
+  bool IsTerminating() const { return false; }
+  bool UseLocalizationTree() const { return false; }
+  void RefreshHostName();
+  String GetLocalHostName() const;
+
+  // --- Results ---------------------------------------------------------------------
+  void BuildResultMessages();
+  String GetResultDescription(int code) const;
+
+  // --- Forwarders ------------------------------------------------------------------
+  int GetKeyOptionDisplayString(const String& dataSource, int deviceIndex, const String& context,
+                                const String& key, String& text);
+  int GetContextStrings(const String& dataSource, int deviceIndex,
+                        const std::vector<String>& contexts, const std::vector<String>& keys,
+                        std::vector<String>& texts);
+  int GetContextStringChecked(const String& dataSource, int deviceIndex, const String& context,
+                              const String& key, String& text);
+  int GetStringWithContext(const String& dataSource, int deviceIndex, const String& context,
+                           const String& key, String& text);
+  int GetLocalizedString(const String& dataSource, const String& key, String& text);
+  int GetOptionDisplayString(const String& dataSource, const String& context, const String& key,
+                             String& text);
+  int GetContextString(const String& dataSource, int deviceIndex, const String& context,
+                       const String& key, String& text);
+  int GetContextStringLocalized(const String& dataSource, int deviceIndex, const String& context,
+                                const String& key, String& text);
+  int GetContextStringsUtf8(const String& dataSource, const String& context,
+                            StringPairList& texts);
+  void CancelPendingBlocks();
+  int LoadServerFonts(const String& dataSource, int kind);
+  int GetServerSessionHandle(const String& dataSource, void** handle);
+  IServerSession* FindServerSession(const String& dataSource);
+  int GetServerLocale(const String& dataSource, String& locale);
+  int GetServerEncodingId(const String& dataSource);
+  const wxMBConv& GetServerConverter(const String& dataSource);
+  int GetServerUserInfo(const String& dataSource, CDataSourceUserInfo& info);
+  int GetDeviceFontLists(const String& dataSource, std::vector<CFontList>& lists);
+  int GetCachedJobAttribute(const String& dataSource, const String& jobId, const String& key,
+                            String& value, String& wideValue);
+  int AddSessionReference(const String& dataSource);
+  // True only for a connected server whose session reports ready.
+  bool TestServerReady(const String& dataSource);
+
+  int AddDataSources(const std::vector<CDataSourceDescription>& descriptions);
+  int ResetServerState(const String& dataSource);
+  int GetServerDisplayName(const String& dataSource, String& name);
+  int GetAllUserInfo(std::vector<CDataSourceUserInfo>& infos);
+  int GetDataSourceValue(const String& dataSource, const String& key, const String& valueIn,
+                         String& valueOut);
+  int CheckJob(const String& dataSource, const String& jobId);
+  int GetJobPrinterDescription(const String& dataSource, const String& jobId, String& path);
+  int RemoveConnectedDataSource(const String& dataSource);
+
+  // --- Logical printers -------------------------------------------------------------
+  // -3003 when not connected; the adapter's code when it fails; else 0.
+  int GetTemplateFiles(const String& dataSource, const String& path, StringPairList& templates,
+                       LogicalPrinterList& printers, bool mergeSelected);
+  int GetTemplateFileList(const String& dataSource, const String& path,
+                          StringPairList& templates);
+  int GetLogicalPrinterData(const String& dataSource, const String& path,
+                            StringPairList& attributes, StringPairList& templates,
+                            bool mergeSelected);
+
+  // --- Blocking server queries -----------------------------------------------------
+  bool IsFeatureEnabled(const String& dataSource, const String& feature);
+  int GetDataSourceUserValue(const String& dataSource, const String& key, String& value);
+
+  int GetJobList(const String& dataSource, std::vector<String>& jobs);
+  int GetJobPageCount(const String& dataSource, const String& jobId, int& count);
+  int GetJobAttribute(const String& dataSource, const String& jobId, const String& key,
+                      String& value);
+  int BlockGetJobAttributes(const String& dataSource, const String& jobId,
+                            StringPairList& attributes);
+  int SetJobAttributes(const String& dataSource, const String& jobId,
+                       const StringPairList& attributes);
+  int BlockUnarchiveJob(const String& dataSource, const String& jobId, String& result);
+  int BlockPerformPressQueueJobAction(const String& dataSource, const String& jobId, bool first,
+                                      bool second);
+  int GetJobQueueId(const String& dataSource, const String& jobId, uint32_t& id);
+  // An empty local path becomes <temporary folder>/<job id>_<page>.jpg; the job
+  // id must be one path component.
+  int GetJobPreviewFile(const String& dataSource, const String& jobId, int page,
+                        String& localPath, int& rotation);
+  int PrepareJobPreview(const String& dataSource, const String& jobId, int page);
+  int DeleteJobPageInfo(const String& dataSource, const String& jobId);
+  int BlockGetDatavaneNames(const String& dataSource, DatavaneMasterMap& masters);
+  int GetDatavaneMasters(const String& dataSource, StringPairList& masters,
+                         std::vector<String>& texts);
+  int GetJobPreviewCount(const String& dataSource, const String& jobId, int& count);
+  int BlockSetJobAttributes(const String& dataSource, const String& jobId,
+                            const StringPairList& attributes);
+  int BlockRemoveMixedMediaAttributes(const String& dataSource, const String& jobId);
+  int RegisterJobEventCallback(const String& dataSource, ClientEventCallback callback,
+                               void* userData);
+
+  int GetPaperCatalogChecksum(const String& dataSource, String& checksum);
+  int BlockGetPCData(const String& dataSource, PCMediaMap& media, StringPairList& columns);
+  int BlockGetPCFamilyData(const String& dataSource, PCMediaMap& media, StringPairList& columns);
+  int BlockGetFullPCData(const String& dataSource, PCMediaTree& rows);
+  int BlockGetFullPCFamilyData(const String& dataSource, PCMediaTree& rows,
+                               StringPairList& columns);
+  int GetPaperCatalogColumnNames(const String& dataSource, StringPairList& columns);
+  int BlockGetAllPCTrayInfo(const String& dataSource, PCTrayMap& trays);
+  int GetPaperCatalogProperty(const String& dataSource, const String& name, String& value);
+  int IsOptionalPaperSizeEnabled(const String& dataSource, bool& enabled);
+  int GetPaperCatalogMediaIds(const String& dataSource, StringPairList& ids);
+  int GetPaperCatalogFamilyIds(const String& dataSource, StringPairList& families,
+                               StringPairList& members);
+  int GetPaperCatalogPPDKeys(const String& dataSource, std::vector<String>& keys);
+  int GetPaperCatalogPageSizes(const String& dataSource, std::map<String, String>& sizes);
+  int GetPaperCatalogPageSizesForUpdate(const String& dataSource,
+                                        std::map<String, String>& sizes);
+  int GetPaperCatalogVersion(const String& dataSource, String& version);
+  int BlockGetPCRequestedData(const String& dataSource, PCMediaTree& rows,
+                              const std::vector<String>& columns);
+  int BlockGetPCRequestedData(const String& dataSource, PCMediaMap& media,
+                              const std::vector<String>& columns);
+
+  int BlockGetKeysOptionsOutsidePPD(const String& dataSource, KeyOptionsRequest& request,
+                                    bool onlyListedKeys);
+  int BlockGetDynamicKeysOptions(const String& dataSource, KeyOptionsRequest& request);
+  int BlockGetGetAttrKeyValues(const String& dataSource, const String& key,
+                               StringPairList& values);
+  int BlockGetKeysDefaultValues(const String& dataSource, KeyDefaultsRequest& request);
+  int BlockGetHuecraftKeys(const String& dataSource, KeyOptionsRequest& request,
+                           std::map<String, String>& defaults);
+  int BlockGetServerMultipleDefaults(const String& dataSource, StringPairList& defaults);
+  int BlockGetControlBarOptions(const String& dataSource, std::vector<String>& names,
+                                int deviceIndex);
+  int GetDeviceKeyOptions(const String& dataSource, int deviceIndex, const String& key,
+                          KeyOptionMap& options, std::vector<String>& names);
+  int GetDeviceKeyDefault(const String& dataSource, int deviceIndex, String& value,
+                          const String& key);
+  int GetDeviceDefaultsLocalized(const String& dataSource, int deviceIndex,
+                                 StringPairList& defaults);
+  int GetDeviceDefaultValue(const String& dataSource, int deviceIndex, String& value,
+                            const String& key);
+  int IsAppeEnabled(const String& dataSource, int deviceIndex, bool& enabled);
+  int GetOutputProfileOptions(const String& dataSource, KeyOptionsRequest& request);
+  int GetAttributeValues(const String& dataSource, int deviceIndex, const String& attribute,
+                         std::vector<String>& values, std::vector<int>& flags);
+  int GetAttributeKeys(const String& dataSource, KeyOptionsRequest& request,
+                       std::vector<String>& keys);
+  int GetAttributeDefault(const String& dataSource, int deviceIndex,
+                          AttributeDefaultRecord& record);
+  int GetEngineTabKickOut(const String& dataSource, String& value);
+  int GetSystemVersionNumber(const String& dataSource, String& value);
+  int GetSystemVersion(const String& dataSource, String& value);
+  int GetDefaultLocale(const String& dataSource, String& locale);
+  int GetMailboxNames(const String& dataSource, int deviceIndex, std::vector<String>& names);
+  int GetMixedMediaSupport(const String& dataSource, int deviceIndex, int& flags);
+  int GetAttributeValueList(const String& dataSource, int deviceIndex, const String& attribute,
+                            std::vector<String>& values);
+  int GetOutputProfileOptionNames(const String& dataSource, StringPairList& names);
+
+  int DoesDeviceLinkProfileExist(const String& dataSource, int deviceIndex,
+                                 const String& sourceDescription,
+                                 const String& outputDescription, bool& exists);
+  int GetDeviceLinkProfiles(const String& dataSource, int deviceIndex, StringPairList& profiles);
+  int GetSpecialtyTonerAbbreviation(const String& dataSource, int deviceIndex,
+                                    String& abbreviation, const String& colorantKey);
+  int GetSpecialtyTonerRGBValues(const String& dataSource, int deviceIndex,
+                                 std::vector<String>& values, const String& colorantKey);
+  int BlockGetCurvePreset(const String& dataSource, CurvePresetMap& presets);
+  int BlockGetNColorOptions(const String& dataSource, StringPairList& options);
+  int BlockGetNColorOptions(const String& dataSource, NColorOptionMap& options);
+  int GetProfilesForDescriptions(const String& dataSource, void* serverHandle,
+                                 const std::vector<String>& descriptions,
+                                 StringPairList& profiles);
+  int GetServerProfilesForDescriptions(const String& dataSource,
+                                       const std::vector<String>& descriptions,
+                                       StringPairList& profiles);
+  int GetNColorOutputProfiles(const String& dataSource, void* serverHandle,
+                              const String& profileKey, std::vector<String>& profiles,
+                              String& current);
+  int GetColorSystemProperty(const String& dataSource, void* serverHandle, const String& property,
+                             String& value);
+  int GetCalibration(const String& dataSource, void* serverHandle,
+                     const String& profileDescription, char* description, char* time);
+  int GetCalibrationEx(const String& dataSource, void* serverHandle, const String& profile,
+                       int ripped, std::vector<String>& names, std::vector<String>& values,
+                       std::vector<int>& numbers);
+  int GetNonTolvaCalibrationInfo(const String& dataSource, void* serverHandle, char* text);
+
+  int GetServerPresetNames(const String& dataSource, std::vector<String>& names,
+                           int deviceIndex);
+  int GetServerPresetSettings(const String& dataSource, const wchar_t* preset,
+                              StringPairList& jobSettings, StringPairList& imposeSettings,
+                              StringPairList& others);
+  int GetServerPresetSettingsEx(const String& dataSource, const wchar_t* preset,
+                                StringPairList& jobSettings, StringPairList& flaggedJobSettings,
+                                StringPairList& imposeSettings,
+                                StringPairList& flaggedImposeSettings, StringPairList& others);
+  int GetServerPresetFile(const String& dataSource, const String& preset,
+                          const String& localPath);
+  int SaveServerPreset(const String& dataSource, const wchar_t* preset,
+                       const StringPairList& settings, int deviceIndex);
+  int AddServerPresetFile(const String& dataSource, const wchar_t* preset,
+                          const wchar_t* localPath);
+  int GetResourceSetting(const String& dataSource, const String& type, const String& name,
+                         const String& setting, String& value);
+  int GetFimResourceNames(const String& dataSource, bool flag, std::vector<String>& names,
+                          int deviceIndex);
+  int DownloadFile(const String& dataSource, const String& localFile, const String& queue,
+                   const String& jobName, const String& user);
+  int PutFile(const String& dataSource, const std::string& remoteName,
+              const std::string& localName, int mode);
+  int DeleteFile(const String& dataSource, const std::string& remoteName);
+  // False for a server that is not connected.
+  bool FileExists(const String& dataSource, const std::string& remoteName);
+
+  int RegisterServerEventCallback(const String& dataSource, ClientEventCallback callback,
+                                  void* context);
+  int RegisterDeviceEventCallback(const String& dataSource, ClientEventCallback callback,
+                                  void* context);
+  int RegisterUtilityEventCallback(const String& dataSource, ClientEventCallback callback,
+                                   void* context);
+  int MonitorServer(const String& dataSource, ClientNotificationCallback callback);
+  int GetDeviceCurrentEvent(const String& dataSource, int index, String& key1, String& text1,
+                            String& key2, String& text2);
+  int GetDeviceCount(const String& dataSource, int& count);
+  int GetServerDiskInfo(const String& dataSource, int64_t& first, int64_t& second);
+  int BlockGetQueueAttributes(const String& dataSource, const String& queue,
+                              StringPairList& first, StringPairList& second);
+  int ValidateServerUserAuth(const String& dataSource, const String& user,
+                             const String& password);
+  int BlockGetServerUserPrintRights(const String& dataSource, const String& user, int& rights);
+  void GetLDAPName(const String& first, const String& second, char** name);
+  int SetConnectionStatus(const String& dataSource, int code);
+  int GetConnectionResult(const String& dataSource);
+  int GetLogicalPrinters(const String& dataSource, LogicalPrinterList* printers,
+                         const String& path, bool mergeSelected);
+  int GetServerHandleTexts(const String& dataSource, String& first, String& second);
+  int GetPluginValueList(const String& dataSource, int index, StringPairList& values);
+  int GetPluginValuesForKey(const String& dataSource, int index, const String& key,
+                            StringPairList& values);
+  int GetPluginEntries(const String& dataSource, int index, const String& key,
+                       StringPairList& values);
+  int GetPluginCount(const String& dataSource, const String& key, int& count);
+  int SetPluginValue(const String& dataSource, const String& value, int index, int mode,
+                     bool flag);
+
+  // --- Adapter and handlers -----------------------------------------------------
+  // Builds the adapter (through the factory) and the handler table; -3035 when
+  // no factory is set, the adapter's ApplyOptions failure otherwise.
+  int InitRequestHandlers();
+  void ReleaseRequestHandlers();
+  // Teardown: publishing threads, subscribers, queues, request table, the
+  // "ap_tmp" folder, then the adapter and the handler table.
+  void Shutdown();
+  CComm* GetComm() const { return m_commPtr.load(); }
+  std::size_t PendingRequestCount() const;
+
+ private:
+  friend class CProcessSingleton<CApplicationProcessor>;
+  CApplicationProcessor();
+  ~CApplicationProcessor();
+
+  // Gate C: 0 when the server is connected, else -3003.
+  int CheckConnected(const String& dataSource) const;
+  // Gate A: the adapter or null.
+  CComm* Adapter() const { return m_commPtr.load(); }
+  int CreateAndSubmit(const char* typeName, const String& dataSource,
+                      std::unique_ptr<CDataTransaction> transaction, CUserRequestPtr* keep = nullptr);
+  bool PaperCatalogGate(const String& dataSource);
+  int DeviceLookup(const String& dataSource, int deviceIndex, String& deviceName);
+  int SpecialtyTonerProperty(const String& dataSource, int deviceIndex,
+                             const String& colorantKey, const char* suffix, String& property,
+                             String& deviceName);
+  void DeleteTempTree();
+
+  mutable std::mutex m_requestLock;
+  mutable std::mutex m_subscriberLock;
+  mutable std::mutex m_settingsLock;
+  std::unique_ptr<CRequestQueueManager> m_queueManager;
+  std::vector<std::unique_ptr<CSubscriber>> m_subscribers;
+  std::unique_ptr<CComm> m_comm;
+  // Read without the request lock: handlers (which run under the queue's
+  // request-list mutex) reach the processor through these.
+  std::atomic<CComm*> m_commPtr{nullptr};
+  std::map<int, CUserRequestPtr> m_requests;
+  int m_lastRequestId = 0;
+  CProcessorSettings m_settings;
+  std::map<int, String> m_resultMessages;
+  std::map<String, HandlerEntry> m_handlers;
+  String m_workingFolder;
+  std::set<String> m_encodings;
+  String m_localHostName;
+  std::vector<std::unique_ptr<CPublishThread>> m_publishThreads;
+  std::atomic<bool> m_bInitialized{false};
+  bool m_bHostPathFlag = false;
+  ProcessorTimings m_timings;
+};
+
+}  // namespace zqn_ap_internal_framework
