@@ -64,6 +64,7 @@ CServerTicket::CServerTicket()
   // read the server's encoding, and the text rules need one.
   m_serverConverter.reset(MakeConverter("MACINTOSH"));
   m_secondaryConverter.reset(MakeConverter("CP1252"));
+  m_language = "en";  // until a connection names another
 }
 
 CServerTicket::~CServerTicket() {
@@ -73,12 +74,11 @@ CServerTicket::~CServerTicket() {
   if (m_job->handle) JOBM_closeSession(m_job.get(), 0);
   if (m_scan->handle) SCAN_closeSession(m_scan.get(), 0);
   if (m_accounting->handle) ACCT_closeSession(m_accounting.get(), 0);
-  // Subscriptions still held end before their records and contexts go, so
-  // that no callback arrives for a freed record.
+  // Subscriptions still held end before their records go, so that no callback
+  // arrives for a freed record or ticket.
   for (auto& record : m_events)
     if (record->call) NB_cancel_block_destroy(record.get());
   m_events.clear();
-  m_contexts.clear();
   m_locale.clear();
   m_connectThread.reset();  // joins the worker before its handle goes
   if (m_connection) {
@@ -174,7 +174,7 @@ int CServerTicket::ReadUtf8Version() const {
   return static_cast<int>(n);
 }
 
-int CServerTicket::CachedUtf8Version() {
+int CServerTicket::CachedUtf8Version() const {
   int v = m_utf8Version.load();
   if (v < 0) {
     v = ReadUtf8Version();
@@ -183,11 +183,11 @@ int CServerTicket::CachedUtf8Version() {
   return v;
 }
 
-bool CServerTicket::IsUtf8Server() { return CachedUtf8Version() > 1; }
+bool CServerTicket::IsUtf8Server() const { return CachedUtf8Version() > 1; }
 
-bool CServerTicket::IsUtf8VersionAtLeast(int version) { return CachedUtf8Version() >= version; }
+bool CServerTicket::IsUtf8VersionAtLeast(int version) const { return CachedUtf8Version() >= version; }
 
-bool CServerTicket::IsUtf8Attribute(const char* name) {
+bool CServerTicket::IsUtf8Attribute(const char* name) const {
   if (!name) return false;
   static const char* const kLevel3[] = {
       "Notes1",           "Notes2",          "Instruct",     "ZQMailboxName", "PresetName",
@@ -213,7 +213,7 @@ bool CServerTicket::IsUtf8Attribute(const char* name) {
   return false;
 }
 
-String CServerTicket::DecodeAttributeValue(const char* name, const char* value) {
+String CServerTicket::DecodeAttributeValue(const char* name, const char* value) const {
   if (StartsWith(name, "utf8")) return DecodeUtf8(value);
   if (IsMixedMediaText(name)) {
     if (CachedUtf8Version() >= 5) return DecodeUtf8(value);
@@ -223,7 +223,7 @@ String CServerTicket::DecodeAttributeValue(const char* name, const char* value) 
 }
 
 void CServerTicket::DecodeJobAttributes(StringPairList& out, const char* const* names,
-                                        const char* const* values, int count) {
+                                        const char* const* values, int count) const {
   for (int i = 0; i < count; ++i) {
     const char* name = names ? names[i] : nullptr;
     if (!name) continue;
@@ -260,7 +260,7 @@ void CServerTicket::DecodeJobAttributes(StringPairList& out, const char* const* 
 
 void CServerTicket::EncodeJobAttributes(const StringPairList& pairs,
                                         std::vector<std::string>& names,
-                                        std::vector<std::string>& values) {
+                                        std::vector<std::string>& values) const {
   StringPairList copy = pairs;
   if (IsUtf8Server()) {
     for (const char* twin : {"title", "username"})

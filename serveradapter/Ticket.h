@@ -15,6 +15,7 @@
 #include <wx/strconv.h>
 
 #include "corvane/types.h"
+#include "framework/Comm.h"
 #include "framework/String.h"
 
 namespace zqn_ap_internal_framework {
@@ -25,19 +26,20 @@ class CThreadConnect;
 typedef std::function<bool(const String& server, const String& key, String& value)>
     UserValueReader;
 
-class CServerTicket {
+class CServerTicket : public IServerSession {
  public:
   CServerTicket();
   CServerTicket(const CServerTicket&) = delete;
   CServerTicket& operator=(const CServerTicket&) = delete;
   // Closes what is still open (see the .cpp) and disconnects both connections
   // unless the connection is gone (connect result -9 or -102).
-  virtual ~CServerTicket();
+  ~CServerTicket() override;
 
   // ---- connection -----------------------------------------------------------
   CorvaneConnection* Connection() const { return m_connection; }
   // Takes the handle (and whether the ticket frees its storage).
   void SetConnection(CorvaneConnection* handle, bool owns);
+  bool OwnsConnection() const { return m_ownsConnection; }
   // Starts the second connection on a CThreadConnect: nothing when a worker
   // exists or the user name is empty.
   void StartConnectThread(const std::string& address, const std::string& user,
@@ -64,9 +66,6 @@ class CServerTicket {
   // goes; the subscriptions of Part events keep their registration in it.
   CorvaneTicket* AddEventRecord();
   std::vector<std::unique_ptr<CorvaneTicket>>& EventRecords() { return m_events; }
-  // Keeps an object that subscriptions use as their context for as long as the
-  // ticket lives (it goes after the subscriptions end).
-  void KeepContext(std::shared_ptr<void> context) { m_contexts.push_back(std::move(context)); }
 
   // ---- state --------------------------------------------------------------------
   int UsageCount() const { return m_usage.load(); }
@@ -89,14 +88,15 @@ class CServerTicket {
   // "UTF8_VERSION" of the data source's user values; 0 when missing, not a
   // number or negative.
   int ReadUtf8Version() const;
-  bool IsUtf8Server();
-  bool IsUtf8VersionAtLeast(int version);
-  bool IsUtf8Attribute(const char* name);
-  String DecodeAttributeValue(const char* name, const char* value);
+  bool IsUtf8Server() const;
+  bool IsUtf8VersionAtLeast(int version) const;
+  bool IsUtf8Attribute(const char* name) const;
+  bool IsUtf8Key(const char* key) const override { return IsUtf8Attribute(key); }
+  String DecodeAttributeValue(const char* name, const char* value) const;
   void DecodeJobAttributes(StringPairList& out, const char* const* names,
-                           const char* const* values, int count);
+                           const char* const* values, int count) const;
   void EncodeJobAttributes(const StringPairList& pairs, std::vector<std::string>& names,
-                           std::vector<std::string>& values);
+                           std::vector<std::string>& values) const;
 
   // ---- use by requests against teardown ------------------------------------------
   // Requests hold the use lock shared while they work on the ticket; the
@@ -107,7 +107,7 @@ class CServerTicket {
   void MarkClosed() { m_closed = true; }
 
  private:
-  int CachedUtf8Version();
+  int CachedUtf8Version() const;
 
   std::unique_ptr<CorvaneSession> m_attribute;
   std::unique_ptr<CorvaneSession> m_job;
@@ -115,7 +115,6 @@ class CServerTicket {
   std::unique_ptr<CorvaneSession> m_accounting;
   std::vector<std::unique_ptr<CorvaneLocaleSession>> m_locale;
   std::vector<std::unique_ptr<CorvaneTicket>> m_events;
-  std::vector<std::shared_ptr<void>> m_contexts;
   CorvaneSession m_fileTransfer{};
   std::atomic<int> m_usage{0};
   std::atomic<int> m_connectResult{0};
@@ -126,7 +125,7 @@ class CServerTicket {
   int m_encodingNumber = 49;
   std::unique_ptr<wxMBConv> m_serverConverter;
   std::unique_ptr<wxMBConv> m_secondaryConverter;
-  std::atomic<int> m_utf8Version{-1};
+  mutable std::atomic<int> m_utf8Version{-1};
   UserValueReader m_userValues;
   CorvaneConnection* m_connection = nullptr;
   bool m_ownsConnection = false;

@@ -166,6 +166,21 @@ TEST_F(DataMgrTest, DeviceEventsUpdateTheNamedDevice) {
   EXPECT_TRUE(serverData.Wait(1)) << "events for unknown devices are published too";
 }
 
+TEST_F(DataMgrTest, HolderOutlivesItsRecord) {
+  ASSERT_EQ(dm->AddDataSource(kSource), 0);
+  CEventHandlerHolder* holder = nullptr;
+  ASSERT_EQ(dm->CreateDeviceEventHandler(kSource, &holder), 0);
+  std::unique_ptr<CEventHandlerHolder> keep(holder);
+  ASSERT_EQ(dm->RemoveDataSource(kSource), 0);
+  DeviceReference engine{"Engine1"};
+  DeviceEventRecord e{52, 0, "late", &engine};
+  dm->OnDeviceEvent(&e, holder);  // the record is gone: nothing happens
+  ASSERT_EQ(dm->AddDataSource(kSource), 0);
+  CDataSourceUserInfo info;
+  ASSERT_EQ(dm->GetServerUserInfo(kSource, info), 0);
+  EXPECT_TRUE(info.devices.empty());
+}
+
 TEST_F(DataMgrTest, ServerEventsUpdateInformationAndRips) {
   ASSERT_EQ(dm->AddDataSource(kSource), 0);
   CEventHandlerHolder* holder = nullptr;

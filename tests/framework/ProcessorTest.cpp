@@ -178,6 +178,14 @@ TEST_F(ProcessorTest, JobActionWithoutWaitReportsASubmissionFailure) {
   EXPECT_EQ(processor->PerformJobsAction("srv", {"1"}, 7, false), AP_ERROR_NOT_INITIALIZED);
 }
 
+TEST_F(ProcessorTest, RefusedConnectDoesNotLeaveTheServerConnecting) {
+  processor = CApplicationProcessor::Instance();
+  ASSERT_EQ(processor->InitRequestHandlers(), 0);  // an adapter, but no queue
+  ASSERT_EQ(CDataMgr::Instance()->AddDataSource("srv"), 0);
+  EXPECT_EQ(processor->ConnectServer("srv", "u", "p", true), AP_ERROR_NOT_INITIALIZED);
+  EXPECT_EQ(State("srv"), kServerNotConnected);
+}
+
 TEST_F(ProcessorTest, DirectConnects) {
   ASSERT_EQ(Init(), 0);
   String serverText, text;

@@ -42,10 +42,12 @@ int ConnectServer(Call& call, const char* address, const std::string& user,
   if (!address || (!record && !out)) return call.Done(CORVANE_E_ARGUMENT);
   std::shared_ptr<Server> server = Sim::Get().FindServer(address);
   if (!server) return call.Done(CORVANE_E_UNREACHABLE);
-  // The older application login names no application and so is not checked.
-  int check = !application                ? CheckUser(*server, user, password)
-              : applicationName.empty() ? 0
-                                        : CheckApplication(*server, applicationName, identity);
+  // The older application login names no application: a server that checks
+  // applications refuses it.
+  int check = !application ? CheckUser(*server, user, password)
+              : applicationName.empty()
+                  ? (server->Root()["applications"].IsObject() ? CORVANE_E_CLIENT_KEY : 0)
+                  : CheckApplication(*server, applicationName, identity);
   // A server that asks for client keys refuses the older user login, which
   // carries none.
   if (check == 0 && !application)

@@ -428,18 +428,10 @@ struct Sim::Pending {
 // ---------------------------------------------------------------------------
 // Sim
 
-namespace {
-void StopEventsAtExit() { Sim::Get().StopEvents(); }
-}  // namespace
-
 Sim& Sim::Get() {
   // Never destroyed: stand-in calls may come from other libraries' static
-  // destructors. The event thread is stopped at exit.
-  static Sim* sim = [] {
-    Sim* s = new Sim();
-    std::atexit(StopEventsAtExit);
-    return s;
-  }();
+  // destructors. The event thread, idle by then, ends with the process.
+  static Sim* sim = new Sim();
   return *sim;
 }
 
@@ -884,8 +876,6 @@ int Sim::PostEvent(const std::string& address, int kind, int number, int code,
 }
 
 void Sim::WaitEvents() { m_dispatcher->WaitIdle(); }
-
-void Sim::StopEvents() { m_dispatcher->Stop(); }
 
 int Sim::Subscriptions(const std::string& address, int kind) const {
   std::lock_guard<std::recursive_mutex> lock(m_mutex);

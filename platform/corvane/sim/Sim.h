@@ -214,7 +214,6 @@ class CXP_API Sim {
   int PostEvent(const std::string& address, int kind, int number, int code,
                 const std::string& text1, const std::string& text2);
   void WaitEvents();
-  void StopEvents();
   int Subscriptions(const std::string& address, int kind) const;
 
   // Used by Call.

@@ -1,0 +1,277 @@
+// CComm_Corvane: the server adapter, the only code that talks to the print
+// server's client libraries. It keeps one CServerTicket per connected server,
+// walks the numbered steps of the "Connect" request, advances the processor's
+// queued requests step by step (CheckTicket, ComputeProgress) and answers its
+// blocking requests on the caller's thread.
+//
+// Threads: the request handlers run on the processor's request-queue thread;
+// blocking requests on their callers' threads. The ticket map is guarded by a
+// lock; a request holds its ticket (TicketUse) while it works, and the
+// disconnect waits for those users before it tears the connection down.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
+#include <vector>
+
+#include "framework/Comm.h"
+#include "framework/DataMgr.h"
+#include "framework/DataTransaction.h"
+#include "framework/UserRequest.h"
+#include "serveradapter/DataActions.h"
+#include "serveradapter/Ticket.h"
+
+namespace zqn_ap_internal_framework {
+
+class CReleaseCorvaneTicket;
+
+// Service flags of a connection (the processor's option flags).
+enum ServiceFlag : uint64_t {
+  kServiceAttributes = 0x2,
+  kServiceRips = 0x4,
+  kServiceMixedMedia = 0x8,
+  kServiceMediaTypes = 0x10,
+  kServiceColumns = 0x20,
+  kServiceJobSession = 0x40,
+  kServiceFeatures = 0x100,
+  kServiceInstalledOptions = 0x200,
+  kServiceJobEvents = 0x400,
+  kServiceDeviceEvents = 0x800,
+  kServiceServerEvents = 0x1000,
+  kServiceSpecialEvents = 0x2000,  // also the job and file-transfer sessions
+  kServiceAccounting = 0x4000,
+  kServiceAttributeEvents = 0x8000,
+  kServiceDirect = 0x10000000,
+};
+
+// Waits of the adapter; tests replace the sleeper so that no test waits on
+// real time.
+struct AdapterTimings {
+  std::function<void(std::chrono::milliseconds)> sleep;  // default: this thread sleeps
+  std::chrono::milliseconds readyPeriod{500};
+  int readyRounds = 1200;
+  std::chrono::milliseconds releaseWait{5000};
+};
+
+typedef std::shared_ptr<CServerTicket> TicketRef;
+// A subscription or accounting handler: (server name) -> result.
+typedef std::function<long(const String&)> ConnectionHandler;
+
+class CComm_Corvane : public CComm {
+ public:
+  CComm_Corvane();
+  ~CComm_Corvane() override;
+
+  // ---- adapter, tickets and request protocol ----------------------------------
+  int SetServiceFlags(uint64_t flags);
+  uint64_t ServiceFlags() const { return m_serviceFlags; }
+  void ClearSubscriptions();
+  std::size_t SubscriptionCount() const { return m_subscriptions.size(); }
+  bool HasAccountingSubscription() const { return static_cast<bool>(m_accounting); }
+  // False (nothing changed) when the name has a ticket already.
+  bool AddServerTicket(const String& name, const std::string& address, const std::string& user,
+                       const std::string& password, const std::string& clientType, int timeout);
+  void RemoveServerTicket(const String& name);
+  TicketRef FindTicket(const String& name) const;
+  int CheckTicket(CUserRequest& request);
+  int ComputeProgress(CUserRequest& request);
+  // Releases a call ticket: now, or (cancel) on a CReleaseCorvaneTicket while
+  // the holder gets a fresh zeroed ticket.
+  int ReleaseTicket(std::unique_ptr<CorvaneTicket>& holder, bool cancel);
+  const std::map<int, String>& StepNames() const { return m_stepNames; }
+  // Logs in as another application (set by the adapter's owner).
+  void SetActAsOtherApplication(bool on) { m_actAsOtherApp = on; }
+  void SetTimings(const AdapterTimings& timings) { m_timings = timings; }
+  // The processor's connection timeout (seconds), which the blocking connect
+  // gives the connection.
+  void SetProcessorTimeout(int seconds) { m_processorTimeout = seconds; }
+  // Called with the number of every connection step the dispatcher runs,
+  // jumps included (diagnosis and tests).
+  void SetStepObserver(std::function<void(int)> observer) { m_stepObserver = std::move(observer); }
+
+  // ---- "Connect" and the blocking connections ---------------------------------
+  int Connect(CUserRequest& request);
+  int BlockConnect(CUserRequest& request, int& deviceCount, String& firstDevice,
+                   const String& language);
+  int BlockConnectWithTimeout(CUserRequest& request, int timeout);
+  // Connects the transaction's server; the handle stays in the action.
+  int ConnectServer(const std::string& user, CDataTransConnect* transaction,
+                    CDataActionCorvaneConnect* action, bool& ownsHandle);
+
+  // ---- named requests ------------------------------------------------------------
+  int Disconnect(CUserRequest& request);
+  int CancelConnect(CUserRequest& request);
+  int DisconnectServer(CUserRequest& request);
+  void CloseTicketSessions(CServerTicket& ticket, bool close);
+  int ReadDisplayStringFromDataSrc(CUserRequest& request);
+  int GetDeviceKeys(CUserRequest& request);
+  int GetKeysOptionsOutsidePPD(CUserRequest& request);
+  int GetKeysDefaultValues(CUserRequest& request);
+  // Set the step-finished mark, release the ticket, advance, take the result
+  // and (free) delete the action.
+  int FinishStep(const char* name, CUserRequest& request, bool free);
+
+  // ---- server state ----------------------------------------------------------------
+  bool IsServerReady(const String& name);
+  int AddServerReference(const String& name);
+  int ReleaseServerReference(const String& name);
+  int GetServerSessionHandle(const String& name, CorvaneConnection** handle);
+
+  // ---- subscriptions made when a connection is finished -----------------------------
+  int SubscribeJobEvents(const String& name);
+  int SubscribeSpecialEvents(const String& name);
+  int SubscribeDeviceEvents(const String& name);
+  int SubscribeServerEvents(const String& name);
+  int SubscribeAttributeEvents(const String& name);
+  int MonitorServer(const String& name);
+  int SubscribeAccountingEvents(const String& name);
+
+  // ---- blocking requests: server identity ---------------------------------------------
+  int GetNonTolvaCalibrationInfo(CorvaneConnection* handle, char* buffer);
+  int GetOptionalPaperSize(const String& name, bool& enabled);
+  int GetZQNEngineKickout(const String& name, String& value);
+  int GetZQNServerNum(const String& name, String& value);
+  int GetZQNSystemVersion(const String& name, String& value);
+  int GetServerDefaultLocale(const String& name, String& locale);
+  int LookupContextString(const String& name, int device, const String& context,
+                          const String& key, String& text);
+  void CancelOutstandingCalls();
+  // The adapter's list of outstanding call tickets that CancelOutstandingCalls ends.
+  void AddOutstandingCall(CorvaneTicket* ticket);
+  void RemoveOutstandingCall(CorvaneTicket* ticket);
+
+  // ---- ticket accessors -------------------------------------------------------------
+  int SetConnectResult(const String& name, int code);
+  int GetConnectResult(const String& name);
+  const String& GetFontEncodingName(const String& name);
+  int GetEncodingNumber(const String& name);
+  const wxMBConv& GetServerConverter(const String& name) override;
+  String GetLanguage(const String& name);
+  TicketRef GetServerTicket(const String& name) const { return FindTicket(name); }
+  const String& GetProcessorEncodingName();
+
+  // ---- the processor's view (CComm) -------------------------------------------------
+  int ApplyOptions(uint64_t optionFlags) override { return SetServiceFlags(optionFlags); }
+  // The processor's host flag (the connect mode): the login acts as another
+  // application of the product family.
+  void SetHostPathFlag(bool flag) override { SetActAsOtherApplication(flag); }
+  int ConnectStep(CUserRequest& request) override { return Connect(request); }
+  int DisconnectStep(CUserRequest& request) override { return Disconnect(request); }
+  int ReadDisplayStringStep(CUserRequest& request) override {
+    return ReadDisplayStringFromDataSrc(request);
+  }
+  int GetDeviceKeysStep(CUserRequest& request) override { return GetDeviceKeys(request); }
+  int GetKeysOptionsOutsidePPDStep(CUserRequest& request) override {
+    return GetKeysOptionsOutsidePPD(request);
+  }
+  int GetKeysDefaultValuesStep(CUserRequest& request) override {
+    return GetKeysDefaultValues(request);
+  }
+  int PollRequestStep(CUserRequest& request) override { return CheckTicket(request); }
+  int UpdateRequestProgress(CUserRequest& request) override { return ComputeProgress(request); }
+  int ConnectDirect(CUserRequest& request, int& deviceCount, String& text,
+                    std::string& narrowText) override;
+  int ConnectWithTimeout(CUserRequest& request, int timeout) override {
+    return BlockConnectWithTimeout(request, timeout);
+  }
+  int GetConnectionResult(const String& server) override { return GetConnectResult(server); }
+  int SetConnectionStatus(const String& server, int code) override {
+    return SetConnectResult(server, code);
+  }
+  int AddSessionReference(const String& server) override { return AddServerReference(server); }
+  int GetSessionHandle(const String& server, void** handle) override;
+  void* GetConnectionHandle(const String& server) override;
+  IServerSession* FindServerSession(const String& server) override;
+  int GetServerLocale(const String& server, String& locale) override;
+  int GetServerEncodingId(const String& server) override { return GetEncodingNumber(server); }
+  void CancelPendingBlocks() override { CancelOutstandingCalls(); }
+  int ConvertJobAttributes(IServerSession* session, const StringPairList& attributes,
+                           std::vector<std::string>& keys,
+                           std::vector<std::string>& values) override;
+  int GetNonTolvaCalibrationInfo(const String& server, void* serverHandle, char* text) override {
+    return GetNonTolvaCalibrationInfo(static_cast<CorvaneConnection*>(serverHandle), text);
+  }
+  int IsOptionalPaperSizeEnabled(const String& server, bool& enabled) override {
+    return GetOptionalPaperSize(server, enabled);
+  }
+  int GetEngineTabKickOut(const String& server, String& value) override {
+    return GetZQNEngineKickout(server, value);
+  }
+  int GetSystemVersionNumber(const String& server, String& value) override {
+    return GetZQNServerNum(server, value);
+  }
+  int GetSystemVersion(const String& server, String& value) override {
+    return GetZQNSystemVersion(server, value);
+  }
+  int GetDefaultLocale(const String& server, String& locale) override {
+    return GetServerDefaultLocale(server, locale);
+  }
+  // The library's two disk figures, in its order.
+  int GetServerDiskInfo(const String& server, int64_t& first, int64_t& second) override;
+  int GetContextStringChecked(const String& server, int deviceIndex, const String& context,
+                              const String& key, String& text) override {
+    return LookupContextString(server, deviceIndex, context, key, text);
+  }
+
+ protected:
+  // A ticket held for the length of one piece of work; empty when the server
+  // has none or it is being torn down.
+  class TicketUse {
+   public:
+    TicketUse() = default;
+    explicit TicketUse(TicketRef ticket);
+    TicketUse(TicketUse&&) = default;
+    TicketUse& operator=(TicketUse&&) = default;
+    explicit operator bool() const { return static_cast<bool>(m_ticket); }
+    CServerTicket* operator->() const { return m_ticket.get(); }
+    CServerTicket& operator*() const { return *m_ticket; }
+    CServerTicket* get() const { return m_ticket.get(); }
+
+   private:
+    TicketRef m_ticket;
+    std::shared_lock<std::shared_mutex> m_lock;
+  };
+  TicketUse UseTicket(const String& name) const;
+  void Sleep(std::chrono::milliseconds period);
+
+ private:
+  friend struct ConnectSteps;
+
+  int RunConnectStep(CUserRequest& request);
+  int RunDeviceKeysRequest(CUserRequest& request, bool onlyListed);
+  int StepConnect(CUserRequest& request);
+  int StepConnectTransactionFinalize(CUserRequest& request);
+  int RunSubscriptions(const String& name);
+  typedef int (CDataMgr::*HolderMaker)(const String&, CEventHandlerHolder**);
+  // The data manager's handler holder of a kind for a server.
+  CEventHandlerHolder* EventHolder(int kind, const String& name, HolderMaker make, int& result);
+
+  uint64_t m_serviceFlags = 1;
+  mutable std::mutex m_ticketLock;
+  std::map<String, TicketRef> m_tickets;
+  std::vector<ConnectionHandler> m_subscriptions;
+  ConnectionHandler m_accounting;
+  RequestHandler m_cancelFunctor;
+  std::map<int, String> m_stepNames;
+  std::mutex m_noteLock;
+  String m_noteText;
+  std::atomic<bool> m_actAsOtherApp{false};
+  AdapterTimings m_timings;
+  int m_processorTimeout = 30;
+  std::function<void(int)> m_stepObserver;
+  std::mutex m_releaseLock;
+  std::vector<std::unique_ptr<CReleaseCorvaneTicket>> m_releaseWorkers;
+  std::mutex m_holderLock;
+  std::vector<std::unique_ptr<CEventHandlerHolder>> m_holders;
+  std::map<std::pair<int, String>, CEventHandlerHolder*> m_currentHolders;
+  std::mutex m_outstandingLock;
+  std::vector<CorvaneTicket*> m_outstanding;
+};
+
+}  // namespace zqn_ap_internal_framework
