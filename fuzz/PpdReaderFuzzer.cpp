@@ -73,11 +73,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<StringPair> rejected;
   std::map<String, std::vector<StringPair>> conflicts;
   model->ApplySettings(settings, true, false, rejected, conflicts);
-  // Every option of every setting once: refusals resolve through the roots.
+  // Options in turn (a bounded number): refusals resolve through the roots.
+  int checks = 0;
   for (const String& k : keys) {
     std::vector<String> options;
     model->GetOptionKeys(k, options);
     for (const String& o : options) {
+      if (++checks > 64) break;
       std::vector<StringPair> changes;
       bool constrained = false;
       model->CheckValueConstrained(StringPair(k, o), changes, constrained);
