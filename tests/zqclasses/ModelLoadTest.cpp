@@ -196,6 +196,26 @@ TEST(FixUps, MasterOptionsGrowToTheMasterCount) {
   EXPECT_EQ(OptionKeys(*ten, "*ZQUseMaster").size(), 11u);
 }
 
+TEST(FixUps, TrimmedMasterOptionsTakeTheirConstraintsAlong) {
+  auto m = LoadPpd(PpdText()
+                       .Pane("KDVDP", "VDP")
+                       .Special("*NumberOfDatavaneMasters", "1")
+                       .Setting("*ZQUseMaster", {"None", "M1", "M2", "M3"}, "None", "KDVDP")
+                       .Setting("*ZQDuplex", {"None", "Long"}, "None", "KDVDP")
+                       .Line("*UIConstraints: *ZQUseMaster M3 *ZQDuplex Long")
+                       .Text());
+  StartJob(*m);
+  m->SetCurrentValue("*ZQUseMaster", "M3");
+  m->ResetJobSettings();
+  std::vector<String> keys;
+  m->GetOptionKeys("*ZQUseMaster", keys);
+  EXPECT_EQ(keys, (std::vector<String>{"None", "M1"}));
+  // No constraint is left that names the removed option.
+  EXPECT_TRUE(m->FindOptionControl("*ZQDuplex")->FindOption("Long")->GetConstraints().empty());
+  StartJob(*m);
+  EXPECT_EQ(m->SetCurrentValue("*ZQDuplex", "Long"), ZQ_OK);
+}
+
 TEST(FixUps, MasterTextsUseTheNamesOrTheFallback) {
   auto m = NewModel(ModelOptions());
   AddOptions(*m, "*ZQUseMaster", "", {"None", "M1", "M2", "M3"});
