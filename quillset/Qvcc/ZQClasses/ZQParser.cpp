@@ -99,8 +99,10 @@ bool ZQParser::ReadTextModeFile(const String& path, std::string& bytes) {
   std::fclose(f);
   if (failed) return false;
   // Text mode: a carriage return followed by a line feed reads as a line feed.
-  size_t out = 0;
-  for (size_t i = 0; i < bytes.size(); ++i) {
+  const char* cr = static_cast<const char*>(std::memchr(bytes.data(), '\r', bytes.size()));
+  if (!cr) return true;
+  size_t out = static_cast<size_t>(cr - bytes.data());
+  for (size_t i = out; i < bytes.size(); ++i) {
     if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
     bytes[out++] = bytes[i];
   }
