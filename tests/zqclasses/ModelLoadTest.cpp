@@ -194,6 +194,10 @@ TEST(FixUps, MasterOptionsGrowToTheMasterCount) {
   ten->FindOptionControl("*ZQUseMaster")->AppendOptions({{"Extra1", "e"}, {"Extra2", "e"}});
   ten->ResetJobSettings();
   EXPECT_EQ(OptionKeys(*ten, "*ZQUseMaster").size(), 11u);
+  // A negative count keeps the first option when trimming.
+  auto negative = LoadPpd(PpdText(base).Special("*NumberOfDatavaneMasters", "-5").Text(), Driver());
+  negative->ResetJobSettings();
+  EXPECT_EQ(OptionKeys(*negative, "*ZQUseMaster"), (std::vector<String>{"None"}));
 }
 
 TEST(FixUps, TrimmedMasterOptionsTakeTheirConstraintsAlong) {

@@ -286,7 +286,10 @@ ZQValueControl* ZQControlInfo::BuildScaleValueSetting(ZQOptionControl* o) {
 
 int32_t ZQControlInfo::GetNumberOfDatavaneMasters() const {
   const String text = FindPairValue(m_szZQSpecialOptions, L"*NumberOfDatavaneMasters");
-  return text.empty() ? 100 : ReadLeadingInt(text);
+  if (text.empty()) return 100;
+  // A negative count reads as none, so that trimming keeps the first option.
+  const int32_t n = ReadLeadingInt(text);
+  return n < 0 ? 0 : n;
 }
 
 void ZQControlInfo::GetMasterKeys(std::vector<String>& keys) const {
