@@ -314,6 +314,7 @@ ZQResult ZQControlInfo::ExtendMasterOptions() {
     if (o->GetOptionKeyAt(1, second) < 0) continue;
     const String prefix = second.empty() ? String() : String(second.Left(second.length() - 1));
     std::vector<StringPair> added;
+    if (masters >= n) added.reserve(static_cast<size_t>(masters - n + 1));
     for (int32_t i = n; i <= masters; ++i) added.push_back(StringPair(prefix + ZQIntText(i), ZQIntText(i)));
     o->AppendOptions(added);
   }
