@@ -582,10 +582,7 @@ ZQResult ZQParser::ParseOptions(ZQToken& tok, std::vector<StringPair>& options) 
       const wchar_t* value = tok.RestOfLineHasQuote() ? tok.NextToken(kQuote) : tok.NextToken(kText);
       if (value && (keyword = tok.NextToken(kWord))) {
         if (Is(keyword, L"*End")) keyword = tok.NextToken(kWord);
-        // Swapped in: the toolkit's string copies where it would move.
-        options.emplace_back();
-        options.back().key.swap(key);
-        options.back().value.swap(text);
+        ZQAppendPair(options, key, text);
       }
     }
     if (!keyword) break;
@@ -854,7 +851,8 @@ ZQResult ZQParser::ParseKeywordIndex(ZQToken& tok) {
     }
     size_t cut = line.find('/');
     if (cut == String::npos) cut = line.find(' ');
-    entries.push_back(StringPair(setting, cut == String::npos ? line : String(line.Left(cut))));
+    String key(setting), option(cut == String::npos ? line : String(line.Left(cut)));
+    ZQAppendPair(entries, key, option);
   }
   // Row j sets bit j mod 32 in the mask of every entry it holds, so rows with
   // the same j mod 32 are ORed together, word by word, before the masks are
@@ -991,11 +989,9 @@ void ZQParser::ParseSizeValue(ZQToken& tok, bool dimension) {
   if (!ReadKeyText(tok, name, text) || text.empty()) return;
   const wchar_t* v = tok.NextToken(kText);
   if (!v || !*v) return;
-  std::vector<StringPair>& list = dimension ? m_pOwner->m_szPaperDimensions : m_pOwner->m_szImageableAreas;
-  list.emplace_back();
-  list.back().key = name;
-  list.back().value = v;
-  RemoveQuotes(list.back().value);
+  String key(name), value(v);
+  RemoveQuotes(value);
+  ZQAppendPair(dimension ? m_pOwner->m_szPaperDimensions : m_pOwner->m_szImageableAreas, key, value);
 }
 
 void ZQParser::ParseFonts(ZQToken& tok) {
