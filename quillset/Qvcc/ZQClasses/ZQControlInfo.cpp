@@ -624,6 +624,10 @@ ZQResult ZQControlInfo::AddSpecialOption(const String& key, const String& value)
   return ZQ_OK;
 }
 
+const std::vector<ZQIconEntry>* ZQControlInfo::FindIcons(const String& key) const {
+  return m_pIconInfo ? m_pIconInfo->FindIcons(key) : nullptr;
+}
+
 ZQResult ZQControlInfo::GetIcons(const StringPair& keyText, std::vector<ZQIconEntry>& icons) const {
   return m_pIconInfo ? m_pIconInfo->GetIcons(keyText.key, icons) : ZQ_FAILED;
 }
