@@ -1,7 +1,8 @@
 // Loading a printer description (reading it and initialising the model) and
 // one checked setting change, beside the CUPS PPD library on the same files:
 // ppdOpenFile + ppdMarkDefaults for the load, ppdMarkOption + ppdConflicts for
-// the change. The model's change also resolves a refused value.
+// the change. The model refuses a value in conflict and then resolves it;
+// CUPS marks the value and counts the conflicts left.
 #include <unistd.h>
 
 #include <cstdio>
@@ -168,13 +169,14 @@ void BM_CupsCheckedChange(benchmark::State& state) {
   ppd_file_t* ppd = ppdOpenFile(path.c_str());
   ppdMarkDefaults(ppd);
   const auto changes = Changes(ppd, 7);
-  size_t i = 0, refused = 0;
+  size_t i = 0, conflicting = 0;
   for (auto _ : state) {
     const auto& c = changes[i++ % changes.size()];
-    if (ppdMarkOption(ppd, c.first.c_str(), c.second.c_str()) > 0) ++refused;
+    if (ppdMarkOption(ppd, c.first.c_str(), c.second.c_str()) > 0) ++conflicting;
     benchmark::DoNotOptimize(ppdConflicts(ppd));
   }
-  state.counters["refused"] = benchmark::Counter(static_cast<double>(refused), benchmark::Counter::kAvgIterations);
+  state.counters["conflicting"] =
+      benchmark::Counter(static_cast<double>(conflicting), benchmark::Counter::kAvgIterations);
   state.SetLabel(TheFiles().list[static_cast<size_t>(state.range(0))].first);
   ppdClose(ppd);
 }

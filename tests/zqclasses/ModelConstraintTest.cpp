@@ -303,4 +303,16 @@ TEST(PaperCatalog, PreferenceMasksBecomeConstraints) {
   EXPECT_EQ(none->AddPaperCatalogConstraints(), ZQ_FAILED);
 }
 
+TEST(PaperCatalog, OnlyThirtyTwoPreferencesOwnABit) {
+  auto m = MakeModel(0, false);
+  m->AddControlToGroup(StringPair("KDMedia", "Media"), false);
+  ZQOptionControl* preference = AddOptions(*m, "*ZQVVPreference", "KDMedia", {"Any"});
+  for (int k = 1; k <= 40; ++k) preference->AddOption(StringPair(wxString::Format("P%d", k), "P"), false);
+  AddOptions(*m, "*ZQMediaType", "KDMedia", {"Odd"})->SetOptionPreferenceMask("Odd", 0);
+  EXPECT_EQ(m->AddPaperCatalogConstraints(), ZQ_OK);
+  EXPECT_EQ(OptionOf(*m, "*ZQVVPreference", "P32")->GetConstraints().size(), 1u);
+  EXPECT_TRUE(OptionOf(*m, "*ZQVVPreference", "P33")->GetConstraints().empty());
+  EXPECT_TRUE(OptionOf(*m, "*ZQVVPreference", "P40")->GetConstraints().empty());
+}
+
 }  // namespace

@@ -194,6 +194,30 @@ TEST(FixUps, MasterOptionsGrowToTheMasterCount) {
   ten->FindOptionControl("*ZQUseMaster")->AppendOptions({{"Extra1", "e"}, {"Extra2", "e"}});
   ten->ResetJobSettings();
   EXPECT_EQ(OptionKeys(*ten, "*ZQUseMaster").size(), 11u);
+  // A negative count keeps the first option when trimming.
+  auto negative = LoadPpd(PpdText(base).Special("*NumberOfDatavaneMasters", "-5").Text(), Driver());
+  negative->ResetJobSettings();
+  EXPECT_EQ(OptionKeys(*negative, "*ZQUseMaster"), (std::vector<String>{"None"}));
+}
+
+TEST(FixUps, TrimmedMasterOptionsTakeTheirConstraintsAlong) {
+  auto m = LoadPpd(PpdText()
+                       .Pane("KDVDP", "VDP")
+                       .Special("*NumberOfDatavaneMasters", "1")
+                       .Setting("*ZQUseMaster", {"None", "M1", "M2", "M3"}, "None", "KDVDP")
+                       .Setting("*ZQDuplex", {"None", "Long"}, "None", "KDVDP")
+                       .Line("*UIConstraints: *ZQUseMaster M3 *ZQDuplex Long")
+                       .Text());
+  StartJob(*m);
+  m->SetCurrentValue("*ZQUseMaster", "M3");
+  m->ResetJobSettings();
+  std::vector<String> keys;
+  m->GetOptionKeys("*ZQUseMaster", keys);
+  EXPECT_EQ(keys, (std::vector<String>{"None", "M1"}));
+  // No constraint is left that names the removed option.
+  EXPECT_TRUE(m->FindOptionControl("*ZQDuplex")->FindOption("Long")->GetConstraints().empty());
+  StartJob(*m);
+  EXPECT_EQ(m->SetCurrentValue("*ZQDuplex", "Long"), ZQ_OK);
 }
 
 TEST(FixUps, MasterTextsUseTheNamesOrTheFallback) {

@@ -413,6 +413,7 @@ TEST(Constraints, LineFormsAndTheCustomPageSizeKey) {
       "*NonUIConstraints: *ZQA *ZQB b\n"
       "*%NonUIConstraints: *ZQA *ZQB\n"
       "*UIConstraints: *ZQA\n"
+      "*UIConstraints: *ZQA \n"
       "*UIConstraints: *CustomPageSize True *PageSize A4\n"
       "*UIConstraints: *PageSize A4 *CustomPageSize True\n";
   struct Expect {

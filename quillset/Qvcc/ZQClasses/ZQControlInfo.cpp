@@ -48,12 +48,25 @@ ZQControlInfo::~ZQControlInfo() {
 
 ZQControl* ZQControlInfo::FindControl(const String& key) const { return m_pGroupControl->FindControl(key); }
 
-ZQSettingControl* ZQControlInfo::FindSettingControl(const String& key) const {
-  ZQControl* c = FindControl(key);
+ZQControl* ZQControlInfo::FindControl(const wchar_t* key) const { return m_pGroupControl->FindControl(key); }
+
+namespace {
+
+ZQSettingControl* AsSetting(ZQControl* c) {
   return c && c->GetKind() != 0 ? static_cast<ZQSettingControl*>(c) : nullptr;
 }
 
+}  // namespace
+
+ZQSettingControl* ZQControlInfo::FindSettingControl(const String& key) const { return AsSetting(FindControl(key)); }
+
+ZQSettingControl* ZQControlInfo::FindSettingControl(const wchar_t* key) const { return AsSetting(FindControl(key)); }
+
 ZQOptionControl* ZQControlInfo::FindOptionControl(const String& key) const {
+  return dynamic_cast<ZQOptionControl*>(FindControl(key));
+}
+
+ZQOptionControl* ZQControlInfo::FindOptionControl(const wchar_t* key) const {
   return dynamic_cast<ZQOptionControl*>(FindControl(key));
 }
 

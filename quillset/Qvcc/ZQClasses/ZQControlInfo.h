@@ -81,9 +81,12 @@ class ZQControlInfo {
 
   // ---- Controls and the group tree ----
   ZQControl* FindControl(const String& key) const;
+  ZQControl* FindControl(const wchar_t* key) const;
   // The control when it carries values (kind not 0), else none.
   ZQSettingControl* FindSettingControl(const String& key) const;
+  ZQSettingControl* FindSettingControl(const wchar_t* key) const;
   ZQOptionControl* FindOptionControl(const String& key) const;
+  ZQOptionControl* FindOptionControl(const wchar_t* key) const;
   bool HasSettingKind(const ZQControl* control) const;
   // Type codes 1, 2, 4, 5, 17, 31: option setting; 3, 6: value setting; 7: note
   // (1024 characters). None for another code, or when the key is registered

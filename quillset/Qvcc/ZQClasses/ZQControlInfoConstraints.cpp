@@ -269,10 +269,11 @@ ZQResult ZQControlInfo::AddPaperCatalogConstraints() {
   std::vector<ZQControl*> controls;
   m_pGroupControl->CollectControls(controls);
   const std::vector<ZQOption*>& choices = preference->GetOptions();
-  for (size_t k = 1; k < choices.size(); ++k) {
+  // A mask has 32 bits: the choices after the 32nd own none.
+  for (size_t k = 1; k < choices.size() && k <= 32; ++k) {
     ZQOption* p = choices[k];
     if (!p) continue;
-    const uint32_t bit = 1u << ((k - 1) % 32);
+    const uint32_t bit = 1u << (k - 1);
     for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
       ZQControl* s = *it;
       if (!s || s->GetKey() == L"*ZQPCInUse") continue;

@@ -286,7 +286,10 @@ ZQValueControl* ZQControlInfo::BuildScaleValueSetting(ZQOptionControl* o) {
 
 int32_t ZQControlInfo::GetNumberOfDatavaneMasters() const {
   const String text = FindPairValue(m_szZQSpecialOptions, L"*NumberOfDatavaneMasters");
-  return text.empty() ? 100 : ReadLeadingInt(text);
+  if (text.empty()) return 100;
+  // A negative count reads as none, so that trimming keeps the first option.
+  const int32_t n = ReadLeadingInt(text);
+  return n < 0 ? 0 : n;
 }
 
 void ZQControlInfo::GetMasterKeys(std::vector<String>& keys) const {
@@ -443,7 +446,8 @@ void ZQControlInfo::AssignSpecialTypeCodes() {
   SetSettingTypeCode(GetPageRangeKey(), 16, String());
   static const Code kFirst[] = {{L"*ZQIPrintTime", 11, L""}, {L"*ZQVDPFilePath", 8, L""}, {L"*ZQUseMaster", 9, L""},
                                 {L"*ZQMailboxNum", 10, L""}};
-  for (const Code& c : kFirst) SetSettingTypeCode(c.key, c.code, c.unit);
+  for (const Code& c : kFirst)
+    if (FindControl(c.key)) SetSettingTypeCode(c.key, c.code, c.unit);
   const String margin = GetBookMarginKey(), spine = GetBookSpineKey();
   SetSettingTypeCode(margin, 18, margin == L"*ZQBookMargin" ? L"MM" : L"Point");
   SetSettingTypeCode(spine, 18, spine == L"*ZQBookSpine" ? L"MM" : L"Point");
@@ -473,7 +477,8 @@ void ZQControlInfo::AssignSpecialTypeCodes() {
       {L"*ZQEmbeddedGray", 2, L""},         {L"*ZQRGBOverride", 30, L""},        {L"*ZQSimulation", 30, L""},
       {L"*ZQGrayOverride", 30, L""},        {L"*ZQCurveAdjust", 29, L""},        {L"*ZQBannerSource", 31, L""},
       {L"*ZQPunchHoleType", 33, L""}};
-  for (const Code& c : kRest) SetSettingTypeCode(c.key, c.code, c.unit);
+  for (const Code& c : kRest)
+    if (FindControl(c.key)) SetSettingTypeCode(c.key, c.code, c.unit);
 }
 
 // ---- Files beside the library ----

@@ -130,6 +130,11 @@ ZQGroupControl::Entry ZQGroupControl::Lookup(const String& key) const {
   return it == m_mapIndex.end() ? const_cast<KeyMap&>(m_mapKeys).end() : it->second;
 }
 
+ZQControl* ZQGroupControl::FindControl(const wchar_t* key) const {
+  auto it = m_mapIndex.find(std::wstring_view(key ? key : L""));
+  return it == m_mapIndex.end() ? nullptr : it->second->second;
+}
+
 ZQControl* ZQGroupControl::FindControl(const String& key) const {
   Entry it = Lookup(key);
   return it == m_mapKeys.end() ? nullptr : it->second;
@@ -434,28 +439,51 @@ ZQResult ZQGroupControl::AssignKeysToSubGroup(const String& group, const StringP
   return ZQ_OK;
 }
 
+namespace {
+
+// The keys of the standard sub-panes, built once.
+struct SubPaneKeys {
+  std::vector<String> destination, notes, reporting, slip, mixedMedia, booklet;
+};
+
+SubPaneKeys* BuildSubPaneKeys(bool standardLayout) {
+  SubPaneKeys* k = new SubPaneKeys;
+  k->destination = Keys({L"*ZqnPrintTime", L"*ZQDestination"});
+  if (standardLayout)
+    for (const wchar_t* key : {L"*ZQDSFileName", L"*ZQDSPassword", L"*ZQDSUserName", L"*ZQDocServer"})
+      k->destination.push_back(key);
+  k->notes = Keys({L"*Notes1", L"*Notes2", L"*Instruct", L"*DeptPassword", L"*Resume", L"*ZQPersUserID",
+                   L"*ZQUserAuthName"});
+  k->reporting = Keys({L"*ZQControlBar", L"*ZQPostFlight", L"*ZQProgressives"});
+  k->slip = Keys({L"*ZQSlipsheet", L"*ZQSlipsheetTray", L"*ZQSlipsheetSize", L"*ZQMediaInterlv"});
+  if (standardLayout)
+    for (const wchar_t* key : {L"*ZQInterlvMedia", L"*ZQInterlvTray"}) k->slip.push_back(key);
+  k->mixedMedia = Keys({L"*ZQMMInUse"});
+  k->booklet = Keys({L"*ZQRIPBooklet", L"*ZQBMNumPage", L"*ZQBookCoverTray", L"*ZQBookCoverEnabled",
+                     L"*ZQBookCoverInType", L"*ZQBookFrCover", L"*ZQBookBkCover", L"*ZQBookletCreep",
+                     L"*ZQCentering", L"*ZQBookMargin", L"*ZQBookMarginFloatPoints", L"*ZQBookletReduce",
+                     L"*ZQBookAutoSpine", L"*ZQBookSpine", L"*ZQBookSpineFloatPoints"});
+  return k;
+}
+
+const SubPaneKeys& StandardSubPaneKeys(bool standardLayout) {
+  static const SubPaneKeys* standard = BuildSubPaneKeys(true);
+  static const SubPaneKeys* plain = BuildSubPaneKeys(false);
+  return standardLayout ? *standard : *plain;
+}
+
+}  // namespace
+
 ZQResult ZQGroupControl::ApplyStandardLayout() {
   for (const PaneId& p : kStandardPanes) SetGroupIdAndLetter(p.group, p.id, p.letter);
   if (m_bSubGroupsAdded) return ZQ_OK;
-  std::vector<String> destination = Keys({L"*ZqnPrintTime", L"*ZQDestination"});
-  if (m_bStandardLayout)
-    for (const wchar_t* k : {L"*ZQDSFileName", L"*ZQDSPassword", L"*ZQDSUserName", L"*ZQDocServer"}) destination.push_back(k);
-  AssignKeysToSubGroup(L"KDJobInfo", StringPair(L"KDDestination", L"Destination"), destination);
-  AssignKeysToSubGroup(L"KDJobInfo", StringPair(L"KDJobInfo", L"Job Notes"),
-                       Keys({L"*Notes1", L"*Notes2", L"*Instruct", L"*DeptPassword", L"*Resume", L"*ZQPersUserID",
-                             L"*ZQUserAuthName"}));
-  AssignKeysToSubGroup(L"KDJobInfo", StringPair(L"KDReporting", L"Reporting"),
-                       Keys({L"*ZQControlBar", L"*ZQPostFlight", L"*ZQProgressives"}));
-  std::vector<String> slip = Keys({L"*ZQSlipsheet", L"*ZQSlipsheetTray", L"*ZQSlipsheetSize", L"*ZQMediaInterlv"});
-  if (m_bStandardLayout)
-    for (const wchar_t* k : {L"*ZQInterlvMedia", L"*ZQInterlvTray"}) slip.push_back(k);
-  AssignKeysToSubGroup(L"KDMedia", StringPair(L"KDSlipSheet", L"Slip Sheets"), slip);
-  AssignKeysToSubGroup(L"KDMedia", StringPair(L"KDMixedMedia", L"Mixed Media"), Keys({L"*ZQMMInUse"}));
-  AssignKeysToSubGroup(L"KDLayout", StringPair(L"KDBookletMaker", L"Booklet Maker"),
-                       Keys({L"*ZQRIPBooklet", L"*ZQBMNumPage", L"*ZQBookCoverTray", L"*ZQBookCoverEnabled",
-                             L"*ZQBookCoverInType", L"*ZQBookFrCover", L"*ZQBookBkCover", L"*ZQBookletCreep",
-                             L"*ZQCentering", L"*ZQBookMargin", L"*ZQBookMarginFloatPoints", L"*ZQBookletReduce",
-                             L"*ZQBookAutoSpine", L"*ZQBookSpine", L"*ZQBookSpineFloatPoints"}));
+  const SubPaneKeys& k = StandardSubPaneKeys(m_bStandardLayout);
+  AssignKeysToSubGroup(L"KDJobInfo", StringPair(L"KDDestination", L"Destination"), k.destination);
+  AssignKeysToSubGroup(L"KDJobInfo", StringPair(L"KDJobInfo", L"Job Notes"), k.notes);
+  AssignKeysToSubGroup(L"KDJobInfo", StringPair(L"KDReporting", L"Reporting"), k.reporting);
+  AssignKeysToSubGroup(L"KDMedia", StringPair(L"KDSlipSheet", L"Slip Sheets"), k.slip);
+  AssignKeysToSubGroup(L"KDMedia", StringPair(L"KDMixedMedia", L"Mixed Media"), k.mixedMedia);
+  AssignKeysToSubGroup(L"KDLayout", StringPair(L"KDBookletMaker", L"Booklet Maker"), k.booklet);
   std::vector<String> shift;
   GetImageShiftKeys(shift);
   AssignKeysToSubGroup(L"KDFinishing", StringPair(L"KDImageShift", L"Image Shift"), shift);

@@ -40,6 +40,7 @@ class ZQGroupControl {
   ZQGroupControl& operator=(const ZQGroupControl&) = delete;
 
   ZQControl* FindControl(const String& key) const;
+  ZQControl* FindControl(const wchar_t* key) const;
   // False, and the control left with the caller, for a null control or a key
   // that is registered already.
   bool RegisterControl(ZQControl* control, bool atFront);

@@ -87,32 +87,33 @@ ZQParser::~ZQParser() = default;
 
 // ---- Files ----
 
-ZQResult ZQParser::ReadPrinterDescription(const String& path, const wxMBConv& converter) {
-  wxLogNull noLog;
+bool ZQParser::ReadTextModeFile(const String& path, std::string& bytes) {
   const std::string name = path.ToStdString();
-  if (name.empty()) return ZQ_FAILED;
+  if (name.empty()) return false;
   FILE* f = std::fopen(name.c_str(), "rb");
-  if (!f) return ZQ_FAILED;
-  std::string bytes;
+  if (!f) return false;
   char buffer[65536];
-  bool failed = false;
-  for (;;) {
-    size_t n = std::fread(buffer, 1, sizeof buffer, f);
-    bytes.append(buffer, n);
-    if (n < sizeof buffer) {
-      failed = std::ferror(f) != 0;
-      break;
-    }
-  }
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+  const bool failed = std::ferror(f) != 0;
   std::fclose(f);
-  if (failed) return ZQ_FAILED;
+  if (failed) return false;
   // Text mode: a carriage return followed by a line feed reads as a line feed.
-  size_t out = 0;
-  for (size_t i = 0; i < bytes.size(); ++i) {
+  const char* cr = static_cast<const char*>(std::memchr(bytes.data(), '\r', bytes.size()));
+  if (!cr) return true;
+  size_t out = static_cast<size_t>(cr - bytes.data());
+  for (size_t i = out; i < bytes.size(); ++i) {
     if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
     bytes[out++] = bytes[i];
   }
   bytes.resize(out);
+  return true;
+}
+
+ZQResult ZQParser::ReadPrinterDescription(const String& path, const wxMBConv& converter) {
+  wxLogNull noLog;
+  std::string bytes;
+  if (!ReadTextModeFile(path, bytes)) return ZQ_FAILED;
   // A UTF-8 byte-order mark makes the text UTF-8 whatever the converter.
   const char* data = bytes.data();
   size_t length = bytes.size();
@@ -524,6 +525,10 @@ void ZQParser::ParseSettingBlock(ZQToken& tok) {
     delete control;
     return;
   }
+  RegisterOptions(control, options, defaultValue);
+}
+
+void ZQParser::RegisterOptions(ZQOptionControl* control, std::vector<StringPair>& options, const String& defaultValue) {
   String defaultText;
   for (const StringPair& o : options) {
     if (o.key == defaultValue) {
@@ -533,7 +538,7 @@ void ZQParser::ParseSettingBlock(ZQToken& tok) {
   }
   control->SetPPDDefault(defaultValue, defaultText);
   for (StringPair& o : options) control->AddOption(std::move(o), false);
-  if (!m.RegisterSettingControl(control, false)) delete control;
+  if (!m_pOwner->RegisterSettingControl(control, false)) delete control;
 }
 
 ZQResult ZQParser::ParseOptions(ZQToken& tok, std::vector<StringPair>& options) {
@@ -1072,14 +1077,5 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
   const String group = m_strPlainGroup.empty() ? String(L"General") : m_strPlainGroup;
   if (!m.HasGroup(group)) m.AddControlToGroup(StringPair(group, group), false);
   ZQOptionControl* control = new ZQOptionControl(&m, group, StringPair(key, text), type, String());
-  String defaultText;
-  for (const StringPair& o : options) {
-    if (o.key == defaultValue) {
-      defaultText = o.value;
-      break;
-    }
-  }
-  control->SetPPDDefault(defaultValue, defaultText);
-  for (const StringPair& o : options) control->AddOption(o, false);
-  if (!m.RegisterSettingControl(control, false)) delete control;
+  RegisterOptions(control, options, defaultValue);
 }

@@ -2,6 +2,7 @@
 // keywords) into one job-settings model, and of the UI-configuration XML.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <wx/strconv.h>
@@ -10,6 +11,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 
 class ZQControlInfo;
+class ZQOptionControl;
 class ZQToken;
 class ZQValueControl;
 
@@ -75,6 +77,11 @@ class ZQParser {
   void ParsePlainUIBlock(ZQToken& tok);
   void SkipPlainLine(ZQToken& tok);
 
+  // The whole file with CR LF read as LF; false when it cannot be read.
+  static bool ReadTextModeFile(const String& path, std::string& bytes);
+  // The printer-description default with its option's text, the options in
+  // order, and the registration; the control is deleted when refused.
+  void RegisterOptions(ZQOptionControl* control, std::vector<StringPair>& options, const String& defaultValue);
   // Reads the display text after a key that a slash ended; the key itself
   // (less a leading "*") when the key ended otherwise. False at the end.
   bool ReadKeyText(ZQToken& tok, const String& key, String& text);

@@ -9,27 +9,6 @@
 
 namespace {
 
-// The whole file; false when it cannot be opened or read. CR LF reads as LF.
-bool ReadTextFile(const String& path, std::string& bytes) {
-  const std::string name = path.ToStdString();
-  if (name.empty()) return false;
-  FILE* f = std::fopen(name.c_str(), "rb");
-  if (!f) return false;
-  char buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) return false;
-  size_t out = 0;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-    bytes[out++] = bytes[i];
-  }
-  bytes.resize(out);
-  return true;
-}
-
 // A "Control" attribute names the key, else the element's name does; the
 // value is the text of the first content run.
 StringPair ReadKeyValue(const XMLElement& e) {
@@ -44,7 +23,7 @@ StringPair ReadKeyValue(const XMLElement& e) {
 ZQResult ZQParser::ReadUIConfiguration(const String& path) {
   wxLogNull noLog;
   std::string bytes;
-  if (!ReadTextFile(path, bytes)) return ZQ_FAILED;
+  if (!ReadTextModeFile(path, bytes)) return ZQ_FAILED;
   const String text = String::FromUtf8(bytes);
   if (text.empty()) return ZQ_FAILED;
   XMLParser parser;
