@@ -67,7 +67,8 @@ TEST_F(HestorLists, FeatureValuesAndServerRecordsAreMappedCutAndTrimmed) {
   ScratchServer s("10.0.4.1",
                   R"("info": {"name": "Line one\r\nline two", "version": "7.1\n"},
                      "disk": [5368709120, 1610612736],
-                     "features": {"A": "YES", "B": "No", "C": "maybe", ")" +
+                     "features": {"A": "YES", "B": "No", "C": "maybe",
+                                  "D": "\ufeffM\u00fcller", "E": "M\u00fcller", ")" +
                       longKey + R"(": ")" + longValue + R"("})",
                   R"({"name": "Press", "values": {"PHYSMEMSIZE": [
                        {"value": "1024"}, {"value": "4096", "current": true}]}})");
@@ -78,6 +79,8 @@ TEST_F(HestorLists, FeatureValuesAndServerRecordsAreMappedCutAndTrimmed) {
   EXPECT_EQ(list.Read(), (Pairs{{"A", "1"},
                                 {"B", "0"},
                                 {"C", "maybe"},
+                                {"D", "\xEF\xBB\xBFM\xC3\xBCller"},  // by UTF-8 after its mark
+                                {"E", "M\xC3\x83\xC2\xBCller"},       // by Windows-1252
                                 {std::string(127, 'k'), std::string(259, 'v')},
                                 {"ZQDRVServerName", "Line one"},
                                 {"ZQDRVServerVersion", "7.1"},
