@@ -184,8 +184,10 @@ const Pairs kDemoDefaults = {
 TEST_F(HestorLists, DefaultsOfTwelveKeysForAWebServicesServerElseTen) {
   ASSERT_EQ(Connect(), ZQ_SERVER_OK);  // its WSD_CAPABLE is "Yes"
   DriverList list;
+  int waits = corvane_ctl_call_count("NB_block");
   ASSERT_EQ(Defaults(list), ZQ_SERVER_OK);
   EXPECT_EQ(list.Read(), kDemoDefaults);
+  EXPECT_EQ(corvane_ctl_call_count("NB_block"), waits) << "calls without a ticket wait on none";
   Free(list);
 
   const std::string device = R"({"name": "Press", "defaults": {"LDAP_capable": "yes",
