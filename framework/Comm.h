@@ -132,6 +132,9 @@ class CComm {
   virtual int ApplyOptions(uint64_t optionFlags) { return AP_ERROR_NOT_IMPLEMENTED; }
   // The processor's host-path flag, set before a direct connect.
   virtual void SetHostPathFlag(bool flag) {}
+  // The processor's connection timeout in seconds (its settings), given once
+  // the adapter is made.
+  virtual void SetProcessorTimeout(int seconds) {}
 
   // --- Request handlers --------------------------------------------------------
   virtual int AddDataSourceStep(CUserRequest& request) { return AP_ERROR_NOT_IMPLEMENTED; }
@@ -175,9 +178,14 @@ class CComm {
   virtual int GetSessionHandle(const String& server, void** handle) {
     return AP_ERROR_NOT_IMPLEMENTED;
   }
-  // The client library's connection handle of the server, or null. The
-  // processor's ready test hands it to INIT_serverIsReady.
+  // The client library's connection handle of the server, or null. A
+  // disconnect may free it at any time: callers that use it must not outlive
+  // the connection.
   virtual void* GetConnectionHandle(const String& server) { return nullptr; }
+  // True when the server's session reports ready (INIT_serverIsReady), asked
+  // while the adapter holds the session so that a disconnect cannot free the
+  // handle meanwhile; false without a session.
+  virtual bool IsServerReady(const String& server) { return false; }
   virtual IServerSession* FindServerSession(const String& server) { return nullptr; }
   // "en" when the adapter has no session for the server.
   virtual int GetServerLocale(const String& server, String& locale) {

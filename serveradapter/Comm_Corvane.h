@@ -90,7 +90,7 @@ class CComm_Corvane : public CComm {
   void SetTimings(const AdapterTimings& timings) { m_timings = timings; }
   // The processor's connection timeout (seconds), which the blocking connect
   // gives the connection.
-  void SetProcessorTimeout(int seconds) { m_processorTimeout = seconds; }
+  void SetProcessorTimeout(int seconds) override { m_processorTimeout = seconds; }
   // Called with the number of every connection step the dispatcher runs,
   // jumps included (diagnosis and tests).
   void SetStepObserver(std::function<void(int)> observer) { m_stepObserver = std::move(observer); }
@@ -118,7 +118,7 @@ class CComm_Corvane : public CComm {
   int FinishStep(const char* name, CUserRequest& request, bool free);
 
   // ---- server state ----------------------------------------------------------------
-  bool IsServerReady(const String& name);
+  bool IsServerReady(const String& name) override;
   int AddServerReference(const String& name);
   int ReleaseServerReference(const String& name);
   int GetServerSessionHandle(const String& name, CorvaneConnection** handle);
