@@ -146,6 +146,60 @@ class CComm_Corvane : public CComm {
   void AddOutstandingCall(CorvaneTicket* ticket);
   void RemoveOutstandingCall(CorvaneTicket* ticket);
 
+  // ---- blocking requests: jobs ----------------------------------------------------------
+  int GetJobList(const String& name, std::vector<String>& jobs) override;
+  int GetNumPages(const String& name, const String& jobId, int& count);
+  int GetJobAttribute(const String& name, const String& jobId, const String& attribute,
+                      String& value) override;
+  int GetNumPreviewPages(const String& name, const String& jobId, int& count);
+  int CheckPreviewPage(const String& name, const String& jobId, int page);
+  int DownloadPreview(const String& name, const String& jobId, int page, const String& localPath,
+                      int& rotation);
+  int RemoveImposePageInfo(const String& name, const String& jobId);
+  int BlockGetJobAttributes(const String& name, const String& jobId,
+                            StringPairList& attributes) override;
+  int BlockSetJobAttributes(const String& name, const String& jobId,
+                            const StringPairList& attributes) override;
+  int BlockRemoveMixedMediaAttributes(const String& name, const String& jobId) override;
+  int BlockUnarchiveJob(const String& name, const String& jobId, String& restored) override;
+  int SetJobAttributes(const String& name, const JobAttributesRecord& record) override;
+  // Writes the record in chunks of `chunk` keys; the first failure ends it.
+  int SetJobAttributesInChunks(CorvaneSession* session, const JobAttributesRecord& record,
+                               int chunk);
+  int BlockPerformPressQueueJobAction(const String& name, const String& jobId, bool first,
+                                      bool second) override;
+  int GetPQMId(const String& name, const String& jobId, int32_t& id);
+  int BlockGetAttributeKeys(const String& name, KeyOptionsRequest& request,
+                            std::vector<String>& keys);
+  int PerformJobsAction(const String& name, const std::vector<std::string>& jobIds,
+                        int action) override;
+  int BlockGetDatavaneNames(const String& name, DatavaneMasterMap& masters) override;
+  int BlockGetDatavaneMasters(const String& name, StringPairList& masters,
+                              std::vector<String>& texts);
+
+  // ---- blocking requests: setting keys, defaults, device attributes -----------------------
+  int BlockGetKeysOptionsOutsidePPD(const String& name, KeyOptionsRequest& request,
+                                    bool onlyListedKeys) override;
+  int BlockGetSizeCatalog(const String& name, int device, const String& sizeKey,
+                          KeyOptionMap& sizes, std::vector<String>& names);
+  int BlockGetKeysDefaultValues(const String& name, KeyDefaultsRequest& request) override;
+  int BlockGetColourDefaultValue(const String& name, int device, String& value,
+                                 const String& key);
+  int FillColorDefaultOptions(const String& name, KeyOptionsRequest& request);
+  int GetMixedMediaFeatureFlags(const String& name, int device, int& flags);
+  int GetAttributeValues(const String& name, int device, const String& key,
+                         std::vector<String>& values, std::vector<int>* numbers);
+  int BlockGetDynamicKeysOptions(const String& name, KeyOptionsRequest& request) override;
+  int BlockGetGetAttrKeyValues(const String& name, const String& key,
+                               StringPairList& values) override;
+  int GetDefaultValues(const String& name, int device, NarrowMap& keys);
+  int ReadSystemDictionary(const String& name, NarrowMap& keys);
+  int GetSystemValue(const String& name, int device, String& value, const String& key);
+  int GetDeviceCount(const String& name, int& count) override;
+  int IsAppeEnabled(const String& name, int device, bool& enabled) override;
+  int GetAttributeDefault(const String& name, int device,
+                          AttributeDefaultRecord& record) override;
+
   // ---- ticket accessors -------------------------------------------------------------
   int SetConnectResult(const String& name, int code);
   int GetConnectResult(const String& name);
@@ -219,6 +273,56 @@ class CComm_Corvane : public CComm {
     return LookupContextString(server, deviceIndex, context, key, text);
   }
 
+  // Jobs, keys and device attributes under the processor's names.
+  int GetJobPageCount(const String& server, const String& jobId, int& count) override {
+    return GetNumPages(server, jobId, count);
+  }
+  int GetJobQueueId(const String& server, const String& jobId, uint32_t& id) override;
+  int GetJobPreviewFile(const String& server, const String& jobId, int page,
+                        const String& localPath, int& rotation) override {
+    return DownloadPreview(server, jobId, page, localPath, rotation);
+  }
+  int PrepareJobPreview(const String& server, const String& jobId, int page) override {
+    return CheckPreviewPage(server, jobId, page);
+  }
+  int GetJobPreviewCount(const String& server, const String& jobId, int& count) override {
+    return GetNumPreviewPages(server, jobId, count);
+  }
+  int DeleteJobPageInfo(const String& server, const String& jobId) override {
+    return RemoveImposePageInfo(server, jobId);
+  }
+  int GetDatavaneMasters(const String& server, StringPairList& masters,
+                         std::vector<String>& texts) override {
+    return BlockGetDatavaneMasters(server, masters, texts);
+  }
+  int GetDeviceKeyOptions(const String& server, int deviceIndex, const String& key,
+                          KeyOptionMap& options, std::vector<String>& names) override {
+    return BlockGetSizeCatalog(server, deviceIndex, key, options, names);
+  }
+  int GetDeviceKeyDefault(const String& server, int deviceIndex, String& value,
+                          const String& key) override {
+    return BlockGetColourDefaultValue(server, deviceIndex, value, key);
+  }
+  int GetDeviceDefaultValue(const String& server, int deviceIndex, String& value,
+                            const String& key) override {
+    return GetSystemValue(server, deviceIndex, value, key);
+  }
+  int GetMixedMediaSupport(const String& server, int deviceIndex, int& flags) override {
+    return GetMixedMediaFeatureFlags(server, deviceIndex, flags);
+  }
+  int GetAttributeValues(const String& server, int deviceIndex, const String& attribute,
+                         std::vector<String>& values, std::vector<int>& flags) override {
+    return GetAttributeValues(server, deviceIndex, attribute, values, &flags);
+  }
+  int GetAttributeValueList(const String& server, int deviceIndex, const String& attribute,
+                            std::vector<String>& values) override {
+    return GetAttributeValues(server, deviceIndex, attribute, values, nullptr);
+  }
+  int GetAttributeKeys(const String& server, KeyOptionsRequest& request,
+                       std::vector<String>& keys) override {
+    return BlockGetAttributeKeys(server, request, keys);
+  }
+
  protected:
   // A ticket held for the length of one piece of work; empty when the server
   // has none or it is being torn down.
@@ -242,6 +346,20 @@ class CComm_Corvane : public CComm {
 
  private:
   friend struct ConnectSteps;
+
+  struct DisplaySession;
+  void WalkColourKeys(CServerTicket& t, CorvaneSession* colour, CorvaneLocaleSession* own,
+                      CorvaneLocaleSession* standing, KeyOptionsRequest& request,
+                      std::map<String, String>* defaults,
+                      const std::function<bool(const std::string&)>& accept);
+  int PreviewFileName(CServerTicket& t, const std::string& jobId, int page, char* name,
+                      int32_t& orientation);
+  int WriteJobAttributes(CorvaneSession* session, const JobAttributesRecord& record,
+                         std::size_t start, std::size_t end);
+  int DatavaneMastersFromJobs(CServerTicket& t, DatavaneMasterMap& masters);
+  int DatavaneMastersFromObjects(CServerTicket& t, DatavaneMasterMap& masters);
+  int ReadDefaultValues(CServerTicket* t, int device, NarrowMap& keys);
+  int ReadDictionaryValues(CServerTicket& t, NarrowMap& keys);
 
   int RunConnectStep(CUserRequest& request);
   int RunDeviceKeysRequest(CUserRequest& request, bool onlyListed);
