@@ -26,7 +26,7 @@ String ZQConstraint::GetOptionKeyword() const { return m_pOption ? m_pOption->Ge
 StringPair ZQConstraint::GetKeyValue() const { return StringPair(GetKey(), GetOptionKeyword()); }
 
 bool ZQConstraint::IsInstallableOption() const {
-  return m_pOwner && m_pOwner->GetGroupName() == "ZQPPInstallableOptions";
+  return m_pOwner && m_pOwner->GetGroupName() == L"ZQPPInstallableOptions";
 }
 
 bool ZQConstraint::IsActive() const { return m_bActive && (!m_pOwner || m_pOwner->AreConstraintsInForce()); }

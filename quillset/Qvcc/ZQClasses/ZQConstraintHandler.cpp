@@ -109,7 +109,7 @@ bool ZQConstraintHandler::BuildCandidates(const std::vector<StringPair>& conflic
   for (const StringPair& conflict : conflicts) {
     std::vector<String> values;
     GetCandidates(conflict, values, onlyEnabled);
-    if (m_pModel->IsConfigModeOn() && conflict.key == "*ZQSizeName") values.push_back("-1");
+    if (m_pModel->IsConfigModeOn() && conflict.key == L"*ZQSizeName") values.push_back(L"-1");
     if (values.empty()) {
       all = false;
       continue;
@@ -126,7 +126,7 @@ bool ZQConstraintHandler::IsCandidateBlocked(const StringPair& pair) {
   if (constrained) return true;
   const std::vector<StringPair>& mixed = m_pModel->m_szMMSettings;
   int entry = FindKey(mixed, pair.key);
-  if (entry >= 0 && mixed[entry].value != "*") return false;
+  if (entry >= 0 && mixed[entry].value != L"*") return false;
   for (const StringPair& m : mixed)
     if (IsBlockedBy(pair, m)) return true;
   return false;
@@ -231,7 +231,7 @@ bool ZQConstraintHandler::Resolve(bool onlyEnabled) {
     for (size_t i = m_vConflicts.size() - appended; i < m_vConflicts.size(); ++i) {
       std::vector<String> values;
       GetCandidates(m_vConflicts[i], values, onlyEnabled);
-      if (m_pModel->IsConfigModeOn() && m_vConflicts[i].key == "*ZQSizeName") values.push_back("-1");
+      if (m_pModel->IsConfigModeOn() && m_vConflicts[i].key == L"*ZQSizeName") values.push_back(L"-1");
       if (values.empty()) {
         allCandidates = false;
         break;
@@ -270,7 +270,7 @@ void ZQConstraintHandler::ApplyMixedMediaStep() {
   for (const StringPair& p : tested) {
     bool used = false;
     m_pModel->IsOptionInMixedMediaUse(p, used, 0);
-    if (IsBlockedBy(p, StringPair(key, "True")) || used) {
+    if (IsBlockedBy(p, StringPair(key, L"True")) || used) {
       blocked = true;
       break;
     }
@@ -280,16 +280,16 @@ void ZQConstraintHandler::ApplyMixedMediaStep() {
 }
 
 bool ZQConstraintHandler::CollectResult(std::vector<StringPair>& conflicts, std::vector<StringPair>& changes) {
-  int sizeChange = FindKey(m_vChanges, "*ZQSizeName");
+  int sizeChange = FindKey(m_vChanges, L"*ZQSizeName");
   if (sizeChange >= 0) {
     const String sizeName = m_vChanges[sizeChange].value;
     String catalogId;
-    if (!sizeName.empty() && sizeName != "-1" && GetCurrentValue("*ZQPCMID", catalogId) >= 0 &&
-        !catalogId.empty() && !IsEmptyString(catalogId) && catalogId != "-1") {
+    if (!sizeName.empty() && sizeName != L"-1" && GetCurrentValue(L"*ZQPCMID", catalogId) >= 0 &&
+        !catalogId.empty() && !IsEmptyString(catalogId) && catalogId != L"-1") {
       std::vector<StringPair> settings;
       if (m_pModel->GetPaperCatalogSizes(catalogId, sizeName, settings) >= 0) {
-        int page = FindKey(settings, "*PageSize");
-        int pageChange = FindKey(m_vChanges, "*PageSize");
+        int page = FindKey(settings, L"*PageSize");
+        int pageChange = FindKey(m_vChanges, L"*PageSize");
         if (page >= 0 && pageChange >= 0) m_vChanges[pageChange].value = settings[page].value;
       }
     }

@@ -16,7 +16,7 @@ ZQControl::ZQControl(ZQControlInfo* owner, const String& groupName, const String
       m_uTypeCode(typeCode),
       m_strFlagWords(flagWords) {
   if (owner && owner->IsDriverScope())
-    m_bHiddenInDriver = HasFlag("NoTolvaDriverUI") || HasFlag("DriverUserDisplayHidden");
+    m_bHiddenInDriver = HasFlag(L"NoTolvaDriverUI") || HasFlag(L"DriverUserDisplayHidden");
 }
 
 ZQControl::~ZQControl() = default;
@@ -61,7 +61,7 @@ int ZQControl::FindListValue(const String& word) const {
 
 void ZQControl::AppendListValue(const String& word) {
   if (word.empty()) return;
-  m_strFlagWords += "|";
+  m_strFlagWords += L"|";
   m_strFlagWords += word;
 }
 
@@ -94,14 +94,17 @@ bool ReleaseConstraint(ZQConstraint* constraint) {
 ZQOption::ZQOption(const String& keyword, const String& displayText)
     : m_strKeyword(keyword), m_strDisplayText(displayText) {}
 
+ZQOption::ZQOption(String&& keyword, String&& displayText)
+    : m_strKeyword(std::move(keyword)), m_strDisplayText(std::move(displayText)) {}
+
 ZQOption::~ZQOption() {
   for (auto it = m_vConstraints.rbegin(); it != m_vConstraints.rend(); ++it) ReleaseConstraint(*it);
 }
 
 bool ZQOption::MatchesDisplayText(const String& text) const {
   if (text == m_strDisplayText) return true;
-  static const char* const kWords[] = {"True", "False", "On", "Off", "Yes", "No"};
-  for (const char* w : kWords)
+  static const wchar_t* const kWords[] = {L"True", L"False", L"On", L"Off", L"Yes", L"No"};
+  for (const wchar_t* w : kWords)
     if (text.CmpNoCase(w) == 0) return m_strDisplayText.CmpNoCase(text) == 0;
   return false;
 }
@@ -246,18 +249,18 @@ bool ZQOption::IsBlockedBy(const ZQOption* candidate, ZQConstraint** blocking) c
 
 bool ZQOption::CheckMixedMediaConflict(ZQControl* owner, ZQMixedMediaInfo* mixedMedia, ZQConstraint** created) {
   if (!mixedMedia || !owner) return false;
-  if (owner->GetKey() == "*ZQMMInUse" || !mixedMedia->IsInUseKeyOn()) return false;
-  if (!mixedMedia->IsConstraintCheckOn() || owner->GetKey() == "*ZQMMInsType") return false;
+  if (owner->GetKey() == L"*ZQMMInUse" || !mixedMedia->IsInUseKeyOn()) return false;
+  if (!mixedMedia->IsConstraintCheckOn() || owner->GetKey() == L"*ZQMMInsType") return false;
   ZQSettingControl* setting = dynamic_cast<ZQSettingControl*>(owner);
   ZQConstraint* scratch = nullptr;
   if (!setting || !mixedMedia->CheckConstraint(this, setting, &scratch, 0)) return false;
   if (!created) return true;
   ZQControlInfo* model = owner->GetOwner();
-  ZQOptionControl* inUse = model ? model->FindOptionControl("*ZQMMInUse") : nullptr;
+  ZQOptionControl* inUse = model ? model->FindOptionControl(L"*ZQMMInUse") : nullptr;
   ZQOption* on = nullptr;
   if (inUse) {
-    on = inUse->FindOption("ON");
-    if (!on) on = inUse->FindOption("True");
+    on = inUse->FindOption(L"ON");
+    if (!on) on = inUse->FindOption(L"True");
   }
   *created = new ZQConstraint(inUse, on, true, true, true);
   return true;

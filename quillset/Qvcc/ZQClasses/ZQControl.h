@@ -1,6 +1,7 @@
 // Base of every job setting and the selectable option with its constraints.
 #pragma once
 
+#include <cwchar>
 #include <vector>
 
 #include "framework/String.h"
@@ -87,11 +88,15 @@ bool ReleaseConstraint(ZQConstraint* constraint);
 class ZQOption {
  public:
   ZQOption(const String& keyword, const String& displayText);
+  ZQOption(String&& keyword, String&& displayText);
   virtual ~ZQOption();
   ZQOption(const ZQOption&) = delete;
   ZQOption& operator=(const ZQOption&) = delete;
 
-  bool HasKey(const String& text) const { return m_strKeyword == text; }
+  bool HasKey(const String& text) const {
+    return m_strKeyword.length() == text.length() &&
+           std::wmemcmp(m_strKeyword.wc_str(), text.wc_str(), text.length()) == 0;
+  }
   bool MatchesDisplayText(const String& text) const;
   bool IsExcludedByPreference(uint32_t bits) const { return (m_uPreferenceMask & bits) == 0; }
 

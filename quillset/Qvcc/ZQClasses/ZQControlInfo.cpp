@@ -10,6 +10,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMultiJobInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQSizeCatalogInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 
 ZQControlInfo::ZQControlInfo(bool convert, bool bidi, int& scope, int& pdl, int& lang, bool makeReady)
@@ -21,6 +22,8 @@ ZQControlInfo::ZQControlInfo(bool convert, bool bidi, int& scope, int& pdl, int&
       m_bBidi(bidi),
       m_bMakeReady(makeReady),
       m_uConstraintSearchBudget(ZQConstraintHandler::kDefaultSearchBudget) {
+  m_strDefaultFont = pdl == 1 ? L"Arial" : L"Helvetica";
+  m_strOEM = L"Zqn";
   InstallNoValueMarker();
   m_pIconInfo = new ZQIconInfo();
   m_pGroupControl = new ZQGroupControl(convert && pdl != 1);
@@ -37,18 +40,33 @@ ZQControlInfo::~ZQControlInfo() {
   delete m_pCustomPageSizeInfo;
   delete m_pCustomPrintSizeInfo;
   delete m_pGroupControl;
+  delete m_pSizeCatalogInfo;
+  m_mapServerKeyLists.clear();
 }
 
 // ---- Controls and the group tree ----
 
 ZQControl* ZQControlInfo::FindControl(const String& key) const { return m_pGroupControl->FindControl(key); }
 
-ZQSettingControl* ZQControlInfo::FindSettingControl(const String& key) const {
-  ZQControl* c = FindControl(key);
+ZQControl* ZQControlInfo::FindControl(const wchar_t* key) const { return m_pGroupControl->FindControl(key); }
+
+namespace {
+
+ZQSettingControl* AsSetting(ZQControl* c) {
   return c && c->GetKind() != 0 ? static_cast<ZQSettingControl*>(c) : nullptr;
 }
 
+}  // namespace
+
+ZQSettingControl* ZQControlInfo::FindSettingControl(const String& key) const { return AsSetting(FindControl(key)); }
+
+ZQSettingControl* ZQControlInfo::FindSettingControl(const wchar_t* key) const { return AsSetting(FindControl(key)); }
+
 ZQOptionControl* ZQControlInfo::FindOptionControl(const String& key) const {
+  return dynamic_cast<ZQOptionControl*>(FindControl(key));
+}
+
+ZQOptionControl* ZQControlInfo::FindOptionControl(const wchar_t* key) const {
   return dynamic_cast<ZQOptionControl*>(FindControl(key));
 }
 
@@ -77,7 +95,7 @@ ZQControl* ZQControlInfo::CreateSettingControl(const String& group, uint32_t typ
 
 bool ZQControlInfo::RegisterSettingControl(ZQControl* control, bool atFront) {
   if (!m_pGroupControl->RegisterControl(control, atFront)) return false;
-  if (IsDriverScope() && control->HasFlag("NoTolvaDriverUI")) control->m_bHiddenInDriver = true;
+  if (IsDriverScope() && control->HasFlag(L"NoTolvaDriverUI")) control->m_bHiddenInDriver = true;
   return true;
 }
 
@@ -244,7 +262,7 @@ ZQResult ZQControlInfo::ValueToDisplayWithSize(const String& key, const String& 
 
 ZQResult ZQControlInfo::DisplayToValue(const String& key, const String& display, String& value, bool flag,
                                        int index) const {
-  if (m_pCustomPageSizeInfo && (key == "*CustomPageSize" || key == "*CustomPrintSize"))
+  if (m_pCustomPageSizeInfo && (key == L"*CustomPageSize" || key == L"*CustomPrintSize"))
     return m_pCustomPageSizeInfo->DisplayToValue(display, value);
   ZQSettingControl* s = FindSettingControl(key);
   return s ? s->DisplayToValue(display, value, index) : ZQ_FAILED;
@@ -285,7 +303,7 @@ ZQResult ZQControlInfo::SetDefaultOptionAvailable(const String& key, bool availa
   return o ? o->SetOptionAvailable(MakeDefaultKey(key), available) : ZQ_FAILED;
 }
 
-String ZQControlInfo::MakeDefaultKey(const String& key) { return key.Mid(1) + "DEF"; }
+String ZQControlInfo::MakeDefaultKey(const String& key) { return key.Mid(1) + L"DEF"; }
 
 ZQResult ZQControlInfo::IsJobValueChanged(const String& key, int job, bool& changed) const {
   ZQSettingControl* s = FindSettingControl(key);
@@ -379,6 +397,7 @@ ZQResult ZQControlInfo::AddUIConstraint(const StringPair& a, const StringPair& b
 
 ZQResult ZQControlInfo::AddUIConstraintPairs(const std::vector<StringPair>& pairs) {
   for (size_t i = 0; i + 1 < pairs.size(); i += 2) AddUIConstraint(pairs[i], pairs[i + 1], false, 0);
+  ParseBookExtraConditions();
   return ZQ_OK;
 }
 
@@ -474,7 +493,7 @@ ZQResult ZQControlInfo::IsOptionConstrainedBy(const StringPair& p, const StringP
   ZQOptionControl* settingP = FindOptionControl(p.key);
   if (!settingP || !optionQ) return ZQ_FAILED;
   ZQResult r = settingP->IsOptionBlockedBy(p.value, optionQ, constrained);
-  if (!constrained && q.key == "*ZQVVPreference") {
+  if (!constrained && q.key == L"*ZQVVPreference") {
     int k = -1;
     settingQ->GetOptionIndex(optionQ, k);
     if (ZQOption* optionP = settingP->FindOption(p.value))
@@ -508,7 +527,7 @@ ZQResult ZQControlInfo::DuplicateConstraintsOfOption(ZQOption* newOption, const 
 }
 
 int ZQControlInfo::GetPreferenceIndex(int& index) const {
-  ZQOptionControl* o = FindOptionControl("*ZQVVPreference");
+  ZQOptionControl* o = FindOptionControl(L"*ZQVVPreference");
   if (!o || o->GetOptions().empty()) return ZQ_FAILED;
   String current;
   o->GetCurrentValue(current);
@@ -523,7 +542,7 @@ int ZQControlInfo::GetPreferenceIndex(int& index) const {
 ZQResult ZQControlInfo::CreateCustomPageSizeInfo() {
   delete m_pCustomPageSizeInfo;
   m_pCustomPageSizeInfo = new ZQCustomSizeInfo(
-      ZQCustomSizeKeys{"*ZQCustomPrintSizeWidth", "*ZQCustomPrintSizeHeight", "*ZQCustomPrintSizeUnits"}, this);
+      ZQCustomSizeKeys{L"*ZQCustomPrintSizeWidth", L"*ZQCustomPrintSizeHeight", L"*ZQCustomPrintSizeUnits"}, this);
   m_pCustomPageSizeInfo->GetWidthRange(m_szBodyWidth[0], m_szBodyWidth[1]);
   m_pCustomPageSizeInfo->GetHeightRange(m_szBodyHeight[0], m_szBodyHeight[1]);
   return ZQ_OK;
@@ -532,7 +551,7 @@ ZQResult ZQControlInfo::CreateCustomPageSizeInfo() {
 ZQResult ZQControlInfo::CreateCustomDocumentSizeInfo() {
   delete m_pCustomPrintSizeInfo;
   m_pCustomPrintSizeInfo = new ZQCustomSizeInfo(
-      ZQCustomSizeKeys{"*ZQCustomDocumentSizeWidth", "*ZQCustomDocumentSizeHeight", "*ZQCustomDocumentSizeUnits"},
+      ZQCustomSizeKeys{L"*ZQCustomDocumentSizeWidth", L"*ZQCustomDocumentSizeHeight", L"*ZQCustomDocumentSizeUnits"},
       this);
   return ZQ_OK;
 }
@@ -555,7 +574,7 @@ String ZQControlInfo::GetCustomUnits() const {
 
 String ZQControlInfo::GetDisplayUnits() const {
   String unit = GetCustomUnits();
-  return unit == "Point" ? String("Inch") : unit;
+  return unit == L"Point" ? String(L"Inch") : unit;
 }
 
 void ZQControlInfo::SetCustomSizeUnit(const String& unit) {
@@ -568,10 +587,10 @@ void ZQControlInfo::SetCustomSizeUnit(const String& unit) {
 ZQResult ZQControlInfo::PrepareColorMode() {
   delete m_pHuecraftExpertInfo;
   m_pHuecraftExpertInfo = nullptr;
-  if (!FindControl("*ZQColorMode")) {
-    ZQControl* profile = FindControl("*ZQOutProfile");
+  if (!FindControl(L"*ZQColorMode")) {
+    ZQControl* profile = FindControl(L"*ZQOutProfile");
     if (!profile) return ZQ_FAILED;
-    ZQControl* mode = new ZQOptionControl(this, profile->GetGroupName(), StringPair("*ZQColorMode", "Huecraft"), 1,
+    ZQControl* mode = new ZQOptionControl(this, profile->GetGroupName(), StringPair(L"*ZQColorMode", L"Huecraft"), 1,
                                           String());
     if (!RegisterSettingControl(mode, false)) {
       delete mode;
@@ -579,16 +598,16 @@ ZQResult ZQControlInfo::PrepareColorMode() {
     }
     mode->m_bSynthetic = true;
     mode->m_bResettable = false;
-    SetControlOptions("*ZQColorMode", {StringPair("CMYK", "Print Mode")}, true);
+    SetControlOptions(L"*ZQColorMode", {StringPair(L"CMYK", L"Print Mode")}, true);
   }
-  ZQOptionControl* mode = FindOptionControl("*ZQColorMode");
-  if (!mode || !mode->FindOption("CMYK")) return ZQ_FAILED;
+  ZQOptionControl* mode = FindOptionControl(L"*ZQColorMode");
+  if (!mode || !mode->FindOption(L"CMYK")) return ZQ_FAILED;
   m_pHuecraftExpertInfo = new ZQHuecraftExpertInfo(this);
-  if (m_bBidi && !IsBravaPrinter()) SetDefaultOptionAvailable("*ZQColorMode", false);
+  if (m_bBidi && !IsBravaPrinter()) SetDefaultOptionAvailable(L"*ZQColorMode", false);
   return ZQ_OK;
 }
 
-String ZQControlInfo::GetColorModeKey() const { return m_pHuecraftExpertInfo ? String("*ZQColorMode") : String(); }
+String ZQControlInfo::GetColorModeKey() const { return m_pHuecraftExpertInfo ? String(L"*ZQColorMode") : String(); }
 
 ZQResult ZQControlInfo::GetPressStandards(const String& key, std::vector<StringPair>& list) const {
   if (!m_pHuecraftExpertInfo) return ZQ_FAILED;
@@ -596,7 +615,7 @@ ZQResult ZQControlInfo::GetPressStandards(const String& key, std::vector<StringP
   return ZQ_OK;
 }
 
-bool ZQControlInfo::IsBravaPrinter() const { return FindPairValue(m_szZQSpecialOptions, "*Brava") == "True"; }
+bool ZQControlInfo::IsBravaPrinter() const { return FindPairValue(m_szZQSpecialOptions, L"*Brava") == L"True"; }
 
 ZQResult ZQControlInfo::AddSpecialOption(const String& key, const String& value) {
   m_szZQSpecialOptions.push_back(StringPair(key, value));
@@ -613,7 +632,7 @@ void ZQControlInfo::SetMixedMediaInfo(ZQMixedMediaInfo* info) {
   m_pMixedMediaInfo = info;
 }
 
-String ZQControlInfo::GetMixedMediaKey() const { return m_pMixedMediaInfo ? String("*ZQMMInUse") : String(); }
+String ZQControlInfo::GetMixedMediaKey() const { return m_pMixedMediaInfo ? String(L"*ZQMMInUse") : String(); }
 
 void ZQControlInfo::SetPaperCatalogFamilyInfo(ZQPaperCatalogFamilyInfo* info) {
   if (info == m_pPaperCatalogFamilyInfo) return;

@@ -3,7 +3,11 @@
 // part of the system reads and writes a job's settings through it by key.
 #pragma once
 
+#include <map>
+#include <set>
 #include <vector>
+
+#include <wx/strconv.h>
 
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
@@ -20,13 +24,19 @@ class ZQMultiJobInfo;
 class ZQOption;
 class ZQOptionControl;
 class ZQPaperCatalogFamilyInfo;
+class ZQParser;
 class ZQSettingControl;
+class ZQSizeCatalogInfo;
+class ZQValueControl;
 struct ZQIconEntry;
 
 // Splits the text at its first blank and reads each side as a number of points
 // in thousandths; without a blank the height is not written. False when a side
 // is not a number (its output is then 0).
 bool ParseSizePair(int32_t& width, int32_t& height, const String& text);
+
+// Saved conflicts of one option: (keyword, conflicting key/value pairs).
+typedef std::pair<String, std::vector<StringPair>> ZQOptionConflicts;
 
 class ZQControlInfo {
  public:
@@ -36,11 +46,48 @@ class ZQControlInfo {
   ZQControlInfo(const ZQControlInfo&) = delete;
   ZQControlInfo& operator=(const ZQControlInfo&) = delete;
 
+  // ---- Loading and initialisation ----
+  // Reads the printer description by the path's extension ("ppd", "pdd" or
+  // "xml", ignoring case); ZQ_FAILED for another or a failed read.
+  ZQResult LoadPrinterDescription(const String& path, const wxMBConv& converter);
+  ZQResult InitializeAfterLoad();
+  ZQResult ReadXmlKeyValues(const String& path, std::vector<StringPair>& pairs);
+  ZQResult ResetJobSettings();
+  ZQResult ResetAllControls();
+  ZQResult RestoreControlStates();
+  ZQResult AddKeyValue(const String& key, const String& value);
+  ZQResult AddPPDHeaderValue(const String& key, const String& value);
+  ZQResult SetMaxCopies(int32_t number);
+  // 1 "ppd", 2 "pdd", 3 "xml", 0 otherwise.
+  static int GetDescriptionFileKind(const String& path);
+  // Custom size options, copies, scale, masters, page ranges and the driver's
+  // fixed panes, right after reading.
+  void FixUpLoadedSettings();
+  ZQResult AddCopiesSetting();
+  // None, and the option setting kept, when it has too few enabled options.
+  ZQValueControl* BuildScaleValueSetting(ZQOptionControl* optionSetting);
+  ZQResult ExtendMasterOptions();
+  bool SetMasterOptionTexts(const String& key, const std::vector<StringPair>& names, const String& fallback);
+  void DisableJobsByMask(const std::vector<int>& jobs, const std::vector<String>& keys,
+                         const std::vector<bool>& mask);
+  void ExchangeValueRanges(const std::vector<String>& keys, int32_t rangeA[2], int32_t rangeB[2]);
+  ZQResult SetSettingTypeCode(const String& key, uint32_t code, const String& unit);
+  void AssignSpecialTypeCodes();
+  ZQResult PrepareInstallableOptions();
+  ZQResult PrepareImageShift();
+  ZQResult PrepareHalftoneScreen();
+  ZQResult CreateSizeCatalog();
+  ZQSizeCatalogInfo* GetSizeCatalogInfo() const { return m_pSizeCatalogInfo; }
+
   // ---- Controls and the group tree ----
   ZQControl* FindControl(const String& key) const;
+  ZQControl* FindControl(const wchar_t* key) const;
   // The control when it carries values (kind not 0), else none.
   ZQSettingControl* FindSettingControl(const String& key) const;
+  ZQSettingControl* FindSettingControl(const wchar_t* key) const;
   ZQOptionControl* FindOptionControl(const String& key) const;
+  ZQOptionControl* FindOptionControl(const wchar_t* key) const;
+  bool HasSettingKind(const ZQControl* control) const;
   // Type codes 1, 2, 4, 5, 17, 31: option setting; 3, 6: value setting; 7: note
   // (1024 characters). None for another code, or when the key is registered
   // already (the new control is then discarded).
@@ -48,14 +95,20 @@ class ZQControlInfo {
                                   const StringPair& keyPair, bool atFront);
   // False, the control staying with the caller, when the key is taken.
   bool RegisterSettingControl(ZQControl* control, bool atFront);
+  // Puts the new control in the old one's place (same key) and deletes the old.
+  void ReplaceSettingControl(ZQControl* oldControl, ZQControl* newControl);
   ZQResult AddControlToGroup(const StringPair& nameTitle, bool atFront);
   ZQResult AddFixedPane(int32_t id, const String& title, bool atFront);
   ZQResult AddSubGroup(const String& group, const StringPair& nameTitle, const String& parent);
+  // A sub-pane of a group; the driver's user-authentication pane first gets
+  // its two switches.
+  ZQResult AddSubPane(const String& group, const StringPair& nameTitle, const String& extra);
   ZQResult RemoveGroup(const String& group);
   ZQResult RemoveControl(const String& key);
   bool HasGroup(const String& group) const;
   ZQResult GetGroupKeys(const String& group, std::vector<String>& keys, bool onlyMainPane) const;
   ZQResult GetGroupOfKey(const String& key, String& group) const;
+  ZQResult MoveKeyToGroup(const String& key, const String& group, const String& subPane);
   ZQResult GetVisibleGroups(std::vector<StringPair>& groups, bool withFixedPanes) const;
   ZQResult GetSubGroupKeys(const String& group, const String& subGroup, std::vector<String>& keys) const;
   ZQResult GetSubGroupText(const String& group, const String& subGroup, String& text) const;
@@ -67,6 +120,7 @@ class ZQControlInfo {
   ZQResult GetKeysWithFlag(std::vector<String>& keys, const String& word) const;
   ZQResult AssignPaneIds();
   ZQGroupControl* GetGroupControl() const { return m_pGroupControl; }
+  char GetGroupLetter(const String& group) const;
 
   // ---- Values by key ----
   ZQResult GetCurrentValue(const String& key, String& value) const;
@@ -76,21 +130,85 @@ class ZQControlInfo {
   ZQResult GetDefaultValue(const String& key, String& value) const;
   ZQResult SetDefaultValue(const String& key, const String& value);
   ZQResult GetPPDDefault(const String& key, String& value) const;
+  ZQResult GetPPDDefaults(std::vector<StringPair>& pairs) const;
+  // Only into an empty output or one that holds the no-value marker.
+  ZQResult GetPageSizePPDDefault(String& value) const;
+  ZQResult AddDefaultOption(const String& key);
+  ZQResult GetConsumableTypeName(String& value) const;
+  void HideSPDMappingKeys(bool keep);
   ZQResult ValidateValueForKey(const StringPair& keyValue) const;
+  ZQResult IsEnabled(const String& key, bool& enabled) const;
+  ZQResult SetEnabled(const String& key, bool enabled);
+  bool IsSyntheticSetting(const String& key) const;
+  // True for an unknown key.
+  bool IsHiddenInDriverUI(const String& key) const;
+  ZQResult SetHiddenInDriverUI(const String& key, bool hidden);
+  ZQResult SetResettable(const String& key, bool resettable);
+  bool GetHiddenAndType(const String& key, bool& hidden, uint32_t& type) const;
+  uint32_t GetSettingType(const String& key) const;
+  uint32_t GetNoteMaxLength(const String& key) const;
+  ZQResult IsShown(const String& key, bool& shown) const;
+  ZQResult SetShown(const String& key, bool shown);
+  ZQResult IsShownByHost(const String& key, bool& shown) const;
+  ZQResult SetShownByHost(const String& key, bool shown);
+  ZQResult IsLocked(const String& key, bool& locked) const;
+  ZQResult SetLocked(const String& key, bool locked);
+  ZQResult IsLockedByHost(const String& key, bool& locked) const;
+  ZQResult SetLockedByHost(const String& key, bool locked);
+  ZQResult SetKeyText(const String& key, const String& text);
+  ZQResult GetKeyText(const String& key, String& text) const;
+  String GetFlags(const String& key) const;
   bool HasFlag(const String& key, const String& word) const;
+  bool IsInSubPane(const String& key, const String& subPane) const;
   ZQResult GetValueRange(const String& key, String& minimum, String& maximum, int32_t* step = nullptr,
                          uint32_t* decimals = nullptr) const;
+  ZQResult SetValueRange(const String& key, const StringPair& range);
   ZQResult ValueToDisplay(const String& key, const String& value, String& display) const;
   ZQResult ValueToDisplayWithSize(const String& key, const String& value, String& display, int job) const;
   ZQResult DisplayToValue(const String& key, const String& display, String& value, bool flag, int index) const;
   ZQResult GetOptionCount(const String& key, int& count) const;
   ZQResult GetOptionKeyAt(const String& key, int index, String& keyword) const;
   ZQResult GetOptionKeys(const String& key, std::vector<String>& keys) const;
+  ZQResult GetUnconstrainedOptionKeys(const String& key, std::vector<String>& keys) const;
+  ZQResult GetOptionDisplayTexts(const String& key, std::vector<String>& texts) const;
+  ZQResult SetOptionDisplayText(const String& key, const String& option, const String& text);
+  ZQResult IsOptionAvailable(const String& key, const String& option, bool& available) const;
   ZQResult SetOptionAvailable(const String& key, const String& option, bool available);
+  ZQResult GetOptionConflicts(const StringPair& keyValue, std::vector<StringPair>& conflicts) const;
+  // Gives the target the constraints of the option, except those whose other
+  // side has one of the excluded keys.
+  ZQResult CopyOptionConstraints(ZQOption* target, const StringPair& keyValue,
+                                 const std::vector<String>& excludedKeys);
+  ZQResult SetOptions(const String& key, const std::vector<StringPair>& options,
+                      std::vector<ZQOptionConflicts>& saved, bool merge);
   ZQResult SetControlOptions(const String& key, const std::vector<StringPair>& options, bool remember);
+  ZQResult ReplaceControlOptions(const String& key, const std::vector<StringPair>& options);
   ZQResult SetDefaultOptionAvailable(const String& key, bool available);
   static String MakeDefaultKey(const String& key);
   ZQResult IsJobValueChanged(const String& key, int job, bool& changed) const;
+  ZQResult GetDependentSettings(const String& key, std::vector<StringPair>& pairs) const;
+  ZQResult AddDependentSetting(const String& key, const StringPair& pair);
+
+  // ---- All settings ----
+  ZQResult SetLockedForKeys(const std::vector<String>& keys, bool locked, bool byHost);
+  ZQResult SetShownForKeys(const std::vector<String>& keys, bool shown, bool byHost);
+  ZQResult SetAllLocked(bool locked);
+  ZQResult SetAllShown(bool shown);
+  bool AreAllHidden() const;
+  void GetLockedKeys(std::vector<String>& keys) const;
+  void GetHiddenKeys(std::vector<String>& keys) const;
+  // 0 when at least one pair is not applicable, 1 otherwise.
+  int CollectInapplicableSettings(const std::vector<StringPair>& pairs, std::vector<StringPair>& refused) const;
+  bool IsSettingApplicable(const StringPair& keyValue) const;
+
+  // ---- Settings lists ----
+  // The pairs of the list impose no constraints on each other while it is
+  // applied; refused values go to `rejected` with their conflicts.
+  ZQResult ApplySettings(const std::vector<StringPair>& settings, bool onlyApplicable, bool toPoints,
+                         std::vector<StringPair>& rejected, std::map<String, std::vector<StringPair>>& conflicts);
+  void ApplyPageSizeSettings(std::vector<StringPair>& settings);
+  ZQResult CollectCurrentValues(const std::vector<String>& keys, std::vector<StringPair>& settings) const;
+  ZQResult GetAllCurrentValues(std::vector<StringPair>& settings) const;
 
   // ---- Jobs of a multi-job edit ----
   ZQResult CreateMultiJobInfo();
@@ -110,7 +228,10 @@ class ZQControlInfo {
   // Blocks B while A holds its option (any real option for an empty one); with
   // bothWays also A while B holds its option.
   ZQResult AddUIConstraint(const StringPair& a, const StringPair& b, bool bothWays, uint8_t tag);
+  // Pairs of entries, then the extra book conditions once more.
   ZQResult AddUIConstraintPairs(const std::vector<StringPair>& pairs);
+  ZQResult LinkOptionConstraint(const String& keyA, const String& keyB, bool suspend);
+  ZQResult AddConstraintsFromList(const String& key, const ZQOptionConflicts& record, const String& prefix);
   // Root 0 is the refused choice, root 1 the constraint that refused it. A
   // temporary root belongs to the model; a shared one is held by one reference.
   void SetConstraintPair(ZQConstraint* requested, ZQConstraint* blocking);
@@ -119,6 +240,7 @@ class ZQControlInfo {
   ZQConstraint* GetConstraintRoot(int index) const;
   // Resolves the conflict of the roots: false unless both are set.
   bool CheckConstraints(std::vector<StringPair>& conflicts, std::vector<StringPair>& changes);
+  ZQResult CheckValueConstrained(const StringPair& keyValue, std::vector<StringPair>& changes, bool& constrained);
   void SetConstraintSearchBudget(uint64_t budget) { m_uConstraintSearchBudget = budget; }
   uint64_t GetConstraintSearchBudget() const { return m_uConstraintSearchBudget; }
   // Candidate tries of the last resolution, and whether it ran out of budget.
@@ -130,26 +252,151 @@ class ZQControlInfo {
   void RestoreOptionFlagForKeys(const std::vector<String>& keys, const std::vector<bool>& bits);
   ZQResult IsOptionConstrained(const StringPair& keyValue, bool& constrained) const;
   ZQResult IsOptionConstrainedBy(const StringPair& p, const StringPair& q, bool& constrained) const;
+  ZQResult IsOptionConstrainedByAny(const StringPair& p, const std::vector<StringPair>& list, bool& constrained) const;
+  ZQResult HasConstraintInForce(const StringPair& keyValue, bool& inForce) const;
+  ZQResult AreOtherOptionsRuledOut(const String& key, bool& ruledOut) const;
   ZQResult IsOptionInMixedMediaUse(const StringPair& keyValue, bool& used, int job) const;
+  ZQResult MarkOptionConstraints(const StringPair& keyValue);
+  ZQResult DropConstraintsAfterMark(const StringPair& keyValue);
+  ZQResult CopyOptionConstraints(const StringPair& target, const StringPair& source);
+  ZQResult SwapConstraintState(const StringPair& a, const StringPair& b, bool& state, bool flip);
+  uint8_t GetConstraintTag(const StringPair& keyValue, const StringPair& constraining) const;
   // No constraint and no root refers to the option afterwards.
   ZQResult RemoveConstraintsOnOption(const ZQOption* option);
   ZQResult DuplicateConstraintsOfOption(ZQOption* newOption, const ZQOption* oldOption);
   int GetPreferenceIndex(int& index) const;
+
+  // ---- Extra book conditions and paper-catalog constraints ----
+  ZQResult ParseBookExtraConditions();
+  void StoreExtraConditionLists(const std::vector<std::vector<StringPair>>& lists, const std::vector<bool>& covers);
+  void GetExtraConditionCurrentValues(std::vector<StringPair>& values) const;
+  ZQResult CheckExtraConditions(std::vector<StringPair>& a, std::vector<StringPair>& b, std::vector<bool>& f) const;
+  ZQResult AddPaperCatalogConstraints();
+  bool GetConstraintTextColour(uint32_t& colour) const;
 
   // ---- Custom sizes ----
   ZQResult CreateCustomPageSizeInfo();
   ZQResult CreateCustomDocumentSizeInfo();
   ZQCustomSizeInfo* GetCustomPageSizeInfo() const { return m_pCustomPageSizeInfo; }
   ZQCustomSizeInfo* GetCustomPrintSizeInfo() const { return m_pCustomPrintSizeInfo; }
-  static String GetCustomPageSizeOption() { return "CustomPageSize0"; }
-  static String GetCustomPageSizeKey() { return "*CustomPageSize"; }
+  static String GetCustomPageSizeOption() { return L"CustomPageSize0"; }
+  static String GetCustomPageSizeKey() { return L"*CustomPageSize"; }
   String GetCustomWidthKey() const;
   String GetCustomHeightKey() const;
   String GetCustomUnitsKey() const;
+  String GetCustomPrintWidthKey() const;
+  String GetCustomPrintHeightKey() const;
+  String GetCustomPrintUnitsKey() const;
   String GetCustomUnits() const;
   String GetDisplayUnits() const;
   // The measurement unit of the job's settings, for both size records.
   void SetCustomSizeUnit(const String& unit);
+  void SetSizeUnits(const String& unit) { SetCustomSizeUnit(unit); }
+  bool IsPageSizeKey(const StringPair& keyValue) const;
+  static bool IsCustomPrintSizeSetting(const StringPair& keyValue);
+  void GetCustomWidthRange(int32_t& minimum, int32_t& maximum) const;
+  void GetCustomHeightRange(int32_t& minimum, int32_t& maximum) const;
+  void GetCustomPrintWidthRange(int32_t& minimum, int32_t& maximum) const;
+  void GetCustomPrintHeightRange(int32_t& minimum, int32_t& maximum) const;
+  bool IsCustomPageSizeInRange(const String& size) const;
+  bool IsCustomPrintSizeInRange(const String& size) const;
+  bool IsSizeInCustomRange(const String& size) const;
+  String FormatCustomPageSize(int job) const;
+  String FormatCustomPrintSize(int job) const;
+  void SetCustomPageSize(const String& size);
+  void SetCustomPrintSize(const String& size);
+  void SetCustomPageSizeDefaults(const String& size);
+  void SetCustomPrintSizeDefaults(const String& size);
+  bool PageSizeValueToDisplay(const StringPair& keyValue, String& display, int job) const;
+  ZQResult GetCustomSizeInfo(const String& name, int32_t& width, int32_t& height, const String& unit) const;
+  ZQResult GetOrientedPaperSize(const String& name, int32_t& width, int32_t& height, const String& unit) const;
+  ZQResult FindPaperSizeName(int32_t width, int32_t height, String& name) const;
+  bool IsShortEdgeFeed(const String& name) const;
+  ZQResult GetImageableAreaUpperRight(const String& name, int32_t& x, int32_t& y, const String& unit) const;
+  // ZQ_FAILED, with zeros, when the area of the size cannot be read.
+  ZQResult GetImageableArea(const String& name, int32_t& llx, int32_t& lly, int32_t& urx, int32_t& ury,
+                            const String& unit) const;
+
+  // ---- Size keys, ranges, image shift and key checks ----
+  String GetPageSizeKey() const;
+  String GetCustomSizeKey() const;
+  String GetCustomSizeOption() const;
+  String GetPageRangeKey() const;
+  bool IsPageRangeKey(const String& key) const;
+  String GetImageUnitKey() const;
+  bool IsImageUnitKey(const String& key) const;
+  static String GetImageOffsetPartner(const String& key);
+  static bool IsImageOffsetKey(const String& key);
+  bool IsImageShiftKey(const String& key) const;
+  bool IsSplitToRecordOn(int job) const;
+  ZQResult GetVVPreferenceIndex(int& index) const;
+  ZQResult SetOptionTableBits(const StringPair& keyValue, uint32_t mask);
+  bool GetDuplexSecondOption(String& option) const;
+  static void AppendPrintRangeKeys(std::vector<String>& keys);
+  static void AppendClearDryInkRangeKeys(std::vector<String>& keys);
+  void GetImageShiftKeys(std::vector<String>& keys) const;
+  void GetImageShiftValueKeys(std::vector<String>& keys) const;
+  void GetSplitToRecordKeys(std::vector<String>& keys) const;
+  void DisableSplitToRecordKeys(const std::vector<int>& jobs, const std::vector<bool>& mask);
+  bool GetPrintRangeText(String& text, int job) const;
+  void GetImageShiftUnitName(String& name) const;
+  void ExchangeCustomPageSizeRanges(int32_t width[2], int32_t height[2]);
+  void ExchangeCustomPrintSizeRanges(int32_t width[2], int32_t height[2]);
+  bool AreKeyValuesValid(const std::vector<StringPair>& settings) const;
+
+  // ---- Keys the model names, tab sets and small operations ----
+  static void GetAccountingKeys(std::vector<String>& keys);
+  static void GetAccountingKeysShort(std::vector<String>& keys);
+  void GetLockedTabs(std::vector<String>& tabs) const;
+  void GetHiddenTabs(std::vector<String>& tabs) const;
+  void SetTabLocked(const String& tab, bool on);
+  void SetTabHidden(const String& tab, bool on);
+  bool IsTabLocked(const String& tab) const { return m_setLockedTabs.count(tab) != 0; }
+  bool IsTabHidden(const String& tab) const { return m_setHiddenTabs.count(tab) != 0; }
+  void SetTabsLocked(const std::vector<String>& tabs, bool on);
+  void SetTabsHidden(const std::vector<String>& tabs, bool on);
+  bool IsTabInitiallyLocked(const String& tab) const { return m_setInitiallyLockedTabs.count(tab) != 0; }
+  bool IsTabInitiallyHidden(const String& tab) const { return m_setInitiallyHiddenTabs.count(tab) != 0; }
+  void SetHasCustomPrintSize(bool has) { m_bHasCustomPrintSize = has; }
+  bool HasCustomPrintSize() const { return m_bHasCustomPrintSize; }
+  static String GetBookTrimTypeKey() { return L"*ZQBookTrimType"; }
+  static String GetRIPBookletKey() { return L"*ZQRIPBooklet"; }
+  static String GetDuplexKey() { return L"*ZQDuplex"; }
+  static String GetLayoutPaneName() { return L"KDLayout"; }
+  static String GetPageSizeName() { return L"*PageSize"; }
+  static String GetPrintSizeName() { return L"*ZQPrintSize"; }
+  static String GetSizeNameKey() { return L"*ZQSizeName"; }
+  static String GetCustomPrintSizeKey() { return L"*CustomPrintSize"; }
+  static String GetCustomPrintSizeOption() { return L"CustomPrintSize"; }
+  String GetSubsetFinishingKey() const;
+  static bool IsCustomPageSizeKey(const String& key) { return key == L"*CustomPageSize"; }
+  static bool IsCustomPageSizeOption(const String& option) { return option == L"CustomPageSize0"; }
+  // Printer attribute flags and the keys the model chooses by printer.
+  int32_t GetTabMaxCut() const;
+  int32_t GetTabMaxNum() const;
+  bool IsConsumableHideToner() const;
+  bool ShowDocumentSizeUI() const;
+  bool IsGaleGroupKey(const String& key) const;
+  void ClearLocStrings() { m_szLocStrings.clear(); }
+  String FindKeyValue(const String& key, const String& value) const;
+  ZQResult AddOnOffSetting(const String& group, const String& subPane, const String& key, const String& keyText);
+  bool IsSubsetFinishingInUse(int job) const;
+  void ResetSubsetFinishingJobs(int job);
+  bool IsSubsetFinishingInList(const std::vector<StringPair>& settings) const;
+  void FindSubsetFinishingKeys(const std::vector<StringPair>& settings, std::vector<size_t>& positions) const;
+  void BlankSubsetFinishingKeys(std::vector<StringPair>& out, const std::vector<StringPair>& settings) const;
+  String GetScalingKey() const;
+  String GetBookMarginKey() const;
+  String GetBookSpineKey() const;
+  void GetMasterKeys(std::vector<String>& keys) const;
+  int32_t GetNumberOfDatavaneMasters() const;
+  ZQResult TrimMasterOptions();
+  String GetCDIMaxN() const { return FindPairValue(m_szZQSpecialOptions, L"*ZQCDI_MaxN"); }
+  String GetCDIVersion() const { return FindPairValue(m_szZQSpecialOptions, L"*ZQCDI_Version"); }
+  void RemoveWatermarkName(const String& name);
+  // The factory presets of the simplified view beside the library.
+  String GetBriskFactoryPresetsFilePath() const;
+  bool HasBriskFactoryPresetsFile() const;
 
   // ---- Colour expert, icons, mixed media, paper catalog ----
   ZQResult PrepareColorMode();
@@ -179,13 +426,31 @@ class ZQControlInfo {
   ZQCustomSizeInfo* m_pCustomPrintSizeInfo = nullptr;
   ZQPaperCatalogFamilyInfo* m_pPaperCatalogFamilyInfo = nullptr;
   ZQMultiJobInfo* m_pMultiJobInfo = nullptr;
+  ZQSizeCatalogInfo* m_pSizeCatalogInfo = nullptr;
   std::vector<StringPair> m_szZQSpecialOptions;
+  std::vector<StringPair> m_szPPDHeaderInfo;
+  std::vector<String> m_szZQShortCutKeys;
+  std::vector<String> m_szWatermarks;
+  String m_strDefaultFont;
+  String m_strPPDName;
   int m_zqPDL;
+  bool m_bColorDevice = false;
   std::vector<ZQConstraint*> m_vecConstraintRoots;
   std::vector<StringPair> m_szMMSettings;
   bool m_isDynamic0 = false;
   bool m_isDynamic1 = false;
+  String m_strHWMargin;
+  String m_strWidthOffset;
+  String m_strHeightOffset;
+  String m_strOrientation;
+  std::vector<StringPair> m_szPaperDimensions;
+  std::vector<StringPair> m_szShortEdgeFeed;
+  std::vector<StringPair> m_szImageableAreas;
+  std::vector<StringPair> m_szZQKeyValues;
   std::vector<StringPair> m_szLocStrings;
+  std::vector<StringPair> m_szCDIHelpKeyValues;
+  int32_t m_szCoverWidth[2] = {0, 0};
+  int32_t m_szCoverHeight[2] = {0, 0};
   int32_t m_szBodyWidth[2] = {0, 0};
   int32_t m_szBodyHeight[2] = {0, 0};
   int m_Scope;
@@ -194,8 +459,37 @@ class ZQControlInfo {
   bool m_bConvert;
   bool m_bBidi;
   bool m_bMakeReady;
+  bool m_bUpdateDatavane = false;
+  bool m_bServerPDFSupport = false;
+  bool m_bEngineKickout = false;
+  int32_t m_iBMVersion = 0;
+  bool m_bClearCoat = false;
   ZQGroupControl* m_pGroupControl = nullptr;
+  String m_strOEM;
+  std::vector<std::vector<StringPair>> m_vecExtraConditionLists;
+  std::vector<std::vector<StringPair>> m_vecExtraConditionResults;
+  std::vector<bool> m_vecExtraConditionFlags;
+  std::map<String, std::vector<StringPair>> m_mapSettingsSnapshots;
+  std::vector<StringPair> m_szExtraConstraintConditions;
+  std::vector<StringPair> m_szConstraintControlOptions;
+  std::vector<StringPair> m_szCustomPageSizeMaps;
+  bool m_bMixedMediaBooklet = false;
+  std::vector<StringPair> m_szPendingKeyValues;
+  std::vector<StringPair> m_szServerKeyValues;
+  std::map<String, std::vector<StringPair>> m_mapServerKeyLists;
   int m_iConfigMode = 0;
+  std::vector<StringPair> m_szDynamicOptions;
+  std::vector<String> m_vecDynamicOptionKeys;
+  bool m_bColorantWhiteFirst = false;
+  std::vector<StringPair> m_szDynamicKeyValues;
+  bool m_bUserPageSize = false;
+  bool m_bSubstrateSizeByWidth = false;
+  String m_strOutputPaperSizeKeys;
+  std::set<String> m_setLockedTabs;
+  std::set<String> m_setHiddenTabs;
+  std::set<String> m_setInitiallyLockedTabs;
+  std::set<String> m_setInitiallyHiddenTabs;
+  bool m_bHasCustomPrintSize = false;
 
  private:
   void SetRoot(int slot, ZQConstraint* constraint);
@@ -203,6 +497,14 @@ class ZQControlInfo {
   // Takes every constraint that refers to the control or its options out of
   // the model before the control is deleted.
   void UnlinkControl(ZQControl* control);
+  void ApplyRemoveForBodyRule(const std::vector<StringPair>& entries);
+  void GetJobsOf(int job, std::vector<int>& jobs) const;
+  bool ReadKeyForJob(const String& key, int job, String& value) const;
+  void ReplaceWithPageRangeControl(const String& key);
+  void ApplyFixedPanes();
+  // Settings of every group in group order, without the installable options
+  // while the server supplies them.
+  void GetListedSettings(std::vector<ZQSettingControl*>& settings) const;
 
   uint64_t m_uConstraintSearchBudget;
   uint64_t m_uLastSearchTries = 0;

@@ -8,6 +8,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 
 int32_t RoundAwayFromZero(double value, double bias) {
   if (!(value == value) || value == 0) return 0;
@@ -20,17 +21,17 @@ int32_t RoundAwayFromZero(double value, double bias) {
 int32_t ConvertLengthUnits(int32_t value, const String& fromUnit, const String& toUnit) {
   const double v = value;
   double r;
-  if (fromUnit == "Point" && toUnit == "Inch")
+  if (fromUnit == L"Point" && toUnit == L"Inch")
     r = v / 72;
-  else if (fromUnit == "Point" && toUnit == "MM")
+  else if (fromUnit == L"Point" && toUnit == L"MM")
     r = v / 72 * 25.4;
-  else if (fromUnit == "Inch" && toUnit == "Point")
+  else if (fromUnit == L"Inch" && toUnit == L"Point")
     r = v * 72;
-  else if (fromUnit == "Inch" && toUnit == "MM")
+  else if (fromUnit == L"Inch" && toUnit == L"MM")
     r = v * 25.4;
-  else if (fromUnit == "MM" && toUnit == "Point")
+  else if (fromUnit == L"MM" && toUnit == L"Point")
     r = v / 25.4 * 72;
-  else if (fromUnit == "MM" && toUnit == "Inch")
+  else if (fromUnit == L"MM" && toUnit == L"Inch")
     r = v / 25.4;
   else
     return value;
@@ -97,12 +98,12 @@ int32_t ReadInt(const String& text) {
 }  // namespace
 
 ZQCustomSizeInfo::ZQCustomSizeInfo(const ZQCustomSizeKeys& keys, ZQControlInfo* owner)
-    : m_pOwner(owner), m_keys(keys), m_strUnit("Point") {
-  ZQControl* pageSize = owner ? owner->FindControl("*PageSize") : nullptr;
+    : m_pOwner(owner), m_keys(keys), m_strUnit(L"Point") {
+  ZQControl* pageSize = owner ? owner->FindControl(L"*PageSize") : nullptr;
   if (!pageSize) return;
   CreateUnitSetting(pageSize->GetGroupName());
-  std::vector<StringPair> defaults = {StringPair(m_keys.unitKey, "Point"), StringPair(m_keys.widthKey, "61200"),
-                                      StringPair(m_keys.heightKey, "79200")};
+  std::vector<StringPair> defaults = {StringPair(m_keys.unitKey, L"Point"), StringPair(m_keys.widthKey, L"61200"),
+                                      StringPair(m_keys.heightKey, L"79200")};
   ApplyDefaults(defaults);
   for (const StringPair& p : defaults)
     if (ZQSettingControl* s = owner->FindSettingControl(p.key)) s->SetPPDDefault(p.value, String());
@@ -119,11 +120,11 @@ void ZQCustomSizeInfo::GetRange(const String& key, const String& fallbackKey, in
 }
 
 void ZQCustomSizeInfo::GetWidthRange(int32_t& minimum, int32_t& maximum) const {
-  GetRange(m_keys.widthKey, "*ZQCustomDocumentSizeWidth", minimum, maximum);
+  GetRange(m_keys.widthKey, L"*ZQCustomDocumentSizeWidth", minimum, maximum);
 }
 
 void ZQCustomSizeInfo::GetHeightRange(int32_t& minimum, int32_t& maximum) const {
-  GetRange(m_keys.heightKey, "*ZQCustomDocumentSizeHeight", minimum, maximum);
+  GetRange(m_keys.heightKey, L"*ZQCustomDocumentSizeHeight", minimum, maximum);
 }
 
 String ZQCustomSizeInfo::GetUnit(int job) const {
@@ -164,19 +165,19 @@ int32_t ZQCustomSizeInfo::GetLengthValue(const String& key, int job) const {
 
 ZQResult ZQCustomSizeInfo::SetLengthValue(const String& key, int32_t value, int job) {
   if (!m_pOwner) return ZQ_FAILED;
-  if (job == -1) return m_pOwner->SetCurrentValue(key, IntToString(value));
-  return m_pOwner->SetJobValue(job, StringPair(key, IntToString(value)));
+  if (job == -1) return m_pOwner->SetCurrentValue(key, ZQIntText(value));
+  return m_pOwner->SetJobValue(job, StringPair(key, ZQIntText(value)));
 }
 
 String ZQCustomSizeInfo::FormatSize(const String& separator, const String& unit, int job) const {
   const String u = unit.empty() ? GetUnit(-1) : unit;
-  return FormatSizeText(GetLengthValue(m_keys.widthKey, job), GetLengthValue(m_keys.heightKey, job), "Point", u,
+  return FormatSizeText(GetLengthValue(m_keys.widthKey, job), GetLengthValue(m_keys.heightKey, job), L"Point", u,
                         separator);
 }
 
 ZQResult ZQCustomSizeInfo::SetSize(const String& text, const String& unit, int job) {
   int32_t width = 0, height = 0;
-  if (!ParseSizeText(text, width, height, unit, "Point", " ")) return ZQ_FAILED;
+  if (!ParseSizeText(text, width, height, unit, L"Point", L" ")) return ZQ_FAILED;
   ZQResult rw = SetLengthValue(m_keys.widthKey, width, job);
   ZQResult rh = SetLengthValue(m_keys.heightKey, height, job);
   return rw < 0 ? rw : rh;
@@ -184,8 +185,8 @@ ZQResult ZQCustomSizeInfo::SetSize(const String& text, const String& unit, int j
 
 void ZQCustomSizeInfo::SetDefaultSize(const String& text) {
   int32_t width = 0, height = 0;
-  if (!ParseSizeText(text, width, height, "Point", "Point", " ")) return;
-  ApplyDefaults({StringPair(m_keys.widthKey, IntToString(width)), StringPair(m_keys.heightKey, IntToString(height))});
+  if (!ParseSizeText(text, width, height, L"Point", L"Point", L" ")) return;
+  ApplyDefaults({StringPair(m_keys.widthKey, ZQIntText(width)), StringPair(m_keys.heightKey, ZQIntText(height))});
 }
 
 bool ZQCustomSizeInfo::IsJobSizeChanged(int job) const {
@@ -198,9 +199,9 @@ bool ZQCustomSizeInfo::IsJobSizeChanged(int job) const {
 }
 
 bool ZQCustomSizeInfo::SizeTextToSettings(const String& text, std::vector<StringPair>& settings) const {
-  if (text == "False" || text.empty()) return false;
+  if (text == L"False" || text.empty()) return false;
   int32_t width = 0, height = 0;
-  if (!ParseSizeText(text, width, height, "Point", "Point", " ")) return false;
+  if (!ParseSizeText(text, width, height, L"Point", L"Point", L" ")) return false;
   int32_t minimum = 0, maximum = 0;
   GetWidthRange(minimum, maximum);
   if (width < minimum) width = minimum;
@@ -210,8 +211,8 @@ bool ZQCustomSizeInfo::SizeTextToSettings(const String& text, std::vector<String
   if (height < minimum) height = minimum;
   if (height > maximum) height = maximum;
   settings.push_back(StringPair(m_keys.unitKey, GetUnit(-1)));
-  settings.push_back(StringPair(m_keys.widthKey, IntToString(width)));
-  settings.push_back(StringPair(m_keys.heightKey, IntToString(height)));
+  settings.push_back(StringPair(m_keys.widthKey, ZQIntText(width)));
+  settings.push_back(StringPair(m_keys.heightKey, ZQIntText(height)));
   return true;
 }
 
@@ -232,11 +233,11 @@ ZQResult ZQCustomSizeInfo::ValueToDisplay(const String& value, String& display) 
 
 ZQResult ZQCustomSizeInfo::ValueToDisplayInUnit(const String& value, const String& unit, String& display) const {
   int32_t width = 0, height = 0;
-  if (!ParseSizeText(value, width, height, "Point", unit, " ")) return ZQ_FAILED;
-  String text = FormatSizeText(width, height, unit, unit, " x ");
+  if (!ParseSizeText(value, width, height, L"Point", unit, L" ")) return ZQ_FAILED;
+  String text = FormatSizeText(width, height, unit, unit, L" x ");
   String unitText;
   if (m_pOwner) m_pOwner->ValueToDisplayWithSize(m_keys.unitKey, unit, unitText, -1);
-  display = text + " " + unitText;
+  display = text + L" " + unitText;
   return ZQ_OK;
 }
 
@@ -247,8 +248,8 @@ ZQResult ZQCustomSizeInfo::DisplayToValue(const String& display, String& value) 
   String unit;
   if (m_pOwner->DisplayToValue(m_keys.unitKey, display.Mid(blank + 1), unit, false, 0) < 0) return ZQ_FAILED;
   int32_t width = 0, height = 0;
-  if (!ParseSizeText(display.Left(blank), width, height, unit, "Point", "x")) return ZQ_FAILED;
-  value = FormatSizeText(width, height, "Point", "Point", " ");
+  if (!ParseSizeText(display.Left(blank), width, height, unit, L"Point", L"x")) return ZQ_FAILED;
+  value = FormatSizeText(width, height, L"Point", L"Point", L" ");
   return ZQ_OK;
 }
 
@@ -276,7 +277,7 @@ String ZQCustomSizeInfo::FormatSizeText(int32_t width, int32_t height, const Str
                                         const String& separator) {
   const float w = static_cast<float>(ConvertLengthUnits(width, fromUnit, toUnit)) / 1000.0f;
   const float h = static_cast<float>(ConvertLengthUnits(height, fromUnit, toUnit)) / 1000.0f;
-  const int decimals = separator.CmpNoCase(" x ") == 0 ? 2 : 3;
+  const int decimals = separator.CmpNoCase(L" x ") == 0 ? 2 : 3;
   return FormatNumber(w, decimals) + separator + FormatNumber(h, decimals);
 }
 
@@ -299,8 +300,8 @@ void ZQCustomSizeInfo::CreateUnitSetting(const String& groupKey) {
     c->m_bSynthetic = true;
     c->m_bResettable = false;
   }
-  const std::vector<StringPair> options = {StringPair("Inch", "Inches"), StringPair("MM", "Millimeters"),
-                                           StringPair("Point", "Points")};
+  const std::vector<StringPair> options = {StringPair(L"Inch", L"Inches"), StringPair(L"MM", L"Millimeters"),
+                                           StringPair(L"Point", L"Points")};
   m_pOwner->SetControlOptions(m_keys.unitKey, options, true);
   for (const StringPair& o : options) {
     m_pOwner->m_szLocStrings.push_back(StringPair(m_keys.unitKey, String()));
@@ -310,7 +311,7 @@ void ZQCustomSizeInfo::CreateUnitSetting(const String& groupKey) {
 
 void ZQCustomSizeInfo::CollapseSizeSettings(std::vector<StringPair>& settings, std::size_t start) const {
   if (start > settings.size()) return;
-  String unit("Point"), width, height;
+  String unit(L"Point"), width, height;
   bool haveUnit = false, haveWidth = false, haveHeight = false;
   std::size_t found = 0;
   for (std::size_t i = start; i < settings.size() && i < start + 3; ++i) {
@@ -329,11 +330,11 @@ void ZQCustomSizeInfo::CollapseSizeSettings(std::vector<StringPair>& settings, s
       ++found;
     }
   }
-  String value("False");
-  if (found == 3) value = FormatSizeText(ReadInt(width), ReadInt(height), unit, "Point", " ");
+  String value(L"False");
+  if (found == 3) value = FormatSizeText(ReadInt(width), ReadInt(height), unit, L"Point", L" ");
   settings.erase(settings.begin() + static_cast<std::ptrdiff_t>(start),
                  settings.begin() + static_cast<std::ptrdiff_t>(start + found));
-  settings.insert(settings.begin() + static_cast<std::ptrdiff_t>(start), StringPair("*CustomPageSize", value));
+  settings.insert(settings.begin() + static_cast<std::ptrdiff_t>(start), StringPair(L"*CustomPageSize", value));
 }
 
 String ZQCustomSizeInfo::GetJobSizeText(int job) const {
@@ -348,7 +349,7 @@ String ZQCustomSizeInfo::GetJobSizeText(int job) const {
     width = ReadInt(w.value);
     height = ReadInt(h.value);
   }
-  return FormatSizeText(width, height, "Point", "Point", " ");
+  return FormatSizeText(width, height, L"Point", L"Point", L" ");
 }
 
 ZQResult ZQCustomSizeInfo::RevertJobSize(int job) {

@@ -5,24 +5,24 @@
 namespace {
 
 struct PaneId {
-  const char* group;
+  const wchar_t* group;
   int32_t id;
   char letter;
 };
 
-const PaneId kFixedPanes[] = {{"KDBasic", 2500, 'Q'},         {"KDSummary", 2509, 'S'},
-                              {"KDPrinterStatus", 2514, 'P'}, {"KDAbout", 2515, 'A'},
-                              {"KDTools", 2519, 'T'},         {"KDPreference", 2520, 'E'}};
+const PaneId kFixedPanes[] = {{L"KDBasic", 2500, 'Q'},         {L"KDSummary", 2509, 'S'},
+                              {L"KDPrinterStatus", 2514, 'P'}, {L"KDAbout", 2515, 'A'},
+                              {L"KDTools", 2519, 'T'},         {L"KDPreference", 2520, 'E'}};
 
-const PaneId kStandardPanes[] = {{"KDJobInfo", 2501, 'J'},  {"KDMedia", 2502, 'M'},   {"KDLayout", 2503, 'L'},
-                                 {"KDColor", 2504, 'R'},    {"KDImage", 2505, 'I'},   {"KDFinishing", 2506, 'F'},
-                                 {"KDVDP", 2507, 'V'},      {"KDStamping", 2508, 'T'}, {"KDOutput", 2512, 'U'},
-                                 {"KDTrap", 2513, 'Y'},     {"KDWorkflow", 2510, 'K'}, {"KDGale", 2511, 'B'},
-                                 {"KDColorant", 2516, ' '}};
+const PaneId kStandardPanes[] = {{L"KDJobInfo", 2501, 'J'},  {L"KDMedia", 2502, 'M'},   {L"KDLayout", 2503, 'L'},
+                                 {L"KDColor", 2504, 'R'},    {L"KDImage", 2505, 'I'},   {L"KDFinishing", 2506, 'F'},
+                                 {L"KDVDP", 2507, 'V'},      {L"KDStamping", 2508, 'T'}, {L"KDOutput", 2512, 'U'},
+                                 {L"KDTrap", 2513, 'Y'},     {L"KDWorkflow", 2510, 'K'}, {L"KDGale", 2511, 'B'},
+                                 {L"KDColorant", 2516, ' '}};
 
-std::vector<String> Keys(std::initializer_list<const char*> keys) {
+std::vector<String> Keys(std::initializer_list<const wchar_t*> keys) {
   std::vector<String> out;
-  for (const char* k : keys) out.push_back(k);
+  for (const wchar_t* k : keys) out.push_back(k);
   return out;
 }
 
@@ -40,43 +40,73 @@ int ZQGroupControl::Group::IndexOf(Entry entry) const {
   return -1;
 }
 
-ZQGroupControl::ZQGroupControl(bool standardLayout) : m_bStandardLayout(standardLayout) {
-  m_vSubGroupAliases.push_back(StringPair("KDMedia", "KDPaperSource"));
-  m_vSubGroupAliases.push_back(StringPair("KDColor", "KDHuecraft"));
-  if (!standardLayout) return;
-  static const char* const kGroups[][2] = {{"KDJobInfo", "Job Info"},   {"KDMedia", "Media"},
-                                           {"KDLayout", "Layout"},      {"KDColor", "Color"},
-                                           {"KDImage", "Image"},        {"KDFinishing", "Finishing"},
-                                           {"KDVDP", "VDP"},            {"KDStamping", "Stamping"},
-                                           {"ZQPPInstallableOptions", "Installable Options"}};
-  for (const auto& g : kGroups) AddGroupRecord(StringPair(g[0], g[1]), false);
-  static const char* const kAliases[][2] = {{"KDJobInfo", "KDDestination"},   {"KDJobInfo", "KDZQNotes"},
-                                            {"KDJobInfo", "Notes"},           {"KDJobInfo", "KDQualityControl"},
-                                            {"KDFinishing", "KDImageShift"},  {"KDVDP", "KDDatavane"},
-                                            {"KDColor", "ZQVVHuecraft"},      {"KDImage", "KDImageQuality"}};
-  for (const auto& a : kAliases) m_vSubGroupAliases.push_back(StringPair(a[0], a[1]));
+namespace {
+
+// The renames and key placements are the same for every model of a layout:
+// they are built once and only read.
+struct LayoutTables {
+  std::vector<StringPair> subGroupAliases;  // (group, sub-group)
+  std::vector<StringPair> keyGroups;        // (group, key)
+  std::vector<StringPair> hiddenKeys;       // (group, key)
+};
+
+LayoutTables* BuildLayoutTables(bool standardLayout) {
+  LayoutTables* t = new LayoutTables;
+  t->subGroupAliases.push_back(StringPair(L"KDMedia", L"KDPaperSource"));
+  t->subGroupAliases.push_back(StringPair(L"KDColor", L"KDHuecraft"));
+  if (!standardLayout) return t;
+  static const wchar_t* const kAliases[][2] = {{L"KDJobInfo", L"KDDestination"},   {L"KDJobInfo", L"KDZQNotes"},
+                                               {L"KDJobInfo", L"Notes"},           {L"KDJobInfo", L"KDQualityControl"},
+                                               {L"KDFinishing", L"KDImageShift"},  {L"KDVDP", L"KDDatavane"},
+                                               {L"KDColor", L"ZQVVHuecraft"},      {L"KDImage", L"KDImageQuality"}};
+  for (const auto& a : kAliases) t->subGroupAliases.push_back(StringPair(a[0], a[1]));
   struct KeyGroup {
-    const char* group;
+    const wchar_t* group;
     std::vector<String> keys;
   };
   const KeyGroup keyGroups[] = {
-      {"KDJobInfo", Keys({"*ZQPrange", "*ZQPageRange"})},
-      {"KDMedia", Keys({"*ZQCover", "*ZQCoverMedia", "*ZQCoverTray"})},
-      {"KDLayout", Keys({"*ZQCreep", "*ZQBooklet", "*ZQBookletCreep", "*ZQBookletReduce", "*ZQCentering",
-                         "*ZQMargin", "*ZQManualDuplex", "*ZQImageArea", "*ZQDuplex", "*ZQCopierBooklet",
-                         "*ZQRIPBooklet", "*ZQFitToPrint", "*ZQAutoScaling"})},
-      {"KDVDP", Keys({"*ZQCreateMaster", "*ZQUseMaster", "*ZQPrintMaster", "*ZQPPTSlide"})},
-      {"KDColor", Keys({"*ZQTrapping"})},
-      {"KDImage", Keys({"*ZQColorSelectC", "*ZQColorSelectM", "*ZQColorSelectY", "*ZQColorSelectK", "*ZQPowerForm",
-                        "*ZQBrightness", "*ZQTextGfxQual", "*ZQResolution", "*ZQPlotMode", "*ZQTonerReduce",
-                        "*ZQSharpness", "*ZQPrintMode", "*ZQNoiseSource", "*ZQScreenMethod", "*ZQHTScreen",
-                        "*ZQLineControl", "*ZQInkSystem", "*ZQImageSmooth", "*ZQImageEnhance", "*ZQTonerSave",
-                        "*BitsPerPixel", "*ZQHTText", "*ZQEngScreenTag", "*ZQHTImages", "*ZQHTGraphics",
-                        "*ZQCopierMode", "*ZQRefine", "*ZQCompression", "*ZQScreenSwitch", "*ZQDensity"})}};
+      {L"KDJobInfo", Keys({L"*ZQPrange", L"*ZQPageRange"})},
+      {L"KDMedia", Keys({L"*ZQCover", L"*ZQCoverMedia", L"*ZQCoverTray"})},
+      {L"KDLayout", Keys({L"*ZQCreep", L"*ZQBooklet", L"*ZQBookletCreep", L"*ZQBookletReduce", L"*ZQCentering",
+                          L"*ZQMargin", L"*ZQManualDuplex", L"*ZQImageArea", L"*ZQDuplex", L"*ZQCopierBooklet",
+                          L"*ZQRIPBooklet", L"*ZQFitToPrint", L"*ZQAutoScaling"})},
+      {L"KDVDP", Keys({L"*ZQCreateMaster", L"*ZQUseMaster", L"*ZQPrintMaster", L"*ZQPPTSlide"})},
+      {L"KDColor", Keys({L"*ZQTrapping"})},
+      {L"KDImage", Keys({L"*ZQColorSelectC", L"*ZQColorSelectM", L"*ZQColorSelectY", L"*ZQColorSelectK",
+                         L"*ZQPowerForm", L"*ZQBrightness", L"*ZQTextGfxQual", L"*ZQResolution", L"*ZQPlotMode",
+                         L"*ZQTonerReduce", L"*ZQSharpness", L"*ZQPrintMode", L"*ZQNoiseSource", L"*ZQScreenMethod",
+                         L"*ZQHTScreen", L"*ZQLineControl", L"*ZQInkSystem", L"*ZQImageSmooth", L"*ZQImageEnhance",
+                         L"*ZQTonerSave", L"*BitsPerPixel", L"*ZQHTText", L"*ZQEngScreenTag", L"*ZQHTImages",
+                         L"*ZQHTGraphics", L"*ZQCopierMode", L"*ZQRefine", L"*ZQCompression", L"*ZQScreenSwitch",
+                         L"*ZQDensity"})}};
   for (const KeyGroup& kg : keyGroups)
-    for (const String& k : kg.keys) m_vKeyGroups.push_back(StringPair(kg.group, k));
-  for (const char* k : {"*ZQRGBOtherGamma", "*ZQRGBOtherWtPt", "*ZQRGBOtherPhos"})
-    m_vHiddenKeys.push_back(StringPair(String(), k));
+    for (const String& k : kg.keys) t->keyGroups.push_back(StringPair(kg.group, k));
+  for (const wchar_t* k : {L"*ZQRGBOtherGamma", L"*ZQRGBOtherWtPt", L"*ZQRGBOtherPhos"})
+    t->hiddenKeys.push_back(StringPair(String(), k));
+  return t;
+}
+
+const LayoutTables& Tables(bool standardLayout) {
+  static const LayoutTables* standard = BuildLayoutTables(true);
+  static const LayoutTables* plain = BuildLayoutTables(false);
+  return standardLayout ? *standard : *plain;
+}
+
+}  // namespace
+
+ZQGroupControl::ZQGroupControl(bool standardLayout)
+    : m_bStandardLayout(standardLayout),
+      m_vSubGroupAliases(Tables(standardLayout).subGroupAliases),
+      m_vKeyGroups(Tables(standardLayout).keyGroups),
+      m_vHiddenKeys(Tables(standardLayout).hiddenKeys) {
+  m_vGroups.reserve(16);
+  if (!standardLayout) return;
+  static const wchar_t* const kGroups[][2] = {{L"KDJobInfo", L"Job Info"},   {L"KDMedia", L"Media"},
+                                              {L"KDLayout", L"Layout"},      {L"KDColor", L"Color"},
+                                              {L"KDImage", L"Image"},        {L"KDFinishing", L"Finishing"},
+                                              {L"KDVDP", L"VDP"},            {L"KDStamping", L"Stamping"},
+                                              {L"ZQPPInstallableOptions", L"Installable Options"}};
+  for (const auto& g : kGroups) AddGroupRecord(StringPair(g[0], g[1]), false);
 }
 
 ZQGroupControl::~ZQGroupControl() {
@@ -95,8 +125,18 @@ const ZQGroupControl::Group* ZQGroupControl::FindGroup(const String& name) const
   return nullptr;
 }
 
+ZQGroupControl::Entry ZQGroupControl::Lookup(const String& key) const {
+  auto it = m_mapIndex.find(std::wstring_view(key.wc_str(), key.length()));
+  return it == m_mapIndex.end() ? const_cast<KeyMap&>(m_mapKeys).end() : it->second;
+}
+
+ZQControl* ZQGroupControl::FindControl(const wchar_t* key) const {
+  auto it = m_mapIndex.find(std::wstring_view(key ? key : L""));
+  return it == m_mapIndex.end() ? nullptr : it->second->second;
+}
+
 ZQControl* ZQGroupControl::FindControl(const String& key) const {
-  auto it = m_mapKeys.find(key);
+  Entry it = Lookup(key);
   return it == m_mapKeys.end() ? nullptr : it->second;
 }
 
@@ -104,7 +144,7 @@ bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
   if (!control) return false;
   // A key is registered once: a second control for it is refused, so that no
   // group lists the key twice and every control has exactly one owner.
-  if (m_mapKeys.count(control->GetKey())) return false;
+  if (Lookup(control->GetKey()) != m_mapKeys.end()) return false;
   bool corrected = false;
   for (const StringPair& kg : m_vKeyGroups) {
     if (kg.value == control->GetKey()) {
@@ -133,15 +173,17 @@ bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
     }
   }
   Entry entry = m_mapKeys.emplace(control->GetKey(), control).first;
+  m_mapIndex.emplace(std::wstring_view(entry->first.wc_str(), entry->first.length()), entry);
   AddEntryToGroup(entry, atFront);
   return true;
 }
 
 ZQResult ZQGroupControl::RemoveControl(const String& key) {
-  auto it = m_mapKeys.find(key);
+  Entry it = Lookup(key);
   if (it == m_mapKeys.end()) return ZQ_FAILED;
   RemoveEntryFromGroup(it);
   delete it->second;
+  m_mapIndex.erase(std::wstring_view(it->first.wc_str(), it->first.length()));
   m_mapKeys.erase(it);
   return ZQ_OK;
 }
@@ -252,7 +294,7 @@ ZQResult ZQGroupControl::GetGroupKeys(const String& group, std::vector<String>& 
 
 void ZQGroupControl::GetGroupSettingKeys(const String& group, std::vector<String>& keys, bool withInstallable) const {
   const Group* g = FindGroup(group);
-  if (!g || (!withInstallable && group == "ZQPPInstallableOptions")) return;
+  if (!g || (!withInstallable && group == L"ZQPPInstallableOptions")) return;
   for (Entry e : g->members)
     if (e->second && e->second->GetKind() != 0) keys.push_back(e->first);
 }
@@ -381,7 +423,7 @@ ZQResult ZQGroupControl::AssignKeysToSubGroup(const String& group, const StringP
   if (keys.empty()) return ZQ_FAILED;
   bool any = false;
   for (const String& key : keys) {
-    auto it = m_mapKeys.find(key);
+    Entry it = Lookup(key);
     if (it == m_mapKeys.end() || !it->second) continue;
     any = true;
     ZQControl* c = it->second;
@@ -397,40 +439,63 @@ ZQResult ZQGroupControl::AssignKeysToSubGroup(const String& group, const StringP
   return ZQ_OK;
 }
 
+namespace {
+
+// The keys of the standard sub-panes, built once.
+struct SubPaneKeys {
+  std::vector<String> destination, notes, reporting, slip, mixedMedia, booklet;
+};
+
+SubPaneKeys* BuildSubPaneKeys(bool standardLayout) {
+  SubPaneKeys* k = new SubPaneKeys;
+  k->destination = Keys({L"*ZqnPrintTime", L"*ZQDestination"});
+  if (standardLayout)
+    for (const wchar_t* key : {L"*ZQDSFileName", L"*ZQDSPassword", L"*ZQDSUserName", L"*ZQDocServer"})
+      k->destination.push_back(key);
+  k->notes = Keys({L"*Notes1", L"*Notes2", L"*Instruct", L"*DeptPassword", L"*Resume", L"*ZQPersUserID",
+                   L"*ZQUserAuthName"});
+  k->reporting = Keys({L"*ZQControlBar", L"*ZQPostFlight", L"*ZQProgressives"});
+  k->slip = Keys({L"*ZQSlipsheet", L"*ZQSlipsheetTray", L"*ZQSlipsheetSize", L"*ZQMediaInterlv"});
+  if (standardLayout)
+    for (const wchar_t* key : {L"*ZQInterlvMedia", L"*ZQInterlvTray"}) k->slip.push_back(key);
+  k->mixedMedia = Keys({L"*ZQMMInUse"});
+  k->booklet = Keys({L"*ZQRIPBooklet", L"*ZQBMNumPage", L"*ZQBookCoverTray", L"*ZQBookCoverEnabled",
+                     L"*ZQBookCoverInType", L"*ZQBookFrCover", L"*ZQBookBkCover", L"*ZQBookletCreep",
+                     L"*ZQCentering", L"*ZQBookMargin", L"*ZQBookMarginFloatPoints", L"*ZQBookletReduce",
+                     L"*ZQBookAutoSpine", L"*ZQBookSpine", L"*ZQBookSpineFloatPoints"});
+  return k;
+}
+
+const SubPaneKeys& StandardSubPaneKeys(bool standardLayout) {
+  static const SubPaneKeys* standard = BuildSubPaneKeys(true);
+  static const SubPaneKeys* plain = BuildSubPaneKeys(false);
+  return standardLayout ? *standard : *plain;
+}
+
+}  // namespace
+
 ZQResult ZQGroupControl::ApplyStandardLayout() {
   for (const PaneId& p : kStandardPanes) SetGroupIdAndLetter(p.group, p.id, p.letter);
   if (m_bSubGroupsAdded) return ZQ_OK;
-  std::vector<String> destination = Keys({"*ZqnPrintTime", "*ZQDestination"});
-  if (m_bStandardLayout)
-    for (const char* k : {"*ZQDSFileName", "*ZQDSPassword", "*ZQDSUserName", "*ZQDocServer"}) destination.push_back(k);
-  AssignKeysToSubGroup("KDJobInfo", StringPair("KDDestination", "Destination"), destination);
-  AssignKeysToSubGroup("KDJobInfo", StringPair("KDJobInfo", "Job Notes"),
-                       Keys({"*Notes1", "*Notes2", "*Instruct", "*DeptPassword", "*Resume", "*ZQPersUserID",
-                             "*ZQUserAuthName"}));
-  AssignKeysToSubGroup("KDJobInfo", StringPair("KDReporting", "Reporting"),
-                       Keys({"*ZQControlBar", "*ZQPostFlight", "*ZQProgressives"}));
-  std::vector<String> slip = Keys({"*ZQSlipsheet", "*ZQSlipsheetTray", "*ZQSlipsheetSize", "*ZQMediaInterlv"});
-  if (m_bStandardLayout)
-    for (const char* k : {"*ZQInterlvMedia", "*ZQInterlvTray"}) slip.push_back(k);
-  AssignKeysToSubGroup("KDMedia", StringPair("KDSlipSheet", "Slip Sheets"), slip);
-  AssignKeysToSubGroup("KDMedia", StringPair("KDMixedMedia", "Mixed Media"), Keys({"*ZQMMInUse"}));
-  AssignKeysToSubGroup("KDLayout", StringPair("KDBookletMaker", "Booklet Maker"),
-                       Keys({"*ZQRIPBooklet", "*ZQBMNumPage", "*ZQBookCoverTray", "*ZQBookCoverEnabled",
-                             "*ZQBookCoverInType", "*ZQBookFrCover", "*ZQBookBkCover", "*ZQBookletCreep",
-                             "*ZQCentering", "*ZQBookMargin", "*ZQBookMarginFloatPoints", "*ZQBookletReduce",
-                             "*ZQBookAutoSpine", "*ZQBookSpine", "*ZQBookSpineFloatPoints"}));
+  const SubPaneKeys& k = StandardSubPaneKeys(m_bStandardLayout);
+  AssignKeysToSubGroup(L"KDJobInfo", StringPair(L"KDDestination", L"Destination"), k.destination);
+  AssignKeysToSubGroup(L"KDJobInfo", StringPair(L"KDJobInfo", L"Job Notes"), k.notes);
+  AssignKeysToSubGroup(L"KDJobInfo", StringPair(L"KDReporting", L"Reporting"), k.reporting);
+  AssignKeysToSubGroup(L"KDMedia", StringPair(L"KDSlipSheet", L"Slip Sheets"), k.slip);
+  AssignKeysToSubGroup(L"KDMedia", StringPair(L"KDMixedMedia", L"Mixed Media"), k.mixedMedia);
+  AssignKeysToSubGroup(L"KDLayout", StringPair(L"KDBookletMaker", L"Booklet Maker"), k.booklet);
   std::vector<String> shift;
   GetImageShiftKeys(shift);
-  AssignKeysToSubGroup("KDFinishing", StringPair("KDImageShift", "Image Shift"), shift);
+  AssignKeysToSubGroup(L"KDFinishing", StringPair(L"KDImageShift", L"Image Shift"), shift);
   return ZQ_OK;
 }
 
 ZQResult ZQGroupControl::AddColorSubGroups(const std::vector<String>& inputKeys, const std::vector<String>& settingKeys) {
-  if (HasSubGroup("KDColor", "KDColorInput") == ZQ_OK) return ZQ_FAILED;
-  ZQResult r = AssignKeysToSubGroup("KDColor", StringPair("KDColorInput", "Color input"), inputKeys);
+  if (HasSubGroup(L"KDColor", L"KDColorInput") == ZQ_OK) return ZQ_FAILED;
+  ZQResult r = AssignKeysToSubGroup(L"KDColor", StringPair(L"KDColorInput", L"Color input"), inputKeys);
   if (r < 0) return r;
-  if (HasSubGroup("KDColor", "KDColorSetting") != ZQ_OK)
-    return AssignKeysToSubGroup("KDColor", StringPair("KDColorSetting", "Color settings"), settingKeys);
+  if (HasSubGroup(L"KDColor", L"KDColorSetting") != ZQ_OK)
+    return AssignKeysToSubGroup(L"KDColor", StringPair(L"KDColorSetting", L"Color settings"), settingKeys);
   return ZQ_OK;
 }
 
@@ -441,37 +506,37 @@ String ZQGroupControl::ResolvePaneName(const String& name) const {
 }
 
 void ZQGroupControl::GetImageShiftKeys(std::vector<String>& keys) const {
-  keys.push_back(FindControl("*ZQImageFlag") ? String("*ZQImageFlag") : String());
-  for (const char* k : {"*ZQImageAlign", "*ZQImageUnit", "*ZQImageFrontX", "*ZQImageFrontY", "*ZQImageBackX",
-                        "*ZQImageBackY"})
+  keys.push_back(FindControl(L"*ZQImageFlag") ? String(L"*ZQImageFlag") : String());
+  for (const wchar_t* k : {L"*ZQImageAlign", L"*ZQImageUnit", L"*ZQImageFrontX", L"*ZQImageFrontY", L"*ZQImageBackX",
+                        L"*ZQImageBackY"})
     keys.push_back(k);
 }
 
 void ZQGroupControl::GetUserAuthKeys(std::vector<String>& keys) {
-  keys.push_back("*ZQUserAuthName");
-  keys.push_back("*ZQUserAuthPwd");
+  keys.push_back(L"*ZQUserAuthName");
+  keys.push_back(L"*ZQUserAuthPwd");
 }
 
-void ZQGroupControl::GetAccountKeys(std::vector<String>& keys) { keys.push_back("*ZQAccountSetting"); }
+void ZQGroupControl::GetAccountKeys(std::vector<String>& keys) { keys.push_back(L"*ZQAccountSetting"); }
 
 void ZQGroupControl::GetClearCoatKeys(std::vector<String>& keys) {
-  for (const char* k : {"*ZQClearCoat", "*ZQTextClearCoat", "*ZQGraphicClearCoat", "*ZQImageClearCoat",
-                        "*ZQSpotColorClearCoat"})
+  for (const wchar_t* k : {L"*ZQClearCoat", L"*ZQTextClearCoat", L"*ZQGraphicClearCoat", L"*ZQImageClearCoat",
+                        L"*ZQSpotColorClearCoat"})
     keys.push_back(k);
 }
 
 std::vector<StringPair> ZQGroupControl::GetLinkedKeyPairs() const {
   std::vector<StringPair> pairs;
   if (!m_bStandardLayout) return pairs;
-  pairs.push_back(StringPair("*ZQPunchEdge", "*ZQPunch"));
-  pairs.push_back(StringPair("*ZQPunchHoleType", "*ZQPunchEdge"));
-  pairs.push_back(StringPair("*ZQHTScreen", "*ZQScreen"));
+  pairs.push_back(StringPair(L"*ZQPunchEdge", L"*ZQPunch"));
+  pairs.push_back(StringPair(L"*ZQPunchHoleType", L"*ZQPunchEdge"));
+  pairs.push_back(StringPair(L"*ZQHTScreen", L"*ZQScreen"));
   return pairs;
 }
 
 ZQGroupControl::Entry ZQGroupControl::FindEntryOfControl(const ZQControl* control) {
   if (!control) return m_mapKeys.end();
-  return m_mapKeys.find(control->GetKey());
+  return Lookup(control->GetKey());
 }
 
 void ZQGroupControl::AddEntryToGroup(Entry entry, bool atFront) {
@@ -500,6 +565,7 @@ void ZQGroupControl::DeleteEntries(const std::vector<Entry>& entries) {
       while ((i = g.IndexOf(e)) >= 0) g.members.erase(g.members.begin() + i);
     }
     delete e->second;
+    m_mapIndex.erase(std::wstring_view(e->first.wc_str(), e->first.length()));
     m_mapKeys.erase(e);
   }
 }

@@ -2,16 +2,19 @@
 #pragma once
 
 #include <map>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 
 class ZQControl;
 
 class ZQGroupControl {
  public:
-  typedef std::map<String, ZQControl*> KeyMap;
+  typedef std::map<String, ZQControl*, ZQKeyLess> KeyMap;
   typedef KeyMap::iterator Entry;
 
   struct SubGroup {
@@ -37,6 +40,7 @@ class ZQGroupControl {
   ZQGroupControl& operator=(const ZQGroupControl&) = delete;
 
   ZQControl* FindControl(const String& key) const;
+  ZQControl* FindControl(const wchar_t* key) const;
   // False, and the control left with the caller, for a null control or a key
   // that is registered already.
   bool RegisterControl(ZQControl* control, bool atFront);
@@ -91,15 +95,19 @@ class ZQGroupControl {
   std::size_t GetControlCount() const { return m_mapKeys.size(); }
 
  private:
+  Entry Lookup(const String& key) const;
   Group* FindGroup(const String& name);
   const Group* FindGroup(const String& name) const;
   bool IsMemberHidden(Entry entry) const;
 
   std::vector<Group> m_vGroups;
   KeyMap m_mapKeys;
+  // The same entries by key text, for look-ups; the views are the map's keys.
+  std::unordered_map<std::wstring_view, Entry> m_mapIndex;
   bool m_bSubGroupsAdded = false;
   bool m_bStandardLayout;
-  std::vector<StringPair> m_vSubGroupAliases;  // (group, sub-group)
-  std::vector<StringPair> m_vKeyGroups;        // (group, key)
-  std::vector<StringPair> m_vHiddenKeys;       // (group, key)
+  // Shared read-only tables of the layout.
+  const std::vector<StringPair>& m_vSubGroupAliases;  // (group, sub-group)
+  const std::vector<StringPair>& m_vKeyGroups;        // (group, key)
+  const std::vector<StringPair>& m_vHiddenKeys;       // (group, key)
 };

@@ -5,37 +5,37 @@
 
 namespace {
 
-const char* const kColorKeys[] = {
-    "*ZQRGBOverride",     "*ZQSimulation",        "*ZQSimSpeed",        "*ZQSpotColors",
-    "*ZQPureBlack",       "*ZQBlkOverprint",      "*ZQBlkOvpCtrl",      "*ZQBlkOvpStyle",
-    "*ZQColorRendDict",   "*ZQRGBSep",            "*ZQPaperSim",        "*ZQOutProfile",
-    "*ZQOutProfileNonSpot", "*ZQProofProfile",    "*ZQKOnlyGrayCMYK",   "*ZQKOnlyGrayRGB",
-    "*ZQUsePDFXOutputIntent", "*ZQDevLinkRGB",    "*ZQDevLinkCMYK",     "*ZQEmbeddedRGB",
-    "*ZQEmbeddedCMYK",    "*ZQBlackPointCompCMYK", "*ZQCMYKColorRendDict", "*ZQGrayOverride",
-    "*ZQEmbeddedGray",    "*ZQGrayColorRendDict", "*ZQKOnlyGray",       "*ZQSpotPriority",
-    "*ZQSpotOvpStrategy", "*ZQCurveAdjSpotBypass"};
+const wchar_t* const kColorKeys[] = {
+    L"*ZQRGBOverride",     L"*ZQSimulation",        L"*ZQSimSpeed",        L"*ZQSpotColors",
+    L"*ZQPureBlack",       L"*ZQBlkOverprint",      L"*ZQBlkOvpCtrl",      L"*ZQBlkOvpStyle",
+    L"*ZQColorRendDict",   L"*ZQRGBSep",            L"*ZQPaperSim",        L"*ZQOutProfile",
+    L"*ZQOutProfileNonSpot", L"*ZQProofProfile",    L"*ZQKOnlyGrayCMYK",   L"*ZQKOnlyGrayRGB",
+    L"*ZQUsePDFXOutputIntent", L"*ZQDevLinkRGB",    L"*ZQDevLinkCMYK",     L"*ZQEmbeddedRGB",
+    L"*ZQEmbeddedCMYK",    L"*ZQBlackPointCompCMYK", L"*ZQCMYKColorRendDict", L"*ZQGrayOverride",
+    L"*ZQEmbeddedGray",    L"*ZQGrayColorRendDict", L"*ZQKOnlyGray",       L"*ZQSpotPriority",
+    L"*ZQSpotOvpStrategy", L"*ZQCurveAdjSpotBypass"};
 
-const char* const kAttributes[][2] = {
-    {"RGBSOURCEPROFILE", "*ZQRGBOverride"},       {"EMBEDDEDRGB", "*ZQEmbeddedRGB"},
-    {"DEFAULTCRD", "*ZQColorRendDict"},           {"KONLYGRAYRGB", "*ZQKOnlyGrayRGB"},
-    {"CMYKSIMPROFILE", "*ZQSimulation"},          {"EMBEDDEDCMYK", "*ZQEmbeddedCMYK"},
-    {"CMYKRENDINTENT", "*ZQCMYKColorRendDict"},   {"BLACKPOINTCOMP", "*ZQBlackPointCompCMYK"},
-    {"KONLYGRAYCMYK", "*ZQKOnlyGrayCMYK"},        {"CMYKSIMSTYLE", "*ZQSimSpeed"},
-    {"GRAYSOURCEPROFILE", "*ZQGrayOverride"},     {"EMBEDDEDGRAY", "*ZQEmbeddedGray"},
-    {"GRAYRENDINTENT", "*ZQGrayColorRendDict"},   {"KONLYGRAYSOURCE", "*ZQKOnlyGray"},
-    {"SPOTCOLORMATCH", "*ZQSpotColors"},          {"RGBSEPARATION", "*ZQRGBSep"},
-    {"BLACKCONTROL", "*ZQPureBlack"},             {"KOVRPRTCNTRL", "*ZQBlkOvpCtrl"},
-    {"USEPDFXPROFILE", "*ZQUsePDFXOutputIntent"}, {"COMPOSITEOVRPRNT", "*ZQCompOverprint"},
-    {"SUBSTITUTECOLOR", "*ZQSubstColors"},        {"PAPERSIMULATION", "*ZQPaperSim"},
-    {"OUTPUTPROFILE", "*ZQOutProfile"}};
+const wchar_t* const kAttributes[][2] = {
+    {L"RGBSOURCEPROFILE", L"*ZQRGBOverride"},       {L"EMBEDDEDRGB", L"*ZQEmbeddedRGB"},
+    {L"DEFAULTCRD", L"*ZQColorRendDict"},           {L"KONLYGRAYRGB", L"*ZQKOnlyGrayRGB"},
+    {L"CMYKSIMPROFILE", L"*ZQSimulation"},          {L"EMBEDDEDCMYK", L"*ZQEmbeddedCMYK"},
+    {L"CMYKRENDINTENT", L"*ZQCMYKColorRendDict"},   {L"BLACKPOINTCOMP", L"*ZQBlackPointCompCMYK"},
+    {L"KONLYGRAYCMYK", L"*ZQKOnlyGrayCMYK"},        {L"CMYKSIMSTYLE", L"*ZQSimSpeed"},
+    {L"GRAYSOURCEPROFILE", L"*ZQGrayOverride"},     {L"EMBEDDEDGRAY", L"*ZQEmbeddedGray"},
+    {L"GRAYRENDINTENT", L"*ZQGrayColorRendDict"},   {L"KONLYGRAYSOURCE", L"*ZQKOnlyGray"},
+    {L"SPOTCOLORMATCH", L"*ZQSpotColors"},          {L"RGBSEPARATION", L"*ZQRGBSep"},
+    {L"BLACKCONTROL", L"*ZQPureBlack"},             {L"KOVRPRTCNTRL", L"*ZQBlkOvpCtrl"},
+    {L"USEPDFXPROFILE", L"*ZQUsePDFXOutputIntent"}, {L"COMPOSITEOVRPRNT", L"*ZQCompOverprint"},
+    {L"SUBSTITUTECOLOR", L"*ZQSubstColors"},        {L"PAPERSIMULATION", L"*ZQPaperSim"},
+    {L"OUTPUTPROFILE", L"*ZQOutProfile"}};
 
-const char* const kPressStandards[][2] = {{"DIC (ZQN)", "DIC"},
-                                          {"Euroscale (ZQN)", "EUROSCALE"},
-                                          {"ISO Coated", "ISOCOATED"},
-                                          {"ISO Uncoated", "ISOUNCOATED"},
-                                          {"Japan Color", "JCOLOR"},
-                                          {"SWOP-Coated (ZQN)", "SWOPCOATED"},
-                                          {"TOYO Offset Coated", "TOYOCOATED"}};
+const wchar_t* const kPressStandards[][2] = {{L"DIC (ZQN)", L"DIC"},
+                                          {L"Euroscale (ZQN)", L"EUROSCALE"},
+                                          {L"ISO Coated", L"ISOCOATED"},
+                                          {L"ISO Uncoated", L"ISOUNCOATED"},
+                                          {L"Japan Color", L"JCOLOR"},
+                                          {L"SWOP-Coated (ZQN)", L"SWOPCOATED"},
+                                          {L"TOYO Offset Coated", L"TOYOCOATED"}};
 
 StringPair* FindPair(std::vector<StringPair>& list, const String& key) {
   for (StringPair& p : list)
@@ -55,38 +55,38 @@ ZQHuecraftExpertInfo::ZQHuecraftExpertInfo(ZQControlInfo* owner) : m_pOwner(owne
 ZQResult ZQHuecraftExpertInfo::CollectKeys() {
   if (!m_pOwner) return ZQ_OK;
   const bool brava = m_pOwner->IsBravaPrinter();
-  for (const char* key : kColorKeys) {
+  for (const wchar_t* key : kColorKeys) {
     ZQControl* c = m_pOwner->FindControl(key);
     if (!c) continue;
-    if (!brava) c->AppendListValue("HucrftExp");
+    if (!brava) c->AppendListValue(L"HucrftExp");
     m_vColorKeys.push_back(key);
   }
-  if (IsExpertKey("*ZQOutProfile") == ZQ_OK) {
-    ZQOptionControl* out = m_pOwner->FindOptionControl("*ZQOutProfile");
-    if (ZQOption* o = out ? out->FindOption("DEFAULT_MEDIA") : nullptr)
+  if (IsExpertKey(L"*ZQOutProfile") == ZQ_OK) {
+    ZQOptionControl* out = m_pOwner->FindOptionControl(L"*ZQOutProfile");
+    if (ZQOption* o = out ? out->FindOption(L"DEFAULT_MEDIA") : nullptr)
       m_DefaultOutputProfile = StringPair(o->GetKeyword(), o->GetDisplayText());
   }
-  ZQOptionControl* spot = m_pOwner->FindOptionControl("*ZQSpotPriority");
-  if (ZQOption* o = spot ? spot->FindOption("Default") : nullptr)
+  ZQOptionControl* spot = m_pOwner->FindOptionControl(L"*ZQSpotPriority");
+  if (ZQOption* o = spot ? spot->FindOption(L"Default") : nullptr)
     m_DefaultSpotPriority = StringPair(o->GetKeyword(), o->GetDisplayText());
   return ZQ_OK;
 }
 
 ZQResult ZQHuecraftExpertInfo::PrepareSimulationOptions(bool addConstraint) {
   if (!m_pOwner) return ZQ_OK;
-  if (ZQOptionControl* sim = m_pOwner->FindOptionControl("*ZQSimulation")) {
-    for (const char* k : {"NONE", "MATCHCOPY"})
-      if (ZQOption* o = sim->FindOption(k)) o->RemoveConstraintsFromKey("*ZQSimSpeed");
+  if (ZQOptionControl* sim = m_pOwner->FindOptionControl(L"*ZQSimulation")) {
+    for (const wchar_t* k : {L"NONE", L"MATCHCOPY"})
+      if (ZQOption* o = sim->FindOption(k)) o->RemoveConstraintsFromKey(L"*ZQSimSpeed");
   }
   if (!addConstraint) return ZQ_OK;
   std::vector<String> paperSim;
-  if (m_pOwner->GetOptionKeys("*ZQPaperSim", paperSim) < 0) return ZQ_OK;
+  if (m_pOwner->GetOptionKeys(L"*ZQPaperSim", paperSim) < 0) return ZQ_OK;
   for (const String& k : paperSim) {
     bool constrained = false;
-    m_pOwner->IsOptionConstrainedBy(StringPair("*ZQSimSpeed", "BETR"), StringPair("*ZQPaperSim", k), constrained);
+    m_pOwner->IsOptionConstrainedBy(StringPair(L"*ZQSimSpeed", L"BETR"), StringPair(L"*ZQPaperSim", k), constrained);
     if (constrained) return ZQ_OK;
   }
-  m_pOwner->AddUIConstraintPairs({StringPair("*ZQSimSpeed", "BETR"), StringPair("*ZQPaperSim", String())});
+  m_pOwner->AddUIConstraintPairs({StringPair(L"*ZQSimSpeed", L"BETR"), StringPair(L"*ZQPaperSim", String())});
   return ZQ_OK;
 }
 
@@ -115,13 +115,13 @@ ZQResult ZQHuecraftExpertInfo::SaveSettings(std::vector<StringPair>& settings) {
   if (!m_pOwner) return ZQ_OK;
   const bool online = m_pOwner->IsOnline();
   if (StringPair* mode = FindPair(settings, m_pOwner->GetColorModeKey())) {
-    if (online && m_pOwner->ValidateValueForKey(*mode) < 0) mode->value = "CMYK";
+    if (online && m_pOwner->ValidateValueForKey(*mode) < 0) mode->value = L"CMYK";
     m_vSavedSettings.push_back(*mode);
   }
-  StringPair* mixed = FindPair(settings, "USEMIXEDMEDIA");
-  if (!mixed) mixed = FindPair(settings, "*USEMIXEDMEDIA");
-  if (mixed && mixed->value == "ON")
-    if (StringPair* out = FindPair(settings, "*ZQOutProfile")) out->value = m_DefaultOutputProfile.key;
+  StringPair* mixed = FindPair(settings, L"USEMIXEDMEDIA");
+  if (!mixed) mixed = FindPair(settings, L"*USEMIXEDMEDIA");
+  if (mixed && mixed->value == L"ON")
+    if (StringPair* out = FindPair(settings, L"*ZQOutProfile")) out->value = m_DefaultOutputProfile.key;
   for (const String& key : m_vColorKeys) {
     StringPair* p = FindPair(settings, key);
     if (!p) continue;
@@ -156,7 +156,7 @@ void ZQHuecraftExpertInfo::GetKeys(std::vector<String>& keys, bool onlyDynamic) 
   keys = m_vColorKeys;
   if (!onlyDynamic) return;
   for (size_t i = keys.size(); i-- > 0;)
-    if (!m_pOwner || !m_pOwner->HasFlag(keys[i], "Dynamic")) keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!m_pOwner || !m_pOwner->HasFlag(keys[i], L"Dynamic")) keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 void ZQHuecraftExpertInfo::GetKeysForColorMode(std::vector<String>& keys, const String& colorMode) const {
@@ -168,19 +168,19 @@ void ZQHuecraftExpertInfo::GetKeysForColorMode(std::vector<String>& keys, const 
     }
   }
   if (any) return;
-  std::vector<const char*> builtIn;
-  if (colorMode == "RGB")
-    builtIn = {"*ZQRGBOverride", "*ZQEmbeddedRGB", "*ZQColorRendDict", "*ZQKOnlyGrayRGB"};
-  else if (colorMode == "CMYK")
-    builtIn = {"*ZQSimulation", "*ZQEmbeddedCMYK", "*ZQSimSpeed", "*ZQPaperSim", "*ZQBlackPointCompCMYK",
-               "*ZQKOnlyGrayCMYK"};
-  else if (colorMode == "SpotColor")
-    builtIn = {"*ZQSpotColors"};
-  for (const char* k : builtIn) keys.push_back(k);
+  std::vector<const wchar_t*> builtIn;
+  if (colorMode == L"RGB")
+    builtIn = {L"*ZQRGBOverride", L"*ZQEmbeddedRGB", L"*ZQColorRendDict", L"*ZQKOnlyGrayRGB"};
+  else if (colorMode == L"CMYK")
+    builtIn = {L"*ZQSimulation", L"*ZQEmbeddedCMYK", L"*ZQSimSpeed", L"*ZQPaperSim", L"*ZQBlackPointCompCMYK",
+               L"*ZQKOnlyGrayCMYK"};
+  else if (colorMode == L"SpotColor")
+    builtIn = {L"*ZQSpotColors"};
+  for (const wchar_t* k : builtIn) keys.push_back(k);
 }
 
 void ZQHuecraftExpertInfo::GetPressStandards(const String& key, std::vector<StringPair>& list) const {
-  if (key == "*ZQSimulation") list = m_vPressStandards;
+  if (key == L"*ZQSimulation") list = m_vPressStandards;
 }
 
 void ZQHuecraftExpertInfo::SetDeviceLinks(const std::vector<StringPair>& list) {
@@ -202,7 +202,7 @@ void ZQHuecraftExpertInfo::SetDeviceLinks(const std::vector<StringPair>& list) {
     link.outputProfile = pieces[0];
     link.sourceProfile = pieces[1];
     link.colorSpace = pieces[2];
-    link.isCMYK = pieces[2].CmpNoCase("CMYK") == 0;
+    link.isCMYK = pieces[2].CmpNoCase(L"CMYK") == 0;
     m_vDeviceLinks.push_back(link);
   }
 }
@@ -235,12 +235,12 @@ String ZQHuecraftExpertInfo::ServerValueToOption(const String& value) const {
   for (const StringPair& p : m_vServerProfileNames)
     if (p.value == value) return p.key;
   for (const StringPair& p : m_vServerProfileNames)
-    if (p.value == "%" + value) return p.key;
+    if (p.value == L"%" + value) return p.key;
   return String();
 }
 
 ZQResult ZQHuecraftExpertInfo::IsExpertKey(const String& key) const {
-  return m_pOwner && m_pOwner->HasFlag(key, "HucrftExp") ? ZQ_OK : ZQ_FAILED;
+  return m_pOwner && m_pOwner->HasFlag(key, L"HucrftExp") ? ZQ_OK : ZQ_FAILED;
 }
 
 bool ZQHuecraftExpertInfo::IsDefaultMarker(const StringPair& pair) const {
@@ -252,9 +252,9 @@ void ZQHuecraftExpertInfo::BuildAttributeMap() {
 }
 
 String ZQHuecraftExpertInfo::GetBlackOverprintKey() const {
-  if (IsExpertKey("*ZQBlkOverprint") == ZQ_OK) return "*ZQBlkOverprint";
-  if (IsExpertKey("*ZQBlkOvpCtrl") == ZQ_OK) return "*ZQBlkOvpCtrl";
-  return "*ZQBlkOvpStyle";
+  if (IsExpertKey(L"*ZQBlkOverprint") == ZQ_OK) return L"*ZQBlkOverprint";
+  if (IsExpertKey(L"*ZQBlkOvpCtrl") == ZQ_OK) return L"*ZQBlkOvpCtrl";
+  return L"*ZQBlkOvpStyle";
 }
 
 void ZQHuecraftExpertInfo::RestoreSavedValue(StringPair& pair) const {

@@ -6,6 +6,7 @@
 
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 
 struct ZQIconEntry {
   String value;  // an option keyword, "*" for any value, or empty
@@ -24,9 +25,12 @@ class ZQIconInfo {
   ZQResult GetIcons(const String& key, std::vector<ZQIconEntry>& icons) const;
   // (table key, alias key) pairs.
   void SetAliases(const std::vector<StringPair>& aliases) { m_vAliases = aliases; }
-  std::size_t GetKeyCount() const { return m_mapIcons.size(); }
+  std::size_t GetKeyCount() const { return m_pIcons->size(); }
 
  private:
-  std::map<String, std::vector<ZQIconEntry>> m_mapIcons;
+  typedef std::map<String, std::vector<ZQIconEntry>, ZQKeyLess> IconMap;
+  static const IconMap& BuiltInTable();
+
+  const IconMap* m_pIcons;
   std::vector<StringPair> m_vAliases;
 };

@@ -53,7 +53,7 @@ bool ZQMixedMediaInfo::CheckEntriesAgainstOption(ZQOption* option, int job, ZQSe
     for (const StringPair& p : entry.settings) {
       ZQOptionControl* c = m_pOwner->FindOptionControl(p.key);
       if (!c || c->OwnsOption(option)) continue;
-      const String value = p.value == "*" ? ResolveValue(p.key, job) : p.value;
+      const String value = p.value == L"*" ? ResolveValue(p.key, job) : p.value;
       ZQOption* other = c->FindOption(value);
       ZQConstraint* blocking = nullptr;
       if (other && option->IsBlockedBy(other, &blocking)) {
@@ -66,10 +66,61 @@ bool ZQMixedMediaInfo::CheckEntriesAgainstOption(ZQOption* option, int job, ZQSe
 }
 
 bool ZQMixedMediaInfo::IsConstraintCheckOn() const {
-  return m_bEnforceConstraints && m_pOwner && m_pOwner->GetOptionFlag("*ZQMMInUse");
+  return m_bEnforceConstraints && m_pOwner && m_pOwner->GetOptionFlag(L"*ZQMMInUse");
 }
 
 bool ZQMixedMediaInfo::IsInUseKeyOn() const {
   String value;
-  return m_pOwner && m_pOwner->GetCurrentValue("*ZQMMInUse", value) >= 0 && value == "True";
+  return m_pOwner && m_pOwner->GetCurrentValue(L"*ZQMMInUse", value) >= 0 && value == L"True";
+}
+
+void ZQMixedMediaInfo::FindSubsetFinishingKeys(const std::vector<StringPair>& settings,
+                                               std::vector<std::size_t>& positions) {
+  static const wchar_t* const kPrefixes[] = {L"PageRange", L"SheetRange", L"StapleSet", L"FoldSet", L"PunchSet"};
+  static const wchar_t* const kNames[] = {L"FinishDef", L"FinishPageRange", L"FinishSheetRange", L"FinishCount"};
+  for (std::size_t i = 0; i < settings.size(); ++i) {
+    const String key = settings[i].key.StartsWith(L"*") ? String(settings[i].key.Mid(1)) : settings[i].key;
+    bool found = false;
+    for (const wchar_t* p : kPrefixes) found = found || key.StartsWith(p);
+    for (const wchar_t* n : kNames) found = found || key == n;
+    if (found) positions.push_back(i);
+  }
+}
+
+void ZQMixedMediaInfo::UpdateSubsetFinishingInUse(int job) {
+  if (!m_pOwner) return;
+  bool inUse = false;
+  auto it = m_mapEntries.find(job);
+  if (it != m_mapEntries.end()) {
+    for (const ZQMMSetting& entry : it->second) {
+      std::vector<std::size_t> positions;
+      FindSubsetFinishingKeys(entry.settings, positions);
+      if (!positions.empty()) inUse = true;
+    }
+  }
+  const StringPair pair(L"*ZQSubsetFinishingInUse", inUse ? L"True" : L"False");
+  if (job == kSharedList)
+    m_pOwner->SetCurrentValueOnly(pair.key, pair.value);
+  else
+    m_pOwner->SetJobValue(job, pair);
+}
+
+ZQResult ZQMixedMediaInfo::GetKeyText(const String& key, String& text) const {
+  for (const StringPair& p : m_vKeyTexts) {
+    if (p.key == key) {
+      text = p.value;
+      return ZQ_OK;
+    }
+  }
+  return ZQ_FAILED;
+}
+
+void ZQMixedMediaInfo::SetKeyText(const String& key, const String& text) {
+  for (StringPair& p : m_vKeyTexts) {
+    if (p.key == key) {
+      p.value = text;
+      return;
+    }
+  }
+  m_vKeyTexts.push_back(StringPair(key, text));
 }

@@ -47,6 +47,21 @@ class ZQMixedMediaInfo {
 
   void AddEntry(int job, const ZQMMSetting& entry) { m_mapEntries[job].push_back(entry); }
   void ResetEntries(int job) { m_mapEntries.erase(job); }
+  // Every job's entries and the shared list, for a new job.
+  void Reset() {
+    m_mapEntries.clear();
+    m_szTestValues.clear();
+  }
+  // Writes "*ZQSubsetFinishingInUse" of the job (-1: the current value) from
+  // whether one of its entries carries subset finishing.
+  void UpdateSubsetFinishingInUse(int job);
+  // Positions of the settings whose key, less its "*", begins with PageRange,
+  // SheetRange, StapleSet, FoldSet or PunchSet or is FinishDef,
+  // FinishPageRange, FinishSheetRange or FinishCount.
+  static void FindSubsetFinishingKeys(const std::vector<StringPair>& settings, std::vector<std::size_t>& positions);
+  // The display text of a mixed-media key; ZQ_FAILED when unknown.
+  ZQResult GetKeyText(const String& key, String& text) const;
+  void SetKeyText(const String& key, const String& text);
   bool GetEntry(std::size_t index, ZQMMSetting& entry, int job) const;
 
   bool m_bEnforceConstraints = true;
@@ -57,4 +72,5 @@ class ZQMixedMediaInfo {
   ZQControlInfo* m_pOwner;
   std::map<int, std::vector<ZQMMSetting>> m_mapEntries;
   std::vector<StringPair> m_szTestValues;
+  std::vector<StringPair> m_vKeyTexts;
 };

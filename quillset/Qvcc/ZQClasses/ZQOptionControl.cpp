@@ -181,6 +181,16 @@ ZQResult ZQOptionControl::AddOption(const StringPair& keywordText, bool atFront)
   return ZQ_OK;
 }
 
+ZQResult ZQOptionControl::AddOption(StringPair&& keywordText, bool atFront) {
+  if (keywordText.key.empty()) return ZQ_FAILED;
+  ZQOption* o = new ZQOption(std::move(keywordText.key), std::move(keywordText.value));
+  if (atFront)
+    m_vOptions.insert(m_vOptions.begin(), o);
+  else
+    m_vOptions.push_back(o);
+  return ZQ_OK;
+}
+
 ZQResult ZQOptionControl::AppendOptions(const std::vector<StringPair>& options) {
   for (const StringPair& p : options)
     if (AddOption(p, false) < 0) return ZQ_FAILED;
@@ -292,11 +302,11 @@ ZQResult ZQOptionControl::IsOptionConstrained(const String& keyword, bool& block
   ZQConstraint* found = nullptr;
   if (o->IsBlocked(this, m_pOwner ? m_pOwner->GetMixedMediaInfo() : nullptr, &found)) {
     blocked = true;
-    if (m_pOwner && m_pOwner->IsConfigModeOn() && found && found->GetKey() == "*ZQPCMID") {
+    if (m_pOwner && m_pOwner->IsConfigModeOn() && found && found->GetKey() == L"*ZQPCMID") {
       String sizeName;
-      if (m_pOwner->GetCurrentValue("*ZQSizeName", sizeName) >= 0 && !sizeName.empty() &&
+      if (m_pOwner->GetCurrentValue(L"*ZQSizeName", sizeName) >= 0 && !sizeName.empty() &&
           !IsEmptyString(sizeName)) {
-        ZQOptionControl* sizes = m_pOwner->FindOptionControl("*ZQSizeName");
+        ZQOptionControl* sizes = m_pOwner->FindOptionControl(L"*ZQSizeName");
         ZQOption* size = sizes ? sizes->FindOption(sizeName) : nullptr;
         if (size && !o->IsBlockedBy(size, nullptr)) blocked = false;
       }
@@ -350,7 +360,7 @@ ZQResult ZQOptionControl::CollectConflicts(std::vector<ZQOptionConflicts>& saved
 
 ZQResult ZQOptionControl::RestoreOptionConflicts(const ZQOptionConflicts& saved, const String& prefix) {
   std::vector<StringPair> standards;
-  if (m_strKey == "*ZQSimulation" && m_pOwner) m_pOwner->GetPressStandards(m_strKey, standards);
+  if (m_strKey == L"*ZQSimulation" && m_pOwner) m_pOwner->GetPressStandards(m_strKey, standards);
   String q = saved.first;
   if (!FindOption(q)) {
     if (prefix.empty()) return ZQ_OK;
@@ -451,8 +461,8 @@ ZQResult ZQPageRangeControl::SetJobLoadedValue(int job, const String& value) {
 ZQResult ZQPageRangeControl::AddRangeOption(const String& rangeText) {
   std::vector<ZQRangePair> pairs;
   if (ZQMMRange().ParseRangeText(rangeText, pairs, false) != 0) return ZQ_FAILED;
-  ZQOption* source = FindOption("Even");
-  if (!source) source = FindOption("Odd");
+  ZQOption* source = FindOption(L"Even");
+  if (!source) source = FindOption(L"Odd");
   std::vector<ZQConstraint*> constraints;
   if (source) constraints = source->GetConstraints();
   AddOption(StringPair(rangeText, rangeText), false);

@@ -58,6 +58,8 @@ class ZQOptionControl : public ZQSettingControl {
   ZQResult GetOptionIndex(const ZQOption* option, int& index) const;
   ZQResult GetCurrentOptionIndex(int& index) const;
   ZQResult AddOption(const StringPair& keywordText, bool atFront);
+  // The same, taking the texts over.
+  ZQResult AddOption(StringPair&& keywordText, bool atFront);
   ZQResult AppendOptions(const std::vector<StringPair>& options);
   ZQResult MergeOptions(const std::vector<StringPair>& options, std::vector<ZQOptionConflicts>& saved);
   ZQResult ReplaceOptions(const std::vector<StringPair>& options, std::vector<ZQOptionConflicts>& saved);

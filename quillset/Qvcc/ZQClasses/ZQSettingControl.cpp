@@ -161,7 +161,7 @@ ZQResult ZQSettingControl::IsJobValueChanged(int job, bool& changed) {
   const String& o = m_vJobLoadedValues[job];
   if (!IsEmptyString(v) && v != o) {
     changed = true;
-  } else if (m_strKey == "*PageSize" && m_pOwner && m_pOwner->GetCustomPageSizeInfo() &&
+  } else if (m_strKey == L"*PageSize" && m_pOwner && m_pOwner->GetCustomPageSizeInfo() &&
              v == ZQControlInfo::GetCustomPageSizeOption()) {
     changed = m_pOwner->GetCustomPageSizeInfo()->IsJobSizeChanged(job);
   }
@@ -171,7 +171,7 @@ ZQResult ZQSettingControl::IsJobValueChanged(int job, bool& changed) {
 ZQResult ZQSettingControl::GetValueIconId(const String& value, int& id) const {
   if (m_vIcons.empty()) return ZQ_FAILED;
   for (const ZQIconEntry& e : m_vIcons) {
-    if (e.value == value || e.value == "*") {
+    if (e.value == value || e.value == L"*") {
       id = e.id;
       return ZQ_OK;
     }

@@ -9,6 +9,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ bool ZQValueControl::ParseValue(const String& text, int32_t& number) const {
 }
 
 ZQResult ZQValueControl::ValueText(int32_t n, String& text) const {
-  text = InRange(n) ? IntToString(n) : MakeEmptyString();
+  text = InRange(n) ? ZQIntText(n) : MakeEmptyString();
   return ZQ_OK;
 }
 
@@ -126,7 +127,7 @@ void ZQValueControl::AssignValue(const String& source, String& target) {
   }
   int32_t n = 0;
   if (!ParseValue(source, n)) return;
-  target = IntToString(n);
+  target = ZQIntText(n);
 }
 
 ZQResult ZQValueControl::IsValidValue(const String& value) {
@@ -158,7 +159,7 @@ ZQResult ZQValueControl::DisplayToValue(const String& display, String& value, in
   ParseFloat(display, x);
   int32_t n = RoundAwayFromZero(static_cast<double>(x) * GetScale(), 0.5);
   if (!m_strUnit.empty()) n = ConvertLengthUnits(n, displayUnit, m_strUnit);
-  String v = IntToString(n);
+  String v = ZQIntText(n);
   if (IsValidValue(v) < 0) return ZQ_FAILED;
   value = v;
   return ZQ_OK;
@@ -168,7 +169,7 @@ ZQResult ZQValueControl::ConvertValueFromPoints(String& value) {
   if (!m_strUnit.empty()) {
     int32_t n = 0;
     if (!ReadWholeNumber(value, n)) n = 0;
-    n = ConvertLengthUnits(n, "Point", m_strUnit);
+    n = ConvertLengthUnits(n, L"Point", m_strUnit);
     float x = static_cast<float>(n) / static_cast<float>(GetScale());
     if (m_iShownDecimalPlaces != -1) {
       float half = 0.5f / static_cast<float>(Pow10(static_cast<uint32_t>(m_iShownDecimalPlaces)));
@@ -187,8 +188,8 @@ ZQResult ZQValueControl::ConvertValueFromPoints(String& value) {
     }
   }
   String point = GetDecimalPoint();
-  if (point != ".") value.Replace(point, ".");
-  if (m_iShownDecimalPlaces != -1 && value.EndsWith(".")) value.RemoveLast();
+  if (point != L".") value.Replace(point, L".");
+  if (m_iShownDecimalPlaces != -1 && value.EndsWith(L".")) value.RemoveLast();
   return ZQ_OK;
 }
 
@@ -200,8 +201,8 @@ ZQResult ZQValueControl::ConvertValueToPoints(String& value) {
   bool negative = x < 0;
   if (negative) x = -x;
   const double s = GetScale();
-  int32_t n = ConvertLengthUnits(TruncateToInt(s * x + 0.5 / s), m_strUnit, "Point");
-  value = IntToString(negative ? -n : n);
+  int32_t n = ConvertLengthUnits(TruncateToInt(s * x + 0.5 / s), m_strUnit, L"Point");
+  value = ZQIntText(negative ? -n : n);
   return ZQ_OK;
 }
 
@@ -264,7 +265,7 @@ ZQResult ZQValueControl::ConvertUnitText(String& text, const String& fromUnit, c
   const int32_t s = GetScale();
   int32_t n = ConvertLengthUnits(TruncateToInt(static_cast<double>(static_cast<float>(s) * x)), fromUnit, toUnit);
   double y = static_cast<double>(n) / s;
-  text = IntToString(RoundAwayFromZero(y, 0.5));
+  text = ZQIntText(RoundAwayFromZero(y, 0.5));
   return ZQ_OK;
 }
 

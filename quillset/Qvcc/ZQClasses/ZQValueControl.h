@@ -45,6 +45,8 @@ class ZQValueControl : public ZQSettingControl {
   void SetStep(int32_t step) { m_iStep = step; }
   uint32_t GetDecimalPlaces() const { return m_uDecimalPlaces; }
   const String& GetUnit() const { return m_strUnit; }
+  // Names the unit without converting anything.
+  void SetUnitText(const String& unit) { m_strUnit = unit; }
   int32_t m_iShownDecimalPlaces = -1;
   float m_fUnscaledMaximum = 0;
   float m_fUnscaledMinimum = 0;

@@ -1,0 +1,1081 @@
+#include "quillset/Qvcc/ZQClasses/ZQParser.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <limits>
+#include <locale>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include <wx/log.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
+#include "quillset/Qvcc/ZQClasses/ZQToken.h"
+#include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
+
+using namespace zqdelim;
+
+namespace {
+
+bool Is(const wchar_t* token, const wchar_t* word) { return token && std::wcscmp(token, word) == 0; }
+
+bool Contains(const String& text, const wchar_t* part) { return text.find(part) != String::npos; }
+
+String Text(const wchar_t* token) { return token ? String(token) : String(); }
+
+void TrimTrailingBlanks(String& text) {
+  size_t n = text.length();
+  while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\t')) --n;
+  text.Truncate(n);
+}
+
+void RemoveQuotes(String& text) { text.Replace(L"\"", wxEmptyString); }
+
+bool IsHexDigit(wxUniChar c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+unsigned HexValue(wxUniChar c) {
+  if (c >= '0' && c <= '9') return c.GetValue() - '0';
+  if (c >= 'a' && c <= 'f') return c.GetValue() - 'a' + 10;
+  return c.GetValue() - 'A' + 10;
+}
+
+// The default text of a double as a standard output stream writes it.
+String DoubleToText(double value) {
+  std::ostringstream os;
+  os.imbue(std::locale::classic());
+  os << value;
+  return String(os.str());
+}
+
+// Lengths of the description in thousandths of a point: (v + 0.0005) x 1000
+// in single precision, truncated; out-of-range numbers saturate.
+int32_t ToThousandths(float value) {
+  float scaled = (value + 0.0005f) * 1000.0f;
+  if (!(scaled == scaled)) return 0;
+  if (scaled >= 2147483647.0f) return std::numeric_limits<int32_t>::max();
+  if (scaled <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(scaled);
+}
+
+// Keywords after which every following word up to "*End" belongs to a value.
+const wchar_t* const kPlainCloseUI[] = {L"*CloseUI", L"*JCLCloseUI", L"*CloseUIZqn", L"*EndUI"};
+
+bool IsPlainCloseUI(const wchar_t* t) {
+  for (const wchar_t* k : kPlainCloseUI)
+    if (Is(t, k)) return true;
+  return false;
+}
+
+}  // namespace
+
+ZQParser::ZQParser(ZQControlInfo* owner)
+    : m_pOwner(owner), m_bDecodeHex(!owner || (owner->m_zqLang != 8 && owner->m_zqLang != 9 && owner->m_zqLang != 10)) {
+  m_vConstraintList.reserve(5000);
+}
+
+ZQParser::~ZQParser() = default;
+
+// ---- Files ----
+
+bool ZQParser::ReadTextModeFile(const String& path, std::string& bytes) {
+  const std::string name = path.ToStdString();
+  if (name.empty()) return false;
+  FILE* f = std::fopen(name.c_str(), "rb");
+  if (!f) return false;
+  char buffer[65536];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) return false;
+  // Text mode: a carriage return followed by a line feed reads as a line feed.
+  const char* cr = static_cast<const char*>(std::memchr(bytes.data(), '\r', bytes.size()));
+  if (!cr) return true;
+  size_t out = static_cast<size_t>(cr - bytes.data());
+  for (size_t i = out; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+    bytes[out++] = bytes[i];
+  }
+  bytes.resize(out);
+  return true;
+}
+
+ZQResult ZQParser::ReadPrinterDescription(const String& path, const wxMBConv& converter) {
+  wxLogNull noLog;
+  std::string bytes;
+  if (!ReadTextModeFile(path, bytes)) return ZQ_FAILED;
+  // A UTF-8 byte-order mark makes the text UTF-8 whatever the converter.
+  const char* data = bytes.data();
+  size_t length = bytes.size();
+  const wxMBConv* conv = &converter;
+  if (length >= 3 && static_cast<unsigned char>(data[0]) == 0xEF && static_cast<unsigned char>(data[1]) == 0xBB &&
+      static_cast<unsigned char>(data[2]) == 0xBF) {
+    data += 3;
+    length -= 3;
+    conv = &wxConvUTF8;
+  }
+  // Every character takes at least one byte, so one pass fills the buffer.
+  std::unique_ptr<wchar_t[]> text(new wchar_t[length + 1]);
+  size_t used = 0;
+  if (length > 0) {
+    used = conv->ToWChar(text.get(), length + 1, data, length);
+    if (used == wxCONV_FAILED || used == 0) return ZQ_FAILED;
+    // The converter counts a terminating NUL only when the input had one.
+    while (used > 0 && text[used - 1] == 0 && data[length - 1] != 0) --used;
+  }
+  text[used] = 0;
+  return ParseBuffer(text.get(), used);
+}
+
+// ---- The keyword loop ----
+
+ZQResult ZQParser::ParseText(const wchar_t* text, std::size_t length) {
+  std::unique_ptr<wchar_t[]> buffer(new wchar_t[length + 1]);
+  if (text && length) std::wmemcpy(buffer.get(), text, length);
+  buffer[length] = 0;
+  return ParseBuffer(buffer.get(), length);
+}
+
+namespace {
+
+// The first occurrence of an asterisk word in [begin, end), or none.
+const wchar_t* FindStar(const wchar_t* begin, const wchar_t* end, const wchar_t* what) {
+  const size_t n = std::wcslen(what);
+  for (const wchar_t* p = begin; p + n <= end; ++p) {
+    p = std::wmemchr(p, L'*', static_cast<size_t>(end - p));
+    if (!p || p + n > end) return nullptr;
+    if (std::wmemcmp(p, what, n) == 0) return p;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+ZQResult ZQParser::ParseBuffer(wchar_t* buffer, std::size_t length) {
+  if (!m_pOwner || !buffer) return ZQ_FAILED;
+  const wchar_t* begin = buffer;
+  const wchar_t* end = begin + length;
+  if (m_pOwner->m_zqPDL != 1) {
+    if (const wchar_t* m = FindStar(begin, end, L"*Manufacturer")) {
+      const wchar_t* q1 = std::find(m, end, L'"');
+      const wchar_t* q2 = q1 < end ? std::find(q1 + 1, end, L'"') : end;
+      if (q1 < end && q2 < end) m_pOwner->m_strOEM = String(q1 + 1, q2 - q1 - 1);
+    }
+  }
+  m_pOwner->SetHasCustomPrintSize(FindStar(begin, end, L"*%CustomPrintSize") != nullptr);
+  m_bPlain = FindStar(begin, end, L"*%Zqn") == nullptr;
+  m_strPlainGroup.clear();
+  ZQToken tok(buffer, buffer + length);
+  RunKeywordLoop(tok);
+  return ZQ_OK;
+}
+
+namespace {
+
+enum class Keyword {
+  kOther, kGroupName, kParent, kFlags, kConstraint, kShortcut, kVelocityTable, kColorDevice, kSpecialOption,
+  kOpenGroup, kCloseGroup, kValue, kKeyAttribute, kAttribute, kPCFileName, kCustomSizeParameter, kOpenUI
+};
+
+// The keywords of the main loop, found by their whole text.
+Keyword Classify(const wchar_t* token) {
+  static const std::unordered_map<std::wstring_view, Keyword>* const kTable = [] {
+    auto* t = new std::unordered_map<std::wstring_view, Keyword>{
+        {L"*%ZqnGroupName", Keyword::kGroupName},
+        {L"*%ZqnParent", Keyword::kParent},
+        {L"*%ZqnFlags", Keyword::kFlags},
+        {L"*UIConstraints", Keyword::kConstraint},
+        {L"*NonUIConstraints", Keyword::kConstraint},
+        {L"*%NonUIConstraints", Keyword::kConstraint},
+        {L"*%ZQShortcut", Keyword::kShortcut},
+        {L"*%VelocityTable", Keyword::kVelocityTable},
+        {L"*ColorDevice", Keyword::kColorDevice},
+        {L"*%ZqnSpecialOption", Keyword::kSpecialOption},
+        {L"*OpenGroup", Keyword::kOpenGroup},
+        {L"*CloseGroup", Keyword::kCloseGroup},
+        {L"*%ZqnValue", Keyword::kValue},
+        {L"*%ZqnKeyAttribute", Keyword::kKeyAttribute},
+        {L"*%ZqnAttribute", Keyword::kAttribute},
+        {L"*PCFileName", Keyword::kPCFileName},
+        {L"*ParamCustomPageSize", Keyword::kCustomSizeParameter},
+        {L"*%ParamCustomPrintSize", Keyword::kCustomSizeParameter},
+        {L"*%ParamCustomCoverSize", Keyword::kCustomSizeParameter},
+        {L"*%ParamCustomUserPagesize", Keyword::kCustomSizeParameter},
+        {L"*OpenUI", Keyword::kOpenUI},
+        {L"*JCLOpenUI", Keyword::kOpenUI}};
+    return t;
+  }();
+  auto it = kTable->find(std::wstring_view(token));
+  return it == kTable->end() ? Keyword::kOther : it->second;
+}
+
+}  // namespace
+
+void ZQParser::RunKeywordLoop(ZQToken& tok) {
+  ZQControlInfo& m = *m_pOwner;
+  while (const wchar_t* kw = tok.NextToken(kWord)) {
+    // Every keyword begins with an asterisk; other words match nothing.
+    if (kw[0] != L'*') continue;
+    switch (Classify(kw)) {
+      case Keyword::kGroupName:
+        ParseFeaturePane(tok);
+        break;
+      case Keyword::kParent:
+        if (tok.NextToken(kName) && tok.NextToken(kText)) tok.NextToken(kLine);
+        break;
+      case Keyword::kFlags:
+        ParseSettingBlock(tok);
+        break;
+      case Keyword::kConstraint:
+        ParseUIConstraints(tok);
+        break;
+      case Keyword::kShortcut:
+        ParseShortcut(tok);
+        break;
+      case Keyword::kVelocityTable:
+        ParseKeywordIndex(tok);
+        m_bKeywordIndex = true;
+        break;
+      case Keyword::kColorDevice: {
+        const wchar_t* v = tok.NextToken(kWord);
+        if (!v) return;
+        m.m_bColorDevice = Is(v, L"True");
+        break;
+      }
+      case Keyword::kSpecialOption: {
+        const wchar_t* k = tok.NextToken(kWord);
+        if (!k) return;
+        String key(k);
+        const wchar_t* v = tok.NextToken(kWord);
+        if (!v) return;
+        m.AddSpecialOption(key, String(v));
+        break;
+      }
+      case Keyword::kOpenGroup:
+        if (m_bPlain)
+          ParsePlainGroup(tok, true);
+        else if (!tok.NextToken(kName) || !tok.NextToken(kLine))
+          return;
+        break;
+      case Keyword::kCloseGroup:
+        if (m_bPlain)
+          ParsePlainGroup(tok, false);
+        else if (!tok.NextToken(kName))
+          return;
+        break;
+      case Keyword::kValue: {
+        const wchar_t* k = tok.NextToken(kBracket);
+        if (!k) break;
+        String key(k);
+        if (const wchar_t* v = tok.NextToken(kBracket)) m.AddKeyValue(key, String(v));
+        break;
+      }
+      case Keyword::kKeyAttribute: {
+        if (!tok.NextToken(kBracket)) break;
+        const wchar_t* k = tok.NextToken(kBracket);
+        if (!k) break;
+        String key(k);
+        m.AddKeyValue(key, Text(tok.NextToken(kBracket)));
+        break;
+      }
+      case Keyword::kAttribute:
+        for (int i = 0; i < 4 && tok.NextToken(kBracket); ++i) {
+        }
+        break;
+      case Keyword::kPCFileName: {
+        const wchar_t* v = tok.NextToken(kText);
+        if (!v) return;
+        String name(v);
+        name.Remove(0, 1);
+        RemoveQuotes(name);
+        m.m_strPPDName = name;
+        break;
+      }
+      case Keyword::kCustomSizeParameter:
+        ParseCustomSizeParameter(tok, String(kw));
+        break;
+      case Keyword::kOpenUI:
+        if (m_bPlain) ParsePlainUIBlock(tok);
+        break;
+      case Keyword::kOther:
+        ParseOtherKeyword(tok, kw);
+        break;
+    }
+  }
+}
+
+bool ZQParser::ReadKeyText(ZQToken& tok, const String& key, String& text) {
+  if (tok.SavedDelimiter() == L'/') {
+    // "key/:" has an empty text; the colon is left for the value read.
+    if (*tok.CurrentPosition() == L':') {
+      text.clear();
+      return true;
+    }
+    const wchar_t* t = tok.NextToken(kText);
+    if (!t) return false;
+    text = t;
+    return true;
+  }
+  // No translation string: the key stands for its own text.
+  text = key.StartsWith(L"*") ? String(key.Mid(1)) : key;
+  return true;
+}
+
+void ZQParser::CleanDisplayText(String& text, bool trim) const {
+  if (trim) TrimTrailingBlanks(text);
+  if (m_bDecodeHex) DecodeHexEscapes(text);
+}
+
+void ZQParser::ParseFeaturePane(ZQToken& tok) {
+  const wchar_t* k = tok.NextToken(kName);
+  if (!k) return;
+  String key(k);
+  const wchar_t* t = tok.NextToken(kText);
+  if (!t) return;
+  String text(t);
+  CleanDisplayText(text, true);
+  if (!tok.NextToken(kLine)) return;
+  if (key != L"ZQScrollPane") m_pOwner->AddControlToGroup(StringPair(key, text), false);
+}
+
+void ZQParser::ParseShortcut(ZQToken& tok) {
+  const wchar_t* t = tok.NextToken(kWord);
+  if (!t) return;
+  m_pOwner->m_szZQShortCutKeys.push_back(Is(t, L"*ZQ_COPIES") ? String(L"*num copies") : String(t));
+}
+
+void ZQParser::DecodeHexEscapes(String& text) const {
+  if (text.find('<') == String::npos) return;
+  String out;
+  out.reserve(text.length());
+  const size_t n = text.length();
+  size_t i = 0;
+  while (i < n) {
+    const wxUniChar c = text[i];
+    if (c == '<') {
+      size_t j = i + 1;
+      unsigned code = 0;
+      while (j < n && IsHexDigit(text[j])) {
+        code = ((code << 4) | HexValue(text[j])) & 0xFFFFu;
+        ++j;
+      }
+      if (j > i + 1 && j < n && text[j] == '>') {
+        out += wxUniChar(code);
+        i = j + 1;
+        continue;
+      }
+    }
+    out += c;
+    ++i;
+  }
+  text = out;
+}
+
+void ZQParser::ParseOtherKeyword(ZQToken& tok, const wchar_t* keyword) {
+  ZQControlInfo& m = *m_pOwner;
+  if (Is(keyword, L"*DefaultFont")) {
+    if (m.m_zqPDL != 1) ParseFonts(tok);
+  } else if (Is(keyword, L"*%ZQFontAttrib")) {
+    if (m.m_zqPDL != 1) ParseFontAttribute(tok);
+  } else if (Is(keyword, L"*PaperDimension")) {
+    ParseSizeValue(tok, true);
+  } else if (Is(keyword, L"*ImageableArea")) {
+    ParseSizeValue(tok, false);
+  } else if (Is(keyword, L"*%ZqnSubGroupName")) {
+    ParseSubPane(tok);
+  } else if (Is(keyword, L"*%ZqnSubGroup")) {
+    ParseSettingSubPane(tok);
+  } else if (Is(keyword, L"*HWMargins")) {
+    m.m_strHWMargin = Text(tok.NextToken(kText));
+  } else if (Is(keyword, L"*%PaperFeedDirection")) {
+    String size = Text(tok.NextToken(kName));
+    tok.NextToken(kText);
+    String value = Text(tok.NextToken(kText));
+    RemoveQuotes(value);
+    m.m_szShortEdgeFeed.push_back(StringPair(size, value == L"ShortEdge" ? L"1" : L"0"));
+  } else if (Is(keyword, L"*%")) {
+    ParseHeaderComment(tok);
+  } else if (m_bPlain && Is(keyword, L"*Font") && m.m_zqPDL != 1) {
+    // Descriptions without the maker's keywords list their fonts anywhere.
+    m.m_szWatermarks.push_back(Text(tok.NextToken(kWord)));
+  }
+}
+
+void ZQParser::ParseSubPane(ZQToken& tok) {
+  String key = Text(tok.NextToken(kName));
+  String text = Text(tok.NextToken(kText));
+  String extra;
+  String word = Text(tok.NextToken(kWord));
+  if (word != L"*%ZqnSubGroupParent") {
+    extra = word;
+    word = Text(tok.NextToken(kWord));
+  }
+  if (word != L"*%ZqnSubGroupParent") return;
+  String again = Text(tok.NextToken(kName));
+  String parent = Text(tok.NextToken(kText));
+  if (again != key) return;
+  if (m_bDecodeHex) DecodeHexEscapes(text);
+  m_pOwner->AddSubPane(parent, StringPair(key, text), extra);
+}
+
+void ZQParser::ParseSettingSubPane(ZQToken& tok) {
+  String key = Text(tok.NextToken(kName));
+  String subPane = Text(tok.NextToken(kText));
+  if (!key.StartsWith(L"*")) key.Prepend(L"*");
+  if (ZQControl* c = m_pOwner->FindControl(key)) c->SetSubGroupName(subPane);
+}
+
+void ZQParser::ParseHeaderComment(ZQToken& tok) {
+  const wchar_t* t = tok.NextToken(kText);
+  if (!t) return;
+  String comment(t);
+  static const wchar_t* const kNames[] = {L"Tarnel Version", L"Tarnel Project Id", L"Tarnel Project Version",
+                                       L"Tarnel Constraint Ver"};
+  for (const wchar_t* name : kNames) {
+    if (comment == name) {
+      m_pOwner->AddPPDHeaderValue(name, Text(tok.NextToken(kText)));
+      return;
+    }
+  }
+  static const String kModified(L"PPD Last Modified");
+  if (!Contains(comment, kModified.wc_str())) return;
+  String value = comment.Mid(kModified.length());
+  value.Trim(true).Trim(false);
+  size_t blank = value.rfind(' ');
+  value = blank == String::npos ? String() : String(value.Left(blank));
+  m_pOwner->AddPPDHeaderValue(kModified, value);
+}
+
+// ---- Setting blocks ----
+
+void ZQParser::ParseSettingBlock(ZQToken& tok) {
+  ZQControlInfo& m = *m_pOwner;
+  const bool driver = m.m_Scope == 1;
+  const wchar_t* k = tok.NextToken(kWord);
+  if (!k) return;
+  const String key(k);
+  const wchar_t* t = tok.NextToken(kWord);
+  if (!t) return;
+  String flags;
+  if (!tok.AtLineStart()) {
+    flags = t;
+    t = tok.NextToken(kWord);
+  }
+  if (!driver && !Contains(flags, L"Opsdesk")) return;
+  if (!t) return;
+  String pane;
+  if (Is(t, L"*%ZqnGroup")) {
+    if (!tok.NextToken(kWord)) return;
+    const wchar_t* p = tok.NextToken(kName);
+    if (!p) return;
+    pane = p;
+    if (!tok.NextToken(kLine) || !(t = tok.NextToken(kWord))) return;
+  }
+  if (Is(t, L"*%ZqnKeyAttribute")) {
+    if (!tok.NextToken(kLine) || !(t = tok.NextToken(kWord))) return;
+  }
+  if (Is(t, L"*%ZqnCallback")) {
+    if (!tok.NextToken(kLine) || !(t = tok.NextToken(kWord))) return;
+  } else if (Is(t, L"*%ZqnJobNote")) {
+    ParseNoteSetting(tok, pane, flags);
+    return;
+  } else if (Is(t, L"*%ZqnRange")) {
+    ParseRangeSetting(tok, key, flags, pane);
+    return;
+  } else if (Is(t, L"*%ZqnFloatRange")) {
+    ParseFloatRangeSetting(tok, key, flags, pane);
+    return;
+  }
+  uint32_t type = Contains(flags, L"UIRadio") ? 17 : 1;
+  if (pane.empty() || !t) return;
+  if (!Is(t, L"*BeginUI") && !Is(t, L"*OpenUI") && !(Is(t, L"*OpenUIZqn") && !driver)) return;
+  const wchar_t* uiKey = tok.NextToken(kName);
+  if (!uiKey) return;
+  String text;
+  if (!ReadKeyText(tok, String(uiKey), text)) return;
+  CleanDisplayText(text, true);
+  const wchar_t* kind = tok.NextToken(kWord);
+  if (Is(kind, L"Boolean"))
+    type = 2;
+  else if (!Is(kind, L"PickOne") && !Is(kind, L"PickMany"))
+    return;
+  if (!(t = tok.NextToken(kWord))) return;
+  if (Is(t, L"*OrderDependency")) {
+    if (!tok.NextToken(kLine) || !tok.NextToken(kWord)) return;
+  }
+  const wchar_t* d = tok.NextToken(kLine);
+  if (!d) return;
+  const String defaultValue(d);
+  tok.NextToken(kWord);
+  if (m.m_zqPDL == 1) return;
+  ZQOptionControl* control = new ZQOptionControl(&m, pane, StringPair(key, text), type, flags);
+  std::vector<StringPair> options;
+  options.reserve(16);
+  if (ParseOptions(tok, options) < 0) {
+    delete control;
+    return;
+  }
+  RegisterOptions(control, options, defaultValue);
+}
+
+void ZQParser::RegisterOptions(ZQOptionControl* control, std::vector<StringPair>& options, const String& defaultValue) {
+  String defaultText;
+  for (const StringPair& o : options) {
+    if (o.key == defaultValue) {
+      defaultText = o.value;
+      break;
+    }
+  }
+  control->SetPPDDefault(defaultValue, defaultText);
+  for (StringPair& o : options) control->AddOption(std::move(o), false);
+  if (!m_pOwner->RegisterSettingControl(control, false)) delete control;
+}
+
+ZQResult ZQParser::ParseOptions(ZQToken& tok, std::vector<StringPair>& options) {
+  const wchar_t* k = tok.NextToken(kName);
+  String key = Text(k);
+  for (;;) {
+    const wchar_t* keyword = nullptr;
+    String text;
+    if (ReadKeyText(tok, key, text)) {
+      if (m_bDecodeHex) DecodeHexEscapes(text);
+      const wchar_t* value = tok.RestOfLineHasQuote() ? tok.NextToken(kQuote) : tok.NextToken(kText);
+      if (value && (keyword = tok.NextToken(kWord))) {
+        if (Is(keyword, L"*End")) keyword = tok.NextToken(kWord);
+        options.push_back(StringPair(key, text));
+      }
+    }
+    if (!keyword) break;
+    if (std::wcschr(keyword, L'?')) {
+      tok.NextToken(kQuote);
+      if (!(keyword = tok.NextToken(kName))) break;
+    }
+    if (Is(keyword, L"*End")) {
+      if (!(keyword = tok.NextToken(kName))) break;
+    }
+    if (Is(keyword, L"*CloseUIZqn") || Is(keyword, L"*EndUI") || Is(keyword, L"*CloseUI")) break;
+    if (!(k = tok.NextToken(kName))) break;
+    key = k;
+  }
+  return options.empty() ? ZQ_FAILED : ZQ_OK;
+}
+
+ZQResult ZQParser::ParseNoteSetting(ZQToken& tok, const String& pane, const String& flags) {
+  const wchar_t* k = tok.NextToken(kName);
+  if (!k) return ZQ_FAILED;
+  const String key(k);
+  const wchar_t* t = tok.NextToken(kText);
+  if (!t) return ZQ_FAILED;
+  String text(t);
+  CleanDisplayText(text, false);
+  const wchar_t* previous = tok.NextToken(kText);
+  const int32_t maxLength = previous ? ReadLeadingInt(String(previous)) : 0;
+  String description;
+  if (previous && tok.SavedDelimiter() != 0 && !ZQToken::IsLineEnd(*tok.CurrentPosition())) {
+    if (const wchar_t* d = tok.NextToken(kLine)) {
+      description = d;
+      previous = d;
+    }
+  }
+  if (!flags.empty()) description += L" | " + flags;
+  String defaultText;
+  if (const wchar_t* next = tok.NextToken(kName)) {
+    if (std::wcsstr(next, L"*%Default"))
+      defaultText = Text(tok.NextToken(kQuote));
+    else
+      tok.Unget(previous ? previous : next);
+  }
+  ZQNoteControl* note = new ZQNoteControl(m_pOwner, pane, StringPair(key, text), 7, description,
+                                          maxLength > 0 ? static_cast<uint32_t>(maxLength) : 0u);
+  note->SetPPDDefault(defaultText, String());
+  if (!m_pOwner->RegisterSettingControl(note, false)) {
+    delete note;
+    return ZQ_FAILED;
+  }
+  return ZQ_OK;
+}
+
+ZQResult ZQParser::ParseRangeSetting(ZQToken& tok, const String& key, const String& flags, const String& pane) {
+  if (!tok.NextToken(kName)) return ZQ_FAILED;
+  const wchar_t* t = tok.NextToken(kText);
+  if (!t) return ZQ_FAILED;
+  String text(t);
+  CleanDisplayText(text, true);
+  int32_t n[4];
+  for (int32_t& v : n) {
+    const wchar_t* number = tok.NextToken(kList);
+    if (!number) return ZQ_FAILED;
+    v = ReadLeadingInt(String(number));
+  }
+  const int32_t minimum = n[0], maximum = n[1], step = n[2], defaultValue = n[3];
+  if (m_pOwner->m_zqPDL == 1) return ZQ_FAILED;
+  const uint32_t type = Contains(flags, L"WithConvUnits") ? 18 : 3;
+  ZQValueControl* v = new ZQValueControl(m_pOwner, pane, StringPair(key, text), type, flags);
+  v->SetLimits(minimum, maximum);
+  const String value = defaultValue >= minimum && defaultValue <= maximum ? ZQIntText(defaultValue)
+                                                                          : MakeEmptyString();
+  v->SetDefaultValue(value);
+  v->SetCurrentValue(value);
+  v->SetPPDDefault(ZQIntText(defaultValue), String());
+  v->SetStep(step > 0 ? step : 1);
+  if (type == 18) {
+    v->SetDecimalPlaces(3);
+    v->SetUnit(L"MM", L"Point");
+    v->m_iShownDecimalPlaces = 0;
+  }
+  if (!m_pOwner->RegisterSettingControl(v, false)) {
+    delete v;
+    return ZQ_FAILED;
+  }
+  return ZQ_OK;
+}
+
+ZQResult ZQParser::ParseFloatRangeSetting(ZQToken& tok, const String& key, const String& flags,
+                                          const String& pane) {
+  if (!tok.NextToken(kName)) return ZQ_FAILED;
+  const wchar_t* t = tok.NextToken(kText);
+  if (!t) return ZQ_FAILED;
+  String text(t);
+  CleanDisplayText(text, true);
+  double numbers[3] = {0, 0, 0};
+  for (double& d : numbers) {
+    const wchar_t* number = tok.NextToken(kList);
+    if (!number) return ZQ_FAILED;
+    ParseDecimalText(String(number), d);
+  }
+  const wchar_t* def = tok.NextToken(kList);
+  if (!def || m_pOwner->m_zqPDL == 1) return ZQ_FAILED;
+  double defaultValue = 0;
+  ParseDecimalText(String(def), defaultValue);
+  // Without a count on the line the next line is not read for one.
+  const bool countOnLine = tok.SavedDelimiter() != 0 && !ZQToken::IsLineEnd(tok.SavedDelimiter());
+  const wchar_t* count = countOnLine ? tok.NextToken(kList) : nullptr;
+  int32_t decimals = count ? ReadLeadingInt(String(count)) : 2;
+  const uint32_t type = Contains(flags, L"WithConvUnits") ? 18 : 6;
+  ZQValueControl* v = new ZQValueControl(m_pOwner, pane, StringPair(key, text), type, flags);
+  if (type == 18 && decimals < 3) {
+    v->m_iShownDecimalPlaces = decimals < 0 ? 0 : decimals;
+    decimals = 3;
+  }
+  // Ten to the ninth is the largest scale that a 32-bit value can carry.
+  if (decimals < 0) decimals = 0;
+  if (decimals > 9) decimals = 9;
+  int32_t scale = 1;
+  for (int32_t i = 0; i < decimals; ++i) scale = static_cast<int32_t>(scale * 10.0);
+  const int32_t minimum = RoundAwayFromZero(scale * numbers[0], 0.5);
+  const int32_t maximum = RoundAwayFromZero(scale * numbers[1], 0.5);
+  const int32_t step = RoundAwayFromZero(scale * numbers[2], 0.5);
+  const int32_t scaledDefault = RoundAwayFromZero(scale * defaultValue, 0.5);
+  v->SetLimits(minimum, maximum);
+  const String value = scaledDefault >= minimum && scaledDefault <= maximum ? ZQIntText(scaledDefault)
+                                                                            : MakeEmptyString();
+  v->SetDefaultValue(value);
+  v->SetCurrentValue(value);
+  v->SetPPDDefault(DoubleToText(defaultValue), String());
+  v->SetStep(step);
+  v->SetDecimalPlaces(static_cast<uint32_t>(decimals));
+  if (!m_pOwner->RegisterSettingControl(v, false)) {
+    delete v;
+    return ZQ_FAILED;
+  }
+  v->SetUnitText(L"Point");
+  if (key == L"*ZQTrimFinishFloatWidth" &&
+      FindPairValue(m_pOwner->m_szZQSpecialOptions, L"*ZQTrimFinishFloatWidthUnits") == L"MM") {
+    v->SetDecimalPlaces(3);
+    v->SetUnit(L"MM", L"Point");
+  }
+  return ZQ_OK;
+}
+
+// ---- Constraint sources ----
+
+namespace {
+
+bool IsSeparator(wchar_t c) { return c == L' ' || c == L'\t' || c == L':' || c == L'\r' || c == L'\n'; }
+bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' || c == L'\v' || c == L'\f'; }
+
+// A part of the line, [begin, end).
+struct Span {
+  const wchar_t* begin;
+  const wchar_t* end;
+  bool Empty() const { return begin == end; }
+  String Text() const { return String(begin, static_cast<size_t>(end - begin)); }
+  const wchar_t* Separator() const {
+    for (const wchar_t* p = begin; p < end; ++p)
+      if (IsSeparator(*p)) return p;
+    return nullptr;
+  }
+  Span Trimmed() const {
+    Span t = *this;
+    while (t.begin < t.end && IsSpace(*t.begin)) ++t.begin;
+    while (t.end > t.begin && IsSpace(t.end[-1])) --t.end;
+    return t;
+  }
+  // The first word (all of it without a separator) and the trimmed rest.
+  void Split(Span& word, Span& rest) const {
+    const wchar_t* at = Separator();
+    word = Span{begin, at ? at : end};
+    rest = at ? Span{at + 1, end}.Trimmed() : Span{end, end};
+  }
+};
+
+}  // namespace
+
+ZQResult ZQParser::ParseUIConstraints(ZQToken& tok) {
+  const wchar_t* l = tok.NextToken(kLine);
+  if (!l) return ZQ_FAILED;
+  const Span line{l, l + std::wcslen(l)};
+  const wchar_t* at = line.Separator();
+  if (!at) return ZQ_FAILED;
+  const Span firstKey{line.begin, at};
+  Span firstOption{at, at}, secondKey{at, at}, secondOption{at, at};
+  const Span rest = Span{at + 1, line.end}.Trimmed();
+  if (!rest.Separator()) {
+    secondKey = rest;
+  } else {
+    Span word, after;
+    rest.Split(word, after);
+    if (!word.Empty() && *word.begin == L'*')
+      secondKey = word;
+    else
+      firstOption = word;
+    Span tail;
+    if (!after.Empty() && *after.begin == L'*') {
+      after.Split(secondKey, tail);
+      secondOption = tail;
+    } else {
+      after.Split(secondOption, tail);
+    }
+  }
+  if (firstKey.Empty() || secondKey.Empty()) return ZQ_FAILED;
+  StringPair first(firstKey.Text(), firstOption.Text()), second(secondKey.Text(), secondOption.Text());
+  const bool driver = m_pOwner->m_Scope == 1;
+  auto custom = [driver]() {
+    return driver ? StringPair(ZQControlInfo::GetPrintSizeName(), ZQControlInfo::GetCustomPrintSizeOption())
+                  : StringPair(ZQControlInfo::GetPageSizeName(), ZQControlInfo::GetCustomPageSizeOption());
+  };
+  if (first.key == ZQControlInfo::GetCustomPageSizeKey())
+    first = custom();
+  else if (second.key == ZQControlInfo::GetCustomPageSizeKey())
+    second = custom();
+  m_vConstraintList.push_back(std::move(first));
+  m_vConstraintList.push_back(std::move(second));
+  return ZQ_OK;
+}
+
+namespace {
+
+// Where word w of a table row starts: each step goes past the first slash of
+// the rest, or without one past its first blank; without either it stays.
+std::vector<uint32_t> RowWords(const String& row) {
+  std::vector<uint32_t> words;
+  size_t pos = 0;
+  for (;;) {
+    uint64_t n = 0;
+    for (size_t i = pos; i < row.length() && row[i] >= '0' && row[i] <= '9'; ++i) {
+      n = n * 10 + (row[i].GetValue() - '0');
+      if (n > 0xFFFFFFFFull) n = 0xFFFFFFFFull + 1;
+    }
+    words.push_back(n > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(n));
+    size_t next = row.find('/', pos);
+    if (next == String::npos) next = row.find(' ', pos);
+    if (next == String::npos) break;
+    pos = next + 1;
+  }
+  return words;
+}
+
+}  // namespace
+
+ZQResult ZQParser::ParseKeywordIndex(ZQToken& tok) {
+  for (;;) {
+    const wchar_t* l = tok.NextToken(kLine);
+    if (!l) return ZQ_OK;
+    if (Is(l, L"# Keyword Index")) break;
+    if (!tok.NextToken(kWord)) return ZQ_OK;
+  }
+  std::vector<StringPair> entries;
+  String setting;
+  for (;;) {
+    if (!tok.NextToken(kWord)) break;
+    const wchar_t* l = tok.NextToken(kLine);
+    if (!l) break;
+    const String line(l);
+    if (line == L"# Table Data") break;
+    if (line.length() > 1 && line[0] == '#' && line[1] != ' ') {
+      setting = line.Mid(1);
+      continue;
+    }
+    size_t cut = line.find('/');
+    if (cut == String::npos) cut = line.find(' ');
+    entries.push_back(StringPair(setting, cut == String::npos ? line : String(line.Left(cut))));
+  }
+  // Row j sets bit j mod 32 in the mask of every entry it holds, so rows with
+  // the same j mod 32 are ORed together, word by word, before the masks are
+  // read. A row shorter than the table repeats its last word.
+  const size_t blocks = (entries.size() + 31) / 32;
+  std::vector<uint32_t> merged(blocks * 32, 0);  // [word w][row class r]
+  std::vector<uint32_t> tails(blocks * 32, 0);   // last words from word w on
+  size_t row = 0;
+  for (;;) {
+    if (!tok.NextToken(kWord)) break;
+    const wchar_t* l = tok.NextToken(kLine);
+    if (!l) break;
+    if (l[0] == L'#') break;
+    if (blocks) {
+      const std::vector<uint32_t> words = RowWords(String(l));
+      const size_t r = row % 32;
+      for (size_t w = 0; w < words.size() && w < blocks; ++w) merged[w * 32 + r] |= words[w];
+      if (words.size() < blocks) tails[(words.size() - 1) * 32 + r] |= words.back();
+    }
+    ++row;
+  }
+  for (size_t w = 1; w < blocks; ++w)
+    for (size_t r = 0; r < 32; ++r) tails[w * 32 + r] |= tails[(w - 1) * 32 + r];
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const size_t w = i / 32;
+    const uint32_t bit = 1u << (i % 32);
+    uint32_t mask = 0;
+    for (size_t r = 0; r < 32; ++r)
+      if ((merged[w * 32 + r] | tails[w * 32 + r]) & bit) mask |= 1u << r;
+    m_pOwner->SetOptionTableBits(entries[i], mask);
+  }
+  return ZQ_OK;
+}
+
+// ---- Sizes and fonts ----
+
+int ZQParser::GetCustomSizeControlIndex(const String& keyword, bool width, int scope) {
+  const bool page = keyword.CmpNoCase(L"*ParamCustomPageSize") == 0;
+  const bool print = keyword.CmpNoCase(L"*%ParamCustomPrintSize") == 0;
+  if (scope == 1) {
+    if (page) return width ? 1 : 2;
+    if (print) return width ? 3 : 4;
+    return 0;
+  }
+  if (page || print) return width ? 3 : 4;
+  if (keyword.CmpNoCase(L"*%ParamCustomUserPagesize") == 0) return width ? 5 : 6;
+  return 0;
+}
+
+ZQValueControl* ZQParser::CreateCustomSizeControl(int index) {
+  String base, key;
+  switch (index) {
+    case 1: base = L"*PageSize"; key = L"*ZQCustomDocumentSizeWidth"; break;
+    case 2: base = L"*PageSize"; key = L"*ZQCustomDocumentSizeHeight"; break;
+    case 3: base = m_pOwner->GetPageSizeKey(); key = L"*ZQCustomPrintSizeWidth"; break;
+    case 4: base = m_pOwner->GetPageSizeKey(); key = L"*ZQCustomPrintSizeHeight"; break;
+    case 5: base = L"*ZQUserPageSize"; key = L"*ZQCustomPrintSizeWidth"; break;
+    case 6: base = L"*ZQUserPageSize"; key = L"*ZQCustomPrintSizeHeight"; break;
+    default: return nullptr;
+  }
+  ZQControl* b = m_pOwner->FindControl(base);
+  if (!b) return nullptr;
+  return new ZQValueControl(m_pOwner, b->GetGroupName(), StringPair(key, String()), 3, String());
+}
+
+void ZQParser::ParseCustomSizeParameter(ZQToken& tok, const String& keyword) {
+  ZQControlInfo& m = *m_pOwner;
+  const wchar_t* n = tok.NextToken(kText);
+  if (!n) return;
+  const String name(n);
+  if (name == L"WidthOffset" || name == L"HeightOffset" || name == L"Orientation") {
+    if (!tok.NextToken(kWord) || !tok.NextToken(kWord)) return;
+    const wchar_t* rest = tok.NextToken(kLine);
+    if (!rest) return;
+    (name == L"WidthOffset" ? m.m_strWidthOffset : name == L"HeightOffset" ? m.m_strHeightOffset : m.m_strOrientation) =
+        rest;
+    return;
+  }
+  const bool width = name == L"Width";
+  if (!width && name != L"Height") return;
+  if (!tok.NextToken(kWord) || !tok.NextToken(kWord)) return;
+  const wchar_t* lo = tok.NextToken(kWord);
+  if (!lo) return;
+  float low = 0, high = 0;
+  ParseFloat(String(lo), low);
+  const wchar_t* hi = tok.NextToken(kWord);
+  if (!hi) return;
+  ParseFloat(String(hi), high);
+  const int32_t minimum = ToThousandths(low), maximum = ToThousandths(high);
+  if (m.m_zqPDL == 1) return;
+  auto create = [&](int index) {
+    ZQValueControl* v = CreateCustomSizeControl(index);
+    if (!v) return;
+    v->m_bHiddenInDriver = true;
+    v->m_bSynthetic = true;
+    v->m_bResettable = false;
+    v->SetLimits(minimum, maximum);
+    v->SetDecimalPlaces(3);
+    if (!m.RegisterSettingControl(v, false)) delete v;
+  };
+  auto storeCover = [&]() {
+    int32_t* target = width ? m.m_szCoverWidth : m.m_szCoverHeight;
+    target[0] = minimum;
+    target[1] = maximum;
+  };
+  const bool isCover = keyword == L"*%ParamCustomCoverSize";
+  if (m.m_Scope == 1) {
+    create(GetCustomSizeControlIndex(keyword, width, 1));
+    if (isCover) storeCover();
+    return;
+  }
+  const bool page = keyword == L"*ParamCustomPageSize";
+  const bool userOnly = m.FindControl(L"*ZQUserPageSize") && !m.FindControl(L"*PageSize");
+  const String target = width ? L"*ZQCustomPrintSizeWidth" : L"*ZQCustomPrintSizeHeight";
+  if (page || keyword == L"*%ParamCustomPrintSize") {
+    if (m.FindControl(target)) {
+      if (page || userOnly) return;
+      m.RemoveControl(target);
+    }
+    create(GetCustomSizeControlIndex(keyword, width, m.m_Scope));
+  } else if (isCover) {
+    storeCover();
+  } else if (keyword == L"*%ParamCustomUserPagesize" && userOnly) {
+    if (m.FindControl(target)) m.RemoveControl(target);
+    create(GetCustomSizeControlIndex(keyword, width, m.m_Scope));
+  }
+}
+
+void ZQParser::ParseSizeValue(ZQToken& tok, bool dimension) {
+  const wchar_t* n = tok.NextToken(kName);
+  if (!n) return;
+  const String name(n);
+  String text;
+  if (!ReadKeyText(tok, name, text) || text.empty()) return;
+  const wchar_t* v = tok.NextToken(kText);
+  if (!v || !*v) return;
+  String value(v);
+  RemoveQuotes(value);
+  (dimension ? m_pOwner->m_szPaperDimensions : m_pOwner->m_szImageableAreas).push_back(StringPair(name, value));
+}
+
+void ZQParser::ParseFonts(ZQToken& tok) {
+  ZQControlInfo& m = *m_pOwner;
+  const wchar_t* d = tok.NextToken(kWord);
+  if (!d) return;
+  const String defaultFont(d);
+  switch (m.m_zqLang) {
+    case 9:
+      m.m_szWatermarks.push_back(L"AdobeHeitiStd-Regular (Bold)");
+      m.m_szWatermarks.push_back(L"AdobeSongStd-Light (Regular)");
+      break;
+    case 10:
+      m.m_szWatermarks.push_back(L"AdobeMingStd-Light-UniCNS-UTF8-H");
+      break;
+    case 18:
+      m.m_szWatermarks.push_back(L"AdobeMyungjoStd-Medium");
+      m.m_szWatermarks.push_back(L"MyriadPro-Regular");
+      break;
+    case 15: case 16: case 17: case 19:
+      m.m_szWatermarks.push_back(L"MyriadPro-Regular");
+      break;
+    default:
+      break;
+  }
+  m.m_strDefaultFont = defaultFont;
+  // Without the maker's keywords the fonts are read where they stand.
+  if (m_bPlain) return;
+  while (const wchar_t* w = tok.NextToken(kWord)) {
+    if (Is(w, L"*End") || Is(w, L"*EndUI")) break;
+    if (Is(w, L"*Font")) m.m_szWatermarks.push_back(Text(tok.NextToken(kWord)));
+  }
+}
+
+void ZQParser::ParseFontAttribute(ZQToken& tok) {
+  String name = Text(tok.NextToken(kWord));
+  if (name.StartsWith(L"*")) name.Remove(0, 1);
+  m_pOwner->RemoveWatermarkName(name);
+}
+
+// ---- Descriptions without the maker's extensions ----
+
+void ZQParser::ParsePlainGroup(ZQToken& tok, bool open) {
+  const wchar_t* n = tok.NextToken(kName);
+  if (!n) return;
+  const String name(n);
+  if (!open) {
+    m_strPlainGroup.clear();
+    return;
+  }
+  String text;
+  if (!ReadKeyText(tok, name, text)) return;
+  CleanDisplayText(text, true);
+  m_strPlainGroup = name == L"InstallableOptions" ? String(L"ZQPPInstallableOptions") : name;
+  m_pOwner->AddControlToGroup(StringPair(m_strPlainGroup, text), false);
+}
+
+void ZQParser::SkipPlainLine(ZQToken& tok) {
+  if (ZQToken::IsLineEnd(tok.SavedDelimiter())) return;
+  if (tok.RestOfLineHasQuote())
+    tok.NextToken(kQuote);
+  else
+    tok.NextToken(kLine);
+}
+
+void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
+  ZQControlInfo& m = *m_pOwner;
+  const wchar_t* k = tok.NextToken(kName);
+  if (!k) return;
+  const String key(k);
+  String text;
+  if (!ReadKeyText(tok, key, text)) return;
+  CleanDisplayText(text, true);
+  const wchar_t* kind = tok.NextToken(kWord);
+  uint32_t type = 1;
+  if (Is(kind, L"Boolean"))
+    type = 2;
+  else if (!Is(kind, L"PickOne") && !Is(kind, L"PickMany"))
+    return;
+  const String optionKeyword = key;
+  const String defaultKeyword = L"*Default" + key.Mid(1);
+  String defaultValue = MakeEmptyString();
+  std::vector<StringPair> options;
+  while (const wchar_t* w = tok.NextToken(kWord)) {
+    if (IsPlainCloseUI(w)) {
+      SkipPlainLine(tok);
+      break;
+    }
+    if (Is(w, L"*OpenUI") || Is(w, L"*JCLOpenUI")) {
+      // A block that is not closed ends where the next one opens.
+      tok.Unget(w);
+      break;
+    }
+    const String word(w);
+    if (word == defaultKeyword) {
+      if (const wchar_t* d = tok.NextToken(kLine)) {
+        defaultValue = d;
+        TrimTrailingBlanks(defaultValue);
+      }
+    } else if (word == optionKeyword) {
+      const wchar_t* o = tok.NextToken(kName);
+      if (!o) break;
+      const String option(o);
+      String optionText;
+      if (!ReadKeyText(tok, option, optionText)) break;
+      if (m_bDecodeHex) DecodeHexEscapes(optionText);
+      if (tok.RestOfLineHasQuote())
+        tok.NextToken(kQuote);
+      else
+        tok.NextToken(kLine);
+      options.push_back(StringPair(option, optionText));
+    } else if (word.StartsWith(L"*")) {
+      SkipPlainLine(tok);
+    }
+  }
+  if (options.empty() || m.m_zqPDL == 1) return;
+  const String group = m_strPlainGroup.empty() ? String(L"General") : m_strPlainGroup;
+  if (!m.HasGroup(group)) m.AddControlToGroup(StringPair(group, group), false);
+  ZQOptionControl* control = new ZQOptionControl(&m, group, StringPair(key, text), type, String());
+  RegisterOptions(control, options, defaultValue);
+}

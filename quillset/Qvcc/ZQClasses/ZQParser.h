@@ -1,0 +1,98 @@
+// Reader of the printer description (a PPD text with the maker's extension
+// keywords) into one job-settings model, and of the UI-configuration XML.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <wx/strconv.h>
+
+#include "framework/String.h"
+#include "quillset/Qvcc/ZQClasses/ZQResults.h"
+
+class ZQControlInfo;
+class ZQOptionControl;
+class ZQToken;
+class ZQValueControl;
+
+class ZQParser {
+ public:
+  explicit ZQParser(ZQControlInfo* owner);
+  virtual ~ZQParser();
+  ZQParser(const ZQParser&) = delete;
+  ZQParser& operator=(const ZQParser&) = delete;
+
+  // A hidden value setting for a custom-size parameter (indices 1 to 6), in
+  // the pane of its base setting; none for another index or without the base.
+  virtual ZQValueControl* CreateCustomSizeControl(int index);
+
+  // Reads the file as text (CR LF becomes LF), converts it with the converter
+  // and parses it. ZQ_FAILED when it cannot be opened, read or converted.
+  ZQResult ReadPrinterDescription(const String& path, const wxMBConv& converter);
+  // Runs the keyword loop over an in-memory description; 0 unless the
+  // tokenizer cannot be made.
+  ZQResult ParseText(const wchar_t* text, std::size_t length);
+  // The UI-configuration XML: the children of each "UIConfig" element's
+  // children become the pair list. ZQ_FAILED when the file cannot be read or
+  // is not well-formed.
+  ZQResult ReadUIConfiguration(const String& path);
+  ZQResult ReadUIConfigurationList(const String& path, std::vector<StringPair>& pairs);
+
+  // Consecutive entries 2k, 2k+1: the constraining and the constrained
+  // key/option of one UI constraint.
+  const std::vector<StringPair>& GetConstraintList() const { return m_vConstraintList; }
+  bool HasKeywordIndex() const { return m_bKeywordIndex; }
+  bool DecodesHexEscapes() const { return m_bDecodeHex; }
+  // One left-to-right pass: "<" hexadecimal digits ">" becomes the character
+  // of the low 16 bits of the number; anything else stays as it is.
+  void DecodeHexEscapes(String& text) const;
+  static int GetCustomSizeControlIndex(const String& keyword, bool width, int scope);
+
+ private:
+  void RunKeywordLoop(ZQToken& tok);
+  void ParseFeaturePane(ZQToken& tok);
+  // The text is tokenised in place; buffer[length] must be writable.
+  ZQResult ParseBuffer(wchar_t* buffer, std::size_t length);
+  void ParseOtherKeyword(ZQToken& tok, const wchar_t* keyword);
+  void ParseSubPane(ZQToken& tok);
+  void ParseSettingSubPane(ZQToken& tok);
+  void ParseHeaderComment(ZQToken& tok);
+  void ParseShortcut(ZQToken& tok);
+  // Setting blocks.
+  void ParseSettingBlock(ZQToken& tok);
+  ZQResult ParseOptions(ZQToken& tok, std::vector<StringPair>& options);
+  ZQResult ParseNoteSetting(ZQToken& tok, const String& pane, const String& flags);
+  ZQResult ParseRangeSetting(ZQToken& tok, const String& key, const String& flags, const String& pane);
+  ZQResult ParseFloatRangeSetting(ZQToken& tok, const String& key, const String& flags, const String& pane);
+  // Constraint sources.
+  ZQResult ParseUIConstraints(ZQToken& tok);
+  ZQResult ParseKeywordIndex(ZQToken& tok);
+  // Sizes and fonts.
+  void ParseCustomSizeParameter(ZQToken& tok, const String& keyword);
+  void ParseSizeValue(ZQToken& tok, bool dimension);
+  void ParseFonts(ZQToken& tok);
+  void ParseFontAttribute(ZQToken& tok);
+  // Descriptions without the maker's extensions.
+  void ParsePlainGroup(ZQToken& tok, bool open);
+  void ParsePlainUIBlock(ZQToken& tok);
+  void SkipPlainLine(ZQToken& tok);
+
+  // The whole file with CR LF read as LF; false when it cannot be read.
+  static bool ReadTextModeFile(const String& path, std::string& bytes);
+  // The printer-description default with its option's text, the options in
+  // order, and the registration; the control is deleted when refused.
+  void RegisterOptions(ZQOptionControl* control, std::vector<StringPair>& options, const String& defaultValue);
+  // Reads the display text after a key that a slash ended; the key itself
+  // (less a leading "*") when the key ended otherwise. False at the end.
+  bool ReadKeyText(ZQToken& tok, const String& key, String& text);
+  void CleanDisplayText(String& text, bool trim) const;
+
+  ZQControlInfo* m_pOwner;
+  std::vector<StringPair> m_vConstraintList;
+  std::vector<StringPair> m_vUIConfigPairs;
+  bool m_bDecodeHex;
+  bool m_bKeywordIndex = false;
+  // Set while reading a description without any of the maker's keywords.
+  bool m_bPlain = false;
+  String m_strPlainGroup;
+};

@@ -1,0 +1,134 @@
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
+
+#include <cerrno>
+#include <cwchar>
+#include <cwctype>
+#include <limits>
+
+String ZQIntText(int32_t value) {
+  wchar_t buffer[16];
+  wchar_t* end = buffer + 16;
+  wchar_t* p = end;
+  uint32_t n = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  do {
+    *--p = static_cast<wchar_t>(L'0' + n % 10);
+    n /= 10;
+  } while (n);
+  if (value < 0) *--p = L'-';
+  return String(p, static_cast<size_t>(end - p));
+}
+
+int32_t ReadLeadingInt(const String& text) {
+  const wchar_t* p = text.wc_str();
+  while (*p && std::iswspace(static_cast<wint_t>(*p))) ++p;
+  bool negative = false;
+  if (*p == L'+' || *p == L'-') negative = *p++ == L'-';
+  int64_t n = 0;
+  for (; *p >= L'0' && *p <= L'9'; ++p) {
+    n = n * 10 + (*p - L'0');
+    if (n > static_cast<int64_t>(std::numeric_limits<int32_t>::max()) + 1) n = static_cast<int64_t>(1) << 32;
+  }
+  if (negative) n = -n;
+  if (n > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (n < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(n);
+}
+
+bool ParseDecimalText(const String& text, double& out) {
+  const String localized = LocalizeDecimalPoint(text);
+  const wchar_t* begin = localized.wc_str();
+  wchar_t* end = nullptr;
+  errno = 0;
+  double d = std::wcstod(begin, &end);
+  if (end == begin) return false;
+  if (!(d == d)) d = 0;
+  out = d;
+  return true;
+}
+
+void StripKeyAsterisks(std::vector<StringPair>& list) {
+  for (StringPair& p : list)
+    if (p.key.StartsWith(L"*")) p.key.Remove(0, 1);
+}
+
+void RemoveKeys(const std::vector<StringPair>& keys, std::vector<StringPair>& list) {
+  for (const StringPair& k : keys) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (list[i].key == k.key) {
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+      }
+    }
+  }
+}
+
+void RoundToTens(int32_t& value) {
+  if (value >= 1 && value <= 10) {
+    value = 10;
+    return;
+  }
+  const String text = ZQIntText(value);
+  const String rest = text.Left(text.length() - 1);
+  const int digit = text.Last().GetValue() - '0';
+  long r = 0;
+  if (rest.empty() || !rest.ToLong(&r)) r = 0;
+  const int64_t tens = digit >= 5 && digit <= 9 ? static_cast<int64_t>(r) + 1 : r;
+  const int64_t result = tens * 10;
+  if (result > std::numeric_limits<int32_t>::max())
+    value = std::numeric_limits<int32_t>::max();
+  else if (result < std::numeric_limits<int32_t>::min())
+    value = std::numeric_limits<int32_t>::min();
+  else
+    value = static_cast<int32_t>(result);
+}
+
+namespace {
+
+// Walks a wide text as UTF-16 code units.
+class Utf16Units {
+ public:
+  Utf16Units(const wchar_t* text, size_t length) : m_text(text), m_end(text + length) {}
+  // The next unit; false at the end.
+  bool Next(uint32_t& unit) {
+    if (m_pendingLow) {
+      unit = m_pendingLow;
+      m_pendingLow = 0;
+      return true;
+    }
+    if (m_text == m_end) return false;
+    const uint32_t c = static_cast<uint32_t>(*m_text++);
+    if (c >= 0x10000 && c <= 0x10FFFF) {
+      unit = 0xD800 + ((c - 0x10000) >> 10);
+      m_pendingLow = 0xDC00 + ((c - 0x10000) & 0x3FF);
+    } else {
+      unit = c > 0x10FFFF ? 0xFFFD : c;
+    }
+    return true;
+  }
+
+ private:
+  const wchar_t* m_text;
+  const wchar_t* m_end;
+  uint32_t m_pendingLow = 0;
+};
+
+}  // namespace
+
+bool ZQKeyLess::operator()(const String& a, const String& b) const {
+  const wchar_t* x = a.wc_str();
+  const wchar_t* y = b.wc_str();
+  const size_t n = a.length(), m = b.length();
+  // Texts of characters below the surrogates compare as their characters.
+  size_t i = 0;
+  const size_t k = n < m ? n : m;
+  while (i < k && x[i] == y[i]) ++i;
+  if (i == k) return n < m;
+  if (static_cast<uint32_t>(x[i]) < 0xD800 && static_cast<uint32_t>(y[i]) < 0xD800) return x[i] < y[i];
+  Utf16Units ux(x + i, n - i), uy(y + i, m - i);
+  for (;;) {
+    uint32_t cx = 0, cy = 0;
+    const bool hx = ux.Next(cx), hy = uy.Next(cy);
+    if (!hx || !hy) return !hx && hy;
+    if (cx != cy) return cx < cy;
+  }
+}

@@ -1,0 +1,28 @@
+// Small text and list helpers of the settings model and its reader.
+#pragma once
+
+#include <vector>
+
+#include "framework/String.h"
+
+// The text's leading decimal number (white space, an optional sign, digits)
+// as the C library reads it, limited to 32 bits; 0 when there is none.
+int32_t ReadLeadingInt(const String& text);
+// A number written with a point as decimal separator, read in the current
+// locale; false (out untouched) when the text does not start with one.
+bool ParseDecimalText(const String& text, double& out);
+// Removes the leading "*" of every key that has one.
+void StripKeyAsterisks(std::vector<StringPair>& list);
+// For each pair of `keys`, removes from `list` the first pair with its key.
+void RemoveKeys(const std::vector<StringPair>& keys, std::vector<StringPair>& list);
+// 1 to 10 become 10; otherwise the number rounded half up to a multiple of ten
+// by its last digit.
+void RoundToTens(int32_t& value);
+// The integer as decimal text: an optional "-" and its digits.
+String ZQIntText(int32_t value);
+
+// The framework's order of texts (by UTF-16 code unit, the shorter first),
+// worked out on the characters without converting the texts.
+struct ZQKeyLess {
+  bool operator()(const String& a, const String& b) const;
+};

@@ -1,0 +1,98 @@
+#include "quillset/Qvcc/ZQClasses/ZQToken.h"
+
+#include <cstdint>
+
+namespace zqdelim {
+const wchar_t* const kWord = L" \t:\r\n";
+const wchar_t* const kName = L" \t:\r\n/";
+const wchar_t* const kText = L":\r\n";
+const wchar_t* const kLine = L"\n\r";
+const wchar_t* const kBracket = L" [:]\r\n";
+const wchar_t* const kList = L";()\r\n";
+const wchar_t* const kQuote = L"\"";
+}  // namespace zqdelim
+
+ZQToken::ZQToken(wchar_t* start, wchar_t* end)
+    : m_pStart(start), m_pEnd(end), m_pCurrent(start), m_pLastToken(start) {
+  if (m_pEnd) *m_pEnd = 0;
+}
+
+namespace {
+
+// The delimiters are ASCII: a 128-bit mask answers for each character.
+struct Mask {
+  explicit Mask(const wchar_t* set) {
+    for (; *set; ++set)
+      if (*set > 0 && *set < 128) bits[*set >> 6] |= 1ull << (*set & 63);
+  }
+  bool Has(wchar_t c) const { return c > 0 && c < 128 && (bits[c >> 6] >> (c & 63)) & 1; }
+  uint64_t bits[2] = {0, 0};
+};
+
+}  // namespace
+
+void ZQToken::RestorePatch() {
+  if (m_pPatched) {
+    *m_pPatched = m_cSaved;
+    m_pPatched = nullptr;
+  }
+}
+
+const wchar_t* ZQToken::NextToken(const wchar_t* delimiters) {
+  const Mask set(delimiters);
+  wchar_t* p = m_pCurrent;
+  while (p < m_pEnd && (*p == L' ' || *p == L'\t')) ++p;
+  if (p >= m_pEnd) {
+    m_pCurrent = m_pEnd;
+    return nullptr;
+  }
+  // A delimiter directly followed by a double quote of the set stops the
+  // skipping at that quote, so that "" reads as an empty token.
+  const bool quoteInSet = set.Has(L'"');
+  while (p < m_pEnd && set.Has(*p)) {
+    const bool quoteNext = quoteInSet && p + 1 < m_pEnd && p[1] == L'"';
+    ++p;
+    if (quoteNext) break;
+  }
+  if (p >= m_pEnd) {
+    m_pCurrent = m_pEnd;
+    return nullptr;
+  }
+  RestorePatch();
+  if (p != m_pStart) m_bAtLineStart = IsLineEnd(p[-1]);
+  wchar_t* start = p;
+  while (p < m_pEnd && !set.Has(*p)) ++p;
+  if (p >= m_pEnd) {
+    m_pCurrent = m_pEnd;
+    m_cSaved = 0;
+  } else {
+    m_cSaved = *p;
+    *p = 0;
+    m_pPatched = p;
+    m_pCurrent = p + 1;
+  }
+  m_pLastToken = start;
+  return start;
+}
+
+ZQResult ZQToken::Unget(const wchar_t* previous) {
+  if (!previous) return ZQ_FAILED;
+  RestorePatch();
+  m_pCurrent = m_pLastToken;
+  // Only pointers into this text are recorded; anything else keeps the old one.
+  if (previous >= m_pStart && previous <= m_pEnd) m_pLastToken = const_cast<wchar_t*>(previous);
+  return ZQ_OK;
+}
+
+int ZQToken::RestOfLineHasQuote() const {
+  for (const wchar_t* p = m_pCurrent; p < m_pEnd && !IsLineEnd(*p); ++p)
+    if (*p == L'"') return 1;
+  return 0;
+}
+
+const wchar_t* ZQToken::FindChar(const wchar_t* text, wchar_t c) {
+  if (!text) return nullptr;
+  for (; *text; ++text)
+    if (*text == c) return text;
+  return nullptr;
+}

@@ -1,0 +1,344 @@
+// The demo server's printer description, an ordinary description without the
+// maker's keywords, and file-level reading (text mode, code pages).
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQGroupControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
+#include "zqclasses/ModelBuilder.h"
+#include "zqclasses/PpdLoader.h"
+
+using namespace zqtest;
+
+namespace {
+
+const char* const kDemo = "servers/demo/ppd/demo.ppd";
+
+std::unique_ptr<ZQControlInfo> Demo(int scope, bool bidi = true) {
+  ModelOptions o;
+  o.scope = scope;
+  o.convert = true;
+  o.bidi = bidi;
+  o.initialize = true;
+  ZQResult r = -1;
+  auto m = LoadFixture(kDemo, o, &r);
+  EXPECT_EQ(r, ZQ_OK);
+  return m;
+}
+
+// A job with the description's defaults, applied the way a host's list is.
+void ApplyDefaults(ZQControlInfo& m) {
+  StartJob(m);
+  std::vector<String> keys;
+  m.GetAllKeys(keys, true);
+  std::vector<StringPair> defaults;
+  for (const String& k : keys) defaults.push_back(StringPair(k, String()));
+  m.GetPPDDefaults(defaults);
+  std::vector<StringPair> rejected;
+  std::map<String, std::vector<StringPair>> conflicts;
+  m.ApplySettings(defaults, false, false, rejected, conflicts);
+  EXPECT_TRUE(rejected.empty());
+}
+
+std::vector<String> GroupNames(const ZQControlInfo& m) {
+  std::vector<String> names;
+  for (const auto& g : m.GetGroupControl()->GetGroups()) names.push_back(g.name);
+  return names;
+}
+
+std::vector<String> Keys(ZQControlInfo& m, const char* key) {
+  std::vector<String> keys;
+  m.GetOptionKeys(key, keys);
+  return keys;
+}
+
+String Display(ZQControlInfo& m, const char* key, const char* value) {
+  String text;
+  m.ValueToDisplay(key, value, text);
+  return text;
+}
+
+TEST(DemoDescription, PanesSettingsAndDefaults) {
+  auto m = Demo(0);
+  EXPECT_EQ(GroupNames(*m), (std::vector<String>{"KDJobInfo", "KDMedia", "KDLayout", "KDColor", "KDImage",
+                                                  "KDFinishing", "KDVDP", "KDStamping", "ZQPPInstallableOptions"}));
+  EXPECT_EQ(m->m_strOEM, "Demo");
+  EXPECT_EQ(m->m_strPPDName, "DEMO.PPD");
+  EXPECT_TRUE(m->m_bColorDevice);
+  EXPECT_EQ(FindPairValue(m->m_szPPDHeaderInfo, "PPD Last Modified"), "2024-05-02");
+  EXPECT_EQ(FindPairValue(m->m_szZQKeyValues, "version"), "13");
+  EXPECT_EQ(m->FindKeyValue("ZQPaperCatalog", "opd"), "opd");
+  EXPECT_EQ(m->m_szZQShortCutKeys, (std::vector<String>{"*num copies", "*PageSize", "*ZQDuplex"}));
+  EXPECT_EQ(Keys(*m, "*PageSize"),
+            (std::vector<String>{"Letter", "Legal", "Tabloid", "A4", "A3", "SRA3", "12x18", "CustomPageSize0"}));
+  EXPECT_EQ(Display(*m, "*PageSize", "12x18"), String(L"12 \u00d7 18"));
+  EXPECT_EQ(Display(*m, "*ZQMediaWeight", "91-120"), String(L"91-120 g/m\u00b2"));
+  String ppd;
+  m->GetPPDDefault("*InputSlot", ppd);
+  EXPECT_EQ(ppd, "Auto");
+  m->GetPPDDefault("*Notes2", ppd);
+  EXPECT_EQ(ppd, "Rush");
+  EXPECT_EQ(m->GetSettingType("*InputSlot"), 17u);
+  EXPECT_EQ(m->GetSettingType("*ZQMMInUse"), 2u);
+  EXPECT_TRUE(m->IsInSubPane("*ZQMMInUse", "KDMixedMedia"));
+  std::vector<StringPair> subPanes;
+  m->GetSubGroups("KDFinishing", subPanes);
+  EXPECT_EQ(subPanes, (std::vector<StringPair>{{"KDImageShift", "Image Shift"}, {"KDTrim", "Trim"}}));
+  // Driver-only settings stay out of the operator's view.
+  EXPECT_FALSE(m->FindControl("*ZQPrintSize"));
+  EXPECT_FALSE(m->FindControl("*ZQDriverPreview"));
+  EXPECT_FALSE(m->FindControl("*QVUserAuthWindows"));
+  // Masters grow to the server's twenty slots, past the description's own.
+  EXPECT_EQ(Keys(*m, "*ZQUseMaster").size(), 21u);
+  EXPECT_EQ(Keys(*m, "*ZQClearCoatDatavane").back(), "CCMaster20");
+  EXPECT_EQ(m->m_szWatermarks, (std::vector<String>{"Courier", "Courier-Bold", "Helvetica", "Helvetica-Bold",
+                                                     "Times-Roman", "Times-Bold"}));
+  EXPECT_EQ(m->m_strDefaultFont, "Courier");
+}
+
+TEST(DemoDescription, DriverScope) {
+  auto m = Demo(1);
+  EXPECT_TRUE(m->FindControl("*ZQPrintSize"));
+  EXPECT_TRUE(m->FindControl("*ZQDriverPreview"));
+  EXPECT_TRUE(m->FindControl("*QVUserAuthWindows"));
+  EXPECT_TRUE(m->IsHiddenInDriverUI("*ZQSlipsheet"));
+  EXPECT_FALSE(m->IsHiddenInDriverUI("*ZQMediaType"));
+  EXPECT_EQ(m->GetPageSizeKey(), "*ZQPrintSize");
+  EXPECT_EQ(m->GetSettingType("*ZQPrintSize"), 13u);
+  EXPECT_EQ(m->GetSettingType("*PageSize"), 20u);
+  EXPECT_EQ(Keys(*m, "*ZQPrintSize"), (std::vector<String>{"Letter", "A4", "Tabloid", "CustomPrintSize"}));
+  EXPECT_TRUE(m->FindControl("*ZQCustomDocumentSizeWidth"));
+  EXPECT_EQ(Keys(*m, "*ZQUseMaster").size(), 4u);
+  std::vector<StringPair> visible;
+  m->GetVisibleGroups(visible, true);
+  EXPECT_EQ(visible.back(), StringPair("KDPrinterStatus", "Printer"));
+  EXPECT_TRUE(m->GetCustomPrintSizeInfo());
+}
+
+TEST(DemoDescription, SizesAndRanges) {
+  auto m = Demo(0);
+  int32_t w = 0, h = 0;
+  EXPECT_EQ(m->GetOrientedPaperSize("Tabloid", w, h, "Point"), ZQ_OK);
+  EXPECT_EQ(w, 1224000);
+  EXPECT_EQ(m->GetOrientedPaperSize("Letter", w, h, "Inch"), ZQ_OK);
+  EXPECT_EQ(w, 8500);
+  String name;
+  // Fed short edge first, so the long side is the width.
+  EXPECT_EQ(m->FindPaperSizeName(1276000, 907000, name), ZQ_OK);
+  EXPECT_EQ(name, "SRA3");
+  int32_t llx, lly, urx, ury;
+  EXPECT_EQ(m->GetImageableArea("A3", llx, lly, urx, ury, "Point"), ZQ_OK);
+  EXPECT_EQ(ury, 1179000);
+  m->GetCustomWidthRange(w, h);
+  EXPECT_EQ(w, 288000);
+  EXPECT_EQ(h, 1296000);
+  EXPECT_EQ(m->m_szCoverWidth[1], 2700000);
+  EXPECT_EQ(m->m_strOrientation, "0 3");
+  auto* margin = dynamic_cast<ZQValueControl*>(m->FindControl("*ZQBookMargin"));
+  ASSERT_TRUE(margin);
+  EXPECT_EQ(margin->GetUnit(), "MM");
+  EXPECT_EQ(margin->GetMaximum(), 141732);
+  auto* trim = dynamic_cast<ZQValueControl*>(m->FindControl("*ZQTrimFinishFloatWidth"));
+  ASSERT_TRUE(trim);
+  EXPECT_EQ(trim->GetUnit(), "MM");
+  EXPECT_EQ(trim->GetMaximum(), 935433);
+  EXPECT_TRUE(m->FindControl("*ZQSquareFinishWidth"));
+  auto* brightness = dynamic_cast<ZQValueControl*>(m->FindControl("*ZQBrightness"));
+  EXPECT_EQ(brightness->GetMinimum(), -150);
+  EXPECT_EQ(brightness->GetStep(), 25);
+  auto* scale = dynamic_cast<ZQValueControl*>(m->FindControl("*ZQScale"));
+  ASSERT_TRUE(scale);
+  EXPECT_EQ(scale->GetMinimum(), 25);
+  EXPECT_EQ(scale->GetMaximum(), 400);
+}
+
+TEST(DemoDescription, AJobAppliesWithItsConflicts) {
+  auto m = Demo(0);
+  ApplyDefaults(*m);
+  EXPECT_EQ(Current(*m, "*ZQMediaType"), "Plain");
+  String margin;
+  m->GetDefaultValue("*ZQBookMargin", margin);
+  EXPECT_EQ(margin, "17008");
+  std::vector<StringPair> rejected;
+  std::map<String, std::vector<StringPair>> conflicts;
+  EXPECT_EQ(m->ApplySettings({{"*ZQMediaType", "Tab"}, {"*ZQStaple", "TopLeft"}, {"*Notes1", "Proof first"}}, true,
+                             false, rejected, conflicts),
+            ZQ_OK);
+  // Duplex is off by default, so tab stock is accepted; duplex is then refused.
+  EXPECT_TRUE(rejected.empty());
+  EXPECT_EQ(m->ApplySettings({{"*ZQDuplex", "DuplexNoTumble"}}, true, false, rejected, conflicts), ZQ_OK);
+  EXPECT_EQ(rejected, (std::vector<StringPair>{{"*ZQDuplex", "DuplexNoTumble"}}));
+  ASSERT_EQ(conflicts.count("*ZQDuplex"), 1u);
+  ASSERT_GE(conflicts["*ZQDuplex"].size(), 2u);
+  EXPECT_EQ(conflicts["*ZQDuplex"][0], StringPair("*ZQMediaType", "Tab"));
+  // Saddle stitching is refused while the staple is at the top left.
+  EXPECT_EQ(m->SetCurrentValue("*ZQRIPBooklet", "Saddle"), ZQ_CONSTRAINED);
+  std::vector<StringPair> collected;
+  m->GetAllCurrentValues(collected);
+  EXPECT_EQ(FindPairValue(collected, "*ZQMediaType"), "Tab");
+  EXPECT_EQ(FindPairValue(collected, "*Notes1"), "Proof first");
+  EXPECT_EQ(FindPairValue(collected, "*PageSize"), "Letter");
+  // Synthetic settings (custom size parts, installed options) are not job settings.
+  EXPECT_EQ(FindPairValue(collected, "*ZQCustomPrintSizeWidth"), "");
+  EXPECT_EQ(FindPairValue(collected, "*Finisher"), "");
+}
+
+TEST(DemoDescription, InstalledOptionsRuleOutFinishing) {
+  auto m = Demo(0, false);
+  ApplyDefaults(*m);
+  bool ruled = true;
+  m->HasConstraintInForce(StringPair("*ZQStaple", "TopLeft"), ruled);
+  EXPECT_FALSE(ruled);
+  m->SetCurrentValue("*Finisher", "None");
+  m->HasConstraintInForce(StringPair("*ZQStaple", "TopLeft"), ruled);
+  EXPECT_TRUE(ruled);
+  m->AreOtherOptionsRuledOut("*ZQStaple", ruled);
+  EXPECT_TRUE(ruled);
+}
+
+TEST(DemoDescription, PreferenceTableAndBookletConditions) {
+  auto m = Demo(0);
+  ZQOptionControl* type = m->FindOptionControl("*ZQMediaType");
+  EXPECT_EQ(type->FindOption("Plain")->m_uPreferenceMask, 1u);
+  EXPECT_EQ(type->FindOption("Tab")->m_uPreferenceMask, 2u);
+  EXPECT_EQ(type->FindOption("Transparency")->m_uPreferenceMask, 0u);
+  ApplyDefaults(*m);
+  // Plain paper and the lightest weight lack the quality bit: while either is
+  // chosen, the quality preference is blocked.
+  EXPECT_EQ(m->SetCurrentValue("*ZQVVPreference", "Quality"), ZQ_CONSTRAINED);
+  EXPECT_EQ(m->SetCurrentValue("*ZQMediaType", "Tab"), ZQ_OK);
+  EXPECT_EQ(m->SetCurrentValue("*ZQMediaWeight", "91-120"), ZQ_OK);
+  EXPECT_EQ(m->SetCurrentValue("*ZQVVPreference", "Quality"), ZQ_OK);
+  bool constrained = false;
+  m->IsOptionConstrained(StringPair("*ZQMediaType", "Plain"), constrained);
+  EXPECT_TRUE(constrained);
+  EXPECT_EQ(m->SetCurrentValue("*ZQMediaType", "Plain"), ZQ_EXCLUDED_BY_PREFERENCE);
+  // The colour expert adds its simulation pair, which parses the rules again:
+  // the mixed-media conditions grow with every parse.
+  EXPECT_EQ(m->m_szExtraConstraintConditions,
+            (std::vector<StringPair>{{"*ZQMMInUse", "True"}, {"*ZQRIPBooklet", "Saddle"}, {"*ZQMMInUse", "True"},
+                                     {"*ZQRIPBooklet", "Saddle"}}));
+  std::vector<StringPair> a, b;
+  std::vector<bool> f;
+  m->SetCurrentValue("*ZQStaple", "Off");
+  m->SetCurrentValue("*ZQRIPBooklet", "Saddle");
+  m->SetCurrentValue("*ZQBookCoverInType", "Printed");
+  ASSERT_EQ(m->CheckExtraConditions(a, b, f), ZQ_OK);
+  // The cover rule pairs its four settings (six pairs), then the two fixed ones.
+  EXPECT_EQ(a.size(), 8u);
+  EXPECT_EQ(a[0], StringPair("*ZQRIPBooklet", "Saddle"));
+  uint32_t colour = 0;
+  EXPECT_TRUE(m->GetConstraintTextColour(colour));
+  EXPECT_EQ(colour, 1048831u);
+  EXPECT_TRUE(m->GetHuecraftExpertInfo());
+}
+
+TEST(DemoDescription, TextModeReadsCarriageReturnsLikeLineFeeds) {
+  const std::string lf = qvtest::ReadFile(qvtest::Fixture(kDemo));
+  std::string crlf;
+  for (char c : lf) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  ModelOptions o;
+  o.convert = true;
+  o.initialize = true;
+  auto a = LoadPpd(lf, o);
+  auto b = LoadPpd(crlf, o);
+  std::vector<String> keysA, keysB;
+  a->GetAllKeys(keysA, true);
+  b->GetAllKeys(keysB, true);
+  ASSERT_EQ(keysA, keysB);
+  for (const String& key : keysA) {
+    EXPECT_EQ(a->GetFlags(key), b->GetFlags(key)) << key;
+    std::vector<String> oa, ob;
+    a->GetOptionDisplayTexts(key, oa);
+    b->GetOptionDisplayTexts(key, ob);
+    EXPECT_EQ(oa, ob) << key;
+    String da, db;
+    a->GetPPDDefault(key, da);
+    b->GetPPDDefault(key, db);
+    EXPECT_EQ(da, db) << key;
+  }
+  EXPECT_EQ(a->m_szPPDHeaderInfo, b->m_szPPDHeaderInfo);
+  EXPECT_EQ(a->m_szPaperDimensions, b->m_szPaperDimensions);
+}
+
+TEST(FileReading, TheConverterDecidesTheCodePage) {
+  auto m = NewModel(ModelOptions());
+  wxCSConv cp1252("CP1252");
+  ASSERT_EQ(m->LoadPrinterDescription(qvtest::Fixture("ppd/cp1252_crlf.ppd"), cp1252), ZQ_OK);
+  EXPECT_EQ(m->GetGroupControl()->GetGroups().front().title, String(L"M\u00e9dia"));
+  EXPECT_EQ(m->FindControl("*ZQMediaType")->GetKeyText(), String(L"Type de m\u00e9dia"));
+  String display;
+  m->ValueToDisplay("*ZQMediaType", "Gloss", display);
+  EXPECT_EQ(display, String(L"Brillant \u00e0 \u00e9"));
+  String ppd;
+  m->GetPPDDefault("*ZQMediaType", ppd);
+  EXPECT_EQ(ppd, "Gloss");
+  // The same bytes are not UTF-8.
+  auto strict = NewModel(ModelOptions());
+  EXPECT_EQ(strict->LoadPrinterDescription(qvtest::Fixture("ppd/cp1252_crlf.ppd"), wxConvUTF8), ZQ_FAILED);
+}
+
+// ---- A description without the maker's keywords ----
+
+TEST(PlainDescription, SettingsOptionsDefaultsAndConstraints) {
+  ModelOptions o;
+  o.convert = true;
+  o.initialize = true;
+  ZQResult r = -1;
+  auto m = LoadFixture("ppd/plain_laser.ppd", o, &r);
+  ASSERT_EQ(r, ZQ_OK);
+  EXPECT_EQ(m->m_strOEM, "Generic");
+  EXPECT_EQ(m->m_strPPDName, "LASER42.PPD");
+  EXPECT_FALSE(m->m_bColorDevice);
+  std::vector<String> general;
+  m->GetGroupKeys("General", general, false);
+  EXPECT_EQ(general, (std::vector<String>{"*PageSize", "*PageRegion", "*ZQCustomPrintSizeWidth",
+                                          "*ZQCustomPrintSizeHeight", "*InputSlot", "*Duplex", "*MediaType", "*JCLEconomode",
+                                          "*ZQCustomPrintSizeUnits"}));
+  std::vector<String> installed;
+  m->GetGroupKeys("ZQPPInstallableOptions", installed, false);
+  EXPECT_EQ(installed, (std::vector<String>{"*OptionDuplex", "*OptionTray3"}));
+  EXPECT_EQ(m->GetGroupControl()->GetGroups()[m->GetGroupControl()->FindGroupIndex("ZQPPInstallableOptions")].title,
+            "Options Installed");
+  EXPECT_EQ(Keys(*m, "*PageSize"), (std::vector<String>{"Letter", "Legal", "A4", "Env10", "CustomPageSize0"}));
+  EXPECT_EQ(Display(*m, "*PageSize", "Letter"), "US Letter");
+  EXPECT_EQ(Display(*m, "*PageSize", "A4"), "A4");
+  EXPECT_EQ(m->FindControl("*OptionTray3")->GetKeyText(), "OptionTray3");
+  EXPECT_EQ(m->GetSettingType("*OptionDuplex"), 2u);
+  EXPECT_EQ(m->GetSettingType("*JCLEconomode"), 2u);
+  String ppd;
+  m->GetPPDDefault("*InputSlot", ppd);
+  EXPECT_EQ(ppd, "Tray1");
+  m->GetPPDDefault("*Duplex", ppd);
+  EXPECT_EQ(ppd, "None");
+  EXPECT_EQ(FindPairValue(m->m_szPaperDimensions, "Env10"), "297 684");
+  EXPECT_EQ(FindPairValue(m->m_szImageableAreas, "A4"), "14 14 581 828");
+  int32_t low = 0, high = 0;
+  m->GetCustomWidthRange(low, high);
+  EXPECT_EQ(high, 612000);
+  EXPECT_EQ(m->m_strDefaultFont, "Courier");
+  EXPECT_EQ(m->m_szWatermarks, (std::vector<String>{"Courier", "Helvetica", "Times-Roman", "Symbol"}));
+  // The defaults apply as a job, and the constraints hold between them.
+  ApplyDefaults(*m);
+  EXPECT_EQ(Current(*m, "*PageSize"), "Letter");
+  EXPECT_EQ(m->SetCurrentValue("*Duplex", "DuplexNoTumble"), ZQ_OK);
+  EXPECT_EQ(m->SetCurrentValue("*PageSize", "Env10"), ZQ_CONSTRAINED);
+  m->SetCurrentValue("*Duplex", "None");
+  EXPECT_EQ(m->SetCurrentValue("*MediaType", "Labels"), ZQ_OK);
+  EXPECT_EQ(m->SetCurrentValue("*Duplex", "DuplexTumble"), ZQ_CONSTRAINED);
+  m->SetCurrentValue("*OptionTray3", "False");
+  bool ruled = false;
+  m->HasConstraintInForce(StringPair("*InputSlot", "Tray3"), ruled);
+  EXPECT_TRUE(ruled);
+}
+
+}  // namespace
