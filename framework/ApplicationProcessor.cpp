@@ -279,10 +279,13 @@ int CApplicationProcessor::WaitForRequest(int id, bool wait, const String& dataS
   for (;;) {
     {
       std::lock_guard<std::mutex> guard(m_requestLock);
+      // Marks a running request as under way; the queue thread may finish it at
+      // the same moment, so only a progress still at 0 is raised.
       int state = request->state.load();
-      if ((state == kRequestStarted || state == kRequestWaiting) &&
-          request->overallProgress.load() == 0)
-        request->overallProgress = 1;
+      if (state == kRequestStarted || state == kRequestWaiting) {
+        int expected = 0;
+        request->overallProgress.compare_exchange_strong(expected, 1);
+      }
       int result = request->result.load();
       int progress = request->overallProgress.load();
       if (result != AP_OK || progress >= 100) {
