@@ -321,6 +321,14 @@ class CComm {
                                                 std::map<String, String>& sizes) {
     return AP_ERROR_NOT_IMPLEMENTED;
   }
+  // Refreshes the printer-description values of media (flat form) and of
+  // families with their members (in-use form) from the catalog.
+  virtual int UpdatePaperCatalogPPDValues(const String& server, PCMediaMap& media) {
+    return AP_ERROR_NOT_IMPLEMENTED;
+  }
+  virtual int UpdatePaperCatalogPPDValuesInUse(const String& server, PCMediaMap& families) {
+    return AP_ERROR_NOT_IMPLEMENTED;
+  }
   virtual int GetPaperCatalogVersion(const String& server, String& version) {
     return AP_ERROR_NOT_IMPLEMENTED;
   }

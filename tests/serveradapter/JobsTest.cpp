@@ -183,6 +183,15 @@ TEST_F(Jobs, DatavaneMastersFromTheJobList) {
   EXPECT_EQ(m.title, String::FromUTF8("Brochure master \xc3\xa9" "dition"));
 }
 
+TEST_F(Jobs, MasterJobsOfNamedMasters) {
+  StringPairList masters{{"12", ""}, {"99", ""}};
+  std::vector<String> texts;
+  ASSERT_EQ(comm->BlockGetDatavaneMasters(kDemo, masters, texts), 0) << CallLog();
+  EXPECT_EQ(masters[0].value, "Brochure master");
+  // One text per master: an empty one for a master without a master job.
+  EXPECT_EQ(texts, (std::vector<String>{"1002", ""}));
+}
+
 TEST_F(Jobs, DatavaneMastersArePagedByAHundred) {
   std::string jobs;
   for (int i = 0; i < 250; ++i) {

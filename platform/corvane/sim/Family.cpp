@@ -80,12 +80,12 @@ int OpenSessionCall(Call& call, CorvaneConnection* handle, CorvaneSession* sessi
 // Subscribes to events of a kind through an open session.
 int SubscribeThroughSession(Call& call, CorvaneSession* session, SessionKind kind,
                                     int eventKind, void* callback, void* context,
-                                    CorvaneTicket* ticket) {
+                                    CorvaneTicket* ticket, const CorvaneKeyList* filter) {
   if (call.Fault()) return call.Fault();
   Session* s = call.Sess(session, kind);
   if (!s) return call.Error();
   if (!ticket || !callback) return call.Done(CORVANE_E_ARGUMENT);
-  return call.Done(Sim::Get().Subscribe(ticket, s->connection, eventKind, callback, context));
+  return call.Done(Sim::Get().Subscribe(ticket, s->connection, eventKind, callback, context, filter));
 }
 }  // namespace corvanesim
 

@@ -65,8 +65,12 @@ inline char** TextArray(const std::vector<std::string>& texts) {
 CXP_API int OpenSessionCall(Call& call, CorvaneConnection* handle, CorvaneSession* session,
                             CorvaneTicket* ticket, SessionKind kind);
 // Subscribes to events of a kind through an open session.
+// `filter` (job events): only events whose attributes hold every entry's
+// value reach the callback; the filter is read at each delivery, so it must
+// live as long as the subscription.
 CXP_API int SubscribeThroughSession(Call& call, CorvaneSession* session, SessionKind kind,
                                     int eventKind, void* callback, void* context,
-                                    CorvaneTicket* ticket);
+                                    CorvaneTicket* ticket,
+                                    const CorvaneKeyList* filter = nullptr);
 
 }  // namespace corvanesim

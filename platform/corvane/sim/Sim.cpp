@@ -323,6 +323,7 @@ struct Subscription {
   uint32_t connection = 0;
   void* callback = nullptr;
   void* context = nullptr;
+  const CorvaneKeyList* filter = nullptr;  // the caller's, read at each delivery
 };
 
 struct QueuedEvent {
@@ -431,6 +432,22 @@ class Sim::Dispatcher {
     m_idle.notify_all();
   }
 
+  // Every entry of the filter names an attribute and the value it must have.
+  static bool PassesFilter(const CorvaneKeyList* filter, const CorvaneKeyList* attributes) {
+    if (!filter) return true;
+    for (int32_t i = 0; i < filter->count; ++i) {
+      const char* name = filter->names ? filter->names[i] : nullptr;
+      const char* wanted = filter->values ? filter->values[i] : nullptr;
+      if (!name) continue;
+      bool found = false;
+      for (int32_t k = 0; attributes && k < attributes->count; ++k)
+        if (attributes->names[k] && std::strcmp(attributes->names[k], name) == 0)
+          found = !wanted || (attributes->values[k] && std::strcmp(attributes->values[k], wanted) == 0);
+      if (!found) return false;
+    }
+    return true;
+  }
+
   static void Deliver(const Subscription& s, const QueuedEvent& e) {
     Arena arena;
     const char* t1 = e.text1.c_str();
@@ -443,6 +460,7 @@ class Sim::Dispatcher {
         r.jobId = e.text1.empty() ? nullptr : t1;
         r.attributes = LinesToKeyList(arena, e.text2);
         r.dataSource = &source;
+        if (!PassesFilter(s.filter, r.attributes)) break;
         reinterpret_cast<CorvaneJobEventCallback>(s.callback)(&r, s.context);
         break;
       }
@@ -922,7 +940,7 @@ int Sim::DestroyTicket(CorvaneTicket* ticket) {
 }
 
 int Sim::Subscribe(CorvaneTicket* ticket, uint32_t connection, int kind, void* callback,
-                   void* context) {
+                   void* context, const CorvaneKeyList* filter) {
   int r = StartTicket(kind == CORVANE_EVENT_MONITOR ? "monitor" : "events", ticket, connection, 0,
                       nullptr);
   if (r != 0) return r;
@@ -934,6 +952,7 @@ int Sim::Subscribe(CorvaneTicket* ticket, uint32_t connection, int kind, void* c
   p.sub.connection = connection;
   p.sub.callback = callback;
   p.sub.context = context;
+  p.sub.filter = filter;
   return 0;
 }
 

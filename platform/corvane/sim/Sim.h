@@ -243,7 +243,7 @@ class CXP_API Sim {
   int DestroyTicket(CorvaneTicket* ticket);
   // Registers a subscription on a ticket; delivered by the event thread.
   int Subscribe(CorvaneTicket* ticket, uint32_t connection, int kind, void* callback,
-                void* context);
+                void* context, const CorvaneKeyList* filter = nullptr);
   int RegisterMonitorCallback(CorvaneTicket* ticket, void* context,
                               CorvaneMonitorCallback callback);
 
