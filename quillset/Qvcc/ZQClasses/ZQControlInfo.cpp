@@ -9,6 +9,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMultiJobInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQSizeCatalogInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
@@ -618,7 +619,8 @@ ZQResult ZQControlInfo::GetPressStandards(const String& key, std::vector<StringP
 bool ZQControlInfo::IsBravaPrinter() const { return FindPairValue(m_szZQSpecialOptions, L"*Brava") == L"True"; }
 
 ZQResult ZQControlInfo::AddSpecialOption(const String& key, const String& value) {
-  m_szZQSpecialOptions.push_back(StringPair(key, value));
+  String k(key), v(value);
+  ZQAppendPair(m_szZQSpecialOptions, k, v);
   return ZQ_OK;
 }
 
