@@ -329,7 +329,7 @@ class CComm_Corvane : public CComm {
   // Binds the plug-in from the server-management application's shared-files
   // folder (its absolute path only) unless it is bound.
   void LoadDesktopPlugin();
-  bool HasDesktopPlugin() const { return m_plugin != nullptr; }
+  bool HasDesktopPlugin() const;
   static String DesktopPluginPath();
   int GetPluginKeyValues(const String& name, int number, StringPairList& values);
   int GetPluginKeyValuesForName(const String& name, int number, const String& key,
@@ -471,6 +471,32 @@ class CComm_Corvane : public CComm {
                                    void* context) override {
     return SubscribeUtilityEvents(server, callback, context);
   }
+
+  // ---- calibration ---------------------------------------------------------------------------
+  // Two caller buffers of 256 bytes each, filled with bounded copies.
+  int GetCalibration(const String& name, CorvaneConnection* handle, const String& description,
+                     char* descriptionBuffer, char* timeBuffer);
+  int GetCalibrationEx(const String& name, CorvaneConnection* handle, const String& jobId,
+                       bool processed, std::vector<String>& descriptions,
+                       std::vector<String>& times, std::vector<int>& minutes);
+  int GetCalibration(const String& server, void* serverHandle, const String& profileDescription,
+                     char* description, char* time) override {
+    return GetCalibration(server, static_cast<CorvaneConnection*>(serverHandle),
+                          profileDescription, description, time);
+  }
+  int GetCalibrationEx(const String& server, void* serverHandle, const String& profile,
+                       int ripped, std::vector<String>& names, std::vector<String>& values,
+                       std::vector<int>& numbers) override {
+    return GetCalibrationEx(server, static_cast<CorvaneConnection*>(serverHandle), profile,
+                            ripped != 0, names, values, numbers);
+  }
+
+  // ---- "GetPPDFile", "GetJSONFile", "PerformJobAction" ----------------------------------------
+  int GetPPDFileFinalize(CUserRequest& request) override;
+  int GetJSONFileFinalize(CUserRequest& request) override;
+  // The job action runs on the server's job session of the user's connection.
+  int PerformJobsAsyncActionFinalize(CUserRequest& request) override;
+  int PerformJobAction(const String& name, const std::vector<std::string>& jobIds, int32_t action);
 
   // ---- ticket accessors -------------------------------------------------------------
   int SetConnectResult(const String& name, int code);
@@ -690,8 +716,9 @@ class CComm_Corvane : public CComm {
                   const std::function<int(CorvaneSession*, CorvaneTicket*)>& call);
 
   void ReleaseDesktopPlugin();
-  int PluginConnection(const String& name, std::shared_ptr<qvplugin::IConnection>& c);
-  std::mutex m_pluginLock;
+  int PluginConnection(const String& name, std::shared_ptr<qvplugin::IConnection>& c,
+                       qvplugin::IPlugin*& plugin);
+  mutable std::mutex m_pluginLock;
   qvplugin::IPlugin* m_plugin = nullptr;
 
   int RunKeyGroup(const String& name, KeyOptionsRequest& request, bool colourKeys);

@@ -68,22 +68,33 @@ void CComm_Corvane::ReleaseDesktopPlugin() {
   m_plugin = nullptr;
 }
 
-int CComm_Corvane::PluginConnection(const String& name, std::shared_ptr<qvplugin::IConnection>& c) {
+bool CComm_Corvane::HasDesktopPlugin() const {
+  std::lock_guard<std::mutex> lock(m_pluginLock);
+  return m_plugin != nullptr;
+}
+
+int CComm_Corvane::PluginConnection(const String& name, std::shared_ptr<qvplugin::IConnection>& c,
+                                    qvplugin::IPlugin*& plugin) {
   LoadDesktopPlugin();
-  if (!m_plugin) return kPluginMissing;
+  {
+    std::lock_guard<std::mutex> lock(m_pluginLock);
+    plugin = m_plugin;
+  }
+  if (!plugin) return kPluginMissing;
   TicketUse t = UseTicket(name);
   if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   const CorvaneConnection* h = t->Connection();
-  c = m_plugin->Connect(h->identity ? h->identity : "", h->credential ? h->credential : "",
+  c = plugin->Connect(h->identity ? h->identity : "", h->credential ? h->credential : "",
                         Utf8(name));
   return c ? AP_OK : kPluginMissing;
 }
 
 int CComm_Corvane::GetPluginKeyValues(const String& name, int, StringPairList& values) {
   std::shared_ptr<qvplugin::IConnection> c;
-  int result = PluginConnection(name, c);
+  qvplugin::IPlugin* plugin = nullptr;
+  int result = PluginConnection(name, c, plugin);
   if (result != 0) return result;
-  std::shared_ptr<qvplugin::IValueSource> source = m_plugin->ValueSource(c);
+  std::shared_ptr<qvplugin::IValueSource> source = plugin->ValueSource(c);
   if (!source) return kPluginMissing;
   qvplugin::TextList names, texts;
   source->GetValues(names, texts);
@@ -96,9 +107,10 @@ int CComm_Corvane::GetPluginKeyValues(const String& name, int, StringPairList& v
 int CComm_Corvane::GetPluginKeyValuesForName(const String& name, int, const String& key,
                                              StringPairList& values) {
   std::shared_ptr<qvplugin::IConnection> c;
-  int result = PluginConnection(name, c);
+  qvplugin::IPlugin* plugin = nullptr;
+  int result = PluginConnection(name, c, plugin);
   if (result != 0) return result;
-  std::shared_ptr<qvplugin::IValueSource> source = m_plugin->ValueSource(c);
+  std::shared_ptr<qvplugin::IValueSource> source = plugin->ValueSource(c);
   if (!source) return kPluginMissing;
   std::map<std::string, std::string> map;
   source->GetValuesForKey(Utf8(key), map);
@@ -108,9 +120,10 @@ int CComm_Corvane::GetPluginKeyValuesForName(const String& name, int, const Stri
 
 int CComm_Corvane::GetPluginNumber(const String& name, const String& key, int& number) {
   std::shared_ptr<qvplugin::IConnection> c;
-  int result = PluginConnection(name, c);
+  qvplugin::IPlugin* plugin = nullptr;
+  int result = PluginConnection(name, c, plugin);
   if (result != 0) return result;
-  std::shared_ptr<qvplugin::INumberSource> source = m_plugin->NumberSource(c);
+  std::shared_ptr<qvplugin::INumberSource> source = plugin->NumberSource(c);
   if (!source) return kPluginMissing;
   number = source->GetNumber(Utf8(key));
   return AP_OK;
@@ -119,9 +132,10 @@ int CComm_Corvane::GetPluginNumber(const String& name, const String& key, int& n
 int CComm_Corvane::GetPluginKeyValueLists(const String& name, int, const String& key,
                                           StringPairList& values) {
   std::shared_ptr<qvplugin::IConnection> c;
-  int result = PluginConnection(name, c);
+  qvplugin::IPlugin* plugin = nullptr;
+  int result = PluginConnection(name, c, plugin);
   if (result != 0) return result;
-  std::shared_ptr<qvplugin::IKeyedValueSource> source = m_plugin->KeyedValueSource(c);
+  std::shared_ptr<qvplugin::IKeyedValueSource> source = plugin->KeyedValueSource(c);
   if (!source) return kPluginMissing;
   qvplugin::TextList names, texts;
   source->GetValues({Utf8(key)}, names, texts);
@@ -134,9 +148,10 @@ int CComm_Corvane::GetPluginKeyValueLists(const String& name, int, const String&
 int CComm_Corvane::PerformPluginJobAction(const String& name, const std::vector<std::string>& jobs,
                                           int number, int selector, bool flag) {
   std::shared_ptr<qvplugin::IConnection> c;
-  int result = PluginConnection(name, c);
+  qvplugin::IPlugin* plugin = nullptr;
+  int result = PluginConnection(name, c, plugin);
   if (result != 0) return result;
-  std::shared_ptr<qvplugin::IJobActionService> service = m_plugin->JobActions(c);
+  std::shared_ptr<qvplugin::IJobActionService> service = plugin->JobActions(c);
   if (!service) return kPluginMissing;
   // The plug-in's answer is the request's: a refused action is a failure.
   if (selector == 0) return service->PerformFirst(jobs, number, flag);

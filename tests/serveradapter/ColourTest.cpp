@@ -1,6 +1,7 @@
 // Colour resources and colour-management keys, and the localisation lookups,
 // against the simulated server.
 #include <cstdlib>
+#include <cstring>
 
 #include "AdapterHarness.h"
 
@@ -154,6 +155,54 @@ TEST_F(Colour, CurvePresetsControlBarsAndResourceSettings) {
   EXPECT_EQ(comm->GetResourceSetting(kDemo, "curvepreset", "Soft", "displayName", value), 0);
   EXPECT_EQ(value, "CURVE_SOFT");
   EXPECT_NE(comm->GetResourceSetting(kDemo, "curvepreset", "None", "displayName", value), 0);
+}
+
+TEST_F(Colour, CalibrationOfAnOutputProfile) {
+  CorvaneConnection* handle = comm->FindTicket(kDemo)->Connection();
+  char description[256] = {0}, time[256] = {0};
+  ASSERT_EQ(comm->GetCalibration(kDemo, handle, "Coated FOGRA39", description, time), 0) << CallLog();
+  EXPECT_STREQ(description, "Coated, GCR");
+  // 90 minutes old with a lifetime of 60.
+  EXPECT_STREQ(time, "20240506090000ExpTime-30");
+  EXPECT_NE(comm->GetCalibration(kDemo, handle, "No such profile", description, time), 0);
+}
+
+TEST_F(Colour, CalibrationTextsStayWithinTheirBuffers) {
+  std::string a(200, 'a'), b(200, 'b');
+  ScratchServer s("10.6.5.1", ServerJson({DeviceJson("D1", R"("prettyName": "D1")")}, R"("colour": {
+      "properties": {"CSET": {"ICC.OUTPUT.ICC1.MEAS": "%M"}}, "profiles": {"P": "ICC1"},
+      "bundles": {"SYSTEM.ARCH.SETTINGGROUP.PARAMS": {"DATANAME.MEAS": {"%M": ["x=)" + a +
+                                                               R"(", "y=)" + b + R"("]}}}})"));
+  Source(s.Name());
+  ASSERT_EQ(Connected(s.Name()), 0) << CallLog();
+  char buffers[3][256];
+  std::memset(buffers, 'Z', sizeof buffers);
+  buffers[1][0] = '\0';
+  ASSERT_EQ(comm->GetCalibration(s.Name(), comm->FindTicket(s.Name())->Connection(), "P",
+                                 buffers[1], buffers[2]),
+            0)
+      << CallLog();
+  EXPECT_EQ(std::strlen(buffers[1]), 255u);
+  EXPECT_EQ(std::string(buffers[1]), a + b.substr(0, 55));
+  EXPECT_EQ(buffers[0][255], 'Z');  // nothing written before the buffer
+}
+
+TEST_F(Colour, CalibrationSetsOfAJob) {
+  CorvaneConnection* handle = comm->FindTicket(kDemo)->Connection();
+  std::vector<String> descriptions, times;
+  std::vector<int> minutes;
+  ASSERT_EQ(comm->GetCalibrationEx(kDemo, handle, "1001", true, descriptions, times, minutes), 0)
+      << CallLog();
+  // "Coated_GCR" and "%Coated_GCR" are one set.
+  EXPECT_EQ(descriptions, (std::vector<String>{"Coated, GCR", "Uncoated stock"}));
+  ASSERT_EQ(times.size(), 2u);
+  EXPECT_FALSE(times[0].empty());
+  EXPECT_EQ(times[1], "FACTORY");
+  EXPECT_EQ(minutes, (std::vector<int>{-30, 60 - 7350}));
+  descriptions.clear();
+  EXPECT_EQ(comm->GetCalibrationEx(kDemo, handle, "1003", false, descriptions, times, minutes), -3014);
+  EXPECT_EQ(comm->GetCalibrationEx("10.99.0.1", handle, "1001", true, descriptions, times, minutes),
+            -3003);
 }
 
 TEST_F(Colour, LocalisationLookups) {

@@ -441,3 +441,67 @@ TEST_F(Requests2, RequestedCatalogColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+class FileAndJobRequests : public Services {
+ protected:
+  template <class T>
+  std::unique_ptr<CUserRequest> Request(std::unique_ptr<T> payload) {
+    auto r = std::make_unique<CUserRequest>();
+    r->dataSource = kDemo;
+    r->SetActionData(std::move(payload));
+    return r;
+  }
+};
+
+TEST_F(FileAndJobRequests, ThePrinterDescriptionIsDownloaded) {
+  auto payload = std::make_unique<CDataTransFileTransfer>();
+  String local = dir.File("device.ppd");
+  payload->localPath = local.ToStdString();
+  payload->pdl = "PPD";
+  payload->language = "en";
+  auto r = Request(std::move(payload));
+  EXPECT_EQ(Drive(*r, [this](CUserRequest& q) { return comm->GetPPDFileFinalize(q); }), 0)
+      << CallLog();
+  EXPECT_EQ(r->overallProgress.load(), 100);
+  EXPECT_FALSE(qvtest::ReadFile(local).empty());
+}
+
+TEST_F(FileAndJobRequests, JsonFilesAreFetchedWhenTheyExist) {
+  auto fetch = [this](const String& remote, const String& local) {
+    auto payload = std::make_unique<CDataTransFTFileTransfer>();
+    payload->remoteFile = remote;
+    payload->localPath = local;
+    auto r = Request(std::move(payload));
+    return Drive(*r, [this](CUserRequest& q) { return comm->GetJSONFileFinalize(q); });
+  };
+  String local = dir.File("favourites.json");
+  EXPECT_EQ(fetch("/not-scsi0/OPD/PaperCatalogFavorites.json", local), 0) << CallLog();
+  EXPECT_TRUE(wxFileName::FileExists(local));
+  int opened = corvane_ctl_call_count("FT_openSession");
+  EXPECT_EQ(fetch("/not-scsi0/OPD/none.json", dir.File("none.json")), -4000);
+  EXPECT_FALSE(wxFileName::FileExists(dir.File("none.json")));
+  EXPECT_EQ(corvane_ctl_call_count("FT_openSession"), opened);  // the session is reused
+}
+
+TEST_F(FileAndJobRequests, JobActionsRunOnTheUsersJobSession) {
+  auto act = [this](std::vector<std::string> ids, int action) {
+    auto payload = std::make_unique<CDataJobPerformAction>();
+    payload->jobIds = std::move(ids);
+    payload->action = action;
+    auto r = Request(std::move(payload));
+    return Drive(*r, [this](CUserRequest& q) { return comm->PerformJobsAsyncActionFinalize(q); });
+  };
+  EXPECT_EQ(act({"1003"}, CORVANE_JOB_ACTION_HOLD), 0) << CallLog();
+  String status;
+  EXPECT_EQ(comm->GetJobAttribute(kDemo, "1003", "status", status), 0);
+  EXPECT_EQ(status, "held");
+  EXPECT_EQ(corvane_ctl_call_count("ZQNM_connectUTF8"), 0);  // no login of its own
+  corvane_ctl_clear_log();
+  EXPECT_EQ(act({}, CORVANE_JOB_ACTION_HOLD), 0);
+  EXPECT_EQ(corvane_ctl_call_count("JOBM_performAction"), 0);
+  EXPECT_EQ(act({"no such job"}, CORVANE_JOB_ACTION_HOLD), -4000);
+}
+
+}  // namespace
