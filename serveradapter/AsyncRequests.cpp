@@ -31,7 +31,7 @@ int CComm_Corvane::GetPPDFileFinalize(CUserRequest& r) {
   auto* a = new CDataActionCorvane(false);
   r.actionTicket.reset(a);
   int result = ZQNM_getPPDEx(t->Connection(), payload->deviceIndex, payload->pdl.c_str(),
-                             payload->language.c_str(), payload->localPath.c_str(), a->Ticket(), 0);
+                             payload->language.c_str(), payload->localPath.c_str(), a->Ticket());
   Advance(r);
   return result;
 }

@@ -125,7 +125,7 @@ int CComm_Corvane::BlockGetServerMultipleDefaults(const String& name, StringPair
   for (std::size_t i = 0; i < 10; ++i) keys[i] = const_cast<char*>(kDirectoryKeys[i]);
   char** values = nullptr;
   int32_t count = 0;
-  int request = ATTR_getMultipleDefaults(&session, 0, keys, 10, &values, &count, nullptr, 0);
+  int request = ATTR_getMultipleDefaults(&session, 0, keys, &values, 10, &count, nullptr);
   if (request == 0) {
     for (int32_t i = 0; i < count && i < 10; ++i)
       defaults.emplace_back(FromUtf8(kDirectoryKeys[i]), FromUtf8(values ? values[i] : nullptr));

@@ -85,7 +85,7 @@ int CComm_Corvane::BlockGetKeysDefaultValues(const String& name, KeyDefaultsRequ
     CLDF_openSession(handle, device.c_str(), nullptr, nullptr, nullptr, nullptr, 2, &colour, 0);
     if (major != -1 && minor != -1) {
       CorvaneSession queue{};
-      bool queueOpen = LP_openSession(handle, &queue, 0) == 0;
+      bool queueOpen = LP_openSession(handle, &queue, nullptr, 0) == 0;
       while (true) {
         int walk = CLDF_setNextKey(&colour, 0);
         char buffer[32] = {0};

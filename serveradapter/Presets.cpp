@@ -245,7 +245,7 @@ String CComm_Corvane::FindLogicalPrinterName(const String& name, const String& i
   TicketUse t = UseTicket(name);
   if (!t || !t->Connection()) return String();
   CorvaneSession session{};
-  if (LP_openSession(t->Connection(), &session, 0) != 0) return String();
+  if (LP_openSession(t->Connection(), &session, nullptr, 0) != 0) return String();
   int32_t n = 0;
   LP_getNumLogicalPrinters(&session, &n, 0);
   CorvaneKeyList** lists = nullptr;

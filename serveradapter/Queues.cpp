@@ -22,7 +22,7 @@ int CComm_Corvane::GetLogicalPrinters(const String& name, LogicalPrinterList* pr
   if (!handle) handle = t->Connection();
   if (!handle) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   CorvaneSession session{};
-  if (LP_openSession(handle, &session, 0) != 0) return kLogicalPrinterSession;
+  if (LP_openSession(handle, &session, nullptr, 0) != 0) return kLogicalPrinterSession;
   auto add = [&](const String& printer, const CorvaneKeyList* attributes) {
     if (!queue.empty() && printer != queue) return false;
     std::unique_ptr<CLogicalPrinter> record(new CLogicalPrinter(printer, 0, false));
@@ -79,7 +79,7 @@ int CComm_Corvane::BlockGetQueueAttributes(const String& name, const String& que
   TicketUse t = UseTicket(name);
   if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   CorvaneSession session{};
-  int result = LP_openSession(t->Connection(), &session, 0);
+  int result = LP_openSession(t->Connection(), &session, nullptr, 0);
   if (result != 0) return result;
   std::string printer = ToSystemText(queue);
   CorvaneKeyList* attributes = nullptr;

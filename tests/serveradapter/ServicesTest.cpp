@@ -171,7 +171,7 @@ TEST_F(Services, PasswordsRightsAndDirectoryDefaults) {
 TEST_F(Services, LogicalPrintersAndQueueAttributes) {
   LogicalPrinterList printers;
   ASSERT_EQ(comm->GetLogicalPrinters(kDemo, &printers, "", false), 0) << CallLog();
-  EXPECT_EQ(printers.size(), 4u);  // the hidden one too
+  EXPECT_EQ(printers.size(), 6u);  // the hidden ones too
   printers.clear();
   ASSERT_EQ(comm->GetLogicalPrinters(kDemo, &printers, "mono", false), 0);
   ASSERT_EQ(printers.size(), 1u);

@@ -64,6 +64,9 @@ inline char** TextArray(const std::vector<std::string>& texts) {
 // Opens a session of a kind on a connection (blocking or ticketed).
 CXP_API int OpenSessionCall(Call& call, CorvaneConnection* handle, CorvaneSession* session,
                             CorvaneTicket* ticket, SessionKind kind);
+// Closes a session block of a kind: now (null ticket) or when the ticket ends.
+CXP_API int CloseSessionCall(Call& call, CorvaneSession* session, CorvaneTicket* ticket,
+                             SessionKind kind);
 // Subscribes to events of a kind through an open session.
 // `filter` (job events): only events whose attributes hold every entry's
 // value reach the callback; the filter is read at each delivery, so it must

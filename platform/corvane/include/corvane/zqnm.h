@@ -14,9 +14,10 @@ extern "C" {
 CXP_API int ZQNM_connectUTF8(const char* address, const char* user, const char* application,
                              const char* identity, int32_t timeout, int32_t port,
                              CorvaneConnection** handle, int32_t reserved);
-// Older application login into caller-owned storage of CORVANE_CONNECTION_SIZE bytes.
+// Older application login into caller-owned storage of CORVANE_CONNECTION_SIZE
+// bytes; with a ticket the login's result comes through it.
 CXP_API int ZQNM_connect(const char* address, int32_t timeout, int32_t port,
-                         CorvaneConnection* handle, int32_t reserved);
+                         CorvaneConnection* handle, CorvaneTicket* ticket);
 // A value of the server's system dictionary (*value: corvane_free).
 CXP_API int ZQNM_dictRead(CorvaneConnection* handle, const char* section, const char* key,
                           char** value, int32_t reserved);
@@ -26,11 +27,11 @@ CXP_API int ZQNM_getJobPreparse(CorvaneConnection* handle, const char* job, char
 // The job's print-queue-manager number (left as it was when the server has none).
 CXP_API int ZQNM_getPQMId(CorvaneConnection* handle, const char* job, int32_t* id,
                           int32_t reserved);
-// Writes a device's printer description of a type ("PPD", or "pcl" for the
-// second description) in a language to a local path.
-CXP_API int ZQNM_getPPDEx(CorvaneConnection* handle, int32_t device, const char* type,
-                          const char* language, const char* local, CorvaneTicket* ticket,
-                          int32_t reserved);
+// Writes a device's printer description to a local file (kind and locale
+// are logged; every kind gets the fixture's description); -100 when the
+// device has none.
+CXP_API int ZQNM_getPPDEx(CorvaneConnection* handle, int32_t device, const char* kind,
+                          const char* locale, const char* path, CorvaneTicket* ticket);
 CXP_API int SPECIAL_getUtilityEvents(CorvaneConnection* handle,
                                      CorvaneUtilityEventCallback callback, void* context,
                                      CorvaneTicket* ticket, int32_t reserved);
