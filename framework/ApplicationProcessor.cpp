@@ -164,12 +164,15 @@ int CApplicationProcessor::InitRequestHandlers() {
   std::unique_ptr<CComm> comm = factory();
   if (!comm) return AP_ERROR_CLASS_NOT_REGISTERED;
   uint64_t flags;
+  int32_t timeout;
   {
     std::lock_guard<std::mutex> guard(m_settingsLock);
     flags = m_settings.optionFlags;
+    timeout = m_settings.connectionTimeout;
   }
   int result = comm->ApplyOptions(flags);
   if (result != AP_OK) return result;
+  comm->SetProcessorTimeout(timeout);
 
   CComm* c = comm.get();
   RequestHandler poll = [c](CUserRequest& r) { return c->PollRequestStep(r); };

@@ -132,6 +132,9 @@ class CComm {
   virtual int ApplyOptions(uint64_t optionFlags) { return AP_ERROR_NOT_IMPLEMENTED; }
   // The processor's host-path flag, set before a direct connect.
   virtual void SetHostPathFlag(bool flag) {}
+  // The processor's connection timeout in seconds (its settings), given once
+  // the adapter is made.
+  virtual void SetProcessorTimeout(int seconds) {}
 
   // --- Request handlers --------------------------------------------------------
   virtual int AddDataSourceStep(CUserRequest& request) { return AP_ERROR_NOT_IMPLEMENTED; }
@@ -175,9 +178,14 @@ class CComm {
   virtual int GetSessionHandle(const String& server, void** handle) {
     return AP_ERROR_NOT_IMPLEMENTED;
   }
-  // The client library's connection handle of the server, or null. The
-  // processor's ready test hands it to INIT_serverIsReady.
+  // The client library's connection handle of the server, or null. A
+  // disconnect may free it at any time: callers that use it must not outlive
+  // the connection.
   virtual void* GetConnectionHandle(const String& server) { return nullptr; }
+  // True when the server's session reports ready (INIT_serverIsReady), asked
+  // while the adapter holds the session so that a disconnect cannot free the
+  // handle meanwhile; false without a session.
+  virtual bool IsServerReady(const String& server) { return false; }
   virtual IServerSession* FindServerSession(const String& server) { return nullptr; }
   // "en" when the adapter has no session for the server.
   virtual int GetServerLocale(const String& server, String& locale) {
@@ -311,6 +319,14 @@ class CComm {
   }
   virtual int GetPaperCatalogPageSizesForUpdate(const String& server,
                                                 std::map<String, String>& sizes) {
+    return AP_ERROR_NOT_IMPLEMENTED;
+  }
+  // Refreshes the printer-description values of media (flat form) and of
+  // families with their members (in-use form) from the catalog.
+  virtual int UpdatePaperCatalogPPDValues(const String& server, PCMediaMap& media) {
+    return AP_ERROR_NOT_IMPLEMENTED;
+  }
+  virtual int UpdatePaperCatalogPPDValuesInUse(const String& server, PCMediaMap& families) {
     return AP_ERROR_NOT_IMPLEMENTED;
   }
   virtual int GetPaperCatalogVersion(const String& server, String& version) {

@@ -208,10 +208,7 @@ int CApplicationProcessor::AddSessionReference(const String& ds) {
 bool CApplicationProcessor::TestServerReady(const String& ds) {
   if (CheckConnected(ds) != AP_OK) return false;
   CComm* comm = Adapter();
-  if (!comm) return false;
-  void* handle = comm->GetConnectionHandle(ds);
-  if (!handle) return false;
-  return INIT_serverIsReady(static_cast<CorvaneConnection*>(handle), 0) == 0;
+  return comm && comm->IsServerReady(ds);
 }
 
 int CApplicationProcessor::AddDataSources(const std::vector<CDataSourceDescription>& d) {

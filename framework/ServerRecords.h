@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,27 @@ struct PCTrayRow {
 };
 // Tray number to a row the map's holder owns.
 typedef std::map<int32_t, PCTrayRow*> PCTrayMap;
+
+// Deletes the entries of a catalog map with their member entries and empties
+// it. A member that several families list is one entry: it is deleted once.
+inline void ReleasePCMediaMap(PCMediaMap& map) {
+  std::set<PCMediaEntry*> members;
+  for (auto& item : map)
+    if (item.second)
+      for (auto& member : item.second->children)
+        if (member.second) members.insert(member.second);
+  for (auto& item : map) {
+    members.erase(item.second);
+    delete item.second;
+  }
+  for (PCMediaEntry* member : members) delete member;
+  map.clear();
+}
+
+inline void ReleasePCTrayMap(PCTrayMap& map) {
+  for (auto& item : map) delete item.second;
+  map.clear();
+}
 
 // Variable-data masters: job id to (name, number, title).
 struct DatavaneMaster {

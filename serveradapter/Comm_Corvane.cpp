@@ -96,6 +96,7 @@ CComm_Corvane::CComm_Corvane() {
 
 CComm_Corvane::~CComm_Corvane() {
   ClearSubscriptions();
+  ReleaseDesktopPlugin();
   // Release workers finish their one ticket; none is abandoned.
   {
     std::lock_guard<std::mutex> guard(m_releaseLock);

@@ -24,12 +24,19 @@
 #include "framework/DataMgr.h"
 #include "framework/DataTransaction.h"
 #include "framework/UserRequest.h"
+#include "serveradapter/Blocking.h"
 #include "serveradapter/DataActions.h"
 #include "serveradapter/Ticket.h"
 
 namespace zqn_ap_internal_framework {
 
 class CReleaseCorvaneTicket;
+}  // namespace zqn_ap_internal_framework
+namespace qvplugin {
+class IPlugin;
+class IConnection;
+}  // namespace qvplugin
+namespace zqn_ap_internal_framework {
 
 // Service flags of a connection (the processor's option flags).
 enum ServiceFlag : uint64_t {
@@ -90,7 +97,7 @@ class CComm_Corvane : public CComm {
   void SetTimings(const AdapterTimings& timings) { m_timings = timings; }
   // The processor's connection timeout (seconds), which the blocking connect
   // gives the connection.
-  void SetProcessorTimeout(int seconds) { m_processorTimeout = seconds; }
+  void SetProcessorTimeout(int seconds) override { m_processorTimeout = seconds; }
   // Called with the number of every connection step the dispatcher runs,
   // jumps included (diagnosis and tests).
   void SetStepObserver(std::function<void(int)> observer) { m_stepObserver = std::move(observer); }
@@ -118,7 +125,7 @@ class CComm_Corvane : public CComm {
   int FinishStep(const char* name, CUserRequest& request, bool free);
 
   // ---- server state ----------------------------------------------------------------
-  bool IsServerReady(const String& name);
+  bool IsServerReady(const String& name) override;
   int AddServerReference(const String& name);
   int ReleaseServerReference(const String& name);
   int GetServerSessionHandle(const String& name, CorvaneConnection** handle);
@@ -145,6 +152,351 @@ class CComm_Corvane : public CComm {
   // The adapter's list of outstanding call tickets that CancelOutstandingCalls ends.
   void AddOutstandingCall(CorvaneTicket* ticket);
   void RemoveOutstandingCall(CorvaneTicket* ticket);
+
+  // ---- blocking requests: jobs ----------------------------------------------------------
+  int GetJobList(const String& name, std::vector<String>& jobs) override;
+  int GetNumPages(const String& name, const String& jobId, int& count);
+  int GetJobAttribute(const String& name, const String& jobId, const String& attribute,
+                      String& value) override;
+  int GetNumPreviewPages(const String& name, const String& jobId, int& count);
+  int CheckPreviewPage(const String& name, const String& jobId, int page);
+  int DownloadPreview(const String& name, const String& jobId, int page, const String& localPath,
+                      int& rotation);
+  int RemoveImposePageInfo(const String& name, const String& jobId);
+  int BlockGetJobAttributes(const String& name, const String& jobId,
+                            StringPairList& attributes) override;
+  int BlockSetJobAttributes(const String& name, const String& jobId,
+                            const StringPairList& attributes) override;
+  int BlockRemoveMixedMediaAttributes(const String& name, const String& jobId) override;
+  int BlockUnarchiveJob(const String& name, const String& jobId, String& restored) override;
+  int SetJobAttributes(const String& name, const JobAttributesRecord& record) override;
+  // Writes the record in chunks of `chunk` keys; the first failure ends it.
+  int SetJobAttributesInChunks(CorvaneSession* session, const JobAttributesRecord& record,
+                               int chunk);
+  int BlockPerformPressQueueJobAction(const String& name, const String& jobId, bool first,
+                                      bool second) override;
+  int GetPQMId(const String& name, const String& jobId, int32_t& id);
+  int BlockGetAttributeKeys(const String& name, KeyOptionsRequest& request,
+                            std::vector<String>& keys);
+  int PerformJobsAction(const String& name, const std::vector<std::string>& jobIds,
+                        int action) override;
+  int BlockGetDatavaneNames(const String& name, DatavaneMasterMap& masters) override;
+  int BlockGetDatavaneMasters(const String& name, StringPairList& masters,
+                              std::vector<String>& texts);
+
+  // ---- blocking requests: setting keys, defaults, device attributes -----------------------
+  int BlockGetKeysOptionsOutsidePPD(const String& name, KeyOptionsRequest& request,
+                                    bool onlyListedKeys) override;
+  int BlockGetSizeCatalog(const String& name, int device, const String& sizeKey,
+                          KeyOptionMap& sizes, std::vector<String>& names);
+  int BlockGetKeysDefaultValues(const String& name, KeyDefaultsRequest& request) override;
+  int BlockGetColourDefaultValue(const String& name, int device, String& value,
+                                 const String& key);
+  int FillColorDefaultOptions(const String& name, KeyOptionsRequest& request);
+  int GetMixedMediaFeatureFlags(const String& name, int device, int& flags);
+  int GetAttributeValues(const String& name, int device, const String& key,
+                         std::vector<String>& values, std::vector<int>* numbers);
+  int BlockGetDynamicKeysOptions(const String& name, KeyOptionsRequest& request) override;
+  int BlockGetGetAttrKeyValues(const String& name, const String& key,
+                               StringPairList& values) override;
+  int GetDefaultValues(const String& name, int device, NarrowMap& keys);
+  int ReadSystemDictionary(const String& name, NarrowMap& keys);
+  int GetSystemValue(const String& name, int device, String& value, const String& key);
+  int GetDeviceCount(const String& name, int& count) override;
+  int IsAppeEnabled(const String& name, int device, bool& enabled) override;
+  int GetAttributeDefault(const String& name, int device,
+                          AttributeDefaultRecord& record) override;
+
+  // ---- blocking requests: paper catalog ----------------------------------------------------
+  int GetPaperCatalogVersionString(const String& name, String& version);
+  int GetPaperCatalogChecksum(const String& name, int32_t& checksum);
+  int GetPaperCatalogChecksum(const String& name, String& checksum) override;
+  int GetPaperCatalogProperty(const String& name, const String& property,
+                              String& value) override;
+  int BlockGetPCData(const String& name, PCMediaMap& media, StringPairList& columns) override;
+  int BlockGetFullPCData(const String& name, PCMediaTree& media) override;
+  int BlockGetAllPCTrayInfo(const String& name, PCTrayMap& trays) override;
+  int BlockGetPCFamilyData(const String& name, PCMediaMap& families,
+                           StringPairList& columns) override;
+  int BlockGetPCFamilyDataFromDataBase(const String& name, PCMediaMap& families,
+                                       StringPairList& columns);
+  int BlockGetFullPCFamilyData(const String& name, PCMediaTree& families,
+                               StringPairList& columns) override;
+  int BlockGetFullPCFamilyDataFromDataBase(const String& name, PCMediaTree& families,
+                                           StringPairList& columns);
+  int GetPaperCatalogMediaIds(const String& name, StringPairList& ids) override;
+  int GetPaperCatalogFamilyIds(const String& name, StringPairList& families,
+                               StringPairList& members) override;
+  int GetPaperCatalogPPDKeys(const String& name, std::vector<String>& keys) override;
+  int GetPaperCatalogColumnNames(const String& name, StringPairList& columns) override;
+  int UpdatePaperCatalogPPDValues(const String& name, PCMediaMap& media) override;
+  int UpdatePaperCatalogPPDValuesInUse(const String& name, PCMediaMap& families) override;
+  static String CustomPageSize(const std::string& dimension, const std::string& feed);
+
+  // ---- blocking requests: presets --------------------------------------------------------
+  int BlockGetServerPresets(const String& name, std::vector<String>& names, int device);
+  int BlockGetServerPresetSettings(const String& name, const String& preset, StringPairList& job,
+                                   StringPairList& impose, StringPairList& others);
+  int BlockGetServerPresetSettings(const String& name, const String& preset, StringPairList& job,
+                                   StringPairList& flaggedJob, StringPairList& impose,
+                                   StringPairList& flaggedImpose, StringPairList& others);
+  int DownloadPresetTemplate(const String& name, const String& preset, const String& localPath);
+  int SaveServerPreset(const String& name, const String& preset, const StringPairList& settings,
+                       int device) override;
+  int UpdatePresetTemplateFile(const String& name, const String& preset,
+                               const String& newTemplate, const String& oldTemplate);
+  int AddPresetTemplateFile(const String& name, const String& preset, const String& localPath);
+  String FindLogicalPrinterName(const String& name, const String& index);
+  // Template files go to the server only from inside these folders (checked
+  // by canonical path); by default the library's template folder and the
+  // user's preset-template folder.
+  void SetImposeTemplateFolders(const std::vector<String>& folders);
+  std::vector<String> ImposeTemplateFolders() const;
+  static bool IsImposeKey(const String& key);
+  static bool IsSizeKey(const String& key);
+  static void AlignPrintSizes(StringPairList& sizes);
+  static void SplitImposeSettings(const StringPairList& pairs, StringPairList& job,
+                                  StringPairList& impose);
+  // The readers of a preset's record (flagged lists: the form that sorts by
+  // the entries' flag bytes).
+  void ReadPresetRecord(CServerTicket& t, const CorvaneKeyList* record, StringPairList& job,
+                        StringPairList* flaggedJob, StringPairList& impose,
+                        StringPairList* flaggedImpose, StringPairList& others);
+
+  // ---- blocking requests: users --------------------------------------------------------------
+  int ValidateServerUserAuth(const String& name, const String& user,
+                             const String& password) override;
+  int BlockGetServerUserPrintRights(const String& name, const String& user, int& rights) override;
+  int BlockGetServerMultipleDefaults(const String& name, StringPairList& defaults) override;
+  void GetLDAPName(const String& user, const String& domain, char** name) override;
+
+  // ---- subscriptions with the caller's callbacks, device messages -------------------------
+  // The caller's callback and context behind one subscription.
+  struct EventRelay {
+    ClientEventCallback callback = nullptr;
+    ClientNotificationCallback notify = nullptr;
+    void* context = nullptr;
+    std::string server;  // the monitor's context: the data source's name
+  };
+  int RegisterServerEventCallback(const String& name, ClientEventCallback callback,
+                                  void* context) override;
+  int RegisterDeviceEventCallback(const String& name, ClientEventCallback callback,
+                                  void* context) override;
+  // Job events of variable-data master jobs.
+  int RegisterJobEventCallback(const String& name, ClientEventCallback callback,
+                               void* context) override;
+  // The callback's context is the data source's name (narrow text).
+  int MonitorServer(const String& name, ClientNotificationCallback callback) override;
+  int GetLocalizedText(const String& name, int device, const String& context, const String& key,
+                       String& text);
+  int GetDeviceMessages(const String& name, int device, String& key1, String& text1,
+                        String& key2, String& text2);
+  int GetDeviceCurrentEvent(const String& server, int index, String& key1, String& text1,
+                            String& key2, String& text2) override {
+    return GetDeviceMessages(server, index, key1, text1, key2, text2);
+  }
+
+  // ---- blocking requests: server files, job submission, fonts ----------------------------
+  // Results are the call tickets' final status.
+  int BlockTransferFile(const String& name, const std::string& remote, const std::string& local,
+                        bool upload);
+  int BlockDeleteFile(const String& name, const std::string& remote);
+  bool FileExists(const String& name, const std::string& remote) override;
+  // -4000 for every failure of the submission; the job id is set once known.
+  int BlockSubmitJobFile(const String& name, const std::string& local, const std::string& jobName,
+                         const std::string& action, const std::string& user, String& jobId);
+  int DownloadFile(const String& name, const String& localFile, const String& queue,
+                   const String& jobName, const String& user) override;
+  int BlockGetFontList(const String& name, int kind);
+  int PutFile(const String& server, const std::string& remoteName, const std::string& localName,
+              int mode) override {
+    return BlockTransferFile(server, remoteName, localName, mode != 0);
+  }
+  int DeleteFile(const String& server, const std::string& remoteName) override {
+    return BlockDeleteFile(server, remoteName);
+  }
+  int LoadServerFonts(const String& server, int kind) override {
+    return BlockGetFontList(server, kind);
+  }
+
+  // ---- blocking requests: logical printers and queues --------------------------------------
+  int GetLogicalPrinters(const String& name, LogicalPrinterList* printers, const String& queue,
+                         bool mergeSelected) override;
+  int BlockGetQueueAttributes(const String& name, const String& queue, StringPairList& all,
+                              StringPairList& marked) override;
+
+  // ---- the desktop plug-in (-12 while it is not bound) ------------------------------------
+  // Binds the plug-in from the server-management application's shared-files
+  // folder (its absolute path only) unless it is bound.
+  void LoadDesktopPlugin();
+  bool HasDesktopPlugin() const;
+  static String DesktopPluginPath();
+  int GetPluginKeyValues(const String& name, int number, StringPairList& values);
+  int GetPluginKeyValuesForName(const String& name, int number, const String& key,
+                                StringPairList& values);
+  int GetPluginNumber(const String& name, const String& key, int& number);
+  int GetPluginKeyValueLists(const String& name, int number, const String& key,
+                             StringPairList& values);
+  int PerformPluginJobAction(const String& name, const std::vector<std::string>& jobs, int number,
+                             int selector, bool flag);
+  int GetPluginValueList(const String& server, int index, StringPairList& values) override {
+    return GetPluginKeyValues(server, index, values);
+  }
+  int GetPluginValuesForKey(const String& server, int index, const String& key,
+                            StringPairList& values) override {
+    return GetPluginKeyValuesForName(server, index, key, values);
+  }
+  int GetPluginEntries(const String& server, int index, const String& key,
+                       StringPairList& values) override {
+    return GetPluginKeyValueLists(server, index, key, values);
+  }
+  int GetPluginCount(const String& server, const String& key, int& count) override {
+    return GetPluginNumber(server, key, count);
+  }
+  int SetPluginValue(const String& server, const String& value, int index, int mode,
+                     bool flag) override {
+    return PerformPluginJobAction(server, {value.ToStdString()}, index, mode, flag);
+  }
+
+  // ---- colour resources and colour-management keys -------------------------------------------
+  int GetDeviceLinkProfile(const String& name, const String& device, const String& language,
+                           const StringPair& first, const StringPair& second, String& link);
+  int GetDeviceLinkProfiles(const String& name, const String& device, const String& language,
+                            StringPairList& profiles) override;
+  int BlockGetHuecraftKeys(const String& name, KeyOptionsRequest& request,
+                           std::map<String, String>& defaults) override;
+  // The client-default keys of a device in two groups: the default keys and
+  // the colour keys (profile keys and keys holding "ZQOutProfile").
+  int GetDefaultKeyOptions(const String& name, KeyOptionsRequest& request);
+  int GetColorKeyOptions(const String& name, KeyOptionsRequest& request);
+  int GetSpotPriorityColors(const String& name, KeyOptionsRequest& request);
+  static int SplitKeyValueText(const char* text, String& key, String& value);
+  // The login of colour-set sessions, from the system settings.
+  static void ColourGuestLogin(std::string& user, std::string& credential);
+  int GetOutputProfileOptions(const String& server, KeyOptionsRequest& request) override {
+    return GetColorKeyOptions(server, request);
+  }
+
+  // ---- localisation lookups ----------------------------------------------------------------
+  int GetLocalizedString(const String& name, const String& key, String& text) override;
+  int GetOptionDisplayString(const String& name, const String& context, const String& key,
+                             String& text) override {
+    return GetKeyOptionDisplayString(name, 0, context, key, text);
+  }
+  int GetKeyOptionDisplayString(const String& name, int device, const String& context,
+                                const String& key, String& text) override;
+  int GetLocalStringForward(const String& name, const String& key, const String& value,
+                            String& text);
+  // In English, from a session of the call.
+  int GetContextString(const String& name, int device, const String& context, const String& key,
+                       String& text) override;
+  int GetContextStrings(const String& name, int device, const std::vector<String>& contexts,
+                        const std::vector<String>& keys, std::vector<String>& texts) override;
+  int GetContextStringLocalized(const String& name, int device, const String& context,
+                                const String& key, String& text) override;
+  int GetContextStringsNoFallback(const String& name, int device,
+                                  const std::vector<String>& contexts,
+                                  const std::vector<String>& keys, std::vector<String>& texts);
+
+  // ---- colour properties and profiles --------------------------------------------------------
+  int GetColorProperty(const String& name, const String& device, String& value,
+                       const String& property) override;
+  int GetColorProperties(const String& name, const String& device, std::vector<String>& values,
+                         const String& property) override;
+  int GetSystemColorProperty(CorvaneConnection* handle, const String& property, String& value);
+  int MapProfileDescriptions(CorvaneConnection* handle, const std::vector<String>& descriptions,
+                             StringPairList& profiles);
+  int BlockMapProfileDescriptions(const String& name, const std::vector<String>& descriptions,
+                                  StringPairList& profiles);
+  int GetColorModeOutputProfiles(CorvaneConnection* handle, const String& mode,
+                                 std::vector<String>& profiles, String& current);
+  int BlockGetNColorOptions(const String& name, StringPairList& options,
+                            bool includeCmyk) override;
+  int BlockGetNColorOptionMap(const String& name, NColorOptionMap& options) override;
+  int GetSourceProfileDefaults(const String& name, int device, StringPairList& defaults);
+  int GetProfilesForDescriptions(const String& server, void* serverHandle,
+                                 const std::vector<String>& descriptions,
+                                 StringPairList& profiles) override {
+    return MapProfileDescriptions(static_cast<CorvaneConnection*>(serverHandle), descriptions,
+                                  profiles);
+  }
+  int GetServerProfilesForDescriptions(const String& server,
+                                       const std::vector<String>& descriptions,
+                                       StringPairList& profiles) override {
+    return BlockMapProfileDescriptions(server, descriptions, profiles);
+  }
+  int GetNColorOutputProfiles(const String& server, void* serverHandle, const String& profileKey,
+                              std::vector<String>& profiles, String& current) override {
+    return GetColorModeOutputProfiles(static_cast<CorvaneConnection*>(serverHandle), profileKey,
+                                      profiles, current);
+  }
+  int GetColorSystemProperty(const String& server, void* serverHandle, const String& property,
+                             String& value) override {
+    return GetSystemColorProperty(static_cast<CorvaneConnection*>(serverHandle), property, value);
+  }
+  int GetDeviceDefaultsLocalized(const String& server, int deviceIndex,
+                                 StringPairList& defaults) override {
+    return GetSourceProfileDefaults(server, deviceIndex, defaults);
+  }
+
+  // ---- curve presets, control bars, resource settings ---------------------------------------
+  int BlockGetCurvePreset(const String& name, CurvePresetMap& presets) override;
+  int GetCurvePresetsForColorMode(const String& name, int device, const String& mode,
+                                  const String& colorants, StringPairList& presets);
+  int BlockGetControlBarOptions(const String& name, std::vector<String>& names,
+                                int device) override;
+  int GetResourceSetting(const String& name, const String& type, const String& resource,
+                         const String& setting, String& value) override;
+
+  // ---- further blocking requests --------------------------------------------------------------
+  int BlockGetPublicResourceNames(const String& name, bool flag, std::vector<String>& names,
+                                  int device);
+  // Display names of mailbox numbers: the pairs' keys in, their values out.
+  int BlockGetMailboxNumberNames(const String& name, int device, StringPairList& mailboxes);
+  int GetConnectionTexts(const String& name, String& first, String& second);
+  // The callback gets the event's texts (const char* const*) and the context.
+  int SubscribeUtilityEvents(const String& name, ClientEventCallback callback, void* context);
+  int BlockGetPCRequestedData(const String& name, PCMediaTree& families,
+                              const std::vector<String>& columns) override;
+  int BlockGetPCRequestedData(const String& name, PCMediaMap& media,
+                              const std::vector<String>& columns) override;
+  int GetFimResourceNames(const String& server, bool flag, std::vector<String>& names,
+                          int deviceIndex) override {
+    return BlockGetPublicResourceNames(server, flag, names, deviceIndex);
+  }
+  int GetServerHandleTexts(const String& server, String& first, String& second) override {
+    return GetConnectionTexts(server, first, second);
+  }
+  int RegisterUtilityEventCallback(const String& server, ClientEventCallback callback,
+                                   void* context) override {
+    return SubscribeUtilityEvents(server, callback, context);
+  }
+
+  // ---- calibration ---------------------------------------------------------------------------
+  // Two caller buffers of 256 bytes each, filled with bounded copies.
+  int GetCalibration(const String& name, CorvaneConnection* handle, const String& description,
+                     char* descriptionBuffer, char* timeBuffer);
+  int GetCalibrationEx(const String& name, CorvaneConnection* handle, const String& jobId,
+                       bool processed, std::vector<String>& descriptions,
+                       std::vector<String>& times, std::vector<int>& minutes);
+  int GetCalibration(const String& server, void* serverHandle, const String& profileDescription,
+                     char* description, char* time) override {
+    return GetCalibration(server, static_cast<CorvaneConnection*>(serverHandle),
+                          profileDescription, description, time);
+  }
+  int GetCalibrationEx(const String& server, void* serverHandle, const String& profile,
+                       int ripped, std::vector<String>& names, std::vector<String>& values,
+                       std::vector<int>& numbers) override {
+    return GetCalibrationEx(server, static_cast<CorvaneConnection*>(serverHandle), profile,
+                            ripped != 0, names, values, numbers);
+  }
+
+  // ---- "GetPPDFile", "GetJSONFile", "PerformJobAction" ----------------------------------------
+  int GetPPDFileFinalize(CUserRequest& request) override;
+  int GetJSONFileFinalize(CUserRequest& request) override;
+  // The job action runs on the server's job session of the user's connection.
+  int PerformJobsAsyncActionFinalize(CUserRequest& request) override;
+  int PerformJobAction(const String& name, const std::vector<std::string>& jobIds, int32_t action);
 
   // ---- ticket accessors -------------------------------------------------------------
   int SetConnectResult(const String& name, int code);
@@ -219,6 +571,82 @@ class CComm_Corvane : public CComm {
     return LookupContextString(server, deviceIndex, context, key, text);
   }
 
+  // Jobs, keys and device attributes under the processor's names.
+  int GetJobPageCount(const String& server, const String& jobId, int& count) override {
+    return GetNumPages(server, jobId, count);
+  }
+  int GetJobQueueId(const String& server, const String& jobId, uint32_t& id) override;
+  int GetJobPreviewFile(const String& server, const String& jobId, int page,
+                        const String& localPath, int& rotation) override {
+    return DownloadPreview(server, jobId, page, localPath, rotation);
+  }
+  int PrepareJobPreview(const String& server, const String& jobId, int page) override {
+    return CheckPreviewPage(server, jobId, page);
+  }
+  int GetJobPreviewCount(const String& server, const String& jobId, int& count) override {
+    return GetNumPreviewPages(server, jobId, count);
+  }
+  int DeleteJobPageInfo(const String& server, const String& jobId) override {
+    return RemoveImposePageInfo(server, jobId);
+  }
+  int GetDatavaneMasters(const String& server, StringPairList& masters,
+                         std::vector<String>& texts) override {
+    return BlockGetDatavaneMasters(server, masters, texts);
+  }
+  int GetDeviceKeyOptions(const String& server, int deviceIndex, const String& key,
+                          KeyOptionMap& options, std::vector<String>& names) override {
+    return BlockGetSizeCatalog(server, deviceIndex, key, options, names);
+  }
+  int GetDeviceKeyDefault(const String& server, int deviceIndex, String& value,
+                          const String& key) override {
+    return BlockGetColourDefaultValue(server, deviceIndex, value, key);
+  }
+  int GetDeviceDefaultValue(const String& server, int deviceIndex, String& value,
+                            const String& key) override {
+    return GetSystemValue(server, deviceIndex, value, key);
+  }
+  int GetMixedMediaSupport(const String& server, int deviceIndex, int& flags) override {
+    return GetMixedMediaFeatureFlags(server, deviceIndex, flags);
+  }
+  int GetAttributeValues(const String& server, int deviceIndex, const String& attribute,
+                         std::vector<String>& values, std::vector<int>& flags) override {
+    return GetAttributeValues(server, deviceIndex, attribute, values, &flags);
+  }
+  int GetAttributeValueList(const String& server, int deviceIndex, const String& attribute,
+                            std::vector<String>& values) override {
+    return GetAttributeValues(server, deviceIndex, attribute, values, nullptr);
+  }
+  int GetAttributeKeys(const String& server, KeyOptionsRequest& request,
+                       std::vector<String>& keys) override {
+    return BlockGetAttributeKeys(server, request, keys);
+  }
+
+  int GetServerPresetNames(const String& server, std::vector<String>& names,
+                           int deviceIndex) override {
+    return BlockGetServerPresets(server, names, deviceIndex);
+  }
+  int GetServerPresetSettings(const String& server, const String& preset, StringPairList& job,
+                              StringPairList& impose, StringPairList& others) override {
+    return BlockGetServerPresetSettings(server, preset, job, impose, others);
+  }
+  int GetServerPresetSettingsEx(const String& server, const String& preset, StringPairList& job,
+                                StringPairList& flaggedJob, StringPairList& impose,
+                                StringPairList& flaggedImpose, StringPairList& others) override {
+    return BlockGetServerPresetSettings(server, preset, job, flaggedJob, impose, flaggedImpose,
+                                        others);
+  }
+  int GetServerPresetFile(const String& server, const String& preset,
+                          const String& localPath) override {
+    return DownloadPresetTemplate(server, preset, localPath);
+  }
+  int AddServerPresetFile(const String& server, const String& preset,
+                          const String& localPath) override {
+    return AddPresetTemplateFile(server, preset, localPath);
+  }
+  int GetPaperCatalogVersion(const String& server, String& version) override {
+    return GetPaperCatalogVersionString(server, version);
+  }
+
  protected:
   // A ticket held for the length of one piece of work; empty when the server
   // has none or it is being torn down.
@@ -242,6 +670,67 @@ class CComm_Corvane : public CComm {
 
  private:
   friend struct ConnectSteps;
+
+  struct DisplaySession;
+  void WalkColourKeys(CServerTicket& t, CorvaneSession* colour, CorvaneLocaleSession* own,
+                      CorvaneLocaleSession* standing, KeyOptionsRequest& request,
+                      std::map<String, String>* defaults,
+                      const std::function<bool(const std::string&)>& accept);
+  int PreviewFileName(CServerTicket& t, const std::string& jobId, int page, char* name,
+                      int32_t& orientation);
+  int WriteJobAttributes(CorvaneSession* session, const JobAttributesRecord& record,
+                         std::size_t start, std::size_t end);
+  int DatavaneMastersFromJobs(CServerTicket& t, DatavaneMasterMap& masters);
+  int DatavaneMastersFromObjects(CServerTicket& t, DatavaneMasterMap& masters);
+  int ReadDefaultValues(CServerTicket* t, int device, NarrowMap& keys);
+  int ReadDictionaryValues(CServerTicket& t, NarrowMap& keys);
+
+  String CatalogLanguage(const String& name);
+  int AppendColumnNames(CorvaneConnection* handle, const std::string& language,
+                        StringPairList& columns);
+  bool UsesCatalogDataBase(CorvaneConnection* handle);
+  int ReadFamilies(CServerTicket& t, const String& name, PCMediaMap& families,
+                   StringPairList& columns, bool fromDataBase);
+  int CompleteFamilies(CServerTicket& t, const String& name, PCMediaMap& families,
+                       const StringPairList& columns, bool fromDataBase);
+  static bool IsReferenced(const PCMediaMap& families, const PCMediaEntry* member);
+  String PresetJobValue(CServerTicket& t, const char* key, const char* value);
+  int ReadServerPreset(const String& name, const String& preset, StringPairList& job,
+                       StringPairList* flaggedJob, StringPairList& impose,
+                       StringPairList* flaggedImpose, StringPairList& others);
+  // 0 and the canonical path when the file may go to the server; -3039 else.
+  int CheckTemplateFile(const String& path, std::string& narrow) const;
+
+  mutable std::mutex m_templateLock;
+  std::vector<String> m_templateFolders;
+  bool m_templateFoldersSet = false;
+
+  EventRelay* NewRelay();
+  int LocalizedText(CServerTicket& t, int device, const String& context, const String& key,
+                    String& text);
+  std::mutex m_relayLock;
+  std::vector<std::unique_ptr<EventRelay>> m_relays;
+  std::vector<std::unique_ptr<CClientRecord>> m_filters;
+
+  int RunFileCall(const String& name,
+                  const std::function<int(CorvaneSession*, CorvaneTicket*)>& call);
+
+  void ReleaseDesktopPlugin();
+  int PluginConnection(const String& name, std::shared_ptr<qvplugin::IConnection>& c,
+                       qvplugin::IPlugin*& plugin);
+  mutable std::mutex m_pluginLock;
+  qvplugin::IPlugin* m_plugin = nullptr;
+
+  int RunKeyGroup(const String& name, KeyOptionsRequest& request, bool colourKeys);
+  int LookupContextStrings(const String& name, int device, const std::vector<String>& contexts,
+                           const std::vector<String>& keys, std::vector<String>& texts,
+                           bool fallback);
+
+  int ReadColorProperty(const String& name, const String& key, String* text,
+                        std::vector<String>* list);
+
+  int ReadRequestedRow(CorvaneConnection* handle, int32_t mid, std::vector<char*>& columns,
+                       StringPairList& row);
 
   int RunConnectStep(CUserRequest& request);
   int RunDeviceKeysRequest(CUserRequest& request, bool onlyListed);

@@ -124,6 +124,12 @@ CorvaneLocaleSession* CServerTicket::LocaleSession(int device) {
   return m_locale[device].get();
 }
 
+int CServerTicket::OpenFileTransferSession() {
+  if (m_fileTransfer.handle) return 0;
+  if (!m_connection) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  return FT_openSession(m_connection, &m_fileTransfer, nullptr, 0);
+}
+
 CorvaneTicket* CServerTicket::AddEventRecord() {
   m_events.emplace_back(new CorvaneTicket());
   return m_events.back().get();

@@ -58,6 +58,9 @@ class CServerTicket : public IServerSession {
   CorvaneSession* ScanSession() { return m_scan.get(); }
   CorvaneSession* AccountingSession() { return m_accounting.get(); }
   CorvaneSession* FileTransferSession() { return &m_fileTransfer; }
+  // Opens the file-transfer session on the connection when it is not open;
+  // 0 when it is open.
+  int OpenFileTransferSession();
   std::vector<std::unique_ptr<CorvaneLocaleSession>>& LocaleSessions() { return m_locale; }
   // The localisation session of a device (devices from 0), or null.
   CorvaneLocaleSession* LocaleSession(int device);

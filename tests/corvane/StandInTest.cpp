@@ -97,7 +97,9 @@ class Families : public StandInTest {
     ASSERT_NE(attr.handle, 0u);
   }
   void TearDown() override {
-    if (attr.handle) EXPECT_EQ(ATTR_closeSession(&attr, 0), 0);
+    if (attr.handle) {
+      EXPECT_EQ(ATTR_closeSession(&attr, 0), 0);
+    }
     EXPECT_EQ(attr.handle, 0u);
     EXPECT_EQ(INIT_disconnectFromServer(h, 0), 0);
     EXPECT_EQ(corvane_ctl_open_sessions(), 0);
@@ -297,9 +299,11 @@ TEST_F(Families, FilesAreListedAndCopied) {
   ASSERT_EQ(FT_openSession(h, &ft, nullptr, 0), 0);
   CorvaneDirList* list = nullptr;
   ASSERT_EQ(FT_dirList(&ft, "/not-scsi0/OPD", &list, nullptr, 0), 0);
-  ASSERT_EQ(list->count, 1);
-  EXPECT_STREQ(list->entries[0].name, "bitmaps");
-  EXPECT_EQ(list->entries[0].flags & CORVANE_DIR_FOLDER, static_cast<uint32_t>(CORVANE_DIR_FOLDER));
+  ASSERT_EQ(list->count, 2);
+  EXPECT_STREQ(list->entries[0].name, "PaperCatalogFavorites.json");
+  EXPECT_EQ(list->entries[0].flags & CORVANE_DIR_FOLDER, 0u);
+  EXPECT_STREQ(list->entries[1].name, "bitmaps");
+  EXPECT_EQ(list->entries[1].flags & CORVANE_DIR_FOLDER, static_cast<uint32_t>(CORVANE_DIR_FOLDER));
   EXPECT_EQ(FT_freeDirList(h, list, 0), 0);
 
   qvtest::TempDir dir;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "corvane/cxp10.h"
 #include "framework/ApplicationProcessor.h"
 #include "framework/Comm.h"
 #include "framework/DataMgr.h"
@@ -212,6 +213,13 @@ class FakeComm : public CComm {
   // The client library's connection handle the test hands in (or none).
   void* connectionHandle = nullptr;
   void* GetConnectionHandle(const String&) override { return connectionHandle; }
+  bool IsServerReady(const String&) override {
+    return connectionHandle &&
+           INIT_serverIsReady(static_cast<CorvaneConnection*>(connectionHandle), 0) == 0;
+  }
+  // The processor's connection timeout as it reached the adapter (-1: never).
+  int processorTimeout = -1;
+  void SetProcessorTimeout(int seconds) override { processorTimeout = seconds; }
   int GetServerLocale(const String&, String& locale) override {
     locale = "de";
     return 0;

@@ -212,6 +212,16 @@ TEST_F(ProcessorTest, JobPreviewPathIsOneComponentOfThePrivateFolder) {
   EXPECT_EQ(given, tmp.File("mine.jpg"));
 }
 
+TEST_F(ProcessorTest, TheConnectionTimeoutReachesTheAdapter) {
+  processor = CApplicationProcessor::Instance();
+  processor->SetTimings(timings);
+  CProcessorSettings s;
+  s.workingFolder = tmp.Path();
+  s.connectionTimeout = 45;
+  ASSERT_EQ(processor->Initialize(&s), 0);
+  EXPECT_EQ(comm->processorTimeout, 45);
+}
+
 TEST_F(ProcessorTest, ReadyFileAndTemplateQueriesReportTheRealOutcome) {
   ASSERT_EQ(Init(), 0);
   ASSERT_EQ(CDataMgr::Instance()->AddDataSource("srv"), 0);

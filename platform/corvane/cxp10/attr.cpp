@@ -199,6 +199,31 @@ int ATTR_getMultipleDefaults(CorvaneSession* session, int32_t device, char** key
   });
 }
 
+int ATTR_getAvailableDefaults(CorvaneSession* session, int32_t device, char** keys,
+                              char*** values, char*** auxiliary, int32_t keyCount,
+                              int32_t* valueCount, int32_t reserved) {
+  Call call("ATTR_getAvailableDefaults", DeviceDetail(device));
+  if (call.Fault()) return call.Fault();
+  Session* s = call.Sess(session, SessionKind::Attribute);
+  if (!s) return call.Error();
+  auto server = ServerOf(s);
+  if ((!keys && keyCount > 0) || keyCount < 0 || !values || !valueCount || device < 0 ||
+      device >= server->DeviceCount())
+    return call.Done(CORVANE_E_ARGUMENT);
+  if (!server->Root()["availableDefaults"].Bool(true)) return call.Done(CORVANE_E_NO_DATA);
+  Sim& sim = Sim::Get();
+  const Json& defaults = server->Device(device)["defaults"];
+  std::size_t n = static_cast<std::size_t>(keyCount);
+  char** out = static_cast<char**>(sim.NewBlock(sizeof(char*) * (n + 1)));
+  for (std::size_t i = 0; i < n; ++i)
+    if (keys[i])
+      if (const Json* d = defaults.Find(keys[i])) out[i] = sim.NewText(d->Str());
+  *values = out;
+  if (auxiliary) *auxiliary = static_cast<char**>(sim.NewBlock(sizeof(char*) * (n + 1)));
+  *valueCount = keyCount;
+  return call.Done(0);
+}
+
 int ATTR_freeKey(uint64_t session, CorvaneKey* key, int32_t reserved) {
   if (!key) return CORVANE_E_ARGUMENT;
   return Sim::Get().Release(key, Kind::Key) ? 0 : CORVANE_E_ARGUMENT;

@@ -108,4 +108,38 @@ int DEV_getEventsEx(CorvaneConnection* handle, CorvaneDeviceEventCallback callba
                                         reinterpret_cast<void*>(callback), context));
 }
 
+int DEV_getEvents2(CorvaneConnection* handle, CorvaneDeviceEventCallback callback, void* context,
+                   int32_t mode, CorvaneTicket* ticket, int32_t reserved) {
+  Call call("DEV_getEvents2");
+  if (call.Fault()) return call.Fault();
+  Connection* c = call.Conn(handle);
+  if (!c) return call.Error();
+  if (!ticket || !callback) return call.Done(CORVANE_E_ARGUMENT);
+  return call.Done(Sim::Get().Subscribe(ticket, c->id, CORVANE_EVENT_DEVICE,
+                                        reinterpret_cast<void*>(callback), context));
+}
+
+int DEV_getCurrentEvents2(CorvaneConnection* handle, int32_t mode, int32_t** codes, char*** texts,
+                          int32_t* count, int32_t flags, int32_t reserved) {
+  Call call("DEV_getCurrentEvents2");
+  if (call.Fault()) return call.Fault();
+  Connection* c = call.Conn(handle);
+  if (!c) return call.Error();
+  if (!codes || !texts || !count) return call.Done(CORVANE_E_ARGUMENT);
+  // "currentMessages": [{"code", "text"}] of the server, in its order.
+  const Json& list = c->server->Root()["currentMessages"];
+  Sim& sim = Sim::Get();
+  std::size_t n = list.Size();
+  auto* numbers = static_cast<int32_t*>(sim.NewBlock(sizeof(int32_t) * (n ? n : 1)));
+  auto* array = static_cast<char**>(sim.NewBlock(sizeof(char*) * (n ? n : 1)));
+  for (std::size_t i = 0; i < n; ++i) {
+    numbers[i] = static_cast<int32_t>(list[i]["code"].Int(0));
+    if (!list[i]["text"].IsNull()) array[i] = sim.NewText(list[i]["text"].Str());
+  }
+  *codes = numbers;
+  *texts = array;
+  *count = static_cast<int32_t>(n);
+  return call.Done(0);
+}
+
 }  // extern "C"

@@ -1,9 +1,9 @@
-// File transfer: sessions on a connection, folder listings of the fixture's
-// files folder and copies of server files to local paths.
-#include <dirent.h>
+// File transfer: sessions on a connection, folder listings and copies between
+// the server's file system (the fixture's files folder under the session's
+// overlay, see Server::ReadPath) and local paths, deletions and existence
+// tests.
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <fstream>
 
 #include "../sim/Family.h"
@@ -18,27 +18,26 @@ struct Entry {
   int64_t size;
 };
 
-// Entries of a fixture folder in name order; the fixture's "directoryFlags"
+// Entries of a server folder in name order; the fixture's "directoryFlags"
 // (name -> flag bits) adds flags, a leading dot hides an entry.
 bool ListFolder(const Server& server, const std::string& remote, std::vector<Entry>& out) {
-  std::string path = server.FilePath(remote);
-  if (path.empty()) return false;
-  DIR* dir = opendir(path.c_str());
-  if (!dir) return false;
+  std::vector<std::string> names;
+  if (!server.ListFolder(remote, names)) return false;
   const Json& extra = server.Root()["directoryFlags"];
-  while (dirent* d = readdir(dir)) {
-    std::string name = d->d_name;
-    if (name == "." || name == "..") continue;
+  for (const std::string& name : names) {
     struct stat st {};
-    if (stat((path + "/" + name).c_str(), &st) != 0) continue;
+    if (stat(server.ReadPath(remote + "/" + name).c_str(), &st) != 0) continue;
     uint32_t flags = S_ISDIR(st.st_mode) ? CORVANE_DIR_FOLDER : 0;
     if (name[0] == '.') flags |= CORVANE_DIR_HIDDEN;
     flags |= static_cast<uint32_t>(extra[name].Int(0));
     out.push_back(Entry{name, flags, static_cast<int64_t>(st.st_size)});
   }
-  closedir(dir);
-  std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
   return true;
+}
+
+bool IsFile(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool CopyFile(const std::string& from, const std::string& to) {
@@ -48,6 +47,23 @@ bool CopyFile(const std::string& from, const std::string& to) {
   if (!out) return false;
   out << in.rdbuf();
   return static_cast<bool>(out);
+}
+
+// A server file to a local path.
+int Download(const char* name, CorvaneSession* session, const char* remote, const char* local,
+             CorvaneTicket* ticket) {
+  Call call(name, "remote=" + Narrow(remote));
+  if (call.Fault()) return call.Fault();
+  Session* s = call.Sess(session, SessionKind::FileTransfer);
+  if (!s) return call.Error();
+  if (!remote || !local || !*local) return call.Done(CORVANE_E_ARGUMENT);
+  auto server = ServerOf(s);
+  std::string from = remote, to = local;
+  return call.Run(ticket, s->connection, [=] {
+    std::string path = server->ReadPath(from);
+    if (!IsFile(path)) return CORVANE_E_NOT_FOUND;
+    return CopyFile(path, to) ? 0 : CORVANE_E_FAILED;
+  });
 }
 }  // namespace
 
@@ -107,19 +123,72 @@ int FT_freeDirList(CorvaneConnection* handle, CorvaneDirList* list, int32_t rese
 
 int FT_getFile(CorvaneSession* session, const char* remote, const char* local,
                CorvaneTicket* ticket, int32_t reserved) {
-  Call call("FT_getFile", "remote=" + Narrow(remote));
+  return Download("FT_getFile", session, remote, local, ticket);
+}
+
+int FT_getFileEx(CorvaneSession* session, const char* remote, const char* local, int32_t mode,
+                 CorvaneTicket* ticket, int32_t reserved) {
+  return Download("FT_getFileEx", session, remote, local, ticket);
+}
+
+int FT_putFile(CorvaneSession* session, const char* remote, const char* local,
+               CorvaneTicket* ticket, int32_t reserved) {
+  Call call("FT_putFile", "remote=" + Narrow(remote));
   if (call.Fault()) return call.Fault();
   Session* s = call.Sess(session, SessionKind::FileTransfer);
   if (!s) return call.Error();
-  if (!remote || !local || !*local) return call.Done(CORVANE_E_ARGUMENT);
+  if (!remote || !*remote || !local || !*local) return call.Done(CORVANE_E_ARGUMENT);
   auto server = ServerOf(s);
-  std::string from = server->FilePath(remote), to = local;
+  std::string to = remote, from = local;
   return call.Run(ticket, s->connection, [=] {
-    struct stat st {};
-    if (from.empty() || stat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-      return CORVANE_E_NOT_FOUND;
-    return CopyFile(from, to) ? 0 : CORVANE_E_FAILED;
+    if (!IsFile(from)) return CORVANE_E_NOT_FOUND;
+    std::string path = server->WritePath(to);
+    if (path.empty()) return CORVANE_E_ARGUMENT;
+    return CopyFile(from, path) ? 0 : CORVANE_E_FAILED;
   });
+}
+
+int FT_delete(CorvaneSession* session, const char* remote, CorvaneTicket* ticket,
+              int32_t reserved) {
+  Call call("FT_delete", "remote=" + Narrow(remote));
+  if (call.Fault()) return call.Fault();
+  Session* s = call.Sess(session, SessionKind::FileTransfer);
+  if (!s) return call.Error();
+  if (!remote) return call.Done(CORVANE_E_ARGUMENT);
+  auto server = ServerOf(s);
+  std::string path = remote;
+  return call.Run(ticket, s->connection, [=] {
+    if (!IsFile(server->ReadPath(path))) return CORVANE_E_NOT_FOUND;
+    return server->RemovePath(path, false) ? 0 : CORVANE_E_FAILED;
+  });
+}
+
+int FT_fileExists(CorvaneSession* session, const char* remote, int32_t* exists,
+                  CorvaneTicket* ticket, int32_t reserved) {
+  Call call("FT_fileExists", "remote=" + Narrow(remote));
+  if (call.Fault()) return call.Fault();
+  Session* s = call.Sess(session, SessionKind::FileTransfer);
+  if (!s) return call.Error();
+  if (!remote) return call.Done(CORVANE_E_ARGUMENT);
+  auto server = ServerOf(s);
+  std::string path = remote;
+  return call.Run(ticket, s->connection, [=] {
+    bool found = IsFile(server->ReadPath(path));
+    if (exists) *exists = found ? 1 : 0;
+    // Blocking callers read the answer; a ticket reports it as its status.
+    return found || !ticket ? 0 : CORVANE_E_NOT_FOUND;
+  });
+}
+
+int FT_rmrfdir(CorvaneSession* session, const char* remote, int32_t reserved) {
+  Call call("FT_rmrfdir", "remote=" + Narrow(remote));
+  if (call.Fault()) return call.Fault();
+  Session* s = call.Sess(session, SessionKind::FileTransfer);
+  if (!s) return call.Error();
+  if (!remote || !*remote) return call.Done(CORVANE_E_ARGUMENT);
+  auto server = ServerOf(s);
+  if (!server->IsFolder(remote)) return call.Done(CORVANE_E_NOT_FOUND);
+  return call.Done(server->RemovePath(remote, true) ? 0 : CORVANE_E_FAILED);
 }
 
 }  // extern "C"

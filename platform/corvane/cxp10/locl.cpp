@@ -98,6 +98,31 @@ int LOCL_cacheStrings(CorvaneLocaleSession* session, CorvaneTicket* ticket, int3
   });
 }
 
+int LOCL_getStringsWithContext(CorvaneLocaleSession* session, char** contexts, char** keys,
+                               char*** texts, int32_t* count, int32_t reserved) {
+  Call call("LOCL_getStringsWithContext", "count=" + std::to_string(count ? *count : -1));
+  if (call.Fault()) return call.Fault();
+  Session* s = call.Locale(session);
+  if (!s) return call.Error();
+  if (!keys || !contexts || !texts || !count || *count < 0) return call.Done(CORVANE_E_ARGUMENT);
+  auto server = ServerOf(s);
+  std::size_t n = static_cast<std::size_t>(*count);
+  // "stringsLimit" of server.json cuts the answer short (a server that
+  // answers fewer texts than it was asked for).
+  const Json* limit = server->Root().Find("stringsLimit");
+  if (limit && static_cast<std::size_t>(limit->Int(0)) < n) n = static_cast<std::size_t>(limit->Int(0));
+  Sim& sim = Sim::Get();
+  auto* out = static_cast<char**>(sim.NewBlock(sizeof(char*) * (n ? n : 1)));
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!keys[i]) continue;
+    std::string text;
+    if (Lookup(*server, *s, Narrow(contexts[i]), keys[i], text) == 0) out[i] = sim.NewText(text);
+  }
+  *texts = out;
+  *count = static_cast<int32_t>(n);
+  return call.Done(0);
+}
+
 int LOCL_getDefaultEncoding(CorvaneConnection* handle, char** name, int32_t reserved) {
   Call call("LOCL_getDefaultEncoding");
   if (call.Fault()) return call.Fault();

@@ -1,4 +1,7 @@
 // Server information, RIPs, disk figures, server events and features.
+#include <cstdio>
+#include <ctime>
+
 #include "../sim/Family.h"
 #include "corvane/control.h"
 #include "corvane/cxp10.h"
@@ -16,6 +19,25 @@ void PairArrays(const Json& object, char*** names, char*** values, int32_t* coun
   *names = Sim::Get().NewTextArray(n);
   *values = Sim::Get().NewTextArray(v);
   *count = static_cast<int32_t>(n.size());
+}
+}  // namespace
+
+// "systemTime" of server.json ("YYYY-MM-DD HH:MM"), else the local time.
+namespace {
+bool SystemTime(const Server& server, int& year, int& month, int& day, int& hour, int& minute) {
+  const Json* fixed = server.Root().Find("systemTime");
+  if (fixed)
+    return std::sscanf(fixed->Str().c_str(), "%d-%d-%d %d:%d", &year, &month, &day, &hour,
+                       &minute) == 5;
+  std::time_t now = std::time(nullptr);
+  std::tm tm {};
+  localtime_r(&now, &tm);
+  year = tm.tm_year + 1900;
+  month = tm.tm_mon + 1;
+  day = tm.tm_mday;
+  hour = tm.tm_hour;
+  minute = tm.tm_min;
+  return true;
 }
 }  // namespace
 
@@ -151,6 +173,36 @@ int FEAT_getFeatureOptions(CorvaneConnection* handle, char*** names, char*** val
     PairArrays(options, names, values, count);
     return 0;
   });
+}
+
+
+int SERVER_getSystemDate(CorvaneConnection* handle, int32_t* month, int32_t* day, int32_t* year,
+                         int32_t reserved) {
+  Call call("SERVER_getSystemDate");
+  if (call.Fault()) return call.Fault();
+  Connection* c = call.Conn(handle);
+  if (!c) return call.Error();
+  if (!month || !day || !year) return call.Done(CORVANE_E_ARGUMENT);
+  int y, mo, d, h, mi;
+  if (!SystemTime(*c->server, y, mo, d, h, mi)) return call.Done(CORVANE_E_FAILED);
+  *month = mo;
+  *day = d;
+  *year = y - 2000;
+  return call.Done(0);
+}
+
+int SERVER_getSystemTime(CorvaneConnection* handle, int32_t* hour, int32_t* minute,
+                         int32_t reserved) {
+  Call call("SERVER_getSystemTime");
+  if (call.Fault()) return call.Fault();
+  Connection* c = call.Conn(handle);
+  if (!c) return call.Error();
+  if (!hour || !minute) return call.Done(CORVANE_E_ARGUMENT);
+  int y, mo, d, h, mi;
+  if (!SystemTime(*c->server, y, mo, d, h, mi)) return call.Done(CORVANE_E_FAILED);
+  *hour = h;
+  *minute = mi;
+  return call.Done(0);
 }
 
 }  // extern "C"

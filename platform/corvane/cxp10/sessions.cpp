@@ -24,7 +24,7 @@ int JOBM_getFilteredEvents(CorvaneSession* session, int32_t mode, int32_t scope,
                            void* context, CorvaneTicket* ticket, int32_t reserved) {
   Call call("JOBM_getFilteredEvents");
   return SubscribeThroughSession(call, session, SessionKind::Job, CORVANE_EVENT_JOB,
-                                 reinterpret_cast<void*>(callback), context, ticket);
+                                 reinterpret_cast<void*>(callback), context, ticket, filter);
 }
 
 int ACCT_openSession(CorvaneConnection* handle, CorvaneSession* session, CorvaneTicket* ticket,

@@ -1,6 +1,8 @@
 // Routines the families of several libraries share: the logins of the connect
 // calls (checked against the fixture), session opening and subscriptions.
 #include "Family.h"
+
+#include <cctype>
 #include "corvane/control.h"
 #include "corvane/cxp10_result.h"
 
@@ -105,12 +107,110 @@ int CloseSessionCall(Call& call, CorvaneSession* session, CorvaneTicket* ticket,
 // Subscribes to events of a kind through an open session.
 int SubscribeThroughSession(Call& call, CorvaneSession* session, SessionKind kind,
                                     int eventKind, void* callback, void* context,
-                                    CorvaneTicket* ticket) {
+                                    CorvaneTicket* ticket, const CorvaneKeyList* filter) {
   if (call.Fault()) return call.Fault();
   Session* s = call.Sess(session, kind);
   if (!s) return call.Error();
   if (!ticket || !callback) return call.Done(CORVANE_E_ARGUMENT);
-  return call.Done(Sim::Get().Subscribe(ticket, s->connection, eventKind, callback, context));
+  return call.Done(Sim::Get().Subscribe(ticket, s->connection, eventKind, callback, context, filter));
 }
 }  // namespace corvanesim
 
+
+namespace corvanesim {
+
+CorvaneKeyList* BuildKeyList(Arena& arena, const std::vector<Attr>& entries) {
+  CorvaneKeyList* list = arena.New<CorvaneKeyList>();
+  std::size_t n = entries.size();
+  list->names = arena.New<char*>(n);
+  list->values = arena.New<char*>(n);
+  list->flags = arena.New<unsigned char>(n);
+  list->children = arena.New<CorvaneKeyList*>(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Attr& a = entries[i];
+    list->names[i] = arena.Text(a.name);
+    if (!a.noValue) list->values[i] = arena.Text(a.value);
+    list->flags[i] = a.flag;
+    if (a.nested) list->children[i] = BuildKeyList(arena, a.children);
+  }
+  list->count = static_cast<int32_t>(n);
+  return list;
+}
+
+CorvaneKeyList* NewAttributes(const std::vector<Attr>& entries) {
+  auto arena = std::make_unique<Arena>();
+  CorvaneKeyList* list = BuildKeyList(*arena, entries);
+  Sim::Get().TrackRecord(list, Kind::Attributes, std::move(arena));
+  return list;
+}
+
+std::vector<Attr> AttrsOf(const Json& object) {
+  std::vector<Attr> out;
+  for (const auto& m : object.Members()) {
+    Attr a;
+    a.name = m.first;
+    if (m.second.IsObject()) {
+      a.noValue = true;
+      a.nested = true;
+      a.children = AttrsOf(m.second);
+    } else if (m.second.IsNull()) {
+      a.noValue = true;
+    } else {
+      a.value = m.second.Str();
+    }
+    out.push_back(std::move(a));
+  }
+  return out;
+}
+
+std::vector<Attr> ReadKeyList(const CorvaneKeyList* list) {
+  std::vector<Attr> out;
+  if (!list || list->count <= 0 || !list->names) return out;
+  for (int32_t i = 0; i < list->count; ++i) {
+    if (!list->names[i]) continue;
+    Attr a;
+    a.name = list->names[i];
+    const char* v = list->values ? list->values[i] : nullptr;
+    a.noValue = v == nullptr;
+    if (v) a.value = v;
+    a.flag = list->flags ? list->flags[i] : 0;
+    const CorvaneKeyList* child = list->children ? list->children[i] : nullptr;
+    if (child) {
+      a.nested = true;
+      a.children = ReadKeyList(child);
+    }
+    out.push_back(std::move(a));
+  }
+  return out;
+}
+
+namespace {
+Json JsonOfAttrs(const std::vector<Attr>& entries) {
+  Json out = Json::MakeObject();
+  for (const Attr& a : entries) {
+    if (a.nested) out.Set(a.name, JsonOfAttrs(a.children));
+    else if (a.noValue) out.Set(a.name, Json());
+    else out.Set(a.name, Json::MakeString(a.value));
+  }
+  return out;
+}
+}  // namespace
+
+Json JsonOf(const CorvaneKeyList* list) { return JsonOfAttrs(ReadKeyList(list)); }
+
+Json* FindElement(Json& array, const std::string& field, const std::string& value) {
+  if (!array.IsArray()) return nullptr;
+  for (Json& e : array.MutableElements())
+    if (e[field].Str() == value) return &e;
+  return nullptr;
+}
+
+bool EqualNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+}  // namespace corvanesim

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Sim.h"
+#include "corvane/cxp10_result.h"
 
 namespace corvanesim {
 
@@ -27,6 +28,39 @@ inline std::vector<std::string> Texts(const Json& list) {
   return out;
 }
 
+// One entry of an attribute record: a name, a value (or none), a flag byte
+// and, when `nested`, a nested record of its own.
+struct Attr {
+  std::string name;
+  std::string value;
+  bool noValue = false;
+  unsigned char flag = 0;
+  bool nested = false;
+  std::vector<Attr> children;
+};
+// An attribute record in an arena.
+CXP_API CorvaneKeyList* BuildKeyList(Arena& arena, const std::vector<Attr>& entries);
+// An attribute record the caller frees with freeCorvaneAttributes.
+CXP_API CorvaneKeyList* NewAttributes(const std::vector<Attr>& entries);
+// The entries of a fixture object: a string member is a value, null no value,
+// an object member a nested record.
+CXP_API std::vector<Attr> AttrsOf(const Json& object);
+// The entries of a caller's record (null names skipped).
+CXP_API std::vector<Attr> ReadKeyList(const CorvaneKeyList* list);
+// A caller's record as a fixture object (see AttrsOf).
+CXP_API Json JsonOf(const CorvaneKeyList* list);
+// The element of an array whose member `field` has the text `value`, or null.
+CXP_API Json* FindElement(Json& array, const std::string& field, const std::string& value);
+// A job of the session's job list ("jobs" of server.json), or null.
+inline Json* FindJob(Server& server, const std::string& id) {
+  return FindElement(server.Section("jobs"), "id", id);
+}
+CXP_API bool EqualNoCase(const std::string& a, const std::string& b);
+// A text array (corvane_free each and the array, or freeStringList).
+inline char** TextArray(const std::vector<std::string>& texts) {
+  return Sim::Get().NewTextArray(texts);
+}
+
 // Opens a session of a kind on a connection (blocking or ticketed).
 CXP_API int OpenSessionCall(Call& call, CorvaneConnection* handle, CorvaneSession* session,
                             CorvaneTicket* ticket, SessionKind kind);
@@ -34,8 +68,12 @@ CXP_API int OpenSessionCall(Call& call, CorvaneConnection* handle, CorvaneSessio
 CXP_API int CloseSessionCall(Call& call, CorvaneSession* session, CorvaneTicket* ticket,
                              SessionKind kind);
 // Subscribes to events of a kind through an open session.
+// `filter` (job events): only events whose attributes hold every entry's
+// value reach the callback; the filter is read at each delivery, so it must
+// live as long as the subscription.
 CXP_API int SubscribeThroughSession(Call& call, CorvaneSession* session, SessionKind kind,
                                     int eventKind, void* callback, void* context,
-                                    CorvaneTicket* ticket);
+                                    CorvaneTicket* ticket,
+                                    const CorvaneKeyList* filter = nullptr);
 
 }  // namespace corvanesim

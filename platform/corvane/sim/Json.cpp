@@ -242,6 +242,39 @@ Json Json::MakeString(const std::string& s) {
   return j;
 }
 
+Json Json::MakeNumber(double n) {
+  Json j;
+  j.m_type = kNumber;
+  j.m_number = n;
+  return j;
+}
+
+Json Json::MakeBool(bool b) {
+  Json j;
+  j.m_type = kBool;
+  j.m_bool = b;
+  return j;
+}
+
+Json Json::MakeObject() {
+  Json j;
+  j.m_type = kObject;
+  return j;
+}
+
+Json Json::MakeArray() {
+  Json j;
+  j.m_type = kArray;
+  return j;
+}
+
+Json* Json::FindMutable(const std::string& key) {
+  if (m_type != kObject) return nullptr;
+  for (auto& m : m_members)
+    if (m.first == key) return &m.second;
+  return nullptr;
+}
+
 const Json* Json::Find(const std::string& key) const {
   if (m_type != kObject) return nullptr;
   for (const auto& m : m_members)

@@ -16,6 +16,10 @@ class CXP_API Json {
 
   Json() = default;
   static Json MakeString(const std::string& s);
+  static Json MakeNumber(double n);
+  static Json MakeBool(bool b);
+  static Json MakeObject();
+  static Json MakeArray();
 
   Type type() const { return m_type; }
   bool IsNull() const { return m_type == kNull; }
@@ -27,11 +31,15 @@ class CXP_API Json {
   const Json& operator[](const std::string& key) const;
   const Json& operator[](std::size_t index) const;
   const Json* Find(const std::string& key) const;
+  // A member to change in place, or null.
+  Json* FindMutable(const std::string& key);
   bool Has(const std::string& key) const { return Find(key) != nullptr; }
   // Elements of an array, or members of an object.
   std::size_t Size() const;
   const std::vector<Json>& Elements() const { return m_elements; }
   const std::vector<std::pair<std::string, Json>>& Members() const { return m_members; }
+  std::vector<Json>& MutableElements() { return m_elements; }
+  std::vector<std::pair<std::string, Json>>& MutableMembers() { return m_members; }
 
   // A string as it stands, a number in its shortest decimal form, a bool as
   // "true"/"false"; `fallback` for null, arrays and objects.

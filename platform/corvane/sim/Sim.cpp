@@ -1,8 +1,11 @@
 #include "Sim.h"
 
+#include <dirent.h>
+#include <ftw.h>
 #include <iconv.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -156,16 +159,125 @@ bool Server::OffersLocale(const std::string& locale) const {
 
 std::string Server::Encoding() const { return m_root["encoding"].Str("ISO8859_1"); }
 
-std::string Server::FilePath(const std::string& remote) const {
-  std::string path = m_folder + "/files";
+namespace {
+// "a/b/c" for a server path; false for one that would leave the root.
+bool Normalise(const std::string& remote, std::string& out) {
+  out.clear();
   std::stringstream parts(remote);
   std::string part;
   while (std::getline(parts, part, '/')) {
     if (part.empty() || part == ".") continue;
-    if (part == "..") return std::string();
-    path += "/" + part;
+    if (part == "..") return false;
+    out += (out.empty() ? "" : "/") + part;
   }
+  return true;
+}
+
+bool Exists(const std::string& path, bool* folder = nullptr) {
+  struct stat st {};
+  if (path.empty() || stat(path.c_str(), &st) != 0) return false;
+  if (folder) *folder = S_ISDIR(st.st_mode);
+  return true;
+}
+
+void MakeFolders(const std::string& path) {
+  for (std::size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1))
+    mkdir(path.substr(0, at).c_str(), 0700);
+  mkdir(path.c_str(), 0700);
+}
+
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
+
+void RemoveTree(const std::string& path) {
+  if (!path.empty()) nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+void ListLocal(const std::string& path, std::set<std::string>& names) {
+  DIR* dir = path.empty() ? nullptr : opendir(path.c_str());
+  if (!dir) return;
+  while (dirent* d = readdir(dir)) {
+    std::string name = d->d_name;
+    if (name != "." && name != "..") names.insert(name);
+  }
+  closedir(dir);
+}
+}  // namespace
+
+Server::~Server() { RemoveTree(m_overlay); }
+
+std::string Server::FilePath(const std::string& remote) const {
+  std::string normal;
+  if (!Normalise(remote, normal)) return std::string();
+  return m_folder + "/files" + (normal.empty() ? "" : "/" + normal);
+}
+
+// A fixture path shows unless it or a folder above it was deleted.
+static bool Hidden(const std::set<std::string>& deleted, const std::string& normal) {
+  for (std::string p = normal;; p = p.substr(0, p.rfind('/'))) {
+    if (deleted.count(p)) return true;
+    if (p.find('/') == std::string::npos) return deleted.count(std::string()) != 0;
+  }
+}
+
+std::string Server::ReadPath(const std::string& remote) const {
+  std::string normal;
+  if (!Normalise(remote, normal)) return std::string();
+  std::string suffix = normal.empty() ? "" : "/" + normal;
+  if (!m_overlay.empty() && Exists(m_overlay + suffix)) return m_overlay + suffix;
+  if (Hidden(m_deleted, normal)) return std::string();
+  std::string fixture = m_folder + "/files" + suffix;
+  return Exists(fixture) ? fixture : std::string();
+}
+
+bool Server::IsFolder(const std::string& remote) const {
+  bool folder = false;
+  return Exists(ReadPath(remote), &folder) && folder;
+}
+
+std::string Server::WritePath(const std::string& remote) {
+  std::string normal;
+  if (!Normalise(remote, normal) || normal.empty()) return std::string();
+  if (m_overlay.empty()) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/corvane-files-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data())) return std::string();
+    m_overlay = buffer.data();
+  }
+  std::string path = m_overlay + "/" + normal;
+  MakeFolders(path.substr(0, path.rfind('/')));
   return path;
+}
+
+bool Server::RemovePath(const std::string& remote, bool recursive) {
+  std::string normal;
+  if (!Normalise(remote, normal)) return false;
+  bool folder = false;
+  if (!Exists(ReadPath(remote), &folder)) return false;
+  if (folder && !recursive) return false;
+  if (!m_overlay.empty()) RemoveTree(m_overlay + (normal.empty() ? "" : "/" + normal));
+  m_deleted.insert(normal);
+  return true;
+}
+
+bool Server::ListFolder(const std::string& remote, std::vector<std::string>& out) const {
+  std::string normal;
+  if (!Normalise(remote, normal) || !IsFolder(remote)) return false;
+  std::string suffix = normal.empty() ? "" : "/" + normal;
+  std::set<std::string> names;
+  if (!m_overlay.empty()) ListLocal(m_overlay + suffix, names);
+  std::set<std::string> fixture;
+  ListLocal(m_folder + "/files" + suffix, fixture);
+  for (const std::string& name : fixture)
+    if (!Hidden(m_deleted, normal.empty() ? name : normal + "/" + name)) names.insert(name);
+  out.assign(names.begin(), names.end());
+  return true;
+}
+
+Json& Server::Section(const std::string& name) {
+  if (Json* s = m_state.FindMutable("section:" + name)) return *s;
+  return m_state.Set("section:" + name, m_root[name]);
 }
 
 // ---------------------------------------------------------------------------
@@ -211,6 +323,7 @@ struct Subscription {
   uint32_t connection = 0;
   void* callback = nullptr;
   void* context = nullptr;
+  const CorvaneKeyList* filter = nullptr;  // the caller's, read at each delivery
 };
 
 struct QueuedEvent {
@@ -319,6 +432,22 @@ class Sim::Dispatcher {
     m_idle.notify_all();
   }
 
+  // Every entry of the filter names an attribute and the value it must have.
+  static bool PassesFilter(const CorvaneKeyList* filter, const CorvaneKeyList* attributes) {
+    if (!filter) return true;
+    for (int32_t i = 0; i < filter->count; ++i) {
+      const char* name = filter->names ? filter->names[i] : nullptr;
+      const char* wanted = filter->values ? filter->values[i] : nullptr;
+      if (!name) continue;
+      bool found = false;
+      for (int32_t k = 0; attributes && k < attributes->count; ++k)
+        if (attributes->names[k] && std::strcmp(attributes->names[k], name) == 0)
+          found = !wanted || (attributes->values[k] && std::strcmp(attributes->values[k], wanted) == 0);
+      if (!found) return false;
+    }
+    return true;
+  }
+
   static void Deliver(const Subscription& s, const QueuedEvent& e) {
     Arena arena;
     const char* t1 = e.text1.c_str();
@@ -331,6 +460,7 @@ class Sim::Dispatcher {
         r.jobId = e.text1.empty() ? nullptr : t1;
         r.attributes = LinesToKeyList(arena, e.text2);
         r.dataSource = &source;
+        if (!PassesFilter(s.filter, r.attributes)) break;
         reinterpret_cast<CorvaneJobEventCallback>(s.callback)(&r, s.context);
         break;
       }
@@ -387,6 +517,9 @@ class Sim::Dispatcher {
       }
       case CORVANE_EVENT_MONITOR:
         reinterpret_cast<CorvaneMonitorCallback>(s.callback)(t1, s.context);
+        break;
+      case CORVANE_EVENT_UTILITY:
+        reinterpret_cast<CorvaneUtilityEventCallback>(s.callback)(&t1, s.context);
         break;
       default:
         break;
@@ -853,7 +986,7 @@ void Sim::AdvanceClock(long ms) {
 }
 
 int Sim::Subscribe(CorvaneTicket* ticket, uint32_t connection, int kind, void* callback,
-                   void* context) {
+                   void* context, const CorvaneKeyList* filter) {
   int r = StartTicket(kind == CORVANE_EVENT_MONITOR ? "monitor" : "events", ticket, connection, 0,
                       nullptr);
   if (r != 0) return r;
@@ -865,6 +998,7 @@ int Sim::Subscribe(CorvaneTicket* ticket, uint32_t connection, int kind, void* c
   p.sub.connection = connection;
   p.sub.callback = callback;
   p.sub.context = context;
+  p.sub.filter = filter;
   return 0;
 }
 

@@ -35,6 +35,12 @@ enum class Kind {
   DirList,
   Attributes,
   Connection,
+  TrayInfo,
+  FamilyAttributes,
+  Rows,
+  FontList,
+  ObjectList,
+  GlobalJobs,
   Discovery
 };
 
@@ -46,13 +52,24 @@ enum class SessionKind {
   FileTransfer,
   Locale,
   Language,
-  LogicalPrinter
+  ClientDefaults,
+  Colour,
+  Resource,
+  LogicalPrinter,
+  Authentication,
+  Download,
+  Font,
+  GlobalObject,
+  FeatureClass,
 };
 
 // One simulated server: its fixture and its run-time state.
 class CXP_API Server {
  public:
   Server(const std::string& address, const std::string& folder);
+  ~Server();  // removes the overlay
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
   bool Load(std::string& error);
 
   const std::string& Address() const { return m_address; }
@@ -71,8 +88,24 @@ class CXP_API Server {
   // Absolute path of a server path under the fixture's files folder; empty
   // when the path would leave it.
   std::string FilePath(const std::string& remote) const;
+  // The server's file system for the session: the fixture's files folder
+  // under an overlay of files written since the servers were loaded, without
+  // what was deleted since. Paths that would leave it are refused (empty or
+  // false).
+  // The local path to read a server file from; empty when there is none.
+  std::string ReadPath(const std::string& remote) const;
+  bool IsFolder(const std::string& remote) const;
+  // The local path a server file is written to (its folders are made).
+  std::string WritePath(const std::string& remote);
+  // Deletes a file, or a folder with everything in it when `recursive`.
+  bool RemovePath(const std::string& remote, bool recursive);
+  // Entry names of a folder (fixture and overlay merged), sorted.
+  bool ListFolder(const std::string& remote, std::vector<std::string>& names) const;
   // Run-time state that families keep for the session (an object).
   Json& State() { return m_state; }
+  // A member of server.json copied into the state on first use, so that
+  // calls can change it for the session.
+  Json& Section(const std::string& name);
 
   int notReadyPolls = 0;
 
@@ -84,6 +117,8 @@ class CXP_API Server {
   std::map<std::string, Json> m_strings;
   std::set<std::string> m_refused;
   Json m_state;
+  std::string m_overlay;                 // folder of written files (made on first write)
+  std::set<std::string> m_deleted;       // normalised paths deleted from the fixture
 };
 
 struct Connection {
@@ -105,6 +140,12 @@ struct Session {
   std::string locale;
   std::string encoding;
   bool cached = false;
+  // Family state of a session: a device or object name, a category, cursors.
+  std::string name;
+  std::string category;
+  int cursor = -1;
+  int valueCursor = 0;
+  Json data;
 };
 
 // Memory of one record handed out: every piece is freed with the arena.
@@ -212,7 +253,7 @@ class CXP_API Sim {
   int BlockTicket(CorvaneTicket* ticket);
   // Registers a subscription on a ticket; delivered by the event thread.
   int Subscribe(CorvaneTicket* ticket, uint32_t connection, int kind, void* callback,
-                void* context);
+                void* context, const CorvaneKeyList* filter = nullptr);
   int RegisterMonitorCallback(CorvaneTicket* ticket, void* context,
                               CorvaneMonitorCallback callback);
 

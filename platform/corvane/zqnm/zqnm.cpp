@@ -78,4 +78,49 @@ int SPECIAL_getEventsEx2(CorvaneSession* jobSession, CorvaneSpecialEventCallback
                                  reinterpret_cast<void*>(callback), context, ticket);
 }
 
+int ZQNM_getJobPreparse(CorvaneConnection* handle, const char* job, char*** names, char*** values,
+                        int32_t* count, int32_t reserved) {
+  Call call("ZQNM_getJobPreparse", "job=" + Narrow(job));
+  if (call.Fault()) return call.Fault();
+  Connection* c = call.Conn(handle);
+  if (!c) return call.Error();
+  if (!job || !names || !values || !count) return call.Done(CORVANE_E_ARGUMENT);
+  Json* j = FindJob(*c->server, job);
+  if (!j) return call.Done(CORVANE_E_NOT_FOUND);
+  // "preparse": [[key, value], ...] keeps repeated keys.
+  std::vector<std::string> n, v;
+  for (const Json& pair : (*j)["preparse"].Elements()) {
+    n.push_back(pair[0].Str());
+    v.push_back(pair[1].Str());
+  }
+  *names = TextArray(n);
+  *values = TextArray(v);
+  *count = static_cast<int32_t>(n.size());
+  return call.Done(0);
+}
+
+int ZQNM_getPQMId(CorvaneConnection* handle, const char* job, int32_t* id, int32_t reserved) {
+  Call call("ZQNM_getPQMId", "job=" + Narrow(job));
+  if (call.Fault()) return call.Fault();
+  Connection* c = call.Conn(handle);
+  if (!c) return call.Error();
+  if (!job || !id) return call.Done(CORVANE_E_ARGUMENT);
+  Json* j = FindJob(*c->server, job);
+  if (!j) return call.Done(CORVANE_E_NOT_FOUND);
+  if (!j->Has("pqmId")) return call.Done(CORVANE_E_NO_DATA);
+  *id = static_cast<int32_t>((*j)["pqmId"].Int(-1));
+  return call.Done(0);
+}
+
+int SPECIAL_getUtilityEvents(CorvaneConnection* handle, CorvaneUtilityEventCallback callback,
+                             void* context, CorvaneTicket* ticket, int32_t reserved) {
+  Call call("SPECIAL_getUtilityEvents");
+  if (call.Fault()) return call.Fault();
+  Connection* c = call.Conn(handle);
+  if (!c) return call.Error();
+  if (!ticket || !callback) return call.Done(CORVANE_E_ARGUMENT);
+  return call.Done(Sim::Get().Subscribe(ticket, c->id, CORVANE_EVENT_UTILITY,
+                                        reinterpret_cast<void*>(callback), context));
+}
+
 }  // extern "C"

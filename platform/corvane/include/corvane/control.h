@@ -79,6 +79,7 @@ CXP_API void corvane_ctl_drop_connection(const char* address, int code);
 #define CORVANE_EVENT_ATTRIBUTE 5
 #define CORVANE_EVENT_ACCOUNTING 6
 #define CORVANE_EVENT_MONITOR 7
+#define CORVANE_EVENT_UTILITY 8
 // Queues an event for every subscription of that kind on connections to the
 // address; the library's event thread delivers it. Returns the number of
 // subscriptions it will reach. The arguments fill the kind's record:
@@ -91,6 +92,7 @@ CXP_API void corvane_ctl_drop_connection(const char* address, int code);
 //               types 1 to 3 its RIP number `code`
 //   attribute:  device = number, code, key = text1, value = text2
 //   monitor:    server text = text1
+//   utility:    the event's text = text1 ("Tags", "PCFavorites", ...)
 // Job and accounting records name the address as their data source.
 CXP_API int corvane_ctl_post_event(const char* address, int kind, int number, int code,
                                    const char* text1, const char* text2);

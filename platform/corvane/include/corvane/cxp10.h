@@ -115,6 +115,12 @@ CXP_API int ATTR_getDefault(CorvaneSession* session, int32_t device, const char*
 CXP_API int ATTR_getMultipleDefaults(CorvaneSession* session, int32_t device, char** keys,
                                      char*** values, int32_t keyCount, int32_t* valueCount,
                                      CorvaneTicket* ticket);
+// Defaults of several keys, blocking: one value per key (null where the key
+// has none) in *values (freeStringList with *valueCount), an auxiliary array
+// (corvane_free); -100 when the server does not answer it.
+CXP_API int ATTR_getAvailableDefaults(CorvaneSession* session, int32_t device, char** keys,
+                                      char*** values, char*** auxiliary, int32_t keyCount,
+                                      int32_t* valueCount, int32_t reserved);
 CXP_API int ATTR_freeKey(uint64_t session, CorvaneKey* key, int32_t reserved);
 CXP_API int ATTR_getEventsEx(CorvaneConnection* handle, CorvaneAttributeEventCallback callback,
                              void* context, CorvaneTicket* ticket, int32_t reserved);
@@ -136,6 +142,14 @@ CXP_API int DEV_getMessages(CorvaneConnection* handle, int32_t device, char** fi
                             char** second, CorvaneTicket* ticket, int32_t reserved);
 CXP_API int DEV_getEventsEx(CorvaneConnection* handle, CorvaneDeviceEventCallback callback,
                             void* context, CorvaneTicket* ticket, int32_t reserved);
+// The same subscription in the older form (`mode` passed as 0).
+CXP_API int DEV_getEvents2(CorvaneConnection* handle, CorvaneDeviceEventCallback callback,
+                           void* context, int32_t mode, CorvaneTicket* ticket, int32_t reserved);
+// The devices' current messages: one code (CORVANE_MESSAGE_*) and one text
+// each; texts and both arrays with corvane_free.
+CXP_API int DEV_getCurrentEvents2(CorvaneConnection* handle, int32_t mode, int32_t** codes,
+                                  char*** texts, int32_t* count, int32_t flags,
+                                  int32_t reserved);
 
 // ---- Localisation (LOCL_) ---------------------------------------------------
 // -34 when the server does not offer the locale. Texts of the session come in
@@ -154,6 +168,12 @@ CXP_API int LOCL_getStringWithContext(CorvaneLocaleSession* session, const char*
                                       int32_t reserved);
 CXP_API int LOCL_cacheStrings(CorvaneLocaleSession* session, CorvaneTicket* ticket,
                               int32_t reserved);
+// Texts of several keys at once: *count goes in as the number of keys and
+// comes back as the number of texts; a context entry may be null (no
+// context), an entry of *texts is null for a key without text. Each text and
+// the array with corvane_free.
+CXP_API int LOCL_getStringsWithContext(CorvaneLocaleSession* session, char** contexts, char** keys,
+                                       char*** texts, int32_t* count, int32_t reserved);
 CXP_API int LOCL_getDefaultEncoding(CorvaneConnection* handle, char** name, int32_t reserved);
 CXP_API int LOCL_getDefaultLocale(CorvaneConnection* handle, char** locale, int32_t reserved);
 
@@ -170,6 +190,11 @@ CXP_API int SERVER_freeRipInfo(CorvaneConnection* handle, CorvaneRipInfo* info,
                                int32_t reserved);
 CXP_API int SERVER_getDiskInfo(CorvaneConnection* handle, int64_t* first, int64_t* second,
                                int32_t reserved);
+// The server's date (year counted from 2000) and time of day.
+CXP_API int SERVER_getSystemDate(CorvaneConnection* handle, int32_t* month, int32_t* day,
+                                 int32_t* year, int32_t reserved);
+CXP_API int SERVER_getSystemTime(CorvaneConnection* handle, int32_t* hour, int32_t* minute,
+                                 int32_t reserved);
 CXP_API int SERVER_getEventsEx(CorvaneConnection* handle, CorvaneServerEventCallback callback,
                                void* context, CorvaneTicket* ticket, int32_t reserved);
 // Feature names and values (freeStringList on both, or corvane_free on each).
@@ -187,6 +212,52 @@ CXP_API int JOBM_getFilteredEvents(CorvaneSession* session, int32_t mode, int32_
                                    const CorvaneKeyList* filter,
                                    CorvaneJobEventCallback callback, void* context,
                                    CorvaneTicket* ticket, int32_t reserved);
+// Jobs of the session's server. Job ids are written into caller buffers of
+// CORVANE_JOB_ID_SIZE bytes each, NUL-terminated only when shorter.
+CXP_API int JOBM_getNumJobs(CorvaneSession* session, int32_t* count, int32_t reserved);
+CXP_API int JOBM_getJobList(CorvaneSession* session, int32_t start, int32_t max,
+                            char (*ids)[CORVANE_JOB_ID_SIZE], int32_t* count, int32_t reserved);
+// Jobs from `start` (at most `max`) whose attributes have the selection's
+// wanted values (null: any value); one attribute record per job with the
+// selected attributes (freeCorvaneAttributes each, the array corvane_free).
+CXP_API int JOBM_getJobListWithSelectedAttributes(CorvaneSession* session, int32_t start,
+                                                  int32_t max,
+                                                  char (*ids)[CORVANE_JOB_ID_SIZE],
+                                                  const CorvaneSelection* selection,
+                                                  CorvaneKeyList*** jobs, int32_t* count,
+                                                  int32_t reserved);
+CXP_API int JOBM_getNumPages(CorvaneSession* session, const char* job, int32_t* pages,
+                             int32_t reserved);
+// One attribute (*text: corvane_free; -100 when the job lacks it).
+CXP_API int JOBM_getJobAttribute(CorvaneSession* session, const char* job, const char* name,
+                                 char** text, int32_t reserved);
+CXP_API int JOBM_getJobAttributes(CorvaneSession* session, const char* job,
+                                  CorvaneKeyList** attributes, int32_t reserved);
+// Writes attributes (a null value writes an empty one); they persist for the
+// session.
+CXP_API int JOBM_setJobAttributes(CorvaneSession* session, const char* job,
+                                  const CorvaneKeyList* attributes, int32_t reserved);
+// A job key's values: in the record's values, or in its first nested record.
+CXP_API int JOBM_getJobKeyAttributes(CorvaneSession* session, const char* job, const char* key,
+                                     CorvaneKeyList** attributes, int32_t reserved);
+// Restores an archived job; *text (corvane_free) is the restored job's id.
+CXP_API int JOBM_unarchiveJob(CorvaneSession* session, const char* job, char** text,
+                              int32_t reserved);
+// The server file of a page's preview (pages from 1) into `name` (256
+// bytes) with its orientation code (CORVANE_ORIENTATION_*).
+CXP_API int JOBM_getPreviewFilename2(CorvaneSession* session, const char* job, int32_t page,
+                                     int32_t width, float scale, int32_t x, int32_t y,
+                                     int32_t format, char* name, int32_t* orientation,
+                                     int32_t reserved);
+CXP_API int JOBM_getPreviewFilename(CorvaneSession* session, const char* job, int32_t page,
+                                    int32_t width, float scale, int32_t x, int32_t y,
+                                    int32_t format, char* name, int32_t reserved);
+// A job action (CORVANE_JOB_ACTION_*) on every listed job.
+CXP_API int JOBM_performAction(CorvaneSession* session, const char* const* jobs, int32_t count,
+                               int32_t action, int32_t reserved);
+// Recalls a job from the press queue and processes it again.
+CXP_API int JOBM_recallAndRerip(CorvaneSession* session, const char* job, int8_t keepRaster,
+                                int8_t print, int32_t reserved);
 CXP_API int ACCT_openSession(CorvaneConnection* handle, CorvaneSession* session,
                              CorvaneTicket* ticket, int32_t reserved);
 CXP_API int ACCT_closeSession(CorvaneSession* session, int32_t reserved);
@@ -206,17 +277,68 @@ CXP_API int FT_freeDirList(CorvaneConnection* handle, CorvaneDirList* list, int3
 CXP_API int FT_getFile(CorvaneSession* session, const char* remote, const char* local,
                        CorvaneTicket* ticket, int32_t reserved);
 
+// The same with a transfer mode; the ticket carries the copy.
+CXP_API int FT_getFileEx(CorvaneSession* session, const char* remote, const char* local,
+                         int32_t mode, CorvaneTicket* ticket, int32_t reserved);
+// Copies a local file to a server path (folders are made).
+CXP_API int FT_putFile(CorvaneSession* session, const char* remote, const char* local,
+                       CorvaneTicket* ticket, int32_t reserved);
+// Deletes a server file.
+CXP_API int FT_delete(CorvaneSession* session, const char* remote, CorvaneTicket* ticket,
+                      int32_t reserved);
+// Whether a server file exists: *exists (may be null) is 1 or 0; a ticket
+// ends with 0 when the file exists and -110 when it does not.
+CXP_API int FT_fileExists(CorvaneSession* session, const char* remote, int32_t* exists,
+                          CorvaneTicket* ticket, int32_t reserved);
+// Removes a server folder with everything in it (blocking).
+CXP_API int FT_rmrfdir(CorvaneSession* session, const char* remote, int32_t reserved);
+
 // ---- Logical printers (LP_) ------------------------------------------------------
+// Hidden logical printers are listed only after LP_enableHiddenLogicalPrinters.
 CXP_API int LP_openSession(CorvaneConnection* handle, CorvaneSession* session,
                            CorvaneTicket* ticket, int32_t reserved);
 // With a ticket the session closes when the ticket ends.
 CXP_API int LP_closeSession(CorvaneSession* session, CorvaneTicket* ticket);
+CXP_API int LP_enableHiddenLogicalPrinters(CorvaneSession* session, int32_t reserved);
+CXP_API int LP_getNumLogicalPrinters(CorvaneSession* session, int32_t* count, int32_t reserved);
+// Names (freeStringList) of the logical printers.
+CXP_API int LP_getLogicalPrinterNameList(CorvaneSession* session, char*** names, int32_t* count,
+                                         int32_t reserved);
+// Every logical printer's attribute record (freeCorvaneAttributes each, the
+// array corvane_free) and its name (freeStringList).
+CXP_API int LP_getLogicalPrinterAttributesList(CorvaneSession* session, CorvaneKeyList*** lists,
+                                               char*** names, int32_t* count, int32_t reserved);
 // A logical printer's attributes: names, values (a null name or value marks an
 // entry without one), flag bytes (1: the attribute is marked), no children.
 // Released with freeCorvaneAttributes or corvane_free. -110 for an unknown
 // printer.
 CXP_API int LP_getAttributes(CorvaneSession* session, const char* printer,
                              CorvaneKeyList** attributes, int32_t reserved);
+// One attribute of a printer (*text: corvane_free; -100 when it has none).
+CXP_API int LP_getAttribute(CorvaneSession* session, const char* printer, const char* key,
+                            char** text, int32_t reserved);
+
+// ---- Job submission (DL_) ---------------------------------------------------------
+// A download session makes one job from a local file in the queue `action`.
+CXP_API int DL_openSession(CorvaneConnection* handle, const char* action, const char* jobName,
+                           const char* user, CorvaneSession* session, int32_t reserved);
+// The new job's id into a buffer of CORVANE_JOB_ID_SIZE bytes.
+CXP_API int DL_getJobID(CorvaneSession* session, char* id, int32_t reserved);
+// Sends the file; the ticket ends when the job exists.
+CXP_API int DL_writeFile(CorvaneSession* session, const char* local, CorvaneTicket* ticket,
+                         int32_t reserved);
+CXP_API int DL_closeSession(CorvaneSession* session, int32_t reserved);
+
+// ---- Fonts (FONT_) ----------------------------------------------------------------
+CXP_API int FONT_openSession(CorvaneConnection* handle, CorvaneSession* session,
+                             int32_t reserved);
+// The fonts of a kind on a device (FONT_freeFontList).
+CXP_API int FONT_getFontList(CorvaneSession* session, int32_t device, int32_t kind,
+                             int32_t mode, CorvaneFont*** fonts, int32_t* count,
+                             int32_t reserved);
+CXP_API int FONT_freeFontList(uint64_t session, CorvaneFont** fonts, int32_t count,
+                              int32_t reserved);
+CXP_API int FONT_closeSession(CorvaneSession* session, int32_t reserved);
 
 // ---- Discovery and authentication -------------------------------------------------
 // Servers answering a discovery: with both texts, those whose IPv4 address
@@ -238,6 +360,16 @@ CXP_API int DISCOV_freeTolvaList(CorvaneDiscoveredServer** list, int32_t count, 
 CXP_API int DISCOV_isHostLocal(const char* host, int32_t* local, int32_t reserved);
 // The directory name of a user in a domain (*name: corvane_free).
 CXP_API int AUTH_setLdapNameEx(const char* user, const char* domain, char** name);
+CXP_API int AUTH_openSession(CorvaneConnection* handle, CorvaneSession* session,
+                             int32_t reserved);
+CXP_API int AUTH_closeSession(CorvaneSession* session, int32_t reserved);
+// 0 when the server accepts the user's password (-8 otherwise).
+CXP_API int AUTH_verifyPasswordUTF8(CorvaneConnection* handle, const char* user,
+                                    const char* password, int32_t reserved);
+// The user's rights ("AUTH_RIGHT_PRINT", ...): each text and the array with
+// corvane_free.
+CXP_API int AUTH_getUserRights(CorvaneSession* session, const char* user, char*** rights,
+                               int32_t* count, int32_t reserved);
 
 #ifdef __cplusplus
 }

@@ -21,6 +21,8 @@
 #define CORVANE_E_NOT_READY -104
 #define CORVANE_E_NOT_FOUND -110
 #define CORVANE_E_EXISTS -1004
+// CLDF_getNextValue: the value returned is the last one.
+#define CORVANE_CLDF_LAST_VALUE 5
 
 #ifdef __cplusplus
 extern "C" {

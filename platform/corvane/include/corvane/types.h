@@ -153,6 +153,102 @@ typedef struct CorvaneDirList {
   int32_t count;
 } CorvaneDirList;
 
+// A job id buffer.
+#define CORVANE_JOB_ID_SIZE 64
+
+// An attribute selection of a job list: names with the wanted value each
+// (null: any value) and a number each (not read).
+typedef struct CorvaneSelection {
+  char** names;
+  char** values;
+  int32_t* numbers;
+  int32_t count;
+} CorvaneSelection;
+
+// Orientation codes of a page preview.
+#define CORVANE_ORIENTATION_UPRIGHT 1
+#define CORVANE_ORIENTATION_RIGHT 2
+#define CORVANE_ORIENTATION_LEFT 3
+#define CORVANE_ORIENTATION_UPSIDE_DOWN 4
+
+// Job actions of JOBM_performAction.
+#define CORVANE_JOB_ACTION_DELETE 1
+#define CORVANE_JOB_ACTION_HOLD 2
+#define CORVANE_JOB_ACTION_PRINT 3
+#define CORVANE_JOB_ACTION_PROCESS 4
+#define CORVANE_JOB_ACTION_CANCEL 5
+
+// Message codes of DEV_getCurrentEvents2: plain texts of the first and the
+// second message, and localisation keys of them.
+#define CORVANE_MESSAGE_FIRST_TEXT 51
+#define CORVANE_MESSAGE_SECOND_TEXT 52
+#define CORVANE_MESSAGE_FIRST_KEY 76
+#define CORVANE_MESSAGE_SECOND_KEY 77
+
+// A font of FONT_getFontList.
+#define CORVANE_FONT_FLAG_FIRST 0x1
+#define CORVANE_FONT_FLAG_SECOND 0x2
+typedef struct CorvaneFont {
+  char* name;
+  int16_t value1;
+  int16_t reserved0;
+  uint32_t flags;
+  int16_t value2;
+  int16_t reserved1;
+  int32_t number1;
+  int32_t number2;
+  int32_t reserved2;
+  char* text;
+} CorvaneFont;
+
+// A paper-catalog tray (PCAT_getAllTrayInfo; PCAT_freeTrayInfo).
+typedef struct CorvaneTray {
+  int32_t number;
+  int32_t reserved0;
+  char* ppdKey;
+  char* name;
+  uint64_t reserved1[2];
+  int32_t level;
+  int32_t reserved2[6];
+  int32_t loadedMid;
+} CorvaneTray;
+
+// The members of one paper-catalog family (PCAT_getFMIDs; an array of them is
+// released with PCAT_freeFamilyAttributes).
+typedef struct CorvaneFamilyAttributes {
+  void* reserved;
+  int32_t* members;
+  int32_t count;
+} CorvaneFamilyAttributes;
+
+// One row of the paper-catalog database: a value text per column.
+typedef struct CorvaneCatalogRow {
+  char** values;
+  void* reserved;
+} CorvaneCatalogRow;
+
+// Global objects: a path of up to three names (texts from corvane_calloc,
+// released with GLOBOBJ_FreePath), a list of object names and a list of jobs.
+typedef struct CorvaneObjectPath {
+  char** names;
+  int32_t count;
+} CorvaneObjectPath;
+typedef struct CorvaneObjectList {
+  char** names;
+  int32_t count;
+} CorvaneObjectList;
+typedef struct CorvaneObjectJob {
+  char* id;
+  char* title;
+  uint64_t reserved[2];
+  int32_t number;
+  int32_t reserved1;
+} CorvaneObjectJob;
+typedef struct CorvaneObjectJobs {
+  CorvaneObjectJob* jobs;
+  int32_t count;
+} CorvaneObjectJobs;
+
 // Event records. They belong to the library and are valid only while the
 // callback that receives them runs; fields named reserved are not filled.
 // A job event: type 0 to 9, the job (may be null), its attributes (may be
@@ -260,6 +356,8 @@ typedef void (*CorvaneAttributeEventCallback)(const CorvaneAttributeEvent* event
 typedef void (*CorvaneAccountingEventCallback)(const CorvaneAccountingEvent* event, void* context);
 // Connection monitor: the text is the server name of the watched connection.
 typedef void (*CorvaneMonitorCallback)(const char* serverText, void* context);
+// Utility events: the address of the event's text ("Tags", "PCFavorites", ...).
+typedef void (*CorvaneUtilityEventCallback)(const char* const* text, void* context);
 
 #ifdef __cplusplus
 }
@@ -316,5 +414,22 @@ CORVANE_LAYOUT(CorvaneRipBlock, number, 16, 12);
 CORVANE_LAYOUT(CorvaneRipBlock, text, 24, 20);
 CORVANE_LAYOUT(CorvaneServerEvent, info, 8, 8);
 CORVANE_LAYOUT(CorvaneServerEvent, rip, 16, 12);
+CORVANE_LAYOUT(CorvaneFont, value1, 8, 4);
+CORVANE_LAYOUT(CorvaneFont, flags, 12, 8);
+CORVANE_LAYOUT(CorvaneFont, value2, 16, 12);
+CORVANE_LAYOUT(CorvaneFont, number1, 20, 16);
+CORVANE_LAYOUT(CorvaneFont, number2, 24, 20);
+CORVANE_LAYOUT(CorvaneFont, text, 32, 28);
+CORVANE_LAYOUT(CorvaneTray, ppdKey, 8, 8);
+CORVANE_LAYOUT(CorvaneTray, name, 16, 12);
+CORVANE_LAYOUT(CorvaneTray, level, 40, 32);
+CORVANE_LAYOUT(CorvaneTray, loadedMid, 68, 60);
+static_assert(sizeof(CorvaneFamilyAttributes) == (sizeof(void*) == 8 ? 24 : 12), "family layout");
+CORVANE_LAYOUT(CorvaneFamilyAttributes, members, 8, 4);
+CORVANE_LAYOUT(CorvaneFamilyAttributes, count, 16, 8);
+static_assert(sizeof(CorvaneCatalogRow) == (sizeof(void*) == 8 ? 16 : 8), "row layout");
+static_assert(sizeof(CorvaneObjectJob) == (sizeof(void*) == 8 ? 40 : 32), "job entry layout");
+CORVANE_LAYOUT(CorvaneObjectJob, title, 8, 4);
+CORVANE_LAYOUT(CorvaneObjectJob, number, 32, 24);
 #undef CORVANE_LAYOUT
 #endif

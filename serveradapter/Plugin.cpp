@@ -1,0 +1,162 @@
+// The desktop plug-in: bound on first use from the server-management
+// application's shared-files folder (absolute path only, never through the
+// library search), kept for the adapter's life, and the requests it serves.
+#include <mutex>
+
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/stdpaths.h>
+
+#include "framework/ResultCodes.h"
+#include "platform/os/Module.h"
+#include "platform/os/Settings.h"
+#include "serveradapter/Comm_Corvane.h"
+#include "serveradapter/DesktopPlugin.h"
+#include "serveradapter/Utilities.h"
+
+namespace zqn_ap_internal_framework {
+
+namespace {
+const int kPluginMissing = -12;
+const int kLengthMismatch = -20;
+
+std::mutex& LibraryLock() {
+  static std::mutex lock;
+  return lock;
+}
+qvos::DynamicLibrary& Library() {
+  static qvos::DynamicLibrary library;
+  return library;
+}
+
+std::string Utf8(const String& text) { return text.ToStdString(); }
+String FromUtf8Text(const std::string& text) { return String::FromUTF8(text.c_str()); }
+}  // namespace
+
+String CComm_Corvane::DesktopPluginPath() {
+  String folder = qvos::ReadSystemSetting(String("/") + qvos::kVendorName +
+                                          "/Tolva Opsdesk/CommonFiles");
+  if (folder.empty()) return String();
+  wxFileName file(folder, qvplugin::PluginFileName());
+  // Only an absolute path to a file that is there: nothing comes from the
+  // search path or the current folder.
+  if (!file.IsAbsolute() || !file.FileExists()) return String();
+  return file.GetFullPath();
+}
+
+void CComm_Corvane::LoadDesktopPlugin() {
+  std::lock_guard<std::mutex> lock(m_pluginLock);
+  if (m_plugin) return;
+  String path = DesktopPluginPath();
+  if (path.empty()) return;
+  wxLogNull quiet;
+  std::lock_guard<std::mutex> libraryLock(LibraryLock());
+  qvos::DynamicLibrary& library = Library();
+  if (!library.IsLoaded() && !library.Load(path)) return;
+  auto context = library.Function<qvplugin::GetLogContextFunction>("GetLogContext");
+  auto factory = library.Function<qvplugin::GetPluginFunction>("GetTolvaPlugin_1");
+  if (!context || !factory) return;
+  static const std::string logName =
+      Utf8(wxStandardPaths::Get().GetUserDataDir() + "/QVLogs/JETolvaPlugin");
+  void* c = context(logName.c_str(), 2);
+  if (c) m_plugin = factory(c);
+}
+
+void CComm_Corvane::ReleaseDesktopPlugin() {
+  std::lock_guard<std::mutex> lock(m_pluginLock);
+  if (m_plugin) m_plugin->Release();
+  m_plugin = nullptr;
+}
+
+bool CComm_Corvane::HasDesktopPlugin() const {
+  std::lock_guard<std::mutex> lock(m_pluginLock);
+  return m_plugin != nullptr;
+}
+
+int CComm_Corvane::PluginConnection(const String& name, std::shared_ptr<qvplugin::IConnection>& c,
+                                    qvplugin::IPlugin*& plugin) {
+  LoadDesktopPlugin();
+  {
+    std::lock_guard<std::mutex> lock(m_pluginLock);
+    plugin = m_plugin;
+  }
+  if (!plugin) return kPluginMissing;
+  TicketUse t = UseTicket(name);
+  if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  const CorvaneConnection* h = t->Connection();
+  c = plugin->Connect(h->identity ? h->identity : "", h->credential ? h->credential : "",
+                        Utf8(name));
+  return c ? AP_OK : kPluginMissing;
+}
+
+int CComm_Corvane::GetPluginKeyValues(const String& name, int, StringPairList& values) {
+  std::shared_ptr<qvplugin::IConnection> c;
+  qvplugin::IPlugin* plugin = nullptr;
+  int result = PluginConnection(name, c, plugin);
+  if (result != 0) return result;
+  std::shared_ptr<qvplugin::IValueSource> source = plugin->ValueSource(c);
+  if (!source) return kPluginMissing;
+  qvplugin::TextList names, texts;
+  source->GetValues(names, texts);
+  if (names.size() != texts.size()) return kLengthMismatch;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    values.emplace_back(FromUtf8Text(names[i]), FromUtf8Text(texts[i]));
+  return AP_OK;
+}
+
+int CComm_Corvane::GetPluginKeyValuesForName(const String& name, int, const String& key,
+                                             StringPairList& values) {
+  std::shared_ptr<qvplugin::IConnection> c;
+  qvplugin::IPlugin* plugin = nullptr;
+  int result = PluginConnection(name, c, plugin);
+  if (result != 0) return result;
+  std::shared_ptr<qvplugin::IValueSource> source = plugin->ValueSource(c);
+  if (!source) return kPluginMissing;
+  std::map<std::string, std::string> map;
+  source->GetValuesForKey(Utf8(key), map);
+  for (const auto& entry : map) values.emplace_back(FromUtf8Text(entry.first), FromUtf8Text(entry.second));
+  return AP_OK;
+}
+
+int CComm_Corvane::GetPluginNumber(const String& name, const String& key, int& number) {
+  std::shared_ptr<qvplugin::IConnection> c;
+  qvplugin::IPlugin* plugin = nullptr;
+  int result = PluginConnection(name, c, plugin);
+  if (result != 0) return result;
+  std::shared_ptr<qvplugin::INumberSource> source = plugin->NumberSource(c);
+  if (!source) return kPluginMissing;
+  number = source->GetNumber(Utf8(key));
+  return AP_OK;
+}
+
+int CComm_Corvane::GetPluginKeyValueLists(const String& name, int, const String& key,
+                                          StringPairList& values) {
+  std::shared_ptr<qvplugin::IConnection> c;
+  qvplugin::IPlugin* plugin = nullptr;
+  int result = PluginConnection(name, c, plugin);
+  if (result != 0) return result;
+  std::shared_ptr<qvplugin::IKeyedValueSource> source = plugin->KeyedValueSource(c);
+  if (!source) return kPluginMissing;
+  qvplugin::TextList names, texts;
+  source->GetValues({Utf8(key)}, names, texts);
+  if (names.size() != texts.size()) return kLengthMismatch;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    values.emplace_back(FromUtf8Text(names[i]), FromUtf8Text(texts[i]));
+  return AP_OK;
+}
+
+int CComm_Corvane::PerformPluginJobAction(const String& name, const std::vector<std::string>& jobs,
+                                          int number, int selector, bool flag) {
+  std::shared_ptr<qvplugin::IConnection> c;
+  qvplugin::IPlugin* plugin = nullptr;
+  int result = PluginConnection(name, c, plugin);
+  if (result != 0) return result;
+  std::shared_ptr<qvplugin::IJobActionService> service = plugin->JobActions(c);
+  if (!service) return kPluginMissing;
+  // The plug-in's answer is the request's: a refused action is a failure.
+  if (selector == 0) return service->PerformFirst(jobs, number, flag);
+  if (selector == 1) return service->PerformSecond(jobs, number, flag);
+  return AP_OK;
+}
+
+}  // namespace zqn_ap_internal_framework
