@@ -289,7 +289,7 @@ struct ConnectSteps {
     if (cursor >= a->columnSets[device].size()) return AP_ERROR_INDEX_OUT_OF_BOUNDS;
     ColumnSet& set = a->columnSets[device][cursor];
     int result = ATTR_getAttributeKeys(t->AttributeSession(), a->deviceIndex, set.name.c_str(),
-                                       &set.keys, &set.count, a->Ticket(), 0);
+                                       &set.keys, nullptr, nullptr, &set.count, a->Ticket());
     if (result == 0) Advance(r);
     return result;
   }
@@ -341,7 +341,8 @@ struct ConnectSteps {
     a->FreeOptionKeys();
     for (const std::string& category : a->optionCategories) {
       if (ATTR_getAttributeKeys(t->AttributeSession(), a->deviceIndex, category.c_str(),
-                                &a->optionKeys, &a->optionKeyCount, a->Ticket(), 0) == 0) {
+                                &a->optionKeys, nullptr, nullptr, &a->optionKeyCount,
+                                a->Ticket()) == 0) {
         a->result = 0;
         Advance(r);
         return 0;
@@ -384,8 +385,8 @@ struct ConnectSteps {
     auto* a = Dev();
     if (!t || !t->AttributeSession()->handle || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
     a->result = ATTR_getMultipleDefaults(t->AttributeSession(), a->deviceIndex, a->optionKeys,
-                                         a->optionKeyCount, &a->optionValues,
-                                         &a->optionValueCount, a->Ticket(), 0);
+                                         &a->optionValues, a->optionKeyCount,
+                                         &a->optionValueCount, a->Ticket());
     Advance(r);
     return 0;
   }

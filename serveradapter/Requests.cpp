@@ -69,7 +69,8 @@ void CComm_Corvane::CloseTicketSessions(CServerTicket& t, bool close) {
     int (*call)(CorvaneSession*, int32_t);
   } sessions[] = {{t.JobSession(), &JOBM_closeSession},
                   {t.ScanSession(), &SCAN_closeSession},
-                  {t.AttributeSession(), &ATTR_closeSession},
+                  {t.AttributeSession(),
+                   [](CorvaneSession* s, int32_t) { return ATTR_closeSession(s, nullptr); }},
                   {t.AccountingSession(), &ACCT_closeSession}};
   for (const Close& s : sessions) {
     if (!s.block->handle) continue;

@@ -170,17 +170,20 @@ TEST_F(Families, AttributeKeysAreLaidOutAsCallersReadThem) {
 TEST_F(Families, GroupsDefaultsAndValues) {
   char** keys = nullptr;
   int32_t n = 0;
-  ASSERT_EQ(ATTR_getAttributeKeys(&attr, 0, "kdinstallableoptions", &keys, &n, nullptr, 0), 0);
+  ASSERT_EQ(ATTR_getAttributeKeys(&attr, 0, "kdinstallableoptions", &keys, nullptr, nullptr, &n,
+                                  nullptr),
+            0);
   ASSERT_EQ(n, 3);
   EXPECT_STREQ(keys[1], "Inserter");
   char** values = nullptr;
   int32_t vn = 0;
-  ASSERT_EQ(ATTR_getMultipleDefaults(&attr, 0, keys, n, &values, &vn, nullptr, 0), 0);
+  ASSERT_EQ(ATTR_getMultipleDefaults(&attr, 0, keys, &values, n, &vn, nullptr), 0);
   ASSERT_EQ(vn, 3);
   EXPECT_STREQ(values[0], "BookletFinisher");
   freeStringList(values, vn);
   freeStringList(keys, n);
-  EXPECT_EQ(ATTR_getAttributeKeys(&attr, 2, "kdinstallableoptions", &keys, &n, nullptr, 0),
+  EXPECT_EQ(ATTR_getAttributeKeys(&attr, 2, "kdinstallableoptions", &keys, nullptr, nullptr, &n,
+                                  nullptr),
             CORVANE_E_NO_DATA);
 
   char* v = nullptr;

@@ -287,6 +287,108 @@ TEST(FileReading, TheConverterDecidesTheCodePage) {
   EXPECT_EQ(strict->LoadPrinterDescription(qvtest::Fixture("ppd/cp1252_crlf.ppd"), wxConvUTF8), ZQ_FAILED);
 }
 
+// ---- Malformed descriptions ----
+
+// Loads, initialises and uses the model the way a job does; the load must
+// succeed whatever the text holds.
+std::unique_ptr<ZQControlInfo> LoadAndUse(const std::string& text, int scope = 0) {
+  ModelOptions o;
+  o.scope = scope;
+  o.convert = true;
+  o.initialize = true;
+  ZQResult r = -1;
+  auto m = LoadPpd(text, o, &r);
+  EXPECT_EQ(r, ZQ_OK);
+  m->SetConstraintSearchBudget(200);
+  StartJob(*m);
+  std::vector<StringPair> values;
+  m->GetAllCurrentValues(values);
+  std::vector<StringPair> rejected;
+  std::map<String, std::vector<StringPair>> conflicts;
+  m->ApplySettings(values, true, false, rejected, conflicts);
+  return m;
+}
+
+TEST(MalformedDescription, EveryTruncationOfTheDemoLoads) {
+  const std::string demo = qvtest::ReadFile(qvtest::Fixture(kDemo));
+  const size_t pageSize = demo.find("*CloseUI: *PageSize");
+  ASSERT_NE(pageSize, std::string::npos);
+  for (size_t cut = 0; cut < demo.size(); cut += 89) {
+    SCOPED_TRACE(cut);
+    auto m = LoadAndUse(demo.substr(0, cut), cut % 2);
+    // What stood before the cut is kept.
+    if (cut > pageSize) {
+      EXPECT_EQ(Keys(*m, "*PageSize").size(), 8u);
+    }
+  }
+}
+
+TEST(MalformedDescription, UnterminatedPartsAndHugeNumbers) {
+  const std::string head = std::string("*PPD-Adobe: \"4.3\"\n*%ZqnGroupName KDMedia/Media: Pane\n") +
+                           "*%ZqnFlags *ZQKept Opsdesk\n*%ZqnGroup x KDMedia/Media:\n"
+                           "*OpenUI *ZQKept/Kept: PickOne\n*DefaultZQKept: A\n*ZQKept A/A: \"\"\n*CloseUI: *ZQKept\n";
+  const char* const tails[] = {
+      // A quoted value, a block and a font list that never end.
+      "*%ZqnFlags *ZQQ Opsdesk\n*%ZqnGroup x KDMedia/Media:\n*OpenUI *ZQQ/Q: PickOne\n*DefaultZQQ: A\n"
+      "*ZQQ A/A: \"never closed\n*ZQQ B/B: \"\"\n",
+      "*%ZqnFlags *ZQO Opsdesk\n*%ZqnGroup x KDMedia/Media:\n*OpenUI *ZQO/O: PickOne\n*DefaultZQO: A\n*ZQO A/A: \"\"\n",
+      "*DefaultFont: Courier\n*Font Courier: Standard\n*Font Times",
+      "*%VelocityTable\n*% # Keyword Index\n*% #*ZQKept\n*% A\n",
+      "*%ZqnJobNote *N/Note: 99999999999999999999: d\n*%DefaultN: \"",
+      // Numbers far outside every range.
+      "*%ZqnFlags *ZQR Opsdesk\n*%ZqnGroup x KDMedia/Media:\n"
+      "*%ZqnRange *ZQR/R: -99999999999999999999;99999999999999999999;-5;99999999999999999999\n",
+      "*%ZqnFlags *ZQF Opsdesk\n*%ZqnGroup x KDMedia/Media:\n*%ZqnFloatRange *ZQF/F: -1e308;1e308;1e-308;1e400;99999\n",
+      "*%ZqnFlags *ZQG Opsdesk\n*%ZqnGroup x KDMedia/Media:\n*%ZqnFloatRange *ZQG/G: 0;10;1;5;-99999\n",
+      "*%ZqnFlags *PageSize Opsdesk\n*%ZqnGroup x KDMedia/Media:\n*OpenUI *PageSize/Size: PickOne\n"
+      "*DefaultPageSize: A\n*PageSize A/A: \"\"\n*CloseUI: *PageSize\n"
+      "*ParamCustomPageSize Width: 1 points -1e39 1e39\n*ParamCustomPageSize Height: 2 points nan inf\n"
+      "*PaperDimension A/A: \"1e39 -1e39\"\n*ImageableArea A/A: \"x y 1e39\"\n",
+      "*%VelocityTable\n*% # Keyword Index\n*% #*ZQKept\n*% A\n*% # Table Data\n*% 99999999999999999999999/4294967296\n*% #\n",
+      "*%ZqnGroupName KDHex/<FFFFFFFFFFFFFFFFFFFF><<3C>><3C3C>< 41><41\n",
+      "*UIConstraints: *ZQKept A *ZQKept\n*UIConstraints: \n*NonUIConstraints:*ZQKept\n*%ZqnSubGroup\n*%ZqnSubGroupName",
+      "*%ZqnFlags", "*%ZqnFlags *ZQX", "*%ZqnFlags *ZQX Opsdesk\n*%ZqnGroup", "*%ZqnFlags *ZQX Opsdesk\n*OpenUI",
+      "*%ZqnSpecialOption *ZQCodeBase", "*%ZqnSpecialOption *ZQCodeBase 99999999999999999999\n",
+      "*ColorDevice", "*PCFileName", "*OpenGroup", "*CloseGroup", "*%ZqnValue", "*%ZqnKeyAttribute", "*%",
+      "*%ZQShortcut", "*%PaperFeedDirection", "*HWMargins", "*%ZQFontAttrib", "*ParamCustomPageSize Width:"};
+  for (const char* tail : tails) {
+    SCOPED_TRACE(tail);
+    for (int scope : {0, 1}) {
+      auto m = LoadAndUse(head + tail, scope);
+      EXPECT_EQ(Keys(*m, "*ZQKept"), std::vector<String>{"A"});
+    }
+  }
+}
+
+TEST(MalformedDescription, BinaryJunkAndNulCharacters) {
+  std::string junk = "*PPD-Adobe: \"4.3\"\n*%ZqnGroupName KDMedia/Media: Pane\n";
+  uint32_t seed = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    junk += static_cast<char>(seed >> 24);
+    // Keywords among the junk, so that the handlers run over it.
+    if (i % 500 == 0) junk += "\n*%ZqnFlags *ZQJ Opsdesk\n*%ZqnGroup x KDMedia/Media:\n*OpenUI *ZQJ/J: PickOne\n";
+    if (i % 700 == 0) junk += "\n*%VelocityTable\n*% # Keyword Index\n";
+  }
+  ModelOptions o;
+  o.initialize = true;
+  for (int scope : {0, 1}) {
+    o.scope = scope;
+    auto m = NewModel(o);
+    qvtest::TempDir dir;
+    const wxString path = dir.File("junk.ppd");
+    qvtest::WriteFile(path, junk);
+    // As bytes of a single-byte code page every byte is a character.
+    ASSERT_EQ(m->LoadPrinterDescription(path, wxConvISO8859_1), ZQ_OK);
+    m->InitializeAfterLoad();
+    EXPECT_TRUE(m->HasGroup("KDMedia"));
+    // Not UTF-8: refused as a whole, nothing read.
+    auto strict = NewModel(o);
+    EXPECT_EQ(strict->LoadPrinterDescription(path, wxConvUTF8), ZQ_FAILED);
+    EXPECT_FALSE(strict->HasGroup("KDMedia"));
+  }
+}
+
 // ---- A description without the maker's keywords ----
 
 TEST(PlainDescription, SettingsOptionsDefaultsAndConstraints) {

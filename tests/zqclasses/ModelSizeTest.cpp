@@ -183,6 +183,9 @@ TEST(SizeKeys, ByScopeAndPrinter) {
   EXPECT_EQ(driver->GetPageSizeKey(), "*PageSize");
   AddOptions(*driver, "*ZQPrintSize", "", {"A4"});
   EXPECT_EQ(driver->GetPageSizeKey(), "*ZQPrintSize");
+  String copy = "old";
+  driver->GetPageSizeKeyCopy(copy);
+  EXPECT_EQ(copy, "*ZQPrintSize");
   EXPECT_EQ(driver->GetCustomSizeKey(), "*CustomPrintSize");
   EXPECT_EQ(driver->GetCustomSizeOption(), "CustomPrintSize");
   EXPECT_EQ(driver->GetPageRangeKey(), "");

@@ -1,4 +1,6 @@
 // Attribute calls: sessions, keys with options, groups, values and defaults.
+#include <algorithm>
+
 #include "../sim/Family.h"
 #include "corvane/cxp10.h"
 #include "corvane/control.h"
@@ -21,10 +23,9 @@ int ATTR_openSession(CorvaneConnection* handle, CorvaneSession* session, Corvane
   });
 }
 
-int ATTR_closeSession(CorvaneSession* session, int32_t reserved) {
+int ATTR_closeSession(CorvaneSession* session, CorvaneTicket* ticket) {
   Call call("ATTR_closeSession");
-  if (!session) return call.Done(CORVANE_E_ARGUMENT);
-  return CloseHandle(call, session->handle, SessionKind::Attribute);
+  return CloseSessionCall(call, session, ticket, SessionKind::Attribute);
 }
 
 int ATTR_getAttributeKey(CorvaneSession* session, int32_t device, const char* name,
@@ -48,8 +49,8 @@ int ATTR_getAttributeKey(CorvaneSession* session, int32_t device, const char* na
 }
 
 int ATTR_getAttributeKeys(CorvaneSession* session, int32_t device, const char* group,
-                          char*** keys, int32_t* count, CorvaneTicket* ticket,
-                          int32_t reserved) {
+                          char*** keys, char*** types, int32_t** flags, int32_t* count,
+                          CorvaneTicket* ticket) {
   Call call("ATTR_getAttributeKeys", DeviceDetail(device) + " group=" + Narrow(group));
   if (call.Fault()) return call.Fault();
   Session* s = call.Sess(session, SessionKind::Attribute);
@@ -62,7 +63,21 @@ int ATTR_getAttributeKeys(CorvaneSession* session, int32_t device, const char* g
   if (!group_list) return call.Done(CORVANE_E_NO_DATA);
   std::vector<std::string> names = Texts(*group_list);
   return call.Run(ticket, s->connection, [=] {
-    *keys = Sim::Get().NewTextArray(names);
+    Sim& sim = Sim::Get();
+    const Json& fixture = server->Device(device)["keys"];
+    *keys = sim.NewTextArray(names);
+    if (types) {
+      char** t = static_cast<char**>(sim.NewBlock(sizeof(char*) * (names.size() + 1)));
+      for (std::size_t i = 0; i < names.size(); ++i)
+        if (const Json* type = fixture[names[i]].Find("type")) t[i] = sim.NewText(type->Str());
+      *types = t;
+    }
+    if (flags) {
+      int32_t* f = static_cast<int32_t*>(sim.NewBlock(sizeof(int32_t) * (names.size() + 1)));
+      for (std::size_t i = 0; i < names.size(); ++i)
+        f[i] = static_cast<int32_t>(fixture[names[i]]["flags"].Int(0));
+      *flags = f;
+    }
     *count = static_cast<int32_t>(names.size());
     return 0;
   });
@@ -101,7 +116,8 @@ int ATTR_getAttributeKeysEx(CorvaneSession* session, int32_t device, const char*
 }
 
 int ATTR_getAttributeValues(CorvaneSession* session, int32_t device, const char* key,
-                            char*** values, int32_t** flags, int32_t* count, int32_t reserved) {
+                            char*** values, int32_t** flags, int32_t* count,
+                            CorvaneTicket* ticket) {
   Call call("ATTR_getAttributeValues", DeviceDetail(device) + " key=" + Narrow(key));
   if (call.Fault()) return call.Fault();
   Session* s = call.Sess(session, SessionKind::Attribute);
@@ -109,22 +125,30 @@ int ATTR_getAttributeValues(CorvaneSession* session, int32_t device, const char*
   auto server = ServerOf(s);
   if (!key || !values || !count || device < 0 || device >= server->DeviceCount())
     return call.Done(CORVANE_E_ARGUMENT);
-  const Json* list = server->Device(device)["values"].Find(key);
-  if (!list) return call.Done(CORVANE_E_NOT_FOUND);
-  Sim& sim = Sim::Get();
-  std::vector<std::string> texts;
-  for (const Json& v : list->Elements()) texts.push_back(v.IsObject() ? v["value"].Str() : v.Str());
-  *values = sim.NewTextArray(texts);
-  if (flags) {
-    int32_t* f = static_cast<int32_t*>(sim.NewBlock(sizeof(int32_t) * (texts.size() + 1)));
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-      const Json& v = (*list)[i];
-      f[i] = static_cast<int32_t>(v["flags"].Int(v["current"].Bool() ? 1 : 0));
+  std::string k = key;
+  return call.Run(ticket, s->connection, [=] {
+    const Json* list = server->Device(device)["values"].Find(k);
+    if (!list) return CORVANE_E_NOT_FOUND;
+    Sim& sim = Sim::Get();
+    std::vector<char*> texts;
+    for (const Json& v : list->Elements()) {
+      const Json& text = v.IsObject() ? v["value"] : v;
+      texts.push_back(text.IsNull() ? nullptr : sim.NewText(text.Str()));
     }
-    *flags = f;
-  }
-  *count = static_cast<int32_t>(texts.size());
-  return call.Done(0);
+    char** array = static_cast<char**>(sim.NewBlock(sizeof(char*) * (texts.size() + 1)));
+    std::copy(texts.begin(), texts.end(), array);
+    *values = array;
+    if (flags) {
+      int32_t* f = static_cast<int32_t*>(sim.NewBlock(sizeof(int32_t) * (texts.size() + 1)));
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        const Json& v = (*list)[i];
+        f[i] = static_cast<int32_t>(v["flags"].Int(v["current"].Bool() ? 1 : 0));
+      }
+      *flags = f;
+    }
+    *count = static_cast<int32_t>(texts.size());
+    return 0;
+  });
 }
 
 int ATTR_getDefault(CorvaneSession* session, int32_t device, const char* key, char** value,
@@ -146,8 +170,8 @@ int ATTR_getDefault(CorvaneSession* session, int32_t device, const char* key, ch
 }
 
 int ATTR_getMultipleDefaults(CorvaneSession* session, int32_t device, char** keys,
-                             int32_t keyCount, char*** values, int32_t* valueCount,
-                             CorvaneTicket* ticket, int32_t reserved) {
+                             char*** values, int32_t keyCount, int32_t* valueCount,
+                             CorvaneTicket* ticket) {
   Call call("ATTR_getMultipleDefaults", DeviceDetail(device));
   if (call.Fault()) return call.Fault();
   Session* s = call.Sess(session, SessionKind::Attribute);
@@ -162,11 +186,15 @@ int ATTR_getMultipleDefaults(CorvaneSession* session, int32_t device, char** key
     if (!server->Root()["multipleDefaults"].Bool(true)) return CORVANE_E_NO_DATA;
     Sim& sim = Sim::Get();
     const Json& defaults = server->Device(device)["defaults"];
-    char** out = static_cast<char**>(sim.NewBlock(sizeof(char*) * (names.size() + 1)));
+    // A server may answer more values than it was asked for.
+    const Json& extra = server->Root()["extraMultipleDefaults"];
+    std::size_t n = names.size() + extra.Size();
+    char** out = static_cast<char**>(sim.NewBlock(sizeof(char*) * (n + 1)));
     for (std::size_t i = 0; i < names.size(); ++i)
       if (const Json* d = defaults.Find(names[i])) out[i] = sim.NewText(d->Str());
+    for (std::size_t i = 0; i < extra.Size(); ++i) out[names.size() + i] = sim.NewText(extra[i].Str());
     *values = out;
-    *valueCount = static_cast<int32_t>(names.size());
+    *valueCount = static_cast<int32_t>(n);
     return 0;
   });
 }

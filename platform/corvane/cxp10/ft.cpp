@@ -65,7 +65,7 @@ int FT_closeSession(CorvaneSession* session, CorvaneTicket* ticket, int32_t rese
   if (!session) return call.Done(CORVANE_E_ARGUMENT);
   Session* s = Sim::Get().FindSession(session->handle);
   if (!s || s->kind != SessionKind::FileTransfer) return call.Done(CORVANE_E_NO_SESSION);
-  uint64_t* word = &session->handle;
+  uintptr_t* word = &session->handle;
   return call.Run(ticket, 0, [=] {
     Sim::Get().CloseSession(*word);
     *word = 0;

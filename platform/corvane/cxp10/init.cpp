@@ -36,7 +36,7 @@ void* corvane_calloc(size_t count, size_t size) {
 }
 
 void corvane_free(void* block) {
-  if (block) Sim::Get().Release(block, Kind::Block);
+  if (block) Sim::Get().Release(block, Kind::Block, Kind::Attributes);
 }
 
 void freeStringList(char** list, int32_t count) {
@@ -71,22 +71,25 @@ int INIT_connectToNonStandardServer(const char* address, const char* user, const
                        std::string(), nullptr, timeout, handle, nullptr);
 }
 
-static int DisconnectCall(const char* name, CorvaneConnection* handle) {
+static int DisconnectCall(const char* name, CorvaneConnection* handle, CorvaneTicket* ticket) {
   Call call(name);
   if (call.Fault()) return call.Fault();
-  Connection* c = Sim::Get().FindConnection(handle);
-  if (!c) return call.Done(CORVANE_E_INVALID_HANDLE);
-  int lost = c->lost;
-  Sim::Get().Disconnect(handle);
-  return call.Done(lost);
+  if (!Sim::Get().FindConnection(handle)) return call.Done(CORVANE_E_INVALID_HANDLE);
+  return call.Run(ticket, 0, [=] {
+    Connection* c = Sim::Get().FindConnection(handle);
+    if (!c) return CORVANE_E_INVALID_HANDLE;
+    int lost = c->lost;
+    Sim::Get().Disconnect(handle);
+    return lost;
+  });
 }
 
 int INIT_disconnect(CorvaneConnection* handle, int32_t reserved) {
-  return DisconnectCall("INIT_disconnect", handle);
+  return DisconnectCall("INIT_disconnect", handle, nullptr);
 }
 
-int INIT_disconnectFromServer(CorvaneConnection* handle, int32_t reserved) {
-  return DisconnectCall("INIT_disconnectFromServer", handle);
+int INIT_disconnectFromServer(CorvaneConnection* handle, CorvaneTicket* ticket) {
+  return DisconnectCall("INIT_disconnectFromServer", handle, ticket);
 }
 
 int INIT_setTimeout(CorvaneConnection* handle, int32_t seconds, int32_t reserved) {
@@ -152,6 +155,33 @@ int NB_checkTicket(CorvaneTicket* ticket, float* percent, int32_t reserved, int3
 int NB_cancel_block_destroy(CorvaneTicket* ticket) {
   {
     Call call("NB_cancel_block_destroy");
+    if (call.Fault()) return call.Fault();
+    if (!ticket) return call.Done(CORVANE_E_ARGUMENT);
+    call.Done(0);
+  }
+  return Sim::Get().DestroyTicket(ticket);
+}
+
+int NB_block(CorvaneTicket* ticket) {
+  Sim& sim = Sim::Get();
+  {
+    std::lock_guard<std::recursive_mutex> lock(sim.Mutex());
+    int fault = 0, onTicket = 0;
+    sim.TakeFault("NB_block", fault, onTicket);
+    if (fault) {
+      sim.Log("NB_block -> " + std::to_string(fault), "NB_block");
+      return fault;
+    }
+  }
+  int result = sim.BlockTicket(ticket);
+  std::lock_guard<std::recursive_mutex> lock(sim.Mutex());
+  sim.Log("NB_block -> " + std::to_string(result), "NB_block");
+  return result;
+}
+
+int NB_destroy(CorvaneTicket* ticket) {
+  {
+    Call call("NB_destroy");
     if (call.Fault()) return call.Fault();
     if (!ticket) return call.Done(CORVANE_E_ARGUMENT);
     call.Done(0);

@@ -40,8 +40,16 @@ int ConnectServer(Call& call, const char* address, const std::string& user,
                           CorvaneConnection* record, CorvaneConnection** out) {
   if (call.Fault()) return call.Fault();
   if (!address || (!record && !out)) return call.Done(CORVANE_E_ARGUMENT);
+  return call.Done(Login(address, user, password, application, applicationName, identity,
+                         clientKey, timeout, record, out));
+}
+
+int Login(const std::string& address, const std::string& user, const std::string& password,
+          bool application, const std::string& applicationName, const std::string& identity,
+          const std::string* clientKey, int32_t timeout, CorvaneConnection* record,
+          CorvaneConnection** out) {
   std::shared_ptr<Server> server = Sim::Get().FindServer(address);
-  if (!server) return call.Done(CORVANE_E_UNREACHABLE);
+  if (!server) return CORVANE_E_UNREACHABLE;
   // The older application login names no application: a server that checks
   // applications refuses it.
   int check = !application ? CheckUser(*server, user, password)
@@ -52,10 +60,10 @@ int ConnectServer(Call& call, const char* address, const std::string& user,
   // carries none.
   if (check == 0 && !application)
     check = CheckKey(server->Root()["clientKeys"], clientKey ? *clientKey : std::string());
-  if (check != 0) return call.Done(check);
+  if (check != 0) return check;
   Connection* c = Sim::Get().Connect(server, record, user, application, timeout);
   if (out) *out = c->record;
-  return call.Done(0);
+  return 0;
 }
 }  // namespace corvanesim
 
@@ -72,6 +80,25 @@ int OpenSessionCall(Call& call, CorvaneConnection* handle, CorvaneSession* sessi
   return call.Run(ticket, id, [=] {
     session->handle = Sim::Get().OpenSession(kind, id, 0);
     return 0;
+  });
+}
+
+int CloseSessionCall(Call& call, CorvaneSession* session, CorvaneTicket* ticket,
+                     SessionKind kind) {
+  if (call.Fault()) return call.Fault();
+  if (!session) return call.Done(CORVANE_E_ARGUMENT);
+  if (!ticket) return CloseHandle(call, session->handle, kind);
+  Session* s = session->handle ? Sim::Get().FindSession(session->handle) : nullptr;
+  if (!s || s->kind != kind) return call.Done(CORVANE_E_NO_SESSION);
+  uintptr_t* word = &session->handle;
+  return call.Run(ticket, 0, [=] {
+    Sim& sim = Sim::Get();
+    Session* open = sim.FindSession(*word);
+    Connection* c = open ? sim.ConnectionById(open->connection) : nullptr;
+    int result = !open ? CORVANE_E_NO_SESSION : !c ? CORVANE_E_CONNECTION_LOST : c->lost;
+    sim.CloseSession(*word);
+    *word = 0;
+    return result;
   });
 }
 

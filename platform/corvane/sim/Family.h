@@ -30,6 +30,9 @@ inline std::vector<std::string> Texts(const Json& list) {
 // Opens a session of a kind on a connection (blocking or ticketed).
 CXP_API int OpenSessionCall(Call& call, CorvaneConnection* handle, CorvaneSession* session,
                             CorvaneTicket* ticket, SessionKind kind);
+// Closes a session block of a kind: now (null ticket) or when the ticket ends.
+CXP_API int CloseSessionCall(Call& call, CorvaneSession* session, CorvaneTicket* ticket,
+                             SessionKind kind);
 // Subscribes to events of a kind through an open session.
 CXP_API int SubscribeThroughSession(Call& call, CorvaneSession* session, SessionKind kind,
                                     int eventKind, void* callback, void* context,

@@ -25,7 +25,7 @@ namespace corvanesim {
 
 namespace {
 const uint32_t kConnectionMagic = 0x436F7276u;  // "Corv"
-const uint64_t kTicketOwner = 0x436F72765469636BULL;
+const uintptr_t kTicketOwner = static_cast<uintptr_t>(0x436F72765469636BULL);
 const std::size_t kLogLimit = 20000;
 
 std::string Trim(const std::string& s) {
@@ -54,7 +54,7 @@ std::string LanguageOf(const std::string& locale) {
   return cut == std::string::npos ? locale : locale.substr(0, cut);
 }
 
-int CloseHandle(Call& call, uint64_t& handle, SessionKind kind) {
+int CloseSessionWord(Call& call, uint64_t& handle, SessionKind kind) {
   if (call.Fault()) return call.Fault();
   Sim& sim = Sim::Get();
   Session* s = handle ? sim.FindSession(handle) : nullptr;
@@ -453,6 +453,7 @@ long long Sim::NowMs() const {
 void Sim::UseManualClock(bool on) {
   if (on && !m_manualClock) m_manualMs = NowMs();
   m_manualClock = on;
+  m_clockMoved.notify_all();
 }
 
 std::string Sim::ServersFile() const {
@@ -533,6 +534,15 @@ void Sim::ReloadServers() {
   m_serversLoaded = false;
 }
 
+std::vector<std::string> Sim::KnownAddresses() {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  LoadServersFile();
+  std::set<std::string> addresses;
+  for (const auto& f : m_folders) addresses.insert(f.first);
+  for (const auto& f : m_extraFolders) addresses.insert(f.first);
+  return std::vector<std::string>(addresses.begin(), addresses.end());
+}
+
 Connection* Sim::Connect(const std::shared_ptr<Server>& server, CorvaneConnection* record,
                          const std::string& user, bool application, int32_t timeout) {
   bool owned = record == nullptr;
@@ -560,6 +570,7 @@ Connection* Sim::Connect(const std::shared_ptr<Server>& server, CorvaneConnectio
   record->id = c.id;
   record->timeout = timeout;
   record->flags = owned ? 1u : 0u;
+  record->self = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(record));
   return &(m_connections[c.id] = c);
 }
 
@@ -585,6 +596,7 @@ bool Sim::Disconnect(CorvaneConnection* record) {
   record->serverName = record->identity = record->credential = nullptr;
   record->magic = 0;
   record->id = 0;
+  record->self = 0;
   m_connections.erase(c->id);
   if (owned) Release(record, Kind::Connection);
   return true;
@@ -665,6 +677,12 @@ bool Sim::Release(void* p, Kind kind) {
   if (!it->second.arena) std::free(p);
   m_tracked.erase(it);  // frees the arena and so the record
   return true;
+}
+
+bool Sim::Release(void* p, Kind kind, Kind alternative) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  auto it = m_tracked.find(p);
+  return Release(p, it != m_tracked.end() && it->second.kind == alternative ? alternative : kind);
 }
 
 long Sim::Outstanding() const {
@@ -804,6 +822,34 @@ int Sim::DestroyTicket(CorvaneTicket* ticket) {
   // Waits, without the simulation's lock, for a callback of it to return.
   if (sub) m_dispatcher->Remove(sub);
   return 0;
+}
+
+int Sim::BlockTicket(CorvaneTicket* ticket) {
+  std::unique_lock<std::recursive_mutex> lock(m_mutex);
+  if (!ticket) return CORVANE_E_ARGUMENT;
+  while (ticket->call != 0) {
+    auto it = m_pending.find(ticket->call);
+    if (it == m_pending.end()) return CORVANE_E_FAILED;
+    Pending& p = *it->second;
+    if (p.subscription || p.done) break;
+    CheckTicket(ticket, nullptr, nullptr);
+    if (p.done || p.duration <= 0) continue;
+    long long left = p.duration - (NowMs() - p.start);
+    if (m_manualClock) {
+      m_clockMoved.wait(lock);
+    } else if (left > 0) {
+      lock.unlock();
+      std::this_thread::sleep_for(std::chrono::milliseconds(left < 5 ? left : 5));
+      lock.lock();
+    }
+  }
+  return 0;
+}
+
+void Sim::AdvanceClock(long ms) {
+  std::lock_guard<std::recursive_mutex> lock(m_mutex);
+  m_manualMs += ms;
+  m_clockMoved.notify_all();
 }
 
 int Sim::Subscribe(CorvaneTicket* ticket, uint32_t connection, int kind, void* callback,
@@ -1038,7 +1084,7 @@ Session* Call::Locale(const CorvaneLocaleSession* record, SessionKind kind) {
     m_error = CORVANE_E_ARGUMENT;
     return nullptr;
   }
-  CorvaneSession block{0, record->handle};
+  CorvaneSession block{0, static_cast<uintptr_t>(record->handle)};
   return Sess(&block, kind);
 }
 

@@ -11,6 +11,7 @@
 #include <stdint.h>
 
 #include <functional>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -25,9 +26,28 @@
 namespace corvanesim {
 
 // What a hand-out is, and so which free function takes it back.
-enum class Kind { Block, Key, DeviceInfo, ServerInfo, RipInfo, DirList, Attributes, Connection };
+enum class Kind {
+  Block,
+  Key,
+  DeviceInfo,
+  ServerInfo,
+  RipInfo,
+  DirList,
+  Attributes,
+  Connection,
+  Discovery
+};
 
-enum class SessionKind { Attribute, Job, Accounting, Scan, FileTransfer, Locale, Language };
+enum class SessionKind {
+  Attribute,
+  Job,
+  Accounting,
+  Scan,
+  FileTransfer,
+  Locale,
+  Language,
+  LogicalPrinter
+};
 
 // One simulated server: its fixture and its run-time state.
 class CXP_API Server {
@@ -156,6 +176,8 @@ class CXP_API Sim {
   void SetServersFile(const std::string& path);
   void AddServer(const std::string& address, const std::string& folder);
   void ReloadServers();
+  // Every address the servers file and the run-time servers name.
+  std::vector<std::string> KnownAddresses();
 
   // ---- connections and sessions
   // Fills `record` (caller storage) or a new library record (`record` null).
@@ -178,10 +200,16 @@ class CXP_API Sim {
   void TrackRecord(void* record, Kind kind, std::unique_ptr<Arena> arena);
   // False (and a bad free counted) when `p` is not a live hand-out of `kind`.
   bool Release(void* p, Kind kind);
+  // The same for a hand-out that either of two free functions takes back.
+  bool Release(void* p, Kind kind, Kind alternative);
 
   // ---- tickets
   int CheckTicket(CorvaneTicket* ticket, float* percent, int32_t* result);
   int DestroyTicket(CorvaneTicket* ticket);
+  // Returns once the ticket's call has ended: polls a poll-paced call to its
+  // end, waits for a clock-paced one (the manual clock moves only by
+  // AdvanceClock). Takes and releases the simulation's lock itself.
+  int BlockTicket(CorvaneTicket* ticket);
   // Registers a subscription on a ticket; delivered by the event thread.
   int Subscribe(CorvaneTicket* ticket, uint32_t connection, int kind, void* callback,
                 void* context);
@@ -207,7 +235,7 @@ class CXP_API Sim {
   void SetTicketPolls(int polls) { m_defaultPolls = polls < 1 ? 1 : polls; }
   void SetTicketDuration(long ms) { m_durationMs = ms < 0 ? 0 : ms; }
   void UseManualClock(bool on);
-  void AdvanceClock(long ms) { m_manualMs += ms; }
+  void AdvanceClock(long ms);
   void FailCall(const std::string& name, int code, int times, int flags);
   void SlowCall(const std::string& name, int polls) { m_slow[name] = polls; }
   void SetFinalPercent(const std::string& name, float percent) { m_finalPercent[name] = percent; }
@@ -240,6 +268,7 @@ class CXP_API Sim {
   void LoadServersFile();
 
   mutable std::recursive_mutex m_mutex;
+  std::condition_variable_any m_clockMoved;
   std::string m_serversFile;
   bool m_serversLoaded = false;
   std::map<std::string, std::string> m_folders;
@@ -273,7 +302,14 @@ class CXP_API Sim {
 CXP_API std::string Narrow(const char* text);
 // Closes the session of a handle word of the kind and clears the word; the
 // loss code when its connection is lost (the session still ends).
-CXP_API int CloseHandle(Call& call, uint64_t& handle, SessionKind kind);
+CXP_API int CloseSessionWord(Call& call, uint64_t& handle, SessionKind kind);
+template <class Word>
+int CloseHandle(Call& call, Word& handle, SessionKind kind) {
+  uint64_t word = handle;
+  int result = CloseSessionWord(call, word, kind);
+  handle = static_cast<Word>(word);
+  return result;
+}
 // A login: checks the user (or the application and its identity) and the
 // client key (when given) against the fixture and connects into `record` or a
 // new library record stored in *out.
@@ -282,6 +318,13 @@ CXP_API int ConnectServer(Call& call, const char* address, const std::string& us
                           const std::string& applicationName, const std::string& identity,
                           const std::string* clientKey, int32_t timeout,
                           CorvaneConnection* record, CorvaneConnection** out);
+// The login behind ConnectServer, for calls that connect through a ticket:
+// the result code, the connection made into `record` or *out.
+CXP_API int Login(const std::string& address, const std::string& user,
+                  const std::string& password, bool application,
+                  const std::string& applicationName, const std::string& identity,
+                  const std::string* clientKey, int32_t timeout, CorvaneConnection* record,
+                  CorvaneConnection** out);
 // Fills an attribute-key record from a key's fixture (see the fixture README).
 CXP_API CorvaneKey* NewKey(const std::string& name, const Json& key);
 // "de_DE" -> "de"

@@ -94,8 +94,11 @@ bool ReleaseConstraint(ZQConstraint* constraint) {
 ZQOption::ZQOption(const String& keyword, const String& displayText)
     : m_strKeyword(keyword), m_strDisplayText(displayText) {}
 
-ZQOption::ZQOption(String&& keyword, String&& displayText)
-    : m_strKeyword(std::move(keyword)), m_strDisplayText(std::move(displayText)) {}
+// The toolkit's string has no move of its own: the texts are swapped in.
+ZQOption::ZQOption(String&& keyword, String&& displayText) {
+  m_strKeyword.swap(keyword);
+  m_strDisplayText.swap(displayText);
+}
 
 ZQOption::~ZQOption() {
   for (auto it = m_vConstraints.rbegin(); it != m_vConstraints.rend(); ++it) ReleaseConstraint(*it);

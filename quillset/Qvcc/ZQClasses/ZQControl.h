@@ -137,4 +137,4 @@ class ZQOption {
 };
 
 // "None" and "False" mean off and never count as a choice.
-inline bool IsOffKeyword(const String& keyword) { return keyword == "None" || keyword == "False"; }
+inline bool IsOffKeyword(const String& keyword) { return keyword == L"None" || keyword == L"False"; }

@@ -9,6 +9,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMultiJobInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQSizeCatalogInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
@@ -292,8 +293,12 @@ ZQResult ZQControlInfo::SetControlOptions(const String& key, const std::vector<S
   ZQOptionControl* o = FindOptionControl(key);
   if (!o) return ZQ_FAILED;
   if (remember) {
-    m_szLocStrings.push_back(StringPair(key, String()));
-    m_szLocStrings.insert(m_szLocStrings.end(), options.begin(), options.end());
+    String k(key), none;
+    ZQAppendPair(m_szLocStrings, k, none);
+    for (const StringPair& p : options) {
+      String optionKey(p.key), text(p.value);
+      ZQAppendPair(m_szLocStrings, optionKey, text);
+    }
   }
   return o->AppendOptions(options);
 }
@@ -618,8 +623,13 @@ ZQResult ZQControlInfo::GetPressStandards(const String& key, std::vector<StringP
 bool ZQControlInfo::IsBravaPrinter() const { return FindPairValue(m_szZQSpecialOptions, L"*Brava") == L"True"; }
 
 ZQResult ZQControlInfo::AddSpecialOption(const String& key, const String& value) {
-  m_szZQSpecialOptions.push_back(StringPair(key, value));
+  String k(key), v(value);
+  ZQAppendPair(m_szZQSpecialOptions, k, v);
   return ZQ_OK;
+}
+
+const std::vector<ZQIconEntry>* ZQControlInfo::FindIcons(const String& key) const {
+  return m_pIconInfo ? m_pIconInfo->FindIcons(key) : nullptr;
 }
 
 ZQResult ZQControlInfo::GetIcons(const StringPair& keyText, std::vector<ZQIconEntry>& icons) const {

@@ -319,6 +319,7 @@ class ZQControlInfo {
 
   // ---- Size keys, ranges, image shift and key checks ----
   String GetPageSizeKey() const;
+  void GetPageSizeKeyCopy(String& key) const { key = GetPageSizeKey(); }
   String GetCustomSizeKey() const;
   String GetCustomSizeOption() const;
   String GetPageRangeKey() const;
@@ -406,6 +407,9 @@ class ZQControlInfo {
   bool IsBravaPrinter() const;
   ZQResult AddSpecialOption(const String& key, const String& value);
   ZQResult GetIcons(const StringPair& keyText, std::vector<ZQIconEntry>& icons) const;
+  // The icon entries of the key in the built-in table, which outlives every
+  // model; none once the table is no longer consulted or for another key.
+  const std::vector<ZQIconEntry>* FindIcons(const String& key) const;
   ZQMixedMediaInfo* GetMixedMediaInfo() const { return m_pMixedMediaInfo; }
   // Takes ownership; replaces (and deletes) any earlier model.
   void SetMixedMediaInfo(ZQMixedMediaInfo* info);

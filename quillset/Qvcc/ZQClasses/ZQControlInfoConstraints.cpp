@@ -6,6 +6,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQGroupControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 
 namespace {
 
@@ -141,7 +142,8 @@ ZQResult ZQControlInfo::ParseBookExtraConditions() {
       } else {
         break;
       }
-      entries.push_back(StringPair(key, v.Mid(comma + 1, end - comma - 1)));
+      String k(key), option(v.Mid(comma + 1, end - comma - 1));
+      ZQAppendPair(entries, k, option);
       pos = end + 1;
       if (last) {
         closed = true;

@@ -63,13 +63,14 @@ ZQResult ZQControlInfo::ReadXmlKeyValues(const String& path, std::vector<StringP
 }
 
 ZQResult ZQControlInfo::AddKeyValue(const String& key, const String& value) {
-  m_szZQKeyValues.push_back(
-      StringPair(m_bConvert && key == L"ZQMixedMediaInsertion" ? String(L"ZQEnableMixedMediaInsertion") : key, value));
+  String k(m_bConvert && key == L"ZQMixedMediaInsertion" ? String(L"ZQEnableMixedMediaInsertion") : key), v(value);
+  ZQAppendPair(m_szZQKeyValues, k, v);
   return ZQ_OK;
 }
 
 ZQResult ZQControlInfo::AddPPDHeaderValue(const String& key, const String& value) {
-  m_szPPDHeaderInfo.push_back(StringPair(key, value));
+  String k(key), v(value);
+  ZQAppendPair(m_szPPDHeaderInfo, k, v);
   return ZQ_OK;
 }
 
@@ -314,6 +315,7 @@ ZQResult ZQControlInfo::ExtendMasterOptions() {
     if (o->GetOptionKeyAt(1, second) < 0) continue;
     const String prefix = second.empty() ? String() : String(second.Left(second.length() - 1));
     std::vector<StringPair> added;
+    if (masters >= n) added.reserve(static_cast<size_t>(masters - n + 1));
     for (int32_t i = n; i <= masters; ++i) added.push_back(StringPair(prefix + ZQIntText(i), ZQIntText(i)));
     o->AppendOptions(added);
   }

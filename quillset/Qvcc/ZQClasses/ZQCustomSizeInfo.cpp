@@ -304,8 +304,9 @@ void ZQCustomSizeInfo::CreateUnitSetting(const String& groupKey) {
                                            StringPair(L"Point", L"Points")};
   m_pOwner->SetControlOptions(m_keys.unitKey, options, true);
   for (const StringPair& o : options) {
-    m_pOwner->m_szLocStrings.push_back(StringPair(m_keys.unitKey, String()));
-    m_pOwner->m_szLocStrings.push_back(o);
+    String unitKey(m_keys.unitKey), none, optionKey(o.key), text(o.value);
+    ZQAppendPair(m_pOwner->m_szLocStrings, unitKey, none);
+    ZQAppendPair(m_pOwner->m_szLocStrings, optionKey, text);
   }
 }
 

@@ -506,6 +506,7 @@ String ZQGroupControl::ResolvePaneName(const String& name) const {
 }
 
 void ZQGroupControl::GetImageShiftKeys(std::vector<String>& keys) const {
+  keys.reserve(keys.size() + 7);
   keys.push_back(FindControl(L"*ZQImageFlag") ? String(L"*ZQImageFlag") : String());
   for (const wchar_t* k : {L"*ZQImageAlign", L"*ZQImageUnit", L"*ZQImageFrontX", L"*ZQImageFrontY", L"*ZQImageBackX",
                         L"*ZQImageBackY"})

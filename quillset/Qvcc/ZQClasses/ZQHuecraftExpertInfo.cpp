@@ -248,6 +248,7 @@ bool ZQHuecraftExpertInfo::IsDefaultMarker(const StringPair& pair) const {
 }
 
 void ZQHuecraftExpertInfo::BuildAttributeMap() {
+  m_vAttributeMap.reserve(m_vAttributeMap.size() + sizeof kAttributes / sizeof kAttributes[0]);
   for (const auto& a : kAttributes) m_vAttributeMap.push_back(StringPair(a[1], a[0]));
 }
 

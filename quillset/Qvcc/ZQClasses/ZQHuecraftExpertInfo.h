@@ -21,7 +21,7 @@ class ZQHuecraftExpertInfo {
   explicit ZQHuecraftExpertInfo(ZQControlInfo* owner);
   virtual ~ZQHuecraftExpertInfo() = default;
 
-  static bool IsCMYKMode(const String& text) { return text == "CMYK"; }
+  static bool IsCMYKMode(const String& text) { return text == L"CMYK"; }
   ZQResult PrepareSimulationOptions(bool addConstraint);
   ZQResult CollectKeys();
   ZQResult LoadSettings(std::vector<StringPair>& settings) const;

@@ -438,7 +438,7 @@ const ZQIconInfo::IconMap& ZQIconInfo::BuiltInTable() {
 
 ZQIconInfo::ZQIconInfo() : m_pIcons(&BuiltInTable()) {}
 
-ZQResult ZQIconInfo::GetIcons(const String& key, std::vector<ZQIconEntry>& icons) const {
+const std::vector<ZQIconEntry>* ZQIconInfo::FindIcons(const String& key) const {
   const String* lookup = &key;
   for (const StringPair& alias : m_vAliases) {
     if (alias.value == key) {
@@ -447,7 +447,12 @@ ZQResult ZQIconInfo::GetIcons(const String& key, std::vector<ZQIconEntry>& icons
     }
   }
   auto it = m_pIcons->find(*lookup);
-  if (it == m_pIcons->end()) return ZQ_FAILED;
-  icons = it->second;
+  return it == m_pIcons->end() ? nullptr : &it->second;
+}
+
+ZQResult ZQIconInfo::GetIcons(const String& key, std::vector<ZQIconEntry>& icons) const {
+  const std::vector<ZQIconEntry>* found = FindIcons(key);
+  if (!found) return ZQ_FAILED;
+  icons = *found;
   return ZQ_OK;
 }

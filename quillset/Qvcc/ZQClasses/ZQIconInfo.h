@@ -23,6 +23,8 @@ class ZQIconInfo {
   // The entries of the key (after one alias replacement); ZQ_FAILED and the
   // list untouched when the table does not hold it.
   ZQResult GetIcons(const String& key, std::vector<ZQIconEntry>& icons) const;
+  // The same entries in place: the table lives as long as the process.
+  const std::vector<ZQIconEntry>* FindIcons(const String& key) const;
   // (table key, alias key) pairs.
   void SetAliases(const std::vector<StringPair>& aliases) { m_vAliases = aliases; }
   std::size_t GetKeyCount() const { return m_pIcons->size(); }

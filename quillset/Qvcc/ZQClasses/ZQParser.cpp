@@ -184,7 +184,10 @@ namespace {
 
 enum class Keyword {
   kOther, kGroupName, kParent, kFlags, kConstraint, kShortcut, kVelocityTable, kColorDevice, kSpecialOption,
-  kOpenGroup, kCloseGroup, kValue, kKeyAttribute, kAttribute, kPCFileName, kCustomSizeParameter, kOpenUI
+  kOpenGroup, kCloseGroup, kValue, kKeyAttribute, kAttribute, kPCFileName, kCustomSizeParameter, kOpenUI,
+  // The remaining keywords.
+  kDefaultFont, kFontAttribute, kPaperDimension, kImageableArea, kSubGroupName, kSubGroup, kHWMargins,
+  kPaperFeedDirection, kComment, kFont
 };
 
 // The keywords of the main loop, found by their whole text.
@@ -212,7 +215,17 @@ Keyword Classify(const wchar_t* token) {
         {L"*%ParamCustomCoverSize", Keyword::kCustomSizeParameter},
         {L"*%ParamCustomUserPagesize", Keyword::kCustomSizeParameter},
         {L"*OpenUI", Keyword::kOpenUI},
-        {L"*JCLOpenUI", Keyword::kOpenUI}};
+        {L"*JCLOpenUI", Keyword::kOpenUI},
+        {L"*DefaultFont", Keyword::kDefaultFont},
+        {L"*%ZQFontAttrib", Keyword::kFontAttribute},
+        {L"*PaperDimension", Keyword::kPaperDimension},
+        {L"*ImageableArea", Keyword::kImageableArea},
+        {L"*%ZqnSubGroupName", Keyword::kSubGroupName},
+        {L"*%ZqnSubGroup", Keyword::kSubGroup},
+        {L"*HWMargins", Keyword::kHWMargins},
+        {L"*%PaperFeedDirection", Keyword::kPaperFeedDirection},
+        {L"*%", Keyword::kComment},
+        {L"*Font", Keyword::kFont}};
     return t;
   }();
   auto it = kTable->find(std::wstring_view(token));
@@ -226,7 +239,8 @@ void ZQParser::RunKeywordLoop(ZQToken& tok) {
   while (const wchar_t* kw = tok.NextToken(kWord)) {
     // Every keyword begins with an asterisk; other words match nothing.
     if (kw[0] != L'*') continue;
-    switch (Classify(kw)) {
+    const Keyword k = Classify(kw);
+    switch (k) {
       case Keyword::kGroupName:
         ParseFeaturePane(tok);
         break;
@@ -308,7 +322,9 @@ void ZQParser::RunKeywordLoop(ZQToken& tok) {
         if (m_bPlain) ParsePlainUIBlock(tok);
         break;
       case Keyword::kOther:
-        ParseOtherKeyword(tok, kw);
+        break;
+      default:
+        ParseOtherKeyword(tok, static_cast<int>(k));
         break;
     }
   }
@@ -381,33 +397,47 @@ void ZQParser::DecodeHexEscapes(String& text) const {
   text = out;
 }
 
-void ZQParser::ParseOtherKeyword(ZQToken& tok, const wchar_t* keyword) {
+void ZQParser::ParseOtherKeyword(ZQToken& tok, int keyword) {
   ZQControlInfo& m = *m_pOwner;
-  if (Is(keyword, L"*DefaultFont")) {
-    if (m.m_zqPDL != 1) ParseFonts(tok);
-  } else if (Is(keyword, L"*%ZQFontAttrib")) {
-    if (m.m_zqPDL != 1) ParseFontAttribute(tok);
-  } else if (Is(keyword, L"*PaperDimension")) {
-    ParseSizeValue(tok, true);
-  } else if (Is(keyword, L"*ImageableArea")) {
-    ParseSizeValue(tok, false);
-  } else if (Is(keyword, L"*%ZqnSubGroupName")) {
-    ParseSubPane(tok);
-  } else if (Is(keyword, L"*%ZqnSubGroup")) {
-    ParseSettingSubPane(tok);
-  } else if (Is(keyword, L"*HWMargins")) {
-    m.m_strHWMargin = Text(tok.NextToken(kText));
-  } else if (Is(keyword, L"*%PaperFeedDirection")) {
-    String size = Text(tok.NextToken(kName));
-    tok.NextToken(kText);
-    String value = Text(tok.NextToken(kText));
-    RemoveQuotes(value);
-    m.m_szShortEdgeFeed.push_back(StringPair(size, value == L"ShortEdge" ? L"1" : L"0"));
-  } else if (Is(keyword, L"*%")) {
-    ParseHeaderComment(tok);
-  } else if (m_bPlain && Is(keyword, L"*Font") && m.m_zqPDL != 1) {
-    // Descriptions without the maker's keywords list their fonts anywhere.
-    m.m_szWatermarks.push_back(Text(tok.NextToken(kWord)));
+  switch (static_cast<Keyword>(keyword)) {
+    case Keyword::kDefaultFont:
+      if (m.m_zqPDL != 1) ParseFonts(tok);
+      break;
+    case Keyword::kFontAttribute:
+      if (m.m_zqPDL != 1) ParseFontAttribute(tok);
+      break;
+    case Keyword::kPaperDimension:
+      ParseSizeValue(tok, true);
+      break;
+    case Keyword::kImageableArea:
+      ParseSizeValue(tok, false);
+      break;
+    case Keyword::kSubGroupName:
+      ParseSubPane(tok);
+      break;
+    case Keyword::kSubGroup:
+      ParseSettingSubPane(tok);
+      break;
+    case Keyword::kHWMargins:
+      m.m_strHWMargin = Text(tok.NextToken(kText));
+      break;
+    case Keyword::kPaperFeedDirection: {
+      String size = Text(tok.NextToken(kName));
+      tok.NextToken(kText);
+      String value = Text(tok.NextToken(kText));
+      RemoveQuotes(value);
+      m.m_szShortEdgeFeed.push_back(StringPair(size, value == L"ShortEdge" ? L"1" : L"0"));
+      break;
+    }
+    case Keyword::kComment:
+      ParseHeaderComment(tok);
+      break;
+    case Keyword::kFont:
+      // Descriptions without the maker's keywords list their fonts anywhere.
+      if (m_bPlain && m.m_zqPDL != 1) m.m_szWatermarks.push_back(Text(tok.NextToken(kWord)));
+      break;
+    default:
+      break;
   }
 }
 
@@ -552,7 +582,7 @@ ZQResult ZQParser::ParseOptions(ZQToken& tok, std::vector<StringPair>& options) 
       const wchar_t* value = tok.RestOfLineHasQuote() ? tok.NextToken(kQuote) : tok.NextToken(kText);
       if (value && (keyword = tok.NextToken(kWord))) {
         if (Is(keyword, L"*End")) keyword = tok.NextToken(kWord);
-        options.push_back(StringPair(key, text));
+        ZQAppendPair(options, key, text);
       }
     }
     if (!keyword) break;
@@ -768,8 +798,11 @@ ZQResult ZQParser::ParseUIConstraints(ZQToken& tok) {
     first = custom();
   else if (second.key == ZQControlInfo::GetCustomPageSizeKey())
     second = custom();
-  m_vConstraintList.push_back(std::move(first));
-  m_vConstraintList.push_back(std::move(second));
+  for (StringPair* p : {&first, &second}) {
+    m_vConstraintList.emplace_back();
+    m_vConstraintList.back().key.swap(p->key);
+    m_vConstraintList.back().value.swap(p->value);
+  }
   return ZQ_OK;
 }
 
@@ -818,7 +851,8 @@ ZQResult ZQParser::ParseKeywordIndex(ZQToken& tok) {
     }
     size_t cut = line.find('/');
     if (cut == String::npos) cut = line.find(' ');
-    entries.push_back(StringPair(setting, cut == String::npos ? line : String(line.Left(cut))));
+    String key(setting), option(cut == String::npos ? line : String(line.Left(cut)));
+    ZQAppendPair(entries, key, option);
   }
   // Row j sets bit j mod 32 in the mask of every entry it holds, so rows with
   // the same j mod 32 are ORed together, word by word, before the masks are
@@ -955,9 +989,9 @@ void ZQParser::ParseSizeValue(ZQToken& tok, bool dimension) {
   if (!ReadKeyText(tok, name, text) || text.empty()) return;
   const wchar_t* v = tok.NextToken(kText);
   if (!v || !*v) return;
-  String value(v);
+  String key(name), value(v);
   RemoveQuotes(value);
-  (dimension ? m_pOwner->m_szPaperDimensions : m_pOwner->m_szImageableAreas).push_back(StringPair(name, value));
+  ZQAppendPair(dimension ? m_pOwner->m_szPaperDimensions : m_pOwner->m_szImageableAreas, key, value);
 }
 
 void ZQParser::ParseFonts(ZQToken& tok) {

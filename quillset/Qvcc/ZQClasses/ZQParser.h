@@ -53,7 +53,8 @@ class ZQParser {
   void ParseFeaturePane(ZQToken& tok);
   // The text is tokenised in place; buffer[length] must be writable.
   ZQResult ParseBuffer(wchar_t* buffer, std::size_t length);
-  void ParseOtherKeyword(ZQToken& tok, const wchar_t* keyword);
+  // The keywords that the remaining-keyword table names, by their kind.
+  void ParseOtherKeyword(ZQToken& tok, int keyword);
   void ParseSubPane(ZQToken& tok);
   void ParseSettingSubPane(ZQToken& tok);
   void ParseHeaderComment(ZQToken& tok);

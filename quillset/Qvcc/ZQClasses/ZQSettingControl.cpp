@@ -6,7 +6,7 @@
 ZQSettingControl::ZQSettingControl(ZQControlInfo* owner, const String& groupName, const StringPair& keyPair,
                                    uint32_t typeCode, const String& flagWords)
     : ZQControl(owner, groupName, keyPair, typeCode, flagWords), m_PPDDefault(MakeEmptyString(), String()) {
-  if (owner) owner->GetIcons(keyPair, m_vIcons);
+  if (owner) m_pIcons = owner->FindIcons(keyPair.key);
 }
 
 void ZQSettingControl::Reset() {
@@ -168,15 +168,20 @@ ZQResult ZQSettingControl::IsJobValueChanged(int job, bool& changed) {
   return ZQ_OK;
 }
 
+const std::vector<ZQIconEntry>& ZQSettingControl::GetIconList() const {
+  static const std::vector<ZQIconEntry> kNone;
+  return m_pIcons ? *m_pIcons : kNone;
+}
+
 ZQResult ZQSettingControl::GetValueIconId(const String& value, int& id) const {
-  if (m_vIcons.empty()) return ZQ_FAILED;
-  for (const ZQIconEntry& e : m_vIcons) {
+  if (!m_pIcons || m_pIcons->empty()) return ZQ_FAILED;
+  for (const ZQIconEntry& e : *m_pIcons) {
     if (e.value == value || e.value == L"*") {
       id = e.id;
       return ZQ_OK;
     }
   }
-  id = m_vIcons.front().id;
+  id = m_pIcons->front().id;
   return ZQ_OK;
 }
 

@@ -66,7 +66,7 @@ class ZQSettingControl : public ZQControl {
     return ZQ_OK;
   }
 
-  const std::vector<ZQIconEntry>& GetIconList() const { return m_vIcons; }
+  const std::vector<ZQIconEntry>& GetIconList() const;
 
   bool m_bLocked = false;
   bool m_bSavedLocked = false;
@@ -80,7 +80,8 @@ class ZQSettingControl : public ZQControl {
   ZQResult SetForJobs(ZQResult (ZQSettingControl::*whole)(const String&),
                       ZQResult (ZQSettingControl::*perJob)(int, const String&), const String& value);
 
-  std::vector<ZQIconEntry> m_vIcons;
+  // Entries of the built-in icon table, which outlives every setting.
+  const std::vector<ZQIconEntry>* m_pIcons = nullptr;
   std::vector<bool> m_vJobEnabled;
   StringPair m_PPDDefault;  // (value, text)
   std::vector<String> m_vJobValues;

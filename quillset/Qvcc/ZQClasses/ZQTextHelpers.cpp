@@ -132,3 +132,24 @@ bool ZQKeyLess::operator()(const String& a, const String& b) const {
     if (cx != cy) return cx < cy;
   }
 }
+
+void ZQAppendPair(std::vector<StringPair>& list, String& key, String& value) {
+  if (list.size() == list.capacity()) {
+    std::vector<StringPair> larger;
+    larger.reserve(list.empty() ? 8 : 2 * list.size());
+    larger.resize(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+      larger[i].key.swap(list[i].key);
+      larger[i].value.swap(list[i].value);
+    }
+    list.swap(larger);
+  }
+  list.emplace_back();
+  list.back().key.swap(key);
+  list.back().value.swap(value);
+}
+
+void ZQAppendPair(std::vector<StringPair>& list, const wchar_t* key, const wchar_t* value) {
+  String k(key), v(value);
+  ZQAppendPair(list, k, v);
+}

@@ -21,6 +21,12 @@ void RoundToTens(int32_t& value);
 // The integer as decimal text: an optional "-" and its digits.
 String ZQIntText(int32_t value);
 
+// Appends (key, value), taking both texts over (they are left empty). The
+// toolkit's string copies where it would move, so a full list grows by
+// swapping its texts into the larger one rather than copying them.
+void ZQAppendPair(std::vector<StringPair>& list, String& key, String& value);
+void ZQAppendPair(std::vector<StringPair>& list, const wchar_t* key, const wchar_t* value);
+
 // The framework's order of texts (by UTF-16 code unit, the shorter first),
 // worked out on the characters without converting the texts.
 struct ZQKeyLess {

@@ -19,15 +19,44 @@ ZQToken::ZQToken(wchar_t* start, wchar_t* end)
 
 namespace {
 
-// The delimiters are ASCII: a 128-bit mask answers for each character.
+// The delimiters are ASCII: a table of the first 128 characters answers.
 struct Mask {
   explicit Mask(const wchar_t* set) {
     for (; *set; ++set)
-      if (*set > 0 && *set < 128) bits[*set >> 6] |= 1ull << (*set & 63);
+      if (*set > 0 && *set < 128) table[*set] = 1;
   }
-  bool Has(wchar_t c) const { return c > 0 && c < 128 && (bits[c >> 6] >> (c & 63)) & 1; }
-  uint64_t bits[2] = {0, 0};
+  bool Has(wchar_t c) const { return static_cast<uint32_t>(c) < 128 && table[c]; }
+  uint8_t table[128] = {};
 };
+
+// The first delimiter of the set from p on, or the end. The text is
+// terminated at its end; a NUL before it is an ordinary character.
+wchar_t* FindDelimiter(wchar_t* p, const wchar_t* end, const Mask& set) {
+  for (;;) {
+    wchar_t c;
+    while ((c = *p) != 0 && !set.Has(c)) ++p;
+    if (c != 0 || p >= end) return p;
+    ++p;
+  }
+}
+
+// The masks of the reader's own sets are made once.
+const Mask& MaskOf(const wchar_t* set) {
+  using namespace zqdelim;
+  static const Mask kMasks[] = {Mask(kWord), Mask(kName), Mask(kText), Mask(kLine),
+                                Mask(kBracket), Mask(kList), Mask(kQuote)};
+  static const wchar_t* const kSets[] = {kWord, kName, kText, kLine, kBracket, kList, kQuote};
+  for (size_t i = 0; i < sizeof kSets / sizeof kSets[0]; ++i)
+    if (set == kSets[i]) return kMasks[i];
+  // Another set: made for this thread, and kept while it is asked for.
+  thread_local const wchar_t* last = nullptr;
+  thread_local Mask other(L"");
+  if (set != last) {
+    other = Mask(set);
+    last = set;
+  }
+  return other;
+}
 
 }  // namespace
 
@@ -39,7 +68,7 @@ void ZQToken::RestorePatch() {
 }
 
 const wchar_t* ZQToken::NextToken(const wchar_t* delimiters) {
-  const Mask set(delimiters);
+  const Mask& set = MaskOf(delimiters);
   wchar_t* p = m_pCurrent;
   while (p < m_pEnd && (*p == L' ' || *p == L'\t')) ++p;
   if (p >= m_pEnd) {
@@ -61,7 +90,7 @@ const wchar_t* ZQToken::NextToken(const wchar_t* delimiters) {
   RestorePatch();
   if (p != m_pStart) m_bAtLineStart = IsLineEnd(p[-1]);
   wchar_t* start = p;
-  while (p < m_pEnd && !set.Has(*p)) ++p;
+  p = FindDelimiter(p, m_pEnd, set);
   if (p >= m_pEnd) {
     m_pCurrent = m_pEnd;
     m_cSaved = 0;

@@ -24,7 +24,8 @@ CXP_API int corvane_load(void);
 CXP_API int corvane_unload(void);
 // A zeroed block, released with corvane_free.
 CXP_API void* corvane_calloc(size_t count, size_t size);
-// Releases a text or array the library handed out; null is ignored.
+// Releases a text, array or attribute record the library handed out; null is
+// ignored.
 CXP_API void corvane_free(void* block);
 // Releases each of `count` texts and then the array.
 CXP_API void freeStringList(char** list, int32_t count);
@@ -46,8 +47,9 @@ CXP_API int INIT_connectToNonStandardServer(const char* address, const char* use
                                             CorvaneConnection* handle, int32_t reserved);
 // Both end a connection; storage the library allocated is released, caller
 // storage is only cleared.
+// INIT_disconnectFromServer with a ticket disconnects when the ticket ends.
 CXP_API int INIT_disconnect(CorvaneConnection* handle, int32_t reserved);
-CXP_API int INIT_disconnectFromServer(CorvaneConnection* handle, int32_t reserved);
+CXP_API int INIT_disconnectFromServer(CorvaneConnection* handle, CorvaneTicket* ticket);
 CXP_API int INIT_setTimeout(CorvaneConnection* handle, int32_t seconds, int32_t reserved);
 CXP_API int INIT_getTimeout(CorvaneConnection* handle, int32_t* seconds, int32_t reserved);
 // 0 when the handle is a live connection.
@@ -68,6 +70,11 @@ CXP_API int NB_checkTicket(CorvaneTicket* ticket, float* percent, int32_t reserv
 // Ends whatever the ticket holds (a running call is cancelled, a subscription
 // ends) and zeroes it; after it returns no callback of it runs.
 CXP_API int NB_cancel_block_destroy(CorvaneTicket* ticket);
+// Returns once the ticket's call has ended (at once for a zeroed ticket or a
+// subscription); -1 for a ticket the library does not know.
+CXP_API int NB_block(CorvaneTicket* ticket);
+// Releases what the ticket holds, as NB_cancel_block_destroy.
+CXP_API int NB_destroy(CorvaneTicket* ticket);
 // Attaches a monitor callback to a ticket of INIT_monitorServer.
 CXP_API int NB_registerCallback(CorvaneTicket* ticket, void* context,
                                 CorvaneMonitorCallback callback);
@@ -75,33 +82,39 @@ CXP_API int NB_registerCallback(CorvaneTicket* ticket, void* context,
 // ---- Attributes (ATTR_) ----------------------------------------------------
 CXP_API int ATTR_openSession(CorvaneConnection* handle, CorvaneSession* session,
                              CorvaneTicket* ticket, int32_t reserved);
-CXP_API int ATTR_closeSession(CorvaneSession* session, int32_t reserved);
+// With a ticket the session closes when the ticket ends.
+CXP_API int ATTR_closeSession(CorvaneSession* session, CorvaneTicket* ticket);
 // One key with its options (*key: ATTR_freeKey) and its value text
 // (*value: corvane_free; `value` may be null).
 CXP_API int ATTR_getAttributeKey(CorvaneSession* session, int32_t device, const char* name,
                                  CorvaneKey** key, char** value, CorvaneTicket* ticket,
                                  int32_t reserved);
-// The key names of an attribute group (freeStringList).
+// The key names of an attribute group (freeStringList), with each key's type
+// text (null when it has none; freeStringList) and flag word (corvane_free)
+// when `types` and `flags` are given. -100 at once for a group the device
+// lacks.
 CXP_API int ATTR_getAttributeKeys(CorvaneSession* session, int32_t device, const char* group,
-                                  char*** keys, int32_t* count, CorvaneTicket* ticket,
-                                  int32_t reserved);
+                                  char*** keys, char*** types, int32_t** flags, int32_t* count,
+                                  CorvaneTicket* ticket);
 // The key records of an attribute group: each key with ATTR_freeKey, each
 // auxiliary text with corvane_free, both arrays with corvane_free.
 CXP_API int ATTR_getAttributeKeysEx(CorvaneSession* session, int32_t device, const char* group,
                                     CorvaneKey*** keys, char*** auxiliary, int32_t* count,
                                     CorvaneTicket* ticket, int32_t reserved);
-// Every value of a key with a flag word each (bit 0: the current value).
-// Values: freeStringList; flags: corvane_free.
+// Every value of a key with a flag word each (bit 0: the current value; a
+// value may be null). Values: freeStringList; flags: corvane_free. -110 for a
+// key without values.
 CXP_API int ATTR_getAttributeValues(CorvaneSession* session, int32_t device, const char* key,
                                     char*** values, int32_t** flags, int32_t* count,
-                                    int32_t reserved);
+                                    CorvaneTicket* ticket);
 CXP_API int ATTR_getDefault(CorvaneSession* session, int32_t device, const char* key,
                             char** value, CorvaneTicket* ticket, int32_t reserved);
-// Defaults of several keys (freeStringList); -100 when the server does not
-// answer several keys at once.
+// Defaults of several keys (freeStringList): value i answers key i (null
+// without a default); a server may report more values than keys. -100 when
+// the server does not answer several keys at once.
 CXP_API int ATTR_getMultipleDefaults(CorvaneSession* session, int32_t device, char** keys,
-                                     int32_t keyCount, char*** values, int32_t* valueCount,
-                                     CorvaneTicket* ticket, int32_t reserved);
+                                     char*** values, int32_t keyCount, int32_t* valueCount,
+                                     CorvaneTicket* ticket);
 CXP_API int ATTR_freeKey(uint64_t session, CorvaneKey* key, int32_t reserved);
 CXP_API int ATTR_getEventsEx(CorvaneConnection* handle, CorvaneAttributeEventCallback callback,
                              void* context, CorvaneTicket* ticket, int32_t reserved);
@@ -193,7 +206,34 @@ CXP_API int FT_freeDirList(CorvaneConnection* handle, CorvaneDirList* list, int3
 CXP_API int FT_getFile(CorvaneSession* session, const char* remote, const char* local,
                        CorvaneTicket* ticket, int32_t reserved);
 
+// ---- Logical printers (LP_) ------------------------------------------------------
+CXP_API int LP_openSession(CorvaneConnection* handle, CorvaneSession* session,
+                           CorvaneTicket* ticket, int32_t reserved);
+// With a ticket the session closes when the ticket ends.
+CXP_API int LP_closeSession(CorvaneSession* session, CorvaneTicket* ticket);
+// A logical printer's attributes: names, values (a null name or value marks an
+// entry without one), flag bytes (1: the attribute is marked), no children.
+// Released with freeCorvaneAttributes or corvane_free. -110 for an unknown
+// printer.
+CXP_API int LP_getAttributes(CorvaneSession* session, const char* printer,
+                             CorvaneKeyList** attributes, int32_t reserved);
+
 // ---- Discovery and authentication -------------------------------------------------
+// Servers answering a discovery: with both texts, those whose IPv4 address
+// lies from `first` to `second` (inclusive); with neither, every server but
+// those on this computer. One text alone is refused (-2). The number is the
+// caller's and only logged. *list: `count` records, released with
+// DISCOV_freeDiscoveredTolvaExList.
+CXP_API int DISCOV_getTolvaList(int32_t number, int32_t reserved1, const char* first,
+                                const char* second, int32_t reserved2, int32_t reserved3,
+                                int32_t reserved4, CorvaneDiscoveredServer*** list,
+                                int32_t* count, int32_t reserved);
+CXP_API int DISCOV_freeDiscoveredTolvaExList(CorvaneDiscoveredServer** list, int32_t count,
+                                             int32_t reserved);
+// The same discovery through a ticket; released with DISCOV_freeTolvaList.
+CXP_API int DISCOV_getTolvaListEx(int32_t number, CorvaneDiscoveredServer*** list, int32_t* count,
+                                  const char* first, const char* second, CorvaneTicket* ticket);
+CXP_API int DISCOV_freeTolvaList(CorvaneDiscoveredServer** list, int32_t count, int32_t reserved);
 // *local is 1 when the host names this computer.
 CXP_API int DISCOV_isHostLocal(const char* host, int32_t* local, int32_t reserved);
 // The directory name of a user in a domain (*name: corvane_free).

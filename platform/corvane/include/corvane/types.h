@@ -21,19 +21,21 @@ typedef struct CorvaneKeyList {
   int32_t count;
 } CorvaneKeyList;
 
-// A non-blocking call's ticket: two words the caller owns and zeroes. The
-// library writes `call` while it holds the call and clears it when the ticket
-// is destroyed (NB_cancel_block_destroy). A null ticket makes a call block.
+// A non-blocking call's ticket: two pointer-sized words the caller owns and
+// zeroes. The library writes `call` while it holds the call and clears it when
+// the ticket is destroyed (NB_cancel_block_destroy, NB_destroy). A null ticket
+// makes a call block.
 typedef struct CorvaneTicket {
-  uint64_t owner;
-  uint64_t call;
+  uintptr_t owner;
+  uintptr_t call;
 } CorvaneTicket;
 
-// A session block: two words the caller owns; the open call sets `handle`,
-// the matching close call clears it. The session is open while `handle` is set.
+// A session block: two pointer-sized words the caller owns; the open call sets
+// `handle`, the matching close call clears it. The session is open while
+// `handle` is set.
 typedef struct CorvaneSession {
-  uint64_t ticket;
-  uint64_t handle;
+  uintptr_t ticket;
+  uintptr_t handle;
 } CorvaneSession;
 
 // A localisation session record (caller-owned, filled by LOCL_openSession).
@@ -46,9 +48,11 @@ typedef struct CorvaneLocaleSession {
 // A connection handle: 80 bytes. The connect calls either fill storage the
 // caller provides or hand out storage of their own. The first three members
 // are texts of the library: the server's name (the address it was reached
-// by), then the two identity texts that colour sessions take; the rest is the
-// library's.
+// by), then the two identity texts that colour sessions take. The 32-bit word
+// at byte 48 holds the (low 32 bits of the) record's own address while it is
+// connected, and is cleared on disconnect. The rest is the library's.
 #define CORVANE_CONNECTION_SIZE 80
+#define CORVANE_CONNECTION_SELF_OFFSET 48
 typedef struct CorvaneConnection {
   char* serverName;
   char* identity;
@@ -57,8 +61,17 @@ typedef struct CorvaneConnection {
   uint32_t id;
   int32_t timeout;
   uint32_t flags;
-  unsigned char reserved[CORVANE_CONNECTION_SIZE - 3 * sizeof(char*) - 16];
+  unsigned char reserved0[CORVANE_CONNECTION_SELF_OFFSET - 3 * sizeof(char*) - 16];
+  uint32_t self;
+  unsigned char reserved1[CORVANE_CONNECTION_SIZE - CORVANE_CONNECTION_SELF_OFFSET - 4];
 } CorvaneConnection;
+
+// A server found by discovery: its address and its name. Lists of them are
+// arrays of pointers, released with their discovery call's free function.
+typedef struct CorvaneDiscoveredServer {
+  char* address;
+  char* name;
+} CorvaneDiscoveredServer;
 
 // An option of an attribute key.
 typedef struct CorvaneOption {
@@ -261,13 +274,15 @@ CORVANE_LAYOUT(CorvaneKeyList, values, 8, 4);
 CORVANE_LAYOUT(CorvaneKeyList, flags, 16, 8);
 CORVANE_LAYOUT(CorvaneKeyList, children, 24, 12);
 CORVANE_LAYOUT(CorvaneKeyList, count, 32, 16);
-static_assert(sizeof(CorvaneTicket) == 16, "ticket is two 64-bit words");
-static_assert(sizeof(CorvaneSession) == 16, "session block is two 64-bit words");
-CORVANE_LAYOUT(CorvaneSession, handle, 8, 8);
+static_assert(sizeof(CorvaneTicket) == 2 * sizeof(void*), "ticket is two pointer-sized words");
+static_assert(sizeof(CorvaneSession) == 2 * sizeof(void*), "session block is two pointer-sized words");
+CORVANE_LAYOUT(CorvaneSession, handle, 8, 4);
 static_assert(sizeof(CorvaneConnection) == CORVANE_CONNECTION_SIZE, "connection handle is 80 bytes");
 CORVANE_LAYOUT(CorvaneConnection, serverName, 0, 0);
 CORVANE_LAYOUT(CorvaneConnection, identity, 8, 4);
 CORVANE_LAYOUT(CorvaneConnection, credential, 16, 8);
+CORVANE_LAYOUT(CorvaneConnection, self, 48, 48);
+CORVANE_LAYOUT(CorvaneDiscoveredServer, name, 8, 4);
 CORVANE_LAYOUT(CorvaneOption, name, 0, 0);
 CORVANE_LAYOUT(CorvaneOption, attributes, 8, 4);
 CORVANE_LAYOUT(CorvaneKey, name, 0, 0);
