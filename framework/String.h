@@ -17,14 +17,22 @@ class String : public wxString {
   using wxString::wxString;
   String() = default;
   String(const wxString& s) : wxString(s) {}
-  String(wxString&& s) noexcept : wxString(std::move(s)) {}
+  // The toolkit's string of this version has no move operations of its own;
+  // moves swap the buffers and leave the source empty.
+  String(wxString&& s) noexcept { swap(s); }
   // Decodes UTF-8 strictly; invalid UTF-8 gives an empty String. A leading
   // UTF-8 byte-order mark is dropped.
   String(const std::string& utf8);
   String(const String&) = default;
-  String(String&&) noexcept = default;
+  String(String&& s) noexcept { swap(s); }
   String& operator=(const String&) = default;
-  String& operator=(String&&) noexcept = default;
+  String& operator=(String&& s) noexcept {
+    if (this != &s) {
+      clear();
+      swap(s);
+    }
+    return *this;
+  }
   String& operator=(const wxString& s) {
     wxString::operator=(s);
     return *this;

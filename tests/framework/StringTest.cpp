@@ -1,5 +1,6 @@
 #include <clocale>
 #include <map>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,24 @@ TEST(Ordering, ByUtf16CodeUnit) {
   std::map<String, int> m{{high, 1}, {supplementary, 2}, {"a", 3}};
   EXPECT_EQ(m.begin()->second, 3);
   EXPECT_EQ(std::next(m.begin())->second, 2);
+}
+
+TEST(Text, MovesHandOverTheBufferAndLeaveTheSourceEmpty) {
+  const String text(wxString(200, wchar_t('x')));
+  String a(text);
+  const wchar_t* buffer = a.wc_str();
+  String b(std::move(a));
+  EXPECT_EQ(b.wc_str(), buffer) << "moved, not copied";
+  EXPECT_TRUE(a.empty());
+  String c("old");
+  c = std::move(b);
+  EXPECT_EQ(c.wc_str(), buffer);
+  EXPECT_EQ(c, text);
+  EXPECT_TRUE(b.empty()) << "the old text does not come back in the source";
+  std::vector<String> list;
+  list.push_back(String(text));
+  list.reserve(100);  // reallocation moves the elements
+  EXPECT_EQ(list[0], text);
 }
 
 }  // namespace
