@@ -16,7 +16,8 @@ std::string Utf8(const wxString& text) { return String(text).ToStdString(); }
 
 String DefaultJobDocument() { return String(QVDEMO_FIXTURES_DIR "/job.xml"); }
 
-int ShowJobDocument(const String& path, std::FILE* out, std::FILE* err) {
+int ShowJobDocument(const String& path, std::FILE* out, std::FILE* err,
+                    std::vector<StringPair>* firstJob) {
   if (!wxFileName::FileExists(path)) {
     std::fprintf(err, "qvdemo: job document '%s' not found\n", Utf8(path).c_str());
     return 1;
@@ -37,6 +38,7 @@ int ShowJobDocument(const String& path, std::FILE* out, std::FILE* err) {
                  Utf8(doc.GetAttribute("m_strName", String(), job)).c_str(), settings.size());
     for (const StringPair& p : settings)
       std::fprintf(out, "  %s = %s\n", Utf8(p.key).c_str(), Utf8(p.value).c_str());
+    if (jobs == 0 && firstJob) *firstJob = settings;
   }
   if (jobs == 0) {
     std::fprintf(err, "qvdemo: '%s' holds no job element (Job0)\n", Utf8(path).c_str());

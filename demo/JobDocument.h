@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <vector>
 
 #include "framework/String.h"
 
@@ -11,8 +12,10 @@ namespace qvdemo {
 String DefaultJobDocument();
 
 // Reads the job elements Job0, Job1, ... of the document and prints each
-// job's name and its key/value list to out. Returns 0, or 1 after a message
-// on err when the document is missing, is not XML or holds no job.
-int ShowJobDocument(const String& path, std::FILE* out, std::FILE* err);
+// job's name and its key/value list to out; the first job's settings go to
+// firstJob when given. Returns 0, or 1 after a message on err when the
+// document is missing, is not XML or holds no job.
+int ShowJobDocument(const String& path, std::FILE* out, std::FILE* err,
+                    std::vector<StringPair>* firstJob = nullptr);
 
 }  // namespace qvdemo

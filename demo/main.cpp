@@ -1,12 +1,17 @@
 // The demo host: plays the printer driver's user-interface host against the
 // built-in simulated print server. Each step of the main job returns 0 to go
 // on, or the exit code to stop with.
+#include <stdlib.h>
+
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include <wx/filename.h>
 #include <wx/init.h>
 
 #include "demo/JobDocument.h"
+#include "demo/ServerRoad.h"
 
 namespace {
 
@@ -25,6 +30,22 @@ bool ParseArguments(int argc, char** argv, Options& options) {
   return true;
 }
 
+// A private folder for the files the road downloads, removed afterwards.
+class WorkingFolder {
+ public:
+  WorkingFolder() {
+    std::string pattern = (wxFileName::GetTempDir() + "/qvdemo-XXXXXX").ToStdString();
+    if (mkdtemp(&pattern[0])) m_path = String(wxString(pattern.c_str(), *wxConvFileName));
+  }
+  ~WorkingFolder() {
+    if (!m_path.empty()) wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
+  }
+  const String& Path() const { return m_path; }
+
+ private:
+  String m_path;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,6 +59,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: qvdemo [job-document.xml]\n");
     return 2;
   }
-  if (int rc = qvdemo::ShowJobDocument(options.jobDocument, stdout, stderr)) return rc;
-  return 0;
+  std::vector<StringPair> job;
+  if (int rc = qvdemo::ShowJobDocument(options.jobDocument, stdout, stderr, &job)) return rc;
+
+  WorkingFolder folder;
+  if (folder.Path().empty()) {
+    std::fprintf(stderr, "qvdemo: no private working folder could be made\n");
+    return 1;
+  }
+  qvdemo::ServerRoadOptions road;
+  road.workingFolder = folder.Path();
+  return qvdemo::RunServerRoad(road, job, stdout, stderr);
 }
