@@ -64,6 +64,19 @@ void ShowModel(const ZQControlInfo& model, std::FILE* out) {
 void ApplyJob(ZQControlInfo& model, const std::vector<StringPair>& jobSettings, std::FILE* out) {
   std::vector<StringPair> rejected;
   std::map<String, std::vector<StringPair>> conflicts;
+  // One job is edited; it starts from the printer description's defaults.
+  model.CreateMultiJobInfo();
+  model.AddJob();
+  model.SetSelectedJobs({0});
+  model.MergeSelectedJobValues();
+  std::vector<String> keys;
+  model.GetAllKeys(keys, true);
+  std::vector<StringPair> defaults;
+  for (const String& k : keys) defaults.push_back(StringPair(k, String()));
+  model.GetPPDDefaults(defaults);
+  model.ApplySettings(defaults, false, false, rejected, conflicts);
+  rejected.clear();
+  conflicts.clear();
   model.ApplySettings(jobSettings, true, false, rejected, conflicts);
   std::fprintf(out, "Job settings: %zu applied, %zu refused\n", jobSettings.size() - rejected.size(),
                rejected.size());
@@ -72,19 +85,34 @@ void ApplyJob(ZQControlInfo& model, const std::vector<StringPair>& jobSettings, 
     auto it = conflicts.find(r.key);
     if (it != conflicts.end() && !it->second.empty()) {
       std::fprintf(out, " (conflicts with");
-      for (std::size_t i = 1; i < it->second.size(); ++i)
+      for (std::size_t i = 0; i < it->second.size(); ++i)
         std::fprintf(out, " %s = %s", Utf8(it->second[i].key).c_str(), Utf8(it->second[i].value).c_str());
       std::fprintf(out, ")");
     }
     std::fprintf(out, "\n");
   }
-  std::vector<String> keys;
-  for (const StringPair& p : jobSettings) keys.push_back(p.key);
+  std::vector<String> jobKeys;
+  for (const StringPair& p : jobSettings) jobKeys.push_back(p.key);
   std::vector<StringPair> current;
-  model.CollectCurrentValues(keys, current);
+  model.CollectCurrentValues(jobKeys, current);
   std::fprintf(out, "Current values:\n");
   for (const StringPair& p : current)
     std::fprintf(out, "  %s = %s\n", Utf8(p.key).c_str(), Utf8(p.value).c_str());
+}
+
+// A user's change after the job was applied, checked against the constraints.
+void ChangeSetting(ZQControlInfo& model, const StringPair& change, std::FILE* out) {
+  ZQResult result = model.SetCurrentValue(change.key, change.value);
+  std::fprintf(out, "Change %s to %s: %s", Utf8(change.key).c_str(), Utf8(change.value).c_str(),
+               result == ZQ_OK ? "accepted" : "refused");
+  std::vector<StringPair> conflicts;
+  if (result != ZQ_OK && model.GetOptionConflicts(change, conflicts) == ZQ_OK && !conflicts.empty()) {
+    std::fprintf(out, " (its constraints:");
+    for (const StringPair& c : conflicts)
+      std::fprintf(out, " %s = %s", Utf8(c.key).c_str(), Utf8(c.value).c_str());
+    std::fprintf(out, ")");
+  }
+  std::fprintf(out, "\n");
 }
 
 }  // namespace
@@ -131,6 +159,7 @@ int RunServerRoad(const ServerRoadOptions& options, const std::vector<StringPair
   model.InitializeAfterLoad();
   ShowModel(model, out);
   ApplyJob(model, jobSettings, out);
+  ChangeSetting(model, StringPair("*ZQRIPBooklet", "Saddle"), out);
 
   if (int rc = processor->DisconnectServer(server, true)) return Fail(err, "disconnecting", rc);
   std::fprintf(out, "Disconnected\n");

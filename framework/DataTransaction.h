@@ -129,7 +129,10 @@ class CDataJobPerformAction : public CDataTransaction {
 };
 
 // "AddDataSrc".
-class CDataTransAddDataSrc : public CDataTransaction {};
+class CDataTransAddDataSrc : public CDataTransaction {
+ public:
+  std::string address;  // the data source's name as a checked IPv4 address
+};
 
 // "GetDeviceKeys", "GetKeysOptionsOutsidePPD", "GetKeysDefaultValues",
 // "ReadDisplayStringFromDataSrc": one 64-bit value, a number or the address of

@@ -491,6 +491,9 @@ class CComm_Corvane : public CComm {
                             ripped != 0, names, values, numbers);
   }
 
+  // ---- "AddDataSrc": a discovery of the address confirms the server ------------------------
+  int AddDataSourceStep(CUserRequest& request) override;
+
   // ---- "GetPPDFile", "GetJSONFile", "PerformJobAction" ----------------------------------------
   int GetPPDFileFinalize(CUserRequest& request) override;
   int GetJSONFileFinalize(CUserRequest& request) override;

@@ -430,3 +430,51 @@ TEST_F(Identity, OutstandingCallsAreCancelledOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+class AddingDataSources : public AdapterTest {
+ protected:
+  int Add(const String& name) {
+    CUserRequest r;
+    r.dataSource = name;
+    r.SetActionData(std::unique_ptr<CDataTransaction>(new CDataTransAddDataSrc()));
+    return Drive(r, [this](CUserRequest& q) { return comm->AddDataSourceStep(q); });
+  }
+  static bool Known(const String& name) {
+    int32_t state = -1;
+    return CDataMgr::Instance()->GetServerState(name, state) == AP_OK;
+  }
+};
+
+TEST_F(AddingDataSources, OnlyAnAddressThatADiscoveryFindsIsAdded) {
+  struct Case {
+    const char* name;
+    int result;
+    bool discovers;
+  } cases[] = {
+      {"0.1.2.3", AP_ERROR_NOT_IMPLEMENTED, false},  {"224.1.1.1", AP_ERROR_NOT_IMPLEMENTED, false},
+      {"10.256.0.1", AP_ERROR_NOT_IMPLEMENTED, false}, {"10.1.1", AP_ERROR_NOT_IMPLEMENTED, false},
+      {"press-one", AP_ERROR_NOT_IMPLEMENTED, false},  {"10.77.0.9", AP_ERROR_DATA_SOURCE_NOT_FOUND, true},
+  };
+  for (const Case& c : cases) {
+    corvane_ctl_clear_log();
+    EXPECT_EQ(Add(c.name), c.result) << c.name;
+    EXPECT_EQ(CallLog().find("DISCOV_getTolvaListEx") != std::string::npos, c.discovers) << c.name;
+    EXPECT_FALSE(Known(c.name)) << c.name;
+  }
+}
+
+TEST_F(AddingDataSources, TheDemoServerIsAddedOnceThroughTheQueue) {
+  ASSERT_EQ(CDataMgr::Instance()->RemoveDataSource(kDemo), AP_OK);
+  CApplicationProcessor* processor = CApplicationProcessor::Instance();
+  EXPECT_EQ(processor->AddDataSource(kDemo, true, true), AP_OK) << CallLog();
+  EXPECT_TRUE(Known(kDemo));
+  EXPECT_EQ(State(kDemo), kServerNotConnected);
+  CDataMgr::Instance()->SetServerState(kDemo, kServerConnected);
+  EXPECT_EQ(processor->AddDataSource(kDemo, true, true), AP_ERROR_ITEM_CONNECTED);
+  CDataMgr::Instance()->SetServerState(kDemo, kServerNotConnected);
+  EXPECT_EQ(processor->AddDataSource("10.77.0.9", true, true), AP_ERROR_DATA_SOURCE_NOT_FOUND);
+}
+
+}  // namespace
