@@ -7,31 +7,12 @@
 #include "framework/ResultCodes.h"
 #include "serveradapter/Blocking.h"
 #include "serveradapter/Comm_Corvane.h"
+#include "serveradapter/ColourDefaults.h"
 #include "serveradapter/Utilities.h"
 
 namespace zqn_ap_internal_framework {
 
 namespace {
-// A colour-default session of one call.
-class CColourDefaults {
- public:
-  CColourDefaults(CorvaneConnection* handle, const std::string& device) {
-    CLDF_openSession(handle, device.c_str(), nullptr, nullptr, nullptr, nullptr, 2, &m_session, 0);
-  }
-  ~CColourDefaults() { CLDF_closeSession(&m_session, 0); }
-  CColourDefaults(const CColourDefaults&) = delete;
-  CColourDefaults& operator=(const CColourDefaults&) = delete;
-  CorvaneSession* Get() { return &m_session; }
-
- private:
-  CorvaneSession m_session{};
-};
-
-bool HasLibraryVersion(CorvaneConnection* handle) {
-  int32_t major = -1, minor = -1;
-  CLDF_query_api_version(handle, &major, &minor, 0);
-  return major != -1 && minor != -1;
-}
 
 String DecodeColourValue(const std::string& key, const char* text, const wxMBConv& converter) {
   return IsColourProfileKey(key.c_str()) ? IccNameFromServerText(text, converter)
@@ -98,7 +79,7 @@ int CComm_Corvane::FillColorDefaultOptions(const String& name, KeyOptionsRequest
   if (!own.IsOpen() && own.Result() != CORVANE_E_LANGUAGE) return own.Result();
   CColourDefaults colour(handle, device);
   CorvaneLocaleSession* standing = t->LocaleSession(request.deviceIndex);
-  if (standing && HasLibraryVersion(handle))
+  if (standing && HasClientDefaults(handle))
     WalkColourKeys(*t, colour.Get(), own.IsOpen() ? own.Session() : nullptr, standing, request,
                    nullptr, [](const std::string& key) {
                      return !IsColourProfileKey(key.c_str()) &&

@@ -9,6 +9,7 @@
 #include "platform/os/Settings.h"
 #include "serveradapter/Blocking.h"
 #include "serveradapter/Comm_Corvane.h"
+#include "serveradapter/ColourDefaults.h"
 #include "serveradapter/Utilities.h"
 
 namespace zqn_ap_internal_framework {
@@ -35,26 +36,6 @@ class CColourSession {
   CorvaneSession m_session{};
   int m_result;
 };
-
-class CColourDefaultSession {
- public:
-  CColourDefaultSession(CorvaneConnection* handle, const std::string& device) {
-    CLDF_openSession(handle, device.c_str(), nullptr, nullptr, nullptr, nullptr, 2, &m_session, 0);
-  }
-  ~CColourDefaultSession() { CLDF_closeSession(&m_session, 0); }
-  CColourDefaultSession(const CColourDefaultSession&) = delete;
-  CColourDefaultSession& operator=(const CColourDefaultSession&) = delete;
-  CorvaneSession* Get() { return &m_session; }
-
- private:
-  CorvaneSession m_session{};
-};
-
-bool HasClientDefaults(CorvaneConnection* handle) {
-  int32_t major = -1, minor = -1;
-  CLDF_query_api_version(handle, &major, &minor, 0);
-  return major != -1 && minor != -1;
-}
 
 // A profile description as the profile mapping takes it: without "ICC:///",
 // in the system code page.
@@ -195,7 +176,7 @@ int CComm_Corvane::BlockGetHuecraftKeys(const String& name, KeyOptionsRequest& r
     }
     CTemporaryLocale own(handle, request.deviceIndex, t->Language().ToStdString());
     if (!own.IsOpen() && own.Result() != CORVANE_E_LANGUAGE) return own.Result();
-    CColourDefaultSession colour(handle, device);
+    CColourDefaults colour(handle, device);
     CorvaneLocaleSession* standing = t->LocaleSession(request.deviceIndex);
     if (standing && HasClientDefaults(handle))
       WalkColourKeys(*t, colour.Get(), own.IsOpen() ? own.Session() : nullptr, standing, request,
@@ -228,7 +209,7 @@ int CComm_Corvane::RunKeyGroup(const String& name, KeyOptionsRequest& request, b
   }
   CTemporaryLocale own(handle, request.deviceIndex, t->Language().ToStdString());
   if (!own.IsOpen() && own.Result() != CORVANE_E_LANGUAGE) return own.Result();
-  CColourDefaultSession colour(handle, device);
+  CColourDefaults colour(handle, device);
   CorvaneLocaleSession* standing = t->LocaleSession(request.deviceIndex);
   if (standing && HasClientDefaults(handle))
     WalkColourKeys(*t, colour.Get(), own.IsOpen() ? own.Session() : nullptr, standing, request,
