@@ -20,6 +20,10 @@ namespace {
 const int kPluginMissing = -12;
 const int kLengthMismatch = -20;
 
+// Pairs up a plug-in's name and text lists; lists of different lengths are refused.
+int AppendPairs(const qvplugin::TextList& names, const qvplugin::TextList& texts,
+                StringPairList& values);
+
 std::mutex& LibraryLock() {
   static std::mutex lock;
   return lock;
@@ -73,6 +77,16 @@ bool CComm_Corvane::HasDesktopPlugin() const {
   return m_plugin != nullptr;
 }
 
+namespace {
+int AppendPairs(const qvplugin::TextList& names, const qvplugin::TextList& texts,
+                StringPairList& values) {
+  if (names.size() != texts.size()) return kLengthMismatch;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    values.emplace_back(FromUtf8Text(names[i]), FromUtf8Text(texts[i]));
+  return AP_OK;
+}
+}  // namespace
+
 int CComm_Corvane::PluginConnection(const String& name, std::shared_ptr<qvplugin::IConnection>& c,
                                     qvplugin::IPlugin*& plugin) {
   LoadDesktopPlugin();
@@ -98,10 +112,7 @@ int CComm_Corvane::GetPluginKeyValues(const String& name, int, StringPairList& v
   if (!source) return kPluginMissing;
   qvplugin::TextList names, texts;
   source->GetValues(names, texts);
-  if (names.size() != texts.size()) return kLengthMismatch;
-  for (std::size_t i = 0; i < names.size(); ++i)
-    values.emplace_back(FromUtf8Text(names[i]), FromUtf8Text(texts[i]));
-  return AP_OK;
+  return AppendPairs(names, texts, values);
 }
 
 int CComm_Corvane::GetPluginKeyValuesForName(const String& name, int, const String& key,
@@ -139,10 +150,7 @@ int CComm_Corvane::GetPluginKeyValueLists(const String& name, int, const String&
   if (!source) return kPluginMissing;
   qvplugin::TextList names, texts;
   source->GetValues({Utf8(key)}, names, texts);
-  if (names.size() != texts.size()) return kLengthMismatch;
-  for (std::size_t i = 0; i < names.size(); ++i)
-    values.emplace_back(FromUtf8Text(names[i]), FromUtf8Text(texts[i]));
-  return AP_OK;
+  return AppendPairs(names, texts, values);
 }
 
 int CComm_Corvane::PerformPluginJobAction(const String& name, const std::vector<std::string>& jobs,
