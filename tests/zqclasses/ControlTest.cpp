@@ -163,7 +163,19 @@ TEST(Option, MixedMediaNeverBlocksItsOwnKeys) {
   EXPECT_FALSE(ins->FindOption("Blank")->IsBlocked(ins, mm, nullptr));
   ZQOptionControl* inUse = model->FindOptionControl("*ZQMMInUse");
   EXPECT_FALSE(inUse->FindOption("True")->IsBlocked(inUse, mm, nullptr));
+  // A suspended "*ZQMMInUse" turns the check off; mixed media off means no conflict.
+  EXPECT_TRUE(mm->IsMixedMediaCheckActive());
+  model->SetOptionFlag("*ZQMMInUse", false);
+  EXPECT_FALSE(mm->IsMixedMediaCheckActive());
+  EXPECT_FALSE(duplex->FindOption("LongEdge")->IsBlocked(duplex, mm, nullptr));
+  model->SetOptionFlag("*ZQMMInUse", true);
+  model->SetCurrentValue("*ZQMMInUse", "False");
+  EXPECT_FALSE(mm->IsMixedMediaInUse());
+  EXPECT_FALSE(duplex->FindOption("LongEdge")->IsBlocked(duplex, mm, nullptr));
+  model->SetCurrentValue("*ZQMMInUse", "True");
+  EXPECT_TRUE(mm->IsMixedMediaInUse());
   mm->m_bEnforceConstraints = false;
+  EXPECT_FALSE(mm->IsMixedMediaCheckActive());
   EXPECT_FALSE(duplex->FindOption("LongEdge")->IsBlocked(duplex, mm, nullptr));
 }
 

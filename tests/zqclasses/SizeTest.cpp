@@ -158,6 +158,15 @@ TEST_F(CustomSize, RangeIncludesBoundsAndRefusesMalformedText) {
   EXPECT_TRUE(size->IsSizeInRange("72 1300"));
   EXPECT_TRUE(size->IsSizeInRange("900 72"));
   EXPECT_FALSE(size->IsSizeInRange("71.999 100"));
+  // The range test rounds to thousandths of a point; size texts cut.
+  EXPECT_TRUE(size->IsSizeInRange("71.9995 100"));
+  EXPECT_FALSE(size->IsSizeInRange("71.9994 100"));
+  int32_t w = 0, h = 0;
+  EXPECT_TRUE(ParseSizePair(w, h, "612.0005 1.2344"));
+  EXPECT_EQ(w, 612001);
+  EXPECT_EQ(h, 1234);
+  EXPECT_TRUE(ParseSizePair(w, h, "-0.0005 0"));
+  EXPECT_EQ(w, -1);
   EXPECT_FALSE(size->IsSizeInRange("-100 100"));
   EXPECT_FALSE(size->IsSizeInRange("100"));
   EXPECT_FALSE(size->IsSizeInRange("100 tall"));

@@ -50,8 +50,9 @@ namespace {
 bool IsDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
 
 // One side of a size text in thousandths: an optional "-", digits, and an
-// optional decimal mark ("." or ",") with digits, of which three count.
-bool ParseLength(const String& raw, int32_t& out) {
+// optional decimal mark ("." or ",") with digits, of which three count; with
+// round, the fourth rounds the magnitude half up, else further digits are cut.
+bool ParseLength(const String& raw, int32_t& out, bool round = false) {
   String s(raw);
   s.Trim(true).Trim(false);
   size_t i = 0;
@@ -68,13 +69,16 @@ bool ParseLength(const String& raw, int32_t& out) {
   }
   int64_t fraction = 0;
   size_t fractionDigits = 0;
+  bool roundUp = false;
   if (i < s.length() && (s[i] == '.' || s[i] == ',')) {
-    for (++i; i < s.length() && IsDigit(s[i]); ++i, ++fractionDigits)
+    for (++i; i < s.length() && IsDigit(s[i]); ++i, ++fractionDigits) {
       if (fractionDigits < 3) fraction = fraction * 10 + (s[i].GetValue() - '0');
+      if (fractionDigits == 3) roundUp = round && s[i].GetValue() >= '5';
+    }
   }
   if (i != s.length() || digits + fractionDigits == 0) return false;
   for (size_t k = fractionDigits; k < 3; ++k) fraction *= 10;
-  int64_t n = whole * 1000 + fraction;
+  int64_t n = whole * 1000 + fraction + (roundUp ? 1 : 0);
   if (negative) n = -n;
   if (n > std::numeric_limits<int32_t>::max() || n < std::numeric_limits<int32_t>::min()) return false;
   out = static_cast<int32_t>(n);
@@ -385,14 +389,14 @@ bool ParseSizePair(int32_t& width, int32_t& height, const String& text) {
   bool ok = true;
   if (blank != String::npos) {
     int32_t h = 0;
-    if (!ParseLength(text.Mid(blank + 1), h)) {
+    if (!ParseLength(text.Mid(blank + 1), h, true)) {
       h = 0;
       ok = false;
     }
     height = h;
   }
   int32_t w = 0;
-  if (!ParseLength(blank == String::npos ? text : String(text.Left(blank)), w)) {
+  if (!ParseLength(blank == String::npos ? text : String(text.Left(blank)), w, true)) {
     w = 0;
     ok = false;
   }

@@ -65,11 +65,11 @@ bool ZQMixedMediaInfo::CheckEntriesAgainstOption(ZQOption* option, int job, ZQSe
   return false;
 }
 
-bool ZQMixedMediaInfo::IsConstraintCheckOn() const {
+bool ZQMixedMediaInfo::IsMixedMediaCheckActive() const {
   return m_bEnforceConstraints && m_pOwner && m_pOwner->GetOptionFlag(L"*ZQMMInUse");
 }
 
-bool ZQMixedMediaInfo::IsInUseKeyOn() const {
+bool ZQMixedMediaInfo::IsMixedMediaInUse() const {
   String value;
   return m_pOwner && m_pOwner->GetCurrentValue(L"*ZQMMInUse", value) >= 0 && value == L"True";
 }

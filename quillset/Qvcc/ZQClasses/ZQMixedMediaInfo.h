@@ -35,9 +35,9 @@ class ZQMixedMediaInfo {
   bool CheckEntriesAgainstOption(ZQOption* option, int job, ZQSettingControl* setting,
                                  ZQConstraint** constraint, int mode);
   // The check switch, and the constraints of "*ZQMMInUse" in force.
-  bool IsConstraintCheckOn() const;
+  bool IsMixedMediaCheckActive() const;
   // "*ZQMMInUse" reads "True".
-  bool IsInUseKeyOn() const;
+  bool IsMixedMediaInUse() const;
 
   // While not empty, these values stand in for the current values of their
   // keys when entries are evaluated.
