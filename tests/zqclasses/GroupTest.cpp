@@ -135,4 +135,34 @@ TEST(Groups, AssigningKeysAndListingGroups) {
   EXPECT_TRUE(Keys(*model, "KDMedia").empty());
 }
 
+TEST(Groups, ColourSubGroupsAndReplacedControls) {
+  auto model = MakeModel();
+  ZQGroupControl& g = *model->GetGroupControl();
+  AddOptions(*model, "*ZQRGBOverride", "KDColor", {"sRGB"});
+  AddOptions(*model, "*ZQSimulation", "KDColor", {"NONE"});
+  // Input keys none of which is registered: the input sub-group's failure is the result.
+  EXPECT_EQ(g.AddColorSubGroups({"*ZQNope"}, {"*ZQSimulation"}), ZQ_FAILED);
+  EXPECT_EQ(g.HasSubGroup("KDColor", "KDColorSetting"), ZQ_FAILED);
+  EXPECT_EQ(g.AddColorSubGroups({"*ZQRGBOverride"}, {"*ZQSimulation"}), ZQ_OK);
+  std::vector<StringPair> subs;
+  g.GetSubGroups("KDColor", subs);
+  EXPECT_EQ(subs, (std::vector<StringPair>{{"KDColorInput", "Color input"}, {"KDColorSetting", "Color settings"}}));
+  // Once the input sub-group exists nothing changes.
+  EXPECT_EQ(g.AddColorSubGroups({"*ZQRGBOverride"}, {"*ZQSimulation"}), ZQ_FAILED);
+  subs.clear();
+  g.GetSubGroups("KDColor", subs);
+  EXPECT_EQ(subs.size(), 2u);
+
+  // The group's member is the map entry: replacing its control replaces it for
+  // the look-up too, and the replaced control stays with the caller.
+  ZQControl* old = model->FindControl("*ZQSimulation");
+  auto* fresh = new ZQOptionControl(model.get(), "KDColor", StringPair("*ZQSimulation", ""), 1, "");
+  g.ReplaceControl(old, fresh);
+  EXPECT_EQ(model->FindControl("*ZQSimulation"), fresh);
+  std::vector<ZQControl*> controls;
+  g.CollectControls(controls);
+  EXPECT_EQ(controls, (std::vector<ZQControl*>{model->FindControl("*ZQRGBOverride"), fresh}));
+  delete old;
+}
+
 }  // namespace
