@@ -152,6 +152,18 @@ TEST_F(CustomSize, SettingsMoveBetweenTextAndTheThreeSettings) {
   size->CollapseSizeSettings(settings, 0);
   ASSERT_EQ(settings.size(), 1u);
   EXPECT_EQ(settings[0], StringPair("*CustomPageSize", "72.000 1300.000"));
+
+  // Only the size entries are taken out; another setting among them stays.
+  settings = {StringPair("*Copies", "2"), StringPair("*ZQCustomPrintSizeUnits", "Inch"), StringPair("*ZQDuplex", "True"),
+              StringPair("*ZQCustomPrintSizeWidth", "8500"), StringPair("*ZQCustomPrintSizeHeight", "11000")};
+  size->CollapseSizeSettings(settings, 1);
+  EXPECT_EQ(settings, (std::vector<StringPair>{StringPair("*Copies", "2"), StringPair("*CustomPageSize", "False"),
+                                               StringPair("*ZQDuplex", "True"),
+                                               StringPair("*ZQCustomPrintSizeHeight", "11000")}));
+  settings = {StringPair("*ZQCustomPrintSizeWidth", "8500"), StringPair("*ZQCustomPrintSizeUnits", "Inch"),
+              StringPair("*ZQCustomPrintSizeHeight", "11000")};
+  size->CollapseSizeSettings(settings, 0);
+  EXPECT_EQ(settings, (std::vector<StringPair>{StringPair("*CustomPageSize", "612.000 792.000")}));
 }
 
 TEST_F(CustomSize, RangeIncludesBoundsAndRefusesMalformedText) {

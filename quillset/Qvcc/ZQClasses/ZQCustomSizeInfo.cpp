@@ -318,27 +318,28 @@ void ZQCustomSizeInfo::CollapseSizeSettings(std::vector<StringPair>& settings, s
   if (start > settings.size()) return;
   String unit(L"Point"), width, height;
   bool haveUnit = false, haveWidth = false, haveHeight = false;
-  std::size_t found = 0;
+  // Positions of the entries taken; only those leave the list.
+  std::vector<std::size_t> taken;
   for (std::size_t i = start; i < settings.size() && i < start + 3; ++i) {
     const StringPair& p = settings[i];
     if (!haveUnit && p.key == m_keys.unitKey) {
       unit = p.value;
       haveUnit = true;
-      ++found;
+      taken.push_back(i);
     } else if (!haveWidth && p.key == m_keys.widthKey) {
       width = p.value;
       haveWidth = true;
-      ++found;
+      taken.push_back(i);
     } else if (!haveHeight && p.key == m_keys.heightKey) {
       height = p.value;
       haveHeight = true;
-      ++found;
+      taken.push_back(i);
     }
   }
   String value(L"False");
-  if (found == 3) value = FormatSizeText(ReadInt(width), ReadInt(height), unit, L"Point", L" ");
-  settings.erase(settings.begin() + static_cast<std::ptrdiff_t>(start),
-                 settings.begin() + static_cast<std::ptrdiff_t>(start + found));
+  if (taken.size() == 3) value = FormatSizeText(ReadInt(width), ReadInt(height), unit, L"Point", L" ");
+  for (std::size_t k = taken.size(); k-- > 0;)
+    settings.erase(settings.begin() + static_cast<std::ptrdiff_t>(taken[k]));
   settings.insert(settings.begin() + static_cast<std::ptrdiff_t>(start), StringPair(L"*CustomPageSize", value));
 }
 
