@@ -445,7 +445,11 @@ class CComm_Corvane : public CComm {
                                  std::vector<String>& profiles, String& current);
   int BlockGetNColorOptions(const String& name, StringPairList& options,
                             bool includeCmyk) override;
-  int BlockGetNColorOptionMap(const String& name, NColorOptionMap& options) override;
+  // The record form: each N-colour with its output profiles.
+  int BlockGetNColorOptions(const String& name, NColorOptionMap& options);
+  int BlockGetNColorOptionMap(const String& name, NColorOptionMap& options) override {
+    return BlockGetNColorOptions(name, options);
+  }
   int GetSourceProfileDefaults(const String& name, int device, StringPairList& defaults);
   int GetProfilesForDescriptions(const String& server, void* serverHandle,
                                  const std::vector<String>& descriptions,

@@ -120,7 +120,7 @@ TEST_F(Colour, PropertiesProfilesAndNColours) {
   ASSERT_EQ(comm->BlockGetNColorOptions(kDemo, ncolours, false), 0);
   EXPECT_EQ(ncolours, (StringPairList{{"CMYK+Orange", "Orange"}, {"CMYK+Green", "Green"}}));
   NColorOptionMap map;
-  ASSERT_EQ(comm->BlockGetNColorOptionMap(kDemo, map), 0);
+  ASSERT_EQ(comm->BlockGetNColorOptions(kDemo, map), 0);
   ASSERT_EQ(map.size(), 2u);  // green has no output profiles
   EXPECT_EQ(map.at("CMYK+Orange").profiles, (std::vector<String>{"Orange Coated", "Orange Uncoated"}));
   EXPECT_EQ(map.at("CMYK+Orange").currentProfile, "Orange Coated");
