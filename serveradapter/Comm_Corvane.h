@@ -568,7 +568,7 @@ class CComm_Corvane : public CComm {
     return GetServerDefaultLocale(server, locale);
   }
   // The library's two disk figures, in its order.
-  int GetServerDiskInfo(const String& server, int64_t& first, int64_t& second) override;
+  int GetServerDiskInfo(const String& server, int64_t& second, int64_t& first) override;
   int GetContextStringChecked(const String& server, int deviceIndex, const String& context,
                               const String& key, String& text) override {
     return LookupContextString(server, deviceIndex, context, key, text);
