@@ -33,7 +33,7 @@ int CComm_Corvane::BlockConnect(CUserRequest& r, int& deviceCount, String& first
   auto action = std::make_unique<CDataActionCorvaneConnect>(true);
   if (direct) action->timeout = m_processorTimeout;
   bool owns = false;
-  int connected = ConnectServer(trans->userName, trans, action.get(), owns);
+  int connected = ConnectToServer(trans->userName, trans, action.get(), owns);
   if (connected != 0) {
     r.state = kRequestFailed;
     CDataMgr::Instance()->SetServerState(r.dataSource, 0);
@@ -112,7 +112,7 @@ int CComm_Corvane::BlockConnect(CUserRequest& r, int& deviceCount, String& first
     s.StepGetInstalledOptions();
     result = s.StepGetInstalledOptionsFinalize();
   }
-  if (result == 0) result = StepConnectTransactionFinalize(r);
+  if (result == 0) result = FinishConnection(r);
   return result;
 }
 
@@ -124,7 +124,7 @@ int CComm_Corvane::BlockConnectWithTimeout(CUserRequest& r, int timeout) {
   auto action = std::make_unique<CDataActionCorvaneConnect>(true);
   action->timeout = timeout;
   bool owns = false;
-  int result = ConnectServer(trans->userName, trans, action.get(), owns);
+  int result = ConnectToServer(trans->userName, trans, action.get(), owns);
   if (result != 0) {
     r.state = kRequestFailed;
     CDataMgr::Instance()->SetServerState(r.dataSource, 0);
@@ -157,7 +157,7 @@ int CComm_Corvane::BlockConnectWithTimeout(CUserRequest& r, int timeout) {
     result = Started(r, s.StepOpenSessionLOCL());
     if (result == 0) {
       s.Release();
-      result = StepConnectTransactionFinalize(r);
+      result = FinishConnection(r);
     }
   }
   r.actionTicket.reset();

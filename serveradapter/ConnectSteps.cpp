@@ -21,7 +21,7 @@ using namespace connect_steps;
 // ---------------------------------------------------------------------------
 // Login
 
-int CComm_Corvane::ConnectServer(const std::string& user, CDataTransConnect* transaction,
+int CComm_Corvane::ConnectToServer(const std::string& user, CDataTransConnect* transaction,
                                  CDataActionCorvaneConnect* action, bool& ownsHandle) {
   if (!transaction || !action) return 0;
   ownsHandle = false;
@@ -72,7 +72,7 @@ int CComm_Corvane::StepConnect(CUserRequest& r) {
   if (direct) action->timeout = 10;
   r.actionTicket.reset(action);
   bool owns = false;
-  int result = ConnectServer(trans->userName, trans, action, owns);
+  int result = ConnectToServer(trans->userName, trans, action, owns);
   if (result != 0) {
     r.state = kRequestFailed;
     SetServerState(r.dataSource, 0);
@@ -95,7 +95,7 @@ int CComm_Corvane::StepConnect(CUserRequest& r) {
   return result;
 }
 
-int CComm_Corvane::StepConnectTransactionFinalize(CUserRequest& r) {
+int CComm_Corvane::FinishConnection(CUserRequest& r) {
   r.stepFinished = true;
   CDataTransConnect* trans = Transaction(r);
   int result = CDataMgr::Instance()->StoreConnectionData(r.dataSource, trans);
@@ -306,7 +306,7 @@ int CComm_Corvane::RunConnectStep(CUserRequest& r) {
         result = 0;
         break;
       case 63:
-        return StepConnectTransactionFinalize(r);
+        return FinishConnection(r);
       case -1:
         r.state = kRequestFailed;
         return AP_ERROR_STEP_OUT_OF_ORDER;

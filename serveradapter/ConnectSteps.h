@@ -722,7 +722,7 @@ struct ConnectSteps {
     CDataTransConnect* trans = Transaction(r);
     if (trans && trans->userName == kGuest) {
       finished = true;
-      return comm.StepConnectTransactionFinalize(r);
+      return comm.FinishConnection(r);
     }
     return OpenSession(&ACCT_openSession, &CServerTicket::AccountingSession, false);
   }
