@@ -576,7 +576,8 @@ class CComm {
     count = 0;
     return AP_ERROR_NOT_IMPLEMENTED;
   }
-  virtual int GetServerDiskInfo(const String& server, int64_t& first, int64_t& second) {
+  // Outputs: the disk-information call's second figure, then its first.
+  virtual int GetServerDiskInfo(const String& server, int64_t& second, int64_t& first) {
     return AP_ERROR_NOT_IMPLEMENTED;
   }
   virtual int BlockGetQueueAttributes(const String& server, const String& queue,

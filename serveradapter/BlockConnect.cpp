@@ -33,7 +33,7 @@ int CComm_Corvane::BlockConnect(CUserRequest& r, int& deviceCount, String& first
   auto action = std::make_unique<CDataActionCorvaneConnect>(true);
   if (direct) action->timeout = m_processorTimeout;
   bool owns = false;
-  int connected = ConnectServer(trans->userName, trans, action.get(), owns);
+  int connected = ConnectToServer(trans->userName, trans, action.get(), owns);
   if (connected != 0) {
     r.state = kRequestFailed;
     CDataMgr::Instance()->SetServerState(r.dataSource, 0);
@@ -56,23 +56,23 @@ int CComm_Corvane::BlockConnect(CUserRequest& r, int& deviceCount, String& first
   action.reset();
 
   ConnectSteps s{*this, r, true};
-  int result = Started(r, s.OpenSession(&ATTR_openSession, &CServerTicket::AttributeSession, false));
+  int result = Started(r, s.StepOpenSessionATTR());
   if (result == 0) result = s.FinalizeAndDestroy();
   if (result == 0 && !ticket->AttributeSession()->handle) result = AP_ERROR_DATA_SOURCE_NOT_FOUND;
   if (result != 0) return result;
 
-  result = Started(r, s.GetDeviceCount());
-  if (result == 0) result = s.GetDeviceCountFinalize();
+  result = Started(r, s.StepGetDeviceCount());
+  if (result == 0) result = s.StepGetDeviceCountFinalize();
   auto* dev = s.Dev();
   deviceCount = dev ? dev->deviceCount : 0;
   if (dev && deviceCount > 0 && !dev->deviceNames.empty()) firstDevice = String(dev->deviceNames[0]);
   int failure = result;
   for (int32_t i = 0; dev && failure == 0 && i < dev->deviceCount; ++i) {
     dev->deviceIndex = i;
-    int step = Started(r, s.OpenLocaleSession());
-    if (step == 0) step = s.Finalize();
-    if (step == 0) step = Started(r, s.GetDeviceInfo());
-    if (step == 0) step = s.Finalize();
+    int step = Started(r, s.StepOpenSessionLOCL());
+    if (step == 0) step = s.StepFinalize();
+    if (step == 0) step = Started(r, s.StepGetDeviceInfo());
+    if (step == 0) step = s.StepFinalize();
     if (step != 0) {
       failure = step;
       break;
@@ -85,34 +85,34 @@ int CComm_Corvane::BlockConnect(CUserRequest& r, int& deviceCount, String& first
     }
     s.OptionKeysFinalize();
     if (!dev->optionKeys || dev->optionKeyCount < 1) continue;
-    s.OptionDefaults();
+    s.StepGetInstallableOptionsDefaultValues();
     int multiple = dev->result;
-    if (multiple == 0) multiple = s.OptionDefaultsFinalize();
+    if (multiple == 0) multiple = s.StepGetInstallableOptionsDefaultValuesFinalize();
     else s.Release();
     if (multiple != 0 || dev->optionKeys) {
       while (dev->optionKeys && dev->optionCursor < dev->optionKeyCount) {
-        s.OptionDefault();
-        if (s.OptionDefaultFinalize() != 0) break;
+        s.StepGetInstallableOptionsDefaultValue();
+        if (s.StepGetInstallableOptionsDefaultValueFinalize() != 0) break;
       }
       dev->FreeOptionKeys();
     }
   }
   if (failure != 0) return failure;
   if (dev) {
-    result = s.SetDeviceData();
+    result = s.StepSetDeviceDataFinalize();
     if (result != 0) return result;
   }
-  result = Started(r, s.ServerData());
-  if (result == 0) result = s.ServerDataFinalize();
-  if (result == 0) result = Started(r, s.FeatureList());
-  if (result == 0) result = s.FeatureListFinalize();
-  if (result == 0) result = Started(r, s.OpenSession(&JOBM_openSession, &CServerTicket::JobSession, true));
+  result = Started(r, s.StepGetServerData());
+  if (result == 0) result = s.StepGetServerDataFinalize();
+  if (result == 0) result = Started(r, s.StepGetFeatureList());
+  if (result == 0) result = s.StepGetFeatureListFinalize();
+  if (result == 0) result = Started(r, s.StepOpenSessionJOBM());
   if (result == 0) result = s.FinalizeAndDestroy();
   if (result == 0) {
-    s.InstalledOptions();
-    result = s.InstalledOptionsFinalize();
+    s.StepGetInstalledOptions();
+    result = s.StepGetInstalledOptionsFinalize();
   }
-  if (result == 0) result = StepConnectTransactionFinalize(r);
+  if (result == 0) result = FinishConnection(r);
   return result;
 }
 
@@ -124,7 +124,7 @@ int CComm_Corvane::BlockConnectWithTimeout(CUserRequest& r, int timeout) {
   auto action = std::make_unique<CDataActionCorvaneConnect>(true);
   action->timeout = timeout;
   bool owns = false;
-  int result = ConnectServer(trans->userName, trans, action.get(), owns);
+  int result = ConnectToServer(trans->userName, trans, action.get(), owns);
   if (result != 0) {
     r.state = kRequestFailed;
     CDataMgr::Instance()->SetServerState(r.dataSource, 0);
@@ -146,18 +146,18 @@ int CComm_Corvane::BlockConnectWithTimeout(CUserRequest& r, int timeout) {
   action.reset();
 
   ConnectSteps s{*this, r, true};
-  result = Started(r, s.OpenSession(&ATTR_openSession, &CServerTicket::AttributeSession, false));
+  result = Started(r, s.StepOpenSessionATTR());
   if (result == 0) result = s.FinalizeAndDestroy();
   if (result == 0 && ticket->AttributeSession()->handle) {
-    result = Started(r, s.GetDeviceCount());
-    if (result == 0) result = s.GetDeviceCountFinalize();
+    result = Started(r, s.StepGetDeviceCount());
+    if (result == 0) result = s.StepGetDeviceCountFinalize();
   }
   if (result == 0) {
     if (auto* dev = s.Dev()) dev->deviceIndex = 0;
-    result = Started(r, s.OpenLocaleSession());
+    result = Started(r, s.StepOpenSessionLOCL());
     if (result == 0) {
       s.Release();
-      result = StepConnectTransactionFinalize(r);
+      result = FinishConnection(r);
     }
   }
   r.actionTicket.reset();

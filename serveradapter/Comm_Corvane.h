@@ -108,14 +108,14 @@ class CComm_Corvane : public CComm {
                    const String& language);
   int BlockConnectWithTimeout(CUserRequest& request, int timeout);
   // Connects the transaction's server; the handle stays in the action.
-  int ConnectServer(const std::string& user, CDataTransConnect* transaction,
+  int ConnectToServer(const std::string& user, CDataTransConnect* transaction,
                     CDataActionCorvaneConnect* action, bool& ownsHandle);
 
   // ---- named requests ------------------------------------------------------------
   int Disconnect(CUserRequest& request);
   int CancelConnect(CUserRequest& request);
   int DisconnectServer(CUserRequest& request);
-  void CloseTicketSessions(CServerTicket& ticket, bool close);
+  void CloseServerSessions(CServerTicket& ticket, bool close);
   int ReadDisplayStringFromDataSrc(CUserRequest& request);
   int GetDeviceKeys(CUserRequest& request);
   int GetKeysOptionsOutsidePPD(CUserRequest& request);
@@ -610,7 +610,7 @@ class CComm_Corvane : public CComm {
     return GetServerDefaultLocale(server, locale);
   }
   // The library's two disk figures, in its order.
-  int GetServerDiskInfo(const String& server, int64_t& first, int64_t& second) override;
+  int GetServerDiskInfo(const String& server, int64_t& second, int64_t& first) override;
   int GetContextStringChecked(const String& server, int deviceIndex, const String& context,
                               const String& key, String& text) override {
     return GetContextStringIfConnected(server, deviceIndex, context, key, text);
@@ -780,7 +780,7 @@ class CComm_Corvane : public CComm {
   int RunConnectStep(CUserRequest& request);
   int RunDeviceKeysRequest(CUserRequest& request, bool onlyListed);
   int StepConnect(CUserRequest& request);
-  int StepConnectTransactionFinalize(CUserRequest& request);
+  int FinishConnection(CUserRequest& request);
   int RunSubscriptions(const String& name);
   typedef int (CDataMgr::*HolderMaker)(const String&, CEventHandlerHolder**);
   // The data manager's handler holder of a kind for a server.

@@ -21,7 +21,7 @@ using namespace connect_steps;
 // ---------------------------------------------------------------------------
 // Login
 
-int CComm_Corvane::ConnectServer(const std::string& user, CDataTransConnect* transaction,
+int CComm_Corvane::ConnectToServer(const std::string& user, CDataTransConnect* transaction,
                                  CDataActionCorvaneConnect* action, bool& ownsHandle) {
   if (!transaction || !action) return 0;
   ownsHandle = false;
@@ -72,7 +72,7 @@ int CComm_Corvane::StepConnect(CUserRequest& r) {
   if (direct) action->timeout = 10;
   r.actionTicket.reset(action);
   bool owns = false;
-  int result = ConnectServer(trans->userName, trans, action, owns);
+  int result = ConnectToServer(trans->userName, trans, action, owns);
   if (result != 0) {
     r.state = kRequestFailed;
     SetServerState(r.dataSource, 0);
@@ -95,7 +95,7 @@ int CComm_Corvane::StepConnect(CUserRequest& r) {
   return result;
 }
 
-int CComm_Corvane::StepConnectTransactionFinalize(CUserRequest& r) {
+int CComm_Corvane::FinishConnection(CUserRequest& r) {
   r.stepFinished = true;
   CDataTransConnect* trans = Transaction(r);
   int result = CDataMgr::Instance()->StoreConnectionData(r.dataSource, trans);
@@ -156,7 +156,7 @@ int CComm_Corvane::RunConnectStep(CUserRequest& r) {
       }
       case 2:
         if (s.Flag(kServiceAttributes)) {
-          result = s.OpenSession(&ATTR_openSession, &CServerTicket::AttributeSession, false);
+          result = s.StepOpenSessionATTR();
         } else {
           r.stepIndex = 39;
           again = true;
@@ -167,26 +167,26 @@ int CComm_Corvane::RunConnectStep(CUserRequest& r) {
       case 52:
         result = s.FinalizeAndDestroy();
         break;
-      case 4: result = s.GetDeviceCount(); break;
-      case 5: result = s.GetDeviceCountFinalize(); break;
-      case 6: result = s.OpenLocaleSession(); break;
+      case 4: result = s.StepGetDeviceCount(); break;
+      case 5: result = s.StepGetDeviceCountFinalize(); break;
+      case 6: result = s.StepOpenSessionLOCL(); break;
       case 7:
-      case 9: result = s.Finalize(); break;
-      case 8: result = s.GetDeviceInfo(); break;
+      case 9: result = s.StepFinalize(); break;
+      case 8: result = s.StepGetDeviceInfo(); break;
       case 10:
         if (s.Flag(kServiceMixedMedia)) {
-          result = s.ReadAttributeKey("ZQMixedMedia");
+          result = s.ReadDeviceAttributeKey("ZQMixedMedia");
         } else {
           r.stepIndex = 22;
           again = true;
         }
         break;
-      case 11: result = s.MixedMediaVersionFinalize(); break;
-      case 12: result = s.ReadAttributeKey("ZQEnableChapter"); break;
-      case 14: result = s.ReadAttributeKey("ZQEnableSubsetFinishing"); break;
-      case 16: result = s.ReadAttributeKey("ZQEnableMixedMediaInsertion"); break;
-      case 18: result = s.ReadAttributeKey("ZQEnableMixedMediaTabs"); break;
-      case 20: result = s.ReadAttributeKey("ZQChapterSep"); break;
+      case 11: result = s.StepGetDeviceMixedMediaVersionFinalize(); break;
+      case 12: result = s.ReadDeviceAttributeKey("ZQEnableChapter"); break;
+      case 14: result = s.ReadDeviceAttributeKey("ZQEnableSubsetFinishing"); break;
+      case 16: result = s.ReadDeviceAttributeKey("ZQEnableMixedMediaInsertion"); break;
+      case 18: result = s.ReadDeviceAttributeKey("ZQEnableMixedMediaTabs"); break;
+      case 20: result = s.ReadDeviceAttributeKey("ZQChapterSep"); break;
       case 13: result = s.CapabilityFinalize(0x2); break;
       case 15: result = s.CapabilityFinalize(0x4); break;
       case 17: result = s.CapabilityFinalize(0x8); break;
@@ -208,35 +208,35 @@ int CComm_Corvane::RunConnectStep(CUserRequest& r) {
         break;
       case 24:
         if (s.Flag(kServiceMediaTypes)) {
-          result = s.ReadAttributeKey("ZQTabMedia");
+          result = s.ReadDeviceAttributeKey("ZQTabMedia");
         } else {
           r.stepIndex = 26;
           again = true;
         }
         break;
-      case 25: result = s.MediaTypeFinalize(); break;
+      case 25: result = s.StepReadMediaTypeInfoFinalize(); break;
       case 26:
         if (s.Flag(kServiceColumns)) {
-          result = s.GetColumns();
+          result = s.StepGetColumns();
         } else {
           r.stepIndex = 28;
           again = true;
         }
         break;
       case 27: result = s.ColumnsFinalize(); break;
-      case 28: result = s.BuildDictionary(); break;
+      case 28: result = s.StepBuildDeviceDictionaryLUT(); break;
       case 29: result = s.DictionaryFinalize(); break;
       case 30: result = s.OptionKeys(again); break;
       case 31: result = s.OptionKeysFinalize(); break;
-      case 32: result = s.OptionDefaults(); break;
-      case 33: result = s.OptionDefaultsFinalize(); break;
-      case 34: result = s.OptionDefault(); break;
-      case 35: result = s.OptionDefaultFinalize(); break;
-      case 36: result = s.DeviceMessages(); break;
+      case 32: result = s.StepGetInstallableOptionsDefaultValues(); break;
+      case 33: result = s.StepGetInstallableOptionsDefaultValuesFinalize(); break;
+      case 34: result = s.StepGetInstallableOptionsDefaultValue(); break;
+      case 35: result = s.StepGetInstallableOptionsDefaultValueFinalize(); break;
+      case 36: result = s.StepGetDeviceMsg(); break;
       case 37: result = s.DeviceMessagesFinalize(); break;
-      case 38: result = s.SetDeviceData(); break;
-      case 39: result = s.ServerData(); break;
-      case 40: result = s.ServerDataFinalize(); break;
+      case 38: result = s.StepSetDeviceDataFinalize(); break;
+      case 39: result = s.StepGetServerData(); break;
+      case 40: result = s.StepGetServerDataFinalize(); break;
       case 41:
         if (s.Flag(kServiceRips)) {
           result = s.RipCount();
@@ -247,19 +247,19 @@ int CComm_Corvane::RunConnectStep(CUserRequest& r) {
         break;
       case 42: result = s.RipCountFinalize(); break;
       case 43: result = s.RipInfo(); break;
-      case 44: result = s.RipInfoFinalize(); break;
+      case 44: result = s.StepGetRipInfoFinalize(); break;
       case 45:
         if (s.Flag(kServiceFeatures)) {
-          result = s.FeatureList();
+          result = s.StepGetFeatureList();
         } else {
           r.stepIndex = 47;
           again = true;
         }
         break;
-      case 46: result = s.FeatureListFinalize(); break;
+      case 46: result = s.StepGetFeatureListFinalize(); break;
       case 47:
         if (s.Flag(kServiceJobSession) || s.Flag(kServiceSpecialEvents)) {
-          result = s.OpenSession(&JOBM_openSession, &CServerTicket::JobSession, true);
+          result = s.StepOpenSessionJOBM();
         } else {
           r.stepIndex = 49;
           again = true;
@@ -267,17 +267,17 @@ int CComm_Corvane::RunConnectStep(CUserRequest& r) {
         break;
       case 49:
         if (s.Flag(kServiceInstalledOptions)) {
-          result = s.InstalledOptions();
+          result = s.StepGetInstalledOptions();
         } else {
           r.stepIndex = 51;
           again = true;
         }
         break;
-      case 50: result = s.InstalledOptionsFinalize(); break;
+      case 50: result = s.StepGetInstalledOptionsFinalize(); break;
       case 51:
         if (s.Flag(kServiceAccounting)) {
           bool finished = false;
-          result = s.Accounting(finished);
+          result = s.StepOpenSessionACCT(finished);
           if (finished) return result;
         } else {
           r.stepIndex = 53;
@@ -292,10 +292,10 @@ int CComm_Corvane::RunConnectStep(CUserRequest& r) {
           again = true;
         }
         break;
-      case 54: result = s.Finalize(); break;
+      case 54: result = s.StepFinalize(); break;
       case 55: result = s.ListRoot(); break;
-      case 56: result = s.ListRootFinalize(); break;
-      case 57: result = s.GetLogo(); break;
+      case 56: result = s.StepCheckIfMediaServerFinalize(); break;
+      case 57: result = s.StepGetLogo(); break;
       case 58: result = s.GetLogoFinalize(); break;
       case 59: result = s.CloseFileTransfer(); break;
       case 60: result = s.CloseFileTransferFinalize(); break;
@@ -306,7 +306,7 @@ int CComm_Corvane::RunConnectStep(CUserRequest& r) {
         result = 0;
         break;
       case 63:
-        return StepConnectTransactionFinalize(r);
+        return FinishConnection(r);
       case -1:
         r.state = kRequestFailed;
         return AP_ERROR_STEP_OUT_OF_ORDER;

@@ -63,8 +63,8 @@ struct ConnectSteps {
   bool Flag(uint64_t bit) const { return (comm.m_serviceFlags & bit) != 0; }
   CComm_Corvane::TicketUse Ticket() const { return comm.UseTicket(r.dataSource); }
 
-  // Finalize: mark, release the ticket, advance, take the action's result.
-  int Finalize() {
+  // StepFinalize: mark, release the ticket, advance, take the action's result.
+  int StepFinalize() {
     r.stepFinished = true;
     auto* a = Action<CDataActionCorvane>(r);
     if (!a) return AP_ERROR_REQUEST_DATA_NULL;
@@ -89,14 +89,18 @@ struct ConnectSteps {
     if (result == 0 || advanceAlways) Advance(r);
     return result;
   }
+  int StepOpenSessionATTR() {
+    return OpenSession(&ATTR_openSession, &CServerTicket::AttributeSession, false);
+  }
+  int StepOpenSessionJOBM() { return OpenSession(&JOBM_openSession, &CServerTicket::JobSession, true); }
   int FinalizeAndDestroy() {
-    int result = Finalize();
+    int result = StepFinalize();
     r.actionTicket.reset();
     return result;
   }
 
   // ---- device steps --------------------------------------------------------------
-  int GetDeviceCount() {
+  int StepGetDeviceCount() {
     r.state = kRequestWaiting;
     auto t = Ticket();
     if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
@@ -116,7 +120,7 @@ struct ConnectSteps {
     return 0;
   }
 
-  int GetDeviceCountFinalize() {
+  int StepGetDeviceCountFinalize() {
     r.stepFinished = true;
     auto* a = Dev();
     if (!a) return AP_ERROR_REQUEST_DATA_NULL;
@@ -135,7 +139,7 @@ struct ConnectSteps {
     return result;
   }
 
-  int OpenLocaleSession() {
+  int StepOpenSessionLOCL() {
     r.state = kRequestWaiting;
     auto t = Ticket();
     auto* a = Dev();
@@ -158,7 +162,7 @@ struct ConnectSteps {
     }
   }
 
-  int GetDeviceInfo() {
+  int StepGetDeviceInfo() {
     r.state = kRequestWaiting;
     auto t = Ticket();
     auto* a = Dev();
@@ -170,7 +174,7 @@ struct ConnectSteps {
     return result;
   }
 
-  int ReadAttributeKey(const char* name) {
+  int ReadDeviceAttributeKey(const char* name) {
     r.state = kRequestWaiting;
     auto t = Ticket();
     auto* a = Dev();
@@ -182,7 +186,7 @@ struct ConnectSteps {
     return result;
   }
 
-  int MixedMediaVersionFinalize() {
+  int StepGetDeviceMixedMediaVersionFinalize() {
     r.stepFinished = true;
     auto t = Ticket();
     auto* a = Dev();
@@ -232,7 +236,7 @@ struct ConnectSteps {
                            &a->telephones[a->deviceIndex], a->Ticket(), 0);
   }
 
-  int MediaTypeFinalize() {
+  int StepReadMediaTypeInfoFinalize() {
     r.stepFinished = true;
     auto t = Ticket();
     auto* a = Dev();
@@ -272,7 +276,7 @@ struct ConnectSteps {
     return 0;
   }
 
-  int GetColumns() {
+  int StepGetColumns() {
     r.state = kRequestWaiting;
     auto t = Ticket();
     auto* a = Dev();
@@ -309,7 +313,7 @@ struct ConnectSteps {
     return 0;
   }
 
-  int BuildDictionary() {
+  int StepBuildDeviceDictionaryLUT() {
     r.state = kRequestWaiting;
     auto t = Ticket();
     auto* a = Dev();
@@ -330,7 +334,7 @@ struct ConnectSteps {
       r.state = kRequestFailed;
       return AP_ERROR_INDEX_OUT_OF_BOUNDS;
     }
-    return Finalize();
+    return StepFinalize();
   }
 
   // Step 30; answers true when it moved on to step 36 at once.
@@ -380,7 +384,7 @@ struct ConnectSteps {
     return 0;
   }
 
-  int OptionDefaults() {
+  int StepGetInstallableOptionsDefaultValues() {
     auto t = Ticket();
     auto* a = Dev();
     if (!t || !t->AttributeSession()->handle || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
@@ -391,7 +395,7 @@ struct ConnectSteps {
     return 0;
   }
 
-  int OptionDefaultsFinalize() {
+  int StepGetInstallableOptionsDefaultValuesFinalize() {
     r.stepFinished = true;
     auto* a = Dev();
     if (!a || !Transaction(r)) return AP_ERROR_REQUEST_DATA_NULL;
@@ -415,7 +419,7 @@ struct ConnectSteps {
     return 0;
   }
 
-  int OptionDefault() {
+  int StepGetInstallableOptionsDefaultValue() {
     auto t = Ticket();
     auto* a = Dev();
     if (!t || !t->AttributeSession()->handle || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
@@ -428,7 +432,7 @@ struct ConnectSteps {
     return 0;
   }
 
-  int OptionDefaultFinalize() {
+  int StepGetInstallableOptionsDefaultValueFinalize() {
     r.stepFinished = true;
     auto* a = Dev();
     if (!a || !Transaction(r)) return AP_ERROR_REQUEST_DATA_NULL;
@@ -453,7 +457,7 @@ struct ConnectSteps {
     return a->result;
   }
 
-  int DeviceMessages() {
+  int StepGetDeviceMsg() {
     r.state = kRequestStarted;
     auto t = Ticket();
     auto* a = Dev();
@@ -478,7 +482,7 @@ struct ConnectSteps {
     return 0;
   }
 
-  int SetDeviceData() {
+  int StepSetDeviceDataFinalize() {
     r.stepFinished = true;
     Advance(r);
     auto t = Ticket();
@@ -529,7 +533,7 @@ struct ConnectSteps {
   }
 
   // ---- server, RIPs, features, options --------------------------------------------
-  int ServerData() {
+  int StepGetServerData() {
     r.state = kRequestStarted;
     auto t = Ticket();
     if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
@@ -540,7 +544,7 @@ struct ConnectSteps {
     return SERVER_getInfo(t->Connection(), &a->info, a->Ticket(), 0);
   }
 
-  int ServerDataFinalize() {
+  int StepGetServerDataFinalize() {
     r.stepFinished = true;
     auto t = Ticket();
     auto* a = Action<CDataActionCorvaneServerInfo>(r);
@@ -609,7 +613,7 @@ struct ConnectSteps {
     return result;
   }
 
-  int RipInfoFinalize() {
+  int StepGetRipInfoFinalize() {
     r.stepFinished = true;
     auto t = Ticket();
     auto* a = Action<CDataActionCorvaneRipInfo>(r);
@@ -644,7 +648,7 @@ struct ConnectSteps {
     return 0;
   }
 
-  int FeatureList() {
+  int StepGetFeatureList() {
     r.state = kRequestWaiting;
     auto t = Ticket();
     if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
@@ -654,7 +658,7 @@ struct ConnectSteps {
     return FEAT_getFeatureList(t->Connection(), &a->names, &a->values, &a->count, a->Ticket(), 0);
   }
 
-  int FeatureListFinalize() {
+  int StepGetFeatureListFinalize() {
     r.stepFinished = true;
     auto* a = Action<CDataActionCorvaneFeatureList>(r);
     CDataTransConnect* trans = Transaction(r);
@@ -674,7 +678,7 @@ struct ConnectSteps {
     return result;
   }
 
-  int InstalledOptions() {
+  int StepGetInstalledOptions() {
     auto t = Ticket();
     if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
     auto* a = new CDataActionCorvaneFeatureList(sync);
@@ -689,7 +693,7 @@ struct ConnectSteps {
     return 0;
   }
 
-  int InstalledOptionsFinalize() {
+  int StepGetInstalledOptionsFinalize() {
     r.stepFinished = true;
     auto* a = Action<CDataActionCorvaneFeatureList>(r);
     CDataTransConnect* trans = Transaction(r);
@@ -714,11 +718,11 @@ struct ConnectSteps {
     return 0;
   }
 
-  int Accounting(bool& finished) {
+  int StepOpenSessionACCT(bool& finished) {
     CDataTransConnect* trans = Transaction(r);
     if (trans && trans->userName == kGuest) {
       finished = true;
-      return comm.StepConnectTransactionFinalize(r);
+      return comm.FinishConnection(r);
     }
     return OpenSession(&ACCT_openSession, &CServerTicket::AccountingSession, false);
   }
@@ -749,7 +753,7 @@ struct ConnectSteps {
     return result;
   }
 
-  int ListRootFinalize() {
+  int StepCheckIfMediaServerFinalize() {
     r.stepFinished = true;
     auto t = Ticket();
     auto* a = Action<CDataActionCorvaneFTInfo>(r);
@@ -782,7 +786,7 @@ struct ConnectSteps {
     return 0;
   }
 
-  int GetLogo() {
+  int StepGetLogo() {
     r.state = kRequestWaiting;
     auto* a = Action<CDataActionCorvaneFTInfo>(r);
     if (!a) return AP_ERROR_REQUEST_DATA_NULL;

@@ -143,7 +143,8 @@ int CComm_Corvane::LookupContextString(const String& name, int device, const Str
   return result;
 }
 
-int CComm_Corvane::GetServerDiskInfo(const String& name, int64_t& first, int64_t& second) {
+// The library's second figure comes out first.
+int CComm_Corvane::GetServerDiskInfo(const String& name, int64_t& second, int64_t& first) {
   TicketUse t = UseTicket(name);
   if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   int64_t a = 0, b = 0;

@@ -58,7 +58,7 @@ int CComm_Corvane::FinishStep(const char* name, CUserRequest& r, bool free) {
 // ---------------------------------------------------------------------------
 // Disconnect
 
-void CComm_Corvane::CloseTicketSessions(CServerTicket& t, bool close) {
+void CComm_Corvane::CloseServerSessions(CServerTicket& t, bool close) {
   CorvaneSession* ft = t.FileTransferSession();
   if (ft->handle) {
     if (close) FT_closeSession(ft, nullptr, 0);
@@ -105,7 +105,7 @@ int CComm_Corvane::DisconnectServer(CUserRequest& r) {
       INIT_setTimeout(handle, 2, 0);
     }
     for (auto& record : t->EventRecords()) ReleaseTicket(record, false);
-    CloseTicketSessions(*t, close);
+    CloseServerSessions(*t, close);
     if (valid) INIT_disconnectFromServer(handle, 0);
     bool owned = t->OwnsConnection();
     t->SetConnection(nullptr, false);

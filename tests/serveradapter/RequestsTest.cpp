@@ -323,10 +323,10 @@ TEST_F(Identity, TheDemoServersIdentity) {
   EXPECT_EQ(text, "en_US");
   EXPECT_EQ(comm->LookupContextString(kDemo, 0, "ZQTabMedia", "Tab10", text), 0);
   EXPECT_EQ(text, "10-bank tab stock");
-  int64_t first = 0, second = 0;
-  EXPECT_EQ(comm->GetServerDiskInfo(kDemo, first, second), 0);
+  int64_t second = 0, first = 0;
+  EXPECT_EQ(comm->GetServerDiskInfo(kDemo, second, first), 0);
+  EXPECT_EQ(second, 214748364800LL) << "the library's second figure comes out first";
   EXPECT_EQ(first, 536870912000LL);
-  EXPECT_EQ(second, 214748364800LL);
   bool optional = false;
   EXPECT_EQ(comm->GetOptionalPaperSize(kDemo, optional), 0);
   EXPECT_TRUE(optional);

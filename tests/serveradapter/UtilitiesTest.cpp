@@ -1,6 +1,7 @@
 // The adapter's shared routines: server texts, key tests, locale and colour
 // result mapping, the server's UTF-8 level and the wait on a call ticket.
 #include "AdapterTestEnv.h"
+#include "serveradapter/DataActions.h"
 #include "serveradapter/Utilities.h"
 
 using namespace zqn_ap_internal_framework;
@@ -29,6 +30,30 @@ TEST(ServerText, ProfileReferences) {
   EXPECT_TRUE(HasIccPrefix("ICC:///x"));
   EXPECT_FALSE(HasIccPrefix("icc:///x"));
   EXPECT_FALSE(HasIccPrefix(nullptr));
+}
+
+TEST(DataActions, TicketsKeyNamesAndEmptyTexts) {
+  CDataActionCorvane async, blocking(true);
+  ASSERT_NE(async.Ticket(), nullptr);
+  EXPECT_EQ(async.Ticket()->owner, 0u);
+  EXPECT_EQ(async.Ticket()->call, 0u);
+  EXPECT_EQ(blocking.Ticket(), nullptr) << "a synchronous action passes no ticket";
+
+  CDataActionCorvaneKeysDefaultValues none({}, false);
+  EXPECT_EQ(none.keyCount, 0);
+  EXPECT_TRUE(none.keyTexts.empty());
+  CDataActionCorvaneKeysDefaultValues two({{"ZQB", "1"}, {"ZQA", "2"}}, true);
+  ASSERT_EQ(two.keyCount, 2);
+  EXPECT_STREQ(two.keyTexts[0], "ZQA");
+  EXPECT_STREQ(two.keyTexts[1], "ZQB");
+
+  CDataActionCorvaneLocalString text;
+  text.SetTexts("", "Tab10");
+  EXPECT_EQ(text.ContextText(), nullptr) << "an empty context is no context";
+  EXPECT_STREQ(text.KeyText(), "Tab10");
+  text.SetTexts("ZQTabMedia", "");
+  EXPECT_STREQ(text.ContextText(), "ZQTabMedia");
+  EXPECT_EQ(text.KeyText(), nullptr);
 }
 
 TEST(KeyTests, ExactAndCaseSensitive) {
