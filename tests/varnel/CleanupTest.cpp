@@ -5,6 +5,7 @@
 
 #include "TestSandbox.h"
 #include "varnel/DialogInventory.h"
+#include "varnel/DriverFiles.h"
 #include "varnel/Resources.h"
 
 using namespace vtest;
@@ -127,6 +128,23 @@ TEST_F(DialogCleanup, CheckedPrinterSharingWithAnUncheckedOneKeepsTheDriver) {
   EXPECT_EQ(sb.Journal("StartService Spooler").size(), 1u);
   EXPECT_TRUE(sb.Exists(kPresets));
   EXPECT_TRUE(sb.Exists(kInstall + u"\\Kestrum.exe"));
+  EXPECT_FALSE(sb.Exists(kSavedCopy));
+}
+
+// The family count is lowered once per family record that goes; a family
+// printer on another driver keeps it above 0.
+TEST_F(DialogCleanup, AnotherFamilyPrinterKeepsTheInstallFolderRestoredFromTheSavedCopy) {
+  sb.AddDriver(u"Tolva Mono", u"ZQ02.PPD");
+  sb.AddLocalPrinter(u"Annex", u"Tolva Mono");
+  sb.WriteFile(kSavedCopy + u"\\Kestrum.exe", "saved");
+  Prepare({u"Office", u"Lab"});
+  DeleteTree(kInstall);
+  engine->RemoveSelected();
+  sb.Reload();
+  EXPECT_FALSE(HasDriver(sb.state, u"Tolva PS"));
+  EXPECT_TRUE(HasPrinter(sb.state, u"Annex"));
+  EXPECT_TRUE(HasDriver(sb.state, u"Tolva Mono"));
+  EXPECT_EQ(sb.ReadFile(kInstall + u"\\Kestrum.exe"), "saved");
   EXPECT_FALSE(sb.Exists(kSavedCopy));
 }
 

@@ -2,6 +2,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
+#include <wx/dcmemory.h>
 #include <wx/listbox.h>
 
 #include <gtest/gtest.h>
@@ -339,6 +340,56 @@ TEST(Splash, ShapeFollowsThePicture) {
   EXPECT_EQ(pixels.GetRed(0, 0), 255);
   EXPECT_EQ(pixels.GetGreen(0, 0), 0);
   EXPECT_EQ(pixels.GetBlue(0, 0), 255) << "the corners are transparent";
+}
+
+// The About window sets no pictures; a scroller given some draws them.
+TEST(Scroller, BackgroundPictureIsTiledOrCentredAndALogoAddsItsHeight) {
+  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "scroller");
+  CScrollerCtrl* scroller = new CScrollerCtrl;
+  ASSERT_TRUE(scroller->Create(frame, wxID_ANY, wxRect(0, 0, 40, 30)));
+  scroller->SetClientSize(40, 30);
+  ASSERT_EQ(scroller->GetClientSize(), wxSize(40, 30));
+  scroller->m_crBackground = wxColour(0, 0, 200);
+  auto render = [&] {
+    wxBitmap target(40, 30, 24);
+    {
+      wxMemoryDC dc(target);
+      scroller->DrawBackground(dc);
+    }
+    return target.ConvertToImage();
+  };
+  auto rgb = [](const wxImage& image, int x, int y) {
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+  };
+
+  EXPECT_EQ(rgb(render(), 20, 15), wxColour(0, 0, 200)) << "only the colour without a picture";
+
+  wxImage tile(16, 16);
+  tile.SetRGB(wxRect(0, 0, 16, 16), 200, 0, 0);
+  tile.SetRGB(0, 0, 0, 200, 0);
+  scroller->m_bmpBackground = wxBitmap(tile);
+  wxImage tiled = render();
+  EXPECT_EQ(rgb(tiled, 0, 0), wxColour(0, 200, 0));
+  EXPECT_EQ(rgb(tiled, 16, 16), wxColour(0, 200, 0)) << "repeated from the top-left corner";
+  EXPECT_EQ(rgb(tiled, 39, 29), wxColour(200, 0, 0));
+
+  scroller->m_bTileBackground = false;
+  wxImage centred = render();
+  EXPECT_EQ(rgb(centred, 0, 0), wxColour(0, 0, 200));
+  EXPECT_EQ(rgb(centred, 12, 7), wxColour(0, 200, 0)) << "the picture's corner, centred";
+  EXPECT_EQ(rgb(centred, 27, 22), wxColour(200, 0, 0));
+  EXPECT_EQ(rgb(centred, 28, 23), wxColour(0, 0, 200));
+
+  wxBitmap scratch(40, 30, 24);
+  wxMemoryDC measure(scratch);
+  EXPECT_EQ(scroller->DrawLogo(measure, 0, false), 0);
+  scroller->m_bmpLogo = wxBitmap(20, 10, 24);
+  EXPECT_EQ(scroller->DrawLogo(measure, 0, false), 10);
+  scroller->SetText("one line");
+  scroller->UpdateLayout(measure);
+  EXPECT_EQ(scroller->Model().contentHeight,
+            10 + 15 + scroller->DrawScrollText(measure, 0, false));
+  frame->Destroy();
 }
 
 TEST(Scroller, MovesOnlyAfterItsPauseAndRepeats) {

@@ -132,14 +132,47 @@ int CScrollerCtrl::DrawScrollText(wxDC& dc, int y, bool draw) {
   const int lineHeight = dc.GetCharHeight();
   if (draw) {
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc.SetTextForeground(m_crText);
-    int ly = y;
-    for (const wxString& line : lines) {
-      dc.DrawText(line, 5, ly);
-      ly += lineHeight;
+    auto drawLines = [&](const wxColour& colour) {
+      dc.SetTextForeground(colour);
+      int ly = y;
+      for (const wxString& line : lines) {
+        dc.DrawText(line, 5, ly);
+        ly += lineHeight;
+      }
+    };
+    // Over a picture the text gets a shade two thirds of the way to the background first.
+    if (m_bmpBackground.IsOk()) {
+      auto blend = [](unsigned char text, unsigned char back) {
+        return static_cast<unsigned char>((text + 2 * back) / 3);
+      };
+      drawLines(wxColour(blend(m_crText.Red(), m_crBackground.Red()),
+                         blend(m_crText.Green(), m_crBackground.Green()),
+                         blend(m_crText.Blue(), m_crBackground.Blue())));
     }
+    drawLines(m_crText);
   }
   return static_cast<int>(lines.size()) * lineHeight;
+}
+
+void CScrollerCtrl::DrawBackground(wxDC& dc) {
+  const wxSize size = GetClientSize();
+  dc.SetBackground(wxBrush(m_crBackground));
+  dc.Clear();
+  if (!m_bmpBackground.IsOk()) return;
+  const int w = m_bmpBackground.GetWidth(), h = m_bmpBackground.GetHeight();
+  if (w <= 0 || h <= 0) return;
+  if (m_bTileBackground) {
+    for (int y = 0; y < size.y; y += h)
+      for (int x = 0; x < size.x; x += w) dc.DrawBitmap(m_bmpBackground, x, y);
+  } else {
+    dc.DrawBitmap(m_bmpBackground, (size.x - w) / 2, (size.y - h) / 2);
+  }
+}
+
+int CScrollerCtrl::DrawLogo(wxDC& dc, int y, bool draw) {
+  if (!m_bmpLogo.IsOk()) return 0;
+  if (draw) dc.DrawBitmap(m_bmpLogo, (GetClientSize().x - m_bmpLogo.GetWidth()) / 2, y, true);
+  return m_bmpLogo.GetHeight();
 }
 
 void CScrollerCtrl::UpdateLayout(wxDC& dc) {
@@ -148,7 +181,7 @@ void CScrollerCtrl::UpdateLayout(wxDC& dc) {
   m_model.width = size.x;
   m_model.height = size.y;
   m_backBuffer.Create(size.x > 0 ? size.x : 1, size.y > 0 ? size.y : 1);
-  m_model.contentHeight = 0 + 15 + DrawScrollText(dc, 0, false);
+  m_model.contentHeight = DrawLogo(dc, 0, false) + 15 + DrawScrollText(dc, 0, false);
 }
 
 void CScrollerCtrl::OnPaint(wxPaintEvent&) {
@@ -158,9 +191,9 @@ void CScrollerCtrl::OnPaint(wxPaintEvent&) {
     UpdateLayout(measure);
   }
   wxMemoryDC dc(m_backBuffer);
-  dc.SetBackground(wxBrush(m_crBackground));
-  dc.Clear();
+  DrawBackground(dc);
   int y = m_model.offset + 5;
+  y += DrawLogo(dc, y, true);
   const int h = DrawScrollText(dc, y, true);
   while (m_model.wrap && y + h + 10 < m_model.height) {
     y += h + 10;
@@ -315,8 +348,11 @@ bool CSplashScreenEx::SetTexts() {
     m_scroller->SetPaused(true);
     m_scroller->StartTimers();
     BindCloseOnInput(m_scroller);
+    m_scroller->SetText(AboutText());
+  } else {
+    delete m_scroller;  // never became a window
+    m_scroller = nullptr;
   }
-  m_scroller->SetText(AboutText());
   return true;
 }
 

@@ -34,12 +34,23 @@ class CScrollerCtrl : public wxWindow {
   // One scroll request, as the scroll bar, the keys and the wheel deliver it.
   void Scroll(ScrollerModel::Request request, int position = 0);
 
+  // Remeasures the content when the client size changed.
+  virtual void UpdateLayout(wxDC& dc);
+  // The background colour, or the background picture tiled from the top-left
+  // corner or centred on the colour.
+  virtual void DrawBackground(wxDC& dc);
+  // Draws (or only measures) the logo centred at y; its height, 0 without one.
+  virtual int DrawLogo(wxDC& dc, int y, bool draw);
+  // Draws (or only measures) the word-wrapped text from y; its height.
+  virtual int DrawScrollText(wxDC& dc, int y, bool draw);
+
   wxColour m_crBackground = *wxBLACK;
   wxColour m_crText = *wxWHITE;
+  wxBitmap m_bmpBackground;  // none in the About window
+  wxBitmap m_bmpLogo;        // none in the About window
+  bool m_bTileBackground = true;
 
  private:
-  void UpdateLayout(wxDC& dc);
-  int DrawScrollText(wxDC& dc, int y, bool draw);
   void OnPaint(wxPaintEvent& event);
   void OnEraseBackground(wxEraseEvent&) {}
   void OnTimer(wxTimerEvent& event);
