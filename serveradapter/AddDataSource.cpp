@@ -36,7 +36,7 @@ class CDataActionAddDataSrc : public CDataActionCorvane {
 
 }  // namespace
 
-int CComm_Corvane::AddDataSourceStep(CUserRequest& r) {
+int CComm_Corvane::AddDataSource(CUserRequest& r) {
   r.state = kRequestStarted;
   int result = AP_OK;
   const int step = r.stepIndex.load();

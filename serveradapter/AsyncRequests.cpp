@@ -24,6 +24,10 @@ int CComm_Corvane::GetPPDFileFinalize(CUserRequest& r) {
     r.overallProgress = 100;
     return AP_OK;
   }
+  return StartGetPPDFile(r);
+}
+
+int CComm_Corvane::StartGetPPDFile(CUserRequest& r) {
   r.state = kRequestWaiting;
   auto* payload = r.GetActionData<CDataTransFileTransfer>();
   TicketUse t = UseTicket(r.dataSource);
@@ -43,6 +47,10 @@ int CComm_Corvane::GetJSONFileFinalize(CUserRequest& r) {
     r.overallProgress = 100;
     return AP_OK;
   }
+  return FetchJSONFile(r);
+}
+
+int CComm_Corvane::FetchJSONFile(CUserRequest& r) {
   r.state = kRequestWaiting;
   auto* a = new CDataActionCorvane(false);
   r.actionTicket.reset(a);
@@ -81,6 +89,10 @@ int CComm_Corvane::PerformJobsAsyncActionFinalize(CUserRequest& r) {
     r.overallProgress = 100;
     return AP_OK;
   }
+  return PerformJobsAsyncAction(r);
+}
+
+int CComm_Corvane::PerformJobsAsyncAction(CUserRequest& r) {
   r.state = kRequestWaiting;
   auto* a = new CDataActionCorvane(false);
   r.actionTicket.reset(a);

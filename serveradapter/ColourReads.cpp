@@ -190,7 +190,7 @@ int CComm_Corvane::BlockGetNColorOptions(const String& name, StringPairList& opt
   return result;
 }
 
-int CComm_Corvane::BlockGetNColorOptionMap(const String& name, NColorOptionMap& options) {
+int CComm_Corvane::BlockGetNColorOptions(const String& name, NColorOptionMap& options) {
   {
     TicketUse t = UseTicket(name);
     if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;

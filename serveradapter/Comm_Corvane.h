@@ -224,9 +224,16 @@ class CComm_Corvane : public CComm {
                                StringPairList& columns) override;
   int BlockGetFullPCFamilyDataFromDataBase(const String& name, PCMediaTree& families,
                                            StringPairList& columns);
-  int GetPaperCatalogMediaIds(const String& name, StringPairList& ids) override;
+  int GetPaperCatalogMIDs(const String& name, StringPairList& ids);
+  int GetPaperCatalogFamilyMIDs(const String& name, StringPairList& families,
+                                StringPairList& members);
+  int GetPaperCatalogMediaIds(const String& name, StringPairList& ids) override {
+    return GetPaperCatalogMIDs(name, ids);
+  }
   int GetPaperCatalogFamilyIds(const String& name, StringPairList& families,
-                               StringPairList& members) override;
+                               StringPairList& members) override {
+    return GetPaperCatalogFamilyMIDs(name, families, members);
+  }
   int GetPaperCatalogPPDKeys(const String& name, std::vector<String>& keys) override;
   int GetPaperCatalogColumnNames(const String& name, StringPairList& columns) override;
   int UpdatePaperCatalogPPDValues(const String& name, PCMediaMap& media) override;
@@ -257,8 +264,15 @@ class CComm_Corvane : public CComm {
   static void AlignPrintSizes(StringPairList& sizes);
   static void SplitImposeSettings(const StringPairList& pairs, StringPairList& job,
                                   StringPairList& impose);
-  // The readers of a preset's record (flagged lists: the form that sorts by
-  // the entries' flag bytes).
+  // The readers of a preset's record; the second sorts the groups' entries by
+  // their flag bytes.
+  void ReadPresetSettings(CServerTicket& t, const String& name, StringPairList& job,
+                          StringPairList& impose, StringPairList& others,
+                          const CorvaneKeyList* record);
+  void ReadPresetSettingsByFlag(CServerTicket& t, const String& name, StringPairList& job,
+                                StringPairList& flaggedJob, StringPairList& impose,
+                                StringPairList& flaggedImpose, StringPairList& others,
+                                const CorvaneKeyList* record);
   void ReadPresetRecord(CServerTicket& t, const CorvaneKeyList* record, StringPairList& job,
                         StringPairList* flaggedJob, StringPairList& impose,
                         StringPairList* flaggedImpose, StringPairList& others);
@@ -278,13 +292,22 @@ class CComm_Corvane : public CComm {
     void* context = nullptr;
     std::string server;  // the monitor's context: the data source's name
   };
-  int RegisterServerEventCallback(const String& name, ClientEventCallback callback,
-                                  void* context) override;
-  int RegisterDeviceEventCallback(const String& name, ClientEventCallback callback,
-                                  void* context) override;
+  int SubscribeServerEvents(const String& name, ClientEventCallback callback, void* context);
+  int SubscribeDeviceEvents(const String& name, ClientEventCallback callback, void* context);
   // Job events of variable-data master jobs.
+  int SubscribeDatavaneEvents(const String& name, ClientEventCallback callback, void* context);
+  int RegisterServerEventCallback(const String& name, ClientEventCallback callback,
+                                  void* context) override {
+    return SubscribeServerEvents(name, callback, context);
+  }
+  int RegisterDeviceEventCallback(const String& name, ClientEventCallback callback,
+                                  void* context) override {
+    return SubscribeDeviceEvents(name, callback, context);
+  }
   int RegisterJobEventCallback(const String& name, ClientEventCallback callback,
-                               void* context) override;
+                               void* context) override {
+    return SubscribeDatavaneEvents(name, callback, context);
+  }
   // The callback's context is the data source's name (narrow text).
   int MonitorServer(const String& name, ClientNotificationCallback callback) override;
   int GetLocalizedText(const String& name, int device, const String& context, const String& key,
@@ -378,7 +401,10 @@ class CComm_Corvane : public CComm {
   }
 
   // ---- localisation lookups ----------------------------------------------------------------
-  int GetLocalizedString(const String& name, const String& key, String& text) override;
+  int GetLocalString(const String& name, const String& key, String& text);
+  int GetLocalizedString(const String& name, const String& key, String& text) override {
+    return GetLocalString(name, key, text);
+  }
   int GetOptionDisplayString(const String& name, const String& context, const String& key,
                              String& text) override {
     return GetKeyOptionDisplayString(name, 0, context, key, text);
@@ -387,9 +413,16 @@ class CComm_Corvane : public CComm {
                                 const String& key, String& text) override;
   int GetLocalStringForward(const String& name, const String& key, const String& value,
                             String& text);
-  // In English, from a session of the call.
+  // In English, from a session of the call (the processor's GetContextString).
+  int GetEnglishContextString(const String& name, int device, const String& context,
+                              const String& key, String& text);
   int GetContextString(const String& name, int device, const String& context, const String& key,
-                       String& text) override;
+                       String& text) override {
+    return GetEnglishContextString(name, device, context, key, text);
+  }
+  // In the server's locale once the connection handle is valid (-12 otherwise).
+  int GetContextStringIfConnected(const String& name, int device, const String& context,
+                                  const String& key, String& text);
   int GetContextStrings(const String& name, int device, const std::vector<String>& contexts,
                         const std::vector<String>& keys, std::vector<String>& texts) override;
   int GetContextStringLocalized(const String& name, int device, const String& context,
@@ -412,7 +445,11 @@ class CComm_Corvane : public CComm {
                                  std::vector<String>& profiles, String& current);
   int BlockGetNColorOptions(const String& name, StringPairList& options,
                             bool includeCmyk) override;
-  int BlockGetNColorOptionMap(const String& name, NColorOptionMap& options) override;
+  // The record form: each N-colour with its output profiles.
+  int BlockGetNColorOptions(const String& name, NColorOptionMap& options);
+  int BlockGetNColorOptionMap(const String& name, NColorOptionMap& options) override {
+    return BlockGetNColorOptions(name, options);
+  }
   int GetSourceProfileDefaults(const String& name, int device, StringPairList& defaults);
   int GetProfilesForDescriptions(const String& server, void* serverHandle,
                                  const std::vector<String>& descriptions,
@@ -492,12 +529,17 @@ class CComm_Corvane : public CComm {
   }
 
   // ---- "AddDataSrc": a discovery of the address confirms the server ------------------------
-  int AddDataSourceStep(CUserRequest& request) override;
+  int AddDataSource(CUserRequest& request);
+  int AddDataSourceStep(CUserRequest& request) override { return AddDataSource(request); }
 
   // ---- "GetPPDFile", "GetJSONFile", "PerformJobAction" ----------------------------------------
+  // The requests' first steps; the handlers below run them, then FinishStep.
+  int StartGetPPDFile(CUserRequest& request);
+  int FetchJSONFile(CUserRequest& request);
+  // The job action runs on the server's job session of the user's connection.
+  int PerformJobsAsyncAction(CUserRequest& request);
   int GetPPDFileFinalize(CUserRequest& request) override;
   int GetJSONFileFinalize(CUserRequest& request) override;
-  // The job action runs on the server's job session of the user's connection.
   int PerformJobsAsyncActionFinalize(CUserRequest& request) override;
   int PerformJobAction(const String& name, const std::vector<std::string>& jobIds, int32_t action);
 
@@ -571,7 +613,7 @@ class CComm_Corvane : public CComm {
   int GetServerDiskInfo(const String& server, int64_t& first, int64_t& second) override;
   int GetContextStringChecked(const String& server, int deviceIndex, const String& context,
                               const String& key, String& text) override {
-    return LookupContextString(server, deviceIndex, context, key, text);
+    return GetContextStringIfConnected(server, deviceIndex, context, key, text);
   }
 
   // Jobs, keys and device attributes under the processor's names.

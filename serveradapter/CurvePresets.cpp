@@ -139,7 +139,7 @@ int CComm_Corvane::BlockGetCurvePreset(const String& name, CurvePresetMap& prese
     bool plus = mode.key.CmpNoCase("CMYKPLUS") == 0;
     if (list.empty() && plus) {
       String text;
-      if (LookupContextString(name, 0, "ZQCurveAdjust", "NoCorrection", text) == 0)
+      if (GetContextStringIfConnected(name, 0, "ZQCurveAdjust", "NoCorrection", text) == 0)
         list.emplace_back("NoCorrection", text);
     }
     if (!list.empty()) presets.emplace(plus ? mode.value : mode.key, list);

@@ -43,8 +43,8 @@ CComm_Corvane::EventRelay* CComm_Corvane::NewRelay() {
   return m_relays.back().get();
 }
 
-int CComm_Corvane::RegisterServerEventCallback(const String& name, ClientEventCallback callback,
-                                               void* context) {
+int CComm_Corvane::SubscribeServerEvents(const String& name, ClientEventCallback callback,
+                                         void* context) {
   TicketUse t = UseTicket(name);
   if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   EventRelay* relay = NewRelay();
@@ -53,8 +53,8 @@ int CComm_Corvane::RegisterServerEventCallback(const String& name, ClientEventCa
   return SERVER_getEventsEx(t->Connection(), &RelayServerEvent, relay, t->AddEventRecord(), 0);
 }
 
-int CComm_Corvane::RegisterDeviceEventCallback(const String& name, ClientEventCallback callback,
-                                               void* context) {
+int CComm_Corvane::SubscribeDeviceEvents(const String& name, ClientEventCallback callback,
+                                         void* context) {
   TicketUse t = UseTicket(name);
   if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   EventRelay* relay = NewRelay();
@@ -75,8 +75,8 @@ int CComm_Corvane::MonitorServer(const String& name, ClientNotificationCallback 
   return result;
 }
 
-int CComm_Corvane::RegisterJobEventCallback(const String& name, ClientEventCallback callback,
-                                            void* context) {
+int CComm_Corvane::SubscribeDatavaneEvents(const String& name, ClientEventCallback callback,
+                                           void* context) {
   TicketUse t = UseTicket(name);
   if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   if (!t->JobSession()->handle) return AP_ERROR_DATA_SOURCE_NOT_FOUND;

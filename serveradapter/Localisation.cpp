@@ -14,6 +14,7 @@ namespace zqn_ap_internal_framework {
 namespace {
 const int kNoContext = -33;
 const int kUseStandingSession = -35;
+const int kConnectionNotValid = -12;
 
 std::string Utf8(const String& text) { return text.ToStdString(); }
 
@@ -38,7 +39,7 @@ struct ClientTexts {
 };
 }  // namespace
 
-int CComm_Corvane::GetLocalizedString(const String& name, const String& key, String& text) {
+int CComm_Corvane::GetLocalString(const String& name, const String& key, String& text) {
   TicketUse t = UseTicket(name);
   CorvaneLocaleSession* session = t ? t->LocaleSession(0) : nullptr;
   if (!session) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
@@ -84,8 +85,9 @@ int CComm_Corvane::GetLocalStringForward(const String& name, const String& key,
   return GetKeyOptionDisplayString(name, 0, key, value, text);
 }
 
-int CComm_Corvane::GetContextString(const String& name, int device, const String& context,
-                                    const String& key, String& text) {
+int CComm_Corvane::GetEnglishContextString(const String& name, int device,
+                                           const String& context, const String& key,
+                                           String& text) {
   TicketUse t = UseTicket(name);
   CTemporaryLocale own(t ? t->Connection() : nullptr, device, "en");
   // A session that did not open is not looked up in.
@@ -103,6 +105,22 @@ int CComm_Corvane::GetContextStringLocalized(const String& name, int device,
                                              String& text) {
   TicketUse t = UseTicket(name);
   if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  CTemporaryLocale own(t->Connection(), device, Utf8(t->Language()));
+  if (!own.IsOpen()) return own.Result();
+  std::string c = Utf8(context), k = Utf8(key);
+  char* out = nullptr;
+  int result = LOCL_getStringWithContext(own.Session(), c.c_str(), k.c_str(), &out, nullptr, 0);
+  if (result == 0 && out) text = FromUtf8(out);
+  corvane_free(out);
+  return result;
+}
+
+int CComm_Corvane::GetContextStringIfConnected(const String& name, int device,
+                                               const String& context, const String& key,
+                                               String& text) {
+  TicketUse t = UseTicket(name);
+  if (!t || !t->Connection() || INIT_handleIsValid(t->Connection(), 0) != 0)
+    return kConnectionNotValid;
   CTemporaryLocale own(t->Connection(), device, Utf8(t->Language()));
   if (!own.IsOpen()) return own.Result();
   std::string c = Utf8(context), k = Utf8(key);

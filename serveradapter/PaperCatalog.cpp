@@ -589,7 +589,7 @@ int CComm_Corvane::CompleteFamilies(CServerTicket& t, const String& name, PCMedi
 // ---------------------------------------------------------------------------
 // Id, key and column lists, value updates
 
-int CComm_Corvane::GetPaperCatalogMediaIds(const String& name, StringPairList& ids) {
+int CComm_Corvane::GetPaperCatalogMIDs(const String& name, StringPairList& ids) {
   TicketUse t = UseTicket(name);
   if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   int32_t* mids = nullptr;
@@ -601,8 +601,8 @@ int CComm_Corvane::GetPaperCatalogMediaIds(const String& name, StringPairList& i
   return result;
 }
 
-int CComm_Corvane::GetPaperCatalogFamilyIds(const String& name, StringPairList& families,
-                                            StringPairList& members) {
+int CComm_Corvane::GetPaperCatalogFamilyMIDs(const String& name, StringPairList& families,
+                                             StringPairList& members) {
   TicketUse t = UseTicket(name);
   if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   int32_t* ids = nullptr;

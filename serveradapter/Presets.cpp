@@ -134,6 +134,21 @@ void CComm_Corvane::ReadPresetRecord(CServerTicket& t, const CorvaneKeyList* rec
   }
 }
 
+void CComm_Corvane::ReadPresetSettings(CServerTicket& t, const String& /*name*/,
+                                       StringPairList& job, StringPairList& impose,
+                                       StringPairList& others, const CorvaneKeyList* record) {
+  ReadPresetRecord(t, record, job, nullptr, impose, nullptr, others);
+}
+
+void CComm_Corvane::ReadPresetSettingsByFlag(CServerTicket& t, const String& /*name*/,
+                                             StringPairList& job, StringPairList& flaggedJob,
+                                             StringPairList& impose,
+                                             StringPairList& flaggedImpose,
+                                             StringPairList& others,
+                                             const CorvaneKeyList* record) {
+  ReadPresetRecord(t, record, job, &flaggedJob, impose, &flaggedImpose, others);
+}
+
 // ---------------------------------------------------------------------------
 // Template files: only files inside an imposition-template folder go out
 
@@ -210,8 +225,12 @@ int CComm_Corvane::ReadServerPreset(const String& name, const String& preset, St
   CorvaneKeyList* record = nullptr;
   std::string presetName = Utf8(preset);
   int result = RESMAN_getResourceSettings(session.Get(), kPreset, presetName.c_str(), &record, 0);
-  if (result == 0 && record)
-    ReadPresetRecord(*t, record, job, flaggedJob, impose, flaggedImpose, others);
+  if (result == 0 && record) {
+    if (flaggedJob && flaggedImpose)
+      ReadPresetSettingsByFlag(*t, name, job, *flaggedJob, impose, *flaggedImpose, others, record);
+    else
+      ReadPresetSettings(*t, name, job, impose, others, record);
+  }
   if (record) freeCorvaneAttributes(record);
   return result;
 }
@@ -335,7 +354,7 @@ int CComm_Corvane::SaveServerPreset(const String& name, const String& preset,
           RESMAN_getResourceSettings(second.Get(), kPreset, presetName.c_str(), &existing, 0) ==
               0 &&
           existing)
-        ReadPresetRecord(*t, existing, oldJob, nullptr, oldImpose, nullptr, oldOthers);
+        ReadPresetSettings(*t, name, oldJob, oldImpose, oldOthers, existing);
       if (existing) freeCorvaneAttributes(existing);
     }
     String oldTemplate = FindPairValue(oldImpose, "ZQImposeTemplate");

@@ -161,11 +161,11 @@ TEST_F(Catalog, TheServerChoosesTheDatabaseForm) {
 
 TEST_F(Catalog, IdKeyAndColumnLists) {
   StringPairList ids;
-  ASSERT_EQ(comm->GetPaperCatalogMediaIds(kDemo, ids), 0);
+  ASSERT_EQ(comm->GetPaperCatalogMIDs(kDemo, ids), 0);
   EXPECT_EQ(ids.size(), 4u);
   EXPECT_EQ(ids[1], StringPair("2", "Coated SRA3"));
   StringPairList families, members;
-  ASSERT_EQ(comm->GetPaperCatalogFamilyIds(kDemo, families, members), 0);
+  ASSERT_EQ(comm->GetPaperCatalogFamilyMIDs(kDemo, families, members), 0);
   EXPECT_EQ(families.size(), 3u);
   // The empty family is no member entry.
   EXPECT_EQ(members, (StringPairList{{"100", "2,4,"}, {"101", "1,"}}));

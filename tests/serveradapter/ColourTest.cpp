@@ -120,7 +120,7 @@ TEST_F(Colour, PropertiesProfilesAndNColours) {
   ASSERT_EQ(comm->BlockGetNColorOptions(kDemo, ncolours, false), 0);
   EXPECT_EQ(ncolours, (StringPairList{{"CMYK+Orange", "Orange"}, {"CMYK+Green", "Green"}}));
   NColorOptionMap map;
-  ASSERT_EQ(comm->BlockGetNColorOptionMap(kDemo, map), 0);
+  ASSERT_EQ(comm->BlockGetNColorOptions(kDemo, map), 0);
   ASSERT_EQ(map.size(), 2u);  // green has no output profiles
   EXPECT_EQ(map.at("CMYK+Orange").profiles, (std::vector<String>{"Orange Coated", "Orange Uncoated"}));
   EXPECT_EQ(map.at("CMYK+Orange").currentProfile, "Orange Coated");
@@ -207,7 +207,7 @@ TEST_F(Colour, CalibrationSetsOfAJob) {
 
 TEST_F(Colour, LocalisationLookups) {
   String text = "unchanged";
-  EXPECT_EQ(comm->GetLocalizedString(kDemo, "Ready", text), 0);
+  EXPECT_EQ(comm->GetLocalString(kDemo, "Ready", text), 0);
   EXPECT_EQ(text, "Ready");
   // A context of the six (in any case) takes a session of its own.
   comm->GetKeyOptionDisplayString(kDemo, 0, "INPUTSLOT", "Tray1", text);
@@ -224,8 +224,15 @@ TEST_F(Colour, LocalisationLookups) {
   comm->FindTicket(kDemo)->SetLanguage("de");
   EXPECT_EQ(comm->GetContextStringLocalized(kDemo, 0, "ZQTrimMode", "On", text), 0);
   EXPECT_EQ(text, "Beschnitt ein");
-  EXPECT_EQ(comm->GetContextString(kDemo, 0, "ZQTrimMode", "On", text), 0);
+  EXPECT_EQ(comm->GetEnglishContextString(kDemo, 0, "ZQTrimMode", "On", text), 0);
   EXPECT_EQ(text, "Trim on");  // English whatever the server's language
+  // The processor's English lookup and its checked lookup are these two.
+  EXPECT_EQ(comm->GetContextString(kDemo, 0, "ZQTrimMode", "On", text), 0);
+  EXPECT_EQ(text, "Trim on");
+  EXPECT_EQ(comm->GetContextStringChecked(kDemo, 0, "ZQTrimMode", "On", text), 0);
+  EXPECT_EQ(text, "Beschnitt ein");
+  text = "unchanged";
+  EXPECT_EQ(comm->GetContextStringIfConnected("10.99.0.1", 0, "ZQTrimMode", "On", text), -12);
 
   std::vector<String> texts;
   EXPECT_EQ(comm->GetContextStrings(kDemo, 0, {}, {}, texts), -3017);
@@ -238,6 +245,13 @@ TEST_F(Colour, LocalisationLookups) {
   text = "unchanged";
   EXPECT_EQ(comm->GetContextString(kDemo, 0, "ZQTrimMode", "On", text), -34);
   EXPECT_EQ(text, "unchanged");
+
+  // A connection that is gone is not asked: -12 before any session is opened.
+  corvane_ctl_drop_connection(kDemo, -9);
+  corvane_ctl_clear_log();
+  EXPECT_EQ(comm->GetContextStringIfConnected(kDemo, 0, "ZQTrimMode", "On", text), -12);
+  EXPECT_EQ(text, "unchanged");
+  EXPECT_EQ(corvane_ctl_call_count("LOCL_openSession"), 0);
 }
 
 }  // namespace

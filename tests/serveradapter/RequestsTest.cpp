@@ -439,7 +439,7 @@ class AddingDataSources : public AdapterTest {
     CUserRequest r;
     r.dataSource = name;
     r.SetActionData(std::unique_ptr<CDataTransaction>(new CDataTransAddDataSrc()));
-    return Drive(r, [this](CUserRequest& q) { return comm->AddDataSourceStep(q); });
+    return Drive(r, [this](CUserRequest& q) { return comm->AddDataSource(q); });
   }
   static bool Known(const String& name) {
     int32_t state = -1;

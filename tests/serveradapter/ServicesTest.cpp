@@ -259,11 +259,11 @@ void MonitorNote(const char* text, void* context) {
 
 TEST_F(Services, SubscriptionsDeliverOnTheLibrarysThreads) {
   Received server, device, jobs1, jobs2;
-  ASSERT_EQ(comm->RegisterServerEventCallback(kDemo, &CountEvent, &server), 0);
-  ASSERT_EQ(comm->RegisterDeviceEventCallback(kDemo, &CountEvent, &device), 0);
-  ASSERT_EQ(comm->RegisterJobEventCallback(kDemo, &CountEvent, &jobs1), 0);
+  ASSERT_EQ(comm->SubscribeServerEvents(kDemo, &CountEvent, &server), 0);
+  ASSERT_EQ(comm->SubscribeDeviceEvents(kDemo, &CountEvent, &device), 0);
+  ASSERT_EQ(comm->SubscribeDatavaneEvents(kDemo, &CountEvent, &jobs1), 0);
   // A second variable-data subscription leaves the first one's filter alone.
-  ASSERT_EQ(comm->RegisterJobEventCallback(kDemo, &CountEvent, &jobs2), 0);
+  ASSERT_EQ(comm->SubscribeDatavaneEvents(kDemo, &CountEvent, &jobs2), 0);
   g_monitor.events = 0;
   ASSERT_EQ(comm->MonitorServer(kDemo, &MonitorNote), 0);
   corvane_ctl_post_event(kDemo, CORVANE_EVENT_SERVER, 1, 1, "", "");
@@ -279,7 +279,7 @@ TEST_F(Services, SubscriptionsDeliverOnTheLibrarysThreads) {
   EXPECT_EQ(jobs2.events, 1);
   EXPECT_EQ(g_monitor.events, 1);
   EXPECT_EQ(g_monitor.text, kDemo);  // the context is the data source's name
-  EXPECT_EQ(comm->RegisterServerEventCallback("10.99.0.1", &CountEvent, &server), -3003);
+  EXPECT_EQ(comm->SubscribeServerEvents("10.99.0.1", &CountEvent, &server), -3003);
 }
 
 TEST_F(Services, DeviceMessagesByTheServersTextLevel) {
