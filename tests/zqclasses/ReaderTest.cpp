@@ -391,6 +391,29 @@ TEST(SettingBlocks, NotesTakeLengthDescriptionAndDefault) {
   EXPECT_EQ(PPDDefault(*m, "*Notes2"), "");
 }
 
+// A line that ends before the part a handler skips or reads to its end
+// leaves the next line to the reader: no pane, setting or default is lost.
+TEST(SettingBlocks, LinesThatEndEarlyLeaveTheNextLineToTheReader) {
+  auto m = LoadPpd(
+      "*%ZqnGroupName KDMedia/Media:\n"
+      "*%ZqnGroupName KDColor/Color:  \n"
+      "*%ZqnFlags *Notes1 Opsdesk\n*%ZqnJobNote *Notes1/Notes: 32\n*%DefaultNotes1: \"hi\"\n"
+      "*%ZqnFlags *Notes2 Opsdesk\n*%ZqnJobNote *Notes2/Notes: 16:\n"
+      "*%ZqnFlags *ZQA Opsdesk\n*%ZqnGroup x KDMedia\n*%ZqnCallback\n"
+      "*OpenUI *ZQA/A Text: PickOne\n*DefaultZQA: A\n*ZQA A/A: \"\"\n*CloseUI: *ZQA\n"
+      "*%ZqnParent KDMedia/Media:\n"
+      "*ColorDevice: True\n");
+  std::vector<String> groups;
+  for (const auto& g : m->GetGroupControl()->GetGroups()) groups.push_back(g.name);
+  EXPECT_EQ(groups, (std::vector<String>{"KDMedia", "KDColor"}));
+  EXPECT_EQ(m->GetNoteMaxLength("*Notes1"), 32u);
+  EXPECT_EQ(PPDDefault(*m, "*Notes1"), "hi");
+  ASSERT_TRUE(m->FindSettingControl("*Notes2"));
+  EXPECT_EQ(m->FindSettingControl("*Notes2")->GetFlagWords(), " | Opsdesk");
+  EXPECT_EQ(Keys(OptionSetting(*m, "*ZQA")), (std::vector<String>{"A"}));
+  EXPECT_TRUE(m->m_bColorDevice);
+}
+
 TEST(SettingBlocks, ReducedDescriptionsCreateOnlyNotes) {
   ModelOptions o;
   o.extension = "pdd";

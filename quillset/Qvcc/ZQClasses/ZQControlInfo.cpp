@@ -547,7 +547,7 @@ int ZQControlInfo::GetPreferenceIndex(int& index) const {
 ZQResult ZQControlInfo::CreateCustomPageSizeInfo() {
   delete m_pCustomPageSizeInfo;
   m_pCustomPageSizeInfo = new ZQCustomSizeInfo(
-      ZQCustomSizeKeys{L"*ZQCustomPrintSizeWidth", L"*ZQCustomPrintSizeHeight", L"*ZQCustomPrintSizeUnits"}, this);
+      CustomSizeKeys{L"*ZQCustomPrintSizeWidth", L"*ZQCustomPrintSizeHeight", L"*ZQCustomPrintSizeUnits"}, this);
   m_pCustomPageSizeInfo->GetWidthRange(m_szBodyWidth[0], m_szBodyWidth[1]);
   m_pCustomPageSizeInfo->GetHeightRange(m_szBodyHeight[0], m_szBodyHeight[1]);
   return ZQ_OK;
@@ -556,7 +556,7 @@ ZQResult ZQControlInfo::CreateCustomPageSizeInfo() {
 ZQResult ZQControlInfo::CreateCustomDocumentSizeInfo() {
   delete m_pCustomPrintSizeInfo;
   m_pCustomPrintSizeInfo = new ZQCustomSizeInfo(
-      ZQCustomSizeKeys{L"*ZQCustomDocumentSizeWidth", L"*ZQCustomDocumentSizeHeight", L"*ZQCustomDocumentSizeUnits"},
+      CustomSizeKeys{L"*ZQCustomDocumentSizeWidth", L"*ZQCustomDocumentSizeHeight", L"*ZQCustomDocumentSizeUnits"},
       this);
   return ZQ_OK;
 }

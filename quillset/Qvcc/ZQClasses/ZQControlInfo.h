@@ -35,6 +35,12 @@ struct ZQIconEntry;
 // is not a number (its output is then 0).
 bool ParseSizePair(int32_t& width, int32_t& height, const String& text);
 
+// A record that the server hands over by name: a text and its key/value list.
+struct ZQServerRecord {
+  String text;
+  std::vector<StringPair> values;
+};
+
 // Saved conflicts of one option: (keyword, conflicting key/value pairs).
 typedef std::pair<String, std::vector<StringPair>> ZQOptionConflicts;
 
@@ -480,6 +486,8 @@ class ZQControlInfo {
   bool m_bMixedMediaBooklet = false;
   std::vector<StringPair> m_szPendingKeyValues;
   std::vector<StringPair> m_szServerKeyValues;
+  // N-colour options by name, as the server object hands them over.
+  std::map<String, ZQServerRecord> m_mapServerRecords;
   std::map<String, std::vector<StringPair>> m_mapServerKeyLists;
   int m_iConfigMode = 0;
   std::vector<StringPair> m_szDynamicOptions;

@@ -101,7 +101,7 @@ int32_t ReadInt(const String& text) {
 
 }  // namespace
 
-ZQCustomSizeInfo::ZQCustomSizeInfo(const ZQCustomSizeKeys& keys, ZQControlInfo* owner)
+ZQCustomSizeInfo::ZQCustomSizeInfo(const CustomSizeKeys& keys, ZQControlInfo* owner)
     : m_pOwner(owner), m_keys(keys), m_strUnit(L"Point") {
   ZQControl* pageSize = owner ? owner->FindControl(L"*PageSize") : nullptr;
   if (!pageSize) return;

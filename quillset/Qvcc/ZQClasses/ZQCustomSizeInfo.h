@@ -19,7 +19,7 @@ int32_t MillimetresToPoints(int32_t value, double bias);
 int32_t InchesToMillimetres(int32_t value, double bias);
 int32_t MillimetresToInches(int32_t value, double bias);
 
-struct ZQCustomSizeKeys {
+struct CustomSizeKeys {
   String widthKey;
   String heightKey;
   String unitKey;
@@ -27,7 +27,7 @@ struct ZQCustomSizeKeys {
 
 class ZQCustomSizeInfo {
  public:
-  ZQCustomSizeInfo(const ZQCustomSizeKeys& keys, ZQControlInfo* owner);
+  ZQCustomSizeInfo(const CustomSizeKeys& keys, ZQControlInfo* owner);
   virtual ~ZQCustomSizeInfo() = default;
 
   void GetWidthRange(int32_t& minimum, int32_t& maximum) const;
@@ -70,6 +70,6 @@ class ZQCustomSizeInfo {
   void GetRange(const String& key, const String& fallbackKey, int32_t& minimum, int32_t& maximum) const;
 
   ZQControlInfo* m_pOwner;
-  ZQCustomSizeKeys m_keys;
+  CustomSizeKeys m_keys;
   String m_strUnit;
 };

@@ -245,7 +245,7 @@ void ZQParser::RunKeywordLoop(ZQToken& tok) {
         ParseFeaturePane(tok);
         break;
       case Keyword::kParent:
-        if (tok.NextToken(kName) && tok.NextToken(kText)) tok.NextToken(kLine);
+        if (tok.NextToken(kName) && tok.NextToken(kText)) SkipRestOfLine(tok);
         break;
       case Keyword::kFlags:
         ParseSettingBlock(tok);
@@ -278,7 +278,7 @@ void ZQParser::RunKeywordLoop(ZQToken& tok) {
       case Keyword::kOpenGroup:
         if (m_bPlain)
           ParsePlainGroup(tok, true);
-        else if (!tok.NextToken(kName) || !tok.NextToken(kLine))
+        else if (!tok.NextToken(kName) || !SkipRestOfLine(tok))
           return;
         break;
       case Keyword::kCloseGroup:
@@ -347,6 +347,8 @@ bool ZQParser::ReadKeyText(ZQToken& tok, const String& key, String& text) {
   return true;
 }
 
+bool ZQParser::SkipRestOfLine(ZQToken& tok) { return tok.RestOfLineIsBlank() || tok.NextToken(kLine); }
+
 void ZQParser::CleanDisplayText(String& text, bool trim) const {
   if (trim) TrimTrailingBlanks(text);
   if (m_bDecodeHex) DecodeHexEscapes(text);
@@ -360,7 +362,7 @@ void ZQParser::ParseFeaturePane(ZQToken& tok) {
   if (!t) return;
   String text(t);
   CleanDisplayText(text, true);
-  if (!tok.NextToken(kLine)) return;
+  if (!SkipRestOfLine(tok)) return;
   if (key != L"ZQScrollPane") m_pOwner->AddControlToGroup(StringPair(key, text), false);
 }
 
@@ -509,13 +511,13 @@ void ZQParser::ParseSettingBlock(ZQToken& tok) {
     const wchar_t* p = tok.NextToken(kName);
     if (!p) return;
     pane = p;
-    if (!tok.NextToken(kLine) || !(t = tok.NextToken(kWord))) return;
+    if (!SkipRestOfLine(tok) || !(t = tok.NextToken(kWord))) return;
   }
   if (Is(t, L"*%ZqnKeyAttribute")) {
-    if (!tok.NextToken(kLine) || !(t = tok.NextToken(kWord))) return;
+    if (!SkipRestOfLine(tok) || !(t = tok.NextToken(kWord))) return;
   }
   if (Is(t, L"*%ZqnCallback")) {
-    if (!tok.NextToken(kLine) || !(t = tok.NextToken(kWord))) return;
+    if (!SkipRestOfLine(tok) || !(t = tok.NextToken(kWord))) return;
   } else if (Is(t, L"*%ZqnJobNote")) {
     ParseNoteSetting(tok, pane, flags);
     return;
@@ -541,7 +543,7 @@ void ZQParser::ParseSettingBlock(ZQToken& tok) {
     return;
   if (!(t = tok.NextToken(kWord))) return;
   if (Is(t, L"*OrderDependency")) {
-    if (!tok.NextToken(kLine) || !tok.NextToken(kWord)) return;
+    if (!SkipRestOfLine(tok) || !tok.NextToken(kWord)) return;
   }
   const wchar_t* d = tok.NextToken(kLine);
   if (!d) return;
@@ -611,7 +613,9 @@ ZQResult ZQParser::ParseNoteSetting(ZQToken& tok, const String& pane, const Stri
   const wchar_t* previous = tok.NextToken(kText);
   const int32_t maxLength = previous ? ReadLeadingInt(String(previous)) : 0;
   String description;
-  if (previous && tok.SavedDelimiter() != 0 && !ZQToken::IsLineEnd(*tok.CurrentPosition())) {
+  // The description stands on the line of the maximum length; a line that
+  // ends there leaves the next line to the default or the keyword loop.
+  if (previous && tok.SavedDelimiter() != 0 && !tok.RestOfLineIsBlank()) {
     if (const wchar_t* d = tok.NextToken(kLine)) {
       description = d;
       previous = d;

@@ -87,6 +87,9 @@ class ZQParser {
   // (less a leading "*") when the key ended otherwise. False at the end.
   bool ReadKeyText(ZQToken& tok, const String& key, String& text);
   void CleanDisplayText(String& text, bool trim) const;
+  // Skips what is left of the current line, never the next line; false at
+  // the end of the text.
+  static bool SkipRestOfLine(ZQToken& tok);
 
   ZQControlInfo* m_pOwner;
   std::vector<StringPair> m_vConstraintList;

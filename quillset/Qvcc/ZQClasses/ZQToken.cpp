@@ -119,6 +119,13 @@ int ZQToken::RestOfLineHasQuote() const {
   return 0;
 }
 
+bool ZQToken::RestOfLineIsBlank() const {
+  if (m_pPatched && IsLineEnd(m_cSaved)) return true;
+  const wchar_t* p = m_pCurrent;
+  while (p < m_pEnd && (*p == L' ' || *p == L'\t')) ++p;
+  return p < m_pEnd && IsLineEnd(*p);
+}
+
 const wchar_t* ZQToken::FindChar(const wchar_t* text, wchar_t c) {
   if (!text) return nullptr;
   for (; *text; ++text)

@@ -37,6 +37,9 @@ class ZQToken {
   ZQResult Unget(const wchar_t* previous);
   // 1 when a double quote follows before the next line end, else 0.
   int RestOfLineHasQuote() const;
+  // True when the last token ended its line, or only blanks and tabs stand
+  // before the next line end; false at the end of the text.
+  bool RestOfLineIsBlank() const;
   bool AtLineStart() const { return m_bAtLineStart; }
   // The character that ended the last token; NUL when it ran to the end.
   wchar_t SavedDelimiter() const { return m_cSaved; }
