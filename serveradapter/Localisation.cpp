@@ -25,6 +25,17 @@ bool TakesOwnSession(const String& context) {
   return false;
 }
 
+// One context lookup in a session of one call; the text is UTF-8.
+int ContextText(CorvaneLocaleSession* session, const String& context, const String& key,
+                String& text) {
+  std::string c = Utf8(context), k = Utf8(key);
+  char* out = nullptr;
+  int result = LOCL_getStringWithContext(session, c.c_str(), k.c_str(), &out, nullptr, 0);
+  if (result == 0 && out) text = FromUtf8(out);
+  corvane_free(out);
+  return result;
+}
+
 // Copies of texts from the client library's allocator, freed with the list.
 struct ClientTexts {
   char** texts = nullptr;
@@ -92,12 +103,7 @@ int CComm_Corvane::GetEnglishContextString(const String& name, int device,
   CTemporaryLocale own(t ? t->Connection() : nullptr, device, "en");
   // A session that did not open is not looked up in.
   if (!own.IsOpen()) return own.Result();
-  std::string c = Utf8(context), k = Utf8(key);
-  char* out = nullptr;
-  int result = LOCL_getStringWithContext(own.Session(), c.c_str(), k.c_str(), &out, nullptr, 0);
-  if (result == 0 && out) text = FromUtf8(out);
-  corvane_free(out);
-  return result;
+  return ContextText(own.Session(), context, key, text);
 }
 
 int CComm_Corvane::GetContextStringLocalized(const String& name, int device,
@@ -107,12 +113,7 @@ int CComm_Corvane::GetContextStringLocalized(const String& name, int device,
   if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   CTemporaryLocale own(t->Connection(), device, Utf8(t->Language()));
   if (!own.IsOpen()) return own.Result();
-  std::string c = Utf8(context), k = Utf8(key);
-  char* out = nullptr;
-  int result = LOCL_getStringWithContext(own.Session(), c.c_str(), k.c_str(), &out, nullptr, 0);
-  if (result == 0 && out) text = FromUtf8(out);
-  corvane_free(out);
-  return result;
+  return ContextText(own.Session(), context, key, text);
 }
 
 int CComm_Corvane::GetContextStringIfConnected(const String& name, int device,
@@ -123,12 +124,7 @@ int CComm_Corvane::GetContextStringIfConnected(const String& name, int device,
     return kConnectionNotValid;
   CTemporaryLocale own(t->Connection(), device, Utf8(t->Language()));
   if (!own.IsOpen()) return own.Result();
-  std::string c = Utf8(context), k = Utf8(key);
-  char* out = nullptr;
-  int result = LOCL_getStringWithContext(own.Session(), c.c_str(), k.c_str(), &out, nullptr, 0);
-  if (result == 0 && out) text = FromUtf8(out);
-  corvane_free(out);
-  return result;
+  return ContextText(own.Session(), context, key, text);
 }
 
 int CComm_Corvane::LookupContextStrings(const String& name, int device,
