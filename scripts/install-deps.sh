@@ -11,6 +11,7 @@ PKGS=(
   libexpat1-dev libpng-dev libjpeg-dev libtiff-dev zlib1g-dev
   libssl-dev libldap-dev slapd ldap-utils libcurl4-openssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcups2-dev
+  hp-ppd cups-filters
   clang libclang-rt-14-dev
   g++-multilib qemu-user
   xvfb xauth locales

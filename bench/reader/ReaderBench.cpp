@@ -5,7 +5,9 @@
 // CUPS marks the value and counts the conflicts left.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <random>
@@ -68,9 +70,26 @@ struct Files {
     Write("gen_200x20", Generate(200, 20, 2000, 1));
     Write("minimal", "*PPD-Adobe: \"4.3\"\n*PCFileName: \"E.PPD\"\n*OpenUI *PageSize/Size: PickOne\n*DefaultPageSize: A4\n*PageSize A4/A4: \"\"\n*CloseUI: *PageSize\n");
     Write("gen_1000x30", Generate(1000, 30, 10000, 2));
+    AddPackageDescriptions();
+  }
+  // The descriptions of Debian's hp-ppd and cups-filters packages, when they
+  // are installed.
+  void AddPackageDescriptions() {
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const char* folder : {"/usr/share/ppd/hp-ppd", "/usr/share/ppd/cupsfilters"}) {
+      std::error_code ec;
+      for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec)) {
+        const std::string name = e.path().filename().string();
+        if (e.is_regular_file() && name.size() > 4 && name.compare(name.size() - 4, 4, ".ppd") == 0)
+          found.push_back({name.substr(0, name.size() - 4), e.path().string()});
+      }
+    }
+    std::sort(found.begin(), found.end());
+    list.insert(list.end(), found.begin(), found.end());
   }
   ~Files() {
-    for (size_t i = 2; i < list.size(); ++i) std::remove(list[i].second.c_str());
+    for (const auto& f : list)
+      if (f.second.compare(0, folder.size() + 1, folder + "/") == 0) std::remove(f.second.c_str());
     rmdir(folder.c_str());
   }
   void Write(const std::string& name, const std::string& text) {
@@ -181,15 +200,22 @@ void BM_CupsCheckedChange(benchmark::State& state) {
   ppdClose(ppd);
 }
 
-BENCHMARK(BM_ModelLoad)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CupsLoad)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ModelCheckedChange)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CupsCheckedChange)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
-
 }  // namespace
 
 int main(int argc, char** argv) {
   wxInitializer toolkit;
+  // One run per file, named by the file: BM_ModelLoad/<name> beside BM_CupsLoad/<name>.
+  const int count = static_cast<int>(TheFiles().list.size());
+  const std::pair<const char*, void (*)(benchmark::State&)> kinds[] = {{"BM_ModelLoad", BM_ModelLoad},
+                                                                      {"BM_CupsLoad", BM_CupsLoad},
+                                                                      {"BM_ModelCheckedChange", BM_ModelCheckedChange},
+                                                                      {"BM_CupsCheckedChange", BM_CupsCheckedChange}};
+  for (const auto& kind : kinds)
+    for (int i = 0; i < count; ++i)
+      benchmark::RegisterBenchmark((std::string(kind.first) + "/" + TheFiles().list[size_t(i)].first).c_str(),
+                                   kind.second)
+          ->Arg(i)
+          ->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -443,4 +443,34 @@ TEST(PlainDescription, SettingsOptionsDefaultsAndConstraints) {
   EXPECT_TRUE(ruled);
 }
 
+TEST(PlainDescription, LinesAsRealDescriptionsWriteThem) {
+  ModelOptions o;
+  o.convert = true;
+  o.initialize = true;
+  ZQResult r = -1;
+  auto m = LoadFixture("ppd/plain_quirks.ppd", o, &r);
+  ASSERT_EQ(r, ZQ_OK);
+  // A default line whose keyword differs only in case.
+  String ppd;
+  m->GetPPDDefault("*ColorModel", ppd);
+  EXPECT_EQ(ppd, "CMYK");
+  StringPair pair;
+  m->FindSettingControl("*ColorModel")->GetPPDDefaultPair(pair);
+  EXPECT_EQ(pair, StringPair("CMYK", "Color"));
+  // Two blanks after *OpenUI.
+  EXPECT_EQ(m->GetSettingType("*Collate"), 2u);
+  EXPECT_EQ(Keys(*m, "*Collate"), (std::vector<String>{"True", "False"}));
+  // A default that names no option, with a query over several lines: the
+  // setting keeps its options and the default without a text.
+  EXPECT_EQ(Keys(*m, "*InputSlot"), (std::vector<String>{"Upper", "Lower"}));
+  m->FindSettingControl("*InputSlot")->GetPPDDefaultPair(pair);
+  EXPECT_EQ(pair, StringPair("Unknown", ""));
+  // Blanks after *End or a closing quote end their line only.
+  EXPECT_EQ(Keys(*m, "*Duplex"), (std::vector<String>{"None", "DuplexNoTumble", "DuplexTumble"}));
+  EXPECT_EQ(Keys(*m, "*MediaType"), (std::vector<String>{"Plain", "Glossy"}));
+  ApplyDefaults(*m);
+  EXPECT_EQ(m->SetCurrentValue("*InputSlot", "Lower"), ZQ_OK);
+  EXPECT_EQ(m->SetCurrentValue("*Duplex", "DuplexNoTumble"), ZQ_CONSTRAINED);
+}
+
 }  // namespace

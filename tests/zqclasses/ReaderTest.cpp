@@ -269,7 +269,7 @@ TEST(SettingBlocks, OptionValuesOverLinesQueriesAndEnd) {
   const std::string options =
       "*ZQA One/First<E9>: \"<<\n  /A 1\n>> setpagedevice\"\n*End\n"
       "*?ZQA: \"query\n code\"\n*End\n"
-      "*ZQA Two: \"x\"\n"
+      "*ZQA Two/Two: \"x\"\n"
       "*ZQA Three/Third: plain\n";
   auto m = LoadPpd(std::string(kHeader) + Block("*ZQA", "Opsdesk", options, "PickOne", "Two") +
                    "*ColorDevice: True\n");
@@ -279,6 +279,30 @@ TEST(SettingBlocks, OptionValuesOverLinesQueriesAndEnd) {
   EXPECT_EQ(o->FindOption("One")->GetDisplayText(), String(L"First\u00e9"));
   EXPECT_EQ(o->FindOption("Two")->GetDisplayText(), "Two");
   EXPECT_TRUE(m->m_bColorDevice);
+}
+
+TEST(SettingBlocks, KeysWithoutTextReadTheNextTextAsTheirs) {
+  // An option line without "/text": its text is the rest of the line, and the
+  // value read then takes the next line, here the closing line.
+  const std::string options = "*ZQA One/First: \"\"\n*ZQA Two: \"\"\n";
+  auto m = LoadPpd(std::string(kHeader) + Block("*ZQA", "Opsdesk", options, "PickOne", "Two"));
+  ZQOptionControl* o = OptionSetting(*m, "*ZQA");
+  ASSERT_TRUE(o);
+  EXPECT_EQ(Keys(o), (std::vector<String>{"One", "Two"}));
+  EXPECT_EQ(o->FindOption("Two")->GetDisplayText(), "\"\"");
+  // A setting line without "/text" takes its choice kind as the text and then
+  // finds no kind: nothing is made, and the next block reads as before.
+  std::string noText = Block("*ZQB", "Opsdesk", Options("*ZQB", {"A"}));
+  noText.replace(noText.find("*ZQB/ZQB Text"), std::string("*ZQB/ZQB Text").size(), "*ZQB");
+  auto n = LoadPpd(std::string(kHeader) + noText + Block("*ZQC", "Opsdesk", Options("*ZQC", {"A"})));
+  EXPECT_FALSE(n->FindControl("*ZQB"));
+  EXPECT_EQ(Keys(OptionSetting(*n, "*ZQC")), (std::vector<String>{"A"}));
+  // Without the maker's keywords the key stands for its own text.
+  auto plain = LoadPpd("*PPD-Adobe: \"4.3\"\n*OpenUI *Tray: PickOne\n*DefaultTray: Upper\n"
+                       "*Tray Upper: \"\"\n*Tray Lower/Lower Tray: \"\"\n*CloseUI: *Tray\n");
+  ASSERT_TRUE(plain->FindOptionControl("*Tray"));
+  EXPECT_EQ(plain->FindControl("*Tray")->GetKeyText(), "Tray");
+  EXPECT_EQ(plain->FindOptionControl("*Tray")->FindOption("Upper")->GetDisplayText(), "Upper");
 }
 
 TEST(SettingBlocks, IntegerRanges) {

@@ -1,3 +1,6 @@
+#include <functional>
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
@@ -278,6 +281,217 @@ TEST(ResolutionBudget, ExhaustiveSearchEndsWithinItsBudget) {
   EXPECT_EQ(large->GetLastConstraintSearchTries(), 5000u);
   EXPECT_TRUE(changes.empty());
   for (int i = 0; i < 12; ++i) EXPECT_TRUE(large->GetOptionFlag(wxString::Format("*ZQS%d", i)));
+}
+
+// ---- The rules of the search, one case each ----
+
+std::string Show(const Pairs& pairs) {
+  std::string s;
+  for (const StringPair& p : pairs) s += " " + p.key.ToStdString() + "=" + p.value.ToStdString();
+  return s;
+}
+
+struct RuleCase {
+  const char* name;
+  std::function<void(ZQControlInfo&)> build;  // after the three base settings
+  const char* key;                            // the refused change
+  const char* value;
+  bool resolvable;
+  Pairs changes;
+  bool startsJob = false;  // the build starts the job itself
+};
+
+std::unique_ptr<ZQControlInfo> BaseModel() {
+  auto m = MakeModel();
+  AddOptions(*m, "*ZQMediaType", "KDMedia", {"Plain", "Heavy", "Transparency"});
+  AddOptions(*m, "*ZQDuplex", "KDLayout", {"False", "LongEdge", "ShortEdge"});
+  AddOptions(*m, "*ZQTray", "KDMedia", {"Tray1", "Tray2", "Tray3"});
+  return m;
+}
+
+void Rule(ZQControlInfo& m, const char* aKey, const char* aValue, const char* bKey, const char* bValue) {
+  ASSERT_EQ(m.AddUIConstraint(StringPair(aKey, aValue), StringPair(bKey, bValue), false, 0), ZQ_OK);
+}
+
+// The constraints that the option's list holds, owned by the key.
+void SetResolvable(ZQControlInfo& m, const char* key, const char* value, const char* ownerKey, bool resolvable) {
+  for (ZQConstraint* c : m.FindOptionControl(key)->FindOption(value)->GetConstraints())
+    if (c->GetKey() == ownerKey) c->m_bResolvable = resolvable;
+}
+
+TEST(ResolutionRules, EachRuleDecidesItsCase) {
+  const RuleCase cases[] = {
+      {"all resolvable",
+       [](ZQControlInfo& m) { Rule(m, "*ZQTray", "Tray1", "*ZQMediaType", "Heavy"); },
+       "*ZQMediaType", "Heavy", true, P({{"*ZQTray", "Tray1"}, {"*ZQTray", "Tray2"}})},
+      {"blocker not resolvable: changes still proposed",
+       [](ZQControlInfo& m) {
+         Rule(m, "*ZQTray", "Tray1", "*ZQMediaType", "Heavy");
+         SetResolvable(m, "*ZQMediaType", "Heavy", "*ZQTray", false);
+       },
+       "*ZQMediaType", "Heavy", false, P({{"*ZQTray", "Tray1"}, {"*ZQTray", "Tray2"}})},
+      {"a setting met on the way is not resolvable",
+       [](ZQControlInfo& m) {
+         AddOptions(m, "*ZQFinisher", "KDFinishing", {"On", "Off"});
+         Rule(m, "*ZQTray", "Tray1", "*ZQMediaType", "Heavy");
+         Rule(m, "*ZQFinisher", "On", "*ZQTray", "Tray2");
+         SetResolvable(m, "*ZQTray", "Tray2", "*ZQFinisher", false);
+       },
+       "*ZQMediaType", "Heavy", false,
+       P({{"*ZQTray", "Tray1"}, {"*ZQTray", "Tray2"}, {"*ZQFinisher", "On"}, {"*ZQFinisher", "Off"}})},
+      {"no alternative at all: resolvable without changes",
+       [](ZQControlInfo& m) {
+         AddOptions(m, "*ZQLock", "KDMedia", {"Only"});
+         Rule(m, "*ZQLock", "Only", "*ZQMediaType", "Heavy");
+       },
+       "*ZQMediaType", "Heavy", true, Pairs()},
+      {"second search takes options the first left out",
+       [](ZQControlInfo& m) {
+         Rule(m, "*ZQTray", "Tray1", "*ZQMediaType", "Heavy");
+         m.FindOptionControl("*ZQTray")->SetOptionAvailable("Tray2", false);
+         m.FindOptionControl("*ZQTray")->SetOptionAvailable("Tray3", false);
+       },
+       "*ZQMediaType", "Heavy", true, P({{"*ZQTray", "Tray1"}, {"*ZQTray", "Tray2"}})},
+      {"second search takes a disabled setting",
+       [](ZQControlInfo& m) {
+         Rule(m, "*ZQTray", "Tray1", "*ZQMediaType", "Heavy");
+         m.FindControl("*ZQTray")->m_bEnabled = false;
+       },
+       "*ZQMediaType", "Heavy", true, P({{"*ZQTray", "Tray1"}, {"*ZQTray", "Tray2"}})},
+      {"mixed-media change kept when the refused value needs it off",
+       [](ZQControlInfo& m) {
+         AddOptions(m, "*ZQMMInUse", "KDMedia", {"False", "True"});
+         m.SetMixedMediaInfo(new ZQMixedMediaInfo(&m));
+         Rule(m, "*ZQMMInUse", "True", "*ZQDuplex", "LongEdge");
+         StartJob(m);
+         ASSERT_EQ(m.SetCurrentValue("*ZQMMInUse", "True"), ZQ_OK);
+       },
+       "*ZQDuplex", "LongEdge", true, P({{"*ZQMMInUse", "True"}, {"*ZQMMInUse", "False"}}), true},
+      {"mixed-media change dropped when another change clears the entries",
+       [](ZQControlInfo& m) {
+         AddOptions(m, "*ZQMMInUse", "KDMedia", {"False", "True"});
+         Rule(m, "*ZQMediaType", "Transparency", "*ZQDuplex", "LongEdge");
+         auto* mm = new ZQMixedMediaInfo(&m);
+         m.SetMixedMediaInfo(mm);
+         StartJob(m);
+         ASSERT_EQ(m.SetCurrentValue("*ZQMediaType", "Transparency"), ZQ_OK);
+         ASSERT_EQ(m.SetCurrentValue("*ZQMMInUse", "True"), ZQ_OK);
+         mm->AddEntry(ZQMixedMediaInfo::kSharedList, ZQMMSetting{1, P({{"*ZQMediaType", "*"}}), "Insert"});
+       },
+       "*ZQDuplex", "LongEdge", true, P({{"*ZQMediaType", "Transparency"}, {"*ZQMediaType", "Plain"}}), true},
+      {"the changed setting among its own conflicts gets its flag back",
+       [](ZQControlInfo& m) {
+         Rule(m, "*ZQTray", "Tray1", "*ZQMediaType", "Heavy");
+         Rule(m, "*ZQMediaType", "Plain", "*ZQMediaType", "Heavy");
+       },
+       "*ZQMediaType", "Heavy", true,
+       P({{"*ZQTray", "Tray1"}, {"*ZQTray", "Tray2"}, {"*ZQMediaType", "Plain"}, {"*ZQMediaType", "Heavy"}})},
+  };
+  for (const RuleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto m = BaseModel();
+    c.build(*m);
+    if (!c.startsJob) StartJob(*m);
+    ASSERT_TRUE(ZQIsConflict(m->SetCurrentValue(c.key, c.value)));
+    Outcome o = Check(*m);
+    EXPECT_EQ(o.resolvable, c.resolvable);
+    EXPECT_EQ(o.changes, c.changes) << Show(o.changes);
+    // Every setting the search suspended puts its constraints back in force.
+    std::vector<String> keys;
+    m->GetAllKeys(keys, true);
+    for (const String& k : keys) EXPECT_TRUE(m->GetOptionFlag(k)) << k;
+  }
+}
+
+// ---- Faults mended ----
+
+TEST_F(Resolution, SettingsListNamingAKeyTwiceLeavesItsConstraintsInForce) {
+  Constrain("*ZQDuplex", "LongEdge", "*ZQMediaType", "Transparency");
+  StartJob(*model);
+  Pairs rejected;
+  std::map<String, Pairs> conflicts;
+  model->ApplySettings(P({{"*ZQDuplex", "LongEdge"}, {"*ZQTray", "Tray2"}, {"*ZQDuplex", "LongEdge"}}), false, false,
+                       rejected, conflicts);
+  EXPECT_TRUE(rejected.empty());
+  EXPECT_TRUE(model->GetOptionFlag("*ZQDuplex"));
+  EXPECT_EQ(model->SetCurrentValue("*ZQMediaType", "Transparency"), ZQ_CONSTRAINED);
+  // A flag that was off before the list stays off.
+  model->SetOptionFlag("*ZQTray", false);
+  model->ApplySettings(P({{"*ZQTray", "Tray1"}, {"*ZQTray", "Tray3"}}), false, false, rejected, conflicts);
+  EXPECT_FALSE(model->GetOptionFlag("*ZQTray"));
+}
+
+TEST_F(Resolution, LevelBackedOutOfIsNeverProposedEmpty) {
+  // Both settings in the way of Heavy; every duplex alternative is blocked by
+  // the job's mixed-media entry, so nothing resolves the conflict.
+  AddOptions(*model, "*ZQStaple", "KDFinishing", {"None", "Corner"});
+  Constrain("*ZQTray", "Tray1", "*ZQMediaType", "Heavy");
+  Constrain("*ZQDuplex", "False", "*ZQMediaType", "Heavy");
+  Constrain("*ZQStaple", "Corner", "*ZQDuplex", "LongEdge");
+  Constrain("*ZQStaple", "Corner", "*ZQDuplex", "ShortEdge");
+  StartJob(*model);
+  model->m_szMMSettings = P({{"*ZQStaple", "Corner"}});
+  EXPECT_EQ(model->SetCurrentValue("*ZQMediaType", "Heavy"), ZQ_CONSTRAINED);
+  Outcome o = Check(*model);
+  EXPECT_TRUE(o.changes.empty()) << o.changes.size() << " entries, last " << o.changes.back().key << "="
+                                 << o.changes.back().value;
+  // Without the entry the duplex setting has its alternatives again.
+  model->m_szMMSettings.clear();
+  o = Check(*model);
+  EXPECT_EQ(o.changes, P({{"*ZQTray", "Tray1"}, {"*ZQTray", "Tray2"}, {"*ZQDuplex", "False"}, {"*ZQDuplex", "LongEdge"}}));
+}
+
+TEST_F(Resolution, PreferenceChoicesAfterTheThirtySecondOwnNoBit) {
+  auto* preference = AddOptions(*model, "*ZQVVPreference", "KDJobInfo", {"Any"});
+  for (int i = 1; i <= 34; ++i) preference->AddOption(StringPair(wxString::Format("C%d", i), "C"), false);
+  // Heavy lacks bit 0 (choice C1) and bit 31 (choice C32, and the first choice).
+  model->FindOptionControl("*ZQMediaType")->SetOptionPreferenceMask("Heavy", 0x7FFFFFFEu);
+  Constrain("*ZQTray", "Tray1", "*ZQMediaType", "Heavy");
+  StartJob(*model);
+  const struct {
+    const char* choice;
+    bool excluded;
+  } rows[] = {{"Any", true}, {"C1", true}, {"C2", false}, {"C32", true}, {"C33", false}, {"C34", false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.choice);
+    bool constrained = !row.excluded;
+    model->IsOptionConstrainedBy(StringPair("*ZQMediaType", "Heavy"), StringPair("*ZQVVPreference", row.choice),
+                                 constrained);
+    EXPECT_EQ(constrained, row.excluded);
+    if (row.choice != std::string("Any")) {
+      ASSERT_EQ(model->SetCurrentValue("*ZQVVPreference", row.choice), ZQ_OK);
+      EXPECT_EQ(model->SetCurrentValue("*ZQMediaType", "Heavy"), row.excluded ? ZQ_EXCLUDED_BY_PREFERENCE : ZQ_CONSTRAINED);
+    }
+  }
+}
+
+TEST_F(Resolution, SwappingConstraintStateNeedsBothOptions) {
+  // A rule of the whole tray setting (no option) on Heavy.
+  ASSERT_EQ(model->AddUIConstraint(StringPair("*ZQTray", ""), StringPair("*ZQMediaType", "Heavy"), false, 0), ZQ_OK);
+  Constrain("*ZQDuplex", "LongEdge", "*ZQMediaType", "Heavy");
+  auto active = [&](const char* owner) {
+    for (ZQConstraint* c : model->FindOptionControl("*ZQMediaType")->FindOption("Heavy")->GetConstraints())
+      if (c->GetKey() == owner) return c->m_bActive;
+    return false;
+  };
+  for (const char* other : {"*ZQNoSuchKey", "*ZQTray"}) {
+    SCOPED_TRACE(other);
+    bool state = false;
+    EXPECT_EQ(model->SwapConstraintState(StringPair("*ZQMediaType", "Heavy"), StringPair(other, "NoSuchOption"),
+                                         state, true),
+              ZQ_FAILED);
+    EXPECT_FALSE(state);
+    EXPECT_TRUE(active("*ZQTray"));
+    EXPECT_TRUE(active("*ZQDuplex"));
+  }
+  // A named option still exchanges its state.
+  bool state = false;
+  EXPECT_EQ(model->SwapConstraintState(StringPair("*ZQMediaType", "Heavy"), StringPair("*ZQDuplex", "LongEdge"),
+                                       state, false),
+            ZQ_OK);
+  EXPECT_TRUE(state);
+  EXPECT_FALSE(active("*ZQDuplex"));
+  EXPECT_TRUE(active("*ZQTray"));
 }
 
 }  // namespace

@@ -19,6 +19,15 @@ int FindLastKey(const std::vector<StringPair>& list, const String& key) {
   return -1;
 }
 
+// The changes that name a value: a level the search backed out of keeps its
+// entry with an empty value, which proposes nothing.
+size_t CountProposed(const std::vector<StringPair>& changes) {
+  size_t n = 0;
+  for (const StringPair& c : changes)
+    if (!c.value.empty()) ++n;
+  return n;
+}
+
 }  // namespace
 
 ZQConstraintHandler::ZQConstraintHandler(ZQControlInfo* model, ZQConstraint* trigger, ZQConstraint* blocker,
@@ -155,8 +164,7 @@ void ZQConstraintHandler::RestoreSuspendedKeys() {
   if (m_vSavedFlags.empty()) return;
   // Last first, so that a key listed twice gets back the flag it had before
   // the first suspension.
-  for (size_t i = std::min(m_vSavedFlags.size(), m_vSuspendedKeys.size()); i-- > 0;)
-    m_pModel->SetOptionFlag(m_vSuspendedKeys[i], m_vSavedFlags[i]);
+  m_pModel->RestoreOptionFlagForKeys(m_vSuspendedKeys, m_vSavedFlags);
 }
 
 void ZQConstraintHandler::RestoreSuspendedKey(const String& key) {
@@ -201,7 +209,7 @@ bool ZQConstraintHandler::Resolve(bool onlyEnabled) {
     if (!AddChangeIfCompatible(candidate)) continue;
     if (!IsCandidateBlocked(candidate)) {
       ++d;
-      if (m_vChanges.size() == target) break;
+      if (CountProposed(m_vChanges) == target) break;
       continue;
     }
     std::vector<StringPair> blocking;
@@ -241,7 +249,7 @@ bool ZQConstraintHandler::Resolve(bool onlyEnabled) {
     }
     if (allCandidates) {
       ++d;
-      if (m_vChanges.size() == target) break;
+      if (CountProposed(m_vChanges) == target) break;
       continue;
     }
     RestoreSuspendedKeys();

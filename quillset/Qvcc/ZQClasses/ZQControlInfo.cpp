@@ -1,5 +1,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 
+#include <algorithm>
+
 #include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
 #include "quillset/Qvcc/ZQClasses/ZQConstraintHandler.h"
 #include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
@@ -480,7 +482,9 @@ void ZQControlInfo::SetOptionFlagForKeys(const std::vector<String>& keys, std::v
 }
 
 void ZQControlInfo::RestoreOptionFlagForKeys(const std::vector<String>& keys, const std::vector<bool>& bits) {
-  for (size_t i = 0; i < keys.size() && i < bits.size(); ++i)
+  // Last first, so that a key listed twice gets back the flag it had before
+  // its first save.
+  for (size_t i = std::min(keys.size(), bits.size()); i-- > 0;)
     if (ZQControl* c = FindControl(keys[i])) c->SetConstraintsInForce(bits[i]);
 }
 
@@ -501,8 +505,9 @@ ZQResult ZQControlInfo::IsOptionConstrainedBy(const StringPair& p, const StringP
   if (!constrained && q.key == L"*ZQVVPreference") {
     int k = -1;
     settingQ->GetOptionIndex(optionQ, k);
-    if (ZQOption* optionP = settingP->FindOption(p.value))
-      constrained = (optionP->m_uPreferenceMask & (1u << ((k - 1) & 31))) == 0;
+    // The first choice tests bit 31; the choices after the 32nd own no bit.
+    ZQOption* optionP = settingP->FindOption(p.value);
+    if (optionP && k >= 0 && k <= 32) constrained = (optionP->m_uPreferenceMask & (1u << ((k - 1) & 31))) == 0;
   }
   return r;
 }

@@ -102,7 +102,8 @@ ZQResult ZQControlInfo::CopyOptionConstraints(const StringPair& target, const St
 ZQResult ZQControlInfo::SwapConstraintState(const StringPair& a, const StringPair& b, bool& state, bool flip) {
   ZQOption* optionA = FindOptionOf(*this, a);
   ZQOption* optionB = FindOptionOf(*this, b);
-  if (!optionA) return ZQ_FAILED;
+  // Without the other option the exchange would reach constraints of no option.
+  if (!optionA || !optionB) return ZQ_FAILED;
   return optionA->SwapConstraintState(optionB, state, flip, true);
 }
 

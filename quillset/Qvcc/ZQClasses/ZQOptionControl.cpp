@@ -334,7 +334,8 @@ ZQResult ZQOptionControl::IsOptionExcludedByPreference(const String& keyword, bo
   excluded = false;
   int p = -1;
   if (!m_pOwner || m_pOwner->GetPreferenceIndex(p) < 0) return ZQ_OK;
-  if (p > 0) excluded = o->IsExcludedByPreference(1u << ((p - 1) & 31));
+  // Choice p of 1 to 32 owns bit p-1; the others own none.
+  if (p > 0 && p <= 32) excluded = o->IsExcludedByPreference(1u << (p - 1));
   return ZQ_OK;
 }
 

@@ -330,10 +330,10 @@ void ZQParser::RunKeywordLoop(ZQToken& tok) {
   }
 }
 
-bool ZQParser::ReadKeyText(ZQToken& tok, const String& key, String& text) {
-  if (tok.SavedDelimiter() == L'/') {
+bool ZQParser::ReadKeyText(ZQToken& tok, const String& key, String& text, bool keyAsText) {
+  if (tok.SavedDelimiter() == L'/' || !keyAsText) {
     // "key/:" has an empty text; the colon is left for the value read.
-    if (*tok.CurrentPosition() == L':') {
+    if (tok.SavedDelimiter() == L'/' && *tok.CurrentPosition() == L':') {
       text.clear();
       return true;
     }
@@ -534,7 +534,8 @@ void ZQParser::ParseSettingBlock(ZQToken& tok) {
   const wchar_t* uiKey = tok.NextToken(kName);
   if (!uiKey) return;
   String text;
-  if (!ReadKeyText(tok, String(uiKey), text)) return;
+  // The maker's form reads the display text after the key whatever ended it.
+  if (!ReadKeyText(tok, String(uiKey), text, false)) return;
   CleanDisplayText(text, true);
   const wchar_t* kind = tok.NextToken(kWord);
   if (Is(kind, L"Boolean"))
@@ -579,7 +580,7 @@ ZQResult ZQParser::ParseOptions(ZQToken& tok, std::vector<StringPair>& options) 
   for (;;) {
     const wchar_t* keyword = nullptr;
     String text;
-    if (ReadKeyText(tok, key, text)) {
+    if (ReadKeyText(tok, key, text, false)) {
       if (m_bDecodeHex) DecodeHexEscapes(text);
       const wchar_t* value = tok.RestOfLineHasQuote() ? tok.NextToken(kQuote) : tok.NextToken(kText);
       if (value && (keyword = tok.NextToken(kWord))) {
@@ -1054,7 +1055,8 @@ void ZQParser::ParsePlainGroup(ZQToken& tok, bool open) {
 }
 
 void ZQParser::SkipPlainLine(ZQToken& tok) {
-  if (ZQToken::IsLineEnd(tok.SavedDelimiter())) return;
+  // Blanks after a keyword ("*End  ") end its line; the next line is not read.
+  if (ZQToken::IsLineEnd(tok.SavedDelimiter()) || tok.RestOfLineIsBlank()) return;
   if (tok.RestOfLineHasQuote())
     tok.NextToken(kQuote);
   else
@@ -1090,7 +1092,8 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
       break;
     }
     const String word(w);
-    if (word == defaultKeyword) {
+    // The default line may write the keyword in another case.
+    if (word.CmpNoCase(defaultKeyword) == 0) {
       if (const wchar_t* d = tok.NextToken(kLine)) {
         defaultValue = d;
         TrimTrailingBlanks(defaultValue);

@@ -83,9 +83,10 @@ class ZQParser {
   // The printer-description default with its option's text, the options in
   // order, and the registration; the control is deleted when refused.
   void RegisterOptions(ZQOptionControl* control, std::vector<StringPair>& options, const String& defaultValue);
-  // Reads the display text after a key that a slash ended; the key itself
-  // (less a leading "*") when the key ended otherwise. False at the end.
-  bool ReadKeyText(ZQToken& tok, const String& key, String& text);
+  // Reads the display text after a key that a slash ended; when the key ended
+  // otherwise, the key itself (less a leading "*") if keyAsText, else the
+  // next text token. False at the end.
+  bool ReadKeyText(ZQToken& tok, const String& key, String& text, bool keyAsText = true);
   void CleanDisplayText(String& text, bool trim) const;
   // Skips what is left of the current line, never the next line; false at
   // the end of the text.
