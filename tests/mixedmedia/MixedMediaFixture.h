@@ -8,12 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "quillset/Qvcc/ZQClasses/ZQMMFinishing.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRangeList.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMSetting.h"
-
-inline void PrintTo(const StringPair& p, std::ostream* os) {
-  *os << "(" << p.key.ToStdString() << ", " << p.value.ToStdString() << ")";
-}
+#include "zqclasses/PpdLoader.h"
 
 namespace mmtest {
 
@@ -76,5 +74,16 @@ class ListTest : public ::testing::Test {
 };
 
 typedef std::vector<std::pair<int32_t, String>> ShapeList;
+
+// The finishing model over the small finisher description.
+class FinishingTest : public ListTest {
+ protected:
+  void SetUp() override {
+    model = zqtest::LoadFixture("mixedmedia/finishing.ppd");
+    ASSERT_TRUE(finishing.Init(model.get()));
+  }
+  std::unique_ptr<ZQControlInfo> model;
+  ZQMMFinishing finishing;
+};
 
 }  // namespace mmtest
