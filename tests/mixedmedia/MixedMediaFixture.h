@@ -79,7 +79,9 @@ typedef std::vector<std::pair<int32_t, String>> ShapeList;
 class FinishingTest : public ListTest {
  protected:
   void SetUp() override {
-    model = zqtest::LoadFixture("mixedmedia/finishing.ppd");
+    zqtest::ModelOptions options;
+    options.initialize = true;
+    model = zqtest::LoadFixture("mixedmedia/finishing.ppd", options);
     ASSERT_TRUE(finishing.Init(model.get()));
   }
   std::unique_ptr<ZQControlInfo> model;
