@@ -152,7 +152,7 @@ TEST(Option, MixedMediaNeverBlocksItsOwnKeys) {
   model->SetMixedMediaInfo(mm);
   StartJob(*model);
   model->SetCurrentValue("*ZQMMInUse", "True");
-  mm->AddEntry(ZQMixedMediaInfo::kSharedList, ZQMMSetting{1, {StringPair("*ZQMMInsType", "Blank")}, "Insert"});
+  mm->AddEntry(ZQMixedMediaInfo::kSharedList, ZQMMSetting(MMBlankInsert, {StringPair("*ZQMMInsType", "Blank")}, "3", true, 1));
 
   ZQConstraint* created = nullptr;
   EXPECT_TRUE(duplex->FindOption("LongEdge")->IsBlocked(duplex, mm, &created));

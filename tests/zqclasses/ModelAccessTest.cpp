@@ -443,7 +443,7 @@ TEST(Attributes, SubsetFinishingKeysAndUse) {
   EXPECT_TRUE(m->IsSubsetFinishingInUse(-1));
   EXPECT_FALSE(m->IsSubsetFinishingInUse(0));
   ZQMMSetting entry;
-  entry.settings = {{"*StapleSet1", "1-3"}};
+  entry.m_vSettings = {{"*StapleSet1", "1-3"}};
   m->GetMixedMediaInfo()->AddEntry(1, entry);
   m->ResetSubsetFinishingJobs(-1);
   StringPair after("*ZQSubsetFinishingInUse", "");

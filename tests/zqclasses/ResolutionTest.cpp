@@ -193,7 +193,7 @@ TEST_F(Resolution, MixedMediaChangeDroppedWhenNothingNeedsIt) {
   ASSERT_EQ(model->SetCurrentValue("*ZQMediaType", "Transparency"), ZQ_OK);
   ASSERT_EQ(model->SetCurrentValue("*ZQMMInUse", "True"), ZQ_OK);
   // An insert that uses the job's own media type.
-  mm->AddEntry(ZQMixedMediaInfo::kSharedList, ZQMMSetting{1, P({{"*ZQMediaType", "*"}}), "Insert"});
+  mm->AddEntry(ZQMixedMediaInfo::kSharedList, ZQMMSetting(MMBlankInsert, P({{"*ZQMediaType", "*"}}), "3", true, 1));
   EXPECT_EQ(model->SetCurrentValue("*ZQDuplex", "LongEdge"), ZQ_CONSTRAINED);
   Outcome o = Check(*model);
   EXPECT_EQ(o.conflicts, P({{"*ZQDuplex", "LongEdge"}, {"*ZQMediaType", "Transparency"}, {"*ZQMMInUse", "True"}}));

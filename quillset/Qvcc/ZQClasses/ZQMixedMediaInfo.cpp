@@ -17,10 +17,19 @@ bool ZQMixedMediaInfo::CheckConstraint(ZQOption* option, ZQSettingControl* setti
   return CheckEntriesAgainstOption(option, kSharedList, setting, constraint, mode);
 }
 
+void ZQMixedMediaInfo::AddEntry(int job, const ZQMMSetting& entry) {
+  ZQMMRangeList& list = m_mapEntries[job];
+  std::unique_ptr<ZQMMSetting> copy(new ZQMMSetting(entry));
+  copy->m_iEntryID = list.m_iNextEntryID++;
+  list.m_vEntries.push_back(std::move(copy));
+}
+
 bool ZQMixedMediaInfo::GetEntry(std::size_t index, ZQMMSetting& entry, int job) const {
   auto it = m_mapEntries.find(job);
-  if (it == m_mapEntries.end() || index >= it->second.size()) return false;
-  entry = it->second[index];
+  if (it == m_mapEntries.end() || index >= it->second.GetEntryCount()) return false;
+  const ZQMMSetting* e = it->second.GetEntry(static_cast<int32_t>(index));
+  if (!e) return false;
+  entry = *e;
   return true;
 }
 
@@ -42,15 +51,15 @@ bool ZQMixedMediaInfo::CheckEntriesAgainstOption(ZQOption* option, int job, ZQSe
   if (!option || !m_pOwner) return false;
   ZQMMSetting entry;
   for (std::size_t index = 0; GetEntry(index, entry, job); ++index) {
-    if (entry.displayText.empty()) continue;
+    if (entry.m_szPaperRange.empty() && entry.m_szPageRange.empty()) continue;
     // An entry that sets the changed setting itself decides by its own value.
     bool ownsSetting = false;
-    for (const StringPair& p : entry.settings) {
+    for (const StringPair& p : entry.m_vSettings) {
       ZQOptionControl* c = m_pOwner->FindOptionControl(p.key);
       if (c && c->OwnsOption(option)) ownsSetting = true;
     }
     if (ownsSetting && mode == 0) continue;
-    for (const StringPair& p : entry.settings) {
+    for (const StringPair& p : entry.m_vSettings) {
       ZQOptionControl* c = m_pOwner->FindOptionControl(p.key);
       if (!c || c->OwnsOption(option)) continue;
       const String value = p.value == L"*" ? ResolveValue(p.key, job) : p.value;
@@ -92,9 +101,10 @@ void ZQMixedMediaInfo::UpdateSubsetFinishingInUse(int job) {
   bool inUse = false;
   auto it = m_mapEntries.find(job);
   if (it != m_mapEntries.end()) {
-    for (const ZQMMSetting& entry : it->second) {
+    for (const auto& entry : it->second.m_vEntries) {
+      if (!entry) continue;
       std::vector<std::size_t> positions;
-      FindSubsetFinishingKeys(entry.settings, positions);
+      FindSubsetFinishingKeys(entry->m_vSettings, positions);
       if (!positions.empty()) inUse = true;
     }
   }

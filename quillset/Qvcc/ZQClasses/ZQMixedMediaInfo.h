@@ -7,20 +7,14 @@
 #include <vector>
 
 #include "framework/String.h"
+#include "quillset/Qvcc/ZQClasses/ZQMMRangeList.h"
+#include "quillset/Qvcc/ZQClasses/ZQMMSetting.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 
 class ZQConstraint;
 class ZQControlInfo;
 class ZQOption;
 class ZQSettingControl;
-
-// One entry of a job's list: its kind and the settings it carries. The value
-// "*" stands for the job's own value of that key.
-struct ZQMMSetting {
-  int kind = 0;
-  std::vector<StringPair> settings;
-  String displayText;
-};
 
 class ZQMixedMediaInfo {
  public:
@@ -45,9 +39,14 @@ class ZQMixedMediaInfo {
   void ClearTestValues() { m_szTestValues.clear(); }
   const std::vector<StringPair>& GetTestValues() const { return m_szTestValues; }
 
-  void AddEntry(int job, const ZQMMSetting& entry) { m_mapEntries[job].push_back(entry); }
+  // Appends a copy of the entry to the job's list (-1: the shared list); it
+  // takes the list's next id.
+  void AddEntry(int job, const ZQMMSetting& entry);
   void ResetEntries(int job) { m_mapEntries.erase(job); }
-  // Every job's entries and the shared list, for a new job.
+  // The job's list, made on first use.
+  ZQMMRangeList& GetList(int job) { return m_mapEntries[job]; }
+  // Every job's entries and the shared list, for a new job. Entry settings
+  // with the value "*" take the job's own value of that key.
   void Reset() {
     m_mapEntries.clear();
     m_szTestValues.clear();
@@ -70,7 +69,7 @@ class ZQMixedMediaInfo {
   String ResolveValue(const String& key, int job) const;
 
   ZQControlInfo* m_pOwner;
-  std::map<int, std::vector<ZQMMSetting>> m_mapEntries;
+  std::map<int, ZQMMRangeList> m_mapEntries;
   std::vector<StringPair> m_szTestValues;
   std::vector<StringPair> m_vKeyTexts;
 };

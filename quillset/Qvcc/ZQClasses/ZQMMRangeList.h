@@ -1,0 +1,181 @@
+// The mixed-media entry list of one job, or of all selected jobs together:
+// chapter text, cover and tab-set settings, the owned entries in list order,
+// range limits, the next entry id and the kind of the list's tabs. It reads
+// and writes its content as definition pairs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framework/String.h"
+#include "quillset/Qvcc/ZQClasses/ZQMMSetting.h"
+
+class ZQMMFinishing;
+class ZQMMRange;
+
+// Operations that report a status return 0 or this.
+const int32_t kMMFailed = static_cast<int32_t>(0x80000000u);
+// Pseudo-ids of the first front and back cover.
+const int32_t kMMFrontCoverId = -3;
+const int32_t kMMBackCoverId = -4;
+
+class ZQMMRangeList {
+ public:
+  // An empty list with one document entry (id 0).
+  ZQMMRangeList();
+  // Deep copies: the copy owns copies of the entries; default entries and the
+  // finishing model stay shared with their owner.
+  ZQMMRangeList(const ZQMMRangeList& other);
+  ZQMMRangeList& operator=(const ZQMMRangeList& other);
+  ZQMMRangeList(ZQMMRangeList&&) = default;
+  ZQMMRangeList& operator=(ZQMMRangeList&&) = default;
+  ~ZQMMRangeList() = default;
+
+  // ---- Lifecycle and the whole list ----
+  // The default entries and the finishing model stay the owner's.
+  void BindOwner(const std::vector<ZQMMSetting*>& defaults, ZQMMFinishing* finishing);
+  void Reset();
+  void Clear(bool applyDefaults);
+  void ReleaseEntries();
+  void CopyFrom(const ZQMMRangeList& other);
+  void Assign(const ZQMMRangeList& other);
+  // The same entries one to one in any order, chapters, subset-finishing and
+  // pad-cover flags, and tab-set settings.
+  bool IsEqual(const ZQMMRangeList& other) const;
+  bool IsInUse() const;
+  bool HasSubsetFinishingRange() const;
+  bool HasChapterText(const String& text) const { return m_szChapters == text; }
+  bool HasSubsetFinishingFlag(bool flag) const { return m_bSubsetFinishing == flag; }
+  bool ContainsEqualEntry(const ZQMMSetting& entry) const;
+  // The next id becomes the largest id of the list plus one.
+  void UpdateNextEntryId();
+
+  // ---- Entry access ----
+  size_t GetEntryCount() const { return m_vEntries.size(); }
+  ZQMMSetting* GetEntry(int32_t index) const;
+  int32_t GetEntryKind(int32_t index) const;
+  int32_t ReadEntry(int32_t index, int32_t& kind, std::vector<StringPair>& settings, String& mainText,
+                    String& pageText, bool& insertBefore, int32_t& insertCount, bool& outOfRange) const;
+  int32_t CountEntriesOfKind(int32_t kind) const;
+  bool HasEntryOfKind(int32_t kind) const { return CountEntriesOfKind(kind) > 0; }
+  int32_t FindFrontCover() const { return FindFirstOfKind(MMFrontCover); }
+  int32_t FindBackCover() const { return FindFirstOfKind(MMBackCover); }
+  int32_t FindEntryForNumber(uint32_t number, int32_t kind) const;
+  int32_t FindEntryBySettings(int32_t kind, const std::vector<StringPair>& settings) const;
+  bool GetEntrySettingsById(int32_t id, std::vector<StringPair>& out) const;
+  int32_t GetDefaultSettings(int32_t kind, std::vector<StringPair>& out) const;
+  int32_t SetDefaultEntrySettings(int32_t kind, const std::vector<StringPair>& settings);
+  const String& GetActiveRangeText(const ZQMMSetting& entry) const;
+  void SetActiveRangeText(ZQMMSetting& entry, const String& text) const;
+
+  // ---- Entry changes ----
+  int32_t AddEntry(int32_t kind, const std::vector<StringPair>& settings, const String& rangeText, bool insertBefore,
+                   int32_t insertCount);
+  int32_t UpdateEntry(int32_t index, const std::vector<StringPair>& settings, const String& rangeText,
+                      bool insertBefore, int32_t insertCount, bool clearPageRange);
+  bool SetEntrySetting(int32_t id, const StringPair& pair);
+  void SetCover(int32_t kind, bool on);
+  void RemoveEntryAt(int32_t index);
+  void RemoveEntriesById(const std::vector<int32_t>& ids);
+  void RemoveDocumentEntries();
+
+  // ---- Range checks ----
+  bool CheckRangeText(const String& text, int32_t& code, const String& currentText) const;
+  bool CheckDocumentRangeText(const String& text, int32_t& code, const String& currentText) const;
+  bool CheckEntryRangeText(int32_t kind, int32_t& code, const String& text, const String& previousText) const;
+
+  // ---- Placement, defaults and helpers ----
+  void ApplyDefaults();
+  int32_t GetInsertIndex(int32_t kind, const ZQMMEntryList& entries) const;
+  int32_t FindPadBackCover() const;
+  static void CopyEntries(ZQMMEntryList& target, const ZQMMEntryList& source);
+  std::vector<StringPair> GetTabSetPairs() const;
+
+  // ---- Definition pairs ----
+  int32_t WriteDefinition(std::vector<StringPair>& out, bool withIds) const;
+  int32_t ReadDefinition(const std::vector<StringPair>& pairs);
+  void WriteRangeEntries(std::vector<StringPair>& out, bool withIds) const;
+  bool WriteEntryLabels(int32_t kind, std::vector<StringPair>& out, String mainText, String pageText,
+                        bool insertBefore, bool withIds, int32_t index, int32_t count) const;
+  void NormalizeTabInsertPairs(std::vector<StringPair>& settings) const;
+  static int32_t CollectPairsUntilLabel(const std::vector<StringPair>& pairs, int32_t start,
+                                        std::vector<StringPair>& out);
+  int32_t TakeFinishingPairs(std::vector<StringPair>& pairs, std::vector<StringPair>& out) const;
+  void SetPairOnTabInserts(const StringPair& pair);
+  void SetTabSetSettings(const std::vector<StringPair>& settings) { m_vTabSetSettings = settings; }
+
+  // ---- Tabs ----
+  // ids: element 0 is the number of id slots that follow.
+  bool AddEntries(int32_t kind, const String& text, std::vector<int32_t>* ids, bool flag);
+  bool MakeTabInsert(ZQMMSetting* entry, int32_t number);
+  bool HasTabInsertOrPage() const;
+  void RenumberTabs();
+  bool IsTabOrderFirstToLast() const;
+  static void NumberTabPositions(const std::vector<String>& texts, std::vector<int32_t>& numbers);
+  void RenumberTabsByPosition(const std::vector<String>& texts);
+  void SortTabsByNumber();
+  void SetTabNumbersById(const std::vector<int32_t>& numbers, const std::vector<int32_t>& ids);
+  int32_t FindEntryById(int32_t id) const;
+  int32_t GetEntryId(int32_t index) const;
+  void SetEntryEdgeMark(int32_t index, const String& text);
+  void SetEntryOutOfRange(int32_t index, bool value);
+
+  // ---- Finish sets and document entries ----
+  int32_t FindOrAddFinishEntry(int32_t& id, const std::vector<StringPair>& settings, bool add);
+  bool ApplyDocumentRangePairs(const std::vector<StringPair>& pairs);
+  bool AppendRangesById(const std::vector<StringPair>& pairs);
+  bool ResetRangesById(const std::vector<StringPair>& pairs);
+  bool RebuildEntries(const std::vector<StringPair>& pairs);
+  bool WriteFinishSets(std::vector<StringPair>& out, bool withIds) const;
+  bool WriteFinishKeys(std::vector<StringPair>& out) const;
+  bool SetDocumentEntryRanges(int32_t index, const String& pageText, const String& mainText);
+  void ExpandSubsetFinishing(ZQMMEntryList& out);
+  void WriteDefinitionExpanded(std::vector<StringPair>& out);
+
+  // ---- Covers ----
+  bool SetPadCover(bool value);
+  void ApplyBookCoverSides(const std::vector<StringPair>& pairs);
+  bool CoversToImposeCovers(int32_t binding, bool duplex);
+  void SetImposeCoverSide(int32_t binding, ZQMMSetting& entry, bool duplex);
+  bool ImposeCoversToCovers(int32_t binding);
+
+  // ---- Range editing and per-page values ----
+  int32_t AppendEntry(int32_t kind, const std::vector<StringPair>& settings, const String& text);
+  int32_t FindOrAddBySettings(int32_t kind, const std::vector<StringPair>& settings, const String& text,
+                              int32_t base);
+  void ExchangeEntryId(int32_t kind, int32_t index, int32_t* id);
+  bool AddRangeToEntry(int32_t index, const String& text);
+  void SplitOffRange(const String& text, const String& indexes, ZQMMEntryList& out);
+  bool ExtractKeyRanges(String& out, const String& key);
+  bool ApplyKeyValuesToPages(const String& pageText, const StringPair& pair, bool pageIsSheet);
+
+  int32_t m_iLastCheckCode = 0;
+  String m_szChapters;
+  bool m_bSubsetFinishing = false;
+  bool m_bCoversPaired = false;
+  bool m_bSameTabTextAttributes = false;
+  int32_t m_iTabCuts = 5;
+  std::vector<StringPair> m_vTabSetSettings;
+  std::vector<StringPair> m_vFrontCoverSettings;
+  std::vector<StringPair> m_vBackCoverSettings;
+  std::vector<ZQMMSetting*> m_vDefaultEntries;  // not owned
+  ZQMMEntryList m_vEntries;
+  int32_t m_iSheetLimit = -1;
+  int32_t m_iPageLimit = -1;
+  bool m_bPageRangeMode = false;
+  ZQMMFinishing* m_pFinishing = nullptr;  // not owned
+  int32_t m_iNextEntryID = 0;
+  int32_t m_iTabKind = MMTabInsert;
+  bool m_bPadCover = false;
+  bool m_bEngineTabShift = false;
+
+ private:
+  int32_t FindFirstOfKind(int32_t kind) const;
+  ZQMMSetting* FindDefaultEntry(int32_t kind) const;
+  bool IsValidIndex(int32_t index) const;
+  void MakeRange(ZQMMRange& range) const;
+  void ReadEntryGroup(const std::vector<StringPair>& pairs, const String& label, const String& labelText,
+                      std::vector<StringPair> group, bool& tabSetTaken, StringPair& ejectTray);
+  std::vector<StringPair> DocumentSettings(int32_t index) const;
+};

@@ -1,0 +1,165 @@
+#include "quillset/Qvcc/ZQClasses/ZQMMSetting.h"
+
+#include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
+
+namespace {
+
+bool IsDigitChar(wxUniChar c) { return c >= '0' && c <= '9'; }
+
+// Leading decimal digits of the text; false when it starts with none.
+bool ReadDigits(const String& text, int32_t& out) {
+  if (text.empty() || !IsDigitChar(text[0])) return false;
+  out = ReadLeadingInt(text);
+  return true;
+}
+
+}  // namespace
+
+ZQMMSetting::ZQMMSetting(int32_t kind, const std::vector<StringPair>& settings, const String& rangeText,
+                         bool insertBefore, int32_t insertCount)
+    : m_iKind(kind), m_szPaperRange(rangeText), m_bInsertBefore(insertBefore), m_iInsertCount(insertCount) {
+  m_vSettings.reserve(settings.size() + 1);
+  for (const StringPair& p : settings)
+    if (p.key != L"PageRange") m_vSettings.push_back(p);
+  if (kind == MMDocument) {
+    bool has = false;
+    for (const StringPair& p : m_vSettings) has = has || p.key == L"*FinishSet";
+    if (!has) m_vSettings.push_back(StringPair(L"*FinishSet", L"True"));
+  }
+}
+
+ZQMMSetting::ZQMMSetting(const ZQMMSetting& other)
+    : m_iEntryID(other.m_iEntryID),
+      m_iKind(other.m_iKind),
+      m_szPaperRange(other.m_szPaperRange),
+      m_szPageRange(other.m_szPageRange),
+      m_szEdgeMark(other.m_szEdgeMark),
+      m_bInsertBefore(other.m_bInsertBefore),
+      m_iInsertCount(other.IsInsertWithoutContent() ? other.m_iInsertCount : 0),
+      m_vSettings(other.m_vSettings),
+      m_bOutOfRange(other.m_bOutOfRange) {}
+
+ZQMMSetting& ZQMMSetting::operator=(const ZQMMSetting& other) {
+  if (this != &other) {
+    ZQMMSetting copy(other);
+    m_iEntryID = copy.m_iEntryID;
+    m_iKind = copy.m_iKind;
+    m_szPaperRange.swap(copy.m_szPaperRange);
+    m_szPageRange.swap(copy.m_szPageRange);
+    m_szEdgeMark.swap(copy.m_szEdgeMark);
+    m_bInsertBefore = copy.m_bInsertBefore;
+    m_iInsertCount = copy.m_iInsertCount;
+    m_vSettings.swap(copy.m_vSettings);
+    m_bOutOfRange = copy.m_bOutOfRange;
+  }
+  return *this;
+}
+
+bool ZQMMSetting::IsEqual(const ZQMMSetting* other) const {
+  if (!other) return false;
+  return m_iKind == other->m_iKind && GetInsertCount() == other->GetInsertCount() &&
+         CompareText(m_szPaperRange, other->m_szPaperRange.wc_str(), false) == 0 &&
+         CompareText(m_szPageRange, other->m_szPageRange.wc_str(), false) == 0 &&
+         m_bInsertBefore == other->m_bInsertBefore && AreSettingsEqual(m_vSettings, other->m_vSettings);
+}
+
+bool ZQMMSetting::IsInsertWithoutContent(int32_t kind) const {
+  if (kind != MMTabInsert) return kind == MMBlankInsert;
+  const String type = FindPairValue(m_vSettings, L"*Type");
+  return type != L"TabInsert" && type != L"TabPage";
+}
+
+bool ZQMMSetting::ReplaceSetting(const StringPair& pair) { return SetPairValue(m_vSettings, pair); }
+
+int32_t ZQMMSetting::GetTabNumber() const {
+  int32_t n = 0;
+  return ReadDigits(FindPairValue(m_vSettings, L"*TabNum"), n) ? n : 0;
+}
+
+void ZQMMSetting::SetTabNumber(int32_t number) {
+  const StringPair pair(L"*TabNum", IntToString(number));
+  if (!SetPairValue(m_vSettings, pair)) m_vSettings.push_back(pair);
+}
+
+bool ZQMMSetting::RemovePagesFromText(const String& pages, String& text) const {
+  const String result = ZQMMRange().RemovePages(text, pages, IsInsertWithoutContent());
+  if (result == text) return false;
+  text = result;
+  return true;
+}
+
+String ZQMMSetting::FormatInsertMarks(const String& text, bool insertBefore, int32_t count) {
+  String mark = L"^";
+  if (count > 1) mark = insertBefore ? String::Format(L"%d*^", count) : String::Format(L"^*%d", count);
+  if (text.empty()) return insertBefore ? String() : mark;
+  String out;
+  if (insertBefore) out += mark;
+  for (size_t i = 0; i < text.length(); ++i) {
+    if (text[i] == ',') {
+      if (!insertBefore) out += mark;
+      out += text[i];
+      if (insertBefore) out += mark;
+    } else {
+      out += text[i];
+    }
+  }
+  if (!insertBefore) out += mark;
+  return out;
+}
+
+String ZQMMSetting::SplitInsertMarks(const String& text, bool& insertBefore, int32_t& count) {
+  const size_t caret = text.find('^');
+  insertBefore = caret != String::npos && (caret == 0 || text[caret - 1] == '*');
+  const size_t star = text.find('*');
+  if (star != String::npos && star > 0) {
+    int32_t n = 0;
+    if (insertBefore) {
+      size_t from = star;
+      while (from > 0 && IsDigitChar(text[from - 1])) --from;
+      if (ReadDigits(text.Mid(from, star - from), n)) count = n;
+    } else if (ReadDigits(text.Mid(star + 1), n)) {
+      count = n;
+    }
+  }
+  String out;
+  for (size_t i = 0; i < text.length(); ++i) {
+    if (text[i] != '^') {
+      out += text[i];
+      continue;
+    }
+    // A count in front ("3*^") or behind ("^*3") belongs to the mark.
+    if (!out.empty() && out.Last() == '*') {
+      out.RemoveLast();
+      while (!out.empty() && IsDigitChar(out.Last())) out.RemoveLast();
+    }
+    if (i + 1 < text.length() && text[i + 1] == '*') {
+      ++i;
+      while (i + 1 < text.length() && IsDigitChar(text[i + 1])) ++i;
+    }
+  }
+  return out;
+}
+
+String ZQMMSetting::StripInsertMarks(const String& text, bool& insertBefore) {
+  int32_t count = 0;
+  return SplitInsertMarks(text, insertBefore, count);
+}
+
+bool ZQMMSetting::AreSettingsEqual(const std::vector<StringPair>& a, const std::vector<StringPair>& b) {
+  std::vector<StringPair> first, second;
+  for (const StringPair& p : a)
+    if (p.key != L"*FinishSet") first.push_back(p);
+  for (const StringPair& p : b)
+    if (p.key != L"*FinishSet") second.push_back(p);
+  for (const StringPair& p : first) {
+    if (p.key == L"*TabNum") continue;
+    if (FindPairValue(second, p.key) != p.value) return false;
+  }
+  return first.size() == second.size();
+}
+
+bool ZQMMSetting::IsRangeLabel(const String& key) {
+  return key == L"PaperRange" || key == L"Front" || key == L"Back" || key == L"Chapters" ||
+         key == L"SubsetFinishing";
+}

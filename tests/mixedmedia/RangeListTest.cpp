@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include "mixedmedia/MixedMediaFixture.h"
+
+using namespace mmtest;
+
+namespace {
+
+class RangeList : public ListTest {};
+
+TEST_F(RangeList, NewAndResetListsHoldOneDocumentEntry) {
+  ZQMMRangeList list = Bound();
+  ASSERT_EQ(list.GetEntryCount(), 1u);
+  EXPECT_EQ(At(list, 0).m_iKind, MMDocument);
+  EXPECT_EQ(At(list, 0).m_iEntryID, 0);
+  EXPECT_EQ(At(list, 0).m_vSettings, (Pairs{{"*FinishSet", "True"}}));
+  EXPECT_FALSE(list.IsInUse());
+  EXPECT_EQ(list.m_vTabSetSettings, defaults.owned[5]->m_vSettings);
+  EXPECT_EQ(list.m_vFrontCoverSettings, defaults.owned[0]->m_vSettings);
+  for (const char* text : {"1", "3", "5-6", "9"}) ASSERT_EQ(list.AddEntry(MMPageRange, {}, text, true, 1), 0);
+  EXPECT_EQ(Ids(list), (std::vector<int32_t>{0, 1, 2, 3, 4}));
+  EXPECT_TRUE(list.IsInUse());
+  list.m_iPageLimit = 30;
+  list.m_iTabKind = MMTabRange;
+  list.Reset();
+  EXPECT_EQ(Ids(list), (std::vector<int32_t>{0}));
+  EXPECT_EQ(list.m_iPageLimit, -1);
+  EXPECT_EQ(list.m_iTabKind, MMTabInsert);
+  list.AddEntry(MMPageRange, {}, "2", true, 1);
+  EXPECT_EQ(list.GetEntryId(1), 1);
+}
+
+TEST_F(RangeList, RangeChecksOnAddAndUpdate) {
+  ZQMMRangeList list = Bound();
+  ASSERT_EQ(list.AddEntry(MMPageRange, {}, "1-4", true, 1), 0);
+  EXPECT_EQ(list.AddEntry(MMPageRange, {}, "3", true, 1), kMMFailed);
+  EXPECT_EQ(list.m_iLastCheckCode, 5);
+  EXPECT_EQ(list.GetEntryCount(), 2u);
+  EXPECT_EQ(list.UpdateEntry(1, {{"*ZQMediaType", "Gloss"}}, "3", true, 1, false), 0);
+  EXPECT_EQ(At(list, 1).m_szPaperRange, "3");
+  EXPECT_EQ(list.UpdateEntry(5, {}, "3", true, 1, false), kMMFailed);
+
+  // A page range named by a "PageRange" pair; overlaps are accepted there, a
+  // page beyond the page limit is not.
+  list.m_iPageLimit = 10;
+  ASSERT_EQ(list.AddEntry(MMPageRange, {{"PageRange", "^2-3"}, {"*ZQMediaType", "Gloss"}}, "", true, 1), 0);
+  const ZQMMSetting& paged = At(list, 2);
+  EXPECT_EQ(paged.m_szPaperRange, "^2-3");
+  EXPECT_EQ(paged.m_szPageRange, "2-3");
+  EXPECT_EQ(paged.m_vSettings, (Pairs{{"*ZQMediaType", "Gloss"}}));
+  EXPECT_EQ(list.AddEntry(MMPageRange, {{"PageRange", "3"}}, "", true, 1), 0);
+  EXPECT_EQ(list.AddEntry(MMPageRange, {{"PageRange", "9-11"}}, "", true, 1), kMMFailed);
+  EXPECT_EQ(list.m_iLastCheckCode, 6);
+  EXPECT_FALSE(list.m_bPageRangeMode);
+
+  int32_t code = 9;
+  EXPECT_TRUE(list.CheckEntryRangeText(MMFrontCover, code, "nonsense", ""));
+  EXPECT_TRUE(list.CheckEntryRangeText(MMBlankInsert, code, "-1", ""));
+  EXPECT_FALSE(list.CheckEntryRangeText(MMBlankInsert, code, "2-3", ""));
+  EXPECT_EQ(code, 2);
+}
+
+TEST_F(RangeList, UpdateEntryTakesTabCutsWithinBounds) {
+  struct Case {
+    const char* cuts;
+    const char* type;
+    int32_t expected;
+  };
+  const Case cases[] = {{"20", "", 5},  {"20", "TabInsert", 20}, {"0", "TabInsert", 5}, {"51", "TabInsert", 5},
+                        {"x", "TabInsert", 5}, {"12ab", "", 12},  {"15", "", 15}};
+  for (const Case& c : cases) {
+    ZQMMRangeList list = Bound();
+    list.AddEntry(MMPageRange, {}, "1", true, 1);
+    Pairs settings = {{"*TotalCuts", c.cuts}};
+    if (*c.type) settings.push_back(StringPair("*Type", c.type));
+    // The count is taken even when the range check then refuses.
+    list.AddEntry(MMPageRange, {}, "5", true, 1);
+    list.UpdateEntry(2, settings, "1", true, 1, false);
+    EXPECT_EQ(list.m_iTabCuts, c.expected) << c.cuts << " " << c.type;
+  }
+}
+
+TEST_F(RangeList, CoversAndPadBackCover) {
+  ZQMMRangeList list = Bound();
+  ASSERT_EQ(list.AddEntry(MMBlankInsert, {{"*Padding", "BackCover"}}, "-1", false, 1), 0);
+  EXPECT_EQ(list.GetInsertIndex(MMPageRange, list.m_vEntries), 1);
+  list.AddEntry(MMPageRange, {}, "2", true, 1);
+  list.SetCover(MMBackCover, true);
+  EXPECT_EQ(Shape(list), (ShapeList{{MMDocument, ""}, {MMPageRange, "2"}, {MMBackCover, "-1"},
+                                    {MMBlankInsert, "-1"}}));
+  const ZQMMSetting& back = At(list, 2);
+  EXPECT_TRUE(back.m_bInsertBefore);
+  EXPECT_EQ(back.m_iInsertCount, 1);
+  EXPECT_EQ(back.m_vSettings, list.m_vBackCoverSettings);
+  list.m_vBackCoverSettings = {{"*ZQMediaType", "Gloss"}};
+  list.SetCover(MMBackCover, true);
+  EXPECT_EQ(list.CountEntriesOfKind(MMBackCover), 1);
+  EXPECT_EQ(At(list, 2).m_vSettings, list.m_vBackCoverSettings);
+  list.AddEntry(MMBlankInsert, {{"*Padding", "BackCover"}}, "-1", false, 1);
+  EXPECT_EQ(list.FindPadBackCover(), 4);
+
+  std::vector<StringPair> settings;
+  EXPECT_TRUE(list.GetEntrySettingsById(kMMBackCoverId, settings));
+  EXPECT_EQ(settings, (Pairs{{"*ZQMediaType", "Gloss"}, {"MediaId", "3"}}));
+  EXPECT_FALSE(list.GetEntrySettingsById(kMMFrontCoverId, settings));
+
+  // Removing one cover of a pair clears the pairing only when the other stays.
+  list.SetCover(MMFrontCover, true);
+  list.m_bCoversPaired = true;
+  list.SetCover(MMFrontCover, false);
+  EXPECT_FALSE(list.m_bCoversPaired);
+  ZQMMRangeList single = Bound();
+  single.SetCover(MMFrontCover, true);
+  single.m_bCoversPaired = true;
+  single.SetCover(MMFrontCover, false);
+  EXPECT_TRUE(single.m_bCoversPaired);
+}
+
+TEST_F(RangeList, RemoveEntriesByIdAndDocumentEntries) {
+  ZQMMRangeList list = Bound();
+  for (const char* text : {"1", "3", "5", "7"}) list.AddEntry(MMPageRange, {}, text, true, 1);
+  list.RemoveEntriesById({kMMFrontCoverId, 99});
+  EXPECT_EQ(list.GetEntryCount(), 5u);
+  list.RemoveEntriesById({3, 1, 3});
+  EXPECT_EQ(Ids(list), (std::vector<int32_t>{0, 2, 4}));
+  list.AddEntry(MMDocument, {{"*ZQStapler", "Corner"}}, "", false, 1);
+  list.RemoveDocumentEntries();
+  EXPECT_EQ(Shape(list), (ShapeList{{MMPageRange, "3"}, {MMPageRange, "7"}}));
+  list.RemoveEntryAt(-1);
+  list.RemoveEntryAt(2);
+  EXPECT_EQ(list.GetEntryCount(), 2u);
+  EXPECT_EQ(list.GetEntryKind(7), 0);
+}
+
+TEST_F(RangeList, DefaultSettingsAndLookups) {
+  ZQMMRangeList list = Bound();
+  Pairs tabs;
+  ASSERT_EQ(list.GetDefaultSettings(MMAnyTab, tabs), 0);
+  EXPECT_EQ(tabs, (Pairs{{"*TotalCuts", "5"}, {"*ZQMediaType", "Tabstock"}, {"*ZQMMTabOrder", "FirstToLast"},
+                         {"*ZQDuplex", "False"}, {"*TabNum", "1"}, {"*Text", ""}, {"*ZQEngTabShift", "False"}}));
+  Pairs range;
+  list.m_iTabKind = MMTabRange;
+  list.m_bEngineTabShift = true;
+  list.GetDefaultSettings(MMTabRange, range);
+  EXPECT_EQ(FindPairValue(range, "*ZQEngTabShift"), "True");
+  Pairs untouched = {{"x", "y"}};
+  EXPECT_EQ(list.GetDefaultSettings(MMImposeMedia, untouched), kMMFailed);
+  EXPECT_EQ(untouched, (Pairs{{"x", "y"}}));
+  EXPECT_EQ(list.SetDefaultEntrySettings(MMImposeMedia, {}), kMMFailed);
+
+  list.AddEntry(MMTabRange, {{"*ZQMediaType", "Tabstock"}}, "4", true, 1);
+  list.AddEntry(MMPageRange, {{"*ZQMediaType", "Gloss"}}, "2-3,8", true, 1);
+  EXPECT_EQ(list.FindEntryBySettings(MMTabRange, {{"*ZQMediaType", "Tabstock"}}), -1);
+  EXPECT_EQ(list.FindEntryBySettings(MMPageRange, {{"*ZQMediaType", "Gloss"}}), 2);
+  EXPECT_EQ(list.FindEntryForNumber(8, MMPageRange), 2);
+  EXPECT_EQ(list.FindEntryForNumber(5, MMPageRange), -1);
+  EXPECT_TRUE(list.SetEntrySetting(2, StringPair("*ZQDuplex", "True")));
+  EXPECT_FALSE(list.SetEntrySetting(42, StringPair("*ZQDuplex", "True")));
+  EXPECT_EQ(At(list, 2).GetSetting("*ZQDuplex"), "True");
+}
+
+TEST_F(RangeList, EqualityIsOneToOne) {
+  ZQMMRangeList a = Bound(), b = Bound();
+  a.AddEntry(MMPageRange, {{"*ZQMediaType", "Gloss"}}, "1", true, 1);
+  a.AddEntry(MMPageRange, {{"*ZQMediaType", "Plain"}}, "4", true, 1);
+  b.AddEntry(MMPageRange, {{"*ZQMediaType", "Plain"}}, "4", true, 1);
+  b.AddEntry(MMPageRange, {{"*ZQMediaType", "Gloss"}}, "1", true, 1);
+  EXPECT_TRUE(a.IsEqual(b));
+  b.m_szChapters = "1,5";
+  EXPECT_FALSE(a.IsEqual(b));
+
+  // {x, x} and {x, y} hold the same number of entries, yet differ.
+  ZQMMRangeList twice = Bound(), mixed = Bound();
+  ZQMMSetting x(MMBlankInsert, {}, "3", true, 1), y(MMBlankInsert, {}, "9", true, 1);
+  for (const ZQMMSetting* e : {&x, &x}) twice.AddEntry(e->m_iKind, e->m_vSettings, e->m_szPaperRange, true, 1);
+  for (const ZQMMSetting* e : {&x, &y}) mixed.AddEntry(e->m_iKind, e->m_vSettings, e->m_szPaperRange, true, 1);
+  EXPECT_FALSE(twice.IsEqual(mixed));
+  EXPECT_FALSE(mixed.IsEqual(twice));
+  ZQMMSetting probe(At(mixed, 2));
+  probe.m_iEntryID = 77;
+  EXPECT_TRUE(mixed.ContainsEqualEntry(probe));
+  EXPECT_FALSE(twice.ContainsEqualEntry(probe));
+}
+
+TEST_F(RangeList, CopiesAreDeepAndKeepIdsUnique) {
+  ZQMMRangeList source = Bound();
+  for (const char* text : {"1", "3", "5"}) source.AddEntry(MMPageRange, {}, text, true, 1);
+  source.RemoveEntriesById({1, 2});  // ids 0 and 3 remain
+  ZQMMRangeList copy = Bound();
+  copy.CopyFrom(source);
+  EXPECT_EQ(Ids(copy), (std::vector<int32_t>{0, 3}));
+  ASSERT_EQ(copy.AddEntry(MMPageRange, {}, "8", true, 1), 0);
+  ExpectUniqueIds(copy);
+  EXPECT_EQ(copy.GetEntryId(2), 4);
+
+  // Copies own their entries: changing one leaves the other alone.
+  ZQMMRangeList constructed(source);
+  At(constructed, 1).m_szPaperRange = "7";
+  EXPECT_EQ(At(source, 1).m_szPaperRange, "5");
+  constructed = copy;
+  EXPECT_EQ(constructed.GetEntryCount(), 3u);
+  EXPECT_NE(constructed.GetEntry(0), copy.GetEntry(0));
+
+  ZQMMRangeList assigned = Bound();
+  source.m_bCoversPaired = true;
+  assigned.Assign(source);
+  EXPECT_TRUE(assigned.m_bCoversPaired);
+  EXPECT_TRUE(assigned.IsEqual(source));
+  assigned.ReleaseEntries();
+  EXPECT_TRUE(assigned.m_vDefaultEntries.empty());
+  EXPECT_EQ(assigned.GetEntryCount(), 1u);
+}
+
+}  // namespace
