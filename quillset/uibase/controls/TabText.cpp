@@ -160,7 +160,7 @@ void UITabText::OnPaint(wxPaintEvent&) {
   dc.SetBrush(wxBrush(GetBackgroundColour()));
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.DrawRectangle(wxPoint(0, 0), GetSize());
-  if (auto* list = wxDynamicCast(owner, UIContainer_X)) list->DrawRow(dc, this);
+  if (auto* list = dynamic_cast<UIContainer_X*>(owner)) list->DrawRow(dc, this);
 }
 
 void UITabText::OnLeftDown(wxMouseEvent& event) {

@@ -12,6 +12,20 @@
 
 wxIMPLEMENT_ABSTRACT_CLASS(UIBase_X, wxPanel);
 
+namespace {
+
+// The window with the id among the descendants (the panel itself not included:
+// it carries its first item's id).
+wxWindow* FindDescendant(const wxWindow* parent, int id) {
+  for (wxWindow* child : parent->GetChildren()) {
+    if (child->GetId() == id) return child;
+    if (wxWindow* deeper = FindDescendant(child, id)) return deeper;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 wxBEGIN_EVENT_TABLE(UIBase_X, wxPanel)
   EVT_RADIOBUTTON(wxID_ANY, UIBase_X::ForwardRadioButton)
   EVT_BUTTON(wxID_ANY, UIBase_X::ForwardButton)
@@ -61,7 +75,7 @@ void UIBase_X::SetKeyAndId(const wxString& key, int id) {
 
 wxRect UIBase_X::GetItemRect(int index) const {
   if (index == -1) return wxRect(GetPosition(), GetSize());
-  wxWindow* item = FindWindow(m_firstId + index);
+  wxWindow* item = FindDescendant(this, m_firstId + index);
   if (!item) return wxRect();
   return wxRect(GetPosition() + item->GetPosition(), item->GetSize());
 }
@@ -99,7 +113,7 @@ int UIBase_X::FindOrAddString(const wxString& key) {
 
 UIContainer_X* UIBase_X::FindContainer() {
   for (wxWindow* p = GetParent(); p; p = p->GetParent())
-    if (auto* c = wxDynamicCast(p, UIContainer_X)) return c;
+    if (auto* c = dynamic_cast<UIContainer_X*>(p)) return c;
   return nullptr;
 }
 
@@ -111,7 +125,7 @@ wxWindow* UIBase_X::GetPanel() { return this; }
 
 wxWindow* UIBase_X::GetFirstItem() { return FindChild(m_firstId); }
 
-wxWindow* UIBase_X::FindChild(int id) { return FindWindow(id); }
+wxWindow* UIBase_X::FindChild(int id) { return FindDescendant(this, id); }
 
 void UIBase_X::SetValueText(const wxString&) {}
 
@@ -137,7 +151,7 @@ void UIBase_X::EnableItems(bool enable) {
       const wxClassInfo* info = wxClassInfo::FindClass(name);
       if (info && child->IsKindOf(info)) isCombo = true;
     }
-    auto* base = wxDynamicCast(child, UIBase_X);
+    auto* base = dynamic_cast<UIBase_X*>(child);
     if (isCombo && base)
       base->EnableItems(enable);
     else
@@ -234,8 +248,8 @@ void UIBase_X::CreateOkCancelButtons(wxWindow* parent, std::vector<wxWindow*>& o
   wxWindow* cancel = NewSubPanel(parent, ID_DIALOG_CANCEL, TranslateLabel("&Cancel"));
   if (ok) out.push_back(ok);
   if (cancel) out.push_back(cancel);
-  if (auto* panel = wxDynamicCast(ok, UIBase_X))
-    if (auto* button = wxDynamicCast(panel->GetFirstItem(), wxButton)) button->SetDefault();
+  if (auto* panel = dynamic_cast<UIBase_X*>(ok))
+    if (auto* button = dynamic_cast<wxButton*>(panel->GetFirstItem())) button->SetDefault();
 }
 
 std::vector<wxWindow*> UIBase_X::AddOkCancelButtons(wxWindow* parent, wxSizer* sizer, int flags, int border) {
@@ -308,7 +322,7 @@ void RefreshParentLayout(wxWindow* window) {
     sizer->Layout();
   }
   wxWindow* grand = parent->GetParent();
-  if (!grand || wxDynamicCast(grand, UIContainer_X)) return;
+  if (!grand || dynamic_cast<UIContainer_X*>(grand)) return;
   wxSize size = grand->GetSize();
   if (size.x != 0 && size.y != 0) {
     grand->SetSize(size.x - 1, size.y - 1);

@@ -180,7 +180,7 @@ void UIContainer_X::UpdateDisabledTip(const wxPoint& point) {
 bool IsSecretControl(UIBase_X* control) {
   if (!control) return false;
   for (int id = control->GetFirstId(); id < control->GetFirstId() + control->GetItemCount(); ++id) {
-    auto* text = wxDynamicCast(control->FindChild(id), wxTextCtrl);
+    auto* text = dynamic_cast<wxTextCtrl*>(control->FindChild(id));
     if (text && text->HasFlag(wxTE_PASSWORD)) return true;
   }
   return false;
@@ -190,7 +190,7 @@ wxString UIContainer_X::BuildDisabledTip(const wxArrayString& reasons) {
   wxArrayString labels, values;
   UIBase_X* last = nullptr;
   for (const wxString& key : reasons) {
-    auto* control = wxDynamicCast(FindControlForKey(key, 0), UIBase_X);
+    auto* control = dynamic_cast<UIBase_X*>(FindControlForKey(key, 0));
     if (!control) continue;
     wxString label = control->GetCaption();
     if (!label.empty()) label += Translate(": ");

@@ -41,7 +41,7 @@ void UIDlgContainer::AddControl(UIBase_X* control) {
 
 void UIDlgContainer::AddAttributeForKey(const wxString& key, int type, int value) {
   if (key.empty()) return;
-  auto* control = wxDynamicCast(FindControlForKey(key, 0), UIBase_X);
+  auto* control = dynamic_cast<UIBase_X*>(FindControlForKey(key, 0));
   if (control) AddAttributeForId(control->GetFirstId(), type, value);
 }
 
@@ -78,7 +78,7 @@ void UIDlgContainer::CreateButtons(wxBoxSizer* sizer, int flags, int border) {
   temporary->Destroy();
   if (m_container)
     for (wxWindow* w : m_buttons)
-      if (auto* panel = wxDynamicCast(w, UIBase_X)) m_container->AddControl(panel, true);
+      if (auto* panel = dynamic_cast<UIBase_X*>(w)) m_container->AddControl(panel, true);
 }
 
 wxWindow* UIDlgContainer::FindControl(int id) { return m_container ? m_container->FindControl(id) : nullptr; }
