@@ -4,6 +4,7 @@
 #include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/utils.h>
 
 namespace uitest {
 
@@ -12,9 +13,14 @@ bool SaveScreenshot(wxWindow* window, const wxString& name) {
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   wxWindow* top = wxGetTopLevelParent(window);
   if (top) top->Raise();
-  window->Refresh();
-  window->Update();
-  for (int i = 0; i < 20; ++i) qvtest::PumpEvents();
+  qvtest::PumpUntil([&] { return window->IsShownOnScreen(); }, 2000);
+  // Let the display server draw what was queued (bounded).
+  for (int i = 0; i < 30; ++i) {
+    window->Refresh();
+    window->Update();
+    qvtest::PumpEvents();
+    wxMilliSleep(3);
+  }
   const wxRect r = window->GetScreenRect();
   if (r.width <= 0 || r.height <= 0) return false;
   wxBitmap bitmap(r.width, r.height);

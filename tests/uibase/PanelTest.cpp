@@ -224,7 +224,9 @@ TEST_F(Container, DisabledTipNamesTheReasonsAndHidesPasswords) {
   size->value = "A4";
   auto* secret = new Secret(box, "*Pin", 130);
   auto* target = new ThreeItems(box, "*Staple", 120);
-  target->SetPosition(wxPoint(0, 100));
+  size->SetPosition(wxPoint(0, 45));
+  secret->SetPosition(wxPoint(0, 90));
+  target->SetPosition(wxPoint(0, 135));
   for (UIBase_X* c : std::vector<UIBase_X*>{tray, size, secret, target}) box->AddControl(c, false);
   target->EnableItems(false);
   target->FindOrAddString("*Tray");
