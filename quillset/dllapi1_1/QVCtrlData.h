@@ -1,0 +1,53 @@
+// The process-wide registry: here its user-interface language, the toolkit
+// locale of that language and the library's folders.
+#pragma once
+
+#include <memory>
+#include <mutex>
+
+#include <wx/string.h>
+
+class wxLocale;
+
+class QVCtrlData {
+ public:
+  QVCtrlData();
+  virtual ~QVCtrlData();
+  QVCtrlData(const QVCtrlData&) = delete;
+  QVCtrlData& operator=(const QVCtrlData&) = delete;
+
+  // Picks the toolkit language of the language index (0 to 23; anything else is
+  // plain English), makes its locale, loads the language file and adds the
+  // toolkit's catalogs.
+  void SetUILanguage(int index);
+  // "en", "fr", "pt_BR", ... for the current language; "en" for any other.
+  wxString GetLanguageCode() const;
+  int GetLanguage() const { return language; }
+
+  // The registry lock: one re-entrant critical section.
+  std::recursive_mutex& Lock() { return m_lock; }
+
+  // Filled by the first SetUILanguage (or session) when still empty.
+  wxString moduleFolder;
+  wxString userDataFolder;
+
+ private:
+  int language;
+  std::unique_ptr<wxLocale> locale;
+  std::recursive_mutex m_lock;
+};
+
+// The process's registry.
+QVCtrlData& GetCtrlData();
+
+// Whether the language shows times on a 12-hour clock: English (U.S.), Chinese
+// (Traditional), Japanese or Korean. Worked out at the first call and kept.
+bool UsesTwelveHourClock();
+
+// Folder of the library's own file (no trailing separator), worked out once;
+// empty when it cannot be found.
+wxString GetModuleFolder();
+
+// The toolkit language identifier of a language index, and its code.
+int LanguageOfIndex(int index);
+wxString LanguageCodeOf(int language);

@@ -1,0 +1,18 @@
+// The widget library's own event types.
+#pragma once
+
+#include <wx/event.h>
+
+// A drop-down or popup closed: id 5100 when an item was chosen, 5101 when cancelled.
+wxDECLARE_EVENT(EVT_CNPOPUP_CLOSED, wxCommandEvent);
+// A drop-down face was pressed (opened or closed by mouse or key).
+wxDECLARE_EVENT(EVT_CNTEXTARROW_TOGGLED, wxCommandEvent);
+// A spin control got the focus.
+wxDECLARE_EVENT(EVT_CNSPIN_SETFOCUS, wxNotifyEvent);
+// Changes and questions that controls send to their container.
+wxDECLARE_EVENT(EVT_UICONTAINER_1, wxCommandEvent);
+wxDECLARE_EVENT(EVT_UICONTAINER_2, wxCommandEvent);
+wxDECLARE_EVENT(EVT_UICONTAINER_3, wxCommandEvent);
+
+// Button ids of every dialog.
+enum { ID_DIALOG_OK = 5100, ID_DIALOG_CANCEL = 5101 };

@@ -1,0 +1,158 @@
+#include "quillset/uibase/controls/Measure.h"
+
+#include <wx/dcmemory.h>
+#include <wx/settings.h>
+#include <wx/stattext.h>
+#include <wx/window.h>
+
+#include "platform/os/Prompt.h"
+#include "quillset/dllapi1_1/TextWrap.h"
+#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uibase/controls/TextFitting.h"
+
+wxString UIFontFaceName = "Tahoma";
+int UIFontEncoding = wxFONTENCODING_DEFAULT;
+
+struct WindowTextMeasurer::Impl {
+  wxBitmap bitmap{1, 1};
+  wxMemoryDC dc;
+};
+
+WindowTextMeasurer::WindowTextMeasurer(const wxWindow* window) : m_impl(new Impl) {
+  m_impl->dc.SelectObject(m_impl->bitmap);
+  SetDCFontForWindow(m_impl->dc, window);
+}
+
+WindowTextMeasurer::~WindowTextMeasurer() {
+  m_impl->dc.SelectObject(wxNullBitmap);
+  delete m_impl;
+}
+
+int WindowTextMeasurer::TextWidth(const wxString& text) const { return m_impl->dc.GetTextExtent(text).x; }
+
+wxSize WindowTextMeasurer::Extent(const wxString& text) const { return m_impl->dc.GetTextExtent(text); }
+
+void SetDCFontForWindow(wxDC& dc, const wxWindow* window) {
+  dc.SetFont(window ? window->GetFont() : wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+}
+
+wxStaticText* CreateStaticText(wxWindow* parent, const wxString& text, bool smallFont) {
+  auto* label = new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, 0, "staticText");
+  if (smallFont)
+    label->SetFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, UIFontFaceName,
+                          static_cast<wxFontEncoding>(UIFontEncoding)));
+  return label;
+}
+
+void EraseWithParentBackground(wxWindow* window, wxDC& dc) {
+  // The nearest window (itself or a parent) that set its own background.
+  for (wxWindow* w = window; w; w = w->GetParent()) {
+    if (w->UseBgCol()) {
+      dc.SetBrush(wxBrush(w->GetBackgroundColour()));
+      dc.SetPen(*wxTRANSPARENT_PEN);
+      dc.DrawRectangle(wxPoint(0, 0), window->GetClientSize());
+      return;
+    }
+    if (w->IsTopLevel()) return;
+  }
+}
+
+wxSize GetTextExtentForWindow(const wxWindow* window, const wxString& text) {
+  return WindowTextMeasurer(window).Extent(text);
+}
+
+int GetMaxTextWidth(const wxArrayString& texts, const wxWindow* window) {
+  return GetMaxTextWidth(WindowTextMeasurer(window), texts);
+}
+
+int GetMaxTextWidthInDC(wxDC& dc, const wxArrayString& texts, const wxWindow* window) {
+  SetDCFontForWindow(dc, window);
+  return GetMaxTextWidth(DCTextMeasurer(dc), texts);
+}
+
+int GetCharWidthForWindow(const wxWindow* window) {
+  wxBitmap bitmap(1, 1);
+  wxMemoryDC dc(bitmap);
+  SetDCFontForWindow(dc, window);
+  return dc.GetCharWidth();
+}
+
+int GetCharHeightForWindow(const wxWindow* window) {
+  wxBitmap bitmap(1, 1);
+  wxMemoryDC dc(bitmap);
+  SetDCFontForWindow(dc, window);
+  return dc.GetCharHeight();
+}
+
+void GetVisibleRects(wxWindow* scrollWindow, wxWindow* child, wxRect& childRect, wxRect& viewRect) {
+  if (!scrollWindow) return;
+  if (child) childRect = wxRect(child->GetScreenPosition(), child->GetSize());
+  wxSize size = scrollWindow->GetSize();
+  if (scrollWindow->GetScrollRange(wxVERTICAL) != 1) size.x -= wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
+  if (scrollWindow->GetScrollRange(wxHORIZONTAL) != 1) size.y -= wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y);
+  viewRect = wxRect(scrollWindow->GetScreenPosition(), size);
+}
+
+bool ShortenTextToWidth(wxString& text, int width, const wxWindow* window) {
+  return ShortenText(WindowTextMeasurer(window), text, width);
+}
+
+bool ShortenTextInDC(wxDC& dc, wxString& text, int width) { return ShortenText(DCTextMeasurer(dc), text, width); }
+
+bool SplitTextIntoLines(const wxWindow* window, wxString& text, int width, bool padLeft) {
+  return SplitTextIntoLines(WindowTextMeasurer(window), text, width, padLeft);
+}
+
+int PadTextToWidth(wxDC& dc, wxString& text, int width) { return PadTextToWidth(DCTextMeasurer(dc), text, width); }
+
+int PadTextToWidthDefaultFont(wxString& text, int width) {
+  return PadTextToWidth(WindowTextMeasurer(nullptr), text, width);
+}
+
+int PadLabels(const wxWindow* window, wxArrayString& labels) {
+  return PadLabels(WindowTextMeasurer(window), WindowTextMeasurer(nullptr), labels);
+}
+
+bool WrapTextToWidth(const wxWindow* window, wxString& text, int width, int lineLimit) {
+  return WrapTextToWidth(WindowTextMeasurer(window), text, width, lineLimit, LocaleBreaksAnywhere());
+}
+
+wxString FormatToolTipText(const wxWindow* measureWindow, const wxWindow* fontWindow,
+                           const wxArrayString& labels, const wxArrayString& values) {
+  if (fontWindow && fontWindow->GetFont().IsOk()) SetToolTipFont(fontWindow->GetFont());
+  return FormatToolTipText(WindowTextMeasurer(measureWindow), WindowTextMeasurer(nullptr),
+                           WindowTextMeasurer(fontWindow), labels, values);
+}
+
+int GetToolTipWidth(const wxWindow* measureWindow, const wxWindow* fontWindow, const wxArrayString& labels,
+                    const wxArrayString& values) {
+  wxArrayString copy = labels;
+  return PadLabels(measureWindow, copy) + GetMaxTextWidth(values, fontWindow) + 10;
+}
+
+void SetToolTipMaxWidth(int) {}
+
+void SetToolTipFont(const wxFont&) {}
+
+void ShowRangeError(wxWindow* parent, const wxString& caption, const wxString& minText, const wxString& maxText) {
+  // The translation comes from a file: its placeholders are filled as plain
+  // text, never used as a format.
+  const wxString format = Translate("Numeric value must be between %s and %s.");
+  wxString text;
+  const wxString* fill[] = {&minText, &maxText};
+  std::size_t next = 0, from = 0;
+  for (;;) {
+    std::size_t at = format.find("%s", from);
+    if (at == wxString::npos || next == 2) {
+      text += format.substr(from);
+      break;
+    }
+    text += format.substr(from, at - from) + *fill[next++];
+    from = at + 2;
+  }
+  qvos::ShowPrompt(text, Translate("Error") + Translate(": ") + caption, wxOK | wxICON_ERROR, parent);
+}
+
+void ShowRangeErrorInt(wxWindow* parent, const wxString& caption, long min, long max) {
+  ShowRangeError(parent, caption, wxString::Format("%ld", min), wxString::Format("%ld", max));
+}

@@ -1,0 +1,75 @@
+// Measuring texts in a window's font, fitting them to widths, tool-tip texts,
+// the range message of numeric fields and plain labels.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/dc.h>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include "quillset/dllapi1_1/TextMeasurer.h"
+
+class wxStaticText;
+class wxWindow;
+
+// Face name and encoding of the small labels (process-wide; the resource
+// manager changes them for a few languages).
+extern wxString UIFontFaceName;
+extern int UIFontEncoding;
+
+// Measures in a memory device context set to the window's font, or the default
+// GUI font without a window.
+class WindowTextMeasurer : public TextMeasurer {
+ public:
+  explicit WindowTextMeasurer(const wxWindow* window);
+  ~WindowTextMeasurer() override;
+  int TextWidth(const wxString& text) const override;
+  wxSize Extent(const wxString& text) const;
+
+ private:
+  struct Impl;
+  Impl* m_impl;
+};
+
+// Measures in a given device context with its current font.
+class DCTextMeasurer : public TextMeasurer {
+ public:
+  explicit DCTextMeasurer(wxDC& dc) : m_dc(dc) {}
+  int TextWidth(const wxString& text) const override { return m_dc.GetTextExtent(text).x; }
+
+ private:
+  wxDC& m_dc;
+};
+
+wxStaticText* CreateStaticText(wxWindow* parent, const wxString& text, bool smallFont);
+void EraseWithParentBackground(wxWindow* window, wxDC& dc);
+
+wxSize GetTextExtentForWindow(const wxWindow* window, const wxString& text);
+int GetMaxTextWidth(const wxArrayString& texts, const wxWindow* window);
+int GetMaxTextWidthInDC(wxDC& dc, const wxArrayString& texts, const wxWindow* window);
+int GetCharWidthForWindow(const wxWindow* window);
+int GetCharHeightForWindow(const wxWindow* window);
+void SetDCFontForWindow(wxDC& dc, const wxWindow* window);
+void GetVisibleRects(wxWindow* scrollWindow, wxWindow* child, wxRect& childRect, wxRect& viewRect);
+
+bool ShortenTextToWidth(wxString& text, int width, const wxWindow* window);
+bool ShortenTextInDC(wxDC& dc, wxString& text, int width);
+bool SplitTextIntoLines(const wxWindow* window, wxString& text, int width, bool padLeft);
+int PadTextToWidth(wxDC& dc, wxString& text, int width);
+int PadTextToWidthDefaultFont(wxString& text, int width);
+int PadLabels(const wxWindow* window, wxArrayString& labels);
+// Breaks a label into lines that fit, in the window's font (10.214's rule).
+bool WrapTextToWidth(const wxWindow* window, wxString& text, int width, int lineLimit);
+
+wxString FormatToolTipText(const wxWindow* measureWindow, const wxWindow* fontWindow,
+                           const wxArrayString& labels, const wxArrayString& values);
+int GetToolTipWidth(const wxWindow* measureWindow, const wxWindow* fontWindow, const wxArrayString& labels,
+                    const wxArrayString& values);
+// The native tool-tip window these speak to exists only on the original
+// platform; here there is none, so nothing is sent.
+void SetToolTipMaxWidth(int width);
+void SetToolTipFont(const wxFont& font);
+
+void ShowRangeError(wxWindow* parent, const wxString& caption, const wxString& minText, const wxString& maxText);
+void ShowRangeErrorInt(wxWindow* parent, const wxString& caption, long min, long max);

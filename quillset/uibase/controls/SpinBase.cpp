@@ -1,0 +1,122 @@
+#include "quillset/uibase/controls/SpinBase.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <wx/sizer.h>
+
+CNSpinCompositeBase::CNSpinCompositeBase() = default;
+
+CNSpinCompositeBase::~CNSpinCompositeBase() = default;
+
+bool CNSpinCompositeBase::CreateComposite(wxWindow* parent, int id, const wxString& text, const wxPoint& pos,
+                                          const wxSize& size, long style, const wxString& name) {
+  if (!wxControl::Create(parent, id, pos, size, wxBORDER_NONE | (style & ~wxBORDER_MASK), wxDefaultValidator, name))
+    return false;
+  m_text = new wxTextCtrl(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
+  m_button = new wxSpinButton(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+  // The button only reports clicks; the value lives here.
+  m_button->SetRange(-1000000, 1000000);
+  m_button->SetValue(0);
+  m_button->Bind(wxEVT_SPIN_UP, &CNSpinCompositeBase::OnButtonArrow, this);
+  m_button->Bind(wxEVT_SPIN_DOWN, &CNSpinCompositeBase::OnButtonArrow, this);
+  if (style & wxSP_ARROW_KEYS) m_text->Bind(wxEVT_KEY_DOWN, &CNSpinCompositeBase::OnTextKey, this);
+  m_text->Bind(wxEVT_SET_FOCUS, &CNSpinCompositeBase::OnTextFocus, this);
+  m_text->Bind(wxEVT_KILL_FOCUS, &CNSpinCompositeBase::OnTextFocus, this);
+  Bind(wxEVT_SIZE, &CNSpinCompositeBase::OnSize, this);
+  auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+  sizer->Add(m_text, 1, wxEXPAND);
+  sizer->Add(m_button, 0, wxEXPAND);
+  SetSizer(sizer);
+  SetInitialSize(size);
+  return true;
+}
+
+wxSize CNSpinCompositeBase::DoGetBestSize() const {
+  if (!m_text) return wxControl::DoGetBestSize();
+  wxSize t = m_text->GetBestSize(), b = m_button->GetBestSize();
+  return wxSize(t.x + b.x, std::max(t.y, b.y));
+}
+
+void CNSpinCompositeBase::OnSize(wxSizeEvent& event) {
+  Layout();
+  event.Skip();
+}
+
+wxString CNSpinCompositeBase::FormatValue(double value) const {
+  return wxString::Format("%.*f", int(m_digits), value);
+}
+
+double CNSpinCompositeBase::GetDoubleValue() const {
+  double v = 0;
+  if (m_text && m_text->GetValue().ToDouble(&v)) return std::max(m_min, std::min(v, m_max));
+  return m_value;
+}
+
+void CNSpinCompositeBase::DoSetValue(double value) {
+  m_value = std::max(m_min, std::min(value, m_max));
+  if (m_text) m_text->ChangeValue(FormatValue(m_value));
+}
+
+void CNSpinCompositeBase::SetDoubleRange(double min, double max) {
+  m_min = min;
+  m_max = max;
+  m_value = std::max(m_min, std::min(m_value, m_max));
+}
+
+void CNSpinCompositeBase::SetValue(const wxString& text) {
+  double v = 0;
+  if (text.ToDouble(&v)) m_value = std::max(m_min, std::min(v, m_max));
+  if (m_text) m_text->SetValue(text);
+}
+
+void CNSpinCompositeBase::Spin(bool up) {
+  wxSpinEvent event(up ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN, GetId());
+  event.SetEventObject(m_button);
+  event.SetPosition(m_button->GetValue());
+  m_stepping = true;
+  m_button->GetEventHandler()->ProcessEvent(event);
+  m_stepping = false;
+  if (!event.IsAllowed()) return;
+  const double step = up ? m_increment : -m_increment;
+  double v = std::max(m_min, std::min(GetDoubleValue() + step, m_max));
+  // Snap to the shown digits so repeated steps do not drift.
+  const double scale = std::pow(10.0, double(m_digits));
+  v = std::round(v * scale) / scale;
+  m_value = v;
+  m_text->SetValue(FormatValue(v));
+}
+
+void CNSpinCompositeBase::OnButtonArrow(wxSpinEvent& event) {
+  if (m_stepping) {
+    event.Skip();  // our own step: let it reach the control
+    return;
+  }
+  // A click on the native button: step through the one path above.
+  m_button->SetValue(0);
+  Spin(event.GetEventType() == wxEVT_SPIN_UP);
+}
+
+void CNSpinCompositeBase::OnTextKey(wxKeyEvent& event) {
+  switch (event.GetKeyCode()) {
+    case WXK_UP: Spin(true); return;
+    case WXK_DOWN: Spin(false); return;
+    default: event.Skip();
+  }
+}
+
+void CNSpinCompositeBase::OnTextFocus(wxFocusEvent& event) {
+  // The control's own focus events, as a native spin control raises them.
+  wxFocusEvent copy(event.GetEventType(), GetId());
+  copy.SetEventObject(this);
+  copy.SetWindow(event.GetWindow());
+  GetEventHandler()->ProcessEvent(copy);
+  event.Skip();
+}
+
+bool CNSpinCompositeBase::Enable(bool enable) {
+  bool changed = wxControl::Enable(enable);
+  if (m_text) m_text->Enable(enable);
+  if (m_button) m_button->Enable(enable);
+  return changed;
+}

@@ -1,0 +1,64 @@
+// A spin control built from a text field and an arrow button, so that every
+// arrow step raises the up/down events before the value moves (the native
+// spin controls here raise none).
+#pragma once
+
+#include <wx/control.h>
+#include <wx/spinbutt.h>
+#include <wx/textctrl.h>
+
+class CNSpinCompositeBase : public wxControl {
+ public:
+  CNSpinCompositeBase();
+  ~CNSpinCompositeBase() override;
+  bool CreateComposite(wxWindow* parent, int id, const wxString& text, const wxPoint& pos, const wxSize& size,
+                       long style, const wxString& name);
+
+  // Value and range as decimals; the text shows `digits` decimals.
+  double GetDoubleValue() const;
+  // Sets the value without any event.
+  void DoSetValue(double value);
+  void SetDoubleRange(double min, double max);
+  double GetDoubleMin() const { return m_min; }
+  double GetDoubleMax() const { return m_max; }
+  void SetDigits(unsigned digits) { m_digits = digits; }
+  unsigned GetDigits() const { return m_digits; }
+  void SetIncrement(double increment) { m_increment = increment; }
+  double GetIncrement() const { return m_increment; }
+
+  // The text: setting it raises the text event, as typing does.
+  void SetValue(const wxString& text);
+  wxString GetTextValue() const { return m_text->GetValue(); }
+  void SetInsertionPoint(long pos) { m_text->SetInsertionPoint(pos); }
+  long GetInsertionPoint() const { return m_text->GetInsertionPoint(); }
+  void SetTextSelection(long from, long to) { m_text->SetSelection(from, to); }
+  void ChangeTextSilently(const wxString& text) { m_text->ChangeValue(text); }
+
+  // One arrow step: the up or down event goes to the arrow button (and on to
+  // this control); unless vetoed the value moves by the increment.
+  void Spin(bool up);
+
+  wxTextCtrl* GetTextCtrl() const { return m_text; }
+  wxSpinButton* GetSpinButton() const { return m_button; }
+
+  bool Enable(bool enable = true) override;
+  void SetFocus() override { m_text->SetFocus(); }
+  void SetToolTip(const wxString& tip) { wxControl::SetToolTip(tip); m_text->SetToolTip(tip); }
+  void UnsetToolTip() { wxControl::UnsetToolTip(); m_text->UnsetToolTip(); }
+
+ protected:
+  wxSize DoGetBestSize() const override;
+  wxString FormatValue(double value) const;
+
+ private:
+  void OnButtonArrow(wxSpinEvent& event);
+  void OnTextKey(wxKeyEvent& event);
+  void OnTextFocus(wxFocusEvent& event);
+  void OnSize(wxSizeEvent& event);
+
+  wxTextCtrl* m_text = nullptr;
+  wxSpinButton* m_button = nullptr;
+  double m_min = 0, m_max = 100, m_value = 0, m_increment = 1;
+  unsigned m_digits = 0;
+  bool m_stepping = false;
+};

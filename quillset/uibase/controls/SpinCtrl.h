@@ -1,0 +1,44 @@
+// The integer spin control: digits only (and a minus sign when the range
+// allows negatives), an optional length limit, arrows that move by a larger
+// step, and the last valid text put back after an invalid edit.
+#pragma once
+
+#include "quillset/uibase/controls/SpinBase.h"
+
+class CNSpinCtrl : public CNSpinCompositeBase {
+ public:
+  CNSpinCtrl(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+             long style = wxSP_ARROW_KEYS);
+  ~CNSpinCtrl() override;
+
+  int GetValue() const { return int(std::lround(GetDoubleValue())); }
+  // Sets the value without any event.
+  void SetValue(int value) { DoSetValue(value); }
+  using CNSpinCompositeBase::SetValue;
+  void SetRange(int min, int max) { SetDoubleRange(min, max); }
+  int GetMin() const { return int(GetDoubleMin()); }
+  int GetMax() const { return int(GetDoubleMax()); }
+
+  void SetValueText(const wxString& text);
+  bool IsValidNumberText(const wxString& text) const;
+  bool ClampLastText(wxString& out);
+  bool IsTextEmpty() const { return lastValidText.empty(); }
+  bool StepUp();
+  bool StepDown();
+
+  int spinStep = 1;
+  bool spinUpPending = false;
+  bool spinDownPending = false;
+  wxString lastValidText;
+  int maxTextLength = -1;
+  bool selfUpdating = false;
+
+ private:
+  void OnSetFocus(wxFocusEvent& event);
+  void OnKillFocus(wxFocusEvent& event);
+  void OnText(wxCommandEvent& event);
+  void OnSpinUp(wxSpinEvent& event);
+  void OnSpinDown(wxSpinEvent& event);
+
+  wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,231 @@
+#include "quillset/uibase/controls/TextArrow.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/display.h>
+#include <wx/renderer.h>
+#include <wx/settings.h>
+
+#include "quillset/uibase/controls/Events.h"
+
+wxBEGIN_EVENT_TABLE(CNTextArrow, wxControl)
+  EVT_KILL_FOCUS(CNTextArrow::OnFocusChange)
+  EVT_SET_FOCUS(CNTextArrow::OnFocusChange)
+  EVT_KEY_DOWN(CNTextArrow::OnKeyDown)
+  EVT_MOTION(CNTextArrow::OnMouseMove)
+  EVT_LEFT_DOWN(CNTextArrow::OnLeftDown)
+  EVT_LEFT_DCLICK(CNTextArrow::OnLeftDown)
+  EVT_LEFT_UP(CNTextArrow::OnLeftUp)
+  EVT_LEAVE_WINDOW(CNTextArrow::OnMouseLeave)
+  EVT_ERASE_BACKGROUND(CNTextArrow::OnEraseBackground)
+  EVT_PAINT(CNTextArrow::OnPaint)
+wxEND_EVENT_TABLE()
+
+namespace {
+constexpr long kBorders = wxBORDER_NONE | wxBORDER_STATIC | wxBORDER_RAISED | wxBORDER_SUNKEN | wxBORDER_THEME |
+                          wxBORDER_SIMPLE;
+}
+
+CNTextArrow::CNTextArrow(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style) {
+  // Visual themes count as active here.
+  if ((style & kBorders) == 0) style |= wxBORDER_THEME;
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  wxControl::Create(parent, id, pos, size, style | wxWANTS_CHARS, wxDefaultValidator, "control");
+}
+
+CNTextArrow::~CNTextArrow() = default;
+
+int CNTextArrow::BorderWidth() const {
+  switch (GetWindowStyleFlag() & kBorders) {
+    case wxBORDER_NONE: return 0;
+    case wxBORDER_STATIC:
+    case wxBORDER_SIMPLE: return 1;
+    case wxBORDER_SUNKEN:
+    case wxBORDER_THEME: return 2;
+    case wxBORDER_RAISED: return 3;
+    default: wxFAIL_MSG("unknown border style"); return 0;
+  }
+}
+
+void CNTextArrow::GetBorderRect(wxPoint& leftTop, wxPoint& rightBottom) const {
+  const int b = BorderWidth();
+  leftTop = wxPoint(b, b);
+  rightBottom = wxPoint(b, b);
+}
+
+void CNTextArrow::GetArrowSize(wxSize& out) const {
+  int w = wxSystemSettings::GetMetric(wxSYS_VSCROLL_ARROW_X, this);
+  int h = wxSystemSettings::GetMetric(wxSYS_VSCROLL_ARROW_Y, this);
+  // Some themes give no arrow metrics: use the scroll bar's width.
+  if (w <= 0) w = std::max(16, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this));
+  if (h <= 0) h = w;
+  out = wxSize(w, h);
+}
+
+wxRect CNTextArrow::GetArrowRect() const {
+  wxSize arrow;
+  GetArrowSize(arrow);
+  return wxRect(GetSize().x - 2 * BorderWidth() - arrow.x, 0, arrow.x, arrow.y);
+}
+
+bool CNTextArrow::IsMouseOverArrow() const {
+  return GetArrowRect().Contains(ScreenToClient(wxGetMousePosition()));
+}
+
+void CNTextArrow::SetPressed(bool pressed) {
+  m_pressed = pressed;
+  wxCommandEvent event(EVT_CNTEXTARROW_TOGGLED, 0);
+  event.SetEventObject(this);
+  event.ResumePropagation(wxEVENT_PROPAGATE_MAX);
+  if (GetParent()) GetParent()->GetEventHandler()->AddPendingEvent(event);
+}
+
+void CNTextArrow::ReleaseArrow() {
+  if (m_arrowState == kArrowPressed) m_arrowState = kArrowNormal;
+  Refresh();
+}
+
+void CNTextArrow::DrawArrow(wxDC& dc) {
+  int flags = IsEnabled() ? m_arrowState : int(wxCONTROL_DISABLED);
+  // The renderer's flags: pressed, current (hover); "normal" is none of them.
+  int renderer = 0;
+  if (flags == kArrowPressed) renderer = wxCONTROL_PRESSED;
+  else if (flags == kArrowHover) renderer = wxCONTROL_CURRENT;
+  else if (flags == wxCONTROL_DISABLED) renderer = wxCONTROL_DISABLED;
+  wxRendererNative::Get().DrawComboBoxDropButton(this, dc, GetArrowRect(), renderer);
+}
+
+void CNTextArrow::SetLabel(const wxString& text) {
+  if (text == GetLabel() && !m_forceLabelUpdate) return;
+  wxControl::SetLabel(text);
+  wxCommandEvent event(wxEVT_TEXT, GetId());
+  event.SetEventObject(this);
+  event.SetString(text);
+  GetEventHandler()->ProcessEvent(event);
+  Refresh();
+}
+
+bool CNTextArrow::Enable(bool enable) {
+  bool changed = wxControl::Enable(enable);
+  if (changed) Refresh();
+  return changed;
+}
+
+long CNTextArrow::AutlQuery(unsigned message, unsigned long, long, void*, std::size_t) {
+  if (message == autl::kGetDlgCode) return m_pressed ? 133 : 129;
+  return 0;
+}
+
+wxSize CNTextArrow::DoGetBestSize() const {
+  wxClientDC dc(const_cast<CNTextArrow*>(this));
+  dc.SetFont(GetFont());
+  wxSize text = dc.GetTextExtent(GetLabel());
+  wxSize arrow;
+  GetArrowSize(arrow);
+  const int b = BorderWidth();
+  return wxSize(text.x + arrow.x + 2 * b, std::max(text.y, arrow.y) + 2 * b);
+}
+
+void CNTextArrow::OnFocusChange(wxFocusEvent& event) {
+  event.Skip();
+  Refresh();
+}
+
+void CNTextArrow::OnKeyDown(wxKeyEvent& event) {
+  const int k = event.GetKeyCode();
+  if (!m_pressed && (k == WXK_SPACE || k == WXK_DOWN || k == WXK_NUMPAD_DOWN)) {
+    SetPressed(true);
+    return;
+  }
+  if (GetParent()) GetParent()->GetEventHandler()->ProcessEvent(event);
+}
+
+void CNTextArrow::OnMouseMove(wxMouseEvent&) {
+  if (m_arrowState == kArrowNormal) m_arrowState = kArrowHover;
+  Refresh();
+}
+
+void CNTextArrow::OnLeftDown(wxMouseEvent& event) {
+  if (m_skipNextPress) {
+    m_skipNextPress = false;
+    event.Skip();
+    return;
+  }
+  SetFocus();
+  SetPressed(true);
+  if (GetArrowRect().Contains(event.GetPosition())) {
+    m_arrowState = kArrowPressed;
+    Refresh();
+  }
+}
+
+void CNTextArrow::OnLeftUp(wxMouseEvent&) {
+  if (m_arrowState == kArrowPressed) m_arrowState = kArrowHover;
+  Refresh();
+}
+
+void CNTextArrow::OnMouseLeave(wxMouseEvent&) {
+  if (m_arrowState == kArrowHover) m_arrowState = kArrowNormal;
+  Refresh();
+}
+
+void CNTextArrow::OnEraseBackground(wxEraseEvent&) {}
+
+void CNTextArrow::OnPaint(wxPaintEvent&) {
+  wxAutoBufferedPaintDC dc(this);
+  wxColour background, text;
+  const wxColour red(255, 0, 0);
+  if (!IsEnabled()) {
+    background = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    text = wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
+  } else if (HasFocus() && GetForegroundColour() != red) {
+    background = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    text = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
+  } else {
+    background = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+    text = m_hasFgCol ? GetForegroundColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
+  }
+  dc.SetBrush(wxBrush(background));
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.DrawRectangle(GetClientRect().Inflate(10));
+  dc.SetFont(GetFont());
+  dc.SetTextForeground(text);
+  const wxSize extent = dc.GetTextExtent(GetLabel());
+  dc.DrawText(GetLabel(), 2, (GetClientSize().y - extent.y) / 2);
+  DrawArrow(dc);
+}
+
+wxRect GetDisplayArea(const wxPoint& point) {
+  int index = wxDisplay::GetFromPoint(point);
+  if (index == wxNOT_FOUND) index = 0;
+  return wxDisplay(index).GetClientArea();
+}
+
+void GetDisplayExtent(const wxPoint& point, int& left, int& width) {
+  const wxRect area = GetDisplayArea(point);
+  left = area.x;
+  width = area.width;
+}
+
+int ClampPopupXInArea(const wxRect& area, int x, int width) {
+  if (width >= area.width || x < area.x) return area.x;
+  if (x + width > area.GetRight() + 1) return area.GetRight() + 1 - width;
+  return x;
+}
+
+int ClampPopupX(int x, int width) { return ClampPopupXInArea(GetDisplayArea(wxPoint(x, 20)), x, width); }
+
+int PlacePopupYInArea(const wxRect& area, int y, int faceHeight, int& popupHeight) {
+  if (y + faceHeight + popupHeight <= area.height) return y + faceHeight;
+  const int middle = y + faceHeight / 2;
+  if (middle >= area.y + area.height / 2) {
+    if (y - popupHeight >= area.y) return y - popupHeight;
+    popupHeight = y - area.y;
+    return area.y;
+  }
+  popupHeight = area.height - y - faceHeight;
+  return y + faceHeight;
+}
+
+int PlacePopupY(int x, int y, int faceHeight, int& popupHeight) {
+  return PlacePopupYInArea(GetDisplayArea(wxPoint(x, y)), y, faceHeight, popupHeight);
+}

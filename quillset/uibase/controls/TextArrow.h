@@ -1,0 +1,65 @@
+// The face of the drop-down controls: a one-line label with a drop-down arrow
+// at its right end. Pressing it tells the parent, which opens or closes the
+// drop-down. Also the placing of a drop-down below or above its face.
+#pragma once
+
+#include <wx/control.h>
+
+#include "quillset/uibase/controls/Automation.h"
+
+class CNTextArrow : public wxControl, public AutlQueryTarget {
+ public:
+  CNTextArrow(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+              long style = 0);
+  ~CNTextArrow() override;
+
+  void GetBorderRect(wxPoint& leftTop, wxPoint& rightBottom) const;
+  void GetArrowSize(wxSize& out) const;
+  wxRect GetArrowRect() const;
+  bool IsMouseOverArrow() const;
+  void SetPressed(bool pressed);
+  bool IsPressed() const { return m_pressed; }
+  void ReleaseArrow();
+  void DrawArrow(wxDC& dc);
+  int GetArrowState() const { return m_arrowState; }
+  void SetSkipNextPress(bool skip) { m_skipNextPress = skip; }
+  bool GetSkipNextPress() const { return m_skipNextPress; }
+
+  void SetLabel(const wxString& text) override;
+  bool Enable(bool enable = true) override;
+  bool AcceptsFocus() const override { return true; }
+  // The dialog-code question: all keys while pressed, characters and arrows else.
+  long AutlQuery(unsigned message, unsigned long wParam, long lParam, void* buffer, std::size_t bytes) override;
+
+  enum { kArrowNormal = 8, kArrowHover = 16, kArrowPressed = 4 };
+
+ protected:
+  wxSize DoGetBestSize() const override;
+
+ private:
+  int BorderWidth() const;
+  void OnFocusChange(wxFocusEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
+  void OnMouseMove(wxMouseEvent& event);
+  void OnLeftDown(wxMouseEvent& event);
+  void OnLeftUp(wxMouseEvent& event);
+  void OnMouseLeave(wxMouseEvent& event);
+  void OnEraseBackground(wxEraseEvent& event);
+  void OnPaint(wxPaintEvent& event);
+
+  int m_arrowState = kArrowNormal;
+  bool m_pressed = false;
+  bool m_skipNextPress = false;
+  bool m_forceLabelUpdate = false;
+
+  wxDECLARE_EVENT_TABLE();
+};
+
+// The display area containing the point (the primary display when none does).
+wxRect GetDisplayArea(const wxPoint& point);
+void GetDisplayExtent(const wxPoint& point, int& left, int& width);
+int ClampPopupX(int x, int width);
+int PlacePopupY(int x, int y, int faceHeight, int& popupHeight);
+// The same rules within a given display area.
+int ClampPopupXInArea(const wxRect& area, int x, int width);
+int PlacePopupYInArea(const wxRect& area, int y, int faceHeight, int& popupHeight);

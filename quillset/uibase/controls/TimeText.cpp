@@ -1,0 +1,47 @@
+#include "quillset/uibase/controls/TimeText.h"
+
+#include <wx/crt.h>
+
+#include "quillset/dllapi1_1/QVCtrlData.h"
+
+namespace {
+bool (*g_twelveHour)() = &UsesTwelveHourClock;
+}
+
+void SetTwelveHourClockRule(bool (*rule)()) { g_twelveHour = rule ? rule : &UsesTwelveHourClock; }
+
+void SplitTime(const wxDateTime& time, wxString& ampm, wxString& hour, wxString& minute, wxString& second) {
+  const wxDateTime::Tm tm = time.GetTm();
+  int h = tm.hour;
+  ampm.clear();
+  wxString am, pm;
+  wxDateTime::GetAmPmStrings(&am, &pm);
+  if (!am.empty() && !pm.empty() && g_twelveHour()) {
+    ampm = h < 12 ? am : pm;
+    if (h > 12) h -= 12;
+  }
+  hour = wxString::Format("%d", h);
+  minute = wxString::Format("%02d", int(tm.min));
+  second = wxString::Format("%02d", int(tm.sec));
+}
+
+wxString FormatTimeText(const wxDateTime& time) {
+  wxString ampm, h, m, s;
+  SplitTime(time, ampm, h, m, s);
+  return h + ":" + m + ":" + s + " " + ampm;
+}
+
+wxString FormatDateText(const wxDateTime& time) { return time.Format("%x") + " " + time.Format("%a"); }
+
+wxString FormatTimestampText(const wxString& text) {
+  if (text.empty() || !wxIsdigit(text[0])) return wxString();
+  wxLongLong_t seconds = 0;
+  for (wxUniChar c : text) {
+    if (!wxIsdigit(c)) break;
+    seconds = seconds * 10 + (c.GetValue() - '0');
+    if (seconds > (static_cast<wxLongLong_t>(1) << 40)) break;  // far beyond any real date
+  }
+  wxDateTime time(wxLongLong(seconds) * 1000);
+  if (!time.IsValid()) return wxString();
+  return FormatDateText(time) + " " + FormatTimeText(time);
+}

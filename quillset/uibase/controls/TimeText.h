@@ -1,0 +1,21 @@
+// Date and time texts for display.
+#pragma once
+
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+// Hour, minute and second of the local time; minute and second with two
+// digits. On a 12-hour clock (when the locale has AM and PM texts) the hour is
+// reduced by 12 from 13:00 on and `ampm` holds the AM or PM text; else empty.
+void SplitTime(const wxDateTime& time, wxString& ampm, wxString& hour, wxString& minute, wxString& second);
+// "h:mm:ss " followed by the AM/PM text (the blank is always there).
+wxString FormatTimeText(const wxDateTime& time);
+// The locale's date and the abbreviated week day.
+wxString FormatDateText(const wxDateTime& time);
+// Seconds since 1970 (UTC) as date and time text; empty unless the text starts
+// with a digit (so "-1", which stands for no date, shows nothing).
+wxString FormatTimestampText(const wxString& text);
+
+// The clock rule the time texts follow; by default the user-interface
+// language's. Tests and hosts may set their own.
+void SetTwelveHourClockRule(bool (*rule)());

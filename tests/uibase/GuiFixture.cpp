@@ -1,0 +1,62 @@
+#include "GuiFixture.h"
+
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/utils.h>
+
+namespace uitest {
+
+bool SaveScreenshot(wxWindow* window, const wxString& name) {
+  if (!window) return false;
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxWindow* top = wxGetTopLevelParent(window);
+  if (top) top->Raise();
+  qvtest::PumpUntil([&] { return window->IsShownOnScreen(); }, 2000);
+  // Let the display server draw what was queued (bounded).
+  for (int i = 0; i < 30; ++i) {
+    window->Refresh();
+    window->Update();
+    qvtest::PumpEvents();
+    wxMilliSleep(3);
+  }
+  const wxRect r = window->GetScreenRect();
+  if (r.width <= 0 || r.height <= 0) return false;
+  wxBitmap bitmap(r.width, r.height);
+  {
+    wxMemoryDC memory(bitmap);
+    wxScreenDC screen;
+    memory.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+  }
+  const wxString dir = wxString(QV_BINARY_DIR) + "/screenshots";
+  wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+  return bitmap.SaveFile(dir + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+}
+
+void WindowTest::SetUp() {
+  frame = new wxFrame(nullptr, wxID_ANY, "widgets", wxPoint(40, 40), wxSize(520, 360));
+  panel = new wxPanel(frame, wxID_ANY);
+  frame->Show();
+  ShowAndSettle();
+}
+
+void WindowTest::TearDown() {
+  frame->Destroy();
+  for (int i = 0; i < 5; ++i) qvtest::PumpEvents();
+}
+
+void WindowTest::ShowAndSettle() {
+  frame->Raise();
+  for (int i = 0; i < 10; ++i) qvtest::PumpEvents();
+}
+
+void WindowTest::Place(wxWindow* window, const wxPoint& at) {
+  window->SetPosition(at);
+  wxSize best = window->GetBestSize();
+  wxSize now = window->GetSize();
+  window->SetSize(std::max(best.x, now.x), std::max(best.y, now.y));
+  ShowAndSettle();
+}
+
+}  // namespace uitest
