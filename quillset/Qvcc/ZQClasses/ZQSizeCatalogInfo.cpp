@@ -50,7 +50,8 @@ String ZQSizeCatalogInfo::GetPaperDimension(const String& key) const {
   Unquote(text);
   if (GetFeedDirection(key).CmpNoCase(L"LongEdge") != 0 || IsCustomSize(key)) return text;
   float w = 0, h = 0;
-  std::swscanf(text.wc_str(), L"%f %f", &w, &h);
+  // A text that does not begin with two numbers is handed on as it stands.
+  if (std::swscanf(text.wc_str(), L"%f %f", &w, &h) != 2) return text;
   char buf[96];
   std::snprintf(buf, sizeof buf, "%.3f %.3f", static_cast<double>(h), static_cast<double>(w));
   return String(wxString(buf, wxConvLibc));

@@ -1,0 +1,59 @@
+// Feeds arbitrary bytes to the presets-file reader, then writes what it read
+// and reads that back: the second reading must give the same templates.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
+
+namespace {
+
+const std::string& ScratchPath() {
+  static std::string path;
+  if (path.empty()) {
+    char name[] = "/tmp/presets_reader_fuzzer_XXXXXX";
+    int fd = mkstemp(name);
+    if (fd < 0) std::abort();
+    close(fd);
+    path = name;
+  }
+  return path;
+}
+
+std::string Dump(const ZQJobTemplateInfo& info) {
+  std::string out;
+  for (int i = 0; i < info.GetTemplateCount(); ++i) {
+    String title, stamp;
+    KeyValuePairList settings;
+    info.GetTemplateTitle(i, title);
+    info.GetTemplateTimeStamp(i, stamp);
+    info.GetTemplateSettings(i, settings, info.GetTemplateType(i));
+    out += title.ToStdString() + '\1' + stamp.ToStdString() + '\1';
+    for (const KeyValuePair& p : settings) out += p.key.ToStdString() + '\2' + p.value.ToStdString() + '\3';
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  String text(bytes);
+  if (text.empty() && size) text = String(bytes.data(), wxConvISO8859_1, bytes.size());
+
+  ZQJobTemplateInfo first(nullptr);
+  if (first.ReadPresetsText(text) != ZQ_OK) {
+    if (first.GetTemplateCount() != 0) std::abort();  // a refused file adds nothing
+    return 0;
+  }
+  if (first.WritePresetsFile(ScratchPath()) != ZQ_OK) std::abort();
+  ZQJobTemplateInfo second(nullptr);
+  if (second.ReadPresetsFile(ScratchPath()) != ZQ_OK) std::abort();
+  if (Dump(first) != Dump(second)) std::abort();
+  return 0;
+}

@@ -1,0 +1,348 @@
+#include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
+
+#include <cstdio>
+#include <map>
+
+#include <wx/ffile.h>
+#include <wx/log.h>
+
+#include "core/xml/XMLParser.h"
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQTemplate.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
+#include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
+
+namespace {
+
+const wchar_t kTimeStamp[] = L"TimeStamp";
+
+String Escape(const String& text) {
+  String out;
+  out.reserve(text.length());
+  for (wxUniChar c : text) {
+    switch (c.GetValue()) {
+      case L'&': out += L"&amp;"; break;
+      case L'<': out += L"&lt;"; break;
+      case L'>': out += L"&gt;"; break;
+      case L'"': out += L"&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+String KeyLine(const String& key, const String& value) {
+  return L"\t\t\t<Key Control=\"" + Escape(key) + L"\">\"" + Escape(value) + L"\"</Key>\n";
+}
+
+bool PutLine(std::FILE* f, const String& line) {
+  const wxScopedCharBuffer utf8 = line.utf8_str();
+  return std::fwrite(utf8.data(), 1, utf8.length(), f) == utf8.length();
+}
+
+// The value of a settings element: its first text without the enclosing quotes.
+String ReadValue(const XMLElement& e) {
+  if (e.GetContents().empty()) return String();
+  std::wstring text = e.GetContents().front().GetText();
+  if (text.size() >= 2 && text.front() == L'"' && text.back() == L'"') text = text.substr(1, text.size() - 2);
+  return String(DecodeXmlEntities(text));
+}
+
+void ReadBlock(const XMLElement& block, KeyValuePairList& out) {
+  for (const XMLElement* e = block.GetFirstChild(); e; e = e->GetNextSibling()) {
+    if (!e->GetName()) continue;
+    String key;
+    if (!e->GetAttribute(L"Control", key)) key = e->GetName();
+    out.push_back(KeyValuePair(key, ReadValue(*e)));
+  }
+}
+
+int FirstIndexOf(const KeyValuePairList& list, const wchar_t* key) {
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].key == key) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace
+
+ZQJobTemplateInfo::ZQJobTemplateInfo(ZQControlInfo* owner, ZQWatermarkInfo* watermarks)
+    : m_pOwner(owner), m_pWatermarks(watermarks) {}
+
+ZQJobTemplateInfo::~ZQJobTemplateInfo() { Clear(); }
+
+void ZQJobTemplateInfo::Clear() {
+  while (!m_vTemplates.empty()) {
+    ZQTemplate* t = m_vTemplates.back();
+    t->Reset();
+    delete t;
+    m_vTemplates.pop_back();
+  }
+  delete m_pServerPreset;
+  m_pServerPreset = nullptr;
+}
+
+ZQTemplate* ZQJobTemplateInfo::Find(int index, int32_t type) const {
+  if (type == kServerPreset) return m_pServerPreset;
+  if (index < 0 || index >= GetTemplateCount()) return nullptr;
+  return m_vTemplates[index];
+}
+
+int32_t ZQJobTemplateInfo::GetTemplateType(int index) const {
+  if (index >= 0 && index < GetTemplateCount()) return m_vTemplates[index]->GetType();
+  return m_pServerPreset ? m_pServerPreset->GetType() : 0;
+}
+
+ZQResult ZQJobTemplateInfo::GetTemplateTitle(int index, String& title) const {
+  const ZQTemplate* t = (index >= 0 && index < GetTemplateCount()) ? m_vTemplates[index] : m_pServerPreset;
+  if (!t) return ZQ_FAILED;
+  title = t->GetTitle();
+  return ZQ_OK;
+}
+
+ZQResult ZQJobTemplateInfo::SetTemplateTitle(int index, const String& title) {
+  if (index < 0 || index >= GetTemplateCount()) return ZQ_FAILED;
+  m_vTemplates[index]->SetTitle(title);
+  return ZQ_OK;
+}
+
+ZQResult ZQJobTemplateInfo::GetTemplateTimeStamp(int index, String& timeStamp) const {
+  const ZQTemplate* t = (index >= 0 && index < GetTemplateCount()) ? m_vTemplates[index] : m_pServerPreset;
+  if (!t) return ZQ_FAILED;
+  timeStamp = t->GetTimeStamp();
+  return ZQ_OK;
+}
+
+ZQResult ZQJobTemplateInfo::GetTemplateSettings(int index, KeyValuePairList& settings, int32_t type) const {
+  const ZQTemplate* t = Find(index, type);
+  return t ? t->GetSettings(settings) : ZQ_FAILED;
+}
+
+ZQResult ZQJobTemplateInfo::GetPreserveDocumentSettings(int index, int32_t type, int32_t& preserve) const {
+  const ZQTemplate* t = Find(index, type);
+  if (!t) return ZQ_FAILED;
+  preserve = t->GetPreserveDocumentSettings() ? 1 : 0;
+  return ZQ_OK;
+}
+
+ZQResult ZQJobTemplateInfo::GetTemplateMixedMediaList(int index, KeyValuePairList& list, int32_t type) const {
+  const ZQTemplate* t = Find(index, type);
+  if (!t) return ZQ_FAILED;
+  t->GetMixedMediaList(list);
+  return ZQ_OK;
+}
+
+ZQTemplate* ZQJobTemplateInfo::MakeTemplate(const String& title, const String& timeStamp, int32_t type) const {
+  if (type == kServerPreset) return new ZQJobTemplateSrvrPreset(title, timeStamp, type);
+  return new ZQJobTemplate(title, timeStamp, type);
+}
+
+ZQResult ZQJobTemplateInfo::SetTemplateContent(ZQTemplate* target, const KeyValuePairList& settings,
+                                               const KeyValuePairList& mixedMedia) {
+  if (!target) return ZQ_FAILED;
+  target->SetSettings(settings);
+  if (m_pOwner && m_pOwner->GetMixedMediaInfo()) target->SetMixedMediaList(mixedMedia);
+  return ZQ_OK;
+}
+
+ZQResult ZQJobTemplateInfo::AddTemplate(const String& title, const KeyValuePairList& settings,
+                                        const KeyValuePairList& mixedMedia, int32_t type) {
+  if (title.empty()) return ZQ_FAILED;
+  ZQTemplate* t = MakeTemplate(title, FindPairValue(settings, kTimeStamp), type);
+  m_vTemplates.push_back(t);
+  return SetTemplateContent(t, settings, mixedMedia);
+}
+
+ZQResult ZQJobTemplateInfo::AddJobTemplate(const String& title, const KeyValuePairList& settings,
+                                           const KeyValuePairList& mixedMedia, bool allowDuplicate) {
+  if (!allowDuplicate && FindTemplate(title, kJobTemplate) >= 0) return ZQ_TITLE_EXISTS;
+  return AddTemplate(title, settings, mixedMedia, kJobTemplate);
+}
+
+ZQResult ZQJobTemplateInfo::ReplaceJobTemplate(const String& title, const KeyValuePairList& settings,
+                                               const KeyValuePairList& mixedMedia, int32_t type) {
+  const int index = FindTemplate(title, kJobTemplate);
+  if (index < 0) return ZQ_FAILED;
+  const ZQResult r = AddTemplate(title, settings, mixedMedia, type);
+  if (r < 0) return r;
+  ZQTemplate* old = m_vTemplates[index];
+  old->Reset();
+  delete old;
+  m_vTemplates[index] = m_vTemplates.back();
+  m_vTemplates.pop_back();
+  return ZQ_OK;
+}
+
+void ZQJobTemplateInfo::CollectMixedMediaPairs(const KeyValuePairList& settings, KeyValuePairList& out) {
+  out.clear();
+  for (const KeyValuePair& p : settings) {
+    if (p.key.StartsWith(L"RangeNum") || p.key.StartsWith(L"RangeProp") || p.key.StartsWith(L"MM_A") ||
+        p.key == L"ChaptersOn" || p.key == L"Chapters" || p.key == L"SubsetFinishing")
+      out.push_back(p);
+  }
+}
+
+ZQResult ZQJobTemplateInfo::SetServerPreset(const String& title, String& timeStamp, const KeyValuePairList& settings,
+                                            const KeyValuePairList& unused, const KeyValuePairList& secondList,
+                                            const KeyValuePairList& attributes, int32_t type) {
+  if (title.empty() || type != kServerPreset) return ZQ_FAILED;
+  delete m_pServerPreset;
+  timeStamp = FindPairValue(attributes, L"resman timestamp modified");
+  m_pServerPreset = new ZQJobTemplateSrvrPreset(title, timeStamp, kServerPreset);
+  m_pServerPreset->SetPresetAttributes(attributes);
+  KeyValuePairList mixed;
+  CollectMixedMediaPairs(settings, mixed);
+  m_pServerPreset->SetSecondServerList(secondList);
+  return SetTemplateContent(m_pServerPreset, settings, mixed);
+}
+
+ZQResult ZQJobTemplateInfo::SetServerPreset(const String& title, String& timeStamp, const KeyValuePairList& settings,
+                                            const KeyValuePairList& unused, const KeyValuePairList& secondList,
+                                            const KeyValuePairList& attributes, const KeyValuePairList& firstList,
+                                            const KeyValuePairList& thirdList, int32_t type) {
+  if (title.empty() || type != kServerPreset) return ZQ_FAILED;
+  delete m_pServerPreset;
+  timeStamp = FindPairValue(attributes, L"resman timestamp modified");
+  m_pServerPreset = new ZQJobTemplateSrvrPreset(title, timeStamp, kServerPreset);
+  KeyValuePairList mixed;
+  CollectMixedMediaPairs(settings, mixed);
+  m_pServerPreset->SetSecondServerList(secondList);
+  m_pServerPreset->SetThirdServerList(thirdList);
+  m_pServerPreset->SetFirstServerList(firstList);
+  return SetTemplateContent(m_pServerPreset, settings, mixed);
+}
+
+ZQResult ZQJobTemplateInfo::RemoveTemplate(int index) {
+  if (index == -1) {
+    delete m_pServerPreset;
+    m_pServerPreset = nullptr;
+    return ZQ_OK;
+  }
+  if (index < 0 || index >= GetTemplateCount()) return ZQ_FAILED;
+  ZQTemplate* t = m_vTemplates[index];
+  t->Reset();
+  delete t;
+  m_vTemplates.erase(m_vTemplates.begin() + index);
+  return ZQ_OK;
+}
+
+int ZQJobTemplateInfo::FindTemplate(const String& title, int32_t type) const {
+  for (int i = 0; i < GetTemplateCount(); ++i)
+    if (m_vTemplates[i]->GetType() == type && m_vTemplates[i]->GetTitle().CmpNoCase(title) == 0) return i;
+  return -1;
+}
+
+ZQResult ZQJobTemplateInfo::WritePresetsFile(const String& path) const { return Write(path); }
+
+ZQResult ZQJobTemplateInfo::ExportPresetsFile(const String& path) const { return Write(path); }
+
+ZQResult ZQJobTemplateInfo::Write(const String& path) const {
+  wxLogNull quiet;
+  const wxScopedCharBuffer name = path.fn_str();
+  std::FILE* f = std::fopen(name.data(), "w");
+  if (!f) return ZQ_FAILED;
+  bool ok = PutLine(f, L"<?xml version=\"1.0\" standalone=\"no\" ?>\n") && PutLine(f, L"<Presets>\n");
+  for (const ZQTemplate* t : m_vTemplates) {
+    if (!ok) break;
+    if (t->GetType() == kServerPreset) continue;
+    ok = PutLine(f, L"\t<Preset Title = \"" + Escape(t->GetTitle()) + L"\">\n") && PutLine(f, L"\t\t<Settings>\n") &&
+         PutLine(f, KeyLine(kTimeStamp, t->GetTimeStamp()));
+    KeyValuePairList settings;
+    t->GetSettings(settings);
+    for (const KeyValuePair& p : settings) ok = ok && PutLine(f, KeyLine(p.key, p.value));
+    ok = ok && PutLine(f, L"\t\t</Settings>\n") && PutLine(f, L"\t</Preset>\n");
+  }
+  ok = ok && PutLine(f, L"</Presets>\n");
+  const bool closed = std::fclose(f) == 0;
+  return ok && closed ? ZQ_OK : ZQ_FAILED;
+}
+
+ZQResult ZQJobTemplateInfo::ReadPresetsFile(const String& path) {
+  wxLogNull quiet;
+  wxFFile file;
+  if (!file.Open(path, "rb")) return ZQ_FAILED;
+  wxString text;
+  if (!file.ReadAll(&text, wxConvUTF8)) return ZQ_FAILED;
+  return ReadPresetsText(text);
+}
+
+ZQResult ZQJobTemplateInfo::ReadPresetsText(const String& text) {
+  XMLParser parser;
+  if (parser.Parse(text, 1) != XML_PARSE_OK) return ZQ_FAILED;
+  const XMLElement* root = parser.GetRoot();
+  if (!root || !root->NameIs(L"Presets")) return ZQ_FAILED;
+  struct Read {
+    String title;
+    KeyValuePairList settings, mixedMedia;
+  };
+  std::vector<Read> read;
+  for (const XMLElement* t = root->GetFirstChild(); t; t = t->GetNextSibling()) {
+    if (!t->GetName()) continue;
+    Read r;
+    t->GetAttribute(L"Title", r.title);
+    for (const XMLElement* block = t->GetFirstChild(); block; block = block->GetNextSibling()) {
+      const String name = block->GetName() ? String(block->GetName()) : String();
+      if (name.CmpNoCase(L"Settings") == 0)
+        ReadBlock(*block, r.settings);
+      else if (name.CmpNoCase(L"MixedMediaSettings") == 0)
+        ReadBlock(*block, r.mixedMedia);
+      else
+        break;
+    }
+    read.push_back(std::move(r));
+  }
+  for (const Read& r : read) AddTemplate(r.title, r.settings, r.mixedMedia, kJobTemplate);
+  return ZQ_OK;
+}
+
+ZQResult ZQJobTemplateInfo::PrepareTemplateSettings(const std::vector<String>& excludedKeys, int index, int32_t type,
+                                                    KeyValuePairList& settings) const {
+  const ZQTemplate* t = Find(index, type);
+  if (!t) return ZQ_FAILED;
+  t->GetSettings(settings);
+
+  // The watermark is found again by its text: its number may have changed.
+  if (m_pWatermarks) {
+    const String text = FindPairValue(settings, L"*ZQ_INTERNAL_WATERMARK_STRING");
+    const String number = FindPairValue(settings, L"*ZQ_WATERMARK");
+    if (!text.empty() && !number.empty()) {
+      long n = 0;
+      const bool valid = number.ToLong(&n) && m_pWatermarks->IsValidIndex(static_cast<int>(n)) &&
+                         m_pWatermarks->GetWatermark(static_cast<int>(n))->m_strText == text;
+      if (!valid) {
+        const int found = m_pWatermarks->FindByText(text);
+        if (found > 0) {
+          SetPairValue(settings, KeyValuePair(L"*ZQ_WATERMARK", ZQIntText(found)));
+        } else {
+          SetPairValue(settings, KeyValuePair(L"*ZQ_WATERMARK", L"0"));
+          SetPairValue(settings, KeyValuePair(L"*ZQ_WATERMARK_FIRSTPAGEONLY", L"False"));
+        }
+      }
+    }
+  }
+
+  // The variable-data switch goes after the master choice.
+  const int dv = FirstIndexOf(settings, L"ZQEnhancedDV");
+  const int master = FirstIndexOf(settings, L"ZQUseMaster");
+  if (dv >= 0 && master >= 0 && dv < master) {
+    const KeyValuePair dvPair = settings[dv], masterPair = settings[master];
+    settings.RemoveAll(L"ZQEnhancedDV", false);
+    settings.RemoveAll(L"ZQUseMaster", false);
+    settings.push_back(masterPair);
+    settings.push_back(dvPair);
+  }
+
+  for (KeyValuePair& p : settings)
+    if (!p.key.StartsWith(L"*")) p.key.Prepend(L"*");
+  for (const String& key : excludedKeys) settings.RemoveAll(key, false);
+  return ZQ_OK;
+}
+
+ZQResult ZQJobTemplateInfo::ApplyTemplate(const std::vector<String>& excludedKeys, int index, bool clearRanges,
+                                          int32_t type, KeyValuePairList& refused) {
+  KeyValuePairList settings;
+  const ZQResult r = PrepareTemplateSettings(excludedKeys, index, type, settings);
+  if (r < 0 || !m_pOwner) return r < 0 ? r : ZQ_FAILED;
+  std::map<String, std::vector<StringPair>> conflicts;
+  m_pOwner->ApplySettings(settings, false, false, refused, conflicts);
+  return ZQ_OK;
+}

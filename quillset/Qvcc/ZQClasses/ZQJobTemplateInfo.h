@@ -1,0 +1,101 @@
+// The job templates (presets) of one settings model: the user's saved job
+// templates and at most one server preset, and the presets file they are kept
+// in.
+#pragma once
+
+#include <vector>
+
+#include "framework/String.h"
+#include "quillset/Qvcc/ZQClasses/ZQResults.h"
+
+class ZQControlInfo;
+class ZQTemplate;
+class ZQWatermarkInfo;
+
+// A title that a job template has already.
+const ZQResult ZQ_TITLE_EXISTS = static_cast<ZQResult>(0x80001000u);
+
+class ZQJobTemplateInfo {
+ public:
+  static const int32_t kJobTemplate = 2;
+  static const int32_t kServerPreset = 3;
+
+  // The watermark list, when the model has one, lets templates find their
+  // watermark again by its text; neither is owned.
+  explicit ZQJobTemplateInfo(ZQControlInfo* owner, ZQWatermarkInfo* watermarks = nullptr);
+  virtual ~ZQJobTemplateInfo();
+  ZQJobTemplateInfo(const ZQJobTemplateInfo&) = delete;
+  ZQJobTemplateInfo& operator=(const ZQJobTemplateInfo&) = delete;
+
+  void Clear();
+  int GetTemplateCount() const { return static_cast<int>(m_vTemplates.size()); }
+  bool HasServerPreset() const { return m_pServerPreset != nullptr; }
+
+  // An index outside the list addresses the server preset; 0 when there is none.
+  int32_t GetTemplateType(int index) const;
+  ZQResult GetTemplateTitle(int index, String& title) const;
+  ZQResult SetTemplateTitle(int index, const String& title);
+  ZQResult GetTemplateTimeStamp(int index, String& timeStamp) const;
+  // Type 3 addresses the server preset and ignores the index.
+  ZQResult GetTemplateSettings(int index, KeyValuePairList& settings, int32_t type) const;
+  ZQResult GetPreserveDocumentSettings(int index, int32_t type, int32_t& preserve) const;
+  ZQResult GetTemplateMixedMediaList(int index, KeyValuePairList& list, int32_t type) const;
+
+  ZQResult AddTemplate(const String& title, const KeyValuePairList& settings, const KeyValuePairList& mixedMedia,
+                       int32_t type);
+  // ZQ_TITLE_EXISTS, unless duplicates are allowed, when a job template has
+  // the title (compared without regard to case).
+  ZQResult AddJobTemplate(const String& title, const KeyValuePairList& settings,
+                          const KeyValuePairList& mixedMedia, bool allowDuplicate);
+  // Replaces the job template of the title in place.
+  ZQResult ReplaceJobTemplate(const String& title, const KeyValuePairList& settings,
+                              const KeyValuePairList& mixedMedia, int32_t type);
+  // The time stamp is the attributes' "resman timestamp modified".
+  ZQResult SetServerPreset(const String& title, String& timeStamp, const KeyValuePairList& settings,
+                           const KeyValuePairList& unused, const KeyValuePairList& secondList,
+                           const KeyValuePairList& attributes, int32_t type);
+  // As above, storing the first and third lists and not the attributes.
+  ZQResult SetServerPreset(const String& title, String& timeStamp, const KeyValuePairList& settings,
+                           const KeyValuePairList& unused, const KeyValuePairList& secondList,
+                           const KeyValuePairList& attributes, const KeyValuePairList& firstList,
+                           const KeyValuePairList& thirdList, int32_t type);
+  // -1 deletes the server preset (also when there is none).
+  ZQResult RemoveTemplate(int index);
+  // The first job template of the type and title (without regard to case); -1.
+  int FindTemplate(const String& title, int32_t type) const;
+
+  // The local presets file and the user's export. Both write legal XML with
+  // every text escaped; they differ only in what they are called for.
+  ZQResult WritePresetsFile(const String& path) const;
+  ZQResult ExportPresetsFile(const String& path) const;
+  // Reads a presets file of either form (also the older one with numbered
+  // elements) and adds its templates with type 2. A file that is no
+  // well-formed presets document adds nothing and gives ZQ_FAILED.
+  ZQResult ReadPresetsFile(const String& path);
+  ZQResult ReadPresetsText(const String& text);
+
+  // The template's settings as they are applied: the watermark number found
+  // again by its text, the variable-data keys reordered, every key with its
+  // "*", and the excluded keys left out.
+  ZQResult PrepareTemplateSettings(const std::vector<String>& excludedKeys, int index, int32_t type,
+                                   KeyValuePairList& settings) const;
+  // Applies the prepared settings through the model; refused ones are listed.
+  ZQResult ApplyTemplate(const std::vector<String>& excludedKeys, int index, bool clearRanges, int32_t type,
+                         KeyValuePairList& refused);
+
+  // Every pair whose key begins with "RangeNum", "RangeProp" or "MM_A", or is
+  // "ChaptersOn", "Chapters" or "SubsetFinishing".
+  static void CollectMixedMediaPairs(const KeyValuePairList& settings, KeyValuePairList& out);
+
+ private:
+  ZQTemplate* Find(int index, int32_t type) const;
+  ZQTemplate* MakeTemplate(const String& title, const String& timeStamp, int32_t type) const;
+  ZQResult SetTemplateContent(ZQTemplate* target, const KeyValuePairList& settings,
+                              const KeyValuePairList& mixedMedia);
+  ZQResult Write(const String& path) const;
+
+  std::vector<ZQTemplate*> m_vTemplates;
+  ZQTemplate* m_pServerPreset = nullptr;
+  ZQControlInfo* m_pOwner;
+  ZQWatermarkInfo* m_pWatermarks;
+};

@@ -1,0 +1,154 @@
+// The server's paper catalog as the settings model offers it: the choice
+// "*ZQPCMID" ("-1" for none, then one option per medium), the catalog list's
+// rows, each medium's settings and marks, and the constraints between a
+// medium and the settings that cannot go with it.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "framework/String.h"
+#include "quillset/Qvcc/ZQClasses/ZQResults.h"
+
+class ZQControl;
+class ZQControlInfo;
+class ZQOption;
+
+typedef std::vector<std::vector<String>> ZQCatalogRows;
+// Asked before each medium by BuildConstraintsWhile; false stops the build.
+typedef bool (*ZQCatalogContinue)(void* argument);
+
+// The interface of the catalog variants; every operation but GetColumns has
+// a body that answers as a catalog without that feature.
+class ZQPaperCatalogBase {
+ public:
+  virtual ~ZQPaperCatalogBase() = default;
+  virtual ZQControl* FindControl(const String& key) const { return nullptr; }
+  virtual void RebuildIdOptions() {}
+  virtual String GetEntryName(const String& id) const { return String(); }
+  virtual const std::vector<StringPair>& GetColumns() const = 0;
+  virtual int GetEntryCount() const { return -1; }
+  virtual ZQResult GetEntrySettings(const String& id, KeyValuePairList& out) const { return ZQ_OK; }
+  virtual ZQResult GetEntryPageSize(const String& id, String& size, bool& custom, const String& unused) const {
+    return ZQ_OK;
+  }
+  virtual ZQResult GetEntryColorName(const String& id, String& out) const { return ZQ_OK; }
+  virtual ZQResult GetEntrySettingValue(const String& id, const String& key, String& out) const { return ZQ_OK; }
+  virtual ZQResult GetEntryAttribute(const String& id, const String& name, String& out) const { return ZQ_OK; }
+  virtual bool GetMediaSetCount(const String& id, int32_t& count) const { return false; }
+  virtual bool IsEntryInTray(const String& id) const { return false; }
+  virtual bool IsMemberInTray(const String& id) const { return false; }
+  virtual ZQResult GetTableRows(ZQCatalogRows& rows) const { return ZQ_OK; }
+  virtual ZQResult GetIdChoices(std::vector<StringPair>& choices) const { return ZQ_OK; }
+  virtual void SetColumns(const std::vector<StringPair>& columns) {}
+  virtual void LoadEntries(std::map<String, PCMediaEntry*>& media) {}
+  virtual bool IsMemberConstrained(const String& id) const { return false; }
+  virtual bool IsEntryConstrained(int position) const { return false; }
+  virtual bool IsFamilyConstrained(int index) const { return false; }
+  virtual ZQResult BuildConstraints() { return ZQ_OK; }
+  virtual String GetEntryId(int index) const { return String(); }
+  virtual String GetMemberId(int index) const { return String(); }
+  virtual int FindEntry(const String& id) const { return -1; }
+  virtual int FindMember(const String& id) const { return -1; }
+  virtual String GetIdKey() const { return L"*ZQPCMID"; }
+  virtual bool IsIdOptionsFiltered() const { return false; }
+  virtual ZQResult GetSettingKeys(KeyValuePairList& out) const { return ZQ_OK; }
+  virtual bool IsLongEdgeFeed(int index, const String& unused) const { return false; }
+  virtual void SuspendSizeConstraints(bool suspend) {}
+  virtual void SetTrayIcons(const std::vector<StringPair>& icons) {}
+  virtual void GetTrayNumber(const String& id, int32_t& number) const {}
+  virtual int32_t GetTrayIcon(const String& id) const { return -1; }
+  virtual void SetPerSettingCheck(bool perSetting) {}
+  virtual void SetLoadFlag(bool load) {}
+  virtual bool IsEntryMediaKey(const String& key, const String& id) const { return false; }
+  virtual ZQResult GetSizes(const String& id, const String& size, KeyValuePairList& out) const { return ZQ_FAILED; }
+  virtual ZQResult GetEntrySettingsFor(const String& id, KeyValuePairList& out, bool flag) const { return ZQ_OK; }
+  virtual void SetRecordCount(int32_t count) {}
+  virtual int32_t GetRecordCount() const { return -1; }
+  virtual void SetKeyNames(const std::vector<String>& names) {}
+  virtual void GetKeyNames(std::vector<String>& names) const {}
+  virtual void SetFavorites(const std::vector<String>& ids) {}
+  virtual void GetFavorites(std::vector<String>& ids) const {}
+  virtual void MarkFavorites() {}
+  virtual bool IsFavorite(const String& id) const { return false; }
+};
+
+class ZQPaperCatalogInfo : public ZQPaperCatalogBase {
+ public:
+  struct Entry {
+    String id;
+    String name;
+    KeyValuePairList attributes;
+    KeyValuePairList settings;
+    bool inTray = false;
+    int32_t trayIcon = -1;
+    bool favorite = false;
+  };
+
+  explicit ZQPaperCatalogInfo(ZQControlInfo* owner) : m_pOwner(owner) {}
+
+  ZQControl* FindControl(const String& key) const override;
+  void RebuildIdOptions() override;
+  String GetEntryName(const String& id) const override;
+  const std::vector<StringPair>& GetColumns() const override { return m_vColumns; }
+  int GetEntryCount() const override { return static_cast<int>(m_vEntries.size()); }
+  ZQResult GetEntrySettings(const String& id, KeyValuePairList& out) const override;
+  ZQResult GetEntryPageSize(const String& id, String& size, bool& custom, const String& unused) const override;
+  ZQResult GetEntryColorName(const String& id, String& out) const override;
+  ZQResult GetEntrySettingValue(const String& id, const String& key, String& out) const override;
+  ZQResult GetEntryAttribute(const String& id, const String& name, String& out) const override;
+  bool GetMediaSetCount(const String& id, int32_t& count) const override;
+  bool IsEntryInTray(const String& id) const override;
+  ZQResult GetTableRows(ZQCatalogRows& rows) const override;
+  ZQResult GetIdChoices(std::vector<StringPair>& choices) const override;
+  void SetColumns(const std::vector<StringPair>& columns) override;
+  void LoadEntries(std::map<String, PCMediaEntry*>& media) override;
+  bool IsEntryConstrained(int position) const override;
+  ZQResult BuildConstraints() override;
+  ZQResult BuildConstraintsWhile(ZQCatalogContinue callback, void* argument);
+  String GetEntryId(int index) const override;
+  int FindEntry(const String& id) const override;
+  ZQResult GetSettingKeys(KeyValuePairList& out) const override;
+  bool IsLongEdgeFeed(int index, const String& unused) const override;
+  void SuspendSizeConstraints(bool suspend) override;
+  void SetTrayIcons(const std::vector<StringPair>& icons) override;
+  void GetTrayNumber(const String& id, int32_t& number) const override;
+  int32_t GetTrayIcon(const String& id) const override;
+  void SetPerSettingCheck(bool perSetting) override { m_bPerSettingCheck = perSetting; }
+  void SetLoadFlag(bool) override {}
+  bool IsEntryMediaKey(const String& key, const String& id) const override;
+  ZQResult GetEntrySettingsFor(const String& id, KeyValuePairList& out, bool) const override {
+    return GetEntrySettings(id, out);
+  }
+  void SetRecordCount(int32_t count) override { m_iRecordCount = count; }
+  int32_t GetRecordCount() const override { return m_iRecordCount; }
+  void SetKeyNames(const std::vector<String>& names) override { m_vKeyNames = names; }
+  void GetKeyNames(std::vector<String>& names) const override { names = m_vKeyNames; }
+  void SetFavorites(const std::vector<String>& ids) override { m_vFavorites = ids; }
+  void GetFavorites(std::vector<String>& ids) const override { ids = m_vFavorites; }
+  void MarkFavorites() override;
+  bool IsFavorite(const String& id) const override;
+
+  // The custom page size of the settings turned to the medium's feed edge and
+  // fitted to the page custom-size limits; false when the list has none.
+  bool NormalizeCustomSize(int index, KeyValuePairList& settings) const;
+  // Width and height in thousandths of a point; false when they do not fit.
+  bool OrientCustomSize(int index, int32_t& width, int32_t& height) const;
+  const std::vector<String>& GetSizeConstraintKeys(int index) const { return m_vSizeConstraintKeys.at(index); }
+
+ private:
+  const Entry* Find(const String& id) const;
+  void CollectConflicts(const Entry& e, KeyValuePairList& settingConflicts, KeyValuePairList& sizeConflicts) const;
+  void ConstrainEntry(int index, bool blockOutOfRange);
+
+  ZQControlInfo* m_pOwner;
+  std::vector<StringPair> m_vColumns;
+  std::vector<Entry> m_vEntries;
+  std::vector<ZQOption*> m_vIdOptions;
+  std::vector<std::vector<String>> m_vSizeConstraintKeys;
+  bool m_bFiltered = false;
+  bool m_bPerSettingCheck = false;
+  int32_t m_iRecordCount = 0;
+  std::vector<String> m_vKeyNames;
+  std::vector<String> m_vFavorites;
+};
