@@ -247,3 +247,55 @@ TEST_F(SubsetFinishingPairs, RoundTripKeepsBothTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Malformed definitions from outside: every read gives a list with unique ids,
+// and once written by the list a definition reads back to as many entries
+// (repeated covers may change places).
+TEST_F(SubsetFinishingPairs, MalformedDefinitionsReadSafely) {
+  const char* const keys[] = {"PaperRange", "Front", "Back", "Chapters", "SubsetFinishing", "PageRange", "PageRange0",
+                              "SheetRange0", "*ZQMMInsType", "*Type", "*TotalCuts", "*JobTotalCuts", "*PageRange",
+                              "*ZQStapler", "*ZQPunch", "*Padding", "*ZQBookCoverInType", "*ImposeMMCover",
+                              "*ZQOutputBin", "*ZQMediaType", "MediaId"};
+  const char* const values[] = {"",      "^",     "-1",      "1-",        "^3",        "3^*",       "*^",
+                                "2*^5",  "Tab",   "Blank",   "TabInsert", "TabPage",   "TabKickout", "BackCover",
+                                "PrePrinted", "99999999999", "-5", "1,2,,3", "Insert3", "Insert", "1-999999999",
+                                "a-b",   "4;2",   "Corner",  "Left",      "5-3"};
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int round = 0; round < 300; ++round) {
+    Pairs pairs;
+    const uint32_t count = next(14);
+    for (uint32_t i = 0; i < count; ++i)
+      pairs.push_back(StringPair(keys[next(sizeof(keys) / sizeof(keys[0]))],
+                                 values[next(sizeof(values) / sizeof(values[0]))]));
+    ZQMMRangeList list = Bound(&finishing);
+    list.ReadDefinition(pairs);
+    ExpectUniqueIds(list);
+    Pairs written;
+    list.WriteDefinition(written, true);
+    list.WriteFinishKeys(written);
+    ZQMMEntryList expanded;
+    list.ExpandSubsetFinishing(expanded);
+    String ranges;
+    list.ExtractKeyRanges(ranges, "*ZQMediaType");
+    list.RenumberTabs();
+    list.SortTabsByNumber();
+    ZQMMRangeList again = Bound(&finishing);
+    again.ReadDefinition(written);
+    ExpectUniqueIds(again);
+    Pairs first, second;
+    again.WriteDefinition(first, false);
+    ZQMMRangeList third = Bound(&finishing);
+    third.ReadDefinition(first);
+    third.WriteDefinition(second, false);
+    EXPECT_EQ(second.size(), first.size()) << round;
+    EXPECT_EQ(third.GetEntryCount(), again.GetEntryCount()) << round;
+  }
+}
+
+}  // namespace

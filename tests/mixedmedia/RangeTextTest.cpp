@@ -132,6 +132,11 @@ TEST(RangeText, FormatPageListNeverJoinsOutOfStep) {
   };
   for (const Case& c : cases) EXPECT_EQ(ZQMMRange::FormatPageList(c.pages, c.separate), c.text) << c.text;
   EXPECT_EQ(ZQMMRange::FormatRangeList({{4, 4}, {6, 9}}), "4,6-9");
+  // A huge range expands to a bounded list.
+  std::vector<int32_t> many;
+  ZQMMRange::ExpandToPages({{1, 999999999}}, many);
+  EXPECT_EQ(many.size(), ZQMMRange::kMaxPages);
+  EXPECT_EQ(ZQMMRange().RemovePages("1-999999999", "5", false), "1-4,6-1000000");
   std::vector<int32_t> pages = {2};
   ZQMMRange::ExpandToPages({{1, 3}, {2, 4}}, pages);
   EXPECT_EQ(pages, (std::vector<int32_t>{2, 1, 3, 4}));

@@ -380,3 +380,50 @@ TEST_F(BookTrim, FacadeLoadsTablesFromTheModelOnce) {
   EXPECT_DOUBLE_EQ(BookTrimCalculator::GetValue(18 * 5 + kTrimBodyWidth), kUnlimited);
   EXPECT_DOUBLE_EQ(BookTrimCalculator::GetValue(18 * 5 + kTrimHead), 141.7);  // numbers stay as last loaded
 }
+
+TEST_F(BookTrim, CoverBeforeBodyRecordsNoCoverLimits) {
+  PaperLimits();
+  Option("ZQBookPBType", "CoverAndBodyTrim");
+  for (uint32_t type : {0u, 1u, 3u}) {
+    BookTrimHandle calc = nullptr;
+    ASSERT_EQ(BookTrimCreate(nullptr, nullptr, 0, &calc), kBookTrimOk);
+    TrimChangeList out;
+    ASSERT_EQ(BookTrimSetTrimType(calc, type, out), kBookTrimOk);
+    double w = 900, ht = 1400;
+    ASSERT_EQ(BookTrimSetSize(calc, kTrimCoverSide, nullptr, w, ht, 1, out), kBookTrimOk);
+    EXPECT_FALSE(calc->slots[13].present) << type;
+    EXPECT_FALSE(calc->slots[14].present) << type;
+    for (const TrimChange& c : out) EXPECT_LT(c.number, 115) << type;
+    BookTrimFree(calc);
+  }
+}
+
+TEST_F(BookTrim, FirstFinishReportHoldsBackTheBodyLimits) {
+  PaperLimits();
+  Option("ZQBookPBType", "CoverAndBodyTrim");
+  double w = 640, ht = 900;
+  ASSERT_EQ(BookTrimSetSize(h, kTrimBodySide, nullptr, w, ht, 1, changes), kBookTrimOk);
+  changes.clear();
+  ASSERT_EQ(BookTrimSetTrimType(h, 2, changes), kBookTrimOk);
+  EXPECT_EQ(Find(113), nullptr);  // the finish size was never reported
+  Params({{kTrimFinishWidth, 600}});
+  EXPECT_NE(Find(kTrimFinishWidth), nullptr);
+  changes.clear();
+  Params({{kTrimFinishHeight, 880}});  // the height is reported for the first time in this flush
+  EXPECT_NE(Find(kTrimFinishHeight), nullptr);
+  EXPECT_EQ(Find(113), nullptr);
+  EXPECT_TRUE(h->slots[11].present);
+  changes.clear();
+  BookTrimRecompute(h, changes);  // the next flush emits them
+  EXPECT_NE(Find(113), nullptr);
+  EXPECT_NE(Find(114), nullptr);
+}
+
+TEST_F(BookTrim, BodySizeInEitherOrientationStoresTheLargerWidth) {
+  for (auto size : {std::make_pair(600.0, 800.0), std::make_pair(800.0, 600.0)}) {
+    double w = size.first, ht = size.second;
+    ASSERT_EQ(BookTrimSetSize(h, kTrimBodySide, nullptr, w, ht, 0, changes), kBookTrimOk);
+    EXPECT_EQ(BookTrimGetValue(h, kTrimBodyWidth), 800);
+    EXPECT_EQ(BookTrimGetValue(h, kTrimBodyHeight), 600);
+  }
+}

@@ -78,7 +78,8 @@ TEST(PaperCatalog, LoadsEntriesAndTheirMarks) {
   PCMediaEntry& plain = c.Add("M1", {{"DescriptiveName", "Plain 80"}, {"TrayNo", "3x"}, {"MediaSetCount", "2"}},
                               {{"ZQMediaType", "Plain"}, {"*PageSize", ""}});
   plain.flag = true;
-  c.Add("M2", {{"DescriptiveName", "Tabs"}, {"MediaColorName", "Blue"}}, {{"*ZQMediaType", "Tab"}, {"*PageSize", "A4"}});
+  c.Add("M2", {{"DescriptiveName", "Tabs"}, {"MediaColorName", "Blue"}, {"MediaSetCount", "99999999999"}},
+        {{"*ZQMediaType", "Tab"}, {"*PageSize", "A4"}});
   c.Add("M3", {}, {{"*ZQMediaType", "Tab"}});                                   // no attributes
   c.Add("M4", {{"DescriptiveName", "Odd"}}, {{"*ZQMediaType", "Sideways"}});  // not a value of the setting
   c.pc->LoadEntries(c.media);
@@ -98,7 +99,8 @@ TEST(PaperCatalog, LoadsEntriesAndTheirMarks) {
   int32_t n = 0;
   EXPECT_TRUE(c.pc->GetMediaSetCount(L"M1", n));
   EXPECT_EQ(n, 2);
-  EXPECT_FALSE(c.pc->GetMediaSetCount(L"M2", n));
+  EXPECT_FALSE(c.pc->GetMediaSetCount(L"M2", n));  // beyond 32 bits
+  EXPECT_EQ(n, 2);
   c.pc->GetTrayNumber(L"M1", n);
   EXPECT_EQ(n, 3);
   EXPECT_TRUE(c.pc->IsEntryInTray(L"M1"));

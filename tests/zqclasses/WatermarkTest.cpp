@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -69,7 +70,8 @@ TEST(Watermark, ShortOrMalformedTextsFillWhatTheyHave) {
   EXPECT_EQ(w.m_strText, L"Keep");
   EXPECT_EQ(w.m_iSize, 72);
 
-  for (const wchar_t* junk : {L"", L",,,,", L"x,y,z,\u00e9,,,", L"0,0,0,0,0,0,0,0,0,0,400,0,9,Font"}) {
+  for (const wchar_t* junk : {L"", L",,,,", L"x,y,z,\u00e9,,,", L"0,0,0,0,0,0,0,0,0,0,400,0,9,Font",
+                              L"-9,99999999999,-99999999999,2147483647,2147483647,-2147483648,1"}) {
     ZQWatermark v(L"Helvetica", 7, 1);
     v.m_strText = L"Keep";
     v.ParseValueText(junk);
@@ -82,6 +84,10 @@ TEST(Watermark, UnitFactorScalesPositions) {
   w.ParseValueText(L"0,3,-2,0,0,0,0,0,0,0,400,0,72,Arial,T");
   EXPECT_EQ(w.m_iX, 300);
   EXPECT_EQ(w.m_iY, -200);
+  ZQWatermark far(L"Arial", 0, 100);
+  far.ParseValueText(L"0,2147483647,-2147483648");
+  EXPECT_EQ(far.m_iX, INT32_MAX);  // kept within 32 bits
+  EXPECT_EQ(far.m_iY, INT32_MIN);
   EXPECT_EQ(w.FormatValueText(), L"0,3,-2,0,0,0,0,0,0,0,400,0,72,Arial,T");
   w.m_iX = 250;  // 2.5 rounds away from zero
   w.m_iY = -250;

@@ -189,7 +189,7 @@ void ZQMMRange::ExpandText(const String& text, std::vector<int32_t>& pages, bool
     return;
   }
   for (const ZQRangePair& p : pairs)
-    for (uint64_t n = p.first; n <= p.second; ++n) pages.push_back(static_cast<int32_t>(n));
+    for (uint64_t n = p.first; n <= p.second && pages.size() < kMaxPages; ++n) pages.push_back(static_cast<int32_t>(n));
 }
 
 String ZQMMRange::MergePages(const String& firstText, const String& secondText, bool separate) const {
@@ -222,7 +222,7 @@ String ZQMMRange::RemovePages(const String& text, const String& removeText, bool
 void ZQMMRange::ExpandToPages(const std::vector<ZQRangePair>& pairs, std::vector<int32_t>& pages) {
   std::unordered_set<int32_t> held(pages.begin(), pages.end());
   for (const ZQRangePair& p : pairs) {
-    for (uint64_t n = p.first; n <= p.second; ++n) {
+    for (uint64_t n = p.first; n <= p.second && pages.size() < kMaxPages; ++n) {
       const int32_t page = static_cast<int32_t>(n);
       if (held.insert(page).second) pages.push_back(page);
     }

@@ -46,6 +46,10 @@ class ZQMMRange {
   String MergePages(const String& firstText, const String& secondText, bool separate) const;
   String RemovePages(const String& text, const String& removeText, bool separate) const;
 
+  // A page list holds at most this many pages; ranges beyond it are cut, so
+  // that a text such as "1-999999999" cannot exhaust memory.
+  static constexpr size_t kMaxPages = 1000000;
+
   // Appends every page of the pairs that pages does not hold yet.
   static void ExpandToPages(const std::vector<ZQRangePair>& pairs, std::vector<int32_t>& pages);
   // A range stays open only while each number is the previous one plus one.

@@ -40,13 +40,11 @@ class ZQMixedMediaInfo {
   const std::vector<StringPair>& GetTestValues() const { return m_szTestValues; }
 
   // Appends a copy of the entry to the job's list (-1: the shared list); it
-  // takes the list's next id.
+  // takes the list's next id. Entry settings with the value "*" take the
+  // job's own value of that key.
   void AddEntry(int job, const ZQMMSetting& entry);
   void ResetEntries(int job) { m_mapEntries.erase(job); }
-  // The job's list, made on first use.
-  ZQMMRangeList& GetList(int job) { return m_mapEntries[job]; }
-  // Every job's entries and the shared list, for a new job. Entry settings
-  // with the value "*" take the job's own value of that key.
+  // Every job's entries and the shared list, for a new job.
   void Reset() {
     m_mapEntries.clear();
     m_szTestValues.clear();

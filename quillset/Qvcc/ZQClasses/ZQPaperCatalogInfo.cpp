@@ -1,5 +1,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogInfo.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -228,10 +230,12 @@ bool ZQPaperCatalogInfo::GetMediaSetCount(const String& id, int32_t& count) cons
   const Entry* e = Find(id);
   if (!e) return false;
   const KeyValuePair* p = FirstPair(e->attributes, L"MediaSetCount", false);
-  int n = 0;
   const std::string text = p ? p->value.ToStdString() : std::string();
-  if (std::sscanf(text.c_str(), "%d", &n) != 1) return false;
-  count = n;
+  char* end = nullptr;
+  errno = 0;
+  const long n = std::strtol(text.c_str(), &end, 10);
+  if (end == text.c_str() || errno == ERANGE || n < INT32_MIN || n > INT32_MAX) return false;
+  count = static_cast<int32_t>(n);
   return true;
 }
 

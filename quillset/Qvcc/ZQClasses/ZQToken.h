@@ -41,6 +41,9 @@ class ZQToken {
   // before the next line end; false at the end of the text.
   bool RestOfLineIsBlank() const;
   bool AtLineStart() const { return m_bAtLineStart; }
+  const wchar_t* GetPosition() const { return CurrentPosition(); }
+  ZQResult Rewind(const wchar_t* previous) { return Unget(previous); }
+  bool IsAtLineStart() const { return AtLineStart(); }
   // The character that ended the last token; NUL when it ran to the end.
   wchar_t SavedDelimiter() const { return m_cSaved; }
 

@@ -1,6 +1,9 @@
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include <wx/intl.h>
 
@@ -13,7 +16,13 @@ namespace {
 
 const wchar_t kWatermarkKey[] = L"*ZQ_WATERMARK";
 
-String Num(long value) { return ZQIntText(static_cast<int32_t>(value)); }
+String Num(long value) { return String::Format(L"%ld", value); }
+
+// A position times the unit factor, kept within 32 bits.
+int32_t Scaled(int32_t value, int32_t factor) {
+  const int64_t v = static_cast<int64_t>(value) * factor;
+  return static_cast<int32_t>(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, v)));
+}
 
 }  // namespace
 
@@ -61,7 +70,9 @@ void ZQWatermark::ParseValueText(const String& text) {
   if (have > 0) m_bSpecialtyColour = numbers[0] == 1;
   if (have > 1) m_iX = numbers[1];
   if (have > 2) m_iY = numbers[2];
-  if (have > 5) m_iColour = numbers[3] * 65536 + numbers[4] * 256 + numbers[5];
+  if (have > 5)
+    m_iColour = static_cast<int32_t>(static_cast<uint32_t>(numbers[3]) * 65536u + static_cast<uint32_t>(numbers[4]) * 256u +
+                                     static_cast<uint32_t>(numbers[5]));
   if (have > 6) m_bFlag7 = numbers[6] == 1;
   if (have > 8) m_bFlag9 = numbers[8] == 1;
   if (have > 9) m_iAngle = numbers[9] / 10;
@@ -73,8 +84,8 @@ void ZQWatermark::ParseValueText(const String& text) {
     if ((numbers[11] / 2) % 2 != 0) m_iBold = 1;
   }
   if (have > 12) m_iSize = numbers[12];
-  m_iX *= m_iUnitFactor;
-  m_iY *= m_iUnitFactor;
+  m_iX = Scaled(m_iX, m_iUnitFactor);
+  m_iY = Scaled(m_iY, m_iUnitFactor);
 }
 
 String ZQWatermark::FormatValueText() const {
@@ -92,8 +103,8 @@ String ZQWatermark::FormatValueText() const {
 void ZQWatermark::SetUnitFactor(int32_t factor) {
   if (factor == m_iUnitFactor || factor == 0) return;
   const int32_t old = m_iUnitFactor ? m_iUnitFactor : 1;
-  m_iX = factor * (m_iX / old);
-  m_iY = factor * (m_iY / old);
+  m_iX = Scaled(m_iX / old, factor);
+  m_iY = Scaled(m_iY / old, factor);
   m_iUnitFactor = factor;
 }
 

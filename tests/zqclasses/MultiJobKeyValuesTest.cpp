@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMultiJobInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMultiJobKeyValues.h"
+#include "quillset/Qvcc/ZQClasses/ZQSizeCatalogInfo.h"
+#include "zqclasses/ModelBuilder.h"
+
+using namespace zqtest;
+
+namespace {
+
+std::unique_ptr<ZQControlInfo> Jobs() {
+  auto m = MakeModel(0, false);
+  m->AddControlToGroup(StringPair("KDMedia", "Media"), false);
+  AddOptions(*m, "*PageSize", "KDMedia", {"A4", "Own", "CustomPageSize0"});
+  AddOptions(*m, "*ZQDuplex", "KDMedia", {"None", "Long"}, "Rerip");
+  AddOptions(*m, "*ZQStaple", "KDMedia", {"None", "One"});
+  AddOptions(*m, "*ZQCoverSizePCMID", "KDMedia", {"-1", "M1"});
+  AddOptions(*m, "*ZQRIPBooklet", "KDMedia", {"False", "SaddleStitch", "WrapCoverBook"});
+  AddOptions(*m, "*ZQBookKeep", "KDMedia", {"A", "B"}, "ForceSaveBM");
+  AddOptions(*m, "*ZQWrapKeep", "KDMedia", {"A", "B"}, "ForceSaveWrapCover");
+  AddValue(*m, "*ZQCustomPrintSizeWidth", "KDMedia", 100000, 900000);
+  AddValue(*m, "*ZQCustomPrintSizeHeight", "KDMedia", 100000, 1200000);
+  m->CreateCustomPageSizeInfo();
+  m->CreateMultiJobInfo();
+  m->AddJob();
+  m->AddJob();
+  m->SetSelectedJobs({0});
+  return m;
+}
+
+void Set(ZQControlInfo& m, int job, const char* key, const char* value) {
+  m.SetJobValue(job, StringPair(key, value));
+}
+
+}  // namespace
+
+TEST(MultiJobKeyValues, ChangedOnlyReportsWhatChanged) {
+  auto m = Jobs();
+  const ZQMultiJobInfo& jobs = *m->m_pMultiJobInfo;
+  KeyValuePairList out;
+  EXPECT_EQ(BuildJobKeyValues(jobs, 2, out, false), ZQ_FAILED);
+  EXPECT_EQ(BuildJobKeyValues(jobs, -1, out, false), ZQ_FAILED);
+
+  Set(*m, 1, "*ZQStaple", "One");
+  Set(*m, 1, "*ZQCoverSizePCMID", "M1");
+  ASSERT_EQ(BuildJobKeyValues(jobs, 1, out, true), ZQ_OK);
+  EXPECT_EQ(out, (KeyValuePairList{{"*ZQStaple", "One"}}));
+  EXPECT_FALSE(HasReripChange(jobs, 1));
+  Set(*m, 1, "*ZQDuplex", "Long");
+  EXPECT_TRUE(HasReripChange(jobs, 1));
+  EXPECT_FALSE(HasReripChange(jobs, 0));
+  std::vector<String> keys;
+  GetChangedKeys(jobs, keys, 1);
+  EXPECT_EQ(keys, (std::vector<String>{"*ZQDuplex", "*ZQStaple", "*ZQCoverSizePCMID"}));
+
+  // The booklet keeps its forced settings in the list.
+  out.clear();
+  Set(*m, 0, "*ZQRIPBooklet", "WrapCoverBook");
+  BuildJobKeyValues(jobs, 0, out, true);
+  EXPECT_EQ(FindPairValue(out, L"*ZQBookKeep"), L"A");
+  EXPECT_EQ(FindPairValue(out, L"*ZQWrapKeep"), L"A");
+  out.clear();
+  Set(*m, 0, "*ZQRIPBooklet", "SaddleStitch");
+  BuildJobKeyValues(jobs, 0, out, true);
+  EXPECT_EQ(FindPairValue(out, L"*ZQBookKeep"), L"A");
+  EXPECT_TRUE(FindPairValue(out, L"*ZQWrapKeep").empty());
+}
+
+TEST(MultiJobKeyValues, CustomSizePairFollowsThePageSize) {
+  auto m = Jobs();
+  const ZQMultiJobInfo& jobs = *m->m_pMultiJobInfo;
+  KeyValuePairList out;
+  ASSERT_EQ(BuildJobKeyValues(jobs, 0, out, false), ZQ_OK);
+  ASSERT_GE(out.size(), 2u);
+  EXPECT_EQ(out[0], StringPair(L"*PageSize", L"A4"));
+  EXPECT_EQ(out[1], StringPair(L"*CustomPageSize", L"False"));  // the catalog does not hold A4 as its own
+
+  if (!m->GetSizeCatalogInfo()) m->CreateSizeCatalog();
+  std::map<String, KeyValuePairList> entries;
+  entries["Own"] = {{"Name", "Own"}, {"bCustom", "True"}, {"PaperDimension", "100.5 200"}};
+  m->GetSizeCatalogInfo()->Load(entries, {"Own"});
+  Set(*m, 0, "*PageSize", "Own");
+  out.clear();
+  BuildJobKeyValues(jobs, 0, out, false);
+  EXPECT_EQ(out[1], StringPair(L"*CustomPageSize", L"100.5 200"));
+
+  Set(*m, 0, "*PageSize", "CustomPageSize0");
+  out.clear();
+  BuildJobKeyValues(jobs, 0, out, false);
+  EXPECT_EQ(out[1].key, L"*CustomPageSize");
+  EXPECT_NE(out[1].value.find(L' '), String::npos);
+  EXPECT_EQ(out[1].value.find(L','), String::npos);
+
+  KeyValuePairList list = {{"*ZQDuplex", "None"}};
+  EXPECT_EQ(NormalizeJobKeyValues(jobs, list, L"*PageSize", 0), ZQ_FAILED);
+  EXPECT_EQ(NormalizeJobKeyValues(jobs, list, L"*ZQDuplex", 0), ZQ_FAILED);
+  EXPECT_EQ(list.size(), 1u);
+}
