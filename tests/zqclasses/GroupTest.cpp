@@ -1,3 +1,4 @@
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQGroupControl.h"
@@ -156,13 +157,18 @@ TEST(Groups, ColourSubGroupsAndReplacedControls) {
   // The group's member is the map entry: replacing its control replaces it for
   // the look-up too, and the replaced control stays with the caller.
   ZQControl* old = model->FindControl("*ZQSimulation");
-  auto* fresh = new ZQOptionControl(model.get(), "KDColor", StringPair("*ZQSimulation", ""), 1, "");
-  g.ReplaceControl(old, fresh);
-  EXPECT_EQ(model->FindControl("*ZQSimulation"), fresh);
+  auto fresh = std::make_unique<ZQOptionControl>(model.get(), "KDColor", StringPair("*ZQSimulation", ""), 1, "");
+  ZQControl* added = fresh.get();
+  std::unique_ptr<ZQControl> back = g.ReplaceControl(old, std::move(fresh));
+  EXPECT_EQ(back.get(), old);
+  EXPECT_EQ(model->FindControl("*ZQSimulation"), added);
   std::vector<ZQControl*> controls;
   g.CollectControls(controls);
-  EXPECT_EQ(controls, (std::vector<ZQControl*>{model->FindControl("*ZQRGBOverride"), fresh}));
-  delete old;
+  EXPECT_EQ(controls, (std::vector<ZQControl*>{model->FindControl("*ZQRGBOverride"), added}));
+  // A control that is no member is not taken: the new one comes back.
+  auto stray = std::make_unique<ZQOptionControl>(model.get(), "KDColor", StringPair("*ZQStray", ""), 1, "");
+  ZQControl* strayRaw = stray.get();
+  EXPECT_EQ(g.ReplaceControl(back.get(), std::move(stray)).get(), strayRaw);
 }
 
 }  // namespace

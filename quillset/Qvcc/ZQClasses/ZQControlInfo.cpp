@@ -28,22 +28,23 @@ ZQControlInfo::ZQControlInfo(bool convert, bool bidi, int& scope, int& pdl, int&
   m_strDefaultFont = pdl == 1 ? L"Arial" : L"Helvetica";
   m_strOEM = L"Zqn";
   InstallNoValueMarker();
-  m_pIconInfo = new ZQIconInfo();
-  m_pGroupControl = new ZQGroupControl(convert && pdl != 1);
+  m_pIconInfo = std::make_unique<ZQIconInfo>();
+  m_pGroupControl = std::make_unique<ZQGroupControl>(convert && pdl != 1);
   m_pIconInfo->SetAliases(m_pGroupControl->GetLinkedKeyPairs());
 }
 
 ZQControlInfo::~ZQControlInfo() {
-  delete m_pIconInfo;
+  // The records go in this order: the settings outlive what refers to them.
+  m_pIconInfo.reset();
   ClearConstraints();
-  delete m_pMultiJobInfo;
-  delete m_pMixedMediaInfo;
-  delete m_pPaperCatalogFamilyInfo;
-  delete m_pHuecraftExpertInfo;
-  delete m_pCustomPageSizeInfo;
-  delete m_pCustomPrintSizeInfo;
-  delete m_pGroupControl;
-  delete m_pSizeCatalogInfo;
+  m_pMultiJobInfo.reset();
+  m_pMixedMediaInfo.reset();
+  m_pPaperCatalogFamilyInfo.reset();
+  m_pHuecraftExpertInfo.reset();
+  m_pCustomPageSizeInfo.reset();
+  m_pCustomPrintSizeInfo.reset();
+  m_pGroupControl.reset();
+  m_pSizeCatalogInfo.reset();
   m_mapServerKeyLists.clear();
 }
 
@@ -75,25 +76,21 @@ ZQOptionControl* ZQControlInfo::FindOptionControl(const wchar_t* key) const {
 
 ZQControl* ZQControlInfo::CreateSettingControl(const String& group, uint32_t typeCode, const String& flagWords,
                                                const StringPair& keyPair, bool atFront) {
-  ZQControl* c = nullptr;
+  std::unique_ptr<ZQControl> c;
   switch (typeCode) {
     case 1: case 2: case 4: case 5: case 17: case 31:
-      c = new ZQOptionControl(this, group, keyPair, typeCode, flagWords);
+      c = std::make_unique<ZQOptionControl>(this, group, keyPair, typeCode, flagWords);
       break;
     case 3: case 6:
-      c = new ZQValueControl(this, group, keyPair, typeCode, flagWords);
+      c = std::make_unique<ZQValueControl>(this, group, keyPair, typeCode, flagWords);
       break;
     case 7:
-      c = new ZQNoteControl(this, group, keyPair, typeCode, flagWords, 1024);
+      c = std::make_unique<ZQNoteControl>(this, group, keyPair, typeCode, flagWords, 1024);
       break;
     default:
       return nullptr;
   }
-  if (!RegisterSettingControl(c, atFront)) {
-    delete c;
-    return nullptr;
-  }
-  return c;
+  return AdoptSettingControl(std::move(c), atFront);
 }
 
 bool ZQControlInfo::RegisterSettingControl(ZQControl* control, bool atFront) {
@@ -320,7 +317,7 @@ ZQResult ZQControlInfo::IsJobValueChanged(const String& key, int job, bool& chan
 // ---- Jobs of a multi-job edit ----
 
 ZQResult ZQControlInfo::CreateMultiJobInfo() {
-  if (!m_pMultiJobInfo) m_pMultiJobInfo = new ZQMultiJobInfo(this);
+  if (!m_pMultiJobInfo) m_pMultiJobInfo = std::make_unique<ZQMultiJobInfo>(this);
   return ZQ_OK;
 }
 
@@ -550,8 +547,8 @@ int ZQControlInfo::GetPreferenceIndex(int& index) const {
 // ---- Custom sizes ----
 
 ZQResult ZQControlInfo::CreateCustomPageSizeInfo() {
-  delete m_pCustomPageSizeInfo;
-  m_pCustomPageSizeInfo = new ZQCustomSizeInfo(
+  m_pCustomPageSizeInfo.reset();  // the old record goes before the new one is made
+  m_pCustomPageSizeInfo = std::make_unique<ZQCustomSizeInfo>(
       CustomSizeKeys{L"*ZQCustomPrintSizeWidth", L"*ZQCustomPrintSizeHeight", L"*ZQCustomPrintSizeUnits"}, this);
   m_pCustomPageSizeInfo->GetWidthRange(m_szBodyWidth[0], m_szBodyWidth[1]);
   m_pCustomPageSizeInfo->GetHeightRange(m_szBodyHeight[0], m_szBodyHeight[1]);
@@ -559,8 +556,8 @@ ZQResult ZQControlInfo::CreateCustomPageSizeInfo() {
 }
 
 ZQResult ZQControlInfo::CreateCustomDocumentSizeInfo() {
-  delete m_pCustomPrintSizeInfo;
-  m_pCustomPrintSizeInfo = new ZQCustomSizeInfo(
+  m_pCustomPrintSizeInfo.reset();  // the old record goes before the new one is made
+  m_pCustomPrintSizeInfo = std::make_unique<ZQCustomSizeInfo>(
       CustomSizeKeys{L"*ZQCustomDocumentSizeWidth", L"*ZQCustomDocumentSizeHeight", L"*ZQCustomDocumentSizeUnits"},
       this);
   return ZQ_OK;
@@ -595,24 +592,22 @@ void ZQControlInfo::SetCustomSizeUnit(const String& unit) {
 // ---- Colour expert, icons, mixed media, paper catalog ----
 
 ZQResult ZQControlInfo::PrepareColorMode() {
-  delete m_pHuecraftExpertInfo;
-  m_pHuecraftExpertInfo = nullptr;
+  m_pHuecraftExpertInfo.reset();
   if (!FindControl(L"*ZQColorMode")) {
     ZQControl* profile = FindControl(L"*ZQOutProfile");
     if (!profile) return ZQ_FAILED;
-    ZQControl* mode = new ZQOptionControl(this, profile->GetGroupName(), StringPair(L"*ZQColorMode", L"Huecraft"), 1,
-                                          String());
-    if (!RegisterSettingControl(mode, false)) {
-      delete mode;
-      return ZQ_FAILED;
-    }
+    ZQControl* mode = AdoptSettingControl(
+        std::make_unique<ZQOptionControl>(this, profile->GetGroupName(), StringPair(L"*ZQColorMode", L"Huecraft"), 1,
+                                          String()),
+        false);
+    if (!mode) return ZQ_FAILED;
     mode->m_bSynthetic = true;
     mode->m_bResettable = false;
     SetControlOptions(L"*ZQColorMode", {StringPair(L"CMYK", L"Print Mode")}, true);
   }
   ZQOptionControl* mode = FindOptionControl(L"*ZQColorMode");
   if (!mode || !mode->FindOption(L"CMYK")) return ZQ_FAILED;
-  m_pHuecraftExpertInfo = new ZQHuecraftExpertInfo(this);
+  m_pHuecraftExpertInfo = std::make_unique<ZQHuecraftExpertInfo>(this);
   if (m_bBidi && !IsBravaPrinter()) SetDefaultOptionAvailable(L"*ZQColorMode", false);
   return ZQ_OK;
 }
@@ -642,17 +637,13 @@ ZQResult ZQControlInfo::GetIcons(const StringPair& keyText, std::vector<ZQIconEn
 }
 
 void ZQControlInfo::SetMixedMediaInfo(ZQMixedMediaInfo* info) {
-  if (info == m_pMixedMediaInfo) return;
-  delete m_pMixedMediaInfo;
-  m_pMixedMediaInfo = info;
+  if (info != m_pMixedMediaInfo.get()) m_pMixedMediaInfo.reset(info);
 }
 
 String ZQControlInfo::GetMixedMediaKey() const { return m_pMixedMediaInfo ? String(L"*ZQMMInUse") : String(); }
 
 void ZQControlInfo::SetPaperCatalogFamilyInfo(ZQPaperCatalogFamilyInfo* info) {
-  if (info == m_pPaperCatalogFamilyInfo) return;
-  delete m_pPaperCatalogFamilyInfo;
-  m_pPaperCatalogFamilyInfo = info;
+  if (info != m_pPaperCatalogFamilyInfo.get()) m_pPaperCatalogFamilyInfo.reset(info);
 }
 
 ZQResult ZQControlInfo::GetPaperCatalogSizes(const String& familyId, const String& sizeName,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -71,7 +72,7 @@ class ZQControlInfo {
   void FixUpLoadedSettings();
   ZQResult AddCopiesSetting();
   // None, and the option setting kept, when it has too few enabled options.
-  ZQValueControl* BuildScaleValueSetting(ZQOptionControl* optionSetting);
+  std::unique_ptr<ZQValueControl> BuildScaleValueSetting(ZQOptionControl* optionSetting);
   ZQResult ExtendMasterOptions();
   bool SetMasterOptionTexts(const String& key, const std::vector<StringPair>& names, const String& fallback);
   void DisableJobsByMask(const std::vector<int>& jobs, const std::vector<String>& keys,
@@ -83,7 +84,7 @@ class ZQControlInfo {
   ZQResult PrepareImageShift();
   ZQResult PrepareHalftoneScreen();
   ZQResult CreateSizeCatalog();
-  ZQSizeCatalogInfo* GetSizeCatalogInfo() const { return m_pSizeCatalogInfo; }
+  ZQSizeCatalogInfo* GetSizeCatalogInfo() const { return m_pSizeCatalogInfo.get(); }
 
   // ---- Controls and the group tree ----
   ZQControl* FindControl(const String& key) const;
@@ -101,8 +102,15 @@ class ZQControlInfo {
                                   const StringPair& keyPair, bool atFront);
   // False, the control staying with the caller, when the key is taken.
   bool RegisterSettingControl(ZQControl* control, bool atFront);
+  // The registered control, or none (the control destroyed) when the key is
+  // taken.
+  template <class T>
+  T* AdoptSettingControl(std::unique_ptr<T> control, bool atFront) {
+    if (!control || !RegisterSettingControl(control.get(), atFront)) return nullptr;
+    return control.release();
+  }
   // Puts the new control in the old one's place (same key) and deletes the old.
-  void ReplaceSettingControl(ZQControl* oldControl, ZQControl* newControl);
+  void ReplaceSettingControl(ZQControl* oldControl, std::unique_ptr<ZQControl> newControl);
   ZQResult AddControlToGroup(const StringPair& nameTitle, bool atFront);
   ZQResult AddFixedPane(int32_t id, const String& title, bool atFront);
   ZQResult AddSubGroup(const String& group, const StringPair& nameTitle, const String& parent);
@@ -125,7 +133,7 @@ class ZQControlInfo {
   ZQResult GetAllKeys(std::vector<String>& keys, bool withInstallable) const;
   ZQResult GetKeysWithFlag(std::vector<String>& keys, const String& word) const;
   ZQResult AssignPaneIds();
-  ZQGroupControl* GetGroupControl() const { return m_pGroupControl; }
+  ZQGroupControl* GetGroupControl() const { return m_pGroupControl.get(); }
   char GetGroupLetter(const String& group) const;
 
   // ---- Values by key ----
@@ -283,8 +291,8 @@ class ZQControlInfo {
   // ---- Custom sizes ----
   ZQResult CreateCustomPageSizeInfo();
   ZQResult CreateCustomDocumentSizeInfo();
-  ZQCustomSizeInfo* GetCustomPageSizeInfo() const { return m_pCustomPageSizeInfo; }
-  ZQCustomSizeInfo* GetCustomPrintSizeInfo() const { return m_pCustomPrintSizeInfo; }
+  ZQCustomSizeInfo* GetCustomPageSizeInfo() const { return m_pCustomPageSizeInfo.get(); }
+  ZQCustomSizeInfo* GetCustomPrintSizeInfo() const { return m_pCustomPrintSizeInfo.get(); }
   static String GetCustomPageSizeOption() { return L"CustomPageSize0"; }
   static String GetCustomPageSizeKey() { return L"*CustomPageSize"; }
   String GetCustomWidthKey() const;
@@ -407,7 +415,7 @@ class ZQControlInfo {
 
   // ---- Colour expert, icons, mixed media, paper catalog ----
   ZQResult PrepareColorMode();
-  ZQHuecraftExpertInfo* GetHuecraftExpertInfo() const { return m_pHuecraftExpertInfo; }
+  ZQHuecraftExpertInfo* GetHuecraftExpertInfo() const { return m_pHuecraftExpertInfo.get(); }
   String GetColorModeKey() const;
   ZQResult GetPressStandards(const String& key, std::vector<StringPair>& list) const;
   bool IsBravaPrinter() const;
@@ -416,7 +424,7 @@ class ZQControlInfo {
   // The icon entries of the key in the built-in table, which outlives every
   // model; none once the table is no longer consulted or for another key.
   const std::vector<ZQIconEntry>* FindIcons(const String& key) const;
-  ZQMixedMediaInfo* GetMixedMediaInfo() const { return m_pMixedMediaInfo; }
+  ZQMixedMediaInfo* GetMixedMediaInfo() const { return m_pMixedMediaInfo.get(); }
   // Takes ownership; replaces (and deletes) any earlier model.
   void SetMixedMediaInfo(ZQMixedMediaInfo* info);
   String GetMixedMediaKey() const;
@@ -429,14 +437,14 @@ class ZQControlInfo {
   const std::vector<StringPair>& GetLocStrings() const { return m_szLocStrings; }
 
   // Members that the server object, the reader and the settings XML set and read.
-  ZQIconInfo* m_pIconInfo = nullptr;
-  ZQMixedMediaInfo* m_pMixedMediaInfo = nullptr;
-  ZQHuecraftExpertInfo* m_pHuecraftExpertInfo = nullptr;
-  ZQCustomSizeInfo* m_pCustomPageSizeInfo = nullptr;
-  ZQCustomSizeInfo* m_pCustomPrintSizeInfo = nullptr;
-  ZQPaperCatalogFamilyInfo* m_pPaperCatalogFamilyInfo = nullptr;
-  ZQMultiJobInfo* m_pMultiJobInfo = nullptr;
-  ZQSizeCatalogInfo* m_pSizeCatalogInfo = nullptr;
+  std::unique_ptr<ZQIconInfo> m_pIconInfo;
+  std::unique_ptr<ZQMixedMediaInfo> m_pMixedMediaInfo;
+  std::unique_ptr<ZQHuecraftExpertInfo> m_pHuecraftExpertInfo;
+  std::unique_ptr<ZQCustomSizeInfo> m_pCustomPageSizeInfo;
+  std::unique_ptr<ZQCustomSizeInfo> m_pCustomPrintSizeInfo;
+  std::unique_ptr<ZQPaperCatalogFamilyInfo> m_pPaperCatalogFamilyInfo;
+  std::unique_ptr<ZQMultiJobInfo> m_pMultiJobInfo;
+  std::unique_ptr<ZQSizeCatalogInfo> m_pSizeCatalogInfo;
   std::vector<StringPair> m_szZQSpecialOptions;
   std::vector<StringPair> m_szPPDHeaderInfo;
   std::vector<String> m_szZQShortCutKeys;
@@ -474,7 +482,7 @@ class ZQControlInfo {
   bool m_bEngineKickout = false;
   int32_t m_iBMVersion = 0;
   bool m_bClearCoat = false;
-  ZQGroupControl* m_pGroupControl = nullptr;
+  std::unique_ptr<ZQGroupControl> m_pGroupControl;
   String m_strOEM;
   std::vector<std::vector<StringPair>> m_vecExtraConditionLists;
   std::vector<std::vector<StringPair>> m_vecExtraConditionResults;

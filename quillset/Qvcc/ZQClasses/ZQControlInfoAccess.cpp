@@ -508,8 +508,7 @@ ZQResult ZQControlInfo::AddSubPane(const String& group, const StringPair& nameTi
 ZQResult ZQControlInfo::AddOnOffSetting(const String& group, const String& subPane, const String& key,
                                         const String& keyText) {
   m_szLocStrings.push_back(StringPair(key, keyText));
-  ZQOptionControl* c =
-      new ZQOptionControl(this, group, StringPair(key, keyText), 2, L"Column|Opsdesk|Impose|Spooler");
+  auto c = std::make_unique<ZQOptionControl>(this, group, StringPair(key, keyText), 2, L"Column|Opsdesk|Impose|Spooler");
   c->SetSubGroupName(subPane);
   if (key == L"*QVUserAuthWindows")
     c->SetPPDDefault(L"True", L"On");
@@ -517,11 +516,7 @@ ZQResult ZQControlInfo::AddOnOffSetting(const String& group, const String& subPa
     c->SetPPDDefault(L"False", L"Off");
   c->AddOption(StringPair(L"False", L"Off"), false);
   c->AddOption(StringPair(L"True", L"On"), false);
-  if (!RegisterSettingControl(c, false)) {
-    delete c;
-    return ZQ_FAILED;
-  }
-  return ZQ_OK;
+  return AdoptSettingControl(std::move(c), false) ? ZQ_OK : ZQ_FAILED;
 }
 
 // ---- Printer attribute flags ----

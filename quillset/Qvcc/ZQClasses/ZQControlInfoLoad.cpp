@@ -95,22 +95,19 @@ ZQResult ZQControlInfo::InitializeAfterLoad() {
   CreateMultiJobInfo();
   if (m_pHuecraftExpertInfo) m_pHuecraftExpertInfo->PrepareSimulationOptions(m_bConvert);
   PrepareHalftoneScreen();
-  delete m_pIconInfo;
-  m_pIconInfo = nullptr;
+  m_pIconInfo.reset();
   if (ZQControl* spine = FindControl(L"*ZQSpineBurnishing")) {
     if (!FindControl(L"*ZQSquareFinishWidth")) {
       const StringPair keyText(L"*ZQSquareFinishWidth", Translate(L"Finish Size"));
-      ZQValueControl* width = new ZQValueControl(this, spine->GetGroupName(), keyText, 18, spine->GetFlagWords());
-      width->SetSubGroupName(L"KDTrim");
-      if (RegisterSettingControl(width, false)) {
+      auto owned = std::make_unique<ZQValueControl>(this, spine->GetGroupName(), keyText, 18, spine->GetFlagWords());
+      owned->SetSubGroupName(L"KDTrim");
+      if (ZQValueControl* width = AdoptSettingControl(std::move(owned), false)) {
         m_szLocStrings.push_back(keyText);
         width->m_bSynthetic = true;
         width->m_bHiddenInDriver = true;
         width->m_bResettable = false;
         width->SetDecimalPlaces(3);
         width->SetUnitText(L"Point");
-      } else {
-        delete width;
       }
     }
   }
@@ -155,8 +152,8 @@ ZQResult ZQControlInfo::PrepareHalftoneScreen() {
 }
 
 ZQResult ZQControlInfo::CreateSizeCatalog() {
-  delete m_pSizeCatalogInfo;
-  m_pSizeCatalogInfo = new ZQSizeCatalogInfo(this);
+  m_pSizeCatalogInfo.reset();  // the old record goes before the new one is made
+  m_pSizeCatalogInfo = std::make_unique<ZQSizeCatalogInfo>(this);
   std::vector<String> names;
   GetOptionKeys(L"*PageSize", names);
   m_pSizeCatalogInfo->SetPrinterPageSizes(names);
@@ -191,23 +188,20 @@ ZQResult ZQControlInfo::ResetJobSettings() {
 
 // ---- Fix-ups right after reading ----
 
-void ZQControlInfo::ReplaceSettingControl(ZQControl* oldControl, ZQControl* newControl) {
-  if (!oldControl || !newControl || oldControl == newControl) return;
+void ZQControlInfo::ReplaceSettingControl(ZQControl* oldControl, std::unique_ptr<ZQControl> newControl) {
+  if (!oldControl || !newControl || oldControl == newControl.get()) return;
   UnlinkControl(oldControl);
   ZQGroupControl::Entry e = m_pGroupControl->FindEntryOfControl(oldControl);
-  if (e == m_pGroupControl->EndEntry() || e->second != oldControl) {
-    delete newControl;
-    return;
-  }
-  // Group lists hold the map entry, so the control changes everywhere at once.
-  e->second = newControl;
-  delete oldControl;
+  if (e == m_pGroupControl->EndEntry() || e->second.get() != oldControl) return;
+  // Group lists hold the map entry, so the control changes everywhere at once;
+  // the old control goes with the entry's old value.
+  e->second = std::move(newControl);
 }
 
 void ZQControlInfo::ReplaceWithPageRangeControl(const String& key) {
   ZQOptionControl* o = FindOptionControl(key);
   if (!o || o->GetOptions().empty()) return;
-  ReplaceSettingControl(o, new ZQPageRangeControl(*o));
+  ReplaceSettingControl(o, std::make_unique<ZQPageRangeControl>(*o));
 }
 
 void ZQControlInfo::FixUpLoadedSettings() {
@@ -225,7 +219,7 @@ void ZQControlInfo::FixUpLoadedSettings() {
   if (!IsDriverScope()) ExtendMasterOptions();
   if (ZQOptionControl* scale = FindOptionControl(L"*ZQScale")) {
     if (!scale->GetOptions().empty())
-      if (ZQValueControl* v = BuildScaleValueSetting(scale)) ReplaceSettingControl(scale, v);
+      if (std::unique_ptr<ZQValueControl> v = BuildScaleValueSetting(scale)) ReplaceSettingControl(scale, std::move(v));
   }
   ReplaceWithPageRangeControl(GetPageRangeKey());
   ReplaceWithPageRangeControl(L"*ZQTonegrade_RangeValue");
@@ -260,7 +254,7 @@ ZQResult ZQControlInfo::AddCopiesSetting() {
   return ZQ_OK;
 }
 
-ZQValueControl* ZQControlInfo::BuildScaleValueSetting(ZQOptionControl* o) {
+std::unique_ptr<ZQValueControl> ZQControlInfo::BuildScaleValueSetting(ZQOptionControl* o) {
   if (!o) return nullptr;
   std::vector<String> keys;
   o->GetAvailableOptionKeys(keys);
@@ -270,8 +264,8 @@ ZQValueControl* ZQControlInfo::BuildScaleValueSetting(ZQOptionControl* o) {
   // The limits come from the first (after the DEF option) and the last
   // enabled option; without them the option setting stays as it is.
   if (keys.size() < (isDef ? 2u : 1u)) return nullptr;
-  ZQValueControl* v = new ZQValueControl(o->GetOwner(), o->GetGroupName(), StringPair(o->GetKey(), o->GetKeyText()), 3,
-                                         o->GetFlagWords());
+  auto v = std::make_unique<ZQValueControl>(o->GetOwner(), o->GetGroupName(), StringPair(o->GetKey(), o->GetKeyText()),
+                                            3, o->GetFlagWords());
   v->SetSubGroupName(o->GetSubGroupName());
   v->SetPPDDefault(ppd.key, String());
   int32_t maximum = ReadLeadingInt(keys[isDef ? 1 : 0]);

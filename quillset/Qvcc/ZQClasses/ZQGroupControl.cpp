@@ -109,9 +109,7 @@ ZQGroupControl::ZQGroupControl(bool standardLayout)
   for (const auto& g : kGroups) AddGroupRecord(StringPair(g[0], g[1]), false);
 }
 
-ZQGroupControl::~ZQGroupControl() {
-  for (auto& e : m_mapKeys) delete e.second;
-}
+ZQGroupControl::~ZQGroupControl() = default;
 
 ZQGroupControl::Group* ZQGroupControl::FindGroup(const String& name) {
   for (Group& g : m_vGroups)
@@ -132,12 +130,12 @@ ZQGroupControl::Entry ZQGroupControl::Lookup(const String& key) const {
 
 ZQControl* ZQGroupControl::FindControl(const wchar_t* key) const {
   auto it = m_mapIndex.find(std::wstring_view(key ? key : L""));
-  return it == m_mapIndex.end() ? nullptr : it->second->second;
+  return it == m_mapIndex.end() ? nullptr : it->second->second.get();
 }
 
 ZQControl* ZQGroupControl::FindControl(const String& key) const {
   Entry it = Lookup(key);
-  return it == m_mapKeys.end() ? nullptr : it->second;
+  return it == m_mapKeys.end() ? nullptr : it->second.get();
 }
 
 bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
@@ -172,7 +170,7 @@ bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
       }
     }
   }
-  Entry entry = m_mapKeys.emplace(control->GetKey(), control).first;
+  Entry entry = m_mapKeys.emplace(control->GetKey(), std::unique_ptr<ZQControl>(control)).first;
   m_mapIndex.emplace(std::wstring_view(entry->first.wc_str(), entry->first.length()), entry);
   AddEntryToGroup(entry, atFront);
   return true;
@@ -182,22 +180,22 @@ ZQResult ZQGroupControl::RemoveControl(const String& key) {
   Entry it = Lookup(key);
   if (it == m_mapKeys.end()) return ZQ_FAILED;
   RemoveEntryFromGroup(it);
-  delete it->second;
   m_mapIndex.erase(std::wstring_view(it->first.wc_str(), it->first.length()));
   m_mapKeys.erase(it);
   return ZQ_OK;
 }
 
-void ZQGroupControl::ReplaceControl(ZQControl* control, ZQControl* newControl) {
-  if (!control) return;
+std::unique_ptr<ZQControl> ZQGroupControl::ReplaceControl(ZQControl* control, std::unique_ptr<ZQControl> newControl) {
+  if (!control) return newControl;
   Group* g = FindGroup(control->GetGroupName());
-  if (!g) return;
+  if (!g) return newControl;
   for (Entry e : g->members) {
-    if (e->second == control) {
-      e->second = newControl;
-      return;
+    if (e->second.get() == control) {
+      e->second.swap(newControl);
+      return newControl;
     }
   }
+  return newControl;
 }
 
 ZQResult ZQGroupControl::AddGroup(const StringPair& nameTitle, bool atFront) {
@@ -310,11 +308,11 @@ void ZQGroupControl::GetKeysWithFlag(std::vector<String>& keys, const String& fl
 
 void ZQGroupControl::CollectControls(std::vector<ZQControl*>& controls) const {
   for (const Group& g : m_vGroups)
-    for (Entry e : g.members) controls.push_back(e->second);
+    for (Entry e : g.members) controls.push_back(e->second.get());
 }
 
 void ZQGroupControl::GetRegisteredControls(std::vector<ZQControl*>& controls) const {
-  for (const auto& e : m_mapKeys) controls.push_back(e.second);
+  for (const auto& e : m_mapKeys) controls.push_back(e.second.get());
 }
 
 bool ZQGroupControl::IsMemberHidden(Entry entry) const { return !entry->second || entry->second->m_bHiddenInDriver; }
@@ -426,7 +424,7 @@ ZQResult ZQGroupControl::AssignKeysToSubGroup(const String& group, const StringP
     Entry it = Lookup(key);
     if (it == m_mapKeys.end() || !it->second) continue;
     any = true;
-    ZQControl* c = it->second;
+    ZQControl* c = it->second.get();
     if (c->GetGroupName() != group) {
       RemoveEntryFromGroup(it);
       c->SetGroupName(group);
@@ -565,7 +563,6 @@ void ZQGroupControl::DeleteEntries(const std::vector<Entry>& entries) {
       int i;
       while ((i = g.IndexOf(e)) >= 0) g.members.erase(g.members.begin() + i);
     }
-    delete e->second;
     m_mapIndex.erase(std::wstring_view(e->first.wc_str(), e->first.length()));
     m_mapKeys.erase(e);
   }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -14,7 +15,8 @@ class ZQControl;
 
 class ZQGroupControl {
  public:
-  typedef std::map<String, ZQControl*, ZQKeyLess> KeyMap;
+  // The map owns every registered control.
+  typedef std::map<String, std::unique_ptr<ZQControl>, ZQKeyLess> KeyMap;
   typedef KeyMap::iterator Entry;
 
   struct SubGroup {
@@ -45,7 +47,10 @@ class ZQGroupControl {
   // that is registered already.
   bool RegisterControl(ZQControl* control, bool atFront);
   ZQResult RemoveControl(const String& key);
-  void ReplaceControl(ZQControl* control, ZQControl* newControl);
+  // Puts the new control in the group's entry of the old one and hands the
+  // old one back; nothing changes (the new one is handed back) when the old
+  // one is not a member.
+  std::unique_ptr<ZQControl> ReplaceControl(ZQControl* control, std::unique_ptr<ZQControl> newControl);
   ZQResult AddGroup(const StringPair& nameTitle, bool atFront);
   ZQResult AddGroupRecord(const StringPair& nameTitle, bool atFront);
   ZQResult AddFixedPane(int32_t id, const String& title, bool atFront);

@@ -551,17 +551,15 @@ void ZQParser::ParseSettingBlock(ZQToken& tok) {
   const String defaultValue(d);
   tok.NextToken(kWord);
   if (m.m_zqPDL == 1) return;
-  ZQOptionControl* control = new ZQOptionControl(&m, pane, StringPair(key, text), type, flags);
+  auto control = std::make_unique<ZQOptionControl>(&m, pane, StringPair(key, text), type, flags);
   std::vector<StringPair> options;
   options.reserve(16);
-  if (ParseOptions(tok, options) < 0) {
-    delete control;
-    return;
-  }
-  RegisterOptions(control, options, defaultValue);
+  if (ParseOptions(tok, options) < 0) return;
+  RegisterOptions(std::move(control), options, defaultValue);
 }
 
-void ZQParser::RegisterOptions(ZQOptionControl* control, std::vector<StringPair>& options, const String& defaultValue) {
+void ZQParser::RegisterOptions(std::unique_ptr<ZQOptionControl> control, std::vector<StringPair>& options,
+                               const String& defaultValue) {
   String defaultText;
   for (const StringPair& o : options) {
     if (o.key == defaultValue) {
@@ -571,7 +569,7 @@ void ZQParser::RegisterOptions(ZQOptionControl* control, std::vector<StringPair>
   }
   control->SetPPDDefault(defaultValue, defaultText);
   for (StringPair& o : options) control->AddOption(std::move(o), false);
-  if (!m_pOwner->RegisterSettingControl(control, false)) delete control;
+  m_pOwner->AdoptSettingControl(std::move(control), false);
 }
 
 ZQResult ZQParser::ParseOptions(ZQToken& tok, std::vector<StringPair>& options) {
@@ -630,14 +628,10 @@ ZQResult ZQParser::ParseNoteSetting(ZQToken& tok, const String& pane, const Stri
     else
       tok.Unget(previous ? previous : next);
   }
-  ZQNoteControl* note = new ZQNoteControl(m_pOwner, pane, StringPair(key, text), 7, description,
-                                          maxLength > 0 ? static_cast<uint32_t>(maxLength) : 0u);
+  auto note = std::make_unique<ZQNoteControl>(m_pOwner, pane, StringPair(key, text), 7, description,
+                                              maxLength > 0 ? static_cast<uint32_t>(maxLength) : 0u);
   note->SetPPDDefault(defaultText, String());
-  if (!m_pOwner->RegisterSettingControl(note, false)) {
-    delete note;
-    return ZQ_FAILED;
-  }
-  return ZQ_OK;
+  return m_pOwner->AdoptSettingControl(std::move(note), false) ? ZQ_OK : ZQ_FAILED;
 }
 
 ZQResult ZQParser::ParseRangeSetting(ZQToken& tok, const String& key, const String& flags, const String& pane) {
@@ -655,7 +649,8 @@ ZQResult ZQParser::ParseRangeSetting(ZQToken& tok, const String& key, const Stri
   const int32_t minimum = n[0], maximum = n[1], step = n[2], defaultValue = n[3];
   if (m_pOwner->m_zqPDL == 1) return ZQ_FAILED;
   const uint32_t type = Contains(flags, L"WithConvUnits") ? 18 : 3;
-  ZQValueControl* v = new ZQValueControl(m_pOwner, pane, StringPair(key, text), type, flags);
+  auto owned = std::make_unique<ZQValueControl>(m_pOwner, pane, StringPair(key, text), type, flags);
+  ZQValueControl* v = owned.get();
   v->SetLimits(minimum, maximum);
   const String value = defaultValue >= minimum && defaultValue <= maximum ? ZQIntText(defaultValue)
                                                                           : MakeEmptyString();
@@ -668,10 +663,7 @@ ZQResult ZQParser::ParseRangeSetting(ZQToken& tok, const String& key, const Stri
     v->SetUnit(L"MM", L"Point");
     v->m_iShownDecimalPlaces = 0;
   }
-  if (!m_pOwner->RegisterSettingControl(v, false)) {
-    delete v;
-    return ZQ_FAILED;
-  }
+  if (!m_pOwner->AdoptSettingControl(std::move(owned), false)) return ZQ_FAILED;
   return ZQ_OK;
 }
 
@@ -697,7 +689,8 @@ ZQResult ZQParser::ParseFloatRangeSetting(ZQToken& tok, const String& key, const
   const wchar_t* count = countOnLine ? tok.NextToken(kList) : nullptr;
   int32_t decimals = count ? ReadLeadingInt(String(count)) : 2;
   const uint32_t type = Contains(flags, L"WithConvUnits") ? 18 : 6;
-  ZQValueControl* v = new ZQValueControl(m_pOwner, pane, StringPair(key, text), type, flags);
+  auto owned = std::make_unique<ZQValueControl>(m_pOwner, pane, StringPair(key, text), type, flags);
+  ZQValueControl* v = owned.get();
   if (type == 18 && decimals < 3) {
     v->m_iShownDecimalPlaces = decimals < 0 ? 0 : decimals;
     decimals = 3;
@@ -719,10 +712,7 @@ ZQResult ZQParser::ParseFloatRangeSetting(ZQToken& tok, const String& key, const
   v->SetPPDDefault(DoubleToText(defaultValue), String());
   v->SetStep(step);
   v->SetDecimalPlaces(static_cast<uint32_t>(decimals));
-  if (!m_pOwner->RegisterSettingControl(v, false)) {
-    delete v;
-    return ZQ_FAILED;
-  }
+  if (!m_pOwner->AdoptSettingControl(std::move(owned), false)) return ZQ_FAILED;
   v->SetUnitText(L"Point");
   if (key == L"*ZQTrimFinishFloatWidth" &&
       FindPairValue(m_pOwner->m_szZQSpecialOptions, L"*ZQTrimFinishFloatWidthUnits") == L"MM") {
@@ -949,14 +939,14 @@ void ZQParser::ParseCustomSizeParameter(ZQToken& tok, const String& keyword) {
   const int32_t minimum = ToThousandths(low), maximum = ToThousandths(high);
   if (m.m_zqPDL == 1) return;
   auto create = [&](int index) {
-    ZQValueControl* v = CreateCustomSizeControl(index);
+    std::unique_ptr<ZQValueControl> v(CreateCustomSizeControl(index));
     if (!v) return;
     v->m_bHiddenInDriver = true;
     v->m_bSynthetic = true;
     v->m_bResettable = false;
     v->SetLimits(minimum, maximum);
     v->SetDecimalPlaces(3);
-    if (!m.RegisterSettingControl(v, false)) delete v;
+    m.AdoptSettingControl(std::move(v), false);
   };
   auto storeCover = [&]() {
     int32_t* target = width ? m.m_szCoverWidth : m.m_szCoverHeight;
@@ -1117,6 +1107,6 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
   if (options.empty() || m.m_zqPDL == 1) return;
   const String group = m_strPlainGroup.empty() ? String(L"General") : m_strPlainGroup;
   if (!m.HasGroup(group)) m.AddControlToGroup(StringPair(group, group), false);
-  ZQOptionControl* control = new ZQOptionControl(&m, group, StringPair(key, text), type, String());
-  RegisterOptions(control, options, defaultValue);
+  RegisterOptions(std::make_unique<ZQOptionControl>(&m, group, StringPair(key, text), type, String()), options,
+                  defaultValue);
 }

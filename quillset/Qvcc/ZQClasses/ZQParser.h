@@ -2,6 +2,7 @@
 // keywords) into one job-settings model, and of the UI-configuration XML.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,8 @@ class ZQParser {
   static bool ReadTextModeFile(const String& path, std::string& bytes);
   // The printer-description default with its option's text, the options in
   // order, and the registration; the control is deleted when refused.
-  void RegisterOptions(ZQOptionControl* control, std::vector<StringPair>& options, const String& defaultValue);
+  void RegisterOptions(std::unique_ptr<ZQOptionControl> control, std::vector<StringPair>& options,
+                       const String& defaultValue);
   // Reads the display text after a key that a slash ended; when the key ended
   // otherwise, the key itself (less a leading "*") if keyAsText, else the
   // next text token. False at the end.
