@@ -13,7 +13,7 @@ PKGS=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcups2-dev
   clang libclang-rt-14-dev
   g++-multilib qemu-user
-  xvfb xauth locales
+  xvfb xauth locales fonts-dejavu-core
 )
 missing=()
 for p in "${PKGS[@]}"; do
