@@ -12,6 +12,7 @@
 
 #include "demo/JobDocument.h"
 #include "demo/ServerRoad.h"
+#include "demo/WidgetGallery.h"
 
 namespace {
 
@@ -49,6 +50,17 @@ class WorkingFolder {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // qvdemo --widgets [picture.png]: the widget gallery (needs a display).
+  if (argc >= 2 && std::strcmp(argv[1], "--widgets") == 0) {
+    if (argc > 3) {
+      std::fprintf(stderr, "usage: qvdemo --widgets [picture.png]\n");
+      return 2;
+    }
+    const std::string picture = argc == 3 ? argv[2] : "";
+    int one = 1;
+    char* name[] = {argv[0], nullptr};
+    return qvdemo::RunWidgetGallery(one, name, picture.empty() ? nullptr : picture.c_str());
+  }
   wxInitializer init(argc, argv);
   if (!init.IsOk()) {
     std::fprintf(stderr, "qvdemo: the toolkit failed to start\n");
@@ -56,7 +68,7 @@ int main(int argc, char** argv) {
   }
   Options options;
   if (!ParseArguments(argc, argv, options)) {
-    std::fprintf(stderr, "usage: qvdemo [job-document.xml]\n");
+    std::fprintf(stderr, "usage: qvdemo [job-document.xml] | qvdemo --widgets [picture.png]\n");
     return 2;
   }
   std::vector<StringPair> job;

@@ -14,7 +14,7 @@ PKGS=(
   hp-ppd cups-filters
   clang libclang-rt-14-dev
   g++-multilib qemu-user
-  xvfb xauth locales
+  xvfb xauth locales fonts-dejavu-core
 )
 missing=()
 for p in "${PKGS[@]}"; do

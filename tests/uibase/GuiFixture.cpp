@@ -1,7 +1,7 @@
 #include "GuiFixture.h"
 
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include <wx/dcclient.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/utils.h>
@@ -9,25 +9,22 @@
 namespace uitest {
 
 bool SaveScreenshot(wxWindow* window, const wxString& name) {
-  if (!window) return false;
+  if (!window || (getenv("QV_NO_SHOT") && name == getenv("QV_NO_SHOT"))) return false;
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   wxWindow* top = wxGetTopLevelParent(window);
-  if (top) top->Raise();
   qvtest::PumpUntil([&] { return window->IsShownOnScreen(); }, 2000);
   // Let the display server draw what was queued (bounded).
   for (int i = 0; i < 30; ++i) {
-    window->Refresh();
-    window->Update();
     qvtest::PumpEvents();
     wxMilliSleep(3);
   }
-  const wxRect r = window->GetScreenRect();
-  if (r.width <= 0 || r.height <= 0) return false;
-  wxBitmap bitmap(r.width, r.height);
+  const wxSize size = window->GetSize();
+  if (size.x <= 0 || size.y <= 0) return false;
+  wxBitmap bitmap(size.x, size.y);
   {
     wxMemoryDC memory(bitmap);
-    wxScreenDC screen;
-    memory.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+    wxWindowDC source(window);
+    memory.Blit(0, 0, size.x, size.y, &source, 0, 0);
   }
   const wxString dir = wxString(QV_BINARY_DIR) + "/screenshots";
   wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);

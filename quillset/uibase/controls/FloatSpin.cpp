@@ -38,7 +38,8 @@ CNFloatSpinCtrl::CNFloatSpinCtrl(wxWindow* parent, int id, int min, int max, con
   m_pLabel = CreateStaticText(parent, wxString(), false);
   SetDigits(2);
   SetIncrement(1.0 / std::pow(10.0, 2));
-  SetInitialSize(wxSize(GetBestWidth(), -1));
+  // The width the text needs, beside the arrow button.
+  SetInitialSize(wxSize(GetBestWidth() + GetSpinButton()->GetBestSize().x, -1));
   GetSpinButton()->Bind(wxEVT_SPIN_DOWN, &CNFloatSpinCtrl::OnSpinDown, this);
 }
 
@@ -73,7 +74,7 @@ void CNFloatSpinCtrl::SetRange(int min, int max) {
   m_nMax = max;
   m_bPositiveMin = ScaledToDouble(min) > 0;
   SetDoubleRange(m_bPositiveMin ? 0.0 : ScaledToDouble(min), ScaledToDouble(max));
-  SetSize(GetBestWidth(), GetSize().y);
+  SetSize(GetBestWidth() + GetSpinButton()->GetBestSize().x, GetSize().y);
   UpdateLabel();
 }
 

@@ -14,6 +14,7 @@ bool CNSpinCompositeBase::CreateComposite(wxWindow* parent, int id, const wxStri
   if (!wxControl::Create(parent, id, pos, size, wxBORDER_NONE | (style & ~wxBORDER_MASK), wxDefaultValidator, name))
     return false;
   m_text = new wxTextCtrl(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
+  m_text->SetMinSize(wxSize(48, -1));
   m_button = new wxSpinButton(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
   // The button only reports clicks; the value lives here.
   m_button->SetRange(-1000000, 1000000);

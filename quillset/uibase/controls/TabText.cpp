@@ -29,9 +29,8 @@ UITabText::UITabText(wxWindow* parent) {
                                   wxDefaultValidator, "check");
   m_pTabTextCtrl = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(-1, 5 * m_iCharHeight),
                                   wxTE_MULTILINE | wxTE_PROCESS_TAB, wxDefaultValidator, "text");
-  // The toolkit ignores a length limit on multi-line fields here: it is kept
-  // by the key handler below and by the change handler.
-  m_pTabTextCtrl->SetMaxLength(kMaxTabText);
+  // The toolkit has no length limit for multi-line fields here: the key
+  // handler below and the change handler keep it.
   m_pTabTextCtrl->SetToolTip(CNTextCtrl::MaxLengthToolTip(kMaxTabText, 0));
   m_pTabTextCtrl->Bind(wxEVT_CHAR, &UITabText::OnTabTextChar, this);
 }
