@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "corvane/cxp10.h"
+#include "corvane/cxp10_result.h"
 #include "framework/Dictionary.h"
 #include "framework/LogicalPrinter.h"
 #include "framework/PathUtil.h"
@@ -68,6 +69,11 @@ bool ParseIPv4(const std::string& text, unsigned parts[4]) {
 
 CApplicationProcessor::CApplicationProcessor() {
   for (const char* e : kEncodings) m_encodings.insert(e);
+  // The processor's destructor ends the dictionary and the data-source manager
+  // after its workers. Made here, before the processor's own exit hook is
+  // registered, their exit hooks run after it at a plain process exit.
+  CDictionary::MakeInstance();
+  CDataMgr::Instance();
 }
 
 CApplicationProcessor::~CApplicationProcessor() {
@@ -116,8 +122,14 @@ int CApplicationProcessor::Initialize(const CProcessorSettings* settings) {
   int result = InitRequestHandlers();
   if (result != AP_OK) return result;
   if (!m_queueManager) {
-    m_queueManager.reset(new CRequestQueueManager(*this, m_timings.queuePeriod));
-    m_queueManager->Start();
+    std::unique_ptr<CRequestQueueManager> queue(
+        new CRequestQueueManager(*this, m_timings.queuePeriod));
+    if (queue->Start() != AP_OK) {
+      queue->Stop();
+      ReleaseRequestHandlers();
+      return AP_ERROR_CREATE_THREAD;
+    }
+    m_queueManager = std::move(queue);
   }
   std::lock_guard<std::mutex> guard(m_requestLock);
   m_bInitialized = true;
@@ -213,7 +225,31 @@ void CApplicationProcessor::ReleaseRequestHandlers() {
   comm.reset();
 }
 
+bool CApplicationProcessor::EnterCall() {
+  std::lock_guard<std::mutex> guard(m_callLock);
+  if (m_bClosing) return false;
+  ++m_activeCalls;
+  return true;
+}
+
+void CApplicationProcessor::LeaveCall() {
+  std::lock_guard<std::mutex> guard(m_callLock);
+  if (--m_activeCalls == 0) m_callsDone.notify_all();
+}
+
 void CApplicationProcessor::Shutdown() {
+  // Waiters and event posts leave before anything they use goes away; none
+  // enters from here on.
+  {
+    std::lock_guard<std::mutex> guard(m_callLock);
+    m_bClosing = true;
+  }
+  if (m_queueManager) m_queueManager->WakeWaiters();
+  {
+    std::unique_lock<std::mutex> lock(m_callLock);
+    m_callsDone.wait(lock, [this] { return m_activeCalls == 0; });
+  }
+
   std::vector<std::unique_ptr<CPublishThread>> threads;
   {
     std::lock_guard<std::mutex> guard(m_subscriberLock);
@@ -236,6 +272,8 @@ void CApplicationProcessor::Shutdown() {
   }
   DeleteTempTree();
   ReleaseRequestHandlers();
+  std::lock_guard<std::mutex> guard(m_callLock);
+  m_bClosing = false;  // a shut-down processor may be initialised again
 }
 
 std::size_t CApplicationProcessor::PendingRequestCount() const {
@@ -269,6 +307,8 @@ int CApplicationProcessor::SubmitRequest(const String& typeName, CUserRequestPtr
 
 int CApplicationProcessor::WaitForRequest(int id, bool wait, const String& dataSource) {
   if (!wait || id <= 0) return id;
+  CallGuard call(*this);
+  if (!call) return AP_ERROR_TERMINATING;
   CUserRequestPtr request;
   {
     std::lock_guard<std::mutex> guard(m_requestLock);
@@ -296,10 +336,11 @@ int CApplicationProcessor::WaitForRequest(int id, bool wait, const String& dataS
     }
     if (CComm* comm = Adapter()) {
       int connection = comm->GetConnectionResult(dataSource);
-      if (connection == -9) return connection;
+      if (connection == CORVANE_E_CONNECTION_LOST) return connection;
     }
+    // The queue manager outlives every call in progress (see Shutdown).
     CRequestQueueManager* queue = m_queueManager.get();
-    if (!queue) return AP_ERROR_TERMINATING;
+    if (!queue || IsClosing()) return AP_ERROR_TERMINATING;
     queue->WaitForPass(m_timings.waitPeriod);
   }
 }
@@ -532,6 +573,8 @@ int CApplicationProcessor::ConnectServerWithTimeout(const String& dataSource, co
 // --- Events -----------------------------------------------------------------------------
 
 int CApplicationProcessor::PostUpdateEvent(const CEvent& event) {
+  CallGuard call(*this);
+  if (!call) return AP_ERROR_TERMINATING;
   uint64_t flags;
   // Not under the request lock: connection steps publish from the request worker.
   if (!m_bInitialized.load() || !m_queueManager) return AP_ERROR_NOT_INITIALIZED;
@@ -546,6 +589,7 @@ int CApplicationProcessor::PostUpdateEvent(const CEvent& event) {
 int CApplicationProcessor::DeliverEvent(const CEvent& event) {
   std::vector<EventHandlerRef> callbacks;
   std::lock_guard<std::mutex> guard(m_subscriberLock);
+  if (IsClosing()) return AP_OK;  // no publication starts during the teardown
   for (const auto& s : m_subscribers) {
     if (event.HasId(static_cast<int32_t>(s->GetKind()))) {
       s->CollectCallbacks(callbacks);

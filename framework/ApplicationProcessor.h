@@ -4,7 +4,7 @@
 // submitted requests by id, the event subscribers and the result messages.
 //
 // Start-up: Instance, SetCommFactory (once per process, before the first
-// Initialize), Initialize with the settings (-3069, already initialised,
+// Initialize), Initialize with the settings (AP_ERROR_ALREADY_INITIALIZED, already initialised,
 // counts as success), then connects and requests. DestroyInstance ends it.
 //
 // Locks, in order: the request lock (request table, id counter, submission)
@@ -15,12 +15,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/Comm.h"
@@ -69,11 +71,12 @@ class CApplicationProcessor {
   static bool DestroyInstance() { return CProcessSingleton<CApplicationProcessor>::Destroy(); }
   // The factory that makes the adapter; process-wide.
   static void SetCommFactory(CommFactory factory);
-  // Used by publishers on foreign threads: -3070 when no processor runs.
+  // Used by publishers on foreign threads: AP_ERROR_NOT_INITIALIZED when no processor runs.
   static int PostUpdateEventToRunning(const CEvent& event);
 
-  // 0; -3069 when already initialised; -3300 for an encoding not accepted; the
-  // handler table's failure. Only a successful call marks it initialised.
+  // 0; AP_ERROR_ALREADY_INITIALIZED when already initialised; AP_ERROR_ENCODING_NOT_SUPPORTED for
+  // an encoding not accepted; the handler table's failure; AP_ERROR_CREATE_THREAD when a queue
+  // worker cannot be started. Only a successful call marks it initialised.
   int Initialize(const CProcessorSettings* settings);
   bool IsInitialized() const;
   // Before Initialize.
@@ -81,12 +84,13 @@ class CApplicationProcessor {
   const ProcessorTimings& Timings() const { return m_timings; }
 
   // --- Requests ------------------------------------------------------------------
-  // The new id (1, 2, ...); -3070 not initialised; -3013 unknown type; the
-  // queue's refusal (the id is then withdrawn).
+  // The new id (1, 2, ...); AP_ERROR_NOT_INITIALIZED not initialised;
+  // AP_ERROR_UNKNOWN_REQUEST unknown type; the queue's refusal (the id is then
+  // withdrawn).
   int SubmitRequest(const String& typeName, CUserRequestPtr request, const String& dataSource);
-  // Waits until the request has a result or is complete: 0 on completion, the
-  // result otherwise; -3012 for an unknown id. Without the wait flag (or for an
-  // id of 0 or less) the id is returned.
+  // Waits until the request has a result or is complete: 0 on completion, the result otherwise;
+  // AP_ERROR_REQUEST_ID_NOT_FOUND for an unknown id; AP_ERROR_TERMINATING when the processor shuts
+  // down meanwhile. Without the wait flag (or for an id of 0 or less) the id is returned.
   int WaitForRequest(int id, bool wait, const String& dataSource);
   int GetRequestStatus(int id);
   int CancelRequest(int id);
@@ -187,7 +191,7 @@ class CApplicationProcessor {
   int RemoveConnectedDataSource(const String& dataSource);
 
   // --- Logical printers -------------------------------------------------------------
-  // -3003 when not connected; the adapter's code when it fails; else 0.
+  // AP_ERROR_DATA_SOURCE_NOT_FOUND when not connected; the adapter's code when it fails; else 0.
   int GetTemplateFiles(const String& dataSource, const String& path, StringPairList& templates,
                        LogicalPrinterList& printers, bool mergeSelected);
   int GetTemplateFileList(const String& dataSource, const String& path,
@@ -376,12 +380,15 @@ class CApplicationProcessor {
                      bool flag);
 
   // --- Adapter and handlers -----------------------------------------------------
-  // Builds the adapter (through the factory) and the handler table; -3035 when
-  // no factory is set, the adapter's ApplyOptions failure otherwise.
+  // Builds the adapter (through the factory) and the handler table;
+  // AP_ERROR_CLASS_NOT_REGISTERED when no factory is set, the adapter's
+  // ApplyOptions failure otherwise.
   int InitRequestHandlers();
   void ReleaseRequestHandlers();
-  // Teardown: publishing threads, subscribers, queues, request table, the
-  // "ap_tmp" folder, then the adapter and the handler table.
+  // Teardown: first ends the waits in WaitForRequest (they return AP_ERROR_TERMINATING) and
+  // waits for them and for event posts in progress to leave; then publishing
+  // threads, subscribers, queues, request table, the "ap_tmp" folder, the
+  // adapter and the handler table.
   void Shutdown();
   CComm* GetComm() const { return m_commPtr.load(); }
   std::size_t PendingRequestCount() const;
@@ -391,10 +398,23 @@ class CApplicationProcessor {
   CApplicationProcessor();
   ~CApplicationProcessor();
 
-  // Gate C: 0 when the server is connected, else -3003.
+  // Gate C: 0 when the server is connected, else AP_ERROR_DATA_SOURCE_NOT_FOUND.
   int CheckConnected(const String& dataSource) const;
   // Gate A: the adapter or null.
   CComm* Adapter() const { return m_commPtr.load(); }
+  // The gated forwarders: call(adapter) and its result, or the gate's code
+  // (AP_ERROR_NOT_INITIALIZED without an adapter).
+  template <class Call>
+  int WithAdapter(Call&& call) const {
+    CComm* comm = Adapter();
+    return comm ? call(*comm) : AP_ERROR_NOT_INITIALIZED;
+  }
+  // The same for a connected server only (gate C, then gate A).
+  template <class Call>
+  int WithConnected(const String& dataSource, Call&& call) const {
+    if (int gate = CheckConnected(dataSource)) return gate;
+    return WithAdapter(std::forward<Call>(call));
+  }
   int CreateAndSubmit(const char* typeName, const String& dataSource,
                       std::unique_ptr<CDataTransaction> transaction, CUserRequestPtr* keep = nullptr);
   bool PaperCatalogGate(const String& dataSource);
@@ -404,9 +424,36 @@ class CApplicationProcessor {
                              String& deviceName);
   void DeleteTempTree();
 
+  // Calls that must end before the teardown goes on (waits, event posts).
+  bool EnterCall();
+  void LeaveCall();
+  bool IsClosing() const {
+    std::lock_guard<std::mutex> guard(m_callLock);
+    return m_bClosing;
+  }
+  class CallGuard {
+   public:
+    explicit CallGuard(CApplicationProcessor& p) : m_p(p), m_entered(p.EnterCall()) {}
+    ~CallGuard() {
+      if (m_entered) m_p.LeaveCall();
+    }
+    CallGuard(const CallGuard&) = delete;
+    CallGuard& operator=(const CallGuard&) = delete;
+    explicit operator bool() const { return m_entered; }
+
+   private:
+    CApplicationProcessor& m_p;
+    bool m_entered;
+  };
+
   mutable std::mutex m_requestLock;
   mutable std::mutex m_subscriberLock;
   mutable std::mutex m_settingsLock;
+  // A leaf lock: the closing mark and the count of calls in progress.
+  mutable std::mutex m_callLock;
+  std::condition_variable m_callsDone;
+  int m_activeCalls = 0;
+  bool m_bClosing = false;
   std::unique_ptr<CRequestQueueManager> m_queueManager;
   std::vector<std::unique_ptr<CSubscriber>> m_subscribers;
   std::unique_ptr<CComm> m_comm;

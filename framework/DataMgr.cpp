@@ -225,7 +225,14 @@ int CDataMgr::MakeServerFilePath(const String& name, const String& fileName, Str
   }
   if (!IsSinglePathComponent(fileName)) return AP_ERROR_NULL_PARAMETER;
   String folder;
-  int result = CApplicationProcessor::Instance()->GetTempFolder(folder, true);
+  int result;
+  {
+    // Connection steps come here on the request worker, also while the
+    // processor is being destroyed: only a live one is asked, none is made.
+    CProcessSingleton<CApplicationProcessor>::Use processor;
+    if (!processor) return AP_ERROR_NOT_INITIALIZED;
+    result = processor->GetTempFolder(folder, true);
+  }
   if (result != AP_OK) return result;
   path = folder;
   if (!EnsurePrivateFolder(folder)) return AP_ERROR_TMP_PATH_INCOMPLETE;
@@ -248,9 +255,12 @@ int CDataMgr::GetJobPrinterDescription(const String& name, const String& jobId, 
   String local;
   result = MakeServerFilePath(name, fileName, local);
   if (result != AP_OK) return result;
-  CApplicationProcessor* processor = CApplicationProcessor::Instance();
   String language;
-  processor->GetServerLocale(name, language);
+  {
+    CProcessSingleton<CApplicationProcessor>::Use processor;
+    if (!processor) return AP_ERROR_NOT_INITIALIZED;
+    processor->GetServerLocale(name, language);
+  }
   if (language.empty()) language = "en";
   FileTransferRequest request;
   request.localPath = qvtext::ToSystemCodePage(local);
@@ -401,7 +411,10 @@ int CDataMgr::SetJobLogEntries(const String& name, int count,
 }
 
 int CDataMgr::TransferFile(const String& name, const FileTransferRequest& request) {
-  return CApplicationProcessor::Instance()->GetPPDFile(name, request, true);
+  // The caller's thread waits for the download; only a processor that exists
+  // is used.
+  CApplicationProcessor* processor = CProcessSingleton<CApplicationProcessor>::Current();
+  return processor ? processor->GetPPDFile(name, request, true) : AP_ERROR_NOT_INITIALIZED;
 }
 
 int CDataMgr::GetDataSourceValue(const String& name, const String& key, const String& valueIn,

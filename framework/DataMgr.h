@@ -95,7 +95,7 @@ class CDataSourceUserInfo {
   // Copies everything but the device texts, the description and the user's
   // credential; value maps are appended.
   void Assign(const CDataSourceUserInfo& other);
-  // From a connect transaction; -3004 for null.
+  // From a connect transaction; AP_ERROR_NULL_PARAMETER for null.
   int SetFromConnection(const CDataTransConnect* data);
   int SetDeviceFontLists(const std::vector<CFontList>& lists);
 
@@ -173,9 +173,9 @@ class CSubscriber {
   explicit CSubscriber(uint32_t kind) : m_kind(kind) {}
   uint32_t GetKind() const { return m_kind; }
   void AddSubscription(const CSubscription& subscription) { m_subscriptions.push_back(subscription); }
-  // -3002 when no subscription has that id.
+  // AP_ERROR_SUBSCRIBER_NOT_FOUND when no subscription has that id.
   int RemoveSubscription(int32_t id);
-  // -3032 for a null callback.
+  // AP_ERROR_CALLBACK_NULL for a null callback.
   int SetCallback(int32_t id, const EventHandlerRef& callback);
   // Appends the callbacks that are set.
   void CollectCallbacks(std::vector<EventHandlerRef>& out) const;
@@ -203,7 +203,7 @@ class CDataMgr {
   // Stores the connection data; state 2 only when that succeeded. Publishes 16384.
   int StoreConnectionData(const String& name, const CDataTransConnect* data);
   int GetServerDisplayName(const String& name, String& displayName) const;
-  // A copy of the record (without the credential); -3003 when none.
+  // A copy of the record (without the credential); AP_ERROR_DATA_SOURCE_NOT_FOUND when none.
   int GetServerUserInfo(const String& name, CDataSourceUserInfo& info) const;
   int GetAllUserInfo(std::vector<CDataSourceUserInfo>& infos) const;
   // The stored record itself, valid until the record is removed; reading it is
@@ -239,8 +239,8 @@ class CDataMgr {
   void OnServerEvent(const void* event, void* holder);
   void OnServerNotification(const char* text);
 
-  // Publishes a CEvent through the processor; -3003 for an empty name, -3070
-  // when no processor runs.
+  // Publishes a CEvent through the processor; AP_ERROR_DATA_SOURCE_NOT_FOUND for an empty name,
+  // AP_ERROR_NOT_INITIALIZED when no processor runs.
   int PublishEvent(const String& name, int32_t type, const char* text, int32_t value);
   // Job records of the client library (key lists), ids "0", "1", ...
   int SetJobLogEntries(const String& name, int count, const CorvaneKeyList* const* records);

@@ -20,9 +20,9 @@ class CDictionaryList {
  public:
   // Replaces the pair whose key text equals the key's text, else appends.
   int Set(const std::string* key, const String* value);
-  // 0 and the value of the first pair with that key; -3028 when none.
+  // 0 and the value of the first pair with that key; AP_ERROR_ATTRIBUTE_KEY_NOT_FOUND when none.
   int Find(const std::string& key, String& value) const;
-  // 0 and the key of the first pair with that value; -3028 when none.
+  // 0 and the key of the first pair with that value; AP_ERROR_ATTRIBUTE_KEY_NOT_FOUND when none.
   int FindKey(const String& value, std::string& key) const;
   std::size_t Size() const { return m_keys.size(); }
 
@@ -48,7 +48,7 @@ class CDictionary {
   int AddGlobal(const std::string& key, const String& value, const std::string** keyOut,
                 const String** valueOut);
   int Find(const std::string& key, String& value) const;
-  // -3029 when the context does not exist.
+  // AP_ERROR_CONTEXT_KEY_NOT_FOUND when the context does not exist.
   int FindInContext(const std::string& context, const std::string& key, String& value) const;
 
   const std::string* EmptyText() const { return &m_emptyNarrow; }

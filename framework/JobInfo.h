@@ -88,7 +88,7 @@ enum JobAction : int32_t {
 class CJobUpdate {
  public:
   virtual ~CJobUpdate() = default;
-  // 0; -3004 when the event has no key list (id, source and action are set).
+  // 0; AP_ERROR_NULL_PARAMETER when the event has no key list (id, source and action are set).
   int FromJobEvent(const void* event);
   int AddChildAttributes(const CorvaneKeyList* list, const std::string* parent);
   // Fills nothing for a null key list.
@@ -161,16 +161,18 @@ class CDataJobs {
   void AddJobs(const String& dataSource, const std::vector<String>& jobIds,
                const std::vector<CJobInfo>& jobs);
 
-  // 0, -3003 (no entry for the source), -3044 (no such job).
+  // 0, AP_ERROR_DATA_SOURCE_NOT_FOUND (no entry for the source), AP_ERROR_JOB_ID_NOT_FOUND (no such
+  // job).
   int GetJobKeyValues(const String& dataSource, const String& jobId,
                       std::vector<StringPair>& pairs, int32_t& deviceIndex, String& pdl) const;
-  // As above, and -3067 when the value is empty (value emptied, wide output kept).
+  // As above, and AP_ERROR_JOB_ATTRIBUTE_NOT_FOUND when the value is empty (value emptied, wide
+  // output kept).
   int GetJobAttribute(const String& dataSource, const String& jobId, const String& name,
                       String& value, String& wideValue) const;
 
-  // Rows of the requested columns for the jobs of one source (empty: all) that
-  // the view admits, stably sorted. -3041 (rows emptied) when two or more jobs
-  // are listed without a sort column; else 0.
+  // Rows of the requested columns for the jobs of one source (empty: all) that the view admits,
+  // stably sorted. AP_ERROR_LIST_COLUMN_NOT_FOUND (rows emptied) when two or more jobs are listed
+  // without a sort column; else 0.
   int GetJobList(const String& dataSource, const std::vector<String>& columns,
                  std::vector<std::vector<String>>& rows, const CJobListView& view);
 

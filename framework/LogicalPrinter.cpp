@@ -63,8 +63,8 @@ CLPAttributeList::CLPAttributeList(const CorvaneKeyList* list, const wxMBConv& c
   if (!list || list->count <= 0 || !list->names) return;
   IServerSession* session = nullptr;
   if (!serverName.empty()) {
-    if (CApplicationProcessor* p = CApplicationProcessor::Instance())
-      session = p->FindServerSession(serverName);
+    CProcessSingleton<CApplicationProcessor>::Use processor;  // never made here
+    if (processor) session = processor->FindServerSession(serverName);
   }
   for (int32_t i = 0; i < list->count; ++i) {
     const char* key = list->names[i];

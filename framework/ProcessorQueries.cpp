@@ -1,6 +1,7 @@
-// The processor's forwarders and blocking server queries: each makes sure the
-// server is connected (gate C: -3003) or the adapter exists (gate A: -3070),
-// applies its feature gate, and passes the adapter's result back unchanged.
+// The processor's forwarders and blocking server queries: each makes sure the server is connected
+// (gate C: AP_ERROR_DATA_SOURCE_NOT_FOUND) or the adapter exists (gate A:
+// AP_ERROR_NOT_INITIALIZED), applies its feature gate, and passes the adapter's result back
+// unchanged.
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,16 +16,6 @@
 #include "platform/text/CodePage.h"
 
 namespace zqn_ap_internal_framework {
-
-// Gate C: the server must be connected; the adapter must exist.
-#define AP_GATE_C(ds)                                 \
-  if (int gate = CheckConnected(ds)) return gate;     \
-  CComm* comm = Adapter();                            \
-  if (!comm) return AP_ERROR_NOT_INITIALIZED
-// Gate A: only the adapter is tested.
-#define AP_GATE_A()        \
-  CComm* comm = Adapter(); \
-  if (!comm) return AP_ERROR_NOT_INITIALIZED
 
 namespace {
 String Wide(const wchar_t* text) { return text ? String(text) : String(); }
@@ -86,64 +77,69 @@ int CApplicationProcessor::DeviceLookup(const String& dataSource, int deviceInde
 int CApplicationProcessor::GetKeyOptionDisplayString(const String& ds, int device,
                                                      const String& context, const String& key,
                                                      String& text) {
-  AP_GATE_A();
-  return comm->GetKeyOptionDisplayString(ds, device, context, key, text);
+  return WithAdapter([&](CComm& comm) -> int {
+    return comm.GetKeyOptionDisplayString(ds, device, context, key, text);
+  });
 }
 
 int CApplicationProcessor::GetContextStrings(const String& ds, int device,
                                              const std::vector<String>& contexts,
                                              const std::vector<String>& keys,
                                              std::vector<String>& texts) {
-  AP_GATE_A();
-  return comm->GetContextStrings(ds, device, contexts, keys, texts);
+  return WithAdapter([&](CComm& comm) -> int {
+    return comm.GetContextStrings(ds, device, contexts, keys, texts);
+  });
 }
 
 int CApplicationProcessor::GetContextStringChecked(const String& ds, int device,
                                                    const String& context, const String& key,
                                                    String& text) {
-  AP_GATE_A();
-  return comm->GetContextStringChecked(ds, device, context, key, text);
+  return WithAdapter([&](CComm& comm) -> int {
+    return comm.GetContextStringChecked(ds, device, context, key, text);
+  });
 }
 
 int CApplicationProcessor::GetStringWithContext(const String& ds, int device,
                                                 const String& context, const String& key,
                                                 String& text) {
-  AP_GATE_A();
-  if (key.empty()) {
-    text = key;
-    return AP_OK;
-  }
-  return comm->GetStringWithContext(ds, device, context, key, text);
+  return WithAdapter([&](CComm& comm) -> int {
+    if (key.empty()) {
+      text = key;
+      return AP_OK;
+    }
+    return comm.GetStringWithContext(ds, device, context, key, text);
+  });
 }
 
 int CApplicationProcessor::GetLocalizedString(const String& ds, const String& key, String& text) {
-  AP_GATE_A();
-  return comm->GetLocalizedString(ds, key, text);
+  return WithAdapter([&](CComm& comm) { return comm.GetLocalizedString(ds, key, text); });
 }
 
 int CApplicationProcessor::GetOptionDisplayString(const String& ds, const String& context,
                                                   const String& key, String& text) {
-  AP_GATE_A();
-  return comm->GetOptionDisplayString(ds, context, key, text);
+  return WithAdapter([&](CComm& comm) -> int {
+    return comm.GetOptionDisplayString(ds, context, key, text);
+  });
 }
 
 int CApplicationProcessor::GetContextString(const String& ds, int device, const String& context,
                                             const String& key, String& text) {
-  AP_GATE_A();
-  return comm->GetContextString(ds, device, context, key, text);
+  return WithAdapter([&](CComm& comm) -> int {
+    return comm.GetContextString(ds, device, context, key, text);
+  });
 }
 
 int CApplicationProcessor::GetContextStringLocalized(const String& ds, int device,
                                                      const String& context, const String& key,
                                                      String& text) {
-  AP_GATE_A();
-  return comm->GetContextStringLocalized(ds, device, context, key, text);
+  return WithAdapter([&](CComm& comm) -> int {
+    return comm.GetContextStringLocalized(ds, device, context, key, text);
+  });
 }
 
 int CApplicationProcessor::GetContextStringsUtf8(const String& ds, const String& context,
                                                  StringPairList& texts) {
-  AP_GATE_A();
-  return comm->GetContextStringsUtf8(ds, context, texts);
+  return WithAdapter([&](CComm& comm) { return comm.GetContextStringsUtf8(ds, context, texts); });
 }
 
 void CApplicationProcessor::CancelPendingBlocks() {
@@ -151,13 +147,11 @@ void CApplicationProcessor::CancelPendingBlocks() {
 }
 
 int CApplicationProcessor::LoadServerFonts(const String& ds, int kind) {
-  AP_GATE_A();
-  return comm->LoadServerFonts(ds, kind);
+  return WithAdapter([&](CComm& comm) { return comm.LoadServerFonts(ds, kind); });
 }
 
 int CApplicationProcessor::GetServerSessionHandle(const String& ds, void** handle) {
-  AP_GATE_C(ds);
-  return comm->GetSessionHandle(ds, handle);
+  return WithConnected(ds, [&](CComm& comm) { return comm.GetSessionHandle(ds, handle); });
 }
 
 IServerSession* CApplicationProcessor::FindServerSession(const String& ds) {
@@ -201,8 +195,7 @@ int CApplicationProcessor::GetCachedJobAttribute(const String& ds, const String&
 }
 
 int CApplicationProcessor::AddSessionReference(const String& ds) {
-  AP_GATE_C(ds);
-  return comm->AddSessionReference(ds);
+  return WithConnected(ds, [&](CComm& comm) { return comm.AddSessionReference(ds); });
 }
 
 bool CApplicationProcessor::TestServerReady(const String& ds) {
@@ -251,15 +244,16 @@ int CApplicationProcessor::RemoveConnectedDataSource(const String& ds) {
 int CApplicationProcessor::GetTemplateFiles(const String& ds, const String& path,
                                             StringPairList& templates,
                                             LogicalPrinterList& printers, bool mergeSelected) {
-  AP_GATE_C(ds);
-  int result = comm->GetLogicalPrinters(ds, &printers, path, mergeSelected);
-  if (result != AP_OK) return result;
-  for (const auto& p : printers) {
-    if (!p || p->GetPath() != path || !p->UsesTemplate()) continue;
-    const String& name = p->GetTemplateDisplayName();
-    if (!name.empty()) templates.emplace_back(name, p->GetTemplateFilePath());
-  }
-  return AP_OK;
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    int result = comm.GetLogicalPrinters(ds, &printers, path, mergeSelected);
+    if (result != AP_OK) return result;
+    for (const auto& p : printers) {
+      if (!p || p->GetPath() != path || !p->UsesTemplate()) continue;
+      const String& name = p->GetTemplateDisplayName();
+      if (!name.empty()) templates.emplace_back(name, p->GetTemplateFilePath());
+    }
+    return AP_OK;
+  });
 }
 
 int CApplicationProcessor::GetTemplateFileList(const String& ds, const String& path,
@@ -282,359 +276,365 @@ int CApplicationProcessor::GetLogicalPrinterData(const String& ds, const String&
 // --- Jobs -------------------------------------------------------------------------------------
 
 int CApplicationProcessor::GetJobList(const String& ds, std::vector<String>& jobs) {
-  AP_GATE_C(ds);
-  return comm->GetJobList(ds, jobs);
+  return WithConnected(ds, [&](CComm& comm) { return comm.GetJobList(ds, jobs); });
 }
 
 int CApplicationProcessor::GetJobPageCount(const String& ds, const String& jobId, int& count) {
-  AP_GATE_C(ds);
-  return comm->GetJobPageCount(ds, jobId, count);
+  return WithConnected(ds, [&](CComm& comm) { return comm.GetJobPageCount(ds, jobId, count); });
 }
 
 int CApplicationProcessor::GetJobAttribute(const String& ds, const String& jobId,
                                            const String& key, String& value) {
-  AP_GATE_C(ds);
-  return comm->GetJobAttribute(ds, jobId, key, value);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.GetJobAttribute(ds, jobId, key, value);
+  });
 }
 
 int CApplicationProcessor::BlockGetJobAttributes(const String& ds, const String& jobId,
                                                  StringPairList& attributes) {
-  AP_GATE_C(ds);
-  return comm->BlockGetJobAttributes(ds, jobId, attributes);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.BlockGetJobAttributes(ds, jobId, attributes);
+  });
 }
 
 int CApplicationProcessor::SetJobAttributes(const String& ds, const String& jobId,
                                             const StringPairList& attributes) {
-  AP_GATE_A();
-  JobAttributesRecord record;
-  record.jobId = jobId.ToStdString();
-  if (GetEncodingName() != "UTF8")
-    comm->ConvertJobAttributes(comm->FindServerSession(ds), attributes, record.keys,
-                               record.values);
-  else
-    SplitPairsToUtf8(attributes, record.keys, record.values);
-  return comm->SetJobAttributes(ds, record);
+  return WithAdapter([&](CComm& comm) -> int {
+    JobAttributesRecord record;
+    record.jobId = jobId.ToStdString();
+    if (GetEncodingName() != "UTF8")
+      comm.ConvertJobAttributes(comm.FindServerSession(ds), attributes, record.keys,
+                                 record.values);
+    else
+      SplitPairsToUtf8(attributes, record.keys, record.values);
+    return comm.SetJobAttributes(ds, record);
+  });
 }
 
 int CApplicationProcessor::BlockUnarchiveJob(const String& ds, const String& jobId,
                                              String& result) {
-  AP_GATE_C(ds);
-  return comm->BlockUnarchiveJob(ds, jobId, result);
+  return WithConnected(ds, [&](CComm& comm) { return comm.BlockUnarchiveJob(ds, jobId, result); });
 }
 
 int CApplicationProcessor::BlockPerformPressQueueJobAction(const String& ds, const String& jobId,
                                                            bool first, bool second) {
-  AP_GATE_C(ds);
-  return comm->BlockPerformPressQueueJobAction(ds, jobId, first, second);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.BlockPerformPressQueueJobAction(ds, jobId, first, second);
+  });
 }
 
 int CApplicationProcessor::GetJobQueueId(const String& ds, const String& jobId, uint32_t& id) {
-  AP_GATE_C(ds);
-  return comm->GetJobQueueId(ds, jobId, id);
+  return WithConnected(ds, [&](CComm& comm) { return comm.GetJobQueueId(ds, jobId, id); });
 }
 
 int CApplicationProcessor::GetJobPreviewFile(const String& ds, const String& jobId, int page,
                                              String& localPath, int& rotation) {
-  AP_GATE_C(ds);
-  if (localPath.empty()) {
-    if (!IsSinglePathComponent(jobId)) return AP_ERROR_JOB_ID_NOT_FOUND;
-    String fileName = jobId + "_" + IntToString(page) + ".jpg";
-    String folder;
-    int result = GetTempFolder(folder, true);
-    if (result != AP_OK) return result;
-    if (!EnsurePrivateFolder(folder)) return AP_ERROR_TMP_PATH_INCOMPLETE;
-    String path = folder + "/" + fileName;
-    ::unlink(path.ToStdString().c_str());
-    localPath = path;
-  }
-  return comm->GetJobPreviewFile(ds, jobId, page, localPath, rotation);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    if (localPath.empty()) {
+      if (!IsSinglePathComponent(jobId)) return AP_ERROR_JOB_ID_NOT_FOUND;
+      String fileName = jobId + "_" + IntToString(page) + ".jpg";
+      String folder;
+      int result = GetTempFolder(folder, true);
+      if (result != AP_OK) return result;
+      if (!EnsurePrivateFolder(folder)) return AP_ERROR_TMP_PATH_INCOMPLETE;
+      String path = folder + "/" + fileName;
+      ::unlink(path.ToStdString().c_str());
+      localPath = path;
+    }
+    return comm.GetJobPreviewFile(ds, jobId, page, localPath, rotation);
+  });
 }
 
 int CApplicationProcessor::PrepareJobPreview(const String& ds, const String& jobId, int page) {
-  AP_GATE_C(ds);
-  return comm->PrepareJobPreview(ds, jobId, page);
+  return WithConnected(ds, [&](CComm& comm) { return comm.PrepareJobPreview(ds, jobId, page); });
 }
 
 int CApplicationProcessor::DeleteJobPageInfo(const String& ds, const String& jobId) {
-  AP_GATE_C(ds);
-  return comm->DeleteJobPageInfo(ds, jobId);
+  return WithConnected(ds, [&](CComm& comm) { return comm.DeleteJobPageInfo(ds, jobId); });
 }
 
 int CApplicationProcessor::BlockGetDatavaneNames(const String& ds, DatavaneMasterMap& masters) {
-  AP_GATE_C(ds);
-  return comm->BlockGetDatavaneNames(ds, masters);
+  return WithConnected(ds, [&](CComm& comm) { return comm.BlockGetDatavaneNames(ds, masters); });
 }
 
 int CApplicationProcessor::GetDatavaneMasters(const String& ds, StringPairList& masters,
                                               std::vector<String>& texts) {
-  AP_GATE_C(ds);
-  return comm->GetDatavaneMasters(ds, masters, texts);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.GetDatavaneMasters(ds, masters, texts);
+  });
 }
 
 int CApplicationProcessor::GetJobPreviewCount(const String& ds, const String& jobId, int& count) {
-  AP_GATE_C(ds);
-  return comm->GetJobPreviewCount(ds, jobId, count);
+  return WithConnected(ds, [&](CComm& comm) { return comm.GetJobPreviewCount(ds, jobId, count); });
 }
 
 int CApplicationProcessor::BlockSetJobAttributes(const String& ds, const String& jobId,
                                                  const StringPairList& attributes) {
-  AP_GATE_C(ds);
-  return comm->BlockSetJobAttributes(ds, jobId, attributes);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.BlockSetJobAttributes(ds, jobId, attributes);
+  });
 }
 
 int CApplicationProcessor::BlockRemoveMixedMediaAttributes(const String& ds, const String& jobId) {
-  AP_GATE_C(ds);
-  return comm->BlockRemoveMixedMediaAttributes(ds, jobId);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.BlockRemoveMixedMediaAttributes(ds, jobId);
+  });
 }
 
 int CApplicationProcessor::RegisterJobEventCallback(const String& ds, ClientEventCallback cb,
                                                     void* userData) {
-  AP_GATE_C(ds);
-  return comm->RegisterJobEventCallback(ds, cb, userData);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.RegisterJobEventCallback(ds, cb, userData);
+  });
 }
 
 // --- Paper catalog ------------------------------------------------------------------------
 
 int CApplicationProcessor::GetPaperCatalogChecksum(const String& ds, String& checksum) {
-  AP_GATE_C(ds);
-  if (!PaperCatalogGate(ds)) return AP_OK;
-  return comm->GetPaperCatalogChecksum(ds, checksum);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    if (!PaperCatalogGate(ds)) return AP_OK;
+    return comm.GetPaperCatalogChecksum(ds, checksum);
+  });
 }
 
 int CApplicationProcessor::BlockGetPCData(const String& ds, PCMediaMap& media,
                                           StringPairList& columns) {
-  AP_GATE_C(ds);
-  if (!PaperCatalogGate(ds)) return AP_OK;
-  return comm->BlockGetPCData(ds, media, columns);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    if (!PaperCatalogGate(ds)) return AP_OK;
+    return comm.BlockGetPCData(ds, media, columns);
+  });
 }
 
 int CApplicationProcessor::BlockGetPCFamilyData(const String& ds, PCMediaMap& media,
                                                 StringPairList& columns) {
-  AP_GATE_C(ds);
-  if (!PaperCatalogGate(ds)) return AP_OK;
-  return comm->BlockGetPCFamilyData(ds, media, columns);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    if (!PaperCatalogGate(ds)) return AP_OK;
+    return comm.BlockGetPCFamilyData(ds, media, columns);
+  });
 }
 
 int CApplicationProcessor::BlockGetFullPCData(const String& ds, PCMediaTree& rows) {
-  AP_GATE_C(ds);
-  if (!PaperCatalogGate(ds)) return AP_OK;
-  return comm->BlockGetFullPCData(ds, rows);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    if (!PaperCatalogGate(ds)) return AP_OK;
+    return comm.BlockGetFullPCData(ds, rows);
+  });
 }
 
 int CApplicationProcessor::BlockGetFullPCFamilyData(const String& ds, PCMediaTree& rows,
                                                     StringPairList& columns) {
-  AP_GATE_C(ds);
-  if (!PaperCatalogGate(ds)) return AP_OK;
-  return comm->BlockGetFullPCFamilyData(ds, rows, columns);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    if (!PaperCatalogGate(ds)) return AP_OK;
+    return comm.BlockGetFullPCFamilyData(ds, rows, columns);
+  });
 }
 
 int CApplicationProcessor::GetPaperCatalogColumnNames(const String& ds, StringPairList& columns) {
-  AP_GATE_C(ds);
-  if (!PaperCatalogGate(ds)) return AP_OK;
-  return comm->GetPaperCatalogColumnNames(ds, columns);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    if (!PaperCatalogGate(ds)) return AP_OK;
+    return comm.GetPaperCatalogColumnNames(ds, columns);
+  });
 }
 
 int CApplicationProcessor::BlockGetAllPCTrayInfo(const String& ds, PCTrayMap& trays) {
-  AP_GATE_C(ds);
-  return comm->BlockGetAllPCTrayInfo(ds, trays);
+  return WithConnected(ds, [&](CComm& comm) { return comm.BlockGetAllPCTrayInfo(ds, trays); });
 }
 
 int CApplicationProcessor::GetPaperCatalogProperty(const String& ds, const String& name,
                                                    String& value) {
-  AP_GATE_C(ds);
-  return comm->GetPaperCatalogProperty(ds, name, value);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.GetPaperCatalogProperty(ds, name, value);
+  });
 }
 
 int CApplicationProcessor::IsOptionalPaperSizeEnabled(const String& ds, bool& enabled) {
-  AP_GATE_A();
-  return comm->IsOptionalPaperSizeEnabled(ds, enabled);
+  return WithAdapter([&](CComm& comm) { return comm.IsOptionalPaperSizeEnabled(ds, enabled); });
 }
 
 int CApplicationProcessor::GetPaperCatalogMediaIds(const String& ds, StringPairList& ids) {
-  AP_GATE_C(ds);
-  return comm->GetPaperCatalogMediaIds(ds, ids);
+  return WithConnected(ds, [&](CComm& comm) { return comm.GetPaperCatalogMediaIds(ds, ids); });
 }
 
 int CApplicationProcessor::GetPaperCatalogFamilyIds(const String& ds, StringPairList& families,
                                                     StringPairList& members) {
-  AP_GATE_C(ds);
-  return comm->GetPaperCatalogFamilyIds(ds, families, members);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.GetPaperCatalogFamilyIds(ds, families, members);
+  });
 }
 
 int CApplicationProcessor::GetPaperCatalogPPDKeys(const String& ds, std::vector<String>& keys) {
-  AP_GATE_C(ds);
-  return comm->GetPaperCatalogPPDKeys(ds, keys);
+  return WithConnected(ds, [&](CComm& comm) { return comm.GetPaperCatalogPPDKeys(ds, keys); });
 }
 
 int CApplicationProcessor::GetPaperCatalogPageSizes(const String& ds,
                                                     std::map<String, String>& sizes) {
-  AP_GATE_C(ds);
-  return comm->GetPaperCatalogPageSizes(ds, sizes);
+  return WithConnected(ds, [&](CComm& comm) { return comm.GetPaperCatalogPageSizes(ds, sizes); });
 }
 
 int CApplicationProcessor::GetPaperCatalogPageSizesForUpdate(const String& ds,
                                                              std::map<String, String>& sizes) {
-  AP_GATE_C(ds);
-  return comm->GetPaperCatalogPageSizesForUpdate(ds, sizes);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.GetPaperCatalogPageSizesForUpdate(ds, sizes);
+  });
 }
 
 int CApplicationProcessor::GetPaperCatalogVersion(const String& ds, String& version) {
-  AP_GATE_C(ds);
-  if (!PaperCatalogGate(ds)) return AP_OK;
-  return comm->GetPaperCatalogVersion(ds, version);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    if (!PaperCatalogGate(ds)) return AP_OK;
+    return comm.GetPaperCatalogVersion(ds, version);
+  });
 }
 
 int CApplicationProcessor::BlockGetPCRequestedData(const String& ds, PCMediaTree& rows,
                                                    const std::vector<String>& columns) {
-  AP_GATE_C(ds);
-  if (!PaperCatalogGate(ds)) return AP_OK;
-  return comm->BlockGetPCRequestedData(ds, rows, columns);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    if (!PaperCatalogGate(ds)) return AP_OK;
+    return comm.BlockGetPCRequestedData(ds, rows, columns);
+  });
 }
 
 int CApplicationProcessor::BlockGetPCRequestedData(const String& ds, PCMediaMap& media,
                                                    const std::vector<String>& columns) {
-  AP_GATE_C(ds);
-  if (!PaperCatalogGate(ds)) return AP_OK;
-  return comm->BlockGetPCRequestedData(ds, media, columns);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    if (!PaperCatalogGate(ds)) return AP_OK;
+    return comm.BlockGetPCRequestedData(ds, media, columns);
+  });
 }
 
 // --- Setting keys, defaults, attributes -----------------------------------------------------
 
 int CApplicationProcessor::BlockGetKeysOptionsOutsidePPD(const String& ds, KeyOptionsRequest& r,
                                                          bool onlyListedKeys) {
-  AP_GATE_C(ds);
-  return comm->BlockGetKeysOptionsOutsidePPD(ds, r, onlyListedKeys);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.BlockGetKeysOptionsOutsidePPD(ds, r, onlyListedKeys);
+  });
 }
 
 int CApplicationProcessor::BlockGetDynamicKeysOptions(const String& ds, KeyOptionsRequest& r) {
-  AP_GATE_C(ds);
-  return comm->BlockGetDynamicKeysOptions(ds, r);
+  return WithConnected(ds, [&](CComm& comm) { return comm.BlockGetDynamicKeysOptions(ds, r); });
 }
 
 int CApplicationProcessor::BlockGetGetAttrKeyValues(const String& ds, const String& key,
                                                     StringPairList& values) {
-  AP_GATE_C(ds);
-  return comm->BlockGetGetAttrKeyValues(ds, key, values);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.BlockGetGetAttrKeyValues(ds, key, values);
+  });
 }
 
 int CApplicationProcessor::BlockGetKeysDefaultValues(const String& ds, KeyDefaultsRequest& r) {
-  AP_GATE_C(ds);
-  return comm->BlockGetKeysDefaultValues(ds, r);
+  return WithConnected(ds, [&](CComm& comm) { return comm.BlockGetKeysDefaultValues(ds, r); });
 }
 
 int CApplicationProcessor::BlockGetHuecraftKeys(const String& ds, KeyOptionsRequest& r,
                                                 std::map<String, String>& defaults) {
-  AP_GATE_C(ds);
-  return comm->BlockGetHuecraftKeys(ds, r, defaults);
+  return WithConnected(ds, [&](CComm& comm) { return comm.BlockGetHuecraftKeys(ds, r, defaults); });
 }
 
 int CApplicationProcessor::BlockGetServerMultipleDefaults(const String& ds,
                                                           StringPairList& defaults) {
-  AP_GATE_C(ds);
-  return comm->BlockGetServerMultipleDefaults(ds, defaults);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.BlockGetServerMultipleDefaults(ds, defaults);
+  });
 }
 
 int CApplicationProcessor::BlockGetControlBarOptions(const String& ds, std::vector<String>& names,
                                                      int device) {
-  AP_GATE_C(ds);
-  return comm->BlockGetControlBarOptions(ds, names, device);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.BlockGetControlBarOptions(ds, names, device);
+  });
 }
 
 int CApplicationProcessor::GetDeviceKeyOptions(const String& ds, int device, const String& key,
                                                KeyOptionMap& options, std::vector<String>& names) {
-  AP_GATE_C(ds);
-  return comm->GetDeviceKeyOptions(ds, device, key, options, names);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.GetDeviceKeyOptions(ds, device, key, options, names);
+  });
 }
 
 int CApplicationProcessor::GetDeviceKeyDefault(const String& ds, int device, String& value,
                                                const String& key) {
-  AP_GATE_C(ds);
-  return comm->GetDeviceKeyDefault(ds, device, value, key);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.GetDeviceKeyDefault(ds, device, value, key);
+  });
 }
 
 int CApplicationProcessor::GetDeviceDefaultsLocalized(const String& ds, int device,
                                                       StringPairList& defaults) {
-  AP_GATE_C(ds);
-  return comm->GetDeviceDefaultsLocalized(ds, device, defaults);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.GetDeviceDefaultsLocalized(ds, device, defaults);
+  });
 }
 
 int CApplicationProcessor::GetDeviceDefaultValue(const String& ds, int device, String& value,
                                                  const String& key) {
-  AP_GATE_C(ds);
-  return comm->GetDeviceDefaultValue(ds, device, value, key);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.GetDeviceDefaultValue(ds, device, value, key);
+  });
 }
 
 int CApplicationProcessor::IsAppeEnabled(const String& ds, int device, bool& enabled) {
-  AP_GATE_C(ds);
-  return comm->IsAppeEnabled(ds, device, enabled);
+  return WithConnected(ds, [&](CComm& comm) { return comm.IsAppeEnabled(ds, device, enabled); });
 }
 
 int CApplicationProcessor::GetOutputProfileOptions(const String& ds, KeyOptionsRequest& r) {
-  AP_GATE_C(ds);
-  return comm->GetOutputProfileOptions(ds, r);
+  return WithConnected(ds, [&](CComm& comm) { return comm.GetOutputProfileOptions(ds, r); });
 }
 
 int CApplicationProcessor::GetAttributeValues(const String& ds, int device,
                                               const String& attribute,
                                               std::vector<String>& values,
                                               std::vector<int>& flags) {
-  AP_GATE_C(ds);
-  return comm->GetAttributeValues(ds, device, attribute, values, flags);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.GetAttributeValues(ds, device, attribute, values, flags);
+  });
 }
 
 int CApplicationProcessor::GetAttributeKeys(const String& ds, KeyOptionsRequest& r,
                                             std::vector<String>& keys) {
-  AP_GATE_C(ds);
-  return comm->GetAttributeKeys(ds, r, keys);
+  return WithConnected(ds, [&](CComm& comm) { return comm.GetAttributeKeys(ds, r, keys); });
 }
 
 int CApplicationProcessor::GetAttributeDefault(const String& ds, int device,
                                                AttributeDefaultRecord& record) {
-  AP_GATE_A();
-  return comm->GetAttributeDefault(ds, device, record);
+  return WithAdapter([&](CComm& comm) { return comm.GetAttributeDefault(ds, device, record); });
 }
 
 int CApplicationProcessor::GetEngineTabKickOut(const String& ds, String& value) {
-  AP_GATE_A();
-  return comm->GetEngineTabKickOut(ds, value);
+  return WithAdapter([&](CComm& comm) { return comm.GetEngineTabKickOut(ds, value); });
 }
 
 int CApplicationProcessor::GetSystemVersionNumber(const String& ds, String& value) {
-  AP_GATE_A();
-  return comm->GetSystemVersionNumber(ds, value);
+  return WithAdapter([&](CComm& comm) { return comm.GetSystemVersionNumber(ds, value); });
 }
 
 int CApplicationProcessor::GetSystemVersion(const String& ds, String& value) {
-  AP_GATE_A();
-  return comm->GetSystemVersion(ds, value);
+  return WithAdapter([&](CComm& comm) { return comm.GetSystemVersion(ds, value); });
 }
 
 int CApplicationProcessor::GetDefaultLocale(const String& ds, String& locale) {
-  AP_GATE_C(ds);
-  return comm->GetDefaultLocale(ds, locale);
+  return WithConnected(ds, [&](CComm& comm) { return comm.GetDefaultLocale(ds, locale); });
 }
 
 int CApplicationProcessor::GetMailboxNames(const String& ds, int device,
                                            std::vector<String>& names) {
-  AP_GATE_C(ds);
-  return comm->GetMailboxNames(ds, device, names);
+  return WithConnected(ds, [&](CComm& comm) { return comm.GetMailboxNames(ds, device, names); });
 }
 
 int CApplicationProcessor::GetMixedMediaSupport(const String& ds, int device, int& flags) {
-  AP_GATE_A();
-  return comm->GetMixedMediaSupport(ds, device, flags);
+  return WithAdapter([&](CComm& comm) { return comm.GetMixedMediaSupport(ds, device, flags); });
 }
 
 int CApplicationProcessor::GetAttributeValueList(const String& ds, int device,
                                                  const String& attribute,
                                                  std::vector<String>& values) {
-  AP_GATE_C(ds);
-  return comm->GetAttributeValueList(ds, device, attribute, values);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.GetAttributeValueList(ds, device, attribute, values);
+  });
 }
 
 int CApplicationProcessor::GetOutputProfileOptionNames(const String& ds, StringPairList& names) {
-  AP_GATE_C(ds);
-  return comm->GetOutputProfileOptionNames(ds, names);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.GetOutputProfileOptionNames(ds, names);
+  });
 }
 
 // --- Colour --------------------------------------------------------------------------------------
@@ -642,28 +642,30 @@ int CApplicationProcessor::GetOutputProfileOptionNames(const String& ds, StringP
 int CApplicationProcessor::DoesDeviceLinkProfileExist(const String& ds, int device,
                                                       const String& source,
                                                       const String& output, bool& exists) {
-  AP_GATE_A();
-  if (int gate = CheckConnected(ds)) return gate;
-  String deviceName;
-  int result = DeviceLookup(ds, device, deviceName);
-  if (result != AP_OK) return result;
-  String locale;
-  comm->GetServerLocale(ds, locale);
-  if (locale.empty()) locale = "en";
-  return comm->DoesDeviceLinkProfileExist(ds, deviceName, locale, source, output, exists);
+  return WithAdapter([&](CComm& comm) -> int {
+    if (int gate = CheckConnected(ds)) return gate;
+    String deviceName;
+    int result = DeviceLookup(ds, device, deviceName);
+    if (result != AP_OK) return result;
+    String locale;
+    comm.GetServerLocale(ds, locale);
+    if (locale.empty()) locale = "en";
+    return comm.DoesDeviceLinkProfileExist(ds, deviceName, locale, source, output, exists);
+  });
 }
 
 int CApplicationProcessor::GetDeviceLinkProfiles(const String& ds, int device,
                                                  StringPairList& profiles) {
-  AP_GATE_A();
-  if (int gate = CheckConnected(ds)) return gate;
-  String deviceName;
-  int result = DeviceLookup(ds, device, deviceName);
-  if (result != AP_OK) return result;
-  String locale;
-  comm->GetServerLocale(ds, locale);
-  if (locale.empty()) locale = "en";
-  return comm->GetDeviceLinkProfiles(ds, deviceName, locale, profiles);
+  return WithAdapter([&](CComm& comm) -> int {
+    if (int gate = CheckConnected(ds)) return gate;
+    String deviceName;
+    int result = DeviceLookup(ds, device, deviceName);
+    if (result != AP_OK) return result;
+    String locale;
+    comm.GetServerLocale(ds, locale);
+    if (locale.empty()) locale = "en";
+    return comm.GetDeviceLinkProfiles(ds, deviceName, locale, profiles);
+  });
 }
 
 int CApplicationProcessor::SpecialtyTonerProperty(const String& ds, int device,
@@ -680,78 +682,86 @@ int CApplicationProcessor::SpecialtyTonerProperty(const String& ds, int device,
 int CApplicationProcessor::GetSpecialtyTonerAbbreviation(const String& ds, int device,
                                                          String& abbreviation,
                                                          const String& colorantKey) {
-  AP_GATE_C(ds);
-  String property, deviceName;
-  int result = SpecialtyTonerProperty(ds, device, colorantKey, ".ABBREVIATION", property,
-                                      deviceName);
-  if (result != AP_OK) return result;
-  result = comm->GetColorProperty(ds, deviceName, abbreviation, property);
-  if (result != AP_OK) return result;
-  String text;
-  comm->GetContextStringLocalized(ds, device, String(), "ABBREVIATION_" + abbreviation, text);
-  if (text.length() == 1) abbreviation = text;
-  return AP_OK;
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    String property, deviceName;
+    int result = SpecialtyTonerProperty(ds, device, colorantKey, ".ABBREVIATION", property,
+                                        deviceName);
+    if (result != AP_OK) return result;
+    result = comm.GetColorProperty(ds, deviceName, abbreviation, property);
+    if (result != AP_OK) return result;
+    String text;
+    comm.GetContextStringLocalized(ds, device, String(), "ABBREVIATION_" + abbreviation, text);
+    if (text.length() == 1) abbreviation = text;
+    return AP_OK;
+  });
 }
 
 int CApplicationProcessor::GetSpecialtyTonerRGBValues(const String& ds, int device,
                                                       std::vector<String>& values,
                                                       const String& colorantKey) {
-  AP_GATE_C(ds);
-  String property, deviceName;
-  int result = SpecialtyTonerProperty(ds, device, colorantKey, ".OPD.RGBVALUES", property,
-                                      deviceName);
-  if (result != AP_OK) return result;
-  return comm->GetColorProperties(ds, deviceName, values, property);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    String property, deviceName;
+    int result = SpecialtyTonerProperty(ds, device, colorantKey, ".OPD.RGBVALUES", property,
+                                        deviceName);
+    if (result != AP_OK) return result;
+    return comm.GetColorProperties(ds, deviceName, values, property);
+  });
 }
 
 int CApplicationProcessor::BlockGetCurvePreset(const String& ds, CurvePresetMap& presets) {
-  AP_GATE_C(ds);
-  if (!IsFeatureEnabled(ds, "IMAGEVIEWER_CURVES")) return AP_OK;
-  return comm->BlockGetCurvePreset(ds, presets);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    if (!IsFeatureEnabled(ds, "IMAGEVIEWER_CURVES")) return AP_OK;
+    return comm.BlockGetCurvePreset(ds, presets);
+  });
 }
 
 int CApplicationProcessor::BlockGetNColorOptions(const String& ds, StringPairList& options) {
-  AP_GATE_C(ds);
-  return comm->BlockGetNColorOptions(ds, options, false);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.BlockGetNColorOptions(ds, options, false);
+  });
 }
 
 int CApplicationProcessor::BlockGetNColorOptions(const String& ds, NColorOptionMap& options) {
-  AP_GATE_C(ds);
-  return comm->BlockGetNColorOptionMap(ds, options);
+  return WithConnected(ds, [&](CComm& comm) { return comm.BlockGetNColorOptionMap(ds, options); });
 }
 
 int CApplicationProcessor::GetProfilesForDescriptions(const String& ds, void* handle,
                                                       const std::vector<String>& descriptions,
                                                       StringPairList& profiles) {
-  AP_GATE_C(ds);
-  return comm->GetProfilesForDescriptions(ds, handle, descriptions, profiles);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.GetProfilesForDescriptions(ds, handle, descriptions, profiles);
+  });
 }
 
 int CApplicationProcessor::GetServerProfilesForDescriptions(
     const String& ds, const std::vector<String>& descriptions, StringPairList& profiles) {
-  AP_GATE_C(ds);
-  return comm->GetServerProfilesForDescriptions(ds, descriptions, profiles);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.GetServerProfilesForDescriptions(ds, descriptions, profiles);
+  });
 }
 
 int CApplicationProcessor::GetNColorOutputProfiles(const String& ds, void* handle,
                                                    const String& profileKey,
                                                    std::vector<String>& profiles,
                                                    String& current) {
-  AP_GATE_C(ds);
-  return comm->GetNColorOutputProfiles(ds, handle, profileKey, profiles, current);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.GetNColorOutputProfiles(ds, handle, profileKey, profiles, current);
+  });
 }
 
 int CApplicationProcessor::GetColorSystemProperty(const String& ds, void* handle,
                                                   const String& property, String& value) {
-  AP_GATE_C(ds);
-  return comm->GetColorSystemProperty(ds, handle, property, value);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.GetColorSystemProperty(ds, handle, property, value);
+  });
 }
 
 int CApplicationProcessor::GetCalibration(const String& ds, void* handle,
                                           const String& profileDescription, char* description,
                                           char* time) {
-  AP_GATE_A();
-  return comm->GetCalibration(ds, handle, profileDescription, description, time);
+  return WithAdapter([&](CComm& comm) -> int {
+    return comm.GetCalibration(ds, handle, profileDescription, description, time);
+  });
 }
 
 int CApplicationProcessor::GetCalibrationEx(const String& ds, void* handle,
@@ -759,88 +769,97 @@ int CApplicationProcessor::GetCalibrationEx(const String& ds, void* handle,
                                             std::vector<String>& names,
                                             std::vector<String>& values,
                                             std::vector<int>& numbers) {
-  AP_GATE_A();
-  return comm->GetCalibrationEx(ds, handle, profile, ripped, names, values, numbers);
+  return WithAdapter([&](CComm& comm) -> int {
+    return comm.GetCalibrationEx(ds, handle, profile, ripped, names, values, numbers);
+  });
 }
 
 int CApplicationProcessor::GetNonTolvaCalibrationInfo(const String& ds, void* handle,
                                                       char* text) {
-  AP_GATE_A();
-  return comm->GetNonTolvaCalibrationInfo(ds, handle, text);
+  return WithAdapter([&](CComm& comm) -> int {
+    return comm.GetNonTolvaCalibrationInfo(ds, handle, text);
+  });
 }
 
 // --- Presets, resources, files --------------------------------------------------------------------
 
 int CApplicationProcessor::GetServerPresetNames(const String& ds, std::vector<String>& names,
                                                 int device) {
-  AP_GATE_C(ds);
-  return comm->GetServerPresetNames(ds, names, device);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.GetServerPresetNames(ds, names, device);
+  });
 }
 
 int CApplicationProcessor::GetServerPresetSettings(const String& ds, const wchar_t* preset,
                                                    StringPairList& jobSettings,
                                                    StringPairList& imposeSettings,
                                                    StringPairList& others) {
-  AP_GATE_C(ds);
-  return comm->GetServerPresetSettings(ds, Wide(preset), jobSettings, imposeSettings, others);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.GetServerPresetSettings(ds, Wide(preset), jobSettings, imposeSettings, others);
+  });
 }
 
 int CApplicationProcessor::GetServerPresetSettingsEx(
     const String& ds, const wchar_t* preset, StringPairList& jobSettings,
     StringPairList& flaggedJobSettings, StringPairList& imposeSettings,
     StringPairList& flaggedImposeSettings, StringPairList& others) {
-  AP_GATE_C(ds);
-  return comm->GetServerPresetSettingsEx(ds, Wide(preset), jobSettings, flaggedJobSettings,
-                                         imposeSettings, flaggedImposeSettings, others);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.GetServerPresetSettingsEx(ds, Wide(preset), jobSettings, flaggedJobSettings,
+                                           imposeSettings, flaggedImposeSettings, others);
+  });
 }
 
 int CApplicationProcessor::GetServerPresetFile(const String& ds, const String& preset,
                                                const String& localPath) {
-  AP_GATE_C(ds);
-  return comm->GetServerPresetFile(ds, preset, localPath);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.GetServerPresetFile(ds, preset, localPath);
+  });
 }
 
 int CApplicationProcessor::SaveServerPreset(const String& ds, const wchar_t* preset,
                                             const StringPairList& settings, int device) {
-  AP_GATE_C(ds);
-  return comm->SaveServerPreset(ds, Wide(preset), settings, device);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.SaveServerPreset(ds, Wide(preset), settings, device);
+  });
 }
 
 int CApplicationProcessor::AddServerPresetFile(const String& ds, const wchar_t* preset,
                                                const wchar_t* localPath) {
-  AP_GATE_C(ds);
-  return comm->AddServerPresetFile(ds, Wide(preset), Wide(localPath));
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.AddServerPresetFile(ds, Wide(preset), Wide(localPath));
+  });
 }
 
 int CApplicationProcessor::GetResourceSetting(const String& ds, const String& type,
                                               const String& name, const String& setting,
                                               String& value) {
-  AP_GATE_C(ds);
-  return comm->GetResourceSetting(ds, type, name, setting, value);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.GetResourceSetting(ds, type, name, setting, value);
+  });
 }
 
 int CApplicationProcessor::GetFimResourceNames(const String& ds, bool flag,
                                                std::vector<String>& names, int device) {
-  AP_GATE_C(ds);
-  return comm->GetFimResourceNames(ds, flag, names, device);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.GetFimResourceNames(ds, flag, names, device);
+  });
 }
 
 int CApplicationProcessor::DownloadFile(const String& ds, const String& localFile,
                                         const String& queue, const String& jobName,
                                         const String& user) {
-  AP_GATE_A();
-  return comm->DownloadFile(ds, localFile, queue, jobName, user);
+  return WithAdapter([&](CComm& comm) -> int {
+    return comm.DownloadFile(ds, localFile, queue, jobName, user);
+  });
 }
 
 int CApplicationProcessor::PutFile(const String& ds, const std::string& remoteName,
                                    const std::string& localName, int mode) {
-  AP_GATE_A();
-  return comm->PutFile(ds, remoteName, localName, mode);
+  return WithAdapter([&](CComm& comm) { return comm.PutFile(ds, remoteName, localName, mode); });
 }
 
 int CApplicationProcessor::DeleteFile(const String& ds, const std::string& remoteName) {
-  AP_GATE_A();
-  return comm->DeleteFile(ds, remoteName);
+  return WithAdapter([&](CComm& comm) { return comm.DeleteFile(ds, remoteName); });
 }
 
 bool CApplicationProcessor::FileExists(const String& ds, const std::string& remoteName) {
@@ -853,60 +872,64 @@ bool CApplicationProcessor::FileExists(const String& ds, const std::string& remo
 
 int CApplicationProcessor::RegisterServerEventCallback(const String& ds, ClientEventCallback cb,
                                                        void* context) {
-  AP_GATE_C(ds);
-  return comm->RegisterServerEventCallback(ds, cb, context);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.RegisterServerEventCallback(ds, cb, context);
+  });
 }
 
 int CApplicationProcessor::RegisterDeviceEventCallback(const String& ds, ClientEventCallback cb,
                                                        void* context) {
-  AP_GATE_C(ds);
-  return comm->RegisterDeviceEventCallback(ds, cb, context);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.RegisterDeviceEventCallback(ds, cb, context);
+  });
 }
 
 int CApplicationProcessor::RegisterUtilityEventCallback(const String& ds, ClientEventCallback cb,
                                                         void* context) {
-  AP_GATE_C(ds);
-  return comm->RegisterUtilityEventCallback(ds, cb, context);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.RegisterUtilityEventCallback(ds, cb, context);
+  });
 }
 
 int CApplicationProcessor::MonitorServer(const String& ds, ClientNotificationCallback cb) {
-  AP_GATE_C(ds);
-  return comm->MonitorServer(ds, cb);
+  return WithConnected(ds, [&](CComm& comm) { return comm.MonitorServer(ds, cb); });
 }
 
 int CApplicationProcessor::GetDeviceCurrentEvent(const String& ds, int index, String& key1,
                                                  String& text1, String& key2, String& text2) {
-  AP_GATE_C(ds);
-  return comm->GetDeviceCurrentEvent(ds, index, key1, text1, key2, text2);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.GetDeviceCurrentEvent(ds, index, key1, text1, key2, text2);
+  });
 }
 
 int CApplicationProcessor::GetDeviceCount(const String& ds, int& count) {
-  AP_GATE_A();
-  return comm->GetDeviceCount(ds, count);
+  return WithAdapter([&](CComm& comm) { return comm.GetDeviceCount(ds, count); });
 }
 
 int CApplicationProcessor::GetServerDiskInfo(const String& ds, int64_t& first, int64_t& second) {
-  AP_GATE_C(ds);
-  return comm->GetServerDiskInfo(ds, first, second);
+  return WithConnected(ds, [&](CComm& comm) { return comm.GetServerDiskInfo(ds, first, second); });
 }
 
 int CApplicationProcessor::BlockGetQueueAttributes(const String& ds, const String& queue,
                                                    StringPairList& first,
                                                    StringPairList& second) {
-  AP_GATE_C(ds);
-  return comm->BlockGetQueueAttributes(ds, queue, first, second);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.BlockGetQueueAttributes(ds, queue, first, second);
+  });
 }
 
 int CApplicationProcessor::ValidateServerUserAuth(const String& ds, const String& user,
                                                   const String& password) {
-  AP_GATE_C(ds);
-  return comm->ValidateServerUserAuth(ds, user, password);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.ValidateServerUserAuth(ds, user, password);
+  });
 }
 
 int CApplicationProcessor::BlockGetServerUserPrintRights(const String& ds, const String& user,
                                                          int& rights) {
-  AP_GATE_C(ds);
-  return comm->BlockGetServerUserPrintRights(ds, user, rights);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.BlockGetServerUserPrintRights(ds, user, rights);
+  });
 }
 
 void CApplicationProcessor::GetLDAPName(const String& first, const String& second, char** name) {
@@ -914,53 +937,54 @@ void CApplicationProcessor::GetLDAPName(const String& first, const String& secon
 }
 
 int CApplicationProcessor::SetConnectionStatus(const String& ds, int code) {
-  AP_GATE_A();
-  return comm->SetConnectionStatus(ds, code);
+  return WithAdapter([&](CComm& comm) { return comm.SetConnectionStatus(ds, code); });
 }
 
 int CApplicationProcessor::GetConnectionResult(const String& ds) {
-  AP_GATE_A();
-  return comm->GetConnectionResult(ds);
+  return WithAdapter([&](CComm& comm) { return comm.GetConnectionResult(ds); });
 }
 
 int CApplicationProcessor::GetLogicalPrinters(const String& ds, LogicalPrinterList* printers,
                                               const String& path, bool mergeSelected) {
-  AP_GATE_C(ds);
-  return comm->GetLogicalPrinters(ds, printers, path, mergeSelected);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.GetLogicalPrinters(ds, printers, path, mergeSelected);
+  });
 }
 
 int CApplicationProcessor::GetServerHandleTexts(const String& ds, String& first, String& second) {
-  AP_GATE_C(ds);
-  return comm->GetServerHandleTexts(ds, first, second);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.GetServerHandleTexts(ds, first, second);
+  });
 }
 
 int CApplicationProcessor::GetPluginValueList(const String& ds, int index,
                                               StringPairList& values) {
-  AP_GATE_C(ds);
-  return comm->GetPluginValueList(ds, index, values);
+  return WithConnected(ds, [&](CComm& comm) { return comm.GetPluginValueList(ds, index, values); });
 }
 
 int CApplicationProcessor::GetPluginValuesForKey(const String& ds, int index, const String& key,
                                                  StringPairList& values) {
-  AP_GATE_C(ds);
-  return comm->GetPluginValuesForKey(ds, index, key, values);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.GetPluginValuesForKey(ds, index, key, values);
+  });
 }
 
 int CApplicationProcessor::GetPluginEntries(const String& ds, int index, const String& key,
                                             StringPairList& values) {
-  AP_GATE_C(ds);
-  return comm->GetPluginEntries(ds, index, key, values);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.GetPluginEntries(ds, index, key, values);
+  });
 }
 
 int CApplicationProcessor::GetPluginCount(const String& ds, const String& key, int& count) {
-  AP_GATE_C(ds);
-  return comm->GetPluginCount(ds, key, count);
+  return WithConnected(ds, [&](CComm& comm) { return comm.GetPluginCount(ds, key, count); });
 }
 
 int CApplicationProcessor::SetPluginValue(const String& ds, const String& value, int index,
                                           int mode, bool flag) {
-  AP_GATE_C(ds);
-  return comm->SetPluginValue(ds, value, index, mode, flag);
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.SetPluginValue(ds, value, index, mode, flag);
+  });
 }
 
 }  // namespace zqn_ap_internal_framework

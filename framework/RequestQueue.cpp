@@ -6,6 +6,15 @@
 namespace zqn_ap_internal_framework {
 
 void CThreadProcessRequestQueue::Run() {
+  // However the loop ends (stopped, or unwound by an exception or a thread
+  // exit), no queued request is left without a result.
+  struct EndOfWorker {
+    CThreadProcessRequestQueue& worker;
+    ~EndOfWorker() {
+      worker.m_manager.OnRequestWorkerEnded();
+      worker.SetFinished();
+    }
+  } end{*this};
   SetDebuggerThreadName(-1, "CThreadProcessRequestQueue");
   const std::chrono::milliseconds period = m_manager.Period();
   while (!m_manager.IsStopped() && !m_manager.Processor().IsTerminating() && !IsStopRequested()) {
@@ -13,11 +22,6 @@ void CThreadProcessRequestQueue::Run() {
     if (m_manager.IsStopped()) continue;
     m_manager.ProcessRequests();
   }
-  {
-    std::lock_guard<std::mutex> guard(m_manager.m_requestLock);
-    m_manager.CancelAllLocked(false);
-  }
-  SetFinished();
 }
 
 void CThreadProcessUpdateQueue::Run() {
@@ -37,11 +41,12 @@ CRequestQueueManager::CRequestQueueManager(CApplicationProcessor& processor,
 
 CRequestQueueManager::~CRequestQueueManager() { Stop(); }
 
-void CRequestQueueManager::Start() {
+int CRequestQueueManager::Start() {
   if (!m_requestThread) m_requestThread.reset(new CThreadProcessRequestQueue(*this));
   if (!m_updateThread) m_updateThread.reset(new CThreadProcessUpdateQueue(*this));
-  if (!m_requestThread->IsStarted()) m_requestThread->Start();
-  if (!m_updateThread->IsStarted()) m_updateThread->Start();
+  if (!m_requestThread->IsStarted() && !m_requestThread->Start()) return AP_ERROR_CREATE_THREAD;
+  if (!m_updateThread->IsStarted() && !m_updateThread->Start()) return AP_ERROR_CREATE_THREAD;
+  return AP_OK;
 }
 
 bool CRequestQueueManager::IsStopped() const { return m_bStopped.load(); }
@@ -83,6 +88,22 @@ void CRequestQueueManager::CancelAllLocked(bool setResult) {
     }
 }
 
+void CRequestQueueManager::OnRequestWorkerEnded() {
+  {
+    // Nothing runs queued requests any more: refuse new ones, end the rest.
+    std::lock_guard<std::mutex> guard(m_requestLock);
+    m_bStopped = true;
+    CancelAllLocked(true);
+  }
+  WakeWaiters();
+}
+
+void CRequestQueueManager::WakeWaiters() {
+  std::lock_guard<std::mutex> guard(m_passLock);
+  m_bWaking = true;
+  m_passDone.notify_all();
+}
+
 void CRequestQueueManager::Stop() {
   {
     std::lock_guard<std::mutex> guard(m_requestLock);
@@ -108,29 +129,29 @@ void CRequestQueueManager::ProcessList(std::vector<CUserRequestPtr>& list) {
   std::size_t i = 0;
   while (i < list.size()) {
     CUserRequestPtr request = list[i];
-    bool drop = false;
-    try {
-      CUserRequest& r = *request;
-      if (r.stepHandler && r.pollHandler && r.state.load() != kRequestFailed) {
-        if (r.state.load() == kRequestNew) {
-          int result = r.stepHandler(r);
-          if (result != AP_OK) r.result = result;
-        } else if (r.result.load() == AP_OK) {
-          int result = r.pollHandler(r);
-          if (result == AP_OK && r.progressHandler) result = r.progressHandler(r);
-          if (result == AP_OK && r.stepProgress.load() >= 100) {
-            r.stepProgress = 0;
-            result = r.stepHandler(r);
-          }
-          if (result != AP_OK) r.result = result;
+    CUserRequest& r = *request;
+    bool returned = detail::CallCatchingAll([&r] {
+      if (!r.stepHandler || !r.pollHandler || r.state.load() == kRequestFailed) return;
+      if (r.state.load() == kRequestNew) {
+        int result = r.stepHandler(r);
+        if (result != AP_OK) r.result = result;
+      } else if (r.result.load() == AP_OK) {
+        int result = r.pollHandler(r);
+        if (result == AP_OK && r.progressHandler) result = r.progressHandler(r);
+        if (result == AP_OK && r.stepProgress.load() >= 100) {
+          r.stepProgress = 0;
+          result = r.stepHandler(r);
         }
+        if (result != AP_OK) r.result = result;
       }
-      drop = r.overallProgress.load() >= 100 || r.result.load() != AP_OK;
-    } catch (...) {
+    });
+    if (!returned) {
       int expected = AP_OK;
-      request->result.compare_exchange_strong(expected, AP_ERROR_CLIENT_EXCEPTION);
-      drop = true;
+      r.result.compare_exchange_strong(expected, AP_ERROR_CLIENT_EXCEPTION);
     }
+    // A thread exit under a handler unwinds through here: the worker's end
+    // gives the requests a result.
+    bool drop = !returned || r.overallProgress.load() >= 100 || r.result.load() != AP_OK;
     if (drop) {
       list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
       i = 0;  // start again at the front
@@ -161,7 +182,7 @@ void CRequestQueueManager::ProcessUpdates() {
 void CRequestQueueManager::WaitForPass(std::chrono::milliseconds timeout) {
   std::unique_lock<std::mutex> lock(m_passLock);
   unsigned long seen = m_passes;
-  m_passDone.wait_for(lock, timeout, [&] { return m_passes != seen; });
+  m_passDone.wait_for(lock, timeout, [&] { return m_passes != seen || m_bWaking; });
 }
 
 int DispatchQueuedEvents(CApplicationProcessor& processor, std::vector<CEvent>& queue) {

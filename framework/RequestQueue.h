@@ -51,17 +51,19 @@ class CRequestQueueManager {
   CRequestQueueManager(const CRequestQueueManager&) = delete;
   CRequestQueueManager& operator=(const CRequestQueueManager&) = delete;
 
-  // Starts the workers that are not running yet.
-  void Start();
-  // -3027 when stopped; -3016 for a queue kind other than 0 and 1 (not queued).
+  // Starts the workers that are not running yet: 0, or AP_ERROR_CREATE_THREAD when a worker
+  // thread cannot be created.
+  int Start();
+  // AP_ERROR_TERMINATING when stopped; AP_ERROR_INDEX_OUT_OF_BOUNDS for a queue kind other than 0
+  // and 1 (not queued).
   int AddRequest(const CUserRequestPtr& request);
-  // -3027 when stopped; an event equal (id, name, text and value) to a queued one
+  // AP_ERROR_TERMINATING when stopped; an event equal (id, name, text and value) to a queued one
   // is dropped.
   int AddUpdate(const CEvent& event);
-  // -3027 when stopped; else the request's state becomes cancelled.
+  // AP_ERROR_TERMINATING when stopped; else the request's state becomes cancelled.
   int CancelRequest(const CUserRequestPtr& request);
-  // Sets the stopped flag, cancels the queued requests (result -3018 unless they
-  // have one), stops and joins both workers, and drops the queues.
+  // Sets the stopped flag, cancels the queued requests (result AP_ERROR_REQUEST_CANCELED unless
+  // they have one), stops and joins both workers, and drops the queues.
   void Stop();
   bool IsStopped() const;
 
@@ -72,12 +74,17 @@ class CRequestQueueManager {
 
   // Waits until a pass has ended after this call, or `timeout`; for waiters.
   void WaitForPass(std::chrono::milliseconds timeout);
+  // Ends every wait in WaitForPass, now and later, at once; for the teardown.
+  void WakeWaiters();
 
   std::chrono::milliseconds Period() const { return m_period; }
   CApplicationProcessor& Processor() { return m_processor; }
 
  private:
   friend class CThreadProcessRequestQueue;
+  // The request worker's loop has ended, however: stops the queue and gives
+  // every queued request a result (AP_ERROR_REQUEST_CANCELED unless it has one).
+  void OnRequestWorkerEnded();
   void ProcessList(std::vector<CUserRequestPtr>& list);
   void CancelAllLocked(bool setResult);
 
@@ -93,6 +100,7 @@ class CRequestQueueManager {
   std::mutex m_passLock;
   std::condition_variable m_passDone;
   unsigned long m_passes = 0;
+  bool m_bWaking = false;  // under m_passLock
 };
 
 // Hands each queued event to the processor's delivery, then empties the queue.

@@ -2,6 +2,7 @@
 
 #include <limits.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -32,22 +33,24 @@ void* Entry(void* arg) {
   ThreadProc(arg);
   return nullptr;
 }
+
+std::atomic<ThreadCreator> g_creator{nullptr};
 }  // namespace
 
 unsigned ThreadProc(void* holder) {
   if (!holder) return 0;
-  try {
-    (*static_cast<std::function<void()>*>(holder))();
-  } catch (...) {
-  }
+  CallCatchingAll(*static_cast<std::function<void()>*>(holder));
   return 0;
 }
+
+void SetThreadCreator(ThreadCreator creator) { g_creator.store(creator); }
 
 bool StartWorker(pthread_t& handle, std::function<void()>* body) {
   pthread_attr_t attr;
   if (pthread_attr_init(&attr) != 0) return false;
   pthread_attr_setstacksize(&attr, WorkerStackSize());
-  int rc = pthread_create(&handle, &attr, &Entry, body);
+  ThreadCreator create = g_creator.load();
+  int rc = (create ? create : &pthread_create)(&handle, &attr, &Entry, body);
   pthread_attr_destroy(&attr);
   return rc == 0;
 }

@@ -7,6 +7,7 @@
 // destructor calls it again, so no loop ever outlives its object.
 #pragma once
 
+#include <cxxabi.h>
 #include <pthread.h>
 
 #include <atomic>
@@ -43,8 +44,29 @@ namespace detail {
 // Starts `body` on a new thread with the worker stack size. Returns false when
 // the thread could not be created.
 bool StartWorker(pthread_t& handle, std::function<void()>* body);
-// The thread procedure: calls the body, catching every exception. Null: 0.
+// The thread procedure: calls the body, catching every exception (a thread
+// that is being cancelled or exits still unwinds). Null: 0.
 unsigned ThreadProc(void* holder);
+
+// The call that creates worker threads (pthread_create unless replaced), so
+// that tests can make a start fail. Null restores pthread_create.
+typedef int (*ThreadCreator)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+void SetThreadCreator(ThreadCreator creator);
+
+// Runs body; true when it returned, false when it threw. The unwinding of a
+// thread that exits or is cancelled is not stopped. (That unwinding carries no
+// exception object, hence no null check in this function.)
+template <class Body>
+__attribute__((noinline, no_sanitize("null"))) bool CallCatchingAll(Body&& body) {
+  try {
+    body();
+    return true;
+  } catch (abi::__forced_unwind&) {
+    throw;
+  } catch (...) {
+    return false;
+  }
+}
 }  // namespace detail
 
 template <class T>

@@ -12,11 +12,6 @@ namespace zqn_ap_internal_framework {
 
 using namespace connect_steps;
 
-namespace {
-const int kSessionFailed = -3071;
-const int kFileFailed = -4000;
-}  // namespace
-
 int CComm_Corvane::GetPPDFileFinalize(CUserRequest& r) {
   r.stepCount = 2;
   if (r.stepIndex.load() == 1) return FinishStep("GetPPDFile", r, true);
@@ -62,19 +57,19 @@ int CComm_Corvane::FetchJSONFile(CUserRequest& r) {
   }
   if (t->OpenFileTransferSession() != 0 || !t->FileTransferSession()->handle) {
     r.state = kRequestFailed;
-    return kSessionFailed;
+    return AP_ERROR_SESSION_HANDLE_NULL;
   }
   std::string remote = payload->remoteFile.ToStdString();
   wxCharBuffer local = payload->localPath.fn_str();
   int32_t exists = 0;
   FT_fileExists(t->FileTransferSession(), remote.c_str(), &exists, nullptr, 0);
-  int result = kFileFailed;
+  int result = AP_ERROR_FILE_TRANSFER_FAILED;
   if (exists && local.data()) {
     result = FT_getFileEx(t->FileTransferSession(), remote.c_str(), local.data(), 1, a->Ticket(), 0);
     if (result == 0) {
       int status = 0;
       // The copy's final status is the step's result.
-      result = WaitForCallTicket(a->Ticket(), &status) ? status : (status ? status : kFileFailed);
+      result = WaitForCallTicket(a->Ticket(), &status) ? status : (status ? status : AP_ERROR_FILE_TRANSFER_FAILED);
     }
   }
   if (result != 0) r.state = kRequestFailed;
@@ -100,7 +95,7 @@ int CComm_Corvane::PerformJobsAsyncAction(CUserRequest& r) {
   if (!payload) return AP_ERROR_REQUEST_DATA_NULL;
   // The action runs on the user's own job session: no login of its own.
   int result = PerformJobAction(r.dataSource, payload->jobIds, payload->action);
-  if (result != 0 && result != AP_ERROR_DATA_SOURCE_NOT_FOUND) result = kFileFailed;
+  if (result != 0 && result != AP_ERROR_DATA_SOURCE_NOT_FOUND) result = AP_ERROR_FILE_TRANSFER_FAILED;
   if (result != 0) r.state = kRequestFailed;
   a->result = result;
   r.stepFinished = true;

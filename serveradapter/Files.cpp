@@ -14,10 +14,6 @@
 
 namespace zqn_ap_internal_framework {
 
-namespace {
-const int kDownloadFailed = -4000;
-}
-
 // Opens a file-transfer session of its own, makes the call on a ticket, waits
 // for it and closes the session. The call's code when the library refuses
 // it, else the status the ticket ends with.
@@ -78,21 +74,21 @@ int CComm_Corvane::BlockSubmitJobFile(const String& name, const std::string& loc
   std::string owner = user.empty() ? ToSystemText(wxGetUserName()) : user;
   if (DL_openSession(t->Connection(), action.c_str(), jobName.c_str(), owner.c_str(), &session, 0) !=
       0)
-    return kDownloadFailed;
+    return AP_ERROR_FILE_TRANSFER_FAILED;
   char id[CORVANE_JOB_ID_SIZE + 1] = {0};
   if (DL_getJobID(&session, id, 0) != 0) {
     DL_closeSession(&session, 0);
-    return kDownloadFailed;
+    return AP_ERROR_FILE_TRANSFER_FAILED;
   }
   jobId = FromSystemText(id);
   std::unique_ptr<CorvaneTicket> ticket(new CorvaneTicket());
   if (DL_writeFile(&session, local.c_str(), ticket.get(), 0) != 0) {
     ReleaseTicket(ticket, false);
     DL_closeSession(&session, 0);
-    return kDownloadFailed;
+    return AP_ERROR_FILE_TRANSFER_FAILED;
   }
   int status = 0;
-  int result = WaitForCallTicket(ticket.get(), &status) && status == 0 ? 0 : kDownloadFailed;
+  int result = WaitForCallTicket(ticket.get(), &status) && status == 0 ? 0 : AP_ERROR_FILE_TRANSFER_FAILED;
   ReleaseTicket(ticket, false);
   DL_closeSession(&session, 0);
   return result;

@@ -12,9 +12,7 @@
 namespace zqn_ap_internal_framework {
 
 namespace {
-const int kNoContext = -33;
 const int kUseStandingSession = -35;
-const int kConnectionNotValid = -12;
 
 std::string Utf8(const String& text) { return text.ToStdString(); }
 
@@ -77,7 +75,7 @@ int CComm_Corvane::GetKeyOptionDisplayString(const String& name, int device, con
   std::string c = Utf8(context), k = Utf8(key);
   char* out = nullptr;
   int result = LOCL_getStringWithContext(session, c.c_str(), k.c_str(), &out, nullptr, 0);
-  if (result == kNoContext) {
+  if (result == CORVANE_E_NO_CONTEXT) {
     corvane_free(out);
     out = nullptr;
     result = LOCL_getStringWithContext(standing, nullptr, k.c_str(), &out, nullptr, 0);
@@ -121,7 +119,7 @@ int CComm_Corvane::GetContextStringIfConnected(const String& name, int device,
                                                String& text) {
   TicketUse t = UseTicket(name);
   if (!t || !t->Connection() || INIT_handleIsValid(t->Connection(), 0) != 0)
-    return kConnectionNotValid;
+    return CORVANE_E_INVALID_HANDLE;
   CTemporaryLocale own(t->Connection(), device, Utf8(t->Language()));
   if (!own.IsOpen()) return own.Result();
   return ContextText(own.Session(), context, key, text);

@@ -17,7 +17,6 @@
 namespace zqn_ap_internal_framework {
 
 namespace {
-const int kPluginMissing = -12;
 const int kLengthMismatch = -20;
 
 // Pairs up a plug-in's name and text lists; lists of different lengths are refused.
@@ -94,13 +93,13 @@ int CComm_Corvane::PluginConnection(const String& name, std::shared_ptr<qvplugin
     std::lock_guard<std::mutex> lock(m_pluginLock);
     plugin = m_plugin;
   }
-  if (!plugin) return kPluginMissing;
+  if (!plugin) return CORVANE_E_INVALID_HANDLE;
   TicketUse t = UseTicket(name);
   if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   const CorvaneConnection* h = t->Connection();
   c = plugin->Connect(h->identity ? h->identity : "", h->credential ? h->credential : "",
                         Utf8(name));
-  return c ? AP_OK : kPluginMissing;
+  return c ? AP_OK : CORVANE_E_INVALID_HANDLE;
 }
 
 int CComm_Corvane::GetPluginKeyValues(const String& name, int, StringPairList& values) {
@@ -109,7 +108,7 @@ int CComm_Corvane::GetPluginKeyValues(const String& name, int, StringPairList& v
   int result = PluginConnection(name, c, plugin);
   if (result != 0) return result;
   std::shared_ptr<qvplugin::IValueSource> source = plugin->ValueSource(c);
-  if (!source) return kPluginMissing;
+  if (!source) return CORVANE_E_INVALID_HANDLE;
   qvplugin::TextList names, texts;
   source->GetValues(names, texts);
   return AppendPairs(names, texts, values);
@@ -122,7 +121,7 @@ int CComm_Corvane::GetPluginKeyValuesForName(const String& name, int, const Stri
   int result = PluginConnection(name, c, plugin);
   if (result != 0) return result;
   std::shared_ptr<qvplugin::IValueSource> source = plugin->ValueSource(c);
-  if (!source) return kPluginMissing;
+  if (!source) return CORVANE_E_INVALID_HANDLE;
   std::map<std::string, std::string> map;
   source->GetValuesForKey(Utf8(key), map);
   for (const auto& entry : map) values.emplace_back(FromUtf8Text(entry.first), FromUtf8Text(entry.second));
@@ -135,7 +134,7 @@ int CComm_Corvane::GetPluginNumber(const String& name, const String& key, int& n
   int result = PluginConnection(name, c, plugin);
   if (result != 0) return result;
   std::shared_ptr<qvplugin::INumberSource> source = plugin->NumberSource(c);
-  if (!source) return kPluginMissing;
+  if (!source) return CORVANE_E_INVALID_HANDLE;
   number = source->GetNumber(Utf8(key));
   return AP_OK;
 }
@@ -147,7 +146,7 @@ int CComm_Corvane::GetPluginKeyValueLists(const String& name, int, const String&
   int result = PluginConnection(name, c, plugin);
   if (result != 0) return result;
   std::shared_ptr<qvplugin::IKeyedValueSource> source = plugin->KeyedValueSource(c);
-  if (!source) return kPluginMissing;
+  if (!source) return CORVANE_E_INVALID_HANDLE;
   qvplugin::TextList names, texts;
   source->GetValues({Utf8(key)}, names, texts);
   return AppendPairs(names, texts, values);
@@ -160,7 +159,7 @@ int CComm_Corvane::PerformPluginJobAction(const String& name, const std::vector<
   int result = PluginConnection(name, c, plugin);
   if (result != 0) return result;
   std::shared_ptr<qvplugin::IJobActionService> service = plugin->JobActions(c);
-  if (!service) return kPluginMissing;
+  if (!service) return CORVANE_E_INVALID_HANDLE;
   // The plug-in's answer is the request's: a refused action is a failure.
   if (selector == 0) return service->PerformFirst(jobs, number, flag);
   if (selector == 1) return service->PerformSecond(jobs, number, flag);

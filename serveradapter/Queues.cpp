@@ -9,10 +9,6 @@
 
 namespace zqn_ap_internal_framework {
 
-namespace {
-const int kLogicalPrinterSession = -3411;
-}
-
 int CComm_Corvane::GetLogicalPrinters(const String& name, LogicalPrinterList* printers,
                                       const String& queue, bool mergeSelected) {
   if (!printers) return AP_ERROR_NULL_PARAMETER;
@@ -22,7 +18,7 @@ int CComm_Corvane::GetLogicalPrinters(const String& name, LogicalPrinterList* pr
   if (!handle) handle = t->Connection();
   if (!handle) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   CorvaneSession session{};
-  if (LP_openSession(handle, &session, nullptr, 0) != 0) return kLogicalPrinterSession;
+  if (LP_openSession(handle, &session, nullptr, 0) != 0) return AP_ERROR_LOGICAL_PRINTER_SESSION;
   auto add = [&](const String& printer, const CorvaneKeyList* attributes) {
     if (!queue.empty() && printer != queue) return false;
     std::unique_ptr<CLogicalPrinter> record(new CLogicalPrinter(printer, 0, false));

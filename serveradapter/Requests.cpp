@@ -99,7 +99,7 @@ int CComm_Corvane::DisconnectServer(CUserRequest& r) {
     CorvaneConnection* handle = t->Connection();
     bool valid = handle && INIT_handleIsValid(handle, 0) == 0;
     if (!valid) {
-      t->SetConnectResult(-12);
+      t->SetConnectResult(CORVANE_E_INVALID_HANDLE);
       close = false;
     } else {
       INIT_setTimeout(handle, 2, 0);

@@ -16,7 +16,7 @@ class CXmlFile {
   CXmlFile& operator=(const CXmlFile&) = delete;
 
   // 0 when loaded, or when a document is already held (nothing loaded);
-  // -3055 (logged) when the file does not load.
+  // AP_ERROR_QV_XML_PARSE (logged) when the file does not load.
   int Load(const String& fileName);
   // 0 when loaded; -1 when a document is held or the text does not parse.
   // A text that names "utf-8" (lower case) within its first 50 characters and

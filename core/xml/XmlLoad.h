@@ -13,8 +13,10 @@ namespace qvxml {
 // destroys trees by recursion, so a deep document would overflow the stack.
 constexpr int kMaxDocumentDepth = 256;
 
-// Loads stream into doc (no flags). False, and doc without a root, when the
-// text does not parse or nests elements deeper than kMaxDocumentDepth.
+// Loads stream into doc (no flags). The bytes are checked as they are read,
+// before the toolkit sees any of them: a text that does not parse or nests
+// elements deeper than kMaxDocumentDepth is refused (logged at the error
+// level) and doc stays without a root.
 bool LoadDocument(wxXmlDocument& doc, wxInputStream& stream, const wxString& encoding);
 
 // Destroys node with its subtree without recursion; node must be detached.

@@ -17,6 +17,17 @@ namespace {
 
 CUserRequestPtr NewRequest() { return std::make_shared<CUserRequest>(); }
 
+// Polls `done` until it holds; false after a deadline.
+template <class Done>
+bool Within(Done done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::yield();
+  }
+  return true;
+}
+
 TEST_F(ProcessorTest, InitializeOnceAndOnlyWhenItSucceeds) {
   processor = CApplicationProcessor::Instance();
   CProcessorSettings bad;
@@ -116,9 +127,9 @@ TEST_F(ProcessorTest, CancelEndsARunningRequestWithCancelled) {
   int released = FakeTicket::released.load();
   int id = processor->SubmitRequest("Connect", r, "srv");
   ASSERT_GT(id, 0);
-  while (r->state.load() != kRequestStarted) std::this_thread::yield();
+  ASSERT_TRUE(Within([&] { return r->state.load() == kRequestStarted; }));
   EXPECT_EQ(processor->CancelRequest(id), 0);
-  while (r->result.load() == 0) std::this_thread::yield();
+  ASSERT_TRUE(Within([&] { return r->result.load() != 0; }));
   EXPECT_EQ(r->result.load(), AP_ERROR_REQUEST_CANCELED);
   EXPECT_EQ(comm->completions.load(), 1);
   EXPECT_EQ(FakeTicket::released.load(), released + 1) << "the ticket is released";

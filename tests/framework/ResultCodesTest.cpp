@@ -1,3 +1,6 @@
+#include <set>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "framework/ResultCodes.h"
@@ -40,4 +43,29 @@ TEST(ResultCodes, ClientLibraryCodesUseItsDescription) {
     EXPECT_TRUE(d.StartsWith(prefix)) << d;
     EXPECT_GT(d.length(), prefix.length()) << d;
   }
+}
+
+TEST(ResultCodes, RegistryNamesEachCodeOnce) {
+  std::size_t count = 0;
+  const ResultCodeInfo* all = ResultCodeRegistry(count);
+  std::set<int> codes;
+  std::set<std::string> names;
+  std::size_t described = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    EXPECT_TRUE(codes.insert(all[i].code).second) << all[i].code << " has two names";
+    EXPECT_TRUE(names.insert(all[i].name).second) << all[i].name << " names two codes";
+    EXPECT_NE(all[i].message == nullptr, all[i].meaning == nullptr) << all[i].name;
+    if (all[i].message) ++described;
+  }
+  EXPECT_EQ(described, DefaultResultMessages().size()) << "the message table comes from the registry";
+  ASSERT_NE(FindResultCode(AP_ERROR_NOT_IMPLEMENTED), nullptr);
+  EXPECT_STREQ(FindResultCode(-3014)->name, "AP_ERROR_NOT_IMPLEMENTED");
+  EXPECT_STREQ(FindResultCode(-3014)->message, "Not Implemented");
+  ASSERT_NE(FindResultCode(-4000), nullptr);
+  EXPECT_STREQ(FindResultCode(-4000)->name, "AP_ERROR_FILE_TRANSFER_FAILED");
+  EXPECT_EQ(FindResultCode(-4000)->message, nullptr);
+  EXPECT_STREQ(FindResultCode(-3411)->name, "AP_ERROR_LOGICAL_PRINTER_SESSION");
+  EXPECT_STREQ(FindResultCode(-3227)->name, "AP_ERROR_COLR_UNKNOWN");
+  EXPECT_EQ(FindResultCode(-12), nullptr) << "the client library's own code keeps its own name";
+  EXPECT_EQ(FindResultCode(-3036), nullptr);
 }

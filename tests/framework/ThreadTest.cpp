@@ -1,4 +1,7 @@
+#include <pthread.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -11,6 +14,15 @@
 using namespace zqn_ap_internal_framework;
 
 namespace {
+
+// Waits (with a deadline) until the loop has started.
+bool Started(const std::atomic<int>& alive) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (alive.load() == 0)
+    if (std::chrono::steady_clock::now() > end) return false;
+    else std::this_thread::yield();
+  return true;
+}
 
 // A loop that runs until stopped, counting its passes.
 class Looper : public CWorkingThread<Looper> {
@@ -46,7 +58,7 @@ TEST(WorkingThread, DestructorJoinsARunningLoop) {
     Looper w(alive);
     ASSERT_TRUE(w.Start());
     EXPECT_FALSE(w.Start()) << "a started worker starts only once";
-    while (alive.load() == 0) std::this_thread::yield();
+    ASSERT_TRUE(Started(alive));
   }
   EXPECT_EQ(alive.load(), 0);
 }
@@ -55,17 +67,53 @@ TEST(WorkingThread, LongThreadNamesAreCutTo15) {
   std::atomic<int> alive{0};
   Looper w(alive);
   ASSERT_TRUE(w.Start());
-  while (alive.load() == 0) std::this_thread::yield();
+  ASSERT_TRUE(Started(alive));
   w.StopThread();
   EXPECT_TRUE(w.IsFinished());
   EXPECT_EQ(w.threadName, "CThreadProcessR");
 }
 
-TEST(WorkingThread, NeverStartedWorkerDestroysAtOnce) {
+TEST(WorkingThread, NeverStartedWorkerJoinsNothing) {
   std::atomic<int> alive{0};
-  auto t0 = std::chrono::steady_clock::now();
-  { Looper w(alive); }
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
+  {
+    Looper w(alive);
+    w.StopThread();  // no thread to join: returns without one
+    EXPECT_FALSE(w.IsStarted());
+    EXPECT_FALSE(w.IsFinished());
+  }
+  EXPECT_EQ(alive.load(), 0);
+}
+
+TEST(WorkingThread, AThreadThatCannotBeCreatedIsNotStarted) {
+  std::atomic<int> alive{0};
+  detail::SetThreadCreator([](pthread_t*, const pthread_attr_t*, void* (*)(void*), void*) {
+    return EAGAIN;
+  });
+  Looper w(alive);
+  bool started = w.Start();
+  detail::SetThreadCreator(nullptr);
+  EXPECT_FALSE(started);
+  EXPECT_FALSE(w.IsStarted());
+  ASSERT_TRUE(w.Start()) << "a later start may succeed";
+  ASSERT_TRUE(Started(alive));
+}
+
+TEST(WorkingThread, AThreadThatExitsUnwindsAndIsJoined) {
+  // pthread_exit unwinds through the thread procedure's catch-all.
+  struct Exiter : CWorkingThread<Exiter> {
+    ~Exiter() override { StopThread(); }
+    void Run() {
+      struct Mark {
+        std::atomic<bool>& unwound;
+        ~Mark() { unwound = true; }
+      } mark{unwound};
+      pthread_exit(nullptr);
+    }
+    std::atomic<bool> unwound{false};
+  } w;
+  ASSERT_TRUE(w.Start());
+  w.Join();
+  EXPECT_TRUE(w.unwound.load());
 }
 
 TEST(WorkingThread, ThreadProcCatchesAndIgnoresNull) {

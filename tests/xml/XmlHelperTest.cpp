@@ -1,3 +1,5 @@
+#include <pthread.h>
+
 #include <string>
 #include <vector>
 
@@ -358,40 +360,111 @@ TEST(XmlFileTextTest, LoadText) {
 
 // ---------------------------------------------------------------- depth bound
 
-std::string Nested(int depth) {
+std::string Nested(int depth, bool closed) {
   std::string text;
   for (int i = 0; i < depth; ++i) text += "<a>";
-  for (int i = 0; i < depth; ++i) text += "</a>";
+  for (int i = 0; closed && i < depth; ++i) text += "</a>";
   return text;
 }
 
-// Every loader refuses a document nested deeper than the bound, so that the
-// toolkit's recursive save and destruction never meet one.
-TEST(XmlDepthTest, EveryLoaderRefusesDeepDocuments) {
-  qvtest::TempDir dir;
-  struct Case {
-    int depth;
-    bool loads;
-  } cases[] = {{qvxml::kMaxDocumentDepth, true}, {qvxml::kMaxDocumentDepth + 1, false}, {200000, false}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.depth);
-    const wxString path = dir.File(wxString::Format("deep%d.xml", c.depth));
-    const std::string text = Nested(c.depth);
-    ASSERT_TRUE(qvtest::WriteFile(path, text));
+// 200 levels in the text, and 100 more that only entity expansion nests.
+std::string NestedByEntities() {
+  std::string open, close;
+  for (int i = 0; i < 50; ++i) open += "<b>", close += "</b>";
+  std::string text = "<!DOCTYPE a [<!ENTITY f '" + open + close + "'>";
+  text += "<!ENTITY e '" + open + "&f;" + close + "'>]><a>";
+  for (int i = 0; i < 199; ++i) text += "<c>";
+  text += "&e;";
+  for (int i = 0; i < 199; ++i) text += "</c>";
+  return text + "</a>";
+}
+
+#if defined(QV_SANITIZED)
+constexpr std::size_t kSmallStack = 512 * 1024;  // sanitized frames are several times larger
+#else
+constexpr std::size_t kSmallStack = 0x18000;  // the request workers' stack
+#endif
+
+struct DepthCase {
+  const char* what;
+  std::string text;
+  bool loads;
+};
+
+std::vector<DepthCase> DepthCases() {
+  const int limit = qvxml::kMaxDocumentDepth;
+  return {
+      {"at the bound", Nested(limit, true), true},
+      {"one past the bound", Nested(limit + 1, true), false},
+      {"closed, 150000 levels", Nested(150000, true), false},
+      {"unclosed, 150000 levels", Nested(150000, false), false},
+      {"unclosed within the bound", Nested(limit, false), false},
+      {"nested through entities", NestedByEntities(), false},
+      {"declared single-byte encoding", "<?xml version='1.0' encoding='windows-1252'?><a k='\x80'/>", true},
+  };
+}
+
+// Runs every loader over every case; a loaded document is saved too, which
+// the toolkit does by recursion.
+void LoadThroughEveryLoader(const qvtest::TempDir& dir) {
+  int n = 0;
+  for (const DepthCase& c : DepthCases()) {
+    SCOPED_TRACE(c.what);
+    const wxString path = dir.File(wxString::Format("deep%d.xml", n++));
+    ASSERT_TRUE(qvtest::WriteFile(path, c.text));
+    // The text loaders take characters; bytes become characters one to one.
+    const wxString text(c.text.data(), wxConvISO8859_1, c.text.size());
 
     wxXmlDocumentWrapper w;
     EXPECT_EQ(w.Load(path), c.loads);
+    if (c.loads) EXPECT_TRUE(w.SaveAs(path + ".saved"));
     CXmlFile f;
     EXPECT_EQ(f.Load(path), c.loads ? 0 : zqn_ap_internal_framework::AP_ERROR_QV_XML_PARSE);
     CXmlFile t;
-    EXPECT_EQ(t.LoadFromText(wxString::FromUTF8(text)), c.loads ? 0 : -1);
+    EXPECT_EQ(t.LoadFromText(text), c.loads ? 0 : -1);
     EXPECT_EQ(CXmlDocumentHelper::Load(path, "UTF-8") != nullptr, c.loads);
     CXmlFileText ft;
     String out;
     EXPECT_EQ(ft.LoadText(path, out), c.loads);
     EXPECT_EQ(XMLJob(XMLJob::FileSource{path}).HasRoot(), c.loads);
-    EXPECT_EQ(XMLJob(XMLJob::TextSource{wxString::FromUTF8(text)}).HasRoot(), c.loads);
+    EXPECT_EQ(XMLJob(XMLJob::TextSource{text}).HasRoot(), c.loads);
   }
+}
+
+// Every loader refuses a document nested deeper than the bound, closed or not,
+// before the toolkit builds a tree of it: its recursive save and destruction
+// never meet one.
+TEST(XmlDepthTest, EveryLoaderRefusesDeepDocuments) {
+  qvtest::TempDir dir;
+  LoadThroughEveryLoader(dir);
+}
+
+TEST(XmlDepthTest, RefusalIsLoggedWithItsReason) {
+  qvtest::TempDir dir;
+  ASSERT_TRUE(qvtest::WriteFile(dir.File("deep.xml"), Nested(100000, false)));
+  LogCapture log;
+  EXPECT_EQ(CXmlDocumentHelper::Load(dir.File("deep.xml"), "UTF-8"), nullptr);
+  ASSERT_GE(log.records.size(), 2u);
+  EXPECT_TRUE(log.records[0].message.StartsWith("XML document nested deeper than 256 elements"))
+      << log.records[0].message;
+  EXPECT_TRUE(log.Has(wxLOG_Error, "Cannot load Strings from file '" + dir.File("deep.xml") + "'.",
+                      "CXmlDocumentHelper::Load"));
+}
+
+// The same on a thread with a small stack, as the request workers have.
+TEST(XmlDepthTest, EveryLoaderRefusesDeepDocumentsOnASmallStack) {
+  qvtest::TempDir dir;
+  pthread_attr_t attr;
+  ASSERT_EQ(pthread_attr_init(&attr), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attr, kSmallStack), 0);
+  pthread_t thread;
+  auto body = [](void* arg) -> void* {
+    LoadThroughEveryLoader(*static_cast<qvtest::TempDir*>(arg));
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attr, body, &dir), 0);
+  pthread_attr_destroy(&attr);
+  ASSERT_EQ(pthread_join(thread, nullptr), 0);
 }
 
 TEST(XmlDepthTest, DestroyTreeTakesDeepTrees) {
@@ -404,8 +477,7 @@ TEST(XmlDepthTest, DestroyTreeTakesDeepTrees) {
     tip->AddChild(new wxXmlNode(wxXML_TEXT_NODE, "text", "t"));
     tip = child;
   }
-  qvxml::DestroyTree(root);
-  SUCCEED();
+  qvxml::DestroyTree(root);  // a recursive destruction would overflow the stack
 }
 
 }  // namespace
