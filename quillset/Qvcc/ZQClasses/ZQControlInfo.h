@@ -417,6 +417,9 @@ class ZQControlInfo {
   // model; none once the table is no longer consulted or for another key.
   const std::vector<ZQIconEntry>* FindIcons(const String& key) const;
   ZQMixedMediaInfo* GetMixedMediaInfo() const { return m_pMixedMediaInfo; }
+  ZQMultiJobInfo* GetMultiJobInfo() const { return m_pMultiJobInfo; }
+  // Booklet making ("*ZQRIPBooklet") is on for the job (-1: the current value).
+  bool IsBookletOn(int job) const;
   // Takes ownership; replaces (and deletes) any earlier model.
   void SetMixedMediaInfo(ZQMixedMediaInfo* info);
   String GetMixedMediaKey() const;
