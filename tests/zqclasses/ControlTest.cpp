@@ -148,7 +148,7 @@ TEST(Option, MixedMediaNeverBlocksItsOwnKeys) {
   ZQOptionControl* ins = AddOptions(*model, "*ZQMMInsType", "KDMedia", {"None", "Blank", "Tab"});
   ZQOptionControl* duplex = AddOptions(*model, "*ZQDuplex", "KDLayout", {"False", "LongEdge"});
   model->AddUIConstraint(StringPair("*ZQDuplex", "LongEdge"), StringPair("*ZQMMInsType", "Blank"), true, 0);
-  auto* mm = new ZQMixedMediaInfo(model.get());
+  auto* mm = new ZQMixedMediaInfo(model.get(), {StringPair("ZQMixedMediaEnforceConstraints", "driver")});
   model->SetMixedMediaInfo(mm);
   StartJob(*model);
   model->SetCurrentValue("*ZQMMInUse", "True");
@@ -164,18 +164,18 @@ TEST(Option, MixedMediaNeverBlocksItsOwnKeys) {
   ZQOptionControl* inUse = model->FindOptionControl("*ZQMMInUse");
   EXPECT_FALSE(inUse->FindOption("True")->IsBlocked(inUse, mm, nullptr));
   // A suspended "*ZQMMInUse" turns the check off; mixed media off means no conflict.
-  EXPECT_TRUE(mm->IsMixedMediaCheckActive());
+  EXPECT_TRUE(mm->IsConstraintCheckOn());
   model->SetOptionFlag("*ZQMMInUse", false);
-  EXPECT_FALSE(mm->IsMixedMediaCheckActive());
+  EXPECT_FALSE(mm->IsConstraintCheckOn());
   EXPECT_FALSE(duplex->FindOption("LongEdge")->IsBlocked(duplex, mm, nullptr));
   model->SetOptionFlag("*ZQMMInUse", true);
   model->SetCurrentValue("*ZQMMInUse", "False");
-  EXPECT_FALSE(mm->IsMixedMediaInUse());
+  EXPECT_FALSE(mm->IsInUseKeyOn());
   EXPECT_FALSE(duplex->FindOption("LongEdge")->IsBlocked(duplex, mm, nullptr));
   model->SetCurrentValue("*ZQMMInUse", "True");
-  EXPECT_TRUE(mm->IsMixedMediaInUse());
+  EXPECT_TRUE(mm->IsInUseKeyOn());
   mm->m_bEnforceConstraints = false;
-  EXPECT_FALSE(mm->IsMixedMediaCheckActive());
+  EXPECT_FALSE(mm->IsConstraintCheckOn());
   EXPECT_FALSE(duplex->FindOption("LongEdge")->IsBlocked(duplex, mm, nullptr));
 }
 

@@ -187,7 +187,7 @@ TEST_F(Resolution, SizeNameAndPaperCatalogAdjustments) {
 TEST_F(Resolution, MixedMediaChangeDroppedWhenNothingNeedsIt) {
   AddOptions(*model, "*ZQMMInUse", "KDMedia", {"False", "True"});
   Constrain("*ZQMediaType", "Transparency", "*ZQDuplex", "LongEdge");
-  auto* mm = new ZQMixedMediaInfo(model.get());
+  auto* mm = new ZQMixedMediaInfo(model.get(), {StringPair("ZQMixedMediaEnforceConstraints", "driver")});
   model->SetMixedMediaInfo(mm);
   StartJob(*model);
   ASSERT_EQ(model->SetCurrentValue("*ZQMediaType", "Transparency"), ZQ_OK);

@@ -252,8 +252,8 @@ bool ZQOption::IsBlockedBy(const ZQOption* candidate, ZQConstraint** blocking) c
 
 bool ZQOption::CheckMixedMediaConflict(ZQControl* owner, ZQMixedMediaInfo* mixedMedia, ZQConstraint** created) {
   if (!mixedMedia || !owner) return false;
-  if (owner->GetKey() == L"*ZQMMInUse" || !mixedMedia->IsMixedMediaInUse()) return false;
-  if (!mixedMedia->IsMixedMediaCheckActive() || owner->GetKey() == L"*ZQMMInsType") return false;
+  if (owner->GetKey() == L"*ZQMMInUse" || !mixedMedia->IsInUseKeyOn()) return false;
+  if (!mixedMedia->IsConstraintCheckOn() || owner->GetKey() == L"*ZQMMInsType") return false;
   ZQSettingControl* setting = dynamic_cast<ZQSettingControl*>(owner);
   ZQConstraint* scratch = nullptr;
   if (!setting || !mixedMedia->CheckConstraint(this, setting, &scratch, 0)) return false;

@@ -9,6 +9,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQIconInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/Qvcc/ZQClasses/ZQMultiJobInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
@@ -328,6 +329,7 @@ ZQResult ZQControlInfo::AddJob() {
   for (const String& key : keys)
     if (ZQSettingControl* s = FindSettingControl(key)) s->AddJob();
   m_pMultiJobInfo->CountAddedJob();
+  if (m_pMixedMediaInfo && m_pMixedMediaInfo->GetSettings()) m_pMixedMediaInfo->GetSettings()->AddJob();
   return ZQ_OK;
 }
 

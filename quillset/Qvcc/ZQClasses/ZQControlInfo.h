@@ -425,6 +425,9 @@ class ZQControlInfo {
   // model; none once the table is no longer consulted or for another key.
   const std::vector<ZQIconEntry>* FindIcons(const String& key) const;
   ZQMixedMediaInfo* GetMixedMediaInfo() const { return m_pMixedMediaInfo.get(); }
+  ZQMultiJobInfo* GetMultiJobInfo() const { return m_pMultiJobInfo.get(); }
+  // Booklet making ("*ZQRIPBooklet") is on for the job (-1: the current value).
+  bool IsBookletOn(int job) const;
   // Takes ownership; replaces (and deletes) any earlier model.
   void SetMixedMediaInfo(ZQMixedMediaInfo* info);
   String GetMixedMediaKey() const;

@@ -561,6 +561,12 @@ void ZQControlInfo::RemoveWatermarkName(const String& name) {
 
 // ---- Subset finishing ----
 
+bool ZQControlInfo::IsBookletOn(int job) const {
+  String value;
+  if (!ReadKeyForJob(L"*ZQRIPBooklet", job, value)) return false;
+  return !value.empty() && value != L"False" && value != L"None";
+}
+
 String ZQControlInfo::GetSubsetFinishingKey() const {
   return m_pMixedMediaInfo ? String(L"*ZQSubsetFinishingInUse") : String();
 }

@@ -2,35 +2,121 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
+#include "quillset/Qvcc/ZQClasses/ZQMultiJobInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
 
-ZQMixedMediaInfo::ZQMixedMediaInfo(ZQControlInfo* owner) : m_pOwner(owner) {}
+namespace {
+
+const wchar_t kInUseKey[] = L"*ZQMMInUse";
+
+bool FeatureOn(const std::vector<StringPair>& features, const wchar_t* name) {
+  for (const StringPair& p : features)
+    if (p.key == name) return !p.value.empty();
+  return false;
+}
+
+}  // namespace
+
+ZQMixedMediaInfo::ZQMixedMediaInfo(ZQControlInfo* owner, const std::vector<StringPair>& features)
+    : m_pControlInfo(owner) {
+  m_bEnableChapter = FeatureOn(features, L"ZQEnableChapter");
+  m_bEnableSubsetFinishing = FeatureOn(features, L"ZQEnableSubsetFinishing");
+  m_bFinishingReady = m_bEnableSubsetFinishing;
+  m_bEnableCoverPages = FeatureOn(features, L"ZQEnableMixedMediaCoverPages");
+  m_bEnableInsertion = FeatureOn(features, L"ZQEnableMixedMediaInsertion");
+  m_bEnableTabs = FeatureOn(features, L"ZQEnableMixedMediaTabs");
+  m_bEnforceConstraints = FeatureOn(features, L"ZQMixedMediaEnforceConstraints");
+  m_pSettings = new ZQMixedMediaSettings(this);
+  // Jobs the model took on before the facade existed get their lists too.
+  if (m_pControlInfo && m_pControlInfo->GetMultiJobInfo())
+    for (int i = 0; i < m_pControlInfo->GetMultiJobInfo()->GetJobCount(); ++i) m_pSettings->AddJob();
+  CreateInUseSetting();
+}
+
+ZQMixedMediaInfo::~ZQMixedMediaInfo() { delete m_pSettings; }
+
+void ZQMixedMediaInfo::CreateInUseSetting() {
+  if (!m_pControlInfo || m_pControlInfo->FindControl(kInUseKey)) return;
+  ZQControl* c = m_pControlInfo->CreateSettingControl(L"KDMedia", 1, String(), StringPair(kInUseKey, String()), false);
+  if (!c) return;
+  c->SetSubGroupName(L"KDMixedMedia");
+  m_pControlInfo->SetControlOptions(kInUseKey, {StringPair(L"False", String()), StringPair(L"True", String())}, false);
+  if (ZQSettingControl* s = m_pControlInfo->FindSettingControl(kInUseKey)) s->SetDefaultValueForJobs(L"False");
+}
+
+String ZQMixedMediaInfo::GetPageSizeKey() const {
+  return m_pControlInfo && m_pControlInfo->IsDriverScope() ? String(L"*ZQPrintSize") : String(L"*PageSize");
+}
+
+String ZQMixedMediaInfo::GetCustomSizeKey() const {
+  return m_pControlInfo && m_pControlInfo->IsDriverScope() ? String(L"*CustomPrintSize") : String(L"*CustomPageSize");
+}
+
+// ---- In-use key ----
+
+bool ZQMixedMediaInfo::IsMixedMediaInUse(int job) const {
+  const ZQMMRangeList* list = m_pSettings ? m_pSettings->GetList(job) : nullptr;
+  if (!list) return false;
+  const bool subsetRanges = list->HasSubsetFinishingRange();
+  if (!list->IsInUse()) return subsetRanges;
+  if (!m_pControlInfo || m_pControlInfo->m_iBMVersion < 30 || !m_pControlInfo->IsBookletOn(job) || subsetRanges)
+    return true;
+  // The covers that the booklet maker's imposition adds are not mixed media.
+  int32_t kind = 0;
+  std::vector<StringPair> settings;
+  String text;
+  for (int32_t i = 0; GetEntry(i, kind, settings, text, job); ++i) {
+    if (kind == MMDocument) continue;
+    bool impose = false;
+    for (const StringPair& p : settings) impose = impose || p.key == L"*ImposeMMCover";
+    if (!impose) return true;
+  }
+  return false;
+}
+
+ZQResult ZQMixedMediaInfo::UpdateInUseKeyDefault(int job) {
+  if (!m_pControlInfo) return ZQ_FAILED;
+  const StringPair pair(kInUseKey, IsMixedMediaInUse(job) ? L"True" : L"False");
+  if (job != kSharedList) return m_pControlInfo->SetJobOriginalValue(job, pair);
+  ZQSettingControl* s = m_pControlInfo->FindSettingControl(kInUseKey);
+  return s ? s->SetDefaultValueForJobs(pair.value) : ZQ_FAILED;
+}
+
+ZQResult ZQMixedMediaInfo::UpdateInUseKey(int job) {
+  if (!m_pControlInfo) return ZQ_FAILED;
+  const StringPair pair(kInUseKey, IsMixedMediaInUse(job) ? L"True" : L"False");
+  if (job != kSharedList) return m_pControlInfo->SetJobValue(job, pair);
+  return m_pControlInfo->SetCurrentValue(pair.key, pair.value);
+}
+
+// ---- Constraint check ----
 
 bool ZQMixedMediaInfo::CheckConstraint(ZQOption* option, ZQSettingControl* setting, ZQConstraint** constraint,
                                        int mode) {
-  if (!option || !m_pOwner) return false;
+  if (!option || !m_pControlInfo) return false;
   std::vector<int> jobs;
-  m_pOwner->GetSelectedJobs(jobs);
+  m_pControlInfo->GetSelectedJobs(jobs);
   if (jobs.size() == 1) jobs[0] = kSharedList;
   for (int job : jobs)
-    if (job != kSharedList && CheckEntriesAgainstOption(option, job, setting, constraint, mode)) return true;
+    if (CheckEntriesAgainstOption(option, job, setting, constraint, mode)) return true;
   return CheckEntriesAgainstOption(option, kSharedList, setting, constraint, mode);
 }
 
-void ZQMixedMediaInfo::AddEntry(int job, const ZQMMSetting& entry) {
-  ZQMMRangeList& list = m_mapEntries[job];
-  std::unique_ptr<ZQMMSetting> copy(new ZQMMSetting(entry));
-  copy->m_iEntryID = list.m_iNextEntryID++;
-  list.m_vEntries.push_back(std::move(copy));
+bool ZQMixedMediaInfo::IsConstraintCheckOn() const {
+  return m_bEnforceConstraints && m_pControlInfo && m_pControlInfo->GetOptionFlag(kInUseKey);
 }
 
-bool ZQMixedMediaInfo::GetEntry(std::size_t index, ZQMMSetting& entry, int job) const {
-  auto it = m_mapEntries.find(job);
-  if (it == m_mapEntries.end() || index >= it->second.GetEntryCount()) return false;
-  const ZQMMSetting* e = it->second.GetEntry(static_cast<int32_t>(index));
-  if (!e) return false;
-  entry = *e;
-  return true;
+bool ZQMixedMediaInfo::IsInUseKeyOn() const {
+  String value;
+  return m_pControlInfo && m_pControlInfo->GetCurrentValue(kInUseKey, value) >= 0 && value == L"True";
+}
+
+bool ZQMixedMediaInfo::TurnInUseKeyOn() {
+  if (!m_pControlInfo || IsInUseKeyOn()) return false;
+  const ZQResult r = m_pControlInfo->SetCurrentValue(kInUseKey, L"True");
+  return r == static_cast<ZQResult>(0x80000010u) || r == static_cast<ZQResult>(0x80000100u);
 }
 
 String ZQMixedMediaInfo::ResolveValue(const String& key, int job) const {
@@ -38,29 +124,29 @@ String ZQMixedMediaInfo::ResolveValue(const String& key, int job) const {
     if (p.key == key) return p.value;
   String value;
   if (job == kSharedList) {
-    m_pOwner->GetCurrentValue(key, value);
+    m_pControlInfo->GetCurrentValue(key, value);
   } else {
     StringPair p(key, String());
-    if (m_pOwner->GetJobValue(job, p) >= 0) value = p.value;
+    if (m_pControlInfo->GetJobValue(job, p) >= 0) value = p.value;
   }
   return value;
 }
 
 bool ZQMixedMediaInfo::CheckEntriesAgainstOption(ZQOption* option, int job, ZQSettingControl* setting,
                                                  ZQConstraint** constraint, int mode) {
-  if (!option || !m_pOwner) return false;
+  if (!option || !m_pControlInfo) return false;
   ZQMMSetting entry;
   for (std::size_t index = 0; GetEntry(index, entry, job); ++index) {
     if (entry.m_szPaperRange.empty() && entry.m_szPageRange.empty()) continue;
     // An entry that sets the changed setting itself decides by its own value.
     bool ownsSetting = false;
     for (const StringPair& p : entry.m_vSettings) {
-      ZQOptionControl* c = m_pOwner->FindOptionControl(p.key);
+      ZQOptionControl* c = m_pControlInfo->FindOptionControl(p.key);
       if (c && c->OwnsOption(option)) ownsSetting = true;
     }
     if (ownsSetting && mode == 0) continue;
     for (const StringPair& p : entry.m_vSettings) {
-      ZQOptionControl* c = m_pOwner->FindOptionControl(p.key);
+      ZQOptionControl* c = m_pControlInfo->FindOptionControl(p.key);
       if (!c || c->OwnsOption(option)) continue;
       const String value = p.value == L"*" ? ResolveValue(p.key, job) : p.value;
       ZQOption* other = c->FindOption(value);
@@ -74,13 +160,78 @@ bool ZQMixedMediaInfo::CheckEntriesAgainstOption(ZQOption* option, int job, ZQSe
   return false;
 }
 
-bool ZQMixedMediaInfo::IsMixedMediaCheckActive() const {
-  return m_bEnforceConstraints && m_pOwner && m_pOwner->GetOptionFlag(L"*ZQMMInUse");
+// ---- Entries ----
+
+bool ZQMixedMediaInfo::GetEntry(int32_t index, int32_t& kind, std::vector<StringPair>& settings, String& text,
+                                int job) const {
+  if (!m_pSettings) return false;
+  int32_t k = 0, count = 0;
+  std::vector<StringPair> s;
+  String t;
+  bool before = false;
+  if (!m_pSettings->ReadEntry(index, k, s, t, before, count, job)) return false;
+  if (k == MMBlankInsert || k == MMTabInsert) t = ZQMMSetting::FormatInsertMarks(t, before, count);
+  kind = k;
+  settings = s;
+  text = t;
+  return true;
 }
 
-bool ZQMixedMediaInfo::IsMixedMediaInUse() const {
-  String value;
-  return m_pOwner && m_pOwner->GetCurrentValue(L"*ZQMMInUse", value) >= 0 && value == L"True";
+bool ZQMixedMediaInfo::GetEntry(std::size_t index, ZQMMSetting& entry, int job) const {
+  const ZQMMRangeList* list = m_pSettings ? m_pSettings->GetList(job) : nullptr;
+  if (!list || index >= list->GetEntryCount()) return false;
+  const ZQMMSetting* e = list->GetEntry(static_cast<int32_t>(index));
+  if (!e) return false;
+  entry = *e;
+  return true;
+}
+
+int32_t ZQMixedMediaInfo::AddEntry(int32_t kind, const std::vector<StringPair>& settings, const String& rangeText,
+                                   bool insertBefore, int32_t insertCount) {
+  return m_pSettings ? m_pSettings->AddEntryToAll(kind, settings, rangeText, insertBefore, insertCount) : kMMFailed;
+}
+
+int32_t ZQMixedMediaInfo::AddEntry(int job, const ZQMMSetting& entry) {
+  return m_pSettings ? m_pSettings->AddEntryCopy(entry, job) : kMMFailed;
+}
+
+int32_t ZQMixedMediaInfo::UpdateEntry(int32_t index, const std::vector<StringPair>& settings, const String& rangeText,
+                                      bool insertBefore, int32_t insertCount, bool clearPageRange, int job) {
+  return m_pSettings
+             ? m_pSettings->UpdateEntry(index, settings, rangeText, insertBefore, insertCount, clearPageRange, job)
+             : kMMFailed;
+}
+
+void ZQMixedMediaInfo::RemoveEntry(int32_t index) {
+  if (m_pSettings) m_pSettings->RemoveEntry(index, kSharedList);
+}
+
+void ZQMixedMediaInfo::ResetEntries(int job, bool coversOnly) {
+  if (m_pSettings) m_pSettings->ResetJobList(job, coversOnly);
+}
+
+void ZQMixedMediaInfo::ResetAllLists() {
+  if (m_pSettings) m_pSettings->ResetAll();
+}
+
+bool ZQMixedMediaInfo::ReadEntry(int32_t index, std::vector<StringPair>& settings, String& rangeText,
+                                 bool& insertBefore, int32_t& insertCount, int job) const {
+  int32_t kind = 0;
+  return m_pSettings && m_pSettings->ReadEntry(index, kind, settings, rangeText, insertBefore, insertCount, job);
+}
+
+bool ZQMixedMediaInfo::HasFrontCover(int job) const { return m_pSettings && m_pSettings->HasFrontCover(job); }
+
+bool ZQMixedMediaInfo::HasBackCover(int job) const { return m_pSettings && m_pSettings->HasBackCover(job); }
+
+void ZQMixedMediaInfo::Reset() {
+  if (m_pSettings) {
+    // Job lists stay as many as the model's jobs; only their content goes.
+    const int32_t jobs = m_pSettings->GetJobCount();
+    m_pSettings->ResetAll();
+    for (int32_t i = 0; i < jobs; ++i) m_pSettings->AddJob();
+  }
+  m_szTestValues.clear();
 }
 
 void ZQMixedMediaInfo::FindSubsetFinishingKeys(const std::vector<StringPair>& settings,
@@ -97,11 +248,10 @@ void ZQMixedMediaInfo::FindSubsetFinishingKeys(const std::vector<StringPair>& se
 }
 
 void ZQMixedMediaInfo::UpdateSubsetFinishingInUse(int job) {
-  if (!m_pOwner) return;
+  if (!m_pControlInfo) return;
   bool inUse = false;
-  auto it = m_mapEntries.find(job);
-  if (it != m_mapEntries.end()) {
-    for (const auto& entry : it->second.m_vEntries) {
+  if (const ZQMMRangeList* list = m_pSettings ? m_pSettings->GetList(job) : nullptr) {
+    for (const auto& entry : list->m_vEntries) {
       if (!entry) continue;
       std::vector<std::size_t> positions;
       FindSubsetFinishingKeys(entry->m_vSettings, positions);
@@ -110,9 +260,9 @@ void ZQMixedMediaInfo::UpdateSubsetFinishingInUse(int job) {
   }
   const StringPair pair(L"*ZQSubsetFinishingInUse", inUse ? L"True" : L"False");
   if (job == kSharedList)
-    m_pOwner->SetCurrentValueOnly(pair.key, pair.value);
+    m_pControlInfo->SetCurrentValueOnly(pair.key, pair.value);
   else
-    m_pOwner->SetJobValue(job, pair);
+    m_pControlInfo->SetJobValue(job, pair);
 }
 
 ZQResult ZQMixedMediaInfo::GetKeyText(const String& key, String& text) const {

@@ -1,9 +1,10 @@
-// The job's mixed-media model as the settings controls see it: the entries of
-// each job and of the shared list, and whether a setting's option conflicts
-// with them.
+// The job's mixed-media model as the rest of the system sees it: which
+// mixed-media features the server allows, the entry lists of the selected
+// jobs and the shared list (through ZQMixedMediaSettings), the in-use key
+// "*ZQMMInUse", and whether a setting's option conflicts with the entries.
 #pragma once
 
-#include <map>
+#include <cstdint>
 #include <vector>
 
 #include "framework/String.h"
@@ -13,6 +14,7 @@
 
 class ZQConstraint;
 class ZQControlInfo;
+class ZQMixedMediaSettings;
 class ZQOption;
 class ZQSettingControl;
 
@@ -20,18 +22,41 @@ class ZQMixedMediaInfo {
  public:
   static const int kSharedList = -1;
 
-  explicit ZQMixedMediaInfo(ZQControlInfo* owner);
-  virtual ~ZQMixedMediaInfo() = default;
+  // features: (name, host word or empty) for "ZQEnableChapter",
+  // "ZQEnableSubsetFinishing", "ZQEnableMixedMediaCoverPages",
+  // "ZQEnableMixedMediaInsertion", "ZQEnableMixedMediaTabs" and
+  // "ZQMixedMediaEnforceConstraints"; a feature is on when its value is not
+  // empty. Creates "*ZQMMInUse" (False/True, default "False") when the model
+  // has no such setting.
+  ZQMixedMediaInfo(ZQControlInfo* owner, const std::vector<StringPair>& features = {});
+  virtual ~ZQMixedMediaInfo();
+  ZQMixedMediaInfo(const ZQMixedMediaInfo&) = delete;
+  ZQMixedMediaInfo& operator=(const ZQMixedMediaInfo&) = delete;
 
+  String GetPageSizeKey() const;
+  String GetCustomSizeKey() const;
+  ZQMixedMediaSettings* GetSettings() const { return m_pSettings; }
+
+  // ---- In-use key ----
+  // Whether the job's list (-1: the shared list) counts as mixed media.
+  bool IsMixedMediaInUse(int job) const;
+  // Writes the in-use decision as the original value (-1: the default, then
+  // each selected job's original value) or as the current value.
+  ZQResult UpdateInUseKeyDefault(int job);
+  ZQResult UpdateInUseKey(int job);
+
+  // ---- Constraint check ----
   // Whether the option of the setting conflicts with the entries of a selected
   // job or, failing that, of the shared list.
   bool CheckConstraint(ZQOption* option, ZQSettingControl* setting, ZQConstraint** constraint, int mode);
   bool CheckEntriesAgainstOption(ZQOption* option, int job, ZQSettingControl* setting,
                                  ZQConstraint** constraint, int mode);
-  // The check switch, and the constraints of "*ZQMMInUse" in force.
-  bool IsMixedMediaCheckActive() const;
+  // The enforcement feature, and the option flag of "*ZQMMInUse".
+  bool IsConstraintCheckOn() const;
   // "*ZQMMInUse" reads "True".
-  bool IsMixedMediaInUse() const;
+  bool IsInUseKeyOn() const;
+  // True when setting "*ZQMMInUse" to "True" was refused by a conflict.
+  bool TurnInUseKeyOn();
 
   // While not empty, these values stand in for the current values of their
   // keys when entries are evaluated.
@@ -39,16 +64,28 @@ class ZQMixedMediaInfo {
   void ClearTestValues() { m_szTestValues.clear(); }
   const std::vector<StringPair>& GetTestValues() const { return m_szTestValues; }
 
-  // Appends a copy of the entry to the job's list (-1: the shared list); it
-  // takes the list's next id. Entry settings with the value "*" take the
-  // job's own value of that key.
-  void AddEntry(int job, const ZQMMSetting& entry);
-  void ResetEntries(int job) { m_mapEntries.erase(job); }
-  // Every job's entries and the shared list, for a new job.
-  void Reset() {
-    m_mapEntries.clear();
-    m_szTestValues.clear();
-  }
+  // ---- Entries ----
+  // The entry's kind, settings and active range text; inserts carry their
+  // insertion marks. False past the last entry or for an unknown job.
+  bool GetEntry(int32_t index, int32_t& kind, std::vector<StringPair>& settings, String& text, int job) const;
+  bool GetEntry(std::size_t index, ZQMMSetting& entry, int job) const;
+  // Adds to every selected job's list and the shared list.
+  int32_t AddEntry(int32_t kind, const std::vector<StringPair>& settings, const String& rangeText, bool insertBefore,
+                   int32_t insertCount);
+  // Appends a copy of the entry to one list; it takes the list's next id.
+  int32_t AddEntry(int job, const ZQMMSetting& entry);
+  int32_t UpdateEntry(int32_t index, const std::vector<StringPair>& settings, const String& rangeText,
+                      bool insertBefore, int32_t insertCount, bool clearPageRange, int job);
+  void RemoveEntry(int32_t index);
+  void ResetEntries(int job, bool coversOnly = false);
+  void ResetAllLists();
+  bool ReadEntry(int32_t index, std::vector<StringPair>& settings, String& rangeText, bool& insertBefore,
+                 int32_t& insertCount, int job) const;
+  bool HasFrontCover(int job) const;
+  bool HasBackCover(int job) const;
+  // Every list and the test values, for a new job.
+  void Reset();
+
   // Writes "*ZQSubsetFinishingInUse" of the job (-1: the current value) from
   // whether one of its entries carries subset finishing.
   void UpdateSubsetFinishingInUse(int job);
@@ -59,15 +96,22 @@ class ZQMixedMediaInfo {
   // The display text of a mixed-media key; ZQ_FAILED when unknown.
   ZQResult GetKeyText(const String& key, String& text) const;
   void SetKeyText(const String& key, const String& text);
-  bool GetEntry(std::size_t index, ZQMMSetting& entry, int job) const;
 
-  bool m_bEnforceConstraints = true;
+  bool m_bEnableChapter = false;
+  bool m_bEnableSubsetFinishing = false;
+  bool m_bFinishingReady = false;
+  bool m_bEnableCoverPages = false;
+  bool m_bEnableTabs = false;
+  bool m_bEnableInsertion = false;
+  bool m_bEnforceConstraints = false;
+  bool m_bBookletMixedMedia = false;
+  ZQControlInfo* m_pControlInfo = nullptr;  // not owned
+  ZQMixedMediaSettings* m_pSettings = nullptr;
 
  private:
+  void CreateInUseSetting();
   String ResolveValue(const String& key, int job) const;
 
-  ZQControlInfo* m_pOwner;
-  std::map<int, ZQMMRangeList> m_mapEntries;
   std::vector<StringPair> m_szTestValues;
   std::vector<StringPair> m_vKeyTexts;
 };

@@ -1,0 +1,347 @@
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
+
+ZQMixedMediaSettings::ZQMixedMediaSettings(ZQMixedMediaInfo* owner) : m_pOwner(owner) {
+  Bind(m_SharedList);
+  Bind(m_SavedSharedList);
+  Bind(m_BackupList);
+}
+
+ZQMixedMediaSettings::~ZQMixedMediaSettings() {
+  ReleaseJobLists();
+  m_SharedList.ReleaseEntries();
+  m_SavedSharedList.ReleaseEntries();
+  m_BackupList.ReleaseEntries();
+  for (ZQMMSetting* e : m_vDefaultEntries) delete e;
+  m_vDefaultEntries.clear();
+}
+
+void ZQMixedMediaSettings::Bind(ZQMMRangeList& list) { list.BindOwner(m_vDefaultEntries, &m_Finishing); }
+
+void ZQMixedMediaSettings::ResetAll() {
+  ReleaseJobLists();
+  m_SharedList.Reset();
+  m_SavedSharedList.Reset();
+  m_BackupList.Reset();
+}
+
+void ZQMixedMediaSettings::ReleaseJobLists() {
+  for (ZQMMRangeList& l : m_vJobLists) l.ReleaseEntries();
+  for (ZQMMRangeList& l : m_vSavedJobLists) l.ReleaseEntries();
+  m_vJobLists.clear();
+  m_vSavedJobLists.clear();
+}
+
+int32_t ZQMixedMediaSettings::AddJob() {
+  ZQControlInfo* model = m_pOwner ? m_pOwner->m_pControlInfo : nullptr;
+  const bool tabShift = model && model->FindControl(L"*ZQEngTabShift");
+  for (std::vector<ZQMMRangeList>* v : {&m_vJobLists, &m_vSavedJobLists}) {
+    ZQMMRangeList list;
+    Bind(list);
+    list.m_bEngineTabShift = tabShift;
+    v->push_back(std::move(list));
+  }
+  return 0;
+}
+
+ZQMMRangeList* ZQMixedMediaSettings::GetList(int job) {
+  if (job == -1) return &m_SharedList;
+  if (job < 0 || job >= GetJobCount()) return nullptr;
+  return &m_vJobLists[static_cast<size_t>(job)];
+}
+
+const ZQMMRangeList* ZQMixedMediaSettings::GetList(int job) const {
+  return const_cast<ZQMixedMediaSettings*>(this)->GetList(job);
+}
+
+ZQMMRangeList* ZQMixedMediaSettings::GetSavedList(int job) {
+  if (job == -1) return &m_SavedSharedList;
+  if (job < 0 || job >= GetJobCount()) return nullptr;
+  return &m_vSavedJobLists[static_cast<size_t>(job)];
+}
+
+void ZQMixedMediaSettings::RestoreJobList(int job) {
+  if (job < 0 || job >= GetJobCount()) return;
+  m_vJobLists[static_cast<size_t>(job)].Assign(m_vSavedJobLists[static_cast<size_t>(job)]);
+}
+
+bool ZQMixedMediaSettings::IsJobModified(int job) const {
+  const ZQMMRangeList* current = GetList(job);
+  const ZQMMRangeList* saved = const_cast<ZQMixedMediaSettings*>(this)->GetSavedList(job);
+  return current && saved && !saved->IsEqual(*current);
+}
+
+void ZQMixedMediaSettings::SaveBackup() { m_BackupList.Assign(m_SharedList); }
+
+void ZQMixedMediaSettings::RestoreBackup(int job) {
+  ForAll(job, [this](ZQMMRangeList& l) {
+    if (&l != &m_BackupList) l.Assign(m_BackupList);
+  });
+}
+
+void ZQMixedMediaSettings::CopyListFrom(const ZQMMRangeList& list, int job) {
+  ForAll(job, [&list](ZQMMRangeList& l) {
+    if (&l != &list) l.CopyFrom(list);
+  });
+}
+
+bool ZQMixedMediaSettings::ForAll(int job, const std::function<void(ZQMMRangeList&)>& work) {
+  if (job == -1) {
+    std::vector<int> jobs;
+    if (m_pOwner && m_pOwner->m_pControlInfo) m_pOwner->m_pControlInfo->GetSelectedJobs(jobs);
+    for (int j : jobs)
+      if (ZQMMRangeList* l = GetList(j); l && j != -1) work(*l);
+  }
+  ZQMMRangeList* list = GetList(job);
+  if (!list) return false;
+  work(*list);
+  return true;
+}
+
+int32_t ZQMixedMediaSettings::ForAllStatus(int job, const std::function<int32_t(ZQMMRangeList&)>& work) {
+  int32_t result = kMMFailed;
+  if (!ForAll(job, [&](ZQMMRangeList& l) { result = work(l); })) return kMMFailed;
+  return result;
+}
+
+int32_t ZQMixedMediaSettings::AddEntry(int32_t kind, const std::vector<StringPair>& settings, const String& rangeText,
+                                       bool insertBefore, int32_t insertCount, int job) {
+  return ForAllStatus(job, [&](ZQMMRangeList& l) { return l.AddEntry(kind, settings, rangeText, insertBefore, insertCount); });
+}
+
+int32_t ZQMixedMediaSettings::AddEntryCopy(const ZQMMSetting& entry, int job) {
+  ZQMMRangeList* list = GetList(job);
+  if (!list) return kMMFailed;
+  std::unique_ptr<ZQMMSetting> copy(new ZQMMSetting(entry));
+  copy->m_iEntryID = list->m_iNextEntryID++;
+  list->m_vEntries.push_back(std::move(copy));
+  return 0;
+}
+
+int32_t ZQMixedMediaSettings::UpdateEntry(int32_t index, const std::vector<StringPair>& settings,
+                                          const String& rangeText, bool insertBefore, int32_t insertCount,
+                                          bool clearPageRange, int job) {
+  return ForAllStatus(job, [&](ZQMMRangeList& l) {
+    return l.UpdateEntry(index, settings, rangeText, insertBefore, insertCount, clearPageRange);
+  });
+}
+
+void ZQMixedMediaSettings::RemoveEntry(int32_t index, int job) {
+  ForAll(job, [index](ZQMMRangeList& l) { l.RemoveEntryAt(index); });
+}
+
+void ZQMixedMediaSettings::RemoveDocumentEntries(int job) {
+  ForAll(job, [](ZQMMRangeList& l) { l.RemoveDocumentEntries(); });
+  if (job == -1) {
+    std::vector<int> jobs;
+    if (m_pOwner && m_pOwner->m_pControlInfo) m_pOwner->m_pControlInfo->GetSelectedJobs(jobs);
+    for (int j : jobs)
+      if (ZQMMRangeList* l = j == -1 ? nullptr : GetSavedList(j)) l->RemoveDocumentEntries();
+  }
+  if (ZQMMRangeList* saved = GetSavedList(job)) saved->RemoveDocumentEntries();
+}
+
+void ZQMixedMediaSettings::ResetJobList(int job, bool coversOnly) {
+  ZQMMRangeList* list = GetList(job);
+  if (!list) return;
+  if (!coversOnly) {
+    list->Clear(true);
+    return;
+  }
+  list->SetCover(MMFrontCover, false);
+  list->SetCover(MMBackCover, false);
+}
+
+bool ZQMixedMediaSettings::ReadEntry(int32_t index, int32_t& kind, std::vector<StringPair>& settings,
+                                     String& rangeText, bool& insertBefore, int32_t& insertCount, int job) const {
+  const ZQMMRangeList* list = GetList(job);
+  if (!list) return false;
+  int32_t k = 0, count = 0;
+  std::vector<StringPair> s;
+  String mainText, pageText;
+  bool before = false, outOfRange = false;
+  if (list->ReadEntry(index, k, s, mainText, pageText, before, count, outOfRange) != 0) return false;
+  kind = k;
+  settings = s;
+  rangeText = list->m_bPageRangeMode ? pageText : mainText;
+  insertBefore = before;
+  insertCount = count;
+  return true;
+}
+
+int32_t ZQMixedMediaSettings::GetEntryId(int32_t index, int job) const {
+  const ZQMMRangeList* list = GetList(job);
+  return list ? list->GetEntryId(index) : -1;
+}
+
+bool ZQMixedMediaSettings::HasFrontCover(int job) const {
+  const ZQMMRangeList* list = GetList(job);
+  return list && list->HasEntryOfKind(MMFrontCover);
+}
+
+bool ZQMixedMediaSettings::HasBackCover(int job) const {
+  const ZQMMRangeList* list = GetList(job);
+  return list && list->HasEntryOfKind(MMBackCover);
+}
+
+int32_t ZQMixedMediaSettings::SetFrontCover(bool on, int job) {
+  return ForAllStatus(job, [on](ZQMMRangeList& l) {
+    l.SetCover(MMFrontCover, on);
+    return 0;
+  });
+}
+
+int32_t ZQMixedMediaSettings::SetBackCover(bool on, int job) {
+  return ForAllStatus(job, [on](ZQMMRangeList& l) {
+    l.SetCover(MMBackCover, on);
+    return 0;
+  });
+}
+
+void ZQMixedMediaSettings::SetChapterText(const String& text, int job) {
+  ForAll(job, [&text](ZQMMRangeList& l) { l.m_szChapters = text; });
+}
+
+void ZQMixedMediaSettings::SetSubsetFinishing(bool flag, int job) {
+  ForAll(job, [flag](ZQMMRangeList& l) { l.m_bSubsetFinishing = flag; });
+}
+
+int32_t ZQMixedMediaSettings::GetTabSetSettings(std::vector<StringPair>& out, int job) const {
+  const ZQMMRangeList* list = GetList(job);
+  if (!list) return kMMFailed;
+  out = list->m_vTabSetSettings;
+  return 0;
+}
+
+int32_t ZQMixedMediaSettings::SetTabSetSettings(const std::vector<StringPair>& settings, int job) {
+  return ForAllStatus(job, [&settings](ZQMMRangeList& l) {
+    l.m_vTabSetSettings = settings;
+    return 0;
+  });
+}
+
+int32_t ZQMixedMediaSettings::ReadDefinition(const std::vector<StringPair>& pairs, int job) {
+  ZQMMRangeList* list = GetList(job);
+  return list ? list->ReadDefinition(pairs) : kMMFailed;
+}
+
+int32_t ZQMixedMediaSettings::ReadSavedDefinition(const std::vector<StringPair>& pairs, int job) {
+  if (job == -1) {
+    std::vector<int> jobs;
+    if (m_pOwner && m_pOwner->m_pControlInfo) m_pOwner->m_pControlInfo->GetSelectedJobs(jobs);
+    for (int j : jobs)
+      if (ZQMMRangeList* l = j == -1 ? nullptr : GetSavedList(j)) l->ReadDefinition(pairs);
+  }
+  ZQMMRangeList* saved = GetSavedList(job);
+  return saved ? saved->ReadDefinition(pairs) : kMMFailed;
+}
+
+int32_t ZQMixedMediaSettings::WriteDefinition(std::vector<StringPair>& out, int job, bool withIds) const {
+  const ZQMMRangeList* list = GetList(job);
+  return list ? list->WriteDefinition(out, withIds) : kMMFailed;
+}
+
+bool ZQMixedMediaSettings::IsListInUse(int job) const {
+  const ZQMMRangeList* list = GetList(job);
+  return list && list->IsInUse();
+}
+
+bool ZQMixedMediaSettings::HasSubsetFinishingEntry(int job) const {
+  const ZQMMRangeList* list = GetList(job);
+  return list && list->HasSubsetFinishingRange();
+}
+
+// ---- The shared list of the selected jobs ----
+
+int32_t ZQMixedMediaSettings::MergeSelectedJobs(const std::vector<int>& jobs) {
+  std::vector<int> valid;
+  for (int j : jobs)
+    if (j >= 0 && j < GetJobCount()) valid.push_back(j);
+  m_SharedList.Clear(true);
+  if (!valid.empty()) {
+    m_SharedList.m_szChapters = CommonChapterText(valid);
+    m_SharedList.m_bSubsetFinishing = CommonSubsetFinishing(valid);
+    if (m_pOwner && m_pOwner->m_bEnableTabs) m_SharedList.m_vTabSetSettings = CommonSettingsOfKind(MMTabMedia, valid);
+    MergeEntriesOfJobs(valid);
+  }
+  // Merged entries keep their jobs' ids; later entries must not reuse them.
+  m_SharedList.UpdateNextEntryId();
+  m_SavedSharedList.Assign(m_SharedList);
+  return 0;
+}
+
+void ZQMixedMediaSettings::MergeEntriesOfJobs(const std::vector<int>& jobs) {
+  if (jobs.empty()) return;
+  const ZQMMRangeList& reference = m_vJobLists[static_cast<size_t>(jobs[0])];
+  if (jobs.size() == 1) {
+    m_SharedList.Assign(reference);
+    return;
+  }
+  bool sameChapters = true, sameSubset = true;
+  for (int j : jobs) {
+    const ZQMMRangeList& l = m_vJobLists[static_cast<size_t>(j)];
+    sameChapters = sameChapters && l.HasChapterText(reference.m_szChapters);
+    sameSubset = sameSubset && l.HasSubsetFinishingFlag(reference.m_bSubsetFinishing);
+  }
+  if (sameChapters) m_SharedList.m_szChapters = reference.m_szChapters;
+  if (sameSubset) m_SharedList.m_bSubsetFinishing = reference.m_bSubsetFinishing;
+  std::vector<String> tabKeys;
+  for (const StringPair& p : reference.m_vTabSetSettings) tabKeys.push_back(p.key);
+  for (const auto& entry : reference.m_vEntries) {
+    if (!entry) continue;
+    bool common = true;
+    for (size_t i = 1; i < jobs.size() && common; ++i) {
+      const ZQMMRangeList& other = m_vJobLists[static_cast<size_t>(jobs[i])];
+      if (entry->m_iKind == MMTabInsert) {
+        for (const String& key : tabKeys) {
+          bool found = false;
+          for (const StringPair& p : other.m_vTabSetSettings) found = found || p.key == key;
+          if (!found) common = false;
+        }
+      }
+      common = common && other.ContainsEqualEntry(*entry);
+    }
+    if (common) m_SharedList.m_vEntries.emplace_back(new ZQMMSetting(*entry));
+  }
+}
+
+int32_t ZQMixedMediaSettings::GetListSettingsOfKind(const ZQMMRangeList& list, int32_t kind,
+                                                    std::vector<StringPair>& out) {
+  switch (kind) {
+    case MMFrontCover: out = list.m_vFrontCoverSettings; return 0;
+    case MMBackCover: out = list.m_vBackCoverSettings; return 0;
+    case MMTabMedia: out = list.m_vTabSetSettings; return 0;
+    default: return kMMFailed;
+  }
+}
+
+std::vector<StringPair> ZQMixedMediaSettings::CommonSettingsOfKind(int32_t kind, const std::vector<int>& jobs) const {
+  std::vector<StringPair> result, defaults;
+  m_SharedList.GetDefaultSettings(kind, defaults);
+  if (jobs.empty()) return defaults;
+  if (GetListSettingsOfKind(m_vJobLists[static_cast<size_t>(jobs[0])], kind, result) != 0) return defaults;
+  for (int j : jobs) {
+    std::vector<StringPair> settings;
+    GetListSettingsOfKind(m_vJobLists[static_cast<size_t>(j)], kind, settings);
+    if (!ZQMMSetting::AreSettingsEqual(settings, result)) return defaults;
+  }
+  return result;
+}
+
+String ZQMixedMediaSettings::CommonChapterText(const std::vector<int>& jobs) const {
+  if (jobs.empty()) return String();
+  const String& text = m_vJobLists[static_cast<size_t>(jobs[0])].m_szChapters;
+  for (int j : jobs)
+    if (m_vJobLists[static_cast<size_t>(j)].m_szChapters != text) return String();
+  return text;
+}
+
+bool ZQMixedMediaSettings::CommonSubsetFinishing(const std::vector<int>& jobs) const {
+  if (jobs.empty()) return false;
+  const bool flag = m_vJobLists[static_cast<size_t>(jobs[0])].m_bSubsetFinishing;
+  for (int j : jobs)
+    if (m_vJobLists[static_cast<size_t>(j)].m_bSubsetFinishing != flag) return false;
+  return flag;
+}
