@@ -257,3 +257,47 @@ TEST_F(Online, ValidatingAPrintServerUserGivesRightsOnlyAfterItsPassword) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Online, ALostConnectionPostsTheNoticeToTheEventLoop) {
+  DemoCopy server("192.168.10.37");
+  SDMConnectParams p = Params(server.Address(), Folder(), 0);
+  Table t(25);
+  Session s;
+  ASSERT_EQ(SDMInitialize(&p, t.table, nullptr, &s.handle), 0);
+  std::atomic<int> notices{0};
+  std::atomic<bool> onMainThread{false};
+  SetConnectionLostNotice([&] {
+    onMainThread = wxIsMainThread();
+    ++notices;
+  });
+  auto start = reinterpret_cast<int32_t (*)(void*)>(EntryAt(t.table, kEntryStartMonitoring));
+  ASSERT_EQ(start(s.handle), 0);
+  ASSERT_EQ(start(s.handle), 0);  // monitoring once
+  corvane_ctl_drop_connection(server.Address().c_str(), -9);
+  corvane_ctl_wait_events();
+  EXPECT_TRUE(WaitFor([&] { return notices.load() >= 1; }));
+  EXPECT_TRUE(onMainThread.load());
+  SetConnectionLostNotice(nullptr);
+}
+
+TEST_F(Online, ATagsNotificationRefreshesTheJobTagFileInTheBackground) {
+  DemoCopy server("192.168.10.38");
+  SDMConnectParams p = Params(server.Address(), Folder(), SDM_FLAG_FILES);
+  Session s;
+  ASSERT_EQ(SDMInitialize(&p, nullptr, nullptr, &s.handle), 0);
+  CSDMToAP* adapter = Adapter(s.handle);
+  const wxString local = PrivateFolder() + "/JobTag_192.168.10.38.json";
+  ASSERT_EQ(qvtest::ReadFile(local), "{\"tags\": []}");
+  server.Write("files/not-scsi0/OPD/TagsInfo", "{\"tags\": [\"new\"]}");
+  ASSERT_EQ(adapter->SubscribeUtilityEvents(server.Address()), 0);
+  ASSERT_GE(corvane_ctl_post_event(server.Address().c_str(), CORVANE_EVENT_UTILITY, 0, 0, "Tags", ""), 1);
+  corvane_ctl_wait_events();
+  EXPECT_TRUE(WaitFor([&] { return qvtest::ReadFile(local) == "{\"tags\": [\"new\"]}"; }));
+  // Other texts (and other letter case) start nothing.
+  adapter->OnUtilityEvent("tags");
+  adapter->OnUtilityEvent(nullptr);
+}
+
+}  // namespace
