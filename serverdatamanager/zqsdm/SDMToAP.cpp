@@ -204,19 +204,22 @@ CSDMToAP::CSDMToAP(const SDMConnectParams* params) {
 
 CSDMToAP::~CSDMToAP() {
   Unbind(EVT_SDM_POLL, &CSDMToAP::OnPollEvent, this, kPollEventId);
+  // Joinable threads are joined whether or not they still run.
   if (m_pInitThread) {
     static_cast<InitThread*>(m_pInitThread)->cancel = true;
-    m_pInitThread->Delete(nullptr, wxTHREAD_WAIT_BLOCK);
+    m_pInitThread->Wait(wxTHREAD_WAIT_BLOCK);
     delete m_pInitThread;
     m_pInitThread = nullptr;
   }
+  wxThread* polling = nullptr;
   {
     std::lock_guard<std::mutex> guard(m_threadLock);
-    if (m_pPollingThread) {
-      m_pPollingThread->Delete(nullptr, wxTHREAD_WAIT_BLOCK);
-      delete m_pPollingThread;
-      m_pPollingThread = nullptr;
-    }
+    std::swap(polling, m_pPollingThread);
+  }
+  if (polling) {
+    if (m_bPollingRunning) polling->Delete(nullptr, wxTHREAD_WAIT_BLOCK);
+    polling->Wait(wxTHREAD_WAIT_BLOCK);
+    delete polling;
   }
   if (m_iState != 0 && !m_szServer.empty()) {
     CApplicationProcessor::Instance()->DisconnectServer(m_szServer, true);
@@ -291,7 +294,6 @@ int32_t CSDMToAP::Initialize(const SDMConnectParams* params, SDMFuncList* table,
     if (status) return 0;
     // Without a status block the caller waits; every exit of the body clears busy.
     while (__atomic_load_n(&own.busy, __ATOMIC_ACQUIRE)) SDMSleep(50);
-    m_pInitThread->Wait();
     return TranslateResultCode(m_iInitResult);
   }
 
