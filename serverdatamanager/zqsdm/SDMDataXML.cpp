@@ -1,0 +1,577 @@
+#include "serverdatamanager/zqsdm/SDMDataXML.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/xml/XMLParser.h"
+#include "platform/text/Utf16.h"
+
+namespace zqsdm {
+
+namespace {
+
+// A node of the document being written; attributes keep the call order.
+struct Node {
+  std::string name;
+  std::vector<std::pair<std::string, String>> attributes;
+  std::vector<std::unique_ptr<Node>> children;
+
+  explicit Node(const char* n) : name(n) {}
+  Node* Add(const char* child) {
+    children.emplace_back(new Node(child));
+    return children.back().get();
+  }
+  Node* Attr(const char* key, const String& value) {
+    attributes.emplace_back(key, value);
+    return this;
+  }
+};
+
+bool EscapeInto(std::string& out, const String& value) {
+  std::string utf8;
+  if (!qvtext::ToUtf8Strict(value, utf8)) return false;
+  for (unsigned char c : utf8) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default:
+        if (c < 0x20) {
+          char ref[8];
+          std::snprintf(ref, sizeof ref, "&#x%X;", c);
+          out += ref;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  return true;
+}
+
+bool Serialize(const Node& node, int depth, std::string& out) {
+  out.append(static_cast<std::size_t>(depth) * 2, ' ');
+  out += '<';
+  out += node.name;
+  for (const auto& a : node.attributes) {
+    out += ' ';
+    out += a.first;
+    out += "=\"";
+    if (!EscapeInto(out, a.second)) return false;
+    out += '"';
+  }
+  if (node.children.empty()) {
+    out += "/>\n";
+    return true;
+  }
+  out += ">\n";
+  for (const auto& c : node.children)
+    if (!Serialize(*c, depth + 1, out)) return false;
+  out.append(static_cast<std::size_t>(depth) * 2, ' ');
+  out += "</" + node.name + ">\n";
+  return true;
+}
+
+String Num(long value) { return String::Format("%ld", value); }
+String YesNo(bool value) { return value ? "yes" : "no"; }
+
+void PairElements(Node* parent, const char* name, const KeyValuePairList& list,
+                  const char* first = "key", const char* second = "value") {
+  for (const StringPair& p : list) parent->Add(name)->Attr(first, p.key)->Attr(second, p.value);
+}
+
+void ColumnElements(Node* parent, const std::map<String, StringPair>& columns) {
+  for (const auto& c : columns)
+    parent->Add("ColumnValue")->Attr("key", c.second.key)->Attr("value", c.second.value);
+}
+
+void WriteKeyOptions(Node* parent, const std::map<String, SDMKeyOptions>& map) {
+  for (const auto& k : map) {
+    if (k.second.options.empty()) continue;
+    Node* keyword = parent->Add("PPDKeyword")->Attr("key", k.first);
+    PairElements(keyword, "PPDKeyValue", k.second.options);
+  }
+}
+
+void WriteSizeCatalog(Node* outside, const CSDMData& r) {
+  Node* catalog = outside->Add("SizeCatalog");
+  Node* order = catalog->Add("SizeCatalogOrder");
+  for (const String& k : r.m_SizeCatalogOrder) order->Add("PPDKey")->Attr("key", k);
+  for (const auto& s : r.m_mapSizeCatalogInfo)
+    PairElements(catalog->Add("SizeCatalogInfo")->Attr("key", s.first), "ColumnValue", s.second);
+}
+
+void WriteDevice(Node* root, const CSDMData& r, const SDMDeviceData& d, int32_t bit) {
+  Node* device = root->Add("Device")->Attr("deviceName", d.m_szDeviceName)->Attr("deviceID", Num(d.m_iDeviceID));
+  PairElements(device->Add("PPDDefaults"), "DefaultKeyValue", d.m_keyDefaults);
+  if (bit != 0x0400) WriteKeyOptions(device->Add("HuecraftDynamic"), d.m_mapHuecraftDynamic);
+  if (bit != 0x0008) {
+    Node* outside = device->Add("OutsidePPD");
+    WriteKeyOptions(outside, d.m_mapOutsidePPD);
+    WriteSizeCatalog(outside, r);
+  }
+  if (bit == 0x0004)
+    PairElements(device->Add("InstallableOptions"), "InstalledOptions", d.m_installedOptions);
+}
+
+}  // namespace
+
+bool CSDMDataXMLWriter::Build(std::string& utf8, int32_t mask, int32_t deviceIndex) const {
+  const CSDMData& r = *m_source;
+  Node root("SDMData");
+  Node* config = root.Add("Configuration")->Attr("locale", r.m_szLocale)->Attr("encoding", r.m_szEncoding);
+  if (mask & 0x0001) {
+    const std::pair<const char*, const std::vector<String>*> lists[] = {
+        {"ppdLocation", &r.m_ppdLocations},         {"pddLocation", &r.m_pddLocations},
+        {"spclLocation", &r.m_spclLocations},       {"uiconfLocation", &r.m_uiconfLocations},
+        {"jobtagconfLocation", &r.m_jobtagconfLocations},
+        {"PCFavoriteLocation", &r.m_PCFavoriteLocations}};
+    for (const auto& l : lists)
+      for (std::size_t i = 0; i < l.second->size(); ++i)
+        if (deviceIndex == -1 || static_cast<std::size_t>(deviceIndex) == i)
+          config->Attr((std::string(l.first) + std::to_string(i)).c_str(), (*l.second)[i]);
+  }
+  if (mask & 0x0002) {
+    // The password never leaves the record.
+    config->Attr("server", r.m_szServer)->Attr("username", r.m_szUserName)->Attr("password", String());
+    config->Attr("appSessionID", r.m_szAppSessionID)->Attr("ControlScope", r.m_szControlScope);
+  }
+  for (int32_t bit : {0x0004, 0x0008, 0x0400}) {
+    if (!(mask & bit)) continue;
+    for (std::size_t i = 0; i < r.m_devices.size(); ++i)
+      if (deviceIndex == -1 || static_cast<std::size_t>(deviceIndex) == i)
+        WriteDevice(&root, r, r.m_devices[i], bit);
+  }
+  if (mask & 0x0010) {
+    Node* masters = root.Add("DatavaneMasters");
+    for (const auto& m : r.m_mapDatavaneMasters)
+      masters->Add("DVMaster")->Attr("jobID", m.first)->Attr("dvName", m.second.name)
+          ->Attr("dvNumber", m.second.number)->Attr("dvTitle", m.second.title);
+  }
+  if (mask & 0x0020) {
+    Node* pc = root.Add("PaperCatalog")->Attr("Checksum", Num(r.m_iPCChecksum))
+                   ->Attr("PCPaperSize", YesNo(r.m_bPCPaperSize))
+                   ->Attr("PCFamilySupported", YesNo(r.m_bPCFamilySupported));
+    PairElements(pc, "PCColumn", r.m_PCColumns, "value", "displayvalue");
+    for (const auto& m : r.m_mapPCMedia) {
+      Node* media = pc->Add("PCMedia")->Attr("mid", m.first)->Attr("name", m.second.name)
+                        ->Attr("TrayNo", m.second.inTray ? "1" : "");
+      PairElements(media, "PCPPDKeyValue", m.second.values);
+      ColumnElements(media, m.second.columns);
+      Node* family = media->Add("PCFamilyInfo");
+      for (const auto& f : m.second.family) {
+        Node* member = family->Add("PCFamilyAttributes")->Attr("mid", f.first)->Attr("name", m.second.name);
+        PairElements(member, "PCPPDKeyValue", f.second.values);
+        ColumnElements(member, f.second.columns);
+      }
+    }
+  }
+  if (mask & 0x0040) {
+    Node* trays = root.Add("TrayInfo");
+    for (const auto& t : r.m_mapTrayRows)
+      trays->Add("TrayRow")->Attr("TrayNo", String::Format("%d", static_cast<int>(t.first)))
+          ->Attr("TrayLevel", String::Format("%d", t.second.level))
+          ->Attr("mid", String::Format("%d", t.second.mediaId))
+          ->Attr("TrayName", t.second.trayName)->Attr("TrayPPDKey", t.second.ppdKey);
+  }
+  if (mask & 0x0080) {
+    Node* curves = root.Add("CurvePreset");
+    for (const auto& c : r.m_mapCurvePresets)
+      PairElements(curves->Add("ColorModeOrProcessColor")->Attr("name", c.first), "CurvePreset", c.second);
+  }
+  if (mask & 0x0100) PairElements(root.Add("NColor"), "NColor", r.m_NColor);
+  if (mask & 0x0800) PairElements(root.Add("OutProfilesWithId"), "OutProfilesWithId", r.m_OutProfilesWithId);
+  if (mask & 0x1000) {
+    Node* profiles = root.Add("NColorProfiles");
+    for (const auto& c : r.m_mapColorantProfiles) {
+      Node* colorant = profiles->Add("ColorantName")->Attr("name", c.first)
+                           ->Attr("DefaultProfileId", c.second.defaultProfileId);
+      for (const String& id : c.second.profileIds) colorant->Add("ColorantProfiles")->Attr("ProfileId", id);
+    }
+  }
+  if (mask & 0x0200) PairElements(root.Add("LCDKEYS"), "LCDKEYS", r.m_LCDKeys);
+
+  utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  return Serialize(root, 0, utf8);
+}
+
+int CSDMDataXMLWriter::WriteToText(String& out, int32_t mask, int32_t deviceIndex) const {
+  if (!m_source) return 2;
+  std::string utf8;
+  if (!Build(utf8, mask, deviceIndex)) return 1;
+  out = String(utf8);
+  return 0;
+}
+
+int CSDMDataXMLWriter::WriteToFile(int32_t mask, int32_t deviceIndex) const {
+  if (!m_source) return 2;
+  std::string utf8;
+  if (!Build(utf8, mask, deviceIndex)) return 1;
+  std::string path = m_outputPath.ToStdString();
+  if (path.empty()) return 1;
+  std::string temp = path + ".XXXXXX";
+  int fd = ::mkstemp(&temp[0]);
+  if (fd < 0) return 1;
+  const char* data = utf8.data();
+  std::size_t left = utf8.size();
+  bool ok = true;
+  while (left > 0) {
+    ssize_t n = ::write(fd, data, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false;
+  if (!ok) ::unlink(temp.c_str());
+  return ok ? 0 : 1;
+}
+
+// ---------------------------------------------------------------------------
+
+bool StringEquals(const String& a, const String& b) { return a == b; }
+
+void StringToInt(const String& text, int32_t& out) {
+  std::string narrow = text.ToStdString();
+  errno = 0;
+  long value = std::strtol(narrow.c_str(), nullptr, 10);
+  if (errno == ERANGE || value > INT32_MAX || value < INT32_MIN) value = value < 0 ? INT32_MIN : INT32_MAX;
+  out = static_cast<int32_t>(value);
+}
+
+String DecodeCharacterReferences(const String& text) {
+  if (text.find("&#") == String::npos) return text;
+  String out;
+  const std::size_t n = text.length();
+  for (std::size_t i = 0; i < n;) {
+    if (text[i] == '&' && i + 2 < n && text[i + 1] == '#') {
+      std::size_t j = i + 2;
+      bool hex = j < n && (text[j] == 'x' || text[j] == 'X');
+      if (hex) ++j;
+      unsigned long code = 0;
+      std::size_t digits = 0;
+      while (j < n && digits < 8) {
+        wxUniChar c = text[j];
+        int d = -1;
+        if (c >= '0' && c <= '9') d = static_cast<int>(c.GetValue() - '0');
+        else if (hex && c >= 'a' && c <= 'f') d = static_cast<int>(c.GetValue() - 'a' + 10);
+        else if (hex && c >= 'A' && c <= 'F') d = static_cast<int>(c.GetValue() - 'A' + 10);
+        if (d < 0) break;
+        code = code * (hex ? 16 : 10) + static_cast<unsigned long>(d);
+        ++j;
+        ++digits;
+      }
+      if (digits > 0 && j < n && text[j] == ';' && code > 0 && code <= 0x10FFFF &&
+          (code < 0xD800 || code > 0xDFFF)) {
+        out += wxUniChar(static_cast<wxUint32>(code));
+        i = j + 1;
+        continue;
+      }
+    }
+    out += text[i];
+    ++i;
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+String Name(const XMLElement* e) { return e && e->GetName() ? String(e->GetName()) : String(); }
+
+// The element's attributes with character references decoded.
+std::vector<StringPair> Attributes(const XMLElement* e) {
+  std::vector<StringPair> list;
+  for (const XMLAttribute& a : e->GetAttributes()) {
+    if (!a.GetName()) continue;
+    list.push_back(StringPair(String(a.GetName()),
+                              DecodeCharacterReferences(a.GetValue() ? String(a.GetValue()) : String())));
+  }
+  return list;
+}
+
+StringPair CollectPair(const std::vector<StringPair>& attributes, const char* first = "key",
+                       const char* second = "value") {
+  StringPair p;
+  for (const StringPair& a : attributes) {
+    if (a.key == first) p.key = a.value;
+    else if (a.key == second) p.value = a.value;
+  }
+  return p;
+}
+
+void ReadPair(const std::vector<StringPair>& attributes, KeyValuePairList& target,
+              const char* first = "key", const char* second = "value") {
+  StringPair p = CollectPair(attributes, first, second);
+  if (!p.key.empty() && !p.value.empty()) target.push_back(p);
+}
+
+bool SetNumberedLocation(std::vector<String>& list, const String& prefix, const String& name,
+                         const String& value) {
+  for (int i = 0; i < 100; ++i) {
+    if (name == prefix + String::Format("%d", i)) {
+      if (list.size() < static_cast<std::size_t>(i) + 1) list.resize(static_cast<std::size_t>(i) + 1);
+      list[static_cast<std::size_t>(i)] = value;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+int CSDMDataXMLReader::ReadText(const String& text) {
+  if (!m_target) return 2;
+  CSDMData scratch(*m_target);
+  scratch.Clear();
+  m_record = &scratch;
+  m_media.clear();
+  m_keyword.clear();
+  m_colorant.clear();
+  m_colourMode.clear();
+  m_member.clear();
+  m_size.clear();
+  m_device = -1;
+  m_sizeCatalogs = 0;
+  String trimmed(text);
+  trimmed.Trim(true).Trim(false);
+  if (!trimmed.empty()) {
+    XMLParser parser;
+    if (parser.Parse(text, 1) != XML_PARSE_OK) {
+      m_record = nullptr;
+      return 1;
+    }
+    if (const XMLElement* root = parser.GetRoot()) {
+      ReadElement(root, 0);
+      for (const XMLElement* c = root->GetFirstChild(); c; c = c->GetNextSibling()) ReadNode(c, 1);
+    }
+  }
+  m_target->Assign(scratch);
+  m_record = nullptr;
+  return 0;
+}
+
+void CSDMDataXMLReader::ReadNode(const XMLElement* element, int depth) {
+  ReadElement(element, depth);
+  for (const XMLElement* c = element->GetFirstChild(); c; c = c->GetNextSibling()) ReadNode(c, depth + 1);
+}
+
+void CSDMDataXMLReader::ReadElement(const XMLElement* element, int depth) {
+  if (depth == 0) return;
+  CSDMData& r = *m_record;
+  const String name = Name(element);
+  const String parent = Name(element->GetParent());
+  const std::vector<StringPair> attributes = Attributes(element);
+  SDMDeviceData* device =
+      m_device >= 0 && static_cast<std::size_t>(m_device) < r.m_devices.size() ? &r.m_devices[m_device] : nullptr;
+  auto media = r.m_mapPCMedia.find(m_media);
+  PCMediaEntry* current = media != r.m_mapPCMedia.end() ? &media->second : nullptr;
+
+  if (depth == 1) {
+    if (name == "Configuration") {
+      const std::pair<const char*, std::vector<String>*> prefixes[] = {
+          {"ppdLocation", &r.m_ppdLocations},         {"spclLocation", &r.m_spclLocations},
+          {"uiconfLocation", &r.m_uiconfLocations},   {"jobtagconfLocation", &r.m_jobtagconfLocations},
+          {"PCFavoriteLocation", &r.m_PCFavoriteLocations}, {"pddLocation", &r.m_pddLocations}};
+      for (const StringPair& a : attributes) {
+        if (a.key == "locale") { r.m_szLocale = a.value; continue; }
+        if (a.key == "encoding") { r.m_szEncoding = a.value; continue; }
+        bool prefixed = false;
+        for (const auto& p : prefixes) {
+          if (a.key.StartsWith(p.first)) {
+            SetNumberedLocation(*p.second, p.first, a.key, a.value);
+            prefixed = true;
+            break;
+          }
+        }
+        if (prefixed) continue;
+        if (a.key == "server") r.m_szServer = a.value;
+        else if (a.key == "username") r.m_szUserName = a.value;
+        else if (a.key == "password") r.m_szPassword = a.value;
+        else if (a.key == "appSessionID") r.m_szAppSessionID = a.value;
+        else if (a.key == "dataFlags") StringToInt(a.value, r.m_iDataFlags);
+        else if (a.key == "ControlScope") r.m_szControlScope = a.value;
+      }
+    } else if (name == "Device") {
+      SDMDeviceData d;
+      for (const StringPair& a : attributes) {
+        if (a.key == "deviceID") StringToInt(a.value, d.m_iDeviceID);
+        else if (a.key == "deviceName") d.m_szDeviceName = a.value;
+      }
+      r.m_devices.push_back(d);
+      m_device = static_cast<int>(r.m_devices.size()) - 1;
+    } else if (name == "PaperCatalog") {
+      for (const StringPair& a : attributes) {
+        if (a.key == "PCPaperSize") r.m_bPCPaperSize = a.value == "yes";
+        else if (a.key == "PCFamilySupported") r.m_bPCFamilySupported = a.value == "yes";
+        else if (a.key == "Checksum") StringToInt(a.value, r.m_iPCChecksum);
+      }
+    }
+    return;
+  }
+
+  if (depth == 2) {
+    if (name == "PCColumn") {
+      ReadPair(attributes, r.m_PCColumns, "value", "displayvalue");
+    } else if (name == "PCMedia") {
+      PCMediaEntry entry;
+      String mid;
+      bool hasMid = false;
+      for (const StringPair& a : attributes) {
+        if (a.key == "mid") { mid = a.value; hasMid = true; }
+        else if (a.key == "name") entry.name = a.value;
+        else if (a.key == "TrayNo") entry.inTray = !a.value.empty();
+      }
+      if (hasMid) {
+        m_media = mid;
+        r.m_mapPCMedia.emplace(mid, entry);
+      }
+    } else if (name == "DVMaster") {
+      SDMDatavaneMaster master;
+      String id;
+      for (const StringPair& a : attributes) {
+        if (a.key == "jobID") id = a.value;
+        else if (a.key == "dvName") master.name = a.value;
+        else if (a.key == "dvNumber") master.number = a.value;
+        else if (a.key == "dvTitle") master.title = a.value;
+      }
+      r.m_mapDatavaneMasters.emplace(id, master);
+    } else if (name == "TrayRow") {
+      SDMTrayRow row;
+      int32_t number = -1;
+      for (const StringPair& a : attributes) {
+        if (a.key == "TrayNo") StringToInt(a.value, number);
+        else if (a.key == "TrayLevel") StringToInt(a.value, row.level);
+        else if (a.key == "mid") StringToInt(a.value, row.mediaId);
+        else if (a.key == "TrayPPDKey") row.ppdKey = a.value;
+        else if (a.key == "TrayName") row.trayName = a.value;
+      }
+      r.m_mapTrayRows.emplace(static_cast<uint32_t>(number), row);
+    } else if (name == "NColor") {
+      ReadPair(attributes, r.m_NColor);
+    } else if (name == "OutProfilesWithId") {
+      ReadPair(attributes, r.m_OutProfilesWithId);
+    } else if (name == "LCDKEYS") {
+      ReadPair(attributes, r.m_LCDKeys);
+    } else if (name == "ColorantName") {
+      SDMColorantProfiles profiles;
+      for (const StringPair& a : attributes) {
+        if (a.key == "DefaultProfileId") profiles.defaultProfileId = a.value;
+        else if (a.key == "name") m_colorant = a.value;
+      }
+      r.m_mapColorantProfiles.emplace(m_colorant, profiles);
+    } else if (name == "ColorModeOrProcessColor") {
+      for (const StringPair& a : attributes) {
+        if (a.key != "name") continue;
+        m_colourMode = a.value;
+        r.m_mapCurvePresets.emplace(m_colourMode, KeyValuePairList());
+      }
+    }
+    return;
+  }
+
+  if (depth == 3) {
+    if (name == "ColumnValue") {
+      StringPair p = CollectPair(attributes);
+      if (current && !p.key.empty()) current->columns.emplace(p.key, p);
+    } else if (name == "PCPPDKeyValue") {
+      if (current) current->values.push_back(CollectPair(attributes));
+    } else if (name == "InstalledOptions") {
+      if (device) ReadPair(attributes, device->m_installedOptions);
+    } else if (name == "DefaultKeyValue") {
+      if (device) device->m_keyDefaults.push_back(CollectPair(attributes));
+    } else if (name == "PPDKeyword") {
+      if (!device) return;
+      auto& map = parent == "OutsidePPD" ? device->m_mapOutsidePPD : device->m_mapHuecraftDynamic;
+      for (const StringPair& a : attributes) {
+        if (a.key != "key") continue;
+        m_keyword = a.value;
+        SDMKeyOptions options;
+        options.key = m_keyword;
+        map.emplace(m_keyword, options);
+      }
+    } else if (name == "ColorantProfiles") {
+      auto it = r.m_mapColorantProfiles.find(m_colorant);
+      if (it == r.m_mapColorantProfiles.end()) return;
+      for (const StringPair& a : attributes)
+        if (a.key == "ProfileId") it->second.profileIds.push_back(a.value);
+    } else if (name == "SizeCatalog") {
+      ++m_sizeCatalogs;
+    } else if (name == "CurvePreset") {
+      auto it = r.m_mapCurvePresets.find(m_colourMode);
+      if (it != r.m_mapCurvePresets.end()) it->second.push_back(CollectPair(attributes));
+    }
+    return;
+  }
+
+  if (depth == 4) {
+    if (name == "PPDKeyValue") {
+      if (!device) return;
+      const String grandparent = Name(element->GetParent() ? element->GetParent()->GetParent() : nullptr);
+      auto& map = grandparent == "OutsidePPD" ? device->m_mapOutsidePPD : device->m_mapHuecraftDynamic;
+      auto it = map.find(m_keyword);
+      if (it != map.end()) it->second.options.push_back(CollectPair(attributes));
+    } else if (name == "PCFamilyAttributes") {
+      PCFamilyMember member;
+      String mid;
+      bool hasMid = false;
+      for (const StringPair& a : attributes) {
+        if (a.key == "mid") { mid = a.value; hasMid = true; }
+        else if (a.key == "name") member.name = a.value;
+      }
+      if (hasMid) {
+        m_member = mid;
+        if (current) current->family.emplace(mid, member);
+      }
+    } else if (name == "SizeCatalogInfo" && m_sizeCatalogs <= 1) {
+      for (const StringPair& a : attributes) {
+        if (a.key != "key") continue;
+        m_size = a.value;
+        r.m_mapSizeCatalogInfo.emplace(m_size, KeyValuePairList());
+      }
+    }
+    return;
+  }
+
+  if (depth == 5) {
+    PCFamilyMember* member = nullptr;
+    if (current) {
+      auto it = current->family.find(m_member);
+      if (it != current->family.end()) member = &it->second;
+    }
+    if (name == "ColumnValue") {
+      StringPair p = CollectPair(attributes);
+      if (p.key.empty()) return;
+      if (parent == "SizeCatalogInfo") {
+        if (m_sizeCatalogs > 1) return;
+        auto it = r.m_mapSizeCatalogInfo.find(m_size);
+        if (it != r.m_mapSizeCatalogInfo.end()) it->second.push_back(p);
+      } else if (member) {
+        member->columns.emplace(p.key, p);
+      }
+    } else if (name == "PCPPDKeyValue") {
+      if (member) member->values.push_back(CollectPair(attributes));
+    } else if (name == "PPDKey" && parent == "SizeCatalogOrder" && m_sizeCatalogs <= 1) {
+      String key;
+      for (const StringPair& a : attributes)
+        if (a.key == "key") key = a.value;
+      r.m_SizeCatalogOrder.push_back(key);
+    }
+  }
+}
+
+}  // namespace zqsdm
