@@ -8,6 +8,10 @@ namespace zqn_ap_internal_framework {
 
 String FromUtf8(const char* text) { return text ? String(std::string(text)) : String(); }
 
+std::string LocalPathText(const String& path) { return path.ToStdString(); }
+
+String LocalPathFromText(const char* text) { return FromUtf8(text); }
+
 String FromSystemText(const char* text) {
   return text ? String::FromNarrow(text, std::strlen(text), SystemConverter()) : String();
 }

@@ -15,7 +15,6 @@
 namespace zqn_ap_internal_framework {
 
 namespace {
-std::string Utf8(const String& text) { return text.ToStdString(); }
 }  // namespace
 
 int CComm_Corvane::BlockGetPublicResourceNames(const String& name, bool, std::vector<String>& names,
@@ -63,7 +62,7 @@ int CComm_Corvane::BlockGetMailboxNumberNames(const String& name, int device,
     return AP_ERROR_OUT_OF_MEMORY;
   }
   for (std::size_t i = 0; i < n; ++i) {
-    keys[i] = ClientText(Utf8(mailboxes[i].key));
+    keys[i] = ClientText(ToUtf8(mailboxes[i].key));
     contexts[i] = ClientText("ZQMailboxNum");
   }
   char** texts = nullptr;
@@ -81,6 +80,16 @@ int CComm_Corvane::BlockGetMailboxNumberNames(const String& name, int device,
   corvane_free(keys);
   corvane_free(contexts);
   return result;
+}
+
+int CComm_Corvane::GetMailboxNames(const String& name, int device, std::vector<String>& names) {
+  StringPairList mailboxes;
+  for (const String& number : names) mailboxes.emplace_back(number, String());
+  int result = BlockGetMailboxNumberNames(name, device, mailboxes);
+  if (result != 0) return result;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    names[i] = mailboxes[i].key + " : " + mailboxes[i].value;
+  return AP_OK;
 }
 
 int CComm_Corvane::GetConnectionTexts(const String& name, String& first, String& second) {

@@ -115,6 +115,14 @@ void CComm_Corvane::Sleep(std::chrono::milliseconds period) {
   if (m_timings.sleep) m_timings.sleep(period);
 }
 
+CallTicketWait CComm_Corvane::CallWait(bool bounded) const {
+  CallTicketWait wait;
+  wait.sleep = m_timings.sleep;
+  wait.period = m_timings.callPeriod;
+  wait.rounds = bounded ? m_timings.queueCallRounds : -1;
+  return wait;
+}
+
 // ---------------------------------------------------------------------------
 // Service flags and the handlers run when a connection is finished
 
@@ -342,10 +350,9 @@ int CComm_Corvane::GetConnectResult(const String& name) {
   return t ? t->ConnectResult() : AP_ERROR_DATA_SOURCE_NOT_FOUND;
 }
 
-const String& CComm_Corvane::GetFontEncodingName(const String& name) {
-  static const String kNone;
+String CComm_Corvane::GetFontEncodingName(const String& name) {
   TicketRef t = FindTicket(name);
-  return t ? t->FontEncodingName() : kNone;
+  return t ? t->FontEncodingName() : String();
 }
 
 int CComm_Corvane::GetEncodingNumber(const String& name) {

@@ -80,29 +80,69 @@ int CComm_Corvane::StepConnect(CUserRequest& r) {
   }
   std::string address =
       trans->dataSourceUtf8.empty() ? trans->dataSource.ToStdString() : trans->dataSourceUtf8;
-  AddServerTicket(r.dataSource, address, trans->userName, trans->password, action->clientType,
-                  action->timeout);
+  AddConnectionTicket(r.dataSource, address, trans->userName, trans->password,
+                      action->clientType, action->timeout);
   if (!direct) {
     Advance(r);
     return 0;
   }
   result = INIT_setTimeout(action->handle, 20, 0);
-  if (TicketRef t = FindTicket(r.dataSource)) {
-    if (!t->Connection()) t->SetConnection(action->ReleaseHandle(), owns);
-  }
+  if (TicketRef t = FindTicket(r.dataSource)) TakeConnection(*t, *action, owns);
   r.actionTicket.reset();
   if (result == 0) Advance(r, 2);
   return result;
+}
+
+// A ticket whose connection is gone (lost, or no longer valid) gives way to
+// the new connection; its users carry over. A live ticket stays.
+bool CComm_Corvane::AddConnectionTicket(const String& name, const std::string& address,
+                                        const std::string& user, const std::string& password,
+                                        const std::string& clientType, int timeout) {
+  int usage = 0;
+  if (TicketRef old = FindTicket(name)) {
+    {
+      std::unique_lock<std::shared_mutex> exclusive(old->UseLock());
+      int code = old->ConnectResult();
+      CorvaneConnection* handle = old->Connection();
+      bool gone = code == CORVANE_E_CONNECTION_LOST || code == CORVANE_E_UNREACHABLE ||
+                  (handle && INIT_handleIsValid(handle, 0) != 0);
+      if (!gone) return false;
+      // The dead connection is neither closed nor disconnected when it goes.
+      if (code != CORVANE_E_UNREACHABLE) old->SetConnectResult(CORVANE_E_CONNECTION_LOST);
+      old->MarkClosed();
+      usage = old->UsageCount();
+    }
+    RemoveServerTicket(name);
+  }
+  if (!AddServerTicket(name, address, user, password, clientType, timeout)) return false;
+  if (usage > 0)
+    if (TicketRef t = FindTicket(name)) t->AddUsage(usage);
+  return true;
+}
+
+// The ticket takes the new connection when it has none (a live ticket keeps
+// its own; the action then ends the new one) and reads the server's encoding.
+void CComm_Corvane::TakeConnection(CServerTicket& t, CDataActionCorvaneConnect& action,
+                                   bool owns) {
+  if (t.Connection()) return;
+  t.SetConnection(action.ReleaseHandle(), owns);
+  char* encoding = nullptr;
+  if (t.Connection() && LOCL_getDefaultEncoding(t.Connection(), &encoding, 0) == 0 && encoding)
+    t.SetFontEncoding(String::FromNarrow(encoding, std::strlen(encoding), SystemConverter()));
+  corvane_free(encoding);
 }
 
 int CComm_Corvane::FinishConnection(CUserRequest& r) {
   r.stepFinished = true;
   CDataTransConnect* trans = Transaction(r);
   int result = CDataMgr::Instance()->StoreConnectionData(r.dataSource, trans);
-  int handlers = RunSubscriptions(r.dataSource);
+  // A connection subscribes once; a second connect on it subscribes nothing.
+  TicketRef ticket = FindTicket(r.dataSource);
+  bool first = ticket && ticket->MarkSubscribed();
+  int handlers = first ? RunSubscriptions(r.dataSource) : 0;
   if (handlers != 0) result = handlers;
   int state;
-  if (trans && trans->userName != kGuest && m_accounting) {
+  if (first && trans && trans->userName != kGuest && m_accounting) {
     long a = m_accounting(r.dataSource);
     if (a != 0) result = static_cast<int>(a);
   }
@@ -149,7 +189,7 @@ int CComm_Corvane::RunConnectStep(CUserRequest& r) {
         }
         TicketRef t = FindTicket(r.dataSource);
         if (!t) result = AP_ERROR_DATA_SOURCE_NOT_FOUND;
-        else if (!t->Connection()) t->SetConnection(a->ReleaseHandle(), a->ownsHandle);
+        else TakeConnection(*t, *a, a->ownsHandle);
         r.actionTicket.reset();
         if (result == 0) Advance(r);
         break;

@@ -78,11 +78,20 @@ struct ConnectSteps {
   CDataActionCorvaneDevInfo* Dev() { return Action<CDataActionCorvaneDevInfo>(r); }
 
   // ---- sessions ---------------------------------------------------------------
+  // A session that is open already (a second connect on a live connection)
+  // is kept: the step finishes without a call.
+  int KeepOpenSession() {
+    r.actionTicket.reset(new CDataActionCorvane(sync));
+    r.stepFinished = true;
+    Advance(r);
+    return 0;
+  }
   int OpenSession(int (*open)(CorvaneConnection*, CorvaneSession*, CorvaneTicket*, int32_t),
                   CorvaneSession* (CServerTicket::*block)(), bool advanceAlways) {
     r.state = kRequestWaiting;
     auto t = Ticket();
     if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+    if (((*t).*block)()->handle) return KeepOpenSession();
     auto* a = new CDataActionCorvane(sync);
     r.actionTicket.reset(a);
     int result = open(t->Connection(), ((*t).*block)(), a->Ticket(), 0);
@@ -146,6 +155,11 @@ struct ConnectSteps {
     if (!t || !t->Connection() || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
     // Pass k opens the session of device k.
     int32_t device = static_cast<int32_t>(a->deviceInfo.size());
+    if (t->LocaleSession(device)) {
+      r.stepFinished = true;
+      Advance(r);
+      return 0;
+    }
     while (true) {
       a->locale = Narrow(t->Language());
       a->encoding = Narrow(t->FontEncodingName());
@@ -153,7 +167,7 @@ struct ConnectSteps {
       int result = LOCL_openSession(t->Connection(), device, a->locale.c_str(),
                                     a->encoding.c_str(), block.get(), a->Ticket(), 0);
       if (result == 0) {
-        t->LocaleSessions().push_back(std::move(block));
+        t->AddLocaleSession(std::move(block));
         Advance(r);
         return 0;
       }
@@ -798,7 +812,7 @@ struct ConnectSteps {
     if (CDataMgr::Instance()->MakeLogoFilePath(r.dataSource, local) == 0) {
       a->localName = local;
       a->remoteNarrow = StringToServerText(a->remoteName, SystemConverter());
-      a->localNarrow = StringToServerText(a->localName, SystemConverter());
+      a->localNarrow = LocalPathText(a->localName);
       result = FT_getFile(a->session.get(), a->remoteNarrow.c_str(), a->localNarrow.c_str(),
                           a->Ticket(), 0);
     }

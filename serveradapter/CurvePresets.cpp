@@ -30,7 +30,6 @@ class CResources {
   int m_result;
 };
 
-std::string Utf8(const String& text) { return text.ToStdString(); }
 
 // Resources of a type whose attributes hold the selection; names in order.
 int SelectResources(CorvaneSession* session, const char* type, CClientRecord& selection,
@@ -72,14 +71,14 @@ int CComm_Corvane::GetCurvePresetsForColorMode(const String& name, int device, c
   if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   CResources session(t->Connection());
   if (session.Result() != 0) return session.Result();
-  std::string m = Utf8(mode), n = Utf8(colorants);
+  std::string m = ToUtf8(mode), n = ToUtf8(colorants);
   CClientRecord builtIn, user;
   for (CClientRecord* selection : {&builtIn, &user}) {
     selection->Add("colorMode", m);
     selection->Add("NColorants", n);
     selection->Add("is removable?", selection == &builtIn ? "no" : "yes");
   }
-  CTemporaryLocale locale(t->Connection(), device, Utf8(t->Language()));
+  CTemporaryLocale locale(t->Connection(), device, ToUtf8(t->Language()));
 
   std::vector<std::string> names;
   if (SelectResources(session.Get(), "curvepreset", builtIn, names) == 0) {
@@ -184,7 +183,7 @@ int CComm_Corvane::GetResourceSetting(const String& name, const String& type,
   if (session.Result() != 0) return session.Result();
   std::string text;
   std::string typeText = ToSystemText(type), settingText = ToSystemText(setting);
-  int result = ReadSetting(session.Get(), typeText.c_str(), Utf8(resource), settingText.c_str(), text);
+  int result = ReadSetting(session.Get(), typeText.c_str(), ToUtf8(resource), settingText.c_str(), text);
   if (result == 0) value = FromUtf8(text.c_str());
   return result;
 }

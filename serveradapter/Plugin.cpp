@@ -10,6 +10,7 @@
 #include "framework/ResultCodes.h"
 #include "platform/os/Module.h"
 #include "platform/os/Settings.h"
+#include "serveradapter/Blocking.h"
 #include "serveradapter/Comm_Corvane.h"
 #include "serveradapter/DesktopPlugin.h"
 #include "serveradapter/Utilities.h"
@@ -33,7 +34,6 @@ qvos::DynamicLibrary& Library() {
   return library;
 }
 
-std::string Utf8(const String& text) { return text.ToStdString(); }
 String FromUtf8Text(const std::string& text) { return String::FromUTF8(text.c_str()); }
 }  // namespace
 
@@ -61,7 +61,7 @@ void CComm_Corvane::LoadDesktopPlugin() {
   auto factory = library.Function<qvplugin::GetPluginFunction>("GetTolvaPlugin_1");
   if (!context || !factory) return;
   static const std::string logName =
-      Utf8(wxStandardPaths::Get().GetUserDataDir() + "/QVLogs/JETolvaPlugin");
+      ToUtf8(wxStandardPaths::Get().GetUserDataDir() + "/QVLogs/JETolvaPlugin");
   void* c = context(logName.c_str(), 2);
   if (c) m_plugin = factory(c);
 }
@@ -99,7 +99,7 @@ int CComm_Corvane::PluginConnection(const String& name, std::shared_ptr<qvplugin
   if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   const CorvaneConnection* h = t->Connection();
   c = plugin->Connect(h->identity ? h->identity : "", h->credential ? h->credential : "",
-                        Utf8(name));
+                        ToUtf8(name));
   return c ? AP_OK : kPluginMissing;
 }
 
@@ -124,7 +124,7 @@ int CComm_Corvane::GetPluginKeyValuesForName(const String& name, int, const Stri
   std::shared_ptr<qvplugin::IValueSource> source = plugin->ValueSource(c);
   if (!source) return kPluginMissing;
   std::map<std::string, std::string> map;
-  source->GetValuesForKey(Utf8(key), map);
+  source->GetValuesForKey(ToUtf8(key), map);
   for (const auto& entry : map) values.emplace_back(FromUtf8Text(entry.first), FromUtf8Text(entry.second));
   return AP_OK;
 }
@@ -136,7 +136,7 @@ int CComm_Corvane::GetPluginNumber(const String& name, const String& key, int& n
   if (result != 0) return result;
   std::shared_ptr<qvplugin::INumberSource> source = plugin->NumberSource(c);
   if (!source) return kPluginMissing;
-  number = source->GetNumber(Utf8(key));
+  number = source->GetNumber(ToUtf8(key));
   return AP_OK;
 }
 
@@ -149,7 +149,7 @@ int CComm_Corvane::GetPluginKeyValueLists(const String& name, int, const String&
   std::shared_ptr<qvplugin::IKeyedValueSource> source = plugin->KeyedValueSource(c);
   if (!source) return kPluginMissing;
   qvplugin::TextList names, texts;
-  source->GetValues({Utf8(key)}, names, texts);
+  source->GetValues({ToUtf8(key)}, names, texts);
   return AppendPairs(names, texts, values);
 }
 
