@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "corvane/zqnm.h"
 #include "serveradapter/Utilities.h"
 
 namespace zqn_ap_internal_framework {
@@ -185,6 +186,14 @@ CorvaneKeyList* CClientRecord::Get() {
   m_list.count = static_cast<int32_t>(n);
   m_built = true;
   return &m_list;
+}
+
+CResourceSession::CResourceSession(CorvaneConnection* handle) {
+  m_result = RESMAN_openSession(handle, &m_session, 0);
+}
+
+CResourceSession::~CResourceSession() {
+  if (m_result == 0) RESMAN_closeSession(&m_session, 0);
 }
 
 }  // namespace zqn_ap_internal_framework

@@ -74,6 +74,21 @@ class CTemporaryLocale {
   int m_result;
 };
 
+// A resource session of one call, closed at the end when it opened.
+class CResourceSession {
+ public:
+  explicit CResourceSession(CorvaneConnection* handle);
+  ~CResourceSession();
+  CResourceSession(const CResourceSession&) = delete;
+  CResourceSession& operator=(const CResourceSession&) = delete;
+  int Result() const { return m_result; }
+  CorvaneSession* Get() { return &m_session; }
+
+ private:
+  CorvaneSession m_session{};
+  int m_result;
+};
+
 // Sets a connection's timeout for one call and restores the previous one.
 class CTimeoutScope {
  public:

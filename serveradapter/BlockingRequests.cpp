@@ -21,9 +21,8 @@ int CComm_Corvane::BlockGetPublicResourceNames(const String& name, bool, std::ve
                                                int device) {
   TicketUse t = UseTicket(name);
   if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-  CorvaneSession session{};
-  int result = RESMAN_openSession(t->Connection(), &session, 0);
-  if (result != 0) return result;
+  CResourceSession session(t->Connection());
+  if (session.Result() != 0) return session.Result();
   CClientRecord filter;
   filter.Add("is public?", "yes");
   filter.Add("is editable?", "yes");
@@ -31,8 +30,8 @@ int CComm_Corvane::BlockGetPublicResourceNames(const String& name, bool, std::ve
   char** found = nullptr;
   CorvaneKeyList** records = nullptr;
   int32_t count = 0;
-  result = RESMAN_getResourcesWithSelectedAttributes(&session, "fim", filter.Get(), &found, &records,
-                                                     &count, 0);
+  int result = RESMAN_getResourcesWithSelectedAttributes(session.Get(), "fim", filter.Get(), &found,
+                                                         &records, &count, 0);
   for (int32_t i = 0; result == 0 && i < count; ++i) {
     String n = FromUtf8(found ? found[i] : nullptr);
     if (!n.empty()) names.push_back(n);
@@ -41,7 +40,6 @@ int CComm_Corvane::BlockGetPublicResourceNames(const String& name, bool, std::ve
   }
   corvane_free(found);
   corvane_free(records);
-  RESMAN_closeSession(&session, 0);
   // A failed query is reported, not taken for a server without resources.
   return result;
 }

@@ -190,25 +190,16 @@ int CComm_Corvane::BlockGetHuecraftKeys(const String& name, KeyOptionsRequest& r
   {
     TicketUse t = UseTicket(name);
     if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    CorvaneConnection* handle = t->Connection();
-    std::string device;
-    {
-      CDeviceNames devices(handle, false);
-      device = devices.At(request.deviceIndex);
-    }
-    CTemporaryLocale own(handle, request.deviceIndex, t->Language().ToStdString());
-    if (!own.IsOpen() && own.Result() != CORVANE_E_LANGUAGE) return own.Result();
-    CColourDefaults colour(handle, device);
-    CorvaneLocaleSession* standing = t->LocaleSession(request.deviceIndex);
-    if (standing && HasClientDefaults(handle))
-      WalkColourKeys(*t, colour.Get(), own.IsOpen() ? own.Session() : nullptr, standing, request,
-                     &defaults, nullptr);
-    if (CLDF_setCurrentKey(colour.Get(), "USEMIXEDMEDIA", 0) == 0) {
+    const wxMBConv& converter = t->ServerConverter();
+    int walk = WalkDeviceColourKeys(*t, request, false, &defaults, nullptr,
+                                    [&](CorvaneSession* colour) {
+      if (CLDF_setCurrentKey(colour, "USEMIXEDMEDIA", 0) != 0) return;
       char* text = nullptr;
-      if (CLDF_getDefaultValue(colour.Get(), &text, 0) == 0 && text)
-        defaults.emplace("USEMIXEDMEDIA", StringFromServerText(text, t->ServerConverter()));
+      if (CLDF_getDefaultValue(colour, &text, 0) == 0 && text)
+        defaults.emplace("USEMIXEDMEDIA", StringFromServerText(text, converter));
       corvane_free(text);
-    }
+    });
+    if (walk != 0) return walk;
   }
   std::vector<String> codeBase;
   if (GetAttributeValues(name, request.deviceIndex, "ZQCodeBase", codeBase, nullptr) == 0 &&
@@ -222,22 +213,9 @@ int CComm_Corvane::BlockGetHuecraftKeys(const String& name, KeyOptionsRequest& r
 int CComm_Corvane::RunKeyGroup(const String& name, KeyOptionsRequest& request, bool colourKeys) {
   TicketUse t = UseTicket(name);
   if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-  CorvaneConnection* handle = t->Connection();
-  std::string device;
-  {
-    CDeviceNames devices(handle, false);
-    if (!devices.Ok()) return AP_OK;
-    device = devices.At(request.deviceIndex);
-  }
-  CTemporaryLocale own(handle, request.deviceIndex, t->Language().ToStdString());
-  if (!own.IsOpen() && own.Result() != CORVANE_E_LANGUAGE) return own.Result();
-  CColourDefaults colour(handle, device);
-  CorvaneLocaleSession* standing = t->LocaleSession(request.deviceIndex);
-  if (standing && HasClientDefaults(handle))
-    WalkColourKeys(*t, colour.Get(), own.IsOpen() ? own.Session() : nullptr, standing, request,
-                   nullptr,
-                   [colourKeys](const std::string& key) { return IsColourGroupKey(key) == colourKeys; });
-  return AP_OK;
+  return WalkDeviceColourKeys(*t, request, true, nullptr, [colourKeys](const std::string& key) {
+    return IsColourGroupKey(key) == colourKeys;
+  });
 }
 
 int CComm_Corvane::GetDefaultKeyOptions(const String& name, KeyOptionsRequest& request) {

@@ -752,6 +752,15 @@ class CComm_Corvane : public CComm {
                       CorvaneLocaleSession* standing, KeyOptionsRequest& request,
                       std::map<String, String>* defaults,
                       const std::function<bool(const std::string&)>& accept);
+  // The walk every colour-key request makes on the request's device: its
+  // name, a localisation session of the call (the standing one when the
+  // server refuses the language), the client-defaults session, the key walk,
+  // then `after` on that session. A server without a device list ends it at
+  // once (0) when `needDevices`.
+  int WalkDeviceColourKeys(CServerTicket& t, KeyOptionsRequest& request, bool needDevices,
+                           std::map<String, String>* defaults,
+                           const std::function<bool(const std::string&)>& accept,
+                           const std::function<void(CorvaneSession*)>& after = nullptr);
   int PreviewFileName(CServerTicket& t, const std::string& jobId, int page, char* name,
                       int32_t& orientation);
   int WriteJobAttributes(CorvaneSession* session, const JobAttributesRecord& record,
@@ -795,6 +804,13 @@ class CComm_Corvane : public CComm {
   void ReleaseDesktopPlugin();
   int PluginConnection(const String& name, std::shared_ptr<qvplugin::IConnection>& c,
                        qvplugin::IPlugin*& plugin);
+  // The plug-in's source of a kind for the server's connection; -12 when the
+  // plug-in or the source is missing.
+  template <class Source>
+  int PluginSource(const String& name,
+                   std::shared_ptr<Source> (qvplugin::IPlugin::*get)(
+                       const std::shared_ptr<qvplugin::IConnection>&),
+                   std::shared_ptr<Source>& source);
   mutable std::mutex m_pluginLock;
   qvplugin::IPlugin* m_plugin = nullptr;
 

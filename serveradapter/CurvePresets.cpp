@@ -14,23 +14,6 @@
 namespace zqn_ap_internal_framework {
 
 namespace {
-class CResources {
- public:
-  explicit CResources(CorvaneConnection* handle) { m_result = RESMAN_openSession(handle, &m_session, 0); }
-  ~CResources() {
-    if (m_result == 0) RESMAN_closeSession(&m_session, 0);
-  }
-  CResources(const CResources&) = delete;
-  CResources& operator=(const CResources&) = delete;
-  int Result() const { return m_result; }
-  CorvaneSession* Get() { return &m_session; }
-
- private:
-  CorvaneSession m_session{};
-  int m_result;
-};
-
-
 // Resources of a type whose attributes hold the selection; names in order.
 int SelectResources(CorvaneSession* session, const char* type, CClientRecord& selection,
                     std::vector<std::string>& names) {
@@ -69,7 +52,7 @@ int CComm_Corvane::GetCurvePresetsForColorMode(const String& name, int device, c
                                                const String& colorants, StringPairList& presets) {
   TicketUse t = UseTicket(name);
   if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-  CResources session(t->Connection());
+  CResourceSession session(t->Connection());
   if (session.Result() != 0) return session.Result();
   std::string m = ToUtf8(mode), n = ToUtf8(colorants);
   CClientRecord builtIn, user;
@@ -150,7 +133,7 @@ int CComm_Corvane::BlockGetControlBarOptions(const String& name, std::vector<Str
                                              int device) {
   TicketUse t = UseTicket(name);
   if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-  CResources session(t->Connection());
+  CResourceSession session(t->Connection());
   if (session.Result() != 0) return session.Result();
   char** types = nullptr;
   CorvaneKeyList** records = nullptr;
@@ -179,7 +162,7 @@ int CComm_Corvane::GetResourceSetting(const String& name, const String& type,
                                       String& value) {
   TicketUse t = UseTicket(name);
   if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-  CResources session(t->Connection());
+  CResourceSession session(t->Connection());
   if (session.Result() != 0) return session.Result();
   std::string text;
   std::string typeText = ToSystemText(type), settingText = ToSystemText(setting);

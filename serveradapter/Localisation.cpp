@@ -16,7 +16,6 @@ const int kNoContext = -33;
 const int kUseStandingSession = -35;
 const int kConnectionNotValid = -12;
 
-
 bool TakesOwnSession(const String& context) {
   for (const char* c : {"*ZQRGBOverride", "*ZQSimulation", "PageSize", "InputSlot", "ZQMediaType",
                         "ZQMediaWeight"})

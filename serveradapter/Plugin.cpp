@@ -103,13 +103,23 @@ int CComm_Corvane::PluginConnection(const String& name, std::shared_ptr<qvplugin
   return c ? AP_OK : kPluginMissing;
 }
 
-int CComm_Corvane::GetPluginKeyValues(const String& name, int, StringPairList& values) {
+template <class Source>
+int CComm_Corvane::PluginSource(
+    const String& name,
+    std::shared_ptr<Source> (qvplugin::IPlugin::*get)(const std::shared_ptr<qvplugin::IConnection>&),
+    std::shared_ptr<Source>& source) {
   std::shared_ptr<qvplugin::IConnection> c;
   qvplugin::IPlugin* plugin = nullptr;
   int result = PluginConnection(name, c, plugin);
   if (result != 0) return result;
-  std::shared_ptr<qvplugin::IValueSource> source = plugin->ValueSource(c);
-  if (!source) return kPluginMissing;
+  source = (plugin->*get)(c);
+  return source ? AP_OK : kPluginMissing;
+}
+
+int CComm_Corvane::GetPluginKeyValues(const String& name, int, StringPairList& values) {
+  std::shared_ptr<qvplugin::IValueSource> source;
+  int result = PluginSource(name, &qvplugin::IPlugin::ValueSource, source);
+  if (result != 0) return result;
   qvplugin::TextList names, texts;
   source->GetValues(names, texts);
   return AppendPairs(names, texts, values);
@@ -117,12 +127,9 @@ int CComm_Corvane::GetPluginKeyValues(const String& name, int, StringPairList& v
 
 int CComm_Corvane::GetPluginKeyValuesForName(const String& name, int, const String& key,
                                              StringPairList& values) {
-  std::shared_ptr<qvplugin::IConnection> c;
-  qvplugin::IPlugin* plugin = nullptr;
-  int result = PluginConnection(name, c, plugin);
+  std::shared_ptr<qvplugin::IValueSource> source;
+  int result = PluginSource(name, &qvplugin::IPlugin::ValueSource, source);
   if (result != 0) return result;
-  std::shared_ptr<qvplugin::IValueSource> source = plugin->ValueSource(c);
-  if (!source) return kPluginMissing;
   std::map<std::string, std::string> map;
   source->GetValuesForKey(ToUtf8(key), map);
   for (const auto& entry : map) values.emplace_back(FromUtf8Text(entry.first), FromUtf8Text(entry.second));
@@ -130,24 +137,18 @@ int CComm_Corvane::GetPluginKeyValuesForName(const String& name, int, const Stri
 }
 
 int CComm_Corvane::GetPluginNumber(const String& name, const String& key, int& number) {
-  std::shared_ptr<qvplugin::IConnection> c;
-  qvplugin::IPlugin* plugin = nullptr;
-  int result = PluginConnection(name, c, plugin);
+  std::shared_ptr<qvplugin::INumberSource> source;
+  int result = PluginSource(name, &qvplugin::IPlugin::NumberSource, source);
   if (result != 0) return result;
-  std::shared_ptr<qvplugin::INumberSource> source = plugin->NumberSource(c);
-  if (!source) return kPluginMissing;
   number = source->GetNumber(ToUtf8(key));
   return AP_OK;
 }
 
 int CComm_Corvane::GetPluginKeyValueLists(const String& name, int, const String& key,
                                           StringPairList& values) {
-  std::shared_ptr<qvplugin::IConnection> c;
-  qvplugin::IPlugin* plugin = nullptr;
-  int result = PluginConnection(name, c, plugin);
+  std::shared_ptr<qvplugin::IKeyedValueSource> source;
+  int result = PluginSource(name, &qvplugin::IPlugin::KeyedValueSource, source);
   if (result != 0) return result;
-  std::shared_ptr<qvplugin::IKeyedValueSource> source = plugin->KeyedValueSource(c);
-  if (!source) return kPluginMissing;
   qvplugin::TextList names, texts;
   source->GetValues({ToUtf8(key)}, names, texts);
   return AppendPairs(names, texts, values);
@@ -155,12 +156,9 @@ int CComm_Corvane::GetPluginKeyValueLists(const String& name, int, const String&
 
 int CComm_Corvane::PerformPluginJobAction(const String& name, const std::vector<std::string>& jobs,
                                           int number, int selector, bool flag) {
-  std::shared_ptr<qvplugin::IConnection> c;
-  qvplugin::IPlugin* plugin = nullptr;
-  int result = PluginConnection(name, c, plugin);
+  std::shared_ptr<qvplugin::IJobActionService> service;
+  int result = PluginSource(name, &qvplugin::IPlugin::JobActions, service);
   if (result != 0) return result;
-  std::shared_ptr<qvplugin::IJobActionService> service = plugin->JobActions(c);
-  if (!service) return kPluginMissing;
   // The plug-in's answer is the request's: a refused action is a failure.
   if (selector == 0) return service->PerformFirst(jobs, number, flag);
   if (selector == 1) return service->PerformSecond(jobs, number, flag);

@@ -25,26 +25,6 @@ const char* const kPreset = "preset";
 const char* const kTemplateFile = "template file";
 const char* const kDefaultTemplate = "DefTemplateOpt";
 
-// A resource session of one call.
-class CResourceSession {
- public:
-  explicit CResourceSession(CorvaneConnection* handle) {
-    m_result = RESMAN_openSession(handle, &m_session, 0);
-  }
-  ~CResourceSession() {
-    if (m_result == 0) RESMAN_closeSession(&m_session, 0);
-  }
-  CResourceSession(const CResourceSession&) = delete;
-  CResourceSession& operator=(const CResourceSession&) = delete;
-  int Result() const { return m_result; }
-  CorvaneSession* Get() { return &m_session; }
-
- private:
-  CorvaneSession m_session{};
-  int m_result;
-};
-
-
 bool IsSizeKeyName(const String& key) {
   return key == "PageSize" || key == "ZQPrintSize" || key == "CustomPageSize" ||
          key == "CustomPrintSize";
