@@ -37,10 +37,11 @@
 //
 // Blocking operations run on the caller's thread and return 0, a framework code
 // (ResultCodes.h) or the client library's code, which the processor
-// passes back unchanged. Every operation here has a body answering -3014 (Not
+// passes back unchanged. Most operations have a body answering -3014 (Not
 // Implemented), so that an adapter can serve its operations one by one; the
-// product adapter overrides all of them. Virtual functions may be added here;
-// existing ones do not change.
+// product adapter overrides all of them. Operations without such a body must be
+// overridden by every adapter. Virtual functions may be added here; existing
+// ones do not change.
 #pragma once
 
 #include <cstdint>
@@ -109,11 +110,11 @@ class CComm {
                                         const String& context, const String& key, String& text) {
     return AP_ERROR_NOT_IMPLEMENTED;
   }
-  // Slot 7: the texts of a context from a "UTF8" localisation session.
+  // Slot 7: the texts of a context from a "UTF8" localisation session: the
+  // pairs' keys in, their texts out as the values; -3017 for an empty list,
+  // -3003 without session.
   virtual int GetContextStringsUtf8(const String& server, const String& context,
-                                    StringPairList& texts) {
-    return AP_ERROR_NOT_IMPLEMENTED;
-  }
+                                    StringPairList& texts) = 0;
   // Slot 8: by context in the server's locale; -12 for an invalid session handle.
   virtual int GetContextStringChecked(const String& server, int deviceIndex,
                                       const String& context, const String& key, String& text) {
@@ -123,9 +124,7 @@ class CComm {
   // Opens a "UTF8" localisation session in the server's locale ("en" without a
   // session record) and reads the text by context and key; -3003 without session.
   virtual int GetStringWithContext(const String& server, int deviceIndex, const String& context,
-                                   const String& key, String& text) {
-    return AP_ERROR_NOT_IMPLEMENTED;
-  }
+                                   const String& key, String& text) = 0;
 
   // --- Set-up ----------------------------------------------------------------
   // Stores the processor's option flags and builds the connection steps.
@@ -314,13 +313,14 @@ class CComm {
   virtual int GetPaperCatalogPPDKeys(const String& server, std::vector<String>& keys) {
     return AP_ERROR_NOT_IMPLEMENTED;
   }
-  virtual int GetPaperCatalogPageSizes(const String& server, std::map<String, String>& sizes) {
-    return AP_ERROR_NOT_IMPLEMENTED;
-  }
+  // The page size of every medium of the catalog: media id (decimal) to its
+  // "PageSize" value, or to its custom size when that value names
+  // "CustomPageSize". The second form counts a medium in use as read when the
+  // server allows in-use updates ("PCAT_ALLOW_IN_USE_UPDATE").
+  virtual int GetPaperCatalogPageSizes(const String& server,
+                                       std::map<String, String>& sizes) = 0;
   virtual int GetPaperCatalogPageSizesForUpdate(const String& server,
-                                                std::map<String, String>& sizes) {
-    return AP_ERROR_NOT_IMPLEMENTED;
-  }
+                                                std::map<String, String>& sizes) = 0;
   // Refreshes the printer-description values of media (flat form) and of
   // families with their members (in-use form) from the catalog.
   virtual int UpdatePaperCatalogPPDValues(const String& server, PCMediaMap& media) {
@@ -394,9 +394,8 @@ class CComm {
   virtual int GetOutputProfileOptions(const String& server, KeyOptionsRequest& request) {
     return AP_ERROR_NOT_IMPLEMENTED;
   }
-  virtual int GetOutputProfileOptionNames(const String& server, StringPairList& names) {
-    return AP_ERROR_NOT_IMPLEMENTED;
-  }
+  // The options of "ZQOutProfile" on the first device: (value, display text).
+  virtual int GetOutputProfileOptionNames(const String& server, StringPairList& names) = 0;
   virtual int GetAttributeValues(const String& server, int deviceIndex, const String& attribute,
                                  std::vector<String>& values, std::vector<int>& flags) {
     return AP_ERROR_NOT_IMPLEMENTED;
@@ -423,9 +422,10 @@ class CComm {
   virtual int GetDefaultLocale(const String& server, String& locale) {
     return AP_ERROR_NOT_IMPLEMENTED;
   }
-  virtual int GetMailboxNames(const String& server, int deviceIndex, std::vector<String>& names) {
-    return AP_ERROR_NOT_IMPLEMENTED;
-  }
+  // Mailbox numbers in; each becomes the number, " : " and its localised
+  // "ZQMailboxNum" text. -3017 for an empty list.
+  virtual int GetMailboxNames(const String& server, int deviceIndex,
+                              std::vector<String>& names) = 0;
   virtual int GetMixedMediaSupport(const String& server, int deviceIndex, int& flags) {
     return AP_ERROR_NOT_IMPLEMENTED;
   }
@@ -435,11 +435,11 @@ class CComm {
   }
 
   // --- Colour ------------------------------------------------------------------------------
+  // Whether the device has a device-link profile from the source profile to
+  // the output profile (both given by description).
   virtual int DoesDeviceLinkProfileExist(const String& server, const String& deviceName,
                                          const String& locale, const String& sourceDescription,
-                                         const String& outputDescription, bool& exists) {
-    return AP_ERROR_NOT_IMPLEMENTED;
-  }
+                                         const String& outputDescription, bool& exists) = 0;
   virtual int GetDeviceLinkProfiles(const String& server, const String& deviceName,
                                     const String& locale, StringPairList& profiles) {
     return AP_ERROR_NOT_IMPLEMENTED;

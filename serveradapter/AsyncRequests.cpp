@@ -60,16 +60,18 @@ int CComm_Corvane::FetchJSONFile(CUserRequest& r) {
     return AP_ERROR_SESSION_HANDLE_NULL;
   }
   std::string remote = payload->remoteFile.ToStdString();
-  wxCharBuffer local = payload->localPath.fn_str();
+  std::string local = LocalPathText(payload->localPath);
   int32_t exists = 0;
   FT_fileExists(t->FileTransferSession(), remote.c_str(), &exists, nullptr, 0);
   int result = AP_ERROR_FILE_TRANSFER_FAILED;
-  if (exists && local.data()) {
-    result = FT_getFileEx(t->FileTransferSession(), remote.c_str(), local.data(), 1, a->Ticket(), 0);
+  if (exists && !local.empty()) {
+    result = FT_getFileEx(t->FileTransferSession(), remote.c_str(), local.c_str(), 1, a->Ticket(), 0);
     if (result == 0) {
       int status = 0;
       // The copy's final status is the step's result.
-      result = WaitForCallTicket(a->Ticket(), &status) ? status : (status ? status : AP_ERROR_FILE_TRANSFER_FAILED);
+      result = WaitForCallTicket(a->Ticket(), &status, CallWait(true))
+                   ? status
+                   : (status ? status : AP_ERROR_FILE_TRANSFER_FAILED);
     }
   }
   if (result != 0) r.state = kRequestFailed;

@@ -39,20 +39,15 @@ int CComm_Corvane::BlockConnect(CUserRequest& r, int& deviceCount, String& first
     CDataMgr::Instance()->SetServerState(r.dataSource, 0);
     return connected;
   }
-  AddServerTicket(r.dataSource, AddressOf(*trans), trans->userName, trans->password,
-                  action->clientType, action->timeout);
+  AddConnectionTicket(r.dataSource, AddressOf(*trans), trans->userName, trans->password,
+                      action->clientType, action->timeout);
   TicketRef ticket = FindTicket(r.dataSource);
   if (!ticket) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   ticket->SetConnectResult(action->result);
   action->timeout = m_processorTimeout;
   action->result = INIT_setTimeout(action->handle, action->timeout, 0);
-  if (!ticket->Connection()) ticket->SetConnection(action->ReleaseHandle(), owns);
+  TakeConnection(*ticket, *action, owns);
   ticket->SetLanguage(language);
-  char* encoding = nullptr;
-  if (LOCL_getDefaultEncoding(ticket->Connection(), &encoding, 0) == 0 && encoding) {
-    ticket->SetFontEncoding(String::FromNarrow(encoding, std::strlen(encoding), SystemConverter()));
-    corvane_free(encoding);
-  }
   action.reset();
 
   ConnectSteps s{*this, r, true};
@@ -136,13 +131,13 @@ int CComm_Corvane::BlockConnectWithTimeout(CUserRequest& r, int timeout) {
     std::this_thread::yield();
     Sleep(m_timings.readyPeriod);
   }
-  AddServerTicket(r.dataSource, AddressOf(*trans), trans->userName, trans->password,
-                  action->clientType, action->timeout);
+  AddConnectionTicket(r.dataSource, AddressOf(*trans), trans->userName, trans->password,
+                      action->clientType, action->timeout);
   TicketRef ticket = FindTicket(r.dataSource);
   if (!ticket) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   ticket->SetConnectResult(action->result);
   INIT_setTimeout(action->handle, timeout, 0);
-  if (!ticket->Connection()) ticket->SetConnection(action->ReleaseHandle(), owns);
+  TakeConnection(*ticket, *action, owns);
   action.reset();
 
   ConnectSteps s{*this, r, true};

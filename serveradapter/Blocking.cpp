@@ -2,11 +2,16 @@
 
 #include <cstring>
 
+#include "corvane/zqnm.h"
 #include "serveradapter/Utilities.h"
 
 namespace zqn_ap_internal_framework {
 
 String FromUtf8(const char* text) { return text ? String(std::string(text)) : String(); }
+
+std::string LocalPathText(const String& path) { return path.ToStdString(); }
+
+String LocalPathFromText(const char* text) { return FromUtf8(text); }
 
 String FromSystemText(const char* text) {
   return text ? String::FromNarrow(text, std::strlen(text), SystemConverter()) : String();
@@ -181,6 +186,14 @@ CorvaneKeyList* CClientRecord::Get() {
   m_list.count = static_cast<int32_t>(n);
   m_built = true;
   return &m_list;
+}
+
+CResourceSession::CResourceSession(CorvaneConnection* handle) {
+  m_result = RESMAN_openSession(handle, &m_session, 0);
+}
+
+CResourceSession::~CResourceSession() {
+  if (m_result == 0) RESMAN_closeSession(&m_session, 0);
 }
 
 }  // namespace zqn_ap_internal_framework

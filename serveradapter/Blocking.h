@@ -16,6 +16,12 @@ namespace zqn_ap_internal_framework {
 
 // Text from and to the client library.
 String FromUtf8(const char* text);
+// Strict UTF-8 (empty when a character cannot be encoded).
+inline std::string ToUtf8(const String& text) { return text.ToStdString(); }
+// A local file path as the client library and the file system take it
+// (UTF-8), and back. Every local path goes through these.
+std::string LocalPathText(const String& path);
+String LocalPathFromText(const char* text);
 String FromSystemText(const char* text);  // the system code page
 String FromLocaleText(const char* text);  // the encoding of the C locale
 std::string ToSystemText(const String& text);
@@ -65,6 +71,21 @@ class CTemporaryLocale {
  private:
   CorvaneConnection* m_handle;
   CorvaneLocaleSession m_session{};
+  int m_result;
+};
+
+// A resource session of one call, closed at the end when it opened.
+class CResourceSession {
+ public:
+  explicit CResourceSession(CorvaneConnection* handle);
+  ~CResourceSession();
+  CResourceSession(const CResourceSession&) = delete;
+  CResourceSession& operator=(const CResourceSession&) = delete;
+  int Result() const { return m_result; }
+  CorvaneSession* Get() { return &m_session; }
+
+ private:
+  CorvaneSession m_session{};
   int m_result;
 };
 

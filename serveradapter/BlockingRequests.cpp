@@ -15,16 +15,14 @@
 namespace zqn_ap_internal_framework {
 
 namespace {
-std::string Utf8(const String& text) { return text.ToStdString(); }
 }  // namespace
 
 int CComm_Corvane::BlockGetPublicResourceNames(const String& name, bool, std::vector<String>& names,
                                                int device) {
   TicketUse t = UseTicket(name);
   if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-  CorvaneSession session{};
-  int result = RESMAN_openSession(t->Connection(), &session, 0);
-  if (result != 0) return result;
+  CResourceSession session(t->Connection());
+  if (session.Result() != 0) return session.Result();
   CClientRecord filter;
   filter.Add("is public?", "yes");
   filter.Add("is editable?", "yes");
@@ -32,8 +30,8 @@ int CComm_Corvane::BlockGetPublicResourceNames(const String& name, bool, std::ve
   char** found = nullptr;
   CorvaneKeyList** records = nullptr;
   int32_t count = 0;
-  result = RESMAN_getResourcesWithSelectedAttributes(&session, "fim", filter.Get(), &found, &records,
-                                                     &count, 0);
+  int result = RESMAN_getResourcesWithSelectedAttributes(session.Get(), "fim", filter.Get(), &found,
+                                                         &records, &count, 0);
   for (int32_t i = 0; result == 0 && i < count; ++i) {
     String n = FromUtf8(found ? found[i] : nullptr);
     if (!n.empty()) names.push_back(n);
@@ -42,7 +40,6 @@ int CComm_Corvane::BlockGetPublicResourceNames(const String& name, bool, std::ve
   }
   corvane_free(found);
   corvane_free(records);
-  RESMAN_closeSession(&session, 0);
   // A failed query is reported, not taken for a server without resources.
   return result;
 }
@@ -63,7 +60,7 @@ int CComm_Corvane::BlockGetMailboxNumberNames(const String& name, int device,
     return AP_ERROR_OUT_OF_MEMORY;
   }
   for (std::size_t i = 0; i < n; ++i) {
-    keys[i] = ClientText(Utf8(mailboxes[i].key));
+    keys[i] = ClientText(ToUtf8(mailboxes[i].key));
     contexts[i] = ClientText("ZQMailboxNum");
   }
   char** texts = nullptr;
@@ -81,6 +78,16 @@ int CComm_Corvane::BlockGetMailboxNumberNames(const String& name, int device,
   corvane_free(keys);
   corvane_free(contexts);
   return result;
+}
+
+int CComm_Corvane::GetMailboxNames(const String& name, int device, std::vector<String>& names) {
+  StringPairList mailboxes;
+  for (const String& number : names) mailboxes.emplace_back(number, String());
+  int result = BlockGetMailboxNumberNames(name, device, mailboxes);
+  if (result != 0) return result;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    names[i] = mailboxes[i].key + " : " + mailboxes[i].value;
+  return AP_OK;
 }
 
 int CComm_Corvane::GetConnectionTexts(const String& name, String& first, String& second) {

@@ -66,26 +66,34 @@ void CComm_Corvane::WalkColourKeys(CServerTicket& t, CorvaneSession* colour,
   }
 }
 
-int CComm_Corvane::FillColorDefaultOptions(const String& name, KeyOptionsRequest& request) {
-  TicketUse t = UseTicket(name);
-  if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-  CorvaneConnection* handle = t->Connection();
+int CComm_Corvane::WalkDeviceColourKeys(CServerTicket& t, KeyOptionsRequest& request,
+                                        bool needDevices, std::map<String, String>* defaults,
+                                        const std::function<bool(const std::string&)>& accept,
+                                        const std::function<void(CorvaneSession*)>& after) {
+  CorvaneConnection* handle = t.Connection();
   std::string device;
   {
     CDeviceNames devices(handle, false);
+    if (needDevices && !devices.Ok()) return AP_OK;
     device = devices.At(request.deviceIndex);
   }
-  CTemporaryLocale own(handle, request.deviceIndex, t->Language().ToStdString());
+  CTemporaryLocale own(handle, request.deviceIndex, t.Language().ToStdString());
   if (!own.IsOpen() && own.Result() != CORVANE_E_LANGUAGE) return own.Result();
   CColourDefaults colour(handle, device);
-  CorvaneLocaleSession* standing = t->LocaleSession(request.deviceIndex);
+  CorvaneLocaleSession* standing = t.LocaleSession(request.deviceIndex);
   if (standing && HasClientDefaults(handle))
-    WalkColourKeys(*t, colour.Get(), own.IsOpen() ? own.Session() : nullptr, standing, request,
-                   nullptr, [](const std::string& key) {
-                     return !IsColourProfileKey(key.c_str()) &&
-                            key.find("ZQOutProfile") == std::string::npos;
-                   });
+    WalkColourKeys(t, colour.Get(), own.IsOpen() ? own.Session() : nullptr, standing, request,
+                   defaults, accept);
+  if (after) after(colour.Get());
   return AP_OK;
+}
+
+int CComm_Corvane::FillColorDefaultOptions(const String& name, KeyOptionsRequest& request) {
+  TicketUse t = UseTicket(name);
+  if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  return WalkDeviceColourKeys(*t, request, false, nullptr, [](const std::string& key) {
+    return !IsColourProfileKey(key.c_str()) && key.find("ZQOutProfile") == std::string::npos;
+  });
 }
 
 }  // namespace zqn_ap_internal_framework

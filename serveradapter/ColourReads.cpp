@@ -45,7 +45,6 @@ class CAdminColourSession {
   int m_result;
 };
 
-std::string Utf8(const String& text) { return text.ToStdString(); }
 }  // namespace
 
 int CComm_Corvane::ReadColorProperty(const String& name, const String& key, String* text,
@@ -90,7 +89,7 @@ int CComm_Corvane::GetSystemColorProperty(CorvaneConnection* handle, const Strin
   if (devices.Result() != 0) return devices.Result();
   CAdminColourSession session(handle, devices.At(0), "SYST", "en_US");
   if (session.Result() == 0) {
-    std::string k = Utf8(property);
+    std::string k = ToUtf8(property);
     char* text = nullptr;
     if (COLR_getProperty(session.Get(), k.c_str(), &text, 0) == 0 && text) value = FromUtf8(text);
     corvane_free(text);
@@ -106,7 +105,7 @@ int CComm_Corvane::MapProfileDescriptions(CorvaneConnection* handle,
   CAdminColourSession session(handle, devices.At(0), "CSET", "en_US");
   if (session.Result() == 0) {
     for (const String& description : descriptions) {
-      std::string d = Utf8(description);
+      std::string d = ToUtf8(description);
       char* profile = nullptr;
       int r = ICCM_mapDescriptionToProfile(session.Get(), d.c_str(), &profile, 0);
       if (r != 0) {
@@ -137,7 +136,7 @@ int CComm_Corvane::GetColorModeOutputProfiles(CorvaneConnection* handle, const S
   if (devices.Result() != 0) return devices.Result();
   CAdminColourSession session(handle, devices.At(0), "CSET", "en_US");
   if (session.Result() != 0) return devices.Result();
-  std::string key = "NCOLOR.PROFILES." + Utf8(mode);
+  std::string key = "NCOLOR.PROFILES." + ToUtf8(mode);
   char** values = nullptr;
   int32_t count = 0;
   if (COLR_getProperties(session.Get(), key.c_str(), &values, &count, 0) == 0) {
@@ -146,7 +145,7 @@ int CComm_Corvane::GetColorModeOutputProfiles(CorvaneConnection* handle, const S
       corvane_free(values[i]);
     }
     corvane_free(values);
-    std::string currentKey = "SYSTEM.SETTINGS.CURRENT.OUTPUTPROFILE_" + Utf8(mode.Upper());
+    std::string currentKey = "SYSTEM.SETTINGS.CURRENT.OUTPUTPROFILE_" + ToUtf8(mode.Upper());
     char* text = nullptr;
     if (COLR_getProperty(session.Get(), currentKey.c_str(), &text, 0) == 0 && text)
       current = FromUtf8(text);
@@ -228,7 +227,7 @@ int CComm_Corvane::GetSourceProfileDefaults(const String& name, int device,
     return AP_OK;
   }
   CorvaneLocaleSession language{};
-  std::string locale = Utf8(t->Language());
+  std::string locale = ToUtf8(t->Language());
   int opened = L10N_openSession(handle, deviceName.c_str(), locale.c_str(), "UTF8", &language, 0);
   if (opened != 0) {
     L10N_closeSession(&language, 0);

@@ -60,49 +60,71 @@ void CComm_Corvane::ColourGuestLogin(std::string& user, std::string& credential)
 // ---------------------------------------------------------------------------
 // Device links
 
+namespace {
+// The device link from the first profile to the second, each given by its
+// description; `found` when the server names one. A refused colour session
+// is no error.
+int FindDeviceLink(CorvaneConnection* handle, const String& device, const String& language,
+                   const String& firstDescription, const String& secondDescription,
+                   String& link, bool& found) {
+  found = false;
+  std::string user, credential;
+  CComm_Corvane::ColourGuestLogin(user, credential);
+  CColourSession session(handle, device.ToStdString(), "CSET", user, language.ToStdString(),
+                         credential, "");
+  if (session.Result() != 0) return AP_OK;
+  char* secondId = nullptr;
+  char* firstId = nullptr;
+  std::string d2 = DescriptionText(secondDescription), d1 = DescriptionText(firstDescription);
+  int r = ICCM_mapDescriptionToProfile(session.Get(), d2.c_str(), &secondId, 0);
+  if (r == 0) r = ICCM_mapDescriptionToProfile(session.Get(), d1.c_str(), &firstId, 0);
+  if (r == 0) {
+    char* name = nullptr;
+    if (ICCM_doesDeviceLinkProfileExist(session.Get(), firstId, secondId, 2147483647, &name, 0) ==
+            0 &&
+        name) {
+      link = FromSystemText(name);
+      found = true;
+    }
+    corvane_free(name);
+  }
+  corvane_free(firstId);
+  corvane_free(secondId);
+  return r == 0 ? AP_OK : MapColourError(r);
+}
+}  // namespace
+
 int CComm_Corvane::GetDeviceLinkProfile(const String& name, const String& device,
                                         const String& language, const StringPair& first,
                                         const StringPair& second, String& link) {
-  String localKey, localName;
-  int lookup = 0;
-  bool looked = false;
+  bool found = false;
+  String linkName;
   {
     TicketUse t = UseTicket(name);
     if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    std::string user, credential;
-    ColourGuestLogin(user, credential);
-    CColourSession session(t->Connection(), device.ToStdString(), "CSET", user,
-                           language.ToStdString(), credential, "");
-    if (session.Result() != 0) return AP_OK;
-    char* secondId = nullptr;
-    char* firstId = nullptr;
-    std::string d2 = DescriptionText(second.value), d1 = DescriptionText(first.value);
-    int r = ICCM_mapDescriptionToProfile(session.Get(), d2.c_str(), &secondId, 0);
-    if (r == 0) r = ICCM_mapDescriptionToProfile(session.Get(), d1.c_str(), &firstId, 0);
-    if (r != 0) {
-      corvane_free(firstId);
-      corvane_free(secondId);
-      return MapColourError(r);
-    }
-    char* found = nullptr;
-    if (ICCM_doesDeviceLinkProfileExist(session.Get(), firstId, secondId, 2147483647, &found, 0) ==
-            0 &&
-        found) {
-      link = FromSystemText(found);
-      localKey = first.key;
-      localName = link;
-      looked = true;
-    }
-    corvane_free(found);
-    corvane_free(firstId);
-    corvane_free(secondId);
+    int r = FindDeviceLink(t->Connection(), device, language, first.value, second.value,
+                           linkName, found);
+    if (r != 0 || !found) return r;
   }
-  if (looked) {
-    String text;
-    lookup = GetLocalStringForward(name, localKey, localName, text);
-    if (lookup == 0) link = text;
-  }
-  return looked ? lookup : AP_OK;
+  link = linkName;
+  String text;
+  int lookup = GetLocalStringForward(name, first.key, linkName, text);
+  if (lookup == 0) link = text;
+  return lookup;
+}
+
+int CComm_Corvane::DoesDeviceLinkProfileExist(const String& name, const String& device,
+                                              const String& language,
+                                              const String& sourceDescription,
+                                              const String& outputDescription, bool& exists) {
+  TicketUse t = UseTicket(name);
+  if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  String link;
+  bool found = false;
+  int result = FindDeviceLink(t->Connection(), device, language, sourceDescription,
+                              outputDescription, link, found);
+  if (result == 0) exists = found;
+  return result;
 }
 
 int CComm_Corvane::GetDeviceLinkProfiles(const String& name, const String& device,
@@ -168,25 +190,16 @@ int CComm_Corvane::BlockGetHuecraftKeys(const String& name, KeyOptionsRequest& r
   {
     TicketUse t = UseTicket(name);
     if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    CorvaneConnection* handle = t->Connection();
-    std::string device;
-    {
-      CDeviceNames devices(handle, false);
-      device = devices.At(request.deviceIndex);
-    }
-    CTemporaryLocale own(handle, request.deviceIndex, t->Language().ToStdString());
-    if (!own.IsOpen() && own.Result() != CORVANE_E_LANGUAGE) return own.Result();
-    CColourDefaults colour(handle, device);
-    CorvaneLocaleSession* standing = t->LocaleSession(request.deviceIndex);
-    if (standing && HasClientDefaults(handle))
-      WalkColourKeys(*t, colour.Get(), own.IsOpen() ? own.Session() : nullptr, standing, request,
-                     &defaults, nullptr);
-    if (CLDF_setCurrentKey(colour.Get(), "USEMIXEDMEDIA", 0) == 0) {
+    const wxMBConv& converter = t->ServerConverter();
+    int walk = WalkDeviceColourKeys(*t, request, false, &defaults, nullptr,
+                                    [&](CorvaneSession* colour) {
+      if (CLDF_setCurrentKey(colour, "USEMIXEDMEDIA", 0) != 0) return;
       char* text = nullptr;
-      if (CLDF_getDefaultValue(colour.Get(), &text, 0) == 0 && text)
-        defaults.emplace("USEMIXEDMEDIA", StringFromServerText(text, t->ServerConverter()));
+      if (CLDF_getDefaultValue(colour, &text, 0) == 0 && text)
+        defaults.emplace("USEMIXEDMEDIA", StringFromServerText(text, converter));
       corvane_free(text);
-    }
+    });
+    if (walk != 0) return walk;
   }
   std::vector<String> codeBase;
   if (GetAttributeValues(name, request.deviceIndex, "ZQCodeBase", codeBase, nullptr) == 0 &&
@@ -200,22 +213,9 @@ int CComm_Corvane::BlockGetHuecraftKeys(const String& name, KeyOptionsRequest& r
 int CComm_Corvane::RunKeyGroup(const String& name, KeyOptionsRequest& request, bool colourKeys) {
   TicketUse t = UseTicket(name);
   if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-  CorvaneConnection* handle = t->Connection();
-  std::string device;
-  {
-    CDeviceNames devices(handle, false);
-    if (!devices.Ok()) return AP_OK;
-    device = devices.At(request.deviceIndex);
-  }
-  CTemporaryLocale own(handle, request.deviceIndex, t->Language().ToStdString());
-  if (!own.IsOpen() && own.Result() != CORVANE_E_LANGUAGE) return own.Result();
-  CColourDefaults colour(handle, device);
-  CorvaneLocaleSession* standing = t->LocaleSession(request.deviceIndex);
-  if (standing && HasClientDefaults(handle))
-    WalkColourKeys(*t, colour.Get(), own.IsOpen() ? own.Session() : nullptr, standing, request,
-                   nullptr,
-                   [colourKeys](const std::string& key) { return IsColourGroupKey(key) == colourKeys; });
-  return AP_OK;
+  return WalkDeviceColourKeys(*t, request, true, nullptr, [colourKeys](const std::string& key) {
+    return IsColourGroupKey(key) == colourKeys;
+  });
 }
 
 int CComm_Corvane::GetDefaultKeyOptions(const String& name, KeyOptionsRequest& request) {
@@ -231,6 +231,17 @@ int CComm_Corvane::GetColorKeyOptions(const String& name, KeyOptionsRequest& req
     long base = 0;
     if (codeBase[0].ToLong(&base) && base >= 6) GetSpotPriorityColors(name, request);
   }
+  return AP_OK;
+}
+
+int CComm_Corvane::GetOutputProfileOptionNames(const String& name, StringPairList& names) {
+  KeyOptionsRequest request;
+  request.deviceIndex = 0;
+  int result = RunKeyGroup(name, request, true);
+  if (result != 0) return result;
+  auto it = request.keys.find(String("ZQOutProfile"));
+  if (it != request.keys.end())
+    names.insert(names.end(), it->second.begin(), it->second.end());
   return AP_OK;
 }
 

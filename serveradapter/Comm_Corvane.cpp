@@ -1,4 +1,4 @@
-// The adapter object: its step-name table, service flags and subscriptions,
+// The adapter object: its step names, service flags and subscriptions,
 // the ticket map, the request protocol (CheckTicket, ComputeProgress), the
 // release of call tickets and the ticket accessors.
 #include "serveradapter/Comm_Corvane.h"
@@ -10,87 +10,18 @@
 #include "corvane/cxp10.h"
 #include "framework/ApplicationProcessor.h"
 #include "framework/ResultCodes.h"
+#include "serveradapter/ConnectSteps.h"
 #include "serveradapter/Threads.h"
 #include "serveradapter/Utilities.h"
 
 namespace zqn_ap_internal_framework {
 
-namespace {
-const char* const kStepNames[] = {
-    "kStepConnect",
-    "kStepConnectFinalize",
-    "kStepOpenSessionATTR",
-    "kStepOpenSessionATTRFinalize",
-    "kStepGetDeviceCount",
-    "kStepGetDeviceCountFinalize",
-    "kStepOpenSessionLOCL",
-    "kStepOpenSessionLOCLFinalize",
-    "kStepGetDeviceInfo",
-    "kStepGetDeviceInfoFinalize",
-    "kStepGetDeviceMixedMediaVersion",
-    "kStepGetDeviceMixedMediaVersionFinalize",
-    "kStepGetDeviceEnableChapter",
-    "kStepGetDeviceEnableChapterFinalize",
-    "kStepGetDeviceEnableSubsetFinishing",
-    "kStepGetDeviceEnableSubsetFinishingFinalize",
-    "kStepGetDeviceEnableMixedMediaInsertion",
-    "kStepGetDeviceEnableMixedMediaInsertionFinalize",
-    "kStepGetDeviceEnableMixedMediaTabs",
-    "kStepGetDeviceEnableMixedMediaTabsFinalize",
-    "kStepGetDeviceChapterSeparation",
-    "kStepGetDeviceChapterSeparationFinalize",
-    "kStepGetDeviceSupportPhone",
-    "kStepGetDeviceSupportPhoneFinalize",
-    "kStepReadMediaTypeInfo",
-    "kStepReadMediaTypeInfoFinalize",
-    "kStepGetColumns",
-    "kStepGetColumnsFinalize",
-    "kStepBuildDeviceDictionaryLUT",
-    "kStepBuildDeviceDictionaryLUTFinalize",
-    "kStepGetDeviceInstallableOptionsKeys",
-    "kStepGetDeviceInstallableOptionsKeysFinalize",
-    "kStepGetDeviceInstallableOptionsDefaultValues",
-    "kStepGetDeviceInstallableOptionsDefaultValuesFinalize",
-    "kStepGetDeviceInstallableOptionsDefaultValue",
-    "kStepGetDeviceInstallableOptionsDefaultValueFinalize",
-    "kStepGetDeviceMsg",
-    "kStepGetDeviceMsgFinalize",
-    "kStepSetDeviceDataFinalize",
-    "kStepGetServerData",
-    "kStepGetServerDataFinalize",
-    "kStepGetRipCount",
-    "kStepGetRipCountFinalize",
-    "kStepGetRipInfo",
-    "kStepGetRipInfoFinalize",
-    "kStepGetFeatureList",
-    "kStepGetFeatureListFinalize",
-    "kStepOpenSessionJOBM",
-    "kStepOpenSessionJOBMFinalize",
-    "kStepGetInstalledOptions",
-    "kStepGetInstalledOptionsFinalize",
-    "kStepOpenSessionACCT",
-    "kStepOpenSessionACCTFinalize",
-    "kStepOpenSessionFT",
-    "kStepOpenSessionFTFinalize",
-    "kStepCheckIfMediaServer",
-    "kStepCheckIfMediaServerFinalize",
-    "kStepGetLogo",
-    "kStepGetLogoFinalize",
-    "kStepCloseSessionFT",
-    "kStepCloseSessionFTFinalize",
-    "kStepOpenSessionSCAN",
-    "kStepOpenSessionSCANFinalize",
-    "kStepConnectTransactionFinalize",
-};
-}  // namespace
-
 // ---------------------------------------------------------------------------
 // Construction
 
 CComm_Corvane::CComm_Corvane() {
-  m_stepNames.emplace(-1, String("kStepError"));
-  int number = 0;
-  for (const char* name : kStepNames) m_stepNames.emplace(number++, String(name));
+  for (int step = kStepError; step < kConnectStepCount; ++step)
+    m_stepNames.emplace(step, String(ConnectStepName(step)));
   m_timings.sleep = [](std::chrono::milliseconds period) { std::this_thread::sleep_for(period); };
 }
 
@@ -113,6 +44,14 @@ CComm_Corvane::~CComm_Corvane() {
 
 void CComm_Corvane::Sleep(std::chrono::milliseconds period) {
   if (m_timings.sleep) m_timings.sleep(period);
+}
+
+CallTicketWait CComm_Corvane::CallWait(bool bounded) const {
+  CallTicketWait wait;
+  wait.sleep = m_timings.sleep;
+  wait.period = m_timings.callPeriod;
+  wait.rounds = bounded ? m_timings.queueCallRounds : -1;
+  return wait;
 }
 
 // ---------------------------------------------------------------------------
@@ -342,10 +281,9 @@ int CComm_Corvane::GetConnectResult(const String& name) {
   return t ? t->ConnectResult() : AP_ERROR_DATA_SOURCE_NOT_FOUND;
 }
 
-const String& CComm_Corvane::GetFontEncodingName(const String& name) {
-  static const String kNone;
+String CComm_Corvane::GetFontEncodingName(const String& name) {
   TicketRef t = FindTicket(name);
-  return t ? t->FontEncodingName() : kNone;
+  return t ? t->FontEncodingName() : String();
 }
 
 int CComm_Corvane::GetEncodingNumber(const String& name) {

@@ -27,6 +27,7 @@
 #include "serveradapter/Blocking.h"
 #include "serveradapter/DataActions.h"
 #include "serveradapter/Ticket.h"
+#include "serveradapter/Utilities.h"
 
 namespace zqn_ap_internal_framework {
 
@@ -64,6 +65,10 @@ struct AdapterTimings {
   std::chrono::milliseconds readyPeriod{500};
   int readyRounds = 1200;
   std::chrono::milliseconds releaseWait{5000};
+  // Waits on a call ticket: the pause between checks, and the checks a
+  // request-queue step makes before it gives the call up (two minutes).
+  std::chrono::milliseconds callPeriod{10};
+  long queueCallRounds = 12000;
 };
 
 typedef std::shared_ptr<CServerTicket> TicketRef;
@@ -81,6 +86,15 @@ class CComm_Corvane : public CComm {
   void ClearSubscriptions();
   std::size_t SubscriptionCount() const { return m_subscriptions.size(); }
   bool HasAccountingSubscription() const { return static_cast<bool>(m_accounting); }
+  // A new ticket for a new connection: a ticket whose connection is gone is
+  // replaced (its users carry over); false, and nothing changed, when the
+  // name has a live ticket.
+  bool AddConnectionTicket(const String& name, const std::string& address,
+                           const std::string& user, const std::string& password,
+                           const std::string& clientType, int timeout);
+  // Gives the ticket the action's connection unless it has one, and reads the
+  // server's text encoding on it.
+  void TakeConnection(CServerTicket& ticket, CDataActionCorvaneConnect& action, bool owns);
   // False (nothing changed) when the name has a ticket already.
   bool AddServerTicket(const String& name, const std::string& address, const std::string& user,
                        const std::string& password, const std::string& clientType, int timeout);
@@ -95,6 +109,8 @@ class CComm_Corvane : public CComm {
   // Logs in as another application (set by the adapter's owner).
   void SetActAsOtherApplication(bool on) { m_actAsOtherApp = on; }
   void SetTimings(const AdapterTimings& timings) { m_timings = timings; }
+  // The pacing of a wait on a call ticket; `bounded` for request-queue steps.
+  CallTicketWait CallWait(bool bounded) const;
   // The processor's connection timeout (seconds), which the blocking connect
   // gives the connection.
   void SetProcessorTimeout(int seconds) override { m_processorTimeout = seconds; }
@@ -239,6 +255,9 @@ class CComm_Corvane : public CComm {
   int UpdatePaperCatalogPPDValues(const String& name, PCMediaMap& media) override;
   int UpdatePaperCatalogPPDValuesInUse(const String& name, PCMediaMap& families) override;
   static String CustomPageSize(const std::string& dimension, const std::string& feed);
+  int GetPaperCatalogPageSizes(const String& name, std::map<String, String>& sizes) override;
+  int GetPaperCatalogPageSizesForUpdate(const String& name,
+                                        std::map<String, String>& sizes) override;
 
   // ---- blocking requests: presets --------------------------------------------------------
   int BlockGetServerPresets(const String& name, std::vector<String>& names, int device);
@@ -399,6 +418,10 @@ class CComm_Corvane : public CComm {
   int GetOutputProfileOptions(const String& server, KeyOptionsRequest& request) override {
     return GetColorKeyOptions(server, request);
   }
+  int GetOutputProfileOptionNames(const String& name, StringPairList& names) override;
+  int DoesDeviceLinkProfileExist(const String& name, const String& device, const String& language,
+                                 const String& sourceDescription,
+                                 const String& outputDescription, bool& exists) override;
 
   // ---- localisation lookups ----------------------------------------------------------------
   int GetLocalString(const String& name, const String& key, String& text);
@@ -430,6 +453,13 @@ class CComm_Corvane : public CComm {
   int GetContextStringsNoFallback(const String& name, int device,
                                   const std::vector<String>& contexts,
                                   const std::vector<String>& keys, std::vector<String>& texts);
+  // Slot 7 of the processor: one context for every pair's key, on device 0.
+  int GetContextStringsUtf8(const String& name, const String& context,
+                            StringPairList& texts) override;
+  int GetStringWithContext(const String& name, int device, const String& context,
+                           const String& key, String& text) override {
+    return GetContextStringLocalized(name, device, context, key, text);
+  }
 
   // ---- colour properties and profiles --------------------------------------------------------
   int GetColorProperty(const String& name, const String& device, String& value,
@@ -490,6 +520,7 @@ class CComm_Corvane : public CComm {
                                   int device);
   // Display names of mailbox numbers: the pairs' keys in, their values out.
   int BlockGetMailboxNumberNames(const String& name, int device, StringPairList& mailboxes);
+  int GetMailboxNames(const String& name, int device, std::vector<String>& names) override;
   int GetConnectionTexts(const String& name, String& first, String& second);
   // The callback gets the event's texts (const char* const*) and the context.
   int SubscribeUtilityEvents(const String& name, ClientEventCallback callback, void* context);
@@ -546,7 +577,7 @@ class CComm_Corvane : public CComm {
   // ---- ticket accessors -------------------------------------------------------------
   int SetConnectResult(const String& name, int code);
   int GetConnectResult(const String& name);
-  const String& GetFontEncodingName(const String& name);
+  String GetFontEncodingName(const String& name);
   int GetEncodingNumber(const String& name);
   const wxMBConv& GetServerConverter(const String& name) override;
   String GetLanguage(const String& name);
@@ -721,6 +752,15 @@ class CComm_Corvane : public CComm {
                       CorvaneLocaleSession* standing, KeyOptionsRequest& request,
                       std::map<String, String>* defaults,
                       const std::function<bool(const std::string&)>& accept);
+  // The walk every colour-key request makes on the request's device: its
+  // name, a localisation session of the call (the standing one when the
+  // server refuses the language), the client-defaults session, the key walk,
+  // then `after` on that session. A server without a device list ends it at
+  // once (0) when `needDevices`.
+  int WalkDeviceColourKeys(CServerTicket& t, KeyOptionsRequest& request, bool needDevices,
+                           std::map<String, String>* defaults,
+                           const std::function<bool(const std::string&)>& accept,
+                           const std::function<void(CorvaneSession*)>& after = nullptr);
   int PreviewFileName(CServerTicket& t, const std::string& jobId, int page, char* name,
                       int32_t& orientation);
   int WriteJobAttributes(CorvaneSession* session, const JobAttributesRecord& record,
@@ -731,6 +771,7 @@ class CComm_Corvane : public CComm {
   int ReadDictionaryValues(CServerTicket& t, NarrowMap& keys);
 
   String CatalogLanguage(const String& name);
+  int ReadPageSizes(const String& name, std::map<String, String>& sizes, bool forUpdate);
   int AppendColumnNames(CorvaneConnection* handle, const std::string& language,
                         StringPairList& columns);
   bool UsesCatalogDataBase(CorvaneConnection* handle);
@@ -763,6 +804,13 @@ class CComm_Corvane : public CComm {
   void ReleaseDesktopPlugin();
   int PluginConnection(const String& name, std::shared_ptr<qvplugin::IConnection>& c,
                        qvplugin::IPlugin*& plugin);
+  // The plug-in's source of a kind for the server's connection; -12 when the
+  // plug-in or the source is missing.
+  template <class Source>
+  int PluginSource(const String& name,
+                   std::shared_ptr<Source> (qvplugin::IPlugin::*get)(
+                       const std::shared_ptr<qvplugin::IConnection>&),
+                   std::shared_ptr<Source>& source);
   mutable std::mutex m_pluginLock;
   qvplugin::IPlugin* m_plugin = nullptr;
 

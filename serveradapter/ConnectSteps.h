@@ -1,36 +1,21 @@
-// The steps of the "Connect" request, shared by the asynchronous dispatcher and
-// the blocking connections (which run them with synchronous actions).
+// The steps of the "Connect" request, by name, and their bodies, shared by the
+// asynchronous dispatcher and the blocking connections (which run them with
+// synchronous actions). The bodies and the dispatcher's table are in
+// ConnectSteps.cpp.
 #pragma once
 
 #include <climits>
-#include <cstring>
+#include <cstdint>
 #include <map>
 #include <string>
 
-#include "corvane/cxp10.h"
-#include "corvane/zqnm.h"
-#include "framework/DataMgr.h"
-#include "framework/ResultCodes.h"
-#include "platform/os/Settings.h"
 #include "serveradapter/Comm_Corvane.h"
-#include "serveradapter/Threads.h"
-#include "serveradapter/Utilities.h"
 
 namespace zqn_ap_internal_framework {
 
+// Small helpers of the adapter's stepped requests.
 namespace connect_steps {
-constexpr char kGuest[] = "Guest";
-constexpr char kLogo[] = "/not-scsi0/OPD/bitmaps/oemlogo2.bmp";
-constexpr const char* kColumnSets[] = {"column", "static_sans_ppd_overlap", "joblog"};
-
-// The two client application keys live in the machine-wide settings.
-inline std::string ClientKey() {
-  return std::string(qvos::ReadSystemSetting("/Quillset/ServerAdapter/ClientKey").utf8_str());
-}
-inline std::string ApplicationKey() {
-  return std::string(qvos::ReadSystemSetting("/Quillset/ServerAdapter/ApplicationKey").utf8_str());
-}
-
+// The next step (-1, the error step, once the index leaves its range).
 inline void Advance(CUserRequest& r, int by = 1) {
   long long next = static_cast<long long>(r.stepIndex.load()) + by;
   if (r.stepIndex.load() == -1 || next >= INT_MAX || next <= 0) r.stepIndex = -1;
@@ -43,795 +28,163 @@ T* Action(CUserRequest& r) {
 }
 
 inline CDataTransConnect* Transaction(CUserRequest& r) { return r.GetActionData<CDataTransConnect>(); }
-
-inline std::string Narrow(const String& s) { return s.ToStdString(); }
-
-inline int SetServerState(const String& name, int state) {
-  return CDataMgr::Instance()->SetServerState(name, state);
-}
-
 }  // namespace connect_steps
 
-// The steps, with the adapter's internals at hand.
 using namespace connect_steps;
 
+// The steps in the order the request runs them; the value is the request's
+// step index.
+enum ConnectStep : int {
+  kStepError = -1,
+  kStepConnect = 0,
+  kStepConnectFinalize,
+  kStepOpenSessionATTR,
+  kStepOpenSessionATTRFinalize,
+  kStepGetDeviceCount,
+  kStepGetDeviceCountFinalize,
+  kStepOpenSessionLOCL,
+  kStepOpenSessionLOCLFinalize,
+  kStepGetDeviceInfo,
+  kStepGetDeviceInfoFinalize,
+  kStepGetDeviceMixedMediaVersion,
+  kStepGetDeviceMixedMediaVersionFinalize,
+  kStepGetDeviceEnableChapter,
+  kStepGetDeviceEnableChapterFinalize,
+  kStepGetDeviceEnableSubsetFinishing,
+  kStepGetDeviceEnableSubsetFinishingFinalize,
+  kStepGetDeviceEnableMixedMediaInsertion,
+  kStepGetDeviceEnableMixedMediaInsertionFinalize,
+  kStepGetDeviceEnableMixedMediaTabs,
+  kStepGetDeviceEnableMixedMediaTabsFinalize,
+  kStepGetDeviceChapterSeparation,
+  kStepGetDeviceChapterSeparationFinalize,
+  kStepGetDeviceSupportPhone,
+  kStepGetDeviceSupportPhoneFinalize,
+  kStepReadMediaTypeInfo,
+  kStepReadMediaTypeInfoFinalize,
+  kStepGetColumns,
+  kStepGetColumnsFinalize,
+  kStepBuildDeviceDictionaryLUT,
+  kStepBuildDeviceDictionaryLUTFinalize,
+  kStepGetDeviceInstallableOptionsKeys,
+  kStepGetDeviceInstallableOptionsKeysFinalize,
+  kStepGetDeviceInstallableOptionsDefaultValues,
+  kStepGetDeviceInstallableOptionsDefaultValuesFinalize,
+  kStepGetDeviceInstallableOptionsDefaultValue,
+  kStepGetDeviceInstallableOptionsDefaultValueFinalize,
+  kStepGetDeviceMsg,
+  kStepGetDeviceMsgFinalize,
+  kStepSetDeviceDataFinalize,
+  kStepGetServerData,
+  kStepGetServerDataFinalize,
+  kStepGetRipCount,
+  kStepGetRipCountFinalize,
+  kStepGetRipInfo,
+  kStepGetRipInfoFinalize,
+  kStepGetFeatureList,
+  kStepGetFeatureListFinalize,
+  kStepOpenSessionJOBM,
+  kStepOpenSessionJOBMFinalize,
+  kStepGetInstalledOptions,
+  kStepGetInstalledOptionsFinalize,
+  kStepOpenSessionACCT,
+  kStepOpenSessionACCTFinalize,
+  kStepOpenSessionFT,
+  kStepOpenSessionFTFinalize,
+  kStepCheckIfMediaServer,
+  kStepCheckIfMediaServerFinalize,
+  kStepGetLogo,
+  kStepGetLogoFinalize,
+  kStepCloseSessionFT,
+  kStepCloseSessionFTFinalize,
+  kStepOpenSessionSCAN,
+  kStepOpenSessionSCANFinalize,
+  kStepConnectTransactionFinalize,
+};
+constexpr int kConnectStepCount = 64;
+
+// The name of a step ("kStepGetServerData"), or null outside the table.
+const char* ConnectStepName(int step);
+
+// The step bodies, with the adapter's internals at hand.
 struct ConnectSteps {
   CComm_Corvane& comm;
   CUserRequest& r;
   bool sync = false;  // the blocking connections: no tickets
 
-  bool Flag(uint64_t bit) const { return (comm.m_serviceFlags & bit) != 0; }
-  CComm_Corvane::TicketUse Ticket() const { return comm.UseTicket(r.dataSource); }
+  bool Flag(uint64_t bit) const;
+  CComm_Corvane::TicketUse Ticket() const;
 
+  // The login (first step) and its end, the last step, and a step that goes
+  // on at once.
+  int StepStart();
+  int StepConnectFinalize(bool& done);
+  int Finish();
+  int Skip();
   // StepFinalize: mark, release the ticket, advance, take the action's result.
-  int StepFinalize() {
-    r.stepFinished = true;
-    auto* a = Action<CDataActionCorvane>(r);
-    if (!a) return AP_ERROR_REQUEST_DATA_NULL;
-    comm.ReleaseTicket(a->TicketHolder(), false);
-    Advance(r);
-    return a->result;
-  }
-  void Release() {
-    if (auto* a = Action<CDataActionCorvane>(r)) comm.ReleaseTicket(a->TicketHolder(), false);
-  }
-  CDataActionCorvaneDevInfo* Dev() { return Action<CDataActionCorvaneDevInfo>(r); }
+  int StepFinalize();
+  void Release();
+  CDataActionCorvaneDevInfo* Dev();
 
   // ---- sessions ---------------------------------------------------------------
+  // A session that is open already (a second connect on a live connection)
+  // is kept: the step finishes without a call.
+  int KeepOpenSession();
   int OpenSession(int (*open)(CorvaneConnection*, CorvaneSession*, CorvaneTicket*, int32_t),
-                  CorvaneSession* (CServerTicket::*block)(), bool advanceAlways) {
-    r.state = kRequestWaiting;
-    auto t = Ticket();
-    if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    auto* a = new CDataActionCorvane(sync);
-    r.actionTicket.reset(a);
-    int result = open(t->Connection(), ((*t).*block)(), a->Ticket(), 0);
-    if (result == 0 || advanceAlways) Advance(r);
-    return result;
-  }
-  int StepOpenSessionATTR() {
-    return OpenSession(&ATTR_openSession, &CServerTicket::AttributeSession, false);
-  }
-  int StepOpenSessionJOBM() { return OpenSession(&JOBM_openSession, &CServerTicket::JobSession, true); }
-  int FinalizeAndDestroy() {
-    int result = StepFinalize();
-    r.actionTicket.reset();
-    return result;
-  }
+                  CorvaneSession* (CServerTicket::*block)(), bool advanceAlways);
+  int StepOpenSessionATTR();
+  int StepOpenSessionJOBM();
+  int FinalizeAndDestroy();
 
   // ---- device steps --------------------------------------------------------------
-  int StepGetDeviceCount() {
-    r.state = kRequestWaiting;
-    auto t = Ticket();
-    if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    auto* a = new CDataActionCorvaneDevInfo(sync);
-    a->connection = t->Connection();
-    r.actionTicket.reset(a);
-    int result = DEV_getNumDevices(t->Connection(), &a->deviceCount, a->Ticket(), 0);
-    if (result != 0) return result;
-    char** names = nullptr;
-    int32_t n = 0;
-    result = DEV_getDeviceNameList(t->Connection(), &names, &n, 0);
-    if (result != 0) return result;
-    for (int32_t i = 0; i < n; ++i) a->deviceNames.push_back(names[i] ? names[i] : "");
-    for (int32_t i = 0; i < n; ++i) corvane_free(names[i]);
-    corvane_free(names);
-    Advance(r);
-    return 0;
-  }
+  int StepGetDeviceCount();
+  int StepGetDeviceCountFinalize();
+  int StepOpenSessionLOCL();
+  int StepGetDeviceInfo();
+  int ReadDeviceAttributeKey(const char* name);
+  int StepGetDeviceMixedMediaVersionFinalize();
+  int CapabilityFinalize(int32_t bits);
+  int SupportPhone();
+  int SupportPhoneFinalize();
+  int StepReadMediaTypeInfoFinalize();
+  int StepGetColumns();
+  int ColumnsFinalize();
+  int StepBuildDeviceDictionaryLUT();
+  int DictionaryFinalize();
 
-  int StepGetDeviceCountFinalize() {
-    r.stepFinished = true;
-    auto* a = Dev();
-    if (!a) return AP_ERROR_REQUEST_DATA_NULL;
-    Release();
-    int result = a->result;
-    // The names count only when they match the count the server reported.
-    if (static_cast<int32_t>(a->deviceNames.size()) != a->deviceCount) a->deviceNames.clear();
-    if (a->deviceCount > 0) {
-      int count = r.stepCount.load() + 14 * (a->deviceCount - 1);
-      r.stepCount = count < 1 ? 1 : count;
-      Advance(r);
-    } else {
-      r.stepIndex = 39;
-      r.actionTicket.reset();
-    }
-    return result;
-  }
-
-  int StepOpenSessionLOCL() {
-    r.state = kRequestWaiting;
-    auto t = Ticket();
-    auto* a = Dev();
-    if (!t || !t->Connection() || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    // Pass k opens the session of device k.
-    int32_t device = static_cast<int32_t>(a->deviceInfo.size());
-    while (true) {
-      a->locale = Narrow(t->Language());
-      a->encoding = Narrow(t->FontEncodingName());
-      auto block = std::make_unique<CorvaneLocaleSession>();
-      int result = LOCL_openSession(t->Connection(), device, a->locale.c_str(),
-                                    a->encoding.c_str(), block.get(), a->Ticket(), 0);
-      if (result == 0) {
-        t->LocaleSessions().push_back(std::move(block));
-        Advance(r);
-        return 0;
-      }
-      if (result != CORVANE_E_LANGUAGE || a->locale == "en") return result;
-      t->SetLanguage("en");
-    }
-  }
-
-  int StepGetDeviceInfo() {
-    r.state = kRequestWaiting;
-    auto t = Ticket();
-    auto* a = Dev();
-    if (!t || !t->Connection() || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    a->deviceInfo.push_back(nullptr);
-    a->deviceIndex = static_cast<int32_t>(a->deviceInfo.size() - 1);
-    int result = DEV_getInfo(t->Connection(), a->deviceIndex, &a->deviceInfo.back(), a->Ticket(), 0);
-    if (result == 0) Advance(r);
-    return result;
-  }
-
-  int ReadDeviceAttributeKey(const char* name) {
-    r.state = kRequestWaiting;
-    auto t = Ticket();
-    auto* a = Dev();
-    if (!t || !t->AttributeSession()->handle || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    a->FreeAttributeKey(t->AttributeSession()->handle);
-    int result = ATTR_getAttributeKey(t->AttributeSession(), a->deviceIndex, name,
-                                      &a->attributeKey, &a->attributeValue, a->Ticket(), 0);
-    if (result == 0) Advance(r);
-    return result;
-  }
-
-  int StepGetDeviceMixedMediaVersionFinalize() {
-    r.stepFinished = true;
-    auto t = Ticket();
-    auto* a = Dev();
-    if (!t || !t->AttributeSession()->handle || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    int32_t word = 0;
-    if (a->result == 0 && a->attributeKey) {
-      word = 0x1;
-      CorvaneKey* key = a->attributeKey;
-      for (int32_t i = 0; i < key->optionCount; ++i) {
-        CorvaneOption* o = key->options ? key->options[i] : nullptr;
-        if (!o || !o->name || std::strcmp(o->name, "version") != 0) continue;
-        const char* v = o->value ? o->value : "";
-        word = std::strcmp(v, "12") == 0 ? 0x10 : std::strcmp(v, "13") == 0 ? 0x20 : 0x1;
-        break;
-      }
-    }
-    a->capabilities.push_back(word);
-    r.stepIndex = (word & 0x30) ? 12 : word == 0x1 ? 20 : 22;
-    a->FreeAttributeKey(t->AttributeSession()->handle);
-    Release();
-    return 0;
-  }
-
-  int CapabilityFinalize(int32_t bits) {
-    r.stepFinished = true;
-    auto t = Ticket();
-    auto* a = Dev();
-    if (!t || !t->AttributeSession()->handle || !a) {
-      r.state = kRequestFailed;
-      return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    }
-    if (a->result == 0 && a->attributeKey && !a->capabilities.empty()) a->capabilities.back() |= bits;
-    a->FreeAttributeKey(t->AttributeSession()->handle);
-    Release();
-    Advance(r);
-    return 0;
-  }
-
-  int SupportPhone() {
-    auto t = Ticket();
-    auto* a = Dev();
-    if (!t || !t->AttributeSession()->handle || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    while (a->telephones.size() <= static_cast<std::size_t>(a->deviceIndex))
-      a->telephones.push_back(nullptr);
-    Advance(r);
-    return ATTR_getDefault(t->AttributeSession(), a->deviceIndex, "support_contact_phone",
-                           &a->telephones[a->deviceIndex], a->Ticket(), 0);
-  }
-
-  int StepReadMediaTypeInfoFinalize() {
-    r.stepFinished = true;
-    auto t = Ticket();
-    auto* a = Dev();
-    if (!t || !t->AttributeSession()->handle || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    std::size_t device = static_cast<std::size_t>(a->deviceIndex);
-    if (a->tabMediaNames.size() <= device) {
-      a->tabMediaNames.resize(device + 1);
-      a->tabMediaValues.resize(device + 1);
-      a->defaultTabMedia.resize(device + 1);
-    }
-    if (a->result == 0 && a->attributeKey) {
-      CorvaneKey* key = a->attributeKey;
-      bool found = false;
-      for (int32_t i = 0; i < key->optionCount; ++i) {
-        CorvaneOption* o = key->options ? key->options[i] : nullptr;
-        if (!o || !o->name || o->name[0] == '0') continue;
-        CorvaneKeyList* attrs = o->attributes;
-        if (attrs && attrs->count == 3 && attrs->names && attrs->names[0] && attrs->names[1] &&
-            attrs->names[2] && std::strcmp(attrs->names[0], "type") == 0 &&
-            std::strcmp(attrs->names[1], "editable") == 0 &&
-            std::strcmp(attrs->names[2], "polymorphic") == 0)
-          continue;
-        a->tabMediaNames[device].push_back(o->name);
-        a->tabMediaValues[device].push_back(o->value ? o->value : "");
-        int32_t flags = key->optionFlags ? key->optionFlags[i] : 0;
-        if (flags & 0x1) {
-          a->defaultTabMedia[device] = o->name;
-          found = true;
-        } else if ((flags & 0x2) && !found) {
-          a->defaultTabMedia[device] = o->name;
-        }
-      }
-    }
-    a->FreeAttributeKey(t->AttributeSession()->handle);
-    r.stepIndex = 26;
-    Release();
-    return 0;
-  }
-
-  int StepGetColumns() {
-    r.state = kRequestWaiting;
-    auto t = Ticket();
-    auto* a = Dev();
-    if (!t || !t->AttributeSession()->handle || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    a->result = 0;
-    std::size_t device = static_cast<std::size_t>(a->deviceIndex);
-    if (a->columnSets.size() <= device) {
-      a->columnSets.resize(device + 1);
-      a->columnCursor.resize(device + 1, 0);
-    }
-    if (a->columnSets[device].empty())
-      for (const char* name : kColumnSets) a->columnSets[device].push_back(ColumnSet{name});
-    std::size_t cursor = a->columnCursor[device];
-    if (cursor >= a->columnSets[device].size()) return AP_ERROR_INDEX_OUT_OF_BOUNDS;
-    ColumnSet& set = a->columnSets[device][cursor];
-    int result = ATTR_getAttributeKeys(t->AttributeSession(), a->deviceIndex, set.name.c_str(),
-                                       &set.keys, nullptr, nullptr, &set.count, a->Ticket());
-    if (result == 0) Advance(r);
-    return result;
-  }
-
-  int ColumnsFinalize() {
-    r.stepFinished = true;
-    auto* a = Dev();
-    if (!a) return AP_ERROR_REQUEST_DATA_NULL;
-    std::size_t device = static_cast<std::size_t>(a->deviceIndex);
-    Release();
-    if (a->columnCursor[device] + 1 < a->columnSets[device].size()) {
-      ++a->columnCursor[device];
-      r.stepIndex = 26;
-    } else {
-      Advance(r);
-    }
-    return 0;
-  }
-
-  int StepBuildDeviceDictionaryLUT() {
-    r.state = kRequestWaiting;
-    auto t = Ticket();
-    auto* a = Dev();
-    if (!t || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    a->result = 0;
-    a->dictionaries.push_back(a->deviceIndex);
-    CorvaneLocaleSession* session = t->LocaleSession(a->deviceIndex);
-    if (!session) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    int result = LOCL_cacheStrings(session, a->Ticket(), 0);
-    if (result == 0) Advance(r);
-    return result;
-  }
-
-  int DictionaryFinalize() {
-    r.stepFinished = true;
-    auto* a = Dev();
-    if (!a || a->dictionaries.size() <= static_cast<std::size_t>(a->deviceIndex)) {
-      r.state = kRequestFailed;
-      return AP_ERROR_INDEX_OUT_OF_BOUNDS;
-    }
-    return StepFinalize();
-  }
-
-  // Step 30; answers true when it moved on to step 36 at once.
-  int OptionKeys(bool& jumped) {
-    auto t = Ticket();
-    auto* a = Dev();
-    if (!t || !t->AttributeSession()->handle || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    a->FreeOptionKeys();
-    for (const std::string& category : a->optionCategories) {
-      if (ATTR_getAttributeKeys(t->AttributeSession(), a->deviceIndex, category.c_str(),
-                                &a->optionKeys, nullptr, nullptr, &a->optionKeyCount,
-                                a->Ticket()) == 0) {
-        a->result = 0;
-        Advance(r);
-        return 0;
-      }
-    }
-    r.stepIndex = 36;
-    jumped = true;
-    return 0;
-  }
-
-  std::map<std::string, std::string>& DeviceMap(CDataActionCorvaneDevInfo* a) {
-    CDataTransConnect* trans = Transaction(r);
-    // One map per device, so that a map always belongs to its device.
-    while (trans->valueMaps.size() <= static_cast<std::size_t>(a->deviceIndex))
-      trans->valueMaps.emplace_back();
-    return trans->valueMaps[a->deviceIndex];
-  }
-
-  int OptionKeysFinalize() {
-    r.stepFinished = true;
-    auto* a = Dev();
-    if (!a || !Transaction(r)) return AP_ERROR_REQUEST_DATA_NULL;
-    if (a->result != 0) {
-      r.stepIndex = 36;
-    } else {
-      DeviceMap(a);
-      if (a->optionKeyCount >= 1) {
-        a->optionCursor = 0;
-        Advance(r);
-      } else {
-        r.stepIndex = 36;
-      }
-    }
-    Release();
-    return 0;
-  }
-
-  int StepGetInstallableOptionsDefaultValues() {
-    auto t = Ticket();
-    auto* a = Dev();
-    if (!t || !t->AttributeSession()->handle || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    a->result = ATTR_getMultipleDefaults(t->AttributeSession(), a->deviceIndex, a->optionKeys,
-                                         &a->optionValues, a->optionKeyCount,
-                                         &a->optionValueCount, a->Ticket());
-    Advance(r);
-    return 0;
-  }
-
-  int StepGetInstallableOptionsDefaultValuesFinalize() {
-    r.stepFinished = true;
-    auto* a = Dev();
-    if (!a || !Transaction(r)) return AP_ERROR_REQUEST_DATA_NULL;
-    Release();
-    if (a->result == CORVANE_E_NO_DATA) {
-      Advance(r);  // one key at a time
-      return 0;
-    }
-    if (a->result != 0) return a->result;
-    auto& map = DeviceMap(a);
-    for (int32_t i = 0; i < a->optionKeyCount; ++i) {
-      const char* value =
-          i < a->optionValueCount && a->optionValues ? a->optionValues[i] : nullptr;
-      map[a->optionKeys[i] ? a->optionKeys[i] : ""] = value ? value : "";
-    }
-    freeStringList(a->optionValues, a->optionValueCount);
-    a->optionValues = nullptr;
-    a->optionValueCount = 0;
-    a->FreeOptionKeys();
-    r.stepIndex = 36;
-    return 0;
-  }
-
-  int StepGetInstallableOptionsDefaultValue() {
-    auto t = Ticket();
-    auto* a = Dev();
-    if (!t || !t->AttributeSession()->handle || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    if (a->optionKeys && a->optionCursor < a->optionKeyCount) {
-      a->result = ATTR_getDefault(t->AttributeSession(), a->deviceIndex,
-                                  a->optionKeys[a->optionCursor], &a->optionValue, a->Ticket(), 0);
-    }
-    Advance(r);
-    if (a->result != 0) a->FreeOptionKeys();
-    return 0;
-  }
-
-  int StepGetInstallableOptionsDefaultValueFinalize() {
-    r.stepFinished = true;
-    auto* a = Dev();
-    if (!a || !Transaction(r)) return AP_ERROR_REQUEST_DATA_NULL;
-    if (a->result != 0) {
-      Release();
-      return a->result;
-    }
-    if (a->optionKeys && a->optionCursor < a->optionKeyCount) {
-      const char* name = a->optionKeys[a->optionCursor];
-      DeviceMap(a)[name ? name : ""] = a->optionValue ? a->optionValue : "";
-    }
-    corvane_free(a->optionValue);
-    a->optionValue = nullptr;
-    ++a->optionCursor;
-    if (a->optionCursor >= a->optionKeyCount) {
-      a->FreeOptionKeys();
-      Advance(r);
-    } else {
-      r.stepIndex = 34;
-    }
-    Release();
-    return a->result;
-  }
-
-  int StepGetDeviceMsg() {
-    r.state = kRequestStarted;
-    auto t = Ticket();
-    auto* a = Dev();
-    if (!t || !t->Connection() || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    if (Transaction(r)) DeviceMap(a);
-    std::size_t device = static_cast<std::size_t>(a->deviceIndex);
-    while (a->firstMessages.size() <= device) a->firstMessages.push_back(nullptr);
-    while (a->secondMessages.size() <= device) a->secondMessages.push_back(nullptr);
-    a->result = DEV_getMessages(t->Connection(), a->deviceIndex, &a->firstMessages[device],
-                                &a->secondMessages[device], a->Ticket(), 0);
-    Advance(r);
-    return a->result;
-  }
-
-  int DeviceMessagesFinalize() {
-    r.stepFinished = true;
-    auto* a = Dev();
-    if (!a) return AP_ERROR_REQUEST_DATA_NULL;
-    if (a->result == 0 && a->deviceIndex < a->deviceCount - 1) r.stepIndex = 6;
-    else Advance(r);
-    Release();
-    return 0;
-  }
-
-  int StepSetDeviceDataFinalize() {
-    r.stepFinished = true;
-    Advance(r);
-    auto t = Ticket();
-    auto* a = Dev();
-    CDataTransConnect* trans = Transaction(r);
-    if (!t || !t->Connection() || !a || !trans) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    auto text = [](const char* s) { return std::string(s ? s : ""); };
-    for (std::size_t i = 0; i < a->deviceInfo.size(); ++i) {
-      CDeviceEntry entry;
-      if (i < a->columnSets.size()) {
-        for (ColumnSet& set : a->columnSets[i]) {
-          for (int32_t k = 0; k < set.count; ++k)
-            entry.columns.AddColumn(String(set.name), String(text(set.keys ? set.keys[k] : nullptr)));
-          freeStringList(set.keys, set.count);
-          set.keys = nullptr;
-          set.count = 0;
-        }
-      }
-      entry.mediaTypes.SetName(String(a->mediaTypeName));
-      if (i < a->tabMediaNames.size()) {
-        for (std::size_t j = 0; j < a->tabMediaNames[i].size(); ++j)
-          entry.mediaTypes.AddMediaType(String(a->tabMediaNames[i][j]),
-                                        String(a->tabMediaValues[i][j]));
-        if (!a->defaultTabMedia[i].empty()) {
-          String def(a->defaultTabMedia[i]);
-          String value;
-          for (std::size_t j = 0; j < a->tabMediaNames[i].size(); ++j)
-            if (a->tabMediaNames[i][j] == a->defaultTabMedia[i]) value = String(a->tabMediaValues[i][j]);
-          entry.mediaTypes.SetCurrent(def, value);
-        }
-      }
-      if (CorvaneDeviceInfo* info = a->deviceInfo[i]) {
-        entry.id = static_cast<uint32_t>(info->id);
-        entry.status = info->kind >= 0 && info->kind <= 2 ? info->kind : 0;
-        entry.number = static_cast<uint32_t>(info->number1);
-        entry.value = static_cast<uint64_t>(static_cast<uint32_t>(info->number2));
-        entry.name = text(info->name);
-        entry.texts[0] = text(info->description);
-      }
-      if (i < a->firstMessages.size()) entry.texts[1] = text(a->firstMessages[i]);
-      if (i < a->secondMessages.size()) entry.texts[2] = text(a->secondMessages[i]);
-      if (i < a->telephones.size()) entry.texts[3] = text(a->telephones[i]);
-      trans->devices.push_back(std::move(entry));
-      trans->deviceTexts.push_back("???");
-    }
-    r.actionTicket.reset();  // frees the device information and texts
-    return 0;
-  }
+  // Answers true when it moved on to the device messages at once.
+  int OptionKeys(bool& jumped);
+  std::map<std::string, std::string>& DeviceMap(CDataActionCorvaneDevInfo* a);
+  int OptionKeysFinalize();
+  int StepGetInstallableOptionsDefaultValues();
+  int StepGetInstallableOptionsDefaultValuesFinalize();
+  int StepGetInstallableOptionsDefaultValue();
+  int StepGetInstallableOptionsDefaultValueFinalize();
+  int StepGetDeviceMsg();
+  int DeviceMessagesFinalize();
+  int StepSetDeviceDataFinalize();
 
   // ---- server, RIPs, features, options --------------------------------------------
-  int StepGetServerData() {
-    r.state = kRequestStarted;
-    auto t = Ticket();
-    if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    auto* a = new CDataActionCorvaneServerInfo(sync);
-    a->connection = t->Connection();
-    r.actionTicket.reset(a);
-    Advance(r);
-    return SERVER_getInfo(t->Connection(), &a->info, a->Ticket(), 0);
-  }
-
-  int StepGetServerDataFinalize() {
-    r.stepFinished = true;
-    auto t = Ticket();
-    auto* a = Action<CDataActionCorvaneServerInfo>(r);
-    CDataTransConnect* trans = Transaction(r);
-    if (!t || !t->Connection() || !a || !trans) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    int result = 0;
-    if (a->result != 0 || !a->info) {
-      result = AP_ERROR_SERVER_INFO;
-    } else {
-      CorvaneServerInfo* i = a->info;
-      const char* texts[5] = {i->name, i->version, i->text3, i->text4, i->text5};
-      if (!trans->serverInfo) trans->serverInfo.reset(new CServerInfoRecord());
-      for (int k = 0; k < 5; ++k) trans->serverInfo->texts[k] = texts[k] ? texts[k] : "";
-      trans->serverInfo->numbers[0] = static_cast<uint32_t>(i->number1);
-      trans->serverInfo->numbers[1] = static_cast<uint32_t>(i->number2);
-      trans->serverInfo->numbers[2] = static_cast<uint32_t>(i->number3);
-      trans->serverInfo->numbers[3] = static_cast<uint32_t>(i->number4);
-      trans->serverInfo->values[0] = static_cast<uint64_t>(i->number5);
-      trans->serverInfo->values[1] = static_cast<uint64_t>(i->number6);
-      SERVER_freeInfo(t->Connection(), a->info, 0);
-      a->info = nullptr;
-    }
-    Advance(r);
-    Release();
-    r.actionTicket.reset();
-    return result;
-  }
-
-  int RipCount() {
-    r.state = kRequestWaiting;
-    auto t = Ticket();
-    if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    auto* a = new CDataActionCorvaneRipInfo(sync);
-    a->connection = t->Connection();
-    r.actionTicket.reset(a);
-    int result = SERVER_getNumRips(t->Connection(), &a->count, a->Ticket(), 0);
-    if (result == 0) Advance(r);
-    return result;
-  }
-
-  int RipCountFinalize() {
-    r.stepFinished = true;
-    auto* a = Action<CDataActionCorvaneRipInfo>(r);
-    if (!a) return AP_ERROR_REQUEST_DATA_NULL;
-    Release();
-    if (a->count < 1 || a->result != 0) {
-      r.actionTicket.reset();
-      r.stepIndex = 45;
-    } else {
-      int count = r.stepCount.load() + 2 * a->count - 2;
-      r.stepCount = count < 1 ? 1 : count;
-      r.stepIndex = 43;
-    }
-    return 0;
-  }
-
-  int RipInfo() {
-    r.state = kRequestWaiting;
-    auto t = Ticket();
-    auto* a = Action<CDataActionCorvaneRipInfo>(r);
-    if (!t || !t->Connection() || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    a->slots.emplace_back(new CorvaneRipInfo*(nullptr));
-    int result = SERVER_getRipInfo(t->Connection(), static_cast<int32_t>(a->slots.size() - 1),
-                                   a->slots.back().get(), a->Ticket(), 0);
-    if (result == 0) Advance(r);
-    return result;
-  }
-
-  int StepGetRipInfoFinalize() {
-    r.stepFinished = true;
-    auto t = Ticket();
-    auto* a = Action<CDataActionCorvaneRipInfo>(r);
-    CDataTransConnect* trans = Transaction(r);
-    if (!t || !t->Connection() || !a || !trans) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    if (a->result != 0) {
-      Advance(r);
-      Release();
-      return 0;
-    }
-    if (static_cast<int32_t>(a->slots.size()) < a->count) {
-      r.stepIndex = r.stepIndex.load() - 1;
-      Release();
-      return 0;
-    }
-    Advance(r);
-    for (auto& slot : a->slots) {
-      CorvaneRipInfo* rip = *slot;
-      if (!rip) continue;
-      CRipEntry entry;
-      entry.id = static_cast<uint32_t>(rip->id);
-      entry.status = rip->kind >= 0 && rip->kind <= 2 ? rip->kind : 0;
-      entry.number = static_cast<uint32_t>(rip->number);
-      entry.name = rip->text1 ? rip->text1 : "";
-      entry.text = rip->text2 ? rip->text2 : "";
-      trans->rips.push_back(entry);
-      SERVER_freeRipInfo(t->Connection(), rip, 0);
-      *slot = nullptr;
-    }
-    Release();
-    r.actionTicket.reset();
-    return 0;
-  }
-
-  int StepGetFeatureList() {
-    r.state = kRequestWaiting;
-    auto t = Ticket();
-    if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    auto* a = new CDataActionCorvaneFeatureList(sync);
-    r.actionTicket.reset(a);
-    Advance(r);
-    return FEAT_getFeatureList(t->Connection(), &a->names, &a->values, &a->count, a->Ticket(), 0);
-  }
-
-  int StepGetFeatureListFinalize() {
-    r.stepFinished = true;
-    auto* a = Action<CDataActionCorvaneFeatureList>(r);
-    CDataTransConnect* trans = Transaction(r);
-    if (!a || !trans) return AP_ERROR_REQUEST_DATA_NULL;
-    int result = a->result;
-    if (result == 0) {
-      for (int32_t i = 0; i < a->count; ++i) {
-        if (!a->names || !a->names[i]) continue;
-        const char* value = a->values ? a->values[i] : nullptr;
-        trans->features[String(std::string(a->names[i]))] = String(std::string(value ? value : ""));
-      }
-    }
-    a->Free();
-    Release();
-    Advance(r);
-    r.actionTicket.reset();
-    return result;
-  }
-
-  int StepGetInstalledOptions() {
-    auto t = Ticket();
-    if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    auto* a = new CDataActionCorvaneFeatureList(sync);
-    r.actionTicket.reset(a);
-    int32_t saved = 0;
-    INIT_getTimeout(t->Connection(), &saved, 0);
-    INIT_setTimeout(t->Connection(), 180, 0);
-    a->result = FEAT_getFeatureOptions(t->Connection(), &a->names, &a->values, &a->count,
-                                       a->Ticket(), 0);
-    INIT_setTimeout(t->Connection(), saved, 0);
-    Advance(r);
-    return 0;
-  }
-
-  int StepGetInstalledOptionsFinalize() {
-    r.stepFinished = true;
-    auto* a = Action<CDataActionCorvaneFeatureList>(r);
-    CDataTransConnect* trans = Transaction(r);
-    if (!a || !trans) return AP_ERROR_REQUEST_DATA_NULL;
-    int result = a->result;
-    if (result == 0) {
-      for (int32_t i = 0; i < a->count; ++i) {
-        const char* n = a->names ? a->names[i] : nullptr;
-        const char* v = a->values ? a->values[i] : nullptr;
-        trans->optionPairs.emplace_back(n ? n : "", v ? v : "");
-      }
-    } else if (result != CORVANE_E_NO_DATA) {
-      CDataMgr::Instance()->RemoveDataSource(r.dataSource);
-      a->Free();
-      Release();
-      return result;
-    }
-    a->Free();
-    Release();
-    Advance(r);
-    r.actionTicket.reset();
-    return 0;
-  }
-
-  int StepOpenSessionACCT(bool& finished) {
-    CDataTransConnect* trans = Transaction(r);
-    if (trans && trans->userName == kGuest) {
-      finished = true;
-      return comm.FinishConnection(r);
-    }
-    return OpenSession(&ACCT_openSession, &CServerTicket::AccountingSession, false);
-  }
+  int StepGetServerData();
+  int StepGetServerDataFinalize();
+  int RipCount();
+  int RipCountFinalize();
+  int RipInfo();
+  int StepGetRipInfoFinalize();
+  int StepGetFeatureList();
+  int StepGetFeatureListFinalize();
+  int StepGetInstalledOptions();
+  int StepGetInstalledOptionsFinalize();
+  int StepOpenSessionACCT(bool& finished);
 
   // ---- file transfer, media server and logo ---------------------------------------
-  int OpenFileTransfer() {
-    r.state = kRequestWaiting;
-    auto t = Ticket();
-    if (!t) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    // The second connection is used once its connect worker is done with it.
-    if (CThreadConnect* worker = t->ConnectThread()) worker->Join();
-    CorvaneConnection* second = t->GetTransferHandle();
-    if (!second) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    auto* a = new CDataActionCorvaneFTInfo(sync);
-    a->listingHandle = second;
-    r.actionTicket.reset(a);
-    int result = FT_openSession(second, a->session.get(), a->Ticket(), 0);
-    Advance(r);
-    return result;
-  }
-
-  int ListRoot() {
-    r.state = kRequestWaiting;
-    auto* a = Action<CDataActionCorvaneFTInfo>(r);
-    if (!a) return AP_ERROR_REQUEST_DATA_NULL;
-    int result = FT_dirList(a->session.get(), a->folder.c_str(), &a->listing, a->Ticket(), 0);
-    Advance(r);
-    return result;
-  }
-
-  int StepCheckIfMediaServerFinalize() {
-    r.stepFinished = true;
-    auto t = Ticket();
-    auto* a = Action<CDataActionCorvaneFTInfo>(r);
-    CDataTransConnect* trans = Transaction(r);
-    if (!t || !a || !trans) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    if (a->result != 0) {
-      a->result = 0;
-    } else if (a->listing) {
-      for (int32_t i = 0; i < a->listing->count; ++i) {
-        const CorvaneDirEntry& e = a->listing->entries[i];
-        if ((e.flags & 0x100) || !e.name) continue;
-        int kind = (e.flags & 0x8)    ? 2
-                   : (e.flags & 0x10) ? 3
-                   : (e.flags & 0x20) ? 4
-                   : (e.flags & 0x40) ? 6
-                   : (e.flags & 0x80) ? 5
-                                      : 7;
-        auto entry = std::make_unique<CFileEntry>();
-        entry->name = String(std::string(e.name));
-        entry->kind = kind;
-        trans->files.push_back(std::move(entry));
-      }
-    }
-    if (a->listing) {
-      if (CorvaneConnection* handle = t->GetTransferHandle()) FT_freeDirList(handle, a->listing, 0);
-      a->listing = nullptr;
-    }
-    Advance(r);
-    Release();
-    return 0;
-  }
-
-  int StepGetLogo() {
-    r.state = kRequestWaiting;
-    auto* a = Action<CDataActionCorvaneFTInfo>(r);
-    if (!a) return AP_ERROR_REQUEST_DATA_NULL;
-    a->remoteName = kLogo;
-    String local;
-    a->localName.clear();
-    int result = 0;
-    // Without a local path there is no logo; the connection goes on.
-    if (CDataMgr::Instance()->MakeLogoFilePath(r.dataSource, local) == 0) {
-      a->localName = local;
-      a->remoteNarrow = StringToServerText(a->remoteName, SystemConverter());
-      a->localNarrow = StringToServerText(a->localName, SystemConverter());
-      result = FT_getFile(a->session.get(), a->remoteNarrow.c_str(), a->localNarrow.c_str(),
-                          a->Ticket(), 0);
-    }
-    Advance(r);
-    return result;
-  }
-
-  int GetLogoFinalize() {
-    r.stepFinished = true;
-    auto* a = Action<CDataActionCorvaneFTInfo>(r);
-    if (!a) return AP_ERROR_REQUEST_DATA_NULL;
-    if (a->result != 0) a->result = 0;
-    else if (!a->localName.empty()) CDataMgr::Instance()->SetLogoFilePath(r.dataSource, a->localName);
-    Advance(r);
-    Release();
-    return 0;
-  }
-
-  int CloseFileTransfer() {
-    auto* a = Action<CDataActionCorvaneFTInfo>(r);
-    if (!a) return AP_ERROR_REQUEST_DATA_NULL;
-    int result = FT_closeSession(a->session.get(), a->Ticket(), 0);
-    Advance(r);
-    return result;
-  }
-
-  int CloseFileTransferFinalize() {
-    r.stepFinished = true;
-    Release();
-    Advance(r);
-    r.actionTicket.reset();
-    return 0;
-  }
+  int OpenFileTransfer();
+  int ListRoot();
+  int StepCheckIfMediaServerFinalize();
+  int StepGetLogo();
+  int GetLogoFinalize();
+  int CloseFileTransfer();
+  int CloseFileTransferFinalize();
 };
 
 }  // namespace zqn_ap_internal_framework

@@ -14,24 +14,6 @@
 namespace zqn_ap_internal_framework {
 
 namespace {
-class CResources {
- public:
-  explicit CResources(CorvaneConnection* handle) { m_result = RESMAN_openSession(handle, &m_session, 0); }
-  ~CResources() {
-    if (m_result == 0) RESMAN_closeSession(&m_session, 0);
-  }
-  CResources(const CResources&) = delete;
-  CResources& operator=(const CResources&) = delete;
-  int Result() const { return m_result; }
-  CorvaneSession* Get() { return &m_session; }
-
- private:
-  CorvaneSession m_session{};
-  int m_result;
-};
-
-std::string Utf8(const String& text) { return text.ToStdString(); }
-
 // Resources of a type whose attributes hold the selection; names in order.
 int SelectResources(CorvaneSession* session, const char* type, CClientRecord& selection,
                     std::vector<std::string>& names) {
@@ -70,16 +52,16 @@ int CComm_Corvane::GetCurvePresetsForColorMode(const String& name, int device, c
                                                const String& colorants, StringPairList& presets) {
   TicketUse t = UseTicket(name);
   if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-  CResources session(t->Connection());
+  CResourceSession session(t->Connection());
   if (session.Result() != 0) return session.Result();
-  std::string m = Utf8(mode), n = Utf8(colorants);
+  std::string m = ToUtf8(mode), n = ToUtf8(colorants);
   CClientRecord builtIn, user;
   for (CClientRecord* selection : {&builtIn, &user}) {
     selection->Add("colorMode", m);
     selection->Add("NColorants", n);
     selection->Add("is removable?", selection == &builtIn ? "no" : "yes");
   }
-  CTemporaryLocale locale(t->Connection(), device, Utf8(t->Language()));
+  CTemporaryLocale locale(t->Connection(), device, ToUtf8(t->Language()));
 
   std::vector<std::string> names;
   if (SelectResources(session.Get(), "curvepreset", builtIn, names) == 0) {
@@ -151,7 +133,7 @@ int CComm_Corvane::BlockGetControlBarOptions(const String& name, std::vector<Str
                                              int device) {
   TicketUse t = UseTicket(name);
   if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-  CResources session(t->Connection());
+  CResourceSession session(t->Connection());
   if (session.Result() != 0) return session.Result();
   char** types = nullptr;
   CorvaneKeyList** records = nullptr;
@@ -180,11 +162,11 @@ int CComm_Corvane::GetResourceSetting(const String& name, const String& type,
                                       String& value) {
   TicketUse t = UseTicket(name);
   if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-  CResources session(t->Connection());
+  CResourceSession session(t->Connection());
   if (session.Result() != 0) return session.Result();
   std::string text;
   std::string typeText = ToSystemText(type), settingText = ToSystemText(setting);
-  int result = ReadSetting(session.Get(), typeText.c_str(), Utf8(resource), settingText.c_str(), text);
+  int result = ReadSetting(session.Get(), typeText.c_str(), ToUtf8(resource), settingText.c_str(), text);
   if (result == 0) value = FromUtf8(text.c_str());
   return result;
 }

@@ -30,7 +30,8 @@ int CComm_Corvane::RunFileCall(
   int result = call(session, ticket.get());
   if (result == 0) {
     int status = 0;
-    if (!WaitForCallTicket(ticket.get(), &status)) result = status ? status : CORVANE_E_FAILED;
+    if (!WaitForCallTicket(ticket.get(), &status, CallWait(false)))
+      result = status ? status : CORVANE_E_FAILED;
     else result = status;
     ReleaseTicket(ticket, false);
   }
@@ -42,10 +43,10 @@ int CComm_Corvane::RunFileCall(
 int CComm_Corvane::BlockTransferFile(const String& name, const std::string& remote,
                                      const std::string& local, bool upload) {
   std::string r = String::FromNarrow(remote.c_str(), remote.size(), wxConvLibc).ToStdString();
-  std::string l = String::FromNarrow(local.c_str(), local.size(), wxConvLibc).ToStdString();
+  // The local path is already in its file-system form.
   return RunFileCall(name, [&](CorvaneSession* session, CorvaneTicket* ticket) {
-    return upload ? FT_putFile(session, r.c_str(), l.c_str(), ticket, 0)
-                  : FT_getFile(session, r.c_str(), l.c_str(), ticket, 0);
+    return upload ? FT_putFile(session, r.c_str(), local.c_str(), ticket, 0)
+                  : FT_getFile(session, r.c_str(), local.c_str(), ticket, 0);
   });
 }
 
@@ -88,7 +89,8 @@ int CComm_Corvane::BlockSubmitJobFile(const String& name, const std::string& loc
     return AP_ERROR_FILE_TRANSFER_FAILED;
   }
   int status = 0;
-  int result = WaitForCallTicket(ticket.get(), &status) && status == 0 ? 0 : AP_ERROR_FILE_TRANSFER_FAILED;
+  bool done = WaitForCallTicket(ticket.get(), &status, CallWait(false));
+  int result = done && status == 0 ? 0 : AP_ERROR_FILE_TRANSFER_FAILED;
   ReleaseTicket(ticket, false);
   DL_closeSession(&session, 0);
   return result;
@@ -97,7 +99,7 @@ int CComm_Corvane::BlockSubmitJobFile(const String& name, const std::string& loc
 int CComm_Corvane::DownloadFile(const String& name, const String& localFile, const String& queue,
                                 const String& jobName, const String& user) {
   String id;
-  return BlockSubmitJobFile(name, ToSystemText(localFile), ToSystemText(jobName),
+  return BlockSubmitJobFile(name, LocalPathText(localFile), ToSystemText(jobName),
                             ToSystemText(queue), ToSystemText(user), id);
 }
 

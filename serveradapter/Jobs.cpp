@@ -202,8 +202,8 @@ int CComm_Corvane::DownloadPreview(const String& name, const String& jobId, int 
   if (result != 0) return result;
   result = t->OpenFileTransferSession();
   if (result == 0) {
-    wxCharBuffer local = localPath.fn_str();
-    result = FT_getFile(t->FileTransferSession(), file, local.data(), nullptr, 0);
+    std::string local = LocalPathText(localPath);
+    result = FT_getFile(t->FileTransferSession(), file, local.c_str(), nullptr, 0);
   }
   rotation = RotationOf(orientation);
   return result;

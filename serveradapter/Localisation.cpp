@@ -14,8 +14,6 @@ namespace zqn_ap_internal_framework {
 namespace {
 const int kUseStandingSession = -35;
 
-std::string Utf8(const String& text) { return text.ToStdString(); }
-
 bool TakesOwnSession(const String& context) {
   for (const char* c : {"*ZQRGBOverride", "*ZQSimulation", "PageSize", "InputSlot", "ZQMediaType",
                         "ZQMediaWeight"})
@@ -26,7 +24,7 @@ bool TakesOwnSession(const String& context) {
 // One context lookup in a session of one call; the text is UTF-8.
 int ContextText(CorvaneLocaleSession* session, const String& context, const String& key,
                 String& text) {
-  std::string c = Utf8(context), k = Utf8(key);
+  std::string c = ToUtf8(context), k = ToUtf8(key);
   char* out = nullptr;
   int result = LOCL_getStringWithContext(session, c.c_str(), k.c_str(), &out, nullptr, 0);
   if (result == 0 && out) text = FromUtf8(out);
@@ -52,7 +50,7 @@ int CComm_Corvane::GetLocalString(const String& name, const String& key, String&
   TicketUse t = UseTicket(name);
   CorvaneLocaleSession* session = t ? t->LocaleSession(0) : nullptr;
   if (!session) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-  std::string k = Utf8(key);
+  std::string k = ToUtf8(key);
   char* out = nullptr;
   int result = LOCL_getString(session, k.c_str(), &out, nullptr, 0);
   if (result == 0 && out) text = FromUtf8(out);
@@ -68,11 +66,11 @@ int CComm_Corvane::GetKeyOptionDisplayString(const String& name, int device, con
   std::unique_ptr<CTemporaryLocale> own;
   CorvaneLocaleSession* session = standing;
   if (TakesOwnSession(context)) {
-    own.reset(new CTemporaryLocale(t->Connection(), device, Utf8(t->Language())));
+    own.reset(new CTemporaryLocale(t->Connection(), device, ToUtf8(t->Language())));
     if (own->IsOpen()) session = own->Session();
     else if (own->Result() != CORVANE_E_LANGUAGE) return own->Result();
   }
-  std::string c = Utf8(context), k = Utf8(key);
+  std::string c = ToUtf8(context), k = ToUtf8(key);
   char* out = nullptr;
   int result = LOCL_getStringWithContext(session, c.c_str(), k.c_str(), &out, nullptr, 0);
   if (result == CORVANE_E_NO_CONTEXT) {
@@ -109,7 +107,7 @@ int CComm_Corvane::GetContextStringLocalized(const String& name, int device,
                                              String& text) {
   TicketUse t = UseTicket(name);
   if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-  CTemporaryLocale own(t->Connection(), device, Utf8(t->Language()));
+  CTemporaryLocale own(t->Connection(), device, ToUtf8(t->Language()));
   if (!own.IsOpen()) return own.Result();
   return ContextText(own.Session(), context, key, text);
 }
@@ -120,7 +118,7 @@ int CComm_Corvane::GetContextStringIfConnected(const String& name, int device,
   TicketUse t = UseTicket(name);
   if (!t || !t->Connection() || INIT_handleIsValid(t->Connection(), 0) != 0)
     return CORVANE_E_INVALID_HANDLE;
-  CTemporaryLocale own(t->Connection(), device, Utf8(t->Language()));
+  CTemporaryLocale own(t->Connection(), device, ToUtf8(t->Language()));
   if (!own.IsOpen()) return own.Result();
   return ContextText(own.Session(), context, key, text);
 }
@@ -132,7 +130,7 @@ int CComm_Corvane::LookupContextStrings(const String& name, int device,
   if (keys.empty()) return AP_ERROR_REQUEST_DATA_NULL;
   TicketUse t = UseTicket(name);
   if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-  CTemporaryLocale own(t->Connection(), device, Utf8(t->Language()));
+  CTemporaryLocale own(t->Connection(), device, ToUtf8(t->Language()));
   CorvaneLocaleSession* session = own.IsOpen() ? own.Session() : nullptr;
   if (!session) {
     if (!fallback || own.Result() != kUseStandingSession) return own.Result();
@@ -142,9 +140,9 @@ int CComm_Corvane::LookupContextStrings(const String& name, int device,
   ClientTexts keyTexts(keys.size()), contextTexts(keys.size());
   if (!keyTexts.texts || !contextTexts.texts) return AP_ERROR_OUT_OF_MEMORY;
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    keyTexts.texts[i] = ClientText(Utf8(keys[i]));
+    keyTexts.texts[i] = ClientText(ToUtf8(keys[i]));
     String context = i < contexts.size() ? contexts[i] : String();
-    if (!context.empty()) contextTexts.texts[i] = ClientText(Utf8(context));
+    if (!context.empty()) contextTexts.texts[i] = ClientText(ToUtf8(context));
   }
   char** out = nullptr;
   int32_t count = static_cast<int32_t>(keys.size());
@@ -173,6 +171,17 @@ int CComm_Corvane::GetContextStringsNoFallback(const String& name, int device,
                                                const std::vector<String>& keys,
                                                std::vector<String>& texts) {
   return LookupContextStrings(name, device, contexts, keys, texts, false);
+}
+
+int CComm_Corvane::GetContextStringsUtf8(const String& name, const String& context,
+                                         StringPairList& texts) {
+  std::vector<String> keys, found;
+  for (const StringPair& p : texts) keys.push_back(p.key);
+  std::vector<String> contexts(keys.size(), context);
+  int result = GetContextStringsNoFallback(name, 0, contexts, keys, found);
+  if (result != 0) return result;
+  for (std::size_t i = 0; i < found.size() && i < texts.size(); ++i) texts[i].value = found[i];
+  return AP_OK;
 }
 
 }  // namespace zqn_ap_internal_framework

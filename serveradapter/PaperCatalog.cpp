@@ -712,4 +712,66 @@ int CComm_Corvane::UpdatePaperCatalogPPDValuesInUse(const String& name, PCMediaM
   return result;
 }
 
+// ---------------------------------------------------------------------------
+// Page sizes of the catalog's media
+
+int CComm_Corvane::ReadPageSizes(const String& name, std::map<String, String>& sizes,
+                                 bool forUpdate) {
+  TicketUse t = UseTicket(name);
+  if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  CorvaneConnection* handle = t->Connection();
+  TextArray keys;
+  int result = PCAT_getPPDKeys(handle, &keys.texts, &keys.count, 0);
+  if (result != 0) return result;
+  int32_t pageSize = -1;
+  for (int32_t i = 0; i < keys.count && pageSize < 0; ++i)
+    if (keys.At(i) && std::strcmp(keys.At(i), "PageSize") == 0) pageSize = i;
+  int32_t* mids = nullptr;
+  TextArray names;
+  result = PCAT_getMIDs(handle, &mids, &names.texts, &names.count, 0);
+  if (result != 0 || pageSize < 0) {
+    corvane_free(mids);
+    return result;
+  }
+  int allowInUse = -1;  // read once, when a medium is in use
+  for (int32_t m = 0; mids && m < names.count; ++m) {
+    TextArray values;
+    values.count = keys.count;
+    int read = PCAT_getPPDValues(handle, mids[m], &values.texts, &values.count, 0);
+    if (read == CORVANE_E_MEDIUM_IN_USE && forUpdate) {
+      if (allowInUse < 0) {
+        NarrowMap allow{{"PCAT_ALLOW_IN_USE_UPDATE", ""}};
+        ReadDefaultValues(t.get(), 0, allow);
+        allowInUse = FromUtf8(allow.begin()->second.c_str()).CmpNoCase("YES") == 0 ? 1 : 0;
+      }
+      if (allowInUse) continue;
+    }
+    if (read != 0) {
+      result = read;
+      continue;
+    }
+    if (values.count != keys.count) continue;
+    String size = FromUtf8(values.At(pageSize));
+    if (size.Contains("CustomPageSize")) {
+      bool dimOk = false, feedOk = false;
+      std::string dimension = Internal(handle, mids[m], "Dimension", dimOk);
+      std::string feed = dimOk ? Internal(handle, mids[m], "FeedDirection", feedOk) : "";
+      if (dimOk && feedOk) size = CustomPageSize(dimension, feed);
+    }
+    sizes[IntToString(mids[m])] = size;
+  }
+  corvane_free(mids);
+  return result;
+}
+
+int CComm_Corvane::GetPaperCatalogPageSizes(const String& name,
+                                            std::map<String, String>& sizes) {
+  return ReadPageSizes(name, sizes, false);
+}
+
+int CComm_Corvane::GetPaperCatalogPageSizesForUpdate(const String& name,
+                                                     std::map<String, String>& sizes) {
+  return ReadPageSizes(name, sizes, true);
+}
+
 }  // namespace zqn_ap_internal_framework

@@ -10,6 +10,7 @@
 #include "framework/ResultCodes.h"
 #include "platform/os/Module.h"
 #include "platform/os/Settings.h"
+#include "serveradapter/Blocking.h"
 #include "serveradapter/Comm_Corvane.h"
 #include "serveradapter/DesktopPlugin.h"
 #include "serveradapter/Utilities.h"
@@ -32,7 +33,6 @@ qvos::DynamicLibrary& Library() {
   return library;
 }
 
-std::string Utf8(const String& text) { return text.ToStdString(); }
 String FromUtf8Text(const std::string& text) { return String::FromUTF8(text.c_str()); }
 }  // namespace
 
@@ -60,7 +60,7 @@ void CComm_Corvane::LoadDesktopPlugin() {
   auto factory = library.Function<qvplugin::GetPluginFunction>("GetTolvaPlugin_1");
   if (!context || !factory) return;
   static const std::string logName =
-      Utf8(wxStandardPaths::Get().GetUserDataDir() + "/QVLogs/JETolvaPlugin");
+      ToUtf8(wxStandardPaths::Get().GetUserDataDir() + "/QVLogs/JETolvaPlugin");
   void* c = context(logName.c_str(), 2);
   if (c) m_plugin = factory(c);
 }
@@ -98,17 +98,27 @@ int CComm_Corvane::PluginConnection(const String& name, std::shared_ptr<qvplugin
   if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   const CorvaneConnection* h = t->Connection();
   c = plugin->Connect(h->identity ? h->identity : "", h->credential ? h->credential : "",
-                        Utf8(name));
+                        ToUtf8(name));
   return c ? AP_OK : CORVANE_E_INVALID_HANDLE;
 }
 
-int CComm_Corvane::GetPluginKeyValues(const String& name, int, StringPairList& values) {
+template <class Source>
+int CComm_Corvane::PluginSource(
+    const String& name,
+    std::shared_ptr<Source> (qvplugin::IPlugin::*get)(const std::shared_ptr<qvplugin::IConnection>&),
+    std::shared_ptr<Source>& source) {
   std::shared_ptr<qvplugin::IConnection> c;
   qvplugin::IPlugin* plugin = nullptr;
   int result = PluginConnection(name, c, plugin);
   if (result != 0) return result;
-  std::shared_ptr<qvplugin::IValueSource> source = plugin->ValueSource(c);
-  if (!source) return CORVANE_E_INVALID_HANDLE;
+  source = (plugin->*get)(c);
+  return source ? AP_OK : CORVANE_E_INVALID_HANDLE;
+}
+
+int CComm_Corvane::GetPluginKeyValues(const String& name, int, StringPairList& values) {
+  std::shared_ptr<qvplugin::IValueSource> source;
+  int result = PluginSource(name, &qvplugin::IPlugin::ValueSource, source);
+  if (result != 0) return result;
   qvplugin::TextList names, texts;
   source->GetValues(names, texts);
   return AppendPairs(names, texts, values);
@@ -116,50 +126,38 @@ int CComm_Corvane::GetPluginKeyValues(const String& name, int, StringPairList& v
 
 int CComm_Corvane::GetPluginKeyValuesForName(const String& name, int, const String& key,
                                              StringPairList& values) {
-  std::shared_ptr<qvplugin::IConnection> c;
-  qvplugin::IPlugin* plugin = nullptr;
-  int result = PluginConnection(name, c, plugin);
+  std::shared_ptr<qvplugin::IValueSource> source;
+  int result = PluginSource(name, &qvplugin::IPlugin::ValueSource, source);
   if (result != 0) return result;
-  std::shared_ptr<qvplugin::IValueSource> source = plugin->ValueSource(c);
-  if (!source) return CORVANE_E_INVALID_HANDLE;
   std::map<std::string, std::string> map;
-  source->GetValuesForKey(Utf8(key), map);
+  source->GetValuesForKey(ToUtf8(key), map);
   for (const auto& entry : map) values.emplace_back(FromUtf8Text(entry.first), FromUtf8Text(entry.second));
   return AP_OK;
 }
 
 int CComm_Corvane::GetPluginNumber(const String& name, const String& key, int& number) {
-  std::shared_ptr<qvplugin::IConnection> c;
-  qvplugin::IPlugin* plugin = nullptr;
-  int result = PluginConnection(name, c, plugin);
+  std::shared_ptr<qvplugin::INumberSource> source;
+  int result = PluginSource(name, &qvplugin::IPlugin::NumberSource, source);
   if (result != 0) return result;
-  std::shared_ptr<qvplugin::INumberSource> source = plugin->NumberSource(c);
-  if (!source) return CORVANE_E_INVALID_HANDLE;
-  number = source->GetNumber(Utf8(key));
+  number = source->GetNumber(ToUtf8(key));
   return AP_OK;
 }
 
 int CComm_Corvane::GetPluginKeyValueLists(const String& name, int, const String& key,
                                           StringPairList& values) {
-  std::shared_ptr<qvplugin::IConnection> c;
-  qvplugin::IPlugin* plugin = nullptr;
-  int result = PluginConnection(name, c, plugin);
+  std::shared_ptr<qvplugin::IKeyedValueSource> source;
+  int result = PluginSource(name, &qvplugin::IPlugin::KeyedValueSource, source);
   if (result != 0) return result;
-  std::shared_ptr<qvplugin::IKeyedValueSource> source = plugin->KeyedValueSource(c);
-  if (!source) return CORVANE_E_INVALID_HANDLE;
   qvplugin::TextList names, texts;
-  source->GetValues({Utf8(key)}, names, texts);
+  source->GetValues({ToUtf8(key)}, names, texts);
   return AppendPairs(names, texts, values);
 }
 
 int CComm_Corvane::PerformPluginJobAction(const String& name, const std::vector<std::string>& jobs,
                                           int number, int selector, bool flag) {
-  std::shared_ptr<qvplugin::IConnection> c;
-  qvplugin::IPlugin* plugin = nullptr;
-  int result = PluginConnection(name, c, plugin);
+  std::shared_ptr<qvplugin::IJobActionService> service;
+  int result = PluginSource(name, &qvplugin::IPlugin::JobActions, service);
   if (result != 0) return result;
-  std::shared_ptr<qvplugin::IJobActionService> service = plugin->JobActions(c);
-  if (!service) return CORVANE_E_INVALID_HANDLE;
   // The plug-in's answer is the request's: a refused action is a failure.
   if (selector == 0) return service->PerformFirst(jobs, number, flag);
   if (selector == 1) return service->PerformSecond(jobs, number, flag);

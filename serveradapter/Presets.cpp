@@ -1,6 +1,8 @@
 // Server presets: listing, reading their settings (the record readers and the
 // splitter of a job's settings), saving, their imposition template files, and
 // the device name of a logical printer.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,27 +25,6 @@ const char* const kPreset = "preset";
 const char* const kTemplateFile = "template file";
 const char* const kDefaultTemplate = "DefTemplateOpt";
 
-// A resource session of one call.
-class CResourceSession {
- public:
-  explicit CResourceSession(CorvaneConnection* handle) {
-    m_result = RESMAN_openSession(handle, &m_session, 0);
-  }
-  ~CResourceSession() {
-    if (m_result == 0) RESMAN_closeSession(&m_session, 0);
-  }
-  CResourceSession(const CResourceSession&) = delete;
-  CResourceSession& operator=(const CResourceSession&) = delete;
-  int Result() const { return m_result; }
-  CorvaneSession* Get() { return &m_session; }
-
- private:
-  CorvaneSession m_session{};
-  int m_result;
-};
-
-std::string Utf8(const String& text) { return text.ToStdString(); }
-
 bool IsSizeKeyName(const String& key) {
   return key == "PageSize" || key == "ZQPrintSize" || key == "CustomPageSize" ||
          key == "CustomPrintSize";
@@ -51,11 +32,11 @@ bool IsSizeKeyName(const String& key) {
 
 // The canonical form of an existing path (symbolic links resolved), or empty.
 String CanonicalPath(const String& path) {
-  wxCharBuffer narrow = path.fn_str();
-  if (!narrow.data()) return String();
-  char* resolved = realpath(narrow.data(), nullptr);
+  std::string narrow = LocalPathText(path);
+  if (narrow.empty()) return String();
+  char* resolved = realpath(narrow.c_str(), nullptr);
   if (!resolved) return String();
-  String out = wxString(resolved, *wxConvFileName);
+  String out = LocalPathFromText(resolved);
   std::free(resolved);
   return out;
 }
@@ -171,13 +152,15 @@ std::vector<String> CComm_Corvane::ImposeTemplateFolders() const {
 
 int CComm_Corvane::CheckTemplateFile(const String& path, std::string& narrow) const {
   String file = CanonicalPath(path);
-  if (file.empty() || !wxFileName::FileExists(file)) return AP_ERROR_FILESYSTEM;
+  struct stat info;
+  if (file.empty() || stat(LocalPathText(file).c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    return AP_ERROR_FILESYSTEM;
   for (const String& folder : ImposeTemplateFolders()) {
     String root = CanonicalPath(folder);
     if (root.empty()) continue;
     if (!root.EndsWith("/")) root += "/";
     if (file.StartsWith(root)) {
-      narrow = file.ToStdString();
+      narrow = LocalPathText(file);
       return AP_OK;
     }
   }
@@ -223,7 +206,7 @@ int CComm_Corvane::ReadServerPreset(const String& name, const String& preset, St
   CResourceSession session(t->Connection());
   if (session.Result() != 0) return session.Result();
   CorvaneKeyList* record = nullptr;
-  std::string presetName = Utf8(preset);
+  std::string presetName = ToUtf8(preset);
   int result = RESMAN_getResourceSettings(session.Get(), kPreset, presetName.c_str(), &record, 0);
   if (result == 0 && record) {
     if (flaggedJob && flaggedImpose)
@@ -255,7 +238,7 @@ int CComm_Corvane::DownloadPresetTemplate(const String& name, const String& pres
   if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   CResourceSession session(t->Connection());
   if (session.Result() != 0) return session.Result();
-  std::string presetName = Utf8(preset), local = Utf8(localPath);
+  std::string presetName = ToUtf8(preset), local = LocalPathText(localPath);
   return RESMAN_getFileEx(session.Get(), kPreset, presetName.c_str(), local.c_str(), 1,
                           kTemplateFile, 0);
 }
@@ -315,18 +298,18 @@ int CComm_Corvane::SaveServerPreset(const String& name, const String& preset,
     record.Add("device index", std::to_string(device));
     String printer = FindLogicalPrinterName(name, IntToString(device));
     if (printer.empty()) record.AddWithoutValue("device name");
-    else record.Add("device name", Utf8(printer));
+    else record.Add("device name", ToUtf8(printer));
   }
   for (const StringPair& p : job) {
-    std::string key = Utf8(p.key);
+    std::string key = ToUtf8(p.key);
     bool utf8 = !IsColourProfileKey(key.c_str()) ||
                 (!p.value.empty() && p.value.Find(wxUniChar(0xFEFF)) != wxNOT_FOUND);
-    jobRecord->Add(key, utf8 ? Utf8(p.value) : ToSystemText(p.value));
+    jobRecord->Add(key, utf8 ? ToUtf8(p.value) : ToSystemText(p.value));
   }
   String templatePath;
   bool hasTemplate = false;
   for (const StringPair& p : impose) {
-    imposeRecord->Add(Utf8(p.key), Utf8(p.value));
+    imposeRecord->Add(ToUtf8(p.key), ToUtf8(p.value));
     if (!hasTemplate && p.key == "ZQImposeTemplate" && !p.value.empty() &&
         p.value != kDefaultTemplate) {
       templatePath = p.value;
@@ -337,7 +320,7 @@ int CComm_Corvane::SaveServerPreset(const String& name, const String& preset,
 
   CResourceSession session(t->Connection());
   if (session.Result() != 0) return session.Result();
-  std::string presetName = Utf8(preset);
+  std::string presetName = ToUtf8(preset);
   // A template file that may not go out refuses the save before anything is written.
   std::string local;
   if (hasTemplate) {
@@ -379,7 +362,7 @@ int CComm_Corvane::UpdatePresetTemplateFile(const String& name, const String& pr
   if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   CResourceSession session(t->Connection());
   if (session.Result() != 0) return session.Result();
-  std::string presetName = Utf8(preset);
+  std::string presetName = ToUtf8(preset);
   bool oldIsFile = !oldTemplate.empty() && oldTemplate != kDefaultTemplate;
   if (newTemplate == oldTemplate) return AP_OK;
   if (newTemplate.empty()) {
@@ -411,7 +394,7 @@ int CComm_Corvane::AddPresetTemplateFile(const String& name, const String& prese
   if (check != 0) return check;
   CResourceSession session(t->Connection());
   if (session.Result() != 0) return session.Result();
-  std::string presetName = Utf8(preset);
+  std::string presetName = ToUtf8(preset);
   uint64_t fileId = 0;
   return RESMAN_addFileEx(session.Get(), kPreset, presetName.c_str(), local.c_str(), 1,
                           kTemplateFile, &fileId, 0);

@@ -77,9 +77,9 @@ void CComm_Corvane::CloseServerSessions(CServerTicket& t, bool close) {
     if (close) s.call(s.block, 0);
     s.block->handle = 0;
   }
-  for (auto& locale : t.LocaleSessions()) {
+  for (CorvaneLocaleSession* locale : t.LocaleSessionList()) {
     if (!locale->handle) continue;
-    if (close) LOCL_closeSession(locale.get(), 0);
+    if (close) LOCL_closeSession(locale, 0);
     locale->handle = 0;
   }
 }
@@ -104,7 +104,8 @@ int CComm_Corvane::DisconnectServer(CUserRequest& r) {
     } else {
       INIT_setTimeout(handle, 2, 0);
     }
-    for (auto& record : t->EventRecords()) ReleaseTicket(record, false);
+    t->ForEachEventRecord(
+        [this](std::unique_ptr<CorvaneTicket>& record) { ReleaseTicket(record, false); });
     CloseServerSessions(*t, close);
     if (valid) INIT_disconnectFromServer(handle, 0);
     bool owned = t->OwnsConnection();

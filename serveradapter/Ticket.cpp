@@ -60,10 +60,10 @@ CServerTicket::CServerTicket()
       m_job(new CorvaneSession()),
       m_scan(new CorvaneSession()),
       m_accounting(new CorvaneSession()) {
-  // Every ticket has a converter from the start: the connection steps do not
-  // read the server's encoding, and the text rules need one.
-  m_serverConverter.reset(MakeConverter("MACINTOSH"));
-  m_secondaryConverter.reset(MakeConverter("CP1252"));
+  // Every ticket has a converter from the start (the server's encoding is
+  // read once connected), and the text rules need one.
+  m_serverConverter = &SharedConverter("MACINTOSH");
+  m_secondaryConverter = &SharedConverter("CP1252");
   m_language = "en";  // until a connection names another
 }
 
@@ -74,6 +74,11 @@ CServerTicket::~CServerTicket() {
   if (m_job->handle) JOBM_closeSession(m_job.get(), 0);
   if (m_scan->handle) SCAN_closeSession(m_scan.get(), 0);
   if (m_accounting->handle) ACCT_closeSession(m_accounting.get(), 0);
+  if (!gone) {
+    if (m_fileTransfer.handle) FT_closeSession(&m_fileTransfer, nullptr, 0);
+    for (auto& session : m_locale)
+      if (session->handle) LOCL_closeSession(session.get(), 0);
+  }
   // Subscriptions still held end before their records go, so that no callback
   // arrives for a freed record or ticket.
   for (auto& record : m_events)
@@ -119,20 +124,46 @@ CorvaneConnection* CServerTicket::GetTransferHandle() {
   return m_second;
 }
 
+void CServerTicket::AddLocaleSession(std::unique_ptr<CorvaneLocaleSession> session) {
+  std::lock_guard<std::mutex> guard(m_stateLock);
+  m_locale.push_back(std::move(session));
+}
+
+std::size_t CServerTicket::LocaleSessionCount() const {
+  std::lock_guard<std::mutex> guard(m_stateLock);
+  return m_locale.size();
+}
+
 CorvaneLocaleSession* CServerTicket::LocaleSession(int device) {
+  std::lock_guard<std::mutex> guard(m_stateLock);
   if (device < 0 || device >= static_cast<int>(m_locale.size())) return nullptr;
   return m_locale[device].get();
 }
 
+std::vector<CorvaneLocaleSession*> CServerTicket::LocaleSessionList() const {
+  std::lock_guard<std::mutex> guard(m_stateLock);
+  std::vector<CorvaneLocaleSession*> list;
+  for (const auto& s : m_locale) list.push_back(s.get());
+  return list;
+}
+
 int CServerTicket::OpenFileTransferSession() {
+  std::lock_guard<std::mutex> guard(m_stateLock);
   if (m_fileTransfer.handle) return 0;
   if (!m_connection) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   return FT_openSession(m_connection, &m_fileTransfer, nullptr, 0);
 }
 
 CorvaneTicket* CServerTicket::AddEventRecord() {
+  std::lock_guard<std::mutex> guard(m_stateLock);
   m_events.emplace_back(new CorvaneTicket());
   return m_events.back().get();
+}
+
+void CServerTicket::ForEachEventRecord(
+    const std::function<void(std::unique_ptr<CorvaneTicket>&)>& release) {
+  std::lock_guard<std::mutex> guard(m_stateLock);
+  for (auto& record : m_events) release(record);
 }
 
 String CServerTicket::Language() const {
@@ -146,28 +177,28 @@ void CServerTicket::SetLanguage(const String& language) {
 }
 
 void CServerTicket::SetFontEncoding(const String& name) {
+  struct Encoding {
+    const char* name;
+    int number;
+    const char* converter;
+  };
+  static const Encoding kKnown[] = {{"ISO8859_1", 1, "ISO-8859-1"}, {"ISO8859-1", 1, "ISO-8859-1"},
+                                    {"UTF8", 43, "UTF-8"},          {"SJIS", 27, "CP932"},
+                                    {"GBK", 28, "CP936"},           {"Big5", 30, "CP950"}};
+  // "MacRoman" and every other name.
+  Encoding chosen{"", 49, "MACINTOSH"};
+  for (const Encoding& e : kKnown)
+    if (name == e.name) chosen = e;
+  std::lock_guard<std::mutex> guard(m_stateLock);
   m_fontEncoding = name;
-  m_secondaryConverter.reset();
-  if (name == "ISO8859_1" || name == "ISO8859-1") {
-    m_encodingNumber = 1;
-    m_serverConverter.reset(MakeConverter("ISO-8859-1"));
-  } else if (name == "UTF8") {
-    m_encodingNumber = 43;
-    m_serverConverter.reset(MakeConverter("UTF-8"));
-  } else if (name == "SJIS") {
-    m_encodingNumber = 27;
-    m_serverConverter.reset(MakeConverter("CP932"));
-  } else if (name == "GBK") {
-    m_encodingNumber = 28;
-    m_serverConverter.reset(MakeConverter("CP936"));
-  } else if (name == "Big5") {
-    m_encodingNumber = 30;
-    m_serverConverter.reset(MakeConverter("CP950"));
-  } else {  // "MacRoman" and every other name
-    m_encodingNumber = 49;
-    m_serverConverter.reset(MakeConverter("MACINTOSH"));
-    m_secondaryConverter.reset(MakeConverter("CP1252"));
-  }
+  m_encodingNumber = chosen.number;
+  m_serverConverter = &SharedConverter(chosen.converter);
+  m_secondaryConverter = chosen.number == 49 ? &SharedConverter("CP1252") : nullptr;
+}
+
+String CServerTicket::FontEncodingName() const {
+  std::lock_guard<std::mutex> guard(m_stateLock);
+  return m_fontEncoding;
 }
 
 int CServerTicket::ReadUtf8Version() const {
@@ -223,9 +254,10 @@ String CServerTicket::DecodeAttributeValue(const char* name, const char* value) 
   if (StartsWith(name, "utf8")) return DecodeUtf8(value);
   if (IsMixedMediaText(name)) {
     if (CachedUtf8Version() >= 5) return DecodeUtf8(value);
-    return DecodeWith(value, m_secondaryConverter ? *m_secondaryConverter : *m_serverConverter);
+    const wxMBConv* secondary = SecondaryConverter();
+    return DecodeWith(value, secondary ? *secondary : ServerConverter());
   }
-  return DecodeWith(value, *m_serverConverter);
+  return DecodeWith(value, ServerConverter());
 }
 
 void CServerTicket::DecodeJobAttributes(StringPairList& out, const char* const* names,
@@ -236,13 +268,13 @@ void CServerTicket::DecodeJobAttributes(StringPairList& out, const char* const* 
     const char* value = values ? values[i] : nullptr;
     String key = DecodeUtf8(name);
     String decoded;
+    const wxMBConv* secondary = SecondaryConverter();
     if (StartsWith(name, "utf8") || IsUtf8Attribute(name)) decoded = DecodeUtf8(value);
-    else if (m_secondaryConverter && IsMixedMediaText(name))
-      decoded = DecodeWith(value, *m_secondaryConverter);
-    else if (IsColourProfileKey(name)) decoded = DecodeProfile(value, *m_serverConverter);
+    else if (secondary && IsMixedMediaText(name)) decoded = DecodeWith(value, *secondary);
+    else if (IsColourProfileKey(name)) decoded = DecodeProfile(value, ServerConverter());
     else if (IsSpdSizeNameKey(key)) decoded = DecodeUtf8(value);
     else if (ValueCarriesNames(key, DecodeUtf8(value))) decoded = DecodeUtf8(value);
-    else decoded = DecodeWith(value, *m_serverConverter);
+    else decoded = DecodeWith(value, ServerConverter());
     out.emplace_back(key, decoded);
   }
   if (!IsUtf8Server()) return;
@@ -280,10 +312,11 @@ void CServerTicket::EncodeJobAttributes(const StringPairList& pairs,
     std::string name = p.key.ToStdString();
     std::string value;
     const char* n = name.c_str();
+    const wxMBConv* secondary = SecondaryConverter();
     if (StartsWith(n, "utf8") || IsUtf8Attribute(n)) value = p.value.ToStdString();
-    else if (m_secondaryConverter && IsMixedMediaText(n)) value = Encode(p.value, *m_secondaryConverter);
+    else if (secondary && IsMixedMediaText(n)) value = Encode(p.value, *secondary);
     else if (IsSpdSizeNameKey(p.key) || ValueCarriesNames(p.key, p.value)) value = p.value.ToStdString();
-    else value = Encode(p.value, *m_serverConverter);
+    else value = Encode(p.value, ServerConverter());
     names.push_back(name);
     values.push_back(value);
   }

@@ -2,6 +2,12 @@
 // client library's connection and a second connection for file transfer, the
 // open sessions, the event subscriptions, the server's language and text
 // encoding with their converters, and a usage count.
+//
+// Threads: connection steps, blocking requests and event subscriptions use
+// one ticket from several threads. The lists (localisation sessions, event
+// records), the file-transfer session's opening and the encoding are guarded
+// by the ticket's state lock; converters live as long as the process, so a
+// reference to one stays valid after the ticket goes.
 #pragma once
 
 #include <atomic>
@@ -61,14 +67,21 @@ class CServerTicket : public IServerSession {
   // Opens the file-transfer session on the connection when it is not open;
   // 0 when it is open.
   int OpenFileTransferSession();
-  std::vector<std::unique_ptr<CorvaneLocaleSession>>& LocaleSessions() { return m_locale; }
+  // The localisation sessions, one per device in device order; a session
+  // stays where it is until the ticket goes.
+  void AddLocaleSession(std::unique_ptr<CorvaneLocaleSession> session);
+  std::size_t LocaleSessionCount() const;
   // The localisation session of a device (devices from 0), or null.
   CorvaneLocaleSession* LocaleSession(int device);
+  std::vector<CorvaneLocaleSession*> LocaleSessionList() const;
 
   // A new registration record (a zeroed event ticket), kept until the ticket
-  // goes; the subscriptions of Part events keep their registration in it.
+  // goes; the event subscriptions keep their registration in it.
   CorvaneTicket* AddEventRecord();
-  std::vector<std::unique_ptr<CorvaneTicket>>& EventRecords() { return m_events; }
+  // Runs `release` on every registration record (the disconnect ends them).
+  void ForEachEventRecord(const std::function<void(std::unique_ptr<CorvaneTicket>&)>& release);
+  // True the first time: the connection's subscriptions are made once.
+  bool MarkSubscribed() { return !m_subscribed.exchange(true); }
 
   // ---- state --------------------------------------------------------------------
   int UsageCount() const { return m_usage.load(); }
@@ -81,12 +94,13 @@ class CServerTicket : public IServerSession {
   void SetLanguage(const String& language);
 
   // ---- text encodings and job attributes ------------------------------------------
-  // Stores the encoding name and builds the converters for it.
+  // Stores the encoding name and selects the converters for it.
   void SetFontEncoding(const String& name);
-  const String& FontEncodingName() const { return m_fontEncoding; }
-  int EncodingNumber() const { return m_encodingNumber; }
-  const wxMBConv& ServerConverter() const { return *m_serverConverter; }
-  const wxMBConv* SecondaryConverter() const { return m_secondaryConverter.get(); }
+  String FontEncodingName() const;
+  int EncodingNumber() const { return m_encodingNumber.load(); }
+  // Converters of the process (SharedConverter): valid after the ticket goes.
+  const wxMBConv& ServerConverter() const { return *m_serverConverter.load(); }
+  const wxMBConv* SecondaryConverter() const { return m_secondaryConverter.load(); }
   void SetUserValueReader(UserValueReader reader) { m_userValues = std::move(reader); }
   // "UTF8_VERSION" of the data source's user values; 0 when missing, not a
   // number or negative.
@@ -116,8 +130,10 @@ class CServerTicket : public IServerSession {
   std::unique_ptr<CorvaneSession> m_job;
   std::unique_ptr<CorvaneSession> m_scan;
   std::unique_ptr<CorvaneSession> m_accounting;
+  mutable std::mutex m_stateLock;
   std::vector<std::unique_ptr<CorvaneLocaleSession>> m_locale;
   std::vector<std::unique_ptr<CorvaneTicket>> m_events;
+  std::atomic<bool> m_subscribed{false};
   CorvaneSession m_fileTransfer{};
   std::atomic<int> m_usage{0};
   std::atomic<int> m_connectResult{0};
@@ -125,9 +141,9 @@ class CServerTicket : public IServerSession {
   mutable std::mutex m_languageLock;
   String m_language;
   String m_fontEncoding;
-  int m_encodingNumber = 49;
-  std::unique_ptr<wxMBConv> m_serverConverter;
-  std::unique_ptr<wxMBConv> m_secondaryConverter;
+  std::atomic<int> m_encodingNumber{49};
+  std::atomic<const wxMBConv*> m_serverConverter{nullptr};
+  std::atomic<const wxMBConv*> m_secondaryConverter{nullptr};
   mutable std::atomic<int> m_utf8Version{-1};
   UserValueReader m_userValues;
   CorvaneConnection* m_connection = nullptr;

@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <cwchar>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include <wx/thread.h>
@@ -70,6 +72,17 @@ wxMBConv* MakeConverter(const char* name) {
   return conv;
 }
 
+const wxMBConv& SharedConverter(const char* name) {
+  static std::mutex lock;
+  // Kept to the process's end: tickets and callers hold references.
+  static auto* converters = new std::map<std::string, std::unique_ptr<wxMBConv>>();
+  std::string key = name ? name : "";
+  std::lock_guard<std::mutex> guard(lock);
+  std::unique_ptr<wxMBConv>& conv = (*converters)[key];
+  if (!conv) conv.reset(MakeConverter(key.c_str()));
+  return *conv;
+}
+
 int GetServerUtf8Version(CorvaneConnection* handle) {
   if (!handle) return 0;
   char** names = nullptr;
@@ -105,19 +118,20 @@ int MapColourError(int code) {
   return -3227;
 }
 
-bool WaitForCallTicket(CorvaneTicket* ticket, int* result) {
+bool WaitForCallTicket(CorvaneTicket* ticket, int* result, const CallTicketWait& wait) {
   wxThread* thread = wxThread::IsMain() ? nullptr : wxThread::This();
-  while (true) {
-    if (thread && thread->TestDestroy()) {
-      if (result) *result = -103;
+  for (long round = 0;; ++round) {
+    if ((thread && thread->TestDestroy()) || (wait.rounds >= 0 && round >= wait.rounds)) {
+      if (result) *result = CORVANE_E_CANCELLED;
       return false;
     }
     float percent = 0;
     int32_t r = 0;
     if (NB_checkTicket(ticket, &percent, 0, &r) == -1) return false;
     if (result) *result = r;
-    if (percent == 100.0f) return true;
-    std::this_thread::yield();
+    if (percent >= 100.0f) return true;
+    if (wait.sleep) wait.sleep(wait.period);
+    else std::this_thread::sleep_for(wait.period);
   }
 }
 

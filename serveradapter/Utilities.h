@@ -4,6 +4,8 @@
 // server's UTF-8 level and the wait on a call ticket.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <string>
 
 #include <wx/strconv.h>
@@ -26,6 +28,9 @@ const wxMBConv& Utf8Converter();
 const wxMBConv& SystemConverter();
 // A new converter for a code-page name ("MACINTOSH", "CP932", "UTF-8", ...).
 wxMBConv* MakeConverter(const char* name);
+// One converter per code-page name for the whole process, made on first use
+// and never destroyed, so that references to it never dangle.
+const wxMBConv& SharedConverter(const char* name);
 
 // The value of the feature "UTF8_VERSION" read on the connection (0 without a
 // handle, without the feature or when the read fails).
@@ -38,9 +43,19 @@ String MapChineseLocale(String& locale);
 // Colour-library result codes to framework codes (-3201 to -3227).
 int MapColourError(int code);
 
-// Polls a call ticket until the call ends (true), the library reports failure
-// (false) or the calling worker thread is asked to stop (false, result -103).
-bool WaitForCallTicket(CorvaneTicket* ticket, int* result);
+// How WaitForCallTicket paces its checks: a pause between two checks and, for
+// waits that must end, a number of checks after which it gives up.
+struct CallTicketWait {
+  std::function<void(std::chrono::milliseconds)> sleep;  // null: this thread sleeps
+  std::chrono::milliseconds period{10};
+  long rounds = -1;  // -1: until the call ends
+};
+
+// Polls a call ticket until the call ends (true: its progress reached 100 or
+// more), the library reports failure (false), the calling worker thread is
+// asked to stop or the checks run out (false, result -103).
+bool WaitForCallTicket(CorvaneTicket* ticket, int* result,
+                       const CallTicketWait& wait = CallTicketWait());
 
 bool IsColourProfileKey(const char* key);
 bool IsSourceProfileKey(const char* key);

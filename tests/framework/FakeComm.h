@@ -3,8 +3,10 @@
 // running step holds a ticket that the shared poll handler advances, the last
 // step sets the overall progress to 100; connect steps drive the data-source
 // manager (StoreConnectionData, then state 2; state 0 on failure), the
-// disconnect step sets state 4. Blocking operations it does not override answer
-// -3014 from the base, which shows that a call reached the adapter.
+// disconnect step sets state 4. The pass-through operations record their name
+// and arguments ("Name:server:arg...") and answer kPassCode, which shows that
+// a call reached the adapter with what the caller gave and that its code came
+// back unchanged.
 #pragma once
 
 #include <atomic>
@@ -37,6 +39,9 @@ class FakeTicket : public CDataAction {
 struct ConnectedDevice {
   std::string name;
 };
+
+// The code the pass-through operations answer: no framework code has it.
+constexpr int kPassCode = 4711;
 
 class FakeComm : public CComm {
  public:
@@ -289,7 +294,192 @@ class FakeComm : public CComm {
   int logicalPrintersResult = 0;
   bool FileExists(const String&, const std::string&) override { return true; }
 
+  // ---- pass-through operations: recorded with their arguments ----------------
+  int GetJobList(const String& s, std::vector<String>&) override { return Pass("GetJobList", s); }
+  int GetJobPageCount(const String& s, const String& id, int&) override {
+    return Pass("GetJobPageCount", s, id);
+  }
+  int GetJobAttribute(const String& s, const String& id, const String& key, String&) override {
+    return Pass("GetJobAttribute", s, id, key);
+  }
+  int BlockGetJobAttributes(const String& s, const String& id, StringPairList&) override {
+    return Pass("BlockGetJobAttributes", s, id);
+  }
+  int BlockUnarchiveJob(const String& s, const String& id, String&) override {
+    return Pass("BlockUnarchiveJob", s, id);
+  }
+  int GetJobQueueId(const String& s, const String& id, uint32_t&) override {
+    return Pass("GetJobQueueId", s, id);
+  }
+  int BlockGetDatavaneNames(const String& s, DatavaneMasterMap&) override {
+    return Pass("BlockGetDatavaneNames", s);
+  }
+  int BlockSetJobAttributes(const String& s, const String& id, const StringPairList& a) override {
+    return Pass("BlockSetJobAttributes", s, id, Pairs(a));
+  }
+  int BlockGetAllPCTrayInfo(const String& s, PCTrayMap&) override {
+    return Pass("BlockGetAllPCTrayInfo", s);
+  }
+  int BlockGetPCData(const String& s, PCMediaMap&, StringPairList&) override {
+    return Pass("BlockGetPCData", s);
+  }
+  int GetPaperCatalogChecksum(const String& s, String&) override {
+    return Pass("GetPaperCatalogChecksum", s);
+  }
+  int IsOptionalPaperSizeEnabled(const String& s, bool&) override {
+    return Pass("IsOptionalPaperSizeEnabled", s);
+  }
+  int GetPaperCatalogMediaIds(const String& s, StringPairList&) override {
+    return Pass("GetPaperCatalogMediaIds", s);
+  }
+  int GetPaperCatalogPageSizes(const String& s, std::map<String, String>&) override {
+    return Pass("GetPaperCatalogPageSizes", s);
+  }
+  int GetPaperCatalogPageSizesForUpdate(const String& s, std::map<String, String>&) override {
+    return Pass("GetPaperCatalogPageSizesForUpdate", s);
+  }
+  int BlockGetKeysOptionsOutsidePPD(const String& s, KeyOptionsRequest& r, bool only) override {
+    return Pass("BlockGetKeysOptionsOutsidePPD", s, r.deviceIndex, only);
+  }
+  int BlockGetKeysDefaultValues(const String& s, KeyDefaultsRequest& r) override {
+    return Pass("BlockGetKeysDefaultValues", s, r.deviceIndex);
+  }
+  int BlockGetHuecraftKeys(const String& s, KeyOptionsRequest& r,
+                           std::map<String, String>&) override {
+    return Pass("BlockGetHuecraftKeys", s, r.deviceIndex);
+  }
+  int GetDeviceKeyOptions(const String& s, int d, const String& key, KeyOptionMap&,
+                          std::vector<String>&) override {
+    return Pass("GetDeviceKeyOptions", s, d, key);
+  }
+  int GetAttributeValues(const String& s, int d, const String& a, std::vector<String>&,
+                         std::vector<int>&) override {
+    return Pass("GetAttributeValues", s, d, a);
+  }
+  int GetAttributeDefault(const String& s, int d, AttributeDefaultRecord&) override {
+    return Pass("GetAttributeDefault", s, d);
+  }
+  int GetEngineTabKickOut(const String& s, String&) override {
+    return Pass("GetEngineTabKickOut", s);
+  }
+  int GetSystemVersion(const String& s, String&) override { return Pass("GetSystemVersion", s); }
+  int GetMixedMediaSupport(const String& s, int d, int&) override {
+    return Pass("GetMixedMediaSupport", s, d);
+  }
+  int GetOutputProfileOptionNames(const String& s, StringPairList&) override {
+    return Pass("GetOutputProfileOptionNames", s);
+  }
+  int GetMailboxNames(const String& s, int d, std::vector<String>& names) override {
+    std::string list;
+    for (const String& n : names) list += (list.empty() ? "" : ",") + n.ToStdString();
+    return Pass("GetMailboxNames", s, d, list);
+  }
+  int BlockGetNColorOptions(const String& s, StringPairList&, bool cmyk) override {
+    return Pass("BlockGetNColorOptions", s, cmyk);
+  }
+  int BlockGetNColorOptionMap(const String& s, NColorOptionMap&) override {
+    return Pass("BlockGetNColorOptionMap", s);
+  }
+  int BlockGetCurvePreset(const String& s, CurvePresetMap&) override {
+    return Pass("BlockGetCurvePreset", s);
+  }
+  int DoesDeviceLinkProfileExist(const String& s, const String& device, const String& locale,
+                                 const String& source, const String& output, bool&) override {
+    return Pass("DoesDeviceLinkProfileExist", s, device, locale, source, output);
+  }
+  int GetServerPresetSettings(const String& s, const String& preset, StringPairList&,
+                              StringPairList&, StringPairList&) override {
+    return Pass("GetServerPresetSettings", s, preset);
+  }
+  int GetServerPresetSettingsEx(const String& s, const String& preset, StringPairList&,
+                                StringPairList&, StringPairList&, StringPairList&,
+                                StringPairList&) override {
+    return Pass("GetServerPresetSettingsEx", s, preset);
+  }
+  int SaveServerPreset(const String& s, const String& preset, const StringPairList& settings,
+                       int d) override {
+    return Pass("SaveServerPreset", s, preset, Pairs(settings), d);
+  }
+  int DownloadFile(const String& s, const String& file, const String& queue, const String& job,
+                   const String& user) override {
+    return Pass("DownloadFile", s, file, queue, job, user);
+  }
+  int PutFile(const String& s, const std::string& remote, const std::string& local,
+              int mode) override {
+    return Pass("PutFile", s, remote, local, mode);
+  }
+  int DeleteFile(const String& s, const std::string& remote) override {
+    return Pass("DeleteFile", s, remote);
+  }
+  int GetDeviceCount(const String& s, int& count) override {
+    count = 0;
+    return Pass("GetDeviceCount", s);
+  }
+  int GetServerDiskInfo(const String& s, int64_t&, int64_t&) override {
+    return Pass("GetServerDiskInfo", s);
+  }
+  int BlockGetQueueAttributes(const String& s, const String& queue, StringPairList&,
+                              StringPairList&) override {
+    return Pass("BlockGetQueueAttributes", s, queue);
+  }
+  int ValidateServerUserAuth(const String& s, const String& user, const String& pw) override {
+    return Pass("ValidateServerUserAuth", s, user, pw);
+  }
+  int SetConnectionStatus(const String& s, int code) override {
+    return Pass("SetConnectionStatus", s, code);
+  }
+  int GetServerHandleTexts(const String& s, String&, String&) override {
+    return Pass("GetServerHandleTexts", s);
+  }
+  int GetPluginCount(const String& s, const String& key, int&) override {
+    return Pass("GetPluginCount", s, key);
+  }
+  int GetKeyOptionDisplayString(const String& s, int d, const String& context, const String& key,
+                                String&) override {
+    return Pass("GetKeyOptionDisplayString", s, d, context, key);
+  }
+  int GetLocalizedString(const String& s, const String& key, String&) override {
+    return Pass("GetLocalizedString", s, key);
+  }
+  int GetStringWithContext(const String& s, int d, const String& context, const String& key,
+                           String&) override {
+    return Pass("GetStringWithContext", s, d, context, key);
+  }
+  int GetContextStringsUtf8(const String& s, const String& context,
+                            StringPairList& texts) override {
+    return Pass("GetContextStringsUtf8", s, context, Pairs(texts));
+  }
+  int GetCalibration(const String& s, void* handle, const String& description, char*,
+                     char*) override {
+    return Pass("GetCalibration", s, handle ? "handle" : "null", description);
+  }
+
+  // The last recorded call, or empty.
+  std::string LastCall() {
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_calls.empty() ? std::string() : m_calls.back();
+  }
+
  private:
+  static std::string Text(const String& v) { return v.ToStdString(); }
+  static std::string Text(const std::string& v) { return v; }
+  static std::string Text(const char* v) { return v; }
+  static std::string Text(bool v) { return v ? "true" : "false"; }
+  static std::string Text(int v) { return std::to_string(v); }
+  static std::string Pairs(const StringPairList& pairs) {
+    std::string text;
+    for (const StringPair& p : pairs)
+      text += (text.empty() ? "" : ",") + p.key.ToStdString() + "=" + p.value.ToStdString();
+    return text;
+  }
+  template <class... Args>
+  int Pass(const char* name, const Args&... args) {
+    std::string call = name;
+    ((call += ":" + Text(args)), ...);
+    Record(call);
+    return kPassCode;
+  }
+
   int FinishAtOnce(CUserRequest& r, const std::string& name) {
     Record(name);
     r.state = kRequestStarted;

@@ -19,10 +19,14 @@ struct GatedCase {
   const char* name;
   bool needsConnection;
   Query call;
+  // What the adapter records after "name:server" (the arguments it got).
+  const char* arguments;
+  // The initialisation is checked before the connection.
+  bool initialisedFirst = false;
 };
 
-// One call of each kind of gate; the fake does not serve them, so an answer of
-// -3014 shows the call reached the adapter and its code came back unchanged.
+// One call of each kind of gate; the fake records each call with its
+// arguments and answers kPassCode, which the processor must pass back.
 std::vector<GatedCase> Cases() {
   static StringPairList pairs, pairs2, pairs3, pairs4, pairs5;
   static std::vector<String> texts;
@@ -43,44 +47,51 @@ std::vector<GatedCase> Cases() {
   static uint32_t id;
   static int64_t big1, big2;
   return {
-      {"GetJobList", true, [](CApplicationProcessor& p, const String& s) { return p.GetJobList(s, texts); }},
-      {"GetJobPageCount", true, [](CApplicationProcessor& p, const String& s) { return p.GetJobPageCount(s, "1", number); }},
-      {"GetJobAttribute", true, [](CApplicationProcessor& p, const String& s) { return p.GetJobAttribute(s, "1", "k", text); }},
-      {"BlockGetJobAttributes", true, [](CApplicationProcessor& p, const String& s) { return p.BlockGetJobAttributes(s, "1", pairs); }},
-      {"BlockUnarchiveJob", true, [](CApplicationProcessor& p, const String& s) { return p.BlockUnarchiveJob(s, "1", text); }},
-      {"GetJobQueueId", true, [](CApplicationProcessor& p, const String& s) { return p.GetJobQueueId(s, "1", id); }},
-      {"BlockGetDatavaneNames", true, [](CApplicationProcessor& p, const String& s) { return p.BlockGetDatavaneNames(s, masters); }},
-      {"BlockSetJobAttributes", true, [](CApplicationProcessor& p, const String& s) { return p.BlockSetJobAttributes(s, "1", pairs); }},
-      {"BlockGetAllPCTrayInfo", true, [](CApplicationProcessor& p, const String& s) { return p.BlockGetAllPCTrayInfo(s, trays); }},
-      {"IsOptionalPaperSizeEnabled", false, [](CApplicationProcessor& p, const String& s) { return p.IsOptionalPaperSizeEnabled(s, flag); }},
-      {"GetPaperCatalogMediaIds", true, [](CApplicationProcessor& p, const String& s) { return p.GetPaperCatalogMediaIds(s, pairs); }},
-      {"BlockGetKeysOptionsOutsidePPD", true, [](CApplicationProcessor& p, const String& s) { return p.BlockGetKeysOptionsOutsidePPD(s, keys, true); }},
-      {"BlockGetKeysDefaultValues", true, [](CApplicationProcessor& p, const String& s) { return p.BlockGetKeysDefaultValues(s, defaults); }},
-      {"BlockGetHuecraftKeys", true, [](CApplicationProcessor& p, const String& s) { return p.BlockGetHuecraftKeys(s, keys, map); }},
-      {"GetDeviceKeyOptions", true, [](CApplicationProcessor& p, const String& s) { return p.GetDeviceKeyOptions(s, 0, "k", options, texts); }},
-      {"GetAttributeValues", true, [](CApplicationProcessor& p, const String& s) { return p.GetAttributeValues(s, 0, "a", texts, ints); }},
-      {"GetAttributeDefault", false, [](CApplicationProcessor& p, const String& s) { return p.GetAttributeDefault(s, 0, attr); }},
-      {"GetEngineTabKickOut", false, [](CApplicationProcessor& p, const String& s) { return p.GetEngineTabKickOut(s, text); }},
-      {"GetSystemVersion", false, [](CApplicationProcessor& p, const String& s) { return p.GetSystemVersion(s, text); }},
-      {"GetMixedMediaSupport", false, [](CApplicationProcessor& p, const String& s) { return p.GetMixedMediaSupport(s, 0, number); }},
-      {"BlockGetNColorOptions", true, [](CApplicationProcessor& p, const String& s) { return p.BlockGetNColorOptions(s, pairs); }},
-      {"BlockGetNColorOptionMap", true, [](CApplicationProcessor& p, const String& s) { return p.BlockGetNColorOptions(s, ncolor); }},
-      {"GetServerPresetSettings", true, [](CApplicationProcessor& p, const String& s) { return p.GetServerPresetSettings(s, nullptr, pairs, pairs2, pairs3); }},
-      {"GetServerPresetSettingsEx", true, [](CApplicationProcessor& p, const String& s) { return p.GetServerPresetSettingsEx(s, L"p", pairs, pairs2, pairs3, pairs4, pairs5); }},
-      {"SaveServerPreset", true, [](CApplicationProcessor& p, const String& s) { return p.SaveServerPreset(s, L"p", pairs, 0); }},
-      {"DownloadFile", false, [](CApplicationProcessor& p, const String& s) { return p.DownloadFile(s, "f", "q", "j", "u"); }},
-      {"PutFile", false, [](CApplicationProcessor& p, const String& s) { return p.PutFile(s, "r", "l", 0); }},
-      {"DeleteFile", false, [](CApplicationProcessor& p, const String& s) { return p.DeleteFile(s, "r"); }},
-      {"GetDeviceCount", false, [](CApplicationProcessor& p, const String& s) { return p.GetDeviceCount(s, number); }},
-      {"GetServerDiskInfo", true, [](CApplicationProcessor& p, const String& s) { return p.GetServerDiskInfo(s, big1, big2); }},
-      {"BlockGetQueueAttributes", true, [](CApplicationProcessor& p, const String& s) { return p.BlockGetQueueAttributes(s, "hold", pairs, pairs2); }},
-      {"ValidateServerUserAuth", true, [](CApplicationProcessor& p, const String& s) { return p.ValidateServerUserAuth(s, "u", "p"); }},
-      {"SetConnectionStatus", false, [](CApplicationProcessor& p, const String& s) { return p.SetConnectionStatus(s, 1); }},
-      {"GetServerHandleTexts", true, [](CApplicationProcessor& p, const String& s) { return p.GetServerHandleTexts(s, text, text2); }},
-      {"GetPluginCount", true, [](CApplicationProcessor& p, const String& s) { return p.GetPluginCount(s, "k", number); }},
-      {"GetKeyOptionDisplayString", false, [](CApplicationProcessor& p, const String& s) { return p.GetKeyOptionDisplayString(s, 0, "c", "k", text); }},
-      {"GetLocalizedString", false, [](CApplicationProcessor& p, const String& s) { return p.GetLocalizedString(s, "k", text); }},
-      {"GetCalibration", false, [](CApplicationProcessor& p, const String& s) { char a[256] = {}, b[256] = {}; return p.GetCalibration(s, nullptr, "d", a, b); }},
+      {"GetJobList", true, [](CApplicationProcessor& p, const String& s) { return p.GetJobList(s, texts); }, ""},
+      {"GetJobPageCount", true, [](CApplicationProcessor& p, const String& s) { return p.GetJobPageCount(s, "1", number); }, ":1"},
+      {"GetJobAttribute", true, [](CApplicationProcessor& p, const String& s) { return p.GetJobAttribute(s, "1", "k", text); }, ":1:k"},
+      {"BlockGetJobAttributes", true, [](CApplicationProcessor& p, const String& s) { return p.BlockGetJobAttributes(s, "1", pairs); }, ":1"},
+      {"BlockUnarchiveJob", true, [](CApplicationProcessor& p, const String& s) { return p.BlockUnarchiveJob(s, "1", text); }, ":1"},
+      {"GetJobQueueId", true, [](CApplicationProcessor& p, const String& s) { return p.GetJobQueueId(s, "1", id); }, ":1"},
+      {"BlockGetDatavaneNames", true, [](CApplicationProcessor& p, const String& s) { return p.BlockGetDatavaneNames(s, masters); }, ""},
+      {"BlockSetJobAttributes", true, [](CApplicationProcessor& p, const String& s) { return p.BlockSetJobAttributes(s, "1", pairs); }, ":1:"},
+      {"BlockGetAllPCTrayInfo", true, [](CApplicationProcessor& p, const String& s) { return p.BlockGetAllPCTrayInfo(s, trays); }, ""},
+      {"IsOptionalPaperSizeEnabled", false, [](CApplicationProcessor& p, const String& s) { return p.IsOptionalPaperSizeEnabled(s, flag); }, ""},
+      {"GetPaperCatalogMediaIds", true, [](CApplicationProcessor& p, const String& s) { return p.GetPaperCatalogMediaIds(s, pairs); }, ""},
+      {"BlockGetKeysOptionsOutsidePPD", true, [](CApplicationProcessor& p, const String& s) { return p.BlockGetKeysOptionsOutsidePPD(s, keys, true); }, ":0:true"},
+      {"BlockGetKeysDefaultValues", true, [](CApplicationProcessor& p, const String& s) { return p.BlockGetKeysDefaultValues(s, defaults); }, ":0"},
+      {"BlockGetHuecraftKeys", true, [](CApplicationProcessor& p, const String& s) { return p.BlockGetHuecraftKeys(s, keys, map); }, ":0"},
+      {"GetDeviceKeyOptions", true, [](CApplicationProcessor& p, const String& s) { return p.GetDeviceKeyOptions(s, 0, "k", options, texts); }, ":0:k"},
+      {"GetAttributeValues", true, [](CApplicationProcessor& p, const String& s) { return p.GetAttributeValues(s, 0, "a", texts, ints); }, ":0:a"},
+      {"GetAttributeDefault", false, [](CApplicationProcessor& p, const String& s) { return p.GetAttributeDefault(s, 0, attr); }, ":0"},
+      {"GetEngineTabKickOut", false, [](CApplicationProcessor& p, const String& s) { return p.GetEngineTabKickOut(s, text); }, ""},
+      {"GetSystemVersion", false, [](CApplicationProcessor& p, const String& s) { return p.GetSystemVersion(s, text); }, ""},
+      {"GetMixedMediaSupport", false, [](CApplicationProcessor& p, const String& s) { return p.GetMixedMediaSupport(s, 0, number); }, ":0"},
+      {"BlockGetNColorOptions", true, [](CApplicationProcessor& p, const String& s) { return p.BlockGetNColorOptions(s, pairs); }, ":false"},
+      {"BlockGetNColorOptionMap", true, [](CApplicationProcessor& p, const String& s) { return p.BlockGetNColorOptions(s, ncolor); }, ""},
+      {"GetServerPresetSettings", true, [](CApplicationProcessor& p, const String& s) { return p.GetServerPresetSettings(s, nullptr, pairs, pairs2, pairs3); }, ":"},
+      {"GetServerPresetSettingsEx", true, [](CApplicationProcessor& p, const String& s) { return p.GetServerPresetSettingsEx(s, L"p", pairs, pairs2, pairs3, pairs4, pairs5); }, ":p"},
+      {"SaveServerPreset", true, [](CApplicationProcessor& p, const String& s) { return p.SaveServerPreset(s, L"p", pairs, 0); }, ":p::0"},
+      {"DownloadFile", false, [](CApplicationProcessor& p, const String& s) { return p.DownloadFile(s, "f", "q", "j", "u"); }, ":f:q:j:u"},
+      {"PutFile", false, [](CApplicationProcessor& p, const String& s) { return p.PutFile(s, "r", "l", 0); }, ":r:l:0"},
+      {"DeleteFile", false, [](CApplicationProcessor& p, const String& s) { return p.DeleteFile(s, "r"); }, ":r"},
+      {"GetDeviceCount", false, [](CApplicationProcessor& p, const String& s) { return p.GetDeviceCount(s, number); }, ""},
+      {"GetServerDiskInfo", true, [](CApplicationProcessor& p, const String& s) { return p.GetServerDiskInfo(s, big1, big2); }, ""},
+      {"BlockGetQueueAttributes", true, [](CApplicationProcessor& p, const String& s) { return p.BlockGetQueueAttributes(s, "hold", pairs, pairs2); }, ":hold"},
+      {"ValidateServerUserAuth", true, [](CApplicationProcessor& p, const String& s) { return p.ValidateServerUserAuth(s, "u", "p"); }, ":u:p"},
+      {"SetConnectionStatus", false, [](CApplicationProcessor& p, const String& s) { return p.SetConnectionStatus(s, 1); }, ":1"},
+      {"GetServerHandleTexts", true, [](CApplicationProcessor& p, const String& s) { return p.GetServerHandleTexts(s, text, text2); }, ""},
+      {"GetPluginCount", true, [](CApplicationProcessor& p, const String& s) { return p.GetPluginCount(s, "k", number); }, ":k"},
+      {"GetKeyOptionDisplayString", false, [](CApplicationProcessor& p, const String& s) { return p.GetKeyOptionDisplayString(s, 0, "c", "k", text); }, ":0:c:k"},
+      {"GetLocalizedString", false, [](CApplicationProcessor& p, const String& s) { return p.GetLocalizedString(s, "k", text); }, ":k"},
+      {"GetStringWithContext", false, [](CApplicationProcessor& p, const String& s) { return p.GetStringWithContext(s, 1, "c", "k", text); }, ":1:c:k"},
+      {"GetContextStringsUtf8", false, [](CApplicationProcessor& p, const String& s) { StringPairList keys{{"a", ""}, {"b", ""}}; return p.GetContextStringsUtf8(s, "ctx", keys); }, ":ctx:a=,b="},
+      {"GetPaperCatalogPageSizes", true, [](CApplicationProcessor& p, const String& s) { return p.GetPaperCatalogPageSizes(s, map); }, ""},
+      {"GetPaperCatalogPageSizesForUpdate", true, [](CApplicationProcessor& p, const String& s) { return p.GetPaperCatalogPageSizesForUpdate(s, map); }, ""},
+      {"GetMailboxNames", true, [](CApplicationProcessor& p, const String& s) { std::vector<String> names{"1", "2"}; return p.GetMailboxNames(s, 0, names); }, ":0:1,2"},
+      {"GetOutputProfileOptionNames", true, [](CApplicationProcessor& p, const String& s) { return p.GetOutputProfileOptionNames(s, pairs); }, ""},
+      {"DoesDeviceLinkProfileExist", true, [](CApplicationProcessor& p, const String& s) { return p.DoesDeviceLinkProfileExist(s, 0, "src", "out", flag); }, ":Engine1:de:src:out", true},
+      {"GetCalibration", false, [](CApplicationProcessor& p, const String& s) { char a[256] = {}, b[256] = {}; return p.GetCalibration(s, nullptr, "d", a, b); }, ":null:d"},
   };
 }
 
@@ -89,17 +100,36 @@ TEST_F(ProcessorTest, GatesAndPassThrough) {
   Connect("srv");
   ASSERT_EQ(CDataMgr::Instance()->AddDataSource("idle"), 0);
   for (const GatedCase& c : Cases()) {
-    EXPECT_EQ(c.call(*processor, "srv"), AP_ERROR_NOT_IMPLEMENTED) << c.name << " on a connected server";
-    int unconnected = c.needsConnection ? AP_ERROR_DATA_SOURCE_NOT_FOUND : AP_ERROR_NOT_IMPLEMENTED;
-    for (const char* server : {"idle", "unknown", ""})
-      EXPECT_EQ(c.call(*processor, server), unconnected) << c.name << " on " << server;
+    EXPECT_EQ(c.call(*processor, "srv"), kPassCode) << c.name << " on a connected server";
+    EXPECT_EQ(comm->LastCall(), std::string(c.name) + ":srv" + c.arguments);
+    for (const char* server : {"idle", "unknown", ""}) {
+      std::size_t before = comm->Calls().size();
+      if (c.needsConnection) {
+        EXPECT_EQ(c.call(*processor, server), AP_ERROR_DATA_SOURCE_NOT_FOUND) << c.name << " on " << server;
+        EXPECT_EQ(comm->Calls().size(), before) << c.name << " reached the adapter for " << server;
+      } else {
+        EXPECT_EQ(c.call(*processor, server), kPassCode) << c.name << " on " << server;
+        EXPECT_EQ(comm->LastCall(), std::string(c.name) + ":" + server + c.arguments);
+      }
+    }
   }
+}
+
+TEST_F(ProcessorTest, AnEmptyContextKeyIsAnsweredWithoutTheAdapter) {
+  ASSERT_EQ(Init(), 0);
+  Connect("srv");
+  std::size_t before = comm->Calls().size();
+  String text = "old";
+  EXPECT_EQ(processor->GetStringWithContext("srv", 0, "c", "", text), 0);
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(comm->Calls().size(), before);
 }
 
 TEST_F(ProcessorTest, GatesBeforeInitialisation) {
   processor = CApplicationProcessor::Instance();
   for (const GatedCase& c : Cases()) {
-    int expected = c.needsConnection ? AP_ERROR_DATA_SOURCE_NOT_FOUND : AP_ERROR_NOT_INITIALIZED;
+    int expected = c.needsConnection && !c.initialisedFirst ? AP_ERROR_DATA_SOURCE_NOT_FOUND
+                                                            : AP_ERROR_NOT_INITIALIZED;
     EXPECT_EQ(c.call(*processor, "srv"), expected) << c.name;
   }
 }
@@ -132,8 +162,13 @@ TEST_F(ProcessorTest, PaperCatalogAndCurveGates) {
   EXPECT_EQ(processor->BlockGetPCData("srv", media, columns), 0) << "feature off: no call";
   EXPECT_EQ(processor->GetPaperCatalogChecksum("srv", checksum), 0);
   EXPECT_EQ(processor->BlockGetCurvePreset("srv", curves), 0);
+  std::vector<std::string> calls = comm->Calls();
+  EXPECT_EQ(calls.end(), std::find_if(calls.begin(), calls.end(), [](const std::string& c) {
+              return c.rfind("BlockGetPCData", 0) == 0 || c.rfind("GetPaperCatalogChecksum", 0) == 0 ||
+                     c.rfind("BlockGetCurvePreset", 0) == 0;
+            })) << "feature off: no call";
   PCTrayMap trays;
-  EXPECT_EQ(processor->BlockGetAllPCTrayInfo("srv", trays), AP_ERROR_NOT_IMPLEMENTED)
+  EXPECT_EQ(processor->BlockGetAllPCTrayInfo("srv", trays), kPassCode)
       << "trays have no feature gate";
   processor->DisconnectServer("srv", true);
   processor->ResetServerState("srv");
@@ -141,9 +176,12 @@ TEST_F(ProcessorTest, PaperCatalogAndCurveGates) {
   comm->config.features = {{"NONPPP_PAPER_CATALOG", "yes"}, {"IMAGEVIEWER_CURVES", "1"}};
   config = comm->config;
   ASSERT_EQ(processor->ConnectServer("srv", "u", "p", true), 0);
-  EXPECT_EQ(processor->BlockGetPCData("srv", media, columns), AP_ERROR_NOT_IMPLEMENTED);
-  EXPECT_EQ(processor->GetPaperCatalogChecksum("srv", checksum), AP_ERROR_NOT_IMPLEMENTED);
-  EXPECT_EQ(processor->BlockGetCurvePreset("srv", curves), AP_ERROR_NOT_IMPLEMENTED);
+  EXPECT_EQ(processor->BlockGetPCData("srv", media, columns), kPassCode);
+  EXPECT_EQ(comm->LastCall(), "BlockGetPCData:srv");
+  EXPECT_EQ(processor->GetPaperCatalogChecksum("srv", checksum), kPassCode);
+  EXPECT_EQ(comm->LastCall(), "GetPaperCatalogChecksum:srv");
+  EXPECT_EQ(processor->BlockGetCurvePreset("srv", curves), kPassCode);
+  EXPECT_EQ(comm->LastCall(), "BlockGetCurvePreset:srv");
 }
 
 TEST_F(ProcessorTest, DeviceLookupAndSpecialtyToner) {

@@ -97,6 +97,7 @@ class AdapterTest : public SimulatedServerTest {
         result = handler(r);
       } else if (state == kRequestStarted || state == kRequestWaiting ||
                  state == kRequestCancelled) {
+        if (eachPoll) eachPoll();
         result = comm->CheckTicket(r);
         if (result == 0) {
           comm->ComputeProgress(r);
@@ -131,6 +132,8 @@ class AdapterTest : public SimulatedServerTest {
   }
 
   std::unique_ptr<CComm_Corvane> comm;
+  // Runs before every ticket check of Drive (a clock-paced test moves the clock).
+  std::function<void()> eachPoll;
   std::vector<int> steps;
   std::vector<int> progress;
   std::vector<long long> slept;

@@ -61,6 +61,42 @@ TEST_F(Colour, TheDeviceLinkJoiningTwoProfiles) {
   EXPECT_EQ(link, "unchanged");  // no such link is no failure
 }
 
+TEST_F(Colour, WhetherADeviceLinkJoinsTwoProfiles) {
+  GuestLogin("GUEST", "VudEduzir");
+  struct Case {
+    const char* source;
+    const char* output;
+    bool exists;
+  } cases[] = {{"ICC:///sRGB IEC61966-2.1", "ICC:///Coated FOGRA39", true},
+               {"sRGB IEC61966-2.1", "Coated FOGRA39", true},
+               {"ICC:///Coated FOGRA39", "ICC:///sRGB IEC61966-2.1", false},
+               {"ICC:///ISO Coated v2", "ICC:///Coated FOGRA39", false}};
+  for (const Case& c : cases) {
+    bool exists = !c.exists;
+    EXPECT_EQ(comm->DoesDeviceLinkProfileExist(kDemo, "Press1", "en", c.source, c.output, exists),
+              0)
+        << c.source << CallLog();
+    EXPECT_EQ(exists, c.exists) << c.source << " to " << c.output;
+  }
+  bool exists = true;
+  EXPECT_EQ(comm->DoesDeviceLinkProfileExist("10.99.0.1", "Press1", "en", "a", "b", exists), -3003);
+  // A refused colour session is no failure and finds no link.
+  GuestLogin("GUEST", "wrong");
+  EXPECT_EQ(comm->DoesDeviceLinkProfileExist(kDemo, "Press1", "en", cases[0].source,
+                                             cases[0].output, exists),
+            0);
+  EXPECT_FALSE(exists);
+}
+
+TEST_F(Colour, OutputProfileNamesOfTheFirstDevice) {
+  StringPairList names{{"kept", "first"}};
+  ASSERT_EQ(comm->GetOutputProfileOptionNames(kDemo, names), 0) << CallLog();
+  EXPECT_EQ(names, (StringPairList{{"kept", "first"},
+                                   {"ICC:///Coated FOGRA39", "Coated (FOGRA39)"},
+                                   {"ICC:///Uncoated FOGRA29", "+++ICC:///Uncoated FOGRA29+++"}}));
+  EXPECT_EQ(comm->GetOutputProfileOptionNames("10.99.0.1", names), -3003);
+}
+
 TEST_F(Colour, HuecraftKeysWithDefaultsAndSpotPriorities) {
   KeyOptionsRequest request;
   std::map<String, String> defaults;

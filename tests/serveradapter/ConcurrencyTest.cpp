@@ -86,6 +86,76 @@ TEST_F(Concurrency, TheProcessorConnectsAndDisconnectsThroughTheAdapter) {
   EXPECT_EQ(CallLog().find("secret"), std::string::npos);
 }
 
+TEST_F(Concurrency, LookupsWhileTheConnectStepsFillTheTicket) {
+  corvane_ctl_set_ticket_polls(3);
+  comm->SetServiceFlags(kAllServices);
+  auto r = ConnectRequest(kDemo);
+  std::atomic<bool> connected{false};
+  std::thread connect([&] {
+    RunConnect(*r);
+    connected = true;
+  });
+  long lookups = 0;
+  // Bounded: the connect ends after a fixed number of steps.
+  for (long i = 0; i < 2000000 && !connected.load(); ++i) {
+    String text;
+    comm->GetKeyOptionDisplayString(kDemo, 2, "ZQTabMedia", "Tab5", text);
+    comm->GetLocalString(kDemo, "Ready", text);
+    String name = comm->GetFontEncodingName(kDemo);
+    const wxMBConv& converter = comm->GetServerConverter(kDemo);
+    String::FromNarrow("caf\xe9", 4, converter);
+    comm->GetEncodingNumber(kDemo);
+    if (TicketRef t = comm->FindTicket(kDemo)) t->LocaleSessionCount();
+    ++lookups;
+  }
+  connect.join();
+  EXPECT_EQ(r->result.load(), 0) << CallLog();
+  EXPECT_GT(lookups, 0);
+  EXPECT_EQ(comm->FindTicket(kDemo)->LocaleSessionCount(), 3u);
+}
+
+void NoEvent(const void*, void*) {}
+
+TEST_F(Concurrency, SubscriptionsFromSeveralThreadsAreAllEnded) {
+  ASSERT_EQ(Connected(), 0);
+  int before = corvane_ctl_subscriptions(kDemo, CORVANE_EVENT_SERVER);
+  std::vector<std::thread> callers;
+  std::atomic<int> failed{0};
+  for (int i = 0; i < 4; ++i)
+    callers.emplace_back([&] {
+      for (int k = 0; k < 25; ++k)
+        if (comm->RegisterServerEventCallback(kDemo, &NoEvent, nullptr) != 0) ++failed;
+    });
+  for (auto& t : callers) t.join();
+  EXPECT_EQ(failed.load(), 0);
+  EXPECT_EQ(corvane_ctl_subscriptions(kDemo, CORVANE_EVENT_SERVER), before + 100);
+  CUserRequest r;
+  r.dataSource = kDemo;
+  ASSERT_EQ(comm->Disconnect(r), 0);
+  EXPECT_EQ(corvane_ctl_subscriptions(kDemo, 0), 0);
+}
+
+TEST_F(Concurrency, TheFileTransferSessionOpensOnce) {
+  ASSERT_EQ(Connected(), 0);
+  qvtest::TempDir dir;
+  corvane_ctl_clear_log();
+  std::vector<std::thread> callers;
+  std::atomic<int> failed{0};
+  for (int i = 0; i < 4; ++i)
+    callers.emplace_back([&, i] {
+      int rotation = 0;
+      String local = dir.File("preview" + std::to_string(i) + ".jpg");
+      if (comm->DownloadPreview(kDemo, "1001", 0, local, rotation) != 0) ++failed;
+    });
+  for (auto& t : callers) t.join();
+  EXPECT_EQ(failed.load(), 0) << CallLog();
+  EXPECT_EQ(corvane_ctl_call_count("FT_openSession"), 1);
+  CUserRequest r;
+  r.dataSource = kDemo;
+  ASSERT_EQ(comm->Disconnect(r), 0);
+  EXPECT_EQ(corvane_ctl_open_sessions(), 0);
+}
+
 struct SlowCallback {
   std::atomic<bool> entered{false};
   std::atomic<bool> release{false};

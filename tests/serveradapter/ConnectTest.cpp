@@ -68,7 +68,7 @@ TEST_F(Connect, TheDemoServerRunsEveryStepForEachOfItsDevices) {
 
   TicketRef ticket = comm->FindTicket(kDemo);
   ASSERT_TRUE(ticket);
-  EXPECT_EQ(ticket->LocaleSessions().size(), 3u);
+  EXPECT_EQ(ticket->LocaleSessionCount(), 3u);
   EXPECT_NE(ticket->AttributeSession()->handle, 0u);
   EXPECT_NE(ticket->JobSession()->handle, 0u);
   EXPECT_NE(ticket->AccountingSession()->handle, 0u);
@@ -91,10 +91,12 @@ TEST_F(Connect, WithoutServiceFlagsOnlyTheLoginAndTheServerInformationRun) {
   // 2, 41, 45, 47, 49, 51 and 53 go on at once.
   std::vector<int> expected = {0, 1, 2, 39, 40, 41, 45, 47, 49, 51, 53, 63};
   EXPECT_EQ(steps, expected);
+  // The server's text encoding is read; no device data is.
   for (const std::string& call : CallNames())
     EXPECT_TRUE(call.rfind("ATTR_", 0) != 0 && call.rfind("DEV_", 0) != 0 &&
-                call.rfind("LOCL_", 0) != 0)
+                (call.rfind("LOCL_", 0) != 0 || call == "LOCL_getDefaultEncoding"))
         << call;
+  EXPECT_EQ(corvane_ctl_call_count("LOCL_getDefaultEncoding"), 1);
   EXPECT_EQ(State(kDemo), 2);
 }
 

@@ -28,7 +28,7 @@ TEST_F(Blocking, ABlockingConnectRunsTheShortSequence) {
   EXPECT_EQ(t->FontEncodingName(), "ISO8859_1");
   EXPECT_EQ(t->EncodingNumber(), 1);
   EXPECT_EQ(t->Language(), "de");
-  EXPECT_EQ(t->LocaleSessions().size(), 3u);
+  EXPECT_EQ(t->LocaleSessionCount(), 3u);
   CDataTransConnect& trans = Transaction(*r);
   EXPECT_EQ(trans.devices.size(), 3u);
   EXPECT_EQ(trans.valueMaps.at(0)["Inserter"], "PostInserter");
@@ -76,7 +76,7 @@ TEST_F(Blocking, WaitingForTheServerToBeReady) {
   EXPECT_EQ(corvane_ctl_connection_timeout(kDemo), 45);
   EXPECT_EQ(State(kDemo), 2);
   TicketRef t = comm->FindTicket(kDemo);
-  EXPECT_EQ(t->LocaleSessions().size(), 1u);
+  EXPECT_EQ(t->LocaleSessionCount(), 1u);
 }
 
 TEST_F(Blocking, TheWaitEndsAfterItsRounds) {

@@ -1,8 +1,12 @@
 // Presets and their template files, users and rights, logical printers and
 // queues, server files and job submission, fonts, event subscriptions and
 // device messages, and the desktop plug-in.
+#include <sys/stat.h>
+
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include <wx/filename.h>
 
@@ -210,6 +214,62 @@ TEST_F(Services, FilesMoveAndResultsAreTheTicketsStatus) {
   EXPECT_NE(comm->BlockTransferFile(kDemo, remote, dir.File("missing").ToStdString(), true), 0);
   EXPECT_EQ(comm->BlockTransferFile("10.99.0.1", remote, back.ToStdString(), true), -3003);
   EXPECT_FALSE(comm->FileExists("10.99.0.1", remote));
+}
+
+// Local paths as bytes of the file system (UTF-8), whatever the C locale.
+bool MakeFolder(const String& path) { return mkdir(path.ToStdString().c_str(), 0700) == 0; }
+void Write(const String& path, const std::string& bytes) {
+  std::ofstream(path.ToStdString(), std::ios::binary) << bytes;
+}
+std::string Read(const String& path) {
+  std::ifstream in(path.ToStdString(), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(Services, LocalPathsWithNonAsciiAndCjkNames) {
+  for (const char* utf8 : {"B\xc3\xbc" "cher", "\xe9\xa2\x84\xe8\xa7\x88"}) {
+    String name = String::FromUTF8(utf8);
+    String folder = dir.Path() + "/" + name;
+    ASSERT_TRUE(MakeFolder(folder)) << utf8;
+    corvane_ctl_clear_log();
+
+    // Server files to and from the folder.
+    String local = folder + "/" + name + ".txt";
+    Write(local, "payload");
+    std::string remote = "/not-scsi0/tmp/upload.txt";
+    EXPECT_EQ(comm->BlockTransferFile(kDemo, remote, local.ToStdString(), true), 0) << CallLog();
+    String back = folder + "/back.txt";
+    EXPECT_EQ(comm->BlockTransferFile(kDemo, remote, back.ToStdString(), false), 0);
+    EXPECT_EQ(Read(back), "payload");
+
+    // A job preview, a fetched file and a submitted job.
+    int rotation = 0;
+    String preview = folder + "/" + name + ".jpg";
+    EXPECT_EQ(comm->DownloadPreview(kDemo, "1001", 0, preview, rotation), 0) << CallLog();
+    EXPECT_FALSE(Read(preview).empty()) << utf8;
+    auto payload = std::make_unique<CDataTransFTFileTransfer>();
+    payload->remoteFile = "/not-scsi0/OPD/PaperCatalogFavorites.json";
+    payload->localPath = folder + "/" + name + ".json";
+    String json = payload->localPath;
+    auto r = std::make_unique<CUserRequest>();
+    r->dataSource = kDemo;
+    r->SetActionData(std::move(payload));
+    EXPECT_EQ(Drive(*r, [this](CUserRequest& q) { return comm->GetJSONFileFinalize(q); }), 0)
+        << CallLog();
+    EXPECT_FALSE(Read(json).empty()) << utf8;
+    EXPECT_EQ(comm->DownloadFile(kDemo, local, "hold", "J", "u"), 0) << CallLog();
+
+    // A preset template from a template folder with such a name.
+    comm->SetImposeTemplateFolders({folder});
+    String tmpl = folder + "/" + name + ".tmpl";
+    Write(tmpl, "template");
+    String preset = "Paths " + name;
+    StringPairList settings{{"Copies", "1"}, {"ZQImposeTemplate", tmpl}};
+    EXPECT_EQ(comm->SaveServerPreset(kDemo, preset, settings, 0), 0) << CallLog();
+    String fetched = folder + "/fetched.tmpl";
+    EXPECT_EQ(comm->DownloadPresetTemplate(kDemo, preset, fetched), 0) << CallLog();
+    EXPECT_EQ(Read(fetched), "template");
+  }
 }
 
 TEST_F(Services, JobSubmissionAndFonts) {

@@ -119,4 +119,45 @@ TEST_F(WithServer, WaitingForACallTicket) {
   INIT_disconnectFromServer(h, 0);
 }
 
+TEST_F(WithServer, ACallTicketEndsAtAHundredPercentOrMore) {
+  CorvaneConnection* h = nullptr;
+  ASSERT_EQ(INIT_connectUTF8(kDemo, "admin", "demo-admin", "c", "k", "opd4", -1, -1, 20, -1, 0,
+                             &h, 0),
+            0);
+  corvane_ctl_set_ticket_polls(3);
+  for (float percent : {100.0f, 100.5f, 150.0f}) {
+    corvane_ctl_set_final_percent("DEV_getNumDevices", percent);
+    CorvaneTicket t{};
+    int32_t count = 0;
+    ASSERT_EQ(DEV_getNumDevices(h, &count, &t, 0), 0);
+    int pauses = 0;
+    CallTicketWait wait;
+    wait.sleep = [&](std::chrono::milliseconds ms) {
+      EXPECT_EQ(ms.count(), 10);
+      ++pauses;
+    };
+    wait.rounds = 50;  // a regression fails instead of spinning
+    int result = 1;
+    EXPECT_TRUE(WaitForCallTicket(&t, &result, wait)) << percent;
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(pauses, 2) << "a pause between two checks";
+    NB_cancel_block_destroy(&t);
+  }
+  // A call that never ends gives up after the bound.
+  corvane_ctl_slow_call("DEV_getNumDevices", 1000000);
+  CorvaneTicket t{};
+  int32_t count = 0;
+  ASSERT_EQ(DEV_getNumDevices(h, &count, &t, 0), 0);
+  int pauses = 0;
+  CallTicketWait wait;
+  wait.sleep = [&](std::chrono::milliseconds) { ++pauses; };
+  wait.rounds = 5;
+  int result = 0;
+  EXPECT_FALSE(WaitForCallTicket(&t, &result, wait));
+  EXPECT_EQ(result, CORVANE_E_CANCELLED);
+  EXPECT_EQ(pauses, 5);
+  NB_cancel_block_destroy(&t);
+  INIT_disconnectFromServer(h, 0);
+}
+
 }  // namespace

@@ -6,16 +6,7 @@ using namespace corvanesim;
 
 extern "C" {
 
-int AUTH_openSession(CorvaneConnection* handle, CorvaneSession* session, int32_t reserved) {
-  Call call("AUTH_openSession");
-  return OpenSessionCall(call, handle, session, nullptr, SessionKind::Authentication);
-}
-
-int AUTH_closeSession(CorvaneSession* session, int32_t reserved) {
-  Call call("AUTH_closeSession");
-  if (!session) return call.Done(CORVANE_E_ARGUMENT);
-  return CloseHandle(call, session->handle, SessionKind::Authentication);
-}
+CORVANE_SESSION_CALLS(AUTH, Authentication)
 
 int AUTH_verifyPasswordUTF8(CorvaneConnection* handle, const char* user, const char* password,
                             int32_t reserved) {

@@ -7,16 +7,7 @@ using namespace corvanesim;
 
 extern "C" {
 
-int FONT_openSession(CorvaneConnection* handle, CorvaneSession* session, int32_t reserved) {
-  Call call("FONT_openSession");
-  return OpenSessionCall(call, handle, session, nullptr, SessionKind::Font);
-}
-
-int FONT_closeSession(CorvaneSession* session, int32_t reserved) {
-  Call call("FONT_closeSession");
-  if (!session) return call.Done(CORVANE_E_ARGUMENT);
-  return CloseHandle(call, session->handle, SessionKind::Font);
-}
+CORVANE_SESSION_CALLS(FONT, Font)
 
 int FONT_getFontList(CorvaneSession* session, int32_t device, int32_t kind, int32_t mode,
                      CorvaneFont*** fonts, int32_t* count, int32_t reserved) {

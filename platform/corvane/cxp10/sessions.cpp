@@ -7,17 +7,7 @@ using namespace corvanesim;
 
 extern "C" {
 
-int JOBM_openSession(CorvaneConnection* handle, CorvaneSession* session, CorvaneTicket* ticket,
-                     int32_t reserved) {
-  Call call("JOBM_openSession");
-  return OpenSessionCall(call, handle, session, ticket, SessionKind::Job);
-}
-
-int JOBM_closeSession(CorvaneSession* session, int32_t reserved) {
-  Call call("JOBM_closeSession");
-  if (!session) return call.Done(CORVANE_E_ARGUMENT);
-  return CloseHandle(call, session->handle, SessionKind::Job);
-}
+CORVANE_TICKETED_SESSION_CALLS(JOBM, Job)
 
 int JOBM_getFilteredEvents(CorvaneSession* session, int32_t mode, int32_t scope,
                            const CorvaneKeyList* filter, CorvaneJobEventCallback callback,
@@ -27,17 +17,7 @@ int JOBM_getFilteredEvents(CorvaneSession* session, int32_t mode, int32_t scope,
                                  reinterpret_cast<void*>(callback), context, ticket, filter);
 }
 
-int ACCT_openSession(CorvaneConnection* handle, CorvaneSession* session, CorvaneTicket* ticket,
-                     int32_t reserved) {
-  Call call("ACCT_openSession");
-  return OpenSessionCall(call, handle, session, ticket, SessionKind::Accounting);
-}
-
-int ACCT_closeSession(CorvaneSession* session, int32_t reserved) {
-  Call call("ACCT_closeSession");
-  if (!session) return call.Done(CORVANE_E_ARGUMENT);
-  return CloseHandle(call, session->handle, SessionKind::Accounting);
-}
+CORVANE_TICKETED_SESSION_CALLS(ACCT, Accounting)
 
 int ACCT_getEventsWithSelectedAttributes(CorvaneSession* session,
                                          CorvaneAccountingEventCallback callback, void* context,

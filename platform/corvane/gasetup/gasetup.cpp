@@ -8,16 +8,7 @@ using namespace corvanesim;
 
 extern "C" {
 
-int GA_openSession(CorvaneConnection* handle, CorvaneSession* session, int32_t reserved) {
-  Call call("GA_openSession");
-  return OpenSessionCall(call, handle, session, nullptr, SessionKind::FeatureClass);
-}
-
-int GA_closeSession(CorvaneSession* session, int32_t reserved) {
-  Call call("GA_closeSession");
-  if (!session) return call.Done(CORVANE_E_ARGUMENT);
-  return CloseHandle(call, session->handle, SessionKind::FeatureClass);
-}
+CORVANE_SESSION_CALLS(GA, FeatureClass)
 
 int GA_getFeatureClassValue(CorvaneSession* session, const char* featureClass, const char* name,
                             char*** texts, int32_t* count, int32_t reserved) {

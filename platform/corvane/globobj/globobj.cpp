@@ -36,16 +36,7 @@ bool AnyMaster(const Json& node, long long number) {
 
 extern "C" {
 
-int GLOBOBJ_openSession(CorvaneConnection* handle, CorvaneSession* session, int32_t reserved) {
-  Call call("GLOBOBJ_openSession");
-  return OpenSessionCall(call, handle, session, nullptr, SessionKind::GlobalObject);
-}
-
-int GLOBOBJ_closeSession(CorvaneSession* session, int32_t reserved) {
-  Call call("GLOBOBJ_closeSession");
-  if (!session) return call.Done(CORVANE_E_ARGUMENT);
-  return CloseHandle(call, session->handle, SessionKind::GlobalObject);
-}
+CORVANE_SESSION_CALLS(GLOBOBJ, GlobalObject)
 
 int GLOBOBJ_GetObjList(CorvaneSession* session, const CorvaneObjectPath* path,
                        CorvaneObjectList** objects, int32_t reserved) {

@@ -90,6 +90,11 @@ void corvane_ctl_slow_call(const char* name, int polls) {
   if (name) Sim::Get().SlowCall(name, polls < 1 ? 1 : polls);
 }
 
+void corvane_ctl_delay_call(const char* name, long ms) {
+  std::lock_guard<std::recursive_mutex> lock(Sim::Get().Mutex());
+  if (name) Sim::Get().DelayCall(name, ms < 0 ? 0 : ms);
+}
+
 void corvane_ctl_set_final_percent(const char* name, float percent) {
   std::lock_guard<std::recursive_mutex> lock(Sim::Get().Mutex());
   if (name) Sim::Get().SetFinalPercent(name, percent);

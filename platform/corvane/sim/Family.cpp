@@ -42,6 +42,7 @@ int ConnectServer(Call& call, const char* address, const std::string& user,
                           CorvaneConnection* record, CorvaneConnection** out) {
   if (call.Fault()) return call.Fault();
   if (!address || (!record && !out)) return call.Done(CORVANE_E_ARGUMENT);
+  if (int late = call.SpendTime(timeout)) return call.Done(late);
   return call.Done(Login(address, user, password, application, applicationName, identity,
                          clientKey, timeout, record, out));
 }

@@ -67,6 +67,30 @@ CXP_API int OpenSessionCall(Call& call, CorvaneConnection* handle, CorvaneSessio
 // Closes a session block of a kind: now (null ticket) or when the ticket ends.
 CXP_API int CloseSessionCall(Call& call, CorvaneSession* session, CorvaneTicket* ticket,
                              SessionKind kind);
+
+// The open and close calls of a session family that do no more than start and
+// end a session (the open with or without a call ticket), inside extern "C".
+#define CORVANE_CLOSE_SESSION_CALL(prefix, kind)                                            \
+  int prefix##_closeSession(CorvaneSession* session, int32_t) {                             \
+    corvanesim::Call call(#prefix "_closeSession");                                          \
+    if (!session) return call.Done(CORVANE_E_ARGUMENT);                                      \
+    return corvanesim::CloseHandle(call, session->handle, corvanesim::SessionKind::kind);    \
+  }
+#define CORVANE_SESSION_CALLS(prefix, kind)                                                 \
+  int prefix##_openSession(CorvaneConnection* handle, CorvaneSession* session, int32_t) {  \
+    corvanesim::Call call(#prefix "_openSession");                                          \
+    return corvanesim::OpenSessionCall(call, handle, session, nullptr,                      \
+                                       corvanesim::SessionKind::kind);                      \
+  }                                                                                         \
+  CORVANE_CLOSE_SESSION_CALL(prefix, kind)
+#define CORVANE_TICKETED_SESSION_CALLS(prefix, kind)                                        \
+  int prefix##_openSession(CorvaneConnection* handle, CorvaneSession* session,              \
+                           CorvaneTicket* ticket, int32_t) {                                \
+    corvanesim::Call call(#prefix "_openSession");                                          \
+    return corvanesim::OpenSessionCall(call, handle, session, ticket,                       \
+                                       corvanesim::SessionKind::kind);                      \
+  }                                                                                         \
+  CORVANE_CLOSE_SESSION_CALL(prefix, kind)
 // Subscribes to events of a kind through an open session.
 // `filter` (job events): only events whose attributes hold every entry's
 // value reach the callback; the filter is read at each delivery, so it must

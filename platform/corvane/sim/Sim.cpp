@@ -704,6 +704,9 @@ Connection* Sim::Connect(const std::shared_ptr<Server>& server, CorvaneConnectio
   record->timeout = timeout;
   record->flags = owned ? 1u : 0u;
   record->self = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(record));
+  c.texts[0] = record->serverName;
+  c.texts[1] = record->identity;
+  c.texts[2] = record->credential;
   return &(m_connections[c.id] = c);
 }
 
@@ -730,6 +733,12 @@ bool Sim::Disconnect(CorvaneConnection* record) {
   record->magic = 0;
   record->id = 0;
   record->self = 0;
+  // Sessions of a lost connection went with it; sessions left open on a
+  // connection that is ended stay counted as open (a client that forgot them).
+  if (c->lost) {
+    for (auto it = m_sessions.begin(); it != m_sessions.end();)
+      it = it->second.connection == c->id ? m_sessions.erase(it) : std::next(it);
+  }
   m_connections.erase(c->id);
   if (owned) Release(record, Kind::Connection);
   return true;
@@ -848,7 +857,7 @@ int Sim::OpenSessions() const {
   int n = 0;
   for (const auto& s : m_sessions) {
     auto c = m_connections.find(s.second.connection);
-    if (c != m_connections.end() && !c->second.lost) ++n;
+    if (c == m_connections.end() || !c->second.lost) ++n;
   }
   return n;
 }
@@ -977,6 +986,25 @@ int Sim::BlockTicket(CorvaneTicket* ticket) {
     }
   }
   return 0;
+}
+
+long Sim::CallDelay(const std::string& name) const {
+  auto it = m_delays.find(name);
+  return it == m_delays.end() ? 0 : it->second;
+}
+
+int Sim::SpendCallTime(const std::string& name, int32_t timeoutSeconds) {
+  long delay = CallDelay(name);
+  if (delay <= 0) return 0;
+  long limit = timeoutSeconds > 0 ? timeoutSeconds * 1000L : delay;
+  long spent = delay < limit ? delay : limit;
+  if (m_manualClock) {
+    m_manualMs += spent;
+    m_clockMoved.notify_all();
+  } else {
+    std::this_thread::sleep_for(std::chrono::milliseconds(spent));
+  }
+  return delay > limit ? CORVANE_E_UNREACHABLE : 0;
 }
 
 void Sim::AdvanceClock(long ms) {
@@ -1140,7 +1168,11 @@ void Sim::Reset() {
   m_counts.clear();
   m_faults.clear();
   m_slow.clear();
+  m_delays.clear();
   m_finalPercent.clear();
+  // Sessions of connections that have ended belong to no later test.
+  for (auto it = m_sessions.begin(); it != m_sessions.end();)
+    it = m_connections.count(it->second.connection) ? std::next(it) : m_sessions.erase(it);
   m_badFrees = 0;
   m_ticketReuses = 0;
   m_defaultPolls = 2;
@@ -1182,6 +1214,12 @@ Call::~Call() {
   if (!m_logged) Done(m_error);
 }
 
+int Call::SpendTime(int32_t timeoutSeconds) {
+  if (m_timed) return 0;
+  m_timed = true;
+  return Sim::Get().SpendCallTime(m_name, timeoutSeconds);
+}
+
 Connection* Call::Conn(const CorvaneConnection* handle) {
   Connection* c = Sim::Get().FindConnection(handle);
   if (!c) {
@@ -1190,6 +1228,11 @@ Connection* Call::Conn(const CorvaneConnection* handle) {
   }
   if (c->lost) {
     m_error = c->lost;
+    return nullptr;
+  }
+  // A slowed call takes its time once; past the connection's time-out it fails.
+  if (int late = SpendTime(c->timeout)) {
+    m_error = late;
     return nullptr;
   }
   return c;

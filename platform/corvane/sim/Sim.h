@@ -130,6 +130,9 @@ struct Connection {
   int lost = 0;  // the code calls answer once the connection is lost
   CorvaneConnection* record = nullptr;
   bool libraryOwned = false;
+  // The texts the library put in the record, freed by the disconnect (a
+  // client may free its own record of a lost connection without one).
+  const char* texts[3] = {nullptr, nullptr, nullptr};
 };
 
 struct Session {
@@ -195,6 +198,9 @@ class CXP_API Call {
   int Run(CorvaneTicket* ticket, uint32_t connection, Work work);
   // Logs and returns a result.
   int Done(int result);
+  const std::string& Name() const { return m_name; }
+  // Spends the time a delayed call takes (once); its failure code, or 0.
+  int SpendTime(int32_t timeoutSeconds);
 
  private:
   std::unique_lock<std::recursive_mutex> m_lock;
@@ -204,6 +210,7 @@ class CXP_API Call {
   int m_ticketFault = 0;
   int m_error = 0;
   bool m_logged = false;
+  bool m_timed = false;
 };
 
 // The whole simulation. Its members are used under its mutex (Call takes it).
@@ -279,6 +286,14 @@ class CXP_API Sim {
   void AdvanceClock(long ms);
   void FailCall(const std::string& name, int code, int times, int flags);
   void SlowCall(const std::string& name, int polls) { m_slow[name] = polls; }
+  // A call of the name (a login, or a call on a connection) takes
+  // `ms` of the library's clock; past the time-out it fails.
+  void DelayCall(const std::string& name, long ms) { m_delays[name] = ms; }
+  long CallDelay(const std::string& name) const;
+  // Spends a delayed call's time (moving the manual clock, or sleeping);
+  // CORVANE_E_UNREACHABLE when it is longer than the time-out (seconds, 0 or
+  // less: none), after the time-out has passed.
+  int SpendCallTime(const std::string& name, int32_t timeoutSeconds);
   void SetFinalPercent(const std::string& name, float percent) { m_finalPercent[name] = percent; }
   int PostEvent(const std::string& address, int kind, int number, int code,
                 const std::string& text1, const std::string& text2);
@@ -328,6 +343,7 @@ class CXP_API Sim {
   std::map<std::string, int> m_counts;
   std::map<std::string, Fault> m_faults;
   std::map<std::string, int> m_slow;
+  std::map<std::string, long> m_delays;
   std::map<std::string, float> m_finalPercent;
   long m_badFrees = 0;
   int m_ticketReuses = 0;

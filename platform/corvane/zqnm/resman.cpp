@@ -96,16 +96,7 @@ std::string Detail(const char* type, const char* name) {
 
 extern "C" {
 
-int RESMAN_openSession(CorvaneConnection* handle, CorvaneSession* session, int32_t reserved) {
-  Call call("RESMAN_openSession");
-  return OpenSessionCall(call, handle, session, nullptr, SessionKind::Resource);
-}
-
-int RESMAN_closeSession(CorvaneSession* session, int32_t reserved) {
-  Call call("RESMAN_closeSession");
-  if (!session) return call.Done(CORVANE_E_ARGUMENT);
-  return CloseHandle(call, session->handle, SessionKind::Resource);
-}
+CORVANE_SESSION_CALLS(RESMAN, Resource)
 
 int RESMAN_getResourceTypes(CorvaneSession* session, char*** types, CorvaneKeyList*** attributes,
                             int32_t* count, int32_t reserved) {

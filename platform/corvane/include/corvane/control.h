@@ -61,6 +61,10 @@ CXP_API void corvane_ctl_advance_clock(long ms);
 CXP_API void corvane_ctl_fail_call(const char* name, int code, int times, int flags);
 // Tickets of calls of `name` need `polls` checks to finish.
 CXP_API void corvane_ctl_slow_call(const char* name, int polls);
+// A call of `name` (a login, or a call on a connection)
+// takes `ms` on the library's clock (the manual clock moves by it). One longer
+// than the connection's time-out fails with -102 once the time-out has passed.
+CXP_API void corvane_ctl_delay_call(const char* name, long ms);
 // A finished ticket of `name` reports this percent instead of 100.
 CXP_API void corvane_ctl_set_final_percent(const char* name, float percent);
 // The server refuses the locale with -34 (in addition to its fixture).
