@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <wx/crt.h>
+
 #include "corvane/cxp10.h"
 #include "framework/Dictionary.h"
 #include "framework/LogicalPrinter.h"
