@@ -3,7 +3,7 @@ QV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_BASEDIR="$QV_ROOT"
 QV_JOBS=${QV_JOBS:-$(nproc)}
-# Tests mostly wait on threads and simulated servers: run more of them than cores.
+# Parallel test jobs (default: as many as build jobs).
 QV_TEST_JOBS=${QV_TEST_JOBS:-$QV_JOBS}
 
 # qv_configure <build dir> [cmake args...]
