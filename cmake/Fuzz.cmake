@@ -38,6 +38,7 @@ elseif(QV_BUILD_FUZZ)
         -DQV_BUILD_FUZZ=OFF
         -DQV_BUILD_32BIT=OFF
         -DQV_SANITIZE=address|undefined
+      CMAKE_CACHE_ARGS ${QV_SUBBUILD_CACHE_ARGS}
       BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target qv_fuzzers
       INSTALL_COMMAND ""
       BUILD_ALWAYS ON)

@@ -22,29 +22,127 @@ if(QV_SANITIZE)
 endif()
 
 find_package(Threads REQUIRED)
+# The toolkit twice: its base libraries (text, files, XML, threads) for the
+# headless layers, and the windowing library on top for windows.
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS base xml)
+set(QV_WX_BASE_LIBRARIES ${wxWidgets_LIBRARIES})
 find_package(wxWidgets 3.2 REQUIRED COMPONENTS base xml core adv)
-include(${wxWidgets_USE_FILE})
+set(QV_WX_GUI_LIBRARIES ${wxWidgets_LIBRARIES})
+list(REMOVE_DUPLICATES wxWidgets_DEFINITIONS)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
 
-# One interface target carries the toolkit's flags so every component gets the same ones.
-add_library(qv_wx INTERFACE)
-target_include_directories(qv_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
-target_compile_definitions(qv_wx INTERFACE ${wxWidgets_DEFINITIONS})
-target_compile_options(qv_wx INTERFACE ${wxWidgets_CXX_FLAGS})
-target_link_libraries(qv_wx INTERFACE ${wxWidgets_LIBRARIES})
+# The build settings a sub-build (the 32-bit and the fuzz builds) takes over
+# from this one, as cache arguments for ExternalProject_Add.
+set(QV_SUBBUILD_CACHE_ARGS "")
+foreach(v CMAKE_UNITY_BUILD CMAKE_UNITY_BUILD_BATCH_SIZE CMAKE_C_FLAGS_RELWITHDEBINFO
+          CMAKE_CXX_FLAGS_RELWITHDEBINFO)
+  if(DEFINED ${v})
+    list(APPEND QV_SUBBUILD_CACHE_ARGS "-D${v}:STRING=${${v}}")
+  endif()
+endforeach()
 
-# qv_library(<name> SOURCES ... [DEPS ...]): a static, position-independent part
-# of the job-settings library; headers are included from the project root.
+# qv_wx_base carries the toolkit's flags and base libraries; qv_wx adds the
+# windowing library. Headless layers link qv_wx_base only.
+add_library(qv_wx_base INTERFACE)
+target_include_directories(qv_wx_base SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
+target_compile_definitions(qv_wx_base INTERFACE ${wxWidgets_DEFINITIONS})
+target_compile_options(qv_wx_base INTERFACE ${wxWidgets_CXX_FLAGS})
+target_link_libraries(qv_wx_base INTERFACE ${QV_WX_BASE_LIBRARIES})
+add_library(qv_wx INTERFACE)
+target_link_libraries(qv_wx INTERFACE qv_wx_base ${QV_WX_GUI_LIBRARIES})
+
+# qv_library(<name> [WINDOWS] SOURCES ... [DEPS ...]): a static,
+# position-independent part of the job-settings library; headers are included
+# from the project root. Without WINDOWS the part is headless: it compiles
+# against the toolkit's base headers only (wxUSE_GUI=0) and links qv_wx_base;
+# qv_check_headless() refuses a headless part that reaches qv_wx. WINDOWS parts
+# link qv_wx.
 function(qv_library name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "WINDOWS" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
+  if(A_WINDOWS)
+    target_link_libraries(${name} PUBLIC qv_wx)
+    set_target_properties(${name} PROPERTIES QV_WINDOWS ON)
+  else()
+    target_link_libraries(${name} PUBLIC qv_wx_base)
+    target_compile_definitions(${name} PRIVATE wxUSE_GUI=0)
+    set_property(GLOBAL APPEND PROPERTY QV_HEADLESS_LIBRARIES ${name})
+  endif()
 endfunction()
 
-# Precompiled toolkit headers, shared by every component that asks for them.
+# Fails the configure when a headless library links, directly or through its
+# dependencies, the windowing toolkit or a WINDOWS library.
+function(qv_check_headless)
+  get_property(libs GLOBAL PROPERTY QV_HEADLESS_LIBRARIES)
+  foreach(lib IN LISTS libs)
+    set(todo ${lib})
+    set(seen "")
+    while(todo)
+      list(POP_FRONT todo t)
+      if(t IN_LIST seen OR NOT TARGET ${t})
+        continue()
+      endif()
+      list(APPEND seen ${t})
+      get_target_property(win ${t} QV_WINDOWS)
+      if(t STREQUAL "qv_wx" OR win)
+        message(FATAL_ERROR "${lib} is headless but reaches ${t} (the windowing toolkit); "
+                            "drop it from its DEPS or declare ${lib} WINDOWS")
+      endif()
+      get_target_property(type ${t} TYPE)
+      if(type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(deps ${t} INTERFACE_LINK_LIBRARIES)
+      else()
+        get_target_property(deps ${t} LINK_LIBRARIES)
+      endif()
+      if(deps)
+        list(APPEND todo ${deps})
+      endif()
+    endwhile()
+  endforeach()
+endfunction()
+
+# Fails the configure when a component folder's CMakeLists.txt is not part of
+# the build (a folder missing from QV_COMPONENTS or its parent's list). Tests,
+# benchmarks, fuzz targets and the 32-bit build have their own rules.
+function(qv_check_components)
+  set(added "")
+  set(todo ${PROJECT_SOURCE_DIR})
+  while(todo)
+    list(POP_FRONT todo d)
+    list(APPEND added ${d})
+    get_property(subs DIRECTORY ${d} PROPERTY SUBDIRECTORIES)
+    list(APPEND todo ${subs})
+  endwhile()
+  file(GLOB tops RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/*)
+  set(lists "")
+  foreach(top IN LISTS tops)
+    if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${top} AND NOT top MATCHES "^(build.*|tests|bench|fuzz|\\..*)$")
+      file(GLOB_RECURSE found RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/${top}/CMakeLists.txt)
+      list(APPEND lists ${found})
+    endif()
+  endforeach()
+  foreach(f IN LISTS lists)
+    get_filename_component(d ${f} DIRECTORY)
+    if(d STREQUAL "hestor/m32")
+      continue()
+    endif()
+    if(NOT ${PROJECT_SOURCE_DIR}/${d} IN_LIST added)
+      message(FATAL_ERROR "${d}/CMakeLists.txt is not part of the build: add ${d} to the "
+                          "list of its parent (QV_COMPONENTS or quillset's parts)")
+    endif()
+  endforeach()
+endfunction()
+
+# Precompiled toolkit headers: headless parts get the base headers, WINDOWS
+# parts the windowing ones too.
 function(qv_use_pch target)
+  get_target_property(win ${target} QV_WINDOWS)
+  if(win)
+    target_precompile_headers(${target} PRIVATE <wx/wx.h>)
+  endif()
   target_precompile_headers(${target} PRIVATE
-    <wx/wx.h> <wx/string.h> <wx/xml/xml.h> <map> <vector> <string> <memory> <mutex>)
+    <wx/string.h> <wx/xml/xml.h> <map> <vector> <string> <memory> <mutex>)
 endfunction()

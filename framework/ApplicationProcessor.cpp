@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <wx/crt.h>
+
 #include "corvane/cxp10.h"
 #include "corvane/cxp10_result.h"
 #include "framework/Dictionary.h"

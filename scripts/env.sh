@@ -3,6 +3,8 @@ QV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_BASEDIR="$QV_ROOT"
 QV_JOBS=${QV_JOBS:-$(nproc)}
+# Parallel test jobs (default: as many as build jobs).
+QV_TEST_JOBS=${QV_TEST_JOBS:-$QV_JOBS}
 
 # qv_configure <build dir> [cmake args...]
 qv_configure() {
@@ -17,4 +19,36 @@ qv_with_display() {
   else
     xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$@"
   fi
+}
+
+# qv_phase <name> <command...>: runs one phase of a script and records its wall
+# time and the CPU time of its processes; qv_phase_summary prints them all.
+QV_PHASES=()
+QV_START=$SECONDS
+QV_TIMES=$(mktemp)
+# CPU seconds (user and system) of this shell's finished child processes. The
+# shell itself must run `times`: a subshell would report its own children.
+qv_cpu_mark() { times >"$QV_TIMES"; }
+qv_cpu_read() {
+  awk 'NR == 2 { t = 0; for (i = 1; i <= 2; i++) { split($i, a, "m"); t += a[1] * 60 + a[2] }
+                 printf "%d", t }' "$QV_TIMES"
+}
+qv_phase() {
+  local name=$1; shift
+  local t0=$SECONDS c0 c rc=0
+  qv_cpu_mark; c0=$(qv_cpu_read)
+  echo "== $name"
+  "$@" || rc=$?
+  qv_cpu_mark; c=$(( $(qv_cpu_read) - c0 ))
+  local s=$((SECONDS - t0))
+  QV_PHASES+=("$(printf '%-24s %3d:%02d   CPU %3d:%02d' "$name" $((s / 60)) $((s % 60)) $((c / 60)) $((c % 60)))")
+  printf '== %s: %d:%02d\n' "$name" $((s / 60)) $((s % 60))
+  return $rc
+}
+qv_phase_summary() {
+  local s=$((SECONDS - QV_START)) p
+  echo "Phase times (wall, and CPU time of the phase's processes):"
+  for p in "${QV_PHASES[@]}"; do echo "  $p"; done
+  printf '  %-24s %3d:%02d\n' total $((s / 60)) $((s % 60))
+  rm -f "$QV_TIMES"
 }

@@ -21,10 +21,13 @@ for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ "${#missing[@]}" -gt 0 ]; then
-  # slapd asks questions on install; preseed a throwaway configuration.
-  echo "slapd slapd/no_configuration boolean true" | $SUDO debconf-set-selections
+  # slapd asks questions on install; preseed a throwaway configuration. The
+  # manual-page index is not needed and takes long to rebuild.
+  printf '%s\n' "slapd slapd/no_configuration boolean true" "man-db man-db/auto-update boolean false" |
+    $SUDO debconf-set-selections
   $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  $SUDO apt-get install -y -qq --no-install-recommends -o Dpkg::Options::=--force-unsafe-io \
+    "${missing[@]}"
 fi
 # Locales used by the tests (decimal comma).
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf8$'; then

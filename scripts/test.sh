@@ -1,25 +1,44 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs every test; then builds the threaded tests
-# with ThreadSanitizer and runs them. Exits non-zero on any failure.
+# with ThreadSanitizer and runs them. Prints how long each phase took and exits
+# non-zero on any failure.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
-bash "$QV_ROOT/scripts/install-deps.sh"
+trap qv_phase_summary EXIT
+
+qv_phase "set-up (apt, locales)" bash "$QV_ROOT/scripts/install-deps.sh"
+
+# The sanitizer builds find faults; they are not for debugging: unity batches,
+# -O1 (what the sanitizers advise; half the compile time of -O2) and line
+# tables only, so that reports keep their file:line.
+ci=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
 
 asan="$QV_ROOT/build/asan"
-qv_configure "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_SANITIZE="address;undefined" \
+qv_phase "asan: configure" qv_configure "$asan" "${ci[@]}" -DQV_SANITIZE="address;undefined" \
   -DQV_BUILD_BENCH=ON -DQV_BUILD_FUZZ=ON
-cmake --build "$asan" -j "$QV_JOBS"
+# The 32-bit and the fuzz sub-builds, when configured, as phases of their own.
+targets=$(ninja -C "$asan" -t targets all)
+if grep -q '^hestor32:' <<<"$targets"; then
+  qv_phase "asan: 32-bit build" cmake --build "$asan" -j "$QV_JOBS" --target hestor32
+fi
+if grep -q '^qv_fuzz_build:' <<<"$targets"; then
+  qv_phase "asan: fuzz build" cmake --build "$asan" -j "$QV_JOBS" --target qv_fuzz_build
+fi
+qv_phase "asan: build" cmake --build "$asan" -j "$QV_JOBS"
 
 export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=0"
 export LSAN_OPTIONS="suppressions=$QV_ROOT/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-qv_with_display ctest --test-dir "$asan" --output-on-failure --timeout 600 -j "$QV_JOBS" -LE tsan-only
+qv_phase "asan: tests" qv_with_display ctest --test-dir "$asan" --output-on-failure --timeout 600 \
+  -j "$QV_TEST_JOBS" -LE tsan-only
 
 tsan="$QV_ROOT/build/tsan"
-qv_configure "$tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_SANITIZE=thread \
-  -DQV_BUILD_32BIT=OFF
-cmake --build "$tsan" -j "$QV_JOBS" --target threaded_tests
+qv_phase "tsan: configure" qv_configure "$tsan" "${ci[@]}" -DQV_SANITIZE=thread -DQV_BUILD_32BIT=OFF
+qv_phase "tsan: build" cmake --build "$tsan" -j "$QV_JOBS" --target threaded_tests
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$QV_ROOT/tests/tsan.supp"
-qv_with_display ctest --test-dir "$tsan" --output-on-failure --timeout 600 -j "$QV_JOBS" -L threads
+qv_phase "tsan: tests" qv_with_display ctest --test-dir "$tsan" --output-on-failure --timeout 600 \
+  -j "$QV_TEST_JOBS" -L threads
 echo "All tests passed."

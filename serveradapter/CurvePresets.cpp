@@ -2,6 +2,8 @@
 // settings from the server's resource store.
 #include <cstring>
 
+#include <wx/crt.h>
+
 #include "corvane/cxp10.h"
 #include "corvane/zqnm.h"
 #include "framework/ApplicationProcessor.h"

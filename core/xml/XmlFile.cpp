@@ -1,5 +1,6 @@
 #include "core/xml/XmlFile.h"
 
+#include <wx/log.h>
 #include <wx/mstream.h>
 
 #include "core/xml/XmlHelper.h"

@@ -5,7 +5,7 @@
 #include <wx/app.h>
 #include <wx/defs.h>
 #include <wx/log.h>
-#include <wx/msgdlg.h>
+#include <wx/thread.h>
 
 namespace qvos {
 
@@ -15,7 +15,13 @@ PromptHook& Hook() {
   static PromptHook hook;
   return hook;
 }
+PromptBox g_box = nullptr;
 }  // namespace
+
+void SetPromptBox(PromptBox box) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  g_box = box;
+}
 
 PromptHook SetPromptHook(PromptHook hook) {
   std::lock_guard<std::mutex> guard(g_lock);
@@ -32,16 +38,16 @@ int DefaultAnswer(long style) {
 
 int ShowPrompt(const wxString& message, const wxString& caption, long style, wxWindow* parent) {
   PromptHook hook;
+  PromptBox box;
   {
     std::lock_guard<std::mutex> guard(g_lock);
     hook = Hook();
+    box = g_box;
   }
   PromptRequest request{message, caption, style, parent};
   if (hook) return hook(request);
   wxAppConsole* app = wxAppConsole::GetInstance();
-  if (app && app->IsGUI() && wxIsMainThread()) {
-    return wxMessageBox(message, caption, style ? style : wxOK, parent);
-  }
+  if (box && app && app->IsGUI() && wxIsMainThread()) return box(request);
   wxLogMessage("%s: %s", caption, message);
   return DefaultAnswer(style);
 }

@@ -28,6 +28,12 @@ PromptHook SetPromptHook(PromptHook hook);
 int ShowPrompt(const wxString& message, const wxString& caption, long style = 0,
                wxWindow* parent = nullptr);
 
+// The toolkit's message box, which the default hook shows when a GUI runs. The
+// windows layer (qv_platform_ui, linked by every program with windows)
+// registers it, so that this layer needs no windowing library.
+using PromptBox = int (*)(const PromptRequest&);
+void SetPromptBox(PromptBox box);
+
 // The answer a prompt gets when nobody can be asked: Yes for Yes/No (No when
 // wxNO_DEFAULT is set), OK for OK and OK/Cancel (Cancel when wxCANCEL_DEFAULT).
 int DefaultAnswer(long style);
