@@ -42,9 +42,9 @@ std::set<wxString>& CatalogPrefixes() {
 
 int g_anchor;
 
-}  // namespace
-
-wxString GetModuleFolder() {
+// Folder of the library's own file (no trailing separator), worked out once;
+// empty when it cannot be found.
+wxString LibraryFolder() {
   static std::once_flag once;
   static wxString folder;
   std::call_once(once, [] {
@@ -57,6 +57,8 @@ wxString GetModuleFolder() {
   });
   return folder;
 }
+
+}  // namespace
 
 int LanguageOfIndex(int index) {
   if (index < 0 || index >= int(sizeof kLanguages / sizeof kLanguages[0])) return wxLANGUAGE_ENGLISH;
@@ -76,7 +78,7 @@ QVCtrlData::~QVCtrlData() = default;
 void QVCtrlData::SetUILanguage(int index) {
   wxLogNull quiet;
   locale.reset();
-  if (moduleFolder.empty()) moduleFolder = GetModuleFolder();
+  if (moduleFolder.empty()) moduleFolder = LibraryFolder();
   language = LanguageOfIndex(index);
   locale.reset(new wxLocale);
   locale->Init(language, wxLOCALE_LOAD_DEFAULT);

@@ -44,10 +44,6 @@ QVCtrlData& GetCtrlData();
 // (Traditional), Japanese or Korean. Worked out at the first call and kept.
 bool UsesTwelveHourClock();
 
-// Folder of the library's own file (no trailing separator), worked out once;
-// empty when it cannot be found.
-wxString GetModuleFolder();
-
 // The toolkit language identifier of a language index, and its code.
 int LanguageOfIndex(int index);
 wxString LanguageCodeOf(int language);

@@ -371,12 +371,13 @@ TEST(ResolutionRules, EachRuleDecidesItsCase) {
        [](ZQControlInfo& m) {
          AddOptions(m, "*ZQMMInUse", "KDMedia", {"False", "True"});
          Rule(m, "*ZQMediaType", "Transparency", "*ZQDuplex", "LongEdge");
-         auto* mm = new ZQMixedMediaInfo(&m);
+         auto* mm = new ZQMixedMediaInfo(&m, {StringPair("ZQMixedMediaEnforceConstraints", "driver")});
          m.SetMixedMediaInfo(mm);
          StartJob(m);
          ASSERT_EQ(m.SetCurrentValue("*ZQMediaType", "Transparency"), ZQ_OK);
          ASSERT_EQ(m.SetCurrentValue("*ZQMMInUse", "True"), ZQ_OK);
-         mm->AddEntry(ZQMixedMediaInfo::kSharedList, ZQMMSetting{1, P({{"*ZQMediaType", "*"}}), "Insert"});
+         mm->AddEntry(ZQMixedMediaInfo::kSharedList,
+                      ZQMMSetting(MMBlankInsert, P({{"*ZQMediaType", "*"}}), "3", true, 1));
        },
        "*ZQDuplex", "LongEdge", true, P({{"*ZQMediaType", "Transparency"}, {"*ZQMediaType", "Plain"}}), true},
       {"the changed setting among its own conflicts gets its flag back",
