@@ -1,6 +1,7 @@
 // Threads: blocking requests on their callers' threads while the queue thread
 // disconnects the server, and release workers that outlive their call.
 #include <atomic>
+#include <future>
 #include <thread>
 
 #include "AdapterHarness.h"
@@ -199,11 +200,17 @@ TEST_F(Concurrency, AReleaseWorkerStillRunningIsJoinedByTheAdapter) {
 
 TEST_F(Concurrency, ADeferredReleaseThatFinishesAtOnceDoesNotWait) {
   std::unique_ptr<CorvaneTicket> holder(new CorvaneTicket());
+  // The release waits for its worker at most this long; an idle ticket's
+  // worker ends at once, so the call returns well before the deadline.
   AdapterTimings timings;
-  timings.sleep = [this](std::chrono::milliseconds ms) { slept.push_back(ms.count()); };
+  timings.releaseWait = std::chrono::seconds(60);
   comm->SetTimings(timings);
-  EXPECT_EQ(comm->ReleaseTicket(holder, true), 0);
-  EXPECT_TRUE(slept.empty());
+  auto release = std::async(std::launch::async, [&] { return comm->ReleaseTicket(holder, true); });
+  ASSERT_EQ(release.wait_for(std::chrono::seconds(30)), std::future_status::ready)
+      << "the release waited for a worker that had nothing to end";
+  EXPECT_EQ(release.get(), 0);
+  ASSERT_TRUE(holder);
+  EXPECT_EQ(holder->call, 0u);
   std::unique_ptr<CorvaneTicket> none;
   EXPECT_EQ(comm->ReleaseTicket(none, false), 0);
   EXPECT_EQ(corvane_ctl_call_count("NB_cancel_block_destroy"), 0);
