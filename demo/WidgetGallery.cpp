@@ -13,6 +13,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
+#include <wx/tooltip.h>
 
 #include "quillset/uibase/controls/BitmapFromMemory.h"
 #include "quillset/uibase/controls/Events.h"
@@ -146,6 +147,8 @@ class GalleryApp : public wxApp {
     auto* frame = new GalleryFrame;
     frame->Show();
     if (m_picture) {
+      // No tool tip may open under the pointer while the picture is taken.
+      wxToolTip::Enable(false);
       // Save once the window has been drawn, then end.
       m_timer = new wxTimer;
       m_timer->Bind(wxEVT_TIMER, [this, frame](wxTimerEvent&) {
