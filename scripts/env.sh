@@ -47,7 +47,7 @@ qv_phase() {
 }
 qv_phase_summary() {
   local s=$((SECONDS - QV_START)) p
-  echo "Phase times (wall, and CPU time of the phase's processes):"
+  echo "Phase times (wall, and CPU time of the phase's processes) on $(nproc) cores:"
   for p in "${QV_PHASES[@]}"; do echo "  $p"; done
   printf '  %-24s %3d:%02d\n' total $((s / 60)) $((s % 60))
   rm -f "$QV_TIMES"
