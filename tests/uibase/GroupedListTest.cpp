@@ -2,6 +2,7 @@
 // the list-view answers, with the reports its parent receives.
 #include <cstring>
 
+#include <wx/dcmemory.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
 
@@ -76,6 +77,14 @@ TEST_F(GroupedList, ClicksSelectAndReportToTheParent) {
   Click(list, 4);
   EXPECT_EQ(list->GetCurrentGroup(), 2) << "a header click makes its group current";
   EXPECT_EQ(changes.size(), 5u) << "and reports nothing";
+  wxBitmap tick(10, 10);
+  {
+    wxMemoryDC dc(tick);
+    dc.SetBackground(*wxGREEN_BRUSH);
+    dc.Clear();
+  }
+  list->checkBitmap = tick;
+  list->Refresh();
   SaveScreenshot(list, "grouped_list_selection");
 }
 
@@ -188,6 +197,14 @@ TEST_F(GroupedList, HeaderRoleHidesButtonsAboveTheClipLine) {
   EXPECT_EQ(list->GetGroupButton(1)->GetPosition(), wxPoint(3, 24 + 60 - 10 + 3));
   list->SetScrollOffset(0);
   EXPECT_EQ(list->scrollOffset, 0);
+  list->SetFont(list->GetFont());
+  EXPECT_EQ(list->rowHeight, 20) << "the same font keeps the owner's row height";
+  wxFont large = list->GetFont();
+  large.SetPointSize(large.GetPointSize() * 2);
+  list->SetFont(large);
+  EXPECT_EQ(list->rowHeight, GetCharHeightForWindow(list));
+  EXPECT_NE(list->rowHeight, 20);
+  list->rowHeight = 20;
   list->SetSize(300, 50);
   for (int i = 0; i < 3; ++i) qvtest::PumpEvents();
   EXPECT_EQ(list->GetSize(), wxSize(160, 280)) << "the list keeps its size";
@@ -279,4 +296,24 @@ TEST_F(GroupedList, DeletingSelectedRowsFromTheWindow) {
   list->Clear();
   EXPECT_EQ(list->GetRowCount(), 0);
   EXPECT_EQ(list->GetGroupButton(0), nullptr);
+}
+
+TEST_F(GroupedList, KeysScrollTheRowsIntoView) {
+  auto* list = MakeList();
+  for (int i = 0; i < 40; ++i) list->AddItem("Finishing", wxString::Format("Option %d", i), "");
+  list->UpdateVirtualSize(list->style);
+  ShowAndSettle();
+  wxFocusEvent focus(wxEVT_SET_FOCUS);
+  list->GetEventHandler()->ProcessEvent(focus);
+  const int last = list->GetRowCount() - 1;
+  Key(list, WXK_END);
+  EXPECT_GT(list->GetScrollRow(), 0);
+  EXPECT_LT(last, list->GetScrollRow() + list->GetVisibleRowCount()) << "the last row is in view";
+  EXPECT_EQ(SendAutlQuery(list, autl::kLvmGetTopIndex, 0, 0), list->GetScrollRow());
+  autl::Rect32 r{};
+  ASSERT_EQ(SendAutlQuery(list, autl::kLvmGetItemRect, last, 0, &r, sizeof r), 1);
+  EXPECT_EQ(r.top, (last - list->GetScrollRow()) * list->rowHeight) << "rows are placed in the view";
+  Key(list, WXK_HOME);
+  EXPECT_EQ(list->GetScrollRow(), 0);
+  SaveScreenshot(list, "grouped_list_scrolled");
 }

@@ -113,15 +113,18 @@ TEST_F(ReportList, PaintNotesReachTheParentOncePerPaint) {
   ASSERT_TRUE(qvtest::PumpUntil([&] { return list->paints > 0; }, 5000));
 }
 
-namespace {
+namespace listtest {
 
+// The mouse position the floater reads.
 class FloaterMouse : public PopupInputState {
  public:
   wxPoint MousePosition() const override { return at; }
   wxPoint at;
 };
 
-}  // namespace
+}  // namespace listtest
+
+using listtest::FloaterMouse;
 
 class Floater : public WindowTest {
  protected:
