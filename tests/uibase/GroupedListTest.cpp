@@ -317,3 +317,15 @@ TEST_F(GroupedList, KeysScrollTheRowsIntoView) {
   EXPECT_EQ(list->GetScrollRow(), 0);
   SaveScreenshot(list, "grouped_list_scrolled");
 }
+
+TEST_F(GroupedList, ARealClickSelectsAndTakesTheFocus) {
+  auto* list = MakeList();
+  EventLog& changes = Log(wxEVT_LISTBOX);
+  wxUIActionSimulator sim;
+  sim.MouseMove(list->ClientToScreen(wxPoint(60, list->rowHeight * 2 + list->rowHeight / 2)));
+  sim.MouseClick();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return changes.size() == 1; }, 5000));
+  EXPECT_EQ(Selected(list), std::vector<int>{2});
+  EXPECT_EQ(list->currentRow, 2);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return wxWindow::FindFocus() == list; }, 5000));
+}

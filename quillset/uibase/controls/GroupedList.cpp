@@ -105,6 +105,7 @@ CNVerticalHeaderCtrl::CNVerticalHeaderCtrl(wxWindow* parent, int id, const wxPoi
   measurePanel = new UIBase_X;
   measurePanel->Create(this, wxString(), wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
   measurePanel->Hide();
+  SetCanFocus(true);  // no child takes the focus from the list
   SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
   rowHeight = m_charHeight;
   SetScrollUnits();

@@ -25,6 +25,8 @@ class CNGroupArrowButton : public wxWindow {
   void SetExpanded(bool expanded);
   bool IsExpanded() const { return m_expanded; }
   const wxBitmap& GetFace() const { return m_face; }
+  // The list keeps the keyboard focus.
+  bool AcceptsFocus() const override { return false; }
 
  private:
   void OnPaint(wxPaintEvent& event);
