@@ -37,7 +37,18 @@ enum : unsigned {
   kLbGetTopIndex = 398,
   kLbGetItemRect = 408,
   kLbFindStringExact = 418,
+  kLvmGetItemCount = 4100,
+  kLvmGetItemRect = 4110,
   kLvmGetHeader = 4127,
+  kLvmGetTopIndex = 4135,
+  kLvmGetItemState = 4140,
+  kLvmGetSelectedCount = 4146,
+  kLvmGetSubItemRect = 4152,
+  kLvmGetItemW = 4171,
+  kLvmIsRowEntry = 4175,
+  kLvmHasRow = 4176,
+  kLvmRowQuery = 4177,
+  kLvmGetColumnW = 4191,
   kHdmGetItemCount = 4608,
 };
 // wParam values of "AUTL_MESSAGE".
@@ -62,6 +73,30 @@ struct ComboBoxInfo {
   std::uint64_t list;
 };
 static_assert(sizeof(ComboBoxInfo) == 64, "the combo-box record is 64 bytes");
+
+// The list-view item record: the fixed part, followed in the caller's buffer
+// by room for the text (UTF-16, `textMax` characters at most).
+struct ListViewItem {
+  std::uint32_t mask;  // text 1, image 2, data 4, state 8
+  std::int32_t item;
+  std::int32_t subItem;
+  std::uint32_t state;
+  std::uint32_t stateMask;
+  std::int32_t textMax;
+  std::int32_t image;
+  std::int32_t reserved;
+  std::int64_t data;
+};
+static_assert(sizeof(ListViewItem) == 40, "the list-view item record is 40 bytes");
+// The list-view column record, followed by room for the title like the item.
+struct ListViewColumn {
+  std::uint32_t mask;  // format 1, width 2, text 4
+  std::int32_t format;  // left 0, right 1, centred 2
+  std::int32_t width;
+  std::int32_t textMax;
+};
+// Native list-view state bits.
+enum : std::uint32_t { kLvisFocused = 1, kLvisSelected = 2, kLvisCut = 4, kLvisDropHilited = 8 };
 
 std::uint64_t HandleOf(const wxWindow* window);
 

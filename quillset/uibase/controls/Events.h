@@ -9,6 +9,8 @@ wxDECLARE_EVENT(EVT_CNPOPUP_CLOSED, wxCommandEvent);
 wxDECLARE_EVENT(EVT_CNTEXTARROW_TOGGLED, wxCommandEvent);
 // A spin control got the focus.
 wxDECLARE_EVENT(EVT_CNSPIN_SETFOCUS, wxNotifyEvent);
+// A report list painted itself (sent while its owner asked for it).
+wxDECLARE_EVENT(EVT_CNLIST_PAINTED, wxCommandEvent);
 // Changes and questions that controls send to their container.
 wxDECLARE_EVENT(EVT_UICONTAINER_1, wxCommandEvent);
 wxDECLARE_EVENT(EVT_UICONTAINER_2, wxCommandEvent);

@@ -1,0 +1,99 @@
+// The grouped expandable list: a drawn, scrollable list of groups, each a
+// header row with an arrow button and, when expanded, one row per item. It
+// keeps the selection, handles keys, clicks and tool tips, tells its parent
+// of changes and answers the list-view queries from its rows.
+#pragma once
+
+#include <vector>
+
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/font.h>
+#include <wx/scrolwin.h>
+
+#include "quillset/uibase/controls/Automation.h"
+#include "quillset/uibase/controls/GroupedListModel.h"
+
+class UIBase_X;
+
+// The header's expand/collapse arrow: a 10 x 10 picture pointing down when
+// expanded and right when collapsed; a click sends wxEVT_BUTTON to the parent
+// at once.
+class CNGroupArrowButton : public wxWindow {
+ public:
+  CNGroupArrowButton(wxWindow* parent, bool expanded);
+  void SetExpanded(bool expanded);
+  bool IsExpanded() const { return m_expanded; }
+  const wxBitmap& GetFace() const { return m_face; }
+  // The list keeps the keyboard focus.
+  bool AcceptsFocus() const override { return false; }
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  void OnLeftUp(wxMouseEvent& event);
+  bool m_expanded;
+  wxBitmap m_face;
+};
+
+class CNVerticalHeaderCtrl
+    : public AUTLExpandListCtrlT<CNVerticalHeaderCtrl, AUTLListCtrlT<CNVerticalHeaderCtrl, wxScrolledWindow>>,
+      public CNGroupedListModel {
+ public:
+  CNVerticalHeaderCtrl(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, int style);
+  ~CNVerticalHeaderCtrl() override;
+
+  bool AcceptsFocus() const override { return true; }
+  bool SetFont(const wxFont& font) override;
+  void UpdateVirtualSize(int style);
+  void PositionButtons();
+  void SetScrollOffset(int row);
+  int GetContentWidth();
+  int GetTotalHeight() const { return rowHeight * GetRowCount(); }
+  int GetVisibleRowCount() const override;
+  int GetScrollRow() const override;
+  void NotifySelection() override;
+  void Clear() override;
+  CNGroupArrowButton* GetGroupButton(int group) const;
+
+  // The automation answers.
+  bool AutlIsRowEntry(long row) const;
+  long AutlListViewQuery(unsigned message, unsigned long wParam, long lParam, void* buffer, std::size_t bytes,
+                         bool& handled);
+
+  wxFont groupFont;
+  wxColour lineColour{255, 255, 255};
+  wxColour headerColour{255, 255, 255};
+  wxColour textColour{140, 140, 140};
+  wxBitmap checkBitmap;
+  UIBase_X* measurePanel = nullptr;
+
+ protected:
+  void ScrollToRow(int row) override;
+  void Repaint() override { Refresh(); }
+  void OnGroupAdded(int group) override;
+  void OnGroupToggled(int group) override;
+  void OnRowsDeleted() override;
+
+ private:
+  void OnButton(wxCommandEvent& event);
+  void OnSize(wxSizeEvent& event);
+  void OnPaint(wxPaintEvent& event);
+  void OnLeftDown(wxMouseEvent& event);
+  void OnMouseMove(wxMouseEvent& event);
+  void OnMouseLeave(wxMouseEvent& event);
+  void OnChar(wxKeyEvent& event);
+  void OnSetFocus(wxFocusEvent& event);
+  void OnKillFocus(wxFocusEvent& event);
+
+  void SetScrollUnits();
+  void ClearTip();
+  bool RowExists(long row) const { return row >= 0 && row < GetRowCount(); }
+  wxRect RowRect(int row) const;
+  long RowState(int row) const;
+  void PaintItems(wxDC& dc, const CNGroupRecord& group, int y, bool lastGroup, int right, int offset);
+
+  std::vector<CNGroupArrowButton*> m_buttons;
+  int m_charHeight = 0;
+
+  wxDECLARE_EVENT_TABLE();
+};

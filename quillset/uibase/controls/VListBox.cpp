@@ -1,0 +1,112 @@
+#include "quillset/uibase/controls/VListBox.h"
+
+#include <algorithm>
+
+#include <wx/dc.h>
+#include <wx/dcmemory.h>
+#include <wx/settings.h>
+
+#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uibase/controls/Events.h"
+#include "quillset/uibase/controls/ListBox.h"
+
+wxBEGIN_EVENT_TABLE(CNVListBox, wxVListBox)
+  EVT_MOTION(CNVListBox::OnMotion)
+  EVT_LEFT_UP(CNVListBox::OnLeftUp)
+  EVT_CHAR(CNVListBox::OnChar)
+wxEND_EVENT_TABLE()
+
+CNVListBox::CNVListBox(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)
+    : AUTLListBoxT(parent, id, pos, size, wxBORDER_NONE | wxLB_OWNERDRAW, "wxVListBox") {
+  m_font = GetFont();
+  SetItemCount(0);
+}
+
+CNVListBox::~CNVListBox() = default;
+
+void CNVListBox::SetItems(const std::vector<CNItem>& items, int selection) {
+  m_items = items;
+  for (const wxBitmap& image : m_images) {
+    if (image.IsOk()) {
+      m_nImageWidth = image.GetWidth() + 2;
+      m_nItemHeight = image.GetHeight() + 2;
+      break;
+    }
+  }
+  if (m_nItemHeight == 0) {
+    wxBitmap bitmap(1, 1);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(m_font);
+    m_nItemHeight = dc.GetCharHeight() + 2;
+  }
+  SetItemCount(m_items.size());
+  for (CNItem& item : m_items) EscapeMnemonics(item.m_strText);
+  SetSelection(selection < int(m_items.size()) ? selection : -1);
+  Refresh();
+}
+
+void CNVListBox::AddImage(const wxBitmap& image) { m_images.push_back(image); }
+
+wxBitmap CNVListBox::GetImage(int index) const {
+  if (index < 0 || std::size_t(index) >= m_images.size()) return wxNullBitmap;
+  return m_images[index];
+}
+
+int CNVListBox::GetTextOffset(int n) const {
+  const wxString text = n >= 0 && std::size_t(n) < m_items.size() ? m_items[n].m_strText : wxString();
+  return text == m_strCurrent ? 2 : m_nImageWidth + 4;
+}
+
+wxString CNVListBox::AutlItemText(int index) const {
+  return index >= 0 && std::size_t(index) < m_items.size() ? m_items[index].m_strText : wxString();
+}
+
+bool CNVListBox::AutlItemRect(int index, wxRect& rect) const {
+  if (!IsRowVisible(std::size_t(index))) return false;
+  int top = 0;
+  for (std::size_t row = GetVisibleRowsBegin(); row < std::size_t(index); ++row) top += OnMeasureItem(row);
+  rect = wxRect(0, top, GetClientSize().x, OnMeasureItem(std::size_t(index)));
+  return true;
+}
+
+void CNVListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const {
+  dc.SetFont(m_font);
+  const bool enabled = n >= m_items.size() || m_items[n].m_bEnabled;
+  if (int(n) == GetSelection())
+    dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
+  else
+    dc.SetTextForeground(enabled ? *wxBLACK : m_colDisabled);
+  const wxBitmap image = GetImage(int(n));
+  if (image.IsOk()) dc.DrawBitmap(image, rect.x + 2, rect.y, true);
+  const wxString text = n < m_items.size() ? m_items[n].m_strText : wxString();
+  dc.DrawText(text, rect.x + GetTextOffset(int(n)), rect.y);
+}
+
+wxCoord CNVListBox::OnMeasureItem(size_t) const { return m_nItemHeight; }
+
+void CNVListBox::OnMotion(wxMouseEvent& event) {
+  if (!IsPointerInside(this)) return;
+  const int row = VirtualHitTest(event.GetY());
+  if (row == wxNOT_FOUND) return;
+  SetSelection(row);
+  event.Skip();
+}
+
+void CNVListBox::OnLeftUp(wxMouseEvent& event) {
+  event.Skip();
+  if (IsPointerInside(this) && GetParent()) PostPopupClosed(GetParent(), ID_DIALOG_OK);
+}
+
+void CNVListBox::OnChar(wxKeyEvent& event) {
+  int step = 0;
+  switch (event.GetKeyCode()) {
+    case WXK_UP:
+    case WXK_NUMPAD_UP: step = -1; break;
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN: step = 1; break;
+    default: event.Skip(); return;
+  }
+  const int count = int(GetItemCount());
+  if (count == 0) return;
+  SetSelection(std::max(0, std::min(GetSelection() + step, count - 1)));
+}
