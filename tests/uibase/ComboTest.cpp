@@ -1,0 +1,256 @@
+// The drawn drop-down combo and its arrows: what the owner hears of a choice,
+// the keys of the open list, the face's text and the automation answers.
+#include <wx/tooltip.h>
+#include <wx/uiaction.h>
+
+#include "GuiFixture.h"
+#include "quillset/uibase/controls/Combo.h"
+#include "quillset/uibase/controls/Events.h"
+#include "quillset/uibase/controls/Measure.h"
+
+using namespace uitest;
+
+namespace {
+
+void PressKey(wxWindow* window, int code) {
+  wxKeyEvent e(wxEVT_KEY_DOWN);
+  e.m_keyCode = code;
+  e.SetEventObject(window);
+  window->GetEventHandler()->ProcessEvent(e);
+}
+
+void Settle() {
+  for (int i = 0; i < 5; ++i) qvtest::PumpEvents();
+}
+
+}  // namespace
+
+class DropCombo : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    combo = new CNComboBox(panel, 800, wxPoint(10, 10), wxSize(200, 26));
+    for (const char* t : {"Plain", "Coated", "Recycled", "Labels"}) combo->Append(t);
+    combo->SetSelection(0);
+    ShowAndSettle();
+    texts = &Log(wxEVT_TEXT);
+    drops = &Log(EVT_CNCOMBO_DROPDOWN);
+  }
+  // Opens the list the way the keyboard does.
+  void Open() {
+    combo->GetTextArrow()->SetFocus();
+    PressKey(combo->GetTextArrow(), WXK_DOWN);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return combo->IsPopupShown(); }, 5000));
+  }
+  // A key while open: the face passes it to the combo, which gives it to the list.
+  void Key(int code) { PressKey(combo->GetTextArrow(), code); }
+  void CloseAndSettle() {
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return combo->GetPopup() == nullptr; }, 5000));
+    Settle();
+  }
+  wxString Face() const { return combo->GetTextArrow()->GetLabel(); }
+
+  CNComboBox* combo = nullptr;
+  EventLog* texts = nullptr;
+  EventLog* drops = nullptr;
+};
+
+TEST_F(DropCombo, FillingAndSelectingFromCodeReportNothing) {
+  combo->SetStringSelection("Recycled");
+  combo->Append("Envelopes");
+  combo->SetSelection(1);
+  Settle();
+  EXPECT_EQ(texts->size(), 0u);
+  EXPECT_EQ(Face(), "Coated");
+  SaveScreenshot(combo, "cncombobox");
+}
+
+TEST_F(DropCombo, KeyboardChoiceIsReportedOnceWithTheComboId) {
+  Open();
+  EXPECT_EQ(drops->size(), 1u);
+  Key(WXK_DOWN);
+  Key(WXK_DOWN);
+  EXPECT_EQ(Face(), "Recycled") << "the face previews the highlighted item";
+  EXPECT_EQ(combo->GetSelectionIndex(), 0) << "nothing committed yet";
+  Key(WXK_RETURN);
+  CloseAndSettle();
+  ASSERT_EQ(texts->size(), 1u);
+  EXPECT_EQ(texts->ids[0], 800);
+  EXPECT_EQ(combo->GetSelectionIndex(), 2);
+  EXPECT_EQ(Face(), "Recycled");
+  EXPECT_FALSE(combo->GetTextArrow()->IsPressed());
+  combo->SetSelection(3);
+  Settle();
+  EXPECT_EQ(texts->size(), 1u) << "a later change from code is not a choice";
+}
+
+TEST_F(DropCombo, EscapeAndSeparatorRestoreTheOldChoiceSilently) {
+  Open();
+  Key(WXK_DOWN);
+  EXPECT_EQ(Face(), "Coated");
+  Key(WXK_ESCAPE);
+  CloseAndSettle();
+  EXPECT_EQ(Face(), "Plain");
+  EXPECT_EQ(combo->GetSelectionIndex(), 0);
+  combo->SetSelection(2);
+  Settle();
+  EXPECT_EQ(texts->size(), 0u) << "after a cancel, a change from code is still not reported";
+
+  combo->InsertSeparators({3});  // Plain, Coated, Recycled, ---, Labels
+  Open();
+  Key(WXK_DOWN);
+  Key(WXK_RETURN);
+  CloseAndSettle();
+  EXPECT_EQ(combo->GetSelectionIndex(), 2) << "a separator counts as a cancel";
+  EXPECT_EQ(Face(), "Recycled");
+  EXPECT_EQ(texts->size(), 0u);
+}
+
+TEST_F(DropCombo, KeyboardPreviewThenMouseCommitReportsOnce) {
+  Open();
+  Key(WXK_DOWN);
+  ASSERT_EQ(Face(), "Coated");
+  CNListBox* list = combo->GetPopup()->GetList();
+  const int row = list->GetItemHeight();
+  wxUIActionSimulator sim;
+  sim.MouseMove(list->ClientToScreen(wxPoint(20, row + row / 2)));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return IsPointerInside(list); }, 5000));
+  wxMouseEvent up(wxEVT_LEFT_UP);
+  up.m_y = row + row / 2;
+  list->GetEventHandler()->ProcessEvent(up);
+  CloseAndSettle();
+  ASSERT_EQ(texts->size(), 1u) << "the previewed item accepted by the mouse";
+  EXPECT_EQ(texts->ids[0], 800);
+  EXPECT_EQ(combo->GetSelectionIndex(), 1);
+  combo->SetSelection(0);
+  Settle();
+  EXPECT_EQ(texts->size(), 1u);
+}
+
+TEST_F(DropCombo, ReChoosingTheShownItemIsNoChange) {
+  Open();
+  Key(WXK_RETURN);
+  CloseAndSettle();
+  EXPECT_EQ(texts->size(), 0u);
+  EXPECT_EQ(combo->GetSelectionIndex(), 0);
+}
+
+TEST_F(DropCombo, SecondClickWhileOpenOpensNothing) {
+  Open();
+  ListBoxPopup* first = combo->GetPopup();
+  wxCommandEvent click(EVT_CNTEXTARROW_TOGGLED, 0);
+  combo->GetEventHandler()->ProcessEvent(click);
+  EXPECT_EQ(combo->GetPopup(), first);
+  EXPECT_EQ(drops->size(), 1u);
+  SaveScreenshot(first, "cncombobox_open");
+  Key(WXK_ESCAPE);
+  CloseAndSettle();
+}
+
+TEST_F(DropCombo, ListKeysClampAndLettersSearch) {
+  std::vector<int> listEvents;
+  combo->Bind(wxEVT_LISTBOX, [&](wxCommandEvent& e) {
+    listEvents.push_back(e.GetInt());
+    e.Skip();
+  });
+  Open();
+  CNListBox* list = combo->GetPopup()->GetList();
+  Key(WXK_END);
+  EXPECT_EQ(list->GetSelection(), 3);
+  Key(WXK_DOWN);
+  EXPECT_EQ(list->GetSelection(), 3) << "down on the last item";
+  Key('R');
+  EXPECT_EQ(list->GetSelection(), 2);
+  Key('Z');
+  EXPECT_EQ(list->GetSelection(), 2) << "no match: unchanged";
+  EXPECT_EQ(listEvents, (std::vector<int>{3, 3, 2, 2})) << "every key but Enter and Escape tells the combo";
+  Key(WXK_HOME);
+  EXPECT_EQ(list->GetSelection(), 0);
+  Key(WXK_ESCAPE);
+  CloseAndSettle();
+
+  combo->SetSelection(-1);
+  Open();
+  Key(WXK_UP);
+  EXPECT_EQ(combo->GetPopup()->GetList()->GetSelection(), 0) << "up with no selection";
+  Key(WXK_ESCAPE);
+  CloseAndSettle();
+}
+
+TEST_F(DropCombo, LongTextIsShortenedWithTheFullTextAsToolTip) {
+  combo->Append("A very long paper name that cannot fit into the field at all");
+  combo->SetSelection(4);
+  EXPECT_TRUE(Face().EndsWith("..."));
+  ASSERT_NE(combo->GetTextArrow()->GetToolTip(), nullptr);
+  EXPECT_EQ(combo->GetTextArrow()->GetToolTip()->GetTip(), combo->GetString(4));
+  combo->SetSelection(1);
+  EXPECT_EQ(Face(), "Coated");
+  EXPECT_EQ(combo->GetTextArrow()->GetToolTip(), nullptr);
+  combo->SetSelection(-1);
+  EXPECT_FALSE(Face().empty());
+  EXPECT_TRUE(Face().Strip(wxString::both).empty()) << "no selection: blanks";
+}
+
+TEST_F(DropCombo, AutomationAnswers) {
+  const unsigned msg = autl::MessageId();
+  EXPECT_EQ(SendAutlQuery(combo, autl::kCbGetLbTextLen, static_cast<unsigned long>(-1), 0), -1);
+  char16_t small[5] = {u'#', u'#', u'#', u'#', u'#'};
+  EXPECT_EQ(SendAutlQuery(combo, msg, 100, 0, small, sizeof small), 0);
+  EXPECT_EQ(small[0], u'#');
+  char16_t name[16];
+  EXPECT_EQ(SendAutlQuery(combo, msg, 100, 0, name, sizeof name), 1);
+  EXPECT_EQ(std::u16string(name), u"ComboBox");
+  EXPECT_EQ(SendAutlQuery(combo, autl::kCbGetDroppedState, 0, 0), 0);
+  Open();
+  EXPECT_EQ(SendAutlQuery(combo, autl::kCbGetDroppedState, 0, 0), 1);
+  autl::ComboBoxInfo info{};
+  EXPECT_EQ(SendAutlQuery(combo, autl::kCbGetComboBoxInfo, 0, 0, &info, sizeof info), 1);
+  EXPECT_EQ(info.list, autl::HandleOf(combo->GetPopup()->GetList()));
+  EXPECT_EQ(info.buttonState, 8u);
+  const wxRect arrow = combo->GetTextArrow()->GetArrowRect();
+  EXPECT_EQ(info.button.right - info.button.left, arrow.width);
+  Key(WXK_ESCAPE);
+  CloseAndSettle();
+}
+
+TEST(Arrows, DownArrowLinesAndStemmedBitmapSize) {
+  const auto lines = ArrowLines(kArrowDown, wxSize(9, 9), 4, wxPoint(0, 0), false, wxSize(0, 0));
+  ASSERT_EQ(lines.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(lines[i].first, wxPoint(3 + i + 1, 6 - i)) << i;
+    EXPECT_EQ(lines[i].second, wxPoint(3 - i - 1, 6 - i)) << i;
+  }
+  EXPECT_TRUE(ArrowLines(kArrowNone, wxSize(9, 9), 4, wxPoint(0, 0), true, wxSize(2, 2)).empty());
+  const auto shifted = ArrowLines(kArrowLeft, wxSize(9, 9), 3, wxPoint(10, 20), false, wxSize(0, 0));
+  ASSERT_EQ(shifted.size(), 3u);
+  EXPECT_EQ(shifted[0].first, wxPoint(10 + 2, 20 + 4)) << "left: x from (9-3)/2-1, cy = 9/2-1";
+  // A stem given by its size: one row (2 / 2 rows from -(2 / 2) / 2) behind the tip.
+  const auto stemmed = ArrowLines(kArrowRight, wxSize(9, 9), 4, wxPoint(0, 0), false, wxSize(4, 2));
+  ASSERT_EQ(stemmed.size(), 4u + 1u);
+  EXPECT_EQ(stemmed[4].first, wxPoint(stemmed[3].first.x - 1, 3 - 0));
+  EXPECT_EQ(stemmed[4].second.x - stemmed[4].first.x, -4);
+
+  CNArrowBitmap bitmap(kArrowRight, true, wxSize(9, 9), 4, *wxBLACK, *wxWHITE, wxSize(4, 2));
+  EXPECT_EQ(bitmap.GetBitmap().GetSize(), wxSize(13, 9));
+  CNArrowBitmap up(kArrowUp, false, wxSize(9, 9), 4, *wxBLACK, *wxWHITE, wxSize(4, 2));
+  EXPECT_EQ(up.GetBitmap().GetSize(), wxSize(9, 11));
+}
+
+class LightPopupFace : public WindowTest {};
+
+TEST_F(LightPopupFace, OpenRequestGoesToTheOwner) {
+  auto* face = new CNComboPopup(panel, 810, wxPoint(10, 60), wxSize(180, 26));
+  EventLog& toggles = Log(EVT_CNTEXTARROW_TOGGLED);
+  EXPECT_EQ(face->Append("One"), 0);
+  EXPECT_EQ(face->GetMaxTextWidth(), 0) << "appending does not measure";
+  face->Append("Two");
+  EXPECT_TRUE(face->SetStringSelection("Two"));
+  EXPECT_EQ(face->GetTextArrow()->GetLabel(), "Two");
+  face->SetString(7, "Three", false);
+  EXPECT_EQ(face->GetCount(), 3);
+  PressKey(face->GetTextArrow(), WXK_SPACE);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return toggles.size() == 1; }));
+  face->Clear();
+  EXPECT_EQ(face->GetSelectionIndex(), -1);
+  EXPECT_EQ(face->GetCount(), 0);
+}
