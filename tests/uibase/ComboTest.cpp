@@ -1,10 +1,13 @@
 // The drawn drop-down combo and its arrows: what the owner hears of a choice,
 // the keys of the open list, the face's text and the automation answers.
+#include <wx/dcmemory.h>
+#include <wx/settings.h>
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
 
 #include "GuiFixture.h"
 #include "quillset/uibase/controls/Combo.h"
+#include "quillset/uibase/controls/ComboEx.h"
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/Measure.h"
 
@@ -253,4 +256,141 @@ TEST_F(LightPopupFace, OpenRequestGoesToTheOwner) {
   face->Clear();
   EXPECT_EQ(face->GetSelectionIndex(), -1);
   EXPECT_EQ(face->GetCount(), 0);
+}
+
+namespace {
+
+int EdgeOrFallback() {
+  const int edge = wxSystemSettings::GetMetric(wxSYS_EDGE_X);
+  return edge > 0 ? edge : 2;
+}
+
+}  // namespace
+
+class NativeCombo : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    combo = new CNComboBoxEx(panel, 820, wxPoint(10, 10), wxSize(200, 28));
+    for (const char* t : {"Plain", "Coated", "Recycled"}) combo->Append(t);
+    combo->InsertSeparators({2});  // Plain, Coated, ---, Recycled
+    combo->SetSelection(0);
+    ShowAndSettle();
+    texts = &Log(wxEVT_TEXT);
+    chosen = &Log(wxEVT_COMBOBOX);
+    drops = &Log(EVT_CNCOMBO_DROPDOWN);
+    opened = &Log(EVT_CNTEXTARROW_TOGGLED);
+    closed = &Log(EVT_CNPOPUP_CLOSED);
+  }
+  void OpenList() {
+    PressKey(combo->GetCombo(), WXK_SPACE);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return combo->GetCombo()->IsPopupShown(); }, 5000));
+  }
+  // Opens the list, highlights the item and accepts it with Enter.
+  void Choose(int index) {
+    OpenList();
+    wxVListBoxComboPopup* list = combo->GetCombo()->GetList();
+    list->SetSelection(index);
+    PressKey(list, WXK_RETURN);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return !combo->GetCombo()->IsPopupShown(); }, 5000));
+    Settle();
+  }
+  CNComboBoxEx* combo = nullptr;
+  EventLog *texts = nullptr, *chosen = nullptr, *drops = nullptr, *opened = nullptr, *closed = nullptr;
+};
+
+TEST_F(NativeCombo, RealItemsAreReportedOnceSeparatorsAndTheSameItemNot) {
+  Choose(1);
+  ASSERT_EQ(texts->size(), 1u);
+  EXPECT_EQ(texts->ids[0], 820);
+  EXPECT_EQ(chosen->size(), 1u);
+  EXPECT_EQ(combo->GetSelectionIndex(), 1);
+  EXPECT_EQ(drops->size(), 2u) << "the owner hears of the drop-down opening and closing";
+  EXPECT_EQ(opened->size(), 1u);
+  EXPECT_EQ(closed->size(), 1u);
+
+  Choose(1);
+  EXPECT_EQ(texts->size(), 1u) << "the item chosen already";
+  EXPECT_EQ(chosen->size(), 1u);
+
+  Choose(2);
+  EXPECT_EQ(texts->size(), 1u) << "a separator";
+  EXPECT_EQ(combo->GetSelectionIndex(), 1);
+  EXPECT_EQ(combo->GetCombo()->GetSelection(), 1) << "the list goes back to the chosen item";
+
+  combo->SetSelection(3);
+  Choose(0);
+  EXPECT_EQ(texts->size(), 2u);
+  EXPECT_EQ(combo->GetSelectionIndex(), 0);
+  SaveScreenshot(combo, "cncomboboxex");
+}
+
+TEST_F(NativeCombo, ClosedListTakesOnlySpace) {
+  PressKey(combo->GetCombo(), WXK_DOWN);
+  PressKey(combo->GetCombo(), 'C');
+  Settle();
+  EXPECT_FALSE(combo->GetCombo()->IsPopupShown());
+  EXPECT_EQ(combo->GetCombo()->GetSelection(), 0);
+  EXPECT_EQ(chosen->size(), 0u);
+  OpenList();
+  EXPECT_EQ(drops->size(), 1u);
+  EXPECT_EQ(opened->size(), 1u);
+  PressKey(combo->GetCombo(), WXK_END);
+  EXPECT_EQ(combo->GetCombo()->GetList()->wxVListBox::GetSelection(), 3);
+  combo->GetCombo()->Dismiss();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !combo->GetCombo()->IsPopupShown(); }, 5000));
+  Settle();
+  EXPECT_EQ(texts->size(), 0u) << "closing without a choice";
+}
+
+TEST_F(NativeCombo, AmpersandsDisabledColourBitmapMarginAndDropWidth) {
+  const int added = combo->Append("Salt & Pepper");
+  ComboBoxEx* native = combo->GetCombo();
+  EXPECT_EQ(native->GetString(unsigned(added)), "Salt & Pepper");
+  EXPECT_EQ(native->GetItemObject(added)->GetName(), "Salt && Pepper");
+  combo->SetItemText(added, "A&B", false);
+  EXPECT_EQ(native->GetString(unsigned(added)), "A&&B");
+  EXPECT_EQ(native->GetCount(), 5u);
+
+  combo->SetDisabledTextColour(wxColour(160, 0, 0));
+  combo->SetItemEnabled(1, false);
+  EXPECT_EQ(native->GetItemObject(1)->m_colText, wxColour(160, 0, 0));
+  EXPECT_EQ(SendAutlQuery(native, autl::MessageId(), 201, 1), 1);
+  EXPECT_EQ(SendAutlQuery(native, autl::MessageId(), 201, 0), 0);
+  EXPECT_EQ(SendAutlQuery(native, autl::MessageId(), 100, 0), 0) << "no class name";
+
+  wxBitmap picture(16, 16);
+  {
+    wxMemoryDC dc(picture);
+    dc.SetBackground(*wxGREEN_BRUSH);
+    dc.Clear();
+  }
+  combo->SetItemBitmap(3, picture);
+  const int edge = EdgeOrFallback();
+  EXPECT_EQ(native->GetItemObject(0)->m_nMargin, 2 * edge) << "before the list dropped down";
+  OpenList();
+  EXPECT_EQ(combo->GetBitmapWidth(), 18);
+  for (int i = 0; i < int(native->GetCount()); ++i) EXPECT_EQ(native->GetItemObject(i)->m_nMargin, 2 * edge + 18) << i;
+  const int metric = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
+  const int list = 2 * edge + combo->GetMaxItemWidth() + (metric > 0 ? metric : 16) + 4;
+  EXPECT_EQ(native->GetDroppedWidth(), std::max(native->GetSize().x, list) + 18);
+  SaveScreenshot(native->GetPopupWindow(), "cncomboboxex_open");
+  native->Dismiss();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !native->IsPopupShown(); }, 5000));
+
+  combo->Delete(0);
+  EXPECT_EQ(native->GetCount(), 4u);
+  EXPECT_EQ(native->GetString(0), "Coated");
+  EXPECT_EQ(combo->GetSeparators(), std::vector<int>{1});
+}
+
+TEST_F(NativeCombo, ChoiceDropWidth) {
+  wxString items[] = {"A4", "Letter"};
+  auto* choice = new CNChoice(panel, 830, wxPoint(10, 60), wxSize(80, -1), 2, items, 0, wxDefaultValidator, "choice");
+  EXPECT_EQ(choice->GetName(), "choice");
+  EXPECT_EQ(choice->GetCount(), 2u);
+  EXPECT_EQ(choice->GetDroppedWidth(), choice->GetSize().x);
+  choice->SetDroppedWidth(250);
+  choice->SetDroppedWidth(-1);
+  EXPECT_EQ(choice->GetDroppedWidth(), 250) << "-1 keeps the width";
 }
