@@ -8,6 +8,7 @@
 #include "GuiFixture.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/ComboEx.h"
+#include "quillset/uibase/controls/ImageCombo.h"
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/Measure.h"
 
@@ -393,4 +394,125 @@ TEST_F(NativeCombo, ChoiceDropWidth) {
   choice->SetDroppedWidth(250);
   choice->SetDroppedWidth(-1);
   EXPECT_EQ(choice->GetDroppedWidth(), 250) << "-1 keeps the width";
+}
+
+namespace {
+
+wxBitmap Swatch(const wxColour& colour) {
+  wxBitmap bitmap(16, 16);
+  wxMemoryDC dc(bitmap);
+  dc.SetBackground(wxBrush(colour));
+  dc.Clear();
+  dc.SelectObject(wxNullBitmap);
+  return bitmap;
+}
+
+}  // namespace
+
+class PictureCombo : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    combo = new CNComboBoxImage(panel, 840, wxPoint(10, 10), wxSize(200, 26));
+    for (const char* t : {"Red & Blue", "Green", "Blue"}) combo->Append(t);
+    combo->SetSelection(1);
+    ShowAndSettle();
+    texts = &Log(wxEVT_TEXT);
+    drops = &Log(EVT_CNCOMBO_DROPDOWN);
+  }
+  // Opens the list; the owner adds pictures while it hears of the opening.
+  void Open(bool withPictures) {
+    auto add = [this](wxCommandEvent& e) {
+      for (const wxColour& c : {*wxRED, *wxGREEN, *wxBLUE}) combo->SetItemBitmap(0, Swatch(c));
+      e.Skip();
+    };
+    if (withPictures) panel->Bind(EVT_CNTEXTARROW_TOGGLED, add);
+    combo->GetFaceArrow()->SetFocus();
+    PressKey(combo->GetFaceArrow(), WXK_DOWN);
+    const bool shown = qvtest::PumpUntil([&] { return combo->IsDropped(); }, 5000);
+    if (withPictures) panel->Unbind(EVT_CNTEXTARROW_TOGGLED, add);
+    ASSERT_TRUE(shown);
+  }
+  void Key(int code) { PressKey(combo->GetPopup(), code); }
+  void Closed() {
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return combo->GetPopup() == nullptr; }, 5000));
+    Settle();
+  }
+  CNComboBoxImage* combo = nullptr;
+  EventLog *texts = nullptr, *drops = nullptr;
+};
+
+TEST_F(PictureCombo, PicturesWidenTheListAndAChoiceIsReportedOnce) {
+  combo->SetItemBitmap(0, Swatch(*wxRED));  // closed: not kept
+  Open(true);
+  EXPECT_EQ(drops->size(), 1u);
+  ImageComboList* list = combo->GetPopup()->GetList();
+  EXPECT_EQ(list->GetRowHeight(), 18);
+  EXPECT_EQ(list->GetImageWidth(), 18);
+  EXPECT_EQ(list->TextOffset(0), 22);
+  EXPECT_EQ(list->AutlItemText(0), "Red && Blue");
+  EXPECT_EQ(combo->GetPopup()->GetSize().x, list->GetSize().x + 1);
+  EXPECT_GE(combo->GetPopup()->GetSize().x, combo->GetFaceArrow()->GetSize().x + 18) << "never narrower than the face";
+  EXPECT_EQ(SendAutlQuery(combo, autl::kCbGetDroppedState, 0, 0), 1);
+  SaveScreenshot(combo->GetPopup(), "cncomboboximage_open");
+  Key(WXK_DOWN);
+  Key(WXK_RETURN);
+  Closed();
+  ASSERT_EQ(texts->size(), 1u);
+  EXPECT_EQ(texts->ids[0], 840);
+  EXPECT_EQ(combo->GetStringSelection(), "Blue");
+  SaveScreenshot(combo, "cncomboboximage");
+
+  Open(false);
+  EXPECT_FALSE(combo->GetPopup()->HasImages()) << "a new drop-down starts without pictures";
+  EXPECT_EQ(combo->GetPopup()->GetList()->TextOffset(0), 4);
+  Key(WXK_ESCAPE);
+  Closed();
+}
+
+TEST_F(PictureCombo, CancelSeparatorAndTheCurrentItemReportNothing) {
+  Open(false);
+  Key('r');
+  EXPECT_EQ(combo->GetPopup()->GetList()->GetSelection(), 0);
+  Key(WXK_ESCAPE);
+  Closed();
+  EXPECT_EQ(combo->GetSelectionIndex(), 1);
+  combo->SetSelection(2);
+  Settle();
+  EXPECT_EQ(texts->size(), 0u) << "a change from code after a cancel";
+
+  combo->InsertSeparators({1});  // Red & Blue, ---, Green, Blue
+  combo->SetSelection(2);
+  Open(false);
+  Key(WXK_UP);
+  Key(WXK_RETURN);
+  Closed();
+  EXPECT_EQ(combo->GetSelectionIndex(), 2);
+  Open(false);
+  Key(WXK_NUMPAD_ENTER);
+  Closed();
+  EXPECT_EQ(texts->size(), 0u) << "separator, then the item already chosen";
+
+  combo->SetAuxIndex(3);
+  Open(false);
+  EXPECT_EQ(combo->GetPopup()->GetList()->m_strCurrent, "Blue");
+  EXPECT_EQ(combo->GetPopup()->GetList()->TextOffset(3), 2) << "the shown item sits at the left edge";
+  Key(WXK_END);
+  Key(WXK_ALT);
+  Closed();
+  EXPECT_EQ(texts->size(), 1u);
+  EXPECT_EQ(combo->GetSelectionIndex(), 3);
+}
+
+TEST_F(PictureCombo, LongTextShortenedWithToolTip) {
+  combo->SetStringAndFit(5, "An extremely long colour name that overflows the field", true);
+  combo->SetSelection(3);
+  EXPECT_TRUE(combo->GetFaceArrow()->GetLabel().EndsWith("..."));
+  ASSERT_NE(combo->GetFaceArrow()->GetToolTip(), nullptr);
+  EXPECT_EQ(combo->GetFaceArrow()->GetToolTip()->GetTip(), combo->GetString(3));
+  char16_t name[16];
+  EXPECT_EQ(SendAutlQuery(combo, autl::MessageId(), 100, 0, name, sizeof name), 1);
+  EXPECT_EQ(std::u16string(name), u"ComboBox");
+  Settle();
+  EXPECT_EQ(texts->size(), 0u);
 }

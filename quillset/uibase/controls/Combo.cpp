@@ -22,15 +22,13 @@ int ComboScrollBarWidth(const wxWindow* window) {
   return width > 0 ? width : 16;
 }
 
-// The face's text for the selection: shortened with "..." to the room left of
-// the arrow (the full text then becomes the tool tip), or spaces when empty.
-wxString ComboFaceText(CNTextArrow* face, wxString text, bool& shortened) {
-  shortened = false;
+}  // namespace
+
+wxString FitTextToComboFace(CNTextArrow* face, wxString text) {
   const int avail = face->GetSize().x - face->GetSize().y - 2;
   if (!text.empty()) {
     face->SetToolTip(text);
-    shortened = ShortenTextToWidth(text, avail, face);
-    if (!shortened) face->UnsetToolTip();
+    if (!ShortenTextToWidth(text, avail, face)) face->UnsetToolTip();
     return text;
   }
   WindowTextMeasurer measurer(face);
@@ -40,8 +38,6 @@ wxString ComboFaceText(CNTextArrow* face, wxString text, bool& shortened) {
   face->UnsetToolTip();
   return text;
 }
-
-}  // namespace
 
 wxIMPLEMENT_CLASS(CNComboBox, CNComboBoxBase);
 
@@ -202,9 +198,7 @@ void CNComboBox::UpdateTextColour() {
 
 void CNComboBox::UpdateText() {
   UpdateTextColour();
-  bool shortened = false;
-  const wxString text = ComboFaceText(m_pTextArrow, GetStringSelection(), shortened);
-  m_pTextArrow->SetLabel(text);
+  m_pTextArrow->SetLabel(FitTextToComboFace(m_pTextArrow, GetStringSelection()));
 }
 
 void CNComboBox::SetToolTipText(const wxString& text) { m_pTextArrow->SetToolTip(text); }
@@ -367,8 +361,7 @@ void CNComboPopup::Clear() {
 }
 
 void CNComboPopup::UpdateText() {
-  bool shortened = false;
-  m_pTextArrow->SetLabel(ComboFaceText(m_pTextArrow, GetStringSelection(), shortened));
+  m_pTextArrow->SetLabel(FitTextToComboFace(m_pTextArrow, GetStringSelection()));
 }
 
 void CNComboPopup::SetMinTextWidth(int width) {

@@ -22,6 +22,11 @@ class ListBoxPopup;
 // The face's flag that makes it a drop-down face.
 enum { kTextArrowDropDownStyle = 0x400 };
 
+// The face's text for a selection: shortened with "..." to the room left of
+// the arrow (the full text then is the tool tip, else there is none), or
+// blanks across that room when empty.
+wxString FitTextToComboFace(CNTextArrow* face, wxString text);
+
 class CNComboBox : public AUTLComboBoxT<CNComboBox, CNComboBoxBase> {
  public:
   CNComboBox(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
