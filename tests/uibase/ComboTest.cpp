@@ -137,6 +137,16 @@ TEST_F(DropCombo, ReChoosingTheShownItemIsNoChange) {
   CloseAndSettle();
   EXPECT_EQ(texts->size(), 0u);
   EXPECT_EQ(combo->GetSelectionIndex(), 0);
+  combo->SetSelection(2);
+  Settle();
+  EXPECT_EQ(texts->size(), 0u) << "nor is a later change from code";
+}
+
+TEST_F(DropCombo, DestroyedWhileOpen) {
+  Open();
+  combo->Destroy();
+  Settle();
+  EXPECT_EQ(texts->size(), 0u);
 }
 
 TEST_F(DropCombo, SecondClickWhileOpenOpensNothing) {
@@ -513,6 +523,13 @@ TEST_F(PictureCombo, LongTextShortenedWithToolTip) {
   char16_t name[16];
   EXPECT_EQ(SendAutlQuery(combo, autl::MessageId(), 100, 0, name, sizeof name), 1);
   EXPECT_EQ(std::u16string(name), u"ComboBox");
+  Settle();
+  EXPECT_EQ(texts->size(), 0u);
+}
+
+TEST_F(PictureCombo, DestroyedWhileOpen) {
+  Open(true);
+  combo->Destroy();
   Settle();
   EXPECT_EQ(texts->size(), 0u);
 }

@@ -23,20 +23,20 @@ int WeekFromSunday() { return 6; }
 bool TwelveHours() { return true; }
 bool TwentyFourHours() { return false; }
 
-void KeyEvent(wxWindow* window, wxEventType type, int code) {
+void SendDateKey(wxWindow* window, wxEventType type, int code) {
   wxKeyEvent e(type);
   e.m_keyCode = code;
   e.SetEventObject(window);
   window->GetEventHandler()->ProcessEvent(e);
 }
-void Press(wxWindow* window, int code) { KeyEvent(window, wxEVT_KEY_DOWN, code); }
+void PressDateKey(wxWindow* window, int code) { SendDateKey(window, wxEVT_KEY_DOWN, code); }
 // A short press: down, then up.
-void Tap(wxWindow* window, int code) {
-  KeyEvent(window, wxEVT_KEY_DOWN, code);
-  KeyEvent(window, wxEVT_KEY_UP, code);
+void TapDateKey(wxWindow* window, int code) {
+  SendDateKey(window, wxEVT_KEY_DOWN, code);
+  SendDateKey(window, wxEVT_KEY_UP, code);
 }
 
-void Settle() {
+void SettleDates() {
   for (int i = 0; i < 5; ++i) qvtest::PumpEvents();
 }
 
@@ -126,12 +126,12 @@ TEST_F(Calendar, KeysAndButtonsMoveTheDayAcrossMonths) {
   };
   for (const Case& k : cases) {
     c->SetYearMonthDay(k.year, k.month, k.day);
-    Press(c, k.key);
+    PressDateKey(c, k.key);
     EXPECT_EQ(wxPoint(c->GetYear(), c->GetMonth()), wxPoint(k.year2, k.month2))
         << k.year << "-" << k.month + 1 << "-" << k.day << " key " << k.key;
     EXPECT_EQ(c->GetDay(), k.day2) << k.year << "-" << k.month + 1 << "-" << k.day << " key " << k.key;
   }
-  Settle();
+  SettleDates();
   EXPECT_TRUE(closed.empty()) << "moving closes nothing";
 
   c->SetYearMonthDay(2025, 2, 31);
@@ -146,9 +146,9 @@ TEST_F(Calendar, KeysAndButtonsMoveTheDayAcrossMonths) {
 
 TEST_F(Calendar, EscapeEnterTodayAndADayClickClose) {
   CNCalendarCtrl* c = Make();
-  Press(c, WXK_ESCAPE);
-  Press(c, WXK_NUMPAD_ENTER);
-  Settle();
+  PressDateKey(c, WXK_ESCAPE);
+  PressDateKey(c, WXK_NUMPAD_ENTER);
+  SettleDates();
   EXPECT_EQ(closed, (std::vector<int>{5101, 5100}));
 
   closed.clear();
@@ -156,7 +156,7 @@ TEST_F(Calendar, EscapeEnterTodayAndADayClickClose) {
   wxCommandEvent today(wxEVT_BUTTON, c->GetTodayButton()->GetId());
   today.SetEventObject(c->GetTodayButton());
   c->GetTodayButton()->GetEventHandler()->ProcessEvent(today);
-  Settle();
+  SettleDates();
   EXPECT_EQ(closed, std::vector<int>{5100});
   EXPECT_EQ(c->GetDate(), wxDateTime(15, wxDateTime::Mar, 2025));
 
@@ -166,14 +166,14 @@ TEST_F(Calendar, EscapeEnterTodayAndADayClickClose) {
   click.m_x = cell.x + c->GetCellWidth() / 2;
   click.m_y = cell.y + 2;
   c->GetEventHandler()->ProcessEvent(click);
-  Settle();
+  SettleDates();
   EXPECT_EQ(c->GetDay(), 20);
   EXPECT_EQ(closed, std::vector<int>{5100});
   closed.clear();
   click.m_x = 1;
   click.m_y = 1;
   c->GetEventHandler()->ProcessEvent(click);
-  Settle();
+  SettleDates();
   EXPECT_TRUE(closed.empty()) << "a click beside the days does nothing";
 }
 
@@ -247,22 +247,22 @@ TEST_F(TimeEntry, TwentyFourHourFieldsWrapAndStepOnRelease) {
   CNTimeTextCtrl* hour = time->hourField;
   EXPECT_EQ(hour->maxValue, 23);
   hour->ChangeValue("23");
-  Tap(hour, WXK_UP);
+  TapDateKey(hour, WXK_UP);
   EXPECT_EQ(hour->GetValue(), "00");
-  Tap(hour, WXK_DOWN);
+  TapDateKey(hour, WXK_DOWN);
   EXPECT_EQ(hour->GetValue(), "23");
   // Held: a step per repeat and one more on release.
-  KeyEvent(hour, wxEVT_KEY_DOWN, WXK_NUMPAD_DOWN);
+  SendDateKey(hour, wxEVT_KEY_DOWN, WXK_NUMPAD_DOWN);
   EXPECT_EQ(hour->GetValue(), "23") << "the first press only arms";
-  KeyEvent(hour, wxEVT_KEY_DOWN, WXK_NUMPAD_DOWN);
-  KeyEvent(hour, wxEVT_KEY_DOWN, WXK_NUMPAD_DOWN);
-  KeyEvent(hour, wxEVT_KEY_UP, WXK_NUMPAD_DOWN);
+  SendDateKey(hour, wxEVT_KEY_DOWN, WXK_NUMPAD_DOWN);
+  SendDateKey(hour, wxEVT_KEY_DOWN, WXK_NUMPAD_DOWN);
+  SendDateKey(hour, wxEVT_KEY_UP, WXK_NUMPAD_DOWN);
   EXPECT_EQ(hour->GetValue(), "20");
   EXPECT_FALSE(hour->keyHeld);
 
   hour->wrapAround = false;
   hour->ChangeValue("23");
-  Tap(hour, WXK_UP);
+  TapDateKey(hour, WXK_UP);
   EXPECT_EQ(hour->GetValue(), "23") << "without wrapping it stops at the end";
   SaveScreenshot(time, "cntimectrl_24h");
 }
@@ -303,7 +303,7 @@ TEST_F(TimeEntry, TwelveHourClockHoursAndTheAmPmWords) {
   EXPECT_EQ(m, -1);
 
   ctrl->hourField->ChangeValue("0");
-  Tap(ctrl->hourField, WXK_UP);
+  TapDateKey(ctrl->hourField, WXK_UP);
   EXPECT_EQ(ctrl->hourField->GetValue(), " 1") << "stepped hours use %2ld";
 
   CNTimeTextCtrl* words = ctrl->ampmField;
@@ -312,11 +312,11 @@ TEST_F(TimeEntry, TwelveHourClockHoursAndTheAmPmWords) {
   letter.m_keyCode = 'X';
   letter.SetEventObject(words);
   EXPECT_TRUE(words->GetEventHandler()->ProcessEvent(letter)) << "typed letters are swallowed";
-  Tap(words, WXK_UP);
+  TapDateKey(words, WXK_UP);
   EXPECT_EQ(words->GetValue(), pm);
-  Tap(words, WXK_UP);
+  TapDateKey(words, WXK_UP);
   EXPECT_EQ(words->GetValue(), am) << "wraps";
-  Tap(words, WXK_DOWN);
+  TapDateKey(words, WXK_DOWN);
   EXPECT_EQ(words->GetValue(), pm);
   EXPECT_EQ(words->GetNumber(), 1);
   words->ChangeValue("noon");
@@ -379,7 +379,7 @@ TEST_F(DateEntry, SpinStepsTheLastFocusedFieldAndTellsTheOwner) {
   Place(dt);
   EventLog& texts = Log(wxEVT_TEXT);
   dt->SetDateTime(wxDateTime(2, wxDateTime::Apr, 2025, 9, 15, 0));
-  Settle();
+  SettleDates();
   EXPECT_EQ(texts.size(), 0u) << "setting the value reports nothing";
   CNTime* t = dt->GetTimePart();
   wxSpinEvent up(wxEVT_SPIN_UP, t->spinButton->GetId());
@@ -392,7 +392,7 @@ TEST_F(DateEntry, SpinStepsTheLastFocusedFieldAndTellsTheOwner) {
   down.SetEventObject(t->spinButton);
   t->spinButton->GetEventHandler()->ProcessEvent(down);
   t->spinButton->GetEventHandler()->ProcessEvent(down);
-  Settle();
+  SettleDates();
   EXPECT_EQ(t->timeCtrl->hourField->GetValue(), "08");
   EXPECT_EQ(t->spinButton->GetValue(), 0);
   EXPECT_EQ(texts.size(), 3u);
@@ -452,11 +452,11 @@ TEST_F(DateEntry, CalendarOkChangesTheDateEscapeKeepsIt) {
   CNCalendarCtrl* cal = dt->GetCalendar();
   ASSERT_NE(cal, nullptr);
   EXPECT_EQ(cal->GetDate(), wxDateTime(10, wxDateTime::Jun, 2025));
-  Press(dt, WXK_RIGHT);  // the composite hands keys to the open calendar
-  Press(dt, WXK_DOWN);
+  PressDateKey(dt, WXK_RIGHT);  // the composite hands keys to the open calendar
+  PressDateKey(dt, WXK_DOWN);
   EXPECT_EQ(cal->GetDay(), 18);
   SaveScreenshot(dt->GetCalendarPopup(), "cncalendar_popup");
-  Press(dt, WXK_ESCAPE);
+  PressDateKey(dt, WXK_ESCAPE);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return dt->GetCalendar() == nullptr; }, 5000));
   EXPECT_EQ(dt->GetDay(), 10);
   EXPECT_EQ(dt->GetDateField()->GetLabel(), shown);
@@ -464,10 +464,10 @@ TEST_F(DateEntry, CalendarOkChangesTheDateEscapeKeepsIt) {
   dt->GetEventHandler()->ProcessEvent(toggle);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return dt->IsPopupShown(); }, 5000));
   EXPECT_EQ(dt->GetCalendar()->GetDay(), 10) << "a new calendar starts from the shown date";
-  Press(dt, WXK_PAGEDOWN);
-  Press(dt, WXK_RETURN);
+  PressDateKey(dt, WXK_PAGEDOWN);
+  PressDateKey(dt, WXK_RETURN);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return dt->GetCalendar() == nullptr; }, 5000));
-  Settle();
+  SettleDates();
   EXPECT_EQ(dt->GetMonth(), 6);
   EXPECT_EQ(dt->GetDateField()->GetLabel(), FormatDateText(wxDateTime(10, wxDateTime::Jul, 2025)));
   EXPECT_EQ(texts.size(), 0u) << "a new date is read back, not reported";
@@ -494,7 +494,7 @@ TEST_F(DateEntry, DateOnlyNavigationAndStrayClosesWriteNothing) {
   EXPECT_EQ(dt->GetDay(), 3) << "a close with no calendar changes nothing";
   wxSpinEvent up(wxEVT_SPIN_UP, 1);
   dt->GetEventHandler()->ProcessEvent(up);
-  Press(dt, WXK_RIGHT);
+  PressDateKey(dt, WXK_RIGHT);
   EXPECT_EQ(dt->GetDay(), 3);
 
   dt->SetNow(false);

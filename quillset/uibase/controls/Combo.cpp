@@ -62,6 +62,7 @@ CNComboBox::~CNComboBox() {
     PopEventHandler(true);
     m_pPopupHandler = nullptr;
   }
+  if (m_pPopup) m_pPopup->Disown();
   delete m_pPopup;
   m_pPopup = nullptr;
 }

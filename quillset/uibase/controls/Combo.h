@@ -85,6 +85,8 @@ class ListBoxPopup : public wxPopupTransientWindow {
   void SetPopupRect(int x, int y, int width, int height);
   void MoveSelection(bool up);
   CNListBox* GetList() const { return m_pList; }
+  // The owner goes away first: nothing more is told to it.
+  void Disown() { m_finished = true; }
 
   bool ProcessLeftDown(wxMouseEvent& event) override;
 

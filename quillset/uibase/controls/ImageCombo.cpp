@@ -145,6 +145,7 @@ CNComboBoxImage::~CNComboBoxImage() {
     PopEventHandler(true);
     m_pPopupHandler = nullptr;
   }
+  if (m_pPopup) m_pPopup->Disown();
   delete m_pPopup;
   m_pPopup = nullptr;
 }

@@ -123,6 +123,8 @@ class ImageListBoxPopup : public wxPopupTransientWindow {
   void SetPopupSize(int x, int y, int width, int height);
   void CloseWith(bool cancel);
   ImageComboList* GetList() const { return m_pList; }
+  // The combo goes away first: nothing more is told to it.
+  void Disown() { m_closed = true; }
 
   bool ProcessLeftDown(wxMouseEvent& event) override;
 
