@@ -56,6 +56,13 @@ long WriteRect(const wxRect& r, void* buffer, std::size_t bytes) {
 
 }  // namespace autl
 
+std::size_t CheckCountedBuffer(const void* buffer, std::size_t bytes) {
+  if (!buffer || bytes < sizeof(std::uint16_t)) return 0;
+  std::uint16_t declared = 0;
+  std::memcpy(&declared, buffer, sizeof declared);
+  return declared <= bytes ? declared : 0;
+}
+
 long SendAutlQuery(wxWindow* window, unsigned message, unsigned long wParam, long lParam, void* buffer,
                    std::size_t bytes) {
   auto* target = dynamic_cast<AutlQueryTarget*>(window);

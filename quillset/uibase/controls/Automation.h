@@ -111,6 +111,10 @@ long AnswerClassName(const char* name, void* buffer, std::size_t bytes);
 
 }  // namespace autl
 
+// The size a counted buffer declares in its first 16-bit unit, when the
+// buffer (of `bytes` bytes) holds that many bytes; else 0.
+std::size_t CheckCountedBuffer(const void* buffer, std::size_t bytes);
+
 // A window that answers the queries. `buffer` and `bytes` are the caller's
 // memory for texts (UTF-16) and records; nothing is written beyond them.
 class AutlQueryTarget {

@@ -7,6 +7,10 @@
 wxDECLARE_EVENT(EVT_CNPOPUP_CLOSED, wxCommandEvent);
 // A drop-down face was pressed (opened or closed by mouse or key).
 wxDECLARE_EVENT(EVT_CNTEXTARROW_TOGGLED, wxCommandEvent);
+// A combo's drop-down is about to open (sent to the combo's parent).
+wxDECLARE_EVENT(EVT_CNCOMBO_DROPDOWN, wxCommandEvent);
+// The native combo's list drops down (extra long 1) or has closed (0).
+wxDECLARE_EVENT(EVT_CNCOMBOEX_DROPDOWN, wxCommandEvent);
 // A spin control got the focus.
 wxDECLARE_EVENT(EVT_CNSPIN_SETFOCUS, wxNotifyEvent);
 // A report list painted itself (sent while its owner asked for it).

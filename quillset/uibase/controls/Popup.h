@@ -73,13 +73,13 @@ class CNPopup : public UIBase_X {
 // swallows the mouse wheel so the window behind does not scroll.
 class CNPopupWindowEvtHandler : public wxEvtHandler {
  public:
-  explicit CNPopupWindowEvtHandler(CNListBox& list) : m_list(list) {}
+  explicit CNPopupWindowEvtHandler(wxWindow& list) : m_list(list) {}
   virtual void OnMouseWheel(wxMouseEvent& event);
 
  private:
   void OnKey(wxKeyEvent& event) { event.Skip(); }
   void ForwardWheel(wxMouseEvent& event) { OnMouseWheel(event); }
-  CNListBox& m_list;
+  wxWindow& m_list;
 
   wxDECLARE_EVENT_TABLE();
 };

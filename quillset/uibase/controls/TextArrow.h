@@ -19,6 +19,13 @@ class CNTextArrow : public wxControl, public AutlQueryTarget {
   bool IsMouseOverArrow() const;
   void SetPressed(bool pressed);
   bool IsPressed() const { return m_pressed; }
+  // The open flag alone, as the drop-down owner keeps it (no event).
+  void SetOpenFlag(bool open) { m_pressed = open; }
+  // The arrow drawn as under the pointer.
+  void SetHover() {
+    m_arrowState = kArrowHover;
+    Refresh();
+  }
   void ReleaseArrow();
   void DrawArrow(wxDC& dc);
   int GetArrowState() const { return m_arrowState; }

@@ -10,6 +10,8 @@ bool (*g_twelveHour)() = &UsesTwelveHourClock;
 
 void SetTwelveHourClockRule(bool (*rule)()) { g_twelveHour = rule ? rule : &UsesTwelveHourClock; }
 
+bool TwelveHourClockInUse() { return g_twelveHour(); }
+
 void SplitTime(const wxDateTime& time, wxString& ampm, wxString& hour, wxString& minute, wxString& second) {
   const wxDateTime::Tm tm = time.GetTm();
   int h = tm.hour;

@@ -19,3 +19,5 @@ wxString FormatTimestampText(const wxString& text);
 // The clock rule the time texts follow; by default the user-interface
 // language's. Tests and hosts may set their own.
 void SetTwelveHourClockRule(bool (*rule)());
+// What the rule says now.
+bool TwelveHourClockInUse();

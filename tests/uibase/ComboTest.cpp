@@ -1,0 +1,535 @@
+// The drawn drop-down combo and its arrows: what the owner hears of a choice,
+// the keys of the open list, the face's text and the automation answers.
+#include <wx/dcmemory.h>
+#include <wx/settings.h>
+#include <wx/tooltip.h>
+#include <wx/uiaction.h>
+
+#include "GuiFixture.h"
+#include "quillset/uibase/controls/Combo.h"
+#include "quillset/uibase/controls/ComboEx.h"
+#include "quillset/uibase/controls/ImageCombo.h"
+#include "quillset/uibase/controls/Events.h"
+#include "quillset/uibase/controls/Measure.h"
+
+using namespace uitest;
+
+namespace {
+
+void PressKey(wxWindow* window, int code) {
+  wxKeyEvent e(wxEVT_KEY_DOWN);
+  e.m_keyCode = code;
+  e.SetEventObject(window);
+  window->GetEventHandler()->ProcessEvent(e);
+}
+
+void Settle() {
+  for (int i = 0; i < 5; ++i) qvtest::PumpEvents();
+}
+
+}  // namespace
+
+class DropCombo : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    combo = new CNComboBox(panel, 800, wxPoint(10, 10), wxSize(200, 26));
+    for (const char* t : {"Plain", "Coated", "Recycled", "Labels"}) combo->Append(t);
+    combo->SetSelection(0);
+    ShowAndSettle();
+    texts = &Log(wxEVT_TEXT);
+    drops = &Log(EVT_CNCOMBO_DROPDOWN);
+  }
+  // Opens the list the way the keyboard does.
+  void Open() {
+    combo->GetTextArrow()->SetFocus();
+    PressKey(combo->GetTextArrow(), WXK_DOWN);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return combo->IsPopupShown(); }, 5000));
+  }
+  // A key while open: the face passes it to the combo, which gives it to the list.
+  void Key(int code) { PressKey(combo->GetTextArrow(), code); }
+  void CloseAndSettle() {
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return combo->GetPopup() == nullptr; }, 5000));
+    Settle();
+  }
+  wxString Face() const { return combo->GetTextArrow()->GetLabel(); }
+
+  CNComboBox* combo = nullptr;
+  EventLog* texts = nullptr;
+  EventLog* drops = nullptr;
+};
+
+TEST_F(DropCombo, FillingAndSelectingFromCodeReportNothing) {
+  combo->SetStringSelection("Recycled");
+  combo->Append("Envelopes");
+  combo->SetSelection(1);
+  Settle();
+  EXPECT_EQ(texts->size(), 0u);
+  EXPECT_EQ(Face(), "Coated");
+  SaveScreenshot(combo, "cncombobox");
+}
+
+TEST_F(DropCombo, KeyboardChoiceIsReportedOnceWithTheComboId) {
+  Open();
+  EXPECT_EQ(drops->size(), 1u);
+  Key(WXK_DOWN);
+  Key(WXK_DOWN);
+  EXPECT_EQ(Face(), "Recycled") << "the face previews the highlighted item";
+  EXPECT_EQ(combo->GetSelectionIndex(), 0) << "nothing committed yet";
+  Key(WXK_RETURN);
+  CloseAndSettle();
+  ASSERT_EQ(texts->size(), 1u);
+  EXPECT_EQ(texts->ids[0], 800);
+  EXPECT_EQ(combo->GetSelectionIndex(), 2);
+  EXPECT_EQ(Face(), "Recycled");
+  EXPECT_FALSE(combo->GetTextArrow()->IsPressed());
+  combo->SetSelection(3);
+  Settle();
+  EXPECT_EQ(texts->size(), 1u) << "a later change from code is not a choice";
+}
+
+TEST_F(DropCombo, EscapeAndSeparatorRestoreTheOldChoiceSilently) {
+  Open();
+  Key(WXK_DOWN);
+  EXPECT_EQ(Face(), "Coated");
+  Key(WXK_ESCAPE);
+  CloseAndSettle();
+  EXPECT_EQ(Face(), "Plain");
+  EXPECT_EQ(combo->GetSelectionIndex(), 0);
+  combo->SetSelection(2);
+  Settle();
+  EXPECT_EQ(texts->size(), 0u) << "after a cancel, a change from code is still not reported";
+
+  combo->InsertSeparators({3});  // Plain, Coated, Recycled, ---, Labels
+  Open();
+  Key(WXK_DOWN);
+  Key(WXK_RETURN);
+  CloseAndSettle();
+  EXPECT_EQ(combo->GetSelectionIndex(), 2) << "a separator counts as a cancel";
+  EXPECT_EQ(Face(), "Recycled");
+  EXPECT_EQ(texts->size(), 0u);
+}
+
+TEST_F(DropCombo, KeyboardPreviewThenMouseCommitReportsOnce) {
+  Open();
+  Key(WXK_DOWN);
+  ASSERT_EQ(Face(), "Coated");
+  CNListBox* list = combo->GetPopup()->GetList();
+  const int row = list->GetItemHeight();
+  wxUIActionSimulator sim;
+  sim.MouseMove(list->ClientToScreen(wxPoint(20, row + row / 2)));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return IsPointerInside(list); }, 5000));
+  wxMouseEvent up(wxEVT_LEFT_UP);
+  up.m_y = row + row / 2;
+  list->GetEventHandler()->ProcessEvent(up);
+  CloseAndSettle();
+  ASSERT_EQ(texts->size(), 1u) << "the previewed item accepted by the mouse";
+  EXPECT_EQ(texts->ids[0], 800);
+  EXPECT_EQ(combo->GetSelectionIndex(), 1);
+  combo->SetSelection(0);
+  Settle();
+  EXPECT_EQ(texts->size(), 1u);
+}
+
+TEST_F(DropCombo, ReChoosingTheShownItemIsNoChange) {
+  Open();
+  Key(WXK_RETURN);
+  CloseAndSettle();
+  EXPECT_EQ(texts->size(), 0u);
+  EXPECT_EQ(combo->GetSelectionIndex(), 0);
+  combo->SetSelection(2);
+  Settle();
+  EXPECT_EQ(texts->size(), 0u) << "nor is a later change from code";
+}
+
+TEST_F(DropCombo, DestroyedWhileOpen) {
+  Open();
+  combo->Destroy();
+  Settle();
+  EXPECT_EQ(texts->size(), 0u);
+}
+
+TEST_F(DropCombo, SecondClickWhileOpenOpensNothing) {
+  Open();
+  ListBoxPopup* first = combo->GetPopup();
+  wxCommandEvent click(EVT_CNTEXTARROW_TOGGLED, 0);
+  combo->GetEventHandler()->ProcessEvent(click);
+  EXPECT_EQ(combo->GetPopup(), first);
+  EXPECT_EQ(drops->size(), 1u);
+  SaveScreenshot(first, "cncombobox_open");
+  Key(WXK_ESCAPE);
+  CloseAndSettle();
+}
+
+TEST_F(DropCombo, ListKeysClampAndLettersSearch) {
+  std::vector<int> listEvents;
+  combo->Bind(wxEVT_LISTBOX, [&](wxCommandEvent& e) {
+    listEvents.push_back(e.GetInt());
+    e.Skip();
+  });
+  Open();
+  CNListBox* list = combo->GetPopup()->GetList();
+  Key(WXK_END);
+  EXPECT_EQ(list->GetSelection(), 3);
+  Key(WXK_DOWN);
+  EXPECT_EQ(list->GetSelection(), 3) << "down on the last item";
+  Key('R');
+  EXPECT_EQ(list->GetSelection(), 2);
+  Key('Z');
+  EXPECT_EQ(list->GetSelection(), 2) << "no match: unchanged";
+  EXPECT_EQ(listEvents, (std::vector<int>{3, 3, 2, 2})) << "every key but Enter and Escape tells the combo";
+  Key(WXK_HOME);
+  EXPECT_EQ(list->GetSelection(), 0);
+  Key(WXK_ESCAPE);
+  CloseAndSettle();
+
+  combo->SetSelection(-1);
+  Open();
+  Key(WXK_UP);
+  EXPECT_EQ(combo->GetPopup()->GetList()->GetSelection(), 0) << "up with no selection";
+  Key(WXK_ESCAPE);
+  CloseAndSettle();
+}
+
+TEST_F(DropCombo, LongTextIsShortenedWithTheFullTextAsToolTip) {
+  combo->Append("A very long paper name that cannot fit into the field at all");
+  combo->SetSelection(4);
+  EXPECT_TRUE(Face().EndsWith("..."));
+  ASSERT_NE(combo->GetTextArrow()->GetToolTip(), nullptr);
+  EXPECT_EQ(combo->GetTextArrow()->GetToolTip()->GetTip(), combo->GetString(4));
+  combo->SetSelection(1);
+  EXPECT_EQ(Face(), "Coated");
+  EXPECT_EQ(combo->GetTextArrow()->GetToolTip(), nullptr);
+  combo->SetSelection(-1);
+  EXPECT_FALSE(Face().empty());
+  EXPECT_TRUE(Face().Strip(wxString::both).empty()) << "no selection: blanks";
+}
+
+TEST_F(DropCombo, AutomationAnswers) {
+  const unsigned msg = autl::MessageId();
+  EXPECT_EQ(SendAutlQuery(combo, autl::kCbGetLbTextLen, static_cast<unsigned long>(-1), 0), -1);
+  char16_t small[5] = {u'#', u'#', u'#', u'#', u'#'};
+  EXPECT_EQ(SendAutlQuery(combo, msg, 100, 0, small, sizeof small), 0);
+  EXPECT_EQ(small[0], u'#');
+  char16_t name[16];
+  EXPECT_EQ(SendAutlQuery(combo, msg, 100, 0, name, sizeof name), 1);
+  EXPECT_EQ(std::u16string(name), u"ComboBox");
+  EXPECT_EQ(SendAutlQuery(combo, autl::kCbGetDroppedState, 0, 0), 0);
+  Open();
+  EXPECT_EQ(SendAutlQuery(combo, autl::kCbGetDroppedState, 0, 0), 1);
+  autl::ComboBoxInfo info{};
+  EXPECT_EQ(SendAutlQuery(combo, autl::kCbGetComboBoxInfo, 0, 0, &info, sizeof info), 1);
+  EXPECT_EQ(info.list, autl::HandleOf(combo->GetPopup()->GetList()));
+  EXPECT_EQ(info.buttonState, 8u);
+  const wxRect arrow = combo->GetTextArrow()->GetArrowRect();
+  EXPECT_EQ(info.button.right - info.button.left, arrow.width);
+  Key(WXK_ESCAPE);
+  CloseAndSettle();
+}
+
+TEST(Arrows, DownArrowLinesAndStemmedBitmapSize) {
+  const auto lines = ArrowLines(kArrowDown, wxSize(9, 9), 4, wxPoint(0, 0), false, wxSize(0, 0));
+  ASSERT_EQ(lines.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(lines[i].first, wxPoint(3 + i + 1, 6 - i)) << i;
+    EXPECT_EQ(lines[i].second, wxPoint(3 - i - 1, 6 - i)) << i;
+  }
+  EXPECT_TRUE(ArrowLines(kArrowNone, wxSize(9, 9), 4, wxPoint(0, 0), true, wxSize(2, 2)).empty());
+  const auto shifted = ArrowLines(kArrowLeft, wxSize(9, 9), 3, wxPoint(10, 20), false, wxSize(0, 0));
+  ASSERT_EQ(shifted.size(), 3u);
+  EXPECT_EQ(shifted[0].first, wxPoint(10 + 2, 20 + 4)) << "left: x from (9-3)/2-1, cy = 9/2-1";
+  // A stem given by its size: one row (2 / 2 rows from -(2 / 2) / 2) behind the tip.
+  const auto stemmed = ArrowLines(kArrowRight, wxSize(9, 9), 4, wxPoint(0, 0), false, wxSize(4, 2));
+  ASSERT_EQ(stemmed.size(), 4u + 1u);
+  EXPECT_EQ(stemmed[4].first, wxPoint(stemmed[3].first.x - 1, 3 - 0));
+  EXPECT_EQ(stemmed[4].second.x - stemmed[4].first.x, -4);
+
+  CNArrowBitmap bitmap(kArrowRight, true, wxSize(9, 9), 4, *wxBLACK, *wxWHITE, wxSize(4, 2));
+  EXPECT_EQ(bitmap.GetBitmap().GetSize(), wxSize(13, 9));
+  CNArrowBitmap up(kArrowUp, false, wxSize(9, 9), 4, *wxBLACK, *wxWHITE, wxSize(4, 2));
+  EXPECT_EQ(up.GetBitmap().GetSize(), wxSize(9, 11));
+}
+
+class LightPopupFace : public WindowTest {};
+
+TEST_F(LightPopupFace, OpenRequestGoesToTheOwner) {
+  auto* face = new CNComboPopup(panel, 810, wxPoint(10, 60), wxSize(180, 26));
+  EventLog& toggles = Log(EVT_CNTEXTARROW_TOGGLED);
+  EXPECT_EQ(face->Append("One"), 0);
+  EXPECT_EQ(face->GetMaxTextWidth(), 0) << "appending does not measure";
+  face->Append("Two");
+  EXPECT_TRUE(face->SetStringSelection("Two"));
+  EXPECT_EQ(face->GetTextArrow()->GetLabel(), "Two");
+  face->SetString(7, "Three", false);
+  EXPECT_EQ(face->GetCount(), 3);
+  PressKey(face->GetTextArrow(), WXK_SPACE);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return toggles.size() == 1; }));
+  face->Clear();
+  EXPECT_EQ(face->GetSelectionIndex(), -1);
+  EXPECT_EQ(face->GetCount(), 0);
+}
+
+namespace {
+
+int EdgeOrFallback() {
+  const int edge = wxSystemSettings::GetMetric(wxSYS_EDGE_X);
+  return edge > 0 ? edge : 2;
+}
+
+}  // namespace
+
+class NativeCombo : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    combo = new CNComboBoxEx(panel, 820, wxPoint(10, 10), wxSize(200, 28));
+    for (const char* t : {"Plain", "Coated", "Recycled"}) combo->Append(t);
+    combo->InsertSeparators({2});  // Plain, Coated, ---, Recycled
+    combo->SetSelection(0);
+    ShowAndSettle();
+    texts = &Log(wxEVT_TEXT);
+    chosen = &Log(wxEVT_COMBOBOX);
+    drops = &Log(EVT_CNCOMBO_DROPDOWN);
+    opened = &Log(EVT_CNTEXTARROW_TOGGLED);
+    closed = &Log(EVT_CNPOPUP_CLOSED);
+  }
+  void OpenList() {
+    PressKey(combo->GetCombo(), WXK_SPACE);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return combo->GetCombo()->IsPopupShown(); }, 5000));
+  }
+  // Opens the list, highlights the item and accepts it with Enter.
+  void Choose(int index) {
+    OpenList();
+    wxVListBoxComboPopup* list = combo->GetCombo()->GetList();
+    list->SetSelection(index);
+    PressKey(list, WXK_RETURN);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return !combo->GetCombo()->IsPopupShown(); }, 5000));
+    Settle();
+  }
+  CNComboBoxEx* combo = nullptr;
+  EventLog *texts = nullptr, *chosen = nullptr, *drops = nullptr, *opened = nullptr, *closed = nullptr;
+};
+
+TEST_F(NativeCombo, RealItemsAreReportedOnceSeparatorsAndTheSameItemNot) {
+  Choose(1);
+  ASSERT_EQ(texts->size(), 1u);
+  EXPECT_EQ(texts->ids[0], 820);
+  EXPECT_EQ(chosen->size(), 1u);
+  EXPECT_EQ(combo->GetSelectionIndex(), 1);
+  EXPECT_EQ(drops->size(), 2u) << "the owner hears of the drop-down opening and closing";
+  EXPECT_EQ(opened->size(), 1u);
+  EXPECT_EQ(closed->size(), 1u);
+
+  Choose(1);
+  EXPECT_EQ(texts->size(), 1u) << "the item chosen already";
+  EXPECT_EQ(chosen->size(), 1u);
+
+  Choose(2);
+  EXPECT_EQ(texts->size(), 1u) << "a separator";
+  EXPECT_EQ(combo->GetSelectionIndex(), 1);
+  EXPECT_EQ(combo->GetCombo()->GetSelection(), 1) << "the list goes back to the chosen item";
+
+  combo->SetSelection(3);
+  Choose(0);
+  EXPECT_EQ(texts->size(), 2u);
+  EXPECT_EQ(combo->GetSelectionIndex(), 0);
+  SaveScreenshot(combo, "cncomboboxex");
+}
+
+TEST_F(NativeCombo, ClosedListTakesOnlySpace) {
+  PressKey(combo->GetCombo(), WXK_DOWN);
+  PressKey(combo->GetCombo(), 'C');
+  Settle();
+  EXPECT_FALSE(combo->GetCombo()->IsPopupShown());
+  EXPECT_EQ(combo->GetCombo()->GetSelection(), 0);
+  EXPECT_EQ(chosen->size(), 0u);
+  OpenList();
+  EXPECT_EQ(drops->size(), 1u);
+  EXPECT_EQ(opened->size(), 1u);
+  PressKey(combo->GetCombo(), WXK_END);
+  EXPECT_EQ(combo->GetCombo()->GetList()->wxVListBox::GetSelection(), 3);
+  combo->GetCombo()->Dismiss();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !combo->GetCombo()->IsPopupShown(); }, 5000));
+  Settle();
+  EXPECT_EQ(texts->size(), 0u) << "closing without a choice";
+}
+
+TEST_F(NativeCombo, AmpersandsDisabledColourBitmapMarginAndDropWidth) {
+  const int added = combo->Append("Salt & Pepper");
+  ComboBoxEx* native = combo->GetCombo();
+  EXPECT_EQ(native->GetString(unsigned(added)), "Salt & Pepper");
+  EXPECT_EQ(native->GetItemObject(added)->GetName(), "Salt && Pepper");
+  combo->SetItemText(added, "A&B", false);
+  EXPECT_EQ(native->GetString(unsigned(added)), "A&&B");
+  EXPECT_EQ(native->GetCount(), 5u);
+
+  combo->SetDisabledTextColour(wxColour(160, 0, 0));
+  combo->SetItemEnabled(1, false);
+  EXPECT_EQ(native->GetItemObject(1)->m_colText, wxColour(160, 0, 0));
+  EXPECT_EQ(SendAutlQuery(native, autl::MessageId(), 201, 1), 1);
+  EXPECT_EQ(SendAutlQuery(native, autl::MessageId(), 201, 0), 0);
+  EXPECT_EQ(SendAutlQuery(native, autl::MessageId(), 100, 0), 0) << "no class name";
+
+  wxBitmap picture(16, 16);
+  {
+    wxMemoryDC dc(picture);
+    dc.SetBackground(*wxGREEN_BRUSH);
+    dc.Clear();
+  }
+  combo->SetItemBitmap(3, picture);
+  const int edge = EdgeOrFallback();
+  EXPECT_EQ(native->GetItemObject(0)->m_nMargin, 2 * edge) << "before the list dropped down";
+  OpenList();
+  EXPECT_EQ(combo->GetBitmapWidth(), 18);
+  for (int i = 0; i < int(native->GetCount()); ++i) EXPECT_EQ(native->GetItemObject(i)->m_nMargin, 2 * edge + 18) << i;
+  const int metric = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
+  const int list = 2 * edge + combo->GetMaxItemWidth() + (metric > 0 ? metric : 16) + 4;
+  EXPECT_EQ(native->GetDroppedWidth(), std::max(native->GetSize().x, list) + 18);
+  SaveScreenshot(native->GetPopupWindow(), "cncomboboxex_open");
+  native->Dismiss();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !native->IsPopupShown(); }, 5000));
+
+  combo->Delete(0);
+  EXPECT_EQ(native->GetCount(), 4u);
+  EXPECT_EQ(native->GetString(0), "Coated");
+  EXPECT_EQ(combo->GetSeparators(), std::vector<int>{1});
+}
+
+TEST_F(NativeCombo, ChoiceDropWidth) {
+  wxString items[] = {"A4", "Letter"};
+  auto* choice = new CNChoice(panel, 830, wxPoint(10, 60), wxSize(80, -1), 2, items, 0, wxDefaultValidator, "choice");
+  EXPECT_EQ(choice->GetName(), "choice");
+  EXPECT_EQ(choice->GetCount(), 2u);
+  EXPECT_EQ(choice->GetDroppedWidth(), choice->GetSize().x);
+  choice->SetDroppedWidth(250);
+  choice->SetDroppedWidth(-1);
+  EXPECT_EQ(choice->GetDroppedWidth(), 250) << "-1 keeps the width";
+}
+
+namespace {
+
+wxBitmap Swatch(const wxColour& colour) {
+  wxBitmap bitmap(16, 16);
+  wxMemoryDC dc(bitmap);
+  dc.SetBackground(wxBrush(colour));
+  dc.Clear();
+  dc.SelectObject(wxNullBitmap);
+  return bitmap;
+}
+
+}  // namespace
+
+class PictureCombo : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    combo = new CNComboBoxImage(panel, 840, wxPoint(10, 10), wxSize(200, 26));
+    for (const char* t : {"Red & Blue", "Green", "Blue"}) combo->Append(t);
+    combo->SetSelection(1);
+    ShowAndSettle();
+    texts = &Log(wxEVT_TEXT);
+    drops = &Log(EVT_CNCOMBO_DROPDOWN);
+  }
+  // Opens the list; the owner adds pictures while it hears of the opening.
+  void Open(bool withPictures) {
+    auto add = [this](wxCommandEvent& e) {
+      for (const wxColour& c : {*wxRED, *wxGREEN, *wxBLUE}) combo->SetItemBitmap(0, Swatch(c));
+      e.Skip();
+    };
+    if (withPictures) panel->Bind(EVT_CNTEXTARROW_TOGGLED, add);
+    combo->GetFaceArrow()->SetFocus();
+    PressKey(combo->GetFaceArrow(), WXK_DOWN);
+    const bool shown = qvtest::PumpUntil([&] { return combo->IsDropped(); }, 5000);
+    if (withPictures) panel->Unbind(EVT_CNTEXTARROW_TOGGLED, add);
+    ASSERT_TRUE(shown);
+  }
+  void Key(int code) { PressKey(combo->GetPopup(), code); }
+  void Closed() {
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return combo->GetPopup() == nullptr; }, 5000));
+    Settle();
+  }
+  CNComboBoxImage* combo = nullptr;
+  EventLog *texts = nullptr, *drops = nullptr;
+};
+
+TEST_F(PictureCombo, PicturesWidenTheListAndAChoiceIsReportedOnce) {
+  combo->SetItemBitmap(0, Swatch(*wxRED));  // closed: not kept
+  Open(true);
+  EXPECT_EQ(drops->size(), 1u);
+  ImageComboList* list = combo->GetPopup()->GetList();
+  EXPECT_EQ(list->GetRowHeight(), 18);
+  EXPECT_EQ(list->GetImageWidth(), 18);
+  EXPECT_EQ(list->TextOffset(0), 22);
+  EXPECT_EQ(list->AutlItemText(0), "Red && Blue");
+  EXPECT_EQ(combo->GetPopup()->GetSize().x, list->GetSize().x + 1);
+  EXPECT_GE(combo->GetPopup()->GetSize().x, combo->GetFaceArrow()->GetSize().x + 18) << "never narrower than the face";
+  EXPECT_EQ(SendAutlQuery(combo, autl::kCbGetDroppedState, 0, 0), 1);
+  SaveScreenshot(combo->GetPopup(), "cncomboboximage_open");
+  Key(WXK_DOWN);
+  Key(WXK_RETURN);
+  Closed();
+  ASSERT_EQ(texts->size(), 1u);
+  EXPECT_EQ(texts->ids[0], 840);
+  EXPECT_EQ(combo->GetStringSelection(), "Blue");
+  SaveScreenshot(combo, "cncomboboximage");
+
+  Open(false);
+  EXPECT_FALSE(combo->GetPopup()->HasImages()) << "a new drop-down starts without pictures";
+  EXPECT_EQ(combo->GetPopup()->GetList()->TextOffset(0), 4);
+  Key(WXK_ESCAPE);
+  Closed();
+}
+
+TEST_F(PictureCombo, CancelSeparatorAndTheCurrentItemReportNothing) {
+  Open(false);
+  Key('r');
+  EXPECT_EQ(combo->GetPopup()->GetList()->GetSelection(), 0);
+  Key(WXK_ESCAPE);
+  Closed();
+  EXPECT_EQ(combo->GetSelectionIndex(), 1);
+  combo->SetSelection(2);
+  Settle();
+  EXPECT_EQ(texts->size(), 0u) << "a change from code after a cancel";
+
+  combo->InsertSeparators({1});  // Red & Blue, ---, Green, Blue
+  combo->SetSelection(2);
+  Open(false);
+  Key(WXK_UP);
+  Key(WXK_RETURN);
+  Closed();
+  EXPECT_EQ(combo->GetSelectionIndex(), 2);
+  Open(false);
+  Key(WXK_NUMPAD_ENTER);
+  Closed();
+  EXPECT_EQ(texts->size(), 0u) << "separator, then the item already chosen";
+
+  combo->SetAuxIndex(3);
+  Open(false);
+  EXPECT_EQ(combo->GetPopup()->GetList()->m_strCurrent, "Blue");
+  EXPECT_EQ(combo->GetPopup()->GetList()->TextOffset(3), 2) << "the shown item sits at the left edge";
+  Key(WXK_END);
+  Key(WXK_ALT);
+  Closed();
+  EXPECT_EQ(texts->size(), 1u);
+  EXPECT_EQ(combo->GetSelectionIndex(), 3);
+}
+
+TEST_F(PictureCombo, LongTextShortenedWithToolTip) {
+  combo->SetStringAndFit(5, "An extremely long colour name that overflows the field", true);
+  combo->SetSelection(3);
+  EXPECT_TRUE(combo->GetFaceArrow()->GetLabel().EndsWith("..."));
+  ASSERT_NE(combo->GetFaceArrow()->GetToolTip(), nullptr);
+  EXPECT_EQ(combo->GetFaceArrow()->GetToolTip()->GetTip(), combo->GetString(3));
+  char16_t name[16];
+  EXPECT_EQ(SendAutlQuery(combo, autl::MessageId(), 100, 0, name, sizeof name), 1);
+  EXPECT_EQ(std::u16string(name), u"ComboBox");
+  Settle();
+  EXPECT_EQ(texts->size(), 0u);
+}
+
+TEST_F(PictureCombo, DestroyedWhileOpen) {
+  Open(true);
+  combo->Destroy();
+  Settle();
+  EXPECT_EQ(texts->size(), 0u);
+}
