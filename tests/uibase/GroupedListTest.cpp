@@ -72,7 +72,7 @@ TEST_F(GroupedList, ClicksSelectAndReportToTheParent) {
   EXPECT_EQ(Selected(list), (std::vector<int>{1, 7})) << "flat index of Staple counts Layout's items";
   EXPECT_EQ(changes.size(), 3u) << "a Ctrl-click reports twice";
   Click(list, 2, true);
-  EXPECT_EQ(Selected(list), (std::vector<int>{2, 7})) << "Shift: from the anchor (Staple) to Paper type, headers skipped";
+  EXPECT_EQ(Selected(list), (std::vector<int>{2, 7})) << "Shift: from the anchor (Staple) up, headers skipped";
   EXPECT_EQ(changes.size(), 5u);
   Click(list, 4);
   EXPECT_EQ(list->GetCurrentGroup(), 2) << "a header click makes its group current";

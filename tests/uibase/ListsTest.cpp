@@ -181,6 +181,9 @@ TEST_F(Floater, HorizontalBarAndTheUnsetBar) {
   EXPECT_EQ(bar->GetPosition(), wxPoint(50, 120));
   MoveTo(bar, wxPoint(0, 250));
   EXPECT_EQ(bar->GetPosition(), wxPoint(50, 200));
+  UIFloater* flat = Make(UIFloater::kBarMode);
+  flat->SetBar(wxVERTICAL, 0, 0, 10);
+  EXPECT_EQ(flat->GetSize(), wxSize(2, 1)) << "a bar of no length is one pixel long";
 }
 
 TEST_F(Floater, HandleDragsItsParentAndPassesMovesOn) {
@@ -282,8 +285,10 @@ TEST_F(VirtualList, KeysStayInsideTheRows) {
   other.m_keyCode = 'a';
   EXPECT_FALSE(list->GetEventHandler()->ProcessEvent(other)) << "other keys are skipped";
 
+  list->SetItems(list->m_items, -5);
+  EXPECT_EQ(list->GetSelection(), wxNOT_FOUND) << "a selection outside the rows selects none";
   auto* empty = new CNVListBox(panel, 821, wxPoint(240, 20), wxSize(100, 60));
-  empty->SetItems({}, -1);
+  empty->SetItems({}, 2);
   Key(empty, WXK_DOWN);
   EXPECT_EQ(empty->GetSelection(), wxNOT_FOUND);
 }

@@ -31,6 +31,7 @@ void UIFloater::SetBar(int orient, int length, int minimum, int maximum) {
   minPos = minimum;
   maxPos = maximum;
   const bool vertical = orient == wxVERTICAL;
+  if (length < 1) length = 1;  // a bitmap needs a pixel
   auto* sizer = new wxBoxSizer(vertical ? wxVERTICAL : wxHORIZONTAL);
   SetSizer(sizer);
   wxBitmap bar(vertical ? 2 : length, vertical ? length : 2);

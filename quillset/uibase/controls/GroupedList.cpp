@@ -423,7 +423,8 @@ long CNVerticalHeaderCtrl::AutlListViewQuery(unsigned message, unsigned long wPa
     case autl::kLvmGetTopIndex: return GetScrollRow();
     case autl::kLvmGetSelectedCount: return (style & kStyleMultiSelect) ? GetSelectedCount() : 0;
     case autl::kLvmGetItemRect:
-      if (RowExists(row) && buffer && bytes >= sizeof(autl::Rect32)) return autl::WriteRect(RowRect(int(row)), buffer, bytes);
+      if (RowExists(row) && buffer && bytes >= sizeof(autl::Rect32))
+        return autl::WriteRect(RowRect(int(row)), buffer, bytes);
       break;
     case autl::kLvmGetSubItemRect: {
       if (!RowExists(row) || !buffer || bytes < sizeof(autl::Rect32)) break;

@@ -41,7 +41,7 @@ void CNVListBox::SetItems(const std::vector<CNItem>& items, int selection) {
   }
   SetItemCount(m_items.size());
   for (CNItem& item : m_items) EscapeMnemonics(item.m_strText);
-  SetSelection(selection < int(m_items.size()) ? selection : -1);
+  SetSelection(selection >= 0 && selection < int(m_items.size()) ? selection : wxNOT_FOUND);
   Refresh();
 }
 
