@@ -1,6 +1,8 @@
 // The server manager, the localised-string cache and the definition readers.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "FakeTable.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOfficeCtlInfo.h"
@@ -235,6 +237,29 @@ TEST(DriverCustomisation, TheDefinitionFileIsFoundByTheDescriptionsNameAndRead) 
   ZQVKRInfo empty(&model, ppd);
   EXPECT_TRUE(empty.IsLoaded());
   EXPECT_TRUE(empty.m_splOptions.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LocaleCache, LookUpsFromSeveralThreadsShareTheCache) {
+  FakeTable t(25);
+  t.server.localized["Media|Plain"] = "Normalpapier";
+  QVServer server(0, t.get());
+  TolvaLocaleResource& cache = *server.GetLocaleResource();
+  std::vector<std::thread> threads;
+  std::atomic<int> wrong{0};
+  for (int i = 0; i < 4; ++i)
+    threads.emplace_back([&, i] {
+      for (int k = 0; k < 200; ++k) {
+        if (cache.GetContextString(L"Plain", L"Media") != L"Normalpapier") ++wrong;
+        if (!cache.GetString(String::Format("key%d", (i + k) % 7)).empty()) ++wrong;
+      }
+    });
+  for (std::thread& th : threads) th.join();
+  EXPECT_EQ(wrong.load(), 0);
+  EXPECT_EQ(t.server.localizedCalls.load(), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // language, status texts and device lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "FakeTable.h"
@@ -547,6 +548,109 @@ TEST_F(ServerRecord, AConstraintQuestionGivesTheModelItsSelectionBack) {
   server.IsOptionConstrainedForJob(2, StringPair(L"PageSize", L"A4"), 0);
   model->GetSelectedJobs(after);
   EXPECT_TRUE(after.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The key-defaults entry answers "*" for the output profile, "Letter" for the
+// page size and nothing for the rest, and records the keys it was asked for.
+struct KeyDefaultsLog {
+  static std::vector<std::string>& Keys() {
+    static std::vector<std::string> keys;
+    return keys;
+  }
+  static int32_t Get(void*, int64_t, KeyValueArray* array) {
+    Keys().clear();
+    for (uint64_t i = 0; i < array->count; ++i) {
+      const std::string key = qvtest::FakeUtf8(array->pairs[i].key);
+      Keys().push_back(key);
+      if (key == "ZQOutProfile") array->pairs[i].value = qvtest::FakeText("*");
+      if (key == "PageSize") array->pairs[i].value = qvtest::FakeText("Letter");
+    }
+    return 0;
+  }
+};
+
+bool Has(const std::vector<std::string>& list, const std::string& item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+TEST_F(ServerRecord, KeyDefaultsComeFromTheServerWithTheDescriptionForBlankAnswers) {
+  FakeTable t(25);
+  t.server.serverData = "Demo1" + DemoPpd();
+  t.Set(qvmgr::kGetKeyDefaults, &KeyDefaultsLog::Get);
+  QVServer server(0, t.get());
+  ASSERT_TRUE(server.RunInitInfo());
+  server.ServerData().m_szServer = L"192.168.10.20";
+  ZQControlInfo* model = server.GetControlInfos()[0];
+  model->m_bBidi = true;  // an online model
+  server.RefreshKeyDefaults(model, 7);  // no such device: the first
+  EXPECT_TRUE(Has(KeyDefaultsLog::Keys(), "PageSize"));
+  EXPECT_TRUE(Has(KeyDefaultsLog::Keys(), "USEMIXEDMEDIA"));
+  EXPECT_FALSE(Has(KeyDefaultsLog::Keys(), "ZQPCMGID"));  // no paper-catalog families
+  EXPECT_EQ(server.GetDeviceDefaultValue(L"*PageSize", 0), L"Letter");
+  String profile;
+  model->GetPPDDefault(L"*ZQOutProfile", profile);
+  EXPECT_EQ(server.GetDeviceDefaultValue(L"*ZQOutProfile", 0), profile);  // "*" is no answer
+  EXPECT_EQ(FindPairValue(model->m_szServerKeyValues, L"*PageSize"), L"Letter");
+}
+
+TEST_F(ServerRecord, ADriverHostAsksTheServerOnlyForItsDynamicKeys) {
+  FakeTable t(25);
+  t.server.serverData = "Demo0" + DemoPpd();
+  t.Set(qvmgr::kGetKeyDefaults, &KeyDefaultsLog::Get);
+  QVServer server(0, t.get());
+  ASSERT_TRUE(server.RunInitInfo());
+  ZQControlInfo* model = server.GetControlInfos()[0];
+  model->m_bBidi = true;
+  server.GetModelExtras(model)->paperCatalogFamilies = true;
+  server.RefreshKeyDefaults(model, 0);
+  EXPECT_TRUE(Has(KeyDefaultsLog::Keys(), "ZQOutProfile"));  // flagged "Dynamic"
+  EXPECT_FALSE(Has(KeyDefaultsLog::Keys(), "PageSize"));
+  EXPECT_TRUE(Has(KeyDefaultsLog::Keys(), "ZQPCMGID"));
+  EXPECT_EQ(server.GetDeviceDefaultValue(L"*PageSize", 0), L"");
+  EXPECT_EQ(server.GetDeviceDefaultValue(L"*ZQPCMGID", 0), L"-1");
+}
+
+TEST_F(ServerRecord, ColourSelectionsAndFiltersFollowTheSettingsFlags) {
+  std::map<String, zqsdm::SDMKeyOptions> lists;
+  lists[L"ZQOutProfile"].options = {StringPair(L"P1", L"Profile 1")};
+  QVServer::RecordColourSelection(lists, L"*ZQOutProfile", StringPair(L"P1", L"again"));
+  QVServer::RecordColourSelection(lists, L"*ZQOutProfile", StringPair(L"P0", L""));
+  EXPECT_EQ(lists[L"ZQOutProfile"].options.size(), 1u);
+  QVServer::RecordColourSelection(lists, L"*ZQOutProfile", StringPair(L"P2", L"Profile 2"));
+  ASSERT_EQ(lists[L"ZQOutProfile"].options.size(), 2u);
+  EXPECT_EQ(lists[L"ZQOutProfile"].options[0].key, L"P2");
+  QVServer::RecordColourSelection(lists, L"*ZQMissing", StringPair(L"P2", L"x"));
+  EXPECT_EQ(lists.count(L"ZQMissing"), 0u);
+
+  int scope = 2, pdl = 0, lang = 0;
+  ZQControlInfo model(false, false, scope, pdl, lang, false);
+  ASSERT_GE(model.LoadPrinterDescription(qvtest::Fixture("qvmanager/colour.ppd"), wxConvUTF8), 0);
+  model.InitializeAfterLoad();
+  ASSERT_TRUE(model.HasFlag(L"*ZQSimulation", L"HucrftExp"));
+  lists[L"ZQSimulation"].options = {StringPair(L"GRACoL", L"GRACoL")};
+  lists[L"ZQRGBSource"].options = {StringPair(L"AdobeRGB", L"Adobe RGB")};
+  std::map<String, zqsdm::SDMKeyOptions> out;
+  QVServer::FilterColourOptions(&model, lists, out);
+  // A colour-expert setting takes server options only when it is also dynamic.
+  EXPECT_EQ(out.count(L"ZQSimulation"), 0u);
+  EXPECT_EQ(out.count(L"ZQRGBSource"), 1u);
+  EXPECT_EQ(out.count(L"ZQOutProfile"), 1u);
+}
+
+TEST_F(ServerRecord, ServerDataThatDoesNotReadLeavesTheCachedDataAlone) {
+  FakeTable t(25);
+  t.server.serverData = "Demo1" + DemoPpd();
+  QVServer server(0, t.get());
+  ASSERT_TRUE(server.RunInitInfo());
+  server.SetServerDataText(L"<SDMData");
+  EXPECT_FALSE(server.ApplyServerDataText());
+  EXPECT_EQ(server.ServerData().m_ppdLocations.size(), 1u);
+  server.SetServerDataText(L"");
+  EXPECT_FALSE(server.ApplyServerDataText());
 }
 
 }  // namespace
