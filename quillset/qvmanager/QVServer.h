@@ -163,6 +163,9 @@ class QVServer {
   // ---- server presets and resources -------------------------------------------
   int32_t ListServerPresets(std::vector<String>& names, int32_t device);
   int32_t GetServerPresetFile(const String& presetId, const String& localPath);
+  // The job's settings as a server preset; the save's status (0x80000000
+  // without the entry or the job).
+  int32_t SaveServerPreset(int32_t job, const String& presetId, ZQControlInfo* model);
   int32_t GetPaperCatalogPPDKeys(std::vector<String>& keys);
   int32_t ReadCustomSizeKeys(const String& key, zqsdm::CSDMData* record);
   int32_t GetLocalizedStrings(int32_t context, KeyValuePairList& list);

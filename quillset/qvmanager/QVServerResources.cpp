@@ -1,6 +1,7 @@
 // Server presets, resource lists and localised strings.
 #include <cstdlib>
 
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVServerTable.h"
@@ -190,3 +191,57 @@ bool ReadListArray(const SDMFuncList* table, std::size_t offset, KeyValuePairLis
 
 bool QVServer::ReadFeatureListArray(KeyValuePairList& list) { return ReadListArray(m_pTable, kGetServerFeatureList, list); }
 bool QVServer::ReadInfoListArray(KeyValuePairList& list) { return ReadListArray(m_pTable, kGetServerInfoList, list); }
+
+namespace {
+
+// The job's settings as the server takes them: the pairs that name a setting
+// of the model, keys with their asterisk.
+void PresetSettingsForServer(const ZQControlInfo* model, const KeyValuePairList& job, KeyValuePairList& out) {
+  for (const StringPair& p : job) {
+    String key = p.key;
+    EnsureLeadingChar(key, '*');
+    if (model->FindControl(key)) out.push_back(StringPair(key, p.value));
+  }
+}
+
+}  // namespace
+
+int32_t QVServer::SaveServerPreset(int32_t job, const String& presetId, ZQControlInfo* model) {
+  if (!model || job < 0 || static_cast<std::size_t>(job) >= m_jobs.size() || !m_jobs[job])
+    return static_cast<int32_t>(0x80000000u);
+  KeyValuePairList settings = m_jobs[job]->m_szSettings;
+  KeyValuePairList a;
+  PresetSettingsForServer(model, settings, a);
+  const bool plainKeys = !settings.empty() && !settings[0].key.StartsWith(L"*");
+  if (model->m_iBMVersion >= 30) {
+    const String pageSize = FindPairValue(a, L"*PageSize");
+    if (!pageSize.empty()) {
+      a.push_back(StringPair(L"*ZQPrintSize", pageSize != ZQControlInfo::GetCustomPageSizeOption()
+                                                  ? pageSize
+                                                  : ZQControlInfo::GetCustomPrintSizeOption()));
+      const String custom = FindPairValue(a, ZQControlInfo::GetCustomPageSizeKey());
+      if (!custom.empty()) a.push_back(StringPair(L"*CustomPrintSize", custom));
+    }
+  }
+  for (StringPair& p : a)
+    if (p.key.StartsWith(L"*")) p.key = p.key.Mid(1);
+  for (String key : {String(L"*ZQPrintSize"), String(L"*CustomPrintSize"), ZQControlInfo::GetCustomPageSizeKey()})
+    settings.RemoveAll(plainKeys ? String(key.Mid(1)) : key, false);
+  for (const StringPair& p : settings) {
+    String key = p.key;
+    EnsureLeadingChar(key, '*');
+    if (model->FindControl(key)) continue;
+    key = key.Mid(1);
+    if (!SetPairValue(a, StringPair(key, p.value))) a.push_back(StringPair(key, p.value));
+  }
+  auto save = TableEntry<int32_t (*)(void*, const QVChar16*, KeyValueArray*, int32_t)>(m_pTable, kSaveResource, 7);
+  KeyValueArray* array = nullptr;
+  KeyValueVectorToSdmArray(a, &array);
+  int32_t status = static_cast<int32_t>(0x80000000u);
+  if (save && array) {
+    std::u16string id = Wide(presetId);
+    status = save(m_pTable->handle, id.c_str(), array, GetFirstJobDeviceIndex());
+  }
+  FreeTableBlock(m_pTable, &array);
+  return status;
+}

@@ -654,3 +654,59 @@ TEST_F(ServerRecord, ServerDataThatDoesNotReadLeavesTheCachedDataAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PresetLog {
+  static KeyValuePairList& Saved() {
+    static KeyValuePairList saved;
+    return saved;
+  }
+  static int32_t& Status() {
+    static int32_t status = 0;
+    return status;
+  }
+  static int32_t Save(void*, const QVChar16*, KeyValueArray* array, int32_t) {
+    Saved() = zqsdm::FromKeyValueArray(array);
+    return Status();
+  }
+};
+
+TEST_F(ServerRecord, APresetTakesTheJobsSettingsWithoutAsterisksAndReturnsTheSave) {
+  FakeTable t(25);
+  t.server.serverData = "Demo1" + DemoPpd();
+  t.Set(qvmgr::kSaveResource, &PresetLog::Save);
+  QVServer server(0, t.get());
+  ASSERT_TRUE(server.RunInitInfo());
+  ZQControlInfo* model = server.GetControlInfos()[0];
+  auto* job = new QVJob;
+  job->m_szSettings = {StringPair(L"*PageSize", L"A4"), StringPair(L"*ZQPrintSize", L"A3"),
+                       StringPair(L"*ZQNotASetting", L"7")};
+  server.Jobs().push_back(job);
+
+  const struct {
+    int32_t booklet;
+    bool printSize;
+  } cases[] = {{29, false}, {30, true}};
+  for (const auto& c : cases) {
+    model->m_iBMVersion = c.booklet;
+    PresetLog::Saved().clear();
+    EXPECT_EQ(server.SaveServerPreset(0, L"preset1", model), 0);
+    const KeyValuePairList& saved = PresetLog::Saved();
+    for (const StringPair& p : saved) EXPECT_FALSE(p.key.StartsWith(L"*")) << p.key;
+    EXPECT_EQ(FindPairValue(saved, L"PageSize"), L"A4");
+    EXPECT_EQ(FindPairValue(saved, L"ZQPrintSize"), c.printSize ? L"A4" : L"");
+    EXPECT_EQ(FindPairValue(saved, L"ZQNotASetting"), L"7");
+  }
+  // A failed save is the caller's answer, and so is a job that is not there.
+  PresetLog::Status() = 7115;
+  EXPECT_EQ(server.SaveServerPreset(0, L"preset1", model), 7115);
+  PresetLog::Status() = 0;
+  EXPECT_EQ(server.SaveServerPreset(3, L"preset1", model), static_cast<int32_t>(0x80000000u));
+  FakeTable old(6);
+  QVServer oldServer(0, old.get());
+  oldServer.Jobs().push_back(new QVJob);
+  EXPECT_EQ(oldServer.SaveServerPreset(0, L"preset1", model), static_cast<int32_t>(0x80000000u));
+}
+
+}  // namespace
