@@ -183,6 +183,17 @@ class QVServer {
   bool GetColorProperty(const String& name, String& out);
   bool ReadFeatureListArray(KeyValuePairList& list);
   bool ReadInfoListArray(KeyValuePairList& list);
+  int32_t LoadCurvePresets(zqsdm::CSDMData* record);
+  int32_t LoadMasters(zqsdm::CSDMData* record);
+  int32_t LoadControlBarOptions(int32_t device, zqsdm::CSDMData* record);
+  int32_t LoadNColorOptions(int32_t device, zqsdm::CSDMData* record);
+  bool ServerFileExists(const String& path);
+  int32_t ListResourcesByKind(int32_t kind, std::vector<String>& names, int32_t device);
+  int32_t GetResourceSetting(int32_t value, const String& a, const String& b, const String& c, String& out);
+  int32_t GetPaperCatalogPPDValues(zqsdm::CSDMData* record, bool flag);
+  bool GetMasterJobs(int32_t device, KeyValuePairList& list, std::vector<String>& names);
+  String GetFavoritesLocation(int32_t device) const;
+  bool GetCorvaneServerHandle(void** handle, int64_t a, int64_t b);
   String GetMasterNameForOption(ZQControlInfo* model, const String& option) const;
   bool IsHsijPrintMethod();
   bool GetLocalizedTexts(const std::vector<String>& contexts, const std::vector<String>& keys,

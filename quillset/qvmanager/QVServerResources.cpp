@@ -245,3 +245,98 @@ int32_t QVServer::SaveServerPreset(int32_t job, const String& presetId, ZQContro
   FreeTableBlock(m_pTable, &array);
   return status;
 }
+
+namespace {
+
+template <class... A>
+int32_t LoadInto(const SDMFuncList* table, std::size_t offset, const zqsdm::CSDMData& cached, zqsdm::CSDMData* record,
+                 A... before) {
+  auto load = TableEntry<int32_t (*)(void*, A..., zqsdm::CSDMData*)>(table, offset, 18);
+  if (!load) return static_cast<int32_t>(0x80000000u);
+  if (record) CopyConnectionTexts(cached, record);
+  return load(table->handle, before..., record);
+}
+
+}  // namespace
+
+int32_t QVServer::LoadCurvePresets(zqsdm::CSDMData* record) {
+  return LoadInto(m_pTable, kLoadCurvePresets, *m_pSDMData, record);
+}
+int32_t QVServer::LoadMasters(zqsdm::CSDMData* record) { return LoadInto(m_pTable, kLoadMasters, *m_pSDMData, record); }
+int32_t QVServer::LoadControlBarOptions(int32_t device, zqsdm::CSDMData* record) {
+  return LoadInto(m_pTable, kLoadControlBarOptions, *m_pSDMData, record, device);
+}
+int32_t QVServer::LoadNColorOptions(int32_t device, zqsdm::CSDMData* record) {
+  return LoadInto(m_pTable, kLoadNColorOptions, *m_pSDMData, record, device);
+}
+
+bool QVServer::ServerFileExists(const String& path) {
+  auto exists = TableEntry<uint8_t (*)(void*, const QVChar16*)>(m_pTable, kServerFileExists, 18);
+  if (!exists) return false;
+  std::u16string wide = Wide(path);
+  return exists(m_pTable->handle, wide.c_str()) != 0;
+}
+
+int32_t QVServer::ListResourcesByKind(int32_t kind, std::vector<String>& names, int32_t device) {
+  auto get = TableEntry<int32_t (*)(void*, int32_t, QVChar16***, int32_t*, int32_t)>(m_pTable,
+                                                                                    kGetResourceListByKind, 20);
+  if (!get) return static_cast<int32_t>(0x80000000u);
+  QVChar16** list = nullptr;
+  int32_t count = 0;
+  int32_t status = get(m_pTable->handle, kind & 0xff, &list, &count, device);
+  for (int32_t i = 0; status == 0 && list && i < count; ++i) names.push_back(qvtext::FromUtf16(list[i]));
+  for (int32_t i = 0; list && i < count; ++i) std::free(list[i]);
+  std::free(list);
+  return status;
+}
+
+int32_t QVServer::GetResourceSetting(int32_t value, const String& a, const String& b, const String& c, String& out) {
+  auto get = TableEntry<int32_t (*)(void*, int32_t, const QVChar16*, const QVChar16*, const QVChar16*, QVChar16**)>(
+      m_pTable, kGetResourceSetting, 18);
+  if (!get) return static_cast<int32_t>(0x80000000u);
+  std::u16string wa = Wide(a), wb = Wide(b), wc = Wide(c);
+  QVChar16* text = nullptr;
+  int32_t status = get(m_pTable->handle, value, wa.c_str(), wb.c_str(), wc.c_str(), &text);
+  if (text) out = TakeTableText(m_pTable, &text);
+  return status;
+}
+
+int32_t QVServer::GetPaperCatalogPPDValues(zqsdm::CSDMData* record, bool flag) {
+  auto get = TableEntry<int32_t (*)(void*, zqsdm::CSDMData*, uint8_t)>(m_pTable, kGetPaperCatalogPPDValues, 18);
+  if (!get) return static_cast<int32_t>(0x80000000u);
+  return get(m_pTable->handle, record, flag ? 1 : 0);
+}
+
+bool QVServer::GetMasterJobs(int32_t device, KeyValuePairList& list, std::vector<String>& names) {
+  auto get = TableEntry<int32_t (*)(void*, int32_t, KeyValueArray*, QVChar16***, int32_t*)>(m_pTable,
+                                                                                           kGetMasterJobs, 18);
+  if (!get) return true;
+  std::vector<String> keys;
+  for (const StringPair& p : list) keys.push_back(p.key);
+  KeyValueArray* array = NewKeyArray(keys);
+  if (!array) return false;
+  QVChar16** texts = nullptr;
+  int32_t count = 0;
+  int32_t status = get(m_pTable->handle, device, array, &texts, &count);
+  if (status == 0) {
+    list.clear();
+    AppendKeyValueArray(array, list);
+    for (int32_t i = 0; texts && i < count; ++i) names.push_back(TakeTableText(m_pTable, &texts[i]));
+  }
+  FreeTableBlock(m_pTable, &texts);
+  FreeTableBlock(m_pTable, &array);
+  return status == 0;
+}
+
+String QVServer::GetFavoritesLocation(int32_t device) const {
+  const auto& list = m_pSDMData->m_PCFavoriteLocations;
+  return device >= 0 && static_cast<std::size_t>(device) < list.size() ? list[device] : String();
+}
+
+bool QVServer::GetCorvaneServerHandle(void** handle, int64_t a, int64_t b) {
+  if (!handle) return false;
+  *handle = nullptr;
+  auto get = TableEntry<int32_t (*)(void*, void**, int64_t, int64_t)>(m_pTable, kGetCorvaneServerHandle, 1);
+  if (!get) return false;
+  return get(m_pTable->handle, handle, a, b) == 0;
+}

@@ -100,6 +100,14 @@ TEST_F(OnlineServer, AStartedServerHasAModelPerDeviceAndTakesPolledData) {
   EXPECT_FALSE(server->ReadInfoListArray(features));
   String info;
   EXPECT_TRUE(server->GetServerInfo(17, info));
+  void* handle = nullptr;
+  EXPECT_TRUE(server->GetCorvaneServerHandle(&handle, 0, 0));
+  EXPECT_NE(handle, nullptr);
+  EXPECT_FALSE(server->GetFavoritesLocation(0).empty());
+  EXPECT_TRUE(server->GetFavoritesLocation(3).empty());
+  zqsdm::CSDMData trays;
+  EXPECT_EQ(server->LoadPaperCatalogTrays(&trays), 0);
+  EXPECT_FALSE(trays.m_mapTrayRows.empty());
 
   // A poll: the server data manager calls the manager's handler with the new
   // data, which the server record takes into its data and its models.

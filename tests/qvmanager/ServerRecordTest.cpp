@@ -710,3 +710,28 @@ TEST_F(ServerRecord, APresetTakesTheJobsSettingsWithoutAsterisksAndReturnsTheSav
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ServerRecord, ForwardersAnswerTheirNotAvailableValuesOnAnOldTable) {
+  FakeTable t(17);
+  QVServer server(0, t.get());
+  KeyValuePairList masters{StringPair(L"m1", L"")};
+  std::vector<String> names;
+  EXPECT_TRUE(server.GetMasterJobs(0, masters, names));
+  EXPECT_EQ(masters.size(), 1u);
+  EXPECT_TRUE(names.empty());
+  zqsdm::CSDMData record;
+  EXPECT_EQ(server.LoadMasters(&record), static_cast<int32_t>(0x80000000u));
+  EXPECT_EQ(server.LoadControlBarOptions(0, &record), static_cast<int32_t>(0x80000000u));
+  EXPECT_EQ(server.ListResourcesByKind(1, names, 0), static_cast<int32_t>(0x80000000u));
+  EXPECT_FALSE(server.ServerFileExists(L"/x"));
+  EXPECT_FALSE(server.IsPaperCatalogChanged());
+  KeyValuePairList strings{StringPair(L"kept", L"")};
+  EXPECT_EQ(server.GetLocalizedStrings(3, strings), 0);
+  EXPECT_EQ(strings.size(), 1u);
+  void* handle = &server;
+  EXPECT_FALSE(server.GetCorvaneServerHandle(&handle, 0, 0));
+}
+
+}  // namespace
