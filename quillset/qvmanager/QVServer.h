@@ -143,6 +143,12 @@ class QVServer {
   bool GetServerInfo(uint32_t id, String& out);
   bool GetServerString(int32_t id, String& out);
   int32_t GetColorProperties(int32_t device, KeyValuePairList& out, int32_t value);
+  int32_t GetColorProfileName(int32_t device, const StringPair& a, const StringPair& b, String& out);
+  bool CallServerEntry312(int64_t a, int64_t b, int64_t c, int64_t d, int64_t e);
+  int32_t GetCalibrationList(const String& device, int32_t flag, std::vector<String>& names,
+                             std::vector<String>& values, std::vector<int32_t>& ids);
+  int32_t GetOutputProfiles(const std::vector<String>& names, KeyValuePairList& out);
+  int32_t GetProfileList(const String& name, std::vector<String>& items, String& defaultName);
   int32_t CallServerEntry328(const String& key, String& a, String& b);
   bool ReadDeviceStatus(String& a, String& b, String& c, String& d);
   int32_t GetOutsideCalibrationInfo(String& out);

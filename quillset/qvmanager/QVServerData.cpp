@@ -353,3 +353,83 @@ int32_t QVServer::ValidateUser(int32_t kind, const QVChar16* user, const QVChar1
   if (!validate) return -1;
   return validate(m_pTable->handle, kind, user, password, rights);
 }
+
+int32_t QVServer::GetColorProfileName(int32_t device, const StringPair& a, const StringPair& b, String& out) {
+  auto get = TableEntry<int32_t (*)(void*, int32_t, QVChar16**, QVChar16**, QVChar16**)>(m_pTable,
+                                                                                        kGetColorProfileName, 1);
+  if (!get) return static_cast<int32_t>(0x80000000u);
+  QVChar16* first[2] = {CopyWStringToSdm(a.key), CopyWStringToSdm(a.value)};
+  QVChar16* second[2] = {CopyWStringToSdm(b.key), CopyWStringToSdm(b.value)};
+  QVChar16* text = nullptr;
+  int32_t status = get(m_pTable->handle, device, first, second, &text);
+  String name = TakeTableText(m_pTable, &text);
+  for (QVChar16* copy : {first[0], first[1], second[0], second[1]}) FreeTableBlock(m_pTable, &copy);
+  if (status != 0) return static_cast<int32_t>(0x80000000u);
+  out = name;
+  return 0;
+}
+
+bool QVServer::CallServerEntry312(int64_t a, int64_t b, int64_t c, int64_t d, int64_t e) {
+  auto call = TableEntry<uint8_t (*)(void*, int64_t, int64_t, int64_t, int64_t, int64_t)>(m_pTable, kReserved312, 1);
+  return call && call(m_pTable->handle, a, b, c, d, e) != 0;
+}
+
+int32_t QVServer::GetCalibrationList(const String& device, int32_t flag, std::vector<String>& names,
+                                     std::vector<String>& values, std::vector<int32_t>& ids) {
+  auto get = TableEntry<int32_t (*)(void*, const QVChar16*, int32_t, QVChar16***, QVChar16***, int32_t**, int32_t*)>(
+      m_pTable, kGetCalibrationList, 8);
+  if (!get) return 4096;
+  std::u16string wide = Wide(device);
+  QVChar16 **nameList = nullptr, **valueList = nullptr;
+  int32_t* idList = nullptr;
+  int32_t count = 0;
+  int32_t status = get(m_pTable->handle, wide.c_str(), flag, &nameList, &valueList, &idList, &count);
+  for (int32_t i = 0; status == 0 && i < count; ++i) {
+    names.push_back(qvtext::FromUtf16(nameList ? nameList[i] : nullptr));
+    values.push_back(qvtext::FromUtf16(valueList ? valueList[i] : nullptr));
+    if (idList) ids.push_back(idList[i]);
+  }
+  for (int32_t i = 0; i < count; ++i) {
+    if (nameList) std::free(nameList[i]);
+    if (valueList) std::free(valueList[i]);
+  }
+  std::free(nameList);
+  std::free(valueList);
+  std::free(idList);
+  return status;
+}
+
+int32_t QVServer::GetOutputProfiles(const std::vector<String>& names, KeyValuePairList& out) {
+  auto get = TableEntry<int32_t (*)(void*, QVChar16**, KeyValueArray**, int32_t*)>(m_pTable, kGetOutputProfiles, 16);
+  if (!get) return 4096;
+  auto** copies = static_cast<QVChar16**>(std::calloc(names.size() + 1, sizeof(QVChar16*)));
+  if (!copies) return 0;
+  for (std::size_t i = 0; i < names.size(); ++i) copies[i] = CopyWStringToSdm(names[i]);
+  KeyValueArray* array = nullptr;
+  int32_t count = static_cast<int32_t>(names.size());
+  int32_t status = get(m_pTable->handle, copies, &array, &count);
+  if (status == 0) AppendKeyValueArray(array, out);
+  FreeTableBlock(m_pTable, &array);
+  for (std::size_t i = 0; i < names.size(); ++i) FreeTableBlock(m_pTable, &copies[i]);
+  std::free(copies);
+  return status;
+}
+
+int32_t QVServer::GetProfileList(const String& name, std::vector<String>& items, String& defaultName) {
+  auto get = TableEntry<int32_t (*)(void*, const QVChar16*, QVChar16***, int32_t*, QVChar16**)>(m_pTable,
+                                                                                               kGetProfileList, 16);
+  if (!get) return 4096;
+  std::u16string wide = Wide(name);
+  QVChar16** list = nullptr;
+  int32_t count = 0;
+  QVChar16* text = nullptr;
+  int32_t status = get(m_pTable->handle, wide.c_str(), &list, &count, &text);
+  for (int32_t i = 0; list && i < count; ++i) {
+    if (status == 0) items.push_back(qvtext::FromUtf16(list[i]));
+    std::free(list[i]);
+  }
+  std::free(list);
+  String value = TakeTableText(m_pTable, &text);
+  if (status == 0 && count > 0) defaultName = value;
+  return status;
+}

@@ -732,6 +732,25 @@ TEST_F(ServerRecord, ForwardersAnswerTheirNotAvailableValuesOnAnOldTable) {
   EXPECT_EQ(strings.size(), 1u);
   void* handle = &server;
   EXPECT_FALSE(server.GetCorvaneServerHandle(&handle, 0, 0));
+  EXPECT_EQ(handle, nullptr);
+}
+
+int32_t AnswerProfiles(void*, QVChar16**, KeyValueArray** out, int32_t*) {
+  return zqsdm::ToKeyValueArray(KeyValuePairList{StringPair(L"Coated", L"id1")}, out);
+}
+
+TEST_F(ServerRecord, ProfileListsNeedVersionSixteen) {
+  for (int version : {15, 16}) {
+    FakeTable t(version);
+    t.Set(qvmgr::kGetOutputProfiles, &AnswerProfiles);
+    QVServer server(0, t.get());
+    KeyValuePairList profiles;
+    std::vector<String> items;
+    String name;
+    EXPECT_EQ(server.GetOutputProfiles({L"Coated"}, profiles), version >= 16 ? 0 : 4096);
+    EXPECT_EQ(profiles.size(), version >= 16 ? 1u : 0u);
+    EXPECT_EQ(server.GetProfileList(L"x", items, name), 4096);  // no entry
+  }
 }
 
 }  // namespace
