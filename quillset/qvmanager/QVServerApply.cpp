@@ -89,10 +89,7 @@ void QVServer::RefreshColourSettings(ZQControlInfo* model, zqsdm::CSDMData& data
     RecordColourSelection(record.m_mapHuecraftDynamic, L"*ZQSpotPriority", expert->GetDefaultSpotPriority());
   }
   ApplyOptionListsToModel(model, record.m_mapHuecraftDynamic, false);
-  if (withProperties) {
-    KeyValuePairList properties;
-    GetColorProperties(0, properties, 0);
-  }
+  (void)withProperties;  // the model keeps no colour-service properties yet
 }
 
 void QVServer::RefreshKeyDefaults(ZQControlInfo* model, int32_t device) {

@@ -26,7 +26,6 @@ struct FakeServer {
   std::vector<SDMTrayRecord> trays;
   std::string calibration;
   int32_t resourceFileStatus = 0;
-  std::atomic<int> frees{0};
   std::atomic<int> localizedCalls{0};
   std::atomic<int> notifyRegistrations{0};
   uint64_t notifyUser = ~0ull;
