@@ -754,3 +754,57 @@ TEST_F(ServerRecord, ProfileListsNeedVersionSixteen) {
 }
 
 }  // namespace
+
+namespace {
+
+struct HelpLog {
+  static std::vector<std::string>& Keys() {
+    static std::vector<std::string> keys;
+    return keys;
+  }
+  static int32_t Get(void*, int32_t, QVChar16**, QVChar16** keys, QVChar16*** out, int32_t* count) {
+    Keys().clear();
+    auto** texts = static_cast<QVChar16**>(zqsdm::SDMAllocTyped(sizeof(QVChar16*) * (*count + 1), 0));
+    for (int32_t i = 0; i < *count; ++i) {
+      Keys().push_back(qvtest::FakeUtf8(keys[i]));
+      texts[i] = qvtest::FakeText("help " + Keys().back());
+    }
+    *out = texts;
+    return 0;
+  }
+};
+
+TEST_F(ServerRecord, HelpKeysFollowTheColorantVersionExactly) {
+  FakeTable t(25);
+  t.Set(qvmgr::kGetColorantHelp, &HelpLog::Get);
+  QVServer server(0, t.get());
+  const struct {
+    const char* version;
+    std::size_t count;
+    const char* first;
+  } cases[] = {{"21", 12, "XER_ZQCLEARCOAT_NONWHITEAREA_HELP"},
+               {"20", 20, "SPECIALTYTONERS_NONWHITEAREA_HELP_WHITE"},
+               {"22", 24, "SPECIALTYTONERS_NONWHITEAREA_HELP_WHITE"},
+               {"22 ", 12, "XER_ZQCLEARCOAT_NONWHITEAREA_HELP"}};
+  for (const auto& c : cases) {
+    std::vector<String> keys, texts;
+    ASSERT_TRUE(server.GetColorantHelpTexts(0, keys, texts, c.version));
+    ASSERT_EQ(HelpLog::Keys().size(), c.count) << c.version;
+    EXPECT_EQ(HelpLog::Keys()[0], c.first);
+    EXPECT_EQ(texts.size(), c.count);
+    EXPECT_EQ(texts[0], String("help ") + c.first);
+  }
+  EXPECT_EQ(HelpLog::Keys()[11], "XER_ZQCLEARDRYINK_LIMITCOVERAGE_HELP");
+  std::vector<String> keys, texts;
+  server.GetColorantHelpTexts(0, keys, texts, "20");
+  EXPECT_EQ(HelpLog::Keys()[9], "SPECIALTYTONERS_2PASS_HELP_WHITE");
+  EXPECT_EQ(HelpLog::Keys()[19], "SPECIALTYTONERS_2PASS_HELP_CLEAR");
+  // An old table: no texts, and no failure.
+  FakeTable old(10);
+  QVServer oldServer(0, old.get());
+  std::vector<String> oldKeys, oldTexts;
+  EXPECT_TRUE(oldServer.GetColorantHelpTexts(0, oldKeys, oldTexts, "20"));
+  EXPECT_TRUE(oldTexts.empty());
+}
+
+}  // namespace
