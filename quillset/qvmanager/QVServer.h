@@ -1,0 +1,295 @@
+// QVServer: one print server for one host session. It reads the server's data
+// through the host's server-data table (and only through it), builds one
+// settings model per device from the server's printer descriptions, applies
+// the server's data to the models and answers the server questions of the
+// user interface.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <wx/strconv.h>
+
+#include "framework/String.h"
+#include "quillset/qvmanager/QVJob.h"
+#include "serverdatamanager/zqsdm/SDMData.h"
+#include "serverdatamanager/zqsdm/SDMTypes.h"
+
+class ZQControlInfo;
+class ZQVKRInfo;
+class TolvaLocaleResource;
+
+// What the server record keeps for a settings model beside the model itself.
+struct QVModelExtras {
+  String descriptionFile;       // the file the model was built from
+  bool newGeneration = false;
+  bool serverInfo20Off = false;
+  bool colorantHelp = false;
+  bool userDefinedSize = false;
+  bool paperCatalogFamilies = false;
+  bool pdlDescription = false;  // built from a printer-language description
+  String oemKey;                // the password cipher's key material, from the server
+  String oemIV;
+  std::unique_ptr<ZQVKRInfo> vkr;  // host mode 1 only
+  QVModelExtras();
+  ~QVModelExtras();
+};
+
+// Status codes of a start-up.
+enum QVServerStatus : int32_t {
+  kStatusNone = 0,
+  kStatusModelFailed = 0xA001,
+  kStatusNoModel = 0xA002,
+  kStatusStartFailed = 0xA003,
+};
+
+// Host mode of the server data: 1 "Driver", 2 "OPD", 0 otherwise.
+int HostModeOfScope(const String& scope);
+// A converter for reading a printer description of that locale (or "utf8");
+// the caller owns it.
+wxMBConv* MakeTextConverter(const String& locale);
+bool IsUnicodeLocale(const String& locale);
+
+class QVServer {
+ public:
+  QVServer(uint64_t serverIndex, SDMFuncList* table);
+  virtual ~QVServer();
+  QVServer(const QVServer&) = delete;
+  QVServer& operator=(const QVServer&) = delete;
+
+  // ---- start-up and models ------------------------------------------------
+  bool InitInfo();
+  bool RunInitInfo();
+  // The model for a new settings session; null (after a message) when none.
+  ZQControlInfo* GetControlInfo(int32_t device);
+  void ReleaseControlInfo(ZQControlInfo* model);
+  ZQControlInfo* CreateControlInfo(int32_t device);
+  bool BuildControlInfos();
+  void DeleteControlInfos();
+  bool PrepareControlInfo(ZQControlInfo* model, int32_t device);
+  const std::vector<ZQControlInfo*>& GetControlInfos() const { return m_models; }
+  // Marks the device's models as made anew for each session.
+  void SetPerRequest(int32_t device, bool perRequest);
+  QVModelExtras* GetModelExtras(const ZQControlInfo* model);
+  const String& GetDescriptionFileLocation(int32_t index) const;
+
+  // ---- own data ------------------------------------------------------------
+  String GetServerKey() const;
+  bool IsLocalServer();
+  const KeyValuePairList& GetDeviceDefaults(int32_t device) const;
+  const KeyValuePairList& GetInstalledOptions(int32_t device) const;
+  String GetDeviceDefaultValue(const String& key, int32_t device) const;
+  void SetDeviceDefaultValue(int32_t device, const KeyValuePair& pair);
+  void ClearJobs();
+  std::vector<QVJob*>& Jobs() { return m_jobs; }
+  int32_t GetBookletMakerVersion() const;
+  int32_t GetFirstJobDeviceIndex() const;
+  String GetFirstJobDeviceName() const;
+  zqsdm::CSDMData& ServerData() { return *m_pSDMData; }
+  SDMFuncList* Table() const { return m_pTable; }
+  uint64_t ServerIndex() const { return m_uServerIndex; }
+  int32_t GetStatus() const { return m_iStatus; }
+  void SetStatus(int32_t status) { m_iStatus = status; }
+  int32_t GetLanguage() const { return m_iLanguage; }
+  int32_t GetHostMode() const { return m_iHostMode; }
+  int32_t GetMaxCopies() const { return m_iMaxCopies; }
+  void SetServerDataText(const String& text) { m_szServerDataText = text; }
+  const String& GetServerDataText() const { return m_szServerDataText; }
+  bool IsClosing() const { return m_bClosing.load(); }
+  void SetPreloading(bool on) { m_bPreloading = on; }
+  bool IsResetJobs() const { return m_bResetJobs; }
+  TolvaLocaleResource* GetLocaleResource() const { return m_pLocaleResource.get(); }
+  static int32_t GetLanguageId(const String& locale);
+  static bool IsServerOpen(void* server);
+
+  // ---- server data and feature values --------------------------------------
+  bool LoadServerData();
+  bool GetServerFeatureValue(const String& name, String& value);
+  int32_t GetBookletVersion();
+  bool IsUtf8Server();
+  void ReadMaxCopies();
+  void ReadFeatureFlags();
+  // The nine job flags and the three further ones, in their order.
+  const bool* JobFlags() const { return m_bJobFlags; }
+  const bool* FurtherFeatureFlags() const { return m_bFurtherFlags; }
+
+  // ---- features and capability flags ---------------------------------------
+  bool IsFeatureEnabled(const String& name);
+  bool IsRipToDocumentSize() { return IsFeatureEnabled("RIP_TO_DOCUMENT_SIZE"); }
+  bool IsMailboxNameSupported() { return IsFeatureEnabled("FEAT_mailbox_name_supported"); }
+  bool IsMarkhueAppEnabled() { return IsFeatureEnabled("FEAT_ENABLE_MARKHUE_APP"); }
+  void ReadSpdMappingEnable(int32_t device);
+  void ReadAllowCustomSizeWithPaperCatalog(const int32_t* device);
+  bool IsSubstrateHeightToLength();
+  void ReadAppeFlag(int32_t device);
+  void ReadMultiColorMapSeparations();
+  uint8_t GetAppeFlag() const { return m_uAppeFlag; }
+  void SetAppeFlag(uint8_t v) { m_uAppeFlag = v; }
+  bool IsSpdMappingEnabled() const { return m_uSpdMapping != 0; }
+  void SetSpdMappingEnabled(bool v) { m_uSpdMapping = v ? 1 : 0; }
+  bool IsCustomSizeWithPaperCatalog() const { return m_uCustomSizeWithPC != 0; }
+  bool IsMultiColorMap() const { return m_uMultiColorMap != 0; }
+  String GetPaperCatalogDisplayName() const { return m_szPCDisplayName; }
+  bool IsNewServerGeneration();
+  int32_t GetSheetwrightTabVersion();
+  bool IsNewGenerationOrTabVersion() { return IsNewServerGeneration() || GetSheetwrightTabVersion() > 0; }
+  bool IsServerInfo20NotOff();
+  bool IsReserved552Set();
+
+  // ---- server data calls ----------------------------------------------------
+  bool GetServerInfo(uint32_t id, String& out);
+  bool GetServerString(int32_t id, String& out);
+  int32_t GetColorProperties(int32_t device, KeyValuePairList& out, int32_t value);
+  int32_t GetColorProfileName(int32_t device, const StringPair& a, const StringPair& b, String& out);
+  bool CallServerEntry312(int64_t a, int64_t b, int64_t c, int64_t d, int64_t e);
+  int32_t GetCalibrationList(const String& device, int32_t flag, std::vector<String>& names,
+                             std::vector<String>& values, std::vector<int32_t>& ids);
+  int32_t GetOutputProfiles(const std::vector<String>& names, KeyValuePairList& out);
+  int32_t GetProfileList(const String& name, std::vector<String>& items, String& defaultName);
+  int32_t CallServerEntry328(const String& key, String& a, String& b);
+  bool ReadDeviceStatus(String& a, String& b, String& c, String& d);
+  int32_t GetOutsideCalibrationInfo(String& out);
+  bool GetJobPreview(const String& jobId, int32_t page, const String& file, int32_t* value);
+  int32_t GetJobPageCount(const String& jobId);
+  bool GetInputTrays(std::vector<String>& slots, std::vector<String>& sizes, std::vector<String>& types,
+                     std::vector<String>& weights, std::vector<int32_t>& levels);
+  bool GetMarkerSupplies(String& letters, std::vector<int32_t>& levels,
+                         std::map<String, std::vector<int32_t>>& values, std::vector<bool>& named);
+  int32_t QueryServerAttribute(int32_t id, QVChar16** data, const String& name);
+  int32_t ValidateUser(int32_t kind, const QVChar16* user, const QVChar16* password, int32_t* rights);
+
+  // ---- status texts -----------------------------------------------------------
+  void SetStatus(int32_t kind, const String& id, const String& text);
+  void GetStatusTexts(String& state, String& detail, String& third) const;
+  bool HasThirdStatusText() const;
+
+  // ---- server presets and resources -------------------------------------------
+  int32_t ListServerPresets(std::vector<String>& names, int32_t device);
+  int32_t GetServerPresetFile(const String& presetId, const String& localPath);
+  // The job's settings as a server preset; the save's status (0x80000000
+  // without the entry or the job).
+  int32_t SaveServerPreset(int32_t job, const String& presetId, ZQControlInfo* model);
+  int32_t GetPaperCatalogPPDKeys(std::vector<String>& keys);
+  int32_t ReadCustomSizeKeys(const String& key, zqsdm::CSDMData* record);
+  int32_t GetLocalizedStrings(int32_t context, KeyValuePairList& list);
+  bool GetAttributeValue(int32_t device, const String& name, String& out);
+  void GetServerPresetSettings(const String& presetId, KeyValuePairList& a, KeyValuePairList& b,
+                               KeyValuePairList& c);
+  void GetPaperCatalogIds(KeyValuePairList& ids);
+  void GetPaperCatalogFamilyIds(KeyValuePairList& families, KeyValuePairList& members);
+  int32_t LoadPaperCatalog(zqsdm::CSDMData* record);
+  int32_t LoadPaperCatalogFamily(zqsdm::CSDMData* record);
+  bool IsPaperCatalogChanged();
+  int32_t LoadPaperCatalogTrays(zqsdm::CSDMData* record);
+  void GetHoldQueueAttributes(KeyValuePairList& list);
+  void ReadDeviceDefaults(int32_t device, KeyValuePairList& list);
+  bool GetColorProperty(const String& name, String& out);
+  bool ReadFeatureListArray(KeyValuePairList& list);
+  bool ReadInfoListArray(KeyValuePairList& list);
+  int32_t LoadCurvePresets(zqsdm::CSDMData* record);
+  int32_t LoadMasters(zqsdm::CSDMData* record);
+  int32_t LoadControlBarOptions(int32_t device, zqsdm::CSDMData* record);
+  int32_t LoadNColorOptions(int32_t device, zqsdm::CSDMData* record);
+  bool ServerFileExists(const String& path);
+  int32_t ListResourcesByKind(int32_t kind, std::vector<String>& names, int32_t device);
+  int32_t GetResourceSetting(int32_t value, const String& a, const String& b, const String& c, String& out);
+  int32_t GetPaperCatalogPPDValues(zqsdm::CSDMData* record, bool flag);
+  bool GetMasterJobs(int32_t device, KeyValuePairList& list, std::vector<String>& names);
+  String GetFavoritesLocation(int32_t device) const;
+  bool GetCorvaneServerHandle(void** handle, int64_t a, int64_t b);
+  String GetMasterNameForOption(ZQControlInfo* model, const String& option) const;
+  bool IsHsijPrintMethod();
+  bool GetLocalizedTexts(const std::vector<String>& contexts, const std::vector<String>& keys,
+                         std::vector<String>& out, int32_t device);
+
+  // ---- applying server data to models -------------------------------------------
+  void RefreshKeyDefaults(ZQControlInfo* model, int32_t device);
+  void RefreshColourSettings(ZQControlInfo* model, zqsdm::CSDMData& data, int32_t device, bool withProperties);
+  void ApplyProcessColorants(ZQControlInfo* model, const KeyValuePairList& list);
+  static void RecordColourSelection(std::map<String, zqsdm::SDMKeyOptions>& lists, const String& key,
+                                    const StringPair& pair);
+  static void FilterColourOptions(ZQControlInfo* model, const std::map<String, zqsdm::SDMKeyOptions>& lists,
+                                  std::map<String, zqsdm::SDMKeyOptions>& out);
+
+  // ---- refresh of open models ------------------------------------------------------
+  void RefreshSessions(int32_t kind, bool flag);
+  bool RefreshMasters(ZQControlInfo* model);
+  bool ReplaceMasters(const zqsdm::CSDMData* record);
+  bool RefreshDeviceDefaults(ZQControlInfo* model, int32_t device);
+  void MergeServerData(zqsdm::CSDMData& record);
+  // Reads the stored server-data text, takes it into the cached data and
+  // applies its sections to every model; false when the text does not read.
+  bool ApplyServerDataText();
+  void RefreshServerSettings();
+
+  // ---- help texts and derived answers ------------------------------------------------
+  bool GetColorantHelpTexts(int32_t device, std::vector<String>& keys, std::vector<String>& texts,
+                            const String& version);
+  bool FetchColorantHelp(const std::vector<String>& defaults, const std::vector<String>& keys,
+                         std::vector<String>& texts, int32_t device);
+  bool IsColorantWhiteFirst(int32_t device);
+  bool IsPressQueueSupported();
+  bool IsSubstrateSizeByWidth();
+  bool IsSubstrateCatalog() const;
+  // Whether the option is constrained for that job of the first model; the
+  // model's selected jobs are as before afterwards.
+  bool IsOptionConstrainedForJob(int32_t hostMode, const StringPair& option, int32_t job);
+
+  // ---- imposition plug-in ------------------------------------------------------------------
+  bool IsImposePluginInstalled();
+  bool OpenImposeTemplateEditor(void* parent, int32_t first, int32_t second, int64_t a, int64_t b, int32_t last);
+  bool OpenImposeEditor(const String& jobId, void* parent, int32_t a, int32_t b);
+  bool EnumerateImposeTemplates(const String& jobId, const String& second, KeyValuePairList& out);
+  bool SetImposeTemplate(const String& jobId, const String& name);
+  bool SetImposeTemplateFolder(const String& jobId, const String& folder);
+  bool GetImposeFinishSizeType(const String& jobId);
+  bool BindImposeJob(const String& jobId);
+  bool UploadImposeFile(const String& file, const String& second);
+
+  // ---- model creation details ----------------------------------------------------------
+  void ReadDynamicKeyValues(int32_t device, ZQControlInfo* model);
+  void ReadOEMEncryptionKeys(ZQControlInfo* model, int32_t device);
+  void ReadUserDefinedSizeSupport(int32_t device, ZQControlInfo* model);
+  void ReadOutputPaperSizeKeys(int32_t device, ZQControlInfo* model);
+  void ReadPaperCatalogDisplayName(const int32_t* device);
+
+ private:
+  int32_t DeviceRecordIndex(int32_t device) const;
+  void ApplyOptionListsToModel(ZQControlInfo* model, const std::map<String, zqsdm::SDMKeyOptions>& lists,
+                               bool merge);
+  void ApplyMasterList(ZQControlInfo* model, const std::map<String, zqsdm::SDMDatavaneMaster>& masters);
+  bool QueryAttributeText(int32_t device, const char* name, String& out);
+
+  std::unique_ptr<zqsdm::CSDMData> m_pSDMData;
+  SDMFuncList* m_pTable;
+  uint64_t m_uServerIndex;
+  std::vector<ZQControlInfo*> m_models;
+  std::vector<bool> m_perRequest;
+  std::map<const ZQControlInfo*, std::unique_ptr<QVModelExtras>> m_extras;
+  std::map<String, std::vector<String>> m_fontMap;
+  String m_szServerDataText;
+  std::atomic<bool> m_bPreloading{false};
+  std::atomic<bool> m_bInitialising{false};
+  std::atomic<bool> m_bClosing{false};
+  int32_t m_iStatus = 0;
+  int32_t m_iLanguage = 0;
+  int32_t m_iHostMode = 0;
+  bool m_bJobFlags[9] = {};
+  int32_t m_iMaxCopies = 9999;
+  bool m_bFurtherFlags[3] = {};
+  std::vector<QVJob*> m_jobs;
+  bool m_bResetJobs = false;
+  uint8_t m_uAppeFlag = 0;
+  uint8_t m_uSpdMapping = 0;
+  String m_szStateText;
+  String m_szDetailText;
+  String m_szThirdText;
+  std::atomic<bool> m_bHasThirdText{false};
+  uint8_t m_uCustomSizeWithPC = 0;
+  uint8_t m_uMultiColorMap = 0;
+  String m_szPCDisplayName;
+  std::unique_ptr<TolvaLocaleResource> m_pLocaleResource;
+};

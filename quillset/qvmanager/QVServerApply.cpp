@@ -1,0 +1,258 @@
+// Applying the server's data to settings models, and re-applying it when the
+// server data changes.
+#include <algorithm>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
+#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/qvmanager/KeyValueArrays.h"
+#include "quillset/qvmanager/QVServer.h"
+#include "quillset/qvmanager/QVServerTable.h"
+
+using namespace qvmgr;
+
+bool ParseServerDataXml(const QVChar16* text, zqsdm::CSDMData* record);
+
+namespace {
+
+String StarKey(const String& key) {
+  String k(key);
+  EnsureLeadingChar(k, '*');
+  return k;
+}
+
+}  // namespace
+
+bool QVServer::PrepareControlInfo(ZQControlInfo* model, int32_t device) {
+  if (!model) return false;
+  QVModelExtras* extras = GetModelExtras(model);
+  if (!model->IsOnline() || (extras && extras->pdlDescription)) return true;
+  if (m_pSDMData->m_devices.empty()) return !m_bClosing;
+  zqsdm::SDMDeviceData& record = m_pSDMData->m_devices[DeviceRecordIndex(device)];
+  if (m_bClosing) return false;
+  if (!model->IsBravaPrinter()) {
+    if (ZQHuecraftExpertInfo* expert = model->GetHuecraftExpertInfo()) {
+      RecordColourSelection(record.m_mapHuecraftDynamic, L"*ZQOutProfile", expert->GetDefaultOutputProfile());
+      RecordColourSelection(record.m_mapHuecraftDynamic, L"*ZQSpotPriority", expert->GetDefaultSpotPriority());
+    }
+    std::map<String, zqsdm::SDMKeyOptions> filtered;
+    FilterColourOptions(model, record.m_mapHuecraftDynamic, filtered);
+    ApplyOptionListsToModel(model, filtered, false);
+    if (m_bClosing) return false;
+    ApplyProcessColorants(model, m_pSDMData->m_NColor);
+  }
+  ApplyOptionListsToModel(model, record.m_mapOutsidePPD, false);
+  if (m_bClosing) return false;
+  return !m_bClosing;
+}
+
+void QVServer::ApplyOptionListsToModel(ZQControlInfo* model, const std::map<String, zqsdm::SDMKeyOptions>& lists,
+                                       bool merge) {
+  for (const auto& entry : lists) {
+    std::vector<ZQOptionConflicts> saved;
+    model->SetOptions(StarKey(entry.first), entry.second.options, saved, merge);
+  }
+}
+
+void QVServer::RecordColourSelection(std::map<String, zqsdm::SDMKeyOptions>& lists, const String& key,
+                                     const StringPair& pair) {
+  if (pair.value.empty() || key.empty()) return;
+  auto it = lists.find(key.Mid(1));
+  if (it == lists.end()) return;
+  KeyValuePairList& options = it->second.options;
+  for (const StringPair& p : options)
+    if (p.key == pair.key) return;
+  options.insert(options.begin(), pair);
+}
+
+void QVServer::FilterColourOptions(ZQControlInfo* model, const std::map<String, zqsdm::SDMKeyOptions>& lists,
+                                   std::map<String, zqsdm::SDMKeyOptions>& out) {
+  for (const auto& entry : lists) {
+    const String key = StarKey(entry.first);
+    if (model->HasFlag(key, L"HucrftExp") && !model->HasFlag(key, L"Dynamic")) continue;
+    out.insert(entry);
+  }
+}
+
+void QVServer::ApplyProcessColorants(ZQControlInfo* model, const KeyValuePairList& list) {
+  std::vector<ZQOptionConflicts> saved;
+  model->SetOptions(L"*ZQProcessNColorants", list, saved, false);
+}
+
+void QVServer::RefreshColourSettings(ZQControlInfo* model, zqsdm::CSDMData& data, int32_t device,
+                                     bool withProperties) {
+  if (model->IsBravaPrinter() || data.m_devices.empty()) return;
+  const int32_t count = static_cast<int32_t>(data.m_devices.size());
+  zqsdm::SDMDeviceData& record = data.m_devices[device < 0 || device >= count ? 0 : device];
+  if (ZQHuecraftExpertInfo* expert = model->GetHuecraftExpertInfo()) {
+    RecordColourSelection(record.m_mapHuecraftDynamic, L"*ZQOutProfile", expert->GetDefaultOutputProfile());
+    RecordColourSelection(record.m_mapHuecraftDynamic, L"*ZQSpotPriority", expert->GetDefaultSpotPriority());
+  }
+  ApplyOptionListsToModel(model, record.m_mapHuecraftDynamic, false);
+  (void)withProperties;  // the model keeps no colour-service properties yet
+}
+
+void QVServer::RefreshKeyDefaults(ZQControlInfo* model, int32_t device) {
+  if (!model || m_pSDMData->m_devices.empty()) return;
+  const int32_t a = DeviceRecordIndex(device);
+  const bool bravaDriver = model->IsBravaPrinter() && model->m_Scope == 1;
+  const int32_t b = bravaDriver ? DeviceRecordIndex(GetFirstJobDeviceIndex()) : a;
+  KeyValuePairList& defaults = m_pSDMData->m_devices[b].m_keyDefaults;
+
+  std::vector<String> all, keys;
+  model->GetAllKeys(all, false);
+  for (const String& key : all) {
+    bool shown = true;
+    if (model->m_Scope != 1 && !model->IsOnline()) model->IsShown(key, shown);
+    if (shown) keys.push_back(key);
+  }
+  defaults.clear();
+  auto get = TableEntry<int32_t (*)(void*, int64_t, KeyValueArray*)>(m_pTable, kGetKeyDefaults, 1);
+  auto ppdDefault = [&](const String& key) {
+    String value;
+    model->GetPPDDefault(key, value);
+    return value;
+  };
+  if (bravaDriver || !get) {
+    for (const String& key : keys) defaults.push_back(StringPair(key, ppdDefault(key)));
+  } else {
+    if (model->m_Scope == 1) {
+      std::vector<String> kept;
+      for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
+        if (model->IsOnline() && model->HasFlag(*it, L"Dynamic"))
+          kept.push_back(*it);
+        else
+          defaults.push_back(StringPair(*it, String()));
+      }
+      for (const StringPair& p : defaults)
+        if (model->GetSettingType(p.key) != 0) model->SetCurrentValue(p.key, p.value);
+      keys = kept;
+    }
+    keys.push_back(L"USEMIXEDMEDIA");
+    QVModelExtras* extras = GetModelExtras(model);
+    if (extras && extras->paperCatalogFamilies) keys.push_back(L"*ZQPCMGID");
+    std::vector<String> plain;
+    for (const String& key : keys) plain.push_back(key.StartsWith(L"*") ? String(key.Mid(1)) : key);
+    KeyValueArray* array = NewKeyArray(plain);
+    if (array) {
+      get(m_pTable->handle, b, array);
+      for (std::size_t i = 0; i < array->count; ++i) {
+        String value = qvtext::FromUtf16(array->pairs[i].value);
+        if (value.empty() || value == L"*") value = ppdDefault(StarKey(plain[i]));
+        defaults.push_back(StringPair(StarKey(plain[i]), value));
+        FreeTableBlock(m_pTable, &array->pairs[i].value);
+      }
+      FreeTableBlock(m_pTable, &array);
+    }
+  }
+  for (StringPair& p : defaults)
+    if (p.key == L"*ZQPCMGID" && p.value.empty()) p.value = L"-1";
+  QVModelExtras* extras = GetModelExtras(model);
+  if (extras && extras->userDefinedSize) {
+    const String user = FindPairValue(defaults, L"*ZQUserPageSize");
+    bool hasUser = false;
+    for (const StringPair& p : defaults) hasUser = hasUser || p.key == L"*ZQUserPageSize";
+    if (hasUser) SetPairValue(defaults, StringPair(L"*PageSize", user));
+  }
+  model->m_szServerKeyValues = defaults;
+  ReadAppeFlag(a);
+  ReadSpdMappingEnable(a);
+}
+
+// ---- refresh of open models ---------------------------------------------------------
+
+void QVServer::ApplyMasterList(ZQControlInfo* model, const std::map<String, zqsdm::SDMDatavaneMaster>& masters) {
+  std::vector<StringPair> list;
+  for (const auto& m : masters)
+    if (!m.second.number.empty()) list.push_back(StringPair(m.second.title, m.second.number));
+  std::vector<String> keys;
+  model->GetMasterKeys(keys);
+  for (const String& key : keys) model->SetMasterOptionTexts(key, list, Translate("Not Created"));
+}
+
+void QVServer::RefreshSessions(int32_t kind, bool flag) {
+  for (std::size_t i = 0; i < m_models.size(); ++i) {
+    ZQControlInfo* model = m_models[i];
+    if (!model) continue;
+    switch (kind) {
+      case 1: ApplyMasterList(model, m_pSDMData->m_mapDatavaneMasters); break;
+      case 2: RefreshColourSettings(model, *m_pSDMData, static_cast<int32_t>(i), flag); break;
+      case 5: ApplyProcessColorants(model, m_pSDMData->m_NColor); break;
+      default: break;
+    }
+  }
+}
+
+bool QVServer::ReplaceMasters(const zqsdm::CSDMData* record) {
+  if (!record || !m_pSDMData) return false;
+  m_pSDMData->m_mapDatavaneMasters = record->m_mapDatavaneMasters;
+  return true;
+}
+
+bool QVServer::RefreshMasters(ZQControlInfo* model) {
+  auto get = TableEntry<int32_t (*)(void*, QVChar16**)>(m_pTable, kGetMastersData, 1);
+  if (!get) return false;
+  QVChar16* text = nullptr;
+  get(m_pTable->handle, &text);
+  if (!text) return false;
+  zqsdm::CSDMData record;
+  bool ok = ParseServerDataXml(text, &record);
+  if (ok) {
+    ApplyMasterList(model, record.m_mapDatavaneMasters);
+    ReplaceMasters(&record);
+  }
+  FreeTableBlock(m_pTable, &text);
+  return ok;
+}
+
+bool QVServer::RefreshDeviceDefaults(ZQControlInfo* model, int32_t device) {
+  auto get = TableEntry<int32_t (*)(void*, int32_t, QVChar16**)>(m_pTable, kGetDeviceDefaultsData, 1);
+  if (!get) return false;
+  QVChar16* text = nullptr;
+  get(m_pTable->handle, device, &text);
+  if (!text) return false;
+  zqsdm::CSDMData record;
+  bool ok = ParseServerDataXml(text, &record);
+  if (ok) RefreshColourSettings(model, record, 0, true);
+  FreeTableBlock(m_pTable, &text);
+  return ok;
+}
+
+void QVServer::MergeServerData(zqsdm::CSDMData& n) {
+  zqsdm::CSDMData& c = *m_pSDMData;
+  c.Reset(n.m_bPCPaperSize);
+  c.m_PCColumns = n.m_PCColumns;
+  c.m_mapPCMedia.swap(n.m_mapPCMedia);
+  n.m_mapPCMedia.clear();
+  c.m_iPCChecksum = n.m_iPCChecksum;
+  c.m_bPCFamilySupported = n.m_bPCFamilySupported;
+  c.m_mapDatavaneMasters = n.m_mapDatavaneMasters;
+  c.m_devices = n.m_devices;
+  c.ClearTrayRows();
+  c.m_mapTrayRows.swap(n.m_mapTrayRows);
+  c.ClearCurvePresets();
+  c.m_mapCurvePresets.swap(n.m_mapCurvePresets);
+  c.ClearNColor();
+  c.m_NColor.swap(n.m_NColor);
+  c.ClearOutProfiles();
+  c.m_OutProfilesWithId.swap(n.m_OutProfilesWithId);
+  c.ClearColorantProfiles();
+  c.m_mapColorantProfiles.swap(n.m_mapColorantProfiles);
+  c.ClearSizeCatalog();
+  c.m_mapSizeCatalogInfo.swap(n.m_mapSizeCatalogInfo);
+  c.m_SizeCatalogOrder.swap(n.m_SizeCatalogOrder);
+}
+
+bool QVServer::ApplyServerDataText() {
+  if (m_szServerDataText.empty()) return false;
+  std::u16string text = Wide(m_szServerDataText);
+  zqsdm::CSDMData record;
+  if (!ParseServerDataXml(text.c_str(), &record)) return false;
+  MergeServerData(record);
+  for (int32_t kind : {1, 2, 5}) RefreshSessions(kind, false);
+  return true;
+}
+
+void QVServer::RefreshServerSettings() {
+  for (std::size_t i = 0; i < m_models.size(); ++i) RefreshKeyDefaults(m_models[i], static_cast<int32_t>(i));
+}

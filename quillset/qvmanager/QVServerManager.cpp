@@ -1,0 +1,61 @@
+#include "quillset/qvmanager/QVServerManager.h"
+
+#include <mutex>
+
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/qvmanager/QVServer.h"
+#include "quillset/qvmanager/QVServerTable.h"
+
+using namespace qvmgr;
+
+QVServerManager::~QVServerManager() {
+  for (QVServer*& server : m_servers) {
+    delete server;
+    server = nullptr;
+  }
+}
+
+uint64_t QVServerManager::AddServer(SDMFuncList* table) {
+  std::size_t index = 0;
+  while (index < m_servers.size() && m_servers[index]) ++index;
+  auto* server = new QVServer(index, table);
+  if (index < m_servers.size())
+    m_servers[index] = server;
+  else
+    m_servers.push_back(server);
+  if (auto notify = TableEntry<int32_t (*)(void*, uint64_t, uint64_t)>(table, kSetNotifyCallback, 1))
+    notify(table->handle, reinterpret_cast<uint64_t>(&QVServerManager::ServerDataHandler), index);
+  return index;
+}
+
+void QVServerManager::RemoveServer(uint64_t index) {
+  if (index >= m_servers.size() || !m_servers[index]) return;
+  QVServer* server = m_servers[index];
+  m_servers[index] = nullptr;
+  delete server;
+}
+
+QVServer* QVServerManager::GetServer(uint64_t index) const {
+  return index < m_servers.size() ? m_servers[index] : nullptr;
+}
+
+void QVServerManager::SetServerDataText(uint64_t index, const QVChar16* text) {
+  if (QVServer* server = GetServer(index)) server->SetServerDataText(text ? String(qvtext::FromUtf16(text)) : String());
+}
+
+int32_t QVServerManager::ServerDataHandler(void* user, const QVChar16* text) {
+  std::lock_guard<std::recursive_mutex> guard(GetCtrlData().Lock());
+  GetServerManager().SetServerDataText(reinterpret_cast<uint64_t>(user), text);
+  return 0;
+}
+
+void QVServerManager::DeviceEventHandler(void* user, int32_t kind, const QVChar16* text, const char* narrow) {
+  std::lock_guard<std::recursive_mutex> guard(GetCtrlData().Lock());
+  if (QVServer* server = GetServerManager().GetServer(reinterpret_cast<uint64_t>(user)))
+    server->SetStatus(kind, qvtext::FromUtf16(text), narrow ? String(std::string(narrow)) : String());
+}
+
+QVServerManager& GetServerManager() {
+  static QVServerManager manager;
+  return manager;
+}

@@ -1,0 +1,38 @@
+// The list of server records; a server's position is its server index. The
+// caller holds the registry's lock around every operation.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/text/Utf16.h"
+#include "serverdatamanager/zqsdm/SDMTypes.h"
+
+class QVServer;
+
+class QVServerManager {
+ public:
+  QVServerManager() = default;
+  virtual ~QVServerManager();
+  QVServerManager(const QVServerManager&) = delete;
+  QVServerManager& operator=(const QVServerManager&) = delete;
+
+  // A new server in the first free slot (or a new one); registers the
+  // server-data notification with the table. Returns its index.
+  uint64_t AddServer(SDMFuncList* table);
+  void RemoveServer(uint64_t index);
+  QVServer* GetServer(uint64_t index) const;
+  void SetServerDataText(uint64_t index, const QVChar16* text);
+  std::size_t SlotCount() const { return m_servers.size(); }
+
+  // The notifications the server-data layer calls, the server index as their
+  // user value: changed server data, and a device's status.
+  static int32_t ServerDataHandler(void* user, const QVChar16* text);
+  static void DeviceEventHandler(void* user, int32_t kind, const QVChar16* text, const char* narrow);
+
+ private:
+  std::vector<QVServer*> m_servers;
+};
+
+// The process's server manager.
+QVServerManager& GetServerManager();

@@ -1,0 +1,127 @@
+// End to end against the simulated demo server: the manager adds a server for
+// a table that the server data manager filled, the start-up reads the server
+// data through it and builds one settings model per device, and a poll's
+// server data reaches the server record and its models.
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "framework/ApplicationProcessor.h"
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/qvmanager/QVServer.h"
+#include "quillset/qvmanager/QVServerManager.h"
+#include "sdm/SdmTestEnv.h"
+
+using namespace sdmtest;
+
+namespace {
+
+class QuickProcessor : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    zqn_ap_internal_framework::ProcessorTimings timings;
+    timings.queuePeriod = std::chrono::milliseconds(1);
+    timings.waitPeriod = std::chrono::milliseconds(1);
+    zqn_ap_internal_framework::CApplicationProcessor::Instance()->SetTimings(timings);
+  }
+};
+const ::testing::Environment* const kQuickProcessor = ::testing::AddGlobalTestEnvironment(new QuickProcessor);
+
+class OnlineServer : public SdmTest {
+ protected:
+  void TearDown() override {
+    zqsdm::SetPollClock(nullptr);
+    corvane_ctl_wait_events();
+    corvane_ctl_reset();
+    SdmTest::TearDown();
+  }
+  uint64_t Add(SDMFuncList* table) {
+    std::lock_guard<std::recursive_mutex> guard(GetCtrlData().Lock());
+    return GetServerManager().AddServer(table);
+  }
+  void Remove(uint64_t index) {
+    std::lock_guard<std::recursive_mutex> guard(GetCtrlData().Lock());
+    GetServerManager().RemoveServer(index);
+  }
+};
+
+TEST_F(OnlineServer, AStartedServerHasAModelPerDeviceAndTakesPolledData) {
+  auto clock = std::make_shared<ManualClock>();
+  zqsdm::SetPollClock(clock);
+  DemoCopy demo("192.168.10.61");
+  SDMConnectParams p = Params(demo.Address(), Folder(),
+                              SDM_FLAG_FILES | SDM_FLAG_DYNAMIC | SDM_FLAG_INSTALLABLE | SDM_FLAG_POLL | SDM_FLAG_TRAYS);
+  Table t(25);
+  Session s;
+  SDMInitStatus status{};
+  ASSERT_EQ(SDMInitialize(&p, t.table, &status, &s.handle), 0);
+  ASSERT_TRUE(WaitFor([&] { return __atomic_load_n(&status.busy, __ATOMIC_ACQUIRE) == 0; }));
+  ASSERT_EQ(status.progress, 100);
+
+  const uint64_t index = Add(t.table);
+  QVServer* server = GetServerManager().GetServer(index);
+  ASSERT_NE(server, nullptr);
+  ASSERT_TRUE(server->RunInitInfo());
+  EXPECT_EQ(server->GetStatus(), 0);
+  EXPECT_EQ(server->GetServerKey(), wxString(demo.Address()));
+  EXPECT_EQ(server->GetHostMode(), 1);  // the data was prepared for the driver
+  const auto& models = server->GetControlInfos();
+  ASSERT_EQ(models.size(), 3u);
+  for (std::size_t i = 0; i < models.size(); ++i) {
+    ASSERT_NE(models[i], nullptr);
+    EXPECT_TRUE(models[i]->IsOnline()) << i;
+    EXPECT_NE(models[i]->FindControl(L"*PageSize"), nullptr) << i;
+    EXPECT_EQ(server->GetModelExtras(models[i])->descriptionFile, server->ServerData().m_ppdLocations[i]);
+  }
+  // One device record per device; the server data carries no key defaults, so
+  // without the key-defaults entry the refresh takes each model's own.
+  ASSERT_EQ(server->ServerData().m_devices.size(), 3u);
+  server->RefreshServerSettings();
+  String pageSize;
+  models[0]->GetPPDDefault(L"*PageSize", pageSize);
+  EXPECT_FALSE(pageSize.empty());
+  EXPECT_EQ(FindPairValue(models[0]->m_szServerKeyValues, L"*PageSize"), pageSize);
+  EXPECT_EQ(server->GetDeviceDefaultValue(L"*PageSize", 0), pageSize);
+
+  // Resource reads through the entries the server data manager provides.
+  KeyValuePairList ids;
+  server->GetPaperCatalogIds(ids);
+  EXPECT_FALSE(ids.empty());
+  zqsdm::CSDMData catalog;
+  const int32_t loaded = server->LoadPaperCatalog(&catalog);
+  EXPECT_TRUE(loaded == 0 || loaded == SDM_PC_UNCHANGED) << loaded;
+  EXPECT_EQ(catalog.m_szServer, server->ServerData().m_szServer);
+  KeyValuePairList hold;
+  server->GetHoldQueueAttributes(hold);
+  for (const StringPair& p : hold) EXPECT_TRUE(p.key.StartsWith(L"*")) << p.key;
+  KeyValuePairList features;
+  EXPECT_FALSE(server->ReadFeatureListArray(features));  // not provided: answered 7100
+  EXPECT_FALSE(server->ReadInfoListArray(features));
+  String info;
+  EXPECT_TRUE(server->GetServerInfo(17, info));
+  void* handle = nullptr;
+  EXPECT_TRUE(server->GetCorvaneServerHandle(&handle, 0, 0));
+  EXPECT_NE(handle, nullptr);
+  EXPECT_FALSE(server->GetFavoritesLocation(0).empty());
+  EXPECT_TRUE(server->GetFavoritesLocation(3).empty());
+  zqsdm::CSDMData trays;
+  EXPECT_EQ(server->LoadPaperCatalogTrays(&trays), 0);
+  EXPECT_FALSE(trays.m_mapTrayRows.empty());
+
+  // A poll: the server data manager calls the manager's handler with the new
+  // data, which the server record takes into its data and its models.
+  ASSERT_TRUE(WaitFor([&] { return clock->WaiterAhead(); }));
+  clock->Advance(std::chrono::seconds(50));
+  ASSERT_TRUE(WaitFor([&] {
+    std::lock_guard<std::recursive_mutex> guard(GetCtrlData().Lock());
+    return !server->GetServerDataText().empty();
+  }));
+  server->ServerData().m_mapTrayRows.clear();
+  EXPECT_TRUE(server->ApplyServerDataText());
+  EXPECT_FALSE(server->ServerData().m_mapTrayRows.empty());
+  EXPECT_EQ(server->ServerData().m_ppdLocations.size(), 3u);
+  Remove(index);
+}
+
+}  // namespace
