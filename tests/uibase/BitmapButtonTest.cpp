@@ -10,7 +10,7 @@
 
 using namespace uitest;
 
-namespace {
+namespace uitest {
 
 // A base button with a face of its own colour for each look.
 class FacedButton : public CNBitmapButtonBase {
@@ -24,13 +24,13 @@ class FacedButton : public CNBitmapButtonBase {
   bool Shows(const wxBitmap& face) const { return GetShownFace().IsSameAs(face); }
 };
 
-}  // namespace
+}  // namespace uitest
 
 class BitmapButtonBase : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    ParkPointer();
+    MoveAsideForPointer(frame);
     button = new FacedButton(panel, 910);
     Place(button);
     clicks = &Log(wxEVT_BUTTON);
@@ -210,7 +210,7 @@ class BmpButton : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    ParkPointer();
+    MoveAsideForPointer(frame);
     button = new CBmpButton(panel, 920, SolidBitmap(*wxRED, 24, 24), wxSize(24, 24));
     button->m_bmpHover = SolidBitmap(*wxGREEN, 24, 24);
     button->m_bmpPressed = SolidBitmap(*wxBLUE, 24, 24);

@@ -52,7 +52,16 @@ inline bool MovePointerTo(const wxPoint& screen) {
 }
 
 // Moves the real pointer out of the way of the controls under test.
-inline bool ParkPointer() { return MovePointerTo(wxPoint(1200, 950)); }
+inline bool ParkPointer() { return MovePointerTo(wxPoint(1260, 1010)); }
+
+// Puts a test's frame where the other window tests' frames (at the top left
+// of the shared display) do not cover it, and parks the pointer.
+inline void MoveAsideForPointer(wxWindow* frame) {
+  frame->Move(700, 560);
+  frame->Raise();
+  for (int i = 0; i < 10; ++i) qvtest::PumpEvents();
+  ParkPointer();
+}
 
 // Lets go of the simulated left button when a test ends, also when it fails
 // with the button held.

@@ -15,7 +15,7 @@ class BufferedBitmap : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    ParkPointer();
+    MoveAsideForPointer(frame);
   }
   ZQNStaticBitmap* Make(long style = wxBORDER_NONE, const wxBitmap& picture = SolidBitmap(*wxRED)) {
     auto* bitmap = new ZQNStaticBitmap(panel, 930, picture, wxDefaultPosition, wxDefaultSize, style);
