@@ -28,3 +28,33 @@ int PadLabels(const TextMeasurer& widthMeasurer, const TextMeasurer& padMeasurer
 wxString FormatToolTipText(const TextMeasurer& labelMeasurer, const TextMeasurer& padMeasurer,
                            const TextMeasurer& valueMeasurer, const wxArrayString& labels,
                            const wxArrayString& values);
+
+// A measurer that also gives heights, for the rules that count lines.
+class TextExtentMeasurer : public TextMeasurer {
+ public:
+  virtual int TextHeight(const wxString& text) const = 0;
+};
+
+// Shortens the text until it is strictly narrower than `maxWidth`. Mode 0 cuts
+// at the end ("..."), 1 cuts before the last three characters ("...."), 2 cuts
+// in the middle ("..."). The empty text when even the shortest form is too
+// wide; any other mode leaves the text as it is.
+wxString EllipsizeText(const wxString& text, int mode, const TextMeasurer& measurer, int maxWidth);
+// Appends the first n lines of a text of more than n lines to `out`, the last
+// of them ending in "..." and the text's closing quotation marks or full stops.
+// Appends nothing for a text of at most n lines (or n below 1).
+void LimitTextLines(const wxString& text, int n, wxString& out);
+// Breaks before the character that would make a line reach the width; a
+// character as wide as the width alone gets a line of its own. With a height
+// limit (-1: none), stops at the first line that would pass it.
+wxString WrapTextByCharacters(const wxString& text, const TextExtentMeasurer& measurer, int width,
+                              int heightLimit);
+// Breaks between words; a word wider than the width is broken by characters.
+wxString WrapTextAtSpaces(const wxString& text, const TextMeasurer& measurer, int width);
+// Wraps each paragraph at spaces and keeps at most 2 of its lines (3 when the
+// text has fewer than five line feeds); every paragraph ends with "\n".
+wxString WrapParagraphs(const wxString& text, const TextMeasurer& measurer, int width);
+// Breaks between words, or by characters for a text without spaces, for the
+// languages "zh" and "ja", and whenever one word alone does not fit.
+wxString WrapTextWithDC(const wxString& text, const TextExtentMeasurer& measurer, int width,
+                        const wxString& language);

@@ -1,0 +1,75 @@
+// The library's built-in icons and pictures: images by id (made afresh for
+// each request) and three caches of ready bitmaps by position (the small state
+// and button images, the booklet maker's pictures and its newer PNG pictures),
+// each entry made at its first use or ahead by a server's preload.
+#pragma once
+
+#include <vector>
+
+#include <wx/bitmap.h>
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+
+// What the preload reads and marks on the server it runs for.
+class BitmapPreloadServer {
+ public:
+  virtual ~BitmapPreloadServer() = default;
+  // Set first by the server's destructor; the preload stops at its next entry.
+  virtual bool IsBeingDestroyed() const = 0;
+  // Set while the preload runs; the server's destructor waits while it is set.
+  virtual void SetLoadingBitmaps(bool loading) = 0;
+  // The highest booklet-maker level of the server's jobs (20, 30, 40 and up; 0 for none).
+  virtual int GetBookletMakerLevel() const = 0;
+};
+
+// Appends `count` empty bitmaps to the cache.
+void AppendEmptyBitmaps(int count, std::vector<wxBitmap>& cache);
+
+class QVBuiltinImages {
+ public:
+  enum { kStateImages = 55, kBookletPictures = 87, kPngPictures = 39, kFallbackId = 3050 };
+
+  static wxSize GetIconSize() { return wxSize(32, 32); }
+
+  // Entry 0 is the plain light grey button face; 1 to 55 the state images.
+  wxBitmap& GetBitmap(int index);
+  wxBitmap& GetBitmapFrom28(unsigned char n) { return GetBitmap(28 + n); }
+  wxBitmap& GetBitmapFrom38(unsigned char n) { return GetBitmap(38 + n); }
+  wxBitmap& GetBitmapFrom40(unsigned char n) { return GetBitmap(40 + n); }
+  wxBitmap& GetBitmapFrom49(unsigned char n) { return GetBitmap(49 + n); }
+  wxBitmap& GetBitmapForFlag(bool flag) { return GetBitmap(flag ? 54 : 52); }
+  wxBitmap& GetAltBitmapForFlag(bool flag) { return GetBitmap(flag ? 55 : 53); }
+  wxBitmap& GetBuiltinBitmap(int index);
+  wxBitmap& GetPngBitmap(int index);
+  // A new bitmap of the id's image; the fallback image for an id without one.
+  wxBitmap GetBitmapById(int id) const;
+
+  // Makes the caches when they do not exist yet, then makes ahead the state
+  // images 1 to 54 and, for a server, the pictures of its booklet generation.
+  void PreloadBitmaps(BitmapPreloadServer* server);
+
+  // The caches (empty until made).
+  std::vector<wxBitmap> bitmapCache;
+  std::vector<wxBitmap> bookletBitmaps;
+  std::vector<wxBitmap> pngBitmaps;
+
+ private:
+  void MakeCaches();
+  void EnsureCaches() {
+    if (bitmapCache.empty()) MakeCaches();
+  }
+};
+
+// The process's images.
+QVBuiltinImages& GetBuiltinImages();
+
+// The embedded artwork: the image of an id (invalid when the table has no
+// image for it) and the images by position of the three positional tables
+// (invalid outside them).
+namespace qvimages {
+wxImage IdImage(int id);
+wxImage StateImage(int position);
+wxImage BookletPicture(int position);
+// The PNG bytes of a picture; empty outside the table.
+std::vector<unsigned char> PngPicture(int position);
+}  // namespace qvimages

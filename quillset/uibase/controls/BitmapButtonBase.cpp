@@ -1,0 +1,182 @@
+#include "quillset/uibase/controls/BitmapButtonBase.h"
+
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
+#include "quillset/uibase/controls/ControlTimer.h"
+
+wxBEGIN_EVENT_TABLE(CNBitmapButtonBase, wxGenericStaticBitmap)
+  EVT_LEFT_DOWN(CNBitmapButtonBase::OnLeftDown)
+  EVT_LEFT_UP(CNBitmapButtonBase::OnLeftUp)
+  EVT_TIMER(wxID_ANY, CNBitmapButtonBase::OnTimer)
+  EVT_ENTER_WINDOW(CNBitmapButtonBase::OnEnter)
+  EVT_LEAVE_WINDOW(CNBitmapButtonBase::OnLeave)
+  EVT_SET_FOCUS(CNBitmapButtonBase::OnFocus)
+  EVT_KILL_FOCUS(CNBitmapButtonBase::OnFocus)
+  EVT_KEY_UP(CNBitmapButtonBase::OnKeyUp)
+wxEND_EVENT_TABLE()
+
+CNBitmapButtonBase::CNBitmapButtonBase() = default;
+
+CNBitmapButtonBase::CNBitmapButtonBase(wxWindow* parent, int id, const wxBitmap& bitmap, const wxSize& size) {
+  CreateWithBitmap(parent, id, bitmap, size);
+}
+
+CNBitmapButtonBase::~CNBitmapButtonBase() { StopRepeat(); }
+
+bool CNBitmapButtonBase::CreateWithBitmap(wxWindow* parent, int id, const wxBitmap& bitmap, const wxSize& size) {
+  m_normal = m_hover = m_pressed = m_disabled = bitmap;
+  m_shown = bitmap;
+  if (!wxGenericStaticBitmap::Create(parent, id, bitmap, wxDefaultPosition, size, 0, "staticBitmap")) return false;
+  if (!m_background.IsOk()) m_background = GetBackgroundColour();
+  return true;
+}
+
+void CNBitmapButtonBase::ShowFace(const wxBitmap& face) {
+  m_shown = face;
+  SetBitmap(face);
+}
+
+void CNBitmapButtonBase::UpdateFace() {
+  if (IsEnabled())
+    ShowFace(m_latched ? m_pressed : m_normal);
+  else if (m_disabled.IsOk())
+    ShowFace(m_disabled);
+  Refresh();
+}
+
+void CNBitmapButtonBase::StopRepeat() {
+  m_repeatDelayPending = false;
+  if (m_timer) {
+    m_timer->Stop();
+    delete m_timer;
+    m_timer = nullptr;
+  }
+}
+
+void CNBitmapButtonBase::StartRepeatTimer(int milliseconds) {
+  m_timer = MakeControlTimer(this);
+  m_timer->Start(milliseconds, wxTIMER_CONTINUOUS);
+}
+
+void CNBitmapButtonBase::SendClick() {
+  wxWindow* parent = GetParent();
+  if (!parent) return;
+  wxCommandEvent click(wxEVT_BUTTON, GetId());
+  click.SetEventObject(this);
+  click.ResumePropagation(wxEVENT_PROPAGATE_MAX);
+  parent->GetEventHandler()->ProcessEvent(click);
+}
+
+void CNBitmapButtonBase::OnLeftDown(wxMouseEvent&) {
+  if (!IsEnabled()) return;
+  StopRepeat();
+  m_repeatDelayPending = true;
+  StartRepeatTimer(kRepeatDelay);
+  ShowFace(m_pressed);
+  if (m_focusOnClick) SetFocus();
+  Refresh();
+}
+
+void CNBitmapButtonBase::OnLeftUp(wxMouseEvent& event) {
+  if (!IsEnabled()) return;
+  // The pointer grab of this platform brings the release here even when the
+  // pointer has left the button; released outside, it is no click.
+  const bool inside = wxRect(GetSize()).Contains(event.GetPosition());
+  StopRepeat();
+  if (inside) SendClick();
+  Refresh();
+  event.Skip();
+}
+
+void CNBitmapButtonBase::OnTimer(wxTimerEvent&) {
+  if (m_repeatDelayPending) {
+    m_repeatDelayPending = false;
+    delete m_timer;
+    m_timer = nullptr;
+    StartRepeatTimer(kRepeatInterval);
+    return;
+  }
+  if (m_autoRepeat) SendClick();
+}
+
+void CNBitmapButtonBase::OnEnter(wxMouseEvent&) {
+  if (!IsEnabled()) return;
+  if (!m_latched) ShowFace(m_hover);
+  Refresh();
+}
+
+void CNBitmapButtonBase::OnLeave(wxMouseEvent&) {
+  if (!IsEnabled()) return;
+  StopRepeat();
+  UpdateFace();
+}
+
+void CNBitmapButtonBase::OnFocus(wxFocusEvent& event) {
+  if (!IsEnabled()) return;
+  event.Skip();
+  if (event.GetEventType() == wxEVT_SET_FOCUS) {
+    if (!m_latched) ShowFace(m_hover);
+    if (wxWindow* parent = GetParent()) {
+      wxFocusEvent copy(event);
+      parent->GetEventHandler()->ProcessEvent(copy);
+    }
+  } else if (!m_latched) {
+    ShowFace(m_normal);
+  }
+  Refresh();
+}
+
+void CNBitmapButtonBase::OnKeyUp(wxKeyEvent& event) {
+  if (event.GetKeyCode() == WXK_SPACE) SendClick();
+  event.Skip();
+}
+
+wxColour ButtonOutlineColour(const wxColour& background) {
+  const int o = int(background.Red() / 120.0 * 10 + 20);
+  auto less = [o](int channel) { return (channel - o + 256 * 2) % 256; };
+  return wxColour(less(background.Red()), less(background.Green()), less(background.Blue()));
+}
+
+wxBitmap CreateButtonBitmap(const wxSize& size, const wxColour& background, const wxBitmap& image,
+                            const wxBitmap& cornerImage, int borderStyle) {
+  const int w = size.x, h = size.y;
+  if (w <= 0 || h <= 0) return wxBitmap();
+  wxBitmap face(w, h);
+  wxMemoryDC dc(face);
+  dc.SetBackground(wxBrush(background, wxBRUSHSTYLE_SOLID));
+  dc.Clear();
+  if (cornerImage.IsOk()) dc.DrawBitmap(cornerImage, w - cornerImage.GetWidth() - 2, 2, true);
+  if (image.IsOk()) {
+    wxBitmap drawn = image;
+    if (image.HasAlpha()) {
+      wxImage masked = image.ConvertToImage();
+      masked.ConvertAlphaToMask(255);
+      drawn = wxBitmap(masked);
+    }
+    dc.DrawBitmap(drawn, (w - drawn.GetWidth()) / 2, (h - drawn.GetHeight()) / 2, true);
+  }
+  switch (borderStyle) {
+    case 0:
+      break;
+    case 1:
+      dc.SetBrush(*wxTRANSPARENT_BRUSH);
+      dc.SetPen(wxPen(ButtonOutlineColour(background), 1, wxPENSTYLE_SOLID));
+      dc.DrawRoundedRectangle(0, 0, w, h, 1);
+      break;
+    default: {
+      const bool sunken = borderStyle == 2;
+      const wxColour upper = sunken ? wxColour(60, 60, 60) : wxColour(200, 200, 200);
+      const wxColour lower = sunken ? *wxWHITE : wxColour(60, 60, 60);
+      dc.SetPen(wxPen(upper, 1));
+      dc.DrawLine(0, 0, w, 0);
+      dc.DrawLine(0, 0, 0, h);
+      dc.SetPen(wxPen(lower, 1));
+      dc.DrawLine(w - 1, 0, w - 1, h - 1);
+      dc.DrawLine(0, h - 1, w - 1, h - 1);
+      break;
+    }
+  }
+  dc.SelectObject(wxNullBitmap);
+  return face;
+}

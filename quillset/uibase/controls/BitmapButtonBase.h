@@ -1,0 +1,86 @@
+// A picture that works as a small push button: four faces, focus and keys,
+// a click on release, and optional auto-repeat while it is held. Also the
+// painter of flat button faces.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/generic/statbmpg.h>
+#include <wx/timer.h>
+
+// The toolkit's native static bitmap gets no mouse input on this platform, so
+// the button is built on the generic one, which draws itself.
+class CNBitmapButtonBase : public wxGenericStaticBitmap {
+ public:
+  // Milliseconds of the first delay and of the repeat that follows.
+  enum { kRepeatDelay = 500, kRepeatInterval = 50 };
+
+  CNBitmapButtonBase();
+  CNBitmapButtonBase(wxWindow* parent, int id, const wxBitmap& bitmap, const wxSize& size = wxDefaultSize);
+  ~CNBitmapButtonBase() override;
+
+  // All four faces become the bitmap; creates the window.
+  bool CreateWithBitmap(wxWindow* parent, int id, const wxBitmap& bitmap, const wxSize& size = wxDefaultSize);
+
+  // Enabled: the pressed face when latched, else the normal one; disabled: the
+  // disabled face when there is one. Repaints.
+  void UpdateFace();
+  void StopRepeat();
+  bool AcceptsFocus() const override { return m_focusOnClick; }
+
+  virtual void SendClick();
+  virtual void OnLeftDown(wxMouseEvent& event);
+  virtual void OnLeftUp(wxMouseEvent& event);
+
+  const wxBitmap& GetNormalFace() const { return m_normal; }
+  const wxBitmap& GetHoverFace() const { return m_hover; }
+  const wxBitmap& GetPressedFace() const { return m_pressed; }
+  const wxBitmap& GetDisabledFace() const { return m_disabled; }
+  void SetAutoRepeat(bool on) { m_autoRepeat = on; }
+  bool GetAutoRepeat() const { return m_autoRepeat; }
+  void SetFocusOnClick(bool on) { m_focusOnClick = on; }
+  void SetLatched(bool on) { m_latched = on; }
+  bool IsLatched() const { return m_latched; }
+  bool IsRepeatDelayPending() const { return m_repeatDelayPending; }
+  // The press-and-repeat timer while the button is held; null otherwise.
+  wxTimer* GetRepeatTimer() const { return m_timer; }
+  const wxColour& GetFaceBackground() const { return m_background; }
+  // The face on show.
+  const wxBitmap& GetShownFace() const { return m_shown; }
+
+ protected:
+  void ShowFace(const wxBitmap& face);
+
+  wxBitmap m_normal;
+  wxBitmap m_hover;
+  wxBitmap m_pressed;
+  wxBitmap m_disabled;
+  bool m_autoRepeat = false;
+  bool m_focusOnClick = true;
+  bool m_latched = false;
+  bool m_repeatDelayPending = false;
+  wxTimer* m_timer = nullptr;
+  wxColour m_background;
+  int m_arrowDirection = 0;
+  wxSize m_arrowFaceSize;
+  int m_arrowSize = 0;
+
+ private:
+  void StartRepeatTimer(int milliseconds);
+  void OnTimer(wxTimerEvent& event);
+  void OnEnter(wxMouseEvent& event);
+  void OnLeave(wxMouseEvent& event);
+  void OnFocus(wxFocusEvent& event);
+  void OnKeyUp(wxKeyEvent& event);
+
+  wxBitmap m_shown;
+
+  wxDECLARE_EVENT_TABLE();
+};
+
+// Paints a flat button face: the background, a corner image at the top right,
+// an image in the middle, and a border. Border 0: none; 1: a rounded outline a
+// little darker than the background; 2: sunken edges; any other: raised edges.
+wxBitmap CreateButtonBitmap(const wxSize& size, const wxColour& background, const wxBitmap& image,
+                            const wxBitmap& cornerImage, int borderStyle);
+// The outline colour of border 1 over the background.
+wxColour ButtonOutlineColour(const wxColour& background);

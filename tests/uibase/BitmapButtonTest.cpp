@@ -1,0 +1,305 @@
+// The picture push buttons: the base with its faces, auto-repeat and keys,
+// the painted button faces, and the five-picture button.
+#include <wx/uiaction.h>
+
+#include "ButtonTestSupport.h"
+#include "GuiFixture.h"
+#include "ManualTimer.h"
+#include "quillset/uibase/controls/BitmapButtonBase.h"
+#include "quillset/uibase/controls/BmpButton.h"
+
+using namespace uitest;
+
+namespace uitest {
+
+// A base button with a face of its own colour for each look.
+class FacedButton : public CNBitmapButtonBase {
+ public:
+  FacedButton(wxWindow* parent, int id) {
+    CreateWithBitmap(parent, id, SolidBitmap(*wxRED, 24, 24), wxSize(24, 24));
+    m_hover = SolidBitmap(*wxGREEN, 24, 24);
+    m_pressed = SolidBitmap(*wxBLUE, 24, 24);
+    m_disabled = SolidBitmap(wxColour(128, 128, 128), 24, 24);
+  }
+  bool Shows(const wxBitmap& face) const { return GetShownFace().IsSameAs(face); }
+};
+
+}  // namespace uitest
+
+class BitmapButtonBase : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    MoveAsideForPointer(frame);
+    button = new FacedButton(panel, 910);
+    Place(button);
+    clicks = &Log(wxEVT_BUTTON);
+  }
+  ManualTimers timers;
+  FacedButton* button = nullptr;
+  EventLog* clicks = nullptr;
+};
+
+TEST_F(BitmapButtonBase, AClickIsSentOnReleaseOnce) {
+  ReleaseButtonAtEnd release;
+  ASSERT_TRUE(MovePointerTo(button->GetScreenRect().GetPosition() + wxPoint(12, 12)));
+  wxUIActionSimulator sim;
+  sim.MouseDown();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return button->GetRepeatTimer() != nullptr; }, 5000));
+  EXPECT_EQ(ManualTimers::Last()->interval, 500);
+  EXPECT_EQ(clicks->size(), 0u) << "nothing on the press";
+  sim.MouseUp();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return clicks->size() > 0; }, 5000));
+  for (int i = 0; i < 5; ++i) qvtest::PumpEvents();
+  EXPECT_EQ(clicks->size(), 1u);
+  EXPECT_EQ(clicks->ids[0], 910);
+  EXPECT_EQ(button->GetRepeatTimer(), nullptr);
+  SaveScreenshot(button->GetParent(), "bitmap_button_base");
+}
+
+TEST_F(BitmapButtonBase, HeldWithAutoRepeatClicksEveryTickAfterTheDelay) {
+  struct Case {
+    bool autoRepeat;
+    std::size_t whileHeld;
+  };
+  for (const Case c : {Case{true, 10}, Case{false, 0}}) {
+    clicks->ids.clear();
+    button->SetAutoRepeat(c.autoRepeat);
+    SendMouse(button, wxEVT_LEFT_DOWN);
+    ASSERT_TRUE(button->IsRepeatDelayPending());
+    ManualTimers::Last()->Fire();  // the first delay ends
+    EXPECT_FALSE(button->IsRepeatDelayPending());
+    ASSERT_NE(ManualTimers::Last(), nullptr);
+    EXPECT_EQ(ManualTimers::Last()->interval, 50);
+    EXPECT_TRUE(ManualTimers::Last()->running);
+    EXPECT_EQ(clicks->size(), 0u) << "the delay itself sends nothing";
+    for (int i = 0; i < 10; ++i) ManualTimers::Last()->Fire();
+    EXPECT_EQ(clicks->size(), c.whileHeld);
+    SendMouse(button, wxEVT_LEFT_UP);
+    EXPECT_EQ(clicks->size(), c.whileHeld + 1) << "and one more on release";
+    EXPECT_EQ(ManualTimers::Last(), nullptr) << "the timer goes with the release";
+  }
+}
+
+TEST_F(BitmapButtonBase, LeavingWhileHeldStopsTheRepeatAndReleasingOutsideSendsNothing) {
+  button->SetAutoRepeat(true);
+  SendMouse(button, wxEVT_LEFT_DOWN);
+  ManualTimers::Last()->Fire();
+  ManualTimers::Last()->Fire();
+  ManualTimers::Last()->Fire();
+  EXPECT_EQ(clicks->size(), 2u);
+  SendMouse(button, wxEVT_LEAVE_WINDOW, wxPoint(-3, 4), true);
+  EXPECT_EQ(button->GetRepeatTimer(), nullptr);
+  EXPECT_TRUE(button->Shows(button->GetNormalFace()));
+  // The pointer grab still brings the release here.
+  SendMouse(button, wxEVT_LEFT_UP, wxPoint(-3, 4));
+  EXPECT_EQ(clicks->size(), 2u);
+}
+
+TEST_F(BitmapButtonBase, APressShowsThePressedFaceAndMayLeaveTheFocus) {
+  wxWindow* before = wxWindow::FindFocus();
+  button->SetFocusOnClick(false);
+  EXPECT_FALSE(button->AcceptsFocus());
+  SendMouse(button, wxEVT_LEFT_DOWN);
+  EXPECT_TRUE(button->Shows(button->GetPressedFace()));
+  for (int i = 0; i < 5; ++i) qvtest::PumpEvents();
+  EXPECT_EQ(wxWindow::FindFocus(), before);
+  SendMouse(button, wxEVT_LEFT_UP);
+  EXPECT_EQ(clicks->size(), 1u);
+}
+
+TEST_F(BitmapButtonBase, SpaceReleasedOnTheButtonClicks) {
+  SendKey(button, wxEVT_KEY_DOWN, WXK_SPACE);
+  EXPECT_EQ(clicks->size(), 0u);
+  SendKey(button, wxEVT_KEY_UP, WXK_SPACE);
+  EXPECT_EQ(clicks->size(), 1u);
+  SendKey(button, wxEVT_KEY_UP, WXK_RETURN);
+  SendKey(button, wxEVT_KEY_UP, 'A');
+  EXPECT_EQ(clicks->size(), 1u);
+}
+
+TEST_F(BitmapButtonBase, FacesFollowThePointerTheFocusAndTheLatch) {
+  SendMouse(button, wxEVT_ENTER_WINDOW);
+  EXPECT_TRUE(button->Shows(button->GetHoverFace()));
+  SendMouse(button, wxEVT_LEAVE_WINDOW);
+  EXPECT_TRUE(button->Shows(button->GetNormalFace()));
+
+  int parentFocus = 0;
+  panel->Bind(wxEVT_SET_FOCUS, [&](wxFocusEvent&) { ++parentFocus; });
+  wxFocusEvent gained(wxEVT_SET_FOCUS, button->GetId());
+  button->GetEventHandler()->ProcessEvent(gained);
+  EXPECT_TRUE(button->Shows(button->GetHoverFace()));
+  EXPECT_EQ(parentFocus, 1) << "the parent hears of the focus";
+  wxFocusEvent lost(wxEVT_KILL_FOCUS, button->GetId());
+  button->GetEventHandler()->ProcessEvent(lost);
+  EXPECT_TRUE(button->Shows(button->GetNormalFace()));
+
+  button->SetLatched(true);
+  button->UpdateFace();
+  EXPECT_TRUE(button->Shows(button->GetPressedFace()));
+  SendMouse(button, wxEVT_ENTER_WINDOW);
+  EXPECT_TRUE(button->Shows(button->GetPressedFace())) << "a latched button keeps its pressed face";
+  SendMouse(button, wxEVT_LEAVE_WINDOW);
+  EXPECT_TRUE(button->Shows(button->GetPressedFace()));
+}
+
+TEST_F(BitmapButtonBase, ADisabledButtonIgnoresTheMouseAndShowsItsDisabledFace) {
+  button->Disable();
+  button->UpdateFace();
+  EXPECT_TRUE(button->Shows(button->GetDisabledFace()));
+  SendMouse(button, wxEVT_LEFT_DOWN);
+  EXPECT_EQ(button->GetRepeatTimer(), nullptr);
+  SendMouse(button, wxEVT_LEFT_UP);
+  SendMouse(button, wxEVT_ENTER_WINDOW);
+  EXPECT_EQ(clicks->size(), 0u);
+  EXPECT_TRUE(button->Shows(button->GetDisabledFace()));
+}
+
+TEST(ButtonBitmap, OutlineIsTheBackgroundLessAnOffsetByItsRed) {
+  struct Case {
+    wxColour background, outline;
+  };
+  const Case cases[] = {
+      {wxColour(0, 0, 0), wxColour(236, 236, 236)},
+      {wxColour(240, 240, 240), wxColour(200, 200, 200)},
+      {wxColour(200, 10, 90), wxColour(164, 230, 54)},  // o = 36
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ButtonOutlineColour(c.background), c.outline) << c.background.GetAsString();
+    const wxBitmap face = CreateButtonBitmap(wxSize(20, 16), c.background, wxBitmap(), wxBitmap(), 1);
+    ASSERT_TRUE(face.IsOk());
+    EXPECT_EQ(face.GetSize(), wxSize(20, 16));
+    EXPECT_EQ(PixelOf(face, 0, 8), c.outline);
+    EXPECT_EQ(PixelOf(face, 10, 0), c.outline);
+    EXPECT_EQ(PixelOf(face, 10, 8), c.background) << "inside stays the background";
+  }
+}
+
+TEST(ButtonBitmap, EdgesImageAndCornerImage) {
+  const wxColour bg(180, 180, 180);
+  const wxBitmap sunken = CreateButtonBitmap(wxSize(20, 16), bg, wxBitmap(), wxBitmap(), 2);
+  EXPECT_EQ(PixelOf(sunken, 5, 0), wxColour(60, 60, 60));
+  EXPECT_EQ(PixelOf(sunken, 0, 5), wxColour(60, 60, 60));
+  EXPECT_EQ(PixelOf(sunken, 19, 5), *wxWHITE);
+  EXPECT_EQ(PixelOf(sunken, 5, 15), *wxWHITE);
+  const wxBitmap raised = CreateButtonBitmap(wxSize(20, 16), bg, wxBitmap(), wxBitmap(), 3);
+  EXPECT_EQ(PixelOf(raised, 5, 0), wxColour(200, 200, 200));
+  EXPECT_EQ(PixelOf(raised, 19, 5), wxColour(60, 60, 60));
+  const wxBitmap plain = CreateButtonBitmap(wxSize(20, 16), bg, wxBitmap(), wxBitmap(), 0);
+  EXPECT_EQ(PixelOf(plain, 0, 0), bg);
+
+  // The image centred; one with an alpha channel loses every pixel not fully opaque.
+  wxImage image(4, 4);
+  image.SetRGB(wxRect(0, 0, 4, 4), 255, 0, 0);
+  image.InitAlpha();
+  for (int x = 0; x < 4; ++x)
+    for (int y = 0; y < 4; ++y) image.SetAlpha(x, y, x < 2 ? 255 : 254);
+  wxImage corner(3, 3);
+  corner.SetRGB(wxRect(0, 0, 3, 3), 0, 0, 255);
+  const wxBitmap face = CreateButtonBitmap(wxSize(20, 16), bg, wxBitmap(image), wxBitmap(corner), 0);
+  EXPECT_EQ(PixelOf(face, 8, 6), *wxRED);
+  EXPECT_EQ(PixelOf(face, 9, 9), *wxRED);
+  EXPECT_EQ(PixelOf(face, 10, 6), bg) << "not fully opaque";
+  EXPECT_EQ(PixelOf(face, 15, 2), *wxBLUE) << "corner at (width - 3 - 2, 2)";
+  EXPECT_EQ(PixelOf(face, 17, 4), *wxBLUE);
+  EXPECT_EQ(PixelOf(face, 18, 2), bg);
+  EXPECT_FALSE(CreateButtonBitmap(wxSize(0, 16), bg, wxBitmap(), wxBitmap(), 1).IsOk());
+}
+
+class BmpButton : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    MoveAsideForPointer(frame);
+    button = new CBmpButton(panel, 920, SolidBitmap(*wxRED, 24, 24), wxSize(24, 24));
+    button->m_bmpHover = SolidBitmap(*wxGREEN, 24, 24);
+    button->m_bmpPressed = SolidBitmap(*wxBLUE, 24, 24);
+    button->m_bmpSelected = SolidBitmap(*wxYELLOW, 24, 24);
+    Place(button);
+    clicks = &Log(wxEVT_BUTTON);
+  }
+  bool Shows(const wxBitmap& b) const { return button->GetCurrentBitmap().IsSameAs(b); }
+  CBmpButton* button = nullptr;
+  EventLog* clicks = nullptr;
+};
+
+TEST_F(BmpButton, PressAndReleaseOverTheButtonClicksOnce) {
+  ReleaseButtonAtEnd release;
+  const wxPoint centre = button->GetScreenRect().GetPosition() + wxPoint(12, 12);
+  ASSERT_TRUE(MovePointerTo(centre));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return button->GetState() == CBmpButton::kHover; }, 5000));
+  wxUIActionSimulator sim;
+  sim.MouseDown();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return button->GetState() == CBmpButton::kPressed; }, 5000));
+  EXPECT_TRUE(Shows(button->m_bmpPressed));
+  sim.MouseUp();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return clicks->size() > 0; }, 5000));
+  for (int i = 0; i < 5; ++i) qvtest::PumpEvents();
+  EXPECT_EQ(clicks->size(), 1u);
+  EXPECT_EQ(clicks->ids[0], 920);
+  EXPECT_EQ(button->GetState(), CBmpButton::kHover);
+  SaveScreenshot(button->GetParent(), "bmp_button");
+}
+
+TEST_F(BmpButton, ReleaseAfterLeavingSendsNothingEvenWhenBackHeld) {
+  SendMouse(button, wxEVT_LEFT_DOWN);
+  SendMouse(button, wxEVT_LEAVE_WINDOW, wxPoint(-2, 2), true);
+  EXPECT_EQ(button->GetState(), CBmpButton::kNormal);
+  SendMouse(button, wxEVT_LEFT_UP, wxPoint(-2, 2));
+  EXPECT_EQ(clicks->size(), 0u) << "released outside";
+
+  SendMouse(button, wxEVT_LEFT_DOWN);
+  SendMouse(button, wxEVT_LEAVE_WINDOW, wxPoint(-2, 2), true);
+  SendMouse(button, wxEVT_ENTER_WINDOW, wxPoint(3, 3), true);
+  EXPECT_EQ(button->GetState(), CBmpButton::kNormal) << "entering with the button held";
+  SendMouse(button, wxEVT_LEFT_UP);
+  EXPECT_EQ(clicks->size(), 0u);
+}
+
+TEST_F(BmpButton, DisabledLookNeedsADisabledPicture) {
+  button->m_bmpDisabled = wxBitmap();
+  button->Disable();
+  button->UpdateHoverState();
+  EXPECT_EQ(button->GetState(), CBmpButton::kNormal);
+  EXPECT_TRUE(Shows(button->m_bmpNormal));
+  button->m_bmpDisabled = SolidBitmap(wxColour(90, 90, 90), 24, 24);
+  button->UpdateHoverState();
+  EXPECT_EQ(button->GetState(), CBmpButton::kDisabled);
+  EXPECT_TRUE(Shows(button->m_bmpDisabled));
+  SendMouse(button, wxEVT_LEFT_DOWN);
+  SendMouse(button, wxEVT_LEFT_UP);
+  EXPECT_EQ(clicks->size(), 0u) << "a disabled button sends nothing";
+  button->Enable();
+  button->UpdateHoverState();
+  EXPECT_EQ(button->GetState(), CBmpButton::kNormal);
+}
+
+TEST_F(BmpButton, ASelectedButtonShowsItsSelectedPictureInEveryLook) {
+  button->UpdateHoverState();
+  button->SetSelected(true);
+  EXPECT_TRUE(Shows(button->m_bmpSelected));
+  SendMouse(button, wxEVT_ENTER_WINDOW);
+  EXPECT_EQ(button->GetState(), CBmpButton::kNormal) << "entering leaves a selected button's look";
+  EXPECT_TRUE(Shows(button->m_bmpSelected));
+  SendMouse(button, wxEVT_LEFT_DOWN);
+  EXPECT_TRUE(Shows(button->m_bmpSelected));
+  SendMouse(button, wxEVT_LEFT_UP);
+  EXPECT_EQ(clicks->size(), 1u);
+  button->Reset();
+  EXPECT_FALSE(button->IsSelected());
+  EXPECT_EQ(button->GetState(), CBmpButton::kNormal);
+}
+
+TEST_F(BmpButton, KeysGoToTheParentAndClickNothing) {
+  std::vector<int> keys;
+  panel->Bind(wxEVT_KEY_DOWN, [&](wxKeyEvent& e) { keys.push_back(e.GetKeyCode()); });
+  panel->Bind(wxEVT_KEY_UP, [&](wxKeyEvent& e) { keys.push_back(-e.GetKeyCode()); });
+  SendKey(button, wxEVT_KEY_DOWN, WXK_SPACE);
+  SendKey(button, wxEVT_KEY_UP, WXK_SPACE);
+  SendKey(button, wxEVT_KEY_DOWN, WXK_RETURN);
+  EXPECT_EQ(keys, (std::vector<int>{WXK_SPACE, -WXK_SPACE, WXK_RETURN}));
+  EXPECT_EQ(clicks->size(), 0u);
+  char16_t name[16] = {};
+  EXPECT_EQ(SendAutlQuery(button, autl::MessageId(), autl::kQueryClassName, 0, name, sizeof name), 1);
+  EXPECT_EQ(std::u16string(name), u"Button");
+}

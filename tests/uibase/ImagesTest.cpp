@@ -1,0 +1,208 @@
+// The built-in images: the id table and its fallback, the positional caches
+// and what a server's preload fills.
+#include <wx/dcclient.h>
+#include <wx/dcbuffer.h>
+
+#include "ButtonTestSupport.h"
+#include "GuiFixture.h"
+#include "quillset/dllapi1_1/images/BuiltinImages.h"
+
+using namespace uitest;
+
+namespace {
+
+bool SamePixels(const wxBitmap& a, const wxBitmap& b) {
+  if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return false;
+  const wxImage x = a.ConvertToImage(), y = b.ConvertToImage();
+  return std::equal(x.GetData(), x.GetData() + x.GetWidth() * x.GetHeight() * 3, y.GetData());
+}
+
+int ValidEntries(const std::vector<wxBitmap>& cache, int from, int to) {
+  int n = 0;
+  for (int i = from; i <= to; ++i) n += cache[i].IsOk();
+  return n;
+}
+
+class FakeServer : public BitmapPreloadServer {
+ public:
+  explicit FakeServer(int level, int destroyedAfter = -1) : level(level), destroyedAfter(destroyedAfter) {}
+  bool IsBeingDestroyed() const override { return destroyedAfter >= 0 && asked++ >= destroyedAfter; }
+  void SetLoadingBitmaps(bool on) override { loading.push_back(on); }
+  int GetBookletMakerLevel() const override { return level; }
+  int level;
+  int destroyedAfter;
+  mutable int asked = 0;
+  std::vector<bool> loading;
+};
+
+}  // namespace
+
+TEST(BuiltinImages, AnUnknownIdGivesTheFallbackImage) {
+  QVBuiltinImages images;
+  const wxBitmap fallback = images.GetBitmapById(3050);
+  ASSERT_TRUE(fallback.IsOk());
+  EXPECT_EQ(fallback.GetSize(), wxSize(32, 32));
+  EXPECT_TRUE(SamePixels(images.GetBitmapById(12345), fallback));
+  EXPECT_TRUE(SamePixels(images.GetBitmapById(-1), fallback));
+  EXPECT_TRUE(SamePixels(images.GetBitmapById(4960), fallback)) << "a row without an image";
+  EXPECT_FALSE(SamePixels(images.GetBitmapById(4000), fallback));
+  EXPECT_FALSE(images.GetBitmapById(4000).IsSameAs(images.GetBitmapById(4000))) << "made afresh each time";
+  EXPECT_TRUE(images.bitmapCache.empty()) << "images by id need no cache";
+  EXPECT_EQ(QVBuiltinImages::GetIconSize(), wxSize(32, 32));
+}
+
+TEST(BuiltinImages, TheIdTableHoldsItsSizes) {
+  std::map<std::pair<int, int>, int> sizes;
+  int rows = 0;
+  for (int id = 0; id <= 10200; ++id) {
+    const wxImage image = qvimages::IdImage(id);
+    if (image.IsOk()) {
+      ++rows;
+      ++sizes[{image.GetWidth(), image.GetHeight()}];
+    }
+  }
+  EXPECT_EQ(rows, 326) << "330 rows, four of them without an image";
+  EXPECT_EQ((sizes[{32, 32}]), 287);
+  EXPECT_EQ((sizes[{20, 22}]), 14);
+  EXPECT_EQ((sizes[{52, 101}]), 9);
+  EXPECT_EQ((sizes[{8, 8}]), 4);
+  EXPECT_EQ((sizes[{59, 67}]), 4);
+  EXPECT_EQ((sizes[{14, 11}]), 3);
+  EXPECT_EQ((sizes[{19, 21}]), 2);
+  EXPECT_EQ((sizes[{30, 30}] + sizes[{26, 31}] + sizes[{26, 26}]), 3);
+}
+
+TEST(BuiltinImages, AccessorsBeforeAnyPreloadMakeTheCaches) {
+  QVBuiltinImages images;
+  wxBitmap& state = images.GetBitmap(5);
+  ASSERT_EQ(images.bitmapCache.size(), 56u);
+  EXPECT_EQ(images.bookletBitmaps.size(), 87u);
+  EXPECT_EQ(images.pngBitmaps.size(), 39u);
+  EXPECT_TRUE(state.IsOk());
+  EXPECT_EQ(state.GetSize(), wxSize(20, 20));
+  EXPECT_EQ(&state, &images.bitmapCache[5]) << "callers get the entry itself";
+
+  QVBuiltinImages booklet;
+  EXPECT_EQ(booklet.GetBuiltinBitmap(0).GetSize(), wxSize(148, 212));
+  EXPECT_EQ(booklet.bitmapCache.size(), 56u);
+  QVBuiltinImages png;
+  const wxBitmap& wide = png.GetPngBitmap(37);
+  EXPECT_EQ(wide.GetSize(), wxSize(296, 58));
+  EXPECT_TRUE(wide.HasAlpha());
+  EXPECT_EQ(png.pngBitmaps.size(), 39u);
+}
+
+TEST(BuiltinImages, PositionsOutsideTheCachesGiveAnEmptyBitmap) {
+  QVBuiltinImages images;
+  EXPECT_FALSE(images.GetBitmap(56).IsOk());
+  EXPECT_FALSE(images.GetBitmap(-1).IsOk());
+  EXPECT_FALSE(images.GetBuiltinBitmap(87).IsOk());
+  EXPECT_FALSE(images.GetPngBitmap(39).IsOk());
+  EXPECT_FALSE(images.GetBitmapFrom28(255).IsOk());
+  images.GetBitmap(56) = wxBitmap(4, 4);
+  EXPECT_FALSE(images.GetBitmap(57).IsOk()) << "nothing is kept outside";
+}
+
+TEST(BuiltinImages, EntryZeroIsTheLightGreyButtonFace) {
+  QVBuiltinImages images;
+  const wxBitmap& face = images.GetBitmap(0);
+  ASSERT_TRUE(face.IsOk());
+  EXPECT_EQ(face.GetSize(), wxSize(32, 32));
+  EXPECT_EQ(PixelOf(face, 16, 16), wxColour(240, 240, 240));
+  EXPECT_EQ(PixelOf(face, 0, 16), wxColour(200, 200, 200));
+  EXPECT_EQ(PixelOf(face, 16, 31), wxColour(200, 200, 200));
+  EXPECT_FALSE(images.bitmapCache[1].IsOk()) << "no state image was made for it";
+}
+
+TEST(BuiltinImages, PositionalAccessorsNameTheirEntries) {
+  QVBuiltinImages images;
+  images.PreloadBitmaps(nullptr);
+  EXPECT_EQ(&images.GetBitmapForFlag(true), &images.bitmapCache[54]);
+  EXPECT_EQ(&images.GetBitmapForFlag(false), &images.bitmapCache[52]);
+  EXPECT_EQ(&images.GetAltBitmapForFlag(true), &images.bitmapCache[55]);
+  EXPECT_EQ(&images.GetAltBitmapForFlag(false), &images.bitmapCache[53]);
+  EXPECT_EQ(&images.GetBitmapFrom40(1), &images.bitmapCache[41]);
+  EXPECT_EQ(&images.GetBitmapFrom38(0), &images.bitmapCache[38]);
+  EXPECT_EQ(&images.GetBitmapFrom28(2), &images.bitmapCache[30]);
+  EXPECT_EQ(&images.GetBitmapFrom49(6), &images.bitmapCache[55]);
+  const std::pair<int, wxSize> sizes[] = {{1, {20, 20}},  {16, {24, 24}}, {18, {4, 35}},  {19, {60, 60}},
+                                          {44, {57, 32}}, {45, {29, 25}}, {49, {9, 6}},   {55, {12, 12}}};
+  for (const auto& [position, size] : sizes) EXPECT_EQ(images.GetBitmap(position).GetSize(), size) << position;
+  EXPECT_TRUE(SamePixels(images.GetBitmap(13), images.GetBitmapById(3050))) << "13 and 14 are the fallback";
+  EXPECT_FALSE(SamePixels(images.GetBitmap(52), images.GetBitmap(54))) << "the two states differ";
+}
+
+TEST(BuiltinImages, PreloadFillsTheCachesOfTheServersGeneration) {
+  struct Case {
+    int level;
+    int booklet, png;
+  };
+  for (const Case c : {Case{30, 87, 0}, Case{40, 0, 39}, Case{45, 0, 39}, Case{20, 0, 0}, Case{0, 0, 0}}) {
+    QVBuiltinImages images;
+    FakeServer server(c.level);
+    images.PreloadBitmaps(&server);
+    EXPECT_EQ(ValidEntries(images.bitmapCache, 0, 54), 55) << c.level;
+    EXPECT_FALSE(images.bitmapCache[55].IsOk()) << "55 waits for its first use";
+    EXPECT_EQ(ValidEntries(images.bookletBitmaps, 0, 86), c.booklet) << c.level;
+    EXPECT_EQ(ValidEntries(images.pngBitmaps, 0, 38), c.png) << c.level;
+    EXPECT_EQ(server.loading, (std::vector<bool>{true, false}));
+  }
+}
+
+TEST(BuiltinImages, PreloadWithoutAServerOrForOneBeingDestroyed) {
+  QVBuiltinImages alone;
+  alone.PreloadBitmaps(nullptr);
+  EXPECT_EQ(ValidEntries(alone.bitmapCache, 1, 54), 54);
+  EXPECT_EQ(ValidEntries(alone.bookletBitmaps, 0, 86) + ValidEntries(alone.pngBitmaps, 0, 38), 0);
+
+  QVBuiltinImages gone;
+  FakeServer destroyed(30, 0);
+  gone.PreloadBitmaps(&destroyed);
+  ASSERT_EQ(gone.bitmapCache.size(), 56u) << "the caches are still made";
+  EXPECT_TRUE(gone.bitmapCache[0].IsOk());
+  EXPECT_EQ(ValidEntries(gone.bitmapCache, 1, 55), 0);
+  EXPECT_EQ(ValidEntries(gone.bookletBitmaps, 0, 86), 0);
+  EXPECT_EQ(destroyed.loading, (std::vector<bool>{true, false}));
+
+  QVBuiltinImages midway;
+  FakeServer leaving(30, 10);
+  midway.PreloadBitmaps(&leaving);
+  EXPECT_EQ(ValidEntries(midway.bitmapCache, 1, 54), 10) << "the entries made before the mark stay";
+  EXPECT_EQ(ValidEntries(midway.bookletBitmaps, 0, 86), 0);
+  EXPECT_TRUE(midway.GetBitmap(30).IsOk()) << "the rest come at their first use";
+}
+
+class BuiltinImagesWindow : public WindowTest {};
+
+TEST_F(BuiltinImagesWindow, Gallery) {
+  QVBuiltinImages& images = GetBuiltinImages();
+  FakeServer server(30);
+  images.PreloadBitmaps(&server);
+  panel->Bind(wxEVT_PAINT, [&](wxPaintEvent&) {
+    wxPaintDC dc(panel);
+    int x = 4, y = 4;
+    for (int i = 0; i <= 55; ++i) {
+      const wxBitmap& b = images.GetBitmap(i);
+      if (x + b.GetWidth() > 500) x = 4, y += 64;
+      dc.DrawBitmap(b, x, y, true);
+      x += b.GetWidth() + 4;
+    }
+    x = 4, y += 64;
+    for (int id : {80, 3050, 4000, 4717, 4937, 4942, 4956, 4957, 4958, 10100, 10145, 10150, 12345}) {
+      const wxBitmap b = images.GetBitmapById(id);
+      dc.DrawBitmap(b, x, y, true);
+      x += b.GetWidth() + 4;
+    }
+    x = 4, y += 106;
+    for (int i : {1, 4, 22, 24, 82, 84}) {
+      const wxBitmap& b = images.GetBuiltinBitmap(i);
+      dc.DrawBitmap(b, x, y, true);
+      x += b.GetWidth() + 4;
+    }
+    dc.DrawBitmap(images.GetPngBitmap(4), x, y, true);
+  });
+  frame->SetSize(520, 520);
+  panel->Refresh();
+  ShowAndSettle();
+  EXPECT_TRUE(SaveScreenshot(panel, "builtin_images"));
+}
