@@ -155,6 +155,49 @@ TEST_F(BitmapButtonBase, ADisabledButtonIgnoresTheMouseAndShowsItsDisabledFace) 
   EXPECT_TRUE(button->Shows(button->GetDisabledFace()));
 }
 
+namespace {
+int PixelsOfColour(const wxBitmap& bitmap, const wxColour& colour) {
+  const wxImage image = bitmap.ConvertToImage();
+  int n = 0;
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x)
+      if (image.GetRed(x, y) == colour.Red() && image.GetGreen(x, y) == colour.Green() &&
+          image.GetBlue(x, y) == colour.Blue())
+        ++n;
+  return n;
+}
+}  // namespace
+
+TEST_F(BitmapButtonBase, ArrowFacesAreDrawnInTheirColoursOverTheBackground) {
+  const wxColour background(255, 255, 255), red(200, 0, 0), light(220, 220, 220);
+  auto* arrow = new CNBitmapButtonBase();
+  ASSERT_TRUE(arrow->Create(panel, 911, 2 /* right */, wxSize(10, 10), 4, wxSize(), red, background));
+  Place(arrow);
+  EXPECT_EQ(arrow->GetArrowDirection(), 2);
+  EXPECT_EQ(arrow->GetArrowFaceSize(), wxSize(10, 10));
+  EXPECT_EQ(arrow->GetFaceBackground(), background);
+  EXPECT_EQ(arrow->GetNormalFace().GetSize(), arrow->FromDIP(wxSize(10, 10)));
+  EXPECT_GT(PixelsOfColour(arrow->GetNormalFace(), red), 0);
+  EXPECT_EQ(PixelsOfColour(arrow->GetNormalFace(), *wxBLACK), 0);
+  EXPECT_GT(PixelsOfColour(arrow->GetHoverFace(), *wxBLACK), 0);
+  EXPECT_GT(PixelsOfColour(arrow->GetPressedFace(), *wxBLACK), 0);
+  EXPECT_GT(PixelsOfColour(arrow->GetDisabledFace(), light), 0);
+  EXPECT_EQ(PixelsOfColour(arrow->GetDisabledFace(), red), 0);
+  EXPECT_EQ(PixelOf(arrow->GetNormalFace(), 0, 0), background) << "the arrow sits on the face background";
+  EXPECT_TRUE(arrow->GetShownFace().IsSameAs(arrow->GetNormalFace()));
+
+  // Rebuilt while disabled, the normal face is greyed, not in the colour.
+  arrow->Disable();
+  arrow->SetupArrowBitmap(false, 4 /* down */, wxSize(12, 8), 3, red, wxSize());
+  EXPECT_EQ(arrow->GetArrowDirection(), 4);
+  EXPECT_EQ(arrow->GetNormalFace().GetSize(), arrow->FromDIP(wxSize(12, 8)));
+  EXPECT_EQ(PixelsOfColour(arrow->GetNormalFace(), red), 0);
+  EXPECT_GT(PixelsOfColour(arrow->GetHoverFace(), *wxBLACK), 0);
+  arrow->Enable();
+  arrow->SetupArrowBitmap(false, 2, wxSize(10, 10), 4, red, wxSize());
+  SaveScreenshot(arrow->GetParent(), "bitmap_button_arrow");
+}
+
 TEST(ButtonBitmap, OutlineIsTheBackgroundLessAnOffsetByItsRed) {
   struct Case {
     wxColour background, outline;

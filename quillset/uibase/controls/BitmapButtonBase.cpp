@@ -3,6 +3,7 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/ControlTimer.h"
 
 wxBEGIN_EVENT_TABLE(CNBitmapButtonBase, wxGenericStaticBitmap)
@@ -30,6 +31,30 @@ bool CNBitmapButtonBase::CreateWithBitmap(wxWindow* parent, int id, const wxBitm
   if (!wxGenericStaticBitmap::Create(parent, id, bitmap, wxDefaultPosition, size, 0, "staticBitmap")) return false;
   if (!m_background.IsOk()) m_background = GetBackgroundColour();
   return true;
+}
+
+bool CNBitmapButtonBase::Create(wxWindow* parent, int id, int direction, const wxSize& size, int arrowSize,
+                                const wxSize& stem, const wxColour& colour, const wxColour& background) {
+  if (background != m_background) m_background = background;
+  if (!CreateWithBitmap(parent, id, m_normal)) return false;
+  SetupArrowBitmap(false, direction, size, arrowSize, colour, stem);
+  return true;
+}
+
+void CNBitmapButtonBase::SetupArrowBitmap(bool flag, int direction, const wxSize& size, int arrowSize,
+                                          const wxColour& colour, const wxSize& stem) {
+  m_arrowFlag = flag;
+  SetBackgroundColour(m_background);
+  m_arrowDirection = direction;
+  m_arrowFaceSize = size;
+  m_arrowSize = arrowSize;
+  const wxSize scaled = FromDIP(size);
+  m_normal = CNArrowBitmap(direction, IsEnabled(), scaled, arrowSize, colour, m_background, stem).GetBitmap();
+  m_hover = CNArrowBitmap(direction, true, scaled, arrowSize, *wxBLACK, m_background, stem).GetBitmap();
+  m_pressed = CNArrowBitmap(direction, true, scaled, arrowSize, *wxBLACK, m_background, stem).GetBitmap();
+  m_disabled =
+      CNArrowBitmap(direction, true, scaled, arrowSize, wxColour(220, 220, 220), m_background, stem).GetBitmap();
+  ShowFace(HasFocus() ? m_hover : m_normal);
 }
 
 void CNBitmapButtonBase::ShowFace(const wxBitmap& face) {

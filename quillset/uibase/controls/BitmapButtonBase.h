@@ -20,6 +20,14 @@ class CNBitmapButtonBase : public wxGenericStaticBitmap {
 
   // All four faces become the bitmap; creates the window.
   bool CreateWithBitmap(wxWindow* parent, int id, const wxBitmap& bitmap, const wxSize& size = wxDefaultSize);
+  // An arrow button: creates the window, then its arrow faces.
+  bool Create(wxWindow* parent, int id, int direction, const wxSize& size, int arrowSize, const wxSize& stem,
+              const wxColour& colour, const wxColour& background);
+  // Builds the four faces as arrows over the face background, at the size
+  // (device-independent pixels) scaled for this window: normal in the colour
+  // (greyed while disabled), hover and pressed in black, disabled in light grey.
+  void SetupArrowBitmap(bool flag, int direction, const wxSize& size, int arrowSize, const wxColour& colour,
+                        const wxSize& stem);
 
   // Enabled: the pressed face when latched, else the normal one; disabled: the
   // disabled face when there is one. Repaints.
@@ -44,6 +52,9 @@ class CNBitmapButtonBase : public wxGenericStaticBitmap {
   // The press-and-repeat timer while the button is held; null otherwise.
   wxTimer* GetRepeatTimer() const { return m_timer; }
   const wxColour& GetFaceBackground() const { return m_background; }
+  int GetArrowDirection() const { return m_arrowDirection; }
+  const wxSize& GetArrowFaceSize() const { return m_arrowFaceSize; }
+  int GetArrowSize() const { return m_arrowSize; }
   // The face on show.
   const wxBitmap& GetShownFace() const { return m_shown; }
 
@@ -63,6 +74,8 @@ class CNBitmapButtonBase : public wxGenericStaticBitmap {
   int m_arrowDirection = 0;
   wxSize m_arrowFaceSize;
   int m_arrowSize = 0;
+  // Stored for subclasses; this class does not read it.
+  bool m_arrowFlag = false;
 
  private:
   void StartRepeatTimer(int milliseconds);
