@@ -265,6 +265,37 @@ int32_t GetServerTexts(void* ctx, QVChar16** first, QVChar16** second) {
   return Adapter(ctx)->GetConnectionTexts(first, second);
 }
 
+int32_t LoadFonts(void* ctx, int32_t kind) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->LoadServerFontList(kind);
+}
+
+int32_t GetFontList(void* ctx, SDMPairList** out) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetServerFontList(out);
+}
+
+int32_t GetResourceList(void* ctx, QVChar16*** out, int32_t* count, int32_t device) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetServerPresetNames(out, count, device);
+}
+
+int32_t GetResourceSettings(void* ctx, const QVChar16* name, KeyValueArray** job, KeyValueArray** impose,
+                            KeyValueArray** others) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetServerPresetSettings(name, job, impose, others);
+}
+
+int32_t GetResourceFile(void* ctx, const QVChar16* name, const QVChar16* path) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->DownloadPresetTemplate(name, path);
+}
+
+int32_t SaveResource(void* ctx, const QVChar16* name, const KeyValueArray* pairs, int32_t device) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->CreateServerPreset(name, pairs, device);
+}
+
 struct Entry {
   std::size_t offset;
   int32_t version;
@@ -283,6 +314,8 @@ const Entry kEntries[] = {
     {kEntryGetKeyDefaults, 1, Fn(&GetKeyDefaults)},
     {kEntryLoadKeyOptions, 1, Fn(&LoadKeyOptions)},
     {kEntryGetKeyOptions, 1, Fn(&GetKeyOptions)},
+    {kEntryLoadFonts, 1, Fn(&LoadFonts)},
+    {kEntryGetFontList, 1, Fn(&GetFontList)},
     {kEntryIsFeatureEnabled, 1, Fn(&IsFeatureEnabled)},
     {kEntryGetServerFeatureValue, 1, Fn(&GetServerFeatureValue)},
     {kEntryGetJobPreview, 1, Fn(&GetJobPreview)},
@@ -308,6 +341,10 @@ const Entry kEntries[] = {
     {kEntryGetDeviceAttribute, 3, Fn(&GetDeviceAttribute)},
     {kEntryGetColorProperties, 13, Fn(&GetDeviceLinkProfiles)},
     {kEntryGetServerString, 3, Fn(&GetServerString)},
+    {kEntryGetResourceList, 4, Fn(&GetResourceList)},
+    {kEntryGetResourceSettings, 4, Fn(&GetResourceSettings)},
+    {kEntryGetResourceFile, 5, Fn(&GetResourceFile)},
+    {kEntrySaveResource, 7, Fn(&SaveResource)},
     {kEntryGetServerFeatureList, 14, Fn(&GetServerList)},
     {kEntryGetServerInfoList, 14, Fn(&GetServerList)},
     {kEntryGetDeviceAttributeValue, 15, Fn(&GetDeviceAttributeValue)},

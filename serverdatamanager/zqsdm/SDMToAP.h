@@ -236,6 +236,17 @@ class CSDMToAP : public wxEvtHandler {
                              QVChar16** out);
   int32_t GetConnectionTexts(QVChar16** first, QVChar16** second);
 
+  // ---- fonts and presets -------------------------------------------------------------
+  int32_t LoadServerFontList(int32_t kind);
+  // An "F" block: per font its name and a "K" block of the sizes 6 to 36.
+  int32_t GetServerFontList(SDMPairList** out);
+  // Names from the C run-time heap (UTF-16 texts); the caller frees them.
+  int32_t GetServerPresetNames(QVChar16*** out, int32_t* count, int32_t device);
+  int32_t GetServerPresetSettings(const QVChar16* name, KeyValueArray** job, KeyValueArray** impose,
+                                  KeyValueArray** others);
+  int32_t DownloadPresetTemplate(const QVChar16* name, const QVChar16* path);
+  int32_t CreateServerPreset(const QVChar16* name, const KeyValueArray* pairs, int32_t device);
+
   // ---- user check ----------------------------------------------------------------
   int32_t ValidateUser(int32_t verify, const QVChar16* user, const QVChar16* password,
                        int32_t* rights);
@@ -281,6 +292,7 @@ class CSDMToAP : public wxEvtHandler {
   String m_szSystemVersion;
   String m_szEngineKickout;
   String m_szPendingXML;
+  std::atomic<bool> m_bRequestMark{false};
   std::future<bool> m_futureTask;
   std::mutex m_taskLock;
   bool m_bDataSourceAdded = false;

@@ -65,6 +65,9 @@ struct KeyValueArray {
   SDMKeyValue* pairs;  // a plain block, null when count is 0
 };
 
+// The "F" block: a count and a block of pairs (a font's name and its sizes).
+typedef KeyValueArray SDMPairList;
+
 // One job of a server's job list (1620 bytes).
 struct SDMJobListEntry {
   QVChar16 title[128];

@@ -18,6 +18,12 @@ void SetValue(Json::Value& device, const std::string& key, const std::string& va
   device["values"][key].append(entry);
 }
 
+std::map<std::string, std::string> ToMapOf(const KeyValueArray* array) {
+  std::map<std::string, std::string> out;
+  for (const StringPair& p : FromKeyValueArray(array)) out[std::string(p.key.utf8_str())] = std::string(p.value.utf8_str());
+  return out;
+}
+
 class Devices : public SdmTest {
  protected:
   void TearDown() override {
@@ -202,6 +208,72 @@ TEST_F(Devices, ColourKeysAndMastersComeOutAsServerDataText) {
   EXPECT_NE(masters(s.handle, &xml), 0);
   EXPECT_NE(keys(s.handle, 0, &xml), 0);
   EXPECT_EQ(xml, nullptr);
+}
+
+TEST_F(Devices, FontsCarryTheSizesSixToThirtySixAndAreLoadedOnce) {
+  DemoCopy server("192.168.10.86");
+  Session s;
+  Table t(25);
+  Start(server, s, t);
+  auto get = Entry<int32_t (*)(void*, SDMPairList**)>(t, kEntryGetFontList);
+  corvane_ctl_clear_log();
+  SDMPairList* fonts = nullptr;
+  ASSERT_EQ(get(s.handle, &fonts), 0);
+  ASSERT_EQ(SDMBlockTag(fonts), 'F');
+  ASSERT_GE(fonts->count, 1u);
+  EXPECT_EQ(Utf8(fonts->pairs[0].key), "Helvetica");
+  for (uint64_t i = 0; i < fonts->count; ++i) {
+    const KeyValueArray* sizes = reinterpret_cast<const KeyValueArray*>(fonts->pairs[i].value);
+    ASSERT_NE(sizes, nullptr);
+    ASSERT_EQ(sizes->count, 31u);
+    EXPECT_EQ(Utf8(sizes->pairs[0].key), "6");
+    EXPECT_EQ(Utf8(sizes->pairs[30].key), "36");
+    EXPECT_EQ(sizes->pairs[0].value, nullptr);
+  }
+  SDMFreeMemory(s.handle, reinterpret_cast<void**>(&fonts));
+  const int loads = corvane_ctl_call_count("FONT_getFontList");
+  EXPECT_GE(loads, 1);
+  ASSERT_EQ(get(s.handle, &fonts), 0);
+  SDMFreeMemory(s.handle, reinterpret_cast<void**>(&fonts));
+  EXPECT_EQ(corvane_ctl_call_count("FONT_getFontList"), loads);  // loaded once
+
+  auto load = Entry<int32_t (*)(void*, int32_t)>(t, kEntryLoadFonts);
+  corvane_ctl_fail_call("FONT_getFontList", -1, -1, 0);
+  EXPECT_NE(load(s.handle, 1), 0);
+}
+
+TEST_F(Devices, PresetNamesAndSettings) {
+  DemoCopy server("192.168.10.87");
+  Session s;
+  Table t(25);
+  Start(server, s, t);
+  auto names = Entry<int32_t (*)(void*, QVChar16***, int32_t*, int32_t)>(t, kEntryGetResourceList);
+  QVChar16** list = nullptr;
+  int32_t count = -1;
+  ASSERT_EQ(names(s.handle, &list, &count, 0), 0);
+  ASSERT_EQ(count, 2);  // the public presets
+  std::vector<std::string> found;
+  for (int32_t i = 0; i < count; ++i) {
+    found.push_back(Utf8(list[i]));
+    std::free(list[i]);
+  }
+  std::free(list);
+  EXPECT_EQ(found, (std::vector<std::string>{"Booklet A4", "Mono draft"}));
+
+  auto settings = Entry<int32_t (*)(void*, const QVChar16*, KeyValueArray**, KeyValueArray**, KeyValueArray**)>(
+      t, kEntryGetResourceSettings);
+  KeyValueArray *job = nullptr, *impose = nullptr, *others = nullptr;
+  ASSERT_EQ(settings(s.handle, U("Mono draft").c_str(), &job, &impose, &others), 0);
+  ASSERT_NE(job, nullptr);
+  EXPECT_EQ(ToMapOf(job)["ZQColorMode"], "Grayscale");
+  EXPECT_EQ(impose, nullptr);  // no imposition settings
+  SDMFreeMemory(s.handle, reinterpret_cast<void**>(&job));
+  SDMFreeMemory(s.handle, reinterpret_cast<void**>(&others));
+
+  corvane_ctl_drop_connection(server.Address().c_str(), -9);
+  EXPECT_NE(names(s.handle, &list, &count, 0), 0);
+  EXPECT_NE(settings(s.handle, U("Mono draft").c_str(), &job, &impose, &others), 0);
+  EXPECT_EQ(job, nullptr);
 }
 
 }  // namespace

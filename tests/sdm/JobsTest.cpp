@@ -304,6 +304,35 @@ TEST_F(Jobs, PageCountsFollowTheOriginalPageCountOfEvenJobs) {
   EXPECT_EQ(pages(nullptr, U("1003").c_str(), &count), SDM_INVALID);
 }
 
+TEST_F(Jobs, APreviewGoesToTheCallersPathOrOneOfItsOwn) {
+  DemoCopy server("192.168.10.73");
+  Session s;
+  Start(server, s);
+  Table t(25);
+  Adapter(s.handle)->FillFunctionTable(t.table);
+  auto preview = reinterpret_cast<int32_t (*)(void*, const QVChar16*, int32_t, QVChar16**, int32_t*)>(
+      EntryAt(t.table, kEntryGetJobPreview));
+  QVChar16* path = nullptr;
+  int32_t rotation = -1;
+  ASSERT_EQ(preview(s.handle, U("1001").c_str(), 1, &path, &rotation), 0) << CallLog();
+  ASSERT_NE(path, nullptr);
+  String chosen = qvtext::FromUtf16(path);
+  EXPECT_TRUE(chosen.EndsWith("1001_1.jpg")) << chosen;
+  EXPECT_TRUE(wxFileExists(chosen)) << chosen;
+  EXPECT_TRUE(rotation == 0 || rotation == 90 || rotation == 180 || rotation == 270) << rotation;
+  SDMFreeMemory(s.handle, reinterpret_cast<void**>(&path));
+
+  std::u16string mine = qvtext::ToUtf16(m_temp.File("mine.jpg"));
+  QVChar16* given = const_cast<QVChar16*>(mine.c_str());
+  ASSERT_EQ(preview(s.handle, U("1001").c_str(), 0, &given, &rotation), 0);
+  EXPECT_EQ(given, mine.c_str());  // not handed back
+  EXPECT_TRUE(wxFileExists(m_temp.File("mine.jpg")));
+  path = nullptr;
+  EXPECT_NE(preview(s.handle, U("1001").c_str(), 9, &path, &rotation), 0);
+  EXPECT_EQ(path, nullptr);
+  EXPECT_EQ(preview(s.handle, U("1001").c_str(), 0, nullptr, &rotation), SDM_INVALID);
+}
+
 TEST_F(Jobs, JobActionsRunOnTheUsersSessionAndReportTheServersAnswer) {
   DemoCopy server("192.168.10.70");
   Session s;
