@@ -296,6 +296,26 @@ int32_t SaveResource(void* ctx, const QVChar16* name, const KeyValueArray* pairs
   return Adapter(ctx)->CreateServerPreset(name, pairs, device);
 }
 
+int32_t GetCalibrationInfo(void* ctx, const QVChar16* key, QVChar16** first, QVChar16** second) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetCalibrationInfo(key, first, second);
+}
+
+int32_t GetNonTolvaCalibrationInfo(void* ctx, QVChar16** out) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetNonTolvaCalibrationInfo(out);
+}
+
+int32_t GetOutputProfiles(void* ctx, const QVChar16* const* descriptions, KeyValueArray** out, int32_t count) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->MapProfileDescriptions(descriptions, out, count);
+}
+
+int32_t GetColorProperty(void* ctx, const QVChar16* name, QVChar16** out) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetSystemColorProperty(name, out);
+}
+
 struct Entry {
   std::size_t offset;
   int32_t version;
@@ -337,8 +357,10 @@ const Entry kEntries[] = {
     {kEntryValidateUser, 1, Fn(&ValidateUser)},
     {kEntryReserved312, 1, Fn(&Reserved)},
     {kEntryGetCorvaneServerHandle, 1, Fn(&GetCorvaneServerHandle)},
+    {kEntryGetCalibrationInfo, 1, Fn(&GetCalibrationInfo)},
     {kEntrySetNotifyCallback2, 2, Fn(&SetNotifyCallback2)},
     {kEntryGetDeviceAttribute, 3, Fn(&GetDeviceAttribute)},
+    {kEntryGetNonTolvaCalibrationInfo, 12, Fn(&GetNonTolvaCalibrationInfo)},
     {kEntryGetColorProperties, 13, Fn(&GetDeviceLinkProfiles)},
     {kEntryGetServerString, 3, Fn(&GetServerString)},
     {kEntryGetResourceList, 4, Fn(&GetResourceList)},
@@ -348,7 +370,9 @@ const Entry kEntries[] = {
     {kEntryGetServerFeatureList, 14, Fn(&GetServerList)},
     {kEntryGetServerInfoList, 14, Fn(&GetServerList)},
     {kEntryGetDeviceAttributeValue, 15, Fn(&GetDeviceAttributeValue)},
+    {kEntryGetOutputProfiles, 14, Fn(&GetOutputProfiles)},
     {kEntryGetHoldQueueAttributes, 16, Fn(&GetHoldQueueAttributes)},
+    {kEntryGetColorProperty, 17, Fn(&GetColorProperty)},
     {kEntryStartMonitoring, 18, Fn(&StartMonitoring)},
     {kEntryStopMonitoring, 18, Fn(&StopMonitoring)},
     {kEntryGetPaperCatalogIds, 18, Fn(&GetPaperCatalogIds)},

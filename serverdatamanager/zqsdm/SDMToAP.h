@@ -247,6 +247,12 @@ class CSDMToAP : public wxEvtHandler {
   int32_t DownloadPresetTemplate(const QVChar16* name, const QVChar16* path);
   int32_t CreateServerPreset(const QVChar16* name, const KeyValueArray* pairs, int32_t device);
 
+  // ---- calibration and colour ---------------------------------------------------------
+  int32_t GetCalibrationInfo(const QVChar16* key, QVChar16** description, QVChar16** time);
+  int32_t GetNonTolvaCalibrationInfo(QVChar16** out);
+  int32_t GetSystemColorProperty(const QVChar16* name, QVChar16** out);
+  int32_t MapProfileDescriptions(const QVChar16* const* descriptions, KeyValueArray** out, int32_t count);
+
   // ---- user check ----------------------------------------------------------------
   int32_t ValidateUser(int32_t verify, const QVChar16* user, const QVChar16* password,
                        int32_t* rights);
@@ -278,6 +284,8 @@ class CSDMToAP : public wxEvtHandler {
   // login for one more run and disconnects after.
   int32_t WithTemporaryConnection(const String& user, const String& password,
                                   const std::function<int()>& request, bool& connectFailed);
+  // The client library's session handle of the server; null without one.
+  void* ColourSessionHandle();
   int32_t ClearFamily(const String& jobId, bool (*member)(const String&));
   void StoredLogin(String& user, String& password);
   int32_t JsonDownload(CSDMData* record, const char* stem, const char* serverPath,

@@ -276,4 +276,21 @@ TEST_F(Devices, PresetNamesAndSettings) {
   EXPECT_EQ(job, nullptr);
 }
 
+TEST_F(Devices, ColourRequestsReportALostConnection) {
+  DemoCopy server("192.168.10.88");
+  Session s;
+  Table t(25);
+  Start(server, s, t);
+  auto property = Entry<int32_t (*)(void*, const QVChar16*, QVChar16**)>(t, kEntryGetColorProperty);
+  auto nonTolva = Entry<int32_t (*)(void*, QVChar16**)>(t, kEntryGetNonTolvaCalibrationInfo);
+  QVChar16* value = nullptr;
+  EXPECT_EQ(property(nullptr, U("x").c_str(), &value), SDM_INVALID);
+  EXPECT_EQ(nonTolva(nullptr, &value), SDM_INVALID);
+  corvane_ctl_drop_connection(server.Address().c_str(), -9);
+  EXPECT_NE(property(s.handle, U("SYSTEM.SETTINGS.CURRENT.OUTPUTPROFILE_CMYK+ORANGE").c_str(), &value), 0);
+  EXPECT_EQ(value, nullptr);
+  EXPECT_NE(nonTolva(s.handle, &value), 0);
+  EXPECT_EQ(value, nullptr);
+}
+
 }  // namespace
