@@ -373,6 +373,29 @@ TEST_F(Jobs, JobActionsRunOnTheUsersSessionAndReportTheServersAnswer) {
   EXPECT_NE(act(s.handle, U("1001").c_str(), 5, 1), 0);
 }
 
+TEST_F(Jobs, AnActionOnSeveralJobsIsOneRequestForTheList) {
+  DemoCopy server("192.168.10.74");
+  Session s;
+  Start(server, s);
+  std::u16string a = U("1001"), b = U("1003");
+  const QVChar16* ids[] = {a.c_str(), b.c_str()};
+  ASSERT_EQ(Adapter(s.handle)->PerformJobsAction(ids, 5, true, 2), 0);
+  auto actions = LogLines("JOBM_performAction");
+  ASSERT_EQ(actions.size(), 1u) << CallLog();
+  EXPECT_NE(actions[0].find("action=2 count=2"), std::string::npos) << actions[0];
+
+  // The press-queue actions go job by job; an empty list asks nothing.
+  corvane_ctl_clear_log();
+  EXPECT_EQ(Adapter(s.handle)->PerformJobsAction(nullptr, 18, true, 0), 0);
+  EXPECT_EQ(corvane_ctl_call_count("JOBM_recallAndRerip"), 0);
+  EXPECT_EQ(Adapter(s.handle)->PerformJobsAction(ids, 19, true, 2), 0) << CallLog();
+  EXPECT_EQ(LogLines("JOBM_recallAndRerip").size(), 2u) << CallLog();
+
+  corvane_ctl_fail_call("JOBM_performAction", -1, -1, 0);
+  EXPECT_NE(Adapter(s.handle)->PerformJobsAction(ids, 5, true, 2), 0);
+  EXPECT_EQ(Adapter(s.handle)->PerformJobsAction(nullptr, 5, true, 2), SDM_INVALID);
+}
+
 TEST_F(Jobs, SingleAttributesAndNamedValues) {
   DemoCopy server("192.168.10.71");
   Session s;
