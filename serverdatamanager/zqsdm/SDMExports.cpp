@@ -30,6 +30,36 @@ void ReleaseToolkitReference(bool taken) {
   if (taken) wxUninitialize();
 }
 
+// The references the wrapper's create and connect calls took, per handle.
+std::map<void*, bool>& CreateReferences() {
+  static std::map<void*, bool> references;
+  return references;
+}
+std::map<void*, bool>& ConnectReferences() {
+  static std::map<void*, bool> references;
+  return references;
+}
+bool TakeReferenceFor(std::map<void*, bool>& map, void* handle) {
+  bool taken = TakeToolkitReference();
+  std::lock_guard<std::mutex> guard(g_referenceLock);
+  auto it = map.find(handle);
+  if (it != map.end()) {
+    // One reference per handle and call kind: a repeated take gives its own back.
+    ReleaseToolkitReference(taken);
+    return it->second;
+  }
+  map[handle] = taken;
+  return taken;
+}
+bool DropReferenceFor(std::map<void*, bool>& map, void* handle) {
+  std::lock_guard<std::mutex> guard(g_referenceLock);
+  auto it = map.find(handle);
+  if (it == map.end()) return false;
+  bool taken = it->second;
+  map.erase(it);
+  return taken;
+}
+
 std::atomic<bool> g_ended{false};
 
 CSDMToAP* Adapter(void* handle) { return static_cast<CSDMToAP*>(handle); }
@@ -164,3 +194,102 @@ SDM_EXPORT int32_t SDMGetQueueAttributes(void* handle, const QVChar16* queue, Ke
   }
   return 0;
 }
+
+SDM_EXPORT int32_t SDMGetQuillset(void* handle, const char* jobIdUtf8, KeyValueArray** out) {
+  if (!handle) return SDM_INVALID;
+  return Adapter(handle)->GetJobSettings(jobIdUtf8, out);
+}
+
+SDM_EXPORT int32_t SDMSaveQuillset(void* handle, const QVChar16* jobId, const KeyValueArray* pairs) {
+  if (!handle) return SDM_INVALID;
+  return Adapter(handle)->SaveJobSettings(jobId, pairs);
+}
+
+SDM_EXPORT int32_t SDMGetServerJobList(void* handle, SDMJobList** out, int32_t) {
+  if (!handle) return SDM_NO_JOB_HANDLE;
+  return Adapter(handle)->GetServerJobList(out);
+}
+
+namespace zqsdm {
+
+int32_t SDMCreate(const SDMConnectParams* params, void** handle) {
+  if (!handle) return SDM_INVALID;
+  bool taken = TakeToolkitReference();
+  CSDMToAP* adapter = new (std::nothrow) CSDMToAP(params);
+  if (!adapter) {
+    ReleaseToolkitReference(taken);
+    return SDM_OUT_OF_MEMORY;
+  }
+  {
+    std::lock_guard<std::mutex> guard(g_referenceLock);
+    CreateReferences()[adapter] = taken;
+  }
+  *handle = adapter;
+  return 0;
+}
+
+int32_t SDMDestroy(void* handle) {
+  if (!handle) return SDM_INVALID;
+  bool connected = DropReferenceFor(ConnectReferences(), handle);
+  bool created = DropReferenceFor(CreateReferences(), handle);
+  delete Adapter(handle);
+  ReleaseToolkitReference(connected);
+  ReleaseToolkitReference(created);
+  return 0;
+}
+
+int32_t SDMConnect(void* handle, const SDMConnectRecord* connection, const char* user,
+                   const char* password, SDMInitStatus* status) {
+  if (!handle) return SDM_INVALID;
+  TakeReferenceFor(ConnectReferences(), handle);
+  if (!Adapter(handle)->Server().empty()) corvane_load();
+  return Adapter(handle)->Connect(connection, user, password, status);
+}
+
+int32_t SDMDisconnect(void* handle) {
+  if (!handle) return SDM_INVALID;
+  int32_t rc = Adapter(handle)->Disconnect();
+  ReleaseToolkitReference(DropReferenceFor(ConnectReferences(), handle));
+  return rc;
+}
+
+int32_t SDMFillTable(void* handle, SDMFuncList* table) {
+  if (!handle) return SDM_INVALID;
+  if (table) table->handle = handle;
+  return Adapter(handle)->FillFunctionTable(table);
+}
+
+int32_t SDMSetHandle(void* handle, SDMFuncList* record) {
+  if (!handle) return SDM_INVALID;
+  if (!record) return SDM_INVALID;
+  record->handle = handle;
+  return Adapter(handle)->SetTableHandle(record);
+}
+
+int32_t SDMJobAction(void* handle, const QVChar16* jobId, int32_t action) {
+  if (!handle) return SDM_INVALID;
+  return Adapter(handle)->PerformJobAction(jobId, action, true);
+}
+
+int32_t SDMSetJobAttributes(void* handle, const QVChar16* jobId, const KeyValueArray* pairs) {
+  if (!handle) return SDM_INVALID;
+  return Adapter(handle)->SetJobAttributes(jobId, FromKeyValueArray(pairs));
+}
+
+int32_t SDMGetJobAttribute(void* handle, const QVChar16* jobId, const QVChar16* key, QVChar16** out) {
+  if (!handle) return SDM_INVALID;
+  return Adapter(handle)->GetJobAttribute(jobId, key, out);
+}
+
+int32_t SDMGetJobAttributeValues(void* handle, const char* jobIdUtf8, int32_t count,
+                                 const QVChar16* const* names, KeyValueArray** out) {
+  if (!handle) return SDM_INVALID;
+  return Adapter(handle)->GetJobAttributeValues(jobIdUtf8, count, names, out);
+}
+
+int32_t SDMPutServerFile(void* handle, const QVChar16* localPath, const QVChar16* serverPath, uint8_t wait) {
+  if (!handle) return SDM_INVALID;
+  return Adapter(handle)->PutServerFile(localPath, serverPath, wait != 0);
+}
+
+}  // namespace zqsdm

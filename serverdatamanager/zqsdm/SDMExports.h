@@ -27,3 +27,27 @@ SDM_EXPORT uint8_t SDMGetServerInfo(void* handle, int32_t id, QVChar16** out);
 SDM_EXPORT uint8_t SDMGetServerFontEncoding(void* handle, int32_t* out);
 SDM_EXPORT int32_t SDMGetQueueAttributes(void* handle, const QVChar16* queue, KeyValueArray** first,
                                          KeyValueArray** second);
+SDM_EXPORT int32_t SDMGetQuillset(void* handle, const char* jobIdUtf8, KeyValueArray** out);
+SDM_EXPORT int32_t SDMSaveQuillset(void* handle, const QVChar16* jobId, const KeyValueArray* pairs);
+// The filter is not used.
+SDM_EXPORT int32_t SDMGetServerJobList(void* handle, SDMJobList** out, int32_t filter);
+
+// The wrapper layer's calls (not exported): a handle made without a start,
+// connected and disconnected later, and forwarders to single requests. Each
+// answers 7100 for a null handle.
+namespace zqsdm {
+int32_t SDMCreate(const SDMConnectParams* params, void** handle);
+int32_t SDMDestroy(void* handle);
+int32_t SDMConnect(void* handle, const SDMConnectRecord* connection, const char* user,
+                   const char* password, SDMInitStatus* status);
+int32_t SDMDisconnect(void* handle);
+int32_t SDMFillTable(void* handle, SDMFuncList* table);
+int32_t SDMSetHandle(void* handle, SDMFuncList* record);
+// 5 delete, 6 process, 8 print, 13 print and delete; waits for the action.
+int32_t SDMJobAction(void* handle, const QVChar16* jobId, int32_t action);
+int32_t SDMSetJobAttributes(void* handle, const QVChar16* jobId, const KeyValueArray* pairs);
+int32_t SDMGetJobAttribute(void* handle, const QVChar16* jobId, const QVChar16* key, QVChar16** out);
+int32_t SDMGetJobAttributeValues(void* handle, const char* jobIdUtf8, int32_t count,
+                                 const QVChar16* const* names, KeyValueArray** out);
+int32_t SDMPutServerFile(void* handle, const QVChar16* localPath, const QVChar16* serverPath, uint8_t wait);
+}  // namespace zqsdm

@@ -148,6 +148,174 @@ int32_t LoadPaperCatalogTrays(void* ctx, CSDMData* record) {
   return Adapter(ctx)->UpdateTrayInfo(record);
 }
 
+int32_t GetJobPreview(void* ctx, const QVChar16* jobId, int32_t page, QVChar16** path, int32_t* rotation) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetJobPagePreview(jobId, page, path, rotation);
+}
+
+int32_t GetJobPageCount(void* ctx, const QVChar16* jobId, int32_t* count) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetJobPageCount(jobId, count);
+}
+
+int32_t PerformJobAction(void* ctx, const QVChar16* jobId, int32_t action, int32_t wait) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->PerformJobAction(jobId, action, wait != 0);
+}
+
+int32_t PerformJobActionType8(void* ctx, const QVChar16* jobId) {
+  if (!ctx) return SDM_INVALID;
+  if (int32_t wait = Adapter(ctx)->WaitForConnection()) return wait;
+  return Adapter(ctx)->PerformJobAction(jobId, 8, true);
+}
+
+int32_t SaveQuillset(void* ctx, const QVChar16* jobId, const KeyValueArray* pairs) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->SaveJobSettings(jobId, pairs);
+}
+
+uint8_t ServerFileExists(void* ctx, const QVChar16* path) {
+  return ctx && Adapter(ctx)->FileExists(path) ? 1 : 0;
+}
+
+int32_t DeleteServerFile(void* ctx, const QVChar16* path) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->DeleteServerFile(path);
+}
+
+int32_t GetJobAttribute(void* ctx, const QVChar16* jobId, const QVChar16* key, QVChar16** out) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetJobAttributeValue(jobId, key, out);
+}
+
+int32_t GetKeyDefaults(void* ctx, int64_t device, KeyValueArray* keys) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->UpdateKeysDefaultValues(device, keys);
+}
+
+int32_t LoadKeyOptions(void* ctx, const QVChar16* name, int32_t device, const QVChar16* keys) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->UpdateKeysOptionsOutsidePPD(name, device, keys);
+}
+
+int32_t GetKeyOptions(void* ctx, int32_t device, const QVChar16* key, KeyValueArray** out) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetKeysOptionsOutsidePPD(device, key, out);
+}
+
+int32_t GetDeviceLinkProfiles(void* ctx, int32_t device, KeyValueArray** out) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetDeviceLinkProfiles(device, out);
+}
+
+int32_t GetDeviceStatus(void* ctx, int64_t device, QVChar16** key1, QVChar16** text1, QVChar16** key2,
+                        QVChar16** text2) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetDeviceStatus(static_cast<int32_t>(device), key1, text1, key2, text2);
+}
+
+int32_t GetInputTrays(void* ctx, int64_t device, SDMTrayList** out) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetInputTrays(static_cast<int32_t>(device), out);
+}
+
+int32_t GetMarkerSupplies(void* ctx, int32_t device, SDMSupplyList** out) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetMarkerSupplies(device, out);
+}
+
+int32_t GetMastersData(void* ctx, QVChar16** out) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetDatavaneNamesXML(out);
+}
+
+int32_t GetDeviceDefaultsData(void* ctx, int32_t device, QVChar16** out) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetHuecraftKeysXML(device, out);
+}
+
+int32_t LoadCurvePresets(void* ctx, CSDMData* record) {
+  if (!ctx || !record) return SDM_INVALID;
+  return Adapter(ctx)->UpdateCurvePreset(record);
+}
+
+int32_t LoadMasters(void* ctx, CSDMData* record) {
+  if (!ctx || !record) return SDM_INVALID;
+  return Adapter(ctx)->UpdateDatavaneMasters(record->m_szServer, record->m_mapDatavaneMasters);
+}
+
+int32_t GetDeviceAttributeValue(void* ctx, int32_t device, QVChar16** out, const QVChar16* name) {
+  if (!ctx) return 0;
+  return Adapter(ctx)->GetAttributeSingleAsText(device, out, name);
+}
+
+int32_t GetMasterJobs(void* ctx, int64_t, KeyValueArray* pairs, QVChar16*** out, int32_t* count) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->BlockGetDatavaneMasters(pairs, out, count);
+}
+
+int32_t GetResourceSetting(void* ctx, int32_t, const QVChar16* kind, const QVChar16* name,
+                           const QVChar16* setting, QVChar16** out) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetResourceSetting(kind, name, setting, out);
+}
+
+int32_t GetServerTexts(void* ctx, QVChar16** first, QVChar16** second) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetConnectionTexts(first, second);
+}
+
+int32_t LoadFonts(void* ctx, int32_t kind) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->LoadServerFontList(kind);
+}
+
+int32_t GetFontList(void* ctx, SDMPairList** out) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetServerFontList(out);
+}
+
+int32_t GetResourceList(void* ctx, QVChar16*** out, int32_t* count, int32_t device) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetServerPresetNames(out, count, device);
+}
+
+int32_t GetResourceSettings(void* ctx, const QVChar16* name, KeyValueArray** job, KeyValueArray** impose,
+                            KeyValueArray** others) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetServerPresetSettings(name, job, impose, others);
+}
+
+int32_t GetResourceFile(void* ctx, const QVChar16* name, const QVChar16* path) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->DownloadPresetTemplate(name, path);
+}
+
+int32_t SaveResource(void* ctx, const QVChar16* name, const KeyValueArray* pairs, int32_t device) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->CreateServerPreset(name, pairs, device);
+}
+
+int32_t GetCalibrationInfo(void* ctx, const QVChar16* key, QVChar16** first, QVChar16** second) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetCalibrationInfo(key, first, second);
+}
+
+int32_t GetNonTolvaCalibrationInfo(void* ctx, QVChar16** out) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetNonTolvaCalibrationInfo(out);
+}
+
+int32_t GetOutputProfiles(void* ctx, const QVChar16* const* descriptions, KeyValueArray** out, int32_t count) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->MapProfileDescriptions(descriptions, out, count);
+}
+
+int32_t GetColorProperty(void* ctx, const QVChar16* name, QVChar16** out) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetSystemColorProperty(name, out);
+}
+
 struct Entry {
   std::size_t offset;
   int32_t version;
@@ -163,32 +331,65 @@ const Entry kEntries[] = {
     {kEntryCheckContext, 1, Fn(&CheckContext)},
     {kEntryCheckContext2, 1, Fn(&CheckContext)},
     {kEntryGetChangedServerData, 1, Fn(&GetChangedServerData)},
+    {kEntryGetKeyDefaults, 1, Fn(&GetKeyDefaults)},
+    {kEntryLoadKeyOptions, 1, Fn(&LoadKeyOptions)},
+    {kEntryGetKeyOptions, 1, Fn(&GetKeyOptions)},
+    {kEntryLoadFonts, 1, Fn(&LoadFonts)},
+    {kEntryGetFontList, 1, Fn(&GetFontList)},
     {kEntryIsFeatureEnabled, 1, Fn(&IsFeatureEnabled)},
     {kEntryGetServerFeatureValue, 1, Fn(&GetServerFeatureValue)},
+    {kEntryGetJobPreview, 1, Fn(&GetJobPreview)},
+    {kEntryGetJobPageCount, 1, Fn(&GetJobPageCount)},
+    {kEntryPerformJobAction, 1, Fn(&PerformJobAction)},
+    {kEntryPerformJobActionType8, 1, Fn(&PerformJobActionType8)},
+    {kEntrySaveQuillset, 1, Fn(&SaveQuillset)},
     {kEntrySetNotifyCallback, 1, Fn(&SetNotifyCallback)},
     {kEntryFreeMemory, 1, Fn(&FreeMemory)},
     {kEntryRefreshServerData, 1, Fn(&RefreshServerData)},
+    {kEntryGetDeviceStatus, 1, Fn(&GetDeviceStatus)},
+    {kEntryGetInputTrays, 1, Fn(&GetInputTrays)},
+    {kEntryGetMarkerSupplies, 1, Fn(&GetMarkerSupplies)},
     {kEntryIsLocalHost, 1, Fn(&IsLocalHost)},
+    {kEntryGetMastersData, 1, Fn(&GetMastersData)},
+    {kEntryGetDeviceDefaultsData, 1, Fn(&GetDeviceDefaultsData)},
     {kEntryGetServerInfo, 1, Fn(&GetServerInfo)},
     {kEntryGetServerEncoding, 1, Fn(&GetServerEncoding)},
     {kEntryValidateUser, 1, Fn(&ValidateUser)},
     {kEntryReserved312, 1, Fn(&Reserved)},
     {kEntryGetCorvaneServerHandle, 1, Fn(&GetCorvaneServerHandle)},
+    {kEntryGetCalibrationInfo, 1, Fn(&GetCalibrationInfo)},
     {kEntrySetNotifyCallback2, 2, Fn(&SetNotifyCallback2)},
     {kEntryGetDeviceAttribute, 3, Fn(&GetDeviceAttribute)},
+    {kEntryGetNonTolvaCalibrationInfo, 12, Fn(&GetNonTolvaCalibrationInfo)},
+    {kEntryGetColorProperties, 13, Fn(&GetDeviceLinkProfiles)},
     {kEntryGetServerString, 3, Fn(&GetServerString)},
+    {kEntryGetResourceList, 4, Fn(&GetResourceList)},
+    {kEntryGetResourceSettings, 4, Fn(&GetResourceSettings)},
+    {kEntryGetResourceFile, 5, Fn(&GetResourceFile)},
+    {kEntrySaveResource, 7, Fn(&SaveResource)},
     {kEntryGetServerFeatureList, 14, Fn(&GetServerList)},
     {kEntryGetServerInfoList, 14, Fn(&GetServerList)},
+    {kEntryGetDeviceAttributeValue, 15, Fn(&GetDeviceAttributeValue)},
+    {kEntryGetOutputProfiles, 14, Fn(&GetOutputProfiles)},
     {kEntryGetHoldQueueAttributes, 16, Fn(&GetHoldQueueAttributes)},
+    {kEntryGetColorProperty, 17, Fn(&GetColorProperty)},
     {kEntryStartMonitoring, 18, Fn(&StartMonitoring)},
     {kEntryStopMonitoring, 18, Fn(&StopMonitoring)},
     {kEntryGetPaperCatalogIds, 18, Fn(&GetPaperCatalogIds)},
     {kEntryGetPaperCatalogFamilyIds, 18, Fn(&GetPaperCatalogFamilyIds)},
+    {kEntryGetMasterJobs, 18, Fn(&GetMasterJobs)},
     {kEntryGetPaperCatalogPPDKeys, 18, Fn(&GetPaperCatalogPPDKeys)},
     {kEntryLoadPaperCatalog, 18, Fn(&LoadPaperCatalog)},
     {kEntryLoadPaperCatalogFamily, 18, Fn(&LoadPaperCatalogFamily)},
     {kEntryGetPaperCatalogChecksum, 18, Fn(&GetPaperCatalogChecksum)},
     {kEntryLoadPaperCatalogTrays, 18, Fn(&LoadPaperCatalogTrays)},
+    {kEntryLoadCurvePresets, 18, Fn(&LoadCurvePresets)},
+    {kEntryLoadMasters, 18, Fn(&LoadMasters)},
+    {kEntryGetResourceSetting, 18, Fn(&GetResourceSetting)},
+    {kEntryServerFileExists, 18, Fn(&ServerFileExists)},
+    {kEntryGetServerTexts, 24, Fn(&GetServerTexts)},
+    {kEntryDeleteServerFile, 24, Fn(&DeleteServerFile)},
+    {kEntryGetJobAttribute, 24, Fn(&GetJobAttribute)},
     {kEntryReserved552, 25, Fn(&Reserved)},
 };
 

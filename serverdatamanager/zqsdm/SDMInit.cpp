@@ -127,6 +127,24 @@ bool InitializeSDM(CSDMToAP* a, SDMInitStatus* status, int32_t flags, bool readC
       for (String& entry : record->m_PCFavoriteLocations) entry = favourites;
     }
     check("11");
+    if (flags & SDM_FLAG_INSTALLABLE) {
+      int rc = a->UpdateInstallableOptions(record.get(), true);
+      if (IsLost(rc)) {
+        last = rc;
+        ap->SetConnectionStatus(a->m_szServer, rc);
+        throw Abort{"14"};
+      }
+      check("15");
+    }
+    if (flags & SDM_FLAG_DYNAMIC) {
+      int rc = a->UpdateDynamicOptions(record.get());
+      if (IsLost(rc)) {
+        last = rc;
+        ap->SetConnectionStatus(a->m_szServer, rc);
+        throw Abort{"16"};
+      }
+      check("17");
+    }
     if (flags & SDM_FLAG_PAPER_CATALOG) {
       int rc = a->UpdatePaperCatalogColoumHeaders(record.get());
       if (IsLost(rc)) {
@@ -216,6 +234,17 @@ bool PollServerData(CSDMToAP* a, int32_t flags, const std::function<bool()>& sto
       }
       check("3");
     }
+    if (flags & SDM_FLAG_MASTERS) {
+      int rc = a->UpdateDatavaneMasters(record->m_szServer, record->m_mapDatavaneMasters);
+      if (IsLost(rc)) {
+        last = rc;
+        ap->SetConnectionStatus(a->m_szServer, rc);
+        throw Abort{"6"};
+      }
+    } else {
+      a->CopyDatavaneMasters(record.get());
+    }
+    check("7");
     if (flags == SDM_FLAG_ALL || (flags & SDM_FLAG_TRAYS)) {
       int rc = a->UpdateTrayInfo(record.get());
       if (IsLost(rc)) {
@@ -224,6 +253,15 @@ bool PollServerData(CSDMToAP* a, int32_t flags, const std::function<bool()>& sto
         throw Abort{"8"};
       }
       check("9");
+    }
+    if (flags & SDM_FLAG_INSTALLABLE) {
+      int rc = a->UpdateInstallableOptions(record.get(), true);
+      if (IsLost(rc)) {
+        last = rc;
+        ap->SetConnectionStatus(a->m_szServer, rc);
+        throw Abort{"10"};
+      }
+      check("11");
     }
     a->SetSDMData(record.release());
     a->m_bNewData = true;

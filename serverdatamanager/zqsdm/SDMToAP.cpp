@@ -17,6 +17,7 @@
 #include "framework/DataMgr.h"
 #include "corvane/types.h"
 #include "framework/ResultCodes.h"
+#include "framework/WorkingThread.h"
 #include "platform/text/Utf16.h"
 #include "serveradapter/Install.h"
 #include "serverdatamanager/zqsdm/SDMDataXML.h"
@@ -193,6 +194,24 @@ class PollingThread : public wxThread {
   CSDMToAP* m_adapter;
 };
 
+// A reconnection with new parameters: the start-up body on a worker thread.
+class ConnectThread : public CWorkingThread<ConnectThread> {
+ public:
+  ConnectThread(CSDMToAP* adapter, SDMInitStatus* status) : m_adapter(adapter), m_status(status) {}
+  ~ConnectThread() override { StopThread(); }
+  void Run() {
+    SetDebuggerThreadName(-1, "ConnectThread");
+    auto stop = [this] { return IsStopRequested(); };
+    if (!InitializeSDM(m_adapter, m_status, m_adapter->m_iDataFlags, true, stop))
+      wxLogDebug("ConnectThread::InitializeSDM Error");
+    SetFinished();
+  }
+
+ private:
+  CSDMToAP* m_adapter;
+  SDMInitStatus* m_status;
+};
+
 // ---------------------------------------------------------------------------
 // Construction and tear-down
 
@@ -221,6 +240,7 @@ CSDMToAP::~CSDMToAP() {
     polling->Wait(wxTHREAD_WAIT_BLOCK);
     delete polling;
   }
+  m_pConnectThread.reset();
   if (m_iState != 0 && !m_szServer.empty()) {
     CApplicationProcessor::Instance()->DisconnectServer(m_szServer, true);
     m_iState = 0;
@@ -323,15 +343,66 @@ int32_t CSDMToAP::Initialize(const SDMConnectParams* params, SDMFuncList* table,
   return 0;
 }
 
+int32_t CSDMToAP::Connect(const SDMConnectRecord* connection, const char* user, const char* password,
+                          SDMInitStatus* status) {
+  if (!connection) return SDM_INVALID;
+  // A reconnection still running is finished first; one body at a time.
+  m_pConnectThread.reset();
+  m_szTempFolder = FromMultibyte(connection->tempFolder, 512);
+  m_szEncoding = FromCLibrary(connection->encoding, 64);
+  if (m_szEncoding.empty()) m_szEncoding = "ISO8859_1";
+  m_szLocale = FromCLibrary(connection->locale, 64);
+  m_iRequestLimit = connection->requestLimit;
+  m_iDataFlags = connection->dataFlags;
+  m_szUserName = user ? String(wxString(user, wxConvLibc)) : String();
+  m_szPassword = password ? String(wxString(password, wxConvLibc)) : String();
+  m_bServerEventsRegistered = false;
+  m_bCallbackRegistered = false;
+  m_bServerMonitored = false;
+  m_bTaskRegistered = false;
+
+  CApplicationProcessor* processor = CApplicationProcessor::Instance();
+  if (!processor->IsInitialized()) InstallCorvaneAdapter();
+  CProcessorSettings settings;
+  settings.optionFlags = 0x1000034b;
+  settings.workingFolder = m_szTempFolder;
+  settings.encoding = m_szEncoding;
+  settings.connectionTimeout = m_iRequestLimit;
+  int rc = processor->Initialize(&settings);
+  if (rc != 0 && rc != AP_ERROR_ALREADY_INITIALIZED) return TranslateResultCode(rc);
+
+  SDMInitStatus own{};
+  SDMInitStatus* record = status ? status : &own;
+  __atomic_store_n(&record->busy, 1, __ATOMIC_RELEASE);
+  m_pConnectThread.reset(new ConnectThread(this, record));
+  if (!m_pConnectThread->Start()) {
+    m_pConnectThread.reset();
+    record->busy = 0;
+    record->progress = -1;
+    record->result = TranslateResultCode(AP_ERROR_CREATE_THREAD);
+    m_iState = 3;
+    m_iInitResult = record->result;
+    return record->result;
+  }
+  if (status) return 0;
+  while (__atomic_load_n(&own.busy, __ATOMIC_ACQUIRE)) SDMSleep(50);
+  // The body reported through our own record: it must be done with it.
+  m_pConnectThread->Join();
+  return TranslateResultCode(m_iInitResult);
+}
+
 int32_t CSDMToAP::Disconnect() {
   if (m_pInitThread && m_pInitThread->IsRunning()) {
     static_cast<InitThread*>(m_pInitThread)->cancel = true;
     m_pInitThread->Delete(nullptr, wxTHREAD_WAIT_BLOCK);
   }
   StopPollingThread();
+  m_pConnectThread.reset();
   if (m_iState != 0 && !m_szServer.empty()) {
     CApplicationProcessor::Instance()->DisconnectServer(m_szServer, true);
     m_iState = 0;
+    // The server is no longer connected: the next start connects it again.
+    m_bDataSourceAdded = false;
   }
   DiscardRecord();
   return 0;
@@ -606,7 +677,10 @@ int32_t CSDMToAP::RefreshServerData() {
   }
   if (IsLost(c)) return SDM_INIT_FAILED;
   m_bNewData = true;
+  UpdateHuecraftOptionsAllDevices(record.get());
+  UpdateDatavaneMasters(record->m_szServer, record->m_mapDatavaneMasters);
   UpdateTrayInfo(record.get());
+  UpdateCurvePreset(record.get());
   SetSDMData(record.release());
   CallServerDataCallback();
   return 0;

@@ -161,6 +161,98 @@ class CSDMToAP : public wxEvtHandler {
   int32_t GetPaperCatalogPPDKeys(QVChar16*** out, int32_t* count);
   bool IsFamilySupportedServer(const String& server);
 
+  // ---- jobs ----------------------------------------------------------------------
+  int32_t GetServerJobList(SDMJobList** out);
+  int32_t GetJobSettings(const char* jobIdUtf8, KeyValueArray** out);
+  int32_t SaveJobSettings(const QVChar16* jobId, const KeyValueArray* pairs);
+  int32_t SaveJobAttributes(const String& jobId, KeyValuePairList& list);
+  int32_t ClearMixedMediaAttributes(const String& jobId);
+  int32_t ClearSetPageDeviceAttributes(const String& jobId);
+  int32_t ClearSlipSheetAndCoverAttributes(const String& jobId);
+  int32_t ClearPadCoverAttributes(const String& jobId);
+  int32_t UpdateUseMaster(const String& jobId, const KeyValuePairList& list);
+  int32_t SetJobAttributes(const QVChar16* jobId, const KeyValuePairList& list);
+  int32_t GetJobAttribute(const QVChar16* jobId, const QVChar16* key, QVChar16** out);
+  int32_t GetJobAttributeValue(const QVChar16* jobId, const QVChar16* name, QVChar16** out);
+  int32_t GetJobAttributeValues(const char* jobIdUtf8, int32_t count, const QVChar16* const* names,
+                                KeyValueArray** out);
+  int32_t GetJobPageCount(const QVChar16* jobId, int32_t* out);
+  int32_t GetJobPagePreview(const QVChar16* jobId, int32_t page, QVChar16** path, int32_t* rotation);
+  int32_t UnarchiveJob(const String& jobId, QVChar16** out);
+  int32_t PerformJobAction(const QVChar16* jobId, int32_t action, bool wait);
+  int32_t PerformJobsAction(const QVChar16* const* jobIds, int32_t action, bool wait, int32_t count);
+  static int32_t TranslateJobAction(int32_t action);
+  // The state test of the clearing requests, without waiting: 0 when ready.
+  int32_t JobStateCode();
+  bool CheckReadyForJob(int32_t* code);
+  bool IsConnecting(int32_t* code);
+
+  // ---- server files ----------------------------------------------------------------
+  int32_t PutServerFile(const QVChar16* localPath, const QVChar16* serverPath, bool wait);
+  int32_t DeleteServerFile(const QVChar16* serverPath);
+  bool FileExists(const QVChar16* serverPath);
+
+  // ---- reconnection ----------------------------------------------------------------
+  int32_t Connect(const SDMConnectRecord* record, const char* user, const char* password,
+                  SDMInitStatus* status);
+
+  // ---- device keys -------------------------------------------------------------------
+  int32_t UpdateKeysDefaultValues(int64_t device, KeyValueArray* keys);
+  int32_t UpdateKeysOptionsOutsidePPD(const QVChar16* name, int32_t device, const QVChar16* keyTexts);
+  int32_t GetKeysOptionsOutsidePPD(int32_t device, const QVChar16* key, KeyValueArray** out);
+  int32_t GetDeviceLinkProfiles(int32_t device, KeyValueArray** out);
+
+  // ---- device attributes, trays and supplies -----------------------------------------
+  int32_t GetAttributeSingleAsString(const String& attribute, int32_t device, String& out, bool waitFirst);
+  int32_t GetAttributeSingleAsText(int32_t device, QVChar16** out, const QVChar16* name);
+  // The attribute read as a decimal; out is left alone when there is none.
+  int32_t GetAttributeSingleAsNumber(const String& attribute, int32_t device, int32_t& out);
+  int32_t GetInputTrays(int32_t device, SDMTrayList** out);
+  int32_t GetMarkerSupplies(int32_t device, SDMSupplyList** out);
+  // A supply's level in percent from its level and capacity (-2: unknown).
+  static int32_t SupplyPercent(int32_t level, int32_t capacity);
+  bool IsSpecialToner(int32_t device, int supply);
+  int32_t GetSpecialTonerAbbreviation(int32_t device, QVChar16** out, const String& colorant, int supply);
+  int32_t GetSpecialTonerRGBValues(int32_t device, std::vector<String>& values, const String& colorant,
+                                   int supply);
+  void GetSpecialTonerColour(const String& colorant, int supply, int32_t rgb[3]);
+  int32_t GetDeviceStatus(int32_t device, QVChar16** key1, QVChar16** text1, QVChar16** key2,
+                          QVChar16** text2);
+
+  // ---- device options, masters and curve presets ---------------------------------------
+  int32_t GetHuecraftKeysXML(int32_t device, QVChar16** out);
+  int32_t GetDatavaneNamesXML(QVChar16** out);
+  int32_t UpdateInstallableOptions(CSDMData* record, bool readDefaults);
+  int32_t UpdateDynamicOptions(CSDMData* record);
+  int32_t UpdateHuecraftOptions(CSDMData* record, int32_t device);
+  int32_t UpdateHuecraftOptionsAllDevices(CSDMData* record);
+  int32_t UpdateDatavaneMasters(const String& server, std::map<String, SDMDatavaneMaster>& masters);
+  int32_t CopyDatavaneMasters(CSDMData* record);
+  int32_t UpdateCurvePreset(CSDMData* record);
+
+  // ---- masters, resources and connection texts ------------------------------------------
+  int32_t BlockGetDatavaneMasters(KeyValueArray* pairs, QVChar16*** out, int32_t* count);
+  int32_t GetResourceSetting(const QVChar16* kind, const QVChar16* name, const QVChar16* setting,
+                             QVChar16** out);
+  int32_t GetConnectionTexts(QVChar16** first, QVChar16** second);
+
+  // ---- fonts and presets -------------------------------------------------------------
+  int32_t LoadServerFontList(int32_t kind);
+  // An "F" block: per font its name and a "K" block of the sizes 6 to 36.
+  int32_t GetServerFontList(SDMPairList** out);
+  // Names from the C run-time heap (UTF-16 texts); the caller frees them.
+  int32_t GetServerPresetNames(QVChar16*** out, int32_t* count, int32_t device);
+  int32_t GetServerPresetSettings(const QVChar16* name, KeyValueArray** job, KeyValueArray** impose,
+                                  KeyValueArray** others);
+  int32_t DownloadPresetTemplate(const QVChar16* name, const QVChar16* path);
+  int32_t CreateServerPreset(const QVChar16* name, const KeyValueArray* pairs, int32_t device);
+
+  // ---- calibration and colour ---------------------------------------------------------
+  int32_t GetCalibrationInfo(const QVChar16* key, QVChar16** description, QVChar16** time);
+  int32_t GetNonTolvaCalibrationInfo(QVChar16** out);
+  int32_t GetSystemColorProperty(const QVChar16* name, QVChar16** out);
+  int32_t MapProfileDescriptions(const QVChar16* const* descriptions, KeyValueArray** out, int32_t count);
+
   // ---- user check ----------------------------------------------------------------
   int32_t ValidateUser(int32_t verify, const QVChar16* user, const QVChar16* password,
                        int32_t* rights);
@@ -176,11 +268,26 @@ class CSDMToAP : public wxEvtHandler {
   friend bool PollServerData(CSDMToAP*, int32_t, const std::function<bool()>&);
   friend class InitThread;
   friend class PollingThread;
+  friend class ConnectThread;
 
   void OnPollEvent(wxThreadEvent& event);
   void DiscardRecord();
   int32_t PaperCatalogFetch(CSDMData* record, int32_t cached, bool family);
   int32_t ServerChecksum(const String& server, int32_t& checksum);
+  // Reads the job's attributes; a server that is not connected is connected
+  // with the stored login for the read and disconnected after `work`, which
+  // runs on the read's result while that connection is still open.
+  int32_t ReadJobAttributesConnected(const String& jobId, StringPairList& attributes,
+                                     const std::function<int32_t(int32_t)>& work,
+                                     bool closedSession);
+  // Runs the request; when the server is not connected, connects it with the
+  // login for one more run and disconnects after.
+  int32_t WithTemporaryConnection(const String& user, const String& password,
+                                  const std::function<int()>& request, bool& connectFailed);
+  // The client library's session handle of the server; null without one.
+  void* ColourSessionHandle();
+  int32_t ClearFamily(const String& jobId, bool (*member)(const String&));
+  void StoredLogin(String& user, String& password);
   int32_t JsonDownload(CSDMData* record, const char* stem, const char* serverPath,
                        std::vector<String> CSDMData::*list, std::vector<CPDLFile>& files);
 
@@ -192,6 +299,8 @@ class CSDMToAP : public wxEvtHandler {
   String m_szServerNum;
   String m_szSystemVersion;
   String m_szEngineKickout;
+  String m_szPendingXML;
+  std::atomic<bool> m_bRequestMark{false};
   std::future<bool> m_futureTask;
   std::mutex m_taskLock;
   bool m_bDataSourceAdded = false;
@@ -208,6 +317,7 @@ class CSDMToAP : public wxEvtHandler {
   void* m_pUserData = nullptr;
   wxThread* m_pInitThread = nullptr;
   wxThread* m_pPollingThread = nullptr;
+  std::unique_ptr<class ConnectThread> m_pConnectThread;
   std::atomic<bool> m_bPollingRunning{false};
   std::mutex m_threadLock;
   std::atomic<bool> m_bNewData{true};
@@ -225,6 +335,19 @@ class CSDMToAP : public wxEvtHandler {
   std::vector<CPDLFile> m_jobtagconfFiles;
   String m_emptyLocation;
 };
+
+// The key families a job-settings save replaces as a whole.
+bool IsMixedMediaKey(const String& key);
+bool IsSetPageDeviceKey(const String& key);
+bool IsSlipSheetOrCoverKey(const String& key);
+bool IsPadCoverKey(const String& key);
+
+// The folders from which imposition templates may be uploaded with a job's
+// settings (null: the library's Impose3/template and the user's
+// ImposePresetTemplates); process-wide.
+void SetJobTemplateFolders(const std::vector<String>* folders);
+// The canonical path of a regular file inside one of those folders; empty otherwise.
+String CheckedTemplateFile(const String& path);
 
 // The one lock of every adapter's cached record.
 std::recursive_mutex& ServerDataLock();

@@ -24,6 +24,15 @@ struct SDMConnectParams {
   char pddFile[512];        // seeds device 0's second description and speciality file
 };
 
+// Connection record of a reconnection with new parameters.
+struct SDMConnectRecord {
+  char tempFolder[512];
+  char locale[64];
+  char encoding[64];
+  int32_t dataFlags;
+  int32_t requestLimit;
+};
+
 struct SDMInitStatus;
 typedef void (*SDMInitCallback)(SDMInitStatus* status);
 
@@ -55,6 +64,9 @@ struct KeyValueArray {
   uint64_t count;
   SDMKeyValue* pairs;  // a plain block, null when count is 0
 };
+
+// The "F" block: a count and a block of pairs (a font's name and its sizes).
+typedef KeyValueArray SDMPairList;
 
 // One job of a server's job list (1620 bytes).
 struct SDMJobListEntry {
@@ -121,6 +133,9 @@ static_assert(offsetof(SDMConnectParams, requestLimit) == 1732, "SDMConnectParam
 static_assert(offsetof(SDMConnectParams, ppdFile) == 1736, "SDMConnectParams layout");
 static_assert(offsetof(SDMConnectParams, pddFile) == 2248, "SDMConnectParams layout");
 static_assert(sizeof(SDMConnectParams) == 2760, "SDMConnectParams layout");
+
+static_assert(offsetof(SDMConnectRecord, dataFlags) == 640 && sizeof(SDMConnectRecord) == 648,
+              "SDMConnectRecord layout");
 
 static_assert(offsetof(SDMInitStatus, busy) == 0, "SDMInitStatus layout");
 static_assert(offsetof(SDMInitStatus, progress) == 4, "SDMInitStatus layout");

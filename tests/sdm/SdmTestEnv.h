@@ -126,6 +126,27 @@ class DemoCopy {
     WriteJson(path, device);
     Register();
   }
+  // Edits the first device or the server record; connections made afterwards see the change.
+  void EditDevice(const std::function<void(Json::Value&)>& edit) {
+    wxString path = m_root + "/devices/press1.json";
+    Json::Value device = ReadJson(path);
+    edit(device);
+    WriteJson(path, device);
+    Register();
+  }
+  void EditJson(const std::string& relative, const std::function<void(Json::Value&)>& edit) {
+    wxString path = m_root + "/" + wxString::FromUTF8(relative.c_str());
+    Json::Value value = ReadJson(path);
+    edit(value);
+    WriteJson(path, value);
+    Register();
+  }
+  void EditServer(const std::function<void(Json::Value&)>& edit) {
+    Json::Value server = ReadJson(m_root + "/server.json");
+    edit(server);
+    WriteJson(m_root + "/server.json", server);
+    Register();
+  }
   void Write(const std::string& relative, const std::string& bytes) {
     wxString path = m_root + "/" + wxString::FromUTF8(relative.c_str());
     wxFileName::Mkdir(path.BeforeLast('/'), 0700, wxPATH_MKDIR_FULL);

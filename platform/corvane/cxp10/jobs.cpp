@@ -166,8 +166,13 @@ int JOBM_getJobAttributes(CorvaneSession* session, const char* job, CorvaneKeyLi
 
 int JOBM_setJobAttributes(CorvaneSession* session, const char* job,
                           const CorvaneKeyList* attributes, int32_t reserved) {
-  Call call("JOBM_setJobAttributes",
-            JobDetail(job) + " count=" + std::to_string(attributes ? attributes->count : -1));
+  // The log names the keys of the batch (values may be anything: not logged).
+  std::string keys;
+  if (attributes && attributes->count > 0 && attributes->names)
+    for (const Attr& a : ReadKeyList(attributes)) keys += (keys.empty() ? "" : ",") + a.name;
+  Call call("JOBM_setJobAttributes", JobDetail(job) + " count=" +
+                                         std::to_string(attributes ? attributes->count : -1) +
+                                         (keys.empty() ? "" : " keys=" + keys));
   if (call.Fault()) return call.Fault();
   JobRef r = FindJobOf(call, session, job);
   if (!r.session) return call.Error();

@@ -1,0 +1,185 @@
+// Device key requests on the cached record: server defaults of setting keys,
+// the options of keys the printer description lacks, and the device-link
+// colour profiles of a device.
+#include <memory>
+
+#include "framework/ApplicationProcessor.h"
+#include "framework/ResultCodes.h"
+#include "platform/text/Utf16.h"
+#include "serverdatamanager/zqsdm/SDMMemory.h"
+#include "serverdatamanager/zqsdm/SDMToAP.h"
+
+namespace zqsdm {
+
+using namespace zqn_ap_internal_framework;
+
+namespace {
+
+// The state of the adapter as the key requests answer it: 0 when ready.
+int32_t KeysState(CSDMToAP* adapter, bool hasRecord) {
+  switch (adapter->State()) {
+    case 0:
+      return SDM_NOT_CONNECTED;
+    case 1:
+      return SDM_CONNECTING;
+    case 3:
+      return SDM_INIT_FAILED;
+    case 2:
+      return hasRecord ? 0 : SDM_NO_DATA;
+    default:
+      return SDM_NO_DATA;
+  }
+}
+
+}  // namespace
+
+int32_t CSDMToAP::WithTemporaryConnection(const String& user, const String& password,
+                                          const std::function<int()>& request, bool& connectFailed) {
+  CApplicationProcessor* ap = CApplicationProcessor::Instance();
+  connectFailed = false;
+  int rc = request();
+  if (rc != AP_ERROR_DATA_SOURCE_NOT_FOUND) return rc;
+  int connected = ap->ConnectServer(m_szServer, user, password, true);
+  if (connected < 0) {
+    connectFailed = true;
+    return connected;
+  }
+  rc = request();
+  ap->DisconnectServer(m_szServer, true);
+  return rc;
+}
+
+int32_t CSDMToAP::UpdateKeysDefaultValues(int64_t device, KeyValueArray* keys) {
+  if (!keys) return SDM_INVALID;
+  if (m_szServer.empty()) return SDM_NO_SERVER;
+  std::unique_ptr<CSDMData> copy(new CSDMData());
+  bool hasRecord;
+  {
+    std::lock_guard<std::recursive_mutex> lock(ServerDataLock());
+    hasRecord = m_pSDMData != nullptr;
+    if (hasRecord) copy->Assign(*m_pSDMData);
+  }
+  if (int32_t state = KeysState(this, hasRecord)) return state;
+  if (device < 0 || device >= static_cast<int64_t>(copy->m_devices.size())) return SDM_BAD_DEVICE;
+  SDMDeviceData& entry = copy->m_devices[static_cast<std::size_t>(device)];
+
+  KeyValuePairList asked = FromKeyValueArray(keys);
+  KeyDefaultsRequest request;
+  request.deviceIndex = static_cast<int32_t>(device);
+  {
+    uint64_t count = keys->count;
+    for (uint64_t i = 0; i < count && i < asked.size(); ++i) {
+      const String& key = asked[i].key;
+      if (request.keys.count(key)) continue;
+      bool known = false;
+      for (const StringPair& p : entry.m_keyDefaults)
+        if (p.key == key) known = true;
+      const bool given = keys->pairs && keys->pairs[i].value != nullptr;
+      request.keys[key] = known && given ? asked[i].value : String();
+    }
+  }
+  int rc = 0;
+  if (!request.keys.empty()) {
+    bool connectFailed = false;
+    rc = WithTemporaryConnection(copy->m_szUserName, copy->m_szPassword, [&] {
+      return CApplicationProcessor::Instance()->BlockGetKeysDefaultValues(m_szServer, request);
+    }, connectFailed);
+    if (connectFailed) return TranslateResultCode(rc);
+    if (rc == 0) {
+      for (const auto& k : request.keys) {
+        bool found = false;
+        for (StringPair& p : entry.m_keyDefaults)
+          if (p.key == k.first) {
+            p.value = k.second;
+            found = true;
+          }
+        if (!found) entry.m_keyDefaults.push_back(StringPair(k.first, k.second));
+      }
+      for (uint64_t i = 0; i < keys->count && i < asked.size(); ++i) {
+        for (const StringPair& p : entry.m_keyDefaults) {
+          if (p.key != asked[i].key) continue;
+          QVChar16* block = nullptr;
+          if (CopyTextToSdmBlock(p.value, &block) && keys->pairs) {
+            SDMFreeTyped(keys->pairs[i].value);
+            keys->pairs[i].value = block;
+          } else {
+            SDMFreeTyped(block);
+          }
+          break;
+        }
+      }
+    }
+  }
+  SetSDMData(copy.release());
+  m_bNewData = true;
+  GetServerDataXML(m_szPendingXML);
+  return TranslateResultCode(rc);
+}
+
+int32_t CSDMToAP::UpdateKeysOptionsOutsidePPD(const QVChar16* name, int32_t device, const QVChar16* keyTexts) {
+  if (int32_t wait = WaitForConnection()) return wait;
+  if (!keyTexts) return SDM_INVALID;
+  if (int32_t state = StateTest()) return state;
+  KeyOptionsRequest request;
+  request.group = name ? std::string(qvtext::FromUtf16(name).mb_str(wxConvLibc)) : std::string();
+  request.deviceIndex = device;
+  for (const QVChar16* p = keyTexts; *p;) {
+    std::u16string key;
+    while (*p) key.push_back(*p++);
+    ++p;
+    request.keys[String(qvtext::FromUtf16(key.c_str()))];
+  }
+  CApplicationProcessor* ap = CApplicationProcessor::Instance();
+  int rc = ap->BlockGetKeysOptionsOutsidePPD(m_szServer, request, true);
+  std::unique_ptr<CSDMData> copy(new CSDMData());
+  CopySDMData(*copy);
+  if (rc == AP_ERROR_DATA_SOURCE_NOT_FOUND) {
+    int connected = ap->ConnectServer(m_szServer, copy->m_szUserName, copy->m_szPassword, true);
+    if (connected < 0) return TranslateResultCode(connected);
+    rc = ap->BlockGetKeysOptionsOutsidePPD(m_szServer, request, true);
+    ap->DisconnectServer(m_szServer, true);
+  }
+  if (device < 0 || static_cast<std::size_t>(device) >= copy->m_devices.size()) return SDM_BAD_DEVICE;
+  std::map<String, SDMKeyOptions> map;
+  for (const auto& k : request.keys) {
+    if (k.second.empty()) continue;
+    SDMKeyOptions options;
+    options.key = k.first;
+    options.options.assign(k.second.begin(), k.second.end());
+    map[k.first] = options;
+  }
+  if (!map.empty()) {
+    std::lock_guard<std::recursive_mutex> lock(ServerDataLock());
+    if (m_pSDMData && static_cast<std::size_t>(device) < m_pSDMData->m_devices.size())
+      m_pSDMData->m_devices[static_cast<std::size_t>(device)].m_mapOutsidePPD = map;
+  }
+  return TranslateResultCode(rc);
+}
+
+int32_t CSDMToAP::GetKeysOptionsOutsidePPD(int32_t device, const QVChar16* key, KeyValueArray** out) {
+  if (int32_t wait = WaitForConnection()) return wait;
+  if (!key || !out) return SDM_INVALID;
+  if (int32_t state = StateTest()) return state;
+  std::map<String, SDMKeyOptions> map;
+  {
+    std::lock_guard<std::recursive_mutex> lock(ServerDataLock());
+    if (!m_pSDMData) return SDM_NO_DATA;
+    if (device < 0 || static_cast<std::size_t>(device) >= m_pSDMData->m_devices.size()) return SDM_BAD_DEVICE;
+    map = m_pSDMData->m_devices[static_cast<std::size_t>(device)].m_mapOutsidePPD;
+  }
+  auto it = map.find(qvtext::FromUtf16(key));
+  if (it == map.end() || it->second.options.empty()) return SDM_NOTHING_FOUND;
+  return ToKeyValueArray(it->second.options, out);
+}
+
+int32_t CSDMToAP::GetDeviceLinkProfiles(int32_t device, KeyValueArray** out) {
+  if (int32_t wait = WaitForConnection()) return wait;
+  if (!out) return SDM_INVALID;
+  if (int32_t state = StateTest()) return state;
+  StringPairList profiles;
+  int rc = CApplicationProcessor::Instance()->GetDeviceLinkProfiles(m_szServer, device, profiles);
+  if (rc != 0) return TranslateResultCode(rc);
+  return ToKeyValueArray(profiles, out);
+}
+
+}  // namespace zqsdm
