@@ -117,7 +117,11 @@ TEST_F(DropCombo, KeyboardPreviewThenMouseCommitReportsOnce) {
   CNListBox* list = combo->GetPopup()->GetList();
   const int row = list->GetItemHeight();
   wxUIActionSimulator sim;
-  sim.MouseMove(list->ClientToScreen(wxPoint(20, row + row / 2)));
+  {
+    const wxPoint target = list->ClientToScreen(wxPoint(20, row + row / 2));
+    sim.MouseMove(target);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return wxGetMousePosition() == target; }, 5000));
+  }
   ASSERT_TRUE(qvtest::PumpUntil([&] { return IsPointerInside(list); }, 5000));
   wxMouseEvent up(wxEVT_LEFT_UP);
   up.m_y = row + row / 2;

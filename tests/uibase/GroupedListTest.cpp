@@ -130,7 +130,11 @@ TEST_F(GroupedList, ArrowButtonTogglesAndTellsTheParentTheGroup) {
   // Painting places the buttons on their header rows.
   ASSERT_TRUE(qvtest::PumpUntil([&] { return arrow->GetPosition().y == 3 * list->rowHeight + 1; }, 5000));
   wxUIActionSimulator sim;
-  sim.MouseMove(arrow->GetScreenPosition() + wxPoint(4, 4));
+  {
+    const wxPoint target = arrow->GetScreenPosition() + wxPoint(4, 4);
+    sim.MouseMove(target);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return wxGetMousePosition() == target; }, 5000));
+  }
   sim.MouseClick();
   ASSERT_TRUE(qvtest::PumpUntil([&] { return !ids.empty(); }, 5000));
   EXPECT_EQ(ids, std::vector<int>{1});
@@ -322,7 +326,11 @@ TEST_F(GroupedList, ARealClickSelectsAndTakesTheFocus) {
   auto* list = MakeList();
   EventLog& changes = Log(wxEVT_LISTBOX);
   wxUIActionSimulator sim;
-  sim.MouseMove(list->ClientToScreen(wxPoint(60, list->rowHeight * 2 + list->rowHeight / 2)));
+  {
+    const wxPoint target = list->ClientToScreen(wxPoint(60, list->rowHeight * 2 + list->rowHeight / 2));
+    sim.MouseMove(target);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return wxGetMousePosition() == target; }, 5000));
+  }
   sim.MouseClick();
   ASSERT_TRUE(qvtest::PumpUntil([&] { return changes.size() == 1; }, 5000));
   EXPECT_EQ(Selected(list), std::vector<int>{2});

@@ -298,7 +298,11 @@ TEST_F(VirtualList, HoverSelectsAndAClickInsideClosesOnce) {
   std::vector<int> closed;
   panel->Bind(EVT_CNPOPUP_CLOSED, [&](wxCommandEvent& e) { closed.push_back(e.GetId()); });
   wxUIActionSimulator sim;
-  sim.MouseMove(list->ClientToScreen(wxPoint(40, 18 * 2 + 5)));
+  {
+    const wxPoint target = list->ClientToScreen(wxPoint(40, 18 * 2 + 5));
+    sim.MouseMove(target);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return wxGetMousePosition() == target; }, 5000));
+  }
   ASSERT_TRUE(qvtest::PumpUntil([&] { return IsPointerInside(list); }, 5000));
   wxMouseEvent move(wxEVT_MOTION);
   move.m_y = 18 * 2 + 5;
@@ -309,7 +313,11 @@ TEST_F(VirtualList, HoverSelectsAndAClickInsideClosesOnce) {
   ASSERT_TRUE(qvtest::PumpUntil([&] { return !closed.empty(); }, 5000));
   EXPECT_EQ(closed, std::vector<int>{ID_DIALOG_OK});
 
-  sim.MouseMove(frame->ClientToScreen(wxPoint(450, 300)));
+  {
+    const wxPoint target = frame->ClientToScreen(wxPoint(450, 300));
+    sim.MouseMove(target);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return wxGetMousePosition() == target; }, 5000));
+  }
   ASSERT_TRUE(qvtest::PumpUntil([&] { return !IsPointerInside(list); }, 5000));
   list->GetEventHandler()->ProcessEvent(move);
   EXPECT_EQ(list->GetSelection(), 2);
