@@ -711,3 +711,71 @@ TEST_F(Production, WrapCoverSizes) {
 
 }  // namespace
 }  // namespace mmtest
+
+namespace mmtest {
+namespace {
+
+TEST_F(Production, DisplayOrderAndConversionsOfTheSharedList) {
+  ZQMMRangeList& shared = S().GetSharedList();
+  ASSERT_EQ(S().SetFrontCover(true, -1), 0);
+  ASSERT_EQ(shared.AddEntry(MMPageRange, {{"*PageSize", "Letter"}, {"*ZQMediaType", "Tabstock"}}, "5", false, 0), 0);
+  ASSERT_EQ(shared.AddEntry(MMPageRange, {{"*PageSize", "A3"}, {"*ZQMediaType", "Tabstock"}}, "7", false, 0), 0);
+  ASSERT_EQ(shared.AddEntry(MMBlankInsert, {{"*ZQMediaType", "Plain"}}, "5", true, 1), 0);
+  S().BuildDisplayOrder();
+  const size_t shown = S().GetDisplayOrder().m_aDisplayOrder.size();
+  ASSERT_EQ(shown, shared.GetEntryCount());
+  EXPECT_EQ(S().GetDisplayedEntryIndex(1), shared.FindFrontCover());
+  EXPECT_EQ(S().GetDisplayedEntryIndex(0), -1);
+  EXPECT_EQ(S().GetDisplayedEntryIndex(static_cast<int32_t>(shown) + 1), -1);
+  int32_t kind = 0;
+  String text;
+  Pairs settings;
+  // After the front cover and the document entry: the insert before page 5.
+  ASSERT_TRUE(S().ReadDisplayedEntry(kind, text, settings, 3, false));
+  EXPECT_EQ(kind, MMBlankInsert);
+  EXPECT_EQ(text, "^5");
+  ASSERT_TRUE(S().ReadDisplayedEntry(kind, text, settings, 5, true));
+  EXPECT_EQ(kind, MMPageRange);
+  EXPECT_EQ(text, "A3");
+  EXPECT_FALSE(S().ReadDisplayedEntry(kind, text, settings, 0, true));
+
+  // Ranges on tab stock in a size that tab inserts take become tab ranges.
+  S().MarkTabStockRanges(-1, 0);
+  EXPECT_EQ(shared.GetEntry(shared.FindEntryForNumber(5, MMTabRange))->m_iKind, MMTabRange);
+  EXPECT_GE(shared.FindEntryForNumber(7, MMPageRange), 0);
+
+  // A tab entry of the old form gets a type, a number and values on offer.
+  ASSERT_EQ(shared.AddEntry(MMTabInsert, {{"*TabNum", "9"}, {"*PageSize", "A3"}}, "8", false, 1), 0);
+  EXPECT_TRUE(mm->ConvertLegacyTabs());
+  EXPECT_TRUE(S().GetDisplayOrder().m_aDisplayOrder.empty());
+  const ZQMMSetting* tab = nullptr;
+  for (size_t i = 0; i < shared.GetEntryCount(); ++i)
+    if (shared.GetEntry(static_cast<int32_t>(i))->m_iKind == MMTabInsert) tab = shared.GetEntry(static_cast<int32_t>(i));
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->GetSetting("*Type"), "QVTabInsert");
+  EXPECT_EQ(tab->GetSetting("*TabNum"), "1");
+  EXPECT_EQ(tab->GetSetting("*PageSize"), "Letter");
+  EXPECT_EQ(tab->m_szPaperRange, "9");
+  EXPECT_TRUE(tab->m_bInsertBefore);
+  EXPECT_FALSE(mm->ConvertLegacyTabs());
+}
+
+TEST_F(Production, TabTextIsPlacedOnTheJobsList) {
+  ASSERT_EQ(S().AddEntry(MMTabInsert, {{"*TabNum", "2"}, {"*Type", "TabInsert"}, {"*Text", "B"}, {"*Fontsize", "12"},
+                                       {"*Align", "center"}},
+                         "3", true, 1, 1),
+            0);
+  Pairs tabSet = {{"*PageSize", "Letter"}, {"*ZQMMTabOrder", "FirstToLast"}};
+  S().SetTabSetSettings(tabSet, -1);
+  S().LayOutTabs(0);
+  const ZQMMRangeList& job1 = *S().GetList(1);
+  const ZQMMSetting* tab = job1.GetEntry(job1.FindEntryForNumber(3, MMTabInsert));
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->GetSetting("*Coord"), "");  // job 0 was laid out, not job 1
+  S().LayOutTabs(1);
+  EXPECT_NE(tab->GetSetting("*Coord"), "");
+  EXPECT_NE(tab->GetSetting("*Coord").find(':'), String::npos);
+}
+
+}  // namespace
+}  // namespace mmtest

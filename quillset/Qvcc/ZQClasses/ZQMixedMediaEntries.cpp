@@ -164,6 +164,8 @@ bool ZQMixedMediaInfo::WriteFinishKeys(std::vector<StringPair>& out) const {
   return m_pSettings && m_pSettings->WriteFinishKeys(out);
 }
 
+bool ZQMixedMediaInfo::ConvertLegacyTabs() { return m_pSettings && m_pSettings->ConvertLegacyTabs(); }
+
 // ---- Labels, imposition covers, finishing limits ----
 
 ZQResult ZQMixedMediaInfo::GetEntryKeyLabel(const String& key, String& label) {

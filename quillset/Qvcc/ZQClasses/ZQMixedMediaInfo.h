@@ -132,6 +132,7 @@ class ZQMixedMediaInfo {
   bool ApplyDocumentRangePairs(const std::vector<StringPair>& pairs);
   bool WriteFinishSets(std::vector<StringPair>& out, bool flag) const;
   bool WriteFinishKeys(std::vector<StringPair>& out) const;
+  bool ConvertLegacyTabs();
 
   // ---- Labels, imposition covers, finishing limits ----
   // 1 with the label of a key that is no setting of its own, else ZQ_FAILED.

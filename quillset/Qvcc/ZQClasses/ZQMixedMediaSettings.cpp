@@ -1,6 +1,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMMTabText.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 
 ZQMixedMediaSettings::ZQMixedMediaSettings(ZQMixedMediaInfo* owner) : m_pOwner(owner) {
@@ -572,4 +573,36 @@ bool ZQMixedMediaSettings::SetMaxNumPapers(int job, int32_t number, bool pages) 
   if (job != -1)
     if (ZQMMRangeList* list = GetList(job)) apply(*list);
   return true;
+}
+
+// ---- Tab layout, display order and entry conversions ----
+
+void ZQMixedMediaSettings::LayOutTabs(int job) {
+  ZQMMRangeList* list = GetList(job);
+  if (!list) return;
+  const ZQMMTabLayout layout(m_pOwner ? m_pOwner->m_pControlInfo : nullptr, m_SharedList.m_vTabSetSettings);
+  layout.LayOutTabs(*list, m_SharedList);
+}
+
+bool ZQMixedMediaSettings::ReadDisplayedEntry(int32_t& kind, String& text, std::vector<StringPair>& settings,
+                                              int32_t position, bool media) const {
+  return m_DisplayOrder.ReadDisplayedEntry(m_SharedList, m_pOwner ? m_pOwner->m_pControlInfo : nullptr, kind, text,
+                                           settings, position, media);
+}
+
+bool ZQMixedMediaSettings::ConvertLegacyTabs() {
+  ZQControlInfo* model = m_pOwner ? m_pOwner->m_pControlInfo : nullptr;
+  const bool tabShift = m_pOwner && m_pOwner->UsesTabShift({});
+  ZQMixedMediaInfo* owner = m_pOwner;
+  auto options = [owner](const String& key, bool shift, std::vector<String>& out) {
+    std::vector<StringPair> pairs;
+    if (!owner || owner->GetEntryOptions(key, pairs, shift) < 0) return false;
+    for (const StringPair& p : pairs) out.push_back(p.key);
+    return true;
+  };
+  return ::ConvertLegacyTabs(m_SharedList, m_DisplayOrder, model, tabShift, options);
+}
+
+void ZQMixedMediaSettings::MarkTabStockRanges(int job, int32_t binding) {
+  if (ZQMMRangeList* list = GetList(job)) ::MarkTabStockRanges(*list, m_pOwner ? m_pOwner->m_pControlInfo : nullptr, binding);
 }

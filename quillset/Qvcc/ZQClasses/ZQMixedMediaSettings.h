@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/String.h"
+#include "quillset/Qvcc/ZQClasses/ZQMMDisplayOrder.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMFinishing.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRangeList.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMSetting.h"
@@ -167,6 +168,17 @@ class ZQMixedMediaSettings {
   ZQMMFinishing& GetFinishing() { return m_Finishing; }
   const ZQMMFinishing& GetFinishing() const { return m_Finishing; }
 
+  // ---- Tab layout, display order and entry conversions ----
+  // "*Coord" of every tab entry of the job's list (-1: the shared list).
+  void LayOutTabs(int job);
+  void BuildDisplayOrder() { m_DisplayOrder.BuildDisplayOrder(m_SharedList); }
+  int32_t GetDisplayedEntryIndex(int32_t position) const { return m_DisplayOrder.GetDisplayedEntryIndex(position); }
+  bool ReadDisplayedEntry(int32_t& kind, String& text, std::vector<StringPair>& settings, int32_t position,
+                          bool media) const;
+  bool ConvertLegacyTabs();
+  void MarkTabStockRanges(int job, int32_t binding);
+  const ZQMMDisplayOrder& GetDisplayOrder() const { return m_DisplayOrder; }
+
   // ---- Key lists and default entries ----
   std::vector<String> GetKeysForKind(int32_t kind) const;
   StringPair DefaultPairForKey(const String& key) const;
@@ -201,5 +213,6 @@ class ZQMixedMediaSettings {
   std::vector<ZQMMRangeList> m_vJobLists;
   std::vector<ZQMMRangeList> m_vSavedJobLists;
   std::vector<ZQMMSetting*> m_vDefaultEntries;  // owned
+  ZQMMDisplayOrder m_DisplayOrder;
   ZQMMFinishing m_Finishing;
 };
