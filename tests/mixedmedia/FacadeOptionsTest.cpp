@@ -779,3 +779,71 @@ TEST_F(Production, TabTextIsPlacedOnTheJobsList) {
 
 }  // namespace
 }  // namespace mmtest
+
+namespace mmtest {
+namespace {
+
+TEST_F(Production, TemplateFormReadsBackIntoDefinitionPairs) {
+  for (const char* key : {"RangeNum3", "RangeProp0_1", "MM_A2_Text", "SheetRange1", "PageRange"})
+    EXPECT_TRUE(ZQMixedMediaInfo::IsTemplateKey(key)) << key;
+  for (const char* key : {"Chapters", "XRangeNum1", "rangenum0"}) EXPECT_FALSE(ZQMixedMediaInfo::IsTemplateKey(key));
+
+  Pairs list = {{"Chapters", "1,5"},
+                {"RangeNum0", "1"},
+                {"RangeProp0_0", "ZQMMCover:PrintFront"},
+                {"RangeProp0_1", "*ZQMediaType:Plain"},
+                {"PageRange1", "2-3"},
+                {"RangeNum1", "*"},
+                {"RangeProp1_0", "MM_A0"},
+                {"RangeProp1_1", "Color:0:0:1"},
+                {"MM_A0_Text", "Part 1"},
+                {"MM_A0_Font", "Courier"},
+                {"MM_A7_Text", "nobody's"},
+                {"SheetRange1", "1"},
+                {"ChaptersOn", "True"},
+                {"SubsetFinishing", "True"},
+                {"Unrelated", "x"},
+                // Range 2 is missing: range 3 is still read.
+                {"RangeNum3", "-1"},
+                {"RangeProp3_0", "ZQMMCover:PrintBack"},
+                {"RangeProp3_1", "PageSize:A4"},
+                {"RangeProp3_2", "ZQPrintSize:A3"},
+                {"RangeNum4", "7"},
+                {"RangeProp4_0", "ZQPrintSize:CustomPrintSize"},
+                {"RangeProp4_1", "CustomPrintSize:600 800"},
+                {"RangeNum5", "9"},
+                {"RangeProp5_0", "PageSize:CustomPageSize0"},
+                {"RangeNum6", "11"},
+                {"RangeProp6_0", "PageSize:A4"},
+                {"RangeProp6_1", "CustomPageSize:500 700"},
+                {"RangeProp9_0", "ZQMediaType:Gloss"}};
+  mm->ReadTemplateRanges(list);
+  EXPECT_EQ(list, (Pairs{{"SubsetFinishing", "True"},
+                         {"Chapters", "1,5"},
+                         {"SheetRange1", "1"},
+                         {"PageRange1", "2-3"},
+                         {"Front", "1"},
+                         {"*ZQMMCover", "PrintFront"},
+                         {"*ZQMediaType", "Plain"},
+                         {"PaperRange", ""},
+                         {"*Color", "0:0:1"},
+                         {"*Text", "Part 1"},
+                         {"*Font", "Courier"},
+                         {"Back", "-1"},
+                         {"*ZQMMCover", "PrintBack"},
+                         {"*PageSize", "A3"},
+                         {"PaperRange", "7"},
+                         {"*PageSize", "CustomPageSize0"},
+                         {"*CustomPageSize", "600 800"},
+                         {"PaperRange", "9"},
+                         {"*PageSize", "*"},
+                         {"PaperRange", "11"},
+                         {"*PageSize", "CustomPageSize0"},
+                         {"*CustomPageSize", "500 700"}}));
+  Pairs empty;
+  mm->ReadTemplateRanges(empty);
+  EXPECT_TRUE(empty.empty());
+}
+
+}  // namespace
+}  // namespace mmtest

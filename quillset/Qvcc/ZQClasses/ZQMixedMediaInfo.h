@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "framework/String.h"
@@ -17,6 +18,15 @@ class ZQControlInfo;
 class ZQMixedMediaSettings;
 class ZQOption;
 class ZQSettingControl;
+
+// One numbered range of the template form while it is read: its label pair
+// ("PaperRange", range text) and its settings and group markers.
+struct ZQMMTemplateRecord {
+  StringPair paperRange;
+  bool hasRange = false;
+  std::vector<StringPair> properties;
+};
+typedef std::map<int32_t, ZQMMTemplateRecord> ZQMMTemplateRecords;
 
 class ZQMixedMediaInfo {
  public:
@@ -183,6 +193,17 @@ class ZQMixedMediaInfo {
   bool RefreshDefaultMedia(int32_t kind);
   String GetTabstockMediaType() const;
   String FindTabPageSize(int32_t height) const;
+
+  // ---- Template form ----
+  // "RangeNum", "RangeProp", "MM_A", "SheetRange" or "PageRange" at the start.
+  static bool IsTemplateKey(const String& key);
+  // Replaces the template-form list by definition pairs.
+  void ReadTemplateRanges(std::vector<StringPair>& pairs) const;
+  void AttachGroupSettings(ZQMMTemplateRecords& records, const std::vector<StringPair>& groups) const;
+  // Records in ascending range number; a number that had no "RangeNum" pair
+  // names no range and is left out.
+  void EmitRangesAsList(ZQMMTemplateRecords& records, std::vector<StringPair>& out) const;
+  void NormalizeCustomPageSize(std::vector<StringPair>& settings) const;
 
   // ---- Page sizes of wrap-cover booklets ----
   void UpdateWrapCoverSizes(const String& key, std::vector<String>& sizes) const;
