@@ -847,3 +847,123 @@ TEST_F(Production, TemplateFormReadsBackIntoDefinitionPairs) {
 
 }  // namespace
 }  // namespace mmtest
+
+namespace mmtest {
+namespace {
+
+TEST_F(Production, TemplateFormWrittenFromDefinitionPairs) {
+  EXPECT_EQ(ZQMixedMediaInfo::MakeGroupSettingKey("*Font", 0), "MM_A0_Font");
+  EXPECT_EQ(ZQMixedMediaInfo::MakeGroupKey(12), "MM_A12");
+  for (const char* key : {"*text", "Text", "*TextX"}) EXPECT_FALSE(ZQMixedMediaInfo::IsTabTextKey(key)) << key;
+  EXPECT_TRUE(ZQMixedMediaInfo::IsTabTextKey("*Coord"));
+  model->m_szZQSpecialOptions.push_back(StringPair("*ZQCodeBase", "6"));
+  struct Case {
+    const char* name;
+    Pairs in;
+    Pairs out;
+  };
+  const Case cases[] = {
+      {"first entry", {{"PaperRange", ""}, {"*ZQMediaType", "Plain"}}, {{"RangeNum0", "*"}, {"RangeProp0_0", "ZQMediaType:Plain"}}},
+      {"page range as the range", {{"PaperRange", "3-5"}, {"PageRange", "3-5"}}, {{"RangeNum0", "3-5"}}},
+      {"page range of its own",
+       {{"PaperRange", "3-5"}, {"PageRange", "7"}},
+       {{"RangeNum0", "3-5"}, {"RangeProp0_0", "PageRange:7"}}},
+      {"second page range starts a record",
+       {{"PaperRange", "3"}, {"PageRange", "3"}, {"PageRange", "8"}},
+       {{"RangeNum0", "3"}, {"RangeNum1", "8"}}},
+      {"wildcard and empty size name", {{"PaperRange", "2"}, {"*ZQDuplex", "*"}, {"*ZQSizeName", ""}}, {{"RangeNum0", "2"}}},
+      {"chapters", {{"Chapters", "5,9"}, {"SubsetFinishing", "True"}},
+       {{"ChaptersOn", "True"}, {"Chapters", "5,9"}, {"SubsetFinishing", "True"}}},
+      {"subset finishing without chapters", {{"SubsetFinishing", "True"}}, {{"SubsetFinishing", ""}}},
+      {"tab-text group",
+       {{"PaperRange", "3"}, {"*ZQMediaType", "Tabstock"}, {"*Text", "Intro"}, {"*Font", "Helvetica"}},
+       {{"RangeNum0", "3"},
+        {"RangeProp0_0", "ZQMediaType:Tabstock"},
+        {"RangeProp0_1", "MM_A0"},
+        {"MM_A0_Text", "Intro"},
+        {"MM_A0_Font", "Helvetica"}}},
+      {"pre-printed front cover",
+       {{"Front", ""}, {"PaperRange", "1"}, {"*ZQMMCover", "PrintFront"}, {"*ZQBookCoverInType", "PrePrinted"},
+        {"*ZQMediaType", "Plain"}},
+       {{"RangeNum0", "^1"},
+        {"RangeProp0_0", "ZQMMInsType:Blank"},
+        {"RangeProp0_1", "IsCover:True"},
+        {"RangeProp0_2", "ZQMediaType:Plain"},
+        {"RangeProp0_3", "ZQBookCoverInType:PrePrinted"}}},
+      {"empty", {}, {}},
+  };
+  for (const Case& c : cases) {
+    Pairs list = c.in;
+    mm->WriteTemplateRanges(list);
+    EXPECT_EQ(list, c.out) << c.name;
+  }
+  // Written and read back: the same definition pairs.
+  Pairs list = {{"PaperRange", "3"}, {"*ZQMediaType", "Tabstock"}, {"*Text", "Intro"}};
+  mm->WriteTemplateRanges(list);
+  mm->ReadTemplateRanges(list);
+  EXPECT_EQ(list, (Pairs{{"PaperRange", "3"}, {"*ZQMediaType", "Tabstock"}, {"*Text", "Intro"}}));
+}
+
+TEST_F(Production, TabListTemplatesAndTheLastTabSet) {
+  auto tabList = [](const char* cuts, int tabs) {
+    Pairs list = {{"*JobTotalCuts", cuts}, {"num pages", "20"}, {"Back", ""}, {"*ImposeMMBkCover", "True"}};
+    for (int i = 0; i < tabs; ++i) {
+      list.push_back(StringPair("PaperRange", IntToString(2 * i + 2)));
+      list.push_back(StringPair("*Type", "TabInsert"));
+      list.push_back(StringPair("*Text", "T"));
+      list.push_back(StringPair("*ZQMediaType", "Tabstock"));
+    }
+    return list;
+  };
+  auto rangeCount = [](const Pairs& list) {
+    return std::count_if(list.begin(), list.end(), [](const StringPair& p) { return p.key.StartsWith("RangeNum"); });
+  };
+  // With PDF tabs every tab is numbered and no set is completed.
+  model->m_bServerPDFSupport = true;
+  Pairs pdf = tabList("5", 3);
+  mm->WriteTemplateRanges(pdf);
+  EXPECT_EQ(rangeCount(pdf), 4);
+  EXPECT_EQ(FindPairValue(pdf, "RangeProp3_0"), "TabNum:3");
+  EXPECT_EQ(FindPairValue(pdf, "RangeProp3_1"), "ZQMMInsType:Tab2");
+  EXPECT_EQ(FindPairValue(pdf, "RangeProp3_2"), "TotalCuts:5");
+  EXPECT_EQ(FindPairValue(pdf, "RangeProp3_3"), "Type:TabInsert");
+  EXPECT_EQ(FindPairValue(pdf, "RangeProp3_4"), "ZQMediaType:Tabstock");
+  EXPECT_EQ(std::count_if(pdf.begin(), pdf.end(), [](const StringPair& p) { return p.key.StartsWith("MM_A"); }), 0);
+
+  // Without: 7 tabs in sets of 5 get three kickouts counting down from the
+  // last page, and the imposed back cover takes the page before them.
+  model->m_bServerPDFSupport = false;
+  Pairs seven = tabList("5", 7);
+  mm->WriteTemplateRanges(seven);
+  EXPECT_EQ(rangeCount(seven), 11);
+  EXPECT_EQ(FindPairValue(seven, "RangeNum0"), "17");
+  EXPECT_EQ(FindPairValue(seven, "RangeProp1_1"), "JobTotalCuts:5");
+  const char* pages[] = {"20", "19", "18"};
+  for (int i = 0; i < 3; ++i) {
+    const String n = IntToString(8 + i);
+    EXPECT_EQ(FindPairValue(seven, "RangeNum" + n), pages[i]);
+    EXPECT_EQ(FindPairValue(seven, "RangeProp" + n + "_0"), "Type:TabKickout");
+    EXPECT_EQ(FindPairValue(seven, "RangeProp" + n + "_1"), "ZQMediaType:Tabstock");
+    EXPECT_EQ(FindPairValue(seven, "RangeProp" + n + "_2"), "ZQFold:None");
+    EXPECT_EQ(FindPairValue(seven, "RangeProp" + n + "_3"), "ZQStapler:None");
+  }
+  // A full last set, or no cuts, adds nothing.
+  for (const char* cuts : {"5", "0"}) {
+    Pairs full = tabList(cuts, 5);
+    mm->WriteTemplateRanges(full);
+    EXPECT_EQ(rangeCount(full), 6) << cuts;
+    EXPECT_EQ(FindPairValue(full, "RangeNum0"), "-1") << cuts;
+  }
+  // An eject tray becomes the kickouts' output bin.
+  Pairs tray = tabList("5", 4);
+  tray.push_back(StringPair("*ZQTabEjectTray", "Bin2"));
+  mm->WriteTemplateRanges(tray);
+  EXPECT_EQ(FindPairValue(tray, "RangeProp5_2"), "ZQOutputBin:Bin2");
+  // A cut count beyond any tab stock completes at most one default set.
+  Pairs huge = tabList("100000000", 1);
+  mm->WriteTemplateRanges(huge);
+  EXPECT_EQ(rangeCount(huge), 2 + 4);
+}
+
+}  // namespace
+}  // namespace mmtest

@@ -204,6 +204,22 @@ class ZQMixedMediaInfo {
   // names no range and is left out.
   void EmitRangesAsList(ZQMMTemplateRecords& records, std::vector<StringPair>& out) const;
   void NormalizeCustomPageSize(std::vector<StringPair>& settings) const;
+  // Replaces the definition pairs by the template form.
+  void WriteTemplateRanges(std::vector<StringPair>& pairs) const;
+  static bool MovePrePrintedCoverTypeLast(std::vector<StringPair>& pairs, size_t count, size_t start);
+  static String MakeRangeNumKey(int32_t& counter);
+  static String MakeRangePropKey(int32_t range, int32_t& property);
+  // The key without its first character, ":" and the value; an empty key
+  // gives the value alone.
+  static String MakeRangePropValue(const String& key, const String& value);
+  static bool IsTabTextKey(const String& key);
+  static String MakeGroupKey(int32_t group);
+  static String MakeGroupSettingKey(const String& key, int32_t group);
+  static int32_t FindRangePropEnd(int32_t range, const std::vector<StringPair>& pairs);
+  // Kickout ranges for the cuts that the written tabs leave empty in their
+  // last set.
+  void CompleteTabSet(int32_t tabs, int32_t cuts, int32_t counter, int32_t mediaRange, const StringPair& eject,
+                      const String& pagesText, std::vector<StringPair>& pairs) const;
 
   // ---- Page sizes of wrap-cover booklets ----
   void UpdateWrapCoverSizes(const String& key, std::vector<String>& sizes) const;
