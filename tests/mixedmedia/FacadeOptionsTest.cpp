@@ -967,3 +967,49 @@ TEST_F(Production, TabListTemplatesAndTheLastTabSet) {
 
 }  // namespace
 }  // namespace mmtest
+
+namespace mmtest {
+namespace {
+
+TEST_F(Production, CatalogFamiliesOfTemplateRanges) {
+  const Pairs list = {{"Chapters", "1"},
+                      {"RangeNum0", "2"},
+                      {"RangeProp0_0", "ZQPCMID:57"},
+                      {"RangeProp0_1", "MM_A3"},
+                      {"RangeProp0_2", "ZQMediaType:*"},
+                      {"RangeProp0_3", "ZQSizeName:A4"},
+                      {"RangeProp0_4", "ZQPCMGID:12"},
+                      {"PageRange1", "3"},
+                      {"RangeNum1", "4"},
+                      {"RangeProp1_0", "ZQPCMGID:12"},
+                      {"RangeProp1_1", "ZQPCMID:58"},
+                      {"RangeProp1_2", "ZQSizeName:A3"},
+                      {"MM_A3_Text", "x"},
+                      {"RangeNum2", "6"},
+                      {"RangeProp2_0", "ZQPCMGID:12"},
+                      {"RangeProp2_1", "ZQPCMID:57"},
+                      {"RangeProp2_2", "ZQSizeName:A4"}};
+  std::map<String, Pairs> families;
+  mm->CollectRangeCatalogFamilies(list, families);
+  ASSERT_EQ(families.size(), 1u);
+  EXPECT_EQ(families["12"], (Pairs{{"*ZQPCMID", "57"}, {"*ZQSizeName", "A4"}, {"*ZQPCMID", "58"}, {"*ZQSizeName", "A3"}}));
+
+  Pairs restored = list;
+  mm->RestoreRangeCatalogFamilies(restored);
+  EXPECT_EQ(restored, (Pairs{{"Chapters", "1"},
+                             {"RangeNum0", "2"},
+                             {"PageRange1", "3"},
+                             {"RangeNum1", "4"},
+                             {"MM_A3_Text", "x"},
+                             {"RangeNum2", "6"},
+                             {"RangeProp0_0", "ZQPCMID:12"},
+                             {"RangeProp0_1", "MM_A3"},
+                             {"RangeProp0_2", "ZQSizeName:A4"},
+                             {"RangeProp1_0", "ZQPCMID:12"},
+                             {"RangeProp1_1", "ZQSizeName:A3"},
+                             {"RangeProp2_0", "ZQPCMID:12"},
+                             {"RangeProp2_1", "ZQSizeName:A4"}}));
+}
+
+}  // namespace
+}  // namespace mmtest

@@ -204,6 +204,12 @@ class ZQMixedMediaInfo {
   // names no range and is left out.
   void EmitRangesAsList(ZQMMTemplateRecords& records, std::vector<StringPair>& out) const;
   void NormalizeCustomPageSize(std::vector<StringPair>& settings) const;
+  // The family id of a range's "*ZQPCMGID" goes back into its "*ZQPCMID";
+  // empty and wildcard settings are dropped and properties renumbered.
+  void RestoreRangeCatalogFamilies(std::vector<StringPair>& pairs) const;
+  // Per family id, the member ids and size names that the ranges use.
+  void CollectRangeCatalogFamilies(const std::vector<StringPair>& pairs,
+                                   std::map<String, std::vector<StringPair>>& families) const;
   // Replaces the definition pairs by the template form.
   void WriteTemplateRanges(std::vector<StringPair>& pairs) const;
   static bool MovePrePrintedCoverTypeLast(std::vector<StringPair>& pairs, size_t count, size_t start);

@@ -150,3 +150,94 @@ void ZQMixedMediaInfo::NormalizeCustomPageSize(std::vector<StringPair>& settings
   else if (custom.empty() && m_pControlInfo && m_pControlInfo->IsPageSizeKey(p))
     p.value = L"*";
 }
+
+namespace {
+
+struct CatalogRangeRecord {
+  std::vector<StringPair> properties;  // the "RangeProp" pairs as written
+};
+
+// Other pairs in order; the "RangeProp" pairs by range number.
+void GroupCatalogRanges(const std::vector<StringPair>& pairs, std::vector<StringPair>& others,
+                        std::map<int32_t, CatalogRangeRecord>& records) {
+  for (const StringPair& p : pairs) {
+    if (p.key.StartsWith(L"RangeProp")) {
+      records[TemplateRangeNumber(p.key, 9)].properties.push_back(p);
+      continue;
+    }
+    if (p.key.StartsWith(L"RangeNum")) records[TemplateRangeNumber(p.key, 8)];
+    others.push_back(p);
+  }
+}
+
+// Key (with "*") and value of a Key:Value property; false for a marker.
+bool SplitCatalogProperty(const String& text, String& key, String& value) {
+  const size_t colon = text.find(':');
+  if (colon == String::npos) return false;
+  key = text.Left(colon);
+  if (!key.StartsWith(L"*")) key = L"*" + key;
+  value = text.Mid(colon + 1);
+  return true;
+}
+
+bool IsCatalogValueMissing(const String& value) { return value.empty() || IsEmptyString(value) || value == L"*"; }
+
+}  // namespace
+
+void ZQMixedMediaInfo::RestoreRangeCatalogFamilies(std::vector<StringPair>& pairs) const {
+  std::vector<StringPair> out;
+  std::map<int32_t, CatalogRangeRecord> records;
+  GroupCatalogRanges(pairs, out, records);
+  for (const auto& entry : records) {
+    std::vector<StringPair> settings;
+    String family;
+    for (const StringPair& p : entry.second.properties) {
+      String key, value;
+      if (!SplitCatalogProperty(p.value, key, value)) {
+        settings.push_back(StringPair(p.value, String()));
+        continue;
+      }
+      if (IsCatalogValueMissing(value)) continue;
+      if (key == L"*ZQPCMGID") {
+        family = value;
+        continue;
+      }
+      settings.push_back(StringPair(key, value));
+    }
+    if (!family.empty())
+      for (StringPair& s : settings)
+        if (s.key == L"*ZQPCMID") {
+          s.value = family;
+          break;
+        }
+    int32_t k = 0;
+    for (const StringPair& s : settings)
+      out.push_back(StringPair(MakeRangePropKey(entry.first, k), s.value.empty() ? s.key : MakeRangePropValue(s.key, s.value)));
+  }
+  pairs = out;
+}
+
+void ZQMixedMediaInfo::CollectRangeCatalogFamilies(const std::vector<StringPair>& pairs,
+                                                   std::map<String, std::vector<StringPair>>& families) const {
+  std::vector<StringPair> others;
+  std::map<int32_t, CatalogRangeRecord> records;
+  GroupCatalogRanges(pairs, others, records);
+  for (const auto& entry : records) {
+    String family, member, size;
+    for (const StringPair& p : entry.second.properties) {
+      String key, value;
+      if (!SplitCatalogProperty(p.value, key, value) || IsCatalogValueMissing(value)) continue;
+      if (key == L"*ZQPCMGID") family = value;
+      if (key == L"*ZQPCMID") member = value;
+      if (key == L"*ZQSizeName") size = value;
+      if (family.empty() || member.empty() || size.empty()) continue;
+      const StringPair found[] = {StringPair(L"*ZQPCMID", member), StringPair(L"*ZQSizeName", size)};
+      std::vector<StringPair>& list = families[family];
+      for (const StringPair& f : found)
+        if (std::find(list.begin(), list.end(), f) == list.end()) list.push_back(f);
+      family.clear();
+      member.clear();
+      size.clear();
+    }
+  }
+}
