@@ -281,9 +281,10 @@ TEST_F(Facade, OptionConflictsWithTheEntriesOfASelectedJob) {
   ZQSettingControl* size = model->FindSettingControl("*PageSize");
   ZQOption* a3 = Option("*PageSize", "A3");
   ASSERT_TRUE(size && a3);
-  // Job 1's fold entry takes the job's own fold value.
-  ASSERT_EQ(S().AddEntry(MMPageRange, {{"*ZQFold", "*"}}, "2", false, 0, 1), 0);
-  ASSERT_EQ(model->SetJobValue(1, StringPair("*ZQFold", "HalfZFoldLargeMedia")), ZQ_OK);
+  // Job 1's fold entry cannot go with A3; a wildcard fold would take no part.
+  ASSERT_EQ(S().AddEntry(MMPageRange, {{"*ZQFold", "HalfZFoldLargeMedia"}}, "2", false, 0, 1), 0);
+  ASSERT_EQ(S().AddEntry(MMPageRange, {{"*ZQFold", "*"}}, "4", false, 0, 0), 0);
+  ASSERT_EQ(model->SetJobValue(0, StringPair("*ZQFold", "HalfZFoldLargeMedia")), ZQ_OK);
   struct Case {
     std::vector<int> selected;
     bool conflict;
@@ -296,11 +297,9 @@ TEST_F(Facade, OptionConflictsWithTheEntriesOfASelectedJob) {
     EXPECT_EQ(found != nullptr, c.conflict);
   }
   EXPECT_FALSE(mm->CheckConstraint(nullptr, size, nullptr, 0));
-  // In the shared list the wildcard reads the model's current value.
-  ASSERT_EQ(S().AddEntry(MMPageRange, {{"*ZQFold", "*"}}, "2", false, 0, -1), 0);
+  // Without a selected job only the shared list is checked.
   model->SetSelectedJobs({});
-  EXPECT_FALSE(mm->CheckConstraint(a3, size, nullptr, 0));
-  ASSERT_EQ(model->SetCurrentValueOnly("*ZQFold", "HalfZFoldLargeMedia"), ZQ_OK);
+  ASSERT_EQ(S().AddEntry(MMPageRange, {{"*ZQFold", "HalfZFoldLargeMedia"}}, "2", false, 0, -1), 0);
   EXPECT_TRUE(mm->CheckConstraint(a3, size, nullptr, 0));
 }
 

@@ -152,7 +152,8 @@ TEST(Option, MixedMediaNeverBlocksItsOwnKeys) {
   model->SetMixedMediaInfo(mm);
   StartJob(*model);
   model->SetCurrentValue("*ZQMMInUse", "True");
-  mm->AddEntry(ZQMixedMediaInfo::kSharedList, ZQMMSetting(MMBlankInsert, {StringPair("*ZQMMInsType", "Blank")}, "3", true, 1));
+  // A range entry: a duplex change passes over inserts.
+  mm->AddEntry(ZQMixedMediaInfo::kSharedList, ZQMMSetting(MMPageRange, {StringPair("*ZQMMInsType", "Blank")}, "3", false, 0));
 
   ZQConstraint* created = nullptr;
   EXPECT_TRUE(duplex->FindOption("LongEdge")->IsBlocked(duplex, mm, &created));

@@ -184,7 +184,7 @@ TEST_F(Resolution, SizeNameAndPaperCatalogAdjustments) {
   EXPECT_EQ(Check(*model).changes[1], StringPair("*ZQSizeName", "-1"));
 }
 
-TEST_F(Resolution, MixedMediaChangeDroppedWhenNothingNeedsIt) {
+TEST_F(Resolution, MixedMediaChangeKeptWhileAnEntryNeedsIt) {
   AddOptions(*model, "*ZQMMInUse", "KDMedia", {"False", "True"});
   Constrain("*ZQMediaType", "Transparency", "*ZQDuplex", "LongEdge");
   auto* mm = new ZQMixedMediaInfo(model.get(), {StringPair("ZQMixedMediaEnforceConstraints", "driver")});
@@ -192,20 +192,20 @@ TEST_F(Resolution, MixedMediaChangeDroppedWhenNothingNeedsIt) {
   StartJob(*model);
   ASSERT_EQ(model->SetCurrentValue("*ZQMediaType", "Transparency"), ZQ_OK);
   ASSERT_EQ(model->SetCurrentValue("*ZQMMInUse", "True"), ZQ_OK);
-  // An insert that uses the job's own media type.
-  mm->AddEntry(ZQMixedMediaInfo::kSharedList, ZQMMSetting(MMBlankInsert, P({{"*ZQMediaType", "*"}}), "3", true, 1));
+  // A range printed on transparencies of its own.
+  mm->AddEntry(ZQMixedMediaInfo::kSharedList, ZQMMSetting(MMPageRange, P({{"*ZQMediaType", "Transparency"}}), "3", false, 0));
   EXPECT_EQ(model->SetCurrentValue("*ZQDuplex", "LongEdge"), ZQ_CONSTRAINED);
   Outcome o = Check(*model);
   EXPECT_EQ(o.conflicts, P({{"*ZQDuplex", "LongEdge"}, {"*ZQMediaType", "Transparency"}, {"*ZQMMInUse", "True"}}));
-  // Plain media clears the insert's conflict too, so mixed media stays on.
-  EXPECT_EQ(o.changes, P({{"*ZQMediaType", "Transparency"}, {"*ZQMediaType", "Plain"}}));
+  // Plain job media does not clear the range's conflict: mixed media goes off.
+  EXPECT_EQ(o.changes, P({{"*ZQMediaType", "Transparency"}, {"*ZQMediaType", "Plain"}, {"*ZQMMInUse", "True"},
+                          {"*ZQMMInUse", "False"}}));
   EXPECT_TRUE(mm->GetTestValues().empty());
 
   bool used = false;
   EXPECT_EQ(model->IsOptionInMixedMediaUse(StringPair("*ZQDuplex", "LongEdge"), used, 0), ZQ_OK);
   EXPECT_TRUE(used);
-  mm->SetTestValues(P({{"*ZQMediaType", "Plain"}}));
-  model->IsOptionInMixedMediaUse(StringPair("*ZQDuplex", "LongEdge"), used, 0);
+  EXPECT_EQ(model->IsOptionInMixedMediaUse(StringPair("*ZQDuplex", "False"), used, 0), ZQ_OK);
   EXPECT_FALSE(used);
 }
 

@@ -434,6 +434,16 @@ class ZQControlInfo {
   void SetPaperCatalogFamilyInfo(ZQPaperCatalogFamilyInfo* info);
   ZQResult GetPaperCatalogSizes(const String& familyId, const String& sizeName,
                                 std::vector<StringPair>& settings) const;
+  // ---- Mixed-media and paper-catalog set-up ----
+  // The facade, when the server offers mixed media to this host; ZQ_FAILED
+  // (and none) otherwise.
+  ZQResult CreateMixedMediaInfo();
+  ZQResult PrepareMixedMedia();
+  ZQResult PrepareMixedMediaCover();
+  ZQResult PreparePaperCatalog();
+  // A new record of the kind the configuration mode selects; none for
+  // another mode. Not stored.
+  ZQPaperCatalogFamilyInfo* CreatePaperCatalogRecord() const;
   bool IsConfigModeOn() const { return m_iConfigMode == 1; }
   bool IsOnline() const { return m_bBidi; }
   bool IsDriverScope() const { return m_Scope == 1; }

@@ -87,10 +87,13 @@ ZQResult ZQControlInfo::InitializeAfterLoad() {
   PrepareInstallableOptions();
   CreateCustomPageSizeInfo();
   if (IsDriverScope()) CreateCustomDocumentSizeInfo();
+  PreparePaperCatalog();
   PrepareImageShift();
   PrepareColorMode();
   if (IsDriverScope()) RemoveControl(L"*ZQBookCoverEnabledMM");
   AssignSpecialTypeCodes();
+  PrepareMixedMediaCover();
+  PrepareMixedMedia();
   AssignPaneIds();
   CreateMultiJobInfo();
   if (m_pHuecraftExpertInfo) m_pHuecraftExpertInfo->PrepareSimulationOptions(m_bConvert);

@@ -54,6 +54,13 @@ class ZQMMFinishing {
   String GetInsertPositionInEntry(int32_t index, const ZQMMEntryList& entries) const;
   bool IsOptionConstrained(const String& key, const String& option) const { return false; }
   void ParseFinishConstraints();
+  // Result flags: 1 no "SheetCount"; 4/8 above the most / below the fewest
+  // sheets; 16/32 page height above / below; 64/128 page width above / below;
+  // 256 short-edge fed where long edge is wanted, 512 the reverse; 1024 sheets
+  // of mixed sizes. True when the groups were checked.
+  bool CheckFinishConstraints(const std::vector<StringPair>& request, int32_t& flags) const;
+  bool HasMixedSheetSizes(const String& range, const std::vector<StringPair>& request, bool zFold) const;
+  static bool IsBeyondLimit(const StringPair& pair, const String& key, int64_t number, bool maximum);
 
   std::vector<String> m_aSubGroups;
   std::map<String, std::vector<String>> m_mapSubGroupKeys;

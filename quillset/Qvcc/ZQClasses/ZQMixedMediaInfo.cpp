@@ -28,6 +28,7 @@ ZQMixedMediaInfo::ZQMixedMediaInfo(ZQControlInfo* owner, const std::vector<Strin
   m_bEnableInsertion = FeatureOn(features, L"ZQEnableMixedMediaInsertion");
   m_bEnableTabs = FeatureOn(features, L"ZQEnableMixedMediaTabs");
   m_bEnforceConstraints = FeatureOn(features, L"ZQMixedMediaEnforceConstraints");
+  ApplyJobKeyDefaults();
   m_pSettings = new ZQMixedMediaSettings(this);
   // Jobs the model took on before the facade existed get their lists too.
   if (m_pControlInfo && m_pControlInfo->GetMultiJobInfo())
@@ -119,47 +120,6 @@ bool ZQMixedMediaInfo::TurnInUseKeyOn() {
   return r == static_cast<ZQResult>(0x80000010u) || r == static_cast<ZQResult>(0x80000100u);
 }
 
-String ZQMixedMediaInfo::ResolveValue(const String& key, int job) const {
-  for (const StringPair& p : m_szTestValues)
-    if (p.key == key) return p.value;
-  String value;
-  if (job == kSharedList) {
-    m_pControlInfo->GetCurrentValue(key, value);
-  } else {
-    StringPair p(key, String());
-    if (m_pControlInfo->GetJobValue(job, p) >= 0) value = p.value;
-  }
-  return value;
-}
-
-bool ZQMixedMediaInfo::CheckEntriesAgainstOption(ZQOption* option, int job, ZQSettingControl* setting,
-                                                 ZQConstraint** constraint, int mode) {
-  if (!option || !m_pControlInfo) return false;
-  ZQMMSetting entry;
-  for (std::size_t index = 0; GetEntry(index, entry, job); ++index) {
-    if (entry.m_szPaperRange.empty() && entry.m_szPageRange.empty()) continue;
-    // An entry that sets the changed setting itself decides by its own value.
-    bool ownsSetting = false;
-    for (const StringPair& p : entry.m_vSettings) {
-      ZQOptionControl* c = m_pControlInfo->FindOptionControl(p.key);
-      if (c && c->OwnsOption(option)) ownsSetting = true;
-    }
-    if (ownsSetting && mode == 0) continue;
-    for (const StringPair& p : entry.m_vSettings) {
-      ZQOptionControl* c = m_pControlInfo->FindOptionControl(p.key);
-      if (!c || c->OwnsOption(option)) continue;
-      const String value = p.value == L"*" ? ResolveValue(p.key, job) : p.value;
-      ZQOption* other = c->FindOption(value);
-      ZQConstraint* blocking = nullptr;
-      if (other && option->IsBlockedBy(other, &blocking)) {
-        if (constraint && blocking) *constraint = blocking;
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
 // ---- Entries ----
 
 bool ZQMixedMediaInfo::GetEntry(int32_t index, int32_t& kind, std::vector<StringPair>& settings, String& text,
@@ -247,22 +207,13 @@ void ZQMixedMediaInfo::FindSubsetFinishingKeys(const std::vector<StringPair>& se
   }
 }
 
-void ZQMixedMediaInfo::UpdateSubsetFinishingInUse(int job) {
-  if (!m_pControlInfo) return;
-  bool inUse = false;
-  if (const ZQMMRangeList* list = m_pSettings ? m_pSettings->GetList(job) : nullptr) {
-    for (const auto& entry : list->m_vEntries) {
-      if (!entry) continue;
-      std::vector<std::size_t> positions;
-      FindSubsetFinishingKeys(entry->m_vSettings, positions);
-      if (!positions.empty()) inUse = true;
-    }
-  }
+ZQResult ZQMixedMediaInfo::UpdateSubsetFinishingInUse(int job) {
+  if (!m_pControlInfo) return ZQ_FAILED;
+  const bool inUse = m_pSettings && m_pSettings->HasSubsetFinishingEntry(job);
+  if (inUse) UpdateInUseKey(job);
   const StringPair pair(L"*ZQSubsetFinishingInUse", inUse ? L"True" : L"False");
-  if (job == kSharedList)
-    m_pControlInfo->SetCurrentValueOnly(pair.key, pair.value);
-  else
-    m_pControlInfo->SetJobValue(job, pair);
+  if (job == kSharedList) return m_pControlInfo->SetCurrentValue(pair.key, pair.value);
+  return m_pControlInfo->SetJobValue(job, pair);
 }
 
 ZQResult ZQMixedMediaInfo::GetKeyText(const String& key, String& text) const {
@@ -272,7 +223,7 @@ ZQResult ZQMixedMediaInfo::GetKeyText(const String& key, String& text) const {
       return ZQ_OK;
     }
   }
-  return ZQ_FAILED;
+  return GetEntryKeyLabel(key, text);
 }
 
 void ZQMixedMediaInfo::SetKeyText(const String& key, const String& text) {

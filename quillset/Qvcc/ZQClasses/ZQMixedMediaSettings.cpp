@@ -1,9 +1,28 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMMTabText.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 
 ZQMixedMediaSettings::ZQMixedMediaSettings(ZQMixedMediaInfo* owner) : m_pOwner(owner) {
+  ZQControlInfo* model = m_pOwner ? m_pOwner->m_pControlInfo : nullptr;
+  if (model) {
+    model->GetKeysWithFlag(m_vMixedMediaKeys, L"MixedMedia");
+    model->GetKeysWithFlag(m_vInsertKeys, L"MMInsertion");
+    model->GetKeysWithFlag(m_vInsertKeys, L"MMBlank");
+    if (m_pOwner->m_bFinishingReady) {
+      model->GetKeysWithFlag(m_vFinishKeys, L"MMFinish");
+      if (!m_Finishing.Init(model)) m_pOwner->m_bFinishingReady = false;
+    }
+    if (m_pOwner->m_bEnableCoverPages) model->GetKeysWithFlag(m_vCoverKeys, L"MMCover");
+    if (m_pOwner->m_bEnableTabs) {
+      model->GetKeysWithFlag(m_vTabMediaKeys, L"MMInsertion");
+      model->GetKeysWithFlag(m_vTabMediaKeys, L"MMTab");
+      CollectTabTextKeys();
+    }
+    AddPaperCatalogKey();
+  }
+  BuildDefaultEntries();
   Bind(m_SharedList);
   Bind(m_SavedSharedList);
   Bind(m_BackupList);
@@ -344,4 +363,246 @@ bool ZQMixedMediaSettings::CommonSubsetFinishing(const std::vector<int>& jobs) c
   for (int j : jobs)
     if (m_vJobLists[static_cast<size_t>(j)].m_bSubsetFinishing != flag) return false;
   return flag;
+}
+
+// ---- Entries by index or id ----
+
+void ZQMixedMediaSettings::RemoveEntries(const std::vector<int32_t>& ids, int job) {
+  ForAll(job, [&ids](ZQMMRangeList& l) { l.RemoveEntriesById(ids); });
+}
+
+bool ZQMixedMediaSettings::GetEntrySettings(int32_t index, std::vector<StringPair>& out, int job, bool saved) const {
+  auto* self = const_cast<ZQMixedMediaSettings*>(this);
+  const ZQMMRangeList* list = saved ? self->GetSavedList(job) : GetList(job);
+  const ZQMMSetting* e = list ? list->GetEntry(index) : nullptr;
+  if (!e) return false;
+  out = e->m_vSettings;
+  return true;
+}
+
+bool ZQMixedMediaSettings::SetEntrySettings(int32_t index, const std::vector<StringPair>& settings, int job) {
+  ZQMMRangeList* list = GetList(job);
+  ZQMMSetting* e = list ? list->GetEntry(index) : nullptr;
+  if (!e) return false;
+  e->m_vSettings = settings;
+  return true;
+}
+
+void ZQMixedMediaSettings::SetEntryOutOfRange(int32_t index, bool flag, int job) {
+  ForAll(job, [=](ZQMMRangeList& l) { l.SetEntryOutOfRange(index, flag); });
+}
+
+void ZQMixedMediaSettings::SetEntryEdgeMark(int32_t index, const String& text, int job) {
+  ForAll(job, [&](ZQMMRangeList& l) { l.SetEntryEdgeMark(index, text); });
+}
+
+int32_t ZQMixedMediaSettings::FindEntryIndex(int32_t id, int job) const {
+  const ZQMMRangeList* list = GetList(job);
+  return list ? list->FindEntryById(id) : -1;
+}
+
+bool ZQMixedMediaSettings::GetEntrySettingsById(int32_t id, std::vector<StringPair>& out) const {
+  return m_SharedList.GetEntrySettingsById(id, out);
+}
+
+bool ZQMixedMediaSettings::SetEntrySetting(int32_t id, const StringPair& pair) {
+  return m_SharedList.SetEntrySetting(id, pair);
+}
+
+int32_t ZQMixedMediaSettings::FindOrAddBySettings(int32_t kind, const std::vector<StringPair>& settings,
+                                                  const String& text, int32_t index) {
+  return m_SharedList.FindOrAddBySettings(kind, settings, text, index);
+}
+
+bool ZQMixedMediaSettings::AppendRangesById(const std::vector<StringPair>& pairs) {
+  return m_SharedList.AppendRangesById(pairs);
+}
+
+bool ZQMixedMediaSettings::ResetRangesById(const std::vector<StringPair>& pairs) {
+  return m_SharedList.ResetRangesById(pairs);
+}
+
+bool ZQMixedMediaSettings::RebuildEntries(const std::vector<StringPair>& pairs) {
+  return m_SharedList.RebuildEntries(pairs);
+}
+
+bool ZQMixedMediaSettings::AddEntries(int32_t kind, const String& text, std::vector<int32_t>* tabNumbers, bool flag) {
+  return m_SharedList.AddEntries(kind, text, tabNumbers, flag);
+}
+
+bool ZQMixedMediaSettings::CheckRangeText(const String& text, int32_t index) {
+  std::vector<int> jobs;
+  if (m_pOwner && m_pOwner->m_pControlInfo) m_pOwner->m_pControlInfo->GetSelectedJobs(jobs);
+  for (int j : jobs) {
+    const ZQMMRangeList* list = GetList(j);
+    if (!list) continue;
+    String own;
+    if (index != -1) {
+      const ZQMMSetting* e = list->GetEntry(index);
+      if (!e) continue;
+      own = e->m_szPaperRange;
+    }
+    int32_t code = 0;
+    if (!list->CheckRangeText(text, code, own)) {
+      m_SharedList.m_iLastCheckCode = code;
+      return false;
+    }
+  }
+  return true;
+}
+
+int32_t ZQMixedMediaSettings::FindImposeCoverEntry(int32_t& kind, std::vector<StringPair>& settings, int job) const {
+  const ZQMMRangeList* list = GetList(job);
+  settings.clear();
+  if (!list) return kMMFailed;
+  const String key = String(L"*") + L"ImposeMMCover";
+  for (const auto& e : list->m_vEntries) {
+    if (!e) continue;
+    settings = e->m_vSettings;
+    for (const StringPair& p : settings) {
+      if (p.key == key) {
+        kind = e->m_iKind;
+        return 0;
+      }
+    }
+    settings.clear();
+  }
+  return kMMFailed;
+}
+
+// ---- Covers ----
+
+int32_t ZQMixedMediaSettings::GetFrontCoverSettings(std::vector<StringPair>& out, int job) const {
+  const ZQMMRangeList* list = GetList(job);
+  if (!list) return kMMFailed;
+  out = list->m_vFrontCoverSettings;
+  return 0;
+}
+
+int32_t ZQMixedMediaSettings::GetBackCoverSettings(std::vector<StringPair>& out, int job) const {
+  const ZQMMRangeList* list = GetList(job);
+  if (!list) return kMMFailed;
+  out = list->m_vBackCoverSettings;
+  return 0;
+}
+
+int32_t ZQMixedMediaSettings::SetFrontCoverSettings(const std::vector<StringPair>& settings, int job) {
+  return ForAllStatus(job, [&](ZQMMRangeList& l) {
+    l.m_vFrontCoverSettings = settings;
+    return 0;
+  });
+}
+
+int32_t ZQMixedMediaSettings::SetBackCoverSettings(const std::vector<StringPair>& settings, int job) {
+  return ForAllStatus(job, [&](ZQMMRangeList& l) {
+    l.m_vBackCoverSettings = settings;
+    return 0;
+  });
+}
+
+bool ZQMixedMediaSettings::ApplyBookCoverSides(int job, const std::vector<StringPair>& pairs) {
+  ZQMMRangeList* list = GetList(job);
+  if (!list) return false;
+  list->ApplyBookCoverSides(pairs);
+  return true;
+}
+
+bool ZQMixedMediaSettings::CoversToImposeCovers(int job, int32_t binding, bool flag) {
+  const bool result = m_SharedList.CoversToImposeCovers(binding, flag);
+  if (job != -1)
+    if (ZQMMRangeList* list = GetList(job)) list->CopyFrom(m_SharedList);
+  return result;
+}
+
+int32_t ZQMixedMediaSettings::FindPadBackCover(int job) const {
+  const ZQMMRangeList* list = GetList(job);
+  return list ? list->FindPadBackCover() : -1;
+}
+
+bool ZQMixedMediaSettings::SetPadCover(bool on, int job) {
+  ZQMMRangeList* list = GetList(job);
+  return list && list->SetPadCover(on);
+}
+
+// ---- Tabs ----
+
+bool ZQMixedMediaSettings::IsTabOrderFirstToLast(int job) const {
+  const ZQMMRangeList* list = GetList(job);
+  return list && list->IsTabOrderFirstToLast();
+}
+
+int32_t ZQMixedMediaSettings::GetTabCutCount(int job) const {
+  const ZQMMRangeList* list = GetList(job);
+  return list ? list->m_iTabCuts : kMMFailed;
+}
+
+int32_t ZQMixedMediaSettings::SetTabCutCount(int32_t count, int job) {
+  return ForAllStatus(job, [count](ZQMMRangeList& l) {
+    l.m_iTabCuts = count;
+    return 0;
+  });
+}
+
+void ZQMixedMediaSettings::RenumberTabs(int job) {
+  ForAll(job, [](ZQMMRangeList& l) { l.RenumberTabs(); });
+}
+
+void ZQMixedMediaSettings::SortTabsByNumber(int job) {
+  ForAll(job, [](ZQMMRangeList& l) { l.SortTabsByNumber(); });
+}
+
+void ZQMixedMediaSettings::SetTabNumbersById(const std::vector<int32_t>& numbers, const std::vector<int32_t>& ids) {
+  m_SharedList.SetTabNumbersById(numbers, ids);
+}
+
+void ZQMixedMediaSettings::HasTabInsertOrPage(bool& flag, int job) {
+  ForAll(job, [&flag](ZQMMRangeList& l) {
+    if (!flag && l.HasTabInsertOrPage()) flag = true;
+  });
+}
+
+// ---- Definition and limits ----
+
+void ZQMixedMediaSettings::WriteDefinitionExpanded(std::vector<StringPair>& out, int job) {
+  if (ZQMMRangeList* list = GetList(job)) list->WriteDefinitionExpanded(out);
+}
+
+bool ZQMixedMediaSettings::SetMaxNumPapers(int job, int32_t number, bool pages) {
+  auto apply = [=](ZQMMRangeList& l) { (pages ? l.m_iPageLimit : l.m_iSheetLimit) = number; };
+  apply(m_SharedList);
+  if (job != -1)
+    if (ZQMMRangeList* list = GetList(job)) apply(*list);
+  return true;
+}
+
+// ---- Tab layout, display order and entry conversions ----
+
+void ZQMixedMediaSettings::LayOutTabs(int job) {
+  ZQMMRangeList* list = GetList(job);
+  if (!list) return;
+  const ZQMMTabLayout layout(m_pOwner ? m_pOwner->m_pControlInfo : nullptr, m_SharedList.m_vTabSetSettings);
+  layout.LayOutTabs(*list, m_SharedList);
+}
+
+bool ZQMixedMediaSettings::ReadDisplayedEntry(int32_t& kind, String& text, std::vector<StringPair>& settings,
+                                              int32_t position, bool media) const {
+  return m_DisplayOrder.ReadDisplayedEntry(m_SharedList, m_pOwner ? m_pOwner->m_pControlInfo : nullptr, kind, text,
+                                           settings, position, media);
+}
+
+bool ZQMixedMediaSettings::ConvertLegacyTabs() {
+  ZQControlInfo* model = m_pOwner ? m_pOwner->m_pControlInfo : nullptr;
+  const bool tabShift = m_pOwner && m_pOwner->UsesTabShift({});
+  ZQMixedMediaInfo* owner = m_pOwner;
+  auto options = [owner](const String& key, bool shift, std::vector<String>& out) {
+    std::vector<StringPair> pairs;
+    if (!owner || owner->GetEntryOptions(key, pairs, shift) < 0) return false;
+    for (const StringPair& p : pairs) out.push_back(p.key);
+    return true;
+  };
+  return ::ConvertLegacyTabs(m_SharedList, m_DisplayOrder, model, tabShift, options);
+}
+
+void ZQMixedMediaSettings::MarkTabStockRanges(int job, int32_t binding) {
+  if (ZQMMRangeList* list = GetList(job)) ::MarkTabStockRanges(*list, m_pOwner ? m_pOwner->m_pControlInfo : nullptr, binding);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/String.h"
+#include "quillset/Qvcc/ZQClasses/ZQMMDisplayOrder.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMFinishing.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRangeList.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMSetting.h"
@@ -85,6 +86,117 @@ class ZQMixedMediaSettings {
   ZQMMRangeList& GetSharedList() { return m_SharedList; }
   const ZQMMRangeList& GetSharedList() const { return m_SharedList; }
 
+  // ---- Entries by index or id ----
+  void RemoveEntries(const std::vector<int32_t>& ids, int job);
+  bool GetEntrySettings(int32_t index, std::vector<StringPair>& out, int job, bool saved) const;
+  bool SetEntrySettings(int32_t index, const std::vector<StringPair>& settings, int job);
+  void SetEntryOutOfRange(int32_t index, bool flag, int job);
+  void SetEntryEdgeMark(int32_t index, const String& text, int job);
+  int32_t FindEntryIndex(int32_t id, int job) const;
+  bool GetEntrySettingsById(int32_t id, std::vector<StringPair>& out) const;
+  bool SetEntrySetting(int32_t id, const StringPair& pair);
+  int32_t FindOrAddBySettings(int32_t kind, const std::vector<StringPair>& settings, const String& text,
+                              int32_t index);
+  bool AppendRangesById(const std::vector<StringPair>& pairs);
+  bool ResetRangesById(const std::vector<StringPair>& pairs);
+  bool RebuildEntries(const std::vector<StringPair>& pairs);
+  bool AddEntries(int32_t kind, const String& text, std::vector<int32_t>* tabNumbers, bool flag);
+  // The text against every selected job's list (index -1: as a new range);
+  // the first refusal's code goes to the shared list's m_iLastCheckCode.
+  bool CheckRangeText(const String& text, int32_t index);
+  int32_t FindImposeCoverEntry(int32_t& kind, std::vector<StringPair>& settings, int job) const;
+  static bool IsMixedMediaKey(const String& key) { return ZQMMSetting::IsRangeLabel(key); }
+
+  // ---- Covers ----
+  int32_t GetFrontCoverSettings(std::vector<StringPair>& out, int job) const;
+  int32_t GetBackCoverSettings(std::vector<StringPair>& out, int job) const;
+  int32_t SetFrontCoverSettings(const std::vector<StringPair>& settings, int job);
+  int32_t SetBackCoverSettings(const std::vector<StringPair>& settings, int job);
+  bool GetCoversPaired() const { return m_SharedList.m_bCoversPaired; }
+  void SetCoversPaired(bool flag) { m_SharedList.m_bCoversPaired = flag; }
+  bool ApplyBookCoverSides(int job, const std::vector<StringPair>& pairs);
+  bool CoversToImposeCovers(int job, int32_t binding, bool flag);
+  int32_t FindPadBackCover(int job) const;
+  bool SetPadCover(bool on, int job);
+
+  // ---- Tabs ----
+  bool IsTabOrderFirstToLast(int job) const;
+  int32_t GetTabCutCount(int job) const;
+  int32_t SetTabCutCount(int32_t count, int job);
+  void RenumberTabs(int job);
+  void SortTabsByNumber(int job);
+  void SetTabNumbersById(const std::vector<int32_t>& numbers, const std::vector<int32_t>& ids);
+  static void NumberTabPositions(const std::vector<String>& texts, std::vector<int32_t>& numbers) {
+    ZQMMRangeList::NumberTabPositions(texts, numbers);
+  }
+  void HasTabInsertOrPage(bool& flag, int job);
+  bool GetTabDialogFlag() const { return m_SharedList.m_bSameTabTextAttributes; }
+  void SetTabDialogFlag(bool flag) { m_SharedList.m_bSameTabTextAttributes = flag; }
+  int32_t GetDefaultSettings(int32_t kind, std::vector<StringPair>& out) const {
+    return m_SharedList.GetDefaultSettings(kind, out);
+  }
+  int32_t SetDefaultEntrySettings(int32_t kind, const std::vector<StringPair>& settings) {
+    return m_SharedList.SetDefaultEntrySettings(kind, settings);
+  }
+
+  // ---- Definition, chapters, per-page values, limits ----
+  void SetSharedChapterText(const String& text) { m_SharedList.m_szChapters = text; }
+  void WriteDefinitionExpanded(std::vector<StringPair>& out, int job);
+  bool GetDuplexRanges(String& out) { return m_SharedList.ExtractKeyRanges(out, L"*ZQDuplex"); }
+  bool ApplyDuplexToPages(const String& pages, const String& value, bool flag) {
+    return m_SharedList.ApplyKeyValuesToPages(pages, StringPair(L"*ZQDuplex", value), flag);
+  }
+  bool SetMaxNumPapers(int job, int32_t number, bool pages);
+  void SetPageRangeMode(bool flag) { m_SharedList.m_bPageRangeMode = flag; }
+
+  // ---- Finishing ----
+  int32_t FindOrAddFinishEntry(int32_t& id, const std::vector<StringPair>& settings, bool add) {
+    return m_SharedList.FindOrAddFinishEntry(id, settings, add);
+  }
+  bool ApplyDocumentRangePairs(const std::vector<StringPair>& pairs) {
+    return m_SharedList.ApplyDocumentRangePairs(pairs);
+  }
+  bool WriteFinishSets(std::vector<StringPair>& out, bool flag) const {
+    return m_SharedList.WriteFinishSets(out, flag);
+  }
+  bool WriteFinishKeys(std::vector<StringPair>& out) const { return m_SharedList.WriteFinishKeys(out); }
+  int32_t GetFinishKind(const String& key) const { return m_Finishing.GetFinishKind(key); }
+  void GetFinishSetKey(String& out, const String& key, int32_t number) const {
+    out = m_Finishing.GetFinishSetKey(key, number);
+  }
+  void GetAllFinishKeys(std::vector<String>& keys) const { m_Finishing.GetAllFinishKeys(keys); }
+  ZQMMFinishing& GetFinishing() { return m_Finishing; }
+  const ZQMMFinishing& GetFinishing() const { return m_Finishing; }
+
+  // ---- Tab layout, display order and entry conversions ----
+  // "*Coord" of every tab entry of the job's list (-1: the shared list).
+  void LayOutTabs(int job);
+  void BuildDisplayOrder() { m_DisplayOrder.BuildDisplayOrder(m_SharedList); }
+  int32_t GetDisplayedEntryIndex(int32_t position) const { return m_DisplayOrder.GetDisplayedEntryIndex(position); }
+  bool ReadDisplayedEntry(int32_t& kind, String& text, std::vector<StringPair>& settings, int32_t position,
+                          bool media) const;
+  bool ConvertLegacyTabs();
+  void MarkTabStockRanges(int job, int32_t binding);
+  const ZQMMDisplayOrder& GetDisplayOrder() const { return m_DisplayOrder; }
+
+  // ---- Key lists and default entries ----
+  std::vector<String> GetKeysForKind(int32_t kind) const;
+  StringPair DefaultPairForKey(const String& key) const;
+  void BuildDefaultEntrySettings(int32_t kind, std::vector<StringPair>& settings) const;
+  void BuildTabTextDefaults(std::vector<StringPair>& settings) const;
+  void CollectTabTextKeys();
+  void AddPaperCatalogKey();
+  void BuildDefaultEntries();
+  void AddDefaultEntry(int32_t kind);
+  static bool HasMMCoverKey(const std::vector<StringPair>& settings);
+
+  std::vector<String> m_vMixedMediaKeys;
+  std::vector<String> m_vInsertKeys;
+  std::vector<String> m_vCoverKeys;
+  std::vector<String> m_vTabMediaKeys;
+  std::vector<String> m_vTabTextKeys;
+  std::vector<String> m_vFinishKeys;
+
  private:
   void Bind(ZQMMRangeList& list);
   // The selected jobs' lists, then the shared list, for -1; the job's list
@@ -101,5 +213,6 @@ class ZQMixedMediaSettings {
   std::vector<ZQMMRangeList> m_vJobLists;
   std::vector<ZQMMRangeList> m_vSavedJobLists;
   std::vector<ZQMMSetting*> m_vDefaultEntries;  // owned
+  ZQMMDisplayOrder m_DisplayOrder;
   ZQMMFinishing m_Finishing;
 };
