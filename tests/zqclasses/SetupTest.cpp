@@ -465,6 +465,11 @@ TEST(Setup, ColorantAreaTextsComeFromThePendingServerTexts) {
   m->GetKeyText(L"*ZQColorant1Enable", text);
   EXPECT_EQ(text, L"*ZQColorant1Enable");  // no text: the label stays
   EXPECT_EQ(m->FindOptionControl(L"*ZQColorant1Area")->FindOption(L"Text")->GetDisplayText(), L"Text only");
+  // A value list shorter than the key list gives empty values, never a read past its end.
+  m->AppendKeyValuePairs({L"ZQColorantArea_Enable_Clear", L"Extra"}, {L"On"});
+  String extra = L"unchanged";
+  m->GetPendingKeyValue(L"extra", extra);
+  EXPECT_EQ(extra, L"");
 }
 
 TEST(Setup, CurveOptionsFollowTheColourMode) {

@@ -6,6 +6,7 @@
 
 #include "quillset/Qvcc/ZQClasses/XMLInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQOfficeCtlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQParser.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "zqclasses/ModelBuilder.h"
@@ -291,6 +292,25 @@ TEST(OfficeFiles, PathsUseTheDescriptionsBaseNameOnly) {
   m->m_strPPDName = L"..";
   EXPECT_EQ(m->GetBriskUIFilePath(), L"");
   SetModuleFolder(saved);
+}
+
+TEST(OfficeFiles, PresetOriginsOnlyInTheSimplifiedView) {
+  auto m = MakeModel();
+  EXPECT_EQ(m->ParsePresetOrigin(L"FACTORY"), 0);
+  m->m_pOfficeCtlInfo = std::make_unique<ZQOfficeCtlInfo>(m.get());
+  EXPECT_EQ(m->ParsePresetOrigin(L"FACTORY"), 1);
+  EXPECT_EQ(m->ParsePresetOrigin(L"CUSTOM"), 2);
+  EXPECT_EQ(m->ParsePresetOrigin(L"SERVER"), 3);
+  EXPECT_EQ(m->ParsePresetOrigin(L"factory"), 0);
+  // The office record is made by the initialisation in the simplified view only.
+  for (bool brisk : {false, true}) {
+    SetBriskUIScope(brisk);
+    ModelOptions o;
+    o.initialize = true;
+    auto loaded = LoadPpd("*%ZqnGroupName KDLayout/Layout: Pane\n", o);
+    EXPECT_EQ(loaded->m_pOfficeCtlInfo != nullptr, brisk);
+  }
+  SetBriskUIScope(false);
 }
 
 }  // namespace

@@ -536,6 +536,9 @@ class ZQControlInfo {
   // Files of the simplified view, beside the library.
   String GetBriskUIFilePath() const;
   static String GetBriskUIIconsFilePath();
+  // 1 "FACTORY", 2 "CUSTOM", 3 "SERVER" (exact); 0 for another text or
+  // outside the simplified view.
+  int ParsePresetOrigin(const String& origin) const;
   // Presets files: job presets and the simplified view's preset tiles.
   ZQResult ReadPresetsFile(const String& path, std::vector<ZQPresetRecord>& presets);
   // The records made after loading, owned by the model.

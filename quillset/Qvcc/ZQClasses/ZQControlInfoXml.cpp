@@ -8,6 +8,7 @@
 
 #include "quillset/Qvcc/ZQClasses/XMLInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQOfficeCtlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQParser.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
@@ -237,6 +238,13 @@ String ZQControlInfo::GetBriskUIIconsFilePath() {
   if (module.empty()) return String();
   wxFileName file(wxFileName::DirName(module).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR), L"briskUIIcons.json");
   return file.GetFullPath();
+}
+
+int ZQControlInfo::ParsePresetOrigin(const String& origin) const {
+  if (!m_pOfficeCtlInfo) return 0;
+  if (origin == L"FACTORY") return 1;
+  if (origin == L"CUSTOM") return 2;
+  return origin == L"SERVER" ? 3 : 0;
 }
 
 // ---- Presets files ----
