@@ -159,6 +159,12 @@ const Deliberate kDeliberate[] = {
      "the model's own custom-size settings (width, height and their unit)"},
     {"*num copies", "extra", [](const Setting&, const Setting&) { return true; },
      "the model's own copies setting, which every job has"},
+    {"*ZQInpPrint*", "extra", [](const Setting&, const Setting&) { return true; },
+     "the model's own variable-data print-range notes"},
+    {"*ZQOutPrint*", "extra", [](const Setting&, const Setting&) { return true; },
+     "the model's own variable-data print-range notes"},
+    {"*ZQImposeTemplate", "extra", [](const Setting&, const Setting&) { return true; },
+     "the model's own imposition-template setting outside the driver"},
 };
 
 bool Matches(const char* pattern, const String& key) {

@@ -230,6 +230,9 @@ TEST(SizeKeys, ImageShiftKeysAndUnit) {
 
 TEST(SizeKeys, PrintRangesDuplexAndSplitToRecord) {
   auto m = SizedPrinter();
+  // The model's own range notes go to "KDJobInfo", which this printer lacks.
+  m->RemoveControl("*ZQOutPrintRange");
+  m->RemoveControl("*ZQInpPrintRange");
   m->CreateSettingControl("KDMedia", 7, "", StringPair("*ZQOutPrintRange", "Out"), false);
   m->CreateSettingControl("KDMedia", 7, "", StringPair("*ZQInpPrintRange", "In"), false);
   StartJob(*m);

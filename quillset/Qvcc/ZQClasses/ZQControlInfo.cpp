@@ -16,6 +16,11 @@
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQSizeCatalogInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQMappingInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMediaSelectionInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQTrayInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQOfficeCtlInfo.h"
 
 ZQControlInfo::ZQControlInfo(bool convert, bool bidi, int& scope, int& pdl, int& lang, bool makeReady)
     : m_zqPDL(pdl),
@@ -39,12 +44,20 @@ ZQControlInfo::~ZQControlInfo() {
   m_pIconInfo.reset();
   ClearConstraints();
   m_pMultiJobInfo.reset();
+  m_pOfficeCtlInfo.reset();
   m_pMixedMediaInfo.reset();
   m_pPaperCatalogFamilyInfo.reset();
   m_pHuecraftExpertInfo.reset();
   m_pCustomPageSizeInfo.reset();
   m_pCustomPrintSizeInfo.reset();
+  m_pWatermarkInfo.reset();
   m_pGroupControl.reset();
+  m_pSPDMappingInfo.reset();
+  m_pEnDVMappingInfo.reset();
+  m_pTrayInfo.reset();
+  m_pPadBackCoverInfo.reset();
+  m_pSlipSheetInfo.reset();
+  m_pCoverPageInfo.reset();
   m_pSizeCatalogInfo.reset();
   m_mapServerKeyLists.clear();
 }

@@ -22,6 +22,7 @@ class ZQHuecraftExpertInfo;
 class ZQIconInfo;
 class ZQMixedMediaInfo;
 class ZQMultiJobInfo;
+class ZQOfficeCtlInfo;
 class ZQOption;
 class ZQOptionControl;
 class ZQPaperCatalogFamilyInfo;
@@ -29,7 +30,16 @@ class ZQParser;
 class ZQSettingControl;
 class ZQSizeCatalogInfo;
 class ZQValueControl;
+class ZQCoverPageInfo;
+class ZQEnDVMappingInfo;
+class ZQPadBackCoverInfo;
+class ZQSlipSheetInfo;
+class ZQSPDMappingInfo;
+class ZQTrayInfo;
+class ZQWatermarkInfo;
+class wxXmlDocument;
 struct ZQIconEntry;
+struct ZQPresetRecord;
 
 // Splits the text at its first blank and reads each side as a number of points
 // in thousandths; without a blank the height is not written. False when a side
@@ -412,6 +422,134 @@ class ZQControlInfo {
   // The factory presets of the simplified view beside the library.
   String GetBriskFactoryPresetsFilePath() const;
   bool HasBriskFactoryPresetsFile() const;
+
+  // ---- Set-up steps after loading: model-made settings and feature rules ----
+  ZQResult CreatePrintRangeSettings();
+  ZQResult CreateImposeTemplateSetting();
+  ZQResult BuildColourPanes();
+  // The root element is named by the first pair's key; the other pairs are
+  // written as settings. Texts are escaped, a key that is no legal element
+  // name is written as the "Control" attribute of a "Key" element, and
+  // credential keys are never written.
+  ZQResult WriteSettingsXml(const String& path, const std::vector<StringPair>& settings) const;
+  // Keys whose values are secrets and never go into a file written here.
+  static bool IsCredentialKey(const String& key);
+  void AddDummyCrease();
+  void CopySaddleCreaseConstraints();
+  void AddThreeWayTrimSettings();
+  void AddSizeNameSetting();
+  void AddSpecialtyColorantOption();
+  void SetUpSplitToRecord();
+  void SetUpEnhancedDVDependents();
+  bool IsCreaseUnitValueKey(const String& key, const String& group, const String& subPane) const;
+  bool GetCreaseUnitValueKeys(const String& group, const String& subPane, std::vector<String>& keys) const;
+  // The paper catalog is offered to the host this model serves.
+  bool IsPaperCatalogOffered() const;
+  // Finishing feature rules.
+  static void GetOffsetKeys(std::vector<String>& keys);
+  static void GetSlipSheetKeys(std::vector<String>& keys);
+  static void GetSlipSheetJobBoundaries(std::vector<String>& values);
+  static void GetBannerPageKeys(std::vector<String>& keys);
+  static void GetPadPrintingKeys(std::vector<String>& keys);
+  String GetPadCoverKey() const;
+  bool HasPadCoverMedia() const;
+  void SetUpCoverPageRules();
+  void SetUpSlipSheetRules();
+  void SetUpOffsetRules();
+  void DisableSlipSheetPaneForJobs(const std::vector<int>& jobs, const std::vector<bool>& mask);
+  void DisableCoverPagePaneForJobs(const std::vector<int>& jobs, const std::vector<bool>& mask);
+  void DisablePadPrintingPaneForJobs(const std::vector<int>& jobs, const std::vector<bool>& mask);
+  void UpdateSquareFoldFinishWidth();
+  // Settings shown or hidden by the server's features.
+  void HideFeatureOptions();
+  void ShowGraphicArtsOptions(bool firstPackage, bool secondPackage, bool spotColour, bool trapping, bool ignored,
+                              bool halftone);
+  void ShowPackageOptions();
+  void ShowSettingsForValue(const String& key);
+  // Booklet maker.
+  void SetUpBookletMaker();
+  void ReadBookletMakerVersion();
+  void LinkNUpToScalingOff();
+  void MarkBookletDuplexConstraints();
+  void CopyCoverTrayConstraints();
+  void AddCoverInputTypeConstraints();
+  String GetCenteringKey() const;
+  String GetBookSheetsKey() const;
+  static void GetBookCoverKeys(std::vector<String>& keys);
+  bool IsBookletMakerKey(const String& key) const;
+  void DisableBookletMakerKeys(const std::vector<int>& jobs, const std::vector<bool>& mask);
+  String GetBookletCoverSize(const String& defaultPageSize, int job) const;
+  void SetBookletCoverMedia(int job);
+  void ResetOtherBookletKeys(int job);
+  bool IsPerfectBindingBodyFirst() const;
+  bool IsSaddleCoverStatic() const;
+  // Masters, clear coat, CDI and colorants.
+  void DisableMasterKeys(const std::vector<int>& jobs, const std::vector<bool>& mask);
+  bool UpdateMasterNames(const std::vector<StringPair>& names, const String& defaultName);
+  bool IsUseMasterSet(int job) const;
+  ZQResult NarrowMasterOptions(int job);
+  static void GetClearCoatKeys(std::vector<String>& keys);
+  static void GetUserAuthKeys(std::vector<String>& keys);
+  static void GetAccountKeys(std::vector<String>& keys);
+  void AddCDIHelpTexts(std::vector<String>& keys, const std::vector<String>& texts);
+  void GetCDIHelpText(const String& text, String& help) const;
+  void ReadCurrentValue(const String& key, String& value) const;
+  bool IsClearCoatKey(const String& key) const;
+  bool IsEnhanceImageKey(const String& key) const;
+  void HideColorantRipKeys();
+  void CopyColorantOptionsToJobs();
+  // Colorant area texts, tone curves and the server's colour lists.
+  void AppendKeyValuePairs(const std::vector<String>& keys, const std::vector<String>& values);
+  void GetPendingKeyValue(const String& key, String& value) const;
+  bool IsPendingKeyValuesEmpty() const { return m_szPendingKeyValues.empty(); }
+  void ApplyColorantAreaTexts(int colorant, const String& name);
+  void SetCurvePresets(const std::map<String, std::vector<StringPair>>& presets);
+  void ClearCurvePresets();
+  void UpdateCurveAdjustOptions();
+  void SetAllCurveAdjustOptions();
+  void SetNColorOptions(const std::map<String, ZQServerRecord>& records);
+  void GetNColorOption(const String& name, std::vector<StringPair>& list, String& text) const;
+  void SetServerKeyValues(const std::vector<StringPair>& list) { m_szServerKeyValues = list; }
+  void SetOutputProfileTexts(const std::vector<StringPair>& list);
+  std::vector<StringPair>& GetOutputProfileTexts(std::vector<StringPair>& out) const;
+  void SetOutputProfileServerList(const std::vector<StringPair>& list);
+  std::vector<StringPair>& GetOutputProfileList(std::vector<StringPair>& out) const;
+  String GetSpotPrioritySettingPair(StringPair& pair) const;
+  void HideHuecraftSettings();
+  // Finishing sub-pane key sets, value icons and group ids.
+  bool CoverPagePaneHasBannerPage(const String& subPane) const;
+  static bool IsTonegradeRangeValueKey(const String& key) { return key == L"*ZQTonegrade_RangeValue"; }
+  bool IsCreaseOrEdgeTrimKey(const String& key) const;
+  bool IsTrimSubPaneKey(const String& key) const;
+  bool IsColorGradationSubPaneKey(const String& key) const;
+  void GetTrimmerKeys(std::vector<String>& keys) const;
+  void GetCrossProcessTrimmerKeys(std::vector<String>& keys) const;
+  void GetTrimPaneTrimmerKeys(std::vector<String>& keys) const;
+  void GetCreaseOrEdgeTrimValueKeys(std::vector<String>& keys) const;
+  ZQResult GetValueIconId(const String& key, const String& value, int& id) const;
+  ZQResult HasValueIcons(const String& key, bool& has) const;
+  ZQResult GetGroupId(const String& group, int32_t& id) const;
+  // Settings state XML: one element "ControlInfo<index>" below the root of a
+  // document the caller owns.
+  void WriteStateXml(wxXmlDocument& document, int index) const;
+  bool ReadStateXml(const wxXmlDocument& document, int index);
+  // Files of the simplified view, beside the library.
+  String GetBriskUIFilePath() const;
+  static String GetBriskUIIconsFilePath();
+  // 1 "FACTORY", 2 "CUSTOM", 3 "SERVER" (exact); 0 for another text or
+  // outside the simplified view.
+  int ParsePresetOrigin(const String& origin) const;
+  // Presets files: job presets and the simplified view's preset tiles.
+  ZQResult ReadPresetsFile(const String& path, std::vector<ZQPresetRecord>& presets);
+  // The records made after loading, owned by the model.
+  std::unique_ptr<ZQCoverPageInfo> m_pCoverPageInfo;
+  std::unique_ptr<ZQSlipSheetInfo> m_pSlipSheetInfo;
+  std::unique_ptr<ZQSPDMappingInfo> m_pSPDMappingInfo;
+  std::unique_ptr<ZQEnDVMappingInfo> m_pEnDVMappingInfo;
+  std::unique_ptr<ZQTrayInfo> m_pTrayInfo;
+  std::unique_ptr<ZQPadBackCoverInfo> m_pPadBackCoverInfo;
+  std::unique_ptr<ZQWatermarkInfo> m_pWatermarkInfo;
+  std::unique_ptr<ZQOfficeCtlInfo> m_pOfficeCtlInfo;
 
   // ---- Colour expert, icons, mixed media, paper catalog ----
   ZQResult PrepareColorMode();

@@ -563,8 +563,11 @@ void ZQControlInfo::RemoveWatermarkName(const String& name) {
 
 bool ZQControlInfo::IsBookletOn(int job) const {
   String value;
-  if (!ReadKeyForJob(L"*ZQRIPBooklet", job, value)) return false;
-  return !value.empty() && value != L"False" && value != L"None";
+  if (!ReadKeyForJob(L"*ZQRIPBooklet", job, value) || value == L"False") return false;
+  // Any other value counts only when the setting knows it as one of its options.
+  ZQSettingControl* s = FindSettingControl(L"*ZQRIPBooklet");
+  String display;
+  return !value.empty() && s && s->ValueToDisplay(value, display) >= 0;
 }
 
 String ZQControlInfo::GetSubsetFinishingKey() const {

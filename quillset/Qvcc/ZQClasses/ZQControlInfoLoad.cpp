@@ -18,6 +18,11 @@
 #include "quillset/Qvcc/ZQClasses/ZQSizeCatalogInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQMappingInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMediaSelectionInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQOfficeCtlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQTrayInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
 
 namespace {
 
@@ -86,19 +91,41 @@ ZQResult ZQControlInfo::SetMaxCopies(int32_t number) {
 ZQResult ZQControlInfo::InitializeAfterLoad() {
   PrepareInstallableOptions();
   CreateCustomPageSizeInfo();
-  if (IsDriverScope()) CreateCustomDocumentSizeInfo();
+  if (IsDriverScope())
+    CreateCustomDocumentSizeInfo();
+  else
+    CreateImposeTemplateSetting();
+  AddSizeNameSetting();
   PreparePaperCatalog();
+  CreatePrintRangeSettings();
   PrepareImageShift();
   PrepareColorMode();
-  if (IsDriverScope()) RemoveControl(L"*ZQBookCoverEnabledMM");
+  if (IsDriverScope()) {
+    RemoveControl(L"*ZQBookCoverEnabledMM");
+    if (FindPairValue(m_szZQSpecialOptions, L"*ZQIsBasicXPSDrvr") != L"True") {
+      m_pWatermarkInfo.reset();
+      m_pWatermarkInfo = std::make_unique<ZQWatermarkInfo>(this, m_bColorDevice, m_zqPDL != 1);
+    }
+  }
   AssignSpecialTypeCodes();
   PrepareMixedMediaCover();
   PrepareMixedMedia();
+  if (IsBriskUIScope()) m_pOfficeCtlInfo = std::make_unique<ZQOfficeCtlInfo>(this);
+  SetUpSplitToRecord();
+  SetUpEnhancedDVDependents();
+  SetUpBookletMaker();
   AssignPaneIds();
   CreateMultiJobInfo();
   if (m_pHuecraftExpertInfo) m_pHuecraftExpertInfo->PrepareSimulationOptions(m_bConvert);
   PrepareHalftoneScreen();
   m_pIconInfo.reset();
+  m_pSPDMappingInfo = std::make_unique<ZQSPDMappingInfo>();
+  m_pEnDVMappingInfo = std::make_unique<ZQEnDVMappingInfo>();
+  m_pTrayInfo = std::make_unique<ZQTrayInfo>();
+  m_pPadBackCoverInfo = std::make_unique<ZQPadBackCoverInfo>(this);
+  SetUpCoverPageRules();
+  SetUpSlipSheetRules();
+  SetUpOffsetRules();
   if (ZQControl* spine = FindControl(L"*ZQSpineBurnishing")) {
     if (!FindControl(L"*ZQSquareFinishWidth")) {
       const StringPair keyText(L"*ZQSquareFinishWidth", Translate(L"Finish Size"));
@@ -114,6 +141,10 @@ ZQResult ZQControlInfo::InitializeAfterLoad() {
       }
     }
   }
+  AddThreeWayTrimSettings();
+  AddDummyCrease();
+  AddSpecialtyColorantOption();
+  if (ReadLeadingInt(FindPairValue(m_szZQSpecialOptions, L"*ZQCodeBase")) < 6) BuildColourPanes();
   CreateSizeCatalog();
   return ZQ_OK;
 }

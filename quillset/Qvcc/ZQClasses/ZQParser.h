@@ -9,6 +9,7 @@
 #include <wx/strconv.h>
 
 #include "framework/String.h"
+#include "quillset/Qvcc/ZQClasses/XMLInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 
 class ZQControlInfo;
@@ -38,6 +39,17 @@ class ZQParser {
   // is not well-formed.
   ZQResult ReadUIConfiguration(const String& path);
   ZQResult ReadUIConfigurationList(const String& path, std::vector<StringPair>& pairs);
+  // Job presets: every child of the top-level elements, appended in order.
+  // ZQ_FAILED, nothing appended, when the root is "BriskPresets" or the file
+  // cannot be read or is not well-formed.
+  ZQResult ReadPresetList(const String& path, std::vector<ZQPresetRecord>& presets);
+  // The whole file with CR LF read as LF; false when it cannot be read.
+  static bool ReadTextModeFile(const String& path, std::string& bytes);
+  // The simplified view's preset tiles; the root must be "BriskPresets".
+  ZQResult ReadBriskPresetTiles(const String& path, std::vector<ZQBriskPresetTile>& tiles);
+  // What a UI-configuration file held under "Presets" and "BriskPresets".
+  const std::vector<ZQPresetRecord>& GetPresetRecords() const { return m_vPresetRecords; }
+  const std::vector<ZQBriskPresetTile>& GetPresetTiles() const { return m_vPresetTiles; }
 
   // Consecutive entries 2k, 2k+1: the constraining and the constrained
   // key/option of one UI constraint.
@@ -79,8 +91,6 @@ class ZQParser {
   void ParsePlainUIBlock(ZQToken& tok);
   void SkipPlainLine(ZQToken& tok);
 
-  // The whole file with CR LF read as LF; false when it cannot be read.
-  static bool ReadTextModeFile(const String& path, std::string& bytes);
   // The printer-description default with its option's text, the options in
   // order, and the registration; the control is deleted when refused.
   void RegisterOptions(std::unique_ptr<ZQOptionControl> control, std::vector<StringPair>& options,
@@ -97,6 +107,8 @@ class ZQParser {
   ZQControlInfo* m_pOwner;
   std::vector<StringPair> m_vConstraintList;
   std::vector<StringPair> m_vUIConfigPairs;
+  std::vector<ZQPresetRecord> m_vPresetRecords;
+  std::vector<ZQBriskPresetTile> m_vPresetTiles;
   bool m_bDecodeHex;
   bool m_bKeywordIndex = false;
   // Set while reading a description without any of the maker's keywords.

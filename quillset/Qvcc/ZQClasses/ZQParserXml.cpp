@@ -1,44 +1,79 @@
-// The UI-configuration XML entry points of the reader.
+// The XML entry points of the reader: UI configuration, job presets and the
+// simplified view's preset tiles.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include <wx/log.h>
 
 #include "core/xml/XMLParser.h"
+#include "quillset/Qvcc/ZQClasses/XMLInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQParser.h"
 
 namespace {
 
-// A "Control" attribute names the key, else the element's name does; the
-// value is the text of the first content run.
-StringPair ReadKeyValue(const XMLElement& e) {
-  StringPair pair;
-  if (!e.GetAttribute(L"Control", pair.key)) pair.key = e.GetName() ? e.GetName() : L"";
-  if (!e.GetContents().empty()) pair.value = e.GetContents().front().GetText();
-  return pair;
+// Reads the file as strict UTF-8 and parses it; null when it cannot be read
+// or is not well-formed.
+std::unique_ptr<XMLParser> ParserXmlLoad(const String& path) {
+  std::string bytes;
+  if (!ZQParser::ReadTextModeFile(path, bytes)) return nullptr;
+  const String text = String::FromUtf8(bytes);
+  if (text.empty()) return nullptr;
+  auto parser = std::make_unique<XMLParser>();
+  if (parser->Parse(text, 1) < 0 || !parser->GetRoot() || !parser->GetRoot()->GetName()) return nullptr;
+  return parser;
 }
 
 }  // namespace
 
 ZQResult ZQParser::ReadUIConfiguration(const String& path) {
   wxLogNull noLog;
-  std::string bytes;
-  if (!ReadTextModeFile(path, bytes)) return ZQ_FAILED;
-  const String text = String::FromUtf8(bytes);
-  if (text.empty()) return ZQ_FAILED;
-  XMLParser parser;
-  if (parser.Parse(text, 1) < 0) return ZQ_FAILED;
-  for (const XMLElement* top = parser.GetRoot(); top; top = top->GetNextSibling()) {
-    if (!top->NameIs(L"UIConfig")) continue;
-    for (const XMLElement* c = top->GetFirstChild(); c; c = c->GetNextSibling())
-      for (const XMLElement* e = c->GetFirstChild(); e; e = e->GetNextSibling()) m_vUIConfigPairs.push_back(ReadKeyValue(*e));
-  }
-  return ZQ_OK;
+  std::unique_ptr<XMLParser> parser = ParserXmlLoad(path);
+  if (!parser) return ZQ_FAILED;
+  XMLInfo info(m_pOwner);
+  std::vector<StringPair> pairs;
+  const ZQResult r = info.ReadDocument(parser->GetRoot(), pairs);
+  m_vUIConfigPairs.insert(m_vUIConfigPairs.end(), pairs.begin(), pairs.end());
+  m_vPresetRecords.insert(m_vPresetRecords.end(), info.GetPresets().begin(), info.GetPresets().end());
+  m_vPresetTiles.insert(m_vPresetTiles.end(), info.GetTiles().begin(), info.GetTiles().end());
+  return r;
 }
 
 ZQResult ZQParser::ReadUIConfigurationList(const String& path, std::vector<StringPair>& pairs) {
   m_vUIConfigPairs.clear();
   if (ReadUIConfiguration(path) < 0) return ZQ_FAILED;
   pairs = m_vUIConfigPairs;
+  return ZQ_OK;
+}
+
+ZQResult ZQParser::ReadPresetList(const String& path, std::vector<ZQPresetRecord>& presets) {
+  wxLogNull noLog;
+  std::unique_ptr<XMLParser> parser = ParserXmlLoad(path);
+  if (!parser || parser->GetRoot()->NameIs(L"BriskPresets")) return ZQ_FAILED;
+  std::vector<ZQPresetRecord> read;
+  for (const XMLElement* top = parser->GetRoot(); top; top = top->GetNextSibling()) {
+    for (const XMLElement* c = top->GetFirstChild(); c; c = c->GetNextSibling()) {
+      ZQPresetRecord preset;
+      XMLInfo::ReadPreset(*c, preset);
+      read.push_back(std::move(preset));
+    }
+  }
+  presets.insert(presets.end(), read.begin(), read.end());
+  return ZQ_OK;
+}
+
+ZQResult ZQParser::ReadBriskPresetTiles(const String& path, std::vector<ZQBriskPresetTile>& tiles) {
+  wxLogNull noLog;
+  std::unique_ptr<XMLParser> parser = ParserXmlLoad(path);
+  if (!parser || !parser->GetRoot()->NameIs(L"BriskPresets")) return ZQ_FAILED;
+  std::vector<ZQBriskPresetTile> read;
+  for (const XMLElement* top = parser->GetRoot(); top; top = top->GetNextSibling()) {
+    for (const XMLElement* c = top->GetFirstChild(); c; c = c->GetNextSibling()) {
+      ZQBriskPresetTile tile;
+      XMLInfo::ReadBriskPresetTile(*c, tile);
+      read.push_back(std::move(tile));
+    }
+  }
+  tiles.insert(tiles.end(), read.begin(), read.end());
   return ZQ_OK;
 }

@@ -35,3 +35,11 @@ void SetModuleFolder(const String& folder) {
   else
     *g_folder = folder;
 }
+
+namespace {
+std::atomic<bool> g_briskScope{false};
+}  // namespace
+
+bool IsBriskUIScope() { return g_briskScope.load(); }
+
+void SetBriskUIScope(bool brisk) { g_briskScope.store(brisk); }

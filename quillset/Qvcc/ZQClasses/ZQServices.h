@@ -15,3 +15,8 @@ void SetTranslator(ZQTranslator translator);
 // set here replaces it (the host's module folder, or a test folder).
 String GetModuleFolder();
 void SetModuleFolder(const String& folder);
+
+// The stored user-interface scope is the simplified (office) edition; the
+// exported layer stores it when the host chooses the scope.
+bool IsBriskUIScope();
+void SetBriskUIScope(bool brisk);
