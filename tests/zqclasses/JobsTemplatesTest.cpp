@@ -3,6 +3,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
 #include "support/TestEnv.h"
 #include "zqclasses/JobsFixture.h"
 
@@ -184,6 +185,53 @@ TEST(PresetIdentity, ChapterKeysAndSmallQueries) {
   m->m_szZQSpecialOptions.push_back(StringPair("*UseSpecialAlgorithm", "False"));
   EXPECT_TRUE(m->UsesSpecialAlgorithm());
   EXPECT_FALSE(m->IsMixedMediaInUseForJob(-1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MemberForwards, WatermarksScalingAndVersion) {
+  auto m = JobsPrinter();
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->NewWatermark(), nullptr);
+  String value;
+  EXPECT_EQ(m->GetWatermarkValue(1, value), ZQ_FAILED);
+  m->m_pWatermarkInfo = std::make_unique<ZQWatermarkInfo>(m.get(), true, false);
+  EXPECT_TRUE(m->IsWatermarkColorDevice());
+  EXPECT_FALSE(m->IsWatermarkPDLFlagSet());
+  ZQWatermark* w = m->NewWatermark();
+  ASSERT_TRUE(w);
+  w->m_strText = "COPY";
+  m->AddWatermark(w);
+  EXPECT_EQ(m->GetWatermark(1), w);
+  EXPECT_EQ(m->GetWatermark(0), nullptr);
+  EXPECT_EQ(m->GetWatermark(2), nullptr);
+  EXPECT_EQ(m->GetWatermarkValue(1, value), ZQ_OK);
+  m->DeleteWatermark(1);
+  std::vector<String> options;
+  m->GetOptionKeys("*ZQ_WATERMARK", options);
+  EXPECT_EQ(options, std::vector<String>({"0"}));
+
+  EXPECT_EQ(m->GetScalingKey(), "*ZQFitToPrint");
+  EXPECT_TRUE(m->IsScalingKey("*ZQFitToPrint"));
+  EXPECT_FALSE(m->IsScalingKey(""));
+  EXPECT_FALSE(m->IsCMYKValue("CMYK")) << "no colour expert";
+  m->m_szZQKeyValues.push_back(StringPair("version", "12"));
+  EXPECT_EQ(m->GetKeyValueVersion(), "12");
+
+  m->m_pJobTemplateInfo = std::make_unique<ZQJobTemplateInfo>(m.get());
+  String stamp;
+  int kind = 2, server = 3;
+  EXPECT_EQ(m->SetServerPreset("S", stamp, {}, {}, {}, {}, kind), ZQ_FAILED);
+  EXPECT_EQ(m->SetServerPreset("S", stamp, {KeyValuePair("*ZQDSPassword", "pw"), KeyValuePair("*ZQDuplex", "Long")},
+                               {}, {}, {KeyValuePair("resman timestamp modified", "t9")}, server),
+            ZQ_OK);
+  EXPECT_EQ(stamp, "t9");
+  KeyValuePairList preset;
+  m->GetTemplateSettings("S", preset, server);
+  EXPECT_FALSE(FindIn(preset, "*ZQDSPassword"));
+  EXPECT_TRUE(FindIn(preset, "*ZQDuplex"));
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ class ZQPadBackCoverInfo;
 class ZQSlipSheetInfo;
 class ZQSPDMappingInfo;
 class ZQTrayInfo;
+class ZQWatermark;
 class ZQWatermarkInfo;
 
 // Splits the text at its first blank and reads each side as a number of points
@@ -625,9 +626,35 @@ class ZQControlInfo {
   bool UsesSpecialAlgorithm() const;
   bool IsMixedMediaInUseForJob(int job) const;
 
+  ZQResult WritePresetElementsFile(const String& path) const;
+  ZQResult SetServerPreset(const String& name, String& timeStamp, const KeyValuePairList& settings,
+                           const KeyValuePairList& unused, const KeyValuePairList& preserve,
+                           const KeyValuePairList& attributes, int& kind);
+  ZQResult GetTemplateField(const String& name, int& kind, int32_t& value) const;
+
+  // Colour expert, scaling and the description's version word.
+  bool IsCMYKValue(const String& value) const;
+  void GetHuecraftKeys(std::vector<String>& keys, bool dynamicOnly) const;
+  void GetHuecraftKeysWithFlag(std::vector<String>& keys, const String& word) const;
+  ZQResult LoadHuecraftSettings(std::vector<StringPair>& settings) const;
+  bool IsScalingKey(const String& key) const;
+  String GetKeyValueVersion() const;
+
   // Watermarks by 1-based index.
   bool IsWatermarkColorDevice() const;
+  bool IsWatermarkPDLFlagSet() const;
   ZQResult GetWatermarkValue(int index, String& value) const;
+  // The caller owns the new watermark.
+  ZQWatermark* NewWatermark() const;
+  ZQWatermark* GetWatermark(int index) const;
+  void AddWatermarkValues(const std::vector<String>& values);
+  // Takes ownership.
+  void AddWatermark(ZQWatermark* watermark);
+  void RemoveWatermarkOption(int index);
+  void RenewWatermarkOption(int index);
+  void SetWatermarkOptionText(int index);
+  // The options afterwards: "0" (none), then 1 to n.
+  void DeleteWatermark(int index);
 
   std::unique_ptr<ZQJobTemplateInfo> m_pJobTemplateInfo;
   std::unique_ptr<ZQJobTemplateInfo> m_pSavedJobTemplateInfo;

@@ -1,6 +1,7 @@
 // Job templates through the model, the preset identity of each job and the
 // small queries beside them.
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMultiJobInfo.h"
@@ -228,3 +229,85 @@ ZQResult ZQControlInfo::GetWatermarkValue(int index, String& value) const {
   if (!m_pWatermarkInfo || !m_pWatermarkInfo->IsValidIndex(index)) return ZQ_FAILED;
   return m_pWatermarkInfo->GetValueText(index, value);
 }
+
+bool ZQControlInfo::IsWatermarkPDLFlagSet() const { return m_pWatermarkInfo && m_pWatermarkInfo->GetKindFlag(); }
+
+ZQWatermark* ZQControlInfo::NewWatermark() const {
+  return m_pWatermarkInfo ? m_pWatermarkInfo->CreateWatermark() : nullptr;
+}
+
+ZQWatermark* ZQControlInfo::GetWatermark(int index) const {
+  return m_pWatermarkInfo && m_pWatermarkInfo->IsValidIndex(index) ? m_pWatermarkInfo->GetWatermark(index) : nullptr;
+}
+
+void ZQControlInfo::AddWatermarkValues(const std::vector<String>& values) {
+  if (m_pWatermarkInfo) m_pWatermarkInfo->AddWatermarksFromValueTexts(values);
+}
+
+void ZQControlInfo::AddWatermark(ZQWatermark* watermark) {
+  if (m_pWatermarkInfo && watermark)
+    m_pWatermarkInfo->AddWatermark(watermark);
+  else
+    delete watermark;
+}
+
+void ZQControlInfo::RemoveWatermarkOption(int index) {
+  if (m_pWatermarkInfo) m_pWatermarkInfo->DeleteWatermark(index);
+}
+
+void ZQControlInfo::RenewWatermarkOption(int index) {
+  if (m_pWatermarkInfo) m_pWatermarkInfo->RefreshWatermarkOption(index);
+}
+
+void ZQControlInfo::SetWatermarkOptionText(int index) {
+  if (m_pWatermarkInfo) m_pWatermarkInfo->UpdateOptionText(index);
+}
+
+void ZQControlInfo::DeleteWatermark(int index) {
+  if (m_pWatermarkInfo) m_pWatermarkInfo->DeleteWatermarkAndRenumber(index);
+}
+
+// ---- Further template forwards ----
+
+ZQResult ZQControlInfo::WritePresetElementsFile(const String& path) const {
+  return m_pJobTemplateInfo ? m_pJobTemplateInfo->ExportPresetsFile(path) : ZQ_FAILED;
+}
+
+ZQResult ZQControlInfo::SetServerPreset(const String& name, String& timeStamp, const KeyValuePairList& settings,
+                                        const KeyValuePairList& unused, const KeyValuePairList& preserve,
+                                        const KeyValuePairList& attributes, int& kind) {
+  if (!m_pJobTemplateInfo || kind != ZQJobTemplateInfo::kServerPreset) return ZQ_FAILED;
+  return m_pJobTemplateInfo->SetServerPreset(name, timeStamp, TemplatesWithoutCredentials(settings), unused,
+                                             preserve, attributes, kind);
+}
+
+ZQResult ZQControlInfo::GetTemplateField(const String& name, int& kind, int32_t& value) const {
+  if (!m_pJobTemplateInfo) return ZQ_FAILED;
+  return m_pJobTemplateInfo->GetPreserveDocumentSettings(m_pJobTemplateInfo->FindTemplate(name, kind), kind, value);
+}
+
+// ---- Colour expert, scaling and version ----
+
+bool ZQControlInfo::IsCMYKValue(const String& value) const {
+  return m_pHuecraftExpertInfo && ZQHuecraftExpertInfo::IsCMYKMode(value);
+}
+
+void ZQControlInfo::GetHuecraftKeys(std::vector<String>& keys, bool dynamicOnly) const {
+  if (m_pHuecraftExpertInfo) m_pHuecraftExpertInfo->GetKeys(keys, dynamicOnly);
+}
+
+void ZQControlInfo::GetHuecraftKeysWithFlag(std::vector<String>& keys, const String& word) const {
+  if (!m_pHuecraftExpertInfo) return;
+  std::vector<String> all;
+  m_pHuecraftExpertInfo->GetKeys(all, false);
+  for (const String& k : all)
+    if (HasFlag(k, word)) keys.push_back(k);
+}
+
+ZQResult ZQControlInfo::LoadHuecraftSettings(std::vector<StringPair>& settings) const {
+  return m_pHuecraftExpertInfo ? m_pHuecraftExpertInfo->LoadSettings(settings) : ZQ_FAILED;
+}
+
+bool ZQControlInfo::IsScalingKey(const String& key) const { return !key.empty() && key == GetScalingKey(); }
+
+String ZQControlInfo::GetKeyValueVersion() const { return FindPairValue(m_szZQKeyValues, L"version"); }
