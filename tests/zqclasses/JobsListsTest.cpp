@@ -6,6 +6,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQSizeCatalogInfo.h"
 #include "zqclasses/JobsFixture.h"
@@ -474,6 +475,81 @@ TEST(UserPageSize, CopiedAsThePageSizeWithItsConstraints) {
   both->CreateSettingControl("KDMedia", 1, "", StringPair("*ZQUserPageSize", "User"), false);
   both->InitUserPageSizeSetting();
   EXPECT_FALSE(both->m_bUserPageSize) << "a printer with *PageSize is left as it is";
+}
+
+}  // namespace
+
+namespace {
+
+std::unique_ptr<ZQControlInfo> ChoicePrinter() {
+  auto m = JobsPrinter();
+  if (!m) return m;
+  m->m_bUserPageSize = true;
+  std::map<String, KeyValuePairList> entries;
+  entries["Hidden"] = L({{"PaperDimension", "300 400"}, {"bUnpublish", "True"}, {"bCustom", "False"}});
+  entries["A4"] = L({{"PaperDimension", "595 842"}, {"bUnpublish", "False"}, {"bCustom", "False"}});
+  m->SetSizeCatalogData(entries, {"Hidden", "A4"});
+  m->FindOptionControl("*PageSize")->AddOption(StringPair("Hidden", "Hidden"), false);
+  m->FindOptionControl("*PageSize")->AddOption(StringPair("Family", "Family"), false);
+  m->FindOptionControl("*PageSize")->AddOption(StringPair("CustomPageSize0", "Custom"), false);
+  return m;
+}
+
+TEST(UserPageSizeChoice, UnpublishedAndCatalogSizesApplyAsCustomSizes) {
+  auto m = ChoicePrinter();
+  ASSERT_TRUE(m);
+  KeyValuePairList sizes;
+  m->FillSizeCatalog(sizes, false);
+  EXPECT_EQ(sizes.size(), 2u);
+
+  m->SetCurrentValue("*PageSize", "Hidden");
+  EXPECT_EQ(m->ApplyUserPageSizeChoice(), ZQ_OK);
+  EXPECT_EQ(Current(*m, "*PageSize"), "CustomPageSize0");
+  EXPECT_EQ(m->FormatCustomPageSize(-1), "300.000 400.000");
+
+  EXPECT_EQ(m->ApplyUserPageSizeChoice(), ZQ_FAILED) << "the custom option itself";
+  m->SetCurrentValue("*PageSize", "A4");
+  EXPECT_EQ(m->ApplyUserPageSizeChoice(), ZQ_FAILED) << "a published size";
+  EXPECT_EQ(Current(*m, "*PageSize"), "A4");
+
+  // A size the catalog does not know: the chosen family member's custom size.
+  m->SetCurrentValue("*PageSize", "Family");
+  EXPECT_EQ(m->ApplyUserPageSizeChoice(), ZQ_FAILED) << "no family mode";
+  auto* families = new ZQPaperCatalogFamilyInfo(m.get());
+  families->AddMember("F1", "M1", {StringPair("*ZQSizeName", "A4"), StringPair("*PageSize", "CustomPageSize0"),
+                                   StringPair("*CustomPageSize", "500 600")});
+  m->SetPaperCatalogFamilyInfo(families);
+  m->m_iConfigMode = 1;
+  m->SetCurrentValue("*ZQPCMID", "F1");
+  m->SetCurrentValue("*ZQSizeName", "A4");
+  EXPECT_EQ(m->ApplyUserPageSizeChoice(), ZQ_OK);
+  EXPECT_EQ(Current(*m, "*PageSize"), "CustomPageSize0");
+  EXPECT_EQ(m->FormatCustomPageSize(-1), "500.000 600.000");
+
+  m->m_bUserPageSize = false;
+  m->SetCurrentValue("*PageSize", "Hidden");
+  EXPECT_EQ(m->ApplyUserPageSizeChoice(), ZQ_FAILED);
+}
+
+TEST(UserPageSizeChoice, CatalogCustomSizeComparedWithTheMember) {
+  auto m = ChoicePrinter();
+  ASSERT_TRUE(m);
+  auto* families = new ZQPaperCatalogFamilyInfo(m.get());
+  families->AddMember("F1", "M1", {StringPair("*ZQSizeName", "A4"), StringPair("*PageSize", "CustomPageSize0"),
+                                   StringPair("*CustomPageSize", "500 600")});
+  m->SetPaperCatalogFamilyInfo(families);
+  m->m_iConfigMode = 1;
+  m->SetCurrentValue("*ZQPCMID", "F1");
+  m->SetCurrentValue("*ZQSizeName", "A4");
+  KeyValuePairList same = L({{"*PageSize", "X"}});
+  EXPECT_EQ(m->ApplyPaperCatalogCustomSize("500 600", same), ZQ_OK);
+  EXPECT_EQ(same, L({{"*PageSize", "X"}, {"*CustomPageSize", "False"}}));
+  KeyValuePairList differs = L({{"*PageSize", "X"}});
+  EXPECT_EQ(m->ApplyPaperCatalogCustomSize("100 200", differs), ZQ_OK);
+  EXPECT_EQ(differs, L({{"*PageSize", "CustomPageSize0"}, {"*CustomPageSize", "500 600"}}));
+  m->SetCurrentValue("*ZQPCMID", "-1");
+  KeyValuePairList none;
+  EXPECT_EQ(m->ApplyPaperCatalogCustomSize("1 2", none), ZQ_FAILED);
 }
 
 }  // namespace

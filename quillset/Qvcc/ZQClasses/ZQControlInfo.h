@@ -510,6 +510,10 @@ class ZQControlInfo {
   void NormalizeCustomSizes(KeyValuePairList& settings) const;
   void ApplyUserPageSizeText(KeyValuePairList& settings) const;
   void ApplyCustomPrintSize(KeyValuePairList& settings) const;
+  // The size the window's page-size choice stands for, applied as a custom
+  // size when the server does not publish it; ZQ_FAILED when nothing applies.
+  ZQResult ApplyUserPageSizeChoice();
+  ZQResult ApplyPaperCatalogCustomSize(const String& dimension, KeyValuePairList& settings) const;
 
   // Paper-catalog families: member ids out, family ids in.
   void ApplyPaperCatalogSelection(KeyValuePairList& settings) const;

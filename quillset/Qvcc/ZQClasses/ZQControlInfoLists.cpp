@@ -2,6 +2,7 @@
 // the job's outgoing list, the size-key families both ways, the paper-catalog
 // family ids, and the server-dynamic settings.
 #include <cstdlib>
+#include <map>
 
 #include <wx/tokenzr.h>
 
@@ -388,6 +389,80 @@ void ZQControlInfo::ApplyCustomPrintSize(KeyValuePairList& settings) const {
     zq_lists_detail::Set(settings, L"CustomPrintSize", d);
   else
     settings.push_back(KeyValuePair(L"*CustomPrintSize", d));
+}
+
+// The catalog member of the window's family and size name; empty when there
+// is none (no family mode, no catalog, or no such member).
+static String ListsChosenMember(const ZQControlInfo& m) {
+  String family, size, member;
+  if (m.FindSettingControl(L"*ZQPCMID")) m.GetCurrentValue(L"*ZQPCMID", family);
+  if (m.FindSettingControl(ZQControlInfo::GetSizeNameKey())) m.GetCurrentValue(ZQControlInfo::GetSizeNameKey(), size);
+  if (m.IsConfigModeOn() && m.m_pPaperCatalogFamilyInfo) m.m_pPaperCatalogFamilyInfo->GetMemberId(family, size, member);
+  return member;
+}
+
+ZQResult ZQControlInfo::ApplyUserPageSizeChoice() {
+  if (!m_bUserPageSize) return ZQ_FAILED;
+  const String pageKey = GetPageSizeKey(), customKey = GetCustomSizeKey(), customOption = GetCustomSizeOption();
+  String chosen;
+  if (FindSettingControl(pageKey)) GetCurrentValue(pageKey, chosen);
+  if (!ListsIsSetValue(chosen) || chosen == customOption) return ZQ_FAILED;
+  KeyValuePairList b = {KeyValuePair(pageKey, chosen), KeyValuePair(customKey, L"False")};
+  ZQResult result = ZQ_FAILED;
+  if (m_pSizeCatalogInfo && m_pSizeCatalogInfo->IsKnownSize(chosen)) {
+    const String d = m_pSizeCatalogInfo->GetPaperDimension(chosen);
+    if (!m_pSizeCatalogInfo->IsSizePublished(chosen)) {
+      b[0].value = customOption;
+      b[1].value = d;
+      result = ZQ_OK;
+    } else if (m_pSizeCatalogInfo->IsCustomSize(chosen) && !IsStoredOptionNotNo()) {
+      result = ApplyPaperCatalogCustomSize(d, b);
+    }
+  } else {
+    const String member = ListsChosenMember(*this);
+    if (!ListsIsSetValue(member) || member == L"-1") return ZQ_FAILED;
+    KeyValuePairList entry;
+    const bool fetched = m_pPaperCatalogFamilyInfo->GetMemberSettings(member, entry) >= 0;
+    if (IsStoredOptionNotNo()) zq_lists_detail::RemoveKey(entry, GetPrintSizeName());
+    if (fetched && IsDriverScope() && zq_lists_detail::Has(entry, GetPageSizeName())) {
+      zq_lists_detail::RenameKey(entry, GetPageSizeName(), GetPrintSizeName());
+      if (zq_lists_detail::Has(entry, GetCustomPageSizeKey())) {
+        zq_lists_detail::Set(entry, GetPrintSizeName(), GetCustomPrintSizeOption());
+        zq_lists_detail::RenameKey(entry, GetCustomPageSizeKey(), GetCustomPrintSizeKey());
+      }
+    }
+    const String x = FindPairValue(entry, customKey);
+    if (!x.empty() && x != L"False") {
+      b[0].value = customOption;
+      b[1].value = x;
+      result = ZQ_OK;
+    }
+  }
+  if (result < 0) return result;
+  std::vector<StringPair> rejected;
+  std::map<String, std::vector<StringPair>> conflicts;
+  ApplySettings(b, false, true, rejected, conflicts);
+  return ZQ_OK;
+}
+
+ZQResult ZQControlInfo::ApplyPaperCatalogCustomSize(const String& dimension, KeyValuePairList& settings) const {
+  const String member = ListsChosenMember(*this);
+  if (!ListsIsSetValue(member) || member == L"-1") return ZQ_FAILED;
+  KeyValuePairList entry;
+  m_pPaperCatalogFamilyInfo->GetMemberSettings(member, entry);
+  if (FindPairValue(entry, GetPageSizeName()) != GetCustomPageSizeOption()) return ZQ_FAILED;
+  const String x = FindPairValue(entry, GetCustomPageSizeKey());
+  double w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+  const bool same = zq_lists_detail::ReadTwoNumbers(dimension, w1, h1) && zq_lists_detail::ReadTwoNumbers(x, w2, h2) &&
+                    w1 == w2 && h1 == h2;
+  if (!same) {
+    const bool hadPage = zq_lists_detail::Has(settings, GetPageSizeName());
+    zq_lists_detail::Set(settings, GetPageSizeName(), GetCustomPageSizeOption());
+    if (hadPage) zq_lists_detail::SetOrAppend(settings, GetCustomPageSizeKey(), x);
+  } else {
+    zq_lists_detail::SetOrAppend(settings, GetCustomPageSizeKey(), L"False");
+  }
+  return ZQ_OK;
 }
 
 // ---- Paper-catalog family ids ----

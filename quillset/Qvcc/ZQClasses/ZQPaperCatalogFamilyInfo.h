@@ -62,6 +62,15 @@ class ZQPaperCatalogFamilyInfo {
         return;
       }
   }
+  // Appends the settings of the member with that id; ZQ_FAILED for none.
+  ZQResult GetMemberSettings(const String& memberId, std::vector<StringPair>& settings) const {
+    for (const Member& m : m_vMembers)
+      if (m.memberId == memberId) {
+        settings.insert(settings.end(), m.settings.begin(), m.settings.end());
+        return ZQ_OK;
+      }
+    return ZQ_FAILED;
+  }
   // ("*ZQSizeName", size name) of every member in order.
   void GetAllSizeNamePairs(std::vector<StringPair>& out) const {
     for (const Member& m : m_vMembers) out.push_back(StringPair(L"*ZQSizeName", FindPairValue(m.settings, L"*ZQSizeName")));
