@@ -4,6 +4,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMappingInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMediaSelectionInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQTrayInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
 #include "zqclasses/JobsFixture.h"
 
@@ -250,6 +251,32 @@ TEST(AttributeFlags, SpecialOptions) {
   EXPECT_DOUBLE_EQ(m->GetSpecialOptionNumber("*N2"), 0);
   EXPECT_DOUBLE_EQ(m->GetSpecialOptionNumber("*N3"), -1);
   EXPECT_DOUBLE_EQ(m->GetSpecialOptionNumber("*Absent"), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FeatureLists, TrayNumbersAndTexts) {
+  auto m = MakeModel();
+  m->m_pTrayInfo = std::make_unique<ZQTrayInfo>();
+  std::map<int32_t, ZQTrayEntry> trays;
+  trays[1].name = "tray5";
+  trays[1].label = "Tray 5 (Plain)";
+  trays[2].name = "Bypass";
+  m->SetTrays(trays);
+  int32_t number = 0;
+  m->GetTrayNumber(1, number);
+  EXPECT_EQ(number, 5);
+  m->GetTrayNumber(2, number);
+  EXPECT_EQ(number, 0);
+  m->GetTrayNumber(9, number);
+  EXPECT_EQ(number, -2);
+  String text;
+  m->GetTrayText(1, text);
+  EXPECT_EQ(text, "Tray 5 (Plain)");
+  m->GetTrayText(9, text);
+  EXPECT_EQ(text, "-2");
 }
 
 }  // namespace

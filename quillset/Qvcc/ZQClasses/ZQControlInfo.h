@@ -30,6 +30,7 @@ class ZQSettingControl;
 class ZQSizeCatalogInfo;
 class ZQValueControl;
 struct ZQIconEntry;
+struct ZQTrayEntry;
 class ZQCoverPageInfo;
 class ZQEnDVMappingInfo;
 class ZQJobTemplateInfo;
@@ -586,6 +587,10 @@ class ZQControlInfo {
   void ClearPadBackCoverSettingsForSelectedJobs();
   void ExportPadBackCoverSettings(KeyValuePairList& list) const;
   static void AddPadCoverPrefix(KeyValuePairList& list);
+  // The printer's trays by id; -2 ("-2") for an unknown tray.
+  void SetTrays(const std::map<int32_t, ZQTrayEntry>& trays);
+  void GetTrayText(int32_t tray, String& text) const;
+  void GetTrayNumber(int32_t tray, int32_t& number) const;
   static void RemovePadCoverPrefix(KeyValuePairList& list);
 
   // Printer attribute flags of the special options.

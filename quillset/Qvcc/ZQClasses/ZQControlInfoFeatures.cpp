@@ -8,6 +8,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMultiJobInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
+#include "quillset/Qvcc/ZQClasses/ZQTrayInfo.h"
 
 namespace zq_features_detail {
 
@@ -264,6 +265,26 @@ void ZQControlInfo::RemovePadCoverPrefix(KeyValuePairList& list) {
     p.key = p.key.Mid(9);
     if (!p.key.StartsWith(L"*")) p.key.Prepend(L"*");
   }
+}
+
+// ---- Trays ----
+
+void ZQControlInfo::SetTrays(const std::map<int32_t, ZQTrayEntry>& trays) {
+  if (m_pTrayInfo) m_pTrayInfo->SetTrays(trays);
+}
+
+void ZQControlInfo::GetTrayText(int32_t tray, String& text) const {
+  if (m_pTrayInfo)
+    m_pTrayInfo->GetTrayText(tray, text);
+  else
+    text = L"-2";
+}
+
+void ZQControlInfo::GetTrayNumber(int32_t tray, int32_t& number) const {
+  if (m_pTrayInfo)
+    m_pTrayInfo->GetTrayNumber(tray, number);
+  else
+    number = -2;
 }
 
 // ---- Printer attribute flags ----
