@@ -16,6 +16,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQSizeCatalogInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
+// The records that the job, list and template operations keep.
+#include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMappingInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMediaSelectionInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQTrayInfo.h"
@@ -352,18 +354,6 @@ void ZQControlInfo::SetSelectedJobs(const std::vector<int>& jobs) {
 
 void ZQControlInfo::GetSelectedJobs(std::vector<int>& jobs) const {
   if (m_pMultiJobInfo) jobs = m_pMultiJobInfo->m_vecSelectedJobs;
-}
-
-ZQResult ZQControlInfo::MergeSelectedJobValues() {
-  std::vector<int> jobs;
-  GetSelectedJobs(jobs);
-  std::vector<String> keys;
-  GetAllKeys(keys, !m_bBidi);
-  m_vecSelectedJobs.clear();
-  for (const String& key : keys)
-    if (ZQSettingControl* s = FindSettingControl(key)) s->MergeJobValues(jobs);
-  m_vecSelectedJobs = jobs;
-  return ZQ_OK;
 }
 
 ZQResult ZQControlInfo::GetJobValue(int job, StringPair& keyValue) const {

@@ -40,6 +40,9 @@ class ZQWatermarkInfo;
 class wxXmlDocument;
 struct ZQIconEntry;
 struct ZQPresetRecord;
+struct ZQTrayEntry;
+class ZQJobTemplateInfo;
+class ZQWatermark;
 
 // Splits the text at its first blank and reads each side as a number of points
 // in thousandths; without a blank the height is not written. False when a side
@@ -586,6 +589,226 @@ class ZQControlInfo {
   bool IsOnline() const { return m_bBidi; }
   bool IsDriverScope() const { return m_Scope == 1; }
   const std::vector<StringPair>& GetLocStrings() const { return m_szLocStrings; }
+
+  // ==== Jobs, outgoing and incoming lists, catalog selections, templates ====
+  // A job index outside the multi-job edit is refused with ZQ_FAILED.
+  bool IsJobIndexValid(int job) const;
+  ZQResult SetEnabledForJob(int job, const String& key, bool enabled);
+  ZQResult IsEnabledForJob(int job, const String& key, bool& enabled) const;
+  // Unknown keys are skipped; with onlyDisable a set bit leaves its job alone.
+  ZQResult SetEnabledForJobs(const std::vector<int>& jobs, const String& key, const std::vector<bool>& bits,
+                             bool onlyDisable);
+  ZQResult SetJobOriginalValues(int job, const KeyValuePairList& settings, const KeyValuePairList& mixedMedia);
+  ZQResult SetJobValues(int job, const KeyValuePairList& settings, const KeyValuePairList& mixedMedia,
+                        bool alsoOriginal);
+  ZQResult GetJobSettings(int job, KeyValuePairList& settings, KeyValuePairList& mixedMedia, bool changedOnly,
+                          bool withMixedMedia) const;
+  // The merge for these keys over the record's selected jobs; the merged-job
+  // list stays as it is.
+  void MergeSelectedJobValuesForKeys(const std::vector<String>& keys);
+  void UpdateMixedMediaForJobs(const std::vector<int>& jobs);
+  bool NeedsRerip(int job) const;
+  ZQResult GetChangedKeys(std::vector<String>& keys, int job) const;
+  ZQResult ConvertValueFromPoints(const String& key, String& value) const;
+  ZQResult ConvertValueToPoints(const String& key, String& value) const;
+  // The mixed-media range definitions into `mixedMedia` (an open first range
+  // "1-" written out as "1-999999" when asked), then the list finished.
+  void CollectSettings(KeyValuePairList& settings, KeyValuePairList& mixedMedia, bool openRange);
+
+  // Page size, size names and disabling conditions. An option inherits the
+  // constraints of another: copies of them, and links back from the options
+  // they name.
+  void CopyPageSizeConstraintsToPrintSize(const String& pageSizeOption);
+  void RemovePageSizeConstraintsFromPrintSize(const String& pageSizeOption);
+  void CopyPageSizeConstraintsToSizeNames();
+  void RemovePageSizeConstraintsFromSizeNames();
+  ZQResult SetPaperCatalogEnablingForJobs(const std::vector<int>& jobs, const std::vector<bool>& bits);
+  ZQResult SetSizeNameEnablingForJobs(const std::vector<int>& jobs, const std::vector<bool>& bits);
+  std::vector<StringPair> GetDisablingConditions(const String& key) const;
+  void SetDisablingConditions(const String& key, const std::vector<StringPair>& conditions);
+
+  // Outgoing lists: keys with "*", values in points, custom sizes as their
+  // unit, width and height, server defaults for "Dynamic" placeholders.
+  bool IsInstallableOption(const String& key) const;
+  void FinishCollectedSettings(KeyValuePairList& settings) const;
+  // The job's settings as they leave the model; only *kind 2 (a job template)
+  // changes what is taken out.
+  void BuildJobSettings(KeyValuePairList& settings, KeyValuePairList& mixedMedia, const KeyValuePairList& attributes,
+                        int* kind, int job) const;
+  // Keys that hold passwords, user names and document-server logins: they
+  // never go into a template or a presets file.
+  static void GetCredentialKeys(std::vector<String>& keys);
+  static void RemoveCredentialKeys(KeyValuePairList& settings);
+
+  // Size keys at the model's borders. A printer that names its page size
+  // "*ZQUserPageSize" gets a "*PageSize" copy of it inside the model.
+  void InitUserPageSizeSetting();
+  ZQSettingControl* CloneSettingControl(ZQSettingControl* source, const String& key);
+  void SetSizeCatalogData(const std::map<String, KeyValuePairList>& entries, const std::vector<String>& names);
+  void FillSizeCatalog(KeyValuePairList& out, bool publishedOnly) const;
+  void ConvertPageSizeToUserPageSize(KeyValuePairList& settings) const;
+  void ApplyUserPageSize(KeyValuePairList& settings) const;
+  void NormalizeSizeSettings(KeyValuePairList& settings, bool keepPageSize) const;
+  void NormalizeCustomSizes(KeyValuePairList& settings) const;
+  void ApplyUserPageSizeText(KeyValuePairList& settings) const;
+  void ApplyCustomPrintSize(KeyValuePairList& settings) const;
+  // The size the window's page-size choice stands for, applied as a custom
+  // size when the server does not publish it; ZQ_FAILED when nothing applies.
+  ZQResult ApplyUserPageSizeChoice();
+  ZQResult ApplyPaperCatalogCustomSize(const String& dimension, KeyValuePairList& settings) const;
+
+  // Paper-catalog families: member ids out, family ids in.
+  void ApplyPaperCatalogSelection(KeyValuePairList& settings) const;
+  void ApplyPaperCatalogId(KeyValuePairList& settings) const;
+  void SetSizeNameOptions(const std::vector<String>& names, bool addCustom);
+  void FillSizeNamesFromCatalog(bool addCustom);
+  void UpdatePaperCatalogSelection(const String& familyId, const String& sizeName, String& memberId) const;
+  void GetPaperCatalogFamilyId(const String& memberId, String& familyId) const;
+  void GetPaperCatalogSizeText(const String& familyId, const String& memberId, String& sizeName) const;
+  void SetSizeNameFromMember(const String& familyId, const String& memberId, KeyValuePairList& settings) const;
+  void SetPaperCatalogDisplayName(const String& kind);
+  ZQResult ResetPaperCatalogSelection();
+  ZQResult SetDynamicKeyValues(const KeyValuePairList& values);
+
+  // Server-dynamic settings and host feature words.
+  void CollectDynamicKeyNames();
+  void GetDynamicKeyNames(std::vector<String>& names) const;
+  ZQResult ApplyDynamicVisibility();
+  String GetHostWord() const;
+  String GetFeatureHostWord(const String& feature) const;
+  bool DisableMediaKeysWhenPCSelected() const;
+  bool IsTUCoverForAllJobTypes() const;
+  bool IsStoredOptionNotNo() const;
+
+  // Per-job feature lists.
+  bool IsSPDMediaMappingOn(int job) const;
+  void ClearSPDMappings(bool withOriginals);
+  bool GetSPDMediaMapping(int job, KeyValuePairList& list) const;
+  bool SetSPDMediaMapping(int job, const KeyValuePairList& list);
+  bool GetSPDOutputMapping(int job, KeyValuePairList& list) const;
+  bool SetSPDOutputMapping(int job, const KeyValuePairList& list);
+  void StoreSPDMappingsFromJob(int job, const KeyValuePairList& keyValues);
+  void RestoreSPDMappings(bool media);
+  void ClearSPDMappingsForSelectedJobs();
+  void SetSPDMappingEnabledForJobs(const std::vector<int>& jobs, const std::vector<bool>& bits);
+  void SetSPDMappingsForSelectedJob(const KeyValuePairList& keyValues);
+  void ClearVariableDataMappings();
+  void ResetVariableDataMappingPages(int job);
+  int GetVariableDataMapping(int job, KeyValuePairList& settings) const;
+  bool SetVariableDataMapping(int job, const KeyValuePairList& settings);
+  void SetVariableDataMappingOn(int job, bool on);
+  void StoreVariableDataMappingFromJob(int job, const KeyValuePairList& keyValues);
+  void RestoreVariableDataMappings(bool restore);
+  void SetVariableDataMappingForSelectedJob(const KeyValuePairList& keyValues);
+  void ClearSlipSheetSettings(bool withOriginals);
+  bool GetSlipSheetSettings(int job, KeyValuePairList& list) const;
+  bool SetSlipSheetSettings(int job, const KeyValuePairList& list);
+  void StoreSlipSheetSettingsFromJob(int job, const KeyValuePairList& keyValues);
+  void RestoreSlipSheetSettings(bool restore);
+  void ClearSlipSheetSettingsForSelectedJobs();
+  void SetSlipSheetSettingsForSelectedJobs(const KeyValuePairList& keyValues);
+  void ExportSlipSheetSettings(KeyValuePairList& list) const;
+  void ClearCoverPageSettings(bool withOriginals);
+  bool GetCoverPageSettings(int job, KeyValuePairList& list) const;
+  bool SetCoverPageSettings(int job, const KeyValuePairList& list);
+  void StoreCoverPageSettingsFromJob(int job, const KeyValuePairList& keyValues);
+  void RestoreCoverPageSettings(bool restore);
+  void ClearCoverPageSettingsForSelectedJobs();
+  void SetCoverPageSettingsForSelectedJobs(const KeyValuePairList& keyValues);
+  void ExportCoverPageSettings(KeyValuePairList& list) const;
+  static void RemovePlaceholderSettings(KeyValuePairList& list);
+  ZQResult CreatePadBackCoverInfo();
+  void ClearPadBackCoverSettings(bool withOriginals);
+  bool GetPadBackCoverSettings(int job, KeyValuePairList& list) const;
+  bool SetPadBackCoverSettings(int job, const KeyValuePairList& list);
+  void StorePadBackCoverSettingsFromJob(int job, const KeyValuePairList& keyValues);
+  void SnapshotPadBackCoverSettings();
+  void SetPadBackCoverSettingsForSelectedJobs(const KeyValuePairList& keyValues);
+  void RestorePadBackCoverSettings(bool restore);
+  void ClearPadBackCoverSettingsForSelectedJobs();
+  void ExportPadBackCoverSettings(KeyValuePairList& list) const;
+  static void AddPadCoverPrefix(KeyValuePairList& list);
+  // The printer's trays by id; -2 ("-2") for an unknown tray.
+  void SetTrays(const std::map<int32_t, ZQTrayEntry>& trays);
+  void GetTrayText(int32_t tray, String& text) const;
+  void GetTrayNumber(int32_t tray, int32_t& number) const;
+  static void RemovePadCoverPrefix(KeyValuePairList& list);
+
+  // Printer attribute flags of the special options.
+  bool IsAddLetterHeadMediaType() const;
+  bool IsDisplayDeviceStatus() const;
+  bool IsDispUIStrForSpecTonerFromPPDKey() const;
+  bool IsOEMUseQVEncrypt() const;
+  void GetUseSpecialAlgorithm(String& value) const;
+  bool IsShowMultiPunchDescription() const;
+  bool IsCodeBaseAbove5() const;
+  int32_t GetCodeBase() const;
+  double GetSpecialOptionNumber(const String& key) const;
+  bool IsMailMakingKey(const String& key) const;
+
+  // Job templates and the preset identity of each job.
+  ZQResult BeginTemplateSnapshot();
+  ZQResult RestoreTemplateSnapshot();
+  ZQResult WritePresetsFile(const String& path) const;
+  ZQResult GetTemplateNamesOfKind(std::vector<String>& names, int kind) const;
+  bool HasKindTwoTemplate(const String& name) const;
+  ZQResult SaveJobTemplate(const String& name, const String& timeStamp, int32_t deviceIndex,
+                           const KeyValuePairList& settings, bool withoutMixedMedia, int& kind);
+  void PrepareTemplateSettings(KeyValuePairList& settings, KeyValuePairList& mixedMedia) const;
+  ZQResult AddJobTemplate(const String& name, const KeyValuePairList& settings, const KeyValuePairList& mixedMedia);
+  ZQResult AddTemplate(const String& name, const KeyValuePairList& settings, const KeyValuePairList& mixedMedia,
+                       int& kind);
+  ZQResult ReplaceTemplate(const String& name, const KeyValuePairList& settings, const KeyValuePairList& mixedMedia,
+                           int& kind);
+  ZQResult RenameTemplate(const String& newName, const String& oldName, int& kind);
+  // An unknown name changes nothing; kind 3 always means the server preset.
+  ZQResult RemoveTemplate(const String& name, int& kind);
+  ZQResult GetTemplateSettings(const String& name, KeyValuePairList& settings, int& kind) const;
+  ZQResult GetTemplateMixedMedia(const String& name, KeyValuePairList& list, int& kind) const;
+  ZQResult GetTemplateTimeStamp(const String& name, String& timeStamp) const;
+  void StorePresetIdentity(int job, const KeyValuePairList& settings);
+  bool StoreSettingsSnapshot(int index, const KeyValuePairList& settings);
+  bool GetSettingsSnapshot(int index, KeyValuePairList& settings) const;
+  void ClearJobPresetInfo();
+  void ClearSettingsSnapshots() { m_mapSettingsSnapshots.clear(); }
+  void CollectChapterSettings(const KeyValuePairList& settings, KeyValuePairList& out) const;
+  void GetAPPEKey(String& key) const;
+  bool UsesSpecialAlgorithm() const;
+  bool IsMixedMediaInUseForJob(int job) const;
+
+  ZQResult WritePresetElementsFile(const String& path) const;
+  ZQResult SetServerPreset(const String& name, String& timeStamp, const KeyValuePairList& settings,
+                           const KeyValuePairList& unused, const KeyValuePairList& preserve,
+                           const KeyValuePairList& attributes, int& kind);
+  ZQResult GetTemplateField(const String& name, int& kind, int32_t& value) const;
+
+  // Colour expert, scaling and the description's version word.
+  bool IsCMYKValue(const String& value) const;
+  void GetHuecraftKeys(std::vector<String>& keys, bool dynamicOnly) const;
+  void GetHuecraftKeysWithFlag(std::vector<String>& keys, const String& word) const;
+  ZQResult LoadHuecraftSettings(std::vector<StringPair>& settings) const;
+  bool IsScalingKey(const String& key) const;
+  String GetKeyValueVersion() const;
+
+  // Watermarks by 1-based index.
+  bool IsWatermarkColorDevice() const;
+  bool IsWatermarkPDLFlagSet() const;
+  ZQResult GetWatermarkValue(int index, String& value) const;
+  // The caller owns the new watermark.
+  ZQWatermark* NewWatermark() const;
+  ZQWatermark* GetWatermark(int index) const;
+  void AddWatermarkValues(const std::vector<String>& values);
+  // Takes ownership.
+  void AddWatermark(ZQWatermark* watermark);
+  void RemoveWatermarkOption(int index);
+  void RenewWatermarkOption(int index);
+  void SetWatermarkOptionText(int index);
+  // The options afterwards: "0" (none), then 1 to n.
+  void DeleteWatermark(int index);
+
+  std::unique_ptr<ZQJobTemplateInfo> m_pJobTemplateInfo;
+  std::unique_ptr<ZQJobTemplateInfo> m_pSavedJobTemplateInfo;
+  // ==== end of jobs, lists, catalog selections, templates ====
 
   // Members that the server object, the reader and the settings XML set and read.
   std::unique_ptr<ZQIconInfo> m_pIconInfo;

@@ -4,6 +4,7 @@
 
 #include <wx/filename.h>
 
+#include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
 #include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
@@ -110,6 +111,9 @@ ZQResult ZQControlInfo::InitializeAfterLoad() {
   AssignSpecialTypeCodes();
   PrepareMixedMediaCover();
   PrepareMixedMedia();
+  // The current templates become the saved ones; a new record is current.
+  m_pSavedJobTemplateInfo = std::move(m_pJobTemplateInfo);
+  m_pJobTemplateInfo = std::make_unique<ZQJobTemplateInfo>(this, m_pWatermarkInfo.get());
   if (IsBriskUIScope()) m_pOfficeCtlInfo = std::make_unique<ZQOfficeCtlInfo>(this);
   SetUpSplitToRecord();
   SetUpEnhancedDVDependents();

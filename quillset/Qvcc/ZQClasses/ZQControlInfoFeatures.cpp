@@ -1,0 +1,334 @@
+// Per-job feature lists (set-page-device and variable-data mappings, slip
+// sheets, cover pages, pad back covers) and the printer's attribute flags.
+#include <cstdlib>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMappingInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMediaSelectionInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMultiJobInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
+#include "quillset/Qvcc/ZQClasses/ZQTrayInfo.h"
+
+namespace zq_features_detail {
+
+std::vector<int> FeaturesSelectedJobs(const ZQControlInfo& m) {
+  std::vector<int> jobs;
+  m.GetSelectedJobs(jobs);
+  return jobs;
+}
+
+KeyValuePairList FeaturesWithoutAsterisks(const KeyValuePairList& list) {
+  KeyValuePairList copy = list;
+  StripKeyAsterisks(copy);
+  return copy;
+}
+
+String Option(const ZQControlInfo& m, const wchar_t* key) { return FindPairValue(m.m_szZQSpecialOptions, key); }
+
+// The media-selection records rewrite a list into the job-attribute form; the
+// model's outgoing size steps run between their own adjustments and the
+// prefix.
+template <class Record>
+void ExportSelection(const ZQControlInfo& m, const Record& record, KeyValuePairList& list) {
+  record.EncodeForJob(list);
+  record.StripPrefix(list);
+  m.ApplyPaperCatalogSelection(list);
+  m.NormalizeSizeSettings(list, false);
+  record.AddPrefix(list);
+}
+
+}  // namespace zq_features_detail
+
+using zq_features_detail::FeaturesSelectedJobs;
+using zq_features_detail::FeaturesWithoutAsterisks;
+
+// ---- Set-page-device mapping ----
+
+bool ZQControlInfo::IsSPDMediaMappingOn(int job) const {
+  String value;
+  if (job == -1) {
+    GetCurrentValue(L"*ZQUseSPDMediaMapping", value);
+  } else {
+    StringPair p(L"*ZQUseSPDMediaMapping");
+    if (GetJobValue(job, p) >= 0) value = p.value;
+  }
+  return !value.empty() && !IsEmptyString(value) && value.CmpNoCase(L"False") != 0;
+}
+
+void ZQControlInfo::ClearSPDMappings(bool withOriginals) {
+  if (m_pSPDMappingInfo) m_pSPDMappingInfo->Clear(withOriginals);
+}
+
+bool ZQControlInfo::GetSPDMediaMapping(int job, KeyValuePairList& list) const {
+  return m_pSPDMappingInfo && m_pSPDMappingInfo->GetMediaMapping(job, list);
+}
+
+bool ZQControlInfo::SetSPDMediaMapping(int job, const KeyValuePairList& list) {
+  return m_pSPDMappingInfo && m_pSPDMappingInfo->SetMediaMapping(job, list);
+}
+
+bool ZQControlInfo::GetSPDOutputMapping(int job, KeyValuePairList& list) const {
+  return m_pSPDMappingInfo && m_pSPDMappingInfo->GetOutputMapping(job, list);
+}
+
+bool ZQControlInfo::SetSPDOutputMapping(int job, const KeyValuePairList& list) {
+  return m_pSPDMappingInfo && m_pSPDMappingInfo->SetOutputMapping(job, list);
+}
+
+void ZQControlInfo::StoreSPDMappingsFromJob(int job, const KeyValuePairList& keyValues) {
+  if (!m_pSPDMappingInfo) return;
+  m_pSPDMappingInfo->LoadFromKeyValues(job, keyValues);
+  m_pSPDMappingInfo->Save();
+}
+
+void ZQControlInfo::RestoreSPDMappings(bool media) {
+  if (!m_pSPDMappingInfo) return;
+  for (int job : FeaturesSelectedJobs(*this)) m_pSPDMappingInfo->RestoreJob(job, media);
+}
+
+void ZQControlInfo::ClearSPDMappingsForSelectedJobs() {
+  if (!m_pSPDMappingInfo) return;
+  for (int job : FeaturesSelectedJobs(*this)) m_pSPDMappingInfo->ClearJob(job);
+}
+
+void ZQControlInfo::SetSPDMappingEnabledForJobs(const std::vector<int>& jobs, const std::vector<bool>& bits) {
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    const bool bit = i < bits.size() && bits[i];
+    for (const wchar_t* key : {L"*ZQUseSPDMediaMapping", L"*ZQUseSPDOutputMapping"})
+      if (FindSettingControl(key)) SetEnabledForJob(jobs[i], key, bit);
+  }
+}
+
+void ZQControlInfo::SetSPDMappingsForSelectedJob(const KeyValuePairList& keyValues) {
+  if (!m_pSPDMappingInfo) return;
+  m_pSPDMappingInfo->Clear(false);
+  const KeyValuePairList copy = FeaturesWithoutAsterisks(keyValues);
+  const std::vector<int> jobs = FeaturesSelectedJobs(*this);
+  if (jobs.size() != 1) return;
+  const int job = jobs.front();
+  bool media = true, output = true;
+  if (FindSettingControl(L"*ZQUseSPDMediaMapping")) IsEnabledForJob(job, L"*ZQUseSPDMediaMapping", media);
+  if (FindSettingControl(L"*ZQUseSPDOutputMapping")) IsEnabledForJob(job, L"*ZQUseSPDOutputMapping", output);
+  if (media && output) m_pSPDMappingInfo->LoadFromKeyValues(job, copy);
+}
+
+// ---- Variable-data mapping ----
+
+void ZQControlInfo::ClearVariableDataMappings() {
+  if (m_pEnDVMappingInfo) m_pEnDVMappingInfo->Clear();
+}
+
+void ZQControlInfo::ResetVariableDataMappingPages(int job) {
+  if (m_pEnDVMappingInfo) m_pEnDVMappingInfo->ResetJob(job);
+}
+
+int ZQControlInfo::GetVariableDataMapping(int job, KeyValuePairList& settings) const {
+  return m_pEnDVMappingInfo && m_pEnDVMappingInfo->GetMapping(job, settings) ? 1 : 0;
+}
+
+bool ZQControlInfo::SetVariableDataMapping(int job, const KeyValuePairList& settings) {
+  return m_pEnDVMappingInfo && m_pEnDVMappingInfo->SetMapping(job, settings);
+}
+
+void ZQControlInfo::SetVariableDataMappingOn(int job, bool on) {
+  if (m_pEnDVMappingInfo) m_pEnDVMappingInfo->SetEnabled(job, on);
+}
+
+void ZQControlInfo::StoreVariableDataMappingFromJob(int job, const KeyValuePairList& keyValues) {
+  if (!m_pEnDVMappingInfo) return;
+  m_pEnDVMappingInfo->LoadFromKeyValues(job, keyValues);
+  m_pEnDVMappingInfo->Save();
+}
+
+void ZQControlInfo::RestoreVariableDataMappings(bool restore) {
+  if (!m_pEnDVMappingInfo || !restore) return;
+  for (int job : FeaturesSelectedJobs(*this)) m_pEnDVMappingInfo->RestoreJob(job, true);
+}
+
+void ZQControlInfo::SetVariableDataMappingForSelectedJob(const KeyValuePairList& keyValues) {
+  if (!m_pEnDVMappingInfo) return;
+  const KeyValuePairList copy = FeaturesWithoutAsterisks(keyValues);
+  const std::vector<int> jobs = FeaturesSelectedJobs(*this);
+  if (jobs.size() != 1) return;
+  m_pEnDVMappingInfo->RemoveJob(jobs.front());
+  m_pEnDVMappingInfo->LoadFromKeyValues(jobs.front(), copy);
+}
+
+// ---- Slip sheets and cover pages ----
+
+#define ZQ_MEDIA_SELECTION_FORWARDS(Name, member)                                                  \
+  void ZQControlInfo::Clear##Name##Settings(bool withOriginals) {                                  \
+    if (member) member->Clear(withOriginals);                                                      \
+  }                                                                                                \
+  bool ZQControlInfo::Get##Name##Settings(int job, KeyValuePairList& list) const {                 \
+    return member && member->GetSettings(job, list);                                               \
+  }                                                                                                \
+  bool ZQControlInfo::Set##Name##Settings(int job, const KeyValuePairList& list) {                 \
+    return member && member->SetSettings(job, list);                                               \
+  }                                                                                                \
+  void ZQControlInfo::Store##Name##SettingsFromJob(int job, const KeyValuePairList& keyValues) {   \
+    if (!member) return;                                                                           \
+    member->SetSelection(job, keyValues);                                                          \
+    member->RebuildLookup();                                                                       \
+  }                                                                                                \
+  void ZQControlInfo::Restore##Name##Settings(bool restore) {                                      \
+    if (!member || !restore) return;                                                               \
+    for (int job : FeaturesSelectedJobs(*this)) member->RestoreFromLookup(job, true);                      \
+  }                                                                                                \
+  void ZQControlInfo::Clear##Name##SettingsForSelectedJobs() {                                     \
+    if (!member) return;                                                                           \
+    for (int job : FeaturesSelectedJobs(*this)) member->ClearSettings(job);                                \
+  }                                                                                                \
+  void ZQControlInfo::Set##Name##SettingsForSelectedJobs(const KeyValuePairList& keyValues) {      \
+    if (!member) return;                                                                           \
+    const KeyValuePairList copy = FeaturesWithoutAsterisks(keyValues);                                     \
+    for (int job : FeaturesSelectedJobs(*this)) {                                                          \
+      member->RemoveSettings(job);                                                                 \
+      member->SetSelection(job, copy);                                                             \
+    }                                                                                              \
+  }                                                                                                \
+  void ZQControlInfo::Export##Name##Settings(KeyValuePairList& list) const {                       \
+    if (member) zq_features_detail::ExportSelection(*this, *member, list);                         \
+  }
+
+ZQ_MEDIA_SELECTION_FORWARDS(SlipSheet, m_pSlipSheetInfo)
+ZQ_MEDIA_SELECTION_FORWARDS(CoverPage, m_pCoverPageInfo)
+
+#undef ZQ_MEDIA_SELECTION_FORWARDS
+
+void ZQControlInfo::RemovePlaceholderSettings(KeyValuePairList& list) { list.RemoveAll(L"*", true); }
+
+// ---- Pad back covers ----
+
+ZQResult ZQControlInfo::CreatePadBackCoverInfo() {
+  m_pPadBackCoverInfo = std::make_unique<ZQPadBackCoverInfo>(this);
+  return ZQ_OK;
+}
+
+void ZQControlInfo::ClearPadBackCoverSettings(bool withOriginals) {
+  if (m_pPadBackCoverInfo) m_pPadBackCoverInfo->Clear(withOriginals);
+}
+
+bool ZQControlInfo::GetPadBackCoverSettings(int job, KeyValuePairList& list) const {
+  return m_pPadBackCoverInfo && m_pPadBackCoverInfo->GetSettings(job, list);
+}
+
+bool ZQControlInfo::SetPadBackCoverSettings(int job, const KeyValuePairList& list) {
+  if (m_pPadBackCoverInfo) m_pPadBackCoverInfo->SetSettings(job, list);
+  return true;
+}
+
+void ZQControlInfo::StorePadBackCoverSettingsFromJob(int job, const KeyValuePairList& keyValues) {
+  if (!m_pPadBackCoverInfo) return;
+  m_pPadBackCoverInfo->SetSelection(job, keyValues);
+  m_pPadBackCoverInfo->RebuildLookup();
+}
+
+void ZQControlInfo::SnapshotPadBackCoverSettings() {
+  if (m_pPadBackCoverInfo) m_pPadBackCoverInfo->RebuildLookup();
+}
+
+void ZQControlInfo::SetPadBackCoverSettingsForSelectedJobs(const KeyValuePairList& keyValues) {
+  if (!m_pPadBackCoverInfo) return;
+  const KeyValuePairList copy = FeaturesWithoutAsterisks(keyValues);
+  for (int job : FeaturesSelectedJobs(*this)) {
+    m_pPadBackCoverInfo->RemoveSettings(job);
+    m_pPadBackCoverInfo->SetSelection(job, copy);
+  }
+}
+
+void ZQControlInfo::RestorePadBackCoverSettings(bool restore) {
+  if (!m_pPadBackCoverInfo || !restore) return;
+  for (int job : FeaturesSelectedJobs(*this)) m_pPadBackCoverInfo->RestoreFromLookup(job, true);
+}
+
+void ZQControlInfo::ClearPadBackCoverSettingsForSelectedJobs() {
+  if (!m_pPadBackCoverInfo) return;
+  for (int job : FeaturesSelectedJobs(*this)) m_pPadBackCoverInfo->ClearSettings(job);
+}
+
+void ZQControlInfo::ExportPadBackCoverSettings(KeyValuePairList& list) const {
+  if (m_pPadBackCoverInfo) m_pPadBackCoverInfo->EncodeForJob(list);
+}
+
+void ZQControlInfo::AddPadCoverPrefix(KeyValuePairList& list) {
+  for (KeyValuePair& p : list) {
+    if (p.key.StartsWith(L"*")) p.key.Remove(0, 1);
+    p.key.Prepend(L"PadCover_");
+  }
+}
+
+void ZQControlInfo::RemovePadCoverPrefix(KeyValuePairList& list) {
+  for (KeyValuePair& p : list) {
+    if (p.key.length() <= 8 || !p.key.Contains(L"PadCover_")) continue;
+    p.key = p.key.Mid(9);
+    if (!p.key.StartsWith(L"*")) p.key.Prepend(L"*");
+  }
+}
+
+// ---- Trays ----
+
+void ZQControlInfo::SetTrays(const std::map<int32_t, ZQTrayEntry>& trays) {
+  if (m_pTrayInfo) m_pTrayInfo->SetTrays(trays);
+}
+
+void ZQControlInfo::GetTrayText(int32_t tray, String& text) const {
+  if (m_pTrayInfo)
+    m_pTrayInfo->GetTrayText(tray, text);
+  else
+    text = L"-2";
+}
+
+void ZQControlInfo::GetTrayNumber(int32_t tray, int32_t& number) const {
+  if (m_pTrayInfo)
+    m_pTrayInfo->GetTrayNumber(tray, number);
+  else
+    number = -2;
+}
+
+// ---- Printer attribute flags ----
+
+bool ZQControlInfo::IsAddLetterHeadMediaType() const {
+  return zq_features_detail::Option(*this, L"*ZQAddLetterHeadMediaType") == L"True";
+}
+
+bool ZQControlInfo::IsDisplayDeviceStatus() const {
+  return zq_features_detail::Option(*this, L"*ZQDisplayDeviceStatus").CmpNoCase(L"False") != 0;
+}
+
+bool ZQControlInfo::IsDispUIStrForSpecTonerFromPPDKey() const {
+  return zq_features_detail::Option(*this, L"*ZQDispUIStrForSpecTonerFromPPDKey") == L"True";
+}
+
+bool ZQControlInfo::IsOEMUseQVEncrypt() const {
+  return zq_features_detail::Option(*this, L"*ZQOEMUseQVEncrypt") == L"True";
+}
+
+void ZQControlInfo::GetUseSpecialAlgorithm(String& value) const {
+  value = zq_features_detail::Option(*this, L"*UseSpecialAlgorithm");
+}
+
+bool ZQControlInfo::IsShowMultiPunchDescription() const {
+  return zq_features_detail::Option(*this, L"*ZQShowMultiPunchDescription") == L"True";
+}
+
+bool ZQControlInfo::IsCodeBaseAbove5() const { return GetCodeBase() > 5; }
+
+int32_t ZQControlInfo::GetCodeBase() const {
+  return ReadLeadingInt(zq_features_detail::Option(*this, L"*ZQCodeBase"));
+}
+
+double ZQControlInfo::GetSpecialOptionNumber(const String& key) const {
+  const String value = FindPairValue(m_szZQSpecialOptions, key);
+  if (value.empty()) return -1;
+  const std::string narrow = value.ToStdString();
+  char* end = nullptr;
+  const double number = std::strtod(narrow.c_str(), &end);
+  return end == narrow.c_str() ? 0 : number;
+}
+
+bool ZQControlInfo::IsMailMakingKey(const String& key) const {
+  ZQControl* c = FindControl(key);
+  return c && c->GetSubGroupName() == L"KDMailMaking";
+}

@@ -1,0 +1,237 @@
+// Job templates through the model, per-job preset identity and snapshots.
+#include <gtest/gtest.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
+#include "support/TestEnv.h"
+#include "zqclasses/JobsFixture.h"
+
+using namespace zqtest;
+
+namespace {
+
+std::unique_ptr<ZQControlInfo> TemplatePrinter() {
+  auto m = JobsPrinter();
+  if (m) m->m_pJobTemplateInfo = std::make_unique<ZQJobTemplateInfo>(m.get());
+  return m;
+}
+
+KeyValuePairList Settings(ZQControlInfo& m, const char* name, int kind = 2) {
+  KeyValuePairList out;
+  m.GetTemplateSettings(name, out, kind);
+  return out;
+}
+
+TEST(ModelTemplates, WithoutRecordEveryOperationFails) {
+  auto m = JobsPrinter();
+  ASSERT_TRUE(m);
+  int kind = 2;
+  EXPECT_EQ(m->SaveJobTemplate("A", "t", 0, {}, false, kind), ZQ_FAILED);
+  EXPECT_EQ(m->RemoveTemplate("A", kind), ZQ_FAILED);
+  std::vector<String> names;
+  EXPECT_EQ(m->GetTemplateNamesOfKind(names, 2), ZQ_FAILED);
+  EXPECT_FALSE(m->HasKindTwoTemplate("A"));
+}
+
+TEST(ModelTemplates, SaveWithTimeStampAndDeviceIndex) {
+  auto m = TemplatePrinter();
+  ASSERT_TRUE(m);
+  int kind = 2;
+  ASSERT_EQ(m->SaveJobTemplate("Plain", "2026-12-16", 0, {KeyValuePair("*ZQDuplex", "Long")}, false, kind), ZQ_OK);
+  ASSERT_EQ(m->SaveJobTemplate("Dev", "2026-12-16", 3, {KeyValuePair("*ZQDuplex", "Long")}, false, kind), ZQ_OK);
+  EXPECT_FALSE(FindIn(Settings(*m, "Plain"), "Device_Index"));
+  const KeyValuePairList dev = Settings(*m, "Dev");
+  ASSERT_TRUE(FindIn(dev, "Device_Index"));
+  EXPECT_EQ(FindIn(dev, "Device_Index")->value, "3");
+  String stamp;
+  EXPECT_EQ(m->GetTemplateTimeStamp("dev", stamp), ZQ_OK);
+  EXPECT_EQ(stamp, "2026-12-16");
+  EXPECT_TRUE(m->HasKindTwoTemplate("PLAIN"));
+  std::vector<String> names;
+  m->GetTemplateNamesOfKind(names, 2);
+  EXPECT_EQ(names, std::vector<String>({"Plain", "Dev"}));
+}
+
+TEST(ModelTemplates, CredentialsNeverReachATemplateOrTheFile) {
+  auto m = TemplatePrinter();
+  ASSERT_TRUE(m);
+  m->SetCurrentValue("*ZQDSPassword", "s3cret");
+  m->SetCurrentValue("*ZQUserAuthPwd", "hunter2");
+  int kind = 2;
+  // Assembled from the job and handed in by the caller.
+  ASSERT_EQ(m->SaveJobTemplate("Built", "t", 0, {}, false, kind), ZQ_OK);
+  const KeyValuePairList given = {KeyValuePair("*ZQDSPassword", "s3cret"), KeyValuePair("*ZQDSUserName", "bob"),
+                                  KeyValuePair("*ZQUserAuthPwd", "hunter2"), KeyValuePair("*ZQDuplex", "Long")};
+  ASSERT_EQ(m->SaveJobTemplate("Given", "t", 0, given, false, kind), ZQ_OK);
+  ASSERT_EQ(m->AddJobTemplate("Added", given, {}), ZQ_OK);
+  ASSERT_EQ(m->ReplaceTemplate("Added", given, {}, kind), ZQ_OK);
+  for (const char* name : {"Built", "Given", "Added"}) {
+    SCOPED_TRACE(name);
+    const KeyValuePairList s = Settings(*m, name);
+    EXPECT_FALSE(FindIn(s, "*ZQDSPassword"));
+    EXPECT_FALSE(FindIn(s, "*ZQDSUserName"));
+    EXPECT_FALSE(FindIn(s, "*ZQUserAuthPwd"));
+  }
+  EXPECT_EQ(FindIn(Settings(*m, "Given"), "*ZQDuplex")->value, "Long");
+
+  qvtest::TempDir dir;
+  const wxString path = dir.File("presets.xml");
+  ASSERT_EQ(m->WritePresetsFile(path), ZQ_OK);
+  const std::string text = qvtest::ReadFile(path);
+  EXPECT_EQ(text.find("s3cret"), std::string::npos);
+  EXPECT_EQ(text.find("hunter2"), std::string::npos);
+  EXPECT_NE(text.find("Given"), std::string::npos);
+}
+
+TEST(ModelTemplates, RemoveRenameAndUnknownNames) {
+  auto m = TemplatePrinter();
+  ASSERT_TRUE(m);
+  int kind = 2, server = 3;
+  ASSERT_EQ(m->AddJobTemplate("One", {KeyValuePair("*ZQDuplex", "Long")}, {}), ZQ_OK);
+  EXPECT_EQ(m->AddJobTemplate("ONE", {}, {}), ZQ_TITLE_EXISTS);
+  EXPECT_EQ(m->AddJobTemplate("", {}, {}), ZQ_FAILED);
+  String stamp;
+  m->m_pJobTemplateInfo->SetServerPreset("Server", stamp, {KeyValuePair("*ZQDuplex", "Short")}, {}, {}, {}, 3);
+  ASSERT_TRUE(m->m_pJobTemplateInfo->HasServerPreset());
+
+  // An unknown kind-2 name changes nothing: the server preset stays.
+  EXPECT_EQ(m->RemoveTemplate("Nobody", kind), ZQ_FAILED);
+  EXPECT_TRUE(m->m_pJobTemplateInfo->HasServerPreset());
+  EXPECT_EQ(m->m_pJobTemplateInfo->GetTemplateCount(), 1);
+  EXPECT_EQ(m->RenameTemplate("Two", "Nobody", kind), ZQ_FAILED);
+  EXPECT_EQ(m->ReplaceTemplate("Nobody", {}, {}, kind), ZQ_FAILED);
+  EXPECT_EQ(m->GetTemplateTimeStamp("Nobody", stamp), ZQ_FAILED);
+
+  EXPECT_EQ(m->RenameTemplate("Two", "one", kind), ZQ_OK);
+  EXPECT_TRUE(m->HasKindTwoTemplate("Two"));
+  EXPECT_EQ(m->RemoveTemplate("two", kind), ZQ_OK);
+  EXPECT_EQ(m->m_pJobTemplateInfo->GetTemplateCount(), 0);
+  EXPECT_EQ(m->RemoveTemplate("anything", server), ZQ_OK);
+  EXPECT_FALSE(m->m_pJobTemplateInfo->HasServerPreset());
+}
+
+TEST(ModelTemplates, SnapshotAndRestore) {
+  auto m = TemplatePrinter();
+  ASSERT_TRUE(m);
+  m->AddJobTemplate("Kept", {}, {});
+  EXPECT_EQ(m->BeginTemplateSnapshot(), ZQ_OK);
+  EXPECT_FALSE(m->HasKindTwoTemplate("Kept"));
+  m->AddJobTemplate("Between", {}, {});
+  m->BeginTemplateSnapshot();  // the first snapshot goes, "Between" becomes it
+  EXPECT_EQ(m->RestoreTemplateSnapshot(), ZQ_OK);
+  EXPECT_TRUE(m->HasKindTwoTemplate("Between"));
+  EXPECT_FALSE(m->HasKindTwoTemplate("Kept"));
+  EXPECT_EQ(m->RestoreTemplateSnapshot(), ZQ_OK);
+  EXPECT_TRUE(m->HasKindTwoTemplate("Between"));
+}
+
+TEST(ModelTemplates, PrepareInsertsCatalogNames) {
+  auto m = JobsPrinter();
+  ASSERT_TRUE(m);
+  KeyValuePairList with = {KeyValuePair("*ZQPCMID", "F1"), KeyValuePair("*ZQDuplex", "Long")}, mixed;
+  m->PrepareTemplateSettings(with, mixed);
+  ASSERT_EQ(with.size(), 3u);
+  EXPECT_EQ(with[1], KeyValuePair("*ZQPCName", "Family One"));
+  KeyValuePairList none = {KeyValuePair("*ZQPCMID", "-1")};
+  m->PrepareTemplateSettings(none, mixed);
+  EXPECT_EQ(none[1], KeyValuePair("*ZQPCName", "-1"));
+  KeyValuePairList without = {KeyValuePair("*ZQDuplex", "Long")};
+  m->PrepareTemplateSettings(without, mixed);
+  EXPECT_EQ(without.size(), 1u);
+}
+
+TEST(PresetIdentity, StoredOnceAndSnapshotsModulo65536) {
+  auto m = JobsPrinter();
+  ASSERT_TRUE(m);
+  StartJobs(*m, 2, {0});
+  m->StorePresetIdentity(1, {KeyValuePair("PresetName", "Glossy")});
+  KeyValuePairList got;
+  EXPECT_FALSE(m->GetSettingsSnapshot(1, got)) << "no type, nothing stored";
+
+  m->ClearJobPresetInfo();
+  m->StorePresetIdentity(0, {KeyValuePair("PresetName", "Glossy"), KeyValuePair("PresetType", "2")});
+  ASSERT_TRUE(m->GetSettingsSnapshot(0, got));
+  EXPECT_EQ(FindPairValue(got, "PresetType"), "") << "the cleared identity stays";
+
+  m->StorePresetIdentity(1, {KeyValuePair("PresetName", "Glossy"), KeyValuePair("PresetType", "2"),
+                             KeyValuePair("PresetTimestampModified", "t1")});
+  got.clear();
+  ASSERT_TRUE(m->GetSettingsSnapshot(1, got));
+  EXPECT_EQ(got, KeyValuePairList({KeyValuePair("PresetName", "Glossy"), KeyValuePair("PresetType", "2"),
+                                   KeyValuePair("PresetTimestampModified", "t1")}));
+
+  EXPECT_FALSE(m->StoreSettingsSnapshot(3, {}));
+  EXPECT_TRUE(m->StoreSettingsSnapshot(3, {KeyValuePair("a", "b")}));
+  got.clear();
+  ASSERT_TRUE(m->GetSettingsSnapshot(65539, got));
+  EXPECT_EQ(got, KeyValuePairList({KeyValuePair("a", "b")}));
+  m->ClearSettingsSnapshots();
+  EXPECT_FALSE(m->GetSettingsSnapshot(3, got));
+}
+
+TEST(PresetIdentity, ChapterKeysAndSmallQueries) {
+  auto m = JobsPrinter();
+  ASSERT_TRUE(m);
+  KeyValuePairList out;
+  m->CollectChapterSettings({KeyValuePair("Chapters", "1,5"), KeyValuePair("chapters", "x"),
+                             KeyValuePair("RangeNum", "2"), KeyValuePair("FinishPageRange", "1-3")},
+                            out);
+  EXPECT_EQ(out, KeyValuePairList({KeyValuePair("Chapters", "1,5"), KeyValuePair("FinishPageRange", "1-3")}));
+  String key = "x";
+  m->GetAPPEKey(key);
+  EXPECT_EQ(key, "");
+  EXPECT_FALSE(m->UsesSpecialAlgorithm());
+  m->m_szZQSpecialOptions.push_back(StringPair("*UseSpecialAlgorithm", "False"));
+  EXPECT_TRUE(m->UsesSpecialAlgorithm());
+  EXPECT_FALSE(m->IsMixedMediaInUseForJob(-1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MemberForwards, WatermarksScalingAndVersion) {
+  auto m = JobsPrinter();
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->NewWatermark(), nullptr);
+  String value;
+  EXPECT_EQ(m->GetWatermarkValue(1, value), ZQ_FAILED);
+  m->m_pWatermarkInfo = std::make_unique<ZQWatermarkInfo>(m.get(), true, false);
+  EXPECT_TRUE(m->IsWatermarkColorDevice());
+  EXPECT_FALSE(m->IsWatermarkPDLFlagSet());
+  ZQWatermark* w = m->NewWatermark();
+  ASSERT_TRUE(w);
+  w->m_strText = "COPY";
+  m->AddWatermark(w);
+  EXPECT_EQ(m->GetWatermark(1), w);
+  EXPECT_EQ(m->GetWatermark(0), nullptr);
+  EXPECT_EQ(m->GetWatermark(2), nullptr);
+  EXPECT_EQ(m->GetWatermarkValue(1, value), ZQ_OK);
+  m->DeleteWatermark(1);
+  std::vector<String> options;
+  m->GetOptionKeys("*ZQ_WATERMARK", options);
+  EXPECT_EQ(options, std::vector<String>({"0"}));
+
+  EXPECT_EQ(m->GetScalingKey(), "*ZQFitToPrint");
+  EXPECT_TRUE(m->IsScalingKey("*ZQFitToPrint"));
+  EXPECT_FALSE(m->IsScalingKey(""));
+  EXPECT_FALSE(m->IsCMYKValue("CMYK")) << "no colour expert";
+  m->m_szZQKeyValues.push_back(StringPair("version", "12"));
+  EXPECT_EQ(m->GetKeyValueVersion(), "12");
+
+  m->m_pJobTemplateInfo = std::make_unique<ZQJobTemplateInfo>(m.get());
+  String stamp;
+  int kind = 2, server = 3;
+  EXPECT_EQ(m->SetServerPreset("S", stamp, {}, {}, {}, {}, kind), ZQ_FAILED);
+  EXPECT_EQ(m->SetServerPreset("S", stamp, {KeyValuePair("*ZQDSPassword", "pw"), KeyValuePair("*ZQDuplex", "Long")},
+                               {}, {}, {KeyValuePair("resman timestamp modified", "t9")}, server),
+            ZQ_OK);
+  EXPECT_EQ(stamp, "t9");
+  KeyValuePairList preset;
+  m->GetTemplateSettings("S", preset, server);
+  EXPECT_FALSE(FindIn(preset, "*ZQDSPassword"));
+  EXPECT_TRUE(FindIn(preset, "*ZQDuplex"));
+}
+
+}  // namespace
