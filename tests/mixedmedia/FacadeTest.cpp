@@ -263,6 +263,10 @@ TEST_F(Facade, MergeKeepsWhatTheJobsShare) {
     EXPECT_TRUE(shared.HasEntryOfKind(MMFrontCover));
     EXPECT_TRUE(shared.HasEntryOfKind(MMBlankInsert));
     EXPECT_FALSE(shared.HasEntryOfKind(MMPageRange));
+    int documents = 0;
+    for (size_t i = 0; i < shared.GetEntryCount(); ++i)
+      documents += shared.GetEntry(static_cast<int32_t>(i))->m_iKind == MMDocument;
+    EXPECT_EQ(documents, 1) << "one document entry after a merge";
     EXPECT_FALSE(S().IsJobModified(-1));
   }
   // An entry added after the merge takes an id no merged entry has.

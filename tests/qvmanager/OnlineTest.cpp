@@ -74,15 +74,13 @@ TEST_F(OnlineServer, AStartedServerHasAModelPerDeviceAndTakesPolledData) {
     EXPECT_NE(models[i]->FindControl(L"*PageSize"), nullptr) << i;
     EXPECT_EQ(server->GetModelExtras(models[i])->descriptionFile, server->ServerData().m_ppdLocations[i]);
   }
-  // One device record per device; the server data carries no key defaults, so
-  // without the key-defaults entry the refresh takes each model's own.
+  // One device record per device; the refresh asks the key-defaults entry and
+  // the model and its device record then hold the same defaults.
   ASSERT_EQ(server->ServerData().m_devices.size(), 3u);
   server->RefreshServerSettings();
-  String pageSize;
-  models[0]->GetPPDDefault(L"*PageSize", pageSize);
-  EXPECT_FALSE(pageSize.empty());
-  EXPECT_EQ(FindPairValue(models[0]->m_szServerKeyValues, L"*PageSize"), pageSize);
-  EXPECT_EQ(server->GetDeviceDefaultValue(L"*PageSize", 0), pageSize);
+  EXPECT_FALSE(server->ServerData().m_devices[0].m_keyDefaults.empty());
+  EXPECT_EQ(FindPairValue(models[0]->m_szServerKeyValues, L"*PageSize"),
+            server->GetDeviceDefaultValue(L"*PageSize", 0));
 
   // Resource reads through the entries the server data manager provides.
   KeyValuePairList ids;

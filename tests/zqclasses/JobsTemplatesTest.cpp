@@ -26,6 +26,8 @@ KeyValuePairList Settings(ZQControlInfo& m, const char* name, int kind = 2) {
 TEST(ModelTemplates, WithoutRecordEveryOperationFails) {
   auto m = JobsPrinter();
   ASSERT_TRUE(m);
+  EXPECT_TRUE(m->m_pJobTemplateInfo) << "the set-up after loading makes the record";
+  m->m_pJobTemplateInfo.reset();
   int kind = 2;
   EXPECT_EQ(m->SaveJobTemplate("A", "t", 0, {}, false, kind), ZQ_FAILED);
   EXPECT_EQ(m->RemoveTemplate("A", kind), ZQ_FAILED);

@@ -1,5 +1,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 
+#include <algorithm>
+
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMTabText.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
@@ -322,7 +324,17 @@ void ZQMixedMediaSettings::MergeEntriesOfJobs(const std::vector<int>& jobs) {
       }
       common = common && other.ContainsEqualEntry(*entry);
     }
-    if (common) m_SharedList.m_vEntries.emplace_back(new ZQMMSetting(*entry));
+    if (!common) continue;
+    // The cleared list already holds its document entry: a shared one takes its place.
+    if (entry->m_iKind == MMDocument) {
+      auto doc = std::find_if(m_SharedList.m_vEntries.begin(), m_SharedList.m_vEntries.end(),
+                              [](const auto& e) { return e && e->m_iKind == MMDocument; });
+      if (doc != m_SharedList.m_vEntries.end()) {
+        doc->reset(new ZQMMSetting(*entry));
+        continue;
+      }
+    }
+    m_SharedList.m_vEntries.emplace_back(new ZQMMSetting(*entry));
   }
 }
 
