@@ -554,6 +554,20 @@ TEST_F(JobManagerTest, SpecialtyColorantKeys) {
                          {L"*ZQColorant2Area", L"Spot"}, {L"*ZQColorant2Rip", L"True"}}));
 }
 
+TEST_F(JobManagerTest, PaperCatalogKeysComeOnlyFromTheModelsJobValues) {
+  Add(L"A");
+  // The description has neither paper-catalog setting: nothing is added, and a
+  // size name of -1 is emptied.
+  Pairs list = {{L"*PageSize", L"A4"}, {L"*ZQSizeName", L"-1"}};
+  manager->AddPaperCatalogKeys(0, list);
+  EXPECT_EQ(list, (Pairs{{L"*PageSize", L"A4"}, {L"*ZQSizeName", L""}}));
+  JobManager without(nullptr, 1);
+  Pairs untouched = {{L"*ZQSizeName", L"-1"}};
+  without.AddPaperCatalogKeys(0, untouched);
+  without.NormalizeSpecialtyColorantKeys(untouched);
+  EXPECT_EQ(untouched, (Pairs{{L"*ZQSizeName", L"-1"}}));
+}
+
 // ---- password cipher ----------------------------------------------------------------------
 
 std::string Hex(const std::vector<unsigned char>& bytes) {
