@@ -208,7 +208,7 @@ int32_t QVServer::GetFirstJobDeviceIndex() const {
 }
 
 String QVServer::GetFirstJobDeviceName() const {
-  return m_jobs.empty() || !m_jobs[0] ? String() : m_jobs[0]->m_szDeviceName;
+  return m_jobs.empty() || !m_jobs[0] ? String() : m_jobs[0]->m_strDeviceName;
 }
 
 bool QVServer::IsServerOpen(void* server) {

@@ -535,7 +535,7 @@ TEST_F(ServerRecord, AConstraintQuestionGivesTheModelItsSelectionBack) {
   ASSERT_EQ(model->CreateMultiJobInfo(), ZQ_OK);
   model->AddJob();
   model->AddJob();
-  auto* job = new QVJob;
+  auto* job = new QVJob(0, L"", L"", L"", 0);
   job->m_szSettings = {StringPair(L"*PageSize", L"A4")};
   server.Jobs().push_back(job);
   EXPECT_FALSE(server.IsOptionConstrainedForJob(2, StringPair(L"PageSize", L"A4"), 1));  // no such job
@@ -679,7 +679,7 @@ TEST_F(ServerRecord, APresetTakesTheJobsSettingsWithoutAsterisksAndReturnsTheSav
   QVServer server(0, t.get());
   ASSERT_TRUE(server.RunInitInfo());
   ZQControlInfo* model = server.GetControlInfos()[0];
-  auto* job = new QVJob;
+  auto* job = new QVJob(0, L"", L"", L"", 0);
   job->m_szSettings = {StringPair(L"*PageSize", L"A4"), StringPair(L"*ZQPrintSize", L"A3"),
                        StringPair(L"*ZQNotASetting", L"7")};
   server.Jobs().push_back(job);
@@ -705,7 +705,7 @@ TEST_F(ServerRecord, APresetTakesTheJobsSettingsWithoutAsterisksAndReturnsTheSav
   EXPECT_EQ(server.SaveServerPreset(3, L"preset1", model), static_cast<int32_t>(0x80000000u));
   FakeTable old(6);
   QVServer oldServer(0, old.get());
-  oldServer.Jobs().push_back(new QVJob);
+  oldServer.Jobs().push_back(new QVJob(0, L"", L"", L"", 0));
   EXPECT_EQ(oldServer.SaveServerPreset(0, L"preset1", model), static_cast<int32_t>(0x80000000u));
 }
 
