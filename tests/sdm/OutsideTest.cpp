@@ -1,0 +1,127 @@
+// Choices outside the printer description fetched into a server-data record
+// against the demo server: control bars, N-colour options, output profiles and
+// the press-queue and colorant-set display texts.
+#include "SdmTestEnv.h"
+#include "serverdatamanager/zqsdm/SDMData.h"
+#include "serverdatamanager/zqsdm/SDMFuncList.h"
+#include "serverdatamanager/zqsdm/SDMToAP.h"
+
+using namespace sdmtest;
+using namespace zqsdm;
+
+namespace {
+
+std::string CallLog() {
+  size_t size = corvane_ctl_call_log(nullptr, 0);
+  std::string text(size + 1, '\0');
+  corvane_ctl_call_log(&text[0], text.size());
+  text.resize(size);
+  return text;
+}
+
+class Outside : public SdmTest {
+ protected:
+  void TearDown() override {
+    corvane_ctl_wait_events();
+    corvane_ctl_reset();
+    SdmTest::TearDown();
+  }
+  void Start(DemoCopy& server) {
+    SDMConnectParams p = Params(server.Address(), Folder(), 0);
+    ASSERT_EQ(SDMInitialize(&p, m_table.table, nullptr, &m_session.handle), 0);
+    m_record.m_szServer = Adapter()->Server();
+    m_record.SetDevices(2, String());
+  }
+  CSDMToAP* Adapter() { return static_cast<CSDMToAP*>(m_session.handle); }
+  Table m_table{25};
+  Session m_session;
+  CSDMData m_record;
+};
+
+TEST_F(Outside, ControlBarsJoinTheServersTrueAndFalse) {
+  DemoCopy server("192.168.10.91");
+  server.EditDevice([](Json::Value& d) {
+    Json::Value options(Json::arrayValue);
+    for (const char* name : {"True", "false", "Auto"}) {
+      Json::Value o;
+      o["name"] = name;
+      options.append(o);
+    }
+    d["keys"]["ZQControlBar"]["options"] = options;
+    d["groups"]["dynamic"].append("ZQControlBar");
+  });
+  Start(server);
+  auto& first = m_record.m_devices[0].m_mapHuecraftDynamic;
+  first["ZQControlBar"] = SDMKeyOptions{"ZQControlBar", {StringPair("Stale", "Stale")}};
+  auto update = reinterpret_cast<int32_t (*)(void*, CSDMData*, int32_t)>(EntryAt(m_table.table, kEntryUpdateControlBarOptions));
+  ASSERT_EQ(update(m_session.handle, &m_record, 0), 0) << CallLog();
+  const KeyValuePairList& options = first["ZQControlBar"].options;
+  ASSERT_EQ(options.size(), 4u);
+  EXPECT_EQ(options[0].key, "True");
+  EXPECT_EQ(options[1].key, "false");
+  EXPECT_EQ(options[2], StringPair("Standard bar", "Standard bar"));
+  EXPECT_EQ(options[3], StringPair("Press2 bar", "Press2 bar"));
+
+  // A device without the key is left alone.
+  ASSERT_EQ(update(m_session.handle, &m_record, 1), 0);
+  EXPECT_TRUE(m_record.m_devices[1].m_mapHuecraftDynamic.empty());
+  EXPECT_EQ(update(m_session.handle, nullptr, 0), SDM_INVALID);
+  EXPECT_EQ(update(nullptr, &m_record, 0), SDM_INVALID);
+
+  // A lost connection: the server's answer, and the options stay.
+  corvane_ctl_drop_connection(server.Address().c_str(), -9);
+  EXPECT_NE(update(m_session.handle, &m_record, 0), 0);
+  EXPECT_EQ(first["ZQControlBar"].options.size(), 4u);
+}
+
+TEST_F(Outside, NColourOptionsAndOutputProfiles) {
+  DemoCopy server("192.168.10.92");
+  Start(server);
+  ASSERT_EQ(Adapter()->UpdateNColorOptions(&m_record), 0) << CallLog();
+  EXPECT_FALSE(m_record.m_NColor.empty());
+
+  m_record.m_devices[0].m_mapHuecraftDynamic["ZQOutProfile"] =
+      SDMKeyOptions{"ZQOutProfile", {StringPair("Coated FOGRA39", "Coated"), StringPair("Uncoated FOGRA29", "Uncoated")}};
+  Adapter()->UpdateOutputProfiles(&m_record);
+  EXPECT_EQ(m_record.m_OutProfilesWithId.size(), 2u) << CallLog();
+  ASSERT_EQ(m_record.m_mapColorantProfiles.count("CMYK+Orange"), 1u);
+  EXPECT_EQ(m_record.m_mapColorantProfiles["CMYK+Orange"].profileIds.size(), 2u);
+
+  EXPECT_EQ(Adapter()->UpdateNColorOptions(nullptr), SDM_INVALID);
+  corvane_ctl_drop_connection(server.Address().c_str(), -9);
+  EXPECT_NE(Adapter()->UpdateNColorOptions(&m_record), 0);
+  EXPECT_TRUE(m_record.m_NColor.empty());
+}
+
+TEST_F(Outside, DisplayTextsOfPressQueueActionsOnlyWithTheFeature) {
+  for (bool pressQueue : {false, true}) {
+    SCOPED_TRACE(pressQueue);
+    DemoCopy server(pressQueue ? "192.168.10.93" : "192.168.10.94");
+    if (pressQueue) server.EditServer([](Json::Value& s) { s["features"]["PRESS_QUEUE_SUPPORT"] = "NO"; });
+    Start(server);
+    EXPECT_EQ(Adapter()->UpdateLCDKeysOptions(nullptr), SDM_INVALID);
+    ASSERT_EQ(Adapter()->UpdateLCDKeysOptions(&m_record), 0);
+    const KeyValuePairList& keys = m_record.m_LCDKeys;
+    ASSERT_EQ(keys.size(), pressQueue ? 13u : 11u) << CallLog();
+    EXPECT_EQ(keys[0].key, pressQueue ? "OPD_SEND_PRINT" : "Cyan_Magenta_Yellow_Black");
+    EXPECT_EQ(keys.back().key, "Cyan_Magenta_Yellow_Black_SystemColorants");
+    SDMTerminate(m_session.handle);
+    m_session.handle = nullptr;
+  }
+}
+
+TEST_F(Outside, LocalisedTextsOfTheDevice) {
+  DemoCopy server("192.168.10.95");
+  Start(server);
+  String text;
+  ASSERT_EQ(Adapter()->GetKeyOptionDisplayString("ZQTrimMode", "On", text, 0), 0) << CallLog();
+  EXPECT_EQ(text, "Trim on");
+  std::vector<String> texts;
+  ASSERT_EQ(Adapter()->GetContextStrings({"ZQTrimMode", "ZQTrimMode"}, {"On", "Off"}, texts, 0), 0) << CallLog();
+  EXPECT_EQ(texts, (std::vector<String>{"Trim on", "Trim off"}));
+  corvane_ctl_drop_connection(server.Address().c_str(), -9);
+  EXPECT_NE(Adapter()->GetKeyOptionDisplayString("ZQTrimMode", "On", text, 0), 0);
+  EXPECT_NE(Adapter()->GetContextStrings({"ZQTrimMode"}, {"On"}, texts, 0), 0);
+}
+
+}  // namespace
