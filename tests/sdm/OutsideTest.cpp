@@ -124,4 +124,35 @@ TEST_F(Outside, LocalisedTextsOfTheDevice) {
   EXPECT_NE(Adapter()->GetContextStrings({"ZQTrimMode"}, {"On"}, texts, 0), 0);
 }
 
+TEST_F(Outside, TheStartAndTheRefreshFillTheRecord) {
+  DemoCopy server("192.168.10.96");
+  server.EditDevice([](Json::Value& d) {
+    Json::Value option;
+    option["name"] = "True";
+    d["keys"]["ZQControlBar"]["options"].append(option);
+    d["groups"]["dynamic"].append("ZQControlBar");
+  });
+  for (int32_t flags : {int32_t(SDM_FLAG_DYNAMIC), int32_t(SDM_FLAG_ALL)}) {
+    SCOPED_TRACE(flags);
+    Session s;
+    SDMConnectParams p = Params(server.Address(), Folder(), flags);
+    ASSERT_EQ(SDMInitialize(&p, nullptr, nullptr, &s.handle), 0);
+    CSDMToAP* adapter = static_cast<CSDMToAP*>(s.handle);
+    ASSERT_EQ(adapter->WaitForConnection(), 0);
+    CSDMData record;
+    adapter->CopySDMData(record);
+    EXPECT_FALSE(record.m_NColor.empty());
+    EXPECT_EQ(record.m_LCDKeys.size(), flags == SDM_FLAG_ALL ? 11u : 0u);
+    ASSERT_FALSE(record.m_devices.empty());
+    if (flags != SDM_FLAG_DYNAMIC) continue;
+    // The refresh adds the server's control bars to the key's options.
+    EXPECT_EQ(record.m_devices[0].m_mapHuecraftDynamic["ZQControlBar"].options.size(), 1u);
+    ASSERT_EQ(adapter->RefreshServerData(), 0);
+    adapter->CopySDMData(record);
+    const KeyValuePairList& bars = record.m_devices[0].m_mapHuecraftDynamic["ZQControlBar"].options;
+    ASSERT_EQ(bars.size(), 3u);
+    EXPECT_EQ(bars[1], StringPair("Standard bar", "Standard bar"));
+  }
+}
+
 }  // namespace
