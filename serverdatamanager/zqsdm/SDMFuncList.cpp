@@ -328,6 +328,18 @@ int32_t GetAttrKeyValues(void* ctx, const QVChar16* kind, KeyValueArray** out) {
   return Adapter(ctx)->BlockGetGetAttrKeyValues(kind, out);
 }
 
+int32_t GetJoinedHelpTexts(void* ctx, int32_t device, const QVChar16* const* contexts, const QVChar16* const* keys,
+                           QVChar16*** out, int32_t* count) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetJoinedHelpTexts(device, contexts, keys, out, count);
+}
+
+int32_t GetLocalizedStrings(void* ctx, int32_t device, const QVChar16* const* contexts, const QVChar16* const* keys,
+                            QVChar16*** out, int32_t* count) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetLocalizedStrings(device, contexts, keys, out, count);
+}
+
 int32_t GetNonTolvaCalibrationInfo(void* ctx, QVChar16** out) {
   if (!ctx) return SDM_INVALID;
   return Adapter(ctx)->GetNonTolvaCalibrationInfo(out);
@@ -388,7 +400,9 @@ const Entry kEntries[] = {
     {kEntrySetNotifyCallback2, 2, Fn(&SetNotifyCallback2)},
     {kEntryGetDeviceAttribute, 3, Fn(&GetDeviceAttribute)},
     {kEntryGetCalibrationEx, 8, Fn(&GetCalibrationEx)},
+    {kEntryGetJoinedHelpTexts, 11, Fn(&GetJoinedHelpTexts)},
     {kEntryGetNonTolvaCalibrationInfo, 12, Fn(&GetNonTolvaCalibrationInfo)},
+    {kEntryGetLocalizedStrings, 18, Fn(&GetLocalizedStrings)},
     {kEntryGetColorModeOutputProfiles, 14, Fn(&GetColorModeOutputProfiles)},
     {kEntryGetSourceProfileDefaults, 16, Fn(&GetSourceProfileDefaults)},
     {kEntryGetAttrKeyValues, 19, Fn(&GetAttrKeyValues)},

@@ -211,6 +211,13 @@ class CSDMToAP : public wxEvtHandler {
   int32_t GetKeyOptionDisplayString(const String& context, const String& key, String& out, int32_t device);
   int32_t GetContextStrings(const std::vector<String>& contexts, const std::vector<String>& keys,
                             std::vector<String>& out, int32_t device);
+  // Texts of count keys in their contexts as a plain block of text blocks; count
+  // becomes the number handed out.
+  int32_t GetLocalizedStrings(int32_t device, const QVChar16* const* contexts, const QVChar16* const* keys,
+                              QVChar16*** out, int32_t* count);
+  // Help texts: each key's text names further keys whose texts are joined.
+  int32_t GetJoinedHelpTexts(int32_t device, const QVChar16* const* contexts, const QVChar16* const* keys,
+                             QVChar16*** out, int32_t* count);
   int32_t GetInputTrays(int32_t device, SDMTrayList** out);
   int32_t GetMarkerSupplies(int32_t device, SDMSupplyList** out);
   // A supply's level in percent from its level and capacity (-2: unknown).

@@ -155,4 +155,58 @@ TEST_F(Outside, TheStartAndTheRefreshFillTheRecord) {
   }
 }
 
+void FreeTexts(void* handle, QVChar16** texts, int32_t count) {
+  for (int32_t i = 0; i < count; ++i) SDMFreeMemory(handle, reinterpret_cast<void**>(&texts[i]));
+  SDMFreeMemory(handle, reinterpret_cast<void**>(&texts));
+}
+
+TEST_F(Outside, LocalisedStringsAndJoinedHelpTexts) {
+  DemoCopy server("192.168.10.97");
+  server.EditJson("strings/en.json", [](Json::Value& s) {
+    s["ZQTrimMode"]["Help"] = "2 HELP_TRIM_1 HELP_TRIM_2";
+    s["ZQFoldMode"]["Help"] = "no count";
+    s[""]["HELP_TRIM_1"] = "Trims the sheet. ";
+    s[""]["HELP_TRIM_2"] = "Off by default.";
+  });
+  Start(server);
+  auto localized = reinterpret_cast<int32_t (*)(void*, int32_t, const QVChar16* const*, const QVChar16* const*,
+                                                QVChar16***, int32_t*)>(EntryAt(m_table.table, kEntryGetLocalizedStrings));
+  auto help = reinterpret_cast<int32_t (*)(void*, int32_t, const QVChar16* const*, const QVChar16* const*, QVChar16***,
+                                           int32_t*)>(EntryAt(m_table.table, kEntryGetJoinedHelpTexts));
+  std::u16string c[] = {U("ZQTrimMode"), U("ZQTrimMode"), U("ZQFoldMode")};
+  std::u16string k[] = {U("On"), U("NoSuchKey"), U("Half")};
+  const QVChar16* contexts[] = {c[0].c_str(), c[1].c_str(), c[2].c_str()};
+  const QVChar16* keys[] = {k[0].c_str(), k[1].c_str(), k[2].c_str()};
+  QVChar16** texts = nullptr;
+  int32_t count = 3;
+  ASSERT_EQ(localized(m_session.handle, 0, contexts, keys, &texts, &count), 0) << CallLog();
+  ASSERT_EQ(count, 3);
+  EXPECT_EQ(Utf8(texts[0]), "Trim on");
+  EXPECT_EQ(Utf8(texts[2]), "Half fold");
+  FreeTexts(m_session.handle, texts, count);
+  EXPECT_EQ(localized(m_session.handle, 0, contexts, keys, &texts, nullptr), SDM_OUT_OF_MEMORY);
+
+  std::u16string helpKey = U("Help");
+  const QVChar16* helpContexts[] = {c[0].c_str(), c[2].c_str()};
+  const QVChar16* helpKeys[] = {helpKey.c_str(), helpKey.c_str()};
+  texts = nullptr;
+  count = 2;
+  ASSERT_EQ(help(m_session.handle, 0, helpContexts, helpKeys, &texts, &count), 0) << CallLog();
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(Utf8(texts[0]), "Trims the sheet. Off by default.");
+  EXPECT_EQ(Utf8(texts[1]), "");  // a text without a count names no keys
+  FreeTexts(m_session.handle, texts, count);
+  EXPECT_EQ(help(m_session.handle, 0, helpContexts, helpKeys, &texts, nullptr), SDM_OUT_OF_MEMORY);
+
+  // A lost connection is reported and nothing is handed out.
+  corvane_ctl_drop_connection(server.Address().c_str(), -9);
+  texts = nullptr;
+  count = 2;
+  EXPECT_NE(help(m_session.handle, 0, helpContexts, helpKeys, &texts, &count), 0);
+  EXPECT_EQ(texts, nullptr);
+  count = 3;
+  EXPECT_NE(localized(m_session.handle, 0, contexts, keys, &texts, &count), 0);
+  EXPECT_EQ(texts, nullptr);
+}
+
 }  // namespace
