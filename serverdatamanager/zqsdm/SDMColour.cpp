@@ -1,5 +1,6 @@
 // Calibration and colour requests on the server's colour library: each needs
 // the server's session handle (7167 without one).
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -23,6 +24,30 @@ String ColourFromUtf8(const char* text) {
 
 constexpr int kColourNoHandle = -3071;
 
+void ColourFreeHeapTexts(QVChar16** array, std::size_t n) {
+  if (!array) return;
+  for (std::size_t i = 0; i < n; ++i) std::free(array[i]);
+  std::free(array);
+}
+
+// An array of n texts on the C heap, each with its terminator; null when the
+// heap runs out (nothing is left allocated then).
+QVChar16** ColourHeapTexts(const std::vector<String>& texts, std::size_t n) {
+  QVChar16** array = static_cast<QVChar16**>(std::calloc(n, sizeof(QVChar16*)));
+  if (!array) return nullptr;
+  for (std::size_t i = 0; i < n; ++i) {
+    std::u16string units = i < texts.size() ? qvtext::ToUtf16(texts[i]) : std::u16string();
+    void* text = std::calloc(units.size() + 1, sizeof(QVChar16));
+    if (!text) {
+      ColourFreeHeapTexts(array, i);
+      return nullptr;
+    }
+    std::memcpy(text, units.c_str(), (units.size() + 1) * sizeof(QVChar16));
+    array[i] = static_cast<QVChar16*>(text);
+  }
+  return array;
+}
+
 }  // namespace
 
 void* CSDMToAP::ColourSessionHandle() {
@@ -45,6 +70,86 @@ int32_t CSDMToAP::GetCalibrationInfo(const QVChar16* key, QVChar16** description
     if (description) CopyTextToSdmBlock(ColourFromUtf8(first), description);
     if (time) CopyTextToSdmBlock(ColourFromUtf8(second), time);
   }
+  return TranslateResultCode(rc);
+}
+
+int32_t CSDMToAP::GetCalibrationEx(const QVChar16* profile, int32_t ripped, QVChar16*** names, QVChar16*** values,
+                                   int32_t** numbers, int32_t* count) {
+  if (int32_t wait = WaitForConnection()) return wait;
+  if (!names || !values || !numbers || !count) return SDM_INVALID;
+  void* handle = ColourSessionHandle();
+  if (!handle) return TranslateResultCode(kColourNoHandle);
+  std::vector<String> nameList, valueList;
+  std::vector<int> numberList;
+  int rc = CApplicationProcessor::Instance()->GetCalibrationEx(
+      m_szServer, handle, profile ? String(qvtext::FromUtf16(profile)) : String(), ripped, nameList, valueList,
+      numberList);
+  *names = nullptr;
+  *values = nullptr;
+  *numbers = nullptr;
+  *count = 0;
+  if (rc != 0 || nameList.empty()) return TranslateResultCode(rc);
+  const std::size_t n = nameList.size();
+  QVChar16** nameArray = ColourHeapTexts(nameList, n);
+  QVChar16** valueArray = nameArray ? ColourHeapTexts(valueList, n) : nullptr;
+  int32_t* numberArray = nullptr;
+  if (valueArray && !numberList.empty()) {
+    numberArray = static_cast<int32_t*>(std::calloc(n, sizeof(int32_t)));
+    if (numberArray)
+      for (std::size_t i = 0; i < n && i < numberList.size(); ++i) numberArray[i] = numberList[i];
+  }
+  if (!nameArray || !valueArray || (!numberList.empty() && !numberArray)) {
+    ColourFreeHeapTexts(nameArray, nameArray ? n : 0);
+    ColourFreeHeapTexts(valueArray, valueArray ? n : 0);
+    return SDM_OUT_OF_MEMORY;
+  }
+  *names = nameArray;
+  *values = valueArray;
+  *numbers = numberArray;
+  *count = static_cast<int32_t>(n);
+  return 0;
+}
+
+int32_t CSDMToAP::GetColorModeOutputProfiles(const QVChar16* mode, QVChar16*** out, int32_t* count,
+                                             QVChar16** current) {
+  if (int32_t wait = WaitForConnection()) return wait;
+  if (!out || !count) return SDM_INVALID;
+  if (int32_t state = StateTest()) return state;
+  void* handle = ColourSessionHandle();
+  if (!handle) return TranslateResultCode(kColourNoHandle);
+  std::vector<String> profiles;
+  String selected;
+  int rc = CApplicationProcessor::Instance()->GetNColorOutputProfiles(
+      m_szServer, handle, mode ? String(qvtext::FromUtf16(mode)) : String(), profiles, selected);
+  *out = nullptr;
+  *count = 0;
+  if (rc != 0 || profiles.empty()) return TranslateResultCode(rc);
+  QVChar16** array = ColourHeapTexts(profiles, profiles.size());
+  if (!array) return SDM_OUT_OF_MEMORY;
+  *out = array;
+  *count = static_cast<int32_t>(profiles.size());
+  if (current && !CopyTextToSdmBlock(selected, current)) return SDM_OUT_OF_MEMORY;
+  return 0;
+}
+
+int32_t CSDMToAP::GetSourceProfileDefaults(int32_t device, KeyValueArray** out) {
+  if (out) *out = nullptr;
+  if (int32_t wait = WaitForConnection()) return wait;
+  if (!out) return SDM_INVALID;
+  StringPairList defaults;
+  int rc = CApplicationProcessor::Instance()->GetDeviceDefaultsLocalized(m_szServer, device, defaults);
+  if (rc == 0 && !defaults.empty()) ToKeyValueArray(defaults, out);
+  return TranslateResultCode(rc);
+}
+
+int32_t CSDMToAP::BlockGetGetAttrKeyValues(const QVChar16* kind, KeyValueArray** out) {
+  if (out) *out = nullptr;
+  if (int32_t wait = WaitForConnection()) return wait;
+  if (!out) return SDM_INVALID;
+  StringPairList values;
+  int rc = CApplicationProcessor::Instance()->BlockGetGetAttrKeyValues(
+      m_szServer, kind ? String(qvtext::FromUtf16(kind)) : String(), values);
+  if (rc == 0 && !values.empty()) ToKeyValueArray(values, out);
   return TranslateResultCode(rc);
 }
 

@@ -239,6 +239,11 @@ int32_t LoadCurvePresets(void* ctx, CSDMData* record) {
   return Adapter(ctx)->UpdateCurvePreset(record);
 }
 
+int32_t UpdateControlBarOptions(void* ctx, CSDMData* record, int32_t device) {
+  if (!ctx || !record) return SDM_INVALID;
+  return Adapter(ctx)->UpdateControlBarOptions(record, device);
+}
+
 int32_t LoadMasters(void* ctx, CSDMData* record) {
   if (!ctx || !record) return SDM_INVALID;
   return Adapter(ctx)->UpdateDatavaneMasters(record->m_szServer, record->m_mapDatavaneMasters);
@@ -301,6 +306,40 @@ int32_t GetCalibrationInfo(void* ctx, const QVChar16* key, QVChar16** first, QVC
   return Adapter(ctx)->GetCalibrationInfo(key, first, second);
 }
 
+int32_t GetCalibrationEx(void* ctx, const QVChar16* profile, int32_t ripped, QVChar16*** names, QVChar16*** values,
+                         int32_t** numbers, int32_t* count) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetCalibrationEx(profile, ripped, names, values, numbers, count);
+}
+
+int32_t GetColorModeOutputProfiles(void* ctx, const QVChar16* mode, QVChar16*** out, int32_t* count,
+                                   QVChar16** current) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetColorModeOutputProfiles(mode, out, count, current);
+}
+
+int32_t GetSourceProfileDefaults(void* ctx, int32_t device, KeyValueArray** out) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetSourceProfileDefaults(device, out);
+}
+
+int32_t GetAttrKeyValues(void* ctx, const QVChar16* kind, KeyValueArray** out) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->BlockGetGetAttrKeyValues(kind, out);
+}
+
+int32_t GetJoinedHelpTexts(void* ctx, int32_t device, const QVChar16* const* contexts, const QVChar16* const* keys,
+                           QVChar16*** out, int32_t* count) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetJoinedHelpTexts(device, contexts, keys, out, count);
+}
+
+int32_t GetLocalizedStrings(void* ctx, int32_t device, const QVChar16* const* contexts, const QVChar16* const* keys,
+                            QVChar16*** out, int32_t* count) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetLocalizedStrings(device, contexts, keys, out, count);
+}
+
 int32_t GetNonTolvaCalibrationInfo(void* ctx, QVChar16** out) {
   if (!ctx) return SDM_INVALID;
   return Adapter(ctx)->GetNonTolvaCalibrationInfo(out);
@@ -360,7 +399,13 @@ const Entry kEntries[] = {
     {kEntryGetCalibrationInfo, 1, Fn(&GetCalibrationInfo)},
     {kEntrySetNotifyCallback2, 2, Fn(&SetNotifyCallback2)},
     {kEntryGetDeviceAttribute, 3, Fn(&GetDeviceAttribute)},
+    {kEntryGetCalibrationEx, 8, Fn(&GetCalibrationEx)},
+    {kEntryGetJoinedHelpTexts, 11, Fn(&GetJoinedHelpTexts)},
     {kEntryGetNonTolvaCalibrationInfo, 12, Fn(&GetNonTolvaCalibrationInfo)},
+    {kEntryGetLocalizedStrings, 18, Fn(&GetLocalizedStrings)},
+    {kEntryGetColorModeOutputProfiles, 14, Fn(&GetColorModeOutputProfiles)},
+    {kEntryGetSourceProfileDefaults, 16, Fn(&GetSourceProfileDefaults)},
+    {kEntryGetAttrKeyValues, 19, Fn(&GetAttrKeyValues)},
     {kEntryGetColorProperties, 13, Fn(&GetDeviceLinkProfiles)},
     {kEntryGetServerString, 3, Fn(&GetServerString)},
     {kEntryGetResourceList, 4, Fn(&GetResourceList)},
@@ -384,6 +429,7 @@ const Entry kEntries[] = {
     {kEntryGetPaperCatalogChecksum, 18, Fn(&GetPaperCatalogChecksum)},
     {kEntryLoadPaperCatalogTrays, 18, Fn(&LoadPaperCatalogTrays)},
     {kEntryLoadCurvePresets, 18, Fn(&LoadCurvePresets)},
+    {kEntryUpdateControlBarOptions, 18, Fn(&UpdateControlBarOptions)},
     {kEntryLoadMasters, 18, Fn(&LoadMasters)},
     {kEntryGetResourceSetting, 18, Fn(&GetResourceSetting)},
     {kEntryServerFileExists, 18, Fn(&ServerFileExists)},

@@ -143,6 +143,12 @@ bool InitializeSDM(CSDMToAP* a, SDMInitStatus* status, int32_t flags, bool readC
         ap->SetConnectionStatus(a->m_szServer, rc);
         throw Abort{"16"};
       }
+      rc = a->UpdateNColorOptions(record.get());
+      if (IsLost(rc)) {
+        last = rc;
+        ap->SetConnectionStatus(a->m_szServer, rc);
+        throw Abort{"16"};
+      }
       check("17");
     }
     if (flags & SDM_FLAG_PAPER_CATALOG) {
@@ -154,6 +160,7 @@ bool InitializeSDM(CSDMToAP* a, SDMInitStatus* status, int32_t flags, bool readC
       }
       check("21");
     }
+    if (flags == SDM_FLAG_ALL) a->UpdateLCDKeysOptions(record.get());
     a->RegisterDeviceEvents(a->m_szServer);
     check("23");
 

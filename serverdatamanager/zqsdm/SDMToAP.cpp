@@ -681,6 +681,8 @@ int32_t CSDMToAP::RefreshServerData() {
   UpdateDatavaneMasters(record->m_szServer, record->m_mapDatavaneMasters);
   UpdateTrayInfo(record.get());
   UpdateCurvePreset(record.get());
+  UpdateNColorOptions(record.get());
+  UpdateControlBarOptionsAllDevices(record.get());
   SetSDMData(record.release());
   CallServerDataCallback();
   return 0;

@@ -207,6 +207,17 @@ class CSDMToAP : public wxEvtHandler {
   int32_t GetAttributeSingleAsText(int32_t device, QVChar16** out, const QVChar16* name);
   // The attribute read as a decimal; out is left alone when there is none.
   int32_t GetAttributeSingleAsNumber(const String& attribute, int32_t device, int32_t& out);
+  // Localised texts of the server's locale for one device; translated codes.
+  int32_t GetKeyOptionDisplayString(const String& context, const String& key, String& out, int32_t device);
+  int32_t GetContextStrings(const std::vector<String>& contexts, const std::vector<String>& keys,
+                            std::vector<String>& out, int32_t device);
+  // Texts of count keys in their contexts as a plain block of text blocks; count
+  // becomes the number handed out.
+  int32_t GetLocalizedStrings(int32_t device, const QVChar16* const* contexts, const QVChar16* const* keys,
+                              QVChar16*** out, int32_t* count);
+  // Help texts: each key's text names further keys whose texts are joined.
+  int32_t GetJoinedHelpTexts(int32_t device, const QVChar16* const* contexts, const QVChar16* const* keys,
+                             QVChar16*** out, int32_t* count);
   int32_t GetInputTrays(int32_t device, SDMTrayList** out);
   int32_t GetMarkerSupplies(int32_t device, SDMSupplyList** out);
   // A supply's level in percent from its level and capacity (-2: unknown).
@@ -230,6 +241,14 @@ class CSDMToAP : public wxEvtHandler {
   int32_t CopyDatavaneMasters(CSDMData* record);
   int32_t UpdateCurvePreset(CSDMData* record);
 
+  // ---- choices outside the printer description ------------------------------------------
+  int32_t UpdateControlBarOptions(CSDMData* record, int32_t device);
+  int32_t UpdateControlBarOptionsAllDevices(CSDMData* record);
+  int32_t UpdateNColorOptions(CSDMData* record);
+  void UpdateOutputProfiles(CSDMData* record);
+  int32_t UpdateLCDKeysOptions(CSDMData* record);
+  bool IsTrayAssociationSupported();
+
   // ---- masters, resources and connection texts ------------------------------------------
   int32_t BlockGetDatavaneMasters(KeyValueArray* pairs, QVChar16*** out, int32_t* count);
   int32_t GetResourceSetting(const QVChar16* kind, const QVChar16* name, const QVChar16* setting,
@@ -249,6 +268,13 @@ class CSDMToAP : public wxEvtHandler {
 
   // ---- calibration and colour ---------------------------------------------------------
   int32_t GetCalibrationInfo(const QVChar16* key, QVChar16** description, QVChar16** time);
+  // The calibration sets of a job; the arrays come from the C heap (free()).
+  int32_t GetCalibrationEx(const QVChar16* profile, int32_t ripped, QVChar16*** names, QVChar16*** values,
+                           int32_t** numbers, int32_t* count);
+  // The output profiles of a colour mode on the C heap, and its current one as a text block.
+  int32_t GetColorModeOutputProfiles(const QVChar16* mode, QVChar16*** out, int32_t* count, QVChar16** current);
+  int32_t GetSourceProfileDefaults(int32_t device, KeyValueArray** out);
+  int32_t BlockGetGetAttrKeyValues(const QVChar16* kind, KeyValueArray** out);
   int32_t GetNonTolvaCalibrationInfo(QVChar16** out);
   int32_t GetSystemColorProperty(const QVChar16* name, QVChar16** out);
   int32_t MapProfileDescriptions(const QVChar16* const* descriptions, KeyValueArray** out, int32_t count);

@@ -98,15 +98,31 @@ TEST_F(Data, JobsListAttributesAndActions) {
   corvane_free(text);
   EXPECT_EQ(JOBM_unarchiveJob(&job, "1002", &text, 0), CORVANE_E_FAILED);
   const char* both[] = {"1001", "1003"};
-  ASSERT_EQ(JOBM_performAction(&job, both, 2, CORVANE_JOB_ACTION_HOLD, 0), 0);
+  ASSERT_EQ(JOBM_performAction(&job, both, 2, CORVANE_JOB_ACTION_PRINT, 0), 0);
   ASSERT_EQ(JOBM_getJobAttribute(&job, "1003", "status", &text, 0), 0);
-  EXPECT_STREQ(text, "held");
+  EXPECT_STREQ(text, "printing");
   corvane_free(text);
+  ASSERT_EQ(JOBM_getNumJobs(&job, &n, 0), 0);
+  EXPECT_EQ(n, 3);  // printing keeps the jobs
+  ASSERT_EQ(JOBM_performAction(&job, both, 1, CORVANE_JOB_ACTION_PROCESS, 0), 0);
+  ASSERT_EQ(JOBM_getJobAttribute(&job, "1001", "status", &text, 0), 0);
+  EXPECT_STREQ(text, "processed");
+  corvane_free(text);
+  ASSERT_EQ(JOBM_performAction(&job, both, 1, 9, 0), 0);  // a code without an effect here
+  ASSERT_EQ(JOBM_getJobAttribute(&job, "1001", "last action", &text, 0), 0);
+  EXPECT_STREQ(text, "9");
+  corvane_free(text);
+  EXPECT_EQ(JOBM_performAction(&job, both, 1, CORVANE_JOB_ACTION_LAST + 1, 0), CORVANE_E_ARGUMENT);
+  EXPECT_EQ(JOBM_performAction(&job, both, 1, -1, 0), CORVANE_E_ARGUMENT);
   const char* gone[] = {"1003"};
   ASSERT_EQ(JOBM_performAction(&job, gone, 1, CORVANE_JOB_ACTION_DELETE, 0), 0);
   ASSERT_EQ(JOBM_getNumJobs(&job, &n, 0), 0);
   EXPECT_EQ(n, 2);
-  EXPECT_EQ(JOBM_performAction(&job, gone, 1, CORVANE_JOB_ACTION_HOLD, 0), CORVANE_E_NOT_FOUND);
+  EXPECT_EQ(JOBM_performAction(&job, gone, 1, CORVANE_JOB_ACTION_PRINT, 0), CORVANE_E_NOT_FOUND);
+  const char* archived[] = {"1002"};
+  ASSERT_EQ(JOBM_performAction(&job, archived, 1, CORVANE_JOB_ACTION_PRINT_AND_DELETE, 0), 0);
+  ASSERT_EQ(JOBM_getNumJobs(&job, &n, 0), 0);
+  EXPECT_EQ(n, 1);
   ASSERT_EQ(JOBM_recallAndRerip(&job, "1001", 1, 0, 0), 0);
   ASSERT_EQ(JOBM_getJobAttribute(&job, "1001", "rerip count", &text, 0), 0);
   EXPECT_STREQ(text, "1");

@@ -2,6 +2,8 @@
 // input trays and colorant supplies with their levels, status lines, the
 // server defaults and outside-description options of setting keys, and the
 // failure answers of each family.
+#include <cstdlib>
+
 #include "SdmTestEnv.h"
 #include "serverdatamanager/zqsdm/SDMFuncList.h"
 
@@ -16,6 +18,14 @@ void SetValue(Json::Value& device, const std::string& key, const std::string& va
   entry["current"] = true;
   device["values"][key] = Json::Value(Json::arrayValue);
   device["values"][key].append(entry);
+}
+
+std::string CallLog() {
+  size_t size = corvane_ctl_call_log(nullptr, 0);
+  std::string text(size + 1, '\0');
+  corvane_ctl_call_log(&text[0], text.size());
+  text.resize(size);
+  return text;
 }
 
 std::map<std::string, std::string> ToMapOf(const KeyValueArray* array) {
@@ -274,6 +284,111 @@ TEST_F(Devices, PresetNamesAndSettings) {
   EXPECT_NE(names(s.handle, &list, &count, 0), 0);
   EXPECT_NE(settings(s.handle, U("Mono draft").c_str(), &job, &impose, &others), 0);
   EXPECT_EQ(job, nullptr);
+}
+
+TEST_F(Devices, CalibrationAndColourAnswersOfTheServer) {
+  DemoCopy server("192.168.10.89");
+  Session s;
+  Table t(25);
+  Start(server, s, t);
+  auto calibration = Entry<int32_t (*)(void*, const QVChar16*, QVChar16**, QVChar16**)>(t, kEntryGetCalibrationInfo);
+  auto nonTolva = Entry<int32_t (*)(void*, QVChar16**)>(t, kEntryGetNonTolvaCalibrationInfo);
+  auto property = Entry<int32_t (*)(void*, const QVChar16*, QVChar16**)>(t, kEntryGetColorProperty);
+  auto profiles = Entry<int32_t (*)(void*, const QVChar16* const*, KeyValueArray**, int32_t)>(t, kEntryGetOutputProfiles);
+
+  QVChar16* description = nullptr;
+  QVChar16* time = nullptr;
+  ASSERT_EQ(calibration(s.handle, U("Coated FOGRA39").c_str(), &description, &time), 0) << CallLog();
+  EXPECT_EQ(Utf8(description), "Coated, GCR");
+  EXPECT_EQ(Utf8(time).rfind("20240506090000", 0), 0u) << Utf8(time);
+  SDMFreeMemory(s.handle, reinterpret_cast<void**>(&description));
+  SDMFreeMemory(s.handle, reinterpret_cast<void**>(&time));
+
+  QVChar16* text = nullptr;
+  ASSERT_EQ(nonTolva(s.handle, &text), 0) << CallLog();
+  EXPECT_EQ(Utf8(text), "Calibrated with the press's own tools");
+  SDMFreeMemory(s.handle, reinterpret_cast<void**>(&text));
+
+  ASSERT_EQ(property(s.handle, U("SYSTEM.ARCH.APP.FCAL.PREFERENCES.CURRENT.EXPIRATION.LIFETIME").c_str(), &text), 0)
+      << CallLog();
+  EXPECT_EQ(Utf8(text), "60");
+  SDMFreeMemory(s.handle, reinterpret_cast<void**>(&text));
+
+  std::u16string names[] = {U("Coated FOGRA39"), U("Uncoated FOGRA29")};
+  const QVChar16* list[] = {names[0].c_str(), names[1].c_str()};
+  KeyValueArray* out = nullptr;
+  ASSERT_EQ(profiles(s.handle, list, &out, 2), 0) << CallLog();
+  auto map = ToMapOf(out);
+  SDMFreeMemory(s.handle, reinterpret_cast<void**>(&out));
+  EXPECT_EQ(map.size(), 2u);
+  EXPECT_FALSE(map["Coated FOGRA39"].empty());
+}
+
+TEST_F(Devices, CalibrationSetsProfilesOfAColourModeAndSourceDefaults) {
+  DemoCopy server("192.168.10.90");
+  Session s;
+  Table t(25);
+  Start(server, s, t);
+  auto sets = Entry<int32_t (*)(void*, const QVChar16*, int32_t, QVChar16***, QVChar16***, int32_t**, int32_t*)>(
+      t, kEntryGetCalibrationEx);
+  auto modes = Entry<int32_t (*)(void*, const QVChar16*, QVChar16***, int32_t*, QVChar16**)>(
+      t, kEntryGetColorModeOutputProfiles);
+  auto sources = Entry<int32_t (*)(void*, int32_t, KeyValueArray**)>(t, kEntryGetSourceProfileDefaults);
+  auto attrs = Entry<int32_t (*)(void*, const QVChar16*, KeyValueArray**)>(t, kEntryGetAttrKeyValues);
+
+  QVChar16** names = nullptr;
+  QVChar16** values = nullptr;
+  int32_t* numbers = nullptr;
+  int32_t count = -1;
+  ASSERT_EQ(sets(s.handle, U("1001").c_str(), 1, &names, &values, &numbers, &count), 0) << CallLog();
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(Utf8(names[0]), "Coated, GCR");
+  EXPECT_EQ(Utf8(names[1]), "Uncoated stock");
+  EXPECT_EQ(Utf8(values[1]), "FACTORY");
+  ASSERT_NE(numbers, nullptr);
+  EXPECT_EQ(numbers[0], -30);
+  for (int32_t i = 0; i < count; ++i) {
+    std::free(names[i]);
+    std::free(values[i]);
+  }
+  std::free(names);
+  std::free(values);
+  std::free(numbers);
+  // A job without calibration data: the server's refusal, nothing handed out.
+  EXPECT_NE(sets(s.handle, U("1003").c_str(), 0, &names, &values, &numbers, &count), 0);
+  EXPECT_EQ(names, nullptr);
+  EXPECT_EQ(count, 0);
+
+  QVChar16** profiles = nullptr;
+  QVChar16* current = nullptr;
+  ASSERT_EQ(modes(s.handle, U("CMYK+Orange").c_str(), &profiles, &count, &current), 0) << CallLog();
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(Utf8(profiles[0]), "Orange Coated");
+  EXPECT_EQ(Utf8(profiles[1]), "Orange Uncoated");
+  EXPECT_EQ(Utf8(current), "Orange Coated");
+  std::free(profiles[0]);
+  std::free(profiles[1]);
+  std::free(profiles);
+  SDMFreeMemory(s.handle, reinterpret_cast<void**>(&current));
+
+  KeyValueArray* out = nullptr;
+  ASSERT_EQ(sources(s.handle, 0, &out), 0) << CallLog();
+  auto map = ToMapOf(out);
+  SDMFreeMemory(s.handle, reinterpret_cast<void**>(&out));
+  EXPECT_EQ(map["ZQOutProfile"], "ICC:///Coated FOGRA39");
+  EXPECT_EQ(map.size(), 2u);
+
+  ASSERT_EQ(attrs(s.handle, U("ZQTrimMode").c_str(), &out), 0) << CallLog();
+  EXPECT_EQ(ToMapOf(out), (std::map<std::string, std::string>{{"Off", "Trim off"}, {"On", "Trim on"}}));
+  SDMFreeMemory(s.handle, reinterpret_cast<void**>(&out));
+
+  EXPECT_EQ(sources(nullptr, 0, &out), SDM_INVALID);
+  corvane_ctl_drop_connection(server.Address().c_str(), -9);
+  EXPECT_NE(sets(s.handle, U("1001").c_str(), 1, &names, &values, &numbers, &count), 0);
+  EXPECT_NE(modes(s.handle, U("CMYK+Orange").c_str(), &profiles, &count, &current), 0);
+  EXPECT_NE(sources(s.handle, 0, &out), 0);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_NE(attrs(s.handle, U("ZQTrimMode").c_str(), &out), 0);
 }
 
 TEST_F(Devices, ColourRequestsReportALostConnection) {

@@ -373,16 +373,40 @@ TEST_F(Jobs, JobActionsRunOnTheUsersSessionAndReportTheServersAnswer) {
   EXPECT_NE(act(s.handle, U("1001").c_str(), 5, 1), 0);
 }
 
+TEST_F(Jobs, PrintPrintsAndDeleteDeletesAtTheServer) {
+  DemoCopy server("192.168.10.75");
+  Session s;
+  Start(server, s);
+  auto status = [&](const char* job) {
+    QVChar16* value = nullptr;
+    int32_t rc = SDMGetJobAttribute(s.handle, U(job).c_str(), U("status").c_str(), &value);
+    std::string text = rc == 0 ? Utf8(value) : "rc " + std::to_string(rc);
+    SDMFreeMemory(s.handle, reinterpret_cast<void**>(&value));
+    return text;
+  };
+  ASSERT_EQ(SDMJobAction(s.handle, U("1001").c_str(), 8), 0) << CallLog();
+  EXPECT_EQ(status("1001"), "printing");
+  ASSERT_EQ(SDMJobAction(s.handle, U("1003").c_str(), 6), 0) << CallLog();
+  EXPECT_EQ(status("1003"), "processed");
+  ASSERT_EQ(SDMJobAction(s.handle, U("1003").c_str(), 5), 0) << CallLog();
+  EXPECT_NE(status("1003").rfind("rc ", 0), std::string::npos);  // gone
+  EXPECT_EQ(status("1001"), "printing");                          // the other job stays
+  ASSERT_EQ(SDMJobAction(s.handle, U("1001").c_str(), 13), 0) << CallLog();
+  EXPECT_NE(status("1001").rfind("rc ", 0), std::string::npos);
+  // Deleting a job that is gone is the server's refusal, not success.
+  EXPECT_NE(SDMJobAction(s.handle, U("1003").c_str(), 5), 0);
+}
+
 TEST_F(Jobs, AnActionOnSeveralJobsIsOneRequestForTheList) {
   DemoCopy server("192.168.10.74");
   Session s;
   Start(server, s);
   std::u16string a = U("1001"), b = U("1003");
   const QVChar16* ids[] = {a.c_str(), b.c_str()};
-  ASSERT_EQ(Adapter(s.handle)->PerformJobsAction(ids, 5, true, 2), 0);
+  ASSERT_EQ(Adapter(s.handle)->PerformJobsAction(ids, 8, true, 2), 0);
   auto actions = LogLines("JOBM_performAction");
   ASSERT_EQ(actions.size(), 1u) << CallLog();
-  EXPECT_NE(actions[0].find("action=2 count=2"), std::string::npos) << actions[0];
+  EXPECT_NE(actions[0].find("action=1 count=2"), std::string::npos) << actions[0];
 
   // The press-queue actions go job by job; an empty list asks nothing.
   corvane_ctl_clear_log();

@@ -166,10 +166,10 @@ TEST_F(Jobs, ArchivesRerunsAndActions) {
   uint32_t id = 0;
   EXPECT_EQ(comm->GetJobQueueId(kDemo, "1001", id), 0);
   EXPECT_EQ(id, 7u);
-  EXPECT_EQ(comm->PerformJobsAction(kDemo, {"1001", "1003"}, 2), 0) << CallLog();
+  EXPECT_EQ(comm->PerformJobsAction(kDemo, {"1001", "1003"}, CORVANE_JOB_ACTION_PRINT), 0) << CallLog();
   String status;
   EXPECT_EQ(comm->GetJobAttribute(kDemo, "1003", "status", status), 0);
-  EXPECT_EQ(status, "held");
+  EXPECT_EQ(status, "printing");
 }
 
 TEST_F(Jobs, DatavaneMastersFromTheJobList) {

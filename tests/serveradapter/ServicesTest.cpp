@@ -553,15 +553,15 @@ TEST_F(FileAndJobRequests, JobActionsRunOnTheUsersJobSession) {
     auto r = Request(std::move(payload));
     return Drive(*r, [this](CUserRequest& q) { return comm->PerformJobsAsyncActionFinalize(q); });
   };
-  EXPECT_EQ(act({"1003"}, CORVANE_JOB_ACTION_HOLD), 0) << CallLog();
+  EXPECT_EQ(act({"1003"}, CORVANE_JOB_ACTION_PRINT), 0) << CallLog();
   String status;
   EXPECT_EQ(comm->GetJobAttribute(kDemo, "1003", "status", status), 0);
-  EXPECT_EQ(status, "held");
+  EXPECT_EQ(status, "printing");
   EXPECT_EQ(corvane_ctl_call_count("ZQNM_connectUTF8"), 0);  // no login of its own
   corvane_ctl_clear_log();
-  EXPECT_EQ(act({}, CORVANE_JOB_ACTION_HOLD), 0);
+  EXPECT_EQ(act({}, CORVANE_JOB_ACTION_PRINT), 0);
   EXPECT_EQ(corvane_ctl_call_count("JOBM_performAction"), 0);
-  EXPECT_EQ(act({"no such job"}, CORVANE_JOB_ACTION_HOLD), -4000);
+  EXPECT_EQ(act({"no such job"}, CORVANE_JOB_ACTION_PRINT), -4000);
 }
 
 }  // namespace

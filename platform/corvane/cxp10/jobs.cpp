@@ -248,16 +248,13 @@ int JOBM_performAction(CorvaneSession* session, const char* const* jobs, int32_t
   Session* s = call.Sess(session, SessionKind::Job);
   if (!s) return call.Error();
   if (count < 0 || (count > 0 && !jobs)) return call.Done(CORVANE_E_ARGUMENT);
-  static const char* const kStatus[] = {nullptr, nullptr, "held", "printing", "processed",
-                                        "cancelled"};
-  if (action < CORVANE_JOB_ACTION_DELETE || action > CORVANE_JOB_ACTION_CANCEL)
-    return call.Done(CORVANE_E_ARGUMENT);
+  if (action < 0 || action > CORVANE_JOB_ACTION_LAST) return call.Done(CORVANE_E_ARGUMENT);
   auto server = ServerOf(s);
   for (int32_t i = 0; i < count; ++i)
     if (!jobs[i] || !FindJob(*server, jobs[i])) return call.Done(CORVANE_E_NOT_FOUND);
   Json& list = server->Section("jobs");
   for (int32_t i = 0; i < count; ++i) {
-    if (action == CORVANE_JOB_ACTION_DELETE) {
+    if (action == CORVANE_JOB_ACTION_DELETE || action == CORVANE_JOB_ACTION_PRINT_AND_DELETE) {
       auto& e = list.MutableElements();
       for (auto it = e.begin(); it != e.end(); ++it)
         if ((*it)["id"].Str() == jobs[i]) {
@@ -269,7 +266,9 @@ int JOBM_performAction(CorvaneSession* session, const char* const* jobs, int32_t
     Json* job = FindJob(*server, jobs[i]);
     Json* attributes = job->FindMutable("attributes");
     if (!attributes) attributes = &job->Set("attributes", Json::MakeObject());
-    attributes->Set("status", Json::MakeString(kStatus[action]));
+    attributes->Set("last action", Json::MakeString(std::to_string(action)));
+    if (action == CORVANE_JOB_ACTION_PRINT) attributes->Set("status", Json::MakeString("printing"));
+    if (action == CORVANE_JOB_ACTION_PROCESS) attributes->Set("status", Json::MakeString("processed"));
   }
   return call.Done(0);
 }

@@ -171,12 +171,14 @@ typedef struct CorvaneSelection {
 #define CORVANE_ORIENTATION_LEFT 3
 #define CORVANE_ORIENTATION_UPSIDE_DOWN 4
 
-// Job actions of JOBM_performAction.
-#define CORVANE_JOB_ACTION_DELETE 1
-#define CORVANE_JOB_ACTION_HOLD 2
-#define CORVANE_JOB_ACTION_PRINT 3
-#define CORVANE_JOB_ACTION_PROCESS 4
-#define CORVANE_JOB_ACTION_CANCEL 5
+// Job actions of JOBM_performAction. The server knows the codes 0 to 19; the
+// simulation gives these four their effect and records every code it takes as
+// the job's "last action".
+#define CORVANE_JOB_ACTION_PROCESS 0
+#define CORVANE_JOB_ACTION_PRINT 1
+#define CORVANE_JOB_ACTION_DELETE 2
+#define CORVANE_JOB_ACTION_PRINT_AND_DELETE 16
+#define CORVANE_JOB_ACTION_LAST 19
 
 // Message codes of DEV_getCurrentEvents2: plain texts of the first and the
 // second message, and localisation keys of them.
