@@ -460,10 +460,10 @@ TEST_F(PictureCombo, PicturesWidenTheListAndAChoiceIsReportedOnce) {
   combo->SetItemBitmap(0, Swatch(*wxRED));  // closed: not kept
   Open(true);
   EXPECT_EQ(drops->size(), 1u);
-  ImageComboList* list = combo->GetPopup()->GetList();
-  EXPECT_EQ(list->GetRowHeight(), 18);
-  EXPECT_EQ(list->GetImageWidth(), 18);
-  EXPECT_EQ(list->TextOffset(0), 22);
+  CNVListBox* list = combo->GetPopup()->GetList();
+  EXPECT_EQ(list->m_nItemHeight, 18);
+  EXPECT_EQ(list->m_nImageWidth, 18);
+  EXPECT_EQ(list->GetTextOffset(0), 22);
   EXPECT_EQ(list->AutlItemText(0), "Red && Blue");
   EXPECT_EQ(combo->GetPopup()->GetSize().x, list->GetSize().x + 1);
   EXPECT_GE(combo->GetPopup()->GetSize().x, combo->GetFaceArrow()->GetSize().x + 18) << "never narrower than the face";
@@ -479,7 +479,7 @@ TEST_F(PictureCombo, PicturesWidenTheListAndAChoiceIsReportedOnce) {
 
   Open(false);
   EXPECT_FALSE(combo->GetPopup()->HasImages()) << "a new drop-down starts without pictures";
-  EXPECT_EQ(combo->GetPopup()->GetList()->TextOffset(0), 4);
+  EXPECT_EQ(combo->GetPopup()->GetList()->GetTextOffset(0), 4);
   Key(WXK_ESCAPE);
   Closed();
 }
@@ -510,7 +510,7 @@ TEST_F(PictureCombo, CancelSeparatorAndTheCurrentItemReportNothing) {
   combo->SetAuxIndex(3);
   Open(false);
   EXPECT_EQ(combo->GetPopup()->GetList()->m_strCurrent, "Blue");
-  EXPECT_EQ(combo->GetPopup()->GetList()->TextOffset(3), 2) << "the shown item sits at the left edge";
+  EXPECT_EQ(combo->GetPopup()->GetList()->GetTextOffset(3), 2) << "the shown item sits at the left edge";
   Key(WXK_END);
   Key(WXK_ALT);
   Closed();

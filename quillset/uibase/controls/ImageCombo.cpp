@@ -25,104 +25,14 @@ int ImageComboScrollBarWidth(const wxWindow* window) {
   return width > 0 ? width : 16;
 }
 
+// The first valid picture's width + 2; 0 without pictures.
+int ImageComboFirstImageWidth(const CNVListBox& list) {
+  for (const wxBitmap& image : list.m_images)
+    if (image.IsOk()) return image.GetWidth() + 2;
+  return 0;
+}
+
 }  // namespace
-
-wxBEGIN_EVENT_TABLE(ImageComboList, wxVListBox)
-  EVT_MOTION(ImageComboList::OnMotion)
-  EVT_LEFT_UP(ImageComboList::OnLeftUp)
-  EVT_CHAR(ImageComboList::OnChar)
-wxEND_EVENT_TABLE()
-
-ImageComboList::ImageComboList(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size) {
-  wxVListBox::Create(parent, id, pos, size, wxBORDER_NONE, "wxVListBox");
-  m_font = GetFont();
-  SetItemCount(0);
-}
-
-ImageComboList::~ImageComboList() = default;
-
-void ImageComboList::SetItems(const std::vector<CNItem>& items, int selection) {
-  m_items = items;
-  for (const wxBitmap& image : m_images) {
-    if (image.IsOk()) {
-      m_nImageWidth = image.GetWidth() + 2;
-      m_nItemHeight = image.GetHeight() + 2;
-      break;
-    }
-  }
-  if (m_nItemHeight == 0) m_nItemHeight = GetCharHeightForWindow(this) + 2;
-  SetItemCount(m_items.size());
-  for (CNItem& item : m_items) EscapeMnemonics(item.m_strText);
-  if (selection >= 0 && selection < int(m_items.size())) {
-    SetSelection(selection);
-    ScrollToRow(selection);
-  }
-  Refresh();
-}
-
-wxBitmap ImageComboList::GetImage(int index) const {
-  return index >= 0 && index < int(m_images.size()) ? m_images[index] : wxNullBitmap;
-}
-
-int ImageComboList::TextOffset(int index) const {
-  const bool current = index >= 0 && index < int(m_items.size()) && m_items[index].m_strText == m_strCurrent;
-  return current ? 2 : m_nImageWidth + 4;
-}
-
-wxString ImageComboList::AutlItemText(int index) const {
-  return index >= 0 && index < int(m_items.size()) ? m_items[index].m_strText : wxString();
-}
-
-bool ImageComboList::AutlItemRect(int index, wxRect& out) const {
-  if (!IsRowVisible(size_t(index))) return false;
-  int top = 0;
-  for (int row = int(GetVisibleRowsBegin()); row < index; ++row) top += m_nItemHeight;
-  out = wxRect(0, top, GetClientSize().x, m_nItemHeight);
-  return true;
-}
-
-void ImageComboList::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const {
-  dc.SetFont(m_font);
-  const bool selected = IsSelected(n);
-  const CNItem* item = n < m_items.size() ? &m_items[n] : nullptr;
-  if (selected)
-    dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
-  else
-    dc.SetTextForeground(!item || item->m_bEnabled ? *wxBLACK : m_colDisabled);
-  const wxBitmap image = GetImage(int(n));
-  if (image.IsOk()) dc.DrawBitmap(image, rect.x + 2, rect.y, true);
-  if (!item) return;
-  // Texts are kept with "&&" for a shown "&".
-  dc.DrawText(wxControl::RemoveMnemonics(item->m_strText), rect.x + TextOffset(int(n)), rect.y);
-}
-
-wxCoord ImageComboList::OnMeasureItem(size_t) const { return m_nItemHeight; }
-
-void ImageComboList::OnMotion(wxMouseEvent& event) {
-  if (!IsPointerInside(this)) return;
-  const int row = VirtualHitTest(event.GetY());
-  if (row != wxNOT_FOUND) SetSelection(row);
-  event.Skip();
-}
-
-void ImageComboList::OnLeftUp(wxMouseEvent& event) {
-  event.Skip();
-  if (IsPointerInside(this) && GetParent()) PostPopupClosed(GetParent(), ID_DIALOG_OK);
-}
-
-void ImageComboList::OnChar(wxKeyEvent& event) {
-  int step = 0;
-  switch (event.GetKeyCode()) {
-    case WXK_UP:
-    case WXK_NUMPAD_UP: step = -1; break;
-    case WXK_DOWN:
-    case WXK_NUMPAD_DOWN: step = 1; break;
-    default: event.Skip(); return;
-  }
-  const int count = int(GetItemCount());
-  if (count == 0) return;
-  SetSelection(std::max(0, std::min(GetSelection() + step, count - 1)));
-}
 
 wxBEGIN_EVENT_TABLE(CNComboBoxImage, CNComboBoxBase)
   wx__DECLARE_EVT1(EVT_CNTEXTARROW_TOGGLED, wxID_ANY, wxCommandEventHandler(CNComboBoxImage::OnArrowOpen))
@@ -205,7 +115,7 @@ void CNComboBoxImage::OpenPopup(wxCommandEvent& event) {
   PushEventHandler(m_pPopupHandler);
   m_pFace->SetOpenFlag(true);
 
-  const int image = m_pPopup->GetList()->FirstImageWidth();
+  const int image = ImageComboFirstImageWidth(*m_pPopup->GetList());
   m_pPopup->GetList()->SetSize(width + image - 1, height + 1);
   m_pPopup->SetSize(at.x, at.y - 2, width + image, height + 2);
   m_nSelectionAtOpen = m_nSelection;
@@ -305,7 +215,7 @@ wxEND_EVENT_TABLE()
 
 ImageListBoxPopup::ImageListBoxPopup(wxWindow* parent)
     : wxPopupTransientWindow(parent, wxBORDER_SIMPLE), m_pCombo(dynamic_cast<CNComboBoxImage*>(parent)) {
-  m_pList = new ImageComboList(this, wxID_ANY);
+  m_pList = new CNVListBox(this, wxID_ANY);
   if (m_pCombo) m_pList->m_colDisabled = m_pCombo->GetDisabledTextColour();
   m_pList->SetSelectionBackground(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
 }

@@ -13,56 +13,7 @@
 #include "quillset/uibase/controls/ComboBase.h"
 #include "quillset/uibase/controls/Popup.h"
 #include "quillset/uibase/controls/TextArrow.h"
-
-// The drop-down list: the items with their pictures, the one under the
-// pointer selected, a click inside telling the popup it is done.
-class ImageComboList : public AUTLListBoxT<ImageComboList, wxVListBox> {
- public:
-  ImageComboList(wxWindow* parent, int id, const wxPoint& pos = wxDefaultPosition,
-                 const wxSize& size = wxDefaultSize);
-  ~ImageComboList() override;
-
-  void SetItems(const std::vector<CNItem>& items, int selection);
-  void AddImage(const wxBitmap& image) { m_images.push_back(image); }
-  wxBitmap GetImage(int index) const;
-  bool HasImages() const { return !m_images.empty(); }
-  // The first valid picture's width + 2; 0 without pictures.
-  int FirstImageWidth() const {
-    for (const wxBitmap& image : m_images)
-      if (image.IsOk()) return image.GetWidth() + 2;
-    return 0;
-  }
-  int GetImageWidth() const { return m_nImageWidth; }
-  int GetRowHeight() const { return m_nItemHeight; }
-  // Where an item's text starts within its row.
-  int TextOffset(int index) const;
-
-  int AutlItemCount() const { return int(GetItemCount()); }
-  int AutlCurrentItem() const { return GetSelection(); }
-  wxString AutlItemText(int index) const;
-  int AutlTopIndex() const { return int(GetVisibleRowsBegin()); }
-  bool AutlItemRect(int index, wxRect& out) const;
-
-  wxColour m_colDisabled{0, 0, 0};
-  std::vector<CNItem> m_items;
-  wxString m_strCurrent;
-
- protected:
-  void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override;
-  wxCoord OnMeasureItem(size_t n) const override;
-
- private:
-  void OnMotion(wxMouseEvent& event);
-  void OnLeftUp(wxMouseEvent& event);
-  void OnChar(wxKeyEvent& event);
-
-  std::vector<wxBitmap> m_images;
-  int m_nImageWidth = 0;
-  int m_nItemHeight = 0;
-  wxFont m_font;
-
-  wxDECLARE_EVENT_TABLE();
-};
+#include "quillset/uibase/controls/VListBox.h"
 
 class ImageListBoxPopup;
 
@@ -118,11 +69,11 @@ class ImageListBoxPopup : public wxPopupTransientWindow {
 
   void FillList(int selection);
   void AddImage(const wxBitmap& image) { m_pList->AddImage(image); }
-  bool HasImages() const { return m_pList->HasImages(); }
+  bool HasImages() const { return !m_pList->m_images.empty(); }
   void MoveSelection(bool up);
   void SetPopupSize(int x, int y, int width, int height);
   void CloseWith(bool cancel);
-  ImageComboList* GetList() const { return m_pList; }
+  CNVListBox* GetList() const { return m_pList; }
   // The combo goes away first: nothing more is told to it.
   void Disown() { m_closed = true; }
 
@@ -136,7 +87,7 @@ class ImageListBoxPopup : public wxPopupTransientWindow {
   void OnListClosed(wxCommandEvent&) { CloseWith(false); }
   void SelectRow(int index);
 
-  ImageComboList* m_pList = nullptr;
+  CNVListBox* m_pList = nullptr;
   CNComboBoxImage* m_pCombo = nullptr;
   bool m_closed = false;
 
