@@ -105,31 +105,14 @@ String CheckedTemplateFile(const String& path) {
 // ---------------------------------------------------------------------------
 // State test and stored login
 
-int32_t CSDMToAP::JobStateCode() {
-  switch (m_iState.load()) {
-    case 0:
-      return SDM_NOT_CONNECTED;
-    case 1:
-      return SDM_CONNECTING;
-    case 3:
-      return SDM_INIT_FAILED;
-    case 2: {
-      std::lock_guard<std::recursive_mutex> lock(ServerDataLock());
-      return m_pSDMData ? 0 : SDM_NO_DATA;
-    }
-    default:
-      return SDM_NO_DATA;
-  }
-}
-
 bool CSDMToAP::CheckReadyForJob(int32_t* code) {
-  int32_t c = JobStateCode();
+  int32_t c = StateTest();
   if (code) *code = c;
   return c == 0;
 }
 
 bool CSDMToAP::IsConnecting(int32_t* code) {
-  int32_t c = JobStateCode();
+  int32_t c = StateTest();
   if (code) *code = c;
   return m_iState.load() == 1;
 }
@@ -276,7 +259,7 @@ int32_t CSDMToAP::SaveJobAttributes(const String& jobId, KeyValuePairList& list)
 }
 
 int32_t CSDMToAP::ClearFamily(const String& jobId, bool (*member)(const String&)) {
-  if (int32_t state = JobStateCode()) return state;
+  if (int32_t state = StateTest()) return state;
   StringPairList attributes;
   return ReadJobAttributesConnected(jobId, attributes, [&](int32_t read) -> int32_t {
     if (read != 0) return TranslateResultCode(read);
@@ -300,7 +283,7 @@ int32_t CSDMToAP::ClearSlipSheetAndCoverAttributes(const String& jobId) {
 int32_t CSDMToAP::ClearPadCoverAttributes(const String& jobId) { return ClearFamily(jobId, &IsPadCoverKey); }
 
 int32_t CSDMToAP::UpdateUseMaster(const String& jobId, const KeyValuePairList& list) {
-  if (int32_t state = JobStateCode()) return state;
+  if (int32_t state = StateTest()) return state;
   CApplicationProcessor* ap = CApplicationProcessor::Instance();
   String current;
   int rc = ap->GetJobAttribute(m_szServer, jobId, "ZQUseMaster", current);

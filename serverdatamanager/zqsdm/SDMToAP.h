@@ -182,8 +182,6 @@ class CSDMToAP : public wxEvtHandler {
   int32_t PerformJobAction(const QVChar16* jobId, int32_t action, bool wait);
   int32_t PerformJobsAction(const QVChar16* const* jobIds, int32_t action, bool wait, int32_t count);
   static int32_t TranslateJobAction(int32_t action);
-  // The state test of the clearing requests, without waiting: 0 when ready.
-  int32_t JobStateCode();
   bool CheckReadyForJob(int32_t* code);
   bool IsConnecting(int32_t* code);
 
