@@ -139,20 +139,9 @@ void CNComboBox::OnPopupHidden() {
 }
 
 void CNComboBox::CommitSelection(bool cancel) {
-  bool cancelled = cancel;
-  if (cancel) {
-    m_nSelection = m_nLastSelection;
-    if (m_pTextArrow && m_nSelection >= 0 && m_nSelection < GetCount())
-      m_pTextArrow->SetLabel(m_items[m_nSelection].m_strText);
-  } else {
-    m_nSelection = m_pPopup ? m_pPopup->GetList()->GetSelection() : m_nLastSelection;
-    if (!IsSelectable(m_nSelection)) {
-      m_nSelection = m_nLastSelection;
-      cancelled = true;
-    }
-  }
-  m_nLastSelection = m_nSelection;
-  m_bSuppressReport = cancelled;
+  TakeListChoice(m_pPopup ? m_pPopup->GetList()->GetSelection() : m_nLastSelection, cancel);
+  if (cancel && m_pTextArrow && m_nSelection >= 0 && m_nSelection < GetCount())
+    m_pTextArrow->SetLabel(m_items[m_nSelection].m_strText);
 }
 
 void CNComboBox::OnPopupDone(wxCommandEvent& event) {
@@ -170,13 +159,7 @@ void CNComboBox::OnPopupDone(wxCommandEvent& event) {
   m_bSuppressReport = true;
 }
 
-void CNComboBox::OnTextChanged(wxCommandEvent& event) {
-  event.SetId(GetId());
-  if (m_bSuppressReport) return;
-  event.SetEventObject(this);
-  if (GetParent()) GetParent()->GetEventHandler()->AddPendingEvent(event);
-  m_bSuppressReport = true;
-}
+void CNComboBox::OnTextChanged(wxCommandEvent& event) { ForwardFaceText(event); }
 
 void CNComboBox::OnListSelection(wxCommandEvent&) {
   if (!m_pPopup) return;

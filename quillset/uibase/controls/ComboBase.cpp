@@ -66,6 +66,29 @@ bool CNComboBoxBase::IsSelectable(int index) const {
   return std::find(m_separators.begin(), m_separators.end(), index) == m_separators.end();
 }
 
+void CNComboBoxBase::TakeListChoice(int listSelection, bool cancel) {
+  bool cancelled = cancel;
+  if (cancel) {
+    m_nSelection = m_nLastSelection;
+  } else {
+    m_nSelection = listSelection;
+    if (!IsSelectable(m_nSelection)) {
+      m_nSelection = m_nLastSelection;
+      cancelled = true;
+    }
+  }
+  m_nLastSelection = m_nSelection;
+  m_bSuppressReport = cancelled;
+}
+
+void CNComboBoxBase::ForwardFaceText(wxCommandEvent& event) {
+  event.SetId(GetId());
+  if (m_bSuppressReport) return;
+  event.SetEventObject(this);
+  if (GetParent()) GetParent()->GetEventHandler()->AddPendingEvent(event);
+  m_bSuppressReport = true;
+}
+
 void CNComboBoxBase::MarkSeparators(const std::vector<int>& positions) {
   m_separators.insert(m_separators.end(), positions.begin(), positions.end());
 }

@@ -74,6 +74,12 @@ class CNComboBoxBase : public UIBase_X {
   bool AutlIsFlaggedOff(int index) const { return !IsItemEnabled(index); }
 
  protected:
+  // Takes the closing drop-down's choice: its list selection, or the last
+  // choice when cancelled or on a separator; the report stays off for those.
+  void TakeListChoice(int listSelection, bool cancel);
+  // Hands the face's text event to the parent once per accepted choice.
+  void ForwardFaceText(wxCommandEvent& event);
+
   int m_nSelection = -1;
   int m_nLastSelection = -1;
   bool m_bSuppressReport = true;

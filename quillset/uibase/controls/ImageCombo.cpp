@@ -136,18 +136,7 @@ void CNComboBoxImage::OnPopupHidden() {
 }
 
 void CNComboBoxImage::CommitSelection(bool cancel) {
-  bool cancelled = cancel;
-  if (cancel) {
-    m_nSelection = m_nLastSelection;
-  } else {
-    m_nSelection = m_pPopup ? m_pPopup->GetList()->GetSelection() : m_nLastSelection;
-    if (!IsSelectable(m_nSelection)) {
-      m_nSelection = m_nLastSelection;
-      cancelled = true;
-    }
-  }
-  m_nLastSelection = m_nSelection;
-  m_bSuppressReport = cancelled;
+  TakeListChoice(m_pPopup ? m_pPopup->GetList()->GetSelection() : m_nLastSelection, cancel);
 }
 
 void CNComboBoxImage::OnPopupClosed(wxCommandEvent& event) {
@@ -162,13 +151,7 @@ void CNComboBoxImage::OnPopupClosed(wxCommandEvent& event) {
   m_bSuppressReport = true;
 }
 
-void CNComboBoxImage::OnFaceText(wxCommandEvent& event) {
-  event.SetId(GetId());
-  if (m_bSuppressReport) return;
-  event.SetEventObject(this);
-  if (GetParent()) GetParent()->GetEventHandler()->AddPendingEvent(event);
-  m_bSuppressReport = true;
-}
+void CNComboBoxImage::OnFaceText(wxCommandEvent& event) { ForwardFaceText(event); }
 
 void CNComboBoxImage::OnSetFocus(wxFocusEvent& event) {
   if (m_pPopup)
