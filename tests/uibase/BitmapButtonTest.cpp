@@ -172,7 +172,7 @@ TEST_F(BitmapButtonBase, ArrowFacesAreDrawnInTheirColoursOverTheBackground) {
   const wxColour background(255, 255, 255), red(200, 0, 0), light(220, 220, 220);
   auto* arrow = new CNBitmapButtonBase();
   ASSERT_TRUE(arrow->Create(panel, 911, 2 /* right */, wxSize(10, 10), 4, wxSize(), red, background));
-  Place(arrow);
+  Place(arrow, wxPoint(50, 10));  // beside the fixture's own button
   EXPECT_EQ(arrow->GetArrowDirection(), 2);
   EXPECT_EQ(arrow->GetArrowFaceSize(), wxSize(10, 10));
   EXPECT_EQ(arrow->GetFaceBackground(), background);
