@@ -85,6 +85,84 @@ class JobManager {
   void AddPaperCatalogKeys(int32_t index, KeyValuePairList& list) const;
   void NormalizeSpecialtyColorantKeys(KeyValuePairList& list) const;
 
+  // ---- per-job feature lists ------------------------------------------------------------
+  // Append the feature model's list of the job index to list.
+  void GetMediaMapping(int32_t index, KeyValuePairList& list) const;
+  void GetOutputMapping(int32_t index, KeyValuePairList& list) const;
+  void GetMappingSettings(int32_t index, KeyValuePairList& list) const;
+  // The mapping's keys move to the end of list with the model's values; the
+  // list keeps its own "*ZQEnhancedDV".
+  void GetVariableDataMapping(int32_t index, KeyValuePairList& list) const;
+  void GetPadBackCover(int32_t index, KeyValuePairList& list) const;
+  void GetCoverPage(int32_t index, KeyValuePairList& list) const;
+  void GetSlipSheet(int32_t index, KeyValuePairList& list) const;
+  // False when the cover page takes the job's own catalog entry.
+  static bool IsCoverPageOwnCatalog(const KeyValuePairList& list);
+  void LoadMediaMapping(const QVJob* job, int32_t index);
+  void LoadVariableDataMapping(const QVJob* job, int32_t index);
+  void LoadPadBackCover(const QVJob* job, int32_t index);
+  void LoadCoverPage(const QVJob* job, int32_t index);
+  void LoadSlipSheet(const QVJob* job, int32_t index);
+
+  // ---- the jobs' key lists from the model ---------------------------------------------------
+  void RefreshLocks();
+  void RefreshHiddenKeys();
+  void RefreshLockedTabs();
+  void RefreshHiddenTabs();
+  void RefreshWatermarks();
+
+  // ---- assembling a job's key/value lists --------------------------------------------------
+  // Settings the model knows go to settings (every key with "*"), mixed-media
+  // and chapter entries to extra; the server's own size and template words
+  // become the printer description's settings. The job must be present.
+  void SplitJobSettings(QVJob* job, KeyValuePairList& settings, KeyValuePairList& extra);
+  // The job's pairs of paper-catalog keys (with "*"); also keeps its preset name.
+  void GetJobCatalogPairs(QVJob* job, KeyValuePairList& out) const;
+  void AssembleJobKeyValues(QVJob* job, KeyValuePairList& result, KeyValuePairList& extra,
+                            const KeyValuePairList& base);
+  void BuildJobKeyValues(int32_t index, KeyValuePairList& result, const KeyValuePairList& base);
+  void BuildPresetKeyValues(QVJob* job, KeyValuePairList& result, const KeyValuePairList& given);
+  void AssemblePresetKeyValues(QVJob* job, KeyValuePairList& result, const KeyValuePairList& given);
+  // result = base with first laid over it; true when first was not empty.
+  static bool OverlayKeyValues(const KeyValuePairList& first, const KeyValuePairList& base, KeyValuePairList& result);
+  bool AddMissingKeys(const std::vector<String>& keys, const KeyValuePairList& given, KeyValuePairList& result) const;
+  void AddPageSizeFromCatalog(int32_t index, KeyValuePairList& list) const;
+  void EnsureImposeTemplateKey(KeyValuePairList& list);
+  void SetCustomSizeTexts(const std::vector<String>& texts) { m_customSizeTexts = texts; }
+  bool UsesBaseKeyList() const;
+
+  // The job's lists as the host receives them: first and third go to the
+  // multi-job collection (changed values only, with the mixed-media entries).
+  void GetJobKeyValues(int32_t index, KeyValuePairList& settings, KeyValuePairList& mixedMedia, bool first,
+                       bool second, bool third);
+
+  // ---- storing jobs ----------------------------------------------------------------------------
+  // The model's values of the job back into its record, password settings
+  // enciphered when the description asks for it. False when a password could
+  // not be enciphered: the job then holds no password value.
+  bool SaveJob(int32_t index, bool editorKind);
+  bool SaveJobForPlanning(int32_t index, bool editorKind);
+  bool SaveAllJobs(bool editorKind);
+  bool SaveAllJobsForPlanning(bool editorKind);
+
+  // ---- forwarders to the model ---------------------------------------------------------------
+  void ApplyPaperCatalogSelection(KeyValuePairList& list) const;
+  void ApplyPaperCatalogId(KeyValuePairList& list) const;
+  void ConvertToUserPageSize(KeyValuePairList& list) const;
+  void ApplyUserPageSize(KeyValuePairList& list) const;
+  void NormalizeSizeSettings(KeyValuePairList& list, bool flag) const;
+  void NormalizeCustomSizes(KeyValuePairList& list) const;
+
+  // ---- loading jobs into the model ------------------------------------------------------------
+  // The loading flag holds the given flag while the jobs load.
+  void LoadAllJobs(const KeyValuePairList& base, bool flag);
+  void LoadJobsWithoutEvaluation(const KeyValuePairList& base);
+  void LoadJob(QVJob* job, int32_t index, const KeyValuePairList& base);
+  void CarryTabEjectTray(const KeyValuePairList& list, int32_t index);
+  // With the model's password cipher switched on, each non-empty password
+  // setting of the list is deciphered; a value that does not decipher stays.
+  void DecipherPasswordSettings(KeyValuePairList& list) const;
+
  private:
   QVJob* FindJob(int32_t index) const;
 

@@ -24,6 +24,24 @@ void KeyValueVectorToSdmArray(const KeyValuePairList& list, KeyValueArray** out)
   zqsdm::ToKeyValueArray(list, out);
 }
 
+KeyValueArray* NewKeyValueArray(int32_t count) {
+  if (count < 0) return nullptr;
+  auto* header = static_cast<KeyValueArray*>(zqsdm::SDMAllocTyped(sizeof(KeyValueArray), zqsdm::kBlockKeyValue));
+  if (!header) return nullptr;
+  header->count = 0;
+  header->pairs = nullptr;
+  if (count == 0) return header;
+  const std::size_t bytes = sizeof(SDMKeyValue) * static_cast<std::size_t>(count);
+  header->pairs = static_cast<SDMKeyValue*>(zqsdm::SDMAllocTyped(bytes, zqsdm::kBlockPlain));
+  if (!header->pairs) {
+    zqsdm::SDMFreeTyped(header);
+    return nullptr;
+  }
+  std::memset(header->pairs, 0, bytes);
+  header->count = static_cast<uint64_t>(count);
+  return header;
+}
+
 KeyValueArray* NewKeyArray(const std::vector<String>& keys) {
   auto* header = static_cast<KeyValueArray*>(zqsdm::SDMAllocTyped(sizeof(KeyValueArray), zqsdm::kBlockKeyValue));
   if (!header) return nullptr;

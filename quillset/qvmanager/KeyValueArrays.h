@@ -16,6 +16,9 @@ void AppendKeyValueArray(const KeyValueArray* array, KeyValuePairList& list);
 // Stores a new array of the list's pairs in out; null (nothing left allocated)
 // when a block cannot be made. Nothing for a null out.
 void KeyValueVectorToSdmArray(const KeyValuePairList& list, KeyValueArray** out);
+// A header of count pairs whose key and value pointers are all null, for the
+// caller to fill; null for a negative count or when a block cannot be made.
+KeyValueArray* NewKeyValueArray(int32_t count);
 // A key array: the keys copied, every value null; null when a block cannot be
 // made.
 KeyValueArray* NewKeyArray(const std::vector<String>& keys);

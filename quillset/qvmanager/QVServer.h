@@ -105,6 +105,37 @@ class QVServer {
   static int32_t GetLanguageId(const String& locale);
   static bool IsServerOpen(void* server);
 
+  // ---- job settings exchange with the host -------------------------------------
+  // Keys go out without their leading "*"; keys that come in get one. A job
+  // index that names no job, or a missing array or model, does nothing. The
+  // forms without a job index work on job 0.
+  void AddJob(int32_t sessionId, const KeyValueArray* pairs, int32_t* index);
+  void GetJobKeyValues(int32_t job, QVChar16** id, KeyValueArray** pairs);
+  // The table's status of the save (0x80000000 when it was not called); the
+  // follow-up action runs only after a save that succeeded.
+  int32_t SaveJobSettings(int32_t job, const String& id);
+  int32_t SaveJobSettingsEx(int32_t job, bool followUp, uint8_t flag);
+  int32_t SaveJobAndPerformAction(int32_t job, int32_t printAction, bool confirm);
+  // The server job action of a print action, -1 for none.
+  static int32_t JobActionOfPrintAction(int32_t printAction, bool confirm);
+  void GetJobLockedKeys(int32_t job, KeyValueArray** keys);
+  void GetJobHiddenKeys(int32_t job, KeyValueArray** keys);
+  void GetJobLockedTabs(int32_t job, KeyValueArray** tabs);
+  void GetJobHiddenTabs(int32_t job, KeyValueArray** tabs);
+  void GetJobLockedKeys(KeyValueArray** keys) { GetJobLockedKeys(0, keys); }
+  void GetJobHiddenKeys(KeyValueArray** keys) { GetJobHiddenKeys(0, keys); }
+  void GetJobLockedTabs(KeyValueArray** tabs) { GetJobLockedTabs(0, tabs); }
+  void GetJobHiddenTabs(KeyValueArray** tabs) { GetJobHiddenTabs(0, tabs); }
+  void SetJobLockedKeys(const KeyValueArray* keys, int32_t job = 0);
+  void SetJobReadOnlyKeys(const KeyValueArray* keys, int32_t job = 0);
+  void SetJobHiddenKeys(const KeyValueArray* keys, int32_t job = 0);
+  void SetJobVeiledKeys(const KeyValueArray* keys, int32_t job = 0);
+  void SetJobLockedTabs(const KeyValueArray* tabs, int32_t job = 0);
+  void SetJobHiddenTabs(const KeyValueArray* tabs, int32_t job = 0);
+  void SetWatermarks(const KeyValueArray* watermarks);
+  void GetWatermarks(KeyValueArray** watermarks);
+  bool IsBookletKey(const QVChar16* key);
+
   // ---- server data and feature values --------------------------------------
   bool LoadServerData();
   bool GetServerFeatureValue(const String& name, String& value);
@@ -262,6 +293,9 @@ class QVServer {
                                bool merge);
   void ApplyMasterList(ZQControlInfo* model, const std::map<String, zqsdm::SDMDatavaneMaster>& masters);
   bool QueryAttributeText(int32_t device, const char* name, String& out);
+  QVJob* ExchangeJob(int32_t job) const;
+  ZQControlInfo* ExchangeModel(int32_t index) const;
+  void CollectJobKeyValues(int32_t job, KeyValuePairList& out);
 
   std::unique_ptr<zqsdm::CSDMData> m_pSDMData;
   SDMFuncList* m_pTable;

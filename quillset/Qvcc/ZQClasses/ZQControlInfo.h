@@ -806,6 +806,37 @@ class ZQControlInfo {
   // The options afterwards: "0" (none), then 1 to n.
   void DeleteWatermark(int index);
 
+  // Job manager support
+  // Whether the list holds the mixed-media in-use key (with or without its
+  // "*") with the value "True".
+  bool IsMixedMediaInUse(const KeyValuePairList& list) const;
+  // Without an in-use key nothing; otherwise each mixed-media key of the job's
+  // settings gets an empty value in the list (without its "*"), appended when
+  // missing.
+  void ClearMixedMediaKeys(KeyValuePairList& list, const KeyValuePairList& jobSettings) const;
+  // A range key of the mixed-media model; false without one.
+  bool IsMixedMediaKey(const String& key) const;
+  static String GetImposeTemplateKey() { return L"*ZQImposeTemplate"; }
+  static String GetTemplatePathKey() { return L"*ZQTemplatePath"; }
+  // The password cipher's key and chain texts that the server gave at run
+  // time; never stored anywhere else.
+  void SetEncryptKeys(const String& key, const String& iv);
+  void GetEncryptKey(String& key) const;
+  void GetEncryptIV(String& iv) const;
+  // Whether the size is one of the size catalog's entries.
+  bool IsSizeInCatalog(const String& name) const;
+  // Appends the keys that a paper-catalog entry carries.
+  static void GetPaperCatalogKeys(std::vector<String>& keys);
+  // The mixed-media list's ranges go to the mixed-media model (an open first
+  // range "1-" as "1-999999" when asked); then each setting of the list, last
+  // to first, takes its value, the installable options dropped from the list
+  // while online; then the page and print sizes are reconciled.
+  void ApplySettingsLists(KeyValuePairList& settings, const KeyValuePairList& mixedMedia, bool openRange);
+  // Appends the job settings' finishing-subset pairs, then its "ChaptersOn",
+  // "Chapters" and "SubsetFinishing" pairs.
+  void CollectSubsetFinishingPairs(const KeyValuePairList& jobSettings, KeyValuePairList& out) const;
+  // ---- end of job manager support
+
   std::unique_ptr<ZQJobTemplateInfo> m_pJobTemplateInfo;
   std::unique_ptr<ZQJobTemplateInfo> m_pSavedJobTemplateInfo;
   // ==== end of jobs, lists, catalog selections, templates ====
@@ -900,6 +931,8 @@ class ZQControlInfo {
   // while the server supplies them.
   void GetListedSettings(std::vector<ZQSettingControl*>& settings) const;
 
+  String m_strEncryptKey;
+  String m_strEncryptIV;
   uint64_t m_uConstraintSearchBudget;
   uint64_t m_uLastSearchTries = 0;
   bool m_bLastSearchCutOff = false;

@@ -1,0 +1,306 @@
+// The server record's side of the host's job exchange: jobs handed in, their
+// settings read back or saved on the server, and the key, tab and watermark
+// lists stored on the job records.
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/qvmanager/KeyValueArrays.h"
+#include "quillset/qvmanager/QVJobInfo.h"
+#include "quillset/qvmanager/QVServer.h"
+#include "quillset/qvmanager/QVServerTable.h"
+#include "serverdatamanager/zqsdm/SDMFuncList.h"
+#include "serverdatamanager/zqsdm/SDMMemory.h"
+
+using namespace qvmgr;
+
+namespace {
+
+constexpr int32_t kExchangeNotCalled = static_cast<int32_t>(0x80000000);
+
+String ExchangeWithAsterisk(const String& key) {
+  String k = key;
+  EnsureLeadingChar(k, '*');
+  return k;
+}
+
+String ExchangeWithoutAsterisk(const String& key) {
+  return !key.empty() && key[0] == '*' ? String(key.Mid(1)) : key;
+}
+
+bool ExchangeHasKey(const KeyValuePairList& list, const String& key) {
+  for (const StringPair& p : list)
+    if (p.key == key) return true;
+  return false;
+}
+
+bool ExchangeHasKey(const std::vector<String>& list, const String& key) {
+  for (const String& k : list)
+    if (k == key) return true;
+  return false;
+}
+
+void ExchangeRemoveFirst(std::vector<String>& list, const String& key) {
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (*it == key) {
+      list.erase(it);
+      return;
+    }
+}
+
+std::vector<String> ExchangeKeys(const KeyValuePairList& pairs, bool withAsterisk) {
+  std::vector<String> keys;
+  keys.reserve(pairs.size());
+  for (const StringPair& p : pairs) keys.push_back(withAsterisk ? ExchangeWithAsterisk(p.key) : p.key);
+  return keys;
+}
+
+// A key-list array of the texts, a leading "*" taken off when asked.
+void ExchangeKeyArray(const std::vector<String>& texts, bool stripAsterisk, KeyValueArray** out) {
+  std::vector<String> keys;
+  keys.reserve(texts.size());
+  for (const String& t : texts) keys.push_back(stripAsterisk ? ExchangeWithoutAsterisk(t) : t);
+  *out = NewKeyArray(keys);
+}
+
+}  // namespace
+
+QVJob* QVServer::ExchangeJob(int32_t job) const {
+  if (job < 0 || static_cast<std::size_t>(job) >= m_jobs.size()) return nullptr;
+  return m_jobs[static_cast<std::size_t>(job)];
+}
+
+ZQControlInfo* QVServer::ExchangeModel(int32_t index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= m_models.size()) return nullptr;
+  return m_models[static_cast<std::size_t>(index)];
+}
+
+void QVServer::AddJob(int32_t sessionId, const KeyValueArray* pairs, int32_t* index) {
+  if (m_bResetJobs) {
+    m_bResetJobs = false;
+    ClearJobs();
+  }
+  KeyValuePairList attributes;
+  AppendKeyValueArray(pairs, attributes);
+  QVJob* job = JobInfo().CreateJob(sessionId, attributes, m_pSDMData->m_szUserName, m_bJobFlags);
+  if (index) *index = static_cast<int32_t>(m_jobs.size());
+  m_jobs.push_back(job);
+
+  if (job->m_bPCLJob) {
+    std::size_t n = m_models.size();
+    if (n > 0 && m_models.back()) {
+      const QVModelExtras* extras = GetModelExtras(m_models.back());
+      if (extras && extras->pdlDescription) --n;
+    }
+    job->m_iDevIndex = static_cast<int32_t>(n);
+    if (n == m_perRequest.size()) m_perRequest.push_back(true);
+  }
+  if (job->m_bDVMasterJob && IsFeatureEnabled(L"NoVDPImposeUI_ForDV1")) job->m_bVDPJob = false;
+}
+
+void QVServer::CollectJobKeyValues(int32_t index, KeyValuePairList& w) {
+  QVJob* job = ExchangeJob(index);
+  if (!job) return;
+  w = job->m_szSettings;
+  if (ExchangeHasKey(w, L"*ZQImposeTemplate"))
+    w.emplace_back(L"*ZQTemplatePath", FindPairValue(w, L"*ZQImposeTemplate"));
+  for (StringPair& p : w) p.key = ExchangeWithoutAsterisk(p.key);
+
+  KeyValuePairList x = job->m_szExtraSettings;
+  ZQControlInfo* m = ExchangeModel(job->m_iDevIndex);
+  if (!m) return;
+  x.RemoveAll(L"ZQPrintSize", false);
+  x.RemoveAll(L"CustomPrintSize", false);
+  x.RemoveAll(ExchangeWithoutAsterisk(ZQControlInfo::GetCustomPageSizeKey()), false);
+  for (const StringPair& p : x) {
+    if (m->FindControl(ExchangeWithAsterisk(p.key))) continue;
+    const StringPair plain(ExchangeWithoutAsterisk(p.key), p.value);
+    if (!SetPairValue(w, plain)) w.push_back(plain);
+  }
+  if (!m->IsMixedMediaInUse(w)) m->ClearMixedMediaKeys(w, job->m_szSettings);
+}
+
+void QVServer::GetJobKeyValues(int32_t index, QVChar16** id, KeyValueArray** pairs) {
+  QVJob* job = ExchangeJob(index);
+  if (!job) return;
+  KeyValuePairList w;
+  CollectJobKeyValues(index, w);
+  if (id) *id = CopyWStringToSdm(job->m_strID);
+  if (pairs) KeyValueVectorToSdmArray(w, pairs);
+}
+
+int32_t QVServer::JobActionOfPrintAction(int32_t printAction, bool confirm) {
+  switch (printAction) {
+    case 4011: return confirm ? 8 : -1;
+    case 4012: return confirm ? 9 : -1;
+    case 4013: return confirm ? 13 : -1;
+    case 4014: return 6;
+    case 4015: return confirm ? 14 : -1;
+    case 4016: return 3;
+    default: return -1;
+  }
+}
+
+int32_t QVServer::SaveJobSettings(int32_t job, const String& id) {
+  KeyValueArray* pairs = nullptr;
+  GetJobKeyValues(job, nullptr, &pairs);
+  int32_t status = kExchangeNotCalled;
+  auto save = TableEntry<int32_t (*)(void*, const QVChar16*, const KeyValueArray*)>(m_pTable,
+                                                                                    zqsdm::kEntrySaveQuillset, 1);
+  if (save && pairs) status = save(m_pTable->handle, Wide(id).c_str(), pairs);
+  zqsdm::SDMFreeTyped(pairs);
+  return status;
+}
+
+int32_t QVServer::SaveJobSettingsEx(int32_t job, bool followUp, uint8_t /*flag*/) {
+  QVChar16* id = nullptr;
+  KeyValueArray* pairs = nullptr;
+  GetJobKeyValues(job, &id, &pairs);
+  int32_t status = kExchangeNotCalled;
+  auto save = TableEntry<int32_t (*)(void*, const QVChar16*, const KeyValueArray*)>(m_pTable,
+                                                                                    zqsdm::kEntrySaveQuillset, 1);
+  if (save && id && pairs) {
+    status = save(m_pTable->handle, id, pairs);
+    // The entry takes the job id only; the flag has nowhere to go.
+    auto act = TableEntry<int32_t (*)(void*, const QVChar16*)>(m_pTable, zqsdm::kEntryPerformJobActionType8, 1);
+    if (followUp && status == 0 && act) act(m_pTable->handle, id);
+  }
+  zqsdm::SDMFreeTyped(id);
+  zqsdm::SDMFreeTyped(pairs);
+  return status;
+}
+
+int32_t QVServer::SaveJobAndPerformAction(int32_t job, int32_t printAction, bool confirm) {
+  QVChar16* id = nullptr;
+  KeyValueArray* pairs = nullptr;
+  GetJobKeyValues(job, &id, &pairs);
+  int32_t status = kExchangeNotCalled;
+  auto save = TableEntry<int32_t (*)(void*, const QVChar16*, const KeyValueArray*)>(m_pTable,
+                                                                                    zqsdm::kEntrySaveQuillset, 1);
+  if (save && id && pairs) {
+    status = save(m_pTable->handle, id, pairs);
+    const int32_t action = JobActionOfPrintAction(printAction, confirm);
+    auto perform =
+        TableEntry<int32_t (*)(void*, const QVChar16*, int32_t, int32_t)>(m_pTable, zqsdm::kEntryPerformJobAction, 1);
+    if (status == 0 && action >= 0 && perform) perform(m_pTable->handle, id, action, 1);
+  }
+  zqsdm::SDMFreeTyped(id);
+  zqsdm::SDMFreeTyped(pairs);
+  return status;
+}
+
+void QVServer::GetJobLockedKeys(int32_t job, KeyValueArray** keys) {
+  QVJob* j = ExchangeJob(job);
+  if (keys && j) ExchangeKeyArray(j->m_szLocks, true, keys);
+}
+
+void QVServer::GetJobHiddenKeys(int32_t job, KeyValueArray** keys) {
+  QVJob* j = ExchangeJob(job);
+  if (keys && j) ExchangeKeyArray(j->m_szHiddenKeys, true, keys);
+}
+
+void QVServer::GetJobLockedTabs(int32_t job, KeyValueArray** tabs) {
+  QVJob* j = ExchangeJob(job);
+  if (tabs && j) ExchangeKeyArray(j->m_szLockedTabs, false, tabs);
+}
+
+void QVServer::GetJobHiddenTabs(int32_t job, KeyValueArray** tabs) {
+  QVJob* j = ExchangeJob(job);
+  if (tabs && j) ExchangeKeyArray(j->m_szHiddenTabs, false, tabs);
+}
+
+void QVServer::SetJobLockedKeys(const KeyValueArray* array, int32_t job) {
+  if (!array) return;
+  KeyValuePairList pairs;
+  AppendKeyValueArray(array, pairs);
+  std::vector<String> keys = ExchangeKeys(pairs, true);
+  if (ZQControlInfo* m = ExchangeModel(job)) {
+    ExchangeRemoveFirst(keys, m->GetScalingKey());
+    if (ExchangeHasKey(keys, L"*ZQUserPageSize")) {
+      ExchangeRemoveFirst(keys, L"*ZQUserPageSize");
+      if (!ExchangeHasKey(keys, L"*PageSize")) keys.push_back(L"*PageSize");
+    }
+    if (ExchangeHasKey(keys, L"*ZQPrintSize") && !ExchangeHasKey(keys, L"*PageSize")) keys.push_back(L"*PageSize");
+  }
+  if (QVJob* j = ExchangeJob(job)) j->m_szLocks = keys;
+}
+
+void QVServer::SetJobHiddenKeys(const KeyValueArray* array, int32_t job) {
+  if (!array) return;
+  KeyValuePairList pairs;
+  AppendKeyValueArray(array, pairs);
+  std::vector<String> keys = ExchangeKeys(pairs, true);
+  if (ZQControlInfo* m = ExchangeModel(job)) ExchangeRemoveFirst(keys, m->GetScalingKey());
+  if (QVJob* j = ExchangeJob(job)) j->m_szHiddenKeys = keys;
+}
+
+void QVServer::SetJobReadOnlyKeys(const KeyValueArray* array, int32_t job) {
+  if (!array) return;
+  ZQControlInfo* m = ExchangeModel(job);
+  if (!m) return;
+  KeyValuePairList pairs;
+  AppendKeyValueArray(array, pairs);
+  if (m->IsDriverScope()) {
+    if (!ExchangeHasKey(pairs, L"PageSize") && ExchangeHasKey(pairs, L"ZQPrintSize"))
+      pairs.emplace_back(L"PageSize", String());
+    for (StringPair& p : pairs)
+      if (p.key == L"PageSize") {
+        if (p.value == L"CustomPageSize") p.value = ZQControlInfo::GetCustomPageSizeOption();
+        break;
+      }
+    if (ExchangeHasKey(pairs, L"PageSize")) pairs.emplace_back(L"*ZQPrintSize", String());
+  }
+  std::vector<String> keys = ExchangeKeys(pairs, true);
+  for (const String& k : keys)
+    if (m->FindControl(k)) m->SetEnabled(k, false);
+  if (QVJob* j = ExchangeJob(job)) j->m_szLocks = keys;
+}
+
+void QVServer::SetJobVeiledKeys(const KeyValueArray* array, int32_t job) {
+  if (!array) return;
+  ZQControlInfo* m = ExchangeModel(job);
+  if (!m) return;
+  KeyValuePairList pairs;
+  AppendKeyValueArray(array, pairs);
+  if (m->IsDriverScope())
+    for (StringPair& p : pairs)
+      if (p.key == L"PageSize" && p.value == L"CustomPageSize") p.value = ZQControlInfo::GetCustomPageSizeOption();
+  std::vector<String> keys = ExchangeKeys(pairs, true);
+  for (const String& k : keys)
+    if (m->FindControl(k)) m->SetHiddenInDriverUI(k, true);
+  if (QVJob* j = ExchangeJob(job)) j->m_szVeiledKeys = keys;
+}
+
+void QVServer::SetJobLockedTabs(const KeyValueArray* array, int32_t job) {
+  if (!array) return;
+  KeyValuePairList pairs;
+  AppendKeyValueArray(array, pairs);
+  if (QVJob* j = ExchangeJob(job)) j->m_szLockedTabs = ExchangeKeys(pairs, false);
+}
+
+void QVServer::SetJobHiddenTabs(const KeyValueArray* array, int32_t job) {
+  if (!array) return;
+  KeyValuePairList pairs;
+  AppendKeyValueArray(array, pairs);
+  if (QVJob* j = ExchangeJob(job)) j->m_szHiddenTabs = ExchangeKeys(pairs, false);
+}
+
+void QVServer::SetWatermarks(const KeyValueArray* array) {
+  QVJob* j = ExchangeJob(0);
+  if (!j) return;
+  KeyValuePairList pairs;
+  AppendKeyValueArray(array, pairs);
+  j->m_szWatermarks.clear();
+  for (const StringPair& p : pairs) j->m_szWatermarks.push_back(p.value);
+}
+
+void QVServer::GetWatermarks(KeyValueArray** out) {
+  if (!out) return;
+  KeyValuePairList pairs;
+  if (QVJob* j = ExchangeJob(0))
+    for (std::size_t i = 0; i < j->m_szWatermarks.size(); ++i)
+      pairs.emplace_back(IntToString(static_cast<int>(i)), j->m_szWatermarks[i]);
+  KeyValueVectorToSdmArray(pairs, out);
+}
+
+bool QVServer::IsBookletKey(const QVChar16* key) {
+  ZQControlInfo* m = ExchangeModel(0);
+  return m && m->IsBookletMakerKey(qvtext::FromUtf16(key));
+}

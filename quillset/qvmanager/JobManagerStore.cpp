@@ -1,0 +1,185 @@
+// The job manager's storing of jobs: the model's values of each job go back
+// into its record in the form the server takes, password settings enciphered.
+#include <algorithm>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMultiJobKeyValues.h"
+#include "quillset/Qvcc/ZQClasses/ZQOfficeCtlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
+#include "quillset/qvmanager/JobManager.h"
+#include "quillset/qvmanager/QVJob.h"
+
+namespace {
+
+bool StoreHas(const KeyValuePairList& list, const String& key) {
+  for (const StringPair& p : list)
+    if (p.key == key) return true;
+  return false;
+}
+
+void StoreSet(KeyValuePairList& list, const String& key, const String& value) {
+  if (!SetPairValue(list, StringPair(key, value))) list.emplace_back(key, value);
+}
+
+// Appends the pairs of from whose keys list does not hold yet.
+void StoreMergeMissing(const KeyValuePairList& from, KeyValuePairList& list) {
+  for (const StringPair& p : from)
+    if (!StoreHas(list, p.key)) list.push_back(p);
+}
+
+String StoreJobValue(const ZQControlInfo& m, int32_t index, const String& key) {
+  StringPair p(key);
+  m.GetJobValue(index, p);
+  return p.value;
+}
+
+}  // namespace
+
+void JobManager::GetJobKeyValues(int32_t index, KeyValuePairList& settings, KeyValuePairList& mixedMedia, bool first,
+                                 bool /*second*/, bool third) {
+  ZQControlInfo* m = m_pControlInfo;
+  if (!m) return;
+  m->GetJobSettings(index, settings, mixedMedia, first, third);
+
+  if (StoreJobValue(*m, index, L"*ZQBookCoverInType") == L"PrePrinted" &&
+      StoreJobValue(*m, index, L"*ZQRIPBooklet").Contains(L"TwoUp"))
+    mixedMedia.emplace_back(L"*ZQBookCoverInType", L"PrePrinted");
+  AddPageSizeFromCatalog(index, settings);
+  AddPaperCatalogKeys(index, settings);
+  m->FinishCollectedSettings(settings);
+  m->ApplyPaperCatalogSelection(settings);
+  ConvertToUserPageSize(settings);
+
+  const bool printSizeKind = m_iHostKind == 0 || m_iHostKind == 2 || m_iHostKind == 3 || m_iHostKind == 4 ||
+                             m_iHostKind == 7 || m_iHostKind == 11;
+  if (m->m_iBMVersion >= 30 && !m->FindControl(L"*ZQPrintSize") && printSizeKind) {
+    const String customOption = ZQControlInfo::GetCustomPageSizeOption();
+    String page = FindPairValue(settings, L"*PageSize");
+    if (!StoreHas(settings, L"*PageSize") && m_bImposeWindow) {
+      page = StoreJobValue(*m, index, L"*PageSize");
+      if (!IsEmptyString(page)) settings.emplace_back(L"*PageSize", page);
+      if ((page == customOption || (m->m_bUserPageSize && m->IsSizeInCatalog(page))) && m->GetMultiJobInfo())
+        NormalizeJobKeyValues(*m->GetMultiJobInfo(), settings, L"*PageSize", index);
+    }
+    if (!page.empty() && !IsEmptyString(page)) {
+      settings.emplace_back(L"*ZQPrintSize", page != customOption ? page : String(L"CustomPrintSize"));
+      const String custom = FindPairValue(settings, L"*CustomPageSize");
+      if (!custom.empty()) settings.emplace_back(L"*CustomPrintSize", custom);
+    }
+  }
+  NormalizeSizeSettings(settings, m_bSkipUserPageSize);
+}
+
+bool JobManager::SaveJob(int32_t index, bool editorKind) {
+  QVJob* job = FindJob(index);
+  ZQControlInfo* m = m_pControlInfo;
+  if (!job || !m) return true;
+
+  KeyValuePairList extra = job->m_szExtraSettings;
+  String pages = FindPairValue(extra, L"num pages");
+  if (pages.empty()) pages = IntToString(job->m_iOriginalNumPages);
+  const bool imposed = job->HasSetting(L"ZQImpLayout");
+
+  m->UpdateMixedMediaForJobs({index});
+
+  const String autoScaling = FindPairValue(extra, L"*ZQAutoScaling");
+  String scale = FindPairValue(extra, L"*ZQScale");
+  if (!autoScaling.empty()) {
+    m->SetJobValue(index, StringPair(L"*ZQAutoScaling", autoScaling));
+    if (autoScaling == L"True") scale = L"100";
+  }
+  if (!scale.empty()) m->SetJobValue(index, StringPair(L"*ZQScale", scale));
+
+  KeyValuePairList mixedMedia = {StringPair(L"num pages", pages)};
+  KeyValuePairList list;
+  GetJobKeyValues(index, list, mixedMedia, editorKind, imposed, true);
+
+  const String templateKey = ZQControlInfo::GetImposeTemplateKey();
+  if (StoreHas(list, templateKey)) {
+    const String plainKey = templateKey.Mid(1);
+    if (StoreHas(extra, plainKey)) {
+      SetPairValue(extra, StringPair(plainKey, FindPairValue(list, templateKey)));
+      job->SetExtraSettings(extra);
+    }
+  } else {
+    String value = StoreJobValue(*m, index, templateKey);
+    if (IsEmptyString(value)) value.clear();
+    list.emplace_back(templateKey, value);
+  }
+
+  KeyValuePairList snapshot;
+  if (m->GetSettingsSnapshot(index, snapshot) && !snapshot.empty()) StoreMergeMissing(snapshot, list);
+  if (m->m_pOfficeCtlInfo) {
+    KeyValuePairList office;
+    m->m_pOfficeCtlInfo->GetControlValues(office);
+    StoreMergeMissing(office, list);
+  }
+
+  GetMediaMapping(index, list);
+  GetOutputMapping(index, list);
+  GetVariableDataMapping(index, list);
+  GetPadBackCover(index, list);
+  if (IsCoverPageOwnCatalog(list)) GetCoverPage(index, list);
+  GetSlipSheet(index, list);
+
+  if (m_bSubsetFinishingKept)
+    for (StringPair& p : mixedMedia)
+      if (p.key == L"SubsetFinishing") {
+        if (p.value.empty()) p.value = m_strSubsetFinishing;
+        break;
+      }
+
+  const bool subsets = m->IsSubsetFinishingInUse(index);
+  if (!job->m_bRNXJob) {
+    if (subsets) {
+      std::vector<size_t> positions;
+      m->FindSubsetFinishingKeys(list, positions);
+      std::sort(positions.begin(), positions.end());
+      for (std::size_t i = positions.size(); i-- > 0;)
+        if (positions[i] < list.size()) list.Erase(positions[i]);
+      mixedMedia.clear();
+      m->CollectSubsetFinishingPairs(job->m_szSettings, mixedMedia);
+    } else {
+      m->BlankSubsetFinishingKeys(list, job->m_szSettings);
+    }
+  }
+  list.emplace_back(L"*ZQSubsetBindingForVideoRotation", subsets ? String(L"1") : String());
+  list.insert(list.end(), mixedMedia.begin(), mixedMedia.end());
+
+  String key, iv;
+  m->GetEncryptKey(key);
+  m->GetEncryptIV(iv);
+  const bool enciphered = EncipherPasswordSettings(list, key, iv);
+
+  if (m_iHostKind == 11) {
+    KeyValuePairList removal;
+    for (const StringPair& p : list)
+      if (p.value.empty() ||
+          ((p.key == L"*ZQMMInUse" || p.key == L"*ZQSubsetFinishingInUse") && p.value.CmpNoCase(L"False") == 0))
+        removal.push_back(p);
+    RemoveKeys(removal, list);
+  }
+  job->SetSettings(list);
+  job->RenameChapterKeysForServer(L"ZQImpLayout");
+  return enciphered;
+}
+
+bool JobManager::SaveJobForPlanning(int32_t index, bool editorKind) {
+  const bool ok = SaveJob(index, editorKind);
+  QVJob* job = FindJob(index);
+  if (job && m_pControlInfo && m_pControlInfo->m_bMakeReady)
+    StoreSet(job->m_szSettings, L"*ZQMakeReadyState", L"SendingToPlan");
+  return ok;
+}
+
+bool JobManager::SaveAllJobs(bool editorKind) {
+  bool ok = true;
+  for (std::size_t i = 0; i < m_jobs.size(); ++i) ok = SaveJob(static_cast<int32_t>(i), editorKind) && ok;
+  return ok;
+}
+
+bool JobManager::SaveAllJobsForPlanning(bool editorKind) {
+  bool ok = true;
+  for (std::size_t i = 0; i < m_jobs.size(); ++i) ok = SaveJobForPlanning(static_cast<int32_t>(i), editorKind) && ok;
+  return ok;
+}
