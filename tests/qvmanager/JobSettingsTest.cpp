@@ -249,6 +249,31 @@ TEST_F(JobSettings, EmptyFeatureListsLeaveTheOutputAlone) {
   EXPECT_EQ(list, before);
 }
 
+TEST_F(JobSettings, MappingsAppendWhileTheVariableDataMappingReplacesItsKeys) {
+  Add(L"J");
+  ASSERT_TRUE(model->SetSPDMediaMapping(0, {{L"*Map", L"1"}}));
+  Pairs list = {{L"*Map", L"0"}};
+  manager->GetMediaMapping(0, list);
+  EXPECT_EQ(list, (Pairs{{L"*Map", L"0"}, {L"*Map", L"1"}}));
+
+  ASSERT_TRUE(model->SetVariableDataMapping(
+      0, {{L"*ZQEnhancedDV", L"True"}, {L"*ZQEnDVVarPagesPerRecord", L"2"}, {L"*ZQEnDVTotalPagesInRecord", L"4"}}));
+  Pairs fromModel;
+  model->GetVariableDataMapping(0, fromModel);
+  const String pages = FindPairValue(fromModel, L"*ZQEnDVVarPagesPerRecord");
+  ASSERT_FALSE(pages.empty());
+  list = {{L"*ZQEnDVVarPagesPerRecord", L"9"}, {L"k", L"v"}, {L"*ZQEnhancedDV", L"mine"}};
+  manager->GetVariableDataMapping(0, list);
+  ASSERT_GE(list.size(), 3u);
+  EXPECT_EQ(list[0], StringPair(L"k", L"v"));
+  EXPECT_EQ(list[1], StringPair(L"*ZQEnhancedDV", L"mine"));
+  EXPECT_EQ(std::count_if(list.begin(), list.end(), [](const StringPair& p) { return p.key == L"*ZQEnhancedDV"; }), 1);
+  EXPECT_EQ(std::count_if(list.begin(), list.end(),
+                          [](const StringPair& p) { return p.key == L"*ZQEnDVVarPagesPerRecord"; }),
+            1);
+  EXPECT_EQ(FindPairValue(list, L"*ZQEnDVVarPagesPerRecord"), pages);
+}
+
 // ---- the jobs' key lists -------------------------------------------------------------------------
 
 TEST_F(JobSettings, LocksFollowTheModelWithTheirCompanionKeys) {
