@@ -80,6 +80,7 @@ void QVServer::AddJob(int32_t sessionId, const KeyValueArray* pairs, int32_t* in
   KeyValuePairList attributes;
   AppendKeyValueArray(pairs, attributes);
   QVJob* job = JobInfo().CreateJob(sessionId, attributes, m_pSDMData->m_szUserName, m_bJobFlags);
+  if (!job) return;
   if (index) *index = static_cast<int32_t>(m_jobs.size());
   m_jobs.push_back(job);
 

@@ -431,6 +431,8 @@ TEST_F(JobSettings, ExplicitServerPresetsKeepOnlySetValuesAndSwitchesThatAreOn) 
   QVJob* job = Add(L"A");
   manager->LoadAllJobs({}, false);
   manager->SaveJob(0, false);
+  EXPECT_TRUE(HasKey(job->m_szSettings, L"*ZQDuplex"));
+  EXPECT_FALSE(HasKey(job->m_szSettings, L"*ZQSubsetBindingForVideoRotation"));  // empty: stored in other kinds
   for (const StringPair& p : job->m_szSettings) {
     EXPECT_FALSE(p.value.empty()) << p.key;
     if (p.key == L"*ZQMMInUse" || p.key == L"*ZQSubsetFinishingInUse") {
