@@ -301,6 +301,23 @@ TEST_F(JobSettings, LocksFollowTheModelWithTheirCompanionKeys) {
   EXPECT_NE(std::find(locks.begin(), locks.end(), L"*ZQPrintSize"), locks.end());
 }
 
+TEST_F(JobSettings, OnlyAJobWithBookletMakingGetsTheBookletKeys) {
+  Add(L"A");
+  Add(L"B");
+  ASSERT_GE(model->SetJobValue(0, StringPair(L"*ZQRIPBooklet", L"Saddle")), 0);
+  ASSERT_TRUE(model->IsBookletOn(0));
+  ASSERT_FALSE(model->IsBookletOn(1));
+  ASSERT_TRUE(model->IsBookletMakerKey(L"*ZQBookCoverInType"));
+  model->SetLocked(L"*ZQBookCoverInType", true);
+  manager->RefreshLocks();
+  const Keys& on = jobs[0]->m_szLocks;
+  for (const String& key : {model->GetPageSizeKey(), String(L"*ZQPCMID"), String(L"*ZQRIPBooklet"),
+                            String(L"*ZQDuplex"), String(L"*ZQBookFrCover")})
+    EXPECT_EQ(std::count(on.begin(), on.end(), key), 1) << key;
+  EXPECT_EQ(std::count(on.begin(), on.end(), L"*ZQBookCoverInType"), 1);
+  EXPECT_TRUE(jobs[1]->m_szLocks.empty());  // the locked booklet key is dropped too
+}
+
 TEST_F(JobSettings, HiddenKeysTabsAndWatermarksAreCopiedToEveryJob) {
   Add(L"A")->m_szWatermarks = {L"old"};
   Add(L"B");
