@@ -1,7 +1,8 @@
 // The jobs of one settings session: the records lent by the server record,
 // the session's settings model and host kind, the questions about the jobs,
-// the password cipher of stored settings and the paper-catalog and colorant
-// key steps of the settings split.
+// the split and assembly of their key/value lists, their loading into the
+// model and storing back (password settings deciphered and enciphered), and
+// the per-job feature and key lists.
 #pragma once
 
 #include <cstdint>
