@@ -177,4 +177,37 @@ class JobManager {
   String m_strSubsetFinishing;
   bool m_bSubsetFinishingKept = false;
   std::vector<String> m_customSizeTexts;
+
+  // Imposition and per-job enabling
+ public:
+  // Appends the job's imposition pairs (keys beginning with "ZQImp" after one
+  // leading "*"); empty extra settings are first filled from the settings.
+  void GetJobImposeSettings(int32_t index, KeyValuePairList& list);
+  // The leading number of the key's value (tried again without its "*"), or
+  // from the booklet setting: 3 for a "TwoUp" booklet, else 1.
+  int32_t GetImposeBinding(const KeyValuePairList& list, const String& key) const;
+  void ClearImposeSettings(const std::vector<int>& jobs);
+  void RefreshJobs(const std::vector<int>& jobs);
+  void RestoreDefaultExtraSettings(int32_t index);
+  void ApplyExtraSettings(int32_t index);
+  // True for an index that names no job.
+  bool IsPresetNameChanged(int32_t index) const;
+  // True for a server preset without a template text.
+  bool GetServerPresetTemplate(int32_t index, String& templateText) const;
+
+  // Sets the model's per-job enabled bits of every setting over the jobs.
+  void EvaluateJobs(const std::vector<int>& jobs);
+  // One bit per listed job, true where the setting may change for it.
+  void GetKeyEditableBits(const std::vector<int>& jobs, const String& key, std::vector<bool>& bits) const;
+  void GetMixedMediaBits(const std::vector<int>& jobs, std::vector<bool>& bits) const;
+  void GetSchedulePrintBits(const std::vector<int>& jobs, std::vector<bool>& bits) const;
+  void GetPadPrintingBits(const std::vector<int>& jobs, std::vector<bool>& bits) const;
+  void GetCoverPageBits(const std::vector<int>& jobs, std::vector<bool>& bits) const;
+  void GetSlipSheetBits(const std::vector<int>& jobs, std::vector<bool>& bits) const;
+  void GetBookletMakerBits(const std::vector<int>& jobs, std::vector<bool>& bits) const;
+  void GetVDPMasterBits(const std::vector<int>& jobs, std::vector<bool>& bits) const;
+  void GetSplitToRecordBits(const std::vector<int>& jobs, std::vector<bool>& bits) const;
+  void GetNUpBits(const std::vector<int>& jobs, std::vector<bool>& bits) const;
+  void GetSPDMappingBits(const std::vector<int>& jobs, std::vector<bool>& bits) const;
+  void GetOutProfileNonSpotBits(const String& key, const std::vector<int>& jobs, std::vector<bool>& bits) const;
 };

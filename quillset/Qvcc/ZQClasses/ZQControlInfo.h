@@ -916,6 +916,10 @@ class ZQControlInfo {
   std::set<String> m_setInitiallyHiddenTabs;
   bool m_bHasCustomPrintSize = false;
 
+  // Imposition and UI configuration
+  // Refreshes every control of the group tree, hidden ones included.
+  void UpdateControls();
+
  private:
   void SetRoot(int slot, ZQConstraint* constraint);
   void DropRootsOf(const ZQControl* control, const ZQOption* option);

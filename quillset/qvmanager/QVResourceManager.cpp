@@ -1,0 +1,186 @@
+#include "quillset/qvmanager/QVResourceManager.h"
+
+#include <dirent.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <mutex>
+
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include "quillset/dllapi1_1/QVCtrlData.h"
+
+namespace {
+
+std::mutex& ResourceFontLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+String& ResourceFontFace() {
+  static String face = L"Tahoma";
+  return face;
+}
+
+wxFontEncoding& ResourceFontEncoding() {
+  static wxFontEncoding encoding = wxFONTENCODING_DEFAULT;
+  return encoding;
+}
+
+String ResourceJoin(const String& a, const String& b) { return a + L"/" + b; }
+
+// One plain folder name: separators and NUL characters become "_", and the
+// names that step out of a folder ("", ".", "..") become underscores.
+String ResourceSingleComponent(const String& name) {
+  String out;
+  for (wxUniChar c : name) out += (c == '/' || c == '\\' || c == 0) ? wxUniChar('_') : c;
+  if (out.empty() || out == L"." || out == L"..") out = String(L'_', std::max<size_t>(1, out.length()));
+  return out;
+}
+
+// Makes the folder when missing; the toolkit logs a failure.
+void ResourceEnsureFolder(const String& path) {
+  if (!wxDirExists(path)) wxMkdir(path);
+}
+
+std::string ResourceFsPath(const String& path) { return std::string(path.fn_str()); }
+
+// The canonical form of an existing path; empty when it cannot be resolved.
+std::string ResourceRealPath(const String& path) {
+  char resolved[PATH_MAX];
+  if (!realpath(ResourceFsPath(path).c_str(), resolved)) return std::string();
+  return resolved;
+}
+
+bool ResourceIsRealFolder(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void ResourceRemoveTree(const std::string& path) {
+  DIR* dir = opendir(path.c_str());
+  if (!dir) return;
+  std::vector<std::string> files, folders;
+  while (dirent* e = readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    const std::string full = path + "/" + name;
+    if (ResourceIsRealFolder(full)) {
+      if (name[0] != '.') folders.push_back(full);
+    } else {
+      files.push_back(full);
+    }
+  }
+  closedir(dir);
+  for (const std::string& f : files)
+    if (unlink(f.c_str()) != 0) wxLogSysError(_("File '%s' couldn't be removed"), wxString(f.c_str(), wxConvFile));
+  for (const std::string& d : folders) ResourceRemoveTree(d);
+  if (rmdir(path.c_str()) != 0) wxLogSysError(_("Directory '%s' couldn't be deleted"), wxString(path.c_str(), wxConvFile));
+}
+
+}  // namespace
+
+// ---- the process-wide font values -------------------------------------------------------
+
+UIResourceManager::~UIResourceManager() = default;
+
+String UIResourceManager::GetFontFaceName() {
+  std::lock_guard<std::mutex> hold(ResourceFontLock());
+  return ResourceFontFace();
+}
+
+wxFontEncoding UIResourceManager::GetFontEncoding() {
+  std::lock_guard<std::mutex> hold(ResourceFontLock());
+  return ResourceFontEncoding();
+}
+
+void UIResourceManager::SetFontValues(const String& face, wxFontEncoding encoding) {
+  std::lock_guard<std::mutex> hold(ResourceFontLock());
+  ResourceFontFace() = face;
+  ResourceFontEncoding() = encoding;
+}
+
+// ---- the manager ----------------------------------------------------------------------
+
+QVResourceManager::QVResourceManager(const String& subFolder) : m_strSubFolder(ResourceSingleComponent(subFolder)) {
+  m_strFolder = ResourceJoin(GetCtrlData().userDataFolder, m_strSubFolder);
+  ResourceEnsureFolder(m_strFolder);
+}
+
+QVResourceManager::~QVResourceManager() = default;
+
+uint32_t QVResourceManager::NewControlID() { return m_iIDMode == 1 ? m_uHighID++ : m_uLowID++; }
+
+void QVResourceManager::SetIDMode(int mode, bool reset) {
+  if (reset) {
+    if (m_iIDMode == 1)
+      m_uHighID = 30000;
+    else
+      m_uLowID = 10000;
+  }
+  m_iIDMode = mode;
+}
+
+String QVResourceManager::GetUIConfigPath() const { return ResourceJoin(m_strFolder, L"uiconfig.xml"); }
+
+String QVResourceManager::GetPresetsFolder() const {
+  const String folder = ResourceJoin(m_strFolder, L"Presets");
+  ResourceEnsureFolder(folder);
+  return folder;
+}
+
+String QVResourceManager::GetPresetsPath() const { return ResourceJoin(GetPresetsFolder(), L"presets.xml"); }
+
+String QVResourceManager::GetTabPresetsPath() const { return ResourceJoin(GetPresetsFolder(), L"tabpresets.xml"); }
+
+String QVResourceManager::GetBriskPresetsFolder() const {
+  const String folder = ResourceJoin(m_strFolder, L"BriskPresets");
+  ResourceEnsureFolder(folder);
+  return folder + L"/";
+}
+
+String QVResourceManager::GetBriskCustomPresetsPath() const {
+  return GetBriskPresetsFolder() + L"briskcustompresets.xml";
+}
+
+String QVResourceManager::GetBriskPresetsOrderPath() const { return GetBriskPresetsFolder() + L"briskpresetsorder"; }
+
+String QVResourceManager::GetSpdCustomEntryPath() const { return ResourceJoin(m_strFolder, L"spdcustomentry.txt"); }
+
+String QVResourceManager::GetSubFolderPath(const String& name) const { return ResourceJoin(m_strFolder, name); }
+
+String QVResourceManager::GetSessionSubFolder(int session, const String& name) const {
+  const String index = ResourceJoin(m_strFolder, wxString::Format("%d", session));
+  ResourceEnsureFolder(index);
+  const String folder = ResourceJoin(index, name);
+  ResourceEnsureFolder(folder);
+  return folder;
+}
+
+void QVResourceManager::ListSessionFiles(int session, const String& name, std::vector<String>& files) const {
+  const String index = ResourceJoin(m_strFolder, wxString::Format("%d", session));
+  const String folder = ResourceJoin(index, name);
+  if (!wxDirExists(index) || !wxDirExists(folder)) return;
+  wxArrayString found;
+  wxDir::GetAllFiles(folder, &found, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN | wxDIR_NO_FOLLOW);
+  for (const wxString& f : found) files.push_back(f);
+}
+
+void QVResourceManager::RemoveSessionFolder(int session) const {
+  RemoveFolderTree(ResourceJoin(m_strFolder, wxString::Format("%d", session)));
+}
+
+void QVResourceManager::RemoveFolderTree(const String& path) const {
+  const std::string target = ResourceFsPath(path);
+  if (!ResourceIsRealFolder(target)) return;
+  const std::string resolved = ResourceRealPath(path);
+  const std::string root = ResourceRealPath(m_strFolder);
+  if (resolved.empty() || root.empty() || resolved.compare(0, root.size() + 1, root + "/") != 0) return;
+  ResourceRemoveTree(resolved);
+}

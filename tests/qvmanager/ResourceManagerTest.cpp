@@ -1,0 +1,138 @@
+// The resource manager: window ids, the settings-file paths below the user
+// data folder and the per-session scratch folders.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include <wx/filefn.h>
+#include <wx/log.h>
+
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/qvmanager/QVResourceManager.h"
+#include "support/TestEnv.h"
+
+namespace {
+
+class ResourceManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved = GetCtrlData().userDataFolder;
+    GetCtrlData().userDataFolder = temp.Path();
+  }
+  void TearDown() override { GetCtrlData().userDataFolder = saved; }
+  qvtest::TempDir temp;
+  wxString saved;
+};
+
+TEST_F(ResourceManagerTest, IdModesDrawFromTheirCountersAndResetRestartsTheOldMode) {
+  QVResourceManager m(L"ids");
+  EXPECT_EQ(m.NewControlID(), 10000u);
+  EXPECT_EQ(m.NewControlID(), 10001u);
+  m.SetIDMode(1, false);
+  EXPECT_EQ(m.NewControlID(), 30000u);
+  EXPECT_EQ(m.NewControlID(), 30001u);
+  m.SetIDMode(2, false);
+  EXPECT_EQ(m.NewControlID(), 10002u);
+
+  // Mode 2 with three ids drawn, then mode 1 with reset: the low counter
+  // restarts, the high one goes on.
+  m.SetIDMode(1, true);
+  EXPECT_EQ(m.NewControlID(), 30002u);
+  m.NewControlID();
+  m.NewControlID();
+  m.SetIDMode(1, true);
+  EXPECT_EQ(m.NewControlID(), 30000u);
+  m.SetIDMode(2, false);
+  EXPECT_EQ(m.NewControlID(), 10000u);
+}
+
+TEST_F(ResourceManagerTest, PathsAndTheFoldersTheyMake) {
+  QVResourceManager m(L"Driver_DEMO.PPD");
+  const wxString folder = temp.Path() + "/Driver_DEMO.PPD";
+  EXPECT_EQ(m.GetFolder(), folder);
+  EXPECT_TRUE(wxDirExists(folder));
+  EXPECT_EQ(m.GetUIConfigPath(), folder + "/uiconfig.xml");
+  EXPECT_EQ(m.GetSpdCustomEntryPath(), folder + "/spdcustomentry.txt");
+  EXPECT_EQ(m.GetSubFolderPath(L"x"), folder + "/x");
+  EXPECT_FALSE(wxDirExists(folder + "/x"));
+
+  EXPECT_FALSE(wxDirExists(folder + "/Presets"));
+  EXPECT_EQ(m.GetPresetsPath(), folder + "/Presets/presets.xml");
+  EXPECT_TRUE(wxDirExists(folder + "/Presets"));  // even when only testing for the file
+  EXPECT_EQ(m.GetTabPresetsPath(), folder + "/Presets/tabpresets.xml");
+
+  EXPECT_EQ(m.GetBriskPresetsFolder(), folder + "/BriskPresets/");
+  EXPECT_EQ(m.GetBriskCustomPresetsPath(), folder + "/BriskPresets/briskcustompresets.xml");
+  EXPECT_EQ(m.GetBriskPresetsOrderPath(), folder + "/BriskPresets/briskpresetsorder");
+
+  EXPECT_EQ(m.GetSessionSubFolder(3, L"thumbs"), folder + "/3/thumbs");
+  EXPECT_TRUE(wxDirExists(folder + "/3/thumbs"));
+}
+
+TEST_F(ResourceManagerTest, ASubFolderNameNeverLeavesTheUserDataFolder) {
+  for (const wchar_t* name : {L"../escape", L"..", L"a/b", L""}) {
+    QVResourceManager m(name);
+    const wxString f = m.GetFolder();
+    EXPECT_TRUE(f.StartsWith(temp.Path() + "/")) << f;
+    EXPECT_EQ(f.find('/', temp.Path().length() + 1), wxString::npos) << f;
+    EXPECT_NE(f.AfterLast('/'), "..");
+    EXPECT_NE(f.AfterLast('/'), ".");
+    EXPECT_TRUE(wxDirExists(f));
+  }
+}
+
+TEST_F(ResourceManagerTest, SessionFilesAreListedWithHiddenOnesAndRemovedWithoutHiddenFolders) {
+  QVResourceManager m(L"s");
+  const wxString thumbs = m.GetSessionSubFolder(1, L"thumbs");
+  ASSERT_TRUE(wxMkdir(thumbs + "/deeper"));
+  ASSERT_TRUE(qvtest::WriteFile(thumbs + "/a.png", "a"));
+  ASSERT_TRUE(qvtest::WriteFile(thumbs + "/.hidden", "h"));
+  ASSERT_TRUE(qvtest::WriteFile(thumbs + "/deeper/b.png", "b"));
+  std::vector<String> files{L"kept"};
+  m.ListSessionFiles(1, L"thumbs", files);
+  std::sort(files.begin() + 1, files.end());
+  EXPECT_EQ(files, (std::vector<String>{L"kept", thumbs + "/.hidden", thumbs + "/a.png", thumbs + "/deeper/b.png"}));
+  m.ListSessionFiles(2, L"thumbs", files);
+  EXPECT_EQ(files.size(), 4u);
+
+  m.RemoveSessionFolder(1);
+  EXPECT_FALSE(wxDirExists(m.GetFolder() + "/1"));
+  m.RemoveSessionFolder(9);  // no such folder: nothing
+
+  // A hidden sub-folder is not visited, so it and its parents stay.
+  const wxString other = m.GetSessionSubFolder(2, L"x");
+  ASSERT_TRUE(wxMkdir(other + "/.keep"));
+  ASSERT_TRUE(qvtest::WriteFile(other + "/.keep/f", "f"));
+  ASSERT_TRUE(qvtest::WriteFile(other + "/gone", "g"));
+  {
+    wxLogNull quiet;
+    m.RemoveSessionFolder(2);
+  }
+  EXPECT_TRUE(wxFileExists(other + "/.keep/f"));
+  EXPECT_FALSE(wxFileExists(other + "/gone"));
+  EXPECT_TRUE(wxDirExists(m.GetFolder() + "/2"));
+}
+
+TEST_F(ResourceManagerTest, RemovalFollowsNoLinkAndStaysInsideTheManagersFolder) {
+  QVResourceManager m(L"s");
+  const wxString outside = temp.Path() + "/outside";
+  ASSERT_TRUE(wxMkdir(outside));
+  ASSERT_TRUE(qvtest::WriteFile(outside + "/precious", "p"));
+  const wxString session = m.GetSessionSubFolder(4, L"thumbs");
+  ASSERT_EQ(symlink(outside.fn_str(), (session + "/link").fn_str()), 0);
+  m.RemoveSessionFolder(4);
+  EXPECT_FALSE(wxDirExists(m.GetFolder() + "/4"));
+  EXPECT_TRUE(wxFileExists(outside + "/precious"));
+
+  m.RemoveFolderTree(outside);  // not below the manager's folder
+  m.RemoveFolderTree(m.GetFolder() + "/../outside");
+  EXPECT_TRUE(wxFileExists(outside + "/precious"));
+}
+
+TEST(ResourceFont, StartsAsTahomaWithTheDefaultEncoding) {
+  EXPECT_EQ(UIResourceManager::GetFontFaceName(), L"Tahoma");
+  EXPECT_EQ(UIResourceManager::GetFontEncoding(), wxFONTENCODING_DEFAULT);
+}
+
+}  // namespace
