@@ -279,7 +279,8 @@ class QVServer {
   int32_t DeviceRecordIndex(int32_t device) const;
   void ApplyOptionListsToModel(ZQControlInfo* model, const std::map<String, zqsdm::SDMKeyOptions>& lists,
                                bool merge);
-  void ApplyMasterList(ZQControlInfo* model, const std::map<String, zqsdm::SDMDatavaneMaster>& masters);
+  // True when a master setting of the model changed.
+  bool ApplyMasterList(ZQControlInfo* model, const std::map<String, zqsdm::SDMDatavaneMaster>& masters);
   bool QueryAttributeText(int32_t device, const char* name, String& out);
 
   std::unique_ptr<zqsdm::CSDMData> m_pSDMData;

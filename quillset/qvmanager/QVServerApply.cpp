@@ -238,13 +238,12 @@ void QVServer::RefreshKeyDefaults(ZQControlInfo* model, int32_t device) {
 
 // ---- refresh of open models ---------------------------------------------------------
 
-void QVServer::ApplyMasterList(ZQControlInfo* model, const std::map<String, zqsdm::SDMDatavaneMaster>& masters) {
+bool QVServer::ApplyMasterList(ZQControlInfo* model, const std::map<String, zqsdm::SDMDatavaneMaster>& masters) {
+  model->m_bUpdateDatavane = true;
   std::vector<StringPair> list;
   for (const auto& m : masters)
     if (!m.second.number.empty()) list.push_back(StringPair(m.second.title, m.second.number));
-  std::vector<String> keys;
-  model->GetMasterKeys(keys);
-  for (const String& key : keys) model->SetMasterOptionTexts(key, list, Translate("Not Created"));
+  return model->UpdateMasterNames(list, Translate("Not Created"));
 }
 
 void QVServer::RefreshSessions(int32_t kind, bool flag) {
@@ -278,13 +277,11 @@ bool QVServer::RefreshMasters(ZQControlInfo* model) {
   get(m_pTable->handle, &text);
   if (!text) return false;
   zqsdm::CSDMData record;
-  bool ok = ParseServerDataXml(text, &record);
-  if (ok) {
-    ApplyMasterList(model, record.m_mapDatavaneMasters);
-    ReplaceMasters(&record);
-  }
+  // The cached masters change only when the model took a changed list.
+  const bool changed = ParseServerDataXml(text, &record) && ApplyMasterList(model, record.m_mapDatavaneMasters);
+  if (changed) ReplaceMasters(&record);
   FreeTableBlock(m_pTable, &text);
-  return ok;
+  return changed;
 }
 
 bool QVServer::RefreshDeviceDefaults(ZQControlInfo* model, int32_t device) {

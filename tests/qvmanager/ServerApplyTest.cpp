@@ -15,6 +15,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/qvmanager/QVServer.h"
+#include "serverdatamanager/zqsdm/SDMDataXML.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
 #include "support/TestEnv.h"
 
@@ -320,6 +321,42 @@ TEST_F(ServerApply, OutputProfilesStopAtTheFirstBravaPrinter) {
   EXPECT_EQ(models[0]->GetColourProperties(), KeyValuePairList{StringPair(L"ColorService", L"On")});
   EXPECT_EQ(Options(models[2], L"*ZQOutProfile"), before);
   EXPECT_TRUE(models[2]->GetColourProperties().empty());
+}
+
+// The masters entry answers the server-data text of Masters().
+struct MastersLog {
+  static std::map<String, zqsdm::SDMDatavaneMaster>& Masters() {
+    static std::map<String, zqsdm::SDMDatavaneMaster> masters;
+    return masters;
+  }
+  static int32_t Get(void*, QVChar16** out) {
+    zqsdm::CSDMData record;
+    record.m_mapDatavaneMasters = Masters();
+    String text;
+    zqsdm::CSDMDataXMLWriter(&record).WriteToText(text, 0x0010, -1);
+    *out = qvtest::FakeText(std::string(text.utf8_str()));
+    return 0;
+  }
+};
+
+TEST_F(ServerApply, NewMastersReplaceTheCachedOnesOnlyWhenTheModelChanged) {
+  FakeTable t(25);
+  t.Set(qvmgr::kGetMastersData, &MastersLog::Get);
+  auto server = Start(t, '1');
+  ZQControlInfo* model = server->GetControlInfos()[0];
+  MastersLog::Masters() = {{L"job7", zqsdm::SDMDatavaneMaster{L"m", L"1", L"Letterhead"}},
+                           {L"job8", zqsdm::SDMDatavaneMaster{L"n", L"", L"Unnumbered"}}};
+  EXPECT_TRUE(server->RefreshMasters(model));
+  EXPECT_EQ(server->ServerData().m_mapDatavaneMasters.count(L"job7"), 1u);
+  std::vector<String> texts;
+  model->GetOptionDisplayTexts(L"*ZQUseMaster", texts);
+  ASSERT_GE(texts.size(), 3u);
+  EXPECT_NE(texts[1].Find(L"Letterhead"), wxNOT_FOUND);
+  EXPECT_EQ(texts[2].Find(L"Unnumbered"), wxNOT_FOUND);
+
+  server->ServerData().m_mapDatavaneMasters.clear();
+  EXPECT_FALSE(server->RefreshMasters(model));  // the same list changes nothing
+  EXPECT_TRUE(server->ServerData().m_mapDatavaneMasters.empty());
 }
 
 // The preset entry answers five arrays (or fails, handing them out still).
