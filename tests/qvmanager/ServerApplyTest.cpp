@@ -359,6 +359,36 @@ TEST_F(ServerApply, NewMastersReplaceTheCachedOnesOnlyWhenTheModelChanged) {
   EXPECT_TRUE(server->ServerData().m_mapDatavaneMasters.empty());
 }
 
+struct SavedPresetLog {
+  static KeyValuePairList& Saved() {
+    static KeyValuePairList saved;
+    return saved;
+  }
+  static int32_t Save(void*, const QVChar16*, KeyValueArray* array, int32_t) {
+    Saved() = zqsdm::FromKeyValueArray(array);
+    return 0;
+  }
+};
+
+TEST_F(ServerApply, APresetBlanksSubsetFinishingUnlessItIsInUse) {
+  FakeTable t(25);
+  t.Set(qvmgr::kSaveResource, &SavedPresetLog::Save);
+  auto server = Start(t, '1');
+  ZQControlInfo* model = server->GetControlInfos()[0];
+  model->SetMixedMediaInfo(new ZQMixedMediaInfo(model, {StringPair(L"ZQEnableSubsetFinishing", L"OPD")}));
+  server->Jobs().push_back(new QVJob(0, L"", L"", L"", 0));
+  for (const wchar_t* inUse : {L"False", L"True"}) {
+    SCOPED_TRACE(inUse);
+    server->Jobs()[0]->m_szSettings = {StringPair(L"*ZQSubsetFinishingInUse", inUse), StringPair(L"StapleSet1", L"x"),
+                                       StringPair(L"RangeNum1", L"2")};
+    ASSERT_EQ(server->SaveServerPreset(0, L"p", model), 0);
+    const KeyValuePairList& saved = SavedPresetLog::Saved();
+    EXPECT_EQ(FindPairValue(saved, L"ZQSubsetFinishingInUse"), inUse);
+    EXPECT_EQ(FindPairValue(saved, L"StapleSet1"), String(inUse) == L"True" ? L"x" : L"");
+    EXPECT_EQ(FindPairValue(saved, L"RangeNum1"), L"2");
+  }
+}
+
 // The preset entry answers five arrays (or fails, handing them out still).
 struct PresetExLog {
   static int32_t& Status() {
