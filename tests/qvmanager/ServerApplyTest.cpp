@@ -122,6 +122,25 @@ TEST_F(ServerApply, ColourDataWithPropertiesTakesTheDefaultsAndTheFirstDevicesPr
   EXPECT_TRUE(model->GetColourProperties().empty());
 }
 
+// Whether full simulation speed and paper simulation exclude each other.
+bool SpeedExcludesPaperSimulation(const ZQControlInfo* model) {
+  bool a = false, b = false;
+  model->IsOptionConstrainedBy(StringPair(L"*ZQSimSpeed", L"BETR"), StringPair(L"*ZQPaperSim", L"True"), a);
+  model->IsOptionConstrainedBy(StringPair(L"*ZQPaperSim", L"True"), StringPair(L"*ZQSimSpeed", L"BETR"), b);
+  return a || b;
+}
+
+TEST_F(ServerApply, ColourDataRecomputesTheColourExpertWithTheConversionFlag) {
+  FakeTable t(25);
+  auto server = Start(t, '1');
+  ZQControlInfo* model = server->GetControlInfos()[0];
+  server->RefreshSessions(2, false);
+  EXPECT_FALSE(SpeedExcludesPaperSimulation(model));  // an offline model does not convert
+  model->m_bConvert = true;
+  server->RefreshSessions(2, false);
+  EXPECT_TRUE(SpeedExcludesPaperSimulation(model));
+}
+
 TEST_F(ServerApply, ProcessColorantsMarkTheirFirstOptionWithAnEmptyMarker) {
   FakeTable t(25);
   auto server = Start(t, '1');
