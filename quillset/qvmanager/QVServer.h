@@ -15,6 +15,7 @@
 
 #include "framework/String.h"
 #include "quillset/qvmanager/QVJob.h"
+#include "quillset/qvmanager/QVJobInfo.h"
 #include "serverdatamanager/zqsdm/SDMData.h"
 #include "serverdatamanager/zqsdm/SDMTypes.h"
 
@@ -101,6 +102,8 @@ class QVServer {
   bool IsClosing() const { return m_bClosing.load(); }
   void SetPreloading(bool on) { m_bPreloading = on; }
   bool IsResetJobs() const { return m_bResetJobs; }
+  // Builds the records of the jobs the host hands in.
+  const JobInfo& GetJobInfo() const { return m_jobInfo; }
   TolvaLocaleResource* GetLocaleResource() const { return m_pLocaleResource.get(); }
   static int32_t GetLanguageId(const String& locale);
   static bool IsServerOpen(void* server);
@@ -209,6 +212,9 @@ class QVServer {
   bool GetAttributeValue(int32_t device, const String& name, String& out);
   void GetServerPresetSettings(const String& presetId, KeyValuePairList& a, KeyValuePairList& b,
                                KeyValuePairList& c);
+  void GetServerPresetSettingsEx(const String& presetId, KeyValuePairList& a, KeyValuePairList& b,
+                                 KeyValuePairList& c, KeyValuePairList& d, KeyValuePairList& e);
+  bool GetAttributeValues(int32_t device, const String& name, String& first, std::vector<String>& values);
   void GetPaperCatalogIds(KeyValuePairList& ids);
   void GetPaperCatalogFamilyIds(KeyValuePairList& families, KeyValuePairList& members);
   int32_t LoadPaperCatalog(zqsdm::CSDMData* record);
@@ -240,6 +246,13 @@ class QVServer {
   void RefreshKeyDefaults(ZQControlInfo* model, int32_t device);
   void RefreshColourSettings(ZQControlInfo* model, zqsdm::CSDMData& data, int32_t device, bool withProperties);
   void ApplyProcessColorants(ZQControlInfo* model, const KeyValuePairList& list);
+  // The size catalog as the options of the user page size and of the page
+  // size (with the custom size), for a model with user-defined sizes.
+  void ApplyUserSizeCatalog(ZQControlInfo* model, const std::map<String, KeyValuePairList>& catalog,
+                            const std::vector<String>& sizes);
+  // Adds the server's fonts the font map lacks; the entry's status.
+  int32_t LoadFontMap();
+  const std::map<String, std::vector<String>>& GetFontMap() const { return m_fontMap; }
   static void RecordColourSelection(std::map<String, zqsdm::SDMKeyOptions>& lists, const String& key,
                                     const StringPair& pair);
   static void FilterColourOptions(ZQControlInfo* model, const std::map<String, zqsdm::SDMKeyOptions>& lists,
@@ -255,6 +268,12 @@ class QVServer {
   // applies its sections to every model; false when the text does not read.
   bool ApplyServerDataText();
   void RefreshServerSettings();
+  // Re-reads the size catalog for the user or print size and applies it.
+  void RefreshCustomSizeKeys();
+  // The options of the map (and each model's colour selections) to every
+  // model up to the first for a Brava printer; with properties also the
+  // colour-service properties of the first device.
+  void ApplyOutputProfiles(std::map<String, zqsdm::SDMKeyOptions>& lists, bool withProperties, bool merge);
 
   // ---- help texts and derived answers ------------------------------------------------
   bool GetColorantHelpTexts(int32_t device, std::vector<String>& keys, std::vector<String>& texts,
@@ -291,7 +310,8 @@ class QVServer {
   int32_t DeviceRecordIndex(int32_t device) const;
   void ApplyOptionListsToModel(ZQControlInfo* model, const std::map<String, zqsdm::SDMKeyOptions>& lists,
                                bool merge);
-  void ApplyMasterList(ZQControlInfo* model, const std::map<String, zqsdm::SDMDatavaneMaster>& masters);
+  // True when a master setting of the model changed.
+  bool ApplyMasterList(ZQControlInfo* model, const std::map<String, zqsdm::SDMDatavaneMaster>& masters);
   bool QueryAttributeText(int32_t device, const char* name, String& out);
   QVJob* ExchangeJob(int32_t job) const;
   ZQControlInfo* ExchangeModel(int32_t index) const;
@@ -314,6 +334,7 @@ class QVServer {
   bool m_bJobFlags[9] = {};
   int32_t m_iMaxCopies = 9999;
   bool m_bFurtherFlags[3] = {};
+  JobInfo m_jobInfo;
   std::vector<QVJob*> m_jobs;
   bool m_bResetJobs = false;
   uint8_t m_uAppeFlag = 0;

@@ -4,6 +4,8 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQTrayInfo.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/qvmanager/QVServer.h"
@@ -14,6 +16,18 @@ using namespace qvmgr;
 bool ParseServerDataXml(const QVChar16* text, zqsdm::CSDMData* record);
 
 namespace {
+
+// The mark of the options that server data adds to a setting.
+const wchar_t* const kServerOptionMarker = L"EFBBBF";
+
+// The model's tray information takes copies of the tray rows.
+void ApplyTrayRowsToModel(ZQControlInfo* model, const std::map<uint32_t, zqsdm::SDMTrayRow>& rows) {
+  std::map<int32_t, ZQTrayEntry> trays;
+  for (const auto& row : rows)
+    trays[static_cast<int32_t>(row.first)] = ZQTrayEntry{row.second.level, row.second.mediaId, row.second.ppdKey,
+                                                         row.second.trayName};
+  model->SetTrays(trays);
+}
 
 String StarKey(const String& key) {
   String k(key);
@@ -42,15 +56,30 @@ bool QVServer::PrepareControlInfo(ZQControlInfo* model, int32_t device) {
     ApplyProcessColorants(model, m_pSDMData->m_NColor);
   }
   ApplyOptionListsToModel(model, record.m_mapOutsidePPD, false);
+  model->RecomputeColourExpert();
   if (m_bClosing) return false;
+  if (model->HasMixedMediaTabs()) LoadFontMap();
   return !m_bClosing;
 }
 
 void QVServer::ApplyOptionListsToModel(ZQControlInfo* model, const std::map<String, zqsdm::SDMKeyOptions>& lists,
                                        bool merge) {
+  // The added options are marked once every list is in, by keyword: a later
+  // list for the same setting may have replaced them.
+  std::vector<std::pair<String, std::vector<String>>> added;
   for (const auto& entry : lists) {
-    std::vector<ZQOptionConflicts> saved;
-    model->SetOptions(StarKey(entry.first), entry.second.options, saved, merge);
+    std::vector<ZQOption*> made;
+    const String key = StarKey(entry.first);
+    model->SetOptions(key, entry.second.options, merge, made);
+    std::vector<String> keywords;
+    for (const ZQOption* o : made) keywords.push_back(o->GetKeyword());
+    added.emplace_back(key, keywords);
+  }
+  for (const auto& entry : added) {
+    ZQOptionControl* control = model->FindOptionControl(entry.first);
+    for (const String& keyword : entry.second)
+      if (const ZQOption* o = control ? control->FindOption(keyword) : nullptr)
+        model->RegisterOptionWithMarker(entry.first, o, kServerOptionMarker);
   }
 }
 
@@ -75,8 +104,49 @@ void QVServer::FilterColourOptions(ZQControlInfo* model, const std::map<String, 
 }
 
 void QVServer::ApplyProcessColorants(ZQControlInfo* model, const KeyValuePairList& list) {
-  std::vector<ZQOptionConflicts> saved;
-  model->SetOptions(L"*ZQProcessNColorants", list, saved, false);
+  std::vector<ZQOption*> made;
+  model->SetOptions(L"*ZQProcessNColorants", list, false, made);
+  if (!made.empty()) model->RegisterOption(L"*ZQProcessNColorants", made.front(), String());
+}
+
+void QVServer::ApplyUserSizeCatalog(ZQControlInfo* model, const std::map<String, KeyValuePairList>& catalog,
+                                    const std::vector<String>& sizes) {
+  QVModelExtras* extras = GetModelExtras(model);
+  if (!model || !extras || !extras->userDefinedSize || model->IsBravaPrinter()) return;
+  model->SetSizeCatalogData(catalog, sizes);
+  KeyValuePairList pairs;
+  model->FillSizeCatalog(pairs, true);
+  std::vector<ZQOption*> userOptions, pageOptions;
+  model->SetOptions(L"*ZQUserPageSize", pairs, false, userOptions);
+  const String pageKey = model->GetPageSizeKey();
+  const String custom =
+      model->m_Scope == 1 ? ZQControlInfo::GetCustomPrintSizeOption() : ZQControlInfo::GetCustomPageSizeOption();
+  bool hasCustom = false;
+  for (const StringPair& p : pairs) hasCustom = hasCustom || p.key == custom;
+  if (!hasCustom) pairs.push_back(StringPair(custom, String()));
+  model->SetOptions(pageKey, pairs, false, pageOptions);
+  for (const ZQOption* o : userOptions) model->RegisterOption(L"*ZQUserPageSize", o, kServerOptionMarker);
+  for (const ZQOption* o : pageOptions) model->RegisterOption(pageKey, o, kServerOptionMarker);
+}
+
+int32_t QVServer::LoadFontMap() {
+  auto get = TableEntry<int32_t (*)(void*, KeyValueArray**)>(m_pTable, kGetFontList, 1);
+  if (!get) return 0;
+  KeyValueArray* block = nullptr;
+  const int32_t status = get(m_pTable->handle, &block);
+  if (status == 0 && block) {
+    for (uint64_t i = 0; i < block->count && block->pairs; ++i) {
+      const String name = qvtext::FromUtf16(block->pairs[i].key);
+      if (m_fontMap.count(name)) continue;
+      std::vector<String>& texts = m_fontMap[name];
+      // Each font's value is a key/value block of its texts (the keys).
+      const auto* list = reinterpret_cast<const KeyValueArray*>(block->pairs[i].value);
+      for (uint64_t j = 0; list && list->pairs && j < list->count; ++j)
+        texts.push_back(qvtext::FromUtf16(list->pairs[j].key));
+    }
+  }
+  FreeTableBlock(m_pTable, &block);
+  return status;
 }
 
 void QVServer::RefreshColourSettings(ZQControlInfo* model, zqsdm::CSDMData& data, int32_t device,
@@ -89,7 +159,14 @@ void QVServer::RefreshColourSettings(ZQControlInfo* model, zqsdm::CSDMData& data
     RecordColourSelection(record.m_mapHuecraftDynamic, L"*ZQSpotPriority", expert->GetDefaultSpotPriority());
   }
   ApplyOptionListsToModel(model, record.m_mapHuecraftDynamic, false);
-  (void)withProperties;  // the model keeps no colour-service properties yet
+  model->RecomputeColourExpert();
+  if (!withProperties) return;
+  KeyValuePairList defaults = record.m_keyDefaults;
+  for (StringPair& p : defaults) EnsureLeadingChar(p.key, '*');
+  model->SetColourDefaults(defaults);
+  KeyValuePairList properties;
+  GetColorProperties(0, properties, 0);  // always the first device's
+  model->SetColourProperties(properties);
 }
 
 void QVServer::RefreshKeyDefaults(ZQControlInfo* model, int32_t device) {
@@ -124,8 +201,7 @@ void QVServer::RefreshKeyDefaults(ZQControlInfo* model, int32_t device) {
         else
           defaults.push_back(StringPair(*it, String()));
       }
-      for (const StringPair& p : defaults)
-        if (model->GetSettingType(p.key) != 0) model->SetCurrentValue(p.key, p.value);
+      model->ApplyDefaults(defaults);
       keys = kept;
     }
     keys.push_back(L"USEMIXEDMEDIA");
@@ -154,20 +230,20 @@ void QVServer::RefreshKeyDefaults(ZQControlInfo* model, int32_t device) {
     for (const StringPair& p : defaults) hasUser = hasUser || p.key == L"*ZQUserPageSize";
     if (hasUser) SetPairValue(defaults, StringPair(L"*PageSize", user));
   }
-  model->m_szServerKeyValues = defaults;
+  model->SetColourDefaults(defaults);
+  model->SetServerKeyValues(defaults);
   ReadAppeFlag(a);
   ReadSpdMappingEnable(a);
 }
 
 // ---- refresh of open models ---------------------------------------------------------
 
-void QVServer::ApplyMasterList(ZQControlInfo* model, const std::map<String, zqsdm::SDMDatavaneMaster>& masters) {
+bool QVServer::ApplyMasterList(ZQControlInfo* model, const std::map<String, zqsdm::SDMDatavaneMaster>& masters) {
+  model->m_bUpdateDatavane = true;
   std::vector<StringPair> list;
   for (const auto& m : masters)
     if (!m.second.number.empty()) list.push_back(StringPair(m.second.title, m.second.number));
-  std::vector<String> keys;
-  model->GetMasterKeys(keys);
-  for (const String& key : keys) model->SetMasterOptionTexts(key, list, Translate("Not Created"));
+  return model->UpdateMasterNames(list, Translate("Not Created"));
 }
 
 void QVServer::RefreshSessions(int32_t kind, bool flag) {
@@ -177,7 +253,12 @@ void QVServer::RefreshSessions(int32_t kind, bool flag) {
     switch (kind) {
       case 1: ApplyMasterList(model, m_pSDMData->m_mapDatavaneMasters); break;
       case 2: RefreshColourSettings(model, *m_pSDMData, static_cast<int32_t>(i), flag); break;
+      case 4: ApplyUserSizeCatalog(model, m_pSDMData->m_mapSizeCatalogInfo, m_pSDMData->m_SizeCatalogOrder); break;
       case 5: ApplyProcessColorants(model, m_pSDMData->m_NColor); break;
+      case 6: ApplyTrayRowsToModel(model, m_pSDMData->m_mapTrayRows); break;
+      case 7: model->AddCurvePresets(std::map<String, std::vector<StringPair>>(
+                  m_pSDMData->m_mapCurvePresets.begin(), m_pSDMData->m_mapCurvePresets.end()));
+        break;
       default: break;
     }
   }
@@ -196,13 +277,11 @@ bool QVServer::RefreshMasters(ZQControlInfo* model) {
   get(m_pTable->handle, &text);
   if (!text) return false;
   zqsdm::CSDMData record;
-  bool ok = ParseServerDataXml(text, &record);
-  if (ok) {
-    ApplyMasterList(model, record.m_mapDatavaneMasters);
-    ReplaceMasters(&record);
-  }
+  // The cached masters change only when the model took a changed list.
+  const bool changed = ParseServerDataXml(text, &record) && ApplyMasterList(model, record.m_mapDatavaneMasters);
+  if (changed) ReplaceMasters(&record);
   FreeTableBlock(m_pTable, &text);
-  return ok;
+  return changed;
 }
 
 bool QVServer::RefreshDeviceDefaults(ZQControlInfo* model, int32_t device) {
@@ -254,5 +333,41 @@ bool QVServer::ApplyServerDataText() {
 }
 
 void QVServer::RefreshServerSettings() {
+  RefreshCustomSizeKeys();
   for (std::size_t i = 0; i < m_models.size(); ++i) RefreshKeyDefaults(m_models[i], static_cast<int32_t>(i));
+}
+
+void QVServer::RefreshCustomSizeKeys() {
+  String key = L"ZQUserPageSize";
+  for (ZQControlInfo* model : m_models) {
+    QVModelExtras* extras = GetModelExtras(model);
+    if (!model || !extras || !extras->userDefinedSize) return;
+    if (model->IsStoredOptionNotNo()) key = L"ZQPrintSize";
+  }
+  zqsdm::CSDMData record;
+  record.m_szServer = m_pSDMData->m_szServer;
+  if (ReadCustomSizeKeys(key, &record) != 0) return;
+  m_pSDMData->ClearSizeCatalog();
+  m_pSDMData->m_mapSizeCatalogInfo = record.m_mapSizeCatalogInfo;
+  m_pSDMData->m_SizeCatalogOrder = record.m_SizeCatalogOrder;
+  RefreshSessions(4, false);
+}
+
+void QVServer::ApplyOutputProfiles(std::map<String, zqsdm::SDMKeyOptions>& lists, bool withProperties, bool merge) {
+  for (ZQControlInfo* model : m_models) {
+    if (!model) continue;
+    if (model->IsBravaPrinter()) return;
+    if (const ZQHuecraftExpertInfo* expert = model->GetHuecraftExpertInfo())
+      RecordColourSelection(lists, L"*ZQOutProfile", expert->GetDefaultOutputProfile());
+    StringPair spot;
+    const String spotKey = model->GetSpotPrioritySettingPair(spot);
+    if (!spotKey.empty()) RecordColourSelection(lists, spotKey, spot);
+    ApplyOptionListsToModel(model, lists, merge);
+    model->UpdateColorSettings();
+    if (withProperties) {
+      KeyValuePairList properties;
+      GetColorProperties(0, properties, 0);
+      model->SetColourProperties(properties);
+    }
+  }
 }

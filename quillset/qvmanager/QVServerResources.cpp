@@ -84,6 +84,42 @@ void QVServer::GetServerPresetSettings(const String& presetId, KeyValuePairList&
   }
 }
 
+void QVServer::GetServerPresetSettingsEx(const String& presetId, KeyValuePairList& a, KeyValuePairList& b,
+                                         KeyValuePairList& c, KeyValuePairList& d, KeyValuePairList& e) {
+  auto get = TableEntry<int32_t (*)(void*, const QVChar16*, KeyValueArray**, KeyValueArray**, KeyValueArray**,
+                                    KeyValueArray**, KeyValueArray**)>(m_pTable, kGetResourceSettingsEx, 4);
+  if (!get) return;
+  std::u16string id = Wide(presetId);
+  KeyValueArray* arrays[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+  int32_t status = get(m_pTable->handle, id.c_str(), &arrays[0], &arrays[1], &arrays[2], &arrays[3], &arrays[4]);
+  KeyValuePairList* lists[5] = {&a, &b, &c, &d, &e};
+  for (int i = 0; i < 5; ++i) {
+    if (status == 0) AppendKeyValueArray(arrays[i], *lists[i]);
+    FreeTableBlock(m_pTable, &arrays[i]);
+  }
+}
+
+// The text list comes from the C heap, the first text from the server-data
+// allocator.
+bool QVServer::GetAttributeValues(int32_t device, const String& name, String& first, std::vector<String>& values) {
+  auto get = TableEntry<uint8_t (*)(void*, int32_t, const QVChar16*, QVChar16**, QVChar16***, int32_t*)>(
+      m_pTable, kGetAttributeValues, 16);
+  if (!get) return false;
+  std::u16string wide = Wide(name);
+  QVChar16* text = nullptr;
+  QVChar16** list = nullptr;
+  int32_t count = 0;
+  const bool yes = get(m_pTable->handle, device, wide.c_str(), &text, &list, &count) != 0;
+  String copied = TakeTableText(m_pTable, &text);
+  if (yes) first = copied;
+  for (int32_t i = 0; list && i < count; ++i) {
+    if (yes) values.push_back(qvtext::FromUtf16(list[i]));
+    std::free(list[i]);
+  }
+  std::free(list);
+  return yes;
+}
+
 void QVServer::GetPaperCatalogIds(KeyValuePairList& ids) {
   auto get = TableEntry<int32_t (*)(void*, KeyValueArray**)>(m_pTable, kGetPaperCatalogIds, 18);
   if (!get) return;
@@ -192,27 +228,14 @@ bool ReadListArray(const SDMFuncList* table, std::size_t offset, KeyValuePairLis
 bool QVServer::ReadFeatureListArray(KeyValuePairList& list) { return ReadListArray(m_pTable, kGetServerFeatureList, list); }
 bool QVServer::ReadInfoListArray(KeyValuePairList& list) { return ReadListArray(m_pTable, kGetServerInfoList, list); }
 
-namespace {
-
-// The job's settings as the server takes them: the pairs that name a setting
-// of the model, keys with their asterisk.
-void PresetSettingsForServer(const ZQControlInfo* model, const KeyValuePairList& job, KeyValuePairList& out) {
-  for (const StringPair& p : job) {
-    String key = p.key;
-    EnsureLeadingChar(key, '*');
-    if (model->FindControl(key)) out.push_back(StringPair(key, p.value));
-  }
-}
-
-}  // namespace
-
 int32_t QVServer::SaveServerPreset(int32_t job, const String& presetId, ZQControlInfo* model) {
   if (!model || job < 0 || static_cast<std::size_t>(job) >= m_jobs.size() || !m_jobs[job])
     return static_cast<int32_t>(0x80000000u);
   KeyValuePairList settings = m_jobs[job]->m_szSettings;
-  KeyValuePairList a;
-  PresetSettingsForServer(model, settings, a);
-  const bool plainKeys = !settings.empty() && !settings[0].key.StartsWith(L"*");
+  KeyValuePairList a, b;
+  int mode = 3;
+  model->GetJobSettingsForServer(a, b, settings, &mode, job);
+  const bool plainKeys = mode > 0;
   if (model->m_iBMVersion >= 30) {
     const String pageSize = FindPairValue(a, L"*PageSize");
     if (!pageSize.empty()) {
@@ -223,6 +246,7 @@ int32_t QVServer::SaveServerPreset(int32_t job, const String& presetId, ZQContro
       if (!custom.empty()) a.push_back(StringPair(L"*CustomPrintSize", custom));
     }
   }
+  a.insert(a.end(), b.begin(), b.end());
   for (StringPair& p : a)
     if (p.key.StartsWith(L"*")) p.key = p.key.Mid(1);
   for (String key : {String(L"*ZQPrintSize"), String(L"*CustomPrintSize"), ZQControlInfo::GetCustomPageSizeKey()})
@@ -234,6 +258,7 @@ int32_t QVServer::SaveServerPreset(int32_t job, const String& presetId, ZQContro
     key = key.Mid(1);
     if (!SetPairValue(a, StringPair(key, p.value))) a.push_back(StringPair(key, p.value));
   }
+  if (!model->IsSubsetFinishingInList(a)) model->BlankSubsetFinishingKeys(a, settings);
   auto save = TableEntry<int32_t (*)(void*, const QVChar16*, KeyValueArray*, int32_t)>(m_pTable, kSaveResource, 7);
   KeyValueArray* array = nullptr;
   KeyValueVectorToSdmArray(a, &array);

@@ -919,6 +919,41 @@ class ZQControlInfo {
   // Imposition and UI configuration
   // Refreshes every control of the group tree, hidden ones included.
   void UpdateControls();
+  // Server data
+  // Replaces (with merge: adds to) the options of an option setting and
+  // appends the option records this made; ZQ_FAILED when the key names no
+  // option setting. Replacing drops the marks of the old options.
+  ZQResult SetOptions(const String& key, const std::vector<StringPair>& options, bool merge,
+                      std::vector<ZQOption*>& made);
+  // Marks an option of the key's setting with a text (the server's added
+  // options carry "EFBBBF"); the marks live until the options are replaced.
+  // RegisterOption leaves an option that is marked already as it is.
+  ZQResult RegisterOptionWithMarker(const String& key, const ZQOption* option, const String& marker);
+  ZQResult RegisterOption(const String& key, const ZQOption* option, const String& marker);
+  // False when the option carries no mark.
+  bool GetOptionMarker(const String& key, const String& option, String& marker) const;
+  // The colour expert: simulation rules for the conversion flag, the values of
+  // its settings for the current colour mode, and the device's key defaults
+  // and colour-service properties; the setters answer ZQ_FAILED without it.
+  void RecomputeColourExpert();
+  void UpdateColorSettings();
+  ZQResult SetColourDefaults(const KeyValuePairList& defaults);
+  ZQResult SetColourProperties(const KeyValuePairList& properties);
+  const KeyValuePairList& GetColourDefaults() const { return m_szColourDefaults; }
+  const KeyValuePairList& GetColourProperties() const { return m_szColourProperties; }
+  // Each pair whose key names a setting with a type sets that setting's value.
+  ZQResult ApplyDefaults(const KeyValuePairList& defaults);
+  // Presets under names the model does not hold yet; existing ones stay.
+  void AddCurvePresets(const std::map<String, std::vector<StringPair>>& presets);
+  bool HasMixedMediaTabs() const;
+  // The job's settings as the server takes them: `main` the pairs that name a
+  // setting (keys with "*"), `extra` its mixed-media pairs. *mode enters as 3
+  // and stays above 0 when the job's keys carry no "*" (0 otherwise).
+  void GetJobSettingsForServer(KeyValuePairList& main, KeyValuePairList& extra, const KeyValuePairList& job,
+                               int* mode, int device) const;
+  std::map<String, std::vector<StringPair>> m_mapOptionMarkers;  // key -> (option, marker)
+  KeyValuePairList m_szColourDefaults;
+  KeyValuePairList m_szColourProperties;
 
  private:
   void SetRoot(int slot, ZQConstraint* constraint);
