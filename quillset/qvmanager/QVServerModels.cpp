@@ -204,6 +204,7 @@ void QVServer::ReadOEMEncryptionKeys(ZQControlInfo* model, int32_t device) {
   if (QueryAttributeText(device, "ZQOEMEncryptKey_Algo", value)) extras->oemKey = value;
   value.clear();
   if (QueryAttributeText(device, "ZQOEMEncryptKey_Algo_Extra", value)) extras->oemIV = value;
+  model->SetEncryptKeys(extras->oemKey, extras->oemIV);
 }
 
 void QVServer::ReadUserDefinedSizeSupport(int32_t device, ZQControlInfo* model) {

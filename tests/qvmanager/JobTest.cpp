@@ -660,6 +660,12 @@ class PasswordCipher : public ::testing::Test {
 TEST_F(PasswordCipher, TheServersKeyEnciphersPasswordsAsTheLibraryDoes) {
   EXPECT_EQ(key, kServerKey);
   EXPECT_EQ(chain, kServerChain);
+  // The model holds the server's key too: stored jobs encipher with it.
+  String modelKey, modelChain;
+  model->GetEncryptKey(modelKey);
+  model->GetEncryptIV(modelChain);
+  EXPECT_EQ(modelKey, kServerKey);
+  EXPECT_EQ(modelChain, kServerChain);
   Pairs list = Settings();
   ASSERT_TRUE(manager->EncipherPasswordSettings(list, key, chain));
   ASSERT_EQ(list.size(), 4u);
