@@ -3,8 +3,9 @@
 // dynamic attribute values, mailbox names, colour defaults and device links,
 // colour and profile keys, public resources, the desktop plug-in, actions on
 // several jobs, job submission from a local file and the logical-printer
-// lists. Each family is also asked while the server refuses, without a handle
-// and after the connection is lost.
+// lists. Each family is also asked while the server refuses and without a
+// handle, and after the connection is lost wherever that reaches the request
+// (the desktop plug-in does not talk to the server).
 #include <dlfcn.h>
 
 #include <cstdlib>
