@@ -189,6 +189,11 @@ TEST_F(Requests, DynamicValuesAreTakenOnceWithTheirServerDefaults) {
   EXPECT_EQ(Take(s, out), (PairVector{{"ZQStaple", "Corner"}, {"ZQFold", "Half fold"}, {"", ""}}));
   EXPECT_NE(RequestsCallLog().find("OpsdeskDyn"), std::string::npos);
 
+  // Pairs that cannot be handed out are no success with a count.
+  count = -1;
+  EXPECT_EQ(get(s.handle, 0, nullptr, &count), SDM_INVALID);
+  EXPECT_EQ(count, 0);
+
   // Without a handle the entry answers 0 and hands nothing out.
   count = -1;
   EXPECT_EQ(get(nullptr, 0, &out, &count), 0);
