@@ -199,6 +199,13 @@ class CApplicationProcessor {
   int GetLogicalPrinterData(const String& dataSource, const String& path,
                             StringPairList& attributes, StringPairList& templates,
                             bool mergeSelected);
+  // The attributes of the logical printers the server reports for the name
+  // (first list) and one (template display name, template file) pair per
+  // printer of that name using a template (second list); `first` != 0 merges
+  // the selected attributes. -4000 whenever the printers cannot be read.
+  int GetLogicalPrinterLists(const String& dataSource, const String& name,
+                             StringPairList& attributes, StringPairList& templates, int first,
+                             int second);
 
   // --- Blocking server queries -----------------------------------------------------
   bool IsFeatureEnabled(const String& dataSource, const String& feature);
@@ -287,6 +294,8 @@ class CApplicationProcessor {
   int GetSystemVersion(const String& dataSource, String& value);
   int GetDefaultLocale(const String& dataSource, String& locale);
   int GetMailboxNames(const String& dataSource, int deviceIndex, std::vector<String>& names);
+  int BlockGetMailboxNumberNames(const String& dataSource, int deviceIndex,
+                                 StringPairList& mailboxes);
   int GetMixedMediaSupport(const String& dataSource, int deviceIndex, int& flags);
   int GetAttributeValueList(const String& dataSource, int deviceIndex, const String& attribute,
                             std::vector<String>& values);
@@ -296,6 +305,8 @@ class CApplicationProcessor {
                                  const String& sourceDescription,
                                  const String& outputDescription, bool& exists);
   int GetDeviceLinkProfiles(const String& dataSource, int deviceIndex, StringPairList& profiles);
+  int GetDeviceLinkProfile(const String& dataSource, int deviceIndex, const StringPair& source,
+                           const StringPair& output, String& link);
   int GetSpecialtyTonerAbbreviation(const String& dataSource, int deviceIndex,
                                     String& abbreviation, const String& colorantKey);
   int GetSpecialtyTonerRGBValues(const String& dataSource, int deviceIndex,
@@ -342,6 +353,9 @@ class CApplicationProcessor {
                           int deviceIndex);
   int DownloadFile(const String& dataSource, const String& localFile, const String& queue,
                    const String& jobName, const String& user);
+  // Gate A only: AP_ERROR_NOT_INITIALIZED without an adapter, else the adapter's code.
+  int BlockSubmitJobFile(const String& dataSource, const std::string& localPath,
+                         const std::string& jobName, const std::string& action, String& jobId);
   int PutFile(const String& dataSource, const std::string& remoteName,
               const std::string& localName, int mode);
   int DeleteFile(const String& dataSource, const std::string& remoteName);
@@ -378,6 +392,8 @@ class CApplicationProcessor {
   int GetPluginCount(const String& dataSource, const String& key, int& count);
   int SetPluginValue(const String& dataSource, const String& value, int index, int mode,
                      bool flag);
+  int PerformPluginJobAction(const String& dataSource, const std::vector<std::string>& jobs,
+                             int action, int mode, bool flag);
 
   // --- Adapter and handlers -----------------------------------------------------
   // Builds the adapter (through the factory) and the handler table;

@@ -444,6 +444,13 @@ class CComm {
                                     const String& locale, StringPairList& profiles) {
     return AP_ERROR_NOT_IMPLEMENTED;
   }
+  // The name of the device-link profile between two colour profiles, each a
+  // pair (localisation context, description); the link stays as it was when none.
+  virtual int GetDeviceLinkProfile(const String& server, const String& deviceName,
+                                   const String& locale, const StringPair& source,
+                                   const StringPair& output, String& link) {
+    return AP_ERROR_NOT_IMPLEMENTED;
+  }
   // One property of the device's colour set.
   virtual int GetColorProperty(const String& server, const String& deviceName, String& value,
                                const String& property) {
@@ -537,9 +544,22 @@ class CComm {
                                   int deviceIndex) {
     return AP_ERROR_NOT_IMPLEMENTED;
   }
+  // Display names of mailbox numbers: the pairs' keys in, their values out.
+  virtual int BlockGetMailboxNumberNames(const String& server, int deviceIndex,
+                                         StringPairList& mailboxes) {
+    return AP_ERROR_NOT_IMPLEMENTED;
+  }
   // -4000 when the download session cannot be opened.
   virtual int DownloadFile(const String& server, const String& localFile, const String& queue,
                            const String& jobName, const String& user) {
+    return AP_ERROR_NOT_IMPLEMENTED;
+  }
+  // Sends a local file to the server as a job (action: what the queue does
+  // with it, such as "hold"); the job's id once the server made it. -4000 for
+  // every failure of the submission.
+  virtual int BlockSubmitJobFile(const String& server, const std::string& localPath,
+                                 const std::string& jobName, const std::string& action,
+                                 const std::string& user, String& jobId) {
     return AP_ERROR_NOT_IMPLEMENTED;
   }
   virtual int PutFile(const String& server, const std::string& remoteName,
@@ -623,6 +643,11 @@ class CComm {
   }
   virtual int SetPluginValue(const String& server, const String& value, int index, int mode,
                              bool flag) {
+    return AP_ERROR_NOT_IMPLEMENTED;
+  }
+  // Hands a list of jobs to one of the plug-in's two job actions (mode 0 or 1).
+  virtual int PerformPluginJobAction(const String& server, const std::vector<std::string>& jobs,
+                                     int action, int mode, bool flag) {
     return AP_ERROR_NOT_IMPLEMENTED;
   }
 };

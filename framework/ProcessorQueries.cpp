@@ -273,6 +273,18 @@ int CApplicationProcessor::GetLogicalPrinterData(const String& ds, const String&
   return result;
 }
 
+int CApplicationProcessor::GetLogicalPrinterLists(const String& ds, const String& name,
+                                                  StringPairList& attributes,
+                                                  StringPairList& templates, int first,
+                                                  int /*second*/) {
+  StringPairList a, t;
+  if (GetLogicalPrinterData(ds, name, a, t, first != 0) != AP_OK)
+    return AP_ERROR_FILE_TRANSFER_FAILED;
+  attributes.insert(attributes.end(), a.begin(), a.end());
+  templates.insert(templates.end(), t.begin(), t.end());
+  return AP_OK;
+}
+
 // --- Jobs -------------------------------------------------------------------------------------
 
 int CApplicationProcessor::GetJobList(const String& ds, std::vector<String>& jobs) {
@@ -614,6 +626,13 @@ int CApplicationProcessor::GetDefaultLocale(const String& ds, String& locale) {
   return WithConnected(ds, [&](CComm& comm) { return comm.GetDefaultLocale(ds, locale); });
 }
 
+int CApplicationProcessor::BlockGetMailboxNumberNames(const String& ds, int device,
+                                                      StringPairList& mailboxes) {
+  return WithConnected(ds, [&](CComm& comm) {
+    return comm.BlockGetMailboxNumberNames(ds, device, mailboxes);
+  });
+}
+
 int CApplicationProcessor::GetMailboxNames(const String& ds, int device,
                                            std::vector<String>& names) {
   return WithConnected(ds, [&](CComm& comm) { return comm.GetMailboxNames(ds, device, names); });
@@ -665,6 +684,21 @@ int CApplicationProcessor::GetDeviceLinkProfiles(const String& ds, int device,
     comm.GetServerLocale(ds, locale);
     if (locale.empty()) locale = "en";
     return comm.GetDeviceLinkProfiles(ds, deviceName, locale, profiles);
+  });
+}
+
+int CApplicationProcessor::GetDeviceLinkProfile(const String& ds, int device,
+                                                const StringPair& source,
+                                                const StringPair& output, String& link) {
+  return WithAdapter([&](CComm& comm) -> int {
+    if (int gate = CheckConnected(ds)) return gate;
+    String deviceName;
+    int result = DeviceLookup(ds, device, deviceName);
+    if (result != AP_OK) return result;
+    String locale;
+    comm.GetServerLocale(ds, locale);
+    if (locale.empty()) locale = "en";
+    return comm.GetDeviceLinkProfile(ds, deviceName, locale, source, output, link);
   });
 }
 
@@ -853,6 +887,14 @@ int CApplicationProcessor::DownloadFile(const String& ds, const String& localFil
   });
 }
 
+int CApplicationProcessor::BlockSubmitJobFile(const String& ds, const std::string& localPath,
+                                              const std::string& jobName,
+                                              const std::string& action, String& jobId) {
+  return WithAdapter([&](CComm& comm) -> int {
+    return comm.BlockSubmitJobFile(ds, localPath, jobName, action, std::string(), jobId);
+  });
+}
+
 int CApplicationProcessor::PutFile(const String& ds, const std::string& remoteName,
                                    const std::string& localName, int mode) {
   return WithAdapter([&](CComm& comm) { return comm.PutFile(ds, remoteName, localName, mode); });
@@ -984,6 +1026,14 @@ int CApplicationProcessor::SetPluginValue(const String& ds, const String& value,
                                           int mode, bool flag) {
   return WithConnected(ds, [&](CComm& comm) -> int {
     return comm.SetPluginValue(ds, value, index, mode, flag);
+  });
+}
+
+int CApplicationProcessor::PerformPluginJobAction(const String& ds,
+                                                  const std::vector<std::string>& jobs, int action,
+                                                  int mode, bool flag) {
+  return WithConnected(ds, [&](CComm& comm) -> int {
+    return comm.PerformPluginJobAction(ds, jobs, action, mode, flag);
   });
 }
 

@@ -346,7 +346,8 @@ class CComm_Corvane : public CComm {
   bool FileExists(const String& name, const std::string& remote) override;
   // -4000 for every failure of the submission; the job id is set once known.
   int BlockSubmitJobFile(const String& name, const std::string& local, const std::string& jobName,
-                         const std::string& action, const std::string& user, String& jobId);
+                         const std::string& action, const std::string& user,
+                         String& jobId) override;
   int DownloadFile(const String& name, const String& localFile, const String& queue,
                    const String& jobName, const String& user) override;
   int BlockGetFontList(const String& name, int kind);
@@ -380,7 +381,7 @@ class CComm_Corvane : public CComm {
   int GetPluginKeyValueLists(const String& name, int number, const String& key,
                              StringPairList& values);
   int PerformPluginJobAction(const String& name, const std::vector<std::string>& jobs, int number,
-                             int selector, bool flag);
+                             int selector, bool flag) override;
   int GetPluginValueList(const String& server, int index, StringPairList& values) override {
     return GetPluginKeyValues(server, index, values);
   }
@@ -402,7 +403,8 @@ class CComm_Corvane : public CComm {
 
   // ---- colour resources and colour-management keys -------------------------------------------
   int GetDeviceLinkProfile(const String& name, const String& device, const String& language,
-                           const StringPair& first, const StringPair& second, String& link);
+                           const StringPair& first, const StringPair& second,
+                           String& link) override;
   int GetDeviceLinkProfiles(const String& name, const String& device, const String& language,
                             StringPairList& profiles) override;
   int BlockGetHuecraftKeys(const String& name, KeyOptionsRequest& request,
@@ -519,7 +521,8 @@ class CComm_Corvane : public CComm {
   int BlockGetPublicResourceNames(const String& name, bool flag, std::vector<String>& names,
                                   int device);
   // Display names of mailbox numbers: the pairs' keys in, their values out.
-  int BlockGetMailboxNumberNames(const String& name, int device, StringPairList& mailboxes);
+  int BlockGetMailboxNumberNames(const String& name, int device,
+                                 StringPairList& mailboxes) override;
   int GetMailboxNames(const String& name, int device, std::vector<String>& names) override;
   int GetConnectionTexts(const String& name, String& first, String& second);
   // The callback gets the event's texts (const char* const*) and the context.

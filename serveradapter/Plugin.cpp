@@ -28,9 +28,11 @@ std::mutex& LibraryLock() {
   static std::mutex lock;
   return lock;
 }
+// Never unloaded: an adapter destroyed at process exit, after the statics,
+// still releases its plug-in object through the module's code.
 qvos::DynamicLibrary& Library() {
-  static qvos::DynamicLibrary library;
-  return library;
+  static qvos::DynamicLibrary* library = new qvos::DynamicLibrary;
+  return *library;
 }
 
 String FromUtf8Text(const std::string& text) { return String::FromUTF8(text.c_str()); }

@@ -292,4 +292,15 @@ int32_t SDMPutServerFile(void* handle, const QVChar16* localPath, const QVChar16
   return Adapter(handle)->PutServerFile(localPath, serverPath, wait != 0);
 }
 
+int32_t SDMSendFileToQueue(void* handle, const KeyValuePairList& list, QVChar16** jobId) {
+  if (!handle) return SDM_INVALID;
+  return Adapter(handle)->SendFileToQueue(list, jobId);
+}
+
+int32_t SDMGetLogicalPrinterLists(void* handle, const QVChar16* name, KeyValueArray** attributes,
+                                  KeyValueArray** templates) {
+  if (!handle) return SDM_INVALID;
+  return Adapter(handle)->GetLogicalPrinterLists(name, attributes, templates);
+}
+
 }  // namespace zqsdm

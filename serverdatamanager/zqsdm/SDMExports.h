@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "framework/String.h"
 #include "serverdatamanager/zqsdm/SDMTypes.h"
 
 #define SDM_EXPORT extern "C" __attribute__((visibility("default")))
@@ -50,4 +51,9 @@ int32_t SDMGetJobAttribute(void* handle, const QVChar16* jobId, const QVChar16* 
 int32_t SDMGetJobAttributeValues(void* handle, const char* jobIdUtf8, int32_t count,
                                  const QVChar16* const* names, KeyValueArray** out);
 int32_t SDMPutServerFile(void* handle, const QVChar16* localPath, const QVChar16* serverPath, uint8_t wait);
+// "Source", "Name" and "Action" of the list; the job id goes out as new[]
+// memory (delete[]).
+int32_t SDMSendFileToQueue(void* handle, const KeyValuePairList& list, QVChar16** jobId);
+int32_t SDMGetLogicalPrinterLists(void* handle, const QVChar16* name, KeyValueArray** attributes,
+                                  KeyValueArray** templates);
 }  // namespace zqsdm

@@ -355,6 +355,81 @@ int32_t GetColorProperty(void* ctx, const QVChar16* name, QVChar16** out) {
   return Adapter(ctx)->GetSystemColorProperty(name, out);
 }
 
+int32_t GetColorProfileName(void* ctx, int32_t device, const QVChar16* const* source,
+                            const QVChar16* const* output, QVChar16** out) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetDeviceLinkProfile(device, source, output, out);
+}
+
+int32_t QueryServerAttribute(void* ctx, int32_t device, QVChar16** out, const QVChar16* key) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetServerDefault(device, out, key, true);
+}
+
+int32_t GetDynamicKeyOptions(void* ctx, int32_t device, KeyValueArray** out, int32_t* count) {
+  if (!ctx) return 0;
+  return Adapter(ctx)->GetOpsdeskDynamicValues(device, out, count);
+}
+
+int32_t GetCustomSizeKeys(void* ctx, const QVChar16* key, int32_t device, CSDMData* record) {
+  if (!ctx || !record) return SDM_INVALID;
+  return Adapter(ctx)->UpdateSizeCatalog(record, key ? String(qvtext::FromUtf16(key)) : String(), device, true);
+}
+
+int32_t LoadNColorOptions(void* ctx, int32_t device, CSDMData* record) {
+  if (!ctx || !record) return SDM_INVALID;
+  return Adapter(ctx)->UpdateColorKeyOptions(record, device);
+}
+
+int32_t GetResourceListByKind(void* ctx, int32_t flag, QVChar16*** out, int32_t* count, int32_t device) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->BlockGetPublicResourceNames(flag, out, count, device);
+}
+
+int32_t GetMailboxNames(void* ctx, int32_t device, KeyValueArray** out) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->BlockGetMailboxNumberNames(device, out);
+}
+
+int32_t GetPluginList(void* ctx, int32_t number, KeyValueArray** out) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetPluginKeyValues(number, out);
+}
+
+int32_t GetPluginListFor(void* ctx, int32_t number, const QVChar16* name, KeyValueArray** out) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetPluginKeyValuesForName(number, name, out);
+}
+
+int32_t GetPluginValue(void* ctx, int32_t, const QVChar16* name, int32_t* out) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetPluginNumber(name, out);
+}
+
+int32_t GetPluginListFor2(void* ctx, int32_t number, const QVChar16* name, KeyValueArray** out) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetPluginKeyValueLists(number, name, out);
+}
+
+int32_t GetDeviceDefaultValue(void* ctx, int32_t device, QVChar16** out, const QVChar16* key) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->BlockGetColourDefaultValue(device, out, key);
+}
+
+// Job ids, the action, the mode (plug-in) or wait flag, and the address of the
+// job count.
+int32_t PerformJobsActionByPlugin(void* ctx, const QVChar16* const* jobIds, int32_t action, int32_t mode,
+                                  const int32_t* count) {
+  if (!ctx || !count) return SDM_INVALID;
+  return Adapter(ctx)->PerformJobsActionByPlugin(jobIds, action, mode, *count);
+}
+
+int32_t PerformJobsAction(void* ctx, const QVChar16* const* jobIds, int32_t action, int32_t wait,
+                          const int32_t* count) {
+  if (!ctx || !count) return SDM_INVALID;
+  return Adapter(ctx)->PerformJobsAction(jobIds, action, wait != 0, *count);
+}
+
 struct Entry {
   std::size_t offset;
   int32_t version;
@@ -437,6 +512,20 @@ const Entry kEntries[] = {
     {kEntryDeleteServerFile, 24, Fn(&DeleteServerFile)},
     {kEntryGetJobAttribute, 24, Fn(&GetJobAttribute)},
     {kEntryReserved552, 25, Fn(&Reserved)},
+    {kEntryGetColorProfileName, 1, Fn(&GetColorProfileName)},
+    {kEntryQueryServerAttribute, 6, Fn(&QueryServerAttribute)},
+    {kEntryGetDynamicKeyOptions, 17, Fn(&GetDynamicKeyOptions)},
+    {kEntryGetCustomSizeKeys, 18, Fn(&GetCustomSizeKeys)},
+    {kEntryLoadNColorOptions, 18, Fn(&LoadNColorOptions)},
+    {kEntryGetResourceListByKind, 20, Fn(&GetResourceListByKind)},
+    {kEntryGetMailboxNames, 21, Fn(&GetMailboxNames)},
+    {kEntryGetPluginList, 22, Fn(&GetPluginList)},
+    {kEntryGetPluginListFor, 22, Fn(&GetPluginListFor)},
+    {kEntryGetPluginValue, 22, Fn(&GetPluginValue)},
+    {kEntryGetPluginListFor2, 22, Fn(&GetPluginListFor2)},
+    {kEntryGetDeviceDefaultValue, 24, Fn(&GetDeviceDefaultValue)},
+    {kEntryPerformJobsActionByPlugin, 24, Fn(&PerformJobsActionByPlugin)},
+    {kEntryPerformJobsAction, 24, Fn(&PerformJobsAction)},
 };
 
 }  // namespace

@@ -81,6 +81,20 @@ enum SDMEntryOffset : std::size_t {
   kEntryGetServerTexts = 752,
   kEntryDeleteServerFile = 760,
   kEntryGetJobAttribute = 776,
+  kEntryGetColorProfileName = 80,
+  kEntryQueryServerAttribute = 344,
+  kEntryGetDynamicKeyOptions = 488,
+  kEntryGetCustomSizeKeys = 608,
+  kEntryLoadNColorOptions = 672,
+  kEntryGetResourceListByKind = 704,
+  kEntryGetMailboxNames = 712,
+  kEntryGetPluginList = 720,
+  kEntryGetPluginListFor = 728,
+  kEntryGetPluginValue = 736,
+  kEntryGetPluginListFor2 = 744,
+  kEntryGetDeviceDefaultValue = 768,
+  kEntryPerformJobsActionByPlugin = 784,
+  kEntryPerformJobsAction = 792,
 };
 
 // The entry at a byte offset of the table.

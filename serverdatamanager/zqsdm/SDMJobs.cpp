@@ -28,6 +28,12 @@ namespace {
 bool JobsBeginsWith(const String& key, const char* word) { return key.StartsWith(word); }
 
 // Narrow text by the C library's conversion; empty when it cannot convert.
+std::string JobsNarrowText(const wxString& wide) {
+  wxCharBuffer buffer = wide.mb_str(wxConvLibc);
+  if (!buffer.data() || (buffer.length() == 0 && !wide.empty())) return std::string();
+  return std::string(buffer.data(), buffer.length());
+}
+
 std::string JobsNarrow(const QVChar16* text) {
   if (!text) return std::string();
   wxString wide = qvtext::FromUtf16(text);
@@ -485,6 +491,32 @@ int32_t CSDMToAP::PerformJobsAction(const QVChar16* const* jobIds, int32_t actio
     }
     default:
       return TranslateResultCode(ap->PerformJobsAction(m_szServer, list, TranslateJobAction(action), wait));
+  }
+}
+
+int32_t CSDMToAP::PerformJobsActionByPlugin(const QVChar16* const* jobIds, int32_t action, int32_t mode,
+                                            int32_t count) {
+  if (int32_t w = WaitForConnection()) return w;
+  if (int32_t state = StateTest()) return state;
+  if (count > 0 && !jobIds) return SDM_INVALID;
+  CApplicationProcessor* ap = CApplicationProcessor::Instance();
+  std::vector<std::string> list;
+  for (int32_t i = 0; i < count; ++i) {
+    String job = JobsText(jobIds[i]);
+    if (int32_t rc = JobsRestoreIfArchived(this, m_szServer, job)) return rc;
+    list.push_back(JobsNarrowText(job));
+  }
+  switch (action) {
+    case 7: {
+      int32_t r = TranslateResultCode(ap->PerformPluginJobAction(m_szServer, list, 0, mode, false));
+      if (r == SDM_PLAIN_FAILURE) return r;
+      return TranslateResultCode(ap->PerformPluginJobAction(m_szServer, list, TranslateJobAction(8), mode, false));
+    }
+    case 18:
+    case 19:
+      return TranslateResultCode(ap->PerformPluginJobAction(m_szServer, list, action, mode, true));
+    default:
+      return TranslateResultCode(ap->PerformPluginJobAction(m_szServer, list, TranslateJobAction(action), mode, false));
   }
 }
 

@@ -129,6 +129,42 @@ int32_t CSDMToAP::UpdateHuecraftOptionsAllDevices(CSDMData* record) {
   return rc;
 }
 
+int32_t CSDMToAP::UpdateColorKeyOptions(CSDMData* record, int32_t device) {
+  if (!record || device < 0 || static_cast<std::size_t>(device) >= record->m_devices.size()) return SDM_INVALID;
+  KeyOptionsRequest request;
+  request.deviceIndex = device;
+  int rc = CApplicationProcessor::Instance()->GetOutputProfileOptions(record->m_szServer, request);
+  if (rc != 0) return rc;
+  OptionsMerge(request.keys, record->m_devices[static_cast<std::size_t>(device)].m_mapHuecraftDynamic);
+  return 0;
+}
+
+int32_t CSDMToAP::UpdateTUProfileOptions(std::vector<SDMDeviceData>* devices, int32_t device, bool waitFirst) {
+  if (!devices || device < 0 || static_cast<std::size_t>(device) >= devices->size()) return SDM_INVALID;
+  if (waitFirst)
+    if (int32_t wait = WaitForConnection()) return wait;
+  std::vector<String> names;
+  int rc = CApplicationProcessor::Instance()->GetFimResourceNames(m_szServer, false, names, device);
+  if (rc != 0) return rc;
+  SDMDeviceData& entry = (*devices)[static_cast<std::size_t>(device)];
+  for (const char* key : {"ZQTUProfileBody", "ZQTUProfileCover"}) {
+    SDMKeyOptions& options = entry.m_mapHuecraftDynamic[key];
+    options.key = key;
+    options.options.clear();
+    for (const String& name : names) options.options.push_back(StringPair(name, name));
+  }
+  return 0;
+}
+
+int32_t CSDMToAP::UpdateTUProfileOptionsAllDevices(std::vector<SDMDeviceData>* devices, bool waitFirst) {
+  std::lock_guard<std::recursive_mutex> lock(ServerDataLock());
+  if (!devices || devices->empty()) return SDM_INVALID;
+  int32_t rc = 0;
+  for (std::size_t i = 0; i < devices->size(); ++i)
+    rc = UpdateTUProfileOptions(devices, static_cast<int32_t>(i), waitFirst);
+  return rc;
+}
+
 int32_t CSDMToAP::UpdateDatavaneMasters(const String& server, std::map<String, SDMDatavaneMaster>& masters) {
   DatavaneMasterMap fetched;
   int rc = CApplicationProcessor::Instance()->BlockGetDatavaneNames(server, fetched);

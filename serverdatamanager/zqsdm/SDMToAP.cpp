@@ -683,6 +683,7 @@ int32_t CSDMToAP::RefreshServerData() {
   UpdateCurvePreset(record.get());
   UpdateNColorOptions(record.get());
   UpdateControlBarOptionsAllDevices(record.get());
+  UpdateSizeCatalogs(record.get(), true);
   SetSDMData(record.release());
   CallServerDataCallback();
   return 0;

@@ -100,6 +100,10 @@ class CSDMToAP : public wxEvtHandler {
   }
   int32_t RefreshServerData();
   int32_t GetHoldQueueAttributes(KeyValueArray** first, KeyValueArray** second);
+  // The server's dictionary value of the key, else the device's default; the
+  // processor's code untranslated.
+  int32_t GetServerDefault(int32_t device, String& out, const String& key, bool waitFirst);
+  int32_t GetServerDefault(int32_t device, QVChar16** out, const QVChar16* key, bool waitFirst);
   int32_t GetDeviceAttribute(int32_t device, uint8_t* out);
   bool IsLocalHost(const QVChar16* host);
 
@@ -181,6 +185,15 @@ class CSDMToAP : public wxEvtHandler {
   int32_t UnarchiveJob(const String& jobId, QVChar16** out);
   int32_t PerformJobAction(const QVChar16* jobId, int32_t action, bool wait);
   int32_t PerformJobsAction(const QVChar16* const* jobIds, int32_t action, bool wait, int32_t count);
+  // The same actions through the desktop plug-in; mode picks one of its two job actions.
+  int32_t PerformJobsActionByPlugin(const QVChar16* const* jobIds, int32_t action, int32_t mode, int32_t count);
+  // Submits the list's "Source" file as a held job named "Name"; with an out
+  // address the job id goes out (new[], released with delete[]) and "Action"
+  // ("process", "print", "printanddelete") runs on it. 4096 when the submission fails.
+  int32_t SendFileToQueue(const KeyValuePairList& list, QVChar16** out);
+  // The attributes of the logical printers of the name (out 1) and their
+  // template files (out 2); an empty list leaves its out argument alone. 4096 on failure.
+  int32_t GetLogicalPrinterLists(const QVChar16* name, KeyValueArray** attributes, KeyValueArray** templates);
   static int32_t TranslateJobAction(int32_t action);
   bool CheckReadyForJob(int32_t* code);
   bool IsConnecting(int32_t* code);
@@ -199,6 +212,9 @@ class CSDMToAP : public wxEvtHandler {
   int32_t UpdateKeysOptionsOutsidePPD(const QVChar16* name, int32_t device, const QVChar16* keyTexts);
   int32_t GetKeysOptionsOutsidePPD(int32_t device, const QVChar16* key, KeyValueArray** out);
   int32_t GetDeviceLinkProfiles(int32_t device, KeyValueArray** out);
+  // The device-link profile between two colour profiles, each a pair of texts.
+  int32_t GetDeviceLinkProfile(int32_t device, const QVChar16* const* source, const QVChar16* const* output,
+                               QVChar16** out);
 
   // ---- device attributes, trays and supplies -----------------------------------------
   int32_t GetAttributeSingleAsString(const String& attribute, int32_t device, String& out, bool waitFirst);
@@ -227,6 +243,14 @@ class CSDMToAP : public wxEvtHandler {
   void GetSpecialTonerColour(const String& colorant, int supply, int32_t rgb[3]);
   int32_t GetDeviceStatus(int32_t device, QVChar16** key1, QVChar16** text1, QVChar16** key2,
                           QVChar16** text2);
+  // The first value of the attribute when its flag word is 0, else empty.
+  int32_t GetAttributeFirstValue(const String& attribute, int32_t device, String& out);
+  // The values of the device's "OpsdeskDyn" attributes, each once, with their server defaults.
+  int32_t GetOpsdeskDynamicValues(int32_t device, KeyValueArray** out, int32_t* count);
+  // The display names of the mailbox numbers 0 to 99.
+  int32_t BlockGetMailboxNumberNames(int32_t device, KeyValueArray** out);
+  // The key's default from the device's colour configuration; the text goes out also on failure.
+  int32_t BlockGetColourDefaultValue(int32_t device, QVChar16** out, const QVChar16* key);
 
   // ---- device options, masters and curve presets ---------------------------------------
   int32_t GetHuecraftKeysXML(int32_t device, QVChar16** out);
@@ -238,6 +262,12 @@ class CSDMToAP : public wxEvtHandler {
   int32_t UpdateDatavaneMasters(const String& server, std::map<String, SDMDatavaneMaster>& masters);
   int32_t CopyDatavaneMasters(CSDMData* record);
   int32_t UpdateCurvePreset(CSDMData* record);
+  // Merges the device's colour keys with their options; the processor's code untranslated.
+  int32_t UpdateColorKeyOptions(CSDMData* record, int32_t device);
+  // "ZQTUProfileBody" and "ZQTUProfileCover" offer the server's public "fim"
+  // resources of the device; 7100 for a missing list or a device outside it.
+  int32_t UpdateTUProfileOptions(std::vector<SDMDeviceData>* devices, int32_t device, bool waitFirst);
+  int32_t UpdateTUProfileOptionsAllDevices(std::vector<SDMDeviceData>* devices, bool waitFirst);
 
   // ---- choices outside the printer description ------------------------------------------
   int32_t UpdateControlBarOptions(CSDMData* record, int32_t device);
@@ -246,12 +276,24 @@ class CSDMToAP : public wxEvtHandler {
   void UpdateOutputProfiles(CSDMData* record);
   int32_t UpdateLCDKeysOptions(CSDMData* record);
   bool IsTrayAssociationSupported();
+  // The size catalog of one device for the size key, when the device or the
+  // server enables it; translated code.
+  int32_t UpdateSizeCatalog(CSDMData* record, const String& sizeKey, int32_t device, bool waitFirst);
+  // Every device's catalog in turn (the last one stays); 7100 without devices.
+  int32_t UpdateSizeCatalogs(CSDMData* record, bool waitFirst);
 
   // ---- masters, resources and connection texts ------------------------------------------
   int32_t BlockGetDatavaneMasters(KeyValueArray* pairs, QVChar16*** out, int32_t* count);
   int32_t GetResourceSetting(const QVChar16* kind, const QVChar16* name, const QVChar16* setting,
                              QVChar16** out);
   int32_t GetConnectionTexts(QVChar16** first, QVChar16** second);
+  // Names of the server's public "fim" resources, as texts on the C heap (free()).
+  int32_t BlockGetPublicResourceNames(int32_t flag, QVChar16*** out, int32_t* count, int32_t device);
+  // Answers of the desktop plug-in (-12 when it is missing, translated).
+  int32_t GetPluginKeyValues(int32_t number, KeyValueArray** out);
+  int32_t GetPluginKeyValuesForName(int32_t number, const QVChar16* name, KeyValueArray** out);
+  int32_t GetPluginKeyValueLists(int32_t number, const QVChar16* name, KeyValueArray** out);
+  int32_t GetPluginNumber(const QVChar16* name, int32_t* out);
 
   // ---- fonts and presets -------------------------------------------------------------
   int32_t LoadServerFontList(int32_t kind);

@@ -387,6 +387,23 @@ class FakeComm : public CComm {
                                  const String& source, const String& output, bool&) override {
     return Pass("DoesDeviceLinkProfileExist", s, device, locale, source, output);
   }
+  int GetDeviceLinkProfile(const String& s, const String& device, const String& locale,
+                           const StringPair& source, const StringPair& output, String&) override {
+    return Pass("GetDeviceLinkProfile", s, device, locale, Pairs({source}), Pairs({output}));
+  }
+  int BlockGetMailboxNumberNames(const String& s, int d, StringPairList& mailboxes) override {
+    return Pass("BlockGetMailboxNumberNames", s, d, Pairs(mailboxes));
+  }
+  int BlockSubmitJobFile(const String& s, const std::string& local, const std::string& job,
+                         const std::string& action, const std::string& user, String&) override {
+    return Pass("BlockSubmitJobFile", s, local, job, action, user);
+  }
+  int PerformPluginJobAction(const String& s, const std::vector<std::string>& jobs, int action,
+                             int mode, bool flag) override {
+    std::string list;
+    for (const std::string& j : jobs) list += (list.empty() ? "" : ",") + j;
+    return Pass("PerformPluginJobAction", s, list, action, mode, flag);
+  }
   int GetServerPresetSettings(const String& s, const String& preset, StringPairList&,
                               StringPairList&, StringPairList&) override {
     return Pass("GetServerPresetSettings", s, preset);

@@ -91,6 +91,10 @@ std::vector<GatedCase> Cases() {
       {"GetMailboxNames", true, [](CApplicationProcessor& p, const String& s) { std::vector<String> names{"1", "2"}; return p.GetMailboxNames(s, 0, names); }, ":0:1,2"},
       {"GetOutputProfileOptionNames", true, [](CApplicationProcessor& p, const String& s) { return p.GetOutputProfileOptionNames(s, pairs); }, ""},
       {"DoesDeviceLinkProfileExist", true, [](CApplicationProcessor& p, const String& s) { return p.DoesDeviceLinkProfileExist(s, 0, "src", "out", flag); }, ":Engine1:de:src:out", true},
+      {"GetDeviceLinkProfile", true, [](CApplicationProcessor& p, const String& s) { return p.GetDeviceLinkProfile(s, 0, {"c", "src"}, {"d", "out"}, text); }, ":Engine1:de:c=src:d=out", true},
+      {"BlockGetMailboxNumberNames", true, [](CApplicationProcessor& p, const String& s) { StringPairList m{{"0", ""}, {"1", ""}}; return p.BlockGetMailboxNumberNames(s, 2, m); }, ":2:0=,1="},
+      {"BlockSubmitJobFile", false, [](CApplicationProcessor& p, const String& s) { return p.BlockSubmitJobFile(s, "/tmp/a.pdf", "J", "hold", text); }, ":/tmp/a.pdf:J:hold:"},
+      {"PerformPluginJobAction", true, [](CApplicationProcessor& p, const String& s) { return p.PerformPluginJobAction(s, {"1", "2"}, 18, 1, true); }, ":1,2:18:1:true"},
       {"GetCalibration", false, [](CApplicationProcessor& p, const String& s) { char a[256] = {}, b[256] = {}; return p.GetCalibration(s, nullptr, "d", a, b); }, ":null:d"},
   };
 }
@@ -298,6 +302,22 @@ TEST_F(ProcessorTest, ReadyFileAndTemplateQueriesReportTheRealOutcome) {
   StringPairList attributes;
   EXPECT_EQ(processor->GetLogicalPrinterData("srv", "print", attributes, templates, false), 0);
   EXPECT_FALSE(attributes.empty());
+
+  // The lists of one printer name; any failure to read them is -4000, and
+  // nothing partial comes out.
+  StringPairList first, second;
+  ASSERT_EQ(processor->GetLogicalPrinterLists("srv", "print", first, second, 0, 1), 0);
+  EXPECT_FALSE(first.empty());
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0].key, "Booklet print");
+  first.clear();
+  second.clear();
+  comm->logicalPrintersResult = -3411;
+  EXPECT_EQ(processor->GetLogicalPrinterLists("srv", "print", first, second, 0, 1), AP_ERROR_FILE_TRANSFER_FAILED);
+  comm->logicalPrintersResult = 0;
+  EXPECT_EQ(processor->GetLogicalPrinterLists("unknown", "print", first, second, 0, 1), AP_ERROR_FILE_TRANSFER_FAILED);
+  EXPECT_TRUE(first.empty());
+  EXPECT_TRUE(second.empty());
 }
 
 TEST_F(ProcessorTest, TeardownEndsQueuesFolderAndAdapterInOrder) {

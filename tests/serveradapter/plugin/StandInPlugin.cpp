@@ -2,6 +2,8 @@
 // what it is given, a refused job action, and a value list whose names and
 // values differ in length.
 #include <atomic>
+#include <mutex>
+#include <string>
 
 #include "serveradapter/DesktopPlugin.h"
 
@@ -25,10 +27,27 @@ struct Values : IValueSource {
   }
 };
 
+// Every job action asked for, one line each: "first|second jobs action flag".
+std::mutex g_actionLock;
+std::string g_actions;
+
+void RecordJobAction(const char* which, const TextList& jobs, int32_t action, bool flag) {
+  std::string list;
+  for (const std::string& j : jobs) list += (list.empty() ? "" : ",") + j;
+  std::lock_guard<std::mutex> guard(g_actionLock);
+  g_actions += std::string(which) + " " + list + " " + std::to_string(action) + " " + (flag ? "1" : "0") + "\n";
+}
+
 struct Jobs : IJobActionService {
   // Carries out the first action for a non-empty job list; refuses the second.
-  int PerformFirst(const TextList& jobs, int32_t, bool) override { return jobs.empty() ? -1 : 0; }
-  int PerformSecond(const TextList&, int32_t, bool) override { return -5; }
+  int PerformFirst(const TextList& jobs, int32_t action, bool flag) override {
+    RecordJobAction("first", jobs, action, flag);
+    return jobs.empty() ? -1 : 0;
+  }
+  int PerformSecond(const TextList& jobs, int32_t action, bool flag) override {
+    RecordJobAction("second", jobs, action, flag);
+    return -5;
+  }
 };
 
 struct Numbers : INumberSource {
@@ -79,4 +98,20 @@ extern "C" __attribute__((visibility("default"))) void* GetLogContext(const char
 
 extern "C" __attribute__((visibility("default"))) qvplugin::IPlugin* GetTolvaPlugin_1(void* context) {
   return context == &g_context ? new Plugin() : nullptr;
+}
+
+// The job actions recorded so far (copied into the caller's buffer, which is
+// always terminated); the length of the whole record. A null buffer clears it.
+extern "C" __attribute__((visibility("default"))) size_t StandInJobActions(char* buffer, size_t size) {
+  std::lock_guard<std::mutex> guard(g_actionLock);
+  size_t length = g_actions.size();
+  if (!buffer) {
+    g_actions.clear();
+    return length;
+  }
+  if (size == 0) return length;
+  size_t n = length < size - 1 ? length : size - 1;
+  g_actions.copy(buffer, n);
+  buffer[n] = '\0';
+  return length;
 }
