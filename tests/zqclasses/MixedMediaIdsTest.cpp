@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "quillset/Qvcc/ZQClasses/ZQMMSetting.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQSizeCatalogInfo.h"
 #include "zqclasses/JobsFixture.h"
@@ -111,6 +113,18 @@ TEST_F(MixedMediaIds, NothingOutsideTheFamilyMode) {
   plain->m_iConfigMode = 1;
   plain->ConvertMixedMediaIdsOut(list);
   EXPECT_EQ(list, in);
+}
+
+TEST_F(MixedMediaIds, JobSettingsCarryTheFamilyOfARangeWithoutCatalogEntry) {
+  ASSERT_GE(model->GetMixedMediaInfo()->AddEntry(MMPageRange, {{"*ZQMediaType", "Gloss"}, {"*ZQPCMID", "-1"}}, "2-3",
+                                                 false, 0),
+            0);
+  KeyValuePairList settings, mixed;
+  int kind = 2;
+  model->BuildJobSettings(settings, mixed, {}, &kind, -1);
+  bool family = false;
+  for (const KeyValuePair& p : mixed) family = family || (p.key.StartsWith("RangeProp") && p.value == "ZQPCMGID:-1");
+  EXPECT_TRUE(family) << "the outgoing ranges name the family id too";
 }
 
 // Restores the numeric locale of the process when it goes.
