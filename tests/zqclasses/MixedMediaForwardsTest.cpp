@@ -98,6 +98,33 @@ TEST_F(MixedMediaForwards, ResetDropsPageSizesOtherThanTheJobs) {
   EXPECT_LT(s->GetList(-1)->FindEntryBySettings(MMPageRange, {{"*ZQMediaType", "Gloss"}, {"*PageSize", "Letter"}}), 0);
 }
 
+TEST_F(MixedMediaForwards, EntriesByDisplayedNumber) {
+  ASSERT_GE(mm->AddEntry(MMPageRange, {{"*ZQMediaType", "Gloss"}}, "5", false, 0), 0);
+  ASSERT_GE(mm->AddEntry(MMPageRange, {{"*ZQMediaType", "Matte"}}, "2-3", false, 0), 0);
+  const ZQMMRangeList& shared = *mm->GetSettings()->GetList(-1);
+  const int32_t gloss = shared.FindEntryBySettings(MMPageRange, {{"*ZQMediaType", "Gloss"}});
+  const int32_t matte = shared.FindEntryBySettings(MMPageRange, {{"*ZQMediaType", "Matte"}});
+  EXPECT_EQ(model->GetMixedMediaEntryPosition(0), -1);
+  // The later pages come later, whatever the list order.
+  int32_t glossNumber = 0, matteNumber = 0, n = 1;
+  for (; n < 20 && model->GetMixedMediaEntryPosition(n) >= 0; ++n) {
+    if (model->GetMixedMediaEntryPosition(n) == gloss) glossNumber = n;
+    if (model->GetMixedMediaEntryPosition(n) == matte) matteNumber = n;
+  }
+  ASSERT_GT(matteNumber, 0);
+  EXPECT_GT(glossNumber, matteNumber);
+  EXPECT_EQ(model->GetMixedMediaEntryPosition(n), -1) << "beyond the count";
+
+  int32_t kind = 0;
+  String text;
+  std::vector<StringPair> settings;
+  ASSERT_TRUE(model->GetMixedMediaEntryText(kind, text, settings, matteNumber, false));
+  EXPECT_EQ(kind, MMPageRange);
+  EXPECT_EQ(text, "2-3");
+  EXPECT_EQ(FindPairValue(settings, "*ZQMediaType"), "Matte");
+  EXPECT_FALSE(model->GetMixedMediaEntryText(kind, text, settings, n, false));
+}
+
 TEST(MixedMediaForwardsWithout, NoModelNoChange) {
   auto m = JobsPrinter();
   ASSERT_TRUE(m);
@@ -115,6 +142,10 @@ TEST(MixedMediaForwardsWithout, NoModelNoChange) {
   EXPECT_EQ(m->UpdateMixedMediaInUseKeys(), ZQ_OK);
   EXPECT_EQ(m->SetMixedMediaInUse(0, false), ZQ_FAILED);
   EXPECT_EQ(m->ResetMixedMedia(-1), ZQ_FAILED);
+  EXPECT_EQ(m->GetMixedMediaEntryPosition(1), -1);
+  int32_t kind = 0;
+  String text;
+  EXPECT_FALSE(m->GetMixedMediaEntryText(kind, text, out, 1, false));
 }
 
 }  // namespace

@@ -833,6 +833,12 @@ class ZQControlInfo {
   ZQResult SetMixedMediaInUse(int job, bool resetCoversOnly);
   // Entries lose page sizes that no longer follow the job's own.
   ZQResult ResetMixedMedia(int job);
+  // The shared list's entries by 1-based number in display order: the
+  // entry's position (-1 for none), and its kind, text and settings (with
+  // media: its media's kind and page size).
+  int32_t GetMixedMediaEntryPosition(int32_t number) const;
+  bool GetMixedMediaEntryText(int32_t& kind, String& text, std::vector<StringPair>& settings, int32_t number,
+                              bool media) const;
   // What the server record hands to a model after loading: the colour
   // expert's simulation rules and device key defaults, setting values, and
   // tone-curve presets of colour modes the model does not have yet.

@@ -211,3 +211,18 @@ ZQResult ZQControlInfo::ResetMixedMedia(int job) {
   UpdateMixedMediaInUseKeys();
   return ZQ_OK;
 }
+
+int32_t ZQControlInfo::GetMixedMediaEntryPosition(int32_t number) const {
+  ZQMixedMediaSettings* s = m_pMixedMediaInfo ? m_pMixedMediaInfo->GetSettings() : nullptr;
+  if (!s) return -1;
+  s->BuildDisplayOrder();
+  return s->GetDisplayedEntryIndex(number);
+}
+
+bool ZQControlInfo::GetMixedMediaEntryText(int32_t& kind, String& text, std::vector<StringPair>& settings,
+                                           int32_t number, bool media) const {
+  ZQMixedMediaSettings* s = m_pMixedMediaInfo ? m_pMixedMediaInfo->GetSettings() : nullptr;
+  if (!s) return false;
+  s->BuildDisplayOrder();
+  return s->ReadDisplayedEntry(kind, text, settings, number, media);
+}
