@@ -782,6 +782,71 @@ class ZQControlInfo {
                            const KeyValuePairList& attributes, int& kind);
   ZQResult GetTemplateField(const String& name, int& kind, int32_t& value) const;
 
+  // Templates, icons and colour
+  // An empty owner names a setting's key text, or else a group's title;
+  // "*ZQ_WATERMARK" a watermark option ("[text]"); another owner an option of
+  // that setting, or else a sub-pane of the group of that name.
+  void SetOptionDisplayTextEx(const String& owner, const String& item, const String& text);
+  // The template's raw mixed-media list, as it was given.
+  ZQResult GetTemplateKeyList(const String& name, KeyValuePairList& list, int& kind) const;
+  // The template's settings as they are applied to a job, without the
+  // excluded keys.
+  ZQResult GetTemplateJobSettings(KeyValuePairList& settings, const String& name, int& kind,
+                                  const std::vector<String>& excludedKeys) const;
+  ZQResult GetSimulationOptions(const String& key, std::vector<StringPair>& list) const;
+  // "*ZQOutProfile" and the record's output profile (keyword, display text);
+  // empty, the pair untouched, without a colour-expert record.
+  String GetOutputProfileSetting(StringPair& pair) const;
+  ZQResult GetIconListForKey(const String& name, std::vector<ZQIconEntry>& icons) const;
+  // Mixed-media ranges of the template form: member ids out, family ids in,
+  // and the members each family's ranges use; only in the family mode.
+  void ConvertMixedMediaIdsOut(KeyValuePairList& list) const;
+  void ConvertMixedMediaIdsIn(KeyValuePairList& list) const;
+  void CollectMixedMediaCatalogSelections(const KeyValuePairList& list,
+                                          std::map<String, std::vector<StringPair>>& families) const;
+  // The colour-expert record's device links, by (source, output) profile.
+  void SetHuecraftAttributes(const std::vector<StringPair>& list);
+  bool GetHuecraftAttribute(const String& source, const String& output, String& name) const;
+  // Server attribute names to setting keys, server values to options.
+  void TranslateHuecraftSettings(std::vector<StringPair>& list) const;
+  // Mixed media of the jobs; job -1 is the shared list.
+  bool IsMixedMediaKey(const String& key) const;
+  bool IsMixedMediaAttributeKey(const String& key) const;
+  void BuildMixedMediaConstraints(int job, bool saved);
+  void DropMixedMediaConstraints();
+  bool AreMixedMediaTabsEnabled() const;
+  // Only turns the tabs off: ZQ_FAILED, nothing changed, for a false flag.
+  ZQResult DisableMixedMediaTabs(bool disable);
+  bool IsPerfectBindingMixedMedia() const;
+  // "*ZQMMInUse", respectively "*ZQSubsetFinishingInUse", of every selected
+  // job and then of the shared list.
+  ZQResult UpdateMixedMediaInUseKeys();
+  void UpdateSubsetFinishingKeys();
+  ZQResult RestoreMixedMediaJob(int job);
+  // Ids -3 and -4 are the covers.
+  ZQResult RemoveMixedMediaEntries(const std::vector<int32_t>& ids, int job);
+  ZQResult GetMixedMediaSetting(int job, std::vector<StringPair>& out) const;
+  void SortMixedMediaTabs(int job);
+  // Resets the job's list (with resetCoversOnly only its covers) and writes
+  // its in-use key; only while "*ZQMMInUse" is enabled for the job. Job -1:
+  // every selected job, then the shared list.
+  ZQResult SetMixedMediaInUse(int job, bool resetCoversOnly);
+  // Entries lose page sizes that no longer follow the job's own.
+  ZQResult ResetMixedMedia(int job);
+  // The shared list's entries by 1-based number in display order: the
+  // entry's position (-1 for none), and its kind, text and settings (with
+  // media: its media's kind and page size).
+  int32_t GetMixedMediaEntryPosition(int32_t number) const;
+  bool GetMixedMediaEntryText(int32_t& kind, String& text, std::vector<StringPair>& settings, int32_t number,
+                              bool media) const;
+  // What the server record hands to a model after loading: the colour
+  // expert's simulation rules and device key defaults, setting values, and
+  // tone-curve presets of colour modes the model does not have yet.
+  ZQResult ApplySimulationRules();
+  ZQResult SetColourDefaults(const std::vector<StringPair>& defaults);
+  ZQResult ApplyDefaults(const std::vector<StringPair>& defaults);
+  void AddCurvePresets(const std::map<String, std::vector<StringPair>>& presets);
+
   // Colour expert, scaling and the description's version word.
   bool IsCMYKValue(const String& value) const;
   void GetHuecraftKeys(std::vector<String>& keys, bool dynamicOnly) const;

@@ -173,6 +173,7 @@ void ZQControlInfo::BuildJobSettings(KeyValuePairList& settings, KeyValuePairLis
   if (m_pMixedMediaInfo && m_pMixedMediaInfo->GetSettings())
     m_pMixedMediaInfo->GetSettings()->WriteDefinition(mixedMedia, -1, true);
   PrepareTemplateSettings(settings, mixedMedia);
+  ConvertMixedMediaIdsOut(mixedMedia);
 
   if (m_pMultiJobInfo && m_pMultiJobInfo->m_vecSelectedJobs.size() == 1) {
     const int j = m_pMultiJobInfo->m_vecSelectedJobs.front();

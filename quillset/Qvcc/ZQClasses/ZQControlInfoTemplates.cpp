@@ -77,7 +77,6 @@ ZQResult ZQControlInfo::SaveJobTemplate(const String& name, const String& timeSt
 }
 
 void ZQControlInfo::PrepareTemplateSettings(KeyValuePairList& settings, KeyValuePairList& mixedMedia) const {
-  (void)mixedMedia;
   for (KeyValuePair& p : settings)
     if (FindSettingControl(p.key)) ConvertValueFromPoints(p.key, p.value);
   const wchar_t* const names[][2] = {{L"*ZQPCMID", L"*ZQPCName"}, {L"*ZQCoverSizePCMID", L"*ZQCoverSizePCName"}};
@@ -91,6 +90,8 @@ void ZQControlInfo::PrepareTemplateSettings(KeyValuePairList& settings, KeyValue
       break;
     }
   }
+  // The mixed-media entries go out in the template form.
+  if (m_pMixedMediaInfo) m_pMixedMediaInfo->WriteTemplateRanges(mixedMedia);
 }
 
 // ---- Template forwards ----

@@ -207,6 +207,9 @@ class ZQMixedMediaInfo {
   // The family id of a range's "*ZQPCMGID" goes back into its "*ZQPCMID";
   // empty and wildcard settings are dropped and properties renumbered.
   void RestoreRangeCatalogFamilies(std::vector<StringPair>& pairs) const;
+  // The other way: a range's family id and size name become the member id,
+  // the family id kept as "ZQPCMGID".
+  void ResolveRangeCatalogMembers(std::vector<StringPair>& pairs) const;
   // Per family id, the member ids and size names that the ranges use.
   void CollectRangeCatalogFamilies(const std::vector<StringPair>& pairs,
                                    std::map<String, std::vector<StringPair>>& families) const;

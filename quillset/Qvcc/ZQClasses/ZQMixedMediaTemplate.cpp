@@ -7,6 +7,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQSizeCatalogInfo.h"
 
 namespace {
 
@@ -240,4 +241,67 @@ void ZQMixedMediaInfo::CollectRangeCatalogFamilies(const std::vector<StringPair>
       size.clear();
     }
   }
+}
+
+void ZQMixedMediaInfo::ResolveRangeCatalogMembers(std::vector<StringPair>& pairs) const {
+  std::vector<StringPair> out;
+  std::map<int32_t, CatalogRangeRecord> records;
+  GroupCatalogRanges(pairs, out, records);
+  const ZQSizeCatalogInfo* sizes = m_pControlInfo ? m_pControlInfo->GetSizeCatalogInfo() : nullptr;
+  const bool userSizes = m_pControlInfo && m_pControlInfo->m_bUserPageSize;
+  for (auto& entry : records) {
+    std::vector<StringPair>& props = entry.second.properties;
+    int32_t count = static_cast<int32_t>(props.size());
+    // Sets the property of the key at its position, or appends it numbered
+    // after the record's last property.
+    auto put = [&](int& at, const wchar_t* key, const String& value) {
+      const String text = MakeRangePropValue(String(L"*") + key, value);
+      if (at >= 0) {
+        props[at].value = text;
+        return;
+      }
+      props.push_back(StringPair(MakeRangePropKey(entry.first, count), text));
+      at = static_cast<int>(props.size()) - 1;
+    };
+    String family, size, print, custom;
+    int familyAt = -1, groupAt = -1, customAt = -1;
+    for (size_t i = 0; i < props.size(); ++i) {
+      String key, value;
+      if (!SplitCatalogProperty(props[i].value, key, value) || IsCatalogValueMissing(value)) continue;
+      if (key == L"*ZQPCMID") {
+        family = value;
+        familyAt = static_cast<int>(i);
+      } else if (key == L"*ZQPCMGID") {
+        groupAt = static_cast<int>(i);
+      } else if (key == L"*ZQSizeName") {
+        size = value;
+      } else if (key == L"*ZQPrintSize") {
+        print = value;
+      } else if (key == L"*CustomPrintSize") {
+        custom = value;
+        customAt = static_cast<int>(i);
+      }
+    }
+    if (!family.empty() && !size.empty() && !print.empty()) {
+      if (print == L"CustomPrintSize" && !custom.empty()) print = custom;
+      String member;
+      if (m_pControlInfo) m_pControlInfo->UpdatePaperCatalogSelection(family, size, member);
+      if (!member.empty() && familyAt >= 0) {
+        put(familyAt, L"ZQPCMID", member);
+        put(groupAt, L"ZQPCMGID", family);
+      }
+    } else if (family == L"-1") {
+      put(groupAt, L"ZQPCMGID", L"-1");
+    }
+    if (!print.empty() && userSizes && sizes && sizes->IsCustomSize(print)) {
+      String dimension = sizes->GetPaperDimension(print);
+      if (!dimension.empty()) {
+        const String point = GetDecimalPoint();
+        if (point != L".") dimension.Replace(point, L".");
+        put(customAt, L"CustomPrintSize", dimension);
+      }
+    }
+    out.insert(out.end(), props.begin(), props.end());
+  }
+  pairs = out;
 }
