@@ -111,6 +111,14 @@ TEST(OfficePresetSet, AddingAndCreatingRefuseWhatTheyMust) {
   EXPECT_EQ(f.set->CreatePreset(L"Other", L"", {}, true, factory, L"", L"FACTORY_X"), ZQ_FAILED);
   EXPECT_EQ(f.set->FindCustomPresetIndex(L"mine", true), 0);
   EXPECT_EQ(f.set->FindCustomPresetIndex(L"custom_2", false), 1);
+
+  // The office record's own add makes a new custom preset: no icon, the next id.
+  EXPECT_EQ(f.office->AddPreset(L"Fresh", L"d", {}, false, custom), ZQ_OK);
+  EXPECT_EQ(f.office->AddPreset(L"FRESH", L"d", {}, false, custom), ZQ_TITLE_EXISTS);
+  const ZQOfficePreset* fresh = f.set->FindPreset(L"CUSTOM_3");
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->m_strTitle, L"Fresh");
+  EXPECT_EQ(fresh->m_strIconName, L"");
 }
 
 TEST(OfficePresetSet, LookUpsRenamesAndDeletes) {
