@@ -4,6 +4,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMediaSelectionInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQSizeCatalogInfo.h"
 #include "zqclasses/ModelBuilder.h"
 
@@ -126,4 +127,40 @@ TEST(MediaSelection, StoresRestoresAndRewritesCatalogSizes) {
   slip.RestoreFromLookup(0, true);
   slip.GetSettings(0, out);
   EXPECT_EQ(FindPairValue(out, L"*PageSize"), L"A4");
+}
+
+TEST(MediaSelection, CatalogFamiliesTravelAsMembersOnce) {
+  for (bool printSize : {false, true}) {
+    SCOPED_TRACE(printSize ? "print size" : "page size");
+    auto m = Printer(printSize);
+    auto* families = new ZQPaperCatalogFamilyInfo(m.get());
+    families->AddMember("F1", "M1", {StringPair("*ZQSizeName", "A4")});
+    families->AddMember("F1", "M2", {StringPair("*ZQSizeName", "Letter")});
+    m->SetPaperCatalogFamilyInfo(families);
+    m->m_iConfigMode = 1;
+    m->m_pSlipSheetInfo = std::make_unique<ZQSlipSheetInfo>(m.get());
+    m->SetSlipSheetSettings(0, {{"*ZQPCMID", "F1"}, {"*ZQSizeName", "Letter"}});
+
+    // The family becomes its member of the size, with the family beside it;
+    // the model's export runs the catalog step once.
+    KeyValuePairList out;
+    m->GetSlipSheetSettings(0, out);
+    m->ExportSlipSheetSettings(out);
+    EXPECT_EQ(FindPairValue(out, L"SlipSheet_ZQPCMID"), L"M2");
+    EXPECT_EQ(FindPairValue(out, L"SlipSheet_ZQPCMGID"), L"F1");
+
+    // Read back, the member id is the family again.
+    ZQSlipSheetInfo back(m.get());
+    back.SetSelection(0, out);
+    KeyValuePairList read;
+    ASSERT_TRUE(back.GetSettings(0, read));
+    EXPECT_EQ(FindPairValue(read, L"*ZQPCMID"), L"F1");
+
+    // Pad back covers have no catalog steps.
+    ZQPadBackCoverInfo pad(m.get());
+    KeyValuePairList padList = {{"*ZQPCMID", "F1"}, {"*ZQSizeName", "Letter"}};
+    pad.EncodeForJob(padList);
+    EXPECT_EQ(FindPairValue(padList, L"PadCover_ZQPCMID"), L"F1");
+    EXPECT_EQ(FindPairValue(padList, L"PadCover_ZQPCMGID"), L"");
+  }
 }

@@ -188,3 +188,37 @@ TEST(PaperCatalog, BuildsConstraintsAgainstConflictingSettings) {
   EXPECT_TRUE(c.pc->GetEntryId(5).empty());
   EXPECT_EQ(c.pc->FindEntry(L"M2"), 1);
 }
+
+TEST(PaperCatalog, FilteringTheIdChoiceKeepsItsOptionsAlive) {
+  Catalog c;
+  std::vector<String> keys;
+  c.pc->FilterIdOptions({0});  // nothing to filter before the choice is built
+  keys.clear();
+  c.m->GetOptionKeys(L"*ZQPCMID", keys);
+  EXPECT_EQ(keys, (std::vector<String>{"-1"}));
+  EXPECT_TRUE(c.pc->IsIdOptionsFiltered());
+
+  for (const char* id : {"M1", "M2", "M3"}) c.Add(id, {{"DescriptiveName", id}}, {{"*ZQMediaType", "Plain"}});
+  c.pc->LoadEntries(c.media);
+  c.pc->RebuildIdOptions();
+  EXPECT_FALSE(c.pc->IsIdOptionsFiltered());
+  // Out-of-range and repeated indices are skipped, so no option is listed twice.
+  c.pc->FilterIdOptions({2, 0, 2, 7, -1});
+  keys.clear();
+  c.m->GetOptionKeys(L"*ZQPCMID", keys);
+  EXPECT_EQ(keys, (std::vector<String>{"-1", "M3", "M1"}));
+  EXPECT_TRUE(c.pc->IsIdOptionsFiltered());
+  c.pc->FilterIdOptions({1});
+  keys.clear();
+  c.m->GetOptionKeys(L"*ZQPCMID", keys);
+  EXPECT_EQ(keys, (std::vector<String>{"-1", "M2"}));
+
+  c.pc->RebuildIdOptions();
+  keys.clear();
+  c.m->GetOptionKeys(L"*ZQPCMID", keys);
+  EXPECT_EQ(keys, (std::vector<String>{"-1", "M1", "M2", "M3"}));
+  EXPECT_FALSE(c.pc->IsIdOptionsFiltered());
+  // Left filtered: the catalog hands every option back to the setting when it
+  // goes, so none leaks and none is freed twice.
+  c.pc->FilterIdOptions({0});
+}

@@ -47,18 +47,20 @@ ZQResult XMLInfo::ReadDocument(const XMLElement* root, std::vector<StringPair>& 
 }
 
 ZQResult XMLInfo::ReadPresetIntoModel(const XMLElement& element) {
+  if (!m_pOwner) return ZQ_FAILED;
   ZQPresetRecord preset;
-  const ZQResult r = ReadPreset(element, preset);
-  m_vPresets.push_back(std::move(preset));
-  return r;
+  ReadPreset(element, preset);
+  int kind = 2;
+  return m_pOwner->AddTemplate(preset.title, KeyValuePairList(preset.settings.begin(), preset.settings.end()),
+                               KeyValuePairList(preset.mixedMedia.begin(), preset.mixedMedia.end()), kind);
 }
 
 ZQResult XMLInfo::ReadBriskPresetIntoModel(const XMLElement& element) {
   if (!m_pOwner) return ZQ_FAILED;
   ZQBriskPresetTile tile;
-  const ZQResult r = ReadBriskPresetTile(element, tile);
-  m_vTiles.push_back(std::move(tile));
-  return r;
+  ReadBriskPresetTile(element, tile);
+  return m_pOwner->AddOfficePreset(tile.title, tile.id, tile.description, tile.settings,
+                                   m_pOwner->ParsePresetOrigin(tile.type), tile.iconName);
 }
 
 ZQResult XMLInfo::ReadKeyValues(const XMLElement& element, std::vector<StringPair>& pairs) {
@@ -94,9 +96,9 @@ ZQResult XMLInfo::ReadBriskPresetTile(const XMLElement& element, ZQBriskPresetTi
   return ZQ_OK;
 }
 
-ZQResult XMLInfo::ReadBriskSettings(const XMLElement& element, std::vector<ZQBriskSettingEntry>& entries) {
+ZQResult XMLInfo::ReadBriskSettings(const XMLElement& element, std::vector<ZQOfficePresetSetting>& entries) {
   for (const XMLElement* e = element.GetFirstChild(); e; e = e->GetNextSibling()) {
-    ZQBriskSettingEntry entry;
+    ZQOfficePresetSetting entry;
     if (!e->GetAttribute(L"Control", entry.key)) entry.key = XmlInfoName(*e);
     e->GetAttribute(L"Value", entry.value);
     String visible;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/String.h"
+#include "quillset/Qvcc/ZQClasses/ZQOfficePreset.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 
 class XMLElement;
@@ -19,13 +20,6 @@ struct ZQPresetRecord {
   std::vector<StringPair> mixedMedia;
 };
 
-// One setting of a preset tile of the simplified view.
-struct ZQBriskSettingEntry {
-  String key;
-  String value;
-  bool visible = false;
-};
-
 // One preset tile of the simplified view.
 struct ZQBriskPresetTile {
   String title;
@@ -33,11 +27,12 @@ struct ZQBriskPresetTile {
   String description;
   String type;
   String iconName;
-  std::vector<ZQBriskSettingEntry> settings;
+  std::vector<ZQOfficePresetSetting> settings;
 };
 
-// Walks a parsed document for its owner model. The presets and tiles found
-// under "Presets" and "BriskPresets" are kept in the order read.
+// Walks a parsed document for its owner model: the presets found under
+// "Presets" become the model's templates, those under "BriskPresets" its
+// office presets.
 class XMLInfo {
  public:
   explicit XMLInfo(ZQControlInfo* owner) : m_pOwner(owner) {}
@@ -47,10 +42,11 @@ class XMLInfo {
 
   // Every top-level element from the root on: "Presets" children are read as
   // presets, "UIConfig" grandchildren as pairs, "BriskPresets" children as
-  // tiles. Always 0.
+  // office presets. Always 0.
   ZQResult ReadDocument(const XMLElement* root, std::vector<StringPair>& pairs);
+  // The model's AddTemplate (kind 2) of the preset, however it read.
   ZQResult ReadPresetIntoModel(const XMLElement& element);
-  // ZQ_FAILED without an owner.
+  // The model's AddOfficePreset of the tile; ZQ_FAILED without an owner.
   ZQResult ReadBriskPresetIntoModel(const XMLElement& element);
 
   // The children of the element as pairs: the "Control" attribute or the
@@ -60,16 +56,11 @@ class XMLInfo {
   // block (what was read stays in the record).
   static ZQResult ReadPreset(const XMLElement& element, ZQPresetRecord& preset);
   static ZQResult ReadBriskPresetTile(const XMLElement& element, ZQBriskPresetTile& tile);
-  static ZQResult ReadBriskSettings(const XMLElement& element, std::vector<ZQBriskSettingEntry>& entries);
+  static ZQResult ReadBriskSettings(const XMLElement& element, std::vector<ZQOfficePresetSetting>& entries);
   static bool GetAttribute(const XMLElement& element, const String& name, String& value);
-
-  const std::vector<ZQPresetRecord>& GetPresets() const { return m_vPresets; }
-  const std::vector<ZQBriskPresetTile>& GetTiles() const { return m_vTiles; }
 
  private:
   ZQControlInfo* m_pOwner;
-  std::vector<ZQPresetRecord> m_vPresets;
-  std::vector<ZQBriskPresetTile> m_vTiles;
 };
 
 // ---- Line builders of the XML writers ----

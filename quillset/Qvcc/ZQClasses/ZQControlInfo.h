@@ -40,6 +40,7 @@ class ZQWatermarkInfo;
 class wxXmlDocument;
 struct ZQIconEntry;
 struct ZQPresetRecord;
+struct ZQOfficePresetSetting;
 struct ZQTrayEntry;
 class ZQJobTemplateInfo;
 class ZQWatermark;
@@ -544,6 +545,14 @@ class ZQControlInfo {
   int ParsePresetOrigin(const String& origin) const;
   // Presets files: job presets and the simplified view's preset tiles.
   ZQResult ReadPresetsFile(const String& path, std::vector<ZQPresetRecord>& presets);
+  // Office presets: a preset read from a file goes to the office record
+  // unless a constraint in force refuses one of its settings
+  // (ZQ_CONSTRAINED); ZQ_FAILED outside the simplified view. The office
+  // settings are the view's state values that travel with the job.
+  ZQResult AddOfficePreset(const String& title, const String& id, const String& description,
+                           const std::vector<ZQOfficePresetSetting>& settings, int origin, const String& iconName);
+  void GetOfficeSettings(std::vector<StringPair>& settings) const;
+  void SetOfficeSettings(const std::vector<StringPair>& settings);
   // The records made after loading, owned by the model.
   std::unique_ptr<ZQCoverPageInfo> m_pCoverPageInfo;
   std::unique_ptr<ZQSlipSheetInfo> m_pSlipSheetInfo;

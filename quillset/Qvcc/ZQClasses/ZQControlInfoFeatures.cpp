@@ -26,17 +26,6 @@ KeyValuePairList FeaturesWithoutAsterisks(const KeyValuePairList& list) {
 
 String Option(const ZQControlInfo& m, const wchar_t* key) { return FindPairValue(m.m_szZQSpecialOptions, key); }
 
-// The media-selection records rewrite a list into the job-attribute form; the
-// model's outgoing size steps run between their own adjustments and the
-// prefix.
-template <class Record>
-void ExportSelection(const ZQControlInfo& m, const Record& record, KeyValuePairList& list) {
-  record.EncodeForJob(list);
-  record.StripPrefix(list);
-  m.ApplyPaperCatalogSelection(list);
-  m.NormalizeSizeSettings(list, false);
-  record.AddPrefix(list);
-}
 
 }  // namespace zq_features_detail
 
@@ -189,7 +178,7 @@ void ZQControlInfo::SetVariableDataMappingForSelectedJob(const KeyValuePairList&
     }                                                                                              \
   }                                                                                                \
   void ZQControlInfo::Export##Name##Settings(KeyValuePairList& list) const {                       \
-    if (member) zq_features_detail::ExportSelection(*this, *member, list);                         \
+    if (member) member->EncodeForJob(list);                                                        \
   }
 
 ZQ_MEDIA_SELECTION_FORWARDS(SlipSheet, m_pSlipSheetInfo)

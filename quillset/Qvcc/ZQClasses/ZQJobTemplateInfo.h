@@ -12,9 +12,6 @@ class ZQControlInfo;
 class ZQTemplate;
 class ZQWatermarkInfo;
 
-// A title that a job template has already.
-const ZQResult ZQ_TITLE_EXISTS = static_cast<ZQResult>(0x80001000u);
-
 class ZQJobTemplateInfo {
  public:
   static const int32_t kJobTemplate = 2;

@@ -72,6 +72,10 @@ void Encode(const ZQControlInfo* m, const String& prefix, bool mediaSelection, K
       out.push_back(p);
     }
   }
+  if (mediaSelection && m) {
+    m->ApplyPaperCatalogSelection(out);
+    m->NormalizeSizeSettings(out, false);
+  }
   AddPrefixTo(prefix, out);
   list.swap(out);
 }
@@ -88,6 +92,7 @@ void Decode(const ZQControlInfo* m, const String& prefix, bool mediaSelection, K
     if (mediaSelection) {
       list.RemoveAll(L"*PageSize", false);
       list.RemoveAll(L"*CustomPageSize", false);
+      m->ApplyPaperCatalogId(list);
     }
     return;
   }
@@ -109,18 +114,20 @@ void Decode(const ZQControlInfo* m, const String& prefix, bool mediaSelection, K
       break;
     }
   }
-  if (!hasPrint) return;
-  removeFirst(L"*PageSize");
-  removeFirst(L"*CustomPageSize");
-  list.push_back(KeyValuePair(L"*PageSize", print == L"CustomPrintSize" ? String(L"CustomPageSize0") : print));
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list[i].key == L"*CustomPrintSize") {
-      const String value = list[i].value;
-      list.push_back(KeyValuePair(L"*CustomPageSize", value));
-      list.Erase(i);
-      break;
+  if (hasPrint) {
+    removeFirst(L"*PageSize");
+    removeFirst(L"*CustomPageSize");
+    list.push_back(KeyValuePair(L"*PageSize", print == L"CustomPrintSize" ? String(L"CustomPageSize0") : print));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (list[i].key == L"*CustomPrintSize") {
+        const String value = list[i].value;
+        list.push_back(KeyValuePair(L"*CustomPageSize", value));
+        list.Erase(i);
+        break;
+      }
     }
   }
+  if (mediaSelection && m) m->ApplyPaperCatalogId(list);
 }
 
 template <class Map>

@@ -4,7 +4,9 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQParser.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
+#include "quillset/Qvcc/ZQClasses/XMLInfo.h"
 
 void UIControl::ParseControlType(const String& name) {
   if (name == L"ComboBox")
@@ -15,6 +17,35 @@ void UIControl::ParseControlType(const String& name) {
     controlType = kOfficeCheckBox;
   else
     controlType = kOfficeDecide;
+}
+
+ZQOfficeCtlInfo::ZQOfficeCtlInfo(ZQControlInfo* owner)
+    : m_pOwner(owner), m_pPresets(std::make_unique<ZQOfficePresetInfo>(this)) {}
+
+ZQOfficeCtlInfo::~ZQOfficeCtlInfo() = default;
+
+ZQResult ZQOfficeCtlInfo::AddPresetChecked(const String& title, const String& description,
+                                           const std::vector<ZQOfficePresetSetting>& settings, int32_t& origin,
+                                           const String& iconName, const String& id) {
+  if (m_pOwner) {
+    for (const ZQOfficePresetSetting& s : settings) {
+      bool inForce = false;
+      m_pOwner->HasConstraintInForce(StringPair(s.key, s.value), inForce);
+      if (inForce) return ZQ_CONSTRAINED;
+    }
+  }
+  return m_pPresets->AddPreset(title, description, settings, origin, iconName, id);
+}
+
+ZQResult ZQOfficeCtlInfo::AddPreset(const String& title, const String& description,
+                                    const std::vector<ZQOfficePresetSetting>& settings, bool force,
+                                    int32_t& origin) {
+  return m_pPresets->CreatePreset(title, description, settings, force, origin, String(), String());
+}
+
+ZQResult ZQOfficeCtlInfo::ReadPresetsFile(const String& path, std::vector<ZQBriskPresetTile>& presets) {
+  ZQParser parser(m_pOwner);
+  return parser.ReadBriskPresetTiles(path, presets);
 }
 
 String ZQOfficeCtlInfo::GetStateKey(int id) {

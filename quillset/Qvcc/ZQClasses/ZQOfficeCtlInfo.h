@@ -5,12 +5,15 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "framework/String.h"
+#include "quillset/Qvcc/ZQClasses/ZQOfficePreset.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 
 class ZQControlInfo;
+struct ZQBriskPresetTile;
 
 // Control types: 0 decide from the setting (stored) or unknown (filled),
 // 1 none, 2 combo box, 3 check box, 4 radio buttons, 5 watermark, 6 text.
@@ -46,8 +49,23 @@ class ZQOfficeCtlInfo {
   // The state values that travel with a job's key values.
   enum StateId { kSelectedPresetId = 0, kSelectedTab = 1, kSelectedPresetGroup = 2 };
 
-  explicit ZQOfficeCtlInfo(ZQControlInfo* owner) : m_pOwner(owner) {}
-  virtual ~ZQOfficeCtlInfo() = default;
+  explicit ZQOfficeCtlInfo(ZQControlInfo* owner);
+  virtual ~ZQOfficeCtlInfo();
+  ZQOfficeCtlInfo(const ZQOfficeCtlInfo&) = delete;
+  ZQOfficeCtlInfo& operator=(const ZQOfficeCtlInfo&) = delete;
+
+  ZQControlInfo* GetOwner() const { return m_pOwner; }
+  ZQOfficePresetInfo* GetPresets() const { return m_pPresets.get(); }
+  // A preset read from a file: ZQ_CONSTRAINED, nothing added, when one of
+  // its settings has a constraint in force.
+  ZQResult AddPresetChecked(const String& title, const String& description,
+                            const std::vector<ZQOfficePresetSetting>& settings, int32_t& origin,
+                            const String& iconName, const String& id);
+  // A new preset of the user: no icon, a generated id.
+  ZQResult AddPreset(const String& title, const String& description,
+                     const std::vector<ZQOfficePresetSetting>& settings, bool force, int32_t& origin);
+  // The presets of an office presets file (root "BriskPresets").
+  ZQResult ReadPresetsFile(const String& path, std::vector<ZQBriskPresetTile>& presets);
 
   // Keeps the descriptions whose key names a setting of the model.
   void SetControls(const std::vector<UIControl>& controls);
@@ -82,6 +100,8 @@ class ZQOfficeCtlInfo {
   std::vector<String> m_vOemControls;
   std::vector<String> m_vOemPopupMenuControls;
   bool m_bOemLayout = false;
+  // The job's own values that a preset applied with "keep job values" keeps.
+  std::vector<StringPair> m_vPreferredValues;
 
  private:
   const UIControl* FindStored(const String& key) const;
@@ -91,6 +111,7 @@ class ZQOfficeCtlInfo {
   bool GetKeyGroup(const String& key, String& pane, StringPair& subPane) const;
 
   ZQControlInfo* m_pOwner;
+  std::unique_ptr<ZQOfficePresetInfo> m_pPresets;
   std::vector<StringPair> m_state;
   std::vector<UIControl> m_controls;
   ZQOfficeIconMap m_icons;

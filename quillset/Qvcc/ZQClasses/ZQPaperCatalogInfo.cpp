@@ -1,5 +1,6 @@
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogInfo.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -22,7 +23,40 @@ const KeyValuePair* FirstPair(const KeyValuePairList& list, const String& key, b
   return nullptr;
 }
 
+// The option list of a setting, which the catalog narrows and restores in place.
+struct CatalogIdOptionAccess : ZQOptionControl {
+  static std::vector<ZQOption*>& Of(ZQOptionControl& c) { return c.*(&CatalogIdOptionAccess::m_vOptions); }
+};
+
 }  // namespace
+
+ZQPaperCatalogInfo::~ZQPaperCatalogInfo() { RestoreIdOptions(); }
+
+void ZQPaperCatalogInfo::RestoreIdOptions() {
+  if (m_vShownIdOptions.empty()) return;
+  ZQOptionControl* setting = dynamic_cast<ZQOptionControl*>(FindControl(kIdKey));
+  // Only the list this catalog left there is replaced: options put there by
+  // anyone else belong to the setting already.
+  if (setting && CatalogIdOptionAccess::Of(*setting) == m_vShownIdOptions)
+    CatalogIdOptionAccess::Of(*setting) = m_vIdOptions;
+  m_vShownIdOptions.clear();
+}
+
+void ZQPaperCatalogInfo::FilterIdOptions(const std::vector<int>& indices) {
+  m_bFiltered = true;
+  ZQOptionControl* setting = dynamic_cast<ZQOptionControl*>(FindControl(kIdKey));
+  if (!setting || m_vIdOptions.empty()) return;
+  RestoreIdOptions();
+  std::vector<ZQOption*> shown = {m_vIdOptions[0]};
+  const int count = static_cast<int>(m_vIdOptions.size()) - 1;
+  for (int k : indices) {
+    if (k < 0 || k >= count) continue;
+    ZQOption* o = m_vIdOptions[static_cast<std::size_t>(k) + 1];
+    if (std::find(shown.begin(), shown.end(), o) == shown.end()) shown.push_back(o);
+  }
+  CatalogIdOptionAccess::Of(*setting) = shown;
+  m_vShownIdOptions = shown;
+}
 
 ZQControl* ZQPaperCatalogInfo::FindControl(const String& key) const {
   return m_pOwner ? m_pOwner->FindControl(key) : nullptr;
@@ -97,6 +131,7 @@ void ZQPaperCatalogInfo::RebuildIdOptions() {
   GetIdChoices(choices);
   ZQOptionControl* setting = dynamic_cast<ZQOptionControl*>(FindControl(kIdKey));
   if (!setting || !m_pOwner) return;
+  RestoreIdOptions();
   setting->RemoveAllOptions(true);
   m_vIdOptions.clear();
   if (m_pOwner->SetControlOptions(kIdKey, choices, false) < 0) return;

@@ -52,6 +52,7 @@ class ZQPaperCatalogBase {
   virtual int FindMember(const String& id) const { return -1; }
   virtual String GetIdKey() const { return L"*ZQPCMID"; }
   virtual bool IsIdOptionsFiltered() const { return false; }
+  virtual void FilterIdOptions(const std::vector<int>& indices) {}
   virtual ZQResult GetSettingKeys(KeyValuePairList& out) const { return ZQ_OK; }
   virtual bool IsLongEdgeFeed(int index, const String& unused) const { return false; }
   virtual void SuspendSizeConstraints(bool suspend) {}
@@ -86,6 +87,8 @@ class ZQPaperCatalogInfo : public ZQPaperCatalogBase {
   };
 
   explicit ZQPaperCatalogInfo(ZQControlInfo* owner) : m_pOwner(owner) {}
+  // Puts the full choice back into "*ZQPCMID", which owns its options.
+  ~ZQPaperCatalogInfo() override;
 
   ZQControl* FindControl(const String& key) const override;
   void RebuildIdOptions() override;
@@ -108,6 +111,10 @@ class ZQPaperCatalogInfo : public ZQPaperCatalogBase {
   ZQResult BuildConstraintsWhile(ZQCatalogContinue callback, void* argument);
   String GetEntryId(int index) const override;
   int FindEntry(const String& id) const override;
+  bool IsIdOptionsFiltered() const override { return m_bFiltered; }
+  // "*ZQPCMID" offers "-1" and the media of the given entry indices, in that
+  // order; an index out of range or given before is skipped.
+  void FilterIdOptions(const std::vector<int>& indices) override;
   ZQResult GetSettingKeys(KeyValuePairList& out) const override;
   bool IsLongEdgeFeed(int index, const String& unused) const override;
   void SuspendSizeConstraints(bool suspend) override;
@@ -140,11 +147,15 @@ class ZQPaperCatalogInfo : public ZQPaperCatalogBase {
   const Entry* Find(const String& id) const;
   void CollectConflicts(const Entry& e, KeyValuePairList& settingConflicts, KeyValuePairList& sizeConflicts) const;
   void ConstrainEntry(int index, bool blockOutOfRange);
+  void RestoreIdOptions();
 
   ZQControlInfo* m_pOwner;
   std::vector<StringPair> m_vColumns;
   std::vector<Entry> m_vEntries;
   std::vector<ZQOption*> m_vIdOptions;
+  // What FilterIdOptions left in the setting; the other id options stay
+  // alive until the full list is put back.
+  std::vector<ZQOption*> m_vShownIdOptions;
   std::vector<std::vector<String>> m_vSizeConstraintKeys;
   bool m_bFiltered = false;
   bool m_bPerSettingCheck = false;

@@ -47,9 +47,6 @@ class ZQParser {
   static bool ReadTextModeFile(const String& path, std::string& bytes);
   // The simplified view's preset tiles; the root must be "BriskPresets".
   ZQResult ReadBriskPresetTiles(const String& path, std::vector<ZQBriskPresetTile>& tiles);
-  // What a UI-configuration file held under "Presets" and "BriskPresets".
-  const std::vector<ZQPresetRecord>& GetPresetRecords() const { return m_vPresetRecords; }
-  const std::vector<ZQBriskPresetTile>& GetPresetTiles() const { return m_vPresetTiles; }
 
   // Consecutive entries 2k, 2k+1: the constraining and the constrained
   // key/option of one UI constraint.
@@ -107,8 +104,6 @@ class ZQParser {
   ZQControlInfo* m_pOwner;
   std::vector<StringPair> m_vConstraintList;
   std::vector<StringPair> m_vUIConfigPairs;
-  std::vector<ZQPresetRecord> m_vPresetRecords;
-  std::vector<ZQBriskPresetTile> m_vPresetTiles;
   bool m_bDecodeHex;
   bool m_bKeywordIndex = false;
   // Set while reading a description without any of the maker's keywords.

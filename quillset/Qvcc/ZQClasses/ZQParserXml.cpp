@@ -34,8 +34,6 @@ ZQResult ZQParser::ReadUIConfiguration(const String& path) {
   std::vector<StringPair> pairs;
   const ZQResult r = info.ReadDocument(parser->GetRoot(), pairs);
   m_vUIConfigPairs.insert(m_vUIConfigPairs.end(), pairs.begin(), pairs.end());
-  m_vPresetRecords.insert(m_vPresetRecords.end(), info.GetPresets().begin(), info.GetPresets().end());
-  m_vPresetTiles.insert(m_vPresetTiles.end(), info.GetTiles().begin(), info.GetTiles().end());
   return r;
 }
 

@@ -14,4 +14,7 @@ const ZQResult ZQ_CONSTRAINED = static_cast<ZQResult>(0x80000100u);
 // The value is excluded by the preference setting.
 const ZQResult ZQ_EXCLUDED_BY_PREFERENCE = static_cast<ZQResult>(0x80000010u);
 
+// A job template or office preset with that title exists already.
+const ZQResult ZQ_TITLE_EXISTS = static_cast<ZQResult>(0x80001000u);
+
 inline bool ZQIsConflict(ZQResult r) { return r == ZQ_CONSTRAINED || r == ZQ_EXCLUDED_BY_PREFERENCE; }

@@ -1,0 +1,385 @@
+#include "quillset/Qvcc/ZQClasses/ZQOfficePreset.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include <wx/log.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQOfficeCtlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQServices.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
+#include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
+
+namespace {
+
+// Attribute and content text of the presets files: the five entities, up to
+// the first NUL.
+String OfficePresetEscape(const String& text) {
+  String out;
+  for (wxUniChar c : text) {
+    const wxUint32 u = c.GetValue();
+    if (u == 0) break;
+    switch (u) {
+      case '"': out += L"&quot;"; break;
+      case '&': out += L"&amp;"; break;
+      case '\'': out += L"&apos;"; break;
+      case '<': out += L"&lt;"; break;
+      case '>': out += L"&gt;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// Lines are written as in text mode: every line feed is stored as CR LF.
+bool OfficePresetWriteFile(const String& path, const String& text) {
+  wxLogNull quiet;
+  const wxScopedCharBuffer name = path.fn_str();
+  if (!name.data()) return false;
+  std::FILE* f = std::fopen(name.data(), "wb");
+  if (!f) return false;
+  std::string bytes;
+  const std::string utf8 = text.ToStdString();
+  bytes.reserve(utf8.size() + utf8.size() / 16);
+  for (char c : utf8) {
+    if (c == '\n') bytes += '\r';
+    bytes += c;
+  }
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  const bool closed = std::fclose(f) == 0;
+  return written && closed;
+}
+
+ZQOfficePreset* OfficePresetFindNoCase(const std::vector<std::unique_ptr<ZQOfficePreset>>& list, const String& id) {
+  for (const auto& p : list)
+    if (p->m_strId.CmpNoCase(id) == 0) return p.get();
+  return nullptr;
+}
+
+ZQResult OfficePresetAppend(const std::vector<std::unique_ptr<ZQOfficePreset>>& list,
+                            std::vector<ZQOfficePreset*>& out) {
+  for (const auto& p : list) out.push_back(p.get());
+  return out.empty() ? ZQ_FAILED : ZQ_OK;
+}
+
+KeyValuePair* OfficePresetFindPair(KeyValuePairList& list, const String& key) {
+  for (KeyValuePair& p : list)
+    if (p.key == key) return &p;
+  return nullptr;
+}
+
+}  // namespace
+
+// ---- One preset ----
+
+String ZQOfficePreset::GetDisplayTitle() const {
+  return m_iOrigin == kPresetFactory ? Translate(m_strTitle) : m_strTitle;
+}
+
+String ZQOfficePreset::GetDisplayDescription() const {
+  return m_iOrigin == kPresetFactory ? Translate(m_strDescription) : m_strDescription;
+}
+
+void ZQOfficePreset::GetVisibleSettings(std::vector<StringPair>& out) const {
+  for (const ZQOfficePresetSetting& s : m_vSettings)
+    if (s.visible) out.push_back(StringPair(s.key, s.value));
+}
+
+void ZQOfficePreset::SetSettings(const std::vector<ZQOfficePresetSetting>& settings) {
+  if (&settings == &m_vSettings) return;
+  m_vSettings = settings;
+}
+
+// ---- Origins ----
+
+int32_t ZQOfficePresetInfo::ParseOrigin(const String& text) {
+  if (text == L"FACTORY") return kPresetFactory;
+  if (text == L"CUSTOM") return kPresetCustom;
+  return text == L"SERVER" ? kPresetServer : kPresetUnknown;
+}
+
+String ZQOfficePresetInfo::OriginToText(int32_t origin) {
+  switch (origin) {
+    case kPresetFactory: return L"FACTORY";
+    case kPresetCustom: return L"CUSTOM";
+    case kPresetServer: return L"SERVER";
+    default: return L"UNKNOWN";
+  }
+}
+
+// ---- Look-ups ----
+
+void ZQOfficePresetInfo::Clear() {
+  while (!m_vCustom.empty()) m_vCustom.pop_back();
+  while (!m_vFactory.empty()) m_vFactory.pop_back();
+  m_vOrder.clear();
+}
+
+ZQResult ZQOfficePresetInfo::GetAllPresets(std::vector<ZQOfficePreset*>& out) const {
+  OfficePresetAppend(m_vFactory, out);
+  return OfficePresetAppend(m_vCustom, out);
+}
+
+ZQResult ZQOfficePresetInfo::GetFactoryPresets(std::vector<ZQOfficePreset*>& out) const {
+  return OfficePresetAppend(m_vFactory, out);
+}
+
+ZQResult ZQOfficePresetInfo::GetCustomPresets(std::vector<ZQOfficePreset*>& out) const {
+  return OfficePresetAppend(m_vCustom, out);
+}
+
+ZQOfficePreset* ZQOfficePresetInfo::FindPreset(const String& id) const {
+  if (id.empty()) return nullptr;
+  for (const auto* list : {&m_vFactory, &m_vCustom})
+    for (const auto& p : *list)
+      if (p->m_strId == id) return p.get();
+  return nullptr;
+}
+
+int32_t ZQOfficePresetInfo::GetPresetOrigin(const String& id) const {
+  const ZQOfficePreset* p = FindPreset(id);
+  return p ? p->m_iOrigin : kPresetUnknown;
+}
+
+ZQResult ZQOfficePresetInfo::GetPresetSettings(const String& id, std::vector<ZQOfficePresetSetting>& out) const {
+  const ZQOfficePreset* p = FindPreset(id);
+  if (!p) return ZQ_FAILED;
+  out = p->m_vSettings;
+  return ZQ_OK;
+}
+
+ZQResult ZQOfficePresetInfo::GetPresetIdByTitle(const String& title, String& id) const {
+  for (const auto* list : {&m_vCustom, &m_vFactory}) {
+    for (const auto& p : *list) {
+      if (p->m_strTitle.CmpNoCase(title) == 0) {
+        id = p->m_strId;
+        return ZQ_OK;
+      }
+    }
+  }
+  return ZQ_FAILED;
+}
+
+ZQResult ZQOfficePresetInfo::GetPresetTitle(const String& id, bool translate, String& title) const {
+  ZQOfficePreset* p = OfficePresetFindNoCase(m_vFactory, id);
+  if (!p) p = OfficePresetFindNoCase(m_vCustom, id);
+  if (!p) return ZQ_FAILED;
+  title = translate ? p->GetDisplayTitle() : p->m_strTitle;
+  return ZQ_OK;
+}
+
+int ZQOfficePresetInfo::FindCustomPresetIndex(const String& text, bool byTitle) const {
+  for (std::size_t i = 0; i < m_vCustom.size(); ++i) {
+    const String& s = byTitle ? m_vCustom[i]->m_strTitle : m_vCustom[i]->m_strId;
+    if (s.CmpNoCase(text) == 0) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// ---- Adding and changing ----
+
+String ZQOfficePresetInfo::MakeCustomPresetId(const String& id) {
+  if (!id.empty()) {
+    const int32_t n = id.length() < 7 ? 0 : ReadLeadingInt(id.Mid(7));
+    if (n >= m_iNextCustom) {
+      // The counter saturates rather than wrapping past the largest number.
+      m_iNextCustom = n < std::numeric_limits<int32_t>::max() ? n + 1 : n;
+      return id;
+    }
+  }
+  const String made = L"CUSTOM_" + ZQIntText(m_iNextCustom);
+  if (m_iNextCustom < std::numeric_limits<int32_t>::max()) ++m_iNextCustom;
+  return made;
+}
+
+void ZQOfficePresetInfo::AdjustFactoryPageSize(const String& id, String& value) const {
+  if (id != L"FACTORY_Quickprint" && id != L"FACTORY_Booklet") return;
+  ZQControlInfo* m = m_pOwner ? m_pOwner->GetOwner() : nullptr;
+  if (!m) return;
+  String def;
+  m->GetPPDDefault(L"*PageSize", def);
+  if (!def.Contains(L"Letter")) return;
+  if (id == L"FACTORY_Quickprint") {
+    value = def;
+    return;
+  }
+  std::vector<String> options;
+  m->GetOptionKeys(m->GetPageSizeKey(), options);
+  const auto pick = [&](const wchar_t* text, bool exact) {
+    for (const String& o : options)
+      if (exact ? o == text : o.Contains(text)) {
+        value = o;
+        return true;
+      }
+    return false;
+  };
+  (void)(pick(L"Tabloid", true) || pick(L"11x17", true) || pick(L"Tabloid", false) || pick(L"11x17", false));
+}
+
+ZQResult ZQOfficePresetInfo::AddPreset(const String& title, const String& description,
+                                       const std::vector<ZQOfficePresetSetting>& settings, int32_t& origin,
+                                       const String& iconName, const String& id) {
+  if (title.empty()) return ZQ_FAILED;
+  const bool factory = origin == kPresetFactory;
+  if (factory && id.empty()) return ZQ_FAILED;
+  const String presetId = factory ? id : MakeCustomPresetId(id);
+  auto preset = std::make_unique<ZQOfficePreset>(title, presetId, description, origin, iconName);
+  ZQControlInfo* m = m_pOwner ? m_pOwner->GetOwner() : nullptr;
+  std::vector<ZQOfficePresetSetting> taken;
+  if (m) {
+    const String pageSizeKey = m->GetPageSizeKey();
+    for (const ZQOfficePresetSetting& s : settings) {
+      if (!m->FindControl(s.key)) continue;
+      taken.push_back(s);
+      if (factory && s.key == pageSizeKey) AdjustFactoryPageSize(presetId, taken.back().value);
+    }
+  }
+  preset->SetSettings(taken);
+  (factory ? m_vFactory : m_vCustom).push_back(std::move(preset));
+  return ZQ_OK;
+}
+
+ZQResult ZQOfficePresetInfo::CreatePreset(const String& title, const String& description,
+                                          const std::vector<ZQOfficePresetSetting>& settings,
+                                          bool allowDuplicateTitle, int32_t& origin, const String& iconName,
+                                          const String& id) {
+  if (title.empty() || origin == kPresetFactory) return ZQ_FAILED;
+  if (!allowDuplicateTitle && FindCustomPresetIndex(title, true) >= 0) return ZQ_TITLE_EXISTS;
+  return AddPreset(title, description, settings, origin, iconName, id);
+}
+
+ZQResult ZQOfficePresetInfo::UpdatePreset(const String& id, const String& description,
+                                          const std::vector<ZQOfficePresetSetting>& settings) {
+  if (id.empty()) return ZQ_FAILED;
+  ZQOfficePreset* p = OfficePresetFindNoCase(m_vFactory, id);
+  if (!p) p = OfficePresetFindNoCase(m_vCustom, id);
+  if (!p) return ZQ_FAILED;
+  p->m_strDescription = description;
+  p->SetSettings(settings);
+  return ZQ_OK;
+}
+
+ZQResult ZQOfficePresetInfo::RenamePreset(const String& id, const String& title) {
+  if (id.empty() || title.empty()) return ZQ_FAILED;
+  ZQOfficePreset* p = OfficePresetFindNoCase(m_vCustom, id);
+  if (!p) return ZQ_FAILED;
+  p->m_strTitle = title;
+  return ZQ_OK;
+}
+
+ZQResult ZQOfficePresetInfo::DeletePreset(const String& id) {
+  const int i = FindCustomPresetIndex(id, false);
+  if (i < 0) return ZQ_FAILED;
+  m_vCustom.erase(m_vCustom.begin() + i);
+  return ZQ_OK;
+}
+
+// ---- Applying ----
+
+void ZQOfficePresetInfo::SetWatermarkKeys(KeyValuePairList& list, int n) {
+  if (n != 0) {
+    SetPairValue(list, KeyValuePair(L"*ZQ_WATERMARK", ZQIntText(n)));
+    return;
+  }
+  SetPairValue(list, KeyValuePair(L"*ZQ_WATERMARK", L"0"));
+  SetPairValue(list, KeyValuePair(L"*ZQ_WATERMARK_FIRSTPAGEONLY", L"False"));
+}
+
+ZQResult ZQOfficePresetInfo::ApplyPreset(const String& id, uint8_t& booklet, bool keepJobValues) {
+  const ZQOfficePreset* preset = FindPreset(id);
+  if (!preset) return ZQ_FAILED;
+  ZQControlInfo* m = m_pOwner ? m_pOwner->GetOwner() : nullptr;
+  if (!m) return ZQ_OK;
+
+  std::vector<StringPair> visible;
+  preset->GetVisibleSettings(visible);
+  KeyValuePairList list(visible.begin(), visible.end());
+  for (KeyValuePair& p : list) {
+    const String office = p.value;
+    m_pOwner->ToSettingValue(p.key, office, p.value);
+  }
+
+  if (keepJobValues) {
+    const String pageSizeKey = m->GetPageSizeKey();
+    for (const StringPair& preferred : m_pOwner->m_vPreferredValues) {
+      String key = preferred.key;
+      EnsureLeadingChar(key, '*');
+      if (key == pageSizeKey) continue;
+      SetPairValue(list, KeyValuePair(key, preferred.value));
+    }
+  }
+
+  if (const ZQWatermarkInfo* marks = m->m_pWatermarkInfo.get()) {
+    const String text = FindPairValue(list, L"*ZQ_INTERNAL_WATERMARK_STRING");
+    const String number = FindPairValue(list, L"*ZQ_WATERMARK");
+    if (!text.empty() && !number.empty()) {
+      const int n = ReadLeadingInt(number);
+      const ZQWatermark* w = marks->IsValidIndex(n) ? marks->GetWatermark(n) : nullptr;
+      if (!w || w->m_strText != text) SetWatermarkKeys(list, std::max(0, marks->FindByText(text)));
+    }
+  }
+
+  for (KeyValuePair& p : list) EnsureLeadingChar(p.key, '*');
+  KeyValuePairList mixedMedia;
+  m->CollectSettings(list, mixedMedia, false);
+
+  for (const KeyValuePair& p : list) {
+    if (!ZQIsConflict(m_pOwner->SetOfficeValue(p.key, p.value))) continue;
+    std::vector<StringPair> triggers, conflicts;
+    m->CheckConstraints(triggers, conflicts);
+    std::vector<String> keys;
+    for (std::size_t i = 0; i < conflicts.size(); i += 2) keys.push_back(conflicts[i].key);
+    std::vector<bool> saved;
+    m->SetOptionFlagForKeys(keys, saved, true);
+    for (std::size_t i = 1; i < conflicts.size(); i += 2) m->SetCurrentValue(conflicts[i].key, conflicts[i].value);
+    m_pOwner->SetOfficeValue(p.key, p.value);
+    m->RestoreOptionFlagForKeys(keys, saved);
+  }
+
+  const KeyValuePair* rip = OfficePresetFindPair(list, L"*ZQRIPBooklet");
+  if (rip && !rip->value.empty() && rip->value != L"False") booklet = 1;
+  return ZQ_OK;
+}
+
+// ---- Order and files ----
+
+void ZQOfficePresetInfo::GetOrderedPresetIds(std::vector<String>& out) const {
+  out = m_vOrder;
+  for (const auto* list : {&m_vFactory, &m_vCustom})
+    for (const auto& p : *list)
+      if (std::find(m_vOrder.begin(), m_vOrder.end(), p->m_strId) == m_vOrder.end()) out.push_back(p->m_strId);
+}
+
+ZQResult ZQOfficePresetInfo::WritePresets(const String& path, bool exportFile) const {
+  String text = L"<?xml version=\"1.0\" standalone=\"no\" ?>\n<BriskPresets>\n";
+  for (std::size_t i = 0; i < m_vCustom.size(); ++i) {
+    const ZQOfficePreset& p = *m_vCustom[i];
+    if (p.m_iOrigin != kPresetCustom) continue;
+    const String name = exportFile ? String(L"BriskPresets") : ZQIntText(static_cast<int32_t>(i));
+    text += L"\t<" + name + L" Title=\"" + OfficePresetEscape(p.m_strTitle) + L"\" Id=\"" +
+            OfficePresetEscape(p.m_strId) + L"\" ";
+    if (!p.m_strDescription.empty()) text += L"Description=\"" + OfficePresetEscape(p.m_strDescription) + L"\" ";
+    text += L"Type=\"" + OriginToText(p.m_iOrigin) + L"\"";
+    if (!p.m_strIconName.empty()) text += L" IconName=\"" + OfficePresetEscape(p.m_strIconName) + L"\"";
+    text += L">\n\t\t<Settings>\n";
+    for (const ZQOfficePresetSetting& s : p.m_vSettings)
+      text += L"\t\t\t<Key Control=\"" + OfficePresetEscape(s.key) + L"\" Value=\"" + OfficePresetEscape(s.value) +
+              L"\" Visible=\"" + (s.visible ? L"Yes" : L"No") + L"\"></Key>\n";
+    text += L"\t\t</Settings>\n\t</" + name + L">\n";
+  }
+  text += L"</BriskPresets>\n";
+  return OfficePresetWriteFile(path, text) ? ZQ_OK : ZQ_FAILED;
+}
+
+ZQResult ZQOfficePresetInfo::SaveCustomPresets(const String& path) const { return WritePresets(path, false); }
+
+ZQResult ZQOfficePresetInfo::ExportCustomPresets(const String& path) const { return WritePresets(path, true); }
+
+ZQResult ZQOfficePresetInfo::SavePresetOrder(const String& path) const {
+  String text;
+  for (const String& id : m_vOrder) text += OfficePresetEscape(id) + L"\n";
+  return OfficePresetWriteFile(path, text) ? ZQ_OK : ZQ_FAILED;
+}

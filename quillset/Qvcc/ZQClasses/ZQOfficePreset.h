@@ -1,0 +1,120 @@
+// The presets of the simplified (office) view: one record per preset and the
+// set of one settings model, with the custom presets, export and order files.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "framework/String.h"
+#include "quillset/Qvcc/ZQClasses/ZQResults.h"
+
+class ZQOfficeCtlInfo;
+
+// Preset origins.
+enum ZQOfficePresetOrigin : int32_t {
+  kPresetUnknown = 0,
+  kPresetFactory = 1,
+  kPresetCustom = 2,
+  kPresetServer = 3,
+};
+
+// One setting of a preset: a settings key, the value to apply and whether
+// the setting is shown (and applied) with the preset.
+struct ZQOfficePresetSetting {
+  String key;
+  String value;
+  bool visible = false;
+
+  bool operator==(const ZQOfficePresetSetting& o) const {
+    return key == o.key && value == o.value && visible == o.visible;
+  }
+};
+
+class ZQOfficePreset {
+ public:
+  ZQOfficePreset(const String& title, const String& id, const String& description, int32_t origin,
+                 const String& iconName)
+      : m_strTitle(title), m_strId(id), m_strDescription(description), m_strIconName(iconName), m_iOrigin(origin) {}
+  virtual ~ZQOfficePreset() = default;
+
+  // Factory texts go through the translation table; others stay as stored.
+  String GetDisplayTitle() const;
+  String GetDisplayDescription() const;
+  // Appends (key, value) of every visible setting, in order.
+  void GetVisibleSettings(std::vector<StringPair>& out) const;
+  void SetSettings(const std::vector<ZQOfficePresetSetting>& settings);
+
+  String m_strTitle;
+  String m_strId;
+  String m_strDescription;
+  String m_strIconName;
+  int32_t m_iOrigin;
+  std::vector<ZQOfficePresetSetting> m_vSettings;
+};
+
+class ZQOfficePresetInfo {
+ public:
+  explicit ZQOfficePresetInfo(ZQOfficeCtlInfo* owner) : m_pOwner(owner) {}
+  virtual ~ZQOfficePresetInfo() { Clear(); }
+  ZQOfficePresetInfo(const ZQOfficePresetInfo&) = delete;
+  ZQOfficePresetInfo& operator=(const ZQOfficePresetInfo&) = delete;
+
+  // 1 "FACTORY", 2 "CUSTOM", 3 "SERVER" (exact); 0 for any other text.
+  static int32_t ParseOrigin(const String& text);
+  // "UNKNOWN" for any number but 1, 2 and 3.
+  static String OriginToText(int32_t origin);
+
+  void Clear();
+  // Append the presets (owned by the set); 0 when the list then holds one.
+  ZQResult GetAllPresets(std::vector<ZQOfficePreset*>& out) const;
+  ZQResult GetFactoryPresets(std::vector<ZQOfficePreset*>& out) const;
+  ZQResult GetCustomPresets(std::vector<ZQOfficePreset*>& out) const;
+  // Exact id; factory presets first. Null for an empty id or none.
+  ZQOfficePreset* FindPreset(const String& id) const;
+  int32_t GetPresetOrigin(const String& id) const;
+  ZQResult GetPresetSettings(const String& id, std::vector<ZQOfficePresetSetting>& out) const;
+  // Title ignoring case, custom presets first.
+  ZQResult GetPresetIdByTitle(const String& title, String& id) const;
+  // Id ignoring case, factory presets first.
+  ZQResult GetPresetTitle(const String& id, bool translate, String& title) const;
+  int FindCustomPresetIndex(const String& text, bool byTitle) const;
+
+  // A factory preset keeps its id and must have one; others get a custom id.
+  // Settings the model lacks are dropped.
+  ZQResult AddPreset(const String& title, const String& description, const std::vector<ZQOfficePresetSetting>& settings,
+                     int32_t& origin, const String& iconName, const String& id);
+  // A new custom preset: ZQ_TITLE_EXISTS for a custom title in use unless
+  // duplicates are allowed; ZQ_FAILED for origin FACTORY.
+  ZQResult CreatePreset(const String& title, const String& description,
+                        const std::vector<ZQOfficePresetSetting>& settings, bool allowDuplicateTitle, int32_t& origin,
+                        const String& iconName, const String& id);
+  ZQResult UpdatePreset(const String& id, const String& description,
+                        const std::vector<ZQOfficePresetSetting>& settings);
+  ZQResult RenamePreset(const String& id, const String& title);
+  ZQResult DeletePreset(const String& id);
+  // Sets the preset's visible settings on the model; booklet becomes 1 when
+  // the applied list turns the booklet maker on.
+  ZQResult ApplyPreset(const String& id, uint8_t& booklet, bool keepJobValues);
+
+  void SetPresetOrder(const std::vector<String>& ids) { m_vOrder = ids; }
+  void GetOrderedPresetIds(std::vector<String>& out) const;
+  ZQResult SaveCustomPresets(const String& path) const;
+  ZQResult ExportCustomPresets(const String& path) const;
+  ZQResult SavePresetOrder(const String& path) const;
+  // Writes watermark number n into the list's "*ZQ_WATERMARK" (0 also turns
+  // "*ZQ_WATERMARK_FIRSTPAGEONLY" off); appends nothing.
+  static void SetWatermarkKeys(KeyValuePairList& list, int n);
+
+  String MakeCustomPresetId(const String& id);
+  int32_t GetNextCustomNumber() const { return m_iNextCustom; }
+
+ private:
+  void AdjustFactoryPageSize(const String& id, String& value) const;
+  ZQResult WritePresets(const String& path, bool exportFile) const;
+
+  std::vector<std::unique_ptr<ZQOfficePreset>> m_vFactory;
+  std::vector<std::unique_ptr<ZQOfficePreset>> m_vCustom;
+  ZQOfficeCtlInfo* m_pOwner;
+  std::vector<String> m_vOrder;
+  int32_t m_iNextCustom = 1;
+};
