@@ -89,3 +89,27 @@ TEST_F(SessionTest, LandscapeReadsTheDriverOrientationWhenThereIsNoOther) {
 }
 
 }  // namespace
+
+namespace {
+
+String SessionOptionText(ZQControlInfo& m, const wchar_t* key, const wchar_t* option) {
+  String text;
+  m.ValueToDisplay(key, option, text);
+  return text;
+}
+
+TEST_F(SessionTest, TheCustomOptionShowsTheModelsCustomPrintSize) {
+  StartServer();
+  auto session = Open(kModeVP);
+  ASSERT_NE(Model().GetCustomPageSizeInfo(), nullptr);
+  String expected;
+  for (const wchar_t* size : {L"500 700", L"300 400"}) {
+    Model().SetCustomPageSize(size);
+    session->RefreshCustomSizeTexts();
+    Model().ValueToDisplayWithSize(L"*CustomPageSize", Model().FormatCustomPageSize(-1), expected, -1);
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(SessionOptionText(Model(), L"*PageSize", L"CustomPageSize0"), expected) << size;
+  }
+}
+
+}  // namespace
