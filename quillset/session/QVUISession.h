@@ -99,6 +99,8 @@ class QVUISession {
   void UpdateCustomDocumentSize();
   void RefreshCustomSizeTexts();
   void RefreshCustomDocumentSizeText();
+  // A displayed custom size back to its size text, by the printed-size record.
+  int32_t CustomSizeDisplayToValue(const String& display, String& value) const;
   bool IsLandscape() const;
 
   // ---- constraint swaps ---------------------------------------------------

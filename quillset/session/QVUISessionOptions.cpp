@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVServer.h"
@@ -197,6 +198,11 @@ void QVUISession::RefreshCustomDocumentSizeText() {
   m_pControlInfo->ValueToDisplayWithSize(ZQControlInfo::GetCustomPageSizeKey(), size, display, -1);
   m_pControlInfo->SetOptionDisplayText(L"*PageSize", L"CustomPageSize0", display);
   m_pControlInfo->SetCustomPrintSize(size);
+}
+
+int32_t QVUISession::CustomSizeDisplayToValue(const String& display, String& value) const {
+  ZQCustomSizeInfo* record = m_pControlInfo ? m_pControlInfo->GetCustomPageSizeInfo() : nullptr;
+  return record ? record->DisplayToValue(display, value) : ZQ_FAILED;
 }
 
 bool QVUISession::IsLandscape() const {

@@ -109,6 +109,11 @@ TEST_F(SessionTest, TheCustomOptionShowsTheModelsCustomPrintSize) {
     Model().ValueToDisplayWithSize(L"*CustomPageSize", Model().FormatCustomPageSize(-1), expected, -1);
     EXPECT_FALSE(expected.empty());
     EXPECT_EQ(SessionOptionText(Model(), L"*PageSize", L"CustomPageSize0"), expected) << size;
+    // The displayed text reads back as the size.
+    String value;
+    ASSERT_GE(session->CustomSizeDisplayToValue(expected, value), 0) << size;
+    String width = String(size).BeforeFirst(' ');
+    EXPECT_TRUE(value.StartsWith(width)) << value;
   }
 }
 
