@@ -224,23 +224,28 @@ TEST_F(SessionTest, TheFilteredConflictTestLeavesFilteredKeysOut) {
   ASSERT_EQ(conflicts.size(), 2u);
   ASSERT_FALSE(changes.empty());
 
-  // Filtering the duplex key leaves one conflict entry: the first remaining
-  // change completes it.
-  session->KeyFilterList().push_back(L"*ZQDuplex");
-  conflicts.clear();
-  changes.clear();
-  ASSERT_EQ(Model().SetCurrentValue(L"*ZQMediaType", L"Transparency"), ZQ_CONSTRAINED);
-  const bool remains = session->GetFilteredKeyValues(conflicts, changes);
-  for (const StringPair& p : changes) EXPECT_NE(p.key, L"*ZQDuplex");
-  for (const StringPair& p : conflicts) EXPECT_NE(p.key, L"*ZQDuplex");
-  EXPECT_EQ(remains, conflicts.size() > 1);
-  if (!changes.empty()) {
-    ASSERT_EQ(conflicts.size(), 2u);
-    EXPECT_EQ(conflicts.back(), changes.front());
-  } else {
-    EXPECT_EQ(conflicts.size(), 1u);
-  }
-  session->KeyFilterList().clear();
+  // Filtering the media key leaves the duplex entry alone: the first
+  // remaining change completes it.
+  auto filtered = [&](const wchar_t* key) {
+    session->KeyFilterList() = {key};
+    conflicts.clear();
+    changes.clear();
+    EXPECT_EQ(Model().SetCurrentValue(L"*ZQMediaType", L"Transparency"), ZQ_CONSTRAINED);
+    const bool remains = session->GetFilteredKeyValues(conflicts, changes);
+    for (const StringPair& p : changes) EXPECT_NE(p.key, key);
+    session->KeyFilterList().clear();
+    return remains;
+  };
+  EXPECT_TRUE(filtered(L"*ZQMediaType"));
+  ASSERT_EQ(conflicts.size(), 2u);
+  EXPECT_EQ(conflicts[0].key, L"*ZQDuplex");
+  ASSERT_FALSE(changes.empty());
+  EXPECT_EQ(conflicts[1], changes.front());
+  // Filtering the duplex key leaves only duplex changes, which go too: one
+  // conflict entry is no conflict.
+  EXPECT_FALSE(filtered(L"*ZQDuplex"));
+  EXPECT_EQ(conflicts, std::vector<StringPair>{StringPair(L"*ZQMediaType", L"Transparency")});
+  EXPECT_TRUE(changes.empty());
 
   // No refused change: no conflict.
   Model().ClearConstraints();
