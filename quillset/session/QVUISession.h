@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/String.h"
+#include "platform/text/Utf16.h"
 #include "quillset/session/QVHostKind.h"
 
 struct KeyValueArray;
@@ -157,6 +158,13 @@ class QVUISession {
   void* GetMixedMediaPanel() const;
   void ForwardToMainUI(const String& key, const String* value, int index) const;
   int32_t SetCurrentValue(const String& key, const String& value);
+
+  // ---- OEM name ---------------------------------------------------------------
+  // A copy of the model's OEM name for the caller (freed with SDMFreeTyped);
+  // false, nothing written, without a server or an out pointer.
+  bool GetOEMName(QVChar16** out) const;
+  // The first pair keyed exactly "True".
+  static bool FindTrueKeyPair(const KeyValuePairList& list, StringPair& pair);
 
   // ---- control information for hosts ---------------------------------------
   // The out array belongs to the caller (freed with SDMFreeTyped) as soon as

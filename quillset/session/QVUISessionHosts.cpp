@@ -53,6 +53,22 @@ String SessionLimitText(const String& limit) {
 
 }  // namespace
 
+bool QVUISession::GetOEMName(QVChar16** out) const {
+  if (!m_pServer || !m_pControlInfo || !out) return false;
+  *out = qvmgr::CopyWStringToSdm(m_pControlInfo->m_strOEM);
+  return *out != nullptr;
+}
+
+bool QVUISession::FindTrueKeyPair(const KeyValuePairList& list, StringPair& pair) {
+  for (const StringPair& p : list) {
+    if (p.key == L"True") {
+      pair = p;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool QVUISession::GetSheetSizeInfo(int32_t count, const String* texts, KeyValueArray** out, bool byDimensions) const {
   if (!m_pServer || !m_pControlInfo || !out || count < 0 || (count > 0 && !texts)) return false;
   const std::size_t n = static_cast<std::size_t>(count);

@@ -20,6 +20,27 @@ struct HostArray {
   static std::string Text(const QVChar16* t) { return t ? qvtest::FakeUtf8(t) : "(null)"; }
 };
 
+TEST_F(SessionTest, TheOEMNameIsHandedOutAsACopy) {
+  StartServer();
+  auto session = Open(kModeOPD);
+  QVChar16* name = nullptr;
+  ASSERT_TRUE(session->GetOEMName(&name));
+  EXPECT_EQ(qvtest::FakeUtf8(name), std::string(Model().m_strOEM.utf8_str()));
+  zqsdm::SDMFreeTyped(name);
+  EXPECT_FALSE(session->GetOEMName(nullptr));
+  int mode = kModeOPD;
+  QVUISession serverless(nullptr, &mode, 0, L"s");
+  name = nullptr;
+  EXPECT_FALSE(serverless.GetOEMName(&name));
+  EXPECT_EQ(name, nullptr);
+
+  StringPair pair(L"old", L"x");
+  EXPECT_FALSE(QVUISession::FindTrueKeyPair(Pairs({{"true", "a"}, {"False", "b"}}), pair));
+  EXPECT_EQ(pair, StringPair(L"old", L"x"));
+  EXPECT_TRUE(QVUISession::FindTrueKeyPair(Pairs({{"true", "a"}, {"True", "b"}, {"True", "c"}}), pair));
+  EXPECT_EQ(pair, StringPair(L"True", L"b"));
+}
+
 TEST_F(SessionTest, SheetSizesByDimensionsAndByName) {
   StartServer();
   auto session = Open(kModeOPD);
