@@ -1,0 +1,18 @@
+// What a settings session asks of its main settings window. The window
+// implements it; a session without a window skips every call.
+#pragma once
+
+#include "framework/String.h"
+
+class QVSessionFrame {
+ public:
+  virtual ~QVSessionFrame() = default;
+  // A setting's shown or locked state changed: every group container hears it.
+  virtual void OnShownChanged(const String& key, bool shown) = 0;
+  virtual void OnLockedChanged(const String& key, bool locked) = 0;
+  // A rule changed the setting; value null when the window reads it itself.
+  virtual void OnKeyChanged(const String& key, const String* value, int index) = 0;
+  virtual void EnableKeyControls(const String& key, bool enable) = 0;
+  // The window's mixed-media panel of that index, or none.
+  virtual void* GetMixedMediaPanel(int index) = 0;
+};

@@ -1,0 +1,207 @@
+// QVUISession: one job's settings session. It ties one job of a connected
+// server record to the job's settings model, the job, user-interface and
+// resource managers, and holds the rules that span several settings: host
+// kinds, control kinds, installed options, sizes, constraint swaps and the job
+// records seen from the window.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framework/String.h"
+#include "platform/text/Utf16.h"
+#include "quillset/session/QVHostKind.h"
+
+struct KeyValueArray;
+
+class JobManager;
+class QVResourceManager;
+class QVServer;
+class QVSessionFrame;
+class QVUIManager;
+class ZQControlInfo;
+
+class QVUISession {
+ public:
+  // The model comes from the server for the job; without one (the server has
+  // told the user) the session is not usable and must not be registered.
+  QVUISession(QVServer* server, const int* hostMode, int32_t jobIndex, const String& name);
+  virtual ~QVUISession();
+  QVUISession(const QVUISession&) = delete;
+  QVUISession& operator=(const QVUISession&) = delete;
+
+  // Hand a changed shown or locked state to the main window; nothing without one.
+  virtual void NotifyShownChanged(const String& key, bool shown);
+  virtual void NotifyLockedChanged(const String& key, bool locked);
+
+  // ---- fields -------------------------------------------------------------
+  bool IsUsable() const { return m_pControlInfo != nullptr; }
+  int32_t GetSessionIndex() const { return m_iSessionIndex; }
+  void SetSessionIndex(int32_t index) { m_iSessionIndex = index; }
+  int32_t GetJobIndex() const { return m_iJobIndex; }
+  QVServer* GetServer() const { return m_pServer; }
+  ZQControlInfo* GetControlInfo() const { return m_pControlInfo; }
+  JobManager* GetJobManager() const { return m_pJobManager.get(); }
+  QVUIManager* GetUIManager() const { return m_pUIManager.get(); }
+  QVResourceManager* GetResourceManager() const { return m_pResourceManager.get(); }
+  QVSessionFrame* GetMainUI() const;
+  int32_t GetHostKind() const;
+  bool IsDriverHost() const { return IsDriverHostKind(GetHostKind()); }
+  bool IsOPDHost() const { return IsOPDHostKind(GetHostKind()); }
+  bool IsImpositionHost() const { return IsImpositionHostKind(GetHostKind()); }
+  const String& GetName() const { return m_strName; }
+  const String& GetConfigName() const { return m_strConfigName; }
+  bool IsMixedMediaAllowed() const { return m_bMixedMediaAllowed; }
+  void SetMixedMediaAllowed(bool on) { m_bMixedMediaAllowed = on; }
+  bool IsImposeTemplateEditing() const { return m_bImposeEditing; }
+  std::vector<String>& KeyFilterList() { return m_vKeyFilter; }
+  void* GetImposeParentWindow() const { return m_pImposeParent; }
+  void SetImposeParentWindow(void* window) { m_pImposeParent = window; }
+  bool IsBookletMakerOpen() const { return m_bBookletMakerOpen; }
+  void SetBookletMakerOpen(bool on) { m_bBookletMakerOpen = on; }
+  std::vector<String>& LoadedKeys() { return m_vLoadedKeys; }
+  // The host's notification record, not owned.
+  void*& NotificationCell() { return *m_pNotificationCell; }
+
+  // ---- key/value services -------------------------------------------------
+  int32_t GetKeyDisplayName(const String& key, String& text) const;
+  int32_t GetControlKind(const String& key) const;
+  bool HasTypeCodeOne(const String& key) const;
+  // On a driver host: "*PageSize" becomes "*ZQPrintSize" and, with a
+  // "*CustomPageSize" pair, takes "CustomPrintSize" while that pair becomes
+  // "*CustomPrintSize". Order and length stay.
+  void ApplyDriverPrintSizeMapping(KeyValuePairList& list) const;
+  // True when a conflict remains that involves keys outside the filter list.
+  bool GetFilteredKeyValues(std::vector<StringPair>& conflicts, std::vector<StringPair>& changes);
+  void ApplyPageSizeList(const KeyValuePairList& list, int32_t job, bool check, bool convert);
+  void SetImposeTemplateEditing(bool on);
+
+  // ---- installed options --------------------------------------------------
+  bool IsColorantOptionOn(int n) const;
+  bool IsAnyColorantOptionOn() const;
+  bool HasClearColorantOption() const;
+  bool IsSlitOptionOn() const;
+  bool IsCreaseOptionOn() const;
+  bool IsFinisherSD513() const;
+  bool IsFinisherSD501To506() const;
+  bool IsSquareFoldOptionOn() const;
+  bool HasGlossAdjustment() const;
+  bool CanShowAPPEOption() const;
+  bool IsCreaseKey(const String& key) const;
+
+  // ---- sizes ----------------------------------------------------------------
+  // Sizes in thousandths of a point; the first option of the key with them.
+  String FindSizeOption(const String& key, int32_t width, int32_t height) const;
+  bool IsShortEdgeFeed(const String& option) const;
+  void GetJobCustomPrintSize(int32_t job, String& text) const;
+  void GetJobCustomPageSize(int32_t job, String& text) const;
+  void UpdateCustomPrintSize(std::vector<String>& sizes);
+  void UpdateCustomDocumentSize();
+  void RefreshCustomSizeTexts();
+  void RefreshCustomDocumentSizeText();
+  // A displayed custom size back to its size text, by the printed-size record.
+  int32_t CustomSizeDisplayToValue(const String& display, String& value) const;
+  bool IsLandscape() const;
+
+  // ---- constraint swaps ---------------------------------------------------
+  // Exchanges each listed constraint's state (or, for a pair without a value,
+  // the setting's option flag) with the state in `states`: a second call with
+  // the returned states undoes the first.
+  void SwapConstraintStates(const std::vector<StringPair>& first, const std::vector<StringPair>& partners,
+                            std::vector<bool>& states);
+
+  // ---- session start ------------------------------------------------------
+  // Each job-entry pair into the model, its key with a leading "*".
+  void ApplyJobEntry();
+  // The server's job list into the job manager, one model job for each.
+  void SyncJobList();
+
+  // ---- job records ----------------------------------------------------------
+  bool IsJobReadOnly(int32_t job) const;
+  bool IsJobArchived(int32_t job) const;
+  bool IsAnySelectedJobReadOnly() const;
+  bool IsAnySelectedJobArchived() const;
+  bool IsReripNeeded(int32_t job) const;
+  bool HasJobs() const;
+  // job -1: the size all selected jobs share.
+  void GetPageSizeValue(String& value, int32_t job) const;
+  struct JobTabInfo {
+    int32_t cutsPerSet;
+    int32_t firstToLast;
+  };
+  // The job's index, -1 (fields untouched) when no job has the id.
+  int32_t GetJobTabInfo(const String& id, JobTabInfo& info) const;
+  void GetJobSettings(int32_t job, KeyValuePairList& list) const;
+  // The first selected job's locked keys leave the list, every occurrence.
+  void RemoveLockedKeys(std::vector<String>& keys) const;
+  void RemoveLockedKeyValues(KeyValuePairList& pairs) const;
+  bool IsAPPEEnabled() const;
+
+  // ---- small rules, queries and forwarders ------------------------------------
+  bool IsTrimmerProfileOn() const;
+  void FindParentGroup(String& group, const String& subGroupKey) const;
+  void UpdateCorrectionState();
+  // 1 with the kind (5, 7, 3) of the key's first simplified-view flag, else 0.
+  int32_t GetOfficeControlKind(int32_t& kind, const String& key) const;
+  void GetJobPresetNames(std::vector<String>& names) const;
+  int32_t SetKeyValueList(const KeyValuePairList& list, bool onlyApplicable, bool toPoints);
+  static void GetEngineTabShiftKey(String& key) { key = L"*ZQEngTabShift"; }
+  static void GetImposeTemplateKey(String& key) { key = L"*ZQImposeTemplate"; }
+  static void GetMediaTypeKey(String& key) { key = L"*ZQMediaType"; }
+  static void GetMixedMediaTabShiftKey(String& key) { key = L"*ZQMMTabShift"; }
+  // True until the key's server data was loaded in this session.
+  bool IsKeyDataPending(const String& key) const;
+  void GetPaperCatalogFamilyOfMember(const String& memberId, String& familyId) const;
+  void UpdatePaperCatalogSelection(const String& familyId, const String& sizeName, String& memberId) const;
+  bool HasFactoryPresetsFile() const;
+  void* GetMixedMediaPanel() const;
+  void ForwardToMainUI(const String& key, const String* value, int index) const;
+  int32_t SetCurrentValue(const String& key, const String& value);
+
+  // ---- OEM name ---------------------------------------------------------------
+  // A copy of the model's OEM name for the caller (freed with SDMFreeTyped);
+  // false, nothing written, without a server or an out pointer.
+  bool GetOEMName(QVChar16** out) const;
+  // The first pair keyed exactly "True".
+  static bool FindTrueKeyPair(const KeyValuePairList& list, StringPair& pair);
+
+  // ---- control information for hosts ---------------------------------------
+  // The out array belongs to the caller (freed with SDMFreeTyped) as soon as
+  // it is stored, also when a later step fails.
+  bool GetSheetSizeInfo(int32_t count, const String* texts, KeyValueArray** out, bool byDimensions) const;
+  bool GetControlInfo(const String& key, String* name, KeyValueArray** options, String* jobValue,
+                      bool installedOnly) const;
+  bool GetControlOptionNames(int32_t count, const String* keys, const String* options, KeyValueArray** out) const;
+  bool GetConstraintFreeOptions(const String& key, const String* secondKey, KeyValueArray** out) const;
+  void GetGroupKeys(const String& group, std::vector<String>& keys, bool withMedia) const;
+  bool OffersPreserveDocumentOption(const String& key) const;
+  const String& GetPreserveDocumentLabel();
+  void GetCatalogLabel(String& text, const String& label) const;
+
+ private:
+  // The server's settings list of the session's job (the first job's when the
+  // index is out of range); empty without a server or jobs.
+  KeyValuePairList GetJobEntry() const;
+  bool JobEntryHas(const wchar_t* key, const wchar_t* value) const;
+  KeyValuePairList GetJobList(int32_t job) const;
+  String GetConfigSizeText(const wchar_t* name) const;
+
+  int32_t m_iSessionIndex = -1;
+  int32_t m_iJobIndex;
+  QVServer* m_pServer;
+  ZQControlInfo* m_pControlInfo = nullptr;
+  std::unique_ptr<JobManager> m_pJobManager;
+  std::unique_ptr<QVUIManager> m_pUIManager;
+  std::unique_ptr<QVResourceManager> m_pResourceManager;
+  std::unique_ptr<void*> m_pNotificationCell;
+  bool m_bMixedMediaAllowed = true;
+  bool m_bImposeEditing = false;
+  std::vector<String> m_vKeyFilter;
+  String m_strName;
+  void* m_pImposeParent = nullptr;
+  bool m_bBookletMakerOpen = false;
+  String m_strPreserveDocumentLabel;
+  std::vector<String> m_vLoadedKeys;
+  String m_strConfigName;
+};

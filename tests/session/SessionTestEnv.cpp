@@ -1,0 +1,77 @@
+#include "session/SessionTestEnv.h"
+
+#include <cstdlib>
+
+namespace sessiontest {
+
+KeyValuePairList Pairs(std::initializer_list<std::pair<const char*, const char*>> items) {
+  KeyValuePairList out;
+  for (const auto& i : items) out.push_back(StringPair(i.first, i.second));
+  return out;
+}
+
+void SessionTest::SetUp() {
+  m_previousHook = qvos::SetPromptHook([this](const qvos::PromptRequest& r) {
+    prompts.push_back(std::string(r.message.utf8_str()));
+    return wxOK;
+  });
+  m_dir = std::make_unique<qvtest::TempDir>();
+  if (const char* old = std::getenv("QV_CONFIG_DIR")) {
+    m_hadConfig = true;
+    m_previousConfig = old;
+  }
+  setenv("QV_CONFIG_DIR", (m_dir->Utf8() + "/config").c_str(), 1);
+}
+
+void SessionTest::TearDown() {
+  m_server.reset();
+  m_table.reset();
+  if (m_hadConfig)
+    setenv("QV_CONFIG_DIR", m_previousConfig.c_str(), 1);
+  else
+    unsetenv("QV_CONFIG_DIR");
+  qvos::SetPromptHook(m_previousHook);
+}
+
+QVServer& SessionTest::StartServer(const std::string& ppd, bool driverScope, const std::string& extraLines) {
+  std::string path(qvtest::Fixture(wxString::FromUTF8(ppd.c_str())).utf8_str());
+  if (!extraLines.empty()) {
+    const std::string copy = m_dir->Utf8() + "/printer.ppd";
+    EXPECT_TRUE(qvtest::WriteFile(wxString::FromUTF8(copy.c_str()), qvtest::ReadFile(wxString::FromUTF8(path.c_str())) + extraLines));
+    path = copy;
+  }
+  m_table = std::make_unique<qvtest::FakeTable>(25);
+  m_table->server.serverData = std::string("Demo") + (driverScope ? '0' : '1') + path;
+  m_server = std::make_unique<QVServer>(0, m_table->get());
+  EXPECT_TRUE(m_server->RunInitInfo());
+  EXPECT_EQ(m_server->GetControlInfos().size(), 1u);
+  return *m_server;
+}
+
+std::unique_ptr<QVUISession> SessionTest::Open(int mode, int32_t job) {
+  auto session = std::make_unique<QVUISession>(m_server.get(), &mode, job, L"session");
+  EXPECT_TRUE(session->IsUsable());
+  return session;
+}
+
+QVJob* SessionTest::AddServerJob(const KeyValuePairList& settings, const String& name) {
+  auto* job = new QVJob(0, L"id" + IntToString(static_cast<int>(m_server->Jobs().size())), name, L"pdf", 0);
+  job->m_szSettings = settings;
+  m_server->Jobs().push_back(job);
+  return job;
+}
+
+void SessionTest::StartJobs(QVUISession& session) {
+  ZQControlInfo* model = session.GetControlInfo();
+  model->CreateMultiJobInfo();
+  std::vector<int> selected;
+  for (QVJob* job : m_server->Jobs()) {
+    session.GetJobManager()->Jobs().push_back(job);
+    model->AddJob();
+    selected.push_back(static_cast<int>(selected.size()));
+  }
+  model->SetSelectedJobs(selected);
+  model->MergeSelectedJobValues();
+}
+
+}  // namespace sessiontest

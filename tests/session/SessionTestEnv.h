@@ -1,0 +1,79 @@
+// A server record with one settings model read from a fixture description,
+// and settings sessions over it. Prompts are answered at once and counted;
+// the user's settings folder is a fresh temporary folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/os/Prompt.h"
+#include "qvmanager/FakeTable.h"
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/qvmanager/JobManager.h"
+#include "quillset/qvmanager/QVJob.h"
+#include "quillset/qvmanager/QVServer.h"
+#include "quillset/session/QVSessionFrame.h"
+#include "quillset/session/QVUIManager.h"
+#include "quillset/session/QVUISession.h"
+#include "support/TestEnv.h"
+
+namespace sessiontest {
+
+// Host modes by the kind they give.
+enum : int { kModeOPD = 1, kModeOPD2 = 2, kModeDriver = 3, kModeDW = 4, kModeVP = 5, kModeDorAZ = 6, kModeVKR = 12 };
+
+// The main window as far as the session talks to it: every call is recorded.
+class FrameDouble : public QVSessionFrame {
+ public:
+  void OnShownChanged(const String& key, bool shown) override { calls.push_back("shown " + Utf8(key) + On(shown)); }
+  void OnLockedChanged(const String& key, bool locked) override {
+    calls.push_back("locked " + Utf8(key) + On(locked));
+  }
+  void OnKeyChanged(const String& key, const String* value, int index) override {
+    calls.push_back("key " + Utf8(key) + "=" + (value ? Utf8(*value) : "(none)") + " " + std::to_string(index));
+  }
+  void EnableKeyControls(const String& key, bool enable) override {
+    calls.push_back("enable " + Utf8(key) + On(enable));
+  }
+  void* GetMixedMediaPanel(int) override { return nullptr; }
+  std::vector<std::string> calls;
+
+ private:
+  static std::string Utf8(const String& s) { return std::string(s.utf8_str()); }
+  static std::string On(bool on) { return on ? " on" : " off"; }
+};
+
+class SessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The server's model is read from tests/fixtures/<ppd> for a driver or an
+  // OPD server; `extraLines` are appended to a copy of the description first.
+  QVServer& StartServer(const std::string& ppd = "ppd/session_printer.ppd", bool driverScope = false,
+                        const std::string& extraLines = std::string());
+  std::unique_ptr<QVUISession> Open(int mode, int32_t job = 0);
+  // A job record owned by the server; its settings are the job entry.
+  QVJob* AddServerJob(const KeyValuePairList& settings, const String& name = L"job");
+  // Every server job into the session's job manager, one model job each, all
+  // selected and merged.
+  void StartJobs(QVUISession& session);
+  ZQControlInfo& Model() { return *m_server->GetControlInfos().at(0); }
+
+  std::unique_ptr<qvtest::FakeTable> m_table;
+  std::unique_ptr<QVServer> m_server;
+  std::unique_ptr<qvtest::TempDir> m_dir;
+  std::vector<std::string> prompts;
+
+ private:
+  qvos::PromptHook m_previousHook;
+  std::string m_previousConfig;
+  bool m_hadConfig = false;
+};
+
+KeyValuePairList Pairs(std::initializer_list<std::pair<const char*, const char*>> items);
+
+}  // namespace sessiontest
