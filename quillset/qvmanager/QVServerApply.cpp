@@ -58,7 +58,7 @@ bool QVServer::PrepareControlInfo(ZQControlInfo* model, int32_t device) {
   ApplyOptionListsToModel(model, record.m_mapOutsidePPD, false);
   model->RecomputeColourExpert();
   if (m_bClosing) return false;
-  if (model->HasMixedMediaTabs()) LoadFontMap();
+  if (model->AreMixedMediaTabsEnabled()) LoadFontMap();
   return !m_bClosing;
 }
 

@@ -278,7 +278,7 @@ TEST_F(ServerApply, TheFontMapOnlyGrows) {
   EXPECT_TRUE(server->PrepareControlInfo(model, 0));  // without mixed-media tabs: no fonts
   EXPECT_TRUE(server->GetFontMap().empty());
   model->SetMixedMediaInfo(new ZQMixedMediaInfo(model, {StringPair(L"ZQEnableMixedMediaTabs", L"OPD")}));
-  ASSERT_TRUE(model->HasMixedMediaTabs());
+  ASSERT_TRUE(model->AreMixedMediaTabsEnabled());
   EXPECT_TRUE(server->PrepareControlInfo(model, 0));  // a model with mixed-media tabs loads the fonts
   EXPECT_EQ(server->GetFontMap().at(L"Serif"), (std::vector<String>{L"6", L"7"}));
 

@@ -67,7 +67,7 @@ TEST(ServerDataForwards, SimulationRulesDefaultsValuesAndCurves) {
   ASSERT_TRUE(m);
   StartJob(*m);
   m->SetCurrentValue("*ZQSimSpeed", "BETR");
-  EXPECT_EQ(m->ApplySimulationRules(), ZQ_OK);
+  m->RecomputeColourExpert();
   bool constrained = false;
   m->IsOptionConstrained(StringPair("*ZQPaperSim", "True"), constrained);
   EXPECT_TRUE(constrained) << "a converting model adds the paper-simulation rule";
@@ -97,7 +97,7 @@ TEST(ServerDataForwards, SimulationRulesDefaultsValuesAndCurves) {
   EXPECT_EQ(keys, (std::vector<String>{"Soft", "Bright"}));
 
   auto bare = MakeModel();
-  EXPECT_EQ(bare->ApplySimulationRules(), ZQ_OK);
+  bare->RecomputeColourExpert();
   EXPECT_EQ(bare->SetColourDefaults(defaults), ZQ_FAILED);
 }
 

@@ -848,13 +848,6 @@ class ZQControlInfo {
   int32_t GetMixedMediaEntryPosition(int32_t number) const;
   bool GetMixedMediaEntryText(int32_t& kind, String& text, std::vector<StringPair>& settings, int32_t number,
                               bool media) const;
-  // What the server record hands to a model after loading: the colour
-  // expert's simulation rules and device key defaults, setting values, and
-  // tone-curve presets of colour modes the model does not have yet.
-  ZQResult ApplySimulationRules();
-  ZQResult SetColourDefaults(const std::vector<StringPair>& defaults);
-  ZQResult ApplyDefaults(const std::vector<StringPair>& defaults);
-  void AddCurvePresets(const std::map<String, std::vector<StringPair>>& presets);
 
   // Colour expert, scaling and the description's version word.
   bool IsCMYKValue(const String& value) const;
@@ -1019,7 +1012,6 @@ class ZQControlInfo {
   ZQResult ApplyDefaults(const KeyValuePairList& defaults);
   // Presets under names the model does not hold yet; existing ones stay.
   void AddCurvePresets(const std::map<String, std::vector<StringPair>>& presets);
-  bool HasMixedMediaTabs() const;
   // The job's settings as the server takes them: `main` the pairs that name a
   // setting (keys with "*"), `extra` its mixed-media pairs. *mode enters as 3
   // and stays above 0 when the job's keys carry no "*" (0 otherwise).

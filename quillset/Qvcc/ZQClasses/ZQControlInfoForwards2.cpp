@@ -164,28 +164,6 @@ void ZQControlInfo::SortMixedMediaTabs(int job) {
   if (m_pMixedMediaInfo && m_pMixedMediaInfo->GetSettings()) m_pMixedMediaInfo->GetSettings()->SortTabsByNumber(job);
 }
 
-// ---- Server data after loading ----
-
-ZQResult ZQControlInfo::ApplySimulationRules() {
-  return m_pHuecraftExpertInfo ? m_pHuecraftExpertInfo->PrepareSimulationOptions(m_bConvert) : ZQ_OK;
-}
-
-ZQResult ZQControlInfo::SetColourDefaults(const std::vector<StringPair>& defaults) {
-  if (!m_pHuecraftExpertInfo) return ZQ_FAILED;
-  std::vector<StringPair> copy = defaults;
-  return m_pHuecraftExpertInfo->SaveSettings(copy);
-}
-
-ZQResult ZQControlInfo::ApplyDefaults(const std::vector<StringPair>& defaults) {
-  for (const StringPair& p : defaults)
-    if (FindSettingControl(p.key)) SetCurrentValue(p.key, p.value);
-  return ZQ_OK;
-}
-
-void ZQControlInfo::AddCurvePresets(const std::map<String, std::vector<StringPair>>& presets) {
-  for (const auto& entry : presets) m_mapServerKeyLists.insert(entry);
-}
-
 ZQResult ZQControlInfo::SetMixedMediaInUse(int job, bool resetCoversOnly) {
   if (job == ZQMixedMediaInfo::kSharedList) {
     if (!m_pMultiJobInfo) return ZQ_FAILED;

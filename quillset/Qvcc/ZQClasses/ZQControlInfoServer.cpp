@@ -87,7 +87,9 @@ void ZQControlInfo::UpdateColorSettings() {
 ZQResult ZQControlInfo::SetColourDefaults(const KeyValuePairList& defaults) {
   if (!m_pHuecraftExpertInfo) return ZQ_FAILED;
   m_szColourDefaults = defaults;
-  return ZQ_OK;
+  // The expert resolves its settings' default markers with these.
+  KeyValuePairList copy = defaults;
+  return m_pHuecraftExpertInfo->SaveSettings(copy);
 }
 
 ZQResult ZQControlInfo::SetColourProperties(const KeyValuePairList& properties) {
@@ -106,7 +108,6 @@ void ZQControlInfo::AddCurvePresets(const std::map<String, std::vector<StringPai
   for (const auto& entry : presets) m_mapServerKeyLists.insert(entry);
 }
 
-bool ZQControlInfo::HasMixedMediaTabs() const { return m_pMixedMediaInfo && m_pMixedMediaInfo->m_bEnableTabs; }
 
 void ZQControlInfo::GetJobSettingsForServer(KeyValuePairList& main, KeyValuePairList& extra,
                                             const KeyValuePairList& job, int* mode, int device) const {
