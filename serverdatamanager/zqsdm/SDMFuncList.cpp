@@ -239,7 +239,8 @@ int32_t LoadCurvePresets(void* ctx, CSDMData* record) {
   return Adapter(ctx)->UpdateCurvePreset(record);
 }
 
-int32_t UpdateControlBarOptions(void* ctx, CSDMData* record, int32_t device) {
+// The device comes first, as the server record passes it.
+int32_t UpdateControlBarOptions(void* ctx, int32_t device, CSDMData* record) {
   if (!ctx || !record) return SDM_INVALID;
   return Adapter(ctx)->UpdateControlBarOptions(record, device);
 }

@@ -53,8 +53,8 @@ TEST_F(Outside, ControlBarsJoinTheServersTrueAndFalse) {
   Start(server);
   auto& first = m_record.m_devices[0].m_mapHuecraftDynamic;
   first["ZQControlBar"] = SDMKeyOptions{"ZQControlBar", {StringPair("Stale", "Stale")}};
-  auto update = reinterpret_cast<int32_t (*)(void*, CSDMData*, int32_t)>(EntryAt(m_table.table, kEntryUpdateControlBarOptions));
-  ASSERT_EQ(update(m_session.handle, &m_record, 0), 0) << CallLog();
+  auto update = reinterpret_cast<int32_t (*)(void*, int32_t, CSDMData*)>(EntryAt(m_table.table, kEntryUpdateControlBarOptions));
+  ASSERT_EQ(update(m_session.handle, 0, &m_record), 0) << CallLog();
   const KeyValuePairList& options = first["ZQControlBar"].options;
   ASSERT_EQ(options.size(), 4u);
   EXPECT_EQ(options[0].key, "True");
@@ -63,14 +63,14 @@ TEST_F(Outside, ControlBarsJoinTheServersTrueAndFalse) {
   EXPECT_EQ(options[3], StringPair("Press2 bar", "Press2 bar"));
 
   // A device without the key is left alone.
-  ASSERT_EQ(update(m_session.handle, &m_record, 1), 0);
+  ASSERT_EQ(update(m_session.handle, 1, &m_record), 0);
   EXPECT_TRUE(m_record.m_devices[1].m_mapHuecraftDynamic.empty());
-  EXPECT_EQ(update(m_session.handle, nullptr, 0), SDM_INVALID);
-  EXPECT_EQ(update(nullptr, &m_record, 0), SDM_INVALID);
+  EXPECT_EQ(update(m_session.handle, 0, nullptr), SDM_INVALID);
+  EXPECT_EQ(update(nullptr, 0, &m_record), SDM_INVALID);
 
   // A lost connection: the server's answer, and the options stay.
   corvane_ctl_drop_connection(server.Address().c_str(), -9);
-  EXPECT_NE(update(m_session.handle, &m_record, 0), 0);
+  EXPECT_NE(update(m_session.handle, 0, &m_record), 0);
   EXPECT_EQ(first["ZQControlBar"].options.size(), 4u);
 }
 
