@@ -101,7 +101,7 @@ void JobManager::SplitJobSettings(QVJob* job, KeyValuePairList& a, KeyValuePairL
     const String starred = SettingsStarred(p.key);
     if ((m && m->FindControl(starred)) || starred == L"*ZQPCMGID") {
       a.emplace_back(starred, p.value);
-    } else if (m && m->GetMixedMediaInfo() && m->IsMixedMediaKey(p.key)) {
+    } else if (m && m->GetMixedMediaInfo() && m->IsMixedMediaAttributeKey(p.key)) {
       b.push_back(p);
     } else if (p.key == L"ChaptersOn" || p.key == L"Chapters" || p.key == L"SubsetFinishing") {
       String value = p.value;

@@ -74,9 +74,9 @@ TEST(ServerDataForwards, SimulationRulesDefaultsValuesAndCurves) {
 
   // The device's key defaults resolve the default markers afterwards; the
   // caller's list is left as it was.
-  const std::vector<StringPair> defaults = {StringPair("*ZQColorMode", "CMYK"),
+  const KeyValuePairList defaults = {StringPair("*ZQColorMode", "CMYK"),
                                             StringPair("*ZQSimulation", "ZQSimulationDEF")};
-  std::vector<StringPair> given = defaults;
+  KeyValuePairList given = defaults;
   ASSERT_EQ(m->SetColourDefaults(given), ZQ_OK);
   EXPECT_EQ(given, defaults);
   std::vector<StringPair> load = {StringPair("*ZQColorMode", "ZQColorModeDEF"),

@@ -25,13 +25,14 @@ class MixedMediaForwards : public ::testing::Test {
   ZQMixedMediaInfo* mm = nullptr;
 };
 
-TEST_F(MixedMediaForwards, KeyKindsAreExact) {
+TEST_F(MixedMediaForwards, KeyKindsOfDefinitionsAndRanges) {
   const struct {
     const char* key;
     bool definition, attribute;
   } cases[] = {{"PaperRange", true, false}, {"Front", true, false},     {"Chapters", true, false},
                {"SubsetFinishing", true, false}, {"front", false, false}, {"RangeNum", false, true},
-               {"MM_A", false, true},       {"PageRange", false, true}, {"RangeNum0", false, false}};
+               {"MM_A", false, true},       {"PageRange", false, true}, {"RangeNum0", false, true},
+               {"XRangeNum", false, false}};
   for (const auto& c : cases) {
     EXPECT_EQ(model->IsMixedMediaKey(c.key), c.definition) << c.key;
     EXPECT_EQ(model->IsMixedMediaAttributeKey(c.key), c.attribute) << c.key;

@@ -881,8 +881,6 @@ class ZQControlInfo {
   // settings gets an empty value in the list (without its "*"), appended when
   // missing.
   void ClearMixedMediaKeys(KeyValuePairList& list, const KeyValuePairList& jobSettings) const;
-  // A range key of the mixed-media model; false without one.
-  bool IsMixedMediaKey(const String& key) const;
   static String GetImposeTemplateKey() { return L"*ZQImposeTemplate"; }
   static String GetTemplatePathKey() { return L"*ZQTemplatePath"; }
   // The password cipher's key and chain texts that the server gave at run

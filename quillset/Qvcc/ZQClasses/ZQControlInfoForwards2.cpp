@@ -100,8 +100,9 @@ bool ZQControlInfo::IsMixedMediaKey(const String& key) const {
 
 bool ZQControlInfo::IsMixedMediaAttributeKey(const String& key) const {
   if (!m_pMixedMediaInfo) return false;
+  // Numbered forms ("RangeNum1", "MM_A0_Type") are range keys too.
   for (const wchar_t* k : {L"RangeNum", L"RangeProp", L"MM_A", L"SheetRange", L"PageRange"})
-    if (key == k) return true;
+    if (key.StartsWith(k)) return true;
   return false;
 }
 

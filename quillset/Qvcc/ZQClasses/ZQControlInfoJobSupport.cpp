@@ -25,16 +25,9 @@ void ZQControlInfo::ClearMixedMediaKeys(KeyValuePairList& list, const KeyValuePa
   if (GetMixedMediaKey().empty()) return;
   for (const StringPair& p : jobSettings) {
     const String key = JobSupportPlainKey(p.key);
-    if (!IsMixedMediaKey(key)) continue;
+    if (!IsMixedMediaAttributeKey(key)) continue;
     if (!SetPairValue(list, StringPair(key, String()))) list.emplace_back(key, String());
   }
-}
-
-bool ZQControlInfo::IsMixedMediaKey(const String& key) const {
-  if (!m_pMixedMediaInfo) return false;
-  for (const wchar_t* prefix : {L"RangeNum", L"RangeProp", L"MM_A", L"SheetRange", L"PageRange"})
-    if (key.StartsWith(prefix)) return true;
-  return false;
 }
 
 void ZQControlInfo::SetEncryptKeys(const String& key, const String& iv) {
