@@ -204,6 +204,9 @@ class ZQMixedMediaInfo {
   // names no range and is left out.
   void EmitRangesAsList(ZQMMTemplateRecords& records, std::vector<StringPair>& out) const;
   void NormalizeCustomPageSize(std::vector<StringPair>& settings) const;
+  // In each range the family id of "*ZQPCMID" becomes the member of the
+  // range's size, the family id kept as "ZQPCMGID".
+  void ResolveRangeCatalogMembers(std::vector<StringPair>& pairs) const;
   // The family id of a range's "*ZQPCMGID" goes back into its "*ZQPCMID";
   // empty and wildcard settings are dropped and properties renumbered.
   void RestoreRangeCatalogFamilies(std::vector<StringPair>& pairs) const;

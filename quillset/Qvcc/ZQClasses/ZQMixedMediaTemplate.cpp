@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include <wx/numformatter.h>
+
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
@@ -183,6 +185,67 @@ bool SplitCatalogProperty(const String& text, String& key, String& value) {
 bool IsCatalogValueMissing(const String& value) { return value.empty() || IsEmptyString(value) || value == L"*"; }
 
 }  // namespace
+
+void ZQMixedMediaInfo::ResolveRangeCatalogMembers(std::vector<StringPair>& pairs) const {
+  std::vector<StringPair> out;
+  std::map<int32_t, CatalogRangeRecord> records;
+  GroupCatalogRanges(pairs, out, records);
+  for (auto& entry : records) {
+    std::vector<StringPair>& props = entry.second.properties;
+    const int32_t range = entry.first;
+    String family, size, print, customPrint;
+    int familyAt = -1, groupAt = -1, customAt = -1;
+    for (size_t i = 0; i < props.size(); ++i) {
+      String key, value;
+      if (!SplitCatalogProperty(props[i].value, key, value)) continue;
+      if (key == L"*ZQPCMGID") groupAt = static_cast<int>(i);
+      if (key == L"*CustomPrintSize") customAt = static_cast<int>(i);
+      if (IsCatalogValueMissing(value)) continue;
+      if (key == L"*ZQPCMID") {
+        family = value;
+        familyAt = static_cast<int>(i);
+      } else if (key == L"*ZQSizeName") {
+        size = value;
+      } else if (key == L"*ZQPrintSize") {
+        print = value;
+      } else if (key == L"*CustomPrintSize") {
+        customPrint = value;
+      }
+    }
+    // Sets the property of that position, or appends it numbered next.
+    const auto put = [&props, range](int at, const String& key, const String& value) {
+      const String text = MakeRangePropValue(key, value);
+      if (at >= 0) {
+        props[at].value = text;
+        return;
+      }
+      int32_t next = static_cast<int32_t>(props.size());
+      props.push_back(StringPair(MakeRangePropKey(range, next), text));
+    };
+    if (!family.empty() && !size.empty() && !print.empty()) {
+      if (print == L"CustomPrintSize" && !customPrint.empty()) print = customPrint;
+      String member;
+      if (m_pControlInfo) m_pControlInfo->UpdatePaperCatalogSelection(family, size, member);
+      if (!member.empty() && familyAt >= 0) {
+        props[familyAt].value = MakeRangePropValue(L"*ZQPCMID", member);
+        put(groupAt, L"*ZQPCMGID", family);
+      }
+    } else if (family == L"-1") {
+      put(groupAt, L"*ZQPCMGID", L"-1");
+    }
+    if (!print.empty() && m_pControlInfo && m_pControlInfo->m_bUserPageSize &&
+        m_pControlInfo->IsSizeInCatalog(print)) {
+      String dimension;
+      m_pControlInfo->GetSizeCatalogName(dimension, print);
+      if (!dimension.empty()) {
+        dimension.Replace(String(wxNumberFormatter::GetDecimalSeparator()), L".");
+        put(customAt, L"*CustomPrintSize", dimension);
+      }
+    }
+    out.insert(out.end(), props.begin(), props.end());
+  }
+  pairs = out;
+}
 
 void ZQMixedMediaInfo::RestoreRangeCatalogFamilies(std::vector<StringPair>& pairs) const {
   std::vector<StringPair> out;

@@ -101,6 +101,7 @@ void ZQPaperCatalogInfo::RebuildIdOptions() {
   m_vIdOptions.clear();
   if (m_pOwner->SetControlOptions(kIdKey, choices, false) < 0) return;
   m_vIdOptions = setting->GetOptions();
+  m_vIdChoices = choices;
   m_bFiltered = false;
 }
 
@@ -381,4 +382,21 @@ void ZQPaperCatalogInfo::MarkFavorites() {
 bool ZQPaperCatalogInfo::IsFavorite(const String& id) const {
   const Entry* e = Find(id);
   return e && e->favorite;
+}
+
+void ZQPaperCatalogInfo::FilterIdOptions(const std::vector<int>& indices) {
+  m_bFiltered = true;
+  ZQOptionControl* setting = dynamic_cast<ZQOptionControl*>(FindControl(kIdKey));
+  if (!setting || m_vIdOptions.empty() || m_vIdChoices.empty()) return;
+  std::vector<StringPair> kept{m_vIdChoices.front()};
+  for (int k : indices)
+    if (k >= 0 && k < GetEntryCount() && static_cast<std::size_t>(k + 1) < m_vIdChoices.size())
+      kept.push_back(m_vIdChoices[k + 1]);
+  // The setting owns its options: the kept ones are made again and get
+  // their constraints back; the id list then points at the new ones.
+  std::vector<ZQOptionConflicts> saved;
+  setting->ReplaceOptions(kept, saved);
+  for (const ZQOptionConflicts& c : saved) setting->RestoreOptionConflicts(c, String());
+  for (std::size_t i = 0; i < m_vIdOptions.size(); ++i)
+    m_vIdOptions[i] = i < m_vIdChoices.size() ? setting->FindOption(m_vIdChoices[i].key) : nullptr;
 }
