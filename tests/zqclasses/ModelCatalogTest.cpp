@@ -335,3 +335,16 @@ TEST(ModelCatalog, SizeCatalogLookUps) {
   m->GetSizeCatalogName(dimension, L"Unknown");
   EXPECT_EQ(dimension, L"");
 }
+
+TEST(ModelCatalog, SelectionListOfMembersOffersTheirFamiliesOnce) {
+  auto m = MakeCatalogModel(1);
+  CatalogData d;
+  AddFamilies(d);
+  ASSERT_EQ(m->SetPaperCatalogData({}, d.media, true, true, nullptr, nullptr), ZQ_OK);
+  // Members 3, 4 and 2 all belong to F2; 0 to F1; 17 is no member.
+  m->ApplyPaperCatalogSelectionList({3, 17, 4, 2, 0});
+  EXPECT_TRUE(m->GetPaperCatalogMode());
+  EXPECT_EQ(OptionKeys(*m, "*ZQPCMID"), (std::vector<String>{"-1", "F2", "F1"}));
+  m->ApplyPaperCatalogSelectionList({});
+  EXPECT_EQ(OptionKeys(*m, "*ZQPCMID"), std::vector<String>{"-1"});
+}
