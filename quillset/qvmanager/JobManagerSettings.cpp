@@ -123,7 +123,7 @@ void JobManager::SplitJobSettings(QVJob* job, KeyValuePairList& a, KeyValuePairL
     if (!SettingsIsFalse(custom)) {
       const long print = SettingsIndexOf(a, L"*ZQPrintSize");
       if (print >= 0) {
-        if (!(m && m->IsSizeInCatalog(a[static_cast<std::size_t>(print)].value)))
+        if (!(m && m->IsCatalogSize(a[static_cast<std::size_t>(print)].value)))
           a[static_cast<std::size_t>(print)].value = L"CustomPrintSize";
       } else {
         a.emplace_back(L"*ZQPrintSize", L"CustomPrintSize");
@@ -159,7 +159,7 @@ void JobManager::SplitJobSettings(QVJob* job, KeyValuePairList& a, KeyValuePairL
     for (StringPair& p : starredList) p.key = SettingsStarred(p.key);
     m->ApplyUserPageSizeText(starredList);
     const String customUser = FindPairValue(starredList, L"*CustomUserPageSize");
-    if (!m->IsSizeInCatalog(FindPairValue(starredList, L"*ZQUserPageSize")) &&
+    if (!m->IsCatalogSize(FindPairValue(starredList, L"*ZQUserPageSize")) &&
         SettingsHas(starredList, L"*CustomUserPageSize") && !SettingsIsFalse(customUser)) {
       SettingsSet(a, L"*ZQUserPageSize", L"CustomUserPageSize0");
       a.emplace_back(L"*CustomUserPageSize", customUser);

@@ -58,7 +58,7 @@ void JobManager::GetJobKeyValues(int32_t index, KeyValuePairList& settings, KeyV
     if (!StoreHas(settings, L"*PageSize") && m_bImposeWindow) {
       page = StoreJobValue(*m, index, L"*PageSize");
       if (!IsEmptyString(page)) settings.emplace_back(L"*PageSize", page);
-      if ((page == customOption || (m->m_bUserPageSize && m->IsSizeInCatalog(page))) && m->GetMultiJobInfo())
+      if ((page == customOption || (m->m_bUserPageSize && m->IsCatalogSize(page))) && m->GetMultiJobInfo())
         NormalizeJobKeyValues(*m->GetMultiJobInfo(), settings, L"*PageSize", index);
     }
     if (!page.empty() && !IsEmptyString(page)) {

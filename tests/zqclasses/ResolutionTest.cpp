@@ -163,7 +163,7 @@ TEST_F(Resolution, SizeNameAndPaperCatalogAdjustments) {
   Constrain("*ZQSizeName", "A4S", "*ZQMediaType", "Heavy");
   Constrain("*PageSize", "A4", "*ZQMediaType", "Heavy");
   auto* families = new ZQPaperCatalogFamilyInfo(model.get());
-  families->SetMemberSettings("17", "LetterS", P({{"*ZQMediaType", "Heavy"}, {"*PageSize", "Letter"}}));
+  families->AddMember("17", "M17", {{"*ZQMediaType", "Heavy"}, {"*PageSize", "Letter"}, {"*ZQSizeName", "LetterS"}});
   model->SetPaperCatalogFamilyInfo(families);
   StartJob(*model);
   catalog->SetCurrentValue("17");

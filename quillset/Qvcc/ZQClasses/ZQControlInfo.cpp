@@ -647,12 +647,15 @@ void ZQControlInfo::SetMixedMediaInfo(ZQMixedMediaInfo* info) {
 
 String ZQControlInfo::GetMixedMediaKey() const { return m_pMixedMediaInfo ? String(L"*ZQMMInUse") : String(); }
 
-void ZQControlInfo::SetPaperCatalogFamilyInfo(ZQPaperCatalogFamilyInfo* info) {
+void ZQControlInfo::SetPaperCatalogFamilyInfo(ZQPaperCatalogBase* info) {
   if (info != m_pPaperCatalogFamilyInfo.get()) m_pPaperCatalogFamilyInfo.reset(info);
 }
 
 ZQResult ZQControlInfo::GetPaperCatalogSizes(const String& familyId, const String& sizeName,
                                              std::vector<StringPair>& settings) const {
   if (!m_pPaperCatalogFamilyInfo) return ZQ_FAILED;
-  return m_pPaperCatalogFamilyInfo->GetMemberSettingsBySize(familyId, sizeName, settings);
+  KeyValuePairList found;
+  const ZQResult r = m_pPaperCatalogFamilyInfo->GetSizes(familyId, sizeName, found);
+  if (r >= 0) settings.insert(settings.end(), found.begin(), found.end());
+  return r;
 }

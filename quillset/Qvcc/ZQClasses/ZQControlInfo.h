@@ -25,6 +25,7 @@ class ZQMultiJobInfo;
 class ZQOfficeCtlInfo;
 class ZQOption;
 class ZQOptionControl;
+class ZQPaperCatalogBase;
 class ZQPaperCatalogFamilyInfo;
 class ZQParser;
 class ZQSettingControl;
@@ -581,7 +582,7 @@ class ZQControlInfo {
   // Takes ownership; replaces (and deletes) any earlier model.
   void SetMixedMediaInfo(ZQMixedMediaInfo* info);
   String GetMixedMediaKey() const;
-  void SetPaperCatalogFamilyInfo(ZQPaperCatalogFamilyInfo* info);
+  void SetPaperCatalogFamilyInfo(ZQPaperCatalogBase* info);
   ZQResult GetPaperCatalogSizes(const String& familyId, const String& sizeName,
                                 std::vector<StringPair>& settings) const;
   // ---- Mixed-media and paper-catalog set-up ----
@@ -593,7 +594,7 @@ class ZQControlInfo {
   ZQResult PreparePaperCatalog();
   // A new record of the kind the configuration mode selects; none for
   // another mode. Not stored.
-  ZQPaperCatalogFamilyInfo* CreatePaperCatalogRecord() const;
+  ZQPaperCatalogBase* CreatePaperCatalogRecord() const;
   bool IsConfigModeOn() const { return m_iConfigMode == 1; }
   bool IsOnline() const { return m_bBidi; }
   bool IsDriverScope() const { return m_Scope == 1; }
@@ -678,6 +679,65 @@ class ZQControlInfo {
   void SetPaperCatalogDisplayName(const String& kind);
   ZQResult ResetPaperCatalogSelection();
   ZQResult SetDynamicKeyValues(const KeyValuePairList& values);
+
+  // Paper catalog: forwards to the catalog record; without one each answers
+  // as noted (most with ZQ_FAILED, false or an empty text).
+  bool IsPaperCatalogIdFree(const String& id) const;
+  bool IsPaperCatalogMemberIdFree(const String& memberId) const;
+  // True for an id the catalog does not hold and without a catalog.
+  bool IsPaperCatalogEntryShortEdgeFed(const String& id, const String& memberId) const;
+  String GetPaperCatalogEntryId(int index) const;
+  String GetPaperCatalogMemberId(int index) const;
+  int FindPaperCatalogEntry(const String& id) const;
+  int FindPaperCatalogMember(const String& id) const;
+  ZQResult GetPaperCatalogFavorites(std::vector<StringPair>& columns) const;
+  // The server's catalog: columns, entries and fetch flag; with reload the
+  // "*ZQPCMID" options are rebuilt and the entries' constraints added, the
+  // callback asked before each entry.
+  ZQResult SetPaperCatalogData(const std::vector<StringPair>& columns, std::map<String, PCMediaEntry*>& entries,
+                               bool fetched, bool reload, bool (*callback)(void*), void* server);
+  ZQResult GetPaperCatalogEntries(KeyValuePairList& out) const;
+  ZQResult GetPaperCatalogAttribute(const String& id, String& size, bool& custom, const String& extra) const;
+  ZQResult GetPaperCatalogEntryForKey(const String& key, KeyValuePairList& out) const;
+  ZQResult GetPaperCatalogSizesList(std::vector<std::vector<String>>& rows) const;
+  int GetPaperCatalogCount() const;
+  ZQResult LoadPaperCatalogEntry(const String& id, KeyValuePairList& out) const;
+  ZQResult QueryPaperCatalog(const String& id, String& size, bool& custom) const;
+  ZQResult GetPaperCatalogMediaColor(const String& id, String& out) const;
+  ZQResult GetPaperCatalogEntryValue(const String& id, String& out) const;
+  ZQResult GetPaperCatalogEntrySetting(const String& id, const String& key, String& out) const;
+  ZQResult GetPaperCatalogEntryAttributeValue(const String& id, const String& key, String& out) const;
+  bool GetPaperCatalogMode() const;
+  void ApplyPaperCatalogSelectionList(const std::vector<int>& indices);
+  void SetPaperCatalogMode(bool hold);
+  bool IsPaperCatalogMediaKey(const String& key, const String& value) const;
+  void SetPaperCatalogNumber(int32_t number);
+  int32_t GetPaperCatalogVersion() const;
+  void SetPaperCatalogTrayList(const std::vector<String>& names);
+  void GetPaperCatalogTrayList(std::vector<String>& names) const;
+  ZQResult GetPaperCatalogEntrySettingsForKey(const String& key, KeyValuePairList& out) const;
+  void SetPaperCatalogMarkedIds(const std::vector<String>& ids);
+  void GetPaperCatalogMarkedIds(std::vector<String>& ids) const;
+  void RebuildPaperCatalogIndex();
+  bool IsPaperCatalogEntryFlagged(const String& id) const;
+  ZQResult SetPaperCatalogSelection(bool suspendSizeConstraints);
+  bool GetPaperCatalogEntryFlag(const String& key, const String& value) const;
+  // The constraint tests answer true (constrained) without a catalog.
+  bool IsPaperCatalogSizeConstrained(const String& memberId) const;
+  bool IsPaperCatalogEntryConstrained(int number) const;
+  bool IsPaperCatalogEntryConstrainedAt(int index) const;
+  bool IsPaperCatalogMemberConstrained(const String& memberId) const;
+  // A duplex option the mixed-media entry (kind 3) can take in place of
+  // `option`; false when `option` does not conflict with the entry.
+  bool FindAllowedDuplexOption(int32_t entryId, const String& option, String& alternative) const;
+  void GetCurrentFamilySizeNames(std::vector<String>& names, String& current) const;
+  void ForwardFamilySizeNames(const String& familyId, std::vector<String>& names, String& current,
+                              const String& printSize) const;
+  void SetSizeCatalogNameList(const std::vector<String>& names);
+  // The size catalog's "PaperDimension" of the size; empty when unknown.
+  void GetSizeCatalogName(String& dimension, const String& size) const;
+  // A size the size catalog lacks or marks custom; false without a catalog.
+  bool IsSizeInCatalog(const String& size) const;
 
   // Server-dynamic settings and host feature words.
   void CollectDynamicKeyNames();
@@ -888,8 +948,9 @@ class ZQControlInfo {
   void SetEncryptKeys(const String& key, const String& iv);
   void GetEncryptKey(String& key) const;
   void GetEncryptIV(String& iv) const;
-  // Whether the size is one of the size catalog's entries.
-  bool IsSizeInCatalog(const String& name) const;
+  // Whether the size is one of the size catalog's entries (IsSizeInCatalog
+  // answers the catalog's custom-size test instead).
+  bool IsCatalogSize(const String& name) const;
   // Appends the keys that a paper-catalog entry carries.
   static void GetPaperCatalogKeys(std::vector<String>& keys);
   // The mixed-media list's ranges go to the mixed-media model (an open first
@@ -912,7 +973,7 @@ class ZQControlInfo {
   std::unique_ptr<ZQHuecraftExpertInfo> m_pHuecraftExpertInfo;
   std::unique_ptr<ZQCustomSizeInfo> m_pCustomPageSizeInfo;
   std::unique_ptr<ZQCustomSizeInfo> m_pCustomPrintSizeInfo;
-  std::unique_ptr<ZQPaperCatalogFamilyInfo> m_pPaperCatalogFamilyInfo;
+  std::unique_ptr<ZQPaperCatalogBase> m_pPaperCatalogFamilyInfo;
   std::unique_ptr<ZQMultiJobInfo> m_pMultiJobInfo;
   std::unique_ptr<ZQSizeCatalogInfo> m_pSizeCatalogInfo;
   std::vector<StringPair> m_szZQSpecialOptions;

@@ -43,7 +43,7 @@ void ZQControlInfo::GetEncryptIV(String& iv) const {
   if (&iv != &m_strEncryptIV) iv = m_strEncryptIV;
 }
 
-bool ZQControlInfo::IsSizeInCatalog(const String& name) const {
+bool ZQControlInfo::IsCatalogSize(const String& name) const {
   return m_pSizeCatalogInfo && !name.empty() && m_pSizeCatalogInfo->IsKnownSize(name);
 }
 

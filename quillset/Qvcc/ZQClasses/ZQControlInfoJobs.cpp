@@ -222,7 +222,9 @@ ZQResult ZQControlInfo::SetPaperCatalogEnablingForJobs(const std::vector<int>& j
   std::vector<int> allJobs = jobs;
   if (allJobs.empty() && m_pMultiJobInfo)
     for (int j = 0; j < m_pMultiJobInfo->GetJobCount(); ++j) allJobs.push_back(j);
-  const bool hasSizes = m_pPaperCatalogFamilyInfo && m_pPaperCatalogFamilyInfo->HasMembers();
+  ZQCatalogRows sizeRows;
+  if (m_pPaperCatalogFamilyInfo) m_pPaperCatalogFamilyInfo->GetTableRows(sizeRows);
+  const bool hasSizes = !sizeRows.empty();
   std::vector<bool> allBits;
   for (size_t i = 0; i < allJobs.size(); ++i) allBits.push_back(hasSizes && i < bits.size() && bits[i]);
   SetSizeNameEnablingForJobs(allJobs, allBits);
@@ -276,8 +278,8 @@ void ZQControlInfo::CopyPageSizeConstraintsToSizeNames() {
   KeyValuePairList recorded;
   for (ZQOption* a : names->GetOptions()) {
     if (!a) continue;
-    std::vector<StringPair> settings;
-    if (m_pPaperCatalogFamilyInfo) m_pPaperCatalogFamilyInfo->GetMemberSettingsBySize(id, a->GetKeyword(), settings);
+    KeyValuePairList settings;
+    if (m_pPaperCatalogFamilyInfo) m_pPaperCatalogFamilyInfo->GetSizes(id, a->GetKeyword(), settings);
     const String size = FindPairValue(settings, GetPageSizeName());
     if (size.empty() || IsPageSizeKey(StringPair(GetPageSizeName(), size))) continue;
     ZQOption* b = sizes->FindOption(size);

@@ -398,7 +398,7 @@ static String ListsChosenMember(const ZQControlInfo& m) {
   String family, size, member;
   if (m.FindSettingControl(L"*ZQPCMID")) m.GetCurrentValue(L"*ZQPCMID", family);
   if (m.FindSettingControl(ZQControlInfo::GetSizeNameKey())) m.GetCurrentValue(ZQControlInfo::GetSizeNameKey(), size);
-  if (m.IsConfigModeOn() && m.m_pPaperCatalogFamilyInfo) m.m_pPaperCatalogFamilyInfo->GetMemberId(family, size, member);
+  if (m.IsConfigModeOn() && m.m_pPaperCatalogFamilyInfo) m.m_pPaperCatalogFamilyInfo->UpdateSelection(family, size, member);
   return member;
 }
 
@@ -423,7 +423,7 @@ ZQResult ZQControlInfo::ApplyUserPageSizeChoice() {
     const String member = ListsChosenMember(*this);
     if (!ListsIsSetValue(member) || member == L"-1") return ZQ_FAILED;
     KeyValuePairList entry;
-    const bool fetched = m_pPaperCatalogFamilyInfo->GetMemberSettings(member, entry) >= 0;
+    const bool fetched = m_pPaperCatalogFamilyInfo->GetEntrySettingsFor(member, entry, true) >= 0;
     if (IsStoredOptionNotNo()) zq_lists_detail::RemoveKey(entry, GetPrintSizeName());
     if (fetched && IsDriverScope() && zq_lists_detail::Has(entry, GetPageSizeName())) {
       zq_lists_detail::RenameKey(entry, GetPageSizeName(), GetPrintSizeName());
@@ -450,7 +450,7 @@ ZQResult ZQControlInfo::ApplyPaperCatalogCustomSize(const String& dimension, Key
   const String member = ListsChosenMember(*this);
   if (!ListsIsSetValue(member) || member == L"-1") return ZQ_FAILED;
   KeyValuePairList entry;
-  m_pPaperCatalogFamilyInfo->GetMemberSettings(member, entry);
+  m_pPaperCatalogFamilyInfo->GetEntrySettingsFor(member, entry, true);
   if (FindPairValue(entry, GetPageSizeName()) != GetCustomPageSizeOption()) return ZQ_FAILED;
   const String x = FindPairValue(entry, GetCustomPageSizeKey());
   double w1 = 0, h1 = 0, w2 = 0, h2 = 0;
@@ -474,7 +474,7 @@ void ZQControlInfo::ApplyPaperCatalogSelection(KeyValuePairList& settings) const
     const String family = id->value;
     String member;
     if (m_pPaperCatalogFamilyInfo)
-      m_pPaperCatalogFamilyInfo->GetMemberId(family, FindPairValue(settings, GetSizeNameKey()), member);
+      m_pPaperCatalogFamilyInfo->UpdateSelection(family, FindPairValue(settings, GetSizeNameKey()), member);
     if (!member.empty()) id->value = member;
     zq_lists_detail::SetOrAppend(settings, L"*ZQPCMGID", family);
   }
@@ -483,7 +483,7 @@ void ZQControlInfo::ApplyPaperCatalogSelection(KeyValuePairList& settings) const
   const String family = cover->value;
   if (family != L"-1" && m_pPaperCatalogFamilyInfo) {
     String member;
-    m_pPaperCatalogFamilyInfo->GetMemberId(family, FindPairValue(settings, L"*ZQCoverSizePCSizeName"), member);
+    m_pPaperCatalogFamilyInfo->UpdateSelection(family, FindPairValue(settings, L"*ZQCoverSizePCSizeName"), member);
     if (ListsIsSetValue(member)) cover->value = member;
   }
   zq_lists_detail::SetOrAppend(settings, L"*ZQCoverSizePCMGID", family);
@@ -494,7 +494,7 @@ void ZQControlInfo::ApplyPaperCatalogId(KeyValuePairList& settings) const {
   if (KeyValuePair* id = ListsFindPair(settings, L"*ZQPCMID")) {
     if (id->value != L"-1") {
       String family;
-      if (m_pPaperCatalogFamilyInfo) m_pPaperCatalogFamilyInfo->GetFamilyId(id->value, family);
+      if (m_pPaperCatalogFamilyInfo) m_pPaperCatalogFamilyInfo->GetFamily(id->value, family);
       if (!family.empty()) id->value = family;
     } else if (const KeyValuePair* group = ListsFindPair(settings, L"*ZQPCMGID")) {
       id->value = group->value;
@@ -503,7 +503,7 @@ void ZQControlInfo::ApplyPaperCatalogId(KeyValuePairList& settings) const {
   KeyValuePair* cover = ListsFindPair(settings, L"*ZQCoverSizePCMID");
   if (cover && cover->value != L"-1" && m_pPaperCatalogFamilyInfo) {
     String family;
-    m_pPaperCatalogFamilyInfo->GetFamilyId(cover->value, family);
+    m_pPaperCatalogFamilyInfo->GetFamily(cover->value, family);
     if (!family.empty()) cover->value = family;
   }
 }
@@ -519,8 +519,8 @@ void ZQControlInfo::SetSizeNameOptions(const std::vector<String>& names, bool ad
 
 void ZQControlInfo::FillSizeNamesFromCatalog(bool addCustom) {
   if (!IsConfigModeOn() || !m_pPaperCatalogFamilyInfo) return;
-  std::vector<StringPair> pairs;
-  m_pPaperCatalogFamilyInfo->GetAllSizeNamePairs(pairs);
+  KeyValuePairList pairs;
+  m_pPaperCatalogFamilyInfo->CollectSizeNames(pairs);
   if (pairs.empty()) return;
   if (addCustom) pairs.push_back(StringPair(L"custom_size_overide", Translate(L"Custom")));
   if (FindOptionControl(GetSizeNameKey())) ReplaceControlOptions(GetSizeNameKey(), pairs);
@@ -529,15 +529,15 @@ void ZQControlInfo::FillSizeNamesFromCatalog(bool addCustom) {
 void ZQControlInfo::UpdatePaperCatalogSelection(const String& familyId, const String& sizeName,
                                                 String& memberId) const {
   if (IsConfigModeOn() && m_pPaperCatalogFamilyInfo)
-    m_pPaperCatalogFamilyInfo->GetMemberId(familyId, sizeName, memberId);
+    m_pPaperCatalogFamilyInfo->UpdateSelection(familyId, sizeName, memberId);
 }
 
 void ZQControlInfo::GetPaperCatalogFamilyId(const String& memberId, String& familyId) const {
-  if (m_pPaperCatalogFamilyInfo) m_pPaperCatalogFamilyInfo->GetFamilyId(memberId, familyId);
+  if (m_pPaperCatalogFamilyInfo) m_pPaperCatalogFamilyInfo->GetFamily(memberId, familyId);
 }
 
 void ZQControlInfo::GetPaperCatalogSizeText(const String& familyId, const String& memberId, String& sizeName) const {
-  if (m_pPaperCatalogFamilyInfo) m_pPaperCatalogFamilyInfo->GetMemberSizeName(familyId, memberId, sizeName);
+  if (m_pPaperCatalogFamilyInfo) m_pPaperCatalogFamilyInfo->GetSizeText(familyId, memberId, sizeName);
 }
 
 void ZQControlInfo::SetSizeNameFromMember(const String& familyId, const String& memberId,
@@ -546,7 +546,7 @@ void ZQControlInfo::SetSizeNameFromMember(const String& familyId, const String& 
   KeyValuePair* p = ListsFindPair(settings, GetSizeNameKey());
   if (!p) return;
   String name;
-  m_pPaperCatalogFamilyInfo->GetMemberSizeName(familyId, memberId, name);
+  m_pPaperCatalogFamilyInfo->GetSizeText(familyId, memberId, name);
   p->value = name;
 }
 

@@ -106,10 +106,11 @@ ZQResult ZQControlInfo::PrepareMixedMediaCover() {
   return ZQ_OK;
 }
 
-ZQPaperCatalogFamilyInfo* ZQControlInfo::CreatePaperCatalogRecord() const {
-  // The model keeps one kind of catalog record; both catalog modes use it.
-  if (m_iConfigMode != 0 && m_iConfigMode != 1) return nullptr;
-  return new ZQPaperCatalogFamilyInfo(const_cast<ZQControlInfo*>(this));
+ZQPaperCatalogBase* ZQControlInfo::CreatePaperCatalogRecord() const {
+  ZQControlInfo* self = const_cast<ZQControlInfo*>(this);
+  if (m_iConfigMode == 0) return new ZQPaperCatalogInfo(self);
+  if (m_iConfigMode == 1) return new ZQPaperCatalogFamilyInfo(self);
+  return nullptr;
 }
 
 ZQResult ZQControlInfo::PreparePaperCatalog() {

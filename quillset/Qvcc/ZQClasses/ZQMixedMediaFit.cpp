@@ -138,7 +138,15 @@ ZQResult ZQMixedMediaInfo::GetEntryOptions(const String& key, std::vector<String
     if (m_pControlInfo->DisplayToValue(key, text, keyword, false, 0) < 0 && text == L"*") keyword = L"*";
     pairs.push_back(StringPair(keyword, text));
   }
-  if (tabShift && key == L"*ZQMediaType") {
+  if (tabShift && key == L"*ZQPCMID") {
+    // A catalog entry of a media type other than tab stock cannot be a tab.
+    for (size_t i = pairs.size(); i-- > 0;) {
+      KeyValuePairList entry;
+      m_pControlInfo->LoadPaperCatalogEntry(pairs[i].key, entry);
+      const String type = FindPairValue(entry, L"*ZQMediaType");
+      if (!type.empty() && type.find(L"Tab") == String::npos) pairs.erase(pairs.begin() + i);
+    }
+  } else if (tabShift && key == L"*ZQMediaType") {
     pairs.erase(std::remove_if(pairs.begin(), pairs.end(),
                                [](const StringPair& p) { return p.key.find(L"Tab") == String::npos; }),
                 pairs.end());
@@ -151,8 +159,6 @@ ZQResult ZQMixedMediaInfo::GetEntryOptions(const String& key, std::vector<String
   } else if (!tabShift && (key == L"*ZQDuplex" || key == L"*PageSize")) {
     if (!pairs.empty() && pairs.front().key == L"*") pairs.erase(pairs.begin());
   }
-  // A "*ZQPCMID" list keeps every catalog entry: the model answers no media
-  // type of a catalog entry to filter by.
   out.insert(out.end(), pairs.begin(), pairs.end());
   return ZQ_OK;
 }

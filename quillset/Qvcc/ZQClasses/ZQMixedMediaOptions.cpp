@@ -93,9 +93,15 @@ ZQResult ZQMixedMediaInfo::GetAllowedOptions(const String& key, std::vector<Stri
   for (ZQOption* o : setting->GetOptions()) {
     if (!o) continue;
     if (inUse && o->IsBlockedBy(inUse, nullptr)) continue;
-    // The model's paper catalog answers no entry look-ups, so a catalog
-    // keyword is tested like the options of any other setting.
-    if (!catalog && o->IsBlocked(setting, nullptr, nullptr)) continue;
+    if (catalog) {
+      // A keyword the catalog knows is offered unless its entry is ruled out.
+      const int entry = m_pControlInfo->FindPaperCatalogEntry(o->GetKeyword());
+      if (entry >= 0 && (catalogConfig ? m_pControlInfo->IsPaperCatalogEntryConstrainedAt(entry)
+                                       : m_pControlInfo->IsPaperCatalogEntryConstrained(entry + 1)))
+        continue;
+    } else if (o->IsBlocked(setting, nullptr, nullptr)) {
+      continue;
+    }
     if (!catalogConfig && constraining && o->IsBlockedBy(constraining, nullptr)) continue;
     if (wildcard && o->GetKeyword() == current) {
       outTexts.insert(outTexts.begin(), L"*");

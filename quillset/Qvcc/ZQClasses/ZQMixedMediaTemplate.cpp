@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include <wx/numformatter.h>
+
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
@@ -267,19 +269,20 @@ void ZQMixedMediaInfo::ResolveRangeCatalogMembers(std::vector<StringPair>& pairs
     int familyAt = -1, groupAt = -1, customAt = -1;
     for (size_t i = 0; i < props.size(); ++i) {
       String key, value;
-      if (!SplitCatalogProperty(props[i].value, key, value) || IsCatalogValueMissing(value)) continue;
+      if (!SplitCatalogProperty(props[i].value, key, value)) continue;
+      // An empty group id or custom size is rewritten in place, not added twice.
+      if (key == L"*ZQPCMGID") groupAt = static_cast<int>(i);
+      if (key == L"*CustomPrintSize") customAt = static_cast<int>(i);
+      if (IsCatalogValueMissing(value)) continue;
       if (key == L"*ZQPCMID") {
         family = value;
         familyAt = static_cast<int>(i);
-      } else if (key == L"*ZQPCMGID") {
-        groupAt = static_cast<int>(i);
       } else if (key == L"*ZQSizeName") {
         size = value;
       } else if (key == L"*ZQPrintSize") {
         print = value;
       } else if (key == L"*CustomPrintSize") {
         custom = value;
-        customAt = static_cast<int>(i);
       }
     }
     if (!family.empty() && !size.empty() && !print.empty()) {

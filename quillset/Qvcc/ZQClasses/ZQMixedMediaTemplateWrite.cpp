@@ -226,8 +226,18 @@ void ZQMixedMediaInfo::WriteTemplateRanges(std::vector<StringPair>& pairs) const
       const bool prePrinted = MovePrePrintedCoverTypeLast(pairs, pairs.size(), i + 1);
       const auto at = pairs.begin() + static_cast<std::ptrdiff_t>(i + 1);
       if (!prePrinted) {
-        // A paper-catalog cover would take its entry's page size here; the
-        // model answers no catalog entry's settings by id.
+        // An imposed cover on a catalog entry takes the entry's page size.
+        const String catalogId = FindPairValue(pairs, L"*ZQPCMID");
+        if (model && !FindPairValue(pairs, L"*ImposeMMCover").empty() && !catalogId.empty() && catalogId != L"-1") {
+          KeyValuePairList entry;
+          if (model->IsConfigModeOn())
+            model->GetPaperCatalogSizes(catalogId, FindPairValue(pairs, L"*ZQSizeName"), entry);
+          else
+            model->LoadPaperCatalogEntry(catalogId, entry);
+          SetPairValue(pairs, StringPair(L"*PageSize", FindPairValue(entry, L"*PageSize")));
+          if (FindPairValue(entry, L"*CustomPageSize").empty())
+            SetPairValue(pairs, StringPair(L"*CustomPageSize", L"False"));
+        }
         String booklet, coverType;
         if (model) {
           model->GetCurrentValue(L"*ZQRIPBooklet", booklet);

@@ -23,40 +23,7 @@ const KeyValuePair* FirstPair(const KeyValuePairList& list, const String& key, b
   return nullptr;
 }
 
-// The option list of a setting, which the catalog narrows and restores in place.
-struct CatalogIdOptionAccess : ZQOptionControl {
-  static std::vector<ZQOption*>& Of(ZQOptionControl& c) { return c.*(&CatalogIdOptionAccess::m_vOptions); }
-};
-
 }  // namespace
-
-ZQPaperCatalogInfo::~ZQPaperCatalogInfo() { RestoreIdOptions(); }
-
-void ZQPaperCatalogInfo::RestoreIdOptions() {
-  if (m_vShownIdOptions.empty()) return;
-  ZQOptionControl* setting = dynamic_cast<ZQOptionControl*>(FindControl(kIdKey));
-  // Only the list this catalog left there is replaced: options put there by
-  // anyone else belong to the setting already.
-  if (setting && CatalogIdOptionAccess::Of(*setting) == m_vShownIdOptions)
-    CatalogIdOptionAccess::Of(*setting) = m_vIdOptions;
-  m_vShownIdOptions.clear();
-}
-
-void ZQPaperCatalogInfo::FilterIdOptions(const std::vector<int>& indices) {
-  m_bFiltered = true;
-  ZQOptionControl* setting = dynamic_cast<ZQOptionControl*>(FindControl(kIdKey));
-  if (!setting || m_vIdOptions.empty()) return;
-  RestoreIdOptions();
-  std::vector<ZQOption*> shown = {m_vIdOptions[0]};
-  const int count = static_cast<int>(m_vIdOptions.size()) - 1;
-  for (int k : indices) {
-    if (k < 0 || k >= count) continue;
-    ZQOption* o = m_vIdOptions[static_cast<std::size_t>(k) + 1];
-    if (std::find(shown.begin(), shown.end(), o) == shown.end()) shown.push_back(o);
-  }
-  CatalogIdOptionAccess::Of(*setting) = shown;
-  m_vShownIdOptions = shown;
-}
 
 ZQControl* ZQPaperCatalogInfo::FindControl(const String& key) const {
   return m_pOwner ? m_pOwner->FindControl(key) : nullptr;
@@ -131,11 +98,11 @@ void ZQPaperCatalogInfo::RebuildIdOptions() {
   GetIdChoices(choices);
   ZQOptionControl* setting = dynamic_cast<ZQOptionControl*>(FindControl(kIdKey));
   if (!setting || !m_pOwner) return;
-  RestoreIdOptions();
   setting->RemoveAllOptions(true);
   m_vIdOptions.clear();
   if (m_pOwner->SetControlOptions(kIdKey, choices, false) < 0) return;
   m_vIdOptions = setting->GetOptions();
+  m_vIdChoices = choices;
   m_bFiltered = false;
 }
 
@@ -416,4 +383,26 @@ void ZQPaperCatalogInfo::MarkFavorites() {
 bool ZQPaperCatalogInfo::IsFavorite(const String& id) const {
   const Entry* e = Find(id);
   return e && e->favorite;
+}
+
+void ZQPaperCatalogInfo::FilterIdOptions(const std::vector<int>& indices) {
+  m_bFiltered = true;
+  ZQOptionControl* setting = dynamic_cast<ZQOptionControl*>(FindControl(kIdKey));
+  if (!setting || m_vIdOptions.empty() || m_vIdChoices.empty()) return;
+  // "-1" first, then each entry once in the order given; indices out of
+  // range are skipped.
+  std::vector<StringPair> kept{m_vIdChoices.front()};
+  std::vector<bool> taken(m_vIdChoices.size(), false);
+  for (int k : indices)
+    if (k >= 0 && k < GetEntryCount() && static_cast<std::size_t>(k + 1) < m_vIdChoices.size() && !taken[k + 1]) {
+      taken[k + 1] = true;
+      kept.push_back(m_vIdChoices[k + 1]);
+    }
+  // The setting owns its options: the kept ones are made again and get
+  // their constraints back; the id list then points at the new ones.
+  std::vector<ZQOptionConflicts> saved;
+  setting->ReplaceOptions(kept, saved);
+  for (const ZQOptionConflicts& c : saved) setting->RestoreOptionConflicts(c, String());
+  for (std::size_t i = 0; i < m_vIdOptions.size(); ++i)
+    m_vIdOptions[i] = i < m_vIdChoices.size() ? setting->FindOption(m_vIdChoices[i].key) : nullptr;
 }

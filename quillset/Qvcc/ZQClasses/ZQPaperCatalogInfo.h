@@ -52,6 +52,8 @@ class ZQPaperCatalogBase {
   virtual int FindMember(const String& id) const { return -1; }
   virtual String GetIdKey() const { return L"*ZQPCMID"; }
   virtual bool IsIdOptionsFiltered() const { return false; }
+  // Narrows the "*ZQPCMID" options to the entries at these indices (the
+  // family kind: to the families of the members at these positions).
   virtual void FilterIdOptions(const std::vector<int>& indices) {}
   virtual ZQResult GetSettingKeys(KeyValuePairList& out) const { return ZQ_OK; }
   virtual bool IsLongEdgeFeed(int index, const String& unused) const { return false; }
@@ -62,12 +64,27 @@ class ZQPaperCatalogBase {
   virtual void SetPerSettingCheck(bool perSetting) {}
   virtual void SetLoadFlag(bool load) {}
   virtual bool IsEntryMediaKey(const String& key, const String& id) const { return false; }
+  // Families only: the size names of a family's members (a set print-size
+  // filter keeps the members of that print size), the selected name updated.
+  virtual void UpdateSizeNameChoices(const String& id, std::vector<String>& names, String& selected,
+                                     const String& printSize) const {}
+  // Families only: a member's "*ZQSizeName"; out unchanged when none.
+  virtual void GetSizeText(const String& id, const String& memberId, String& sizeName) const {}
+  // Families only: the member of the family in that size ("-1" for the
+  // custom size); out unchanged when none.
+  virtual void UpdateSelection(const String& id, const String& sizeName, String& memberId) const {}
+  // Families only: the family holding the member; out unchanged when none.
+  virtual void GetFamily(const String& memberId, String& id) const {}
   virtual ZQResult GetSizes(const String& id, const String& size, KeyValuePairList& out) const { return ZQ_FAILED; }
+  // Families only: ("*ZQSizeName", name) of every member in catalog order.
+  virtual void CollectSizeNames(KeyValuePairList& out) const {}
   virtual ZQResult GetEntrySettingsFor(const String& id, KeyValuePairList& out, bool flag) const { return ZQ_OK; }
   virtual void SetRecordCount(int32_t count) {}
   virtual int32_t GetRecordCount() const { return -1; }
   virtual void SetKeyNames(const std::vector<String>& names) {}
   virtual void GetKeyNames(std::vector<String>& names) const {}
+  // Families only: the member sizes of a family as ("*PageSize", "w h").
+  virtual ZQResult GetEntryForKey(const String& id, KeyValuePairList& out) const { return ZQ_OK; }
   virtual void SetFavorites(const std::vector<String>& ids) {}
   virtual void GetFavorites(std::vector<String>& ids) const {}
   virtual void MarkFavorites() {}
@@ -87,8 +104,6 @@ class ZQPaperCatalogInfo : public ZQPaperCatalogBase {
   };
 
   explicit ZQPaperCatalogInfo(ZQControlInfo* owner) : m_pOwner(owner) {}
-  // Puts the full choice back into "*ZQPCMID", which owns its options.
-  ~ZQPaperCatalogInfo() override;
 
   ZQControl* FindControl(const String& key) const override;
   void RebuildIdOptions() override;
@@ -147,15 +162,12 @@ class ZQPaperCatalogInfo : public ZQPaperCatalogBase {
   const Entry* Find(const String& id) const;
   void CollectConflicts(const Entry& e, KeyValuePairList& settingConflicts, KeyValuePairList& sizeConflicts) const;
   void ConstrainEntry(int index, bool blockOutOfRange);
-  void RestoreIdOptions();
 
   ZQControlInfo* m_pOwner;
   std::vector<StringPair> m_vColumns;
   std::vector<Entry> m_vEntries;
   std::vector<ZQOption*> m_vIdOptions;
-  // What FilterIdOptions left in the setting; the other id options stay
-  // alive until the full list is put back.
-  std::vector<ZQOption*> m_vShownIdOptions;
+  std::vector<StringPair> m_vIdChoices;
   std::vector<std::vector<String>> m_vSizeConstraintKeys;
   bool m_bFiltered = false;
   bool m_bPerSettingCheck = false;

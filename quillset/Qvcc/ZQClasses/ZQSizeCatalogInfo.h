@@ -20,6 +20,9 @@ class ZQSizeCatalogInfo {
   void Clear();
   void SetPrinterPageSizes(const std::vector<String>& names) { m_vPrinterPageSizes = names; }
   const std::vector<String>& GetPrinterPageSizes() const { return m_vPrinterPageSizes; }
+  // A second list of size names, kept beside the server's order.
+  void SetNameList(const std::vector<String>& names) { m_vNameList = names; }
+  const std::vector<String>& GetNameList() const { return m_vNameList; }
   void FillSizeList(KeyValuePairList& out, bool publishedOnly, bool withSameAsPageSize) const;
   String GetName(const String& key) const;
   String GetFeedDirection(const String& key) const;
@@ -42,4 +45,5 @@ class ZQSizeCatalogInfo {
   ZQControlInfo* m_pOwner;
   KeyValuePairList m_SizePairs;
   std::vector<String> m_vDisplayOrder;
+  std::vector<String> m_vNameList;
 };

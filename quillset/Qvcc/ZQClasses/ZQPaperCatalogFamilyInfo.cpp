@@ -1,0 +1,572 @@
+#include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <algorithm>
+#include <set>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQServices.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
+
+namespace {
+
+const wchar_t kFamilyIdKey[] = L"*ZQPCMID";
+const wchar_t kFamilySizeNameKey[] = L"*ZQSizeName";
+const wchar_t kFamilyCustomSizeName[] = L"custom_size_overide";
+
+const KeyValuePair* FamilyFirstPair(const KeyValuePairList& list, const String& key, bool noCase) {
+  for (const KeyValuePair& p : list)
+    if (noCase ? p.key.CmpNoCase(key) == 0 : p.key == key) return &p;
+  return nullptr;
+}
+
+String FamilySizeName(const KeyValuePairList& settings) {
+  const KeyValuePair* p = FamilyFirstPair(settings, kFamilySizeNameKey, false);
+  return p ? p->value : String();
+}
+
+// A whole base-10 integer text (leading blanks allowed) equal to -1.
+bool FamilyIsMinusOne(const String& id) {
+  const std::wstring text = id.ToStdWstring();
+  const wchar_t* start = text.c_str();
+  wchar_t* end = nullptr;
+  errno = 0;
+  const long v = std::wcstol(start, &end, 10);
+  return end != start && *end == L'\0' && errno == 0 && v == -1;
+}
+
+String FamilyFormatSize(double a, double b) { return wxString::FromCDouble(a, 3) + L" " + wxString::FromCDouble(b, 3); }
+
+}  // namespace
+
+void ZQPaperCatalogFamilyInfo::AddMember(const String& familyId, const String& memberId,
+                                         const KeyValuePairList& settings) {
+  Family* family = nullptr;
+  for (Family& f : m_vFamilies)
+    if (f.id == familyId) family = &f;
+  if (!family) {
+    m_vFamilies.emplace_back();
+    family = &m_vFamilies.back();
+    family->id = familyId;
+    family->name = familyId;
+    family->settings = settings;
+  }
+  Member m;
+  m.id = memberId;
+  m.name = memberId;
+  m.settings = settings;
+  family->members.push_back(std::move(m));
+}
+
+ZQControl* ZQPaperCatalogFamilyInfo::FindControl(const String& key) const {
+  return m_pOwner ? m_pOwner->FindControl(key) : nullptr;
+}
+
+const ZQPaperCatalogFamilyInfo::Family* ZQPaperCatalogFamilyInfo::Find(const String& id) const {
+  for (const Family& f : m_vFamilies)
+    if (f.id == id) return &f;
+  return nullptr;
+}
+
+const ZQPaperCatalogFamilyInfo::Member* ZQPaperCatalogFamilyInfo::FindMemberRecord(const String& memberId) const {
+  for (const Family& f : m_vFamilies)
+    for (const Member& m : f.members)
+      if (m.id == memberId) return &m;
+  return nullptr;
+}
+
+String ZQPaperCatalogFamilyInfo::GetEntryName(const String& id) const {
+  const Family* f = id == L"-1" ? nullptr : Find(id);
+  return f ? f->name : String(L"-1");
+}
+
+void ZQPaperCatalogFamilyInfo::SetColumns(const std::vector<StringPair>& columns) {
+  m_vColumns.clear();
+  bool hasFavorite = false;
+  for (const StringPair& c : columns) hasFavorite = hasFavorite || c.key == L"PCFavorite";
+  if (!hasFavorite) m_vColumns.push_back(StringPair(L"PCFavorite", Translate(L"Favorite")));
+  m_vColumns.insert(m_vColumns.end(), columns.begin(), columns.end());
+}
+
+// The settings without an empty page size, with the user page size only
+// while the server allows user sizes, and the size name moved last; false
+// when the model does not accept them.
+bool ZQPaperCatalogFamilyInfo::FilterSettings(KeyValuePairList& settings) const {
+  for (std::size_t i = 0; i < settings.size(); ++i) {
+    if (settings[i].key != L"*PageSize") continue;
+    if (settings[i].value.empty()) settings.Erase(i);
+    break;
+  }
+  KeyValuePair sizeName;
+  for (std::size_t i = 0; i < settings.size(); ++i) {
+    if (settings[i].key != kFamilySizeNameKey) continue;
+    sizeName = settings[i];
+    settings.Erase(i);
+    break;
+  }
+  for (std::size_t i = 0; i < settings.size(); ++i) {
+    if (settings[i].key != L"*ZQUserPageSize") continue;
+    if (!m_pOwner || !m_pOwner->m_bUserPageSize || settings[i].value.empty()) settings.Erase(i);
+    break;
+  }
+  if (m_pOwner && !m_pOwner->AreKeyValuesValid(settings)) return false;
+  if (!sizeName.key.empty()) settings.push_back(sizeName);
+  return true;
+}
+
+void ZQPaperCatalogFamilyInfo::LoadEntries(std::map<String, PCMediaEntry*>& media) {
+  m_vFamilies.clear();
+  const auto prefix = [](PCMediaEntry& record) {
+    for (KeyValuePair& p : record.values)
+      if (!p.key.StartsWith(L"*")) p.key.Prepend(L"*");
+  };
+  for (auto& m : media) {
+    if (!m.second) continue;
+    PCMediaEntry& record = *m.second;
+    prefix(record);
+    for (auto& c : record.children)
+      if (c.second) prefix(*c.second);
+    Family f;
+    f.id = m.first;
+    f.name = record.name;
+    for (const auto& c : record.columns) f.columns.push_back(KeyValuePair(c.first, c.second.value));
+    for (auto& c : record.children) {
+      if (!c.second) continue;
+      Member member;
+      member.id = c.first;
+      member.name = c.second->name;
+      member.inTray = c.second->flag;
+      for (const auto& col : c.second->columns) member.columns.push_back(KeyValuePair(col.first, col.second.value));
+      if (member.columns.empty()) continue;
+      member.settings = c.second->values;
+      if (!FilterSettings(member.settings)) continue;
+      f.members.push_back(std::move(member));
+    }
+    if (f.columns.empty()) continue;
+    f.settings = record.values;
+    if (!FilterSettings(f.settings)) continue;
+    f.inTray = record.flag;
+    m_vFamilies.push_back(std::move(f));
+  }
+}
+
+ZQResult ZQPaperCatalogFamilyInfo::GetIdChoices(std::vector<StringPair>& choices) const {
+  choices.clear();
+  String none;
+  if (m_pOwner) m_pOwner->ValueToDisplay(kFamilyIdKey, L"-1", none);
+  choices.push_back(StringPair(L"-1", none));
+  for (const Family& f : m_vFamilies) {
+    const KeyValuePair* d = FamilyFirstPair(f.columns, L"DescriptiveName", false);
+    choices.push_back(StringPair(f.id, d ? d->value : String()));
+  }
+  return ZQ_OK;
+}
+
+void ZQPaperCatalogFamilyInfo::RebuildIdOptions() {
+  std::vector<StringPair> choices;
+  GetIdChoices(choices);
+  ZQOptionControl* setting = dynamic_cast<ZQOptionControl*>(FindControl(kFamilyIdKey));
+  if (!setting || !m_pOwner) return;
+  setting->RemoveAllOptions(true);
+  if (m_pOwner->SetControlOptions(kFamilyIdKey, choices, false) < 0) return;
+  m_vIdOptions = setting->GetOptions();
+  m_vIdChoices = choices;
+  m_bFiltered = false;
+}
+
+void ZQPaperCatalogFamilyInfo::FilterIdOptions(const std::vector<int>& memberPositions) {
+  m_bFiltered = true;
+  ZQOptionControl* setting = dynamic_cast<ZQOptionControl*>(FindControl(kFamilyIdKey));
+  if (!setting || m_vIdChoices.empty()) return;
+  std::vector<StringPair> kept{m_vIdChoices.front()};
+  std::set<String> taken;
+  for (int position : memberPositions) {
+    String family;
+    GetFamily(GetMemberId(position), family);
+    if (family.empty() || !taken.insert(family).second) continue;
+    const int i = FindEntry(family);
+    if (i >= 0 && static_cast<std::size_t>(i + 1) < m_vIdChoices.size()) kept.push_back(m_vIdChoices[i + 1]);
+  }
+  // The setting owns its options: the kept ones are made again with their
+  // constraints, and the id list points at the new ones.
+  std::vector<ZQOptionConflicts> saved;
+  setting->ReplaceOptions(kept, saved);
+  for (const ZQOptionConflicts& c : saved) setting->RestoreOptionConflicts(c, String());
+  for (std::size_t i = 0; i < m_vIdOptions.size(); ++i)
+    m_vIdOptions[i] = i < m_vIdChoices.size() ? setting->FindOption(m_vIdChoices[i].key) : nullptr;
+}
+
+ZQResult ZQPaperCatalogFamilyInfo::GetEntrySettings(const String& id, KeyValuePairList& out) const {
+  if (const Family* f = Find(id)) {
+    out = f->settings;
+    return ZQ_OK;
+  }
+  for (const Family& f : m_vFamilies)
+    for (const Member& m : f.members) {
+      if (m.id != id) continue;
+      out = f.settings;
+      const String name = FamilySizeName(m.settings);
+      if (!SetPairValue(out, KeyValuePair(kFamilySizeNameKey, name))) out.push_back(KeyValuePair(kFamilySizeNameKey, name));
+      return ZQ_OK;
+    }
+  return ZQ_FAILED;
+}
+
+ZQResult ZQPaperCatalogFamilyInfo::GetEntryColorName(const String& id, String& out) const {
+  return GetEntryAttribute(id, L"MediaColorName", out);
+}
+
+ZQResult ZQPaperCatalogFamilyInfo::GetEntrySettingValue(const String& id, const String& key, String& out) const {
+  const Family* f = Find(id);
+  if (!f) return ZQ_FAILED;
+  const KeyValuePair* p = FamilyFirstPair(f->settings, key, true);
+  if (!p) return ZQ_FAILED;
+  out = p->value;
+  return ZQ_OK;
+}
+
+ZQResult ZQPaperCatalogFamilyInfo::GetEntryAttribute(const String& id, const String& name, String& out) const {
+  const Family* f = Find(id);
+  if (!f) return ZQ_FAILED;
+  const KeyValuePair* p = FamilyFirstPair(f->columns, name, true);
+  if (!p) return ZQ_FAILED;
+  out = p->value;
+  return ZQ_OK;
+}
+
+bool ZQPaperCatalogFamilyInfo::IsEntryInTray(const String& id) const {
+  const Family* f = Find(id);
+  return f && f->inTray;
+}
+
+bool ZQPaperCatalogFamilyInfo::IsMemberInTray(const String& id) const {
+  const Member* m = FindMemberRecord(id);
+  return m && m->inTray;
+}
+
+ZQResult ZQPaperCatalogFamilyInfo::GetTableRows(ZQCatalogRows& rows) const {
+  rows.clear();
+  for (const Family& f : m_vFamilies)
+    for (const Member& m : f.members) {
+      std::vector<String> row;
+      for (const StringPair& column : m_vColumns) {
+        const KeyValuePair* p = FamilyFirstPair(m.columns, column.key, false);
+        row.push_back(p ? p->value : String());
+      }
+      rows.push_back(std::move(row));
+    }
+  return ZQ_OK;
+}
+
+bool ZQPaperCatalogFamilyInfo::IsEntryConstrained(int position) const {
+  if (!m_pOwner) return false;
+  const int index = position - 1;
+  bool constrained = false;
+  if (!m_bPerSettingCheck) {
+    m_pOwner->IsOptionConstrained(StringPair(kFamilyIdKey, GetEntryId(index)), constrained);
+    return constrained;
+  }
+  if (index < 0 || index >= GetEntryCount()) return false;
+  for (const KeyValuePair& p : m_vFamilies[index].settings) {
+    constrained = false;
+    m_pOwner->IsOptionConstrained(p, constrained);
+    if (constrained) return true;
+  }
+  return false;
+}
+
+bool ZQPaperCatalogFamilyInfo::IsFamilyConstrained(int index) const {
+  if (index < 0 || index >= GetEntryCount() || !m_pOwner) return true;
+  for (const Member& m : m_vFamilies[index].members) {
+    KeyValuePairList settings = m.settings;
+    settings.RemoveAll(kFamilySizeNameKey, false);
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+      KeyValuePair p = settings[i];
+      bool constrained = false;
+      if (p.key != L"*PageSize") {
+        m_pOwner->IsOptionConstrained(p, constrained);
+        if (constrained) return true;
+        continue;
+      }
+      const bool custom = i + 1 < settings.size() && settings[i + 1].key == L"*CustomPageSize" &&
+                          m_pOwner->IsPageSizeKey(p);
+      if (custom || p.value.empty() || m_pOwner->IsSizeInCatalog(p.value)) continue;
+      if (m_pOwner->IsDriverScope()) p.key = m_pOwner->GetPageSizeKey();
+      m_pOwner->IsOptionConstrained(p, constrained);
+      if (!constrained) return false;
+    }
+  }
+  return true;
+}
+
+bool ZQPaperCatalogFamilyInfo::IsMemberConstrained(const String& id) const {
+  if (!m_pOwner) return false;
+  for (const Family& f : m_vFamilies)
+    for (const Member& m : f.members) {
+      if (m.id != id) continue;
+      for (KeyValuePair p : m.settings) {
+        if (p.key == kFamilySizeNameKey) continue;
+        if (p.key == L"*PageSize" && m_pOwner->IsDriverScope()) p.key = m_pOwner->GetPageSizeKey();
+        bool constrained = false;
+        m_pOwner->IsOptionConstrained(p, constrained);
+        if (constrained) return true;
+      }
+      break;
+    }
+  return false;
+}
+
+ZQResult ZQPaperCatalogFamilyInfo::BuildConstraintsWhile(ZQCatalogContinue callback, void* argument) {
+  m_vSizeConstraintKeys.clear();
+  if (!m_pOwner) return ZQ_OK;
+  const auto collect = [this](const KeyValuePairList& list, KeyValuePairList& out) {
+    for (const KeyValuePair& p : list) {
+      std::vector<StringPair> conflicts;
+      m_pOwner->GetOptionConflicts(p, conflicts);
+      for (const StringPair& c : conflicts)
+        if (!m_pOwner->HasFlag(c.key, L"MediaKey")) out.push_back(c);
+    }
+  };
+  for (int i = 0; i < GetEntryCount(); ++i) {
+    if (callback && !callback(argument)) break;
+    m_vSizeConstraintKeys.emplace_back();
+    if (static_cast<std::size_t>(i + 1) >= m_vIdOptions.size() || !m_vIdOptions[i + 1]) continue;
+    const StringPair entryPair(kFamilyIdKey, m_vIdOptions[i + 1]->GetKeyword());
+    KeyValuePairList all, size;
+    const KeyValuePairList& settings = m_vFamilies[i].settings;
+    if (const KeyValuePair* page = FamilyFirstPair(settings, L"*PageSize", false)) {
+      KeyValuePair pair = *page;
+      if (m_pOwner->IsDriverScope()) pair.key = m_pOwner->GetPageSizeKey();
+      collect(KeyValuePairList{pair}, size);
+    }
+    collect(settings, all);
+    for (const KeyValuePair& c : size) m_vSizeConstraintKeys.back().push_back(c.key);
+    all.insert(all.end(), size.begin(), size.end());
+    for (const KeyValuePair& c : all) {
+      m_pOwner->AddUIConstraint(c, entryPair, true, 0);
+      if (c.key == L"*ZQBookCoverTray") m_pOwner->LinkOptionConstraint(L"*ZQBookCoverTray", kFamilyIdKey, true);
+    }
+  }
+  return ZQ_OK;
+}
+
+void ZQPaperCatalogFamilyInfo::SuspendSizeConstraints(bool suspend) {
+  if (!m_pOwner) return;
+  for (const std::vector<String>& keys : m_vSizeConstraintKeys)
+    for (const String& key : keys) m_pOwner->LinkOptionConstraint(key, kFamilyIdKey, suspend);
+}
+
+String ZQPaperCatalogFamilyInfo::GetEntryId(int index) const {
+  return index >= 0 && index < GetEntryCount() ? m_vFamilies[index].id : String();
+}
+
+String ZQPaperCatalogFamilyInfo::GetMemberId(int index) const {
+  if (index < 0) return String();
+  for (const Family& f : m_vFamilies) {
+    if (static_cast<std::size_t>(index) < f.members.size()) return f.members[index].id;
+    index -= static_cast<int>(f.members.size());
+  }
+  return String();
+}
+
+int ZQPaperCatalogFamilyInfo::FindEntry(const String& id) const {
+  if (FamilyIsMinusOne(id)) return -1;
+  for (std::size_t i = 0; i < m_vFamilies.size(); ++i)
+    if (m_vFamilies[i].id == id) return static_cast<int>(i);
+  return -1;
+}
+
+int ZQPaperCatalogFamilyInfo::FindMember(const String& id) const {
+  if (FamilyIsMinusOne(id)) return -1;
+  const int entry = FindEntry(id);
+  if (entry >= 0) return entry;
+  int position = 0;
+  for (const Family& f : m_vFamilies)
+    for (const Member& m : f.members) {
+      if (m.id == id) return position;
+      ++position;
+    }
+  return -1;
+}
+
+ZQResult ZQPaperCatalogFamilyInfo::GetSettingKeys(KeyValuePairList& out) const {
+  if (!m_vFamilies.empty()) {
+    out = m_vFamilies.front().settings;
+    return ZQ_OK;
+  }
+  if (m_vKeyNames.empty()) return ZQ_FAILED;
+  out.clear();
+  for (const String& name : m_vKeyNames)
+    out.push_back(KeyValuePair(name.StartsWith(L"*") ? name : String(L"*" + name), String()));
+  return ZQ_OK;
+}
+
+bool ZQPaperCatalogFamilyInfo::IsLongEdgeFeed(int index, const String& memberId) const {
+  if (index < 0 || index >= GetEntryCount()) return false;
+  const Family& f = m_vFamilies[index];
+  const KeyValuePairList* columns = &f.columns;
+  const KeyValuePairList* settings = &f.settings;
+  for (const Member& m : f.members)
+    if (!memberId.empty() && m.id == memberId) {
+      columns = &m.columns;
+      settings = &m.settings;
+    }
+  const KeyValuePair* feed = FamilyFirstPair(*columns, L"InternalFeedDirection", true);
+  if (feed && feed->value.CmpNoCase(L"LEF") == 0) return true;
+  const KeyValuePair* size = FamilyFirstPair(*settings, L"*PageSize", false);
+  int32_t w = 0, h = 0;
+  if (!size || !m_pOwner || m_pOwner->GetCustomSizeInfo(size->value, w, h, L"Point") < 0) return false;
+  return w > h;
+}
+
+void ZQPaperCatalogFamilyInfo::SetTrayIcons(const std::vector<StringPair>& icons) {
+  for (Family& f : m_vFamilies)
+    for (const StringPair& p : icons) {
+      if (p.key != f.id) continue;
+      f.number = ReadLeadingInt(p.value);
+      break;
+    }
+}
+
+void ZQPaperCatalogFamilyInfo::GetTrayNumber(const String& id, int32_t& number) const {
+  if (id == L"-1") return;
+  const Family* f = Find(id);
+  if (!f) return;
+  for (const Member& m : f->members)
+    for (const KeyValuePair& p : m.columns) {
+      if (p.key.CmpNoCase(L"TrayNo") != 0 || p.value.empty()) continue;
+      number = ReadLeadingInt(p.value);
+      return;
+    }
+}
+
+int32_t ZQPaperCatalogFamilyInfo::GetTrayIcon(const String& id) const {
+  const Family* f = Find(id);
+  return f ? f->number : -1;
+}
+
+bool ZQPaperCatalogFamilyInfo::IsEntryMediaKey(const String& key, const String& id) const {
+  if (key.CmpNoCase(kFamilySizeNameKey) != 0 || !m_pOwner || !m_pOwner->HasFlag(key, L"MediaKey")) return false;
+  if (id.empty()) return true;
+  KeyValuePairList settings;
+  GetEntrySettings(id, settings);
+  return FamilyFirstPair(settings, key, false) != nullptr;
+}
+
+void ZQPaperCatalogFamilyInfo::UpdateSizeNameChoices(const String& id, std::vector<String>& names, String& selected,
+                                                     const String& printSize) const {
+  for (const Family& f : m_vFamilies) {
+    if (f.id != id) continue;
+    for (const Member& m : f.members) {
+      const KeyValuePair* name = FamilyFirstPair(m.settings, kFamilySizeNameKey, false);
+      if (!name) continue;
+      if (!printSize.empty()) {
+        String p = FindPairValue(m.settings, L"*ZQPrintSize");
+        if (p.empty()) p = FindPairValue(m.settings, L"*ZQUserPageSize");
+        if (!p.empty() && p != printSize) continue;
+      }
+      names.push_back(name->value == kFamilyCustomSizeName ? Translate(L"Custom") : name->value);
+    }
+    const KeyValuePair* own = FamilyFirstPair(f.settings, kFamilySizeNameKey, false);
+    if (!own) continue;
+    if (printSize.empty()) {
+      selected = own->value;
+    } else if (std::find(names.begin(), names.end(), own->value) != names.end()) {
+      selected = own->value;
+    } else if (!names.empty()) {
+      selected = names.front();
+    }
+  }
+}
+
+void ZQPaperCatalogFamilyInfo::GetSizeText(const String& id, const String& memberId, String& sizeName) const {
+  const Family* f = Find(id);
+  if (!f) return;
+  for (const Member& m : f->members) {
+    if (m.id != memberId) continue;
+    if (const KeyValuePair* p = FamilyFirstPair(m.settings, kFamilySizeNameKey, false)) sizeName = p->value;
+    return;
+  }
+}
+
+void ZQPaperCatalogFamilyInfo::UpdateSelection(const String& id, const String& sizeName, String& memberId) const {
+  if (sizeName == kFamilyCustomSizeName) {
+    memberId = L"-1";
+    return;
+  }
+  const Family* f = Find(id);
+  if (!f) return;
+  for (const Member& m : f->members) {
+    const KeyValuePair* p = FamilyFirstPair(m.settings, kFamilySizeNameKey, false);
+    if (p && p->value == sizeName) {
+      memberId = m.id;
+      return;
+    }
+  }
+}
+
+void ZQPaperCatalogFamilyInfo::GetFamily(const String& memberId, String& id) const {
+  for (const Family& f : m_vFamilies)
+    for (const Member& m : f.members)
+      if (m.id == memberId) {
+        id = f.id;
+        return;
+      }
+}
+
+ZQResult ZQPaperCatalogFamilyInfo::GetSizes(const String& id, const String& sizeName, KeyValuePairList& out) const {
+  ZQResult result = ZQ_FAILED;
+  for (const Family& f : m_vFamilies) {
+    if (f.id != id) continue;
+    for (const Member& m : f.members) {
+      const KeyValuePair* p = FamilyFirstPair(m.settings, kFamilySizeNameKey, false);
+      if (!p || p->value != sizeName) continue;
+      out = m.settings;
+      out.RemoveAll(kFamilySizeNameKey, false);
+      result = ZQ_OK;
+      break;
+    }
+  }
+  return result;
+}
+
+void ZQPaperCatalogFamilyInfo::CollectSizeNames(KeyValuePairList& out) const {
+  for (const Family& f : m_vFamilies)
+    for (const Member& m : f.members)
+      if (const KeyValuePair* p = FamilyFirstPair(m.settings, kFamilySizeNameKey, false)) out.push_back(*p);
+}
+
+ZQResult ZQPaperCatalogFamilyInfo::GetEntrySettingsFor(const String& memberId, KeyValuePairList& out, bool) const {
+  const Member* m = FindMemberRecord(memberId);
+  if (!m) return ZQ_FAILED;
+  out = m->settings;
+  return ZQ_OK;
+}
+
+ZQResult ZQPaperCatalogFamilyInfo::GetEntryForKey(const String& id, KeyValuePairList& out) const {
+  const Family* f = Find(id);
+  if (!f || !m_pOwner) return ZQ_OK;
+  for (const Member& m : f->members) {
+    const String size = FindPairValue(m.settings, L"*PageSize");
+    int32_t w = 0, h = 0;
+    if (size.empty() || m_pOwner->GetCustomSizeInfo(size, w, h, L"Point") < 0) continue;
+    out.push_back(KeyValuePair(L"*PageSize", FamilyFormatSize(w / 1000.0, h / 1000.0)));
+  }
+  return ZQ_OK;
+}
+
+void ZQPaperCatalogFamilyInfo::MarkFavorites() {
+  for (Family& f : m_vFamilies) {
+    f.favorite = std::find(m_vFavorites.begin(), m_vFavorites.end(), f.id) != m_vFavorites.end();
+    for (Member& m : f.members) m.favorite = f.favorite;
+  }
+}
+
+bool ZQPaperCatalogFamilyInfo::IsFavorite(const String& id) const {
+  if (const Family* f = Find(id)) return f->favorite;
+  const Member* m = FindMemberRecord(id);
+  return m && m->favorite;
+}
