@@ -11,8 +11,9 @@ qv_phase "set-up (apt, locales)" bash "$QV_ROOT/scripts/install-deps.sh"
 
 # The sanitizer builds find faults; they are not for debugging: unity batches,
 # -O1 (what the sanitizers advise; half the compile time of -O2) and line
-# tables only, so that reports keep their file:line.
-ci=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON -DQV_TEST_SHARDS=3
+# tables only, so that reports keep their file:line. Test programs and window
+# libraries, whose speed the run does not need, compile at -O0.
+ci=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON -DQV_TEST_SHARDS=3 -DQV_QUICK_OPT=-O0
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
 
