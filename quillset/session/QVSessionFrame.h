@@ -1,12 +1,13 @@
-// What a settings session asks of its main settings window. The window
-// implements it; a session without a window skips every call.
+// What a settings session asks of its main settings window beyond what the
+// user-interface manager needs to build it. The window the manager's factory
+// makes implements it; a session without such a window skips every call.
 #pragma once
 
 #include "framework/String.h"
+#include "quillset/qvmanager/QVUIManager.h"
 
-class QVSessionFrame {
+class QVSessionFrame : public QVMainFrame {
  public:
-  virtual ~QVSessionFrame() = default;
   // A setting's shown or locked state changed: every group container hears it.
   virtual void OnShownChanged(const String& key, bool shown) = 0;
   virtual void OnLockedChanged(const String& key, bool locked) = 0;

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 
+#include <wx/filename.h>
+
+#include "platform/os/Settings.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVServer.h"
-#include "quillset/session/QVResourceManager.h"
+#include "quillset/qvmanager/QVResourceManager.h"
+#include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVSessionFrame.h"
-#include "quillset/session/QVUIManager.h"
 
 QVUISession::QVUISession(QVServer* server, const int* hostMode, int32_t jobIndex, const String& name)
     : m_iJobIndex(jobIndex), m_pServer(server), m_strName(name) {
@@ -18,15 +22,16 @@ QVUISession::QVUISession(QVServer* server, const int* hostMode, int32_t jobIndex
 
   // A host that says "OPD" for a Brava printer gets the printer's own OPD kind;
   // the host's variable stays as it is.
-  int mode = hostMode ? *hostMode : 0;
+  uint32_t mode = hostMode ? static_cast<uint32_t>(*hostMode) : 0;
   if (m_pControlInfo && m_pControlInfo->IsBravaPrinter() && mode == 1) mode = 2;
   m_pUIManager = std::make_unique<QVUIManager>(&mode);
   m_pJobManager = std::make_unique<JobManager>(m_pControlInfo, GetHostKind());
 
   if (IsDriverHost())
-    m_strConfigName = m_pUIManager->GetNamePrefix(m_pControlInfo ? m_pControlInfo->m_strPPDName : String());
+    m_pUIManager->GetKindPrefixedName(m_strConfigName, m_pControlInfo ? m_pControlInfo->m_strPPDName : String());
   else if (m_pServer)
     m_strConfigName = m_pServer->ServerData().m_szAppSessionID;
+  EnsureUserDataFolder();
   m_pResourceManager = std::make_unique<QVResourceManager>(m_strConfigName);
   m_pNotificationCell = std::make_unique<void*>(nullptr);
 
@@ -49,9 +54,21 @@ QVUISession::~QVUISession() {
   m_pServer = nullptr;
 }
 
-QVSessionFrame* QVUISession::GetMainUI() const { return m_pUIManager ? m_pUIManager->GetMainUI() : nullptr; }
+void QVUISession::EnsureUserDataFolder() {
+  QVCtrlData& registry = GetCtrlData();
+  std::lock_guard<std::recursive_mutex> hold(registry.Lock());
+  if (!registry.userDataFolder.empty()) return;
+  const wxFileName settings(qvos::UserConfigPath());
+  registry.userDataFolder = settings.GetPath();
+  if (!wxFileName::DirExists(registry.userDataFolder))
+    wxFileName::Mkdir(registry.userDataFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+}
 
-int32_t QVUISession::GetHostKind() const { return m_pUIManager ? m_pUIManager->GetHostKind() : kHostOther; }
+QVSessionFrame* QVUISession::GetMainUI() const {
+  return m_pUIManager ? dynamic_cast<QVSessionFrame*>(m_pUIManager->GetMainUI()) : nullptr;
+}
+
+int32_t QVUISession::GetHostKind() const { return m_pUIManager ? m_pUIManager->GetKind() : kHostOPDOther; }
 
 void QVUISession::NotifyShownChanged(const String& key, bool shown) {
   if (QVSessionFrame* frame = GetMainUI()) frame->OnShownChanged(key, shown);

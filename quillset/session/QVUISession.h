@@ -11,7 +11,7 @@
 
 #include "framework/String.h"
 #include "platform/text/Utf16.h"
-#include "quillset/session/QVHostKind.h"
+#include "quillset/session/QVHostKinds.h"
 
 struct KeyValueArray;
 
@@ -45,6 +45,7 @@ class QVUISession {
   JobManager* GetJobManager() const { return m_pJobManager.get(); }
   QVUIManager* GetUIManager() const { return m_pUIManager.get(); }
   QVResourceManager* GetResourceManager() const { return m_pResourceManager.get(); }
+  // The user-interface manager's main window when it is a session window.
   QVSessionFrame* GetMainUI() const;
   int32_t GetHostKind() const;
   bool IsDriverHost() const { return IsDriverHostKind(GetHostKind()); }
@@ -180,6 +181,9 @@ class QVUISession {
   void GetCatalogLabel(String& text, const String& label) const;
 
  private:
+  // Without a user data folder in the registry the user's settings folder
+  // becomes it (made when missing): the resource manager's folder lies below.
+  static void EnsureUserDataFolder();
   // The server's settings list of the session's job (the first job's when the
   // index is out of range); empty without a server or jobs.
   KeyValuePairList GetJobEntry() const;

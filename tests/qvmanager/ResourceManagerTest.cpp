@@ -71,7 +71,7 @@ TEST_F(ResourceManagerTest, PathsAndTheFoldersTheyMake) {
 }
 
 TEST_F(ResourceManagerTest, ASubFolderNameNeverLeavesTheUserDataFolder) {
-  for (const wchar_t* name : {L"../escape", L"..", L"a/b", L""}) {
+  for (const wchar_t* name : {L"../escape", L"..", L".", L"../../etc", L"a/b", L"c:\\x", L""}) {
     QVResourceManager m(name);
     const wxString f = m.GetFolder();
     EXPECT_TRUE(f.StartsWith(temp.Path() + "/")) << f;

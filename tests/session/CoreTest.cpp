@@ -4,41 +4,24 @@
 #include <filesystem>
 #include <fstream>
 
+#include <wx/filefn.h>
+
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/dllapi1_1/Translate.h"
-#include "quillset/session/QVResourceManager.h"
+#include "quillset/qvmanager/QVResourceManager.h"
 #include "session/SessionTestEnv.h"
 
 using namespace sessiontest;
 
 namespace {
 
-TEST(HostKind, EveryModeGivesItsKindAndName) {
-  struct {
-    int mode;
-    int32_t kind;
-    const char* name;
-  } cases[] = {{1, 0, "OPD"},     {2, 4, "OPD"},       {3, 1, "Driver"},       {4, 3, "DW"},
-               {5, 2, "VP"},      {6, 5, "DorAZ"},     {7, 6, "Profiler"},     {8, 7, "ServerPreset"},
-               {9, 11, "ServerPresetExplicit"},        {10, 2, "VP"},          {12, 8, "VKR"},
-               {0, 9, "OPD"},     {11, 9, "OPD"},      {13, 9, "OPD"},         {-1, 9, "OPD"}};
-  for (const auto& c : cases) {
-    bool second = true;
-    const int32_t kind = HostKindOfMode(c.mode, &second);
-    EXPECT_EQ(kind, c.kind) << c.mode;
-    EXPECT_EQ(second, c.mode == 10) << c.mode;
-    EXPECT_EQ(HostKindName(kind), c.name) << c.mode;
-  }
+TEST(HostKind, GroupsOfKinds) {
   for (int32_t kind = 0; kind <= 11; ++kind) {
     EXPECT_EQ(IsDriverHostKind(kind), kind == 1 || kind == 5 || kind == 8) << kind;
     EXPECT_EQ(IsOPDHostKind(kind), kind == 0 || kind == 4) << kind;
     EXPECT_EQ(IsImpositionHostKind(kind), kind == 0 || kind == 2 || kind == 3 || kind == 4 || kind == 7 || kind == 11)
         << kind;
   }
-  int mode = 10;
-  QVUIManager manager(&mode);
-  EXPECT_TRUE(manager.IsSecondView());
-  EXPECT_EQ(manager.GetNamePrefix(L"x.ppd"), L"VP_x.ppd");
 }
 
 TEST_F(SessionTest, ABravaPrinterTurnsTheFirstOPDModeIntoTheSecond) {
@@ -101,8 +84,8 @@ TEST_F(SessionTest, DestructionRemovesOnlyTheSessionFolderAndGivesTheModelBack) 
   {
     auto session = Open(kModeVP);
     session->SetSessionIndex(3);
-    folder = session->GetResourceManager()->GetSessionFolder(3).ToStdString();
-    other = session->GetResourceManager()->GetSessionFolder(4).ToStdString();
+    folder = session->GetResourceManager()->GetSubFolderPath(L"3").ToStdString();
+    other = session->GetResourceManager()->GetSubFolderPath(L"4").ToStdString();
     fs::create_directories(folder / "sub");
     fs::create_directories(other);
     std::ofstream(folder / "sub" / "a.xml") << "x";
@@ -115,23 +98,20 @@ TEST_F(SessionTest, DestructionRemovesOnlyTheSessionFolderAndGivesTheModelBack) 
   EXPECT_TRUE(m_server->IsResetJobs());           // the model was given back
 }
 
-TEST(ResourceManager, AServerSuppliedNameStaysOneFolderBelowTheSettings) {
-  qvtest::TempDir dir;
-  setenv("QV_CONFIG_DIR", dir.Utf8().c_str(), 1);
+TEST_F(SessionTest, AServerSuppliedNameStaysOneFolderBelowTheSettingsFolder) {
+  StartServer();
+  const wxString settings = m_dir->Path() + "/config";
   for (const char* name : {"..", ".", "", "../../etc", "a/b", "c:\\x"}) {
-    QVResourceManager resources(String::FromUTF8(name));
-    const wxString folder = resources.GetFolder();
-    EXPECT_TRUE(folder.StartsWith(dir.Path() + "/")) << name;
-    const wxString last = folder.Mid(dir.Path().length() + 1);
+    m_server->ServerData().m_szAppSessionID = String::FromUTF8(name);
+    auto session = Open(kModeVP);
+    const wxString folder = session->GetResourceManager()->GetFolder();
+    EXPECT_TRUE(folder.StartsWith(settings + "/")) << name;
+    const wxString last = folder.Mid(settings.length() + 1);
     EXPECT_FALSE(last.Contains("/")) << name;
     EXPECT_NE(last, "..") << name;
     EXPECT_NE(last, ".") << name;
+    EXPECT_TRUE(wxDirExists(folder)) << name;  // the settings folder was made for it
   }
-  QVResourceManager plain(L"Office");
-  String path;
-  plain.GetUIConfigPath(path);
-  EXPECT_EQ(path, dir.Path() + "/Office/uiconfig.xml");
-  unsetenv("QV_CONFIG_DIR");
 }
 
 TEST_F(SessionTest, ControlKindsFollowTypeCodesAndFlagWords) {
@@ -258,11 +238,23 @@ TEST_F(SessionTest, NotificationsReachTheMainWindowOnlyWhenThereIsOne) {
   auto session = Open(kModeOPD);
   session->NotifyShownChanged(L"*ZQDuplex", true);  // no window: nothing happens
   FrameDouble frame;
-  session->GetUIManager()->SetMainUI(&frame);
-  session->NotifyShownChanged(L"*ZQDuplex", false);
-  session->NotifyLockedChanged(L"*ZQTray", true);
-  EXPECT_EQ(frame.calls, (std::vector<std::string>{"shown *ZQDuplex off", "locked *ZQTray on"}));
-  session->GetUIManager()->SetMainUI(nullptr);
+  {
+    MainWindowDouble window(*session, frame);
+    session->NotifyShownChanged(L"*ZQDuplex", false);
+    session->NotifyLockedChanged(L"*ZQTray", true);
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{"shown *ZQDuplex off", "locked *ZQTray on"}));
+  }
+  // A main window that is no session window hears nothing.
+  struct PlainFrame : QVMainFrame {
+    bool InitUnitNames(void*) override { return true; }
+    void CreateMixedMediaWindow(wxWindow*) override {}
+    void AddKindEntries(const int32_t*) override {}
+    int BuildLayout(const int32_t*) override { return 0; }
+  } plain;
+  MainWindowDouble window(*session, plain);
+  ASSERT_NE(session->GetUIManager()->GetMainUI(), nullptr);
+  EXPECT_EQ(session->GetMainUI(), nullptr);
+  session->NotifyShownChanged(L"*ZQDuplex", true);
 }
 
 TEST_F(SessionTest, ImposeTemplateEditingSwitchesTheMixedMediaKey) {

@@ -153,7 +153,7 @@ TEST_F(SessionTest, TheCorrectionFollowsGradationAndImagePosition) {
               "*ZQGradation True/On: \"\"\n*ZQGradation False/Off: \"\"\n*CloseUI: *ZQGradation\n");
   auto session = Open(kModeOPD);
   FrameDouble frame;
-  session->GetUIManager()->SetMainUI(&frame);
+  MainWindowDouble window(*session, frame);
   ZQControlInfo& m = Model();
   m.SetCurrentValue(L"*ZQCorrection", L"Strong");
   // Gradation off and no image-position setting (an empty value): on.
@@ -172,7 +172,6 @@ TEST_F(SessionTest, TheCorrectionFollowsGradationAndImagePosition) {
   EXPECT_EQ(value, L"Auto");
   EXPECT_FALSE(enabled);
   EXPECT_EQ(frame.calls, (std::vector<std::string>{"enable *ZQCorrection on", "enable *ZQCorrection off"}));
-  session->GetUIManager()->SetMainUI(nullptr);
 }
 
 TEST_F(SessionTest, SmallQueriesAndForwarders) {
@@ -218,11 +217,10 @@ TEST_F(SessionTest, SmallQueriesAndForwarders) {
   const String shown = L"On";
   session->ForwardToMainUI(L"*ZQTray", &shown, 2);  // no window: nothing
   FrameDouble frame;
-  session->GetUIManager()->SetMainUI(&frame);
+  MainWindowDouble window(*session, frame);
   session->ForwardToMainUI(L"*ZQTray", &shown, 2);
   session->ForwardToMainUI(L"*ZQDuplex", nullptr, 0);
   EXPECT_EQ(frame.calls, (std::vector<std::string>{"key *ZQTray=On 2", "key *ZQDuplex=(none) 0"}));
-  session->GetUIManager()->SetMainUI(nullptr);
 
   EXPECT_FALSE(session->IsAPPEEnabled());
   m_server->SetAppeFlag(1);

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "quillset/dllapi1_1/QVCtrlData.h"
+
 namespace sessiontest {
 
 KeyValuePairList Pairs(std::initializer_list<std::pair<const char*, const char*>> items) {
@@ -9,6 +11,35 @@ KeyValuePairList Pairs(std::initializer_list<std::pair<const char*, const char*>
   for (const auto& i : items) out.push_back(StringPair(i.first, i.second));
   return out;
 }
+
+namespace {
+
+// A settings dialog that shows a frame it does not own.
+class SessionDialogDouble : public QVMainDialog {
+ public:
+  explicit SessionDialogDouble(QVMainFrame& frame) : m_frame(frame) {}
+  QVMainFrame* GetFrame() const override { return &m_frame; }
+  void SetTitle(const String&) override {}
+  int ShowSettings(const int32_t*) override { return kMainUIReady; }
+  void ProcessMainUIEvent(int) override {}
+
+ private:
+  QVMainFrame& m_frame;
+};
+
+}  // namespace
+
+MainWindowDouble::MainWindowDouble(QVUISession& session, QVMainFrame& frame)
+    : m_manager(*session.GetUIManager()), m_frame(frame) {
+  QVMainUIFactory* previous = GetMainUIFactory();
+  SetMainUIFactory(this);
+  m_manager.CreateMainUI(session.GetSessionIndex(), "", nullptr);
+  SetMainUIFactory(previous);
+}
+
+MainWindowDouble::~MainWindowDouble() { m_manager.DestroyMainUI(); }
+
+QVMainDialog* MainWindowDouble::NewDialogBox(int, wxWindow*) { return new SessionDialogDouble(m_frame); }
 
 void SessionTest::SetUp() {
   m_previousHook = qvos::SetPromptHook([this](const qvos::PromptRequest& r) {
@@ -21,11 +52,15 @@ void SessionTest::SetUp() {
     m_previousConfig = old;
   }
   setenv("QV_CONFIG_DIR", (m_dir->Utf8() + "/config").c_str(), 1);
+  // Sessions fill the registry's user data folder from the settings folder.
+  m_previousUserData = GetCtrlData().userDataFolder;
+  GetCtrlData().userDataFolder.clear();
 }
 
 void SessionTest::TearDown() {
   m_server.reset();
   m_table.reset();
+  GetCtrlData().userDataFolder = m_previousUserData;
   if (m_hadConfig)
     setenv("QV_CONFIG_DIR", m_previousConfig.c_str(), 1);
   else

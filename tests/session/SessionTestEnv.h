@@ -15,8 +15,8 @@
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVServer.h"
+#include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVSessionFrame.h"
-#include "quillset/session/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
 #include "support/TestEnv.h"
 
@@ -39,11 +39,35 @@ class FrameDouble : public QVSessionFrame {
     calls.push_back("enable " + Utf8(key) + On(enable));
   }
   void* GetMixedMediaPanel(int) override { return nullptr; }
+  bool InitUnitNames(void*) override { return true; }
+  void CreateMixedMediaWindow(wxWindow*) override {}
+  void AddKindEntries(const int32_t*) override {}
+  int BuildLayout(const int32_t*) override { return kMainUIReady; }
   std::vector<std::string> calls;
 
  private:
   static std::string Utf8(const String& s) { return std::string(s.utf8_str()); }
   static std::string On(bool on) { return on ? " on" : " off"; }
+};
+
+// Makes `frame` the main window of a session outside kind DorAZ through the
+// user-interface manager's window factory, as the frame of a settings dialog;
+// the dialog goes again when this goes out of scope. The frame is not owned.
+class MainWindowDouble : private QVMainUIFactory {
+ public:
+  MainWindowDouble(QVUISession& session, QVMainFrame& frame);
+  ~MainWindowDouble() override;
+  MainWindowDouble(const MainWindowDouble&) = delete;
+  MainWindowDouble& operator=(const MainWindowDouble&) = delete;
+
+ private:
+  QVMainDialog* NewDialogBox(int, wxWindow*) override;
+  QVMainFrame* NewFrame(int, wxWindow*, bool) override { return nullptr; }
+  void AttachTracker(QVMainFrame*, wxWindow*) override {}
+  QVSummaryPanel* NewSummaryPanel(int, wxWindow*) override { return nullptr; }
+
+  QVUIManager& m_manager;
+  QVMainFrame& m_frame;
 };
 
 class SessionTest : public ::testing::Test {
@@ -72,6 +96,7 @@ class SessionTest : public ::testing::Test {
   qvos::PromptHook m_previousHook;
   std::string m_previousConfig;
   bool m_hadConfig = false;
+  wxString m_previousUserData;
 };
 
 KeyValuePairList Pairs(std::initializer_list<std::pair<const char*, const char*>> items);
