@@ -170,9 +170,7 @@ void ZQPaperCatalogFamilyInfo::RebuildIdOptions() {
   GetIdChoices(choices);
   ZQOptionControl* setting = dynamic_cast<ZQOptionControl*>(FindControl(kFamilyIdKey));
   if (!setting || !m_pOwner) return;
-  setting->RemoveAllOptions(true);
-  if (m_pOwner->SetControlOptions(kFamilyIdKey, choices, false) < 0) return;
-  m_vIdOptions = setting->GetOptions();
+  if (!ZQCatalogRebuildIdOptions(*m_pOwner, *setting, kFamilyIdKey, choices, m_vIdOptions)) return;
   m_vIdChoices = choices;
   m_bFiltered = false;
 }
@@ -190,13 +188,7 @@ void ZQPaperCatalogFamilyInfo::FilterIdOptions(const std::vector<int>& memberPos
     const int i = FindEntry(family);
     if (i >= 0 && static_cast<std::size_t>(i + 1) < m_vIdChoices.size()) kept.push_back(m_vIdChoices[i + 1]);
   }
-  // The setting owns its options: the kept ones are made again with their
-  // constraints, and the id list points at the new ones.
-  std::vector<ZQOptionConflicts> saved;
-  setting->ReplaceOptions(kept, saved);
-  for (const ZQOptionConflicts& c : saved) setting->RestoreOptionConflicts(c, String());
-  for (std::size_t i = 0; i < m_vIdOptions.size(); ++i)
-    m_vIdOptions[i] = i < m_vIdChoices.size() ? setting->FindOption(m_vIdChoices[i].key) : nullptr;
+  ZQCatalogNarrowIdOptions(*setting, kept, m_vIdChoices, m_vIdOptions);
 }
 
 ZQResult ZQPaperCatalogFamilyInfo::GetEntrySettings(const String& id, KeyValuePairList& out) const {

@@ -25,6 +25,24 @@ const KeyValuePair* FirstPair(const KeyValuePairList& list, const String& key, b
 
 }  // namespace
 
+bool ZQCatalogRebuildIdOptions(ZQControlInfo& owner, ZQOptionControl& setting, const String& key,
+                               const std::vector<StringPair>& choices, std::vector<ZQOption*>& ids) {
+  setting.RemoveAllOptions(true);
+  ids.clear();
+  if (owner.SetControlOptions(key, choices, false) < 0) return false;
+  ids = setting.GetOptions();
+  return true;
+}
+
+void ZQCatalogNarrowIdOptions(ZQOptionControl& setting, const std::vector<StringPair>& kept,
+                              const std::vector<StringPair>& choices, std::vector<ZQOption*>& ids) {
+  std::vector<ZQOptionConflicts> saved;
+  setting.ReplaceOptions(kept, saved);
+  for (const ZQOptionConflicts& c : saved) setting.RestoreOptionConflicts(c, String());
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    ids[i] = i < choices.size() ? setting.FindOption(choices[i].key) : nullptr;
+}
+
 ZQControl* ZQPaperCatalogInfo::FindControl(const String& key) const {
   return m_pOwner ? m_pOwner->FindControl(key) : nullptr;
 }
@@ -98,10 +116,7 @@ void ZQPaperCatalogInfo::RebuildIdOptions() {
   GetIdChoices(choices);
   ZQOptionControl* setting = dynamic_cast<ZQOptionControl*>(FindControl(kIdKey));
   if (!setting || !m_pOwner) return;
-  setting->RemoveAllOptions(true);
-  m_vIdOptions.clear();
-  if (m_pOwner->SetControlOptions(kIdKey, choices, false) < 0) return;
-  m_vIdOptions = setting->GetOptions();
+  if (!ZQCatalogRebuildIdOptions(*m_pOwner, *setting, kIdKey, choices, m_vIdOptions)) return;
   m_vIdChoices = choices;
   m_bFiltered = false;
 }
@@ -398,11 +413,5 @@ void ZQPaperCatalogInfo::FilterIdOptions(const std::vector<int>& indices) {
       taken[k + 1] = true;
       kept.push_back(m_vIdChoices[k + 1]);
     }
-  // The setting owns its options: the kept ones are made again and get
-  // their constraints back; the id list then points at the new ones.
-  std::vector<ZQOptionConflicts> saved;
-  setting->ReplaceOptions(kept, saved);
-  for (const ZQOptionConflicts& c : saved) setting->RestoreOptionConflicts(c, String());
-  for (std::size_t i = 0; i < m_vIdOptions.size(); ++i)
-    m_vIdOptions[i] = i < m_vIdChoices.size() ? setting->FindOption(m_vIdChoices[i].key) : nullptr;
+  ZQCatalogNarrowIdOptions(*setting, kept, m_vIdChoices, m_vIdOptions);
 }

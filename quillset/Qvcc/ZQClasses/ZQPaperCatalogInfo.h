@@ -20,6 +20,17 @@ typedef bool (*ZQCatalogContinue)(void* argument);
 
 // The interface of the catalog variants; every operation but GetColumns has
 // a body that answers as a catalog without that feature.
+class ZQOptionControl;
+
+// The id choice of both catalog kinds. The setting owns its options:
+// rebuilding makes the full choice; narrowing makes the kept choices again
+// with their constraints. Both point ids (one per full choice) at the
+// setting's options, null for those not shown.
+bool ZQCatalogRebuildIdOptions(ZQControlInfo& owner, ZQOptionControl& setting, const String& key,
+                               const std::vector<StringPair>& choices, std::vector<ZQOption*>& ids);
+void ZQCatalogNarrowIdOptions(ZQOptionControl& setting, const std::vector<StringPair>& kept,
+                              const std::vector<StringPair>& choices, std::vector<ZQOption*>& ids);
+
 class ZQPaperCatalogBase {
  public:
   virtual ~ZQPaperCatalogBase() = default;
