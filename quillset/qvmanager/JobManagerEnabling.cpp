@@ -173,10 +173,18 @@ void JobManager::EvaluateJobs(const std::vector<int>& jobs) {
   // setting for a job whose lock (or the setting's "GrayedOut") forbids it.
   const String pageSizeKey = model->GetPageSizeKey();
   GetJobsReadOnlyFlags(jobs, bits);
+  const std::vector<bool> readOnlyBits = bits;
   GetKeyEditableBits(jobs, pageSizeKey, editable);
   if (EnablingAnyTrue(editable)) {
     EnablingAnd(bits, editable);
     model->SetEnabledForJobs(jobs, pageSizeKey, bits, false);
+  }
+  // The catalog choice follows the same flags once the model has a catalog.
+  if (model->GetPaperCatalogCount() > 0 || model->GetPaperCatalogVersion() != 0) {
+    bits = readOnlyBits;
+    GetKeyEditableBits(jobs, L"*ZQPCMID", editable);
+    EnablingAnd(bits, editable);
+    model->SetEnabledForJobs(jobs, L"*ZQPCMID", bits, false);
   }
 
   GetJobsGradationFlags(jobs, bits);

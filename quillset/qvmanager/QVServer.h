@@ -14,6 +14,7 @@
 #include <wx/strconv.h>
 
 #include "framework/String.h"
+#include "quillset/Qvcc/ZQClasses/ZQResults.h"
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVJobInfo.h"
 #include "serverdatamanager/zqsdm/SDMData.h"
@@ -246,6 +247,11 @@ class QVServer {
   void RefreshKeyDefaults(ZQControlInfo* model, int32_t device);
   void RefreshColourSettings(ZQControlInfo* model, zqsdm::CSDMData& data, int32_t device, bool withProperties);
   void ApplyProcessColorants(ZQControlInfo* model, const KeyValuePairList& list);
+  // The cached catalog (columns, media with their family members, fetch
+  // flag) to the model's catalog record, which rebuilds its choices and
+  // constraints while the server stays open; the model's result.
+  ZQResult ApplyPaperCatalogToModel(ZQControlInfo* model, const KeyValuePairList& columns,
+                                    const std::map<String, zqsdm::PCMediaEntry>& media, bool fetched);
   // The size catalog as the options of the user page size and of the page
   // size (with the custom size), for a model with user-defined sizes.
   void ApplyUserSizeCatalog(ZQControlInfo* model, const std::map<String, KeyValuePairList>& catalog,

@@ -1,6 +1,7 @@
 // Applying the server's data to settings models, and re-applying it when the
 // server data changes.
 #include <algorithm>
+#include <memory>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
@@ -58,8 +59,40 @@ bool QVServer::PrepareControlInfo(ZQControlInfo* model, int32_t device) {
   ApplyOptionListsToModel(model, record.m_mapOutsidePPD, false);
   model->RecomputeColourExpert();
   if (m_bClosing) return false;
+  ApplyPaperCatalogToModel(model, m_pSDMData->m_PCColumns, m_pSDMData->m_mapPCMedia, m_pSDMData->m_bPCPaperSize);
+  if (m_bClosing) return false;
+  std::vector<String> ppdKeys;
+  if (GetPaperCatalogPPDKeys(ppdKeys) == 0) model->SetPaperCatalogTrayList(ppdKeys);
+  if (m_bClosing) return false;
   if (model->AreMixedMediaTabsEnabled()) LoadFontMap();
   return !m_bClosing;
+}
+
+ZQResult QVServer::ApplyPaperCatalogToModel(ZQControlInfo* model, const KeyValuePairList& columns,
+                                            const std::map<String, zqsdm::PCMediaEntry>& media, bool fetched) {
+  if (!model) return ZQ_FAILED;
+  // The model's record reads (and re-keys) entries it is lent: each call gets
+  // its own copies, members included.
+  std::vector<std::unique_ptr<PCMediaEntry>> owned;
+  const auto copyOf = [&owned](const std::map<String, StringPair>& cols, const KeyValuePairList& values,
+                               const String& name) {
+    owned.push_back(std::make_unique<PCMediaEntry>());
+    PCMediaEntry* e = owned.back().get();
+    e->columns = cols;
+    e->values = values;
+    e->name = name;
+    return e;
+  };
+  std::map<String, PCMediaEntry*> entries;
+  for (const auto& item : media) {
+    const zqsdm::PCMediaEntry& from = item.second;
+    PCMediaEntry* e = copyOf(from.columns, from.values, from.name);
+    e->flag = from.inTray;
+    for (const auto& member : from.family)
+      e->children[member.first] = copyOf(member.second.columns, member.second.values, member.second.name);
+    entries[item.first] = e;
+  }
+  return model->SetPaperCatalogData(columns, entries, fetched, true, &QVServer::IsServerOpen, this);
 }
 
 void QVServer::ApplyOptionListsToModel(ZQControlInfo* model, const std::map<String, zqsdm::SDMKeyOptions>& lists,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQPaperCatalogInfo.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"
 #include "support/TestEnv.h"
@@ -285,6 +286,26 @@ TEST_F(JobsFixture, APageSizeLockedForEveryJobStaysLocked) {
   Add()->m_bGuestJob = true;
   manager->EvaluateJobs({0, 1});
   EXPECT_EQ(Bits(L"*PageSize", 2), (B{false, false}));
+}
+
+TEST_F(JobsFixture, ReadOnlyFlagsGateTheCatalogChoiceOnlyOnceTheModelHasACatalog) {
+  Add();
+  Add()->m_bTrimmerCrossProcess = true;
+  Add()->m_bGuestJob = true;
+  // Without a catalog record, and with an empty one, the catalog's own
+  // enabling (no size rows) leaves the choice off.
+  manager->EvaluateJobs({0, 1, 2});
+  EXPECT_EQ(Bits(L"*ZQPCMID", 3), (B{false, false, false}));
+  model->SetPaperCatalogFamilyInfo(new ZQPaperCatalogInfo(model.get()));
+  ASSERT_EQ(model->GetPaperCatalogCount(), 0);
+  manager->EvaluateJobs({0, 1, 2});
+  EXPECT_EQ(Bits(L"*ZQPCMID", 3), (B{false, false, false}));
+
+  // A stored catalog number is enough for the read-only flags to decide; a
+  // locked job stays locked.
+  model->SetPaperCatalogNumber(4);
+  manager->EvaluateJobs({0, 1, 2});
+  EXPECT_EQ(Bits(L"*ZQPCMID", 3), (B{true, false, false}));
 }
 
 TEST_F(JobsFixture, HostKindsHideDriverSettingsAndPresetHostsKeepTheFirstPageSize) {

@@ -14,6 +14,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "serverdatamanager/zqsdm/SDMDataXML.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
@@ -294,6 +295,64 @@ TEST_F(ServerApply, TheFontMapOnlyGrows) {
   FontLog::Status() = 0;
   t.Clear(qvmgr::kGetFontList);
   EXPECT_EQ(server->LoadFontMap(), 0);
+}
+
+struct CatalogKeysLog {
+  static std::vector<std::string>& Keys() {
+    static std::vector<std::string> keys;
+    return keys;
+  }
+  static int32_t& Status() {
+    static int32_t status = 0;
+    return status;
+  }
+  static int32_t Get(void*, QVChar16*** out, int32_t* count) {
+    *count = static_cast<int32_t>(Keys().size());
+    *out = static_cast<QVChar16**>(zqsdm::SDMAllocTyped(sizeof(QVChar16*) * (Keys().size() + 1), 0));
+    for (std::size_t i = 0; i < Keys().size(); ++i) (*out)[i] = qvtest::FakeText(Keys()[i]);
+    return Status();
+  }
+};
+
+TEST_F(ServerApply, PreparingHandsTheCachedCatalogAndItsKeysToTheModel) {
+  FakeTable t(25);
+  CatalogKeysLog::Keys() = {"ZQMediaType", "ZQMediaWeight"};
+  t.Set(qvmgr::kGetPaperCatalogPPDKeys, &CatalogKeysLog::Get);
+  auto server = Start(t, '1');
+  ZQControlInfo* model = server->GetControlInfos()[0];
+  model->m_bBidi = true;
+  EXPECT_TRUE(server->PrepareControlInfo(model, 0));  // no catalog record: nothing to hand over
+
+  zqsdm::PCMediaEntry family;
+  family.name = L"Plain";
+  family.columns[L"DescriptiveName"] = StringPair(L"DescriptiveName", L"Plain");
+  family.values = {StringPair(L"ZQMediaType", L"Plain")};
+  zqsdm::PCFamilyMember member;
+  member.name = L"Plain A4";
+  member.columns[L"DescriptiveName"] = StringPair(L"DescriptiveName", L"Plain A4");
+  member.values = {StringPair(L"ZQSizeName", L"A4")};
+  family.family[L"11"] = member;
+  server->ServerData().m_mapPCMedia[L"7"] = family;
+  model->SetPaperCatalogFamilyInfo(new ZQPaperCatalogFamilyInfo(model));
+  EXPECT_TRUE(server->PrepareControlInfo(model, 0));
+  EXPECT_EQ(model->GetPaperCatalogCount(), 1);
+  EXPECT_EQ(model->GetPaperCatalogEntryId(0), L"7");
+  String familyId;
+  model->GetPaperCatalogFamilyId(L"11", familyId);
+  EXPECT_EQ(familyId, L"7");
+  std::vector<String> keys;
+  model->GetPaperCatalogTrayList(keys);
+  EXPECT_EQ(keys, (std::vector<String>{L"ZQMediaType", L"ZQMediaWeight"}));
+  // The model works on copies: the cached catalog keeps its own keys.
+  EXPECT_EQ(server->ServerData().m_mapPCMedia[L"7"].values.front().key, L"ZQMediaType");
+
+  // A failed key request leaves the model's keys as they were.
+  CatalogKeysLog::Keys() = {"ZQOther"};
+  CatalogKeysLog::Status() = 7100;
+  EXPECT_TRUE(server->PrepareControlInfo(model, 0));
+  model->GetPaperCatalogTrayList(keys);
+  EXPECT_EQ(keys, (std::vector<String>{L"ZQMediaType", L"ZQMediaWeight"}));
+  CatalogKeysLog::Status() = 0;
 }
 
 TEST_F(ServerApply, TraysAndCurvePresetsReachTheModelsOnlyForTheirKinds) {
