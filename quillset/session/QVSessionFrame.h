@@ -3,6 +3,8 @@
 // makes implements it; a session without such a window skips every call.
 #pragma once
 
+#include <vector>
+
 #include "framework/String.h"
 #include "quillset/qvmanager/QVUIManager.h"
 
@@ -16,4 +18,6 @@ class QVSessionFrame : public QVMainFrame {
   virtual void EnableKeyControls(const String& key, bool enable) = 0;
   // The window's mixed-media panel of that index, or none.
   virtual void* GetMixedMediaPanel(int index) = 0;
+  // The controls bound to the key offer these texts as their choices.
+  virtual void SetKeyChoices(const String& key, const std::vector<String>& choices) = 0;
 };

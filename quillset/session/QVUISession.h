@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -180,6 +181,61 @@ class QVUISession {
   const String& GetPreserveDocumentLabel();
   void GetCatalogLabel(String& text, const String& label) const;
 
+  // ---- paper catalog --------------------------------------------------------------
+  // Group id (ordinal order) to its ("*ZQPCMID", id) and ("*ZQSizeName", name)
+  // pairs: the selections of a catalog organised in families.
+  typedef std::map<String, KeyValuePairList> CatalogGroupMap;
+  // The values one run gathers from jobs or from an applied set, for the
+  // options that come from server data.
+  struct CatalogValueLists {
+    KeyValuePairList colorOutput;  // (colour-output key, option)
+    std::vector<String> masters;
+    std::vector<String> controlBars;
+    std::vector<String> curves;
+    std::vector<String> catalogIds;  // catalog without families
+    CatalogGroupMap groups;          // catalog with families
+    std::vector<String> bannerTemplates;
+    std::vector<String> tuBody;
+    std::vector<String> tuCover;
+  };
+  bool HasPaperCatalogFamilies() const;
+  // A catalog entry's settings (for one of its size names; from the entry
+  // records) with the driver print-size mapping; the catalog's negative
+  // status unchanged.
+  int32_t GetPaperCatalogKeyValues(const String& id, KeyValuePairList& list) const;
+  int32_t GetPaperCatalogSizeKeyValues(const String& id, const String& sizeName, KeyValuePairList& list) const;
+  int32_t GetPaperCatalogRecordKeyValues(const String& id, KeyValuePairList& list) const;
+  void GetPaperCatalogSizeText(const String& familyId, const String& sizeName, String& text) const;
+  // Key states and the size-name choices; only for a catalog with families.
+  void ReenablePaperCatalogKeys();
+  void UpdatePaperCatalogKeyStates();
+  void UpdateSizeOptionList();
+  // The present catalog records list the size names of every entry and
+  // family and ignore both values.
+  void UpdateSizeNameOptions(const String& first, const String& second);
+  // Only while the model is server-bound: every job's catalog dependent
+  // values become options of every model of the server.
+  void RebuildPaperCatalogOptions();
+  void CollectCatalogValues(const KeyValuePairList& stored, const KeyValuePairList& job,
+                            const KeyValuePairList& mixedMedia, CatalogValueLists& lists) const;
+  void CollectCatalogFamilyValues(const KeyValuePairList& stored, const KeyValuePairList& job,
+                                  CatalogValueLists& lists) const;
+  // `second` is taken by value and emptied once read.
+  void CollectAppliedCatalogValues(const KeyValuePairList& applied, KeyValuePairList second,
+                                   CatalogValueLists& lists) const;
+  void CollectAppliedFamilyValues(const KeyValuePairList& applied, CatalogValueLists& lists) const;
+  // False, nothing done, while the model is not server-bound.
+  bool ApplyPaperCatalogKeyValues(const KeyValuePairList& applied, const KeyValuePairList& second);
+  void UpdateColorOutputOptions(const KeyValuePairList& pairs);
+  void UpdateTUProfileOptions(const std::vector<String>& body, const std::vector<String>& cover);
+  // 0x80000000 without a server; else 0 with texts, 1 without any.
+  int32_t GetServerDisplayTexts(const KeyValuePairList& pairs, std::vector<String>& texts, bool strip) const;
+  static bool IsColorOutputKey(const String& key);
+  bool CollectOptionKeys(const StringPair& pair, std::vector<String>& list) const;
+  bool CollectOptionPairs(const StringPair& pair, KeyValuePairList& list) const;
+  void AddCatalogGroupSelection(CatalogGroupMap& groups, const String& group, const String& id,
+                                const String& sizeName) const;
+
  private:
   // Without a user data folder in the registry the user's settings folder
   // becomes it (made when missing): the resource manager's folder lies below.
@@ -208,4 +264,8 @@ class QVUISession {
   String m_strPreserveDocumentLabel;
   std::vector<String> m_vLoadedKeys;
   String m_strConfigName;
+
+  // ---- paper catalog --------------------------------------------------------------
+  // The option updates after a collection; `applied` for an applied set.
+  void RebuildFromCatalogValues(CatalogValueLists& lists, bool applied);
 };

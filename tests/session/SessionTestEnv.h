@@ -39,6 +39,11 @@ class FrameDouble : public QVSessionFrame {
     calls.push_back("enable " + Utf8(key) + On(enable));
   }
   void* GetMixedMediaPanel(int) override { return nullptr; }
+  void SetKeyChoices(const String& key, const std::vector<String>& choices) override {
+    std::string text = "choices " + Utf8(key) + "=";
+    for (std::size_t i = 0; i < choices.size(); ++i) text += (i ? "|" : "") + Utf8(choices[i]);
+    calls.push_back(text);
+  }
   bool InitUnitNames(void*) override { return true; }
   void CreateMixedMediaWindow(wxWindow*) override {}
   void AddKindEntries(const int32_t*) override {}

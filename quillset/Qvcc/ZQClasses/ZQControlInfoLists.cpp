@@ -519,11 +519,14 @@ void ZQControlInfo::SetSizeNameOptions(const std::vector<String>& names, bool ad
 
 void ZQControlInfo::FillSizeNamesFromCatalog(bool addCustom) {
   if (!IsConfigModeOn() || !m_pPaperCatalogFamilyInfo) return;
-  KeyValuePairList pairs;
-  m_pPaperCatalogFamilyInfo->CollectSizeNames(pairs);
-  if (pairs.empty()) return;
-  if (addCustom) pairs.push_back(StringPair(L"custom_size_overide", Translate(L"Custom")));
-  if (FindOptionControl(GetSizeNameKey())) ReplaceControlOptions(GetSizeNameKey(), pairs);
+  KeyValuePairList names;
+  m_pPaperCatalogFamilyInfo->CollectSizeNames(names);
+  if (names.empty()) return;
+  // The record answers ("*ZQSizeName", name): each name is its option's keyword and text.
+  std::vector<StringPair> options;
+  for (const StringPair& n : names) options.push_back(StringPair(n.value, n.value));
+  if (addCustom) options.push_back(StringPair(L"custom_size_overide", Translate(L"Custom")));
+  if (FindOptionControl(GetSizeNameKey())) ReplaceControlOptions(GetSizeNameKey(), options);
 }
 
 void ZQControlInfo::UpdatePaperCatalogSelection(const String& familyId, const String& sizeName,
