@@ -338,6 +338,28 @@ TEST_F(CatalogTest, FamilyCollectorFilesIdsUnderTheCurrentGroup) {
   EXPECT_EQ(lists.bannerTemplates, Texts({"T"}));
 }
 
+TEST_F(CatalogTest, MixedMediaRangeGroupsJoinTheGroupMap) {
+  StartServer("mixedmedia/facade.ppd");
+  ASSERT_NE(Model().GetMixedMediaInfo(), nullptr);
+  Model().m_iConfigMode = 1;
+  auto session = Open(kModeOPD);
+  const KeyValuePairList stored = Pairs({{"RangeNum0", "2"},
+                                         {"RangeProp0_0", "ZQPCMGID:12"},
+                                         {"RangeProp0_1", "ZQPCMID:57"},
+                                         {"RangeProp0_2", "ZQSizeName:A4"},
+                                         {"RangeNum1", "5"},
+                                         {"RangeProp1_0", "ZQPCMGID:G9"},
+                                         {"RangeProp1_1", "ZQPCMID:70"},
+                                         {"RangeProp1_2", "ZQSizeName:A3"}});
+  QVUISession::CatalogValueLists lists;
+  session->CollectCatalogFamilyValues(stored, Pairs({{"*ZQPCMGID", "12"}, {"*ZQPCMID", "57"}}), lists);
+  QVUISession::CatalogGroupMap expected;
+  // A held group gains only the pairs whose value it lacks.
+  expected[L"12"] = Pairs({{"*ZQPCMID", "57"}, {"*ZQSizeName", "A4"}});
+  expected[L"G9"] = Pairs({{"*ZQPCMID", "70"}, {"*ZQSizeName", "A3"}});
+  EXPECT_EQ(lists.groups, expected);
+}
+
 TEST_F(CatalogTest, AppliedCollectorsUseTheModelsOptionsAndTheLoadedKeys) {
   StartCatalog(false);
   auto session = Open(kModeVP);
