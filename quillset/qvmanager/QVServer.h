@@ -269,6 +269,16 @@ class QVServer {
 
   // ---- refresh of open models ------------------------------------------------------
   void RefreshSessions(int32_t kind, bool flag);
+  // The cached masters to one model; true when the model changed.
+  bool ApplyMasters(ZQControlInfo* model);
+  // The record's media with the cached columns and fetch flag to every
+  // model; nothing without a record.
+  void ApplyPaperCatalogToSessions(const zqsdm::CSDMData* record);
+  // The option lists replace those of every model.
+  void ApplyOptionListsToSessions(const std::map<String, zqsdm::SDMKeyOptions>& lists);
+  void ApplyOptionListsToSessions2(const std::map<String, zqsdm::SDMKeyOptions>& lists) {
+    ApplyOptionListsToSessions(lists);
+  }
   bool RefreshMasters(ZQControlInfo* model);
   bool ReplaceMasters(const zqsdm::CSDMData* record);
   bool RefreshDeviceDefaults(ZQControlInfo* model, int32_t device);

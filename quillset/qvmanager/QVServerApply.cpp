@@ -321,6 +321,21 @@ void QVServer::RefreshSessions(int32_t kind, bool flag) {
   }
 }
 
+bool QVServer::ApplyMasters(ZQControlInfo* model) {
+  return model && ApplyMasterList(model, m_pSDMData->m_mapDatavaneMasters);
+}
+
+void QVServer::ApplyPaperCatalogToSessions(const zqsdm::CSDMData* record) {
+  if (!record) return;
+  for (ZQControlInfo* model : m_models)
+    if (model) ApplyPaperCatalogToModel(model, m_pSDMData->m_PCColumns, record->m_mapPCMedia, m_pSDMData->m_bPCPaperSize);
+}
+
+void QVServer::ApplyOptionListsToSessions(const std::map<String, zqsdm::SDMKeyOptions>& lists) {
+  for (ZQControlInfo* model : m_models)
+    if (model) ApplyOptionListsToModel(model, lists, false);
+}
+
 bool QVServer::ReplaceMasters(const zqsdm::CSDMData* record) {
   if (!record || !m_pSDMData) return false;
   m_pSDMData->m_mapDatavaneMasters = record->m_mapDatavaneMasters;

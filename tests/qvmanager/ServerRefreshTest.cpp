@@ -3,6 +3,8 @@
 // refresh: the server's location, the local file and what makes either fail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +89,43 @@ TEST_F(ServerRefresh, TheCachedCatalogReachesTheModelWithItsIdOptions) {
   EXPECT_EQ(model->GetPaperCatalogCount(), 2);
   server->RefreshSessions(3, true);
   EXPECT_EQ(model->GetPaperCatalogCount(), 1);
+}
+
+TEST_F(ServerRefresh, ANewlyReadCatalogTakesTheCachedColumnsAndFetchFlag) {
+  server->ApplyPaperCatalogToSessions(nullptr);
+  EXPECT_EQ(model->GetPaperCatalogCount(), 0);
+  zqsdm::CSDMData record;
+  zqsdm::PCMediaEntry& e = record.m_mapPCMedia[L"5"];
+  e.name = L"Bond";
+  e.columns[L"DescriptiveName"] = StringPair(L"DescriptiveName", L"Bond");
+  server->ServerData().m_PCColumns = {StringPair(L"DescriptiveName", L"Name")};
+  server->ApplyPaperCatalogToSessions(&record);
+  EXPECT_EQ(IdOptions(), (std::vector<String>{L"-1", L"5"}));
+  std::vector<StringPair> columns;
+  ASSERT_EQ(model->GetPaperCatalogFavorites(columns), ZQ_OK);
+  EXPECT_NE(std::find(columns.begin(), columns.end(), StringPair(L"DescriptiveName", L"Name")), columns.end());
+}
+
+TEST_F(ServerRefresh, CachedMastersAndOptionListsReachTheModels) {
+  server->ServerData().m_mapDatavaneMasters = {{L"job7", zqsdm::SDMDatavaneMaster{L"m", L"1", L"Letterhead"}}};
+  EXPECT_FALSE(server->ApplyMasters(nullptr));
+  EXPECT_TRUE(server->ApplyMasters(model));
+  EXPECT_FALSE(server->ApplyMasters(model));  // the same list changes nothing
+  std::vector<String> texts;
+  model->GetOptionDisplayTexts(L"*ZQUseMaster", texts);
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_NE(texts[1].Find(L"Letterhead"), wxNOT_FOUND);
+
+  std::map<String, zqsdm::SDMKeyOptions> lists;
+  lists[L"ZQSimulation"].options = {StringPair(L"GRACoL", L"GRACoL")};
+  server->ApplyOptionListsToSessions(lists);
+  std::vector<String> keys;
+  model->GetOptionKeys(L"*ZQSimulation", keys);
+  EXPECT_EQ(keys, std::vector<String>{L"GRACoL"});
+  lists[L"ZQSimulation"].options = {StringPair(L"Fogra", L"Fogra")};
+  server->ApplyOptionListsToSessions2(lists);
+  model->GetOptionKeys(L"*ZQSimulation", keys);
+  EXPECT_NE(std::find(keys.begin(), keys.end(), L"Fogra"), keys.end());
 }
 
 TEST_F(ServerRefresh, TheIdOptionsAreRebuiltFromTheModelsOwnCatalog) {
