@@ -408,8 +408,14 @@ void JobManager::LoadJob(QVJob* job, int32_t index, const KeyValuePairList& base
   if (m) m->SetJobValues(index, settings, extra, !driverType);
   if (!job || !m) return;
 
+  // A job with an imposition template takes its stored binding back into its
+  // mixed-media covers.
+  if (!FindPairValue(settings, ZQControlInfo::GetImposeTemplateKey()).empty())
+    m->SetMixedMediaRange(index, GetImposeBinding(job->m_szSettings, L"ZQImpBinding"));
+
   const KeyValuePairList& stored = job->m_szSettings;
   m->StorePresetIdentity(index, stored);
+  m->LoadOfficeSettings(stored);
   LoadMediaMapping(job, index);
   LoadVariableDataMapping(job, index);
   LoadPadBackCover(job, index);
@@ -443,5 +449,6 @@ void JobManager::LoadJobsWithoutEvaluation(const KeyValuePairList& base) {
 void JobManager::LoadAllJobs(const KeyValuePairList& base, bool flag) {
   m_bLoading = flag;
   LoadJobsWithoutEvaluation(base);
+  EvaluateJobs(m_selected);
   m_bLoading = false;
 }

@@ -80,7 +80,17 @@ bool JobManager::SaveJob(int32_t index, bool editorKind) {
   if (pages.empty()) pages = IntToString(job->m_iOriginalNumPages);
   const bool imposed = job->HasSetting(L"ZQImpLayout");
 
+  // The imposition binding reaches the mixed-media covers of an imposed job
+  // (or one in the imposition window); the booklet value comes from the model.
+  if (m_bImposeWindow || job->m_bImposedJob) {
+    KeyValuePairList bindingList = extra;
+    bindingList.emplace_back(L"*ZQRIPBooklet", StoreJobValue(*m, index, L"*ZQRIPBooklet"));
+    const String duplex = StoreJobValue(*m, index, L"*ZQDuplex");
+    const bool duplexOn = !duplex.empty() && !IsEmptyString(duplex) && duplex != L"False";
+    m->SetImposeBinding(index, GetImposeBinding(bindingList, L"*ZQImpBinding"), duplexOn);
+  }
   m->UpdateMixedMediaForJobs({index});
+  m->ResetOtherBookletKeys(index);
 
   const String autoScaling = FindPairValue(extra, L"*ZQAutoScaling");
   String scale = FindPairValue(extra, L"*ZQScale");

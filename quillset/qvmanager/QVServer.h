@@ -35,6 +35,9 @@ struct QVModelExtras {
   bool pdlDescription = false;  // built from a printer-language description
   String oemKey;                // the password cipher's key material, from the server
   String oemIV;
+  // The local favourites file is read only with the flag set and mode 1.
+  bool localFavorites = false;
+  int32_t favoritesMode = 0;
   std::unique_ptr<ZQVKRInfo> vkr;  // host mode 1 only
   QVModelExtras();
   ~QVModelExtras();
@@ -266,6 +269,16 @@ class QVServer {
 
   // ---- refresh of open models ------------------------------------------------------
   void RefreshSessions(int32_t kind, bool flag);
+  // The cached masters to one model; true when the model changed.
+  bool ApplyMasters(ZQControlInfo* model);
+  // The record's media with the cached columns and fetch flag to every
+  // model; nothing without a record.
+  void ApplyPaperCatalogToSessions(const zqsdm::CSDMData* record);
+  // The option lists replace those of every model.
+  void ApplyOptionListsToSessions(const std::map<String, zqsdm::SDMKeyOptions>& lists);
+  void ApplyOptionListsToSessions2(const std::map<String, zqsdm::SDMKeyOptions>& lists) {
+    ApplyOptionListsToSessions(lists);
+  }
   bool RefreshMasters(ZQControlInfo* model);
   bool ReplaceMasters(const zqsdm::CSDMData* record);
   bool RefreshDeviceDefaults(ZQControlInfo* model, int32_t device);
@@ -273,7 +286,13 @@ class QVServer {
   // Reads the stored server-data text, takes it into the cached data and
   // applies its sections to every model; false when the text does not read.
   bool ApplyServerDataText();
-  void RefreshServerSettings();
+  // Re-reads the size catalog and the key defaults; the answer of
+  // LoadPaperCatalogFavorites.
+  bool RefreshServerSettings();
+  // The favourites file of the first job's device (the server's location, or
+  // the local file when the server names none and the model asks for it) into
+  // that model's paper catalog; false without a file that reads.
+  bool LoadPaperCatalogFavorites();
   // Re-reads the size catalog for the user or print size and applies it.
   void RefreshCustomSizeKeys();
   // The options of the map (and each model's colour selections) to every

@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <memory>
 
+#include <wx/filename.h>
+
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQTrayInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVServerTable.h"
+#include "quillset/qvmanager/ZQJSONParser.h"
+#include "serverdatamanager/zqsdm/SDMToAP.h"
 
 using namespace qvmgr;
 
@@ -28,6 +33,20 @@ void ApplyTrayRowsToModel(ZQControlInfo* model, const std::map<uint32_t, zqsdm::
     trays[static_cast<int32_t>(row.first)] = ZQTrayEntry{row.second.level, row.second.mediaId, row.second.ppdKey,
                                                          row.second.trayName};
   model->SetTrays(trays);
+}
+
+// The local favourites file for a server name: "PCFavorites_<name>.json" in
+// the user's data folder, the name without a leading "DorAZ_" and a trailing
+// ".PPD". The name comes from the server: it is reduced to a plain file-name
+// part, and an unusable one gives no path.
+String LocalFavoritesPath(const String& serverName) {
+  String name = serverName;
+  if (name.StartsWith(L"DorAZ_")) name = name.Mid(6);
+  if (name.EndsWith(L".PPD")) name.RemoveLast(4);
+  name = zqsdm::SafeNameComponent(name);
+  const String folder = GetCtrlData().userDataFolder;
+  if (name.empty() || folder.empty()) return String();
+  return folder + L"/PCFavorites_" + name + L".json";
 }
 
 String StarKey(const String& key) {
@@ -286,15 +305,35 @@ void QVServer::RefreshSessions(int32_t kind, bool flag) {
     switch (kind) {
       case 1: ApplyMasterList(model, m_pSDMData->m_mapDatavaneMasters); break;
       case 2: RefreshColourSettings(model, *m_pSDMData, static_cast<int32_t>(i), flag); break;
+      case 3:
+        ApplyPaperCatalogToModel(model, m_pSDMData->m_PCColumns, m_pSDMData->m_mapPCMedia,
+                                 m_pSDMData->m_bPCPaperSize);
+        break;
       case 4: ApplyUserSizeCatalog(model, m_pSDMData->m_mapSizeCatalogInfo, m_pSDMData->m_SizeCatalogOrder); break;
       case 5: ApplyProcessColorants(model, m_pSDMData->m_NColor); break;
       case 6: ApplyTrayRowsToModel(model, m_pSDMData->m_mapTrayRows); break;
       case 7: model->AddCurvePresets(std::map<String, std::vector<StringPair>>(
                   m_pSDMData->m_mapCurvePresets.begin(), m_pSDMData->m_mapCurvePresets.end()));
         break;
+      case 8: model->RefreshMediaIdOptions(); break;
       default: break;
     }
   }
+}
+
+bool QVServer::ApplyMasters(ZQControlInfo* model) {
+  return model && ApplyMasterList(model, m_pSDMData->m_mapDatavaneMasters);
+}
+
+void QVServer::ApplyPaperCatalogToSessions(const zqsdm::CSDMData* record) {
+  if (!record) return;
+  for (ZQControlInfo* model : m_models)
+    if (model) ApplyPaperCatalogToModel(model, m_pSDMData->m_PCColumns, record->m_mapPCMedia, m_pSDMData->m_bPCPaperSize);
+}
+
+void QVServer::ApplyOptionListsToSessions(const std::map<String, zqsdm::SDMKeyOptions>& lists) {
+  for (ZQControlInfo* model : m_models)
+    if (model) ApplyOptionListsToModel(model, lists, false);
 }
 
 bool QVServer::ReplaceMasters(const zqsdm::CSDMData* record) {
@@ -365,9 +404,28 @@ bool QVServer::ApplyServerDataText() {
   return true;
 }
 
-void QVServer::RefreshServerSettings() {
+bool QVServer::RefreshServerSettings() {
   RefreshCustomSizeKeys();
   for (std::size_t i = 0; i < m_models.size(); ++i) RefreshKeyDefaults(m_models[i], static_cast<int32_t>(i));
+  return LoadPaperCatalogFavorites();
+}
+
+bool QVServer::LoadPaperCatalogFavorites() {
+  const int32_t device = GetFirstJobDeviceIndex();
+  if (device < 0 || static_cast<std::size_t>(device) >= m_models.size() || !m_models[device]) return false;
+  ZQControlInfo* model = m_models[device];
+  String path = GetFavoritesLocation(device);
+  if (path.empty()) {
+    const QVModelExtras* extras = GetModelExtras(model);
+    if (extras && extras->localFavorites && extras->favoritesMode == 1)
+      path = LocalFavoritesPath(m_pSDMData->m_szServer);
+  }
+  if (path.empty() || !wxFileName::FileExists(path)) return false;
+  ZQJSONParser parser(model, model->m_pOfficeCtlInfo.get(), model->m_pPaperCatalogFamilyInfo.get());
+  // A file that does not read leaves the favourites as they were.
+  if (parser.ParseFile(path, ZQJSONParser::kFavorites) != 0) return false;
+  model->RebuildPaperCatalogIndex();
+  return true;
 }
 
 void QVServer::RefreshCustomSizeKeys() {

@@ -963,6 +963,18 @@ class ZQControlInfo {
   void CollectSubsetFinishingPairs(const KeyValuePairList& jobSettings, KeyValuePairList& out) const;
   // ---- end of job manager support
 
+  // Job loading helpers
+  // The job's stored settings to the simplified view's state values; nothing
+  // without the office record.
+  void LoadOfficeSettings(const std::vector<StringPair>& settings);
+  // The job's imposition binding to its mixed-media covers when it is stored
+  // (covers become imposition covers) and when it is loaded (back again, tab
+  // stock ranges marked); nothing without a mixed-media model.
+  void SetImposeBinding(int job, int32_t binding, bool duplex);
+  void SetMixedMediaRange(int job, int32_t binding);
+  // Rebuilds the "*ZQPCMID" options from the paper catalog; nothing without one.
+  void RefreshMediaIdOptions();
+
   std::unique_ptr<ZQJobTemplateInfo> m_pJobTemplateInfo;
   std::unique_ptr<ZQJobTemplateInfo> m_pSavedJobTemplateInfo;
   // ==== end of jobs, lists, catalog selections, templates ====
