@@ -252,6 +252,12 @@ class QVServer {
   // constraints while the server stays open; the model's result.
   ZQResult ApplyPaperCatalogToModel(ZQControlInfo* model, const KeyValuePairList& columns,
                                     const std::map<String, zqsdm::PCMediaEntry>& media, bool fetched);
+  // The record's catalog media, with the cached columns and paper-size flag,
+  // to every model.
+  void SetPaperCatalogDataInAllJobs(const zqsdm::CSDMData& record);
+  // The option lists of the map (keys with or without "*") replace those of
+  // the setting in every model.
+  void ReplaceOptionsInAllJobs(const std::map<String, zqsdm::SDMKeyOptions>& lists);
   // The size catalog as the options of the user page size and of the page
   // size (with the custom size), for a model with user-defined sizes.
   void ApplyUserSizeCatalog(ZQControlInfo* model, const std::map<String, KeyValuePairList>& catalog,

@@ -95,6 +95,16 @@ ZQResult QVServer::ApplyPaperCatalogToModel(ZQControlInfo* model, const KeyValue
   return model->SetPaperCatalogData(columns, entries, fetched, true, &QVServer::IsServerOpen, this);
 }
 
+void QVServer::SetPaperCatalogDataInAllJobs(const zqsdm::CSDMData& record) {
+  for (ZQControlInfo* model : m_models)
+    if (model) ApplyPaperCatalogToModel(model, m_pSDMData->m_PCColumns, record.m_mapPCMedia, m_pSDMData->m_bPCPaperSize);
+}
+
+void QVServer::ReplaceOptionsInAllJobs(const std::map<String, zqsdm::SDMKeyOptions>& lists) {
+  for (ZQControlInfo* model : m_models)
+    if (model) ApplyOptionListsToModel(model, lists, false);
+}
+
 void QVServer::ApplyOptionListsToModel(ZQControlInfo* model, const std::map<String, zqsdm::SDMKeyOptions>& lists,
                                        bool merge) {
   // The added options are marked once every list is in, by keyword: a later

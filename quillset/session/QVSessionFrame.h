@@ -16,4 +16,13 @@ class QVSessionFrame : public QVMainFrame {
   virtual void EnableKeyControls(const String& key, bool enable) = 0;
   // The window's mixed-media panel of that index, or none.
   virtual void* GetMixedMediaPanel(int index) = 0;
+
+  // ---- print ranges and dependent settings ----
+  // The window's control of the key reads its setting again.
+  virtual void RefreshControlForKey(const String& key) = 0;
+  // The page-or-sheets range control of the key refreshes and reports its
+  // range mode when that changed.
+  virtual void RefreshRangeControl(const String& key) = 0;
+  // The mixed-media panel's media-selection dialog for the key, over window.
+  virtual void OpenMediaSelection(void* window, const String& key) = 0;
 };

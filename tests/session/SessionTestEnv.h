@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,14 @@ class FrameDouble : public QVSessionFrame {
     calls.push_back("enable " + Utf8(key) + On(enable));
   }
   void* GetMixedMediaPanel(int) override { return nullptr; }
+  // print ranges and dependent settings
+  void RefreshControlForKey(const String& key) override { calls.push_back("refresh " + Utf8(key)); }
+  void RefreshRangeControl(const String& key) override { calls.push_back("range " + Utf8(key)); }
+  void OpenMediaSelection(void*, const String& key) override {
+    calls.push_back("media " + Utf8(key));
+    if (onMediaSelection) onMediaSelection(key);
+  }
+  std::function<void(const String&)> onMediaSelection;
   bool InitUnitNames(void*) override { return true; }
   void CreateMixedMediaWindow(wxWindow*) override {}
   void AddKindEntries(const int32_t*) override {}
