@@ -299,8 +299,6 @@ class QVServer {
   // model up to the first for a Brava printer; with properties also the
   // colour-service properties of the first device.
   void ApplyOutputProfiles(std::map<String, zqsdm::SDMKeyOptions>& lists, bool withProperties, bool merge);
-  // Each key's options in every model of the server become the map's, unmerged.
-  void ReplaceOptionsInAllJobs(const std::map<String, zqsdm::SDMKeyOptions>& lists);
 
   // ---- help texts and derived answers ------------------------------------------------
   bool GetColorantHelpTexts(int32_t device, std::vector<String>& keys, std::vector<String>& texts,

@@ -463,7 +463,3 @@ void QVServer::ApplyOutputProfiles(std::map<String, zqsdm::SDMKeyOptions>& lists
   }
 }
 
-void QVServer::ReplaceOptionsInAllJobs(const std::map<String, zqsdm::SDMKeyOptions>& lists) {
-  for (ZQControlInfo* model : m_models)
-    if (model) ApplyOptionListsToModel(model, lists, false);
-}

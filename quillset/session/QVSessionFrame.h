@@ -20,4 +20,13 @@ class QVSessionFrame : public QVMainFrame {
   virtual void* GetMixedMediaPanel(int index) = 0;
   // The controls bound to the key offer these texts as their choices.
   virtual void SetKeyChoices(const String& key, const std::vector<String>& choices) = 0;
+
+  // ---- print ranges and dependent settings ----
+  // The window's control of the key reads its setting again.
+  virtual void RefreshControlForKey(const String& key) = 0;
+  // The page-or-sheets range control of the key refreshes and reports its
+  // range mode when that changed.
+  virtual void RefreshRangeControl(const String& key) = 0;
+  // The mixed-media panel's media-selection dialog for the key, over window.
+  virtual void OpenMediaSelection(void* window, const String& key) = 0;
 };

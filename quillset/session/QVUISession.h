@@ -15,6 +15,7 @@
 #include "quillset/session/QVHostKinds.h"
 
 struct KeyValueArray;
+struct TrimChange;
 
 class JobManager;
 class QVResourceManager;
@@ -235,6 +236,43 @@ class QVUISession {
   bool CollectOptionPairs(const StringPair& pair, KeyValuePairList& list) const;
   void AddCatalogGroupSelection(CatalogGroupMap& groups, const String& group, const String& id,
                                 const String& sizeName) const;
+  // ---- print ranges, booklet trim, option rebuilders ---------------------------
+  // The range moves between the page range and the output print range when
+  // imposition, a booklet or variable-data printing takes over the page order.
+  void UpdatePrintRangeControls();
+  void UpdateTonegradeRange();
+  void UpdateClearDryInkRange();
+  void UpdateColorantRangeControls();
+  void UpdateDependentSettings(const String& key);
+  // The slip-sheet media dialog runs with the insert type "Blank" while it
+  // was "None"; the type is given back afterwards.
+  void OpenSlipSheetMedia(void* window, const String& key);
+  void SyncPrintSizeConstraints(bool remove);
+  bool HasColorModeCurves() const;
+  bool IsVDPImposeJobSelection() const;
+  bool IsNUpRangeSupported() const;
+  bool IsPrintRangeLocked() const;
+  // The part of the setting's attribute text from "MinLength" up to the next "|".
+  String GetMinLengthAttribute(const String& key) const;
+  // "%.3f %.3f" in points: the booklet sheet of the first job's page size.
+  void GetBookletSizeText(String& text) const;
+  // The five trim settings of the list (printer-description defaults for the
+  // missing ones) into the open book trim calculator.
+  void SetBookTrimValuesWithDefaults(const KeyValuePairList& list, std::vector<TrimChange>& changes) const;
+  // The calculator's changed parameters into the list; a page or cover size
+  // becomes its size option, or the custom size.
+  void StoreBookTrimResults(const std::vector<TrimChange>& changes, KeyValuePairList& list) const;
+  // The server's data behind the values the jobs use, into every job's model.
+  // False when nothing was rebuilt: nothing to do, or the server gave no
+  // answer (the cached server data then stays as it was).
+  bool RebuildCatalogEntries(const std::vector<String>& ids);
+  // A group's "-1" member becomes the family's first real member, also in the
+  // group map.
+  bool RebuildCatalogFamilies(std::map<String, KeyValuePairList>& groups);
+  // Values "formC<number>" or "formU<number>".
+  bool RebuildMasterOptions(const std::vector<String>& masters);
+  bool RebuildControlBarOptions(const std::vector<String>& values);
+  bool RebuildCurveOptions(const std::vector<String>& values);
 
  private:
   // Without a user data folder in the registry the user's settings folder

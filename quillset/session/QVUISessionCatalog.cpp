@@ -465,13 +465,16 @@ bool QVUISession::ApplyPaperCatalogKeyValues(const KeyValuePairList& applied, co
 }
 
 void QVUISession::RebuildFromCatalogValues(CatalogValueLists& lists, bool applied) {
-  // In order: the catalog's entries (lists.catalogIds) or families
-  // (lists.groups) and the masters, then the colour output, the control bars
-  // (on a full rebuild only while "*ZQControlBar" is a choice list), the
-  // curves and the TU profiles. The option rebuilders of the catalog, masters,
-  // control bars and curves are not part of the session yet.
-  (void)applied;
+  // The control bars on a full rebuild only while "*ZQControlBar" is a
+  // choice list; an applied set always rebuilds them.
+  if (HasPaperCatalogFamilies())
+    RebuildCatalogFamilies(lists.groups);
+  else
+    RebuildCatalogEntries(lists.catalogIds);
+  RebuildMasterOptions(lists.masters);
   UpdateColorOutputOptions(lists.colorOutput);
+  if (applied || GetControlKind(L"*ZQControlBar") == 3) RebuildControlBarOptions(lists.controlBars);
+  RebuildCurveOptions(lists.curves);
   UpdateTUProfileOptions(lists.tuBody, lists.tuCover);
 }
 
@@ -502,7 +505,7 @@ void QVUISession::UpdateTUProfileOptions(const std::vector<String>& body, const 
     zqsdm::SDMKeyOptions& list = options[key];
     list.key = key;
     for (const String& n : names) list.options.emplace_back(n, Translate(n));
-    m_pServer->ReplaceOptionsInAllJobs(options);
+    m_pServer->ApplyOptionListsToSessions(options);
   };
   if (!body.empty()) {
     if (!m_pControlInfo->FindControl(L"*ZQTUProfileBody")) return;
@@ -519,5 +522,7 @@ int32_t QVUISession::GetServerDisplayTexts(const KeyValuePairList& pairs, std::v
     keys.push_back(strip && p.key.StartsWith(L"*") ? String(p.key.Mid(1)) : p.key);
     values.push_back(p.value);
   }
-  return m_pServer->GetLocalizedTexts(keys, values, texts, m_iJobIndex) ? 1 : 0;
+  // The text cache answers one text per pair, empty where it has none.
+  m_pServer->GetLocalizedTexts(keys, values, texts, m_iJobIndex);
+  return std::any_of(texts.begin(), texts.end(), [](const String& t) { return !t.empty(); }) ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,14 @@ class FrameDouble : public QVSessionFrame {
     for (std::size_t i = 0; i < choices.size(); ++i) text += (i ? "|" : "") + Utf8(choices[i]);
     calls.push_back(text);
   }
+  // print ranges and dependent settings
+  void RefreshControlForKey(const String& key) override { calls.push_back("refresh " + Utf8(key)); }
+  void RefreshRangeControl(const String& key) override { calls.push_back("range " + Utf8(key)); }
+  void OpenMediaSelection(void*, const String& key) override {
+    calls.push_back("media " + Utf8(key));
+    if (onMediaSelection) onMediaSelection(key);
+  }
+  std::function<void(const String&)> onMediaSelection;
   bool InitUnitNames(void*) override { return true; }
   void CreateMixedMediaWindow(wxWindow*) override {}
   void AddKindEntries(const int32_t*) override {}

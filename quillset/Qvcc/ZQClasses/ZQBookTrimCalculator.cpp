@@ -1,5 +1,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQBookTrimCalculator.h"
 
+#include <cwchar>
+
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 
@@ -117,6 +119,34 @@ int32_t BookTrimCalculator::SetValue(wchar_t side, const wchar_t* name, double& 
 int32_t BookTrimCalculator::SetParameters(const int32_t* numbers, const double* values, int count,
                                           TrimChangeList& changes) {
   return s_handle ? BookTrimSetParameters(s_handle, numbers, values, count, changes) : kBookTrimClosed;
+}
+
+void BookTrimCalculator::SetBookTrimValues(const KeyValuePairList& list, TrimChangeList& changes) {
+  KeyValuePairList given;
+  for (const wchar_t* key : {L"*ZQBookFinishWidth", L"*ZQBookFinishHeight", L"*ZQBookFaceTrimValue",
+                             L"*ZQBookHeadTrimValue", L"*ZQBookFootTrimValue"}) {
+    const String value = FindPairValue(list, key);
+    if (!value.empty()) given.push_back(StringPair(key, value));
+  }
+  SetParametersFromKeyValues(given, changes);
+}
+
+void BookTrimCalculator::SetParametersFromKeyValues(const KeyValuePairList& list, TrimChangeList& changes) {
+  int32_t numbers[kMaxParameterBatch];
+  double values[kMaxParameterBatch];
+  const String point = GetDecimalPoint();
+  int count = 0;
+  for (const StringPair& pair : list) {
+    if (count == kMaxParameterBatch) break;
+    String text = pair.value;
+    if (!point.empty() && point[0] != '.') text.Replace(L".", point.Left(1));
+    double number = 0;
+    if (std::swscanf(text.wc_str(), L"%lf", &number) != 1) number = 0;
+    numbers[count] = ParameterIdFromKey(pair.key);
+    values[count] = static_cast<double>(static_cast<float>(number));
+    ++count;
+  }
+  SetParameters(numbers, values, count, changes);
 }
 
 int32_t BookTrimCalculator::SetSwitch120(bool on, TrimChangeList& changes) {

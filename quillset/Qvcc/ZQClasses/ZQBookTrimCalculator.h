@@ -39,6 +39,14 @@ class BookTrimCalculator {
   static int32_t SetValue(wchar_t side, const wchar_t* name, double& width, double& height, uint8_t orientation,
                           TrimChangeList& changes);
   static int32_t SetParameters(const int32_t* numbers, const double* values, int count, TrimChangeList& changes);
+  // The five trim settings of the list that have a value (no defaults).
+  static void SetBookTrimValues(const KeyValuePairList& list, TrimChangeList& changes);
+  // Each pair's key as its parameter number and its value read as a decimal
+  // number of the user's locale ("." also accepted), rounded to single
+  // precision; a value that does not read is 0. At most the first
+  // kMaxParameterBatch pairs are passed.
+  static void SetParametersFromKeyValues(const KeyValuePairList& list, TrimChangeList& changes);
+  static const int kMaxParameterBatch = 20;
   static int32_t SetSwitch120(bool on, TrimChangeList& changes);
   static int32_t SetSwitch121(bool on, TrimChangeList& changes);
   static double GetValue(int index);
