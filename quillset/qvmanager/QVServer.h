@@ -267,6 +267,9 @@ class QVServer {
   // ---- refresh of open models ------------------------------------------------------
   void RefreshSessions(int32_t kind, bool flag);
   bool RefreshMasters(ZQControlInfo* model);
+  // The cached masters as the model's master options (the translated "Not
+  // Created" for none); true when a master setting changed.
+  bool UpdateMasterOptions(ZQControlInfo* model);
   bool ReplaceMasters(const zqsdm::CSDMData* record);
   bool RefreshDeviceDefaults(ZQControlInfo* model, int32_t device);
   void MergeServerData(zqsdm::CSDMData& record);

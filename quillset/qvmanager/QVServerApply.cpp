@@ -317,6 +317,10 @@ bool QVServer::RefreshMasters(ZQControlInfo* model) {
   return changed;
 }
 
+bool QVServer::UpdateMasterOptions(ZQControlInfo* model) {
+  return model && m_pSDMData && ApplyMasterList(model, m_pSDMData->m_mapDatavaneMasters);
+}
+
 bool QVServer::RefreshDeviceDefaults(ZQControlInfo* model, int32_t device) {
   auto get = TableEntry<int32_t (*)(void*, int32_t, QVChar16**)>(m_pTable, kGetDeviceDefaultsData, 1);
   if (!get) return false;
