@@ -19,33 +19,33 @@ namespace {
 
 const char kColorPrinter[] = "ppd/session_color.ppd";
 
-String KeyText(ZQControlInfo& model, const wchar_t* key) {
+String ColorKeyText(ZQControlInfo& model, const wchar_t* key) {
   String text;
   model.GetKeyText(key, text);
   return text;
 }
 
-String OptionText(ZQControlInfo& model, const wchar_t* key, const wchar_t* option) {
+String ColorOptionText(ZQControlInfo& model, const wchar_t* key, const wchar_t* option) {
   String text;
   model.ValueToDisplay(key, option, text);
   return text;
 }
 
-std::vector<StringPair> Options(ZQControlInfo& model, const wchar_t* key) {
+std::vector<StringPair> ColorOptions(ZQControlInfo& model, const wchar_t* key) {
   std::vector<String> keys;
   model.GetOptionKeys(key, keys);
   std::vector<StringPair> out;
-  for (const String& k : keys) out.push_back(StringPair(k, OptionText(model, key, k.wc_str())));
+  for (const String& k : keys) out.push_back(StringPair(k, ColorOptionText(model, key, k.wc_str())));
   return out;
 }
 
-String Current(ZQControlInfo& model, const wchar_t* key) {
+String ColorCurrent(ZQControlInfo& model, const wchar_t* key) {
   String value;
   model.GetCurrentValue(key, value);
   return value;
 }
 
-void SetVersion(ZQControlInfo& model, const char* version) {
+void ColorSetVersion(ZQControlInfo& model, const char* version) {
   SetPairValue(model.m_szZQSpecialOptions, StringPair(L"*ZQCDI_Version", version));
 }
 
@@ -69,7 +69,7 @@ TEST_F(SessionTest, ColorantTextTablesFollowTheExactVersionText) {
   };
   for (const auto& c : cases) {
     StartServer(kColorPrinter);
-    SetVersion(Model(), c.version);
+    ColorSetVersion(Model(), c.version);
     auto session = Open(kModeOPD);
     session->UpdateColorantNames();
     const std::vector<StringPair>& table = Model().m_szPendingKeyValues;
@@ -83,7 +83,7 @@ TEST_F(SessionTest, ColorantTextTablesFollowTheExactVersionText) {
   }
   // Dry ink's gold has no full-page row.
   StartServer(kColorPrinter);
-  SetVersion(Model(), "21");
+  ColorSetVersion(Model(), "21");
   Open(kModeOPD)->UpdateColorantNames();
   String text;
   Model().GetPendingKeyValue(L"ZQColorantArea_FullPrintArea_Gold", text);
@@ -117,20 +117,20 @@ TEST_F(SessionTest, ColorantNamesBindEachSlotFromTheJobEntry) {
   AddServerJob(Pairs({{"ZQColorant1Opt", "Clear"}, {"ZQColorant3Opt", "White"}}));
   auto session = Open(kModeOPD);
   session->UpdateColorantNames();
-  EXPECT_EQ(KeyText(Model(), L"*ZQColorant1Area"), L"Clear toner mode:");
-  EXPECT_EQ(OptionText(Model(), L"*ZQColorant1Area", L"NonWhiteArea"),
+  EXPECT_EQ(ColorKeyText(Model(), L"*ZQColorant1Area"), L"Clear toner mode:");
+  EXPECT_EQ(ColorOptionText(Model(), L"*ZQColorant1Area", L"NonWhiteArea"),
             L"Apply Clear toner to 'Clear' spot color(s) and selected objects:");
-  EXPECT_EQ(OptionText(Model(), L"*ZQColorant1Area", L"DoNotApply"), L"Do not print Clear toner");
-  EXPECT_EQ(KeyText(Model(), L"*ZQColorant2Area"), L"Colorant 2");
-  EXPECT_EQ(OptionText(Model(), L"*ZQColorant2Area", L"None"), L"Alternate");
+  EXPECT_EQ(ColorOptionText(Model(), L"*ZQColorant1Area", L"DoNotApply"), L"Do not print Clear toner");
+  EXPECT_EQ(ColorKeyText(Model(), L"*ZQColorant2Area"), L"Colorant 2");
+  EXPECT_EQ(ColorOptionText(Model(), L"*ZQColorant2Area", L"None"), L"Alternate");
 
   // Below version 20 no slot is named.
   session.reset();
   StartServer(kColorPrinter);
-  SetVersion(Model(), "19");
+  ColorSetVersion(Model(), "19");
   AddServerJob(Pairs({{"ZQColorant1Opt", "Clear"}}));
   Open(kModeOPD)->UpdateColorantNames();
-  EXPECT_EQ(KeyText(Model(), L"*ZQColorant1Area"), L"Colorant 1");
+  EXPECT_EQ(ColorKeyText(Model(), L"*ZQColorant1Area"), L"Colorant 1");
 }
 
 TEST_F(SessionTest, JobEntryColourTests) {
@@ -159,7 +159,7 @@ TEST_F(SessionTest, JobEntryColourTests) {
       {"20", Pairs({{"ZQColorant1Opt", "Clear"}, {"ZQColorant2Opt", "SPECIAL"}}), true},
   };
   for (const auto& c : cases) {
-    SetVersion(Model(), c.version);
+    ColorSetVersion(Model(), c.version);
     job->m_szSettings = c.entry;
     EXPECT_EQ(session->HasSpecialColorant(), c.special) << c.version << " " << c.entry.front().key;
   }
@@ -167,7 +167,7 @@ TEST_F(SessionTest, JobEntryColourTests) {
 
 // The server's profile answers: descriptions map to profiles, each colorant
 // set has its profile names and default.
-struct ProfileServer {
+struct ColorProfileServer {
   static std::map<std::string, std::string>& Descriptions() {
     static std::map<std::string, std::string> map;
     return map;
@@ -206,17 +206,17 @@ struct ProfileServer {
   }
 };
 
-class SessionProfileTest : public SessionTest {
+class SessionColorProfileTest : public SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
-    ProfileServer::Descriptions() = {{"Glossy", "GlossyICC"}, {"Matte", "MatteICC"}};
-    ProfileServer::Lists() = {{"CMYK", {{"MatteICC", "UnknownICC", "GlossyICC"}, "GlossyICC"}},
+    ColorProfileServer::Descriptions() = {{"Glossy", "GlossyICC"}, {"Matte", "MatteICC"}};
+    ColorProfileServer::Lists() = {{"CMYK", {{"MatteICC", "UnknownICC", "GlossyICC"}, "GlossyICC"}},
                               {"CMYKOG", {{"GlossyICC"}, ""}}};
-    ProfileServer::Asked().clear();
+    ColorProfileServer::Asked().clear();
     StartServer(kColorPrinter);
-    m_table->Set(qvmgr::kGetOutputProfiles, &ProfileServer::ForDescriptions);
-    m_table->Set(qvmgr::kGetProfileList, &ProfileServer::ProfileList);
+    m_table->Set(qvmgr::kGetOutputProfiles, &ColorProfileServer::ForDescriptions);
+    m_table->Set(qvmgr::kGetProfileList, &ColorProfileServer::ProfileList);
     session = Open(kModeOPD);
     ASSERT_NE(Model().GetHuecraftExpertInfo(), nullptr);
     window = std::make_unique<MainWindowDouble>(*session, frame);
@@ -238,12 +238,12 @@ class SessionProfileTest : public SessionTest {
   std::unique_ptr<MainWindowDouble> window;
 };
 
-TEST_F(SessionProfileTest, ProfileMapsHoldEveryOptionsTextAndTheMappedNames) {
+TEST_F(SessionColorProfileTest, ProfileMapsHoldEveryOptionsTextAndTheMappedNames) {
   session->UpdateOutputProfileMaps();
   std::vector<StringPair> texts, names;
   Model().GetOutputProfileTexts(texts);
   Model().GetOutputProfileList(names);
-  EXPECT_EQ(texts, Options(Model(), L"*ZQOutProfile"));
+  EXPECT_EQ(texts, ColorOptions(Model(), L"*ZQOutProfile"));
   ASSERT_EQ(texts.size(), 4u);
   EXPECT_EQ(texts[3], StringPair(L"Plain", L"Plain paper"));
   EXPECT_EQ(names, (std::vector<StringPair>{StringPair(L"Glossy", L"GlossyICC"), StringPair(L"Matte", L"MatteICC")}));
@@ -256,7 +256,7 @@ TEST_F(SessionProfileTest, ProfileMapsHoldEveryOptionsTextAndTheMappedNames) {
   EXPECT_TRUE(names.empty());
 }
 
-TEST_F(SessionProfileTest, OutputProfilesFollowTheColorantSetAndTheServerDefault) {
+TEST_F(SessionColorProfileTest, OutputProfilesFollowTheColorantSetAndTheServerDefault) {
   session->UpdateOutputProfileMaps();
   SetExpertProfile("Plain");
   // Colour mode CMYK takes the CMYK list even with process colorants set; the
@@ -264,17 +264,17 @@ TEST_F(SessionProfileTest, OutputProfilesFollowTheColorantSetAndTheServerDefault
   ASSERT_EQ(Model().SetCurrentValue(L"*ZQColorMode", L"CMYK"), 0);
   ASSERT_EQ(Model().SetCurrentValue(L"*ZQProcessNColorants", L"CMYKOGV"), 0);
   session->UpdateOutputProfiles(true, false);
-  EXPECT_EQ(ProfileServer::Asked(), std::vector<std::string>{"CMYK"});
-  EXPECT_EQ(Options(Model(), L"*ZQOutProfile"),
+  EXPECT_EQ(ColorProfileServer::Asked(), std::vector<std::string>{"CMYK"});
+  EXPECT_EQ(ColorOptions(Model(), L"*ZQOutProfile"),
             (std::vector<StringPair>{StringPair(L"DEFAULT_MEDIA", L"Use media defined profile"),
                                      StringPair(L"Matte", L"Matte coated"), StringPair(L"Glossy", L"Glossy coated")}));
-  EXPECT_EQ(Current(Model(), L"*ZQOutProfile"), L"Glossy");
+  EXPECT_EQ(ColorCurrent(Model(), L"*ZQOutProfile"), L"Glossy");
   EXPECT_EQ(frame.calls, std::vector<std::string>{"key *ZQOutProfile=(none) -1"});
 
   // The media-defined marker is kept whatever the server's default.
   SetExpertProfile("DEFAULT_MEDIA");
   session->UpdateOutputProfiles(true, false);
-  EXPECT_EQ(Current(Model(), L"*ZQOutProfile"), L"DEFAULT_MEDIA");
+  EXPECT_EQ(ColorCurrent(Model(), L"*ZQOutProfile"), L"DEFAULT_MEDIA");
 
   // CMYK+ asks for the process colorants' list; without a server default the
   // expert value stays; without the apply flag nothing is set.
@@ -283,45 +283,45 @@ TEST_F(SessionProfileTest, OutputProfilesFollowTheColorantSetAndTheServerDefault
   ASSERT_EQ(Model().SetCurrentValue(L"*ZQProcessNColorants", L"CMYKOG"), 0);
   ASSERT_EQ(Model().SetCurrentValue(L"*ZQOutProfile", L"DEFAULT_MEDIA"), 0);
   session->UpdateOutputProfiles(false, false);
-  EXPECT_EQ(ProfileServer::Asked().back(), "CMYKOG");
-  EXPECT_EQ(Options(Model(), L"*ZQOutProfile"),
+  EXPECT_EQ(ColorProfileServer::Asked().back(), "CMYKOG");
+  EXPECT_EQ(ColorOptions(Model(), L"*ZQOutProfile"),
             (std::vector<StringPair>{StringPair(L"DEFAULT_MEDIA", L"Use media defined profile"),
                                      StringPair(L"Glossy", L"Glossy coated")}));
-  EXPECT_EQ(Current(Model(), L"*ZQOutProfile"), L"DEFAULT_MEDIA");
+  EXPECT_EQ(ColorCurrent(Model(), L"*ZQOutProfile"), L"DEFAULT_MEDIA");
   session->UpdateOutputProfiles(true, false);
-  EXPECT_EQ(Current(Model(), L"*ZQOutProfile"), L"Glossy");
+  EXPECT_EQ(ColorCurrent(Model(), L"*ZQOutProfile"), L"Glossy");
 
   // A colorant set the server does not know leaves the current pair only.
   ASSERT_EQ(Model().SetCurrentValue(L"*ZQProcessNColorants", L"CMYKOGV"), 0);
   session->UpdateOutputProfiles(false, false);
-  EXPECT_EQ(Options(Model(), L"*ZQOutProfile"),
+  EXPECT_EQ(ColorOptions(Model(), L"*ZQOutProfile"),
             std::vector<StringPair>{StringPair(L"DEFAULT_MEDIA", L"Use media defined profile")});
 }
 
-TEST_F(SessionProfileTest, WithoutACMYKPlusModeTheProfileOptionsStay) {
+TEST_F(SessionColorProfileTest, WithoutACMYKPlusModeTheProfileOptionsStay) {
   session->UpdateOutputProfileMaps();
   SetExpertProfile("Matte");
   std::vector<ZQOptionConflicts> saved;
   Model().SetOptions(L"*ZQColorMode", {StringPair(L"CMYK", L"CMYK"), StringPair(L"Gray", L"Gray")}, saved, false);
-  const std::vector<StringPair> before = Options(Model(), L"*ZQOutProfile");
+  const std::vector<StringPair> before = ColorOptions(Model(), L"*ZQOutProfile");
   session->UpdateOutputProfiles(true, false);
-  EXPECT_TRUE(ProfileServer::Asked().empty());
-  EXPECT_EQ(Options(Model(), L"*ZQOutProfile"), before);
-  EXPECT_EQ(Current(Model(), L"*ZQOutProfile"), L"Matte");
+  EXPECT_TRUE(ColorProfileServer::Asked().empty());
+  EXPECT_EQ(ColorOptions(Model(), L"*ZQOutProfile"), before);
+  EXPECT_EQ(ColorCurrent(Model(), L"*ZQOutProfile"), L"Matte");
 }
 
-TEST_F(SessionProfileTest, TheNonSpotProfileTakesTheExpertValueAndTheCMYKList) {
+TEST_F(SessionColorProfileTest, TheNonSpotProfileTakesTheExpertValueAndTheCMYKList) {
   session->UpdateOutputProfileMaps();
   SetExpertProfile("Glossy");
   ASSERT_EQ(Model().SetCurrentValue(L"*ZQColorMode", L"CMYKPLUS"), 0);
   session->UpdateOutProfileNonSpot(true, false);
-  EXPECT_EQ(Current(Model(), L"*ZQOutProfileNonSpot"), L"Glossy");
-  EXPECT_TRUE(ProfileServer::Asked().empty());
-  EXPECT_EQ(Options(Model(), L"*ZQOutProfileNonSpot").size(), 2u);
+  EXPECT_EQ(ColorCurrent(Model(), L"*ZQOutProfileNonSpot"), L"Glossy");
+  EXPECT_TRUE(ColorProfileServer::Asked().empty());
+  EXPECT_EQ(ColorOptions(Model(), L"*ZQOutProfileNonSpot").size(), 2u);
 
   session->UpdateOutProfileNonSpot(false, true);
-  EXPECT_EQ(ProfileServer::Asked(), std::vector<std::string>{"CMYK"});
-  EXPECT_EQ(Options(Model(), L"*ZQOutProfileNonSpot"),
+  EXPECT_EQ(ColorProfileServer::Asked(), std::vector<std::string>{"CMYK"});
+  EXPECT_EQ(ColorOptions(Model(), L"*ZQOutProfileNonSpot"),
             (std::vector<StringPair>{StringPair(L"DEFAULT_MEDIA", L"Use media defined profile"),
                                      StringPair(L"Matte", L"Matte coated"), StringPair(L"Glossy", L"Glossy coated")}));
   EXPECT_EQ(frame.calls, std::vector<std::string>(2, "key *ZQOutProfileNonSpot=(none) -1"));
@@ -329,11 +329,11 @@ TEST_F(SessionProfileTest, TheNonSpotProfileTakesTheExpertValueAndTheCMYKList) {
   // An old table has no profile lists: only the current pair is left.
   m_table->get()->version = 15;
   session->UpdateOutProfileNonSpot(false, true);
-  EXPECT_EQ(Options(Model(), L"*ZQOutProfileNonSpot"),
+  EXPECT_EQ(ColorOptions(Model(), L"*ZQOutProfileNonSpot"),
             std::vector<StringPair>{StringPair(L"DEFAULT_MEDIA", L"Use media defined profile")});
 }
 
-TEST_F(SessionProfileTest, CurvesFollowTheColourMode) {
+TEST_F(SessionColorProfileTest, CurvesFollowTheColourMode) {
   const std::vector<StringPair> cmyk{StringPair(L"Bright", L"Brighter"), StringPair(L"Linear", L"Linear")};
   const std::vector<StringPair> og{StringPair(L"OG1", L"Orange green")};
   const std::vector<StringPair> plus{StringPair(L"P1", L"Plus")};
@@ -343,31 +343,31 @@ TEST_F(SessionProfileTest, CurvesFollowTheColourMode) {
   ASSERT_EQ(Model().SetCurrentValue(L"*ZQProcessNColorants", L"CMYKOG"), 0);
   ASSERT_EQ(Model().SetCurrentValue(L"*ZQCurveAdjust", L"Bright"), 0);
   session->UpdateCurveAdjust(false, false);
-  EXPECT_EQ(Options(Model(), L"*ZQCurveAdjust"), cmyk);
-  EXPECT_EQ(Current(Model(), L"*ZQCurveAdjust"), L"Bright");
+  EXPECT_EQ(ColorOptions(Model(), L"*ZQCurveAdjust"), cmyk);
+  EXPECT_EQ(ColorCurrent(Model(), L"*ZQCurveAdjust"), L"Bright");
   session->UpdateCurveAdjust(true, false);  // back to the description's default
-  EXPECT_EQ(Current(Model(), L"*ZQCurveAdjust"), L"Linear");
+  EXPECT_EQ(ColorCurrent(Model(), L"*ZQCurveAdjust"), L"Linear");
   EXPECT_EQ(frame.calls, std::vector<std::string>(2, "key *ZQCurveAdjust=(none) -1"));
 
   ASSERT_EQ(Model().SetCurrentValue(L"*ZQColorMode", L"CMYKPLUS"), 0);
   session->UpdateCurveAdjust(false, false);
-  EXPECT_EQ(Options(Model(), L"*ZQCurveAdjust"), og);
+  EXPECT_EQ(ColorOptions(Model(), L"*ZQCurveAdjust"), og);
   ASSERT_EQ(Model().SetCurrentValue(L"*ZQColorMode", L"Gray"), 0);
   session->UpdateCurveAdjust(false, false);
-  EXPECT_TRUE(Options(Model(), L"*ZQCurveAdjust").empty());
+  EXPECT_TRUE(ColorOptions(Model(), L"*ZQCurveAdjust").empty());
 
   // All curves in the map's order.
   session->SetAllCurveOptions();
   std::vector<StringPair> all = cmyk;
   all.insert(all.end(), og.begin(), og.end());
   all.insert(all.end(), plus.begin(), plus.end());
-  EXPECT_EQ(Options(Model(), L"*ZQCurveAdjust"), all);
+  EXPECT_EQ(ColorOptions(Model(), L"*ZQCurveAdjust"), all);
 
   // Without process colorants CMYK+ is its own look-up text.
   ASSERT_EQ(Model().SetCurrentValue(L"*ZQColorMode", L"CMYKPLUS"), 0);
   ASSERT_EQ(Model().RemoveControl(L"*ZQProcessNColorants"), 0);
   session->UpdateCurveAdjust(false, false);
-  EXPECT_EQ(Options(Model(), L"*ZQCurveAdjust"), plus);
+  EXPECT_EQ(ColorOptions(Model(), L"*ZQCurveAdjust"), plus);
 }
 
 TEST_F(SessionTest, ColourRulesSkipAPrinterWithoutTheirSettings) {
@@ -408,9 +408,9 @@ TEST_F(SessionTest, BuiltInSettingTextsAreAppliedOnceWithoutMnemonics) {
                                   {"*ZQMedia", "&Media"}});
   session->ApplySyntheticSettingTexts();
   ClearTranslations();
-  EXPECT_EQ(OptionText(Model(), L"*ZQMedia", L"Bond"), L"Bond");
-  EXPECT_EQ(KeyText(Model(), L"*ZQTrapping"), L"Trap me");
-  EXPECT_EQ(KeyText(Model(), L"*ZQMedia"), L"Support de presse");
+  EXPECT_EQ(ColorOptionText(Model(), L"*ZQMedia", L"Bond"), L"Bond");
+  EXPECT_EQ(ColorKeyText(Model(), L"*ZQTrapping"), L"Trap me");
+  EXPECT_EQ(ColorKeyText(Model(), L"*ZQMedia"), L"Support de presse");
   EXPECT_TRUE(Model().GetLocStrings().empty());
   std::vector<String> masters;
   Model().GetOptionDisplayTexts(L"*ZQUseMaster", masters);
@@ -421,7 +421,7 @@ TEST_F(SessionTest, BuiltInSettingTextsAreAppliedOnceWithoutMnemonics) {
   Model().SetKeyText(L"*ZQTrapping", L"Changed");
   m_server->ServerData().m_mapDatavaneMasters = {{L"job8", zqsdm::SDMDatavaneMaster{L"n", L"1", L"Invoice"}}};
   session->ApplySyntheticSettingTexts();
-  EXPECT_EQ(KeyText(Model(), L"*ZQTrapping"), L"Changed");
+  EXPECT_EQ(ColorKeyText(Model(), L"*ZQTrapping"), L"Changed");
   masters.clear();
   Model().GetOptionDisplayTexts(L"*ZQUseMaster", masters);
   EXPECT_NE(masters.at(1).Find(L"Invoice"), wxNOT_FOUND);

@@ -7,36 +7,36 @@
 
 namespace {
 
-struct Rgb {
+struct ThemeRgb {
   int r, g, b;
-  bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+  bool operator==(const ThemeRgb& o) const { return r == o.r && g == o.g && b == o.b; }
 };
 
-Rgb Of(const wxColour& c) { return Rgb{c.Red(), c.Green(), c.Blue()}; }
+ThemeRgb ThemeOf(const wxColour& c) { return ThemeRgb{c.Red(), c.Green(), c.Blue()}; }
 
-std::ostream& operator<<(std::ostream& out, const Rgb& c) { return out << c.r << "," << c.g << "," << c.b; }
+std::ostream& operator<<(std::ostream& out, const ThemeRgb& c) { return out << c.r << "," << c.g << "," << c.b; }
 
 // Only the colour operations, as a skinned button inherits them.
-class ThemedDouble : public ThemeConfig {};
+class ThemeButtonDouble : public ThemeConfig {};
 
 TEST(ThemeConfig, DefaultsAndCopiesOfEachColour) {
-  ThemedDouble themed;
+  ThemeButtonDouble themed;
   ThemeConfig& theme = themed;
-  EXPECT_EQ(Of(theme.GetFirstColour()), (Rgb{40, 44, 55}));
-  EXPECT_EQ(Of(theme.GetSecondColour()), (Rgb{255, 255, 255}));
-  EXPECT_EQ(Of(theme.GetThirdColour()), (Rgb{108, 173, 229}));
+  EXPECT_EQ(ThemeOf(theme.GetFirstColour()), (ThemeRgb{40, 44, 55}));
+  EXPECT_EQ(ThemeOf(theme.GetSecondColour()), (ThemeRgb{255, 255, 255}));
+  EXPECT_EQ(ThemeOf(theme.GetThirdColour()), (ThemeRgb{108, 173, 229}));
 
   wxColour red(200, 10, 20);
   theme.SetFirstColour(red);
   theme.SetThirdColour(wxColour(1, 2, 3));
   red.Set(0, 0, 0);  // the theme kept a copy
-  EXPECT_EQ(Of(theme.GetFirstColour()), (Rgb{200, 10, 20}));
-  EXPECT_EQ(Of(theme.GetSecondColour()), (Rgb{255, 255, 255}));
-  EXPECT_EQ(Of(theme.GetThirdColour()), (Rgb{1, 2, 3}));
+  EXPECT_EQ(ThemeOf(theme.GetFirstColour()), (ThemeRgb{200, 10, 20}));
+  EXPECT_EQ(ThemeOf(theme.GetSecondColour()), (ThemeRgb{255, 255, 255}));
+  EXPECT_EQ(ThemeOf(theme.GetThirdColour()), (ThemeRgb{1, 2, 3}));
   theme.SetSecondColour(wxColour(9, 9, 9));
-  EXPECT_EQ(Of(theme.GetSecondColour()), (Rgb{9, 9, 9}));
+  EXPECT_EQ(ThemeOf(theme.GetSecondColour()), (ThemeRgb{9, 9, 9}));
   // A new theme still starts from the defaults.
-  EXPECT_EQ(Of(ThemeConfig().GetFirstColour()), (Rgb{40, 44, 55}));
+  EXPECT_EQ(ThemeOf(ThemeConfig().GetFirstColour()), (ThemeRgb{40, 44, 55}));
 }
 
 TEST(TextList, IndexOfAndRemoveCompareExactly) {
