@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cwchar>
 #include <cwctype>
+#include <algorithm>
 #include <atomic>
 #include <sstream>
 
@@ -61,6 +62,35 @@ KeyValuePairList::position KeyValuePairList::Insert(position pos, const KeyValue
   if (pos > size()) pos = size();
   insert(begin() + static_cast<std::ptrdiff_t>(pos), pair);
   return pos;
+}
+
+int KeyValuePairList::IndexOfPair(const std::vector<KeyValuePair>& list, const KeyValuePair& pair) {
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i] == pair) return static_cast<int>(i);
+  return -1;
+}
+
+int KeyValuePairList::IndexOfValue(const std::vector<KeyValuePair>& list, const String& value) {
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].value == value) return static_cast<int>(i);
+  return -1;
+}
+
+void KeyValuePairList::CopyValuesInto(const std::vector<KeyValuePair>& source, std::vector<KeyValuePair>& target) {
+  for (KeyValuePair& t : target) {
+    const String value = FindPairValue(source, t.key);
+    if (!value.empty()) t.value = value;
+  }
+}
+
+int TextList::IndexOf(const std::vector<String>& list, const String& text) {
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i] == text) return static_cast<int>(i);
+  return -1;
+}
+
+void TextList::Remove(std::vector<String>& list, const String& text) {
+  list.erase(std::remove(list.begin(), list.end(), text), list.end());
 }
 
 String FindPairValue(const std::vector<KeyValuePair>& list, const String& key) {

@@ -92,6 +92,21 @@ class KeyValuePairList : public std::vector<KeyValuePair> {
   // Inserts a copy before pos (at the end when pos is the size); returns its position.
   position Insert(position pos, const KeyValuePair& pair);
   position InsertAt(position pos, const KeyValuePair& pair) { return Insert(pos, pair); }
+
+  // Exact comparisons; -1 when no pair matches.
+  static int IndexOfPair(const std::vector<KeyValuePair>& list, const KeyValuePair& pair);
+  static int IndexOfValue(const std::vector<KeyValuePair>& list, const String& value);
+  // Each target pair takes the value of the first source pair with its key,
+  // unless that value is empty; nothing is added or removed.
+  static void CopyValuesInto(const std::vector<KeyValuePair>& source, std::vector<KeyValuePair>& target);
+};
+
+// Operations on ordered text lists; exact comparisons.
+struct TextList {
+  // -1 when no entry equals the text.
+  static int IndexOf(const std::vector<String>& list, const String& text);
+  // Every equal entry goes; the others keep their order.
+  static void Remove(std::vector<String>& list, const String& text);
 };
 
 typedef std::vector<StringPair> StringPairList;

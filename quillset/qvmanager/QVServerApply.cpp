@@ -322,7 +322,7 @@ void QVServer::RefreshSessions(int32_t kind, bool flag) {
 }
 
 bool QVServer::ApplyMasters(ZQControlInfo* model) {
-  return model && ApplyMasterList(model, m_pSDMData->m_mapDatavaneMasters);
+  return model && m_pSDMData && ApplyMasterList(model, m_pSDMData->m_mapDatavaneMasters);
 }
 
 void QVServer::ApplyPaperCatalogToSessions(const zqsdm::CSDMData* record) {

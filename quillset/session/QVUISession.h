@@ -273,6 +273,37 @@ class QVUISession {
   bool RebuildMasterOptions(const std::vector<String>& masters);
   bool RebuildControlBarOptions(const std::vector<String>& values);
   bool RebuildCurveOptions(const std::vector<String>& values);
+  // ---- colorants, colour settings and built-in setting texts ------------------
+  // At session start on a printer with colorant descriptions of version 20 or
+  // later: the colorant option texts (once per model) and each slot's
+  // colorant name from the job entry.
+  void UpdateColorantNames();
+  // The built-in colorant option texts, translated, for versions 20, 22, 21.
+  void AddTonerModeTexts();
+  void AddSpecialtyColorModeTexts();
+  void AddDryInkModeTexts();
+  // "ZQAutoTwoPass" of the job entry is "True" in any case.
+  bool IsAutoTwoPass() const;
+  // A colorant slot of the job entry holds "Special" in any case.
+  bool HasSpecialColorant() const;
+  // The printer description's "*ZQColorantDispString" options as colorant
+  // option texts, untranslated.
+  void AddColorantAreaTexts();
+  void ApplyColorantName(int32_t slot, const String& name);
+  // The output-profile options' texts and the server's profile names for them.
+  void UpdateOutputProfileMaps();
+  // The output-profile choices for the colorant set of the colour mode; with
+  // `apply` the colour-expert value (or the server default's option) is set.
+  void UpdateOutputProfiles(bool apply, bool load);
+  void UpdateOutProfileNonSpot(bool apply, bool rebuild);
+  // The curves of the colour mode; with `reset` the description's default.
+  void UpdateCurveAdjust(bool reset, bool load);
+  void SetAllCurveOptions();
+  // Screening, overprint and spot-colour settings become visible in the driver.
+  void ShowColorExpertKeys();
+  // The master options, then the model's texts of the settings it made itself,
+  // once: the list is emptied afterwards.
+  void ApplySyntheticSettingTexts();
 
  private:
   // Without a user data folder in the registry the user's settings folder
