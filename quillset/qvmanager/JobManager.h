@@ -122,6 +122,10 @@ class JobManager {
   void AssembleJobKeyValues(QVJob* job, KeyValuePairList& result, KeyValuePairList& extra,
                             const KeyValuePairList& base);
   void BuildJobKeyValues(int32_t index, KeyValuePairList& result, const KeyValuePairList& base);
+  // The job's lists into the model: its settings and, catalog families
+  // restored, its mixed-media entries. Nothing for a null job.
+  void ApplyJobToModel(QVJob* job, KeyValuePairList& result, KeyValuePairList& mixedMedia,
+                       const KeyValuePairList& base);
   void BuildPresetKeyValues(QVJob* job, KeyValuePairList& result, const KeyValuePairList& given);
   void AssemblePresetKeyValues(QVJob* job, KeyValuePairList& result, const KeyValuePairList& given);
   // result = base with first laid over it; true when first was not empty.
@@ -153,6 +157,8 @@ class JobManager {
   void ApplyUserPageSize(KeyValuePairList& list) const;
   void NormalizeSizeSettings(KeyValuePairList& list, bool flag) const;
   void NormalizeCustomSizes(KeyValuePairList& list) const;
+  void SaveMixedMediaSettings(KeyValuePairList& list) const;
+  void LoadMixedMediaSettings(KeyValuePairList& list) const;
 
   // ---- loading jobs into the model ------------------------------------------------------------
   // The loading flag holds the given flag while the jobs load.

@@ -280,6 +280,15 @@ void JobManager::BuildJobKeyValues(int32_t index, KeyValuePairList& result, cons
   AssembleJobKeyValues(FindJob(index), result, extra, base);
 }
 
+void JobManager::ApplyJobToModel(QVJob* job, KeyValuePairList& result, KeyValuePairList& mixedMedia,
+                                 const KeyValuePairList& base) {
+  if (!job) return;
+  AssembleJobKeyValues(job, result, mixedMedia, base);
+  if (!m_pControlInfo) return;
+  m_pControlInfo->LoadMixedMediaSettings(mixedMedia);
+  m_pControlInfo->ApplySettingsLists(result, mixedMedia, false);
+}
+
 void JobManager::EnsureImposeTemplateKey(KeyValuePairList& list) {
   if (!m_bLoading) return;
   const String key = ZQControlInfo::GetImposeTemplateKey();
@@ -357,6 +366,14 @@ void JobManager::NormalizeCustomSizes(KeyValuePairList& list) const {
   if (m_pControlInfo) m_pControlInfo->NormalizeCustomSizes(list);
 }
 
+void JobManager::SaveMixedMediaSettings(KeyValuePairList& list) const {
+  if (m_pControlInfo) m_pControlInfo->SaveMixedMediaSettings(list);
+}
+
+void JobManager::LoadMixedMediaSettings(KeyValuePairList& list) const {
+  if (m_pControlInfo) m_pControlInfo->LoadMixedMediaSettings(list);
+}
+
 // ---- loading the jobs ---------------------------------------------------------------------------
 
 void JobManager::DecipherPasswordSettings(KeyValuePairList& list) const {
@@ -400,7 +417,10 @@ void JobManager::LoadJob(QVJob* job, int32_t index, const KeyValuePairList& base
   KeyValuePairList settings, extra;
   if (job) {
     AssembleJobKeyValues(job, settings, extra, base);
-    if (m) m->ApplySettingsLists(settings, extra, false);
+    if (m) {
+      m->LoadMixedMediaSettings(extra);
+      m->ApplySettingsLists(settings, extra, false);
+    }
   }
   if (m) m->ApplyPaperCatalogId(settings);
   const bool driverType = m_iHostKind == kKindDriver || m_iHostKind == kKindDorAZ;

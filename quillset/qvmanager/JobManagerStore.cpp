@@ -48,6 +48,7 @@ void JobManager::GetJobKeyValues(int32_t index, KeyValuePairList& settings, KeyV
   AddPaperCatalogKeys(index, settings);
   m->FinishCollectedSettings(settings);
   m->ApplyPaperCatalogSelection(settings);
+  m->SaveMixedMediaSettings(mixedMedia);
   ConvertToUserPageSize(settings);
 
   const bool printSizeKind = m_iHostKind == 0 || m_iHostKind == 2 || m_iHostKind == 3 || m_iHostKind == 4 ||

@@ -42,7 +42,11 @@ ZQControlInfo::ZQControlInfo(bool convert, bool bidi, int& scope, int& pdl, int&
 }
 
 ZQControlInfo::~ZQControlInfo() {
-  // The records go in this order: the settings outlive what refers to them.
+  // The records go in this order: the settings outlive what refers to them,
+  // and the templates, whose ranges use the mixed-media model's default
+  // entries, go before that model.
+  m_pJobTemplateInfo.reset();
+  m_pSavedJobTemplateInfo.reset();
   m_pIconInfo.reset();
   ClearConstraints();
   m_pMultiJobInfo.reset();

@@ -974,6 +974,14 @@ class ZQControlInfo {
   void SetMixedMediaRange(int job, int32_t binding);
   // Rebuilds the "*ZQPCMID" options from the paper catalog; nothing without one.
   void RefreshMediaIdOptions();
+  // Mixed-media settings lists
+  // A template's or job's mixed media in the template form as it is stored
+  // (Save: each range's family id becomes the member id of its size, the
+  // family id kept beside it) and as it is read back (Load: the family id
+  // returns). Only in the paper-catalog family mode and with a mixed-media
+  // model; otherwise the list passes unchanged.
+  void SaveMixedMediaSettings(KeyValuePairList& list) const;
+  void LoadMixedMediaSettings(KeyValuePairList& list) const;
 
   std::unique_ptr<ZQJobTemplateInfo> m_pJobTemplateInfo;
   std::unique_ptr<ZQJobTemplateInfo> m_pSavedJobTemplateInfo;

@@ -12,6 +12,12 @@
 
 namespace zq_jobs_detail {
 
+const KeyValuePair* FindIn(const KeyValuePairList& list, const String& key) {
+  for (const KeyValuePair& p : list)
+    if (p.key == key) return &p;
+  return nullptr;
+}
+
 // The merge of one setting over the jobs: their common value or the no-value
 // marker, enabled only where every job enables it.
 void MergeSetting(const ZQControlInfo& m, ZQSettingControl& s, const std::vector<int>& jobs) {
@@ -118,8 +124,15 @@ ZQResult ZQControlInfo::SetJobOriginalValues(int job, const KeyValuePairList& se
   for (const KeyValuePair& p : settings) SetJobOriginalValue(job, p);
   String range;
   if (GetPrintRangeText(range, job)) SetJobOriginalValue(job, StringPair(GetPageRangeKey(), MakeEmptyString()));
-  if (m_pMixedMediaInfo && m_pMixedMediaInfo->GetSettings() && !mixedMedia.empty())
-    m_pMixedMediaInfo->GetSettings()->ReadSavedDefinition(mixedMedia, job);
+  ZQMixedMediaSettings* lists = m_pMixedMediaInfo ? m_pMixedMediaInfo->GetSettings() : nullptr;
+  if (lists && !mixedMedia.empty()) {
+    lists->ReadSavedDefinition(mixedMedia, job);
+    lists->RestoreJobList(job);
+    m_pMixedMediaInfo->UpdateInUseKeyDefault(job);
+    m_pMixedMediaInfo->UpdateInUseKey(job);
+    m_pMixedMediaInfo->UpdateSubsetFinishingInUse(job);
+    if (IsDriverScope()) m_pMixedMediaInfo->RemoveDocumentEntries(job);
+  }
   return ZQ_OK;
 }
 
@@ -130,9 +143,19 @@ ZQResult ZQControlInfo::SetJobValues(int job, const KeyValuePairList& settings, 
     SetJobValue(job, p);
     if (alsoOriginal) SetJobOriginalValue(job, p);
   }
-  if (m_pMixedMediaInfo && m_pMixedMediaInfo->GetSettings() && !mixedMedia.empty()) {
-    m_pMixedMediaInfo->GetSettings()->ReadDefinition(mixedMedia, job);
-    if (alsoOriginal) m_pMixedMediaInfo->GetSettings()->ReadSavedDefinition(mixedMedia, job);
+  ZQMixedMediaSettings* lists = m_pMixedMediaInfo ? m_pMixedMediaInfo->GetSettings() : nullptr;
+  if (lists && !mixedMedia.empty()) {
+    if (alsoOriginal) {
+      lists->ReadSavedDefinition(mixedMedia, job);
+      lists->RestoreJobList(job);
+      m_pMixedMediaInfo->UpdateInUseKeyDefault(job);
+    } else {
+      lists->ReadDefinition(mixedMedia, job);
+    }
+    // The job's in-use keys follow the list it now holds.
+    m_pMixedMediaInfo->UpdateInUseKey(job);
+    m_pMixedMediaInfo->UpdateSubsetFinishingInUse(job);
+    if (IsDriverScope()) m_pMixedMediaInfo->RemoveDocumentEntries(job);
   }
   return ZQ_OK;
 }
@@ -142,8 +165,21 @@ ZQResult ZQControlInfo::GetJobSettings(int job, KeyValuePairList& settings, KeyV
   if (!IsJobIndexValid(job)) return ZQ_FAILED;
   ZQResult r = BuildJobKeyValues(*m_pMultiJobInfo, job, settings, changedOnly);
   if (r < 0) return r;
+  if (m_pMixedMediaInfo && FindSettingControl(L"*ZQMMInUse")) {
+    // The in-use key follows the job's list: a list in use turns it on, and
+    // "False" is only worth reporting when it changes the job's value.
+    const String value = m_pMixedMediaInfo->IsMixedMediaInUse(job) ? L"True" : L"False";
+    StringPair current(L"*ZQMMInUse");
+    GetJobValue(job, current);
+    if (zq_jobs_detail::FindIn(settings, current.key)) {
+      if (value == L"False") SetPairValue(settings, StringPair(current.key, value));
+    } else if (!(changedOnly && value == L"False" && current.value == value)) {
+      settings.push_back(StringPair(current.key, value));
+    }
+  }
   for (const String& key : {String(L"*ZQMMInUse"), String(L"*ZQSubsetFinishingInUse")}) {
-    if (!FindSettingControl(key) || !FindPairValue(settings, key).empty()) continue;
+    if (!FindSettingControl(key) || zq_jobs_detail::FindIn(settings, key)) continue;
+    if (m_pMixedMediaInfo && key == L"*ZQMMInUse") continue;
     StringPair p(key);
     if (GetJobValue(job, p) >= 0 && !IsEmptyString(p.value) && !p.value.empty()) settings.push_back(p);
   }

@@ -137,7 +137,7 @@ ZQResult ZQControlInfo::GetTemplateSettings(const String& name, KeyValuePairList
 
 ZQResult ZQControlInfo::GetTemplateMixedMedia(const String& name, KeyValuePairList& list, int& kind) const {
   if (!m_pJobTemplateInfo) return ZQ_FAILED;
-  return m_pJobTemplateInfo->GetTemplateMixedMediaList(m_pJobTemplateInfo->FindTemplate(name, kind), list, kind);
+  return m_pJobTemplateInfo->GetTemplateMixedMedia(m_pJobTemplateInfo->FindTemplate(name, kind), list, kind);
 }
 
 ZQResult ZQControlInfo::GetTemplateTimeStamp(const String& name, String& timeStamp) const {

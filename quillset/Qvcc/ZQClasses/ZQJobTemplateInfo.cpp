@@ -8,6 +8,8 @@
 
 #include "core/xml/XMLParser.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/Qvcc/ZQClasses/ZQTemplate.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
@@ -131,17 +133,45 @@ ZQResult ZQJobTemplateInfo::GetTemplateMixedMediaList(int index, KeyValuePairLis
   return ZQ_OK;
 }
 
+ZQResult ZQJobTemplateInfo::GetTemplateMixedMedia(int index, KeyValuePairList& list, int32_t type) const {
+  const ZQTemplate* t = Find(index, type);
+  return t ? t->GetMixedMediaSettings(list) : ZQ_FAILED;
+}
+
+const ZQMMRangeList* ZQJobTemplateInfo::JobRangeList() const {
+  const ZQMixedMediaInfo* mm = m_pOwner ? m_pOwner->GetMixedMediaInfo() : nullptr;
+  return mm && mm->GetSettings() ? &mm->GetSettings()->GetSharedList() : nullptr;
+}
+
 ZQTemplate* ZQJobTemplateInfo::MakeTemplate(const String& title, const String& timeStamp, int32_t type) const {
-  if (type == kServerPreset) return new ZQJobTemplateSrvrPreset(title, timeStamp, type);
-  return new ZQJobTemplate(title, timeStamp, type);
+  if (type == kServerPreset) return new ZQJobTemplateSrvrPreset(title, timeStamp, type, JobRangeList());
+  return new ZQJobTemplate(title, timeStamp, type, JobRangeList());
 }
 
 ZQResult ZQJobTemplateInfo::SetTemplateContent(ZQTemplate* target, const KeyValuePairList& settings,
                                                const KeyValuePairList& mixedMedia) {
   if (!target) return ZQ_FAILED;
   target->SetSettings(settings);
-  if (m_pOwner && m_pOwner->GetMixedMediaInfo()) target->SetMixedMediaList(mixedMedia);
+  const ZQMixedMediaInfo* mm = m_pOwner ? m_pOwner->GetMixedMediaInfo() : nullptr;
+  if (!mm) return ZQ_OK;
+  // The ranges come from the template form, catalog families restored.
+  KeyValuePairList ranges = mixedMedia;
+  m_pOwner->LoadMixedMediaSettings(ranges);
+  mm->ReadTemplateRanges(ranges);
+  target->SetMixedMediaSettings(ranges);
+  target->SetMixedMediaList(mixedMedia);
   return ZQ_OK;
+}
+
+void ZQJobTemplateInfo::BuildStoredMixedMedia(const ZQTemplate& t, KeyValuePairList& out) const {
+  out.clear();
+  const ZQMixedMediaInfo* mm = m_pOwner ? m_pOwner->GetMixedMediaInfo() : nullptr;
+  if (!mm || t.GetMixedMediaSettings(out) < 0) {
+    out.clear();
+    return;
+  }
+  mm->WriteTemplateRanges(out);
+  m_pOwner->SaveMixedMediaSettings(out);
 }
 
 ZQResult ZQJobTemplateInfo::AddTemplate(const String& title, const KeyValuePairList& settings,
@@ -187,7 +217,7 @@ ZQResult ZQJobTemplateInfo::SetServerPreset(const String& title, String& timeSta
   if (title.empty() || type != kServerPreset) return ZQ_FAILED;
   delete m_pServerPreset;
   timeStamp = FindPairValue(attributes, L"resman timestamp modified");
-  m_pServerPreset = new ZQJobTemplateSrvrPreset(title, timeStamp, kServerPreset);
+  m_pServerPreset = new ZQJobTemplateSrvrPreset(title, timeStamp, kServerPreset, JobRangeList());
   m_pServerPreset->SetPresetAttributes(attributes);
   KeyValuePairList mixed;
   CollectMixedMediaPairs(settings, mixed);
@@ -202,7 +232,7 @@ ZQResult ZQJobTemplateInfo::SetServerPreset(const String& title, String& timeSta
   if (title.empty() || type != kServerPreset) return ZQ_FAILED;
   delete m_pServerPreset;
   timeStamp = FindPairValue(attributes, L"resman timestamp modified");
-  m_pServerPreset = new ZQJobTemplateSrvrPreset(title, timeStamp, kServerPreset);
+  m_pServerPreset = new ZQJobTemplateSrvrPreset(title, timeStamp, kServerPreset, JobRangeList());
   KeyValuePairList mixed;
   CollectMixedMediaPairs(settings, mixed);
   m_pServerPreset->SetSecondServerList(secondList);
@@ -249,7 +279,15 @@ ZQResult ZQJobTemplateInfo::Write(const String& path) const {
     KeyValuePairList settings;
     t->GetSettings(settings);
     for (const KeyValuePair& p : settings) ok = ok && PutLine(f, KeyLine(p.key, p.value));
-    ok = ok && PutLine(f, L"\t\t</Settings>\n") && PutLine(f, L"\t</Preset>\n");
+    ok = ok && PutLine(f, L"\t\t</Settings>\n");
+    KeyValuePairList mixed;
+    BuildStoredMixedMedia(*t, mixed);
+    if (!mixed.empty()) {
+      ok = ok && PutLine(f, L"\t\t<MixedMediaSettings>\n");
+      for (const KeyValuePair& p : mixed) ok = ok && PutLine(f, KeyLine(p.key, p.value));
+      ok = ok && PutLine(f, L"\t\t</MixedMediaSettings>\n");
+    }
+    ok = ok && PutLine(f, L"\t</Preset>\n");
   }
   ok = ok && PutLine(f, L"</Presets>\n");
   const bool closed = std::fclose(f) == 0;
@@ -344,5 +382,41 @@ ZQResult ZQJobTemplateInfo::ApplyTemplate(const std::vector<String>& excludedKey
   if (r < 0 || !m_pOwner) return r < 0 ? r : ZQ_FAILED;
   std::map<String, std::vector<StringPair>> conflicts;
   m_pOwner->ApplySettings(settings, false, false, refused, conflicts);
+  m_pOwner->SetSPDMappingsForSelectedJob(settings);
+  m_pOwner->SetVariableDataMappingForSelectedJob(settings);
+  m_pOwner->SetPadBackCoverSettingsForSelectedJobs(settings);
+  m_pOwner->SetSlipSheetSettingsForSelectedJobs(settings);
+  m_pOwner->SetCoverPageSettingsForSelectedJobs(settings);
+  TakeTemplateRanges(*Find(index, type), clearRanges);
   return ZQ_OK;
+}
+
+void ZQJobTemplateInfo::TakeTemplateRanges(const ZQTemplate& t, bool clearRanges) {
+  ZQMixedMediaInfo* mm = m_pOwner->GetMixedMediaInfo();
+  const ZQMMRangeList* ranges = t.GetMixedMediaRanges();
+  if (!mm || !ranges) return;
+  const String key = m_pOwner->GetMixedMediaKey();
+  bool enabled = false;
+  if (m_pOwner->IsEnabled(key, enabled) < 0 || !enabled) return;
+  // A job that keeps its document settings keeps its mixed media unless the
+  // template uses mixed media itself.
+  String current;
+  m_pOwner->GetCurrentValue(key, current);
+  if (t.GetPreserveDocumentSettings() == 1 && current.CmpNoCase(L"True") == 0) {
+    KeyValuePairList own;
+    t.GetSettings(own);
+    String value = FindPairValue(own, key);
+    if (value.empty()) value = FindPairValue(own, key.Mid(1));
+    if (value.CmpNoCase(L"True") != 0) return;
+  }
+  // A copy: applying must not change what the template stores.
+  ZQMMRangeList taken(*ranges);
+  if (clearRanges) {
+    taken.m_szChapters.clear();
+    for (size_t i = taken.GetEntryCount(); i-- > 0;) {
+      const int32_t kind = taken.GetEntryKind(static_cast<int32_t>(i));
+      if (kind != MMPageRange && kind != MMDocument) taken.RemoveEntryAt(static_cast<int32_t>(i));
+    }
+  }
+  mm->CopyListToAllJobs(taken);
 }

@@ -9,6 +9,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 
 class ZQControlInfo;
+class ZQMMRangeList;
 class ZQTemplate;
 class ZQWatermarkInfo;
 
@@ -37,6 +38,8 @@ class ZQJobTemplateInfo {
   ZQResult GetTemplateSettings(int index, KeyValuePairList& settings, int32_t type) const;
   ZQResult GetPreserveDocumentSettings(int index, int32_t type, int32_t& preserve) const;
   ZQResult GetTemplateMixedMediaList(int index, KeyValuePairList& list, int32_t type) const;
+  // The template's mixed-media ranges as definition pairs, appended.
+  ZQResult GetTemplateMixedMedia(int index, KeyValuePairList& list, int32_t type) const;
 
   ZQResult AddTemplate(const String& title, const KeyValuePairList& settings, const KeyValuePairList& mixedMedia,
                        int32_t type);
@@ -76,7 +79,10 @@ class ZQJobTemplateInfo {
   // "*", and the excluded keys left out.
   ZQResult PrepareTemplateSettings(const std::vector<String>& excludedKeys, int index, int32_t type,
                                    KeyValuePairList& settings) const;
-  // Applies the prepared settings through the model; refused ones are listed.
+  // Applies the prepared settings through the model (refused ones are
+  // listed), then the feature lists of the selected jobs and, while the
+  // in-use key is enabled, the template's mixed-media ranges. With
+  // clearRanges only its page ranges are taken; the template keeps all.
   ZQResult ApplyTemplate(const std::vector<String>& excludedKeys, int index, bool clearRanges, int32_t type,
                          KeyValuePairList& refused);
 
@@ -87,6 +93,13 @@ class ZQJobTemplateInfo {
  private:
   ZQTemplate* Find(int index, int32_t type) const;
   ZQTemplate* MakeTemplate(const String& title, const String& timeStamp, int32_t type) const;
+  // The list whose default entries new templates' ranges start from; none
+  // without a mixed-media model.
+  const ZQMMRangeList* JobRangeList() const;
+  // The template's ranges as they are written: template form, catalog
+  // members resolved. Empty without a mixed-media model.
+  void BuildStoredMixedMedia(const ZQTemplate& t, KeyValuePairList& out) const;
+  void TakeTemplateRanges(const ZQTemplate& t, bool clearRanges);
   ZQResult SetTemplateContent(ZQTemplate* target, const KeyValuePairList& settings,
                               const KeyValuePairList& mixedMedia);
   ZQResult Write(const String& path) const;

@@ -1,6 +1,10 @@
 #include "quillset/Qvcc/ZQClasses/ZQMultiJobKeyValues.h"
 
+#include <algorithm>
+
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/Qvcc/ZQClasses/ZQMultiJobInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQSizeCatalogInfo.h"
@@ -104,4 +108,9 @@ void GetChangedKeys(const ZQMultiJobInfo& jobs, std::vector<String>& keys, int j
     const ZQSettingControl* s = m->FindSettingControl(key);
     if (s && IsJobSettingReported(jobs, *s, job, true)) keys.push_back(key);
   }
+  // A changed mixed-media list changes the in-use key, once.
+  const ZQMixedMediaInfo* mm = m->GetMixedMediaInfo();
+  if (mm && mm->GetSettings() && mm->GetSettings()->IsJobModified(job) &&
+      std::find(keys.begin(), keys.end(), String(L"*ZQMMInUse")) == keys.end())
+    keys.push_back(L"*ZQMMInUse");
 }

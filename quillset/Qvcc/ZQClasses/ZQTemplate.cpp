@@ -19,6 +19,19 @@ ZQResult ZQTemplate::SetSettings(const KeyValuePairList& settings) {
   return ZQ_OK;
 }
 
+ZQJobTemplate::ZQJobTemplate(const String& title, const String& timeStamp, int32_t type, const ZQMMRangeList* jobList)
+    : ZQTemplate(title, timeStamp, type) {
+  if (jobList) m_Ranges.BindOwner(jobList->m_vDefaultEntries, jobList->m_pFinishing);
+}
+
+ZQResult ZQJobTemplate::GetMixedMediaSettings(KeyValuePairList& out) const {
+  return m_Ranges.WriteDefinition(out, false) == 0 ? ZQ_OK : ZQ_FAILED;
+}
+
+ZQResult ZQJobTemplate::SetMixedMediaSettings(const KeyValuePairList& list) {
+  return m_Ranges.ReadDefinition(list) == 0 ? ZQ_OK : ZQ_FAILED;
+}
+
 void ZQJobTemplateSrvrPreset::SetPresetAttributes(const KeyValuePairList& list) {
   m_Attributes = list;
   for (const KeyValuePair& p : list) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/String.h"
+#include "quillset/Qvcc/ZQClasses/ZQMMRangeList.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 
 class ZQTemplate {
@@ -19,6 +20,12 @@ class ZQTemplate {
   ZQResult SetSettings(const KeyValuePairList& settings);
 
   virtual void Reset() {}
+  // The template's mixed-media entries; none for a plain template.
+  virtual ZQMMRangeList* GetMixedMediaRanges() { return nullptr; }
+  virtual const ZQMMRangeList* GetMixedMediaRanges() const { return nullptr; }
+  // The entries as definition pairs (appended), and read back from them.
+  virtual ZQResult GetMixedMediaSettings(KeyValuePairList& out) const { return ZQ_FAILED; }
+  virtual ZQResult SetMixedMediaSettings(const KeyValuePairList& list) { return ZQ_FAILED; }
   virtual ZQResult GetFirstServerList(KeyValuePairList& out) const { return ZQ_FAILED; }
   virtual void SetFirstServerList(const KeyValuePairList& list) {}
   virtual ZQResult GetSecondServerList(KeyValuePairList& out) const { return ZQ_FAILED; }
@@ -48,19 +55,29 @@ class ZQTemplate {
 
 class ZQJobTemplate : public ZQTemplate {
  public:
-  ZQJobTemplate(const String& title, const String& timeStamp, int32_t type) : ZQTemplate(title, timeStamp, type) {}
+  // The ranges start from the default entries and finishing model of the
+  // job's list, when one is given; they are the mixed-media model's and must
+  // outlive the template.
+  ZQJobTemplate(const String& title, const String& timeStamp, int32_t type, const ZQMMRangeList* jobList = nullptr);
 
+  void Reset() override { m_Ranges.Reset(); }
+  ZQMMRangeList* GetMixedMediaRanges() override { return &m_Ranges; }
+  const ZQMMRangeList* GetMixedMediaRanges() const override { return &m_Ranges; }
+  ZQResult GetMixedMediaSettings(KeyValuePairList& out) const override;
+  ZQResult SetMixedMediaSettings(const KeyValuePairList& list) override;
   void GetMixedMediaList(KeyValuePairList& out) const override { out = m_MixedMediaList; }
   void SetMixedMediaList(const KeyValuePairList& list) override { m_MixedMediaList = list; }
 
  protected:
+  ZQMMRangeList m_Ranges;
   KeyValuePairList m_MixedMediaList;
 };
 
 class ZQJobTemplateSrvrPreset : public ZQJobTemplate {
  public:
-  ZQJobTemplateSrvrPreset(const String& title, const String& timeStamp, int32_t type)
-      : ZQJobTemplate(title, timeStamp, type) {}
+  ZQJobTemplateSrvrPreset(const String& title, const String& timeStamp, int32_t type,
+                          const ZQMMRangeList* jobList = nullptr)
+      : ZQJobTemplate(title, timeStamp, type, jobList) {}
 
   // Each getter fails, leaving the out list alone, while its list is empty.
   ZQResult GetFirstServerList(KeyValuePairList& out) const override { return CopyOut(m_FirstList, out); }
