@@ -280,6 +280,11 @@ class QVServer {
   // model up to the first for a Brava printer; with properties also the
   // colour-service properties of the first device.
   void ApplyOutputProfiles(std::map<String, zqsdm::SDMKeyOptions>& lists, bool withProperties, bool merge);
+  // The map's option lists (keys get a leading "*") to one model, replacing
+  // or merged with the options it has.
+  void ApplyOptionMap(ZQControlInfo* model, const std::map<String, zqsdm::SDMKeyOptions>& lists, bool merge) {
+    if (model) ApplyOptionListsToModel(model, lists, merge);
+  }
 
   // ---- help texts and derived answers ------------------------------------------------
   bool GetColorantHelpTexts(int32_t device, std::vector<String>& keys, std::vector<String>& texts,

@@ -6,6 +6,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQPaperCatalogInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQTrayInfo.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
@@ -286,11 +287,17 @@ void QVServer::RefreshSessions(int32_t kind, bool flag) {
     switch (kind) {
       case 1: ApplyMasterList(model, m_pSDMData->m_mapDatavaneMasters); break;
       case 2: RefreshColourSettings(model, *m_pSDMData, static_cast<int32_t>(i), flag); break;
+      case 3: ApplyPaperCatalogToModel(model, m_pSDMData->m_PCColumns, m_pSDMData->m_mapPCMedia,
+                                       m_pSDMData->m_bPCPaperSize);
+        break;
       case 4: ApplyUserSizeCatalog(model, m_pSDMData->m_mapSizeCatalogInfo, m_pSDMData->m_SizeCatalogOrder); break;
       case 5: ApplyProcessColorants(model, m_pSDMData->m_NColor); break;
       case 6: ApplyTrayRowsToModel(model, m_pSDMData->m_mapTrayRows); break;
       case 7: model->AddCurvePresets(std::map<String, std::vector<StringPair>>(
                   m_pSDMData->m_mapCurvePresets.begin(), m_pSDMData->m_mapCurvePresets.end()));
+        break;
+      case 8:
+        if (model->m_pPaperCatalogFamilyInfo) model->m_pPaperCatalogFamilyInfo->RebuildIdOptions();
         break;
       default: break;
     }

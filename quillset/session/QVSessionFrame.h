@@ -16,4 +16,8 @@ class QVSessionFrame : public QVMainFrame {
   virtual void EnableKeyControls(const String& key, bool enable) = 0;
   // The window's mixed-media panel of that index, or none.
   virtual void* GetMixedMediaPanel(int index) = 0;
+  // The paper-catalog lists read the catalog again (with its families).
+  virtual void ReloadPaperCatalog(bool families) = 0;
+  // The master's preview, modal over the parent.
+  virtual void ShowMasterPreview(void* parent, const String& name, bool first, bool second) = 0;
 };
