@@ -67,6 +67,10 @@ void QVUISession::LoadJobSettings() {
   // The server keeps owning the records it handed in; the job manager shares them.
   SyncJobList();
   const int32_t kind = GetHostKind();
+  std::vector<String> sizes;
+  UpdateCustomPrintSize(sizes);
+  if (kind == kHostDorAZ) UpdateCustomDocumentSize();
+  m_pJobManager->SetCustomSizeTexts(sizes);
   const bool impose = kind != kHostVKR && IsImpositionHost() && m_pServer->IsImposePluginInstalled();
   m_pJobManager->LoadAllJobs(GetJobEntry(), impose);
 

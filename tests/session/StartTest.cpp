@@ -193,7 +193,8 @@ void StartWriteUIConfig(const std::filesystem::path& file, const std::string& wi
   std::filesystem::create_directories(file.parent_path());
   ASSERT_TRUE(qvtest::WriteFile(wxString(file.string()),
                                 "<?xml version=\"1.0\"?>\n<UIConfig>\n <Settings>\n  <QVUILocSize>" + window +
-                                    "</QVUILocSize>\n </Settings>\n</UIConfig>\n"));
+                                    "</QVUILocSize>\n  <CustomPageSize>500 700</CustomPageSize>\n"
+                                    " </Settings>\n</UIConfig>\n"));
 }
 
 TEST_F(SessionTest, TheSavedWindowArrangementIsReadFromTheSessionsOwnFolder) {
@@ -218,6 +219,12 @@ TEST_F(SessionTest, TheSavedWindowArrangementIsReadFromTheSessionsOwnFolder) {
   EXPECT_EQ(config.m_window[3], 400);
   EXPECT_EQ(config.m_window[4], 1);
   EXPECT_EQ(config.m_themeColour, (UIColour{10, 20, 30, 255}));
+  // A job without a custom size of its own takes the last one used.
+  AddServerJob(Pairs({{"PageSize", "Letter"}}));
+  StartJobs(*session);
+  String size;
+  session->GetJobCustomPrintSize(0, size);
+  EXPECT_EQ(size, L"500 700");
 }
 
 TEST_F(SessionTest, ADamagedWindowArrangementLeavesTheDefaults) {
