@@ -147,7 +147,9 @@ bool QVUISession::FetchPaperCatalog() {
   const int32_t trays = m_pServer->LoadPaperCatalogTrays(&fresh);
   zqsdm::CSDMData& cached = m_pServer->ServerData();
   if (catalog == 0) {
-    // Columns and flags stay as the start-up read them.
+    // Columns and flags stay as the start-up read them; a cache that never
+    // held the catalog takes the fetched columns, or its media would have none.
+    if (cached.m_PCColumns.empty()) cached.m_PCColumns = fresh.m_PCColumns;
     cached.m_mapPCMedia = fresh.m_mapPCMedia;
     cached.m_iPCChecksum = fresh.m_iPCChecksum;
     m_pServer->RefreshSessions(3, false);

@@ -117,12 +117,17 @@ TEST_F(OnlineSession, AJobsEditedSettingsReachTheServer) {
     ASSERT_EQ(session.GetJobManager()->Jobs().size(), 1u);
     EXPECT_EQ(session.GetJobManager()->GetJobID(0), L"1001");
 
-    // The catalog comes on first use, once.
+    // The start-up did not read the catalog: it comes on first use, once.
+    EXPECT_TRUE(server->ServerData().m_PCColumns.empty());
     EXPECT_TRUE(session.IsKeyDataPending(L"*ZQPCMID"));
-    session.LoadKeyServerData(L"*ZQPCMID");
+    EXPECT_TRUE(session.LoadKeyServerData(L"*ZQPCMID"));
     EXPECT_FALSE(session.IsKeyDataPending(L"*ZQPCMID"));
     EXPECT_FALSE(session.LoadKeyServerData(L"*ZQSizeName"));
-    ASSERT_GT(model.GetPaperCatalogCount(), 0);
+    EXPECT_NE(server->ServerData().m_iPCChecksum, -1);
+    ASSERT_FALSE(server->ServerData().m_mapPCMedia.empty());
+    EXPECT_FALSE(server->ServerData().m_PCColumns.empty());
+    EXPECT_GT(model.GetPaperCatalogCount(), 0);  // the models took the fetched catalog
+    EXPECT_FALSE(server->ServerData().m_mapTrayRows.empty());
 
     // A catalog entry's settings, a page range and a setting.
     entry = model.GetPaperCatalogEntryId(0);

@@ -49,6 +49,7 @@ struct ServerDataLog {
     r->m_mapPCMedia[L"7"].name = L"Gloss";
     r->m_mapPCMedia[L"8"].name = L"Matte";
     r->m_iPCChecksum = 42;
+    r->m_PCColumns = Pairs({{"MediaName", "Media name"}});
     return Get().Answer("catalog");
   }
   static int32_t Trays(void*, zqsdm::CSDMData* r) {
@@ -188,6 +189,7 @@ TEST_F(ServerDataTest, ALargeCatalogIsAnnouncedBeforeItIsFetched) {
     EXPECT_EQ(m_server->ServerData().m_iPCChecksum, 42);
     EXPECT_EQ(m_server->ServerData().m_mapPCMedia.at(L"8").name, L"Matte");
     EXPECT_EQ(Model().GetPaperCatalogVersion(), 2);
+    EXPECT_EQ(m_server->ServerData().m_PCColumns, Pairs({{"MediaName", "Media name"}}));  // the cache had none
     EXPECT_EQ(m_server->ServerData().m_mapTrayRows.at(2).trayName, L"Tray 2");
   }
 }
@@ -198,6 +200,7 @@ TEST_F(ServerDataTest, FailedCatalogOrTrayFetchesKeepWhatTheServerHad) {
   zqsdm::CSDMData& cached = m_server->ServerData();
   cached.m_mapPCMedia[L"1"].name = L"Plain";
   cached.m_mapTrayRows[1].trayName = L"Tray 1";
+  cached.m_PCColumns = Pairs({{"Weight", "Weight"}});
   auto session = Open(kModeVP);
   // The loader still reports the catalog as read: the lists were rebuilt.
   EXPECT_TRUE(session->LoadKeyServerData(L"*ZQPCMID"));
@@ -205,6 +208,13 @@ TEST_F(ServerDataTest, FailedCatalogOrTrayFetchesKeepWhatTheServerHad) {
   EXPECT_EQ(cached.m_mapTrayRows.size(), 1u);
   EXPECT_EQ(cached.m_mapTrayRows.at(1).trayName, L"Tray 1");
   EXPECT_EQ(cached.m_iPCChecksum, -1);
+  // A fetched catalog keeps the cached columns.
+  Log().status.clear();
+  auto second = Open(kModeVP);
+  EXPECT_TRUE(second->LoadKeyServerData(L"*ZQPCMID"));
+  EXPECT_EQ(cached.m_PCColumns, Pairs({{"Weight", "Weight"}}));
+  EXPECT_EQ(cached.m_mapPCMedia.size(), 2u);
+  EXPECT_EQ(cached.m_mapTrayRows.at(2).trayName, L"Tray 2");
 }
 
 }  // namespace
