@@ -20,14 +20,14 @@ namespace {
 // The keys whose options depend on server data read on first use, in the
 // model's order.
 const wchar_t* const kServerDataDependentKeys[] = {
-    L"*ZQPCMGID",      L"*ZQPCMID",        L"*ZQPCName",        L"*ZQSizeName",      L"*ZQCreateMaster",
-    L"*ZQUseMaster",   L"*ZQOutProfile",   L"*ZQOutProfileNonSpot", L"*ZQRGBOverride", L"*ZQSimulation",
-    L"*ZQGrayOverride", L"*ZQSpotPriority", L"*ZQCurveAdjust",   L"*ZQControlBar",    L"*ZQBannerTemplates",
-    L"*ZQTUProfileBody", L"*ZQTUProfileCover"};
+    L"*ZQPCMGID",        L"*ZQPCMID",      L"*ZQPCName",          L"*ZQSizeName",
+    L"*ZQCreateMaster",  L"*ZQUseMaster",  L"*ZQOutProfile",      L"*ZQOutProfileNonSpot",
+    L"*ZQRGBOverride",   L"*ZQSimulation", L"*ZQGrayOverride",    L"*ZQSpotPriority",
+    L"*ZQCurveAdjust",   L"*ZQControlBar", L"*ZQBannerTemplates", L"*ZQTUProfileBody",
+    L"*ZQTUProfileCover"};
 
-const wchar_t* const kServerDataColorOutputKeys[] = {L"*ZQOutProfile",   L"*ZQRGBOverride",
-                                                     L"*ZQSimulation",   L"*ZQGrayOverride",
-                                                     L"*ZQSpotPriority", L"*ZQOutProfileNonSpot"};
+const wchar_t* const kServerDataColorOutputKeys[] = {L"*ZQOutProfile",   L"*ZQRGBOverride",  L"*ZQSimulation",
+                                                     L"*ZQGrayOverride", L"*ZQSpotPriority", L"*ZQOutProfileNonSpot"};
 
 template <std::size_t N>
 bool ServerDataKeyIn(const String& key, const wchar_t* const (&keys)[N]) {
@@ -136,12 +136,13 @@ bool QVUISession::FetchPaperCatalog() {
   if (!m_pServer->IsPaperCatalogChanged()) return false;
   if (m_pControlInfo && m_pControlInfo->GetPaperCatalogVersion() > 499) {
     String text;
-    GetCatalogLabel(text, L"Retrieving Paper Catalog database. This process may take some time. Please click OK "
-                          L"to continue.");
+    GetCatalogLabel(text,
+                    L"Retrieving Paper Catalog database. This process may take some time. Please click OK "
+                    L"to continue.");
     qvos::ShowPrompt(Translate(text), Translate(L"Warning"), wxOK | wxICON_WARNING);
   }
-  const bool families = m_pControlInfo &&
-                        dynamic_cast<ZQPaperCatalogFamilyInfo*>(m_pControlInfo->m_pPaperCatalogFamilyInfo.get());
+  const bool families =
+      m_pControlInfo && dynamic_cast<ZQPaperCatalogFamilyInfo*>(m_pControlInfo->m_pPaperCatalogFamilyInfo.get());
   zqsdm::CSDMData fresh;
   const int32_t catalog = families ? m_pServer->LoadPaperCatalogFamily(&fresh) : m_pServer->LoadPaperCatalog(&fresh);
   const int32_t trays = m_pServer->LoadPaperCatalogTrays(&fresh);
