@@ -299,6 +299,10 @@ class QVServer {
   // model up to the first for a Brava printer; with properties also the
   // colour-service properties of the first device.
   void ApplyOutputProfiles(std::map<String, zqsdm::SDMKeyOptions>& lists, bool withProperties, bool merge);
+  // The map's option lists (keys get a leading "*") to one model, replacing
+  // or merged with the options it has.
+  void ApplyOptionListsToModel(ZQControlInfo* model, const std::map<String, zqsdm::SDMKeyOptions>& lists,
+                               bool merge);
 
   // ---- help texts and derived answers ------------------------------------------------
   bool GetColorantHelpTexts(int32_t device, std::vector<String>& keys, std::vector<String>& texts,
@@ -333,8 +337,6 @@ class QVServer {
 
  private:
   int32_t DeviceRecordIndex(int32_t device) const;
-  void ApplyOptionListsToModel(ZQControlInfo* model, const std::map<String, zqsdm::SDMKeyOptions>& lists,
-                               bool merge);
   // True when a master setting of the model changed.
   bool ApplyMasterList(ZQControlInfo* model, const std::map<String, zqsdm::SDMDatavaneMaster>& masters);
   bool QueryAttributeText(int32_t device, const char* name, String& out);

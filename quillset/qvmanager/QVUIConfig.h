@@ -115,6 +115,8 @@ class QVUIConfig : public UIConfig {
   std::vector<String> m_bookletCustomCoverSizes;
   // Yes/no values the windows set and test during a session; never saved.
   bool m_sessionFlags[8] = {};
+  // Set while the window serves the imposition plug-in; never saved.
+  bool m_bImpositionUI = false;
 
  private:
   // The field text of a key of the table; false for another key.

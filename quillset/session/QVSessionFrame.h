@@ -29,4 +29,8 @@ class QVSessionFrame : public QVMainFrame {
   virtual void RefreshRangeControl(const String& key) = 0;
   // The mixed-media panel's media-selection dialog for the key, over window.
   virtual void OpenMediaSelection(void* window, const String& key) = 0;
+  // The paper-catalog lists read the catalog again (with its families).
+  virtual void ReloadPaperCatalog(bool families) = 0;
+  // The master's preview, modal over the parent.
+  virtual void ShowMasterPreview(void* parent, const String& name, bool first, bool second) = 0;
 };

@@ -13,6 +13,7 @@
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVResourceManager.h"
+#include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVSessionFrame.h"
 
@@ -33,7 +34,9 @@ QVUISession::QVUISession(QVServer* server, const int* hostMode, int32_t jobIndex
     m_strConfigName = m_pServer->ServerData().m_szAppSessionID;
   EnsureUserDataFolder();
   m_pResourceManager = std::make_unique<QVResourceManager>(m_strConfigName);
+  m_pUIConfig = std::make_unique<QVUIConfig>();
   m_pNotificationCell = std::make_unique<void*>(nullptr);
+  LoadUIConfiguration();
 
   if (m_pControlInfo) {
     ZQMixedMediaInfo* mixedMedia = m_pControlInfo->GetMixedMediaInfo();
@@ -44,6 +47,7 @@ QVUISession::QVUISession(QVServer* server, const int* hostMode, int32_t jobIndex
 QVUISession::~QVUISession() {
   if (m_pControlInfo && m_pControlInfo->m_pPaperCatalogFamilyInfo)
     m_pControlInfo->RemovePageSizeConstraintsFromSizeNames();
+  m_pUIConfig.reset();
   if (m_pResourceManager) m_pResourceManager->RemoveSessionFolder(m_iSessionIndex);
   m_pResourceManager.reset();
   m_pUIManager.reset();

@@ -21,6 +21,7 @@ class JobManager;
 class QVResourceManager;
 class QVServer;
 class QVSessionFrame;
+class QVUIConfig;
 class QVUIManager;
 class ZQControlInfo;
 
@@ -304,6 +305,33 @@ class QVUISession {
   // The master options, then the model's texts of the settings it made itself,
   // once: the list is emptied afterwards.
   void ApplySyntheticSettingTexts();
+  // ---- job saves, start-up leftovers and first-use server data -------------
+  // The job at that position of the selected-job list has an imposition of
+  // its own (no template named); false outside the list or without a record.
+  bool HasCustomImposition(int32_t position) const;
+  // The model's values into every job record, in the form the host kind keeps.
+  void SaveJobs();
+  // Make-ready states and watermarks of every job, then the server's job list
+  // becomes the job manager's (records shared).
+  void UpdateJobs();
+  // The full start-up of a session over the server's job entry.
+  void LoadJobSettings();
+  // True when the mailbox names were asked for (the list may stay as it was).
+  bool GetMailboxNames(KeyValuePairList& names) const;
+  // The saved window arrangement over the defaults, and the constraint-text
+  // colour of the description.
+  void LoadUIConfiguration();
+  QVUIConfig* GetUIConfig() const { return m_pUIConfig.get(); }
+  // The master's name for the option in the main window's master preview.
+  void ShowMasterName(void* parent, const String& option) const;
+  // Reads the server data behind a paper-catalog dependent key once per
+  // session; true when data was loaded and applied.
+  bool LoadKeyServerData(const String& key);
+  bool LoadCurves();
+  bool LoadControlBars();
+  bool LoadMasters();
+  bool LoadColorOutputData();
+  bool FetchPaperCatalog();
 
  private:
   // Without a user data folder in the registry the user's settings folder
@@ -337,4 +365,11 @@ class QVUISession {
   // ---- paper catalog --------------------------------------------------------------
   // The option updates after a collection; `applied` for an applied set.
   void RebuildFromCatalogValues(CatalogValueLists& lists, bool applied);
+  // ---- job saves, start-up leftovers and first-use server data -------------
+  // Appends the marker; false when it was there already.
+  bool MarkKeyLoaded(const wchar_t* marker);
+  // Which graphic-arts settings the driver window shows, from the server's
+  // features and the description.
+  void ApplyGraphicArtsRules();
+  std::unique_ptr<QVUIConfig> m_pUIConfig;
 };

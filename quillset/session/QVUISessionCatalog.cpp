@@ -10,6 +10,7 @@
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVServer.h"
+#include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "serverdatamanager/zqsdm/SDMData.h"
@@ -187,7 +188,7 @@ void QVUISession::UpdatePaperCatalogKeyStates() {
   const bool chosen = CatalogIsChosen(id);
   const String pageSizeKey = m_pControlInfo->GetPageSizeKey();
   const bool stored = m_pControlInfo->IsStoredOptionNotNo();
-  const bool imposeUI = false;  // the session holds no window configuration yet
+  const bool imposeUI = m_pUIConfig && m_pUIConfig->m_bImpositionUI;
   QVSessionFrame* frame = GetMainUI();
 
   std::vector<int> jobs;

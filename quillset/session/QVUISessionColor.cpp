@@ -195,10 +195,9 @@ void QVUISession::UpdateOutputProfileMaps() {
   m_pControlInfo->SetOutputProfileServerList(std::vector<StringPair>(names.begin(), names.end()));
 }
 
-// The first-use loader of the server data behind a setting is not part of the
-// session yet: `load` is taken for its callers and loads nothing.
-void QVUISession::UpdateOutputProfiles(bool apply, bool /*load*/) {
+void QVUISession::UpdateOutputProfiles(bool apply, bool load) {
   if (!m_pControlInfo || !m_pControlInfo->FindControl(L"*ZQOutProfile")) return;
+  if (load) LoadKeyServerData(L"*ZQOutProfile");
   const String mode = ColorCurrentValue(m_pControlInfo, L"*ZQColorMode");
   const String colorants = ColorCurrentValue(m_pControlInfo, L"*ZQProcessNColorants");
   const String colorantSet = mode.CmpNoCase(L"CMYKPLUS") == 0 ? colorants : String(L"CMYK");
@@ -239,8 +238,9 @@ void QVUISession::UpdateOutProfileNonSpot(bool apply, bool rebuild) {
   ForwardToMainUI(L"*ZQOutProfileNonSpot", nullptr, -1);
 }
 
-void QVUISession::UpdateCurveAdjust(bool reset, bool /*load*/) {
+void QVUISession::UpdateCurveAdjust(bool reset, bool load) {
   if (!m_pControlInfo || !m_pControlInfo->FindControl(L"*ZQCurveAdjust")) return;
+  if (load) LoadKeyServerData(L"*ZQCurveAdjust");
   m_pControlInfo->UpdateCurveAdjustOptions();
   if (reset) {
     String value;

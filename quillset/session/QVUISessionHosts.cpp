@@ -10,6 +10,7 @@
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/qvmanager/QVServer.h"
+#include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
@@ -190,7 +191,7 @@ void QVUISession::GetGroupKeys(const String& group, std::vector<String>& keys, b
 }
 
 bool QVUISession::OffersPreserveDocumentOption(const String& key) const {
-  if (!m_pControlInfo) return false;
+  if (!m_pControlInfo || (m_pUIConfig && m_pUIConfig->m_bImpositionUI)) return false;
   const int32_t kind = GetHostKind();
   if (kind == kHostOPD2) return !m_pControlInfo->IsGaleGroupKey(key) && !m_pControlInfo->m_bMakeReady;
   if (kind == kHostDW || kind == kHostServerPresetExplicit)

@@ -7,6 +7,7 @@
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVServer.h"
+#include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVUISession.h"
 
 namespace {
@@ -106,9 +107,11 @@ KeyValuePairList QVUISession::GetJobList(int32_t job) const {
   return record ? record->m_szSettings : KeyValuePairList();
 }
 
-String QVUISession::GetConfigSizeText(const wchar_t* /*name*/) const {
-  // The persisted window configuration is not part of the session yet: its
-  // last custom sizes read as unset.
+String QVUISession::GetConfigSizeText(const wchar_t* name) const {
+  if (!m_pUIConfig) return String();
+  const String key(name);
+  if (key == L"CustomPageSize") return m_pUIConfig->m_customPageSize;
+  if (key == L"CustomDocumentSize") return m_pUIConfig->m_customDocumentSize;
   return String();
 }
 

@@ -53,6 +53,10 @@ class FrameDouble : public QVSessionFrame {
     if (onMediaSelection) onMediaSelection(key);
   }
   std::function<void(const String&)> onMediaSelection;
+  void ReloadPaperCatalog(bool families) override { calls.push_back(std::string("reload catalog") + On(families)); }
+  void ShowMasterPreview(void*, const String& name, bool first, bool second) override {
+    calls.push_back("master " + Utf8(name) + On(first) + On(second));
+  }
   bool InitUnitNames(void*) override { return true; }
   void CreateMixedMediaWindow(wxWindow*) override {}
   void AddKindEntries(const int32_t*) override {}

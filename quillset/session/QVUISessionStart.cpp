@@ -1,0 +1,168 @@
+// The session's full start over the server's job entry, the saved window
+// arrangement, the job saves by host kind and the small queries beside them.
+#include <algorithm>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/qvmanager/JobManager.h"
+#include "quillset/qvmanager/QVJob.h"
+#include "quillset/qvmanager/QVResourceManager.h"
+#include "quillset/qvmanager/QVServer.h"
+#include "quillset/qvmanager/QVUIConfig.h"
+#include "quillset/session/QVSessionFrame.h"
+#include "quillset/session/QVUISession.h"
+
+namespace {
+
+// OPD hosts and VKR store a job's values in the editor's form.
+bool StartEditorKind(int32_t kind) { return kind == kHostOPD || kind == kHostOPD2 || kind == kHostVKR; }
+
+void StartHide(ZQControlInfo& model, const String& key) { model.SetHiddenInDriverUI(key, true); }
+
+}  // namespace
+
+bool QVUISession::HasCustomImposition(int32_t position) const {
+  if (!m_pControlInfo || position < 0) return false;
+  std::vector<int> selected;
+  m_pControlInfo->GetSelectedJobs(selected);
+  if (static_cast<std::size_t>(position) >= selected.size()) return false;
+  QVJob* job = m_pJobManager->GetJob(selected[position]);
+  return job && job->IsImposedWithoutTemplate();
+}
+
+void QVUISession::SaveJobs() {
+  const int32_t kind = GetHostKind();
+  m_pJobManager->SaveAllJobs(StartEditorKind(kind));
+  if (kind == kHostVKR) {
+    m_pJobManager->RefreshHiddenKeys();
+    m_pJobManager->RefreshLockedTabs();
+    m_pJobManager->RefreshHiddenTabs();
+  } else if (kind == kHostDriver || kind == kHostDorAZ) {
+    m_pJobManager->RefreshWatermarks();
+  }
+}
+
+void QVUISession::UpdateJobs() {
+  if (!m_pServer) return;
+  if (IsDriverHost()) m_pJobManager->RefreshWatermarks();
+  // The records are shared: the server already holds those it is handed back.
+  std::vector<QVJob*>& serverJobs = m_pServer->Jobs();
+  for (QVJob* job : m_pJobManager->Jobs())
+    if (job && std::find(serverJobs.begin(), serverJobs.end(), job) == serverJobs.end()) serverJobs.push_back(job);
+  for (QVJob*& job : serverJobs) {
+    const std::vector<QVJob*>& mine = m_pJobManager->Jobs();
+    if (std::find(mine.begin(), mine.end(), job) == mine.end()) {
+      delete job;
+      job = nullptr;
+    }
+  }
+  serverJobs.erase(std::remove(serverJobs.begin(), serverJobs.end(), nullptr), serverJobs.end());
+}
+
+void QVUISession::LoadJobSettings() {
+  if (!m_pServer || !m_pControlInfo) return;
+  ZQControlInfo& model = *m_pControlInfo;
+  ApplyJobEntry();
+  // The start-up noted whether the server offers tabs.
+  if (m_pServer->JobFlags()[5]) model.DisableMixedMediaTabs(true);
+  // The server keeps owning the records it handed in; the job manager shares them.
+  SyncJobList();
+  const int32_t kind = GetHostKind();
+  std::vector<String> sizes;
+  UpdateCustomPrintSize(sizes);
+  if (kind == kHostDorAZ) UpdateCustomDocumentSize();
+  m_pJobManager->SetCustomSizeTexts(sizes);
+  RebuildPaperCatalogOptions();
+  const bool impose = kind != kHostVKR && IsImpositionHost() && m_pServer->IsImposePluginInstalled();
+  m_pJobManager->LoadAllJobs(GetJobEntry(), impose);
+  UpdateColorantNames();
+
+  const bool serverBound = model.IsOnline();
+  if (kind != kHostOPD2) ApplyGraphicArtsRules();
+  if (IsDriverHost()) {
+    if (QVJob* first = m_pJobManager->GetJob(0))
+      for (const String& key : first->m_szHiddenKeys) StartHide(model, key);
+    if (!serverBound) {
+      StartHide(model, L"*ZQCurveAdjust");
+      StartHide(model, L"*ZQSizeName");
+    }
+  }
+  model.HideColorantRipKeys();
+  model.CopyColorantOptionsToJobs();
+  StartHide(model, L"*ZQColorantHelpKey");
+  StartHide(model, L"*ZQColorantDispString");
+  if (!serverBound) model.HideHuecraftSettings();
+  if (!serverBound || !IsTrimmerProfileOn()) {
+    StartHide(model, L"*ZQEngageTU510");
+    std::vector<String> keys;
+    model.GetSubGroupKeys(L"KDFinishing", L"KDFinisherProfile", keys);
+    for (const String& key : keys) StartHide(model, key);
+  }
+}
+
+void QVUISession::ApplyGraphicArtsRules() {
+  ZQControlInfo& model = *m_pControlInfo;
+  QVServer& server = *m_pServer;
+  const bool bound = model.IsOnline();
+  auto attribute = [&model](const wchar_t* key) { return FindPairValue(model.m_szZQSpecialOptions, key) == L"True"; };
+  auto feature = [&server, bound](const char* name) { return bound && server.IsFeatureEnabled(name); };
+
+  bool trapping = true;
+  if (bound) {
+    String value;
+    trapping = server.JobFlags()[3] || (model.GetCurrentValue(L"*ZQTrappingOpt", value) >= 0 && value == L"True");
+  }
+  model.HideFeatureOptions();
+  const bool describedTintpoint = !bound && attribute(L"*ZQTintpointAvailable");
+  const bool expertShown = attribute(L"*ZQShowStandardPackageControls");
+  if (expertShown) ShowColorExpertKeys();
+  const bool first = feature("GA_FEATURE_SET"), second = feature("GA2_FEATURE_SET");
+  const bool halftone = !feature("BlackAndWhite") && (feature("GA1_HALFTONE") || feature("GA2_HALFTONE"));
+  const bool tintpoint = server.JobFlags()[4] || describedTintpoint;
+  model.ShowGraphicArtsOptions(first, second, tintpoint, trapping, true, halftone);
+  if ((feature("GA_EMBEDDED_PLUS") || feature("GA_EMBEDDED")) && !expertShown)
+    model.SetHiddenInDriverUI(L"*ZQMltClrPrntMap", false);
+  if (bound && model.IsHiddenInDriverUI(L"*ZQMltClrPrntMap") && server.IsMultiColorMap())
+    model.SetHiddenInDriverUI(L"*ZQMltClrPrntMap", false);
+  if (bound && model.IsHiddenInDriverUI(L"*ZQSubstColors") && server.IsFeatureEnabled("GA2_SUBSTITUTECOLOR"))
+    model.SetHiddenInDriverUI(L"*ZQSubstColors", false);
+  model.ShowPackageOptions();
+  model.ShowSettingsForValue(L"*ZQEmbeddedPackageOpt");
+  model.ShowSettingsForValue(L"*ZQGAEmbeddedFeatureOpt");
+  model.ApplyDynamicVisibility();
+  const int32_t kind = GetHostKind();
+  if (kind == kHostDriver || kind == kHostDorAZ) {
+    StringPair page(L"*PageSize", String());
+    if (model.GetJobValue(0, page) >= 0) model.CopyPageSizeConstraintsToPrintSize(page.value);
+  }
+  model.HideSPDMappingKeys(server.IsSpdMappingEnabled());
+}
+
+bool QVUISession::GetMailboxNames(KeyValuePairList& names) const {
+  if (!m_pControlInfo || !m_pControlInfo->FindControl(L"*ZQMailboxNum") || !m_pServer) return false;
+  // The server's entry for the device's localised mailbox names.
+  return m_pServer->GetLocalizedStrings(m_iJobIndex, names) == 0;
+}
+
+void QVUISession::LoadUIConfiguration() {
+  if (!m_pUIConfig || !m_pResourceManager) return;
+  // The resource manager's folder is one sanitised component below the data folder.
+  const String path = m_pResourceManager->GetUIConfigPath();
+  std::vector<StringPair> pairs;
+  if (m_pControlInfo) m_pControlInfo->ReadXmlKeyValues(path, pairs);
+  m_pUIConfig->Reset();
+  m_pUIConfig->LoadFrom(KeyValuePairList(pairs.begin(), pairs.end()));
+  uint32_t colour = 0;
+  if (m_pControlInfo && m_pControlInfo->GetConstraintTextColour(colour)) {
+    m_pUIConfig->m_themeColour.red = static_cast<uint8_t>(colour & 0xFF);
+    m_pUIConfig->m_themeColour.green = static_cast<uint8_t>((colour >> 8) & 0xFF);
+    m_pUIConfig->m_themeColour.blue = static_cast<uint8_t>((colour >> 16) & 0xFF);
+    m_pUIConfig->m_themeColour.alpha = 255;
+  }
+}
+
+void QVUISession::ShowMasterName(void* parent, const String& option) const {
+  if (!m_pServer) return;
+  QVSessionFrame* frame = GetMainUI();
+  if (!frame) return;
+  frame->ShowMasterPreview(parent, m_pServer->GetMasterNameForOption(m_pControlInfo, option), true, true);
+}

@@ -1,0 +1,159 @@
+// End to end against the simulated demo server: a settings session for a job
+// of the server's first device reads the paper catalog on first use, takes a
+// catalog entry, a page range and a setting, and the job's settings go back to
+// the server and are read there again.
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "framework/ApplicationProcessor.h"
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/qvmanager/JobManager.h"
+#include "quillset/qvmanager/KeyValueArrays.h"
+#include "quillset/qvmanager/QVJob.h"
+#include "quillset/qvmanager/QVServer.h"
+#include "quillset/qvmanager/QVServerManager.h"
+#include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/session/QVUISession.h"
+#include "sdm/SdmTestEnv.h"
+#include "serverdatamanager/zqsdm/SDMFuncList.h"
+
+using namespace sdmtest;
+
+namespace {
+
+class OnlineQuickProcessor : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    zqn_ap_internal_framework::ProcessorTimings timings;
+    timings.queuePeriod = std::chrono::milliseconds(1);
+    timings.waitPeriod = std::chrono::milliseconds(1);
+    zqn_ap_internal_framework::CApplicationProcessor::Instance()->SetTimings(timings);
+  }
+};
+const ::testing::Environment* const kOnlineQuickProcessor =
+    ::testing::AddGlobalTestEnvironment(new OnlineQuickProcessor);
+
+class OnlineSession : public SdmTest {
+ protected:
+  void SetUp() override {
+    SdmTest::SetUp();
+    m_previousUserData = GetCtrlData().userDataFolder;
+    GetCtrlData().userDataFolder.clear();
+  }
+  void TearDown() override {
+    corvane_ctl_wait_events();
+    corvane_ctl_reset();
+    GetCtrlData().userDataFolder = m_previousUserData;
+    SdmTest::TearDown();
+  }
+  uint64_t Add(SDMFuncList* table) {
+    std::lock_guard<std::recursive_mutex> guard(GetCtrlData().Lock());
+    return GetServerManager().AddServer(table);
+  }
+  void Remove(uint64_t index) {
+    std::lock_guard<std::recursive_mutex> guard(GetCtrlData().Lock());
+    GetServerManager().RemoveServer(index);
+  }
+  // The server's stored value of one of the job's attributes.
+  static std::string JobAttribute(SDMFuncList* table, const char* job, const char* name) {
+    using Get = int32_t (*)(void*, const QVChar16*, const QVChar16*, QVChar16**);
+    auto get = reinterpret_cast<Get>(table->entries[(zqsdm::kEntryGetJobAttribute - 16) / sizeof(void*)]);
+    if (!get) return "<no entry>";
+    QVChar16* value = nullptr;
+    const int32_t rc = get(table->handle, U(job).c_str(), U(name).c_str(), &value);
+    std::string text = value ? Utf8(value) : std::string();
+    zqsdm::SDMFreeTyped(value);
+    return rc == 0 ? text : "<failed " + std::to_string(rc) + ">";
+  }
+
+ private:
+  wxString m_previousUserData;
+};
+
+String OnlineValue(ZQControlInfo& model, const wchar_t* key) {
+  String value;
+  model.GetCurrentValue(key, value);
+  return value;
+}
+
+TEST_F(OnlineSession, AJobsEditedSettingsReachTheServer) {
+  DemoCopy demo("192.168.10.63");
+  SDMConnectParams p = Params(demo.Address(), Folder(),
+                              SDM_FLAG_FILES | SDM_FLAG_DYNAMIC | SDM_FLAG_INSTALLABLE | SDM_FLAG_TRAYS);
+  Table t(25);
+  Session s;
+  SDMInitStatus status{};
+  ASSERT_EQ(SDMInitialize(&p, t.table, &status, &s.handle), 0);
+  ASSERT_TRUE(WaitFor([&] { return __atomic_load_n(&status.busy, __ATOMIC_ACQUIRE) == 0; }));
+  ASSERT_EQ(status.progress, 100);
+
+  const uint64_t index = Add(t.table);
+  QVServer* server = GetServerManager().GetServer(index);
+  ASSERT_NE(server, nullptr);
+  ASSERT_TRUE(server->RunInitInfo());
+
+  // The host hands in the held job of the first device.
+  KeyValueArray* attributes = nullptr;
+  KeyValuePairList hostJob;
+  hostJob.push_back(StringPair(L"ID", L"1001"));
+  hostJob.push_back(StringPair(L"pdl", L"pdf"));
+  hostJob.push_back(StringPair(L"title", L"Annual report"));
+  qvmgr::KeyValueVectorToSdmArray(hostJob, &attributes);
+  int32_t job = -1;
+  server->AddJob(0, attributes, &job);
+  zqsdm::SDMFreeTyped(attributes);
+  ASSERT_EQ(job, 0);
+
+  int mode = 1;
+  String entry;
+  {
+    QVUISession session(server, &mode, job, L"online");
+    ASSERT_TRUE(session.IsUsable());
+    ZQControlInfo& model = *session.GetControlInfo();
+    ASSERT_TRUE(model.IsOnline());
+    session.LoadJobSettings();
+    ASSERT_EQ(session.GetJobManager()->Jobs().size(), 1u);
+    EXPECT_EQ(session.GetJobManager()->GetJobID(0), L"1001");
+
+    // The start-up did not read the catalog: it comes on first use, once.
+    EXPECT_TRUE(server->ServerData().m_PCColumns.empty());
+    EXPECT_TRUE(session.IsKeyDataPending(L"*ZQPCMID"));
+    EXPECT_TRUE(session.LoadKeyServerData(L"*ZQPCMID"));
+    EXPECT_FALSE(session.IsKeyDataPending(L"*ZQPCMID"));
+    EXPECT_FALSE(session.LoadKeyServerData(L"*ZQSizeName"));
+    EXPECT_NE(server->ServerData().m_iPCChecksum, -1);
+    ASSERT_FALSE(server->ServerData().m_mapPCMedia.empty());
+    EXPECT_FALSE(server->ServerData().m_PCColumns.empty());
+    EXPECT_GT(model.GetPaperCatalogCount(), 0);  // the models took the fetched catalog
+    EXPECT_FALSE(server->ServerData().m_mapTrayRows.empty());
+
+    // A catalog entry's settings, a page range and a setting.
+    entry = model.GetPaperCatalogEntryId(0);
+    ASSERT_FALSE(entry.empty());
+    KeyValuePairList catalog;
+    ASSERT_GE(model.LoadPaperCatalogEntry(entry, catalog), 0);
+    catalog.push_back(StringPair(L"*ZQPCMID", entry));
+    EXPECT_GE(session.SetKeyValueList(catalog, false, false), 0);
+    EXPECT_GE(session.SetCurrentValue(L"*ZQPageRange", L"Odd"), 0);
+    EXPECT_GE(session.SetCurrentValue(L"*ZQDuplex", L"Short"), 0);
+    EXPECT_EQ(OnlineValue(model, L"*ZQPCMID"), entry);
+
+    session.SaveJobs();
+    session.UpdateJobs();
+    const QVJob* record = server->Jobs().at(0);
+    EXPECT_EQ(FindPairValue(record->m_szSettings, L"*ZQPageRange"), L"Odd");
+    EXPECT_EQ(FindPairValue(record->m_szSettings, L"*ZQDuplex"), L"Short");
+    EXPECT_EQ(FindPairValue(record->m_szSettings, L"*ZQPCMID"), entry);
+  }
+
+  // The server stores what the record holds and answers it again.
+  ASSERT_EQ(server->SaveJobSettings(job, L"1001"), 0);
+  EXPECT_EQ(JobAttribute(t.table, "1001", "ZQPageRange"), "Odd");
+  EXPECT_EQ(JobAttribute(t.table, "1001", "ZQDuplex"), "Short");
+  EXPECT_EQ(JobAttribute(t.table, "1001", "ZQPCMID"), std::string(entry.utf8_str()));
+  Remove(index);
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+// Server data read on first use: once per session and kind, shared markers,
+// the gates, what reaches the cached record and the window, the catalog warning.
+#include "quillset/Qvcc/ZQClasses/ZQPaperCatalogInfo.h"
+#include "quillset/qvmanager/QVServerTable.h"
+#include "session/SessionTestEnv.h"
+
+using namespace sessiontest;
+
+namespace {
+
+// What the server's entries answer and how often they were asked.
+struct ServerDataLog {
+  static ServerDataLog& Get() {
+    static ServerDataLog log;
+    return log;
+  }
+  std::map<std::string, int> calls;
+  std::map<std::string, int32_t> status;  // per entry; 0 when absent
+  bool catalogChanged = true;
+
+  int32_t Answer(const char* entry) {
+    ++calls[entry];
+    auto it = status.find(entry);
+    return it == status.end() ? 0 : it->second;
+  }
+  static int32_t Curves(void*, zqsdm::CSDMData* r) {
+    r->m_mapCurvePresets[L"Gray"] = Pairs({{"Soft", "Soft curve"}});
+    return Get().Answer("curves");
+  }
+  static int32_t Masters(void*, zqsdm::CSDMData* r) {
+    r->m_mapDatavaneMasters[L"M1"] = zqsdm::SDMDatavaneMaster{L"M1", L"0001", L"Master one"};
+    return Get().Answer("masters");
+  }
+  static int32_t Bars(void*, int32_t device, zqsdm::CSDMData* r) {
+    auto& map = r->m_devices.at(device).m_mapHuecraftDynamic;
+    auto it = map.find(L"ZQControlBar");
+    if (it != map.end()) it->second.options = Pairs({{"Bar1", "Bar one"}});
+    return Get().Answer("bars");
+  }
+  static int32_t Colour(void*, int32_t device, zqsdm::CSDMData* r) {
+    r->m_devices.at(device).m_mapHuecraftDynamic[L"ZQRGBOverride"] = {L"ZQRGBOverride", Pairs({{"sRGB", "sRGB"}})};
+    return Get().Answer("colour");
+  }
+  static uint8_t Checksum(void*, int32_t, int32_t, int32_t) {
+    ++Get().calls["checksum"];
+    return Get().catalogChanged;
+  }
+  static int32_t Catalog(void*, zqsdm::CSDMData* r, int32_t) {
+    r->m_mapPCMedia[L"7"].name = L"Gloss";
+    r->m_mapPCMedia[L"8"].name = L"Matte";
+    r->m_iPCChecksum = 42;
+    r->m_PCColumns = Pairs({{"MediaName", "Media name"}});
+    return Get().Answer("catalog");
+  }
+  static int32_t Trays(void*, zqsdm::CSDMData* r) {
+    zqsdm::SDMTrayRow row;
+    row.trayName = L"Tray 2";
+    r->m_mapTrayRows[2] = row;
+    return Get().Answer("trays");
+  }
+};
+
+class ServerDataTest : public SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    ServerDataLog::Get() = ServerDataLog();
+    StartServer();
+    qvtest::FakeTable& t = *m_table;
+    t.Set(qvmgr::kLoadCurvePresets, &ServerDataLog::Curves);
+    t.Set(qvmgr::kLoadMasters, &ServerDataLog::Masters);
+    t.Set(qvmgr::kLoadControlBarOptions, &ServerDataLog::Bars);
+    t.Set(qvmgr::kLoadNColorOptions, &ServerDataLog::Colour);
+    t.Set(qvmgr::kGetPaperCatalogChecksum, &ServerDataLog::Checksum);
+    t.Set(qvmgr::kLoadPaperCatalog, &ServerDataLog::Catalog);
+    t.Set(qvmgr::kLoadPaperCatalogTrays, &ServerDataLog::Trays);
+    Model().m_bBidi = true;
+    m_server->ServerData().m_devices.resize(1);
+  }
+  int Calls(const char* entry) { return ServerDataLog::Get().calls[entry]; }
+  ServerDataLog& Log() { return ServerDataLog::Get(); }
+};
+
+TEST_F(ServerDataTest, KeysOutsideTheListAnUnboundModelAndNoLoaderAskNothing) {
+  auto session = Open(kModeVP);
+  EXPECT_FALSE(session->LoadKeyServerData(L"*PageSize"));
+  EXPECT_FALSE(session->LoadKeyServerData(L"*ZQBannerTemplates"));
+  EXPECT_FALSE(session->LoadKeyServerData(L"*ZQPCName"));
+  Model().m_bBidi = false;
+  for (const wchar_t* key : {L"*ZQCurveAdjust", L"*ZQUseMaster", L"*ZQPCMID", L"*ZQRGBOverride"})
+    EXPECT_FALSE(session->LoadKeyServerData(key)) << key;
+  EXPECT_TRUE(Log().calls.empty());
+  EXPECT_TRUE(session->LoadedKeys().empty());
+}
+
+TEST_F(ServerDataTest, EachKindIsFetchedOnceAndSharedKeysShareTheirMarker) {
+  auto session = Open(kModeVP);
+  struct Case {
+    const wchar_t* first;
+    const wchar_t* second;
+    const char* entry;
+    const wchar_t* marker;
+  } cases[] = {
+      {L"*ZQCreateMaster", L"*ZQUseMaster", "masters", L"*ZQCreateMaster"},
+      {L"*ZQOutProfile", L"*ZQSpotPriority", "colour", L"*ZQRGBOverride"},
+      {L"*ZQSizeName", L"*ZQPCMID", "checksum", L"*ZQPCMID"},
+      {L"*ZQCurveAdjust", L"*ZQCurveAdjust", "curves", L"*ZQCurveAdjust"},
+      {L"*ZQControlBar", L"*ZQControlBar", "bars", L"*ZQControlBar"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(session->IsKeyDataPending(c.marker)) << c.marker;
+    EXPECT_TRUE(session->LoadKeyServerData(c.first)) << c.first;
+    EXPECT_FALSE(session->LoadKeyServerData(c.second)) << c.second;
+    EXPECT_EQ(Calls(c.entry), 1) << c.entry;
+    EXPECT_FALSE(session->IsKeyDataPending(c.marker)) << c.marker;
+  }
+}
+
+TEST_F(ServerDataTest, AFailedFetchMergesNothingAndIsNotRepeated) {
+  Log().status["curves"] = 6107;
+  Log().status["masters"] = static_cast<int32_t>(0x80000000u);
+  m_server->ServerData().m_mapCurvePresets[L"Old"] = Pairs({{"Kept", "Kept"}});
+  auto session = Open(kModeVP);
+  FrameDouble frame;
+  MainWindowDouble window(*session, frame);
+  EXPECT_FALSE(session->LoadKeyServerData(L"*ZQCurveAdjust"));
+  EXPECT_FALSE(session->LoadKeyServerData(L"*ZQCurveAdjust"));
+  EXPECT_FALSE(session->LoadKeyServerData(L"*ZQUseMaster"));
+  EXPECT_EQ(Calls("curves"), 1);
+  EXPECT_EQ(Calls("masters"), 1);
+  EXPECT_EQ(m_server->ServerData().m_mapCurvePresets.count(L"Old"), 1u);
+  EXPECT_EQ(m_server->ServerData().m_mapCurvePresets.count(L"Gray"), 0u);
+  EXPECT_TRUE(frame.calls.empty());
+  EXPECT_FALSE(session->IsKeyDataPending(L"*ZQCurveAdjust"));
+}
+
+TEST_F(ServerDataTest, LoadedDataReachesTheCachedRecordAndTheWindowHearsTheKeys) {
+  auto session = Open(kModeVP);
+  FrameDouble frame;
+  MainWindowDouble window(*session, frame);
+  ASSERT_TRUE(session->LoadKeyServerData(L"*ZQUseMaster"));
+  ASSERT_TRUE(session->LoadKeyServerData(L"*ZQCurveAdjust"));
+  ASSERT_TRUE(session->LoadKeyServerData(L"*ZQControlBar"));
+  ASSERT_TRUE(session->LoadKeyServerData(L"*ZQGrayOverride"));
+  const zqsdm::CSDMData& cached = m_server->ServerData();
+  EXPECT_EQ(cached.m_mapDatavaneMasters.at(L"M1").number, L"0001");
+  EXPECT_EQ(cached.m_mapCurvePresets.at(L"Gray").at(0).key, L"Soft");
+  const auto& device = cached.m_devices.at(0).m_mapHuecraftDynamic;
+  EXPECT_EQ(device.at(L"ZQControlBar").options, Pairs({{"Bar1", "Bar one"}}));
+  EXPECT_EQ(device.at(L"ZQRGBOverride").options, Pairs({{"sRGB", "sRGB"}}));
+  EXPECT_EQ(frame.calls, (std::vector<std::string>{
+                             "key *ZQCreateMaster=(none) -1", "key *ZQUseMaster=(none) -1",
+                             "key *ZQControlBar=(none) -1", "key *ZQRGBOverride=(none) -1",
+                             "key *ZQSimulation=(none) -1", "key *ZQGrayOverride=(none) -1",
+                             "key *ZQSpotPriority=(none) -1"}));
+}
+
+TEST_F(ServerDataTest, AJobBeyondTheCachedDevicesIsFetchedButNotMerged) {
+  m_server->ServerData().m_devices.clear();
+  auto session = Open(kModeVP);
+  EXPECT_FALSE(session->LoadKeyServerData(L"*ZQControlBar"));
+  EXPECT_FALSE(session->LoadKeyServerData(L"*ZQSimulation"));
+  EXPECT_EQ(Calls("bars"), 1);
+  EXPECT_EQ(Calls("colour"), 1);
+  EXPECT_TRUE(m_server->ServerData().m_devices.empty());
+}
+
+TEST_F(ServerDataTest, AnUnchangedCatalogIsNotFetched) {
+  Log().catalogChanged = false;
+  auto session = Open(kModeVP);
+  EXPECT_FALSE(session->LoadKeyServerData(L"*ZQPCMID"));
+  EXPECT_EQ(Calls("catalog"), 0);
+  EXPECT_EQ(Calls("trays"), 0);
+}
+
+TEST_F(ServerDataTest, ALargeCatalogIsAnnouncedBeforeItIsFetched) {
+  for (int32_t count : {499, 500}) {
+    prompts.clear();
+    auto session = Open(kModeVP);
+    Model().SetPaperCatalogFamilyInfo(Model().CreatePaperCatalogRecord());
+    Model().SetPaperCatalogNumber(count);
+    ASSERT_TRUE(session->LoadKeyServerData(L"*ZQPCMID")) << count;
+    if (count < 500) {
+      EXPECT_TRUE(prompts.empty());
+    } else {
+      ASSERT_EQ(prompts.size(), 1u);
+      EXPECT_NE(prompts[0].find("Retrieving Paper Catalog database"), std::string::npos);
+    }
+    EXPECT_EQ(m_server->ServerData().m_iPCChecksum, 42);
+    EXPECT_EQ(m_server->ServerData().m_mapPCMedia.at(L"8").name, L"Matte");
+    EXPECT_EQ(Model().GetPaperCatalogVersion(), 2);
+    EXPECT_EQ(m_server->ServerData().m_PCColumns, Pairs({{"MediaName", "Media name"}}));  // the cache had none
+    EXPECT_EQ(m_server->ServerData().m_mapTrayRows.at(2).trayName, L"Tray 2");
+  }
+}
+
+TEST_F(ServerDataTest, FailedCatalogOrTrayFetchesKeepWhatTheServerHad) {
+  Log().status["catalog"] = 6107;
+  Log().status["trays"] = 6107;
+  zqsdm::CSDMData& cached = m_server->ServerData();
+  cached.m_mapPCMedia[L"1"].name = L"Plain";
+  cached.m_mapTrayRows[1].trayName = L"Tray 1";
+  cached.m_PCColumns = Pairs({{"Weight", "Weight"}});
+  auto session = Open(kModeVP);
+  // The loader still reports the catalog as read: the lists were rebuilt.
+  EXPECT_TRUE(session->LoadKeyServerData(L"*ZQPCMID"));
+  EXPECT_EQ(cached.m_mapPCMedia.size(), 1u);
+  EXPECT_EQ(cached.m_mapTrayRows.size(), 1u);
+  EXPECT_EQ(cached.m_mapTrayRows.at(1).trayName, L"Tray 1");
+  EXPECT_EQ(cached.m_iPCChecksum, -1);
+  // A fetched catalog keeps the cached columns.
+  Log().status.clear();
+  auto second = Open(kModeVP);
+  EXPECT_TRUE(second->LoadKeyServerData(L"*ZQPCMID"));
+  EXPECT_EQ(cached.m_PCColumns, Pairs({{"Weight", "Weight"}}));
+  EXPECT_EQ(cached.m_mapPCMedia.size(), 2u);
+  EXPECT_EQ(cached.m_mapTrayRows.at(2).trayName, L"Tray 2");
+}
+
+}  // namespace
