@@ -88,7 +88,7 @@ bool JobManager::SaveJob(int32_t index, bool editorKind) {
     bindingList.emplace_back(L"*ZQRIPBooklet", StoreJobValue(*m, index, L"*ZQRIPBooklet"));
     const String duplex = StoreJobValue(*m, index, L"*ZQDuplex");
     const bool duplexOn = !duplex.empty() && !IsEmptyString(duplex) && duplex != L"False";
-    m->SetImposeBinding(index, GetImposeBinding(bindingList, L"*ZQImpBinding"), duplexOn);
+    m->SetMixedMediaCoverValues(index, GetImposeBinding(bindingList, L"*ZQImpBinding"), duplexOn);
   }
   m->UpdateMixedMediaForJobs({index});
   m->ResetOtherBookletKeys(index);

@@ -546,7 +546,7 @@ TEST(UserPageSizeChoice, CatalogCustomSizeComparedWithTheMember) {
   EXPECT_EQ(same, L({{"*PageSize", "X"}, {"*CustomPageSize", "False"}}));
   KeyValuePairList differs = L({{"*PageSize", "X"}});
   EXPECT_EQ(m->ApplyPaperCatalogCustomSize("100 200", differs), ZQ_OK);
-  EXPECT_EQ(differs, L({{"*PageSize", "CustomPageSize0"}, {"*CustomPageSize", "500 600"}}));
+  EXPECT_EQ(differs, L({{"*PageSize", "CustomPageSize0"}, {"*CustomPageSize", "500.000 600.000"}}));
   m->SetCurrentValue("*ZQPCMID", "-1");
   KeyValuePairList none;
   EXPECT_EQ(m->ApplyPaperCatalogCustomSize("1 2", none), ZQ_FAILED);

@@ -229,6 +229,8 @@ TEST(ModelCatalog, FamiliesLoadWithTheirMembers) {
   EXPECT_TRUE(m->IsPaperCatalogMemberIdFree(L"M5"));
   EXPECT_FALSE(m->IsPaperCatalogMemberIdFree(L"M3"));
   EXPECT_FALSE(m->IsPaperCatalogEntryShortEdgeFed(L"F2", L"M5"));
+  EXPECT_FALSE(m->IsPaperCatalogEntryShortEdgeFed(L"F2", L"M3"));  // A4 is not listed as fed short edge first
+  m->m_szShortEdgeFeed = {{"A4", "1"}};
   EXPECT_TRUE(m->IsPaperCatalogEntryShortEdgeFed(L"F2", L"M3"));
   int32_t tray = -5;
   m->m_pPaperCatalogFamilyInfo->GetTrayNumber(L"F1", tray);
@@ -341,6 +343,7 @@ TEST(ModelCatalog, SelectionListOfMembersOffersTheirFamiliesOnce) {
   CatalogData d;
   AddFamilies(d);
   ASSERT_EQ(m->SetPaperCatalogData({}, d.media, true, true, nullptr, nullptr), ZQ_OK);
+  m->m_pPaperCatalogFamilyInfo->SetGroups({{"F1", {"M1", "M2"}}, {"F2", {"M3", "M5", "M6"}}});
   // Members 3, 4 and 2 all belong to F2; 0 to F1; 17 is no member.
   m->ApplyPaperCatalogSelectionList({3, 17, 4, 2, 0});
   EXPECT_TRUE(m->GetPaperCatalogMode());

@@ -669,6 +669,14 @@ class ZQControlInfo {
 
   // Paper-catalog families: member ids out, family ids in.
   void ApplyPaperCatalogSelection(KeyValuePairList& settings) const;
+  // The custom-size form of the page size that the settings, the family or
+  // its member of the size name require; nothing without a catalog.
+  void FillPaperCatalogSizeNames(const String& id, KeyValuePairList& settings, const String& sizeName) const;
+  // Appends the family's size names that match the page size (ranges in
+  // thousandths of a point); nothing without a catalog.
+  void GetPaperCatalogSizeNames(const String& id, const StringPair& pageSize, bool bySize,
+                                const std::pair<uint32_t, uint32_t>& width, const std::pair<uint32_t, uint32_t>& height,
+                                bool checkSize, std::vector<String>& names) const;
   void ApplyPaperCatalogId(KeyValuePairList& settings) const;
   void SetSizeNameOptions(const std::vector<String>& names, bool addCustom);
   void FillSizeNamesFromCatalog(bool addCustom);
@@ -896,6 +904,13 @@ class ZQControlInfo {
   ZQResult RemoveMixedMediaEntries(const std::vector<int32_t>& ids, int job);
   ZQResult GetMixedMediaSetting(int job, std::vector<StringPair>& out) const;
   void SortMixedMediaTabs(int job);
+  // The job's imposition binding and duplex applied to the shared list's
+  // covers, then the shared list copied into the job's list (job -1: only
+  // the shared list); nothing without mixed media.
+  void SetMixedMediaCoverValues(int job, int32_t binding, bool duplex);
+  // The job's list (job -1: the shared list) re-read for the binding: its
+  // imposition covers back as covers, ranges on tab stock as tab ranges.
+  void SetMixedMediaRange(int job, int32_t binding);
   // Resets the job's list (with resetCoversOnly only its covers) and writes
   // its in-use key; only while "*ZQMMInUse" is enabled for the job. Job -1:
   // every selected job, then the shared list.
@@ -967,11 +982,6 @@ class ZQControlInfo {
   // The job's stored settings to the simplified view's state values; nothing
   // without the office record.
   void LoadOfficeSettings(const std::vector<StringPair>& settings);
-  // The job's imposition binding to its mixed-media covers when it is stored
-  // (covers become imposition covers) and when it is loaded (back again, tab
-  // stock ranges marked); nothing without a mixed-media model.
-  void SetImposeBinding(int job, int32_t binding, bool duplex);
-  void SetMixedMediaRange(int job, int32_t binding);
   // Rebuilds the "*ZQPCMID" options from the paper catalog; nothing without one.
   void RefreshMediaIdOptions();
   // Mixed-media settings lists

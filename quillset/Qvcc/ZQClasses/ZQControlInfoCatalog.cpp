@@ -176,6 +176,19 @@ bool ZQControlInfo::GetPaperCatalogEntryFlag(const String& key, const String& va
   return m_pPaperCatalogFamilyInfo && m_pPaperCatalogFamilyInfo->IsEntryMediaKey(key, value);
 }
 
+void ZQControlInfo::FillPaperCatalogSizeNames(const String& id, KeyValuePairList& settings,
+                                              const String& sizeName) const {
+  if (m_pPaperCatalogFamilyInfo) m_pPaperCatalogFamilyInfo->ApplyCustomSize(id, settings, sizeName);
+}
+
+void ZQControlInfo::GetPaperCatalogSizeNames(const String& id, const StringPair& pageSize, bool bySize,
+                                             const std::pair<uint32_t, uint32_t>& width,
+                                             const std::pair<uint32_t, uint32_t>& height, bool checkSize,
+                                             std::vector<String>& names) const {
+  if (m_pPaperCatalogFamilyInfo)
+    m_pPaperCatalogFamilyInfo->GetMatchingSizeNames(id, pageSize, bySize, width, height, checkSize, names);
+}
+
 bool ZQControlInfo::IsPaperCatalogSizeConstrained(const String& memberId) const {
   return !m_pPaperCatalogFamilyInfo || m_pPaperCatalogFamilyInfo->IsMemberConstrained(memberId);
 }

@@ -38,7 +38,6 @@ bool FamilyIsMinusOne(const String& id) {
   return end != start && *end == L'\0' && errno == 0 && v == -1;
 }
 
-String FamilyFormatSize(double a, double b) { return wxString::FromCDouble(a, 3) + L" " + wxString::FromCDouble(b, 3); }
 
 }  // namespace
 
@@ -69,6 +68,11 @@ const ZQPaperCatalogFamilyInfo::Family* ZQPaperCatalogFamilyInfo::Find(const Str
   for (const Family& f : m_vFamilies)
     if (f.id == id) return &f;
   return nullptr;
+}
+
+const ZQPaperCatalogFamilyInfo::Family* ZQPaperCatalogFamilyInfo::FindIndexed(const String& id) const {
+  const int i = FindEntry(id);
+  return i < 0 ? nullptr : &m_vFamilies[i];
 }
 
 const ZQPaperCatalogFamilyInfo::Member* ZQPaperCatalogFamilyInfo::FindMemberRecord(const String& memberId) const {
@@ -182,8 +186,7 @@ void ZQPaperCatalogFamilyInfo::FilterIdOptions(const std::vector<int>& memberPos
   std::vector<StringPair> kept{m_vIdChoices.front()};
   std::set<String> taken;
   for (int position : memberPositions) {
-    String family;
-    GetFamily(GetMemberId(position), family);
+    const String family = FindGroup(GetMemberId(position));
     if (family.empty() || !taken.insert(family).second) continue;
     const int i = FindEntry(family);
     if (i >= 0 && static_cast<std::size_t>(i + 1) < m_vIdChoices.size()) kept.push_back(m_vIdChoices[i + 1]);
@@ -192,19 +195,26 @@ void ZQPaperCatalogFamilyInfo::FilterIdOptions(const std::vector<int>& memberPos
 }
 
 ZQResult ZQPaperCatalogFamilyInfo::GetEntrySettings(const String& id, KeyValuePairList& out) const {
-  if (const Family* f = Find(id)) {
-    out = f->settings;
-    return ZQ_OK;
+  int i = FindEntry(id);
+  const bool member = i == -1;
+  if (member) {
+    if (FindMember(id) == -1) return ZQ_FAILED;
+    String family;
+    GetFamily(id, family);
+    i = FindEntry(family);
+    if (i == -1) return ZQ_FAILED;
   }
-  for (const Family& f : m_vFamilies)
+  const Family& f = m_vFamilies[i];
+  out = f.settings;
+  NormaliseCustomPageSize(i, out, String());
+  NormaliseSizeKeys(out);
+  if (member)
     for (const Member& m : f.members) {
       if (m.id != id) continue;
-      out = f.settings;
-      const String name = FamilySizeName(m.settings);
-      if (!SetPairValue(out, KeyValuePair(kFamilySizeNameKey, name))) out.push_back(KeyValuePair(kFamilySizeNameKey, name));
-      return ZQ_OK;
+      if (const KeyValuePair* name = FamilyFirstPair(m.settings, kFamilySizeNameKey, false)) SetPairValue(out, *name);
+      break;
     }
-  return ZQ_FAILED;
+  return ZQ_OK;
 }
 
 ZQResult ZQPaperCatalogFamilyInfo::GetEntryColorName(const String& id, String& out) const {
@@ -212,7 +222,7 @@ ZQResult ZQPaperCatalogFamilyInfo::GetEntryColorName(const String& id, String& o
 }
 
 ZQResult ZQPaperCatalogFamilyInfo::GetEntrySettingValue(const String& id, const String& key, String& out) const {
-  const Family* f = Find(id);
+  const Family* f = FindIndexed(id);
   if (!f) return ZQ_FAILED;
   const KeyValuePair* p = FamilyFirstPair(f->settings, key, true);
   if (!p) return ZQ_FAILED;
@@ -221,7 +231,7 @@ ZQResult ZQPaperCatalogFamilyInfo::GetEntrySettingValue(const String& id, const 
 }
 
 ZQResult ZQPaperCatalogFamilyInfo::GetEntryAttribute(const String& id, const String& name, String& out) const {
-  const Family* f = Find(id);
+  const Family* f = FindIndexed(id);
   if (!f) return ZQ_FAILED;
   const KeyValuePair* p = FamilyFirstPair(f->columns, name, true);
   if (!p) return ZQ_FAILED;
@@ -229,8 +239,23 @@ ZQResult ZQPaperCatalogFamilyInfo::GetEntryAttribute(const String& id, const Str
   return ZQ_OK;
 }
 
+// One leading decimal integer as "%d" reads it; a number beyond 32 bits
+// counts as none.
+bool ZQPaperCatalogFamilyInfo::GetMediaSetCount(const String& id, int32_t& count) const {
+  const Family* f = FindIndexed(id);
+  if (!f) return false;
+  const std::wstring text = FindPairValue(f->columns, L"MediaSetCount").ToStdWstring();
+  const wchar_t* start = text.c_str();
+  wchar_t* end = nullptr;
+  errno = 0;
+  const long v = std::wcstol(start, &end, 10);
+  if (end == start || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
+  count = static_cast<int32_t>(v);
+  return true;
+}
+
 bool ZQPaperCatalogFamilyInfo::IsEntryInTray(const String& id) const {
-  const Family* f = Find(id);
+  const Family* f = FindIndexed(id);
   return f && f->inTray;
 }
 
@@ -246,7 +271,16 @@ ZQResult ZQPaperCatalogFamilyInfo::GetTableRows(ZQCatalogRows& rows) const {
       std::vector<String> row;
       for (const StringPair& column : m_vColumns) {
         const KeyValuePair* p = FamilyFirstPair(m.columns, column.key, false);
-        row.push_back(p ? p->value : String());
+        String cell = p ? p->value : String();
+        // A custom size that is no named page size is shown as the custom size.
+        String size, value, display;
+        bool custom = false;
+        if (column.key.CmpNoCase(L"Dimension") == 0 && m_pOwner &&
+            GetEntryPageSize(f.id, size, custom, m.id) == ZQ_OK && custom &&
+            m_pOwner->DisplayToValue(L"*PageSize", size, value, false, 0) != ZQ_OK &&
+            m_pOwner->ValueToDisplayWithSize(ZQControlInfo::GetCustomPageSizeKey(), size, display, -1) == ZQ_OK)
+          cell = display;
+        row.push_back(cell);
       }
       rows.push_back(std::move(row));
     }
@@ -272,19 +306,20 @@ bool ZQPaperCatalogFamilyInfo::IsEntryConstrained(int position) const {
 
 bool ZQPaperCatalogFamilyInfo::IsFamilyConstrained(int index) const {
   if (index < 0 || index >= GetEntryCount() || !m_pOwner) return true;
+  // The first member setting that decides gives the answer: a constrained
+  // setting rules the family out, an unconstrained printer page size keeps it.
   for (const Member& m : m_vFamilies[index].members) {
     KeyValuePairList settings = m.settings;
+    NormaliseSizeKeys(settings);
     settings.RemoveAll(kFamilySizeNameKey, false);
-    for (std::size_t i = 0; i < settings.size(); ++i) {
-      KeyValuePair p = settings[i];
+    const bool custom = NormaliseCustomPageSize(index, settings, m.id);
+    for (KeyValuePair p : settings) {
       bool constrained = false;
       if (p.key != L"*PageSize") {
         m_pOwner->IsOptionConstrained(p, constrained);
         if (constrained) return true;
         continue;
       }
-      const bool custom = i + 1 < settings.size() && settings[i + 1].key == L"*CustomPageSize" &&
-                          m_pOwner->IsPageSizeKey(p);
       if (custom || p.value.empty() || m_pOwner->IsSizeInCatalog(p.value)) continue;
       if (m_pOwner->IsDriverScope()) p.key = m_pOwner->GetPageSizeKey();
       m_pOwner->IsOptionConstrained(p, constrained);
@@ -299,8 +334,9 @@ bool ZQPaperCatalogFamilyInfo::IsMemberConstrained(const String& id) const {
   for (const Family& f : m_vFamilies)
     for (const Member& m : f.members) {
       if (m.id != id) continue;
-      for (KeyValuePair p : m.settings) {
-        if (p.key == kFamilySizeNameKey) continue;
+      KeyValuePairList settings = m.settings;
+      NormaliseSizeKeys(settings);
+      for (KeyValuePair p : settings) {
         if (p.key == L"*PageSize" && m_pOwner->IsDriverScope()) p.key = m_pOwner->GetPageSizeKey();
         bool constrained = false;
         m_pOwner->IsOptionConstrained(p, constrained);
@@ -311,7 +347,8 @@ bool ZQPaperCatalogFamilyInfo::IsMemberConstrained(const String& id) const {
   return false;
 }
 
-ZQResult ZQPaperCatalogFamilyInfo::BuildConstraintsWhile(ZQCatalogContinue callback, void* argument) {
+ZQResult ZQPaperCatalogFamilyInfo::RegisterConstraints(ZQCatalogContinue callback, void* argument,
+                                                        bool checkCustomSize) {
   m_vSizeConstraintKeys.clear();
   if (!m_pOwner) return ZQ_OK;
   const auto collect = [this](const KeyValuePairList& list, KeyValuePairList& out) {
@@ -341,6 +378,11 @@ ZQResult ZQPaperCatalogFamilyInfo::BuildConstraintsWhile(ZQCatalogContinue callb
       m_pOwner->AddUIConstraint(c, entryPair, true, 0);
       if (c.key == L"*ZQBookCoverTray") m_pOwner->LinkOptionConstraint(L"*ZQBookCoverTray", kFamilyIdKey, true);
     }
+    if (!checkCustomSize) continue;
+    KeyValuePairList sized = settings;
+    NormaliseCustomPageSize(i, sized, String());
+    const String custom = FindPairValue(sized, ZQControlInfo::GetCustomPageSizeKey());
+    if (!custom.empty() && !m_pOwner->IsCustomPageSizeInRange(custom)) m_pOwner->AddUIConstraint(entryPair, entryPair, true, 0);
   }
   return ZQ_OK;
 }
@@ -391,27 +433,10 @@ ZQResult ZQPaperCatalogFamilyInfo::GetSettingKeys(KeyValuePairList& out) const {
   }
   if (m_vKeyNames.empty()) return ZQ_FAILED;
   out.clear();
+  out.push_back(KeyValuePair(kFamilySizeNameKey, String()));
   for (const String& name : m_vKeyNames)
     out.push_back(KeyValuePair(name.StartsWith(L"*") ? name : String(L"*" + name), String()));
   return ZQ_OK;
-}
-
-bool ZQPaperCatalogFamilyInfo::IsLongEdgeFeed(int index, const String& memberId) const {
-  if (index < 0 || index >= GetEntryCount()) return false;
-  const Family& f = m_vFamilies[index];
-  const KeyValuePairList* columns = &f.columns;
-  const KeyValuePairList* settings = &f.settings;
-  for (const Member& m : f.members)
-    if (!memberId.empty() && m.id == memberId) {
-      columns = &m.columns;
-      settings = &m.settings;
-    }
-  const KeyValuePair* feed = FamilyFirstPair(*columns, L"InternalFeedDirection", true);
-  if (feed && feed->value.CmpNoCase(L"LEF") == 0) return true;
-  const KeyValuePair* size = FamilyFirstPair(*settings, L"*PageSize", false);
-  int32_t w = 0, h = 0;
-  if (!size || !m_pOwner || m_pOwner->GetCustomSizeInfo(size->value, w, h, L"Point") < 0) return false;
-  return w > h;
 }
 
 void ZQPaperCatalogFamilyInfo::SetTrayIcons(const std::vector<StringPair>& icons) {
@@ -425,14 +450,14 @@ void ZQPaperCatalogFamilyInfo::SetTrayIcons(const std::vector<StringPair>& icons
 
 void ZQPaperCatalogFamilyInfo::GetTrayNumber(const String& id, int32_t& number) const {
   if (id == L"-1") return;
-  const Family* f = Find(id);
+  const Family* f = FindIndexed(id);
   if (!f) return;
-  for (const Member& m : f->members)
-    for (const KeyValuePair& p : m.columns) {
-      if (p.key.CmpNoCase(L"TrayNo") != 0 || p.value.empty()) continue;
-      number = ReadLeadingInt(p.value);
-      return;
-    }
+  for (const Member& m : f->members) {
+    const String tray = FindPairValue(m.columns, L"TrayNo");
+    if (tray.empty()) continue;
+    number = ReadLeadingInt(tray);
+    return;
+  }
 }
 
 int32_t ZQPaperCatalogFamilyInfo::GetTrayIcon(const String& id) const {
@@ -511,17 +536,19 @@ void ZQPaperCatalogFamilyInfo::GetFamily(const String& memberId, String& id) con
 
 ZQResult ZQPaperCatalogFamilyInfo::GetSizes(const String& id, const String& sizeName, KeyValuePairList& out) const {
   ZQResult result = ZQ_FAILED;
-  for (const Family& f : m_vFamilies) {
-    if (f.id != id) continue;
-    for (const Member& m : f.members) {
+  for (std::size_t n = 0; n < m_vFamilies.size(); ++n) {
+    if (m_vFamilies[n].id != id) continue;
+    for (const Member& m : m_vFamilies[n].members) {
       const KeyValuePair* p = FamilyFirstPair(m.settings, kFamilySizeNameKey, false);
       if (!p || p->value != sizeName) continue;
       out = m.settings;
-      out.RemoveAll(kFamilySizeNameKey, false);
+      out.Erase(static_cast<std::size_t>(p - m.settings.data()));
+      NormaliseCustomPageSize(static_cast<int>(n), out, m.id);
       result = ZQ_OK;
       break;
     }
   }
+  NormaliseSizeKeys(out);
   return result;
 }
 
@@ -531,23 +558,19 @@ void ZQPaperCatalogFamilyInfo::CollectSizeNames(KeyValuePairList& out) const {
       if (const KeyValuePair* p = FamilyFirstPair(m.settings, kFamilySizeNameKey, false)) out.push_back(*p);
 }
 
-ZQResult ZQPaperCatalogFamilyInfo::GetEntrySettingsFor(const String& memberId, KeyValuePairList& out, bool) const {
-  const Member* m = FindMemberRecord(memberId);
-  if (!m) return ZQ_FAILED;
-  out = m->settings;
-  return ZQ_OK;
-}
-
-ZQResult ZQPaperCatalogFamilyInfo::GetEntryForKey(const String& id, KeyValuePairList& out) const {
-  const Family* f = Find(id);
-  if (!f || !m_pOwner) return ZQ_OK;
-  for (const Member& m : f->members) {
-    const String size = FindPairValue(m.settings, L"*PageSize");
-    int32_t w = 0, h = 0;
-    if (size.empty() || m_pOwner->GetCustomSizeInfo(size, w, h, L"Point") < 0) continue;
-    out.push_back(KeyValuePair(L"*PageSize", FamilyFormatSize(w / 1000.0, h / 1000.0)));
-  }
-  return ZQ_OK;
+ZQResult ZQPaperCatalogFamilyInfo::GetEntrySettingsFor(const String& memberId, KeyValuePairList& out,
+                                                        bool normalise) const {
+  for (std::size_t i = 0; i < m_vFamilies.size(); ++i)
+    for (const Member& m : m_vFamilies[i].members) {
+      if (m.id != memberId) continue;
+      KeyValuePairList settings = m.settings;
+      NormaliseCustomPageSize(static_cast<int>(i), settings, memberId);
+      out = settings;
+      if (normalise) NormaliseSizeKeys(out);
+      return ZQ_OK;
+    }
+  if (normalise) NormaliseSizeKeys(out);
+  return ZQ_FAILED;
 }
 
 void ZQPaperCatalogFamilyInfo::MarkFavorites() {
@@ -559,6 +582,38 @@ void ZQPaperCatalogFamilyInfo::MarkFavorites() {
 
 bool ZQPaperCatalogFamilyInfo::IsFavorite(const String& id) const {
   if (const Family* f = Find(id)) return f->favorite;
-  const Member* m = FindMemberRecord(id);
-  return m && m->favorite;
+  // The last family holding the member decides.
+  bool favorite = false;
+  for (const Family& f : m_vFamilies)
+    for (const Member& m : f.members)
+      if (m.id == id) {
+        favorite = m.favorite;
+        break;
+      }
+  return favorite;
+}
+
+String ZQPaperCatalogFamilyInfo::FindGroup(const String& memberId) const {
+  for (const auto& group : m_mapGroups)
+    if (std::find(group.second.begin(), group.second.end(), memberId) != group.second.end()) return group.first;
+  return String();
+}
+
+void ZQPaperCatalogFamilyInfo::ExportMemberSettings(std::map<String, KeyValuePairList>& out) const {
+  for (const Family& f : m_vFamilies) {
+    KeyValuePairList& list = out[f.id];
+    for (const Member& m : f.members) {
+      KeyValuePairList settings = m.settings;
+      settings.push_back(KeyValuePair(kFamilyIdKey, m.id));
+      String sizeName;
+      for (std::size_t i = 0; i < settings.size(); ++i) {
+        if (settings[i].key != kFamilySizeNameKey) continue;
+        sizeName = settings[i].value;
+        settings.Erase(i);
+        break;
+      }
+      settings.push_back(KeyValuePair(kFamilySizeNameKey, sizeName));
+      list.insert(list.end(), settings.begin(), settings.end());
+    }
+  }
 }

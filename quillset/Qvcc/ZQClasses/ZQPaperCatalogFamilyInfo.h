@@ -43,9 +43,14 @@ class ZQPaperCatalogFamilyInfo : public ZQPaperCatalogBase {
   const std::vector<StringPair>& GetColumns() const override { return m_vColumns; }
   int GetEntryCount() const override { return static_cast<int>(m_vFamilies.size()); }
   ZQResult GetEntrySettings(const String& id, KeyValuePairList& out) const override;
+  // The family's (or its member's) page size as "w h" in points, custom
+  // sizes turned to the feed edge; the option name when the model does not
+  // know the size.
+  ZQResult GetEntryPageSize(const String& id, String& size, bool& custom, const String& memberId) const override;
   ZQResult GetEntryColorName(const String& id, String& out) const override;
   ZQResult GetEntrySettingValue(const String& id, const String& key, String& out) const override;
   ZQResult GetEntryAttribute(const String& id, const String& name, String& out) const override;
+  bool GetMediaSetCount(const String& id, int32_t& count) const override;
   bool IsEntryInTray(const String& id) const override;
   bool IsMemberInTray(const String& id) const override;
   ZQResult GetTableRows(ZQCatalogRows& rows) const override;
@@ -55,10 +60,15 @@ class ZQPaperCatalogFamilyInfo : public ZQPaperCatalogBase {
   bool IsMemberConstrained(const String& id) const override;
   bool IsEntryConstrained(int position) const override;
   bool IsFamilyConstrained(int index) const override;
-  ZQResult BuildConstraints() override { return BuildConstraintsWhile(nullptr, nullptr); }
   // Constraints between each family and the settings that conflict with
-  // its settings; the callback is asked before each family.
-  ZQResult BuildConstraintsWhile(ZQCatalogContinue callback, void* argument);
+  // its settings; a family whose custom size the printer cannot take
+  // constrains itself.
+  ZQResult BuildConstraints() override { return RegisterConstraints(nullptr, nullptr, true); }
+  // The same without the custom-size check, the callback asked before each
+  // family.
+  ZQResult BuildConstraintsWhile(ZQCatalogContinue callback, void* argument) {
+    return RegisterConstraints(callback, argument, false);
+  }
   String GetEntryId(int index) const override;
   String GetMemberId(int index) const override;
   int FindEntry(const String& id) const override;
@@ -81,18 +91,53 @@ class ZQPaperCatalogFamilyInfo : public ZQPaperCatalogBase {
   void GetFamily(const String& memberId, String& id) const override;
   ZQResult GetSizes(const String& id, const String& sizeName, KeyValuePairList& out) const override;
   void CollectSizeNames(KeyValuePairList& out) const override;
-  ZQResult GetEntrySettingsFor(const String& memberId, KeyValuePairList& out, bool) const override;
+  // The member's settings, its custom size turned; with normalise its user
+  // and print sizes as the page size (also when it fails).
+  ZQResult GetEntrySettingsFor(const String& memberId, KeyValuePairList& out, bool normalise) const override;
   void SetRecordCount(int32_t count) override { m_iRecordCount = count; }
   int32_t GetRecordCount() const override { return m_iRecordCount; }
   void SetKeyNames(const std::vector<String>& names) override { m_vKeyNames = names; }
   void GetKeyNames(std::vector<String>& names) const override { names = m_vKeyNames; }
+  void SetGroups(const ZQCatalogGroups& groups) override { m_mapGroups = groups; }
+  void GetGroups(ZQCatalogGroups& groups) const override { groups = m_mapGroups; }
+  String FindGroup(const String& memberId) const override;
+  void ExportMemberSettings(std::map<String, KeyValuePairList>& out) const override;
+  bool HasMatchingSize(const String& id, const StringPair& pair, bool bySize, const ZQCatalogSizeRange& width,
+                       const ZQCatalogSizeRange& height, bool checkSize, const String& memberId) const override;
+  void GetMatchingSizeNames(const String& id, const StringPair& pageSize, bool bySize, const ZQCatalogSizeRange& width,
+                            const ZQCatalogSizeRange& height, bool checkSize,
+                            std::vector<String>& names) const override;
   ZQResult GetEntryForKey(const String& id, KeyValuePairList& out) const override;
   void SetFavorites(const std::vector<String>& ids) override { m_vFavorites = ids; }
   void GetFavorites(std::vector<String>& ids) const override { ids = m_vFavorites; }
   void MarkFavorites() override;
   bool IsFavorite(const String& id) const override;
+  void ApplyCustomSize(const String& id, KeyValuePairList& settings, const String& sizeName) const override;
+
+  // The custom page size of the list (the custom option directly followed by
+  // "*CustomPageSize") turned and fitted; false, list unchanged, when none.
+  bool NormaliseCustomPageSize(int index, KeyValuePairList& settings, const String& memberId) const;
+  // Width and height in thousandths of a point; false when they do not fit.
+  bool OrientCustomSize(int index, int32_t& width, int32_t& height, const String& memberId) const;
+  // Without a "*ZQUserPageSize" setting: user and print sizes become the
+  // list's page size, their custom keys go.
+  void NormaliseSizeKeys(KeyValuePairList& settings) const;
+  // The same paper size within rounding to hundredths of an inch or a mm.
+  bool AreSizesEquivalent(const String& a, const String& b) const;
 
  private:
+  const Family* FindIndexed(const String& id) const;
+  ZQResult RegisterConstraints(ZQCatalogContinue callback, void* argument, bool checkCustomSize);
+  bool ReadSize(const String& text, int32_t& width, int32_t& height) const;
+  bool OrientForComparison(int index, const String& memberId, const String& size, bool custom, int32_t& width,
+                           int32_t& height) const;
+  bool FamilyHasEquivalentSize(const String& id, const String& pageSize, const String& memberId) const;
+  bool MemberHasEquivalentSize(const String& id, const String& memberId, const String& pageSize) const;
+  bool MemberInSizeRanges(int index, const String& memberId, const StringPair& pair, const ZQCatalogSizeRange& width,
+                          const ZQCatalogSizeRange& height) const;
+  bool MemberMatchesSizeRanges(const String& id, const String& memberId, const String& sizeName,
+                               const StringPair& pair, const ZQCatalogSizeRange& width,
+                               const ZQCatalogSizeRange& height, bool checkSize) const;
   const Family* Find(const String& id) const;
   const Member* FindMemberRecord(const String& memberId) const;
   bool FilterSettings(KeyValuePairList& settings) const;
@@ -109,4 +154,5 @@ class ZQPaperCatalogFamilyInfo : public ZQPaperCatalogBase {
   int32_t m_iRecordCount = 0;
   std::vector<String> m_vKeyNames;
   std::vector<String> m_vFavorites;
+  ZQCatalogGroups m_mapGroups;
 };

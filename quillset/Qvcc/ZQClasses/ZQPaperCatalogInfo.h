@@ -15,6 +15,10 @@ class ZQControlInfo;
 class ZQOption;
 
 typedef std::vector<std::vector<String>> ZQCatalogRows;
+// A size range in thousandths of a point: (minimum, maximum), bounds included.
+typedef std::pair<uint32_t, uint32_t> ZQCatalogSizeRange;
+// Family id -> the ids of its members.
+typedef std::map<String, std::vector<String>> ZQCatalogGroups;
 // Asked before each medium by BuildConstraintsWhile; false stops the build.
 typedef bool (*ZQCatalogContinue)(void* argument);
 
@@ -94,12 +98,34 @@ class ZQPaperCatalogBase {
   virtual int32_t GetRecordCount() const { return -1; }
   virtual void SetKeyNames(const std::vector<String>& names) {}
   virtual void GetKeyNames(std::vector<String>& names) const {}
-  // Families only: the member sizes of a family as ("*PageSize", "w h").
+  // Families only: the group map, and the first family whose members hold the
+  // id (empty when none).
+  virtual void SetGroups(const ZQCatalogGroups& groups) {}
+  virtual void GetGroups(ZQCatalogGroups& groups) const {}
+  virtual String FindGroup(const String& memberId) const { return String(); }
+  // Families only: per family, each member's settings, ("*ZQPCMID", member)
+  // and ("*ZQSizeName", its size name).
+  virtual void ExportMemberSettings(std::map<String, KeyValuePairList>& out) const {}
+  // Families only: whether a member of the family has the pair (or, by size,
+  // the same paper size), within the ranges when checkSize is set.
+  virtual bool HasMatchingSize(const String& id, const StringPair& pair, bool bySize, const ZQCatalogSizeRange& width,
+                               const ZQCatalogSizeRange& height, bool checkSize, const String& memberId) const {
+    return false;
+  }
+  // Families only: appends the size names of the members that match the page
+  // size (all of them when its value is empty).
+  virtual void GetMatchingSizeNames(const String& id, const StringPair& pageSize, bool bySize,
+                                    const ZQCatalogSizeRange& width, const ZQCatalogSizeRange& height,
+                                    bool checkSize, std::vector<String>& names) const {}
+  // Families only: the member sizes of a family as (member id, "w h").
   virtual ZQResult GetEntryForKey(const String& id, KeyValuePairList& out) const { return ZQ_OK; }
   virtual void SetFavorites(const std::vector<String>& ids) {}
   virtual void GetFavorites(std::vector<String>& ids) const {}
   virtual void MarkFavorites() {}
   virtual bool IsFavorite(const String& id) const { return false; }
+  // Families only: writes the custom-size form of the page size that the
+  // settings, the family or its member of that size name require.
+  virtual void ApplyCustomSize(const String& id, KeyValuePairList& settings, const String& sizeName) const {}
 };
 
 class ZQPaperCatalogInfo : public ZQPaperCatalogBase {
