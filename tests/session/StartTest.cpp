@@ -134,7 +134,9 @@ TEST_F(SessionTest, GraphicArtsSettingsFollowTheServersFeaturesExceptOnTheSecond
       {kModeVP, false, {{"GA_FEATURE_SET", "yes"}}, "", true, false, false},  // unbound: no feature is asked
       {kModeVP, true, {{"GA_FEATURE_SET", "yes"}}, "", false, true, false},
       {kModeVP, true, {{"GA1_TRAPPING", "yes"}, {"GA_EMBEDDED", "yes"}}, "", true, false, true},
-      {kModeVP, true, {{"GA_EMBEDDED", "yes"}}, "*ZQShowStandardPackageControls True", false, false, false},
+      // The description asks for the colour expert's settings: they are shown
+      // (trapping and the multi-colour map among them), the embedded rule then skipped.
+      {kModeVP, true, {{"GA_EMBEDDED", "yes"}}, "*ZQShowStandardPackageControls True", true, false, true},
   };
   for (const Case& c : cases) {
     m_server.reset();
