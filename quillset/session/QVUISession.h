@@ -17,6 +17,7 @@
 struct KeyValueArray;
 
 class JobManager;
+class QVPaperCatalog;
 class QVResourceManager;
 class QVServer;
 class QVSessionFrame;
@@ -235,6 +236,11 @@ class QVUISession {
   bool CollectOptionPairs(const StringPair& pair, KeyValuePairList& list) const;
   void AddCatalogGroupSelection(CatalogGroupMap& groups, const String& group, const String& id,
                                 const String& sizeName) const;
+
+  // picker entry states
+  // The catalog's columns and rows into the picker's object, then its entry
+  // states; ZQ_FAILED, nothing loaded, without a model.
+  int32_t LoadPaperCatalog(QVPaperCatalog& catalog, bool allOpen);
 
  private:
   // Without a user data folder in the registry the user's settings folder
