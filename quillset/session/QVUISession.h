@@ -18,6 +18,7 @@ struct KeyValueArray;
 struct TrimChange;
 
 class JobManager;
+class QVPaperCatalog;
 class QVResourceManager;
 class QVServer;
 class QVSessionFrame;
@@ -332,6 +333,11 @@ class QVUISession {
   bool LoadMasters();
   bool LoadColorOutputData();
   bool FetchPaperCatalog();
+
+  // picker entry states
+  // The catalog's columns and rows into the picker's object, then its entry
+  // states; ZQ_FAILED, nothing loaded, without a model.
+  int32_t LoadPaperCatalog(QVPaperCatalog& catalog, bool allOpen);
 
  private:
   // Without a user data folder in the registry the user's settings folder
