@@ -234,6 +234,9 @@ class QVUISession {
   // 0x80000000 without a server; else 0 with texts, 1 without any.
   int32_t GetServerDisplayTexts(const KeyValuePairList& pairs, std::vector<String>& texts, bool strip) const;
   static bool IsColorOutputKey(const String& key);
+  // A job value whose options come from server data (masters, colour output,
+  // control bars, curves, TU profiles) into its list, once.
+  static void CollectServerDataValue(const StringPair& pair, CatalogValueLists& lists);
   bool CollectOptionKeys(const StringPair& pair, std::vector<String>& list) const;
   bool CollectOptionPairs(const StringPair& pair, KeyValuePairList& list) const;
   void AddCatalogGroupSelection(CatalogGroupMap& groups, const String& group, const String& id,

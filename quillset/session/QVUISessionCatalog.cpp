@@ -244,24 +244,30 @@ void QVUISession::UpdateSizeNameOptions(const String& /*first*/, const String& /
 
 // ---- collecting the catalog dependent values -----------------------------------------------
 
+void QVUISession::CollectServerDataValue(const StringPair& p, CatalogValueLists& lists) {
+  if (p.key == L"*ZQCreateMaster" || p.key == L"*ZQUseMaster") {
+    if (CatalogIsMasterValue(p.value)) CatalogAddText(lists.masters, p.value);
+  } else if (IsColorOutputKey(p.key)) {
+    if (!CatalogHasPair(lists.colorOutput, p.key, p.value)) lists.colorOutput.push_back(p);
+  } else if (p.key == L"*ZQControlBar") {
+    CatalogAddText(lists.controlBars, p.value);
+  } else if (p.key == L"*ZQCurveAdjust") {
+    CatalogAddText(lists.curves, p.value);
+  } else if (p.key == L"*ZQTUProfileBody") {
+    CatalogAddText(lists.tuBody, p.value);
+  } else if (p.key == L"*ZQTUProfileCover") {
+    CatalogAddText(lists.tuCover, p.value);
+  }
+}
+
 void QVUISession::CollectCatalogValues(const KeyValuePairList& stored, const KeyValuePairList& job,
                                        const KeyValuePairList& mixedMedia, CatalogValueLists& lists) const {
   for (const StringPair& p : job) {
     if (CatalogEmptyOrBlank(p.value)) continue;
     if (p.key == kCatalogIdKey) {
       CatalogAddText(lists.catalogIds, p.value);
-    } else if (p.key == L"*ZQCreateMaster" || p.key == L"*ZQUseMaster") {
-      if (CatalogIsMasterValue(p.value)) CatalogAddText(lists.masters, p.value);
-    } else if (IsColorOutputKey(p.key)) {
-      if (!CatalogHasPair(lists.colorOutput, p.key, p.value)) lists.colorOutput.push_back(p);
-    } else if (p.key == L"*ZQControlBar") {
-      CatalogAddText(lists.controlBars, p.value);
-    } else if (p.key == L"*ZQCurveAdjust") {
-      CatalogAddText(lists.curves, p.value);
-    } else if (p.key == L"*ZQTUProfileBody") {
-      CatalogAddText(lists.tuBody, p.value);
-    } else if (p.key == L"*ZQTUProfileCover") {
-      CatalogAddText(lists.tuCover, p.value);
+    } else {
+      CollectServerDataValue(p, lists);
     }
   }
   for (const StringPair& p : stored)
@@ -289,20 +295,10 @@ void QVUISession::CollectCatalogFamilyValues(const KeyValuePairList& stored, con
       file(kCatalogIdKey, p.value);
     } else if (p.key == kCatalogSizeNameKey) {
       file(kCatalogSizeNameKey, p.value);
-    } else if (p.key == L"*ZQCreateMaster" || p.key == L"*ZQUseMaster") {
-      if (CatalogIsMasterValue(p.value)) CatalogAddText(lists.masters, p.value);
-    } else if (IsColorOutputKey(p.key)) {
-      if (!CatalogHasPair(lists.colorOutput, p.key, p.value)) lists.colorOutput.push_back(p);
-    } else if (p.key == L"*ZQControlBar") {
-      CatalogAddText(lists.controlBars, p.value);
-    } else if (p.key == L"*ZQCurveAdjust") {
-      CatalogAddText(lists.curves, p.value);
     } else if (p.key == L"*ZQBannerTemplates") {
       CatalogAddText(lists.bannerTemplates, p.value);
-    } else if (p.key == L"*ZQTUProfileBody") {
-      CatalogAddText(lists.tuBody, p.value);
-    } else if (p.key == L"*ZQTUProfileCover") {
-      CatalogAddText(lists.tuCover, p.value);
+    } else {
+      CollectServerDataValue(p, lists);
     }
   }
   CatalogScanGroupTriples(stored, lists.groups);
