@@ -22,6 +22,12 @@ elseif(QV_BUILD_FUZZ)
   else()
     include(ExternalProject)
     set(QV_FUZZ_BINARY_DIR ${CMAKE_BINARY_DIR}/fuzz)
+    # As many jobs as the main build is given (QV_JOBS), not the sub-build's
+    # own default.
+    set(_jobs $ENV{QV_JOBS})
+    if(NOT _jobs)
+      cmake_host_system_information(RESULT _jobs QUERY NUMBER_OF_LOGICAL_CORES)
+    endif()
     ExternalProject_Add(qv_fuzz_build
       SOURCE_DIR ${PROJECT_SOURCE_DIR}
       BINARY_DIR ${QV_FUZZ_BINARY_DIR}
@@ -39,7 +45,7 @@ elseif(QV_BUILD_FUZZ)
         -DQV_BUILD_32BIT=OFF
         -DQV_SANITIZE=address|undefined
       CMAKE_CACHE_ARGS ${QV_SUBBUILD_CACHE_ARGS}
-      BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target qv_fuzzers
+      BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> -j ${_jobs} --target qv_fuzzers
       INSTALL_COMMAND ""
       BUILD_ALWAYS ON)
   endif()

@@ -21,6 +21,13 @@ if(QV_SANITIZE)
   add_compile_definitions(QV_SANITIZED=1)
 endif()
 
+# lld links the large sanitizer programs several times faster than the
+# system's default linker.
+find_program(QV_LLD ld.lld)
+if(QV_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 find_package(Threads REQUIRED)
 # The toolkit twice: its base libraries (text, files, XML, threads) for the
 # headless layers, and the windowing library on top for windows.

@@ -12,7 +12,7 @@ PKGS=(
   libssl-dev openssl libldap-dev slapd ldap-utils libcurl4-openssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcups2-dev
   hp-ppd cups-filters
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   g++-multilib qemu-user
   xvfb xauth locales fonts-dejavu-core
 )
