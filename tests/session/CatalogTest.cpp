@@ -79,11 +79,12 @@ TEST_F(CatalogTest, EntrySettingsTakeTheDriverPrintSizeOnlyOnDriverHosts) {
   EXPECT_EQ(FindPairValue(list, L"*ZQPrintSize"), L"Letter");
   EXPECT_EQ(FindPairValue(list, L"*PageSize"), L"");
 
-  // A custom size: the page size becomes the custom print size, in place.
+  // A custom size: the page size becomes the custom print size, in place;
+  // the printer takes no custom size, so the size comes out turned.
   list.clear();
   ASSERT_EQ(driver->GetPaperCatalogSizeKeyValues(L"F2", L"A4", list), 0);
   EXPECT_EQ(list, Pairs({{"*ZQMediaType", "Plain"}, {"*ZQPrintSize", "CustomPrintSize"},
-                         {"*CustomPrintSize", "500 700"}}));
+                         {"*CustomPrintSize", "700.000 500.000"}}));
 
   list.clear();
   ASSERT_EQ(vp->GetPaperCatalogRecordKeyValues(L"11", list), 0);
