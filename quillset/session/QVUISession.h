@@ -241,6 +241,16 @@ class QVUISession {
   bool CollectOptionPairs(const StringPair& pair, KeyValuePairList& list) const;
   void AddCatalogGroupSelection(CatalogGroupMap& groups, const String& group, const String& id,
                                 const String& sizeName) const;
+  // Each pair's value split at "," (an empty piece between commas stays, one
+  // after a final comma does not) becomes the family record's member list
+  // of the pair's key; a repeated key keeps its first list.
+  void SetCatalogFamilyValueLists(const KeyValuePairList& pairs) const;
+  void AdjustCatalogKeyValues(const String& id, KeyValuePairList& list, const String& sizeName) const;
+  // The paper catalog's size match; driver hosts match a print-size pair as
+  // the page size. False without a family record.
+  bool ApplyPageSizePair(const String& id, const StringPair& pair, bool bySize,
+                         const std::pair<uint32_t, uint32_t>& width, const std::pair<uint32_t, uint32_t>& height,
+                         bool checkSize, const String& memberId) const;
   // ---- print ranges, booklet trim, option rebuilders ---------------------------
   // The range moves between the page range and the output print range when
   // imposition, a booklet or variable-data printing takes over the page order.

@@ -108,6 +108,12 @@ void CatalogMergeRangeGroups(const ZQControlInfo& model, const KeyValuePairList&
   }
 }
 
+// The model's paper-catalog family record; none without a model or for the
+// plain catalog.
+ZQPaperCatalogFamilyInfo* CatalogFamilyRecord(const ZQControlInfo* model) {
+  return model ? dynamic_cast<ZQPaperCatalogFamilyInfo*>(model->m_pPaperCatalogFamilyInfo.get()) : nullptr;
+}
+
 }  // namespace
 
 bool QVUISession::HasPaperCatalogFamilies() const { return m_pControlInfo && m_pControlInfo->IsConfigModeOn(); }
@@ -413,6 +419,7 @@ void QVUISession::AddCatalogGroupSelection(CatalogGroupMap& groups, const String
                                            const String& sizeName) const {
   groups.clear();
   if (id.empty() || sizeName.empty()) return;
+  if (const ZQPaperCatalogFamilyInfo* record = CatalogFamilyRecord(m_pControlInfo)) record->FillGroupMap(groups);
   auto it = groups.find(group);
   if (it == groups.end()) {
     groups[group] = KeyValuePairList{StringPair(kCatalogIdKey, id), StringPair(kCatalogSizeNameKey, sizeName)};
@@ -420,6 +427,39 @@ void QVUISession::AddCatalogGroupSelection(CatalogGroupMap& groups, const String
   }
   if (!CatalogHasPair(it->second, kCatalogSizeNameKey, sizeName)) it->second.emplace_back(kCatalogSizeNameKey, sizeName);
   if (!CatalogHasPair(it->second, kCatalogIdKey, id)) it->second.emplace_back(kCatalogIdKey, id);
+}
+
+void QVUISession::SetCatalogFamilyValueLists(const KeyValuePairList& pairs) const {
+  ZQCatalogGroups lists;
+  for (const StringPair& p : pairs) {
+    if (lists.count(p.key)) continue;
+    std::vector<String>& pieces = lists[p.key];
+    std::size_t start = 0;
+    while (start < p.value.length()) {
+      const std::size_t comma = p.value.find(L',', start);
+      if (comma == String::npos) {
+        pieces.push_back(p.value.substr(start));
+        break;
+      }
+      pieces.push_back(p.value.substr(start, comma - start));
+      start = comma + 1;
+    }
+  }
+  if (ZQPaperCatalogFamilyInfo* record = CatalogFamilyRecord(m_pControlInfo)) record->SetValueLists(lists);
+}
+
+void QVUISession::AdjustCatalogKeyValues(const String& id, KeyValuePairList& list, const String& sizeName) const {
+  if (m_pControlInfo) m_pControlInfo->AdjustCatalogKeyValues(id, list, sizeName);
+}
+
+bool QVUISession::ApplyPageSizePair(const String& id, const StringPair& pair, bool bySize,
+                                    const std::pair<uint32_t, uint32_t>& width,
+                                    const std::pair<uint32_t, uint32_t>& height, bool checkSize,
+                                    const String& memberId) const {
+  if (!m_pControlInfo) return false;
+  StringPair matched = pair;
+  if (IsDriverHost() && matched.key == L"*ZQPrintSize") matched.key = L"*PageSize";
+  return m_pControlInfo->MatchPaperCatalogSize(id, matched, bySize, width, height, checkSize, memberId);
 }
 
 // ---- rebuilding options from the collected values ---------------------------------------------

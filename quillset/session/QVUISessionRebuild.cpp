@@ -38,17 +38,14 @@ std::map<String, StringPair> RebuildNameColumns(const String& name) {
   return {{kRebuildNameColumn, StringPair(kRebuildNameColumn, name)}};
 }
 
-// The family record's member ids of the family; empty without one.
+// The family record's member list of the family; empty without one.
 std::vector<String> RebuildFamilyMembers(const ZQControlInfo& model, const String& familyId) {
-  std::vector<String> ids;
   const auto* families = dynamic_cast<const ZQPaperCatalogFamilyInfo*>(model.m_pPaperCatalogFamilyInfo.get());
-  if (!families) return ids;
-  for (const ZQPaperCatalogFamilyInfo::Family& family : families->GetFamilies())
-    if (family.id == familyId) {
-      for (const ZQPaperCatalogFamilyInfo::Member& member : family.members) ids.push_back(member.id);
-      break;
-    }
-  return ids;
+  if (!families) return {};
+  ZQCatalogGroups lists;
+  families->GetGroups(lists);
+  auto it = lists.find(familyId);
+  return it != lists.end() ? it->second : std::vector<String>();
 }
 
 }  // namespace
@@ -84,6 +81,7 @@ bool QVUISession::RebuildCatalogFamilies(std::map<String, KeyValuePairList>& gro
   m_pServer->GetPaperCatalogFamilyIds(families, members);
   if (ZQPaperCatalogBase* catalog = m_pControlInfo->m_pPaperCatalogFamilyInfo.get())
     catalog->SetRecordCount(static_cast<int32_t>(families.size()));
+  SetCatalogFamilyValueLists(members);
   if (groups.empty()) return false;
 
   const std::vector<String> columns = RebuildColumnNames(*m_pControlInfo);

@@ -161,8 +161,18 @@ bool QVUISession::FetchPaperCatalog() {
     cached.m_mapPCMedia = fresh.m_mapPCMedia;
     cached.m_iPCChecksum = fresh.m_iPCChecksum;
     m_pServer->RefreshSessions(3, false);
-    // The refresh gives each model a new catalog record: the count goes in after.
+    // The refresh gives each model a new catalog record: the count and the
+    // member lists go in after.
     if (m_pControlInfo) m_pControlInfo->SetPaperCatalogNumber(static_cast<int32_t>(cached.m_mapPCMedia.size()));
+    if (families) {
+      ZQCatalogGroups lists;
+      for (const auto& media : fresh.m_mapPCMedia) {
+        std::vector<String>& members = lists[media.first];
+        for (const auto& member : media.second.family) members.push_back(member.first);
+      }
+      if (auto* record = dynamic_cast<ZQPaperCatalogFamilyInfo*>(m_pControlInfo->m_pPaperCatalogFamilyInfo.get()))
+        record->SetValueLists(lists);
+    }
     if (m_pControlInfo && !m_pControlInfo->GetPaperCatalogMode())
       if (QVSessionFrame* frame = GetMainUI()) frame->ReloadPaperCatalog(families);
   }

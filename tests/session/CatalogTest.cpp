@@ -2,6 +2,7 @@
 // enabled state of the catalog's keys, the size-name choices, the collectors
 // of catalog dependent values and the option updates behind an applied set.
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
+#include "quillset/qvmanager/QVServerTable.h"
 #include "session/SessionTestEnv.h"
 
 using namespace sessiontest;
@@ -57,6 +58,16 @@ class CatalogTest : public SessionTest {
     return keys;
   }
 };
+
+// A changed catalog of two families, fetched whole.
+uint8_t CatalogFetchChanged(void*, int32_t, int32_t, int32_t) { return 1; }
+int32_t CatalogFetchFamilies(void*, zqsdm::CSDMData* r, int32_t) {
+  for (const wchar_t* member : {L"32", L"31"}) r->m_mapPCMedia[L"F3"].family[member].values = {{L"*PageSize", L"A4"}};
+  r->m_mapPCMedia[L"F4"].name = L"Bare";
+  r->m_iPCChecksum = 7;
+  return 0;
+}
+int32_t CatalogFetchTrays(void*, zqsdm::CSDMData*) { return 0; }
 
 std::vector<String> Texts(std::initializer_list<const char*> items) {
   std::vector<String> out;
@@ -432,6 +443,90 @@ TEST_F(CatalogTest, SmallCollectingOperations) {
   EXPECT_TRUE(QVUISession::IsColorOutputKey(L"*ZQOutProfileNonSpot"));
   EXPECT_FALSE(QVUISession::IsColorOutputKey(L"ZQOutProfile"));
   EXPECT_FALSE(QVUISession::IsColorOutputKey(L"*ZQCurveAdjust"));
+}
+
+TEST_F(CatalogTest, FamilyMemberListsSplitAtCommasAndFillTheGroupMap) {
+  StartCatalog();
+  auto session = Open(kModeVP);
+  auto* record = dynamic_cast<ZQPaperCatalogFamilyInfo*>(Model().m_pPaperCatalogFamilyInfo.get());
+  ASSERT_NE(record, nullptr);
+  session->SetCatalogFamilyValueLists(
+      Pairs({{"F1", "11,12"}, {"F2", "21,"}, {"F3", "a,,b"}, {"F4", ""}, {"F1", "99"}}));
+  ZQCatalogGroups lists;
+  record->GetGroups(lists);
+  EXPECT_EQ(lists, (ZQCatalogGroups{{L"F1", Texts({"11", "12"})},
+                                    {L"F2", Texts({"21"})},
+                                    {L"F3", Texts({"a", "", "b"})},
+                                    {L"F4", {}}}));
+
+  // Every listed family comes with its members' selections; the chosen one
+  // gains what its family's list lacks, the size name first.
+  session->SetCatalogFamilyValueLists(Pairs({{"F1", "11,12"}, {"F2", "21"}}));
+  QVUISession::CatalogGroupMap groups;
+  session->AddCatalogGroupSelection(groups, L"F1", L"12", L"letter");
+  QVUISession::CatalogGroupMap expected;
+  expected[L"F1"] = Pairs({{"*ZQPCMID", "11"}, {"*ZQSizeName", "A4"}, {"*ZQPCMID", "12"}, {"*ZQSizeName", "letter"}});
+  expected[L"F2"] = Pairs({{"*ZQPCMID", "21"}, {"*ZQSizeName", "A4"}});
+  EXPECT_EQ(groups, expected);
+  session->AddCatalogGroupSelection(groups, L"F2", L"22", L"A3");
+  expected[L"F2"] = Pairs({{"*ZQPCMID", "21"}, {"*ZQSizeName", "A4"}, {"*ZQSizeName", "A3"}, {"*ZQPCMID", "22"}});
+  EXPECT_EQ(groups, expected);
+  session->AddCatalogGroupSelection(groups, L"F9", L"91", L"A4");
+  expected[L"F2"] = Pairs({{"*ZQPCMID", "21"}, {"*ZQSizeName", "A4"}});
+  expected[L"F9"] = Pairs({{"*ZQPCMID", "91"}, {"*ZQSizeName", "A4"}});
+  EXPECT_EQ(groups, expected);
+}
+
+TEST_F(CatalogTest, AFetchedFamilyCatalogGivesTheRecordItsMemberLists) {
+  StartCatalog();
+  m_table->Set(qvmgr::kGetPaperCatalogChecksum, &CatalogFetchChanged);
+  m_table->Set(qvmgr::kLoadPaperCatalogFamily, &CatalogFetchFamilies);
+  m_table->Set(qvmgr::kLoadPaperCatalogTrays, &CatalogFetchTrays);
+  auto session = Open(kModeVP);
+  ASSERT_TRUE(session->FetchPaperCatalog());
+  auto* record = dynamic_cast<ZQPaperCatalogFamilyInfo*>(Model().m_pPaperCatalogFamilyInfo.get());
+  ASSERT_NE(record, nullptr);
+  ZQCatalogGroups lists;
+  record->GetGroups(lists);
+  EXPECT_EQ(lists, (ZQCatalogGroups{{L"F3", Texts({"31", "32"})}, {L"F4", {}}}));
+  EXPECT_EQ(record->FindGroup(L"32"), L"F3");
+  EXPECT_EQ(Model().GetPaperCatalogVersion(), 2);
+}
+
+TEST_F(CatalogTest, PageSizePairsMatchTheFamilyMembersAsTheHostNamesThem) {
+  StartCatalog();
+  const std::pair<uint32_t, uint32_t> any(0, 2000000);
+  const StringPair print(L"*ZQPrintSize", L"Letter"), page(L"*PageSize", L"Letter");
+  const struct {
+    int mode;
+    bool printMatches;
+  } hosts[] = {{kModeVKR, true}, {kModeDriver, true}, {kModeDorAZ, true}, {kModeVP, false}, {kModeOPD, false}};
+  for (const auto& h : hosts) {
+    auto session = Open(h.mode);
+    EXPECT_EQ(session->ApplyPageSizePair(L"F1", print, false, any, any, false, String()), h.printMatches) << h.mode;
+    EXPECT_TRUE(session->ApplyPageSizePair(L"F1", page, false, any, any, false, String())) << h.mode;
+    EXPECT_FALSE(session->ApplyPageSizePair(L"F1", page, false, any, any, false, L"11")) << h.mode;  // A4 member
+  }
+  auto session = Open(kModeVKR);
+  Model().SetPaperCatalogFamilyInfo(nullptr);
+  EXPECT_FALSE(session->ApplyPageSizePair(L"F1", page, false, any, any, false, String()));
+}
+
+TEST_F(CatalogTest, EntryListsTakeTheMembersCustomSize) {
+  StartCatalog();
+  auto session = Open(kModeVP);
+  // F2's A4 member has a custom size, turned as the printer takes none.
+  KeyValuePairList list = Pairs({{"*PageSize", "A4"}, {"*ZQMediaType", "Plain"}});
+  session->AdjustCatalogKeyValues(L"F2", list, L"A4");
+  EXPECT_EQ(list, Pairs({{"*PageSize", "CustomPageSize0"}, {"*ZQMediaType", "Plain"},
+                         {"*CustomPageSize", "700.000 500.000"}}));
+  list = Pairs({{"*PageSize", "A4"}});
+  session->AdjustCatalogKeyValues(L"F1", list, L"A4");  // a named size stays
+  EXPECT_EQ(list, Pairs({{"*PageSize", "A4"}}));
+  Model().SetPaperCatalogFamilyInfo(nullptr);
+  list = Pairs({{"*PageSize", "A4"}});
+  session->AdjustCatalogKeyValues(L"F2", list, L"A4");
+  EXPECT_EQ(list, Pairs({{"*PageSize", "A4"}}));
 }
 
 // ---- applying a set -------------------------------------------------------------------------------

@@ -386,3 +386,42 @@ TEST(FamilyCatalog, OversizedCustomFamilyConstrainsItselfOnlyInTheFullRegistrati
   x.m->GetOptionConflicts(entry, conflicts);
   EXPECT_TRUE(std::find(conflicts.begin(), conflicts.end(), entry) != conflicts.end());
 }
+
+TEST(FamilyCatalog, GroupMapFromTheMemberListsAndTheModelsCatalogForwards) {
+  FamilyFixture x;
+  ZQPaperCatalogFamilyInfo& pc = LoadSizedFamily(x);
+  // A listed member the record does not hold keeps its place, without a name.
+  pc.SetValueLists({{"F", {"M4", "M9"}}, {"G", {}}});
+  EXPECT_EQ(pc.FindGroup(L"M9"), L"F");
+  std::map<String, KeyValuePairList> groups = {{"F", {{"old", "1"}}}, {"H", {{"kept", "1"}}}};
+  pc.FillGroupMap(groups);
+  EXPECT_EQ(groups, (std::map<String, KeyValuePairList>{
+                        {"F", {{"*ZQPCMID", "M4"}, {"*ZQSizeName", "Letter"}, {"*ZQPCMID", "M9"}, {"*ZQSizeName", ""}}},
+                        {"G", {}},
+                        {"H", {{"kept", "1"}}}}));
+
+  const ZQCatalogSizeRange any(0, 2000000), none(0, 1000);
+  const StringPair letter(L"*PageSize", L"Letter");
+  EXPECT_TRUE(x.m->MatchPaperCatalogSize(L"F", letter, false, any, any, true, L"M4"));
+  EXPECT_FALSE(x.m->MatchPaperCatalogSize(L"F", letter, false, none, none, true, L"M4"));
+  EXPECT_FALSE(x.m->MatchPaperCatalogSize(L"F", letter, false, any, any, false, L"M1"));
+  EXPECT_TRUE(x.m->CheckPaperCatalogSizeRange(L"F", letter, false, any, any, true, String()));
+  EXPECT_FALSE(x.m->CheckPaperCatalogSizeRange(L"F", letter, false, none, none, true, String()));
+  KeyValuePairList settings = {{"*PageSize", "A4"}, {"*ZQMediaType", "Plain"}};
+  x.m->AdjustCatalogKeyValues(L"F", settings, L"Poster");
+  EXPECT_EQ(settings, (KeyValuePairList{{"*PageSize", "CustomPageSize0"},
+                                        {"*ZQMediaType", "Plain"},
+                                        {"*CustomPageSize", "300.000 600.000"}}));
+
+  // The plain catalog and a model without a catalog match nothing and leave
+  // the list alone.
+  auto plain = MakeModel(0, false);
+  for (bool withRecord : {false, true}) {
+    if (withRecord) plain->SetPaperCatalogFamilyInfo(plain->CreatePaperCatalogRecord());
+    EXPECT_FALSE(plain->MatchPaperCatalogSize(L"F", letter, false, any, any, false, String())) << withRecord;
+    EXPECT_FALSE(plain->CheckPaperCatalogSizeRange(L"F", letter, false, any, any, false, String())) << withRecord;
+    KeyValuePairList list = {{"*PageSize", "A4"}};
+    plain->AdjustCatalogKeyValues(L"F", list, L"Poster");
+    EXPECT_EQ(list, (KeyValuePairList{{"*PageSize", "A4"}})) << withRecord;
+  }
+}

@@ -678,6 +678,24 @@ class ZQControlInfo {
                                 const std::pair<uint32_t, uint32_t>& width, const std::pair<uint32_t, uint32_t>& height,
                                 bool checkSize, std::vector<String>& names) const;
   void ApplyPaperCatalogId(KeyValuePairList& settings) const;
+
+  // Catalog adjustments: forwards to the paper-catalog record.
+  // The page-size and custom-size pairs of an entry's list for a size name;
+  // nothing without a catalog.
+  void AdjustCatalogKeyValues(const String& id, KeyValuePairList& settings, const String& sizeName) const;
+  // Whether a member of the family has the pair (by size: the same paper
+  // size), within the ranges when checkSize is set; false without a family
+  // record.
+  bool MatchPaperCatalogSize(const String& id, const StringPair& pair, bool bySize,
+                             const std::pair<uint32_t, uint32_t>& width, const std::pair<uint32_t, uint32_t>& height,
+                             bool checkSize, const String& memberId) const;
+  // The same check; the plain catalog answers false, and so does a model
+  // without a catalog.
+  bool CheckPaperCatalogSizeRange(const String& id, const StringPair& pair, bool bySize,
+                                  const std::pair<uint32_t, uint32_t>& width,
+                                  const std::pair<uint32_t, uint32_t>& height, bool checkSize,
+                                  const String& memberId) const;
+
   void SetSizeNameOptions(const std::vector<String>& names, bool addCustom);
   void FillSizeNamesFromCatalog(bool addCustom);
   void UpdatePaperCatalogSelection(const String& familyId, const String& sizeName, String& memberId) const;

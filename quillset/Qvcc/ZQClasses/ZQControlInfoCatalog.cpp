@@ -181,6 +181,27 @@ void ZQControlInfo::FillPaperCatalogSizeNames(const String& id, KeyValuePairList
   if (m_pPaperCatalogFamilyInfo) m_pPaperCatalogFamilyInfo->ApplyCustomSize(id, settings, sizeName);
 }
 
+void ZQControlInfo::AdjustCatalogKeyValues(const String& id, KeyValuePairList& settings,
+                                           const String& sizeName) const {
+  if (m_pPaperCatalogFamilyInfo) m_pPaperCatalogFamilyInfo->ApplyCustomSize(id, settings, sizeName);
+}
+
+bool ZQControlInfo::MatchPaperCatalogSize(const String& id, const StringPair& pair, bool bySize,
+                                          const std::pair<uint32_t, uint32_t>& width,
+                                          const std::pair<uint32_t, uint32_t>& height, bool checkSize,
+                                          const String& memberId) const {
+  const auto* families = dynamic_cast<const ZQPaperCatalogFamilyInfo*>(m_pPaperCatalogFamilyInfo.get());
+  return families && families->HasMatchingSize(id, pair, bySize, width, height, checkSize, memberId);
+}
+
+bool ZQControlInfo::CheckPaperCatalogSizeRange(const String& id, const StringPair& pair, bool bySize,
+                                               const std::pair<uint32_t, uint32_t>& width,
+                                               const std::pair<uint32_t, uint32_t>& height, bool checkSize,
+                                               const String& memberId) const {
+  return m_pPaperCatalogFamilyInfo &&
+         m_pPaperCatalogFamilyInfo->HasMatchingSize(id, pair, bySize, width, height, checkSize, memberId);
+}
+
 void ZQControlInfo::GetPaperCatalogSizeNames(const String& id, const StringPair& pageSize, bool bySize,
                                              const std::pair<uint32_t, uint32_t>& width,
                                              const std::pair<uint32_t, uint32_t>& height, bool checkSize,

@@ -599,6 +599,19 @@ String ZQPaperCatalogFamilyInfo::FindGroup(const String& memberId) const {
   return String();
 }
 
+void ZQPaperCatalogFamilyInfo::FillGroupMap(std::map<String, KeyValuePairList>& groups) const {
+  for (const auto& group : m_mapGroups) {
+    KeyValuePairList list;
+    for (const String& memberId : group.second) {
+      String sizeName;
+      GetSizeText(group.first, memberId, sizeName);
+      list.emplace_back(GetIdKey(), memberId);
+      list.emplace_back(kFamilySizeNameKey, sizeName);
+    }
+    groups[group.first] = list;
+  }
+}
+
 void ZQPaperCatalogFamilyInfo::ExportMemberSettings(std::map<String, KeyValuePairList>& out) const {
   for (const Family& f : m_vFamilies) {
     KeyValuePairList& list = out[f.id];

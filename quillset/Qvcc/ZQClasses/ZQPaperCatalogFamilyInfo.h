@@ -101,6 +101,11 @@ class ZQPaperCatalogFamilyInfo : public ZQPaperCatalogBase {
   void SetGroups(const ZQCatalogGroups& groups) override { m_mapGroups = groups; }
   void GetGroups(ZQCatalogGroups& groups) const override { groups = m_mapGroups; }
   String FindGroup(const String& memberId) const override;
+  // The server's member lists (family id -> member ids) become the group map.
+  void SetValueLists(const ZQCatalogGroups& lists) { SetGroups(lists); }
+  // Each family of the group map with ("*ZQPCMID", member) and ("*ZQSizeName",
+  // its size name; empty when no loaded member has one) for every member.
+  void FillGroupMap(std::map<String, KeyValuePairList>& groups) const;
   void ExportMemberSettings(std::map<String, KeyValuePairList>& out) const override;
   bool HasMatchingSize(const String& id, const StringPair& pair, bool bySize, const ZQCatalogSizeRange& width,
                        const ZQCatalogSizeRange& height, bool checkSize, const String& memberId) const override;
