@@ -12,12 +12,12 @@ trap qv_phase_summary EXIT
 qv_phase "set-up (apt, locales)" bash "$QV_ROOT/scripts/install-deps.sh"
 
 # The sanitizer builds find faults; they are not for debugging: unity batches,
-# -O1 (what the sanitizers advise; half the compile time of -O2) and line
-# tables only, so that reports keep their file:line. Test programs and window
-# libraries, whose speed the run does not need, compile at -O0.
+# line tables only, so that reports keep their file:line, and -O0: the tests
+# do not need the speed of -O1, and the whole build takes a fifth less
+# compile time at about the same test time.
 ci=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON -DQV_TEST_SHARDS=3 -DQV_QUICK_OPT=-O0
-    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O0 -g1 -DNDEBUG"
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1 -DNDEBUG")
 
 asan="$QV_ROOT/build/asan"
 qv_phase "asan: configure" qv_configure "$asan" "${ci[@]}" -DQV_SANITIZE="address;undefined" \
@@ -39,10 +39,7 @@ qv_phase "asan: tests" qv_with_display ctest --test-dir "$asan" --output-on-fail
   -j "$QV_TEST_JOBS" -LE tsan-only
 
 tsan="$QV_ROOT/build/tsan"
-# The threaded tests run briefly: their ThreadSanitizer build compiles the
-# libraries at -O0 as well (a seventh less compile time, the same test time).
-qv_phase "tsan: configure" qv_configure "$tsan" "${ci[@]}" -DQV_SANITIZE=thread -DQV_BUILD_32BIT=OFF \
-  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O0 -g1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1 -DNDEBUG"
+qv_phase "tsan: configure" qv_configure "$tsan" "${ci[@]}" -DQV_SANITIZE=thread -DQV_BUILD_32BIT=OFF
 qv_phase "tsan: build" cmake --build "$tsan" -j "$QV_JOBS" --target threaded_tests
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$QV_ROOT/tests/tsan.supp"
 qv_phase "tsan: tests" qv_with_display ctest --test-dir "$tsan" --output-on-failure --timeout 600 \
