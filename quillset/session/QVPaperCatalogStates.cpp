@@ -158,18 +158,40 @@ void QVPaperCatalog::MarkEntriesByOptions(QVUISession& session, const std::vecto
   }
   const String key = byCatalogId ? kPickerIdKey : kPickerPageSizeKey;
   const bool families = model->IsConfigModeOn();
+  // The current size that a family member must match, by catalog id in
+  // configuration mode: a custom size as its size text.
+  StringPair current;
+  bool custom = false;
+  if (families && byCatalogId) {
+    current.key = model->GetPageSizeKey();
+    model->GetCurrentValue(current.key, current.value);
+    if (model->IsPageSizeKey(current)) {
+      current.value = model->FormatCustomPageSize(-1);
+      custom = true;
+    } else if (session.IsDriverHost() && current.value == L"SameAsPageSize") {
+      current.key = kPickerPageSizeKey;
+      model->GetCurrentValue(current.key, current.value);
+      if (model->IsPageSizeKey(current)) {
+        current.value = model->FormatCustomPrintSize(-1);
+        custom = true;
+      }
+    }
+  }
   for (int i = 0; i < RowCount(); ++i) {
     String value;
     KeyValuePairList settings;
     if (families) {
-      // A member matches a catalog-id option only through the catalog's size
-      // match, which the model does not offer: those entries keep their bits.
-      if (byCatalogId) continue;
       const String member = model->GetPaperCatalogMemberId(i);
       String family, sizeName;
       model->GetPaperCatalogFamilyId(member, family);
-      session.GetPaperCatalogSizeText(family, member, sizeName);
-      session.GetPaperCatalogSizeKeyValues(family, sizeName, settings);
+      if (byCatalogId) {
+        // A member that does not match the current size keeps its bits.
+        if (!session.ApplyPageSizePair(family, current, custom, {0, 0}, {0, 0}, false, member)) continue;
+        value = family;
+      } else {
+        session.GetPaperCatalogSizeText(family, member, sizeName);
+        session.GetPaperCatalogSizeKeyValues(family, sizeName, settings);
+      }
     } else {
       const String entry = model->GetPaperCatalogEntryId(i);
       if (byCatalogId)

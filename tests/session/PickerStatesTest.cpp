@@ -286,6 +286,21 @@ TEST_F(PickerStatesTest, FamilyMembersMatchByTheirPageSize) {
   EXPECT_EQ(Bits(catalog.m_abDisabled), "011");
 }
 
+TEST_F(PickerStatesTest, ByCatalogIdOnlyFamilyMembersOfTheCurrentSizeTakeTheirFamilysFlag) {
+  StartFamilyCatalog();
+  ASSERT_GE(Model().SetCurrentValue(L"*PageSize", L"Letter"), 0);
+  auto session = Open(kModeVP);
+  QVPaperCatalog catalog;
+  catalog.m_vRows.resize(3);
+  catalog.InitEntryStates(*session, true);
+  catalog.m_abDisabled.assign(3, true);
+  // Member 11 is A4: no match, its bits stay; 12 and 21 are Letter and
+  // take the flags of F1 (enabled) and F2 (disabled).
+  catalog.MarkEntriesByOptions(*session, {"F1", "F2"}, {1, 0}, true, false, false, true);
+  EXPECT_EQ(Bits(catalog.m_abHidden), "000");
+  EXPECT_EQ(Bits(catalog.m_abDisabled), "101");
+}
+
 // ---- tray names ---------------------------------------------------------------------------------
 
 TEST_F(PickerStatesTest, TrayNamesComeFromTheModelsTrays) {
