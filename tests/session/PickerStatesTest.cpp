@@ -130,6 +130,18 @@ TEST_F(PickerStatesTest, SizeRangesHideEntriesOutsideThem) {
   }
 }
 
+TEST_F(PickerStatesTest, FamilyMembersAreMeasuredByTheirOwnSizes) {
+  StartFamilyCatalog();
+  auto session = Open(kModeVP);
+  QVPaperCatalog catalog;
+  catalog.m_vRows.resize(3);
+  catalog.InitEntryStates(*session, true);
+  catalog.m_abHidden.assign(3, true);
+  // Member 11 is A4 (595 x 842, too tall), 12 and 21 are Letter (612 x 792).
+  catalog.HideEntriesOutsideSizeRange(*session, {0, 700000}, {0, 800000}, false);
+  EXPECT_EQ(Bits(catalog.m_abHidden), "100");
+}
+
 // ---- filter events ---------------------------------------------------------------------------
 
 TEST_F(PickerStatesTest, HandlerAnswersHideOnlyTheRowsAnsweredMinusOne) {
