@@ -435,6 +435,10 @@ class CApplicationProcessor {
                       std::unique_ptr<CDataTransaction> transaction, CUserRequestPtr* keep = nullptr);
   bool PaperCatalogGate(const String& dataSource);
   int DeviceLookup(const String& dataSource, int deviceIndex, String& deviceName);
+  // Gate C, the device's name and the server's locale ("en" when it has none)
+  // for the device-link calls; AP_OK or the first failure.
+  int DeviceAndLocale(CComm& comm, const String& dataSource, int deviceIndex, String& deviceName,
+                      String& locale);
   int SpecialtyTonerProperty(const String& dataSource, int deviceIndex,
                              const String& colorantKey, const char* suffix, String& property,
                              String& deviceName);

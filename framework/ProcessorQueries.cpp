@@ -658,17 +658,22 @@ int CApplicationProcessor::GetOutputProfileOptionNames(const String& ds, StringP
 
 // --- Colour --------------------------------------------------------------------------------------
 
+int CApplicationProcessor::DeviceAndLocale(CComm& comm, const String& ds, int device, String& deviceName,
+                                           String& locale) {
+  if (int gate = CheckConnected(ds)) return gate;
+  int result = DeviceLookup(ds, device, deviceName);
+  if (result != AP_OK) return result;
+  comm.GetServerLocale(ds, locale);
+  if (locale.empty()) locale = "en";
+  return AP_OK;
+}
+
 int CApplicationProcessor::DoesDeviceLinkProfileExist(const String& ds, int device,
                                                       const String& source,
                                                       const String& output, bool& exists) {
   return WithAdapter([&](CComm& comm) -> int {
-    if (int gate = CheckConnected(ds)) return gate;
-    String deviceName;
-    int result = DeviceLookup(ds, device, deviceName);
-    if (result != AP_OK) return result;
-    String locale;
-    comm.GetServerLocale(ds, locale);
-    if (locale.empty()) locale = "en";
+    String deviceName, locale;
+    if (int result = DeviceAndLocale(comm, ds, device, deviceName, locale)) return result;
     return comm.DoesDeviceLinkProfileExist(ds, deviceName, locale, source, output, exists);
   });
 }
@@ -676,13 +681,8 @@ int CApplicationProcessor::DoesDeviceLinkProfileExist(const String& ds, int devi
 int CApplicationProcessor::GetDeviceLinkProfiles(const String& ds, int device,
                                                  StringPairList& profiles) {
   return WithAdapter([&](CComm& comm) -> int {
-    if (int gate = CheckConnected(ds)) return gate;
-    String deviceName;
-    int result = DeviceLookup(ds, device, deviceName);
-    if (result != AP_OK) return result;
-    String locale;
-    comm.GetServerLocale(ds, locale);
-    if (locale.empty()) locale = "en";
+    String deviceName, locale;
+    if (int result = DeviceAndLocale(comm, ds, device, deviceName, locale)) return result;
     return comm.GetDeviceLinkProfiles(ds, deviceName, locale, profiles);
   });
 }
@@ -691,13 +691,8 @@ int CApplicationProcessor::GetDeviceLinkProfile(const String& ds, int device,
                                                 const StringPair& source,
                                                 const StringPair& output, String& link) {
   return WithAdapter([&](CComm& comm) -> int {
-    if (int gate = CheckConnected(ds)) return gate;
-    String deviceName;
-    int result = DeviceLookup(ds, device, deviceName);
-    if (result != AP_OK) return result;
-    String locale;
-    comm.GetServerLocale(ds, locale);
-    if (locale.empty()) locale = "en";
+    String deviceName, locale;
+    if (int result = DeviceAndLocale(comm, ds, device, deviceName, locale)) return result;
     return comm.GetDeviceLinkProfile(ds, deviceName, locale, source, output, link);
   });
 }
