@@ -45,6 +45,22 @@ void ExchangeRemoveFirst(std::vector<String>& list, const String& key) {
     }
 }
 
+KeyValuePairList ExchangePairs(const KeyValueArray* array) {
+  KeyValuePairList pairs;
+  AppendKeyValueArray(array, pairs);
+  return pairs;
+}
+
+// A driver host names the custom page size "CustomPageSize"; the model's
+// option name replaces it in the first "PageSize" pair only when `firstOnly`.
+void ExchangeMapCustomPageSize(KeyValuePairList& pairs, bool firstOnly) {
+  for (StringPair& p : pairs) {
+    if (p.key != L"PageSize") continue;
+    if (p.value == L"CustomPageSize") p.value = ZQControlInfo::GetCustomPageSizeOption();
+    if (firstOnly) break;
+  }
+}
+
 std::vector<String> ExchangeKeys(const KeyValuePairList& pairs, bool withAsterisk) {
   std::vector<String> keys;
   keys.reserve(pairs.size());
@@ -209,8 +225,7 @@ void QVServer::GetJobHiddenTabs(int32_t job, KeyValueArray** tabs) {
 
 void QVServer::SetJobLockedKeys(const KeyValueArray* array, int32_t job) {
   if (!array) return;
-  KeyValuePairList pairs;
-  AppendKeyValueArray(array, pairs);
+  KeyValuePairList pairs = ExchangePairs(array);
   std::vector<String> keys = ExchangeKeys(pairs, true);
   if (ZQControlInfo* m = ExchangeModel(job)) {
     ExchangeRemoveFirst(keys, m->GetScalingKey());
@@ -225,8 +240,7 @@ void QVServer::SetJobLockedKeys(const KeyValueArray* array, int32_t job) {
 
 void QVServer::SetJobHiddenKeys(const KeyValueArray* array, int32_t job) {
   if (!array) return;
-  KeyValuePairList pairs;
-  AppendKeyValueArray(array, pairs);
+  KeyValuePairList pairs = ExchangePairs(array);
   std::vector<String> keys = ExchangeKeys(pairs, true);
   if (ZQControlInfo* m = ExchangeModel(job)) ExchangeRemoveFirst(keys, m->GetScalingKey());
   if (QVJob* j = ExchangeJob(job)) j->m_szHiddenKeys = keys;
@@ -236,16 +250,11 @@ void QVServer::SetJobReadOnlyKeys(const KeyValueArray* array, int32_t job) {
   if (!array) return;
   ZQControlInfo* m = ExchangeModel(job);
   if (!m) return;
-  KeyValuePairList pairs;
-  AppendKeyValueArray(array, pairs);
+  KeyValuePairList pairs = ExchangePairs(array);
   if (m->IsDriverScope()) {
     if (!ExchangeHasKey(pairs, L"PageSize") && ExchangeHasKey(pairs, L"ZQPrintSize"))
       pairs.emplace_back(L"PageSize", String());
-    for (StringPair& p : pairs)
-      if (p.key == L"PageSize") {
-        if (p.value == L"CustomPageSize") p.value = ZQControlInfo::GetCustomPageSizeOption();
-        break;
-      }
+    ExchangeMapCustomPageSize(pairs, true);
     if (ExchangeHasKey(pairs, L"PageSize")) pairs.emplace_back(L"*ZQPrintSize", String());
   }
   std::vector<String> keys = ExchangeKeys(pairs, true);
@@ -258,11 +267,8 @@ void QVServer::SetJobVeiledKeys(const KeyValueArray* array, int32_t job) {
   if (!array) return;
   ZQControlInfo* m = ExchangeModel(job);
   if (!m) return;
-  KeyValuePairList pairs;
-  AppendKeyValueArray(array, pairs);
-  if (m->IsDriverScope())
-    for (StringPair& p : pairs)
-      if (p.key == L"PageSize" && p.value == L"CustomPageSize") p.value = ZQControlInfo::GetCustomPageSizeOption();
+  KeyValuePairList pairs = ExchangePairs(array);
+  if (m->IsDriverScope()) ExchangeMapCustomPageSize(pairs, false);
   std::vector<String> keys = ExchangeKeys(pairs, true);
   for (const String& k : keys)
     if (m->FindControl(k)) m->SetHiddenInDriverUI(k, true);
@@ -271,23 +277,20 @@ void QVServer::SetJobVeiledKeys(const KeyValueArray* array, int32_t job) {
 
 void QVServer::SetJobLockedTabs(const KeyValueArray* array, int32_t job) {
   if (!array) return;
-  KeyValuePairList pairs;
-  AppendKeyValueArray(array, pairs);
+  KeyValuePairList pairs = ExchangePairs(array);
   if (QVJob* j = ExchangeJob(job)) j->m_szLockedTabs = ExchangeKeys(pairs, false);
 }
 
 void QVServer::SetJobHiddenTabs(const KeyValueArray* array, int32_t job) {
   if (!array) return;
-  KeyValuePairList pairs;
-  AppendKeyValueArray(array, pairs);
+  KeyValuePairList pairs = ExchangePairs(array);
   if (QVJob* j = ExchangeJob(job)) j->m_szHiddenTabs = ExchangeKeys(pairs, false);
 }
 
 void QVServer::SetWatermarks(const KeyValueArray* array) {
   QVJob* j = ExchangeJob(0);
   if (!j) return;
-  KeyValuePairList pairs;
-  AppendKeyValueArray(array, pairs);
+  KeyValuePairList pairs = ExchangePairs(array);
   j->m_szWatermarks.clear();
   for (const StringPair& p : pairs) j->m_szWatermarks.push_back(p.value);
 }
