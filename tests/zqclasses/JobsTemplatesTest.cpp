@@ -31,6 +31,9 @@ TEST(ModelTemplates, WithoutRecordEveryOperationFails) {
   int kind = 2;
   EXPECT_EQ(m->SaveJobTemplate("A", "t", 0, {}, false, kind), ZQ_FAILED);
   EXPECT_EQ(m->RemoveTemplate("A", kind), ZQ_FAILED);
+  int server = 3;
+  String stamp;
+  EXPECT_EQ(m->SetServerPresetWithExtras("S", stamp, {}, {}, {}, {}, {}, {}, server), ZQ_FAILED);
   std::vector<String> names;
   EXPECT_EQ(m->GetTemplateNamesOfKind(names, 2), ZQ_FAILED);
   EXPECT_FALSE(m->HasKindTwoTemplate("A"));
@@ -76,6 +79,24 @@ TEST(ModelTemplates, CredentialsNeverReachATemplateOrTheFile) {
     EXPECT_FALSE(FindIn(s, "*ZQUserAuthPwd"));
   }
   EXPECT_EQ(FindIn(Settings(*m, "Given"), "*ZQDuplex")->value, "Long");
+
+  // The server preset, with or without the further server lists.
+  int server = 3;
+  String stamp;
+  const KeyValuePairList attributes = {KeyValuePair("resman timestamp modified", "2026-12-16 10:00")};
+  ASSERT_EQ(m->SetServerPreset("Srv", stamp, given, {}, {}, attributes, server), ZQ_OK);
+  EXPECT_FALSE(FindIn(Settings(*m, "Srv", 3), "*ZQDSPassword"));
+  EXPECT_EQ(m->SetServerPresetWithExtras("Extra", stamp, given, {}, {}, attributes, {}, {}, kind), ZQ_FAILED);
+  stamp.clear();
+  ASSERT_EQ(m->SetServerPresetWithExtras("Extra", stamp, given, {}, {}, attributes,
+                                         {KeyValuePair("first", "1")}, {KeyValuePair("third", "3")}, server),
+            ZQ_OK);
+  EXPECT_EQ(stamp, "2026-12-16 10:00");
+  const KeyValuePairList extra = Settings(*m, "Extra", 3);
+  EXPECT_FALSE(FindIn(extra, "*ZQDSPassword"));
+  EXPECT_FALSE(FindIn(extra, "*ZQDSUserName"));
+  EXPECT_FALSE(FindIn(extra, "*ZQUserAuthPwd"));
+  ASSERT_TRUE(FindIn(extra, "*ZQDuplex"));
 
   qvtest::TempDir dir;
   const wxString path = dir.File("presets.xml");

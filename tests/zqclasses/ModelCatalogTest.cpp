@@ -10,6 +10,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQSizeCatalogInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQTrayInfo.h"
 #include "zqclasses/ModelBuilder.h"
 
 using namespace zqtest;
@@ -336,6 +337,127 @@ TEST(ModelCatalog, SizeCatalogLookUps) {
   String dimension = L"old";
   m->GetSizeCatalogName(dimension, L"Unknown");
   EXPECT_EQ(dimension, L"");
+}
+
+TEST(ModelCatalog, SizeCatalogPublishedMarksAndFeedDirections) {
+  auto m = MakeCatalogModel(0);
+  EXPECT_FALSE(m->IsCatalogSizePublished(L"A4"));  // no size catalog
+  EXPECT_EQ(m->GetCatalogFeedDirection(L"A4"), L"");
+  m->CreateSizeCatalog();
+  m->SetSizeCatalogData({{L"A4", {{"bUnpublish", "False"}, {"PaperFeedDirection", "LongEdge"}}},
+                         {L"Hidden", {{"bUnpublish", "True"}}}},
+                        {"A4", "Hidden"});
+  EXPECT_TRUE(m->IsCatalogSizePublished(L"A4"));
+  EXPECT_FALSE(m->IsCatalogSizePublished(L"Hidden"));
+  EXPECT_FALSE(m->IsCatalogSizePublished(L"Unknown"));
+  EXPECT_EQ(m->GetCatalogFeedDirection(L"A4"), L"LongEdge");
+  EXPECT_EQ(m->GetCatalogFeedDirection(L"Hidden"), L"");
+}
+
+TEST(ModelCatalog, ShortEdgeFirstByNamedSizeOrCustomDimensions) {
+  auto m = MakeCatalogModel(0);
+  m->m_szShortEdgeFeed = {{"A4", "1"}, {"A3", "0"}};
+  const struct {
+    const char* value;
+    bool shortEdge;
+  } cases[] = {
+      {"A4", true},      {"A3", false},      {"Letter", false},  // not listed as fed short edge first
+      {"300 600", true}, {"600 300", false}, {"400 400", false}, {"Poster", false}, {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(m->IsSizeShortEdgeFirst(c.value), c.shortEdge) << c.value;
+}
+
+namespace {
+
+// The size-name choice as a window would show it.
+struct FakeSizeNames : ZQSizeNameItems {
+  std::vector<String> items{"stale"};
+  int selected = -7;
+  int clears = 0;
+  void Clear() override {
+    items.clear();
+    ++clears;
+  }
+  void Append(const String& text) override { items.push_back(text); }
+  void Select(int index) override { selected = index; }
+};
+
+}  // namespace
+
+TEST(ModelCatalog, FamilySizeNamesFillTheWindowsChoice) {
+  auto m = MakeCatalogModel(1);
+  CatalogData d;
+  AddFamilies(d);
+  ASSERT_EQ(m->SetPaperCatalogData({}, d.media, true, true, nullptr, nullptr), ZQ_OK);
+  const struct {
+    const char* family;
+    const char* size;
+    const char* filter;
+    std::vector<String> items;
+    int selected;
+  } cases[] = {
+      {"F2", "A4", "", {"A4", "A3", "Custom"}, 0},
+      {"F2", "custom_size_overide", "", {"A4", "A3", "Custom"}, 2},
+      {"F2", "", "", {"A4", "A3", "Custom"}, 1},        // the family's own size name
+      {"F2", "Letter", "A4", {"A4", "Custom"}, 0},      // neither listed: the first
+      {"F1", "A3", "", {"A4", "A3"}, 1},
+      {"F9", "A4", "", {}, -1},                         // an unknown family empties the choice
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(String(c.family) + "/" + c.size + "/" + c.filter);
+    FakeSizeNames choice;
+    m->FillSizeNameItems(choice, c.family, c.size, c.filter);
+    EXPECT_EQ(choice.clears, 1);
+    EXPECT_EQ(choice.items, c.items);
+    EXPECT_EQ(choice.selected, c.selected);
+  }
+
+  // The plain catalog and a model without one leave the choice alone.
+  for (int mode : {0, 2}) {
+    auto plain = MakeCatalogModel(mode);
+    FakeSizeNames choice;
+    plain->FillSizeNameItems(choice, "F2", "A4", "");
+    EXPECT_EQ(choice.clears, 0) << mode;
+    EXPECT_EQ(choice.items, std::vector<String>{"stale"}) << mode;
+    EXPECT_EQ(choice.selected, -7) << mode;
+  }
+}
+
+TEST(ModelCatalog, TrayPicturesOfTheEntriesInTrays) {
+  auto m = MakeCatalogModel(1);
+  CatalogData d;
+  AddFamilies(d);
+  ASSERT_EQ(m->SetPaperCatalogData({}, d.media, true, true, nullptr, nullptr), ZQ_OK);
+  int32_t tray = -5;
+  m->GetPaperCatalogTrayNo(L"F1", tray);
+  EXPECT_EQ(tray, 4);  // M2's "TrayNo"
+  tray = -5;
+  m->GetPaperCatalogTrayNo(L"-1", tray);
+  EXPECT_EQ(tray, -5);
+  EXPECT_EQ(m->GetPaperCatalogTrayIcon(L"F1"), -1);  // none assigned yet
+  EXPECT_EQ(m->GetPaperCatalogTrayIcon(L"F9"), -1);
+
+  // Tray 4 is "Tray3" at 45 % (read as 50), tray 2 a bypass tray overfilled.
+  m->m_pTrayInfo = std::make_unique<ZQTrayInfo>();
+  m->SetTrays({{4, ZQTrayEntry{45, 0, L"Tray3", L"Tray 3"}}, {2, ZQTrayEntry{150, 0, L"Bypass", L"Bypass"}}});
+  m->AssignPaperCatalogTrayIcons();
+  EXPECT_EQ(m->GetPaperCatalogTrayIcon(L"F1"), 11 * 3 + 5 + 1);
+  EXPECT_EQ(m->GetPaperCatalogTrayIcon(L"F2"), 11 * 0 + 10 + 1);
+
+  // An entry no longer offered keeps the number it had; an unknown tray
+  // gives the unknown-tray picture.
+  ASSERT_EQ(m->SetOptionAvailable(L"*ZQPCMID", L"F1", false), ZQ_OK);
+  m->SetTrays({{4, ZQTrayEntry{0, 0, L"Tray1", L"Tray 1"}}});
+  m->AssignPaperCatalogTrayIcons();
+  EXPECT_EQ(m->GetPaperCatalogTrayIcon(L"F1"), 39);
+  EXPECT_EQ(m->GetPaperCatalogTrayIcon(L"F2"), 177);
+
+  m->SetPaperCatalogFamilyInfo(nullptr);
+  EXPECT_EQ(m->GetPaperCatalogTrayIcon(L"F1"), ZQ_FAILED);
+  tray = -5;
+  m->GetPaperCatalogTrayNo(L"F1", tray);
+  EXPECT_EQ(tray, -5);
+  m->AssignPaperCatalogTrayIcons();  // nothing to store into
 }
 
 TEST(ModelCatalog, SelectionListOfMembersOffersTheirFamiliesOnce) {

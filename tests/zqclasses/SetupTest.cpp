@@ -560,4 +560,28 @@ TEST(Setup, InitializationMakesTheModelsSettingsAndRecords) {
   EXPECT_NE(text, L"RGB source");
 }
 
+TEST(Setup, PaperCatalogInUseSettingIsMarkedInternal) {
+  auto m = MakeModel(1, true, true);
+  m->m_szZQKeyValues.push_back(StringPair("ZQPaperCatalog", "driver"));
+  Opt(*m, "*ZQPCInUse", "KDMedia", {"True", "False"});
+  ASSERT_EQ(m->PreparePaperCatalog(), ZQ_OK);
+  ZQSettingControl* inUse = m->FindSettingControl("*ZQPCInUse");
+  ASSERT_TRUE(inUse);
+  EXPECT_FALSE(inUse->m_bEnabled);
+  EXPECT_FALSE(inUse->m_bInitialEnabled);
+  EXPECT_TRUE(inUse->m_bHiddenInDriver);
+  EXPECT_TRUE(m->IsSyntheticSetting("*ZQPCInUse"));
+  EXPECT_FALSE(inUse->m_bResettable);
+
+  // Turned on, the setting is enabled now and at reset and stays internal.
+  ZQControl* catalog = m->SetInternalMarks("*ZQPCMID", true);
+  ASSERT_EQ(catalog, m->FindControl("*ZQPCMID"));
+  EXPECT_TRUE(catalog->m_bEnabled);
+  EXPECT_TRUE(catalog->m_bInitialEnabled);
+  EXPECT_TRUE(catalog->m_bHiddenInDriver);
+  EXPECT_TRUE(m->IsSyntheticSetting("*ZQPCMID"));
+  EXPECT_FALSE(catalog->m_bResettable);
+  EXPECT_EQ(m->SetInternalMarks("*ZQNothing", true), nullptr);
+}
+
 }  // namespace

@@ -118,12 +118,20 @@ TEST_F(TemplateForwards, PreparedMixedMediaGoesOutInTemplateForm) {
   ASSERT_EQ(model->GetTemplateKeyList("Now", stored, kind), ZQ_OK);
   for (const KeyValuePair& p : stored) EXPECT_NE(p.key, "PaperRange");
 
+  // The forward alone does the same to a template's list.
+  KeyValuePairList entries = {KeyValuePair("PaperRange", "4-"), KeyValuePair("*ZQMediaType", "Heavy")};
+  model->ReadMixedMediaTemplateEntries(entries);
+  EXPECT_EQ(FindPairValue(entries, "RangeNum0"), "4-");
+  EXPECT_FALSE(FindIn(entries, "PaperRange"));
+
   // Without a mixed-media model the list stays as it is.
   auto plain = JobsPrinter();
   ASSERT_TRUE(plain);
   ASSERT_EQ(plain->GetMixedMediaInfo(), nullptr);
   KeyValuePairList same = {KeyValuePair("PaperRange", "2-3")};
   plain->PrepareTemplateSettings(settings, same);
+  EXPECT_EQ(same, (KeyValuePairList{KeyValuePair("PaperRange", "2-3")}));
+  plain->ReadMixedMediaTemplateEntries(same);
   EXPECT_EQ(same, (KeyValuePairList{KeyValuePair("PaperRange", "2-3")}));
 }
 

@@ -43,7 +43,8 @@ TEST_F(XmlFiles, SettingsFileReadsBackAndLeavesPasswordsOut) {
   auto m = MakeModel();
   const std::vector<StringPair> settings = {
       {L"UIConfig", L""},           {L"*ZQDuplex", L"a<b & \"c\""}, {L"Copies", L"2"},
-      {L"*ZQUserAuthPwd", L"s3cr3t"}, {L"*ZQDSPassword", L"s3cr3t"},  {L"Empty", L""}};
+      {L"*ZQUserAuthPwd", L"s3cr3t"}, {L"*ZQDSPassword", L"s3cr3t"},  {L"Empty", L""},
+      {L"*ZQDSUserName", L"s3cr3t-login"}, {L"ZQUserAuthName", L"s3cr3t-name"}, {L"*ZQDocServer", L"s3cr3t-host"}};
   const wxString path = dir.File("settings.xml");
   ASSERT_EQ(m->WriteSettingsXml(path, settings), ZQ_OK);
   const std::string bytes = qvtest::ReadFile(path);

@@ -37,6 +37,7 @@ class ZQPadBackCoverInfo;
 class ZQSlipSheetInfo;
 class ZQSPDMappingInfo;
 class ZQTrayInfo;
+class ZQSizeNameItems;
 class ZQWatermarkInfo;
 class wxXmlDocument;
 struct ZQIconEntry;
@@ -595,6 +596,12 @@ class ZQControlInfo {
   // A new record of the kind the configuration mode selects; none for
   // another mode. Not stored.
   ZQPaperCatalogBase* CreatePaperCatalogRecord() const;
+  // A model-made setting: enabled (now and at reset) as `on` says, hidden in
+  // the driver, synthetic, and its marks kept at reset; none for an unknown key.
+  ZQControl* SetInternalMarks(const String& key, bool on);
+  // The mixed-media entries of a template's list into their template form;
+  // nothing without a mixed-media model.
+  void ReadMixedMediaTemplateEntries(KeyValuePairList& list) const;
   bool IsConfigModeOn() const { return m_iConfigMode == 1; }
   bool IsOnline() const { return m_bBidi; }
   bool IsDriverScope() const { return m_Scope == 1; }
@@ -764,6 +771,17 @@ class ZQControlInfo {
   void GetSizeCatalogName(String& dimension, const String& size) const;
   // A size the size catalog lacks or marks custom; false without a catalog.
   bool IsSizeInCatalog(const String& size) const;
+  // The size catalog's published mark and feed direction of a size; false
+  // and empty without a catalog.
+  bool IsCatalogSizePublished(const String& size) const;
+  String GetCatalogFeedDirection(const String& size) const;
+  // A named size of the page-size setting in use by its feed edge; any other
+  // value as a custom size in points, short edge first when narrower than high.
+  bool IsSizeShortEdgeFirst(const String& value) const;
+  // The family catalog fills the choice with the family's size names and
+  // selects the current one; the plain catalog leaves it alone.
+  void FillSizeNameItems(ZQSizeNameItems& items, const String& familyId, const String& sizeName,
+                         const String& printSize) const;
 
   // Server-dynamic settings and host feature words.
   void CollectDynamicKeyNames();
@@ -827,6 +845,13 @@ class ZQControlInfo {
   void SetTrays(const std::map<int32_t, ZQTrayEntry>& trays);
   void GetTrayText(int32_t tray, String& text) const;
   void GetTrayNumber(int32_t tray, int32_t& number) const;
+  // Each enabled catalog entry whose option text is current gets the picture
+  // number of its tray and fill level.
+  void AssignPaperCatalogTrayIcons();
+  // ZQ_FAILED without a catalog; -1 for an id no entry has.
+  int32_t GetPaperCatalogTrayIcon(const String& id) const;
+  // The catalog's tray id of the entry; unchanged when it has none.
+  void GetPaperCatalogTrayNo(const String& id, int32_t& number) const;
   static void RemovePadCoverPrefix(KeyValuePairList& list);
 
   // Printer attribute flags of the special options.
@@ -875,6 +900,12 @@ class ZQControlInfo {
   ZQResult SetServerPreset(const String& name, String& timeStamp, const KeyValuePairList& settings,
                            const KeyValuePairList& unused, const KeyValuePairList& preserve,
                            const KeyValuePairList& attributes, int& kind);
+  // As SetServerPreset, the new server preset also keeping the two further
+  // server lists.
+  ZQResult SetServerPresetWithExtras(const String& name, String& timeStamp, const KeyValuePairList& settings,
+                                     const KeyValuePairList& unused, const KeyValuePairList& preserve,
+                                     const KeyValuePairList& attributes, const KeyValuePairList& first,
+                                     const KeyValuePairList& third, int& kind);
   ZQResult GetTemplateField(const String& name, int& kind, int32_t& value) const;
 
   // Templates, icons and colour

@@ -1,5 +1,6 @@
 // The model's forwards to its paper-catalog record and size catalog.
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
@@ -277,4 +278,28 @@ void ZQControlInfo::GetSizeCatalogName(String& dimension, const String& size) co
 
 bool ZQControlInfo::IsSizeInCatalog(const String& size) const {
   return m_pSizeCatalogInfo && m_pSizeCatalogInfo->IsCustomSize(size);
+}
+
+bool ZQControlInfo::IsCatalogSizePublished(const String& size) const {
+  return m_pSizeCatalogInfo && m_pSizeCatalogInfo->IsSizePublished(size);
+}
+
+String ZQControlInfo::GetCatalogFeedDirection(const String& size) const {
+  return m_pSizeCatalogInfo ? m_pSizeCatalogInfo->GetFeedDirection(size) : String();
+}
+
+bool ZQControlInfo::IsSizeShortEdgeFirst(const String& value) const {
+  String display;
+  if (ValueToDisplay(GetPageSizeKey(), value, display) >= 0) return IsShortEdgeFeed(value);
+  int32_t width = 0, height = 0;
+  if (GetCustomSizeInfo(value, width, height, L"Point") < 0) {
+    const String separator = value.find('x') != String::npos ? L"x" : L" ";
+    if (!ZQCustomSizeInfo::ParseSizeText(value, width, height, L"Point", L"Point", separator)) return false;
+  }
+  return width < height;
+}
+
+void ZQControlInfo::FillSizeNameItems(ZQSizeNameItems& items, const String& familyId, const String& sizeName,
+                                      const String& printSize) const {
+  if (m_pPaperCatalogFamilyInfo) m_pPaperCatalogFamilyInfo->FillSizeNameItems(items, familyId, sizeName, printSize);
 }

@@ -6,6 +6,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQMappingInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMediaSelectionInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMultiJobInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQPaperCatalogInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 #include "quillset/Qvcc/ZQClasses/ZQTrayInfo.h"
@@ -274,6 +276,39 @@ void ZQControlInfo::GetTrayNumber(int32_t tray, int32_t& number) const {
     m_pTrayInfo->GetTrayNumber(tray, number);
   else
     number = -2;
+}
+
+int32_t ZQControlInfo::GetPaperCatalogTrayIcon(const String& id) const {
+  return m_pPaperCatalogFamilyInfo ? m_pPaperCatalogFamilyInfo->GetTrayIcon(id) : ZQ_FAILED;
+}
+
+void ZQControlInfo::GetPaperCatalogTrayNo(const String& id, int32_t& number) const {
+  if (m_pPaperCatalogFamilyInfo) m_pPaperCatalogFamilyInfo->GetTrayNumber(id, number);
+}
+
+void ZQControlInfo::AssignPaperCatalogTrayIcons() {
+  ZQOptionControl* catalog = FindOptionControl(L"*ZQPCMID");
+  if (!catalog) return;
+  std::vector<String> ids, texts;
+  catalog->GetAvailableOptionKeys(ids);
+  catalog->GetAvailableOptionTexts(texts);
+  std::vector<StringPair> icons;
+  for (size_t i = 0; i < ids.size() && i < texts.size(); ++i) {
+    String now;
+    if (ValueToDisplayWithSize(L"*ZQPCMID", ids[i], now, -1) < 0 || now != texts[i]) continue;
+    int32_t tray = -1;
+    GetPaperCatalogTrayNo(ids[i], tray);
+    if (!m_pPaperCatalogFamilyInfo || tray == -1) continue;
+    int32_t number = 0, level = -2, icon = -1;
+    GetTrayNumber(tray, number);
+    if (number == -1) number = 0;
+    if (m_pTrayInfo) m_pTrayInfo->GetTrayLevel(tray, level);
+    if (level != -2) RoundToTens(level);
+    if (level > 100) level = 100;
+    if (m_pTrayInfo) m_pTrayInfo->GetPictureIndex(number, level, icon);
+    if (icon != -1) icons.push_back(StringPair(ids[i], ZQIntText(icon)));
+  }
+  if (m_pPaperCatalogFamilyInfo) m_pPaperCatalogFamilyInfo->SetTrayIcons(icons);
 }
 
 // ---- Printer attribute flags ----

@@ -126,11 +126,18 @@ ZQResult ZQControlInfo::PreparePaperCatalog() {
       catalog->AppendListValue(word);
   if (ZQSettingControl* inUse = FindSettingControl(L"*ZQPCInUse")) {
     inUse->SetPPDDefault(L"False", String());
-    inUse->m_bEnabled = false;
-    inUse->m_bInitialEnabled = false;
-    inUse->m_bHiddenInDriver = true;
-    inUse->m_bSynthetic = true;
-    inUse->m_bResettable = false;
+    SetInternalMarks(L"*ZQPCInUse", false);
   }
   return ZQ_OK;
+}
+
+ZQControl* ZQControlInfo::SetInternalMarks(const String& key, bool on) {
+  ZQControl* c = FindControl(key);
+  if (!c) return nullptr;
+  c->m_bEnabled = on;
+  c->m_bInitialEnabled = on;
+  c->m_bHiddenInDriver = true;
+  c->m_bSynthetic = true;
+  c->m_bResettable = false;
+  return c;
 }

@@ -91,7 +91,7 @@ void ZQControlInfo::PrepareTemplateSettings(KeyValuePairList& settings, KeyValue
     }
   }
   // The mixed-media entries go out in the template form.
-  if (m_pMixedMediaInfo) m_pMixedMediaInfo->WriteTemplateRanges(mixedMedia);
+  ReadMixedMediaTemplateEntries(mixedMedia);
 }
 
 // ---- Template forwards ----
@@ -280,6 +280,20 @@ ZQResult ZQControlInfo::SetServerPreset(const String& name, String& timeStamp, c
   if (!m_pJobTemplateInfo || kind != ZQJobTemplateInfo::kServerPreset) return ZQ_FAILED;
   return m_pJobTemplateInfo->SetServerPreset(name, timeStamp, TemplatesWithoutCredentials(settings), unused,
                                              preserve, attributes, kind);
+}
+
+ZQResult ZQControlInfo::SetServerPresetWithExtras(const String& name, String& timeStamp,
+                                                  const KeyValuePairList& settings, const KeyValuePairList& unused,
+                                                  const KeyValuePairList& preserve,
+                                                  const KeyValuePairList& attributes, const KeyValuePairList& first,
+                                                  const KeyValuePairList& third, int& kind) {
+  if (!m_pJobTemplateInfo || kind != ZQJobTemplateInfo::kServerPreset) return ZQ_FAILED;
+  return m_pJobTemplateInfo->SetServerPreset(name, timeStamp, TemplatesWithoutCredentials(settings), unused,
+                                             preserve, attributes, first, third, kind);
+}
+
+void ZQControlInfo::ReadMixedMediaTemplateEntries(KeyValuePairList& list) const {
+  if (m_pMixedMediaInfo) m_pMixedMediaInfo->WriteTemplateRanges(list);
 }
 
 ZQResult ZQControlInfo::GetTemplateField(const String& name, int& kind, int32_t& value) const {

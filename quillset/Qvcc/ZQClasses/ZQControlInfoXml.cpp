@@ -115,7 +115,14 @@ void StateXmlReadRange(const String& text, int32_t range[2]) {
 
 bool ZQControlInfo::IsCredentialKey(const String& key) {
   const String k = key.Lower();
-  return k.Find(L"pwd") != wxNOT_FOUND || k.Find(L"password") != wxNOT_FOUND || k.Find(L"passwd") != wxNOT_FOUND;
+  if (k.Find(L"pwd") != wxNOT_FOUND || k.Find(L"password") != wxNOT_FOUND || k.Find(L"passwd") != wxNOT_FOUND)
+    return true;
+  // The logins and document-server keys, with or without their "*".
+  std::vector<String> named;
+  GetCredentialKeys(named);
+  for (const String& n : named)
+    if (k == n.Lower() || String(L"*" + k) == n.Lower()) return true;
+  return false;
 }
 
 ZQResult ZQControlInfo::WriteSettingsXml(const String& path, const std::vector<StringPair>& settings) const {

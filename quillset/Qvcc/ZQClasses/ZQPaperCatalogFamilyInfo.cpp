@@ -499,6 +499,25 @@ void ZQPaperCatalogFamilyInfo::UpdateSizeNameChoices(const String& id, std::vect
   }
 }
 
+void ZQPaperCatalogFamilyInfo::FillSizeNameItems(ZQSizeNameItems& items, const String& id, const String& sizeName,
+                                                  const String& printSize) const {
+  std::vector<String> names;
+  String preferred;
+  UpdateSizeNameChoices(id, names, preferred, printSize);
+  items.Clear();
+  for (const String& name : names) items.Append(name);
+  // The given name when listed, else the family's own, else the first.
+  auto position = [&names](const String& name) {
+    const String shown = name == kFamilyCustomSizeName ? Translate(L"Custom") : name;
+    auto it = std::find(names.begin(), names.end(), shown);
+    return it == names.end() ? -1 : static_cast<int>(it - names.begin());
+  };
+  int selected = sizeName.empty() ? -1 : position(sizeName);
+  if (selected < 0 && !preferred.empty()) selected = position(preferred);
+  if (selected < 0 && !names.empty()) selected = 0;
+  items.Select(selected);
+}
+
 void ZQPaperCatalogFamilyInfo::GetSizeText(const String& id, const String& memberId, String& sizeName) const {
   const Family* f = Find(id);
   if (!f) return;

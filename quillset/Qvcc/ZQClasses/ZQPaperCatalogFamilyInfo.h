@@ -86,6 +86,8 @@ class ZQPaperCatalogFamilyInfo : public ZQPaperCatalogBase {
   bool IsEntryMediaKey(const String& key, const String& id) const override;
   void UpdateSizeNameChoices(const String& id, std::vector<String>& names, String& selected,
                              const String& printSize) const override;
+  void FillSizeNameItems(ZQSizeNameItems& items, const String& id, const String& sizeName,
+                         const String& printSize) const override;
   void GetSizeText(const String& id, const String& memberId, String& sizeName) const override;
   void UpdateSelection(const String& id, const String& sizeName, String& memberId) const override;
   void GetFamily(const String& memberId, String& id) const override;

@@ -22,6 +22,16 @@ typedef std::map<String, std::vector<String>> ZQCatalogGroups;
 // Asked before each medium by BuildConstraintsWhile; false stops the build.
 typedef bool (*ZQCatalogContinue)(void* argument);
 
+// The window's size-name choice as the catalog fills it.
+class ZQSizeNameItems {
+ public:
+  virtual ~ZQSizeNameItems() = default;
+  virtual void Clear() = 0;
+  virtual void Append(const String& text) = 0;
+  // -1 selects no item.
+  virtual void Select(int index) = 0;
+};
+
 // The interface of the catalog variants; every operation but GetColumns has
 // a body that answers as a catalog without that feature.
 class ZQOptionControl;
@@ -83,6 +93,10 @@ class ZQPaperCatalogBase {
   // filter keeps the members of that print size), the selected name updated.
   virtual void UpdateSizeNameChoices(const String& id, std::vector<String>& names, String& selected,
                                      const String& printSize) const {}
+  // Families only: the choice gets the size names of the family's members
+  // (filtered as UpdateSizeNameChoices does) with the current one selected.
+  virtual void FillSizeNameItems(ZQSizeNameItems& items, const String& id, const String& sizeName,
+                                 const String& printSize) const {}
   // Families only: a member's "*ZQSizeName"; out unchanged when none.
   virtual void GetSizeText(const String& id, const String& memberId, String& sizeName) const {}
   // Families only: the member of the family in that size ("-1" for the
