@@ -5,7 +5,9 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQTrayInfo.h"
+#include "zqclasses/ModelBuilder.h"
 #include "support/GuiTest.h"
 
 // Every level picture and the unknown-tray picture, side by side and saved
@@ -42,4 +44,16 @@ TEST(TrayPictures, AllPicturesAreBuiltAndShown) {
   wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   EXPECT_TRUE(sheet.ConvertToImage().SaveFile(folder + "/tray_pictures.png", wxBITMAP_TYPE_PNG));
+}
+
+TEST(TrayPictures, TheModelHandsOutItsTrayRecordsPictures) {
+  auto m = zqtest::MakeModel();
+  EXPECT_FALSE(m->GetTrayIcon(1).IsOk());  // no tray record
+  m->m_pTrayInfo = std::make_unique<ZQTrayInfo>();
+  const wxBitmap full = m->GetTrayIcon(11);
+  ASSERT_TRUE(full.IsOk());
+  const wxImage a = full.ConvertToImage(), b = m->m_pTrayInfo->GetPicture(11).ConvertToImage();
+  EXPECT_EQ(0, memcmp(a.GetData(), b.GetData(), 16 * 16 * 3));
+  EXPECT_FALSE(m->GetTrayIcon(0).IsOk());
+  EXPECT_TRUE(m->GetTrayIcon(177).IsOk());
 }

@@ -38,6 +38,7 @@ class ZQSlipSheetInfo;
 class ZQSPDMappingInfo;
 class ZQTrayInfo;
 class ZQSizeNameItems;
+class wxBitmap;
 class ZQWatermarkInfo;
 class wxXmlDocument;
 struct ZQIconEntry;
@@ -848,6 +849,9 @@ class ZQControlInfo {
   // Each enabled catalog entry whose option text is current gets the picture
   // number of its tray and fill level.
   void AssignPaperCatalogTrayIcons();
+  // The tray picture of the number; the toolkit's null bitmap for an unknown
+  // number or without a tray record. Defined in the picture library.
+  wxBitmap GetTrayIcon(int32_t number) const;
   // ZQ_FAILED without a catalog; -1 for an id no entry has.
   int32_t GetPaperCatalogTrayIcon(const String& id) const;
   // The catalog's tray id of the entry; unchanged when it has none.

@@ -7,6 +7,7 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQTrayInfo.h"
 
 namespace {
@@ -70,4 +71,8 @@ wxBitmap ZQTrayInfo::GetPicture(int32_t index) const {
   }
   auto it = pictures.find(index);
   return it == pictures.end() ? wxNullBitmap : it->second;
+}
+
+wxBitmap ZQControlInfo::GetTrayIcon(int32_t number) const {
+  return m_pTrayInfo ? m_pTrayInfo->GetPicture(number) : wxNullBitmap;
 }
