@@ -146,6 +146,8 @@ TEST(MultiJob, JobIndexOutOfRangeIsRefused) {
     EXPECT_EQ(m->GetJobOriginalValue(job, p), ZQ_FAILED);
     EXPECT_EQ(p.value, "unchanged");
     EXPECT_EQ(m->SetJobValue(job, StringPair("*PageSize", "Letter")), ZQ_FAILED);
+    EXPECT_EQ(m->SetJobOriginalValue(job, StringPair("*PageSize", "Letter")), ZQ_FAILED);
+    EXPECT_EQ(m->SetJobOriginalValues(job, {KeyValuePair("*PageSize", "Letter")}, {}), ZQ_FAILED);
     EXPECT_EQ(m->SetEnabledForJob(job, "*PageSize", true), ZQ_FAILED);
     bool enabled = false;
     EXPECT_EQ(m->IsEnabledForJob(job, "*PageSize", enabled), ZQ_FAILED);
