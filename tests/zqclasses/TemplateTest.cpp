@@ -180,6 +180,28 @@ TEST(PresetsFile, WritesTheExactLinesWithEveryTextEscaped) {
   EXPECT_EQ(info.WritePresetsFile(dir.File("missing/presets.xml")), ZQ_FAILED);
 }
 
+TEST(PresetsFile, CredentialsAreNeverWritten) {
+  ZQJobTemplateInfo info(nullptr);
+  info.AddJobTemplate(L"Added", Pairs({{L"*ZQDSPassword", L"s3cret"}, {L"*ZQDuplex", L"Long"}}), {}, false);
+  ASSERT_EQ(info.ReadPresetsText(L"<Presets><Preset Title=\"Read\"><Settings>"
+                                 L"<Key Control=\"*ZQUserAuthPwd\">\"hunter2\"</Key>"
+                                 L"<Key Control=\"*ZQDSUserName\">\"bob-login\"</Key>"
+                                 L"<Key Control=\"*ZQStaple\">\"On\"</Key>"
+                                 L"</Settings></Preset></Presets>"),
+            ZQ_OK);
+  qvtest::TempDir dir;
+  for (bool exported : {false, true}) {
+    const wxString path = dir.File(exported ? "export.xml" : "presets.xml");
+    ASSERT_EQ(exported ? info.ExportPresetsFile(path) : info.WritePresetsFile(path), ZQ_OK);
+    const std::string text = qvtest::ReadFile(path);
+    EXPECT_EQ(text.find("s3cret"), std::string::npos);
+    EXPECT_EQ(text.find("hunter2"), std::string::npos);
+    EXPECT_EQ(text.find("bob-login"), std::string::npos);
+    EXPECT_NE(text.find("\"Long\""), std::string::npos);
+    EXPECT_NE(text.find("\"On\""), std::string::npos);
+  }
+}
+
 TEST(PresetsFile, ReadsTheOlderNumberedForm) {
   ZQJobTemplateInfo info(nullptr);
   ASSERT_EQ(info.ReadPresetsFile(qvtest::Fixture("presets/older_numbered.xml")), ZQ_OK);

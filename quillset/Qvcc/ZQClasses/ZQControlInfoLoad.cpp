@@ -156,15 +156,7 @@ ZQResult ZQControlInfo::InitializeAfterLoad() {
 ZQResult ZQControlInfo::PrepareInstallableOptions() {
   std::vector<String> keys;
   if (m_pGroupControl->GetGroupKeys(L"ZQPPInstallableOptions", keys, false) < 0) return ZQ_OK;
-  for (const String& key : keys) {
-    ZQControl* c = FindControl(key);
-    if (!c) continue;
-    c->m_bEnabled = false;
-    c->m_bInitialEnabled = false;
-    c->m_bHiddenInDriver = true;
-    c->m_bSynthetic = true;
-    c->m_bResettable = false;
-  }
+  for (const String& key : keys) SetInternalMarks(key, false);
   return ZQ_OK;
 }
 
