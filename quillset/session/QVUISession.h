@@ -346,6 +346,13 @@ class QVUISession {
   bool LoadMasters();
   bool LoadColorOutputData();
   bool FetchPaperCatalog();
+  // The server's body (cover: false) or cover TU profile names become the
+  // options of this session's model only.
+  bool LoadTUProfiles(bool cover);
+  // Shows the busy cursor (true) or the standard one (false) while server
+  // data is fetched; the windows side installs it, headless it is none.
+  typedef void (*BusyCursorHook)(bool busy);
+  static void SetBusyCursorHook(BusyCursorHook hook);
 
   // picker entry states
   // The catalog's columns and rows into the picker's object, then its entry
