@@ -264,6 +264,8 @@ class QVUISession {
   void OpenSlipSheetMedia(void* window, const String& key);
   void SyncPrintSizeConstraints(bool remove);
   bool HasColorModeCurves() const;
+  // The model's variable-data mapping entry of the job rebuilt; nothing for null.
+  void RefreshDVMapping(const int32_t* job);
   bool IsVDPImposeJobSelection() const;
   bool IsNUpRangeSupported() const;
   bool IsPrintRangeLocked() const;
