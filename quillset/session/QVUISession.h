@@ -25,6 +25,7 @@ class QVSessionFrame;
 class QVUIConfig;
 class QVUIManager;
 class ZQControlInfo;
+class wxBitmap;
 
 class QVUISession {
  public:
@@ -163,6 +164,11 @@ class QVUISession {
   void* GetMixedMediaPanel() const;
   void ForwardToMainUI(const String& key, const String* value, int index) const;
   int32_t SetCurrentValue(const String& key, const String& value);
+
+  // ---- option pictures (windows library qv_session_ui) ---------------------------
+  // The built-in image of the option's image id (the fallback image for an id
+  // the table lacks); an empty bitmap for an option without an image.
+  wxBitmap GetOptionBitmap(const String& key, const String& option) const;
 
   // ---- OEM name ---------------------------------------------------------------
   // A copy of the model's OEM name for the caller (freed with SDMFreeTyped);
