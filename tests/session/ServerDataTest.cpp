@@ -195,6 +195,7 @@ TEST_F(ServerDataTest, AFailedFetchMergesNothingAndIsNotRepeated) {
   Log().status["curves"] = 6107;
   Log().status["masters"] = static_cast<int32_t>(0x80000000u);
   m_server->ServerData().m_mapCurvePresets[L"Old"] = Pairs({{"Kept", "Kept"}});
+  m_server->ServerData().m_mapDatavaneMasters[L"M0"] = zqsdm::SDMDatavaneMaster{L"M0", L"0009", L"Kept"};
   auto session = Open(kModeVP);
   FrameDouble frame;
   MainWindowDouble window(*session, frame);
@@ -205,6 +206,8 @@ TEST_F(ServerDataTest, AFailedFetchMergesNothingAndIsNotRepeated) {
   EXPECT_EQ(Calls("masters"), 1);
   EXPECT_EQ(m_server->ServerData().m_mapCurvePresets.count(L"Old"), 1u);
   EXPECT_EQ(m_server->ServerData().m_mapCurvePresets.count(L"Gray"), 0u);
+  EXPECT_EQ(m_server->ServerData().m_mapDatavaneMasters.size(), 1u);
+  EXPECT_EQ(m_server->ServerData().m_mapDatavaneMasters.count(L"M0"), 1u);
   EXPECT_TRUE(frame.calls.empty());
   EXPECT_FALSE(session->IsKeyDataPending(L"*ZQCurveAdjust"));
 }
