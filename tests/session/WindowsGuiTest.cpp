@@ -2,10 +2,7 @@
 // busy cursor around a first-use server fetch.
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
-#include <wx/image.h>
 #include <wx/utils.h>
-
-#include <algorithm>
 
 #include "quillset/dllapi1_1/images/BuiltinImages.h"
 #include "quillset/qvmanager/QVServerTable.h"
@@ -17,18 +14,12 @@ using namespace sessiontest;
 
 namespace {
 
-bool SameImage(const wxBitmap& a, const wxBitmap& b) {
-  if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return false;
-  const wxImage x = a.ConvertToImage(), y = b.ConvertToImage();
-  return std::equal(x.GetData(), x.GetData() + x.GetWidth() * x.GetHeight() * 3, y.GetData());
-}
-
 TEST_F(SessionTest, AnOptionsPictureIsTheBuiltinImageOfItsId) {
   StartServer();
   auto session = Open(kModeVP);
   QVBuiltinImages& images = GetBuiltinImages();
-  EXPECT_TRUE(SameImage(session->GetOptionBitmap(L"*ZQDuplex", L"False"), images.GetBitmapById(4000)));
-  EXPECT_FALSE(SameImage(session->GetOptionBitmap(L"*ZQDuplex", L"False"), images.GetBitmapById(3050)));
+  EXPECT_TRUE(uitest::SamePixels(session->GetOptionBitmap(L"*ZQDuplex", L"False"), images.GetBitmapById(4000)));
+  EXPECT_FALSE(uitest::SamePixels(session->GetOptionBitmap(L"*ZQDuplex", L"False"), images.GetBitmapById(3050)));
   // A setting without pictures, or none at all: an empty bitmap.
   EXPECT_FALSE(session->GetOptionBitmap(L"*PageSize", L"A4").IsOk());
   EXPECT_FALSE(session->GetOptionBitmap(L"*NoSuchKey", L"x").IsOk());
