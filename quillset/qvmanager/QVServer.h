@@ -269,6 +269,9 @@ class QVServer {
 
   // ---- refresh of open models ------------------------------------------------------
   void RefreshSessions(int32_t kind, bool flag);
+  // The job-dependent settings of every model brought up to date: each
+  // selected job's mixed-media in-use key and the shared list's.
+  void RefreshJobSettings();
   // The cached masters to one model; true when the model changed.
   bool ApplyMasters(ZQControlInfo* model);
   // The record's media with the cached columns and fetch flag to every

@@ -299,6 +299,11 @@ bool QVServer::ApplyMasterList(ZQControlInfo* model, const std::map<String, zqsd
   return model->UpdateMasterNames(list, Translate("Not Created"));
 }
 
+void QVServer::RefreshJobSettings() {
+  for (ZQControlInfo* model : m_models)
+    if (model) model->UpdateMixedMediaInUseKeys();
+}
+
 void QVServer::RefreshSessions(int32_t kind, bool flag) {
   for (std::size_t i = 0; i < m_models.size(); ++i) {
     ZQControlInfo* model = m_models[i];

@@ -25,6 +25,7 @@ class QVSessionFrame;
 class QVUIConfig;
 class QVUIManager;
 class ZQControlInfo;
+class wxBitmap;
 
 class QVUISession {
  public:
@@ -164,6 +165,11 @@ class QVUISession {
   void ForwardToMainUI(const String& key, const String* value, int index) const;
   int32_t SetCurrentValue(const String& key, const String& value);
 
+  // ---- option pictures (windows library qv_session_ui) ---------------------------
+  // The built-in image of the option's image id (the fallback image for an id
+  // the table lacks); an empty bitmap for an option without an image.
+  wxBitmap GetOptionBitmap(const String& key, const String& option) const;
+
   // ---- OEM name ---------------------------------------------------------------
   // A copy of the model's OEM name for the caller (freed with SDMFreeTyped);
   // false, nothing written, without a server or an out pointer.
@@ -264,6 +270,8 @@ class QVUISession {
   void OpenSlipSheetMedia(void* window, const String& key);
   void SyncPrintSizeConstraints(bool remove);
   bool HasColorModeCurves() const;
+  // The model's variable-data mapping entry of the job rebuilt; nothing for null.
+  void RefreshDVMapping(const int32_t* job);
   bool IsVDPImposeJobSelection() const;
   bool IsNUpRangeSupported() const;
   bool IsPrintRangeLocked() const;
@@ -346,6 +354,13 @@ class QVUISession {
   bool LoadMasters();
   bool LoadColorOutputData();
   bool FetchPaperCatalog();
+  // The server's body (cover: false) or cover TU profile names become the
+  // options of this session's model only.
+  bool LoadTUProfiles(bool cover);
+  // Shows the busy cursor (true) or the standard one (false) while server
+  // data is fetched; the windows side installs it, headless it is none.
+  typedef void (*BusyCursorHook)(bool busy);
+  static void SetBusyCursorHook(BusyCursorHook hook);
 
   // picker entry states
   // The catalog's columns and rows into the picker's object, then its entry

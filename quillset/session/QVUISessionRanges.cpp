@@ -187,6 +187,10 @@ void QVUISession::SyncPrintSizeConstraints(bool remove) {
     m_pControlInfo->CopyPageSizeConstraintsToPrintSize(pageSize);
 }
 
+void QVUISession::RefreshDVMapping(const int32_t* job) {
+  if (m_pControlInfo) m_pControlInfo->RefreshDVMapping(job);
+}
+
 bool QVUISession::HasColorModeCurves() const {
   if (!m_pControlInfo) return false;
   std::vector<String> modes;

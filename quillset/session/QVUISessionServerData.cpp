@@ -1,8 +1,8 @@
 // Server data that the session reads only when a setting first needs it: the
-// paper catalog, curves, masters, control bars and colour-output lists. Each
-// kind is asked for at most once per session, whether the fetch succeeded or
-// not; what was fetched goes into the server's cached record and from there to
-// the models.
+// paper catalog, curves, masters, control bars, colour-output lists and TU
+// profiles. Each kind is asked for at most once per session, whether the
+// fetch succeeded or not; what was fetched goes into the server's cached
+// record and from there to the models.
 #include <algorithm>
 
 #include <wx/defs.h>
@@ -34,6 +34,12 @@ bool ServerDataKeyIn(const String& key, const wchar_t* const (&keys)[N]) {
   return std::any_of(std::begin(keys), std::end(keys), [&key](const wchar_t* k) { return key == k; });
 }
 
+QVUISession::BusyCursorHook g_serverDataBusyCursor = nullptr;
+
+void ServerDataBusy(bool busy) {
+  if (g_serverDataBusyCursor) g_serverDataBusyCursor(busy);
+}
+
 // Device entries 0 to the job index, so that the server can fill the job's.
 bool ServerDataPrepareDevices(zqsdm::CSDMData& fresh, int32_t job) {
   if (job < 0) return false;
@@ -42,6 +48,8 @@ bool ServerDataPrepareDevices(zqsdm::CSDMData& fresh, int32_t job) {
 }
 
 }  // namespace
+
+void QVUISession::SetBusyCursorHook(BusyCursorHook hook) { g_serverDataBusyCursor = hook; }
 
 bool QVUISession::MarkKeyLoaded(const wchar_t* marker) {
   if (std::find(m_vLoadedKeys.begin(), m_vLoadedKeys.end(), marker) != m_vLoadedKeys.end()) return false;
@@ -54,6 +62,7 @@ bool QVUISession::LoadKeyServerData(const String& key) {
   if (!ServerDataKeyIn(key, kServerDataDependentKeys)) return false;
   std::vector<const wchar_t*> changed;
   bool loaded = false;
+  ServerDataBusy(true);
   if (key == L"*ZQCurveAdjust") {
     // The refresh of all sessions has given every model the new curves.
     loaded = LoadCurves();
@@ -75,11 +84,30 @@ bool QVUISession::LoadKeyServerData(const String& key) {
       UpdateOutProfileNonSpot(false, true);
     }
     changed = {L"*ZQRGBOverride", L"*ZQSimulation", L"*ZQGrayOverride", L"*ZQSpotPriority"};
+  } else if (key == L"*ZQTUProfileBody" || key == L"*ZQTUProfileCover") {
+    const bool cover = key == L"*ZQTUProfileCover";
+    loaded = LoadTUProfiles(cover);
+    changed = {cover ? L"*ZQTUProfileCover" : L"*ZQTUProfileBody"};
   }
   if (loaded)
     if (QVSessionFrame* frame = GetMainUI())
       for (const wchar_t* k : changed) frame->OnKeyChanged(k, nullptr, -1);
+  ServerDataBusy(false);
   return loaded;
+}
+
+bool QVUISession::LoadTUProfiles(bool cover) {
+  const wchar_t* marker = cover ? L"*ZQTUProfileCover" : L"*ZQTUProfileBody";
+  if (!m_pServer || !m_pControlInfo || !MarkKeyLoaded(marker)) return false;
+  std::vector<String> names;
+  // The server lists body profiles as resource kind 0, cover profiles as 1.
+  if (m_pServer->ListResourcesByKind(cover ? 1 : 0, names, m_iJobIndex) != 0 || names.empty()) return false;
+  std::map<String, zqsdm::SDMKeyOptions> lists;
+  zqsdm::SDMKeyOptions& options = lists[marker];
+  options.key = marker;
+  for (const String& name : names) options.options.push_back(StringPair(name, String(Translate(name))));
+  m_pServer->ApplyOptionListsToModel(m_pControlInfo, lists, false);
+  return true;
 }
 
 bool QVUISession::LoadCurves() {
@@ -147,6 +175,7 @@ bool QVUISession::FetchPaperCatalog() {
                     L"Retrieving Paper Catalog database. This process may take some time. Please click OK "
                     L"to continue.");
     qvos::ShowPrompt(Translate(text), Translate(L"Warning"), wxOK | wxICON_WARNING);
+    ServerDataBusy(true);
   }
   const bool families =
       m_pControlInfo && dynamic_cast<ZQPaperCatalogFamilyInfo*>(m_pControlInfo->m_pPaperCatalogFamilyInfo.get());

@@ -32,6 +32,7 @@ bool QVUISession::HasCustomImposition(int32_t position) const {
 void QVUISession::SaveJobs() {
   const int32_t kind = GetHostKind();
   m_pJobManager->SaveAllJobs(StartEditorKind(kind));
+  if (kind == kHostVP || kind == kHostServerPreset || kind == kHostVKR) m_pJobManager->RefreshLocks();
   if (kind == kHostVKR) {
     m_pJobManager->RefreshHiddenKeys();
     m_pJobManager->RefreshLockedTabs();
@@ -43,7 +44,13 @@ void QVUISession::SaveJobs() {
 
 void QVUISession::UpdateJobs() {
   if (!m_pServer) return;
-  if (IsDriverHost()) m_pJobManager->RefreshWatermarks();
+  const int32_t kind = GetHostKind();
+  // Saving for planning also marks each job's make-ready state.
+  m_pJobManager->SaveAllJobsForPlanning(StartEditorKind(kind));
+  if (kind == kHostVP || kind == kHostServerPreset)
+    m_pJobManager->RefreshLocks();
+  else if (IsDriverHost())
+    m_pJobManager->RefreshWatermarks();
   // The records are shared: the server already holds those it is handed back.
   std::vector<QVJob*>& serverJobs = m_pServer->Jobs();
   for (QVJob* job : m_pJobManager->Jobs())
@@ -62,6 +69,7 @@ void QVUISession::LoadJobSettings() {
   if (!m_pServer || !m_pControlInfo) return;
   ZQControlInfo& model = *m_pControlInfo;
   ApplyJobEntry();
+  m_pServer->RefreshJobSettings();
   // The start-up noted whether the server offers tabs.
   if (m_pServer->JobFlags()[5]) model.DisableMixedMediaTabs(true);
   // The server keeps owning the records it handed in; the job manager shares them.

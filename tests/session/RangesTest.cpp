@@ -282,4 +282,43 @@ TEST_F(RangesTest, ColourCurvesApplyWithCMYKPlusOrACurveSetting) {
   EXPECT_TRUE(Open(kModeOPD)->HasColorModeCurves());
 }
 
+
+TEST_F(RangesTest, TheVariableDataMappingFollowsTheJobsSettingAndKeepsItsPages) {
+  StartServer("ppd/session_ranges.ppd", false,
+              "\n*%ZqnFlags *ZQEnhancedDV Opsdesk\n*%ZqnGroup x KDLayout/Layout:\n"
+              "*OpenUI *ZQEnhancedDV/Enhanced: PickOne\n*DefaultZQEnhancedDV: False\n"
+              "*ZQEnhancedDV True/On: \"\"\n*ZQEnhancedDV False/Off: \"\"\n*CloseUI: *ZQEnhancedDV\n");
+  AddServerJob({});
+  auto session = Open(kModeOPD);
+  StartJobs(*session);
+  const int32_t job = 0;
+  KeyValuePairList mapping;
+  session->RefreshDVMapping(nullptr);
+  session->RefreshDVMapping(&job);
+  EXPECT_EQ(Model().GetVariableDataMapping(job, mapping), 0);  // no entry is made
+  ASSERT_TRUE(Model().SetVariableDataMapping(job, Pairs({{"*ZQEnhancedDV", "False"},
+                                                           {"*ZQEnDVVarPagesPerRecord", "2"},
+                                                           {"*ZQEnDVTotalPagesInRecord", "4"},
+                                                           {"*ZQEnDVVariablePageMap", "2 3"},
+                                                           {"*ZQEnDVMasterPageMap", "1 4"}})));
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQEnhancedDV", L"True"), 0);
+  session->RefreshDVMapping(&job);
+  ASSERT_EQ(Model().GetVariableDataMapping(job, mapping), 1);
+  const KeyValuePairList on = Pairs({{"*ZQEnhancedDV", "True"},
+                                     {"*ZQEnDVVarPagesPerRecord", "2"},
+                                     {"*ZQEnDVTotalPagesInRecord", "4"},
+                                     {"*ZQEnDVVariablePageMap", "2 3 "},
+                                     {"*ZQEnDVMasterPageMap", "1 4 "}});
+  EXPECT_EQ(mapping, on);
+  // Switched off and on again, the pages are still the job's.
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQEnhancedDV", L"False"), 0);
+  session->RefreshDVMapping(&job);
+  Model().GetVariableDataMapping(job, mapping = {});
+  EXPECT_EQ(mapping, Pairs({{"*ZQEnhancedDV", "False"}}));
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQEnhancedDV", L"True"), 0);
+  session->RefreshDVMapping(&job);
+  Model().GetVariableDataMapping(job, mapping = {});
+  EXPECT_EQ(mapping, on);
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 // Server data read on first use: once per session and kind, shared markers,
 // the gates, what reaches the cached record and the window, the catalog warning.
+#include <algorithm>
+#include <cstdlib>
+
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogInfo.h"
 #include "quillset/qvmanager/QVServerTable.h"
 #include "session/SessionTestEnv.h"
@@ -52,6 +55,25 @@ struct ServerDataLog {
     r->m_PCColumns = Pairs({{"MediaName", "Media name"}});
     return Get().Answer("catalog");
   }
+  // Body profiles are resource kind 0, cover profiles kind 1.
+  std::map<int32_t, std::vector<std::string>> profiles;
+  static int32_t Profiles(void*, int32_t kind, QVChar16*** out, int32_t* count, int32_t device) {
+    ServerDataLog& log = Get();
+    log.profileDevices.push_back(device);
+    const std::vector<std::string>& names = log.profiles[kind];
+    *count = static_cast<int32_t>(names.size());
+    *out = names.empty() ? nullptr : static_cast<QVChar16**>(std::malloc(names.size() * sizeof(QVChar16*)));
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const std::u16string text = qvtext::ToUtf16(wxString::FromUTF8(names[i].c_str()));
+      (*out)[i] = static_cast<QVChar16*>(std::malloc((text.size() + 1) * sizeof(QVChar16)));
+      std::copy(text.c_str(), text.c_str() + text.size() + 1, (*out)[i]);
+    }
+    return log.Answer(kind ? "cover profiles" : "body profiles");
+  }
+  std::vector<int32_t> profileDevices;
+  // What the busy-cursor hook was told, in order.
+  std::string cursor;
+  static void Cursor(bool busy) { Get().cursor += busy ? "B" : "S"; }
   static int32_t Trays(void*, zqsdm::CSDMData* r) {
     zqsdm::SDMTrayRow row;
     row.trayName = L"Tray 2";
@@ -65,7 +87,13 @@ class ServerDataTest : public SessionTest {
   void SetUp() override {
     SessionTest::SetUp();
     ServerDataLog::Get() = ServerDataLog();
-    StartServer();
+    StartServer("ppd/session_printer.ppd", false,
+                "\n*%ZqnFlags *ZQTUProfileBody Opsdesk\n*%ZqnGroup x KDMedia/Media:\n"
+                "*OpenUI *ZQTUProfileBody/Body Profile: PickOne\n*DefaultZQTUProfileBody: Std\n"
+                "*ZQTUProfileBody Std/Std: \"\"\n*CloseUI: *ZQTUProfileBody\n"
+                "*%ZqnFlags *ZQTUProfileCover Opsdesk\n*%ZqnGroup x KDMedia/Media:\n"
+                "*OpenUI *ZQTUProfileCover/Cover Profile: PickOne\n*DefaultZQTUProfileCover: Std\n"
+                "*ZQTUProfileCover Std/Std: \"\"\n*CloseUI: *ZQTUProfileCover\n");
     qvtest::FakeTable& t = *m_table;
     t.Set(qvmgr::kLoadCurvePresets, &ServerDataLog::Curves);
     t.Set(qvmgr::kLoadMasters, &ServerDataLog::Masters);
@@ -74,11 +102,22 @@ class ServerDataTest : public SessionTest {
     t.Set(qvmgr::kGetPaperCatalogChecksum, &ServerDataLog::Checksum);
     t.Set(qvmgr::kLoadPaperCatalog, &ServerDataLog::Catalog);
     t.Set(qvmgr::kLoadPaperCatalogTrays, &ServerDataLog::Trays);
+    t.Set(qvmgr::kGetResourceListByKind, &ServerDataLog::Profiles);
     Model().m_bBidi = true;
     m_server->ServerData().m_devices.resize(1);
+    QVUISession::SetBusyCursorHook(&ServerDataLog::Cursor);
+  }
+  void TearDown() override {
+    QVUISession::SetBusyCursorHook(nullptr);
+    SessionTest::TearDown();
   }
   int Calls(const char* entry) { return ServerDataLog::Get().calls[entry]; }
   ServerDataLog& Log() { return ServerDataLog::Get(); }
+  std::vector<String> Options(const wchar_t* key) {
+    std::vector<String> keys;
+    Model().GetOptionKeys(key, keys);
+    return keys;
+  }
 };
 
 TEST_F(ServerDataTest, KeysOutsideTheListAnUnboundModelAndNoLoaderAskNothing) {
@@ -91,6 +130,42 @@ TEST_F(ServerDataTest, KeysOutsideTheListAnUnboundModelAndNoLoaderAskNothing) {
     EXPECT_FALSE(session->LoadKeyServerData(key)) << key;
   EXPECT_TRUE(Log().calls.empty());
   EXPECT_TRUE(session->LoadedKeys().empty());
+  // The cursor turns busy only past the key checks, and back on every path.
+  EXPECT_EQ(Log().cursor, "BSBS");
+}
+
+TEST_F(ServerDataTest, TUProfilesReachOnlyTheSessionsModelOncePerKind) {
+  Log().profiles[0] = {"Fine", "Coarse"};
+  Log().profiles[1] = {"Thick"};
+  auto session = Open(kModeVP, 0);
+  FrameDouble frame;
+  MainWindowDouble window(*session, frame);
+  EXPECT_TRUE(session->LoadKeyServerData(L"*ZQTUProfileBody"));
+  EXPECT_FALSE(session->LoadKeyServerData(L"*ZQTUProfileBody"));
+  EXPECT_TRUE(session->LoadKeyServerData(L"*ZQTUProfileCover"));
+  EXPECT_EQ(Calls("body profiles"), 1);
+  EXPECT_EQ(Calls("cover profiles"), 1);
+  EXPECT_EQ(Log().profileDevices, (std::vector<int32_t>{0, 0}));
+  EXPECT_EQ(Options(L"*ZQTUProfileBody"), (std::vector<String>{L"Fine", L"Coarse"}));
+  EXPECT_EQ(Options(L"*ZQTUProfileCover"), (std::vector<String>{L"Thick"}));
+  EXPECT_EQ(frame.calls,
+            (std::vector<std::string>{"key *ZQTUProfileBody=(none) -1", "key *ZQTUProfileCover=(none) -1"}));
+  // Nothing reaches the cached record.
+  EXPECT_EQ(m_server->ServerData().m_devices.at(0).m_mapHuecraftDynamic.count(L"ZQTUProfileBody"), 0u);
+  EXPECT_EQ(Log().cursor, "BSBSBS");
+}
+
+TEST_F(ServerDataTest, NoTUProfileNamesOrARefusalKeepTheOptionsAndAreNotAskedAgain) {
+  Log().status["cover profiles"] = 6107;
+  Log().profiles[1] = {"Thick"};
+  auto session = Open(kModeVP);
+  EXPECT_FALSE(session->LoadKeyServerData(L"*ZQTUProfileBody"));  // no names
+  EXPECT_FALSE(session->LoadKeyServerData(L"*ZQTUProfileCover"));
+  EXPECT_FALSE(session->LoadKeyServerData(L"*ZQTUProfileCover"));
+  EXPECT_EQ(Calls("cover profiles"), 1);
+  EXPECT_EQ(Options(L"*ZQTUProfileBody"), (std::vector<String>{L"Std"}));
+  EXPECT_EQ(Options(L"*ZQTUProfileCover"), (std::vector<String>{L"Std"}));
+  EXPECT_FALSE(session->IsKeyDataPending(L"*ZQTUProfileBody"));
 }
 
 TEST_F(ServerDataTest, EachKindIsFetchedOnceAndSharedKeysShareTheirMarker) {
@@ -120,6 +195,7 @@ TEST_F(ServerDataTest, AFailedFetchMergesNothingAndIsNotRepeated) {
   Log().status["curves"] = 6107;
   Log().status["masters"] = static_cast<int32_t>(0x80000000u);
   m_server->ServerData().m_mapCurvePresets[L"Old"] = Pairs({{"Kept", "Kept"}});
+  m_server->ServerData().m_mapDatavaneMasters[L"M0"] = zqsdm::SDMDatavaneMaster{L"M0", L"0009", L"Kept"};
   auto session = Open(kModeVP);
   FrameDouble frame;
   MainWindowDouble window(*session, frame);
@@ -130,6 +206,8 @@ TEST_F(ServerDataTest, AFailedFetchMergesNothingAndIsNotRepeated) {
   EXPECT_EQ(Calls("masters"), 1);
   EXPECT_EQ(m_server->ServerData().m_mapCurvePresets.count(L"Old"), 1u);
   EXPECT_EQ(m_server->ServerData().m_mapCurvePresets.count(L"Gray"), 0u);
+  EXPECT_EQ(m_server->ServerData().m_mapDatavaneMasters.size(), 1u);
+  EXPECT_EQ(m_server->ServerData().m_mapDatavaneMasters.count(L"M0"), 1u);
   EXPECT_TRUE(frame.calls.empty());
   EXPECT_FALSE(session->IsKeyDataPending(L"*ZQCurveAdjust"));
 }
@@ -176,13 +254,17 @@ TEST_F(ServerDataTest, AnUnchangedCatalogIsNotFetched) {
 TEST_F(ServerDataTest, ALargeCatalogIsAnnouncedBeforeItIsFetched) {
   for (int32_t count : {499, 500}) {
     prompts.clear();
+    Log().cursor.clear();
     auto session = Open(kModeVP);
     Model().SetPaperCatalogFamilyInfo(Model().CreatePaperCatalogRecord());
     Model().SetPaperCatalogNumber(count);
     ASSERT_TRUE(session->LoadKeyServerData(L"*ZQPCMID")) << count;
     if (count < 500) {
       EXPECT_TRUE(prompts.empty());
+      EXPECT_EQ(Log().cursor, "BS");
     } else {
+      // The busy cursor comes back after the warning.
+      EXPECT_EQ(Log().cursor, "BBS");
       ASSERT_EQ(prompts.size(), 1u);
       EXPECT_NE(prompts[0].find("Retrieving Paper Catalog database"), std::string::npos);
     }

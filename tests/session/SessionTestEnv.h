@@ -24,7 +24,8 @@
 namespace sessiontest {
 
 // Host modes by the kind they give.
-enum : int { kModeOPD = 1, kModeOPD2 = 2, kModeDriver = 3, kModeDW = 4, kModeVP = 5, kModeDorAZ = 6, kModeVKR = 12 };
+enum : int { kModeOPD = 1, kModeOPD2 = 2, kModeDriver = 3, kModeDW = 4, kModeVP = 5, kModeDorAZ = 6, kModeServerPreset = 8,
+       kModeVKR = 12 };
 
 // The main window as far as the session talks to it: every call is recorded.
 class FrameDouble : public QVSessionFrame {

@@ -35,13 +35,16 @@ TEST_F(SessionTest, SavingStoresTheModelsValuesAndTheListsTheHostKindKeeps) {
     int mode;
     bool watermarks;
     bool tabs;
-  } cases[] = {{kModeDriver, true, false}, {kModeDorAZ, true, false}, {kModeVKR, false, true},
-               {kModeDW, false, false},    {kModeOPD, false, false}};
+    bool locks;
+  } cases[] = {{kModeDriver, true, false, false}, {kModeDorAZ, true, false, false}, {kModeVKR, false, true, true},
+               {kModeVP, false, false, true},     {kModeServerPreset, false, false, true},
+               {kModeDW, false, false, false},    {kModeOPD, false, false, false}};
   for (const Case& c : cases) {
     m_server->ClearJobs();
     QVJob* job = AddServerJob(Pairs({{"ZQDuplex", "Long"}}));
     job->m_szWatermarks = {L"stale"};
     job->m_szHiddenTabs = {L"stale"};
+    job->m_szLocks = {L"stale"};
     auto session = Open(c.mode);
     StartJobs(*session);
     Model().SetCurrentValue(L"*ZQDuplex", L"Short");
@@ -49,6 +52,7 @@ TEST_F(SessionTest, SavingStoresTheModelsValuesAndTheListsTheHostKindKeeps) {
     EXPECT_EQ(FindPairValue(job->m_szSettings, L"*ZQDuplex"), L"Short") << c.mode;
     EXPECT_EQ(job->m_szWatermarks.empty(), c.watermarks) << c.mode;  // the model has no watermarks
     EXPECT_EQ(job->m_szHiddenTabs.empty(), c.tabs) << c.mode;
+    EXPECT_EQ(job->m_szLocks.empty(), c.locks) << c.mode;  // nothing is locked in the model
   }
 }
 
@@ -63,6 +67,53 @@ TEST_F(SessionTest, UpdatingHandsTheManagersJobsBackToTheServer) {
   session->UpdateJobs();
   EXPECT_EQ(m_server->Jobs(), std::vector<QVJob*>{kept});  // the dropped record is gone, not leaked
   EXPECT_TRUE(kept->m_szWatermarks.empty());
+}
+
+TEST_F(SessionTest, UpdatingStoresTheJobsForPlanningWithTheListsTheHostKindKeeps) {
+  StartServer();
+  struct Case {
+    int mode;
+    bool makeReady;
+    bool locks;
+    bool watermarks;
+  } cases[] = {{kModeVP, true, true, false},
+               {kModeServerPreset, false, true, false},
+               {kModeVKR, true, false, true},
+               {kModeDW, true, false, false}};
+  for (const Case& c : cases) {
+    m_server->ClearJobs();
+    QVJob* job = AddServerJob(Pairs({{"ZQDuplex", "Long"}}));
+    job->m_szLocks = {L"stale"};
+    job->m_szWatermarks = {L"stale"};
+    auto session = Open(c.mode);
+    StartJobs(*session);
+    Model().m_bMakeReady = c.makeReady;
+    Model().SetCurrentValue(L"*ZQDuplex", L"Short");
+    session->UpdateJobs();
+    EXPECT_EQ(FindPairValue(job->m_szSettings, L"*ZQDuplex"), L"Short") << c.mode;
+    EXPECT_EQ(FindPairValue(job->m_szSettings, L"*ZQMakeReadyState"), c.makeReady ? L"SendingToPlan" : L"")
+        << c.mode;
+    EXPECT_EQ(job->m_szLocks.empty(), c.locks) << c.mode;
+    EXPECT_EQ(job->m_szWatermarks.empty(), c.watermarks) << c.mode;
+    EXPECT_EQ(m_server->Jobs(), std::vector<QVJob*>{job}) << c.mode;
+  }
+}
+
+TEST_F(SessionTest, RefreshingJobSettingsTellsEveryModelWhetherMixedMediaIsInUse) {
+  StartServer("mixedmedia/facade.ppd");
+  ASSERT_NE(Model().GetMixedMediaInfo(), nullptr);
+  Model().CreateMultiJobInfo();
+  Model().AddJob();
+  Model().SetSelectedJobs({0});
+  ASSERT_EQ(Model().SetJobValue(0, StringPair(L"*ZQMMInUse", L"True")), ZQ_OK);
+  Model().SetCurrentValue(L"*ZQMMInUse", L"True");
+  m_server->RefreshJobSettings();  // the job has no mixed-media entries
+  StringPair job(L"*ZQMMInUse", L"");
+  Model().GetJobValue(0, job);
+  String shared;
+  Model().GetCurrentValue(L"*ZQMMInUse", shared);
+  EXPECT_EQ(job.value, L"False");
+  EXPECT_EQ(shared, L"False");
 }
 
 TEST_F(SessionTest, ACustomImpositionIsAskedByPositionAmongTheSelectedJobs) {

@@ -1,5 +1,7 @@
 #include "GuiFixture.h"
 
+#include <algorithm>
+
 #include <wx/dcmemory.h>
 #include <wx/dcclient.h>
 #include <wx/filename.h>
@@ -7,6 +9,12 @@
 #include <wx/utils.h>
 
 namespace uitest {
+
+bool SamePixels(const wxBitmap& a, const wxBitmap& b) {
+  if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return false;
+  const wxImage x = a.ConvertToImage(), y = b.ConvertToImage();
+  return std::equal(x.GetData(), x.GetData() + x.GetWidth() * x.GetHeight() * 3, y.GetData());
+}
 
 bool SaveScreenshot(wxWindow* window, const wxString& name) {
   if (!window || (getenv("QV_NO_SHOT") && name == getenv("QV_NO_SHOT"))) return false;

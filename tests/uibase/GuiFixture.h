@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/bitmap.h>
 #include <wx/event.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -15,6 +16,9 @@ namespace uitest {
 
 // Saves what the window shows on screen to <build>/screenshots/<name>.png.
 bool SaveScreenshot(wxWindow* window, const wxString& name);
+
+// Both bitmaps are valid, of one size and with the same colours in every pixel.
+bool SamePixels(const wxBitmap& a, const wxBitmap& b);
 
 // Counts the events of one type that reach a window, with their ids and texts.
 struct EventLog {

@@ -11,12 +11,6 @@ using namespace uitest;
 
 namespace {
 
-bool SamePixels(const wxBitmap& a, const wxBitmap& b) {
-  if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return false;
-  const wxImage x = a.ConvertToImage(), y = b.ConvertToImage();
-  return std::equal(x.GetData(), x.GetData() + x.GetWidth() * x.GetHeight() * 3, y.GetData());
-}
-
 int ValidEntries(const std::vector<wxBitmap>& cache, int from, int to) {
   int n = 0;
   for (int i = from; i <= to; ++i) n += cache[i].IsOk();

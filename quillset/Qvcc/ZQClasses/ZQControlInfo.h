@@ -814,6 +814,9 @@ class ZQControlInfo {
   void StoreVariableDataMappingFromJob(int job, const KeyValuePairList& keyValues);
   void RestoreVariableDataMappings(bool restore);
   void SetVariableDataMappingForSelectedJob(const KeyValuePairList& keyValues);
+  // The job's entry, when it has one, rebuilt from the job's values of the
+  // mapping settings the model has; the entry keeps what no setting holds.
+  void RefreshDVMapping(const int* job);
   void ClearSlipSheetSettings(bool withOriginals);
   bool GetSlipSheetSettings(int job, KeyValuePairList& list) const;
   bool SetSlipSheetSettings(int job, const KeyValuePairList& list);

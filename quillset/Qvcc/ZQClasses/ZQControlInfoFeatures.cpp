@@ -146,6 +146,30 @@ void ZQControlInfo::SetVariableDataMappingForSelectedJob(const KeyValuePairList&
   m_pEnDVMappingInfo->LoadFromKeyValues(jobs.front(), copy);
 }
 
+void ZQControlInfo::RefreshDVMapping(const int* job) {
+  if (!job || !m_pEnDVMappingInfo) return;
+  const ZQEnDVMappingInfo::Entry* entry = m_pEnDVMappingInfo->GetEntry(*job);
+  if (!entry) return;
+  auto pages = [](const std::vector<int32_t>& list) {
+    String text;
+    for (int32_t page : list) text += IntToString(page) + L" ";
+    return text;
+  };
+  // All five keys, so that the parse keeps the entry's numbers and maps.
+  KeyValuePairList list = {KeyValuePair(L"*ZQEnhancedDV", entry->enabled ? L"True" : L"False"),
+                           KeyValuePair(L"*ZQEnDVVarPagesPerRecord", IntToString(entry->variablePagesPerRecord)),
+                           KeyValuePair(L"*ZQEnDVTotalPagesInRecord", IntToString(entry->totalPagesInRecord)),
+                           KeyValuePair(L"*ZQEnDVVariablePageMap", pages(entry->variablePageMap)),
+                           KeyValuePair(L"*ZQEnDVMasterPageMap", pages(entry->masterPageMap))};
+  for (KeyValuePair& pair : list) {
+    if (!FindSettingControl(pair.key)) continue;
+    StringPair value(pair.key, String());
+    if (GetJobValue(*job, value) < 0) GetCurrentValue(pair.key, value.value);
+    if (!value.value.empty() && !IsEmptyString(value.value)) pair.value = value.value;
+  }
+  m_pEnDVMappingInfo->SetMapping(*job, list);
+}
+
 // ---- Slip sheets and cover pages ----
 
 #define ZQ_MEDIA_SELECTION_FORWARDS(Name, member)                                                  \
