@@ -51,6 +51,10 @@ elseif(QV_BUILD_FUZZ)
   endif()
 endif()
 
+# A cap on each brief run; the run counts keep each well below it, so that a
+# run is the same from one build to the next.
+set(QV_FUZZ_SECONDS 20 CACHE STRING "Longest brief run of one fuzz target, in seconds")
+
 function(qv_fuzz_target name)
   cmake_parse_arguments(A "" "RUNS" "SOURCES;DEPS;CORPUS" ${ARGN})
   if(QV_FUZZ_SUBBUILD)
@@ -69,7 +73,7 @@ function(qv_fuzz_target name)
     file(MAKE_DIRECTORY ${work}/corpus ${work}/artifacts)
     add_test(NAME fuzz.${name}
       COMMAND ${QV_FUZZ_BINARY_DIR}/fuzzers/${name}
-              -runs=${A_RUNS} -seed=1 -max_len=4096 -timeout=10 -max_total_time=60
+              -runs=${A_RUNS} -seed=1 -max_len=4096 -timeout=10 -max_total_time=${QV_FUZZ_SECONDS}
               -print_final_stats=1 -artifact_prefix=${work}/artifacts/
               ${work}/corpus ${A_CORPUS}
       WORKING_DIRECTORY ${work})
