@@ -12,8 +12,8 @@ trap qv_phase_summary EXIT
 qv_phase "set-up (apt, locales)" bash "$QV_ROOT/scripts/install-deps.sh"
 
 # The sanitizer builds find faults; they are not for debugging: unity batches
-# of 16 files (each batch parses the toolkit's headers once; a fifth less
-# compile time than batches of 8), line tables only, so that reports keep
+# of 16 files (each batch parses the toolkit's and the test framework's
+# headers once), line tables only, so that reports keep
 # their file:line, and -O0: the tests do not need the speed of -O1, and the
 # whole build takes a fifth less compile time at about the same test time.
 ci=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
