@@ -157,6 +157,12 @@ class ZQMixedMediaInfo {
 
   // ---- Job-level settings and the insert type ----
   static void GetJobKeyDefaults(std::vector<StringPair>& out);
+  // Appends the job-level mixed-media settings of the model that have a value
+  // (the job's values; -1: the current values). They are synthetic settings
+  // and so are not part of the job's ordinary list.
+  void GetKeyValues(std::vector<StringPair>& out, int job = kSharedList) const;
+  // Appends the finish-set groups of the job's list (finishing sets, no ids).
+  bool GetFinishSet(std::vector<StringPair>& out, int job) const;
   void ApplyJobKeyDefaults();
   ZQOption* FindInsertTypeOption(const String& keyword) const;
   ZQResult SetInsertType(const String& value, bool optionFlag);
