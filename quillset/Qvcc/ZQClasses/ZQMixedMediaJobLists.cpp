@@ -12,9 +12,8 @@ void ZQMixedMediaInfo::GetKeyValues(std::vector<StringPair>& out, int job) const
   for (const StringPair& entry : table) {
     if (!m_pControlInfo->FindSettingControl(entry.key)) continue;
     StringPair p(entry.key);
-    const ZQResult r = job == kSharedList ? m_pControlInfo->GetCurrentValue(p.key, p.value)
-                                          : m_pControlInfo->GetJobValue(job, p);
-    if (r < 0 || p.value.empty() || p.value == L"*" || IsEmptyString(p.value)) continue;
+    if (m_pControlInfo->GetJobValue(job, p) < 0 || p.value.empty() || p.value == L"*" || IsEmptyString(p.value))
+      continue;
     out.push_back(p);
   }
 }
