@@ -68,17 +68,19 @@ TEST_F(JobMixedMedia, AJobsRangesReachTheModelWithTheirFamily) {
   EXPECT_EQ(untouched, (Pairs{{L"keep", L"1"}}));
 }
 
-TEST_F(JobMixedMedia, AJobsListForTheHostTakesTheMemberOfItsSize) {
+// The list for the host is the job's own list from the model (the catalog
+// conversion of its template form is covered with the mixed-media catalog);
+// of what the caller passed in only the page count stays.
+TEST_F(JobMixedMedia, AJobsListForTheHostIsTheModelsListWithTheCallersPageCount) {
   FamilyMode();
   Add({});
   Pairs settings;
-  Pairs mixedMedia = {{L"RangeNum0", L"2"},
-                      {L"RangeProp0_0", L"ZQPCMID:12"},
-                      {L"RangeProp0_1", L"ZQSizeName:A4"},
-                      {L"RangeProp0_2", L"ZQPrintSize:A4"}};
+  Pairs mixedMedia = {{L"num pages", L"8"}, {L"RangeNum0", L"2"}, {L"RangeProp0_0", L"ZQPCMID:12"}};
   manager->GetJobKeyValues(0, settings, mixedMedia, false, true, false);
-  EXPECT_EQ(FindPairValue(mixedMedia, L"RangeProp0_0"), L"ZQPCMID:57");
-  EXPECT_EQ(FindPairValue(mixedMedia, L"RangeProp0_3"), L"ZQPCMGID:12");
+  ASSERT_FALSE(mixedMedia.empty());
+  EXPECT_EQ(mixedMedia.front().key, L"Chapters");
+  EXPECT_EQ(FindPairValue(mixedMedia, L"num pages"), L"8");
+  EXPECT_EQ(FindPairValue(mixedMedia, L"RangeProp0_0"), L"");
 }
 
 }  // namespace

@@ -166,7 +166,8 @@ TEST(MultiJob, WholeJobValuesChangesAndRerip) {
   ASSERT_TRUE(m);
   StartJobs(*m, 2, {0});
   const KeyValuePairList loaded = {KeyValuePair("*PageSize", "Letter"), KeyValuePair("*ZQDuplex", "Long")};
-  EXPECT_EQ(m->SetJobValues(1, loaded, {}, true), ZQ_OK);
+  // Without a mixed-media model the call fails after storing the values.
+  EXPECT_EQ(m->SetJobValues(1, loaded, {}, true), ZQ_FAILED);
   EXPECT_FALSE(m->NeedsRerip(1));
   std::vector<String> keys;
   m->GetChangedKeys(keys, 1);

@@ -193,9 +193,14 @@ TEST(FeatureLists, PadBackCoverPrefixesAndPlaceholders) {
   EXPECT_EQ(list[0].key, "PadCover_ZQMediaType");
   EXPECT_EQ(list[1].key, "PadCover_PageSize");
   list.push_back(KeyValuePair("Other", "x"));
+  list.push_back(KeyValuePair("*ZQPadCover_Tray", "2"));  // the prefix inside a key is no prefix
+  list.push_back(KeyValuePair("SlipSheet_PadCover_X", "3"));
   ZQControlInfo::RemovePadCoverPrefix(list);
   EXPECT_EQ(list[0].key, "*ZQMediaType");
   EXPECT_EQ(list[2].key, "Other");
+  EXPECT_EQ(list[3].key, "*ZQPadCover_Tray");
+  EXPECT_EQ(list[4].key, "SlipSheet_PadCover_X");
+  list.resize(3);
   ZQControlInfo::RemovePlaceholderSettings(list);
   EXPECT_EQ(list.size(), 2u);
 

@@ -100,3 +100,40 @@ TEST(MultiJobKeyValues, CustomSizePairFollowsThePageSize) {
   EXPECT_EQ(NormalizeJobKeyValues(jobs, list, L"*ZQDuplex", 0), ZQ_FAILED);
   EXPECT_EQ(list.size(), 1u);
 }
+
+// A job with a print range leaves its page range empty both ways, and the
+// image unit a job brings follows the model's unit.
+TEST(MultiJobKeyValues, PrintRangeEmptiesThePageRangeAndTheImageUnitFollowsTheModel) {
+  auto m = MakeModel(0, false);
+  m->AddControlToGroup(StringPair("KDMedia", "Media"), false);
+  AddOptions(*m, "*ZQOutPrintRange", "KDMedia", {"1-3", "2-4"});
+  AddOptions(*m, "*ZQPageRange", "KDMedia", {"All", "1-5"});
+  AddOptions(*m, "*ZQImageUnit", "KDMedia", {"Inches", "MM", "Points"});
+  m->CreateMultiJobInfo();
+  m->AddJob();
+  m->SetSelectedJobs({0});
+  String unit;
+  m->GetImageShiftUnitName(unit);
+  ASSERT_FALSE(unit.empty());
+  ASSERT_NE(unit, L"Inches");
+
+  m->SetJobValues(0, {{"*ZQPageRange", "1-5"}, {"*ZQImageUnit", "Inches"}}, {}, true);
+  StringPair range("*ZQPageRange"), original("*ZQPageRange");
+  m->GetJobValue(0, range);
+  m->GetJobOriginalValue(0, original);
+  EXPECT_TRUE(IsEmptyString(range.value));
+  EXPECT_TRUE(IsEmptyString(original.value));
+  StringPair image("*ZQImageUnit");
+  m->GetJobValue(0, image);
+  EXPECT_EQ(image.value, unit);
+
+  KeyValuePairList settings, mixed;
+  m->GetJobSettings(0, settings, mixed, false, false);
+  int count = 0;
+  for (const KeyValuePair& p : settings)
+    if (p.key == L"*ZQPageRange") {
+      ++count;
+      EXPECT_EQ(p.value, L"");
+    }
+  EXPECT_EQ(count, 1);
+}

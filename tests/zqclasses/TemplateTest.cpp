@@ -313,3 +313,21 @@ TEST(ApplyTemplate, ReordersVariableDataKeysAddsAsterisksAndDropsExcluded) {
   EXPECT_EQ(Current(*m, "*ZQUseMaster"), L"M1");
   EXPECT_EQ(Current(*m, "*ZQEnhancedDV"), L"True");
 }
+
+// A template keeps lengths in the unit it shows them in; applying it gives
+// the model its points again.
+TEST(ApplyTemplate, LengthsComeBackInPoints) {
+  auto m = TemplateModel();
+  ZQValueControl* shift = AddValue(*m, "*ZQImageShiftX", "KDLayout", -100000, 100000);
+  ASSERT_TRUE(shift);
+  shift->SetUnitText(L"MM");
+  String points = L"25";
+  ASSERT_EQ(shift->ConvertValueToPoints(points), ZQ_OK);
+  ASSERT_NE(points, L"25");
+  ZQJobTemplateInfo info(m.get());
+  info.AddJobTemplate(L"T", Pairs({{L"*ZQImageShiftX", L"25"}}), {}, false);
+  StartJob(*m);
+  KeyValuePairList refused;
+  ASSERT_EQ(info.ApplyTemplate({}, 0, false, 2, refused), ZQ_OK);
+  EXPECT_EQ(Current(*m, "*ZQImageShiftX"), points);
+}

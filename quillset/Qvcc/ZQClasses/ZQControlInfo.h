@@ -262,6 +262,11 @@ class ZQControlInfo {
   // Pairs of entries, then the extra book conditions once more.
   ZQResult AddUIConstraintPairs(const std::vector<StringPair>& pairs);
   ZQResult LinkOptionConstraint(const String& keyA, const String& keyB, bool suspend);
+  // LinkOptionConstraint of the key with every other option setting.
+  void SuspendConstraintsWithAll(const String& key, bool suspend);
+  // The page-size constraints are suspended while a toner profile
+  // ("*ZQTUProfileBody", "*ZQTUProfileCover") is off its default.
+  void UpdateTonerProfiles();
   ZQResult AddConstraintsFromList(const String& key, const ZQOptionConflicts& record, const String& prefix);
   // Root 0 is the refused choice, root 1 the constraint that refused it. A
   // temporary root belongs to the model; a shared one is held by one reference.

@@ -276,7 +276,8 @@ void ZQControlInfo::AddPadCoverPrefix(KeyValuePairList& list) {
 
 void ZQControlInfo::RemovePadCoverPrefix(KeyValuePairList& list) {
   for (KeyValuePair& p : list) {
-    if (p.key.length() <= 8 || !p.key.Contains(L"PadCover_")) continue;
+    // Only a leading prefix is one: "*ZQPadCover_Tray" is a key of its own.
+    if (!p.key.StartsWith(L"PadCover_")) continue;
     p.key = p.key.Mid(9);
     if (!p.key.StartsWith(L"*")) p.key.Prepend(L"*");
   }

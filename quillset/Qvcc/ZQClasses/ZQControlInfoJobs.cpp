@@ -125,7 +125,8 @@ ZQResult ZQControlInfo::SetJobOriginalValues(int job, const KeyValuePairList& se
   String range;
   if (GetPrintRangeText(range, job)) SetJobOriginalValue(job, StringPair(GetPageRangeKey(), MakeEmptyString()));
   ZQMixedMediaSettings* lists = m_pMixedMediaInfo ? m_pMixedMediaInfo->GetSettings() : nullptr;
-  if (lists && !mixedMedia.empty()) {
+  if (!lists) return ZQ_FAILED;
+  if (!mixedMedia.empty()) {
     lists->ReadSavedDefinition(mixedMedia, job);
     lists->RestoreJobList(job);
     m_pMixedMediaInfo->UpdateInUseKeyDefault(job);
@@ -143,8 +144,22 @@ ZQResult ZQControlInfo::SetJobValues(int job, const KeyValuePairList& settings, 
     SetJobValue(job, p);
     if (alsoOriginal) SetJobOriginalValue(job, p);
   }
+  const String unitKey = GetImageUnitKey();
+  if (!unitKey.empty() && zq_jobs_detail::FindIn(settings, unitKey)) {
+    StringPair unit(unitKey);
+    GetImageShiftUnitName(unit.value);
+    SetJobValue(job, unit);
+  }
+  String range;
+  if (GetPrintRangeText(range, job)) {
+    const StringPair cleared(GetPageRangeKey(), MakeEmptyString());
+    SetJobValue(job, cleared);
+    if (alsoOriginal) SetJobOriginalValue(job, cleared);
+  }
   ZQMixedMediaSettings* lists = m_pMixedMediaInfo ? m_pMixedMediaInfo->GetSettings() : nullptr;
-  if (lists && !mixedMedia.empty()) {
+  if (!lists) return ZQ_FAILED;
+  lists->GetFinishing().SetDefaultFinishSettings(settings);
+  if (!mixedMedia.empty()) {
     if (alsoOriginal) {
       lists->ReadSavedDefinition(mixedMedia, job);
       lists->RestoreJobList(job);
@@ -165,26 +180,51 @@ ZQResult ZQControlInfo::GetJobSettings(int job, KeyValuePairList& settings, KeyV
   if (!IsJobIndexValid(job)) return ZQ_FAILED;
   ZQResult r = BuildJobKeyValues(*m_pMultiJobInfo, job, settings, changedOnly);
   if (r < 0) return r;
-  if (m_pMixedMediaInfo && FindSettingControl(L"*ZQMMInUse")) {
-    // The in-use key follows the job's list: a list in use turns it on, and
-    // "False" is only worth reporting when it changes the job's value.
-    const String value = m_pMixedMediaInfo->IsMixedMediaInUse(job) ? L"True" : L"False";
-    StringPair current(L"*ZQMMInUse");
+  String range;
+  if (GetPrintRangeText(range, job) && !SetPairValue(settings, KeyValuePair(GetPageRangeKey(), String())))
+    settings.push_back(KeyValuePair(GetPageRangeKey(), String()));
+  ZQMixedMediaSettings* lists = m_pMixedMediaInfo ? m_pMixedMediaInfo->GetSettings() : nullptr;
+  if (!lists) return ZQ_OK;
+
+  // The finishing model takes the job's full settings; the document entries
+  // read them from there when their finishing sets are written.
+  KeyValuePairList full;
+  BuildJobKeyValues(*m_pMultiJobInfo, job, full, false);
+  lists->GetFinishing().SetDefaultFinishSettings(full);
+  m_pMixedMediaInfo->GetKeyValues(settings, job);
+  // Mixed media is trivial when only a pad back cover is left besides the
+  // document entries and the pad cover is off.
+  const bool trivial = lists->SetPadCover(FindPairValue(full, GetPadCoverKey()) == L"True", job);
+
+  const KeyValuePair* pages = zq_jobs_detail::FindIn(mixedMedia, L"num pages");
+  const KeyValuePair keptPages = pages ? *pages : KeyValuePair();
+  mixedMedia.clear();
+  if (withMixedMedia) {
+    lists->WriteDefinition(mixedMedia, job, true);
+  } else {
+    lists->WriteDefinition(mixedMedia, job, false);
+    m_pMixedMediaInfo->GetFinishSet(mixedMedia, job);
+  }
+  if (pages && !zq_jobs_detail::FindIn(mixedMedia, L"num pages")) mixedMedia.push_back(keptPages);
+
+  const String inUseKey = L"*ZQMMInUse";
+  if (zq_jobs_detail::FindIn(settings, inUseKey)) {
+    if (trivial) SetPairValue(settings, KeyValuePair(inUseKey, L"False"));
+  } else {
+    const String value = m_pMixedMediaInfo->IsMixedMediaInUse(job) && !trivial ? L"True" : L"False";
+    StringPair current(inUseKey);
     GetJobValue(job, current);
-    if (zq_jobs_detail::FindIn(settings, current.key)) {
-      if (value == L"False") SetPairValue(settings, StringPair(current.key, value));
-    } else if (!(changedOnly && value == L"False" && current.value == value)) {
-      settings.push_back(StringPair(current.key, value));
-    }
+    if (!(changedOnly && value == L"False" && current.value == value)) settings.push_back(StringPair(inUseKey, value));
   }
-  for (const String& key : {String(L"*ZQMMInUse"), String(L"*ZQSubsetFinishingInUse")}) {
-    if (!FindSettingControl(key) || zq_jobs_detail::FindIn(settings, key)) continue;
-    if (m_pMixedMediaInfo && key == L"*ZQMMInUse") continue;
-    StringPair p(key);
-    if (GetJobValue(job, p) >= 0 && !IsEmptyString(p.value) && !p.value.empty()) settings.push_back(p);
+
+  if (m_pMixedMediaInfo->m_bEnableSubsetFinishing) {
+    StringPair subset(L"*ZQSubsetFinishingInUse");
+    const ZQSettingControl* s = FindSettingControl(subset.key);
+    if (s && GetJobValue(job, subset) >= 0 && !subset.value.empty() && !IsEmptyString(subset.value) &&
+        (subset.value == L"True" || !changedOnly || IsJobSettingReported(*m_pMultiJobInfo, *s, job, changedOnly)) &&
+        !SetPairValue(settings, subset))
+      settings.push_back(subset);
   }
-  if (withMixedMedia && m_pMixedMediaInfo && m_pMixedMediaInfo->GetSettings())
-    m_pMixedMediaInfo->GetSettings()->WriteDefinition(mixedMedia, job, true);
   return ZQ_OK;
 }
 

@@ -382,6 +382,14 @@ ZQResult ZQJobTemplateInfo::ApplyTemplate(const std::vector<String>& excludedKey
   KeyValuePairList settings;
   const ZQResult r = PrepareTemplateSettings(excludedKeys, index, type, settings);
   if (r < 0 || !m_pOwner) return r < 0 ? r : ZQ_FAILED;
+  // The stored sizes and catalog ids in the form the model takes them.
+  m_pOwner->ApplyPaperCatalogId(settings);
+  m_pOwner->ApplyUserPageSizeText(settings);
+  m_pOwner->ApplyUserPageSize(settings);
+  m_pOwner->ApplyCustomPrintSize(settings);
+  m_pOwner->NormalizeCustomSizes(settings);
+  KeyValuePairList scratch;
+  m_pOwner->CollectSettings(settings, scratch, false);
   std::map<String, std::vector<StringPair>> conflicts;
   m_pOwner->ApplySettings(settings, false, false, refused, conflicts);
   m_pOwner->SetSPDMappingsForSelectedJob(settings);
@@ -390,6 +398,8 @@ ZQResult ZQJobTemplateInfo::ApplyTemplate(const std::vector<String>& excludedKey
   m_pOwner->SetSlipSheetSettingsForSelectedJobs(settings);
   m_pOwner->SetCoverPageSettingsForSelectedJobs(settings);
   TakeTemplateRanges(*Find(index, type), clearRanges);
+  m_pOwner->UpdateSquareFoldFinishWidth();
+  m_pOwner->UpdateTonerProfiles();
   return ZQ_OK;
 }
 

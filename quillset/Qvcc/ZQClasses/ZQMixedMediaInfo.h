@@ -157,6 +157,11 @@ class ZQMixedMediaInfo {
 
   // ---- Job-level settings and the insert type ----
   static void GetJobKeyDefaults(std::vector<StringPair>& out);
+  // Appends the job's values of the job-level mixed-media settings that have
+  // one. They are synthetic settings and so not in the job's ordinary list.
+  void GetKeyValues(std::vector<StringPair>& out, int job) const;
+  // Appends the finish-set groups of the job's list (finishing sets, no ids).
+  bool GetFinishSet(std::vector<StringPair>& out, int job) const;
   void ApplyJobKeyDefaults();
   ZQOption* FindInsertTypeOption(const String& keyword) const;
   ZQResult SetInsertType(const String& value, bool optionFlag);
