@@ -126,7 +126,9 @@ TEST_F(OnCatalog, DuplexSuggestionForARangeEntry) {
   EXPECT_FALSE(model->FindAllowedDuplexOption(rangeId, L"False", alternative));  // no conflict
   EXPECT_FALSE(model->FindAllowedDuplexOption(rangeId, L"NoSuchOption", alternative));
   EXPECT_FALSE(model->FindAllowedDuplexOption(9999, L"LongEdge", alternative));
-  if (coverId >= 0) EXPECT_FALSE(model->FindAllowedDuplexOption(coverId, L"LongEdge", alternative));
+  if (coverId >= 0) {
+    EXPECT_FALSE(model->FindAllowedDuplexOption(coverId, L"LongEdge", alternative));
+  }
   EXPECT_EQ(alternative, L"unchanged");
 }
 

@@ -19,7 +19,6 @@ bool SamePixels(const wxBitmap& a, const wxBitmap& b) {
 bool SaveScreenshot(wxWindow* window, const wxString& name) {
   if (!window || (getenv("QV_NO_SHOT") && name == getenv("QV_NO_SHOT"))) return false;
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  wxWindow* top = wxGetTopLevelParent(window);
   qvtest::PumpUntil([&] { return window->IsShownOnScreen(); }, 2000);
   // Let the display server draw what was queued (bounded).
   for (int i = 0; i < 30; ++i) {

@@ -86,7 +86,9 @@ TEST_F(JobsMixedMedia, OutgoingInUseKeyIsDerivedFromTheList) {
     L settings, mixed;
     ASSERT_EQ(model->GetJobSettings(c.job, settings, mixed, c.changedOnly, false), ZQ_OK);
     EXPECT_EQ(CountIn(settings, "*ZQMMInUse"), c.value ? 1 : 0);
-    if (c.value) EXPECT_EQ(FindPairValue(settings, "*ZQMMInUse"), c.value);
+    if (c.value) {
+      EXPECT_EQ(FindPairValue(settings, "*ZQMMInUse"), c.value);
+    }
   }
 }
 
@@ -171,7 +173,9 @@ TEST_F(JobsMixedMediaLists, JobLevelKeysAndSubsetFinishingGoOutPerJob) {
     ASSERT_EQ(model->GetJobSettings(c.job, settings, mixed, c.changedOnly, true), ZQ_OK);
     EXPECT_EQ(FindPairValue(settings, "*ZQMMInsType"), c.insertType);
     EXPECT_EQ(CountIn(settings, "*ZQSubsetFinishingInUse"), c.subset ? 1 : 0);
-    if (c.subset) EXPECT_EQ(FindPairValue(settings, "*ZQSubsetFinishingInUse"), c.subset);
+    if (c.subset) {
+      EXPECT_EQ(FindPairValue(settings, "*ZQSubsetFinishingInUse"), c.subset);
+    }
   }
 }
 

@@ -78,7 +78,9 @@ TEST(BuildJobSettings, WatermarkString) {
     const KeyValuePairList out = Build(*m, 3, {KeyValuePair("*ZQ_WATERMARK", c.value)});
     const KeyValuePair* p = FindIn(out, "*ZQ_INTERNAL_WATERMARK_STRING");
     ASSERT_EQ(p != nullptr, c.appended);
-    if (p) EXPECT_EQ(p->value, c.text);
+    if (p) {
+      EXPECT_EQ(p->value, c.text);
+    }
   }
   auto bare = OutputPrinter();
   EXPECT_FALSE(FindIn(Build(*bare, 3, {KeyValuePair("*ZQ_WATERMARK", "")}), "*ZQ_INTERNAL_WATERMARK_STRING"));

@@ -23,11 +23,6 @@ const KeyValuePair* FamilyFirstPair(const KeyValuePairList& list, const String& 
   return nullptr;
 }
 
-String FamilySizeName(const KeyValuePairList& settings) {
-  const KeyValuePair* p = FamilyFirstPair(settings, kFamilySizeNameKey, false);
-  return p ? p->value : String();
-}
-
 // A whole base-10 integer text (leading blanks allowed) equal to -1.
 bool FamilyIsMinusOne(const String& id) {
   const std::wstring text = id.ToStdWstring();
