@@ -296,7 +296,7 @@ bool QVServer::ApplyMasterList(ZQControlInfo* model, const std::map<String, zqsd
   std::vector<StringPair> list;
   for (const auto& m : masters)
     if (!m.second.number.empty()) list.push_back(StringPair(m.second.title, m.second.number));
-  return model->UpdateMasterNames(list, Translate("Not Created"));
+  return model->UpdateMasterNames(list, Translate(wxString("Not Created")));
 }
 
 void QVServer::RefreshJobSettings() {

@@ -144,9 +144,9 @@ ZQControlInfo* QVServer::CreateControlInfo(int32_t device) {
         notify(m_pTable->handle, reinterpret_cast<uint64_t>(&QVServerManager::DeviceEventHandler), m_uServerIndex);
 
     if (m_szPCDisplayName.CmpNoCase(L"SubstrateCatalog") == 0)
-      model->SetKeyText(L"*ZQPCMID", Translate("Substrate Catalog"));
+      model->SetKeyText(L"*ZQPCMID", Translate(wxString("Substrate Catalog")));
     else if (m_szPCDisplayName.CmpNoCase(L"MediaCatalog") == 0)
-      model->SetKeyText(L"*ZQPCMID", Translate("Media Catalog"));
+      model->SetKeyText(L"*ZQPCMID", Translate(wxString("Media Catalog")));
   }
   if (!m_extras.count(model)) m_extras[model] = std::move(extras);
   if (m_iHostMode == 1) {

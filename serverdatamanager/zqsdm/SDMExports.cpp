@@ -10,6 +10,7 @@
 
 #include "corvane/cxp10.h"
 #include "framework/ApplicationProcessor.h"
+#include "serverdatamanager/zqsdm/SDMInternal.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
 #include "serverdatamanager/zqsdm/SDMToAP.h"
 
@@ -61,8 +62,6 @@ bool DropReferenceFor(std::map<void*, bool>& map, void* handle) {
 }
 
 std::atomic<bool> g_ended{false};
-
-CSDMToAP* Adapter(void* handle) { return static_cast<CSDMToAP*>(handle); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "framework/ApplicationProcessor.h"
 #include "platform/os/Prompt.h"
+#include "serverdatamanager/zqsdm/SDMInternal.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
 #include "serverdatamanager/zqsdm/SDMToAP.h"
 
@@ -12,8 +13,6 @@ namespace zqsdm {
 using namespace zqn_ap_internal_framework;
 
 namespace {
-
-CSDMToAP* Adapter(void* context) { return static_cast<CSDMToAP*>(context); }
 
 int32_t CheckContext(void* ctx) { return ctx ? 0 : SDM_INVALID; }
 

@@ -8,6 +8,7 @@
 #include "framework/ApplicationProcessor.h"
 #include "framework/DataMgr.h"
 #include "framework/ResultCodes.h"
+#include "serverdatamanager/zqsdm/SDMInternal.h"
 #include "serverdatamanager/zqsdm/SDMToAP.h"
 
 namespace zqsdm {
@@ -15,8 +16,6 @@ namespace zqsdm {
 using namespace zqn_ap_internal_framework;
 
 namespace {
-
-bool IsLost(int code) { return code == -9 || code == -102; }
 
 // Ends a body early; carries the step's name for the debug line.
 struct Abort {

@@ -21,6 +21,7 @@
 #include "platform/text/Utf16.h"
 #include "serveradapter/Install.h"
 #include "serverdatamanager/zqsdm/SDMDataXML.h"
+#include "serverdatamanager/zqsdm/SDMInternal.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
 
 namespace zqsdm {
@@ -71,8 +72,6 @@ String FromMultibyte(const char* data, std::size_t width) {
   if (!text.empty() || narrow.empty()) return text;
   return wxString(narrow.c_str(), wxConvISO8859_1);
 }
-
-bool IsLost(int code) { return code == -9 || code == -102; }
 
 }  // namespace
 

@@ -20,14 +20,6 @@ void SetValue(Json::Value& device, const std::string& key, const std::string& va
   device["values"][key].append(entry);
 }
 
-std::string CallLog() {
-  size_t size = corvane_ctl_call_log(nullptr, 0);
-  std::string text(size + 1, '\0');
-  corvane_ctl_call_log(&text[0], text.size());
-  text.resize(size);
-  return text;
-}
-
 std::map<std::string, std::string> ToMapOf(const KeyValueArray* array) {
   std::map<std::string, std::string> out;
   for (const StringPair& p : FromKeyValueArray(array)) out[std::string(p.key.utf8_str())] = std::string(p.value.utf8_str());

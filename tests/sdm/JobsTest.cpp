@@ -13,14 +13,6 @@ using namespace zqsdm;
 
 namespace {
 
-std::string CallLog() {
-  size_t size = corvane_ctl_call_log(nullptr, 0);
-  std::string text(size + 1, '\0');
-  corvane_ctl_call_log(&text[0], text.size());
-  text.resize(size);
-  return text;
-}
-
 // The lines of the log that start with name, in order (a ticket's "done" line
 // is not counted again).
 std::vector<std::string> LogLines(const std::string& name) {

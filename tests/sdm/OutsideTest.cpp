@@ -11,14 +11,6 @@ using namespace zqsdm;
 
 namespace {
 
-std::string CallLog() {
-  size_t size = corvane_ctl_call_log(nullptr, 0);
-  std::string text(size + 1, '\0');
-  corvane_ctl_call_log(&text[0], text.size());
-  text.resize(size);
-  return text;
-}
-
 class Outside : public SdmTest {
  protected:
   void TearDown() override {

@@ -18,14 +18,6 @@ using namespace zqsdm;
 
 namespace {
 
-std::string RequestsCallLog() {
-  size_t size = corvane_ctl_call_log(nullptr, 0);
-  std::string text(size + 1, '\0');
-  corvane_ctl_call_log(&text[0], text.size());
-  text.resize(size);
-  return text;
-}
-
 std::vector<std::pair<std::string, std::string>> Pairs(const KeyValueArray* array) {
   std::vector<std::pair<std::string, std::string>> out;
   for (const StringPair& p : FromKeyValueArray(array))
@@ -101,9 +93,9 @@ TEST_F(Requests, ServerDefaultsComeFromTheDictionaryElseTheDevice) {
   QVChar16* out = nullptr;
   ASSERT_EQ(query(s.handle, 0, &out, U("ZQNSYSVERNUM").c_str()), 0);
   EXPECT_EQ(Text(s, out), "5204");
-  ASSERT_EQ(query(s.handle, 0, &out, U("OUTPUT_PAPER_SIZE_KEYS").c_str()), 0) << RequestsCallLog();
+  ASSERT_EQ(query(s.handle, 0, &out, U("OUTPUT_PAPER_SIZE_KEYS").c_str()), 0) << CallLog();
   EXPECT_EQ(Text(s, out), "NO");
-  EXPECT_NE(RequestsCallLog().find("ZQNM_dictRead"), std::string::npos);
+  EXPECT_NE(CallLog().find("ZQNM_dictRead"), std::string::npos);
 
   EXPECT_EQ(query(nullptr, 0, &out, U("ZQNSYSVERNUM").c_str()), SDM_INVALID);
   EXPECT_EQ(query(s.handle, 0, nullptr, U("ZQNSYSVERNUM").c_str()), SDM_INVALID);
@@ -126,11 +118,11 @@ TEST_F(Requests, TheSizeCatalogIsReadWhenTheDeviceOrTheServerEnablesIt) {
   auto load = Entry<int32_t (*)(void*, const QVChar16*, int32_t, CSDMData*)>(t, kEntryGetCustomSizeKeys);
   CSDMData record;
   record.m_szServer = server.Address();
-  ASSERT_EQ(load(s.handle, U("ZQUserPageSize").c_str(), 0, &record), 0) << RequestsCallLog();
+  ASSERT_EQ(load(s.handle, U("ZQUserPageSize").c_str(), 0, &record), 0) << CallLog();
   EXPECT_EQ(record.m_SizeCatalogOrder, (std::vector<String>{"A4", "Letter"}));
   ASSERT_EQ(record.m_mapSizeCatalogInfo.count("Letter"), 1u);
   EXPECT_EQ(FindPairValue(record.m_mapSizeCatalogInfo["Letter"], "MediaColor"), "white Letter");
-  EXPECT_NE(RequestsCallLog().find("ZQUserPageSize"), std::string::npos);
+  EXPECT_NE(CallLog().find("ZQUserPageSize"), std::string::npos);
 
   // All devices: "OUTPUT_PAPER_SIZE_KEYS" other than "NO" chooses the print
   // size; the other devices do not enable the catalog and leave it alone.
@@ -164,7 +156,7 @@ TEST_F(Requests, ACatalogNotEnabledLeavesTheRecordAlone) {
   record.m_SizeCatalogOrder = {"kept"};
   EXPECT_EQ(load(s.handle, U("ZQUserPageSize").c_str(), 0, &record), 0);
   EXPECT_EQ(record.m_SizeCatalogOrder, (std::vector<String>{"kept"}));
-  EXPECT_EQ(RequestsCallLog().find("ZQUserPageSize"), std::string::npos);
+  EXPECT_EQ(CallLog().find("ZQUserPageSize"), std::string::npos);
 }
 
 TEST_F(Requests, DynamicValuesAreTakenOnceWithTheirServerDefaults) {
@@ -184,10 +176,10 @@ TEST_F(Requests, DynamicValuesAreTakenOnceWithTheirServerDefaults) {
   auto get = Entry<int32_t (*)(void*, int32_t, KeyValueArray**, int32_t*)>(t, kEntryGetDynamicKeyOptions);
   KeyValueArray* out = nullptr;
   int32_t count = -1;
-  ASSERT_EQ(get(s.handle, 0, &out, &count), 0) << RequestsCallLog();
+  ASSERT_EQ(get(s.handle, 0, &out, &count), 0) << CallLog();
   EXPECT_EQ(count, 3);
   EXPECT_EQ(Take(s, out), (PairVector{{"ZQStaple", "Corner"}, {"ZQFold", "Half fold"}, {"", ""}}));
-  EXPECT_NE(RequestsCallLog().find("OpsdeskDyn"), std::string::npos);
+  EXPECT_NE(CallLog().find("OpsdeskDyn"), std::string::npos);
 
   // Pairs that cannot be handed out are no success with a count.
   count = -1;
@@ -215,20 +207,20 @@ TEST_F(Requests, MailboxNamesColourDefaultsAndDeviceLinks) {
   Start(server, s, t);
   auto mailboxes = Entry<int32_t (*)(void*, int32_t, KeyValueArray**)>(t, kEntryGetMailboxNames);
   KeyValueArray* names = nullptr;
-  ASSERT_EQ(mailboxes(s.handle, 0, &names), 0) << RequestsCallLog();
+  ASSERT_EQ(mailboxes(s.handle, 0, &names), 0) << CallLog();
   PairVector list = Take(s, names);
   ASSERT_EQ(list.size(), 100u);
   EXPECT_EQ(list[0].first, "0");
   EXPECT_EQ(list[1], (std::pair<std::string, std::string>{"1", "Top tray"}));
   EXPECT_EQ(list[99].first, "99");
-  EXPECT_NE(RequestsCallLog().find("LOCL_getStringsWithContext count=100"), std::string::npos);
+  EXPECT_NE(CallLog().find("LOCL_getStringsWithContext count=100"), std::string::npos);
   EXPECT_EQ(mailboxes(s.handle, 0, nullptr), SDM_INVALID);
 
   auto colour = Entry<int32_t (*)(void*, int32_t, QVChar16**, const QVChar16*)>(t, kEntryGetDeviceDefaultValue);
   QVChar16* value = nullptr;
-  ASSERT_EQ(colour(s.handle, 0, &value, U("ZQTrapping").c_str()), 0) << RequestsCallLog();
+  ASSERT_EQ(colour(s.handle, 0, &value, U("ZQTrapping").c_str()), 0) << CallLog();
   EXPECT_EQ(Text(s, value), "False");
-  EXPECT_NE(RequestsCallLog().find("CLDF_getDefaultValue"), std::string::npos);
+  EXPECT_NE(CallLog().find("CLDF_getDefaultValue"), std::string::npos);
 
   auto link = Entry<int32_t (*)(void*, int32_t, const QVChar16* const*, const QVChar16* const*, QVChar16**)>(
       t, kEntryGetColorProfileName);
@@ -237,7 +229,7 @@ TEST_F(Requests, MailboxNamesColourDefaultsAndDeviceLinks) {
   const QVChar16* source[2] = {a.c_str(), b.c_str()};
   const QVChar16* output[2] = {c.c_str(), d.c_str()};
   QVChar16* name = nullptr;
-  ASSERT_EQ(link(s.handle, 0, source, output, &name), 0) << RequestsCallLog();
+  ASSERT_EQ(link(s.handle, 0, source, output, &name), 0) << CallLog();
   EXPECT_EQ(Text(s, name), "sRGB to coated stock");  // the link's name in the source key's context
   EXPECT_EQ(link(s.handle, 0, nullptr, output, &name), SDM_INVALID);
 
@@ -259,7 +251,7 @@ TEST_F(Requests, MailboxNamesColourDefaultsAndDeviceLinks) {
   EXPECT_EQ(names, nullptr);
   link(s.handle, 0, source, output, &name);
   EXPECT_EQ(Text(s, name), "");
-  EXPECT_NE(RequestsCallLog().find("COLR_openSession device=Press1 category=CSET user=GUEST -> -9"), std::string::npos);
+  EXPECT_NE(CallLog().find("COLR_openSession device=Press1 category=CSET user=GUEST -> -9"), std::string::npos);
 }
 
 TEST_F(Requests, PublicResourcesColourKeysAndProfileKeys) {
@@ -270,13 +262,13 @@ TEST_F(Requests, PublicResourcesColourKeysAndProfileKeys) {
   auto resources = Entry<int32_t (*)(void*, int32_t, QVChar16***, int32_t*, int32_t)>(t, kEntryGetResourceListByKind);
   QVChar16** list = nullptr;
   int32_t count = 0;
-  ASSERT_EQ(resources(s.handle, 0, &list, &count, 0), 0) << RequestsCallLog();
+  ASSERT_EQ(resources(s.handle, 0, &list, &count, 0), 0) << CallLog();
   ASSERT_EQ(count, 2);
   EXPECT_EQ(Utf8(list[0]), "Saddle stitch");
   EXPECT_EQ(Utf8(list[1]), "Press2 fold");
   for (int32_t i = 0; i < count; ++i) std::free(list[i]);
   std::free(list);
-  EXPECT_NE(RequestsCallLog().find("RESMAN_getResourcesWithSelectedAttributes"), std::string::npos);
+  EXPECT_NE(CallLog().find("RESMAN_getResourcesWithSelectedAttributes"), std::string::npos);
   EXPECT_EQ(resources(s.handle, 0, nullptr, &count, 0), SDM_INVALID);
   EXPECT_EQ(resources(nullptr, 0, &list, &count, 0), SDM_INVALID);
 
@@ -297,7 +289,7 @@ TEST_F(Requests, PublicResourcesColourKeysAndProfileKeys) {
 
   // Colour keys of one device are merged into its dynamic options.
   auto colourKeys = Entry<int32_t (*)(void*, int32_t, CSDMData*)>(t, kEntryLoadNColorOptions);
-  ASSERT_EQ(colourKeys(s.handle, 0, &record), 0) << RequestsCallLog();
+  ASSERT_EQ(colourKeys(s.handle, 0, &record), 0) << CallLog();
   ASSERT_EQ(record.m_devices[0].m_mapHuecraftDynamic.count("ZQOutProfile"), 1u);
   EXPECT_FALSE(record.m_devices[0].m_mapHuecraftDynamic["ZQOutProfile"].options.empty());
   EXPECT_EQ(record.m_devices[0].m_mapHuecraftDynamic.count("ZQTUProfileBody"), 1u);  // merged, not replaced
@@ -319,7 +311,7 @@ TEST_F(Requests, PublicResourcesColourKeysAndProfileKeys) {
   std::size_t before = record.m_devices[0].m_mapHuecraftDynamic["ZQOutProfile"].options.size();
   EXPECT_EQ(colourKeys(s.handle, 0, &record), 0);
   EXPECT_EQ(record.m_devices[0].m_mapHuecraftDynamic["ZQOutProfile"].options.size(), before);
-  EXPECT_NE(RequestsCallLog().find("DEV_getDeviceNameList -> -9"), std::string::npos);
+  EXPECT_NE(CallLog().find("DEV_getDeviceNameList -> -9"), std::string::npos);
 }
 
 // The stand-in plug-in's record of the job actions it was asked for.
@@ -407,11 +399,11 @@ TEST_F(Requests, ActionsOnSeveralJobsTakeTheCountByAddress) {
   std::u16string job = U("1001");
   const QVChar16* jobs[] = {job.c_str()};
   int32_t one = 1;
-  ASSERT_EQ(act(s.handle, jobs, 8, 1, &one), 0) << RequestsCallLog();
+  ASSERT_EQ(act(s.handle, jobs, 8, 1, &one), 0) << CallLog();
   QVChar16* value = nullptr;
   ASSERT_EQ(SDMGetJobAttribute(s.handle, job.c_str(), U("last action").c_str(), &value), 0);
   EXPECT_EQ(Text(s, value), "1");
-  EXPECT_NE(RequestsCallLog().find("JOBM_performAction"), std::string::npos);
+  EXPECT_NE(CallLog().find("JOBM_performAction"), std::string::npos);
   EXPECT_EQ(act(s.handle, jobs, 8, 1, nullptr), SDM_INVALID);
   EXPECT_EQ(act(nullptr, jobs, 8, 1, &one), SDM_INVALID);
 
@@ -438,11 +430,11 @@ TEST_F(Requests, AFileIsSentAsAHeldJobAndActedOn) {
   };
 
   QVChar16* id = nullptr;
-  ASSERT_EQ(SDMSendFileToQueue(s.handle, listOf("print"), &id), 0) << RequestsCallLog();
+  ASSERT_EQ(SDMSendFileToQueue(s.handle, listOf("print"), &id), 0) << CallLog();
   ASSERT_NE(id, nullptr);
   EXPECT_FALSE(Utf8(id).empty());
   EXPECT_EQ(lastAction(id), "1");  // print
-  std::string log = RequestsCallLog();
+  std::string log = CallLog();
   EXPECT_NE(log.find("DL_openSession"), std::string::npos);
   EXPECT_NE(log.find("hold"), std::string::npos);
   delete[] id;
@@ -453,11 +445,11 @@ TEST_F(Requests, AFileIsSentAsAHeldJobAndActedOn) {
   ASSERT_EQ(SDMSendFileToQueue(s.handle, listOf("Print"), &id), 0);
   EXPECT_NE(id, nullptr);
   delete[] id;
-  EXPECT_EQ(RequestsCallLog().find("JOBM_performAction"), std::string::npos);
+  EXPECT_EQ(CallLog().find("JOBM_performAction"), std::string::npos);
   corvane_ctl_clear_log();
   EXPECT_EQ(SDMSendFileToQueue(s.handle, listOf("print"), nullptr), 0);
-  EXPECT_NE(RequestsCallLog().find("DL_writeFile"), std::string::npos);
-  EXPECT_EQ(RequestsCallLog().find("JOBM_performAction"), std::string::npos);
+  EXPECT_NE(CallLog().find("DL_writeFile"), std::string::npos);
+  EXPECT_EQ(CallLog().find("JOBM_performAction"), std::string::npos);
 
   // A file that cannot be sent, a refusing server, no handle.
   id = nullptr;
@@ -481,12 +473,12 @@ TEST_F(Requests, LogicalPrinterLists) {
   KeyValueArray* attributes = nullptr;
   KeyValueArray* untouched = reinterpret_cast<KeyValueArray*>(&attributes);
   KeyValueArray* templates = untouched;
-  ASSERT_EQ(SDMGetLogicalPrinterLists(s.handle, U("hold").c_str(), &attributes, &templates), 0) << RequestsCallLog();
+  ASSERT_EQ(SDMGetLogicalPrinterLists(s.handle, U("hold").c_str(), &attributes, &templates), 0) << CallLog();
   PairVector pairs = Take(s, attributes);
   EXPECT_NE(std::find(pairs.begin(), pairs.end(), std::pair<std::string, std::string>{"LP queue name", "hold"}),
             pairs.end());
   EXPECT_EQ(templates, untouched);  // no template: the second list is empty
-  EXPECT_NE(RequestsCallLog().find("LP_getLogicalPrinterAttributesList"), std::string::npos);
+  EXPECT_NE(CallLog().find("LP_getLogicalPrinterAttributesList"), std::string::npos);
 
   EXPECT_EQ(SDMGetLogicalPrinterLists(s.handle, nullptr, &attributes, &templates), SDM_PLAIN_FAILURE);
   EXPECT_EQ(SDMGetLogicalPrinterLists(nullptr, U("hold").c_str(), &attributes, &templates), SDM_INVALID);

@@ -22,6 +22,9 @@
 #include <wx/filename.h>
 
 #include "corvane/control.h"
+// Before any test file's using-directives, which would make names it uses
+// ambiguous when the files share a unity batch.
+#include "framework/ApplicationProcessor.h"
 #include "serverdatamanager/zqsdm/SDMDataXML.h"
 #include "serverdatamanager/zqsdm/SDMExports.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
@@ -228,5 +231,14 @@ struct Session {
     if (handle) SDMTerminate(handle);
   }
 };
+
+// The simulated server's call log so far.
+inline std::string CallLog() {
+  size_t size = corvane_ctl_call_log(nullptr, 0);
+  std::string text(size + 1, '\0');
+  corvane_ctl_call_log(&text[0], text.size());
+  text.resize(size);
+  return text;
+}
 
 }  // namespace sdmtest
