@@ -23,12 +23,6 @@ bool ParseServerDataXml(const QVChar16* text, zqsdm::CSDMData* record);
 
 namespace {
 
-String WithAsterisk(const String& key) {
-  String k(key);
-  EnsureLeadingChar(k, '*');
-  return k;
-}
-
 String PrinterAttribute(const ZQControlInfo* model, const String& name) {
   for (const auto* list : {&model->m_szZQSpecialOptions, &model->m_szPPDHeaderInfo})
     for (const StringPair& p : *list)
