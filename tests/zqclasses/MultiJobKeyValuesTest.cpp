@@ -137,3 +137,33 @@ TEST(MultiJobKeyValues, PrintRangeEmptiesThePageRangeAndTheImageUnitFollowsTheMo
     }
   EXPECT_EQ(count, 1);
 }
+
+// A job that names a server master, not a form slot, narrows that master
+// setting to the one option; slot markers and "None" leave the lists alone.
+TEST(MultiJobKeyValues, AJobBoundToAServerMasterNarrowsItsMasterChoice) {
+  auto m = MakeModel(0, false);
+  m->AddControlToGroup(StringPair("KDVDP", "Data"), false);
+  AddOptions(*m, "*ZQUseMaster", "KDVDP", {"None", "formU1", "formU2"});
+  AddOptions(*m, "*ZQCreateMaster", "KDVDP", {"None", "formC1", "formC2"});
+  m->CreateMultiJobInfo();
+  m->AddJob();
+  m->AddJob();
+  m->SetSelectedJobs({0});
+  auto options = [&](const char* key) {
+    std::vector<String> keys;
+    for (ZQOption* o : m->FindOptionControl(key)->GetOptions()) keys.push_back(o->GetKeyword());
+    return keys;
+  };
+  const std::vector<String> uses = options("*ZQUseMaster"), creates = options("*ZQCreateMaster");
+
+  m->SetJobValues(0, {{"*ZQUseMaster", "formU2"}, {"*ZQCreateMaster", "None"}}, {}, true);
+  EXPECT_EQ(options("*ZQUseMaster"), uses);
+  EXPECT_EQ(options("*ZQCreateMaster"), creates);
+
+  m->SetJobValues(1, {{"*ZQUseMaster", "formU1"}, {"*ZQCreateMaster", "0007"}}, {}, true);
+  EXPECT_EQ(options("*ZQUseMaster"), uses);
+  EXPECT_EQ(options("*ZQCreateMaster"), (std::vector<String>{"0007"}));
+  StringPair value("*ZQCreateMaster");
+  m->GetJobValue(1, value);
+  EXPECT_EQ(value.value, L"0007");
+}

@@ -156,6 +156,8 @@ ZQResult ZQControlInfo::SetJobValues(int job, const KeyValuePairList& settings, 
     SetJobValue(job, cleared);
     if (alsoOriginal) SetJobOriginalValue(job, cleared);
   }
+  // A job bound to a server master shows that master as its one choice.
+  NarrowMasterOptions(job);
   ZQMixedMediaSettings* lists = m_pMixedMediaInfo ? m_pMixedMediaInfo->GetSettings() : nullptr;
   if (!lists) return ZQ_FAILED;
   lists->GetFinishing().SetDefaultFinishSettings(settings);
