@@ -20,6 +20,14 @@ inline std::unique_ptr<ZQControlInfo> JobsPrinter(int scope = 0, bool bidi = fal
   return r == ZQ_OK ? std::move(m) : nullptr;
 }
 
+// The production printer with mixed media, in the server's scope.
+inline std::unique_ptr<ZQControlInfo> MixedMediaPrinter() {
+  ModelOptions o;
+  o.initialize = true;
+  o.scope = 2;
+  return LoadFixture("mixedmedia/facade.ppd", o);
+}
+
 // Jobs added one by one, then selected and merged.
 inline void StartJobs(ZQControlInfo& m, int count, const std::vector<int>& selected) {
   m.CreateMultiJobInfo();

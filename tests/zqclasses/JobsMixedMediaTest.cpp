@@ -19,10 +19,7 @@ const L kRanges = {{"PaperRange", "2-3"}, {"*ZQMediaType", "Plain"}};
 class JobsMixedMedia : public ::testing::Test {
  protected:
   void SetUp() override {
-    ModelOptions o;
-    o.initialize = true;
-    o.scope = 2;
-    model = LoadFixture("mixedmedia/facade.ppd", o);
+    model = MixedMediaPrinter();
     ASSERT_NE(model->GetMixedMediaInfo(), nullptr);
     StartJobs(*model, 2, {0, 1});
   }

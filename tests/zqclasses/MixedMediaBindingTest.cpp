@@ -8,10 +8,7 @@
 using namespace zqtest;
 
 TEST(MixedMediaBinding, CoversFollowTheBindingOfTheJob) {
-  ModelOptions o;
-  o.initialize = true;
-  o.scope = 2;
-  auto model = LoadFixture("mixedmedia/facade.ppd", o);
+  auto model = MixedMediaPrinter();
   ASSERT_NE(model->GetMixedMediaInfo(), nullptr);
   StartJobs(*model, 2, {0, 1});
   ZQMixedMediaSettings& s = *model->GetMixedMediaInfo()->GetSettings();

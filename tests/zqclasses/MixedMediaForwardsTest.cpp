@@ -13,10 +13,7 @@ namespace {
 class MixedMediaForwards : public ::testing::Test {
  protected:
   void SetUp() override {
-    ModelOptions o;
-    o.initialize = true;
-    o.scope = 2;
-    model = LoadFixture("mixedmedia/facade.ppd", o);
+    model = MixedMediaPrinter();
     mm = model->GetMixedMediaInfo();
     ASSERT_NE(mm, nullptr);
     StartJobs(*model, 2, {0, 1});

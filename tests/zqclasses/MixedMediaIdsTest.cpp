@@ -20,10 +20,7 @@ typedef KeyValuePairList L;
 class MixedMediaIds : public ::testing::Test {
  protected:
   void SetUp() override {
-    ModelOptions o;
-    o.initialize = true;
-    o.scope = 2;
-    model = LoadFixture("mixedmedia/facade.ppd", o);
+    model = MixedMediaPrinter();
     ASSERT_NE(model->GetMixedMediaInfo(), nullptr);
     auto* families = new ZQPaperCatalogFamilyInfo(model.get());
     families->AddMember("12", "57", {StringPair("*ZQSizeName", "A4")});

@@ -58,10 +58,7 @@ TEST(DisplayTextEx, SettingGroupWatermarkOptionAndSubPane) {
 class TemplateForwards : public ::testing::Test {
  protected:
   void SetUp() override {
-    ModelOptions o;
-    o.initialize = true;
-    o.scope = 2;
-    model = LoadFixture("mixedmedia/facade.ppd", o);
+    model = MixedMediaPrinter();
     ASSERT_NE(model->GetMixedMediaInfo(), nullptr);
   }
   std::unique_ptr<ZQControlInfo> model;

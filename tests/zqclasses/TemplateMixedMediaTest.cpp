@@ -17,10 +17,7 @@ typedef KeyValuePairList L;
 class TemplateMixedMedia : public ::testing::Test {
  protected:
   void SetUp() override {
-    ModelOptions o;
-    o.initialize = true;
-    o.scope = 2;
-    model = LoadFixture("mixedmedia/facade.ppd", o);
+    model = MixedMediaPrinter();
     ASSERT_NE(model->GetMixedMediaInfo(), nullptr);
   }
   std::unique_ptr<ZQControlInfo> model;
