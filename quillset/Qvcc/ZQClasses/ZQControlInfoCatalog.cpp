@@ -184,15 +184,15 @@ void ZQControlInfo::FillPaperCatalogSizeNames(const String& id, KeyValuePairList
 
 void ZQControlInfo::AdjustCatalogKeyValues(const String& id, KeyValuePairList& settings,
                                            const String& sizeName) const {
-  if (m_pPaperCatalogFamilyInfo) m_pPaperCatalogFamilyInfo->ApplyCustomSize(id, settings, sizeName);
+  FillPaperCatalogSizeNames(id, settings, sizeName);
 }
 
 bool ZQControlInfo::MatchPaperCatalogSize(const String& id, const StringPair& pair, bool bySize,
                                           const std::pair<uint32_t, uint32_t>& width,
                                           const std::pair<uint32_t, uint32_t>& height, bool checkSize,
                                           const String& memberId) const {
-  const auto* families = dynamic_cast<const ZQPaperCatalogFamilyInfo*>(m_pPaperCatalogFamilyInfo.get());
-  return families && families->HasMatchingSize(id, pair, bySize, width, height, checkSize, memberId);
+  // Only the family record has sizes to match; the plain one answers false.
+  return CheckPaperCatalogSizeRange(id, pair, bySize, width, height, checkSize, memberId);
 }
 
 bool ZQControlInfo::CheckPaperCatalogSizeRange(const String& id, const StringPair& pair, bool bySize,
