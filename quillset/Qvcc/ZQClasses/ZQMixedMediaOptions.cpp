@@ -46,13 +46,8 @@ void ZQMixedMediaInfo::ApplyJobKeyDefaults() {
   std::vector<StringPair> table;
   GetJobKeyDefaults(table);
   for (const StringPair& entry : table) {
-    ZQControl* c = m_pControlInfo->FindControl(entry.key);
+    ZQControl* c = m_pControlInfo->SetInternalMarks(entry.key, false);
     if (!c) continue;
-    c->m_bInitialEnabled = false;
-    c->m_bEnabled = false;
-    c->m_bHiddenInDriver = true;
-    c->m_bSynthetic = true;
-    c->m_bResettable = false;
     for (const wchar_t* word : kGroupWords)
       if (c->HasFlag(word)) c->SetConstraintsInForce(false);
     if (entry.value.empty()) continue;
