@@ -187,6 +187,8 @@ TEST(PresetsFile, CredentialsAreNeverWritten) {
                                  L"<Key Control=\"*ZQUserAuthPwd\">\"hunter2\"</Key>"
                                  L"<Key Control=\"*ZQDSUserName\">\"bob-login\"</Key>"
                                  L"<Key Control=\"*ZQStaple\">\"On\"</Key>"
+                                 L"<Key Control=\"ZQProjectPwd\">\"pr0ject\"</Key>"  // stored without "*"
+                                 L"<Key Control=\"ZQServerAuthName\">\"carol-login\"</Key>"
                                  L"</Settings></Preset></Presets>"),
             ZQ_OK);
   qvtest::TempDir dir;
@@ -197,6 +199,8 @@ TEST(PresetsFile, CredentialsAreNeverWritten) {
     EXPECT_EQ(text.find("s3cret"), std::string::npos);
     EXPECT_EQ(text.find("hunter2"), std::string::npos);
     EXPECT_EQ(text.find("bob-login"), std::string::npos);
+    EXPECT_EQ(text.find("pr0ject"), std::string::npos);
+    EXPECT_EQ(text.find("carol-login"), std::string::npos);
     EXPECT_NE(text.find("\"Long\""), std::string::npos);
     EXPECT_NE(text.find("\"On\""), std::string::npos);
   }

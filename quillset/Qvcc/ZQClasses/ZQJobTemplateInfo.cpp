@@ -278,9 +278,10 @@ ZQResult ZQJobTemplateInfo::Write(const String& path) const {
          PutLine(f, KeyLine(kTimeStamp, t->GetTimeStamp()));
     KeyValuePairList settings;
     t->GetSettings(settings);
-    // A template read from an older file may still hold a login.
-    ZQControlInfo::RemoveCredentialKeys(settings);
-    for (const KeyValuePair& p : settings) ok = ok && PutLine(f, KeyLine(p.key, p.value));
+    // A template read from an older file may still hold a login, its key
+    // with or without the "*".
+    for (const KeyValuePair& p : settings)
+      if (!ZQControlInfo::IsCredentialKey(p.key)) ok = ok && PutLine(f, KeyLine(p.key, p.value));
     ok = ok && PutLine(f, L"\t\t</Settings>\n");
     KeyValuePairList mixed;
     BuildStoredMixedMedia(*t, mixed);
