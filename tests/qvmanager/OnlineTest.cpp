@@ -11,38 +11,19 @@
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVServerManager.h"
-#include "sdm/SdmTestEnv.h"
+#include "qvmanager/OnlineServerEnv.h"
 
 using namespace sdmtest;
 
 namespace {
 
-class QuickProcessor : public ::testing::Environment {
- public:
-  void SetUp() override {
-    zqn_ap_internal_framework::ProcessorTimings timings;
-    timings.queuePeriod = std::chrono::milliseconds(1);
-    timings.waitPeriod = std::chrono::milliseconds(1);
-    zqn_ap_internal_framework::CApplicationProcessor::Instance()->SetTimings(timings);
-  }
-};
 const ::testing::Environment* const kQuickProcessor = ::testing::AddGlobalTestEnvironment(new QuickProcessor);
 
-class OnlineServer : public SdmTest {
+class OnlineServer : public OnlineServerTest {
  protected:
   void TearDown() override {
     zqsdm::SetPollClock(nullptr);
-    corvane_ctl_wait_events();
-    corvane_ctl_reset();
-    SdmTest::TearDown();
-  }
-  uint64_t Add(SDMFuncList* table) {
-    std::lock_guard<std::recursive_mutex> guard(GetCtrlData().Lock());
-    return GetServerManager().AddServer(table);
-  }
-  void Remove(uint64_t index) {
-    std::lock_guard<std::recursive_mutex> guard(GetCtrlData().Lock());
-    GetServerManager().RemoveServer(index);
+    OnlineServerTest::TearDown();
   }
 };
 
@@ -50,19 +31,12 @@ TEST_F(OnlineServer, AStartedServerHasAModelPerDeviceAndTakesPolledData) {
   auto clock = std::make_shared<ManualClock>();
   zqsdm::SetPollClock(clock);
   DemoCopy demo("192.168.10.61");
-  SDMConnectParams p = Params(demo.Address(), Folder(),
-                              SDM_FLAG_FILES | SDM_FLAG_DYNAMIC | SDM_FLAG_INSTALLABLE | SDM_FLAG_POLL | SDM_FLAG_TRAYS);
   Table t(25);
   Session s;
-  SDMInitStatus status{};
-  ASSERT_EQ(SDMInitialize(&p, t.table, &status, &s.handle), 0);
-  ASSERT_TRUE(WaitFor([&] { return __atomic_load_n(&status.busy, __ATOMIC_ACQUIRE) == 0; }));
-  ASSERT_EQ(status.progress, 100);
-
-  const uint64_t index = Add(t.table);
-  QVServer* server = GetServerManager().GetServer(index);
+  uint64_t index = 0;
+  QVServer* server = StartServer(
+      demo, SDM_FLAG_FILES | SDM_FLAG_DYNAMIC | SDM_FLAG_INSTALLABLE | SDM_FLAG_POLL | SDM_FLAG_TRAYS, t, s, index);
   ASSERT_NE(server, nullptr);
-  ASSERT_TRUE(server->RunInitInfo());
   EXPECT_EQ(server->GetStatus(), 0);
   EXPECT_EQ(server->GetServerKey(), wxString(demo.Address()));
   EXPECT_EQ(server->GetHostMode(), 1);  // the data was prepared for the driver

@@ -12,18 +12,7 @@ using namespace zqsdm;
 
 namespace {
 
-// The processor's workers poll every millisecond in these tests (before the
-// first session starts it).
-class FastProcessor : public ::testing::Environment {
- public:
-  void SetUp() override {
-    zqn_ap_internal_framework::ProcessorTimings timings;
-    timings.queuePeriod = std::chrono::milliseconds(1);
-    timings.waitPeriod = std::chrono::milliseconds(1);
-    zqn_ap_internal_framework::CApplicationProcessor::Instance()->SetTimings(timings);
-  }
-};
-const ::testing::Environment* const kFastProcessor = ::testing::AddGlobalTestEnvironment(new FastProcessor);
+const ::testing::Environment* const kFastProcessor = ::testing::AddGlobalTestEnvironment(new QuickProcessor);
 
 class Online : public SdmTest {
  protected:

@@ -33,6 +33,18 @@
 
 namespace sdmtest {
 
+// The processor's workers poll every millisecond in the online tests; each
+// program registers it once, before the first session starts the workers.
+class QuickProcessor : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    zqn_ap_internal_framework::ProcessorTimings timings;
+    timings.queuePeriod = std::chrono::milliseconds(1);
+    timings.waitPeriod = std::chrono::milliseconds(1);
+    zqn_ap_internal_framework::CApplicationProcessor::Instance()->SetTimings(timings);
+  }
+};
+
 inline std::u16string U(const char* text) { return qvtext::ToUtf16(wxString::FromUTF8(text)); }
 inline std::string Utf8(const QVChar16* text) { return std::string(qvtext::FromUtf16(text).utf8_str()); }
 

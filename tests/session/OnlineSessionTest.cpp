@@ -16,45 +16,25 @@
 #include "quillset/qvmanager/QVServerManager.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
-#include "sdm/SdmTestEnv.h"
+#include "qvmanager/OnlineServerEnv.h"
 #include "serverdatamanager/zqsdm/SDMFuncList.h"
 
 using namespace sdmtest;
 
 namespace {
 
-class OnlineQuickProcessor : public ::testing::Environment {
- public:
-  void SetUp() override {
-    zqn_ap_internal_framework::ProcessorTimings timings;
-    timings.queuePeriod = std::chrono::milliseconds(1);
-    timings.waitPeriod = std::chrono::milliseconds(1);
-    zqn_ap_internal_framework::CApplicationProcessor::Instance()->SetTimings(timings);
-  }
-};
-const ::testing::Environment* const kOnlineQuickProcessor =
-    ::testing::AddGlobalTestEnvironment(new OnlineQuickProcessor);
+const ::testing::Environment* const kOnlineQuickProcessor = ::testing::AddGlobalTestEnvironment(new QuickProcessor);
 
-class OnlineSession : public SdmTest {
+class OnlineSession : public OnlineServerTest {
  protected:
   void SetUp() override {
-    SdmTest::SetUp();
+    OnlineServerTest::SetUp();
     m_previousUserData = GetCtrlData().userDataFolder;
     GetCtrlData().userDataFolder.clear();
   }
   void TearDown() override {
-    corvane_ctl_wait_events();
-    corvane_ctl_reset();
+    OnlineServerTest::TearDown();
     GetCtrlData().userDataFolder = m_previousUserData;
-    SdmTest::TearDown();
-  }
-  uint64_t Add(SDMFuncList* table) {
-    std::lock_guard<std::recursive_mutex> guard(GetCtrlData().Lock());
-    return GetServerManager().AddServer(table);
-  }
-  void Remove(uint64_t index) {
-    std::lock_guard<std::recursive_mutex> guard(GetCtrlData().Lock());
-    GetServerManager().RemoveServer(index);
   }
   // The server's stored value of one of the job's attributes.
   static std::string JobAttribute(SDMFuncList* table, const char* job, const char* name) {
@@ -80,19 +60,12 @@ String OnlineValue(ZQControlInfo& model, const wchar_t* key) {
 
 TEST_F(OnlineSession, AJobsEditedSettingsReachTheServer) {
   DemoCopy demo("192.168.10.63");
-  SDMConnectParams p = Params(demo.Address(), Folder(),
-                              SDM_FLAG_FILES | SDM_FLAG_DYNAMIC | SDM_FLAG_INSTALLABLE | SDM_FLAG_TRAYS);
   Table t(25);
   Session s;
-  SDMInitStatus status{};
-  ASSERT_EQ(SDMInitialize(&p, t.table, &status, &s.handle), 0);
-  ASSERT_TRUE(WaitFor([&] { return __atomic_load_n(&status.busy, __ATOMIC_ACQUIRE) == 0; }));
-  ASSERT_EQ(status.progress, 100);
-
-  const uint64_t index = Add(t.table);
-  QVServer* server = GetServerManager().GetServer(index);
+  uint64_t index = 0;
+  QVServer* server =
+      StartServer(demo, SDM_FLAG_FILES | SDM_FLAG_DYNAMIC | SDM_FLAG_INSTALLABLE | SDM_FLAG_TRAYS, t, s, index);
   ASSERT_NE(server, nullptr);
-  ASSERT_TRUE(server->RunInitInfo());
 
   // The host hands in the held job of the first device.
   KeyValueArray* attributes = nullptr;
