@@ -19,6 +19,7 @@ struct TrimChange;
 
 class JobManager;
 class QVPaperCatalog;
+class ZQPaperCatalogFamilyInfo;
 class QVResourceManager;
 class QVServer;
 class QVSessionFrame;
@@ -397,6 +398,9 @@ class QVUISession {
   String m_strConfigName;
 
   // ---- paper catalog --------------------------------------------------------------
+  // The model's paper-catalog family record; none without a model or for the
+  // plain catalog.
+  ZQPaperCatalogFamilyInfo* GetCatalogFamilyRecord() const;
   // The option updates after a collection; `applied` for an applied set.
   void RebuildFromCatalogValues(CatalogValueLists& lists, bool applied);
   // ---- job saves, start-up leftovers and first-use server data -------------

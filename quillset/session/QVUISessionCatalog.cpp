@@ -108,13 +108,12 @@ void CatalogMergeRangeGroups(const ZQControlInfo& model, const KeyValuePairList&
   }
 }
 
-// The model's paper-catalog family record; none without a model or for the
-// plain catalog.
-ZQPaperCatalogFamilyInfo* CatalogFamilyRecord(const ZQControlInfo* model) {
-  return model ? dynamic_cast<ZQPaperCatalogFamilyInfo*>(model->m_pPaperCatalogFamilyInfo.get()) : nullptr;
-}
-
 }  // namespace
+
+ZQPaperCatalogFamilyInfo* QVUISession::GetCatalogFamilyRecord() const {
+  return m_pControlInfo ? dynamic_cast<ZQPaperCatalogFamilyInfo*>(m_pControlInfo->m_pPaperCatalogFamilyInfo.get())
+                        : nullptr;
+}
 
 bool QVUISession::HasPaperCatalogFamilies() const { return m_pControlInfo && m_pControlInfo->IsConfigModeOn(); }
 
@@ -346,9 +345,7 @@ void QVUISession::CollectAppliedCatalogValues(const KeyValuePairList& applied, K
 }
 
 void QVUISession::CollectAppliedFamilyValues(const KeyValuePairList& applied, CatalogValueLists& lists) const {
-  const ZQPaperCatalogFamilyInfo* record =
-      m_pControlInfo ? dynamic_cast<const ZQPaperCatalogFamilyInfo*>(m_pControlInfo->m_pPaperCatalogFamilyInfo.get())
-                     : nullptr;
+  const ZQPaperCatalogFamilyInfo* record = GetCatalogFamilyRecord();
   auto loaded = [this](const wchar_t* key) { return !IsKeyDataPending(key); };
   String id, size, group;
   bool sizeSeen = false, groupKnown = false, idSeen = false;
@@ -419,7 +416,7 @@ void QVUISession::AddCatalogGroupSelection(CatalogGroupMap& groups, const String
                                            const String& sizeName) const {
   groups.clear();
   if (id.empty() || sizeName.empty()) return;
-  if (const ZQPaperCatalogFamilyInfo* record = CatalogFamilyRecord(m_pControlInfo)) record->FillGroupMap(groups);
+  if (const ZQPaperCatalogFamilyInfo* record = GetCatalogFamilyRecord()) record->FillGroupMap(groups);
   auto it = groups.find(group);
   if (it == groups.end()) {
     groups[group] = KeyValuePairList{StringPair(kCatalogIdKey, id), StringPair(kCatalogSizeNameKey, sizeName)};
@@ -445,7 +442,7 @@ void QVUISession::SetCatalogFamilyValueLists(const KeyValuePairList& pairs) cons
       start = comma + 1;
     }
   }
-  if (ZQPaperCatalogFamilyInfo* record = CatalogFamilyRecord(m_pControlInfo)) record->SetValueLists(lists);
+  if (ZQPaperCatalogFamilyInfo* record = GetCatalogFamilyRecord()) record->SetValueLists(lists);
 }
 
 void QVUISession::AdjustCatalogKeyValues(const String& id, KeyValuePairList& list, const String& sizeName) const {
