@@ -312,7 +312,6 @@ void QVUISession::CollectCatalogFamilyValues(const KeyValuePairList& stored, con
 
 void QVUISession::CollectAppliedCatalogValues(const KeyValuePairList& applied, KeyValuePairList second,
                                               CatalogValueLists& lists) const {
-  auto loaded = [this](const wchar_t* key) { return !IsKeyDataPending(key); };
   for (const StringPair& given : applied) {
     if (CatalogEmptyOrBlank(given.value)) continue;
     StringPair p = given;
@@ -320,19 +319,19 @@ void QVUISession::CollectAppliedCatalogValues(const KeyValuePairList& applied, K
     if (p.key == kCatalogIdKey) {
       CollectOptionKeys(p, lists.catalogIds);
     } else if (p.key == L"*ZQCreateMaster" || p.key == L"*ZQUseMaster") {
-      if (!loaded(L"*ZQCreateMaster") && CatalogIsMasterValue(p.value)) CatalogAddText(lists.masters, p.value);
+      if (IsKeyDataPending(L"*ZQCreateMaster") && CatalogIsMasterValue(p.value)) CatalogAddText(lists.masters, p.value);
     } else if (IsColorOutputKey(p.key)) {
-      if (!loaded(L"*ZQRGBOverride")) CollectOptionPairs(p, lists.colorOutput);
+      if (IsKeyDataPending(L"*ZQRGBOverride")) CollectOptionPairs(p, lists.colorOutput);
     } else if (p.key == L"*ZQControlBar") {
-      if (!loaded(L"*ZQControlBar")) CollectOptionKeys(p, lists.controlBars);
+      if (IsKeyDataPending(L"*ZQControlBar")) CollectOptionKeys(p, lists.controlBars);
     } else if (p.key == L"*ZQCurveAdjust") {
-      if (!loaded(L"*ZQCurveAdjust")) CollectOptionKeys(p, lists.curves);
+      if (IsKeyDataPending(L"*ZQCurveAdjust")) CollectOptionKeys(p, lists.curves);
     } else if (CatalogIsIdKey(p.key)) {
       CollectOptionKeys(StringPair(kCatalogIdKey, p.value), lists.catalogIds);
     } else if (p.key == L"*ZQTUProfileBody") {
-      if (!loaded(L"*ZQTUProfileBody")) CollectOptionKeys(p, lists.tuBody);
+      if (IsKeyDataPending(L"*ZQTUProfileBody")) CollectOptionKeys(p, lists.tuBody);
     } else if (p.key == L"*ZQTUProfileCover") {
-      if (!loaded(L"*ZQTUProfileCover")) CollectOptionKeys(p, lists.tuCover);
+      if (IsKeyDataPending(L"*ZQTUProfileCover")) CollectOptionKeys(p, lists.tuCover);
     }
   }
   for (const StringPair& given : second) {
@@ -346,7 +345,6 @@ void QVUISession::CollectAppliedCatalogValues(const KeyValuePairList& applied, K
 
 void QVUISession::CollectAppliedFamilyValues(const KeyValuePairList& applied, CatalogValueLists& lists) const {
   const ZQPaperCatalogFamilyInfo* record = GetCatalogFamilyRecord();
-  auto loaded = [this](const wchar_t* key) { return !IsKeyDataPending(key); };
   String id, size, group;
   bool sizeSeen = false, groupKnown = false, idSeen = false;
   for (const StringPair& given : applied) {
@@ -371,9 +369,9 @@ void QVUISession::CollectAppliedFamilyValues(const KeyValuePairList& applied, Ca
       sizeSeen = true;
       if (groupKnown && idSeen) AddCatalogGroupSelection(lists.groups, group, id, size);
     } else if (p.key == L"*ZQCreateMaster" || p.key == L"*ZQUseMaster") {
-      if (!loaded(L"*ZQCreateMaster") && CatalogIsMasterValue(p.value)) CatalogAddText(lists.masters, p.value);
+      if (IsKeyDataPending(L"*ZQCreateMaster") && CatalogIsMasterValue(p.value)) CatalogAddText(lists.masters, p.value);
     } else if (IsColorOutputKey(p.key)) {
-      if (!loaded(L"*ZQRGBOverride")) CollectOptionPairs(p, lists.colorOutput);
+      if (IsKeyDataPending(L"*ZQRGBOverride")) CollectOptionPairs(p, lists.colorOutput);
     } else {
       static const struct {
         const wchar_t* key;
@@ -384,7 +382,7 @@ void QVUISession::CollectAppliedFamilyValues(const KeyValuePairList& applied, Ca
                     {L"*ZQTUProfileBody", &CatalogValueLists::tuBody},
                     {L"*ZQTUProfileCover", &CatalogValueLists::tuCover}};
       for (const auto& l : kLists)
-        if (p.key == l.key && !loaded(l.key)) CollectOptionKeys(p, lists.*(l.list));
+        if (p.key == l.key && IsKeyDataPending(l.key)) CollectOptionKeys(p, lists.*(l.list));
     }
   }
   CatalogScanGroupTriples(applied, lists.groups);
