@@ -230,8 +230,7 @@ class QVUISession {
                             const KeyValuePairList& mixedMedia, CatalogValueLists& lists) const;
   void CollectCatalogFamilyValues(const KeyValuePairList& stored, const KeyValuePairList& job,
                                   CatalogValueLists& lists) const;
-  // `second` is taken by value and emptied once read.
-  void CollectAppliedCatalogValues(const KeyValuePairList& applied, KeyValuePairList second,
+  void CollectAppliedCatalogValues(const KeyValuePairList& applied, const KeyValuePairList& second,
                                    CatalogValueLists& lists) const;
   void CollectAppliedFamilyValues(const KeyValuePairList& applied, CatalogValueLists& lists) const;
   // False, nothing done, while the model is not server-bound.

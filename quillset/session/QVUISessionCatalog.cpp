@@ -310,7 +310,7 @@ void QVUISession::CollectCatalogFamilyValues(const KeyValuePairList& stored, con
   if (m_pControlInfo) CatalogMergeRangeGroups(*m_pControlInfo, stored, lists.groups);
 }
 
-void QVUISession::CollectAppliedCatalogValues(const KeyValuePairList& applied, KeyValuePairList second,
+void QVUISession::CollectAppliedCatalogValues(const KeyValuePairList& applied, const KeyValuePairList& second,
                                               CatalogValueLists& lists) const {
   for (const StringPair& given : applied) {
     if (CatalogEmptyOrBlank(given.value)) continue;
@@ -340,7 +340,6 @@ void QVUISession::CollectAppliedCatalogValues(const KeyValuePairList& applied, K
     EnsureLeadingChar(key, '*');
     if (key == kCatalogIdKey) CollectOptionKeys(StringPair(kCatalogIdKey, given.value), lists.catalogIds);
   }
-  second.clear();
 }
 
 void QVUISession::CollectAppliedFamilyValues(const KeyValuePairList& applied, CatalogValueLists& lists) const {
