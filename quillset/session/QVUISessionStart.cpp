@@ -169,7 +169,8 @@ void QVUISession::LoadUIConfiguration() {
 }
 
 void QVUISession::ShowMasterName(void* parent, const String& option) const {
-  if (!m_pServer) return;
+  // The server reads the master options from the model.
+  if (!m_pServer || !m_pControlInfo) return;
   QVSessionFrame* frame = GetMainUI();
   if (!frame) return;
   frame->ShowMasterPreview(parent, m_pServer->GetMasterNameForOption(m_pControlInfo, option), true, true);

@@ -302,6 +302,17 @@ TEST_F(SessionTest, TheMasterNameIsShownOnlyInAMainWindowAndNoExtraOptionWhileIm
   session->ShowMasterName(nullptr, L"0001");
   EXPECT_EQ(frame.calls, std::vector<std::string>{"master  on on"});  // the server knows no masters
 
+  // A session for a device the server has no model for shows nothing, even
+  // with masters cached.
+  m_server->ServerData().m_mapDatavaneMasters[L"M1"] = zqsdm::SDMDatavaneMaster{L"M1", L"0001", L"job"};
+  int mode = kModeDW;
+  QVUISession modelless(m_server.get(), &mode, 7, L"modelless");
+  ASSERT_EQ(modelless.GetControlInfo(), nullptr);
+  FrameDouble otherFrame;
+  MainWindowDouble otherWindow(modelless, otherFrame);
+  modelless.ShowMasterName(nullptr, L"0001");
+  EXPECT_TRUE(otherFrame.calls.empty());
+
   EXPECT_TRUE(session->OffersPreserveDocumentOption(L"*ZQDuplex"));
   session->GetUIConfig()->m_bImpositionUI = true;
   EXPECT_FALSE(session->OffersPreserveDocumentOption(L"*ZQDuplex"));
