@@ -67,6 +67,13 @@ TEST_F(SessionTest, UpdatingHandsTheManagersJobsBackToTheServer) {
   session->UpdateJobs();
   EXPECT_EQ(m_server->Jobs(), std::vector<QVJob*>{kept});  // the dropped record is gone, not leaked
   EXPECT_TRUE(kept->m_szWatermarks.empty());
+
+  // The server's list takes the manager's order, a record new to it included.
+  QVJob* second = AddServerJob({}, L"second");
+  auto* added = new QVJob(0, L"new", L"new", L"pdf", 0);
+  session->GetJobManager()->Jobs() = {second, kept, added};
+  session->UpdateJobs();
+  EXPECT_EQ(m_server->Jobs(), (std::vector<QVJob*>{second, kept, added}));
 }
 
 TEST_F(SessionTest, UpdatingStoresTheJobsForPlanningWithTheListsTheHostKindKeeps) {
