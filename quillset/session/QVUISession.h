@@ -19,6 +19,7 @@ struct TrimChange;
 
 class JobManager;
 class QVPaperCatalog;
+class ZQPaperCatalogFamilyInfo;
 class QVResourceManager;
 class QVServer;
 class QVSessionFrame;
@@ -229,8 +230,7 @@ class QVUISession {
                             const KeyValuePairList& mixedMedia, CatalogValueLists& lists) const;
   void CollectCatalogFamilyValues(const KeyValuePairList& stored, const KeyValuePairList& job,
                                   CatalogValueLists& lists) const;
-  // `second` is taken by value and emptied once read.
-  void CollectAppliedCatalogValues(const KeyValuePairList& applied, KeyValuePairList second,
+  void CollectAppliedCatalogValues(const KeyValuePairList& applied, const KeyValuePairList& second,
                                    CatalogValueLists& lists) const;
   void CollectAppliedFamilyValues(const KeyValuePairList& applied, CatalogValueLists& lists) const;
   // False, nothing done, while the model is not server-bound.
@@ -397,6 +397,9 @@ class QVUISession {
   String m_strConfigName;
 
   // ---- paper catalog --------------------------------------------------------------
+  // The model's paper-catalog family record; none without a model or for the
+  // plain catalog.
+  ZQPaperCatalogFamilyInfo* GetCatalogFamilyRecord() const;
   // The option updates after a collection; `applied` for an applied set.
   void RebuildFromCatalogValues(CatalogValueLists& lists, bool applied);
   // ---- job saves, start-up leftovers and first-use server data -------------

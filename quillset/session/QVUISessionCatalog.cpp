@@ -108,13 +108,12 @@ void CatalogMergeRangeGroups(const ZQControlInfo& model, const KeyValuePairList&
   }
 }
 
-// The model's paper-catalog family record; none without a model or for the
-// plain catalog.
-ZQPaperCatalogFamilyInfo* CatalogFamilyRecord(const ZQControlInfo* model) {
-  return model ? dynamic_cast<ZQPaperCatalogFamilyInfo*>(model->m_pPaperCatalogFamilyInfo.get()) : nullptr;
-}
-
 }  // namespace
+
+ZQPaperCatalogFamilyInfo* QVUISession::GetCatalogFamilyRecord() const {
+  return m_pControlInfo ? dynamic_cast<ZQPaperCatalogFamilyInfo*>(m_pControlInfo->m_pPaperCatalogFamilyInfo.get())
+                        : nullptr;
+}
 
 bool QVUISession::HasPaperCatalogFamilies() const { return m_pControlInfo && m_pControlInfo->IsConfigModeOn(); }
 
@@ -311,9 +310,8 @@ void QVUISession::CollectCatalogFamilyValues(const KeyValuePairList& stored, con
   if (m_pControlInfo) CatalogMergeRangeGroups(*m_pControlInfo, stored, lists.groups);
 }
 
-void QVUISession::CollectAppliedCatalogValues(const KeyValuePairList& applied, KeyValuePairList second,
+void QVUISession::CollectAppliedCatalogValues(const KeyValuePairList& applied, const KeyValuePairList& second,
                                               CatalogValueLists& lists) const {
-  auto loaded = [this](const wchar_t* key) { return !IsKeyDataPending(key); };
   for (const StringPair& given : applied) {
     if (CatalogEmptyOrBlank(given.value)) continue;
     StringPair p = given;
@@ -321,19 +319,19 @@ void QVUISession::CollectAppliedCatalogValues(const KeyValuePairList& applied, K
     if (p.key == kCatalogIdKey) {
       CollectOptionKeys(p, lists.catalogIds);
     } else if (p.key == L"*ZQCreateMaster" || p.key == L"*ZQUseMaster") {
-      if (!loaded(L"*ZQCreateMaster") && CatalogIsMasterValue(p.value)) CatalogAddText(lists.masters, p.value);
+      if (IsKeyDataPending(L"*ZQCreateMaster") && CatalogIsMasterValue(p.value)) CatalogAddText(lists.masters, p.value);
     } else if (IsColorOutputKey(p.key)) {
-      if (!loaded(L"*ZQRGBOverride")) CollectOptionPairs(p, lists.colorOutput);
+      if (IsKeyDataPending(L"*ZQRGBOverride")) CollectOptionPairs(p, lists.colorOutput);
     } else if (p.key == L"*ZQControlBar") {
-      if (!loaded(L"*ZQControlBar")) CollectOptionKeys(p, lists.controlBars);
+      if (IsKeyDataPending(L"*ZQControlBar")) CollectOptionKeys(p, lists.controlBars);
     } else if (p.key == L"*ZQCurveAdjust") {
-      if (!loaded(L"*ZQCurveAdjust")) CollectOptionKeys(p, lists.curves);
+      if (IsKeyDataPending(L"*ZQCurveAdjust")) CollectOptionKeys(p, lists.curves);
     } else if (CatalogIsIdKey(p.key)) {
       CollectOptionKeys(StringPair(kCatalogIdKey, p.value), lists.catalogIds);
     } else if (p.key == L"*ZQTUProfileBody") {
-      if (!loaded(L"*ZQTUProfileBody")) CollectOptionKeys(p, lists.tuBody);
+      if (IsKeyDataPending(L"*ZQTUProfileBody")) CollectOptionKeys(p, lists.tuBody);
     } else if (p.key == L"*ZQTUProfileCover") {
-      if (!loaded(L"*ZQTUProfileCover")) CollectOptionKeys(p, lists.tuCover);
+      if (IsKeyDataPending(L"*ZQTUProfileCover")) CollectOptionKeys(p, lists.tuCover);
     }
   }
   for (const StringPair& given : second) {
@@ -342,14 +340,10 @@ void QVUISession::CollectAppliedCatalogValues(const KeyValuePairList& applied, K
     EnsureLeadingChar(key, '*');
     if (key == kCatalogIdKey) CollectOptionKeys(StringPair(kCatalogIdKey, given.value), lists.catalogIds);
   }
-  second.clear();
 }
 
 void QVUISession::CollectAppliedFamilyValues(const KeyValuePairList& applied, CatalogValueLists& lists) const {
-  const ZQPaperCatalogFamilyInfo* record =
-      m_pControlInfo ? dynamic_cast<const ZQPaperCatalogFamilyInfo*>(m_pControlInfo->m_pPaperCatalogFamilyInfo.get())
-                     : nullptr;
-  auto loaded = [this](const wchar_t* key) { return !IsKeyDataPending(key); };
+  const ZQPaperCatalogFamilyInfo* record = GetCatalogFamilyRecord();
   String id, size, group;
   bool sizeSeen = false, groupKnown = false, idSeen = false;
   for (const StringPair& given : applied) {
@@ -374,9 +368,9 @@ void QVUISession::CollectAppliedFamilyValues(const KeyValuePairList& applied, Ca
       sizeSeen = true;
       if (groupKnown && idSeen) AddCatalogGroupSelection(lists.groups, group, id, size);
     } else if (p.key == L"*ZQCreateMaster" || p.key == L"*ZQUseMaster") {
-      if (!loaded(L"*ZQCreateMaster") && CatalogIsMasterValue(p.value)) CatalogAddText(lists.masters, p.value);
+      if (IsKeyDataPending(L"*ZQCreateMaster") && CatalogIsMasterValue(p.value)) CatalogAddText(lists.masters, p.value);
     } else if (IsColorOutputKey(p.key)) {
-      if (!loaded(L"*ZQRGBOverride")) CollectOptionPairs(p, lists.colorOutput);
+      if (IsKeyDataPending(L"*ZQRGBOverride")) CollectOptionPairs(p, lists.colorOutput);
     } else {
       static const struct {
         const wchar_t* key;
@@ -387,7 +381,7 @@ void QVUISession::CollectAppliedFamilyValues(const KeyValuePairList& applied, Ca
                     {L"*ZQTUProfileBody", &CatalogValueLists::tuBody},
                     {L"*ZQTUProfileCover", &CatalogValueLists::tuCover}};
       for (const auto& l : kLists)
-        if (p.key == l.key && !loaded(l.key)) CollectOptionKeys(p, lists.*(l.list));
+        if (p.key == l.key && IsKeyDataPending(l.key)) CollectOptionKeys(p, lists.*(l.list));
     }
   }
   CatalogScanGroupTriples(applied, lists.groups);
@@ -419,7 +413,7 @@ void QVUISession::AddCatalogGroupSelection(CatalogGroupMap& groups, const String
                                            const String& sizeName) const {
   groups.clear();
   if (id.empty() || sizeName.empty()) return;
-  if (const ZQPaperCatalogFamilyInfo* record = CatalogFamilyRecord(m_pControlInfo)) record->FillGroupMap(groups);
+  if (const ZQPaperCatalogFamilyInfo* record = GetCatalogFamilyRecord()) record->FillGroupMap(groups);
   auto it = groups.find(group);
   if (it == groups.end()) {
     groups[group] = KeyValuePairList{StringPair(kCatalogIdKey, id), StringPair(kCatalogSizeNameKey, sizeName)};
@@ -445,7 +439,7 @@ void QVUISession::SetCatalogFamilyValueLists(const KeyValuePairList& pairs) cons
       start = comma + 1;
     }
   }
-  if (ZQPaperCatalogFamilyInfo* record = CatalogFamilyRecord(m_pControlInfo)) record->SetValueLists(lists);
+  if (ZQPaperCatalogFamilyInfo* record = GetCatalogFamilyRecord()) record->SetValueLists(lists);
 }
 
 void QVUISession::AdjustCatalogKeyValues(const String& id, KeyValuePairList& list, const String& sizeName) const {

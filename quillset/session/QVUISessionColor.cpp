@@ -1,19 +1,16 @@
 // Colorant names and texts, the colour-setting rules of the session and the
 // model's built-in setting texts.
 #include <algorithm>
-#include <cwchar>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 
 namespace {
-
-// Leading decimal digits as the C library reads them; 0 without any.
-long ColorLeadingNumber(const String& text) { return std::wcstol(text.wc_str(), nullptr, 10); }
 
 String ColorSlotKey(long n) { return L"ZQColorant" + IntToString(static_cast<int>(n)) + L"Opt"; }
 
@@ -119,7 +116,7 @@ String ColorExpertValue(const ZQControlInfo* model, const wchar_t* key) {
 void QVUISession::UpdateColorantNames() {
   if (!m_pControlInfo || m_pControlInfo->IsDispUIStrForSpecTonerFromPPDKey()) return;
   const String version = m_pControlInfo->GetCDIVersion();
-  if (ColorLeadingNumber(version) < 20) return;
+  if (ReadLeadingInt(version) < 20) return;
   if (m_pControlInfo->IsPendingKeyValuesEmpty()) {
     if (version == L"20") {
       AddTonerModeTexts();
@@ -132,7 +129,7 @@ void QVUISession::UpdateColorantNames() {
       AddColorantAreaTexts();
     }
   }
-  const long count = ColorLeadingNumber(m_pControlInfo->GetCDIMaxN());
+  const long count = ReadLeadingInt(m_pControlInfo->GetCDIMaxN());
   const KeyValuePairList entry = GetJobEntry();
   for (long n = 1; n <= count; ++n) ApplyColorantName(static_cast<int32_t>(n), FindPairValue(entry, ColorSlotKey(n)));
 }
@@ -166,8 +163,8 @@ bool QVUISession::IsAutoTwoPass() const {
 }
 
 bool QVUISession::HasSpecialColorant() const {
-  if (!m_pControlInfo || ColorLeadingNumber(m_pControlInfo->GetCDIVersion()) < 20) return false;
-  const long count = ColorLeadingNumber(m_pControlInfo->GetCDIMaxN());
+  if (!m_pControlInfo || ReadLeadingInt(m_pControlInfo->GetCDIVersion()) < 20) return false;
+  const long count = ReadLeadingInt(m_pControlInfo->GetCDIMaxN());
   const KeyValuePairList entry = GetJobEntry();
   for (long n = 1; n <= count; ++n) {
     const String key = ColorSlotKey(n);

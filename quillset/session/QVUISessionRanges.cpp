@@ -7,6 +7,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVServer.h"
@@ -117,7 +118,7 @@ void QVUISession::UpdateClearDryInkRange() {
 void QVUISession::UpdateColorantRangeControls() {
   QVSessionFrame* frame = GetMainUI();
   if (!frame || !m_pControlInfo) return;
-  const long count = RangesLeadingNumber(m_pControlInfo->GetCDIMaxN());
+  const long count = ReadLeadingInt(m_pControlInfo->GetCDIMaxN());
   for (long i = 1; i <= count; ++i)
     frame->RefreshRangeControl(L"*ZQColorant" + IntToString(static_cast<int>(i)) + L"_RangeType");
 }

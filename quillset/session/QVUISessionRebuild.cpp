@@ -38,9 +38,8 @@ std::map<String, StringPair> RebuildNameColumns(const String& name) {
   return {{kRebuildNameColumn, StringPair(kRebuildNameColumn, name)}};
 }
 
-// The family record's member list of the family; empty without one.
-std::vector<String> RebuildFamilyMembers(const ZQControlInfo& model, const String& familyId) {
-  const auto* families = dynamic_cast<const ZQPaperCatalogFamilyInfo*>(model.m_pPaperCatalogFamilyInfo.get());
+// The family record's member list of the family; empty without a record.
+std::vector<String> RebuildFamilyMembers(const ZQPaperCatalogFamilyInfo* families, const String& familyId) {
   if (!families) return {};
   ZQCatalogGroups lists;
   families->GetGroups(lists);
@@ -99,7 +98,7 @@ bool QVUISession::RebuildCatalogFamilies(std::map<String, KeyValuePairList>& gro
     for (StringPair& pair : copy) {
       if (pair.key != kRebuildIdKey) continue;
       if (pair.value == L"-1") {
-        for (const String& member : RebuildFamilyMembers(*m_pControlInfo, familyId))
+        for (const String& member : RebuildFamilyMembers(GetCatalogFamilyRecord(), familyId))
           if (member != L"-1") {
             pair.value = member;
             break;

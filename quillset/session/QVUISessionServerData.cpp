@@ -177,8 +177,7 @@ bool QVUISession::FetchPaperCatalog() {
     qvos::ShowPrompt(Translate(text), Translate(L"Warning"), wxOK | wxICON_WARNING);
     ServerDataBusy(true);
   }
-  const bool families =
-      m_pControlInfo && dynamic_cast<ZQPaperCatalogFamilyInfo*>(m_pControlInfo->m_pPaperCatalogFamilyInfo.get());
+  const bool families = GetCatalogFamilyRecord() != nullptr;
   zqsdm::CSDMData fresh;
   const int32_t catalog = families ? m_pServer->LoadPaperCatalogFamily(&fresh) : m_pServer->LoadPaperCatalog(&fresh);
   const int32_t trays = m_pServer->LoadPaperCatalogTrays(&fresh);
@@ -199,7 +198,7 @@ bool QVUISession::FetchPaperCatalog() {
         std::vector<String>& members = lists[media.first];
         for (const auto& member : media.second.family) members.push_back(member.first);
       }
-      if (auto* record = dynamic_cast<ZQPaperCatalogFamilyInfo*>(m_pControlInfo->m_pPaperCatalogFamilyInfo.get()))
+      if (ZQPaperCatalogFamilyInfo* record = GetCatalogFamilyRecord())
         record->SetValueLists(lists);
     }
     if (m_pControlInfo && !m_pControlInfo->GetPaperCatalogMode())

@@ -51,18 +51,15 @@ void QVUISession::UpdateJobs() {
     m_pJobManager->RefreshLocks();
   else if (IsDriverHost())
     m_pJobManager->RefreshWatermarks();
-  // The records are shared: the server already holds those it is handed back.
+  // The server's list becomes the manager's, in its order: the records are
+  // shared, and those the manager dropped are freed.
   std::vector<QVJob*>& serverJobs = m_pServer->Jobs();
-  for (QVJob* job : m_pJobManager->Jobs())
-    if (job && std::find(serverJobs.begin(), serverJobs.end(), job) == serverJobs.end()) serverJobs.push_back(job);
-  for (QVJob*& job : serverJobs) {
-    const std::vector<QVJob*>& mine = m_pJobManager->Jobs();
-    if (std::find(mine.begin(), mine.end(), job) == mine.end()) {
-      delete job;
-      job = nullptr;
-    }
-  }
-  serverJobs.erase(std::remove(serverJobs.begin(), serverJobs.end(), nullptr), serverJobs.end());
+  const std::vector<QVJob*>& mine = m_pJobManager->Jobs();
+  for (QVJob* job : serverJobs)
+    if (std::find(mine.begin(), mine.end(), job) == mine.end()) delete job;
+  serverJobs.clear();
+  for (QVJob* job : mine)
+    if (job) serverJobs.push_back(job);
 }
 
 void QVUISession::LoadJobSettings() {
@@ -169,7 +166,8 @@ void QVUISession::LoadUIConfiguration() {
 }
 
 void QVUISession::ShowMasterName(void* parent, const String& option) const {
-  if (!m_pServer) return;
+  // The server reads the master options from the model.
+  if (!m_pServer || !m_pControlInfo) return;
   QVSessionFrame* frame = GetMainUI();
   if (!frame) return;
   frame->ShowMasterPreview(parent, m_pServer->GetMasterNameForOption(m_pControlInfo, option), true, true);

@@ -67,6 +67,13 @@ TEST_F(SessionTest, UpdatingHandsTheManagersJobsBackToTheServer) {
   session->UpdateJobs();
   EXPECT_EQ(m_server->Jobs(), std::vector<QVJob*>{kept});  // the dropped record is gone, not leaked
   EXPECT_TRUE(kept->m_szWatermarks.empty());
+
+  // The server's list takes the manager's order, a record new to it included.
+  QVJob* second = AddServerJob({}, L"second");
+  auto* added = new QVJob(0, L"new", L"new", L"pdf", 0);
+  session->GetJobManager()->Jobs() = {second, kept, added};
+  session->UpdateJobs();
+  EXPECT_EQ(m_server->Jobs(), (std::vector<QVJob*>{second, kept, added}));
 }
 
 TEST_F(SessionTest, UpdatingStoresTheJobsForPlanningWithTheListsTheHostKindKeeps) {
@@ -301,6 +308,17 @@ TEST_F(SessionTest, TheMasterNameIsShownOnlyInAMainWindowAndNoExtraOptionWhileIm
   MainWindowDouble window(*session, frame);
   session->ShowMasterName(nullptr, L"0001");
   EXPECT_EQ(frame.calls, std::vector<std::string>{"master  on on"});  // the server knows no masters
+
+  // A session for a device the server has no model for shows nothing, even
+  // with masters cached.
+  m_server->ServerData().m_mapDatavaneMasters[L"M1"] = zqsdm::SDMDatavaneMaster{L"M1", L"0001", L"job"};
+  int mode = kModeDW;
+  QVUISession modelless(m_server.get(), &mode, 7, L"modelless");
+  ASSERT_EQ(modelless.GetControlInfo(), nullptr);
+  FrameDouble otherFrame;
+  MainWindowDouble otherWindow(modelless, otherFrame);
+  modelless.ShowMasterName(nullptr, L"0001");
+  EXPECT_TRUE(otherFrame.calls.empty());
 
   EXPECT_TRUE(session->OffersPreserveDocumentOption(L"*ZQDuplex"));
   session->GetUIConfig()->m_bImpositionUI = true;
