@@ -397,7 +397,7 @@ void JobManager::AddPaperCatalogKeys(int32_t index, KeyValuePairList& list) cons
 
 void JobManager::NormalizeSpecialtyColorantKeys(KeyValuePairList& list) const {
   if (!m_pControlInfo) return;
-  const long count = WxStringToLong(m_pControlInfo->GetCDIMaxN());
+  const long count = m_pControlInfo->GetColorantCount();
   for (long n = 1; n <= count; ++n) {
     const String rip = wxString::Format("*ZQColorant%ldRip", n);
     const String area = FindPairValue(list, wxString::Format("*ZQColorant%ldArea", n));

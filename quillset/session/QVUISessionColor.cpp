@@ -129,7 +129,7 @@ void QVUISession::UpdateColorantNames() {
       AddColorantAreaTexts();
     }
   }
-  const long count = ReadLeadingInt(m_pControlInfo->GetCDIMaxN());
+  const long count = m_pControlInfo->GetColorantCount();
   const KeyValuePairList entry = GetJobEntry();
   for (long n = 1; n <= count; ++n) ApplyColorantName(static_cast<int32_t>(n), FindPairValue(entry, ColorSlotKey(n)));
 }
@@ -164,7 +164,7 @@ bool QVUISession::IsAutoTwoPass() const {
 
 bool QVUISession::HasSpecialColorant() const {
   if (!m_pControlInfo || ReadLeadingInt(m_pControlInfo->GetCDIVersion()) < 20) return false;
-  const long count = ReadLeadingInt(m_pControlInfo->GetCDIMaxN());
+  const long count = m_pControlInfo->GetColorantCount();
   const KeyValuePairList entry = GetJobEntry();
   for (long n = 1; n <= count; ++n) {
     const String key = ColorSlotKey(n);

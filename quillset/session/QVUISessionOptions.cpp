@@ -41,7 +41,7 @@ bool QVUISession::IsColorantOptionOn(int n) const {
 
 bool QVUISession::IsAnyColorantOptionOn() const {
   if (!m_pControlInfo || SessionLeadingNumber(m_pControlInfo->GetCDIVersion()) < 20) return false;
-  const long count = SessionLeadingNumber(m_pControlInfo->GetCDIMaxN());
+  const long count = m_pControlInfo->GetColorantCount();
   for (long n = 1; n <= count; ++n)
     if (IsColorantOptionOn(static_cast<int>(n))) return true;
   return false;
@@ -51,7 +51,7 @@ bool QVUISession::HasClearColorantOption() const {
   if (!m_pControlInfo) return false;
   const long version = SessionLeadingNumber(m_pControlInfo->GetCDIVersion());
   if (version < 20 || version > 39) return false;
-  const long count = SessionLeadingNumber(m_pControlInfo->GetCDIMaxN());
+  const long count = m_pControlInfo->GetColorantCount();
   const KeyValuePairList entry = GetJobEntry();
   for (long n = 1; n <= count; ++n) {
     const String key = SessionColorantKey(static_cast<int>(n));

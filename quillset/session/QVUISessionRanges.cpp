@@ -118,7 +118,7 @@ void QVUISession::UpdateClearDryInkRange() {
 void QVUISession::UpdateColorantRangeControls() {
   QVSessionFrame* frame = GetMainUI();
   if (!frame || !m_pControlInfo) return;
-  const long count = ReadLeadingInt(m_pControlInfo->GetCDIMaxN());
+  const long count = m_pControlInfo->GetColorantCount();
   for (long i = 1; i <= count; ++i)
     frame->RefreshRangeControl(L"*ZQColorant" + IntToString(static_cast<int>(i)) + L"_RangeType");
 }

@@ -585,3 +585,21 @@ TEST(Setup, PaperCatalogInUseSettingIsMarkedInternal) {
 }
 
 }  // namespace
+
+// A damaged colorant count is bounded, so the walks over the slots end.
+TEST(Setup, AColorantCountBeyondReasonIsBounded) {
+  const struct {
+    const wchar_t* text;
+    int32_t count;
+  } cases[] = {{L"3", 3}, {L"", 0}, {L"-4", 0}, {L"x", 0}, {L"2000000000", ZQControlInfo::kMaxColorantSlots}};
+  for (const auto& c : cases) {
+    auto m = MakeModel();
+    m->m_szZQSpecialOptions.push_back(StringPair(L"*ZQCDI_MaxN", c.text));
+    EXPECT_EQ(m->GetColorantCount(), c.count) << c.text;
+  }
+  auto m = MakeModel();
+  m->m_szZQSpecialOptions.push_back(StringPair(L"*ZQCDI_MaxN", L"2000000000"));
+  Opt(*m, "*ZQColorant7Rip", "KDColor", {"False", "Clear"});
+  m->HideColorantRipKeys();
+  EXPECT_TRUE(m->IsHiddenInDriverUI(L"*ZQColorant7Rip"));
+}

@@ -429,6 +429,9 @@ class ZQControlInfo {
   int32_t GetNumberOfDatavaneMasters() const;
   ZQResult TrimMasterOptions();
   String GetCDIMaxN() const { return FindPairValue(m_szZQSpecialOptions, L"*ZQCDI_MaxN"); }
+  // The colorant slots "*ZQCDI_MaxN" gives, as a count of 0 to kMaxColorantSlots.
+  int32_t GetColorantCount() const;
+  static constexpr int32_t kMaxColorantSlots = 1000;
   String GetCDIVersion() const { return FindPairValue(m_szZQSpecialOptions, L"*ZQCDI_Version"); }
   void RemoveWatermarkName(const String& name);
   // The factory presets of the simplified view beside the library.

@@ -1,5 +1,7 @@
 // Masters, clear coat, colorant keys, the server's colour texts and lists, and
 // the finishing sub-pane key sets and value icons.
+#include <algorithm>
+
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQGroupControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
@@ -136,15 +138,21 @@ bool ZQControlInfo::IsEnhanceImageKey(const String& key) const {
   return c && c->GetSubGroupName() == L"KDEnhanceImage";
 }
 
+int32_t ZQControlInfo::GetColorantCount() const {
+  // A count beyond reason from a damaged description must not make every
+  // walk over the colorant slots endless.
+  return std::max<int32_t>(0, std::min(ReadLeadingInt(GetCDIMaxN()), kMaxColorantSlots));
+}
+
 void ZQControlInfo::HideColorantRipKeys() {
-  const int32_t n = ReadLeadingInt(GetCDIMaxN());
+  const int32_t n = GetColorantCount();
   for (int32_t i = 1; i <= n; ++i)
     if (ZQControl* c = FindControl(ColourKey(i, L"Rip"))) c->m_bHiddenInDriver = true;
 }
 
 void ZQControlInfo::CopyColorantOptionsToJobs() {
   if (!m_pMultiJobInfo) return;
-  const int32_t n = ReadLeadingInt(GetCDIMaxN());
+  const int32_t n = GetColorantCount();
   for (int job : m_pMultiJobInfo->m_vecSelectedJobs) {
     for (int32_t i = 1; i <= n; ++i) {
       if (!FindControl(ColourKey(i, L"Opt"))) continue;

@@ -483,7 +483,7 @@ void ZQControlInfo::AssignSpecialTypeCodes() {
   if (m_bClearCoat) {
     SetSettingTypeCode(L"*ZQClearCoat", 21, String());
     // The colorant area settings that exist, up to the printer's colorant count.
-    const int32_t colorants = ReadLeadingInt(GetCDIMaxN());
+    const int32_t colorants = GetColorantCount();
     std::vector<ZQControl*> all;
     m_pGroupControl->GetRegisteredControls(all);
     for (ZQControl* c : all) {
