@@ -40,9 +40,10 @@ void ServerDataBusy(bool busy) {
   if (g_serverDataBusyCursor) g_serverDataBusyCursor(busy);
 }
 
-// Device entries 0 to the job index, so that the server can fill the job's.
-bool ServerDataPrepareDevices(zqsdm::CSDMData& fresh, int32_t job) {
-  if (job < 0) return false;
+// Device entries 0 to the job index, so that the server can fill the job's;
+// only for a device the cached record has, so the index sizes nothing else.
+bool ServerDataPrepareDevices(zqsdm::CSDMData& fresh, const zqsdm::CSDMData& cached, int32_t job) {
+  if (job < 0 || static_cast<std::size_t>(job) >= cached.m_devices.size()) return false;
   fresh.m_devices.resize(static_cast<std::size_t>(job) + 1);
   return true;
 }
@@ -134,7 +135,7 @@ bool QVUISession::LoadControlBars() {
   if (!m_pServer || !m_pControlInfo || !MarkKeyLoaded(L"*ZQControlBar")) return false;
   const String lookUp = L"ZQControlBar";
   zqsdm::CSDMData fresh;
-  if (!ServerDataPrepareDevices(fresh, m_iJobIndex)) return false;
+  if (!ServerDataPrepareDevices(fresh, m_pServer->ServerData(), m_iJobIndex)) return false;
   // The server fills only a key that is already there.
   auto& freshMap = fresh.m_devices[m_iJobIndex].m_mapHuecraftDynamic;
   freshMap[lookUp].key = lookUp;
@@ -155,7 +156,7 @@ bool QVUISession::LoadControlBars() {
 bool QVUISession::LoadColorOutputData() {
   if (!m_pServer || !MarkKeyLoaded(L"*ZQRGBOverride")) return false;
   zqsdm::CSDMData fresh;
-  if (!ServerDataPrepareDevices(fresh, m_iJobIndex)) return false;
+  if (!ServerDataPrepareDevices(fresh, m_pServer->ServerData(), m_iJobIndex)) return false;
   if (m_pServer->LoadNColorOptions(m_iJobIndex, &fresh) != 0) return false;
   zqsdm::CSDMData& cached = m_pServer->ServerData();
   if (static_cast<std::size_t>(m_iJobIndex) >= cached.m_devices.size()) return false;

@@ -233,13 +233,15 @@ TEST_F(ServerDataTest, LoadedDataReachesTheCachedRecordAndTheWindowHearsTheKeys)
                              "key *ZQSpotPriority=(none) -1"}));
 }
 
-TEST_F(ServerDataTest, AJobBeyondTheCachedDevicesIsFetchedButNotMerged) {
+// The job index sizes the fetch record only for a device the cache has, so a
+// host's index far past the devices allocates nothing.
+TEST_F(ServerDataTest, AJobBeyondTheCachedDevicesIsNeitherFetchedNorMerged) {
   m_server->ServerData().m_devices.clear();
   auto session = Open(kModeVP);
   EXPECT_FALSE(session->LoadKeyServerData(L"*ZQControlBar"));
   EXPECT_FALSE(session->LoadKeyServerData(L"*ZQSimulation"));
-  EXPECT_EQ(Calls("bars"), 1);
-  EXPECT_EQ(Calls("colour"), 1);
+  EXPECT_EQ(Calls("bars"), 0);
+  EXPECT_EQ(Calls("colour"), 0);
   EXPECT_TRUE(m_server->ServerData().m_devices.empty());
 }
 
