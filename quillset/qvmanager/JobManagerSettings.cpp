@@ -415,13 +415,7 @@ void JobManager::LoadJob(QVJob* job, int32_t index, const KeyValuePairList& base
   CarryTabEjectTray(base, index);
   ZQControlInfo* m = m_pControlInfo;
   KeyValuePairList settings, extra;
-  if (job) {
-    AssembleJobKeyValues(job, settings, extra, base);
-    if (m) {
-      m->LoadMixedMediaSettings(extra);
-      m->ApplySettingsLists(settings, extra, false);
-    }
-  }
+  ApplyJobToModel(job, settings, extra, base);
   if (m) m->ApplyPaperCatalogId(settings);
   const bool driverType = m_iHostKind == kKindDriver || m_iHostKind == kKindDorAZ;
   DecipherPasswordSettings(settings);

@@ -8,56 +8,19 @@
 
 #include <wx/debug.h>
 
-#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "JobModelFixture.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/Qvcc/ZQClasses/ZQOfficeCtlInfo.h"
-#include "quillset/qvmanager/JobManager.h"
-#include "quillset/qvmanager/QVJob.h"
-#include "support/TestEnv.h"
 
 namespace {
 
 using Pairs = KeyValuePairList;
 using B = std::vector<bool>;
 
-class JobLoadStore : public ::testing::Test {
+class JobLoadStore : public qvtest::JobModelTest {
  protected:
-  void Open(const char* ppd, int32_t hostKind = 0) {
-    for (QVJob* job : jobs) delete job;
-    jobs.clear();
-    manager.reset();
-    int scope = 2, pdl = 0, lang = 0;
-    model = std::make_unique<ZQControlInfo>(false, false, scope, pdl, lang, false);
-    ASSERT_GE(model->LoadPrinterDescription(qvtest::Fixture(ppd), wxConvUTF8), 0);
-    model->InitializeAfterLoad();
-    ASSERT_GE(model->CreateMultiJobInfo(), 0);
-    manager = std::make_unique<JobManager>(model.get(), hostKind);
-  }
-  void TearDown() override {
-    for (QVJob* job : jobs) delete job;
-  }
-  QVJob* Add(const Pairs& settings = {}) {
-    auto* job = new QVJob(0, wxString::Format("J%zu", jobs.size()), L"job", L"pdf", 0);
-    job->m_szSettings = settings;
-    jobs.push_back(job);
-    manager->Jobs().push_back(job);
-    model->AddJob();
-    return job;
-  }
-  bool Enabled(int job, const String& key) const {
-    bool enabled = false;
-    EXPECT_GE(model->IsEnabledForJob(job, key, enabled), 0) << key;
-    return enabled;
-  }
-  String JobValue(int job, const String& key) const {
-    StringPair p(key);
-    model->GetJobValue(job, p);
-    return p.value;
-  }
-  std::unique_ptr<ZQControlInfo> model;
-  std::unique_ptr<JobManager> manager;
-  std::vector<QVJob*> jobs;
+  QVJob* Add(const Pairs& settings = {}) { return AddJob(wxString::Format("J%zu", jobs.size()), settings); }
 };
 
 TEST_F(JobLoadStore, LoadingAllJobsEvaluatesThemWhileTheLoadingFlagIsHeld) {

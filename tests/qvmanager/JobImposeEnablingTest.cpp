@@ -6,55 +6,27 @@
 #include <memory>
 #include <vector>
 
-#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "JobModelFixture.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogInfo.h"
-#include "quillset/qvmanager/JobManager.h"
-#include "quillset/qvmanager/QVJob.h"
-#include "support/TestEnv.h"
 
 namespace {
 
 using Pairs = KeyValuePairList;
 
-class JobsFixture : public ::testing::Test {
+class JobsFixture : public qvtest::JobModelTest {
  protected:
-  void SetUp() override {
-    int scope = 2, pdl = 0, lang = 0;
-    model = std::make_unique<ZQControlInfo>(false, false, scope, pdl, lang, false);
-    ASSERT_GE(model->LoadPrinterDescription(qvtest::Fixture("qvmanager/enabling.ppd"), wxConvUTF8), 0);
-    model->InitializeAfterLoad();
-    ASSERT_GE(model->CreateMultiJobInfo(), 0);
-    MakeManager(1);
-  }
-  void TearDown() override {
-    for (QVJob* job : jobs) delete job;
-  }
+  void SetUp() override { Open("qvmanager/enabling.ppd", 1); }
   void MakeManager(int32_t kind) {
     manager = std::make_unique<JobManager>(model.get(), kind);
     for (QVJob* job : jobs) manager->Jobs().push_back(job);
   }
-  QVJob* Add(const String& type = L"pdf") {
-    auto* job = new QVJob(0, ZQIntTextOf(jobs.size()), L"job", type, 0);
-    jobs.push_back(job);
-    manager->Jobs().push_back(job);
-    model->AddJob();
-    return job;
-  }
-  static String ZQIntTextOf(size_t n) { return wxString::Format("%zu", n); }
-  bool Enabled(int job, const String& key) const {
-    bool enabled = false;
-    EXPECT_GE(model->IsEnabledForJob(job, key, enabled), 0) << key;
-    return enabled;
-  }
+  QVJob* Add(const String& type = L"pdf") { return AddJob(wxString::Format("%zu", jobs.size()), {}, type); }
   // The enabled bits of a key for jobs 0 .. n-1.
   std::vector<bool> Bits(const String& key, int n) const {
     std::vector<bool> bits;
     for (int j = 0; j < n; ++j) bits.push_back(Enabled(j, key));
     return bits;
   }
-  std::unique_ptr<ZQControlInfo> model;
-  std::unique_ptr<JobManager> manager;
-  std::vector<QVJob*> jobs;
 };
 
 using B = std::vector<bool>;

@@ -6,29 +6,18 @@
 #include <memory>
 #include <vector>
 
-#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "JobModelFixture.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
-#include "quillset/qvmanager/JobManager.h"
-#include "quillset/qvmanager/QVJob.h"
-#include "support/TestEnv.h"
 
 namespace {
 
 using Pairs = KeyValuePairList;
 
-class JobMixedMedia : public ::testing::Test {
+class JobMixedMedia : public qvtest::JobModelTest {
  protected:
   void SetUp() override {
-    int scope = 2, pdl = 0, lang = 0;
-    model = std::make_unique<ZQControlInfo>(false, false, scope, pdl, lang, false);
-    ASSERT_GE(model->LoadPrinterDescription(qvtest::Fixture("servers/demo/ppd/demo.ppd"), wxConvUTF8), 0);
-    model->InitializeAfterLoad();
+    Open("servers/demo/ppd/demo.ppd");
     ASSERT_NE(model->GetMixedMediaInfo(), nullptr);
-    ASSERT_GE(model->CreateMultiJobInfo(), 0);
-    manager = std::make_unique<JobManager>(model.get(), 0);
-  }
-  void TearDown() override {
-    for (QVJob* job : jobs) delete job;
   }
   void FamilyMode() {
     auto* families = new ZQPaperCatalogFamilyInfo(model.get());
@@ -36,17 +25,7 @@ class JobMixedMedia : public ::testing::Test {
     model->SetPaperCatalogFamilyInfo(families);
     model->m_iConfigMode = 1;
   }
-  QVJob* Add(const Pairs& settings) {
-    auto* job = new QVJob(0, L"J", L"name", L"pdf", 0);
-    job->m_szSettings = settings;
-    jobs.push_back(job);
-    manager->Jobs().push_back(job);
-    model->AddJob();
-    return job;
-  }
-  std::unique_ptr<ZQControlInfo> model;
-  std::unique_ptr<JobManager> manager;
-  std::vector<QVJob*> jobs;
+  QVJob* Add(const Pairs& settings) { return AddJob(L"J", settings); }
 };
 
 const Pairs kStoredRange = {{L"RangeNum0", L"2"}, {L"RangeProp0_0", L"ZQPCMID:57"}, {L"RangeProp0_1", L"ZQPCMGID:12"}};

@@ -9,12 +9,9 @@
 
 #include <wx/debug.h>
 
-#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "JobModelFixture.h"
 #include "quillset/Qvcc/ZQClasses/ZQPasswordCipher.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
-#include "quillset/qvmanager/JobManager.h"
-#include "quillset/qvmanager/QVJob.h"
-#include "support/TestEnv.h"
 
 namespace {
 
@@ -29,32 +26,14 @@ struct QuietAsserts {
   wxAssertHandler_t previous;
 };
 
-class JobSettings : public ::testing::Test {
+class JobSettings : public qvtest::JobModelTest {
  protected:
   QuietAsserts quiet;
   void Open(int hostKind, int scope = 2, const char* ppd = "servers/demo/ppd/demo.ppd") {
-    for (QVJob* job : jobs) delete job;
-    jobs.clear();
-    manager.reset();
-    int pdl = 0, lang = 0;
-    model = std::make_unique<ZQControlInfo>(false, false, scope, pdl, lang, false);
-    ASSERT_GE(model->LoadPrinterDescription(qvtest::Fixture(ppd), wxConvUTF8), 0);
-    model->InitializeAfterLoad();
-    ASSERT_GE(model->CreateMultiJobInfo(), 0);
-    manager = std::make_unique<JobManager>(model.get(), hostKind);
+    JobModelTest::Open(ppd, hostKind, scope);
   }
   void SetUp() override { Open(0); }
-  void TearDown() override {
-    for (QVJob* job : jobs) delete job;
-  }
-  QVJob* Add(const String& id, const Pairs& settings = {}) {
-    auto* job = new QVJob(0, id, L"name " + id, L"pdf", 0);
-    job->m_szSettings = settings;
-    jobs.push_back(job);
-    manager->Jobs().push_back(job);
-    model->AddJob();
-    return job;
-  }
+  QVJob* Add(const String& id, const Pairs& settings = {}) { return AddJob(id, settings); }
   Pairs Split(QVJob* job, Pairs* extra = nullptr) {
     Pairs a, b;
     manager->SplitJobSettings(job, a, b);
@@ -66,14 +45,6 @@ class JobSettings : public ::testing::Test {
       if (p.key == key) return true;
     return false;
   }
-  String JobValue(int job, const String& key) {
-    StringPair p(key);
-    model->GetJobValue(job, p);
-    return p.value;
-  }
-  std::unique_ptr<ZQControlInfo> model;
-  std::unique_ptr<JobManager> manager;
-  std::vector<QVJob*> jobs;
 };
 
 // ---- the split ------------------------------------------------------------------------------

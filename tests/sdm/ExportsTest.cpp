@@ -84,8 +84,9 @@ TEST_F(Exports, TablesGetExactlyTheEntriesOfTheirVersion) {
     }
     // Hosts older than version 7 are warned, and served all the same.
     EXPECT_EQ(prompts.size(), version < 7 ? 1u : 0u) << version;
-    if (!prompts.empty())
+    if (!prompts.empty()) {
       EXPECT_EQ(prompts[0], "QV2.3 Error: This is not compatible Driver with QV, Please recompile with latest QV2.3 headers");
+    }
     SDMDeAllocateFuncList(&table);
     EXPECT_EQ(table, nullptr);
   }
