@@ -5,6 +5,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
 #include "support/TestEnv.h"
+#include "zqclasses/HostileTexts.h"
 #include "zqclasses/JobsFixture.h"
 
 using namespace zqtest;
@@ -105,6 +106,30 @@ TEST(ModelTemplates, CredentialsNeverReachATemplateOrTheFile) {
   EXPECT_EQ(text.find("s3cret"), std::string::npos);
   EXPECT_EQ(text.find("hunter2"), std::string::npos);
   EXPECT_NE(text.find("Given"), std::string::npos);
+}
+
+TEST(ModelTemplates, NoForwardKeepsACredentialHoweverItIsWritten) {
+  auto m = TemplatePrinter();
+  ASSERT_TRUE(m);
+  KeyValuePairList given;
+  for (const CredentialCase& c : CredentialCases()) given.push_back(KeyValuePair(c.key, c.secret));
+  given.push_back(KeyValuePair("*ZQDuplex", "Long"));
+  int kind = 2, server = 3;
+  String stamp;
+  ASSERT_EQ(m->SaveJobTemplate("Saved", "t", 0, given, false, kind), ZQ_OK);
+  ASSERT_EQ(m->AddJobTemplate("Added", given, {}), ZQ_OK);
+  ASSERT_EQ(m->AddTemplate("Plain", given, given, kind), ZQ_OK);
+  ASSERT_EQ(m->AddJobTemplate("Replaced", {}, {}), ZQ_OK);
+  ASSERT_EQ(m->ReplaceTemplate("Replaced", given, {}, kind), ZQ_OK);
+  ASSERT_EQ(m->SetServerPreset("Srv", stamp, given, {}, {}, {}, server), ZQ_OK);
+  const KeyValuePairList serverPreset = Settings(*m, "Srv", 3);
+  ASSERT_EQ(m->SetServerPresetWithExtras("Extra", stamp, given, {}, {}, {}, {}, {}, server), ZQ_OK);
+  for (const char* name : {"Saved", "Added", "Plain", "Replaced", "Extra", "Srv"}) {
+    SCOPED_TRACE(name);
+    const KeyValuePairList s = std::string(name) == "Srv" ? serverPreset : Settings(*m, name, name[0] == 'E' ? 3 : 2);
+    for (const KeyValuePair& p : s) EXPECT_FALSE(ZQControlInfo::IsCredentialKey(p.key)) << p.key;
+    ASSERT_TRUE(FindIn(s, "*ZQDuplex"));
+  }
 }
 
 TEST(ModelTemplates, RemoveRenameAndUnknownNames) {

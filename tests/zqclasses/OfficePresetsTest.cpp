@@ -18,6 +18,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
+#include "zqclasses/HostileTexts.h"
 #include "zqclasses/ModelBuilder.h"
 
 using namespace zqtest;
@@ -203,18 +204,24 @@ TEST(OfficePresetSet, CustomFileLayoutAndReadBack) {
   ASSERT_EQ(f.set->SaveCustomPresets(path), ZQ_OK);
   EXPECT_EQ(OfficeReadBytes(path),
             "<?xml version=\"1.0\" standalone=\"no\" ?>\r\n<BriskPresets>\r\n"
-            "\t<0 Title=\"A&amp;&lt;&gt;\" Id=\"CUSTOM_1\" Description=\"d\" Type=\"CUSTOM\" IconName=\"i&amp;.png\">\r\n"
+            "\t<BriskPresets Title=\"A&amp;&lt;&gt;\" Id=\"CUSTOM_1\" Description=\"d\" Type=\"CUSTOM\" "
+            "IconName=\"i&amp;.png\">\r\n"
             "\t\t<Settings>\r\n"
             "\t\t\t<Key Control=\"*ZQDuplex\" Value=\"Long\" Visible=\"Yes\"></Key>\r\n"
             "\t\t\t<Key Control=\"*ZQStaple\" Value=\"&quot;&apos;\" Visible=\"No\"></Key>\r\n"
-            "\t\t</Settings>\r\n\t</0>\r\n"
-            "\t<2 Title=\"Plain\" Id=\"CUSTOM_3\" Type=\"CUSTOM\">\r\n\t\t<Settings>\r\n\t\t</Settings>\r\n\t</2>\r\n"
+            "\t\t</Settings>\r\n\t</BriskPresets>\r\n"
+            "\t<BriskPresets Title=\"Plain\" Id=\"CUSTOM_3\" Type=\"CUSTOM\">\r\n\t\t<Settings>\r\n\t\t</Settings>\r\n"
+            "\t</BriskPresets>\r\n"
             "</BriskPresets>\r\n");
 
-  // The export names every element "BriskPresets"; both files read back.
+  // The export is written alike (an index is no element name); both files
+  // read back, also with the toolkit's reader.
   const String exported = OfficeTempPath("export.xml");
   ASSERT_EQ(f.set->ExportCustomPresets(exported), ZQ_OK);
-  EXPECT_NE(OfficeReadBytes(exported).find("\t<BriskPresets Title=\"Plain\""), std::string::npos);
+  EXPECT_EQ(OfficeReadBytes(exported), OfficeReadBytes(path));
+  wxXmlDocument doc;
+  ASSERT_TRUE(LoadsInToolkitReader(path, doc));
+  EXPECT_EQ(ElementChildren(doc.GetRoot()), 2);
   for (const String& p : {path, exported}) {
     std::vector<ZQBriskPresetTile> tiles;
     ASSERT_EQ(f.office->ReadPresetsFile(p, tiles), ZQ_OK);
@@ -231,6 +238,36 @@ TEST(OfficePresetSet, CustomFileLayoutAndReadBack) {
   EXPECT_EQ(f.set->SaveCustomPresets(L"/nonexistent-qv-folder/custom.xml"), ZQ_FAILED);
   std::remove(path.ToStdString().c_str());
   std::remove(exported.ToStdString().c_str());
+}
+
+// Adding, creating and updating take no login or password, whatever the key's
+// spelling, even when the model has the setting.
+TEST(OfficePresetSet, NoWayInKeepsACredential) {
+  Presets f;
+  Settings given;
+  for (const CredentialCase& c : CredentialCases()) {
+    AddOptions(*f.m, String(c.key).Strip(wxString::both).mb_str(), "KDMedia", {"a"});
+    given.push_back({c.key, c.secret, true});
+  }
+  given.push_back({"*ZQDuplex", "Long", true});
+  ASSERT_EQ(f.Add("Read", "CUSTOM_1", kPresetCustom, given), ZQ_OK);
+  int32_t origin = kPresetCustom;
+  ASSERT_EQ(f.set->CreatePreset("Made", "", given, false, origin, "", ""), ZQ_OK);
+  ASSERT_EQ(f.Add("Updated", "CUSTOM_9", kPresetCustom), ZQ_OK);
+  ASSERT_EQ(f.set->UpdatePreset("CUSTOM_9", "d", given), ZQ_OK);
+  std::vector<ZQOfficePreset*> presets;
+  f.set->GetCustomPresets(presets);
+  ASSERT_EQ(presets.size(), 3u);
+  for (const ZQOfficePreset* p : presets) {
+    SCOPED_TRACE(p->m_strTitle);
+    EXPECT_EQ(p->m_vSettings, (Settings{{"*ZQDuplex", "Long", true}}));
+  }
+  const String path = OfficeTempPath("credentials.xml");
+  ASSERT_EQ(f.set->SaveCustomPresets(path), ZQ_OK);
+  const std::string text = OfficeReadBytes(path);
+  std::remove(path.ToStdString().c_str());
+  for (const CredentialCase& c : CredentialCases())
+    EXPECT_EQ(text.find(String(c.secret).ToStdString()), std::string::npos) << c.key;
 }
 
 TEST(OfficePresetSet, ApplyingSetsTheVisibleMappedSettings) {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "quillset/Qvcc/ZQClasses/ZQPasswordCipher.h"
 #include "support/TestEnv.h"
@@ -179,4 +181,50 @@ TEST(PasswordCipher, CharactersOutsideLatin1BecomeQuestionMarks) {
   EncryptTextDes(kDesKey, L"a\u20ACb", a);
   DecryptTextDes(kDesKey, a, back);
   EXPECT_EQ(back, L"a?b");
+}
+
+// Threads that encrypt and decrypt at once, each with keys of its own, get
+// the answers a single thread gets: no two of them share a cipher context.
+TEST(PasswordCipher, ThreadsEachGetTheirOwnAnswers) {
+  ASSERT_TRUE(IsDesAvailable());
+  const int kThreads = 8, kRounds = 200;
+  struct Expected {
+    String desKey, aesKey, clear, des, aes;
+  };
+  std::vector<Expected> expected(kThreads);
+  for (int t = 0; t < kThreads; ++t) {
+    Expected& e = expected[t];
+    e.desKey = String::Format(L"%016X", 0x1111111111111111u * static_cast<unsigned>(t + 1));
+    e.aesKey = String(kAesKey).Mid(0, 62) + String::Format(L"%02X", t);
+    e.clear = String::Format(L"password of thread %d", t);
+    EncryptTextDes(e.desKey, e.clear, e.des);
+    EncryptTextAes(e.aesKey, kAesIv, e.clear, e.aes);
+  }
+  std::vector<int> wrong(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      const Expected& e = expected[t];
+      const unsigned char key[8] = {static_cast<unsigned char>(t), 1, 2, 3, 4, 5, 6, 7};
+      for (int i = 0; i < kRounds; ++i) {
+        String des, aes, back;
+        EncryptTextDes(e.desKey, e.clear, des);
+        EncryptTextAes(e.aesKey, kAesIv, e.clear, aes);
+        wrong[t] += des != e.des;
+        wrong[t] += aes != e.aes;
+        DecryptTextDes(e.desKey, e.des, back);
+        wrong[t] += back != e.clear;
+        DecryptTextAes(e.aesKey, kAesIv, e.aes, back);
+        wrong[t] += back != e.clear;
+        // The block functions keep a schedule per thread.
+        unsigned char block[8] = {1, 2, 3, 4, 5, 6, 7, static_cast<unsigned char>(i)};
+        const unsigned char original = block[7];
+        wrong[t] += !DesSetKey(key, 0) || !DesBlock(block, block);
+        wrong[t] += !DesSetKey(key, 1) || !DesBlock(block, block);
+        wrong[t] += block[0] != 1 || block[7] != original;
+      }
+    });
+  }
+  for (std::thread& th : threads) th.join();
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(wrong[t], 0) << "thread " << t;
 }

@@ -10,6 +10,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQTemplate.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
 #include "support/TestEnv.h"
+#include "zqclasses/HostileTexts.h"
 #include "zqclasses/ModelBuilder.h"
 #include "zqclasses/PpdLoader.h"
 
@@ -204,6 +205,54 @@ TEST(PresetsFile, CredentialsAreNeverWritten) {
     EXPECT_NE(text.find("\"Long\""), std::string::npos);
     EXPECT_NE(text.find("\"On\""), std::string::npos);
   }
+}
+
+// Every way into a template takes no login or password, however its key is
+// written: adding, replacing, the server preset in both forms and reading a
+// presets file.
+TEST(JobTemplates, NoWayInKeepsACredential) {
+  KeyValuePairList given;
+  String file = L"<Presets><Preset Title=\"Read\"><Settings>";
+  for (const CredentialCase& c : CredentialCases()) {
+    given.push_back(KeyValuePair(c.key, c.secret));
+    file += String(L"<Key Control=\"") + c.key + L"\">\"" + c.secret + L"\"</Key>";
+  }
+  given.push_back(KeyValuePair(L"*ZQDuplex", L"Long"));
+  file += L"<Key Control=\"*ZQDuplex\">\"Long\"</Key></Settings></Preset></Presets>";
+
+  ZQJobTemplateInfo info(nullptr);
+  ASSERT_EQ(info.AddTemplate(L"Added", given, given, 2), ZQ_OK);
+  ASSERT_EQ(info.AddJobTemplate(L"Job", given, {}, false), ZQ_OK);
+  ASSERT_EQ(info.AddJobTemplate(L"Replaced", {}, {}, false), ZQ_OK);
+  ASSERT_EQ(info.ReplaceJobTemplate(L"Replaced", given, {}, 2), ZQ_OK);
+  ASSERT_EQ(info.ReadPresetsText(file), ZQ_OK);
+  ASSERT_EQ(info.GetTemplateCount(), 4);
+  auto check = [](const KeyValuePairList& settings) {
+    for (const KeyValuePair& p : settings) EXPECT_FALSE(ZQControlInfo::IsCredentialKey(p.key)) << p.key;
+    EXPECT_EQ(FindPairValue(settings, L"*ZQDuplex"), L"Long");
+  };
+  for (int i = 0; i < info.GetTemplateCount(); ++i) {
+    SCOPED_TRACE(i);
+    KeyValuePairList settings;
+    info.GetTemplateSettings(i, settings, 2);
+    check(settings);
+  }
+  String stamp;
+  for (bool longForm : {false, true}) {
+    SCOPED_TRACE(longForm);
+    ASSERT_EQ(longForm ? info.SetServerPreset(L"Srv", stamp, given, {}, {}, {}, {}, {}, 3)
+                       : info.SetServerPreset(L"Srv", stamp, given, {}, {}, {}, 3),
+              ZQ_OK);
+    KeyValuePairList settings;
+    info.GetTemplateSettings(-1, settings, 3);
+    check(settings);
+  }
+
+  qvtest::TempDir dir;
+  ASSERT_EQ(info.WritePresetsFile(dir.File("presets.xml")), ZQ_OK);
+  const std::string text = qvtest::ReadFile(dir.File("presets.xml"));
+  for (const CredentialCase& c : CredentialCases())
+    EXPECT_EQ(text.find(String(c.secret).ToStdString()), std::string::npos) << c.key;
 }
 
 TEST(PresetsFile, ReadsTheOlderNumberedForm) {

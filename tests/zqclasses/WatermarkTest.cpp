@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <map>
 #include <memory>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
 #include "zqclasses/ModelBuilder.h"
 #include "zqclasses/PpdLoader.h"
@@ -174,4 +176,44 @@ TEST(WatermarkList, OptionsFollowTheDefinitions) {
   info.ClearAll();
   EXPECT_EQ(info.GetCount(), 0);
   EXPECT_EQ(Options(*m, "*ZQ_WATERMARK"), (std::vector<StringPair>{{L"0", L"[None]"}}));
+}
+
+// Refreshing moves an option to the end of the list; whatever follows, every
+// option n still selects definition n, each number once.
+TEST(WatermarkList, OptionNumbersFollowDefinitionsAfterARefresh) {
+  struct Step {
+    enum { kRefresh, kDelete, kDeleteRenumber, kRename } what;
+    int index;
+  };
+  const std::vector<std::vector<Step>> sequences = {
+      {{Step::kRefresh, 1}, {Step::kDelete, 2}},
+      {{Step::kRefresh, 2}, {Step::kDelete, 3}},
+      {{Step::kRefresh, 1}, {Step::kRefresh, 2}},
+      {{Step::kRefresh, 1}, {Step::kRename, 1}, {Step::kRename, 3}},
+      {{Step::kRefresh, 3}, {Step::kRefresh, 1}, {Step::kDelete, 1}, {Step::kDelete, 1}},
+      {{Step::kRefresh, 2}, {Step::kDeleteRenumber, 1}, {Step::kRefresh, 1}, {Step::kDelete, 2}},
+  };
+  for (size_t s = 0; s < sequences.size(); ++s) {
+    SCOPED_TRACE(s);
+    auto m = MakeModel();
+    ZQWatermarkInfo info(m.get(), false, false);
+    info.AddWatermarksFromValueTexts({L"0,0,0,0,0,0,0,0,0,0,400,0,72,F,One", L"0,0,0,0,0,0,0,0,0,0,400,0,72,F,Two",
+                                      L"0,0,0,0,0,0,0,0,0,0,400,0,72,F,Three"});
+    for (const Step& step : sequences[s]) {
+      switch (step.what) {
+        case Step::kRefresh: info.RefreshWatermarkOption(step.index); break;
+        case Step::kDelete: info.DeleteWatermark(step.index); break;
+        case Step::kDeleteRenumber: info.DeleteWatermarkAndRenumber(step.index); break;
+        case Step::kRename:
+          info.GetWatermark(step.index)->m_strText += L"*";
+          info.UpdateOptionText(step.index);
+          break;
+      }
+    }
+    std::map<String, String> byNumber;
+    for (const StringPair& o : Options(*m, "*ZQ_WATERMARK")) EXPECT_TRUE(byNumber.emplace(o.key, o.value).second) << o.key;
+    ASSERT_EQ(byNumber.size(), static_cast<size_t>(info.GetCount()) + 1);
+    EXPECT_EQ(byNumber.count(L"0"), 1u);
+    for (int n = 1; n <= info.GetCount(); ++n) EXPECT_EQ(byNumber[ZQIntText(n)], info.GetWatermark(n)->m_strText) << n;
+  }
 }

@@ -1,6 +1,17 @@
 // The walk over the configuration and presets XML, and the XML line builders.
 #include "quillset/Qvcc/ZQClasses/XMLInfo.h"
 
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <wx/log.h>
+
 #include "core/xml/XMLParser.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 
@@ -129,22 +140,108 @@ bool IsXmlName(const String& name) {
 
 namespace {
 
+bool XmlInfoIsLegal(wxUint32 u) {
+  if (u < 0x20) return u == 0x9 || u == 0xA || u == 0xD;
+  if (u < 0xD800) return true;
+  if (u < 0xE000) return false;
+  if (u < 0x10000) return u != 0xFFFE && u != 0xFFFF;
+  return u <= 0x10FFFF;
+}
+
+// Walks the legal characters of the text, joining surrogate pairs.
+template <typename Out>
+void XmlInfoEachLegal(const String& text, Out out) {
+  const size_t n = text.length();
+  for (size_t i = 0; i < n; ++i) {
+    wxUint32 u = text[i].GetValue();
+    if (u >= 0xD800 && u < 0xDC00 && i + 1 < n) {
+      const wxUint32 low = text[i + 1].GetValue();
+      if (low >= 0xDC00 && low < 0xE000) {
+        u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+        ++i;
+      }
+    }
+    if (XmlInfoIsLegal(u)) out(u);
+  }
+}
+
 String XmlInfoEscape(const String& text, bool attribute) {
   String out;
   out.reserve(text.length());
-  for (wxUniChar c : text) {
-    switch (c.GetValue()) {
-      case L'&': out += L"&amp;"; break;
-      case L'<': out += L"&lt;"; break;
-      case L'>': out += L"&gt;"; break;
-      case L'"': out += attribute ? L"&quot;" : L"\""; break;
-      default: out += c;
+  XmlInfoEachLegal(text, [&](wxUint32 u) {
+    switch (u) {
+      case '&': out += L"&amp;"; break;
+      case '<': out += L"&lt;"; break;
+      case '>': out += L"&gt;"; break;
+      case '"':
+        if (attribute) out += L"&quot;"; else out += L'"';
+        break;
+      case '\'':
+        if (attribute) out += L"&apos;"; else out += L'\'';
+        break;
+      default: out += wxUniChar(u);
     }
-  }
+  });
   return out;
 }
 
+bool XmlInfoWriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The file a save replaces: a symbolic link's target, so the link stays.
+bool XmlInfoTarget(const char* path, std::string& target) {
+  struct stat st;
+  if (::lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
+    char* real = ::realpath(path, nullptr);
+    if (!real) return false;
+    target = real;
+    std::free(real);
+    return true;
+  }
+  target = path;
+  return true;
+}
+
+bool XmlInfoReplace(const char* path, const std::string& bytes) {
+  std::string target;
+  if (!XmlInfoTarget(path, target)) return false;
+  struct stat old;
+  const bool existed = ::stat(target.c_str(), &old) == 0;
+  if (existed && !S_ISREG(old.st_mode)) return false;
+  static std::atomic<unsigned> counter{0};
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    temp = target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    // The mode the old file had, else what a new file gets under the umask.
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+  bool ok = (!existed || ::fchmod(fd, old.st_mode & 07777) == 0) && XmlInfoWriteAll(fd, bytes.data(), bytes.size()) &&
+            ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
 }  // namespace
+
+String XmlLegalText(const String& text) {
+  String out;
+  out.reserve(text.length());
+  XmlInfoEachLegal(text, [&](wxUint32 u) { out += wxUniChar(u); });
+  return out;
+}
 
 String EscapeXmlText(const String& text) { return XmlInfoEscape(text, false); }
 
@@ -165,6 +262,22 @@ String MakeXmlElement(int indent, const StringPair& pair) {
 }
 
 String MakeControlKeyElement(int indent, const StringPair& pair) {
-  return MakeIndent(indent) + L"<Key Control=\"" + EscapeXmlAttribute(pair.key) + L"\">\"" + EscapeXmlText(pair.value) +
-         L"\"</Key>\n";
+  return MakeIndent(indent) + L"<Key Control=\"" + EscapeXmlAttribute(pair.key) + L"\">\"" +
+         EscapeXmlAttribute(pair.value) + L"\"</Key>\n";
+}
+
+ZQResult ReplaceFileWithText(const String& path, const String& text, bool crlf) {
+  wxLogNull quiet;
+  const wxScopedCharBuffer name = path.fn_str();
+  if (!name.data() || !*name.data()) return ZQ_FAILED;
+  const wxScopedCharBuffer utf8 = text.utf8_str();
+  // A text the converter refuses writes nothing rather than an empty file.
+  if (!text.empty() && utf8.length() == 0) return ZQ_FAILED;
+  std::string bytes;
+  bytes.reserve(utf8.length() + (crlf ? utf8.length() / 16 : 0));
+  for (size_t i = 0; i < utf8.length(); ++i) {
+    if (crlf && utf8.data()[i] == '\n') bytes += '\r';
+    bytes += utf8.data()[i];
+  }
+  return XmlInfoReplace(name.data(), bytes) ? ZQ_OK : ZQ_FAILED;
 }

@@ -64,11 +64,18 @@ class XMLInfo {
 };
 
 // ---- Line builders of the XML writers ----
-// Text is escaped for element content (& < >), attribute values also for
-// quotes; names are never escaped, so a writer checks them first.
+// Every text goes through one escaper: characters that XML 1.0 cannot carry
+// (C0 controls other than tab, line feed and carriage return, U+FFFE, U+FFFF,
+// surrogates without their partner, values past U+10FFFF) are dropped, and a
+// surrogate pair becomes its character. Names are never escaped, so a writer
+// checks them first.
 
 bool IsXmlName(const String& name);
+// The text without the characters above, nothing escaped.
+String XmlLegalText(const String& text);
+// Element content: & < > as entities.
 String EscapeXmlText(const String& text);
+// Attribute values and quoted content: also " and '.
 String EscapeXmlAttribute(const String& text);
 // count tab characters.
 String MakeIndent(int count);
@@ -79,5 +86,12 @@ String MakeXmlTag(const String& name, int indent, bool closing);
 // element name is written as <Key Control="key">value</Key>, which reads back
 // as the same pair.
 String MakeXmlElement(int indent, const StringPair& pair);
-// indent, <Key Control="key">"value"</Key> and a line feed.
+// indent, <Key Control="key">"value"</Key> and a line feed; the value is
+// escaped as an attribute, so the quotes around it stay its only ones.
 String MakeControlKeyElement(int indent, const StringPair& pair);
+
+// Replaces the file with the text in UTF-8 (each line feed as CR LF with
+// crlf). The text goes to a new file beside it, which is flushed and renamed
+// over the old one, so a save that cannot be completed answers ZQ_FAILED and
+// leaves the previous file whole. The toolkit's log stays quiet meanwhile.
+ZQResult ReplaceFileWithText(const String& path, const String& text, bool crlf);

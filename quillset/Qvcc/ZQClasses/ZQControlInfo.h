@@ -447,7 +447,9 @@ class ZQControlInfo {
   // name is written as the "Control" attribute of a "Key" element, and
   // credential keys are never written.
   ZQResult WriteSettingsXml(const String& path, const std::vector<StringPair>& settings) const;
-  // Keys whose values are secrets and never go into a file written here.
+  // Keys whose values are secrets: those of GetCredentialKeys, compared
+  // without regard to case, blanks or the leading "*", and every key naming a
+  // password. No template, office preset or file written here keeps one.
   static bool IsCredentialKey(const String& key);
   void AddDummyCrease();
   void CopySaddleCreaseConstraints();
@@ -664,6 +666,7 @@ class ZQControlInfo {
   // Keys that hold passwords, user names and document-server logins: they
   // never go into a template or a presets file.
   static void GetCredentialKeys(std::vector<String>& keys);
+  // Removes every pair whose key IsCredentialKey names.
   static void RemoveCredentialKeys(KeyValuePairList& settings);
 
   // Size keys at the model's borders. A printer that names its page size

@@ -1,6 +1,7 @@
 // Settings lists at the model's borders: the finishing of a collected list,
 // the job's outgoing list, the size-key families both ways, the paper-catalog
 // family ids, and the server-dynamic settings.
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -155,7 +156,9 @@ void ZQControlInfo::GetCredentialKeys(std::vector<String>& keys) {
 }
 
 void ZQControlInfo::RemoveCredentialKeys(KeyValuePairList& settings) {
-  for (const wchar_t* k : zq_lists_detail::kCredentialKeys) zq_lists_detail::RemoveKey(settings, k);
+  settings.erase(std::remove_if(settings.begin(), settings.end(),
+                                [](const KeyValuePair& p) { return IsCredentialKey(p.key); }),
+                 settings.end());
 }
 
 void ZQControlInfo::BuildJobSettings(KeyValuePairList& settings, KeyValuePairList& mixedMedia,
@@ -215,7 +218,7 @@ void ZQControlInfo::BuildJobSettings(KeyValuePairList& settings, KeyValuePairLis
   const bool jobTemplate = kind && *kind == 2;
   if (jobTemplate) {
     GetAccountingKeysShort(keys);
-    GetCredentialKeys(keys);
+    RemoveCredentialKeys(settings);
   } else {
     GetAccountingKeys(keys);
   }

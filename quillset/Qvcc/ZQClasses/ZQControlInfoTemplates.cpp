@@ -18,16 +18,10 @@ String SnapshotKey(int index) {
   return key;
 }
 
-// What a template keeps of a settings list: no credential in the clear.
-KeyValuePairList TemplatesWithoutCredentials(const KeyValuePairList& settings) {
-  KeyValuePairList copy = settings;
-  ZQControlInfo::RemoveCredentialKeys(copy);
-  return copy;
-}
-
 }  // namespace zq_templates_detail
 
-using zq_templates_detail::TemplatesWithoutCredentials;
+// The templates record leaves every login and password out of what it takes
+// (ZQControlInfo::IsCredentialKey), so the forwards hand lists on as given.
 
 // ---- Snapshot, listing and saving ----
 
@@ -69,7 +63,6 @@ ZQResult ZQControlInfo::SaveJobTemplate(const String& name, const String& timeSt
     BuildJobSettings(list, mixedMedia, KeyValuePairList(), &kind, -1);
   else
     list = settings;
-  RemoveCredentialKeys(list);
   if (withoutMixedMedia) mixedMedia.clear();
   list.insert(list.begin(), KeyValuePair(L"TimeStamp", timeStamp));
   if (deviceIndex != 0) list.insert(list.begin() + 1, KeyValuePair(L"Device_Index", IntToString(deviceIndex)));
@@ -99,20 +92,20 @@ void ZQControlInfo::PrepareTemplateSettings(KeyValuePairList& settings, KeyValue
 ZQResult ZQControlInfo::AddJobTemplate(const String& name, const KeyValuePairList& settings,
                                        const KeyValuePairList& mixedMedia) {
   if (!m_pJobTemplateInfo || name.empty()) return ZQ_FAILED;
-  return m_pJobTemplateInfo->AddJobTemplate(name, TemplatesWithoutCredentials(settings), mixedMedia, false);
+  return m_pJobTemplateInfo->AddJobTemplate(name, settings, mixedMedia, false);
 }
 
 ZQResult ZQControlInfo::AddTemplate(const String& name, const KeyValuePairList& settings,
                                     const KeyValuePairList& mixedMedia, int& kind) {
   if (!m_pJobTemplateInfo) return ZQ_FAILED;
-  return m_pJobTemplateInfo->AddTemplate(name, TemplatesWithoutCredentials(settings), mixedMedia, kind);
+  return m_pJobTemplateInfo->AddTemplate(name, settings, mixedMedia, kind);
 }
 
 ZQResult ZQControlInfo::ReplaceTemplate(const String& name, const KeyValuePairList& settings,
                                         const KeyValuePairList& mixedMedia, int& kind) {
   if (!m_pJobTemplateInfo || m_pJobTemplateInfo->FindTemplate(name, ZQJobTemplateInfo::kJobTemplate) < 0)
     return ZQ_FAILED;
-  return m_pJobTemplateInfo->ReplaceJobTemplate(name, TemplatesWithoutCredentials(settings), mixedMedia, kind);
+  return m_pJobTemplateInfo->ReplaceJobTemplate(name, settings, mixedMedia, kind);
 }
 
 ZQResult ZQControlInfo::RenameTemplate(const String& newName, const String& oldName, int& kind) {
@@ -278,7 +271,7 @@ ZQResult ZQControlInfo::SetServerPreset(const String& name, String& timeStamp, c
                                         const KeyValuePairList& unused, const KeyValuePairList& preserve,
                                         const KeyValuePairList& attributes, int& kind) {
   if (!m_pJobTemplateInfo || kind != ZQJobTemplateInfo::kServerPreset) return ZQ_FAILED;
-  return m_pJobTemplateInfo->SetServerPreset(name, timeStamp, TemplatesWithoutCredentials(settings), unused,
+  return m_pJobTemplateInfo->SetServerPreset(name, timeStamp, settings, unused,
                                              preserve, attributes, kind);
 }
 
@@ -288,7 +281,7 @@ ZQResult ZQControlInfo::SetServerPresetWithExtras(const String& name, String& ti
                                                   const KeyValuePairList& attributes, const KeyValuePairList& first,
                                                   const KeyValuePairList& third, int& kind) {
   if (!m_pJobTemplateInfo || kind != ZQJobTemplateInfo::kServerPreset) return ZQ_FAILED;
-  return m_pJobTemplateInfo->SetServerPreset(name, timeStamp, TemplatesWithoutCredentials(settings), unused,
+  return m_pJobTemplateInfo->SetServerPreset(name, timeStamp, settings, unused,
                                              preserve, attributes, first, third, kind);
 }
 

@@ -1,9 +1,8 @@
 // The model's XML files: the plain settings file, the settings state element
 // and the files of the simplified view.
-#include <cstdio>
+#include <algorithm>
 
 #include <wx/filename.h>
-#include <wx/log.h>
 #include <wx/xml/xml.h>
 
 #include "quillset/Qvcc/ZQClasses/XMLInfo.h"
@@ -15,11 +14,6 @@
 
 namespace {
 
-bool StateXmlPut(std::FILE* f, const String& line) {
-  const wxScopedCharBuffer utf8 = line.utf8_str();
-  return std::fwrite(utf8.data(), 1, utf8.length(), f) == utf8.length();
-}
-
 // Text length in UTF-16 code units.
 size_t StateXmlUnits(const String& text) {
   size_t n = 0;
@@ -27,8 +21,10 @@ size_t StateXmlUnits(const String& text) {
   return n;
 }
 
+// Only characters a document can carry, so the caller's file loads again.
 String StateXmlEncode(const StringPair& pair) {
-  return wxString::Format(L"%zu ", StateXmlUnits(pair.key)) + pair.key + pair.value;
+  const String key = XmlLegalText(pair.key);
+  return wxString::Format(L"%zu ", StateXmlUnits(key)) + key + XmlLegalText(pair.value);
 }
 
 // "<length> <key><value>": the key is the length's UTF-16 units after the
@@ -114,32 +110,30 @@ void StateXmlReadRange(const String& text, int32_t range[2]) {
 // ---- Settings XML file ----
 
 bool ZQControlInfo::IsCredentialKey(const String& key) {
-  const String k = key.Lower();
+  // Compared without regard to case, blanks or leading "*".
+  String k = key.Strip(wxString::both).Lower();
+  while (k.StartsWith(L"*")) k.Remove(0, 1);
   if (k.Find(L"pwd") != wxNOT_FOUND || k.Find(L"password") != wxNOT_FOUND || k.Find(L"passwd") != wxNOT_FOUND)
     return true;
-  // The logins and document-server keys, with or without their "*".
-  std::vector<String> named;
-  GetCredentialKeys(named);
-  for (const String& n : named)
-    if (k == n.Lower() || String(L"*" + k) == n.Lower()) return true;
-  return false;
+  // The logins and document-server keys.
+  static const std::vector<String> named = [] {
+    std::vector<String> keys;
+    GetCredentialKeys(keys);
+    for (String& n : keys) n = n.Lower().Mid(1);
+    return keys;
+  }();
+  return std::find(named.begin(), named.end(), k) != named.end();
 }
 
 ZQResult ZQControlInfo::WriteSettingsXml(const String& path, const std::vector<StringPair>& settings) const {
   if (settings.empty() || !IsXmlName(settings[0].key)) return ZQ_FAILED;
-  wxLogNull quiet;
-  const wxScopedCharBuffer name = path.fn_str();
-  if (!name.data() || !*name.data()) return ZQ_FAILED;
-  std::FILE* f = std::fopen(name.data(), "w");
-  if (!f) return ZQ_FAILED;
   const String& root = settings[0].key;
-  bool ok = StateXmlPut(f, L"<?xml version=\"1.0\" standalone=\"no\" ?>\n") && StateXmlPut(f, MakeXmlTag(root, 0, false)) &&
-            StateXmlPut(f, MakeXmlTag(L"Settings", 1, false));
-  for (size_t i = 1; ok && i < settings.size(); ++i)
-    if (!IsCredentialKey(settings[i].key)) ok = StateXmlPut(f, MakeXmlElement(2, settings[i]));
-  ok = ok && StateXmlPut(f, MakeXmlTag(L"Settings", 1, true)) && StateXmlPut(f, MakeXmlTag(root, 0, true));
-  const bool closed = std::fclose(f) == 0;
-  return ok && closed ? ZQ_OK : ZQ_FAILED;
+  String text = L"<?xml version=\"1.0\" standalone=\"no\" ?>\n" + MakeXmlTag(root, 0, false) +
+                MakeXmlTag(L"Settings", 1, false);
+  for (size_t i = 1; i < settings.size(); ++i)
+    if (!IsCredentialKey(settings[i].key)) text += MakeXmlElement(2, settings[i]);
+  text += MakeXmlTag(L"Settings", 1, true) + MakeXmlTag(root, 0, true);
+  return ReplaceFileWithText(path, text, false);
 }
 
 // ---- Settings state XML ----
@@ -176,7 +170,7 @@ void ZQControlInfo::WriteStateXml(wxXmlDocument& document, int index) const {
       {L"m_bEngineKickout", StateXmlFlag(m_bEngineKickout)},
       {L"m_iBMVersion", ZQIntText(m_iBMVersion)},  {L"m_bClearCoat", StateXmlFlag(m_bClearCoat)},
       {L"m_strOEM", m_strOEM},                     {L"m_bMixedMediaBooklet", StateXmlFlag(m_bMixedMediaBooklet)}};
-  for (const StringPair& a : attributes) state->AddAttribute(a.key, a.value);
+  for (const StringPair& a : attributes) state->AddAttribute(a.key, XmlLegalText(a.value));
 }
 
 bool ZQControlInfo::ReadStateXml(const wxXmlDocument& document, int index) {

@@ -1,12 +1,12 @@
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
 
-#include <cstdio>
 #include <map>
 
 #include <wx/ffile.h>
 #include <wx/log.h>
 
 #include "core/xml/XMLParser.h"
+#include "quillset/Qvcc/ZQClasses/XMLInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
@@ -18,28 +18,14 @@ namespace {
 
 const wchar_t kTimeStamp[] = L"TimeStamp";
 
-String Escape(const String& text) {
-  String out;
-  out.reserve(text.length());
-  for (wxUniChar c : text) {
-    switch (c.GetValue()) {
-      case L'&': out += L"&amp;"; break;
-      case L'<': out += L"&lt;"; break;
-      case L'>': out += L"&gt;"; break;
-      case L'"': out += L"&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+String KeyLine(const String& key, const String& value) { return MakeControlKeyElement(3, StringPair(key, value)); }
 
-String KeyLine(const String& key, const String& value) {
-  return L"\t\t\t<Key Control=\"" + Escape(key) + L"\">\"" + Escape(value) + L"\"</Key>\n";
-}
-
-bool PutLine(std::FILE* f, const String& line) {
-  const wxScopedCharBuffer utf8 = line.utf8_str();
-  return std::fwrite(utf8.data(), 1, utf8.length(), f) == utf8.length();
+// What a template takes of a list: no login or password, however its key is
+// written.
+KeyValuePairList WithoutCredentials(const KeyValuePairList& list) {
+  KeyValuePairList copy = list;
+  ZQControlInfo::RemoveCredentialKeys(copy);
+  return copy;
 }
 
 // The value of a settings element: its first text without the enclosing quotes.
@@ -151,15 +137,17 @@ ZQTemplate* ZQJobTemplateInfo::MakeTemplate(const String& title, const String& t
 ZQResult ZQJobTemplateInfo::SetTemplateContent(ZQTemplate* target, const KeyValuePairList& settings,
                                                const KeyValuePairList& mixedMedia) {
   if (!target) return ZQ_FAILED;
-  target->SetSettings(settings);
+  // Every way into a template ends here.
+  target->SetSettings(WithoutCredentials(settings));
   const ZQMixedMediaInfo* mm = m_pOwner ? m_pOwner->GetMixedMediaInfo() : nullptr;
   if (!mm) return ZQ_OK;
   // The ranges come from the template form, catalog families restored.
-  KeyValuePairList ranges = mixedMedia;
+  const KeyValuePairList stored = WithoutCredentials(mixedMedia);
+  KeyValuePairList ranges = stored;
   m_pOwner->LoadMixedMediaSettings(ranges);
   mm->ReadTemplateRanges(ranges);
   target->SetMixedMediaSettings(ranges);
-  target->SetMixedMediaList(mixedMedia);
+  target->SetMixedMediaList(stored);
   return ZQ_OK;
 }
 
@@ -266,35 +254,28 @@ ZQResult ZQJobTemplateInfo::WritePresetsFile(const String& path) const { return 
 ZQResult ZQJobTemplateInfo::ExportPresetsFile(const String& path) const { return Write(path); }
 
 ZQResult ZQJobTemplateInfo::Write(const String& path) const {
-  wxLogNull quiet;
-  const wxScopedCharBuffer name = path.fn_str();
-  std::FILE* f = std::fopen(name.data(), "w");
-  if (!f) return ZQ_FAILED;
-  bool ok = PutLine(f, L"<?xml version=\"1.0\" standalone=\"no\" ?>\n") && PutLine(f, L"<Presets>\n");
+  String text = L"<?xml version=\"1.0\" standalone=\"no\" ?>\n<Presets>\n";
   for (const ZQTemplate* t : m_vTemplates) {
-    if (!ok) break;
     if (t->GetType() == kServerPreset) continue;
-    ok = PutLine(f, L"\t<Preset Title = \"" + Escape(t->GetTitle()) + L"\">\n") && PutLine(f, L"\t\t<Settings>\n") &&
-         PutLine(f, KeyLine(kTimeStamp, t->GetTimeStamp()));
+    text += L"\t<Preset Title = \"" + EscapeXmlAttribute(t->GetTitle()) + L"\">\n\t\t<Settings>\n" +
+            KeyLine(kTimeStamp, t->GetTimeStamp());
     KeyValuePairList settings;
     t->GetSettings(settings);
-    // A template read from an older file may still hold a login, its key
-    // with or without the "*".
     for (const KeyValuePair& p : settings)
-      if (!ZQControlInfo::IsCredentialKey(p.key)) ok = ok && PutLine(f, KeyLine(p.key, p.value));
-    ok = ok && PutLine(f, L"\t\t</Settings>\n");
+      if (!ZQControlInfo::IsCredentialKey(p.key)) text += KeyLine(p.key, p.value);
+    text += L"\t\t</Settings>\n";
     KeyValuePairList mixed;
     BuildStoredMixedMedia(*t, mixed);
     if (!mixed.empty()) {
-      ok = ok && PutLine(f, L"\t\t<MixedMediaSettings>\n");
-      for (const KeyValuePair& p : mixed) ok = ok && PutLine(f, KeyLine(p.key, p.value));
-      ok = ok && PutLine(f, L"\t\t</MixedMediaSettings>\n");
+      text += L"\t\t<MixedMediaSettings>\n";
+      for (const KeyValuePair& p : mixed)
+        if (!ZQControlInfo::IsCredentialKey(p.key)) text += KeyLine(p.key, p.value);
+      text += L"\t\t</MixedMediaSettings>\n";
     }
-    ok = ok && PutLine(f, L"\t</Preset>\n");
+    text += L"\t</Preset>\n";
   }
-  ok = ok && PutLine(f, L"</Presets>\n");
-  const bool closed = std::fclose(f) == 0;
-  return ok && closed ? ZQ_OK : ZQ_FAILED;
+  text += L"</Presets>\n";
+  return ReplaceFileWithText(path, text, false);
 }
 
 ZQResult ZQJobTemplateInfo::ReadPresetsFile(const String& path) {

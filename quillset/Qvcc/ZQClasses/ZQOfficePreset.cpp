@@ -1,12 +1,9 @@
 #include "quillset/Qvcc/ZQClasses/ZQOfficePreset.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
-#include <string>
 
-#include <wx/log.h>
-
+#include "quillset/Qvcc/ZQClasses/XMLInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOfficeCtlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
@@ -15,42 +12,12 @@
 
 namespace {
 
-// Attribute and content text of the presets files: the five entities, up to
-// the first NUL.
-String OfficePresetEscape(const String& text) {
-  String out;
-  for (wxUniChar c : text) {
-    const wxUint32 u = c.GetValue();
-    if (u == 0) break;
-    switch (u) {
-      case '"': out += L"&quot;"; break;
-      case '&': out += L"&amp;"; break;
-      case '\'': out += L"&apos;"; break;
-      case '<': out += L"&lt;"; break;
-      case '>': out += L"&gt;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
-// Lines are written as in text mode: every line feed is stored as CR LF.
-bool OfficePresetWriteFile(const String& path, const String& text) {
-  wxLogNull quiet;
-  const wxScopedCharBuffer name = path.fn_str();
-  if (!name.data()) return false;
-  std::FILE* f = std::fopen(name.data(), "wb");
-  if (!f) return false;
-  std::string bytes;
-  const std::string utf8 = text.ToStdString();
-  bytes.reserve(utf8.size() + utf8.size() / 16);
-  for (char c : utf8) {
-    if (c == '\n') bytes += '\r';
-    bytes += c;
-  }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  const bool closed = std::fclose(f) == 0;
-  return written && closed;
+// What a preset takes of a list: no login or password.
+std::vector<ZQOfficePresetSetting> OfficePresetWithoutCredentials(const std::vector<ZQOfficePresetSetting>& settings) {
+  std::vector<ZQOfficePresetSetting> kept;
+  for (const ZQOfficePresetSetting& s : settings)
+    if (!ZQControlInfo::IsCredentialKey(s.key)) kept.push_back(s);
+  return kept;
 }
 
 ZQOfficePreset* OfficePresetFindNoCase(const std::vector<std::unique_ptr<ZQOfficePreset>>& list, const String& id) {
@@ -232,7 +199,7 @@ ZQResult ZQOfficePresetInfo::AddPreset(const String& title, const String& descri
   if (m) {
     const String pageSizeKey = m->GetPageSizeKey();
     for (const ZQOfficePresetSetting& s : settings) {
-      if (!m->FindControl(s.key)) continue;
+      if (!m->FindControl(s.key) || ZQControlInfo::IsCredentialKey(s.key)) continue;
       taken.push_back(s);
       if (factory && s.key == pageSizeKey) AdjustFactoryPageSize(presetId, taken.back().value);
     }
@@ -258,7 +225,7 @@ ZQResult ZQOfficePresetInfo::UpdatePreset(const String& id, const String& descri
   if (!p) p = OfficePresetFindNoCase(m_vCustom, id);
   if (!p) return ZQ_FAILED;
   p->m_strDescription = description;
-  p->SetSettings(settings);
+  p->SetSettings(OfficePresetWithoutCredentials(settings));
   return ZQ_OK;
 }
 
@@ -353,33 +320,36 @@ void ZQOfficePresetInfo::GetOrderedPresetIds(std::vector<String>& out) const {
       if (std::find(m_vOrder.begin(), m_vOrder.end(), p->m_strId) == m_vOrder.end()) out.push_back(p->m_strId);
 }
 
-ZQResult ZQOfficePresetInfo::WritePresets(const String& path, bool exportFile) const {
+// The custom presets file and the export are alike: every preset element is
+// named "BriskPresets" (an index would be no element name).
+ZQResult ZQOfficePresetInfo::WritePresets(const String& path) const {
   String text = L"<?xml version=\"1.0\" standalone=\"no\" ?>\n<BriskPresets>\n";
-  for (std::size_t i = 0; i < m_vCustom.size(); ++i) {
-    const ZQOfficePreset& p = *m_vCustom[i];
+  for (const auto& preset : m_vCustom) {
+    const ZQOfficePreset& p = *preset;
     if (p.m_iOrigin != kPresetCustom) continue;
-    const String name = exportFile ? String(L"BriskPresets") : ZQIntText(static_cast<int32_t>(i));
-    text += L"\t<" + name + L" Title=\"" + OfficePresetEscape(p.m_strTitle) + L"\" Id=\"" +
-            OfficePresetEscape(p.m_strId) + L"\" ";
-    if (!p.m_strDescription.empty()) text += L"Description=\"" + OfficePresetEscape(p.m_strDescription) + L"\" ";
+    text += L"\t<BriskPresets Title=\"" + EscapeXmlAttribute(p.m_strTitle) + L"\" Id=\"" +
+            EscapeXmlAttribute(p.m_strId) + L"\" ";
+    if (!p.m_strDescription.empty()) text += L"Description=\"" + EscapeXmlAttribute(p.m_strDescription) + L"\" ";
     text += L"Type=\"" + OriginToText(p.m_iOrigin) + L"\"";
-    if (!p.m_strIconName.empty()) text += L" IconName=\"" + OfficePresetEscape(p.m_strIconName) + L"\"";
+    if (!p.m_strIconName.empty()) text += L" IconName=\"" + EscapeXmlAttribute(p.m_strIconName) + L"\"";
     text += L">\n\t\t<Settings>\n";
-    for (const ZQOfficePresetSetting& s : p.m_vSettings)
-      text += L"\t\t\t<Key Control=\"" + OfficePresetEscape(s.key) + L"\" Value=\"" + OfficePresetEscape(s.value) +
+    for (const ZQOfficePresetSetting& s : p.m_vSettings) {
+      if (ZQControlInfo::IsCredentialKey(s.key)) continue;
+      text += L"\t\t\t<Key Control=\"" + EscapeXmlAttribute(s.key) + L"\" Value=\"" + EscapeXmlAttribute(s.value) +
               L"\" Visible=\"" + (s.visible ? L"Yes" : L"No") + L"\"></Key>\n";
-    text += L"\t\t</Settings>\n\t</" + name + L">\n";
+    }
+    text += L"\t\t</Settings>\n\t</BriskPresets>\n";
   }
   text += L"</BriskPresets>\n";
-  return OfficePresetWriteFile(path, text) ? ZQ_OK : ZQ_FAILED;
+  return ReplaceFileWithText(path, text, true);
 }
 
-ZQResult ZQOfficePresetInfo::SaveCustomPresets(const String& path) const { return WritePresets(path, false); }
+ZQResult ZQOfficePresetInfo::SaveCustomPresets(const String& path) const { return WritePresets(path); }
 
-ZQResult ZQOfficePresetInfo::ExportCustomPresets(const String& path) const { return WritePresets(path, true); }
+ZQResult ZQOfficePresetInfo::ExportCustomPresets(const String& path) const { return WritePresets(path); }
 
 ZQResult ZQOfficePresetInfo::SavePresetOrder(const String& path) const {
   String text;
-  for (const String& id : m_vOrder) text += OfficePresetEscape(id) + L"\n";
-  return OfficePresetWriteFile(path, text) ? ZQ_OK : ZQ_FAILED;
+  for (const String& id : m_vOrder) text += EscapeXmlAttribute(id) + L"\n";
+  return ReplaceFileWithText(path, text, true);
 }

@@ -80,7 +80,8 @@ class ZQOfficePresetInfo {
   int FindCustomPresetIndex(const String& text, bool byTitle) const;
 
   // A factory preset keeps its id and must have one; others get a custom id.
-  // Settings the model lacks are dropped.
+  // Settings the model lacks are dropped, and so are logins and passwords
+  // (ZQControlInfo::IsCredentialKey), here, in UpdatePreset and in the files.
   ZQResult AddPreset(const String& title, const String& description, const std::vector<ZQOfficePresetSetting>& settings,
                      int32_t& origin, const String& iconName, const String& id);
   // A new custom preset: ZQ_TITLE_EXISTS for a custom title in use unless
@@ -98,6 +99,7 @@ class ZQOfficePresetInfo {
 
   void SetPresetOrder(const std::vector<String>& ids) { m_vOrder = ids; }
   void GetOrderedPresetIds(std::vector<String>& out) const;
+  // Each replaces its file whole or leaves it as it was (ReplaceFileWithText).
   ZQResult SaveCustomPresets(const String& path) const;
   ZQResult ExportCustomPresets(const String& path) const;
   ZQResult SavePresetOrder(const String& path) const;
@@ -110,7 +112,7 @@ class ZQOfficePresetInfo {
 
  private:
   void AdjustFactoryPageSize(const String& id, String& value) const;
-  ZQResult WritePresets(const String& path, bool exportFile) const;
+  ZQResult WritePresets(const String& path) const;
 
   std::vector<std::unique_ptr<ZQOfficePreset>> m_vFactory;
   std::vector<std::unique_ptr<ZQOfficePreset>> m_vCustom;

@@ -80,39 +80,53 @@ String ToHexText(const unsigned char* bytes, int count) {
   return String(hex.c_str(), wxConvUTF8);
 }
 
+// A cipher context of one call: none is ever shared between threads.
+struct CipherContext {
+  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+  CipherContext() = default;
+  ~CipherContext() { EVP_CIPHER_CTX_free(ctx); }
+  CipherContext(const CipherContext&) = delete;
+  CipherContext& operator=(const CipherContext&) = delete;
+};
+
+bool InitCipher(EVP_CIPHER_CTX* ctx, const EVP_CIPHER* cipher, const unsigned char* key, const unsigned char* iv,
+                int encrypt) {
+  return ctx && cipher && EVP_CipherInit_ex2(ctx, cipher, key, iv, encrypt, nullptr) == 1 &&
+         EVP_CIPHER_CTX_set_padding(ctx, 0) == 1;
+}
+
 // One EVP pass over whole blocks, without the library's own padding.
 bool RunCipher(const EVP_CIPHER* cipher, const unsigned char* key, const unsigned char* iv, int encrypt,
                const unsigned char* in, int count, unsigned char* out) {
-  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-  if (!ctx) return false;
+  CipherContext c;
   int written = 0, tail = 0;
-  bool ok = EVP_CipherInit_ex2(ctx, cipher, key, iv, encrypt, nullptr) == 1 &&
-            EVP_CIPHER_CTX_set_padding(ctx, 0) == 1 && EVP_CipherUpdate(ctx, out, &written, in, count) == 1 &&
-            EVP_CipherFinal_ex(ctx, out + written, &tail) == 1 && written + tail == count;
-  EVP_CIPHER_CTX_free(ctx);
-  return ok;
+  return InitCipher(c.ctx, cipher, key, iv, encrypt) && EVP_CipherUpdate(c.ctx, out, &written, in, count) == 1 &&
+         EVP_CipherFinal_ex(c.ctx, out + written, &tail) == 1 && written + tail == count;
 }
 
 // DES lives in the library's legacy provider; it is loaded once, with the
-// default provider beside it, and the cipher fetched once.
-struct DesState {
-  EVP_CIPHER* cipher = nullptr;
-  EVP_CIPHER_CTX* schedule = nullptr;
-  bool ready = false;
-};
-
-DesState& Des() {
-  static DesState state;
+// default provider beside it, and the cipher fetched once (a fetched cipher
+// may be used by any number of threads; its contexts may not).
+const EVP_CIPHER* DesCipher() {
+  static EVP_CIPHER* cipher = nullptr;
   static std::once_flag once;
   std::call_once(once, [] {
     OSSL_PROVIDER* legacy = OSSL_PROVIDER_load(nullptr, "legacy");
     OSSL_PROVIDER* deflt = OSSL_PROVIDER_load(nullptr, "default");
-    if (!legacy || !deflt) return;
-    state.cipher = EVP_CIPHER_fetch(nullptr, "DES-ECB", nullptr);
-    state.schedule = EVP_CIPHER_CTX_new();
-    state.ready = state.cipher && state.schedule;
+    if (legacy && deflt) cipher = EVP_CIPHER_fetch(nullptr, "DES-ECB", nullptr);
   });
-  return state;
+  return cipher;
+}
+
+// The key schedule of DesSetKey and DesBlock: one per thread.
+CipherContext& ThreadDesSchedule() {
+  thread_local CipherContext schedule;
+  return schedule;
+}
+
+// DES-ECB over whole blocks in place, with a context of its own.
+bool RunDes(const unsigned char key[8], int encrypt, unsigned char* data, int count) {
+  return RunCipher(DesCipher(), key, nullptr, encrypt, data, count, data);
 }
 
 }  // namespace
@@ -173,20 +187,18 @@ void AesDecryptString(const unsigned char key[32], const unsigned char chainBloc
   length = count;
 }
 
-bool IsDesAvailable() { return Des().ready; }
+bool IsDesAvailable() { return DesCipher() != nullptr; }
 
 bool DesSetKey(const unsigned char key[8], int direction) {
-  DesState& des = Des();
-  return des.ready && EVP_CipherInit_ex2(des.schedule, des.cipher, key, nullptr, direction == 0 ? 1 : 0, nullptr) == 1 &&
-         EVP_CIPHER_CTX_set_padding(des.schedule, 0) == 1;
+  return InitCipher(ThreadDesSchedule().ctx, DesCipher(), key, nullptr, direction == 0 ? 1 : 0);
 }
 
 bool DesBlock(const unsigned char in[8], unsigned char out[8]) {
-  DesState& des = Des();
-  if (!des.ready) return false;
+  EVP_CIPHER_CTX* schedule = ThreadDesSchedule().ctx;
+  if (!DesCipher() || !schedule || !EVP_CIPHER_CTX_get0_cipher(schedule)) return false;
   unsigned char block[kDesBlock];
   int written = 0;
-  const bool ok = EVP_CipherUpdate(des.schedule, block, &written, in, kDesBlock) == 1 && written == kDesBlock;
+  const bool ok = EVP_CipherUpdate(schedule, block, &written, in, kDesBlock) == 1 && written == kDesBlock;
   if (ok) std::memcpy(out, block, kDesBlock);
   OPENSSL_cleanse(block, sizeof block);
   return ok;
@@ -245,9 +257,8 @@ void EncryptTextDes(const String& key, const String& clear, String& out) {
   SecretBytes block(n + p);
   if (n) std::memcpy(block.data(), text.data(), n);
   std::memset(block.data() + n, p, p);
-  bool ok = DesSetKey(k, 0);
+  const bool ok = RunDes(k, 1, block.data(), block.size());
   OPENSSL_cleanse(k, sizeof k);
-  for (int i = 0; ok && i < block.size(); i += kDesBlock) ok = DesBlock(block.data() + i, block.data() + i);
   if (ok) out = ToHexText(block.data(), block.size());
 }
 
@@ -262,9 +273,9 @@ void DecryptTextDes(const String& key, const String& cipher, String& out) {
   unsigned char k[kDesKeyBytes];
   DecodeFixed(key, k, kDesKeyBytes);
   SecretBytes clear(n);
-  bool ok = DesSetKey(k, 1);
+  std::memcpy(clear.data(), bytes.data(), n);
+  const bool ok = RunDes(k, 0, clear.data(), n);
   OPENSSL_cleanse(k, sizeof k);
-  for (int i = 0; ok && i < n; i += kDesBlock) ok = DesBlock(bytes.data() + i, clear.data() + i);
   if (!ok) return;
   // p bytes of value p end the text (1 <= p <= 8).
   const int p = clear[n - 1];

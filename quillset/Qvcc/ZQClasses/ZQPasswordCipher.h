@@ -16,6 +16,9 @@ int HexToBytes(const char* text, unsigned char* buffer, int size);
 // the count, else twice the count, upper-case digits, no terminator.
 int BytesToHex(const unsigned char* bytes, int count, char* buffer, int size);
 
+// Each call of the functions below works on a cipher context of its own, so
+// any number of threads may run them at once.
+
 // The cipher text of the clear text (converted to ISO 8859-1, characters
 // outside it as "?"). Keys and chain blocks shorter than the cipher needs
 // are completed with zero bytes. Empty only when the cipher is unavailable.
@@ -36,10 +39,10 @@ void AesEncryptString(const unsigned char key[32], const unsigned char chainBloc
 void AesDecryptString(const unsigned char key[32], const unsigned char chainBlock[16], const unsigned char* cipher,
                       int count, unsigned char* out, int& length);
 
-// The process-wide DES key schedule: direction 0 encrypts, 1 decrypts. False
-// when the cipher is unavailable (DesBlock then does nothing).
+// The calling thread's DES key schedule: direction 0 encrypts, 1 decrypts.
+// False when the cipher is unavailable (DesBlock then does nothing).
 bool DesSetKey(const unsigned char key[8], int direction);
-// One block through the shared schedule; in and out may be the same.
+// One block through the thread's schedule; in and out may be the same.
 bool DesBlock(const unsigned char in[8], unsigned char out[8]);
 // Whether DES could be loaded (the library's legacy provider).
 bool IsDesAvailable();

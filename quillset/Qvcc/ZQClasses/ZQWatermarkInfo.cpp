@@ -183,7 +183,7 @@ void ZQWatermarkInfo::BuildSettings() {
 
 void ZQWatermarkInfo::ClearAll() {
   for (int n = GetCount(); n >= 1; --n) {
-    if (m_pSetting) m_pSetting->RemoveOption(n, true);
+    if (m_pSetting) m_pSetting->RemoveOption(OptionPosition(n), true);
     delete m_vWatermarks[n - 1];
   }
   m_vWatermarks.clear();
@@ -219,11 +219,26 @@ void ZQWatermarkInfo::AddWatermarksFromValueTexts(const std::vector<String>& tex
   for (const String& t : texts) AddWatermarkFromValueText(t);
 }
 
+// Options are found by their number, never by position: refreshing one
+// moves it to the end of the list.
+int ZQWatermarkInfo::OptionPosition(int number) const {
+  if (!m_pSetting) return -1;
+  const String keyword = ZQIntText(number);
+  const std::vector<ZQOption*>& options = m_pSetting->GetOptions();
+  for (size_t i = 0; i < options.size(); ++i)
+    if (options[i] && options[i]->GetKeyword() == keyword) return static_cast<int>(i);
+  return -1;
+}
+
 void ZQWatermarkInfo::RenumberFrom(int from) {
   if (!m_pSetting) return;
-  int count = 0;
-  m_pSetting->GetOptionCount(count);
-  for (int i = count - 1; i >= from; --i) m_pSetting->RemoveOption(i, true);
+  const std::vector<ZQOption*>& options = m_pSetting->GetOptions();
+  for (size_t i = options.size(); i-- > 0;) {
+    long n = 0;
+    const String keyword = options[i] ? options[i]->GetKeyword() : String();
+    if (keyword.ToLong(&n) && n >= from && keyword == ZQIntText(static_cast<int32_t>(n)))
+      m_pSetting->RemoveOption(static_cast<int>(i), true);
+  }
   for (int n = from; n <= GetCount(); ++n)
     m_pSetting->AddOption(StringPair(ZQIntText(n), m_vWatermarks[n - 1]->m_strText), false);
 }
@@ -248,18 +263,13 @@ void ZQWatermarkInfo::DeleteWatermarkAndRenumber(int index) {
 
 void ZQWatermarkInfo::RefreshWatermarkOption(int index) {
   if (!IsValidIndex(index) || !m_pSetting) return;
-  if (m_pSetting->RemoveOption(index, true) < 0) return;
+  if (m_pSetting->RemoveOption(OptionPosition(index), true) < 0) return;
   m_pSetting->AddOption(StringPair(ZQIntText(index), m_vWatermarks[index - 1]->m_strText), false);
 }
 
 void ZQWatermarkInfo::UpdateOptionText(int index) {
   if (!IsValidIndex(index) || !m_pSetting) return;
-  int count = 0;
-  m_pSetting->GetOptionCount(count);
-  if (index >= count) return;
-  String keyword;
-  if (m_pSetting->GetOptionKeyAt(index, keyword) < 0) return;
-  m_pSetting->SetOptionText(keyword, m_vWatermarks[index - 1]->m_strText);
+  m_pSetting->SetOptionText(ZQIntText(index), m_vWatermarks[index - 1]->m_strText);
 }
 
 void ZQWatermarkInfo::SetUnitFactor(int32_t factor) {

@@ -59,7 +59,8 @@ class ZQWatermarkInfo {
   void AddWatermark(ZQWatermark* watermark);
   void AddWatermarkFromValueText(const String& text);
   void AddWatermarksFromValueTexts(const std::vector<String>& texts);
-  // Both keep option n selecting definition n.
+  // Option n selects definition n throughout: options are found by their
+  // number, whatever their position (a refreshed option moves to the end).
   void DeleteWatermark(int index);
   void DeleteWatermarkAndRenumber(int index);
   void RefreshWatermarkOption(int index);
@@ -77,7 +78,9 @@ class ZQWatermarkInfo {
 
  private:
   void BuildSettings();
-  // Rewrites the options from position `from` on as (n, text of n).
+  // The position of option `number`; -1.
+  int OptionPosition(int number) const;
+  // Replaces the options numbered `from` and above with (n, text of n).
   void RenumberFrom(int from);
 
   bool m_bColourDevice;
