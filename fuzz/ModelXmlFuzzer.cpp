@@ -43,9 +43,11 @@ bool ModelXmlWrite(const std::string& path, const std::uint8_t* data, std::size_
 // XML document may hold.
 bool ModelXmlWritable(const StringPair& p) {
   if (ZQControlInfo::IsCredentialKey(p.key)) return false;
-  for (const String* t : {&p.key, &p.value})
+  for (const String* t : {&p.key, &p.value}) {
+    if (XmlLegalText(*t) != *t) return false;
     for (wxUniChar c : *t)
       if (c.GetValue() < 0x20 && c != '\t' && c != '\n') return false;
+  }
   return true;
 }
 
