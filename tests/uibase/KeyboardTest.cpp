@@ -1,0 +1,229 @@
+// The controls from the keyboard, with real keys and the real pointer: the
+// spin composites, the tab-text row's fields, and the window checks the
+// window tests share.
+#include <wx/button.h>
+#include <wx/clipbrd.h>
+#include <wx/dcclient.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
+
+#include "ButtonTestSupport.h"
+#include "GuiFixture.h"
+#include "quillset/uibase/controls/FloatSpin.h"
+#include "quillset/uibase/controls/SpinCtrl.h"
+#include "quillset/uibase/controls/TabText.h"
+#include "quillset/uibase/controls/TextCtrl.h"
+#include "support/WindowChecks.h"
+
+using namespace uitest;
+using qvtest::PressKey;
+using qvtest::TabStop;
+using qvtest::TypeText;
+using qvtest::WalkTab;
+
+namespace {
+
+bool FocusIsIn(wxWindow* control) {
+  wxWindow* focused = wxWindow::FindFocus();
+  return focused && (focused == control || focused->GetMainWindowOfCompositeControl() == control);
+}
+
+bool PutOnClipboard(const wxString& text, bool primary) {
+  wxTheClipboard->UsePrimarySelection(primary);
+  bool ok = wxTheClipboard->Open();
+  if (ok) {
+    ok = wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->Close();
+  }
+  wxTheClipboard->UsePrimarySelection(false);
+  return ok;
+}
+
+}  // namespace
+
+class SpinKeys : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    before = new wxButton(panel, wxID_ANY, "Before", wxPoint(10, 10));
+    spin = new CNSpinCtrl(panel, 820, wxPoint(10, 50), wxSize(120, -1));
+    spin->SetRange(0, 999);
+    decimal = new CNFloatSpinCtrl(panel, 830, 0, 10000, "%.2f", wxPoint(10, 100));
+    decimal->SetRange(0, 10000);
+    after = new wxButton(panel, wxID_ANY, "After", wxPoint(10, 150));
+    ShowAndSettle();
+  }
+  wxButton* before = nullptr;
+  CNSpinCtrl* spin = nullptr;
+  CNFloatSpinCtrl* decimal = nullptr;
+  wxButton* after = nullptr;
+};
+
+TEST_F(SpinKeys, TabReachesTheTextFieldsBothWays) {
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(before));
+  EXPECT_TRUE(WalkTab({{spin, "integer spin"}, {decimal, "decimal spin"}, {after, "After"}}));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(after));
+  EXPECT_TRUE(WalkTab({{decimal, "decimal spin"}, {spin, "integer spin"}, {before, "Before"}}, false));
+  EXPECT_TRUE(qvtest::CheckLayout(panel));
+}
+
+TEST_F(SpinKeys, TypedDigitsLandAndArrowsStep) {
+  EventLog& texts = Log(wxEVT_TEXT);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(before));
+  PressKey(WXK_TAB);
+  ASSERT_TRUE(FocusIsIn(spin));
+  TypeText("42");
+  EXPECT_EQ(spin->GetTextValue(), "42") << "no digit is lost";
+  ASSERT_FALSE(texts.ids.empty());
+  EXPECT_EQ(texts.ids.back(), 820);
+  PressKey(WXK_UP);
+  EXPECT_EQ(spin->GetValue(), 43);
+  PressKey(WXK_DOWN);
+  PressKey(WXK_DOWN);
+  EXPECT_EQ(spin->GetValue(), 41);
+  EXPECT_TRUE(FocusIsIn(spin)) << "the arrows step, they do not move the focus";
+  EXPECT_TRUE(qvtest::SaveScreenshot(spin, "uibase", "cnspinctrl", "focused"));
+
+  PressKey(WXK_TAB);
+  ASSERT_TRUE(FocusIsIn(decimal));
+  decimal->SetValueScaled(1250);
+  PressKey(WXK_UP);
+  EXPECT_EQ(decimal->GetTextValue(), "12.51");
+  PressKey(WXK_DOWN);
+  PressKey(WXK_DOWN);
+  EXPECT_EQ(decimal->GetTextValue(), "12.49");
+  EXPECT_TRUE(FocusIsIn(decimal));
+  EXPECT_TRUE(qvtest::SaveScreenshot(decimal, "uibase", "cnfloatspinctrl", "focused"));
+  spin->Disable();
+  EXPECT_TRUE(qvtest::SaveScreenshot(spin, "uibase", "cnspinctrl", "disabled"));
+}
+
+class TabRowKeys : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    // The list makes its rows on one of its windows: it is their grandparent.
+    list = new wxPanel(panel, wxID_ANY, wxPoint(0, 0), wxSize(500, 200));
+    auto* rows = new wxPanel(list, wxID_ANY, wxPoint(0, 0), wxSize(500, 200));
+    row = new UITabText(rows);
+    row->LayoutColumns({100, 250, 120});
+    row->SetRowValues(1, "12", true, "Chapter 1", "", "", 0, 0, 0);
+    after = new wxButton(panel, wxID_ANY, "After", wxPoint(10, 220));
+    ShowAndSettle();
+  }
+  void WaitForPaste() {
+    for (int i = 0; i < 40; ++i) {
+      qvtest::PumpEvents();
+      wxMilliSleep(2);
+    }
+  }
+  wxPanel* list = nullptr;
+  UITabText* row = nullptr;
+  wxButton* after = nullptr;
+};
+
+TEST_F(TabRowKeys, PastedPageNumbersKeepNoLetter) {
+  CNTextCtrl* page = row->m_pPageCtrl;
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(page));
+  page->SetInsertionPointEnd();
+  ASSERT_TRUE(PutOnClipboard("34", false));
+  PressKey('V', wxMOD_CONTROL);
+  WaitForPaste();
+  ASSERT_EQ(page->GetValue(), "1234") << "digits paste";
+  ASSERT_TRUE(PutOnClipboard("34b", false));
+  PressKey('V', wxMOD_CONTROL);
+  WaitForPaste();
+  EXPECT_EQ(page->GetValue(), "1234") << "Ctrl+V keeps no letter";
+
+  // The middle button pastes the primary selection, with no paste event.
+  ParkPointer();
+  const wxPoint inside = page->ClientToScreen(wxPoint(page->GetClientSize().x / 2, page->GetClientSize().y / 2));
+  ASSERT_TRUE(MovePointerTo(inside));
+  ASSERT_TRUE(PutOnClipboard("56", true));
+  wxUIActionSimulator().MouseClick(wxMOUSE_BTN_MIDDLE);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return page->GetValue().length() == 6; }, 5000)) << page->GetValue();
+  const wxString digits = page->GetValue();
+  ASSERT_TRUE(PutOnClipboard("34b", true));
+  wxUIActionSimulator().MouseClick(wxMOUSE_BTN_MIDDLE);
+  WaitForPaste();
+  EXPECT_EQ(page->GetValue(), digits) << "a middle-click paste keeps no letter";
+  ParkPointer();
+}
+
+TEST_F(TabRowKeys, TabLeavesTheTabTextBothWays) {
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(row->m_pPageCtrl));
+  EXPECT_TRUE(WalkTab({{row->m_pCheckBefore, "Before box"}, {row->m_pTabTextCtrl, "tab text"}, {after, "After"}}));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(after));
+  EXPECT_TRUE(WalkTab({{row->m_pTabTextCtrl, "tab text"}, {row->m_pCheckBefore, "Before box"},
+                       {row->m_pPageCtrl, "page"}},
+                      false));
+  EXPECT_EQ(row->m_pTabTextCtrl->GetValue(), "Chapter 1") << "no tab typed into the text";
+  EXPECT_TRUE(qvtest::CheckLayout(row));
+  EXPECT_TRUE(qvtest::SaveScreenshot(row, "uibase", "uitabtext", "normal"));
+}
+
+// The shared checks catch what they are there for.
+class WindowChecks : public WindowTest {};
+
+// A control that takes the focus but draws the same either way.
+class NoFocusShown : public wxControl {
+ public:
+  NoFocusShown(wxWindow* parent, const wxPoint& at)
+      : wxControl(parent, wxID_ANY, at, wxSize(60, 24), wxBORDER_NONE | wxWANTS_CHARS) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+      wxPaintDC dc(this);
+      dc.SetBrush(*wxBLUE_BRUSH);
+      dc.DrawRectangle(GetClientRect());
+    });
+  }
+  bool AcceptsFocus() const override { return true; }
+};
+
+TEST_F(WindowChecks, TabWalkFailsAStopThatSwallowsTabOrShowsNoFocus) {
+  auto* first = new wxButton(panel, wxID_ANY, "First", wxPoint(10, 10));
+  auto* greedy = new wxTextCtrl(panel, wxID_ANY, "", wxPoint(10, 50), wxSize(120, 60),
+                                wxTE_MULTILINE | wxTE_PROCESS_TAB);
+  auto* last = new wxButton(panel, wxID_ANY, "Last", wxPoint(10, 130));
+  ShowAndSettle();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(first));
+  ::testing::AssertionResult swallowed = WalkTab({{greedy, "greedy"}, {last, "Last"}});
+  EXPECT_FALSE(swallowed);
+  EXPECT_NE(std::string(swallowed.message()).find("swallowed"), std::string::npos) << swallowed.message();
+
+  greedy->Hide();
+  auto* blank = new NoFocusShown(panel, wxPoint(200, 50));
+  ShowAndSettle();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(first));
+  ::testing::AssertionResult unseen = WalkTab({{last, "Last"}, {blank, "blank"}});
+  EXPECT_FALSE(unseen);
+  EXPECT_NE(std::string(unseen.message()).find("blank shows no focus"), std::string::npos) << unseen.message();
+
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(first));
+  EXPECT_FALSE(WalkTab({{blank, "blank"}})) << "the focus goes to Last first";
+}
+
+TEST_F(WindowChecks, LayoutFaultsAreFound) {
+  auto* label = new wxStaticText(panel, wxID_ANY, "A label much wider than its room", wxPoint(10, 10), wxSize(40, -1));
+  EXPECT_FALSE(qvtest::CheckLayout(panel)) << "a cut label";
+  label->SetSize(label->GetBestSize());
+  EXPECT_TRUE(qvtest::CheckLayout(panel));
+  auto* a = new wxButton(panel, wxID_ANY, "OK", wxPoint(10, 60));
+  new wxButton(panel, wxID_ANY, "Cancel", wxPoint(10 + a->GetSize().x / 2, 60));
+  EXPECT_FALSE(qvtest::CheckLayout(panel)) << "overlapping buttons";
+  a->Move(10, 120);
+  EXPECT_TRUE(qvtest::CheckLayout(panel));
+  a->Move(panel->GetClientSize().x - 5, 120);
+  EXPECT_FALSE(qvtest::CheckLayout(panel)) << "partly outside the window";
+}
+
+TEST_F(WindowChecks, ScreenshotsOfOneColourFail) {
+  auto* plain = new wxPanel(panel, wxID_ANY, wxPoint(20, 20), wxSize(80, 40));
+  panel->SetBackgroundColour(*wxWHITE);
+  plain->SetBackgroundColour(*wxWHITE);
+  auto* button = new wxButton(panel, wxID_ANY, "Shown", wxPoint(20, 100));
+  ShowAndSettle();
+  EXPECT_FALSE(qvtest::SaveScreenshot(plain, "uibase", "checks", "blank"));
+  EXPECT_TRUE(qvtest::SaveScreenshot(button, "uibase", "checks", "button"));
+  EXPECT_TRUE(wxFileExists(wxString(QV_BINARY_DIR) + "/screenshots/uibase/checks-button.png"));
+}
