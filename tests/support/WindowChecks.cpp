@@ -117,7 +117,7 @@ bool FocusWithKeyboard(wxWindow* window) {
   if (top) top->Raise();
   Settle();
   window->SetFocus();
-  return PumpUntil([&] { return Belongs(wxWindow::FindFocus(), window) || wxWindow::FindFocus() == window; }, 5000);
+  return PumpUntil([&] { return Belongs(KeyboardFocusWindow(), window) || KeyboardFocusWindow() == window; }, 5000);
 }
 
 ::testing::AssertionResult WalkTab(const std::vector<TabStop>& stops, bool forward) {
@@ -125,12 +125,12 @@ bool FocusWithKeyboard(wxWindow* window) {
   const char* const key = forward ? "Tab" : "Shift+Tab";
   const char* from = "the start";
   for (const TabStop& stop : stops) {
-    wxWindow* before = wxWindow::FindFocus();
+    wxWindow* before = KeyboardFocusWindow();
     Settle();
     const wxImage unfocused = CaptureOnScreen(stop.control, 0);
     PressKey(WXK_TAB, modifiers);
-    PumpUntil([&] { return wxWindow::FindFocus() != before; }, 5000);
-    wxWindow* now = wxWindow::FindFocus();
+    PumpUntil([&] { return KeyboardFocusWindow() != before; }, 5000);
+    wxWindow* now = KeyboardFocusWindow();
     if (now == before && before)
       return ::testing::AssertionFailure() << key << " at " << from << " did not move the focus (the key was swallowed)";
     if (!Belongs(now, stop.control))
@@ -144,10 +144,10 @@ bool FocusWithKeyboard(wxWindow* window) {
     from = stop.name;
   }
   if (!stops.empty()) {
-    wxWindow* last = wxWindow::FindFocus();
+    wxWindow* last = KeyboardFocusWindow();
     PressKey(WXK_TAB, modifiers);
-    PumpUntil([&] { return wxWindow::FindFocus() != last; }, 5000);
-    if (Belongs(wxWindow::FindFocus(), stops.back().control))
+    PumpUntil([&] { return KeyboardFocusWindow() != last; }, 5000);
+    if (Belongs(KeyboardFocusWindow(), stops.back().control))
       return ::testing::AssertionFailure() << key << " at " << from << " did not move the focus (the key was swallowed)";
   }
   return ::testing::AssertionSuccess();

@@ -32,7 +32,8 @@ struct TabStop {
 
 // From the current focus, presses Tab (Shift+Tab when `forward` is false)
 // once per stop and checks after each press that the focus went to that
-// stop. A stop fails when the focus goes elsewhere or nowhere, when the
+// stop (FindFocus(), or for a native control whose focus the toolkit does not
+// track, the window whose native widget holds it: KeyboardFocusWindow). A stop fails when the focus goes elsewhere or nowhere, when the
 // focused window is hidden, when the stop shows no focus (its picture is the
 // same as before the focus came), or when it swallows the key (Tab pressed on
 // it does not move the focus; checked for the last stop too, with one more

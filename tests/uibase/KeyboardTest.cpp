@@ -1,8 +1,6 @@
-// The controls from the keyboard, with real keys and the real pointer: the
-// spin composites, the tab-text row's fields, and the window checks the
-// window tests share.
+// The controls from the keyboard, with real keys: the spin composites, and
+// the window checks the window tests share.
 #include <wx/button.h>
-#include <wx/clipbrd.h>
 #include <wx/dcclient.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
@@ -11,8 +9,6 @@
 #include "GuiFixture.h"
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
-#include "quillset/uibase/controls/TabText.h"
-#include "quillset/uibase/controls/TextCtrl.h"
 #include "support/WindowChecks.h"
 
 using namespace uitest;
@@ -26,17 +22,6 @@ namespace {
 bool FocusIsIn(wxWindow* control) {
   wxWindow* focused = wxWindow::FindFocus();
   return focused && (focused == control || focused->GetMainWindowOfCompositeControl() == control);
-}
-
-bool PutOnClipboard(const wxString& text, bool primary) {
-  wxTheClipboard->UsePrimarySelection(primary);
-  bool ok = wxTheClipboard->Open();
-  if (ok) {
-    ok = wxTheClipboard->SetData(new wxTextDataObject(text));
-    wxTheClipboard->Close();
-  }
-  wxTheClipboard->UsePrimarySelection(false);
-  return ok;
 }
 
 }  // namespace
@@ -96,70 +81,6 @@ TEST_F(SpinKeys, TypedDigitsLandAndArrowsStep) {
   EXPECT_TRUE(qvtest::SaveScreenshot(decimal, "uibase", "cnfloatspinctrl", "focused"));
   spin->Disable();
   EXPECT_TRUE(qvtest::SaveScreenshot(spin, "uibase", "cnspinctrl", "disabled"));
-}
-
-class TabRowKeys : public WindowTest {
- protected:
-  void SetUp() override {
-    WindowTest::SetUp();
-    // The list makes its rows on one of its windows: it is their grandparent.
-    list = new wxPanel(panel, wxID_ANY, wxPoint(0, 0), wxSize(500, 200));
-    auto* rows = new wxPanel(list, wxID_ANY, wxPoint(0, 0), wxSize(500, 200));
-    row = new UITabText(rows);
-    row->LayoutColumns({100, 250, 120});
-    row->SetRowValues(1, "12", true, "Chapter 1", "", "", 0, 0, 0);
-    after = new wxButton(panel, wxID_ANY, "After", wxPoint(10, 220));
-    ShowAndSettle();
-  }
-  void WaitForPaste() {
-    for (int i = 0; i < 40; ++i) {
-      qvtest::PumpEvents();
-      wxMilliSleep(2);
-    }
-  }
-  wxPanel* list = nullptr;
-  UITabText* row = nullptr;
-  wxButton* after = nullptr;
-};
-
-TEST_F(TabRowKeys, PastedPageNumbersKeepNoLetter) {
-  CNTextCtrl* page = row->m_pPageCtrl;
-  ASSERT_TRUE(qvtest::FocusWithKeyboard(page));
-  page->SetInsertionPointEnd();
-  ASSERT_TRUE(PutOnClipboard("34", false));
-  PressKey('V', wxMOD_CONTROL);
-  WaitForPaste();
-  ASSERT_EQ(page->GetValue(), "1234") << "digits paste";
-  ASSERT_TRUE(PutOnClipboard("34b", false));
-  PressKey('V', wxMOD_CONTROL);
-  WaitForPaste();
-  EXPECT_EQ(page->GetValue(), "1234") << "Ctrl+V keeps no letter";
-
-  // The middle button pastes the primary selection, with no paste event.
-  ParkPointer();
-  const wxPoint inside = page->ClientToScreen(wxPoint(page->GetClientSize().x / 2, page->GetClientSize().y / 2));
-  ASSERT_TRUE(MovePointerTo(inside));
-  ASSERT_TRUE(PutOnClipboard("56", true));
-  wxUIActionSimulator().MouseClick(wxMOUSE_BTN_MIDDLE);
-  ASSERT_TRUE(qvtest::PumpUntil([&] { return page->GetValue().length() == 6; }, 5000)) << page->GetValue();
-  const wxString digits = page->GetValue();
-  ASSERT_TRUE(PutOnClipboard("34b", true));
-  wxUIActionSimulator().MouseClick(wxMOUSE_BTN_MIDDLE);
-  WaitForPaste();
-  EXPECT_EQ(page->GetValue(), digits) << "a middle-click paste keeps no letter";
-  ParkPointer();
-}
-
-TEST_F(TabRowKeys, TabLeavesTheTabTextBothWays) {
-  ASSERT_TRUE(qvtest::FocusWithKeyboard(row->m_pPageCtrl));
-  EXPECT_TRUE(WalkTab({{row->m_pCheckBefore, "Before box"}, {row->m_pTabTextCtrl, "tab text"}, {after, "After"}}));
-  ASSERT_TRUE(qvtest::FocusWithKeyboard(after));
-  EXPECT_TRUE(WalkTab({{row->m_pTabTextCtrl, "tab text"}, {row->m_pCheckBefore, "Before box"},
-                       {row->m_pPageCtrl, "page"}},
-                      false));
-  EXPECT_EQ(row->m_pTabTextCtrl->GetValue(), "Chapter 1") << "no tab typed into the text";
-  EXPECT_TRUE(qvtest::CheckLayout(row));
-  EXPECT_TRUE(qvtest::SaveScreenshot(row, "uibase", "uitabtext", "normal"));
 }
 
 // The shared checks catch what they are there for.

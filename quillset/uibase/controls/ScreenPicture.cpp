@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
+
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/dcclient.h>
@@ -50,3 +54,32 @@ bool SamePixels(const wxImage& a, const wxImage& b) {
 }
 
 wxWindow* ControlOfFocus(wxWindow* focused) { return focused ? focused->GetMainWindowOfCompositeControl() : nullptr; }
+
+namespace {
+
+wxWindow* FindByHandle(wxWindow* window, const void* handle) {
+  if (window->GetHandle() == handle) return window;
+  for (wxWindow* child : window->GetChildren())
+    if (wxWindow* found = FindByHandle(child, handle)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
+wxWindow* KeyboardFocusWindow() {
+  if (wxWindow* focused = wxWindow::FindFocus()) return focused;
+#ifdef __WXGTK__
+  // The toolkit's own library is loaded already; its focus calls are looked up, not linked.
+  using WidgetCall = void* (*)(void*);
+  static const auto focusOf = reinterpret_cast<WidgetCall>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
+  static const auto parentOf = reinterpret_cast<WidgetCall>(dlsym(RTLD_DEFAULT, "gtk_widget_get_parent"));
+  if (!focusOf || !parentOf) return nullptr;
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* top = dynamic_cast<wxTopLevelWindow*>(window);
+    if (!top || !top->IsShown() || !top->IsActive()) continue;
+    for (void* widget = focusOf(top->GetHandle()); widget; widget = parentOf(widget))
+      if (wxWindow* found = FindByHandle(top, widget)) return found;
+  }
+#endif
+  return nullptr;
+}

@@ -19,3 +19,7 @@ bool SamePixels(const wxImage& a, const wxImage& b);
 // The control a focused window belongs to: the composite control it is a
 // part of, else the window itself.
 wxWindow* ControlOfFocus(wxWindow* focused);
+// The window with the keyboard focus: the toolkit's answer, or, where the
+// toolkit keeps none (a native choice on GTK takes it in an inner widget it
+// does not track), the window whose native widget holds the focus.
+wxWindow* KeyboardFocusWindow();
