@@ -3,7 +3,6 @@
 #include <chrono>
 #include <thread>
 
-#include <wx/anybutton.h>
 #include <wx/button.h>
 #include <wx/control.h>
 #include <wx/filename.h>

@@ -74,6 +74,7 @@ TEST_F(DropCombo, TabPassesThroughClosedFacesBothWays) {
   ASSERT_TRUE(qvtest::FocusWithKeyboard(after));
   EXPECT_TRUE(qvtest::WalkTab(
       {{image->GetFaceArrow(), "image combo"}, {before, "Before"}, {combo->GetTextArrow(), "drop-down combo"}}, false));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(combo->GetTextArrow()));
   EXPECT_TRUE(qvtest::SaveScreenshot(combo, "uibase", "cncombobox", "focused"));
   EXPECT_TRUE(qvtest::CheckLayout(panel));
   EXPECT_EQ(texts->size(), 0u) << "walking past reports nothing";
@@ -571,6 +572,7 @@ TEST_F(NativeCombo, TabPassesThroughBothWays) {
   EXPECT_TRUE(qvtest::WalkTab({{combo->GetCombo(), "native combo"}, {before, "Before"}, {choice, "choice"}}));
   ASSERT_TRUE(qvtest::FocusWithKeyboard(after));
   EXPECT_TRUE(qvtest::WalkTab({{choice, "choice"}, {before, "Before"}, {combo->GetCombo(), "native combo"}}, false));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(combo->GetCombo()));
   EXPECT_TRUE(qvtest::SaveScreenshot(combo, "uibase", "cncomboboxex", "focused"));
   EXPECT_EQ(texts->size(), 0u) << "walking past reports nothing";
 }

@@ -523,6 +523,7 @@ TEST_F(DateEntry, FieldsTakeTheirWidthFromTheNativeFieldAndTabThroughThem) {
   if (time->ampmField) stops.push_back({time->ampmField, "AM/PM"});
   stops.push_back({next, "Next"});
   EXPECT_TRUE(qvtest::WalkTab(stops));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(time->minuteField));
   EXPECT_TRUE(qvtest::SaveScreenshot(dt, "uibase", "cndatetime", "focused"));
 
   dt->EnableAll(false);

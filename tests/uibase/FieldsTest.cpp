@@ -52,6 +52,19 @@ bool SetClipboard(const wxString& text, bool primary = false) {
   return ok;
 }
 
+// Empties the primary selection, whose data the toolkit keeps to the end
+// otherwise.
+struct ClearPrimaryAtEnd {
+  ~ClearPrimaryAtEnd() {
+    wxTheClipboard->UsePrimarySelection(true);
+    if (wxTheClipboard->Open()) {
+      wxTheClipboard->Clear();
+      wxTheClipboard->Close();
+    }
+    wxTheClipboard->UsePrimarySelection(false);
+  }
+};
+
 // Lets an asynchronous paste arrive (bounded).
 void SettlePaste() {
   for (int i = 0; i < 40; ++i) {
@@ -236,6 +249,7 @@ TEST_F(TabRow, PastedPageNumbersKeepNoLetter) {
   EXPECT_EQ(page->GetValue(), "1234") << "Ctrl+V keeps no letter";
 
   // The middle button pastes the primary selection, with no paste event.
+  ClearPrimaryAtEnd clear;
   ParkPointer();
   const wxPoint inside = page->ClientToScreen(wxPoint(page->GetClientSize().x / 2, page->GetClientSize().y / 2));
   ASSERT_TRUE(MovePointerTo(inside));

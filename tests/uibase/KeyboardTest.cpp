@@ -7,6 +7,7 @@
 
 #include "ButtonTestSupport.h"
 #include "GuiFixture.h"
+#include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "support/WindowChecks.h"
@@ -54,9 +55,11 @@ TEST_F(SpinKeys, TabReachesTheTextFieldsBothWays) {
 
 TEST_F(SpinKeys, TypedDigitsLandAndArrowsStep) {
   EventLog& texts = Log(wxEVT_TEXT);
+  EventLog& focused = Log(EVT_CNSPIN_SETFOCUS);
   ASSERT_TRUE(qvtest::FocusWithKeyboard(before));
   PressKey(WXK_TAB);
   ASSERT_TRUE(FocusIsIn(spin));
+  EXPECT_EQ(focused.size(), 1u) << "the owner hears that the spin control got the focus";
   TypeText("42");
   EXPECT_EQ(spin->GetTextValue(), "42") << "no digit is lost";
   ASSERT_FALSE(texts.ids.empty());
