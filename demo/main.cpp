@@ -50,16 +50,22 @@ class WorkingFolder {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // qvdemo --widgets [picture.png]: the widget gallery (needs a display).
+  // qvdemo --widgets [picture.png | --walk folder]: the widget gallery (needs a display).
   if (argc >= 2 && std::strcmp(argv[1], "--widgets") == 0) {
-    if (argc > 3) {
-      std::fprintf(stderr, "usage: qvdemo --widgets [picture.png]\n");
+    qvdemo::GalleryRun run;
+    const bool walk = argc == 4 && std::strcmp(argv[2], "--walk") == 0;
+    if (argc > 4 || (argc == 4 && !walk) || (argc == 3 && std::strcmp(argv[2], "--walk") == 0)) {
+      std::fprintf(stderr, "usage: qvdemo --widgets [picture.png | --walk folder]\n");
       return 2;
     }
-    const std::string picture = argc == 3 ? argv[2] : "";
+    const std::string target = argc >= 3 ? argv[argc - 1] : "";
+    if (walk)
+      run.walkFolder = target.c_str();
+    else if (!target.empty())
+      run.picturePath = target.c_str();
     int one = 1;
     char* name[] = {argv[0], nullptr};
-    return qvdemo::RunWidgetGallery(one, name, picture.empty() ? nullptr : picture.c_str());
+    return qvdemo::RunWidgetGallery(one, name, run);
   }
   wxInitializer init(argc, argv);
   if (!init.IsOk()) {
@@ -68,7 +74,7 @@ int main(int argc, char** argv) {
   }
   Options options;
   if (!ParseArguments(argc, argv, options)) {
-    std::fprintf(stderr, "usage: qvdemo [job-document.xml] | qvdemo --widgets [picture.png]\n");
+    std::fprintf(stderr, "usage: qvdemo [job-document.xml] | qvdemo --widgets [picture.png | --walk folder]\n");
     return 2;
   }
   std::vector<StringPair> job;

@@ -1,9 +1,13 @@
 // The picture push buttons: the base with its faces, auto-repeat and keys,
 // the painted button faces, and the five-picture button.
+#include <algorithm>
+
+#include <wx/button.h>
 #include <wx/uiaction.h>
 
 #include "ButtonTestSupport.h"
 #include "GuiFixture.h"
+#include "support/WindowChecks.h"
 #include "ManualTimer.h"
 #include "quillset/uibase/controls/BitmapButtonBase.h"
 #include "quillset/uibase/controls/BmpButton.h"
@@ -342,7 +346,26 @@ TEST_F(BmpButton, KeysGoToTheParentAndClickNothing) {
   SendKey(button, wxEVT_KEY_DOWN, WXK_RETURN);
   EXPECT_EQ(keys, (std::vector<int>{WXK_SPACE, -WXK_SPACE, WXK_RETURN}));
   EXPECT_EQ(clicks->size(), 0u);
-  char16_t name[16] = {};
+  char16_t name[16] = {16};
   EXPECT_EQ(SendAutlQuery(button, autl::MessageId(), autl::kQueryClassName, 0, name, sizeof name), 1);
   EXPECT_EQ(std::u16string(name), u"Button");
+}
+
+TEST_F(BmpButton, TabAndShiftTabLeaveIt) {
+  auto* after = new wxButton(panel, wxID_ANY, "After", wxPoint(60, 10));
+  ShowAndSettle();
+  std::vector<int> keys;
+  panel->Bind(wxEVT_KEY_DOWN, [&](wxKeyEvent& e) { keys.push_back(e.GetKeyCode()); });
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(button));
+  qvtest::PressKey(WXK_TAB);
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return wxWindow::FindFocus() == after; }, 5000)) << "Tab moves on";
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(button));
+  qvtest::PressKey(WXK_TAB, wxMOD_SHIFT);
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return wxWindow::FindFocus() == after; }, 5000)) << "and Shift+Tab back";
+  qvtest::PressKey(WXK_TAB, wxMOD_SHIFT);
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return wxWindow::FindFocus() == button; }, 5000));
+  qvtest::PressKey('a');
+  ASSERT_FALSE(keys.empty());
+  EXPECT_EQ(keys.back(), 'A') << "other keys still reach the parent";
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), int(WXK_TAB)), 0) << "Tab does not";
 }

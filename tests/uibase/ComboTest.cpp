@@ -1,11 +1,13 @@
 // The drawn drop-down combo and its arrows: what the owner hears of a choice,
 // the keys of the open list, the face's text and the automation answers.
+#include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
 
 #include "GuiFixture.h"
+#include "support/WindowChecks.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/ComboEx.h"
 #include "quillset/uibase/controls/ImageCombo.h"
@@ -58,6 +60,25 @@ class DropCombo : public WindowTest {
   EventLog* texts = nullptr;
   EventLog* drops = nullptr;
 };
+
+TEST_F(DropCombo, TabPassesThroughClosedFacesBothWays) {
+  auto* before = new wxButton(panel, wxID_ANY, "Before", wxPoint(10, 60));
+  auto* image = new CNComboBoxImage(panel, 841, wxPoint(10, 110), wxSize(200, 26));
+  image->Append("Red & Blue");
+  image->SetSelection(0);
+  auto* after = new wxButton(panel, wxID_ANY, "After", wxPoint(10, 160));
+  ShowAndSettle();
+  // The fixture's combo came first: it stands before the button in the Tab order.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(combo->GetTextArrow()));
+  EXPECT_TRUE(qvtest::WalkTab({{before, "Before"}, {image->GetFaceArrow(), "image combo"}, {after, "After"}}));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(after));
+  EXPECT_TRUE(qvtest::WalkTab(
+      {{image->GetFaceArrow(), "image combo"}, {before, "Before"}, {combo->GetTextArrow(), "drop-down combo"}}, false));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(combo->GetTextArrow()));
+  EXPECT_TRUE(qvtest::SaveScreenshot(combo, "uibase", "cncombobox", "focused"));
+  EXPECT_TRUE(qvtest::CheckLayout(panel));
+  EXPECT_EQ(texts->size(), 0u) << "walking past reports nothing";
+}
 
 TEST_F(DropCombo, FillingAndSelectingFromCodeReportNothing) {
   combo->SetStringSelection("Recycled");
@@ -215,7 +236,7 @@ TEST_F(DropCombo, AutomationAnswers) {
   char16_t small[5] = {u'#', u'#', u'#', u'#', u'#'};
   EXPECT_EQ(SendAutlQuery(combo, msg, 100, 0, small, sizeof small), 0);
   EXPECT_EQ(small[0], u'#');
-  char16_t name[16];
+  char16_t name[16] = {16};
   EXPECT_EQ(SendAutlQuery(combo, msg, 100, 0, name, sizeof name), 1);
   EXPECT_EQ(std::u16string(name), u"ComboBox");
   EXPECT_EQ(SendAutlQuery(combo, autl::kCbGetDroppedState, 0, 0), 0);
@@ -465,6 +486,7 @@ TEST_F(PictureCombo, PicturesWidenTheListAndAChoiceIsReportedOnce) {
   EXPECT_EQ(list->m_nImageWidth, 18);
   EXPECT_EQ(list->GetTextOffset(0), 22);
   EXPECT_EQ(list->AutlItemText(0), "Red && Blue");
+  EXPECT_EQ(list->GetShownText(0), "Red & Blue") << "shown with one ampersand";
   EXPECT_EQ(combo->GetPopup()->GetSize().x, list->GetSize().x + 1);
   EXPECT_GE(combo->GetPopup()->GetSize().x, combo->GetFaceArrow()->GetSize().x + 18) << "never narrower than the face";
   EXPECT_EQ(SendAutlQuery(combo, autl::kCbGetDroppedState, 0, 0), 1);
@@ -477,6 +499,8 @@ TEST_F(PictureCombo, PicturesWidenTheListAndAChoiceIsReportedOnce) {
   EXPECT_EQ(combo->GetStringSelection(), "Blue");
   SaveScreenshot(combo, "cncomboboximage");
 
+  combo->SetSelection(0);
+  EXPECT_EQ(combo->GetFaceArrow()->GetLabel(), "Red & Blue");
   Open(false);
   EXPECT_FALSE(combo->GetPopup()->HasImages()) << "a new drop-down starts without pictures";
   EXPECT_EQ(combo->GetPopup()->GetList()->GetTextOffset(0), 4);
@@ -524,7 +548,7 @@ TEST_F(PictureCombo, LongTextShortenedWithToolTip) {
   EXPECT_TRUE(combo->GetFaceArrow()->GetLabel().EndsWith("..."));
   ASSERT_NE(combo->GetFaceArrow()->GetToolTip(), nullptr);
   EXPECT_EQ(combo->GetFaceArrow()->GetToolTip()->GetTip(), combo->GetString(3));
-  char16_t name[16];
+  char16_t name[16] = {16};
   EXPECT_EQ(SendAutlQuery(combo, autl::MessageId(), 100, 0, name, sizeof name), 1);
   EXPECT_EQ(std::u16string(name), u"ComboBox");
   Settle();
@@ -536,4 +560,19 @@ TEST_F(PictureCombo, DestroyedWhileOpen) {
   combo->Destroy();
   Settle();
   EXPECT_EQ(texts->size(), 0u);
+}
+
+TEST_F(NativeCombo, TabPassesThroughBothWays) {
+  auto* before = new wxButton(panel, wxID_ANY, "Before", wxPoint(10, 60));
+  wxString items[] = {"A4", "Letter"};
+  auto* choice = new CNChoice(panel, 831, wxPoint(10, 110), wxSize(120, -1), 2, items);
+  auto* after = new wxButton(panel, wxID_ANY, "After", wxPoint(10, 160));
+  ShowAndSettle();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(after));
+  EXPECT_TRUE(qvtest::WalkTab({{combo->GetCombo(), "native combo"}, {before, "Before"}, {choice, "choice"}}));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(after));
+  EXPECT_TRUE(qvtest::WalkTab({{choice, "choice"}, {before, "Before"}, {combo->GetCombo(), "native combo"}}, false));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(combo->GetCombo()));
+  EXPECT_TRUE(qvtest::SaveScreenshot(combo, "uibase", "cncomboboxex", "focused"));
+  EXPECT_EQ(texts->size(), 0u) << "walking past reports nothing";
 }

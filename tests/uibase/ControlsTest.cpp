@@ -4,7 +4,17 @@
 #include <wx/uiaction.h>
 
 #include "GuiFixture.h"
+#include "ButtonTestSupport.h"
+#include "support/WindowChecks.h"
+#include "quillset/uibase/controls/ScreenPicture.h"
 #include "quillset/uibase/controls/Automation.h"
+#include "quillset/uibase/controls/BmpButton.h"
+#include "quillset/uibase/controls/Calendar.h"
+#include "quillset/uibase/controls/Combo.h"
+#include "quillset/uibase/controls/GroupedList.h"
+#include "quillset/uibase/controls/ImageCombo.h"
+#include "quillset/uibase/controls/StaticBitmap.h"
+#include "quillset/uibase/controls/VListBox.h"
 #include "quillset/uibase/controls/ComboBase.h"
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/ListBox.h"
@@ -50,19 +60,46 @@ std::u16string Units(const char16_t* text) { return std::u16string(text); }
 
 class Automation : public WindowTest {};
 
-TEST_F(Automation, ClassNameNeedsRoomForItsTerminator) {
-  auto* combo = new QueryCombo(panel, 700);
+TEST_F(Automation, ClassNameCapacityIsTheBuffersFirstUnit) {
+  auto* popup = new CNPopup(panel, wxID_ANY);
+  const struct {
+    wxWindow* control;
+    std::u16string name;
+  } cases[] = {
+      {new QueryCombo(panel, 700), u"ComboBox"},
+      {new CNComboBox(panel, 701), u"ComboBox"},
+      {new CNComboBoxImage(panel, 702), u"ComboBox"},
+      {new CNVListBox(panel, 703), u"ListBox"},
+      {new CBmpButton(panel, 704, wxBitmap(8, 8), wxSize(20, 20)), u"Button"},
+      {new ZQNStaticBitmap(panel, 705, wxBitmap(8, 8)), u"Button"},
+      {new CNVerticalHeaderCtrl(panel, 706, wxDefaultPosition, wxSize(100, 80), 0), u"ExpandListCtrl"},
+      {new CNCalendarCtrl(popup, 707), u"ItemCtrl"},
+  };
   const unsigned msg = autl::MessageId();
-  char16_t buffer[16];
-  std::fill(std::begin(buffer), std::end(buffer), u'#');
-  EXPECT_EQ(SendAutlQuery(combo, msg, 100, 0, buffer, 8 * sizeof(char16_t)), 0);
-  EXPECT_EQ(buffer[0], u'#') << "a capacity of the name's length writes nothing";
-  EXPECT_EQ(SendAutlQuery(combo, msg, 100, 0, buffer, 9 * sizeof(char16_t)), 1);
-  EXPECT_EQ(Units(buffer), u"ComboBox");
-  EXPECT_EQ(buffer[9], u'#') << "nothing past the terminator";
-  EXPECT_EQ(SendAutlQuery(combo, msg, 100, 0, nullptr, 64), 0) << "no buffer";
-  EXPECT_EQ(SendAutlQuery(combo, msg, 999, 0, buffer, sizeof buffer), 0);
+  for (const auto& c : cases) {
+    const std::size_t length = c.name.size();
+    char16_t buffer[32];
+    std::fill(std::begin(buffer), std::end(buffer), u'#');
+    buffer[0] = char16_t(length);
+    EXPECT_EQ(SendAutlQuery(c.control, msg, 100, 0, buffer, sizeof buffer), 0) << "no room for the terminator";
+    EXPECT_EQ(buffer[1], u'#') << "nothing written";
+    buffer[0] = char16_t(length + 1);
+    EXPECT_EQ(SendAutlQuery(c.control, msg, 100, 0, buffer, sizeof buffer), 1);
+    EXPECT_EQ(std::u16string(buffer), c.name);
+    EXPECT_EQ(buffer[length + 1], u'#') << "nothing past the terminator";
 
+    // The buffer's own bytes would hold the name, but its first unit says less.
+    std::fill(std::begin(buffer), std::end(buffer), u'#');
+    buffer[0] = 2;
+    EXPECT_EQ(SendAutlQuery(c.control, msg, 100, 0, buffer, sizeof buffer), 0) << std::string(c.name.begin(), c.name.end());
+    EXPECT_EQ(buffer[1], u'#');
+    // A capacity beyond the buffer is refused too.
+    buffer[0] = 200;
+    EXPECT_EQ(SendAutlQuery(c.control, msg, 100, 0, buffer, sizeof buffer), 0);
+    EXPECT_EQ(SendAutlQuery(c.control, msg, 100, 0, nullptr, 64), 0) << "no buffer";
+  }
+  char16_t buffer[16] = {16};
+  EXPECT_EQ(SendAutlQuery(cases[0].control, msg, 999, 0, buffer, sizeof buffer), 0);
   auto* marked = new MarkedPanel;
   marked->Create(panel, "", wxID_ANY);
   EXPECT_EQ(SendAutlQuery(marked, msg, 100, 0, buffer, sizeof buffer), 0) << "panels answer as the toolkit does";
@@ -138,7 +175,7 @@ TEST_F(Automation, ListBoxFindWrapsAroundAndRowsAreChecked) {
   EXPECT_EQ(r.top, list->GetItemHeight());
   EXPECT_EQ(SendAutlQuery(list, autl::kLbGetItemRect, 4, 0, &r, sizeof r), -1);
   EXPECT_EQ(SendAutlQuery(list, autl::kLbGetItemRect, 1, 0, &r, sizeof r - 1), -1);
-  char16_t name[16];
+  char16_t name[16] = {16};
   EXPECT_EQ(SendAutlQuery(list, autl::MessageId(), 100, 0, name, sizeof name), 1);
   EXPECT_EQ(Units(name), u"ListBox");
 }
@@ -436,7 +473,8 @@ TEST_F(DropFace, BordersBestSizeAndKeys) {
   wxSize arrow;
   raised->GetArrowSize(arrow);
   const wxSize text = GetTextExtentForWindow(raised, raised->GetLabel());
-  EXPECT_EQ(raised->GetBestSize(), wxSize(text.x + arrow.x + 6, std::max(text.y, arrow.y) + 6));
+  EXPECT_EQ(raised->GetBestSize(), wxSize(2 + text.x + 2 + arrow.x + 6, std::max(text.y, arrow.y) + 6))
+      << "the label with room before it and before the arrow";
   raised->SetSize(raised->GetBestSize());
   EXPECT_EQ(raised->GetArrowRect(), wxRect(raised->GetSize().x - 6 - arrow.x, 0, arrow.x, arrow.y));
 
@@ -455,6 +493,23 @@ TEST_F(DropFace, BordersBestSizeAndKeys) {
   EXPECT_EQ(toggles.size(), 1u) << "pressed: the key goes to the parent";
   EXPECT_EQ(passed, std::vector<int>{WXK_DOWN});
   SaveScreenshot(raised, "cntextarrow");
+}
+
+TEST_F(DropFace, ALongLabelStopsShortOfTheArrow) {
+  ParkPointer();
+  auto* full = new CNTextArrow(panel, 742, wxPoint(10, 10), wxSize(120, 26));
+  full->SetLabel(wxString('W', 40));
+  auto* empty = new CNTextArrow(panel, 743, wxPoint(10, 50), wxSize(120, 26));
+  ShowAndSettle();
+  const wxRect label = full->GetLabelRect();
+  EXPECT_LE(label.GetRight() + 2, full->GetArrowRect().x - 1) << "a gap before the arrow";
+  // Right of the label's room both faces look alike: the text is cut there.
+  const wxImage a = CaptureOnScreen(full, 0), b = CaptureOnScreen(empty, 0);
+  ASSERT_TRUE(a.IsOk() && b.IsOk());
+  const int from = full->ClientToScreen(wxPoint(label.GetRight() + 1, 0)).x - full->GetScreenPosition().x;
+  const wxRect strip(from, 0, a.GetWidth() - from, a.GetHeight());
+  EXPECT_TRUE(SamePixels(a.GetSubImage(strip), b.GetSubImage(strip)));
+  EXPECT_FALSE(qvtest::CheckLayout(panel)) << "the layout check finds a label longer than its face";
 }
 
 TEST_F(DropFace, SkipNextPressAndUnchangedLabel) {

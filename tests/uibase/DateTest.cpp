@@ -5,6 +5,7 @@
 #include <wx/button.h>
 
 #include "GuiFixture.h"
+#include "support/WindowChecks.h"
 #include "platform/os/Prompt.h"
 #include "quillset/uibase/controls/Automation.h"
 #include "quillset/uibase/controls/Calendar.h"
@@ -503,4 +504,28 @@ TEST_F(DateEntry, DateOnlyNavigationAndStrayClosesWriteNothing) {
   EXPECT_FALSE(dt->AcceptsFocus());
   EXPECT_TRUE(dt->IsBeforeNow(wxDateTime(14, wxDateTime::Mar, 2025)));
   EXPECT_FALSE(dt->IsBeforeNow(wxDateTime(16, wxDateTime::Mar, 2025)));
+}
+
+TEST_F(DateEntry, FieldsTakeTheirWidthFromTheNativeFieldAndTabThroughThem) {
+  SetTwelveHourClockRule(&TwelveHours);
+  auto* dt = new CNDateTime(panel, 952, true, false, wxPoint(10, 10));
+  auto* next = new wxButton(panel, wxID_ANY, "Next", wxPoint(10, 140));
+  dt->SetDateTime(wxDateTime(29, wxDateTime::Dec, 2025, 10, 58, 59));
+  Place(dt);
+  // Every field shows its whole text: seconds "59", the AM/PM word, the date.
+  EXPECT_TRUE(qvtest::CheckLayout(panel));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dt, "uibase", "cndatetime", "normal"));
+
+  CNTimeCtrl* time = dt->GetTimePart()->timeCtrl;
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(dt->GetDateField()));
+  std::vector<qvtest::TabStop> stops = {
+      {time->hourField, "hour"}, {time->minuteField, "minute"}, {time->secondField, "second"}};
+  if (time->ampmField) stops.push_back({time->ampmField, "AM/PM"});
+  stops.push_back({next, "Next"});
+  EXPECT_TRUE(qvtest::WalkTab(stops));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(time->minuteField));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dt, "uibase", "cndatetime", "focused"));
+
+  dt->EnableAll(false);
+  EXPECT_TRUE(qvtest::SaveScreenshot(dt, "uibase", "cndatetime", "disabled"));
 }

@@ -6,9 +6,12 @@
 #include <wx/mstream.h>
 #include <wx/stattext.h>
 #include <wx/tooltip.h>
+#include <wx/button.h>
 #include <wx/uiaction.h>
 
+#include "ButtonTestSupport.h"
 #include "GuiFixture.h"
+#include "support/WindowChecks.h"
 #include "platform/os/Prompt.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/uibase/controls/BitmapFromMemory.h"
@@ -21,6 +24,8 @@
 #include "support/TestEnv.h"
 
 using namespace uitest;
+using qvtest::PressKey;
+using qvtest::WalkTab;
 
 namespace {
 
@@ -35,11 +40,37 @@ bool Char(wxWindow* w, int code) {
   return !consumed;
 }
 
-bool SetClipboard(const wxString& text) {
-  if (!wxTheClipboard->Open()) return false;
-  bool ok = wxTheClipboard->SetData(new wxTextDataObject(text));
-  wxTheClipboard->Close();
+// The clipboard, or the primary selection that the middle button pastes.
+bool SetClipboard(const wxString& text, bool primary = false) {
+  wxTheClipboard->UsePrimarySelection(primary);
+  bool ok = wxTheClipboard->Open();
+  if (ok) {
+    ok = wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->Close();
+  }
+  wxTheClipboard->UsePrimarySelection(false);
   return ok;
+}
+
+// Empties the primary selection, whose data the toolkit keeps to the end
+// otherwise.
+struct ClearPrimaryAtEnd {
+  ~ClearPrimaryAtEnd() {
+    wxTheClipboard->UsePrimarySelection(true);
+    if (wxTheClipboard->Open()) {
+      wxTheClipboard->Clear();
+      wxTheClipboard->Close();
+    }
+    wxTheClipboard->UsePrimarySelection(false);
+  }
+};
+
+// Lets an asynchronous paste arrive (bounded).
+void SettlePaste() {
+  for (int i = 0; i < 40; ++i) {
+    qvtest::PumpEvents();
+    wxMilliSleep(2);
+  }
 }
 
 // Asks the control to paste; true when it let the paste go ahead.
@@ -201,6 +232,51 @@ TEST_F(TabRow, LayoutItemsAndLengthLimit) {
   EXPECT_FALSE(Char(row->m_pTabTextCtrl, 'b')) << "a 256th character is refused";
   row->m_pTabTextCtrl->SetValue(wxString('c', 300));
   EXPECT_EQ(row->m_pTabTextCtrl->GetValue().length(), 255u);
+}
+
+TEST_F(TabRow, PastedPageNumbersKeepNoLetter) {
+  row->SetRowValues(1, "12", true, "Chapter 1", "", "", 0, 0, 0);
+  CNTextCtrl* page = row->m_pPageCtrl;
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(page));
+  page->SetInsertionPointEnd();
+  ASSERT_TRUE(SetClipboard("34"));
+  PressKey('V', wxMOD_CONTROL);
+  SettlePaste();
+  ASSERT_EQ(page->GetValue(), "1234") << "digits paste";
+  ASSERT_TRUE(SetClipboard("34b"));
+  PressKey('V', wxMOD_CONTROL);
+  SettlePaste();
+  EXPECT_EQ(page->GetValue(), "1234") << "Ctrl+V keeps no letter";
+
+  // The middle button pastes the primary selection, with no paste event.
+  ClearPrimaryAtEnd clear;
+  ParkPointer();
+  const wxPoint inside = page->ClientToScreen(wxPoint(page->GetClientSize().x / 2, page->GetClientSize().y / 2));
+  ASSERT_TRUE(MovePointerTo(inside));
+  ASSERT_TRUE(SetClipboard("56", true));
+  wxUIActionSimulator().MouseClick(wxMOUSE_BTN_MIDDLE);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return page->GetValue().length() == 6; }, 5000)) << page->GetValue();
+  const wxString digits = page->GetValue();
+  ASSERT_TRUE(SetClipboard("34b", true));
+  wxUIActionSimulator().MouseClick(wxMOUSE_BTN_MIDDLE);
+  SettlePaste();
+  EXPECT_EQ(page->GetValue(), digits) << "a middle-click paste keeps no letter";
+  ParkPointer();
+}
+
+TEST_F(TabRow, TabLeavesTheTabTextBothWays) {
+  row->SetRowValues(1, "12", true, "Chapter 1", "", "", 0, 0, 0);
+  auto* after = new wxButton(panel, wxID_ANY, "After", wxPoint(10, 220));
+  ShowAndSettle();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(row->m_pPageCtrl));
+  EXPECT_TRUE(WalkTab({{row->m_pCheckBefore, "Before box"}, {row->m_pTabTextCtrl, "tab text"}, {after, "After"}}));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(after));
+  EXPECT_TRUE(WalkTab({{row->m_pTabTextCtrl, "tab text"}, {row->m_pCheckBefore, "Before box"},
+                       {row->m_pPageCtrl, "page"}},
+                      false));
+  EXPECT_EQ(row->m_pTabTextCtrl->GetValue(), "Chapter 1") << "no tab typed into the text";
+  EXPECT_TRUE(qvtest::CheckLayout(row));
+  EXPECT_TRUE(qvtest::SaveScreenshot(row, "uibase", "uitabtext", "normal"));
 }
 
 TEST_F(TabRow, WithoutAGrandparentClicksPass) {

@@ -2,11 +2,13 @@
 // the list-view answers, with the reports its parent receives.
 #include <cstring>
 
+#include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
 
 #include "GuiFixture.h"
+#include "support/WindowChecks.h"
 #include "quillset/uibase/controls/Automation.h"
 #include "quillset/uibase/controls/GroupedList.h"
 #include "quillset/uibase/controls/Measure.h"
@@ -218,7 +220,7 @@ TEST_F(GroupedList, HeaderRoleHidesButtonsAboveTheClipLine) {
 TEST_F(GroupedList, ListViewQueriesAnswerFromTheRows) {
   auto* list = MakeList();
   Click(list, 2);
-  char16_t name[32];
+  char16_t name[32] = {32};
   EXPECT_EQ(SendAutlQuery(list, autl::MessageId(), 100, 0, name, sizeof name), 1);
   EXPECT_EQ(std::u16string(name), u"ExpandListCtrl");
   EXPECT_EQ(SendAutlQuery(list, autl::kLvmGetItemCount, 0, 0), 7);
@@ -336,4 +338,18 @@ TEST_F(GroupedList, ARealClickSelectsAndTakesTheFocus) {
   EXPECT_EQ(Selected(list), std::vector<int>{2});
   EXPECT_EQ(list->currentRow, 2);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return wxWindow::FindFocus() == list; }, 5000));
+}
+
+TEST_F(GroupedList, TabReachesTheListAndLeavesIt) {
+  auto* list = MakeList();
+  auto* before = new wxButton(panel, wxID_ANY, "Before", wxPoint(200, 10));
+  auto* after = new wxButton(panel, wxID_ANY, "After", wxPoint(200, 60));
+  // The list comes first among the panel's windows.
+  ShowAndSettle();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(after));
+  EXPECT_TRUE(qvtest::WalkTab({{list, "grouped list"}, {before, "Before"}}));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(before));
+  EXPECT_TRUE(qvtest::WalkTab({{list, "grouped list"}, {after, "After"}}, false));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(list));
+  EXPECT_TRUE(qvtest::SaveScreenshot(list, "uibase", "cnverticalheaderctrl", "focused"));
 }

@@ -8,12 +8,12 @@
 #include <wx/image.h>
 #include <wx/utils.h>
 
+#include "quillset/uibase/controls/ScreenPicture.h"
+
 namespace uitest {
 
 bool SamePixels(const wxBitmap& a, const wxBitmap& b) {
-  if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return false;
-  const wxImage x = a.ConvertToImage(), y = b.ConvertToImage();
-  return std::equal(x.GetData(), x.GetData() + x.GetWidth() * x.GetHeight() * 3, y.GetData());
+  return a.IsOk() && b.IsOk() && ::SamePixels(a.ConvertToImage(), b.ConvertToImage());
 }
 
 bool SaveScreenshot(wxWindow* window, const wxString& name) {

@@ -261,7 +261,7 @@ TEST_F(VirtualList, RowsTextsAndPictures) {
   list->AddImage(wxBitmap(30, 30));
   EXPECT_EQ(list->m_nItemHeight, 18) << "a new picture waits for the next SetItems";
 
-  char16_t name[16];
+  char16_t name[16] = {16};
   EXPECT_EQ(SendAutlQuery(list, autl::MessageId(), 100, 0, name, sizeof name), 1);
   EXPECT_EQ(std::u16string(name), u"ListBox");
   EXPECT_EQ(SendAutlQuery(list, autl::kLbGetCount, 0, 0), 4);
@@ -273,6 +273,40 @@ TEST_F(VirtualList, RowsTextsAndPictures) {
   EXPECT_EQ(r.top, 36);
   EXPECT_EQ(r.bottom, 54);
   SaveScreenshot(list, "cnvlistbox");
+}
+
+// The list as it draws one row.
+class DrawnRows : public CNVListBox {
+ public:
+  using CNVListBox::CNVListBox;
+  using CNVListBox::OnDrawItem;
+};
+
+TEST_F(VirtualList, AnAmpersandIsShownOnce) {
+  auto* list = new DrawnRows(panel, 822, wxPoint(20, 20), wxSize(200, 120));
+  std::vector<CNItem> items(2);
+  items[0].m_strText = "Tray 1";
+  items[1].m_strText = "Paper & film";
+  list->SetItems(items, 0);
+  EXPECT_EQ(list->GetShownText(1), "Paper & film");
+  const wxRect row(0, 0, 200, list->m_nItemHeight);
+  auto draw = [&](const wxString* text) {
+    wxBitmap bitmap(row.width, row.height);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    if (text) {
+      dc.SetFont(list->m_font);
+      dc.SetTextForeground(*wxBLACK);
+      dc.DrawText(*text, list->GetTextOffset(1), 0);
+    } else {
+      list->OnDrawItem(dc, row, 1);
+    }
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+  };
+  const wxString once = "Paper & film";
+  EXPECT_TRUE(SamePixels(draw(nullptr), draw(&once)));
 }
 
 TEST_F(VirtualList, KeysStayInsideTheRows) {

@@ -39,12 +39,13 @@ class ThreeItems : public UIBase_X {
   int asked = 0;
 };
 
-// A control whose one item is a password field.
+// A control whose one item holds a secret: made as such, or a password field.
 class Secret : public UIBase_X {
  public:
-  Secret(wxWindow* parent, const wxString& key, int id) {
+  Secret(wxWindow* parent, const wxString& key, int id, UIValueKind kind, long textStyle, const wxString& value)
+      : UIBase_X(kind) {
     Create(parent, key, id, wxDefaultPosition, wxSize(200, 30));
-    text = new wxTextCtrl(this, id, "hunter2", wxDefaultPosition, wxDefaultSize, wxTE_PASSWORD);
+    text = new wxTextCtrl(this, id, value, wxDefaultPosition, wxDefaultSize, textStyle);
     SetCaption("Password");
   }
   void GetValueText(wxString& out) override { out = text->GetValue(); }
@@ -222,7 +223,7 @@ TEST_F(Container, DisabledTipNamesTheReasonsAndHidesPasswords) {
   auto* size = new ThreeItems(box, "*Size", 110);
   size->SetCaption("Size");
   size->value = "A4";
-  auto* secret = new Secret(box, "*Pin", 130);
+  auto* secret = new Secret(box, "*Pin", 130, UIValueKind::Plain, wxTE_PASSWORD, "hunter2");
   auto* target = new ThreeItems(box, "*Staple", 120);
   size->SetPosition(wxPoint(0, 45));
   secret->SetPosition(wxPoint(0, 90));
@@ -246,14 +247,30 @@ TEST_F(Container, DisabledTipNamesTheReasonsAndHidesPasswords) {
   box->UpdateDisabledTip(wxPoint(390, 290));
   EXPECT_FALSE(box->IsDisabledTipShown());
 
-  // A reason that is a password-style control never shows its value.
-  target->EnableItems(true);
-  target->EnableItems(false);
-  target->FindOrAddString("*Pin");
-  const wxString tip = box->BuildDisabledTip(target->GetDisabledReasons());
-  EXPECT_EQ(tip.Find("hunter2"), wxNOT_FOUND);
-  EXPECT_NE(tip.Find("Password: "), wxNOT_FOUND);
-  EXPECT_TRUE(IsSecretControl(secret));
+  // A control that holds a secret never shows its value, whatever its id.
+  struct {
+    const char* key;
+    int id;
+    UIValueKind kind;
+    long style;
+    const char* value;
+  } secrets[] = {
+      {"*Pin", 130, UIValueKind::Plain, wxTE_PASSWORD, "hunter2"},
+      {"*AnyPin", wxID_ANY, UIValueKind::Secret, 0, "4711"},
+      {"*AnyPassword", wxID_ANY, UIValueKind::Plain, wxTE_PASSWORD, "s3cret"},
+  };
+  for (const auto& c : secrets) {
+    UIBase_X* holder = c.id == 130 ? static_cast<UIBase_X*>(secret)
+                                   : new Secret(box, c.key, c.id, c.kind, c.style, c.value);
+    if (holder != secret) box->AddControl(holder, false);
+    target->EnableItems(true);
+    target->EnableItems(false);
+    target->FindOrAddString(c.key);
+    const wxString tip = box->BuildDisabledTip(target->GetDisabledReasons());
+    EXPECT_EQ(tip.Find(c.value), wxNOT_FOUND) << c.key;
+    EXPECT_NE(tip.Find("Password: "), wxNOT_FOUND) << c.key;
+    EXPECT_TRUE(IsSecretControl(holder)) << c.key;
+  }
   EXPECT_FALSE(IsSecretControl(tray));
   SaveScreenshot(box, "uibase_container");
 }

@@ -189,7 +189,7 @@ TEST_F(BufferedBitmap, AControlWithoutAreaKeepsNoBuffer) {
   }
   EXPECT_EQ(b->GetClientSize().x, 0);
   EXPECT_EQ(b->GetBuffer(), nullptr);
-  char16_t name[16] = {};
+  char16_t name[16] = {16};
   EXPECT_EQ(SendAutlQuery(b, autl::MessageId(), autl::kQueryClassName, 0, name, sizeof name), 1);
   EXPECT_EQ(std::u16string(name), u"Button");
 }

@@ -38,7 +38,9 @@ bool ReadText(const void* buffer, std::size_t bytes, wxString& out) {
 }
 
 long AnswerClassName(const char* name, void* buffer, std::size_t bytes) {
-  const std::size_t capacity = buffer ? bytes / sizeof(char16_t) : 0;
+  // The capacity in characters is the buffer's first unit; it must lie within the buffer.
+  const std::size_t declared = CheckCountedBuffer(buffer, bytes);
+  const std::size_t capacity = declared * sizeof(char16_t) <= bytes ? declared : 0;
   const std::size_t length = std::strlen(name);
   if (length >= capacity) return 0;
   auto* out = static_cast<char16_t*>(buffer);

@@ -106,7 +106,8 @@ bool CopyText(const wxString& text, void* buffer, std::size_t bytes);
 // Reads a zero-terminated UTF-16 text that ends inside the buffer.
 bool ReadText(const void* buffer, std::size_t bytes, wxString& out);
 // The class-name answer: 1 and the name when it is shorter than the capacity
-// (in characters), else 0 with the buffer untouched.
+// in characters that the buffer's first 16-bit unit declares (and that the
+// `bytes` bytes hold), else 0 with the buffer untouched.
 long AnswerClassName(const char* name, void* buffer, std::size_t bytes);
 
 }  // namespace autl

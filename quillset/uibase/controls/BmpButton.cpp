@@ -100,6 +100,12 @@ void CBmpButton::OnPaint(wxPaintEvent& event) {
 }
 
 void CBmpButton::OnKey(wxKeyEvent& event) {
+  // Tab moves on, as from any button; other keys are the parent's.
+  if (event.GetEventType() == wxEVT_KEY_DOWN && event.GetKeyCode() == WXK_TAB && !event.ControlDown() &&
+      !event.AltDown()) {
+    Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+    return;
+  }
   if (wxWindow* parent = GetParent()) parent->GetEventHandler()->ProcessEvent(event);
 }
 

@@ -220,12 +220,7 @@ long CNCalendarCtrl::AutlQuery(unsigned message, unsigned long wParam, long lPar
                                std::size_t bytes) {
   const long index = long(wParam);
   if (message == autl::MessageId()) {
-    if (wParam == autl::kQueryClassName) {
-      // The capacity the buffer declares must lie within it, in characters.
-      const std::size_t declared = CheckCountedBuffer(buffer, bytes);
-      if (declared == 0 || declared * sizeof(char16_t) > bytes) return 0;
-      return autl::AnswerClassName("ItemCtrl", buffer, declared * sizeof(char16_t));
-    }
+    if (wParam == autl::kQueryClassName) return autl::AnswerClassName("ItemCtrl", buffer, bytes);
     if (wParam == autl::kQueryFlaggedOff) return ItemState(int(lParam));
     if (wParam == autl::kQuerySeparator) return 0;
     return 0;

@@ -25,7 +25,8 @@ int ComboScrollBarWidth(const wxWindow* window) {
 }  // namespace
 
 wxString FitTextToComboFace(CNTextArrow* face, wxString text) {
-  const int avail = face->GetSize().x - face->GetSize().y - 2;
+  // A face as wide as high is left for the arrow, and never more than the label's room.
+  const int avail = std::min(face->GetSize().x - face->GetSize().y - 2, face->GetLabelRect().width);
   if (!text.empty()) {
     face->SetToolTip(text);
     if (!ShortenTextToWidth(text, avail, face)) face->UnsetToolTip();

@@ -156,34 +156,35 @@ CNTimeCtrl::CNTimeCtrl(wxWindow* parent, bool twelveHour, int id, const wxPoint&
   wxPanel::Create(parent, id, pos, size, wxBORDER_THEME, "panel");
   SetBackgroundColour(wxColour(255, 255, 255));
 
-  const wxSize digits = GetTextExtentForWindow(this, "99");
-  const wxSize field(digits.x + 2, digits.y + 3);
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-  hourField = NumberField(field, 12);
+  hourField = NumberField(12);
   currentField = hourField;
   sizer->Add(hourField, 0, wxEXPAND);
   firstSeparator = new wxStaticText(this, wxID_ANY, ":");
   separatorBackground = firstSeparator->GetBackgroundColour();
   firstSeparator->SetBackgroundColour(GetBackgroundColour());
   sizer->Add(firstSeparator, 0, wxEXPAND);
-  minuteField = NumberField(field, 59);
+  minuteField = NumberField(59);
   sizer->Add(minuteField, 0, wxEXPAND);
   secondSeparator = new wxStaticText(this, wxID_ANY, ":");
   secondSeparator->SetBackgroundColour(GetBackgroundColour());
   sizer->Add(secondSeparator, 0, wxEXPAND);
-  secondField = NumberField(field, 59);
+  secondField = NumberField(59);
   sizer->Add(secondField, 0, wxEXPAND);
 
   wxString am, pm;
   wxDateTime::GetAmPmStrings(&am, &pm);
   if (twelveHour && !am.empty() && !pm.empty() && TwelveHourClockInUse()) {
-    const int width = std::max(GetTextExtentForWindow(this, am).x, GetTextExtentForWindow(this, pm).x) + 6;
-    ampmField = new CNTimeTextCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(width, field.y), wxBORDER_NONE);
+    ampmField = new CNTimeTextCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+    // As wide as the native field needs for the wider word (and 6 pixels more).
+    const int wider = std::max(GetTextExtentForWindow(ampmField, am).x, GetTextExtentForWindow(ampmField, pm).x);
+    ampmField->SetInitialSize(ampmField->GetSizeFromTextSize(wider + 6));
     wxArrayString words;
     words.Add(am);
     words.Add(pm);
     ampmField->SetAllowed(words, true);
-    sizer->Add(ampmField, 0, wxEXPAND);
+    // A little room, so the word does not run into the seconds.
+    sizer->Add(ampmField, 0, wxEXPAND | wxLEFT, 3);
     hourField->numberFormat = "%2ld";
   } else {
     hourField->maxValue = 23;
@@ -194,8 +195,10 @@ CNTimeCtrl::CNTimeCtrl(wxWindow* parent, bool twelveHour, int id, const wxPoint&
 
 CNTimeCtrl::~CNTimeCtrl() = default;
 
-CNTimeTextCtrl* CNTimeCtrl::NumberField(const wxSize& size, long max) {
-  auto* field = new CNTimeTextCtrl(this, wxID_ANY, wxDefaultPosition, size, wxBORDER_NONE | wxTE_RIGHT);
+CNTimeTextCtrl* CNTimeCtrl::NumberField(long max) {
+  auto* field = new CNTimeTextCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTE_RIGHT);
+  // Two digits and the room the native field keeps around its text.
+  field->SetInitialSize(field->GetSizeFromTextSize(GetTextExtentForWindow(field, "99").x));
   field->SetMaxLength(2);
   wxArrayString digits;
   for (char c = '0'; c <= '9'; ++c) digits.Add(wxString(c));
@@ -367,8 +370,17 @@ CNDateTime::CNDateTime(wxWindow* parent, int id, bool twelveHour, bool dateOnly,
   }
   const wxString sample = wxDateTime(29, wxDateTime::Dec, 5555).Format("%x") + " ";
   const int scrollBar = std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this));
-  const int width = CNCalendarCtrl::CellWidthFor(nullptr) + GetTextExtentForWindow(this, sample).x + scrollBar + 4;
-  dateField = new CNTextArrow(this, wxID_ANY, wxDefaultPosition, wxSize(width, -1));
+  dateField = new CNTextArrow(this, wxID_ANY);
+  // The calendar's cell stands for the weekday's name; never narrower than
+  // the face needs to show the widest date beside its arrow.
+  wxString widestDay;
+  for (int d = 0; d < 7; ++d) {
+    const wxString name = wxDateTime::GetWeekDayName(static_cast<wxDateTime::WeekDay>(d), wxDateTime::Name_Abbr);
+    if (GetTextExtentForWindow(dateField, name).x > GetTextExtentForWindow(dateField, widestDay).x) widestDay = name;
+  }
+  const int width = std::max(CNCalendarCtrl::CellWidthFor(nullptr) + GetTextExtentForWindow(this, sample).x + scrollBar + 4,
+                             dateField->WidthFor(sample + widestDay));
+  dateField->SetInitialSize(wxSize(width, -1));
   grid->Add(dateField, 0, wxEXPAND | wxTOP, 2);
   if (!dateOnly) {
     timePart = new CNTime(this, wxID_ANY, twelveHour);

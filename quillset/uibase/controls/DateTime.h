@@ -75,7 +75,7 @@ class CNTimeCtrl : public wxPanel {
   wxColour separatorBackground;
 
  private:
-  CNTimeTextCtrl* NumberField(const wxSize& size, long max);
+  CNTimeTextCtrl* NumberField(long max);
   void OnPaint(wxPaintEvent& event);
 
   wxDECLARE_EVENT_TABLE();

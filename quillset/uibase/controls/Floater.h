@@ -18,6 +18,10 @@ class UIFloater : public wxPanel {
   UIFloater(wxWindow* parent, int mode, const wxPoint& pos, int id);
   ~UIFloater() override;
 
+  // Moved by the mouse only: not a Tab stop.
+  bool AcceptsFocus() const override { return false; }
+  bool AcceptsFocusFromKeyboard() const override { return false; }
+
   // orientation: wxVERTICAL (8, a vertical line moving left and right) or
   // any other value (a horizontal line moving up and down).
   void SetBar(int orientation, int length, int minPos, int maxPos);

@@ -6,6 +6,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/renderer.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
@@ -276,6 +277,9 @@ void CNVerticalHeaderCtrl::OnPaint(wxPaintEvent&) {
       dc.SetTextForeground(*wxBLACK);
       dc.SetTextBackground(*wxWHITE);
       dc.DrawText(title, buttonWidth + 5, y + offset);
+      // The keyboard's place: the current group, while the list has the focus.
+      if (HasFocus() && int(g) == GetCurrentGroup())
+        wxRendererNative::Get().DrawFocusRect(this, dc, wxRect(1, y, GetClientSize().x - 2, rowHeight));
     }
     if (style & kStyleSeparators) {
       dc.SetPen(wxPen(lineColour, 1));
@@ -387,11 +391,13 @@ void CNVerticalHeaderCtrl::OnChar(wxKeyEvent& event) {
 void CNVerticalHeaderCtrl::OnSetFocus(wxFocusEvent& event) {
   const int current = GetCurrentGroup();
   SetCurrentGroup(current >= 0 ? current : 0);
+  Refresh();
   event.Skip();
 }
 
 void CNVerticalHeaderCtrl::OnKillFocus(wxFocusEvent& event) {
   SetCurrentGroup(-1);
+  Refresh();
   event.Skip();
 }
 

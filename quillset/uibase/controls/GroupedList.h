@@ -43,6 +43,10 @@ class CNVerticalHeaderCtrl
   ~CNVerticalHeaderCtrl() override;
 
   bool AcceptsFocus() const override { return true; }
+  // A Tab stop of its own, whose children never take the focus (the toolkit
+  // would count its hidden measuring panel as one that does).
+  bool AcceptsFocusFromKeyboard() const override { return true; }
+  void SetCanFocus(bool) override { wxScrolledWindow::SetCanFocus(true); }
   bool SetFont(const wxFont& font) override;
   void UpdateVirtualSize(int style);
   void PositionButtons();

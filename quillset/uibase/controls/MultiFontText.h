@@ -28,6 +28,10 @@ class CNText : public wxScrolledWindow {
          const wxSize& size = wxDefaultSize, long style = 0);
   ~CNText() override;
 
+  // Text to read, not a Tab stop.
+  bool AcceptsFocus() const override { return false; }
+  bool AcceptsFocusFromKeyboard() const override { return false; }
+
   // Makes the next static paint measure the lines again.
   void ClearLines();
   void StartScrolling();

@@ -5,25 +5,48 @@
 
 #include <wx/sizer.h>
 
+namespace {
+
+// The parts answer for the composite when asked which control they belong to.
+class SpinPartText : public wxTextCtrl {
+ public:
+  SpinPartText(wxWindow* spin, const wxString& text)
+      : wxTextCtrl(spin, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER) {}
+  wxWindow* GetMainWindowOfCompositeControl() override { return GetParent(); }
+};
+
+// The arrows step the value; they never take the focus from the text field.
+class SpinPartButton : public wxSpinButton {
+ public:
+  explicit SpinPartButton(wxWindow* spin)
+      : wxSpinButton(spin, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL) {
+    SetCanFocus(false);
+  }
+  bool AcceptsFocus() const override { return false; }
+  wxWindow* GetMainWindowOfCompositeControl() override { return GetParent(); }
+};
+
+}  // namespace
+
 CNSpinCompositeBase::CNSpinCompositeBase() = default;
 
 CNSpinCompositeBase::~CNSpinCompositeBase() = default;
 
 bool CNSpinCompositeBase::CreateComposite(wxWindow* parent, int id, const wxString& text, const wxPoint& pos,
                                           const wxSize& size, long style, const wxString& name) {
-  if (!wxControl::Create(parent, id, pos, size, wxBORDER_NONE | (style & ~wxBORDER_MASK), wxDefaultValidator, name))
+  if (!wxControl::Create(parent, id, pos, size, wxBORDER_NONE | wxTAB_TRAVERSAL | (style & ~wxBORDER_MASK),
+                         wxDefaultValidator, name))
     return false;
-  m_text = new wxTextCtrl(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
+  m_text = new SpinPartText(this, text);
   m_text->SetMinSize(wxSize(48, -1));
-  m_button = new wxSpinButton(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+  m_button = new SpinPartButton(this);
   // The button only reports clicks; the value lives here.
   m_button->SetRange(-1000000, 1000000);
   m_button->SetValue(0);
   m_button->Bind(wxEVT_SPIN_UP, &CNSpinCompositeBase::OnButtonArrow, this);
   m_button->Bind(wxEVT_SPIN_DOWN, &CNSpinCompositeBase::OnButtonArrow, this);
-  if (style & wxSP_ARROW_KEYS) m_text->Bind(wxEVT_KEY_DOWN, &CNSpinCompositeBase::OnTextKey, this);
-  m_text->Bind(wxEVT_SET_FOCUS, &CNSpinCompositeBase::OnTextFocus, this);
-  m_text->Bind(wxEVT_KILL_FOCUS, &CNSpinCompositeBase::OnTextFocus, this);
+  // The text field's keys reach this window first (the composite forwards them).
+  if (style & wxSP_ARROW_KEYS) Bind(wxEVT_KEY_DOWN, &CNSpinCompositeBase::OnArrowKey, this);
   Bind(wxEVT_SIZE, &CNSpinCompositeBase::OnSize, this);
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
   sizer->Add(m_text, 1, wxEXPAND);
@@ -31,6 +54,13 @@ bool CNSpinCompositeBase::CreateComposite(wxWindow* parent, int id, const wxStri
   SetSizer(sizer);
   SetInitialSize(size);
   return true;
+}
+
+wxWindowList CNSpinCompositeBase::GetCompositeWindowParts() const {
+  wxWindowList parts;
+  parts.push_back(m_text);
+  parts.push_back(m_button);
+  return parts;
 }
 
 wxSize CNSpinCompositeBase::DoGetBestSize() const {
@@ -98,21 +128,14 @@ void CNSpinCompositeBase::OnButtonArrow(wxSpinEvent& event) {
   Spin(event.GetEventType() == wxEVT_SPIN_UP);
 }
 
-void CNSpinCompositeBase::OnTextKey(wxKeyEvent& event) {
+void CNSpinCompositeBase::OnArrowKey(wxKeyEvent& event) {
   switch (event.GetKeyCode()) {
-    case WXK_UP: Spin(true); return;
-    case WXK_DOWN: Spin(false); return;
+    case WXK_UP:
+    case WXK_NUMPAD_UP: Spin(true); return;
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN: Spin(false); return;
     default: event.Skip();
   }
-}
-
-void CNSpinCompositeBase::OnTextFocus(wxFocusEvent& event) {
-  // The control's own focus events, as a native spin control raises them.
-  wxFocusEvent copy(event.GetEventType(), GetId());
-  copy.SetEventObject(this);
-  copy.SetWindow(event.GetWindow());
-  GetEventHandler()->ProcessEvent(copy);
-  event.Skip();
 }
 
 bool CNSpinCompositeBase::Enable(bool enable) {

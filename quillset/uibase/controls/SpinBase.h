@@ -1,13 +1,17 @@
 // A spin control built from a text field and an arrow button, so that every
 // arrow step raises the up/down events before the value moves (the native
-// spin controls here raise none).
+// spin controls here raise none). It is one composite window for the
+// keyboard: Tab reaches the text field, typed keys land there, and Up and
+// Down step the value.
 #pragma once
 
+#include <wx/compositewin.h>
+#include <wx/containr.h>
 #include <wx/control.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
-class CNSpinCompositeBase : public wxControl {
+class CNSpinCompositeBase : public wxNavigationEnabled<wxCompositeWindow<wxControl>> {
  public:
   CNSpinCompositeBase();
   ~CNSpinCompositeBase() override;
@@ -42,18 +46,15 @@ class CNSpinCompositeBase : public wxControl {
   wxSpinButton* GetSpinButton() const { return m_button; }
 
   bool Enable(bool enable = true) override;
-  void SetFocus() override { m_text->SetFocus(); }
-  void SetToolTip(const wxString& tip) { wxControl::SetToolTip(tip); m_text->SetToolTip(tip); }
-  void UnsetToolTip() { wxControl::UnsetToolTip(); m_text->UnsetToolTip(); }
 
  protected:
   wxSize DoGetBestSize() const override;
   wxString FormatValue(double value) const;
 
  private:
+  wxWindowList GetCompositeWindowParts() const override;
   void OnButtonArrow(wxSpinEvent& event);
-  void OnTextKey(wxKeyEvent& event);
-  void OnTextFocus(wxFocusEvent& event);
+  void OnArrowKey(wxKeyEvent& event);
   void OnSize(wxSizeEvent& event);
 
   wxTextCtrl* m_text = nullptr;

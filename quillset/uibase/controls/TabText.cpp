@@ -28,7 +28,7 @@ UITabText::UITabText(wxWindow* parent) {
   m_pCheckBefore = new wxCheckBox(this, wxID_ANY, Translate("Before"), wxDefaultPosition, wxDefaultSize, 0,
                                   wxDefaultValidator, "check");
   m_pTabTextCtrl = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(-1, 5 * m_iCharHeight),
-                                  wxTE_MULTILINE | wxTE_PROCESS_TAB, wxDefaultValidator, "text");
+                                  wxTE_MULTILINE, wxDefaultValidator, "text");
   // The toolkit has no length limit for multi-line fields here: the key
   // handler below and the change handler keep it.
   m_pTabTextCtrl->SetToolTip(CNTextCtrl::MaxLengthToolTip(kMaxTabText, 0));
@@ -41,7 +41,7 @@ wxWindow* UITabText::Owner() const { return GetParent() ? GetParent()->GetParent
 
 void UITabText::OnTabTextChar(wxKeyEvent& event) {
   const int k = event.GetKeyCode();
-  const bool inserts = (k >= WXK_SPACE && k != WXK_DELETE && k < WXK_START) || k == WXK_RETURN || k == WXK_TAB ||
+  const bool inserts = (k >= WXK_SPACE && k != WXK_DELETE && k < WXK_START) || k == WXK_RETURN ||
                        (k == 0 && event.GetUnicodeKey() != WXK_NONE);
   long from = 0, to = 0;
   m_pTabTextCtrl->GetSelection(&from, &to);

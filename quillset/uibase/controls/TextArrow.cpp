@@ -1,5 +1,7 @@
 #include "quillset/uibase/controls/TextArrow.h"
 
+#include <algorithm>
+
 #include <wx/dcbuffer.h>
 #include <wx/display.h>
 #include <wx/renderer.h>
@@ -21,6 +23,8 @@ wxBEGIN_EVENT_TABLE(CNTextArrow, wxControl)
 wxEND_EVENT_TABLE()
 
 namespace {
+// Room left of the label and between the label and the arrow.
+constexpr int kLabelInset = 2;
 constexpr long kBorders = wxBORDER_NONE | wxBORDER_STATIC | wxBORDER_RAISED | wxBORDER_SUNKEN | wxBORDER_THEME |
                           wxBORDER_SIMPLE;
 }
@@ -115,14 +119,26 @@ long CNTextArrow::AutlQuery(unsigned message, unsigned long, long, void*, std::s
   return 0;
 }
 
+int CNTextArrow::WidthFor(const wxString& text) const {
+  wxClientDC dc(const_cast<CNTextArrow*>(this));
+  dc.SetFont(GetFont());
+  wxSize arrow;
+  GetArrowSize(arrow);
+  return kLabelInset + dc.GetTextExtent(text).x + kLabelInset + arrow.x + 2 * BorderWidth();
+}
+
+wxRect CNTextArrow::GetLabelRect() const {
+  const int right = GetArrowRect().x - kLabelInset;
+  return wxRect(kLabelInset, 0, std::max(0, right - kLabelInset), GetClientSize().y);
+}
+
 wxSize CNTextArrow::DoGetBestSize() const {
   wxClientDC dc(const_cast<CNTextArrow*>(this));
   dc.SetFont(GetFont());
-  wxSize text = dc.GetTextExtent(GetLabel());
   wxSize arrow;
   GetArrowSize(arrow);
   const int b = BorderWidth();
-  return wxSize(text.x + arrow.x + 2 * b, std::max(text.y, arrow.y) + 2 * b);
+  return wxSize(WidthFor(GetLabel()), std::max(dc.GetTextExtent(GetLabel()).y, arrow.y) + 2 * b);
 }
 
 void CNTextArrow::OnFocusChange(wxFocusEvent& event) {
@@ -134,6 +150,11 @@ void CNTextArrow::OnKeyDown(wxKeyEvent& event) {
   const int k = event.GetKeyCode();
   if (!m_pressed && (k == WXK_SPACE || k == WXK_DOWN || k == WXK_NUMPAD_DOWN)) {
     SetPressed(true);
+    return;
+  }
+  // A closed face wants no Tab (only an open drop-down does): it moves on.
+  if (!m_pressed && k == WXK_TAB && !event.ControlDown() && !event.AltDown()) {
+    Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
     return;
   }
   if (GetParent()) GetParent()->GetEventHandler()->ProcessEvent(event);
@@ -190,7 +211,11 @@ void CNTextArrow::OnPaint(wxPaintEvent&) {
   dc.SetFont(GetFont());
   dc.SetTextForeground(text);
   const wxSize extent = dc.GetTextExtent(GetLabel());
-  dc.DrawText(GetLabel(), 2, (GetClientSize().y - extent.y) / 2);
+  {
+    // A label too long for its room stops short of the arrow.
+    wxDCClipper clip(dc, GetLabelRect());
+    dc.DrawText(GetLabel(), kLabelInset, (GetClientSize().y - extent.y) / 2);
+  }
   DrawArrow(dc);
 }
 

@@ -16,6 +16,10 @@ class CNTextArrow : public wxControl, public AutlQueryTarget {
   void GetBorderRect(wxPoint& leftTop, wxPoint& rightBottom) const;
   void GetArrowSize(wxSize& out) const;
   wxRect GetArrowRect() const;
+  // Where the label is drawn: left of the arrow, with a gap before it.
+  wxRect GetLabelRect() const;
+  // The width the face needs to show the text whole beside its arrow.
+  int WidthFor(const wxString& text) const;
   bool IsMouseOverArrow() const;
   void SetPressed(bool pressed);
   bool IsPressed() const { return m_pressed; }

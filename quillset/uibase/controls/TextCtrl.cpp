@@ -44,21 +44,41 @@ wxString CNTextCtrl::MaxLengthToolTip(int count, int style) {
   return number + " " + Translate("chars allowed.");
 }
 
+int CNTextCtrl::ActiveFilter() const {
+  // An installed character list filters pasted and set text as well as typed.
+  return GetIncludeList().empty() ? filterStyle : filterStyle | kIncludeList;
+}
+
+bool CNTextCtrl::PassesFilter(wxUniChar c, int filter, const wxString& list) const {
+  if (filter & kIncludeList) return list.Find(c) != wxNOT_FOUND;
+  const wint_t w = wint_t(c.GetValue());
+  if ((filter & kAlpha) && !std::iswalpha(w)) return false;
+  if ((filter & kDigits) && !std::iswdigit(w)) return false;
+  if ((filter & kAlphaNumeric) && !std::iswalnum(w)) return false;
+  return true;
+}
+
 int CNTextCtrl::FindFirstInvalidChar(const wxString& text) const {
   // The whole text is checked, however long, so nothing rejected slips through.
-  if (filterStyle & kIncludeList) {
-    const wxString list = GetIncludeList();
-    for (std::size_t i = 0; i < text.length(); ++i)
-      if (list.Find(text[i]) == wxNOT_FOUND) return int(i);
-    return -1;
-  }
-  for (std::size_t i = 0; i < text.length(); ++i) {
-    const wint_t c = wint_t(text[i].GetValue());
-    if ((filterStyle & kAlpha) && !std::iswalpha(c)) return int(i);
-    if ((filterStyle & kDigits) && !std::iswdigit(c)) return int(i);
-    if ((filterStyle & kAlphaNumeric) && !std::iswalnum(c)) return int(i);
-  }
+  const int filter = ActiveFilter();
+  const wxString list = GetIncludeList();
+  for (std::size_t i = 0; i < text.length(); ++i)
+    if (!PassesFilter(text[i], filter, list)) return int(i);
   return -1;
+}
+
+bool CNTextCtrl::HasRejectedChar(const wxString& text) const {
+  const int filter = ActiveFilter();
+  const wxString list = GetIncludeList();
+  for (wxUniChar c : text) {
+    if (c == '\r' || c == '\n') return true;
+    if (c == ' ') {
+      if (filter != 0 && !allowSpace) return true;
+    } else if (!PassesFilter(c, filter, list)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void CNTextCtrl::OnChar(wxKeyEvent& event) {
@@ -66,12 +86,8 @@ void CNTextCtrl::OnChar(wxKeyEvent& event) {
   enterPressed = k == WXK_RETURN;
   if (enterPressed) return;
   const bool tested = ((filterStyle & ~kIncludeList) != 0 && k >= 32 && k <= 300 && k != WXK_DELETE) || k == 0;
-  if (tested) {
-    const wint_t c = wint_t(event.GetUnicodeKey());
-    if ((filterStyle & kAlpha) && !std::iswalpha(c)) return;
-    if ((filterStyle & kDigits) && !std::iswdigit(c)) return;
-    if ((filterStyle & kAlphaNumeric) && !std::iswalnum(c)) return;
-  }
+  // The include list's characters are left to the installed validator.
+  if (tested && !PassesFilter(event.GetUnicodeKey(), filterStyle & ~kIncludeList, wxString())) return;
   event.Skip();
 }
 
@@ -80,14 +96,10 @@ void CNTextCtrl::OnText(wxCommandEvent& event) {
     event.Skip();
     return;
   }
+  // Every change is checked whole: typed, pasted (also by the middle
+  // button, which raises no paste event) or set by program.
   const wxString text = event.GetString();
-  bool bad = false;
-  for (wxUniChar c : text) {
-    if (c == '\r' || c == '\n' || (c == ' ' && filterStyle != 0 && !allowSpace)) {
-      bad = true;
-      break;
-    }
-  }
+  const bool bad = HasRejectedChar(text);
   if (bad) {
     restoring = true;
     long from = 0, to = 0;
@@ -108,7 +120,7 @@ void CNTextCtrl::OnPaste(wxClipboardTextEvent& event) {
     if (wxTheClipboard->GetData(data)) text = data.GetText();
     wxTheClipboard->Close();
   }
-  if (filterStyle == 0 || FindFirstInvalidChar(text) == -1) event.Skip();
+  if (ActiveFilter() == 0 || FindFirstInvalidChar(text) == -1) event.Skip();
 }
 
 void CNTextCtrl::OnKillFocus(wxFocusEvent& event) {

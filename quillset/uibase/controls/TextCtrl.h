@@ -19,6 +19,9 @@ class CNTextCtrl : public wxTextCtrl {
   void SetCharFilter(const wxArrayString& extra);
   static wxString MaxLengthToolTip(int count, int style);
   int FindFirstInvalidChar(const wxString& text) const;
+  // Whether the text holds a line break, a space the filter refuses, or a
+  // character the filter refuses: the check of every change of the text.
+  bool HasRejectedChar(const wxString& text) const;
   // The characters the include list allows (empty without one).
   wxString GetIncludeList() const;
 
@@ -31,6 +34,9 @@ class CNTextCtrl : public wxTextCtrl {
   bool allowSpace = false;
 
  private:
+  // The filter bits, with the include list's bit when a list is installed.
+  int ActiveFilter() const;
+  bool PassesFilter(wxUniChar c, int filter, const wxString& list) const;
   void OnChar(wxKeyEvent& event);
   void OnKillFocus(wxFocusEvent& event);
   void OnText(wxCommandEvent& event);

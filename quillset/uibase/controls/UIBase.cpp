@@ -38,6 +38,8 @@ wxEND_EVENT_TABLE()
 
 UIBase_X::UIBase_X() = default;
 
+UIBase_X::UIBase_X(UIValueKind kind) : m_kind(kind) {}
+
 UIBase_X::~UIBase_X() = default;
 
 bool UIBase_X::Create(wxWindow* parent, const wxString& key, int id, const wxPoint& pos, const wxSize& size,

@@ -19,9 +19,14 @@ struct UIAttribute {
   wxVector<int> values;
 };
 
+// Whether a control's value may be shown (in tips, summaries, logs). A
+// control that holds a password or PIN says so when it is made.
+enum class UIValueKind { Plain, Secret };
+
 class UIBase_X : public wxPanel {
  public:
   UIBase_X();
+  explicit UIBase_X(UIValueKind kind);
   ~UIBase_X() override;
 
   bool Create(wxWindow* parent, const wxString& key, int id, const wxPoint& pos = wxDefaultPosition,
@@ -39,6 +44,7 @@ class UIBase_X : public wxPanel {
   int GetItemCount() const { return m_itemCount; }
   void SetItemCount(int count) { m_itemCount = count; }
   const wxString& GetKey() const { return m_key; }
+  bool HoldsSecret() const { return m_kind == UIValueKind::Secret; }
   const wxString& GetCaption() const { return m_caption; }
   void SetCaption(const wxString& caption) { m_caption = caption; }
   bool GetNoScrollOnNavigation() const { return m_noScrollOnNavigation; }
@@ -91,6 +97,7 @@ class UIBase_X : public wxPanel {
   void ForwardSpinSetFocus(wxNotifyEvent& e) { OnSpinSetFocus(e); }
   void ForwardKillFocus(wxFocusEvent& e) { OnKillFocus(e); }
 
+  const UIValueKind m_kind = UIValueKind::Plain;
   int m_firstId = wxID_ANY;
   wxString m_key;
   wxString m_caption;

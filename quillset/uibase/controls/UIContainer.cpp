@@ -177,13 +177,21 @@ void UIContainer_X::UpdateDisabledTip(const wxPoint& point) {
   m_disabledTipShown = false;
 }
 
-bool IsSecretControl(UIBase_X* control) {
-  if (!control) return false;
-  for (int id = control->GetFirstId(); id < control->GetFirstId() + control->GetItemCount(); ++id) {
-    auto* text = dynamic_cast<wxTextCtrl*>(control->FindChild(id));
-    if (text && text->HasFlag(wxTE_PASSWORD)) return true;
+namespace {
+
+bool HasPasswordField(const wxWindow* window) {
+  for (const wxWindow* child : window->GetChildren()) {
+    auto* text = dynamic_cast<const wxTextCtrl*>(child);
+    if ((text && text->HasFlag(wxTE_PASSWORD)) || HasPasswordField(child)) return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool IsSecretControl(UIBase_X* control) {
+  // Declared when the control was made; a password field inside it counts too.
+  return control && (control->HoldsSecret() || HasPasswordField(control));
 }
 
 wxString UIContainer_X::BuildDisabledTip(const wxArrayString& reasons) {

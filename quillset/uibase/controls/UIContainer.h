@@ -67,5 +67,6 @@ class UIContainer_X : public wxScrolledWindow {
 // was processed there (the focus then goes back to the focused window).
 bool SendKeyToFocusWindow(int keyCode);
 
-// Whether the control's value must not be shown (a password-style entry).
+// Whether the control's value must not be shown: it was made as holding a
+// secret, or it holds a password field.
 bool IsSecretControl(UIBase_X* control);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <wx/dc.h>
+#include <wx/control.h>
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
 
@@ -78,8 +79,12 @@ void CNVListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const {
     dc.SetTextForeground(enabled ? *wxBLACK : m_colDisabled);
   const wxBitmap image = GetImage(int(n));
   if (image.IsOk()) dc.DrawBitmap(image, rect.x + 2, rect.y, true);
-  const wxString text = n < m_items.size() ? m_items[n].m_strText : wxString();
-  dc.DrawText(text, rect.x + GetTextOffset(int(n)), rect.y);
+  dc.DrawText(GetShownText(n), rect.x + GetTextOffset(int(n)), rect.y);
+}
+
+wxString CNVListBox::GetShownText(std::size_t n) const {
+  // The texts are kept with every "&" doubled.
+  return n < m_items.size() ? wxControl::RemoveMnemonics(m_items[n].m_strText) : wxString();
 }
 
 wxCoord CNVListBox::OnMeasureItem(size_t) const { return m_nItemHeight; }

@@ -22,6 +22,8 @@ class CNVListBox : public AUTLListBoxT<CNVListBox, wxVListBox> {
   wxBitmap GetImage(int index) const;
   // Where the text of row n starts, from the row's left edge.
   int GetTextOffset(int n) const;
+  // The text row n shows: its item's text with each "&" once.
+  wxString GetShownText(std::size_t n) const;
 
   // The automation answers.
   int AutlItemCount() const { return int(GetItemCount()); }

@@ -1,0 +1,153 @@
+// The controls from the keyboard, with real keys: the spin composites, and
+// the window checks the window tests share.
+#include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
+
+#include "ButtonTestSupport.h"
+#include "GuiFixture.h"
+#include "quillset/uibase/controls/Events.h"
+#include "quillset/uibase/controls/FloatSpin.h"
+#include "quillset/uibase/controls/SpinCtrl.h"
+#include "support/WindowChecks.h"
+
+using namespace uitest;
+using qvtest::PressKey;
+using qvtest::TabStop;
+using qvtest::TypeText;
+using qvtest::WalkTab;
+
+namespace {
+
+bool FocusIsIn(wxWindow* control) {
+  wxWindow* focused = wxWindow::FindFocus();
+  return focused && (focused == control || focused->GetMainWindowOfCompositeControl() == control);
+}
+
+}  // namespace
+
+class SpinKeys : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    before = new wxButton(panel, wxID_ANY, "Before", wxPoint(10, 10));
+    spin = new CNSpinCtrl(panel, 820, wxPoint(10, 50), wxSize(120, -1));
+    spin->SetRange(0, 999);
+    decimal = new CNFloatSpinCtrl(panel, 830, 0, 10000, "%.2f", wxPoint(10, 100));
+    decimal->SetRange(0, 10000);
+    after = new wxButton(panel, wxID_ANY, "After", wxPoint(10, 150));
+    ShowAndSettle();
+  }
+  wxButton* before = nullptr;
+  CNSpinCtrl* spin = nullptr;
+  CNFloatSpinCtrl* decimal = nullptr;
+  wxButton* after = nullptr;
+};
+
+TEST_F(SpinKeys, TabReachesTheTextFieldsBothWays) {
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(before));
+  EXPECT_TRUE(WalkTab({{spin, "integer spin"}, {decimal, "decimal spin"}, {after, "After"}}));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(after));
+  EXPECT_TRUE(WalkTab({{decimal, "decimal spin"}, {spin, "integer spin"}, {before, "Before"}}, false));
+  EXPECT_TRUE(qvtest::CheckLayout(panel));
+}
+
+TEST_F(SpinKeys, TypedDigitsLandAndArrowsStep) {
+  EventLog& texts = Log(wxEVT_TEXT);
+  EventLog& focused = Log(EVT_CNSPIN_SETFOCUS);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(before));
+  PressKey(WXK_TAB);
+  ASSERT_TRUE(FocusIsIn(spin));
+  EXPECT_EQ(focused.size(), 1u) << "the owner hears that the spin control got the focus";
+  TypeText("42");
+  EXPECT_EQ(spin->GetTextValue(), "42") << "no digit is lost";
+  ASSERT_FALSE(texts.ids.empty());
+  EXPECT_EQ(texts.ids.back(), 820);
+  PressKey(WXK_UP);
+  EXPECT_EQ(spin->GetValue(), 43);
+  PressKey(WXK_DOWN);
+  PressKey(WXK_DOWN);
+  EXPECT_EQ(spin->GetValue(), 41);
+  EXPECT_TRUE(FocusIsIn(spin)) << "the arrows step, they do not move the focus";
+  EXPECT_TRUE(qvtest::SaveScreenshot(spin, "uibase", "cnspinctrl", "focused"));
+
+  PressKey(WXK_TAB);
+  ASSERT_TRUE(FocusIsIn(decimal));
+  decimal->SetValueScaled(1250);
+  PressKey(WXK_UP);
+  EXPECT_EQ(decimal->GetTextValue(), "12.51");
+  PressKey(WXK_DOWN);
+  PressKey(WXK_DOWN);
+  EXPECT_EQ(decimal->GetTextValue(), "12.49");
+  EXPECT_TRUE(FocusIsIn(decimal));
+  EXPECT_TRUE(qvtest::SaveScreenshot(decimal, "uibase", "cnfloatspinctrl", "focused"));
+  spin->Disable();
+  EXPECT_TRUE(qvtest::SaveScreenshot(spin, "uibase", "cnspinctrl", "disabled"));
+}
+
+// The shared checks catch what they are there for.
+class WindowChecks : public WindowTest {};
+
+// A control that takes the focus but draws the same either way.
+class NoFocusShown : public wxControl {
+ public:
+  NoFocusShown(wxWindow* parent, const wxPoint& at)
+      : wxControl(parent, wxID_ANY, at, wxSize(60, 24), wxBORDER_NONE | wxWANTS_CHARS) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+      wxPaintDC dc(this);
+      dc.SetBrush(*wxBLUE_BRUSH);
+      dc.DrawRectangle(GetClientRect());
+    });
+  }
+  bool AcceptsFocus() const override { return true; }
+};
+
+TEST_F(WindowChecks, TabWalkFailsAStopThatSwallowsTabOrShowsNoFocus) {
+  auto* first = new wxButton(panel, wxID_ANY, "First", wxPoint(10, 10));
+  auto* greedy = new wxTextCtrl(panel, wxID_ANY, "", wxPoint(10, 50), wxSize(120, 60),
+                                wxTE_MULTILINE | wxTE_PROCESS_TAB);
+  auto* last = new wxButton(panel, wxID_ANY, "Last", wxPoint(10, 130));
+  ShowAndSettle();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(first));
+  ::testing::AssertionResult swallowed = WalkTab({{greedy, "greedy"}, {last, "Last"}});
+  EXPECT_FALSE(swallowed);
+  EXPECT_NE(std::string(swallowed.message()).find("swallowed"), std::string::npos) << swallowed.message();
+
+  greedy->Hide();
+  auto* blank = new NoFocusShown(panel, wxPoint(200, 50));
+  ShowAndSettle();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(first));
+  ::testing::AssertionResult unseen = WalkTab({{last, "Last"}, {blank, "blank"}});
+  EXPECT_FALSE(unseen);
+  EXPECT_NE(std::string(unseen.message()).find("blank shows no focus"), std::string::npos) << unseen.message();
+
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(first));
+  EXPECT_FALSE(WalkTab({{blank, "blank"}})) << "the focus goes to Last first";
+}
+
+TEST_F(WindowChecks, LayoutFaultsAreFound) {
+  auto* label = new wxStaticText(panel, wxID_ANY, "A label much wider than its room", wxPoint(10, 10), wxSize(40, -1));
+  EXPECT_FALSE(qvtest::CheckLayout(panel)) << "a cut label";
+  label->SetSize(label->GetBestSize());
+  EXPECT_TRUE(qvtest::CheckLayout(panel));
+  auto* a = new wxButton(panel, wxID_ANY, "OK", wxPoint(10, 60));
+  new wxButton(panel, wxID_ANY, "Cancel", wxPoint(10 + a->GetSize().x / 2, 60));
+  EXPECT_FALSE(qvtest::CheckLayout(panel)) << "overlapping buttons";
+  a->Move(10, 120);
+  EXPECT_TRUE(qvtest::CheckLayout(panel));
+  a->Move(panel->GetClientSize().x - 5, 120);
+  EXPECT_FALSE(qvtest::CheckLayout(panel)) << "partly outside the window";
+}
+
+TEST_F(WindowChecks, ScreenshotsOfOneColourFail) {
+  auto* plain = new wxPanel(panel, wxID_ANY, wxPoint(20, 20), wxSize(80, 40));
+  panel->SetBackgroundColour(*wxWHITE);
+  plain->SetBackgroundColour(*wxWHITE);
+  auto* button = new wxButton(panel, wxID_ANY, "Shown", wxPoint(20, 100));
+  ShowAndSettle();
+  EXPECT_FALSE(qvtest::SaveScreenshot(plain, "uibase", "checks", "blank"));
+  EXPECT_TRUE(qvtest::SaveScreenshot(button, "uibase", "checks", "button"));
+  EXPECT_TRUE(wxFileExists(wxString(QV_BINARY_DIR) + "/screenshots/uibase/checks-button.png"));
+}
