@@ -54,11 +54,6 @@ class CatalogTest : public SessionTest {
     ASSERT_TRUE(m_server->IsCustomSizeWithPaperCatalog());
   }
 
-  String Value(const wchar_t* key) {
-    String value;
-    Model().GetCurrentValue(key, value);
-    return value;
-  }
 
   std::vector<String> Options(const wchar_t* key) {
     std::vector<String> keys;

@@ -50,11 +50,6 @@ class FinishingTest : public SessionTest {
     m_arrays.push_back(a);
     return a;
   }
-  String Value(const wchar_t* key) {
-    String value;
-    Model().GetCurrentValue(key, value);
-    return value;
-  }
   // The finish id for the settings, made when missing.
   int32_t FinishId(const KeyValuePairList& settings) {
     int32_t id = -7;

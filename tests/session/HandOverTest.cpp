@@ -53,11 +53,16 @@ class HandOverTest : public SessionTest {
     m_table->Set(zqsdm::kEntryPerformJobAction, &HandOverAction);
     AddServerJob(entry);
   }
-  std::string Calls() {
-    std::string out;
-    for (const std::string& c : Presets().calls) out += c + "\n";
-    return out;
+  // Two selected jobs, the second a ripped variable-data master (not printable).
+  std::unique_ptr<QVUISession> OpenWithMasterJob() {
+    Start(KeyValuePairList());
+    QVJob* master = AddServerJob(KeyValuePairList());
+    master->m_bRippedJob = master->m_bDVMasterJob = true;
+    auto session = Open(kModeOPD);
+    StartJobs(*session);
+    return session;
   }
+  std::string Calls() { return PresetCalls(); }
 };
 
 TEST_F(HandOverTest, FactoryDefaultTakesTheServersValuesOnlyForTheJobEntrysKeys) {
@@ -88,11 +93,7 @@ TEST_F(HandOverTest, DefaultDropsTheSizesAndAddsTheServersDefaults) {
 }
 
 TEST_F(HandOverTest, SubmittingSendsEachSelectedJobAndPrintsThePrintableOnes) {
-  Start(KeyValuePairList());
-  QVJob* master = AddServerJob(KeyValuePairList());
-  master->m_bRippedJob = master->m_bDVMasterJob = true;
-  auto session = Open(kModeOPD);
-  StartJobs(*session);
+  auto session = OpenWithMasterJob();
   session->SubmitJobs();
   EXPECT_EQ(Calls(), "save id0\nprint id0\nsave id1\n");
   // The server's list is the job manager's, one owner per record.
@@ -100,11 +101,7 @@ TEST_F(HandOverTest, SubmittingSendsEachSelectedJobAndPrintsThePrintableOnes) {
 }
 
 TEST_F(HandOverTest, JobActionsByMenuItemAndPrintability) {
-  Start(KeyValuePairList());
-  QVJob* master = AddServerJob(KeyValuePairList());
-  master->m_bRippedJob = master->m_bDVMasterJob = true;
-  auto session = Open(kModeOPD);
-  StartJobs(*session);
+  auto session = OpenWithMasterJob();
   struct Case {
     int32_t item;
     const char* printable;

@@ -40,11 +40,6 @@ class ImposeMediaTest : public SessionTest {
     mixedMedia = Model().GetMixedMediaInfo();
     ASSERT_NE(mixedMedia, nullptr);
   }
-  String Value(const wchar_t* key) {
-    String value;
-    Model().GetCurrentValue(key, value);
-    return value;
-  }
   std::unique_ptr<QVUISession> session;
   ZQMixedMediaInfo* mixedMedia = nullptr;
   std::unique_ptr<MainWindowDouble> window;

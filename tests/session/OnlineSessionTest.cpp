@@ -37,6 +37,21 @@ class OnlineSession : public OnlineServerTest {
     OnlineServerTest::TearDown();
     GetCtrlData().userDataFolder = m_previousUserData;
   }
+  // The demo copy's server record; the host has handed in the held job of
+  // the first device as job 0. Null (with a failure) when a step fails.
+  QVServer* StartWithHeldJob(const DemoCopy& demo, Table& t, Session& s, uint64_t& index) {
+    QVServer* server =
+        StartServer(demo, SDM_FLAG_FILES | SDM_FLAG_DYNAMIC | SDM_FLAG_INSTALLABLE | SDM_FLAG_TRAYS, t, s, index);
+    if (!server) return nullptr;
+    KeyValueArray* attributes = nullptr;
+    qvmgr::KeyValueVectorToSdmArray(
+        {StringPair(L"ID", L"1001"), StringPair(L"pdl", L"pdf"), StringPair(L"title", L"Annual report")}, &attributes);
+    int32_t job = -1;
+    server->AddJob(0, attributes, &job);
+    zqsdm::SDMFreeTyped(attributes);
+    EXPECT_EQ(job, 0);
+    return job == 0 ? server : nullptr;
+  }
   // The server's stored value of one of the job's attributes.
   static std::string JobAttribute(SDMFuncList* table, const char* job, const char* name) {
     using Get = int32_t (*)(void*, const QVChar16*, const QVChar16*, QVChar16**);
@@ -64,21 +79,9 @@ TEST_F(OnlineSession, AJobsEditedSettingsReachTheServer) {
   Table t(25);
   Session s;
   uint64_t index = 0;
-  QVServer* server =
-      StartServer(demo, SDM_FLAG_FILES | SDM_FLAG_DYNAMIC | SDM_FLAG_INSTALLABLE | SDM_FLAG_TRAYS, t, s, index);
+  QVServer* server = StartWithHeldJob(demo, t, s, index);
   ASSERT_NE(server, nullptr);
-
-  // The host hands in the held job of the first device.
-  KeyValueArray* attributes = nullptr;
-  KeyValuePairList hostJob;
-  hostJob.push_back(StringPair(L"ID", L"1001"));
-  hostJob.push_back(StringPair(L"pdl", L"pdf"));
-  hostJob.push_back(StringPair(L"title", L"Annual report"));
-  qvmgr::KeyValueVectorToSdmArray(hostJob, &attributes);
-  int32_t job = -1;
-  server->AddJob(0, attributes, &job);
-  zqsdm::SDMFreeTyped(attributes);
-  ASSERT_EQ(job, 0);
+  const int32_t job = 0;
 
   int mode = 1;
   String entry;
@@ -145,15 +148,9 @@ TEST_F(OnlineSession, ACatalogChoicePresetsTheDefaultAndProcessAndHoldReachTheSe
   Table t(25);
   Session s;
   uint64_t index = 0;
-  QVServer* server =
-      StartServer(demo, SDM_FLAG_FILES | SDM_FLAG_DYNAMIC | SDM_FLAG_INSTALLABLE | SDM_FLAG_TRAYS, t, s, index);
+  QVServer* server = StartWithHeldJob(demo, t, s, index);
   ASSERT_NE(server, nullptr);
-  KeyValueArray* attributes = nullptr;
-  qvmgr::KeyValueVectorToSdmArray({StringPair(L"ID", L"1001"), StringPair(L"pdl", L"pdf")}, &attributes);
-  int32_t job = -1;
-  server->AddJob(0, attributes, &job);
-  zqsdm::SDMFreeTyped(attributes);
-  ASSERT_EQ(job, 0);
+  const int32_t job = 0;
 
   int mode = 1;
   {

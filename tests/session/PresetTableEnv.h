@@ -43,6 +43,13 @@ inline FakePresetServer& Presets() {
   return server;
 }
 
+// The calls so far, one a line.
+inline std::string PresetCalls() {
+  std::string out;
+  for (const std::string& c : Presets().calls) out += c + "\n";
+  return out;
+}
+
 namespace presetfake {
 
 inline std::string Text(const QVChar16* t) { return t ? qvtest::FakeUtf8(t) : std::string("(null)"); }

@@ -1,6 +1,8 @@
 // Presets in the session over the real model and server record: server
 // presets by host kind, local presets, the preset identity of the jobs, the
 // conflict message and the questions about the selected jobs.
+#include <wx/filefn.h>
+
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
@@ -28,11 +30,6 @@ class PresetsTest : public SessionTest {
     auto session = Open(mode);
     StartJobs(*session);
     return session;
-  }
-  String Value(const wchar_t* key) {
-    String value;
-    Model().GetCurrentValue(key, value);
-    return value;
   }
   KeyValuePairList Snapshot(int job) {
     KeyValuePairList list;
@@ -70,6 +67,28 @@ TEST_F(PresetsTest, AServerPresetOnAVPHostLocksBothLockedListsAndMarksEveryJob) 
   EXPECT_LT(session->ApplyServerPreset(L"Other", &kind), 0);
   EXPECT_FALSE(Locked(L"*ZQSides"));
   EXPECT_EQ(Snapshot(0), kGoldIdentity);
+}
+
+TEST_F(PresetsTest, AServerPresetsTemplateFollowsItOnAnImpositionHostEvenWhenRefused) {
+  StartPresetServer();
+  Presets().presets["Gold"] = {Pairs({{"ZQSides", "Two"}}), KeyValuePairList(),
+                               Pairs({{"ZQImposeTemplate", "\\\\srv\\Booklet.tmpl"}}), KeyValuePairList(),
+                               Pairs({{"resman timestamp modified", "T1"}})};
+  auto session = OpenWithJobs(kModeDW);
+  int32_t kind = 2;  // no server preset kind: the model refuses it
+  EXPECT_LT(session->ApplyServerPreset(L"Gold", &kind), 0);
+  const String value = Value(L"*ZQImposeTemplate");
+  EXPECT_TRUE(value.EndsWith(L"/ImposePresetTemplates/Booklet.tmpl")) << value;
+  EXPECT_TRUE(wxFileExists(value));
+  EXPECT_TRUE(Snapshot(0).empty());
+
+  // A template that cannot be made local is not switched to: the jobs lose
+  // their imposition instead.
+  Presets().presets["Gold"].impose = Pairs({{"ZQImposeTemplate", ".."}});
+  kind = 3;
+  EXPECT_GE(session->ApplyServerPreset(L"Gold", &kind), 0);
+  EXPECT_EQ(Value(L"*ZQImposeTemplate"), L"");
+  EXPECT_EQ(Snapshot(1), kGoldIdentity);
 }
 
 TEST_F(PresetsTest, ALocalPresetClearsThePresetIdentityOfTheSelectedJobs) {

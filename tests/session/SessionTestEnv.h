@@ -149,6 +149,12 @@ class SessionTest : public ::testing::Test {
   // selected and merged.
   void StartJobs(QVUISession& session);
   ZQControlInfo& Model() { return *m_server->GetControlInfos().at(0); }
+  // The model's current value of the setting; empty without the setting.
+  String Value(const wchar_t* key) {
+    String value;
+    Model().GetCurrentValue(key, value);
+    return value;
+  }
 
   std::unique_ptr<qvtest::FakeTable> m_table;
   std::unique_ptr<QVServer> m_server;

@@ -60,16 +60,7 @@ class TemplatesTest : public SessionTest {
     StartJobs(*session);
     return session;
   }
-  String Value(const wchar_t* key) {
-    String value;
-    Model().GetCurrentValue(key, value);
-    return value;
-  }
-  std::string Calls() {
-    std::string out;
-    for (const std::string& c : Presets().calls) out += c + "\n";
-    return out;
-  }
+  std::string Calls() { return PresetCalls(); }
   bool Called(const std::string& part) { return Calls().find(part) != std::string::npos; }
   // Where the preset folder's copy of a file goes (the settings folder exists
   // once a session was made).
