@@ -250,8 +250,9 @@ void GetPaperCatalogTrayName(QVUISession& session, int32_t tray, String& text) {
 
 int32_t QVUISession::LoadPaperCatalog(QVPaperCatalog& catalog, bool allOpen) {
   if (!m_pControlInfo) return ZQ_FAILED;
-  m_pControlInfo->GetPaperCatalogFavorites(catalog.m_vCatalogAttributes);
-  m_pControlInfo->GetPaperCatalogSizesList(catalog.m_vRows);
+  // Without a catalog the columns' status; the marks are built either way.
+  ZQResult result = m_pControlInfo->GetPaperCatalogFavorites(catalog.m_vCatalogAttributes);
+  if (result >= 0) result = m_pControlInfo->GetPaperCatalogSizesList(catalog.m_vRows);
   catalog.InitEntryStates(*this, allOpen);
-  return 0;
+  return result;
 }

@@ -8,6 +8,10 @@
 #include "framework/String.h"
 #include "quillset/qvmanager/QVUIManager.h"
 
+class QVSessionLayoutControls;
+class QVSessionMediaPanel;
+class wxWindow;
+
 class QVSessionFrame : public QVMainFrame {
  public:
   // A setting's shown or locked state changed: every group container hears it.
@@ -33,4 +37,16 @@ class QVSessionFrame : public QVMainFrame {
   virtual void ReloadPaperCatalog(bool families) = 0;
   // The master's preview, modal over the parent.
   virtual void ShowMasterPreview(void* parent, const String& name, bool first, bool second) = 0;
+
+  // ---- catalog choices, presets, tabs, finishing and templates ----
+  // The job overview shows the setting's new value.
+  virtual void UpdateJobOverview(const String& key, const String& value) = 0;
+  // The window's mixed-media panel, or none.
+  virtual QVSessionMediaPanel* GetMediaPanel() = 0;
+  // The Layout tab's controls, or none.
+  virtual QVSessionLayoutControls* GetLayoutControls() = 0;
+  // The groups, print ranges and size options after the jobs' template changed.
+  virtual void RefreshAfterTemplate() = 0;
+  // The window that the session's messages are shown over; none for none.
+  virtual wxWindow* GetPromptParent() = 0;
 };

@@ -17,12 +17,20 @@
 struct KeyValueArray;
 struct TrimChange;
 
+// The host's notification record: the session calls `callback` with the user
+// data, the kind and the changed settings, which then belong to the host.
+struct QVHostNotification {
+  void* userData;
+  void (*callback)(void* userData, int32_t kind, KeyValueArray* changes);
+};
+
 class JobManager;
 class QVPaperCatalog;
 class ZQPaperCatalogFamilyInfo;
 class QVResourceManager;
 class QVServer;
 class QVSessionFrame;
+class QVSessionMediaPanel;
 class QVUIConfig;
 class QVUIManager;
 class ZQControlInfo;
@@ -364,8 +372,130 @@ class QVUISession {
 
   // picker entry states
   // The catalog's columns and rows into the picker's object, then its entry
-  // states; ZQ_FAILED, nothing loaded, without a model.
+  // states; ZQ_FAILED, nothing loaded, without a model, and without a
+  // catalog (the entry states are still built).
   int32_t LoadPaperCatalog(QVPaperCatalog& catalog, bool allOpen);
+
+  // ---- paper-catalog choices ------------------------------------------------------
+  // The choice's settings into the model, each key then announced to the main
+  // window; 0x80000000, nothing announced, when the model refuses them.
+  int32_t ApplyPaperCatalogSelection(const String& id, bool apply);
+  // Only for a catalog with families (else 0); an empty id is the current one.
+  int32_t ApplySizeName(const String& sizeName, const String& id);
+  int32_t ApplyPaperCatalogEntries(const String& adjustment, const String& id, bool apply);
+  // True when every setting of the entry applies; the others go to `refused`
+  // with the display text of their value.
+  bool CheckPaperCatalogEntry(const String& id, KeyValuePairList& refused, const String& alternative);
+
+  // ---- presets --------------------------------------------------------------------
+  // Kind 3 is the server preset; the model's status.
+  int32_t ApplyServerPreset(const String& name, int32_t* kind);
+  int32_t ApplyPreset(const String& name, bool apply, int32_t* kind);
+  // The message that tells which settings kept their values because the
+  // preset's conflicted; a credential setting's value is never shown.
+  String BuildPresetConflictMessage(const KeyValuePairList& conflicts) const;
+  // The server's public presets (all devices, or the session's device only).
+  int32_t GetServerPresetNames(std::vector<String>& names, bool all) const;
+  void GetServerPresetData(const String& name, KeyValuePairList& settings, KeyValuePairList& impose,
+                           KeyValuePairList& attributes) const;
+  void GetServerPresetDataEx(const String& name, KeyValuePairList& settings, KeyValuePairList& firstLocked,
+                             KeyValuePairList& impose, KeyValuePairList& secondLocked,
+                             KeyValuePairList& attributes) const;
+  // The server's status of the download; 0x80000000 without a server.
+  int32_t DownloadServerPresetTemplate(const String& name, const String& path) const;
+  // The stamp differs from the preset's "resman timestamp modified".
+  bool IsServerPresetModified(const String& name, const String& timeStamp) const;
+  // True when every job carries the same server preset (by exact name).
+  bool GetCommonServerPreset(String& name, String& timeStamp) const;
+  // Makes the preset's imposition template ("ZQImposeTemplate" of `impose`) a
+  // local file: the library's copy, the preset folder's copy or a download.
+  // False, the list unchanged, when the name is no plain file name, the
+  // plug-in refuses the folder, or the download or its renaming fails.
+  bool ResolvePresetImposeTemplate(const String& name, KeyValuePairList& impose);
+  bool IsNonAdminJob() const;
+  bool AreSelectedJobsImposed() const;
+  bool AreSelectedJobsVariableData() const;
+  bool IsVDPImposeSupported() const;
+  // Driver hosts: the job record's text list after its watermarks.
+  bool GetJobTextList(std::vector<String>& texts, int32_t job) const;
+  static bool IsPresetKeyAllowed(const String& key);
+  // The first selected job's copies into the preset list (keys without "*"),
+  // whose page-size pairs go.
+  bool ApplyPresetCopies(KeyValuePairList& preset) const;
+  bool ApplyServerPresetTemplate(int32_t job, const String& serverFile);
+  bool InstallPresetTemplate(const String& templateValue, const String& serverFile);
+
+  // ---- tab media, PDF tabs and paper-catalog look-ups -----------------------------
+  // The out array belongs to the caller (freed with SDMFreeTyped).
+  bool GetPDFTabMediaOptions(const String& key, KeyValueArray** out, int32_t* index) const;
+  bool GetTabOptionList(const String& key, KeyValuePairList& options) const;
+  bool IsTabMedia(int32_t number) const;
+  bool UsesEngineTabShift() const;
+  bool UsesEngineTabShiftIn(const std::vector<String>& keys) const;
+  // Out blocks belong to the caller; a null pointer skips its step.
+  bool ChangingPDFTabMedia(const String& key, const String& value, const KeyValueArray* settings,
+                           QVChar16** conflicts, KeyValueArray** out, int32_t* mediaKey) const;
+  bool IsMediaAvailable(const String& kindName) const;
+  bool GetPaperCatalogItemIndex(const String& id, int32_t* index) const;
+  bool GetPaperCatalogItemKey(int32_t index, QVChar16** id) const;
+  // The shared list's entry at the index is a page or tab page on tab stock.
+  bool IsTabStockEntry(int32_t index) const;
+
+  // ---- booklet and catalog media for imposition ---------------------------------------
+  // The entry's settings with its id and name first; one refresh of the
+  // server's models when the entry is not found at first.
+  bool GetPaperCatalogEntrySettings(const String& text, bool byName, KeyValuePairList& out) const;
+  // The job list (keys without "*") gains the book trim calculator's values.
+  bool AddBookletTrimSettings(const String& trimType, const KeyValuePairList& booklet, KeyValuePairList& job);
+  // The cover as range 0 of the job list.
+  bool AddBookletCoverRange(const KeyValuePairList& cover, bool twoUp, KeyValuePairList& job);
+  bool ApplyImposeCoverSettings(const KeyValuePairList& settings);
+  int32_t ApplyEntryToMixedMediaPanel(int32_t* kind, const KeyValuePairList& settings, bool flag);
+
+  // ---- finishing ---------------------------------------------------------------------
+  bool GetFinishSubGroups(KeyValueArray** out) const;
+  bool GetKeysInSubGroup(const String* subGroup, KeyValueArray** out) const;
+  bool GetFinishIDFromSettings(int32_t* id, const KeyValueArray* settings, bool create);
+  bool GetSettingsFromFinishID(int32_t id, KeyValueArray** out) const;
+  bool SetFinishSets(const KeyValueArray* sets);
+  bool GetFinishSets(KeyValueArray** out) const;
+  bool GetMediaIDFromFinishID(int32_t id, int32_t* mediaId);
+  bool GetZFoldSheetSizeInfo(const String* size, QVChar16** partner, int32_t* first) const;
+  bool CheckNonUIFinishingConstraints(int32_t id, const KeyValueArray* settings, int32_t* flags) const;
+  // Id -1: the values of the keys a page entry edits; else the panel's entry.
+  bool GetMMSetting(int32_t id, KeyValueArray** out) const;
+
+  // ---- hand-over to the server and the host ------------------------------------------
+  void GetFactoryDefaultKeyValues(KeyValuePairList& out);
+  void GetServerDefaultKeyValues(KeyValuePairList& out);
+  void SubmitJobs();
+  // Menu items 4011 to 4016 (print, print and hold, print and delete, process
+  // and hold, proof print, hold).
+  void SubmitJobsWithAction(int32_t menuId);
+  // The registered record's callback hears the changes, also an empty list.
+  void NotifyHost(uint8_t kind, KeyValuePairList changes) const;
+  void GetServerStatusTexts(String& state, String& detail, String& third) const;
+
+  // ---- imposition templates ----------------------------------------------------------
+  // The part after the last "\", else after the last "/"; false for an empty
+  // path or one without a separator.
+  static bool SplitFileName(const String& path, String& name);
+  // <library folder>/Impose3/template (empty while the library folder is
+  // unknown); never made.
+  static bool GetTemplateFolder(const String& ignored, String& folder);
+  // The user's "ImposePresetTemplates" folder, made when missing; false and
+  // empty when it can be neither found nor made.
+  static bool GetPresetTemplateFolder(String& folder);
+  bool GetImposeTemplates(int32_t job, const String& logicalPrinter, KeyValuePairList& templates) const;
+  String GetLogicalPrinter(String& text) const;
+  bool IsTemplateAvailable(const String& fileName) const;
+  void ApplyImposeTemplate(const String& key);
+  bool SetCustomTemplateFolder(const String& folder);
+  bool OpenImposeTemplateUI(void* window, const std::pair<int32_t, int32_t>& numbers, const String& text,
+                            const std::vector<String>& list, int32_t flag);
+  bool OpenImposeUI(int32_t job, void* window, int32_t first, int32_t second);
+  bool CanModifyImposeJob(int32_t job);
+  void SaveServerPreset(const String& name);
 
  private:
   // Without a user data folder in the registry the user's settings folder
@@ -409,4 +539,18 @@ class QVUISession {
   // features and the description.
   void ApplyGraphicArtsRules();
   std::unique_ptr<QVUIConfig> m_pUIConfig;
+
+  // ---- catalog choices, presets, tabs, finishing and templates --------------------------
+  QVSessionMediaPanel* GetMediaPanel() const;
+  // The list into the model and each of its keys to the main window.
+  int32_t ApplyAndAnnounce(const KeyValuePairList& list, bool apply);
+  void ReportPresetConflicts(const KeyValuePairList& conflicts) const;
+  void StoreServerPresetIdentity(const String& name, const String& timeStamp);
+  // The job manager's records become the server's job list, in its order;
+  // records only the server held are freed.
+  void HandJobListToServer();
+  std::vector<int> SelectedJobs() const;
+  // The server's template file to the path; false unless a file of its own
+  // is there afterwards (a link at the path is never written through).
+  bool DownloadTemplateCopy(const String& serverFile, const String& path) const;
 };

@@ -1,7 +1,5 @@
 // The session's full start over the server's job entry, the saved window
 // arrangement, the job saves by host kind and the small queries beside them.
-#include <algorithm>
-
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"
@@ -51,15 +49,7 @@ void QVUISession::UpdateJobs() {
     m_pJobManager->RefreshLocks();
   else if (IsDriverHost())
     m_pJobManager->RefreshWatermarks();
-  // The server's list becomes the manager's, in its order: the records are
-  // shared, and those the manager dropped are freed.
-  std::vector<QVJob*>& serverJobs = m_pServer->Jobs();
-  const std::vector<QVJob*>& mine = m_pJobManager->Jobs();
-  for (QVJob* job : serverJobs)
-    if (std::find(mine.begin(), mine.end(), job) == mine.end()) delete job;
-  serverJobs.clear();
-  for (QVJob* job : mine)
-    if (job) serverJobs.push_back(job);
+  HandJobListToServer();
 }
 
 void QVUISession::LoadJobSettings() {

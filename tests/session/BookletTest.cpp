@@ -33,11 +33,6 @@ class BookletTest : public SessionTest {
       if (c.number == number) return c.value;
     return std::nan("");
   }
-  String Value(const wchar_t* key) {
-    String value;
-    Model().GetCurrentValue(key, value);
-    return value;
-  }
   std::unique_ptr<QVUISession> session;
 };
 

@@ -3,6 +3,8 @@
 // of catalog dependent values and the option updates behind an applied set.
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
 #include "quillset/qvmanager/QVServerTable.h"
+#include "quillset/qvmanager/QVUIConfig.h"
+#include "quillset/session/QVPaperCatalogStates.h"
 #include "session/SessionTestEnv.h"
 
 using namespace sessiontest;
@@ -51,6 +53,7 @@ class CatalogTest : public SessionTest {
     m_server->ReadAllowCustomSizeWithPaperCatalog(&device);
     ASSERT_TRUE(m_server->IsCustomSizeWithPaperCatalog());
   }
+
 
   std::vector<String> Options(const wchar_t* key) {
     std::vector<String> keys;
@@ -598,6 +601,107 @@ TEST_F(CatalogTest, TheFullRebuildWalksEveryJobOfTheSession) {
   session->RebuildPaperCatalogOptions();
   EXPECT_EQ(Options(L"*ZQTUProfileBody"), Texts({"Fine", "Coarse"}));
   EXPECT_EQ(Options(L"*ZQTUProfileCover"), Texts({"Thick"}));
+}
+
+// ---- applying catalog choices -------------------------------------------------------------
+
+TEST_F(CatalogTest, ASizeNameOfTheChosenFamilyIsAppliedAndAnnouncedKeyByKey) {
+  StartCatalog();
+  auto session = Open(kModeVP);
+  FrameDouble frame;
+  MainWindowDouble window(*session, frame);
+  // No entry chosen: an empty list, nothing announced.
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQPCMID", L"-1"), 0);
+  EXPECT_EQ(session->ApplySizeName(L"letter", String()), 0);
+  EXPECT_TRUE(frame.calls.empty());
+
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQPCMID", L"F1"), 0);
+  ASSERT_GE(Model().SetCurrentValue(L"*PageSize", L"A4"), 0);
+  EXPECT_EQ(session->ApplySizeName(L"letter", String()), 0);
+  EXPECT_EQ(Value(L"*PageSize"), L"Letter");
+  EXPECT_EQ(Value(L"*ZQMediaWeight"), L"Heavy");
+  ASSERT_GE(frame.calls.size(), 4u);
+  ASSERT_EQ(frame.calls.size() % 2, 0u);
+  for (std::size_t i = 0; i < frame.calls.size(); i += 2) {
+    const std::string key = frame.calls[i].substr(4, frame.calls[i].find('=') - 4);
+    EXPECT_EQ(frame.calls[i], "key " + key + "=(none) -1");
+    EXPECT_EQ(frame.calls[i + 1].rfind("overview " + key + "=", 0), 0u) << frame.calls[i + 1];
+  }
+  EXPECT_EQ(frame.calls[frame.calls.size() - 2], "key *ZQSizeName=(none) -1");
+  EXPECT_EQ(frame.calls.back(), "overview *ZQSizeName=letter");
+
+  // A named entry other than the current one.
+  EXPECT_EQ(session->ApplySizeName(L"A4", L"F2"), 0);
+  EXPECT_EQ(Value(L"*ZQMediaType"), L"Plain");
+  EXPECT_EQ(Value(L"*ZQSizeName"), L"A4");
+}
+
+TEST_F(CatalogTest, AFlatCatalogHasNoSizeNamesToApply) {
+  StartCatalog(false);
+  auto session = Open(kModeVP);
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQSizeName", L"A4"), 0);
+  EXPECT_EQ(session->ApplySizeName(L"letter", L"F1"), 0);
+  EXPECT_EQ(Value(L"*ZQSizeName"), L"A4");
+}
+
+TEST_F(CatalogTest, TheImpositionWindowKeepsItsSheetWhenAnEntryIsChosen) {
+  StartCatalog();
+  auto session = Open(kModeVP);
+  ASSERT_GE(Model().SetCurrentValue(L"*PageSize", L"Letter"), 0);
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQSizeName", L"letter"), 0);
+  session->GetUIConfig()->m_bImpositionUI = true;
+  EXPECT_EQ(session->ApplyPaperCatalogSelection(L"F1", false), 0);
+  EXPECT_EQ(Value(L"*ZQMediaType"), L"Coated");
+  EXPECT_EQ(Value(L"*PageSize"), L"Letter");
+  EXPECT_EQ(Value(L"*ZQSizeName"), L"letter");
+  // Otherwise the entry's sizes come along; without a main window too.
+  session->GetUIConfig()->m_bImpositionUI = false;
+  EXPECT_EQ(session->ApplyPaperCatalogSelection(L"F1", false), 0);
+  EXPECT_EQ(Value(L"*PageSize"), L"A4");
+}
+
+TEST_F(CatalogTest, ARefusedEntryIsReportedAndAnnouncesNothing) {
+  StartCatalog();
+  auto session = Open(kModeVP);
+  FrameDouble frame;
+  MainWindowDouble window(*session, frame);
+  ASSERT_GE(Model().SetOptionAvailable(L"*ZQMediaType", L"Coated", false), 0);
+  EXPECT_EQ(session->ApplyPaperCatalogSelection(L"F1", true), static_cast<int32_t>(0x80000000u));
+  EXPECT_TRUE(frame.calls.empty());
+  EXPECT_EQ(session->ApplyPaperCatalogSelection(L"F1", false), 0);
+  EXPECT_FALSE(frame.calls.empty());
+
+  KeyValuePairList refused = Pairs({{"kept", "1"}});
+  EXPECT_FALSE(session->CheckPaperCatalogEntry(L"F1", refused, String()));
+  EXPECT_EQ(refused, Pairs({{"kept", "1"}, {"*ZQMediaType", "Coated"}}));
+  refused.clear();
+  EXPECT_TRUE(session->CheckPaperCatalogEntry(L"F2", refused, String()));
+  EXPECT_TRUE(session->CheckPaperCatalogEntry(L"F1", refused, L"21"));  // the member record's settings
+  EXPECT_TRUE(refused.empty());
+}
+
+TEST_F(CatalogTest, NoEntryAndNoAdjustmentEmptiesTheSizeName) {
+  StartCatalog();
+  auto session = Open(kModeVP);
+  FrameDouble frame;
+  MainWindowDouble window(*session, frame);
+  EXPECT_EQ(session->ApplyPaperCatalogEntries(String(), L"-1", false), 0);
+  ASSERT_EQ(frame.calls.size(), 2u);
+  EXPECT_EQ(frame.calls[0], "key *ZQSizeName=(none) -1");
+  frame.calls.clear();
+  // With an adjustment text the list holds no size name to empty.
+  EXPECT_EQ(session->ApplyPaperCatalogEntries(L"x", L"-1", false), 0);
+  EXPECT_TRUE(frame.calls.empty());
+  // An entry record's settings.
+  EXPECT_EQ(session->ApplyPaperCatalogEntries(String(), L"21", false), 0);
+  EXPECT_EQ(Value(L"*ZQMediaType"), L"Plain");
+}
+
+TEST_F(CatalogTest, LoadingThePickersCatalogWithoutACatalogFails) {
+  StartServer("ppd/session_printer.ppd");
+  auto session = Open(kModeVP);
+  QVPaperCatalog catalog;
+  EXPECT_EQ(session->LoadPaperCatalog(catalog, true), static_cast<int32_t>(0x80000000u));
 }
 
 }  // namespace

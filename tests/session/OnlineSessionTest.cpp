@@ -16,6 +16,7 @@
 #include "quillset/qvmanager/QVServerManager.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
+#include "serverdatamanager/zqsdm/SDMMemory.h"
 #include "qvmanager/OnlineServerEnv.h"
 #include "serverdatamanager/zqsdm/SDMFuncList.h"
 
@@ -35,6 +36,21 @@ class OnlineSession : public OnlineServerTest {
   void TearDown() override {
     OnlineServerTest::TearDown();
     GetCtrlData().userDataFolder = m_previousUserData;
+  }
+  // The demo copy's server record; the host has handed in the held job of
+  // the first device as job 0. Null (with a failure) when a step fails.
+  QVServer* StartWithHeldJob(const DemoCopy& demo, Table& t, Session& s, uint64_t& index) {
+    QVServer* server =
+        StartServer(demo, SDM_FLAG_FILES | SDM_FLAG_DYNAMIC | SDM_FLAG_INSTALLABLE | SDM_FLAG_TRAYS, t, s, index);
+    if (!server) return nullptr;
+    KeyValueArray* attributes = nullptr;
+    qvmgr::KeyValueVectorToSdmArray(
+        {StringPair(L"ID", L"1001"), StringPair(L"pdl", L"pdf"), StringPair(L"title", L"Annual report")}, &attributes);
+    int32_t job = -1;
+    server->AddJob(0, attributes, &job);
+    zqsdm::SDMFreeTyped(attributes);
+    EXPECT_EQ(job, 0);
+    return job == 0 ? server : nullptr;
   }
   // The server's stored value of one of the job's attributes.
   static std::string JobAttribute(SDMFuncList* table, const char* job, const char* name) {
@@ -63,21 +79,9 @@ TEST_F(OnlineSession, AJobsEditedSettingsReachTheServer) {
   Table t(25);
   Session s;
   uint64_t index = 0;
-  QVServer* server =
-      StartServer(demo, SDM_FLAG_FILES | SDM_FLAG_DYNAMIC | SDM_FLAG_INSTALLABLE | SDM_FLAG_TRAYS, t, s, index);
+  QVServer* server = StartWithHeldJob(demo, t, s, index);
   ASSERT_NE(server, nullptr);
-
-  // The host hands in the held job of the first device.
-  KeyValueArray* attributes = nullptr;
-  KeyValuePairList hostJob;
-  hostJob.push_back(StringPair(L"ID", L"1001"));
-  hostJob.push_back(StringPair(L"pdl", L"pdf"));
-  hostJob.push_back(StringPair(L"title", L"Annual report"));
-  qvmgr::KeyValueVectorToSdmArray(hostJob, &attributes);
-  int32_t job = -1;
-  server->AddJob(0, attributes, &job);
-  zqsdm::SDMFreeTyped(attributes);
-  ASSERT_EQ(job, 0);
+  const int32_t job = 0;
 
   int mode = 1;
   String entry;
@@ -126,6 +130,91 @@ TEST_F(OnlineSession, AJobsEditedSettingsReachTheServer) {
   EXPECT_EQ(JobAttribute(t.table, "1001", "ZQPageRange"), "Odd");
   EXPECT_EQ(JobAttribute(t.table, "1001", "ZQDuplex"), "Short");
   EXPECT_EQ(JobAttribute(t.table, "1001", "ZQPCMID"), std::string(entry.utf8_str()));
+  Remove(index);
+}
+
+// The server's action log lines for the job action call.
+std::vector<std::string> OnlineActions() {
+  std::vector<std::string> lines;
+  const std::string log = CallLog();
+  for (std::size_t at = log.find("JOBM_performAction"); at != std::string::npos;
+       at = log.find("JOBM_performAction", at + 1))
+    lines.push_back(log.substr(at, log.find('\n', at) - at));
+  return lines;
+}
+
+TEST_F(OnlineSession, ACatalogChoicePresetsTheDefaultAndProcessAndHoldReachTheServer) {
+  DemoCopy demo("192.168.10.64");
+  Table t(25);
+  Session s;
+  uint64_t index = 0;
+  QVServer* server = StartWithHeldJob(demo, t, s, index);
+  ASSERT_NE(server, nullptr);
+  const int32_t job = 0;
+
+  int mode = 1;
+  {
+    QVUISession session(server, &mode, job, L"online");
+    ASSERT_TRUE(session.IsUsable());
+    ZQControlInfo& model = *session.GetControlInfo();
+    session.LoadJobSettings();
+    ASSERT_TRUE(session.LoadKeyServerData(L"*ZQPCMID"));
+
+    // A catalog entry as the picker chooses it, then one of its size names.
+    const String entry = model.GetPaperCatalogEntryId(0);
+    ASSERT_FALSE(entry.empty());
+    ASSERT_GE(session.SetCurrentValue(L"*ZQPCMID", entry), 0);
+    ASSERT_EQ(session.ApplyPaperCatalogSelection(entry, false), 0);
+    EXPECT_EQ(OnlineValue(model, L"*ZQPCMID"), entry);
+    // The server record builds a flat catalog: a size name needs families,
+    // so choosing one changes nothing.
+    ASSERT_FALSE(session.HasPaperCatalogFamilies());
+    const String sizeName = OnlineValue(model, L"*ZQSizeName");
+    EXPECT_EQ(session.ApplySizeName(L"A4", String()), 0);
+    EXPECT_EQ(OnlineValue(model, L"*ZQSizeName"), sizeName);
+    KeyValuePairList chosen;
+    ASSERT_GE(session.GetPaperCatalogKeyValues(entry, chosen), 0);
+    for (const StringPair& p : chosen) EXPECT_EQ(OnlineValue(model, p.key.wc_str()), p.value) << p.key;
+
+    // The demo's server preset for this device, then a local one.
+    std::vector<String> presets;
+    session.GetServerPresetNames(presets, true);
+    ASSERT_NE(TextList::IndexOf(presets, L"Booklet A4"), -1);
+    int32_t kind = 3;
+    session.ApplyPreset(L"Booklet A4", false, &kind);
+    String name, stamp;
+    ASSERT_TRUE(session.GetCommonServerPreset(name, stamp));
+    EXPECT_EQ(name, L"Booklet A4");
+    EXPECT_FALSE(session.IsServerPresetModified(L"Booklet A4", stamp));
+    // The model keeps it as its server preset.
+    KeyValuePairList preset;
+    kind = 3;
+    ASSERT_GE(model.GetTemplateSettings(L"Booklet A4", preset, kind), 0);
+    EXPECT_EQ(FindPairValue(preset, L"PageSize"), L"A4");
+
+    ASSERT_EQ(model.AddJobTemplate(L"Local", {StringPair(L"*ZQDuplex", L"Short")}, KeyValuePairList()), ZQ_OK);
+    kind = 2;
+    EXPECT_GE(session.ApplyPreset(L"Local", false, &kind), 0);
+    EXPECT_EQ(OnlineValue(model, L"*ZQDuplex"), L"Short");
+    EXPECT_FALSE(session.GetCommonServerPreset(name, stamp));
+
+    // "Default": the hold queue's defaults over the job entry.
+    KeyValuePairList defaults;
+    session.GetServerDefaultKeyValues(defaults);
+    EXPECT_NE(FindPairValue(defaults, L"*ZQOutProfile"), L"");
+    EXPECT_EQ(FindPairValue(defaults, L"*PageSize"), L"");
+    EXPECT_GE(session.SetKeyValueList(defaults, false, false), 0);
+
+    // Submitted with "Process and Hold".
+    corvane_ctl_clear_log();
+    session.SubmitJobsWithAction(4014);
+    const std::vector<std::string> actions = OnlineActions();
+    ASSERT_EQ(actions.size(), 1u) << CallLog();
+    EXPECT_NE(actions[0].find("action=0 "), std::string::npos) << actions[0];
+    const QVJob* record = server->Jobs().at(0);
+    EXPECT_EQ(FindPairValue(record->m_szSettings, L"*ZQDuplex"), L"Short");
+  }
+  EXPECT_EQ(JobAttribute(t.table, "1001", "ZQDuplex"), "Short");
   Remove(index);
 }
 

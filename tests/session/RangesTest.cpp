@@ -19,11 +19,6 @@ class RangesTest : public SessionTest {
     StartJobs(*session);
     return session;
   }
-  String Value(const wchar_t* key) {
-    String value;
-    Model().GetCurrentValue(key, value);
-    return value;
-  }
   // Page range, input units, output units, input range, output range.
   std::vector<String> RangeState() {
     return {Value(L"*ZQPageRange"), Value(L"*ZQInpPrintUnits"), Value(L"*ZQOutPrintUnits"),

@@ -3,12 +3,29 @@
 #include <cstdlib>
 
 #include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/qvmanager/KeyValueArrays.h"
+#include "serverdatamanager/zqsdm/SDMMemory.h"
 
 namespace sessiontest {
 
 KeyValuePairList Pairs(std::initializer_list<std::pair<const char*, const char*>> items) {
   KeyValuePairList out;
   for (const auto& i : items) out.push_back(StringPair(i.first, i.second));
+  return out;
+}
+
+KeyValuePairList TakePairs(KeyValueArray*& array) {
+  KeyValuePairList list;
+  qvmgr::AppendKeyValueArray(array, list);
+  zqsdm::SDMFreeTyped(array);
+  array = nullptr;
+  return list;
+}
+
+std::string TakeText(QVChar16*& text) {
+  std::string out = text ? qvtest::FakeUtf8(text) : std::string("(none)");
+  zqsdm::SDMFreeTyped(text);
+  text = nullptr;
   return out;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVSessionFrame.h"
+#include "quillset/session/QVSessionPanels.h"
 #include "quillset/session/QVUISession.h"
 #include "support/TestEnv.h"
 
@@ -26,6 +28,39 @@ namespace sessiontest {
 // Host modes by the kind they give.
 enum : int { kModeOPD = 1, kModeOPD2 = 2, kModeDriver = 3, kModeDW = 4, kModeVP = 5, kModeDorAZ = 6, kModeServerPreset = 8,
        kModeVKR = 12 };
+
+// The main window's mixed-media panel: it edits the model it is given and
+// answers media availability as told; calls are recorded.
+class PanelDouble : public QVSessionMediaPanel {
+ public:
+  ZQMixedMediaInfo* GetMixedMediaInfo() override { return model; }
+  bool IsMediaAvailable(const String& kindName) override {
+    calls.push_back("available " + std::string(kindName.utf8_str()));
+    auto it = available.find(std::string(kindName.utf8_str()));
+    return it != available.end() && it->second;
+  }
+  int32_t ApplyEntrySettings(int32_t* kind, const KeyValuePairList& settings, bool flag) override {
+    calls.push_back("apply " + std::to_string(kind ? *kind : -1) + " " + std::to_string(settings.size()) +
+                    (flag ? " on" : " off"));
+    return applyStatus;
+  }
+  bool GetEditedKeys(int32_t* kind, std::vector<String>& keys) override {
+    calls.push_back("edited " + std::to_string(kind ? *kind : -1));
+    keys = editedKeys;
+    return !keys.empty();
+  }
+  ZQMixedMediaInfo* model = nullptr;
+  std::map<std::string, bool> available;
+  int32_t applyStatus = 0;
+  std::vector<String> editedKeys;
+  std::vector<std::string> calls;
+};
+
+class LayoutDouble : public QVSessionLayoutControls {
+ public:
+  void ReloadTemplates() override { ++reloads; }
+  int reloads = 0;
+};
 
 // The main window as far as the session talks to it: every call is recorded.
 class FrameDouble : public QVSessionFrame {
@@ -58,6 +93,15 @@ class FrameDouble : public QVSessionFrame {
   void ShowMasterPreview(void*, const String& name, bool first, bool second) override {
     calls.push_back("master " + Utf8(name) + On(first) + On(second));
   }
+  void UpdateJobOverview(const String& key, const String& value) override {
+    calls.push_back("overview " + Utf8(key) + "=" + Utf8(value));
+  }
+  QVSessionMediaPanel* GetMediaPanel() override { return panel; }
+  QVSessionLayoutControls* GetLayoutControls() override { return layout; }
+  void RefreshAfterTemplate() override { calls.push_back("refresh after template"); }
+  wxWindow* GetPromptParent() override { return nullptr; }
+  QVSessionMediaPanel* panel = nullptr;
+  QVSessionLayoutControls* layout = nullptr;
   bool InitUnitNames(void*) override { return true; }
   void CreateMixedMediaWindow(wxWindow*) override {}
   void AddKindEntries(const int32_t*) override {}
@@ -105,6 +149,12 @@ class SessionTest : public ::testing::Test {
   // selected and merged.
   void StartJobs(QVUISession& session);
   ZQControlInfo& Model() { return *m_server->GetControlInfos().at(0); }
+  // The model's current value of the setting; empty without the setting.
+  String Value(const wchar_t* key) {
+    String value;
+    Model().GetCurrentValue(key, value);
+    return value;
+  }
 
   std::unique_ptr<qvtest::FakeTable> m_table;
   std::unique_ptr<QVServer> m_server;
@@ -119,5 +169,9 @@ class SessionTest : public ::testing::Test {
 };
 
 KeyValuePairList Pairs(std::initializer_list<std::pair<const char*, const char*>> items);
+// The pairs of a host array the session handed out, which is then freed.
+KeyValuePairList TakePairs(KeyValueArray*& array);
+// The text handed out ("(none)" for none), which is then freed.
+std::string TakeText(QVChar16*& text);
 
 }  // namespace sessiontest
