@@ -1,6 +1,7 @@
 // Mixed-media lists at 100, 1,000 and 10,000 entries or items: each
 // benchmark reports its time per run, so the growth between sizes shows how
-// an operation scales.
+// an operation scales. BM_AddEntries adds one entry a call, each checked
+// against every entry the list holds then.
 #include <memory>
 #include <vector>
 
@@ -66,6 +67,21 @@ void BM_AddEntries(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AddEntries)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One request adding a tab insert per page of "1-count", each id reported.
+void BM_AddTabEntries(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const String text = String::Format("1-%d", count);
+  for (auto _ : state) {
+    ZQMMRangeList list;
+    list.BindOwner(TheDefaults().pointers, nullptr);
+    std::vector<int32_t> ids(static_cast<size_t>(count) + 1, 0);
+    ids[0] = count;
+    if (!list.AddEntries(MMAnyTab, text, &ids, true)) state.SkipWithError("tabs refused");
+    benchmark::DoNotOptimize(list.GetEntryCount());
+  }
+}
+BENCHMARK(BM_AddTabEntries)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadDefinition(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));

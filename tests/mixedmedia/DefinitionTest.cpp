@@ -312,13 +312,8 @@ TEST_F(SubsetFinishingPairs, NumberedPairsByTheirExactKeys) {
                        {"PaperRange", "^6"},  {"*ZQMMInsType", "Blank"}, {"*ZQPunch", "Left"}};
   ZQMMRangeList read = Bound(&finishing);
   read.ReadDefinition(pairs);
-  int32_t stapled = -1, punched = -1;
-  for (size_t i = 0; i < read.GetEntryCount(); ++i) {
-    const ZQMMSetting& e = At(read, static_cast<int32_t>(i));
-    if (e.m_iKind != MMDocument) continue;
-    if (e.GetSetting("*ZQStapler") == "Corner") stapled = static_cast<int32_t>(i);
-    if (e.GetSetting("*ZQPunch") == "Left") punched = static_cast<int32_t>(i);
-  }
+  const int32_t stapled = read.FindEntryBySettings(MMDocument, {{"*ZQStapler", "Corner"}});
+  const int32_t punched = read.FindEntryBySettings(MMDocument, {{"*ZQPunch", "Left"}});
   ASSERT_GE(stapled, 0);
   EXPECT_EQ(At(read, stapled).m_szPaperRange, "1-2");
   EXPECT_EQ(At(read, stapled).m_szPageRange, "1-4");

@@ -98,6 +98,32 @@ std::vector<int32_t> AllPages(const std::vector<ZQRangePair>& pairs) {
   return pages;
 }
 
+// Each item of more goes in front of the first item of the sequence that
+// reaches above its first page (last(item) > first(m)); the items in front of
+// one item of the sequence stand in ascending order of their first pages.
+template <class T, class Last, class First>
+std::vector<T> PlaceInFront(const std::vector<T>& sequence, const std::vector<T>& more, Last last, First first) {
+  std::vector<decltype(last(sequence.front()))> reach(sequence.size());
+  for (size_t i = 0; i < sequence.size(); ++i)
+    reach[i] = i ? std::max(reach[i - 1], last(sequence[i])) : last(sequence[i]);
+  std::vector<std::pair<size_t, T>> placed;
+  placed.reserve(more.size());
+  for (const T& m : more)
+    placed.push_back(std::make_pair(
+        static_cast<size_t>(std::upper_bound(reach.begin(), reach.end(), first(m)) - reach.begin()), m));
+  std::stable_sort(placed.begin(), placed.end(), [&first](const std::pair<size_t, T>& a, const std::pair<size_t, T>& b) {
+    return a.first != b.first ? a.first < b.first : first(a.second) < first(b.second);
+  });
+  std::vector<T> out;
+  out.reserve(sequence.size() + more.size());
+  size_t k = 0;
+  for (size_t i = 0; i <= sequence.size(); ++i) {
+    for (; k < placed.size() && placed[k].first == i; ++k) out.push_back(placed[k].second);
+    if (i < sequence.size()) out.push_back(sequence[i]);
+  }
+  return out;
+}
+
 }  // namespace
 
 uint64_t ZQMMRange::CountPages(const std::vector<ZQRangePair>& pairs) {
@@ -312,8 +338,8 @@ String ZQMMRange::MergePages(const String& firstText, const String& secondText, 
   if (separate) {
     // One item per page: a result beyond the page bound is not made.
     if (CountPages(firstPairs) + CountPages(secondPairs) > kMaxPages) return firstText;
-    const std::vector<int32_t> pages = AllPages(firstPairs), more = AllPages(secondPairs);
-    return FormatPageList(InsertInOrder(pages, more), true);
+    const auto page = [](int32_t p) { return p; };
+    return FormatPageList(PlaceInFront(AllPages(firstPairs), AllPages(secondPairs), page, page), true);
   }
   // The first text's pages in their order, each once; every page of the
   // second that is new goes in front of the first page above it.
@@ -325,49 +351,11 @@ String ZQMMRange::MergePages(const String& firstText, const String& secondText, 
     held.Missing(p, blocks);
     for (size_t k = from; k < blocks.size(); ++k) held.Add(blocks[k]);
   }
-  // A block holds no page of the text so far, so its pages go in together,
-  // in front of the first run that starts above it; the blocks in front of
-  // one run stand in ascending order.
-  std::vector<uint32_t> reach(runs.size());
-  for (size_t i = 0; i < runs.size(); ++i) reach[i] = i ? std::max(reach[i - 1], runs[i].second) : runs[i].second;
-  std::vector<std::pair<size_t, ZQRangePair>> placed;
-  placed.reserve(blocks.size());
-  for (const ZQRangePair& b : blocks)
-    placed.push_back(
-        std::make_pair(static_cast<size_t>(std::upper_bound(reach.begin(), reach.end(), b.first) - reach.begin()), b));
-  std::sort(placed.begin(), placed.end(),
-            [](const std::pair<size_t, ZQRangePair>& a, const std::pair<size_t, ZQRangePair>& b) {
-              return a.first != b.first ? a.first < b.first : a.second.first < b.second.first;
-            });
-  std::vector<ZQRangePair> merged;
-  merged.reserve(runs.size() + placed.size());
-  size_t k = 0;
-  for (size_t i = 0; i <= runs.size(); ++i) {
-    for (; k < placed.size() && placed[k].first == i; ++k) merged.push_back(placed[k].second);
-    if (i < runs.size()) merged.push_back(runs[i]);
-  }
+  // A block holds no page of the text so far, so its pages go in together.
+  const std::vector<ZQRangePair> merged =
+      PlaceInFront(runs, blocks, [](const ZQRangePair& r) { return r.second; },
+                   [](const ZQRangePair& r) { return r.first; });
   return FormatRuns(merged);
-}
-
-std::vector<int32_t> ZQMMRange::InsertInOrder(const std::vector<int32_t>& pages, const std::vector<int32_t>& more) {
-  // Each page goes in front of the first page above it: pages in front of
-  // one page of the list stand in ascending order, equal ones in turn.
-  std::vector<int32_t> reach(pages.size());
-  for (size_t i = 0; i < pages.size(); ++i) reach[i] = i ? std::max(reach[i - 1], pages[i]) : pages[i];
-  std::vector<std::pair<size_t, int32_t>> placed;
-  placed.reserve(more.size());
-  for (int32_t p : more)
-    placed.push_back(
-        std::make_pair(static_cast<size_t>(std::upper_bound(reach.begin(), reach.end(), p) - reach.begin()), p));
-  std::stable_sort(placed.begin(), placed.end());
-  std::vector<int32_t> out;
-  out.reserve(pages.size() + more.size());
-  size_t k = 0;
-  for (size_t i = 0; i <= pages.size(); ++i) {
-    for (; k < placed.size() && placed[k].first == i; ++k) out.push_back(placed[k].second);
-    if (i < pages.size()) out.push_back(pages[i]);
-  }
-  return out;
 }
 
 String ZQMMRange::RemovePages(const String& text, const String& removeText, bool separate) const {

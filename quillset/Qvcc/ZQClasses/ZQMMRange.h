@@ -69,8 +69,6 @@ class ZQMMRange {
   // Index of the first pair that shares a page with another pair; npos
   // (SIZE_MAX) when none does.
   static size_t FirstOverlap(const std::vector<ZQRangePair>& pairs);
-  // Each page of more goes in front of the first page of pages above it.
-  static std::vector<int32_t> InsertInOrder(const std::vector<int32_t>& pages, const std::vector<int32_t>& more);
   // A range stays open only while each number is the previous one plus one;
   // numbers outside 1 to kMaxNumber are no pages and are left out.
   static String FormatPageList(const std::vector<int32_t>& pages, bool separate);
