@@ -115,7 +115,8 @@ class ZQMMRangeList {
   void SetTabSetSettings(const std::vector<StringPair>& settings) { m_vTabSetSettings = settings; }
 
   // ---- Tabs ----
-  // ids: element 0 is the number of id slots that follow.
+  // ids: element 0 is the number of id slots that follow. False for kind 0
+  // and for a tab text naming more than kMaxExpandedPages pages (code 6).
   bool AddEntries(int32_t kind, const String& text, std::vector<int32_t>* ids, bool flag);
   bool MakeTabInsert(ZQMMSetting* entry, int32_t number);
   bool HasTabInsertOrPage() const;
@@ -162,6 +163,8 @@ class ZQMMRangeList {
   bool AddRangeToEntry(int32_t index, const String& text);
   void SplitOffRange(const String& text, const String& indexes, ZQMMEntryList& out);
   bool ExtractKeyRanges(String& out, const String& key);
+  // False, nothing changed, for a text naming more than kMaxExpandedPages
+  // pages (code 6).
   bool ApplyKeyValuesToPages(const String& pageText, const StringPair& pair, bool pageIsSheet);
 
   int32_t m_iLastCheckCode = 0;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cwchar>
 #include <memory>
 #include <vector>
 
