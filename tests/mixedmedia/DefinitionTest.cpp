@@ -299,3 +299,27 @@ TEST_F(SubsetFinishingPairs, MalformedDefinitionsReadSafely) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only the first pair of a numbered key counts, and only a key that is the
+// name followed by the number in plain decimal.
+TEST_F(SubsetFinishingPairs, NumberedPairsByTheirExactKeys) {
+  const Pairs pairs = {{"PageRange0", "1-2"}, {"SheetRange0", "1-4"}, {"PageRange0", "5"},
+                       {"SheetRange0", "x"},  {"PageRange01", "1"},   {"SheetRange00", "y"},
+                       {"PaperRange", "1-2"}, {"*ZQStapler", "Corner"}, {"PageRange2", "Insert6"},
+                       {"SheetRange2", "7-9"}, {"PageRange02", "Insert6"}, {"SheetRange1", "z"},
+                       {"PaperRange", "^6"},  {"*ZQMMInsType", "Blank"}, {"*ZQPunch", "Left"}};
+  ZQMMRangeList read = Bound(&finishing);
+  read.ReadDefinition(pairs);
+  const int32_t stapled = read.FindEntryBySettings(MMDocument, {{"*ZQStapler", "Corner"}});
+  const int32_t punched = read.FindEntryBySettings(MMDocument, {{"*ZQPunch", "Left"}});
+  ASSERT_GE(stapled, 0);
+  EXPECT_EQ(At(read, stapled).m_szPaperRange, "1-2");
+  EXPECT_EQ(At(read, stapled).m_szPageRange, "1-4");
+  ASSERT_GE(punched, 0);
+  EXPECT_EQ(At(read, punched).m_szPageRange, "7-9");
+  EXPECT_EQ(read.CountEntriesOfKind(MMBlankInsert), 1);
+}
+
+}  // namespace

@@ -127,4 +127,18 @@ TEST_F(Edit, SplitOffRangesAndRebuild) {
   EXPECT_EQ(out.size(), 1u);
 }
 
+// Insertion points are listed one per page: a merge that would list more
+// than ZQMMRange::kMaxPages of them is refused and the entry keeps its text.
+TEST_F(Edit, InsertionListsStayWithinTheBound) {
+  ZQMMRangeList list = Bound();
+  ASSERT_EQ(list.AddEntry(MMBlankInsert, {}, "3", true, 1), 0);
+  EXPECT_FALSE(list.AddRangeToEntry(1, "1-2000000"));
+  EXPECT_EQ(At(list, 1).m_szPaperRange, "3");
+  EXPECT_TRUE(list.AddRangeToEntry(1, "3,1"));
+  EXPECT_EQ(At(list, 1).m_szPaperRange, "1,3,3");
+  ASSERT_EQ(list.AddEntry(MMPageRange, {}, "5", true, 1), 0);
+  EXPECT_TRUE(list.AddRangeToEntry(2, "1000-999999999"));
+  EXPECT_EQ(At(list, 2).m_szPaperRange, "5,1000-999999999");
+}
+
 }  // namespace

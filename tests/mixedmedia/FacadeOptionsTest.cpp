@@ -1011,5 +1011,18 @@ TEST_F(Production, CatalogFamiliesOfTemplateRanges) {
                              {"RangeProp2_1", "ZQSizeName:A4"}}));
 }
 
+// A raster range near the top of the 64-bit numbers is walked without any
+// number passing it.
+TEST_F(Production, FinishingCheckOfRasterRangesAtTheTop) {
+  for (const char* range : {"9223372036854775806-9223372036854775807", "9223372036854775806-99999999999999999999",
+                            "0-9223372036854775807"}) {
+    const Pairs request = {{"SheetCount", "2"},        {"*ZQStapler", "Corner"},   {"RasterRange", range},
+                           {"SheetSize0", "612 792"}, {"SheetSize1", "612 792"}, {"*PageSize", "Letter"}};
+    int32_t flags = -1;
+    EXPECT_TRUE(mm->CheckDocumentFinishConstraints(99, request, flags)) << range;
+    EXPECT_EQ(flags & 1024, 0) << range;
+  }
+}
+
 }  // namespace
 }  // namespace mmtest

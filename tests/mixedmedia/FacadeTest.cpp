@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MixedMediaFixture.h"
+#include "ReferenceRanges.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
@@ -320,6 +321,57 @@ TEST_F(Facade, InUseKeyChecksAndTurningItOn) {
   model->SetOptionFlag("*ZQMMInUse", true);
   mm->m_bEnforceConstraints = false;
   EXPECT_FALSE(mm->IsConstraintCheckOn());
+}
+
+// Two jobs that share subset finishing: the shared list keeps the jobs' own
+// document entry beside the shared finishing entry, and a later change to
+// either counts as a change of the selection.
+TEST_F(Facade, MergeKeepsTheJobDocumentBesideSharedSubsetFinishing) {
+  for (int job : {0, 1}) ASSERT_EQ(S().AddEntry(MMDocument, {{"*ZQStapler", "Corner"}}, "1-4", false, 1, job), 0);
+  ASSERT_EQ(S().MergeSelectedJobs({0, 1}), 0);
+  const ZQMMRangeList& shared = S().GetSharedList();
+  ASSERT_EQ(shared.GetEntryCount(), 2u);
+  EXPECT_EQ(At(shared, 0).m_iKind, MMDocument);
+  EXPECT_EQ(At(shared, 0).m_szPaperRange, "");
+  EXPECT_EQ(At(shared, 1).m_szPaperRange, "1-4");
+  EXPECT_EQ(At(shared, 1).GetSetting("*ZQStapler"), "Corner");
+  ExpectUniqueIds(shared);
+  EXPECT_FALSE(S().IsJobModified(-1));
+  EXPECT_TRUE(S().SetEntrySetting(At(shared, 0).m_iEntryID, {"*ZQPunch", "Left"}));
+  EXPECT_TRUE(S().IsJobModified(-1));
+}
+
+// The shared list holds what every selected job holds an equal entry of,
+// however the jobs' entries repeat or are ordered.
+TEST_F(Facade, MergeTakesEveryEntryThatBothJobsHold) {
+  const ZQMMSetting pool[] = {
+      ZQMMSetting(MMPageRange, {{"*ZQMediaType", "Gloss"}}, "1", true, 1),
+      ZQMMSetting(MMPageRange, {{"*ZQMediaType", "Plain"}}, "1", true, 1),
+      ZQMMSetting(MMPageRange, {{"*ZQMediaType", "Gloss"}, {"*TabNum", "4"}}, "2", true, 1),
+      ZQMMSetting(MMPageRange, {{"*ZQMediaType", "Gloss"}, {"*TabNum", "5"}}, "2", true, 1),
+      ZQMMSetting(MMBlankInsert, {}, "3", true, 2),
+      ZQMMSetting(MMDocument, {{"*ZQStapler", "Corner"}}, "4-6", false, 1),
+  };
+  RandomRangeText random(3);
+  for (int round = 0; round < 300; ++round) {
+    for (int job : {0, 1}) {
+      ZQMMRangeList& list = *S().GetList(job);
+      list.Clear(true);
+      for (int n = random.Pick(0, 6); n > 0; --n) list.m_vEntries.emplace_back(new ZQMMSetting(pool[random.Pick(0, 5)]));
+    }
+    ASSERT_EQ(S().MergeSelectedJobs({0, 1}), 0);
+    ShapeList expected;
+    const ZQMMRangeList& first = *S().GetList(0);
+    for (size_t i = 1; i < first.GetEntryCount(); ++i)
+      if (S().GetList(1)->ContainsEqualEntry(At(first, static_cast<int32_t>(i))))
+        expected.push_back(std::make_pair(At(first, static_cast<int32_t>(i)).m_iKind,
+                                          At(first, static_cast<int32_t>(i)).m_szPaperRange));
+    ShapeList merged = Shape(S().GetSharedList());
+    ASSERT_FALSE(merged.empty());
+    EXPECT_EQ(merged.front().first, MMDocument);
+    merged.erase(merged.begin());
+    EXPECT_EQ(merged, expected) << round;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "mixedmedia/MixedMediaFixture.h"
+#include "mixedmedia/ReferenceRanges.h"
 
 using namespace mmtest;
 
@@ -211,4 +215,163 @@ TEST_F(RangeList, CopiesAreDeepAndKeepIdsUnique) {
   EXPECT_EQ(assigned.GetEntryCount(), 1u);
 }
 
+// The texts a new page range competes with: the page ranges' main texts,
+// then those of the tab inserts of "*Type" "TabInsert".
+std::vector<String> Competitors(const ZQMMRangeList& list) {
+  std::vector<String> out;
+  for (size_t i = 0; i < list.GetEntryCount(); ++i)
+    if (list.GetEntry(static_cast<int32_t>(i))->m_iKind == MMPageRange)
+      out.push_back(list.GetEntry(static_cast<int32_t>(i))->m_szPaperRange);
+  for (size_t i = 0; i < list.GetEntryCount(); ++i) {
+    const ZQMMSetting* e = list.GetEntry(static_cast<int32_t>(i));
+    if (e->m_iKind == MMTabInsert && e->GetSetting("*Type") == "TabInsert") out.push_back(e->m_szPaperRange);
+  }
+  return out;
+}
+
+// Whatever changed the entries since the last check (the list's own
+// operations or a caller writing their fields), a range check answers as if
+// it read every competing text afresh.
+TEST_F(RangeList, RangeChecksFollowEveryChangeToTheEntries) {
+  RandomRangeText random(77);
+  ZQMMRangeList list = Bound();
+  for (int step = 0; step < 3000; ++step) {
+    const int32_t count = static_cast<int32_t>(list.GetEntryCount());
+    const int32_t some = count > 1 ? random.Pick(1, count - 1) : -1;
+    const String text = random.Next();
+    switch (random.Pick(0, 11)) {
+      case 0:
+      case 1:
+      case 2:
+        list.AddEntry(MMPageRange, {}, text, true, 1);
+        break;
+      case 3:
+        list.AddEntry(MMPageRange, {}, String::Format("%d", 40 + step), true, 1);
+        break;
+      case 4:
+        if (some > 0) At(list, some).m_szPaperRange = text;
+        break;
+      case 5:
+        list.AddEntry(MMPageRange, {{"PageRange", text}}, "", true, 1);
+        break;
+      case 6:
+        if (some > 0) At(list, some).m_iKind = random.Pick(0, 1) ? MMPageRange : MMBlankInsert;
+        break;
+      case 7:
+        list.AppendEntry(MMTabInsert, {{"*Type", random.Pick(0, 1) ? "TabInsert" : "TabPage"}}, text);
+        break;
+      case 8:
+        if (some > 0) At(list, some).m_vSettings = {{"*Type", random.Pick(0, 1) ? "TabInsert" : "TabPage"}};
+        break;
+      case 9:
+        list.m_iSheetLimit = random.Pick(0, 2) ? -1 : random.Pick(1, 60);
+        break;
+      case 10:
+        if (some > 0) list.RemoveEntryAt(some);
+        break;
+      default:
+        if (random.Pick(0, 5) == 0) list.Clear(true);
+        break;
+    }
+    const String probe = random.Pick(0, 3) ? random.Next() : String::Format("%d", 40 + random.Pick(0, 3000));
+    const int32_t now = static_cast<int32_t>(list.GetEntryCount());
+    const String own = now > 1 && random.Pick(0, 2) == 0 ? At(list, random.Pick(1, now - 1)).m_szPaperRange : String();
+    int32_t code = -1;
+    const bool ok = list.CheckRangeText(probe, code, own);
+    const int expected = RefValidate(probe, Competitors(list), own, static_cast<uint32_t>(list.m_iSheetLimit));
+    ASSERT_EQ(code, expected) << "step " << step << ": " << probe.ToStdString() << " own " << own.ToStdString();
+    EXPECT_EQ(ok, expected == 0);
+  }
+}
+
+// Ids are never negative and never repeat, also once they reach INT32_MAX.
+TEST_F(RangeList, IdsPastTheTopStayUnique) {
+  ZQMMRangeList list = Bound();
+  list.SetCover(MMFrontCover, true);
+  int32_t id = INT_MAX;
+  list.ExchangeEntryId(MMFrontCover, list.FindFrontCover(), &id);
+  EXPECT_EQ(list.GetEntryId(list.FindFrontCover()), INT_MAX);
+  for (const char* text : {"2", "4", "6"}) ASSERT_EQ(list.AddEntry(MMPageRange, {}, text, true, 1), 0);
+  list.AppendEntry(MMBlankInsert, {}, "7");
+  ZQMMRangeList copy = Bound();
+  copy.CopyFrom(list);
+  ASSERT_EQ(copy.AddEntry(MMPageRange, {}, "8", true, 1), 0);
+  for (const ZQMMRangeList* l : {&list, &copy}) {
+    std::vector<int32_t> ids = Ids(*l);
+    for (int32_t i : ids) EXPECT_GE(i, 0);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "duplicate id";
+  }
+  EXPECT_EQ(list.GetEntryCount(), 6u);
+}
+
+// A cover never takes -3 or -4 (or any negative id), and every operation
+// that takes an id reads -3 and -4 as the first front and back cover.
+TEST_F(RangeList, PseudoIdsNameTheCovers) {
+  ZQMMRangeList list = Bound();
+  EXPECT_FALSE(list.SetEntrySetting(kMMFrontCoverId, {"*ZQMediaType", "Gloss"}));
+  list.SetCover(MMFrontCover, true);
+  list.SetCover(MMBackCover, true);
+  ASSERT_EQ(list.AddEntry(MMPageRange, {}, "3", true, 1), 0);
+  const int32_t front = list.FindFrontCover(), back = list.FindBackCover();
+  const int32_t frontId = list.GetEntryId(front), backId = list.GetEntryId(back);
+  for (int32_t given : {kMMFrontCoverId, kMMBackCoverId, -1, -7}) {
+    int32_t id = given;
+    list.ExchangeEntryId(MMFrontCover, front, &id);
+    EXPECT_EQ(list.GetEntryId(front), frontId) << given;
+    EXPECT_EQ(id, frontId) << given;
+  }
+  EXPECT_EQ(list.FindEntryById(kMMFrontCoverId), front);
+  EXPECT_EQ(list.FindEntryById(kMMBackCoverId), back);
+  EXPECT_TRUE(list.SetEntrySetting(kMMFrontCoverId, {"*ZQMediaType", "Gloss"}));
+  EXPECT_TRUE(list.SetEntrySetting(kMMBackCoverId, {"*ZQMediaType", "Heavy"}));
+  EXPECT_EQ(At(list, front).GetSetting("*ZQMediaType"), "Gloss");
+  EXPECT_EQ(At(list, back).GetSetting("*ZQMediaType"), "Heavy");
+  Pairs settings;
+  ASSERT_TRUE(list.GetEntrySettingsById(kMMBackCoverId, settings));
+  EXPECT_EQ(FindPairValue(settings, "MediaId"), IntToString(backId));
+  list.RemoveEntriesById({kMMBackCoverId, backId});
+  EXPECT_FALSE(list.HasEntryOfKind(MMBackCover));
+  EXPECT_EQ(list.GetEntryCount(), 3u);
+}
+
+// Lists are equal when their entries pair off one to one as the entries'
+// own equality pairs them, whatever order, repeats or loose settings.
+TEST_F(RangeList, ListEqualityPairsEntriesOffOneToOne) {
+  const ZQMMSetting pool[] = {
+      ZQMMSetting(MMPageRange, {}, "1", true, 1),
+      ZQMMSetting(MMPageRange, {{"*ZQMediaType", "Gloss"}}, "1", true, 1),
+      ZQMMSetting(MMPageRange, {{"*TabNum", "2"}}, "1", true, 1),
+      ZQMMSetting(MMPageRange, {{"*TabNum", "3"}}, "1", true, 1),
+      ZQMMSetting(MMPageRange, {{"*ZQDuplex", ""}}, "1", true, 1),
+      ZQMMSetting(MMPageRange, {{"*Other", "x"}}, "1", true, 1),
+      ZQMMSetting(MMPageRange, {{"*FinishSet", "True"}}, "2", false, 1),
+      ZQMMSetting(MMBlankInsert, {}, "2", true, 1),
+      ZQMMSetting(MMBlankInsert, {}, "2", true, 3),
+      ZQMMSetting(MMBlankInsert, {}, "2", false, 1),
+  };
+  const int kinds = static_cast<int>(sizeof(pool) / sizeof(pool[0]));
+  RandomRangeText random(5);
+  for (int round = 0; round < 2000; ++round) {
+    ZQMMRangeList a = Bound(), b = Bound();
+    const int n = random.Pick(0, 5);
+    for (int i = 0; i < n; ++i) {
+      a.m_vEntries.emplace_back(new ZQMMSetting(pool[random.Pick(0, kinds - 1)]));
+      b.m_vEntries.emplace_back(new ZQMMSetting(pool[random.Pick(0, kinds - 1)]));
+    }
+    if (random.Pick(0, 1)) std::swap(b.m_vEntries[0], b.m_vEntries.back());
+    std::vector<bool> taken(b.GetEntryCount(), false);
+    bool expected = true;
+    for (size_t i = 0; i < a.GetEntryCount() && expected; ++i) {
+      bool matched = false;
+      for (size_t j = 0; j < b.GetEntryCount() && !matched; ++j)
+        if (!taken[j] && At(a, static_cast<int32_t>(i)).IsEqual(b.GetEntry(static_cast<int32_t>(j))))
+          taken[j] = matched = true;
+      expected = matched;
+    }
+    EXPECT_EQ(a.IsEqual(b), expected) << round;
+  }
+}
+
 }  // namespace
+

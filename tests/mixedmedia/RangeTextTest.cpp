@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "mixedmedia/MixedMediaFixture.h"
+#include "mixedmedia/ReferenceRanges.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
+
+using namespace mmtest;
 
 namespace {
 
@@ -136,10 +141,93 @@ TEST(RangeText, FormatPageListNeverJoinsOutOfStep) {
   std::vector<int32_t> many;
   ZQMMRange::ExpandToPages({{1, 999999999}}, many);
   EXPECT_EQ(many.size(), ZQMMRange::kMaxPages);
-  EXPECT_EQ(ZQMMRange().RemovePages("1-999999999", "5", false), "1-4,6-1000000");
+  EXPECT_EQ(ZQMMRange().RemovePages("1-999999999", "5", false), "1-4,6-999999999");
   std::vector<int32_t> pages = {2};
   ZQMMRange::ExpandToPages({{1, 3}, {2, 4}}, pages);
   EXPECT_EQ(pages, (std::vector<int32_t>{2, 1, 3, 4}));
+}
+
+// Numbers from outside are pages only from 1 to nine digits: a "-" in front
+// never makes one, and a page list from the host keeps only its pages.
+TEST(RangeText, HostileNumbersAreNoPages) {
+  struct Case {
+    const char* text;
+    int code;
+    PairList pairs;
+  };
+  const Case cases[] = {
+      {"-3", 3, {}},
+      {"-999999999", 3, {}},
+      {"-3x", 3, {}},
+      {"2,-3", 4, {}},
+      {"-0", 3, {}},
+      {"999999999", 0, {{999999999, 999999999}}},
+      {"1-999999999", 0, {{1, 999999999}}},
+      {"4,-7", 4, {}},
+  };
+  ZQMMRange range;
+  for (const Case& c : cases) {
+    PairList pairs;
+    EXPECT_EQ(range.ParseRangeText(c.text, pairs, false), c.code) << c.text;
+    EXPECT_EQ(pairs, c.pairs) << c.text;
+    EXPECT_EQ(range.ValidateRangeText(c.text, {}, ""), c.code) << c.text;
+  }
+  // Another entry's "-3" claims no page, so it neither overlaps nor passes the limit.
+  range.m_uLastNumber = 10;
+  EXPECT_EQ(range.ValidateRangeText("5", {"-3"}, ""), 0);
+  int code = 0;
+  EXPECT_FALSE(range.IsValidInsertPageList("-3", code));
+
+  struct Pages {
+    std::vector<int32_t> pages;
+    bool separate;
+    const char* text;
+  };
+  const Pages lists[] = {
+      {{-1, 0}, false, ""},
+      {{-1, 0, 1, 2}, false, "1-2"},
+      {{0, 1}, true, "1"},
+      {{INT_MIN, 3, INT_MAX, 1000000000}, false, "3"},
+      {{2, -1, 3}, false, "2-3"},
+  };
+  for (const Pages& c : lists) EXPECT_EQ(ZQMMRange::FormatPageList(c.pages, c.separate), c.text) << c.text;
+}
+
+// Set operations work on ranges: no page beyond a million is lost, and one
+// item per page is only written within the bound.
+TEST(RangeText, SetOperationsKeepEveryPageOfHugeRanges) {
+  ZQMMRange r;
+  EXPECT_EQ(r.MergePages("1-999999999", "5", false), "1-999999999");
+  EXPECT_EQ(r.MergePages("5", "2000000-999999999", false), "5,2000000-999999999");
+  EXPECT_EQ(r.MergePages("3000000", "1-2999999", false), "1-3000000");
+  EXPECT_EQ(r.RemovePages("1-999999999", "2-999999998", false), "1,999999999");
+  EXPECT_EQ(r.RemoveRanges("500000000", "1-999999999", false), "1-499999999,500000001-999999999");
+  EXPECT_EQ(r.AddRanges("2000001-999999999", "1-2000000"), "1-2000000,2000001-999999999");
+  EXPECT_EQ(r.MergePages("3", "1-2000000", true), "3");
+  EXPECT_EQ(r.RemovePages("1-2000000", "5", true), "1-2000000");
+  EXPECT_EQ(r.MergePages("3", "1-2", true), "1,2,3");
+}
+
+// The operations give what the page-by-page and pair-by-pair ways give, also
+// for texts out of order, with repeats, overlaps and letters.
+TEST(RangeText, OperationsAgreeWithThePlainWay) {
+  RandomRangeText random(20240611);
+  ZQMMRange r;
+  for (int round = 0; round < 1500; ++round) {
+    const String a = random.Next(), b = random.Next(), c = random.Next();
+    const std::string where = a.ToStdString() + " | " + b.ToStdString() + " | " + c.ToStdString();
+    for (bool flag : {false, true}) {
+      EXPECT_EQ(r.MergePages(a, b, flag), RefMergePages(a, b, flag)) << where << " " << flag;
+      EXPECT_EQ(r.RemovePages(a, b, flag), RefRemovePages(a, b, flag)) << where << " " << flag;
+      EXPECT_EQ(r.RemoveRanges(a, b, flag), RefRemoveRanges(a, b, flag)) << where << " " << flag;
+    }
+    EXPECT_EQ(r.AddRanges(a, b), RefAddRanges(a, b)) << where;
+    const uint32_t limit = random.Pick(0, 3) == 0 ? static_cast<uint32_t>(random.Pick(1, 40)) : 0xFFFFFFFFu;
+    r.m_uLastNumber = limit;
+    const String own = random.Pick(0, 1) ? b : String();
+    EXPECT_EQ(r.ValidateRangeText(a, {b, c}, own), RefValidate(a, {b, c}, own, limit)) << where << " " << limit;
+    r.m_uLastNumber = 0xFFFFFFFFu;
+  }
 }
 
 }  // namespace

@@ -138,4 +138,33 @@ TEST_F(Tabs, SortingAndNumbersById) {
   EXPECT_TRUE(At(list, 3).m_bOutOfRange);
 }
 
+// A text taken page by page names at most ZQMMRangeList::kMaxExpandedPages
+// pages: past that the list refuses it with the range code 6, unchanged.
+TEST_F(Tabs, PageByPageTextsPastTheBoundAreRefused) {
+  struct Case {
+    int32_t kind;
+    const char* text;
+  };
+  const Case refused[] = {{MMTabRange, "1-999999999"}, {MMAnyTab, "1-999999999"}, {MMTabRange, "20000,1-10000"}};
+  for (const Case& c : refused) {
+    ZQMMRangeList list = Bound();
+    EXPECT_FALSE(list.AddEntries(c.kind, c.text, nullptr, false)) << c.text;
+    EXPECT_EQ(list.m_iLastCheckCode, 6) << c.text;
+    EXPECT_EQ(list.GetEntryCount(), 1u) << c.text;
+  }
+  ZQMMRangeList list = Bound();
+  ASSERT_TRUE(list.AddEntries(MMTabRange, "1-9999,9999-10000", nullptr, false));
+  EXPECT_EQ(list.GetEntryCount(), 1u + ZQMMRangeList::kMaxExpandedPages);
+
+  ZQMMRangeList pages = Bound();
+  EXPECT_FALSE(pages.ApplyKeyValuesToPages("1-999999999", {"*ZQDuplex", "True"}, false));
+  EXPECT_EQ(pages.m_iLastCheckCode, 6);
+  EXPECT_EQ(pages.GetEntryCount(), 1u);
+  EXPECT_FALSE(pages.m_bPageRangeMode);
+  ASSERT_TRUE(pages.ApplyKeyValuesToPages("1-10000", {"*ZQDuplex", "True,False"}, false));
+  ASSERT_EQ(pages.GetEntryCount(), 3u);
+  EXPECT_EQ(At(pages, 1).m_szPageRange, "1");
+  EXPECT_EQ(At(pages, 2).m_szPageRange, "2-10000");
+}
+
 }  // namespace

@@ -93,7 +93,10 @@ bool ZQMMFinishing::HasMixedSheetSizes(const String& range, const std::vector<St
     first = last = FinishReadNumber(range);
   }
   ZQMixedMediaInfo* mm = m_pControlInfo ? m_pControlInfo->GetMixedMediaInfo() : nullptr;
-  for (int64_t n = 0; first < last; n += 2, first += 2) {
+  // Sheets pair up two by two from the first of the range; the walk counts
+  // the pairs left, so no number passes the range's end.
+  const int64_t span = first < last ? last - first : 0;  // first is never negative
+  for (int64_t n = 0, left = span / 2 + span % 2; left > 0; n += 2, --left) {
     const String sheet1 = FindPairValue(request, String(L"SheetSize") + String::Format(L"%lld", (long long)n));
     if (sheet1.empty()) return false;
     const String sheet2 =

@@ -1,10 +1,21 @@
 #include "quillset/Qvcc/ZQClasses/ZQMMRangeList.h"
 
 #include <algorithm>
+#include <limits>
+#include <unordered_map>
 
 #include "quillset/Qvcc/ZQClasses/ZQMMFinishing.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
+
+namespace {
+
+const int32_t kTopEntryId = std::numeric_limits<int32_t>::max();
+
+// The first "*Padding" pair decides.
+bool IsPadBackCoverEntry(const ZQMMSetting* e) { return e && e->HasSettingValue(L"*Padding", L"BackCover"); }
+
+}  // namespace
 
 ZQMMRangeList::ZQMMRangeList() { AddEntry(MMDocument, std::vector<StringPair>(), String(), false, 0); }
 
@@ -58,6 +69,7 @@ void ZQMMRangeList::Clear(bool applyDefaults) {
   m_szChapters.clear();
   m_bSubsetFinishing = false;
   m_vEntries.clear();
+  m_Competitors.valid = false;
   if (applyDefaults) ApplyDefaults();
   AddEntry(MMDocument, std::vector<StringPair>(), String(), false, 0);
 }
@@ -100,10 +112,31 @@ void ZQMMRangeList::Assign(const ZQMMRangeList& other) {
 }
 
 void ZQMMRangeList::UpdateNextEntryId() {
-  int32_t next = 0;
+  int64_t next = 0;
   for (const auto& e : m_vEntries)
-    if (e && e->m_iEntryID >= next) next = e->m_iEntryID + 1;
-  m_iNextEntryID = next;
+    if (e && e->m_iEntryID >= next) next = static_cast<int64_t>(e->m_iEntryID) + 1;
+  m_iNextEntryID = static_cast<int32_t>(std::min<int64_t>(next, kTopEntryId));
+}
+
+int32_t ZQMMRangeList::TakeNextEntryId() {
+  int32_t id = m_iNextEntryID;
+  if (id < 0 || (id == kTopEntryId && FindEntryById(id) >= 0)) {
+    // Past the top: the lowest id that no entry holds.
+    std::vector<int32_t> held;
+    held.reserve(m_vEntries.size());
+    for (const auto& e : m_vEntries)
+      if (e && e->m_iEntryID >= 0) held.push_back(e->m_iEntryID);
+    std::sort(held.begin(), held.end());
+    id = 0;
+    for (int32_t h : held) {
+      if (h > id) break;
+      if (h == id) ++id;
+    }
+    m_iNextEntryID = kTopEntryId;
+    return id;
+  }
+  m_iNextEntryID = id < kTopEntryId ? id + 1 : kTopEntryId;
+  return id;
 }
 
 bool ZQMMRangeList::IsEqual(const ZQMMRangeList& other) const {
@@ -112,13 +145,22 @@ bool ZQMMRangeList::IsEqual(const ZQMMRangeList& other) const {
       m_bPadCover != other.m_bPadCover)
     return false;
   if (!ZQMMSetting::AreSettingsEqual(m_vTabSetSettings, other.m_vTabSetSettings)) return false;
-  // Each entry takes an equal entry of the other list that no entry took yet.
+  // Each entry takes the first equal entry of the other list that no entry
+  // took yet; only entries that hash alike can be equal.
+  std::unordered_map<size_t, std::vector<size_t>> candidates;
+  candidates.reserve(other.m_vEntries.size());
+  for (size_t j = 0; j < other.m_vEntries.size(); ++j)
+    if (other.m_vEntries[j]) candidates[other.m_vEntries[j]->EqualityHash()].push_back(j);
   std::vector<bool> taken(other.m_vEntries.size(), false);
   for (const auto& e : m_vEntries) {
+    if (!e) return false;
+    auto it = candidates.find(e->EqualityHash());
+    if (it == candidates.end()) return false;
     bool matched = false;
-    for (size_t j = 0; j < other.m_vEntries.size() && !matched; ++j) {
-      if (taken[j] || !e || !e->IsEqual(other.m_vEntries[j].get())) continue;
+    for (size_t j : it->second) {
+      if (taken[j] || !e->IsEqual(other.m_vEntries[j].get())) continue;
       taken[j] = matched = true;
+      break;
     }
     if (!matched) return false;
   }
@@ -232,8 +274,7 @@ int32_t ZQMMRangeList::FindEntryBySettings(int32_t kind, const std::vector<Strin
 }
 
 bool ZQMMRangeList::GetEntrySettingsById(int32_t id, std::vector<StringPair>& out) const {
-  const int32_t index =
-      id == kMMFrontCoverId ? FindFrontCover() : id == kMMBackCoverId ? FindBackCover() : FindEntryById(id);
+  const int32_t index = FindEntryById(id);
   const ZQMMSetting* e = GetEntry(index);
   if (!e) return false;
   out = e->m_iKind == MMDocument ? DocumentSettings(index) : e->m_vSettings;
@@ -284,6 +325,7 @@ int32_t ZQMMRangeList::SetDefaultEntrySettings(int32_t kind, const std::vector<S
 
 int32_t ZQMMRangeList::AddEntry(int32_t kind, const std::vector<StringPair>& settings, const String& rangeText,
                                 bool insertBefore, int32_t insertCount) {
+  m_bPadNoted = false;
   const bool mode = m_bPageRangeMode;
   m_bPageRangeMode = false;
   if (!rangeText.empty() && !CheckEntryRangeText(kind, m_iLastCheckCode, rangeText, String())) {
@@ -308,9 +350,18 @@ int32_t ZQMMRangeList::AddEntry(int32_t kind, const std::vector<StringPair>& set
   m_bPageRangeMode = mode;
   std::unique_ptr<ZQMMSetting> entry(new ZQMMSetting(kind, s, mainText, insertBefore, insertCount));
   entry->m_szPageRange = pageText;
-  const int32_t at = GetInsertIndex(kind, m_vEntries);
-  entry->m_iEntryID = m_iNextEntryID++;
+  const bool cover = kind == MMFrontCover || kind == MMBackCover;
+  const int32_t at = !cover && m_bPadNoted ? static_cast<int32_t>(m_vEntries.size()) - (m_bPadSeen ? 1 : 0)
+                                           : GetInsertIndex(kind, m_vEntries);
+  m_bPadNoted = false;
+  entry->m_iEntryID = TakeNextEntryId();
   m_vEntries.insert(m_vEntries.begin() + at, std::move(entry));
+  const ZQMMSetting& added = *m_vEntries[static_cast<size_t>(at)];
+  if (kind == MMPageRange)
+    NoteAddedRange(at);
+  else if (IsCompetingTab(added))
+    m_Competitors.valid = false;
+  m_bPadAdded = m_bPadAdded || IsPadBackCoverEntry(&added);
   return 0;
 }
 
@@ -370,10 +421,10 @@ void ZQMMRangeList::RemoveEntryAt(int32_t index) {
 }
 
 void ZQMMRangeList::RemoveEntriesById(const std::vector<int32_t>& ids) {
+  const std::unordered_map<int32_t, int32_t> at = IndexById();
   std::vector<int32_t> indexes;
   for (int32_t id : ids) {
-    const int32_t index =
-        id == kMMFrontCoverId ? FindFrontCover() : id == kMMBackCoverId ? FindBackCover() : FindEntryById(id);
+    const int32_t index = FindEntryById(id, at);
     if (index >= 0) indexes.push_back(index);
   }
   std::sort(indexes.begin(), indexes.end());
@@ -389,15 +440,142 @@ void ZQMMRangeList::RemoveDocumentEntries() {
 
 // ---- Range checks ----
 
+bool ZQMMRangeList::IsCompetingTab(const ZQMMSetting& e) {
+  return e.m_iKind == MMTabInsert && e.HasSettingValue(L"*Type", L"TabInsert");
+}
+
+bool ZQMMRangeList::CompetitorIndex::Holds(size_t k, const String& text) const {
+  const size_t from = k ? ends[k - 1] : 0;
+  return ZQMMSetting::SameChars(text, chars.data() + from, ends[k] - from);
+}
+
+void ZQMMRangeList::CompetitorIndex::Append(const String& text) {
+  chars.append(text.wc_str(), text.length());
+  ends.push_back(chars.size());
+}
+
+String ZQMMRangeList::CompetitorIndex::Text(size_t k) const {
+  const size_t from = k ? ends[k - 1] : 0;
+  return String(chars.data() + from, ends[k] - from);
+}
+
+bool ZQMMRangeList::VerifyCompetitors(const String& text, bool& sharesText) const {
+  const CompetitorIndex& c = m_Competitors;
+  sharesText = false;
+  if (m_bRebuilding && c.valid && text.empty()) return true;
+  bool same = c.valid, pad = false;
+  size_t k = 0;
+  auto visit = [&](const String& t) {
+    if (!sharesText && !text.empty() && ZQMMSetting::SameChars(t, text)) sharesText = true;
+    if (same) same = k < c.Count() && c.Holds(k, t);
+    ++k;
+  };
+  bool tabs = false;
+  for (const auto& e : m_vEntries) {
+    if (!e) continue;
+    if (e->m_iKind == MMPageRange) visit(e->m_szPaperRange);
+    tabs = tabs || IsCompetingTab(*e);
+    pad = pad || IsPadBackCoverEntry(e.get());
+  }
+  m_bPadNoted = true;
+  m_bPadSeen = pad;
+  same = same && k == c.ranges;
+  if (tabs)
+    for (const auto& e : m_vEntries)
+      if (e && IsCompetingTab(*e)) visit(e->m_szPaperRange);
+  return same && k == c.Count();
+}
+
+void ZQMMRangeList::ReadCompetitors() const {
+  CompetitorIndex& c = m_Competitors;
+  c.chars.clear();
+  c.ends.clear();
+  c.sorted.clear();
+  ZQMMRange range;
+  for (const auto& e : m_vEntries) {
+    if (!e || e->m_iKind != MMPageRange) continue;
+    c.Append(e->m_szPaperRange);
+    range.ParseRangeText(e->m_szPaperRange, c.sorted, false);
+  }
+  c.ranges = c.Count();
+  for (const auto& e : m_vEntries) {
+    if (!e || !IsCompetingTab(*e)) continue;
+    c.Append(e->m_szPaperRange);
+    range.ParseRangeText(e->m_szPaperRange, c.sorted, false);
+  }
+  std::sort(c.sorted.begin(), c.sorted.end());
+  c.disjoint = true;
+  c.reach = 0;
+  for (size_t i = 0; i < c.sorted.size(); ++i) {
+    if (c.disjoint && i > 0 && c.sorted[i].first <= c.sorted[i - 1].second) c.disjoint = false;
+    c.reach = std::max(c.reach, c.sorted[i].second);
+  }
+  c.valid = true;
+}
+
+void ZQMMRangeList::NoteAddedRange(int32_t at) {
+  CompetitorIndex& c = m_Competitors;
+  if (!c.valid) return;
+  // Only an entry behind every other page range, with no tab insert among
+  // the competitors, keeps the order of the texts.
+  if (c.ranges != c.Count()) {
+    c.valid = false;
+    return;
+  }
+  for (size_t i = static_cast<size_t>(at) + 1; i < m_vEntries.size(); ++i) {
+    if (m_vEntries[i] && m_vEntries[i]->m_iKind == MMPageRange) {
+      c.valid = false;
+      return;
+    }
+  }
+  const String& text = m_vEntries[static_cast<size_t>(at)]->m_szPaperRange;
+  c.Append(text);
+  ++c.ranges;
+  std::vector<ZQRangePair> pairs;
+  ZQMMRange().ParseRangeText(text, pairs, false);
+  for (const ZQRangePair& p : pairs) {
+    auto pos = std::upper_bound(c.sorted.begin(), c.sorted.end(), p);
+    if ((pos != c.sorted.begin() && std::prev(pos)->second >= p.first) ||
+        (pos != c.sorted.end() && pos->first <= p.second))
+      c.disjoint = false;
+    c.sorted.insert(pos, p);
+    c.reach = std::max(c.reach, p.second);
+  }
+}
+
 bool ZQMMRangeList::CheckRangeText(const String& text, int32_t& code, const String& currentText) const {
-  std::vector<String> others;
-  for (const auto& e : m_vEntries)
-    if (e && e->m_iKind == MMPageRange) others.push_back(e->m_szPaperRange);
-  for (const auto& e : m_vEntries)
-    if (e && e->m_iKind == MMTabInsert && e->GetSetting(L"*Type") == L"TabInsert") others.push_back(e->m_szPaperRange);
+  // The competing texts: the main texts of every page range, then of every
+  // tab insert of "*Type" "TabInsert".
   ZQMMRange range;
   MakeRange(range);
-  code = range.ValidateRangeText(text, others, currentText);
+  bool sharesText = false;
+  if (!VerifyCompetitors(currentText, sharesText)) ReadCompetitors();
+  const CompetitorIndex& c = m_Competitors;
+  if (sharesText || !c.disjoint) {
+    std::vector<String> texts;
+    texts.reserve(c.Count());
+    for (size_t k = 0; k < c.Count(); ++k) texts.push_back(c.Text(k));
+    code = range.ValidateRangeText(text, texts, currentText);
+    return code == 0;
+  }
+  // The competitors share no page: only the text's own pairs can overlap.
+  std::vector<ZQRangePair> own;
+  code = range.ParseOrdered(text, own);
+  if (code != 0) return false;
+  const size_t none = static_cast<size_t>(-1);
+  size_t beyond = none;
+  for (size_t i = 0; i < own.size() && beyond == none; ++i)
+    if (own[i].second > range.m_uLastNumber) beyond = i;
+  size_t overlap = ZQMMRange::FirstOverlap(own);
+  for (size_t i = 0; i < own.size() && i < overlap; ++i) {
+    auto it = std::lower_bound(c.sorted.begin(), c.sorted.end(), own[i].first,
+                               [](const ZQRangePair& b, uint32_t first) { return b.second < first; });
+    if (it != c.sorted.end() && it->first <= own[i].second) overlap = i;
+  }
+  if (beyond != none || overlap != none)
+    code = beyond <= overlap ? kRangeBeyondLimit : kRangeOverlap;
+  else
+    code = c.reach > range.m_uLastNumber ? kRangeBeyondLimit : kRangeValid;
   return code == 0;
 }
 
@@ -433,20 +611,16 @@ int32_t ZQMMRangeList::GetInsertIndex(int32_t kind, const ZQMMEntryList& entries
     for (size_t i = 0; i < entries.size(); ++i)
       if (entries[i] && entries[i]->m_iKind == kind) return static_cast<int32_t>(i);
   }
-  int32_t pad = -1;
-  for (size_t i = entries.size(); i-- > 0;) {
-    if (entries[i] && entries[i]->GetSetting(L"*Padding") == L"BackCover") {
-      pad = static_cast<int32_t>(i);
-      break;
-    }
-  }
+  bool pad = m_bRebuilding && &entries == &m_vEntries && m_bPadAdded;
+  if (!m_bRebuilding || &entries != &m_vEntries)
+    for (size_t i = entries.size(); i-- > 0 && !pad;) pad = IsPadBackCoverEntry(entries[i].get());
   const int32_t count = static_cast<int32_t>(entries.size());
-  return pad >= 0 ? count - 1 : count;
+  return pad ? count - 1 : count;
 }
 
 int32_t ZQMMRangeList::FindPadBackCover() const {
   for (size_t i = m_vEntries.size(); i-- > 0;)
-    if (m_vEntries[i] && m_vEntries[i]->GetSetting(L"*Padding") == L"BackCover") return static_cast<int32_t>(i);
+    if (IsPadBackCoverEntry(m_vEntries[i].get())) return static_cast<int32_t>(i);
   return -1;
 }
 

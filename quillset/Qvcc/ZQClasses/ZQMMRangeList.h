@@ -6,13 +6,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/String.h"
+#include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMSetting.h"
 
 class ZQMMFinishing;
-class ZQMMRange;
 
 // Operations that report a status return 0 or this.
 const int32_t kMMFailed = static_cast<int32_t>(0x80000000u);
@@ -22,6 +24,10 @@ const int32_t kMMBackCoverId = -4;
 
 class ZQMMRangeList {
  public:
+  // A text that is taken page by page (one tab, one per-page value each)
+  // names at most this many pages; a longer one is refused with code 6.
+  static constexpr size_t kMaxExpandedPages = 10000;
+
   // An empty list with one document entry (id 0).
   ZQMMRangeList();
   // Deep copies: the copy owns copies of the entries; default entries and the
@@ -50,6 +56,9 @@ class ZQMMRangeList {
   bool ContainsEqualEntry(const ZQMMSetting& entry) const;
   // The next id becomes the largest id of the list plus one.
   void UpdateNextEntryId();
+  // The id for an entry joining the list; once ids reached INT32_MAX, the
+  // lowest id no entry holds.
+  int32_t TakeNextEntryId();
 
   // ---- Entry access ----
   size_t GetEntryCount() const { return m_vEntries.size(); }
@@ -106,7 +115,8 @@ class ZQMMRangeList {
   void SetTabSetSettings(const std::vector<StringPair>& settings) { m_vTabSetSettings = settings; }
 
   // ---- Tabs ----
-  // ids: element 0 is the number of id slots that follow.
+  // ids: element 0 is the number of id slots that follow. False for kind 0
+  // and for a tab text naming more than kMaxExpandedPages pages (code 6).
   bool AddEntries(int32_t kind, const String& text, std::vector<int32_t>* ids, bool flag);
   bool MakeTabInsert(ZQMMSetting* entry, int32_t number);
   bool HasTabInsertOrPage() const;
@@ -116,7 +126,12 @@ class ZQMMRangeList {
   void RenumberTabsByPosition(const std::vector<String>& texts);
   void SortTabsByNumber();
   void SetTabNumbersById(const std::vector<int32_t>& numbers, const std::vector<int32_t>& ids);
+  // -3 and -4 name the first front and back cover.
   int32_t FindEntryById(int32_t id) const;
+  // Each id held by an entry to the index of the first entry holding it.
+  std::unordered_map<int32_t, int32_t> IndexById() const;
+  // FindEntryById through such a map.
+  int32_t FindEntryById(int32_t id, const std::unordered_map<int32_t, int32_t>& byId) const;
   int32_t GetEntryId(int32_t index) const;
   void SetEntryEdgeMark(int32_t index, const String& text);
   void SetEntryOutOfRange(int32_t index, bool value);
@@ -148,6 +163,8 @@ class ZQMMRangeList {
   bool AddRangeToEntry(int32_t index, const String& text);
   void SplitOffRange(const String& text, const String& indexes, ZQMMEntryList& out);
   bool ExtractKeyRanges(String& out, const String& key);
+  // False, nothing changed, for a text naming more than kMaxExpandedPages
+  // pages (code 6).
   bool ApplyKeyValuesToPages(const String& pageText, const StringPair& pair, bool pageIsSheet);
 
   int32_t m_iLastCheckCode = 0;
@@ -171,11 +188,49 @@ class ZQMMRangeList {
   bool m_bEngineTabShift = false;
 
  private:
+  // The pairs of the main texts that a new page range competes with, read
+  // once and used while the entries that hold them stay as they were.
+  struct CompetitorIndex {
+    // Their main texts when read, page ranges first, then tab inserts; text
+    // k is chars from ends[k - 1] (0 for the first) to ends[k].
+    std::wstring chars;
+    std::vector<size_t> ends;
+    size_t ranges = 0;                // texts of page ranges
+    std::vector<ZQRangePair> sorted;  // all their pairs, by first page
+    bool disjoint = true;             // no page is claimed twice
+    uint32_t reach = 0;               // highest last page
+    bool valid = false;
+
+    size_t Count() const { return ends.size(); }
+    bool Holds(size_t k, const String& text) const;
+    void Append(const String& text);
+    String Text(size_t k) const;
+  };
+  // True when the index describes the current competitors; sharesText when
+  // a competitor's text equals text (which is then left out of the check).
+  bool VerifyCompetitors(const String& text, bool& sharesText) const;
+  void ReadCompetitors() const;
+  void NoteAddedRange(int32_t at);
+  static bool IsCompetingTab(const ZQMMSetting& e);
+
   int32_t FindFirstOfKind(int32_t kind) const;
   ZQMMSetting* FindDefaultEntry(int32_t kind) const;
   bool IsValidIndex(int32_t index) const;
   void MakeRange(ZQMMRange& range) const;
-  void ReadEntryGroup(const std::vector<StringPair>& pairs, const String& label, const String& labelText,
+  struct NumberedPairs;
+  void ReadEntryGroup(NumberedPairs& numbered, const String& label, const String& labelText,
                       std::vector<StringPair> group, bool& tabSetTaken, StringPair& ejectTray);
   std::vector<StringPair> DocumentSettings(int32_t index) const;
+
+  mutable CompetitorIndex m_Competitors;
+  // While ReadDefinition rebuilds the list no other code reaches its entries:
+  // the competitor index is then used unverified and the pad back cover is
+  // tracked as entries are added.
+  bool m_bRebuilding = false;
+  bool m_bPadAdded = false;
+  // A range check walks every entry and notes on the way whether a pad back
+  // cover is among them, so that the add it was made for places its entry
+  // without a second walk.
+  mutable bool m_bPadNoted = false;
+  mutable bool m_bPadSeen = false;
 };

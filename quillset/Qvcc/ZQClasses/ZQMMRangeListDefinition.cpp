@@ -1,6 +1,7 @@
 // Writing and reading a list as definition pairs: the list-level pairs, one
 // group per entry, and the numbered subset-finishing pairs.
 #include <algorithm>
+#include <map>
 
 #include "quillset/Qvcc/ZQClasses/ZQMMFinishing.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
@@ -35,6 +36,68 @@ void MergeValues(const std::vector<StringPair>& source, std::vector<StringPair>&
 }
 
 }  // namespace
+
+// The numbered subset-finishing pairs PageRange<n> and SheetRange<n> of a
+// definition, looked up once: the first pair of each key counts.
+struct ZQMMRangeList::NumberedPairs {
+  explicit NumberedPairs(const std::vector<StringPair>& pairs) : m_Pairs(pairs) {}
+
+  const String* Page(size_t n) {
+    Build();
+    return n < m_Page.size() ? m_Page[n] : nullptr;
+  }
+  const String* Sheet(size_t n) {
+    Build();
+    return n < m_Sheet.size() ? m_Sheet[n] : nullptr;
+  }
+  // The numbers n, ascending, whose PageRange<n> holds the value.
+  const std::vector<size_t>& PagesHolding(const String& value) {
+    Build();
+    static const std::vector<size_t> none;
+    auto it = m_ByValue.find(value);
+    return it == m_ByValue.end() ? none : it->second;
+  }
+
+ private:
+  // n of a key that is the prefix and n in plain decimal; only n below the
+  // number of pairs can be asked for.
+  bool ReadNumber(const String& key, const wchar_t* prefix, size_t length, size_t& n) const {
+    if (key.length() <= length || key.compare(0, length, prefix) != 0) return false;
+    const size_t digits = key.length() - length;
+    if (digits > 10 || (digits > 1 && key[length] == '0')) return false;
+    uint64_t v = 0;
+    for (size_t i = length; i < key.length(); ++i) {
+      if (key[i] < '0' || key[i] > '9') return false;
+      v = v * 10 + static_cast<uint64_t>(key[i].GetValue() - '0');
+    }
+    if (v >= m_Pairs.size()) return false;
+    n = static_cast<size_t>(v);
+    return true;
+  }
+  void Build() {
+    if (m_Built) return;
+    m_Built = true;
+    m_Page.assign(m_Pairs.size(), nullptr);
+    m_Sheet.assign(m_Pairs.size(), nullptr);
+    for (const StringPair& p : m_Pairs) {
+      size_t n = 0;
+      if (ReadNumber(p.key, L"PageRange", 9, n)) {
+        if (!m_Page[n]) {
+          m_Page[n] = &p.value;
+          m_ByValue[p.value].push_back(n);
+        }
+      } else if (ReadNumber(p.key, L"SheetRange", 10, n) && !m_Sheet[n]) {
+        m_Sheet[n] = &p.value;
+      }
+    }
+    for (auto& held : m_ByValue) std::sort(held.second.begin(), held.second.end());
+  }
+
+  const std::vector<StringPair>& m_Pairs;
+  bool m_Built = false;
+  std::vector<const String*> m_Page, m_Sheet;
+  std::map<String, std::vector<size_t>> m_ByValue;
+};
 
 int32_t ZQMMRangeList::WriteDefinition(std::vector<StringPair>& out, bool withIds) const {
   out.push_back(StringPair(L"Chapters", m_szChapters));
@@ -153,8 +216,18 @@ void ZQMMRangeList::SetPairOnTabInserts(const StringPair& pair) {
 
 int32_t ZQMMRangeList::ReadDefinition(const std::vector<StringPair>& pairs) {
   Clear(true);
+  // Nothing but this read touches the entries until it ends.
+  struct Rebuilding {
+    explicit Rebuilding(ZQMMRangeList& list) : m_List(list) {
+      m_List.m_bPadAdded = m_List.FindPadBackCover() >= 0;
+      m_List.m_bRebuilding = true;
+    }
+    ~Rebuilding() { m_List.m_bRebuilding = false; }
+    ZQMMRangeList& m_List;
+  } rebuilding(*this);
   bool tabSetTaken = false;
   StringPair ejectTray;
+  NumberedPairs numbered(pairs);
   for (size_t i = 0; i < pairs.size(); ++i) {
     const StringPair& p = pairs[i];
     if (p.key == L"Chapters") {
@@ -164,7 +237,7 @@ int32_t ZQMMRangeList::ReadDefinition(const std::vector<StringPair>& pairs) {
     } else {
       std::vector<StringPair> group;
       const int32_t last = CollectPairsUntilLabel(pairs, static_cast<int32_t>(i + 1), group);
-      ReadEntryGroup(pairs, p.key, p.value, group, tabSetTaken, ejectTray);
+      ReadEntryGroup(numbered, p.key, p.value, group, tabSetTaken, ejectTray);
       i = static_cast<size_t>(std::max<int32_t>(last, static_cast<int32_t>(i)));
     }
   }
@@ -173,9 +246,8 @@ int32_t ZQMMRangeList::ReadDefinition(const std::vector<StringPair>& pairs) {
   return 0;
 }
 
-void ZQMMRangeList::ReadEntryGroup(const std::vector<StringPair>& pairs, const String& label,
-                                   const String& labelText, std::vector<StringPair> group, bool& tabSetTaken,
-                                   StringPair& ejectTray) {
+void ZQMMRangeList::ReadEntryGroup(NumberedPairs& numbered, const String& label, const String& labelText,
+                                   std::vector<StringPair> group, bool& tabSetTaken, StringPair& ejectTray) {
   String h = labelText;
   // Finishing: the numbered pairs give the document entries their ranges.
   // PageRange<n> holds a set's main text (or "Insert" and an insertion's
@@ -195,25 +267,27 @@ void ZQMMRangeList::ReadEntryGroup(const std::vector<StringPair>& pairs, const S
     if (h.find('^') == String::npos) {
       ZQMMRange range;
       range.m_uLastNumber = static_cast<uint32_t>(m_iPageLimit);
-      for (int32_t n = 0;; ++n) {
-        const String mainText = FindPairValue(pairs, L"PageRange" + IntToString(n));
-        if (mainText.empty()) break;
+      for (size_t n = 0;; ++n) {
+        const String* page = numbered.Page(n);
+        if (!page || page->empty()) break;
+        const String mainText = *page;
         if (range.RemoveRanges(range.RemoveRanges(h, mainText, false), mainText, false).empty()) continue;
         met = true;
         ZQMMSetting* d = GetEntry(findOrAdd(mainText));
         if (!d) continue;
         d->m_szPaperRange = mainText;
-        d->m_szPageRange = FindPairValue(pairs, L"SheetRange" + IntToString(n));
+        const String* sheet = numbered.Sheet(n);
+        d->m_szPageRange = sheet ? *sheet : String();
       }
     } else {
       bool before = true;
       int32_t count = 1;
       const String position = L"Insert" + ZQMMSetting::SplitInsertMarks(h, before, count);
-      for (size_t n = 0; n < pairs.size(); ++n) {
-        const String number = IntToString(static_cast<int32_t>(n));
-        if (FindPairValue(pairs, L"PageRange" + number) != position) continue;
-        if (ZQMMSetting* d = GetEntry(findOrAdd(String())))
-          d->m_szPageRange = FindPairValue(pairs, L"SheetRange" + number);
+      for (size_t n : numbered.PagesHolding(position)) {
+        if (ZQMMSetting* d = GetEntry(findOrAdd(String()))) {
+          const String* sheet = numbered.Sheet(n);
+          d->m_szPageRange = sheet ? *sheet : String();
+        }
       }
       met = true;
     }

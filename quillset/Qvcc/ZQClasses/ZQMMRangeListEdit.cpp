@@ -20,7 +20,7 @@ int32_t ReadIndexItem(const String& item) {
 int32_t ZQMMRangeList::AppendEntry(int32_t kind, const std::vector<StringPair>& settings, const String& text) {
   std::unique_ptr<ZQMMSetting> entry(new ZQMMSetting(kind, settings, String(), true, 1));
   SetActiveRangeText(*entry, text);
-  entry->m_iEntryID = m_iNextEntryID++;
+  entry->m_iEntryID = TakeNextEntryId();
   m_vEntries.push_back(std::move(entry));
   return static_cast<int32_t>(m_vEntries.size()) - 1;
 }
@@ -52,11 +52,12 @@ void ZQMMRangeList::ExchangeEntryId(int32_t kind, int32_t index, int32_t* id) {
         *id = -1;
         return;
       }
-      // The cover takes the caller's id unless another entry holds it already.
-      const int32_t holder = FindEntryById(given);
-      if (holder < 0 || holder == index) {
+      // The cover takes the caller's id unless another entry holds it
+      // already; ids are never negative, so -3 and -4 keep naming the covers.
+      const int32_t holder = given < 0 ? -1 : FindEntryById(given);
+      if (given >= 0 && (holder < 0 || holder == index)) {
         e->m_iEntryID = given;
-        if (given >= m_iNextEntryID) m_iNextEntryID = given + 1;
+        if (given >= m_iNextEntryID) m_iNextEntryID = given < INT32_MAX ? given + 1 : INT32_MAX;
         return;
       }
     }
@@ -67,7 +68,16 @@ void ZQMMRangeList::ExchangeEntryId(int32_t kind, int32_t index, int32_t* id) {
 bool ZQMMRangeList::AddRangeToEntry(int32_t index, const String& text) {
   ZQMMSetting* e = GetEntry(index);
   if (!e || text.empty() || e->m_iKind == MMFrontCover || e->m_iKind == MMBackCover) return false;
-  SetActiveRangeText(*e, ZQMMRange().MergePages(GetActiveRangeText(*e), text, e->IsInsertWithoutContent()));
+  const ZQMMRange range;
+  const bool separate = e->IsInsertWithoutContent();
+  if (separate) {
+    // Insertion points are listed one by one: the list stays within the bound.
+    std::vector<ZQRangePair> pairs;
+    range.ParseRangeText(GetActiveRangeText(*e), pairs, false);
+    range.ParseRangeText(text, pairs, false);
+    if (ZQMMRange::CountPages(pairs) > ZQMMRange::kMaxPages) return false;
+  }
+  SetActiveRangeText(*e, range.MergePages(GetActiveRangeText(*e), text, separate));
   return true;
 }
 
@@ -87,7 +97,7 @@ void ZQMMRangeList::SplitOffRange(const String& text, const String& indexes, ZQM
       e->RemovePagesFromText(text, rest);
       SetActiveRangeText(*e, rest);
       SetActiveRangeText(*copy, text);
-      copy->m_iEntryID = m_iNextEntryID++;
+      copy->m_iEntryID = TakeNextEntryId();
       out.push_back(std::move(copy));
     } else {
       out.push_back(std::move(m_vEntries[static_cast<size_t>(index)]));
@@ -121,12 +131,19 @@ bool ZQMMRangeList::ApplyKeyValuesToPages(const String& pageText, const StringPa
   ZQMMRange range;
   std::vector<ZQRangePair> pairs;
   range.ParseRangeText(pageText, pairs, false);
+  // Each page takes its own value: a text naming more pages than that is refused.
+  if (ZQMMRange::CountDistinctPages(pairs) > kMaxExpandedPages) {
+    m_bPageRangeMode = mode;
+    m_iLastCheckCode = kRangeBeyondLimit;
+    return false;
+  }
   std::vector<int32_t> pages;
   ZQMMRange::ExpandToPages(pairs, pages);
-  String values = pair.value;
+  const String& values = pair.value;
+  size_t from = 0;  // the values not yet taken start here
   for (int32_t p : pages) {
-    const size_t comma = values.find(',');
-    const String v = comma == String::npos ? values : String(values.Mid(0, comma));
+    const size_t comma = values.find(',', from);
+    const String v = comma == String::npos ? String(values.Mid(from)) : String(values.Mid(from, comma - from));
     const String number = String::Format(L"%d", p);
     int32_t found = FindEntryForNumber(static_cast<uint32_t>(p), MMPageRange);
     if (found < 0) found = FindEntryForNumber(static_cast<uint32_t>(p), MMTabRange);
@@ -177,7 +194,7 @@ bool ZQMMRangeList::ApplyKeyValuesToPages(const String& pageText, const StringPa
         m_bPageRangeMode = true;
       }
     }
-    if (comma != String::npos) values = values.Mid(comma + 1);
+    if (comma != String::npos) from = comma + 1;
   }
   m_bPageRangeMode = mode;
   return true;

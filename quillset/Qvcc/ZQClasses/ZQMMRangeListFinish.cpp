@@ -50,8 +50,9 @@ bool ZQMMRangeList::ApplyDocumentRangePairs(const std::vector<StringPair>& pairs
 }
 
 bool ZQMMRangeList::AppendRangesById(const std::vector<StringPair>& pairs) {
+  const std::unordered_map<int32_t, int32_t> at = IndexById();
   for (const StringPair& p : pairs) {
-    const int32_t index = FindEntryById(ReadId(p.value));
+    const int32_t index = FindEntryById(ReadId(p.value), at);
     if (index >= 0) AddRangeToEntry(index, p.key);
   }
   return true;

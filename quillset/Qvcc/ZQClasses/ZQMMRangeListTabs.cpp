@@ -37,8 +37,12 @@ int32_t PositionKey(const String& text, bool& before) {
 bool ZQMMRangeList::AddEntries(int32_t kind, const String& text, std::vector<int32_t>* ids, bool flag) {
   if (kind == MMAnyTab) {
     if (!AddEntries(MMTabRange, text, ids, false)) return false;
+    // The slots hold the ids just reported (a slot left with a caller's value
+    // names the entry holding that id, if any; no pseudo-id here).
+    const std::unordered_map<int32_t, int32_t> at = IndexById();
     for (size_t k = 1; k <= IdSlots(ids); ++k) {
-      ZQMMSetting* e = GetEntry(FindEntryById((*ids)[k]));
+      const auto found = at.find((*ids)[k]);
+      ZQMMSetting* e = found == at.end() ? nullptr : GetEntry(found->second);
       if (!e) continue;
       m_iTabKind = MMTabRange;
       std::vector<StringPair> combined;
@@ -68,6 +72,11 @@ bool ZQMMRangeList::AddEntries(int32_t kind, const String& text, std::vector<int
   if (kind == MMTabRange) {
     std::vector<ZQRangePair> pairs;
     ZQMMRange().ParseRangeText(text, pairs, false);
+    // One tab per page: a text naming more pages than that is refused.
+    if (ZQMMRange::CountDistinctPages(pairs) > kMaxExpandedPages) {
+      m_iLastCheckCode = kRangeBeyondLimit;
+      return false;
+    }
     std::vector<int32_t> pages;
     ZQMMRange::ExpandToPages(pairs, pages);
     for (size_t n = 0; n < pages.size(); ++n) {
@@ -199,11 +208,29 @@ void ZQMMRangeList::SortTabsByNumber() {
 void ZQMMRangeList::SetTabNumbersById(const std::vector<int32_t>& numbers, const std::vector<int32_t>& ids) {
   // Ids without a number are passed over.
   const size_t count = std::min(numbers.size(), ids.size());
-  for (size_t i = 0; i < count; ++i)
-    if (ZQMMSetting* e = GetEntry(FindEntryById(ids[i]))) e->SetTabNumber(numbers[i]);
+  const std::unordered_map<int32_t, int32_t> at = IndexById();
+  for (size_t i = 0; i < count; ++i) {
+    if (ZQMMSetting* e = GetEntry(FindEntryById(ids[i], at))) e->SetTabNumber(numbers[i]);
+  }
+}
+
+int32_t ZQMMRangeList::FindEntryById(int32_t id, const std::unordered_map<int32_t, int32_t>& byId) const {
+  if (id == kMMFrontCoverId || id == kMMBackCoverId) return FindEntryById(id);
+  const auto found = byId.find(id);
+  return found == byId.end() ? -1 : found->second;
+}
+
+std::unordered_map<int32_t, int32_t> ZQMMRangeList::IndexById() const {
+  std::unordered_map<int32_t, int32_t> at;
+  at.reserve(m_vEntries.size());
+  for (size_t i = m_vEntries.size(); i-- > 0;)
+    if (m_vEntries[i]) at[m_vEntries[i]->m_iEntryID] = static_cast<int32_t>(i);
+  return at;
 }
 
 int32_t ZQMMRangeList::FindEntryById(int32_t id) const {
+  if (id == kMMFrontCoverId) return FindFrontCover();
+  if (id == kMMBackCoverId) return FindBackCover();
   for (size_t i = 0; i < m_vEntries.size(); ++i)
     if (m_vEntries[i] && m_vEntries[i]->m_iEntryID == id) return static_cast<int32_t>(i);
   return -1;

@@ -1,5 +1,9 @@
 #include "quillset/Qvcc/ZQClasses/ZQMMSetting.h"
 
+#include <cwchar>
+#include <functional>
+#include <string_view>
+
 #include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 
@@ -12,6 +16,27 @@ bool ReadDigits(const String& text, int32_t& out) {
   if (text.empty() || !IsDigitChar(text[0])) return false;
   out = ReadLeadingInt(text);
   return true;
+}
+
+// Characters below the surrogates stand for themselves in UTF-16.
+bool IsPlainChar(wchar_t c) { return static_cast<uint32_t>(c) < 0xD800u; }
+
+// The text up to its first NUL or first character that is not plain: equal
+// UTF-16 texts share it.
+std::wstring_view PlainPrefix(const String& text) {
+  const wchar_t* s = text.wc_str();
+  size_t n = 0;
+  while (n < text.length() && s[n] != L'\0' && IsPlainChar(s[n])) ++n;
+  return std::wstring_view(s, n);
+}
+
+void MixHash(size_t& seed, size_t value) { seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2); }
+
+size_t CountWithoutFinishSet(const std::vector<StringPair>& settings) {
+  size_t n = 0;
+  for (const StringPair& p : settings)
+    if (p.key != L"*FinishSet") ++n;
+  return n;
 }
 
 }  // namespace
@@ -59,15 +84,42 @@ ZQMMSetting& ZQMMSetting::operator=(const ZQMMSetting& other) {
 bool ZQMMSetting::IsEqual(const ZQMMSetting* other) const {
   if (!other) return false;
   return m_iKind == other->m_iKind && GetInsertCount() == other->GetInsertCount() &&
-         CompareText(m_szPaperRange, other->m_szPaperRange.wc_str(), false) == 0 &&
-         CompareText(m_szPageRange, other->m_szPageRange.wc_str(), false) == 0 &&
+         SameText(m_szPaperRange, other->m_szPaperRange) && SameText(m_szPageRange, other->m_szPageRange) &&
          m_bInsertBefore == other->m_bInsertBefore && AreSettingsEqual(m_vSettings, other->m_vSettings);
+}
+
+bool ZQMMSetting::SameText(const String& text, const String& other) {
+  const wchar_t* a = text.wc_str();
+  const wchar_t* b = other.wc_str();
+  const size_t na = text.length(), nb = std::wcslen(b);
+  bool plain = true;
+  for (size_t i = 0; i < na && plain; ++i) plain = IsPlainChar(a[i]);
+  for (size_t i = 0; i < nb && plain; ++i) plain = IsPlainChar(b[i]);
+  if (plain) return na == nb && std::wmemcmp(a, b, na) == 0;
+  return CompareText(text, b, false) == 0;
+}
+
+size_t ZQMMSetting::EqualityHash() const {
+  const std::hash<std::wstring_view> text;
+  size_t h = static_cast<size_t>(m_iKind);
+  MixHash(h, static_cast<size_t>(GetInsertCount()));
+  MixHash(h, text(PlainPrefix(m_szPaperRange)));
+  MixHash(h, text(PlainPrefix(m_szPageRange)));
+  MixHash(h, m_bInsertBefore ? 1 : 0);
+  MixHash(h, CountWithoutFinishSet(m_vSettings));
+  return h;
+}
+
+const String* ZQMMSetting::FindValue(const std::vector<StringPair>& settings, const String& key) {
+  for (const StringPair& p : settings)
+    if (SameChars(p.key, key)) return &p.value;
+  return nullptr;
 }
 
 bool ZQMMSetting::IsInsertWithoutContent(int32_t kind) const {
   if (kind != MMTabInsert) return kind == MMBlankInsert;
-  const String type = FindPairValue(m_vSettings, L"*Type");
-  return type != L"TabInsert" && type != L"TabPage";
+  const String* type = FindSetting(L"*Type");
+  return !type || (!Is(*type, L"TabInsert") && !Is(*type, L"TabPage"));
 }
 
 bool ZQMMSetting::ReplaceSetting(const StringPair& pair) { return SetPairValue(m_vSettings, pair); }
@@ -147,16 +199,20 @@ String ZQMMSetting::StripInsertMarks(const String& text, bool& insertBefore) {
 }
 
 bool ZQMMSetting::AreSettingsEqual(const std::vector<StringPair>& a, const std::vector<StringPair>& b) {
-  std::vector<StringPair> first, second;
-  for (const StringPair& p : a)
-    if (p.key != L"*FinishSet") first.push_back(p);
-  for (const StringPair& p : b)
-    if (p.key != L"*FinishSet") second.push_back(p);
-  for (const StringPair& p : first) {
-    if (p.key == L"*TabNum") continue;
-    if (FindPairValue(second, p.key) != p.value) return false;
+  if (CountWithoutFinishSet(a) != CountWithoutFinishSet(b)) return false;
+  static const String empty;
+  for (const StringPair& p : a) {
+    if (p.key == L"*FinishSet" || p.key == L"*TabNum") continue;
+    const String* value = nullptr;
+    for (const StringPair& q : b) {
+      if (q.key == p.key) {
+        value = &q.value;
+        break;
+      }
+    }
+    if ((value ? *value : empty) != p.value) return false;
   }
-  return first.size() == second.size();
+  return true;
 }
 
 bool ZQMMSetting::IsRangeLabel(const String& key) {

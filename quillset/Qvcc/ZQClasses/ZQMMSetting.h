@@ -52,6 +52,18 @@ class ZQMMSetting {
   // true when the text changed.
   bool RemovePagesFromText(const String& pages, String& text) const;
   String GetSetting(const String& key) const { return FindPairValue(m_vSettings, key); }
+  // The value of the first pair with the key; null when there is none.
+  template <size_t N>
+  const String* FindSetting(const wchar_t (&key)[N]) const {
+    return FindValue(m_vSettings, key);
+  }
+  template <size_t N, size_t M>
+  bool HasSettingValue(const wchar_t (&key)[N], const wchar_t (&value)[M]) const {
+    const String* v = FindSetting(key);
+    return v && SameChars(*v, value, M - 1);
+  }
+  // Entries that are equal (IsEqual) hash alike.
+  size_t EqualityHash() const;
 
   // "^" marks before or after each ","-separated item; a count above 1 is
   // written "3*^5" (before) or "5^*3" (after).
@@ -64,6 +76,30 @@ class ZQMMSetting {
   // "PaperRange", "Front", "Back", "Chapters", "SubsetFinishing".
   static bool IsRangeLabel(const String& key);
   static bool IsWildcard(const String& value) { return value == L"*"; }
+  static const String* FindValue(const std::vector<StringPair>& settings, const String& key);
+  // The texts compare equal as IsEqual compares range texts: the first in
+  // full, the second up to a NUL, by UTF-16 code unit.
+  static bool SameText(const String& text, const String& other);
+  // Exact equality, the lengths compared first.
+  static bool SameChars(const String& a, const String& b) { return SameChars(a, b.wc_str(), b.length()); }
+  static bool SameChars(const String& a, const wchar_t* b, size_t n) {
+    if (a.length() != n) return false;
+    const wchar_t* p = a.wc_str();
+    for (size_t i = 0; i < n; ++i)
+      if (p[i] != b[i]) return false;
+    return true;
+  }
+  template <size_t N>
+  static bool Is(const String& text, const wchar_t (&literal)[N]) {
+    return SameChars(text, literal, N - 1);
+  }
+  // The first pair with the key (a literal) decides.
+  template <size_t N>
+  static const String* FindValue(const std::vector<StringPair>& settings, const wchar_t (&key)[N]) {
+    for (const StringPair& p : settings)
+      if (SameChars(p.key, key, N - 1)) return &p.value;
+    return nullptr;
+  }
 
   int32_t m_iEntryID = -1;
   int32_t m_iKind = 0;

@@ -1,6 +1,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMTabText.h"
@@ -136,7 +137,7 @@ int32_t ZQMixedMediaSettings::AddEntryCopy(const ZQMMSetting& entry, int job) {
   ZQMMRangeList* list = GetList(job);
   if (!list) return kMMFailed;
   std::unique_ptr<ZQMMSetting> copy(new ZQMMSetting(entry));
-  copy->m_iEntryID = list->m_iNextEntryID++;
+  copy->m_iEntryID = list->TakeNextEntryId();
   list->m_vEntries.push_back(std::move(copy));
   return 0;
 }
@@ -308,25 +309,48 @@ void ZQMixedMediaSettings::MergeEntriesOfJobs(const std::vector<int>& jobs) {
   }
   if (sameChapters) m_SharedList.m_szChapters = reference.m_szChapters;
   if (sameSubset) m_SharedList.m_bSubsetFinishing = reference.m_bSubsetFinishing;
-  std::vector<String> tabKeys;
-  for (const StringPair& p : reference.m_vTabSetSettings) tabKeys.push_back(p.key);
+  // Each other job, once: whether its tab-set settings hold every key of the
+  // reference job's, and its entries by hash (only entries that hash alike
+  // can be equal).
+  struct Other {
+    bool tabKeys = true;
+    std::unordered_map<size_t, std::vector<const ZQMMSetting*>> entries;
+  };
+  std::vector<Other> others(jobs.size() - 1);
+  for (size_t i = 1; i < jobs.size(); ++i) {
+    const ZQMMRangeList& list = m_vJobLists[static_cast<size_t>(jobs[i])];
+    Other& o = others[i - 1];
+    for (const StringPair& p : reference.m_vTabSetSettings)
+      o.tabKeys = o.tabKeys && ZQMMSetting::FindValue(list.m_vTabSetSettings, p.key) != nullptr;
+    o.entries.reserve(list.GetEntryCount());
+    for (const auto& e : list.m_vEntries)
+      if (e) o.entries[e->EqualityHash()].push_back(e.get());
+  }
+  auto holdsEqual = [](const Other& o, const ZQMMSetting& entry) {
+    auto it = o.entries.find(entry.EqualityHash());
+    if (it == o.entries.end()) return false;
+    for (const ZQMMSetting* e : it->second)
+      if (entry.IsEqual(e)) return true;
+    return false;
+  };
+  // The reference job's own document entry takes the place of the one the
+  // cleared list holds; further document entries (subset finishing) follow.
+  const ZQMMSetting* jobDocument = nullptr;
+  for (const auto& e : reference.m_vEntries) {
+    if (e && e->m_iKind == MMDocument) {
+      jobDocument = e.get();
+      break;
+    }
+  }
   for (const auto& entry : reference.m_vEntries) {
     if (!entry) continue;
     bool common = true;
-    for (size_t i = 1; i < jobs.size() && common; ++i) {
-      const ZQMMRangeList& other = m_vJobLists[static_cast<size_t>(jobs[i])];
-      if (entry->m_iKind == MMTabInsert) {
-        for (const String& key : tabKeys) {
-          bool found = false;
-          for (const StringPair& p : other.m_vTabSetSettings) found = found || p.key == key;
-          if (!found) common = false;
-        }
-      }
-      common = common && other.ContainsEqualEntry(*entry);
+    for (size_t i = 0; i < others.size() && common; ++i) {
+      if (entry->m_iKind == MMTabInsert && !others[i].tabKeys) common = false;
+      common = common && holdsEqual(others[i], *entry);
     }
     if (!common) continue;
-    // The cleared list already holds its document entry: a shared one takes its place.
-    if (entry->m_iKind == MMDocument) {
+    if (entry.get() == jobDocument) {
       auto doc = std::find_if(m_SharedList.m_vEntries.begin(), m_SharedList.m_vEntries.end(),
                               [](const auto& e) { return e && e->m_iKind == MMDocument; });
       if (doc != m_SharedList.m_vEntries.end()) {
