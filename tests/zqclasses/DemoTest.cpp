@@ -473,4 +473,30 @@ TEST(PlainDescription, LinesAsRealDescriptionsWriteThem) {
   EXPECT_EQ(m->SetCurrentValue("*Duplex", "DuplexNoTumble"), ZQ_CONSTRAINED);
 }
 
+TEST(PlainDescription, CommentsAndSettingsOutsideGroups) {
+  ModelOptions o;
+  o.convert = true;
+  o.initialize = true;
+  ZQResult r = -1;
+  auto m = LoadFixture("ppd/plain_outside.ppd", o, &r);
+  ASSERT_EQ(r, ZQ_OK);
+  // A bare comment line before a block, a comment with a double quote inside
+  // one: every option is read.
+  EXPECT_EQ(Keys(*m, "*InputSlot"), (std::vector<String>{"Upper", "Lower"}));
+  EXPECT_EQ(Keys(*m, "*Collate"), (std::vector<String>{"True", "False"}));
+  EXPECT_EQ(Keys(*m, "*Duplex"), (std::vector<String>{"None", "DuplexNoTumble"}));
+  // A keyword named in a comment makes no setting.
+  EXPECT_FALSE(m->FindControl("*Retired"));
+  // Settings outside any group join the description's own "General" group,
+  // before, after and between groups alike.
+  std::vector<String> general, finishing;
+  m->GetGroupKeys("General", general, false);
+  EXPECT_EQ(general, (std::vector<String>{"*InputSlot", "*Collate", "*MediaType", "*PageRegion", "*Duplex"}));
+  m->GetGroupKeys("Finishing", finishing, false);
+  EXPECT_EQ(finishing, (std::vector<String>{"*Staple"}));
+  String ppd;
+  m->GetPPDDefault("*PageRegion", ppd);
+  EXPECT_EQ(ppd, "A4");
+}
+
 }  // namespace

@@ -322,6 +322,8 @@ void ZQParser::RunKeywordLoop(ZQToken& tok) {
         if (m_bPlain) ParsePlainUIBlock(tok);
         break;
       case Keyword::kOther:
+        // The words of an ordinary description's comment are not keywords.
+        if (m_bPlain && kw[1] == L'%') SkipRestOfLine(tok);
         break;
       default:
         ParseOtherKeyword(tok, static_cast<int>(k));
@@ -433,6 +435,8 @@ void ZQParser::ParseOtherKeyword(ZQToken& tok, int keyword) {
     }
     case Keyword::kComment:
       ParseHeaderComment(tok);
+      // An ordinary description's comment means nothing past its header value.
+      if (m_bPlain) SkipRestOfLine(tok);
       break;
     case Keyword::kFont:
       // Descriptions without the maker's keywords list their fonts anywhere.
@@ -468,6 +472,9 @@ void ZQParser::ParseSettingSubPane(ZQToken& tok) {
 }
 
 void ZQParser::ParseHeaderComment(ZQToken& tok) {
+  // A comment reads its own line only: a bare "*%" or a name whose colon ends
+  // the line leaves the next line to the keyword loop.
+  if (tok.RestOfLineIsBlank()) return;
   const wchar_t* t = tok.NextToken(kText);
   if (!t) return;
   String comment(t);
@@ -475,7 +482,7 @@ void ZQParser::ParseHeaderComment(ZQToken& tok) {
                                        L"Tarnel Constraint Ver"};
   for (const wchar_t* name : kNames) {
     if (comment == name) {
-      m_pOwner->AddPPDHeaderValue(name, Text(tok.NextToken(kText)));
+      m_pOwner->AddPPDHeaderValue(name, tok.RestOfLineIsBlank() ? String() : Text(tok.NextToken(kText)));
       return;
     }
   }
@@ -1100,6 +1107,9 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
       else
         tok.NextToken(kLine);
       options.push_back(StringPair(option, optionText));
+    } else if (word.StartsWith(L"*%")) {
+      // A double quote in a comment opens no value.
+      SkipRestOfLine(tok);
     } else if (word.StartsWith(L"*")) {
       SkipPlainLine(tok);
     }
