@@ -436,7 +436,6 @@ __attribute__((noinline)) int Profile(std::string spec) {
   if (cups) spec = spec.substr(5);
   const size_t colon = spec.rfind(':');
   const std::string name = spec.substr(0, colon);
-  g_generate = name.rfind("gen_", 0) == 0 || name == "minimal";
   const long loads = colon == std::string::npos ? 1000 : std::atol(spec.c_str() + colon + 1);
   for (const File& f : TheFiles().list) {
     if (f.name.find(name) == std::string::npos) continue;
@@ -477,7 +476,12 @@ int main(int argc, char** argv) {
       rest.push_back(argv[i]);
     }
   }
-  if (!profile.empty()) return Profile(profile);
+  if (!profile.empty()) {
+    // The generated files only when asked for, made before the profiled part.
+    g_generate = profile.find("gen_") != std::string::npos || profile.find("minimal") != std::string::npos;
+    TheFiles();
+    return Profile(profile);
+  }
   if (!google) return PrintTable(rounds, only);
   const int count = static_cast<int>(TheFiles().list.size());
   const std::pair<const char*, void (*)(benchmark::State&)> kinds[] = {{"BM_ModelLoad", BM_ModelLoad},

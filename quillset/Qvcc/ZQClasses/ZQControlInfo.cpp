@@ -38,7 +38,7 @@ ZQControlInfo::ZQControlInfo(bool convert, bool bidi, int& scope, int& pdl, int&
   InstallNoValueMarker();
   m_pIconInfo = std::make_unique<ZQIconInfo>();
   m_pGroupControl = std::make_unique<ZQGroupControl>(convert && pdl != 1);
-  m_pIconInfo->SetAliases(m_pGroupControl->GetLinkedKeyPairs());
+  m_pIconInfo->SetAliases(&m_pGroupControl->GetLinkedKeyPairs());
 }
 
 ZQControlInfo::~ZQControlInfo() {
@@ -557,8 +557,9 @@ int ZQControlInfo::GetPreferenceIndex(int& index) const {
 
 ZQResult ZQControlInfo::CreateCustomPageSizeInfo() {
   m_pCustomPageSizeInfo.reset();  // the old record goes before the new one is made
-  m_pCustomPageSizeInfo = std::make_unique<ZQCustomSizeInfo>(
-      CustomSizeKeys{L"*ZQCustomPrintSizeWidth", L"*ZQCustomPrintSizeHeight", L"*ZQCustomPrintSizeUnits"}, this);
+  static const CustomSizeKeys kKeys{L"*ZQCustomPrintSizeWidth", L"*ZQCustomPrintSizeHeight",
+                                    L"*ZQCustomPrintSizeUnits"};
+  m_pCustomPageSizeInfo = std::make_unique<ZQCustomSizeInfo>(kKeys, this);
   m_pCustomPageSizeInfo->GetWidthRange(m_szBodyWidth[0], m_szBodyWidth[1]);
   m_pCustomPageSizeInfo->GetHeightRange(m_szBodyHeight[0], m_szBodyHeight[1]);
   return ZQ_OK;
@@ -566,9 +567,9 @@ ZQResult ZQControlInfo::CreateCustomPageSizeInfo() {
 
 ZQResult ZQControlInfo::CreateCustomDocumentSizeInfo() {
   m_pCustomPrintSizeInfo.reset();  // the old record goes before the new one is made
-  m_pCustomPrintSizeInfo = std::make_unique<ZQCustomSizeInfo>(
-      CustomSizeKeys{L"*ZQCustomDocumentSizeWidth", L"*ZQCustomDocumentSizeHeight", L"*ZQCustomDocumentSizeUnits"},
-      this);
+  static const CustomSizeKeys kKeys{L"*ZQCustomDocumentSizeWidth", L"*ZQCustomDocumentSizeHeight",
+                                    L"*ZQCustomDocumentSizeUnits"};
+  m_pCustomPrintSizeInfo = std::make_unique<ZQCustomSizeInfo>(kKeys, this);
   return ZQ_OK;
 }
 

@@ -87,7 +87,9 @@ class ZQGroupControl {
   static void GetUserAuthKeys(std::vector<String>& keys);
   static void GetAccountKeys(std::vector<String>& keys);
   static void GetClearCoatKeys(std::vector<String>& keys);
-  std::vector<StringPair> GetLinkedKeyPairs() const;
+  // (table key, alias key) pairs of the icon table; the table lives as long
+  // as the process.
+  const std::vector<StringPair>& GetLinkedKeyPairs() const;
   Entry FindEntryOfControl(const ZQControl* control);
   Entry EndEntry() { return m_mapKeys.end(); }
   void AddEntryToGroup(Entry entry, bool atFront);

@@ -245,8 +245,12 @@ Keyword Classify(const wchar_t* token) {
 void ZQParser::RunKeywordLoop(ZQToken& tok) {
   ZQControlInfo& m = *m_pOwner;
   while (const wchar_t* kw = tok.NextToken(kWord)) {
-    // Every keyword begins with an asterisk; other words match nothing.
-    if (kw[0] != L'*') continue;
+    // Every keyword begins with an asterisk; other words match nothing, and
+    // a line without one holds no further keyword.
+    if (kw[0] != L'*') {
+      tok.SkipLineWithoutAsterisk();
+      continue;
+    }
     const Keyword k = Classify(kw);
     switch (k) {
       case Keyword::kGroupName:
@@ -331,7 +335,10 @@ void ZQParser::RunKeywordLoop(ZQToken& tok) {
         break;
       case Keyword::kOther:
         // The words of an ordinary description's comment are not keywords.
-        if (m_bPlain && kw[1] == L'%') SkipRestOfLine(tok);
+        if (m_bPlain && kw[1] == L'%')
+          SkipRestOfLine(tok);
+        else
+          tok.SkipLineWithoutAsterisk();
         break;
       default:
         ParseOtherKeyword(tok, static_cast<int>(k));
