@@ -21,7 +21,8 @@
 //   --profile=TEXT:N     N model loads of the first such file and nothing
 //                        else (for callgrind or perf); --profile=cups:TEXT:N
 //                        the same with CUPS; --profile=hold:TEXT:N keeps
-//                        the N models loaded together (for a heap profile)
+//                        the N models loaded together (for a heap profile);
+//                        --profile=change:[cups:]TEXT:N makes N checked changes
 //   --benchmark_...      Google Benchmark runs of BM_ModelLoad/<file>,
 //                        BM_CupsLoad/<file>, BM_ModelCheckedChange/<file>
 //                        and BM_CupsCheckedChange/<file> instead of the table
@@ -336,20 +337,13 @@ void MeasureHeap(Row& row) {
 
 void MeasureTimes(std::vector<Row>& rows, int rounds) {
   const double sample = 0.004;  // seconds of work per sample
-  std::vector<std::vector<double>> ml(rows.size()), cl(rows.size()), mc(rows.size()), cc(rows.size());
-  std::vector<size_t> nml(rows.size()), ncl(rows.size()), nmc(rows.size()), ncc(rows.size());
-  std::vector<std::unique_ptr<ChangeModel>> models(rows.size());
-  std::vector<std::unique_ptr<CupsChanges>> cups(rows.size());
+  // Loads first, with nothing else loaded, in rounds over every file.
+  std::vector<std::vector<double>> ml(rows.size()), cl(rows.size());
+  std::vector<size_t> nml(rows.size()), ncl(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     const std::string& path = rows[i].file->path;
     nml[i] = Calls(sample, [&] { LoadModel(path); });
     ncl[i] = Calls(sample, [&] { ppdClose(LoadCups(path)); });
-    models[i] = std::make_unique<ChangeModel>(path);
-    cups[i] = std::make_unique<CupsChanges>(path);
-    if (!models[i]->pairs.empty() && !cups[i]->changes.empty()) {
-      nmc[i] = Calls(sample, [&] { models[i]->Change(); });
-      ncc[i] = Calls(sample, [&] { cups[i]->Change(); });
-    }
   }
   for (int r = 0; r < rounds; ++r) {
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -357,18 +351,30 @@ void MeasureTimes(std::vector<Row>& rows, int rounds) {
       // The order alternates between rounds, so neither side always runs warm.
       auto model = [&] { ml[i].push_back(Time(nml[i], [&] { LoadModel(path); })); };
       auto other = [&] { cl[i].push_back(Time(ncl[i], [&] { ppdClose(LoadCups(path)); })); };
-      if (r % 2) { model(); other(); } else { other(); model(); }
-      if (nmc[i]) {
-        mc[i].push_back(Time(nmc[i], [&] { models[i]->Change(); }));
-        cc[i].push_back(Time(ncc[i], [&] { cups[i]->Change(); }));
+      if (r % 2) {
+        model();
+        other();
+      } else {
+        other();
+        model();
       }
     }
   }
+  // Then the changes, one file's model and CUPS file at a time.
   for (size_t i = 0; i < rows.size(); ++i) {
     rows[i].modelLoad = Median(ml[i]);
     rows[i].cupsLoad = Median(cl[i]);
-    rows[i].modelChange = Median(mc[i]);
-    rows[i].cupsChange = Median(cc[i]);
+    ChangeModel model(rows[i].file->path);
+    CupsChanges cups(rows[i].file->path);
+    if (model.pairs.empty() || cups.changes.empty()) continue;
+    const size_t nm = Calls(sample, [&] { model.Change(); }), nc = Calls(sample, [&] { cups.Change(); });
+    std::vector<double> mc, cc;
+    for (int r = 0; r < rounds; ++r) {
+      mc.push_back(Time(nm, [&] { model.Change(); }));
+      cc.push_back(Time(nc, [&] { cups.Change(); }));
+    }
+    rows[i].modelChange = Median(mc);
+    rows[i].cupsChange = Median(cc);
   }
 }
 
@@ -432,6 +438,8 @@ int PrintTable(int rounds, const std::string& only) {
 __attribute__((noinline)) int Profile(std::string spec) {
   const bool hold = spec.rfind("hold:", 0) == 0;
   if (hold) spec = spec.substr(5);
+  const bool change = spec.rfind("change:", 0) == 0;
+  if (change) spec = spec.substr(7);
   const bool cups = spec.rfind("cups:", 0) == 0;
   if (cups) spec = spec.substr(5);
   const size_t colon = spec.rfind(':');
@@ -439,6 +447,17 @@ __attribute__((noinline)) int Profile(std::string spec) {
   const long loads = colon == std::string::npos ? 1000 : std::atol(spec.c_str() + colon + 1);
   for (const File& f : TheFiles().list) {
     if (f.name.find(name) == std::string::npos) continue;
+    if (change) {
+      // Checked changes on one loaded model (or CUPS file).
+      if (cups) {
+        CupsChanges c(f.path);
+        for (long i = 0; i < loads && !c.changes.empty(); ++i) c.Change();
+      } else {
+        ChangeModel m(f.path);
+        for (long i = 0; i < loads && !m.pairs.empty(); ++i) m.Change();
+      }
+      return 0;
+    }
     if (hold) {
       // The models stay loaded together, for a heap profiler's peak.
       std::vector<std::unique_ptr<ZQControlInfo>> models;

@@ -360,6 +360,11 @@ void ZQControlInfo::GetSelectedJobs(std::vector<int>& jobs) const {
   if (m_pMultiJobInfo) jobs = m_pMultiJobInfo->m_vecSelectedJobs;
 }
 
+const std::vector<int>& ZQControlInfo::GetSelectedJobList() const {
+  static const std::vector<int> none;
+  return m_pMultiJobInfo ? m_pMultiJobInfo->m_vecSelectedJobs : none;
+}
+
 ZQResult ZQControlInfo::GetJobValue(int job, StringPair& keyValue) const {
   ZQSettingControl* s = FindSettingControl(keyValue.key);
   return s ? s->GetJobValue(job, keyValue.value) : ZQ_FAILED;
@@ -543,12 +548,17 @@ ZQResult ZQControlInfo::DuplicateConstraintsOfOption(ZQOption* newOption, const 
 }
 
 int ZQControlInfo::GetPreferenceIndex(int& index) const {
-  ZQOptionControl* o = FindOptionControl(L"*ZQVVPreference");
+  // Every checked change asks: the setting is looked up again only after
+  // the registered controls changed.
+  const uint64_t registrations = m_pGroupControl->GetRegistrationCount();
+  if (registrations != m_uPreferenceLookup) {
+    m_pPreferenceSetting = FindOptionControl(L"*ZQVVPreference");
+    m_uPreferenceLookup = registrations;
+  }
+  ZQOptionControl* o = m_pPreferenceSetting;
   if (!o || o->GetOptions().empty()) return ZQ_FAILED;
-  String current;
-  o->GetCurrentValue(current);
   int i = -1;
-  if (o->GetOptionIndex(o->FindOption(current), i) < 0) return ZQ_FAILED;
+  if (o->GetOptionIndex(o->FindOption(o->CurrentValue()), i) < 0) return ZQ_FAILED;
   index = i;
   return ZQ_OK;
 }

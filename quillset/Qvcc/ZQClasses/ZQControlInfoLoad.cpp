@@ -225,7 +225,7 @@ void ZQControlInfo::ReplaceSettingControl(ZQControl* oldControl, std::unique_ptr
   if (e == m_pGroupControl->EndEntry() || e->second.get() != oldControl) return;
   // Group lists hold the map entry, so the control changes everywhere at once;
   // the old control goes with the entry's old value.
-  e->second = std::move(newControl);
+  m_pGroupControl->SetEntryControl(e, std::move(newControl));
 }
 
 void ZQControlInfo::ReplaceWithPageRangeControl(const String& key) {

@@ -186,6 +186,7 @@ bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
       }
     }
   }
+  ++m_uRegistrations;
   Entry entry = m_mapKeys.emplace(control->GetKey(), std::unique_ptr<ZQControl>(control)).first;
   m_mapIndex.emplace(std::wstring_view(entry->first.wc_str(), entry->first.length()), entry);
   AddEntryToGroup(entry, atFront);
@@ -195,6 +196,7 @@ bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
 ZQResult ZQGroupControl::RemoveControl(const String& key) {
   Entry it = Lookup(key);
   if (it == m_mapKeys.end()) return ZQ_FAILED;
+  ++m_uRegistrations;
   RemoveEntryFromGroup(it);
   m_mapIndex.erase(std::wstring_view(it->first.wc_str(), it->first.length()));
   m_mapKeys.erase(it);
@@ -207,6 +209,7 @@ std::unique_ptr<ZQControl> ZQGroupControl::ReplaceControl(ZQControl* control, st
   if (!g) return newControl;
   for (Entry e : g->members) {
     if (e->second.get() == control) {
+      ++m_uRegistrations;
       e->second.swap(newControl);
       return newControl;
     }
@@ -593,6 +596,11 @@ ZQGroupControl::Entry ZQGroupControl::FindEntryOfControl(const ZQControl* contro
   return Lookup(control->GetKey());
 }
 
+void ZQGroupControl::SetEntryControl(Entry entry, std::unique_ptr<ZQControl> control) {
+  ++m_uRegistrations;
+  entry->second = std::move(control);
+}
+
 void ZQGroupControl::AddEntryToGroup(Entry entry, bool atFront) {
   if (entry == m_mapKeys.end() || !entry->second) return;
   Group* g = FindGroup(entry->second->GetGroupName());
@@ -612,6 +620,7 @@ void ZQGroupControl::RemoveEntryFromGroup(Entry entry) {
 }
 
 void ZQGroupControl::DeleteEntries(const std::vector<Entry>& entries) {
+  ++m_uRegistrations;
   for (Entry e : entries) {
     // A member listed in another group as well must not be freed twice.
     for (Group& g : m_vGroups) {
