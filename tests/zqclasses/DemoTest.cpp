@@ -458,12 +458,17 @@ TEST(MalformedDescription, BinaryJunkAndNulCharacters) {
 
 // ---- A description without the maker's keywords ----
 
-TEST(PlainDescription, SettingsOptionsDefaultsAndConstraints) {
+// A fixture of an ordinary description in a converting model, initialised.
+std::unique_ptr<ZQControlInfo> LoadPlainFixture(const char* fixture, ZQResult& r) {
   ModelOptions o;
   o.convert = true;
   o.initialize = true;
+  return LoadFixture(fixture, o, &r);
+}
+
+TEST(PlainDescription, SettingsOptionsDefaultsAndConstraints) {
   ZQResult r = -1;
-  auto m = LoadFixture("ppd/plain_laser.ppd", o, &r);
+  auto m = LoadPlainFixture("ppd/plain_laser.ppd", r);
   ASSERT_EQ(r, ZQ_OK);
   EXPECT_EQ(m->m_strOEM, "Generic");
   EXPECT_EQ(m->m_strPPDName, "LASER42.PPD");
@@ -511,11 +516,8 @@ TEST(PlainDescription, SettingsOptionsDefaultsAndConstraints) {
 }
 
 TEST(PlainDescription, LinesAsRealDescriptionsWriteThem) {
-  ModelOptions o;
-  o.convert = true;
-  o.initialize = true;
   ZQResult r = -1;
-  auto m = LoadFixture("ppd/plain_quirks.ppd", o, &r);
+  auto m = LoadPlainFixture("ppd/plain_quirks.ppd", r);
   ASSERT_EQ(r, ZQ_OK);
   // A default line whose keyword differs only in case.
   String ppd;
@@ -541,11 +543,8 @@ TEST(PlainDescription, LinesAsRealDescriptionsWriteThem) {
 }
 
 TEST(PlainDescription, CommentsAndSettingsOutsideGroups) {
-  ModelOptions o;
-  o.convert = true;
-  o.initialize = true;
   ZQResult r = -1;
-  auto m = LoadFixture("ppd/plain_outside.ppd", o, &r);
+  auto m = LoadPlainFixture("ppd/plain_outside.ppd", r);
   ASSERT_EQ(r, ZQ_OK);
   // A bare comment line before a block, a comment with a double quote inside
   // one: every option is read.
