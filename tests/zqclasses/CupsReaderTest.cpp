@@ -30,7 +30,7 @@ namespace {
 const char* const kPackageFolders[] = {"/usr/share/ppd/hp-ppd", "/usr/share/ppd/cupsfilters"};
 
 // Descriptions of our own that carry the quirks real files have.
-const char* const kFixtures[] = {"ppd/plain_laser.ppd", "ppd/plain_quirks.ppd"};
+const char* const kFixtures[] = {"ppd/plain_laser.ppd", "ppd/plain_quirks.ppd", "ppd/plain_outside.ppd"};
 
 struct Description {
   std::string name;  // for messages and the table below

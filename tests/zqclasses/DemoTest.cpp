@@ -1,7 +1,12 @@
 // The demo server's printer description, an ordinary description without the
 // maker's keywords, and file-level reading (text mode, code pages).
+#include <functional>
 #include <map>
+#include <memory>
+#include <random>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +15,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQGroupControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQParser.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 #include "zqclasses/ModelBuilder.h"
 #include "zqclasses/PpdLoader.h"
@@ -287,6 +293,67 @@ TEST(FileReading, TheConverterDecidesTheCodePage) {
   EXPECT_EQ(strict->LoadPrinterDescription(qvtest::Fixture("ppd/cp1252_crlf.ppd"), wxConvUTF8), ZQ_FAILED);
 }
 
+// The direct decoding of the common code pages gives the converter's own text
+// (and its refusals) for any bytes: line ends, NULs, shift characters, every
+// high byte, well-formed, overlong, surrogate and cut UTF-8, byte-order marks.
+TEST(FileReading, DirectDecodingMatchesTheConverter) {
+  // Fresh converters for each comparison: a stateful code page keeps what a
+  // conversion leaves, and the decoding must leave it as the converter does.
+  std::vector<std::function<wxMBConv*()>> converters = {
+      [] { return new wxMBConvStrictUTF8; }, [] { return new wxMBConvUTF8; },
+      [] { return new wxMBConvUTF8(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA); },
+      [] { return new wxCSConv(wxFONTENCODING_ISO8859_1); }};
+  for (const char* name : {"CP1252", "MACINTOSH", "CP1251", "CP932", "UTF-8", "UTF-7", "ISO-2022-JP", "UTF-16LE"})
+    converters.push_back([name] { return new wxCSConv(name); });
+  std::vector<std::string> inputs = {
+      "", "\r", "\r\n", "\r\r\n", "a\r\nb\rc\n", std::string("a\0b", 3), std::string("ab\0", 3),
+      "\x1b$B\x30\x21\x1b(B", "+AGE-", "+AGE", "~{0!~}", "~{", "\xEF\xBB\xBF*PPD\r\n", "\xEF\xBB\xBF\xE9",
+      "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "\xC0\x80", "\xE0\x80\x80", "\xED\xA0\x80",
+      "\xF0\x80\x80\x80", "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80", "\xC3", "x\xE2\x82",
+      "\xEF\xBF\xBE\xEF\xBB\xBF", "\x81\x8D\x8F\x90\x9D", "\x80\x9F\xA0\xFF"};
+  for (int b = 0; b < 256; ++b) inputs.push_back(std::string("*Key ") + char(b) + "\r\n");
+  // Random texts over bytes that matter to some decoder.
+  const std::string alphabet = std::string("a*:\" \r\n\t+-~{}\x1b\x0e\x0f") + std::string(1, '\0') +
+                               "\x80\x81\x9d\xa0\xbf\xc2\xc3\xdf\xe0\xe2\xed\xef\xf0\xf4\xf5\xff";
+  std::mt19937 rng(11);
+  for (int n = 0; n < 600; ++n) {
+    std::string s;
+    const int length = int(rng() % 24);
+    for (int i = 0; i < length; ++i) s += alphabet[rng() % alphabet.size()];
+    inputs.push_back(s);
+  }
+  auto hex = [](const std::string& bytes) {
+    std::string out;
+    for (unsigned char c : bytes) out += wxString::Format("%02X ", c).ToStdString();
+    return out;
+  };
+  const std::string after = "*After: \"+-~~\"\n";
+  for (size_t c = 0; c < converters.size(); ++c) {
+    for (const std::string& in : inputs) {
+      std::unique_ptr<wxMBConv> one(converters[c]()), two(converters[c]());
+      std::wstring direct, toolkit, directAfter, toolkitAfter;
+      const bool a = ZQParser::DecodeDescriptionText(in, *one, direct, true);
+      const bool b = ZQParser::DecodeDescriptionText(in, *two, toolkit, false);
+      ASSERT_EQ(a, b) << hex(in) << "through converter " << c;
+      if (a) {
+        ASSERT_EQ(direct, toolkit) << hex(in) << "through converter " << c;
+      }
+      // The next text through the same converter reads alike too.
+      ASSERT_EQ(ZQParser::DecodeDescriptionText(after, *one, directAfter, false),
+                ZQParser::DecodeDescriptionText(after, *two, toolkitAfter, false));
+      ASSERT_EQ(directAfter, toolkitAfter) << hex(in) << "through converter " << c;
+    }
+  }
+  // A known answer of each direct decoder.
+  std::wstring text;
+  ASSERT_TRUE(ZQParser::DecodeDescriptionText("\x80\xE9\r\n", wxCSConv("CP1252"), text));
+  EXPECT_EQ(text, L"\u20AC\u00E9\n");
+  ASSERT_TRUE(ZQParser::DecodeDescriptionText("\x80\xE9", wxConvISO8859_1, text));
+  EXPECT_EQ(text, L"\u0080\u00E9");
+  ASSERT_TRUE(ZQParser::DecodeDescriptionText("\xE2\x82\xAC\r\n", wxConvUTF8, text));
+  EXPECT_EQ(text, L"\u20AC\n");
+}
+
 // ---- Malformed descriptions ----
 
 // Loads, initialises and uses the model the way a job does; the load must
@@ -391,12 +458,17 @@ TEST(MalformedDescription, BinaryJunkAndNulCharacters) {
 
 // ---- A description without the maker's keywords ----
 
-TEST(PlainDescription, SettingsOptionsDefaultsAndConstraints) {
+// A fixture of an ordinary description in a converting model, initialised.
+std::unique_ptr<ZQControlInfo> LoadPlainFixture(const char* fixture, ZQResult& r) {
   ModelOptions o;
   o.convert = true;
   o.initialize = true;
+  return LoadFixture(fixture, o, &r);
+}
+
+TEST(PlainDescription, SettingsOptionsDefaultsAndConstraints) {
   ZQResult r = -1;
-  auto m = LoadFixture("ppd/plain_laser.ppd", o, &r);
+  auto m = LoadPlainFixture("ppd/plain_laser.ppd", r);
   ASSERT_EQ(r, ZQ_OK);
   EXPECT_EQ(m->m_strOEM, "Generic");
   EXPECT_EQ(m->m_strPPDName, "LASER42.PPD");
@@ -444,11 +516,8 @@ TEST(PlainDescription, SettingsOptionsDefaultsAndConstraints) {
 }
 
 TEST(PlainDescription, LinesAsRealDescriptionsWriteThem) {
-  ModelOptions o;
-  o.convert = true;
-  o.initialize = true;
   ZQResult r = -1;
-  auto m = LoadFixture("ppd/plain_quirks.ppd", o, &r);
+  auto m = LoadPlainFixture("ppd/plain_quirks.ppd", r);
   ASSERT_EQ(r, ZQ_OK);
   // A default line whose keyword differs only in case.
   String ppd;
@@ -471,6 +540,29 @@ TEST(PlainDescription, LinesAsRealDescriptionsWriteThem) {
   ApplyDefaults(*m);
   EXPECT_EQ(m->SetCurrentValue("*InputSlot", "Lower"), ZQ_OK);
   EXPECT_EQ(m->SetCurrentValue("*Duplex", "DuplexNoTumble"), ZQ_CONSTRAINED);
+}
+
+TEST(PlainDescription, CommentsAndSettingsOutsideGroups) {
+  ZQResult r = -1;
+  auto m = LoadPlainFixture("ppd/plain_outside.ppd", r);
+  ASSERT_EQ(r, ZQ_OK);
+  // A bare comment line before a block, a comment with a double quote inside
+  // one: every option is read.
+  EXPECT_EQ(Keys(*m, "*InputSlot"), (std::vector<String>{"Upper", "Lower"}));
+  EXPECT_EQ(Keys(*m, "*Collate"), (std::vector<String>{"True", "False"}));
+  EXPECT_EQ(Keys(*m, "*Duplex"), (std::vector<String>{"None", "DuplexNoTumble"}));
+  // A keyword named in a comment makes no setting.
+  EXPECT_FALSE(m->FindControl("*Retired"));
+  // Settings outside any group join the description's own "General" group,
+  // before, after and between groups alike.
+  std::vector<String> general, finishing;
+  m->GetGroupKeys("General", general, false);
+  EXPECT_EQ(general, (std::vector<String>{"*InputSlot", "*Collate", "*MediaType", "*PageRegion", "*Duplex"}));
+  m->GetGroupKeys("Finishing", finishing, false);
+  EXPECT_EQ(finishing, (std::vector<String>{"*Staple"}));
+  String ppd;
+  m->GetPPDDefault("*PageRegion", ppd);
+  EXPECT_EQ(ppd, "A4");
 }
 
 }  // namespace

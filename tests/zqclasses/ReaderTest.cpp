@@ -194,6 +194,38 @@ TEST(Reader, HeaderCommentsAreStoredByName) {
   EXPECT_EQ(dateOnly->m_szPPDHeaderInfo, (std::vector<StringPair>{{"PPD Last Modified", ""}}));
 }
 
+TEST(Reader, CommentsNeverChangeTheNextLine) {
+  struct Case {
+    const char* text;
+    const char* key;  // the setting or pane the next line makes
+  };
+  const Case kCases[] = {
+      // The maker's form.
+      {"*%\n*%ZqnGroupName KDMedia/Media: Pane\n", "KDMedia"},
+      {"*%   \n*%ZqnGroupName KDMedia/Media: Pane\n", "KDMedia"},
+      {"*% Tarnel Version:\n*%ZqnGroupName KDMedia/Media: Pane\n", "KDMedia"},
+      // An ordinary description.
+      {"*%\n*OpenUI *InputSlot/Source: PickOne\n*DefaultInputSlot: Upper\n*InputSlot Upper/Upper: \"\"\n"
+       "*CloseUI: *InputSlot\n",
+       "*InputSlot"},
+      {"*OpenUI *InputSlot/Source: PickOne\n*DefaultInputSlot: Upper\n*% a 12\" tray\n"
+       "*InputSlot Upper/Upper: \"\"\n*InputSlot Lower/Lower: \"\"\n*CloseUI: *InputSlot\n",
+       "*InputSlot"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    auto m = LoadPpd(std::string("*PPD-Adobe: \"4.3\"\n") + c.text);
+    EXPECT_TRUE(c.key[0] == '*' ? m->FindControl(c.key) != nullptr : m->HasGroup(c.key));
+  }
+  // The header value of a name whose colon ends the line is empty.
+  auto m = LoadPpd("*% Tarnel Version:\n*ColorDevice: True\n");
+  EXPECT_EQ(m->m_szPPDHeaderInfo, (std::vector<StringPair>{{"Tarnel Version", ""}}));
+  EXPECT_TRUE(m->m_bColorDevice);
+  // The quoted comment inside a block keeps the option after it.
+  auto slot = LoadPpd(std::string("*PPD-Adobe: \"4.3\"\n") + kCases[4].text);
+  EXPECT_EQ(Keys(OptionSetting(*slot, "*InputSlot")), (std::vector<String>{"Upper", "Lower"}));
+}
+
 // ---- Setting blocks ----
 
 TEST(SettingBlocks, OpsdeskDecidesOutsideTheDriver) {

@@ -38,7 +38,7 @@ ZQControlInfo::ZQControlInfo(bool convert, bool bidi, int& scope, int& pdl, int&
   InstallNoValueMarker();
   m_pIconInfo = std::make_unique<ZQIconInfo>();
   m_pGroupControl = std::make_unique<ZQGroupControl>(convert && pdl != 1);
-  m_pIconInfo->SetAliases(m_pGroupControl->GetLinkedKeyPairs());
+  m_pIconInfo->SetAliases(&m_pGroupControl->GetLinkedKeyPairs());
 }
 
 ZQControlInfo::~ZQControlInfo() {
@@ -360,6 +360,11 @@ void ZQControlInfo::GetSelectedJobs(std::vector<int>& jobs) const {
   if (m_pMultiJobInfo) jobs = m_pMultiJobInfo->m_vecSelectedJobs;
 }
 
+const std::vector<int>& ZQControlInfo::GetSelectedJobList() const {
+  static const std::vector<int> none;
+  return m_pMultiJobInfo ? m_pMultiJobInfo->m_vecSelectedJobs : none;
+}
+
 ZQResult ZQControlInfo::GetJobValue(int job, StringPair& keyValue) const {
   ZQSettingControl* s = FindSettingControl(keyValue.key);
   return s ? s->GetJobValue(job, keyValue.value) : ZQ_FAILED;
@@ -543,12 +548,17 @@ ZQResult ZQControlInfo::DuplicateConstraintsOfOption(ZQOption* newOption, const 
 }
 
 int ZQControlInfo::GetPreferenceIndex(int& index) const {
-  ZQOptionControl* o = FindOptionControl(L"*ZQVVPreference");
+  // Every checked change asks: the setting is looked up again only after
+  // the registered controls changed.
+  const uint64_t registrations = m_pGroupControl->GetRegistrationCount();
+  if (registrations != m_uPreferenceLookup) {
+    m_pPreferenceSetting = FindOptionControl(L"*ZQVVPreference");
+    m_uPreferenceLookup = registrations;
+  }
+  ZQOptionControl* o = m_pPreferenceSetting;
   if (!o || o->GetOptions().empty()) return ZQ_FAILED;
-  String current;
-  o->GetCurrentValue(current);
   int i = -1;
-  if (o->GetOptionIndex(o->FindOption(current), i) < 0) return ZQ_FAILED;
+  if (o->GetOptionIndex(o->FindOption(o->CurrentValue()), i) < 0) return ZQ_FAILED;
   index = i;
   return ZQ_OK;
 }
@@ -557,8 +567,9 @@ int ZQControlInfo::GetPreferenceIndex(int& index) const {
 
 ZQResult ZQControlInfo::CreateCustomPageSizeInfo() {
   m_pCustomPageSizeInfo.reset();  // the old record goes before the new one is made
-  m_pCustomPageSizeInfo = std::make_unique<ZQCustomSizeInfo>(
-      CustomSizeKeys{L"*ZQCustomPrintSizeWidth", L"*ZQCustomPrintSizeHeight", L"*ZQCustomPrintSizeUnits"}, this);
+  static const CustomSizeKeys kKeys{L"*ZQCustomPrintSizeWidth", L"*ZQCustomPrintSizeHeight",
+                                    L"*ZQCustomPrintSizeUnits"};
+  m_pCustomPageSizeInfo = std::make_unique<ZQCustomSizeInfo>(kKeys, this);
   m_pCustomPageSizeInfo->GetWidthRange(m_szBodyWidth[0], m_szBodyWidth[1]);
   m_pCustomPageSizeInfo->GetHeightRange(m_szBodyHeight[0], m_szBodyHeight[1]);
   return ZQ_OK;
@@ -566,9 +577,9 @@ ZQResult ZQControlInfo::CreateCustomPageSizeInfo() {
 
 ZQResult ZQControlInfo::CreateCustomDocumentSizeInfo() {
   m_pCustomPrintSizeInfo.reset();  // the old record goes before the new one is made
-  m_pCustomPrintSizeInfo = std::make_unique<ZQCustomSizeInfo>(
-      CustomSizeKeys{L"*ZQCustomDocumentSizeWidth", L"*ZQCustomDocumentSizeHeight", L"*ZQCustomDocumentSizeUnits"},
-      this);
+  static const CustomSizeKeys kKeys{L"*ZQCustomDocumentSizeWidth", L"*ZQCustomDocumentSizeHeight",
+                                    L"*ZQCustomDocumentSizeUnits"};
+  m_pCustomPrintSizeInfo = std::make_unique<ZQCustomSizeInfo>(kKeys, this);
   return ZQ_OK;
 }
 

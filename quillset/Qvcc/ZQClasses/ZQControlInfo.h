@@ -246,6 +246,8 @@ class ZQControlInfo {
   ZQResult AddJob();
   void SetSelectedJobs(const std::vector<int>& jobs);
   void GetSelectedJobs(std::vector<int>& jobs) const;
+  // The same list in place (empty without jobs).
+  const std::vector<int>& GetSelectedJobList() const;
   // Merges the selected jobs' values into every setting and records the jobs
   // as the merged-job list.
   ZQResult MergeSelectedJobValues();
@@ -1111,6 +1113,10 @@ class ZQControlInfo {
   int32_t m_iBMVersion = 0;
   bool m_bClearCoat = false;
   std::unique_ptr<ZQGroupControl> m_pGroupControl;
+  // The preference setting as last looked up, and the group control's
+  // registration count then.
+  mutable ZQOptionControl* m_pPreferenceSetting = nullptr;
+  mutable uint64_t m_uPreferenceLookup = ~uint64_t(0);
   String m_strOEM;
   std::vector<std::vector<StringPair>> m_vecExtraConditionLists;
   std::vector<std::vector<StringPair>> m_vecExtraConditionResults;

@@ -225,7 +225,7 @@ void ZQControlInfo::ReplaceSettingControl(ZQControl* oldControl, std::unique_ptr
   if (e == m_pGroupControl->EndEntry() || e->second.get() != oldControl) return;
   // Group lists hold the map entry, so the control changes everywhere at once;
   // the old control goes with the entry's old value.
-  e->second = std::move(newControl);
+  m_pGroupControl->SetEntryControl(e, std::move(newControl));
 }
 
 void ZQControlInfo::ReplaceWithPageRangeControl(const String& key) {
@@ -442,6 +442,10 @@ String ZQControlInfo::GetBookSpineKey() const {
 }
 
 void ZQControlInfo::AssignSpecialTypeCodes() {
+  // A fixed key is looked up before a text is made of it.
+  auto setCode = [this](const wchar_t* key, uint32_t typeCode, const wchar_t* unit) {
+    if (FindControl(key)) SetSettingTypeCode(key, typeCode, unit);
+  };
   const String scaling = GetScalingKey();
   ZQControl* s = FindControl(scaling);
   ZQControl* scale = FindControl(L"*ZQScale");
@@ -457,31 +461,30 @@ void ZQControlInfo::AssignSpecialTypeCodes() {
     SetSettingTypeCode(L"*ZQScale", code, String());
   }
   if (IsDriverScope() && FindControl(L"*ZQPrintSize")) {
-    SetSettingTypeCode(L"*ZQPrintSize", 13, String());
-    SetSettingTypeCode(L"*PageSize", 20, String());
+    setCode(L"*ZQPrintSize", 13, L"");
+    setCode(L"*PageSize", 20, L"");
   } else {
-    SetSettingTypeCode(L"*PageSize", 13, String());
+    setCode(L"*PageSize", 13, L"");
   }
   struct Code {
     const wchar_t* key;
     uint32_t code;
     const wchar_t* unit;
   };
-  SetSettingTypeCode(L"*ZQPCMID", 14, String());
+  setCode(L"*ZQPCMID", 14, L"");
   if (!IsBravaPrinter()) SetSettingTypeCode(GetColorModeKey(), 15, String());
   SetSettingTypeCode(GetPageRangeKey(), 16, String());
   static const Code kFirst[] = {{L"*ZQIPrintTime", 11, L""}, {L"*ZQVDPFilePath", 8, L""}, {L"*ZQUseMaster", 9, L""},
                                 {L"*ZQMailboxNum", 10, L""}};
-  for (const Code& c : kFirst)
-    if (FindControl(c.key)) SetSettingTypeCode(c.key, c.code, c.unit);
+  for (const Code& c : kFirst) setCode(c.key, c.code, c.unit);
   const String margin = GetBookMarginKey(), spine = GetBookSpineKey();
   SetSettingTypeCode(margin, 18, margin == L"*ZQBookMargin" ? L"MM" : L"Point");
   SetSettingTypeCode(spine, 18, spine == L"*ZQBookSpine" ? L"MM" : L"Point");
-  SetSettingTypeCode(L"*ZQMMTabIndent", 18, L"Point");
-  SetSettingTypeCode(L"*ZQMMTabImageX", 18, L"Point");
-  SetSettingTypeCode(L"*ZQNUpOption", 19, String());
+  setCode(L"*ZQMMTabIndent", 18, L"Point");
+  setCode(L"*ZQMMTabImageX", 18, L"Point");
+  setCode(L"*ZQNUpOption", 19, L"");
   if (m_bClearCoat) {
-    SetSettingTypeCode(L"*ZQClearCoat", 21, String());
+    setCode(L"*ZQClearCoat", 21, L"");
     // The colorant area settings that exist, up to the printer's colorant count.
     const int32_t colorants = GetColorantCount();
     std::vector<ZQControl*> all;
@@ -503,8 +506,7 @@ void ZQControlInfo::AssignSpecialTypeCodes() {
       {L"*ZQEmbeddedGray", 2, L""},         {L"*ZQRGBOverride", 30, L""},        {L"*ZQSimulation", 30, L""},
       {L"*ZQGrayOverride", 30, L""},        {L"*ZQCurveAdjust", 29, L""},        {L"*ZQBannerSource", 31, L""},
       {L"*ZQPunchHoleType", 33, L""}};
-  for (const Code& c : kRest)
-    if (FindControl(c.key)) SetSettingTypeCode(c.key, c.code, c.unit);
+  for (const Code& c : kRest) setCode(c.key, c.code, c.unit);
 }
 
 // ---- Files beside the library ----

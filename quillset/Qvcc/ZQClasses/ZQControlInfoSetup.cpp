@@ -53,11 +53,14 @@ String SetupCurrentValue(const ZQControlInfo& model, const String& key) {
 ZQResult ZQControlInfo::CreatePrintRangeSettings() {
   static const wchar_t* const kTexts[] = {L"VDPInpPrintRange", L"VDPInpPrintUnits", L"VDPOutPrintRange",
                                           L"VDPOutPrintUnits"};
-  std::vector<String> keys;
-  AppendPrintRangeKeys(keys);
+  static const std::vector<String> keys = [] {
+    std::vector<String> k;
+    AppendPrintRangeKeys(k);
+    return k;
+  }();
+  static const String kPane(L"KDJobInfo"), kFlags(L"NoTolvaDriverUI");
   for (size_t i = 0; i < keys.size() && i < 4; ++i) {
-    auto note = std::make_unique<ZQNoteControl>(this, L"KDJobInfo", StringPair(keys[i], kTexts[i]), 7,
-                                                L"NoTolvaDriverUI", 1024);
+    auto note = std::make_unique<ZQNoteControl>(this, kPane, StringPair(keys[i], kTexts[i]), 7, kFlags, 1024);
     note->SetDefaultValue(String());
     note->SetPPDDefault(String(), String());
     note->m_bHiddenInDriver = true;
@@ -90,8 +93,9 @@ ZQResult ZQControlInfo::BuildColourPanes() {
     if (ZQControl* c = FindControl(t[0])) c->SetKeyText(Translate(t[1]));
   std::vector<String> input, settings;
   if (m_pHuecraftExpertInfo) m_pHuecraftExpertInfo->GetKeys(input, false);
-  m_pGroupControl->GetGroupKeys(L"KDColor", settings, false);
-  auto removeAll = [](std::vector<String>& list, const String& key) {
+  static const String kColorPane(L"KDColor");
+  m_pGroupControl->GetGroupKeys(kColorPane, settings, false);
+  auto removeAll = [](std::vector<String>& list, const auto& key) {
     for (size_t i = list.size(); i-- > 0;)
       if (list[i] == key) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
   };

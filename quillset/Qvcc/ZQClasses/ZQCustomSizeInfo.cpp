@@ -106,11 +106,12 @@ ZQCustomSizeInfo::ZQCustomSizeInfo(const CustomSizeKeys& keys, ZQControlInfo* ow
   ZQControl* pageSize = owner ? owner->FindControl(L"*PageSize") : nullptr;
   if (!pageSize) return;
   CreateUnitSetting(pageSize->GetGroupName());
-  std::vector<StringPair> defaults = {StringPair(m_keys.unitKey, L"Point"), StringPair(m_keys.widthKey, L"61200"),
-                                      StringPair(m_keys.heightKey, L"79200")};
-  ApplyDefaults(defaults);
-  for (const StringPair& p : defaults)
-    if (ZQSettingControl* s = owner->FindSettingControl(p.key)) s->SetPPDDefault(p.value, String());
+  static const String kPoint(L"Point"), kWidth(L"61200"), kHeight(L"79200");
+  const std::pair<const String*, const String*> defaults[] = {
+      {&m_keys.unitKey, &kPoint}, {&m_keys.widthKey, &kWidth}, {&m_keys.heightKey, &kHeight}};
+  for (const auto& d : defaults) ApplyDefault(*d.first, *d.second);
+  for (const auto& d : defaults)
+    if (ZQSettingControl* s = owner->FindSettingControl(*d.first)) s->SetPPDDefault(*d.second, String());
 }
 
 void ZQCustomSizeInfo::GetRange(const String& key, const String& fallbackKey, int32_t& minimum,
@@ -286,14 +287,16 @@ String ZQCustomSizeInfo::FormatSizeText(int32_t width, int32_t height, const Str
 }
 
 void ZQCustomSizeInfo::ApplyDefaults(const std::vector<StringPair>& settings) {
+  for (const StringPair& p : settings) ApplyDefault(p.key, p.value);
+}
+
+void ZQCustomSizeInfo::ApplyDefault(const String& key, const String& value) {
   if (!m_pOwner) return;
-  for (const StringPair& p : settings) {
-    ZQSettingControl* s = m_pOwner->FindSettingControl(p.key);
-    if (!s) continue;
-    s->SetDefaultValueForJobs(p.value);
-    // A value the setting rejects leaves it without a current value.
-    s->SetCurrentValue(s->IsValidValue(p.value) < 0 ? MakeEmptyString() : p.value);
-  }
+  ZQSettingControl* s = m_pOwner->FindSettingControl(key);
+  if (!s) return;
+  s->SetDefaultValueForJobs(value);
+  // A value the setting rejects leaves it without a current value.
+  s->SetCurrentValue(s->IsValidValue(value) < 0 ? MakeEmptyString() : value);
 }
 
 void ZQCustomSizeInfo::CreateUnitSetting(const String& groupKey) {
@@ -304,8 +307,8 @@ void ZQCustomSizeInfo::CreateUnitSetting(const String& groupKey) {
     c->m_bSynthetic = true;
     c->m_bResettable = false;
   }
-  const std::vector<StringPair> options = {StringPair(L"Inch", L"Inches"), StringPair(L"MM", L"Millimeters"),
-                                           StringPair(L"Point", L"Points")};
+  static const std::vector<StringPair> options = {StringPair(L"Inch", L"Inches"), StringPair(L"MM", L"Millimeters"),
+                                                  StringPair(L"Point", L"Points")};
   m_pOwner->SetControlOptions(m_keys.unitKey, options, true);
   for (const StringPair& o : options) {
     String unitKey(m_keys.unitKey), none, optionKey(o.key), text(o.value);

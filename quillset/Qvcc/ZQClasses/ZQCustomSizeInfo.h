@@ -54,6 +54,7 @@ class ZQCustomSizeInfo {
   static String FormatSizeText(int32_t width, int32_t height, const String& fromUnit, const String& toUnit,
                                const String& separator);
   void ApplyDefaults(const std::vector<StringPair>& settings);
+  void ApplyDefault(const String& key, const String& value);
   void CreateUnitSetting(const String& groupKey);
   void CollapseSizeSettings(std::vector<StringPair>& settings, std::size_t start) const;
   String GetJobSizeText(int job) const;

@@ -48,6 +48,10 @@ struct LayoutTables {
   std::vector<StringPair> subGroupAliases;  // (group, sub-group)
   std::vector<StringPair> keyGroups;        // (group, key)
   std::vector<StringPair> hiddenKeys;       // (group, key)
+  // The group of each key of keyGroups, the first pair of a key winning.
+  std::unordered_map<std::wstring_view, const String*> groupOfKey;
+  std::vector<StringPair> linkedKeys;       // (table key, alias key)
+  std::vector<StringPair> standardGroups;   // (name, title) of a new model
 };
 
 LayoutTables* BuildLayoutTables(bool standardLayout) {
@@ -83,6 +87,16 @@ LayoutTables* BuildLayoutTables(bool standardLayout) {
     for (const String& k : kg.keys) t->keyGroups.push_back(StringPair(kg.group, k));
   for (const wchar_t* k : {L"*ZQRGBOtherGamma", L"*ZQRGBOtherWtPt", L"*ZQRGBOtherPhos"})
     t->hiddenKeys.push_back(StringPair(String(), k));
+  for (const StringPair& kg : t->keyGroups)
+    t->groupOfKey.emplace(std::wstring_view(kg.value.wc_str(), kg.value.length()), &kg.key);
+  t->linkedKeys = {StringPair(L"*ZQPunchEdge", L"*ZQPunch"), StringPair(L"*ZQPunchHoleType", L"*ZQPunchEdge"),
+                   StringPair(L"*ZQHTScreen", L"*ZQScreen")};
+  static const wchar_t* const kGroups[][2] = {{L"KDJobInfo", L"Job Info"},   {L"KDMedia", L"Media"},
+                                              {L"KDLayout", L"Layout"},      {L"KDColor", L"Color"},
+                                              {L"KDImage", L"Image"},        {L"KDFinishing", L"Finishing"},
+                                              {L"KDVDP", L"VDP"},            {L"KDStamping", L"Stamping"},
+                                              {L"ZQPPInstallableOptions", L"Installable Options"}};
+  for (const auto& g : kGroups) t->standardGroups.push_back(StringPair(g[0], g[1]));
   return t;
 }
 
@@ -99,14 +113,16 @@ ZQGroupControl::ZQGroupControl(bool standardLayout)
       m_vSubGroupAliases(Tables(standardLayout).subGroupAliases),
       m_vKeyGroups(Tables(standardLayout).keyGroups),
       m_vHiddenKeys(Tables(standardLayout).hiddenKeys) {
-  m_vGroups.reserve(16);
+  // Room for the look-ups of a small description's settings.
+  m_mapIndex.reserve(64);
+  const std::vector<StringPair>& groups = Tables(standardLayout).standardGroups;
+  m_vGroups.reserve(groups.size() + 3);
   if (!standardLayout) return;
-  static const wchar_t* const kGroups[][2] = {{L"KDJobInfo", L"Job Info"},   {L"KDMedia", L"Media"},
-                                              {L"KDLayout", L"Layout"},      {L"KDColor", L"Color"},
-                                              {L"KDImage", L"Image"},        {L"KDFinishing", L"Finishing"},
-                                              {L"KDVDP", L"VDP"},            {L"KDStamping", L"Stamping"},
-                                              {L"ZQPPInstallableOptions", L"Installable Options"}};
-  for (const auto& g : kGroups) AddGroupRecord(StringPair(g[0], g[1]), false);
+  for (const StringPair& g : groups) {
+    m_vGroups.emplace_back();
+    m_vGroups.back().name = g.key;
+    m_vGroups.back().title = g.value;
+  }
 }
 
 ZQGroupControl::~ZQGroupControl() = default;
@@ -144,12 +160,12 @@ bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
   // group lists the key twice and every control has exactly one owner.
   if (Lookup(control->GetKey()) != m_mapKeys.end()) return false;
   bool corrected = false;
-  for (const StringPair& kg : m_vKeyGroups) {
-    if (kg.value == control->GetKey()) {
-      control->SetGroupName(kg.key);
-      corrected = true;
-      break;
-    }
+  const auto& groupOfKey = Tables(m_bStandardLayout).groupOfKey;
+  const String& key = control->GetKey();
+  auto placed = groupOfKey.find(std::wstring_view(key.wc_str(), key.length()));
+  if (placed != groupOfKey.end()) {
+    control->SetGroupName(*placed->second);
+    corrected = true;
   }
   if (!corrected) {
     for (const StringPair& alias : m_vSubGroupAliases) {
@@ -170,6 +186,7 @@ bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
       }
     }
   }
+  ++m_uRegistrations;
   Entry entry = m_mapKeys.emplace(control->GetKey(), std::unique_ptr<ZQControl>(control)).first;
   m_mapIndex.emplace(std::wstring_view(entry->first.wc_str(), entry->first.length()), entry);
   AddEntryToGroup(entry, atFront);
@@ -179,6 +196,7 @@ bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
 ZQResult ZQGroupControl::RemoveControl(const String& key) {
   Entry it = Lookup(key);
   if (it == m_mapKeys.end()) return ZQ_FAILED;
+  ++m_uRegistrations;
   RemoveEntryFromGroup(it);
   m_mapIndex.erase(std::wstring_view(it->first.wc_str(), it->first.length()));
   m_mapKeys.erase(it);
@@ -191,6 +209,7 @@ std::unique_ptr<ZQControl> ZQGroupControl::ReplaceControl(ZQControl* control, st
   if (!g) return newControl;
   for (Entry e : g->members) {
     if (e->second.get() == control) {
+      ++m_uRegistrations;
       e->second.swap(newControl);
       return newControl;
     }
@@ -211,9 +230,9 @@ ZQResult ZQGroupControl::AddGroupRecord(const StringPair& nameTitle, bool atFron
   g.name = nameTitle.key;
   g.title = nameTitle.value;
   if (atFront)
-    m_vGroups.insert(m_vGroups.begin(), g);
+    m_vGroups.insert(m_vGroups.begin(), std::move(g));
   else
-    m_vGroups.push_back(g);
+    m_vGroups.push_back(std::move(g));
   return ZQ_OK;
 }
 
@@ -472,19 +491,64 @@ const SubPaneKeys& StandardSubPaneKeys(bool standardLayout) {
 
 }  // namespace
 
+namespace {
+
+// The standard panes and sub-panes as texts, made once.
+struct StandardLayoutTexts {
+  struct Pane {
+    String group;
+    int32_t id;
+    char letter;
+  };
+  struct SubPane {
+    String group;
+    StringPair nameTitle;
+  };
+  std::vector<Pane> panes;
+  SubPane destination{L"KDJobInfo", StringPair(L"KDDestination", L"Destination")},
+      notes{L"KDJobInfo", StringPair(L"KDJobInfo", L"Job Notes")},
+      reporting{L"KDJobInfo", StringPair(L"KDReporting", L"Reporting")},
+      slip{L"KDMedia", StringPair(L"KDSlipSheet", L"Slip Sheets")},
+      mixedMedia{L"KDMedia", StringPair(L"KDMixedMedia", L"Mixed Media")},
+      booklet{L"KDLayout", StringPair(L"KDBookletMaker", L"Booklet Maker")},
+      imageShift{L"KDFinishing", StringPair(L"KDImageShift", L"Image Shift")};
+  // The image-shift keys with and without the flag setting.
+  std::vector<String> shiftWithFlag, shiftWithoutFlag;
+
+  StandardLayoutTexts() {
+    for (const PaneId& p : kStandardPanes) panes.push_back(Pane{p.group, p.id, p.letter});
+    shiftWithFlag.push_back(L"*ZQImageFlag");
+    shiftWithoutFlag.push_back(String());
+    for (const wchar_t* k : {L"*ZQImageAlign", L"*ZQImageUnit", L"*ZQImageFrontX", L"*ZQImageFrontY",
+                             L"*ZQImageBackX", L"*ZQImageBackY"}) {
+      shiftWithFlag.push_back(k);
+      shiftWithoutFlag.push_back(k);
+    }
+  }
+};
+
+const StandardLayoutTexts& LayoutTexts() {
+  static const StandardLayoutTexts* const texts = new StandardLayoutTexts;
+  return *texts;
+}
+
+}  // namespace
+
 ZQResult ZQGroupControl::ApplyStandardLayout() {
-  for (const PaneId& p : kStandardPanes) SetGroupIdAndLetter(p.group, p.id, p.letter);
+  const StandardLayoutTexts& t = LayoutTexts();
+  for (const StandardLayoutTexts::Pane& p : t.panes) SetGroupIdAndLetter(p.group, p.id, p.letter);
   if (m_bSubGroupsAdded) return ZQ_OK;
   const SubPaneKeys& k = StandardSubPaneKeys(m_bStandardLayout);
-  AssignKeysToSubGroup(L"KDJobInfo", StringPair(L"KDDestination", L"Destination"), k.destination);
-  AssignKeysToSubGroup(L"KDJobInfo", StringPair(L"KDJobInfo", L"Job Notes"), k.notes);
-  AssignKeysToSubGroup(L"KDJobInfo", StringPair(L"KDReporting", L"Reporting"), k.reporting);
-  AssignKeysToSubGroup(L"KDMedia", StringPair(L"KDSlipSheet", L"Slip Sheets"), k.slip);
-  AssignKeysToSubGroup(L"KDMedia", StringPair(L"KDMixedMedia", L"Mixed Media"), k.mixedMedia);
-  AssignKeysToSubGroup(L"KDLayout", StringPair(L"KDBookletMaker", L"Booklet Maker"), k.booklet);
-  std::vector<String> shift;
-  GetImageShiftKeys(shift);
-  AssignKeysToSubGroup(L"KDFinishing", StringPair(L"KDImageShift", L"Image Shift"), shift);
+  auto assign = [this](const StandardLayoutTexts::SubPane& sub, const std::vector<String>& keys) {
+    AssignKeysToSubGroup(sub.group, sub.nameTitle, keys);
+  };
+  assign(t.destination, k.destination);
+  assign(t.notes, k.notes);
+  assign(t.reporting, k.reporting);
+  assign(t.slip, k.slip);
+  assign(t.mixedMedia, k.mixedMedia);
+  assign(t.booklet, k.booklet);
+  assign(t.imageShift, FindControl(L"*ZQImageFlag") ? t.shiftWithFlag : t.shiftWithoutFlag);
   return ZQ_OK;
 }
 
@@ -504,11 +568,9 @@ String ZQGroupControl::ResolvePaneName(const String& name) const {
 }
 
 void ZQGroupControl::GetImageShiftKeys(std::vector<String>& keys) const {
-  keys.reserve(keys.size() + 7);
-  keys.push_back(FindControl(L"*ZQImageFlag") ? String(L"*ZQImageFlag") : String());
-  for (const wchar_t* k : {L"*ZQImageAlign", L"*ZQImageUnit", L"*ZQImageFrontX", L"*ZQImageFrontY", L"*ZQImageBackX",
-                        L"*ZQImageBackY"})
-    keys.push_back(k);
+  const StandardLayoutTexts& t = LayoutTexts();
+  const std::vector<String>& shift = FindControl(L"*ZQImageFlag") ? t.shiftWithFlag : t.shiftWithoutFlag;
+  keys.insert(keys.end(), shift.begin(), shift.end());
 }
 
 void ZQGroupControl::GetUserAuthKeys(std::vector<String>& keys) {
@@ -524,18 +586,19 @@ void ZQGroupControl::GetClearCoatKeys(std::vector<String>& keys) {
     keys.push_back(k);
 }
 
-std::vector<StringPair> ZQGroupControl::GetLinkedKeyPairs() const {
-  std::vector<StringPair> pairs;
-  if (!m_bStandardLayout) return pairs;
-  pairs.push_back(StringPair(L"*ZQPunchEdge", L"*ZQPunch"));
-  pairs.push_back(StringPair(L"*ZQPunchHoleType", L"*ZQPunchEdge"));
-  pairs.push_back(StringPair(L"*ZQHTScreen", L"*ZQScreen"));
-  return pairs;
+const std::vector<StringPair>& ZQGroupControl::GetLinkedKeyPairs() const {
+  static const std::vector<StringPair> none;
+  return m_bStandardLayout ? Tables(true).linkedKeys : none;
 }
 
 ZQGroupControl::Entry ZQGroupControl::FindEntryOfControl(const ZQControl* control) {
   if (!control) return m_mapKeys.end();
   return Lookup(control->GetKey());
+}
+
+void ZQGroupControl::SetEntryControl(Entry entry, std::unique_ptr<ZQControl> control) {
+  ++m_uRegistrations;
+  entry->second = std::move(control);
 }
 
 void ZQGroupControl::AddEntryToGroup(Entry entry, bool atFront) {
@@ -557,6 +620,7 @@ void ZQGroupControl::RemoveEntryFromGroup(Entry entry) {
 }
 
 void ZQGroupControl::DeleteEntries(const std::vector<Entry>& entries) {
+  ++m_uRegistrations;
   for (Entry e : entries) {
     // A member listed in another group as well must not be freed twice.
     for (Group& g : m_vGroups) {

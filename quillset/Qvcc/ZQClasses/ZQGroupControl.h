@@ -87,13 +87,20 @@ class ZQGroupControl {
   static void GetUserAuthKeys(std::vector<String>& keys);
   static void GetAccountKeys(std::vector<String>& keys);
   static void GetClearCoatKeys(std::vector<String>& keys);
-  std::vector<StringPair> GetLinkedKeyPairs() const;
+  // (table key, alias key) pairs of the icon table; the table lives as long
+  // as the process.
+  const std::vector<StringPair>& GetLinkedKeyPairs() const;
   Entry FindEntryOfControl(const ZQControl* control);
+  // Puts the control in the entry; the entry's old control is deleted.
+  void SetEntryControl(Entry entry, std::unique_ptr<ZQControl> control);
   Entry EndEntry() { return m_mapKeys.end(); }
   void AddEntryToGroup(Entry entry, bool atFront);
   void RemoveEntryFromGroup(Entry entry);
   void DeleteEntries(const std::vector<Entry>& entries);
 
+  // Changes whenever a control is registered, removed or replaced, so that a
+  // control found by key may be kept until then.
+  uint64_t GetRegistrationCount() const { return m_uRegistrations; }
   bool IsStandardLayout() const { return m_bStandardLayout; }
   bool HasSubGroupsAdded() const { return m_bSubGroupsAdded; }
   const std::vector<Group>& GetGroups() const { return m_vGroups; }
@@ -110,6 +117,7 @@ class ZQGroupControl {
   // The same entries by key text, for look-ups; the views are the map's keys.
   std::unordered_map<std::wstring_view, Entry> m_mapIndex;
   bool m_bSubGroupsAdded = false;
+  uint64_t m_uRegistrations = 0;
   bool m_bStandardLayout;
   // Shared read-only tables of the layout.
   const std::vector<StringPair>& m_vSubGroupAliases;  // (group, sub-group)

@@ -1,5 +1,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQIconInfo.h"
 
+#include <string_view>
+#include <unordered_map>
+
 namespace {
 
 struct IconRow {
@@ -440,14 +443,23 @@ ZQIconInfo::ZQIconInfo() : m_pIcons(&BuiltInTable()) {}
 
 const std::vector<ZQIconEntry>* ZQIconInfo::FindIcons(const String& key) const {
   const String* lookup = &key;
-  for (const StringPair& alias : m_vAliases) {
-    if (alias.value == key) {
-      lookup = &alias.key;
-      break;
+  if (m_pAliases) {
+    for (const StringPair& alias : *m_pAliases) {
+      if (alias.value == key) {
+        lookup = &alias.key;
+        break;
+      }
     }
   }
-  auto it = m_pIcons->find(*lookup);
-  return it == m_pIcons->end() ? nullptr : &it->second;
+  // The built-in table (the record's own) is also indexed by hash, once.
+  static const std::unordered_map<std::wstring_view, const std::vector<ZQIconEntry>*>* const kIndex = [] {
+    auto* index = new std::unordered_map<std::wstring_view, const std::vector<ZQIconEntry>*>;
+    for (const auto& entry : BuiltInTable())
+      index->emplace(std::wstring_view(entry.first.wc_str(), entry.first.length()), &entry.second);
+    return index;
+  }();
+  auto it = kIndex->find(std::wstring_view(lookup->wc_str(), lookup->length()));
+  return it == kIndex->end() ? nullptr : it->second;
 }
 
 ZQResult ZQIconInfo::GetIcons(const String& key, std::vector<ZQIconEntry>& icons) const {

@@ -25,8 +25,8 @@ class ZQIconInfo {
   ZQResult GetIcons(const String& key, std::vector<ZQIconEntry>& icons) const;
   // The same entries in place: the table lives as long as the process.
   const std::vector<ZQIconEntry>* FindIcons(const String& key) const;
-  // (table key, alias key) pairs.
-  void SetAliases(const std::vector<StringPair>& aliases) { m_vAliases = aliases; }
+  // (table key, alias key) pairs; the list must outlive the record.
+  void SetAliases(const std::vector<StringPair>* aliases) { m_pAliases = aliases; }
   std::size_t GetKeyCount() const { return m_pIcons->size(); }
 
  private:
@@ -34,5 +34,5 @@ class ZQIconInfo {
   static const IconMap& BuiltInTable();
 
   const IconMap* m_pIcons;
-  std::vector<StringPair> m_vAliases;
+  const std::vector<StringPair>* m_pAliases = nullptr;
 };

@@ -312,7 +312,7 @@ ZQResult ZQOptionControl::IsOptionConstrained(const String& keyword, bool& block
       }
     }
   } else {
-    IsOptionExcludedByPreference(keyword, blocked);
+    blocked = IsExcludedByPreference(o);
   }
   if (blocking)
     *blocking = found ? found : *blocking;
@@ -331,12 +331,15 @@ ZQResult ZQOptionControl::IsOptionBlockedBy(const String& keyword, const ZQOptio
 ZQResult ZQOptionControl::IsOptionExcludedByPreference(const String& keyword, bool& excluded) const {
   ZQOption* o = FindOption(keyword);
   if (!o) return ZQ_FAILED;
-  excluded = false;
-  int p = -1;
-  if (!m_pOwner || m_pOwner->GetPreferenceIndex(p) < 0) return ZQ_OK;
-  // Choice p of 1 to 32 owns bit p-1; the others own none.
-  if (p > 0 && p <= 32) excluded = o->IsExcludedByPreference(1u << (p - 1));
+  excluded = IsExcludedByPreference(o);
   return ZQ_OK;
+}
+
+bool ZQOptionControl::IsExcludedByPreference(const ZQOption* option) const {
+  int p = -1;
+  if (!m_pOwner || m_pOwner->GetPreferenceIndex(p) < 0) return false;
+  // Choice p of 1 to 32 owns bit p-1; the others own none.
+  return p > 0 && p <= 32 && option->IsExcludedByPreference(1u << (p - 1));
 }
 
 ZQResult ZQOptionControl::IsOptionDisabledByInstallable(const String& keyword, bool& disabled) const {

@@ -40,6 +40,7 @@ class ZQOptionControl : public ZQSettingControl {
     value = m_strCurrentValue;
     return ZQ_OK;
   }
+  const String& CurrentValue() const { return m_strCurrentValue; }
   String GetMergedJobValue(String& value, const std::vector<int>& jobs) override;
   ZQResult CheckValue(const String& value) override;
   ZQResult IsValidValue(const String& value) override { return FindOption(value) ? ZQ_OK : ZQ_FAILED; }
@@ -79,6 +80,7 @@ class ZQOptionControl : public ZQSettingControl {
   ZQResult IsOptionConstrained(const String& keyword, bool& blocked, ZQConstraint** blocking);
   ZQResult IsOptionBlockedBy(const String& keyword, const ZQOption* candidate, bool& blocked) const;
   ZQResult IsOptionExcludedByPreference(const String& keyword, bool& excluded) const;
+  bool IsExcludedByPreference(const ZQOption* option) const;
   ZQResult IsOptionDisabledByInstallable(const String& keyword, bool& disabled) const;
   ZQResult GetOptionConflicts(const String& keyword, std::vector<StringPair>& pairs) const;
   ZQResult CollectConflicts(std::vector<ZQOptionConflicts>& saved) const;

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include <wx/log.h>
+#include <wx/wxcrt.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
@@ -37,7 +38,9 @@ void TrimTrailingBlanks(String& text) {
   text.Truncate(n);
 }
 
-void RemoveQuotes(String& text) { text.Replace(L"\"", wxEmptyString); }
+void RemoveQuotes(String& text) {
+  if (text.find('"') != String::npos) text.Replace(L"\"", wxEmptyString);
+}
 
 bool IsHexDigit(wxUniChar c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -80,7 +83,6 @@ bool IsPlainCloseUI(const wchar_t* t) {
 
 ZQParser::ZQParser(ZQControlInfo* owner)
     : m_pOwner(owner), m_bDecodeHex(!owner || (owner->m_zqLang != 8 && owner->m_zqLang != 9 && owner->m_zqLang != 10)) {
-  m_vConstraintList.reserve(5000);
 }
 
 ZQParser::~ZQParser() = default;
@@ -110,33 +112,6 @@ bool ZQParser::ReadTextModeFile(const String& path, std::string& bytes) {
   return true;
 }
 
-ZQResult ZQParser::ReadPrinterDescription(const String& path, const wxMBConv& converter) {
-  wxLogNull noLog;
-  std::string bytes;
-  if (!ReadTextModeFile(path, bytes)) return ZQ_FAILED;
-  // A UTF-8 byte-order mark makes the text UTF-8 whatever the converter.
-  const char* data = bytes.data();
-  size_t length = bytes.size();
-  const wxMBConv* conv = &converter;
-  if (length >= 3 && static_cast<unsigned char>(data[0]) == 0xEF && static_cast<unsigned char>(data[1]) == 0xBB &&
-      static_cast<unsigned char>(data[2]) == 0xBF) {
-    data += 3;
-    length -= 3;
-    conv = &wxConvUTF8;
-  }
-  // Every character takes at least one byte, so one pass fills the buffer.
-  std::unique_ptr<wchar_t[]> text(new wchar_t[length + 1]);
-  size_t used = 0;
-  if (length > 0) {
-    used = conv->ToWChar(text.get(), length + 1, data, length);
-    if (used == wxCONV_FAILED || used == 0) return ZQ_FAILED;
-    // The converter counts a terminating NUL only when the input had one.
-    while (used > 0 && text[used - 1] == 0 && data[length - 1] != 0) --used;
-  }
-  text[used] = 0;
-  return ParseBuffer(text.get(), used);
-}
-
 // ---- The keyword loop ----
 
 ZQResult ZQParser::ParseText(const wchar_t* text, std::size_t length) {
@@ -148,16 +123,27 @@ ZQResult ZQParser::ParseText(const wchar_t* text, std::size_t length) {
 
 namespace {
 
-// The first occurrence of an asterisk word in [begin, end), or none.
-const wchar_t* FindStar(const wchar_t* begin, const wchar_t* end, const wchar_t* what) {
-  const size_t n = std::wcslen(what);
-  for (const wchar_t* p = begin; p + n <= end; ++p) {
-    p = std::wmemchr(p, L'*', static_cast<size_t>(end - p));
-    if (!p || p + n > end) return nullptr;
-    if (std::wmemcmp(p, what, n) == 0) return p;
+// The first occurrences of the pre-scan's asterisk words, in one pass.
+struct PreScan {
+  const wchar_t* manufacturer = nullptr;
+  const wchar_t* customPrintSize = nullptr;
+  const wchar_t* makersKeyword = nullptr;
+
+  PreScan(const wchar_t* begin, const wchar_t* end) {
+    static const wchar_t kManufacturer[] = L"*Manufacturer", kCustom[] = L"*%CustomPrintSize", kMaker[] = L"*%Zqn";
+    auto at = [end](const wchar_t* p, const wchar_t* word, size_t n) {
+      return size_t(end - p) >= n && std::wmemcmp(p, word, n) == 0;
+    };
+    for (const wchar_t* p = begin; p < end; ++p) {
+      p = std::wmemchr(p, L'*', static_cast<size_t>(end - p));
+      if (!p) break;
+      if (!manufacturer && at(p, kManufacturer, 13)) manufacturer = p;
+      if (!customPrintSize && at(p, kCustom, 17)) customPrintSize = p;
+      if (!makersKeyword && at(p, kMaker, 5)) makersKeyword = p;
+      if (manufacturer && customPrintSize && makersKeyword) break;
+    }
   }
-  return nullptr;
-}
+};
 
 }  // namespace
 
@@ -165,15 +151,16 @@ ZQResult ZQParser::ParseBuffer(wchar_t* buffer, std::size_t length) {
   if (!m_pOwner || !buffer) return ZQ_FAILED;
   const wchar_t* begin = buffer;
   const wchar_t* end = begin + length;
+  const PreScan found(begin, end);
   if (m_pOwner->m_zqPDL != 1) {
-    if (const wchar_t* m = FindStar(begin, end, L"*Manufacturer")) {
+    if (const wchar_t* m = found.manufacturer) {
       const wchar_t* q1 = std::find(m, end, L'"');
       const wchar_t* q2 = q1 < end ? std::find(q1 + 1, end, L'"') : end;
       if (q1 < end && q2 < end) m_pOwner->m_strOEM = String(q1 + 1, q2 - q1 - 1);
     }
   }
-  m_pOwner->SetHasCustomPrintSize(FindStar(begin, end, L"*%CustomPrintSize") != nullptr);
-  m_bPlain = FindStar(begin, end, L"*%Zqn") == nullptr;
+  m_pOwner->SetHasCustomPrintSize(found.customPrintSize != nullptr);
+  m_bPlain = found.makersKeyword == nullptr;
   m_strPlainGroup.clear();
   ZQToken tok(buffer, buffer + length);
   RunKeywordLoop(tok);
@@ -191,45 +178,66 @@ enum class Keyword {
 };
 
 // The keywords of the main loop, found by their whole text.
+struct KeywordEntry {
+  const wchar_t* word;
+  Keyword kind;
+};
+
+const KeywordEntry kKeywords[] = {
+    {L"*%ZqnGroupName", Keyword::kGroupName},
+    {L"*%ZqnParent", Keyword::kParent},
+    {L"*%ZqnFlags", Keyword::kFlags},
+    {L"*UIConstraints", Keyword::kConstraint},
+    {L"*NonUIConstraints", Keyword::kConstraint},
+    {L"*%NonUIConstraints", Keyword::kConstraint},
+    {L"*%ZQShortcut", Keyword::kShortcut},
+    {L"*%VelocityTable", Keyword::kVelocityTable},
+    {L"*ColorDevice", Keyword::kColorDevice},
+    {L"*%ZqnSpecialOption", Keyword::kSpecialOption},
+    {L"*OpenGroup", Keyword::kOpenGroup},
+    {L"*CloseGroup", Keyword::kCloseGroup},
+    {L"*%ZqnValue", Keyword::kValue},
+    {L"*%ZqnKeyAttribute", Keyword::kKeyAttribute},
+    {L"*%ZqnAttribute", Keyword::kAttribute},
+    {L"*PCFileName", Keyword::kPCFileName},
+    {L"*ParamCustomPageSize", Keyword::kCustomSizeParameter},
+    {L"*%ParamCustomPrintSize", Keyword::kCustomSizeParameter},
+    {L"*%ParamCustomCoverSize", Keyword::kCustomSizeParameter},
+    {L"*%ParamCustomUserPagesize", Keyword::kCustomSizeParameter},
+    {L"*OpenUI", Keyword::kOpenUI},
+    {L"*JCLOpenUI", Keyword::kOpenUI},
+    {L"*DefaultFont", Keyword::kDefaultFont},
+    {L"*%ZQFontAttrib", Keyword::kFontAttribute},
+    {L"*PaperDimension", Keyword::kPaperDimension},
+    {L"*ImageableArea", Keyword::kImageableArea},
+    {L"*%ZqnSubGroupName", Keyword::kSubGroupName},
+    {L"*%ZqnSubGroup", Keyword::kSubGroup},
+    {L"*HWMargins", Keyword::kHWMargins},
+    {L"*%PaperFeedDirection", Keyword::kPaperFeedDirection},
+    {L"*%", Keyword::kComment},
+    {L"*Font", Keyword::kFont}};
+
+// The entries by the character after the asterisk, and for comments by the
+// one after "*%": most words are rejected by their first characters.
+struct KeywordBuckets {
+  std::vector<KeywordEntry> bucket[256];
+  KeywordBuckets() {
+    for (const KeywordEntry& e : kKeywords) bucket[Index(e.word)].push_back(e);
+  }
+  static size_t Index(const wchar_t* word) {
+    const uint32_t c = static_cast<uint32_t>(word[1]);
+    if (c != L'%') return c < 128 ? c : 0;
+    const uint32_t d = static_cast<uint32_t>(word[2]);
+    return 128 + (d < 128 ? d : 0);
+  }
+};
+
 Keyword Classify(const wchar_t* token) {
-  static const std::unordered_map<std::wstring_view, Keyword>* const kTable = [] {
-    auto* t = new std::unordered_map<std::wstring_view, Keyword>{
-        {L"*%ZqnGroupName", Keyword::kGroupName},
-        {L"*%ZqnParent", Keyword::kParent},
-        {L"*%ZqnFlags", Keyword::kFlags},
-        {L"*UIConstraints", Keyword::kConstraint},
-        {L"*NonUIConstraints", Keyword::kConstraint},
-        {L"*%NonUIConstraints", Keyword::kConstraint},
-        {L"*%ZQShortcut", Keyword::kShortcut},
-        {L"*%VelocityTable", Keyword::kVelocityTable},
-        {L"*ColorDevice", Keyword::kColorDevice},
-        {L"*%ZqnSpecialOption", Keyword::kSpecialOption},
-        {L"*OpenGroup", Keyword::kOpenGroup},
-        {L"*CloseGroup", Keyword::kCloseGroup},
-        {L"*%ZqnValue", Keyword::kValue},
-        {L"*%ZqnKeyAttribute", Keyword::kKeyAttribute},
-        {L"*%ZqnAttribute", Keyword::kAttribute},
-        {L"*PCFileName", Keyword::kPCFileName},
-        {L"*ParamCustomPageSize", Keyword::kCustomSizeParameter},
-        {L"*%ParamCustomPrintSize", Keyword::kCustomSizeParameter},
-        {L"*%ParamCustomCoverSize", Keyword::kCustomSizeParameter},
-        {L"*%ParamCustomUserPagesize", Keyword::kCustomSizeParameter},
-        {L"*OpenUI", Keyword::kOpenUI},
-        {L"*JCLOpenUI", Keyword::kOpenUI},
-        {L"*DefaultFont", Keyword::kDefaultFont},
-        {L"*%ZQFontAttrib", Keyword::kFontAttribute},
-        {L"*PaperDimension", Keyword::kPaperDimension},
-        {L"*ImageableArea", Keyword::kImageableArea},
-        {L"*%ZqnSubGroupName", Keyword::kSubGroupName},
-        {L"*%ZqnSubGroup", Keyword::kSubGroup},
-        {L"*HWMargins", Keyword::kHWMargins},
-        {L"*%PaperFeedDirection", Keyword::kPaperFeedDirection},
-        {L"*%", Keyword::kComment},
-        {L"*Font", Keyword::kFont}};
-    return t;
-  }();
-  auto it = kTable->find(std::wstring_view(token));
-  return it == kTable->end() ? Keyword::kOther : it->second;
+  static const KeywordBuckets* const kBuckets = new KeywordBuckets;
+  if (!token[0] || !token[1]) return Keyword::kOther;
+  for (const KeywordEntry& e : kBuckets->bucket[KeywordBuckets::Index(token)])
+    if (std::wcscmp(token, e.word) == 0) return e.kind;
+  return Keyword::kOther;
 }
 
 }  // namespace
@@ -237,8 +245,12 @@ Keyword Classify(const wchar_t* token) {
 void ZQParser::RunKeywordLoop(ZQToken& tok) {
   ZQControlInfo& m = *m_pOwner;
   while (const wchar_t* kw = tok.NextToken(kWord)) {
-    // Every keyword begins with an asterisk; other words match nothing.
-    if (kw[0] != L'*') continue;
+    // Every keyword begins with an asterisk; other words match nothing, and
+    // a line without one holds no further keyword.
+    if (kw[0] != L'*') {
+      tok.SkipLineWithoutAsterisk();
+      continue;
+    }
     const Keyword k = Classify(kw);
     switch (k) {
       case Keyword::kGroupName:
@@ -322,6 +334,11 @@ void ZQParser::RunKeywordLoop(ZQToken& tok) {
         if (m_bPlain) ParsePlainUIBlock(tok);
         break;
       case Keyword::kOther:
+        // The words of an ordinary description's comment are not keywords.
+        if (m_bPlain && kw[1] == L'%')
+          SkipRestOfLine(tok);
+        else
+          tok.SkipLineWithoutAsterisk();
         break;
       default:
         ParseOtherKeyword(tok, static_cast<int>(k));
@@ -433,6 +450,8 @@ void ZQParser::ParseOtherKeyword(ZQToken& tok, int keyword) {
     }
     case Keyword::kComment:
       ParseHeaderComment(tok);
+      // An ordinary description's comment means nothing past its header value.
+      if (m_bPlain) SkipRestOfLine(tok);
       break;
     case Keyword::kFont:
       // Descriptions without the maker's keywords list their fonts anywhere.
@@ -468,19 +487,23 @@ void ZQParser::ParseSettingSubPane(ZQToken& tok) {
 }
 
 void ZQParser::ParseHeaderComment(ZQToken& tok) {
+  // A comment reads its own line only: a bare "*%" or a name whose colon ends
+  // the line leaves the next line to the keyword loop.
+  if (tok.RestOfLineIsBlank()) return;
   const wchar_t* t = tok.NextToken(kText);
   if (!t) return;
-  String comment(t);
   static const wchar_t* const kNames[] = {L"Tarnel Version", L"Tarnel Project Id", L"Tarnel Project Version",
                                        L"Tarnel Constraint Ver"};
   for (const wchar_t* name : kNames) {
-    if (comment == name) {
-      m_pOwner->AddPPDHeaderValue(name, Text(tok.NextToken(kText)));
+    if (Is(t, name)) {
+      m_pOwner->AddPPDHeaderValue(name, tok.RestOfLineIsBlank() ? String() : Text(tok.NextToken(kText)));
       return;
     }
   }
   static const String kModified(L"PPD Last Modified");
-  if (!Contains(comment, kModified.wc_str())) return;
+  // Most comments name nothing: no text is made for them.
+  if (!std::wcsstr(t, kModified.wc_str())) return;
+  const String comment(t);
   String value = comment.Mid(kModified.length());
   value.Trim(true).Trim(false);
   size_t blank = value.rfind(' ');
@@ -789,9 +812,10 @@ ZQResult ZQParser::ParseUIConstraints(ZQToken& tok) {
     return driver ? StringPair(ZQControlInfo::GetPrintSizeName(), ZQControlInfo::GetCustomPrintSizeOption())
                   : StringPair(ZQControlInfo::GetPageSizeName(), ZQControlInfo::GetCustomPageSizeOption());
   };
-  if (first.key == ZQControlInfo::GetCustomPageSizeKey())
+  static const String kCustomKey = ZQControlInfo::GetCustomPageSizeKey();
+  if (first.key == kCustomKey)
     first = custom();
-  else if (second.key == ZQControlInfo::GetCustomPageSizeKey())
+  else if (second.key == kCustomKey)
     second = custom();
   for (StringPair* p : {&first, &second}) {
     m_vConstraintList.emplace_back();
@@ -979,12 +1003,12 @@ void ZQParser::ParseCustomSizeParameter(ZQToken& tok, const String& keyword) {
 void ZQParser::ParseSizeValue(ZQToken& tok, bool dimension) {
   const wchar_t* n = tok.NextToken(kName);
   if (!n) return;
-  const String name(n);
+  String key(n);
   String text;
-  if (!ReadKeyText(tok, name, text) || text.empty()) return;
+  if (!ReadKeyText(tok, key, text) || text.empty()) return;
   const wchar_t* v = tok.NextToken(kText);
   if (!v || !*v) return;
-  String key(name), value(v);
+  String value(v);
   RemoveQuotes(value);
   ZQAppendPair(dimension ? m_pOwner->m_szPaperDimensions : m_pOwner->m_szImageableAreas, key, value);
 }
@@ -1067,10 +1091,11 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
     type = 2;
   else if (!Is(kind, L"PickOne") && !Is(kind, L"PickMany"))
     return;
-  const String optionKeyword = key;
   const String defaultKeyword = L"*Default" + key.Mid(1);
+  const size_t defaultLength = defaultKeyword.length();
   String defaultValue = MakeEmptyString();
   std::vector<StringPair> options;
+  options.reserve(16);
   while (const wchar_t* w = tok.NextToken(kWord)) {
     if (IsPlainCloseUI(w)) {
       SkipPlainLine(tok);
@@ -1081,26 +1106,32 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
       tok.Unget(w);
       break;
     }
-    const String word(w);
-    // The default line may write the keyword in another case.
-    if (word.CmpNoCase(defaultKeyword) == 0) {
+    // The default line may write the keyword in another case (a comparison
+    // without case, so of the same length).
+    if (std::wcslen(w) == defaultLength && wxStricmp(w, defaultKeyword.wc_str()) == 0) {
       if (const wchar_t* d = tok.NextToken(kLine)) {
         defaultValue = d;
         TrimTrailingBlanks(defaultValue);
       }
-    } else if (word == optionKeyword) {
+    } else if (Is(w, key.wc_str())) {
       const wchar_t* o = tok.NextToken(kName);
       if (!o) break;
-      const String option(o);
-      String optionText;
-      if (!ReadKeyText(tok, option, optionText)) break;
-      if (m_bDecodeHex) DecodeHexEscapes(optionText);
+      options.emplace_back();
+      StringPair& option = options.back();
+      option.key = o;
+      if (!ReadKeyText(tok, option.key, option.value)) {
+        options.pop_back();
+        break;
+      }
+      if (m_bDecodeHex) DecodeHexEscapes(option.value);
       if (tok.RestOfLineHasQuote())
         tok.NextToken(kQuote);
       else
         tok.NextToken(kLine);
-      options.push_back(StringPair(option, optionText));
-    } else if (word.StartsWith(L"*")) {
+    } else if (w[0] == L'*' && w[1] == L'%') {
+      // A double quote in a comment opens no value.
+      SkipRestOfLine(tok);
+    } else if (w[0] == L'*') {
       SkipPlainLine(tok);
     }
   }

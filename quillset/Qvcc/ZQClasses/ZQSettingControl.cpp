@@ -1,5 +1,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
 
+#include <algorithm>
+
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
 
@@ -75,10 +77,21 @@ ZQResult ZQSettingControl::SetForJobs(ZQResult (ZQSettingControl::*whole)(const 
                                       const String& value) {
   ZQResult r = (this->*whole)(value);
   if (r < 0) return r;
-  std::vector<int> jobs;
-  if (m_pOwner) m_pOwner->GetSelectedJobs(jobs);
-  for (int job : jobs) {
-    r = (this->*perJob)(job, value);
+  // A copy of the selected jobs, on the stack for the usual few.
+  static const std::vector<int> kNone;
+  const std::vector<int>& selected = m_pOwner ? m_pOwner->GetSelectedJobList() : kNone;
+  int few[16];
+  std::vector<int> many;
+  const int* jobs = few;
+  const size_t count = selected.size();
+  if (count <= sizeof few / sizeof few[0]) {
+    std::copy(selected.begin(), selected.end(), few);
+  } else {
+    many = selected;
+    jobs = many.data();
+  }
+  for (size_t i = 0; i < count; ++i) {
+    r = (this->*perJob)(jobs[i], value);
     if (r < 0) return r;
   }
   return ZQ_OK;

@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zqdelim {
 const wchar_t* const kWord = L" \t:\r\n";
 const wchar_t* const kName = L" \t:\r\n/";
@@ -19,22 +23,74 @@ ZQToken::ZQToken(wchar_t* start, wchar_t* end)
 
 namespace {
 
-// The delimiters are ASCII: a table of the first 128 characters answers.
+// The delimiters are ASCII: a table of the first 128 characters answers, and
+// the list of them serves the scans that test several characters at once.
 struct Mask {
   explicit Mask(const wchar_t* set) {
-    for (; *set; ++set)
-      if (*set > 0 && *set < 128) table[*set] = 1;
+    for (; *set; ++set) {
+      if (*set <= 0 || *set >= 128 || table[*set]) continue;
+      table[*set] = 1;
+      if (count < sizeof chars / sizeof chars[0]) chars[count] = *set;
+      ++count;
+    }
   }
   bool Has(wchar_t c) const { return static_cast<uint32_t>(c) < 128 && table[c]; }
   uint8_t table[128] = {};
+  wchar_t chars[7] = {};
+  size_t count = 0;
 };
+
+#if defined(__SSE2__)
+static_assert(sizeof(wchar_t) == 4, "32-bit wide characters");
+
+// The first of [p, end) that is NUL or one of the N characters, four at a
+// time; where the last whole group of four ended when none is.
+template <size_t N>
+const wchar_t* ScanGroups(const wchar_t* p, const wchar_t* end, const wchar_t* chars) {
+  __m128i wanted[N];
+  for (size_t i = 0; i < N; ++i) wanted[i] = _mm_set1_epi32(static_cast<int>(chars[i]));
+  const __m128i zero = _mm_setzero_si128();
+  for (; end - p >= 4; p += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i hit = _mm_cmpeq_epi32(v, zero);
+    for (size_t i = 0; i < N; ++i) hit = _mm_or_si128(hit, _mm_cmpeq_epi32(v, wanted[i]));
+    const int bits = _mm_movemask_epi8(hit);
+    if (bits) return p + __builtin_ctz(static_cast<unsigned>(bits)) / 4;
+  }
+  return p;
+}
+
+const wchar_t* ScanGroups(const wchar_t* p, const wchar_t* end, const Mask& set) {
+  switch (set.count) {
+    case 1: return ScanGroups<1>(p, end, set.chars);
+    case 2: return ScanGroups<2>(p, end, set.chars);
+    case 3: return ScanGroups<3>(p, end, set.chars);
+    case 4: return ScanGroups<4>(p, end, set.chars);
+    case 5: return ScanGroups<5>(p, end, set.chars);
+    case 6: return ScanGroups<6>(p, end, set.chars);
+    case 7: return ScanGroups<7>(p, end, set.chars);
+    default: return p;
+  }
+}
+#endif
 
 // The first delimiter of the set from p on, or the end. The text is
 // terminated at its end; a NUL before it is an ordinary character.
 wchar_t* FindDelimiter(wchar_t* p, const wchar_t* end, const Mask& set) {
   for (;;) {
     wchar_t c;
-    while ((c = *p) != 0 && !set.Has(c)) ++p;
+    // Most tokens are short: their first characters are tested one by one.
+    int i = 0;
+    while ((c = *p) != 0 && !set.Has(c)) {
+      ++p;
+      if (++i == 16) {
+#if defined(__SSE2__)
+        p = const_cast<wchar_t*>(ScanGroups(p, end, set));
+#endif
+        while ((c = *p) != 0 && !set.Has(c)) ++p;
+        break;
+      }
+    }
     if (c != 0 || p >= end) return p;
     ++p;
   }
@@ -113,8 +169,28 @@ ZQResult ZQToken::Unget(const wchar_t* previous) {
   return ZQ_OK;
 }
 
+void ZQToken::SkipLineWithoutAsterisk() {
+  if (m_pPatched && IsLineEnd(m_cSaved)) return;
+  wchar_t* p = m_pCurrent;
+#if defined(__SSE2__)
+  static const wchar_t kStops[] = {L'*', L'\n', L'\r'};
+  p = const_cast<wchar_t*>(ScanGroups<3>(p, m_pEnd, kStops));
+#endif
+  for (; p < m_pEnd; ++p) {
+    const wchar_t c = *p;
+    if (c == L'*') return;
+    if (c == L'\n' || c == L'\r') break;
+  }
+  m_pCurrent = p;
+}
+
 int ZQToken::RestOfLineHasQuote() const {
-  for (const wchar_t* p = m_pCurrent; p < m_pEnd && !IsLineEnd(*p); ++p)
+  const wchar_t* p = m_pCurrent;
+#if defined(__SSE2__)
+  static const wchar_t kStops[] = {L'"', L'\n', L'\r'};
+  p = ScanGroups<3>(p, m_pEnd, kStops);
+#endif
+  for (; p < m_pEnd && !IsLineEnd(*p); ++p)
     if (*p == L'"') return 1;
   return 0;
 }

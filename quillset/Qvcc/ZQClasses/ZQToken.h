@@ -40,6 +40,10 @@ class ZQToken {
   // True when the last token ended its line, or only blanks and tabs stand
   // before the next line end; false at the end of the text.
   bool RestOfLineIsBlank() const;
+  // Moves to the end of the current line when no asterisk stands in what is
+  // left of it, so that no word there could begin with one; nothing when the
+  // last token ended its line.
+  void SkipLineWithoutAsterisk();
   bool AtLineStart() const { return m_bAtLineStart; }
   const wchar_t* GetPosition() const { return CurrentPosition(); }
   ZQResult Rewind(const wchar_t* previous) { return Unget(previous); }

@@ -2,11 +2,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 
-ZQTrayInfo::ZQTrayInfo() {
-  for (int32_t n = 0; n <= 15; ++n)
-    for (int32_t l = 0; l <= 100; l += 10) m_numbers.push_back(PictureNumber{ZQIntText(n), ZQIntText(l), 11 * n + l / 10 + 1});
-  m_numbers.push_back(PictureNumber{L"-2", L"-2", 177});
-}
+ZQTrayInfo::ZQTrayInfo() = default;
 
 ZQTrayInfo::~ZQTrayInfo() {
   if (m_pFreePictures) m_pFreePictures(m_pPictures);
@@ -35,11 +31,8 @@ void ZQTrayInfo::GetTrayNumber(int32_t key, int32_t& number) const {
 }
 
 void ZQTrayInfo::GetPictureIndex(int32_t tray, int32_t level, int32_t& index) const {
-  const String t = ZQIntText(tray), l = ZQIntText(level);
-  for (const PictureNumber& p : m_numbers) {
-    if (p.tray == t && p.level == l) {
-      index = p.number;
-      return;
-    }
-  }
+  if (tray == -2 && level == -2)
+    index = 177;
+  else if (tray >= 0 && tray <= 15 && level >= 0 && level <= 100 && level % 10 == 0)
+    index = 11 * tray + level / 10 + 1;
 }

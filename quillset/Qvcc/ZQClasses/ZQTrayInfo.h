@@ -37,14 +37,7 @@ class ZQTrayInfo {
   wxBitmap GetPicture(int32_t index) const;
 
  private:
-  struct PictureNumber {
-    String tray;
-    String level;
-    int32_t number;
-  };
-
   std::map<int32_t, ZQTrayEntry> m_trays;
-  std::vector<PictureNumber> m_numbers;
   // Built by GetPicture on first use, freed by the function it leaves here.
   mutable void* m_pPictures = nullptr;
   mutable void (*m_pFreePictures)(void*) = nullptr;

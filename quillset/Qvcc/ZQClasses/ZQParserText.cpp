@@ -1,0 +1,370 @@
+// Reading a printer description as wide text: the file in text mode (a CR LF
+// pair reads as LF) through the caller's converter. ASCII, ISO-8859-1,
+// Windows-1252 and well-formed UTF-8 are decoded here in the same pass that
+// folds the line ends; the converter handles every other code page and any
+// text that the direct decoders do not take, so the result is always the
+// converter's own.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <typeinfo>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <wx/log.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQParser.h"
+
+namespace {
+
+// A buffer that keeps its storage between loads; it never zero-fills.
+template <typename T>
+struct TextBuffer {
+  std::unique_ptr<T[]> data;
+  size_t capacity = 0;
+
+  T* Reserve(size_t n) {
+    if (n > capacity) {
+      data.reset(new T[n]);
+      capacity = n;
+    }
+    return data.get();
+  }
+  // Storage larger than a big description is not kept for the next load.
+  void Trim(size_t keep) {
+    if (capacity > keep) {
+      data.reset();
+      capacity = 0;
+    }
+  }
+};
+
+// The bytes and the text of the description being read on this thread.
+struct TextScratch {
+  TextBuffer<char> bytes;
+  TextBuffer<wchar_t> text;
+  bool busy = false;
+};
+
+thread_local TextScratch t_textScratch;
+
+// Buffers of up to this many characters are kept for the next load.
+const size_t kKeptCharacters = size_t(1) << 18;
+
+// Reads the whole file into the buffer; false when it cannot be opened or read.
+bool ReadWholeFile(const String& path, TextBuffer<char>& buffer, size_t& count) {
+  const std::string name = path.ToStdString();
+  count = 0;
+  if (name.empty()) return false;
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  size_t expected = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 ? size_t(st.st_size) : 0;
+  bool ok = true;
+  for (;;) {
+    // One byte more than expected, so that the end is seen in one read.
+    if (count + 1 > buffer.capacity) {
+      const size_t want = std::max(expected + 1, std::max<size_t>(65536, buffer.capacity * 2));
+      std::unique_ptr<char[]> bigger(new char[want]);
+      if (count) std::memcpy(bigger.get(), buffer.data.get(), count);
+      buffer.data = std::move(bigger);
+      buffer.capacity = want;
+    }
+    const ssize_t n = ::read(fd, buffer.data.get() + count, buffer.capacity - count);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    count += size_t(n);
+    expected = std::max(expected, count);
+  }
+  ::close(fd);
+  return ok;
+}
+
+// A CR LF pair becomes LF, in place; the new count.
+size_t FoldLineEnds(char* bytes, size_t count) {
+  const char* cr = static_cast<const char*>(std::memchr(bytes, '\r', count));
+  if (!cr) return count;
+  size_t out = size_t(cr - bytes);
+  for (size_t i = out; i < count; ++i) {
+    if (bytes[i] == '\r' && i + 1 < count && bytes[i + 1] == '\n') continue;
+    bytes[out++] = bytes[i];
+  }
+  return out;
+}
+
+// The characters Windows-1252 gives to 0x80-0x9F; 0 where it has none.
+const wchar_t kCp1252C1[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                               0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                               0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                               0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// How the bytes of a description are decoded.
+enum class Decoding {
+  kConverter,  // by the converter alone
+  kUtf8,       // UTF-8: ASCII and well-formed sequences here
+  kLatin1,     // ISO-8859-1 here (but for the bytes Windows-1252 lacks)
+  kCp1252,     // Windows-1252 here
+};
+
+// Probe of the 7-bit bytes but NUL. The characters that switch a 7-bit
+// stateful encoding (UTF-7's "+" and "&", HZ's "~", ISO-2022's ESC, SO and SI)
+// stand at the end in pairs that switch it back, so the probe leaves such a
+// converter in the state it found it in (and reads differently through it).
+const char kAsciiProbe[] =
+    "\x01\x02\x03\x04\x05\x06\x07\x08\t\n\x0b\x0c\r\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1a\x1c\x1d\x1e"
+    "\x1f !\"#$%'()*,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}\x7f"
+    "+-&-~~\x1b(B\x0e\x0f";
+
+bool IsCp1252Hole(unsigned char b) { return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D; }
+
+// True when the converter gives back each byte of the probe as its own code.
+bool ConvertsAsWidened(const wxMBConv& converter, const unsigned char* probe, size_t n) {
+  wchar_t out[256];
+  if (n >= sizeof out / sizeof out[0]) return false;
+  const size_t got = converter.ToWChar(out, n + 1, reinterpret_cast<const char*>(probe), n);
+  if (got == wxCONV_FAILED || got < n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (static_cast<uint32_t>(out[i]) != probe[i]) return false;
+  return true;
+}
+
+// True when the toolkit's code-page converter reads 7-bit text as it stands.
+bool ReadsAsciiAsAscii(const wxMBConv& converter) {
+  return ConvertsAsWidened(converter, reinterpret_cast<const unsigned char*>(kAsciiProbe), sizeof kAsciiProbe - 1);
+}
+
+// The direct decoding of a code-page converter that reads ASCII as ASCII for
+// the bytes from 0x80 on. The probe goes through a copy of the converter, as
+// a stateful code page may keep what a probe leaves.
+Decoding ClassifyHighBytes(const wxMBConv& converter) {
+  if (converter.IsUTF8()) return Decoding::kUtf8;
+  std::unique_ptr<wxMBConv> copy(converter.Clone());
+  if (!copy) return Decoding::kConverter;
+  // The bytes both single-byte code pages define, in one conversion.
+  unsigned char probe[128];
+  size_t n = 0;
+  for (unsigned b = 0x80; b <= 0xFF; ++b)
+    if (!IsCp1252Hole(static_cast<unsigned char>(b))) probe[n++] = static_cast<unsigned char>(b);
+  wchar_t out[130];
+  const size_t got = copy->ToWChar(out, n + 1, reinterpret_cast<const char*>(probe), n);
+  if (got == wxCONV_FAILED || got < n) return Decoding::kConverter;
+  bool latin1 = true, cp1252 = true;
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned b = probe[i];
+    const wchar_t c = out[i];
+    if (c != static_cast<wchar_t>(b)) latin1 = false;
+    if (c != (b < 0xA0 ? kCp1252C1[b - 0x80] : static_cast<wchar_t>(b))) cp1252 = false;
+  }
+  return latin1 ? Decoding::kLatin1 : cp1252 ? Decoding::kCp1252 : Decoding::kConverter;
+}
+
+bool IsUtf8Converter(const wxMBConv& converter) {
+  const std::type_info& t = typeid(converter);
+  return t == typeid(wxMBConvStrictUTF8) || t == typeid(wxMBConvUTF8);
+}
+
+bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// Decodes the well-formed UTF-8 sequence at p (lead byte >= 0x80) into c;
+// its length, or 0 for a sequence that is not well-formed.
+size_t DecodeUtf8(const unsigned char* p, const unsigned char* end, uint32_t& c) {
+  const unsigned char b = p[0];
+  const size_t left = size_t(end - p);
+  if (b >= 0xC2 && b <= 0xDF) {
+    if (left < 2 || !IsContinuation(p[1])) return 0;
+    c = (uint32_t(b & 0x1F) << 6) | (p[1] & 0x3F);
+    return 2;
+  }
+  if (b >= 0xE0 && b <= 0xEF) {
+    if (left < 3 || !IsContinuation(p[1]) || !IsContinuation(p[2])) return 0;
+    if (b == 0xE0 && p[1] < 0xA0) return 0;  // overlong
+    if (b == 0xED && p[1] > 0x9F) return 0;  // a surrogate
+    c = (uint32_t(b & 0x0F) << 12) | (uint32_t(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+    return 3;
+  }
+  if (b >= 0xF0 && b <= 0xF4) {
+    if (left < 4 || !IsContinuation(p[1]) || !IsContinuation(p[2]) || !IsContinuation(p[3])) return 0;
+    if (b == 0xF0 && p[1] < 0x90) return 0;  // overlong
+    if (b == 0xF4 && p[1] > 0x8F) return 0;  // past U+10FFFF
+    c = (uint32_t(b & 0x07) << 18) | (uint32_t(p[1] & 0x3F) << 12) | (uint32_t(p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+    return 4;
+  }
+  return 0;
+}
+
+// Widens the plain 7-bit bytes from p on (no CR and, when asked, no shift
+// character of a code page) into out, which has room for as many characters
+// as bytes remain; their count. Sixteen at a time where the processor can.
+size_t WidenPlainBytes(const unsigned char* p, const unsigned char* end, wchar_t* out, bool shifts) {
+  const unsigned char* const start = p;
+#if defined(__SSE2__)
+  static_assert(sizeof(wchar_t) == 4, "32-bit wide characters");
+  const __m128i zero = _mm_setzero_si128(), cr = _mm_set1_epi8('\r'), esc = _mm_set1_epi8(0x1B),
+                shiftMask = _mm_set1_epi8(static_cast<char>(0xFE)), so = _mm_set1_epi8(0x0E);
+  while (end - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i special = _mm_cmpeq_epi8(v, cr);
+    if (shifts)
+      special = _mm_or_si128(special, _mm_or_si128(_mm_cmpeq_epi8(v, esc),
+                                                   _mm_cmpeq_epi8(_mm_and_si128(v, shiftMask), so)));
+    const int stop = _mm_movemask_epi8(v) | _mm_movemask_epi8(special);
+    const __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
+    __m128i* o = reinterpret_cast<__m128i*>(out);
+    _mm_storeu_si128(o, _mm_unpacklo_epi16(lo, zero));
+    _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(lo, zero));
+    _mm_storeu_si128(o + 2, _mm_unpacklo_epi16(hi, zero));
+    _mm_storeu_si128(o + 3, _mm_unpackhi_epi16(hi, zero));
+    if (stop) {
+      // What stands after the first special byte is overwritten later.
+      const int n = __builtin_ctz(static_cast<unsigned>(stop));
+      return size_t(p - start) + size_t(n);
+    }
+    p += 16;
+    out += 16;
+  }
+#endif
+  for (; p < end; ++p, ++out) {
+    const unsigned char b = *p;
+    if (b >= 0x80 || b == '\r' || (shifts && (b == 0x1B || b == 0x0E || b == 0x0F))) break;
+    *out = static_cast<wchar_t>(b);
+  }
+  return size_t(p - start);
+}
+
+// Decodes the bytes into text (room for count + 1 characters) and folds CR LF
+// into LF on the way; false, with nothing to rely on in text, when a byte or
+// a sequence needs the converter.
+bool DecodeDirect(const unsigned char* p, size_t count, const wxMBConv& converter, bool toolkitCodePage,
+                  wchar_t* text, size_t& length) {
+  const unsigned char* const end = p + count;
+  wchar_t* out = text;
+  Decoding high = Decoding::kConverter;
+  bool highKnown = false;
+  while (p < end) {
+    const size_t plain = WidenPlainBytes(p, end, out, toolkitCodePage);
+    p += plain;
+    out += plain;
+    if (p == end) break;
+    const unsigned char b = *p;
+    if (b < 0x80) {
+      // A code page's shift characters are left to its converter.
+      if (toolkitCodePage && (b == 0x1B || b == 0x0E || b == 0x0F)) return false;
+      if (b == '\r' && p + 1 < end && p[1] == '\n') {
+        ++p;
+        continue;
+      }
+      *out++ = static_cast<wchar_t>(b);
+      ++p;
+      continue;
+    }
+    if (!highKnown) {
+      high = toolkitCodePage ? ClassifyHighBytes(converter) : Decoding::kUtf8;
+      highKnown = true;
+    }
+    switch (high) {
+      case Decoding::kUtf8: {
+        uint32_t c = 0;
+        const size_t n = DecodeUtf8(p, end, c);
+        if (!n) return false;
+        *out++ = static_cast<wchar_t>(c);
+        p += n;
+        break;
+      }
+      case Decoding::kLatin1:
+        if (IsCp1252Hole(b)) return false;
+        *out++ = static_cast<wchar_t>(b);
+        ++p;
+        break;
+      case Decoding::kCp1252:
+        if (IsCp1252Hole(b)) return false;
+        *out++ = b < 0xA0 ? kCp1252C1[b - 0x80] : static_cast<wchar_t>(b);
+        ++p;
+        break;
+      default:
+        return false;
+    }
+  }
+  length = size_t(out - text);
+  return true;
+}
+
+// The converter's conversion of the bytes, after the CR LF fold; false when
+// it refuses them.
+bool DecodeWithConverter(char* bytes, size_t count, const wxMBConv& converter, wchar_t* text, size_t& length) {
+  count = FoldLineEnds(bytes, count);
+  length = 0;
+  if (count == 0) return true;
+  // Every character takes at least one byte, so one pass fills the buffer.
+  size_t used = converter.ToWChar(text, count + 1, bytes, count);
+  if (used == wxCONV_FAILED || used == 0) return false;
+  // The converter counts a terminating NUL only when the input had one.
+  while (used > 0 && text[used - 1] == 0 && bytes[count - 1] != 0) --used;
+  length = used;
+  return true;
+}
+
+// The whole decoding of a description's bytes (which it may change) into
+// text, room for count + 1 characters, terminated.
+bool DecodeDescription(char* bytes, size_t count, const wxMBConv& converter, bool direct, wchar_t* text,
+                       size_t& length) {
+  const wxMBConv* conv = &converter;
+  // A UTF-8 byte-order mark makes the text UTF-8 whatever the converter.
+  if (count >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF && static_cast<unsigned char>(bytes[1]) == 0xBB &&
+      static_cast<unsigned char>(bytes[2]) == 0xBF) {
+    bytes += 3;
+    count -= 3;
+    conv = &wxConvUTF8;
+  }
+  bool done = false;
+  if (direct) {
+    if (IsUtf8Converter(*conv))
+      done = DecodeDirect(reinterpret_cast<unsigned char*>(bytes), count, *conv, false, text, length);
+    else if (typeid(*conv) == typeid(wxCSConv) && ReadsAsciiAsAscii(*conv))
+      done = DecodeDirect(reinterpret_cast<unsigned char*>(bytes), count, *conv, true, text, length);
+  }
+  if (!done && !DecodeWithConverter(bytes, count, *conv, text, length)) return false;
+  text[length] = 0;
+  return true;
+}
+
+}  // namespace
+
+bool ZQParser::DecodeDescriptionText(std::string bytes, const wxMBConv& converter, std::wstring& text,
+                                     bool direct) {
+  wxLogNull noLog;
+  std::unique_ptr<wchar_t[]> buffer(new wchar_t[bytes.size() + 1]);
+  size_t length = 0;
+  if (!DecodeDescription(&bytes[0], bytes.size(), converter, direct, buffer.get(), length)) return false;
+  text.assign(buffer.get(), length);
+  return true;
+}
+
+ZQResult ZQParser::ReadPrinterDescription(const String& path, const wxMBConv& converter) {
+  wxLogNull noLog;
+  // A load on this thread inside another one gets buffers of its own.
+  TextScratch local;
+  TextScratch& scratch = t_textScratch.busy ? local : t_textScratch;
+  scratch.busy = true;
+  size_t count = 0, length = 0;
+  ZQResult r = ZQ_FAILED;
+  if (ReadWholeFile(path, scratch.bytes, count)) {
+    wchar_t* text = scratch.text.Reserve(count + 1);
+    if (DecodeDescription(scratch.bytes.data.get(), count, converter, true, text, length))
+      r = ParseBuffer(text, length);
+  }
+  scratch.bytes.Trim(kKeptCharacters);
+  scratch.text.Trim(kKeptCharacters);
+  if (&scratch == &t_textScratch) scratch.busy = false;
+  return r;
+}
