@@ -52,14 +52,21 @@ void QVUISession::UpdateJobs() {
   else if (IsDriverHost())
     m_pJobManager->RefreshWatermarks();
   // The server's list becomes the manager's, in its order: the records are
-  // shared, and those the manager dropped are freed.
+  // shared, and those the manager dropped are freed unless another session
+  // of the server still holds them (the server keeps those after its own).
   std::vector<QVJob*>& serverJobs = m_pServer->Jobs();
   const std::vector<QVJob*>& mine = m_pJobManager->Jobs();
-  for (QVJob* job : serverJobs)
-    if (std::find(mine.begin(), mine.end(), job) == mine.end()) delete job;
-  serverJobs.clear();
+  std::vector<QVJob*> list;
   for (QVJob* job : mine)
-    if (job) serverJobs.push_back(job);
+    if (job) list.push_back(job);
+  for (QVJob* job : serverJobs) {
+    if (!job || std::find(mine.begin(), mine.end(), job) != mine.end()) continue;
+    if (JobManager::IsHeldByAnother(job, m_pJobManager.get()))
+      list.push_back(job);
+    else
+      delete job;
+  }
+  serverJobs.swap(list);
 }
 
 void QVUISession::LoadJobSettings() {

@@ -8,9 +8,11 @@
 
 #include "framework/ApplicationProcessor.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQTrayInfo.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVServerManager.h"
+#include "serverdatamanager/zqsdm/SDMDataXML.h"
 #include "qvmanager/OnlineServerEnv.h"
 
 using namespace sdmtest;
@@ -73,7 +75,7 @@ TEST_F(OnlineServer, AStartedServerHasAModelPerDeviceAndTakesPolledData) {
   String info;
   EXPECT_TRUE(server->GetServerInfo(17, info));
   void* handle = nullptr;
-  EXPECT_TRUE(server->GetCorvaneServerHandle(&handle, 0, 0));
+  EXPECT_TRUE(server->GetCorvaneServerHandle(&handle));
   EXPECT_NE(handle, nullptr);
   EXPECT_FALSE(server->GetFavoritesLocation(0).empty());
   EXPECT_TRUE(server->GetFavoritesLocation(3).empty());
@@ -93,6 +95,76 @@ TEST_F(OnlineServer, AStartedServerHasAModelPerDeviceAndTakesPolledData) {
   EXPECT_TRUE(server->ApplyServerDataText());
   EXPECT_FALSE(server->ServerData().m_mapTrayRows.empty());
   EXPECT_EQ(server->ServerData().m_ppdLocations.size(), 3u);
+  Remove(index);
+}
+
+TEST_F(OnlineServer, ServerSideChangesReachTheOpenModelsAtTheNextPoll) {
+  auto clock = std::make_shared<ManualClock>();
+  zqsdm::SetPollClock(clock);
+  DemoCopy demo("192.168.10.64");
+  Table t(25);
+  Session s;
+  uint64_t index = 0;
+  QVServer* server = StartServer(demo, SDM_FLAG_ALL, t, s, index);
+  ASSERT_NE(server, nullptr);
+  ZQControlInfo* model = server->GetControlInfo(0);
+  ASSERT_NE(model, nullptr);
+  ASSERT_NE(model->m_pTrayInfo, nullptr);
+  // The start gave the model the server's key defaults, every key of it.
+  const std::size_t keys = server->ServerData().m_devices[0].m_keyDefaults.size();
+  ASSERT_GT(keys, 20u);
+  EXPECT_EQ(FindPairValue(server->GetInstalledOptions(0), L"Finisher"), L"BookletFinisher");
+
+  // Meanwhile on the server: an installed option's default and a tray's level.
+  ASSERT_EQ(corvane_ctl_set_value(demo.Address().c_str(), 0, "defaults/Finisher", "\"None\""), 0);
+  ASSERT_EQ(corvane_ctl_set_value(demo.Address().c_str(), -1, "paperCatalog/trays/0/level", "15"), 0);
+  const String before = [&] {
+    std::lock_guard<std::recursive_mutex> guard(GetCtrlData().Lock());
+    return server->GetServerDataText();
+  }();
+  ASSERT_TRUE(WaitFor([&] { return clock->WaiterAhead(); }));
+  clock->Advance(std::chrono::seconds(50));
+  // The poll's notice is handled on the event loop (WaitFor runs it).
+  ASSERT_TRUE(WaitFor([&] {
+    std::lock_guard<std::recursive_mutex> guard(GetCtrlData().Lock());
+    int32_t now = 0;
+    model->m_pTrayInfo->GetTrayLevel(1, now);
+    return now == 15;
+  }));
+  std::lock_guard<std::recursive_mutex> guard(GetCtrlData().Lock());
+  EXPECT_NE(server->GetServerDataText(), before);
+  EXPECT_EQ(FindPairValue(server->GetInstalledOptions(0), L"Finisher"), L"None");
+  EXPECT_EQ(server->ServerData().m_devices[0].m_keyDefaults.size(), keys);
+  Remove(index);
+}
+
+TEST_F(OnlineServer, TakingPolledDataKeepsEveryCachedKeyDefault) {
+  DemoCopy demo("192.168.10.65");
+  Table t(25);
+  Session s;
+  uint64_t index = 0;
+  QVServer* server = StartServer(demo, SDM_FLAG_FILES | SDM_FLAG_INSTALLABLE, t, s, index);
+  ASSERT_NE(server, nullptr);
+  std::lock_guard<std::recursive_mutex> guard(GetCtrlData().Lock());
+  auto defaults = [server]() -> const KeyValuePairList& { return server->ServerData().m_devices[0].m_keyDefaults; };
+  const std::size_t keys = defaults().size();
+  ASSERT_GT(keys, 20u);
+  // The server's text names a few defaults of the device; the others stay.
+  zqsdm::CSDMData fresh;
+  fresh.Assign(server->ServerData());
+  fresh.m_devices[0].m_keyDefaults = {StringPair(L"*ZQDuplex", L"Short"), StringPair(L"*NewKey", L"1")};
+  String text;
+  ASSERT_EQ(zqsdm::CSDMDataXMLWriter(&fresh).WriteToText(text, zqsdm::kMaskServerData, -1), 0);
+  zqsdm::CSDMData read;
+  ASSERT_EQ(zqsdm::CSDMDataXMLReader(&read).ReadText(text), 0);
+  server->MergeServerData(read);
+  EXPECT_EQ(defaults().size(), keys + 1);
+  EXPECT_EQ(FindPairValue(defaults(), L"*ZQDuplex"), L"Short");
+  EXPECT_EQ(FindPairValue(defaults(), L"*NewKey"), L"1");
+  // Taking the text as a whole (which reads the defaults again) keeps them too.
+  server->SetServerDataText(text);
+  ASSERT_TRUE(server->ApplyServerDataText());
+  EXPECT_GE(defaults().size(), keys);
   Remove(index);
 }
 

@@ -164,7 +164,7 @@ uint8_t SessionAttributeValue(void*, int32_t, const QVChar16*, QVChar16** out) {
 
 TEST_F(SessionTest, TheCatalogLabelFollowsTheServersDisplayKind) {
   StartServer();
-  m_table->Set(qvmgr::kGetAttributeValue, &SessionAttributeValue);
+  m_table->Set<zqsdm::kSlotGetAttributeValue>(&SessionAttributeValue);
   const int32_t device = 0;
   auto session = Open(kModeOPD);
   String text;
