@@ -12,7 +12,9 @@
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVServerManager.h"
+#include "quillset/qvmanager/TolvaLocaleResource.h"
 #include "serverdatamanager/zqsdm/SDMDataXML.h"
+#include "serverdatamanager/zqsdm/SDMEntries.h"
 #include "qvmanager/OnlineServerEnv.h"
 
 using namespace sdmtest;
@@ -166,6 +168,58 @@ TEST_F(OnlineServer, TakingPolledDataKeepsEveryCachedKeyDefault) {
   ASSERT_TRUE(server->ApplyServerDataText());
   EXPECT_GE(defaults().size(), keys);
   Remove(index);
+}
+
+TEST_F(OnlineServer, ServerCallsReachTheFilledTableWithItsOwnArguments) {
+  DemoCopy demo("192.168.10.68");
+  Table t(25);
+  Session s;
+  uint64_t index = 0;
+  QVServer* server = StartServer(demo, SDM_FLAG_FILES | SDM_FLAG_INSTALLABLE, t, s, index);
+  ASSERT_NE(server, nullptr);
+  // The descriptions go in counted by the count's address.
+  KeyValuePairList profiles;
+  ASSERT_EQ(server->GetOutputProfiles({L"Coated FOGRA39", L"Uncoated FOGRA29"}, profiles), 0);
+  EXPECT_FALSE(FindPairValue(profiles, L"Coated FOGRA39").empty());
+  EXPECT_LE(profiles.size(), 2u);
+  String a, b, c, d;
+  EXPECT_TRUE(server->ReadDeviceStatus(a, b, c, d));
+  for (const char* attribute : {"vidInput1Name", "vidInput1MaxCapacity", "vidInput1CurrentLevel"}) {
+    const std::string value = std::string(attribute).find("Name") != std::string::npos ? "\"Tray1\"" : "\"500\"";
+    ASSERT_EQ(corvane_ctl_set_value(demo.Address().c_str(), 0, (std::string("values/") + attribute).c_str(),
+                                    ("[{\"value\": " + value + ", \"current\": true}]").c_str()),
+              0);
+  }
+  std::vector<String> slots, sizes, types, weights;
+  std::vector<int32_t> levels;
+  EXPECT_TRUE(server->GetInputTrays(slots, sizes, types, weights, levels));
+  EXPECT_EQ(levels, std::vector<int32_t>{100});
+  EXPECT_FALSE(server->CallServerEntry312());  // reserved: answers 0
+  // The look-up by context and key: the selector as the first value.
+  ASSERT_NE(server->GetLocaleResource(), nullptr);
+  const std::vector<String> texts = server->GetLocaleResource()->GetStrings({L"ZQTabMedia"}, {L"Tab5"});
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0], L"5-bank tab stock");
+  Remove(index);
+}
+
+TEST_F(OnlineServer, ARemovedServersDataNeverReachesItsReusedSlot) {
+  DemoCopy demo("192.168.10.69");
+  Table t(25);
+  Session s;
+  uint64_t index = 0;
+  ASSERT_NE(StartServer(demo, SDM_FLAG_FILES | SDM_FLAG_INSTALLABLE, t, s, index), nullptr);
+  Remove(index);
+  // Another host session takes the slot; the ended server's data changes.
+  Table other(25);
+  const uint64_t reused = Add(other.table);
+  ASSERT_EQ(reused, index);
+  QVServer* next = GetServerManager().GetServer(reused);
+  ASSERT_NE(next, nullptr);
+  ASSERT_EQ(zqsdm::TableEntry<zqsdm::kSlotRefreshServerData>(t.table)(s.handle), 0);
+  std::lock_guard<std::recursive_mutex> guard(GetCtrlData().Lock());
+  EXPECT_TRUE(next->GetServerDataText().empty());
+  GetServerManager().RemoveServer(reused);
 }
 
 }  // namespace
