@@ -73,29 +73,13 @@ bool CSDMToAP::ReadAttributeValues(int32_t device, const QVChar16* name, QVChar1
   if (GetAttributeValues(name ? String(qvtext::FromUtf16(name)) : String(), device, text, values) != 0) return false;
   *count = static_cast<int32_t>(values.size());
   *list = nullptr;
-  if (!values.empty()) {
-    // The array and its texts come from the C heap; the caller frees them.
-    auto** texts = static_cast<QVChar16**>(std::calloc(values.size(), sizeof(QVChar16*)));
-    if (!texts) {
-      *count = 0;
-      return false;
-    }
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      std::u16string wide = qvtext::ToUtf16(values[i]);
-      texts[i] = static_cast<QVChar16*>(std::calloc(wide.size() + 1, sizeof(QVChar16)));
-      if (!texts[i]) {
-        for (std::size_t j = 0; j < i; ++j) std::free(texts[j]);
-        std::free(texts);
-        *count = 0;
-        return false;
-      }
-      std::memcpy(texts[i], wide.c_str(), wide.size() * sizeof(QVChar16));
-    }
-    *list = texts;
+  // The array and its texts come from the C heap; the caller frees them.
+  if (!values.empty() && !(*list = NewHeapTexts(values))) {
+    *count = 0;
+    return false;
   }
   if (!CopyTextToSdmBlock(text, out)) {
-    for (int32_t i = 0; *list && i < *count; ++i) std::free((*list)[i]);
-    std::free(*list);
+    FreeHeapTexts(*list, static_cast<std::size_t>(*count));
     *list = nullptr;
     *count = 0;
     return false;

@@ -44,19 +44,8 @@ int32_t FontsHandOutList(const std::vector<String>& names, QVChar16*** out, int3
   *count = static_cast<int32_t>(names.size());
   *out = nullptr;
   if (names.empty()) return 0;
-  QVChar16** array = static_cast<QVChar16**>(std::calloc(names.size(), sizeof(QVChar16*)));
+  QVChar16** array = NewHeapTexts(names);
   if (!array) return SDM_OUT_OF_MEMORY;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    std::u16string units = qvtext::ToUtf16(names[i]);
-    void* text = std::calloc(units.size() + 1, sizeof(QVChar16));
-    if (!text) {
-      for (std::size_t j = 0; j < i; ++j) std::free(array[j]);
-      std::free(array);
-      return SDM_OUT_OF_MEMORY;
-    }
-    std::memcpy(text, units.c_str(), (units.size() + 1) * sizeof(QVChar16));
-    array[i] = static_cast<QVChar16*>(text);
-  }
   *out = array;
   return 0;
 }

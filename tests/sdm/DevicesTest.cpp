@@ -26,18 +26,7 @@ std::map<std::string, std::string> ToMapOf(const KeyValueArray* array) {
   return out;
 }
 
-class Devices : public SdmTest {
- protected:
-  void TearDown() override {
-    corvane_ctl_wait_events();
-    corvane_ctl_reset();
-    SdmTest::TearDown();
-  }
-  void Start(DemoCopy& server, Session& s, Table& t) {
-    SDMConnectParams p = Params(server.Address(), Folder(), 0);
-    ASSERT_EQ(SDMInitialize(&p, t.table, nullptr, &s.handle), 0);
-  }
-};
+class Devices : public ServerTest {};
 
 TEST_F(Devices, TrayLevelsArePercentsOfTheCapacityRoundedHalfUp) {
   DemoCopy server("192.168.10.81");

@@ -13,17 +13,8 @@ using namespace zqsdm;
 
 namespace {
 
-class Entries : public SdmTest {
+class Entries : public ServerTest {
  protected:
-  void TearDown() override {
-    corvane_ctl_wait_events();
-    corvane_ctl_reset();
-    SdmTest::TearDown();
-  }
-  void Start(DemoCopy& server, Session& s, Table& t) {
-    SDMConnectParams p = Params(server.Address(), Folder(), 0);
-    ASSERT_EQ(SDMInitialize(&p, t.table, nullptr, &s.handle), 0);
-  }
   static KeyValuePairList Pairs(Session& s, KeyValueArray*& array) {
     KeyValuePairList list = FromKeyValueArray(array);
     if (array) SDMFreeMemory(s.handle, reinterpret_cast<void**>(&array));

@@ -18,19 +18,7 @@ using namespace zqsdm;
 
 namespace {
 
-class Lifecycle : public SdmTest {
- protected:
-  void TearDown() override {
-    SetPollClock(nullptr);
-    corvane_ctl_wait_events();
-    corvane_ctl_reset();
-    SdmTest::TearDown();
-  }
-  static CSDMToAP* Adapter(void* handle) { return static_cast<CSDMToAP*>(handle); }
-  static bool Finished(const SDMInitStatus& status) {
-    return WaitFor([&] { return __atomic_load_n(&status.busy, __ATOMIC_ACQUIRE) == 0; });
-  }
-};
+class Lifecycle : public ServerTest {};
 
 // Runs the call on a thread of its own. A call still running at the deadline
 // hangs, and no check after it could end: the program stops with a message.

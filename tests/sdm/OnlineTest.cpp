@@ -1,6 +1,6 @@
 // Online sessions against the simulated server: the start with and without a
-// status block, the files of the private folder, repeated reads, polling on a
-// clock the test drives, server events and the registration marks.
+// status block, the files it downloads, repeated reads, polling on a clock the
+// test drives, server events and the registration marks.
 #include <wx/dir.h>
 
 #include "SdmTestEnv.h"
@@ -14,20 +14,7 @@ namespace {
 
 const ::testing::Environment* const kFastProcessor = ::testing::AddGlobalTestEnvironment(new QuickProcessor);
 
-class Online : public SdmTest {
- protected:
-  void TearDown() override {
-    SetPollClock(nullptr);
-    corvane_ctl_wait_events();
-    corvane_ctl_reset();
-    SdmTest::TearDown();
-  }
-  // Waits (with a deadline) until the start has reported.
-  static bool Finished(const SDMInitStatus& status) {
-    return WaitFor([&] { return __atomic_load_n(&status.busy, __ATOMIC_ACQUIRE) == 0; });
-  }
-  static CSDMToAP* Adapter(void* handle) { return static_cast<CSDMToAP*>(handle); }
-};
+class Online : public ServerTest {};
 
 void Count(SDMInitStatus* status) { ++*static_cast<int*>(status->context); }
 

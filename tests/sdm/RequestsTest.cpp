@@ -45,21 +45,15 @@ void SizeKey(Json::Value& device, const std::string& key, std::initializer_list<
   device["keys"][key] = k;
 }
 
-class Requests : public SdmTest {
+class Requests : public ServerTest {
  protected:
   void SetUp() override {
     SdmTest::SetUp();
     // The colour-set login the colour requests use.
     qvtest::WriteFile(m_config.File("system.ini"), "[Quillset/ColourSession]\nUser=GUEST\nPassword=VudEduzir\n");
   }
-  void TearDown() override {
-    corvane_ctl_wait_events();
-    corvane_ctl_reset();
-    SdmTest::TearDown();
-  }
   void Start(DemoCopy& server, Session& s, Table& t) {
-    SDMConnectParams p = Params(server.Address(), Folder(), 0);
-    ASSERT_EQ(SDMInitialize(&p, t.table, nullptr, &s.handle), 0);
+    ServerTest::Start(server, s, t);
     corvane_ctl_clear_log();
   }
   static CSDMToAP* Adapter(Session& s) { return static_cast<CSDMToAP*>(s.handle); }
