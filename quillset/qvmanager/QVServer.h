@@ -104,6 +104,7 @@ class QVServer {
   void SetServerDataText(const String& text) { m_szServerDataText = text; }
   const String& GetServerDataText() const { return m_szServerDataText; }
   bool IsClosing() const { return m_bClosing.load(); }
+  bool IsInitialising() const { return m_bInitialising.load(); }
   void SetPreloading(bool on) { m_bPreloading = on; }
   bool IsResetJobs() const { return m_bResetJobs; }
   // Builds the records of the jobs the host hands in.

@@ -49,13 +49,14 @@ void QVServerManager::SetServerDataText(uint64_t index, const QVChar16* text) {
 }
 
 // New server data (after a poll, on the event loop's thread) is stored and
-// applied to the server record's open models.
+// applied to the server record's open models; a record still starting (whose
+// waits run the event loop) or ending only keeps the text.
 int32_t QVServerManager::ServerDataHandler(void* user, const QVChar16* text) {
   std::lock_guard<std::recursive_mutex> guard(GetCtrlData().Lock());
   const uint64_t index = reinterpret_cast<uint64_t>(user);
   GetServerManager().SetServerDataText(index, text);
   QVServer* server = GetServerManager().GetServer(index);
-  if (server && text && !server->IsClosing()) server->ApplyServerDataText();
+  if (server && text && !server->IsClosing() && !server->IsInitialising()) server->ApplyServerDataText();
   return 0;
 }
 

@@ -424,10 +424,10 @@ class CSDMToAP : public wxEvtHandler {
   std::atomic<SDMServerDataCallback> m_pfnServerDataCallback{nullptr};
   std::atomic<SDMDeviceEventCallback> m_pfnDeviceEventCallback{nullptr};
   std::atomic<void*> m_pCallbackContext{nullptr};
-  bool m_bServerEventsRegistered = false;
-  bool m_bCallbackRegistered = false;
-  bool m_bServerMonitored = false;
-  bool m_bTaskRegistered = false;
+  std::atomic<bool> m_bServerEventsRegistered{false};
+  std::atomic<bool> m_bCallbackRegistered{false};
+  std::atomic<bool> m_bServerMonitored{false};
+  std::atomic<bool> m_bTaskRegistered{false};
   std::vector<CPDLFile> m_ppdFiles;
   std::vector<CPDLFile> m_pddFiles;
   std::vector<CPDLFile> m_spclFiles;
