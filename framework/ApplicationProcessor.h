@@ -253,6 +253,8 @@ class CApplicationProcessor {
   int GetPaperCatalogFamilyIds(const String& dataSource, StringPairList& families,
                                StringPairList& members);
   int GetPaperCatalogPPDKeys(const String& dataSource, std::vector<String>& keys);
+  int UpdatePaperCatalogPPDValues(const String& dataSource, PCMediaMap& media);
+  int UpdatePaperCatalogPPDValuesInUse(const String& dataSource, PCMediaMap& families);
   int GetPaperCatalogPageSizes(const String& dataSource, std::map<String, String>& sizes);
   int GetPaperCatalogPageSizesForUpdate(const String& dataSource,
                                         std::map<String, String>& sizes);
@@ -275,6 +277,11 @@ class CApplicationProcessor {
                                 int deviceIndex);
   int GetDeviceKeyOptions(const String& dataSource, int deviceIndex, const String& key,
                           KeyOptionMap& options, std::vector<String>& names);
+  // The device's default of every key of the map, in key order, as the key's
+  // value (a key whose default cannot be read keeps its value): the code of
+  // the last read (0 for an empty map), a lost connection (-9, -102) at once,
+  // -1 without a session, -3003 when not connected.
+  int GetInstallableOptionDefaults(const String& dataSource, int deviceIndex, NarrowMap& options);
   int GetDeviceKeyDefault(const String& dataSource, int deviceIndex, String& value,
                           const String& key);
   int GetDeviceDefaultsLocalized(const String& dataSource, int deviceIndex,
@@ -369,6 +376,8 @@ class CApplicationProcessor {
   int RegisterUtilityEventCallback(const String& dataSource, ClientEventCallback callback,
                                    void* context);
   int MonitorServer(const String& dataSource, ClientNotificationCallback callback);
+  // Gate A only: subscriptions end also when the server is no longer connected.
+  int CancelEventCallbacks(const String& dataSource, void* context);
   int GetDeviceCurrentEvent(const String& dataSource, int index, String& key1, String& text1,
                             String& key2, String& text2);
   int GetDeviceCount(const String& dataSource, int& count);

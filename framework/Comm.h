@@ -376,6 +376,11 @@ class CComm {
                                   KeyOptionMap& options, std::vector<String>& names) {
     return AP_ERROR_NOT_IMPLEMENTED;
   }
+  // Each key's device default as its value; see the processor's operation.
+  virtual int GetInstallableOptionDefaults(const String& server, int deviceIndex,
+                                           std::map<std::string, std::string>& options) {
+    return AP_ERROR_NOT_IMPLEMENTED;
+  }
   virtual int GetDeviceKeyDefault(const String& server, int deviceIndex, String& value,
                                   const String& key) {
     return AP_ERROR_NOT_IMPLEMENTED;
@@ -580,6 +585,9 @@ class CComm {
                                           void* context) {
     return AP_ERROR_NOT_IMPLEMENTED;
   }
+  // Ends the subscriptions made for the context; none of their callbacks runs
+  // once this has returned (also for a server whose connection is gone).
+  virtual int CancelEventCallbacks(const String& server, void* context) { return AP_ERROR_NOT_IMPLEMENTED; }
   virtual int RegisterUtilityEventCallback(const String& server, ClientEventCallback callback,
                                            void* context) {
     return AP_ERROR_NOT_IMPLEMENTED;

@@ -477,6 +477,14 @@ int CApplicationProcessor::GetPaperCatalogPPDKeys(const String& ds, std::vector<
   return WithConnected(ds, [&](CComm& comm) { return comm.GetPaperCatalogPPDKeys(ds, keys); });
 }
 
+int CApplicationProcessor::UpdatePaperCatalogPPDValues(const String& ds, PCMediaMap& media) {
+  return WithConnected(ds, [&](CComm& comm) { return comm.UpdatePaperCatalogPPDValues(ds, media); });
+}
+
+int CApplicationProcessor::UpdatePaperCatalogPPDValuesInUse(const String& ds, PCMediaMap& families) {
+  return WithConnected(ds, [&](CComm& comm) { return comm.UpdatePaperCatalogPPDValuesInUse(ds, families); });
+}
+
 int CApplicationProcessor::GetPaperCatalogPageSizes(const String& ds,
                                                     std::map<String, String>& sizes) {
   return WithConnected(ds, [&](CComm& comm) { return comm.GetPaperCatalogPageSizes(ds, sizes); });
@@ -560,6 +568,10 @@ int CApplicationProcessor::GetDeviceKeyOptions(const String& ds, int device, con
   return WithConnected(ds, [&](CComm& comm) -> int {
     return comm.GetDeviceKeyOptions(ds, device, key, options, names);
   });
+}
+
+int CApplicationProcessor::GetInstallableOptionDefaults(const String& ds, int device, NarrowMap& options) {
+  return WithConnected(ds, [&](CComm& comm) { return comm.GetInstallableOptionDefaults(ds, device, options); });
 }
 
 int CApplicationProcessor::GetDeviceKeyDefault(const String& ds, int device, String& value,
@@ -926,6 +938,10 @@ int CApplicationProcessor::RegisterUtilityEventCallback(const String& ds, Client
   return WithConnected(ds, [&](CComm& comm) -> int {
     return comm.RegisterUtilityEventCallback(ds, cb, context);
   });
+}
+
+int CApplicationProcessor::CancelEventCallbacks(const String& ds, void* context) {
+  return WithAdapter([&](CComm& comm) { return comm.CancelEventCallbacks(ds, context); });
 }
 
 int CApplicationProcessor::MonitorServer(const String& ds, ClientNotificationCallback cb) {

@@ -310,7 +310,11 @@ class CComm_Corvane : public CComm {
     ClientNotificationCallback notify = nullptr;
     void* context = nullptr;
     std::string server;  // the monitor's context: the data source's name
+    CorvaneTicket* record = nullptr;  // the subscription's registration record
   };
+  // Ends every subscription made for the context: no callback of them runs
+  // after this returns.
+  int CancelEventCallbacks(const String& name, void* context) override;
   int SubscribeServerEvents(const String& name, ClientEventCallback callback, void* context);
   int SubscribeDeviceEvents(const String& name, ClientEventCallback callback, void* context);
   // Job events of variable-data master jobs.
@@ -675,6 +679,9 @@ class CComm_Corvane : public CComm {
   int GetDeviceKeyOptions(const String& server, int deviceIndex, const String& key,
                           KeyOptionMap& options, std::vector<String>& names) override {
     return BlockGetSizeCatalog(server, deviceIndex, key, options, names);
+  }
+  int GetInstallableOptionDefaults(const String& server, int deviceIndex, NarrowMap& options) override {
+    return GetDefaultValues(server, deviceIndex, options);
   }
   int GetDeviceKeyDefault(const String& server, int deviceIndex, String& value,
                           const String& key) override {

@@ -119,7 +119,9 @@ int CComm_Corvane::BlockGetCurvePreset(const String& name, CurvePresetMap& prese
   }
   for (const StringPair& mode : modes) {
     StringPairList list;
-    GetCurvePresetsForColorMode(name, 0, mode.key, mode.value, list);
+    // A lost connection fails the whole read: an empty map would pass for the server's.
+    const int read = GetCurvePresetsForColorMode(name, 0, mode.key, mode.value, list);
+    if (IsConnectionGone(read)) return read;
     bool plus = mode.key.CmpNoCase("CMYKPLUS") == 0;
     if (list.empty() && plus) {
       String text;

@@ -6,6 +6,7 @@
 // variable-data filters belong to the adapter and go only with it; the
 // registration records belong to the ticket, whose disconnect ends the
 // subscriptions.
+#include <algorithm>
 #include <cstring>
 
 #include "corvane/cxp10.h"
@@ -50,7 +51,8 @@ int CComm_Corvane::SubscribeServerEvents(const String& name, ClientEventCallback
   EventRelay* relay = NewRelay();
   relay->callback = callback;
   relay->context = context;
-  return SERVER_getEventsEx(t->Connection(), &RelayServerEvent, relay, t->AddEventRecord(), 0);
+  relay->record = t->AddEventRecord();
+  return SERVER_getEventsEx(t->Connection(), &RelayServerEvent, relay, relay->record, 0);
 }
 
 int CComm_Corvane::SubscribeDeviceEvents(const String& name, ClientEventCallback callback,
@@ -60,7 +62,8 @@ int CComm_Corvane::SubscribeDeviceEvents(const String& name, ClientEventCallback
   EventRelay* relay = NewRelay();
   relay->callback = callback;
   relay->context = context;
-  return DEV_getEvents2(t->Connection(), &RelayDeviceEvent, relay, 0, t->AddEventRecord(), 0);
+  relay->record = t->AddEventRecord();
+  return DEV_getEvents2(t->Connection(), &RelayDeviceEvent, relay, 0, relay->record, 0);
 }
 
 int CComm_Corvane::MonitorServer(const String& name, ClientNotificationCallback callback) {
@@ -93,8 +96,8 @@ int CComm_Corvane::SubscribeDatavaneEvents(const String& name, ClientEventCallba
     std::lock_guard<std::mutex> lock(m_relayLock);
     m_filters.push_back(std::move(filter));
   }
-  return JOBM_getFilteredEvents(t->JobSession(), 0, 0, list, &RelayJobEvent, relay,
-                                t->AddEventRecord(), 0);
+  relay->record = t->AddEventRecord();
+  return JOBM_getFilteredEvents(t->JobSession(), 0, 0, list, &RelayJobEvent, relay, relay->record, 0);
 }
 
 namespace {
@@ -111,8 +114,34 @@ int CComm_Corvane::SubscribeUtilityEvents(const String& name, ClientEventCallbac
   EventRelay* relay = NewRelay();
   relay->callback = callback;
   relay->context = context;
-  return SPECIAL_getUtilityEvents(t->Connection(), &RelayUtilityEvent, relay, t->AddEventRecord(),
-                                  0);
+  relay->record = t->AddEventRecord();
+  return SPECIAL_getUtilityEvents(t->Connection(), &RelayUtilityEvent, relay, relay->record, 0);
+}
+
+int CComm_Corvane::CancelEventCallbacks(const String& name, void* context) {
+  if (!context) return AP_OK;
+  std::vector<CorvaneTicket*> records;
+  {
+    std::lock_guard<std::mutex> lock(m_relayLock);
+    for (const auto& relay : m_relays)
+      if (relay->context == context && relay->record) records.push_back(relay->record);
+  }
+  if (TicketRef t = FindTicket(name)) {
+    // Destroying a registration waits for a callback of it that runs.
+    t->ForEachEventRecord([&](std::unique_ptr<CorvaneTicket>& record) {
+      if (std::find(records.begin(), records.end(), record.get()) != records.end())
+        NB_cancel_block_destroy(record.get());
+    });
+  }
+  std::lock_guard<std::mutex> lock(m_relayLock);
+  for (const auto& relay : m_relays) {
+    if (relay->context != context) continue;
+    relay->callback = nullptr;
+    relay->notify = nullptr;
+    relay->context = nullptr;
+    relay->record = nullptr;
+  }
+  return AP_OK;
 }
 
 // ---------------------------------------------------------------------------

@@ -40,29 +40,27 @@ int CComm_Corvane::RunFileCall(
   return result;
 }
 
+// Remote names come in the server's spelling and go to the library as they
+// are; the local path is already in its file-system form.
 int CComm_Corvane::BlockTransferFile(const String& name, const std::string& remote,
                                      const std::string& local, bool upload) {
-  std::string r = String::FromNarrow(remote.c_str(), remote.size(), wxConvLibc).ToStdString();
-  // The local path is already in its file-system form.
   return RunFileCall(name, [&](CorvaneSession* session, CorvaneTicket* ticket) {
-    return upload ? FT_putFile(session, r.c_str(), local.c_str(), ticket, 0)
-                  : FT_getFile(session, r.c_str(), local.c_str(), ticket, 0);
+    return upload ? FT_putFile(session, remote.c_str(), local.c_str(), ticket, 0)
+                  : FT_getFile(session, remote.c_str(), local.c_str(), ticket, 0);
   });
 }
 
 int CComm_Corvane::BlockDeleteFile(const String& name, const std::string& remote) {
-  std::string r = String::FromNarrow(remote.c_str(), remote.size(), wxConvLibc).ToStdString();
   return RunFileCall(name, [&](CorvaneSession* session, CorvaneTicket* ticket) {
-    return FT_delete(session, r.c_str(), ticket, 0);
+    return FT_delete(session, remote.c_str(), ticket, 0);
   });
 }
 
 bool CComm_Corvane::FileExists(const String& name, const std::string& remote) {
-  std::string r = String::FromNarrow(remote.c_str(), remote.size(), wxConvLibc).ToStdString();
   // The answer is the ticket's: a refused call, a missing server or a file
   // that is not there are all "no".
   return RunFileCall(name, [&](CorvaneSession* session, CorvaneTicket* ticket) {
-           return FT_fileExists(session, r.c_str(), nullptr, ticket, 0);
+           return FT_fileExists(session, remote.c_str(), nullptr, ticket, 0);
          }) == 0;
 }
 

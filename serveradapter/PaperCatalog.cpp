@@ -297,7 +297,9 @@ int CComm_Corvane::BlockGetAllPCTrayInfo(const String& name, PCTrayMap& map) {
   TicketUse t = UseTicket(name);
   if (!t || !t->Connection()) return AP_OK;
   Trays trays(t->Connection(), t->Language().ToStdString());
-  if (trays.result != 0) return AP_OK;
+  // A read that met a lost connection fails, so that no caller takes the
+  // empty map for the server's answer.
+  if (trays.result != 0) return IsConnectionGone(trays.result) ? trays.result : AP_OK;
   ReleasePCTrayMap(map);
   for (int32_t i = 0; trays.trays && i < trays.count; ++i) {
     const CorvaneTray* tray = trays.trays[i];

@@ -99,8 +99,8 @@ CServerTicket::~CServerTicket() {
 }
 
 void CServerTicket::SetConnection(CorvaneConnection* handle, bool owns) {
-  m_connection = handle;
   m_ownsConnection = owns;
+  m_connection = handle;
 }
 
 void CServerTicket::StartConnectThread(const std::string& address, const std::string& user,

@@ -42,10 +42,12 @@ class CServerTicket : public IServerSession {
   ~CServerTicket() override;
 
   // ---- connection -----------------------------------------------------------
-  CorvaneConnection* Connection() const { return m_connection; }
+  // The connection steps set the handle while requests and subscriptions on
+  // other threads already read it.
+  CorvaneConnection* Connection() const { return m_connection.load(); }
   // Takes the handle (and whether the ticket frees its storage).
   void SetConnection(CorvaneConnection* handle, bool owns);
-  bool OwnsConnection() const { return m_ownsConnection; }
+  bool OwnsConnection() const { return m_ownsConnection.load(); }
   // Starts the second connection on a CThreadConnect: nothing when a worker
   // exists or the user name is empty.
   void StartConnectThread(const std::string& address, const std::string& user,
@@ -146,8 +148,8 @@ class CServerTicket : public IServerSession {
   std::atomic<const wxMBConv*> m_secondaryConverter{nullptr};
   mutable std::atomic<int> m_utf8Version{-1};
   UserValueReader m_userValues;
-  CorvaneConnection* m_connection = nullptr;
-  bool m_ownsConnection = false;
+  std::atomic<CorvaneConnection*> m_connection{nullptr};
+  std::atomic<bool> m_ownsConnection{false};
   std::unique_ptr<CThreadConnect> m_connectThread;
   CorvaneConnection* m_second = nullptr;
   bool m_ownsSecond = false;

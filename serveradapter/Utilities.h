@@ -23,6 +23,9 @@ String StringFromServerText(const char* text, const wxMBConv& converter);
 // any other with the converter.
 std::string StringToServerText(const String& text, const wxMBConv& converter);
 
+// Whether a client-library result says the connection is gone.
+inline bool IsConnectionGone(int result) { return result == -9 || result == -102; }
+
 // The strict UTF-8 converter, and the converter of the system code page.
 const wxMBConv& Utf8Converter();
 const wxMBConv& SystemConverter();

@@ -85,7 +85,36 @@ void XMLElement::AddChild(std::unique_ptr<XMLElement> child) {
   m_lastChild = raw;
 }
 
-std::wstring DecodeXmlEntities(const std::wstring& text) {
+namespace {
+
+// The character reference at text[i] ('&'): its length and scalar value.
+bool CharacterReference(const std::wstring& text, std::size_t i, std::size_t& length, wchar_t& ch) {
+  const std::size_t n = text.size();
+  if (i + 2 >= n || text[i + 1] != L'#') return false;
+  std::size_t j = i + 2;
+  const bool hex = text[j] == L'x' || text[j] == L'X';
+  if (hex) ++j;
+  unsigned long code = 0;
+  std::size_t digits = 0;
+  for (; j < n && digits < 8; ++j, ++digits) {
+    const wchar_t c = text[j];
+    int d = -1;
+    if (c >= L'0' && c <= L'9') d = c - L'0';
+    else if (hex && c >= L'a' && c <= L'f') d = c - L'a' + 10;
+    else if (hex && c >= L'A' && c <= L'F') d = c - L'A' + 10;
+    if (d < 0) break;
+    code = code * (hex ? 16 : 10) + static_cast<unsigned long>(d);
+  }
+  if (digits == 0 || j >= n || text[j] != L';' || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+    return false;
+  length = j - i + 1;
+  ch = static_cast<wchar_t>(code);
+  return true;
+}
+
+}  // namespace
+
+std::wstring DecodeXmlEntities(const std::wstring& text, bool references) {
   static const struct {
     const wchar_t* name;  // what follows the '&'
     std::size_t length;
@@ -107,6 +136,13 @@ std::wstring DecodeXmlEntities(const std::wstring& text) {
         }
       }
       if (decoded) continue;
+      std::size_t length = 0;
+      wchar_t ch = 0;
+      if (references && CharacterReference(text, i, length, ch)) {
+        out += ch;
+        i += length - 1;
+        continue;
+      }
     }
     out += c;
   }
@@ -285,7 +321,7 @@ std::int32_t XMLParser::ParseAttribute(XMLElement* element) {
   NextToken();
   if (m_token.type != XML_TOKEN_EQUALS) return XML_PARSE_FAILED;
   NextToken();
-  std::wstring value = m_decode ? DecodeXmlEntities(m_token.text) : m_token.text;
+  std::wstring value = m_decode ? DecodeXmlEntities(m_token.text, m_decode == kDecodeReferences) : m_token.text;
   NextToken();
   element->AddAttribute(name.c_str(), value.c_str());
   return XML_PARSE_OK;

@@ -170,8 +170,11 @@ class XMLParser {
   XMLParser& operator=(const XMLParser&) = delete;
 
   // Parses text (up to its first zero character). decode non-zero decodes the
-  // five predefined entities in attribute values. A new parse replaces the
-  // tree of the previous one.
+  // five predefined entities in attribute values; kDecodeReferences decodes
+  // character references ("&#65;", "&#x41;") as well, in the same single pass,
+  // so that what a decoded reference or entity leaves is never decoded again.
+  // A new parse replaces the tree of the previous one.
+  static constexpr std::int32_t kDecodeReferences = 2;
   std::int32_t Parse(const wchar_t* text, std::int32_t decode);
   std::int32_t Parse(const String& text, std::int32_t decode) { return Parse(text.wc_str(), decode); }
 
@@ -206,6 +209,8 @@ class XMLParser {
   std::int32_t m_decode = 0;
 };
 
-// Decodes &quot; &apos; &lt; &gt; and &amp; (case-sensitive); any other '&'
-// stays as written.
-std::wstring DecodeXmlEntities(const std::wstring& text);
+// Decodes &quot; &apos; &lt; &gt; and &amp; (case-sensitive), with
+// references also decimal and hexadecimal character references of a Unicode
+// scalar value other than 0; any other '&' stays as written. One pass, left
+// to right.
+std::wstring DecodeXmlEntities(const std::wstring& text, bool references = false);

@@ -159,8 +159,7 @@ int32_t QVServer::SaveJobSettings(int32_t job, const String& id) {
   KeyValueArray* pairs = nullptr;
   GetJobKeyValues(job, nullptr, &pairs);
   int32_t status = kExchangeNotCalled;
-  auto save = TableEntry<int32_t (*)(void*, const QVChar16*, const KeyValueArray*)>(m_pTable,
-                                                                                    zqsdm::kEntrySaveQuillset, 1);
+  auto save = TableEntry<zqsdm::kSlotSaveQuillset, 1>(m_pTable);
   if (save && pairs) status = save(m_pTable->handle, Wide(id).c_str(), pairs);
   zqsdm::SDMFreeTyped(pairs);
   return status;
@@ -171,12 +170,11 @@ int32_t QVServer::SaveJobSettingsEx(int32_t job, bool followUp, uint8_t /*flag*/
   KeyValueArray* pairs = nullptr;
   GetJobKeyValues(job, &id, &pairs);
   int32_t status = kExchangeNotCalled;
-  auto save = TableEntry<int32_t (*)(void*, const QVChar16*, const KeyValueArray*)>(m_pTable,
-                                                                                    zqsdm::kEntrySaveQuillset, 1);
+  auto save = TableEntry<zqsdm::kSlotSaveQuillset, 1>(m_pTable);
   if (save && id && pairs) {
     status = save(m_pTable->handle, id, pairs);
     // The entry takes the job id only; the flag has nowhere to go.
-    auto act = TableEntry<int32_t (*)(void*, const QVChar16*)>(m_pTable, zqsdm::kEntryPerformJobActionType8, 1);
+    auto act = TableEntry<zqsdm::kSlotPerformJobActionType8, 1>(m_pTable);
     if (followUp && status == 0 && act) act(m_pTable->handle, id);
   }
   zqsdm::SDMFreeTyped(id);
@@ -189,13 +187,12 @@ int32_t QVServer::SaveJobAndPerformAction(int32_t job, int32_t printAction, bool
   KeyValueArray* pairs = nullptr;
   GetJobKeyValues(job, &id, &pairs);
   int32_t status = kExchangeNotCalled;
-  auto save = TableEntry<int32_t (*)(void*, const QVChar16*, const KeyValueArray*)>(m_pTable,
-                                                                                    zqsdm::kEntrySaveQuillset, 1);
+  auto save = TableEntry<zqsdm::kSlotSaveQuillset, 1>(m_pTable);
   if (save && id && pairs) {
     status = save(m_pTable->handle, id, pairs);
     const int32_t action = JobActionOfPrintAction(printAction, confirm);
     auto perform =
-        TableEntry<int32_t (*)(void*, const QVChar16*, int32_t, int32_t)>(m_pTable, zqsdm::kEntryPerformJobAction, 1);
+        TableEntry<zqsdm::kSlotPerformJobAction, 1>(m_pTable);
     if (status == 0 && action >= 0 && perform) perform(m_pTable->handle, id, action, 1);
   }
   zqsdm::SDMFreeTyped(id);

@@ -1,5 +1,9 @@
 #include "quillset/qvmanager/JobManager.h"
 
+#include <algorithm>
+#include <mutex>
+#include <set>
+
 #include <wx/debug.h>
 #include <wx/filefn.h>
 
@@ -58,7 +62,33 @@ bool IsUsableCipherKey(const String& key) {
 
 }  // namespace
 
-JobManager::JobManager(ZQControlInfo* model, int32_t hostKind) : m_pControlInfo(model), m_iHostKind(hostKind) {}
+namespace {
+
+std::mutex g_managersLock;
+std::set<const JobManager*>& LiveManagers() {
+  static std::set<const JobManager*> managers;
+  return managers;
+}
+
+}  // namespace
+
+JobManager::JobManager(ZQControlInfo* model, int32_t hostKind) : m_pControlInfo(model), m_iHostKind(hostKind) {
+  std::lock_guard<std::mutex> guard(g_managersLock);
+  LiveManagers().insert(this);
+}
+
+JobManager::~JobManager() {
+  std::lock_guard<std::mutex> guard(g_managersLock);
+  LiveManagers().erase(this);
+}
+
+bool JobManager::IsHeldByAnother(const QVJob* job, const JobManager* self) {
+  std::lock_guard<std::mutex> guard(g_managersLock);
+  for (const JobManager* manager : LiveManagers())
+    if (manager != self && std::find(manager->m_jobs.begin(), manager->m_jobs.end(), job) != manager->m_jobs.end())
+      return true;
+  return false;
+}
 
 QVJob* JobManager::FindJob(int32_t index) const {
   if (index < 0 || static_cast<std::size_t>(index) >= m_jobs.size()) return nullptr;

@@ -16,12 +16,15 @@ class ZQControlInfo;
 class JobManager {
  public:
   JobManager(ZQControlInfo* model, int32_t hostKind);
-  virtual ~JobManager() = default;
+  virtual ~JobManager();
   JobManager(const JobManager&) = delete;
   JobManager& operator=(const JobManager&) = delete;
 
   // ---- the list --------------------------------------------------------------------
   std::vector<QVJob*>& Jobs() { return m_jobs; }
+  // Whether a job manager other than `self` holds the record (sessions of one
+  // server share the records it lends); every manager of the process counts.
+  static bool IsHeldByAnother(const QVJob* job, const JobManager* self);
   ZQControlInfo* GetControlInfo() const { return m_pControlInfo; }
   int32_t GetHostKind() const { return m_iHostKind; }
   void SetImposeWindow(bool on) { m_bImposeWindow = on; }

@@ -33,7 +33,8 @@ wxFontEncoding& ResourceFontEncoding() {
   return encoding;
 }
 
-String ResourceJoin(const String& a, const String& b) { return a + L"/" + b; }
+// No folder gives no path: nothing is ever made at the file system's root.
+String ResourceJoin(const String& a, const String& b) { return a.empty() ? String() : a + L"/" + b; }
 
 // One plain folder name: separators and NUL characters become "_", and the
 // names that step out of a folder ("", ".", "..") become underscores.
@@ -46,7 +47,7 @@ String ResourceSingleComponent(const String& name) {
 
 // Makes the folder when missing; the toolkit logs a failure.
 void ResourceEnsureFolder(const String& path) {
-  if (!wxDirExists(path)) wxMkdir(path);
+  if (!path.empty() && !wxDirExists(path)) wxMkdir(path);
 }
 
 std::string ResourceFsPath(const String& path) { return std::string(path.fn_str()); }
@@ -109,13 +110,27 @@ void UIResourceManager::SetFontValues(const String& face, wxFontEncoding encodin
 // ---- the manager ----------------------------------------------------------------------
 
 QVResourceManager::QVResourceManager(const String& subFolder) : m_strSubFolder(ResourceSingleComponent(subFolder)) {
-  m_strFolder = ResourceJoin(GetCtrlData().userDataFolder, m_strSubFolder);
+  const String data = GetCtrlData().userDataFolder;
+  m_strFolder = ResourceJoin(data, m_strSubFolder);
   ResourceEnsureFolder(m_strFolder);
+  // A folder that is a link (or no folder) is refused: its paths are empty and
+  // nothing below it is ever removed.
+  const std::string root = data.empty() ? std::string() : ResourceRealPath(data);
+  if (root.empty() || !ResourceIsRealFolder(ResourceFsPath(m_strFolder))) {
+    m_strFolder.clear();
+    return;
+  }
+  m_strRoot = root + "/" + ResourceFsPath(m_strSubFolder);
 }
 
 QVResourceManager::~QVResourceManager() = default;
 
-uint32_t QVResourceManager::NewControlID() { return m_iIDMode == 1 ? m_uHighID++ : m_uLowID++; }
+// The low counter stays below the high range: after 29999 it starts again at 10000.
+uint32_t QVResourceManager::NewControlID() {
+  if (m_iIDMode == 1) return m_uHighID++;
+  if (m_uLowID >= 30000) m_uLowID = 10000;
+  return m_uLowID++;
+}
 
 void QVResourceManager::SetIDMode(int mode, bool reset) {
   if (reset) {
@@ -142,31 +157,38 @@ String QVResourceManager::GetTabPresetsPath() const { return ResourceJoin(GetPre
 String QVResourceManager::GetBriskPresetsFolder() const {
   const String folder = ResourceJoin(m_strFolder, L"BriskPresets");
   ResourceEnsureFolder(folder);
-  return folder + L"/";
+  return folder.empty() ? folder : String(folder + L"/");
 }
 
 String QVResourceManager::GetBriskCustomPresetsPath() const {
-  return GetBriskPresetsFolder() + L"briskcustompresets.xml";
+  const String folder = GetBriskPresetsFolder();
+  return folder.empty() ? folder : String(folder + L"briskcustompresets.xml");
 }
 
-String QVResourceManager::GetBriskPresetsOrderPath() const { return GetBriskPresetsFolder() + L"briskpresetsorder"; }
+String QVResourceManager::GetBriskPresetsOrderPath() const {
+  const String folder = GetBriskPresetsFolder();
+  return folder.empty() ? folder : String(folder + L"briskpresetsorder");
+}
 
 String QVResourceManager::GetSpdCustomEntryPath() const { return ResourceJoin(m_strFolder, L"spdcustomentry.txt"); }
 
-String QVResourceManager::GetSubFolderPath(const String& name) const { return ResourceJoin(m_strFolder, name); }
+// Names from callers are one plain component of the folder.
+String QVResourceManager::GetSubFolderPath(const String& name) const {
+  return ResourceJoin(m_strFolder, ResourceSingleComponent(name));
+}
 
 String QVResourceManager::GetSessionSubFolder(int session, const String& name) const {
   const String index = ResourceJoin(m_strFolder, wxString::Format("%d", session));
   ResourceEnsureFolder(index);
-  const String folder = ResourceJoin(index, name);
+  const String folder = ResourceJoin(index, ResourceSingleComponent(name));
   ResourceEnsureFolder(folder);
   return folder;
 }
 
 void QVResourceManager::ListSessionFiles(int session, const String& name, std::vector<String>& files) const {
   const String index = ResourceJoin(m_strFolder, wxString::Format("%d", session));
-  const String folder = ResourceJoin(index, name);
-  if (!wxDirExists(index) || !wxDirExists(folder)) return;
+  const String folder = ResourceJoin(index, ResourceSingleComponent(name));
+  if (folder.empty() || !wxDirExists(index) || !wxDirExists(folder)) return;
   wxArrayString found;
   wxDir::GetAllFiles(folder, &found, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN | wxDIR_NO_FOLLOW);
   for (const wxString& f : found) files.push_back(f);
@@ -176,11 +198,14 @@ void QVResourceManager::RemoveSessionFolder(int session) const {
   RemoveFolderTree(ResourceJoin(m_strFolder, wxString::Format("%d", session)));
 }
 
+// Only below the folder as it was fixed at construction (the data folder's
+// own path, not wherever the folder's name leads now), and only while the
+// folder is still a folder of its own.
 void QVResourceManager::RemoveFolderTree(const String& path) const {
+  if (m_strRoot.empty() || path.empty()) return;
   const std::string target = ResourceFsPath(path);
-  if (!ResourceIsRealFolder(target)) return;
+  if (!ResourceIsRealFolder(target) || !ResourceIsRealFolder(m_strRoot)) return;
   const std::string resolved = ResourceRealPath(path);
-  const std::string root = ResourceRealPath(m_strFolder);
-  if (resolved.empty() || root.empty() || resolved.compare(0, root.size() + 1, root + "/") != 0) return;
+  if (resolved.empty() || resolved.compare(0, m_strRoot.size() + 1, m_strRoot + "/") != 0) return;
   ResourceRemoveTree(resolved);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <wx/fontenc.h>
@@ -42,11 +43,13 @@ class QVResourceManager : public UIResourceManager {
   // when missing (one level). A name that is no single plain folder name
   // (empty, "." or "..", or holding a separator) has those characters
   // replaced, so the folder always lies directly below the user data folder.
+  // A folder that is a link, or that cannot be made, is refused: every path
+  // below is then empty.
   explicit QVResourceManager(const String& subFolder);
   ~QVResourceManager() override;
 
   // Mode 1 draws from the high counter (30000 up), every other mode from the
-  // low one (10000 up).
+  // low one (10000 to 29999, then again from 10000), so the ranges never meet.
   uint32_t NewControlID();
   // With reset the counter of the mode in force before the call restarts.
   void SetIDMode(int mode, bool reset);
@@ -80,5 +83,6 @@ class QVResourceManager : public UIResourceManager {
   uint32_t m_uLowID = 10000;
   uint32_t m_uHighID = 30000;
   String m_strSubFolder;
-  String m_strFolder;
+  String m_strFolder;     // empty when the folder was refused
+  std::string m_strRoot;  // the folder's canonical path, fixed at construction
 };

@@ -21,7 +21,7 @@ namespace qvmgr {
 
 void FreeTableBlock(const SDMFuncList* table, void** block) {
   if (!block || !*block) return;
-  if (auto freeMemory = TableEntry<int32_t (*)(void**)>(table, kFreeMemory, 1)) {
+  if (auto freeMemory = TableEntry<zqsdm::kSlotFreeMemory, 1>(table)) {
     freeMemory(block);
   } else {
     zqsdm::SDMFreeTyped(*block);
@@ -94,6 +94,8 @@ bool QVServer::InitInfo() {
   if (!m_bClosing) ReadFeatureFlags();
   for (std::size_t i = 0; i < m_models.size(); ++i)
     if (!PrepareControlInfo(m_models[i], static_cast<int32_t>(i))) break;
+  // The models take the server's key defaults, size catalog and favourites.
+  if (!m_bClosing) RefreshServerSettings();
   return true;
 }
 
@@ -156,7 +158,7 @@ String QVServer::GetServerKey() const {
 }
 
 bool QVServer::IsLocalServer() {
-  auto isLocal = TableEntry<uint8_t (*)(void*, const QVChar16*)>(m_pTable, kIsLocalHost, 1);
+  auto isLocal = TableEntry<zqsdm::kSlotIsLocalHost, 1>(m_pTable);
   if (!isLocal) return false;
   std::u16string host = Wide(GetServerKey());
   return isLocal(m_pTable->handle, host.c_str()) != 0;

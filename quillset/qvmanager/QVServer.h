@@ -104,6 +104,7 @@ class QVServer {
   void SetServerDataText(const String& text) { m_szServerDataText = text; }
   const String& GetServerDataText() const { return m_szServerDataText; }
   bool IsClosing() const { return m_bClosing.load(); }
+  bool IsInitialising() const { return m_bInitialising.load(); }
   void SetPreloading(bool on) { m_bPreloading = on; }
   bool IsResetJobs() const { return m_bResetJobs; }
   // Builds the records of the jobs the host hands in.
@@ -180,9 +181,9 @@ class QVServer {
   // ---- server data calls ----------------------------------------------------
   bool GetServerInfo(uint32_t id, String& out);
   bool GetServerString(int32_t id, String& out);
-  int32_t GetColorProperties(int32_t device, KeyValuePairList& out, int32_t value);
+  int32_t GetColorProperties(int32_t device, KeyValuePairList& out);
   int32_t GetColorProfileName(int32_t device, const StringPair& a, const StringPair& b, String& out);
-  bool CallServerEntry312(int64_t a, int64_t b, int64_t c, int64_t d, int64_t e);
+  bool CallServerEntry312();
   int32_t GetCalibrationList(const String& device, int32_t flag, std::vector<String>& names,
                              std::vector<String>& values, std::vector<int32_t>& ids);
   int32_t GetOutputProfiles(const std::vector<String>& names, KeyValuePairList& out);
@@ -240,7 +241,7 @@ class QVServer {
   int32_t GetPaperCatalogPPDValues(zqsdm::CSDMData* record, bool flag);
   bool GetMasterJobs(int32_t device, KeyValuePairList& list, std::vector<String>& names);
   String GetFavoritesLocation(int32_t device) const;
-  bool GetCorvaneServerHandle(void** handle, int64_t a, int64_t b);
+  bool GetCorvaneServerHandle(void** handle);
   String GetMasterNameForOption(ZQControlInfo* model, const String& option) const;
   bool IsHsijPrintMethod();
   bool GetLocalizedTexts(const std::vector<String>& contexts, const std::vector<String>& keys,
@@ -329,7 +330,7 @@ class QVServer {
   bool SetImposeTemplateFolder(const String& jobId, const String& folder);
   bool GetImposeFinishSizeType(const String& jobId);
   bool BindImposeJob(const String& jobId);
-  bool UploadImposeFile(const String& file, const String& second);
+  bool UploadImposeFile(const String& file);
 
   // ---- model creation details ----------------------------------------------------------
   void ReadDynamicKeyValues(int32_t device, ZQControlInfo* model);

@@ -183,7 +183,7 @@ void QVServer::ApplyUserSizeCatalog(ZQControlInfo* model, const std::map<String,
 }
 
 int32_t QVServer::LoadFontMap() {
-  auto get = TableEntry<int32_t (*)(void*, KeyValueArray**)>(m_pTable, kGetFontList, 1);
+  auto get = TableEntry<zqsdm::kSlotGetFontList, 1>(m_pTable);
   if (!get) return 0;
   KeyValueArray* block = nullptr;
   const int32_t status = get(m_pTable->handle, &block);
@@ -218,7 +218,7 @@ void QVServer::RefreshColourSettings(ZQControlInfo* model, zqsdm::CSDMData& data
   for (StringPair& p : defaults) EnsureLeadingChar(p.key, '*');
   model->SetColourDefaults(defaults);
   KeyValuePairList properties;
-  GetColorProperties(0, properties, 0);  // always the first device's
+  GetColorProperties(0, properties);  // always the first device's
   model->SetColourProperties(properties);
 }
 
@@ -237,7 +237,7 @@ void QVServer::RefreshKeyDefaults(ZQControlInfo* model, int32_t device) {
     if (shown) keys.push_back(key);
   }
   defaults.clear();
-  auto get = TableEntry<int32_t (*)(void*, int64_t, KeyValueArray*)>(m_pTable, kGetKeyDefaults, 1);
+  auto get = TableEntry<zqsdm::kSlotGetKeyDefaults, 1>(m_pTable);
   auto ppdDefault = [&](const String& key) {
     String value;
     model->GetPPDDefault(key, value);
@@ -349,7 +349,7 @@ bool QVServer::ReplaceMasters(const zqsdm::CSDMData* record) {
 }
 
 bool QVServer::RefreshMasters(ZQControlInfo* model) {
-  auto get = TableEntry<int32_t (*)(void*, QVChar16**)>(m_pTable, kGetMastersData, 1);
+  auto get = TableEntry<zqsdm::kSlotGetMastersData, 1>(m_pTable);
   if (!get) return false;
   QVChar16* text = nullptr;
   get(m_pTable->handle, &text);
@@ -363,7 +363,7 @@ bool QVServer::RefreshMasters(ZQControlInfo* model) {
 }
 
 bool QVServer::RefreshDeviceDefaults(ZQControlInfo* model, int32_t device) {
-  auto get = TableEntry<int32_t (*)(void*, int32_t, QVChar16**)>(m_pTable, kGetDeviceDefaultsData, 1);
+  auto get = TableEntry<zqsdm::kSlotGetDeviceDefaultsData, 1>(m_pTable);
   if (!get) return false;
   QVChar16* text = nullptr;
   get(m_pTable->handle, device, &text);
@@ -384,7 +384,16 @@ void QVServer::MergeServerData(zqsdm::CSDMData& n) {
   c.m_iPCChecksum = n.m_iPCChecksum;
   c.m_bPCFamilySupported = n.m_bPCFamilySupported;
   c.m_mapDatavaneMasters = n.m_mapDatavaneMasters;
-  c.m_devices = n.m_devices;
+  // The devices come from the new data; their key defaults, which the record
+  // gathered key by key for its models, keep every key and take the new values.
+  std::vector<zqsdm::SDMDeviceData> devices = n.m_devices;
+  for (std::size_t i = 0; i < devices.size() && i < c.m_devices.size(); ++i) {
+    KeyValuePairList defaults = c.m_devices[i].m_keyDefaults;
+    for (const StringPair& p : devices[i].m_keyDefaults)
+      if (!SetPairValue(defaults, p)) defaults.push_back(p);
+    devices[i].m_keyDefaults.swap(defaults);
+  }
+  c.m_devices.swap(devices);
   c.ClearTrayRows();
   c.m_mapTrayRows.swap(n.m_mapTrayRows);
   c.ClearCurvePresets();
@@ -405,12 +414,21 @@ bool QVServer::ApplyServerDataText() {
   std::u16string text = Wide(m_szServerDataText);
   zqsdm::CSDMData record;
   if (!ParseServerDataXml(text.c_str(), &record)) return false;
+  const int32_t checksum = m_pSDMData->m_iPCChecksum;
+  const std::size_t media = m_pSDMData->m_mapPCMedia.size();
   MergeServerData(record);
-  for (int32_t kind : {1, 2, 5}) RefreshSessions(kind, false);
+  for (int32_t kind : {1, 2, 5, 6, 7}) RefreshSessions(kind, false);
+  // The catalog is rebuilt in the models only when the data brought another.
+  if (m_pSDMData->m_iPCChecksum != checksum || m_pSDMData->m_mapPCMedia.size() != media) {
+    RefreshSessions(3, false);
+    RefreshSessions(8, false);
+  }
+  RefreshServerSettings();
   return true;
 }
 
 bool QVServer::RefreshServerSettings() {
+  if (m_bClosing) return false;
   RefreshCustomSizeKeys();
   for (std::size_t i = 0; i < m_models.size(); ++i) RefreshKeyDefaults(m_models[i], static_cast<int32_t>(i));
   return LoadPaperCatalogFavorites();
@@ -463,7 +481,7 @@ void QVServer::ApplyOutputProfiles(std::map<String, zqsdm::SDMKeyOptions>& lists
     model->UpdateColorSettings();
     if (withProperties) {
       KeyValuePairList properties;
-      GetColorProperties(0, properties, 0);
+      GetColorProperties(0, properties);
       model->SetColourProperties(properties);
     }
   }

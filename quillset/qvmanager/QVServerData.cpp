@@ -31,7 +31,7 @@ bool ParseServerDataXml(const QVChar16* text, zqsdm::CSDMData* record) {
 // ---- server data and feature values ---------------------------------------------
 
 bool QVServer::LoadServerData() {
-  auto get = TableEntry<int32_t (*)(void*, QVChar16**)>(m_pTable, kGetChangedServerData, 1);
+  auto get = TableEntry<zqsdm::kSlotGetChangedServerData, 1>(m_pTable);
   if (!get) return false;
   QVChar16* text = nullptr;
   get(m_pTable->handle, &text);
@@ -51,7 +51,7 @@ bool QVServer::LoadServerData() {
 }
 
 bool QVServer::GetServerFeatureValue(const String& name, String& value) {
-  auto get = TableEntry<uint8_t (*)(void*, const QVChar16*, QVChar16**)>(m_pTable, kGetServerFeatureValue, 1);
+  auto get = TableEntry<zqsdm::kSlotGetServerFeatureValue, 1>(m_pTable);
   if (!get) return false;
   std::u16string wide = Wide(name);
   QVChar16* text = nullptr;
@@ -76,7 +76,7 @@ void QVServer::ReadMaxCopies() {
 }
 
 void QVServer::ReadFeatureFlags() {
-  if (!TableEntry<void*>(m_pTable, kIsFeatureEnabled, 1)) return;
+  if (!TableEntry<zqsdm::kSlotIsFeatureEnabled, 1>(m_pTable)) return;
   // Job flags: 0 VUDAZEDIDIRE, 1 VDPImpose, 2 NoVDPImposeUI_ForDV1, 3 GA1_TRAPPING,
   // 4 GA1_TINTPOINT, 5 no tabs, 6 PRODUCTION1_MM_PREVIEWS, 7 no print schedule,
   // 8 PCLOwnerInfoEnable.
@@ -99,7 +99,7 @@ void QVServer::ReadFeatureFlags() {
 // ---- features and capability flags -------------------------------------------------
 
 bool QVServer::IsFeatureEnabled(const String& name) {
-  auto is = TableEntry<uint8_t (*)(void*, const QVChar16*)>(m_pTable, kIsFeatureEnabled, 1);
+  auto is = TableEntry<zqsdm::kSlotIsFeatureEnabled, 1>(m_pTable);
   if (!is) return false;
   std::u16string wide = Wide(name);
   return is(m_pTable->handle, wide.c_str()) != 0;
@@ -109,7 +109,7 @@ bool QVServer::IsFeatureEnabled(const String& name) {
 // a failure (top bit set).
 bool QVServer::QueryAttributeText(int32_t device, const char* name, String& out) {
   auto query =
-      TableEntry<int32_t (*)(void*, int32_t, QVChar16**, const QVChar16*)>(m_pTable, kQueryServerAttribute, 6);
+      TableEntry<zqsdm::kSlotQueryServerAttribute, 6>(m_pTable);
   if (!query) return false;
   std::u16string wide = Wide(name);
   QVChar16* text = nullptr;
@@ -138,14 +138,14 @@ bool QVServer::IsSubstrateHeightToLength() {
 }
 
 void QVServer::ReadAppeFlag(int32_t device) {
-  auto get = TableEntry<int32_t (*)(void*, int32_t, uint8_t*)>(m_pTable, kGetDeviceAttribute, 3);
+  auto get = TableEntry<zqsdm::kSlotGetDeviceAttribute, 3>(m_pTable);
   uint8_t value = 0;
   if (get) get(m_pTable->handle, device, &value);
   m_uAppeFlag = value;
 }
 
 void QVServer::ReadMultiColorMapSeparations() {
-  auto get = TableEntry<int32_t (*)(void*, const QVChar16*, QVChar16**)>(m_pTable, kGetColorProperty, 17);
+  auto get = TableEntry<zqsdm::kSlotGetColorProperty, 17>(m_pTable);
   if (!get) return;
   std::u16string name = Wide("SPOT.MULTICOLORMAP.NSEPARATIONS");
   QVChar16* text = nullptr;
@@ -175,14 +175,14 @@ bool QVServer::IsServerInfo20NotOff() {
 }
 
 bool QVServer::IsReserved552Set() {
-  auto call = TableEntry<uint8_t (*)(void*)>(m_pTable, kReserved552, 25);
+  auto call = TableEntry<zqsdm::kSlotReserved552, 25>(m_pTable);
   return call && call(m_pTable->handle) != 0;
 }
 
 // ---- single entries ----------------------------------------------------------------
 
 bool QVServer::GetServerInfo(uint32_t id, String& out) {
-  auto get = TableEntry<uint8_t (*)(void*, int32_t, QVChar16**)>(m_pTable, kGetServerInfo, 1);
+  auto get = TableEntry<zqsdm::kSlotGetServerInfo, 1>(m_pTable);
   if (!get) return false;
   QVChar16* text = nullptr;
   if (!get(m_pTable->handle, static_cast<int32_t>(id), &text)) return false;
@@ -191,7 +191,7 @@ bool QVServer::GetServerInfo(uint32_t id, String& out) {
 }
 
 bool QVServer::GetServerString(int32_t id, String& out) {
-  auto get = TableEntry<int32_t (*)(void*, int32_t, QVChar16**)>(m_pTable, kGetServerString, 3);
+  auto get = TableEntry<zqsdm::kSlotGetServerString, 3>(m_pTable);
   if (!get) return false;
   QVChar16* text = nullptr;
   int32_t status = get(m_pTable->handle, id, &text);
@@ -199,18 +199,18 @@ bool QVServer::GetServerString(int32_t id, String& out) {
   return status == 0;
 }
 
-int32_t QVServer::GetColorProperties(int32_t device, KeyValuePairList& out, int32_t value) {
-  auto get = TableEntry<int32_t (*)(void*, int32_t, KeyValueArray**, int32_t)>(m_pTable, kGetColorProperties, 13);
+int32_t QVServer::GetColorProperties(int32_t device, KeyValuePairList& out) {
+  auto get = TableEntry<zqsdm::kSlotGetColorProperties, 13>(m_pTable);
   if (!get) return static_cast<int32_t>(0x80000000u);
   KeyValueArray* array = nullptr;
-  int32_t status = get(m_pTable->handle, device, &array, value);
+  int32_t status = get(m_pTable->handle, device, &array);
   if (status == 0) AppendKeyValueArray(array, out);
   FreeTableBlock(m_pTable, &array);
   return status == 0 ? 0 : static_cast<int32_t>(0x80000000u);
 }
 
 int32_t QVServer::CallServerEntry328(const String& key, String& a, String& b) {
-  auto get = TableEntry<int32_t (*)(void*, const QVChar16*, QVChar16**, QVChar16**)>(m_pTable, kGetCalibrationInfo, 1);
+  auto get = TableEntry<zqsdm::kSlotGetCalibrationInfo, 1>(m_pTable);
   if (!get) return static_cast<int32_t>(0x80000000u);
   std::u16string wide = Wide(key);
   QVChar16 *first = nullptr, *second = nullptr;
@@ -226,8 +226,7 @@ int32_t QVServer::CallServerEntry328(const String& key, String& a, String& b) {
 }
 
 bool QVServer::ReadDeviceStatus(String& a, String& b, String& c, String& d) {
-  auto get = TableEntry<int32_t (*)(void*, int32_t, QVChar16**, QVChar16**, QVChar16**, QVChar16**)>(
-      m_pTable, kGetDeviceStatus, 1);
+  auto get = TableEntry<zqsdm::kSlotGetDeviceStatus, 1>(m_pTable);
   if (!get) return false;
   QVChar16* texts[4] = {nullptr, nullptr, nullptr, nullptr};
   int32_t status = get(m_pTable->handle, GetFirstJobDeviceIndex(), &texts[0], &texts[1], &texts[2], &texts[3]);
@@ -240,7 +239,7 @@ bool QVServer::ReadDeviceStatus(String& a, String& b, String& c, String& d) {
 }
 
 int32_t QVServer::GetOutsideCalibrationInfo(String& out) {
-  auto get = TableEntry<int32_t (*)(void*, QVChar16**)>(m_pTable, kGetNonTolvaCalibrationInfo, 12);
+  auto get = TableEntry<zqsdm::kSlotGetNonTolvaCalibrationInfo, 12>(m_pTable);
   if (!get) return 4096;
   QVChar16* text = nullptr;
   int32_t status = get(m_pTable->handle, &text);
@@ -259,8 +258,7 @@ int32_t QVServer::GetOutsideCalibrationInfo(String& out) {
 }
 
 bool QVServer::GetJobPreview(const String& jobId, int32_t page, const String& file, int32_t* value) {
-  auto get = TableEntry<int32_t (*)(void*, const QVChar16*, int32_t, QVChar16**, int32_t*)>(m_pTable,
-                                                                                           kGetJobPreview, 1);
+  auto get = TableEntry<zqsdm::kSlotGetJobPreview, 1>(m_pTable);
   if (!get) return false;
   std::u16string id = Wide(jobId);
   QVChar16* copy = CopyWStringToSdm(file);
@@ -271,7 +269,7 @@ bool QVServer::GetJobPreview(const String& jobId, int32_t page, const String& fi
 }
 
 int32_t QVServer::GetJobPageCount(const String& jobId) {
-  auto get = TableEntry<int32_t (*)(void*, const QVChar16*, int32_t*)>(m_pTable, kGetJobPageCount, 1);
+  auto get = TableEntry<zqsdm::kSlotGetJobPageCount, 1>(m_pTable);
   if (!get) return 0;  // a null entry is a missing one
   std::u16string id = Wide(jobId);
   int32_t count = 0;
@@ -281,7 +279,7 @@ int32_t QVServer::GetJobPageCount(const String& jobId) {
 
 bool QVServer::GetInputTrays(std::vector<String>& slots, std::vector<String>& sizes, std::vector<String>& types,
                              std::vector<String>& weights, std::vector<int32_t>& levels) {
-  auto get = TableEntry<int32_t (*)(void*, int32_t, SDMTrayList**)>(m_pTable, kGetInputTrays, 1);
+  auto get = TableEntry<zqsdm::kSlotGetInputTrays, 1>(m_pTable);
   if (!get) return false;
   SDMTrayList* list = nullptr;
   get(m_pTable->handle, 0, &list);
@@ -300,7 +298,7 @@ bool QVServer::GetInputTrays(std::vector<String>& slots, std::vector<String>& si
 
 bool QVServer::GetMarkerSupplies(String& letters, std::vector<int32_t>& levels,
                                  std::map<String, std::vector<int32_t>>& values, std::vector<bool>& named) {
-  auto get = TableEntry<int32_t (*)(void*, int32_t, SDMSupplyList**)>(m_pTable, kGetMarkerSupplies, 1);
+  auto get = TableEntry<zqsdm::kSlotGetMarkerSupplies, 1>(m_pTable);
   if (!get) return false;
   SDMSupplyList* list = nullptr;
   get(m_pTable->handle, 0, &list);
@@ -341,22 +339,20 @@ bool QVServer::GetMarkerSupplies(String& letters, std::vector<int32_t>& levels,
 
 int32_t QVServer::QueryServerAttribute(int32_t id, QVChar16** data, const String& name) {
   auto query =
-      TableEntry<int32_t (*)(void*, int32_t, QVChar16**, const QVChar16*)>(m_pTable, kQueryServerAttribute, 6);
+      TableEntry<zqsdm::kSlotQueryServerAttribute, 6>(m_pTable);
   if (!query) return static_cast<int32_t>(0x80000000u);
   std::u16string wide = Wide(name);
   return query(m_pTable->handle, id, data, wide.c_str()) & static_cast<int32_t>(0x80000000u);
 }
 
 int32_t QVServer::ValidateUser(int32_t kind, const QVChar16* user, const QVChar16* password, int32_t* rights) {
-  auto validate = TableEntry<int32_t (*)(void*, int32_t, const QVChar16*, const QVChar16*, int32_t*)>(
-      m_pTable, kValidateUser, 1);
+  auto validate = TableEntry<zqsdm::kSlotValidateUser, 1>(m_pTable);
   if (!validate) return -1;
   return validate(m_pTable->handle, kind, user, password, rights);
 }
 
 int32_t QVServer::GetColorProfileName(int32_t device, const StringPair& a, const StringPair& b, String& out) {
-  auto get = TableEntry<int32_t (*)(void*, int32_t, QVChar16**, QVChar16**, QVChar16**)>(m_pTable,
-                                                                                        kGetColorProfileName, 1);
+  auto get = TableEntry<zqsdm::kSlotGetColorProfileName, 1>(m_pTable);
   if (!get) return static_cast<int32_t>(0x80000000u);
   QVChar16* first[2] = {CopyWStringToSdm(a.key), CopyWStringToSdm(a.value)};
   QVChar16* second[2] = {CopyWStringToSdm(b.key), CopyWStringToSdm(b.value)};
@@ -369,15 +365,15 @@ int32_t QVServer::GetColorProfileName(int32_t device, const StringPair& a, const
   return 0;
 }
 
-bool QVServer::CallServerEntry312(int64_t a, int64_t b, int64_t c, int64_t d, int64_t e) {
-  auto call = TableEntry<uint8_t (*)(void*, int64_t, int64_t, int64_t, int64_t, int64_t)>(m_pTable, kReserved312, 1);
-  return call && call(m_pTable->handle, a, b, c, d, e) != 0;
+// The reserved entry takes nothing but the context.
+bool QVServer::CallServerEntry312() {
+  auto call = TableEntry<zqsdm::kSlotReserved312, 1>(m_pTable);
+  return call && call(m_pTable->handle) != 0;
 }
 
 int32_t QVServer::GetCalibrationList(const String& device, int32_t flag, std::vector<String>& names,
                                      std::vector<String>& values, std::vector<int32_t>& ids) {
-  auto get = TableEntry<int32_t (*)(void*, const QVChar16*, int32_t, QVChar16***, QVChar16***, int32_t**, int32_t*)>(
-      m_pTable, kGetCalibrationList, 8);
+  auto get = TableEntry<zqsdm::kSlotGetCalibrationList, 8>(m_pTable);
   if (!get) return 4096;
   std::u16string wide = Wide(device);
   QVChar16 **nameList = nullptr, **valueList = nullptr;
@@ -400,7 +396,7 @@ int32_t QVServer::GetCalibrationList(const String& device, int32_t flag, std::ve
 }
 
 int32_t QVServer::GetOutputProfiles(const std::vector<String>& names, KeyValuePairList& out) {
-  auto get = TableEntry<int32_t (*)(void*, QVChar16**, KeyValueArray**, int32_t*)>(m_pTable, kGetOutputProfiles, 16);
+  auto get = TableEntry<zqsdm::kSlotGetOutputProfiles, 16>(m_pTable);
   if (!get) return 4096;
   auto** copies = static_cast<QVChar16**>(std::calloc(names.size() + 1, sizeof(QVChar16*)));
   if (!copies) return 0;
@@ -416,8 +412,7 @@ int32_t QVServer::GetOutputProfiles(const std::vector<String>& names, KeyValuePa
 }
 
 int32_t QVServer::GetProfileList(const String& name, std::vector<String>& items, String& defaultName) {
-  auto get = TableEntry<int32_t (*)(void*, const QVChar16*, QVChar16***, int32_t*, QVChar16**)>(m_pTable,
-                                                                                               kGetProfileList, 16);
+  auto get = TableEntry<zqsdm::kSlotGetProfileList, 16>(m_pTable);
   if (!get) return 4096;
   std::u16string wide = Wide(name);
   QVChar16** list = nullptr;

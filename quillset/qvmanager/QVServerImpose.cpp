@@ -8,33 +8,31 @@
 using namespace qvmgr;
 
 bool QVServer::IsImposePluginInstalled() {
-  auto installed = TableEntry<int32_t (*)(void*)>(m_pTable, kIsImposePluginInstalled, 1);
+  auto installed = TableEntry<zqsdm::kSlotIsImposePluginInstalled, 1>(m_pTable);
   return installed && installed(m_pTable->handle) == 0;
 }
 
 bool QVServer::OpenImposeTemplateEditor(void* parent, int32_t first, int32_t second, int64_t a, int64_t b,
                                         int32_t last) {
-  auto open = TableEntry<int32_t (*)(void*, void*, int32_t, int32_t, int64_t, int64_t, int32_t)>(
-      m_pTable, kImposeOpenTemplateUI, 1);
+  auto open = TableEntry<zqsdm::kSlotImposeOpenTemplateUI, 1>(m_pTable);
   return open && open(m_pTable->handle, parent, first, second, a, b, last) == 0;
 }
 
 bool QVServer::BindImposeJob(const String& jobId) {
-  auto bind = TableEntry<int32_t (*)(void*, const QVChar16*)>(m_pTable, kImposeSetJobHandle, 1);
+  auto bind = TableEntry<zqsdm::kSlotImposeSetJobHandle, 1>(m_pTable);
   if (!bind) return false;
   std::u16string id = Wide(jobId);
   return bind(m_pTable->handle, id.c_str()) == 0;
 }
 
 bool QVServer::OpenImposeEditor(const String& jobId, void* parent, int32_t a, int32_t b) {
-  auto open = TableEntry<int32_t (*)(void*, void*, int32_t, int32_t)>(m_pTable, kImposeOpenUI, 1);
-  if (!open || !TableEntry<void*>(m_pTable, kImposeSetJobHandle, 1) || !BindImposeJob(jobId)) return false;
+  auto open = TableEntry<zqsdm::kSlotImposeOpenUI, 1>(m_pTable);
+  if (!open || !TableEntry<zqsdm::kSlotImposeSetJobHandle, 1>(m_pTable) || !BindImposeJob(jobId)) return false;
   return open(m_pTable->handle, parent, a, b) == 0;
 }
 
 bool QVServer::EnumerateImposeTemplates(const String& jobId, const String& second, KeyValuePairList& out) {
-  auto list = TableEntry<int32_t (*)(void*, const QVChar16*, const QVChar16*, KeyValueArray**)>(
-      m_pTable, kImposeEnumerateTemplate, 1);
+  auto list = TableEntry<zqsdm::kSlotImposeEnumerateTemplate, 1>(m_pTable);
   if (!list) return false;
   std::u16string id = Wide(jobId), text = Wide(second);
   KeyValueArray* array = nullptr;
@@ -47,34 +45,33 @@ bool QVServer::EnumerateImposeTemplates(const String& jobId, const String& secon
 }
 
 bool QVServer::SetImposeTemplate(const String& jobId, const String& name) {
-  auto set = TableEntry<int32_t (*)(void*, const QVChar16*, const QVChar16*)>(m_pTable, kImposeSetTemplate, 1);
+  auto set = TableEntry<zqsdm::kSlotImposeSetTemplate, 1>(m_pTable);
   if (!set || !BindImposeJob(jobId)) return false;
   std::u16string id = Wide(jobId), tmpl = Wide(name == L"DefTemplateOpt" ? String() : name);
   return set(m_pTable->handle, tmpl.c_str(), id.c_str()) == 0;
 }
 
 bool QVServer::SetImposeTemplateFolder(const String& jobId, const String& folder) {
-  if (!TableEntry<void*>(m_pTable, kImposeSetJobHandle, 1) || !BindImposeJob(jobId)) return false;
-  auto set = TableEntry<int32_t (*)(void*, const QVChar16*, const QVChar16*)>(m_pTable,
-                                                                             kImposeSetCustomTemplateFolder, 9);
+  if (!TableEntry<zqsdm::kSlotImposeSetJobHandle, 1>(m_pTable) || !BindImposeJob(jobId)) return false;
+  auto set = TableEntry<zqsdm::kSlotImposeSetCustomTemplateFolder, 9>(m_pTable);
   if (!set) return false;
-  std::u16string id = Wide(jobId), path = Wide(folder);
-  return set(m_pTable->handle, id.c_str(), path.c_str()) == 0;
+  std::u16string path = Wide(folder);
+  return set(m_pTable->handle, path.c_str(), 0) == 0;
 }
 
-bool QVServer::GetImposeFinishSizeType(const String& jobId) {
-  auto get = TableEntry<int32_t (*)(void*, const QVChar16*)>(m_pTable, kImposeGetFinishSizeType, 10);
+// The finish-size type is the server's (the job is not asked for).
+bool QVServer::GetImposeFinishSizeType(const String&) {
+  auto get = TableEntry<zqsdm::kSlotImposeGetFinishSizeType, 10>(m_pTable);
   if (!get) return false;
-  std::u16string id = Wide(jobId);
-  return get(m_pTable->handle, id.c_str()) == 0;
+  int32_t type = 0;
+  return get(m_pTable->handle, &type) == 0;
 }
 
-bool QVServer::UploadImposeFile(const String& file, const String& second) {
-  auto upload = TableEntry<int32_t (*)(void*, const QVChar16*, const QVChar16*, int64_t)>(
-      m_pTable, kImposeUploadFileToServer, 1);
+bool QVServer::UploadImposeFile(const String& file) {
+  auto upload = TableEntry<zqsdm::kSlotImposeUploadFileToServer, 1>(m_pTable);
   if (!upload) return false;
-  std::u16string a = Wide(file), b = Wide(second);
-  return upload(m_pTable->handle, a.c_str(), b.c_str(), 0) == 0;
+  std::u16string a = Wide(file);
+  return upload(m_pTable->handle, a.c_str(), 0) == 0;
 }
 
 bool QVServer::IsOptionConstrainedForJob(int32_t, const StringPair& option, int32_t job) {

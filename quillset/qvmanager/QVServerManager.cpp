@@ -23,7 +23,7 @@ uint64_t QVServerManager::AddServer(SDMFuncList* table) {
     m_servers[index] = server;
   else
     m_servers.push_back(server);
-  if (auto notify = TableEntry<int32_t (*)(void*, uint64_t, uint64_t)>(table, kSetNotifyCallback, 1))
+  if (auto notify = TableEntry<zqsdm::kSlotSetNotifyCallback, 1>(table))
     notify(table->handle, reinterpret_cast<uint64_t>(&QVServerManager::ServerDataHandler), index);
   return index;
 }
@@ -32,6 +32,11 @@ void QVServerManager::RemoveServer(uint64_t index) {
   if (index >= m_servers.size() || !m_servers[index]) return;
   QVServer* server = m_servers[index];
   m_servers[index] = nullptr;
+  // The slot may be reused: the ended server's data must not reach it.
+  if (SDMFuncList* table = server->Table()) {
+    if (auto notify = TableEntry<zqsdm::kSlotSetNotifyCallback, 1>(table)) notify(table->handle, 0, 0);
+    if (auto notify = TableEntry<zqsdm::kSlotSetNotifyCallback2, 2>(table)) notify(table->handle, 0, 0);
+  }
   delete server;
 }
 
@@ -43,9 +48,15 @@ void QVServerManager::SetServerDataText(uint64_t index, const QVChar16* text) {
   if (QVServer* server = GetServer(index)) server->SetServerDataText(text ? String(qvtext::FromUtf16(text)) : String());
 }
 
+// New server data (after a poll, on the event loop's thread) is stored and
+// applied to the server record's open models; a record still starting (whose
+// waits run the event loop) or ending only keeps the text.
 int32_t QVServerManager::ServerDataHandler(void* user, const QVChar16* text) {
   std::lock_guard<std::recursive_mutex> guard(GetCtrlData().Lock());
-  GetServerManager().SetServerDataText(reinterpret_cast<uint64_t>(user), text);
+  const uint64_t index = reinterpret_cast<uint64_t>(user);
+  GetServerManager().SetServerDataText(index, text);
+  QVServer* server = GetServerManager().GetServer(index);
+  if (server && text && !server->IsClosing() && !server->IsInitialising()) server->ApplyServerDataText();
   return 0;
 }
 

@@ -134,7 +134,7 @@ ZQControlInfo* QVServer::CreateControlInfo(int32_t device) {
     const bool showsStatus = !HasPrinterAttribute(model, L"*ZQDisplayDeviceStatus") ||
                              PrinterAttribute(model, L"*ZQDisplayDeviceStatus").CmpNoCase(L"False") != 0;
     if (showsStatus)
-      if (auto notify = TableEntry<int32_t (*)(void*, uint64_t, uint64_t)>(m_pTable, kSetNotifyCallback2, 2))
+      if (auto notify = TableEntry<zqsdm::kSlotSetNotifyCallback2, 2>(m_pTable))
         notify(m_pTable->handle, reinterpret_cast<uint64_t>(&QVServerManager::DeviceEventHandler), m_uServerIndex);
 
     if (m_szPCDisplayName.CmpNoCase(L"SubstrateCatalog") == 0)
@@ -215,7 +215,7 @@ void QVServer::ReadOutputPaperSizeKeys(int32_t device, ZQControlInfo* model) {
 }
 
 void QVServer::ReadPaperCatalogDisplayName(const int32_t* device) {
-  auto get = TableEntry<uint8_t (*)(void*, int32_t, const QVChar16*, QVChar16**)>(m_pTable, kGetAttributeValue, 15);
+  auto get = TableEntry<zqsdm::kSlotGetAttributeValue, 15>(m_pTable);
   if (!get || !device) return;
   std::u16string name = Wide("PaperCatalogDisplayStr");
   QVChar16* text = nullptr;
@@ -225,7 +225,7 @@ void QVServer::ReadPaperCatalogDisplayName(const int32_t* device) {
 }
 
 bool QVServer::GetAttributeValue(int32_t device, const String& name, String& out) {
-  auto get = TableEntry<uint8_t (*)(void*, int32_t, const QVChar16*, QVChar16**)>(m_pTable, kGetAttributeValue, 15);
+  auto get = TableEntry<zqsdm::kSlotGetAttributeValue, 15>(m_pTable);
   if (!get) return false;
   std::u16string wide = Wide(name);
   QVChar16* text = nullptr;
@@ -266,8 +266,7 @@ bool QVServer::GetColorantHelpTexts(int32_t device, std::vector<String>& keys, s
 
 bool QVServer::FetchColorantHelp(const std::vector<String>& defaults, const std::vector<String>& keys,
                                  std::vector<String>& texts, int32_t device) {
-  auto get = TableEntry<int32_t (*)(void*, int32_t, QVChar16**, QVChar16**, QVChar16***, int32_t*)>(
-      m_pTable, kGetColorantHelp, 11);
+  auto get = TableEntry<zqsdm::kSlotGetColorantHelp, 11>(m_pTable);
   if (!get) return true;
   const std::size_t n = keys.size();
   auto** keyCopies = static_cast<QVChar16**>(std::calloc(n ? n : 1, sizeof(QVChar16*)));

@@ -10,7 +10,7 @@
 using namespace qvmgr;
 
 int32_t QVServer::ListServerPresets(std::vector<String>& names, int32_t device) {
-  auto get = TableEntry<int32_t (*)(void*, QVChar16***, int32_t*, int32_t)>(m_pTable, kGetResourceList, 4);
+  auto get = TableEntry<zqsdm::kSlotGetResourceList, 4>(m_pTable);
   if (!get) return 0;
   QVChar16** list = nullptr;
   int32_t count = 0;
@@ -25,14 +25,14 @@ int32_t QVServer::ListServerPresets(std::vector<String>& names, int32_t device) 
 
 // The download's status is the caller's answer: a failure is not dropped.
 int32_t QVServer::GetServerPresetFile(const String& presetId, const String& localPath) {
-  auto get = TableEntry<int32_t (*)(void*, const QVChar16*, const QVChar16*)>(m_pTable, kGetResourceFile, 5);
+  auto get = TableEntry<zqsdm::kSlotGetResourceFile, 5>(m_pTable);
   if (!get) return static_cast<int32_t>(0x80000000u);
   std::u16string id = Wide(presetId), path = Wide(localPath);
   return get(m_pTable->handle, id.c_str(), path.c_str());
 }
 
 int32_t QVServer::GetPaperCatalogPPDKeys(std::vector<String>& keys) {
-  auto get = TableEntry<int32_t (*)(void*, QVChar16***, int32_t*)>(m_pTable, kGetPaperCatalogPPDKeys, 18);
+  auto get = TableEntry<zqsdm::kSlotGetPaperCatalogPPDKeys, 18>(m_pTable);
   if (!get) return static_cast<int32_t>(0x80000000u);
   QVChar16** list = nullptr;
   int32_t count = 0;
@@ -43,15 +43,14 @@ int32_t QVServer::GetPaperCatalogPPDKeys(std::vector<String>& keys) {
 }
 
 int32_t QVServer::ReadCustomSizeKeys(const String& key, zqsdm::CSDMData* record) {
-  auto get = TableEntry<int32_t (*)(void*, const QVChar16*, int32_t, zqsdm::CSDMData*)>(m_pTable,
-                                                                                       kGetCustomSizeKeys, 18);
+  auto get = TableEntry<zqsdm::kSlotGetCustomSizeKeys, 18>(m_pTable);
   if (!get) return static_cast<int32_t>(0x80000000u);
   std::u16string wide = Wide(key);
   return get(m_pTable->handle, wide.c_str(), GetFirstJobDeviceIndex(), record);
 }
 
 int32_t QVServer::GetLocalizedStrings(int32_t context, KeyValuePairList& list) {
-  auto get = TableEntry<int32_t (*)(void*, int32_t, KeyValueArray**)>(m_pTable, kGetLocalizedStrings, 21);
+  auto get = TableEntry<zqsdm::kSlotGetLocalizedStrings, 21>(m_pTable);
   if (!get) return 0;
   KeyValueArray* array = nullptr;
   int32_t status = get(m_pTable->handle, context, &array);
@@ -71,8 +70,7 @@ bool QVServer::GetLocalizedTexts(const std::vector<String>& contexts, const std:
 
 void QVServer::GetServerPresetSettings(const String& presetId, KeyValuePairList& a, KeyValuePairList& b,
                                        KeyValuePairList& c) {
-  auto get = TableEntry<int32_t (*)(void*, const QVChar16*, KeyValueArray**, KeyValueArray**, KeyValueArray**)>(
-      m_pTable, kGetResourceSettings, 4);
+  auto get = TableEntry<zqsdm::kSlotGetResourceSettings, 4>(m_pTable);
   if (!get) return;
   std::u16string id = Wide(presetId);
   KeyValueArray* arrays[3] = {nullptr, nullptr, nullptr};
@@ -86,8 +84,7 @@ void QVServer::GetServerPresetSettings(const String& presetId, KeyValuePairList&
 
 void QVServer::GetServerPresetSettingsEx(const String& presetId, KeyValuePairList& a, KeyValuePairList& b,
                                          KeyValuePairList& c, KeyValuePairList& d, KeyValuePairList& e) {
-  auto get = TableEntry<int32_t (*)(void*, const QVChar16*, KeyValueArray**, KeyValueArray**, KeyValueArray**,
-                                    KeyValueArray**, KeyValueArray**)>(m_pTable, kGetResourceSettingsEx, 4);
+  auto get = TableEntry<zqsdm::kSlotGetResourceSettingsEx, 4>(m_pTable);
   if (!get) return;
   std::u16string id = Wide(presetId);
   KeyValueArray* arrays[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
@@ -102,8 +99,7 @@ void QVServer::GetServerPresetSettingsEx(const String& presetId, KeyValuePairLis
 // The text list comes from the C heap, the first text from the server-data
 // allocator.
 bool QVServer::GetAttributeValues(int32_t device, const String& name, String& first, std::vector<String>& values) {
-  auto get = TableEntry<uint8_t (*)(void*, int32_t, const QVChar16*, QVChar16**, QVChar16***, int32_t*)>(
-      m_pTable, kGetAttributeValues, 16);
+  auto get = TableEntry<zqsdm::kSlotGetAttributeValues, 16>(m_pTable);
   if (!get) return false;
   std::u16string wide = Wide(name);
   QVChar16* text = nullptr;
@@ -121,7 +117,7 @@ bool QVServer::GetAttributeValues(int32_t device, const String& name, String& fi
 }
 
 void QVServer::GetPaperCatalogIds(KeyValuePairList& ids) {
-  auto get = TableEntry<int32_t (*)(void*, KeyValueArray**)>(m_pTable, kGetPaperCatalogIds, 18);
+  auto get = TableEntry<zqsdm::kSlotGetPaperCatalogIds, 18>(m_pTable);
   if (!get) return;
   KeyValueArray* array = nullptr;
   if (get(m_pTable->handle, &array) == 0) AppendKeyValueArray(array, ids);
@@ -129,7 +125,7 @@ void QVServer::GetPaperCatalogIds(KeyValuePairList& ids) {
 }
 
 void QVServer::GetPaperCatalogFamilyIds(KeyValuePairList& families, KeyValuePairList& members) {
-  auto get = TableEntry<int32_t (*)(void*, KeyValueArray**, KeyValueArray**)>(m_pTable, kGetPaperCatalogFamilyIds, 18);
+  auto get = TableEntry<zqsdm::kSlotGetPaperCatalogFamilyIds, 18>(m_pTable);
   if (!get) return;
   KeyValueArray *first = nullptr, *second = nullptr;
   if (get(m_pTable->handle, &first, &second) == 0) {
@@ -152,34 +148,34 @@ void CopyConnectionTexts(const zqsdm::CSDMData& from, zqsdm::CSDMData* to) {
 }  // namespace
 
 int32_t QVServer::LoadPaperCatalog(zqsdm::CSDMData* record) {
-  auto load = TableEntry<int32_t (*)(void*, zqsdm::CSDMData*, int32_t)>(m_pTable, kLoadPaperCatalog, 18);
+  auto load = TableEntry<zqsdm::kSlotLoadPaperCatalog, 18>(m_pTable);
   if (!load) return static_cast<int32_t>(0x80000000u);
   if (record) CopyConnectionTexts(*m_pSDMData, record);
   return load(m_pTable->handle, record, m_pSDMData->m_iPCChecksum);
 }
 
 int32_t QVServer::LoadPaperCatalogFamily(zqsdm::CSDMData* record) {
-  auto load = TableEntry<int32_t (*)(void*, zqsdm::CSDMData*, int32_t)>(m_pTable, kLoadPaperCatalogFamily, 18);
+  auto load = TableEntry<zqsdm::kSlotLoadPaperCatalogFamily, 18>(m_pTable);
   if (!load) return static_cast<int32_t>(0x80000000u);
   if (record) CopyConnectionTexts(*m_pSDMData, record);
   return load(m_pTable->handle, record, m_pSDMData->m_iPCChecksum);
 }
 
 bool QVServer::IsPaperCatalogChanged() {
-  auto changed = TableEntry<uint8_t (*)(void*, int32_t, int32_t, int32_t)>(m_pTable, kGetPaperCatalogChecksum, 18);
+  auto changed = TableEntry<zqsdm::kSlotGetPaperCatalogChecksum, 18>(m_pTable);
   const int32_t cached = m_pSDMData->m_iPCChecksum;
   return changed && changed(m_pTable->handle, cached, cached, -1) != 0;
 }
 
 int32_t QVServer::LoadPaperCatalogTrays(zqsdm::CSDMData* record) {
-  auto load = TableEntry<int32_t (*)(void*, zqsdm::CSDMData*)>(m_pTable, kLoadPaperCatalogTrays, 18);
+  auto load = TableEntry<zqsdm::kSlotLoadPaperCatalogTrays, 18>(m_pTable);
   if (!load) return static_cast<int32_t>(0x80000000u);
   if (record) CopyConnectionTexts(*m_pSDMData, record);
   return load(m_pTable->handle, record);
 }
 
 void QVServer::GetHoldQueueAttributes(KeyValuePairList& list) {
-  auto get = TableEntry<int32_t (*)(void*, KeyValueArray**, KeyValueArray**)>(m_pTable, kGetHoldQueueAttributes, 18);
+  auto get = TableEntry<zqsdm::kSlotGetHoldQueueAttributes, 18>(m_pTable);
   if (!get) return;
   KeyValueArray *first = nullptr, *second = nullptr;
   if (get(m_pTable->handle, &first, &second) == 0) {
@@ -192,7 +188,7 @@ void QVServer::GetHoldQueueAttributes(KeyValuePairList& list) {
 }
 
 void QVServer::ReadDeviceDefaults(int32_t device, KeyValuePairList& list) {
-  auto get = TableEntry<int32_t (*)(void*, int32_t, KeyValueArray**)>(m_pTable, kGetDeviceDefaults, 19);
+  auto get = TableEntry<zqsdm::kSlotGetDeviceDefaults, 19>(m_pTable);
   if (!get) return;
   KeyValueArray* array = nullptr;
   if (get(m_pTable->handle, device, &array) == 0) AppendKeyValueArray(array, list);
@@ -200,7 +196,7 @@ void QVServer::ReadDeviceDefaults(int32_t device, KeyValuePairList& list) {
 }
 
 bool QVServer::GetColorProperty(const String& name, String& out) {
-  auto get = TableEntry<int32_t (*)(void*, const QVChar16*, QVChar16**)>(m_pTable, kGetColorProperty, 17);
+  auto get = TableEntry<zqsdm::kSlotGetColorProperty, 17>(m_pTable);
   if (!get) return false;
   std::u16string wide = Wide(name);
   QVChar16* text = nullptr;
@@ -213,11 +209,12 @@ bool QVServer::GetColorProperty(const String& name, String& out) {
 
 namespace {
 
-bool ReadListArray(const SDMFuncList* table, std::size_t offset, KeyValuePairList& list) {
-  auto get = TableEntry<int32_t (*)(void*, KeyValueArray**, int32_t, int32_t)>(table, offset, 14);
+template <std::size_t Slot>
+bool ReadListArray(const SDMFuncList* table, KeyValuePairList& list) {
+  auto get = TableEntry<Slot, 14>(table);
   if (!get) return false;
   KeyValueArray* array = nullptr;
-  if (get(table->handle, &array, 0, 0) != 0 || !array) return false;
+  if (get(table->handle, &array) != 0 || !array) return false;
   AppendKeyValueArray(array, list);
   FreeTableBlock(table, &array);
   return true;
@@ -225,8 +222,8 @@ bool ReadListArray(const SDMFuncList* table, std::size_t offset, KeyValuePairLis
 
 }  // namespace
 
-bool QVServer::ReadFeatureListArray(KeyValuePairList& list) { return ReadListArray(m_pTable, kGetServerFeatureList, list); }
-bool QVServer::ReadInfoListArray(KeyValuePairList& list) { return ReadListArray(m_pTable, kGetServerInfoList, list); }
+bool QVServer::ReadFeatureListArray(KeyValuePairList& list) { return ReadListArray<zqsdm::kSlotGetServerFeatureList>(m_pTable, list); }
+bool QVServer::ReadInfoListArray(KeyValuePairList& list) { return ReadListArray<zqsdm::kSlotGetServerInfoList>(m_pTable, list); }
 
 int32_t QVServer::SaveServerPreset(int32_t job, const String& presetId, ZQControlInfo* model) {
   if (!model || job < 0 || static_cast<std::size_t>(job) >= m_jobs.size() || !m_jobs[job])
@@ -259,7 +256,7 @@ int32_t QVServer::SaveServerPreset(int32_t job, const String& presetId, ZQContro
     if (!SetPairValue(a, StringPair(key, p.value))) a.push_back(StringPair(key, p.value));
   }
   if (!model->IsSubsetFinishingInList(a)) model->BlankSubsetFinishingKeys(a, settings);
-  auto save = TableEntry<int32_t (*)(void*, const QVChar16*, KeyValueArray*, int32_t)>(m_pTable, kSaveResource, 7);
+  auto save = TableEntry<zqsdm::kSlotSaveResource, 7>(m_pTable);
   KeyValueArray* array = nullptr;
   KeyValueVectorToSdmArray(a, &array);
   int32_t status = static_cast<int32_t>(0x80000000u);
@@ -273,10 +270,9 @@ int32_t QVServer::SaveServerPreset(int32_t job, const String& presetId, ZQContro
 
 namespace {
 
-template <class... A>
-int32_t LoadInto(const SDMFuncList* table, std::size_t offset, const zqsdm::CSDMData& cached, zqsdm::CSDMData* record,
-                 A... before) {
-  auto load = TableEntry<int32_t (*)(void*, A..., zqsdm::CSDMData*)>(table, offset, 18);
+template <std::size_t Slot, class... A>
+int32_t LoadInto(const SDMFuncList* table, const zqsdm::CSDMData& cached, zqsdm::CSDMData* record, A... before) {
+  auto load = TableEntry<Slot, 18>(table);
   if (!load) return static_cast<int32_t>(0x80000000u);
   if (record) CopyConnectionTexts(cached, record);
   return load(table->handle, before..., record);
@@ -285,26 +281,25 @@ int32_t LoadInto(const SDMFuncList* table, std::size_t offset, const zqsdm::CSDM
 }  // namespace
 
 int32_t QVServer::LoadCurvePresets(zqsdm::CSDMData* record) {
-  return LoadInto(m_pTable, kLoadCurvePresets, *m_pSDMData, record);
+  return LoadInto<zqsdm::kSlotLoadCurvePresets>(m_pTable, *m_pSDMData, record);
 }
-int32_t QVServer::LoadMasters(zqsdm::CSDMData* record) { return LoadInto(m_pTable, kLoadMasters, *m_pSDMData, record); }
+int32_t QVServer::LoadMasters(zqsdm::CSDMData* record) { return LoadInto<zqsdm::kSlotLoadMasters>(m_pTable, *m_pSDMData, record); }
 int32_t QVServer::LoadControlBarOptions(int32_t device, zqsdm::CSDMData* record) {
-  return LoadInto(m_pTable, kLoadControlBarOptions, *m_pSDMData, record, device);
+  return LoadInto<zqsdm::kSlotLoadControlBarOptions>(m_pTable, *m_pSDMData, record, device);
 }
 int32_t QVServer::LoadNColorOptions(int32_t device, zqsdm::CSDMData* record) {
-  return LoadInto(m_pTable, kLoadNColorOptions, *m_pSDMData, record, device);
+  return LoadInto<zqsdm::kSlotLoadNColorOptions>(m_pTable, *m_pSDMData, record, device);
 }
 
 bool QVServer::ServerFileExists(const String& path) {
-  auto exists = TableEntry<uint8_t (*)(void*, const QVChar16*)>(m_pTable, kServerFileExists, 18);
+  auto exists = TableEntry<zqsdm::kSlotServerFileExists, 18>(m_pTable);
   if (!exists) return false;
   std::u16string wide = Wide(path);
   return exists(m_pTable->handle, wide.c_str()) != 0;
 }
 
 int32_t QVServer::ListResourcesByKind(int32_t kind, std::vector<String>& names, int32_t device) {
-  auto get = TableEntry<int32_t (*)(void*, int32_t, QVChar16***, int32_t*, int32_t)>(m_pTable,
-                                                                                    kGetResourceListByKind, 20);
+  auto get = TableEntry<zqsdm::kSlotGetResourceListByKind, 20>(m_pTable);
   if (!get) return static_cast<int32_t>(0x80000000u);
   QVChar16** list = nullptr;
   int32_t count = 0;
@@ -316,8 +311,7 @@ int32_t QVServer::ListResourcesByKind(int32_t kind, std::vector<String>& names, 
 }
 
 int32_t QVServer::GetResourceSetting(int32_t value, const String& a, const String& b, const String& c, String& out) {
-  auto get = TableEntry<int32_t (*)(void*, int32_t, const QVChar16*, const QVChar16*, const QVChar16*, QVChar16**)>(
-      m_pTable, kGetResourceSetting, 18);
+  auto get = TableEntry<zqsdm::kSlotGetResourceSetting, 18>(m_pTable);
   if (!get) return static_cast<int32_t>(0x80000000u);
   std::u16string wa = Wide(a), wb = Wide(b), wc = Wide(c);
   QVChar16* text = nullptr;
@@ -327,14 +321,13 @@ int32_t QVServer::GetResourceSetting(int32_t value, const String& a, const Strin
 }
 
 int32_t QVServer::GetPaperCatalogPPDValues(zqsdm::CSDMData* record, bool flag) {
-  auto get = TableEntry<int32_t (*)(void*, zqsdm::CSDMData*, uint8_t)>(m_pTable, kGetPaperCatalogPPDValues, 18);
+  auto get = TableEntry<zqsdm::kSlotGetPaperCatalogPPDValues, 18>(m_pTable);
   if (!get) return static_cast<int32_t>(0x80000000u);
   return get(m_pTable->handle, record, flag ? 1 : 0);
 }
 
 bool QVServer::GetMasterJobs(int32_t device, KeyValuePairList& list, std::vector<String>& names) {
-  auto get = TableEntry<int32_t (*)(void*, int32_t, KeyValueArray*, QVChar16***, int32_t*)>(m_pTable,
-                                                                                           kGetMasterJobs, 18);
+  auto get = TableEntry<zqsdm::kSlotGetMasterJobs, 18>(m_pTable);
   if (!get) return true;
   std::vector<String> keys;
   for (const StringPair& p : list) keys.push_back(p.key);
@@ -358,10 +351,10 @@ String QVServer::GetFavoritesLocation(int32_t device) const {
   return device >= 0 && static_cast<std::size_t>(device) < list.size() ? list[device] : String();
 }
 
-bool QVServer::GetCorvaneServerHandle(void** handle, int64_t a, int64_t b) {
+bool QVServer::GetCorvaneServerHandle(void** handle) {
   if (!handle) return false;
   *handle = nullptr;
-  auto get = TableEntry<int32_t (*)(void*, void**, int64_t, int64_t)>(m_pTable, kGetCorvaneServerHandle, 1);
+  auto get = TableEntry<zqsdm::kSlotGetCorvaneServerHandle, 1>(m_pTable);
   if (!get) return false;
-  return get(m_pTable->handle, handle, a, b) == 0;
+  return get(m_pTable->handle, handle) == 0;
 }

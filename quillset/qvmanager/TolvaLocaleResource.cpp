@@ -65,8 +65,7 @@ std::vector<String> TolvaLocaleResource::FetchContextStrings(const std::vector<S
                                                              const std::vector<String>& keys) {
   std::vector<String> result;
   const SDMFuncList* table = m_cache->server ? m_cache->server->Table() : nullptr;
-  auto get = TableEntry<int32_t (*)(void*, int64_t, QVChar16**, QVChar16**, QVChar16***, int32_t*)>(
-      table, kGetLocalizedContextStrings, 18);
+  auto get = TableEntry<zqsdm::kSlotGetLocalizedContextStrings, 18>(table);
   if (!get) return result;
   const std::size_t n = std::min(contexts.size(), keys.size());
   auto** keyArray = static_cast<QVChar16**>(std::calloc(n ? n : 1, sizeof(QVChar16*)));

@@ -17,11 +17,20 @@ namespace {
 
 constexpr int32_t kJsonFailed = ZQJSONParser::kFailed;
 
+// These files are a few levels deep: deeper nesting is refused, before the
+// reader's own limit (which throws) is reached.
+constexpr int kJsonMaxDepth = 64;
+
 bool ParseJsonText(const std::string& text, Json::Value& root) {
   Json::CharReaderBuilder builder;
+  builder["stackLimit"] = kJsonMaxDepth;
   std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   std::string errors;
-  return reader->parse(text.data(), text.data() + text.size(), &root, &errors);
+  try {
+    return reader->parse(text.data(), text.data() + text.size(), &root, &errors);
+  } catch (...) {
+    return false;
+  }
 }
 
 // The text form of a scalar; false for an array or an object.
@@ -79,22 +88,41 @@ int32_t ZQJSONParser::ParseFile(const String& path, int32_t kind) {
   }
 }
 
+// What a layout file sets, handed to the model only when the whole file read.
+struct ZQJSONParser::LayoutParts {
+  bool controlsRead = false;
+  std::vector<UIControl> controls;
+  bool oemLayout = false;
+  bool oemControlsRead = false, oemPopupRead = false;
+  std::vector<String> oemControls, oemPopupMenuControls;
+};
+
 // A layout or icon file that does not parse is reported as a failure, so the
-// user is told of it.
+// user is told of it; nothing of a file that fails is taken.
 int32_t ZQJSONParser::ParseLayout(const std::string& text) {
   Json::Value root;
   if (!ParseJsonText(text, root) || !root.isObject()) return kJsonFailed;
   if (!RevisionIsOne(root)) return kJsonFailed;
-  for (const std::string& name : root.getMemberNames()) {
-    int32_t r = 0;
-    if (name == "uilayout") r = ReadUILayout(root[name]);
-    if (name == "oemauth") r = ReadOemAuth(root[name]);
-    if (r != 0) return kJsonFailed;
+  LayoutParts parts;
+  try {
+    for (const std::string& name : root.getMemberNames()) {
+      int32_t r = 0;
+      if (name == "uilayout") r = ReadUILayout(root[name], parts);
+      if (name == "oemauth") r = ReadOemAuth(root[name], parts);
+      if (r != 0) return kJsonFailed;
+    }
+  } catch (...) {
+    return kJsonFailed;
   }
+  if (!m_pOffice) return 0;  // a file without members for the office records
+  if (parts.controlsRead) m_pOffice->SetControls(parts.controls);
+  if (parts.oemLayout) m_pOffice->m_bOemLayout = true;
+  if (parts.oemControlsRead) m_pOffice->m_vOemControls = parts.oemControls;
+  if (parts.oemPopupRead) m_pOffice->m_vOemPopupMenuControls = parts.oemPopupMenuControls;
   return 0;
 }
 
-int32_t ZQJSONParser::ReadUILayout(const Json::Value& value) {
+int32_t ZQJSONParser::ReadUILayout(const Json::Value& value, LayoutParts& parts) {
   if (!m_pOffice || !value.isObject()) return kJsonFailed;
   std::vector<UIControl> controls, definitions;
   for (const std::string& name : value.getMemberNames()) {
@@ -149,22 +177,24 @@ int32_t ZQJSONParser::ReadUILayout(const Json::Value& value) {
       break;
     }
   }
-  m_pOffice->SetControls(controls);
+  parts.controls = controls;
+  parts.controlsRead = true;
   return 0;
 }
 
-int32_t ZQJSONParser::ReadOemAuth(const Json::Value& value) {
-  if (!m_pOffice) return kJsonFailed;
-  m_pOffice->m_bOemLayout = true;
-  if (!value.isObject()) return kJsonFailed;
+int32_t ZQJSONParser::ReadOemAuth(const Json::Value& value, LayoutParts& parts) {
+  if (!m_pOffice || !value.isObject()) return kJsonFailed;
+  parts.oemLayout = true;
   for (const std::string& name : value.getMemberNames()) {
     std::vector<String> keys;
     if (name == "controls") {
       if (!JsonTexts(value[name], keys)) return kJsonFailed;
-      m_pOffice->m_vOemControls = keys;
+      parts.oemControls = keys;
+      parts.oemControlsRead = true;
     } else if (name == "popupmenucontrols") {
       if (!JsonTexts(value[name], keys)) return kJsonFailed;
-      m_pOffice->m_vOemPopupMenuControls = keys;
+      parts.oemPopupMenuControls = keys;
+      parts.oemPopupRead = true;
     }
   }
   return 0;
@@ -174,8 +204,12 @@ int32_t ZQJSONParser::ParseIcons(const std::string& text) {
   Json::Value root;
   if (!ParseJsonText(text, root) || !root.isObject()) return kJsonFailed;
   if (!RevisionIsOne(root)) return kJsonFailed;
-  if (root.isMember("controloptionicon") && ReadControlOptionIcons(root["controloptionicon"]) != 0)
+  try {
+    if (root.isMember("controloptionicon") && ReadControlOptionIcons(root["controloptionicon"]) != 0)
+      return kJsonFailed;
+  } catch (...) {
     return kJsonFailed;
+  }
   return 0;
 }
 
@@ -201,7 +235,11 @@ int32_t ZQJSONParser::ParseFavorites(const std::string& text) {
   if (!m_pCatalog) return kJsonFailed;
   Json::Value root;
   if (!ParseJsonText(text, root) || !root.isObject()) return kJsonFailed;
-  if (root.isMember("favorites") && ReadFavorites(root["favorites"]) != 0) return kJsonFailed;
+  try {
+    if (root.isMember("favorites") && ReadFavorites(root["favorites"]) != 0) return kJsonFailed;
+  } catch (...) {
+    return kJsonFailed;
+  }
   return 0;
 }
 

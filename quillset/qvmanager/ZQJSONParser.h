@@ -31,8 +31,9 @@ class ZQJSONParser {
   int32_t ParseFavorites(const std::string& text);
 
  private:
-  int32_t ReadUILayout(const Json::Value& value);
-  int32_t ReadOemAuth(const Json::Value& value);
+  struct LayoutParts;
+  int32_t ReadUILayout(const Json::Value& value, LayoutParts& parts);
+  int32_t ReadOemAuth(const Json::Value& value, LayoutParts& parts);
   int32_t ReadControlOptionIcons(const Json::Value& value);
   int32_t ReadFavorites(const Json::Value& value);
 

@@ -12,14 +12,28 @@
 
 void QVUISession::HandJobListToServer() {
   if (!m_pServer || !m_pJobManager) return;
-  // The records are shared: each has one owner, the server's list.
+  // The server's list becomes the manager's, in its order, each record once:
+  // the records are shared, and those the manager dropped are freed unless
+  // another session of the server still holds them (the server keeps those
+  // after its own).
   std::vector<QVJob*>& serverJobs = m_pServer->Jobs();
   const std::vector<QVJob*>& mine = m_pJobManager->Jobs();
-  for (QVJob* job : serverJobs)
-    if (job && std::find(mine.begin(), mine.end(), job) == mine.end()) delete job;
-  serverJobs.clear();
+  std::vector<QVJob*> list;
   for (QVJob* job : mine)
-    if (job && std::find(serverJobs.begin(), serverJobs.end(), job) == serverJobs.end()) serverJobs.push_back(job);
+    if (job && std::find(list.begin(), list.end(), job) == list.end()) list.push_back(job);
+  std::vector<QVJob*> freed;
+  for (QVJob* job : serverJobs) {
+    if (!job || std::find(list.begin(), list.end(), job) != list.end() ||
+        std::find(freed.begin(), freed.end(), job) != freed.end())
+      continue;
+    if (JobManager::IsHeldByAnother(job, m_pJobManager.get())) {
+      list.push_back(job);
+    } else {
+      freed.push_back(job);
+      delete job;
+    }
+  }
+  serverJobs.swap(list);
 }
 
 void QVUISession::GetFactoryDefaultKeyValues(KeyValuePairList& out) {

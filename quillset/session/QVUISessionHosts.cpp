@@ -2,6 +2,7 @@
 // value, option names, constraint-free options, group keys, the extra
 // "Preserve Document Setting" option and the catalog label.
 #include <algorithm>
+#include <climits>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -79,9 +80,17 @@ bool QVUISession::GetSheetSizeInfo(int32_t count, const String* texts, KeyValueA
   if (byDimensions) {
     const String key = m_pControlInfo->GetPageSizeKey();
     for (std::size_t i = 0; i < n; ++i) {
-      int width = 0, height = 0;
-      std::sscanf(texts[i].utf8_str().data(), "%d %d", &width, &height);
-      array->pairs[i].value = qvmgr::CopyWStringToSdm(FindSizeOption(key, width * 1000, height * 1000));
+      // Points in 64 bits: a size whose thousandths do not fit matches no option.
+      long long width = 0, height = 0;
+      std::sscanf(texts[i].utf8_str().data(), "%lld %lld", &width, &height);
+      const auto thousandths = [](long long points, int32_t& out) {
+        if (points > INT32_MAX / 1000 || points < INT32_MIN / 1000) return false;
+        out = static_cast<int32_t>(points * 1000);
+        return true;
+      };
+      int32_t w = 0, h = 0;
+      const bool fits = thousandths(width, w) && thousandths(height, h);
+      array->pairs[i].value = qvmgr::CopyWStringToSdm(fits ? FindSizeOption(key, w, h) : String());
     }
     return true;
   }

@@ -5,6 +5,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
+#include "quillset/Qvcc/ZQClasses/ZQMultiJobInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"
@@ -27,7 +28,10 @@ void QVUISession::SyncJobList() {
   if (!m_pServer || !m_pJobManager) return;
   m_pJobManager->Jobs() = m_pServer->Jobs();
   if (!m_pControlInfo) return;
-  for (std::size_t i = 0; i < m_pServer->Jobs().size(); ++i) m_pControlInfo->AddJob();
+  // A second start adds only the jobs the model does not have yet.
+  const ZQMultiJobInfo* jobs = m_pControlInfo->GetMultiJobInfo();
+  for (std::size_t i = jobs ? static_cast<std::size_t>(jobs->GetJobCount()) : 0; i < m_pServer->Jobs().size(); ++i)
+    m_pControlInfo->AddJob();
 }
 
 // ---- job records ------------------------------------------------------------------

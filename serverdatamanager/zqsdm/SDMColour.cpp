@@ -24,30 +24,6 @@ String ColourFromUtf8(const char* text) {
 
 constexpr int kColourNoHandle = -3071;
 
-void ColourFreeHeapTexts(QVChar16** array, std::size_t n) {
-  if (!array) return;
-  for (std::size_t i = 0; i < n; ++i) std::free(array[i]);
-  std::free(array);
-}
-
-// An array of n texts on the C heap, each with its terminator; null when the
-// heap runs out (nothing is left allocated then).
-QVChar16** ColourHeapTexts(const std::vector<String>& texts, std::size_t n) {
-  QVChar16** array = static_cast<QVChar16**>(std::calloc(n, sizeof(QVChar16*)));
-  if (!array) return nullptr;
-  for (std::size_t i = 0; i < n; ++i) {
-    std::u16string units = i < texts.size() ? qvtext::ToUtf16(texts[i]) : std::u16string();
-    void* text = std::calloc(units.size() + 1, sizeof(QVChar16));
-    if (!text) {
-      ColourFreeHeapTexts(array, i);
-      return nullptr;
-    }
-    std::memcpy(text, units.c_str(), (units.size() + 1) * sizeof(QVChar16));
-    array[i] = static_cast<QVChar16*>(text);
-  }
-  return array;
-}
-
 }  // namespace
 
 void* CSDMToAP::ColourSessionHandle() {
@@ -90,8 +66,8 @@ int32_t CSDMToAP::GetCalibrationEx(const QVChar16* profile, int32_t ripped, QVCh
   *count = 0;
   if (rc != 0 || nameList.empty()) return TranslateResultCode(rc);
   const std::size_t n = nameList.size();
-  QVChar16** nameArray = ColourHeapTexts(nameList, n);
-  QVChar16** valueArray = nameArray ? ColourHeapTexts(valueList, n) : nullptr;
+  QVChar16** nameArray = NewHeapTexts(nameList, n);
+  QVChar16** valueArray = nameArray ? NewHeapTexts(valueList, n) : nullptr;
   int32_t* numberArray = nullptr;
   if (valueArray && !numberList.empty()) {
     numberArray = static_cast<int32_t*>(std::calloc(n, sizeof(int32_t)));
@@ -99,8 +75,8 @@ int32_t CSDMToAP::GetCalibrationEx(const QVChar16* profile, int32_t ripped, QVCh
       for (std::size_t i = 0; i < n && i < numberList.size(); ++i) numberArray[i] = numberList[i];
   }
   if (!nameArray || !valueArray || (!numberList.empty() && !numberArray)) {
-    ColourFreeHeapTexts(nameArray, nameArray ? n : 0);
-    ColourFreeHeapTexts(valueArray, valueArray ? n : 0);
+    FreeHeapTexts(nameArray, nameArray ? n : 0);
+    FreeHeapTexts(valueArray, valueArray ? n : 0);
     return SDM_OUT_OF_MEMORY;
   }
   *names = nameArray;
@@ -124,7 +100,7 @@ int32_t CSDMToAP::GetColorModeOutputProfiles(const QVChar16* mode, QVChar16*** o
   *out = nullptr;
   *count = 0;
   if (rc != 0 || profiles.empty()) return TranslateResultCode(rc);
-  QVChar16** array = ColourHeapTexts(profiles, profiles.size());
+  QVChar16** array = NewHeapTexts(profiles, profiles.size());
   if (!array) return SDM_OUT_OF_MEMORY;
   *out = array;
   *count = static_cast<int32_t>(profiles.size());

@@ -252,54 +252,18 @@ void StringToInt(const String& text, int32_t& out) {
   out = static_cast<int32_t>(value);
 }
 
-String DecodeCharacterReferences(const String& text) {
-  if (text.find("&#") == String::npos) return text;
-  String out;
-  const std::size_t n = text.length();
-  for (std::size_t i = 0; i < n;) {
-    if (text[i] == '&' && i + 2 < n && text[i + 1] == '#') {
-      std::size_t j = i + 2;
-      bool hex = j < n && (text[j] == 'x' || text[j] == 'X');
-      if (hex) ++j;
-      unsigned long code = 0;
-      std::size_t digits = 0;
-      while (j < n && digits < 8) {
-        wxUniChar c = text[j];
-        int d = -1;
-        if (c >= '0' && c <= '9') d = static_cast<int>(c.GetValue() - '0');
-        else if (hex && c >= 'a' && c <= 'f') d = static_cast<int>(c.GetValue() - 'a' + 10);
-        else if (hex && c >= 'A' && c <= 'F') d = static_cast<int>(c.GetValue() - 'A' + 10);
-        if (d < 0) break;
-        code = code * (hex ? 16 : 10) + static_cast<unsigned long>(d);
-        ++j;
-        ++digits;
-      }
-      if (digits > 0 && j < n && text[j] == ';' && code > 0 && code <= 0x10FFFF &&
-          (code < 0xD800 || code > 0xDFFF)) {
-        out += wxUniChar(static_cast<wxUint32>(code));
-        i = j + 1;
-        continue;
-      }
-    }
-    out += text[i];
-    ++i;
-  }
-  return out;
-}
-
 // ---------------------------------------------------------------------------
 
 namespace {
 
 String Name(const XMLElement* e) { return e && e->GetName() ? String(e->GetName()) : String(); }
 
-// The element's attributes with character references decoded.
+// The element's attributes (the parser decoded their references).
 std::vector<StringPair> Attributes(const XMLElement* e) {
   std::vector<StringPair> list;
   for (const XMLAttribute& a : e->GetAttributes()) {
     if (!a.GetName()) continue;
-    list.push_back(StringPair(String(a.GetName()),
-                              DecodeCharacterReferences(a.GetValue() ? String(a.GetValue()) : String())));
+    list.push_back(StringPair(String(a.GetName()), a.GetValue() ? String(a.GetValue()) : String()));
   }
   return list;
 }
@@ -351,7 +315,7 @@ int CSDMDataXMLReader::ReadText(const String& text) {
   trimmed.Trim(true).Trim(false);
   if (!trimmed.empty()) {
     XMLParser parser;
-    if (parser.Parse(text, 1) != XML_PARSE_OK) {
+    if (parser.Parse(text, XMLParser::kDecodeReferences) != XML_PARSE_OK) {
       m_record = nullptr;
       return 1;
     }

@@ -67,7 +67,5 @@ class CSDMDataXMLReader {
 bool StringEquals(const String& a, const String& b);
 // strtol-like decimal read: leading blanks, sign, digits; 0 without digits.
 void StringToInt(const String& text, int32_t& out);
-// Replaces "&#xH;" and "&#D;" character references by their characters.
-String DecodeCharacterReferences(const String& text);
 
 }  // namespace zqsdm

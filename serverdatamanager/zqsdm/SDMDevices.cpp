@@ -20,6 +20,13 @@ namespace {
 String DevicesFormat(const char* pattern, int n) { return String::Format(pattern, n); }
 
 // Decimal from the start of the text (blanks skipped); 0 when none.
+// The first value flagged current, else the first value.
+String ChosenAttributeValue(const std::vector<String>& values, const std::vector<int>& flags) {
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (i < flags.size() && (flags[i] & 1)) return values[i];
+  return values.empty() ? String() : values[0];
+}
+
 int32_t DevicesNumber(const String& text) {
   return static_cast<int32_t>(std::strtol(text.ToStdString().c_str(), nullptr, 10));
 }
@@ -31,17 +38,53 @@ int32_t CSDMToAP::GetAttributeSingleAsString(const String& attribute, int32_t de
   if (waitFirst)
     if (int32_t wait = WaitForConnection()) return wait;
   out = String();
+  std::vector<int> flags;
   std::vector<String> values;
+  int rc = CApplicationProcessor::Instance()->GetAttributeValues(m_szServer, device, attribute, values, flags);
+  if (rc != 0) return TranslateResultCode(rc);
+  out = ChosenAttributeValue(values, flags);
+  return 0;
+}
+
+int32_t CSDMToAP::GetAttributeValues(const String& attribute, int32_t device, String& out,
+                                     std::vector<String>& values) {
+  if (int32_t wait = WaitForConnection()) return wait;
+  out = String();
   std::vector<int> flags;
   int rc = CApplicationProcessor::Instance()->GetAttributeValues(m_szServer, device, attribute, values, flags);
   if (rc != 0) return TranslateResultCode(rc);
-  for (std::size_t i = 0; i < values.size(); ++i)
-    if (i < flags.size() && (flags[i] & 1)) {
-      out = values[i];
-      return 0;
-    }
-  if (!values.empty()) out = values[0];
+  out = ChosenAttributeValue(values, flags);
   return 0;
+}
+
+bool CSDMToAP::ReadAttributeSingle(int32_t device, const QVChar16* name, QVChar16** out) {
+  if (!out) return false;
+  String text;
+  if (GetAttributeSingleAsString(name ? String(qvtext::FromUtf16(name)) : String(), device, text, true) != 0)
+    return false;
+  return CopyTextToSdmBlock(text, out);
+}
+
+bool CSDMToAP::ReadAttributeValues(int32_t device, const QVChar16* name, QVChar16** out, QVChar16*** list,
+                                   int32_t* count) {
+  if (!out || !list || !count) return false;
+  String text;
+  std::vector<String> values;
+  if (GetAttributeValues(name ? String(qvtext::FromUtf16(name)) : String(), device, text, values) != 0) return false;
+  *count = static_cast<int32_t>(values.size());
+  *list = nullptr;
+  // The array and its texts come from the C heap; the caller frees them.
+  if (!values.empty() && !(*list = NewHeapTexts(values))) {
+    *count = 0;
+    return false;
+  }
+  if (!CopyTextToSdmBlock(text, out)) {
+    FreeHeapTexts(*list, static_cast<std::size_t>(*count));
+    *list = nullptr;
+    *count = 0;
+    return false;
+  }
+  return true;
 }
 
 int32_t CSDMToAP::GetAttributeSingleAsNumber(const String& attribute, int32_t device, int32_t& out) {

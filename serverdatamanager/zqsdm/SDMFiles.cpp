@@ -1,10 +1,13 @@
 // Local files of a session: the downloaded descriptions and definition files
-// (all inside the session's private folder, named from whitelisted
-// characters), the paper-catalog favourites and the paper-catalog cache.
+// (in the caller's folder, named from whitelisted characters, each written to
+// a fresh file of its own and moved into place, so that no link planted at
+// the name is followed), the paper-catalog favourites and the paper-catalog
+// cache.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <functional>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -41,6 +44,27 @@ void SetLocation(std::vector<CPDLFile>& list, const String& path, int32_t index,
 bool RegularFileExists(const String& path) {
   struct stat st;
   return !path.empty() && ::lstat(path.ToStdString().c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Runs the download into a new private file of the target's folder and moves
+// that file to the target's name (replacing whatever entry had the name, a
+// link included, without following it). The download's code; a failure of
+// the staging or the move is `failed`.
+int StagedDownload(const String& target, int failed, const std::function<int(const String&)>& download) {
+  const std::string final = target.ToStdString();
+  const std::string::size_type slash = final.rfind('/');
+  if (final.empty() || slash == std::string::npos) return failed;
+  std::string staging = final.substr(0, slash) + "/.SDMdownload-XXXXXX";
+  const int fd = ::mkstemp(&staging[0]);
+  if (fd < 0) return failed;
+  ::close(fd);
+  int rc = download(String(staging));
+  struct stat st;
+  if (rc == 0 && ::lstat(staging.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    if (::rename(staging.c_str(), final.c_str()) != 0) rc = failed;
+  }
+  ::unlink(staging.c_str());  // a staging file left after a failure or a failed move
+  return rc;
 }
 
 bool ReadWholeFile(const String& path, std::string& bytes) {
@@ -80,16 +104,13 @@ void CSDMToAP::SetJobTagConfFileLocation(const String& p, int32_t i, bool m) {
 }
 
 String CSDMToAP::GetTempFolder() {
-  if (!m_szPrivateFolder.empty()) return m_szPrivateFolder;
-  String base = m_szTempFolder;
-  if (base.empty() || !base.StartsWith("/")) base = wxFileName::GetTempDir();
-  std::string narrow = base.ToStdString();
-  if (narrow.empty()) return String();
-  ::mkdir(narrow.c_str(), 0700);
-  std::string templ = narrow + "/SDM-XXXXXX";
-  if (!::mkdtemp(&templ[0])) return String();
-  m_szPrivateFolder = String(templ);
-  return m_szPrivateFolder;
+  String folder = m_szTempFolder;
+  // A folder the caller does not name absolutely is the system's temporary one.
+  if (folder.empty() || !folder.StartsWith("/")) folder = wxFileName::GetTempDir();
+  while (folder.length() > 1 && folder.EndsWith("/")) folder.RemoveLast();
+  if (folder.empty()) return String();
+  if (!wxDirExists(folder)) ::mkdir(folder.ToStdString().c_str(), 0700);
+  return wxDirExists(folder) ? folder : String();
 }
 
 int32_t CSDMToAP::DownloadPDLFiles(CSDMData* record, int kind) {
@@ -118,12 +139,15 @@ int32_t CSDMToAP::DownloadPDLFiles(CSDMData* record, int kind) {
     String path = folder + String::Format("/SDMTmp%u", g_pdlCounter.fetch_add(1)) + (kind == 1 ? ".pdd" : ".ppd");
     int32_t result = 0;
     for (const std::string& lang : {language, std::string("en")}) {
-      FileTransferRequest request;
-      request.localPath = path.ToStdString();
-      request.language = lang;
-      request.pdl = kind == 1 ? "pcl" : "PPD";
-      request.deviceIndex = l;
-      if (ap->GetPPDFile(record->m_szServer, request, true) != 0) {
+      int rc = StagedDownload(path, SDM_PPD_FAILED, [&](const String& staging) {
+        FileTransferRequest request;
+        request.localPath = staging.ToStdString();
+        request.language = lang;
+        request.pdl = kind == 1 ? "pcl" : "PPD";
+        request.deviceIndex = l;
+        return ap->GetPPDFile(record->m_szServer, request, true);
+      });
+      if (rc != 0) {
         result = SDM_PPD_FAILED;
       } else {
         if (locations.size() <= static_cast<std::size_t>(l)) locations.resize(static_cast<std::size_t>(l) + 1);
@@ -151,7 +175,9 @@ int32_t CSDMToAP::JsonDownload(CSDMData* record, const char* stem, const char* s
   int32_t result = 0;
   std::vector<String>& locations = record->*list;
   for (int32_t i = 0; i < m_iDeviceCount; ++i) {
-    if (ap->TransferFile(record->m_szServer, serverPath, path, true) != 0) {
+    if (StagedDownload(path, SDM_JSON_FAILED, [&](const String& staging) {
+          return ap->TransferFile(record->m_szServer, serverPath, staging, true);
+        }) != 0) {
       result = SDM_JSON_FAILED;
       continue;
     }
@@ -184,8 +210,10 @@ int32_t CSDMToAP::DownloadPCFavoriteJSONFiles(const String& server, String& loca
     return SDM_PLAIN_FAILURE;
   }
   localPath = folder + "/PCFavorites_" + name + ".json";
-  int rc = CApplicationProcessor::Instance()->TransferFile(server, "/not-scsi0/OPD/PaperCatalogFavorites.json",
-                                                           localPath, true);
+  int rc = StagedDownload(localPath, SDM_PLAIN_FAILURE, [&](const String& staging) {
+    return CApplicationProcessor::Instance()->TransferFile(server, "/not-scsi0/OPD/PaperCatalogFavorites.json",
+                                                           staging, true);
+  });
   if (rc != 0) return SDM_PLAIN_FAILURE;
   return RegularFileExists(localPath) ? 0 : SDM_PLAIN_FAILURE;
 }

@@ -44,19 +44,8 @@ int32_t FontsHandOutList(const std::vector<String>& names, QVChar16*** out, int3
   *count = static_cast<int32_t>(names.size());
   *out = nullptr;
   if (names.empty()) return 0;
-  QVChar16** array = static_cast<QVChar16**>(std::calloc(names.size(), sizeof(QVChar16*)));
+  QVChar16** array = NewHeapTexts(names);
   if (!array) return SDM_OUT_OF_MEMORY;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    std::u16string units = qvtext::ToUtf16(names[i]);
-    void* text = std::calloc(units.size() + 1, sizeof(QVChar16));
-    if (!text) {
-      for (std::size_t j = 0; j < i; ++j) std::free(array[j]);
-      std::free(array);
-      return SDM_OUT_OF_MEMORY;
-    }
-    std::memcpy(text, units.c_str(), (units.size() + 1) * sizeof(QVChar16));
-    array[i] = static_cast<QVChar16*>(text);
-  }
   *out = array;
   return 0;
 }
@@ -117,21 +106,35 @@ int32_t CSDMToAP::GetServerPresetNames(QVChar16*** out, int32_t* count, int32_t 
   return FontsHandOutList(names, out, count);
 }
 
-int32_t CSDMToAP::GetServerPresetSettings(const QVChar16* name, KeyValueArray** job, KeyValueArray** impose,
-                                          KeyValueArray** others) {
-  for (KeyValueArray** o : {job, impose, others})
+int32_t CSDMToAP::PresetSettingsOut(const QVChar16* name, std::vector<KeyValueArray**> outs,
+                                    const std::function<int(const wchar_t*, std::vector<StringPairList>&)>& read) {
+  for (KeyValueArray** o : outs)
     if (o) *o = nullptr;
   if (int32_t wait = WaitForConnection()) return wait;
   std::wstring preset(name ? qvtext::FromUtf16(name).ToStdWstring() : std::wstring());
-  StringPairList a, b, c;
-  int rc = CApplicationProcessor::Instance()->GetServerPresetSettings(m_szServer, preset.c_str(), a, b, c);
-  if (rc == 0) {
-    const StringPairList* lists[] = {&a, &b, &c};
-    KeyValueArray** outs[] = {job, impose, others};
-    for (int i = 0; i < 3; ++i)
-      if (!lists[i]->empty() && outs[i]) ToKeyValueArray(*lists[i], outs[i]);
-  }
+  std::vector<StringPairList> lists(outs.size());
+  int rc = read(preset.c_str(), lists);
+  if (rc == 0)
+    for (std::size_t i = 0; i < outs.size(); ++i)
+      if (!lists[i].empty() && outs[i]) ToKeyValueArray(lists[i], outs[i]);
   return TranslateResultCode(rc);
+}
+
+int32_t CSDMToAP::GetServerPresetSettings(const QVChar16* name, KeyValueArray** job, KeyValueArray** impose,
+                                          KeyValueArray** others) {
+  return PresetSettingsOut(name, {job, impose, others}, [&](const wchar_t* preset, std::vector<StringPairList>& l) {
+    return CApplicationProcessor::Instance()->GetServerPresetSettings(m_szServer, preset, l[0], l[1], l[2]);
+  });
+}
+
+int32_t CSDMToAP::GetServerPresetSettingsByFlag(const QVChar16* name, KeyValueArray** job,
+                                                KeyValueArray** flaggedJob, KeyValueArray** impose,
+                                                KeyValueArray** flaggedImpose, KeyValueArray** others) {
+  return PresetSettingsOut(name, {job, flaggedJob, impose, flaggedImpose, others},
+                           [&](const wchar_t* preset, std::vector<StringPairList>& l) {
+                             return CApplicationProcessor::Instance()->GetServerPresetSettingsEx(
+                                 m_szServer, preset, l[0], l[1], l[2], l[3], l[4]);
+                           });
 }
 
 int32_t CSDMToAP::DownloadPresetTemplate(const QVChar16* name, const QVChar16* path) {

@@ -1,9 +1,12 @@
 #include "serverdatamanager/zqsdm/SDMFuncList.h"
 
 #include <wx/defs.h>
+#include <wx/filename.h>
 
 #include "framework/ApplicationProcessor.h"
 #include "platform/os/Prompt.h"
+#include "serverdatamanager/zqsdm/SDMEntries.h"
+#include "serverdatamanager/zqsdm/SDMImpose.h"
 #include "serverdatamanager/zqsdm/SDMInternal.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
 #include "serverdatamanager/zqsdm/SDMToAP.h"
@@ -202,20 +205,20 @@ int32_t GetKeyOptions(void* ctx, int32_t device, const QVChar16* key, KeyValueAr
   return Adapter(ctx)->GetKeysOptionsOutsidePPD(device, key, out);
 }
 
-int32_t GetDeviceLinkProfiles(void* ctx, int32_t device, KeyValueArray** out) {
+int32_t GetColorProperties(void* ctx, int32_t device, KeyValueArray** out) {
   if (!ctx) return SDM_INVALID;
   return Adapter(ctx)->GetDeviceLinkProfiles(device, out);
 }
 
-int32_t GetDeviceStatus(void* ctx, int64_t device, QVChar16** key1, QVChar16** text1, QVChar16** key2,
+int32_t GetDeviceStatus(void* ctx, int32_t device, QVChar16** key1, QVChar16** text1, QVChar16** key2,
                         QVChar16** text2) {
   if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetDeviceStatus(static_cast<int32_t>(device), key1, text1, key2, text2);
+  return Adapter(ctx)->GetDeviceStatus(device, key1, text1, key2, text2);
 }
 
-int32_t GetInputTrays(void* ctx, int64_t device, SDMTrayList** out) {
+int32_t GetInputTrays(void* ctx, int32_t device, SDMTrayList** out) {
   if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->GetInputTrays(static_cast<int32_t>(device), out);
+  return Adapter(ctx)->GetInputTrays(device, out);
 }
 
 int32_t GetMarkerSupplies(void* ctx, int32_t device, SDMSupplyList** out) {
@@ -239,7 +242,7 @@ int32_t LoadCurvePresets(void* ctx, CSDMData* record) {
 }
 
 // The device comes first, as the server record passes it.
-int32_t UpdateControlBarOptions(void* ctx, int32_t device, CSDMData* record) {
+int32_t LoadControlBarOptions(void* ctx, int32_t device, CSDMData* record) {
   if (!ctx || !record) return SDM_INVALID;
   return Adapter(ctx)->UpdateControlBarOptions(record, device);
 }
@@ -254,7 +257,7 @@ int32_t GetDeviceAttributeValue(void* ctx, int32_t device, QVChar16** out, const
   return Adapter(ctx)->GetAttributeSingleAsText(device, out, name);
 }
 
-int32_t GetMasterJobs(void* ctx, int64_t, KeyValueArray* pairs, QVChar16*** out, int32_t* count) {
+int32_t GetMasterJobs(void* ctx, int32_t, KeyValueArray* pairs, QVChar16*** out, int32_t* count) {
   if (!ctx) return SDM_INVALID;
   return Adapter(ctx)->BlockGetDatavaneMasters(pairs, out, count);
 }
@@ -306,36 +309,36 @@ int32_t GetCalibrationInfo(void* ctx, const QVChar16* key, QVChar16** first, QVC
   return Adapter(ctx)->GetCalibrationInfo(key, first, second);
 }
 
-int32_t GetCalibrationEx(void* ctx, const QVChar16* profile, int32_t ripped, QVChar16*** names, QVChar16*** values,
+int32_t GetCalibrationList(void* ctx, const QVChar16* profile, int32_t ripped, QVChar16*** names, QVChar16*** values,
                          int32_t** numbers, int32_t* count) {
   if (!ctx) return SDM_INVALID;
   return Adapter(ctx)->GetCalibrationEx(profile, ripped, names, values, numbers, count);
 }
 
-int32_t GetColorModeOutputProfiles(void* ctx, const QVChar16* mode, QVChar16*** out, int32_t* count,
+int32_t GetProfileList(void* ctx, const QVChar16* mode, QVChar16*** out, int32_t* count,
                                    QVChar16** current) {
   if (!ctx) return SDM_INVALID;
   return Adapter(ctx)->GetColorModeOutputProfiles(mode, out, count, current);
 }
 
-int32_t GetSourceProfileDefaults(void* ctx, int32_t device, KeyValueArray** out) {
+int32_t GetDeviceDefaults(void* ctx, int32_t device, KeyValueArray** out) {
   if (!ctx) return SDM_INVALID;
   return Adapter(ctx)->GetSourceProfileDefaults(device, out);
 }
 
-int32_t GetAttrKeyValues(void* ctx, const QVChar16* kind, KeyValueArray** out) {
+int32_t GetKeyOptionsList(void* ctx, const QVChar16* kind, KeyValueArray** out) {
   if (!ctx) return SDM_INVALID;
   return Adapter(ctx)->BlockGetGetAttrKeyValues(kind, out);
 }
 
-int32_t GetJoinedHelpTexts(void* ctx, int32_t device, const QVChar16* const* contexts, const QVChar16* const* keys,
-                           QVChar16*** out, int32_t* count) {
+int32_t GetColorantHelp(void* ctx, int32_t device, const QVChar16* const* contexts, const QVChar16* const* keys,
+                        QVChar16*** out, int32_t* count) {
   if (!ctx) return SDM_INVALID;
   return Adapter(ctx)->GetJoinedHelpTexts(device, contexts, keys, out, count);
 }
 
-int32_t GetLocalizedStrings(void* ctx, int32_t device, const QVChar16* const* contexts, const QVChar16* const* keys,
-                            QVChar16*** out, int32_t* count) {
+int32_t GetLocalizedContextStrings(void* ctx, int32_t device, const QVChar16* const* contexts,
+                                   const QVChar16* const* keys, QVChar16*** out, int32_t* count) {
   if (!ctx) return SDM_INVALID;
   return Adapter(ctx)->GetLocalizedStrings(device, contexts, keys, out, count);
 }
@@ -345,9 +348,10 @@ int32_t GetNonTolvaCalibrationInfo(void* ctx, QVChar16** out) {
   return Adapter(ctx)->GetNonTolvaCalibrationInfo(out);
 }
 
-int32_t GetOutputProfiles(void* ctx, const QVChar16* const* descriptions, KeyValueArray** out, int32_t count) {
-  if (!ctx) return SDM_INVALID;
-  return Adapter(ctx)->MapProfileDescriptions(descriptions, out, count);
+// The count tells how many descriptions the caller's array holds.
+int32_t GetOutputProfiles(void* ctx, const QVChar16* const* descriptions, KeyValueArray** out, int32_t* count) {
+  if (!ctx || !count) return SDM_INVALID;
+  return Adapter(ctx)->MapProfileDescriptions(descriptions, out, *count);
 }
 
 int32_t GetColorProperty(void* ctx, const QVChar16* name, QVChar16** out) {
@@ -386,7 +390,7 @@ int32_t GetResourceListByKind(void* ctx, int32_t flag, QVChar16*** out, int32_t*
   return Adapter(ctx)->BlockGetPublicResourceNames(flag, out, count, device);
 }
 
-int32_t GetMailboxNames(void* ctx, int32_t device, KeyValueArray** out) {
+int32_t GetLocalizedStrings(void* ctx, int32_t device, KeyValueArray** out) {
   if (!ctx) return SDM_INVALID;
   return Adapter(ctx)->BlockGetMailboxNumberNames(device, out);
 }
@@ -416,18 +420,105 @@ int32_t GetDeviceDefaultValue(void* ctx, int32_t device, QVChar16** out, const Q
   return Adapter(ctx)->BlockGetColourDefaultValue(device, out, key);
 }
 
-// Job ids, the action, the mode (plug-in) or wait flag, and the address of the
-// job count.
-int32_t PerformJobsActionByPlugin(void* ctx, const QVChar16* const* jobIds, int32_t action, int32_t mode,
-                                  const int32_t* count) {
-  if (!ctx || !count) return SDM_INVALID;
-  return Adapter(ctx)->PerformJobsActionByPlugin(jobIds, action, mode, *count);
+// Job ids and their count, the action, and an array of count results that
+// each receive the action's status. The plug-in form uses its first mode; the
+// plain form waits for the action.
+int32_t JobsActionResults(int32_t status, int32_t count, int32_t* results) {
+  for (int32_t i = 0; results && i < count; ++i) results[i] = status;
+  return status;
 }
 
-int32_t PerformJobsAction(void* ctx, const QVChar16* const* jobIds, int32_t action, int32_t wait,
-                          const int32_t* count) {
-  if (!ctx || !count) return SDM_INVALID;
-  return Adapter(ctx)->PerformJobsAction(jobIds, action, wait != 0, *count);
+int32_t PerformJobsActionByPlugin(void* ctx, const QVChar16* const* jobIds, int32_t count, int32_t action,
+                                  int32_t* results) {
+  if (!ctx || (count > 0 && !jobIds)) return SDM_INVALID;
+  return JobsActionResults(Adapter(ctx)->PerformJobsActionByPlugin(jobIds, action, 0, count), count, results);
+}
+
+int32_t PerformJobsAction(void* ctx, const QVChar16* const* jobIds, int32_t count, int32_t action,
+                          int32_t* results) {
+  if (!ctx || (count > 0 && !jobIds)) return SDM_INVALID;
+  return JobsActionResults(Adapter(ctx)->PerformJobsAction(jobIds, action, true, count), count, results);
+}
+
+uint8_t GetAttributeValue(void* ctx, int32_t device, const QVChar16* name, QVChar16** out) {
+  return ctx && Adapter(ctx)->ReadAttributeSingle(device, name, out) ? 1 : 0;
+}
+
+uint8_t GetAttributeValues(void* ctx, int32_t device, const QVChar16* name, QVChar16** out, QVChar16*** list,
+                           int32_t* count) {
+  return ctx && Adapter(ctx)->ReadAttributeValues(device, name, out, list, count) ? 1 : 0;
+}
+
+int32_t GetResourceSettingsEx(void* ctx, const QVChar16* name, KeyValueArray** job, KeyValueArray** flaggedJob,
+                              KeyValueArray** impose, KeyValueArray** flaggedImpose, KeyValueArray** others) {
+  if (!ctx) return SDM_INVALID;
+  return Adapter(ctx)->GetServerPresetSettingsByFlag(name, job, flaggedJob, impose, flaggedImpose, others);
+}
+
+int32_t GetPaperCatalogPPDValues(void* ctx, CSDMData* record, uint8_t inUse) {
+  if (!ctx || !record) return SDM_INVALID;
+  return Adapter(ctx)->UpdatePaperCatalogPPDValues(record, inUse != 0);
+}
+
+// ---- imposition: the session's user object carries the operations ----------
+
+String Text(const QVChar16* text) { return text ? String(qvtext::FromUtf16(text)) : String(); }
+
+// 7100 for a session without a user object that carries imposition
+// operations; otherwise the operation's status, or (mapped) 0 and 4096.
+template <class Call>
+int32_t Impose(void* ctx, bool mapped, Call call) {
+  if (!ctx) return SDM_INVALID;
+  void* user = nullptr;
+  if (int32_t rc = Adapter(ctx)->GetUserData(&user)) return rc;
+  SDMImposeOperations* operations = user ? FindImposeOperations(user) : nullptr;
+  if (!operations) return SDM_INVALID;
+  const int32_t status = call(*operations);
+  return mapped ? (status == 0 ? 0 : SDM_PLAIN_FAILURE) : status;
+}
+
+int32_t ImposeSetJobHandle(void* ctx, const QVChar16* jobFile) {
+  return Impose(ctx, true, [&](SDMImposeOperations& o) { return o.SetJobHandle(Text(jobFile)); });
+}
+
+int32_t ImposeOpenTemplateUI(void* ctx, void* window, int32_t first, int32_t second, int64_t a, int64_t b,
+                             int32_t last) {
+  return Impose(ctx, true, [&](SDMImposeOperations& o) { return o.OpenTemplateUI(window, first, second, a, b, last); });
+}
+
+int32_t ImposeOpenUI(void* ctx, void* window, int32_t a, int32_t b) {
+  return Impose(ctx, true, [&](SDMImposeOperations& o) { return o.OpenUI(window, a, b); });
+}
+
+int32_t ImposeEnumerateTemplate(void* ctx, const QVChar16* jobId, const QVChar16* text, KeyValueArray** out) {
+  if (out) *out = nullptr;
+  return Impose(ctx, false, [&](SDMImposeOperations& o) {
+    KeyValuePairList templates;
+    int32_t status = o.EnumerateTemplates(Text(jobId), Text(text), templates);
+    if (status != 0 || !out) return status;
+    return ToKeyValueArray(templates, out);
+  });
+}
+
+int32_t ImposeSetTemplate(void* ctx, const QVChar16* name, const QVChar16* jobId) {
+  return Impose(ctx, false, [&](SDMImposeOperations& o) { return o.SetTemplate(Text(name), Text(jobId)); });
+}
+
+int32_t ImposeUploadFileToServer(void* ctx, const QVChar16* file, int64_t value) {
+  return Impose(ctx, false, [&](SDMImposeOperations& o) { return o.UploadFile(Text(file), value); });
+}
+
+int32_t ImposeSetCustomTemplateFolder(void* ctx, const QVChar16* folder, int64_t value) {
+  return Impose(ctx, false, [&](SDMImposeOperations& o) { return o.SetCustomTemplateFolder(Text(folder), value); });
+}
+
+int32_t ImposeGetFinishSizeType(void* ctx, int32_t* out) {
+  return Impose(ctx, false, [&](SDMImposeOperations& o) { return o.GetFinishSizeType(out); });
+}
+
+int32_t IsImposePluginInstalled(void*) {
+  const String module = ImposePluginModulePath();
+  return !module.empty() && wxFileName::FileExists(module) ? 0 : SDM_PLAIN_FAILURE;
 }
 
 struct Entry {
@@ -436,111 +527,119 @@ struct Entry {
   void* function;
 };
 
-template <typename F>
-void* Fn(F f) {
-  return reinterpret_cast<void*>(f);
+// An entry only in its slot's own type.
+template <std::size_t Offset>
+Entry In(typename Slot<Offset>::Fn function) {
+  return {Offset, Slot<Offset>::kVersion, reinterpret_cast<void*>(function)};
 }
 
 const Entry kEntries[] = {
-    {kEntryCheckContext, 1, Fn(&CheckContext)},
-    {kEntryCheckContext2, 1, Fn(&CheckContext)},
-    {kEntryGetChangedServerData, 1, Fn(&GetChangedServerData)},
-    {kEntryGetKeyDefaults, 1, Fn(&GetKeyDefaults)},
-    {kEntryLoadKeyOptions, 1, Fn(&LoadKeyOptions)},
-    {kEntryGetKeyOptions, 1, Fn(&GetKeyOptions)},
-    {kEntryLoadFonts, 1, Fn(&LoadFonts)},
-    {kEntryGetFontList, 1, Fn(&GetFontList)},
-    {kEntryIsFeatureEnabled, 1, Fn(&IsFeatureEnabled)},
-    {kEntryGetServerFeatureValue, 1, Fn(&GetServerFeatureValue)},
-    {kEntryGetJobPreview, 1, Fn(&GetJobPreview)},
-    {kEntryGetJobPageCount, 1, Fn(&GetJobPageCount)},
-    {kEntryPerformJobAction, 1, Fn(&PerformJobAction)},
-    {kEntryPerformJobActionType8, 1, Fn(&PerformJobActionType8)},
-    {kEntrySaveQuillset, 1, Fn(&SaveQuillset)},
-    {kEntrySetNotifyCallback, 1, Fn(&SetNotifyCallback)},
-    {kEntryFreeMemory, 1, Fn(&FreeMemory)},
-    {kEntryRefreshServerData, 1, Fn(&RefreshServerData)},
-    {kEntryGetDeviceStatus, 1, Fn(&GetDeviceStatus)},
-    {kEntryGetInputTrays, 1, Fn(&GetInputTrays)},
-    {kEntryGetMarkerSupplies, 1, Fn(&GetMarkerSupplies)},
-    {kEntryIsLocalHost, 1, Fn(&IsLocalHost)},
-    {kEntryGetMastersData, 1, Fn(&GetMastersData)},
-    {kEntryGetDeviceDefaultsData, 1, Fn(&GetDeviceDefaultsData)},
-    {kEntryGetServerInfo, 1, Fn(&GetServerInfo)},
-    {kEntryGetServerEncoding, 1, Fn(&GetServerEncoding)},
-    {kEntryValidateUser, 1, Fn(&ValidateUser)},
-    {kEntryReserved312, 1, Fn(&Reserved)},
-    {kEntryGetCorvaneServerHandle, 1, Fn(&GetCorvaneServerHandle)},
-    {kEntryGetCalibrationInfo, 1, Fn(&GetCalibrationInfo)},
-    {kEntrySetNotifyCallback2, 2, Fn(&SetNotifyCallback2)},
-    {kEntryGetDeviceAttribute, 3, Fn(&GetDeviceAttribute)},
-    {kEntryGetCalibrationEx, 8, Fn(&GetCalibrationEx)},
-    {kEntryGetJoinedHelpTexts, 11, Fn(&GetJoinedHelpTexts)},
-    {kEntryGetNonTolvaCalibrationInfo, 12, Fn(&GetNonTolvaCalibrationInfo)},
-    {kEntryGetLocalizedStrings, 18, Fn(&GetLocalizedStrings)},
-    {kEntryGetColorModeOutputProfiles, 14, Fn(&GetColorModeOutputProfiles)},
-    {kEntryGetSourceProfileDefaults, 16, Fn(&GetSourceProfileDefaults)},
-    {kEntryGetAttrKeyValues, 19, Fn(&GetAttrKeyValues)},
-    {kEntryGetColorProperties, 13, Fn(&GetDeviceLinkProfiles)},
-    {kEntryGetServerString, 3, Fn(&GetServerString)},
-    {kEntryGetResourceList, 4, Fn(&GetResourceList)},
-    {kEntryGetResourceSettings, 4, Fn(&GetResourceSettings)},
-    {kEntryGetResourceFile, 5, Fn(&GetResourceFile)},
-    {kEntrySaveResource, 7, Fn(&SaveResource)},
-    {kEntryGetServerFeatureList, 14, Fn(&GetServerList)},
-    {kEntryGetServerInfoList, 14, Fn(&GetServerList)},
-    {kEntryGetDeviceAttributeValue, 15, Fn(&GetDeviceAttributeValue)},
-    {kEntryGetOutputProfiles, 14, Fn(&GetOutputProfiles)},
-    {kEntryGetHoldQueueAttributes, 16, Fn(&GetHoldQueueAttributes)},
-    {kEntryGetColorProperty, 17, Fn(&GetColorProperty)},
-    {kEntryStartMonitoring, 18, Fn(&StartMonitoring)},
-    {kEntryStopMonitoring, 18, Fn(&StopMonitoring)},
-    {kEntryGetPaperCatalogIds, 18, Fn(&GetPaperCatalogIds)},
-    {kEntryGetPaperCatalogFamilyIds, 18, Fn(&GetPaperCatalogFamilyIds)},
-    {kEntryGetMasterJobs, 18, Fn(&GetMasterJobs)},
-    {kEntryGetPaperCatalogPPDKeys, 18, Fn(&GetPaperCatalogPPDKeys)},
-    {kEntryLoadPaperCatalog, 18, Fn(&LoadPaperCatalog)},
-    {kEntryLoadPaperCatalogFamily, 18, Fn(&LoadPaperCatalogFamily)},
-    {kEntryGetPaperCatalogChecksum, 18, Fn(&GetPaperCatalogChecksum)},
-    {kEntryLoadPaperCatalogTrays, 18, Fn(&LoadPaperCatalogTrays)},
-    {kEntryLoadCurvePresets, 18, Fn(&LoadCurvePresets)},
-    {kEntryUpdateControlBarOptions, 18, Fn(&UpdateControlBarOptions)},
-    {kEntryLoadMasters, 18, Fn(&LoadMasters)},
-    {kEntryGetResourceSetting, 18, Fn(&GetResourceSetting)},
-    {kEntryServerFileExists, 18, Fn(&ServerFileExists)},
-    {kEntryGetServerTexts, 24, Fn(&GetServerTexts)},
-    {kEntryDeleteServerFile, 24, Fn(&DeleteServerFile)},
-    {kEntryGetJobAttribute, 24, Fn(&GetJobAttribute)},
-    {kEntryReserved552, 25, Fn(&Reserved)},
-    {kEntryGetColorProfileName, 1, Fn(&GetColorProfileName)},
-    {kEntryQueryServerAttribute, 6, Fn(&QueryServerAttribute)},
-    {kEntryGetDynamicKeyOptions, 17, Fn(&GetDynamicKeyOptions)},
-    {kEntryGetCustomSizeKeys, 18, Fn(&GetCustomSizeKeys)},
-    {kEntryLoadNColorOptions, 18, Fn(&LoadNColorOptions)},
-    {kEntryGetResourceListByKind, 20, Fn(&GetResourceListByKind)},
-    {kEntryGetMailboxNames, 21, Fn(&GetMailboxNames)},
-    {kEntryGetPluginList, 22, Fn(&GetPluginList)},
-    {kEntryGetPluginListFor, 22, Fn(&GetPluginListFor)},
-    {kEntryGetPluginValue, 22, Fn(&GetPluginValue)},
-    {kEntryGetPluginListFor2, 22, Fn(&GetPluginListFor2)},
-    {kEntryGetDeviceDefaultValue, 24, Fn(&GetDeviceDefaultValue)},
-    {kEntryPerformJobsActionByPlugin, 24, Fn(&PerformJobsActionByPlugin)},
-    {kEntryPerformJobsAction, 24, Fn(&PerformJobsAction)},
+    In<kSlotCheckContext>(&CheckContext),
+    In<kSlotCheckContext2>(&CheckContext),
+    In<kSlotGetChangedServerData>(&GetChangedServerData),
+    In<kSlotGetKeyDefaults>(&GetKeyDefaults),
+    In<kSlotLoadKeyOptions>(&LoadKeyOptions),
+    In<kSlotGetKeyOptions>(&GetKeyOptions),
+    In<kSlotLoadFonts>(&LoadFonts),
+    In<kSlotGetFontList>(&GetFontList),
+    In<kSlotGetColorProfileName>(&GetColorProfileName),
+    In<kSlotIsFeatureEnabled>(&IsFeatureEnabled),
+    In<kSlotGetServerFeatureValue>(&GetServerFeatureValue),
+    In<kSlotGetJobPreview>(&GetJobPreview),
+    In<kSlotGetJobPageCount>(&GetJobPageCount),
+    In<kSlotPerformJobAction>(&PerformJobAction),
+    In<kSlotPerformJobActionType8>(&PerformJobActionType8),
+    In<kSlotSaveQuillset>(&SaveQuillset),
+    In<kSlotSetNotifyCallback>(&SetNotifyCallback),
+    In<kSlotFreeMemory>(&FreeMemory),
+    In<kSlotRefreshServerData>(&RefreshServerData),
+    In<kSlotGetDeviceStatus>(&GetDeviceStatus),
+    In<kSlotGetInputTrays>(&GetInputTrays),
+    In<kSlotGetMarkerSupplies>(&GetMarkerSupplies),
+    In<kSlotIsLocalHost>(&IsLocalHost),
+    In<kSlotGetMastersData>(&GetMastersData),
+    In<kSlotGetDeviceDefaultsData>(&GetDeviceDefaultsData),
+    In<kSlotImposeSetJobHandle>(&ImposeSetJobHandle),
+    In<kSlotImposeOpenTemplateUI>(&ImposeOpenTemplateUI),
+    In<kSlotImposeOpenUI>(&ImposeOpenUI),
+    In<kSlotImposeEnumerateTemplate>(&ImposeEnumerateTemplate),
+    In<kSlotImposeSetTemplate>(&ImposeSetTemplate),
+    In<kSlotImposeUploadFileToServer>(&ImposeUploadFileToServer),
+    In<kSlotIsImposePluginInstalled>(&IsImposePluginInstalled),
+    In<kSlotImposeGetFinishSizeType>(&ImposeGetFinishSizeType),
+    In<kSlotGetServerInfo>(&GetServerInfo),
+    In<kSlotGetServerEncoding>(&GetServerEncoding),
+    In<kSlotValidateUser>(&ValidateUser),
+    In<kSlotReserved312>(&Reserved),
+    In<kSlotGetCorvaneServerHandle>(&GetCorvaneServerHandle),
+    In<kSlotGetCalibrationInfo>(&GetCalibrationInfo),
+    In<kSlotGetDeviceAttribute>(&GetDeviceAttribute),
+    In<kSlotQueryServerAttribute>(&QueryServerAttribute),
+    In<kSlotSetNotifyCallback2>(&SetNotifyCallback2),
+    In<kSlotGetServerString>(&GetServerString),
+    In<kSlotGetResourceList>(&GetResourceList),
+    In<kSlotGetResourceSettings>(&GetResourceSettings),
+    In<kSlotGetResourceSettingsEx>(&GetResourceSettingsEx),
+    In<kSlotGetResourceFile>(&GetResourceFile),
+    In<kSlotSaveResource>(&SaveResource),
+    In<kSlotGetCalibrationList>(&GetCalibrationList),
+    In<kSlotImposeSetCustomTemplateFolder>(&ImposeSetCustomTemplateFolder),
+    In<kSlotGetColorantHelp>(&GetColorantHelp),
+    In<kSlotGetNonTolvaCalibrationInfo>(&GetNonTolvaCalibrationInfo),
+    In<kSlotGetColorProperties>(&GetColorProperties),
+    In<kSlotGetServerFeatureList>(&GetServerList),
+    In<kSlotGetServerInfoList>(&GetServerList),
+    In<kSlotGetDeviceAttributeValue>(&GetDeviceAttributeValue),
+    In<kSlotGetOutputProfiles>(&GetOutputProfiles),
+    In<kSlotGetProfileList>(&GetProfileList),
+    In<kSlotGetDynamicKeyOptions>(&GetDynamicKeyOptions),
+    In<kSlotGetAttributeValue>(&GetAttributeValue),
+    In<kSlotGetAttributeValues>(&GetAttributeValues),
+    In<kSlotGetDeviceDefaults>(&GetDeviceDefaults),
+    In<kSlotGetHoldQueueAttributes>(&GetHoldQueueAttributes),
+    In<kSlotGetColorProperty>(&GetColorProperty),
+    In<kSlotStartMonitoring>(&StartMonitoring),
+    In<kSlotStopMonitoring>(&StopMonitoring),
+    In<kSlotReserved552>(&Reserved),
+    In<kSlotGetPaperCatalogIds>(&GetPaperCatalogIds),
+    In<kSlotGetPaperCatalogFamilyIds>(&GetPaperCatalogFamilyIds),
+    In<kSlotGetLocalizedContextStrings>(&GetLocalizedContextStrings),
+    In<kSlotGetMasterJobs>(&GetMasterJobs),
+    In<kSlotGetPaperCatalogPPDKeys>(&GetPaperCatalogPPDKeys),
+    In<kSlotGetPaperCatalogPPDValues>(&GetPaperCatalogPPDValues),
+    In<kSlotGetCustomSizeKeys>(&GetCustomSizeKeys),
+    In<kSlotLoadPaperCatalog>(&LoadPaperCatalog),
+    In<kSlotLoadPaperCatalogFamily>(&LoadPaperCatalogFamily),
+    In<kSlotGetPaperCatalogChecksum>(&GetPaperCatalogChecksum),
+    In<kSlotLoadPaperCatalogTrays>(&LoadPaperCatalogTrays),
+    In<kSlotLoadCurvePresets>(&LoadCurvePresets),
+    In<kSlotLoadMasters>(&LoadMasters),
+    In<kSlotLoadControlBarOptions>(&LoadControlBarOptions),
+    In<kSlotLoadNColorOptions>(&LoadNColorOptions),
+    In<kSlotGetResourceSetting>(&GetResourceSetting),
+    In<kSlotServerFileExists>(&ServerFileExists),
+    In<kSlotGetKeyOptionsList>(&GetKeyOptionsList),
+    In<kSlotGetResourceListByKind>(&GetResourceListByKind),
+    In<kSlotGetLocalizedStrings>(&GetLocalizedStrings),
+    In<kSlotGetPluginList>(&GetPluginList),
+    In<kSlotGetPluginListFor>(&GetPluginListFor),
+    In<kSlotGetPluginValue>(&GetPluginValue),
+    In<kSlotGetPluginListFor2>(&GetPluginListFor2),
+    In<kSlotGetServerTexts>(&GetServerTexts),
+    In<kSlotDeleteServerFile>(&DeleteServerFile),
+    In<kSlotGetDeviceDefaultValue>(&GetDeviceDefaultValue),
+    In<kSlotGetJobAttribute>(&GetJobAttribute),
+    In<kSlotPerformJobsActionByPlugin>(&PerformJobsActionByPlugin),
+    In<kSlotPerformJobsAction>(&PerformJobsAction),
 };
 
 }  // namespace
-
-int32_t EntryMinimumVersion(std::size_t offset) {
-  for (const Entry& e : kEntries)
-    if (e.offset == offset) return e.version;
-  return 0;
-}
 
 int32_t SDMFillFuncList(SDMFuncList* table) {
   if (!table) return SDM_INVALID;
   const int32_t version = table->version;
   for (const Entry& e : kEntries)
-    if (version >= e.version) EntryAt(table, e.offset) = e.function;
+    if (version >= e.version) TableField(table, e.offset) = e.function;
   return 0;
 }
 

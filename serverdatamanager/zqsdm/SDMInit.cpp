@@ -61,13 +61,19 @@ bool InitializeSDM(CSDMToAP* a, SDMInitStatus* status, int32_t flags, bool readC
     } else {
       ap->AddDataSource(a->m_szServer, false, false);
       last = ap->ConnectServer(a->m_szServer, a->m_szUserName, a->m_szPassword, true);
-      if (last == 0 || last == AP_ERROR_ALREADY_INITIALIZED) {
+      // A server that another handle has connected is connected for this one too.
+      const bool shared = last == AP_ERROR_ITEM_CONNECTED;
+      if (!shared) a->m_bHoldsConnection = true;  // an attempt of its own is undone at the end
+      if (last == 0 || last == AP_ERROR_ALREADY_INITIALIZED || shared) {
         CDataSourceUserInfo info;
         int read = ap->GetServerUserInfo(a->m_szServer, info);
         if (read == 0) {
           count = static_cast<int>(info.devices.size());
           if (!info.devices.empty()) deviceName = String(info.devices[0].name);
           a->m_bDataSourceAdded = true;
+          // Every handle holds a reference of its own: the connection ends with the last one.
+          if (ap->AddSessionReference(a->m_szServer) == 0) a->m_bHoldsConnection = true;
+          last = 0;
         } else {
           last = read;
         }

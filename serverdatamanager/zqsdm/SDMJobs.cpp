@@ -34,14 +34,6 @@ std::string JobsNarrowText(const wxString& wide) {
   return std::string(buffer.data(), buffer.length());
 }
 
-std::string JobsNarrow(const QVChar16* text) {
-  if (!text) return std::string();
-  wxString wide = qvtext::FromUtf16(text);
-  wxCharBuffer buffer = wide.mb_str(wxConvLibc);
-  if (!buffer.data() || (buffer.length() == 0 && !wide.empty())) return std::string();
-  return std::string(buffer.data(), buffer.length());
-}
-
 String JobsText(const QVChar16* text) { return text ? String(qvtext::FromUtf16(text)) : String(); }
 
 String JobsFromUtf8(const char* text) {
@@ -523,19 +515,46 @@ int32_t CSDMToAP::PerformJobsActionByPlugin(const QVChar16* const* jobIds, int32
 // ---------------------------------------------------------------------------
 // Server files
 
+std::string CSDMToAP::ServerPathBytes(const QVChar16* path) {
+  if (!path) return std::string();
+  const wxString wide = qvtext::FromUtf16(path);
+  wxCharBuffer buffer = wide.mb_str(CApplicationProcessor::Instance()->GetServerConverter(m_szServer));
+  if (!buffer.data() || (buffer.length() == 0 && !wide.empty())) return std::string();
+  return std::string(buffer.data(), buffer.length());
+}
+
+namespace {
+
+// A local path as the file system spells it; empty when it cannot.
+std::string JobsLocalPath(const QVChar16* path) {
+  if (!path) return std::string();
+  const wxString wide = qvtext::FromUtf16(path);
+  wxCharBuffer buffer = wide.fn_str();
+  if (!buffer.data() || (buffer.length() == 0 && !wide.empty())) return std::string();
+  return std::string(buffer.data(), buffer.length());
+}
+
+}  // namespace
+
+// Server paths go out in the server's encoding, local paths in the file
+// system's: neither depends on the C library's locale.
 int32_t CSDMToAP::PutServerFile(const QVChar16* localPath, const QVChar16* serverPath, bool wait) {
-  int rc = CApplicationProcessor::Instance()->PutFile(m_szServer, JobsNarrow(serverPath), JobsNarrow(localPath),
-                                                      wait ? 1 : 0);
+  const std::string remote = ServerPathBytes(serverPath), local = JobsLocalPath(localPath);
+  if (remote.empty() || local.empty()) return SDM_PLAIN_FAILURE;
+  int rc = CApplicationProcessor::Instance()->PutFile(m_szServer, remote, local, wait ? 1 : 0);
   return rc != 0 ? SDM_PLAIN_FAILURE : 0;
 }
 
 int32_t CSDMToAP::DeleteServerFile(const QVChar16* serverPath) {
-  int rc = CApplicationProcessor::Instance()->DeleteFile(m_szServer, JobsNarrow(serverPath));
+  const std::string remote = ServerPathBytes(serverPath);
+  if (remote.empty()) return SDM_PLAIN_FAILURE;
+  int rc = CApplicationProcessor::Instance()->DeleteFile(m_szServer, remote);
   return rc != 0 ? SDM_PLAIN_FAILURE : 0;
 }
 
 bool CSDMToAP::FileExists(const QVChar16* serverPath) {
-  return CApplicationProcessor::Instance()->FileExists(m_szServer, JobsNarrow(serverPath));
+  const std::string remote = ServerPathBytes(serverPath);
+  return !remote.empty() && CApplicationProcessor::Instance()->FileExists(m_szServer, remote);
 }
 
 }  // namespace zqsdm

@@ -1,6 +1,7 @@
 #include "serverdatamanager/zqsdm/SDMMemory.h"
 
 #include <chrono>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <atomic>
@@ -138,6 +139,27 @@ void SDMReleaseSupplyList(SDMSupplyList* record) {
 }
 void SDMReleaseJobList(SDMJobList* record) {
   if (record) ReleaseContents('J', record);
+}
+
+QVChar16** NewHeapTexts(const std::vector<String>& texts, std::size_t n) {
+  QVChar16** array = static_cast<QVChar16**>(std::calloc(n ? n : 1, sizeof(QVChar16*)));
+  if (!array) return nullptr;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::u16string units = i < texts.size() ? qvtext::ToUtf16(texts[i]) : std::u16string();
+    array[i] = static_cast<QVChar16*>(std::calloc(units.size() + 1, sizeof(QVChar16)));
+    if (!array[i]) {
+      FreeHeapTexts(array, i);
+      return nullptr;
+    }
+    std::copy(units.begin(), units.end(), array[i]);
+  }
+  return array;
+}
+
+void FreeHeapTexts(QVChar16** array, std::size_t n) {
+  if (!array) return;
+  for (std::size_t i = 0; i < n; ++i) std::free(array[i]);
+  std::free(array);
 }
 
 bool CopyTextToSdmBlock(const String& text, QVChar16** out) {

@@ -46,6 +46,13 @@ bool CopyTextToSdmBlock(const String& text, QVChar16** out);
 int32_t ToKeyValueArray(const std::vector<StringPair>& list, KeyValueArray** out);
 // The pairs of a caller's array; null texts read as empty.
 KeyValuePairList FromKeyValueArray(const KeyValueArray* array);
+// An array of n texts on the C heap (the caller frees each and the array with
+// free()), each with its terminator; texts beyond the list are empty. Null,
+// with nothing left allocated, when the heap runs out.
+QVChar16** NewHeapTexts(const std::vector<String>& texts, std::size_t n);
+inline QVChar16** NewHeapTexts(const std::vector<String>& texts) { return NewHeapTexts(texts, texts.size()); }
+// Frees such an array of n texts; nothing for null.
+void FreeHeapTexts(QVChar16** array, std::size_t n);
 
 // Clears the entry and fills it from the job's attributes.
 void FillJobListEntry(const std::vector<StringPair>& attributes, const String& jobId,

@@ -65,11 +65,17 @@ int32_t CSDMToAP::GetDatavaneNamesXML(QVChar16** out) {
   return OptionsHandOut(fresh, kMaskServerData, -1, out);
 }
 
-int32_t CSDMToAP::UpdateInstallableOptions(CSDMData* record, bool) {
+int32_t CSDMToAP::UpdateInstallableOptions(CSDMData* record, bool readDefaults) {
   if (!record) return SDM_INVALID;
+  CApplicationProcessor* ap = CApplicationProcessor::Instance();
   CDataSourceUserInfo info;
-  int rc = CApplicationProcessor::Instance()->GetServerUserInfo(record->m_szServer, info);
+  int rc = ap->GetServerUserInfo(record->m_szServer, info);
   if (rc != 0) return TranslateResultCode(rc);
+  // The defaults come from the server each time, so a lost connection shows
+  // here (untranslated: the callers look for -9 and -102).
+  for (std::size_t j = 0; readDefaults && j < info.valueMaps.size(); ++j)
+    if (int read = ap->GetInstallableOptionDefaults(record->m_szServer, static_cast<int>(j), info.valueMaps[j]))
+      return read;
   for (std::size_t i = 0; i < record->m_devices.size(); ++i) {
     KeyValuePairList& installed = record->m_devices[i].m_installedOptions;
     installed.clear();

@@ -44,6 +44,25 @@ void TakeCatalog(const PCMediaMap& source, std::map<String, zqsdm::PCMediaEntry>
   }
 }
 
+// The record's catalog in the framework's form (the holder owns the entries).
+void GiveCatalog(const std::map<String, zqsdm::PCMediaEntry>& source, PCMediaMap& target) {
+  for (const auto& item : source) {
+    auto* entry = new ::PCMediaEntry();
+    entry->columns = item.second.columns;
+    entry->values = item.second.values;
+    entry->name = item.second.name;
+    entry->flag = item.second.inTray;
+    for (const auto& m : item.second.family) {
+      auto* member = new ::PCMediaEntry();
+      member->columns = m.second.columns;
+      member->values = m.second.values;
+      member->name = m.second.name;
+      entry->children.emplace(m.first, member);
+    }
+    target.emplace(item.first, entry);
+  }
+}
+
 struct CatalogHolder {
   PCMediaTree media;
   ~CatalogHolder() { ReleasePCMediaMap(media); }
@@ -250,6 +269,21 @@ int32_t CSDMToAP::GetPaperCatalogPPDKeys(QVChar16*** out, int32_t* count) {
   *out = texts;
   *count = copied;
   return result;
+}
+
+int32_t CSDMToAP::UpdatePaperCatalogPPDValues(CSDMData* record, bool inUse) {
+  if (!record) return SDM_INVALID;
+  if (int32_t wait = WaitForConnection()) return wait;
+  if (m_szServer.empty()) return SDM_NO_SERVER;
+  CatalogHolder holder;
+  GiveCatalog(record->m_mapPCMedia, holder.media);
+  CApplicationProcessor* ap = CApplicationProcessor::Instance();
+  int rc = inUse ? ap->UpdatePaperCatalogPPDValuesInUse(m_szServer, holder.media)
+                 : ap->UpdatePaperCatalogPPDValues(m_szServer, holder.media);
+  std::map<String, zqsdm::PCMediaEntry> media;
+  TakeCatalog(holder.media, media);
+  record->m_mapPCMedia.swap(media);
+  return TranslateResultCode(rc);
 }
 
 }  // namespace zqsdm

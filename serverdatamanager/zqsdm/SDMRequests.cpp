@@ -27,24 +27,6 @@ std::string ReqNarrow(const String& text) {
   return std::string(buffer.data(), buffer.length());
 }
 
-// An array of texts on the C heap, each with its terminator; null (nothing left
-// allocated) when the heap runs out.
-QVChar16** ReqHeapTexts(const std::vector<String>& texts) {
-  QVChar16** array = static_cast<QVChar16**>(std::calloc(texts.size(), sizeof(QVChar16*)));
-  if (!array) return nullptr;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    std::u16string units = qvtext::ToUtf16(texts[i]);
-    array[i] = static_cast<QVChar16*>(std::calloc(units.size() + 1, sizeof(QVChar16)));
-    if (!array[i]) {
-      for (std::size_t j = 0; j < i; ++j) std::free(array[j]);
-      std::free(array);
-      return nullptr;
-    }
-    std::copy(units.begin(), units.end(), array[i]);
-  }
-  return array;
-}
-
 // The plug-in's pair lists go out only when they hold a pair; the
 // conversion's code is not reported.
 int32_t ReqPluginHandOut(int rc, const StringPairList& values, KeyValueArray** out) {
@@ -190,7 +172,7 @@ int32_t CSDMToAP::BlockGetPublicResourceNames(int32_t flag, QVChar16*** out, int
   std::vector<String> names;
   int rc = CApplicationProcessor::Instance()->GetFimResourceNames(m_szServer, flag != 0, names, device);
   if (rc == 0 && !names.empty()) {
-    *out = ReqHeapTexts(names);
+    *out = NewHeapTexts(names);
     if (!*out) return SDM_OUT_OF_MEMORY;
     *count = static_cast<int32_t>(names.size());
   }

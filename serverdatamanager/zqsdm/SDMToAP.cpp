@@ -222,6 +222,9 @@ CSDMToAP::CSDMToAP(const SDMConnectParams* params) {
 
 CSDMToAP::~CSDMToAP() {
   Unbind(EVT_SDM_POLL, &CSDMToAP::OnPollEvent, this, kPollEventId);
+  // No callback reaches this object once it goes: its subscriptions end
+  // first (their handlers only queue work, so ending them waits for nothing).
+  StopSubscriptions();
   // Joinable threads are joined whether or not they still run.
   if (m_pInitThread) {
     static_cast<InitThread*>(m_pInitThread)->cancel = true;
@@ -240,17 +243,23 @@ CSDMToAP::~CSDMToAP() {
     delete polling;
   }
   m_pConnectThread.reset();
-  if (m_iState != 0 && !m_szServer.empty()) {
+  // The start may have subscribed meanwhile.
+  StopSubscriptions();
+  StopRefreshWorker(true);
+  if (m_bHoldsConnection && !m_szServer.empty()) {
     CApplicationProcessor::Instance()->DisconnectServer(m_szServer, true);
-    m_iState = 0;
+    m_bHoldsConnection = false;
   }
+  m_iState = 0;
   DiscardRecord();
-  {
-    std::lock_guard<std::mutex> guard(m_taskLock);
-    if (m_futureTask.valid()) m_futureTask.wait();
-  }
   DeletePendingEvents();
-  if (!m_szPrivateFolder.empty()) wxFileName::Rmdir(m_szPrivateFolder, wxPATH_RMDIR_RECURSIVE);
+}
+
+void CSDMToAP::StopSubscriptions() {
+  if (!m_szServer.empty()) CApplicationProcessor::Instance()->CancelEventCallbacks(m_szServer, this);
+  m_bServerEventsRegistered = false;
+  m_bCallbackRegistered = false;
+  m_bTaskRegistered = false;
 }
 
 void CSDMToAP::DiscardRecord() {
@@ -391,18 +400,22 @@ int32_t CSDMToAP::Connect(const SDMConnectRecord* connection, const char* user, 
 }
 
 int32_t CSDMToAP::Disconnect() {
+  StopSubscriptions();
   if (m_pInitThread && m_pInitThread->IsRunning()) {
     static_cast<InitThread*>(m_pInitThread)->cancel = true;
     m_pInitThread->Delete(nullptr, wxTHREAD_WAIT_BLOCK);
   }
   StopPollingThread();
   m_pConnectThread.reset();
-  if (m_iState != 0 && !m_szServer.empty()) {
+  StopSubscriptions();
+  StopRefreshWorker();
+  if (m_bHoldsConnection && !m_szServer.empty()) {
     CApplicationProcessor::Instance()->DisconnectServer(m_szServer, true);
-    m_iState = 0;
-    // The server is no longer connected: the next start connects it again.
-    m_bDataSourceAdded = false;
+    m_bHoldsConnection = false;
   }
+  m_iState = 0;
+  // The server is no longer connected for this handle: the next start connects it again.
+  m_bDataSourceAdded = false;
   DiscardRecord();
   return 0;
 }
@@ -711,7 +724,9 @@ int32_t CSDMToAP::CallServerDataCallback() {
   // Without a callback the data stays marked new for the next GetServerData.
   if (!callback) return 0;
   String text;
-  GetServerDataXML(text);
+  // Only a change is reported: a second queued poll event finds the data
+  // taken and hands the host no (empty) text in place of it.
+  if (!GetServerDataXML(text) || text.empty()) return 0;
   std::u16string units = qvtext::ToUtf16(text);
   return callback(m_pCallbackContext.load(), units.c_str());
 }
@@ -805,15 +820,56 @@ void CSDMToAP::OnDeviceEvent(int32_t code, const char* text) {
   callback(m_pCallbackContext.load(), kind, wide.c_str(), narrow.c_str());
 }
 
+namespace {
+constexpr unsigned kRefreshJobTags = 0x1;
+constexpr unsigned kRefreshFavorites = 0x2;
+}  // namespace
+
+// Runs on the library's event thread: it only queues the refresh, so that
+// ending the subscription never waits for a download.
 void CSDMToAP::OnUtilityEvent(const char* text) {
   if (!text) return;
-  std::lock_guard<std::mutex> guard(m_taskLock);
-  if (m_futureTask.valid()) m_futureTask.wait();
   String event(wxString(text, wxConvLocal));
-  if (event == "Tags")
-    m_futureTask = std::async(std::launch::async, [this] { return RefreshJobTagConfigJSONFiles(); });
-  else if (event == "PCFavorites")
-    m_futureTask = std::async(std::launch::async, [this] { return RefreshPCFavoriteJSONFiles(); });
+  unsigned kind = event == "Tags" ? kRefreshJobTags : event == "PCFavorites" ? kRefreshFavorites : 0;
+  if (!kind) return;
+  std::lock_guard<std::mutex> guard(m_refreshLock);
+  if (m_bStopRefresh) return;
+  m_pendingRefresh |= kind;
+  if (!m_refreshThread.joinable()) m_refreshThread = std::thread([this] { RefreshWorker(); });
+  m_refreshWake.notify_one();
+}
+
+void CSDMToAP::RefreshWorker() {
+  std::unique_lock<std::mutex> guard(m_refreshLock);
+  for (;;) {
+    m_refreshWake.wait(guard, [this] { return m_bStopRefresh || m_pendingRefresh != 0; });
+    if (m_bStopRefresh) return;
+    const unsigned pending = m_pendingRefresh;
+    m_pendingRefresh = 0;
+    guard.unlock();
+    try {
+      if (pending & kRefreshJobTags) RefreshJobTagConfigJSONFiles();
+      if (pending & kRefreshFavorites) RefreshPCFavoriteJSONFiles();
+    } catch (...) {
+      wxLogDebug("ERROR processing thread exception CSDMToAP::RefreshWorker");
+    }
+    guard.lock();
+  }
+}
+
+void CSDMToAP::StopRefreshWorker(bool final) {
+  std::thread worker;
+  {
+    std::lock_guard<std::mutex> guard(m_refreshLock);
+    m_bStopRefresh = true;
+    m_pendingRefresh = 0;
+    std::swap(worker, m_refreshThread);
+  }
+  m_refreshWake.notify_all();
+  if (worker.joinable()) worker.join();
+  std::lock_guard<std::mutex> guard(m_refreshLock);
+  // A later start (a reconnection) may refresh again.
+  m_bStopRefresh = final;
 }
 
 void CSDMToAP::StartPollingThread() {

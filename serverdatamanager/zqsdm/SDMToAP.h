@@ -13,9 +13,10 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <future>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include <wx/event.h>
@@ -137,7 +138,7 @@ class CSDMToAP : public wxEvtHandler {
   void SetSpclFileLocation(const String& path, int32_t index, bool mark);
   void SetUIConfFileLocation(const String& path, int32_t index, bool mark);
   void SetJobTagConfFileLocation(const String& path, int32_t index, bool mark);
-  // The session's private folder (made on first use); empty when it cannot be made.
+  // The caller's folder (made, one level, when missing); empty without one.
   String GetTempFolder();
   int32_t DownloadPDLFiles(CSDMData* record, int kind);
   int32_t DownloadSpecialityGenericJSONFiles(CSDMData* record);
@@ -163,6 +164,9 @@ class CSDMToAP : public wxEvtHandler {
   int32_t GetPaperCatalogMIDs(KeyValueArray** out);
   int32_t GetPaperCatalogFamilyMIDs(KeyValueArray** families, KeyValueArray** members);
   int32_t GetPaperCatalogPPDKeys(QVChar16*** out, int32_t* count);
+  // Completes the record's media with their printer-description values (with
+  // inUse the family form, whose members in use the server may allow).
+  int32_t UpdatePaperCatalogPPDValues(CSDMData* record, bool inUse);
   bool IsFamilySupportedServer(const String& server);
 
   // ---- jobs ----------------------------------------------------------------------
@@ -200,6 +204,8 @@ class CSDMToAP : public wxEvtHandler {
 
   // ---- server files ----------------------------------------------------------------
   int32_t PutServerFile(const QVChar16* localPath, const QVChar16* serverPath, bool wait);
+  // A server path in the server's encoding; empty when it cannot be converted.
+  std::string ServerPathBytes(const QVChar16* path);
   int32_t DeleteServerFile(const QVChar16* serverPath);
   bool FileExists(const QVChar16* serverPath);
 
@@ -219,6 +225,13 @@ class CSDMToAP : public wxEvtHandler {
   // ---- device attributes, trays and supplies -----------------------------------------
   int32_t GetAttributeSingleAsString(const String& attribute, int32_t device, String& out, bool waitFirst);
   int32_t GetAttributeSingleAsText(int32_t device, QVChar16** out, const QVChar16* name);
+  // The chosen value and every value of the attribute; waits first.
+  int32_t GetAttributeValues(const String& attribute, int32_t device, String& out, std::vector<String>& values);
+  // True/false twins for the table: the chosen value as a block; with all
+  // values as an array of C-heap texts (null without values) and their count.
+  bool ReadAttributeSingle(int32_t device, const QVChar16* name, QVChar16** out);
+  bool ReadAttributeValues(int32_t device, const QVChar16* name, QVChar16** out, QVChar16*** list,
+                           int32_t* count);
   // The attribute read as a decimal; out is left alone when there is none.
   int32_t GetAttributeSingleAsNumber(const String& attribute, int32_t device, int32_t& out);
   // Localised texts of the server's locale for one device; translated codes.
@@ -303,6 +316,11 @@ class CSDMToAP : public wxEvtHandler {
   int32_t GetServerPresetNames(QVChar16*** out, int32_t* count, int32_t device);
   int32_t GetServerPresetSettings(const QVChar16* name, KeyValueArray** job, KeyValueArray** impose,
                                   KeyValueArray** others);
+  // The five lists: job settings, flagged job settings, imposition settings,
+  // flagged imposition settings, other attributes.
+  int32_t GetServerPresetSettingsByFlag(const QVChar16* name, KeyValueArray** job, KeyValueArray** flaggedJob,
+                                        KeyValueArray** impose, KeyValueArray** flaggedImpose,
+                                        KeyValueArray** others);
   int32_t DownloadPresetTemplate(const QVChar16* name, const QVChar16* path);
   int32_t CreateServerPreset(const QVChar16* name, const KeyValueArray* pairs, int32_t device);
 
@@ -337,6 +355,10 @@ class CSDMToAP : public wxEvtHandler {
   friend class ConnectThread;
 
   void OnPollEvent(wxThreadEvent& event);
+  // Every out cleared first; after a read that succeeded each non-empty list
+  // goes out as a "K" block, an empty one leaves its out null.
+  int32_t PresetSettingsOut(const QVChar16* name, std::vector<KeyValueArray**> outs,
+                            const std::function<int(const wchar_t*, std::vector<StringPairList>&)>& read);
   void DiscardRecord();
   int32_t PaperCatalogFetch(CSDMData* record, int32_t cached, bool family);
   int32_t ServerChecksum(const String& server, int32_t& checksum);
@@ -367,14 +389,26 @@ class CSDMToAP : public wxEvtHandler {
   String m_szEngineKickout;
   String m_szPendingXML;
   std::atomic<bool> m_bRequestMark{false};
-  std::future<bool> m_futureTask;
-  std::mutex m_taskLock;
+  // The background refreshes the file notices ask for (bits of kRefresh*),
+  // run one after the other on a worker of their own.
+  std::mutex m_refreshLock;
+  std::condition_variable m_refreshWake;
+  unsigned m_pendingRefresh = 0;
+  bool m_bStopRefresh = false;
+  std::thread m_refreshThread;
+  void RefreshWorker();
+  // With final set no refresh is queued afterwards.
+  void StopRefreshWorker(bool final = false);
+  // Ends this adapter's event subscriptions (no callback of them runs after).
+  void StopSubscriptions();
   bool m_bDataSourceAdded = false;
+  // This adapter holds one of the processor's references on the server's
+  // connection (or made the connection attempt): it disconnects once.
+  bool m_bHoldsConnection = false;
   CSDMData* m_pSDMData = nullptr;  // guarded by the server-data lock
   int32_t m_iDeviceCount = 0;
   String m_szDeviceName;
-  String m_szTempFolder;     // the caller's folder
-  String m_szPrivateFolder;  // made inside it for this session
+  String m_szTempFolder;  // the caller's folder, where downloads go
   String m_szEncoding = "ISO8859_1";
   int32_t m_iRequestLimit = 30;
   String m_szLocale;
@@ -390,10 +424,10 @@ class CSDMToAP : public wxEvtHandler {
   std::atomic<SDMServerDataCallback> m_pfnServerDataCallback{nullptr};
   std::atomic<SDMDeviceEventCallback> m_pfnDeviceEventCallback{nullptr};
   std::atomic<void*> m_pCallbackContext{nullptr};
-  bool m_bServerEventsRegistered = false;
-  bool m_bCallbackRegistered = false;
-  bool m_bServerMonitored = false;
-  bool m_bTaskRegistered = false;
+  std::atomic<bool> m_bServerEventsRegistered{false};
+  std::atomic<bool> m_bCallbackRegistered{false};
+  std::atomic<bool> m_bServerMonitored{false};
+  std::atomic<bool> m_bTaskRegistered{false};
   std::vector<CPDLFile> m_ppdFiles;
   std::vector<CPDLFile> m_pddFiles;
   std::vector<CPDLFile> m_spclFiles;

@@ -204,6 +204,30 @@ TEST_F(Families, GroupsDefaultsAndValues) {
   corvane_free(flags);
 }
 
+TEST_F(Families, TheControlInterfaceEditsARunningServersFixture) {
+  // A live session sees the edit at once; members on the way are made.
+  ASSERT_EQ(corvane_ctl_set_value(kDemo, 0, "defaults/support_contact_phone", "\"+1 555 0199\""), 0);
+  ASSERT_EQ(corvane_ctl_set_value(kDemo, 0, "defaults/NewKey", "7"), 0);
+  char* v = nullptr;
+  ASSERT_EQ(ATTR_getDefault(&attr, 0, "support_contact_phone", &v, nullptr, 0), 0);
+  EXPECT_STREQ(v, "+1 555 0199");
+  corvane_free(v);
+  ASSERT_EQ(ATTR_getDefault(&attr, 0, "NewKey", &v, nullptr, 0), 0);
+  EXPECT_STREQ(v, "7");
+  corvane_free(v);
+  ASSERT_EQ(corvane_ctl_set_value(kDemo, -1, "paperCatalog/trays/1/level", "5"), 0);
+  const struct {
+    const char* address;
+    int device;
+    const char* path;
+    const char* json;
+  } refused[] = {{"10.9.9.9", 0, "defaults/x", "1"},      {kDemo, 9, "defaults/x", "1"},
+                 {kDemo, -1, "paperCatalog/trays/99", "1"}, {kDemo, -1, "name/x", "1"},
+                 {kDemo, 0, "defaults/x", "{not json"}};
+  for (const auto& r : refused) EXPECT_EQ(corvane_ctl_set_value(r.address, r.device, r.path, r.json), -1) << r.path;
+  corvane_ctl_reload_servers();  // the fixture as it was, for the next tests
+}
+
 TEST_F(Families, ServerFeaturesRipsAndDictionary) {
   CorvaneServerInfo* info = nullptr;
   ASSERT_EQ(SERVER_getInfo(h, &info, nullptr, 0), 0);

@@ -46,26 +46,27 @@ class FakeTable {
     std::memset(&m_table, 0, sizeof m_table);
     m_table.version = version;
     m_table.handle = &server;
-    Set(qvmgr::kFreeMemory, &FreeMemory);
-    Set(qvmgr::kGetChangedServerData, &GetChangedServerData);
-    Set(qvmgr::kIsFeatureEnabled, &IsFeatureEnabled);
-    Set(qvmgr::kGetServerFeatureValue, &GetServerFeatureValue);
-    Set(qvmgr::kQueryServerAttribute, &QueryServerAttribute);
-    Set(qvmgr::kGetServerInfo, &GetServerInfo);
-    Set(qvmgr::kGetColorProperty, &GetColorProperty);
-    Set(qvmgr::kGetLocalizedContextStrings, &GetLocalizedContextStrings);
-    Set(qvmgr::kGetMarkerSupplies, &GetMarkerSupplies);
-    Set(qvmgr::kGetInputTrays, &GetInputTrays);
-    Set(qvmgr::kGetNonTolvaCalibrationInfo, &GetNonTolvaCalibrationInfo);
-    Set(qvmgr::kGetResourceFile, &GetResourceFile);
-    Set(qvmgr::kSetNotifyCallback, &SetNotifyCallback);
-    Set(qvmgr::kGetJobPageCount, &GetJobPageCount);
+    Set<zqsdm::kSlotFreeMemory>(&FreeMemory);
+    Set<zqsdm::kSlotGetChangedServerData>(&GetChangedServerData);
+    Set<zqsdm::kSlotIsFeatureEnabled>(&IsFeatureEnabled);
+    Set<zqsdm::kSlotGetServerFeatureValue>(&GetServerFeatureValue);
+    Set<zqsdm::kSlotQueryServerAttribute>(&QueryServerAttribute);
+    Set<zqsdm::kSlotGetServerInfo>(&GetServerInfo);
+    Set<zqsdm::kSlotGetColorProperty>(&GetColorProperty);
+    Set<zqsdm::kSlotGetLocalizedContextStrings>(&GetLocalizedContextStrings);
+    Set<zqsdm::kSlotGetMarkerSupplies>(&GetMarkerSupplies);
+    Set<zqsdm::kSlotGetInputTrays>(&GetInputTrays);
+    Set<zqsdm::kSlotGetNonTolvaCalibrationInfo>(&GetNonTolvaCalibrationInfo);
+    Set<zqsdm::kSlotGetResourceFile>(&GetResourceFile);
+    Set<zqsdm::kSlotSetNotifyCallback>(&SetNotifyCallback);
+    Set<zqsdm::kSlotGetJobPageCount>(&GetJobPageCount);
   }
-  template <class F>
-  void Set(std::size_t offset, F function) {
-    m_table.entries[(offset - 16) / sizeof(void*)] = reinterpret_cast<void*>(function);
+  // An entry only in its slot's own type.
+  template <std::size_t Slot>
+  void Set(typename zqsdm::Slot<Slot>::Fn function) {
+    zqsdm::SetTableEntry<Slot>(&m_table, function);
   }
-  void Clear(std::size_t offset) { m_table.entries[(offset - 16) / sizeof(void*)] = nullptr; }
+  void Clear(std::size_t offset) { zqsdm::TableField(&m_table, offset) = nullptr; }
   SDMFuncList* get() { return &m_table; }
 
   FakeServer server;
@@ -117,8 +118,8 @@ class FakeTable {
     *out = FakeText(it->second);
     return 0;
   }
-  static int32_t GetLocalizedContextStrings(void* ctx, int64_t, QVChar16** contexts, QVChar16** keys,
-                                            QVChar16*** out, int32_t* count) {
+  static int32_t GetLocalizedContextStrings(void* ctx, int32_t, const QVChar16* const* contexts,
+                                            const QVChar16* const* keys, QVChar16*** out, int32_t* count) {
     ++Fake(ctx)->localizedCalls;
     auto** texts = static_cast<QVChar16**>(zqsdm::SDMAllocTyped(sizeof(QVChar16*) * (*count + 1), 0));
     for (int32_t i = 0; i < *count; ++i) {

@@ -136,9 +136,9 @@ class JobExchange : public ::testing::Test {
   void Start(char mode) {
     table = std::make_unique<qvtest::FakeTable>(25);
     table->server.serverData = std::string("Demo") + mode + DemoPpdPath();
-    table->Set(zqsdm::kEntrySaveQuillset, &FakeSave);
-    table->Set(zqsdm::kEntryPerformJobAction, &FakePerform);
-    table->Set(zqsdm::kEntryPerformJobActionType8, &FakePerform8);
+    table->Set<zqsdm::kSlotSaveQuillset>(&FakeSave);
+    table->Set<zqsdm::kSlotPerformJobAction>(&FakePerform);
+    table->Set<zqsdm::kSlotPerformJobActionType8>(&FakePerform8);
     server = std::make_unique<QVServer>(0, table->get());
     ASSERT_TRUE(server->RunInitInfo());
     ASSERT_FALSE(server->GetControlInfos().empty());
@@ -256,7 +256,7 @@ TEST_F(JobExchange, PrintActionsRunOnlyAfterASuccessfulSave) {
 
 TEST_F(JobExchange, SavesWithoutTheEntryCallNothing) {
   Add({{L"ID", L"J1"}});
-  table->Clear(zqsdm::kEntrySaveQuillset);
+  table->Clear(zqsdm::kSlotSaveQuillset);
   EXPECT_EQ(server->SaveJobAndPerformAction(0, 4014, true), static_cast<int32_t>(0x80000000));
   EXPECT_EQ(server->SaveJobSettingsEx(0, true, 0), static_cast<int32_t>(0x80000000));
   EXPECT_EQ(server->SaveJobSettings(5, L"J1"), static_cast<int32_t>(0x80000000));

@@ -48,7 +48,7 @@ TEST(ServerManager, ATableWithoutTheRegistrationEntryStillGetsItsServer) {
   QVServerManager manager;
   FakeTable old(0);
   FakeTable without(25);
-  without.Clear(qvmgr::kSetNotifyCallback);
+  without.Clear(zqsdm::kSlotSetNotifyCallback);
   EXPECT_EQ(manager.AddServer(old.get()), 0u);
   EXPECT_EQ(manager.AddServer(without.get()), 1u);
   EXPECT_EQ(old.server.notifyRegistrations.load(), 0);
@@ -167,9 +167,12 @@ TEST_F(JsonReader, MalformedAndWrongFilesFailAndChangeNothing) {
   EXPECT_EQ(parser.ParseFile(m_dir.File("missing.json"), 0), kFail);
 }
 
-TEST_F(JsonReader, AnOemSectionSetsThePopupFlagEvenWhenItFails) {
+TEST_F(JsonReader, AnOemSectionSetsThePopupFlagOnlyWhenTheFileReads) {
   EXPECT_EQ(Parse(R"({"fileRevision": 1, "oemauth": ["x"]})", 0), kFail);
-  EXPECT_TRUE(office.m_bOemLayout);
+  EXPECT_FALSE(office.m_bOemLayout);
+  // A later member that fails takes back what an earlier one read.
+  EXPECT_EQ(Parse(R"({"fileRevision": 1, "oemauth": {"controls": ["*A"]}, "uilayout": []})", 0), kFail);
+  EXPECT_FALSE(office.m_bOemLayout);
   EXPECT_TRUE(office.m_vOemControls.empty());
   ASSERT_EQ(Parse(R"({"fileRevision": 1, "oemauth": {"controls": ["*A"], "popupmenucontrols": ["*B", "*C"]}})", 0), 0);
   EXPECT_EQ(office.m_vOemControls, std::vector<String>{L"*A"});
@@ -195,6 +198,28 @@ TEST_F(JsonReader, IconsAndFavouritesReplaceWhatTheRecordsHeld) {
   catalog.GetFavorites(ids);
   EXPECT_TRUE(ids.empty());
   EXPECT_EQ(Parse(R"({"favorites": {"id": []}})", 5, false), kFail);  // no paper catalog
+}
+
+TEST_F(JsonReader, DeeplyNestedFilesAreRefusedAndKeepWhatTheRecordsHeld) {
+  ASSERT_EQ(Parse(R"({"fileRevision": 1, "uilayout": {"controls": ["*PageSize"]}})", 0), 0);
+  ASSERT_EQ(Parse(R"({"fileRevision": 1, "controloptionicon": {"*PageSize": {"A4": "a4.png"}}})", 1), 0);
+  ASSERT_EQ(Parse(R"({"favorites": {"id": ["12"]}})", 5), 0);
+  const std::string deep = std::string(1000, '[') + std::string(1000, ']');
+  const struct {
+    std::string text;
+    int kind;
+  } cases[] = {{R"({"fileRevision": 1, "uilayout": {"controls": )" + deep + "}}", 0},
+               {R"({"fileRevision": 1, "controloptionicon": {"*PageSize": )" + deep + "}}", 1},
+               {R"({"favorites": {"id": )" + deep + "}}", 5},
+               {R"({"favorites": )" + std::string(5000, '{'), 5}};
+  for (const auto& c : cases) EXPECT_EQ(Parse(c.text, c.kind), kFail) << c.kind;
+  EXPECT_EQ(Controls().size(), 1u);
+  String icon;
+  office.GetIcon(L"*PageSize", L"A4", icon, false);
+  EXPECT_EQ(icon, L"a4.png");
+  std::vector<String> ids;
+  catalog.GetFavorites(ids);
+  EXPECT_EQ(ids, std::vector<String>{L"12"});
 }
 
 TEST(DriverCustomisation, TheDefinitionFileIsFoundByTheDescriptionsNameAndRead) {

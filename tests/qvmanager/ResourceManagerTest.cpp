@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 
+#include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
 
@@ -128,6 +130,70 @@ TEST_F(ResourceManagerTest, RemovalFollowsNoLinkAndStaysInsideTheManagersFolder)
   m.RemoveFolderTree(outside);  // not below the manager's folder
   m.RemoveFolderTree(m.GetFolder() + "/../outside");
   EXPECT_TRUE(wxFileExists(outside + "/precious"));
+}
+
+TEST_F(ResourceManagerTest, AFolderThatIsALinkIsRefused) {
+  const wxString outside = temp.Path() + "/outside";
+  ASSERT_TRUE(wxMkdir(outside));
+  ASSERT_TRUE(qvtest::WriteFile(outside + "/precious", "p"));
+  ASSERT_EQ(symlink(outside.fn_str(), (temp.Path() + "/linked").fn_str()), 0);
+  QVResourceManager m(L"linked");
+  EXPECT_TRUE(m.GetFolder().empty());
+  EXPECT_TRUE(m.GetUIConfigPath().empty());
+  EXPECT_TRUE(m.GetPresetsPath().empty());
+  EXPECT_TRUE(m.GetBriskCustomPresetsPath().empty());
+  EXPECT_TRUE(m.GetSessionSubFolder(1, L"thumbs").empty());
+  m.RemoveSessionFolder(1);
+  m.RemoveFolderTree(outside);
+  EXPECT_TRUE(wxFileExists(outside + "/precious"));
+  wxArrayString made;
+  wxDir::GetAllFiles(outside, &made, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+  EXPECT_EQ(made.size(), 1u);
+  // No data folder: no folder at all, never one at the root.
+  GetCtrlData().userDataFolder.clear();
+  EXPECT_TRUE(QVResourceManager(L"root").GetFolder().empty());
+}
+
+TEST_F(ResourceManagerTest, RemovalStaysInsideTheFolderItWasMadeWith) {
+  QVResourceManager m(L"s");
+  const wxString folder = m.GetFolder();
+  ASSERT_FALSE(m.GetSessionSubFolder(4, L"thumbs").empty());
+  // The folder is swapped for a link to elsewhere after the manager was made.
+  const wxString outside = temp.Path() + "/outside";
+  ASSERT_TRUE(wxMkdir(outside));
+  ASSERT_TRUE(wxMkdir(outside + "/4"));
+  ASSERT_TRUE(qvtest::WriteFile(outside + "/4/precious", "p"));
+  ASSERT_EQ(rename(folder.fn_str(), (temp.Path() + "/moved").fn_str()), 0);
+  ASSERT_EQ(symlink(outside.fn_str(), folder.fn_str()), 0);
+  m.RemoveSessionFolder(4);
+  EXPECT_TRUE(wxFileExists(outside + "/4/precious"));
+}
+
+TEST_F(ResourceManagerTest, ScratchFolderNamesAreOnePlainComponent) {
+  QVResourceManager m(L"s");
+  const wxString index = m.GetFolder() + "/2";
+  for (const wchar_t* name : {L"../../escape", L"..", L"a/b", L""}) {
+    const wxString f = m.GetSessionSubFolder(2, name);
+    EXPECT_TRUE(f.StartsWith(index + "/")) << f;
+    EXPECT_EQ(f.find('/', index.length() + 1), wxString::npos) << f;
+    EXPECT_TRUE(wxDirExists(f)) << f;
+    const wxString sub = m.GetSubFolderPath(name);
+    EXPECT_EQ(sub.find('/', m.GetFolder().length() + 1), wxString::npos) << sub;
+  }
+  EXPECT_FALSE(wxDirExists(temp.Path() + "/escape"));
+  std::vector<String> files;
+  m.ListSessionFiles(2, L"..", files);
+  EXPECT_TRUE(files.empty());
+}
+
+TEST_F(ResourceManagerTest, LowIdsNeverReachTheHighRange) {
+  QVResourceManager m(L"ids");
+  uint32_t last = 0;
+  for (int i = 0; i < 20000; ++i) last = m.NewControlID();
+  EXPECT_EQ(last, 29999u);
+  EXPECT_EQ(m.NewControlID(), 10000u);
+  m.SetIDMode(1, false);
+  EXPECT_EQ(m.NewControlID(), 30000u);
 }
 
 TEST(ResourceFont, StartsAsTahomaWithTheDefaultEncoding) {

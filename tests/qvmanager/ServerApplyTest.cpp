@@ -92,7 +92,7 @@ struct ColourPropertiesLog {
     static int32_t device = -1;
     return device;
   }
-  static int32_t Get(void*, int32_t device, KeyValueArray** out, int32_t) {
+  static int32_t Get(void*, int32_t device, KeyValueArray** out) {
     Device() = device;
     return zqsdm::ToKeyValueArray({StringPair(L"ColorService", L"On")}, out);
   }
@@ -100,15 +100,17 @@ struct ColourPropertiesLog {
 
 TEST_F(ServerApply, ColourDataWithPropertiesTakesTheDefaultsAndTheFirstDevicesProperties) {
   FakeTable t(25);
-  t.Set(qvmgr::kGetColorProperties, &ColourPropertiesLog::Get);
+  t.Set<zqsdm::kSlotGetColorProperties>(&ColourPropertiesLog::Get);
   auto server = Start(t, '1');
   ZQControlInfo* model = server->GetControlInfos()[0];
   zqsdm::CSDMData record;
   record.m_devices.resize(2);
   record.m_devices[1].m_keyDefaults = {StringPair(L"ZQOutProfile", L"P1"), StringPair(L"*PageSize", L"A4")};
 
+  // The start gave the model the device's defaults; without the flag they stay.
+  const KeyValuePairList started = model->GetColourDefaults();
   server->RefreshColourSettings(model, record, 1, false);
-  EXPECT_TRUE(model->GetColourDefaults().empty());
+  EXPECT_EQ(model->GetColourDefaults(), started);
   EXPECT_EQ(ColourPropertiesLog::Device(), -1);
 
   server->RefreshColourSettings(model, record, 1, true);
@@ -118,7 +120,7 @@ TEST_F(ServerApply, ColourDataWithPropertiesTakesTheDefaultsAndTheFirstDevicesPr
   EXPECT_EQ(ColourPropertiesLog::Device(), 0);
 
   // Without the entry the model's properties become empty.
-  t.Clear(qvmgr::kGetColorProperties);
+  t.Clear(zqsdm::kSlotGetColorProperties);
   server->RefreshColourSettings(model, record, 1, true);
   EXPECT_TRUE(model->GetColourProperties().empty());
 }
@@ -210,7 +212,7 @@ struct CustomSizeLog {
 
 TEST_F(ServerApply, CustomSizeKeysAreAskedOnlyWhenEveryModelSupportsUserSizes) {
   FakeTable t(25);
-  t.Set(qvmgr::kGetCustomSizeKeys, &CustomSizeLog::Get);
+  t.Set<zqsdm::kSlotGetCustomSizeKeys>(&CustomSizeLog::Get);
   auto server = Start(t, '1');
   ZQControlInfo* model = server->GetControlInfos()[0];
   AddSetting(model, L"*ZQUserPageSize");
@@ -271,7 +273,7 @@ struct FontLog {
 TEST_F(ServerApply, TheFontMapOnlyGrows) {
   FakeTable t(25);
   FontLog::Fonts() = {{"Serif", {"6", "7"}}};
-  t.Set(qvmgr::kGetFontList, &FontLog::Get);
+  t.Set<zqsdm::kSlotGetFontList>(&FontLog::Get);
   auto server = Start(t, '1');
   ZQControlInfo* model = server->GetControlInfos()[0];
   EXPECT_TRUE(server->GetFontMap().empty());  // an offline model is not prepared
@@ -293,7 +295,7 @@ TEST_F(ServerApply, TheFontMapOnlyGrows) {
   EXPECT_EQ(server->LoadFontMap(), 7100);
   EXPECT_EQ(server->GetFontMap().count(L"Sans"), 0u);
   FontLog::Status() = 0;
-  t.Clear(qvmgr::kGetFontList);
+  t.Clear(zqsdm::kSlotGetFontList);
   EXPECT_EQ(server->LoadFontMap(), 0);
 }
 
@@ -317,7 +319,7 @@ struct CatalogKeysLog {
 TEST_F(ServerApply, PreparingHandsTheCachedCatalogAndItsKeysToTheModel) {
   FakeTable t(25);
   CatalogKeysLog::Keys() = {"ZQMediaType", "ZQMediaWeight"};
-  t.Set(qvmgr::kGetPaperCatalogPPDKeys, &CatalogKeysLog::Get);
+  t.Set<zqsdm::kSlotGetPaperCatalogPPDKeys>(&CatalogKeysLog::Get);
   auto server = Start(t, '1');
   ZQControlInfo* model = server->GetControlInfos()[0];
   model->m_bBidi = true;
@@ -379,7 +381,7 @@ TEST_F(ServerApply, TraysAndCurvePresetsReachTheModelsOnlyForTheirKinds) {
 
 TEST_F(ServerApply, OutputProfilesStopAtTheFirstBravaPrinter) {
   FakeTable t(25);
-  t.Set(qvmgr::kGetColorProperties, &ColourPropertiesLog::Get);
+  t.Set<zqsdm::kSlotGetColorProperties>(&ColourPropertiesLog::Get);
   auto server = Start(t, '1');
   zqsdm::CSDMData& data = server->ServerData();
   data.m_ppdLocations.resize(3, data.m_ppdLocations[0]);
@@ -419,7 +421,7 @@ struct MastersLog {
 
 TEST_F(ServerApply, NewMastersReplaceTheCachedOnesOnlyWhenTheModelChanged) {
   FakeTable t(25);
-  t.Set(qvmgr::kGetMastersData, &MastersLog::Get);
+  t.Set<zqsdm::kSlotGetMastersData>(&MastersLog::Get);
   auto server = Start(t, '1');
   ZQControlInfo* model = server->GetControlInfos()[0];
   MastersLog::Masters() = {{L"job7", zqsdm::SDMDatavaneMaster{L"m", L"1", L"Letterhead"}},
@@ -442,7 +444,7 @@ struct SavedPresetLog {
     static KeyValuePairList saved;
     return saved;
   }
-  static int32_t Save(void*, const QVChar16*, KeyValueArray* array, int32_t) {
+  static int32_t Save(void*, const QVChar16*, const KeyValueArray* array, int32_t) {
     Saved() = zqsdm::FromKeyValueArray(array);
     return 0;
   }
@@ -450,7 +452,7 @@ struct SavedPresetLog {
 
 TEST_F(ServerApply, APresetBlanksSubsetFinishingUnlessItIsInUse) {
   FakeTable t(25);
-  t.Set(qvmgr::kSaveResource, &SavedPresetLog::Save);
+  t.Set<zqsdm::kSlotSaveResource>(&SavedPresetLog::Save);
   auto server = Start(t, '1');
   ZQControlInfo* model = server->GetControlInfos()[0];
   model->SetMixedMediaInfo(new ZQMixedMediaInfo(model, {StringPair(L"ZQEnableSubsetFinishing", L"OPD")}));
@@ -501,8 +503,8 @@ struct AttributeValuesLog {
 
 TEST_F(ServerApply, PresetListsAndAttributeValuesAreTakenOnlyOnSuccess) {
   FakeTable t(25);
-  t.Set(qvmgr::kGetResourceSettingsEx, &PresetExLog::Get);
-  t.Set(qvmgr::kGetAttributeValues, &AttributeValuesLog::Get);
+  t.Set<zqsdm::kSlotGetResourceSettingsEx>(&PresetExLog::Get);
+  t.Set<zqsdm::kSlotGetAttributeValues>(&AttributeValuesLog::Get);
   QVServer server(0, t.get());
   KeyValuePairList lists[5];
   server.GetServerPresetSettingsEx(L"p", lists[0], lists[1], lists[2], lists[3], lists[4]);
@@ -523,7 +525,7 @@ TEST_F(ServerApply, PresetListsAndAttributeValuesAreTakenOnlyOnSuccess) {
   AttributeValuesLog::Answer() = 1;
 
   FakeTable old(15);
-  old.Set(qvmgr::kGetAttributeValues, &AttributeValuesLog::Get);
+  old.Set<zqsdm::kSlotGetAttributeValues>(&AttributeValuesLog::Get);
   QVServer oldServer(0, old.get());
   EXPECT_FALSE(oldServer.GetAttributeValues(0, L"MEDIA", first, values));
   EXPECT_EQ(values.size(), 2u);

@@ -222,7 +222,7 @@ TEST_F(ServerRecord, FeatureFlagsNeedTheFeatureEntry) {
   FakeTable without(25);
   without.server.features = t.server.features;
   without.server.features["VUDAZEDIDIRE"] = "30";
-  without.Clear(qvmgr::kIsFeatureEnabled);
+  without.Clear(zqsdm::kSlotIsFeatureEnabled);
   QVServer other(0, without.get());
   other.ReadFeatureFlags();
   for (int i = 0; i < 9; ++i) EXPECT_FALSE(other.JobFlags()[i]) << i;
@@ -326,7 +326,7 @@ TEST_F(ServerRecord, APageCountWithoutItsEntryIsZero) {
   FakeTable t(25);
   QVServer server(0, t.get());
   EXPECT_EQ(server.GetJobPageCount(L"job1"), 12);
-  t.Clear(qvmgr::kGetJobPageCount);
+  t.Clear(zqsdm::kSlotGetJobPageCount);
   EXPECT_EQ(server.GetJobPageCount(L"job1"), 0);
 }
 
@@ -475,11 +475,11 @@ struct ImposeLog {
     Calls().push_back("template '" + qvtest::FakeUtf8(name) + "'");
     return 0;
   }
-  static int32_t SetFolder(void*, const QVChar16*, const QVChar16* folder) {
+  static int32_t SetFolder(void*, const QVChar16* folder, int64_t) {
     Calls().push_back("folder " + qvtest::FakeUtf8(folder));
     return 0;
   }
-  static int32_t FinishSize(void*, const QVChar16*) {
+  static int32_t FinishSize(void*, int32_t*) {
     Calls().push_back("finish");
     return 0;
   }
@@ -492,10 +492,10 @@ struct ImposeLog {
 TEST_F(ServerRecord, ImpositionCallsNeedTheirEntriesVersionsAndABoundJob) {
   for (int version : {8, 9, 10}) {
     FakeTable t(version);
-    t.Set(qvmgr::kImposeSetJobHandle, &ImposeLog::Bind);
-    t.Set(qvmgr::kImposeSetTemplate, &ImposeLog::SetTemplate);
-    t.Set(qvmgr::kImposeSetCustomTemplateFolder, &ImposeLog::SetFolder);
-    t.Set(qvmgr::kImposeGetFinishSizeType, &ImposeLog::FinishSize);
+    t.Set<zqsdm::kSlotImposeSetJobHandle>(&ImposeLog::Bind);
+    t.Set<zqsdm::kSlotImposeSetTemplate>(&ImposeLog::SetTemplate);
+    t.Set<zqsdm::kSlotImposeSetCustomTemplateFolder>(&ImposeLog::SetFolder);
+    t.Set<zqsdm::kSlotImposeGetFinishSizeType>(&ImposeLog::FinishSize);
     QVServer server(0, t.get());
     ImposeLog::Calls().clear();
     EXPECT_EQ(server.SetImposeTemplateFolder(L"j1", L"/f"), version >= 9) << version;
@@ -506,9 +506,9 @@ TEST_F(ServerRecord, ImpositionCallsNeedTheirEntriesVersionsAndABoundJob) {
     EXPECT_EQ(ImposeLog::Calls(), expected) << version;
   }
   FakeTable t(25);
-  t.Set(qvmgr::kImposeSetJobHandle, &ImposeLog::Bind);
-  t.Set(qvmgr::kImposeSetTemplate, &ImposeLog::SetTemplate);
-  t.Set(qvmgr::kImposeEnumerateTemplate, &ImposeLog::Enumerate);
+  t.Set<zqsdm::kSlotImposeSetJobHandle>(&ImposeLog::Bind);
+  t.Set<zqsdm::kSlotImposeSetTemplate>(&ImposeLog::SetTemplate);
+  t.Set<zqsdm::kSlotImposeEnumerateTemplate>(&ImposeLog::Enumerate);
   QVServer server(0, t.get());
   ImposeLog::Calls().clear();
   EXPECT_TRUE(server.SetImposeTemplate(L"j1", L"DefTemplateOpt"));
@@ -580,7 +580,7 @@ bool Has(const std::vector<std::string>& list, const std::string& item) {
 TEST_F(ServerRecord, KeyDefaultsComeFromTheServerWithTheDescriptionForBlankAnswers) {
   FakeTable t(25);
   t.server.serverData = "Demo1" + DemoPpd();
-  t.Set(qvmgr::kGetKeyDefaults, &KeyDefaultsLog::Get);
+  t.Set<zqsdm::kSlotGetKeyDefaults>(&KeyDefaultsLog::Get);
   QVServer server(0, t.get());
   ASSERT_TRUE(server.RunInitInfo());
   server.ServerData().m_szServer = L"192.168.10.20";
@@ -600,7 +600,7 @@ TEST_F(ServerRecord, KeyDefaultsComeFromTheServerWithTheDescriptionForBlankAnswe
 TEST_F(ServerRecord, ADriverHostAsksTheServerOnlyForItsDynamicKeys) {
   FakeTable t(25);
   t.server.serverData = "Demo0" + DemoPpd();
-  t.Set(qvmgr::kGetKeyDefaults, &KeyDefaultsLog::Get);
+  t.Set<zqsdm::kSlotGetKeyDefaults>(&KeyDefaultsLog::Get);
   QVServer server(0, t.get());
   ASSERT_TRUE(server.RunInitInfo());
   ZQControlInfo* model = server.GetControlInfos()[0];
@@ -666,7 +666,7 @@ struct PresetLog {
     static int32_t status = 0;
     return status;
   }
-  static int32_t Save(void*, const QVChar16*, KeyValueArray* array, int32_t) {
+  static int32_t Save(void*, const QVChar16*, const KeyValueArray* array, int32_t) {
     Saved() = zqsdm::FromKeyValueArray(array);
     return Status();
   }
@@ -675,7 +675,7 @@ struct PresetLog {
 TEST_F(ServerRecord, APresetTakesTheJobsSettingsWithoutAsterisksAndReturnsTheSave) {
   FakeTable t(25);
   t.server.serverData = "Demo1" + DemoPpd();
-  t.Set(qvmgr::kSaveResource, &PresetLog::Save);
+  t.Set<zqsdm::kSlotSaveResource>(&PresetLog::Save);
   QVServer server(0, t.get());
   ASSERT_TRUE(server.RunInitInfo());
   ZQControlInfo* model = server.GetControlInfos()[0];
@@ -731,18 +731,18 @@ TEST_F(ServerRecord, ForwardersAnswerTheirNotAvailableValuesOnAnOldTable) {
   EXPECT_EQ(server.GetLocalizedStrings(3, strings), 0);
   EXPECT_EQ(strings.size(), 1u);
   void* handle = &server;
-  EXPECT_FALSE(server.GetCorvaneServerHandle(&handle, 0, 0));
+  EXPECT_FALSE(server.GetCorvaneServerHandle(&handle));
   EXPECT_EQ(handle, nullptr);
 }
 
-int32_t AnswerProfiles(void*, QVChar16**, KeyValueArray** out, int32_t*) {
+int32_t AnswerProfiles(void*, const QVChar16* const*, KeyValueArray** out, int32_t*) {
   return zqsdm::ToKeyValueArray(KeyValuePairList{StringPair(L"Coated", L"id1")}, out);
 }
 
 TEST_F(ServerRecord, ProfileListsNeedVersionSixteen) {
   for (int version : {15, 16}) {
     FakeTable t(version);
-    t.Set(qvmgr::kGetOutputProfiles, &AnswerProfiles);
+    t.Set<zqsdm::kSlotGetOutputProfiles>(&AnswerProfiles);
     QVServer server(0, t.get());
     KeyValuePairList profiles;
     std::vector<String> items;
@@ -762,7 +762,8 @@ struct HelpLog {
     static std::vector<std::string> keys;
     return keys;
   }
-  static int32_t Get(void*, int32_t, QVChar16**, QVChar16** keys, QVChar16*** out, int32_t* count) {
+  static int32_t Get(void*, int32_t, const QVChar16* const*, const QVChar16* const* keys, QVChar16*** out,
+                     int32_t* count) {
     Keys().clear();
     auto** texts = static_cast<QVChar16**>(zqsdm::SDMAllocTyped(sizeof(QVChar16*) * (*count + 1), 0));
     for (int32_t i = 0; i < *count; ++i) {
@@ -776,7 +777,7 @@ struct HelpLog {
 
 TEST_F(ServerRecord, HelpKeysFollowTheColorantVersionExactly) {
   FakeTable t(25);
-  t.Set(qvmgr::kGetColorantHelp, &HelpLog::Get);
+  t.Set<zqsdm::kSlotGetColorantHelp>(&HelpLog::Get);
   QVServer server(0, t.get());
   const struct {
     const char* version;

@@ -26,22 +26,7 @@ std::map<std::string, std::string> ToMapOf(const KeyValueArray* array) {
   return out;
 }
 
-class Devices : public SdmTest {
- protected:
-  void TearDown() override {
-    corvane_ctl_wait_events();
-    corvane_ctl_reset();
-    SdmTest::TearDown();
-  }
-  void Start(DemoCopy& server, Session& s, Table& t) {
-    SDMConnectParams p = Params(server.Address(), Folder(), 0);
-    ASSERT_EQ(SDMInitialize(&p, t.table, nullptr, &s.handle), 0);
-  }
-  template <typename F>
-  static F Entry(Table& t, std::size_t offset) {
-    return reinterpret_cast<F>(EntryAt(t.table, offset));
-  }
-};
+class Devices : public ServerTest {};
 
 TEST_F(Devices, TrayLevelsArePercentsOfTheCapacityRoundedHalfUp) {
   DemoCopy server("192.168.10.81");
@@ -64,7 +49,7 @@ TEST_F(Devices, TrayLevelsArePercentsOfTheCapacityRoundedHalfUp) {
   Session s;
   Table t(25);
   Start(server, s, t);
-  auto get = Entry<int32_t (*)(void*, int64_t, SDMTrayList**)>(t, kEntryGetInputTrays);
+  auto get = TableEntry<kSlotGetInputTrays>(t.table);
   SDMTrayList* list = nullptr;
   ASSERT_EQ(get(s.handle, 0, &list), 0);
   ASSERT_EQ(SDMBlockTag(list), 'Y');
@@ -113,7 +98,7 @@ TEST_F(Devices, SupplyLevelsFollowTheSpecialCodes) {
   Session s;
   Table t(25);
   Start(server, s, t);
-  auto get = Entry<int32_t (*)(void*, int32_t, SDMSupplyList**)>(t, kEntryGetMarkerSupplies);
+  auto get = TableEntry<kSlotGetMarkerSupplies>(t.table);
   SDMSupplyList* list = nullptr;
   ASSERT_EQ(get(s.handle, 0, &list), 0);
   ASSERT_EQ(SDMBlockTag(list), 'T');
@@ -141,7 +126,7 @@ TEST_F(Devices, KeyDefaultsFillTheCallersSlotsAndTheCachedDevice) {
   Session s;
   Table t(25);
   Start(server, s, t);
-  auto defaults = Entry<int32_t (*)(void*, int64_t, KeyValueArray*)>(t, kEntryGetKeyDefaults);
+  auto defaults = TableEntry<kSlotGetKeyDefaults>(t.table);
   std::u16string k1 = U("Finisher"), k2 = U("Finisher");
   SDMKeyValue pairs[2] = {{const_cast<QVChar16*>(k1.c_str()), nullptr}, {const_cast<QVChar16*>(k2.c_str()), nullptr}};
   KeyValueArray array{2, pairs};
@@ -160,7 +145,7 @@ TEST_F(Devices, KeyDefaultsFillTheCallersSlotsAndTheCachedDevice) {
   EXPECT_EQ(defaults(s.handle, 0, &none), 0);
 
   // Outside-description options: none cached for an unknown key.
-  auto options = Entry<int32_t (*)(void*, int32_t, const QVChar16*, KeyValueArray**)>(t, kEntryGetKeyOptions);
+  auto options = TableEntry<kSlotGetKeyOptions>(t.table);
   KeyValueArray* out = nullptr;
   EXPECT_EQ(options(s.handle, 0, U("NoSuchKey").c_str(), &out), SDM_NOTHING_FOUND);
   EXPECT_EQ(options(s.handle, 3, U("NoSuchKey").c_str(), &out), SDM_BAD_DEVICE);
@@ -171,8 +156,7 @@ TEST_F(Devices, AFailingStatusReadIsReportedUntranslated) {
   Session s;
   Table t(25);
   Start(server, s, t);
-  auto status = Entry<int32_t (*)(void*, int64_t, QVChar16**, QVChar16**, QVChar16**, QVChar16**)>(
-      t, kEntryGetDeviceStatus);
+  auto status = TableEntry<kSlotGetDeviceStatus>(t.table);
   QVChar16 *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr;
   EXPECT_EQ(status(s.handle, 0, &a, nullptr, &c, &d), -3004);
   corvane_ctl_drop_connection(server.Address().c_str(), -9);
@@ -185,7 +169,7 @@ TEST_F(Devices, ColourKeysAndMastersComeOutAsServerDataText) {
   Session s;
   Table t(25);
   Start(server, s, t);
-  auto keys = Entry<int32_t (*)(void*, int32_t, QVChar16**)>(t, kEntryGetDeviceDefaultsData);
+  auto keys = TableEntry<kSlotGetDeviceDefaultsData>(t.table);
   QVChar16* xml = nullptr;
   ASSERT_EQ(keys(s.handle, 2, &xml), 0);
   String text = qvtext::FromUtf16(xml);
@@ -195,7 +179,7 @@ TEST_F(Devices, ColourKeysAndMastersComeOutAsServerDataText) {
   EXPECT_NE(text.Find("deviceID=\"2\""), wxNOT_FOUND) << text;
   EXPECT_EQ(text.Find("deviceID=\"0\""), wxNOT_FOUND) << text;
 
-  auto masters = Entry<int32_t (*)(void*, QVChar16**)>(t, kEntryGetMastersData);
+  auto masters = TableEntry<kSlotGetMastersData>(t.table);
   ASSERT_EQ(masters(s.handle, &xml), 0);
   text = qvtext::FromUtf16(xml);
   SDMFreeMemory(s.handle, reinterpret_cast<void**>(&xml));
@@ -217,7 +201,7 @@ TEST_F(Devices, FontsCarryTheSizesSixToThirtySixAndAreLoadedOnce) {
   Session s;
   Table t(25);
   Start(server, s, t);
-  auto get = Entry<int32_t (*)(void*, SDMPairList**)>(t, kEntryGetFontList);
+  auto get = TableEntry<kSlotGetFontList>(t.table);
   corvane_ctl_clear_log();
   SDMPairList* fonts = nullptr;
   ASSERT_EQ(get(s.handle, &fonts), 0);
@@ -239,7 +223,7 @@ TEST_F(Devices, FontsCarryTheSizesSixToThirtySixAndAreLoadedOnce) {
   SDMFreeMemory(s.handle, reinterpret_cast<void**>(&fonts));
   EXPECT_EQ(corvane_ctl_call_count("FONT_getFontList"), loads);  // loaded once
 
-  auto load = Entry<int32_t (*)(void*, int32_t)>(t, kEntryLoadFonts);
+  auto load = TableEntry<kSlotLoadFonts>(t.table);
   corvane_ctl_fail_call("FONT_getFontList", -1, -1, 0);
   EXPECT_NE(load(s.handle, 1), 0);
 }
@@ -249,7 +233,7 @@ TEST_F(Devices, PresetNamesAndSettings) {
   Session s;
   Table t(25);
   Start(server, s, t);
-  auto names = Entry<int32_t (*)(void*, QVChar16***, int32_t*, int32_t)>(t, kEntryGetResourceList);
+  auto names = TableEntry<kSlotGetResourceList>(t.table);
   QVChar16** list = nullptr;
   int32_t count = -1;
   ASSERT_EQ(names(s.handle, &list, &count, 0), 0);
@@ -262,8 +246,7 @@ TEST_F(Devices, PresetNamesAndSettings) {
   std::free(list);
   EXPECT_EQ(found, (std::vector<std::string>{"Booklet A4", "Mono draft"}));
 
-  auto settings = Entry<int32_t (*)(void*, const QVChar16*, KeyValueArray**, KeyValueArray**, KeyValueArray**)>(
-      t, kEntryGetResourceSettings);
+  auto settings = TableEntry<kSlotGetResourceSettings>(t.table);
   KeyValueArray *job = nullptr, *impose = nullptr, *others = nullptr;
   ASSERT_EQ(settings(s.handle, U("Mono draft").c_str(), &job, &impose, &others), 0);
   ASSERT_NE(job, nullptr);
@@ -283,10 +266,10 @@ TEST_F(Devices, CalibrationAndColourAnswersOfTheServer) {
   Session s;
   Table t(25);
   Start(server, s, t);
-  auto calibration = Entry<int32_t (*)(void*, const QVChar16*, QVChar16**, QVChar16**)>(t, kEntryGetCalibrationInfo);
-  auto nonTolva = Entry<int32_t (*)(void*, QVChar16**)>(t, kEntryGetNonTolvaCalibrationInfo);
-  auto property = Entry<int32_t (*)(void*, const QVChar16*, QVChar16**)>(t, kEntryGetColorProperty);
-  auto profiles = Entry<int32_t (*)(void*, const QVChar16* const*, KeyValueArray**, int32_t)>(t, kEntryGetOutputProfiles);
+  auto calibration = TableEntry<kSlotGetCalibrationInfo>(t.table);
+  auto nonTolva = TableEntry<kSlotGetNonTolvaCalibrationInfo>(t.table);
+  auto property = TableEntry<kSlotGetColorProperty>(t.table);
+  auto profiles = TableEntry<kSlotGetOutputProfiles>(t.table);
 
   QVChar16* description = nullptr;
   QVChar16* time = nullptr;
@@ -309,7 +292,9 @@ TEST_F(Devices, CalibrationAndColourAnswersOfTheServer) {
   std::u16string names[] = {U("Coated FOGRA39"), U("Uncoated FOGRA29")};
   const QVChar16* list[] = {names[0].c_str(), names[1].c_str()};
   KeyValueArray* out = nullptr;
-  ASSERT_EQ(profiles(s.handle, list, &out, 2), 0) << CallLog();
+  int32_t count = 2;
+  ASSERT_EQ(profiles(s.handle, list, &out, &count), 0) << CallLog();
+  EXPECT_EQ(profiles(s.handle, list, &out, nullptr), SDM_INVALID);
   auto map = ToMapOf(out);
   SDMFreeMemory(s.handle, reinterpret_cast<void**>(&out));
   EXPECT_EQ(map.size(), 2u);
@@ -321,12 +306,10 @@ TEST_F(Devices, CalibrationSetsProfilesOfAColourModeAndSourceDefaults) {
   Session s;
   Table t(25);
   Start(server, s, t);
-  auto sets = Entry<int32_t (*)(void*, const QVChar16*, int32_t, QVChar16***, QVChar16***, int32_t**, int32_t*)>(
-      t, kEntryGetCalibrationEx);
-  auto modes = Entry<int32_t (*)(void*, const QVChar16*, QVChar16***, int32_t*, QVChar16**)>(
-      t, kEntryGetColorModeOutputProfiles);
-  auto sources = Entry<int32_t (*)(void*, int32_t, KeyValueArray**)>(t, kEntryGetSourceProfileDefaults);
-  auto attrs = Entry<int32_t (*)(void*, const QVChar16*, KeyValueArray**)>(t, kEntryGetAttrKeyValues);
+  auto sets = TableEntry<kSlotGetCalibrationList>(t.table);
+  auto modes = TableEntry<kSlotGetProfileList>(t.table);
+  auto sources = TableEntry<kSlotGetDeviceDefaults>(t.table);
+  auto attrs = TableEntry<kSlotGetKeyOptionsList>(t.table);
 
   QVChar16** names = nullptr;
   QVChar16** values = nullptr;
@@ -388,8 +371,8 @@ TEST_F(Devices, ColourRequestsReportALostConnection) {
   Session s;
   Table t(25);
   Start(server, s, t);
-  auto property = Entry<int32_t (*)(void*, const QVChar16*, QVChar16**)>(t, kEntryGetColorProperty);
-  auto nonTolva = Entry<int32_t (*)(void*, QVChar16**)>(t, kEntryGetNonTolvaCalibrationInfo);
+  auto property = TableEntry<kSlotGetColorProperty>(t.table);
+  auto nonTolva = TableEntry<kSlotGetNonTolvaCalibrationInfo>(t.table);
   QVChar16* value = nullptr;
   EXPECT_EQ(property(nullptr, U("x").c_str(), &value), SDM_INVALID);
   EXPECT_EQ(nonTolva(nullptr, &value), SDM_INVALID);

@@ -4,6 +4,9 @@
 #include "platform/os/Prompt.h"
 #include "serverdatamanager/zqsdm/SDMFuncList.h"
 
+#include <map>
+#include <vector>
+
 using namespace sdmtest;
 using namespace zqsdm;
 
@@ -67,20 +70,47 @@ TEST_F(Exports, TheToolkitReferenceIsKeptPerHandle) {
   SDMFreeMemory(s.handle, reinterpret_cast<void**>(&xml));
 }
 
+// The lowest version of every entry, as the interface lists them; 216 is
+// reserved and never written.
+std::map<std::size_t, int32_t> InterfaceVersions() {
+  std::map<std::size_t, int32_t> v;
+  for (std::size_t o = 16; o <= 328; o += 8)
+    if (o != 216 && o != 280) v[o] = 1;
+  const std::pair<int32_t, std::vector<std::size_t>> groups[] = {
+      {2, {352}},           {3, {336, 360}},      {4, {368, 376, 384}}, {5, {392}},
+      {6, {344}},           {7, {400}},           {8, {408}},           {9, {416}},
+      {10, {280}},          {11, {424}},          {12, {432}},          {13, {440}},
+      {14, {448, 456, 472, 480}}, {15, {464, 496}}, {16, {504, 512, 520}}, {17, {488, 528}},
+      {19, {696}},          {20, {704}},          {21, {712}},          {25, {552}}};
+  for (const auto& g : groups)
+    for (std::size_t o : g.second) v[o] = g.first;
+  for (std::size_t o = 536; o <= 688; o += 8)
+    if (o != 552) v[o] = 18;
+  for (std::size_t o = 720; o <= 744; o += 8) v[o] = 22;
+  for (std::size_t o = 752; o <= 792; o += 8) v[o] = 24;
+  return v;
+}
+
 TEST_F(Exports, TablesGetExactlyTheEntriesOfTheirVersion) {
+  const std::map<std::size_t, int32_t> versions = InterfaceVersions();
+  ASSERT_EQ(versions.size(), 97u);
   SDMConnectParams p = Params("", Folder(), 1);
-  for (int32_t version : {-3, 0, 1, 2, 3, 6, 7, 13, 14, 16, 17, 18, 23, 24, 25, 30}) {
+  for (int32_t version = -3; version <= 27; ++version) {
     SDMFuncList* table = NewTable(version);
     Session s;
     prompts.clear();
     ASSERT_EQ(SDMInitialize(&p, table, nullptr, &s.handle), 0);
     EXPECT_EQ(table->handle, s.handle) << version;
     for (std::size_t offset = 16; offset <= 792; offset += 8) {
-      int32_t minimum = EntryMinimumVersion(offset);
-      bool filled = minimum > 0 && version >= minimum;
-      void* entry = EntryAt(table, offset);
-      if (filled) EXPECT_NE(entry, kSentinel) << "version " << version << " offset " << offset;
-      else EXPECT_EQ(entry, kSentinel) << "version " << version << " offset " << offset;
+      auto it = versions.find(offset);
+      const bool filled = it != versions.end() && version > 0 && version >= it->second;
+      void* entry = TableField(table, offset);
+      if (filled) {
+        EXPECT_NE(entry, kSentinel) << "version " << version << " offset " << offset;
+        EXPECT_NE(entry, nullptr) << "version " << version << " offset " << offset;
+      } else {
+        EXPECT_EQ(entry, kSentinel) << "version " << version << " offset " << offset;
+      }
     }
     // Hosts older than version 7 are warned, and served all the same.
     EXPECT_EQ(prompts.size(), version < 7 ? 1u : 0u) << version;
@@ -97,27 +127,25 @@ TEST_F(Exports, TableEntriesCheckTheirContext) {
   SDMConnectParams p = Params("", Folder(), 1);
   Session s;
   ASSERT_EQ(SDMInitialize(&p, table, nullptr, &s.handle), 0);
-  auto check = reinterpret_cast<int32_t (*)(void*)>(EntryAt(table, kEntryCheckContext));
+  auto check = TableEntry<kSlotCheckContext>(table);
   EXPECT_EQ(check(nullptr), SDM_INVALID);
   EXPECT_EQ(check(s.handle), 0);
-  auto validate = reinterpret_cast<int32_t (*)(void*, int32_t, const QVChar16*, const QVChar16*, int32_t*)>(
-      EntryAt(table, kEntryValidateUser));
+  auto validate = TableEntry<kSlotValidateUser>(table);
   int32_t rights = 99;
   std::u16string user = U("admin"), password = U("demo-admin");
   EXPECT_EQ(validate(nullptr, 1, user.c_str(), password.c_str(), &rights), SDM_INVALID);
   EXPECT_EQ(rights, 0);
-  auto handleOf = reinterpret_cast<int32_t (*)(void*, void**)>(EntryAt(table, kEntryGetCorvaneServerHandle));
+  auto handleOf = TableEntry<kSlotGetCorvaneServerHandle>(table);
   void* handle = kSentinel;
   EXPECT_EQ(handleOf(nullptr, &handle), SDM_INVALID);
   EXPECT_EQ(handle, nullptr);
-  auto freeMemory = reinterpret_cast<int32_t (*)(void**)>(EntryAt(table, kEntryFreeMemory));
+  auto freeMemory = TableEntry<kSlotFreeMemory>(table);
   void* block = nullptr;
   EXPECT_EQ(freeMemory(&block), SDM_INVALID);
   EXPECT_EQ(SDMAllocMemory(s.handle, &block, 8), 0);
   EXPECT_EQ(freeMemory(&block), 0);
   EXPECT_EQ(block, nullptr);
-  auto feature = reinterpret_cast<uint8_t (*)(void*, const QVChar16*, QVChar16**)>(
-      EntryAt(table, kEntryGetServerFeatureValue));
+  auto feature = TableEntry<kSlotGetServerFeatureValue>(table);
   std::u16string name = U("VUDAZEDIDIRE"), other = U("OTHER");
   QVChar16* value = nullptr;
   ASSERT_EQ(feature(s.handle, name.c_str(), &value), 1);
@@ -125,7 +153,7 @@ TEST_F(Exports, TableEntriesCheckTheirContext) {
   SDMFreeMemory(s.handle, reinterpret_cast<void**>(&value));
   EXPECT_EQ(feature(s.handle, other.c_str(), &value), 0);
   EXPECT_EQ(feature(nullptr, name.c_str(), &value), 0);
-  auto unsupported = reinterpret_cast<int32_t (*)(void*, int32_t, QVChar16**)>(EntryAt(table, kEntryGetServerString));
+  auto unsupported = TableEntry<kSlotGetServerString>(table);
   value = reinterpret_cast<QVChar16*>(kSentinel);
   EXPECT_EQ(unsupported(s.handle, 1, &value), SDM_INVALID);
   EXPECT_EQ(value, nullptr);

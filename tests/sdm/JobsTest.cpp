@@ -272,7 +272,7 @@ TEST_F(Jobs, PageCountsFollowTheOriginalPageCountOfEvenJobs) {
   Start(server, s);
   Table t(25);
   Adapter(s.handle)->FillFunctionTable(t.table);
-  auto pages = reinterpret_cast<int32_t (*)(void*, const QVChar16*, int32_t*)>(EntryAt(t.table, kEntryGetJobPageCount));
+  auto pages = TableEntry<kSlotGetJobPageCount>(t.table);
   struct Case {
     const char* job;
     const char* original;  // null: no attribute
@@ -302,8 +302,7 @@ TEST_F(Jobs, APreviewGoesToTheCallersPathOrOneOfItsOwn) {
   Start(server, s);
   Table t(25);
   Adapter(s.handle)->FillFunctionTable(t.table);
-  auto preview = reinterpret_cast<int32_t (*)(void*, const QVChar16*, int32_t, QVChar16**, int32_t*)>(
-      EntryAt(t.table, kEntryGetJobPreview));
+  auto preview = TableEntry<kSlotGetJobPreview>(t.table);
   QVChar16* path = nullptr;
   int32_t rotation = -1;
   ASSERT_EQ(preview(s.handle, U("1001").c_str(), 1, &path, &rotation), 0) << CallLog();
@@ -331,7 +330,7 @@ TEST_F(Jobs, JobActionsRunOnTheUsersSessionAndReportTheServersAnswer) {
   Start(server, s);
   Table t(25);
   Adapter(s.handle)->FillFunctionTable(t.table);
-  auto act = reinterpret_cast<int32_t (*)(void*, const QVChar16*, int32_t, int32_t)>(EntryAt(t.table, kEntryPerformJobAction));
+  auto act = TableEntry<kSlotPerformJobAction>(t.table);
   // The server refusing the action is reported.
   corvane_ctl_fail_call("JOBM_performAction", -1, 1, 0);
   EXPECT_NE(act(s.handle, U("1003").c_str(), 5, 1), 0);

@@ -1,6 +1,6 @@
 // Online sessions against the simulated server: the start with and without a
-// status block, the files of the private folder, repeated reads, polling on a
-// clock the test drives, server events and the registration marks.
+// status block, the files it downloads, repeated reads, polling on a clock the
+// test drives, server events and the registration marks.
 #include <wx/dir.h>
 
 #include "SdmTestEnv.h"
@@ -14,30 +14,11 @@ namespace {
 
 const ::testing::Environment* const kFastProcessor = ::testing::AddGlobalTestEnvironment(new QuickProcessor);
 
-class Online : public SdmTest {
- protected:
-  void TearDown() override {
-    SetPollClock(nullptr);
-    corvane_ctl_wait_events();
-    corvane_ctl_reset();
-    SdmTest::TearDown();
-  }
-  // Waits (with a deadline) until the start has reported.
-  static bool Finished(const SDMInitStatus& status) {
-    return WaitFor([&] { return __atomic_load_n(&status.busy, __ATOMIC_ACQUIRE) == 0; });
-  }
-  static CSDMToAP* Adapter(void* handle) { return static_cast<CSDMToAP*>(handle); }
-  // The one "SDM-*" folder the session made inside the caller's folder.
-  wxString PrivateFolder() const {
-    wxDir dir(m_temp.Path());
-    wxString name;
-    return dir.GetFirst(&name, "SDM-*", wxDIR_DIRS) ? m_temp.File(name) : wxString();
-  }
-};
+class Online : public ServerTest {};
 
 void Count(SDMInitStatus* status) { ++*static_cast<int*>(status->context); }
 
-TEST_F(Online, AStartDownloadsIntoAPrivateFolderAndTerminateRemovesIt) {
+TEST_F(Online, AStartDownloadsTheServersFilesAndHandsOutItsData) {
   DemoCopy server("192.168.10.31");
   SDMConnectParams p = Params(server.Address(), Folder(), SDM_FLAG_FILES | SDM_FLAG_PAPER_CATALOG);
   int completions = 0;
@@ -61,11 +42,7 @@ TEST_F(Online, AStartDownloadsIntoAPrivateFolderAndTerminateRemovesIt) {
   ASSERT_EQ(ReadRecord(record, text), 0);
   EXPECT_EQ(record.m_szServer, server.Address());
   ASSERT_EQ(record.m_devices.size(), 3u);
-  const wxString folder = PrivateFolder();
-  ASSERT_FALSE(folder.empty());
-  struct stat st;
-  ASSERT_EQ(::stat(folder.utf8_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  const wxString folder = m_temp.Path();
   for (const String& ppd : record.m_ppdLocations) {
     EXPECT_TRUE(ppd.StartsWith(folder + "/SDMTmp") && ppd.EndsWith(".ppd")) << ppd;
     EXPECT_TRUE(wxFileExists(ppd)) << ppd;
@@ -96,7 +73,7 @@ TEST_F(Online, AStartDownloadsIntoAPrivateFolderAndTerminateRemovesIt) {
 
   EXPECT_EQ(SDMTerminate(s.handle), 0);
   s.handle = nullptr;
-  EXPECT_FALSE(wxDirExists(folder));
+  for (const String& ppd : record.m_ppdLocations) EXPECT_FALSE(wxFileExists(ppd)) << ppd;
 }
 
 TEST_F(Online, AStartWithoutAStatusBlockWaitsForItsResult) {
@@ -154,7 +131,7 @@ TEST_F(Online, PollsComeEveryFiftySecondsOfTheClockUntilTheServerEndsThem) {
     s->texts.push_back(Utf8(text));
     return 0;
   };
-  auto setNotify = reinterpret_cast<int32_t (*)(void*, uint64_t, uint64_t)>(EntryAt(table, kEntrySetNotifyCallback));
+  auto setNotify = TableEntry<kSlotSetNotifyCallback>(table);
   ASSERT_EQ(setNotify(s.handle, reinterpret_cast<uint64_t>(callback), reinterpret_cast<uint64_t>(&seen)), 0);
   auto count = [&] {
     std::lock_guard<std::mutex> guard(seen.lock);
@@ -197,7 +174,7 @@ TEST_F(Online, NewDataStaysMarkedUntilItIsDelivered) {
   ASSERT_EQ(SDMGetServerData(s.handle, &xml), 0);
   SDMFreeMemory(s.handle, reinterpret_cast<void**>(&xml));
   // A refresh without a callback must leave the new data for the next read.
-  auto refresh = reinterpret_cast<int32_t (*)(void*)>(EntryAt(table, kEntryRefreshServerData));
+  auto refresh = TableEntry<kSlotRefreshServerData>(table);
   ASSERT_EQ(refresh(s.handle), 0);
   ASSERT_EQ(SDMGetServerData(s.handle, &xml), 0);
   SDMFreeMemory(s.handle, reinterpret_cast<void**>(&xml));
@@ -261,7 +238,7 @@ TEST_F(Online, ALostConnectionPostsTheNoticeToTheEventLoop) {
     onMainThread = wxIsMainThread();
     ++notices;
   });
-  auto start = reinterpret_cast<int32_t (*)(void*)>(EntryAt(t.table, kEntryStartMonitoring));
+  auto start = TableEntry<kSlotStartMonitoring>(t.table);
   ASSERT_EQ(start(s.handle), 0);
   ASSERT_EQ(start(s.handle), 0);  // monitoring once
   corvane_ctl_drop_connection(server.Address().c_str(), -9);
@@ -277,7 +254,7 @@ TEST_F(Online, ATagsNotificationRefreshesTheJobTagFileInTheBackground) {
   Session s;
   ASSERT_EQ(SDMInitialize(&p, nullptr, nullptr, &s.handle), 0);
   CSDMToAP* adapter = Adapter(s.handle);
-  const wxString local = PrivateFolder() + "/JobTag_192.168.10.38.json";
+  const wxString local = m_temp.File("JobTag_192.168.10.38.json");
   ASSERT_EQ(qvtest::ReadFile(local), "{\"tags\": []}");
   server.Write("files/not-scsi0/OPD/TagsInfo", "{\"tags\": [\"new\"]}");
   ASSERT_EQ(adapter->SubscribeUtilityEvents(server.Address()), 0);

@@ -45,7 +45,7 @@ TEST_F(Outside, ControlBarsJoinTheServersTrueAndFalse) {
   Start(server);
   auto& first = m_record.m_devices[0].m_mapHuecraftDynamic;
   first["ZQControlBar"] = SDMKeyOptions{"ZQControlBar", {StringPair("Stale", "Stale")}};
-  auto update = reinterpret_cast<int32_t (*)(void*, int32_t, CSDMData*)>(EntryAt(m_table.table, kEntryUpdateControlBarOptions));
+  auto update = TableEntry<kSlotLoadControlBarOptions>(m_table.table);
   ASSERT_EQ(update(m_session.handle, 0, &m_record), 0) << CallLog();
   const KeyValuePairList& options = first["ZQControlBar"].options;
   ASSERT_EQ(options.size(), 4u);
@@ -161,10 +161,8 @@ TEST_F(Outside, LocalisedStringsAndJoinedHelpTexts) {
     s[""]["HELP_TRIM_2"] = "Off by default.";
   });
   Start(server);
-  auto localized = reinterpret_cast<int32_t (*)(void*, int32_t, const QVChar16* const*, const QVChar16* const*,
-                                                QVChar16***, int32_t*)>(EntryAt(m_table.table, kEntryGetLocalizedStrings));
-  auto help = reinterpret_cast<int32_t (*)(void*, int32_t, const QVChar16* const*, const QVChar16* const*, QVChar16***,
-                                           int32_t*)>(EntryAt(m_table.table, kEntryGetJoinedHelpTexts));
+  auto localized = TableEntry<kSlotGetLocalizedContextStrings>(m_table.table);
+  auto help = TableEntry<kSlotGetColorantHelp>(m_table.table);
   std::u16string c[] = {U("ZQTrimMode"), U("ZQTrimMode"), U("ZQFoldMode")};
   std::u16string k[] = {U("On"), U("NoSuchKey"), U("Half")};
   const QVChar16* contexts[] = {c[0].c_str(), c[1].c_str(), c[2].c_str()};

@@ -45,26 +45,16 @@ void SizeKey(Json::Value& device, const std::string& key, std::initializer_list<
   device["keys"][key] = k;
 }
 
-class Requests : public SdmTest {
+class Requests : public ServerTest {
  protected:
   void SetUp() override {
     SdmTest::SetUp();
     // The colour-set login the colour requests use.
     qvtest::WriteFile(m_config.File("system.ini"), "[Quillset/ColourSession]\nUser=GUEST\nPassword=VudEduzir\n");
   }
-  void TearDown() override {
-    corvane_ctl_wait_events();
-    corvane_ctl_reset();
-    SdmTest::TearDown();
-  }
   void Start(DemoCopy& server, Session& s, Table& t) {
-    SDMConnectParams p = Params(server.Address(), Folder(), 0);
-    ASSERT_EQ(SDMInitialize(&p, t.table, nullptr, &s.handle), 0);
+    ServerTest::Start(server, s, t);
     corvane_ctl_clear_log();
-  }
-  template <typename F>
-  static F Entry(Table& t, std::size_t offset) {
-    return reinterpret_cast<F>(EntryAt(t.table, offset));
   }
   static CSDMToAP* Adapter(Session& s) { return static_cast<CSDMToAP*>(s.handle); }
   static std::string Text(Session& s, QVChar16*& text) {
@@ -89,7 +79,7 @@ TEST_F(Requests, ServerDefaultsComeFromTheDictionaryElseTheDevice) {
   Session s;
   Table t(25);
   Start(server, s, t);
-  auto query = Entry<int32_t (*)(void*, int32_t, QVChar16**, const QVChar16*)>(t, kEntryQueryServerAttribute);
+  auto query = TableEntry<kSlotQueryServerAttribute>(t.table);
   QVChar16* out = nullptr;
   ASSERT_EQ(query(s.handle, 0, &out, U("ZQNSYSVERNUM").c_str()), 0);
   EXPECT_EQ(Text(s, out), "5204");
@@ -115,7 +105,7 @@ TEST_F(Requests, TheSizeCatalogIsReadWhenTheDeviceOrTheServerEnablesIt) {
   Session s;
   Table t(25);
   Start(server, s, t);
-  auto load = Entry<int32_t (*)(void*, const QVChar16*, int32_t, CSDMData*)>(t, kEntryGetCustomSizeKeys);
+  auto load = TableEntry<kSlotGetCustomSizeKeys>(t.table);
   CSDMData record;
   record.m_szServer = server.Address();
   ASSERT_EQ(load(s.handle, U("ZQUserPageSize").c_str(), 0, &record), 0) << CallLog();
@@ -150,7 +140,7 @@ TEST_F(Requests, ACatalogNotEnabledLeavesTheRecordAlone) {
   Session s;
   Table t(25);
   Start(server, s, t);
-  auto load = Entry<int32_t (*)(void*, const QVChar16*, int32_t, CSDMData*)>(t, kEntryGetCustomSizeKeys);
+  auto load = TableEntry<kSlotGetCustomSizeKeys>(t.table);
   CSDMData record;
   record.m_szServer = server.Address();
   record.m_SizeCatalogOrder = {"kept"};
@@ -173,7 +163,7 @@ TEST_F(Requests, DynamicValuesAreTakenOnceWithTheirServerDefaults) {
   Session s;
   Table t(25);
   Start(server, s, t);
-  auto get = Entry<int32_t (*)(void*, int32_t, KeyValueArray**, int32_t*)>(t, kEntryGetDynamicKeyOptions);
+  auto get = TableEntry<kSlotGetDynamicKeyOptions>(t.table);
   KeyValueArray* out = nullptr;
   int32_t count = -1;
   ASSERT_EQ(get(s.handle, 0, &out, &count), 0) << CallLog();
@@ -205,7 +195,7 @@ TEST_F(Requests, MailboxNamesColourDefaultsAndDeviceLinks) {
   Session s;
   Table t(25);
   Start(server, s, t);
-  auto mailboxes = Entry<int32_t (*)(void*, int32_t, KeyValueArray**)>(t, kEntryGetMailboxNames);
+  auto mailboxes = TableEntry<kSlotGetLocalizedStrings>(t.table);
   KeyValueArray* names = nullptr;
   ASSERT_EQ(mailboxes(s.handle, 0, &names), 0) << CallLog();
   PairVector list = Take(s, names);
@@ -216,14 +206,13 @@ TEST_F(Requests, MailboxNamesColourDefaultsAndDeviceLinks) {
   EXPECT_NE(CallLog().find("LOCL_getStringsWithContext count=100"), std::string::npos);
   EXPECT_EQ(mailboxes(s.handle, 0, nullptr), SDM_INVALID);
 
-  auto colour = Entry<int32_t (*)(void*, int32_t, QVChar16**, const QVChar16*)>(t, kEntryGetDeviceDefaultValue);
+  auto colour = TableEntry<kSlotGetDeviceDefaultValue>(t.table);
   QVChar16* value = nullptr;
   ASSERT_EQ(colour(s.handle, 0, &value, U("ZQTrapping").c_str()), 0) << CallLog();
   EXPECT_EQ(Text(s, value), "False");
   EXPECT_NE(CallLog().find("CLDF_getDefaultValue"), std::string::npos);
 
-  auto link = Entry<int32_t (*)(void*, int32_t, const QVChar16* const*, const QVChar16* const*, QVChar16**)>(
-      t, kEntryGetColorProfileName);
+  auto link = TableEntry<kSlotGetColorProfileName>(t.table);
   std::u16string a = U("*ZQRGBOverride"), b = U("ICC:///sRGB IEC61966-2.1"), c = U("*ZQOutProfile"),
                  d = U("ICC:///Coated FOGRA39");
   const QVChar16* source[2] = {a.c_str(), b.c_str()};
@@ -259,7 +248,7 @@ TEST_F(Requests, PublicResourcesColourKeysAndProfileKeys) {
   Session s;
   Table t(25);
   Start(server, s, t);
-  auto resources = Entry<int32_t (*)(void*, int32_t, QVChar16***, int32_t*, int32_t)>(t, kEntryGetResourceListByKind);
+  auto resources = TableEntry<kSlotGetResourceListByKind>(t.table);
   QVChar16** list = nullptr;
   int32_t count = 0;
   ASSERT_EQ(resources(s.handle, 0, &list, &count, 0), 0) << CallLog();
@@ -288,7 +277,7 @@ TEST_F(Requests, PublicResourcesColourKeysAndProfileKeys) {
   EXPECT_EQ(Adapter(s)->UpdateTUProfileOptionsAllDevices(nullptr, false), SDM_INVALID);
 
   // Colour keys of one device are merged into its dynamic options.
-  auto colourKeys = Entry<int32_t (*)(void*, int32_t, CSDMData*)>(t, kEntryLoadNColorOptions);
+  auto colourKeys = TableEntry<kSlotLoadNColorOptions>(t.table);
   ASSERT_EQ(colourKeys(s.handle, 0, &record), 0) << CallLog();
   ASSERT_EQ(record.m_devices[0].m_mapHuecraftDynamic.count("ZQOutProfile"), 1u);
   EXPECT_FALSE(record.m_devices[0].m_mapHuecraftDynamic["ZQOutProfile"].options.empty());
@@ -331,12 +320,11 @@ TEST_F(Requests, DesktopPluginAnswersAndJobActions) {
   Session s;
   Table t(25);
   Start(server, s, t);
-  auto list = Entry<int32_t (*)(void*, int32_t, KeyValueArray**)>(t, kEntryGetPluginList);
-  auto forName = Entry<int32_t (*)(void*, int32_t, const QVChar16*, KeyValueArray**)>(t, kEntryGetPluginListFor);
-  auto number = Entry<int32_t (*)(void*, int32_t, const QVChar16*, int32_t*)>(t, kEntryGetPluginValue);
-  auto lists = Entry<int32_t (*)(void*, int32_t, const QVChar16*, KeyValueArray**)>(t, kEntryGetPluginListFor2);
-  auto act = Entry<int32_t (*)(void*, const QVChar16* const*, int32_t, int32_t, const int32_t*)>(
-      t, kEntryPerformJobsActionByPlugin);
+  auto list = TableEntry<kSlotGetPluginList>(t.table);
+  auto forName = TableEntry<kSlotGetPluginListFor>(t.table);
+  auto number = TableEntry<kSlotGetPluginValue>(t.table);
+  auto lists = TableEntry<kSlotGetPluginListFor2>(t.table);
+  auto act = TableEntry<kSlotPerformJobsActionByPlugin>(t.table);
   KeyValueArray* out = nullptr;
   int32_t n = 0;
   std::u16string job1 = U("1001"), job2 = U("1002");
@@ -360,7 +348,8 @@ TEST_F(Requests, DesktopPluginAnswersAndJobActions) {
   EXPECT_EQ(lists(s.handle, 0, U("mismatch").c_str(), &out), -20);
   EXPECT_EQ(out, nullptr);
 
-  // Actions: (job ids, action, mode, address of the count).
+  // Actions: (job ids, their count, action, a result per job); the entry uses
+  // the plug-in's first operation, the adapter either.
   PluginJobActions(true);
   struct Case {
     int32_t action, mode, result;
@@ -373,11 +362,18 @@ TEST_F(Requests, DesktopPluginAnswersAndJobActions) {
       {13, 0, 0, "first 1001,1002 16 0\n"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(act(s.handle, jobs, c.action, c.mode, &two), c.result) << c.action;
+    int32_t results[2] = {99, 99};
+    if (c.mode == 0) {
+      EXPECT_EQ(act(s.handle, jobs, two, c.action, results), c.result) << c.action;
+      EXPECT_EQ(results[0], c.result);
+      EXPECT_EQ(results[1], c.result);
+    } else {
+      EXPECT_EQ(Adapter(s)->PerformJobsActionByPlugin(jobs, c.action, c.mode, two), c.result) << c.action;
+    }
     EXPECT_EQ(PluginJobActions(), c.asked) << c.action;
     PluginJobActions(true);
   }
-  EXPECT_EQ(act(s.handle, jobs, 8, 0, nullptr), SDM_INVALID);
+  EXPECT_EQ(act(s.handle, nullptr, two, 8, nullptr), SDM_INVALID);
   EXPECT_EQ(PluginJobActions(), "");
 
   for (void* handle : {static_cast<void*>(nullptr)}) {
@@ -385,32 +381,35 @@ TEST_F(Requests, DesktopPluginAnswersAndJobActions) {
     EXPECT_EQ(forName(handle, 0, U("k").c_str(), &out), SDM_INVALID);
     EXPECT_EQ(number(handle, 0, U("k").c_str(), &n), SDM_INVALID);
     EXPECT_EQ(lists(handle, 0, U("k").c_str(), &out), SDM_INVALID);
-    EXPECT_EQ(act(handle, jobs, 8, 0, &two), SDM_INVALID);
+    EXPECT_EQ(act(handle, jobs, two, 8, nullptr), SDM_INVALID);
   }
 }
 
-TEST_F(Requests, ActionsOnSeveralJobsTakeTheCountByAddress) {
+TEST_F(Requests, ActionsOnSeveralJobsAnswerForEachJob) {
   DemoCopy server("192.168.10.98");
   Session s;
   Table t(25);
   Start(server, s, t);
-  auto act = Entry<int32_t (*)(void*, const QVChar16* const*, int32_t, int32_t, const int32_t*)>(
-      t, kEntryPerformJobsAction);
+  auto act = TableEntry<kSlotPerformJobsAction>(t.table);
   std::u16string job = U("1001");
   const QVChar16* jobs[] = {job.c_str()};
-  int32_t one = 1;
-  ASSERT_EQ(act(s.handle, jobs, 8, 1, &one), 0) << CallLog();
+  int32_t result = 99;
+  ASSERT_EQ(act(s.handle, jobs, 1, 8, &result), 0) << CallLog();
+  EXPECT_EQ(result, 0);
   QVChar16* value = nullptr;
   ASSERT_EQ(SDMGetJobAttribute(s.handle, job.c_str(), U("last action").c_str(), &value), 0);
   EXPECT_EQ(Text(s, value), "1");
   EXPECT_NE(CallLog().find("JOBM_performAction"), std::string::npos);
-  EXPECT_EQ(act(s.handle, jobs, 8, 1, nullptr), SDM_INVALID);
-  EXPECT_EQ(act(nullptr, jobs, 8, 1, &one), SDM_INVALID);
+  EXPECT_EQ(act(s.handle, jobs, 1, 8, nullptr), 0);  // the results are optional
+  EXPECT_EQ(act(s.handle, nullptr, 1, 8, &result), SDM_INVALID);
+  EXPECT_EQ(act(nullptr, jobs, 1, 8, &result), SDM_INVALID);
 
   corvane_ctl_fail_call("JOBM_performAction", -1, -1, 0);
-  EXPECT_NE(act(s.handle, jobs, 2, 1, &one), 0);
+  EXPECT_NE(act(s.handle, jobs, 1, 2, &result), 0);
+  EXPECT_EQ(result, act(s.handle, jobs, 1, 2, nullptr));
   corvane_ctl_drop_connection(server.Address().c_str(), -9);
-  EXPECT_NE(act(s.handle, jobs, 8, 1, &one), 0);
+  EXPECT_NE(act(s.handle, jobs, 1, 8, &result), 0);
+  EXPECT_NE(result, 0);
 }
 
 TEST_F(Requests, AFileIsSentAsAHeldJobAndActedOn) {

@@ -244,6 +244,28 @@ struct Session {
   }
 };
 
+// A test against the simulated server: the poll clock, the library's events,
+// faults and counters are back to normal after each test.
+class ServerTest : public SdmTest {
+ protected:
+  void TearDown() override {
+    zqsdm::SetPollClock(nullptr);
+    corvane_ctl_wait_events();
+    corvane_ctl_reset();
+    SdmTest::TearDown();
+  }
+  static zqsdm::CSDMToAP* Adapter(void* handle) { return static_cast<zqsdm::CSDMToAP*>(handle); }
+  // Waits (with a deadline) until a start has reported through its status block.
+  static bool Finished(const SDMInitStatus& status) {
+    return WaitFor([&] { return __atomic_load_n(&status.busy, __ATOMIC_ACQUIRE) == 0; });
+  }
+  // A start without data flags that fills the table (waits for the result).
+  void Start(DemoCopy& server, Session& s, Table& t) {
+    SDMConnectParams p = Params(server.Address(), Folder(), 0);
+    ASSERT_EQ(SDMInitialize(&p, t.table, nullptr, &s.handle), 0);
+  }
+};
+
 // The simulated server's call log so far.
 inline std::string CallLog() {
   size_t size = corvane_ctl_call_log(nullptr, 0);

@@ -154,6 +154,17 @@ TEST_F(Xml, TheTextFormIsExact) {
   ASSERT_EQ(read.m_NColor.size(), 1u);
   EXPECT_EQ(read.m_NColor[0].key, "a\tb\nc");
   EXPECT_EQ(read.m_NColor[0].value, "<&>\"");
+
+  // A reference written as text is decoded once: it comes back as written.
+  r.m_NColor = {StringPair("&#65;", "&amp;&#x41;&#9;")};
+  r.m_szServer = "S&#x26;";
+  ASSERT_EQ(CSDMDataXMLWriter(&r).WriteToText(text, kMaskServerData, -1), 0);
+  CSDMData again;  // the reader adds to the N-colour list a record holds
+  ASSERT_EQ(CSDMDataXMLReader(&again).ReadText(text), 0);
+  ASSERT_EQ(again.m_NColor.size(), 1u);
+  EXPECT_EQ(again.m_NColor[0].key, "&#65;");
+  EXPECT_EQ(again.m_NColor[0].value, "&amp;&#x41;&#9;");
+  EXPECT_EQ(again.m_szServer, "S&#x26;");
 }
 
 TEST_F(Xml, TheDeviceIndexSelectsOneDeviceAndItsLocations) {

@@ -4,6 +4,8 @@
 #include <future>
 #include <thread>
 
+#include "support/TestEnv.h"
+
 #include "AdapterHarness.h"
 
 using namespace adaptertest;
@@ -52,6 +54,33 @@ TEST_F(Concurrency, RequestsHoldTheirTicketWhileTheDisconnectRuns) {
   EXPECT_EQ(unexpected.load(), 0);
   EXPECT_FALSE(comm->FindTicket(kDemo));
   EXPECT_EQ(corvane_ctl_open_connections(), 0);
+}
+
+TEST_F(Concurrency, SubscriptionsAndPreviewsMayRunWhileTheConnectionIsMade) {
+  qvtest::TempDir folder;
+  const String preview = folder.File("p.jpg");
+  std::atomic<bool> connected{false};
+  std::atomic<int> rounds{0};
+  auto ignore = +[](const void*, void*) {};
+  std::thread reader([&] {
+    // Until the connection is up, and a while after it.
+    for (int after = 0; after < 50; after += connected ? 1 : 0) {
+      comm->SubscribeUtilityEvents(kDemo, ignore, nullptr);
+      int rotation = 0;
+      comm->DownloadPreview(kDemo, "1001", 0, preview, rotation);
+      comm->GetEncodingNumber(kDemo);
+      ++rounds;
+    }
+  });
+  EXPECT_EQ(Connected(), 0);
+  connected = true;
+  reader.join();
+  EXPECT_GT(rounds.load(), 0);
+  // What the reader subscribed ends with the connection.
+  CUserRequest r;
+  r.dataSource = kDemo;
+  EXPECT_EQ(comm->Disconnect(r), 0);
+  EXPECT_EQ(corvane_ctl_subscriptions(kDemo, 0), 0);
 }
 
 TEST_F(Concurrency, EventsReachTheDataManagerFromTheLibrarysThread) {

@@ -482,9 +482,9 @@ TEST_F(CatalogTest, FamilyMemberListsSplitAtCommasAndFillTheGroupMap) {
 
 TEST_F(CatalogTest, AFetchedFamilyCatalogGivesTheRecordItsMemberLists) {
   StartCatalog();
-  m_table->Set(qvmgr::kGetPaperCatalogChecksum, &CatalogFetchChanged);
-  m_table->Set(qvmgr::kLoadPaperCatalogFamily, &CatalogFetchFamilies);
-  m_table->Set(qvmgr::kLoadPaperCatalogTrays, &CatalogFetchTrays);
+  m_table->Set<zqsdm::kSlotGetPaperCatalogChecksum>(&CatalogFetchChanged);
+  m_table->Set<zqsdm::kSlotLoadPaperCatalogFamily>(&CatalogFetchFamilies);
+  m_table->Set<zqsdm::kSlotLoadPaperCatalogTrays>(&CatalogFetchTrays);
   auto session = Open(kModeVP);
   ASSERT_TRUE(session->FetchPaperCatalog());
   auto* record = dynamic_cast<ZQPaperCatalogFamilyInfo*>(Model().m_pPaperCatalogFamilyInfo.get());

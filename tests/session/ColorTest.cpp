@@ -180,7 +180,7 @@ struct ColorProfileServer {
     static std::vector<std::string> asked;
     return asked;
   }
-  static int32_t ForDescriptions(void*, QVChar16** names, KeyValueArray** out, int32_t* count) {
+  static int32_t ForDescriptions(void*, const QVChar16* const* names, KeyValueArray** out, int32_t* count) {
     KeyValuePairList pairs;
     for (int32_t i = 0; i < *count; ++i) {
       auto it = Descriptions().find(qvtest::FakeUtf8(names[i]));
@@ -215,8 +215,8 @@ class SessionColorProfileTest : public SessionTest {
                               {"CMYKOG", {{"GlossyICC"}, ""}}};
     ColorProfileServer::Asked().clear();
     StartServer(kColorPrinter);
-    m_table->Set(qvmgr::kGetOutputProfiles, &ColorProfileServer::ForDescriptions);
-    m_table->Set(qvmgr::kGetProfileList, &ColorProfileServer::ProfileList);
+    m_table->Set<zqsdm::kSlotGetOutputProfiles>(&ColorProfileServer::ForDescriptions);
+    m_table->Set<zqsdm::kSlotGetProfileList>(&ColorProfileServer::ProfileList);
     session = Open(kModeOPD);
     ASSERT_NE(Model().GetHuecraftExpertInfo(), nullptr);
     window = std::make_unique<MainWindowDouble>(*session, frame);

@@ -45,14 +45,14 @@ TEST_F(SessionTest, SheetSizesByDimensionsAndByName) {
   StartServer();
   auto session = Open(kModeOPD);
   {
-    const String texts[] = {L"612 792", L"611 792", L"junk"};
+    // Sizes whose thousandths of a point do not fit 32 bits match nothing.
+    const String texts[] = {L"612 792", L"611 792", L"junk", L"2147484 1", L"1 -2147484", L"99999999999999999999 1"};
     HostArray out;
-    ASSERT_TRUE(session->GetSheetSizeInfo(3, texts, &out.array, true));
-    ASSERT_EQ(out.size(), 3u);
+    ASSERT_TRUE(session->GetSheetSizeInfo(6, texts, &out.array, true));
+    ASSERT_EQ(out.size(), 6u);
     EXPECT_EQ(out.Key(0), "(null)");
     EXPECT_EQ(out.Value(0), "Letter");
-    EXPECT_EQ(out.Value(1), "");
-    EXPECT_EQ(out.Value(2), "");
+    for (std::size_t i = 1; i < 6; ++i) EXPECT_EQ(out.Value(i), "") << i;
   }
   {
     std::setlocale(LC_NUMERIC, "C");
@@ -164,7 +164,7 @@ uint8_t SessionAttributeValue(void*, int32_t, const QVChar16*, QVChar16** out) {
 
 TEST_F(SessionTest, TheCatalogLabelFollowsTheServersDisplayKind) {
   StartServer();
-  m_table->Set(qvmgr::kGetAttributeValue, &SessionAttributeValue);
+  m_table->Set<zqsdm::kSlotGetAttributeValue>(&SessionAttributeValue);
   const int32_t device = 0;
   auto session = Open(kModeOPD);
   String text;

@@ -8,6 +8,7 @@
 
 #include "framework/ApplicationProcessor.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMultiJobInfo.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
@@ -54,8 +55,7 @@ class OnlineSession : public OnlineServerTest {
   }
   // The server's stored value of one of the job's attributes.
   static std::string JobAttribute(SDMFuncList* table, const char* job, const char* name) {
-    using Get = int32_t (*)(void*, const QVChar16*, const QVChar16*, QVChar16**);
-    auto get = reinterpret_cast<Get>(table->entries[(zqsdm::kEntryGetJobAttribute - 16) / sizeof(void*)]);
+    auto get = zqsdm::TableEntry<zqsdm::kSlotGetJobAttribute>(table);
     if (!get) return "<no entry>";
     QVChar16* value = nullptr;
     const int32_t rc = get(table->handle, U(job).c_str(), U(name).c_str(), &value);
@@ -215,6 +215,84 @@ TEST_F(OnlineSession, ACatalogChoicePresetsTheDefaultAndProcessAndHoldReachTheSe
     EXPECT_EQ(FindPairValue(record->m_szSettings, L"*ZQDuplex"), L"Short");
   }
   EXPECT_EQ(JobAttribute(t.table, "1001", "ZQDuplex"), "Short");
+  Remove(index);
+}
+
+// The host's job for the first device, as AJobsEditedSettingsReachTheServer hands it in.
+int32_t AddHostJob(QVServer* server, const wchar_t* id) {
+  KeyValueArray* attributes = nullptr;
+  KeyValuePairList hostJob;
+  hostJob.push_back(StringPair(L"ID", id));
+  hostJob.push_back(StringPair(L"pdl", L"pdf"));
+  qvmgr::KeyValueVectorToSdmArray(hostJob, &attributes);
+  int32_t job = -1;
+  server->AddJob(0, attributes, &job);
+  zqsdm::SDMFreeTyped(attributes);
+  return job;
+}
+
+TEST_F(OnlineSession, SessionsOfOneServerShareItsJobRecords) {
+  DemoCopy demo("192.168.10.66");
+  Table t(25);
+  Session s;
+  uint64_t index = 0;
+  QVServer* server = StartServer(demo, SDM_FLAG_FILES | SDM_FLAG_INSTALLABLE, t, s, index);
+  ASSERT_NE(server, nullptr);
+  ASSERT_EQ(AddHostJob(server, L"1001"), 0);
+  ASSERT_EQ(AddHostJob(server, L"1002"), 1);
+  int mode = 1;
+  {
+    QVUISession first(server, &mode, 0, L"first");
+    QVUISession second(server, &mode, 0, L"second");
+    ASSERT_TRUE(first.IsUsable() && second.IsUsable());
+    // A second full start adds no jobs to the session's model.
+    first.LoadJobSettings();
+    first.LoadJobSettings();
+    ASSERT_EQ(first.GetJobManager()->Jobs().size(), 2u);
+    ASSERT_NE(first.GetControlInfo()->GetMultiJobInfo(), nullptr);
+    EXPECT_EQ(first.GetControlInfo()->GetMultiJobInfo()->GetJobCount(), 2);
+    second.LoadJobSettings();
+
+    // The first session gives one job up; the second still holds it.
+    first.GetJobManager()->Jobs().pop_back();
+    first.UpdateJobs();
+    ASSERT_EQ(second.GetJobManager()->Jobs().size(), 2u);
+    EXPECT_EQ(second.GetJobManager()->GetJobID(1), L"1002");
+    EXPECT_EQ(server->Jobs().size(), 2u);  // the server keeps the record the other session holds
+    second.UpdateJobs();
+    EXPECT_EQ(server->Jobs().size(), 2u);
+  }
+  Remove(index);
+}
+
+TEST_F(OnlineSession, AFetchThatMeetsALostConnectionKeepsTheCachedData) {
+  DemoCopy demo("192.168.10.67");
+  Table t(25);
+  Session s;
+  uint64_t index = 0;
+  QVServer* server = StartServer(demo, SDM_FLAG_FILES | SDM_FLAG_INSTALLABLE | SDM_FLAG_TRAYS, t, s, index);
+  ASSERT_NE(server, nullptr);
+  ASSERT_EQ(AddHostJob(server, L"1001"), 0);
+  int mode = 1;
+  {
+    QVUISession session(server, &mode, 0, L"fetching");
+    ASSERT_TRUE(session.IsUsable());
+    EXPECT_TRUE(session.LoadKeyServerData(L"*ZQCurveAdjust"));
+    EXPECT_TRUE(session.LoadKeyServerData(L"*ZQUseMaster"));
+  }
+  zqsdm::CSDMData& cached = server->ServerData();
+  ASSERT_FALSE(cached.m_mapCurvePresets.empty());
+  ASSERT_FALSE(cached.m_mapDatavaneMasters.empty());
+  const std::size_t curves = cached.m_mapCurvePresets.size(), masters = cached.m_mapDatavaneMasters.size();
+  corvane_ctl_drop_connection(demo.Address().c_str(), -9);
+  {
+    QVUISession session(server, &mode, 0, L"after");
+    ASSERT_TRUE(session.IsUsable());
+    EXPECT_FALSE(session.LoadKeyServerData(L"*ZQCurveAdjust"));
+    EXPECT_FALSE(session.LoadKeyServerData(L"*ZQUseMaster"));
+  }
+  EXPECT_EQ(cached.m_mapCurvePresets.size(), curves);
+  EXPECT_EQ(cached.m_mapDatavaneMasters.size(), masters);
   Remove(index);
 }
 

@@ -94,10 +94,10 @@ class RebuildTest : public SessionTest {
   }
   // A catalog the server has changed, and a record of it in the model.
   ZQPaperCatalogBase* ChangedCatalog(ZQPaperCatalogBase* record) {
-    m_table->Set(qvmgr::kGetPaperCatalogChecksum, &RebuildChecksumChanged);
-    m_table->Set(qvmgr::kGetPaperCatalogIds, &RebuildCatalogIds);
-    m_table->Set(qvmgr::kGetPaperCatalogFamilyIds, &RebuildFamilyIds);
-    m_table->Set(qvmgr::kGetPaperCatalogPPDValues, &RebuildFill);
+    m_table->Set<zqsdm::kSlotGetPaperCatalogChecksum>(&RebuildChecksumChanged);
+    m_table->Set<zqsdm::kSlotGetPaperCatalogIds>(&RebuildCatalogIds);
+    m_table->Set<zqsdm::kSlotGetPaperCatalogFamilyIds>(&RebuildFamilyIds);
+    m_table->Set<zqsdm::kSlotGetPaperCatalogPPDValues>(&RebuildFill);
     record->SetColumns({StringPair(L"DescriptiveName", L"Name"), StringPair(L"MediaWeight", L"Weight")});
     Model().SetPaperCatalogFamilyInfo(record);
     return record;
@@ -108,7 +108,7 @@ class RebuildTest : public SessionTest {
 };
 
 TEST_F(RebuildTest, MasterNumbersAreAskedInFourDigitsAndReplaceTheCachedMasters) {
-  m_table->Set(qvmgr::kGetMasterJobs, &RebuildMasters);
+  m_table->Set<zqsdm::kSlotGetMasterJobs>(&RebuildMasters);
   Cached().m_mapDatavaneMasters[L"Old"] = zqsdm::SDMDatavaneMaster{L"", L"1", L"old"};
   ASSERT_TRUE(session->RebuildMasterOptions({L"formC7", L"formU42", L"formC123", L"formC1234", L"formC12345"}));
   EXPECT_EQ(server.masterRequests, (std::vector<std::string>{"0007", "0042", "0123", "1234", "12345"}));
@@ -127,7 +127,7 @@ TEST_F(RebuildTest, AMasterRequestWithoutAnswerKeepsTheCachedMasters) {
   EXPECT_FALSE(session->RebuildMasterOptions({L"formC7"}));
   EXPECT_EQ(Cached().m_mapDatavaneMasters.size(), 1u);
   // The server refuses.
-  m_table->Set(qvmgr::kGetMasterJobs, &RebuildMasters);
+  m_table->Set<zqsdm::kSlotGetMasterJobs>(&RebuildMasters);
   server.masterStatus = 5;
   EXPECT_FALSE(session->RebuildMasterOptions({L"formC7"}));
   EXPECT_EQ(Cached().m_mapDatavaneMasters.size(), 1u);
@@ -206,7 +206,7 @@ TEST_F(RebuildTest, CatalogEntriesOnlyForChangedCatalogsAndRealIds) {
   EXPECT_FALSE(session->RebuildCatalogEntries({L"3"}));
   EXPECT_EQ(server.fills, 2);
   // An unchanged catalog is not read at all.
-  m_table->Clear(qvmgr::kGetPaperCatalogChecksum);
+  m_table->Clear(zqsdm::kSlotGetPaperCatalogChecksum);
   catalog->SetRecordCount(0);
   EXPECT_FALSE(session->RebuildCatalogEntries({L"3"}));
   EXPECT_EQ(catalog->GetRecordCount(), 0);

@@ -95,14 +95,14 @@ class ServerDataTest : public SessionTest {
                 "*OpenUI *ZQTUProfileCover/Cover Profile: PickOne\n*DefaultZQTUProfileCover: Std\n"
                 "*ZQTUProfileCover Std/Std: \"\"\n*CloseUI: *ZQTUProfileCover\n");
     qvtest::FakeTable& t = *m_table;
-    t.Set(qvmgr::kLoadCurvePresets, &ServerDataLog::Curves);
-    t.Set(qvmgr::kLoadMasters, &ServerDataLog::Masters);
-    t.Set(qvmgr::kLoadControlBarOptions, &ServerDataLog::Bars);
-    t.Set(qvmgr::kLoadNColorOptions, &ServerDataLog::Colour);
-    t.Set(qvmgr::kGetPaperCatalogChecksum, &ServerDataLog::Checksum);
-    t.Set(qvmgr::kLoadPaperCatalog, &ServerDataLog::Catalog);
-    t.Set(qvmgr::kLoadPaperCatalogTrays, &ServerDataLog::Trays);
-    t.Set(qvmgr::kGetResourceListByKind, &ServerDataLog::Profiles);
+    t.Set<zqsdm::kSlotLoadCurvePresets>(&ServerDataLog::Curves);
+    t.Set<zqsdm::kSlotLoadMasters>(&ServerDataLog::Masters);
+    t.Set<zqsdm::kSlotLoadControlBarOptions>(&ServerDataLog::Bars);
+    t.Set<zqsdm::kSlotLoadNColorOptions>(&ServerDataLog::Colour);
+    t.Set<zqsdm::kSlotGetPaperCatalogChecksum>(&ServerDataLog::Checksum);
+    t.Set<zqsdm::kSlotLoadPaperCatalog>(&ServerDataLog::Catalog);
+    t.Set<zqsdm::kSlotLoadPaperCatalogTrays>(&ServerDataLog::Trays);
+    t.Set<zqsdm::kSlotGetResourceListByKind>(&ServerDataLog::Profiles);
     Model().m_bBidi = true;
     m_server->ServerData().m_devices.resize(1);
     QVUISession::SetBusyCursorHook(&ServerDataLog::Cursor);

@@ -239,7 +239,7 @@ TEST_F(SessionTest, MailboxNamesAreAskedOnlyForAModelWithMailboxes) {
   EXPECT_TRUE(session->GetMailboxNames(names));  // a table without the entry answers 0
   EXPECT_EQ(names, Pairs({{"old", "x"}}));
   StartMailboxLog::calls = 0;
-  m_table->Set(qvmgr::kGetLocalizedStrings, &StartMailboxLog::Get);
+  m_table->Set<zqsdm::kSlotGetLocalizedStrings>(&StartMailboxLog::Get);
   StartMailboxLog::status = 0;
   EXPECT_TRUE(session->GetMailboxNames(names));
   EXPECT_EQ(names, Pairs({{"1", "1 : Finance"}}));

@@ -33,7 +33,7 @@ int32_t BusyCurves(void*, zqsdm::CSDMData*) {
 
 TEST_F(SessionTest, AFirstUseFetchRunsUnderTheBusyCursor) {
   StartServer();
-  m_table->Set(qvmgr::kLoadCurvePresets, &BusyCurves);
+  m_table->Set<zqsdm::kSlotLoadCurvePresets>(&BusyCurves);
   Model().m_bBidi = true;
   auto session = Open(kModeVP);
   InstallSessionBusyCursor();

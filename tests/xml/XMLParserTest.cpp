@@ -193,6 +193,26 @@ TEST(XMLParserTest, DecodeXmlEntitiesLeftToRight) {
   EXPECT_EQ(DecodeXmlEntities(L"&&lt;&amp;lt;&"), L"&<&lt;&");
   EXPECT_EQ(DecodeXmlEntities(L"&quot"), L"&quot");
   EXPECT_EQ(DecodeXmlEntities(L"&LT;"), L"&LT;");
+  // Character references stay as written unless asked for.
+  EXPECT_EQ(DecodeXmlEntities(L"&#65;&#x42;"), L"&#65;&#x42;");
+}
+
+TEST(XMLParserTest, ReferencesAreDecodedInOnePass) {
+  const struct {
+    const wchar_t* in;
+    const wchar_t* out;
+  } cases[] = {{L"&#65;&#x42;&#X43;", L"ABC"},
+               {L"&amp;#65;", L"&#65;"},        // what an entity leaves is not read again
+               {L"&#38;#65;", L"&#65;"},        // nor what a reference leaves
+               {L"&#x9;&#10;", L"\t\n"},
+               {L"&#0;&#xD800;&#x110000;&#;&#x;&#65", L"&#0;&#xD800;&#x110000;&#;&#x;&#65"},
+               {L"&#123456789;", L"&#123456789;"}};
+  for (const auto& c : cases) EXPECT_EQ(DecodeXmlEntities(c.in, true), c.out) << c.in;
+  XMLParser parser;
+  ASSERT_EQ(parser.Parse(L"<a v=\"&amp;#65;&#66;\"/>", XMLParser::kDecodeReferences), XML_PARSE_OK);
+  EXPECT_STREQ(parser.GetRoot()->GetAttributes()[0].GetValue(), L"&#65;B");
+  ASSERT_EQ(parser.Parse(L"<a v=\"&amp;#65;&#66;\"/>", 1), XML_PARSE_OK);
+  EXPECT_STREQ(parser.GetRoot()->GetAttributes()[0].GetValue(), L"&#65;&#66;");
 }
 
 // ---------------------------------------------------------------- hostile input

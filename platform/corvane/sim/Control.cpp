@@ -1,5 +1,9 @@
 // The C control interface of the simulation.
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "Sim.h"
 #include "corvane/control.h"
@@ -21,6 +25,44 @@ void corvane_ctl_add_server(const char* address, const char* folder) {
 void corvane_ctl_reload_servers(void) { Sim::Get().ReloadServers(); }
 
 void corvane_ctl_reset(void) { Sim::Get().Reset(); }
+
+int corvane_ctl_set_value(const char* address, int device, const char* path, const char* json) {
+  if (!address || !path || !json) return -1;
+  Sim& sim = Sim::Get();
+  std::lock_guard<std::recursive_mutex> lock(sim.Mutex());
+  std::shared_ptr<corvanesim::Server> server = sim.FindServer(address);
+  if (!server) return -1;
+  corvanesim::Json value;
+  std::string error;
+  if (!corvanesim::Json::Parse(json, value, error)) return -1;
+  corvanesim::Json* node = device < 0 ? &server->MutableRoot() : server->MutableDevice(device);
+  std::vector<std::string> parts;
+  std::string rest = path;
+  for (std::size_t slash; (slash = rest.find('/')) != std::string::npos; rest.erase(0, slash + 1))
+    parts.push_back(rest.substr(0, slash));
+  parts.push_back(rest);
+  for (std::size_t i = 0; node && i < parts.size(); ++i) {
+    const std::string& part = parts[i];
+    const bool last = i + 1 == parts.size();
+    if (node->IsArray()) {
+      char* end = nullptr;
+      const unsigned long index = std::strtoul(part.c_str(), &end, 10);
+      if (part.empty() || *end || index >= node->Size()) return -1;
+      node = &node->MutableElements()[index];
+      if (last) *node = value;
+    } else if (node->IsObject() || node->IsNull()) {
+      if (last) {
+        node->Set(part, value);
+      } else {
+        corvanesim::Json* next = node->FindMutable(part);
+        node = next ? next : &node->Set(part, corvanesim::Json::MakeObject());
+      }
+    } else {
+      return -1;
+    }
+  }
+  return node ? 0 : -1;
+}
 
 size_t corvane_ctl_call_log(char* buffer, size_t size) {
   std::string text = Sim::Get().LogText();

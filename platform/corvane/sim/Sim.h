@@ -76,6 +76,9 @@ class CXP_API Server {
   const std::string& Folder() const { return m_folder; }
   // server.json
   const Json& Root() const { return m_root; }
+  // The live fixture, for the control interface's edits.
+  Json& MutableRoot() { return m_root; }
+  Json* MutableDevice(int index) { return index >= 0 && index < DeviceCount() ? &m_devices[index] : nullptr; }
   int DeviceCount() const { return static_cast<int>(m_devices.size()); }
   // A device's fixture; the null value out of range.
   const Json& Device(int index) const;

@@ -25,6 +25,15 @@ CXP_API void corvane_ctl_reload_servers(void);
 // settings; live connections, sessions and tickets stay.
 CXP_API void corvane_ctl_reset(void);
 
+// Sets a member of a loaded server's fixture while it runs: of server.json
+// (device -1) or of a device's file. `path` names the member, its parts
+// separated by '/' (an array element by its index); members missing on the
+// way are made as objects. `json` is the new value as JSON text. Calls made
+// afterwards, on live connections too, see the change. 0, or -1 for an unknown
+// server or device, a path through a value that is neither object nor array,
+// an index out of range, or a value that is no JSON.
+CXP_API int corvane_ctl_set_value(const char* address, int device, const char* path, const char* json);
+
 // ---- Observation ------------------------------------------------------------
 // The call log as lines "NAME detail -> result". Copies at most size-1 bytes
 // and a NUL; returns the full length.

@@ -1,0 +1,183 @@
+// Table entries through the filled table against the simulated server: the
+// attribute reads, the five preset lists, the catalog's printer-description
+// values and the imposition entries with and without a bound plug-in.
+#include <cstdlib>
+
+#include "SdmTestEnv.h"
+#include "serverdatamanager/zqsdm/SDMEntries.h"
+#include "serverdatamanager/zqsdm/SDMFuncList.h"
+#include "serverdatamanager/zqsdm/SDMImpose.h"
+
+using namespace sdmtest;
+using namespace zqsdm;
+
+namespace {
+
+class Entries : public ServerTest {
+ protected:
+  static KeyValuePairList Pairs(Session& s, KeyValueArray*& array) {
+    KeyValuePairList list = FromKeyValueArray(array);
+    if (array) SDMFreeMemory(s.handle, reinterpret_cast<void**>(&array));
+    return list;
+  }
+};
+
+TEST_F(Entries, AttributeReadsAnswerTheCurrentValueAndEveryValue) {
+  DemoCopy server("192.168.10.80");
+  Table t(25);
+  Session s;
+  Start(server, s, t);
+  std::u16string name = U("Finisher");
+  QVChar16* value = nullptr;
+  ASSERT_EQ(TableEntry<kSlotGetAttributeValue>(t.table)(s.handle, 0, name.c_str(), &value), 1);
+  EXPECT_EQ(Utf8(value), "BookletFinisher");
+  SDMFreeMemory(s.handle, reinterpret_cast<void**>(&value));
+
+  QVChar16** list = nullptr;
+  int32_t count = -1;
+  ASSERT_EQ(TableEntry<kSlotGetAttributeValues>(t.table)(s.handle, 0, name.c_str(), &value, &list, &count), 1);
+  EXPECT_EQ(Utf8(value), "BookletFinisher");
+  SDMFreeMemory(s.handle, reinterpret_cast<void**>(&value));
+  ASSERT_EQ(count, 2);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(Utf8(list[0]), "None");
+  EXPECT_EQ(Utf8(list[1]), "BookletFinisher");
+  for (int32_t i = 0; i < count; ++i) std::free(list[i]);  // C heap
+  std::free(list);
+  EXPECT_EQ(TableEntry<kSlotGetAttributeValue>(t.table)(nullptr, 0, name.c_str(), &value), 0);
+  EXPECT_EQ(TableEntry<kSlotGetAttributeValues>(t.table)(s.handle, 0, name.c_str(), &value, nullptr, &count), 0);
+}
+
+TEST_F(Entries, APresetsFiveListsKeepTheFlaggedSettingsApart) {
+  DemoCopy server("192.168.10.81");
+  Table t(25);
+  Session s;
+  Start(server, s, t);
+  KeyValueArray* lists[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+  std::u16string preset = U("Booklet A4");
+  ASSERT_EQ(TableEntry<kSlotGetResourceSettingsEx>(t.table)(s.handle, preset.c_str(), &lists[0], &lists[1],
+                                                           &lists[2], &lists[3], &lists[4]),
+            0)
+      << CallLog();
+  const KeyValuePairList job = Pairs(s, lists[0]), flagged = Pairs(s, lists[1]), impose = Pairs(s, lists[2]);
+  EXPECT_EQ(FindPairValue(job, L"PageSize"), L"A4");
+  EXPECT_EQ(FindPairValue(flagged, L"Notes1"), L"Proof first");
+  EXPECT_TRUE(FindPairValue(job, L"Notes1").empty());
+  EXPECT_EQ(FindPairValue(impose, L"ZQImposeTemplate"), L"Booklet.tmpl");
+  EXPECT_EQ(lists[3], nullptr);  // nothing flagged among the imposition settings
+  Pairs(s, lists[4]);
+  EXPECT_EQ(TableEntry<kSlotGetResourceSettingsEx>(t.table)(nullptr, preset.c_str(), &lists[0], &lists[1],
+                                                           &lists[2], &lists[3], &lists[4]),
+            SDM_INVALID);
+}
+
+TEST_F(Entries, CatalogValuesCompleteTheRecordsMedia) {
+  DemoCopy server("192.168.10.82");
+  Table t(25);
+  Session s;
+  Start(server, s, t);
+  CSDMData record;
+  for (const char* mid : {"1", "2"}) {
+    zqsdm::PCMediaEntry& entry = record.m_mapPCMedia[mid];
+    for (const wchar_t* key : {L"PageSize", L"ZQMediaType", L"ZQMediaWeight"}) entry.values.push_back(StringPair(key, L""));
+  }
+  auto values = TableEntry<kSlotGetPaperCatalogPPDValues>(t.table);
+  ASSERT_EQ(values(s.handle, &record, 0), 0) << CallLog();
+  EXPECT_EQ(FindPairValue(record.m_mapPCMedia["1"].values, L"PageSize"), L"A4");
+  EXPECT_EQ(FindPairValue(record.m_mapPCMedia["2"].values, L"ZQMediaType"), L"Coated");
+  EXPECT_EQ(values(s.handle, nullptr, 0), SDM_INVALID);
+  EXPECT_EQ(values(nullptr, &record, 0), SDM_INVALID);
+}
+
+// Imposition operations that log their calls and answer what the test sets.
+struct FakeImpose : SDMImposeOperations {
+  std::vector<std::string> calls;
+  int32_t status = 0;
+  int32_t SetJobHandle(const String& job) override { return Log("job " + job, status); }
+  int32_t OpenTemplateUI(void*, int32_t a, int32_t b, int64_t c, int64_t d, int32_t e) override {
+    return Log(String::Format("template %d %d %lld %lld %d", a, b, static_cast<long long>(c),
+                              static_cast<long long>(d), e),
+               status);
+  }
+  int32_t OpenUI(void*, int32_t a, int32_t b) override { return Log(String::Format("open %d %d", a, b), status); }
+  int32_t EnumerateTemplates(const String& job, const String& text, KeyValuePairList& out) override {
+    out.push_back(StringPair(L"T1", L"First"));
+    return Log("list " + job + " " + text, status);
+  }
+  int32_t SetTemplate(const String& name, const String& job) override { return Log("set " + name + " " + job, status); }
+  int32_t UploadFile(const String& file, int64_t value) override {
+    return Log(String::Format("upload %s %lld", wxString(file), static_cast<long long>(value)), status);
+  }
+  int32_t SetCustomTemplateFolder(const String& folder, int64_t) override { return Log("folder " + folder, 7421); }
+  int32_t GetFinishSizeType(int32_t* out) override {
+    if (out) *out = 3;
+    return Log("finish", status);
+  }
+  int32_t Log(const String& call, int32_t answer) {
+    calls.push_back(std::string(call.utf8_str()));
+    return answer;
+  }
+};
+
+TEST_F(Entries, ImpositionEntriesReachOnlyABoundPlugIn) {
+  SDMConnectParams p = Params("", Folder(), 1);
+  Table t(25);
+  Session s;
+  ASSERT_EQ(SDMInitialize(&p, t.table, nullptr, &s.handle), 0);
+  std::u16string job = U("j1"), text = U("x");
+  auto all = [&](void* ctx) {
+    std::vector<int32_t> answers;
+    KeyValueArray* list = nullptr;
+    int32_t type = 0;
+    answers.push_back(TableEntry<kSlotImposeSetJobHandle>(t.table)(ctx, job.c_str()));
+    answers.push_back(TableEntry<kSlotImposeOpenTemplateUI>(t.table)(ctx, nullptr, 1, 2, 3, 4, 5));
+    answers.push_back(TableEntry<kSlotImposeOpenUI>(t.table)(ctx, nullptr, 6, 7));
+    answers.push_back(TableEntry<kSlotImposeEnumerateTemplate>(t.table)(ctx, job.c_str(), text.c_str(), &list));
+    if (list) {
+      EXPECT_EQ(FindPairValue(FromKeyValueArray(list), L"T1"), L"First");
+      SDMFreeMemory(s.handle, reinterpret_cast<void**>(&list));
+    }
+    answers.push_back(TableEntry<kSlotImposeSetTemplate>(t.table)(ctx, text.c_str(), job.c_str()));
+    answers.push_back(TableEntry<kSlotImposeUploadFileToServer>(t.table)(ctx, text.c_str(), 9));
+    answers.push_back(TableEntry<kSlotImposeSetCustomTemplateFolder>(t.table)(ctx, text.c_str(), 0));
+    answers.push_back(TableEntry<kSlotImposeGetFinishSizeType>(t.table)(ctx, &type));
+    return answers;
+  };
+  const std::vector<int32_t> missing(8, SDM_INVALID);
+  EXPECT_EQ(all(nullptr), missing);
+  EXPECT_EQ(all(s.handle), missing);  // no user object
+  int unrelated = 0;
+  ASSERT_EQ(SDMSetUserData(s.handle, &unrelated), 0);
+  EXPECT_EQ(all(s.handle), missing);  // a user object that binds no plug-in
+
+  FakeImpose plugin;
+  RegisterImposeOperations(&unrelated, &plugin);
+  EXPECT_EQ(all(s.handle), (std::vector<int32_t>{0, 0, 0, 0, 0, 0, 7421, 0}));
+  EXPECT_EQ(plugin.calls, (std::vector<std::string>{"job j1", "template 1 2 3 4 5", "open 6 7", "list j1 x",
+                                                    "set x j1", "upload x 9", "folder x", "finish"}));
+  // The window and job entries answer 4096 for any failure; the others pass theirs on.
+  plugin.status = 12;
+  EXPECT_EQ(all(s.handle), (std::vector<int32_t>{4096, 4096, 4096, 12, 12, 12, 7421, 12}));
+  RegisterImposeOperations(&unrelated, nullptr);
+  EXPECT_EQ(all(s.handle), missing);
+}
+
+TEST_F(Entries, ThePlugInCountsAsInstalledWhenItsModuleIsThere) {
+  auto installed = [] {
+    SDMFuncList table;
+    table.version = 1;
+    SDMFillFuncList(&table);
+    return TableEntry<kSlotIsImposePluginInstalled>(&table)(nullptr);
+  };
+  EXPECT_EQ(installed(), SDM_PLAIN_FAILURE);
+  qvtest::TempDir install;
+  ASSERT_TRUE(qvtest::WriteFile(m_config.File("system.ini"),
+                                "[Corvane/Impose]\nInstallPath=" + install.Utf8() + "\n"));
+  EXPECT_EQ(installed(), SDM_PLAIN_FAILURE);
+  ASSERT_TRUE(qvtest::WriteFile(install.File("layoutcore.so"), ""));
+  EXPECT_EQ(installed(), 0);
+  ASSERT_TRUE(qvtest::WriteFile(m_config.File("system.ini"), "[Corvane/Impose]\nInstallPath=relative\n"));
+  EXPECT_EQ(installed(), SDM_PLAIN_FAILURE);
+}
+
+}  // namespace
