@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "quillset/Qvcc/ZQClasses/XMLInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
 
 namespace {
@@ -24,7 +25,10 @@ const std::string& ScratchPath() {
   return path;
 }
 
-std::string Dump(const ZQJobTemplateInfo& info) {
+// The templates as text; `written` gives each text as the writer must store
+// it (without what XML cannot carry), which is what a second reading sees.
+std::string Dump(const ZQJobTemplateInfo& info, bool written) {
+  auto text = [written](const String& t) { return (written ? XmlLegalText(t) : t).ToStdString(); };
   std::string out;
   for (int i = 0; i < info.GetTemplateCount(); ++i) {
     String title, stamp;
@@ -32,8 +36,8 @@ std::string Dump(const ZQJobTemplateInfo& info) {
     info.GetTemplateTitle(i, title);
     info.GetTemplateTimeStamp(i, stamp);
     info.GetTemplateSettings(i, settings, info.GetTemplateType(i));
-    out += title.ToStdString() + '\1' + stamp.ToStdString() + '\1';
-    for (const KeyValuePair& p : settings) out += p.key.ToStdString() + '\2' + p.value.ToStdString() + '\3';
+    out += text(title) + '\1' + text(stamp) + '\1';
+    for (const KeyValuePair& p : settings) out += text(p.key) + '\2' + text(p.value) + '\3';
     out += '\n';
   }
   return out;
@@ -54,6 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (first.WritePresetsFile(ScratchPath()) != ZQ_OK) std::abort();
   ZQJobTemplateInfo second(nullptr);
   if (second.ReadPresetsFile(ScratchPath()) != ZQ_OK) std::abort();
-  if (Dump(first) != Dump(second)) std::abort();
+  if (Dump(first, true) != Dump(second, false)) std::abort();
   return 0;
 }

@@ -48,9 +48,9 @@ class HandOverTest : public SessionTest {
   void Start(const KeyValuePairList& entry) {
     StartServer("ppd/session_printer.ppd");
     InstallPresetEntries(*m_table);
-    m_table->Set(zqsdm::kEntrySaveQuillset, &HandOverSave);
-    m_table->Set(zqsdm::kEntryPerformJobActionType8, &HandOverPrint);
-    m_table->Set(zqsdm::kEntryPerformJobAction, &HandOverAction);
+    m_table->Set<zqsdm::kSlotSaveQuillset>(&HandOverSave);
+    m_table->Set<zqsdm::kSlotPerformJobActionType8>(&HandOverPrint);
+    m_table->Set<zqsdm::kSlotPerformJobAction>(&HandOverAction);
     AddServerJob(entry);
   }
   // Two selected jobs, the second a ripped variable-data master (not printable).

@@ -115,8 +115,8 @@ inline int32_t Bind(void*, const QVChar16* job) {
   Presets().calls.push_back("bind " + Text(job));
   return Presets().bindStatus;
 }
-inline int32_t Folder(void*, const QVChar16* job, const QVChar16* folder) {
-  Presets().calls.push_back("folder " + Text(job) + " " + Text(folder));
+inline int32_t Folder(void*, const QVChar16* folder, int64_t) {
+  Presets().calls.push_back("folder " + Text(folder));
   return Presets().folderStatus;
 }
 inline int32_t Enumerate(void*, const QVChar16* job, const QVChar16* printer, KeyValueArray** out) {
@@ -129,8 +129,9 @@ inline int32_t SetTemplate(void*, const QVChar16* name, const QVChar16* job) {
   if (Presets().onSetTemplate) Presets().onSetTemplate();
   return Presets().setStatus;
 }
-inline int32_t CanModify(void*, const QVChar16* job) {
-  Presets().calls.push_back("can modify " + Text(job));
+inline int32_t CanModify(void*, int32_t* type) {
+  Presets().calls.push_back("can modify");
+  if (type) *type = 0;
   return Presets().canModifyStatus;
 }
 inline int32_t OpenUI(void*, void*, int32_t a, int32_t b) {
@@ -156,20 +157,20 @@ inline int32_t OpenTemplateUI(void*, void*, int32_t a, int32_t b, int64_t text, 
 inline void InstallPresetEntries(qvtest::FakeTable& table) {
   Presets() = FakePresetServer();
   using namespace presetfake;
-  table.Set(qvmgr::kGetResourceList, &List);
-  table.Set(qvmgr::kGetResourceSettings, &Settings);
-  table.Set(qvmgr::kGetResourceSettingsEx, &SettingsEx);
-  table.Set(qvmgr::kGetResourceFile, &Download);
-  table.Set(qvmgr::kGetHoldQueueAttributes, &HoldQueue);
-  table.Set(qvmgr::kGetDeviceDefaults, &DeviceDefaults);
-  table.Set(qvmgr::kIsImposePluginInstalled, &Installed);
-  table.Set(qvmgr::kImposeSetJobHandle, &Bind);
-  table.Set(qvmgr::kImposeSetCustomTemplateFolder, &Folder);
-  table.Set(qvmgr::kImposeEnumerateTemplate, &Enumerate);
-  table.Set(qvmgr::kImposeSetTemplate, &SetTemplate);
-  table.Set(qvmgr::kImposeGetFinishSizeType, &CanModify);
-  table.Set(qvmgr::kImposeOpenUI, &OpenUI);
-  table.Set(qvmgr::kImposeOpenTemplateUI, &OpenTemplateUI);
+  table.Set<zqsdm::kSlotGetResourceList>(&List);
+  table.Set<zqsdm::kSlotGetResourceSettings>(&Settings);
+  table.Set<zqsdm::kSlotGetResourceSettingsEx>(&SettingsEx);
+  table.Set<zqsdm::kSlotGetResourceFile>(&Download);
+  table.Set<zqsdm::kSlotGetHoldQueueAttributes>(&HoldQueue);
+  table.Set<zqsdm::kSlotGetDeviceDefaults>(&DeviceDefaults);
+  table.Set<zqsdm::kSlotIsImposePluginInstalled>(&Installed);
+  table.Set<zqsdm::kSlotImposeSetJobHandle>(&Bind);
+  table.Set<zqsdm::kSlotImposeSetCustomTemplateFolder>(&Folder);
+  table.Set<zqsdm::kSlotImposeEnumerateTemplate>(&Enumerate);
+  table.Set<zqsdm::kSlotImposeSetTemplate>(&SetTemplate);
+  table.Set<zqsdm::kSlotImposeGetFinishSizeType>(&CanModify);
+  table.Set<zqsdm::kSlotImposeOpenUI>(&OpenUI);
+  table.Set<zqsdm::kSlotImposeOpenTemplateUI>(&OpenTemplateUI);
 }
 
 }  // namespace sessiontest

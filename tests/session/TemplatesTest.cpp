@@ -28,7 +28,7 @@ bool IsFile(const std::string& path) {
   return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-int32_t TemplatesSaveResource(void*, const QVChar16* name, KeyValueArray* pairs, int32_t device) {
+int32_t TemplatesSaveResource(void*, const QVChar16* name, const KeyValueArray* pairs, int32_t device) {
   Presets().calls.push_back("save " + qvtest::FakeUtf8(name) + " " + std::to_string(pairs ? pairs->count : 0) + " " +
                             std::to_string(device));
   return 0;
@@ -203,7 +203,7 @@ TEST_F(TemplatesTest, CustomImpositionKeepsTheCatalogChoice) {
 TEST_F(TemplatesTest, TheCustomFolderGoesToTheFirstSelectedJobOnlyWhenEverythingIsThere) {
   auto session = Start();
   EXPECT_TRUE(session->SetCustomTemplateFolder(L"/f"));
-  EXPECT_EQ(Calls(), "bind id0\nfolder id0 /f\n");
+  EXPECT_EQ(Calls(), "bind id0\nfolder /f\n");
   Presets().folderStatus = 7;
   EXPECT_FALSE(session->SetCustomTemplateFolder(L"/f"));
   Presets().folderStatus = 0;
@@ -218,7 +218,7 @@ TEST_F(TemplatesTest, TheCustomFolderGoesToTheFirstSelectedJobOnlyWhenEverything
   EXPECT_FALSE(session->SetCustomTemplateFolder(L"/f"));
   m_server->ServerData().m_szServer = L"press";
   EXPECT_TRUE(session->SetCustomTemplateFolder(L"/g"));
-  EXPECT_TRUE(Called("folder id1 /g"));
+  EXPECT_TRUE(Called("bind id1\nfolder /g"));
   for (int mode : {kModeVKR, kModeDriver}) {
     auto other = Open(mode);
     StartJobs(*other);
@@ -247,7 +247,7 @@ TEST_F(TemplatesTest, ThePlugInsWindowsAndItsMayModifyAnswer) {
   Presets().canModifyStatus = 1;
   EXPECT_TRUE(session->CanModifyImposeJob(0));
   EXPECT_FALSE(session->CanModifyImposeJob(1));
-  EXPECT_EQ(Calls(), "can modify id0\ncan modify id1\n");
+  EXPECT_EQ(Calls(), "can modify\ncan modify\n");
   EXPECT_FALSE(session->CanModifyImposeJob(9));
 
   // Nothing goes out without the server's connection text.
@@ -261,7 +261,7 @@ TEST_F(TemplatesTest, ThePlugInsWindowsAndItsMayModifyAnswer) {
 
 TEST_F(TemplatesTest, SavingAServerPresetNeedsExactlyOneSelectedJob) {
   auto session = Start();
-  m_table->Set(qvmgr::kSaveResource, &TemplatesSaveResource);
+  m_table->Set<zqsdm::kSlotSaveResource>(&TemplatesSaveResource);
   QVJob* dropped = m_server->Jobs()[1];
   session->GetJobManager()->Jobs().pop_back();
   session->SaveServerPreset(L"Mine");
@@ -311,7 +311,7 @@ TEST_F(PresetTemplateTest, ATemplateIsDownloadedIntoThePresetFolderAndFoundThere
   const std::string copy = PresetCopy("Booklet.tmpl");
   EXPECT_EQ(Resolve("\\\\server\\share\\Booklet.tmpl"), std::make_pair(true, copy));
   EXPECT_EQ(qvtest::ReadFile(copy), "template");
-  EXPECT_TRUE(Called("folder id0 " + Canon(presets)));
+  EXPECT_TRUE(Called("bind id0\nfolder " + Canon(presets)));
   EXPECT_TRUE(Called("download Gold " + copy));
   EXPECT_EQ(layout.reloads, 1);
 
@@ -379,9 +379,9 @@ TEST_F(PresetTemplateTest, AFailedDownloadOrRenameKeepsTheTemplateAndAnswersFals
   struct FakeNoFile {
     static int32_t Download(void*, const QVChar16*, const QVChar16*) { return 0; }
   };
-  m_table->Set(qvmgr::kGetResourceFile, &FakeNoFile::Download);
+  m_table->Set<zqsdm::kSlotGetResourceFile>(&FakeNoFile::Download);
   EXPECT_EQ(Resolve("Booklet.tmpl"), std::make_pair(false, std::string("Booklet.tmpl")));
-  m_table->Set(qvmgr::kGetResourceFile, &presetfake::Download);
+  m_table->Set<zqsdm::kSlotGetResourceFile>(&presetfake::Download);
   // The marked name is taken by a folder: the rename fails.
   Presets().templates = Pairs({{"t0", "Default"}, {"t1", "Saddle"}});
   ASSERT_EQ(mkdir(PresetCopy("#Saddle.tpl").c_str(), 0700), 0);
