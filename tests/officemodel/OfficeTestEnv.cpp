@@ -1,5 +1,7 @@
 #include "officemodel/OfficeTestEnv.h"
 
+#include <sstream>
+
 #include <wx/filename.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
@@ -79,6 +81,15 @@ void OfficeTest::Start(const KeyValuePairList& job, const std::string& ppd) {
   AddServerJob(job);
   session = Open(sessiontest::kModeDriver);
   StartJobs(*session);
+  // The description's defaults, then the host's settings, become the job's.
+  std::istringstream lines(qvtest::ReadFile(qvtest::Fixture(wxString::FromUTF8(("servers/demo/ppd/" + ppd).c_str()))));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("*Default", 0) != 0) continue;
+    const String key = L"*" + String(line.substr(8, line.find(':') - 8));
+    String value;
+    if (Model().GetPPDDefault(key, value) >= 0) Model().SetCurrentValue(key, value);
+  }
+  session->ApplyJobEntry();
   m_notification.userData = this;
   m_notification.callback = &OfficeTest::OnNotify;
   session->NotificationCell() = &m_notification;

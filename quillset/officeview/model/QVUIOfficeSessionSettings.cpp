@@ -109,9 +109,15 @@ int32_t QVUIOfficeSession::ResolveConflicts(const String& key, const String& val
       changes.clear();
       return kConflictA;
     }
-    for (std::size_t i = 1; i < dialogConflicts.size(); i += 2)
-      if (dialogConflicts[i].key == kBookletKey) OnBookletChanged(dialogConflicts[i].value == L"False");
-    return 0;
+    // Confirmed: the shown resolutions and then the value itself are set, so
+    // success is only answered for a value that was set.
+    KeyValuePairList confirmed;
+    for (std::size_t i = 1; i < dialogConflicts.size(); i += 2) confirmed.push_back(dialogConflicts[i]);
+    SetPairsUnguarded(confirmed, affected);
+    const int32_t set = m_pOffice->SetOfficeValue(key, value);
+    for (const StringPair& p : confirmed)
+      if (p.key == kBookletKey) OnBookletChanged(p.value == L"False");
+    return set;
   }
   return m_pOffice->SetOfficeValue(key, value);
 }
