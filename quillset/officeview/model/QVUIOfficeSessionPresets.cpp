@@ -53,7 +53,8 @@ int32_t QVUIOfficeSession::ApplyPreset(const String& id, std::vector<String>& ke
   uint8_t booklet = 0;
   const int32_t result = m_pOffice->GetPresets()->ApplyPreset(id, booklet, keepJobValues);
   if (booklet) AdjustBookletSettings();
-  SetSelectedPresetId(id);
+  // Only a preset that exists is recorded as the selected one.
+  if (m_pOffice->GetPresets()->FindPreset(id)) SetSelectedPresetId(id);
 
   String names;
   for (const StringPair& p : additional) {
