@@ -8,6 +8,7 @@
 
 #include "platform/os/Prompt.h"
 #include "platform/text/Utf16.h"
+#include "quillset/Qvcc/ZQClasses/XMLInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/officeview/model/OfficeSeams.h"
 #include "quillset/qvmanager/QVJob.h"
@@ -87,6 +88,16 @@ void QVUIOfficeSession::LoadPresetsFile(bool factory) {
   const String path = GetPresetsFilePath(factory);
   if (path.empty()) return;
   model->LoadPrinterDescription(path, *wxConvCurrent);
+  if (factory || !m_pOffice) return;
+  // What the load refused stays in the file.
+  std::vector<ZQBriskPresetTile> records;
+  if (m_pOffice->ReadPresetsFile(path, records) != 0) return;
+  for (const ZQBriskPresetTile& r : records) {
+    String id;
+    if (ZQOfficePresetInfo::ParseOrigin(r.type) != kPresetCustom || r.title.empty()) continue;
+    if (m_pOffice->GetPresets()->GetPresetIdByTitle(r.title, id) == 0) continue;
+    m_heldBack.push_back(r);
+  }
 }
 
 void QVUIOfficeSession::LoadPresetOrder() {
