@@ -116,6 +116,15 @@ TEST_F(OfficeTest, TheOrderFileIsReadLineByLineBlankLinesIncluded) {
   std::vector<String> order;
   office->GetPresetOrder(order);
   EXPECT_EQ(order, (std::vector<String>{L"FACTORY_Eco", L"", L"FACTORY_Standard", L"FACTORY_Hidden"}));
+
+  // Ids are read back as the order file writes them.
+  const std::vector<String> odd = {L"FACTORY_Eco", L"A&B <\"x\">", L"it's"};
+  office->SetPresetOrder(odd);
+  EXPECT_NE(qvtest::ReadFile(OrderPath()).find("A&amp;B"), std::string::npos);
+  office->LoadPresetOrder();
+  order.clear();
+  office->GetPresetOrder(order);
+  EXPECT_EQ(std::vector<String>(order.begin(), order.begin() + 3), odd);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <wx/strconv.h>
 #include <wx/textfile.h>
 
+#include "core/xml/XMLParser.h"
 #include "platform/os/Prompt.h"
 #include "platform/text/Utf16.h"
 #include "quillset/Qvcc/ZQClasses/XMLInfo.h"
@@ -107,7 +108,9 @@ void QVUIOfficeSession::LoadPresetOrder() {
   wxTextFile file;
   if (!file.Open(path, wxConvAuto())) return;
   std::vector<String> ids;
-  for (size_t i = 0; i < file.GetLineCount(); ++i) ids.push_back(file.GetLine(i));
+  // The writer escapes each id as an attribute text: read back as written.
+  for (size_t i = 0; i < file.GetLineCount(); ++i)
+    ids.push_back(String(DecodeXmlEntities(file.GetLine(i).ToStdWstring())));
   m_pOffice->GetPresets()->SetPresetOrder(ids);
 }
 
