@@ -137,51 +137,30 @@ TEST_F(OfficeTest, TheLoginModeAndCredentialsComeFromTheJob) {
   }
 }
 
-namespace {
-
-struct Check {
-  int calls = 0;
-  int32_t verify = -1;
-  std::string user, password;
-  int32_t rights = 0;
-};
-Check g_check;
-
-int32_t CheckUser(void*, int32_t verify, const QVChar16* user, const QVChar16* password, int32_t* rights) {
-  ++g_check.calls;
-  g_check.verify = verify;
-  g_check.user = qvtest::FakeUtf8(user);
-  g_check.password = qvtest::FakeUtf8(password);
-  if (g_check.password != "secret") return 7;
-  *rights = g_check.rights;
-  return 0;
-}
-
-}  // namespace
 
 TEST_F(OfficeTest, TheCheckAlwaysVerifiesAPasswordAndNeverSendsThePlaceholder) {
   officeview::SetLogonNameSource([] { return String(L"ops\\anna"); });
   Start();
-  m_table->Set<zqsdm::kSlotValidateUser>(&CheckUser);
+  m_table->Set<zqsdm::kSlotValidateUser>(&RecordingValidateUser);
   auto model = MakeModel();
   model->SetUserAuthMode(0);
   String name, placeholder;
   model->GetUserAuthCredentials(0, name, placeholder);
   EXPECT_EQ(name, L"ops\\anna");
   ASSERT_EQ(placeholder.length(), 8u);
-  g_check = Check();
+  LastCheck() = RecordedCheck();
   int32_t level = -1;
   EXPECT_FALSE(model->ValidateUser(name, placeholder, level));
-  EXPECT_EQ(g_check.calls, 0);
+  EXPECT_EQ(LastCheck().calls, 0);
   EXPECT_EQ(level, -1);
   struct Case {
     int32_t rights;
     int32_t level;
   } cases[] = {{3, 2}, {2, 2}, {1, 1}, {0, 0}};
   for (const Case& c : cases) {
-    g_check.rights = c.rights;
+    LastCheck().rights = c.rights;
     ASSERT_TRUE(model->ValidateUser(name, L"secret", level));
-    EXPECT_EQ(g_check.verify, 1);
+    EXPECT_EQ(LastCheck().verify, 1);
     EXPECT_EQ(level, c.level);
   }
   EXPECT_FALSE(model->ValidateUser(name, L"wrong", level));

@@ -129,25 +129,10 @@ TEST_F(OfficeTest, TheOrderFileIsReadLineByLineBlankLinesIncluded) {
 
 namespace {
 
-struct Recorded {
-  int validations = 0;
-  int32_t verify = -1;
-  std::string user, password;
-  int pictures = 0;
-};
-Recorded g_recorded;
+int g_pictures = 0;
 
-int32_t RecordValidate(void*, int32_t verify, const QVChar16* user, const QVChar16* password, int32_t* rights) {
-  ++g_recorded.validations;
-  g_recorded.verify = verify;
-  g_recorded.user = qvtest::FakeUtf8(user);
-  g_recorded.password = qvtest::FakeUtf8(password);
-  if (g_recorded.password != "secret") return 5;
-  *rights = g_recorded.user == "ops\\anna" ? 3 : 1;
-  return 0;
-}
 int32_t RecordPicture(void*) {
-  ++g_recorded.pictures;
+  ++g_pictures;
   return 1;
 }
 int32_t FlagOn(void*) { return 1; }
@@ -155,7 +140,9 @@ int32_t FlagOn(void*) { return 1; }
 }  // namespace
 
 TEST_F(OfficeTest, ServerDataEntriesAreReachedAsTheTableHasThem) {
-  g_recorded = Recorded();
+  g_pictures = 0;
+  LastCheck() = RecordedCheck();
+  LastCheck().rights = 3;
   Start();
   m_table->server.info[11] = "Office family";
   String text;
@@ -172,18 +159,18 @@ TEST_F(OfficeTest, ServerDataEntriesAreReachedAsTheTableHasThem) {
 
   int32_t rights = -1;
   EXPECT_EQ(office->ValidateUser(true, L"anna", L"secret", rights), -1);
-  m_table->Set<zqsdm::kSlotValidateUser>(&RecordValidate);
+  m_table->Set<zqsdm::kSlotValidateUser>(&RecordingValidateUser);
   EXPECT_EQ(office->ValidateUser(true, L"ops\\anna", L"secret", rights), 0);
   EXPECT_EQ(rights, 3);
-  EXPECT_EQ(g_recorded.verify, 1);
-  EXPECT_EQ(g_recorded.user, "ops\\anna");
+  EXPECT_EQ(LastCheck().verify, 1);
+  EXPECT_EQ(LastCheck().user, "ops\\anna");
 
   OfficeServerPicture picture;
   office->GetServerBitmap(picture, 0);
   EXPECT_EQ(picture.width, -1);
   m_table->Set<zqsdm::kSlotReserved312>(&RecordPicture);
   office->GetServerBitmap(picture, 0);
-  EXPECT_EQ(g_recorded.pictures, 1);
+  EXPECT_EQ(g_pictures, 1);
   EXPECT_EQ(picture.width, -1);
   EXPECT_FALSE(picture.IsOk());
 }

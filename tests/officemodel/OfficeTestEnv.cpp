@@ -14,6 +14,22 @@ namespace officetest {
 
 std::string Utf8(const String& s) { return std::string(s.utf8_str()); }
 
+RecordedCheck& LastCheck() {
+  static RecordedCheck check;
+  return check;
+}
+
+int32_t RecordingValidateUser(void*, int32_t verify, const QVChar16* user, const QVChar16* password, int32_t* rights) {
+  RecordedCheck& c = LastCheck();
+  ++c.calls;
+  c.verify = verify;
+  c.user = qvtest::FakeUtf8(user);
+  c.password = qvtest::FakeUtf8(password);
+  if (c.password != "secret") return 7;
+  *rights = c.rights;
+  return 0;
+}
+
 int ScriptedDialogs::Next() {
   if (answers.empty()) return officeview::kAnswerCancel;
   const int a = answers.front();

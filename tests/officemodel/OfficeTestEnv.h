@@ -21,6 +21,17 @@ namespace officetest {
 
 std::string Utf8(const String& s);
 
+// A credential-check entry of the server-data table: it accepts the password
+// "secret" with the recorded rights and records each call.
+struct RecordedCheck {
+  int calls = 0;
+  int32_t verify = -1;
+  std::string user, password;
+  int32_t rights = 0;
+};
+RecordedCheck& LastCheck();
+int32_t RecordingValidateUser(void*, int32_t verify, const QVChar16* user, const QVChar16* password, int32_t* rights);
+
 class ScriptedDialogs : public officeview::OfficeDialogs {
  public:
   int ShowConstraintDialog(wxWindow*, int32_t, const String& title, const KeyValuePairList& triggers,

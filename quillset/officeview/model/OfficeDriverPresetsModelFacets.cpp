@@ -420,25 +420,30 @@ void OfficeDriverPresetsModel::LoadServerInformation() {
   m_serverInfo.push_back(StringPair(Translate(L"Memory"), FormatMemory()));
 }
 
-String OfficeDriverPresetsModel::FormatDiskSpace() const {
+namespace {
+
+// Two server figures as decimal numbers; false without a session or when
+// either is no number.
+bool ReadServerFigures(uint32_t firstId, uint32_t secondId, long long& first, long long& second) {
   QVUIOfficeSession* session = CurrentOfficeSession();
-  if (!session) return String();
+  if (!session) return false;
   String a, b;
-  session->GetServerInfo(5, a);
-  session->GetServerInfo(6, b);
+  session->GetServerInfo(firstId, a);
+  session->GetServerInfo(secondId, b);
+  return ParseInt64(a, first) && ParseInt64(b, second);
+}
+
+}  // namespace
+
+String OfficeDriverPresetsModel::FormatDiskSpace() const {
   long long first = 0, second = 0;
-  if (!ParseInt64(a, first) || !ParseInt64(b, second)) return String();
+  if (!ReadServerFigures(5, 6, first, second)) return String();
   return wxString::Format(Translate(L"%lld / %lld GB"), first >> 30, second >> 30);
 }
 
 String OfficeDriverPresetsModel::FormatMemory() const {
-  QVUIOfficeSession* session = CurrentOfficeSession();
-  if (!session) return String();
-  String a, b;
-  session->GetServerInfo(17, a);
-  session->GetServerInfo(7, b);
   long long megabytes = 0, kilobytes = 0;
-  if (!ParseInt64(a, megabytes) || !ParseInt64(b, kilobytes) || megabytes < INT32_MIN || megabytes > INT32_MAX ||
+  if (!ReadServerFigures(17, 7, megabytes, kilobytes) || megabytes < INT32_MIN || megabytes > INT32_MAX ||
       kilobytes < INT32_MIN || kilobytes > INT32_MAX)
     return String();
   return wxString::Format(Translate(L"%ld / %ld MB"), static_cast<long>(static_cast<int32_t>(kilobytes) >> 10),
@@ -499,35 +504,45 @@ void OfficeDriverPresetsModel::LoadToolsLists() {
   // The maker's product-information server is a machine-wide setting.
   String site = qvos::ReadSystemSetting(L"/Quillset/Office/ProductInformation", L"https://products.tolva.example");
   while (site.EndsWith(L"/")) site.RemoveLast();
-  auto entry = [](const wchar_t* picture, const wchar_t* title, const wchar_t* description, const String& link) {
-    return ToolsListEntry{picture, Translate(title), Translate(description), link};
+  // Where a tile points: the maker's site with a path, the server's web
+  // tools, or the brand-colour application the server serves.
+  enum Where { kSite, kServerTools, kServerApp };
+  struct Tile {
+    bool resource;
+    Where where;
+    const wchar_t* picture;
+    const wchar_t* title;
+    const wchar_t* description;
+    const wchar_t* path;
   };
-  if (online && session->IsMarkhueAppEnabled())
-    m_toolsList.push_back(entry(L"Tools_TolvaMarkhue.png", L"Tolva Markhue",
-                                L"Tolva Markhue makes it easy to print accurate brand colors from Microsoft Office "
-                                L"applications.",
-                                L"https://" + server + L"/markhuehome"));
-  m_toolsList.push_back(entry(L"Tools_TolvaORB.png", L"Tolva ORB",
-                              L"Produce professional-looking, finished print materials quickly, easily and "
-                              L"cost-effectively.",
-                              site + L"/orb"));
-  m_toolsList.push_back(entry(L"Tools_TolvaDatavaneCreate.png", L"Tolva Datavane Create",
-                              L"Create personalized jobs using Tolva Datavane technology. Easily add variable elements "
-                              L"such as text, images, and barcodes to existing files.",
-                              site + L"/datavanecreate/overview"));
-  if (online)
-    m_toolsList.push_back(entry(L"Tools_Netpanel.png", L"Netpanel",
-                                L"Tolva Netpanel offers access to additional Tolva applications", L"https://" + server));
-  m_resourcesList.push_back(entry(L"Tools_Tolvaonlineresources.png", L"Tolva online resources",
-                                  L"Your one-stop-shop for everything you need to get the most out of your Tolva "
-                                  L"server.",
-                                  site + L"/tolva-online-resources"));
-  m_resourcesList.push_back(entry(L"Tools_OnlineLearning.png", L"Online Learning",
-                                  L"Visit our on-demand, 24/7, anytime, anywhere platform to access extensive training "
-                                  L"curriculum online and gain a competitive advantage.",
-                                  site + L"/learning-zqn"));
-  m_resourcesList.push_back(entry(L"Tools_ZqnCommunities.png", L"Tolva Communities",
-                                  L"Find solutions, share ideas and discuss Tolva products with our global community "
-                                  L"of experts.",
-                                  site + L"/smart-support"));
+  static const Tile kTiles[] = {
+      {false, kServerApp, L"Tools_TolvaMarkhue.png", L"Tolva Markhue",
+       L"Tolva Markhue makes it easy to print accurate brand colors from Microsoft Office applications.",
+       L"/markhuehome"},
+      {false, kSite, L"Tools_TolvaORB.png", L"Tolva ORB",
+       L"Produce professional-looking, finished print materials quickly, easily and cost-effectively.", L"/orb"},
+      {false, kSite, L"Tools_TolvaDatavaneCreate.png", L"Tolva Datavane Create",
+       L"Create personalized jobs using Tolva Datavane technology. Easily add variable elements such as text, "
+       L"images, and barcodes to existing files.",
+       L"/datavanecreate/overview"},
+      {false, kServerTools, L"Tools_Netpanel.png", L"Netpanel",
+       L"Tolva Netpanel offers access to additional Tolva applications", L""},
+      {true, kSite, L"Tools_Tolvaonlineresources.png", L"Tolva online resources",
+       L"Your one-stop-shop for everything you need to get the most out of your Tolva server.",
+       L"/tolva-online-resources"},
+      {true, kSite, L"Tools_OnlineLearning.png", L"Online Learning",
+       L"Visit our on-demand, 24/7, anytime, anywhere platform to access extensive training curriculum online and "
+       L"gain a competitive advantage.",
+       L"/learning-zqn"},
+      {true, kSite, L"Tools_ZqnCommunities.png", L"Tolva Communities",
+       L"Find solutions, share ideas and discuss Tolva products with our global community of experts.",
+       L"/smart-support"},
+  };
+  const bool markhue = online && session->IsMarkhueAppEnabled();
+  for (const Tile& t : kTiles) {
+    if ((t.where == kServerApp && !markhue) || (t.where == kServerTools && !online)) continue;
+    const String link = t.where == kSite ? site + t.path : L"https://" + server + t.path;
+    (t.resource ? m_resourcesList : m_toolsList)
+        .push_back(ToolsListEntry{t.picture, Translate(t.title), Translate(t.description), link});
+  }
 }
