@@ -34,6 +34,18 @@ int32_t EntryKind(int32_t controlType, int32_t previous) {
   return previous;
 }
 
+// An entry with the key's current value; the kind carries over from the
+// entry made before it.
+OfficeSettingEntry MakeEntry(const QVUIOfficeSession& session, const UIControl& c, int32_t& kind) {
+  OfficeSettingEntry e;
+  e.key = c.key;
+  e.label = c.label;
+  e.kind = kind = EntryKind(c.controlType, kind);
+  session.GetValue(c.key, e.value);
+  e.defaultText = c.defaultValue;
+  return e;
+}
+
 bool ParseInt64(const String& text, long long& out) {
   const std::string s = text.ToStdString();
   if (s.empty()) return false;
@@ -200,25 +212,14 @@ void OfficeDriverPresetsModel::LoadAccounting() {
   if (m_accountingPanel || !groups.empty()) m_accountingAvailable = true;
   int32_t kind = 0;
   for (const UIControl& c : controls) {
-    OfficeSettingEntry e;
-    e.key = c.key;
-    e.label = c.label;
-    e.kind = kind = EntryKind(c.controlType, kind);
-    session->GetValue(c.key, e.value);
-    e.defaultText = c.defaultValue;
-    m_accountingEntries.push_back(e);
+    m_accountingEntries.push_back(MakeEntry(*session, c, kind));
     if (c.key.CmpNoCase(L"*ZQAccountSetting") == 0) m_accountOptions.assign(c.options.begin(), c.options.end());
   }
   kind = 0;
   for (const auto& g : groups) {
     std::vector<OfficeSettingEntry> entries;
     for (const UIControl& c : g.second) {
-      OfficeSettingEntry e;
-      e.key = c.key;
-      e.label = c.label;
-      e.kind = kind = EntryKind(c.controlType, kind);
-      session->GetValue(c.key, e.value);
-      e.defaultText = c.defaultValue;
+      OfficeSettingEntry e = MakeEntry(*session, c, kind);
       session->GetOptionIconName(c.key, String(), e.iconName, true);
       entries.push_back(e);
     }
