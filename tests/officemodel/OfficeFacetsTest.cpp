@@ -351,3 +351,10 @@ TEST_F(OfficeTest, TheProxyPasswordGoesToTheCallerOnly) {
   EXPECT_EQ(proxy, L"");
   EXPECT_EQ(password, L"");
 }
+
+TEST_F(OfficeTest, TheTwinAsksForTheSpecialAlgorithm) {
+  Start(KeyValuePairList(), "office_special.ppd");
+  EXPECT_TRUE(MakeModel()->UsesSpecialAlgorithm());
+  std::vector<ZQOfficePreset*> presets;
+  EXPECT_EQ(office->GetFactoryPresets(presets), 0);
+}

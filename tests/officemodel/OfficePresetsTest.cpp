@@ -283,3 +283,57 @@ TEST_F(OfficeTest, CopiesAreReadAndSetAsNumbers) {
   EXPECT_EQ(current, 5u);
   EXPECT_FALSE(model->HasUnsavedChanges());
 }
+
+TEST_F(OfficeTest, ResettingToTheHostsSettingsKeepsThePageSize) {
+  Start(sessiontest::Pairs({{"*PageSize", "A4"}, {"*ZQUserAuthName", "host"}, {"*ZQAccountSetting", "Project"},
+                            {"*ZQDuplex", "Short"}}));
+  KeyValuePairList changes;
+  for (auto [key, value] : {std::make_pair(L"*PageSize", L"Tabloid"), std::make_pair(L"*ZQUserAuthName", L"anna"),
+                            std::make_pair(L"*ZQAccountSetting", L"Personal"), std::make_pair(L"*ZQDuplex", L"Long")})
+    ASSERT_EQ(office->SetValue(key, value, changes), 0);
+  office->ResetToJobSettings(true);
+  EXPECT_EQ(Current(L"*ZQDuplex"), L"Short");
+  EXPECT_EQ(Current(L"*PageSize"), L"Tabloid");
+  EXPECT_EQ(Current(L"*ZQUserAuthName"), L"anna");
+  EXPECT_EQ(Current(L"*ZQAccountSetting"), L"Personal");
+  office->ResetToJobSettings(false);
+  EXPECT_EQ(Current(L"*PageSize"), L"Tabloid");
+  EXPECT_EQ(Current(L"*ZQUserAuthName"), L"host");
+  EXPECT_EQ(Current(L"*ZQAccountSetting"), L"Project");
+}
+
+TEST_F(OfficeTest, AStoredGroupWithoutTheCurrentPresetStartsAtAllPresets) {
+  Start();
+  office->SetUIStateText(2, L"2");
+  office->SetUIStateText(1, L"Layout");
+  auto model = MakeModel();
+  EXPECT_EQ(model->GetCurrentPresetGroup(), kPresetGroupAll);
+  EXPECT_EQ(model->GetSelectedTab(), L"Layout");
+  String group;
+  office->GetUIStateText(2, group);
+  EXPECT_EQ(group, L"2");  // the state text stays
+  model->SetCurrentPresetGroup(kPresetGroupFactory);
+  office->GetUIStateText(2, group);
+  EXPECT_EQ(group, L"1");
+  EXPECT_EQ(MakeModel()->GetCurrentPresetGroup(), kPresetGroupFactory);
+}
+
+TEST_F(OfficeTest, WithoutASessionTheModelIsEmpty) {
+  auto model = MakeModel();
+  EXPECT_TRUE(model->GetPresetGroup(kPresetGroupAll)->GetPresets().empty());
+  EXPECT_TRUE(model->GetPresetControlKeys().empty());
+  EXPECT_TRUE(model->GetToolsList().empty());
+  OfficeServerPicture logo;
+  model->GetServerLogo(logo);
+  EXPECT_EQ(logo.width, 120);
+  EXPECT_EQ(logo.height, 40);
+  OfficeChangedSettings changed;
+  EXPECT_FALSE(model->ChangeSetting(L"*ZQDuplex", L"Long", changed));
+  int32_t low = 7, high = 7;
+  uint32_t current = 7;
+  EXPECT_FALSE(model->GetCopies(low, high, current));
+  EXPECT_EQ(current, 7u);
+  String id = L"x";
+  model->SaveAsNewPreset(id, L"t", L"");
+  EXPECT_EQ(id, L"");
+}
