@@ -104,9 +104,11 @@ TEST_F(OfficeTest, APresetTheLoadRefusedStaysInTheFile) {
   office = CreateOfficeSession(session.get());
   office->LoadOfficeConfiguration();
   EXPECT_FALSE(office->PresetTitleExists(L"Dual"));
+  office->LoadOfficeConfiguration();  // the frame builds its content again
   ASSERT_FALSE(office->SaveAsPreset(L"Plain", L"", {{"*ZQDuplex", "Long", true}}, false, kPresetCustom).empty());
   const std::string after = qvtest::ReadFile(CustomPresetsPath());
   EXPECT_NE(after.find("Title=\"Dual\""), std::string::npos);
+  EXPECT_EQ(after.find("Title=\"Dual\""), after.rfind("Title=\"Dual\""));
   EXPECT_NE(after.find("Title=\"Plain\""), std::string::npos);
   EXPECT_FALSE(office->PresetTitleExists(L"Dual"));
 }

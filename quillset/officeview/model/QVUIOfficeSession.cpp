@@ -91,6 +91,7 @@ void QVUIOfficeSession::LoadPresetsFile(bool factory) {
   model->LoadPrinterDescription(path, *wxConvCurrent);
   if (factory || !m_pOffice) return;
   // What the load refused stays in the file.
+  m_heldBack.clear();
   std::vector<ZQBriskPresetTile> records;
   if (m_pOffice->ReadPresetsFile(path, records) != 0) return;
   for (const ZQBriskPresetTile& r : records) {
