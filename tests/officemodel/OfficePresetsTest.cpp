@@ -337,3 +337,31 @@ TEST_F(OfficeTest, WithoutASessionTheModelIsEmpty) {
   model->SaveAsNewPreset(id, L"t", L"");
   EXPECT_EQ(id, L"");
 }
+
+TEST_F(OfficeTest, NoPasswordSettingEntersAPreset) {
+  Start();
+  const std::vector<ZQOfficePresetSetting> settings = {
+      {"*ZQDuplex", "Long", true}, {"*ZQReleasePin", "4711", true}, {"*ZQDSPassword", "1234", true}};
+  const String id = office->SaveAsPreset(L"Pin", L"", settings, false, kPresetCustom);
+  ASSERT_EQ(id, L"CUSTOM_1");
+  std::vector<ZQOfficePresetSetting> stored;
+  ASSERT_EQ(office->GetPresetSettings(id, stored), 0);
+  EXPECT_EQ(stored, (std::vector<ZQOfficePresetSetting>{{"*ZQDuplex", "Long", true}}));
+  ASSERT_EQ(office->UpdatePreset(id, L"", settings), 0);
+  ASSERT_EQ(office->GetPresetSettings(id, stored), 0);
+  EXPECT_EQ(stored.size(), 1u);
+  const String path = m_dir->File("pin.xml");
+  ASSERT_TRUE(qvtest::WriteFile(path, std::string(kImportHead) +
+                                          ImportPreset("Imported", (Setting("*ZQReleasePin", "4711") +
+                                                                    Setting("*ZQDuplex", "Short")).c_str()) +
+                                          "</BriskPresets>\n"));
+  ASSERT_EQ(office->ImportPresets(nullptr, path), 0);
+  EXPECT_TRUE(office->PresetTitleExists(L"Imported"));
+  EXPECT_EQ(qvtest::ReadFile(CustomPresetsPath()).find("4711"), std::string::npos);
+  auto model = MakeModel();
+  // A change of a key the preset lacks would be appended: not a password.
+  std::vector<ZQOfficePresetSetting> merged;
+  model->MergeUnsavedChanges(L"CUSTOM_1", sessiontest::Pairs({{"*ZQReleasePin", "4711"}, {"*ZQStaple", "Dual"}}),
+                             merged);
+  EXPECT_EQ(merged, (std::vector<ZQOfficePresetSetting>{{"*ZQDuplex", "Long", true}, {"*ZQStaple", "Dual", true}}));
+}

@@ -147,6 +147,7 @@ class QVUIOfficeSession {
   // The job's settings as the host handed them over.
   KeyValuePairList GetHostJobEntry() const;
   bool IsShownKey(const String& key) const;
+  std::vector<ZQOfficePresetSetting> WithoutSecrets(const std::vector<ZQOfficePresetSetting>& settings) const;
   void SetPairsUnguarded(const std::vector<StringPair>& pairs, const std::vector<String>& keys);
   wxWindow* MainWindow() const;
 

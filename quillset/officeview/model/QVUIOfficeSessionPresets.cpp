@@ -32,6 +32,16 @@ bool HasId(const std::vector<String>& ids, const String& id) {
 
 }  // namespace
 
+// A preset never carries a password: keys the description marks "Password"
+// leave the settings before the preset set sees them.
+std::vector<ZQOfficePresetSetting> QVUIOfficeSession::WithoutSecrets(
+    const std::vector<ZQOfficePresetSetting>& settings) const {
+  std::vector<ZQOfficePresetSetting> out;
+  for (const ZQOfficePresetSetting& s : settings)
+    if (!HasFlag(s.key, L"Password")) out.push_back(s);
+  return out;
+}
+
 void QVUIOfficeSession::GetUserAuthKeys(std::vector<String>& out) {
   for (const wchar_t* k : {L"*ZQUserAuthName", L"*ZQUserAuthPwd", L"*QVUserAuthWindows", L"*QVUserAuthGuest",
                            L"*ZQAllow3rdPartyUserAuth"})
@@ -128,7 +138,8 @@ String QVUIOfficeSession::SaveAsPreset(const String& title, const String& descri
   String id;
   if (!m_pOffice) return id;
   int32_t o = origin;
-  if (m_pOffice->GetPresets()->CreatePreset(title, description, settings, allowDuplicate, o, String(), String()) != 0)
+  if (m_pOffice->GetPresets()->CreatePreset(title, description, WithoutSecrets(settings), allowDuplicate, o, String(),
+                                            String()) != 0)
     return id;
   SaveCustomPresets();
   std::vector<ZQOfficePreset*> all;
@@ -152,7 +163,7 @@ String QVUIOfficeSession::SaveAsPreset(const String& title, const String& descri
 int32_t QVUIOfficeSession::UpdatePreset(const String& id, const String& description,
                                         const std::vector<ZQOfficePresetSetting>& settings) {
   if (!m_pOffice) return kFailed;
-  const int32_t r = m_pOffice->GetPresets()->UpdatePreset(id, description, settings);
+  const int32_t r = m_pOffice->GetPresets()->UpdatePreset(id, description, WithoutSecrets(settings));
   return r == 0 ? SaveCustomPresets() : r;
 }
 
@@ -227,9 +238,9 @@ void QVUIOfficeSession::MergeImportedPresets(wxWindow* parent, const std::vector
   bool ask = true, replaceAll = false, lastReplace = false;
   for (const ZQBriskPresetTile& record : records) {
     int32_t origin = ZQOfficePresetInfo::ParseOrigin(record.type);
-    const int32_t r =
-        m_pOffice->GetPresets()->CreatePreset(record.title, record.description, record.settings, false, origin,
-                                              String(), String());
+    const std::vector<ZQOfficePresetSetting> settings = WithoutSecrets(record.settings);
+    const int32_t r = m_pOffice->GetPresets()->CreatePreset(record.title, record.description, settings, false, origin,
+                                                            String(), String());
     if (r != kTitleExists) continue;
     bool replace = false;
     if (ask) {
@@ -253,7 +264,7 @@ void QVUIOfficeSession::MergeImportedPresets(wxWindow* parent, const std::vector
     if (!replace) continue;
     String id;
     if (GetPresetIdByTitle(record.title, id) == 0 && !id.empty() &&
-        m_pOffice->GetPresets()->UpdatePreset(id, record.description, record.settings) == 0)
+        m_pOffice->GetPresets()->UpdatePreset(id, record.description, settings) == 0)
       SaveCustomPresets();
   }
 }
