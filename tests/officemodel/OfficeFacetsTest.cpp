@@ -200,14 +200,14 @@ TEST_F(OfficeTest, TextRulesFollowTheFlagWords) {
   EXPECT_EQ(model->GetValidatorStyle(L"*ZQJobOwner"), 8);
   EXPECT_EQ(model->GetValidatorStyle(L"*ZQDSPassword"), 32);
   EXPECT_EQ(model->GetValidatorStyle(L"*ZQDuplex"), 0);
-  officeview::TextValidatorSpec spec = model->GetTextValidatorSpec(L"*ZQJobOwner");
-  ASSERT_EQ(spec.includes.size(), 3u + 62u + 4u);
-  EXPECT_EQ(spec.includes[0], L"_");
-  EXPECT_EQ(spec.includes[1], L"-");
-  EXPECT_EQ(spec.includes[2], L".");  // NoComma
-  EXPECT_EQ(spec.includes[3], L"a");
-  EXPECT_EQ(spec.includes.back(), L",");
-  EXPECT_TRUE(model->GetTextValidatorSpec(L"*ZQDSPassword").includes.empty());
+  officeview::TextValidatorRules rules = model->GetTextValidatorRules(L"*ZQJobOwner");
+  ASSERT_EQ(rules.includes.size(), 3u + 62u + 4u);
+  EXPECT_EQ(rules.includes[0], L"_");
+  EXPECT_EQ(rules.includes[1], L"-");
+  EXPECT_EQ(rules.includes[2], L".");  // NoComma
+  EXPECT_EQ(rules.includes[3], L"a");
+  EXPECT_EQ(rules.includes.back(), L",");
+  EXPECT_TRUE(model->GetTextValidatorRules(L"*ZQDSPassword").includes.empty());
   EXPECT_EQ(model->MakeTextValidator(L"*ZQJobOwner"), nullptr);  // no windows layer here
   uint32_t max = 0;
   model->GetMaxLength(L"*ZQJobOwner", max);

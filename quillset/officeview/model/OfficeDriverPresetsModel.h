@@ -225,7 +225,7 @@ class OfficeDriverPresetsModel {
   // ---- text input rules ------------------------------------------------------------------
   bool IsPasswordKey(const String& key) const;
   long GetValidatorStyle(const String& key) const;
-  officeview::TextValidatorSpec GetTextValidatorSpec(const String& key) const;
+  officeview::TextValidatorRules GetTextValidatorRules(const String& key) const;
   // The toolkit's validator (owned by the caller) from the windows layer's
   // factory; none without one.
   wxValidator* MakeTextValidator(const String& key) const;

@@ -337,20 +337,20 @@ long OfficeDriverPresetsModel::GetValidatorStyle(const String& key) const {
   return 0;
 }
 
-officeview::TextValidatorSpec OfficeDriverPresetsModel::GetTextValidatorSpec(const String& key) const {
-  officeview::TextValidatorSpec spec;
-  spec.style = GetValidatorStyle(key);
+officeview::TextValidatorRules OfficeDriverPresetsModel::GetTextValidatorRules(const String& key) const {
+  officeview::TextValidatorRules rules;
+  rules.style = GetValidatorStyle(key);
   QVUIOfficeSession* session = CurrentOfficeSession();
-  if (session && spec.style != 0 && (spec.style & (8 | 128)))
-    BuildAllowedCharacters(spec.includes, session->HasFlag(key, L"NoComma"));
-  if (spec.style & 8)
-    for (const wchar_t* c : {L".", L"-", L"_", L","}) spec.includes.push_back(c);
-  if ((spec.style & 128) && session && session->HasFlag(key, L"Space")) spec.includes.push_back(L" ");
-  return spec;
+  if (session && rules.style != 0 && (rules.style & (8 | 128)))
+    BuildAllowedCharacters(rules.includes, session->HasFlag(key, L"NoComma"));
+  if (rules.style & 8)
+    for (const wchar_t* c : {L".", L"-", L"_", L","}) rules.includes.push_back(c);
+  if ((rules.style & 128) && session && session->HasFlag(key, L"Space")) rules.includes.push_back(L" ");
+  return rules;
 }
 
 wxValidator* OfficeDriverPresetsModel::MakeTextValidator(const String& key) const {
-  return officeview::MakeValidator(GetTextValidatorSpec(key));
+  return officeview::MakeValidator(GetTextValidatorRules(key));
 }
 
 void OfficeDriverPresetsModel::GetMaxLength(const String& key, uint32_t& maximum) const {

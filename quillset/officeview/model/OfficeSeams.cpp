@@ -136,7 +136,7 @@ ValidatorFactory SetValidatorFactory(ValidatorFactory factory) {
   std::swap(Validators(), factory);
   return factory;
 }
-wxValidator* MakeValidator(const TextValidatorSpec& spec) { return Validators() ? Validators()(spec) : nullptr; }
+wxValidator* MakeValidator(const TextValidatorRules& rules) { return Validators() ? Validators()(rules) : nullptr; }
 
 ProgramStarter SetProgramStarter(ProgramStarter starter) {
   std::lock_guard<std::mutex> guard(SeamLock());

@@ -97,14 +97,14 @@ std::unique_ptr<InternetProxyLookup> MakeProxyLookup();
 
 // What a text box's validator takes: the toolkit's filter style and the
 // allowed one-character texts.
-struct TextValidatorSpec {
+struct TextValidatorRules {
   long style = 0;
   std::vector<String> includes;
 };
-// The windows layer makes the toolkit's validator from a spec.
-using ValidatorFactory = std::function<wxValidator*(const TextValidatorSpec&)>;
+// The windows layer makes the toolkit's validator from a rules.
+using ValidatorFactory = std::function<wxValidator*(const TextValidatorRules&)>;
 ValidatorFactory SetValidatorFactory(ValidatorFactory factory);
-wxValidator* MakeValidator(const TextValidatorSpec& spec);
+wxValidator* MakeValidator(const TextValidatorRules& rules);
 
 // Starts a program without a shell and without waiting: the argument vector
 // is passed as it stands. True when it started.
