@@ -14,10 +14,6 @@
 #include "quillset/officeview/model/OfficeDriverPresetsModel.h"
 #include "quillset/officeview/model/QVUIOfficeSession.h"
 
-namespace officeview {
-String ReadLogonName();
-}
-
 using officeview::CurrentOfficeSession;
 
 namespace {

@@ -116,7 +116,6 @@ LogonNameSource SetLogonNameSource(LogonNameSource source) {
   return source;
 }
 
-// Used once per process by the model (see OfficeDriverPresetsModel).
 String ReadLogonName() {
   String name;
   if (LogonSource()) name = LogonSource()();

@@ -82,6 +82,7 @@ void PostToUiThread(std::function<void()> call);
 // no source) falls back to the toolkit's user name.
 using LogonNameSource = std::function<String()>;
 LogonNameSource SetLogonNameSource(LogonNameSource source);
+String ReadLogonName();
 
 // The computer's Internet proxy settings (proxy server, automatic detection
 // and configuration script, the Internet login).
