@@ -42,7 +42,11 @@ CNBitmapCheckBox::CNBitmapCheckBox(wxWindow* parent, int id, int firstImage, int
 void CNBitmapCheckBox::SetImages(int firstImage, int secondImage) {
   m_first = firstImage;
   m_second = secondImage;
-  SetBitmap(StateBitmap(firstImage));
+  m_bmpNormal = StateBitmap(firstImage);
+  m_bmpHover = StateBitmap(secondImage);
+  m_bmpPressed = m_bmpHover;
+  m_bmpSelected = m_bmpNormal;
+  m_bmpDisabled = m_bmpNormal;
   Refresh();
 }
 
