@@ -207,7 +207,8 @@ void QVUIBase::EnableItems(bool enable) {
 
 wxWindow* QVUIBase::NewSubPanel(wxWindow* parent, int id, const wxString& label) {
   auto* panel = new QVUIBase;
-  panel->CreatePlain(m_instance, parent, id, label);
+  panel->m_instance = m_instance;
+  panel->CreateButtonPanel(parent, id, label);
   return panel;
 }
 
