@@ -243,14 +243,19 @@ void QVUICustomRadios::GetValueText(wxString& out) {
 }
 
 void QVUICustomRadios::SelectIndex(int index) {
-  for (std::size_t i = 0; i < m_buttons.size(); ++i) m_buttons[i]->SetValue(int(i) == index);
+  // A native group always keeps one button on: "none" is this control's own.
+  m_checked = index >= 0 && std::size_t(index) < m_buttons.size() ? index : -1;
+  for (std::size_t i = 0; i < m_buttons.size(); ++i) m_buttons[i]->SetValue(int(i) == m_checked);
   Refresh();
 }
 
-int QVUICustomRadios::GetSelectedIndex() {
+int QVUICustomRadios::GetSelectedIndex() { return m_checked; }
+
+void QVUICustomRadios::OnRadioButton(wxCommandEvent& event) {
   for (std::size_t i = 0; i < m_buttons.size(); ++i)
-    if (m_buttons[i]->GetValue()) return int(i);
-  return -1;
+    if (m_buttons[i] == event.GetEventObject()) m_checked = int(i);
+  Refresh();
+  event.Skip();
 }
 
 bool QVUICustomRadios::EnableButton(int index, bool enable) {
@@ -333,7 +338,7 @@ QVUISpinCtrl::QVUISpinCtrl(int instance, wxWindow* parent, const String& key, lo
   if (ZQControlInfo* model = GetModel()) range = qvui::KeySpinRange(*model, key);
   m_spin = new CNSpinCtrl(this, wxID_ANY);
   const wxString measure = wxString::Format("%ld", range.maximum) + (range.minimum < 0 ? "-" : "") + "99";
-  m_spin->SetMinSize(wxSize(GetTextExtent(measure).x + FromDIP(20) + m_spin->GetBestSize().y, -1));
+  m_spin->SetInitialSize(wxSize(m_spin->GetTextExtent(measure).x + FromDIP(20) + m_spin->GetSpinButton()->GetBestSize().x, -1));
   m_spin->maxTextLength = int(wxString::Format("%ld", range.maximum).length()) + (range.minimum < 0 ? 1 : 0);
   m_spin->SetIncrement(range.increment);
   m_spin->SetRange(int(range.minimum), int(range.maximum));
@@ -610,7 +615,8 @@ QVUIEditText::QVUIEditText(int instance, wxWindow* parent, const String& key, lo
     if (!rules.allowed.empty()) m_text->SetCharFilter(rules.allowed);
   }
   if (rules.maxLength > 0) {
-    m_text->SetMaxLength(rules.maxLength);
+    // A multi-line field has no entry limit of its own here; the tip says it.
+    if (!rules.multiLine) m_text->SetMaxLength(rules.maxLength);
     m_text->SetToolTip(CNTextCtrl::MaxLengthToolTip(int(rules.maxLength), rules.filter));
   }
   SetInner(m_text);
@@ -919,12 +925,17 @@ void QVUIPageRange::OnRadioButton(wxCommandEvent& event) {
 
 void QVUIPageRange::OnKillFocus(wxFocusEvent& event) {
   if (IsSummaryMode() || !GetParent() || !GetParent()->IsShown()) return;
-  wxWindow* next = event.GetWindow();
-  if (!next || next->GetId() == 5101) return;
-  for (wxRadioButton* r : m_rowRadios)
-    if (next == r) return;
-  for (wxRadioButton* r : m_optionRadios)
-    if (next == r) return;
   if (!dynamic_cast<wxTextCtrl*>(event.GetEventObject())) return;
-  CallAfter([this] { Validate(nullptr); });
+  // The toolkit names the new focus only once it has arrived.
+  CallAfter([this] {
+    wxWindow* next = wxWindow::FindFocus();
+    if (!next || next->GetId() == 5101 || IsPending()) return;
+    for (wxRadioButton* r : m_rowRadios)
+      if (next == r) return;
+    for (wxRadioButton* r : m_optionRadios)
+      if (next == r) return;
+    for (CNTextCtrl* f : m_rowFields)
+      if (next == f) return;
+    Validate(nullptr);
+  });
 }

@@ -76,6 +76,7 @@ class QVUICustomRadios : public QVUIBaseControl {
   void SelectIndex(int index) override;
   int GetSelectedIndex() override;
   bool EnableButton(int index, bool enable);
+  void OnRadioButton(wxCommandEvent& event) override;
   wxSize GetCellSize() const { return m_cell; }
   const std::vector<wxRadioButton*>& GetButtons() const { return m_buttons; }
 
@@ -84,6 +85,7 @@ class QVUICustomRadios : public QVUIBaseControl {
   wxArrayString m_texts;
   std::vector<wxRadioButton*> m_buttons;
   wxSize m_cell;
+  int m_checked = -1;
 };
 
 // A two-state setting (kind 5): checked is the setting's on option.
