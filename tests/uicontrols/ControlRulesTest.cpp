@@ -236,6 +236,17 @@ TEST(ControlFolders, NetworkMountsAreReadThroughTheSeam) {
   SetMountReader(previous);
 }
 
+TEST(ControlBindings, TheMailboxAtIndex100StandsAlone) {
+  EXPECT_EQ(MailboxSelection(100, {3, 7, 100}, 120), (std::vector<int>{100}));
+  EXPECT_EQ(MailboxSelection(3, {3, 100}, 120), (std::vector<int>{3}));
+  EXPECT_EQ(MailboxSelection(3, {3, 7}, 100), (std::vector<int>{3, 7})) << "100 items or fewer: nothing changes";
+  EXPECT_EQ(MailboxSelection(100, {100}, 120), (std::vector<int>{100}));
+  EXPECT_TRUE(ReportsRangeTypeChange(0, L"Pages", L"Sheets"));
+  EXPECT_FALSE(ReportsRangeTypeChange(0, L"", L"Sheets"));
+  EXPECT_FALSE(ReportsRangeTypeChange(0, L"Pages", L"Pages"));
+  EXPECT_FALSE(ReportsRangeTypeChange(ZQ_CONSTRAINED, L"Pages", L"Sheets"));
+}
+
 // ---- rules that read the model ----
 
 TEST_F(ControlsTest, TextFieldsTakeTheirFiltersAndLengthsFromTheKeysFlags) {
@@ -306,6 +317,19 @@ TEST_F(ControlsTest, VkrExemptionsIgnoreCaseAndNeedTheirSettings) {
   EXPECT_FALSE(IsStateIconExempt(kHostVKR, L"*ZQColorMode", M()));
   EXPECT_TRUE(IsSecretSetting(M(), L"*ZQPin"));
   EXPECT_FALSE(IsSecretSetting(M(), L"*ZQAccount"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlsTest, TheEnhanceRangeResetsToItsDefault) {
+  Start(sessiontest::kModeVP);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQTonegrade_RangeType", L"Pages"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQTonegrade_RangeValue", L"1-4"), 0);
+  ResetTonegradeRange(M());
+  EXPECT_EQ(U(Now(L"*ZQTonegrade_RangeType")), "AllPages");
+  EXPECT_TRUE(Now(L"*ZQTonegrade_RangeValue").empty() || U(Now(L"*ZQTonegrade_RangeValue")) == " ");
 }
 
 }  // namespace

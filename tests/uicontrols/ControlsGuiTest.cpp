@@ -7,6 +7,7 @@
 #include <memory>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -467,14 +468,83 @@ TEST_F(ControlsGui, TabAndShiftTabWalkTheContainer) {
   EXPECT_TRUE(qvtest::CheckLayout(container));
 }
 
+TEST_F(ControlsGui, PictureButtonsPressOneAndWriteItsOption) {
+  Start(sessiontest::kModeVP);
+  QVUIBitmapButtons* row = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    row = new QVUIBitmapButtons(kInstance, &c, L"*ZQDuplex", 0);
+    std::vector<wxBitmap> pictures;
+    for (int i = 0; i < 3; ++i) {
+      wxBitmap b(24, 24);
+      {
+        wxMemoryDC dc(b);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetBrush(wxBrush(wxColour(40 * i, 90, 160)));
+        dc.DrawRectangle(4, 4, 8 + 4 * i, 16);
+      }
+      pictures.push_back(b);
+    }
+    row->AddButtonsFromPictures({L"None", L"DuplexNoTumble", L"DuplexTumble"}, pictures);
+    c.Register(row);
+    row->LoadValue();
+    s.Add(row, 0, wxALL, 6);
+  });
+  EXPECT_EQ(row->GetControlKind(), qvui::kKindBitmapButtons);
+  CUBitmapButton* second = row->GetButtons()[1];
+  wxUIActionSimulator sim;
+  sim.MouseMove(second->GetScreenRect().GetLeftTop() + wxPoint(12, 12));
+  sim.MouseClick();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return second->IsPressed(); }, 2000));
+  qvtest::PumpEvents();
+  EXPECT_EQ(row->GetSelectedIndex(), 1);
+  EXPECT_FALSE(row->GetButtons()[0]->IsPressed());
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), "DuplexNoTumble");
+  EXPECT_TRUE(qvtest::SaveScreenshot(row, "controls", "bitmapbuttons", "second"));
+  row->SetValueText("Nothing like it");
+  EXPECT_EQ(row->GetSelectedIndex(), -1);
+  wxString text;
+  row->GetValueText(text);
+  EXPECT_TRUE(text.empty());
+  row->SetButtonEnabled(-1, false);
+  row->SetButtonText(-1, "x");
+  EXPECT_TRUE(row->GetButtons()[0]->IsEnabled());
+}
+
+TEST_F(ControlsGui, TheLockIconLocksTheKeyInTheVpHost) {
+  Start(sessiontest::kModeVP);
+  QVUIComboBox* duplex = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    duplex = Add<QVUIComboBox>(c, s, String(L"*ZQDuplex"), long(qvui::kStyleStateIcons));
+  });
+  CNBitmapCheckBox* lock = duplex->GetLockIcon();
+  ASSERT_NE(lock, nullptr);
+  const String before = Now(L"*ZQDuplex");
+  EXPECT_EQ(duplex->GetShowHideIcon(), nullptr) << "only the VKR host shows and hides";
+  wxUIActionSimulator sim;
+  sim.MouseMove(lock->GetScreenRect().GetLeftTop() + wxPoint(lock->GetSize().x / 2, lock->GetSize().y / 2));
+  sim.MouseClick();
+  bool locked = false;
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return M().IsLocked(L"*ZQDuplex", locked) >= 0 && locked; }, 2000));
+  EXPECT_EQ(lock->GetToolTipText(), "This value is locked.");
+  EXPECT_TRUE(lock->IsChecked());
+  EXPECT_NE(std::find(frame.calls.begin(), frame.calls.end(), "locked *ZQDuplex on"), frame.calls.end());
+  EXPECT_TRUE(qvtest::SaveScreenshot(duplex, "controls", "combo", "locked"));
+  wxMilliSleep(800);  // not a double click
+  sim.MouseMove(lock->GetScreenRect().GetLeftTop() + wxPoint(lock->GetSize().x / 2 + 1, lock->GetSize().y / 2));
+  sim.MouseClick();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return M().IsLocked(L"*ZQDuplex", locked) >= 0 && !locked; }, 2000));
+  EXPECT_EQ(Now(L"*ZQDuplex"), before) << "a click on the icon writes no value";
+}
+
 // ---- the settings dialog ----
 
 class SettingsDialogDouble : public QVDlgContainer {
  public:
-  SettingsDialogDouble(int instance, wxWindow* parent) : QVDlgContainer(instance, parent, "Media") {
+  SettingsDialogDouble(int instance, wxWindow* parent, long style = 0) : QVDlgContainer(instance, parent, "Media") {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    duplex = new QVUIComboBox(instance, this, L"*ZQDuplex", 0);
-    media = new QVUIComboBox(instance, this, L"*ZQMediaType", 0);
+    duplex = new QVUIComboBox(instance, this, L"*ZQDuplex", style);
+    media = new QVUIComboBox(instance, this, L"*ZQMediaType", style);
     for (QVUIBase* c : {static_cast<QVUIBase*>(duplex), static_cast<QVUIBase*>(media)}) {
       AddSettingControl(c);
       c->LoadValue();
@@ -490,6 +560,20 @@ class SettingsDialogDouble : public QVDlgContainer {
   QVUIComboBox* duplex;
   QVUIComboBox* media;
 };
+
+TEST_F(ControlsGui, ShowingASettingEnablesOnlyItsOwnDialogsOk) {
+  Start(sessiontest::kModeVKR);
+  Build([&](QVUIContainer&, wxSizer&) {});
+  SettingsDialogDouble first(kInstance, window, qvui::kStyleStateIcons);
+  SettingsDialogDouble second(kInstance, window, qvui::kStyleStateIcons);
+  ASSERT_NE(first.duplex->GetShowHideIcon(), nullptr);
+  second.FindWindow(5100)->Disable();
+  first.FindWindow(5100)->Disable();
+  first.duplex->SetKeyShown(true);
+  first.duplex->UpdateShowHideTip();
+  EXPECT_TRUE(first.FindWindow(5100)->IsEnabled());
+  EXPECT_FALSE(second.FindWindow(5100)->IsEnabled()) << "another dialog's OK keeps its state";
+}
 
 struct HostDouble : qvui::ModalNesting::Host {
   void EnableParent(bool enable) override { calls.push_back(enable ? "enable" : "disable"); }

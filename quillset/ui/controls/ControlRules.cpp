@@ -548,4 +548,25 @@ bool IsValidPrintRange(const String& text) {
   return ZQMMRange().ValidateRangeText(text, std::vector<String>(), String()) == 0;
 }
 
+// ---- the further event bindings ----------------------------------------------
+
+std::vector<int> MailboxSelection(int clicked, const std::vector<int>& selected, int count) {
+  const int kAlone = 100;
+  std::vector<int> out = selected;
+  if (clicked == kAlone && selected.size() >= 2) return {kAlone};
+  if (clicked != kAlone && count > kAlone) out.erase(std::remove(out.begin(), out.end(), kAlone), out.end());
+  return out;
+}
+
+void ResetTonegradeRange(ZQControlInfo& model) {
+  String type;
+  model.GetPPDDefault(L"*ZQTonegrade_RangeType", type);
+  model.SetCurrentValue(L"*ZQTonegrade_RangeType", type);
+  model.SetCurrentValue(L"*ZQTonegrade_RangeValue", String());
+}
+
+bool ReportsRangeTypeChange(ZQResult status, const String& before, const String& after) {
+  return status >= 0 && !before.empty() && before != after;
+}
+
 }  // namespace qvui

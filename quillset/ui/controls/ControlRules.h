@@ -11,6 +11,7 @@
 #include <wx/arrstr.h>
 
 #include "framework/String.h"
+#include "quillset/Qvcc/ZQClasses/ZQResults.h"
 
 class ZQControlInfo;
 
@@ -194,5 +195,16 @@ PrintRangeWrite MakePrintRangeWrite(RangeRow row, bool locked, const String& val
 // The range text of a row: pages and ranges, ascending, each range at or after
 // the one before, no page twice, no blanks.
 bool IsValidPrintRange(const String& text);
+
+// ---- the further event bindings ----------------------------------------------
+// The mailbox list: the item at index 100 stands alone. The selection after
+// `clicked` was selected (sorted indices).
+std::vector<int> MailboxSelection(int clicked, const std::vector<int>& selected, int count);
+// The image-enhancement range: its type back to the description's default
+// and its value emptied.
+void ResetTonegradeRange(ZQControlInfo& model);
+// A written range type is reported to the host only when the write went in
+// and a shown type changed.
+bool ReportsRangeTypeChange(ZQResult status, const String& before, const String& after);
 
 }  // namespace qvui

@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/dirdlg.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -134,6 +135,120 @@ QVUIComboPopup::QVUIComboPopup(int instance, wxWindow* parent, const String& key
     : QVUIComboBox(instance, parent, key, style) {}
 
 ZQResult QVUIComboPopup::CommitValue() { return QVUIComboBox::CommitValue(); }
+
+// ---- picture buttons ----------------------------------------------------------------
+
+namespace {
+
+wxBitmap Face(const wxBitmap& picture, const wxSize& size, const wxColour& background, bool sunken) {
+  wxBitmap face(std::max(size.x, 1), std::max(size.y, 1));
+  wxMemoryDC dc(face);
+  dc.SetBackground(wxBrush(background));
+  dc.Clear();
+  if (picture.IsOk()) dc.DrawBitmap(picture, (size.x - picture.GetWidth()) / 2, (size.y - picture.GetHeight()) / 2, true);
+  dc.SetPen(wxPen(sunken ? wxColour(96, 96, 96) : wxColour(160, 160, 160)));
+  dc.SetBrush(*wxTRANSPARENT_BRUSH);
+  dc.DrawRectangle(0, 0, size.x, size.y);
+  dc.SelectObject(wxNullBitmap);
+  return face;
+}
+
+}  // namespace
+
+CUBitmapButton::CUBitmapButton(wxWindow* parent, int id, const wxBitmap& picture, const wxSize& size)
+    : CBmpButton(parent, id, Face(picture, size, *wxWHITE, false), size) {
+  m_bmpNormal = Face(picture, size, *wxWHITE, false);
+  m_bmpSelected = Face(picture, size, wxColour(192, 192, 192), true);
+  m_bmpPressed = m_bmpSelected;
+  m_bmpHover = Face(picture, size, wxColour(192, 192, 192), false);
+  m_bmpDisabled = Face(picture, size, parent->GetBackgroundColour(), false);
+}
+
+void CUBitmapButton::SetPressed(bool pressed) {
+  SetSelected(pressed);
+  Refresh();
+}
+
+QVUIBitmapButtons::QVUIBitmapButtons(int instance, wxWindow* parent, const String& key, long style) {
+  Create(instance, parent, key, style);
+}
+
+void QVUIBitmapButtons::AddButtonsFromPictures(const std::vector<String>& values, const std::vector<wxBitmap>& pictures) {
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const wxBitmap picture = i < pictures.size() ? pictures[i] : wxBitmap();
+    const wxSize size = picture.IsOk() ? picture.GetSize() : wxSize(0, 0);
+    auto* button = new CUBitmapButton(this, wxID_ANY, picture, size);
+    m_buttons.push_back(button);
+    m_values.push_back(values[i]);
+    row->Add(button, 0, wxRIGHT | wxTOP | wxBOTTOM, 2);
+  }
+  if (!m_buttons.empty()) SetInner(m_buttons.front());
+  AddSizer(row, 0, 0);
+}
+
+void QVUIBitmapButtons::SetValueText(const wxString& text) {
+  String value;
+  DisplayToValue(text, value);
+  int at = -1;
+  for (std::size_t i = 0; i < m_values.size(); ++i)
+    if (!value.empty() && m_values[i] == value) at = int(i);
+  SelectIndex(at);
+}
+
+void QVUIBitmapButtons::GetValueText(wxString& out) {
+  const int index = GetSelectedIndex();
+  out.clear();
+  if (index < 0 || std::size_t(index) >= m_values.size() || m_values[std::size_t(index)].empty()) return;
+  String text;
+  ValueToDisplay(m_values[std::size_t(index)], text);
+  out = text;
+}
+
+void QVUIBitmapButtons::SelectIndex(int index) {
+  for (std::size_t i = 0; i < m_buttons.size(); ++i) m_buttons[i]->SetPressed(int(i) == index);
+}
+
+int QVUIBitmapButtons::GetSelectedIndex() {
+  for (std::size_t i = 0; i < m_buttons.size(); ++i)
+    if (m_buttons[i]->IsPressed()) return int(i);
+  return -1;
+}
+
+void QVUIBitmapButtons::EnableItems(bool enable) {
+  QVUIBaseControl::EnableItems(enable);
+  for (CUBitmapButton* b : m_buttons) {
+    b->Enable(enable);
+    b->Refresh();
+  }
+}
+
+void QVUIBitmapButtons::OnButton(wxCommandEvent& event) {
+  event.Skip();
+  for (CUBitmapButton* b : m_buttons) {
+    if (b == event.GetEventObject()) {
+      if (m_buttons.size() == 1 && b->IsPressed()) {
+        b->SetPressed(false);
+        break;
+      }
+      b->SetPressed(true);
+    } else if (b->IsPressed()) {
+      b->SetPressed(false);
+    }
+  }
+}
+
+void QVUIBitmapButtons::SetButtonText(int index, const wxString& text) {
+  if (!IsValidIndex(index)) return;
+  m_buttons[std::size_t(index)]->SetToolTip(text);
+  m_buttons[std::size_t(index)]->SetLabel(text);
+}
+
+void QVUIBitmapButtons::SetButtonEnabled(int index, bool enable) {
+  if (!IsValidIndex(index)) return;
+  m_buttons[std::size_t(index)]->Enable(enable);
+  m_buttons[std::size_t(index)]->Refresh();
+}
 
 // ---- radios -----------------------------------------------------------------------
 

@@ -48,6 +48,36 @@ class QVUIComboPopup : public QVUIComboBox {
   ZQResult CommitValue() override;
 };
 
+// A picture button with a pressed state.
+class CUBitmapButton : public CBmpButton {
+ public:
+  CUBitmapButton(wxWindow* parent, int id, const wxBitmap& picture, const wxSize& size);
+  void SetPressed(bool pressed);
+  bool IsPressed() const { return IsSelected(); }
+};
+
+// A key's options as a row of picture buttons, one pressed (kind 23).
+class QVUIBitmapButtons : public QVUIBaseControl {
+ public:
+  QVUIBitmapButtons(int instance, wxWindow* parent, const String& key, long style);
+  int GetControlKind() const override { return qvui::kKindBitmapButtons; }
+  void AddButtonsFromPictures(const std::vector<String>& values, const std::vector<wxBitmap>& pictures);
+  void SetValueText(const wxString& text) override;
+  void GetValueText(wxString& out) override;
+  void SelectIndex(int index) override;
+  int GetSelectedIndex() override;
+  void EnableItems(bool enable) override;
+  void OnButton(wxCommandEvent& event) override;
+  void SetButtonText(int index, const wxString& text);
+  void SetButtonEnabled(int index, bool enable);
+  bool IsValidIndex(int index) const { return index >= 0 && std::size_t(index) < m_buttons.size(); }
+  const std::vector<CUBitmapButton*>& GetButtons() const { return m_buttons; }
+
+ private:
+  std::vector<String> m_values;
+  std::vector<CUBitmapButton*> m_buttons;
+};
+
 // One radio button per option (kind 7).
 class QVUIRadioButton : public QVUIBaseControl {
  public:
