@@ -236,6 +236,16 @@ TEST(ControlFolders, NetworkMountsAreReadThroughTheSeam) {
   SetMountReader(previous);
 }
 
+TEST(ControlCustomSize, AZeroSizeIsKnownByValue) {
+  EXPECT_TRUE(IsZeroCustomSize(L"0.000 0.000"));
+  EXPECT_TRUE(IsZeroCustomSize(L"0.00 0.00"));
+  EXPECT_TRUE(IsZeroCustomSize(L"0 0"));
+  EXPECT_FALSE(IsZeroCustomSize(L"0.000 1.000"));
+  EXPECT_FALSE(IsZeroCustomSize(L"612.000 792.000"));
+  EXPECT_FALSE(IsZeroCustomSize(L""));
+  EXPECT_EQ(U(CustomSizeTitle(true)), "Custom Substrate Size");
+}
+
 TEST(ControlBindings, TheMailboxAtIndex100StandsAlone) {
   EXPECT_EQ(MailboxSelection(100, {3, 7, 100}, 120), (std::vector<int>{100}));
   EXPECT_EQ(MailboxSelection(3, {3, 100}, 120), (std::vector<int>{3}));

@@ -21,6 +21,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include "platform/os/Settings.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/containers/QVUIContainer.h"
@@ -201,6 +202,38 @@ TEST_F(ControlsGui, AComboWritesItsOptionAndAConflictIsAcceptedInTheDialog) {
   EXPECT_FALSE(media->IsPending());
   duplex->LoadValue();
   EXPECT_EQ(duplex->GetSelectedIndex(), 0);
+}
+
+TEST_F(ControlsGui, TheCustomSizeDialogIsReachedThroughItsSeam) {
+  Start(sessiontest::kModeVP);
+  QVUIComboBox* page = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { page = Add<QVUIComboBox>(c, s, String(L"*PageSize"), 0L); });
+  String answer = L"500.000 700.000";
+  std::vector<CustomSizeRequest> seen;
+  QVUIComboBox::CustomSizeDialog previous =
+      QVUIComboBox::SetCustomSizeDialog([&](wxWindow*, CustomSizeRequest& request) {
+        seen.push_back(request);
+        request.sizeText = answer;
+        return true;
+      });
+  String size;
+  ASSERT_TRUE(page->EditCustomSize(size, false));
+  EXPECT_EQ(U(size), "500.000 700.000");
+  EXPECT_EQ(U(qvos::ReadUserSetting("UI/LastCustomSize")), "500.000 700.000");
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(U(seen[0].title), "Custom Paper Size");
+  EXPECT_EQ(U(seen[0].widthLabel), "Width");
+  answer = L"0.000 0.000";
+  ASSERT_TRUE(page->EditCustomSize(size, false));
+  EXPECT_EQ(U(qvos::ReadUserSetting("UI/LastCustomSize")), "500.000 700.000") << "a zero size is known by value";
+  const String kept = M().FormatCustomPageSize(-1);
+  answer = L"300.000 400.000";
+  ASSERT_TRUE(page->EditCustomSize(size, true));
+  EXPECT_EQ(U(size), "300.000 400.000");
+  EXPECT_EQ(M().FormatCustomPageSize(-1), kept) << "with keepModel the job keeps its size";
+  QVUIComboBox::SetCustomSizeDialog(nullptr);
+  EXPECT_FALSE(page->EditCustomSize(size, false)) << "no dialog: a cancel";
+  QVUIComboBox::SetCustomSizeDialog(previous);
 }
 
 TEST_F(ControlsGui, ACancelledConflictReloadsTheControl) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -178,6 +179,19 @@ const wchar_t* const kSecretMask = L"********";
 
 bool IsSecretSetting(const ZQControlInfo& model, const String& key) {
   return model.HasFlag(key, L"Password") || ZQControlInfo::IsCredentialKey(key);
+}
+
+// ---- custom sizes ------------------------------------------------------------
+
+bool IsZeroCustomSize(const String& text) {
+  double w = 1, h = 1;
+  const std::string narrow(text.utf8_str());
+  if (std::sscanf(narrow.c_str(), "%lf %lf", &w, &h) != 2) return false;
+  return w == 0.0 && h == 0.0;
+}
+
+const wchar_t* CustomSizeTitle(bool substrate) {
+  return substrate ? L"Custom Substrate Size" : L"Custom Paper Size";
 }
 
 // ---- numbers ---------------------------------------------------------------

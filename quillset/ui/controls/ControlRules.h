@@ -107,6 +107,13 @@ bool KeywordForIndex(const std::vector<String>& keywords, int index, bool extraO
 bool IsSecretSetting(const ZQControlInfo& model, const String& key);
 extern const wchar_t* const kSecretMask;
 
+// ---- custom sizes ------------------------------------------------------------
+// A custom size text "w h" (points) whose two numbers are both zero, known
+// by value whatever its format.
+bool IsZeroCustomSize(const String& text);
+// The custom-size dialog's title, untranslated.
+const wchar_t* CustomSizeTitle(bool substrate);
+
 // ---- numbers ---------------------------------------------------------------
 enum class RangeCheck { InRange, Below, Above, Empty, Invalid };
 // An integer text against [min, max]: the clamped value comes out; an empty

@@ -16,6 +16,7 @@
 #include <wx/valtext.h>
 
 #include "platform/os/Prompt.h"
+#include "platform/os/Settings.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/qvmanager/QVServer.h"
@@ -129,6 +130,72 @@ void QVUIComboBox::SetItems(const wxArrayString& texts, bool refit) {
   }
   if (texts.empty()) select = -1;
   m_combo->SetSelection(select);
+}
+
+namespace {
+
+QVUIComboBox::CustomSizeDialog& SizeDialog() {
+  static QVUIComboBox::CustomSizeDialog dialog;
+  return dialog;
+}
+
+QVUIComboBox::CatalogPicker& Catalog() {
+  static QVUIComboBox::CatalogPicker picker;
+  return picker;
+}
+
+}  // namespace
+
+QVUIComboBox::CustomSizeDialog QVUIComboBox::SetCustomSizeDialog(CustomSizeDialog dialog) {
+  CustomSizeDialog previous = SizeDialog();
+  SizeDialog() = std::move(dialog);
+  return previous;
+}
+
+QVUIComboBox::CatalogPicker QVUIComboBox::SetCatalogPicker(CatalogPicker picker) {
+  CatalogPicker previous = Catalog();
+  Catalog() = std::move(picker);
+  return previous;
+}
+
+bool QVUIComboBox::EditCustomSize(String& sizeText, bool keepModel) {
+  ZQControlInfo* model = GetModel();
+  QVUISession* s = GetSession();
+  if (!model || !s || !SizeDialog()) return false;
+  CustomSizeRequest request;
+  QVServer* server = s->GetServer();
+  const bool substrate = server && server->IsSubstrateSizeByWidth();
+  request.title = Translate(qvui::CustomSizeTitle(substrate));
+  request.widthKey = model->GetCustomWidthKey();
+  request.widthLabel = Translate("Width");
+  request.heightKey = model->GetCustomHeightKey();
+  request.heightLabel = Translate("Height");
+  request.unitKey = model->GetCustomUnitsKey();
+  model->GetCurrentValue(request.unitKey, request.unitValue);
+  const String start = keepModel ? model->FormatCustomPageSize(-1) : String();
+  request.sizeText = start;
+  SetPending(true);
+  const bool ok = SizeDialog()(this, request);
+  SetPending(false);
+  if (!ok) return false;
+  sizeText = request.sizeText;
+  model->SetCustomPageSize(sizeText);
+  if (keepModel) {
+    model->SetCustomPageSize(start);
+    if (QVSessionFrame* frame = GetFrame()) frame->UpdateJobOverview(String(), String());
+  } else if (!qvui::IsZeroCustomSize(sizeText)) {
+    // A zero size never replaces the remembered one.
+    qvos::WriteUserSetting("UI/LastCustomSize", sizeText);
+  }
+  return true;
+}
+
+bool QVUIComboBox::SelectPaperCatalogEntry(String& entryId) {
+  if (!Catalog()) return false;
+  SetPending(true);
+  const bool ok = Catalog()(this, GetInstance(), entryId);
+  SetPending(false);
+  return ok;
 }
 
 QVUIComboPopup::QVUIComboPopup(int instance, wxWindow* parent, const String& key, long style)

@@ -18,9 +18,25 @@ class wxCheckBox;
 class wxRadioButton;
 class wxStaticBoxSizer;
 
+// What the custom-size dialog is opened with and gives back.
+struct CustomSizeRequest {
+  String title;
+  String widthKey, widthLabel, heightKey, heightLabel;
+  String unitKey, unitValue;
+  String sizeText;  // "w h" in points, in and out
+};
+
 // The setting's options in a drop-down list (kind 3).
 class QVUIComboBox : public QVUIBaseControl {
  public:
+  // The custom-size and paper-catalog dialogs come from their own windows;
+  // they are reached through these, which tests answer too. None: the
+  // operation reports a cancel.
+  using CustomSizeDialog = std::function<bool(wxWindow* parent, CustomSizeRequest& request)>;
+  using CatalogPicker = std::function<bool(wxWindow* parent, int instance, String& entryId)>;
+  static CustomSizeDialog SetCustomSizeDialog(CustomSizeDialog dialog);
+  static CatalogPicker SetCatalogPicker(CatalogPicker picker);
+
   QVUIComboBox(int instance, wxWindow* parent, const String& key, long style);
   int GetControlKind() const override { return qvui::kKindCombo; }
   void SetValueText(const wxString& text) override;
@@ -31,6 +47,10 @@ class QVUIComboBox : public QVUIBaseControl {
   void RefreshItems(bool onlySelected) override;
   void SetItems(const wxArrayString& texts, bool refit) override;
   CNComboBox* GetComboBox() const { return m_combo; }
+  // The custom-size dialog; true on OK with the chosen size in `sizeText`.
+  // With keepModel the job keeps its own custom size.
+  bool EditCustomSize(String& sizeText, bool keepModel);
+  bool SelectPaperCatalogEntry(String& entryId);
 
  protected:
   void FillItems(const std::vector<String>& options);
