@@ -608,6 +608,39 @@ TEST_F(ControlsGui, ShowingASettingEnablesOnlyItsOwnDialogsOk) {
   EXPECT_FALSE(second.FindWindow(5100)->IsEnabled()) << "another dialog's OK keeps its state";
 }
 
+TEST_F(ControlsGui, ADialogAtAPointIsPulledBackOntoTheScreen) {
+  Start(sessiontest::kModeVP);
+  Build([&](QVUIContainer&, wxSizer&) {});
+  QVDlgContainer dialog(kInstance, window, "Placed", wxPoint(1200, 300), wxSize(300, 200));
+  EXPECT_EQ(dialog.GetPlacement(), 4);
+  dialog.PlaceOnScreen();
+  const wxPoint at = dialog.GetPosition();
+  EXPECT_LE(at.x + dialog.GetSize().x, 1280);
+  EXPECT_EQ(at.y, 300) << "only pulled left";
+}
+
+TEST_F(ControlsGui, OutsideTheLockingHostsAKeyIsSetByItsValue) {
+  Start(sessiontest::kModeDW);
+  QVUIEditText* notes = nullptr;
+  QVUIComboBox* duplex = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    notes = Add<QVUIEditText>(c, s, String(L"*Notes1"), long(qvui::kStyleStateIcons));
+    duplex = Add<QVUIComboBox>(c, s, String(L"*ZQDuplex"), long(qvui::kStyleStateIcons));
+  });
+  EXPECT_EQ(duplex->GetLockIcon(), nullptr) << "a combo has no lock icon in the DW host";
+  ASSERT_NE(notes->GetLockIcon(), nullptr);
+  EXPECT_FALSE(notes->SetValueSet(true)) << "setting is refused outside VP, ServerPreset and VKR";
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(notes->GetText()));
+  TypeText("ab");
+  EXPECT_TRUE(notes->IsValueSet());
+  notes->UpdateStateTip();
+  EXPECT_EQ(notes->GetLockIcon()->GetToolTipText(), "This value is set.");
+  EXPECT_TRUE(qvtest::SaveScreenshot(notes, "controls", "edittext", "set"));
+  EXPECT_TRUE(notes->SetValueSet(false));
+  EXPECT_FALSE(notes->IsValueSet()) << "unsetting writes the empty value";
+  EXPECT_TRUE(notes->GetText()->GetValue().empty());
+}
+
 struct HostDouble : qvui::ModalNesting::Host {
   void EnableParent(bool enable) override { calls.push_back(enable ? "enable" : "disable"); }
   void RaiseParent() override { calls.push_back("raise"); }
