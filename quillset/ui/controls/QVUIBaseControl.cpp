@@ -87,7 +87,8 @@ bool QVUIBaseControl::DisplayToValue(const String& text, String& value) {
 }
 
 bool QVUIBaseControl::ValueToDisplay(const String& value, String& text) {
-  if (value.empty()) {
+  // The model's no-value marker shows as no value.
+  if (value.empty() || IsEmptyString(value)) {
     text = m_hasExtraOption ? GetExtraOptionText() : String();
     return true;
   }
@@ -130,7 +131,7 @@ bool QVUIBaseControl::IsValueSet() {
   }
   String value;
   model->GetCurrentValue(GetKey(), value);
-  return !value.empty();
+  return !value.empty() && !IsEmptyString(value);
 }
 
 bool QVUIBaseControl::SetValueSet(bool set) {

@@ -661,7 +661,7 @@ bool QVUIFloatSpin::DisplayToValue(const String& text, String& value) {
 }
 
 bool QVUIFloatSpin::ValueToDisplay(const String& value, String& text) {
-  if (value.empty()) return QVUIBaseControl::ValueToDisplay(value, text);
+  if (value.empty() || IsEmptyString(value)) return QVUIBaseControl::ValueToDisplay(value, text);
   long long stored = 0;
   if (!value.ToLongLong(&stored)) return false;
   const int64_t shown =
