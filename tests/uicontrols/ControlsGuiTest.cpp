@@ -338,6 +338,27 @@ TEST_F(ControlsGui, ACheckBoxWritesTheSettingsOwnOnAndOffOptions) {
   EXPECT_EQ(U(Now(L"*ZQSeparator")), "Off");
 }
 
+TEST_F(ControlsGui, ThirdPartySignInSwitchesTheWindowsAndGuestSignIn) {
+  Start(sessiontest::kModeOPD);
+  QVUICheckBox* check = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    check = Add<QVUICheckBox>(c, s, String(L"*ZQAllow3rdPartyUserAuth"), 0L);
+  });
+  EXPECT_EQ(U(check->GetOnValue()), "True");
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(check->GetCheckBox()));
+  PressKey(' ');
+  qvtest::PumpEvents();
+  EXPECT_EQ(U(Now(L"*ZQAllow3rdPartyUserAuth")), "True");
+  EXPECT_EQ(U(Now(L"*QVUserAuthWindows")), "False");
+  EXPECT_EQ(U(Now(L"*QVUserAuthGuest")), "True");
+  EXPECT_TRUE(Heard("*QVUserAuthGuest"));
+  PressKey(' ');
+  qvtest::PumpEvents();
+  EXPECT_EQ(U(Now(L"*QVUserAuthWindows")), "True");
+  const std::vector<std::string> keys = frame.Keys();
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), "*QVUserAuthWindows"), 2);
+}
+
 TEST_F(ControlsGui, RadiosWriteThePositionsOption) {
   Start(sessiontest::kModeVP);
   QVUIRadioButton* radios = nullptr;

@@ -215,6 +215,24 @@ void QVUIBaseControl::OnValueChanged() {
       }
     }
   }
+  // A master form of one job renews the job's variable-data mapping; the
+  // enhanced mapping goes off.
+  if (key == L"*ZQUseMaster") {
+    std::vector<int> jobs;
+    model->GetSelectedJobs(jobs);
+    if (jobs.size() == 1) {
+      s->RefreshDVMapping(&jobs.front());
+      QVSessionFrame* frame = GetFrame();
+      if (auto* enhanced = dynamic_cast<QVUIBase*>(frame ? frame->FindControlForKey(L"*ZQEnhancedDV") : nullptr)) {
+        enhanced->ApplyValueText(L"False");
+        model->SetCurrentValue(L"*ZQEnhancedDV", L"False");
+      }
+    }
+  }
+  if (key == L"*ZQNUpOption") {
+    s->UpdateClearDryInkRange();
+    s->UpdateColorantRangeControls();
+  }
   if (key == L"*ZQAllow3rdPartyUserAuth") {
     String on;
     model->GetCurrentValue(key, on);
