@@ -629,6 +629,38 @@ TEST_F(ControlsGui, ShowingASettingEnablesOnlyItsOwnDialogsOk) {
   EXPECT_FALSE(second.FindWindow(5100)->IsEnabled()) << "another dialog's OK keeps its state";
 }
 
+TEST_F(ControlsGui, OkWithAFieldThatFailsItsCheckKeepsTheDialogOpen) {
+  Start(sessiontest::kModeVP);
+  Build([&](QVUIContainer&, wxSizer&) {});
+  QVDlgContainer dialog(kInstance, window, "PIN");
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  auto* pin = new QVUIEditText(kInstance, &dialog, L"*ZQPin", 257);
+  dialog.AddSettingControl(pin);
+  sizer->Add(pin, 0, wxALL, 8);
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  dialog.CreateButtons(buttons, wxLEFT, 10);
+  sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 10);
+  dialog.SetSizerAndFit(sizer);
+  dialog.SaveInitialValues();
+  bool stayedOpen = false;
+  prompts.clear();
+  InModalLoop([&] {
+    Pump();
+    ModalFocus(pin->GetText());
+    for (const char* c : {"1", "2"}) ModalKey(c[0]);
+    ModalFocus(dialog.FindWindow(5100));
+    ModalKey(WXK_RETURN);
+    stayedOpen = dialog.IsModal();
+    ModalKey(WXK_ESCAPE);
+    if (dialog.IsModal()) dialog.EndModal(5100);
+  });
+  EXPECT_EQ(dialog.ShowModal(), 5101);
+  EXPECT_TRUE(stayedOpen);
+  ASSERT_FALSE(prompts.empty());
+  EXPECT_EQ(prompts[0], "Password must be between 4 - 8 digits.");
+  EXPECT_TRUE(Now(L"*ZQPin").empty() || IsEmptyString(Now(L"*ZQPin"))) << "Cancel wrote the PIN back";
+}
+
 TEST_F(ControlsGui, ADialogAtAPointIsPulledBackOntoTheScreen) {
   Start(sessiontest::kModeVP);
   Build([&](QVUIContainer&, wxSizer&) {});
