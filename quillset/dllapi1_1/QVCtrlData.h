@@ -2,11 +2,13 @@
 // locale of that language and the library's folders.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <mutex>
 
 #include <wx/string.h>
 
+class QVUISession;
 class wxLocale;
 
 class QVCtrlData {
@@ -27,6 +29,12 @@ class QVCtrlData {
   // The registry lock: one re-entrant critical section.
   std::recursive_mutex& Lock() { return m_lock; }
 
+  // The settings sessions by instance index; a window keeps only the index
+  // and looks its session up on every use. Not owned.
+  void RegisterUISession(int index, QVUISession* session);
+  void UnregisterUISession(int index);
+  QVUISession* FindUISession(int index);
+
   // Filled by the first SetUILanguage (or session) when still empty.
   wxString moduleFolder;
   wxString userDataFolder;
@@ -35,10 +43,15 @@ class QVCtrlData {
   int language;
   std::unique_ptr<wxLocale> locale;
   std::recursive_mutex m_lock;
+  std::map<int, QVUISession*> m_sessions;
 };
 
 // The process's registry.
 QVCtrlData& GetCtrlData();
+
+// The session of the instance index, or none; the registry lock is held for
+// the look-up alone.
+QVUISession* GetUISession(int index);
 
 // Whether the language shows times on a 12-hour clock: English (U.S.), Chinese
 // (Traditional), Japanese or Korean. Worked out at the first call and kept.

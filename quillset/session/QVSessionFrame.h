@@ -49,4 +49,20 @@ class QVSessionFrame : public QVMainFrame {
   virtual void RefreshAfterTemplate() = 0;
   // The window that the session's messages are shown over; none for none.
   virtual wxWindow* GetPromptParent() = 0;
+
+  // ---- setting-bound controls, containers and settings dialogs ----
+  // A window without the part a call names ignores it.
+  // A control (source; none for a rule or a dialog) changed the key: the
+  // window refreshes its other controls, the summary and the preset choice.
+  virtual void OnControlKeyChanged(const String& key, wxWindow* source) {}
+  // The preset choice looks at the keys again.
+  virtual void RefreshPresets(const std::vector<String>& keys) {}
+  // Brings the tab that holds the control to the front.
+  virtual void SelectGroupTab(wxWindow* control) {}
+  // The window's first control of the key, or none.
+  virtual wxWindow* FindControlForKey(const String& key) { return nullptr; }
+  // A setting whose enabling depends on another one changed.
+  virtual void ApplyDependentSetting(const StringPair& pair) {}
+  // The preset choice follows the settings (off while a dialog writes back).
+  virtual void EnablePresetTracking(bool on) {}
 };

@@ -1,0 +1,396 @@
+#include "quillset/ui/containers/ContainerRules.h"
+
+#include <algorithm>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/controls/ControlRules.h"
+
+namespace qvui {
+
+namespace {
+
+bool Contains(const std::vector<String>& list, const String& key) {
+  return std::find(list.begin(), list.end(), key) != list.end();
+}
+
+void AddOnce(std::vector<String>& list, const String& key) {
+  if (!Contains(list, key)) list.push_back(key);
+}
+
+}  // namespace
+
+CommitOutcome ClassifyStatus(ZQResult status) {
+  if (status >= 0) return CommitOutcome::Accepted;
+  if (status == ZQ_EXCLUDED_BY_PREFERENCE) return CommitOutcome::PreferredPrinter;
+  if (status == ZQ_CONSTRAINED) return CommitOutcome::Conflict;
+  return CommitOutcome::Refused;
+}
+
+// ---- initial-value maps --------------------------------------------------------
+
+void RecordInitialValue(const ZQControlInfo& model, const String& key, InitialValueMap& map) {
+  if (key.empty() || map.count(key)) return;
+  std::vector<int> jobs;
+  model.GetSelectedJobs(jobs);
+  std::vector<String> values;
+  if (jobs.empty()) {
+    String value;
+    model.GetCurrentValue(key, value);
+    values.push_back(value);
+  } else {
+    for (int job : jobs) {
+      StringPair pair(key, String());
+      model.GetJobValue(job, pair);
+      values.push_back(pair.value);
+    }
+  }
+  map.emplace(key, std::move(values));
+}
+
+void MergeInitialValues(const InitialValueMap& other, InitialValueMap& map) {
+  for (const auto& entry : other) map.emplace(entry.first, entry.second);
+}
+
+std::vector<String> RecordedKeys(const InitialValueMap& map) {
+  std::vector<String> keys;
+  for (const auto& entry : map) keys.push_back(entry.first);
+  return keys;
+}
+
+namespace {
+
+// One entry back: value i to the i-th selected job (never past the recorded
+// values), or the first value as the current value.
+ZQResult WriteEntry(ZQControlInfo& model, const std::vector<int>& jobs, const String& key,
+                    const std::vector<String>& values) {
+  if (values.empty()) return ZQ_OK;
+  if (jobs.empty()) return model.SetCurrentValue(key, values.front());
+  ZQResult status = ZQ_OK;
+  for (std::size_t i = 0; i < jobs.size() && i < values.size(); ++i)
+    status = model.SetJobValue(jobs[i], StringPair(key, values[i]));
+  return status;
+}
+
+}  // namespace
+
+ZQResult WriteInitialValues(ZQControlInfo& model, const InitialValueMap& map) {
+  std::vector<int> jobs;
+  model.GetSelectedJobs(jobs);
+  ZQResult status = ZQ_OK;
+  for (const auto& entry : map) status = WriteEntry(model, jobs, entry.first, entry.second);
+  return status;
+}
+
+bool RestoreInitialValues(ZQControlInfo& model, const InitialValueMap& map, const std::function<bool()>& resolve,
+                          const std::function<void(const std::vector<String>&)>& notify) {
+  const std::vector<String> keys = RecordedKeys(map);
+  std::vector<bool> flags;
+  model.SetOptionFlagForKeys(keys, flags, false);
+  std::vector<int> jobs;
+  model.GetSelectedJobs(jobs);
+  // The values before this restore, to undo it when a conflict is refused.
+  InitialValueMap before;
+  for (const String& key : keys) RecordInitialValue(model, key, before);
+  bool result = true;
+  for (const auto& entry : map) {
+    const ZQResult status = WriteEntry(model, jobs, entry.first, entry.second);
+    if (ZQIsConflict(status) && !(resolve && resolve())) {
+      for (const auto& back : before) WriteEntry(model, jobs, back.first, back.second);
+      result = false;
+      break;
+    }
+  }
+  model.RestoreOptionFlagForKeys(keys, flags);
+  model.MergeSelectedJobValuesForKeys(keys);
+  if (notify) notify(keys);
+  return result;
+}
+
+// ---- the multi-job pass ----------------------------------------------------------
+
+ZQResult ReapplyJobValue(ZQControlInfo& model, const String& key, int job) {
+  StringPair pair(key, String());
+  const ZQResult read = model.GetJobOriginalValue(job, pair);
+  if (read < 0) return read;
+  return model.SetJobValue(job, pair);
+}
+
+bool ReapplyMixedMediaForJob(ZQControlInfo& model, int job, std::vector<String>& changed, const MultiJobHooks& hooks) {
+  const String mmKey = model.GetMixedMediaKey();
+  if (mmKey.empty()) return true;
+  StringPair current(mmKey, String()), original(mmKey, String());
+  model.GetJobValue(job, current);
+  model.GetJobOriginalValue(job, original);
+  if (original.value != L"True") return true;
+  const ZQResult status = ReapplyJobValue(model, mmKey, job);
+  if (!ZQIsConflict(status)) return true;
+  std::vector<StringPair> chosen;
+  if (hooks.askConflict && hooks.askConflict(job, mmKey, chosen)) {
+    for (const StringPair& pair : chosen) {
+      model.SetJobValue(job, pair);
+      AddOnce(changed, pair.key);
+    }
+    return true;
+  }
+  model.SetJobValue(job, current);
+  return false;
+}
+
+bool ReapplyKeysToJob(ZQControlInfo& model, const std::vector<String>& keys, int job, std::vector<String>& changed,
+                      const MultiJobHooks& hooks) {
+  const String mmKey = model.GetMixedMediaKey();
+  std::vector<StringPair> backup;
+  std::vector<String> clearedKeys;
+  std::vector<bool> clearedFlags;
+  bool hadMixedMedia = false;
+  for (const String& key : keys) {
+    if (!mmKey.empty() && key == mmKey) {
+      hadMixedMedia = true;
+      continue;
+    }
+    StringPair before(key, String());
+    model.GetJobValue(job, before);
+    const ZQResult status = ReapplyJobValue(model, key, job);
+    if (!ZQIsConflict(status)) {
+      backup.push_back(before);
+      continue;
+    }
+    std::vector<StringPair> chosen;
+    if (!hooks.askConflict || !hooks.askConflict(job, key, chosen)) continue;
+    for (const StringPair& pair : chosen) {
+      model.SetJobValue(job, pair);
+      if (!mmKey.empty() && pair.key == mmKey) model.SetMixedMediaInUse(job, false);
+      backup.push_back(pair);
+    }
+    std::vector<String> others;
+    for (const StringPair& pair : chosen)
+      if (pair.key != key && !Contains(others, pair.key)) others.push_back(pair.key);
+    model.SetOptionFlagForKeys(others, clearedFlags, false);
+    clearedKeys.insert(clearedKeys.end(), others.begin(), others.end());
+    for (const String& k : others) AddOnce(changed, k);
+  }
+  bool ok = true;
+  if (hadMixedMedia) ok = ReapplyMixedMediaForJob(model, job, changed, hooks);
+  if (ok) {
+    if (hooks.hostKind == kHostVP || hooks.hostKind == kHostServerPreset || hooks.hostKind == kHostVKR) {
+      for (const String& key : keys) {
+        bool locked = false, shown = true;
+        if (model.IsLocked(key, locked) >= 0) model.SetLocked(key, locked);
+        if (model.IsShown(key, shown) >= 0) model.SetShown(key, shown);
+      }
+    }
+  } else {
+    std::vector<String> backupKeys;
+    for (const StringPair& pair : backup) backupKeys.push_back(pair.key);
+    std::vector<bool> flags;
+    model.SetOptionFlagForKeys(backupKeys, flags, false);
+    for (const StringPair& pair : backup) model.SetJobValue(job, pair);
+    model.RestoreOptionFlagForKeys(backupKeys, flags);
+  }
+  model.RestoreOptionFlagForKeys(clearedKeys, clearedFlags);
+  return ok;
+}
+
+bool ApplyMediaKeysToJobs(ZQControlInfo& model, std::vector<String>& keys, const MultiJobHooks& hooks) {
+  std::vector<bool> flags;
+  model.SetOptionFlagForKeys(keys, flags, false);
+  std::vector<int> selected;
+  model.GetSelectedJobs(selected);
+  bool anyChanged = false;
+  std::vector<String> changed;
+  for (int job : selected) {
+    model.SetSelectedJobs(std::vector<int>{job});
+    std::vector<String> jobChanged;
+    if (ReapplyKeysToJob(model, keys, job, jobChanged, hooks)) {
+      for (const String& k : jobChanged) {
+        anyChanged = true;
+        AddOnce(changed, k);
+      }
+    }
+  }
+  model.SetSelectedJobs(selected);
+  model.RestoreOptionFlagForKeys(keys, flags);
+  if (anyChanged) {
+    for (const String& k : changed) AddOnce(keys, k);
+    model.MergeSelectedJobValuesForKeys(keys);
+  }
+  return anyChanged;
+}
+
+// ---- the conflict dialog's content ------------------------------------------------
+
+String DisplayValueForPrompt(const ZQControlInfo& model, const String& key, const String& value,
+                             const String& pageSizeText) {
+  if (IsSecretSetting(model, key))
+    return value.empty() ? String() : String(kSecretMask);
+  if (value == L"SameAsPageSize" && !pageSizeText.empty()) return pageSizeText;
+  String shown;
+  if (model.ValueToDisplayWithSize(key, value, shown, -1) < 0 || shown.empty()) shown = value;
+  return shown;
+}
+
+namespace {
+
+String DisplayName(QVUISession& session, const String& key) {
+  String name;
+  if (session.GetKeyDisplayName(key, name) < 0 || name.empty()) name = key;
+  return name;
+}
+
+}  // namespace
+
+void ConflictContent::LoadPending(QVUISession& session, const String& pageSizeText) {
+  m_single = false;
+  m_pageSizeText = pageSizeText;
+  m_changes.clear();
+  m_rows.clear();
+  m_okPossible = session.GetFilteredKeyValues(m_changes, m_rows);
+  Build(session);
+}
+
+void ConflictContent::LoadGiven(QVUISession& session, const std::vector<StringPair>& changes,
+                                const std::vector<StringPair>& rows, const String& pageSizeText) {
+  m_single = true;
+  m_pageSizeText = pageSizeText;
+  m_changes = changes;
+  m_rows = rows;
+  m_okPossible = true;
+  Build(session);
+}
+
+void ConflictContent::Build(QVUISession& session) {
+  ZQControlInfo& model = *session.GetControlInfo();
+  // A catalog entry of none proposes no size name either.
+  if (model.IsConfigModeOn()) {
+    for (std::size_t i = 0; i + 1 < m_rows.size(); i += 2) {
+      if (m_rows[i].key == L"*ZQPCMID" && m_rows[i + 1].value.CmpNoCase(L"-1") == 0) {
+        for (std::size_t j = 0; j + 1 < m_rows.size(); j += 2)
+          if (m_rows[j].key == L"*ZQSizeName") m_rows[j + 1].value.clear();
+      }
+    }
+  }
+  m_items.clear();
+  m_changeRows.clear();
+  for (const StringPair& change : m_changes)
+    m_changeRows.push_back(
+        StringPair(DisplayName(session, change.key),
+                   DisplayValueForPrompt(model, change.key, change.value, m_pageSizeText)));
+  m_valid = true;
+  m_autoResolve = !m_rows.empty();
+  const StringPair trigger = m_changes.empty() ? StringPair() : m_changes.front();
+  for (std::size_t i = 0; i + 1 < m_rows.size(); i += 2) {
+    const StringPair& now = m_rows[i];
+    const StringPair& proposed = m_rows[i + 1];
+    ConflictItem item;
+    item.key = now.key;
+    item.name = DisplayName(session, now.key);
+    item.current = DisplayValueForPrompt(model, now.key, now.value, m_pageSizeText);
+    item.proposed = DisplayValueForPrompt(model, proposed.key, proposed.value, m_pageSizeText);
+    m_items.push_back(item);
+    // A constraint marked for resolving without asking, either way round.
+    if (model.GetConstraintTag(trigger, now) != 1 && model.GetConstraintTag(now, trigger) != 1)
+      m_autoResolve = false;
+    if (proposed.key.empty() || !model.IsSettingApplicable(proposed)) m_valid = false;
+  }
+}
+
+std::vector<StringPair> ConflictContent::GetChosenValues() const {
+  std::vector<StringPair> chosen;
+  for (std::size_t i = 1; i < m_rows.size(); i += 2) chosen.push_back(m_rows[i]);
+  if (!m_changes.empty()) chosen.push_back(m_changes.front());
+  return chosen;
+}
+
+std::vector<StringPair> ConflictContent::ChangeRows() const { return m_changeRows; }
+
+bool ApplyChoices(ZQControlInfo& model, QVUISession* session, const std::vector<StringPair>& chosen,
+                  const ApplyChoiceHooks& hooks) {
+  std::vector<String> keys;
+  for (const StringPair& pair : chosen) keys.push_back(pair.key);
+  const String mmKey = model.GetMixedMediaKey();
+  for (const StringPair& pair : chosen) {
+    if (!mmKey.empty() && pair.key == mmKey && pair.value == L"False") {
+      if (hooks.confirmMixedMediaOff && !hooks.confirmMixedMediaOff()) return false;
+      break;
+    }
+  }
+  if (model.IsConfigModeOn() && Contains(keys, L"*ZQPCMID")) AddOnce(keys, L"*ZQSizeName");
+  std::vector<bool> flags;
+  model.SetOptionFlagForKeys(keys, flags, false);
+  for (const StringPair& pair : chosen) {
+    if (!mmKey.empty() && pair.key == mmKey && pair.value == L"False") {
+      model.SetMixedMediaInUse(-1, false);
+      continue;
+    }
+    if (hooks.recordKey) hooks.recordKey(pair.key);
+    model.SetCurrentValue(pair.key, pair.value);
+    if (session && model.IsConfigModeOn() && (pair.key == L"*ZQPCMID" || pair.key == L"*ZQSizeName")) {
+      if (pair.value == L"-1") {
+        if (hooks.recordKey) hooks.recordKey(L"*ZQSizeName");
+        model.SetCurrentValue(L"*ZQSizeName", String());
+      }
+      session->UpdateSizeOptionList();
+    }
+  }
+  model.RestoreOptionFlagForKeys(keys, flags);
+  return true;
+}
+
+// ---- placement ----------------------------------------------------------------------
+
+int PlacementFromPosition(int x, int y) {
+  if (x == -1 && y == -1) return 0;
+  if (y != -1) return 4;
+  return 8;
+}
+
+bool FitOnScreen(int placement, int& x, int& y, int w, int h, int W, int H) {
+  const int x0 = x, y0 = y;
+  if ((placement == 4 || placement == 12) && x != 0)
+    while (x + w > W && x > 0) --x;
+  if ((placement == 8 || placement == 12) && y != 0)
+    while (y + h > H && y > 0) --y;
+  return x != x0 || y != y0;
+}
+
+// ---- nesting -------------------------------------------------------------------------
+
+namespace {
+
+ModalNesting::Host*& HostCell() {
+  static ModalNesting::Host* host = nullptr;
+  return host;
+}
+
+int& CountCell() {
+  static int count = 0;
+  return count;
+}
+
+}  // namespace
+
+void ModalNesting::SetHost(Host* host) {
+  HostCell() = host;
+  CountCell() = 0;
+}
+
+ModalNesting::Host* ModalNesting::GetHost() { return HostCell(); }
+
+void ModalNesting::Shown() {
+  if (!HostCell()) return;
+  if (++CountCell() == 1) HostCell()->EnableParent(false);
+}
+
+void ModalNesting::Closed() {
+  if (!HostCell() || CountCell() == 0) return;
+  if (--CountCell() == 0) {
+    HostCell()->EnableParent(true);
+    HostCell()->RaiseParent();
+  }
+}
+
+int ModalNesting::Count() { return CountCell(); }
+
+}  // namespace qvui

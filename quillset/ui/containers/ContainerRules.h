@@ -1,0 +1,149 @@
+// The window-free rules of the settings containers and dialogs: how a
+// model's status is handled, the initial-value maps and their restore, the
+// pass that re-validates keys job by job, the content and choices of the
+// conflict dialog, the dialogs' placement and the nesting count of modal
+// dialogs over an embedded host.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "framework/String.h"
+#include "quillset/Qvcc/ZQClasses/ZQResults.h"
+
+class QVUISession;
+class ZQControlInfo;
+
+namespace qvui {
+
+// ---- statuses ----------------------------------------------------------------
+enum class CommitOutcome {
+  Accepted,          // non-negative
+  PreferredPrinter,  // 0x80000010: the notice, then the control reloads
+  Conflict,          // 0x80000100: the conflict dialog
+  Refused,           // any other negative status: the control reloads
+};
+CommitOutcome ClassifyStatus(ZQResult status);
+
+// ---- initial-value maps --------------------------------------------------------
+// Key -> its values before the first change: one per selected job, or the
+// single current value without selected jobs. Visited in key order.
+using InitialValueMap = std::map<String, std::vector<String>>;
+
+void RecordInitialValue(const ZQControlInfo& model, const String& key, InitialValueMap& map);
+// Entries of `other` whose keys `map` lacks; present entries keep their values.
+void MergeInitialValues(const InitialValueMap& other, InitialValueMap& map);
+std::vector<String> RecordedKeys(const InitialValueMap& map);
+// Writes every entry back without conflict handling; the last write's status.
+ZQResult WriteInitialValues(ZQControlInfo& model, const InitialValueMap& map);
+// Writes the map back with the option flags of its keys cleared meanwhile.
+// A write ending in a conflict asks `resolve`; when that refuses, the values
+// found at the start are written back and the result is false. The per-job
+// values are merged and `notify` hears the keys in every case.
+bool RestoreInitialValues(ZQControlInfo& model, const InitialValueMap& map, const std::function<bool()>& resolve,
+                          const std::function<void(const std::vector<String>&)>& notify);
+
+// ---- the multi-job pass ----------------------------------------------------------
+struct MultiJobHooks {
+  int32_t hostKind = 0;
+  // A conflict of one job: true with the chosen pairs when the user accepts.
+  std::function<bool(int job, const String& key, std::vector<StringPair>& chosen)> askConflict;
+};
+// Writes the job's original value of the key again; the model's status.
+ZQResult ReapplyJobValue(ZQControlInfo& model, const String& key, int job);
+bool ReapplyMixedMediaForJob(ZQControlInfo& model, int job, std::vector<String>& changed, const MultiJobHooks& hooks);
+bool ReapplyKeysToJob(ZQControlInfo& model, const std::vector<String>& keys, int job, std::vector<String>& changed,
+                      const MultiJobHooks& hooks);
+// Each selected job alone, then the full selection back; the keys with the
+// ones that changed appended (once each) come out; true when any changed.
+bool ApplyMediaKeysToJobs(ZQControlInfo& model, std::vector<String>& keys, const MultiJobHooks& hooks);
+
+// ---- the conflict dialog's content ------------------------------------------------
+// The value shown for a setting in the conflict dialog and the job overview:
+// a value of a setting flagged "Password" (or naming a credential) is a fixed
+// mask, never the value or its length.
+String DisplayValueForPrompt(const ZQControlInfo& model, const String& key, const String& value,
+                             const String& pageSizeText);
+
+struct ConflictItem {
+  String key;
+  String name;
+  String current;
+  String proposed;
+};
+
+class ConflictContent {
+ public:
+  // From the session's pending conflict (filtered by the session's key list).
+  void LoadPending(QVUISession& session, const String& pageSizeText);
+  // From the caller's lists (a single change is shown).
+  void LoadGiven(QVUISession& session, const std::vector<StringPair>& changes, const std::vector<StringPair>& rows,
+                 const String& pageSizeText);
+
+  // New selections of every item, then the user's own change.
+  std::vector<StringPair> GetChosenValues() const;
+  const std::vector<StringPair>& Changes() const { return m_changes; }
+  const std::vector<StringPair>& Rows() const { return m_rows; }
+  const std::vector<ConflictItem>& Items() const { return m_items; }
+  // The user's change rows as (name, value) shown above the list.
+  std::vector<StringPair> ChangeRows() const;
+  bool IsOkPossible() const { return m_okPossible; }
+  bool IsValid() const { return m_valid; }
+  bool IsAutoResolve() const { return m_autoResolve; }
+  bool IsSingleChange() const { return m_single; }
+
+ private:
+  void Build(QVUISession& session);
+
+  std::vector<StringPair> m_changes;
+  std::vector<StringPair> m_rows;
+  std::vector<ConflictItem> m_items;
+  std::vector<StringPair> m_changeRows;
+  String m_pageSizeText;
+  bool m_okPossible = false;
+  bool m_valid = true;
+  bool m_autoResolve = false;
+  bool m_single = false;
+};
+
+struct ApplyChoiceHooks {
+  // The key's values before the choice is written (the dialog's map).
+  std::function<void(const String& key)> recordKey;
+  // "All mixed media settings will be deleted!": true to go on.
+  std::function<bool()> confirmMixedMediaOff;
+};
+// Writes the chosen pairs into the model; false (nothing written) when the
+// mixed-media warning was cancelled.
+bool ApplyChoices(ZQControlInfo& model, QVUISession* session, const std::vector<StringPair>& chosen,
+                  const ApplyChoiceHooks& hooks);
+
+// ---- placement ----------------------------------------------------------------------
+// 0 (centre) for the default position (-1, -1); 4 when y is given (pull left
+// to fit); 8 when only x is given (pull up to fit).
+int PlacementFromPosition(int x, int y);
+// Moves (x, y) left (4, 12) or up (8, 12) until the dialog fits the work
+// area W x H; true when it moved.
+bool FitOnScreen(int placement, int& x, int& y, int w, int h, int W, int H);
+
+// ---- nesting of modal dialogs over an embedded host ----------------------------------
+// The host window that the job-settings page was embedded in and its parent,
+// with one process-wide count: the first dialog shown disables the parent,
+// the last one closed enables it and brings it to the top. One raise per
+// show, one lowering per close.
+class ModalNesting {
+ public:
+  struct Host {
+    virtual ~Host() = default;
+    virtual void EnableParent(bool enable) = 0;
+    virtual void RaiseParent() = 0;
+  };
+  static void SetHost(Host* host);
+  static Host* GetHost();
+  static void Shown();
+  static void Closed();
+  static int Count();
+};
+
+}  // namespace qvui

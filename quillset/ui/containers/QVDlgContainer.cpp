@@ -1,0 +1,324 @@
+#include "quillset/ui/containers/QVDlgContainer.h"
+
+#include <wx/button.h>
+#include <wx/dcclient.h>
+#include <memory>
+
+#include <wx/display.h>
+#include <wx/listctrl.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include "platform/os/Prompt.h"
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/session/QVSessionFrame.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/containers/QVUIContainer.h"
+#include "quillset/ui/controls/QVUIBase.h"
+#include "quillset/uibase/controls/UIContainer.h"
+
+namespace {
+
+// The embedding host's parent, enabled again and raised when the last
+// settings dialog closes.
+class WindowNestingHost : public qvui::ModalNesting::Host {
+ public:
+  WindowNestingHost(wxWindow* host, wxWindow* parent) : m_host(host), m_parent(parent) {}
+  void EnableParent(bool enable) override {
+    if (m_parent) m_parent->Enable(enable);
+  }
+  void RaiseParent() override {
+    if (m_parent) m_parent->Raise();
+  }
+
+ private:
+  wxWindow* m_host;
+  wxWindow* m_parent;
+};
+
+std::unique_ptr<WindowNestingHost>& HostHolder() {
+  static std::unique_ptr<WindowNestingHost> holder;
+  return holder;
+}
+
+}  // namespace
+
+void QVDlgContainer::SetEmbeddingHost(wxWindow* host, wxWindow* parent) {
+  if (host && parent) {
+    HostHolder() = std::make_unique<WindowNestingHost>(host, parent);
+    qvui::ModalNesting::SetHost(HostHolder().get());
+  } else {
+    qvui::ModalNesting::SetHost(nullptr);
+    HostHolder().reset();
+  }
+}
+
+QVDlgContainer::QVDlgContainer(int instance, wxWindow* parent, const wxString& title, const wxPoint& pos,
+                               const wxSize& size, long style)
+    : UIDlgContainer(parent, title, pos, size, style), m_instance(instance) {
+  m_settings = new QVUIContainer(instance, this);
+  m_settings->Hide();
+  SetContainer(m_settings);
+  m_placement = qvui::PlacementFromPosition(pos.x, pos.y);
+}
+
+QVDlgContainer::~QVDlgContainer() = default;
+
+void QVDlgContainer::AddSettingControl(QVUIBase* control) { m_settings->Register(control); }
+
+void QVDlgContainer::RecordChangedKey(const String& key) { m_settings->RecordInitialValue(key, m_initial); }
+
+void QVDlgContainer::SaveInitialValues() { m_settings->RecordControlValues(m_initial); }
+
+void QVDlgContainer::MergeInitialValues(const qvui::InitialValueMap& other) {
+  qvui::MergeInitialValues(other, m_initial);
+}
+
+bool QVDlgContainer::RestoreInitialValues() { return m_settings->RestoreInitialValues(m_initial); }
+
+std::vector<String> QVDlgContainer::GetRecordedKeys() const { return qvui::RecordedKeys(m_initial); }
+
+void QVDlgContainer::PlaceOnScreen() {
+  if (m_placement == 0) {
+    CentreOnScreen(wxBOTH);
+    return;
+  }
+  const int display = wxDisplay::GetFromWindow(this);
+  const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+  int caption = wxSystemSettings::GetMetric(wxSYS_CAPTION_Y, this);
+  if (caption < 0) caption = 0;
+  wxPoint at = GetPosition();
+  const wxSize size = GetSize();
+  int x = at.x, y = at.y;
+  if (qvui::FitOnScreen(m_placement, x, y, size.x, size.y, area.GetRight() + 1, area.GetBottom() + 1 - caption))
+    Move(x, y);
+}
+
+void QVDlgContainer::CreateButtons(wxBoxSizer* sizer, int flags, int border) {
+  auto* temporary = new QVUIBase;
+  temporary->CreatePlain(m_instance, this, wxID_ANY, wxString());
+  std::vector<wxWindow*> buttons = temporary->AddOkCancelButtons(this, sizer, flags, border);
+  temporary->Destroy();
+  for (wxWindow* w : buttons)
+    if (auto* panel = dynamic_cast<UIBase_X*>(w)) m_settings->AddControl(panel, true);
+}
+
+int QVDlgContainer::ShowModal() {
+  m_ending = false;
+  qvui::ModalNesting::Shown();
+  const int result = wxDialog::ShowModal();
+  qvui::ModalNesting::Closed();
+  return result;
+}
+
+void QVDlgContainer::EndModal(int code) {
+  // The toolkit's own button handling may end the dialog a second time.
+  if (m_ending || !IsModal()) return;
+  m_ending = true;
+  wxDialog::EndModal(code);
+}
+
+bool QVDlgContainer::CanEnd(int id) {
+  if (id != 5100 && id != 5101) return true;
+  if (ClosePopupsOnDialogButton(id)) return false;
+  return EndWithButton(id);
+}
+
+bool QVDlgContainer::EndWithButton(int id) {
+  QVUISession* s = GetUISession(m_instance);
+  QVSessionFrame* frame = s ? s->GetMainUI() : nullptr;
+  if (id == 5100) {
+    if (!m_settings->ValidateControls()) return false;
+    m_settings->NotifyKeysChanged(GetRecordedKeys(), false);
+    EndModal(5100);
+    return true;
+  }
+  if (frame) frame->EnablePresetTracking(false);
+  RestoreInitialValues();
+  OnValuesRestored();
+  if (frame) frame->EnablePresetTracking(true);
+  EndModal(id);
+  return true;
+}
+
+void QVDlgContainer::OnCommand(wxCommandEvent& event) {
+  const int id = event.GetId();
+  if (event.GetEventType() == wxEVT_BUTTON && (id == 5100 || id == 5101)) {
+    // Ended here once; the toolkit's standard handling does not run again.
+    CanEnd(id);
+    return;
+  }
+  // A control of this dialog outside the content container.
+  if (!m_settings->RouteControlEvent(event)) event.Skip();
+}
+
+// ---- the conflict dialog ---------------------------------------------------------------
+
+QVDlgConstraint::QVDlgConstraint(int instance, wxWindow* parent, const wxString& title, const String& pageSizeText,
+                                 bool applyOnOK, bool hideOK)
+    : QVDlgContainer(instance, parent, title), m_applyOnOK(applyOnOK), m_hideOK(hideOK) {
+  QVUISession* s = GetUISession(instance);
+  if (s) m_content.LoadPending(*s, pageSizeText.empty() ? ReadPageSizeText() : pageSizeText);
+  Build();
+}
+
+QVDlgConstraint::QVDlgConstraint(int instance, wxWindow* parent, const wxString& title,
+                                 const std::vector<StringPair>& changes, const std::vector<StringPair>& rows)
+    : QVDlgContainer(instance, parent, title), m_applyOnOK(true) {
+  QVUISession* s = GetUISession(instance);
+  if (s) m_content.LoadGiven(*s, changes, rows, ReadPageSizeText());
+  Build();
+}
+
+String QVDlgConstraint::ReadPageSizeText() const {
+  QVUISession* s = GetUISession(GetInstance());
+  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+  if (!model) return String();
+  if (QVSessionFrame* frame = s->GetMainUI()) {
+    if (auto* page = dynamic_cast<UIBase_X*>(frame->FindControlForKey(L"*PageSize"))) {
+      wxString text;
+      page->GetValueText(text);
+      if (!text.empty()) return text;
+    }
+  }
+  String value, shown;
+  model->GetCurrentValue(L"*PageSize", value);
+  model->ValueToDisplayWithSize(L"*PageSize", value, shown, -1);
+  return shown;
+}
+
+void QVDlgConstraint::Build() {
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  const wxString introText = m_content.IsSingleChange()
+                                 ? Translate("Your current selection has caused a conflict.")
+                                 : Translate("Your current selections have caused the following items to conflict "
+                                             "with each other.");
+  auto* intro = new wxStaticText(this, wxID_ANY, introText, wxDefaultPosition, wxDefaultSize, 0, "staticText");
+  const wxString okWords = Translate("To automatically resolve the conflicts as shown in the table below, click OK.");
+  const int maxWidth = std::max(GetTextExtent(introText).x, GetTextExtent(okWords).x);
+  sizer->Add(intro, 0, wxALL, 10);
+
+  auto* box = new wxStaticBoxSizer(
+      new wxStaticBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "groupBox"), wxVERTICAL);
+  auto* grid = new wxFlexGridSizer(2, 0, 5);
+  for (const StringPair& row : m_content.ChangeRows()) {
+    grid->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, row.key, wxDefaultPosition, wxDefaultSize, 0,
+                               "staticText"),
+              0, wxALIGN_CENTER_VERTICAL | wxBOTTOM, 4);
+    const wxString value = wxControl::Ellipsize(row.value, wxClientDC(this), wxELLIPSIZE_END, std::max(maxWidth / 2, 60));
+    grid->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, value, wxDefaultPosition, wxDefaultSize, 0,
+                               "staticText"),
+              0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxBOTTOM, 4);
+  }
+  box->Add(grid, 0, wxALL, 4);
+  sizer->Add(box, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+
+  const bool okShown = m_content.IsOkPossible() && m_content.IsValid() && !m_hideOK;
+  if (okShown)
+    sizer->Add(new wxStaticText(this, wxID_ANY, okWords, wxDefaultPosition, wxDefaultSize, 0, "staticText"), 0,
+               wxLEFT | wxRIGHT | wxTOP, 10);
+  sizer->Add(new wxStaticText(this, wxID_ANY, Translate("To return to the previous selection, click Cancel."),
+                              wxDefaultPosition, wxDefaultSize, 0, "staticText"),
+             0, wxLEFT | wxRIGHT | wxTOP, 10);
+
+  m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                          wxLC_REPORT | wxLC_NO_SORT_HEADER | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
+  const wxString headings[3] = {Translate("Item"), Translate("Current selection"), Translate("New selection")};
+  int widths[3];
+  for (int c = 0; c < 3; ++c) {
+    m_list->AppendColumn(headings[c]);
+    widths[c] = GetTextExtent(headings[c]).x + 16;
+  }
+  long row = 0;
+  for (const qvui::ConflictItem& item : m_content.Items()) {
+    m_list->InsertItem(row, item.name);
+    m_list->SetItem(row, 1, item.current);
+    m_list->SetItem(row, 2, item.proposed);
+    const wxString cells[3] = {item.name, item.current, item.proposed};
+    for (int c = 0; c < 3; ++c)
+      widths[c] = std::max(widths[c], std::min(GetTextExtent(cells[c]).x, std::max(maxWidth / 3, 60)) + 16);
+    ++row;
+  }
+  int total = 8;
+  for (int c = 0; c < 3; ++c) {
+    m_list->SetColumnWidth(c, widths[c]);
+    total += widths[c];
+  }
+  const std::size_t items = m_content.Items().size();
+  if (items > 10) total += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+  const int rowHeight = GetCharHeight() + 8;
+  const int shownRows = items > 10 ? 11 : items >= 4 ? int(items) + 1 : 4;
+  m_list->SetMinSize(wxSize(total, rowHeight * (shownRows + 1)));
+  sizer->Add(m_list, 1, wxEXPAND | wxALL, 10);
+
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  CreateButtons(buttons, wxLEFT, 10);
+  sizer->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  sizer->Add(total + 20, 0);
+
+  if (m_content.IsAutoResolve()) {
+    m_autoApplied = ApplyChoices();
+    // Cancelled at the mixed-media warning: answered as Cancel, never shown
+    // empty.
+    m_autoCancelled = !m_autoApplied;
+    SetSizer(sizer);
+    return;
+  }
+  SetSizerAndFit(sizer);
+  if (wxWindow* ok = FindWindow(5100)) {
+    if (m_hideOK) ok->Hide();
+    ok->Enable(okShown);
+  }
+  // Cancel always stays a way out.
+  if (wxWindow* cancel = FindWindow(5101)) cancel->Enable(true);
+  if (wxWindow* ok = FindWindow(5100))
+    if (auto* button = dynamic_cast<wxButton*>(ok)) button->SetDefault();
+  PlaceOnScreen();
+}
+
+int QVDlgConstraint::ShowModal() {
+  if (m_autoApplied) return 5100;
+  if (m_autoCancelled) return 5101;
+  return QVDlgContainer::ShowModal();
+}
+
+void QVDlgConstraint::GetChosenValues(std::vector<StringPair>& out) const {
+  const std::vector<StringPair> chosen = m_content.GetChosenValues();
+  out.insert(out.end(), chosen.begin(), chosen.end());
+}
+
+bool QVDlgConstraint::ApplyChoices() {
+  QVUISession* s = GetUISession(GetInstance());
+  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+  if (!model) return false;
+  qvui::ApplyChoiceHooks hooks;
+  hooks.recordKey = [this](const String& key) { RecordChangedKey(key); };
+  hooks.confirmMixedMediaOff = [this] {
+    return qvos::ShowPrompt(Translate("All mixed media settings will be deleted!"), Translate("Warning"),
+                            wxOK | wxCANCEL | wxICON_WARNING, this) == wxOK;
+  };
+  return qvui::ApplyChoices(*model, s, m_content.GetChosenValues(), hooks);
+}
+
+void QVDlgConstraint::OnCommand(wxCommandEvent& event) {
+  const int id = event.GetId();
+  if (event.GetEventType() == wxEVT_BUTTON && id == 5100) {
+    if (ClosePopupsOnDialogButton(id)) return;
+    wxWindow* ok = FindWindow(5100);
+    if (!ok || !ok->IsEnabled()) return;
+    if (m_applyOnOK && !ApplyChoices()) return;
+    EndModal(5100);
+    return;
+  }
+  if (event.GetEventType() == wxEVT_BUTTON && id == 5101) {
+    if (ClosePopupsOnDialogButton(id)) return;
+    // Nothing was written by this dialog: nothing to give back.
+    EndModal(5101);
+    return;
+  }
+  QVDlgContainer::OnCommand(event);
+}

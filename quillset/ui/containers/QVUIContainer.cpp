@@ -1,0 +1,321 @@
+#include "quillset/ui/containers/QVUIContainer.h"
+
+#include <algorithm>
+
+#include "platform/os/Prompt.h"
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/qvmanager/JobManager.h"
+#include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/session/QVSessionFrame.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/containers/QVDlgContainer.h"
+#include "quillset/ui/controls/ControlRules.h"
+#include "quillset/ui/controls/QVUIBase.h"
+
+QVUIContainer::QVUIContainer(int instance, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
+                             long style)
+    : m_instance(instance) {
+  Create(parent, wxString(), pos, size, style);
+  if (id != wxID_ANY) SetId(id);
+}
+
+QVUIContainer::~QVUIContainer() = default;
+
+QVUISession* QVUIContainer::GetSession() const { return GetUISession(m_instance); }
+
+ZQControlInfo* QVUIContainer::GetModel() const {
+  QVUISession* s = GetSession();
+  return s ? s->GetControlInfo() : nullptr;
+}
+
+QVSessionFrame* QVUIContainer::GetFrame() const {
+  QVUISession* s = GetSession();
+  return s ? s->GetMainUI() : nullptr;
+}
+
+std::vector<QVUIBase*> QVUIContainer::Controls() { return m_registered; }
+
+void QVUIContainer::Register(QVUIBase* control) {
+  if (!control || ContainsControl(control)) return;
+  m_registered.push_back(control);
+  AddControl(control, false);
+}
+
+QVUIBase* QVUIContainer::FindControlByKey(const String& key) {
+  for (QVUIBase* c : m_registered)
+    if (c->GetKey() == key) return c;
+  return nullptr;
+}
+
+bool QVUIContainer::ContainsControl(wxWindow* window) {
+  return std::find(m_registered.begin(), m_registered.end(), window) != m_registered.end();
+}
+
+// ---- the road of one change ------------------------------------------------------
+
+void QVUIContainer::OnCommand(wxCommandEvent& event) {
+  UIContainer_X::OnCommand(event);
+  if (!RouteControlEvent(event)) event.Skip();
+}
+
+bool QVUIContainer::RouteControlEvent(wxCommandEvent& event) {
+  QVUIBase* control = FindOwningControl(dynamic_cast<wxWindow*>(event.GetEventObject()));
+  if (!control || !ContainsControl(control)) return false;
+  // The control's own icons are its business.
+  wxWindow* source = dynamic_cast<wxWindow*>(event.GetEventObject());
+  if (source && (source == control->GetLockIcon() || source == control->GetShowHideIcon())) return true;
+  OnControlChanged(control, true);
+  return true;
+}
+
+void QVUIContainer::OnControlChanged(wxWindow* window, bool byUser) {
+  if (m_ignoreControlEvents) return;
+  auto* control = dynamic_cast<QVUIBase*>(window);
+  if (!control || !control->IsShown() || control->IsUpdating()) return;
+  if (!control->IsPending()) HandleCommitStatus(control, control->CommitValue());
+  AfterControlEvent(control, byUser);
+}
+
+bool QVUIContainer::CommitControl(QVUIBase* control) {
+  if (!control || control->IsUpdating() || control->IsPending()) return false;
+  return HandleCommitStatus(control, control->CommitValue());
+}
+
+bool QVUIContainer::CommitControlValue(QVUIBase* control, const String& value) {
+  if (!control || control->IsUpdating()) return false;
+  return HandleCommitStatus(control, control->SetKeyValue(value));
+}
+
+bool QVUIContainer::HandleCommitStatus(QVUIBase* control, ZQResult status) {
+  ZQControlInfo* model = GetModel();
+  switch (qvui::ClassifyStatus(status)) {
+    case qvui::CommitOutcome::Accepted:
+      return true;
+    case qvui::CommitOutcome::Refused:
+      // A value the model refused for another reason does not stay on screen.
+      control->LoadValue();
+      return false;
+    case qvui::CommitOutcome::PreferredPrinter: {
+      String preference, shown;
+      if (model) {
+        model->GetCurrentValue(L"*ZQVVPreference", preference);
+        model->ValueToDisplayWithSize(L"*ZQVVPreference", preference, shown, -1);
+      }
+      wxString text = Translate("This option is not selectable because you have chosen the prefered printer %s.");
+      text.Replace("%s", shown, false);
+      qvos::ShowPrompt(text, Translate("Attention"), wxOK | wxICON_INFORMATION, control->GetParent());
+      control->LoadValue();
+      return false;
+    }
+    case qvui::CommitOutcome::Conflict:
+      break;
+  }
+  control->SetPending(true);
+  const bool accepted = ResolveConflict(control->GetParent(), false);
+  if (!accepted) {
+    control->LoadValue();
+    control->SetPending(false);
+    return false;
+  }
+  control->RefreshItems(false);
+  control->SetPending(false);
+  control->OnValueChanged();
+  return true;
+}
+
+namespace {
+
+String PageSizeTextOf(QVUIContainer& container) {
+  QVUIBase* page = container.FindControlByKey(L"*PageSize");
+  if (!page) return String();
+  wxString text;
+  page->GetValueText(text);
+  return text;
+}
+
+}  // namespace
+
+bool QVUIContainer::ResolveConflict(wxWindow* parent, bool checkFlag) {
+  QVDlgConstraint dialog(m_instance, parent ? parent : this, Translate("Conflict"), PageSizeTextOf(*this), true);
+  if (dialog.ShowModal() != 5100) return false;
+  std::vector<StringPair> chosen;
+  dialog.GetChosenValues(chosen);
+  std::vector<String> keys;
+  for (const StringPair& p : chosen) keys.push_back(p.key);
+  ZQControlInfo* model = GetModel();
+  if (model && std::find(keys.begin(), keys.end(), String(L"*ZQColorMode")) != keys.end() &&
+      model->FindControl(L"*ZQCurveAdjust"))
+    keys.push_back(L"*ZQCurveAdjust");
+  if (QVDlgContainer* settings = FindEnclosingSettingsDialog(GetParent() ? GetParent() : this)) {
+    // The outer dialog's Cancel also undoes what the resolution changed.
+    settings->MergeInitialValues(dialog.GetInitialValues());
+    RefreshAll();
+  } else {
+    NotifyKeysChanged(keys, true);
+  }
+  return true;
+}
+
+bool QVUIContainer::AskConflictForJob(wxWindow* parent, int job, std::vector<StringPair>& chosen) {
+  wxString title = Translate("Conflict");
+  QVUISession* s = GetSession();
+  ZQControlInfo* model = GetModel();
+  std::vector<int> selected;
+  if (model) model->GetSelectedJobs(selected);
+  if (s && s->GetJobManager() && selected.size() > 1) {
+    const String name = s->GetJobManager()->GetJobName(job);
+    if (!name.empty()) title += Translate(": ") + name;
+  }
+  QVDlgConstraint dialog(m_instance, parent ? parent : this, title, String(), false);
+  if (dialog.ShowModal() != 5100) return false;
+  dialog.GetChosenValues(chosen);
+  return true;
+}
+
+// ---- refreshing and enabling from the model ------------------------------------------
+
+void QVUIContainer::RefreshControlForKey(const String& key, QVUIBase* except) {
+  QVUIBase* c = FindControlByKey(key);
+  if (!c || c == except) return;
+  c->ReloadCatalogOptions();
+  c->ReloadOptions();
+  c->RebuildOptions();
+  c->ReloadControl();
+  AfterControlEvent(c, false);
+  c->RefreshState();
+  c->RefreshItems(true);
+  ApplyDependentSettings(c->GetKey());
+}
+
+bool QVUIContainer::UpdateControlForKey(const String& key) {
+  QVUIBase* c = FindControlByKey(key);
+  if (!c) return false;
+  EnableControl(c, true);
+  return true;
+}
+
+void QVUIContainer::RefreshAll() {
+  for (QVUIBase* c : Controls()) c->LoadValue();
+}
+
+void QVUIContainer::RefreshAllControls() {
+  for (QVUIBase* c : Controls()) {
+    c->RefreshState();
+    AfterControlEvent(c, false);
+  }
+}
+
+void QVUIContainer::EnableControls(bool enable) {
+  for (QVUIBase* c : Controls()) EnableControl(c, enable);
+}
+
+void QVUIContainer::EnableControl(QVUIBase* control, bool enable) {
+  if (!control) return;
+  bool on = enable;
+  if (enable) {
+    ZQControlInfo* model = GetModel();
+    bool known = true;
+    if (model && model->IsEnabled(control->GetKey(), known) >= 0) on = known;
+  }
+  control->EnableItems(on);
+}
+
+void QVUIContainer::EnableControlForKey(const String& key, bool enable) { EnableControl(FindControlByKey(key), enable); }
+
+void QVUIContainer::CollectKeys(std::vector<String>& keys) {
+  for (QVUIBase* c : Controls()) {
+    wxArrayString own;
+    c->CollectKeys(own);
+    for (const wxString& k : own) keys.push_back(k);
+  }
+}
+
+void QVUIContainer::CollectAllKeys(std::vector<String>& keys) {
+  CollectKeys(keys);
+  ZQControlInfo* model = GetModel();
+  if (!model) return;
+  auto has = [&keys](const String& k) { return std::find(keys.begin(), keys.end(), k) != keys.end(); };
+  if (has(L"*ZQClearDryInk_RangeType")) {
+    keys.push_back(L"*ZQClearDryInk_RangeType");
+    keys.push_back(L"*ZQClearDryInk_RangeValue");
+  }
+  const String rangeKey = model->GetPageRangeKey();
+  if (!rangeKey.empty() && has(rangeKey))
+    for (const wchar_t* k : {L"*ZQInpPrintRange", L"*ZQInpPrintUnits", L"*ZQOutPrintRange", L"*ZQOutPrintUnits"})
+      keys.push_back(k);
+}
+
+void QVUIContainer::ApplyDependentSettings(const String& key) {
+  ZQControlInfo* model = GetModel();
+  QVSessionFrame* frame = GetFrame();
+  if (!model || !frame) return;
+  std::vector<StringPair> pairs;
+  model->GetDependentSettings(key, pairs);
+  for (const StringPair& p : pairs) frame->ApplyDependentSetting(p);
+}
+
+void QVUIContainer::NotifyKeysChanged(const std::vector<String>& keys, bool refreshPresets) {
+  QVSessionFrame* frame = GetFrame();
+  QVUISession* s = GetSession();
+  for (const String& k : keys) {
+    if (frame) frame->OnControlKeyChanged(k, nullptr);
+    if (s) s->UpdateDependentSettings(k);
+  }
+  if (frame) frame->UpdateJobOverview(String(), String());
+  if (!keys.empty() && refreshPresets && frame && FindControlByKey(keys.front())) frame->RefreshPresets(keys);
+}
+
+// ---- initial values and jobs ------------------------------------------------------------
+
+void QVUIContainer::RecordInitialValue(const String& key, qvui::InitialValueMap& map) {
+  if (ZQControlInfo* model = GetModel()) qvui::RecordInitialValue(*model, key, map);
+}
+
+void QVUIContainer::RecordControlValues(qvui::InitialValueMap& map) {
+  for (QVUIBase* c : Controls())
+    if (c->GetControlKind() != 0) RecordInitialValue(c->GetKey(), map);
+}
+
+bool QVUIContainer::RestoreInitialValues(const qvui::InitialValueMap& map) {
+  ZQControlInfo* model = GetModel();
+  if (!model) return false;
+  return qvui::RestoreInitialValues(
+      *model, map, [this] { return ResolveConflict(this, false); },
+      [this](const std::vector<String>& keys) { NotifyKeysChanged(keys, false); });
+}
+
+void QVUIContainer::WriteInitialValues(const qvui::InitialValueMap& map) {
+  if (ZQControlInfo* model = GetModel()) qvui::WriteInitialValues(*model, map);
+}
+
+void QVUIContainer::ApplyMediaKeysToJobs(std::vector<String>& keys, bool notify) {
+  ZQControlInfo* model = GetModel();
+  QVUISession* s = GetSession();
+  if (!model || !s) return;
+  qvui::MultiJobHooks hooks;
+  hooks.hostKind = s->GetHostKind();
+  hooks.askConflict = [this](int job, const String&, std::vector<StringPair>& chosen) {
+    return AskConflictForJob(this, job, chosen);
+  };
+  if (qvui::ApplyMediaKeysToJobs(*model, keys, hooks) && model->IsConfigModeOn()) s->UpdateSizeOptionList();
+  if (notify) NotifyKeysChanged(keys, true);
+  s->NotifyHost(1, KeyValuePairList());
+}
+
+void QVUIContainer::RefreshMediaControls(bool notify) {
+  std::vector<String> keys;
+  CollectAllKeys(keys);
+  QVUISession* s = GetSession();
+  if (s && (s->GetHostKind() == kHostDriver || s->GetHostKind() == kHostDorAZ)) s->RemoveLockedKeys(keys);
+  ApplyMediaKeysToJobs(keys, notify);
+}
+
+QVDlgContainer* FindEnclosingSettingsDialog(wxWindow* window) {
+  for (wxWindow* w = window; w; w = w->GetParent()) {
+    if (auto* d = dynamic_cast<QVDlgContainer*>(w)) return d;
+    if (w->IsTopLevel()) break;
+  }
+  return nullptr;
+}

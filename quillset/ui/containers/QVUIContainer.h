@@ -1,0 +1,81 @@
+// The settings container: the scrolled panel of setting-bound controls of one
+// group, tab or dialog. A control's change becomes a write to the job's
+// settings model here; the model's refusals become the preferred-printer
+// notice or the conflict dialog.
+#pragma once
+
+#include <vector>
+
+#include "framework/String.h"
+#include "quillset/Qvcc/ZQClasses/ZQResults.h"
+#include "quillset/ui/containers/ContainerRules.h"
+#include "quillset/uibase/controls/UIContainer.h"
+
+class QVSessionFrame;
+class QVUIBase;
+class QVUISession;
+class ZQControlInfo;
+
+class QVUIContainer : public UIContainer_X {
+ public:
+  QVUIContainer(int instance, wxWindow* parent, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = 0);
+  ~QVUIContainer() override;
+
+  int GetInstance() const { return m_instance; }
+  QVUISession* GetSession() const;
+  ZQControlInfo* GetModel() const;
+  QVSessionFrame* GetFrame() const;
+
+  // The registered setting-bound controls, in order (a copy).
+  std::vector<QVUIBase*> Controls();
+  void Register(QVUIBase* control);
+  QVUIBase* FindControlByKey(const String& key);
+  bool ContainsControl(wxWindow* window);
+
+  // ---- the road of one change ----
+  void OnControlChanged(wxWindow* control, bool byUser) override;
+  void OnCommand(wxCommandEvent& event) override;
+  // An event of a registered control's window (also one outside this
+  // container, in a dialog): true when it belonged to one.
+  bool RouteControlEvent(wxCommandEvent& event);
+  bool CommitControl(QVUIBase* control);
+  bool CommitControlValue(QVUIBase* control, const String& value);
+  bool HandleCommitStatus(QVUIBase* control, ZQResult status);
+  // The conflict dialog over the model's pending conflict; true on OK.
+  virtual bool ResolveConflict(wxWindow* parent, bool checkFlag);
+  bool AskConflictForJob(wxWindow* parent, int job, std::vector<StringPair>& chosen);
+  // Derived containers refresh related controls after a control's event.
+  virtual void AfterControlEvent(QVUIBase* control, bool byUser) {}
+  void SetIgnoreControlEvents(bool ignore) { m_ignoreControlEvents = ignore; }
+
+  // ---- refreshing and enabling from the model ----
+  void RefreshControlForKey(const String& key, QVUIBase* except);
+  bool UpdateControlForKey(const String& key);
+  void RefreshAll();
+  void RefreshAllControls();
+  void EnableControls(bool enable) override;
+  void EnableControl(QVUIBase* control, bool enable);
+  void EnableControlForKey(const String& key, bool enable);
+  void CollectKeys(std::vector<String>& keys);
+  void CollectAllKeys(std::vector<String>& keys);
+  void ApplyDependentSettings(const String& key);
+  void NotifyKeysChanged(const std::vector<String>& keys, bool refreshPresets);
+
+  // ---- initial values and jobs ----
+  void RecordInitialValue(const String& key, qvui::InitialValueMap& map);
+  void RecordControlValues(qvui::InitialValueMap& map);
+  bool RestoreInitialValues(const qvui::InitialValueMap& map);
+  void WriteInitialValues(const qvui::InitialValueMap& map);
+  void ApplyMediaKeysToJobs(std::vector<String>& keys, bool notify);
+  void RefreshMediaControls(bool notify);
+
+ private:
+  int m_instance;
+  bool m_ignoreControlEvents = false;
+  std::vector<QVUIBase*> m_registered;
+};
+
+// The settings dialog that encloses a window, or none.
+class QVDlgContainer;
+QVDlgContainer* FindEnclosingSettingsDialog(wxWindow* window);

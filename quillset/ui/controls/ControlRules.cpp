@@ -1,0 +1,586 @@
+#include "quillset/ui/controls/ControlRules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
+#include "quillset/qvmanager/QVUIManager.h"
+
+namespace qvui {
+
+bool IsRadioKind(int kind) {
+  return kind == kKindRadio || kind == kKindPageRange || kind == kKindColorMode || kind == kKindClearCoat;
+}
+
+// ---- labels ----------------------------------------------------------------
+
+String MakeLabelText(const String& label, long style, const String& colon) {
+  if (style & kStyleNoLabel) return String();
+  String text = label;
+  if (style & kStyleCentreNoColon) return text;
+  String trimmed = text;
+  trimmed.Trim(true).Trim(false);
+  if (trimmed.empty()) return text;
+  const wxUniChar last = text.Last();
+  if (last != '.' && last != ':' && last != '?' && last != ',') text += colon;
+  return text;
+}
+
+bool ShouldWrapLabel(const String& shown, long style, bool labelsBesideSwitch) {
+  return labelsBesideSwitch && (style & kStyleLabelBeside) && shown.length() > 20;
+}
+
+bool KeyLabelWithColon(const String& displayName, const String& colonBlank, String& text) {
+  if (displayName.empty()) return false;
+  text = displayName + (displayName.EndsWith(L":") ? String(L" ") : colonBlank);
+  return true;
+}
+
+String FormatRangeText(long minimum, long maximum) {
+  return String::Format(L"(%ld-%ld)", minimum, maximum);
+}
+
+// ---- state icons -----------------------------------------------------------
+
+bool SetMeansLocked(int32_t hostKind) {
+  return hostKind == kHostVP || hostKind == kHostServerPreset || hostKind == kHostVKR;
+}
+
+bool HasStateIcon(int32_t hostKind, bool secondVP, const String& key, const String& imageUnitKey,
+                  bool noStateIconFlag) {
+  if (secondVP) return false;
+  if (SetMeansLocked(hostKind))
+    return key != L"*num copies" && key != L"*ZQImposeTemplate" && (imageUnitKey.empty() || key != imageUnitKey);
+  if (hostKind == kHostDW || hostKind == kHostServerPresetExplicit) return !noStateIconFlag;
+  return false;
+}
+
+namespace {
+
+const wchar_t* const kExemptKeys[] = {
+    L"*ZQNumberOfPads", L"*ZQOffsetPad", L"*ZQPadBackCoverSize", L"*ZQPadBackCoverTray", L"*ZQPadCover",
+    L"*ZQPadPrinting", L"*ZQPCPadCover", L"*ZQSheetsInPad", L"*ZQCrease", L"*ZQCreasePos1", L"*ZQCreasePos2",
+    L"*ZQCreasePos3", L"*ZQCreasePos4", L"*ZQCreaseType", L"*ZQCreaseUnit", L"*ZQCoverPagePaperCatalog",
+    L"*ZQPrintCover", L"*ZQOffsetBoundary", L"*ZQOffsetFreq", L"*ZQOffsetWithinJob", L"*ZQColorant1Area",
+    L"*ZQColorant1Graphic", L"*ZQColorant1Image", L"*ZQColorant1Pass", L"*ZQColorant1PrintOrder",
+    L"*ZQColorant1Spot", L"*ZQColorant1Text", L"*ZQColorant1_LimitCoverage", L"*ZQColorant1_RangeType",
+    L"*ZQColorant1_RangeValue", L"*ZQColorant_NoTonerLimit", L"*ZQColorant2Area", L"*ZQColorant2Graphic",
+    L"*ZQColorant2Image", L"*ZQColorant2Pass", L"*ZQColorant2Spot", L"*ZQColorant2Text", L"*ZQColorantQual",
+    L"*ZQClearCoat", L"*ZQClearCoatFormName", L"*ZQClearCoatDatavane", L"*ZQClearCoatPass",
+    L"*ZQGraphicClearCoat", L"*ZQImageClearCoat", L"*ZQSpotColorClearCoat", L"*ZQTextClearCoat",
+    L"*ZQClearDryInk_GlossReduction", L"*ZQClearDryInk_LimitCoverage", L"*ZQClearDryInk_PrintClearOnly",
+    L"*ZQClearDryInk_RangeType", L"*ZQClearDryInk_RangeValue"};
+
+bool ModelHas(const ZQControlInfo& model, const wchar_t* key) { return model.FindControl(key) != nullptr; }
+
+}  // namespace
+
+bool IsStateIconExempt(int32_t hostKind, const String& key, const ZQControlInfo& model) {
+  if (hostKind != kHostVKR) return false;
+  std::vector<String> list(std::begin(kExemptKeys), std::end(kExemptKeys));
+  if (ModelHas(model, L"*ZQProcessNColorants")) {
+    list.push_back(L"*ZQColorMode");
+    list.push_back(L"*ZQProcessNColorants");
+    list.push_back(L"*ZQProcessColorantsSpotOnly");
+  }
+  if (ModelHas(model, L"*ZQSlipsheet") && ModelHas(model, L"*ZQSlipSheetPaperCatalog")) {
+    String group;
+    model.GetGroupOfKey(L"*ZQSlipSheetPaperCatalog", group);
+    const ZQControl* c = model.FindControl(L"*ZQSlipSheetPaperCatalog");
+    std::vector<String> subKeys;
+    model.GetSubGroupKeys(group, L"KDSlipSheet", subKeys);
+    bool inSubGroup = false;
+    for (const String& k : subKeys) inSubGroup = inSubGroup || k.CmpNoCase(L"*ZQSlipSheetPaperCatalog") == 0;
+    if (c && group.CmpNoCase(L"KDFinishing") == 0 && (inSubGroup || model.IsInSubPane(L"*ZQSlipSheetPaperCatalog", L"KDSlipSheet"))) {
+      list.push_back(L"*ZQSlipsheet");
+      list.push_back(L"*ZQSlipSheetBoundary");
+      list.push_back(L"*ZQSlipSheetFreq");
+      list.push_back(L"*ZQSlipSheetPaperCatalog");
+    }
+  }
+  for (const String& k : list)
+    if (k.CmpNoCase(key) == 0) return true;
+  return false;
+}
+
+int LockImage(bool set, int index) { return (set ? 38 : 40) + (index ? 1 : 0); }
+
+const wchar_t* LockTip(int32_t hostKind, bool set) {
+  if (hostKind == kHostDW || hostKind == kHostServerPresetExplicit)
+    return set ? L"This value is set." : L"This value is not set.";
+  return set ? L"This value is locked." : L"This value is unlocked.";
+}
+
+int ShowHideImage(bool shown, int index) { return shown ? (index ? 55 : 53) : (index ? 54 : 52); }
+
+const wchar_t* ShowHideTip(bool shown) {
+  return shown ? L"This value will be shown to the user in driver."
+               : L"This value will be hidden from the user in driver.";
+}
+
+bool IsBookletWorkflowKey(int32_t hostKind, const String& key) {
+  return hostKind == kHostVKR && (key == L"*ZQPrintSize" || key == L"*ZQPCMID" || key == L"*ZQMMInUse");
+}
+
+// ---- values ----------------------------------------------------------------
+
+namespace {
+
+int FindNoCase(const std::vector<String>& options, const wchar_t* text) {
+  for (std::size_t i = 0; i < options.size(); ++i)
+    if (options[i].CmpNoCase(text) == 0) return int(i);
+  return -1;
+}
+
+}  // namespace
+
+void GetOnOffTexts(const std::vector<String>& options, String& on, String& off) {
+  static const wchar_t* const kPairs[][2] = {{L"ON", L"OFF"}, {L"True", L"False"}, {L"Yes", L"No"},
+                                             {L"SEPSIM", L"SEPOUT"}};
+  for (const auto& pair : kPairs) {
+    const int offAt = FindNoCase(options, pair[1]);
+    if (offAt < 0) continue;
+    off = options[offAt];
+    const int onAt = FindNoCase(options, pair[0]);
+    if (onAt >= 0)
+      on = options[onAt];
+    else if (options.size() > 1)
+      on = options[offAt == 0 ? 1 : 0];
+    else
+      on = pair[0];
+    return;
+  }
+  // Two options of their own: the first is on, the second off.
+  if (options.size() == 2) {
+    on = options[0];
+    off = options[1];
+    return;
+  }
+  on = L"SEPSIM";
+  off = L"SEPOUT";
+}
+
+bool KeywordForIndex(const std::vector<String>& keywords, int index, bool extraOptionLast, String& value) {
+  if (index < 0) return false;
+  if (extraOptionLast && std::size_t(index) == keywords.size()) {
+    value.clear();
+    return true;
+  }
+  if (std::size_t(index) >= keywords.size()) return false;
+  value = keywords[std::size_t(index)];
+  return true;
+}
+
+const wchar_t* const kSecretMask = L"********";
+
+bool IsSecretSetting(const ZQControlInfo& model, const String& key) {
+  return model.HasFlag(key, L"Password") || ZQControlInfo::IsCredentialKey(key);
+}
+
+// ---- custom sizes ------------------------------------------------------------
+
+bool IsZeroCustomSize(const String& text) {
+  double w = 1, h = 1;
+  const std::string narrow(text.utf8_str());
+  if (std::sscanf(narrow.c_str(), "%lf %lf", &w, &h) != 2) return false;
+  return w == 0.0 && h == 0.0;
+}
+
+const wchar_t* CustomSizeTitle(bool substrate) {
+  return substrate ? L"Custom Substrate Size" : L"Custom Paper Size";
+}
+
+// ---- numbers ---------------------------------------------------------------
+
+bool ParseIntegerInRange(const String& text, long minimum, long maximum, bool emptyAllowed, long& value,
+                         RangeCheck* check) {
+  auto report = [check](RangeCheck c) {
+    if (check) *check = c;
+  };
+  String t = text;
+  t.Trim(true).Trim(false);
+  if (t.empty()) {
+    value = minimum;
+    report(RangeCheck::Empty);
+    return emptyAllowed;
+  }
+  long n = 0;
+  if (!t.ToLong(&n)) {
+    value = minimum;
+    report(RangeCheck::Invalid);
+    return false;
+  }
+  if (n < minimum) {
+    value = minimum;
+    report(RangeCheck::Below);
+    return false;
+  }
+  if (n > maximum) {
+    value = maximum;
+    report(RangeCheck::Above);
+    return false;
+  }
+  value = n;
+  report(RangeCheck::InRange);
+  return true;
+}
+
+bool IsValidDecimalText(const String& text, unsigned scale, bool minimumNegative, wxUniChar decimalPoint) {
+  int separators = 0, minus = 0;
+  std::size_t decimals = 0;
+  for (std::size_t i = 0; i < text.length(); ++i) {
+    const wxUniChar c = text[i];
+    if (c == decimalPoint) {
+      ++separators;
+    } else if (c == '-') {
+      if (i != 0) return false;
+      ++minus;
+    } else if (c >= '0' && c <= '9') {
+      if (separators) ++decimals;
+    } else {
+      return false;
+    }
+  }
+  if (separators > 1 || minus > 1) return false;
+  if (separators && scale == 0) return false;
+  if (decimals > scale) return false;
+  if (minus && !minimumNegative) return false;
+  return true;
+}
+
+bool ParseScaled(const String& text, unsigned scale, wxUniChar decimalPoint, int64_t& value) {
+  if (text.empty()) return false;
+  bool negative = false;
+  std::size_t i = 0;
+  if (text[0] == '-') {
+    negative = true;
+    i = 1;
+  }
+  int64_t whole = 0, fraction = 0;
+  unsigned places = 0;
+  bool digits = false, inFraction = false;
+  int roundDigit = -1;
+  for (; i < text.length(); ++i) {
+    const wxUniChar c = text[i];
+    if (c == decimalPoint && !inFraction) {
+      inFraction = true;
+      continue;
+    }
+    if (c < '0' || c > '9') return false;
+    digits = true;
+    const int d = int(c.GetValue() - '0');
+    if (!inFraction) {
+      if (whole > 100000000000000LL) return false;
+      whole = whole * 10 + d;
+    } else if (places < scale) {
+      fraction = fraction * 10 + d;
+      ++places;
+    } else if (roundDigit < 0) {
+      roundDigit = d;
+    }
+  }
+  if (!digits) return false;
+  for (; places < scale; ++places) fraction *= 10;
+  int64_t factor = 1;
+  for (unsigned k = 0; k < scale; ++k) factor *= 10;
+  int64_t v = whole * factor + fraction;
+  if (roundDigit >= 5) ++v;
+  value = negative ? -v : v;
+  return true;
+}
+
+String FormatScaled(int64_t value, unsigned scale, wxUniChar decimalPoint) {
+  int64_t factor = 1;
+  for (unsigned k = 0; k < scale; ++k) factor *= 10;
+  const bool negative = value < 0;
+  const int64_t magnitude = negative ? -value : value;
+  String text = String::Format(L"%s%lld", negative ? L"-" : L"", static_cast<long long>(magnitude / factor));
+  if (scale) {
+    String fraction = String::Format(L"%0*lld", int(scale), static_cast<long long>(magnitude % factor));
+    text += decimalPoint;
+    text += fraction;
+  }
+  return text;
+}
+
+bool ParseDecimalInRange(const String& text, unsigned scale, wxUniChar decimalPoint, int64_t minimum,
+                         int64_t maximum, bool emptyAllowed, int64_t& value) {
+  if (text.empty()) {
+    value = minimum;
+    return emptyAllowed;
+  }
+  int64_t v = 0;
+  if (!ParseScaled(text, scale, decimalPoint, v)) {
+    value = minimum;
+    return false;
+  }
+  if (v < minimum) {
+    value = minimum;
+    return false;
+  }
+  if (v > maximum) {
+    value = maximum;
+    return false;
+  }
+  value = v;
+  return true;
+}
+
+int64_t ConvertScaledLength(int64_t value, const String& from, const String& to) {
+  auto perInch = [](const String& unit) -> double {
+    if (unit == L"Point") return 72.0;
+    if (unit == L"Inch") return 1.0;
+    if (unit == L"MM") return 25.4;
+    return 0.0;
+  };
+  const double a = perInch(from), b = perInch(to);
+  if (a == 0.0 || b == 0.0 || from == to) return value;
+  const double r = double(value) / a * b;
+  return int64_t(r < 0 ? -std::floor(-r + 0.5) : std::floor(r + 0.5));
+}
+
+int64_t Clamp(int64_t value, int64_t minimum, int64_t maximum) {
+  return std::max(minimum, std::min(maximum, value));
+}
+
+SpinRange KeySpinRange(const ZQControlInfo& model, const String& key) {
+  SpinRange range;
+  String minimum, maximum;
+  int32_t step = 1;
+  uint32_t decimals = 0;
+  if (model.GetValueRange(key, minimum, maximum, &step, &decimals) < 0) return range;
+  long lo = 0, hi = 1;
+  if (!minimum.ToLong(&lo) || !maximum.ToLong(&hi)) return range;
+  range.minimum = lo;
+  range.maximum = std::max(lo, hi);
+  range.increment = step > 0 ? step : 1;
+  range.decimals = decimals;
+  range.fromModel = true;
+  return range;
+}
+
+bool ValidatesOnFocusLoss(int newFocusId, bool pending, bool summaryMode) {
+  return !pending && !summaryMode && newFocusId != 5101;
+}
+
+// ---- text fields -----------------------------------------------------------
+
+TextFieldRules MakeTextFieldRules(const ZQControlInfo& model, const String& key, long style) {
+  TextFieldRules rules;
+  rules.maxLength = model.GetNoteMaxLength(key);
+  rules.password = model.HasFlag(key, L"Password");
+  const uint32_t length = rules.maxLength;
+  if (rules.password) {
+    rules.lengthWide = length >= 32;
+  } else if (!(style & 0x40) && length < 32) {
+    // one line of the default width
+  } else if (style & 0x10000) {
+    rules.lengthWide = true;
+  } else {
+    rules.multiLine = true;
+  }
+  const bool numeric = model.HasFlag(key, L"Numeric");
+  const bool alpha = model.HasFlag(key, L"Alpha");
+  if (model.HasFlag(key, L"LCD"))
+    rules.filter = kFilterList;
+  else if (numeric && alpha)
+    rules.filter = kFilterAlphaNumeric;
+  else if (numeric)
+    rules.filter = kFilterNumeric;
+  else if (alpha)
+    rules.filter = kFilterAlpha;
+  if (rules.filter == kFilterList || rules.filter == kFilterAlphaNumeric) {
+    const bool noComma = model.HasFlag(key, L"NoComma");
+    rules.allowed.Add(L"_");
+    rules.allowed.Add(L"-");
+    if (!noComma) rules.allowed.Add(L",");
+    rules.allowed.Add(L".");
+    for (wchar_t c = 'a'; c <= 'z'; ++c) rules.allowed.Add(wxString(c));
+    for (wchar_t c = 'A'; c <= 'Z'; ++c) rules.allowed.Add(wxString(c));
+    for (wchar_t c = '0'; c <= '9'; ++c) rules.allowed.Add(wxString(c));
+    if (rules.filter == kFilterAlphaNumeric) {
+      for (const wchar_t* gone : {L".", L"-", L"_", L","}) {
+        const int at = rules.allowed.Index(gone);
+        if (at != wxNOT_FOUND) rules.allowed.RemoveAt(std::size_t(at));
+      }
+    } else if (model.HasFlag(key, L"Space")) {
+      rules.allowed.Add(L" ");
+      rules.allowSpace = true;
+    }
+  }
+  return rules;
+}
+
+bool GetMinLength(const ZQControlInfo& model, const String& key, uint32_t& minimum) {
+  const String flags = model.GetFlags(key);
+  wxArrayString words = wxSplit(flags, '|', 0);
+  for (const wxString& word : words) {
+    if (!word.StartsWith(L"MinLength")) continue;
+    std::size_t end = word.length();
+    std::size_t start = end;
+    while (start > 0 && word[start - 1] >= '0' && word[start - 1] <= '9') --start;
+    unsigned long n = 0;
+    if (start < end) word.Mid(start).ToULong(&n);
+    minimum = uint32_t(n);
+    return true;
+  }
+  return false;
+}
+
+int FindTooShortJob(const ZQControlInfo& model, const String& key, uint32_t minimum, uint32_t maximum) {
+  std::vector<int> jobs;
+  model.GetSelectedJobs(jobs);
+  auto tooShortOrLong = [&](const String& value) {
+    return value.length() < minimum || (maximum > 0 && value.length() > maximum);
+  };
+  if (jobs.empty()) {
+    String value;
+    model.GetCurrentValue(key, value);
+    return !value.empty() && tooShortOrLong(value) ? 0 : -1;
+  }
+  for (int job : jobs) {
+    StringPair current(key, String()), original(key, String());
+    model.GetJobValue(job, current);
+    model.GetJobOriginalValue(job, original);
+    if (current.value.empty() || current.value.length() == original.value.length()) continue;
+    if (tooShortOrLong(current.value)) return job;
+  }
+  return -1;
+}
+
+// ---- folders on the network ---------------------------------------------------
+
+namespace {
+
+MountReader& Reader() {
+  static MountReader reader;
+  return reader;
+}
+
+String Unescape(const std::string& field) {
+  std::string out;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size()) {
+      const std::string oct = field.substr(i + 1, 3);
+      if (oct.size() == 3 && std::all_of(oct.begin(), oct.end(), [](char c) { return c >= '0' && c <= '7'; })) {
+        out += char(std::stoi(oct, nullptr, 8));
+        i += 3;
+        continue;
+      }
+    }
+    out += field[i];
+  }
+  return String(out);
+}
+
+}  // namespace
+
+MountReader SetMountReader(MountReader reader) {
+  MountReader previous = Reader();
+  Reader() = std::move(reader);
+  return previous;
+}
+
+std::vector<MountEntry> ParseMountTable(const std::string& text) {
+  std::vector<MountEntry> out;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::string device, point, type;
+    if (!(fields >> device >> point >> type)) continue;
+    out.push_back(MountEntry{Unescape(device), Unescape(point), String(type)});
+  }
+  return out;
+}
+
+std::vector<MountEntry> ReadMounts() {
+  if (Reader()) return Reader()();
+  std::ifstream in("/proc/self/mounts");
+  std::stringstream text;
+  text << in.rdbuf();
+  return ParseMountTable(text.str());
+}
+
+bool IsNetworkFileSystem(const String& type) {
+  return type == L"nfs" || type == L"nfs4" || type == L"cifs" || type == L"smb3" || type == L"smbfs" ||
+         type == L"fuse.sshfs" || type == L"sshfs";
+}
+
+bool IsNetworkPath(const String& path) {
+  if (path.StartsWith(L"//") || path.StartsWith(L"\\\\")) return path.length() > 2;
+  for (const MountEntry& m : ReadMounts()) {
+    if (!IsNetworkFileSystem(m.type) || m.mountPoint.empty()) continue;
+    String point = m.mountPoint;
+    if (point != L"/" && point.EndsWith(L"/")) point.RemoveLast();
+    if (path == point || path.StartsWith(point + L"/")) return true;
+  }
+  return false;
+}
+
+// ---- print ranges ----------------------------------------------------------
+
+PrintRangeWrite MakePrintRangeWrite(RangeRow row, bool locked, const String& value) {
+  PrintRangeWrite w;
+  switch (row) {
+    case RangeRow::Records:
+      w.writes = true;
+      if (locked) {
+        w.inputUnits = L"Records";
+        w.outputUnits = L"None";
+        w.inputRange = value;
+      } else {
+        w.inputUnits = L"None";
+        w.outputUnits = L"Records";
+        w.outputRange = value;
+      }
+      break;
+    case RangeRow::Sheets:
+      w.writes = true;
+      w.inputUnits = L"None";
+      w.outputUnits = L"Sheets";
+      w.outputRange = value;
+      break;
+    case RangeRow::Pages:
+      w.writes = !value.empty();
+      w.keyValue = value;
+      break;
+    case RangeRow::None:
+      w.writes = true;
+      w.keyValue = value;
+      break;
+  }
+  return w;
+}
+
+bool IsValidPrintRange(const String& text) {
+  if (text.empty()) return false;
+  return ZQMMRange().ValidateRangeText(text, std::vector<String>(), String()) == 0;
+}
+
+// ---- the further event bindings ----------------------------------------------
+
+std::vector<int> MailboxSelection(int clicked, const std::vector<int>& selected, int count) {
+  const int kAlone = 100;
+  std::vector<int> out = selected;
+  if (clicked == kAlone && selected.size() >= 2) return {kAlone};
+  if (clicked != kAlone && count > kAlone) out.erase(std::remove(out.begin(), out.end(), kAlone), out.end());
+  return out;
+}
+
+void ResetTonegradeRange(ZQControlInfo& model) {
+  String type;
+  model.GetPPDDefault(L"*ZQTonegrade_RangeType", type);
+  model.SetCurrentValue(L"*ZQTonegrade_RangeType", type);
+  model.SetCurrentValue(L"*ZQTonegrade_RangeValue", String());
+}
+
+bool ReportsRangeTypeChange(ZQResult status, const String& before, const String& after) {
+  return status >= 0 && !before.empty() && before != after;
+}
+
+}  // namespace qvui
