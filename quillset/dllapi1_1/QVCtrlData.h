@@ -1,13 +1,44 @@
-// The process-wide registry: here its user-interface language, the toolkit
-// locale of that language and the library's folders.
+// The process-wide registry: the servers hosts registered, up to ten settings
+// sessions, the office view's session, the user-interface language with its
+// toolkit locale, and the library's folders. The session and server
+// operations live in the exports' library (QVRegistry.cpp); the exports take
+// the registry lock around them.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include <wx/string.h>
 
+#include "platform/text/Utf16.h"
+
 class wxLocale;
+class wxWindow;
+class QVServer;
+class QVUISession;
+struct KeyValueArray;
+struct SDMFuncList;
+struct QVJobRecord;
+struct QVNotificationRecord;
+
+// The simplified office view's session, bound to one settings session; the
+// office view's model makes it through the maker it installs.
+class QVUIOfficeSession {
+ public:
+  virtual ~QVUIOfficeSession() = default;
+  // The status signal: the three status texts, in the order they were read.
+  virtual void EmitStatus(const wxString& state, const wxString& detail, const wxString& third) = 0;
+  // The control keys of the simplified driver's pop-up menu.
+  virtual void GetPopUpMenuKeys(std::vector<wxString>& keys) = 0;
+};
+typedef QVUIOfficeSession* (*QVOfficeSessionMaker)(QVUISession& session);
+// None until the office view installs its maker: no office session is made.
+void SetOfficeSessionMaker(QVOfficeSessionMaker maker);
+// Runs after a server's start-up, on the starting thread (the images' preload).
+typedef void (*QVServerStartHook)(QVServer* server);
+void SetServerStartHook(QVServerStartHook hook);
 
 class QVCtrlData {
  public:
@@ -31,6 +62,48 @@ class QVCtrlData {
   wxString moduleFolder;
   wxString userDataFolder;
 
+  // ---- sessions and servers (QVRegistry.cpp) ----
+  enum { kSessionSlots = 10 };
+  // Slot `index`; null outside 0 to 9 or for an empty slot.
+  QVUISession* GetSession(int index) const;
+  // First empty slot, -1 when all ten are taken.
+  int FindFreeSessionSlot() const;
+  // The first session, in slot order, of that server; -1 for none.
+  int FindSessionOfServer(uint64_t server) const;
+  uint64_t AddServer(SDMFuncList* table);
+  // False when the index names no server; else the server's start-up (and,
+  // after it, the preload of the images it needs).
+  bool InitServer(uint64_t server);
+  bool IsServerReady(uint64_t server) const;
+  void EndServer(uint64_t server);
+  int SetServerData(uint64_t server, const QVChar16* text);
+  // A new session for a server whose status is 0; -1 otherwise or when all
+  // ten slots are taken.
+  int BeginSession(uint64_t server, const int* hostMode);
+  void PrepareSession(int session, const QVJobRecord* job, bool firstTime);
+  void ShowSessionDialog(int session, const QVJobRecord* job, wxWindow* parent, int* result,
+                         const KeyValueArray* pairs);
+  void CreateDriverPanel(int session, const QVJobRecord* job, wxWindow* parent, int* result);
+  void SaveDriverPanel(int session);
+  void DeleteSession(int session);
+  // Waits, without the lock, until every session's server work has stopped.
+  void DisconnectServer(uint64_t server);
+  int OnServerStatus(uint64_t server, int32_t status, const wxString& id, const wxString& text);
+  bool SetJobControlsSettings(uint64_t server, const KeyValueArray* pairs);
+  bool RegisterNotificationList(uint64_t server, QVNotificationRecord* record);
+  bool UnRegisterNotificationList(uint64_t server);
+  bool ValidateSettings(uint64_t server);
+  // The pair's texts are copied; the caller keeps its own.
+  int IsKeyValueConstrained(uint64_t server, wxWindow* parent, const int* hostMode, QVChar16** pair, int job,
+                            bool show);
+  QVUIOfficeSession* GetOfficeSession() const { return officeSession.get(); }
+  // Ends every session, then every server: the library's unload.
+  void EndAll();
+
+ private:
+  QVUISession* sessions[kSessionSlots] = {};
+  std::unique_ptr<QVUIOfficeSession> officeSession;
+
  private:
   int language;
   std::unique_ptr<wxLocale> locale;
@@ -39,6 +112,16 @@ class QVCtrlData {
 
 // The process's registry.
 QVCtrlData& GetCtrlData();
+// The session of the index (0 to 9) or null, and the office session, each
+// looked up under the registry lock; the caller uses them without it.
+QVUISession* GetUISession(int index);
+QVUIOfficeSession* GetOfficeSession();
+
+// The measurement unit of a job record's flags word: "Inch", "MM" or "Point".
+const char* UnitOfJobFlags(uint32_t flags);
+// A narrow text of a host record read within its field (UTF-8, NUL or the
+// field's end ends it).
+wxString FieldText(const char* field, std::size_t size);
 
 // Whether the language shows times on a 12-hour clock: English (U.S.), Chinese
 // (Traditional), Japanese or Korean. Worked out at the first call and kept.
