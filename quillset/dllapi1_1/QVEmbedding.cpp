@@ -51,7 +51,7 @@ struct InstallPreload {
 }  // namespace
 
 QV_EXPORT QVHostRecord* Init(void) {
-  qvtoolkit::Start(true);
+  qvtoolkit::Start(true, false);
   InstallMinimalMainUIWhenAsked();
   return new (std::nothrow) QVHostRecord;
 }
@@ -61,7 +61,7 @@ QV_EXPORT int32_t Init2(QVHostRecord* record, QVNativeWindow window) {
   if (!record) return 0;
   record->window = window;
   if (!qvtoolkit::HasWindows()) return 1;
-  wxTheApp->CallOnInit();
+  wxAppConsole::GetInstance()->CallOnInit();
   return 1;
 }
 
@@ -69,7 +69,7 @@ QV_EXPORT int32_t Run(QVHostRecord* record, uint64_t serverIndex, const QVJobRec
                       int32_t* result) {
   if (!record || !record->window) return 0;
   wxTopLevelWindow* wrapper = record->holder.SetupHandle(record->window);
-  wxApp* app = wxDynamicCast(wxTheApp, wxApp);
+  wxApp* app = dynamic_cast<wxApp*>(wxAppConsole::GetInstance());
   if (app && wrapper) app->SetTopWindow(wrapper);
   record->server = serverIndex;
   // The host window's size in device-independent pixels, before the panel.
@@ -87,7 +87,7 @@ QV_EXPORT int32_t Term2(QVHostRecord* record) {
   QV1_1SaveDrvUI(nullptr);
   QV1_1DestroyDrvUI(nullptr);
   if (!record) return 1;
-  wxApp* app = wxDynamicCast(wxTheApp, wxApp);
+  wxApp* app = dynamic_cast<wxApp*>(wxAppConsole::GetInstance());
   if (app && record->holder.Window()) app->SetTopWindow(nullptr);
   record->holder.Release();
   if (app) app->OnExit();

@@ -11,6 +11,7 @@
 
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/dllapi1_1/QVLocalFiles.h"
+#include "quillset/dllapi1_1/QVMinimalMainUI.h"
 #include "quillset/dllapi1_1/QVToolkit.h"
 #include "quillset/dllapi1_1/Qv2Module.h"
 #include "quillset/dllapi1_1/include/qv2/qv2.h"
@@ -33,7 +34,11 @@ static_assert(offsetof(QVNotificationRecord, callback) == offsetof(QVHostNotific
 
 // Unloading ends every session and server while the lock still exists.
 struct EndAtUnload {
-  EndAtUnload() { GetCtrlData(); }
+  // Both made first, so both outlive this object.
+  EndAtUnload() {
+    GetCtrlData();
+    GetServerManager();
+  }
   ~EndAtUnload() { GetCtrlData().EndAll(); }
 } g_endAtUnload;
 
@@ -53,7 +58,7 @@ QV_EXPORT int32_t QV1_1DllEnd(void) {
 
 QV_EXPORT int32_t QV1_1BeginSession(SDMFuncList* table, uint64_t* serverIndex) {
   Hold hold(RegistryLock());
-  qvtoolkit::Start(false);
+  qvtoolkit::Start(false, true);
   QVCtrlData& data = GetCtrlData();
   const uint64_t index = data.AddServer(table);
   if (serverIndex) *serverIndex = index;
@@ -86,6 +91,7 @@ QV_EXPORT int32_t QV1_1OpenUI(uint64_t serverIndex, const QVJobRecord* job, int3
   QVCtrlData& data = GetCtrlData();
   const int index = data.BeginSession(serverIndex, &hostMode);
   if (index < 0) return 1;
+  InstallMinimalMainUIWhenAsked();
   QVWindowHandleHolder holder;
   wxTopLevelWindow* wrapper = holder.SetupHandle(parent);
   data.PrepareSession(index, job, false);
@@ -102,6 +108,7 @@ QV_EXPORT int32_t QV1_1CreateDrvUI(uint64_t serverIndex, const QVJobRecord* job,
   Hold hold(RegistryLock());
   const int index = BeginUISession(serverIndex, job, hostMode);
   if (index < 0) return 1;
+  InstallMinimalMainUIWhenAsked();
   int shown = 1;
   GetCtrlData().CreateDriverPanel(index, job, static_cast<wxWindow*>(parent), &shown);
   if (result) *result = shown;

@@ -143,7 +143,9 @@ class MinimalFactory : public QVMainUIFactory {
 void InstallMinimalMainUIWhenAsked() {
   static MinimalFactory factory;
   const char* asked = std::getenv("QV_MAIN_WINDOW");
-  if (!asked || std::strcmp(asked, "minimal") != 0) return;
-  if (GetMainUIFactory() || !qvtoolkit::HasWindows()) return;
-  SetMainUIFactory(&factory);
+  const bool wanted = asked && std::strcmp(asked, "minimal") == 0 && qvtoolkit::HasWindows();
+  if (wanted && !GetMainUIFactory())
+    SetMainUIFactory(&factory);
+  else if (!wanted && GetMainUIFactory() == &factory)
+    SetMainUIFactory(nullptr);
 }

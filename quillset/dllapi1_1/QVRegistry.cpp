@@ -181,6 +181,15 @@ void QVCtrlData::PrepareSession(int index, const QVJobRecord* job, bool firstTim
     session->SyncJobList();
   else
     session->LoadJobSettings();
+  // A host's session edits the jobs it handed in: without a selection (the
+  // job list of a window makes one) every job is selected and merged.
+  std::vector<int> selected;
+  if (model) model->GetSelectedJobs(selected);
+  if (model && selected.empty() && server && !server->Jobs().empty() && model->GetMultiJobInfo()) {
+    for (std::size_t i = 0; i < server->Jobs().size(); ++i) selected.push_back(static_cast<int>(i));
+    model->SetSelectedJobs(selected);
+    model->MergeSelectedJobValues();
+  }
 }
 
 void QVCtrlData::ShowSessionDialog(int index, const QVJobRecord* job, wxWindow* parent, int* result,

@@ -12,6 +12,8 @@
 namespace {
 
 bool g_started = false;
+int g_references = 0;      // references on the toolkit this library holds
+bool g_sessionHeld = false;  // QV1_1BeginSession's one reference is among them
 bool g_jpegHandler = false;
 bool g_pngHandler = false;
 
@@ -50,9 +52,15 @@ struct InstallFactory {
 
 namespace qvtoolkit {
 
-void Start(bool quietAsserts) {
+void Start(bool quietAsserts, bool once) {
   if (quietAsserts) wxSetAssertHandler(nullptr);
-  g_started = wxInitialize();
+  if (!once || !g_sessionHeld) {
+    g_started = wxInitialize();
+    if (g_started) {
+      ++g_references;
+      if (once) g_sessionHeld = true;
+    }
+  }
   if (!g_started || g_jpegHandler) return;
   if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) {
     wxImage::AddHandler(new wxJPEGHandler);
@@ -74,10 +82,14 @@ void Stop() {
     g_pngHandler = false;
     wxImage::RemoveHandler(wxImage::FindHandler(wxBITMAP_TYPE_PNG)->GetName());
   }
-  if (g_started) wxUninitialize();
+  if (g_references > 0) {
+    --g_references;
+    if (g_references == 0) g_sessionHeld = false;
+    wxUninitialize();
+  }
 }
 
-bool HasWindows() { return wxTheApp && wxDynamicCast(wxTheApp, wxApp) != nullptr; }
+bool HasWindows() { return dynamic_cast<wxApp*>(wxAppConsole::GetInstance()) != nullptr; }
 bool StartedFlag() { return g_started; }
 bool RegisteredJpegHandler() { return g_jpegHandler; }
 bool RegisteredPngHandler() { return g_pngHandler; }

@@ -14,10 +14,12 @@ namespace qvtoolkit {
 
 // Takes a reference on the toolkit's initialisation and registers the JPEG
 // and PNG image handlers the toolkit lacks (once). `quietAsserts` switches
-// the toolkit's assertion reports off first.
-void Start(bool quietAsserts);
+// the toolkit's assertion reports off first. With `once` (every server a host
+// begins) only the first call takes a reference, so a host's one
+// QV1_1DllEnd ends what all its servers started.
+void Start(bool quietAsserts, bool once);
 // Removes the handlers this library registered and releases one reference
-// after a successful start.
+// this library holds.
 void Stop();
 // Whether the toolkit runs with windows (a display was there at its start).
 bool HasWindows();

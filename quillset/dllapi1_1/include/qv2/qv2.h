@@ -8,10 +8,58 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#ifdef QV2_BUILDING_LIBRARY
+/* Inside the library the records come from the server-data interface. */
 #include "serverdatamanager/zqsdm/SDMTypes.h"
+#endif
 
 #ifdef __cplusplus
 extern "C" {
+#endif
+
+#ifndef QV2_BUILDING_LIBRARY
+/* The server-data records a host hands to the exports (the same layouts as
+ * the library's; pinned below). */
+typedef char16_t QVChar16;
+typedef struct SDMConnectParams {
+  char server[64];
+  char userName[512];
+  char password[512];
+  char tempFolder[512];
+  char locale[64];
+  char encoding[64];
+  int32_t dataFlags;
+  int32_t requestLimit;
+  char ppdFile[512];
+  char pddFile[512];
+} SDMConnectParams;
+typedef struct SDMInitStatus SDMInitStatus;
+typedef void (*SDMInitCallback)(SDMInitStatus* status);
+struct SDMInitStatus {
+  uint8_t busy;
+  uint8_t reserved[3];
+  int32_t progress; /* 1 running, 100 done, -1 failed */
+  int32_t result;
+  int32_t reserved2;
+  SDMInitCallback callback;
+  void* context;
+};
+typedef struct SDMFuncList {
+  int32_t version;
+  int32_t reserved;
+  void* handle;
+  void* entries[98];
+} SDMFuncList;
+typedef struct SDMKeyValue {
+  QVChar16* key;
+  QVChar16* value;
+} SDMKeyValue;
+typedef struct KeyValueArray {
+  uint64_t count;
+  SDMKeyValue* pairs;
+} KeyValueArray;
+enum { SDM_FLAG_FILES = 0x1, SDM_FLAG_MASTERS = 0x2, SDM_FLAG_DYNAMIC = 0x4, SDM_FLAG_INSTALLABLE = 0x8,
+       SDM_FLAG_PAPER_CATALOG = 0x10, SDM_FLAG_POLL = 0x20, SDM_FLAG_TRAYS = 0x80, SDM_FLAG_ALL = 0xffff };
 #endif
 
 /* The host's record of a job, only read. Each text ends at its first NUL or
@@ -154,6 +202,10 @@ int32_t Term(QVHostRecord* record);
 #ifdef __cplusplus
 }  // extern "C"
 
+static_assert(sizeof(SDMFuncList) == 800, "entry table: 800 bytes");
+static_assert(sizeof(SDMConnectParams) == 2760, "connect record");
+static_assert(offsetof(SDMInitStatus, callback) == 16, "status record: callback at 16");
+static_assert(sizeof(KeyValueArray) == 16 && sizeof(SDMKeyValue) == 16, "key/value array");
 static_assert(offsetof(QVJobRecord, title) == 0, "job record: title at 0");
 static_assert(offsetof(QVJobRecord, secondText) == 256, "job record: second text at 256");
 static_assert(offsetof(QVJobRecord, flags) == 512, "job record: flags at 512");
