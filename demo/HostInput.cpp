@@ -112,6 +112,41 @@ bool KeyInput::Press(const char* keysymName) {
   return true;
 }
 
+HostWindow::HostWindow(int width, int height, const std::string& title) {
+  m_display = XOpenDisplay(nullptr);
+  if (!m_display) return;
+  Display* d = D(m_display);
+  const int screen = DefaultScreen(d);
+  m_window = XCreateSimpleWindow(d, RootWindow(d, screen), 40, 40, width, height, 0, BlackPixel(d, screen),
+                                 WhitePixel(d, screen));
+  XStoreName(d, m_window, title.c_str());
+  XMapWindow(d, m_window);
+  XSync(d, False);
+}
+
+HostWindow::~HostWindow() {
+  if (!m_display) return;
+  if (m_window) XDestroyWindow(D(m_display), m_window);
+  XCloseDisplay(D(m_display));
+}
+
+uint64_t HostWindow::FirstChild() const {
+  if (!m_display || !m_window) return 0;
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(D(m_display), m_window, &root, &parent, &children, &count)) return 0;
+  const uint64_t first = count ? children[0] : 0;
+  if (children) XFree(children);
+  return first;
+}
+
+bool FocusWindow(KeyInput& input, uint64_t window) {
+  if (!input.Display() || !window) return false;
+  XSetInputFocus(D(input.Display()), window, RevertToParent, CurrentTime);
+  XSync(D(input.Display()), False);
+  return true;
+}
+
 bool SaveWindowPng(uint64_t window, const std::string& path) {
   Display* display = XOpenDisplay(nullptr);
   if (!display || !window) {

@@ -30,12 +30,32 @@ class KeyInput {
   uint64_t FocusWindowTitled(const std::string& title, int milliseconds);
   // Presses and releases the key of an X keysym name ("space", "Return", "Escape").
   bool Press(const char* keysymName);
+  void* Display() const { return m_display; }
 
  private:
   void* m_display = nullptr;
   void* m_xtst = nullptr;
   int (*m_fakeKey)(void*, unsigned, int, unsigned long) = nullptr;
 };
+
+// A plain X11 window of the host (no toolkit), mapped; 0 without a display.
+class HostWindow {
+ public:
+  HostWindow(int width, int height, const std::string& title);
+  ~HostWindow();
+  HostWindow(const HostWindow&) = delete;
+  HostWindow& operator=(const HostWindow&) = delete;
+  uint64_t Id() const { return m_window; }
+  // The first child window (the library's wrapper), 0 for none.
+  uint64_t FirstChild() const;
+
+ private:
+  void* m_display = nullptr;
+  uint64_t m_window = 0;
+};
+
+// Gives the window the input focus on the connection of `input`.
+bool FocusWindow(KeyInput& input, uint64_t window);
 
 // Saves the window's picture as an RGB PNG; false when it cannot be read,
 // when the picture is of one colour, or when the file cannot be written.

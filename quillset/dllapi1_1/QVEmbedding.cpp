@@ -6,6 +6,8 @@
 // are installed. Also the preload of a started server's images.
 #include <new>
 
+#include <X11/Xlib.h>
+
 #include <wx/app.h>
 #include <wx/toplevel.h>
 
@@ -36,6 +38,18 @@ class PreloadServer : public BitmapPreloadServer {
  private:
   QVServer& m_server;
 };
+
+// The host window's size in device-independent pixels, from the X server.
+wxSize HostWindowSize(QVNativeWindow window) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return wxSize();
+  XWindowAttributes attributes;
+  wxSize size;
+  if (XGetWindowAttributes(display, static_cast<Window>(window), &attributes))
+    size = wxSize(attributes.width, attributes.height);
+  XCloseDisplay(display);
+  return size;
+}
 
 void PreloadImages(QVServer* server) {
   // Bitmaps need the toolkit with windows; a console start makes none.
@@ -72,8 +86,7 @@ QV_EXPORT int32_t Run(QVHostRecord* record, uint64_t serverIndex, const QVJobRec
   wxApp* app = dynamic_cast<wxApp*>(wxAppConsole::GetInstance());
   if (app && wrapper) app->SetTopWindow(wrapper);
   record->server = serverIndex;
-  // The host window's size in device-independent pixels, before the panel.
-  const wxSize host = wrapper ? wrapper->GetClientSize() : wxSize();
+  const wxSize host = wrapper ? HostWindowSize(record->window) : wxSize();
   QV1_1CreateDrvUI(serverIndex, job, hostMode, wrapper, result);
   if (wrapper) {
     wrapper->Fit();

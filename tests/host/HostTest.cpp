@@ -31,6 +31,8 @@ std::string Folder(const std::string& name) {
 }
 
 #define FN(name) QVHOST_FN(g_lib, name)
+// For the names a test class also has (Run).
+#define GLOBAL_FN(name) (g_lib.Get<decltype(::name)>(#name))
 
 QVJobRecord Job(const char* title, uint32_t flags = 0) {
   QVJobRecord job;
@@ -433,6 +435,51 @@ TEST_F(HostWindows, ModalCancelKeepsTheOldSetting) {
   EXPECT_TRUE(driver.pressed);
   EXPECT_EQ(result, 1);
   EXPECT_EQ(JobValues()["ZQDuplex"], "None");
+}
+
+TEST_F(HostWindows, EmbeddedPanelInTheHostsWindowSavesOnTerm2) {
+  // The host's own window and its GLib main loop (the toolkit's events and
+  // idle work run there).
+  qvhost::HostWindow host(600, 400, "Host window");
+  ASSERT_NE(host.Id(), 0u);
+  auto iterate = g_lib.Get<int(void*, int)>("g_main_context_iteration");
+  ASSERT_NE(iterate, nullptr);
+  auto pump = [&](int milliseconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end)
+      if (!iterate(nullptr, 0)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  };
+  EXPECT_EQ(GLOBAL_FN(Init2)(nullptr, host.Id()), 0);
+  QVHostRecord* record = GLOBAL_FN(Init)();
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(GLOBAL_FN(Run)(record, m_server, nullptr, QV_HOST_EMBEDDED, nullptr, nullptr), 0);  // no window yet
+  EXPECT_EQ(GLOBAL_FN(Init2)(record, host.Id()), 1);
+  QVJobRecord job = Job("embedded");
+  int32_t result = 9;
+  EXPECT_EQ(GLOBAL_FN(Run)(record, m_server, &job, QV_HOST_EMBEDDED, nullptr, &result), 1);
+  EXPECT_EQ(result, 1);  // the embedded page has no modal result
+  pump(500);
+  const uint64_t wrapper = host.FirstChild();
+  EXPECT_NE(wrapper, 0u);
+  std::atomic<bool> done{false}, pressed{false};
+  std::thread driver([&] {
+    qvhost::KeyInput input;
+    if (input.IsReady() && qvhost::FocusWindow(input, wrapper)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      pressed = input.Press("space");
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    done = true;
+  });
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!done && std::chrono::steady_clock::now() < end) pump(20);
+  driver.join();
+  pump(300);
+  EXPECT_TRUE(pressed);
+  EXPECT_TRUE(qvhost::SaveWindowPng(host.Id(), Screenshot("host-embedded")));
+  EXPECT_EQ(GLOBAL_FN(Term2)(record), 1);
+  EXPECT_EQ(JobValues()["ZQDuplex"], "DuplexNoTumble");
+  EXPECT_EQ(GLOBAL_FN(Term)(record), 1);
 }
 
 int main(int argc, char** argv) {
