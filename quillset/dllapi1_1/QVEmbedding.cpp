@@ -17,7 +17,9 @@
 #include "quillset/dllapi1_1/Qv2Module.h"
 #include "quillset/dllapi1_1/images/BuiltinImages.h"
 #include "quillset/dllapi1_1/include/qv2/qv2.h"
+#include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/qvmanager/QVServer.h"
+#include "quillset/session/QVUISession.h"
 
 struct QVHostRecord {
   uint64_t server = 0;
@@ -58,8 +60,13 @@ void PreloadImages(QVServer* server) {
   GetBuiltinImages().PreloadBitmaps(&adapter);
 }
 
+void SetLanguageFont(int language) { QVResourceManager::SetLanguageFont(language); }
+
 struct InstallPreload {
-  InstallPreload() { SetServerStartHook(&PreloadImages); }
+  InstallPreload() {
+    SetServerStartHook(&PreloadImages);
+    QVUISession::SetLanguageFontHook(&SetLanguageFont);
+  }
 } g_installPreload;
 
 }  // namespace

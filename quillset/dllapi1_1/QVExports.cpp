@@ -42,6 +42,9 @@ struct EndAtUnload {
   ~EndAtUnload() { GetCtrlData().EndAll(); }
 } g_endAtUnload;
 
+// The session of the driver panel QV1_1CreateDrvUI made last, -1 for none.
+int g_driverPanelSession = -1;
+
 int BeginUISession(uint64_t server, const QVJobRecord* job, int32_t hostMode) {
   QVCtrlData& data = GetCtrlData();
   const int index = data.BeginSession(server, &hostMode);
@@ -109,21 +112,24 @@ QV_EXPORT int32_t QV1_1CreateDrvUI(uint64_t serverIndex, const QVJobRecord* job,
   const int index = BeginUISession(serverIndex, job, hostMode);
   if (index < 0) return 1;
   InstallMinimalMainUIWhenAsked();
+  g_driverPanelSession = index;
   int shown = 1;
   GetCtrlData().CreateDriverPanel(index, job, static_cast<wxWindow*>(parent), &shown);
   if (result) *result = shown;
   return 0;
 }
 
+// Both act on the driver panel's own session, whichever slot it took.
 QV_EXPORT int32_t QV1_1SaveDrvUI(void*) {
   Hold hold(RegistryLock());
-  GetCtrlData().SaveDriverPanel(0);
+  GetCtrlData().SaveDriverPanel(g_driverPanelSession);
   return 0;
 }
 
 QV_EXPORT int32_t QV1_1DestroyDrvUI(void*) {
   Hold hold(RegistryLock());
-  GetCtrlData().DeleteSession(0);
+  GetCtrlData().DeleteSession(g_driverPanelSession);
+  g_driverPanelSession = -1;
   return 0;
 }
 
@@ -147,6 +153,7 @@ QV_EXPORT int32_t QVCreateUISession(uint64_t serverIndex, int32_t* session) {
 
 QV_EXPORT int32_t QV1_1DeleteUISession(int32_t session) {
   Hold hold(RegistryLock());
+  if (session == g_driverPanelSession) g_driverPanelSession = -1;
   GetCtrlData().DeleteSession(session);
   return 0;
 }

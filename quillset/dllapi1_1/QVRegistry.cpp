@@ -142,8 +142,7 @@ int QVCtrlData::BeginSession(uint64_t server, const int* hostMode) {
     userDataFolder = qvfiles::GetUserDataFolder();
   }
   if (userDataFolder.empty()) userDataFolder = qvfiles::GetUserDataFolder();
-  // The office binding goes with every new session, also a refused one.
-  officeSession.reset();
+  // A refused session leaves the office binding as it was.
   const int slot = FindFreeSessionSlot();
   if (slot < 0) return -1;
   auto* session =
@@ -154,6 +153,8 @@ int QVCtrlData::BeginSession(uint64_t server, const int* hostMode) {
   }
   session->SetSessionIndex(slot);
   sessions[slot] = session;
+  // The new session replaces the office binding; the old office session is freed.
+  officeSession.reset();
   if (g_officeMaker && qvfiles::IsBriskUIScope(moduleFolder, userDataFolder))
     officeSession.reset(g_officeMaker(*session));
   return slot;

@@ -73,7 +73,13 @@ void Start(bool quietAsserts, bool once) {
 }
 
 void Stop() {
-  // The handlers go before the toolkit's last release, which would free them itself.
+  // The handlers stay while another reference of this library still uses
+  // the toolkit; they go before its last release, which would free them itself.
+  if (g_references > 1) {
+    --g_references;
+    wxUninitialize();
+    return;
+  }
   if (g_jpegHandler) {
     g_jpegHandler = false;
     wxImage::RemoveHandler(wxImage::FindHandler(wxBITMAP_TYPE_JPEG)->GetName());

@@ -506,7 +506,7 @@ class QVUISession {
   bool SetQuillset(const QVChar16* jobId, const KeyValueArray* pairs, uint8_t* conflict);
   bool GetQuillset(const QVChar16* jobId, KeyValueArray** out);
   // "<key>|Enable", "<key>|ConstraintEnable" and "*SelectImposeTemplate"
-  // make their change and answer false; "*PageSize" with two numbers sets a
+  // make their change and answer true; "*PageSize" with two numbers sets a
   // custom size.
   bool SetJobControlSetting(const QVChar16* jobId, const String& key, const String& value);
   bool ResetBooklet();
@@ -521,6 +521,10 @@ class QVUISession {
   int32_t OpenUI(int32_t index, const char* title, wxWindow* parent, const int* language,
                  const KeyValueArray* pairs);
   void Close();
+  // Picks the window fonts of the language before a window opens; the
+  // windows side installs it, headless there is none.
+  typedef void (*LanguageFontHook)(int language);
+  static void SetLanguageFontHook(LanguageFontHook hook);
   // Stops the server's background work and waits (running pending events)
   // while it reads its information.
   void StopServerWork();

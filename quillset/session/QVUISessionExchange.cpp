@@ -23,6 +23,8 @@
 
 namespace {
 
+QVUISession::LanguageFontHook g_languageFont = nullptr;
+
 bool IsRefusal(ZQResult status) { return status == ZQ_CONSTRAINED || status == ZQ_EXCLUDED_BY_PREFERENCE; }
 
 std::vector<String> KeysOf(const KeyValuePairList& list) {
@@ -117,20 +119,18 @@ bool QVUISession::SetJobControlSetting(const QVChar16* jobId, const String& key,
   if (!m_pServer || !jobId || !m_pControlInfo) return false;
   const bool on = value == L"True";
   const String kEnable(L"|Enable"), kConstraint(L"|ConstraintEnable");
-  if (key.EndsWith(kEnable)) {
-    m_pControlInfo->SetEnabled(key.Left(key.length() - kEnable.length()), on);
-    return false;
-  }
+  // The special forms answer true once they made their change.
+  if (key.EndsWith(kEnable)) return m_pControlInfo->SetEnabled(key.Left(key.length() - kEnable.length()), on) >= 0;
   if (key.EndsWith(kConstraint)) {
     const String base = key.Left(key.length() - kConstraint.length());
-    // The model checks applicability over its selected jobs: there is no
-    // separate list to switch for "*ZQ".
-    if (base != L"*ZQ") m_pControlInfo->SetOptionFlag(base, on);
-    return false;
+    // The model checks applicability over its selected jobs: it has no
+    // separate list to switch for "*ZQ", so that form changes nothing.
+    if (base == L"*ZQ") return false;
+    return m_pControlInfo->SetOptionFlag(base, on);
   }
   if (key == L"*SelectImposeTemplate") {
     SetImposeTemplateEditing(on);
-    return false;
+    return true;
   }
   // Setting the insert type needs the mixed-media panel's own call.
   if (key == L"*ZQMMInsType") return false;
@@ -181,7 +181,7 @@ int32_t QVUISession::OpenUI(int32_t index, const char* title, wxWindow* parent, 
                             const KeyValueArray* pairs) {
   if (!m_pServer || !m_pUIManager) return 1;
   m_iSessionIndex = index;
-  if (language) QVResourceManager::SetLanguageFont(*language);
+  if (language && g_languageFont) g_languageFont(*language);
   int window = m_pUIManager->OpenMainUI(index, title, parent, nullptr, false);
   const int32_t kind = GetHostKind();
   if (kind == kHostServerPreset || kind == kHostServerPresetExplicit) {
@@ -217,6 +217,8 @@ int32_t QVUISession::OpenUI(int32_t index, const char* title, wxWindow* parent, 
   HandJobListToServer();
   return 0;
 }
+
+void QVUISession::SetLanguageFontHook(LanguageFontHook hook) { g_languageFont = hook; }
 
 void QVUISession::Close() {
   if (m_pServer) HandJobListToServer();

@@ -305,18 +305,26 @@ TEST_F(HostHeadlessServer, SessionExchange) {
             0);
   EXPECT_EQ(FN(QVSaveJobs)(session), 0);
   EXPECT_EQ(JobValues()["ZQDuplex"], "DuplexTumble");
-  // The special forms answer 1 although they made their change.
+  // The special forms answer 0 once they made their change ("TRUE" is not
+  // "True": it disables the setting).
   EXPECT_EQ(FN(QV2SetJobControlSetting)(session, jobId.c_str(), qvhost::U16("*ZQDuplex|Enable").c_str(),
                                         qvhost::U16("TRUE").c_str()),
+            0);
+  EXPECT_EQ(FN(QV2SetJobControlSetting)(session, jobId.c_str(), qvhost::U16("*NoSuchKey|Enable").c_str(),
+                                        qvhost::U16("True").c_str()),
             1);
   EXPECT_EQ(FN(QV2SetJobControlSetting)(session, jobId.c_str(), qvhost::U16("*SelectImposeTemplate").c_str(),
+                                        qvhost::U16("False").c_str()),
+            0);
+  // The applicability list of "*ZQ" is not the model's to switch: 1, nothing changed.
+  EXPECT_EQ(FN(QV2SetJobControlSetting)(session, jobId.c_str(), qvhost::U16("*ZQ|ConstraintEnable").c_str(),
                                         qvhost::U16("False").c_str()),
             1);
   // A null job id fails before anything changes.
   EXPECT_EQ(FN(QV2SetJobControlSetting)(session, nullptr, qvhost::U16("*ZQDuplex").c_str(), nullptr), 1);
   EXPECT_EQ(FN(QV2SetJobControlSetting)(session, jobId.c_str(), qvhost::U16("*ZQDuplex|Enable").c_str(),
                                         qvhost::U16("True").c_str()),
-            1);
+            0);
 
   // Batch: the byte stays 0.
   KeyValueArray* pairs = qvhost::MakeArray(g_lib, {{"*ZQDuplex", "None"}});
