@@ -34,37 +34,6 @@ KeyInput::~KeyInput() {
   if (m_xtst) dlclose(m_xtst);
 }
 
-uint64_t KeyInput::FocusedWindow() {
-  if (!m_display) return 0;
-  Window focus = 0;
-  int revert = 0;
-  XGetInputFocus(D(m_display), &focus, &revert);
-  return focus == PointerRoot || focus == None ? 0 : focus;
-}
-
-uint64_t KeyInput::FocusedTopLevel() {
-  Window w = FocusedWindow();
-  while (w) {
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(D(m_display), w, &root, &parent, &children, &count)) return 0;
-    if (children) XFree(children);
-    if (parent == root || !parent) return w;
-    w = parent;
-  }
-  return 0;
-}
-
-uint64_t KeyInput::WaitForFocusChange(uint64_t except, int milliseconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < end) {
-    const uint64_t focus = FocusedWindow();
-    if (focus && focus != except) return focus;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return 0;
-}
-
 namespace {
 
 Window FindTitled(Display* display, Window window, const std::string& title) {

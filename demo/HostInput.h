@@ -18,12 +18,6 @@ class KeyInput {
   KeyInput& operator=(const KeyInput&) = delete;
   // False without a display or without XTest.
   bool IsReady() const { return m_display && m_fakeKey; }
-  // Waits (up to the deadline) until a window other than `except` has the
-  // input focus; that window, 0 when none got it in time.
-  uint64_t WaitForFocusChange(uint64_t except, int milliseconds);
-  uint64_t FocusedWindow();
-  // The top-level window that holds the focus (its last ancestor below the root).
-  uint64_t FocusedTopLevel();
   // Waits (up to the deadline) for a viewable window of that title and gives
   // it the input focus (there is no window manager to do it); 0 when none
   // came in time.

@@ -42,6 +42,8 @@ QVJobRecord Job(const char* title, uint32_t flags = 0) {
   return job;
 }
 
+}  // namespace
+
 // One server started over the simulated demo server for the whole suite,
 // with one job handed in; every test ends the sessions it began.
 class ServerFixture : public ::testing::Test {
@@ -101,11 +103,9 @@ qvhost::ServerData* ServerFixture::s_data = nullptr;
 uint64_t ServerFixture::s_server = 0;
 std::string ServerFixture::s_error;
 
-}  // namespace
-
 // ---- headless ----------------------------------------------------------------------------
 
-TEST(HostHeadless, AllocatorTakesNoLockAndRefusesBadArguments) {
+TEST(HostHeadless, AllocatorRefusesBadArguments) {
   void* block = reinterpret_cast<void*>(0x1);
   EXPECT_EQ(FN(QV1_1Alloc)(&block, 0), 1);
   EXPECT_EQ(block, reinterpret_cast<void*>(0x1));  // untouched
@@ -412,37 +412,33 @@ TEST_F(HostWindows, WithoutAMainWindowOpenUIAnswersCancelled) {
   EXPECT_EQ(result, 1);
 }
 
-TEST_F(HostWindows, ModalOkSavesTheChangedSetting) {
-  EXPECT_EQ(JobValues()["ZQDuplex"], "None");
-  Driver driver;
-  driver.title = "Brochure settings";
-  driver.keys = {"space", "Return"};
-  driver.picture = Screenshot("host-modal-ok");
-  driver.Start();
-  QVJobRecord job = Job("Brochure settings");
-  int32_t result = 9;
-  EXPECT_EQ(FN(QV1_1OpenUI)(m_server, &job, QV_HOST_DRIVER, 0, &result), 0);
-  driver.Join();
-  EXPECT_TRUE(driver.focused);
-  EXPECT_TRUE(driver.pressed);
-  EXPECT_TRUE(driver.saved) << driver.picture;
-  EXPECT_EQ(result, 0);
-  EXPECT_EQ(JobValues()["ZQDuplex"], "DuplexNoTumble");
-}
-
-TEST_F(HostWindows, ModalCancelKeepsTheOldSetting) {
-  Driver driver;
-  driver.title = "Brochure settings";
-  driver.keys = {"space", "Escape"};
-  driver.picture = Screenshot("host-modal-cancel");
-  driver.Start();
-  QVJobRecord job = Job("Brochure settings");
-  int32_t result = 9;
-  EXPECT_EQ(FN(QV1_1OpenUI)(m_server, &job, QV_HOST_DRIVER, 0, &result), 0);
-  driver.Join();
-  EXPECT_TRUE(driver.pressed);
-  EXPECT_EQ(result, 1);
-  EXPECT_EQ(JobValues()["ZQDuplex"], "None");
+// The modal road: the settings window opens over no parent, the check box
+// is toggled with a real key and the window ends with the last key.
+TEST_F(HostWindows, ModalOkSavesTheChangedSettingAndCancelKeepsTheOldOne) {
+  const struct {
+    const char* end;
+    const char* picture;
+    int32_t result;
+    const char* duplex;
+  } cases[] = {{"Escape", "host-modal-cancel", 1, "None"}, {"Return", "host-modal-ok", 0, "DuplexNoTumble"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end);
+    EXPECT_EQ(JobValues()["ZQDuplex"], "None");
+    Driver driver;
+    driver.title = "Brochure settings";
+    driver.keys = {"space", c.end};
+    driver.picture = Screenshot(c.picture);
+    driver.Start();
+    QVJobRecord job = Job("Brochure settings");
+    int32_t result = 9;
+    EXPECT_EQ(FN(QV1_1OpenUI)(m_server, &job, QV_HOST_DRIVER, 0, &result), 0);
+    driver.Join();
+    EXPECT_TRUE(driver.focused);
+    EXPECT_TRUE(driver.pressed);
+    EXPECT_TRUE(driver.saved) << driver.picture;
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(JobValues()["ZQDuplex"], c.duplex);
+  }
 }
 
 TEST_F(HostWindows, EmbeddedPanelInTheHostsWindowSavesOnTerm2) {
