@@ -103,6 +103,17 @@ qvhost::ServerData* ServerFixture::s_data = nullptr;
 uint64_t ServerFixture::s_server = 0;
 std::string ServerFixture::s_error;
 
+// Neither a UI session nor a window can be begun for the server: -1 and 1.
+void ExpectNoSession(uint64_t server) {
+  QVJobRecord job = Job("refused");
+  int32_t session = 7;
+  EXPECT_EQ(FN(QV1_1BeginUISession)(server, &job, QV_HOST_DRIVER, &session), 1);
+  EXPECT_EQ(session, -1);
+  int32_t result = 5;
+  EXPECT_EQ(FN(QV1_1OpenUI)(server, &job, QV_HOST_DRIVER, 0, &result), 1);
+  EXPECT_EQ(result, 1);
+}
+
 // ---- headless ----------------------------------------------------------------------------
 
 TEST(HostHeadless, AllocatorRefusesBadArguments) {
@@ -133,13 +144,7 @@ TEST(HostHeadless, ServerIndicesAreReusedAndAFailedServerGetsNoSession) {
   EXPECT_EQ(d, b);
   EXPECT_EQ(FN(QV1_1BeginSession)(nullptr, &e), 1);
   EXPECT_EQ(e, c + 1);
-  QVJobRecord job = Job("x");
-  int32_t session = 7;
-  EXPECT_EQ(FN(QV1_1BeginUISession)(a, &job, QV_HOST_DRIVER, &session), 1);
-  EXPECT_EQ(session, -1);
-  int32_t result = 5;
-  EXPECT_EQ(FN(QV1_1OpenUI)(a, &job, QV_HOST_DRIVER, 0, &result), 1);
-  EXPECT_EQ(result, 1);
+  ExpectNoSession(a);
   for (uint64_t i : {a, c, d, e}) FN(QV1_1EndSession)(i);
   // An index that names no server.
   EXPECT_EQ(FN(QV1_1IsServerReady)(12345), 1);
@@ -183,12 +188,7 @@ TEST_F(HostHeadlessServer, TenSessionsThenTheEleventhIsRefused) {
     ASSERT_EQ(FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &slots[i]), 0) << i;
     EXPECT_EQ(slots[i], i);
   }
-  int32_t eleventh = 3;
-  EXPECT_EQ(FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &eleventh), 1);
-  EXPECT_EQ(eleventh, -1);
-  int32_t result = 9;
-  EXPECT_EQ(FN(QV1_1OpenUI)(m_server, &job, QV_HOST_DRIVER, 0, &result), 1);
-  EXPECT_EQ(result, 1);
+  ExpectNoSession(m_server);
   // Every earlier session still answers.
   const std::u16string key = qvhost::U16("*ZQDuplex");
   for (int i = 0; i < 10; ++i) {
