@@ -12,6 +12,7 @@
 
 #include "platform/os/Settings.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
+#include "quillset/session/QVUISession.h"
 
 namespace qvfiles {
 namespace {
@@ -124,9 +125,10 @@ bool WriteUIScopePreference(const wxString& moduleFolder, const wxString& userDa
   return WriteLines(path, lines);
 }
 
-void SetUIScope(int scope) {
+void SetUIScope(int scope, QVUISession* session) {
   g_scopeCache = scope == 1 ? 1 : 0;
   SetBriskUIScope(scope == 1);
+  if (session) session->NotifyHost(1, KeyValuePairList());
 }
 
 int GetUIScopeCache() { return g_scopeCache.load(); }

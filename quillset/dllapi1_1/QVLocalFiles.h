@@ -6,6 +6,8 @@
 
 #include <wx/string.h>
 
+class QVUISession;
+
 namespace qvfiles {
 
 // <user settings folder>/Zqn/QVData, each level made when missing (private);
@@ -24,8 +26,9 @@ bool ReadUIScopePreference(const wxString& moduleFolder, const wxString& userDat
 // "UIScope=brisk|default" first, then every other line; false when the file
 // cannot be written.
 bool WriteUIScopePreference(const wxString& moduleFolder, const wxString& userDataFolder, int scope);
-// The UI scope cache: -1 until known.
-void SetUIScope(int scope);
+// The UI scope cache: -1 until known. Setting it tells the session's host
+// (kind 1, no keys); the file is not written.
+void SetUIScope(int scope, QVUISession* session = nullptr);
 int GetUIScopeCache();
 void ResetUIScopeCache();
 // Reads the stored scope while the cache is unknown; true for brisk.

@@ -231,6 +231,20 @@ TEST_F(HostHeadlessServer, TheJobRecordsUnitGoesIntoBothCustomUnitKeys) {
   }
 }
 
+TEST_F(HostHeadlessServer, ConstraintQuestionKeepsTheCallersTextsAndItsSlot) {
+  const std::u16string key = qvhost::U16("*ZQDuplex"), value = qvhost::U16("DuplexTumble");
+  // The host's own texts (not the library's blocks): the call copies them.
+  QVChar16* pair[2] = {const_cast<QVChar16*>(key.c_str()), const_cast<QVChar16*>(value.c_str())};
+  EXPECT_EQ(FN(IsKeyValueConstrained)(m_server, nullptr, QV_HOST_DRIVER, pair, 0, 0), 0);
+  // Shown (no window can be made here): the session it began is gone again.
+  EXPECT_EQ(FN(IsKeyValueConstrained)(m_server, nullptr, QV_HOST_DRIVER, pair, 0, 1), 0);
+  EXPECT_EQ(qvhost::Utf8(pair[0]), "*ZQDuplex");
+  QVJobRecord job = Job("slot");
+  int32_t session = -1;
+  EXPECT_EQ(FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &session), 0);
+  EXPECT_EQ(session, 0);
+}
+
 TEST_F(HostHeadlessServer, JobTextsAreReadWithinTheirFields) {
   // A title that fills its 256 bytes without a terminator, and the host
   // text right after the reserved bytes.
