@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the demo host and runs the main job against
-# the built-in simulated print server. Extra arguments go to the demo host.
+# Installs what is missing, builds the demo host and libqv2.so and runs the
+# main job against the built-in simulated print server: first the job
+# document's road, then the driver host on libqv2.so's exports. Extra
+# arguments go to the first run.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 bash "$QV_ROOT/scripts/install-deps.sh"
 build="$QV_ROOT/build/release"
 qv_configure "$build" -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_TESTS=OFF
-cmake --build "$build" -j "$QV_JOBS" --target qvdemo
+cmake --build "$build" -j "$QV_JOBS" --target qvdemo qvdriver
 qv_with_display "$build/demo/qvdemo" "$@"
+if [ -n "${DISPLAY:-}" ]; then
+  # On a desktop the person uses the window.
+  "$build/demo/qvdriver"
+else
+  # Without a display the host presses the keys itself and keeps a picture.
+  mkdir -p "$build/screenshots/demo"
+  qv_with_display "$build/demo/qvdriver" "$build/screenshots/demo/driver.png"
+fi

@@ -104,24 +104,18 @@ wxString QVCtrlData::GetLanguageCode() const { return LanguageCodeOf(language); 
 
 void QVCtrlData::RegisterUISession(int index, QVUISession* session) {
   std::lock_guard<std::recursive_mutex> hold(m_lock);
-  if (session)
-    m_sessions[index] = session;
-  else
-    m_sessions.erase(index);
+  if (index >= 0 && index < kSessionSlots) sessions[index] = session;
 }
 
-void QVCtrlData::UnregisterUISession(int index) {
-  std::lock_guard<std::recursive_mutex> hold(m_lock);
-  m_sessions.erase(index);
+QVUISession* QVCtrlData::GetSession(int index) const {
+  return index < 0 || index >= kSessionSlots ? nullptr : sessions[index];
 }
 
-QVUISession* QVCtrlData::FindUISession(int index) {
-  std::lock_guard<std::recursive_mutex> hold(m_lock);
-  auto it = m_sessions.find(index);
-  return it == m_sessions.end() ? nullptr : it->second;
+QVUISession* GetUISession(int index) {
+  QVCtrlData& data = GetCtrlData();
+  std::lock_guard<std::recursive_mutex> hold(data.Lock());
+  return data.GetSession(index);
 }
-
-QVUISession* GetUISession(int index) { return GetCtrlData().FindUISession(index); }
 
 QVCtrlData& GetCtrlData() {
   static QVCtrlData data;

@@ -1,15 +1,44 @@
-// The process-wide registry: here its user-interface language, the toolkit
-// locale of that language and the library's folders.
+// The process-wide registry: the servers hosts registered, up to ten settings
+// sessions, the office view's session, the user-interface language with its
+// toolkit locale, and the library's folders. The session and server
+// operations live in the exports' library (QVRegistry.cpp); the exports take
+// the registry lock around them.
 #pragma once
 
-#include <map>
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include <wx/string.h>
 
-class QVUISession;
+#include "platform/text/Utf16.h"
+
 class wxLocale;
+class wxWindow;
+class QVServer;
+class QVUISession;
+struct KeyValueArray;
+struct SDMFuncList;
+struct QVJobRecord;
+struct QVNotificationRecord;
+
+// The registry's hold on the simplified office view's session (bound to one
+// settings session), made through the maker the office view installs.
+class QVOfficeSessionLink {
+ public:
+  virtual ~QVOfficeSessionLink() = default;
+  // The status signal: the three status texts, in the order they were read.
+  virtual void EmitStatus(const wxString& state, const wxString& detail, const wxString& third) = 0;
+  // The control keys of the simplified driver's pop-up menu.
+  virtual void GetPopUpMenuKeys(std::vector<wxString>& keys) = 0;
+};
+typedef QVOfficeSessionLink* (*QVOfficeSessionMaker)(QVUISession& session);
+// None until the office view installs its maker: no office session is made.
+void SetOfficeSessionMaker(QVOfficeSessionMaker maker);
+// Runs after a server's start-up, on the starting thread (the images' preload).
+typedef void (*QVServerStartHook)(QVServer* server);
+void SetServerStartHook(QVServerStartHook hook);
 
 class QVCtrlData {
  public:
@@ -29,29 +58,76 @@ class QVCtrlData {
   // The registry lock: one re-entrant critical section.
   std::recursive_mutex& Lock() { return m_lock; }
 
-  // The settings sessions by instance index; a window keeps only the index
-  // and looks its session up on every use. Not owned.
+  // Puts a session made elsewhere into slot `index` (0 to 9) or empties the
+  // slot; for hosts of the registry's windows that make their own sessions
+  // (tests). Not owned.
   void RegisterUISession(int index, QVUISession* session);
-  void UnregisterUISession(int index);
-  QVUISession* FindUISession(int index);
+  void UnregisterUISession(int index) { RegisterUISession(index, nullptr); }
 
   // Filled by the first SetUILanguage (or session) when still empty.
   wxString moduleFolder;
   wxString userDataFolder;
 
+  // ---- sessions and servers (QVRegistry.cpp) ----
+  enum { kSessionSlots = 10 };
+  // Slot `index`; null outside 0 to 9 or for an empty slot.
+  QVUISession* GetSession(int index) const;
+  // First empty slot, -1 when all ten are taken.
+  int FindFreeSessionSlot() const;
+  // The first session, in slot order, of that server; -1 for none.
+  int FindSessionOfServer(uint64_t server) const;
+  uint64_t AddServer(SDMFuncList* table);
+  // False when the index names no server; else the server's start-up (and,
+  // after it, the preload of the images it needs).
+  bool InitServer(uint64_t server);
+  bool IsServerReady(uint64_t server) const;
+  void EndServer(uint64_t server);
+  int SetServerData(uint64_t server, const QVChar16* text);
+  // A new session for a server whose status is 0; -1 otherwise or when all
+  // ten slots are taken.
+  int BeginSession(uint64_t server, const int* hostMode);
+  void PrepareSession(int session, const QVJobRecord* job, bool firstTime);
+  void ShowSessionDialog(int session, const QVJobRecord* job, wxWindow* parent, int* result,
+                         const KeyValueArray* pairs);
+  void CreateDriverPanel(int session, const QVJobRecord* job, wxWindow* parent, int* result);
+  void SaveDriverPanel(int session);
+  void DeleteSession(int session);
+  // Waits, without the lock, until every session's server work has stopped.
+  void DisconnectServer(uint64_t server);
+  int OnServerStatus(uint64_t server, int32_t status, const wxString& id, const wxString& text);
+  bool SetJobControlsSettings(uint64_t server, const KeyValueArray* pairs);
+  bool RegisterNotificationList(uint64_t server, QVNotificationRecord* record);
+  bool UnRegisterNotificationList(uint64_t server);
+  bool ValidateSettings(uint64_t server);
+  // The pair's texts are copied; the caller keeps its own.
+  int IsKeyValueConstrained(uint64_t server, wxWindow* parent, const int* hostMode, QVChar16** pair, int job,
+                            bool show);
+  QVOfficeSessionLink* GetOfficeSession() const { return officeSession.get(); }
+  // Ends every session, then every server: the library's unload.
+  void EndAll();
+
+ private:
+  QVUISession* sessions[kSessionSlots] = {};
+  std::unique_ptr<QVOfficeSessionLink> officeSession;
+
  private:
   int language;
   std::unique_ptr<wxLocale> locale;
   std::recursive_mutex m_lock;
-  std::map<int, QVUISession*> m_sessions;
 };
 
 // The process's registry.
 QVCtrlData& GetCtrlData();
-
-// The session of the instance index, or none; the registry lock is held for
-// the look-up alone.
+// The session of the index (0 to 9) or null, and the office session, each
+// looked up under the registry lock; the caller uses them without it.
 QVUISession* GetUISession(int index);
+QVOfficeSessionLink* GetOfficeSession();
+
+// The measurement unit of a job record's flags word: "Inch", "MM" or "Point".
+const char* UnitOfJobFlags(uint32_t flags);
+// A narrow text of a host record read within its field (UTF-8, NUL or the
+// field's end ends it).
+wxString FieldText(const char* field, std::size_t size);
 
 // Whether the language shows times on a 12-hour clock: English (U.S.), Chinese
 // (Traditional), Japanese or Korean. Worked out at the first call and kept.

@@ -104,6 +104,8 @@ class QVServer {
   void SetServerDataText(const String& text) { m_szServerDataText = text; }
   const String& GetServerDataText() const { return m_szServerDataText; }
   bool IsClosing() const { return m_bClosing.load(); }
+  // Asks the background loaders to stop, as the destructor does first.
+  void RequestStop() { m_bClosing = true; }
   bool IsInitialising() const { return m_bInitialising.load(); }
   void SetPreloading(bool on) { m_bPreloading = on; }
   bool IsResetJobs() const { return m_bResetJobs; }

@@ -42,6 +42,17 @@ class QVMainFrame {
   virtual void CreateMixedMediaWindow(wxWindow* parent) = 0;
   virtual void AddKindEntries(const int32_t* kind) = 0;
   virtual int BuildLayout(const int32_t* kind) = 0;
+  // What the window's end tells the session: the print action ran (which
+  // saved the job), the plan action ran (with print).
+  virtual bool WasPrintChosen() const { return false; }
+  virtual bool WasPlanChosen() const { return false; }
+  // The embedded page shows itself; it has no modal result (5101).
+  virtual int Run() { return 5101; }
+  // The job header, or every panel, reads the settings again.
+  virtual void RefreshJobList() {}
+  virtual void RefreshFromSettings() {}
+  // True when every setting of the window accepts its value.
+  virtual bool ValidateSettings() { return true; }
 };
 
 // The settings dialog; it owns the frame it shows.
@@ -54,6 +65,9 @@ class QVMainDialog {
   virtual int ShowSettings(const int32_t* kind) = 0;
   // Hands the dialog's event handler a command event with the id.
   virtual void ProcessMainUIEvent(int id) = 0;
+  // Runs the dialog modally: 5100 for OK, 5101 otherwise.
+  virtual int ShowModal() { return 5101; }
+  virtual bool IsMaximized() const { return false; }
 };
 
 class QVMainUIFactory {

@@ -35,6 +35,7 @@ class QVUIConfig;
 class QVUIManager;
 class ZQControlInfo;
 class wxBitmap;
+class wxWindow;
 
 class QVUISession {
  public:
@@ -496,6 +497,55 @@ class QVUISession {
   bool OpenImposeUI(int32_t job, void* window, int32_t first, int32_t second);
   bool CanModifyImposeJob(int32_t job);
   void SaveServerPreset(const String& name);
+
+  // ---- the host's exchange of job settings -----------------------------------------
+  // Conflict 0: the list in one batch (the byte stays 0). Otherwise each value
+  // in turn; a refused one asks the user through the conflict prompt when a
+  // main window exists (a confirmed conflict ends the call with false) and
+  // sets the byte to 1. False without a server or a job id.
+  bool SetQuillset(const QVChar16* jobId, const KeyValueArray* pairs, uint8_t* conflict);
+  bool GetQuillset(const QVChar16* jobId, KeyValueArray** out);
+  // "<key>|Enable", "<key>|ConstraintEnable" and "*SelectImposeTemplate"
+  // make their change and answer true; "*PageSize" with two numbers sets a
+  // custom size.
+  bool SetJobControlSetting(const QVChar16* jobId, const String& key, const String& value);
+  bool ResetBooklet();
+  bool MixedMediaConstraintDuplex(int32_t kind, const String& option, QVChar16** out) const;
+  // Asks the user whether to keep the change that the setting's constraints
+  // refuse; true when confirmed. Only with a main window.
+  bool ResolveConflict(const String& key, const String& value) const;
+
+  // ---- opening and closing the window ------------------------------------------------
+  // 0 saved (OK), 1 no server, no window, Cancel or the embedded page, 2 OK
+  // after print, 3 OK after plan. `title` is the job record's title (UTF-8).
+  int32_t OpenUI(int32_t index, const char* title, wxWindow* parent, const int* language,
+                 const KeyValueArray* pairs);
+  void Close();
+  // Picks the window fonts of the language before a window opens; the
+  // windows side installs it, headless there is none.
+  typedef void (*LanguageFontHook)(int language);
+  static void SetLanguageFontHook(LanguageFontHook hook);
+  // Stops the server's background work and waits (running pending events)
+  // while it reads its information.
+  void StopServerWork();
+  bool IsPrintingPreferences() const;
+  bool ValidateSettings() const;
+  // The job manager's list becomes the server's job list.
+  void CopyJobListToServer() { HandJobListToServer(); }
+
+  // ---- window placement, UI configuration and small services ------------------------
+  void StoreWindowPlacement(int32_t x, int32_t y, int32_t width, int32_t height, bool jobOverview,
+                            int32_t activePanel);
+  // "uiconfig.xml" in the resource manager's settings folder; false when it
+  // could not be written.
+  bool SaveUIConfig();
+  bool SetNotificationTarget(void* target);
+  bool ClearNotificationTarget();
+  // "<project id>_<project version>_<last modified>"; true when the
+  // description names its last modification.
+  bool GetDiagnosticText(String& text) const;
+  static String GetUnitAbbreviation(const String& unit);
+  static void NegateFlag(int32_t flag, int32_t* out);
 
  private:
   // Without a user data folder in the registry the user's settings folder

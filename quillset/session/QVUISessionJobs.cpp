@@ -28,10 +28,20 @@ void QVUISession::SyncJobList() {
   if (!m_pServer || !m_pJobManager) return;
   m_pJobManager->Jobs() = m_pServer->Jobs();
   if (!m_pControlInfo) return;
-  // A second start adds only the jobs the model does not have yet.
-  const ZQMultiJobInfo* jobs = m_pControlInfo->GetMultiJobInfo();
-  for (std::size_t i = jobs ? static_cast<std::size_t>(jobs->GetJobCount()) : 0; i < m_pServer->Jobs().size(); ++i)
-    m_pControlInfo->AddJob();
+  // A second start adds only the jobs the model does not have yet. A model
+  // that an ended session handed back keeps its job count but its settings
+  // no longer hold their jobs: what they hold counts.
+  std::size_t held = 0;
+  std::vector<String> keys;
+  m_pControlInfo->GetAllKeys(keys, false);
+  if (!keys.empty()) {
+    StringPair probe(keys.front(), String());
+    while (held < m_pServer->Jobs().size() && m_pControlInfo->GetJobValue(static_cast<int>(held), probe) >= 0)
+      ++held;
+  } else if (const ZQMultiJobInfo* jobs = m_pControlInfo->GetMultiJobInfo()) {
+    held = static_cast<std::size_t>(jobs->GetJobCount());
+  }
+  for (std::size_t i = held; i < m_pServer->Jobs().size(); ++i) m_pControlInfo->AddJob();
 }
 
 // ---- job records ------------------------------------------------------------------

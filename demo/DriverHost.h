@@ -1,0 +1,24 @@
+// The demo's driver host: it loads libqv2.so by its path and plays a
+// printer driver's user-interface host on the library's exports only.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace qvdemo {
+
+struct DriverHostOptions {
+  std::string library;      // absolute path of libqv2.so
+  std::string server = "192.168.10.20";
+  std::string workingFolder;
+  // With a picture path the host drives the window itself (real key
+  // presses: the check box, then OK) and saves its picture there.
+  std::string picture;
+};
+
+// SDMInitialize, QV1_1BeginSession, QV1_1SetJobKeyValues, QV1_1OpenUI (host
+// mode 3), QV1_1GetJobKeyValues, QV1_1EndSession, QV1_1DllEnd; prints the
+// keys it got back. 0, or 1 after a message on err.
+int RunDriverHost(const DriverHostOptions& options, std::FILE* out, std::FILE* err);
+
+}  // namespace qvdemo

@@ -1,0 +1,172 @@
+#include "demo/HostInput.h"
+
+#include <dlfcn.h>
+#include <png.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace qvhost {
+namespace {
+
+Display* D(void* display) { return static_cast<Display*>(display); }
+
+const char* const kXtstPaths[] = {"/usr/lib/x86_64-linux-gnu/libXtst.so.6", "/usr/lib/libXtst.so.6",
+                                  "/usr/lib64/libXtst.so.6"};
+
+}  // namespace
+
+KeyInput::KeyInput() {
+  m_display = XOpenDisplay(nullptr);
+  if (!m_display) return;
+  for (const char* path : kXtstPaths)
+    if ((m_xtst = dlopen(path, RTLD_NOW | RTLD_LOCAL))) break;
+  if (m_xtst)
+    m_fakeKey = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(dlsym(m_xtst, "XTestFakeKeyEvent"));
+}
+
+KeyInput::~KeyInput() {
+  if (m_display) XCloseDisplay(D(m_display));
+  if (m_xtst) dlclose(m_xtst);
+}
+
+namespace {
+
+Window FindTitled(Display* display, Window window, const std::string& title) {
+  char* name = nullptr;
+  if (XFetchName(display, window, &name) && name) {
+    const bool match = title == name;
+    XFree(name);
+    XWindowAttributes attributes;
+    if (match && XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable)
+      return window;
+  }
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, window, &root, &parent, &children, &count)) return 0;
+  Window found = 0;
+  for (unsigned i = 0; i < count && !found; ++i) found = FindTitled(display, children[i], title);
+  if (children) XFree(children);
+  return found;
+}
+
+}  // namespace
+
+uint64_t KeyInput::FocusWindowTitled(const std::string& title, int milliseconds) {
+  if (!m_display) return 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (Window w = FindTitled(D(m_display), DefaultRootWindow(D(m_display)), title)) {
+      XSetInputFocus(D(m_display), w, RevertToParent, CurrentTime);
+      XSync(D(m_display), False);
+      return w;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return 0;
+}
+
+bool KeyInput::Press(const char* keysymName) {
+  if (!IsReady()) return false;
+  const KeySym sym = XStringToKeysym(keysymName);
+  const KeyCode code = XKeysymToKeycode(D(m_display), sym);
+  if (!code) return false;
+  m_fakeKey(m_display, code, True, 0);
+  m_fakeKey(m_display, code, False, 0);
+  XFlush(D(m_display));
+  return true;
+}
+
+HostWindow::HostWindow(int width, int height, const std::string& title) {
+  m_display = XOpenDisplay(nullptr);
+  if (!m_display) return;
+  Display* d = D(m_display);
+  const int screen = DefaultScreen(d);
+  m_window = XCreateSimpleWindow(d, RootWindow(d, screen), 40, 40, width, height, 0, BlackPixel(d, screen),
+                                 WhitePixel(d, screen));
+  XStoreName(d, m_window, title.c_str());
+  XMapWindow(d, m_window);
+  XSync(d, False);
+}
+
+HostWindow::~HostWindow() {
+  if (!m_display) return;
+  if (m_window) XDestroyWindow(D(m_display), m_window);
+  XCloseDisplay(D(m_display));
+}
+
+uint64_t HostWindow::FirstChild() const {
+  if (!m_display || !m_window) return 0;
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(D(m_display), m_window, &root, &parent, &children, &count)) return 0;
+  const uint64_t first = count ? children[0] : 0;
+  if (children) XFree(children);
+  return first;
+}
+
+bool FocusWindow(KeyInput& input, uint64_t window) {
+  if (!input.Display() || !window) return false;
+  XSetInputFocus(D(input.Display()), window, RevertToParent, CurrentTime);
+  XSync(D(input.Display()), False);
+  return true;
+}
+
+bool SaveWindowPng(uint64_t window, const std::string& path) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display || !window) {
+    if (display) XCloseDisplay(display);
+    return false;
+  }
+  // The window's area of the root window, as the screen shows it.
+  XWindowAttributes attributes;
+  bool ok = XGetWindowAttributes(display, window, &attributes) && attributes.width > 0 && attributes.height > 0;
+  int x = 0, y = 0;
+  Window child = 0;
+  const Window root = DefaultRootWindow(display);
+  ok = ok && XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child);
+  XImage* image =
+      ok ? XGetImage(display, root, x, y, attributes.width, attributes.height, AllPlanes, ZPixmap) : nullptr;
+  ok = image != nullptr;
+  std::vector<unsigned char> rgb;
+  bool oneColour = true;
+  if (ok) {
+    rgb.reserve(static_cast<std::size_t>(image->width) * image->height * 3);
+    const unsigned long first = XGetPixel(image, 0, 0);
+    for (int y = 0; y < image->height; ++y)
+      for (int x = 0; x < image->width; ++x) {
+        const unsigned long pixel = XGetPixel(image, x, y);
+        if (pixel != first) oneColour = false;
+        rgb.push_back(static_cast<unsigned char>((pixel & image->red_mask) >> 16));
+        rgb.push_back(static_cast<unsigned char>((pixel & image->green_mask) >> 8));
+        rgb.push_back(static_cast<unsigned char>(pixel & image->blue_mask));
+      }
+  }
+  const int width = ok ? image->width : 0, height = ok ? image->height : 0;
+  if (image) XDestroyImage(image);
+  XCloseDisplay(display);
+  if (!ok || oneColour) return false;
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y) png_write_row(png, &rgb[static_cast<std::size_t>(y) * width * 3]);
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(file) == 0;
+}
+
+}  // namespace qvhost

@@ -1,0 +1,58 @@
+// What a host does on the X display beside the library: sends real key
+// presses (XTest, loaded by absolute path) to the focused window and saves a
+// PNG of a window. Both work on their own display connection, so they can
+// run on a thread while the host's thread is inside a modal export.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qvhost {
+
+class KeyInput {
+ public:
+  KeyInput();
+  ~KeyInput();
+  KeyInput(const KeyInput&) = delete;
+  KeyInput& operator=(const KeyInput&) = delete;
+  // False without a display or without XTest.
+  bool IsReady() const { return m_display && m_fakeKey; }
+  // Waits (up to the deadline) for a viewable window of that title and gives
+  // it the input focus (there is no window manager to do it); 0 when none
+  // came in time.
+  uint64_t FocusWindowTitled(const std::string& title, int milliseconds);
+  // Presses and releases the key of an X keysym name ("space", "Return", "Escape").
+  bool Press(const char* keysymName);
+  void* Display() const { return m_display; }
+
+ private:
+  void* m_display = nullptr;
+  void* m_xtst = nullptr;
+  int (*m_fakeKey)(void*, unsigned, int, unsigned long) = nullptr;
+};
+
+// A plain X11 window of the host (no toolkit), mapped; 0 without a display.
+class HostWindow {
+ public:
+  HostWindow(int width, int height, const std::string& title);
+  ~HostWindow();
+  HostWindow(const HostWindow&) = delete;
+  HostWindow& operator=(const HostWindow&) = delete;
+  uint64_t Id() const { return m_window; }
+  // The first child window (the library's wrapper), 0 for none.
+  uint64_t FirstChild() const;
+
+ private:
+  void* m_display = nullptr;
+  uint64_t m_window = 0;
+};
+
+// Gives the window the input focus on the connection of `input`.
+bool FocusWindow(KeyInput& input, uint64_t window);
+
+// Saves the window's picture as an RGB PNG; false when it cannot be read,
+// when the picture is of one colour, or when the file cannot be written.
+bool SaveWindowPng(uint64_t window, const std::string& path);
+
+}  // namespace qvhost

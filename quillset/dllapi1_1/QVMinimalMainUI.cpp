@@ -1,0 +1,151 @@
+#include "quillset/dllapi1_1/QVMinimalMainUI.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/dialog.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/dllapi1_1/QVToolkit.h"
+#include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/session/QVUISession.h"
+
+namespace {
+
+const wchar_t kDuplexKey[] = L"*ZQDuplex";
+const wchar_t kOneSided[] = L"None";
+const wchar_t kTwoSided[] = L"DuplexNoTumble";
+
+ZQControlInfo* ModelOf(int session) {
+  QVUISession* s = GetUISession(session);
+  return s ? s->GetControlInfo() : nullptr;
+}
+
+// The check box over the session's duplex setting; a change goes to the
+// model at once, as the real window's controls do.
+class DuplexPanel : public wxPanel {
+ public:
+  DuplexPanel(wxWindow* parent, int session) : wxPanel(parent, wxID_ANY), m_session(session) {
+    m_box = new wxCheckBox(this, wxID_ANY, "Print on both sides");
+    String value;
+    if (ZQControlInfo* model = ModelOf(session)) model->GetCurrentValue(kDuplexKey, value);
+    m_box->SetValue(!value.empty() && value != kOneSided);
+    m_box->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
+      if (ZQControlInfo* model = ModelOf(m_session))
+        model->SetCurrentValue(kDuplexKey, event.IsChecked() ? kTwoSided : kOneSided);
+    });
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_box, 0, wxALL, 12);
+    SetSizer(sizer);
+  }
+  wxCheckBox* Box() const { return m_box; }
+
+ private:
+  int m_session;
+  wxCheckBox* m_box;
+};
+
+class MinimalFrame : public QVMainFrame {
+ public:
+  explicit MinimalFrame(DuplexPanel* panel) : m_panel(panel) {}
+  ~MinimalFrame() override {
+    // The embedded page is this object's window; a dialog's page goes with its dialog.
+    if (m_ownsPanel && m_panel) m_panel->Destroy();
+  }
+  bool InitUnitNames(void*) override { return true; }
+  void CreateMixedMediaWindow(wxWindow*) override {}
+  void AddKindEntries(const int32_t*) override {}
+  int BuildLayout(const int32_t*) override {
+    if (wxWindow* parent = m_panel->GetParent()) {
+      auto* sizer = new wxBoxSizer(wxVERTICAL);
+      sizer->Add(m_panel, 1, wxEXPAND);
+      parent->SetSizer(sizer);
+      parent->Layout();
+    }
+    return kMainUIReady;
+  }
+  int Run() override {
+    m_panel->Show();
+    m_panel->Box()->SetFocus();
+    return kMainUIReady + 1;
+  }
+  void SetOwnsPanel() { m_ownsPanel = true; }
+
+ private:
+  DuplexPanel* m_panel;
+  bool m_ownsPanel = false;
+};
+
+class MinimalDialog : public QVMainDialog {
+ public:
+  MinimalDialog(int session, wxWindow* parent)
+      : m_dialog(new wxDialog(parent, wxID_ANY, "Job settings", wxDefaultPosition, wxDefaultSize,
+                              wxDEFAULT_DIALOG_STYLE)),
+        m_panel(new DuplexPanel(m_dialog, session)),
+        m_frame(m_panel) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_panel, 1, wxEXPAND);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    auto* ok = new wxButton(m_dialog, kMainUIReady, "OK");
+    auto* cancel = new wxButton(m_dialog, kMainUIReady + 1, "Cancel");
+    buttons->Add(ok, 0, wxALL, 6);
+    buttons->Add(cancel, 0, wxALL, 6);
+    sizer->Add(buttons, 0, wxALIGN_RIGHT);
+    m_dialog->SetSizerAndFit(sizer);
+    ok->SetDefault();
+    m_dialog->SetEscapeId(kMainUIReady + 1);
+    m_dialog->SetAffirmativeId(kMainUIReady);
+    m_dialog->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { m_dialog->EndModal(event.GetId()); }, kMainUIReady,
+                   kMainUIReady + 1);
+  }
+  ~MinimalDialog() override { m_dialog->Destroy(); }
+  QVMainFrame* GetFrame() const override { return const_cast<MinimalFrame*>(&m_frame); }
+  void SetTitle(const String& title) override {
+    if (!title.empty()) m_dialog->SetTitle(title);
+  }
+  int ShowSettings(const int32_t*) override {
+    m_dialog->Layout();
+    m_dialog->CentreOnScreen();
+    return kMainUIReady;
+  }
+  void ProcessMainUIEvent(int) override {}
+  int ShowModal() override {
+    m_panel->Box()->SetFocus();
+    return m_dialog->ShowModal() == kMainUIReady ? kMainUIReady : kMainUIReady + 1;
+  }
+
+ private:
+  wxDialog* m_dialog;
+  DuplexPanel* m_panel;
+  MinimalFrame m_frame;
+};
+
+class MinimalFactory : public QVMainUIFactory {
+ public:
+  QVMainDialog* NewDialogBox(int session, wxWindow* parent) override { return new MinimalDialog(session, parent); }
+  QVMainFrame* NewFrame(int session, wxWindow* parent, bool) override {
+    if (!parent) return nullptr;
+    auto* frame = new MinimalFrame(new DuplexPanel(parent, session));
+    frame->SetOwnsPanel();
+    return frame;
+  }
+  void AttachTracker(QVMainFrame*, wxWindow*) override {}
+  QVSummaryPanel* NewSummaryPanel(int, wxWindow*) override { return nullptr; }
+};
+
+}  // namespace
+
+void InstallMinimalMainUIWhenAsked() {
+  static MinimalFactory factory;
+  const char* asked = std::getenv("QV_MAIN_WINDOW");
+  const bool wanted = asked && std::strcmp(asked, "minimal") == 0 && qvtoolkit::HasWindows();
+  if (wanted && !GetMainUIFactory())
+    SetMainUIFactory(&factory);
+  else if (!wanted && GetMainUIFactory() == &factory)
+    SetMainUIFactory(nullptr);
+}

@@ -1,0 +1,134 @@
+#include "quillset/dllapi1_1/QVToolkit.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/nativewin.h>
+#include <wx/toplevel.h>
+
+namespace {
+
+bool g_started = false;
+int g_references = 0;      // references on the toolkit this library holds
+bool g_sessionHeld = false;  // QV1_1BeginSession's one reference is among them
+bool g_jpegHandler = false;
+bool g_pngHandler = false;
+
+bool DisplayAvailable() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+// The library's application object: no command line of its own.
+class QVFrameApp : public wxApp {
+ public:
+  bool OnInit() override { return true; }
+};
+
+// Without a display the toolkit starts as a console application, so the
+// headless work (server data, sessions, job settings) still runs.
+class QVConsoleApp : public wxAppConsole {
+ public:
+  bool OnInit() override { return true; }
+  int OnRun() override { return 0; }
+};
+
+wxAppConsole* MakeApp() {
+  if (!wxAppConsole::CheckBuildOptions(WX_BUILD_OPTIONS_SIGNATURE, "libqv2")) return nullptr;
+  if (DisplayAvailable()) return new QVFrameApp;
+  return new QVConsoleApp;
+}
+
+// The factory is installed when the library loads.
+struct InstallFactory {
+  InstallFactory() { wxApp::SetInitializerFunction(&MakeApp); }
+} g_installFactory;
+
+}  // namespace
+
+namespace qvtoolkit {
+
+void Start(bool quietAsserts, bool once) {
+  if (quietAsserts) wxSetAssertHandler(nullptr);
+  if (!once || !g_sessionHeld) {
+    g_started = wxInitialize();
+    if (g_started) {
+      ++g_references;
+      if (once) g_sessionHeld = true;
+    }
+  }
+  if (!g_started || g_jpegHandler) return;
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) {
+    wxImage::AddHandler(new wxJPEGHandler);
+    g_jpegHandler = true;
+  }
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) {
+    wxImage::AddHandler(new wxPNGHandler);
+    g_pngHandler = true;
+  }
+}
+
+void Stop() {
+  // The handlers stay while another reference of this library still uses
+  // the toolkit; they go before its last release, which would free them itself.
+  if (g_references > 1) {
+    --g_references;
+    wxUninitialize();
+    return;
+  }
+  if (g_jpegHandler) {
+    g_jpegHandler = false;
+    wxImage::RemoveHandler(wxImage::FindHandler(wxBITMAP_TYPE_JPEG)->GetName());
+  }
+  if (g_pngHandler) {
+    g_pngHandler = false;
+    wxImage::RemoveHandler(wxImage::FindHandler(wxBITMAP_TYPE_PNG)->GetName());
+  }
+  if (g_references > 0) {
+    --g_references;
+    if (g_references == 0) g_sessionHeld = false;
+    wxUninitialize();
+  }
+}
+
+bool HasWindows() { return dynamic_cast<wxApp*>(wxAppConsole::GetInstance()) != nullptr; }
+bool StartedFlag() { return g_started; }
+bool RegisteredJpegHandler() { return g_jpegHandler; }
+bool RegisteredPngHandler() { return g_pngHandler; }
+
+wxSize EmbeddedClientSize(int width, int height, int dpi) {
+  if (dpi <= 0) dpi = 96;
+  auto scale = [dpi](int v) { return static_cast<int>(std::lround(static_cast<double>(v + 1) * dpi / 96.0)); };
+  return wxSize(scale(width), scale(height));
+}
+
+}  // namespace qvtoolkit
+
+wxTopLevelWindow* QVWindowHandleHolder::SetupHandle(uint64_t handle) {
+  if (m_window || !handle || !qvtoolkit::HasWindows()) return m_window;
+  auto* window = new wxNativeContainerWindow;
+  if (!window->Create(static_cast<wxNativeContainerWindowId>(handle))) {
+    delete window;
+    return nullptr;
+  }
+  m_window = window;
+  m_owner = true;
+  m_handle = handle;
+  return m_window;
+}
+
+void QVWindowHandleHolder::Release() {
+  if (m_owner && m_window) {
+    // The host's window stays: only the wrapper and its list entry go.
+    wxTopLevelWindows.DeleteObject(m_window);
+    m_window->GetChildren().Clear();
+    delete m_window;
+  }
+  m_window = nullptr;
+  m_owner = false;
+  m_handle = 0;
+}

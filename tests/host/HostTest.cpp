@@ -1,0 +1,520 @@
+// A driver host's test of libqv2.so: the library is loaded by its path and
+// reached through its exports only. HostHeadless cases need no display;
+// HostWindows cases run the modal and embedded roads under Xvfb with real
+// key presses and save pictures.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "demo/HostDriver.h"
+#include "demo/HostInput.h"
+
+using qvhost::Library;
+
+namespace {
+
+// Never unloaded before the process ends, so leaks stay readable.
+Library& g_lib = *new Library;
+std::string g_root;  // the test's private folder
+
+std::string Folder(const std::string& name) {
+  const std::string path = g_root + "/" + name;
+  mkdir(path.c_str(), 0700);
+  return path;
+}
+
+#define FN(name) QVHOST_FN(g_lib, name)
+// For the names a test class also has (Run).
+#define GLOBAL_FN(name) (g_lib.Get<decltype(::name)>(#name))
+
+QVJobRecord Job(const char* title, uint32_t flags = 0) {
+  QVJobRecord job;
+  std::memset(&job, 0, sizeof job);
+  std::strncpy(job.title, title, sizeof job.title - 1);
+  job.flags = flags;
+  return job;
+}
+
+}  // namespace
+
+// One server started over the simulated demo server for the whole suite,
+// with one job handed in; every test ends the sessions it began.
+class ServerFixture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    s_data = new qvhost::ServerData(g_lib);
+    std::string error;
+    if (!s_data->Start("192.168.10.20", "admin", "demo-admin", Folder("download"), 60, error)) {
+      s_error = error;
+      return;
+    }
+    if (FN(QV1_1BeginSession)(s_data->Table(), &s_server) != 0) s_error = "QV1_1BeginSession failed";
+  }
+  static void TearDownTestSuite() {
+    FN(QV1_1EndSession)(s_server);
+    delete s_data;
+    s_data = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(s_error.empty()) << s_error;
+    ASSERT_EQ(FN(QV1_1IsServerReady)(s_server), 1);
+    m_server = s_server;
+    // A host hands its job in before each session; after an ended session
+    // the server starts a new job list.
+    KeyValueArray* job = qvhost::MakeArray(g_lib, {{"ID", "job-1"}, {"title", "Brochure"}, {"ZQDuplex", "None"}});
+    FN(QV1_1SetJobKeyValues)(s_server, job);
+    qvhost::FreeArray(g_lib, job);
+  }
+  void TearDown() override {
+    for (int i = 0; i < 10; ++i) FN(QV1_1DeleteUISession)(i);
+  }
+  // The pairs of job 0 as the host reads them back, and its id.
+  std::map<std::string, std::string> JobValues(std::string* id = nullptr) {
+    QVChar16* jobId = nullptr;
+    KeyValueArray* pairs = nullptr;
+    EXPECT_EQ(FN(QV1_1GetJobKeyValues)(m_server, 0, &jobId, &pairs), 0);
+    if (id) *id = qvhost::Utf8(jobId);
+    void* block = jobId;
+    FN(QV1_1Free)(&block);
+    return qvhost::TakeArray(g_lib, pairs);
+  }
+  // The session's settings of the job, as QV2GetQuillset hands them out.
+  std::map<std::string, std::string> SessionValues(int32_t session) {
+    std::string id;
+    JobValues(&id);
+    KeyValueArray* out = nullptr;
+    EXPECT_EQ(FN(QV2GetQuillset)(session, qvhost::U16(id).c_str(), &out), 0);
+    return qvhost::TakeArray(g_lib, out);
+  }
+
+  static qvhost::ServerData* s_data;
+  static uint64_t s_server;
+  static std::string s_error;
+  uint64_t m_server = 0;
+};
+qvhost::ServerData* ServerFixture::s_data = nullptr;
+uint64_t ServerFixture::s_server = 0;
+std::string ServerFixture::s_error;
+
+// Neither a UI session nor a window can be begun for the server: -1 and 1.
+void ExpectNoSession(uint64_t server) {
+  QVJobRecord job = Job("refused");
+  int32_t session = 7;
+  EXPECT_EQ(FN(QV1_1BeginUISession)(server, &job, QV_HOST_DRIVER, &session), 1);
+  EXPECT_EQ(session, -1);
+  int32_t result = 5;
+  EXPECT_EQ(FN(QV1_1OpenUI)(server, &job, QV_HOST_DRIVER, 0, &result), 1);
+  EXPECT_EQ(result, 1);
+}
+
+// ---- headless ----------------------------------------------------------------------------
+
+TEST(HostHeadless, AllocatorRefusesBadArguments) {
+  void* block = reinterpret_cast<void*>(0x1);
+  EXPECT_EQ(FN(QV1_1Alloc)(&block, 0), 1);
+  EXPECT_EQ(block, reinterpret_cast<void*>(0x1));  // untouched
+  EXPECT_EQ(FN(QV1_1Alloc)(nullptr, 8), 1);
+  block = nullptr;
+  ASSERT_EQ(FN(QV1_1Alloc)(&block, 32), 0);
+  ASSERT_NE(block, nullptr);
+  std::memset(block, 0xAB, 32);
+  EXPECT_EQ(FN(QV1_1Free)(&block), 0);
+  EXPECT_EQ(block, nullptr);
+  EXPECT_EQ(FN(QV1_1Free)(&block), 1);
+  EXPECT_EQ(FN(QV1_1Free)(nullptr), 1);
+}
+
+TEST(HostHeadless, ServerIndicesAreReusedAndAFailedServerGetsNoSession) {
+  // A server without a table fails its start-up but keeps its index.
+  uint64_t a = 99, b = 99, c = 99, d = 99, e = 99;
+  EXPECT_EQ(FN(QV1_1BeginSession)(nullptr, &a), 1);
+  EXPECT_EQ(FN(QV1_1BeginSession)(nullptr, &b), 1);
+  EXPECT_EQ(FN(QV1_1BeginSession)(nullptr, &c), 1);
+  EXPECT_EQ(b, a + 1);
+  EXPECT_EQ(c, a + 2);
+  EXPECT_EQ(FN(QV1_1EndSession)(b), 0);
+  EXPECT_EQ(FN(QV1_1BeginSession)(nullptr, &d), 1);
+  EXPECT_EQ(d, b);
+  EXPECT_EQ(FN(QV1_1BeginSession)(nullptr, &e), 1);
+  EXPECT_EQ(e, c + 1);
+  ExpectNoSession(a);
+  for (uint64_t i : {a, c, d, e}) FN(QV1_1EndSession)(i);
+  // An index that names no server.
+  EXPECT_EQ(FN(QV1_1IsServerReady)(12345), 1);
+  EXPECT_EQ(FN(QV1_1EndSession)(12345), 0);
+  EXPECT_EQ(FN(QV1_1SetJobControlsSettings)(12345, nullptr), 1);
+  EXPECT_EQ(FN(QV1_1ValidateSettings)(12345), 0);
+  EXPECT_EQ(FN(QV1_1UnRegisterNotificationList)(12345), 1);
+  EXPECT_EQ(FN(QV1_1DeleteUISession)(-1), 0);
+  EXPECT_EQ(FN(QV1_1DeleteUISession)(10), 0);
+  EXPECT_EQ(FN(QVSaveJobs)(4), 0);
+}
+
+TEST(HostHeadless, NotificationRecords) {
+  EXPECT_EQ(FN(QV1_1CreateNotificationList)(nullptr), 1);
+  QVNotificationRecord* record = nullptr;
+  ASSERT_EQ(FN(QV1_1CreateNotificationList)(&record), 0);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->userData, nullptr);
+  EXPECT_EQ(record->callback, nullptr);
+  EXPECT_EQ(FN(QV1_1RegisterNotificationList)(424242, record), 1);
+  EXPECT_EQ(FN(QV1_1DestroyNotificationList)(&record), 0);
+  EXPECT_EQ(record, nullptr);
+  EXPECT_EQ(FN(QV1_1DestroyNotificationList)(&record), 1);
+  EXPECT_EQ(FN(QV1_1DestroyNotificationList)(nullptr), 1);
+}
+
+TEST(HostHeadless, PopUpMenuKeysOutsideTheSimplifiedEdition) {
+  QVChar16** keys = reinterpret_cast<QVChar16**>(0x1);
+  int32_t count = -7;
+  EXPECT_EQ(FN(QV1_1GetBriskDriverPopUpMenuKeys)(nullptr, &keys, &count), 1);
+  EXPECT_EQ(keys, reinterpret_cast<QVChar16**>(0x1));
+  EXPECT_EQ(count, -7);
+}
+
+class HostHeadlessServer : public ServerFixture {};
+
+TEST_F(HostHeadlessServer, TenSessionsThenTheEleventhIsRefused) {
+  QVJobRecord job = Job("ten");
+  int32_t slots[10];
+  for (int i = 0; i < 10; ++i) {
+    ASSERT_EQ(FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &slots[i]), 0) << i;
+    EXPECT_EQ(slots[i], i);
+  }
+  ExpectNoSession(m_server);
+  // Every earlier session still answers.
+  const std::u16string key = qvhost::U16("*ZQDuplex");
+  for (int i = 0; i < 10; ++i) {
+    QVChar16* current = nullptr;
+    QVChar16* name = nullptr;
+    KeyValueArray* options = nullptr;
+    ASSERT_EQ(FN(QVGetControlInfo)(i, key.c_str(), &current, &options, &name), 0) << i;
+    EXPECT_EQ(qvhost::Utf8(name), "Duplex");
+    EXPECT_GE(qvhost::TakeArray(g_lib, options).size(), 3u);
+    void* b = current;
+    FN(QV1_1Free)(&b);
+    b = name;
+    FN(QV1_1Free)(&b);
+  }
+  // A freed slot is handed out again.
+  EXPECT_EQ(FN(QV1_1DeleteUISession)(3), 0);
+  int32_t again = -1;
+  EXPECT_EQ(FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &again), 0);
+  EXPECT_EQ(again, 3);
+}
+
+TEST_F(HostHeadlessServer, TheJobRecordsUnitGoesIntoBothCustomUnitKeys) {
+  const struct {
+    uint32_t flags;
+    const char* unit;
+  } cases[] = {{0x1000, "Inch"}, {0x2000, "MM"}, {0x3000, "Point"}, {0, "Point"}, {0x1000 | 0x4, "Inch"}};
+  for (const auto& c : cases) {
+    QVJobRecord job = Job("units", c.flags);
+    int32_t session = -1;
+    ASSERT_EQ(FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &session), 0);
+    const auto values = JobValues();
+    int units = 0;
+    for (const auto& p : values)
+      if (p.first.find("Unit") != std::string::npos) {
+        EXPECT_EQ(p.second, c.unit) << p.first << " for flags " << c.flags;
+        ++units;
+      }
+    EXPECT_EQ(units, 2) << "flags " << c.flags;
+    FN(QV1_1DeleteUISession)(session);
+  }
+}
+
+TEST_F(HostHeadlessServer, ConstraintQuestionKeepsTheCallersTextsAndItsSlot) {
+  const std::u16string key = qvhost::U16("*ZQDuplex"), value = qvhost::U16("DuplexTumble");
+  // The host's own texts (not the library's blocks): the call copies them.
+  QVChar16* pair[2] = {const_cast<QVChar16*>(key.c_str()), const_cast<QVChar16*>(value.c_str())};
+  EXPECT_EQ(FN(IsKeyValueConstrained)(m_server, nullptr, QV_HOST_DRIVER, pair, 0, 0), 0);
+  // Shown (no window can be made here): the session it began is gone again.
+  EXPECT_EQ(FN(IsKeyValueConstrained)(m_server, nullptr, QV_HOST_DRIVER, pair, 0, 1), 0);
+  EXPECT_EQ(qvhost::Utf8(pair[0]), "*ZQDuplex");
+  QVJobRecord job = Job("slot");
+  int32_t session = -1;
+  EXPECT_EQ(FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &session), 0);
+  EXPECT_EQ(session, 0);
+}
+
+TEST_F(HostHeadlessServer, JobTextsAreReadWithinTheirFields) {
+  // A title that fills its 256 bytes without a terminator, and the host
+  // text right after the reserved bytes.
+  QVJobRecord job;
+  std::memset(&job, 'A', sizeof job);
+  job.flags = 0;
+  int32_t session = -1;
+  ASSERT_EQ(FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &session), 0);
+  FN(QV1_1DeleteUISession)(session);
+}
+
+TEST_F(HostHeadlessServer, KeyListsAndWatermarksRoundTrip) {
+  KeyValueArray* keys = qvhost::MakeArray(g_lib, {{"ZQDuplex", ""}, {"PageSize", ""}});
+  EXPECT_EQ(FN(QV1_1SetJobLockedKeys)(m_server, keys), 0);
+  EXPECT_EQ(FN(QV1_1SetJobHiddenKeys)(m_server, keys), 0);
+  qvhost::FreeArray(g_lib, keys);
+  KeyValueArray* locked = nullptr;
+  EXPECT_EQ(FN(QV1_1GetJobLockedKeys)(m_server, &locked), 0);
+  const auto lockedKeys = qvhost::TakeArray(g_lib, locked);
+  EXPECT_EQ(lockedKeys.count("ZQDuplex"), 1u);
+  EXPECT_EQ(lockedKeys.count("PageSize"), 1u);
+  KeyValueArray* hidden = nullptr;
+  EXPECT_EQ(FN(QV1_1GetJobHiddenKeys)(m_server, &hidden), 0);
+  EXPECT_EQ(qvhost::TakeArray(g_lib, hidden).size(), 2u);
+  uint64_t count = 0;
+  EXPECT_EQ(FN(QV1_1GetJobCount)(m_server, &count), 0);
+  EXPECT_EQ(count, 1u);
+  // Nothing stays locked or hidden for the later cases.
+  KeyValueArray* none = qvhost::MakeArray(g_lib, {});
+  FN(QV1_1SetJobLockedKeys)(m_server, none);
+  FN(QV1_1SetJobHiddenKeys)(m_server, none);
+  qvhost::FreeArray(g_lib, none);
+  locked = nullptr;
+  FN(QV1_1GetJobLockedKeys)(m_server, &locked);
+  EXPECT_TRUE(qvhost::TakeArray(g_lib, locked).empty());
+}
+
+TEST_F(HostHeadlessServer, JobControlsSettingsNeedASessionAndGetTheirStar) {
+  KeyValueArray* pairs = qvhost::MakeArray(g_lib, {{"ZQDuplex", "DuplexTumble"}});
+  EXPECT_EQ(FN(QV1_1SetJobControlsSettings)(m_server, pairs), 1);  // no session yet
+  QVJobRecord job = Job("controls");
+  int32_t session = -1;
+  ASSERT_EQ(FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &session), 0);
+  EXPECT_EQ(FN(QV1_1SetJobControlsSettings)(m_server, pairs), 0);
+  qvhost::FreeArray(g_lib, pairs);
+  QVChar16* current = nullptr;
+  QVChar16* name = nullptr;
+  KeyValueArray* options = nullptr;
+  const std::u16string key = qvhost::U16("*ZQDuplex");
+  ASSERT_EQ(FN(QVGetControlInfo)(session, key.c_str(), &current, &options, &name), 0);
+  qvhost::TakeArray(g_lib, options);
+  // Saved into the job, the host reads the new value back.
+  EXPECT_EQ(FN(QVSaveJobs)(session), 0);
+  auto values = JobValues();
+  EXPECT_EQ(values["ZQDuplex"], "DuplexTumble");
+  for (QVChar16* text : {current, name}) {
+    void* b = text;
+    FN(QV1_1Free)(&b);
+  }
+}
+
+TEST_F(HostHeadlessServer, SessionExchange) {
+  QVJobRecord job = Job("exchange");
+  int32_t session = -1;
+  ASSERT_EQ(FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &session), 0);
+  std::string id;
+  JobValues(&id);
+  ASSERT_FALSE(id.empty());
+  const std::u16string jobId = qvhost::U16(id);
+  EXPECT_EQ(FN(QV2SetJobControlSetting)(session, jobId.c_str(), qvhost::U16("*ZQDuplex").c_str(),
+                                        qvhost::U16("DuplexTumble").c_str()),
+            0);
+  EXPECT_EQ(FN(QVSaveJobs)(session), 0);
+  EXPECT_EQ(JobValues()["ZQDuplex"], "DuplexTumble");
+  // The special forms answer 0 once they made their change ("TRUE" is not
+  // "True": it disables the setting).
+  EXPECT_EQ(FN(QV2SetJobControlSetting)(session, jobId.c_str(), qvhost::U16("*ZQDuplex|Enable").c_str(),
+                                        qvhost::U16("TRUE").c_str()),
+            0);
+  EXPECT_EQ(FN(QV2SetJobControlSetting)(session, jobId.c_str(), qvhost::U16("*NoSuchKey|Enable").c_str(),
+                                        qvhost::U16("True").c_str()),
+            1);
+  EXPECT_EQ(FN(QV2SetJobControlSetting)(session, jobId.c_str(), qvhost::U16("*SelectImposeTemplate").c_str(),
+                                        qvhost::U16("False").c_str()),
+            0);
+  // The applicability list of "*ZQ" is not the model's to switch: 1, nothing changed.
+  EXPECT_EQ(FN(QV2SetJobControlSetting)(session, jobId.c_str(), qvhost::U16("*ZQ|ConstraintEnable").c_str(),
+                                        qvhost::U16("False").c_str()),
+            1);
+  // A null job id fails before anything changes.
+  EXPECT_EQ(FN(QV2SetJobControlSetting)(session, nullptr, qvhost::U16("*ZQDuplex").c_str(), nullptr), 1);
+  EXPECT_EQ(FN(QV2SetJobControlSetting)(session, jobId.c_str(), qvhost::U16("*ZQDuplex|Enable").c_str(),
+                                        qvhost::U16("True").c_str()),
+            0);
+
+  // Batch: the byte stays 0.
+  KeyValueArray* pairs = qvhost::MakeArray(g_lib, {{"*ZQDuplex", "None"}});
+  uint8_t conflict = 0;
+  EXPECT_EQ(FN(QV2SetQuillset)(session, jobId.c_str(), pairs, &conflict), 0);
+  EXPECT_EQ(conflict, 0);
+  // Interactive without a window: no prompt, the byte says whether one was refused.
+  conflict = 1;
+  EXPECT_EQ(FN(QV2SetQuillset)(session, jobId.c_str(), pairs, &conflict), 0);
+  EXPECT_EQ(conflict, 0);
+  qvhost::FreeArray(g_lib, pairs);
+  EXPECT_EQ(FN(QV2SetQuillset)(session, nullptr, nullptr, &conflict), 1);
+  // Interactive, read-back, and the booklet reset's preconditions.
+  KeyValueArray* out = nullptr;
+  EXPECT_EQ(FN(QV2GetQuillset)(session, qvhost::U16("no such job").c_str(), &out), 1);
+  EXPECT_EQ(FN(QV2ResetBooklet)(session), 0);  // no window
+  EXPECT_EQ(FN(QV2IsOptionConstrained)(session, qvhost::U16("*NoSuchKey").c_str(), nullptr), 0);
+  EXPECT_EQ(FN(QV1_1ValidateSettings)(m_server), 0);  // a session without a window
+}
+
+// ---- windows ------------------------------------------------------------------------------
+
+namespace {
+
+// Presses the keys on a thread once the dialog holds the focus, saves its
+// picture before the last key, and reports what it did.
+struct Driver {
+  std::string title;
+  std::vector<const char*> keys;
+  std::string picture;
+  std::atomic<bool> focused{false}, saved{false}, pressed{false};
+  std::thread thread;
+
+  void Start() {
+    thread = std::thread([this] {
+      qvhost::KeyInput input;
+      if (!input.IsReady()) return;
+      const uint64_t window = input.FocusWindowTitled(title, 20000);
+      if (!window) return;
+      focused = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      bool all = true;
+      for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i + 1 == keys.size() && !picture.empty()) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(300));
+          saved = qvhost::SaveWindowPng(window, picture);
+        }
+        all = input.Press(keys[i]) && all;
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      }
+      pressed = all;
+    });
+  }
+  void Join() {
+    if (thread.joinable()) thread.join();
+  }
+};
+
+std::string Screenshot(const std::string& name) {
+  const std::string folder = std::string(QV_SCREENSHOTS_DIR);
+  mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0755);
+  mkdir(folder.c_str(), 0755);
+  return folder + "/" + name + ".png";
+}
+
+}  // namespace
+
+class HostWindows : public ServerFixture {
+ protected:
+  void SetUp() override {
+    ServerFixture::SetUp();
+    setenv("QV_MAIN_WINDOW", "minimal", 1);
+  }
+  void TearDown() override {
+    unsetenv("QV_MAIN_WINDOW");
+    ServerFixture::TearDown();
+  }
+};
+
+TEST_F(HostWindows, WithoutAMainWindowOpenUIAnswersCancelled) {
+  unsetenv("QV_MAIN_WINDOW");
+  QVJobRecord job = Job("no window");
+  int32_t result = 7;
+  EXPECT_EQ(FN(QV1_1OpenUI)(m_server, &job, QV_HOST_DRIVER, 0, &result), 0);
+  EXPECT_EQ(result, 1);
+}
+
+// The modal road: the settings window opens over no parent, the check box
+// is toggled with a real key and the window ends with the last key.
+TEST_F(HostWindows, ModalOkSavesTheChangedSettingAndCancelKeepsTheOldOne) {
+  const struct {
+    const char* end;
+    const char* picture;
+    int32_t result;
+    const char* duplex;
+  } cases[] = {{"Escape", "host-modal-cancel", 1, "None"}, {"Return", "host-modal-ok", 0, "DuplexNoTumble"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end);
+    EXPECT_EQ(JobValues()["ZQDuplex"], "None");
+    Driver driver;
+    driver.title = "Brochure settings";
+    driver.keys = {"space", c.end};
+    driver.picture = Screenshot(c.picture);
+    driver.Start();
+    QVJobRecord job = Job("Brochure settings");
+    int32_t result = 9;
+    EXPECT_EQ(FN(QV1_1OpenUI)(m_server, &job, QV_HOST_DRIVER, 0, &result), 0);
+    driver.Join();
+    EXPECT_TRUE(driver.focused);
+    EXPECT_TRUE(driver.pressed);
+    EXPECT_TRUE(driver.saved) << driver.picture;
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(JobValues()["ZQDuplex"], c.duplex);
+  }
+}
+
+TEST_F(HostWindows, EmbeddedPanelInTheHostsWindowSavesOnTerm2) {
+  // The host's own window and its GLib main loop (the toolkit's events and
+  // idle work run there).
+  qvhost::HostWindow host(600, 400, "Host window");
+  ASSERT_NE(host.Id(), 0u);
+  auto iterate = g_lib.Get<int(void*, int)>("g_main_context_iteration");
+  ASSERT_NE(iterate, nullptr);
+  auto pump = [&](int milliseconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end)
+      if (!iterate(nullptr, 0)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  };
+  EXPECT_EQ(GLOBAL_FN(Init2)(nullptr, host.Id()), 0);
+  QVHostRecord* record = GLOBAL_FN(Init)();
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(GLOBAL_FN(Run)(record, m_server, nullptr, QV_HOST_EMBEDDED, nullptr, nullptr), 0);  // no window yet
+  EXPECT_EQ(GLOBAL_FN(Init2)(record, host.Id()), 1);
+  QVJobRecord job = Job("embedded");
+  int32_t result = 9;
+  EXPECT_EQ(GLOBAL_FN(Run)(record, m_server, &job, QV_HOST_EMBEDDED, nullptr, &result), 1);
+  EXPECT_EQ(result, 1);  // the embedded page has no modal result
+  pump(500);
+  const uint64_t wrapper = host.FirstChild();
+  EXPECT_NE(wrapper, 0u);
+  std::atomic<bool> done{false}, pressed{false};
+  std::thread driver([&] {
+    qvhost::KeyInput input;
+    if (input.IsReady() && qvhost::FocusWindow(input, wrapper)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      pressed = input.Press("space");
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    done = true;
+  });
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!done && std::chrono::steady_clock::now() < end) pump(20);
+  driver.join();
+  pump(300);
+  EXPECT_TRUE(pressed);
+  EXPECT_TRUE(qvhost::SaveWindowPng(host.Id(), Screenshot("host-embedded")));
+  EXPECT_EQ(GLOBAL_FN(Term2)(record), 1);
+  EXPECT_EQ(JobValues()["ZQDuplex"], "DuplexNoTumble");
+  EXPECT_EQ(GLOBAL_FN(Term)(record), 1);
+}
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  char pattern[] = "/tmp/qvhost-XXXXXX";
+  const char* base = std::getenv("QV_TEST_TMP");
+  std::string templ = base && *base ? std::string(base) + "/qvhost-XXXXXX" : pattern;
+  if (base && *base) mkdir(base, 0755);
+  if (!mkdtemp(&templ[0])) return 2;
+  g_root = templ;
+  setenv("QV_CONFIG_DIR", Folder("config").c_str(), 1);
+  setenv("QV_SYSTEM_CONFIG", (g_root + "/system.ini").c_str(), 1);
+  if (!g_lib.Load(QV_LIBQV2_PATH)) {
+    std::fprintf(stderr, "cannot load %s: %s\n", QV_LIBQV2_PATH, g_lib.Error().c_str());
+    return 2;
+  }
+  const int rc = RUN_ALL_TESTS();
+  FN(QV1_1DllEnd)();
+  return rc;
+}

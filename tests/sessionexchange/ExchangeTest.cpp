@@ -1,0 +1,175 @@
+// The session's exchange with its host beside the window: batch and
+// interactive settings lists, the read-back rules, the special setting forms,
+// the window placement and its file, the diagnostic text and small rules.
+#include <wx/filename.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQResults.h"
+#include "quillset/qvmanager/KeyValueArrays.h"
+#include "quillset/qvmanager/QVResourceManager.h"
+#include "quillset/qvmanager/QVUIConfig.h"
+#include "serverdatamanager/zqsdm/SDMMemory.h"
+#include "session/SessionTestEnv.h"
+
+using namespace sessiontest;
+
+namespace {
+
+class ExchangeTest : public SessionTest {
+ protected:
+  std::unique_ptr<QVUISession> Start() {
+    StartServer("ppd/session_printer.ppd");
+    AddServerJob(Pairs({{"*ZQDuplex", "None"}, {"*ZQMediaType", "Plain"}}));
+    auto session = Open(kModeOPD);
+    StartJobs(*session);
+    return session;
+  }
+  static KeyValueArray* Array(const KeyValuePairList& list) {
+    KeyValueArray* array = nullptr;
+    qvmgr::KeyValueVectorToSdmArray(list, &array);
+    return array;
+  }
+  const std::u16string m_id = u"id0";
+};
+
+TEST_F(ExchangeTest, BatchAppliesTheListAndLeavesTheByte) {
+  auto session = Start();
+  KeyValueArray* array = Array(Pairs({{"*ZQDuplex", "Long"}}));
+  uint8_t conflict = 0;
+  EXPECT_TRUE(session->SetQuillset(m_id.c_str(), array, &conflict));
+  EXPECT_EQ(conflict, 0);
+  EXPECT_EQ(Value(L"*ZQDuplex"), L"Long");
+  EXPECT_FALSE(session->SetQuillset(nullptr, array, &conflict));
+  zqsdm::SDMFreeTyped(array);
+}
+
+TEST_F(ExchangeTest, InteractiveRefusalsSetTheByteAndAskOnlyWithAWindow) {
+  auto session = Start();
+  Model().SetCurrentValue(L"*ZQMediaType", L"Transparency");
+  KeyValueArray* array = Array(Pairs({{"*ZQDuplex", "Long"}, {"*ZQPCMID", "-1"}}));
+  // Without a window: no prompt, the byte says a value was refused.
+  uint8_t conflict = 1;
+  EXPECT_TRUE(session->SetQuillset(m_id.c_str(), array, &conflict));
+  EXPECT_EQ(conflict, 1);
+  EXPECT_TRUE(prompts.empty());
+  // With a window the user is asked; a confirmed conflict ends the call.
+  FrameDouble frame;
+  MainWindowDouble window(*session, frame);
+  qvos::PromptHook previous = qvos::SetPromptHook([this](const qvos::PromptRequest& r) {
+    prompts.push_back(std::string(r.message.utf8_str()));
+    return wxYES;
+  });
+  conflict = 1;
+  EXPECT_FALSE(session->SetQuillset(m_id.c_str(), array, &conflict));
+  EXPECT_EQ(prompts.size(), 1u);
+  // Declined: the call goes on and reports the refusal in the byte.
+  qvos::SetPromptHook([this](const qvos::PromptRequest& r) {
+    prompts.push_back(std::string(r.message.utf8_str()));
+    return wxNO;
+  });
+  conflict = 1;
+  EXPECT_TRUE(session->SetQuillset(m_id.c_str(), array, &conflict));
+  EXPECT_EQ(conflict, 1);
+  EXPECT_EQ(prompts.size(), 2u);
+  qvos::SetPromptHook(previous);
+  zqsdm::SDMFreeTyped(array);
+}
+
+TEST_F(ExchangeTest, ReadBackDropsPrintSizesAndNamesTheTemplateAndPrinter) {
+  auto session = Start();
+  KeyValueArray* out = nullptr;
+  EXPECT_FALSE(session->GetQuillset(u"no such job", &out));
+  EXPECT_EQ(out, nullptr);
+  ASSERT_TRUE(session->GetQuillset(m_id.c_str(), &out));
+  const KeyValuePairList pairs = TakePairs(out);
+  int printer = 0;
+  for (const StringPair& p : pairs) {
+    EXPECT_NE(p.key, L"*ZQPrintSize");
+    EXPECT_NE(p.key, L"CustomPrintSize");
+    if (p.key == L"LP path") ++printer;
+  }
+  EXPECT_EQ(printer, 1);
+}
+
+TEST_F(ExchangeTest, SpecialFormsAndACustomPageSize) {
+  auto session = Start();
+  EXPECT_TRUE(session->SetJobControlSetting(m_id.c_str(), L"*ZQDuplex|Enable", L"TRUE"));
+  EXPECT_FALSE(Model().FindControl(L"*ZQDuplex")->IsEnabled());
+  EXPECT_TRUE(session->SetJobControlSetting(m_id.c_str(), L"*ZQDuplex|Enable", L"True"));
+  EXPECT_TRUE(Model().FindControl(L"*ZQDuplex")->IsEnabled());
+  EXPECT_TRUE(session->SetJobControlSetting(m_id.c_str(), L"*SelectImposeTemplate", L"True"));
+  EXPECT_TRUE(session->IsImposeTemplateEditing());
+  EXPECT_FALSE(session->SetJobControlSetting(nullptr, L"*ZQDuplex", L"Long"));
+  // Two numbers are no option of the page size: the custom size takes them.
+  EXPECT_TRUE(session->SetJobControlSetting(m_id.c_str(), L"*PageSize", L"612 792"));
+  EXPECT_EQ(Value(L"*PageSize"), L"CustomPageSize0");
+  EXPECT_TRUE(session->SetJobControlSetting(m_id.c_str(), L"*PageSize", L"A4"));
+  EXPECT_EQ(Value(L"*PageSize"), L"A4");
+}
+
+TEST_F(ExchangeTest, PlacementGoesToTheUIConfigurationFile) {
+  auto session = Start();
+  FrameDouble frame;
+  MainWindowDouble window(*session, frame);
+  session->StoreWindowPlacement(11, 22, 640, 480, true, 7);
+  QVUIConfig& config = *session->GetUIConfig();
+  EXPECT_EQ(config.m_window[0], 11);
+  EXPECT_EQ(config.m_window[3], 480);
+  EXPECT_EQ(config.m_window[4], 0);
+  EXPECT_TRUE(config.m_jobOverview);
+  EXPECT_EQ(config.m_activePanel, 7);
+  ASSERT_TRUE(session->SaveUIConfig());
+  const String path = session->GetResourceManager()->GetUIConfigPath();
+  EXPECT_TRUE(path.EndsWith(L"uiconfig.xml"));
+  EXPECT_NE(qvtest::ReadFile(path).find("640"), std::string::npos);
+  // A new session reads the arrangement back.
+  auto again = Open(kModeOPD);
+  EXPECT_EQ(again->GetUIConfig()->m_window[2], 640);
+}
+
+TEST_F(ExchangeTest, DiagnosticTextOfTheDescriptionsComments) {
+  auto session = Start();
+  const struct {
+    std::vector<StringPair> comments;
+    const wchar_t* text;
+    bool result;
+  } cases[] = {
+      {{{L"Tarnel Project Id", L"P1"}, {L"Tarnel Project Version", L"2.0"}, {L"PPD Last Modified", L"2024-01-02"}},
+       L"P1_2.0_2024-01-02", true},
+      {{{L"Tarnel Project Version", L"2.0"}, {L"PPD Last Modified", L"D"}}, L"2.0_D", true},
+      {{{L"Tarnel Project Id", L"P1"}, {L"Tarnel Project Version", L"2.0"}}, L"P1_2.0_", false},
+      {{}, L"", false},
+  };
+  for (const auto& c : cases) {
+    Model().m_szPPDHeaderInfo = c.comments;
+    String text = L"old";
+    EXPECT_EQ(session->GetDiagnosticText(text), c.result) << c.text;
+    EXPECT_EQ(text, c.text);
+  }
+}
+
+TEST(SessionRules, UnitAbbreviationAndNegatedFlag) {
+  EXPECT_EQ(QVUISession::GetUnitAbbreviation(L"MM"), L"mm");
+  EXPECT_EQ(QVUISession::GetUnitAbbreviation(L"Inch"), L"in");
+  EXPECT_EQ(QVUISession::GetUnitAbbreviation(L"mm"), L"pt");
+  EXPECT_EQ(QVUISession::GetUnitAbbreviation(L"Point"), L"pt");
+  int32_t out = -1;
+  QVUISession::NegateFlag(2, &out);
+  EXPECT_EQ(out, 3);
+  QVUISession::NegateFlag(1, &out);
+  EXPECT_EQ(out, 0);
+  QVUISession::NegateFlag(0x101, &out);
+  EXPECT_EQ(out, 0);
+  QVUISession::NegateFlag(0, nullptr);
+}
+
+TEST_F(ExchangeTest, WithoutAWindowOpenUIAnswersOneAndCloseLeavesNoWindow) {
+  auto session = Start();
+  EXPECT_EQ(session->OpenUI(0, "title", nullptr, nullptr, nullptr), 1);
+  session->Close();
+  EXPECT_EQ(session->GetUIManager()->GetMainUI(), nullptr);
+  session->StopServerWork();  // the server reads nothing: returns at once
+  EXPECT_FALSE(session->ValidateSettings());
+}
+
+}  // namespace
