@@ -41,7 +41,7 @@ inline std::string DemoExtraLines() {
 
 class ControlsTest : public sessiontest::SessionTest {
  protected:
-  static constexpr int kInstance = 38;
+  static constexpr int kInstance = 3;  // one of the registry's ten slots
   void SetUp() override { sessiontest::SessionTest::SetUp(); }
   void TearDown() override {
     GetCtrlData().UnregisterUISession(kInstance);
