@@ -4,11 +4,11 @@
 // (QVJob::ReadXml). Each reports its time per run, so the growth between
 // sizes shows how the write and the load scale.
 #include <benchmark/benchmark.h>
-#include <wx/init.h>
 #include <wx/sstream.h>
 
 #include "core/xml/XMLJob.h"
 #include "quillset/qvmanager/QVJob.h"
+#include "BenchMain.h"
 
 namespace {
 
@@ -56,11 +56,4 @@ BENCHMARK(BM_LoadJob)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMill
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  wxInitializer init;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }
