@@ -152,5 +152,5 @@ function(qv_use_pch target)
     target_precompile_headers(${target} PRIVATE <wx/wx.h>)
   endif()
   target_precompile_headers(${target} PRIVATE
-    <wx/string.h> <wx/xml/xml.h> <map> <vector> <string> <memory> <mutex>)
+    <wx/string.h> <wx/xml/xml.h> <map> <vector> <string> <memory> <mutex> <algorithm>)
 endfunction()

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <wx/init.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRangeList.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
+#include "BenchMain.h"
 
 namespace {
 
@@ -181,11 +181,4 @@ BENCHMARK(BM_CompareLists)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMi
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  wxInitializer init;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

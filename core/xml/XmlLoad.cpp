@@ -2,11 +2,13 @@
 
 #include <expat.h>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <wx/log.h>
-#include <wx/mstream.h>
 #include <wx/strconv.h>
 
 namespace qvxml {
@@ -23,6 +25,7 @@ class DepthCheck {
     if (!m_parser) return;
     XML_SetUserData(m_parser, this);
     XML_SetElementHandler(m_parser, &OnStart, &OnEnd);
+    XML_SetXmlDeclHandler(m_parser, &OnDeclaration);
     XML_SetUnknownEncodingHandler(m_parser, &OnUnknownEncoding, nullptr);
   }
   ~DepthCheck() {
@@ -58,8 +61,14 @@ class DepthCheck {
   static void XMLCALL OnEnd(void* data, const XML_Char*) {
     --static_cast<DepthCheck*>(data)->m_depth;
   }
+  static void XMLCALL OnDeclaration(void* data, const XML_Char*, const XML_Char* encoding, int) {
+    auto* self = static_cast<DepthCheck*>(data);
+    self->m_declared = true;
+    self->m_otherEncoding = encoding && !wxString::FromUTF8(encoding).IsSameAs("UTF-8", false);
+  }
 
   // Single-byte encodings through the toolkit's converters; others are refused.
+ public:
   static int XMLCALL OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info) {
     wxCSConv conv(wxString::FromUTF8(name));
     if (!conv.IsOk()) return XML_STATUS_ERROR;
@@ -75,37 +84,274 @@ class DepthCheck {
     return XML_STATUS_OK;
   }
 
+ private:
   XML_Parser m_parser;
   const int m_limit;
   int m_depth = 0;
   bool m_tooDeep = false;
+  bool m_declared = false;
+  bool m_otherEncoding = false;
+
+ public:
+  // After the last Feed: whether the document declares an encoding other
+  // than UTF-8.
+  bool DeclaresOtherEncoding() const { return m_otherEncoding; }
 };
 
+// Whether the parser reads bytes as UTF-8 and hands them on unchanged: no
+// other encoding declared and no sign of UTF-16 in the first two bytes.
+bool IsUtf8Document(const std::string& bytes, const DepthCheck& check) {
+  if (check.DeclaresOtherEncoding()) return false;
+  if (bytes.size() < 2) return true;
+  const auto b0 = static_cast<unsigned char>(bytes[0]), b1 = static_cast<unsigned char>(bytes[1]);
+  return !((b0 == 0xFE && b1 == 0xFF) || (b0 == 0xFF && b1 == 0xFE) || b0 == 0 || b1 == 0);
+}
+
 // Reads the whole stream through the check; false (nothing kept) when the
-// check refuses the document or the stream fails.
-bool ReadChecked(wxInputStream& stream, std::string& bytes) {
+// check refuses the document or the stream fails. utf8: see IsUtf8Document.
+// The check gets the bytes in pieces that double, as the parser scans an
+// unfinished tag again from its start with every piece.
+bool ReadChecked(wxInputStream& stream, std::string& bytes, bool& utf8) {
   DepthCheck check(kMaxDocumentDepth);
   std::vector<char> chunk(64 * 1024);
+  std::size_t fed = 0;
+  auto feed = [&](bool last) {
+    const bool ok = check.Feed(bytes.data() + fed, bytes.size() - fed, last);
+    fed = bytes.size();
+    return ok;
+  };
   for (;;) {
     stream.Read(chunk.data(), chunk.size());
     const std::size_t got = stream.LastRead();
     if (got == 0) {
-      if (stream.GetLastError() != wxSTREAM_NO_ERROR && stream.GetLastError() != wxSTREAM_EOF)
+      if (stream.GetLastError() != wxSTREAM_NO_ERROR && stream.GetLastError() != wxSTREAM_EOF) {
+        feed(false);  // a fault in what was read is still reported
         return false;
-      return check.Feed(nullptr, 0, true);
+      }
+      if (!feed(true)) return false;
+      utf8 = IsUtf8Document(bytes, check);
+      return true;
     }
-    if (!check.Feed(chunk.data(), got, false)) return false;
     bytes.append(chunk.data(), got);
+    if (bytes.size() - fed >= std::max(fed, chunk.size()) && !feed(false)) return false;
   }
 }
 
+// Expat passes null for an absent identifier.
+wxString Utf8(const char* text) { return text ? wxString::FromUTF8Unchecked(text) : wxString(); }
+
+bool IsWhiteOnly(const std::string& text) {
+  for (char c : text)
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return false;
+  return true;
+}
+
+// Builds the tree the toolkit's loader builds (no flags: a piece of text the
+// parser hands on that is only white space is dropped when it would start a
+// text node), with the same nodes, texts and line numbers, but in linear
+// time: the toolkit walks the attribute list for every attribute it adds,
+// copies a text node's content for every piece of it, and feeds the parser
+// 1024-byte chunks, which it scans again from the start of an unfinished
+// tag for every chunk. A UTF-8 document is parsed in one piece, and a text
+// is cut where those chunks would have cut it; any other is fed in the
+// toolkit's chunks.
+class TreeBuilder {
+ public:
+  TreeBuilder()
+      : m_parser(XML_ParserCreate(nullptr)), m_root(new wxXmlNode(wxXML_DOCUMENT_NODE, wxEmptyString)) {
+    m_node = m_root.get();
+    if (!m_parser) return;
+    XML_SetUserData(m_parser, this);
+    XML_SetElementHandler(m_parser, &OnStart, &OnEnd);
+    XML_SetCharacterDataHandler(m_parser, &OnText);
+    XML_SetCdataSectionHandler(m_parser, &OnCdataStart, &OnCdataEnd);
+    XML_SetCommentHandler(m_parser, &OnComment);
+    XML_SetProcessingInstructionHandler(m_parser, &OnInstruction);
+    XML_SetDoctypeDeclHandler(m_parser, &OnDoctype, &OnDoctypeEnd);
+    // Like the toolkit's: a default handler, so internal entities are not expanded.
+    XML_SetDefaultHandler(m_parser, &OnDefault);
+    XML_SetUnknownEncodingHandler(m_parser, &DepthCheck::OnUnknownEncoding, nullptr);
+  }
+  ~TreeBuilder() {
+    if (m_parser) XML_ParserFree(m_parser);
+    qvxml::DestroyTree(m_root.release());
+  }
+  TreeBuilder(const TreeBuilder&) = delete;
+  TreeBuilder& operator=(const TreeBuilder&) = delete;
+
+  // On success hands the tree to doc.
+  bool Build(const std::string& bytes, bool utf8, wxXmlDocument& doc) {
+    if (!m_parser) return false;
+    m_bytes = &bytes;
+    m_whole = utf8;
+    std::size_t at = 0;
+    bool done = false;
+    while (!done) {
+      const std::size_t len = m_whole ? bytes.size() : std::min(kChunk, bytes.size() - at);
+      done = m_whole || len < kChunk;
+      if (XML_Parse(m_parser, bytes.data() + at, static_cast<int>(len), done ? XML_TRUE : XML_FALSE) !=
+          XML_STATUS_OK) {
+        wxLogError("XML parsing error: '%s' at line %lu.",
+                   wxString::FromUTF8(XML_ErrorString(XML_GetErrorCode(m_parser))),
+                   static_cast<unsigned long>(XML_GetCurrentLineNumber(m_parser)));
+        return false;
+      }
+      at += len;
+    }
+    FlushText();
+    if (!m_version.empty()) doc.SetVersion(m_version);
+    if (!m_encoding.empty()) doc.SetFileEncoding(m_encoding);
+    if (m_hasDoctype) doc.SetDoctype(m_doctype);
+    doc.SetDocumentNode(m_root.release());
+    return true;
+  }
+
+ private:
+  static TreeBuilder& Self(void* data) { return *static_cast<TreeBuilder*>(data); }
+  int Line() const { return static_cast<int>(XML_GetCurrentLineNumber(m_parser)); }
+
+  // Appends node as the last child of the open element.
+  void Append(wxXmlNode* node, bool asText) {
+    FlushText();
+    m_node->InsertChildAfter(node, m_last);
+    m_last = node;
+    m_text = asText ? node : nullptr;
+  }
+  void FlushText() {
+    if (!m_text || m_pending.empty()) return;
+    m_text->SetContent(m_text->GetContent() + wxString::FromUTF8Unchecked(m_pending));
+    m_pending.clear();
+  }
+  void EndText() {
+    FlushText();
+    m_text = nullptr;
+  }
+
+  static void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** atts) {
+    TreeBuilder& b = Self(data);
+    auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, wxString::FromUTF8Unchecked(name), wxEmptyString,
+                               b.Line());
+    wxXmlAttribute* tail = nullptr;
+    for (const XML_Char** a = atts; *a; a += 2) {
+      auto* attr = new wxXmlAttribute(wxString::FromUTF8Unchecked(a[0]), wxString::FromUTF8Unchecked(a[1]));
+      if (tail)
+        tail->SetNext(attr);
+      else
+        node->SetAttributes(attr);
+      tail = attr;
+    }
+    b.Append(node, false);
+    b.m_node = node;
+    b.m_last = nullptr;
+  }
+  static void XMLCALL OnEnd(void* data, const XML_Char*) {
+    TreeBuilder& b = Self(data);
+    b.EndText();
+    b.m_last = b.m_node;
+    b.m_node = b.m_node->GetParent();
+  }
+  void TextPiece(const char* s, std::size_t len) {
+    if (m_text) {
+      m_pending.append(s, len);
+      return;
+    }
+    std::string text(s, len);
+    if (IsWhiteOnly(text)) return;
+    Append(new wxXmlNode(wxXML_TEXT_NODE, wxS("text"), wxString::FromUTF8Unchecked(text), Line()), true);
+  }
+  // Where the parser, given the bytes up to edge (a chunk's end, not the
+  // document's; pos < edge), ends the run of text from pos: before an
+  // unfinished character, and before a closing "]" or "]]" that might start
+  // "]]>".
+  std::size_t PieceEnd(std::size_t pos, std::size_t edge) const {
+    const std::string& b = *m_bytes;
+    std::size_t cut = edge;
+    while (cut > pos && (static_cast<unsigned char>(b[cut]) & 0xC0) == 0x80) --cut;
+    if (cut == edge && b[edge - 1] == ']') cut = edge - 2 >= pos && b[edge - 2] == ']' ? edge - 2 : edge - 1;
+    return cut;
+  }
+  static void XMLCALL OnText(void* data, const XML_Char* s, int len) {
+    TreeBuilder& b = Self(data);
+    const auto size = static_cast<std::size_t>(len);
+    if (!b.m_text && b.m_whole) {
+      // A run of characters as it stands in the bytes: the toolkit's chunks
+      // would hand it on in pieces, and only the first piece that is not
+      // all white space starts the text node.
+      const XML_Index at = XML_GetCurrentByteIndex(b.m_parser);
+      if (at >= 0 && XML_GetCurrentByteCount(b.m_parser) == len &&
+          static_cast<std::size_t>(at) + size <= b.m_bytes->size() &&
+          std::memcmp(b.m_bytes->data() + at, s, size) == 0) {
+        const auto from = static_cast<std::size_t>(at), end = from + size;
+        std::size_t pos = from;
+        for (std::size_t edge = (pos / kChunk + 1) * kChunk; edge <= end; edge += kChunk) {
+          const std::size_t cut = b.PieceEnd(pos, edge);
+          if (cut > pos) b.TextPiece(s + (pos - from), cut - pos);
+          pos = cut;
+        }
+        if (end > pos) b.TextPiece(s + (pos - from), end - pos);
+        return;
+      }
+    }
+    b.TextPiece(s, size);
+  }
+  static void XMLCALL OnCdataStart(void* data) {
+    TreeBuilder& b = Self(data);
+    b.Append(new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxS("cdata"), wxEmptyString, b.Line()), true);
+  }
+  static void XMLCALL OnCdataEnd(void* data) { Self(data).EndText(); }
+  static void XMLCALL OnComment(void* data, const XML_Char* text) {
+    TreeBuilder& b = Self(data);
+    b.Append(new wxXmlNode(wxXML_COMMENT_NODE, wxS("comment"), wxString::FromUTF8Unchecked(text), b.Line()),
+             false);
+  }
+  static void XMLCALL OnInstruction(void* data, const XML_Char* target, const XML_Char* text) {
+    TreeBuilder& b = Self(data);
+    b.Append(new wxXmlNode(wxXML_PI_NODE, wxString::FromUTF8Unchecked(target), wxString::FromUTF8Unchecked(text),
+                           b.Line()),
+             false);
+  }
+  static void XMLCALL OnDoctype(void* data, const XML_Char* name, const XML_Char* sysid, const XML_Char* pubid,
+                                int) {
+    TreeBuilder& b = Self(data);
+    b.m_doctype = wxXmlDoctype(Utf8(name), Utf8(sysid), Utf8(pubid));
+    b.m_hasDoctype = true;
+  }
+  static void XMLCALL OnDoctypeEnd(void*) {}
+  // The declaration's version and encoding, read as the toolkit reads them.
+  static void XMLCALL OnDefault(void* data, const XML_Char* s, int len) {
+    if (len <= 6 || std::memcmp(s, "<?xml ", 6) != 0) return;
+    TreeBuilder& b = Self(data);
+    const wxString decl = wxString::FromUTF8Unchecked(s, static_cast<std::size_t>(len));
+    int pos = decl.Find(wxS("encoding="));
+    if (pos != wxNOT_FOUND) b.m_encoding = decl.Mid(pos + 10).BeforeFirst(decl[static_cast<std::size_t>(pos) + 9]);
+    pos = decl.Find(wxS("version="));
+    if (pos != wxNOT_FOUND) b.m_version = decl.Mid(pos + 9).BeforeFirst(decl[static_cast<std::size_t>(pos) + 8]);
+  }
+
+  static constexpr std::size_t kChunk = 1024;  // the toolkit's
+
+  XML_Parser m_parser;
+  const std::string* m_bytes = nullptr;
+  bool m_whole = false;  // one piece, see above
+  std::unique_ptr<wxXmlNode> m_root;
+  wxXmlNode* m_node = nullptr;  // the open element
+  wxXmlNode* m_last = nullptr;  // its last child
+  wxXmlNode* m_text = nullptr;  // its last child while that takes more text
+  std::string m_pending;        // text for m_text not yet added to it
+  wxString m_version;
+  wxString m_encoding = wxS("UTF-8");
+  wxXmlDoctype m_doctype;
+  bool m_hasDoctype = false;
+};
+
 }  // namespace
 
-bool LoadDocument(wxXmlDocument& doc, wxInputStream& stream, const wxString& encoding) {
+bool LoadDocument(wxXmlDocument& doc, wxInputStream& stream, const wxString&) {
   std::string bytes;
-  if (!ReadChecked(stream, bytes)) return false;
-  wxMemoryInputStream checked(bytes.data(), bytes.size());
-  return doc.Load(checked, encoding, wxXMLDOC_NONE);
+  bool utf8 = false;
+  if (!ReadChecked(stream, bytes, utf8)) return false;
+  TreeBuilder builder;
+  return builder.Build(bytes, utf8, doc);
 }
 
 void DestroyTree(wxXmlNode* node) {

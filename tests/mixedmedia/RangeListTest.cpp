@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 #include "mixedmedia/MixedMediaFixture.h"
 #include "mixedmedia/ReferenceRanges.h"
@@ -282,6 +283,140 @@ TEST_F(RangeList, RangeChecksFollowEveryChangeToTheEntries) {
     ASSERT_EQ(code, expected) << "step " << step << ": " << probe.ToStdString() << " own " << own.ToStdString();
     EXPECT_EQ(ok, expected == 0);
   }
+}
+
+// An entry a caller holds may change between two adds, long after it was
+// taken, through GetEntry or through the entry vector: the next check sees it.
+TEST_F(RangeList, EntriesHeldByCallersAreSeenOnLaterAdds) {
+  for (int way = 0; way < 2; ++way) {
+    SCOPED_TRACE(way ? "through m_vEntries" : "through GetEntry");
+    ZQMMRangeList list = Bound();
+    ASSERT_EQ(list.AddEntry(MMPageRange, {}, "1-3", true, 1), 0);
+    ZQMMSetting* held = way ? list.m_vEntries[1].get() : list.GetEntry(1);
+    ASSERT_EQ(list.AddEntry(MMPageRange, {}, "5", true, 1), 0);
+    held->m_szPaperRange = "7-9";
+    EXPECT_EQ(list.AddEntry(MMPageRange, {}, "8", true, 1), kMMFailed);
+    EXPECT_EQ(list.m_iLastCheckCode, kRangeOverlap);
+    EXPECT_EQ(list.AddEntry(MMPageRange, {}, "2", true, 1), 0);
+    held->m_iKind = MMBlankInsert;  // no longer a competitor
+    EXPECT_EQ(list.AddEntry(MMPageRange, {}, "8", true, 1), 0);
+    held->m_iKind = MMPageRange;
+    held->m_szPaperRange = "40-41";
+    EXPECT_EQ(list.AddEntry(MMPageRange, {}, "41", true, 1), kMMFailed);
+    held->m_vSettings = {{"*Padding", "BackCover"}};
+    std::swap(list.m_vEntries[1], list.m_vEntries.back());
+    ASSERT_EQ(list.AddEntry(MMPageRange, {}, "50", true, 1), 0);
+    EXPECT_EQ(Shape(ZQMMRangeList(list)).back().second, "40-41") << "the pad back cover stays last";
+  }
+}
+
+// Each of the list's own changes to an entry is seen by the next add of a
+// list that no caller reached.
+TEST_F(RangeList, OwnChangesAreSeenByTheNextAdd) {
+  struct Case {
+    const char* what;
+    std::function<void(ZQMMRangeList&)> change;
+    const char* refused;   // overlaps after the change
+    const char* accepted;  // free after the change
+  };
+  const Case cases[] = {
+      {"new text", [](ZQMMRangeList& l) { l.UpdateEntry(1, {}, "7-9", true, 1, false); }, "8", "2"},
+      {"removed", [](ZQMMRangeList& l) { l.RemoveEntryAt(1); }, "5", "2"},
+      {"tab insert no longer competes",
+       [](ZQMMRangeList& l) { l.UpdateEntry(3, {{"*Type", "TabPage"}}, "", true, 1, false); }, "5", "12"},
+      {"cleared", [](ZQMMRangeList& l) { l.Clear(true); }, "", "5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ZQMMRangeList list = Bound();
+    ASSERT_EQ(list.AddEntry(MMPageRange, {}, "1-3", true, 1), 0);
+    ASSERT_EQ(list.AddEntry(MMPageRange, {}, "5", true, 1), 0);
+    ASSERT_EQ(list.AddEntry(MMTabInsert, {{"*Type", "TabInsert"}}, "12", true, 1), 0);
+    ASSERT_EQ(list.AddEntry(MMPageRange, {}, "12", true, 1), kMMFailed);
+    c.change(list);
+    if (*c.refused) EXPECT_EQ(list.AddEntry(MMPageRange, {}, c.refused, true, 1), kMMFailed);
+    EXPECT_EQ(list.AddEntry(MMPageRange, {}, c.accepted, true, 1), 0);
+    EXPECT_FALSE(list.m_vEntries.WereReached());
+  }
+  // A pad back cover made by an update stays last.
+  ZQMMRangeList list = Bound();
+  ASSERT_EQ(list.AddEntry(MMPageRange, {}, "1", true, 1), 0);
+  ASSERT_EQ(list.AddEntry(MMPageRange, {}, "3", true, 1), 0);
+  ASSERT_EQ(list.UpdateEntry(2, {{"*Padding", "BackCover"}}, "", true, 1, false), 0);
+  ASSERT_EQ(list.AddEntry(MMPageRange, {}, "5", true, 1), 0);
+  EXPECT_EQ(Shape(ZQMMRangeList(list)).back().second, "3");
+  // And one added as such.
+  ZQMMRangeList added = Bound();
+  ASSERT_EQ(added.AddEntry(MMPageRange, {}, "1", true, 1), 0);
+  ASSERT_EQ(added.AddEntry(MMBackCover, {{"*Padding", "BackCover"}}, "-1", true, 1), 0);
+  ASSERT_EQ(added.AddEntry(MMPageRange, {}, "3", true, 1), 0);
+  EXPECT_EQ(Shape(ZQMMRangeList(added)).back().first, MMBackCover);
+  for (const ZQMMRangeList* l : {&list, &added}) EXPECT_FALSE(l->m_vEntries.WereReached());
+}
+
+// A list that no caller reached trusts its index between its own operations;
+// it answers every check and places every entry as a list that walks its
+// entries on every check (one reached through GetEntry).
+TEST_F(RangeList, ListsNobodyReachedAnswerAsListsThatWalk) {
+  RandomRangeText random(31);
+  ZQMMRangeList trusted = Bound(), walking = Bound();
+  walking.GetEntry(0);
+  auto both = [&](const std::function<void(ZQMMRangeList&)>& op) {
+    op(trusted);
+    op(walking);
+  };
+  for (int step = 0; step < 2000; ++step) {
+    const int32_t count = static_cast<int32_t>(trusted.GetEntryCount());
+    const int32_t some = count > 1 ? random.Pick(1, count - 1) : 0;
+    const String text = random.Next();
+    const Pairs pad = {{"*Padding", random.Pick(0, 1) ? "BackCover" : "None"}};
+    const Pairs tab = {{"*Type", random.Pick(0, 1) ? "TabInsert" : "TabPage"}};
+    const int32_t kind = random.Pick(0, 1) ? MMBlankInsert : MMTabInsert;
+    const int32_t cover = random.Pick(0, 1) ? MMFrontCover : MMBackCover;
+    const bool on = random.Pick(0, 1) == 1;
+    switch (random.Pick(0, 11)) {
+      case 0:
+      case 1:
+      case 2:
+        both([&](ZQMMRangeList& l) { l.AddEntry(MMPageRange, {}, text, true, 1); });
+        break;
+      case 3:
+        both([&](ZQMMRangeList& l) { l.AddEntry(MMPageRange, {{"PageRange", text}}, "", true, 1); });
+        break;
+      case 4:
+        both([&](ZQMMRangeList& l) { l.AddEntry(kind, tab, "3", true, 1); });
+        break;
+      case 5:
+        both([&](ZQMMRangeList& l) { l.AddEntry(MMBackCover, pad, "-1", true, 1); });
+        break;
+      case 6:
+        both([&](ZQMMRangeList& l) { l.UpdateEntry(some, pad, "", true, 1, false); });
+        break;
+      case 7:
+        both([&](ZQMMRangeList& l) { l.UpdateEntry(some, tab, "", true, 1, false); });
+        break;
+      case 8:
+        both([&](ZQMMRangeList& l) { l.UpdateEntry(some, pad, text, true, 1, false); });
+        break;
+      case 9:
+        both([&](ZQMMRangeList& l) { l.SetCover(cover, on); });
+        break;
+      case 10:
+        if (some > 0) both([&](ZQMMRangeList& l) { l.RemoveEntryAt(some); });
+        break;
+      default:
+        if (random.Pick(0, 9) == 0) both([](ZQMMRangeList& l) { l.Clear(true); });
+        break;
+    }
+    const String probe = random.Next();
+    int32_t trustedCode = -1, walkingCode = -1;
+    trusted.CheckRangeText(probe, trustedCode, String());
+    walking.CheckRangeText(probe, walkingCode, String());
+    ASSERT_EQ(trustedCode, walkingCode) << "step " << step << ": " << probe.ToStdString();
+    // Copies are read without reaching the entries of the list copied.
+    ASSERT_EQ(Shape(ZQMMRangeList(trusted)), Shape(ZQMMRangeList(walking))) << "step " << step;
+  }
+  EXPECT_FALSE(trusted.m_vEntries.WereReached());
 }
 
 // Ids are never negative and never repeat, also once they reach INT32_MAX.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/sstream.h>
 
 #include "core/xml/XMLJob.h"
@@ -465,6 +466,78 @@ TEST(XmlDepthTest, EveryLoaderRefusesDeepDocumentsOnASmallStack) {
   ASSERT_EQ(pthread_create(&thread, &attr, body, &dir), 0);
   pthread_attr_destroy(&attr);
   ASSERT_EQ(pthread_join(thread, nullptr), 0);
+}
+
+// The loader builds, in linear time, the tree the toolkit's own loader builds:
+// the same nodes, texts, line numbers and declaration, also where a text is
+// split across the parser's chunks or starts with white space.
+void ExpectSameTree(const wxXmlNode* want, const wxXmlNode* got) {
+  for (; want && got; want = want->GetNext(), got = got->GetNext()) {
+    ASSERT_EQ(got->GetType(), want->GetType()) << want->GetName();
+    EXPECT_EQ(got->GetName(), want->GetName());
+    EXPECT_EQ(got->GetContent(), want->GetContent()) << want->GetName();
+    EXPECT_EQ(got->GetLineNumber(), want->GetLineNumber()) << want->GetName();
+    const wxXmlAttribute* wa = want->GetAttributes();
+    const wxXmlAttribute* ga = got->GetAttributes();
+    for (; wa && ga; wa = wa->GetNext(), ga = ga->GetNext()) {
+      EXPECT_EQ(ga->GetName(), wa->GetName());
+      EXPECT_EQ(ga->GetValue(), wa->GetValue());
+    }
+    EXPECT_EQ(wa == nullptr, ga == nullptr) << "attribute count of " << want->GetName();
+    ExpectSameTree(want->GetChildren(), got->GetChildren());
+  }
+  EXPECT_EQ(want == nullptr, got == nullptr) << "child count";
+}
+
+TEST(XmlLoadTest, BuildsTheToolkitsTree) {
+  std::string manyAttributes = "<a";
+  for (int i = 0; i < 3000; ++i) manyAttributes += " k" + std::to_string(i) + "='v" + std::to_string(i) + "'";
+  manyAttributes += "/>";
+  const std::string blanks(1020, ' ');
+  const std::string lines = "<a>" + blanks + "\n\n  x &amp; y\n" + std::string(3000, 'z') + "&#x41;</a>";
+  std::string exact = "<a>";
+  exact += std::string(2048 - exact.size() - 4, 'q') + "</a>";
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"attributes in order", manyAttributes},
+      {"white space between elements", "<a>\n  <b k='1'/>\n  <c>  t  </c>\n\t<d/>\r\n</a>"},
+      {"white space first in a text", "<a>\n   \n  word\n  more\n</a>"},
+      {"text over chunk ends", lines},
+      {"exact chunk multiple", exact},
+      {"references", "<a k='&lt;&#233;&quot;'>1 &lt; 2 &#x263A; &gt;</a>"},
+      {"cdata", "<a>before <![CDATA[ <raw> & ]]>   <![CDATA[]]> after\n<![CDATA[x]]>\n</a>"},
+      {"comments and instructions", "<!-- top --><?app do this?><a><!--in--><?p?>t<!--x-->u</a><!--end-->"},
+      {"declaration", "<?xml version='1.1' encoding=\"utf-8\" standalone='yes'?>\n<a/>"},
+      {"no declaration", "<a/>"},
+      {"doctype", "<!DOCTYPE a PUBLIC '-//Q//x' 'a.dtd'>\n<a/>"},
+      {"internal entity left out", "<!DOCTYPE a [<!ENTITY e 'text'>]><a k='1'>x&e;y</a>"},
+      {"single-byte encoding", "<?xml version='1.0' encoding='windows-1252'?><a k='\x80'>\xe9t\xe9</a>"},
+  };
+  // Texts that a chunk's end cuts at every place: before or after white
+  // space, inside a character of several bytes, after "]" or "]]".
+  std::vector<std::pair<std::string, std::string>> cut;
+  for (const std::string text : {"   ]x", "  ]]x", " ]]]x", "  ]", "  ]]", "  \xc3\xa9 x", " \xe2\x98\xba", "    x"}) {
+    for (std::size_t shift = 0; shift <= text.size(); ++shift) {
+      const std::string head = "<a><p k='";
+      const std::string fill(1024 - shift - head.size() - 3, 'f');
+      cut.emplace_back(text + " at " + std::to_string(shift), head + fill + "'/>" + text + "</a>");
+      cut.emplace_back(text + " twice at " + std::to_string(shift), head + fill + "'/>" + text + std::string(1020, ' ') + text + "</a>");
+    }
+  }
+  std::vector<std::pair<const char*, std::string>> all = cases;
+  for (const auto& c : cut) all.emplace_back(c.first.c_str(), c.second);
+  for (const auto& c : all) {
+    SCOPED_TRACE(c.first);
+    wxXmlDocument want;
+    wxMemoryInputStream wantIn(c.second.data(), c.second.size());
+    ASSERT_TRUE(want.Load(wantIn, "UTF-8"));
+    wxXmlDocument got;
+    wxMemoryInputStream gotIn(c.second.data(), c.second.size());
+    ASSERT_TRUE(qvxml::LoadDocument(got, gotIn, "UTF-8"));
+    EXPECT_EQ(got.GetVersion(), want.GetVersion());
+    EXPECT_EQ(got.GetFileEncoding(), want.GetFileEncoding());
+    EXPECT_EQ(got.GetDoctype().GetFullString(), want.GetDoctype().GetFullString());
+    ExpectSameTree(want.GetDocumentNode(), got.GetDocumentNode());
+  }
 }
 
 TEST(XmlDepthTest, DestroyTreeTakesDeepTrees) {

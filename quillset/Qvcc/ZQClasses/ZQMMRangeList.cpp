@@ -38,7 +38,7 @@ ZQMMRangeList::ZQMMRangeList(const ZQMMRangeList& other)
       m_iTabKind(other.m_iTabKind),
       m_bPadCover(other.m_bPadCover),
       m_bEngineTabShift(other.m_bEngineTabShift) {
-  CopyEntries(m_vEntries, other.m_vEntries);
+  CopyEntries(m_vEntries.Own(), other.m_vEntries.Own());
 }
 
 ZQMMRangeList& ZQMMRangeList::operator=(const ZQMMRangeList& other) {
@@ -68,7 +68,8 @@ void ZQMMRangeList::ApplyDefaults() {
 void ZQMMRangeList::Clear(bool applyDefaults) {
   m_szChapters.clear();
   m_bSubsetFinishing = false;
-  m_vEntries.clear();
+  m_vEntries.Own().clear();
+  m_vEntries.ForgetReached();
   m_Competitors.valid = false;
   if (applyDefaults) ApplyDefaults();
   AddEntry(MMDocument, std::vector<StringPair>(), String(), false, 0);
@@ -101,7 +102,7 @@ void ZQMMRangeList::CopyFrom(const ZQMMRangeList& other) {
   m_vBackCoverSettings = other.m_vBackCoverSettings;
   m_vTabSetSettings = other.m_vTabSetSettings;
   m_iTabCuts = other.m_iTabCuts;
-  CopyEntries(m_vEntries, other.m_vEntries);
+  CopyEntries(m_vEntries.Own(), other.m_vEntries.Own());
   UpdateNextEntryId();
 }
 
@@ -113,7 +114,7 @@ void ZQMMRangeList::Assign(const ZQMMRangeList& other) {
 
 void ZQMMRangeList::UpdateNextEntryId() {
   int64_t next = 0;
-  for (const auto& e : m_vEntries)
+  for (const auto& e : m_vEntries.Own())
     if (e && e->m_iEntryID >= next) next = static_cast<int64_t>(e->m_iEntryID) + 1;
   m_iNextEntryID = static_cast<int32_t>(std::min<int64_t>(next, kTopEntryId));
 }
@@ -123,8 +124,8 @@ int32_t ZQMMRangeList::TakeNextEntryId() {
   if (id < 0 || (id == kTopEntryId && FindEntryById(id) >= 0)) {
     // Past the top: the lowest id that no entry holds.
     std::vector<int32_t> held;
-    held.reserve(m_vEntries.size());
-    for (const auto& e : m_vEntries)
+    held.reserve(m_vEntries.Own().size());
+    for (const auto& e : m_vEntries.Own())
       if (e && e->m_iEntryID >= 0) held.push_back(e->m_iEntryID);
     std::sort(held.begin(), held.end());
     id = 0;
@@ -140,7 +141,7 @@ int32_t ZQMMRangeList::TakeNextEntryId() {
 }
 
 bool ZQMMRangeList::IsEqual(const ZQMMRangeList& other) const {
-  if (m_vEntries.size() != other.m_vEntries.size()) return false;
+  if (m_vEntries.Own().size() != other.m_vEntries.Own().size()) return false;
   if (m_szChapters != other.m_szChapters || m_bSubsetFinishing != other.m_bSubsetFinishing ||
       m_bPadCover != other.m_bPadCover)
     return false;
@@ -148,17 +149,17 @@ bool ZQMMRangeList::IsEqual(const ZQMMRangeList& other) const {
   // Each entry takes the first equal entry of the other list that no entry
   // took yet; only entries that hash alike can be equal.
   std::unordered_map<size_t, std::vector<size_t>> candidates;
-  candidates.reserve(other.m_vEntries.size());
-  for (size_t j = 0; j < other.m_vEntries.size(); ++j)
-    if (other.m_vEntries[j]) candidates[other.m_vEntries[j]->EqualityHash()].push_back(j);
-  std::vector<bool> taken(other.m_vEntries.size(), false);
-  for (const auto& e : m_vEntries) {
+  candidates.reserve(other.m_vEntries.Own().size());
+  for (size_t j = 0; j < other.m_vEntries.Own().size(); ++j)
+    if (other.m_vEntries.Own()[j]) candidates[other.m_vEntries.Own()[j]->EqualityHash()].push_back(j);
+  std::vector<bool> taken(other.m_vEntries.Own().size(), false);
+  for (const auto& e : m_vEntries.Own()) {
     if (!e) return false;
     auto it = candidates.find(e->EqualityHash());
     if (it == candidates.end()) return false;
     bool matched = false;
     for (size_t j : it->second) {
-      if (taken[j] || !e->IsEqual(other.m_vEntries[j].get())) continue;
+      if (taken[j] || !e->IsEqual(other.m_vEntries.Own()[j].get())) continue;
       taken[j] = matched = true;
       break;
     }
@@ -169,19 +170,19 @@ bool ZQMMRangeList::IsEqual(const ZQMMRangeList& other) const {
 
 bool ZQMMRangeList::IsInUse() const {
   if (!m_szChapters.empty()) return true;
-  for (const auto& e : m_vEntries)
+  for (const auto& e : m_vEntries.Own())
     if (e && (e->m_iKind != MMDocument || e->m_vSettings.size() > 1)) return true;
   return false;
 }
 
 bool ZQMMRangeList::HasSubsetFinishingRange() const {
-  for (const auto& e : m_vEntries)
+  for (const auto& e : m_vEntries.Own())
     if (e && e->m_iKind == MMDocument && (!e->m_szPaperRange.empty() || !e->m_szPageRange.empty())) return true;
   return false;
 }
 
 bool ZQMMRangeList::ContainsEqualEntry(const ZQMMSetting& entry) const {
-  for (const auto& e : m_vEntries)
+  for (const auto& e : m_vEntries.Own())
     if (e && entry.IsEqual(e.get())) return true;
   return false;
 }
@@ -189,22 +190,27 @@ bool ZQMMRangeList::ContainsEqualEntry(const ZQMMSetting& entry) const {
 // ---- Entry access ----
 
 bool ZQMMRangeList::IsValidIndex(int32_t index) const {
-  return index >= 0 && static_cast<size_t>(index) < m_vEntries.size() && m_vEntries[static_cast<size_t>(index)];
+  return index >= 0 && static_cast<size_t>(index) < m_vEntries.Own().size() && m_vEntries.Own()[static_cast<size_t>(index)];
+}
+
+ZQMMSetting* ZQMMRangeList::EntryAt(int32_t index) const {
+  return IsValidIndex(index) ? m_vEntries.Own()[static_cast<size_t>(index)].get() : nullptr;
 }
 
 ZQMMSetting* ZQMMRangeList::GetEntry(int32_t index) const {
-  return IsValidIndex(index) ? m_vEntries[static_cast<size_t>(index)].get() : nullptr;
+  m_vEntries.MarkReached();
+  return EntryAt(index);
 }
 
 int32_t ZQMMRangeList::GetEntryKind(int32_t index) const {
-  const ZQMMSetting* e = GetEntry(index);
+  const ZQMMSetting* e = EntryAt(index);
   return e ? e->m_iKind : 0;
 }
 
 int32_t ZQMMRangeList::ReadEntry(int32_t index, int32_t& kind, std::vector<StringPair>& settings, String& mainText,
                                  String& pageText, bool& insertBefore, int32_t& insertCount,
                                  bool& outOfRange) const {
-  const ZQMMSetting* e = GetEntry(index);
+  const ZQMMSetting* e = EntryAt(index);
   if (!e) return kMMFailed;
   kind = e->m_iKind;
   settings = e->m_vSettings;
@@ -218,14 +224,14 @@ int32_t ZQMMRangeList::ReadEntry(int32_t index, int32_t& kind, std::vector<Strin
 
 int32_t ZQMMRangeList::CountEntriesOfKind(int32_t kind) const {
   int32_t n = 0;
-  for (const auto& e : m_vEntries)
+  for (const auto& e : m_vEntries.Own())
     if (e && e->m_iKind == kind) ++n;
   return n;
 }
 
 int32_t ZQMMRangeList::FindFirstOfKind(int32_t kind) const {
-  for (size_t i = 0; i < m_vEntries.size(); ++i)
-    if (m_vEntries[i] && m_vEntries[i]->m_iKind == kind) return static_cast<int32_t>(i);
+  for (size_t i = 0; i < m_vEntries.Own().size(); ++i)
+    if (m_vEntries.Own()[i] && m_vEntries.Own()[i]->m_iKind == kind) return static_cast<int32_t>(i);
   return -1;
 }
 
@@ -234,6 +240,7 @@ const String& ZQMMRangeList::GetActiveRangeText(const ZQMMSetting& entry) const 
 }
 
 void ZQMMRangeList::SetActiveRangeText(ZQMMSetting& entry, const String& text) const {
+  m_Competitors.valid = false;
   (m_bPageRangeMode ? entry.m_szPageRange : entry.m_szPaperRange) = text;
 }
 
@@ -243,8 +250,8 @@ void ZQMMRangeList::MakeRange(ZQMMRange& range) const {
 
 int32_t ZQMMRangeList::FindEntryForNumber(uint32_t number, int32_t kind) const {
   ZQMMRange range;
-  for (size_t i = 0; i < m_vEntries.size(); ++i) {
-    const ZQMMSetting* e = m_vEntries[i].get();
+  for (size_t i = 0; i < m_vEntries.Own().size(); ++i) {
+    const ZQMMSetting* e = m_vEntries.Own()[i].get();
     if (!e || e->m_iKind != kind) continue;
     std::vector<ZQRangePair> pairs;
     range.ParseRangeText(GetActiveRangeText(*e), pairs, false);
@@ -255,15 +262,15 @@ int32_t ZQMMRangeList::FindEntryForNumber(uint32_t number, int32_t kind) const {
 }
 
 std::vector<StringPair> ZQMMRangeList::DocumentSettings(int32_t index) const {
-  if (m_pFinishing) return m_pFinishing->GetFinishSettings(m_vEntries, index);
-  const ZQMMSetting* e = GetEntry(index);
+  if (m_pFinishing) return m_pFinishing->GetFinishSettings(m_vEntries.Own(), index);
+  const ZQMMSetting* e = EntryAt(index);
   return e ? e->m_vSettings : std::vector<StringPair>();
 }
 
 int32_t ZQMMRangeList::FindEntryBySettings(int32_t kind, const std::vector<StringPair>& settings) const {
   if (kind == MMTabRange) return -1;
-  for (size_t i = 0; i < m_vEntries.size(); ++i) {
-    const ZQMMSetting* e = m_vEntries[i].get();
+  for (size_t i = 0; i < m_vEntries.Own().size(); ++i) {
+    const ZQMMSetting* e = m_vEntries.Own()[i].get();
     if (!e || e->m_iKind != kind) continue;
     if (ZQMMSetting::AreSettingsEqual(e->m_vSettings, settings)) return static_cast<int32_t>(i);
     if (kind == MMDocument &&
@@ -275,7 +282,7 @@ int32_t ZQMMRangeList::FindEntryBySettings(int32_t kind, const std::vector<Strin
 
 bool ZQMMRangeList::GetEntrySettingsById(int32_t id, std::vector<StringPair>& out) const {
   const int32_t index = FindEntryById(id);
-  const ZQMMSetting* e = GetEntry(index);
+  const ZQMMSetting* e = EntryAt(index);
   if (!e) return false;
   out = e->m_iKind == MMDocument ? DocumentSettings(index) : e->m_vSettings;
   if (e->m_iKind == MMTabInsert && m_iTabKind == MMTabInsert) {
@@ -351,23 +358,25 @@ int32_t ZQMMRangeList::AddEntry(int32_t kind, const std::vector<StringPair>& set
   std::unique_ptr<ZQMMSetting> entry(new ZQMMSetting(kind, s, mainText, insertBefore, insertCount));
   entry->m_szPageRange = pageText;
   const bool cover = kind == MMFrontCover || kind == MMBackCover;
-  const int32_t at = !cover && m_bPadNoted ? static_cast<int32_t>(m_vEntries.size()) - (m_bPadSeen ? 1 : 0)
-                                           : GetInsertIndex(kind, m_vEntries);
+  const int32_t at = !cover && m_bPadNoted ? static_cast<int32_t>(m_vEntries.Own().size()) - (m_bPadSeen ? 1 : 0)
+                                           : GetInsertIndex(kind, m_vEntries.Own());
   m_bPadNoted = false;
   entry->m_iEntryID = TakeNextEntryId();
-  m_vEntries.insert(m_vEntries.begin() + at, std::move(entry));
-  const ZQMMSetting& added = *m_vEntries[static_cast<size_t>(at)];
+  m_vEntries.Own().insert(m_vEntries.Own().begin() + at, std::move(entry));
+  const ZQMMSetting& added = *m_vEntries.Own()[static_cast<size_t>(at)];
   if (kind == MMPageRange)
     NoteAddedRange(at);
   else if (IsCompetingTab(added))
     m_Competitors.valid = false;
-  m_bPadAdded = m_bPadAdded || IsPadBackCoverEntry(&added);
+  const bool pad = IsPadBackCoverEntry(&added);
+  m_bPadAdded = m_bPadAdded || pad;
+  m_bPadSeen = m_bPadSeen || pad;
   return 0;
 }
 
 int32_t ZQMMRangeList::UpdateEntry(int32_t index, const std::vector<StringPair>& settings, const String& rangeText,
                                    bool insertBefore, int32_t insertCount, bool clearPageRange) {
-  ZQMMSetting* e = GetEntry(index);
+  ZQMMSetting* e = EntryAt(index);
   if (!e) return kMMFailed;
   const String cuts = FindPairValue(settings, L"*TotalCuts");
   if (!cuts.empty()) {
@@ -375,11 +384,14 @@ int32_t ZQMMRangeList::UpdateEntry(int32_t index, const std::vector<StringPair>&
     const int32_t bound = FindPairValue(settings, L"*Type").empty() ? 15 : 50;
     if (n >= 1 && n <= bound) m_iTabCuts = n;
   }
+  // Its text or "*Type" may change (after the check, which reads the index).
   if (rangeText.empty()) {
     e->m_vSettings = settings;
+    m_Competitors.valid = false;
     return 0;
   }
   if (!CheckEntryRangeText(e->m_iKind, m_iLastCheckCode, rangeText, e->m_szPaperRange)) return kMMFailed;
+  m_Competitors.valid = false;
   e->m_vSettings = settings;
   e->m_szPaperRange = rangeText;
   e->m_bInsertBefore = insertBefore;
@@ -389,8 +401,9 @@ int32_t ZQMMRangeList::UpdateEntry(int32_t index, const std::vector<StringPair>&
 }
 
 bool ZQMMRangeList::SetEntrySetting(int32_t id, const StringPair& pair) {
-  ZQMMSetting* e = GetEntry(FindEntryById(id));
+  ZQMMSetting* e = EntryAt(FindEntryById(id));
   if (!e) return false;
+  m_Competitors.valid = false;
   if (!SetPairValue(e->m_vSettings, pair)) e->m_vSettings.push_back(pair);
   return true;
 }
@@ -402,7 +415,8 @@ void ZQMMRangeList::SetCover(int32_t kind, bool on) {
     return;
   }
   const std::vector<StringPair>& s = kind == MMFrontCover ? m_vFrontCoverSettings : m_vBackCoverSettings;
-  if (ZQMMSetting* e = GetEntry(index)) {
+  if (ZQMMSetting* e = EntryAt(index)) {
+    m_Competitors.valid = false;
     e->m_vSettings = s;
     return;
   }
@@ -410,10 +424,11 @@ void ZQMMRangeList::SetCover(int32_t kind, bool on) {
 }
 
 void ZQMMRangeList::RemoveEntryAt(int32_t index) {
-  if (index < 0 || static_cast<size_t>(index) >= m_vEntries.size()) return;
-  const ZQMMSetting* e = m_vEntries[static_cast<size_t>(index)].get();
+  if (index < 0 || static_cast<size_t>(index) >= m_vEntries.Own().size()) return;
+  const ZQMMSetting* e = m_vEntries.Own()[static_cast<size_t>(index)].get();
   const bool cover = e && (e->m_iKind == MMFrontCover || e->m_iKind == MMBackCover);
-  m_vEntries.erase(m_vEntries.begin() + index);
+  m_Competitors.valid = false;
+  m_vEntries.Own().erase(m_vEntries.Own().begin() + index);
   if (cover && m_bCoversPaired) {
     const int32_t fronts = CountEntriesOfKind(MMFrontCover), backs = CountEntriesOfKind(MMBackCover);
     if (fronts + backs > 0 && fronts != backs) m_bCoversPaired = false;
@@ -433,9 +448,10 @@ void ZQMMRangeList::RemoveEntriesById(const std::vector<int32_t>& ids) {
 }
 
 void ZQMMRangeList::RemoveDocumentEntries() {
-  m_vEntries.erase(std::remove_if(m_vEntries.begin(), m_vEntries.end(),
+  m_Competitors.valid = false;
+  m_vEntries.Own().erase(std::remove_if(m_vEntries.Own().begin(), m_vEntries.Own().end(),
                                   [](const std::unique_ptr<ZQMMSetting>& e) { return e && e->m_iKind == MMDocument; }),
-                   m_vEntries.end());
+                   m_vEntries.Own().end());
 }
 
 // ---- Range checks ----
@@ -463,6 +479,13 @@ bool ZQMMRangeList::VerifyCompetitors(const String& text, bool& sharesText) cons
   const CompetitorIndex& c = m_Competitors;
   sharesText = false;
   if (m_bRebuilding && c.valid && text.empty()) return true;
+  if (c.valid && !m_vEntries.WereReached()) {
+    // Only the list's own operations changed the entries since the last
+    // walk, and they kept the index and m_bPadSeen or dropped the index.
+    for (size_t k = 0; k < c.Count() && !sharesText && !text.empty(); ++k) sharesText = c.Holds(k, text);
+    m_bPadNoted = true;
+    return true;
+  }
   bool same = c.valid, pad = false;
   size_t k = 0;
   auto visit = [&](const String& t) {
@@ -471,7 +494,7 @@ bool ZQMMRangeList::VerifyCompetitors(const String& text, bool& sharesText) cons
     ++k;
   };
   bool tabs = false;
-  for (const auto& e : m_vEntries) {
+  for (const auto& e : m_vEntries.Own()) {
     if (!e) continue;
     if (e->m_iKind == MMPageRange) visit(e->m_szPaperRange);
     tabs = tabs || IsCompetingTab(*e);
@@ -481,7 +504,7 @@ bool ZQMMRangeList::VerifyCompetitors(const String& text, bool& sharesText) cons
   m_bPadSeen = pad;
   same = same && k == c.ranges;
   if (tabs)
-    for (const auto& e : m_vEntries)
+    for (const auto& e : m_vEntries.Own())
       if (e && IsCompetingTab(*e)) visit(e->m_szPaperRange);
   return same && k == c.Count();
 }
@@ -492,13 +515,13 @@ void ZQMMRangeList::ReadCompetitors() const {
   c.ends.clear();
   c.sorted.clear();
   ZQMMRange range;
-  for (const auto& e : m_vEntries) {
+  for (const auto& e : m_vEntries.Own()) {
     if (!e || e->m_iKind != MMPageRange) continue;
     c.Append(e->m_szPaperRange);
     range.ParseRangeText(e->m_szPaperRange, c.sorted, false);
   }
   c.ranges = c.Count();
-  for (const auto& e : m_vEntries) {
+  for (const auto& e : m_vEntries.Own()) {
     if (!e || !IsCompetingTab(*e)) continue;
     c.Append(e->m_szPaperRange);
     range.ParseRangeText(e->m_szPaperRange, c.sorted, false);
@@ -522,13 +545,13 @@ void ZQMMRangeList::NoteAddedRange(int32_t at) {
     c.valid = false;
     return;
   }
-  for (size_t i = static_cast<size_t>(at) + 1; i < m_vEntries.size(); ++i) {
-    if (m_vEntries[i] && m_vEntries[i]->m_iKind == MMPageRange) {
+  for (size_t i = static_cast<size_t>(at) + 1; i < m_vEntries.Own().size(); ++i) {
+    if (m_vEntries.Own()[i] && m_vEntries.Own()[i]->m_iKind == MMPageRange) {
       c.valid = false;
       return;
     }
   }
-  const String& text = m_vEntries[static_cast<size_t>(at)]->m_szPaperRange;
+  const String& text = m_vEntries.Own()[static_cast<size_t>(at)]->m_szPaperRange;
   c.Append(text);
   ++c.ranges;
   std::vector<ZQRangePair> pairs;
@@ -581,7 +604,7 @@ bool ZQMMRangeList::CheckRangeText(const String& text, int32_t& code, const Stri
 
 bool ZQMMRangeList::CheckDocumentRangeText(const String& text, int32_t& code, const String& currentText) const {
   std::vector<String> others;
-  for (const auto& e : m_vEntries)
+  for (const auto& e : m_vEntries.Own())
     if (e && e->m_iKind == MMDocument) others.push_back(e->m_szPaperRange);
   ZQMMRange range;
   MakeRange(range);
@@ -611,16 +634,16 @@ int32_t ZQMMRangeList::GetInsertIndex(int32_t kind, const ZQMMEntryList& entries
     for (size_t i = 0; i < entries.size(); ++i)
       if (entries[i] && entries[i]->m_iKind == kind) return static_cast<int32_t>(i);
   }
-  bool pad = m_bRebuilding && &entries == &m_vEntries && m_bPadAdded;
-  if (!m_bRebuilding || &entries != &m_vEntries)
+  bool pad = m_bRebuilding && &entries == &m_vEntries.Own() && m_bPadAdded;
+  if (!m_bRebuilding || &entries != &m_vEntries.Own())
     for (size_t i = entries.size(); i-- > 0 && !pad;) pad = IsPadBackCoverEntry(entries[i].get());
   const int32_t count = static_cast<int32_t>(entries.size());
   return pad ? count - 1 : count;
 }
 
 int32_t ZQMMRangeList::FindPadBackCover() const {
-  for (size_t i = m_vEntries.size(); i-- > 0;)
-    if (IsPadBackCoverEntry(m_vEntries[i].get())) return static_cast<int32_t>(i);
+  for (size_t i = m_vEntries.Own().size(); i-- > 0;)
+    if (IsPadBackCoverEntry(m_vEntries.Own()[i].get())) return static_cast<int32_t>(i);
   return -1;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "framework/String.h"
@@ -21,6 +22,65 @@ const int32_t kMMFailed = static_cast<int32_t>(0x80000000u);
 // Pseudo-ids of the first front and back cover.
 const int32_t kMMFrontCoverId = -3;
 const int32_t kMMBackCoverId = -4;
+
+// The entries of a list, with the vector's interface. Any way of reaching
+// them but their count marks them reached: the code that reached them may
+// hold an entry and change it at any time, so the list's index of competing
+// texts is checked against them on every range check from then on. The
+// list's own code reads them through Own() and keeps that index itself.
+class ZQMMEntries {
+ public:
+  typedef ZQMMEntryList::value_type value_type;
+  typedef ZQMMEntryList::iterator iterator;
+  typedef ZQMMEntryList::const_iterator const_iterator;
+  typedef ZQMMEntryList::size_type size_type;
+
+  size_type size() const { return m_list.size(); }
+  bool empty() const { return m_list.empty(); }
+  iterator begin() { return Reach().begin(); }
+  iterator end() { return Reach().end(); }
+  const_iterator begin() const { return Reach().begin(); }
+  const_iterator end() const { return Reach().end(); }
+  value_type& operator[](size_type i) { return Reach()[i]; }
+  const value_type& operator[](size_type i) const { return Reach()[i]; }
+  value_type& front() { return Reach().front(); }
+  value_type& back() { return Reach().back(); }
+  const value_type& front() const { return Reach().front(); }
+  const value_type& back() const { return Reach().back(); }
+  void push_back(value_type&& e) { Reach().push_back(std::move(e)); }
+  template <typename... Args>
+  value_type& emplace_back(Args&&... args) {
+    return Reach().emplace_back(std::forward<Args>(args)...);
+  }
+  iterator insert(const_iterator at, value_type&& e) { return Reach().insert(at, std::move(e)); }
+  iterator erase(const_iterator at) { return Reach().erase(at); }
+  iterator erase(const_iterator from, const_iterator to) { return Reach().erase(from, to); }
+  void clear() { Reach().clear(); }
+  void reserve(size_type n) { m_list.reserve(n); }
+  void swap(ZQMMEntryList& other) { Reach().swap(other); }
+  operator ZQMMEntryList&() { return Reach(); }
+  operator const ZQMMEntryList&() const { return Reach(); }
+
+  ZQMMEntryList& Own() { return m_list; }
+  const ZQMMEntryList& Own() const { return m_list; }
+  bool WereReached() const { return m_reached; }
+  // Once every entry was replaced: none of them was handed out.
+  void ForgetReached() { m_reached = false; }
+  void MarkReached() const { m_reached = true; }
+
+ private:
+  ZQMMEntryList& Reach() {
+    m_reached = true;
+    return m_list;
+  }
+  const ZQMMEntryList& Reach() const {
+    m_reached = true;
+    return m_list;
+  }
+
+  ZQMMEntryList m_list;
+  mutable bool m_reached = false;
+};
 
 class ZQMMRangeList {
  public:
@@ -177,7 +237,7 @@ class ZQMMRangeList {
   std::vector<StringPair> m_vFrontCoverSettings;
   std::vector<StringPair> m_vBackCoverSettings;
   std::vector<ZQMMSetting*> m_vDefaultEntries;  // not owned
-  ZQMMEntryList m_vEntries;
+  ZQMMEntries m_vEntries;
   int32_t m_iSheetLimit = -1;
   int32_t m_iPageLimit = -1;
   bool m_bPageRangeMode = false;
@@ -213,6 +273,8 @@ class ZQMMRangeList {
   void NoteAddedRange(int32_t at);
   static bool IsCompetingTab(const ZQMMSetting& e);
 
+  // GetEntry without marking the entries reached, for the list's own code.
+  ZQMMSetting* EntryAt(int32_t index) const;
   int32_t FindFirstOfKind(int32_t kind) const;
   ZQMMSetting* FindDefaultEntry(int32_t kind) const;
   bool IsValidIndex(int32_t index) const;
@@ -230,7 +292,10 @@ class ZQMMRangeList {
   bool m_bPadAdded = false;
   // A range check walks every entry and notes on the way whether a pad back
   // cover is among them, so that the add it was made for places its entry
-  // without a second walk.
+  // without a second walk. While the entries were not reached from outside
+  // (ZQMMEntries) and the index stays valid, a check trusts the index and
+  // m_bPadSeen, which adds keep and every other change of the list's own
+  // drops with the index: adds take constant time on top of their text.
   mutable bool m_bPadNoted = false;
   mutable bool m_bPadSeen = false;
 };
