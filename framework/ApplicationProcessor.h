@@ -137,6 +137,9 @@ class CApplicationProcessor {
   int CompareIPv4Addresses(const String& first, const String& second);
   String GetEncodingName() const;
   bool GetStateFlag() const { return m_bHostPathFlag; }
+  // The host flag is worked out from the program's name at start; hosts of
+  // another name (and tests) set it here.
+  void SetStateFlag(bool on) { m_bHostPathFlag = on; }
   bool IsTerminating() const { return false; }
   bool UseLocalizationTree() const { return false; }
   void RefreshHostName();
@@ -499,7 +502,7 @@ class CApplicationProcessor {
   String m_localHostName;
   std::vector<std::unique_ptr<CPublishThread>> m_publishThreads;
   std::atomic<bool> m_bInitialized{false};
-  bool m_bHostPathFlag = false;
+  std::atomic<bool> m_bHostPathFlag{false};
   ProcessorTimings m_timings;
 };
 

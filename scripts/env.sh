@@ -12,6 +12,18 @@ qv_configure() {
   cmake -S "$QV_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
 }
 
+# The sanitizer builds' settings (scripts/test.sh says why), shared by the
+# scripts that build those trees.
+QV_SANITIZER_BUILD=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
+    -DQV_TEST_SHARDS=3 -DQV_QUICK_OPT=-O0
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O0 -g1 -DNDEBUG"
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1 -DNDEBUG")
+
+# What changes the pixels of a window: the display's size and depth, the GTK
+# backend, no client-side decorations, no desktop settings, no accessibility
+# bus, one theme (fonts: fonts-dejavu-core from the set-up).
+export GDK_BACKEND=x11 GTK_CSD=0 GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 GTK_THEME=Adwaita
+
 # Runs a command with a virtual display when none is available.
 qv_with_display() {
   if [ -n "${DISPLAY:-}" ] || ! command -v xvfb-run >/dev/null 2>&1; then

@@ -16,10 +16,7 @@ qv_phase "set-up (apt, locales)" bash "$QV_ROOT/scripts/install-deps.sh"
 # headers once), line tables only, so that reports keep
 # their file:line, and -O0: the tests do not need the speed of -O1, and the
 # whole build takes a fifth less compile time at about the same test time.
-ci=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
-    -DQV_TEST_SHARDS=3 -DQV_QUICK_OPT=-O0
-    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O0 -g1 -DNDEBUG"
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1 -DNDEBUG")
+ci=("${QV_SANITIZER_BUILD[@]}")
 
 asan="$QV_ROOT/build/asan"
 qv_phase "asan: configure" qv_configure "$asan" "${ci[@]}" -DQV_SANITIZE="address;undefined" \

@@ -175,7 +175,10 @@ int32_t CSDMToAP::JsonDownload(CSDMData* record, const char* stem, const char* s
   int32_t result = 0;
   std::vector<String>& locations = record->*list;
   for (int32_t i = 0; i < m_iDeviceCount; ++i) {
-    if (StagedDownload(path, SDM_JSON_FAILED, [&](const String& staging) {
+    // A host with the flag set reuses a file already there (a regular file,
+    // never a link).
+    const bool reuse = ap->GetStateFlag() && RegularFileExists(path);
+    if (!reuse && StagedDownload(path, SDM_JSON_FAILED, [&](const String& staging) {
           return ap->TransferFile(record->m_szServer, serverPath, staging, true);
         }) != 0) {
       result = SDM_JSON_FAILED;

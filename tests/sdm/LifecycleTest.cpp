@@ -167,6 +167,35 @@ TEST_F(Lifecycle, DownloadsGoIntoTheCallersFolderAndTheConfigurationFilesStay) {
   EXPECT_EQ(left.size(), 2u) << left.size();
 }
 
+TEST_F(Lifecycle, AFlaggedHostReusesTheConfigurationFileAlreadyThere) {
+  DemoCopy server("192.168.10.76");
+  const wxString folder = m_temp.Path();
+  const wxString kept = folder + "/UIConfig_192.168.10.76.json";
+  ASSERT_TRUE(qvtest::WriteFile(kept, "{\"kept\": 1}"));
+  auto* ap = zqn_ap_internal_framework::CApplicationProcessor::Instance();
+  ap->SetStateFlag(true);
+  struct Reset {
+    zqn_ap_internal_framework::CApplicationProcessor* ap;
+    ~Reset() { ap->SetStateFlag(false); }
+  } reset{ap};
+
+  SDMConnectParams p = Params(server.Address(), Folder(), SDM_FLAG_FILES);
+  Session s;
+  ASSERT_EQ(SDMInitialize(&p, nullptr, nullptr, &s.handle), 0);
+  QVChar16* xml = nullptr;
+  ASSERT_EQ(SDMGetServerData(s.handle, &xml), 0);
+  CSDMData record;
+  ASSERT_EQ(ReadRecord(record, qvtext::FromUtf16(xml)), 0);
+  SDMFreeMemory(s.handle, reinterpret_cast<void**>(&xml));
+  EXPECT_EQ(record.m_uiconfLocations[0], kept);
+  EXPECT_EQ(qvtest::ReadFile(kept), "{\"kept\": 1}");
+  EXPECT_EQ(CallLog().find("QVUIConfiguration.json"), std::string::npos) << CallLog();
+  // The files not yet there are still fetched.
+  EXPECT_NE(CallLog().find("SpecialityGenericUI.json"), std::string::npos) << CallLog();
+  EXPECT_EQ(SDMTerminate(s.handle), 0);
+  s.handle = nullptr;
+}
+
 TEST_F(Lifecycle, RemoteFileNamesGoOutInTheServersEncoding) {
   DemoCopy server("192.168.10.75");
   SDMConnectParams p = Params(server.Address(), Folder(), 0);

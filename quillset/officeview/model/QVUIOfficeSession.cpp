@@ -1,0 +1,268 @@
+#include "quillset/officeview/model/QVUIOfficeSession.h"
+
+#include <algorithm>
+
+#include <wx/filename.h>
+#include <wx/strconv.h>
+#include <wx/textfile.h>
+
+#include "core/xml/XMLParser.h"
+#include "platform/os/Prompt.h"
+#include "platform/text/Utf16.h"
+#include "quillset/Qvcc/ZQClasses/XMLInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/officeview/model/OfficeSeams.h"
+#include "quillset/qvmanager/QVJob.h"
+#include "quillset/qvmanager/QVResourceManager.h"
+#include "quillset/qvmanager/QVServer.h"
+#include "quillset/qvmanager/ZQJSONParser.h"
+#include "quillset/session/QVUISession.h"
+
+QVUIOfficeSession::QVUIOfficeSession(QVUISession* session) : m_pSession(session), m_pOffice(nullptr) {
+  if (ZQControlInfo* model = Model()) m_pOffice = model->m_pOfficeCtlInfo.get();
+  if (QVServer* server = Server()) {
+    String a, b, c, d;
+    server->ReadDeviceStatus(a, b, c, d);
+  }
+}
+
+QVUIOfficeSession::~QVUIOfficeSession() { m_statusSignal.disconnect_all_slots(); }
+
+std::unique_ptr<QVUIOfficeSession> CreateOfficeSession(QVUISession* session) {
+  return std::make_unique<QVUIOfficeSession>(session);
+}
+
+ZQControlInfo* QVUIOfficeSession::Model() const { return m_pSession ? m_pSession->GetControlInfo() : nullptr; }
+QVServer* QVUIOfficeSession::Server() const { return m_pSession ? m_pSession->GetServer() : nullptr; }
+
+wxWindow* QVUIOfficeSession::MainWindow() const {
+  return m_pSession ? officeview::Host().GetMainWindow(*m_pSession) : nullptr;
+}
+
+KeyValuePairList QVUIOfficeSession::GetHostJobEntry() const {
+  QVServer* server = Server();
+  if (!server || server->Jobs().empty()) return KeyValuePairList();
+  const std::vector<QVJob*>& jobs = server->Jobs();
+  const int32_t index = m_pSession->GetJobIndex();
+  const QVJob* job = jobs[index >= 0 && static_cast<std::size_t>(index) < jobs.size() ? index : 0];
+  return job ? job->m_szSettings : KeyValuePairList();
+}
+
+// ---- start-up ---------------------------------------------------------------------
+
+void QVUIOfficeSession::LoadOfficeConfiguration() {
+  LoadUIConfiguration();
+  LoadIconConfiguration();
+  LoadPresetsFile(true);
+  LoadPresetsFile(false);
+  LoadPresetOrder();
+}
+
+namespace {
+
+void ReadOfficeJson(ZQControlInfo* model, ZQOfficeCtlInfo* office, const String& path, int32_t kind,
+                    const wchar_t* format) {
+  ZQJSONParser parser(model, office, nullptr);
+  if (parser.ParseFile(path, kind) < 0)
+    qvos::ShowPrompt(wxString::Format(format, static_cast<const wxString&>(path)), L"Message", wxOK | wxCENTRE, nullptr);
+}
+
+}  // namespace
+
+void QVUIOfficeSession::LoadUIConfiguration() {
+  ZQControlInfo* model = Model();
+  if (!model) return;
+  ReadOfficeJson(model, m_pOffice, model->GetBriskUIFilePath(), ZQJSONParser::kLayout,
+                 L"Invalid UI configuration file %s found");
+}
+
+void QVUIOfficeSession::LoadIconConfiguration() {
+  ZQControlInfo* model = Model();
+  if (!model) return;
+  ReadOfficeJson(model, m_pOffice, ZQControlInfo::GetBriskUIIconsFilePath(), ZQJSONParser::kIcons,
+                 L"Invalid icon configuration file %s found");
+}
+
+void QVUIOfficeSession::LoadPresetsFile(bool factory) {
+  ZQControlInfo* model = Model();
+  if (!model || !m_pSession->GetResourceManager()) return;
+  const String path = GetPresetsFilePath(factory);
+  if (path.empty()) return;
+  model->LoadPrinterDescription(path, *wxConvCurrent);
+  if (factory || !m_pOffice) return;
+  // What the load refused stays in the file.
+  m_heldBack.clear();
+  std::vector<ZQBriskPresetTile> records;
+  if (m_pOffice->ReadPresetsFile(path, records) != 0) return;
+  for (const ZQBriskPresetTile& r : records) {
+    String id;
+    if (ZQOfficePresetInfo::ParseOrigin(r.type) != kPresetCustom || r.title.empty()) continue;
+    if (m_pOffice->GetPresets()->GetPresetIdByTitle(r.title, id) == 0) continue;
+    m_heldBack.push_back(r);
+  }
+}
+
+void QVUIOfficeSession::LoadPresetOrder() {
+  if (!m_pSession || !m_pSession->GetResourceManager() || !m_pOffice) return;
+  const String path = m_pSession->GetResourceManager()->GetBriskPresetsOrderPath();
+  if (path.empty() || !wxFileName::FileExists(path)) return;
+  wxTextFile file;
+  if (!file.Open(path, wxConvAuto())) return;
+  std::vector<String> ids;
+  // The writer escapes each id as an attribute text: read back as written.
+  for (size_t i = 0; i < file.GetLineCount(); ++i)
+    ids.push_back(String(DecodeXmlEntities(file.GetLine(i).ToStdWstring())));
+  m_pOffice->GetPresets()->SetPresetOrder(ids);
+}
+
+// ---- preset set and office control information --------------------------------------
+
+int32_t QVUIOfficeSession::GetAllPresets(std::vector<ZQOfficePreset*>& out) const {
+  return m_pOffice ? m_pOffice->GetPresets()->GetAllPresets(out) : kFailed;
+}
+int32_t QVUIOfficeSession::GetFactoryPresets(std::vector<ZQOfficePreset*>& out) const {
+  return m_pOffice ? m_pOffice->GetPresets()->GetFactoryPresets(out) : kFailed;
+}
+int32_t QVUIOfficeSession::GetCustomPresets(std::vector<ZQOfficePreset*>& out) const {
+  return m_pOffice ? m_pOffice->GetPresets()->GetCustomPresets(out) : kFailed;
+}
+int32_t QVUIOfficeSession::GetPresetSettings(const String& id, std::vector<ZQOfficePresetSetting>& out) const {
+  return m_pOffice ? m_pOffice->GetPresets()->GetPresetSettings(id, out) : kFailed;
+}
+int32_t QVUIOfficeSession::GetPresetIdByTitle(const String& title, String& id) const {
+  return m_pOffice ? m_pOffice->GetPresets()->GetPresetIdByTitle(title, id) : kFailed;
+}
+int32_t QVUIOfficeSession::GetPresetTitle(const String& id, bool translate, String& title) const {
+  return m_pOffice ? m_pOffice->GetPresets()->GetPresetTitle(id, translate, title) : kFailed;
+}
+void QVUIOfficeSession::GetOfficeControls(std::vector<UIControl>& out) const {
+  if (m_pOffice) m_pOffice->GetControls(out);
+}
+void QVUIOfficeSession::GetOfficeControl(const String& key, UIControl& out) const {
+  if (m_pOffice) m_pOffice->GetControl(key, out);
+}
+void QVUIOfficeSession::GetOfficeControlValues(std::vector<StringPair>& out) const {
+  if (m_pOffice) m_pOffice->GetControlValues(out);
+}
+void QVUIOfficeSession::GetOptionIconName(const String& key, const String& option, String& out, bool fallback) const {
+  if (m_pOffice) m_pOffice->GetIcon(key, option, out, fallback);
+}
+bool QVUIOfficeSession::IsOfficeControlKey(const String& key) const {
+  if (!m_pOffice) return false;
+  for (const String& k : m_pOffice->GetControlKeys())
+    if (k == key) return true;
+  return false;
+}
+bool QVUIOfficeSession::IsAdditionalSettingKey(const String& key) const {
+  return m_pOffice && m_pOffice->IsPopupControl(key);
+}
+bool QVUIOfficeSession::GetAccountingControls(String& title, std::vector<UIControl>& out) const {
+  return m_pOffice && m_pOffice->GetAccountingPopupControls(title, out);
+}
+void QVUIOfficeSession::GetAdditionalSettingGroups(ZQOfficeControlGroups& out) const {
+  if (m_pOffice) m_pOffice->GetPopupControlGroups(out);
+}
+void QVUIOfficeSession::GetPopUpMenuKeys(std::vector<String>& out) const {
+  if (m_pOffice) m_pOffice->GetPopupMenuKeys(out);
+}
+bool QVUIOfficeSession::GetThirdPartyAuthControls(String& title, std::vector<UIControl>& out) const {
+  return m_pOffice && m_pOffice->GetExternalAuthControls(title, out);
+}
+void QVUIOfficeSession::GetUIStateText(int index, String& out) const {
+  out.clear();
+  if (m_pOffice) out = m_pOffice->GetState(index);
+}
+void QVUIOfficeSession::SetUIStateText(int index, const String& text) {
+  if (!m_pOffice) return;
+  if (index != ZQOfficeCtlInfo::kSelectedPresetId && IsPrintingPreferences()) return;
+  m_pOffice->SetState(index, text);
+}
+
+// ---- settings session, model and server ---------------------------------------------
+
+int32_t QVUIOfficeSession::GetModelState() const {
+  // The model's state value: whether it is bound to a live server.
+  const ZQControlInfo* model = Model();
+  return model && model->IsOnline() ? 1 : 0;
+}
+bool QVUIOfficeSession::IsPrintingPreferences() const {
+  return m_pSession && officeview::Host().IsPrintingPreferences(*m_pSession);
+}
+int32_t QVUIOfficeSession::GetKeyDisplayName(const String& key, String& out) const {
+  return m_pSession ? m_pSession->GetKeyDisplayName(key, out) : kFailed;
+}
+void QVUIOfficeSession::GetServerStatusTexts(String& state, String& detail, String& third) const {
+  state.clear();
+  detail.clear();
+  third.clear();
+  if (QVServer* server = Server()) server->GetStatusTexts(state, detail, third);
+}
+void QVUIOfficeSession::GetDiagnosticText(String& out) const {
+  out.clear();
+  if (m_pSession) out = officeview::Host().GetDiagnosticText(*m_pSession);
+}
+void QVUIOfficeSession::IsServerCommunication(bool& out) const {
+  out = false;
+  if (const ZQControlInfo* model = Model()) out = model->IsOnline();
+}
+void QVUIOfficeSession::UsesSpecialAlgorithm(bool& out) const {
+  out = false;
+  if (const ZQControlInfo* model = Model()) out = model->UsesSpecialAlgorithm();
+}
+bool QVUIOfficeSession::HasFlag(const String& key, const String& word) const {
+  const ZQControlInfo* model = Model();
+  return model && model->HasFlag(key, word);
+}
+uint32_t QVUIOfficeSession::GetNoteMaxLength(const String& key) const {
+  const ZQControlInfo* model = Model();
+  return model ? model->GetNoteMaxLength(key) : 0;
+}
+int32_t QVUIOfficeSession::GetValueRange(const String& key, String& minimum, String& maximum) const {
+  minimum.clear();
+  maximum.clear();
+  const ZQControlInfo* model = Model();
+  return model ? model->GetValueRange(key, minimum, maximum) : kFailed;
+}
+String QVUIOfficeSession::GetDescriptionFileName() const {
+  const ZQControlInfo* model = Model();
+  return model ? model->m_strPPDName : String();
+}
+void QVUIOfficeSession::GetServerInfo(uint32_t id, String& out) const {
+  out.clear();
+  if (QVServer* server = Server()) server->GetServerInfo(id, out);
+}
+void QVUIOfficeSession::GetServerString(String& out) const {
+  out.clear();
+  if (QVServer* server = Server()) server->GetServerString(1, out);
+}
+void QVUIOfficeSession::GetServerKey(String& out) const {
+  out.clear();
+  if (QVServer* server = Server()) out = server->GetServerKey();
+}
+bool QVUIOfficeSession::IsMarkhueAppEnabled() const {
+  QVServer* server = Server();
+  return server && server->IsMarkhueAppEnabled();
+}
+bool QVUIOfficeSession::QueryServerFlag() const {
+  QVServer* server = Server();
+  return server && server->IsReserved552Set();
+}
+int32_t QVUIOfficeSession::ValidateUser(bool check, const String& user, const String& password,
+                                        int32_t& privileges) const {
+  QVServer* server = Server();
+  if (!server) return -1;
+  const std::u16string name = qvtext::ToUtf16(user);
+  std::u16string secret = qvtext::ToUtf16(password);
+  int32_t rights = privileges;
+  const int32_t r = server->ValidateUser(check ? 1 : 0, name.c_str(), secret.c_str(), &rights);
+  // The password's copy does not outlive the check.
+  std::fill(secret.begin(), secret.end(), u'\0');
+  privileges = rights;
+  return r;
+}
+void QVUIOfficeSession::GetServerBitmap(OfficeServerPicture& picture, int32_t) const {
+  // The table's picture entry answers whether the server has a picture; it
+  // hands over no picture data, so the picture stays as it was.
+  if (QVServer* server = Server()) server->CallServerEntry312();
+  (void)picture;
+}
