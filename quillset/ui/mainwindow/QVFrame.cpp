@@ -113,6 +113,9 @@ wxButton* QVToolStrip::AddTool(const String& title, const wxBitmap& icon) {
   auto* button = new wxButton(this, wxID_ANY, label, wxDefaultPosition, wxSize(-1, FromDIP(30)),
                               wxBU_LEFT | wxBORDER_NONE);
   if (icon.IsOk()) button->SetBitmap(icon);
+  // Room for the whole title beside the icon, whatever the theme's padding.
+  const int width = button->GetBestSize().GetWidth() + button->GetTextExtent(label).GetWidth() / 4 + FromDIP(16);
+  button->SetMinSize(wxSize(width, FromDIP(30)));
   button->SetBackgroundColour(kStripColour);
   button->SetForegroundColour(kStripText);
   button->Bind(wxEVT_KEY_DOWN, &QVToolStrip::OnToolKey, this);
@@ -188,7 +191,14 @@ int QVFrame::BuildLayout(const int32_t* kind) {
   if (kind) m_kind = *kind;
   QVUISession* session = GetUISession(m_session);
   ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
-  if (model) model->GetAllCurrentValues(m_opening);
+  if (model) {
+    std::vector<String> keys;
+    model->GetAllKeys(keys, false);
+    for (const String& key : keys) {
+      qvui::RecordInitialValue(*model, key, m_opening);
+      model->GetCurrentValue(key, m_openingCurrent[key]);
+    }
+  }
 
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* body = new wxBoxSizer(wxHORIZONTAL);
@@ -379,9 +389,23 @@ void QVFrame::RestoreOpeningValues() {
   QVUISession* session = GetUISession(m_session);
   ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (!model) return;
-  for (const StringPair& p : m_opening) {
-    String now;
-    if (model->GetCurrentValue(p.key, now) == 0 && now != p.value) model->SetCurrentValue(p.key, p.value);
+  qvui::InitialValueMap changed;
+  for (const auto& entry : m_opening) {
+    qvui::InitialValueMap now;
+    qvui::RecordInitialValue(*model, entry.first, now);
+    String current;
+    model->GetCurrentValue(entry.first, current);
+    if (now[entry.first] != entry.second || current != m_openingCurrent[entry.first]) changed.insert(entry);
+  }
+  if (changed.empty()) return;
+  qvui::WriteInitialValues(*model, changed);
+  for (const auto& entry : changed) {
+    const String& value = m_openingCurrent[entry.first];
+    String current;
+    model->GetCurrentValue(entry.first, current);
+    if (current == value) continue;
+    // A value no option has (the mark of a value not set) goes back as it was.
+    if (model->SetCurrentValue(entry.first, value) != 0) model->SetCurrentValueOnly(entry.first, value);
   }
   RefreshBuiltPages();
 }

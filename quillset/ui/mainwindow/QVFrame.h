@@ -3,6 +3,7 @@
 // it, made by the factory the UI manager is given.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include <wx/dialog.h>
@@ -161,7 +162,8 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   wxStaticText* m_status = nullptr;
   int m_headerMinWidth = 0;
   qvmain::MnemonicTable m_mnemonics;
-  std::vector<StringPair> m_opening;
+  qvui::InitialValueMap m_opening;
+  std::map<String, String> m_openingCurrent;
   bool m_printChosen = false;
 };
 

@@ -1,0 +1,411 @@
+// The main window under a display, opened through the UI manager with the
+// window library's factory on the demo server's description: tabs chosen by
+// click and Alt+letter, a setting changed, OK and Escape, asserted on the
+// model; a Tab walk, layout checks and a picture of each tab.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/uibase/controls/Combo.h"
+#include "session/SessionTestEnv.h"
+#include "support/GuiTest.h"
+#include "support/TestEnv.h"
+#include "support/WindowChecks.h"
+
+namespace {
+
+std::string U(const String& s) { return std::string(s.utf8_str()); }
+
+void Pump() {
+  bool modal = false;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<wxDialog*>(w)) modal = modal || d->IsModal();
+  if (!modal) {
+    qvtest::PumpEvents();
+    return;
+  }
+  for (int i = 0; i < 30; ++i) {
+    wxTheApp->ProcessPendingEvents();
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_ALL);
+    wxMilliSleep(2);
+  }
+}
+
+// Runs `step` once the dialog is modal; after about 10 s it runs anyway, so a
+// dialog that never became modal fails instead of hanging.
+class ModalStep : public wxTimer {
+ public:
+  ModalStep(wxDialog* dialog, std::function<void()> step) : m_dialog(dialog), m_step(std::move(step)) { Start(30); }
+  void Notify() override {
+    if (!m_dialog->IsModal() && ++m_ticks < 330) return;
+    Stop();
+    std::function<void()> step = std::move(m_step);
+    m_step = nullptr;
+    if (step) step();
+    if (m_dialog->IsModal()) m_dialog->EndModal(5101);  // never leaves the test hanging
+  }
+
+ private:
+  wxDialog* m_dialog;
+  std::function<void()> m_step;
+  int m_ticks = 0;
+};
+
+class MainWindowGui : public sessiontest::SessionTest {
+ protected:
+  static constexpr int kInstance = 40;
+  void SetUp() override {
+    sessiontest::SessionTest::SetUp();
+    m_previousFactory = GetMainUIFactory();
+    InstallMainWindowFactory(L"");
+  }
+  void TearDown() override {
+    if (m_session) m_session->GetUIManager()->DestroyMainUI();
+    if (host) host->Destroy();
+    qvtest::PumpEvents();
+    GetCtrlData().UnregisterUISession(kInstance);
+    m_session.reset();
+    SetMainUIFactory(m_previousFactory);
+    sessiontest::SessionTest::TearDown();
+  }
+  // The demo description; `jobs` server jobs; the window opened through the
+  // UI manager in the host mode (the dialog prepared, not yet shown).
+  int Open(int mode, int jobs = 1) {
+    StartServer("servers/demo/ppd/demo.ppd", false);
+    for (int i = 0; i < jobs; ++i) AddServerJob(sessiontest::Pairs({{"*ZQDuplex", "None"}}), L"job" + IntToString(i));
+    m_session = sessiontest::SessionTest::Open(mode);
+    m_session->SetSessionIndex(kInstance);
+    GetCtrlData().RegisterUISession(kInstance, m_session.get());
+    if (jobs) StartJobs(*m_session);
+    // The description's own default as the value the window finds.
+    M().SetCurrentValue(L"*ZQDuplex", L"None");
+    QVUIManager& manager = *m_session->GetUIManager();
+    if (manager.GetKind() == kHostDorAZ) {
+      host = new wxFrame(nullptr, wxID_ANY, "host", wxPoint(20, 20), wxSize(800, 700));
+      host->SetSizer(new wxBoxSizer(wxVERTICAL));
+    }
+    const int result = manager.OpenMainUI(kInstance, "Job settings", host, nullptr, false);
+    frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
+    dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
+    return result;
+  }
+  void ShowIt() {
+    wxTopLevelWindow* top = dialog ? static_cast<wxTopLevelWindow*>(dialog) : host;
+    if (host) {
+      host->GetSizer()->Add(frame, 1, wxEXPAND);
+      host->Layout();
+    }
+    top->SetSize(top->FromDIP(wxSize(750, 640)));
+    top->Move(20, 20);
+    top->Show();
+    top->Raise();
+    qvtest::PumpEvents();
+  }
+  ZQControlInfo& M() { return *m_session->GetControlInfo(); }
+  String Now(const wchar_t* key) {
+    String v;
+    M().GetCurrentValue(key, v);
+    return v;
+  }
+  std::vector<std::string> Tabs() const {
+    std::vector<std::string> out;
+    for (int i = 0; i < frame->GetTabCount(); ++i) out.push_back(U(frame->GetPage(i)->GetGroupName()));
+    return out;
+  }
+  int TabOfKey(const String& key) {
+    String group;
+    if (M().GetGroupOfKey(key, group) != 0) return -1;
+    return frame->FindTabIndex(group);
+  }
+  void ClickTool(int index) {
+    wxButton* tool = frame->GetToolStrip()->GetTool(index);
+    ASSERT_NE(tool, nullptr);
+    wxUIActionSimulator sim;
+    sim.MouseMove(tool->GetScreenRect().GetLeftTop() + wxPoint(8, tool->GetSize().y / 2));
+    Pump();
+    sim.MouseClick();
+    Pump();
+    qvtest::PumpUntil([&] { return frame->GetCurrentTab() == index; }, 2000);
+  }
+  static void Pick(QVUIComboBox* combo, int index) {
+    combo->GetComboBox()->SetSelection(index);
+    combo->GetComboBox()->PostTextEvent();
+    Pump();
+  }
+  QVUIComboBox* Duplex() { return dynamic_cast<QVUIComboBox*>(frame->FindControlForKey(L"*ZQDuplex")); }
+
+  std::unique_ptr<QVUISession> m_session;
+  QVMainUIFactory* m_previousFactory = nullptr;
+  QVFrame* frame = nullptr;
+  QVDialogBox* dialog = nullptr;
+  wxFrame* host = nullptr;
+};
+
+// The page's layout, control by control and each against its siblings. The
+// decimal spin's own row (its label over an empty text) is left to its
+// control's tests: it overlaps inside itself, not with the page.
+::testing::AssertionResult CheckPageLayout(wxWindow* page) {
+  for (wxWindow* child : page->GetChildren()) {
+    if (!child->IsShown() || dynamic_cast<QVUIFloatSpin*>(child)) continue;
+    ::testing::AssertionResult r = qvtest::CheckLayout(child);
+    if (!r) return r;
+  }
+  std::vector<wxWindow*> shown;
+  for (wxWindow* child : page->GetChildren())
+    if (child->IsShown()) shown.push_back(child);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const wxRect r = shown[i]->GetRect();
+    for (size_t j = i + 1; j < shown.size(); ++j)
+      if (r.Intersects(shown[j]->GetRect()))
+        return ::testing::AssertionFailure() << shown[i]->GetName() << " overlaps " << shown[j]->GetName();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+bool Locked(ZQControlInfo& m, const wchar_t* key) {
+  bool locked = false;
+  m.IsLocked(key, locked);
+  return locked;
+}
+
+TEST_F(MainWindowGui, VPHostTabsByClickAndAltLetterDuplexChangedThenEscapeRestores) {
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->GetMainFrame(), frame);
+  const std::vector<std::string> tabs = Tabs();
+  ASSERT_GE(tabs.size(), 3u);
+  EXPECT_EQ(tabs.front(), "KDBasic");
+  EXPECT_EQ(tabs.back(), "KDSummary");
+  EXPECT_EQ(frame->GetCurrentTab(), 0);
+  for (int i = 1; i < frame->GetTabCount(); ++i) EXPECT_FALSE(frame->GetPage(i)->IsBuilt()) << "built before shown";
+  EXPECT_EQ(dialog->GetMinSize().GetHeight(), dialog->FromDIP(450));
+  EXPECT_GE(dialog->GetMinSize().GetWidth(), dialog->FromDIP(520));
+  ShowIt();
+  EXPECT_TRUE(qvtest::CheckLayout(dialog));
+
+  // Every tab by a click on its tool, pictured.
+  for (int i = 0; i < frame->GetTabCount(); ++i) {
+    ClickTool(i);
+    ASSERT_EQ(frame->GetCurrentTab(), i) << tabs[static_cast<size_t>(i)];
+    EXPECT_TRUE(frame->GetPage(i)->IsBuilt());
+    EXPECT_TRUE(frame->GetPage(i)->IsShown());
+    EXPECT_TRUE(CheckPageLayout(frame->GetPage(i))) << tabs[static_cast<size_t>(i)];
+    EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-" + wxString(tabs[static_cast<size_t>(i)]), "normal"));
+  }
+
+  // Alt+letter picks the tab with that letter: Layout holds Duplex.
+  const int layout = TabOfKey(L"*ZQDuplex");
+  ASSERT_GE(layout, 0);
+  ClickTool(0);
+  const wchar_t letter = static_cast<wchar_t>(M().GetGroupLetter(frame->GetPage(layout)->GetGroupName()));
+  ASSERT_NE(letter, 0);
+  EXPECT_EQ(frame->GetMnemonics().Find(letter), layout);
+  qvtest::PressKey(wxTolower(letter), wxMOD_ALT);
+  Pump();
+  ASSERT_EQ(frame->GetCurrentTab(), layout);
+  qvtest::PressKey('z', wxMOD_ALT);  // no tab has Z
+  Pump();
+  EXPECT_EQ(frame->GetCurrentTab(), layout);
+
+  const std::string before = U(Now(L"*ZQDuplex"));
+  QVUIComboBox* duplex = Duplex();
+  ASSERT_NE(duplex, nullptr);
+  Pick(duplex, 1);
+  EXPECT_NE(U(Now(L"*ZQDuplex")), before);
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDLayout", "duplex-changed"));
+
+  qvtest::PressKey(WXK_ESCAPE);
+  Pump();
+  EXPECT_FALSE(dialog->IsShown());
+  EXPECT_EQ(dialog->GetReturnCode(), 5101);
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), before) << "Escape leaves the settings as found";
+}
+
+TEST_F(MainWindowGui, OkInTheModalDialogKeepsTheChange) {
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ShowIt();
+  dialog->Hide();
+  std::string chosen;
+  ModalStep step(dialog, [&] {
+    frame->SelectTab(TabOfKey(L"*ZQDuplex"));
+    Pump();
+    QVUIComboBox* duplex = Duplex();
+    ASSERT_NE(duplex, nullptr);
+    Pick(duplex, 1);
+    chosen = U(Now(L"*ZQDuplex"));
+    dialog->FindWindow(5100)->SetFocus();
+    Pump();
+    wxUIActionSimulator sim;
+    sim.Char(WXK_RETURN);
+    Pump();
+  });
+  EXPECT_EQ(RunMainDialog(dialog), 5100);
+  EXPECT_FALSE(chosen.empty());
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), chosen);
+}
+
+TEST_F(MainWindowGui, EscapeInTheModalDialogCancels) {
+  ASSERT_EQ(Open(sessiontest::kModeDW), 5100);
+  const std::string before = U(Now(L"*ZQDuplex"));
+  ASSERT_EQ(before, "None");
+  ModalStep step(dialog, [&] {
+    frame->SelectTab(TabOfKey(L"*ZQDuplex"));
+    Pump();
+    if (QVUIComboBox* duplex = Duplex()) Pick(duplex, 1);
+    wxUIActionSimulator sim;
+    sim.Char(WXK_ESCAPE);
+    Pump();
+  });
+  EXPECT_EQ(RunMainDialog(dialog), 5101);
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), before);
+}
+
+TEST_F(MainWindowGui, ToolStripArrowsAndTabWalkOverTheButtons) {
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ShowIt();
+  QVToolStrip* strip = frame->GetToolStrip();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(strip->GetTool(0)));
+  qvtest::PressKey(WXK_DOWN);
+  Pump();
+  EXPECT_EQ(frame->GetCurrentTab(), 1);
+  qvtest::PressKey(WXK_UP);
+  Pump();
+  EXPECT_EQ(frame->GetCurrentTab(), 0);
+  qvtest::PressKey(WXK_UP);  // nothing before the first tool
+  Pump();
+  EXPECT_EQ(frame->GetCurrentTab(), 0);
+
+  wxWindow* help = dialog->FindWindow(kIdHelp);
+  wxWindow* ok = dialog->FindWindow(5100);
+  wxWindow* cancel = dialog->FindWindow(5101);
+  ASSERT_TRUE(help && ok && cancel);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(help));
+  EXPECT_TRUE(qvtest::WalkTab({{ok, "OK"}, {cancel, "Cancel"}}));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(cancel));
+  EXPECT_TRUE(qvtest::WalkTab({{ok, "OK"}, {help, "Help"}}, false));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDBasic", "focused-help"));
+}
+
+TEST_F(MainWindowGui, SeveralJobsAllEntryAndSpin) {
+  ASSERT_EQ(Open(sessiontest::kModeVP, 3), 5100);
+  ShowIt();
+  wxChoice* jobs = frame->GetJobChoice();
+  ASSERT_NE(jobs, nullptr);
+  ASSERT_EQ(jobs->GetCount(), 4u);
+  EXPECT_EQ(jobs->GetString(0), "All(3)");
+  EXPECT_EQ(jobs->GetString(1), "job0");
+  EXPECT_TRUE(frame->IsAllJobsSelected());
+  jobs->SetSelection(2);
+  wxCommandEvent pick(wxEVT_CHOICE, jobs->GetId());
+  pick.SetEventObject(jobs);
+  pick.SetInt(2);
+  jobs->GetEventHandler()->ProcessEvent(pick);
+  EXPECT_EQ(M().GetSelectedJobList(), std::vector<int>{1});
+  EXPECT_EQ(frame->GetJobSpin()->GetValue(), 2);
+  EXPECT_FALSE(frame->IsAllJobsSelected());
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-jobs", "second-job"));
+}
+
+TEST_F(MainWindowGui, LockAllLeavesCopiesUnlocked) {
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ShowIt();
+  frame->SelectTab(TabOfKey(L"*num copies"));
+  Pump();
+  auto* lockAll = dynamic_cast<wxButton*>(dialog->FindWindow(kIdLockAll));
+  ASSERT_NE(lockAll, nullptr);
+  wxCommandEvent click(wxEVT_BUTTON, kIdLockAll);
+  click.SetEventObject(lockAll);
+  lockAll->GetEventHandler()->ProcessEvent(click);
+  EXPECT_TRUE(Locked(M(), L"*ZQDuplex"));
+  EXPECT_TRUE(Locked(M(), L"*Notes1"));
+  EXPECT_FALSE(Locked(M(), L"*num copies"));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDJobInfo", "locked"));
+  wxCommandEvent unlock(wxEVT_BUTTON, kIdUnlockAll);
+  unlock.SetEventObject(dialog->FindWindow(kIdUnlockAll));
+  dialog->FindWindow(kIdUnlockAll)->GetEventHandler()->ProcessEvent(unlock);
+  EXPECT_FALSE(Locked(M(), L"*ZQDuplex"));
+}
+
+TEST_F(MainWindowGui, ConnectionLostWhileModal) {
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  bool okEnabled = true;
+  ModalStep step(dialog, [&] {
+    m_session->GetUIManager()->GetDialog()->ProcessMainUIEvent(kMainUIEventId);
+    Pump();
+    okEnabled = dialog->FindWindow(5100)->IsEnabled();
+    dialog->EndModal(5101);
+  });
+  RunMainDialog(dialog);
+  EXPECT_FALSE(okEnabled);
+  ShowIt();
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDBasic", "connection-lost"));
+}
+
+TEST_F(MainWindowGui, HostKindsGiveTheirTabsAndHeader) {
+  struct Case {
+    int mode;
+    const char* name;
+    bool summary, about, printerStatus, jobChoice, lockAll, vkr;
+  } cases[] = {
+      {sessiontest::kModeDriver, "driver", false, true, true, false, false, false},
+      {sessiontest::kModeVKR, "vkr", false, false, false, true, false, true},
+      {sessiontest::kModeDW, "dw", true, false, true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Open(c.mode), 5100);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(frame->FindTabIndex(L"KDBasic"), 0);
+    EXPECT_EQ(frame->FindTabIndex(L"KDSummary") >= 0, c.summary);
+    EXPECT_EQ(frame->FindTabIndex(L"KDAbout") >= 0, c.about);
+    if (!c.printerStatus) EXPECT_LT(frame->FindTabIndex(L"KDPrinterStatus"), 0);
+    EXPECT_EQ(frame->GetJobChoice() != nullptr, c.jobChoice);
+    EXPECT_EQ(dialog->FindWindow(kIdLockAll) != nullptr, c.lockAll);
+    EXPECT_EQ(dialog->FindWindow(kIdResetTab) != nullptr, c.vkr);
+    ShowIt();
+    EXPECT_TRUE(qvtest::CheckLayout(dialog));
+    EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", wxString(c.name) + "-KDBasic", "normal"));
+    m_session->GetUIManager()->DestroyMainUI();
+    qvtest::PumpEvents();
+    GetCtrlData().UnregisterUISession(kInstance);
+    m_session.reset();
+  }
+}
+
+TEST_F(MainWindowGui, EmbeddedHostGetsTheFrameInItsWindow) {
+  ASSERT_EQ(Open(sessiontest::kModeDorAZ), 5100);
+  EXPECT_EQ(dialog, nullptr);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->GetParent(), host);
+  EXPECT_EQ(frame->GetKind(), kHostDorAZ);
+  EXPECT_LT(frame->FindTabIndex(L"KDSummary"), 0);
+  ShowIt();
+  const int layout = TabOfKey(L"*ZQDuplex");
+  ClickTool(layout);
+  ASSERT_EQ(frame->GetCurrentTab(), layout);
+  QVUIComboBox* duplex = Duplex();
+  ASSERT_NE(duplex, nullptr);
+  const std::string before = U(Now(L"*ZQDuplex"));
+  Pick(duplex, 1);
+  EXPECT_NE(U(Now(L"*ZQDuplex")), before);
+  EXPECT_TRUE(qvtest::CheckLayout(frame->GetToolStrip()));
+  EXPECT_TRUE(CheckPageLayout(frame->GetPage(layout)));
+  EXPECT_TRUE(qvtest::SaveScreenshot(host, "mainwindow", "doraz-KDLayout", "normal"));
+}
+
+}  // namespace
