@@ -20,6 +20,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/ui/controls/QVUIControls.h"
+#include "platform/os/Settings.h"
+#include "quillset/ui/mainwindow/MessageTracker.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "session/SessionTestEnv.h"
@@ -385,6 +387,33 @@ TEST_F(MainWindowGui, HostKindsGiveTheirTabsAndHeader) {
     GetCtrlData().UnregisterUISession(kInstance);
     m_session.reset();
   }
+}
+
+TEST_F(MainWindowGui, TrackerOnlyWhenTheSettingTurnsItOn) {
+  struct Recording : QVAutomationResponder {
+    void HandleAutomationRequest(QVSessionFrame* f, const std::vector<std::uint8_t>& r) override {
+      frames.push_back(f);
+      sizes.push_back(r.size());
+    }
+    std::vector<QVSessionFrame*> frames;
+    std::vector<size_t> sizes;
+  } responder;
+  QVAutomationResponder* previous = SetAutomationResponder(&responder);
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  EXPECT_EQ(frame->GetTracker(), nullptr) << "off by default";
+  m_session->GetUIManager()->DestroyMainUI();
+  GetCtrlData().UnregisterUISession(kInstance);
+  m_session.reset();
+
+  ASSERT_TRUE(qvos::WriteUserSetting(kTrackerSetting, L"1"));
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ASSERT_NE(frame->GetTracker(), nullptr);
+  const char request[] = "ping";
+  EXPECT_EQ(frame->GetTracker()->HandleRequest(request, sizeof request), 1);
+  SetAutomationResponder(previous);
+  ASSERT_EQ(responder.frames.size(), 1u);
+  EXPECT_EQ(responder.frames[0], static_cast<QVSessionFrame*>(frame));
+  EXPECT_EQ(responder.sizes[0], sizeof request);
 }
 
 TEST_F(MainWindowGui, EmbeddedHostGetsTheFrameInItsWindow) {

@@ -259,3 +259,32 @@ TEST(MainWindowRules, UsageHookIsEmptyUnlessSet) {
   EXPECT_EQ(seen, (std::vector<std::string>{"Multiple Jobs numberOfJobs =3 #source:Quillset",
                                             "Help #source:Quillset #click #button"}));
 }
+
+#include "quillset/ui/mainwindow/MessageTracker.h"
+#include "platform/os/Settings.h"
+
+TEST(MessageTracker, OffByDefaultOnByTheUserSettingAndRequestsAreCopied) {
+  qvtest::TempDir dir;
+  std::string old = std::getenv("QV_CONFIG_DIR") ? std::getenv("QV_CONFIG_DIR") : "";
+  setenv("QV_CONFIG_DIR", (dir.Utf8() + "/config").c_str(), 1);
+  EXPECT_FALSE(IsMessageTrackerEnabled());
+  ASSERT_TRUE(qvos::WriteUserSetting(kTrackerSetting, L"1"));
+  EXPECT_TRUE(IsMessageTrackerEnabled());
+  ASSERT_TRUE(qvos::WriteUserSetting(kTrackerSetting, L"yes"));
+  EXPECT_FALSE(IsMessageTrackerEnabled()) << "only \"1\" turns it on";
+  if (old.empty()) unsetenv("QV_CONFIG_DIR");
+  else setenv("QV_CONFIG_DIR", old.c_str(), 1);
+
+  struct Recording : QVAutomationResponder {
+    void HandleAutomationRequest(QVSessionFrame*, const std::vector<std::uint8_t>& r) override { requests.push_back(r); }
+    std::vector<std::vector<std::uint8_t>> requests;
+  } responder;
+  QVMSGTracker tracker(nullptr, responder);
+  std::vector<std::uint8_t> request{'G', 'E', 'T', 0, 7};
+  EXPECT_EQ(tracker.HandleRequest(request.data(), request.size()), 1);
+  request[0] = 'X';  // the responder holds its own copy
+  EXPECT_EQ(tracker.HandleRequest(nullptr, 4), 0);
+  EXPECT_EQ(tracker.HandleRequest(request.data(), 0), 0);
+  ASSERT_EQ(responder.requests.size(), 1u);
+  EXPECT_EQ(responder.requests[0], (std::vector<std::uint8_t>{'G', 'E', 'T', 0, 7}));
+}

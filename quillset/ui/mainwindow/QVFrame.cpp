@@ -20,6 +20,7 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/mainwindow/MessageTracker.h"
 
 namespace {
 
@@ -166,6 +167,8 @@ QVFrame::QVFrame(int session, wxWindow* parent)
 }
 
 QVFrame::~QVFrame() = default;
+
+void QVFrame::SetTracker(std::unique_ptr<QVMSGTracker> tracker) { m_tracker = std::move(tracker); }
 
 bool QVFrame::InitUnitNames(void*) {
   QVUISession* session = GetUISession(m_session);
@@ -607,7 +610,12 @@ class MainWindowFactory : public QVMainUIFactory {
   QVMainDialog* NewDialogBox(int session, wxWindow* parent) override { return new QVDialogBox(session, parent); }
   // The office edition's frame is not built: the full frame serves both.
   QVMainFrame* NewFrame(int session, wxWindow* parent, bool) override { return new QVFrame(session, parent); }
-  void AttachTracker(QVMainFrame*, wxWindow*) override {}
+  // The tracker lives as long as the frame's window.
+  void AttachTracker(QVMainFrame* frame, wxWindow*) override {
+    auto* window = dynamic_cast<QVFrame*>(frame);
+    QVAutomationResponder* responder = GetAutomationResponder();
+    if (window && responder && IsMessageTrackerEnabled()) window->SetTracker(std::make_unique<QVMSGTracker>(window, *responder));
+  }
   QVSummaryPanel* NewSummaryPanel(int, wxWindow*) override { return nullptr; }
 };
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <wx/dialog.h>
@@ -14,6 +15,7 @@
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 
+class QVMSGTracker;
 class QVUIBase;
 class wxBoxSizer;
 class wxButton;
@@ -140,6 +142,9 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   bool OpenHelpFile(const String& path);
   bool IsPrintChosen() const { return m_printChosen; }
   void RefreshBuiltPages();
+  // The automation tracker, when its setting asks for one; none otherwise.
+  QVMSGTracker* GetTracker() const { return m_tracker.get(); }
+  void SetTracker(std::unique_ptr<QVMSGTracker> tracker);
   static void SetLibraryFolder(const String& folder);
   static const String& GetLibraryFolder();
 
@@ -165,6 +170,7 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   qvui::InitialValueMap m_opening;
   std::map<String, String> m_openingCurrent;
   bool m_printChosen = false;
+  std::unique_ptr<QVMSGTracker> m_tracker;
 };
 
 class QVDialogBox : public wxDialog, public QVMainDialog {
