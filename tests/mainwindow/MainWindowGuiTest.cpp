@@ -22,6 +22,7 @@
 #include "quillset/ui/controls/QVUIControls.h"
 #include "platform/os/Settings.h"
 #include "quillset/ui/mainwindow/MessageTracker.h"
+#include "quillset/ui/mainwindow/PanelHeader.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "session/SessionTestEnv.h"
@@ -164,7 +165,10 @@ class MainWindowGui : public sessiontest::SessionTest {
 ::testing::AssertionResult CheckPageLayout(wxWindow* page) {
   for (wxWindow* child : page->GetChildren()) {
     if (!child->IsShown() || dynamic_cast<QVUIFloatSpin*>(child)) continue;
-    ::testing::AssertionResult r = qvtest::CheckLayout(child);
+    // A sub-group's body: its controls one by one as well.
+    const bool body = !dynamic_cast<QVUIBase*>(child) && !dynamic_cast<QVPanelHeader*>(child) &&
+                      dynamic_cast<wxPanel*>(child) && !child->GetChildren().empty();
+    ::testing::AssertionResult r = body ? CheckPageLayout(child) : qvtest::CheckLayout(child);
     if (!r) return r;
   }
   std::vector<wxWindow*> shown;
@@ -387,6 +391,49 @@ TEST_F(MainWindowGui, HostKindsGiveTheirTabsAndHeader) {
     GetCtrlData().UnregisterUISession(kInstance);
     m_session.reset();
   }
+}
+
+TEST_F(MainWindowGui, SubGroupsCollapseByTheirExpandButtonAndKeepTheirState) {
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ShowIt();
+  int tab = -1;
+  for (int i = 0; i < frame->GetTabCount() && tab < 0; ++i) {
+    frame->SelectTab(i);
+    if (!frame->GetPage(i)->GetHeaders().empty()) tab = i;
+  }
+  ASSERT_GE(tab, 0) << "no page has a sub-group";
+  Pump();
+  QVGroupPanel* page = frame->GetPage(tab);
+  QVPanelHeader* header = page->GetHeaders().front();
+  QVExpandButton* button = header->GetExpandButton();
+  char16_t name[32] = {32};
+  EXPECT_EQ(SendAutlQuery(button, autl::MessageId(), autl::kQueryClassName, 0, name, sizeof name), 1);
+  EXPECT_EQ(std::u16string(name), u"ExpandButton");
+  EXPECT_EQ(SendAutlQuery(button, autl::kBmGetCheck, 0, 0), 1);
+  EXPECT_TRUE(header->GetBody()->IsShown());
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-" + page->GetGroupName(), "expanded"));
+  wxUIActionSimulator sim;
+  sim.MouseMove(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
+  Pump();
+  sim.MouseClick();
+  Pump();
+  qvtest::PumpUntil([&] { return !header->GetBody()->IsShown(); }, 2000);
+  EXPECT_FALSE(header->GetBody()->IsShown());
+  EXPECT_EQ(SendAutlQuery(button, autl::kBmGetCheck, 0, 0), 0);
+  EXPECT_TRUE(CheckPageLayout(page));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-" + page->GetGroupName(), "collapsed"));
+  const String group = page->GetGroupName();
+
+  // Opened again, the sub-group comes back collapsed.
+  m_session->GetUIManager()->DestroyMainUI();
+  GetCtrlData().UnregisterUISession(kInstance);
+  m_session.reset();
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  frame->SelectTabById(group);
+  QVPanelHeader* again = frame->GetPage(frame->FindTabIndex(group))->GetHeaders().front();
+  EXPECT_FALSE(again->GetExpandButton()->IsExpanded());
+  EXPECT_FALSE(again->GetBody()->IsShown());
+  again->SetExpanded(true);  // later tests find it expanded
 }
 
 TEST_F(MainWindowGui, TrackerOnlyWhenTheSettingTurnsItOn) {

@@ -21,6 +21,7 @@
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/mainwindow/MessageTracker.h"
+#include "quillset/ui/mainwindow/PanelHeader.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ QVGroupPanel::QVGroupPanel(int instance, wxWindow* parent, const String& group, 
   SetName(group);
 }
 
-QVUIBase* QVGroupPanel::MakeControl(const String& key) {
+QVUIBase* QVGroupPanel::MakeControl(wxWindow* parent, const String& key) {
   QVUISession* session = GetSession();
   if (!session) return nullptr;
   const uint32_t kind = static_cast<uint32_t>(session->GetControlKind(key));
@@ -64,17 +65,34 @@ QVUIBase* QVGroupPanel::MakeControl(const String& key) {
   const long style = qvui::kStyleStateIcons;
   const int instance = GetInstance();
   switch (entry.family) {
-    case qvmain::ControlFamily::Combo: return new QVUIComboBox(instance, this, key, style);
-    case qvmain::ControlFamily::CheckBox: return new QVUICheckBox(instance, this, key, style);
-    case qvmain::ControlFamily::Radio: return new QVUIRadioButton(instance, this, key, style);
-    case qvmain::ControlFamily::Spin: return new QVUISpinCtrl(instance, this, key, style);
-    case qvmain::ControlFamily::FloatSpin: return new QVUIFloatSpin(instance, this, key, style);
-    case qvmain::ControlFamily::UnitSize: return new QVUIUnitSize(instance, this, key, style, L"Point", L"Point");
-    case qvmain::ControlFamily::EditText: return new QVUIEditText(instance, this, key, style, entry.browse);
-    case qvmain::ControlFamily::PageRange: return new QVUIPageRange(instance, this, key, style);
+    case qvmain::ControlFamily::Combo: return new QVUIComboBox(instance, parent, key, style);
+    case qvmain::ControlFamily::CheckBox: return new QVUICheckBox(instance, parent, key, style);
+    case qvmain::ControlFamily::Radio: return new QVUIRadioButton(instance, parent, key, style);
+    case qvmain::ControlFamily::Spin: return new QVUISpinCtrl(instance, parent, key, style);
+    case qvmain::ControlFamily::FloatSpin: return new QVUIFloatSpin(instance, parent, key, style);
+    case qvmain::ControlFamily::UnitSize: return new QVUIUnitSize(instance, parent, key, style, L"Point", L"Point");
+    case qvmain::ControlFamily::EditText: return new QVUIEditText(instance, parent, key, style, entry.browse);
+    case qvmain::ControlFamily::PageRange: return new QVUIPageRange(instance, parent, key, style);
     case qvmain::ControlFamily::None: break;
   }
   return nullptr;
+}
+
+int QVGroupPanel::AddControls(wxWindow* parent, wxSizer* sizer, const std::vector<String>& keys) {
+  ZQControlInfo* model = GetModel();
+  int added = 0;
+  for (const String& key : keys) {
+    bool shown = true;
+    if (model && model->IsShown(key, shown) == 0 && !shown) continue;
+    if (FindControlByKey(key)) continue;
+    QVUIBase* control = MakeControl(parent, key);
+    if (!control) continue;
+    Register(control);
+    control->LoadValue();
+    sizer->Add(control, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(6));
+    ++added;
+  }
+  return added;
 }
 
 void QVGroupPanel::BuildPage() {
@@ -86,15 +104,25 @@ void QVGroupPanel::BuildPage() {
   sizer->Add(title, 0, wxALL, FromDIP(6));
   ZQControlInfo* model = GetModel();
   std::vector<String> keys;
-  if (model) model->GetGroupKeys(m_group, keys, false);
-  for (const String& key : keys) {
-    bool shown = true;
-    if (model->IsShown(key, shown) == 0 && !shown) continue;
-    QVUIBase* control = MakeControl(key);
-    if (!control) continue;
-    Register(control);
-    control->LoadValue();
-    sizer->Add(control, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(6));
+  if (model) model->GetGroupKeys(m_group, keys, true);
+  AddControls(this, sizer, keys);
+  // Each sub-group under its header, kept expanded or collapsed.
+  std::vector<StringPair> subGroups;
+  if (model) model->GetSubGroups(m_group, subGroups);
+  for (const StringPair& sub : subGroups) {
+    std::vector<String> subKeys;
+    model->GetSubGroupKeys(m_group, sub.key, subKeys);
+    auto* body = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, sub.key);
+    auto* bodySizer = new wxBoxSizer(wxVERTICAL);
+    body->SetSizer(bodySizer);
+    if (AddControls(body, bodySizer, subKeys) == 0) {
+      body->Destroy();
+      continue;
+    }
+    auto* header = new QVPanelHeader(this, sub.value.empty() ? sub.key : sub.value, body, m_group + L"/" + sub.key);
+    m_headers.push_back(header);
+    sizer->Add(header, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(6));
+    sizer->Add(body, 0, wxEXPAND | wxLEFT, FromDIP(12));
   }
   SetSizer(sizer);
   SetScrollRate(0, FromDIP(10));

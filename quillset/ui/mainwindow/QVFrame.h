@@ -16,6 +16,8 @@
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 
 class QVMSGTracker;
+class QVPanelHeader;
+class wxSizer;
 class QVUIBase;
 class wxBoxSizer;
 class wxButton;
@@ -57,9 +59,14 @@ class QVGroupPanel : public QVUIContainer {
   void BuildPage();
   // The key's control, or none (also before the page is built).
   QVUIBase* ControlForKey(const String& key) { return m_built ? FindControlByKey(key) : nullptr; }
+  // The sub-groups' headers, in order.
+  const std::vector<QVPanelHeader*>& GetHeaders() const { return m_headers; }
 
  private:
-  QVUIBase* MakeControl(const String& key);
+  QVUIBase* MakeControl(wxWindow* parent, const String& key);
+  // The controls of the keys on `parent`, in `sizer`; how many were made.
+  int AddControls(wxWindow* parent, wxSizer* sizer, const std::vector<String>& keys);
+  std::vector<QVPanelHeader*> m_headers;
   String m_group;
   String m_title;
   bool m_built = false;
