@@ -327,24 +327,79 @@ TEST_F(MainWindowGui, SeveralJobsAllEntryAndSpin) {
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-jobs", "second-job"));
 }
 
-TEST_F(MainWindowGui, LockAllLeavesCopiesUnlocked) {
+void Click(wxWindow* button) {
+  ASSERT_NE(button, nullptr);
+  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+  click.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(click);
+}
+
+bool Shown(ZQControlInfo& m, const wchar_t* key) {
+  bool shown = true;
+  m.IsShown(key, shown);
+  return shown;
+}
+
+TEST_F(MainWindowGui, LockAllTogglesAndLeavesCopiesUnlocked) {
   ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
   ShowIt();
   frame->SelectTab(TabOfKey(L"*num copies"));
   Pump();
   auto* lockAll = dynamic_cast<wxButton*>(dialog->FindWindow(kIdLockAll));
   ASSERT_NE(lockAll, nullptr);
-  wxCommandEvent click(wxEVT_BUTTON, kIdLockAll);
-  click.SetEventObject(lockAll);
-  lockAll->GetEventHandler()->ProcessEvent(click);
+  EXPECT_EQ(lockAll->GetLabel(), "Lock All");
+  Click(lockAll);
   EXPECT_TRUE(Locked(M(), L"*ZQDuplex"));
   EXPECT_TRUE(Locked(M(), L"*Notes1"));
   EXPECT_FALSE(Locked(M(), L"*num copies"));
+  EXPECT_EQ(lockAll->GetLabel(), "Unlock All");
+  Pump();
+  EXPECT_TRUE(qvtest::CheckLayout(frame));
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDJobInfo", "locked"));
-  wxCommandEvent unlock(wxEVT_BUTTON, kIdUnlockAll);
-  unlock.SetEventObject(dialog->FindWindow(kIdUnlockAll));
-  dialog->FindWindow(kIdUnlockAll)->GetEventHandler()->ProcessEvent(unlock);
+  Click(lockAll);
   EXPECT_FALSE(Locked(M(), L"*ZQDuplex"));
+  EXPECT_FALSE(Locked(M(), L"*num copies"));
+  EXPECT_EQ(lockAll->GetLabel(), "Lock All");
+  EXPECT_EQ(dialog->FindWindow(kIdShowAll), nullptr) << "Hide All is the VKR host's";
+}
+
+TEST_F(MainWindowGui, VKRHideAllDisablesOkAndTabButtonsLockShowAndReset) {
+  ASSERT_EQ(Open(sessiontest::kModeVKR), 5100);
+  ShowIt();
+  auto* hideAll = dynamic_cast<wxButton*>(dialog->FindWindow(kIdShowAll));
+  ASSERT_NE(hideAll, nullptr);
+  EXPECT_EQ(hideAll->GetLabel(), "Hide All");
+  Click(hideAll);
+  EXPECT_FALSE(dialog->FindWindow(5100)->IsEnabled());
+  EXPECT_FALSE(Shown(M(), L"*ZQDuplex"));
+  EXPECT_EQ(hideAll->GetLabel(), "Show All");
+  Click(hideAll);
+  EXPECT_TRUE(dialog->FindWindow(5100)->IsEnabled());
+  EXPECT_TRUE(Shown(M(), L"*ZQDuplex"));
+
+  const int layout = TabOfKey(L"*ZQDuplex");
+  ClickTool(layout);
+  QVGroupPanel* page = frame->GetPage(layout);
+  auto* lockTab = dynamic_cast<wxButton*>(page->FindWindow(kIdLockTab));
+  auto* showTab = dynamic_cast<wxButton*>(page->FindWindow(kIdShowTab));
+  ASSERT_TRUE(lockTab && showTab && page->FindWindow(kIdResetTab));
+  EXPECT_EQ(lockTab->GetLabel(), "Lock Tab");
+  Click(lockTab);
+  EXPECT_TRUE(M().IsTabLocked(page->GetGroupName()));
+  EXPECT_TRUE(Locked(M(), L"*ZQDuplex"));
+  EXPECT_EQ(lockTab->GetLabel(), "Unlock Tab");
+  Click(showTab);  // hides the tab's settings
+  EXPECT_FALSE(Shown(M(), L"*ZQOrientation"));
+  EXPECT_EQ(showTab->GetLabel(), "Show Tab");
+  Pump();
+  EXPECT_TRUE(CheckPageLayout(page));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vkr-KDLayout", "tab-locked-hidden"));
+  Click(page->FindWindow(kIdResetTab));  // back to the state at load
+  EXPECT_FALSE(M().IsTabLocked(page->GetGroupName()));
+  EXPECT_FALSE(Locked(M(), L"*ZQDuplex"));
+  EXPECT_TRUE(Shown(M(), L"*ZQOrientation"));
+  EXPECT_EQ(lockTab->GetLabel(), "Lock Tab");
+  EXPECT_EQ(showTab->GetLabel(), "Hide Tab");
 }
 
 TEST_F(MainWindowGui, ConnectionLostWhileModal) {
@@ -369,7 +424,7 @@ TEST_F(MainWindowGui, HostKindsGiveTheirTabsAndHeader) {
     bool summary, about, printerStatus, jobChoice, lockAll, vkr;
   } cases[] = {
       {sessiontest::kModeDriver, "driver", false, true, true, false, false, false},
-      {sessiontest::kModeVKR, "vkr", false, false, false, true, false, true},
+      {sessiontest::kModeVKR, "vkr", false, false, false, true, true, true},
       {sessiontest::kModeDW, "dw", true, false, true, true, false, false},
   };
   for (const Case& c : cases) {
@@ -382,7 +437,8 @@ TEST_F(MainWindowGui, HostKindsGiveTheirTabsAndHeader) {
     if (!c.printerStatus) EXPECT_LT(frame->FindTabIndex(L"KDPrinterStatus"), 0);
     EXPECT_EQ(frame->GetJobChoice() != nullptr, c.jobChoice);
     EXPECT_EQ(dialog->FindWindow(kIdLockAll) != nullptr, c.lockAll);
-    EXPECT_EQ(dialog->FindWindow(kIdResetTab) != nullptr, c.vkr);
+    EXPECT_EQ(dialog->FindWindow(kIdShowAll) != nullptr, c.vkr);
+    EXPECT_EQ(dialog->FindWindow(kIdResetTab) != nullptr, c.vkr) << "the tab's own buttons";
     ShowIt();
     EXPECT_TRUE(qvtest::CheckLayout(dialog));
     EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", wxString(c.name) + "-KDBasic", "normal"));

@@ -164,6 +164,7 @@ TEST(MainWindowRules, HeaderByHostKind) {
   EXPECT_FALSE(HeaderForKind(kHostDriver).jobChoice);
   EXPECT_FALSE(HeaderForKind(kHostDriver).lockButtons);
   EXPECT_TRUE(HeaderForKind(kHostVKR).vkrButtons);
+  EXPECT_TRUE(HeaderForKind(kHostVKR).lockButtons);
   EXPECT_FALSE(HeaderForKind(kHostVP).vkrButtons);
   EXPECT_TRUE(HeaderForKind(kHostDW).printButtons);
   EXPECT_FALSE(HeaderForKind(kHostProfiler).presets);

@@ -208,7 +208,7 @@ HeaderLayout HeaderForKind(int32_t kind) {
   h.jobChoice = kind != kHostDriver && kind != kHostDorAZ && kind != kHostProfiler && kind != kHostServerPreset &&
                 kind != kHostServerPresetExplicit;
   h.presets = kind != kHostProfiler;
-  h.lockButtons = editor;
+  h.lockButtons = editor || kind == kHostVKR;
   h.vkrButtons = kind == kHostVKR;
   h.printButtons = kind == kHostOPD || kind == kHostOPD2 || kind == kHostOPDOther || kind == kHostDW;
   return h;

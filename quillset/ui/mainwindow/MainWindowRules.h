@@ -105,8 +105,8 @@ int AffirmativeId(int32_t kind);
 struct HeaderLayout {
   bool jobChoice = false;     // job choice and spin
   bool presets = false;       // the presets choice
-  bool lockButtons = false;   // Lock All / Unlock All
-  bool vkrButtons = false;    // Lock Tab / Show Tab / Reset Tab
+  bool lockButtons = false;   // Lock All / Unlock All (the locking hosts)
+  bool vkrButtons = false;    // Hide All / Show All, and each tab's Lock Tab / Show Tab / Reset
   bool printButtons = false;  // Print and Plan
   bool help = true;
 };

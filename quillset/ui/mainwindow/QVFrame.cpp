@@ -78,6 +78,13 @@ QVUIBase* QVGroupPanel::MakeControl(wxWindow* parent, const String& key) {
   return nullptr;
 }
 
+void QVGroupPanel::UpdateTabButtons(const ZQControlInfo& model) {
+  if (auto* lock = dynamic_cast<wxButton*>(FindWindow(kIdLockTab)))
+    lock->SetLabel(TranslateLabel(model.IsTabLocked(m_group) ? L"Unlock Tab" : L"Lock Tab"));
+  if (auto* show = dynamic_cast<wxButton*>(FindWindow(kIdShowTab)))
+    show->SetLabel(TranslateLabel(model.IsTabHidden(m_group) ? L"Show Tab" : L"Hide Tab"));
+}
+
 int QVGroupPanel::AddControls(wxWindow* parent, wxSizer* sizer, const std::vector<String>& keys) {
   ZQControlInfo* model = GetModel();
   int added = 0;
@@ -99,10 +106,24 @@ void QVGroupPanel::BuildPage() {
   if (m_built) return;
   m_built = true;
   auto* sizer = new wxBoxSizer(wxVERTICAL);
+  auto* titleRow = new wxBoxSizer(wxHORIZONTAL);
   auto* title = new wxStaticText(this, wxID_ANY, Translate(m_title));
   title->SetFont(title->GetFont().Bold());
-  sizer->Add(title, 0, wxALL, FromDIP(6));
+  titleRow->Add(title, 1, wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(6));
   ZQControlInfo* model = GetModel();
+  if (m_tabButtons) {
+    // Each sized for the longer of its two labels.
+    const std::pair<int, std::pair<const wchar_t*, const wchar_t*>> buttons[] = {
+        {kIdLockTab, {L"Unlock Tab", L"Lock Tab"}}, {kIdShowTab, {L"Hide Tab", L"Show Tab"}}, {kIdResetTab, {L"Reset", L"Reset"}}};
+    for (const auto& b : buttons) {
+      auto* button = new wxButton(this, b.first, TranslateLabel(b.second.first));
+      button->SetMinSize(button->GetBestSize());
+      button->SetLabel(TranslateLabel(b.second.second));
+      titleRow->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(6));
+    }
+    if (model) UpdateTabButtons(*model);
+  }
+  sizer->Add(titleRow, 0, wxEXPAND);
   std::vector<String> keys;
   if (model) model->GetGroupKeys(m_group, keys, true);
   AddControls(this, sizer, keys);
@@ -243,6 +264,11 @@ int QVFrame::BuildLayout(const int32_t* kind) {
     if (g.key == L"KDColorant") continue;  // no specialty colorants here yet
     if (g.key == L"KDPrinterStatus" && m_kind == kHostVKR) continue;
     auto* page = new QVGroupPanel(m_session, this, g.key, g.value);
+    page->SetTabButtons(m_kind == kHostVKR);
+    if (model) {
+      m_openingTabLocks[g.key] = model->IsTabLocked(g.key);
+      m_openingTabHidden[g.key] = model->IsTabHidden(g.key);
+    }
     page->Hide();
     m_pages.push_back(page);
   }
@@ -302,13 +328,17 @@ void QVFrame::CreateHeader(wxBoxSizer* column) {
     row->AddStretchSpacer(1);
   }
   if (header.lockButtons) {
-    row->Add(new wxButton(this, kIdLockAll, Translate(L"Lock All")), 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
-    row->Add(new wxButton(this, kIdUnlockAll, Translate(L"Unlock All")), 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
+    // Sized for the longer of its two labels.
+    auto* lock = new wxButton(this, kIdLockAll, TranslateLabel(L"Unlock All"));
+    lock->SetMinSize(lock->GetBestSize());
+    lock->SetLabel(TranslateLabel(L"Lock All"));
+    row->Add(lock, 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
   }
   if (header.vkrButtons) {
-    row->Add(new wxButton(this, kIdLockTab, Translate(L"Lock Tab")), 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
-    row->Add(new wxButton(this, kIdShowTab, Translate(L"Show Tab")), 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
-    row->Add(new wxButton(this, kIdResetTab, Translate(L"Reset Tab")), 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
+    auto* hide = new wxButton(this, kIdShowAll, TranslateLabel(L"Show All"));
+    hide->SetMinSize(hide->GetBestSize());
+    hide->SetLabel(TranslateLabel(L"Hide All"));
+    row->Add(hide, 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
   }
   column->Add(row, 0, wxEXPAND);
   m_status = new wxStaticText(this, wxID_ANY, wxEmptyString);
@@ -445,12 +475,77 @@ void QVFrame::LockAll(bool lock) {
   QVUISession* session = GetUISession(m_session);
   ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (!model) return;
-  std::vector<String> keys;
-  model->GetAllKeys(keys, false);
-  for (const String& key : qvmain::LockAllKeys(keys)) model->SetLocked(key, lock);
+  model->SetAllLocked(lock);
+  if (lock)
+    for (const wchar_t* key : {L"*num copies"}) model->SetLocked(key, false);
+  if (auto* button = dynamic_cast<wxButton*>(FindWindow(kIdLockAll)))
+    button->SetLabel(TranslateLabel(lock ? L"Unlock All" : L"Lock All"));
+  qvmain::ReportUsage(lock ? L"Lock All" : L"Unlock All", {}, {L"click", L"button"});
+  RefreshPageStates();
+}
+
+void QVFrame::ShowAll(bool shown) {
+  QVUISession* session = GetUISession(m_session);
+  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  if (!model) return;
+  model->SetAllShown(shown);
+  if (auto* button = dynamic_cast<wxButton*>(FindWindow(kIdShowAll)))
+    button->SetLabel(TranslateLabel(shown ? L"Hide All" : L"Show All"));
+  // Nothing shown is nothing to accept.
+  if (wxWindow* ok = FindWindow(qvmain::AffirmativeId(m_kind))) ok->Enable(shown);
+  RefreshPageStates();
+}
+
+void QVFrame::RefreshPageStates() {
   for (QVGroupPanel* page : m_pages)
     if (page->IsBuilt())
       for (QVUIBase* control : page->Controls()) control->RefreshState();
+}
+
+void QVFrame::LockTab(int index, bool lock) {
+  QVGroupPanel* page = GetPage(index);
+  QVUISession* session = GetUISession(m_session);
+  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  if (!page || !model) return;
+  model->SetTabLocked(page->GetGroupName(), lock);
+  std::vector<String> keys;
+  page->CollectAllKeys(keys);
+  for (const String& key : keys) {
+    model->SetLocked(key, lock);
+    OnKeyChanged(key, nullptr, -1);
+  }
+  page->UpdateTabButtons(*model);
+  RefreshPageStates();
+}
+
+void QVFrame::ShowTab(int index, bool shown) {
+  QVGroupPanel* page = GetPage(index);
+  QVUISession* session = GetUISession(m_session);
+  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  if (!page || !model) return;
+  model->SetTabHidden(page->GetGroupName(), !shown);
+  std::vector<String> keys;
+  page->CollectAllKeys(keys);
+  for (const String& key : keys) {
+    model->SetShown(key, shown);
+    OnKeyChanged(key, nullptr, -1);
+  }
+  if (shown)
+    if (wxWindow* ok = FindWindow(qvmain::AffirmativeId(m_kind))) ok->Enable();
+  page->UpdateTabButtons(*model);
+  RefreshPageStates();
+}
+
+void QVFrame::ResetTab(int index) {
+  QVGroupPanel* page = GetPage(index);
+  QVUISession* session = GetUISession(m_session);
+  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  if (!page || !model) return;
+  // The tab's lock and hidden state as the job carried them at load.
+  const auto locked = m_openingTabLocks.find(page->GetGroupName());
+  const auto hidden = m_openingTabHidden.find(page->GetGroupName());
+  LockTab(index, locked != m_openingTabLocks.end() && locked->second);
+  ShowTab(index, !(hidden != m_openingTabHidden.end() && hidden->second));
 }
 
 void QVFrame::ShowConnectionLost() {
@@ -470,8 +565,22 @@ void QVFrame::OnButton(wxCommandEvent& event) {
     return;
   }
   switch (event.GetId()) {
-    case kIdLockAll: LockAll(true); return;
-    case kIdUnlockAll: LockAll(false); return;
+    case kIdLockAll:
+      if (source) LockAll(source->GetLabel() == TranslateLabel(L"Lock All"));
+      return;
+    case kIdShowAll:
+      if (source) ShowAll(source->GetLabel() == TranslateLabel(L"Show All"));
+      return;
+    case kIdLockTab: case kIdShowTab: case kIdResetTab: {
+      QVGroupPanel* page = GetPage(m_current);
+      QVUISession* session = GetUISession(m_session);
+      ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+      if (!page || !model) return;
+      if (event.GetId() == kIdLockTab) LockTab(m_current, !model->IsTabLocked(page->GetGroupName()));
+      else if (event.GetId() == kIdShowTab) ShowTab(m_current, model->IsTabHidden(page->GetGroupName()));
+      else ResetTab(m_current);
+      return;
+    }
     case kIdHelp:
       qvmain::ReportUsage(L"Help", {}, {L"click", L"button"});
       if (QVOnlineHelp* help = OnlineHelpSlot()) {

@@ -19,6 +19,7 @@ class QVMSGTracker;
 class QVPanelHeader;
 class wxSizer;
 class QVUIBase;
+class ZQControlInfo;
 class wxBoxSizer;
 class wxButton;
 class wxChoice;
@@ -29,8 +30,8 @@ class wxStaticText;
 // Window ids of the frame's own buttons.
 enum : int {
   kIdHelp = 4009,
-  kIdLockAll = 4101,
-  kIdUnlockAll = 4102,
+  kIdLockAll = 4006,  // Lock All / Unlock All: the label holds the state
+  kIdShowAll = 4017,  // Show All / Hide All
   kIdLockTab = 4103,
   kIdShowTab = 4104,
   kIdResetTab = 4105,
@@ -59,6 +60,9 @@ class QVGroupPanel : public QVUIContainer {
   void BuildPage();
   // The key's control, or none (also before the page is built).
   QVUIBase* ControlForKey(const String& key) { return m_built ? FindControlByKey(key) : nullptr; }
+  // The VKR host's Lock Tab / Show Tab / Reset buttons in the title row.
+  void SetTabButtons(bool on) { m_tabButtons = on; }
+  void UpdateTabButtons(const ZQControlInfo& model);
   // The sub-groups' headers, in order.
   const std::vector<QVPanelHeader*>& GetHeaders() const { return m_headers; }
 
@@ -67,6 +71,7 @@ class QVGroupPanel : public QVUIContainer {
   // The controls of the keys on `parent`, in `sizer`; how many were made.
   int AddControls(wxWindow* parent, wxSizer* sizer, const std::vector<String>& keys);
   std::vector<QVPanelHeader*> m_headers;
+  bool m_tabButtons = false;
   String m_group;
   String m_title;
   bool m_built = false;
@@ -145,6 +150,11 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   // The settings as the window found them, written back on Cancel.
   void RestoreOpeningValues();
   void LockAll(bool lock);
+  void ShowAll(bool shown);
+  // The VKR tab buttons of the current page: lock, show or reset the tab.
+  void LockTab(int index, bool lock);
+  void ShowTab(int index, bool shown);
+  void ResetTab(int index);
   void ShowConnectionLost();
   bool OpenHelpFile(const String& path);
   bool IsPrintChosen() const { return m_printChosen; }
@@ -157,6 +167,7 @@ class QVFrame : public wxPanel, public QVSessionFrame {
 
  private:
   void CreateHeader(wxBoxSizer* column);
+  void RefreshPageStates();
   void CreateButtons(wxBoxSizer* column);
   void BuildToolStrip();
   void OnButton(wxCommandEvent& event);
@@ -176,6 +187,8 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   qvmain::MnemonicTable m_mnemonics;
   qvui::InitialValueMap m_opening;
   std::map<String, String> m_openingCurrent;
+  std::map<String, bool> m_openingTabLocks;
+  std::map<String, bool> m_openingTabHidden;
   bool m_printChosen = false;
   std::unique_ptr<QVMSGTracker> m_tracker;
 };
