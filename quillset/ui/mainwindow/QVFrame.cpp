@@ -217,11 +217,15 @@ QVFrame::QVFrame(int session, wxWindow* parent)
 
 QVFrame::~QVFrame() = default;
 
+ZQControlInfo* QVFrame::Model() const {
+  QVUISession* session = GetUISession(m_session);
+  return session ? session->GetControlInfo() : nullptr;
+}
+
 void QVFrame::SetTracker(std::unique_ptr<QVMSGTracker> tracker) { m_tracker = std::move(tracker); }
 
 bool QVFrame::InitUnitNames(void*) {
-  QVUISession* session = GetUISession(m_session);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  ZQControlInfo* model = Model();
   if (!model) return true;
   const String key = model->GetCustomUnitsKey();
   model->SetOptionDisplayText(key, L"Inch", Translate(L"Inches"));
@@ -232,8 +236,7 @@ bool QVFrame::InitUnitNames(void*) {
 
 void QVFrame::AddKindEntries(const int32_t* kind) {
   m_kind = kind ? *kind : kHostOPD;
-  QVUISession* session = GetUISession(m_session);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  ZQControlInfo* model = Model();
   if (!model) return;
   for (const qvmain::FixedTab& tab : qvmain::FixedTabsForKind(m_kind))
     model->AddFixedPane(tab.iconId, Translate(tab.title), tab.first);
@@ -241,8 +244,7 @@ void QVFrame::AddKindEntries(const int32_t* kind) {
 
 int QVFrame::BuildLayout(const int32_t* kind) {
   if (kind) m_kind = *kind;
-  QVUISession* session = GetUISession(m_session);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  ZQControlInfo* model = Model();
   if (model) {
     std::vector<String> keys;
     model->GetAllKeys(keys, false);
@@ -290,8 +292,7 @@ int QVFrame::BuildLayout(const int32_t* kind) {
 
 void QVFrame::BuildToolStrip() {
   m_strip = new QVToolStrip(this);
-  QVUISession* session = GetUISession(m_session);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  ZQControlInfo* model = Model();
   for (size_t i = 0; i < m_pages.size(); ++i) {
     QVGroupPanel* page = m_pages[i];
     int32_t iconId = -1;
@@ -447,8 +448,7 @@ void QVFrame::RefreshBuiltPages() {
 }
 
 void QVFrame::RestoreOpeningValues() {
-  QVUISession* session = GetUISession(m_session);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  ZQControlInfo* model = Model();
   if (!model) return;
   qvui::InitialValueMap changed;
   for (const auto& entry : m_opening) {
@@ -472,8 +472,7 @@ void QVFrame::RestoreOpeningValues() {
 }
 
 void QVFrame::LockAll(bool lock) {
-  QVUISession* session = GetUISession(m_session);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  ZQControlInfo* model = Model();
   if (!model) return;
   model->SetAllLocked(lock);
   if (lock)
@@ -485,8 +484,7 @@ void QVFrame::LockAll(bool lock) {
 }
 
 void QVFrame::ShowAll(bool shown) {
-  QVUISession* session = GetUISession(m_session);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  ZQControlInfo* model = Model();
   if (!model) return;
   model->SetAllShown(shown);
   if (auto* button = dynamic_cast<wxButton*>(FindWindow(kIdShowAll)))
@@ -504,8 +502,7 @@ void QVFrame::RefreshPageStates() {
 
 void QVFrame::LockTab(int index, bool lock) {
   QVGroupPanel* page = GetPage(index);
-  QVUISession* session = GetUISession(m_session);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  ZQControlInfo* model = Model();
   if (!page || !model) return;
   model->SetTabLocked(page->GetGroupName(), lock);
   std::vector<String> keys;
@@ -520,8 +517,7 @@ void QVFrame::LockTab(int index, bool lock) {
 
 void QVFrame::ShowTab(int index, bool shown) {
   QVGroupPanel* page = GetPage(index);
-  QVUISession* session = GetUISession(m_session);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  ZQControlInfo* model = Model();
   if (!page || !model) return;
   model->SetTabHidden(page->GetGroupName(), !shown);
   std::vector<String> keys;
@@ -538,8 +534,7 @@ void QVFrame::ShowTab(int index, bool shown) {
 
 void QVFrame::ResetTab(int index) {
   QVGroupPanel* page = GetPage(index);
-  QVUISession* session = GetUISession(m_session);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  ZQControlInfo* model = Model();
   if (!page || !model) return;
   // The tab's lock and hidden state as the job carried them at load.
   const auto locked = m_openingTabLocks.find(page->GetGroupName());
@@ -573,8 +568,7 @@ void QVFrame::OnButton(wxCommandEvent& event) {
       return;
     case kIdLockTab: case kIdShowTab: case kIdResetTab: {
       QVGroupPanel* page = GetPage(m_current);
-      QVUISession* session = GetUISession(m_session);
-      ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+      ZQControlInfo* model = Model();
       if (!page || !model) return;
       if (event.GetId() == kIdLockTab) LockTab(m_current, !model->IsTabLocked(page->GetGroupName()));
       else if (event.GetId() == kIdShowTab) ShowTab(m_current, model->IsTabHidden(page->GetGroupName()));

@@ -168,6 +168,8 @@ class QVFrame : public wxPanel, public QVSessionFrame {
  private:
   void CreateHeader(wxBoxSizer* column);
   void RefreshPageStates();
+  // The session's settings model; none without a session.
+  ZQControlInfo* Model() const;
   void CreateButtons(wxBoxSizer* column);
   void BuildToolStrip();
   void OnButton(wxCommandEvent& event);
