@@ -115,6 +115,37 @@ TEST(MainWindowRules, FactoryLayersByKind) {
   EXPECT_EQ(GroupFactoryEntry(3, L"*K", 0x101, false).family, ControlFamily::None);
 }
 
+TEST(MainWindowRules, ColumnBalancing) {
+  auto summary = [](const std::vector<ColumnPlace>& places) {
+    std::string s;
+    for (const ColumnPlace& p : places)
+      s += (p.rowGapBefore ? "|" : "") + std::to_string(p.row) + (p.singleColumn ? "W" : std::to_string(p.column)) +
+           "+" + std::to_string(p.gapAbove) + " ";
+    return s;
+  };
+  // Narrow, 30 high: left, right, left, then right (the left is 22 taller).
+  EXPECT_EQ(summary(BalanceColumns({{100, 30}, {100, 30}, {100, 30}, {100, 30}}, 232, 18)),
+            "00+0 01+0 00+10 01+10 ");
+  // A wide control after three narrow ones takes its own row; the next starts another.
+  EXPECT_EQ(summary(BalanceColumns({{100, 30}, {100, 30}, {100, 30}, {300, 30}, {100, 30}}, 232, 18)),
+            "00+0 01+0 00+10 |1W+0 |20+0 ");
+  // 240 wide before a control without option icons needs 250: not wide.
+  EXPECT_EQ(summary(BalanceColumns({{240, 30, false}, {100, 30, false}}, 232, 18)), "00+0 01+0 ");
+  // Before one with option icons it is wide.
+  EXPECT_EQ(summary(BalanceColumns({{240, 30, false}, {100, 30, true}}, 232, 18)), "0W+0 |10+0 ");
+  // A tall left control sends the next two right.
+  EXPECT_EQ(summary(BalanceColumns({{100, 100}, {100, 30}, {100, 30}, {100, 30}}, 232, 18)),
+            "00+0 01+0 01+10 01+10 ");
+  EXPECT_TRUE(BalanceColumns({}, 232, 18).empty());
+}
+
+TEST(MainWindowRules, BoxBalancingStartsEachPairLevel) {
+  EXPECT_EQ(BalanceBoxes({100, 40, 60, 20}), (std::vector<int>{10, 10, 10, 70}));
+  EXPECT_EQ(BalanceBoxes({40, 100, 20, 20}), (std::vector<int>{10, 10, 70, 10}));
+  EXPECT_EQ(BalanceBoxes({50}), std::vector<int>{10});
+  EXPECT_TRUE(BalanceBoxes({}).empty());
+}
+
 TEST(MainWindowRules, JobChoiceEntries) {
   EXPECT_EQ(U(AllJobsLabel(3, L"All")), "All(3)");
   EXPECT_EQ(U(AllJobsLabel(1, L"All")), "");

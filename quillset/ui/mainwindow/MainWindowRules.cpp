@@ -141,6 +141,58 @@ FactoryEntry FactoryEntryFor(uint32_t kind, const String& key, long callerStyle,
   return e.family != ControlFamily::None ? e : GroupFactoryEntry(kind, key, callerStyle, summaryEdit);
 }
 
+// ---- column and box balancing ----------------------------------------------
+std::vector<ColumnPlace> BalanceColumns(const std::vector<ColumnItem>& items, int wideWidth, int stateIconWidth,
+                                        int gap, int clearly) {
+  std::vector<ColumnPlace> out;
+  bool rowOpen = false, rowSingle = false;
+  int row = -1;
+  int height[2] = {0, 0};
+  int count[2] = {0, 0};
+  for (size_t i = 0; i < items.size(); ++i) {
+    const ColumnItem& item = items[i];
+    bool wide = item.width >= wideWidth;
+    ColumnPlace place;
+    if (rowOpen && !rowSingle && !wide) {
+      place.column = (height[0] >= height[1] + clearly || (count[1] == 0 && count[0] > 0)) ? 1 : 0;
+    } else {
+      place.rowGapBefore = !out.empty();
+      if (wide && i + 1 < items.size() && !items[i + 1].optionIcons) wide = item.width >= wideWidth + stateIconWidth;
+      ++row;
+      rowOpen = true;
+      rowSingle = wide;
+      height[0] = height[1] = 0;
+      count[0] = count[1] = 0;
+      place.column = 0;
+    }
+    place.row = row;
+    place.singleColumn = rowSingle;
+    place.gapAbove = count[place.column] > 0 ? gap : 0;
+    height[place.column] += item.height + place.gapAbove;
+    ++count[place.column];
+    out.push_back(place);
+    if (rowSingle) rowOpen = false;  // after a wide control the row ends
+  }
+  return out;
+}
+
+std::vector<int> BalanceBoxes(const std::vector<int>& heights, int gap) {
+  std::vector<int> spacers;
+  int column[2] = {0, 0};
+  int leftTaller = 0, rightTaller = 0;  // measured after each right-column box
+  for (size_t i = 0; i < heights.size(); ++i) {
+    const int c = static_cast<int>(i % 2);
+    const int spacer = gap + (c == 0 ? rightTaller : leftTaller);
+    column[c] += spacer + heights[i];
+    spacers.push_back(spacer);
+    if (c == 1) {
+      leftTaller = std::max(0, column[0] - column[1]);
+      rightTaller = std::max(0, column[1] - column[0]);
+    }
+  }
+  return spacers;
+}
+
 // ---- jobs ------------------------------------------------------------------
 String AllJobsLabel(int jobCount, const String& translatedAll) {
   if (jobCount <= 1) return String();

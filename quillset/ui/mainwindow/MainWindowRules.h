@@ -72,6 +72,28 @@ FactoryEntry BaseFactoryEntry(uint32_t kind, const String& key, long callerStyle
 FactoryEntry GroupFactoryEntry(uint32_t kind, const String& key, long callerStyle, bool summaryEdit);
 FactoryEntry FactoryEntryFor(uint32_t kind, const String& key, long callerStyle, bool summaryEdit);
 
+// ---- column and box balancing ----------------------------------------------
+struct ColumnItem {
+  int width = 0, height = 0;
+  bool optionIcons = false;
+};
+struct ColumnPlace {
+  int row = 0;
+  int column = 0;          // 0 left, 1 right
+  bool singleColumn = false;  // the row holds this wide control alone
+  int gapAbove = 0;        // inside its column
+  bool rowGapBefore = false;  // a gap between rows before this row
+};
+// Two columns of controls: a narrow control goes to the column that is
+// clearly shorter (by `clearly` pixels or more, else the left); a wide one
+// (at least `wideWidth`; plus the state-icon width when the next control
+// shows no option icons) takes a row of its own.
+std::vector<ColumnPlace> BalanceColumns(const std::vector<ColumnItem>& items, int wideWidth, int stateIconWidth,
+                                        int gap = 10, int clearly = 22);
+// Titled boxes in two columns (left, right, ...): the spacer above each box,
+// so that each pair starts at the same height.
+std::vector<int> BalanceBoxes(const std::vector<int>& heights, int gap = 10);
+
 // ---- jobs ------------------------------------------------------------------
 // The all-jobs entry for more than one job: the translated "All" then "(n)";
 // empty otherwise.
