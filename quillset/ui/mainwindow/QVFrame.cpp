@@ -87,7 +87,7 @@ void QVGroupPanel::UpdateTabButtons(const ZQControlInfo& model) {
 
 int QVGroupPanel::AddControls(wxWindow* parent, wxSizer* sizer, const std::vector<String>& keys) {
   ZQControlInfo* model = GetModel();
-  int added = 0;
+  std::vector<QVUIBase*> made;
   for (const String& key : keys) {
     bool shown = true;
     if (model && model->IsShown(key, shown) == 0 && !shown) continue;
@@ -96,10 +96,36 @@ int QVGroupPanel::AddControls(wxWindow* parent, wxSizer* sizer, const std::vecto
     if (!control) continue;
     Register(control);
     control->LoadValue();
-    sizer->Add(control, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(6));
-    ++added;
+    made.push_back(control);
   }
-  return added;
+  // Two balanced columns; a wide control has a row of its own.
+  std::vector<qvmain::ColumnItem> items;
+  for (QVUIBase* control : made) {
+    const wxSize size = control->GetBestSize();
+    items.push_back({size.GetWidth(), size.GetHeight(), false});
+  }
+  const std::vector<qvmain::ColumnPlace> places =
+      qvmain::BalanceColumns(items, FromDIP(232), FromDIP(18), FromDIP(10), FromDIP(22));
+  wxBoxSizer* columns[2] = {nullptr, nullptr};
+  int row = -1;
+  for (size_t i = 0; i < made.size(); ++i) {
+    const qvmain::ColumnPlace& place = places[i];
+    if (place.row != row) {
+      row = place.row;
+      auto* rowSizer = new wxBoxSizer(wxHORIZONTAL);
+      columns[0] = new wxBoxSizer(wxVERTICAL);
+      rowSizer->Add(columns[0], 1, wxEXPAND | wxRIGHT, FromDIP(12));
+      columns[1] = nullptr;
+      if (!place.singleColumn) {
+        columns[1] = new wxBoxSizer(wxVERTICAL);
+        rowSizer->Add(columns[1], 1, wxEXPAND);
+      }
+      sizer->Add(rowSizer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(place.rowGapBefore ? 10 : 6));
+    }
+    wxBoxSizer* column = columns[place.column] ? columns[place.column] : columns[0];
+    column->Add(made[i], 0, wxEXPAND | wxTOP, place.gapAbove);
+  }
+  return static_cast<int>(made.size());
 }
 
 void QVGroupPanel::BuildPage() {
