@@ -492,6 +492,28 @@ TEST_F(MainWindowGui, SubGroupsCollapseByTheirExpandButtonAndKeepTheirState) {
   again->SetExpanded(true);  // later tests find it expanded
 }
 
+TEST_F(MainWindowGui, HelpReachesTheOnlineHelpAndUsageHearsIt) {
+  struct Recording : QVOnlineHelp {
+    void OpenOnlineHelp(wxWindow*, int session, const String& topic) override {
+      opened.push_back(std::to_string(session) + " " + U(topic));
+    }
+    std::vector<std::string> opened;
+  } help;
+  std::vector<std::string> usage;
+  qvmain::UsageHook previousHook = qvmain::SetUsageHook(
+      [&](const String& name, const qvmain::UsageProperties&, const std::vector<String>&) { usage.push_back(U(name)); });
+  QVOnlineHelp* previous = SetOnlineHelp(&help);
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ShowIt();
+  ClickTool(TabOfKey(L"*ZQDuplex"));
+  Click(dialog->FindWindow(kIdHelp));
+  SetOnlineHelp(previous);
+  qvmain::SetUsageHook(previousHook);
+  EXPECT_EQ(help.opened, std::vector<std::string>{std::to_string(kInstance) + " KDLayout"});
+  EXPECT_NE(std::find(usage.begin(), usage.end(), "Select View"), usage.end());
+  EXPECT_NE(std::find(usage.begin(), usage.end(), "Help"), usage.end());
+}
+
 TEST_F(MainWindowGui, TrackerOnlyWhenTheSettingTurnsItOn) {
   struct Recording : QVAutomationResponder {
     void HandleAutomationRequest(QVSessionFrame* f, const std::vector<std::uint8_t>& r) override {
