@@ -1,0 +1,377 @@
+#include "quillset/ui/mainwindow/MainWindowRules.h"
+
+#include <algorithm>
+
+#include <wx/filename.h>
+#include <wx/uri.h>
+
+#include "quillset/qvmanager/QVUIManager.h"
+
+namespace qvmain {
+
+namespace {
+
+bool SameKey(const String& a, const wchar_t* b) { return a.CmpNoCase(b) == 0; }
+
+}  // namespace
+
+// ---- tabs ------------------------------------------------------------------
+std::vector<FixedTab> FixedTabsForKind(int32_t kind) {
+  std::vector<FixedTab> tabs{{2500, L"Quick Access", true}};
+  if (kind != kHostDriver && kind != kHostDorAZ && kind != kHostVKR) tabs.push_back({2509, L"Summary", false});
+  if (kind == kHostDriver) tabs.push_back({2515, L"About", false});
+  return tabs;
+}
+
+String TabIconFileName(int32_t iconId, int state) {
+  static const std::map<int32_t, const wchar_t*> names{
+      {2500, L"basic"},   {2501, L"jobinfo"},    {2502, L"media"},    {2503, L"layout"},   {2504, L"color"},
+      {2505, L"image"},   {2506, L"finishing"},  {2507, L"vdp"},      {2508, L"stamping"}, {2509, L"summary"},
+      {2510, L"workflow"}, {2511, L"balance"},   {2514, L"printer"},  {2515, L"about"},    {2516, L"speciality"},
+      {2517, L"collapse"}, {2518, L"expand"},    {2519, L"tools"},    {2520, L"preferences"}};
+  auto it = names.find(iconId);
+  const String name = it == names.end() ? String(L"defaulticon") : String(it->second);
+  if (iconId == 2517 || iconId == 2518) return name + L"_16.png";
+  if (iconId == 2506 && state == 4) return name + L"_16_selected.png";
+  if (iconId == 2520 && (state == 3 || state == 4)) return name + L"_16_selected.png";
+  switch (state) {
+    case 2: return name + L"_16_selected.png";
+    case 3: return name + L"_16_over.png";
+    case 4: return name + L"_16_selected_over.png";
+    default: return name + L"_16.png";
+  }
+}
+
+String SkinIconPath(const String& moduleFolder, const String& file) {
+  wxFileName path(moduleFolder, file);
+  path.AppendDir(L"Resources");
+  path.AppendDir(L"skins");
+  path.AppendDir(L"default");
+  return String(path.GetFullPath(wxPATH_UNIX));
+}
+
+void MnemonicTable::Add(wchar_t letter, int tool) {
+  if (letter) m_entries.emplace_back(static_cast<wchar_t>(wxToupper(letter)), tool);
+}
+
+int MnemonicTable::Find(wchar_t letter) const {
+  const wchar_t upper = static_cast<wchar_t>(wxToupper(letter));
+  for (const auto& e : m_entries)
+    if (e.first == upper) return e.second;
+  return -1;
+}
+
+// ---- the setting-control factory -------------------------------------------
+FactoryEntry BaseFactoryEntry(uint32_t kind, const String& key, long callerStyle, bool summaryEdit) {
+  FactoryEntry e;
+  e.layer = 1;
+  switch (kind) {
+    case 2: e.family = ControlFamily::Combo; e.style = 0x101; break;
+    case 3: case 25: case 35:
+      e.family = ControlFamily::Combo;
+      e.style = summaryEdit ? 0x501 : callerStyle;
+      e.numericValue = kind == 25;
+      e.sorted = kind == 35;
+      break;
+    case 5: e.family = ControlFamily::CheckBox; e.style = callerStyle == 0x101 ? 0x303 : callerStyle; break;
+    case 7: e.family = ControlFamily::Radio; e.style = 0x101; break;
+    case 8: e.family = ControlFamily::Spin; e.style = callerStyle; break;
+    case 9: e.family = ControlFamily::FloatSpin; e.style = 0x101; break;
+    case 10: e.family = ControlFamily::UnitSize; e.style = 0x101; break;
+    case 11: case 51:
+      e.family = ControlFamily::EditText;
+      e.style = 0x101;
+      e.browse = kind == 51 && !SameKey(key, L"*ZQMakeReadyProjectID") && !SameKey(key, L"*ZQMakeReadyOrderID") &&
+                 !SameKey(key, L"*ZQDSPassword");
+      break;
+    case 17: case 24: e.family = ControlFamily::Combo; e.style = 0x101; break;
+    case 22: case 34: e.family = ControlFamily::Combo; e.style = 0x101; break;
+    case 27: case 28: e.family = ControlFamily::Combo; e.style = 0x1; break;
+    case 33:
+      if (!summaryEdit) return FactoryEntry();
+      e.family = ControlFamily::Combo;
+      e.style = 0x501;
+      break;
+    case 64: e.family = ControlFamily::EditText; e.style = 0x10101; break;
+    case 67: case 68:
+      e.family = ControlFamily::Combo;
+      e.style = summaryEdit ? 0x501 : 0x101;
+      e.sorted = kind == 68;
+      break;
+    case 69: e.family = ControlFamily::Radio; e.style = callerStyle; break;
+    default: return FactoryEntry();
+  }
+  return e;
+}
+
+FactoryEntry GroupFactoryEntry(uint32_t kind, const String& key, long callerStyle, bool summaryEdit) {
+  FactoryEntry e;
+  e.layer = 2;
+  switch (kind) {
+    case 6: e.family = ControlFamily::EditText; e.style = 0x501; break;
+    case 12: e.family = ControlFamily::Combo; e.style = 0x101; break;
+    case 15: e.family = ControlFamily::EditText; e.style = 0x303; break;
+    case 16: e.family = ControlFamily::PageRange; e.style = 0x103; break;
+    case 18: case 19: e.family = ControlFamily::Combo; e.style = 0x101; break;
+    case 20: e.family = ControlFamily::FloatSpin; e.style = summaryEdit ? 0x8101 : 0x101; break;
+    case 29:
+      if (!SameKey(key, L"*ZQUseSPDMediaMapping") && !SameKey(key, L"*ZQUseSPDOutputMapping")) return FactoryEntry();
+      e.family = ControlFamily::CheckBox;
+      e.style = 0x101;
+      break;
+    case 31:
+      if (!SameKey(key, L"*ZQEnhancedDV")) return FactoryEntry();
+      e.family = ControlFamily::CheckBox;
+      e.style = 0x101;
+      break;
+    case 32:
+      if (!SameKey(key, L"*ZQSlipSheetPaperCatalog") && !SameKey(key, L"*ZQCoverPagePaperCatalog"))
+        return FactoryEntry();
+      e.family = ControlFamily::Radio;
+      e.style = callerStyle;
+      break;
+    case 33: case 66: e.family = ControlFamily::Combo; e.style = 0x101; e.sorted = true; break;
+    default: return FactoryEntry();
+  }
+  return e;
+}
+
+FactoryEntry FactoryEntryFor(uint32_t kind, const String& key, long callerStyle, bool summaryEdit) {
+  FactoryEntry e = BaseFactoryEntry(kind, key, callerStyle, summaryEdit);
+  return e.family != ControlFamily::None ? e : GroupFactoryEntry(kind, key, callerStyle, summaryEdit);
+}
+
+// ---- column and box balancing ----------------------------------------------
+std::vector<ColumnPlace> BalanceColumns(const std::vector<ColumnItem>& items, int wideWidth, int stateIconWidth,
+                                        int gap, int clearly) {
+  std::vector<ColumnPlace> out;
+  bool rowOpen = false, rowSingle = false;
+  int row = -1;
+  int height[2] = {0, 0};
+  int count[2] = {0, 0};
+  for (size_t i = 0; i < items.size(); ++i) {
+    const ColumnItem& item = items[i];
+    bool wide = item.width >= wideWidth;
+    ColumnPlace place;
+    if (rowOpen && !rowSingle && !wide) {
+      place.column = (height[0] >= height[1] + clearly || (count[1] == 0 && count[0] > 0)) ? 1 : 0;
+    } else {
+      place.rowGapBefore = !out.empty();
+      if (wide && i + 1 < items.size() && !items[i + 1].optionIcons) wide = item.width >= wideWidth + stateIconWidth;
+      ++row;
+      rowOpen = true;
+      rowSingle = wide;
+      height[0] = height[1] = 0;
+      count[0] = count[1] = 0;
+      place.column = 0;
+    }
+    place.row = row;
+    place.singleColumn = rowSingle;
+    place.gapAbove = count[place.column] > 0 ? gap : 0;
+    height[place.column] += item.height + place.gapAbove;
+    ++count[place.column];
+    out.push_back(place);
+    if (rowSingle) rowOpen = false;  // after a wide control the row ends
+  }
+  return out;
+}
+
+std::vector<int> BalanceBoxes(const std::vector<int>& heights, int gap) {
+  std::vector<int> spacers;
+  int column[2] = {0, 0};
+  int leftTaller = 0, rightTaller = 0;  // measured after each right-column box
+  for (size_t i = 0; i < heights.size(); ++i) {
+    const int c = static_cast<int>(i % 2);
+    const int spacer = gap + (c == 0 ? rightTaller : leftTaller);
+    column[c] += spacer + heights[i];
+    spacers.push_back(spacer);
+    if (c == 1) {
+      leftTaller = std::max(0, column[0] - column[1]);
+      rightTaller = std::max(0, column[1] - column[0]);
+    }
+  }
+  return spacers;
+}
+
+// ---- jobs ------------------------------------------------------------------
+String AllJobsLabel(int jobCount, const String& translatedAll) {
+  if (jobCount <= 1) return String();
+  return translatedAll + L"(" + wxString::Format(L"%d", jobCount) + L")";
+}
+
+std::vector<int> SelectedJobIndices(int entry, int jobCount, bool* several) {
+  if (several) *several = false;
+  std::vector<int> out;
+  if (jobCount <= 0 || entry < 0) return out;
+  if (jobCount == 1) {
+    if (entry == 0) out.push_back(0);
+    return out;
+  }
+  if (entry == 0) {
+    if (several) *several = true;
+    for (int i = 0; i < jobCount; ++i) out.push_back(i);
+  } else if (entry <= jobCount) {
+    out.push_back(entry - 1);
+  }
+  return out;
+}
+
+// ---- presets and locks -----------------------------------------------------
+const std::vector<String>& PerJobKeys() {
+  static const std::vector<String> keys{
+      L"*num copies", L"*ZQ_COPIES", L"*DeptPassword", L"*ZQAccountNum", L"*ZQAccountNumUse", L"*ZQAccountType",
+      L"*ZQAccountingSystem", L"*ZQDestination", L"*ZQCopyProtectionMode", L"*ZQDocServer", L"*ZQEngBanner",
+      L"*ZQEngineFB", L"*ZQNPrintTime", L"*ZQLockJob", L"*ZQLockJobNum", L"*ZQMailboxName", L"*ZQMailboxNum",
+      L"*ZQPSError", L"*ZQPersAccountCode", L"*ZQPersUserID", L"*ZQPersUserID2", L"*ZQPersUserPWD",
+      L"*ZQProjectCode", L"*ZQProjectPwd", L"*ZQSecuredPasswd", L"*ZQServerAuthName", L"*ZQUserAuthName",
+      L"*ZQUserAuthPwd", L"*Resume", L"*ZQPageRange", L"*ZQRaster", L"*ZQRasterEng", L"*Instruct", L"*Notes2",
+      L"*Notes1", L"*ZQDSFileName", L"*ZQDSPassword", L"*ZQDSUserName", L"*QVUserAuthWindows",
+      L"*QVUserAuthGuest", L"*ZQDisplayJobTracking", L"*ZQAccountSetting", L"*ZQAccountShowLast"};
+  return keys;
+}
+
+bool ChangeTouchesPresets(const std::vector<String>& changed) {
+  if (changed.empty()) return true;
+  const std::vector<String>& perJob = PerJobKeys();
+  for (const String& key : changed)
+    if (std::find(perJob.begin(), perJob.end(), key) == perJob.end()) return true;
+  return false;
+}
+
+bool IsLockAllExempt(const String& key) { return key == L"*num copies"; }
+
+std::vector<String> LockAllKeys(const std::vector<String>& keys) {
+  std::vector<String> out;
+  for (const String& key : keys)
+    if (!IsLockAllExempt(key)) out.push_back(key);
+  return out;
+}
+
+// ---- the dialog ------------------------------------------------------------
+Extent DialogMinSize(int headerMinWidth) { return {std::max(headerMinWidth, 520), 450}; }
+
+int PlacedWidth(int storedWidth, int headerMinWidth) { return std::max(storedWidth, headerMinWidth); }
+
+int AffirmativeId(int32_t kind) { return kind == kHostProfiler ? 4001 : 5100; }
+
+HeaderLayout HeaderForKind(int32_t kind) {
+  HeaderLayout h;
+  const bool editor = kind == kHostVP || kind == kHostServerPreset || kind == kHostServerPresetExplicit;
+  h.jobChoice = kind != kHostDriver && kind != kHostDorAZ && kind != kHostProfiler && kind != kHostServerPreset &&
+                kind != kHostServerPresetExplicit;
+  h.presets = kind != kHostProfiler;
+  h.lockButtons = editor || kind == kHostVKR;
+  h.vkrButtons = kind == kHostVKR;
+  h.printButtons = kind == kHostOPD || kind == kHostOPD2 || kind == kHostOPDOther || kind == kHostDW;
+  return h;
+}
+
+String JoinLabel(const String& label, const String& value, const String& colonBlank) {
+  return label + colonBlank + value;
+}
+
+const wchar_t* ConnectionLostText() { return L"Server connection lost, please close QV now!"; }
+
+// ---- help and launching ----------------------------------------------------
+bool IsLaunchableUrl(const String& url) {
+  const wxString lower = url.Lower();
+  if (!lower.StartsWith(L"http://") && !lower.StartsWith(L"https://")) return false;
+  for (wxUniChar c : url)
+    if (c <= ' ' || c == '"' || c == '\\' || c == '<' || c == '>' || c == '`') return false;
+  wxURI uri(url);
+  if (uri.HasUserInfo() || !uri.HasServer()) return false;
+  const wxString host = uri.GetServer();
+  if (host.empty() || host.StartsWith(L".") || host.StartsWith(L"-") || host.EndsWith(L".") ||
+      host.Contains(L".."))
+    return false;
+  for (wxUniChar c : host)
+    if (!(wxIsalnum(c) && c < 128) && c != '-' && c != '.') return false;
+  return true;
+}
+
+String CanonicalLaunchablePath(const String& path, const String& libraryFolder, bool allowParent) {
+  if (path.empty() || libraryFolder.empty()) return String();
+  auto canonical = [](const wxString& p) {
+    wxFileName f(p);
+    f.Normalize(wxPATH_NORM_ABSOLUTE | wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_SHORTCUT);
+    return f;
+  };
+  wxFileName file = canonical(path);
+  if (!file.FileExists() || file.IsDir()) return String();
+  wxFileName folder = canonical(wxFileName::DirName(libraryFolder).GetFullPath());
+  wxFileName parent = folder;
+  if (parent.GetDirCount() > 0) parent.RemoveLastDir();
+  auto inside = [&](const wxFileName& dir) {
+    const wxString d = dir.GetPath(wxPATH_GET_SEPARATOR);
+    return file.GetFullPath().StartsWith(d);
+  };
+  if (inside(folder)) return String(file.GetFullPath());
+  // A help file one level up, not deeper elsewhere.
+  if (allowParent && file.GetPath() == parent.GetPath()) return String(file.GetFullPath());
+  return String();
+}
+
+String BookletHelpPath(const String& libraryFolder, const String& language, bool embeddedHost,
+                       const std::function<bool(const String&)>& exists) {
+  wxString lib = libraryFolder;
+  while (lib.size() > 1 && lib.EndsWith(L"/")) lib.RemoveLast();
+  const String chm = lib + L"/BM.chm";
+  if (exists && exists(chm)) return chm;
+  if (embeddedHost) {
+    wxFileName dir = wxFileName::DirName(lib);
+    if (dir.GetDirCount() > 0) {
+      wxString name = dir.GetDirs().Last();
+      name.Replace(L"ZQ", L"BM");
+      dir.RemoveLastDir();
+      return String(dir.GetPath(wxPATH_GET_SEPARATOR, wxPATH_UNIX) + name + L".chm");
+    }
+  }
+  return lib + L"/BM_Help/" + language + L"/Output/BookletMaker.htm";
+}
+
+Launcher::~Launcher() = default;
+
+namespace {
+
+Launcher*& LauncherSlot() {
+  static Launcher* launcher = nullptr;
+  return launcher;
+}
+
+UsageHook& UsageSlot() {
+  static UsageHook hook;
+  return hook;
+}
+
+}  // namespace
+
+Launcher* SetLauncher(Launcher* launcher) {
+  Launcher* previous = LauncherSlot();
+  LauncherSlot() = launcher;
+  return previous;
+}
+
+bool OpenHelpTarget(const String& target, const String& libraryFolder) {
+  Launcher* launcher = LauncherSlot();
+  if (!launcher) return false;
+  const wxString lower = target.Lower();
+  if (lower.StartsWith(L"http:") || lower.StartsWith(L"https:"))
+    return IsLaunchableUrl(target) && launcher->OpenUrl(target);
+  const String file = CanonicalLaunchablePath(target, libraryFolder, true);
+  return !file.empty() && launcher->OpenFile(file);
+}
+
+// ---- usage -----------------------------------------------------------------
+UsageHook SetUsageHook(UsageHook hook) {
+  UsageHook previous = std::move(UsageSlot());
+  UsageSlot() = std::move(hook);
+  return previous;
+}
+
+void ReportUsage(const String& name, const UsageProperties& properties, std::vector<String> tags) {
+  if (!UsageSlot()) return;
+  tags.insert(tags.begin(), String(L"source:Quillset"));
+  UsageSlot()(name, properties, tags);
+}
+
+}  // namespace qvmain

@@ -1,0 +1,175 @@
+// The main window's window-free rules: the fixed tabs and skin icon names,
+// the setting-control factory's two layers, the job choice's entries, the
+// tab mnemonics, the per-job keys that leave the preset choice alone, Lock
+// All, the dialog's sizes, header and buttons by host kind, the help and
+// launch checks and the usage hook. The windows call these and show the
+// result.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "framework/String.h"
+
+namespace qvmain {
+
+// ---- tabs ------------------------------------------------------------------
+struct FixedTab {
+  int32_t iconId;
+  const wchar_t* title;  // English; shown translated
+  bool first;            // inserted before the model's groups
+};
+// The fixed tabs the window registers for the host kind.
+std::vector<FixedTab> FixedTabsForKind(int32_t kind);
+// "<name>_16[_selected][_over].png" for the icon id and button state.
+String TabIconFileName(int32_t iconId, int state);
+// <module>/Resources/skins/default/<file>.
+String SkinIconPath(const String& moduleFolder, const String& file);
+
+// Alt+letter: the tool that has the letter (case ignored), not the
+// position of the letter among the tools that have one.
+class MnemonicTable {
+ public:
+  void Add(wchar_t letter, int tool);
+  // -1 when no tool has the letter.
+  int Find(wchar_t letter) const;
+  const std::vector<std::pair<wchar_t, int>>& Entries() const { return m_entries; }
+
+ private:
+  std::vector<std::pair<wchar_t, int>> m_entries;
+};
+
+// ---- the setting-control factory -------------------------------------------
+// The family of control a kind gets. Families whose own controls are not
+// built yet are shown by the built control of their family (a choice list by
+// the drop-down list, a date by the text field, ...).
+enum class ControlFamily {
+  None,
+  Combo,
+  CheckBox,
+  Radio,
+  Spin,
+  FloatSpin,
+  UnitSize,
+  EditText,
+  PageRange,
+};
+struct FactoryEntry {
+  ControlFamily family = ControlFamily::None;
+  long style = 0;
+  int layer = 0;        // 1: the base layer made it, 2: the group layer, 0: none
+  bool browse = false;  // a Browse button after the field
+  bool numericValue = false;
+  bool sorted = false;
+};
+// The base layer, then (when it makes none) the group layer. Key
+// comparisons ignore letter case. `callerStyle` is what the caller passed
+// (0x101 unless it needs otherwise).
+FactoryEntry BaseFactoryEntry(uint32_t kind, const String& key, long callerStyle, bool summaryEdit);
+FactoryEntry GroupFactoryEntry(uint32_t kind, const String& key, long callerStyle, bool summaryEdit);
+FactoryEntry FactoryEntryFor(uint32_t kind, const String& key, long callerStyle, bool summaryEdit);
+
+// ---- column and box balancing ----------------------------------------------
+struct ColumnItem {
+  int width = 0, height = 0;
+  bool optionIcons = false;
+};
+struct ColumnPlace {
+  int row = 0;
+  int column = 0;          // 0 left, 1 right
+  bool singleColumn = false;  // the row holds this wide control alone
+  int gapAbove = 0;        // inside its column
+  bool rowGapBefore = false;  // a gap between rows before this row
+};
+// Two columns of controls: a narrow control goes to the column that is
+// clearly shorter (by `clearly` pixels or more, else the left); a wide one
+// (at least `wideWidth`; plus the state-icon width when the next control
+// shows no option icons) takes a row of its own.
+std::vector<ColumnPlace> BalanceColumns(const std::vector<ColumnItem>& items, int wideWidth, int stateIconWidth,
+                                        int gap = 10, int clearly = 22);
+// Titled boxes in two columns (left, right, ...): the spacer above each box,
+// so that each pair starts at the same height.
+std::vector<int> BalanceBoxes(const std::vector<int>& heights, int gap = 10);
+
+// ---- jobs ------------------------------------------------------------------
+// The all-jobs entry for more than one job: the translated "All" then "(n)";
+// empty otherwise.
+String AllJobsLabel(int jobCount, const String& translatedAll);
+// The job indices an entry of the job choice edits; `several` is set when
+// the entry stands for all jobs. An entry out of range edits none.
+std::vector<int> SelectedJobIndices(int entry, int jobCount, bool* several);
+
+// ---- presets and locks -----------------------------------------------------
+const std::vector<String>& PerJobKeys();
+// Whether a change of these keys tells the preset choice (an empty list
+// does; per-job keys alone do not; exact comparison).
+bool ChangeTouchesPresets(const std::vector<String>& changed);
+// Lock All leaves these keys as they are.
+bool IsLockAllExempt(const String& key);
+// The keys Lock All or Unlock All locks or unlocks, in order.
+std::vector<String> LockAllKeys(const std::vector<String>& keys);
+
+// ---- the dialog ------------------------------------------------------------
+struct Extent {
+  int width, height;
+};
+constexpr Extent kDialogSize{750, 900};
+Extent DialogMinSize(int headerMinWidth);
+// The stored width raised to the header's minimum width.
+int PlacedWidth(int storedWidth, int headerMinWidth);
+// 4001 in the Profiler host, else 5100.
+int AffirmativeId(int32_t kind);
+
+// ---- header and buttons by host kind ---------------------------------------
+struct HeaderLayout {
+  bool jobChoice = false;     // job choice and spin
+  bool presets = false;       // the presets choice
+  bool lockButtons = false;   // Lock All / Unlock All (the locking hosts)
+  bool vkrButtons = false;    // Hide All / Show All, and each tab's Lock Tab / Show Tab / Reset
+  bool printButtons = false;  // Print and Plan
+  bool help = true;
+};
+HeaderLayout HeaderForKind(int32_t kind);
+// The label and its value joined with the translated ": " (" : " in French).
+String JoinLabel(const String& label, const String& value, const String& colonBlank);
+const wchar_t* ConnectionLostText();
+
+// ---- help and launching ----------------------------------------------------
+// http or https with a host made of letters, digits, "-" and "." (no blank,
+// no user part); nothing else is handed to the browser.
+bool IsLaunchableUrl(const String& url);
+// The canonical path of an existing regular file inside `libraryFolder`, or
+// (allowParent) inside the folder one level up; empty otherwise.
+String CanonicalLaunchablePath(const String& path, const String& libraryFolder, bool allowParent);
+// The booklet maker's help: <lib>/BM.chm when it exists; else in the
+// embedded host the parent folder's name with "ZQ" turned into "BM" plus
+// ".chm"; else <lib>/BM_Help/<lang>/Output/BookletMaker.htm. Paths use "/".
+String BookletHelpPath(const String& libraryFolder, const String& language, bool embeddedHost,
+                       const std::function<bool(const String&)>& exists);
+
+// The seam every launch goes through: an argument vector, never a shell.
+class Launcher {
+ public:
+  virtual ~Launcher();
+  virtual bool OpenUrl(const String& url) = 0;
+  virtual bool OpenFile(const String& path) = 0;
+};
+// Installs a launcher (the windows install the toolkit's default browser and
+// application; none launches nothing); returns the previous one.
+Launcher* SetLauncher(Launcher* launcher);
+// Checks the target, then launches it; false for a target refused.
+bool OpenHelpTarget(const String& target, const String& libraryFolder);
+
+// ---- usage -----------------------------------------------------------------
+using UsageProperties = std::map<String, String>;
+using UsageHook = std::function<void(const String& name, const UsageProperties& properties,
+                                     const std::vector<String>& tags)>;
+// None by default; returns the previous hook.
+UsageHook SetUsageHook(UsageHook hook);
+// Tags get "source:Quillset" first. Nothing happens without a hook.
+void ReportUsage(const String& name, const UsageProperties& properties, std::vector<String> tags);
+
+}  // namespace qvmain

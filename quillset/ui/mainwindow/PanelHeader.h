@@ -1,0 +1,40 @@
+// A sub-group's header: its title and the expand button that shows or hides
+// the sub-group's body. Each sub-group keeps its expanded state while the
+// process runs.
+#pragma once
+
+#include <wx/button.h>
+#include <wx/panel.h>
+
+#include "framework/String.h"
+#include "quillset/uibase/controls/Automation.h"
+
+// Answers the automation queries: its class name "ExpandButton" and, as a
+// check box would, its expanded state.
+class QVExpandButton : public wxButton, public AutlQueryTarget {
+ public:
+  QVExpandButton(wxWindow* parent, bool expanded);
+  void SetExpanded(bool expanded);
+  bool IsExpanded() const { return m_expanded; }
+  long AutlQuery(unsigned message, unsigned long wParam, long lParam, void* buffer, std::size_t bytes) override;
+
+ private:
+  bool m_expanded;
+};
+
+class QVPanelHeader : public wxPanel {
+ public:
+  // `body` is shown or hidden with the button; `stateKey` names the state.
+  QVPanelHeader(wxWindow* parent, const String& title, wxWindow* body, const String& stateKey);
+  QVExpandButton* GetExpandButton() const { return m_button; }
+  wxWindow* GetBody() const { return m_body; }
+  void SetExpanded(bool expanded);
+  // The remembered state of a sub-group; expanded when none was kept.
+  static bool IsKeptExpanded(const String& stateKey);
+
+ private:
+  void OnToggle(wxCommandEvent& event);
+  QVExpandButton* m_button;
+  wxWindow* m_body;
+  String m_stateKey;
+};

@@ -1,0 +1,226 @@
+// The main job-settings window: the frame (header, side tool strip, tab
+// pages built on first show, button row) and the settings dialog that holds
+// it, made by the factory the UI manager is given.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <wx/dialog.h>
+#include <wx/panel.h>
+
+#include "framework/String.h"
+#include "quillset/session/QVSessionFrame.h"
+#include "quillset/ui/containers/QVUIContainer.h"
+#include "quillset/ui/mainwindow/MainWindowRules.h"
+
+class QVMSGTracker;
+class QVPanelHeader;
+class wxSizer;
+class QVUIBase;
+class ZQControlInfo;
+class wxBoxSizer;
+class wxButton;
+class wxChoice;
+class wxSpinButton;
+class wxSpinEvent;
+class wxStaticText;
+
+// Window ids of the frame's own buttons.
+enum : int {
+  kIdHelp = 4009,
+  kIdLockAll = 4006,  // Lock All / Unlock All: the label holds the state
+  kIdShowAll = 4017,  // Show All / Hide All
+  kIdLockTab = 4103,
+  kIdShowTab = 4104,
+  kIdResetTab = 4105,
+  kIdJobChoice = 4110,
+  kIdJobSpin = 4111,
+};
+
+// The online help (its own window, built elsewhere); none: Help does nothing.
+class QVOnlineHelp {
+ public:
+  virtual ~QVOnlineHelp();
+  virtual void OpenOnlineHelp(wxWindow* parent, int session, const String& topic) = 0;
+};
+QVOnlineHelp* SetOnlineHelp(QVOnlineHelp* help);
+
+// One tab page: the setting-bound controls of its group's keys, made on
+// first show. Feature groups and the other special pages come with their own
+// pages later; until then every page is this one.
+class QVGroupPanel : public QVUIContainer {
+ public:
+  QVGroupPanel(int instance, wxWindow* parent, const String& group, const String& title);
+  const String& GetGroupName() const { return m_group; }
+  const String& GetTitle() const { return m_title; }
+  bool IsBuilt() const { return m_built; }
+  // Makes the controls of the group's shown keys; once.
+  void BuildPage();
+  // The key's control, or none (also before the page is built).
+  QVUIBase* ControlForKey(const String& key) { return m_built ? FindControlByKey(key) : nullptr; }
+  // The VKR host's Lock Tab / Show Tab / Reset buttons in the title row.
+  void SetTabButtons(bool on) { m_tabButtons = on; }
+  void UpdateTabButtons(const ZQControlInfo& model);
+  // The sub-groups' headers, in order.
+  const std::vector<QVPanelHeader*>& GetHeaders() const { return m_headers; }
+
+ private:
+  QVUIBase* MakeControl(wxWindow* parent, const String& key);
+  // The controls of the keys on `parent`, in `sizer`; how many were made.
+  int AddControls(wxWindow* parent, wxSizer* sizer, const std::vector<String>& keys);
+  std::vector<QVPanelHeader*> m_headers;
+  bool m_tabButtons = false;
+  String m_group;
+  String m_title;
+  bool m_built = false;
+};
+
+// The side tool strip: one button per tab, the selected one highlighted;
+// arrows move the selection, Alt+letter picks the tab with that letter.
+class QVToolStrip : public wxPanel {
+ public:
+  explicit QVToolStrip(wxWindow* parent);
+  wxButton* AddTool(const String& title, const wxBitmap& icon);
+  int GetToolIndex(wxWindow* window) const;
+  wxButton* GetTool(int index) const;
+  int GetToolCount() const { return static_cast<int>(m_tools.size()); }
+  void SetSelected(int index);
+  int GetSelected() const { return m_selected; }
+
+ private:
+  void OnToolKey(wxKeyEvent& event);
+  std::vector<wxButton*> m_tools;
+  int m_selected = -1;
+};
+
+class QVFrame : public wxPanel, public QVSessionFrame {
+ public:
+  QVFrame(int session, wxWindow* parent);
+  ~QVFrame() override;
+
+  // ---- what the UI manager asks ----
+  bool InitUnitNames(void* startValue) override;
+  void CreateMixedMediaWindow(wxWindow* parent) override {}
+  void AddKindEntries(const int32_t* kind) override;
+  int BuildLayout(const int32_t* kind) override;
+
+  // ---- what the session asks ----
+  void OnShownChanged(const String& key, bool shown) override;
+  void OnLockedChanged(const String& key, bool locked) override;
+  void OnKeyChanged(const String& key, const String* value, int index) override;
+  void EnableKeyControls(const String& key, bool enable) override;
+  void* GetMixedMediaPanel(int index) override { return nullptr; }
+  void SetKeyChoices(const String& key, const std::vector<String>& choices) override;
+  void RefreshControlForKey(const String& key) override;
+  void RefreshRangeControl(const String& key) override { RefreshControlForKey(key); }
+  void OpenMediaSelection(void* window, const String& key) override {}
+  void ReloadPaperCatalog(bool families) override {}
+  void ShowMasterPreview(void* parent, const String& name, bool first, bool second) override {}
+  void UpdateJobOverview(const String& key, const String& value) override {}
+  QVSessionMediaPanel* GetMediaPanel() override { return nullptr; }
+  QVSessionLayoutControls* GetLayoutControls() override { return nullptr; }
+  void RefreshAfterTemplate() override { RefreshBuiltPages(); }
+  wxWindow* GetPromptParent() override { return wxGetTopLevelParent(this); }
+  void OnControlKeyChanged(const String& key, wxWindow* source) override;
+  void RefreshPresets(const std::vector<String>& keys) override;
+  void SelectGroupTab(wxWindow* control) override;
+  wxWindow* FindControlForKey(const String& key) override;
+
+  // ---- the window's own operations ----
+  int GetSessionIndex() const { return m_session; }
+  int32_t GetKind() const { return m_kind; }
+  int GetTabCount() const { return static_cast<int>(m_pages.size()); }
+  QVGroupPanel* GetPage(int index) const;
+  int GetCurrentTab() const { return m_current; }
+  int FindTabIndex(const String& group) const;
+  void SelectTab(int index);
+  void SelectTabById(const String& group) { SelectTab(FindTabIndex(group)); }
+  // Alt+letter: true when a tab has the letter.
+  bool SelectByMnemonic(wchar_t letter);
+  const qvmain::MnemonicTable& GetMnemonics() const { return m_mnemonics; }
+  QVToolStrip* GetToolStrip() const { return m_strip; }
+  wxChoice* GetJobChoice() const { return m_jobChoice; }
+  wxSpinButton* GetJobSpin() const { return m_jobSpin; }
+  int GetHeaderMinWidth() const { return m_headerMinWidth; }
+  bool FillJobChoice();
+  bool IsAllJobsSelected() const;
+  void ApplyJobEntry(int entry);
+  // The settings as the window found them, written back on Cancel.
+  void RestoreOpeningValues();
+  void LockAll(bool lock);
+  void ShowAll(bool shown);
+  // The VKR tab buttons of the current page: lock, show or reset the tab.
+  void LockTab(int index, bool lock);
+  void ShowTab(int index, bool shown);
+  void ResetTab(int index);
+  void ShowConnectionLost();
+  bool OpenHelpFile(const String& path);
+  bool IsPrintChosen() const { return m_printChosen; }
+  void RefreshBuiltPages();
+  // The automation tracker, when its setting asks for one; none otherwise.
+  QVMSGTracker* GetTracker() const { return m_tracker.get(); }
+  void SetTracker(std::unique_ptr<QVMSGTracker> tracker);
+  static void SetLibraryFolder(const String& folder);
+  static const String& GetLibraryFolder();
+
+ private:
+  void CreateHeader(wxBoxSizer* column);
+  void RefreshPageStates();
+  // The session's settings model; none without a session.
+  ZQControlInfo* Model() const;
+  void CreateButtons(wxBoxSizer* column);
+  void BuildToolStrip();
+  void OnButton(wxCommandEvent& event);
+  void OnJobChoice(wxCommandEvent& event);
+  void OnJobSpin(wxSpinEvent& event);
+
+  int m_session;
+  int32_t m_kind = kHostOPD;
+  std::vector<QVGroupPanel*> m_pages;
+  int m_current = -1;
+  QVToolStrip* m_strip = nullptr;
+  wxBoxSizer* m_pageColumn = nullptr;
+  wxChoice* m_jobChoice = nullptr;
+  wxSpinButton* m_jobSpin = nullptr;
+  wxStaticText* m_status = nullptr;
+  int m_headerMinWidth = 0;
+  qvmain::MnemonicTable m_mnemonics;
+  qvui::InitialValueMap m_opening;
+  std::map<String, String> m_openingCurrent;
+  std::map<String, bool> m_openingTabLocks;
+  std::map<String, bool> m_openingTabHidden;
+  bool m_printChosen = false;
+  std::unique_ptr<QVMSGTracker> m_tracker;
+};
+
+class QVDialogBox : public wxDialog, public QVMainDialog {
+ public:
+  QVDialogBox(int session, wxWindow* parent);
+  ~QVDialogBox() override;
+
+  QVMainFrame* GetFrame() const override { return m_frame; }
+  QVFrame* GetMainFrame() const { return m_frame; }
+  void SetTitle(const String& title) override { wxDialog::SetTitle(title); }
+  int ShowSettings(const int32_t* kind) override { return PrepareFrame(kind ? *kind : kHostOPD); }
+  void ProcessMainUIEvent(int id) override;
+  int PrepareFrame(int32_t kind);
+  void KeepOnScreen();
+
+ private:
+  void OnButton(wxCommandEvent& event);
+  void OnClose(wxCloseEvent& event);
+  void OnCharHook(wxKeyEvent& event);
+  void OnMenu(wxCommandEvent& event);
+  void End(int code);
+
+  QVFrame* m_frame;
+};
+
+// Installs the main window's factory with SetMainUIFactory; `libraryFolder`
+// is the library's own folder (skins, help files).
+void InstallMainWindowFactory(const String& libraryFolder);
+// Runs a settings dialog the UI manager made and prepared, modally; 5100 on
+// OK, 5101 on Cancel (also for none).
+int RunMainDialog(QVMainDialog* dialog);

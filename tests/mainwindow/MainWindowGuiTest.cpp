@@ -1,0 +1,565 @@
+// The main window under a display, opened through the UI manager with the
+// window library's factory on the demo server's description: tabs chosen by
+// click and Alt+letter, a setting changed, OK and Escape, asserted on the
+// model; a Tab walk, layout checks and a picture of each tab.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/ui/controls/QVUIControls.h"
+#include "platform/os/Settings.h"
+#include "quillset/ui/mainwindow/MessageTracker.h"
+#include "quillset/ui/mainwindow/PanelHeader.h"
+#include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/uibase/controls/Combo.h"
+#include "session/SessionTestEnv.h"
+#include "support/GuiTest.h"
+#include "support/TestEnv.h"
+#include "support/WindowChecks.h"
+
+namespace {
+
+std::string U(const String& s) { return std::string(s.utf8_str()); }
+
+void Pump() {
+  bool modal = false;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<wxDialog*>(w)) modal = modal || d->IsModal();
+  if (!modal) {
+    qvtest::PumpEvents();
+    return;
+  }
+  for (int i = 0; i < 30; ++i) {
+    wxTheApp->ProcessPendingEvents();
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_ALL);
+    wxMilliSleep(2);
+  }
+}
+
+// Runs `step` once the dialog is modal; after about 10 s it runs anyway, so a
+// dialog that never became modal fails instead of hanging.
+class ModalStep : public wxTimer {
+ public:
+  ModalStep(wxDialog* dialog, std::function<void()> step) : m_dialog(dialog), m_step(std::move(step)) { Start(30); }
+  void Notify() override {
+    if (!m_dialog->IsModal() && ++m_ticks < 330) return;
+    Stop();
+    std::function<void()> step = std::move(m_step);
+    m_step = nullptr;
+    if (step) step();
+    if (m_dialog->IsModal()) m_dialog->EndModal(5101);  // never leaves the test hanging
+  }
+
+ private:
+  wxDialog* m_dialog;
+  std::function<void()> m_step;
+  int m_ticks = 0;
+};
+
+class MainWindowGui : public sessiontest::SessionTest {
+ protected:
+  static constexpr int kInstance = 40;
+  void SetUp() override {
+    sessiontest::SessionTest::SetUp();
+    m_previousFactory = GetMainUIFactory();
+    InstallMainWindowFactory(L"");
+  }
+  void TearDown() override {
+    if (m_session) m_session->GetUIManager()->DestroyMainUI();
+    if (host) host->Destroy();
+    qvtest::PumpEvents();
+    GetCtrlData().UnregisterUISession(kInstance);
+    m_session.reset();
+    SetMainUIFactory(m_previousFactory);
+    sessiontest::SessionTest::TearDown();
+  }
+  // The demo description; `jobs` server jobs; the window opened through the
+  // UI manager in the host mode (the dialog prepared, not yet shown).
+  int Open(int mode, int jobs = 1) {
+    StartServer("servers/demo/ppd/demo.ppd", false);
+    for (int i = 0; i < jobs; ++i) AddServerJob(sessiontest::Pairs({{"*ZQDuplex", "None"}}), L"job" + IntToString(i));
+    m_session = sessiontest::SessionTest::Open(mode);
+    m_session->SetSessionIndex(kInstance);
+    GetCtrlData().RegisterUISession(kInstance, m_session.get());
+    if (jobs) StartJobs(*m_session);
+    // The description's own default as the value the window finds.
+    M().SetCurrentValue(L"*ZQDuplex", L"None");
+    QVUIManager& manager = *m_session->GetUIManager();
+    if (manager.GetKind() == kHostDorAZ) {
+      host = new wxFrame(nullptr, wxID_ANY, "host", wxPoint(20, 20), wxSize(800, 700));
+      host->SetSizer(new wxBoxSizer(wxVERTICAL));
+    }
+    const int result = manager.OpenMainUI(kInstance, "Job settings", host, nullptr, false);
+    frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
+    dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
+    return result;
+  }
+  void ShowIt() {
+    wxTopLevelWindow* top = dialog ? static_cast<wxTopLevelWindow*>(dialog) : host;
+    if (host) {
+      host->GetSizer()->Add(frame, 1, wxEXPAND);
+      host->Layout();
+    }
+    top->SetSize(top->FromDIP(wxSize(750, 640)));
+    top->Move(20, 20);
+    top->Show();
+    top->Raise();
+    qvtest::PumpEvents();
+  }
+  ZQControlInfo& M() { return *m_session->GetControlInfo(); }
+  String Now(const wchar_t* key) {
+    String v;
+    M().GetCurrentValue(key, v);
+    return v;
+  }
+  std::vector<std::string> Tabs() const {
+    std::vector<std::string> out;
+    for (int i = 0; i < frame->GetTabCount(); ++i) out.push_back(U(frame->GetPage(i)->GetGroupName()));
+    return out;
+  }
+  int TabOfKey(const String& key) {
+    String group;
+    if (M().GetGroupOfKey(key, group) != 0) return -1;
+    return frame->FindTabIndex(group);
+  }
+  void ClickTool(int index) {
+    wxButton* tool = frame->GetToolStrip()->GetTool(index);
+    ASSERT_NE(tool, nullptr);
+    wxUIActionSimulator sim;
+    sim.MouseMove(tool->GetScreenRect().GetLeftTop() + wxPoint(8, tool->GetSize().y / 2));
+    Pump();
+    sim.MouseClick();
+    Pump();
+    qvtest::PumpUntil([&] { return frame->GetCurrentTab() == index; }, 2000);
+  }
+  static void Pick(QVUIComboBox* combo, int index) {
+    combo->GetComboBox()->SetSelection(index);
+    combo->GetComboBox()->PostTextEvent();
+    Pump();
+  }
+  QVUIComboBox* Duplex() { return dynamic_cast<QVUIComboBox*>(frame->FindControlForKey(L"*ZQDuplex")); }
+
+  std::unique_ptr<QVUISession> m_session;
+  QVMainUIFactory* m_previousFactory = nullptr;
+  QVFrame* frame = nullptr;
+  QVDialogBox* dialog = nullptr;
+  wxFrame* host = nullptr;
+};
+
+// The page's layout, control by control and each against its siblings. The
+// decimal spin's own row (its label over an empty text) is left to its
+// control's tests: it overlaps inside itself, not with the page.
+::testing::AssertionResult CheckPageLayout(wxWindow* page) {
+  for (wxWindow* child : page->GetChildren()) {
+    if (!child->IsShown() || dynamic_cast<QVUIFloatSpin*>(child)) continue;
+    // A sub-group's body: its controls one by one as well.
+    const bool body = !dynamic_cast<QVUIBase*>(child) && !dynamic_cast<QVPanelHeader*>(child) &&
+                      dynamic_cast<wxPanel*>(child) && !child->GetChildren().empty();
+    ::testing::AssertionResult r = body ? CheckPageLayout(child) : qvtest::CheckLayout(child);
+    if (!r) return r;
+  }
+  std::vector<wxWindow*> shown;
+  for (wxWindow* child : page->GetChildren())
+    if (child->IsShown()) shown.push_back(child);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const wxRect r = shown[i]->GetRect();
+    for (size_t j = i + 1; j < shown.size(); ++j)
+      if (r.Intersects(shown[j]->GetRect()))
+        return ::testing::AssertionFailure() << shown[i]->GetName() << " overlaps " << shown[j]->GetName();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+bool Locked(ZQControlInfo& m, const wchar_t* key) {
+  bool locked = false;
+  m.IsLocked(key, locked);
+  return locked;
+}
+
+TEST_F(MainWindowGui, VPHostTabsByClickAndAltLetterDuplexChangedThenEscapeRestores) {
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->GetMainFrame(), frame);
+  const std::vector<std::string> tabs = Tabs();
+  ASSERT_GE(tabs.size(), 3u);
+  EXPECT_EQ(tabs.front(), "KDBasic");
+  EXPECT_EQ(tabs.back(), "KDSummary");
+  EXPECT_EQ(frame->GetCurrentTab(), 0);
+  for (int i = 1; i < frame->GetTabCount(); ++i) EXPECT_FALSE(frame->GetPage(i)->IsBuilt()) << "built before shown";
+  EXPECT_EQ(dialog->GetMinSize().GetHeight(), dialog->FromDIP(450));
+  EXPECT_GE(dialog->GetMinSize().GetWidth(), dialog->FromDIP(520));
+  ShowIt();
+  EXPECT_TRUE(qvtest::CheckLayout(dialog));
+
+  // Every tab by a click on its tool, pictured.
+  for (int i = 0; i < frame->GetTabCount(); ++i) {
+    ClickTool(i);
+    ASSERT_EQ(frame->GetCurrentTab(), i) << tabs[static_cast<size_t>(i)];
+    EXPECT_TRUE(frame->GetPage(i)->IsBuilt());
+    EXPECT_TRUE(frame->GetPage(i)->IsShown());
+    EXPECT_TRUE(CheckPageLayout(frame->GetPage(i))) << tabs[static_cast<size_t>(i)];
+    EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-" + wxString(tabs[static_cast<size_t>(i)]), "normal"));
+  }
+
+  // Alt+letter picks the tab with that letter: Layout holds Duplex.
+  const int layout = TabOfKey(L"*ZQDuplex");
+  ASSERT_GE(layout, 0);
+  ClickTool(0);
+  const wchar_t letter = static_cast<wchar_t>(M().GetGroupLetter(frame->GetPage(layout)->GetGroupName()));
+  ASSERT_NE(letter, 0);
+  EXPECT_EQ(frame->GetMnemonics().Find(letter), layout);
+  qvtest::PressKey(wxTolower(letter), wxMOD_ALT);
+  Pump();
+  ASSERT_EQ(frame->GetCurrentTab(), layout);
+  qvtest::PressKey('z', wxMOD_ALT);  // no tab has Z
+  Pump();
+  EXPECT_EQ(frame->GetCurrentTab(), layout);
+
+  const std::string before = U(Now(L"*ZQDuplex"));
+  QVUIComboBox* duplex = Duplex();
+  ASSERT_NE(duplex, nullptr);
+  Pick(duplex, 1);
+  EXPECT_NE(U(Now(L"*ZQDuplex")), before);
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDLayout", "duplex-changed"));
+
+  qvtest::PressKey(WXK_ESCAPE);
+  Pump();
+  EXPECT_FALSE(dialog->IsShown());
+  EXPECT_EQ(dialog->GetReturnCode(), 5101);
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), before) << "Escape leaves the settings as found";
+}
+
+TEST_F(MainWindowGui, OkInTheModalDialogKeepsTheChange) {
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ShowIt();
+  dialog->Hide();
+  std::string chosen;
+  ModalStep step(dialog, [&] {
+    frame->SelectTab(TabOfKey(L"*ZQDuplex"));
+    Pump();
+    QVUIComboBox* duplex = Duplex();
+    ASSERT_NE(duplex, nullptr);
+    Pick(duplex, 1);
+    chosen = U(Now(L"*ZQDuplex"));
+    dialog->FindWindow(5100)->SetFocus();
+    Pump();
+    wxUIActionSimulator sim;
+    sim.Char(WXK_RETURN);
+    Pump();
+  });
+  EXPECT_EQ(RunMainDialog(dialog), 5100);
+  EXPECT_FALSE(chosen.empty());
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), chosen);
+}
+
+TEST_F(MainWindowGui, EscapeInTheModalDialogCancels) {
+  ASSERT_EQ(Open(sessiontest::kModeDW), 5100);
+  const std::string before = U(Now(L"*ZQDuplex"));
+  ASSERT_EQ(before, "None");
+  ModalStep step(dialog, [&] {
+    frame->SelectTab(TabOfKey(L"*ZQDuplex"));
+    Pump();
+    if (QVUIComboBox* duplex = Duplex()) Pick(duplex, 1);
+    wxUIActionSimulator sim;
+    sim.Char(WXK_ESCAPE);
+    Pump();
+  });
+  EXPECT_EQ(RunMainDialog(dialog), 5101);
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), before);
+}
+
+TEST_F(MainWindowGui, ToolStripArrowsAndTabWalkOverTheButtons) {
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ShowIt();
+  QVToolStrip* strip = frame->GetToolStrip();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(strip->GetTool(0)));
+  qvtest::PressKey(WXK_DOWN);
+  Pump();
+  EXPECT_EQ(frame->GetCurrentTab(), 1);
+  qvtest::PressKey(WXK_UP);
+  Pump();
+  EXPECT_EQ(frame->GetCurrentTab(), 0);
+  qvtest::PressKey(WXK_UP);  // nothing before the first tool
+  Pump();
+  EXPECT_EQ(frame->GetCurrentTab(), 0);
+
+  wxWindow* help = dialog->FindWindow(kIdHelp);
+  wxWindow* ok = dialog->FindWindow(5100);
+  wxWindow* cancel = dialog->FindWindow(5101);
+  ASSERT_TRUE(help && ok && cancel);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(help));
+  EXPECT_TRUE(qvtest::WalkTab({{ok, "OK"}, {cancel, "Cancel"}}));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(cancel));
+  EXPECT_TRUE(qvtest::WalkTab({{ok, "OK"}, {help, "Help"}}, false));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDBasic", "focused-help"));
+}
+
+TEST_F(MainWindowGui, SeveralJobsAllEntryAndSpin) {
+  ASSERT_EQ(Open(sessiontest::kModeVP, 3), 5100);
+  ShowIt();
+  wxChoice* jobs = frame->GetJobChoice();
+  ASSERT_NE(jobs, nullptr);
+  ASSERT_EQ(jobs->GetCount(), 4u);
+  EXPECT_EQ(jobs->GetString(0), "All(3)");
+  EXPECT_EQ(jobs->GetString(1), "job0");
+  EXPECT_TRUE(frame->IsAllJobsSelected());
+  jobs->SetSelection(2);
+  wxCommandEvent pick(wxEVT_CHOICE, jobs->GetId());
+  pick.SetEventObject(jobs);
+  pick.SetInt(2);
+  jobs->GetEventHandler()->ProcessEvent(pick);
+  EXPECT_EQ(M().GetSelectedJobList(), std::vector<int>{1});
+  EXPECT_EQ(frame->GetJobSpin()->GetValue(), 2);
+  EXPECT_FALSE(frame->IsAllJobsSelected());
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-jobs", "second-job"));
+}
+
+void Click(wxWindow* button) {
+  ASSERT_NE(button, nullptr);
+  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+  click.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(click);
+}
+
+bool Shown(ZQControlInfo& m, const wchar_t* key) {
+  bool shown = true;
+  m.IsShown(key, shown);
+  return shown;
+}
+
+TEST_F(MainWindowGui, LockAllTogglesAndLeavesCopiesUnlocked) {
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ShowIt();
+  frame->SelectTab(TabOfKey(L"*num copies"));
+  Pump();
+  auto* lockAll = dynamic_cast<wxButton*>(dialog->FindWindow(kIdLockAll));
+  ASSERT_NE(lockAll, nullptr);
+  EXPECT_EQ(lockAll->GetLabel(), "Lock All");
+  Click(lockAll);
+  EXPECT_TRUE(Locked(M(), L"*ZQDuplex"));
+  EXPECT_TRUE(Locked(M(), L"*Notes1"));
+  EXPECT_FALSE(Locked(M(), L"*num copies"));
+  EXPECT_EQ(lockAll->GetLabel(), "Unlock All");
+  Pump();
+  EXPECT_TRUE(qvtest::CheckLayout(frame));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDJobInfo", "locked"));
+  Click(lockAll);
+  EXPECT_FALSE(Locked(M(), L"*ZQDuplex"));
+  EXPECT_FALSE(Locked(M(), L"*num copies"));
+  EXPECT_EQ(lockAll->GetLabel(), "Lock All");
+  EXPECT_EQ(dialog->FindWindow(kIdShowAll), nullptr) << "Hide All is the VKR host's";
+}
+
+TEST_F(MainWindowGui, VKRHideAllDisablesOkAndTabButtonsLockShowAndReset) {
+  ASSERT_EQ(Open(sessiontest::kModeVKR), 5100);
+  ShowIt();
+  auto* hideAll = dynamic_cast<wxButton*>(dialog->FindWindow(kIdShowAll));
+  ASSERT_NE(hideAll, nullptr);
+  EXPECT_EQ(hideAll->GetLabel(), "Hide All");
+  Click(hideAll);
+  EXPECT_FALSE(dialog->FindWindow(5100)->IsEnabled());
+  EXPECT_FALSE(Shown(M(), L"*ZQDuplex"));
+  EXPECT_EQ(hideAll->GetLabel(), "Show All");
+  Click(hideAll);
+  EXPECT_TRUE(dialog->FindWindow(5100)->IsEnabled());
+  EXPECT_TRUE(Shown(M(), L"*ZQDuplex"));
+
+  const int layout = TabOfKey(L"*ZQDuplex");
+  ClickTool(layout);
+  QVGroupPanel* page = frame->GetPage(layout);
+  auto* lockTab = dynamic_cast<wxButton*>(page->FindWindow(kIdLockTab));
+  auto* showTab = dynamic_cast<wxButton*>(page->FindWindow(kIdShowTab));
+  ASSERT_TRUE(lockTab && showTab && page->FindWindow(kIdResetTab));
+  EXPECT_EQ(lockTab->GetLabel(), "Lock Tab");
+  Click(lockTab);
+  EXPECT_TRUE(M().IsTabLocked(page->GetGroupName()));
+  EXPECT_TRUE(Locked(M(), L"*ZQDuplex"));
+  EXPECT_EQ(lockTab->GetLabel(), "Unlock Tab");
+  Click(showTab);  // hides the tab's settings
+  EXPECT_FALSE(Shown(M(), L"*ZQOrientation"));
+  EXPECT_EQ(showTab->GetLabel(), "Show Tab");
+  Pump();
+  EXPECT_TRUE(CheckPageLayout(page));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vkr-KDLayout", "tab-locked-hidden"));
+  Click(page->FindWindow(kIdResetTab));  // back to the state at load
+  EXPECT_FALSE(M().IsTabLocked(page->GetGroupName()));
+  EXPECT_FALSE(Locked(M(), L"*ZQDuplex"));
+  EXPECT_TRUE(Shown(M(), L"*ZQOrientation"));
+  EXPECT_EQ(lockTab->GetLabel(), "Lock Tab");
+  EXPECT_EQ(showTab->GetLabel(), "Hide Tab");
+}
+
+TEST_F(MainWindowGui, ConnectionLostWhileModal) {
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  bool okEnabled = true;
+  ModalStep step(dialog, [&] {
+    m_session->GetUIManager()->GetDialog()->ProcessMainUIEvent(kMainUIEventId);
+    Pump();
+    okEnabled = dialog->FindWindow(5100)->IsEnabled();
+    dialog->EndModal(5101);
+  });
+  RunMainDialog(dialog);
+  EXPECT_FALSE(okEnabled);
+  ShowIt();
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDBasic", "connection-lost"));
+}
+
+TEST_F(MainWindowGui, HostKindsGiveTheirTabsAndHeader) {
+  struct Case {
+    int mode;
+    const char* name;
+    bool summary, about, printerStatus, jobChoice, lockAll, vkr;
+  } cases[] = {
+      {sessiontest::kModeDriver, "driver", false, true, true, false, false, false},
+      {sessiontest::kModeVKR, "vkr", false, false, false, true, true, true},
+      {sessiontest::kModeDW, "dw", true, false, true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Open(c.mode), 5100);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(frame->FindTabIndex(L"KDBasic"), 0);
+    EXPECT_EQ(frame->FindTabIndex(L"KDSummary") >= 0, c.summary);
+    EXPECT_EQ(frame->FindTabIndex(L"KDAbout") >= 0, c.about);
+    if (!c.printerStatus) EXPECT_LT(frame->FindTabIndex(L"KDPrinterStatus"), 0);
+    EXPECT_EQ(frame->GetJobChoice() != nullptr, c.jobChoice);
+    EXPECT_EQ(dialog->FindWindow(kIdLockAll) != nullptr, c.lockAll);
+    EXPECT_EQ(dialog->FindWindow(kIdShowAll) != nullptr, c.vkr);
+    EXPECT_EQ(dialog->FindWindow(kIdResetTab) != nullptr, c.vkr) << "the tab's own buttons";
+    ShowIt();
+    EXPECT_TRUE(qvtest::CheckLayout(dialog));
+    EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", wxString(c.name) + "-KDBasic", "normal"));
+    m_session->GetUIManager()->DestroyMainUI();
+    qvtest::PumpEvents();
+    GetCtrlData().UnregisterUISession(kInstance);
+    m_session.reset();
+  }
+}
+
+TEST_F(MainWindowGui, SubGroupsCollapseByTheirExpandButtonAndKeepTheirState) {
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ShowIt();
+  int tab = -1;
+  for (int i = 0; i < frame->GetTabCount() && tab < 0; ++i) {
+    frame->SelectTab(i);
+    if (!frame->GetPage(i)->GetHeaders().empty()) tab = i;
+  }
+  ASSERT_GE(tab, 0) << "no page has a sub-group";
+  Pump();
+  QVGroupPanel* page = frame->GetPage(tab);
+  QVPanelHeader* header = page->GetHeaders().front();
+  QVExpandButton* button = header->GetExpandButton();
+  char16_t name[32] = {32};
+  EXPECT_EQ(SendAutlQuery(button, autl::MessageId(), autl::kQueryClassName, 0, name, sizeof name), 1);
+  EXPECT_EQ(std::u16string(name), u"ExpandButton");
+  EXPECT_EQ(SendAutlQuery(button, autl::kBmGetCheck, 0, 0), 1);
+  EXPECT_TRUE(header->GetBody()->IsShown());
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-" + page->GetGroupName(), "expanded"));
+  wxUIActionSimulator sim;
+  sim.MouseMove(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
+  Pump();
+  sim.MouseClick();
+  Pump();
+  qvtest::PumpUntil([&] { return !header->GetBody()->IsShown(); }, 2000);
+  EXPECT_FALSE(header->GetBody()->IsShown());
+  EXPECT_EQ(SendAutlQuery(button, autl::kBmGetCheck, 0, 0), 0);
+  EXPECT_TRUE(CheckPageLayout(page));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-" + page->GetGroupName(), "collapsed"));
+  const String group = page->GetGroupName();
+
+  // Opened again, the sub-group comes back collapsed.
+  m_session->GetUIManager()->DestroyMainUI();
+  GetCtrlData().UnregisterUISession(kInstance);
+  m_session.reset();
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  frame->SelectTabById(group);
+  QVPanelHeader* again = frame->GetPage(frame->FindTabIndex(group))->GetHeaders().front();
+  EXPECT_FALSE(again->GetExpandButton()->IsExpanded());
+  EXPECT_FALSE(again->GetBody()->IsShown());
+  again->SetExpanded(true);  // later tests find it expanded
+}
+
+TEST_F(MainWindowGui, HelpReachesTheOnlineHelpAndUsageHearsIt) {
+  struct Recording : QVOnlineHelp {
+    void OpenOnlineHelp(wxWindow*, int session, const String& topic) override {
+      opened.push_back(std::to_string(session) + " " + U(topic));
+    }
+    std::vector<std::string> opened;
+  } help;
+  std::vector<std::string> usage;
+  qvmain::UsageHook previousHook = qvmain::SetUsageHook(
+      [&](const String& name, const qvmain::UsageProperties&, const std::vector<String>&) { usage.push_back(U(name)); });
+  QVOnlineHelp* previous = SetOnlineHelp(&help);
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ShowIt();
+  ClickTool(TabOfKey(L"*ZQDuplex"));
+  Click(dialog->FindWindow(kIdHelp));
+  SetOnlineHelp(previous);
+  qvmain::SetUsageHook(previousHook);
+  EXPECT_EQ(help.opened, std::vector<std::string>{std::to_string(kInstance) + " KDLayout"});
+  EXPECT_NE(std::find(usage.begin(), usage.end(), "Select View"), usage.end());
+  EXPECT_NE(std::find(usage.begin(), usage.end(), "Help"), usage.end());
+}
+
+TEST_F(MainWindowGui, TrackerOnlyWhenTheSettingTurnsItOn) {
+  struct Recording : QVAutomationResponder {
+    void HandleAutomationRequest(QVSessionFrame* f, const std::vector<std::uint8_t>& r) override {
+      frames.push_back(f);
+      sizes.push_back(r.size());
+    }
+    std::vector<QVSessionFrame*> frames;
+    std::vector<size_t> sizes;
+  } responder;
+  QVAutomationResponder* previous = SetAutomationResponder(&responder);
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  EXPECT_EQ(frame->GetTracker(), nullptr) << "off by default";
+  m_session->GetUIManager()->DestroyMainUI();
+  GetCtrlData().UnregisterUISession(kInstance);
+  m_session.reset();
+
+  ASSERT_TRUE(qvos::WriteUserSetting(kTrackerSetting, L"1"));
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ASSERT_NE(frame->GetTracker(), nullptr);
+  const char request[] = "ping";
+  EXPECT_EQ(frame->GetTracker()->HandleRequest(request, sizeof request), 1);
+  SetAutomationResponder(previous);
+  ASSERT_EQ(responder.frames.size(), 1u);
+  EXPECT_EQ(responder.frames[0], static_cast<QVSessionFrame*>(frame));
+  EXPECT_EQ(responder.sizes[0], sizeof request);
+}
+
+TEST_F(MainWindowGui, EmbeddedHostGetsTheFrameInItsWindow) {
+  ASSERT_EQ(Open(sessiontest::kModeDorAZ), 5100);
+  EXPECT_EQ(dialog, nullptr);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->GetParent(), host);
+  EXPECT_EQ(frame->GetKind(), kHostDorAZ);
+  EXPECT_LT(frame->FindTabIndex(L"KDSummary"), 0);
+  ShowIt();
+  const int layout = TabOfKey(L"*ZQDuplex");
+  ClickTool(layout);
+  ASSERT_EQ(frame->GetCurrentTab(), layout);
+  QVUIComboBox* duplex = Duplex();
+  ASSERT_NE(duplex, nullptr);
+  const std::string before = U(Now(L"*ZQDuplex"));
+  Pick(duplex, 1);
+  EXPECT_NE(U(Now(L"*ZQDuplex")), before);
+  EXPECT_TRUE(qvtest::CheckLayout(frame->GetToolStrip()));
+  EXPECT_TRUE(CheckPageLayout(frame->GetPage(layout)));
+  EXPECT_TRUE(qvtest::SaveScreenshot(host, "mainwindow", "doraz-KDLayout", "normal"));
+}
+
+}  // namespace

@@ -1,0 +1,322 @@
+// The main window's window-free rules: tables of cases.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <wx/filename.h>
+
+#include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/ui/mainwindow/MainWindowRules.h"
+#include "support/TestEnv.h"
+
+using namespace qvmain;
+
+namespace {
+std::string U(const String& s) { return std::string(s.utf8_str()); }
+}  // namespace
+
+TEST(MainWindowRules, FixedTabsByHostKind) {
+  struct Case {
+    int32_t kind;
+    std::vector<int32_t> ids;
+  } cases[] = {{kHostDriver, {2500, 2515}}, {kHostDorAZ, {2500}}, {kHostVKR, {2500}},
+               {kHostVP, {2500, 2509}},     {kHostOPD, {2500, 2509}}, {kHostDW, {2500, 2509}}};
+  for (const Case& c : cases) {
+    std::vector<int32_t> ids;
+    for (const FixedTab& t : FixedTabsForKind(c.kind)) ids.push_back(t.iconId);
+    EXPECT_EQ(ids, c.ids) << "kind " << c.kind;
+    EXPECT_TRUE(FixedTabsForKind(c.kind)[0].first);
+  }
+}
+
+TEST(MainWindowRules, SkinIconNamesAndTheirExceptions) {
+  struct Case {
+    int32_t id;
+    int state;
+    const char* file;
+  } cases[] = {{2500, 1, "basic_16.png"},
+               {2500, 2, "basic_16_selected.png"},
+               {2500, 3, "basic_16_over.png"},
+               {2500, 4, "basic_16_selected_over.png"},
+               {2500, 0, "basic_16.png"},
+               {2506, 4, "finishing_16_selected.png"},
+               {2506, 3, "finishing_16_over.png"},
+               {2517, 2, "collapse_16.png"},
+               {2518, 4, "expand_16.png"},
+               {2520, 3, "preferences_16_selected.png"},
+               {2520, 4, "preferences_16_selected.png"},
+               {2520, 2, "preferences_16_selected.png"},
+               {2516, 1, "speciality_16.png"},
+               {2512, 1, "defaulticon_16.png"},
+               {-1, 2, "defaulticon_16_selected.png"}};
+  for (const Case& c : cases) EXPECT_EQ(U(TabIconFileName(c.id, c.state)), c.file) << c.id << "/" << c.state;
+  EXPECT_EQ(U(SkinIconPath(L"/opt/qv", L"basic_16.png")), "/opt/qv/Resources/skins/default/basic_16.png");
+}
+
+TEST(MainWindowRules, AltLetterPicksTheToolThatHasTheLetter) {
+  // Tools 0 (Q), 3 (S), 5 (T): Alt+S is tool 3, not the second entry's position.
+  MnemonicTable table;
+  table.Add(L'Q', 0);
+  table.Add(0, 1);
+  table.Add(L's', 3);
+  table.Add(L'T', 5);
+  EXPECT_EQ(table.Find(L'q'), 0);
+  EXPECT_EQ(table.Find(L'S'), 3);
+  EXPECT_EQ(table.Find(L't'), 5);
+  EXPECT_EQ(table.Find(L'X'), -1);
+  EXPECT_EQ(table.Entries().size(), 3u);
+}
+
+TEST(MainWindowRules, FactoryLayersByKind) {
+  struct Case {
+    uint32_t kind;
+    const wchar_t* key;
+    long caller;
+    bool summaryEdit;
+    ControlFamily family;
+    long style;
+    int layer;
+    bool browse;
+  } cases[] = {
+      {3, L"*ZQDuplex", 0x101, false, ControlFamily::Combo, 0x101, 1, false},
+      {3, L"*ZQDuplex", 0x105, false, ControlFamily::Combo, 0x105, 1, false},
+      {3, L"*ZQDuplex", 0x101, true, ControlFamily::Combo, 0x501, 1, false},
+      {5, L"*Collate", 0x101, false, ControlFamily::CheckBox, 0x303, 1, false},
+      {5, L"*Collate", 0x001, false, ControlFamily::CheckBox, 0x001, 1, false},
+      {8, L"*num copies", 0x101, false, ControlFamily::Spin, 0x101, 1, false},
+      {10, L"*W", 0x101, false, ControlFamily::UnitSize, 0x101, 1, false},
+      {51, L"*ZQFolder", 0x101, false, ControlFamily::EditText, 0x101, 1, true},
+      {51, L"*zqdspassword", 0x101, false, ControlFamily::EditText, 0x101, 1, false},
+      {51, L"*ZQMAKEREADYORDERID", 0x101, false, ControlFamily::EditText, 0x101, 1, false},
+      {64, L"*Notes1", 0x101, false, ControlFamily::EditText, 0x10101, 1, false},
+      {33, L"*ZQSizeName", 0x101, false, ControlFamily::Combo, 0x101, 2, false},
+      {33, L"*ZQSizeName", 0x101, true, ControlFamily::Combo, 0x501, 1, false},
+      {16, L"*ZQPageRange", 0x101, false, ControlFamily::PageRange, 0x103, 2, false},
+      {6, L"*ZQMailboxNum", 0x101, false, ControlFamily::EditText, 0x501, 2, false},
+      {29, L"*zquseSPDmediamapping", 0x101, false, ControlFamily::CheckBox, 0x101, 2, false},
+      {29, L"*Other", 0x101, false, ControlFamily::None, 0, 0, false},
+      {31, L"*Other", 0x101, false, ControlFamily::None, 0, 0, false},
+      {32, L"*ZQSlipSheetPaperCatalog", 0x105, false, ControlFamily::Radio, 0x105, 2, false},
+      {1, L"*Any", 0x101, false, ControlFamily::None, 0, 0, false},
+      {99, L"*Any", 0x101, false, ControlFamily::None, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    const FactoryEntry e = FactoryEntryFor(c.kind, c.key, c.caller, c.summaryEdit);
+    SCOPED_TRACE(std::to_string(c.kind) + " " + U(c.key));
+    EXPECT_EQ(e.family, c.family);
+    if (c.family == ControlFamily::None) continue;
+    EXPECT_EQ(e.style, c.style);
+    EXPECT_EQ(e.layer, c.layer);
+    EXPECT_EQ(e.browse, c.browse);
+  }
+  EXPECT_TRUE(FactoryEntryFor(25, L"*K", 0x101, false).numericValue);
+  EXPECT_TRUE(FactoryEntryFor(35, L"*K", 0x101, false).sorted);
+  EXPECT_TRUE(FactoryEntryFor(68, L"*K", 0x101, false).sorted);
+  // The group layer is not asked when the base layer made one.
+  EXPECT_EQ(GroupFactoryEntry(3, L"*K", 0x101, false).family, ControlFamily::None);
+}
+
+TEST(MainWindowRules, ColumnBalancing) {
+  auto summary = [](const std::vector<ColumnPlace>& places) {
+    std::string s;
+    for (const ColumnPlace& p : places)
+      s += (p.rowGapBefore ? "|" : "") + std::to_string(p.row) + (p.singleColumn ? "W" : std::to_string(p.column)) +
+           "+" + std::to_string(p.gapAbove) + " ";
+    return s;
+  };
+  // Narrow, 30 high: left, right, left, then right (the left is 22 taller).
+  EXPECT_EQ(summary(BalanceColumns({{100, 30}, {100, 30}, {100, 30}, {100, 30}}, 232, 18)),
+            "00+0 01+0 00+10 01+10 ");
+  // A wide control after three narrow ones takes its own row; the next starts another.
+  EXPECT_EQ(summary(BalanceColumns({{100, 30}, {100, 30}, {100, 30}, {300, 30}, {100, 30}}, 232, 18)),
+            "00+0 01+0 00+10 |1W+0 |20+0 ");
+  // 240 wide before a control without option icons needs 250: not wide.
+  EXPECT_EQ(summary(BalanceColumns({{240, 30, false}, {100, 30, false}}, 232, 18)), "00+0 01+0 ");
+  // Before one with option icons it is wide.
+  EXPECT_EQ(summary(BalanceColumns({{240, 30, false}, {100, 30, true}}, 232, 18)), "0W+0 |10+0 ");
+  // A tall left control sends the next two right.
+  EXPECT_EQ(summary(BalanceColumns({{100, 100}, {100, 30}, {100, 30}, {100, 30}}, 232, 18)),
+            "00+0 01+0 01+10 01+10 ");
+  EXPECT_TRUE(BalanceColumns({}, 232, 18).empty());
+}
+
+TEST(MainWindowRules, BoxBalancingStartsEachPairLevel) {
+  EXPECT_EQ(BalanceBoxes({100, 40, 60, 20}), (std::vector<int>{10, 10, 10, 70}));
+  EXPECT_EQ(BalanceBoxes({40, 100, 20, 20}), (std::vector<int>{10, 10, 70, 10}));
+  EXPECT_EQ(BalanceBoxes({50}), std::vector<int>{10});
+  EXPECT_TRUE(BalanceBoxes({}).empty());
+}
+
+TEST(MainWindowRules, JobChoiceEntries) {
+  EXPECT_EQ(U(AllJobsLabel(3, L"All")), "All(3)");
+  EXPECT_EQ(U(AllJobsLabel(1, L"All")), "");
+  EXPECT_EQ(U(AllJobsLabel(0, L"All")), "");
+  bool several = true;
+  EXPECT_EQ(SelectedJobIndices(0, 1, &several), std::vector<int>{0});
+  EXPECT_FALSE(several);
+  EXPECT_EQ(SelectedJobIndices(0, 3, &several), (std::vector<int>{0, 1, 2}));
+  EXPECT_TRUE(several);
+  EXPECT_EQ(SelectedJobIndices(2, 3, &several), std::vector<int>{1});
+  EXPECT_FALSE(several);
+  EXPECT_TRUE(SelectedJobIndices(4, 3, &several).empty());
+  EXPECT_TRUE(SelectedJobIndices(-1, 3, &several).empty());
+  EXPECT_TRUE(SelectedJobIndices(0, 0, &several).empty());
+}
+
+TEST(MainWindowRules, PresetsHearOnlyChangesBeyondPerJobKeys) {
+  EXPECT_FALSE(ChangeTouchesPresets({L"*Notes1"}));
+  EXPECT_FALSE(ChangeTouchesPresets({L"*num copies", L"*ZQPageRange"}));
+  EXPECT_TRUE(ChangeTouchesPresets({L"*PageSize"}));
+  EXPECT_TRUE(ChangeTouchesPresets({L"*Notes1", L"*PageSize"}));
+  EXPECT_TRUE(ChangeTouchesPresets({}));
+  EXPECT_TRUE(ChangeTouchesPresets({L"*notes1"})) << "exact comparison";
+  EXPECT_EQ(PerJobKeys().size(), 43u);
+}
+
+TEST(MainWindowRules, LockAllLeavesCopiesUnlocked) {
+  EXPECT_EQ(LockAllKeys({L"*ZQDuplex", L"*num copies", L"*PageSize"}),
+            (std::vector<String>{L"*ZQDuplex", L"*PageSize"}));
+  EXPECT_TRUE(IsLockAllExempt(L"*num copies"));
+  EXPECT_FALSE(IsLockAllExempt(L"*ZQ_COPIES"));
+}
+
+TEST(MainWindowRules, DialogSizes) {
+  EXPECT_EQ(DialogMinSize(400).width, 520);
+  EXPECT_EQ(DialogMinSize(700).width, 700);
+  EXPECT_EQ(DialogMinSize(700).height, 450);
+  EXPECT_EQ(PlacedWidth(600, 700), 700);
+  EXPECT_EQ(PlacedWidth(900, 700), 900);
+  EXPECT_EQ(AffirmativeId(kHostProfiler), 4001);
+  EXPECT_EQ(AffirmativeId(kHostVP), 5100);
+}
+
+TEST(MainWindowRules, HeaderByHostKind) {
+  EXPECT_TRUE(HeaderForKind(kHostVP).lockButtons);
+  EXPECT_TRUE(HeaderForKind(kHostVP).jobChoice);
+  EXPECT_FALSE(HeaderForKind(kHostDriver).jobChoice);
+  EXPECT_FALSE(HeaderForKind(kHostDriver).lockButtons);
+  EXPECT_TRUE(HeaderForKind(kHostVKR).vkrButtons);
+  EXPECT_TRUE(HeaderForKind(kHostVKR).lockButtons);
+  EXPECT_FALSE(HeaderForKind(kHostVP).vkrButtons);
+  EXPECT_TRUE(HeaderForKind(kHostDW).printButtons);
+  EXPECT_FALSE(HeaderForKind(kHostProfiler).presets);
+  EXPECT_EQ(U(JoinLabel(L"Job", L"a", L" : ")), "Job : a");
+  EXPECT_EQ(U(ConnectionLostText()), "Server connection lost, please close QV now!");
+}
+
+TEST(MainWindowRules, OnlyWebAddressesWithAValidHostAreLaunched) {
+  struct Case {
+    const wchar_t* url;
+    bool ok;
+  } cases[] = {{L"https://example.com/help", true},
+               {L"http://server-1.local:8080/x?a=b", true},
+               {L"HTTPS://Example.COM", true},
+               {L"ftp://example.com", false},
+               {L"file:///etc/passwd", false},
+               {L"javascript:alert(1)", false},
+               {L"https://", false},
+               {L"https://user:pw@example.com", false},
+               {L"https://exa mple.com", false},
+               {L"https://example.com/$(reboot)\"", false},
+               {L"https://-bad.com", false},
+               {L"https://a..b", false},
+               {L"https://ex_ample.com", false},
+               {L"", false}};
+  for (const Case& c : cases) EXPECT_EQ(IsLaunchableUrl(c.url), c.ok) << U(c.url);
+}
+
+TEST(MainWindowRules, OnlyExistingFilesInsideTheLibraryFolderAreLaunched) {
+  qvtest::TempDir dir;
+  const wxString root = wxString::FromUTF8(dir.Utf8());
+  wxFileName::Mkdir(root + "/lib/help", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+  wxFileName::Mkdir(root + "/other", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+  for (const char* f : {"/lib/help/a.htm", "/BM.chm", "/other/x.htm"})
+    std::ofstream(std::string(dir.Utf8()) + f) << "x";
+  const String lib = root + "/lib";
+  EXPECT_EQ(U(CanonicalLaunchablePath(root + "/lib/help/./a.htm", lib, false)), U(root + "/lib/help/a.htm"));
+  EXPECT_EQ(U(CanonicalLaunchablePath(root + "/lib/help/../../other/x.htm", lib, true)), "");
+  EXPECT_EQ(U(CanonicalLaunchablePath(root + "/lib/missing.htm", lib, true)), "");
+  EXPECT_EQ(U(CanonicalLaunchablePath(root + "/lib/help", lib, true)), "") << "a folder";
+  EXPECT_EQ(U(CanonicalLaunchablePath(root + "/lib/../BM.chm", lib, true)), U(root + "/BM.chm"));
+  EXPECT_EQ(U(CanonicalLaunchablePath(root + "/BM.chm", lib, false)), "");
+  EXPECT_EQ(U(CanonicalLaunchablePath(root + "/libx/a", lib, true)), "");
+
+  struct Recording : Launcher {
+    bool OpenUrl(const String& url) override {
+      opened.push_back("url " + U(url));
+      return true;
+    }
+    bool OpenFile(const String& path) override {
+      opened.push_back("file " + U(path));
+      return true;
+    }
+    std::vector<std::string> opened;
+  } launcher;
+  Launcher* previous = SetLauncher(&launcher);
+  EXPECT_TRUE(OpenHelpTarget(L"https://example.com/a", lib));
+  EXPECT_FALSE(OpenHelpTarget(L"https://exa mple.com", lib));
+  EXPECT_TRUE(OpenHelpTarget(root + "/lib/help/a.htm", lib));
+  EXPECT_FALSE(OpenHelpTarget(root + "/other/x.htm", lib));
+  EXPECT_FALSE(OpenHelpTarget(L"; rm -rf /", lib));
+  SetLauncher(previous);
+  EXPECT_EQ(launcher.opened,
+            (std::vector<std::string>{"url https://example.com/a", "file " + U(root + "/lib/help/a.htm")}));
+}
+
+TEST(MainWindowRules, BookletHelpPaths) {
+  std::vector<std::string> asked;
+  auto none = [&](const String& p) {
+    asked.push_back(U(p));
+    return false;
+  };
+  EXPECT_EQ(U(BookletHelpPath(L"/opt/ZQDriver/", L"en", false, none)), "/opt/ZQDriver/BM_Help/en/Output/BookletMaker.htm");
+  EXPECT_EQ(asked, std::vector<std::string>{"/opt/ZQDriver/BM.chm"});
+  EXPECT_EQ(U(BookletHelpPath(L"/opt/ZQDriver", L"fr", true, none)), "/opt/BMDriver.chm");
+  EXPECT_EQ(U(BookletHelpPath(L"/opt/ZQDriver", L"en", true, [](const String&) { return true; })),
+            "/opt/ZQDriver/BM.chm");
+}
+
+TEST(MainWindowRules, UsageHookIsEmptyUnlessSet) {
+  ReportUsage(L"Help", {}, {L"click"});  // no hook: nothing happens
+  std::vector<std::string> seen;
+  UsageHook previous = SetUsageHook([&](const String& name, const UsageProperties& p, const std::vector<String>& t) {
+    std::string s = U(name);
+    for (const auto& kv : p) s += " " + U(kv.first) + "=" + U(kv.second);
+    for (const String& tag : t) s += " #" + U(tag);
+    seen.push_back(s);
+  });
+  ReportUsage(L"Multiple Jobs", {{L"numberOfJobs ", L"3"}}, {});
+  ReportUsage(L"Help", {}, {L"click", L"button"});
+  SetUsageHook(previous);
+  ReportUsage(L"Reset", {}, {});
+  EXPECT_EQ(seen, (std::vector<std::string>{"Multiple Jobs numberOfJobs =3 #source:Quillset",
+                                            "Help #source:Quillset #click #button"}));
+}
+
+#include "quillset/ui/mainwindow/MessageTracker.h"
+#include "platform/os/Settings.h"
+
+TEST(MessageTracker, OffByDefaultOnByTheUserSettingAndRequestsAreCopied) {
+  qvtest::TempDir dir;
+  std::string old = std::getenv("QV_CONFIG_DIR") ? std::getenv("QV_CONFIG_DIR") : "";
+  setenv("QV_CONFIG_DIR", (dir.Utf8() + "/config").c_str(), 1);
+  EXPECT_FALSE(IsMessageTrackerEnabled());
+  ASSERT_TRUE(qvos::WriteUserSetting(kTrackerSetting, L"1"));
+  EXPECT_TRUE(IsMessageTrackerEnabled());
+  ASSERT_TRUE(qvos::WriteUserSetting(kTrackerSetting, L"yes"));
+  EXPECT_FALSE(IsMessageTrackerEnabled()) << "only \"1\" turns it on";
+  if (old.empty()) unsetenv("QV_CONFIG_DIR");
+  else setenv("QV_CONFIG_DIR", old.c_str(), 1);
+
+  struct Recording : QVAutomationResponder {
+    void HandleAutomationRequest(QVSessionFrame*, const std::vector<std::uint8_t>& r) override { requests.push_back(r); }
+    std::vector<std::vector<std::uint8_t>> requests;
+  } responder;
+  QVMSGTracker tracker(nullptr, responder);
+  std::vector<std::uint8_t> request{'G', 'E', 'T', 0, 7};
+  EXPECT_EQ(tracker.HandleRequest(request.data(), request.size()), 1);
+  request[0] = 'X';  // the responder holds its own copy
+  EXPECT_EQ(tracker.HandleRequest(nullptr, 4), 0);
+  EXPECT_EQ(tracker.HandleRequest(request.data(), 0), 0);
+  ASSERT_EQ(responder.requests.size(), 1u);
+  EXPECT_EQ(responder.requests[0], (std::vector<std::uint8_t>{'G', 'E', 'T', 0, 7}));
+}
