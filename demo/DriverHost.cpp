@@ -20,9 +20,6 @@ int RunDriverHost(const DriverHostOptions& options, std::FILE* out, std::FILE* e
     std::fprintf(err, "qvdemo: cannot load %s: %s\n", options.library.c_str(), lib.Error().c_str());
     return 1;
   }
-  // The job-settings main window is not built yet: the library's minimal
-  // window (one check box, OK and Cancel) stands in for it.
-  setenv("QV_MAIN_WINDOW", "minimal", 1);
   int rc = 0;
   {
     qvhost::ServerData data(lib);
@@ -56,9 +53,8 @@ int RunDriverHost(const DriverHostOptions& options, std::FILE* out, std::FILE* e
         qvhost::KeyInput input;
         const uint64_t window = input.FocusWindowTitled(record.title, 30000);
         if (!window) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        input.Press("space");
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The window's first page builds when shown.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         const bool saved = qvhost::SaveWindowPng(window, options.picture);
         driven = input.Press("Return") && saved;
       });

@@ -73,7 +73,7 @@ struct InstallPreload {
 
 QV_EXPORT QVHostRecord* Init(void) {
   qvtoolkit::Start(true, false);
-  InstallMinimalMainUIWhenAsked();
+  InstallMainUIFactory();
   return new (std::nothrow) QVHostRecord;
 }
 

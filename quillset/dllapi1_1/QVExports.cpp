@@ -94,7 +94,7 @@ QV_EXPORT int32_t QV1_1OpenUI(uint64_t serverIndex, const QVJobRecord* job, int3
   QVCtrlData& data = GetCtrlData();
   const int index = data.BeginSession(serverIndex, &hostMode);
   if (index < 0) return 1;
-  InstallMinimalMainUIWhenAsked();
+  InstallMainUIFactory();
   QVWindowHandleHolder holder;
   wxTopLevelWindow* wrapper = holder.SetupHandle(parent);
   data.PrepareSession(index, job, false);
@@ -111,7 +111,7 @@ QV_EXPORT int32_t QV1_1CreateDrvUI(uint64_t serverIndex, const QVJobRecord* job,
   Hold hold(RegistryLock());
   const int index = BeginUISession(serverIndex, job, hostMode);
   if (index < 0) return 1;
-  InstallMinimalMainUIWhenAsked();
+  InstallMainUIFactory();
   g_driverPanelSession = index;
   int shown = 1;
   GetCtrlData().CreateDriverPanel(index, job, static_cast<wxWindow*>(parent), &shown);

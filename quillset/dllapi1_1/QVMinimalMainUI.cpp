@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -12,8 +13,10 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/dllapi1_1/QVToolkit.h"
+#include "platform/os/Module.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/mainwindow/QVFrame.h"
 
 namespace {
 
@@ -140,12 +143,16 @@ class MinimalFactory : public QVMainUIFactory {
 
 }  // namespace
 
-void InstallMinimalMainUIWhenAsked() {
+void InstallMainUIFactory() {
   static MinimalFactory factory;
   const char* asked = std::getenv("QV_MAIN_WINDOW");
-  const bool wanted = asked && std::strcmp(asked, "minimal") == 0 && qvtoolkit::HasWindows();
-  if (wanted && !GetMainUIFactory())
-    SetMainUIFactory(&factory);
-  else if (!wanted && GetMainUIFactory() == &factory)
+  const std::string kind = asked ? asked : "";
+  if (!qvtoolkit::HasWindows() || kind == "none") {
     SetMainUIFactory(nullptr);
+  } else if (kind == "minimal") {
+    if (GetMainUIFactory() != &factory) SetMainUIFactory(&factory);
+  } else if (!GetMainUIFactory() || GetMainUIFactory() == &factory) {
+    static int anchor;
+    InstallMainWindowFactory(String(qvos::ModuleFolderOf(&anchor)));
+  }
 }

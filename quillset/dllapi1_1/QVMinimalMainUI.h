@@ -1,9 +1,10 @@
-// A minimal main window behind the user-interface manager's window seam, for
-// hosts and tests until the job-settings main window registers its factory:
-// one check box for two-sided printing ("*ZQDuplex") and OK and Cancel. It is
-// installed only while the environment asks for it (QV_MAIN_WINDOW=minimal),
-// no other factory is registered and the toolkit runs with windows.
+// Which window the user-interface manager's window seam makes. By default
+// the job-settings main window; QV_MAIN_WINDOW=minimal installs a minimal
+// window instead (one check box for two-sided printing, "*ZQDuplex", and OK
+// and Cancel: the host tests drive it with known keys), QV_MAIN_WINDOW=none
+// installs none (the window road then answers as for a window that cannot be
+// made). Without windows (a console start) none is installed.
 #pragma once
 
-// Installs it, or takes it away again, as the environment says now.
-void InstallMinimalMainUIWhenAsked();
+// Installs the factory the environment names now.
+void InstallMainUIFactory();

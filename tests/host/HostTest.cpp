@@ -419,7 +419,7 @@ class HostWindows : public ServerFixture {
 };
 
 TEST_F(HostWindows, WithoutAMainWindowOpenUIAnswersCancelled) {
-  unsetenv("QV_MAIN_WINDOW");
+  setenv("QV_MAIN_WINDOW", "none", 1);
   QVJobRecord job = Job("no window");
   int32_t result = 7;
   EXPECT_EQ(FN(QV1_1OpenUI)(m_server, &job, QV_HOST_DRIVER, 0, &result), 0);

@@ -71,7 +71,7 @@ class ModalStep : public wxTimer {
 
 class MainWindowGui : public sessiontest::SessionTest {
  protected:
-  static constexpr int kInstance = 40;
+  static constexpr int kInstance = 4;  // one of the registry's ten session slots
   void SetUp() override {
     sessiontest::SessionTest::SetUp();
     m_previousFactory = GetMainUIFactory();

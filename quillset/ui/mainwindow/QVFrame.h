@@ -199,6 +199,9 @@ class QVDialogBox : public wxDialog, public QVMainDialog {
  public:
   QVDialogBox(int session, wxWindow* parent);
   ~QVDialogBox() override;
+  // The toolkit's modal loop, for the toolkit and for the session alike:
+  // 5100 on OK, 5101 on Cancel.
+  int ShowModal() override { return wxDialog::ShowModal(); }
 
   QVMainFrame* GetFrame() const override { return m_frame; }
   QVFrame* GetMainFrame() const { return m_frame; }
