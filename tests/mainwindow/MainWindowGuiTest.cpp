@@ -34,20 +34,7 @@ namespace {
 
 std::string U(const String& s) { return std::string(s.utf8_str()); }
 
-void Pump() {
-  bool modal = false;
-  for (wxWindow* w : wxTopLevelWindows)
-    if (auto* d = dynamic_cast<wxDialog*>(w)) modal = modal || d->IsModal();
-  if (!modal) {
-    qvtest::PumpEvents();
-    return;
-  }
-  for (int i = 0; i < 30; ++i) {
-    wxTheApp->ProcessPendingEvents();
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_ALL);
-    wxMilliSleep(2);
-  }
-}
+void Pump() { qvtest::PumpEventsInAnyLoop(); }
 
 // Runs `step` once the dialog is modal; after about 10 s it runs anyway, so a
 // dialog that never became modal fails instead of hanging.

@@ -8,6 +8,10 @@ namespace qvtest {
 
 // Handles the events and queued calls that are waiting.
 void PumpEvents();
+// Inside a dialog's modal loop the test's own loop is not running: then the
+// events are handled by yielding to the loop that runs; otherwise PumpEvents.
+bool AnyModalDialog();
+void PumpEventsInAnyLoop();
 // Handles events until done() holds or rounds run out; false when they ran out.
 bool PumpUntil(const std::function<bool()>& done, int rounds = 20000);
 

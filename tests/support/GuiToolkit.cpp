@@ -5,6 +5,8 @@
 #include <thread>
 
 #include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/utils.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
 
@@ -50,6 +52,25 @@ void PumpEvents() {
   while (g_loop && g_loop->Pending()) g_loop->Dispatch();
   wxTheApp->ProcessPendingEvents();
   wxTheApp->ProcessIdle();
+}
+
+bool AnyModalDialog() {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<wxDialog*>(w))
+      if (d->IsModal()) return true;
+  return false;
+}
+
+void PumpEventsInAnyLoop() {
+  if (!AnyModalDialog()) {
+    PumpEvents();
+    return;
+  }
+  for (int i = 0; i < 30; ++i) {
+    wxTheApp->ProcessPendingEvents();
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_ALL);
+    wxMilliSleep(2);
+  }
 }
 
 bool PumpUntil(const std::function<bool()>& done, int rounds) {

@@ -46,26 +46,7 @@ bool FocusIsIn(wxWindow* control) {
   return false;
 }
 
-bool AnyModal() {
-  for (wxWindow* w : wxTopLevelWindows)
-    if (auto* d = dynamic_cast<wxDialog*>(w))
-      if (d->IsModal()) return true;
-  return false;
-}
-
-// Inside a dialog's modal loop the test's own loop is not running: events
-// are handled by yielding to the loop that runs.
-void Pump() {
-  if (!AnyModal()) {
-    qvtest::PumpEvents();
-    return;
-  }
-  for (int i = 0; i < 30; ++i) {
-    wxTheApp->ProcessPendingEvents();
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_ALL);
-    wxMilliSleep(2);
-  }
-}
+void Pump() { qvtest::PumpEventsInAnyLoop(); }
 
 // A real key press to the focused window of an open dialog.
 void ModalKey(int keyCode) {
