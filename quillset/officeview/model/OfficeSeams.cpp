@@ -5,6 +5,8 @@
 #include <wx/app.h>
 #include <wx/utils.h>
 
+#include "quillset/session/QVUISession.h"
+
 namespace officeview {
 
 namespace {
@@ -50,8 +52,13 @@ OfficeDialogs* SetOfficeDialogs(OfficeDialogs* dialogs) {
 }
 OfficeDialogs& Dialogs() { return g_dialogs ? *g_dialogs : g_noDialogs; }
 
-bool OfficeSessionHost::IsPrintingPreferences(const QVUISession&) const { return false; }
-String OfficeSessionHost::GetDiagnosticText(const QVUISession&) const { return String(); }
+bool OfficeSessionHost::IsPrintingPreferences(const QVUISession& session) const {
+  return session.IsPrintingPreferences();
+}
+String OfficeSessionHost::GetDiagnosticText(const QVUISession& session) const {
+  String text;
+  return session.GetDiagnosticText(text) ? text : String();
+}
 void OfficeSessionHost::ApplyToOfficeFrame(QVUISession&, int32_t, const KeyValuePairList&, bool) {}
 wxWindow* OfficeSessionHost::GetMainWindow(const QVUISession&) const { return nullptr; }
 

@@ -51,9 +51,9 @@ class OfficeDialogs {
 OfficeDialogs* SetOfficeDialogs(OfficeDialogs* dialogs);
 OfficeDialogs& Dialogs();
 
-// The host side of a settings session that the session class does not carry:
-// the office frame's driver panel, the printing-preferences state, the
-// description's diagnostic text and the parent window of prompts.
+// The host side of a settings session: the office frame's driver panel and
+// the parent window of prompts (none by default), the printing-preferences
+// state and the description's diagnostic text (the session's by default).
 class OfficeSessionHost {
  public:
   virtual ~OfficeSessionHost();
