@@ -26,12 +26,17 @@ export LSAN_OPTIONS="suppressions=$QV_ROOT/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 qv_with_display ctest --test-dir "$asan" --output-on-failure --timeout 600 -L gui "$@"
 
+# Pictures saved outside any folder are sheeted as "other".
 sheets=0
-for dir in "$shots"/*/; do
+for dir in "$shots"/*/ "$shots/"; do
   [ -d "$dir" ] || continue
   folder=$(basename "$dir")
-  pictures=("$dir"*.png)
-  [ -e "${pictures[0]}" ] || continue
+  [ "$dir" = "$shots/" ] && folder=other
+  pictures=()
+  for p in "$dir"*.png; do
+    case "$p" in *.sheet.png) ;; *) [ -e "$p" ] && pictures+=("$p") ;; esac
+  done
+  [ "${#pictures[@]}" -gt 0 ] || continue
   montage -font DejaVu-Sans -pointsize 11 -label '%t' -background '#d8d8d8' \
     -geometry '260x200>+12+12' -tile 4x "${pictures[@]}" "$shots/$folder.sheet.png"
   echo "$folder: ${#pictures[@]} pictures -> $shots/$folder.sheet.png"
