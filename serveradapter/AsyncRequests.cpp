@@ -55,7 +55,7 @@ int CComm_Corvane::FetchJSONFile(CUserRequest& r) {
     r.state = kRequestFailed;
     return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   }
-  if (t->OpenFileTransferSession() != 0 || !t->FileTransferSession()->handle) {
+  if (t->OpenFileTransferSession() != 0 || !SessionHandle(t->FileTransferSession())) {
     r.state = kRequestFailed;
     return AP_ERROR_SESSION_HANDLE_NULL;
   }
@@ -109,7 +109,7 @@ int CComm_Corvane::PerformJobAction(const String& name, const std::vector<std::s
                                     int32_t action) {
   if (jobIds.empty()) {
     TicketUse t = UseTicket(name);
-    return t && t->JobSession()->handle ? AP_OK : AP_ERROR_DATA_SOURCE_NOT_FOUND;
+    return t && SessionHandle(t->JobSession()) ? AP_OK : AP_ERROR_DATA_SOURCE_NOT_FOUND;
   }
   return PerformJobsAction(name, jobIds, action);
 }

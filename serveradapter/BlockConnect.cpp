@@ -53,7 +53,7 @@ int CComm_Corvane::BlockConnect(CUserRequest& r, int& deviceCount, String& first
   ConnectSteps s{*this, r, true};
   int result = Started(r, s.StepOpenSessionATTR());
   if (result == 0) result = s.FinalizeAndDestroy();
-  if (result == 0 && !ticket->AttributeSession()->handle) result = AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (result == 0 && !SessionHandle(ticket->AttributeSession())) result = AP_ERROR_DATA_SOURCE_NOT_FOUND;
   if (result != 0) return result;
 
   result = Started(r, s.StepGetDeviceCount());
@@ -143,7 +143,7 @@ int CComm_Corvane::BlockConnectWithTimeout(CUserRequest& r, int timeout) {
   ConnectSteps s{*this, r, true};
   result = Started(r, s.StepOpenSessionATTR());
   if (result == 0) result = s.FinalizeAndDestroy();
-  if (result == 0 && ticket->AttributeSession()->handle) {
+  if (result == 0 && SessionHandle(ticket->AttributeSession())) {
     result = Started(r, s.StepGetDeviceCount());
     if (result == 0) result = s.StepGetDeviceCountFinalize();
   }

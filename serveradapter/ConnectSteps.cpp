@@ -179,8 +179,8 @@ int ConnectSteps::ReadDeviceAttributeKey(const char* name) {
   r.state = kRequestWaiting;
   auto t = Ticket();
   auto* a = Dev();
-  if (!t || !t->AttributeSession()->handle || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-  a->FreeAttributeKey(t->AttributeSession()->handle);
+  if (!t || !SessionHandle(t->AttributeSession()) || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  a->FreeAttributeKey(SessionHandle(t->AttributeSession()));
   int result = ATTR_getAttributeKey(t->AttributeSession(), a->deviceIndex, name,
                                     &a->attributeKey, &a->attributeValue, a->Ticket(), 0);
   if (result == 0) Advance(r);
@@ -191,7 +191,7 @@ int ConnectSteps::StepGetDeviceMixedMediaVersionFinalize() {
   r.stepFinished = true;
   auto t = Ticket();
   auto* a = Dev();
-  if (!t || !t->AttributeSession()->handle || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->AttributeSession()) || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   int32_t word = 0;
   if (a->result == 0 && a->attributeKey) {
     word = 0x1;
@@ -208,7 +208,7 @@ int ConnectSteps::StepGetDeviceMixedMediaVersionFinalize() {
   r.stepIndex = (word & 0x30)   ? kStepGetDeviceEnableChapter
                  : word == 0x1 ? kStepGetDeviceChapterSeparation
                                : kStepGetDeviceSupportPhone;
-  a->FreeAttributeKey(t->AttributeSession()->handle);
+  a->FreeAttributeKey(SessionHandle(t->AttributeSession()));
   Release();
   return 0;
 }
@@ -217,12 +217,12 @@ int ConnectSteps::CapabilityFinalize(int32_t bits) {
   r.stepFinished = true;
   auto t = Ticket();
   auto* a = Dev();
-  if (!t || !t->AttributeSession()->handle || !a) {
+  if (!t || !SessionHandle(t->AttributeSession()) || !a) {
     r.state = kRequestFailed;
     return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   }
   if (a->result == 0 && a->attributeKey && !a->capabilities.empty()) a->capabilities.back() |= bits;
-  a->FreeAttributeKey(t->AttributeSession()->handle);
+  a->FreeAttributeKey(SessionHandle(t->AttributeSession()));
   Release();
   Advance(r);
   return 0;
@@ -231,7 +231,7 @@ int ConnectSteps::CapabilityFinalize(int32_t bits) {
 int ConnectSteps::SupportPhone() {
   auto t = Ticket();
   auto* a = Dev();
-  if (!t || !t->AttributeSession()->handle || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->AttributeSession()) || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   while (a->telephones.size() <= static_cast<std::size_t>(a->deviceIndex))
     a->telephones.push_back(nullptr);
   Advance(r);
@@ -243,7 +243,7 @@ int ConnectSteps::StepReadMediaTypeInfoFinalize() {
   r.stepFinished = true;
   auto t = Ticket();
   auto* a = Dev();
-  if (!t || !t->AttributeSession()->handle || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->AttributeSession()) || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   std::size_t device = static_cast<std::size_t>(a->deviceIndex);
   if (a->tabMediaNames.size() <= device) {
     a->tabMediaNames.resize(device + 1);
@@ -273,7 +273,7 @@ int ConnectSteps::StepReadMediaTypeInfoFinalize() {
       }
     }
   }
-  a->FreeAttributeKey(t->AttributeSession()->handle);
+  a->FreeAttributeKey(SessionHandle(t->AttributeSession()));
   r.stepIndex = kStepGetColumns;
   Release();
   return 0;
@@ -283,7 +283,7 @@ int ConnectSteps::StepGetColumns() {
   r.state = kRequestWaiting;
   auto t = Ticket();
   auto* a = Dev();
-  if (!t || !t->AttributeSession()->handle || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->AttributeSession()) || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   a->result = 0;
   std::size_t device = static_cast<std::size_t>(a->deviceIndex);
   if (a->columnSets.size() <= device) {
@@ -343,7 +343,7 @@ int ConnectSteps::DictionaryFinalize() {
 int ConnectSteps::OptionKeys(bool& jumped) {
   auto t = Ticket();
   auto* a = Dev();
-  if (!t || !t->AttributeSession()->handle || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->AttributeSession()) || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   a->FreeOptionKeys();
   for (const std::string& category : a->optionCategories) {
     if (ATTR_getAttributeKeys(t->AttributeSession(), a->deviceIndex, category.c_str(),
@@ -389,7 +389,7 @@ int ConnectSteps::OptionKeysFinalize() {
 int ConnectSteps::StepGetInstallableOptionsDefaultValues() {
   auto t = Ticket();
   auto* a = Dev();
-  if (!t || !t->AttributeSession()->handle || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->AttributeSession()) || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   a->result = ATTR_getMultipleDefaults(t->AttributeSession(), a->deviceIndex, a->optionKeys,
                                        &a->optionValues, a->optionKeyCount,
                                        &a->optionValueCount, a->Ticket());
@@ -424,7 +424,7 @@ int ConnectSteps::StepGetInstallableOptionsDefaultValuesFinalize() {
 int ConnectSteps::StepGetInstallableOptionsDefaultValue() {
   auto t = Ticket();
   auto* a = Dev();
-  if (!t || !t->AttributeSession()->handle || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->AttributeSession()) || !a) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   if (a->optionKeys && a->optionCursor < a->optionKeyCount) {
     a->result = ATTR_getDefault(t->AttributeSession(), a->deviceIndex,
                                 a->optionKeys[a->optionCursor], &a->optionValue, a->Ticket(), 0);

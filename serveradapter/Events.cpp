@@ -82,7 +82,7 @@ int CComm_Corvane::SubscribeDatavaneEvents(const String& name, ClientEventCallba
                                            void* context) {
   TicketUse t = UseTicket(name);
   if (!t || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
-  if (!t->JobSession()->handle) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!SessionHandle(t->JobSession())) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   // Each subscription keeps its own filter: an earlier one may still deliver.
   std::unique_ptr<CClientRecord> filter(new (std::nothrow) CClientRecord());
   if (!filter) return AP_ERROR_OUT_OF_MEMORY;

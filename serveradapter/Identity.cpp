@@ -96,7 +96,7 @@ int CComm_Corvane::GetZQNServerNum(const String& name, String& value) {
 
 int CComm_Corvane::GetZQNSystemVersion(const String& name, String& value) {
   TicketUse t = UseTicket(name);
-  if (!t || !t->AttributeSession()->handle) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->AttributeSession())) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   char** values = nullptr;
   int32_t* flags = nullptr;
   int32_t count = 0;

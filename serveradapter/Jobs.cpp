@@ -92,7 +92,7 @@ bool HasAttribute(const CorvaneKeyList* list, const char* name) {
 
 int CComm_Corvane::GetJobList(const String& name, std::vector<String>& jobs) {
   TicketUse t = UseTicket(name);
-  if (!t || !t->JobSession()->handle) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->JobSession())) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   int32_t n = 0;
   int result = JOBM_getNumJobs(t->JobSession(), &n, 0);
   if (result != 0) return result;
@@ -110,7 +110,7 @@ int CComm_Corvane::GetJobList(const String& name, std::vector<String>& jobs) {
 
 int CComm_Corvane::GetNumPages(const String& name, const String& jobId, int& count) {
   TicketUse t = UseTicket(name);
-  if (!t || !t->JobSession()->handle) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->JobSession())) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   int32_t pages = 0;
   std::string id = jobId.ToStdString();
   int result = JOBM_getNumPages(t->JobSession(), id.c_str(), &pages, 0);
@@ -121,7 +121,7 @@ int CComm_Corvane::GetNumPages(const String& name, const String& jobId, int& cou
 int CComm_Corvane::GetJobAttribute(const String& name, const String& jobId,
                                    const String& attribute, String& value) {
   TicketUse t = UseTicket(name);
-  if (!t || !t->JobSession()->handle) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->JobSession())) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   std::string id = jobId.ToStdString(), key = attribute.ToStdString();
   char* text = nullptr;
   int result = JOBM_getJobAttribute(t->JobSession(), id.c_str(), key.c_str(), &text, 0);
@@ -171,7 +171,7 @@ int CComm_Corvane::GetNumPreviewPages(const String& name, const String& jobId, i
   count = 0;
   for (int page = 0;; ++page) {
     TicketUse t = UseTicket(name);
-    if (!t || !t->JobSession()->handle || !t->Connection())
+    if (!t || !SessionHandle(t->JobSession()) || !t->Connection())
       return page == 0 ? AP_ERROR_DATA_SOURCE_NOT_FOUND : AP_OK;
     CTimeoutScope timeout(t->Connection(), 90);
     char file[256];
@@ -184,7 +184,7 @@ int CComm_Corvane::GetNumPreviewPages(const String& name, const String& jobId, i
 
 int CComm_Corvane::CheckPreviewPage(const String& name, const String& jobId, int page) {
   TicketUse t = UseTicket(name);
-  if (!t || !t->JobSession()->handle || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->JobSession()) || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   CTimeoutScope timeout(t->Connection(), 90);
   char file[256];
   int32_t orientation = 0;
@@ -194,7 +194,7 @@ int CComm_Corvane::CheckPreviewPage(const String& name, const String& jobId, int
 int CComm_Corvane::DownloadPreview(const String& name, const String& jobId, int page,
                                    const String& localPath, int& rotation) {
   TicketUse t = UseTicket(name);
-  if (!t || !t->JobSession()->handle || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->JobSession()) || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   CTimeoutScope timeout(t->Connection(), 90);
   char file[256];
   int32_t orientation = 0;
@@ -211,7 +211,7 @@ int CComm_Corvane::DownloadPreview(const String& name, const String& jobId, int 
 
 int CComm_Corvane::RemoveImposePageInfo(const String& name, const String& jobId) {
   TicketUse t = UseTicket(name);
-  if (!t || !t->JobSession()->handle || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->JobSession()) || !t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   std::string id = jobId.ToStdString();
   int32_t pqm = -1;
   int result = ZQNM_getPQMId(t->Connection(), id.c_str(), &pqm, 0);
@@ -229,7 +229,7 @@ int CComm_Corvane::RemoveImposePageInfo(const String& name, const String& jobId)
 int CComm_Corvane::BlockGetJobAttributes(const String& name, const String& jobId,
                                          StringPairList& attributes) {
   TicketUse t = UseTicket(name);
-  if (!t || !t->JobSession()->handle) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->JobSession())) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   std::string id = jobId.ToStdString();
   CorvaneKeyList* record = nullptr;
   int result = JOBM_getJobAttributes(t->JobSession(), id.c_str(), &record, 0);
@@ -258,7 +258,7 @@ int CComm_Corvane::BlockGetJobAttributes(const String& name, const String& jobId
 int CComm_Corvane::BlockSetJobAttributes(const String& name, const String& jobId,
                                          const StringPairList& attributes) {
   TicketUse t = UseTicket(name);
-  if (!t || !t->JobSession()->handle) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->JobSession())) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   std::vector<std::string> keys, values;
   t->EncodeJobAttributes(attributes, keys, values);
   CClientRecord record;
@@ -279,7 +279,7 @@ int CComm_Corvane::BlockRemoveMixedMediaAttributes(const String& name, const Str
 
 int CComm_Corvane::BlockUnarchiveJob(const String& name, const String& jobId, String& restored) {
   TicketUse t = UseTicket(name);
-  if (!t || !t->JobSession()->handle) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->JobSession())) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   std::string id = jobId.ToStdString();
   char* text = nullptr;
   int result = JOBM_unarchiveJob(t->JobSession(), id.c_str(), &text, 0);
@@ -290,7 +290,7 @@ int CComm_Corvane::BlockUnarchiveJob(const String& name, const String& jobId, St
 
 int CComm_Corvane::SetJobAttributes(const String& name, const JobAttributesRecord& record) {
   TicketUse t = UseTicket(name);
-  if (!t || !t->JobSession()->handle) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->JobSession())) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   // The timeout belongs to the connection that carries the job session.
   CTimeoutScope timeout(t->Connection(), 180);
   if (record.keys.size() >= static_cast<std::size_t>(kChunk))
@@ -326,14 +326,14 @@ int CComm_Corvane::SetJobAttributesInChunks(CorvaneSession* session,
 int CComm_Corvane::BlockPerformPressQueueJobAction(const String& name, const String& jobId,
                                                    bool first, bool second) {
   TicketUse t = UseTicket(name);
-  if (!t || !t->JobSession()->handle) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->JobSession())) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   std::string id = jobId.ToStdString();
   return JOBM_recallAndRerip(t->JobSession(), id.c_str(), first ? 1 : 0, second ? 1 : 0, 0);
 }
 
 int CComm_Corvane::GetPQMId(const String& name, const String& jobId, int32_t& out) {
   TicketUse t = UseTicket(name);
-  if (!t || !t->JobSession()->handle) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->JobSession())) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   std::string id = jobId.ToStdString();
   int32_t pqm = -1;
   int result = ZQNM_getPQMId(t->Connection(), id.c_str(), &pqm, 0);
@@ -351,7 +351,7 @@ int CComm_Corvane::GetJobQueueId(const String& name, const String& jobId, uint32
 int CComm_Corvane::BlockGetAttributeKeys(const String& name, KeyOptionsRequest& request,
                                          std::vector<String>& keys) {
   TicketUse t = UseTicket(name);
-  if (!t || !t->AttributeSession()->handle) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->AttributeSession())) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   CorvaneKey** records = nullptr;
   char** auxiliary = nullptr;
   int32_t count = 0;
@@ -361,7 +361,7 @@ int CComm_Corvane::BlockGetAttributeKeys(const String& name, KeyOptionsRequest& 
   for (int32_t i = 0; i < count; ++i) {
     if (records && records[i] && records[i]->name) keys.push_back(FromLocaleText(records[i]->name));
     if (auxiliary) corvane_free(auxiliary[i]);
-    if (records && records[i]) ATTR_freeKey(t->AttributeSession()->handle, records[i], 0);
+    if (records && records[i]) ATTR_freeKey(SessionHandle(t->AttributeSession()), records[i], 0);
   }
   corvane_free(records);
   corvane_free(auxiliary);
@@ -371,7 +371,7 @@ int CComm_Corvane::BlockGetAttributeKeys(const String& name, KeyOptionsRequest& 
 int CComm_Corvane::PerformJobsAction(const String& name, const std::vector<std::string>& jobIds,
                                      int action) {
   TicketUse t = UseTicket(name);
-  if (!t || !t->JobSession()->handle) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->JobSession())) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   std::vector<const char*> ids;
   for (const std::string& id : jobIds) ids.push_back(id.c_str());
   return JOBM_performAction(t->JobSession(), ids.empty() ? nullptr : ids.data(),
@@ -383,7 +383,7 @@ int CComm_Corvane::PerformJobsAction(const String& name, const std::vector<std::
 
 int CComm_Corvane::BlockGetDatavaneNames(const String& name, DatavaneMasterMap& masters) {
   TicketUse t = UseTicket(name);
-  if (!t || !t->JobSession()->handle) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->JobSession())) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   CDataSourceUserInfo info;
   if (CDataMgr::Instance()->GetServerUserInfo(name, info) != AP_OK) return AP_OK;
   auto flag = info.features.find("FEAT_DV_PREVIEW_GLOBOBJ_CALL");

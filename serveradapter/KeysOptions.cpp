@@ -76,9 +76,9 @@ struct CComm_Corvane::DisplaySession {
 int CComm_Corvane::BlockGetKeysOptionsOutsidePPD(const String& name, KeyOptionsRequest& request,
                                                  bool onlyListedKeys) {
   TicketUse t = UseTicket(name);
-  if (!t || !t->AttributeSession()->handle) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->AttributeSession())) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   KeyRecords records;
-  records.session = t->AttributeSession()->handle;
+  records.session = SessionHandle(t->AttributeSession());
   int read = ATTR_getAttributeKeysEx(t->AttributeSession(), request.deviceIndex,
                                      request.group.c_str(), &records.keys, &records.auxiliary,
                                      &records.count, nullptr, 0);
@@ -116,7 +116,7 @@ int CComm_Corvane::BlockGetKeysOptionsOutsidePPD(const String& name, KeyOptionsR
 int CComm_Corvane::BlockGetSizeCatalog(const String& name, int device, const String& sizeKey,
                                        KeyOptionMap& sizes, std::vector<String>& names) {
   TicketUse t = UseTicket(name);
-  if (!t || !t->AttributeSession()->handle) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->AttributeSession())) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   std::string keyText = sizeKey.ToStdString();
   CorvaneKey* key = nullptr;
   int result = ATTR_getAttributeKey(t->AttributeSession(), device, keyText.c_str(), &key, nullptr,
@@ -128,7 +128,7 @@ int CComm_Corvane::BlockGetSizeCatalog(const String& name, int device, const Str
     ~Release() {
       if (key) ATTR_freeKey(session, key, 0);
     }
-  } release{t->AttributeSession()->handle, key};
+  } release{SessionHandle(t->AttributeSession()), key};
   if (!t->Connection()) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   DisplaySession display(*t, device);
   if (int refused = display.Failure()) return refused;
@@ -174,7 +174,7 @@ int CComm_Corvane::BlockGetSizeCatalog(const String& name, int device, const Str
 int CComm_Corvane::GetMixedMediaFeatureFlags(const String& name, int device, int& flags) {
   flags = 0x01;
   TicketUse t = UseTicket(name);
-  if (!t || !t->AttributeSession()->handle) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->AttributeSession())) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   CorvaneSession* attr = t->AttributeSession();
   // Asks for a key; `inspect` sees it before it is freed.
   auto query = [&](const char* keyName, const std::function<void(CorvaneKey*)>& inspect) {
@@ -215,7 +215,7 @@ int CComm_Corvane::GetMixedMediaFeatureFlags(const String& name, int device, int
 int CComm_Corvane::GetAttributeValues(const String& name, int device, const String& key,
                                       std::vector<String>& values, std::vector<int>* numbers) {
   TicketUse t = UseTicket(name);
-  if (!t || !t->AttributeSession()->handle) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->AttributeSession())) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   std::string k = key.ToStdString();
   char** texts = nullptr;
   int32_t* flags = nullptr;
@@ -244,9 +244,9 @@ int CComm_Corvane::BlockGetDynamicKeysOptions(const String& name, KeyOptionsRequ
 int CComm_Corvane::BlockGetGetAttrKeyValues(const String& name, const String& key,
                                             StringPairList& values) {
   TicketUse t = UseTicket(name);
-  if (!t || !t->AttributeSession()->handle) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->AttributeSession())) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   KeyRecords records;
-  records.session = t->AttributeSession()->handle;
+  records.session = SessionHandle(t->AttributeSession());
   int read = ATTR_getAttributeKeysEx(t->AttributeSession(), 0, "dynamic", &records.keys,
                                      &records.auxiliary, &records.count, nullptr, 0);
   if (read != 0) records.count = 0;
@@ -274,7 +274,7 @@ int CComm_Corvane::BlockGetGetAttrKeyValues(const String& name, const String& ke
 // Defaults and system values
 
 int CComm_Corvane::ReadDefaultValues(CServerTicket* t, int device, NarrowMap& keys) {
-  if (!t || !t->AttributeSession()->handle) return -1;
+  if (!t || !SessionHandle(t->AttributeSession())) return -1;
   int result = 0;
   for (auto& entry : keys) {
     if (entry.first.empty()) return -1;
@@ -327,7 +327,7 @@ int CComm_Corvane::IsAppeEnabled(const String& name, int device, bool& enabled) 
   NarrowMap keys{{"APPE_enable", ""}};
   int result = -1;
   bool found = false;
-  if (t->AttributeSession()->handle) {
+  if (SessionHandle(t->AttributeSession())) {
     result = ReadDefaultValues(t.get(), device, keys);
     found = result == 0;
   }

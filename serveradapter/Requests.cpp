@@ -203,7 +203,7 @@ int CComm_Corvane::RunDeviceKeysRequest(CUserRequest& r, bool onlyListed) {
   switch (r.stepIndex.load()) {
     case 0: {
       TicketUse t = UseTicket(r.dataSource);
-      if (!t || !t->AttributeSession()->handle || !request) {
+      if (!t || !SessionHandle(t->AttributeSession()) || !request) {
         result = AP_ERROR_DATA_SOURCE_NOT_FOUND;
         break;
       }
@@ -211,7 +211,7 @@ int CComm_Corvane::RunDeviceKeysRequest(CUserRequest& r, bool onlyListed) {
       r.actionTicket.reset(a);
       a->deviceIndex = request->deviceIndex;
       a->keyName = request->group;
-      a->session = t->AttributeSession()->handle;
+      a->session = SessionHandle(t->AttributeSession());
       result = ATTR_getAttributeKeysEx(t->AttributeSession(), a->deviceIndex, a->keyName.c_str(),
                                        &a->keys, &a->auxiliary, &a->count, a->Ticket(), 0);
       if (result == 0) Advance(r);
@@ -262,7 +262,7 @@ int CComm_Corvane::GetKeysDefaultValues(CUserRequest& r) {
     TicketUse t = UseTicket(r.dataSource);
     if (!t || !request) {
       result = AP_ERROR_DATA_SOURCE_NOT_FOUND;
-    } else if (!t->AttributeSession()->handle) {
+    } else if (!SessionHandle(t->AttributeSession())) {
       result = AP_ERROR_SERVER_HANDLE_NULL;
     } else {
       for (auto& entry : request->keys) {

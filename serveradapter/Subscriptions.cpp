@@ -35,7 +35,7 @@ CEventHandlerHolder* CComm_Corvane::EventHolder(int kind, const String& name, Ho
 
 int CComm_Corvane::SubscribeJobEvents(const String& name) {
   TicketUse t = UseTicket(name);
-  if (!t || !t->JobSession()->handle) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->JobSession())) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   int result = 0;
   CEventHandlerHolder* holder = EventHolder(1, name, &CDataMgr::CreateJobEventHandler, result);
   if (result != 0) return result;
@@ -45,7 +45,7 @@ int CComm_Corvane::SubscribeJobEvents(const String& name) {
 
 int CComm_Corvane::SubscribeSpecialEvents(const String& name) {
   TicketUse t = UseTicket(name);
-  if (!t || !t->JobSession()->handle) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->JobSession())) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   int result = 0;
   CEventHandlerHolder* holder =
       EventHolder(2, name, &CDataMgr::CreateJobSummaryEventHandler, result);
@@ -90,7 +90,7 @@ int CComm_Corvane::MonitorServer(const String& name) {
 
 int CComm_Corvane::SubscribeAccountingEvents(const String& name) {
   TicketUse t = UseTicket(name);
-  if (!t || !t->AccountingSession()->handle) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
+  if (!t || !SessionHandle(t->AccountingSession())) return AP_ERROR_DATA_SOURCE_NOT_FOUND;
   return ACCT_getEventsWithSelectedAttributes(t->AccountingSession(), &AccountingEventCallback,
                                               t.get(), nullptr, t->AddEventRecord(), 0);
 }

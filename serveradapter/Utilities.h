@@ -24,6 +24,12 @@ String StringFromServerText(const char* text, const wxMBConv& converter);
 std::string StringToServerText(const String& text, const wxMBConv& converter);
 
 // Whether a client-library result says the connection is gone.
+// A session record's handle: the library fills it while a ticket completes,
+// and requests on other threads test it meanwhile.
+inline uintptr_t SessionHandle(const CorvaneSession* session) {
+  return session ? __atomic_load_n(&session->handle, __ATOMIC_ACQUIRE) : 0;
+}
+
 inline bool IsConnectionGone(int result) { return result == -9 || result == -102; }
 
 // The strict UTF-8 converter, and the converter of the system code page.

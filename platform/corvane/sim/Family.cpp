@@ -81,7 +81,8 @@ int OpenSessionCall(Call& call, CorvaneConnection* handle, CorvaneSession* sessi
   if (!session) return call.Done(CORVANE_E_ARGUMENT);
   uint32_t id = c->id;
   return call.Run(ticket, id, [=] {
-    session->handle = Sim::Get().OpenSession(kind, id, 0);
+    // The caller may test the record from other threads meanwhile.
+    __atomic_store_n(&session->handle, Sim::Get().OpenSession(kind, id, 0), __ATOMIC_RELEASE);
     return 0;
   });
 }
@@ -90,17 +91,24 @@ int CloseSessionCall(Call& call, CorvaneSession* session, CorvaneTicket* ticket,
                      SessionKind kind) {
   if (call.Fault()) return call.Fault();
   if (!session) return call.Done(CORVANE_E_ARGUMENT);
-  if (!ticket) return CloseHandle(call, session->handle, kind);
-  Session* s = session->handle ? Sim::Get().FindSession(session->handle) : nullptr;
+  const uintptr_t handle = __atomic_load_n(&session->handle, __ATOMIC_ACQUIRE);
+  if (!ticket) {
+    uintptr_t word = handle;
+    const int result = CloseHandle(call, word, kind);
+    __atomic_store_n(&session->handle, word, __ATOMIC_RELEASE);
+    return result;
+  }
+  Session* s = handle ? Sim::Get().FindSession(handle) : nullptr;
   if (!s || s->kind != kind) return call.Done(CORVANE_E_NO_SESSION);
   uintptr_t* word = &session->handle;
   return call.Run(ticket, 0, [=] {
     Sim& sim = Sim::Get();
-    Session* open = sim.FindSession(*word);
+    const uintptr_t current = __atomic_load_n(word, __ATOMIC_ACQUIRE);
+    Session* open = sim.FindSession(current);
     Connection* c = open ? sim.ConnectionById(open->connection) : nullptr;
     int result = !open ? CORVANE_E_NO_SESSION : !c ? CORVANE_E_CONNECTION_LOST : c->lost;
-    sim.CloseSession(*word);
-    *word = 0;
+    sim.CloseSession(current);
+    __atomic_store_n(word, uintptr_t{0}, __ATOMIC_RELEASE);
     return result;
   });
 }

@@ -1243,7 +1243,8 @@ Session* Call::Sess(const CorvaneSession* block, SessionKind kind) {
     m_error = CORVANE_E_ARGUMENT;
     return nullptr;
   }
-  Session* s = block->handle ? Sim::Get().FindSession(block->handle) : nullptr;
+  const uintptr_t handle = __atomic_load_n(&block->handle, __ATOMIC_ACQUIRE);
+  Session* s = handle ? Sim::Get().FindSession(handle) : nullptr;
   if (!s || s->kind != kind) {
     m_error = CORVANE_E_NO_SESSION;
     return nullptr;
