@@ -18,7 +18,18 @@ using namespace zqsdm;
 
 namespace {
 
-class Lifecycle : public ServerTest {};
+class Lifecycle : public ServerTest {
+ protected:
+  // Starts server data with the downloads on and reads the record it hands out.
+  void StartWithFiles(DemoCopy& server, Session& s, CSDMData& record) {
+    SDMConnectParams p = Params(server.Address(), Folder(), SDM_FLAG_FILES);
+    ASSERT_EQ(SDMInitialize(&p, nullptr, nullptr, &s.handle), 0);
+    QVChar16* xml = nullptr;
+    ASSERT_EQ(SDMGetServerData(s.handle, &xml), 0);
+    ASSERT_EQ(ReadRecord(record, qvtext::FromUtf16(xml)), 0);
+    SDMFreeMemory(s.handle, reinterpret_cast<void**>(&xml));
+  }
+};
 
 // Runs the call on a thread of its own. A call still running at the deadline
 // hangs, and no check after it could end: the program stops with a message.
@@ -130,14 +141,9 @@ TEST_F(Lifecycle, DownloadsGoIntoTheCallersFolderAndTheConfigurationFilesStay) {
   const wxString planted = folder + "/UIConfig_192.168.10.74.json";
   ASSERT_EQ(::symlink(target.utf8_str(), planted.utf8_str()), 0);
 
-  SDMConnectParams p = Params(server.Address(), Folder(), SDM_FLAG_FILES);
   Session s;
-  ASSERT_EQ(SDMInitialize(&p, nullptr, nullptr, &s.handle), 0);
-  QVChar16* xml = nullptr;
-  ASSERT_EQ(SDMGetServerData(s.handle, &xml), 0);
   CSDMData record;
-  ASSERT_EQ(ReadRecord(record, qvtext::FromUtf16(xml)), 0);
-  SDMFreeMemory(s.handle, reinterpret_cast<void**>(&xml));
+  ASSERT_NO_FATAL_FAILURE(StartWithFiles(server, s, record));
   ASSERT_EQ(record.m_devices.size(), 3u);
   for (const String& ppd : record.m_ppdLocations) {
     EXPECT_TRUE(ppd.StartsWith(folder + "/SDMTmp") && ppd.EndsWith(".ppd")) << ppd;
@@ -179,14 +185,9 @@ TEST_F(Lifecycle, AFlaggedHostReusesTheConfigurationFileAlreadyThere) {
     ~Reset() { ap->SetStateFlag(false); }
   } reset{ap};
 
-  SDMConnectParams p = Params(server.Address(), Folder(), SDM_FLAG_FILES);
   Session s;
-  ASSERT_EQ(SDMInitialize(&p, nullptr, nullptr, &s.handle), 0);
-  QVChar16* xml = nullptr;
-  ASSERT_EQ(SDMGetServerData(s.handle, &xml), 0);
   CSDMData record;
-  ASSERT_EQ(ReadRecord(record, qvtext::FromUtf16(xml)), 0);
-  SDMFreeMemory(s.handle, reinterpret_cast<void**>(&xml));
+  ASSERT_NO_FATAL_FAILURE(StartWithFiles(server, s, record));
   EXPECT_EQ(record.m_uiconfLocations[0], kept);
   EXPECT_EQ(qvtest::ReadFile(kept), "{\"kept\": 1}");
   EXPECT_EQ(CallLog().find("QVUIConfiguration.json"), std::string::npos) << CallLog();
