@@ -250,10 +250,14 @@ bool ZQOption::IsBlockedBy(const ZQOption* candidate, ZQConstraint** blocking) c
   return false;
 }
 
-bool ZQOption::CheckMixedMediaConflict(ZQControl* owner, ZQMixedMediaInfo* mixedMedia, ZQConstraint** created) {
+bool ZQOption::IsMixedMediaChecked(const ZQControl* owner, const ZQMixedMediaInfo* mixedMedia) const {
   if (!mixedMedia || !owner) return false;
   if (owner->GetKey() == L"*ZQMMInUse" || !mixedMedia->IsInUseKeyOn()) return false;
-  if (!mixedMedia->IsConstraintCheckOn() || owner->GetKey() == L"*ZQMMInsType") return false;
+  return mixedMedia->IsConstraintCheckOn() && owner->GetKey() != L"*ZQMMInsType";
+}
+
+bool ZQOption::CheckMixedMediaConflict(ZQControl* owner, ZQMixedMediaInfo* mixedMedia, ZQConstraint** created) {
+  if (!IsMixedMediaChecked(owner, mixedMedia)) return false;
   ZQSettingControl* setting = dynamic_cast<ZQSettingControl*>(owner);
   ZQConstraint* scratch = nullptr;
   if (!setting || !mixedMedia->CheckConstraint(this, setting, &scratch, 0)) return false;

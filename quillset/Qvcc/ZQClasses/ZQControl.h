@@ -94,8 +94,13 @@ class ZQOption {
   ZQOption& operator=(const ZQOption&) = delete;
 
   bool HasKey(const String& text) const {
-    return m_strKeyword.length() == text.length() &&
-           std::wmemcmp(m_strKeyword.wc_str(), text.wc_str(), text.length()) == 0;
+    const size_t n = text.length();
+    if (m_strKeyword.length() != n) return false;
+    if (n == 0) return true;
+    const wchar_t* a = m_strKeyword.wc_str();
+    const wchar_t* b = text.wc_str();
+    // Most keywords of one setting differ in their first character.
+    return a[0] == b[0] && std::wmemcmp(a + 1, b + 1, n - 1) == 0;
   }
   bool MatchesDisplayText(const String& text) const;
   bool IsExcludedByPreference(uint32_t bits) const { return (m_uPreferenceMask & bits) == 0; }
@@ -119,6 +124,8 @@ class ZQOption {
   bool IsBlocked(ZQControl* owner, ZQMixedMediaInfo* mixedMedia, ZQConstraint** blocking);
   bool IsBlockedBy(const ZQOption* candidate, ZQConstraint** blocking) const;
   bool CheckMixedMediaConflict(ZQControl* owner, ZQMixedMediaInfo* mixedMedia, ZQConstraint** created);
+  // True when CheckMixedMediaConflict would ask the job's mixed media.
+  bool IsMixedMediaChecked(const ZQControl* owner, const ZQMixedMediaInfo* mixedMedia) const;
 
   const String& GetKeyword() const { return m_strKeyword; }
   const String& GetDisplayText() const { return m_strDisplayText; }

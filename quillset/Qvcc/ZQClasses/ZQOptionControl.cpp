@@ -27,11 +27,8 @@ void ZQOptionControl::Reset() {
 
 bool ZQOptionControl::IsSelectedInMergedJobs(const ZQOption* option) {
   if (!option || !m_pOwner) return false;
-  for (int job : m_pOwner->GetMergedJobs()) {
-    String v;
-    if (GetJobValue(job, v) < 0) v = m_strCurrentValue;
-    if (option->HasKey(v)) return true;
-  }
+  for (int job : m_pOwner->GetMergedJobs())
+    if (option->HasKey(IsValidJobIndex(job) ? m_vJobValues[job] : m_strCurrentValue)) return true;
   return false;
 }
 
@@ -115,16 +112,19 @@ String ZQOptionControl::GetMergedJobValue(String& value, const std::vector<int>&
 }
 
 ZQResult ZQOptionControl::CheckValue(const String& value) {
+  if (m_bWritingCheckedValue && m_pCheckedOption && m_pCheckedOption->HasKey(value)) return ZQ_OK;
+  m_pCheckedOption = nullptr;
   if (!m_pOwner || m_pOwner->GetMergedJobs().empty()) return ZQ_OK;
   bool blocked = false;
   ZQConstraint* blocking = nullptr;
-  if (IsOptionConstrained(value, blocked, &blocking) < 0 || !blocked) {
+  ZQOption* o = FindOption(value);
+  if (!o || IsOptionConstrained(o, blocked, &blocking) < 0 || !blocked) {
+    if (!blocked && !blocking && o && IsVerdictFreeOfOwnValues(o)) m_pCheckedOption = o;
     if (blocking && blocking->m_bTemporary) delete blocking;
     return ZQ_OK;
   }
-  bool excluded = false;
-  IsOptionExcludedByPreference(value, excluded);
-  ZQConstraint* trigger = new ZQConstraint(this, FindOption(value), true, true, true);
+  const bool excluded = IsExcludedByPreference(o);
+  ZQConstraint* trigger = new ZQConstraint(this, o, true, true, true);
   m_pOwner->SetConstraintPair(trigger, blocking);
   return excluded ? ZQ_EXCLUDED_BY_PREFERENCE : ZQ_CONSTRAINED;
 }
@@ -295,9 +295,26 @@ ZQResult ZQOptionControl::IsOnlyPPDDefaultSelectable(bool& only) const {
   return ZQ_OK;
 }
 
+bool ZQOptionControl::IsVerdictFreeOfOwnValues(const ZQOption* o) const {
+  for (const ZQConstraint* c : o->GetConstraints()) {
+    if (!c) continue;
+    if (c->GetOwner() == this) return false;
+    for (const ZQConstraint::ConditionGroup& group : c->m_vConditionGroups)
+      for (const ZQConstraint::Condition& condition : group)
+        if (condition.control == this) return false;
+  }
+  // The preference setting's own choice decides which options it excludes.
+  if (o->m_uPreferenceMask != 0xFFFFFFFFu && m_strKey == L"*ZQVVPreference") return false;
+  return !o->IsMixedMediaChecked(this, m_pOwner ? m_pOwner->GetMixedMediaInfo() : nullptr);
+}
+
 ZQResult ZQOptionControl::IsOptionConstrained(const String& keyword, bool& blocked, ZQConstraint** blocking) {
   ZQOption* o = FindOption(keyword);
   if (!o) return ZQ_FAILED;
+  return IsOptionConstrained(o, blocked, blocking);
+}
+
+ZQResult ZQOptionControl::IsOptionConstrained(ZQOption* o, bool& blocked, ZQConstraint** blocking) {
   blocked = false;
   ZQConstraint* found = nullptr;
   if (o->IsBlocked(this, m_pOwner ? m_pOwner->GetMixedMediaInfo() : nullptr, &found)) {

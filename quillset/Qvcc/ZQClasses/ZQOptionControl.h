@@ -94,6 +94,12 @@ class ZQOptionControl : public ZQSettingControl {
 
   const std::vector<ZQOption*>& GetOptions() const { return m_vOptions; }
 
+ private:
+  ZQResult IsOptionConstrained(ZQOption* o, bool& blocked, ZQConstraint** blocking);
+  // True when whether the option may be chosen does not depend on this
+  // setting's own values (see m_pCheckedOption).
+  bool IsVerdictFreeOfOwnValues(const ZQOption* o) const;
+
  protected:
   String m_strDefaultValue;
   String m_strCurrentValue;

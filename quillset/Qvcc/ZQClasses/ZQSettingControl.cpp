@@ -75,8 +75,18 @@ ZQResult ZQSettingControl::SetJobLoadedValue(int job, const String& value) {
 ZQResult ZQSettingControl::SetForJobs(ZQResult (ZQSettingControl::*whole)(const String&),
                                       ZQResult (ZQSettingControl::*perJob)(int, const String&),
                                       const String& value) {
+  m_pCheckedOption = nullptr;
   ZQResult r = (this->*whole)(value);
   if (r < 0) return r;
+  // The per-job checks repeat the whole write's, for the same value.
+  struct Window {
+    ZQSettingControl* s;
+    ~Window() {
+      s->m_bWritingCheckedValue = false;
+      s->m_pCheckedOption = nullptr;
+    }
+  } window{this};
+  m_bWritingCheckedValue = perJob == &ZQSettingControl::SetJobValue;
   // A copy of the selected jobs, on the stack for the usual few.
   static const std::vector<int> kNone;
   const std::vector<int>& selected = m_pOwner ? m_pOwner->GetSelectedJobList() : kNone;

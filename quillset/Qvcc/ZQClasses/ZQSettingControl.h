@@ -80,6 +80,12 @@ class ZQSettingControl : public ZQControl {
   ZQResult SetForJobs(ZQResult (ZQSettingControl::*whole)(const String&),
                       ZQResult (ZQSettingControl::*perJob)(int, const String&), const String& value);
 
+  // While SetValueForJobs writes to the selected jobs the value whose check
+  // the whole-setting write just passed: the option of that value when the
+  // check's verdict cannot change with this setting's own values (none
+  // otherwise), so that the jobs' writes need not repeat it.
+  bool m_bWritingCheckedValue = false;
+  const ZQOption* m_pCheckedOption = nullptr;
   // Entries of the built-in icon table, which outlives every setting.
   const std::vector<ZQIconEntry>* m_pIcons = nullptr;
   std::vector<bool> m_vJobEnabled;
