@@ -337,11 +337,17 @@ ZQResult ZQControlInfo::ExtendMasterOptions() {
     o->GetOptionCount(n);
     String second;
     if (o->GetOptionKeyAt(1, second) < 0) continue;
-    const String prefix = second.empty() ? String() : String(second.Left(second.length() - 1));
-    std::vector<StringPair> added;
-    if (masters >= n) added.reserve(static_cast<size_t>(masters - n + 1));
-    for (int32_t i = n; i <= masters; ++i) added.push_back(StringPair(prefix + ZQIntText(i), ZQIntText(i)));
-    o->AppendOptions(added);
+    const size_t stem = second.empty() ? 0 : second.length() - 1;
+    // Each option is made in place: its keyword is the stem and the number,
+    // its text the number.
+    for (int32_t i = n; i <= masters; ++i) {
+      StringPair option;
+      option.value = ZQIntText(i);
+      option.key.reserve(stem + option.value.length());
+      option.key.append(second.wc_str(), stem);
+      option.key.append(option.value);
+      o->AddOption(std::move(option), false);
+    }
   }
   return ZQ_OK;
 }

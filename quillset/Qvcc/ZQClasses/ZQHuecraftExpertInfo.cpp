@@ -219,7 +219,7 @@ bool ZQHuecraftExpertInfo::FindDeviceLink(const String& sourceProfile, const Str
 
 void ZQHuecraftExpertInfo::AttributesToSettings(std::vector<StringPair>& attributes) const {
   for (StringPair& a : attributes) {
-    for (const StringPair& m : m_vAttributeMap) {
+    for (const StringPair& m : *m_pAttributeMap) {
       if (m.value == a.key) {
         a.key = m.key;
         break;
@@ -248,8 +248,13 @@ bool ZQHuecraftExpertInfo::IsDefaultMarker(const StringPair& pair) const {
 }
 
 void ZQHuecraftExpertInfo::BuildAttributeMap() {
-  m_vAttributeMap.reserve(m_vAttributeMap.size() + sizeof kAttributes / sizeof kAttributes[0]);
-  for (const auto& a : kAttributes) m_vAttributeMap.push_back(StringPair(a[1], a[0]));
+  static const std::vector<StringPair>* const kMap = [] {
+    auto* map = new std::vector<StringPair>;
+    map->reserve(sizeof kAttributes / sizeof kAttributes[0]);
+    for (const auto& a : kAttributes) map->push_back(StringPair(a[1], a[0]));
+    return map;
+  }();
+  m_pAttributeMap = kMap;
 }
 
 String ZQHuecraftExpertInfo::GetBlackOverprintKey() const {

@@ -49,7 +49,7 @@ class ZQHuecraftExpertInfo {
   const StringPair& GetDefaultSpotPriority() const { return m_DefaultSpotPriority; }
   const std::vector<StringPair>& GetOutputProfileOptions() const { return m_vOutputProfileOptions; }
   const std::vector<StringPair>& GetServerProfileNames() const { return m_vServerProfileNames; }
-  const std::vector<StringPair>& GetAttributeMap() const { return m_vAttributeMap; }
+  const std::vector<StringPair>& GetAttributeMap() const { return *m_pAttributeMap; }
   const std::vector<String>& GetColorKeys() const { return m_vColorKeys; }
 
  private:
@@ -62,5 +62,6 @@ class ZQHuecraftExpertInfo {
   StringPair m_DefaultSpotPriority;  // (key, display text)
   std::vector<ZQDeviceLink> m_vDeviceLinks;
   std::vector<StringPair> m_vOutputProfileOptions;
-  std::vector<StringPair> m_vAttributeMap;  // (key, attribute name)
+  // (key, attribute name), one table for the process.
+  const std::vector<StringPair>* m_pAttributeMap = nullptr;
 };
