@@ -59,6 +59,35 @@ TEST(ConstraintLinks, SuspendingBothWaysAndBack) {
   EXPECT_EQ(m->LinkOptionConstraint("*Missing", "*ZQDuplex", true), ZQ_FAILED);
 }
 
+// A change for several jobs checks its value once for the setting; the jobs'
+// writes check again only where the setting's own values decide.
+TEST(ConstraintLinks, JobWritesRecheckWhereTheSettingDecidesItself) {
+  auto m = Booklet();
+  m->CreateMultiJobInfo();
+  m->AddJob();
+  m->AddJob();
+  m->SetSelectedJobs({0, 1});
+  m->MergeSelectedJobValues();
+  auto jobValue = [&](int job, const char* key) {
+    StringPair p{String(key), String()};
+    m->GetJobValue(job, p);
+    return p.value;
+  };
+  // Another setting's rule: both jobs take the value.
+  m->AddUIConstraint(StringPair("*ZQMediaType", "Tab"), StringPair("*ZQDuplex", "Long"), false, 0);
+  ASSERT_EQ(m->SetCurrentValue("*ZQMediaType", "Plain"), ZQ_OK);
+  EXPECT_EQ(m->SetCurrentValue("*ZQDuplex", "Long"), ZQ_OK);
+  EXPECT_EQ(jobValue(0, "*ZQDuplex"), "Long");
+  EXPECT_EQ(jobValue(1, "*ZQDuplex"), "Long");
+  // "Side2" is blocked while a job holds it: the first job's write blocks
+  // the second's.
+  ASSERT_EQ(m->AddUIConstraint(StringPair("*ZQBookFrCover", "Side2"), StringPair("*ZQBookFrCover", "Side2"), false, 0),
+            ZQ_OK);
+  EXPECT_EQ(m->SetCurrentValue("*ZQBookFrCover", "Side2"), ZQ_CONSTRAINED);
+  EXPECT_EQ(jobValue(0, "*ZQBookFrCover"), "Side2");
+  EXPECT_NE(jobValue(1, "*ZQBookFrCover"), "Side2");
+}
+
 TEST(ConstraintLinks, RootsAndTheirCheck) {
   auto m = Booklet();
   std::vector<StringPair> a = {{"keep", "1"}}, b;
