@@ -101,10 +101,24 @@ void ZQConstraintHandler::GetCandidates(const StringPair& conflict, std::vector<
   if (!control || (onlyEnabled && !control->IsEnabled())) return;
   ZQOptionControl* options = dynamic_cast<ZQOptionControl*>(control);
   if (!options) return;
+  // IsBlockedBy(option of this setting, trigger) for every option, with the
+  // trigger looked up once.
   const StringPair trigger = TriggerPair();
+  ZQOptionControl* triggerSetting = m_pModel->FindOptionControl(trigger.key);
+  const ZQOption* triggerOption = triggerSetting ? triggerSetting->FindOption(trigger.value) : nullptr;
+  int preference = -1;
+  if (triggerOption && trigger.key == L"*ZQVVPreference") triggerSetting->GetOptionIndex(triggerOption, preference);
   for (const ZQOption* o : options->GetOptions()) {
     if (!o || (onlyEnabled && !o->m_bAvailable)) continue;
-    if (IsBlockedBy(StringPair(conflict.key, o->GetKeyword()), trigger)) continue;
+    if (triggerOption) {
+      // The first option of the keyword answers, as a look-up by keyword does.
+      const ZQOption* first = options->FindOption(o->GetKeyword());
+      bool blocked = first && first->IsBlockedBy(triggerOption, nullptr);
+      // The first choice tests bit 31; the choices after the 32nd own no bit.
+      if (!blocked && first && preference >= 0 && preference <= 32)
+        blocked = (first->m_uPreferenceMask & (1u << ((preference - 1) & 31))) == 0;
+      if (blocked) continue;
+    }
     if (o->GetKeyword() == conflict.value) continue;
     values.push_back(o->GetKeyword());
   }
@@ -123,7 +137,7 @@ bool ZQConstraintHandler::BuildCandidates(const std::vector<StringPair>& conflic
       all = false;
       continue;
     }
-    candidates.push_back(values);
+    candidates.push_back(std::move(values));
     positions.push_back(-1);
   }
   return all;
