@@ -1004,8 +1004,15 @@ void ZQParser::ParseSizeValue(ZQToken& tok, bool dimension) {
   const wchar_t* n = tok.NextToken(kName);
   if (!n) return;
   String key(n);
-  String text;
-  if (!ReadKeyText(tok, key, text) || text.empty()) return;
+  // The display text is not kept: only an empty one (as ReadKeyText reads
+  // it) drops the line.
+  if (tok.SavedDelimiter() == L'/') {
+    if (*tok.CurrentPosition() == L':') return;
+    const wchar_t* t = tok.NextToken(kText);
+    if (!t || !*t) return;
+  } else if (key.empty() || (key.length() == 1 && key[0] == L'*')) {
+    return;
+  }
   const wchar_t* v = tok.NextToken(kText);
   if (!v || !*v) return;
   String value(v);
