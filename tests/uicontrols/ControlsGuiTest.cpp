@@ -16,6 +16,7 @@
 #include <wx/timer.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
+#include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -27,6 +28,8 @@
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/Combo.h"
+#include "quillset/uibase/controls/ComboEx.h"
+#include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "quillset/uibase/controls/TextCtrl.h"
@@ -839,3 +842,344 @@ TEST_F(ControlsGui, APreferredPrinterRefusalShowsTheAttentionNotice) {
 }
 
 }  // namespace
+
+// ---- page size and print size, item pictures, inner boxes, ranges by row ----
+
+namespace {
+
+// The document-size control's synchronisation, as the paper-catalog
+// controls give it.
+class DocumentSizeDouble : public QVUIComboBox, public QVDocumentSizeSync {
+ public:
+  using QVUIComboBox::QVUIComboBox;
+  void BeginSync() override { calls.push_back("begin"); }
+  void RevertSync() override { calls.push_back("revert"); }
+  // What the real control sends after a change: to its parent, id 0.
+  void SendSync() {
+    wxCommandEvent event(EVT_QV_SYNC_PAGE_SIZE, 0);
+    event.SetEventObject(this);
+    GetParent()->GetEventHandler()->ProcessEvent(event);
+  }
+  std::vector<std::string> calls;
+};
+
+void Choose(QVUIComboBox* combo, const wxString& text) {
+  combo->GetInnerBox()->SetSelection(combo->FindItem(text));
+}
+
+void ClickCentre(wxWindow* w) {
+  wxUIActionSimulator sim;
+  sim.MouseMove(w->GetScreenRect().GetLeftTop() + wxPoint(w->GetSize().x / 2, w->GetSize().y / 2));
+  sim.MouseClick();
+}
+
+}  // namespace
+
+TEST_F(ControlsGui, ThePageSizeSyncCommitsThePrintSizeFirstAndRevertsWhenItCannot) {
+  Start(sessiontest::kModeVP, 1, true);  // the driver's print size too
+  DocumentSizeDouble* document = nullptr;
+  QVUIComboBox* print = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    // Inside a plain panel: the event climbs to the container.
+    auto* panel = new wxPanel(&c);
+    auto* inner = new wxBoxSizer(wxVERTICAL);
+    document = new DocumentSizeDouble(kInstance, panel, L"*PageSize", 0L);
+    inner->Add(document, 0, wxALL, 4);
+    panel->SetSizer(inner);
+    c.Register(document);
+    document->LoadValue();
+    s.Add(panel, 0, wxALL, 2);
+    print = Add<QVUIComboBox>(c, s, String(L"*ZQPrintSize"), 0L);
+  });
+  Choose(print, "A4");
+  Choose(document, "A4");
+  document->SendSync();
+  EXPECT_EQ(document->calls, (std::vector<std::string>{"begin"}));
+  EXPECT_EQ(U(Now(L"*ZQPrintSize")), "A4");
+  EXPECT_EQ(U(Now(L"*PageSize")), "A4");
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "containers", "pagesize", "synced"));
+
+  // A print size that cannot be committed (its list is open) puts the
+  // document size back.
+  print->SetPending(true);
+  Choose(document, "Legal");
+  document->SendSync();
+  print->SetPending(false);
+  EXPECT_EQ(document->calls, (std::vector<std::string>{"begin", "begin", "revert"}));
+  EXPECT_EQ(U(Now(L"*PageSize")), "A4");
+  wxString shown;
+  document->GetValueText(shown);
+  EXPECT_EQ(shown, "A4") << "the document size reloads the model's value";
+}
+
+TEST_F(ControlsGui, WithoutAPrintSizeTheDocumentSizeIsCommittedAlone) {
+  Start(sessiontest::kModeVP, 1);
+  DocumentSizeDouble* document = nullptr;
+  QVUIComboBox* plain = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    document = Add<DocumentSizeDouble>(c, s, String(L"*PageSize"), 0L);
+    plain = Add<QVUIComboBox>(c, s, String(L"*ZQDuplex"), 0L);
+  });
+  Choose(document, "Tabloid");
+  document->SendSync();
+  EXPECT_EQ(U(Now(L"*PageSize")), "Tabloid");
+  EXPECT_EQ(document->calls, (std::vector<std::string>{"begin"}));
+  EXPECT_NE(plain, nullptr);
+}
+
+TEST_F(ControlsGui, AnItemPictureShowsTheValuesIconAndAStaticBoxCarriesTheLock) {
+  Start(sessiontest::kModeVP, 1);
+  QVUIComboBox* duplex = nullptr;
+  QVUIPageRange* range = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    duplex = Add<QVUIComboBox>(c, s, String(L"*ZQDuplex"), long(qvui::kStyleItemBitmap | qvui::kStyleStateIcons));
+    range = Add<QVUIPageRange>(c, s, String(L"*ZQPrintRange"), 259L);
+  });
+  CNStaticBitmap* picture = duplex->GetItemBitmapWindow();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->GetName(), "staticBitmap");
+  EXPECT_EQ(picture->GetSize(), wxSize(34, 34));
+  duplex->RefreshState();
+  const wxBitmap shown = picture->GetBitmap();
+  ASSERT_TRUE(shown.IsOk());
+  EXPECT_FALSE(shown.GetMask()) << "the value's icon replaced the transparent picture";
+  Pick(duplex, 1);
+  duplex->RefreshState();
+  EXPECT_TRUE(picture->GetBitmap().IsOk());
+  EXPECT_TRUE(qvtest::SaveScreenshot(duplex, "controls", "combo", "itempicture"));
+
+  // The print range's box: its lock icon on the box's top edge, clickable.
+  CNBitmapCheckBox* lock = range->GetLockIcon();
+  ASSERT_NE(lock, nullptr);
+  const wxRect box = range->GetRowRadio(0)->GetParent()->GetRect();
+  EXPECT_LE(lock->GetPosition().y, box.y + 4);
+  EXPECT_GT(lock->GetPosition().x, box.x);
+  ClickCentre(lock);
+  bool locked = false;
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return M().IsLocked(L"*ZQPrintRange", locked) >= 0 && locked; }, 2000));
+  EXPECT_TRUE(qvtest::SaveScreenshot(range, "controls", "pagerange", "locked"));
+}
+
+TEST_F(ControlsGui, TheDorAzHostGetsTheExtendedBoxWithItemPicturesAndColours) {
+  Start(sessiontest::kModeDorAZ, 1);
+  class Coloured : public QVUIComboBox {
+   public:
+    using QVUIComboBox::QVUIComboBox;
+    bool GetItemColour(const String& value, wxColour& colour) override {
+      if (value != L"DuplexTumble") return false;
+      colour = *wxRED;
+      return true;
+    }
+    bool HasItemBitmaps() override { return true; }
+    wxBitmap GetItemBitmap(const String& value) override {
+      return value == L"None" ? wxBitmap() : wxBitmap(12, 12);
+    }
+  };
+  Coloured* duplex = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { duplex = Add<Coloured>(c, s, String(L"*ZQDuplex"), 0L); });
+  auto* ex = dynamic_cast<CNComboBoxEx*>(duplex->GetInnerBox());
+  ASSERT_NE(ex, nullptr) << "whatever inner kind was asked";
+  EXPECT_EQ(duplex->GetComboBox(), nullptr);
+  ASSERT_EQ(ex->GetCount(), 3);
+
+  // The list opens from the keyboard: item states, colours and pictures;
+  // pending until it closes.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(ex->GetCombo()));
+  wxCommandEvent open(EVT_CNCOMBOEX_DROPDOWN, ex->GetId());
+  open.SetExtraLong(1);
+  ex->GetEventHandler()->ProcessEvent(open);
+  EXPECT_TRUE(duplex->IsPending());
+  EXPECT_EQ(ex->GetItems()[2].m_colText, *wxRED);
+  EXPECT_FALSE(ex->GetItems()[0].m_colText.IsOk()) << "no colour of its own: the box's default";
+  EXPECT_TRUE(ex->GetCombo()->GetItemObject(1)->m_bitmap.IsOk());
+  EXPECT_FALSE(ex->GetCombo()->GetItemObject(0)->m_bitmap.IsOk());
+  wxCommandEvent close(EVT_CNCOMBOEX_DROPDOWN, ex->GetId());
+  close.SetExtraLong(0);
+  ex->GetEventHandler()->ProcessEvent(close);
+  EXPECT_FALSE(duplex->IsPending());
+
+  // With the host's value the box shows it.
+  ASSERT_GE(M().SetCurrentValue(L"*ZQDuplex", L"None"), 0);
+  duplex->LoadValue();
+  EXPECT_EQ(duplex->GetSelectedIndex(), 0);
+  EXPECT_EQ(ex->GetCombo()->GetSelection(), 0);
+  EXPECT_TRUE(qvtest::SaveScreenshot(duplex, "controls", "combo", "extended"));
+}
+
+TEST_F(ControlsGui, ItemsAreReplacedInPlaceAndCatalogChoicesKeepTheirWidths) {
+  Start(sessiontest::kModeVP, 1);
+  QVUIComboBox *duplex = nullptr, *nonSpot = nullptr, *simulation = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    duplex = Add<QVUIComboBox>(c, s, String(L"*ZQDuplex"), 0L);
+    nonSpot = Add<QVUIComboBox>(c, s, String(L"*ZQOutProfileNonSpot"), 0L);
+    simulation = Add<QVUIComboBox>(c, s, String(L"*ZQSimulation"), 0L);
+  });
+  auto texts = [](QVUIComboBox* c) {
+    wxArrayString all;
+    c->GetItemTexts(all, 0);
+    return std::vector<wxString>(all.begin(), all.end());
+  };
+  const wxString first = texts(duplex).at(0);
+  wxArrayString two;
+  two.Add("One");
+  two.Add("Two");
+  duplex->ReplaceItems(two, 1);
+  EXPECT_EQ(texts(duplex), (std::vector<wxString>{first, "One", "Two"}));
+  wxArrayString four;
+  for (const char* t : {"a", "b", "c", "d"}) four.Add(t);
+  duplex->ReplaceItems(four, 2);
+  EXPECT_EQ(texts(duplex), (std::vector<wxString>{first, "One", "a", "b", "c", "d"}));
+  wxArrayString one;
+  one.Add("z");
+  duplex->ReplaceItems(one, 0);
+  EXPECT_EQ(texts(duplex), (std::vector<wxString>{"z"}));
+
+  // A new list keeps the selected text, else the first item; no selection
+  // stays none.
+  wxArrayString list;
+  for (const char* t : {"x", "z", "y"}) list.Add(t);
+  duplex->SelectIndex(0);
+  duplex->SetItems(list, true);
+  EXPECT_EQ(duplex->GetSelectedIndex(), 1);
+  list.Remove("z");
+  duplex->SetItems(list, false);
+  EXPECT_EQ(duplex->GetSelectedIndex(), 0);
+  duplex->SelectIndex(-1);
+  duplex->SetItems(list, false);
+  EXPECT_EQ(duplex->GetSelectedIndex(), -1);
+
+  wxSize size = wxDefaultSize;
+  EXPECT_TRUE(nonSpot->ComputeBestWidth(wxArrayString(), size));
+  EXPECT_EQ(size.x, nonSpot->FromDIP(180));
+  size = wxDefaultSize;
+  EXPECT_TRUE(simulation->ComputeBestWidth(wxArrayString(), size));
+  EXPECT_EQ(size.x, simulation->FromDIP(450));
+  EXPECT_GE(simulation->GetInnerBox()->GetSize().x, simulation->FromDIP(450)) << "made at that width";
+  size = wxSize(77, -1);
+  EXPECT_FALSE(duplex->ComputeBestWidth(list, size)) << "a given width stays";
+  EXPECT_EQ(size.x, 77);
+  size = wxDefaultSize;
+  EXPECT_TRUE(duplex->ComputeBestWidth(wxArrayString(), size));
+  EXPECT_EQ(size.x, duplex->FromDIP(60));
+}
+
+TEST_F(ControlsGui, TheRecordAndSheetRowsOfThePrintRangeWriteTheirUnits) {
+  Start(sessiontest::kModeVP, 1);
+  m_table->server.features["VDPImpose"] = "21";
+  m_table->server.features["VUDAZEDIDIRE"] = "26";
+  m_session->GetServer()->ReadFeatureFlags();
+  m_session->GetServer()->Jobs()[0]->m_bVDPJob = true;
+  ASSERT_TRUE(m_session->IsVDPImposeJobSelection());
+  QVUIPageRange* range = nullptr;
+  QVUIComboBox* after = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    range = Add<QVUIPageRange>(c, s, String(L"*ZQPrintRange"), 259L);
+    after = Add<QVUIComboBox>(c, s, String(L"*ZQDuplex"), 0L);
+  });
+  wxRadioButton* records = range->GetRowRadio(1);
+  wxRadioButton* sheets = range->GetRowRadio(2);
+  ASSERT_TRUE(records->IsShown());
+  ASSERT_TRUE(sheets->IsShown());
+  EXPECT_TRUE(records->IsEnabled());
+  EXPECT_FALSE(range->GetRowRadio(0)->IsEnabled()) << "variable-data jobs take records, not pages";
+  EXPECT_FALSE(sheets->IsEnabled()) << "sheets only for laid-out jobs";
+  wxUIActionSimulator sim;
+  sim.MouseMove(records->GetScreenRect().GetLeftTop() + wxPoint(8, records->GetSize().y / 2));
+  sim.MouseClick();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return records->GetValue() && range->GetRowField(1)->IsEnabled(); }, 2000));
+  qvtest::PumpEvents();
+  ASSERT_TRUE(FocusIsIn(range->GetRowField(1)));
+  TypeText("2-4");
+  EXPECT_EQ(U(Now(L"*ZQOutPrintUnits")), "Records");
+  EXPECT_EQ(U(Now(L"*ZQOutPrintRange")), "2-4");
+  EXPECT_EQ(U(Now(L"*ZQInpPrintUnits")), "None");
+  EXPECT_TRUE(qvtest::SaveScreenshot(range, "controls", "pagerange", "records"));
+
+  // Laid out four-up: the range is locked, records are input records and the
+  // sheets row opens.
+  ASSERT_GE(M().SetCurrentValue(L"*ZQNUpOption", L"4"), 0);
+  ASSERT_TRUE(m_session->IsPrintRangeLocked());
+  range->LoadValue();
+  range->EnableItems(true);
+  ASSERT_TRUE(sheets->IsEnabled());
+  sim.MouseMove(sheets->GetScreenRect().GetLeftTop() + wxPoint(8, sheets->GetSize().y / 2));
+  sim.MouseClick();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return sheets->GetValue() && range->GetRowField(2)->IsEnabled(); }, 2000));
+  qvtest::PumpEvents();
+  ASSERT_TRUE(FocusIsIn(range->GetRowField(2)));
+  TypeText("1-2");
+  EXPECT_EQ(U(Now(L"*ZQOutPrintUnits")), "Sheets");
+  EXPECT_EQ(U(Now(L"*ZQOutPrintRange")), "1-2");
+  EXPECT_EQ(U(Now(L"*ZQInpPrintUnits")), "None");
+  EXPECT_TRUE(qvtest::SaveScreenshot(range, "controls", "pagerange", "sheets"));
+}
+
+TEST_F(ControlsGui, AUnitSpinTakesTypedMillimetresAndStoresPoints) {
+  Start(sessiontest::kModeVP);
+  QVUIUnitSize* spin = nullptr;
+  QVUIComboBox* after = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    spin = Add<QVUIUnitSize>(c, s, String(L"*ZQTrimFinishFloatWidth"), 0L, String(L"Point"), String(L"MM"));
+    after = Add<QVUIComboBox>(c, s, String(L"*ZQDuplex"), 0L);
+  });
+  EXPECT_EQ(spin->GetControlKind(), qvui::kKindUnitSize);
+  auto stored = [this] {
+    long v = 0;
+    Now(L"*ZQTrimFinishFloatWidth").ToLong(&v);
+    return v;
+  };
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(spin->GetSpin()));
+  spin->GetSpin()->GetTextCtrl()->SelectAll();
+  TypeText("150");
+  EXPECT_NEAR(stored(), 425197, 1) << "150 mm are 425.197 points";
+  EXPECT_TRUE(qvtest::SaveScreenshot(spin, "controls", "unitspin", "millimetres"));
+
+  // Fewer than the key's 100 mm: not written while typing, refused on
+  // leaving the field.
+  spin->GetSpin()->GetTextCtrl()->SelectAll();
+  TypeText("50");
+  EXPECT_NEAR(stored(), 425197, 1);
+  prompts.clear();
+  PressKey(WXK_TAB);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !prompts.empty(); }, 2000));
+  EXPECT_EQ(prompts[0], "Numeric value must be between 100.000 and 330.000.");
+  qvtest::PumpEvents();
+  EXPECT_NEAR(stored(), 283465, 1) << "the refused value became the 100 mm minimum";
+
+  // In inches the same stored value reads back converted.
+  spin->SelectUnit(L"Inch");
+  spin->LoadValue();
+  EXPECT_EQ(U(spin->GetSpin()->GetTextValue()).substr(0, 4), "3.93") << "100 mm are 3.937 inches";
+  EXPECT_TRUE(qvtest::SaveScreenshot(spin, "controls", "unitspin", "inches"));
+}
+
+TEST_F(ControlsGui, AnAcceptedConflictOfASizeNameChoiceAppliesTheModelsValueWithItsCatalogEntry) {
+  Start(sessiontest::kModeVP, 1);
+  class SizeNameDouble : public QVUIComboBox, public QVSizeNameSelection {
+   public:
+    using QVUIComboBox::QVUIComboBox;
+    int GetControlKind() const override { return qvui::kKindSizeName; }
+    void ApplySizeName(const String& value, bool withCatalog) override {
+      applied.push_back(U(value) + (withCatalog ? " +catalog" : ""));
+    }
+    std::vector<std::string> applied;
+  };
+  QVUIComboBox* duplex = nullptr;
+  SizeNameDouble* media = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    duplex = Add<QVUIComboBox>(c, s, String(L"*ZQDuplex"), 0L);
+    media = Add<SizeNameDouble>(c, s, String(L"*ZQMediaType"), 0L);
+  });
+  Pick(duplex, 1);
+  InModalLoop([&] {
+    Pump();
+    auto* dialog = OpenDialog<QVDlgConstraint>();
+    ASSERT_NE(dialog, nullptr);
+    ModalFocus(dialog->FindWindow(5100));
+    ModalKey(WXK_RETURN);
+    if (dialog->IsModal()) dialog->EndModal(5101);
+  });
+  Pick(media, 4);
+  EXPECT_EQ(U(Now(L"*ZQMediaType")), "Transparency");
+  EXPECT_EQ(media->applied, (std::vector<std::string>{"Transparency +catalog"}));
+}

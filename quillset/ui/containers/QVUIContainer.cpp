@@ -19,6 +19,7 @@ QVUIContainer::QVUIContainer(int instance, wxWindow* parent, int id, const wxPoi
     : m_instance(instance) {
   Create(parent, wxString(), pos, size, style);
   if (id != wxID_ANY) SetId(id);
+  Bind(EVT_QV_SYNC_PAGE_SIZE, &QVUIContainer::OnSyncPageSize, this);
 }
 
 QVUIContainer::~QVUIContainer() = default;
@@ -121,8 +122,44 @@ bool QVUIContainer::HandleCommitStatus(QVUIBase* control, ZQResult status) {
   }
   control->RefreshItems(false);
   control->SetPending(false);
+  if (control->GetControlKind() == qvui::kKindPaperCatalog || control->GetControlKind() == qvui::kKindSizeName)
+    ReselectCatalogValue(control);
   control->OnValueChanged();
   return true;
+}
+
+void QVUIContainer::ReselectCatalogValue(QVUIBase* control) {
+  String value;
+  control->ReadCurrentValue(value);
+  if (QVUISession* s = GetSession()) s->UpdateSizeOptionList();
+  if (control->GetControlKind() == qvui::kKindPaperCatalog) {
+    if (auto* catalog = dynamic_cast<QVCatalogEntrySelection*>(control)) catalog->SelectEntry(value);
+  } else if (auto* sizeName = dynamic_cast<QVSizeNameSelection*>(control)) {
+    sizeName->ApplySizeName(value, true);
+  }
+}
+
+bool QVUIContainer::CommitPrintSize() {
+  QVUIBase* print = FindControlByKey(L"*ZQPrintSize");
+  if (!print) return true;
+  if (print->IsUpdating() || print->IsPending()) return false;
+  return HandleCommitStatus(print, print->CommitValue());
+}
+
+void QVUIContainer::OnSyncPageSize(wxCommandEvent&) { SyncPageSize(); }
+
+void QVUIContainer::SyncPageSize() {
+  QVUIBase* page = FindControlByKey(L"*PageSize");
+  auto* document = dynamic_cast<QVDocumentSizeSync*>(page);
+  if (!document) return;
+  document->BeginSync();
+  if (!CommitPrintSize()) {
+    document->RevertSync();
+    page->LoadValue();
+  } else if (!page->IsUpdating() && !page->IsPending()) {
+    HandleCommitStatus(page, page->CommitValue());
+  }
+  page->RefreshItems(false);
 }
 
 namespace {
@@ -155,6 +192,13 @@ bool QVUIContainer::ResolveConflict(wxWindow* parent, bool checkFlag) {
   } else {
     NotifyKeysChanged(keys, true);
   }
+  return true;
+}
+
+bool QVUIContainer::AskConflict(wxWindow* parent, std::vector<StringPair>& chosen, const String& pageSizeText) {
+  QVDlgConstraint dialog(m_instance, parent ? parent : this, Translate("Conflict"), pageSizeText, false);
+  if (dialog.ShowModal() != 5100) return false;
+  dialog.GetChosenValues(chosen);
   return true;
 }
 
@@ -235,16 +279,8 @@ void QVUIContainer::CollectKeys(std::vector<String>& keys) {
 void QVUIContainer::CollectAllKeys(std::vector<String>& keys) {
   CollectKeys(keys);
   ZQControlInfo* model = GetModel();
-  if (!model) return;
-  auto has = [&keys](const String& k) { return std::find(keys.begin(), keys.end(), k) != keys.end(); };
-  if (has(L"*ZQClearDryInk_RangeType")) {
-    keys.push_back(L"*ZQClearDryInk_RangeType");
-    keys.push_back(L"*ZQClearDryInk_RangeValue");
-  }
-  const String rangeKey = model->GetPageRangeKey();
-  if (!rangeKey.empty() && has(rangeKey))
-    for (const wchar_t* k : {L"*ZQInpPrintRange", L"*ZQInpPrintUnits", L"*ZQOutPrintRange", L"*ZQOutPrintUnits"})
-      keys.push_back(k);
+  QVUISession* s = GetSession();
+  if (model) qvui::CompleteMediaKeys(*model, s ? s->GetHostKind() : kHostOPDOther, GetPage() != nullptr, keys);
 }
 
 void QVUIContainer::ApplyDependentSettings(const String& key) {
@@ -296,10 +332,18 @@ void QVUIContainer::ApplyMediaKeysToJobs(std::vector<String>& keys, bool notify)
   if (!model || !s) return;
   qvui::MultiJobHooks hooks;
   hooks.hostKind = s->GetHostKind();
-  hooks.askConflict = [this](int job, const String&, std::vector<StringPair>& chosen) {
+  hooks.askConflict = [this, model, &hooks](int job, const String& key, std::vector<StringPair>& chosen) {
+    // The print size of the DorAZ host is asked against the job's own page size.
+    if (hooks.hostKind == kHostDorAZ && key == L"*ZQPrintSize" && qvui::IsPageSizeEnabledForFirstJob(*model))
+      return AskConflict(this, chosen, qvui::OriginalPageSizeText(*model));
     return AskConflictForJob(this, job, chosen);
   };
-  if (qvui::ApplyMediaKeysToJobs(*model, keys, hooks) && model->IsConfigModeOn()) s->UpdateSizeOptionList();
+  if (qvui::ApplyMediaKeysToJobs(*model, keys, hooks)) {
+    auto has = [&keys](const wchar_t* k) { return std::find(keys.begin(), keys.end(), String(k)) != keys.end(); };
+    if (model->IsConfigModeOn() && has(L"*ZQPCMID") && has(L"*ZQSizeName")) s->UpdateSizeOptionList();
+    if (s->IsTrimmerProfileOn() && (has(L"*ZQTUProfileBody") || has(L"*ZQTUProfileCover")))
+      model->UpdateTonerProfiles();
+  }
   if (notify) NotifyKeysChanged(keys, true);
   s->NotifyHost(1, KeyValuePairList());
 }
@@ -310,6 +354,14 @@ void QVUIContainer::RefreshMediaControls(bool notify) {
   QVUISession* s = GetSession();
   if (s && (s->GetHostKind() == kHostDriver || s->GetHostKind() == kHostDorAZ)) s->RemoveLockedKeys(keys);
   ApplyMediaKeysToJobs(keys, notify);
+  if (s) {
+    s->UpdateCurveAdjust(false, false);
+    s->UpdateOutputProfiles(false, false);
+  }
+}
+
+void QVUIContainer::ScrollToShow(wxWindow* window) {
+  if (window && window != this) ScrollChildIntoView(this, window);
 }
 
 QVDlgContainer* FindEnclosingSettingsDialog(wxWindow* window) {

@@ -44,7 +44,15 @@ class QVUIContainer : public UIContainer_X {
   bool HandleCommitStatus(QVUIBase* control, ZQResult status);
   // The conflict dialog over the model's pending conflict; true on OK.
   virtual bool ResolveConflict(wxWindow* parent, bool checkFlag);
+  // The conflict dialog without applying: true with the chosen pairs on OK.
+  bool AskConflict(wxWindow* parent, std::vector<StringPair>& chosen, const String& pageSizeText);
   bool AskConflictForJob(wxWindow* parent, int job, std::vector<StringPair>& chosen);
+  // Commits the "*ZQPrintSize" control: true when there is none, false when
+  // it is updating or pending, else the status handling's answer.
+  bool CommitPrintSize();
+  // The print size first, then the document size; a refused print size
+  // puts the document size back.
+  void SyncPageSize();
   // Derived containers refresh related controls after a control's event.
   virtual void AfterControlEvent(QVUIBase* control, bool byUser) {}
   void SetIgnoreControlEvents(bool ignore) { m_ignoreControlEvents = ignore; }
@@ -61,6 +69,10 @@ class QVUIContainer : public UIContainer_X {
   void CollectAllKeys(std::vector<String>& keys);
   void ApplyDependentSettings(const String& key);
   void NotifyKeysChanged(const std::vector<String>& keys, bool refreshPresets);
+  // The tab page of a group container; none here.
+  virtual wxWindow* GetPage() { return nullptr; }
+  // Scrolls the container so that the window is wholly visible.
+  void ScrollToShow(wxWindow* window);
 
   // ---- initial values and jobs ----
   void RecordInitialValue(const String& key, qvui::InitialValueMap& map);
@@ -71,6 +83,10 @@ class QVUIContainer : public UIContainer_X {
   void RefreshMediaControls(bool notify);
 
  private:
+  void OnSyncPageSize(wxCommandEvent& event);
+  // After an accepted conflict of a paper-catalog or size-name control.
+  void ReselectCatalogValue(QVUIBase* control);
+
   int m_instance;
   bool m_ignoreControlEvents = false;
   std::vector<QVUIBase*> m_registered;
