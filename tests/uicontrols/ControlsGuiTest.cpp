@@ -841,11 +841,9 @@ TEST_F(ControlsGui, APreferredPrinterRefusalShowsTheAttentionNotice) {
   EXPECT_EQ(duplex->GetSelectedIndex(), before);
 }
 
-}  // namespace
 
 // ---- page size and print size, item pictures, inner boxes, ranges by row ----
 
-namespace {
 
 // The document-size control's synchronisation, as the paper-catalog
 // controls give it.
@@ -873,7 +871,6 @@ void ClickCentre(wxWindow* w) {
   sim.MouseClick();
 }
 
-}  // namespace
 
 TEST_F(ControlsGui, ThePageSizeSyncCommitsThePrintSizeFirstAndRevertsWhenItCannot) {
   Start(sessiontest::kModeVP, 1, true);  // the driver's print size too
@@ -1183,3 +1180,90 @@ TEST_F(ControlsGui, AnAcceptedConflictOfASizeNameChoiceAppliesTheModelsValueWith
   EXPECT_EQ(U(Now(L"*ZQMediaType")), "Transparency");
   EXPECT_EQ(media->applied, (std::vector<std::string>{"Transparency +catalog"}));
 }
+
+TEST_F(ControlsGui, AWindowBelowTheFoldIsScrolledIntoView) {
+  Start(sessiontest::kModeVP);
+  std::vector<QVUIComboBox*> combos;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    for (int i = 0; i < 14; ++i) combos.push_back(Add<QVUIComboBox>(c, s, String(L"*ZQDuplex"), 0L));
+  });
+  container->FitInside();
+  qvtest::PumpEvents();
+  QVUIComboBox* last = combos.back();
+  const wxRect view = container->GetScreenRect();
+  ASSERT_GT(last->GetScreenRect().GetBottom(), view.GetBottom()) << "the last choice starts out of view";
+  container->ScrollToShow(last);
+  qvtest::PumpEvents();
+  EXPECT_LE(last->GetScreenRect().GetBottom(), view.GetBottom());
+  EXPECT_GE(last->GetScreenRect().GetTop(), view.GetTop());
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "containers", "container", "scrolled"));
+  // One already in view stays where it is.
+  const wxPoint at = last->GetScreenPosition();
+  container->ScrollToShow(last);
+  qvtest::PumpEvents();
+  EXPECT_EQ(last->GetScreenPosition(), at);
+}
+
+TEST_F(ControlsGui, TheBuildersPlaceAButtonUnderTheRowAndDoubleAmpersands) {
+  Start(sessiontest::kModeVP);
+  QVUIEditText* text = nullptr;
+  wxButton* button = nullptr;
+  wxStaticText* note = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    text = Add<QVUIEditText>(c, s, String(L"*ZQAccount"), 0L);
+    button = text->CreateButton("Choose", true, true, true);
+    note = text->AddStaticText("Paper & Ink", true, false);
+    text->Layout();
+  });
+  text->Fit();
+  container->Layout();
+  qvtest::PumpEvents();
+  EXPECT_EQ(button->GetLabel(), "Choose...");
+  EXPECT_EQ(button->GetName(), "button");
+  EXPECT_GT(button->GetPosition().y, text->GetText()->GetPosition().y) << "beside: under the row's last item";
+  EXPECT_EQ(note->GetLabel(), "Paper && Ink");
+  EXPECT_GT(note->GetPosition().x, text->GetText()->GetPosition().x) << "in the row: to its right";
+  wxArrayString texts;
+  std::vector<String> list = {L"b", L"a"};
+  QVUIBase::TextVectorToArray(list, texts);
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(texts.size(), 2u);
+  QVUIBase::ArrayToTextVector(texts, list);
+  EXPECT_EQ(list, (std::vector<String>{L"b", L"a"}));
+  EXPECT_TRUE(qvtest::CheckLayout(container));
+}
+
+TEST_F(ControlsGui, TheMediaRefreshRevalidatesTheJobAndRefreshesCurvesAndProfiles) {
+  Start(sessiontest::kModeVP, 1);
+  QVUIComboBox* media = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { media = Add<QVUIComboBox>(c, s, String(L"*ZQMediaType"), 0L); });
+  ASSERT_GE(M().SetJobOriginalValue(0, StringPair(L"*ZQMediaType", L"Gloss")), 0);
+  ASSERT_GE(M().SetJobValue(0, StringPair(L"*ZQMediaType", L"Plain")), 0);
+  frame.calls.clear();
+  container->RefreshMediaControls(false);
+  EXPECT_EQ(U(JobValue(0, L"*ZQMediaType")), "Gloss") << "the job's own value is written again";
+  EXPECT_NE(std::find(frame.calls.begin(), frame.calls.end(), "key *ZQCurveAdjust=(none) -1"), frame.calls.end());
+  EXPECT_NE(media, nullptr);
+}
+
+TEST_F(ControlsGui, TheCurveChoiceIsSortedWithoutRegardToCaseOnReload) {
+  Start(sessiontest::kModeVP, 1);
+  QVUIComboBox *curve = nullptr, *duplex = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    curve = Add<QVUIComboBox>(c, s, String(L"*ZQCurveAdjust"), 0L);
+    duplex = Add<QVUIComboBox>(c, s, String(L"*ZQDuplex"), 0L);
+  });
+  auto texts = [](QVUIComboBox* c) {
+    wxArrayString all;
+    c->GetItemTexts(all, 0);
+    return std::vector<wxString>(all.begin(), all.end());
+  };
+  EXPECT_EQ(texts(curve), (std::vector<wxString>{"beta", "alpha", "Alpha"}));
+  curve->ReloadOptions();
+  EXPECT_EQ(texts(curve), (std::vector<wxString>{"Alpha", "alpha", "beta"}));
+  const std::vector<wxString> before = texts(duplex);
+  duplex->ReloadOptions();
+  EXPECT_EQ(texts(duplex), before) << "only the curve choice reloads";
+}
+
+}  // namespace

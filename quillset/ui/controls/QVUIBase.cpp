@@ -205,7 +205,10 @@ bool QVUIBase::ComputeBestWidth(const wxArrayString& texts, wxSize& size) {
     size.x = FromDIP(60);
     return true;
   }
-  const int widest = GetMaxTextWidth(texts, this) + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) + FromDIP(10);
+  // The drop-down button takes at least a scroll bar's width; the toolkit's
+  // is wider than its thin scroll bars.
+  const int button = std::max(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this), FromDIP(30));
+  const int widest = GetMaxTextWidth(texts, this) + button + FromDIP(10);
   size.x = std::max(FromDIP(60), std::min(widest, FromDIP(180)));
   return true;
 }
