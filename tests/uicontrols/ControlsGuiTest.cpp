@@ -1266,4 +1266,56 @@ TEST_F(ControlsGui, TheCurveChoiceIsSortedWithoutRegardToCaseOnReload) {
   EXPECT_EQ(texts(duplex), before) << "only the curve choice reloads";
 }
 
+
+
+TEST_F(ControlsGui, TheCustomSizeDialogHoldsTheChoicesLimitsAndTheModelGetsItsOwnBack) {
+  Start(sessiontest::kModeVP);
+  QVUIComboBox* page = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { page = Add<QVUIComboBox>(c, s, String(L"*PageSize"), 0L); });
+  const String widthKey = M().GetCustomWidthKey();
+  auto range = [this](const String& key) {
+    String lo, hi;
+    M().GetValueRange(key, lo, hi);
+    return U(lo) + ".." + U(hi);
+  };
+  const std::string own = range(widthKey);
+  ASSERT_NE(own, "..") << "the custom width has limits of its own";
+  std::vector<CustomSizeRequest> seen;
+  std::vector<std::string> during;
+  QVUIComboBox::CustomSizeDialog previous =
+      QVUIComboBox::SetCustomSizeDialog([&](wxWindow*, CustomSizeRequest& request) {
+        seen.push_back(request);
+        during.push_back(range(request.widthKey));
+        return false;  // cancelled
+      });
+  String size;
+  // Without limits of its own the choice leaves the settings' limits alone.
+  EXPECT_FALSE(page->EditCustomSize(size, false));
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].widthRange, (std::pair<int32_t, int32_t>{0, 0}));
+  EXPECT_FALSE(seen[0].feedEdge);
+  EXPECT_EQ(during[0], own);
+
+  page->SetCustomSizeLimits({300, 900}, {400, 1200}, true, false);
+  const String before = M().FormatCustomPageSize(-1);
+  EXPECT_FALSE(page->EditCustomSize(size, false));
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].heightRange, (std::pair<int32_t, int32_t>{400, 1200}));
+  EXPECT_EQ(during[1], "300..900") << "the choice's limits while the dialog is open";
+  EXPECT_EQ(range(widthKey), own) << "and the settings' own limits afterwards, also after a cancel";
+  EXPECT_EQ(M().FormatCustomPageSize(-1), before);
+
+  // Keeping the job's size: the feed edge is marked on the width.
+  EXPECT_FALSE(page->EditCustomSize(size, true));
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_TRUE(seen[2].feedEdge);
+  EXPECT_EQ(U(seen[2].widthLabel), "Width(Feed edge*)");
+  std::pair<int32_t, int32_t> w, h;
+  bool mark = true;
+  EXPECT_TRUE(page->GetCustomSizeLimits(w, h, mark, true));
+  EXPECT_EQ(w, (std::pair<int32_t, int32_t>{400, 1200})) << "a swapped choice reads them exchanged";
+  EXPECT_FALSE(mark);
+  QVUIComboBox::SetCustomSizeDialog(previous);
+}
+
 }  // namespace

@@ -354,9 +354,36 @@ bool QVUIComboBox::EditCustomSize(String& sizeText, bool keepModel) {
   model->GetCurrentValue(request.unitKey, request.unitValue);
   const String start = keepModel ? model->FormatCustomPageSize(-1) : String();
   request.sizeText = start;
+  bool mark = false;
+  bool limits = GetCustomSizeLimits(request.widthRange, request.heightRange, mark, false);
+  if (keepModel) {
+    if (!limits) {
+      model->GetCustomWidthRange(request.widthRange.first, request.widthRange.second);
+      model->GetCustomHeightRange(request.heightRange.first, request.heightRange.second);
+      limits = true;
+    }
+    request.widthLabel += L"(" + Translate("Feed edge") + L"*)";
+    request.feedEdge = true;
+  }
+  // The limits stand in for the settings' own while the dialog is open.
+  struct Saved {
+    String key, minimum, maximum;
+    bool ok;
+  } saved[2] = {{request.widthKey, {}, {}, false}, {request.heightKey, {}, {}, false}};
+  if (limits) {
+    const std::pair<int32_t, int32_t>* ranges[2] = {&request.widthRange, &request.heightRange};
+    for (int i = 0; i < 2; ++i) {
+      saved[i].ok = model->GetValueRange(saved[i].key, saved[i].minimum, saved[i].maximum) >= 0;
+      if (saved[i].ok)
+        model->SetValueRange(saved[i].key, StringPair(String::Format(L"%d", int(ranges[i]->first)),
+                                                      String::Format(L"%d", int(ranges[i]->second))));
+    }
+  }
   SetPending(true);
   const bool ok = SizeDialog()(this, request);
   SetPending(false);
+  for (const Saved& back : saved)
+    if (back.ok) model->SetValueRange(back.key, StringPair(back.minimum, back.maximum));
   if (!ok) return false;
   sizeText = request.sizeText;
   model->SetCustomPageSize(sizeText);

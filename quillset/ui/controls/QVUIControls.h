@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "quillset/ui/controls/ControlRules.h"
@@ -25,6 +26,10 @@ struct CustomSizeRequest {
   String widthKey, widthLabel, heightKey, heightLabel;
   String unitKey, unitValue;
   String sizeText;  // "w h" in points, in and out
+  // The limits the dialog holds the size to (0, 0: the settings' own) and
+  // whether it shows its feed-edge note.
+  std::pair<int32_t, int32_t> widthRange{0, 0}, heightRange{0, 0};
+  bool feedEdge = false;
 };
 
 // The setting's options in a drop-down list (kind 3). The inner box is the
