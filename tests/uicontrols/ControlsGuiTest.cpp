@@ -1318,4 +1318,102 @@ TEST_F(ControlsGui, TheCustomSizeDialogHoldsTheChoicesLimitsAndTheModelGetsItsOw
   QVUIComboBox::SetCustomSizeDialog(previous);
 }
 
+TEST_F(ControlsGui, AContainerThatTakesOverConflictsIsAskedFirstAndItsOtherOperationsDoWhatTheySay) {
+  Start(sessiontest::kModeVP, 1);
+  class TakingOver : public QVUIContainer {
+   public:
+    using QVUIContainer::QVUIContainer;
+    bool HandlesConflictFor(QVUIBase*) override { return ++asked, true; }
+    int asked = 0;
+  };
+  class Margin : public QVUIUnitSize {
+   public:
+    using QVUIUnitSize::QVUIUnitSize;
+    int GetControlKind() const override { return qvui::kKindMargin; }
+  };
+  window = new wxFrame(nullptr, wxID_ANY, "controls", wxPoint(30, 30), wxSize(620, 560));
+  auto* taking = new TakingOver(kInstance, window);
+  container = taking;
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  EXPECT_TRUE(taking->IsEmpty());
+  auto add = [&](QVUIBase* c) {
+    taking->Register(c);
+    c->LoadValue();
+    sizer->Add(c, 0, wxALL, 6);
+  };
+  auto* duplex = new QVUIComboBox(kInstance, taking, L"*ZQDuplex", 0);
+  auto* media = new QVUIComboBox(kInstance, taking, L"*ZQMediaType", 0);
+  auto* margin = new Margin(kInstance, taking, L"*ZQTrimFinishFloatWidth", 0, L"Point", L"Point");
+  for (QVUIBase* c : {static_cast<QVUIBase*>(duplex), static_cast<QVUIBase*>(media), static_cast<QVUIBase*>(margin)})
+    add(c);
+  taking->SetSizer(sizer);
+  window->Show();
+  qvtest::PumpEvents();
+  EXPECT_FALSE(taking->IsEmpty());
+  EXPECT_TRUE(taking->IsExpanded());
+  EXPECT_FALSE(taking->ToggleExpanded());
+  EXPECT_TRUE(taking->ToggleExpanded());
+
+  // Flagged controls' conflicts go to the container that takes them over:
+  // no dialog, the change stays for it to handle.
+  Pick(duplex, 1);
+  taking->SetControlsCheckFlag(true);
+  EXPECT_TRUE(media->IsCheckBeforeConflict());
+  Pick(media, 4);
+  EXPECT_EQ(taking->asked, 1);
+  EXPECT_EQ(OpenDialog<QVDlgConstraint>(), nullptr);
+  EXPECT_FALSE(media->IsPending());
+
+  // The description's default back into a key.
+  ASSERT_GE(M().SetCurrentValue(L"*ZQDuplex", L"DuplexTumble"), 0);
+  taking->ApplyKeyValues({L"*ZQDuplex"});
+  String def;
+  M().GetPPDDefault(L"*ZQDuplex", def);
+  EXPECT_EQ(Now(L"*ZQDuplex"), def);
+
+  // New items for a key's control; the margin control takes the display unit.
+  wxArrayString texts;
+  texts.Add("x");
+  texts.Add("y");
+  taking->SetControlItems(L"*ZQMediaType", texts);
+  wxArrayString now;
+  media->GetItemTexts(now, 0);
+  EXPECT_EQ(now, texts);
+  margin->SetDisplayUnit(L"Inch");
+  taking->ApplyDisplayUnits();
+  EXPECT_EQ(margin->GetDisplayUnit(), M().GetDisplayUnits());
+
+  // A window id commits its control.
+  duplex->SelectIndex(2);
+  EXPECT_TRUE(taking->CommitControlById(duplex->GetInnerBox()->GetId()));
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), "DuplexTumble");
+  EXPECT_FALSE(taking->CommitControlById(4242));
+
+  // The pairs of one job, and the keys of a map.
+  taking->ApplyValuesToJob(0, {StringPair(L"*ZQDuplex", L"None")});
+  EXPECT_EQ(U(JobValue(0, L"*ZQDuplex")), "None");
+  qvui::InitialValueMap map;
+  taking->RecordInitialValues({L"*ZQDuplex", L"*ZQMediaType"}, map);
+  std::vector<String> keys;
+  QVUIContainer::CollectRecordedKeys(keys, map);
+  EXPECT_EQ(keys, (std::vector<String>{L"*ZQDuplex", L"*ZQMediaType"}));
+
+  auto* a = new wxBoxSizer(wxVERTICAL);
+  auto* b = new wxBoxSizer(wxVERTICAL);
+  a->SetMinSize(wxSize(40, 10));
+  b->SetMinSize(wxSize(90, 30));
+  EqualizeSizerWidths(a, b);
+  EXPECT_EQ(a->GetMinSize().x, 90);
+  EXPECT_EQ(b->GetMinSize().x, 90);
+  a->SetMinSize(wxSize(40, 10));
+  b->SetMinSize(wxSize(90, 30));
+  EqualizeSizerHeights(a, b);
+  EXPECT_EQ(a->GetMinSize().y, 30);
+  delete a;
+  delete b;
+  const wxSize before = window->GetSize();
+  ForceRelayout(duplex);
+  EXPECT_EQ(window->GetSize(), before);
+}
+
 }  // namespace

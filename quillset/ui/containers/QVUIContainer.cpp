@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <wx/sizer.h>
+
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
@@ -13,6 +15,7 @@
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
+#include "quillset/ui/controls/QVUIControls.h"
 
 QVUIContainer::QVUIContainer(int instance, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
                              long style)
@@ -84,6 +87,12 @@ bool QVUIContainer::CommitControl(QVUIBase* control) {
   return HandleCommitStatus(control, control->CommitValue());
 }
 
+bool QVUIContainer::CommitControlById(int windowId) {
+  for (QVUIBase* c : Controls())
+    if (c->GetId() == windowId || (c->FindWindow(windowId) && windowId != wxID_ANY)) return CommitControl(c);
+  return false;
+}
+
 bool QVUIContainer::CommitControlValue(QVUIBase* control, const String& value) {
   if (!control || control->IsUpdating()) return false;
   return HandleCommitStatus(control, control->SetKeyValue(value));
@@ -113,8 +122,10 @@ bool QVUIContainer::HandleCommitStatus(QVUIBase* control, ZQResult status) {
     case qvui::CommitOutcome::Conflict:
       break;
   }
+  const bool checkFlag = control->IsCheckBeforeConflict();
+  if (checkFlag && HandlesConflictFor(control)) return true;
   control->SetPending(true);
-  const bool accepted = ResolveConflict(control->GetParent(), false);
+  const bool accepted = ResolveConflict(control->GetParent(), checkFlag);
   if (!accepted) {
     control->LoadValue();
     control->SetPending(false);
@@ -137,6 +148,20 @@ void QVUIContainer::ReselectCatalogValue(QVUIBase* control) {
   } else if (auto* sizeName = dynamic_cast<QVSizeNameSelection*>(control)) {
     sizeName->ApplySizeName(value, true);
   }
+}
+
+void QVUIContainer::SetControlsCheckFlag(bool check) {
+  for (QVUIBase* c : Controls()) c->SetCheckBeforeConflict(check);
+}
+
+bool QVUIContainer::ResolveConflictFor(QVUIBase* control, bool checkFlag) {
+  if (!control) return false;
+  const bool accepted = ResolveConflict(control->GetParent(), checkFlag);
+  if (accepted)
+    control->RefreshItems(false);
+  else
+    control->LoadValue();
+  return accepted;
 }
 
 bool QVUIContainer::CommitPrintSize() {
@@ -283,6 +308,33 @@ void QVUIContainer::CollectAllKeys(std::vector<String>& keys) {
   if (model) qvui::CompleteMediaKeys(*model, s ? s->GetHostKind() : kHostOPDOther, GetPage() != nullptr, keys);
 }
 
+void QVUIContainer::RefreshListStateForKey(const String& key) {
+  if (QVUIBase* c = FindControlByKey(key)) c->RefreshListState();
+}
+
+void QVUIContainer::SetControlItems(const String& key, const wxArrayString& texts) {
+  if (QVUIBase* c = FindControlByKey(key)) c->SetItems(texts, true);
+}
+
+void QVUIContainer::ApplyKeyValues(const std::vector<String>& keys) {
+  ZQControlInfo* model = GetModel();
+  if (!model) return;
+  for (const String& key : keys) {
+    String value;
+    model->GetPPDDefault(key, value);
+    model->SetCurrentValue(key, value);
+  }
+}
+
+void QVUIContainer::ApplyDisplayUnits() {
+  ZQControlInfo* model = GetModel();
+  if (!model) return;
+  const String unit = model->GetDisplayUnits();
+  for (QVUIBase* c : Controls())
+    if (c->GetControlKind() == qvui::kKindMargin)
+      if (auto* size = dynamic_cast<QVUIUnitSize*>(c)) size->SetDisplayUnit(unit);
+}
+
 void QVUIContainer::ApplyDependentSettings(const String& key) {
   ZQControlInfo* model = GetModel();
   QVSessionFrame* frame = GetFrame();
@@ -312,6 +364,23 @@ void QVUIContainer::RecordInitialValue(const String& key, qvui::InitialValueMap&
 void QVUIContainer::RecordControlValues(qvui::InitialValueMap& map) {
   for (QVUIBase* c : Controls())
     if (c->GetControlKind() != 0) RecordInitialValue(c->GetKey(), map);
+}
+
+void QVUIContainer::RecordInitialValues(const std::vector<String>& keys, qvui::InitialValueMap& map) {
+  for (const String& key : keys) RecordInitialValue(key, map);
+}
+
+void QVUIContainer::CollectRecordedKeys(std::vector<String>& keys, const qvui::InitialValueMap& map) {
+  for (const String& key : qvui::RecordedKeys(map)) keys.push_back(key);
+}
+
+void QVUIContainer::MergeInitialValues(const qvui::InitialValueMap& other, qvui::InitialValueMap& map) {
+  qvui::MergeInitialValues(other, map);
+}
+
+void QVUIContainer::ApplyValuesToJob(int job, const std::vector<StringPair>& pairs) {
+  if (ZQControlInfo* model = GetModel())
+    for (const StringPair& p : pairs) model->SetJobValue(job, p);
 }
 
 bool QVUIContainer::RestoreInitialValues(const qvui::InitialValueMap& map) {
@@ -362,6 +431,38 @@ void QVUIContainer::RefreshMediaControls(bool notify) {
 
 void QVUIContainer::ScrollToShow(wxWindow* window) {
   if (window && window != this) ScrollChildIntoView(this, window);
+}
+
+void ForceRelayout(wxWindow* window) {
+  wxWindow* outer = nullptr;
+  for (wxWindow* w = window; w; w = w->GetParent()) {
+    if (dynamic_cast<UIContainer_X*>(w)) outer = w;
+    else if (outer) break;
+  }
+  if (!outer) return;
+  const wxSize size = outer->GetSize();
+  outer->SetSize(wxSize(size.x - 1, size.y - 1));
+  outer->SetSize(size);
+}
+
+void EqualizeSizerWidths(wxSizer* a, wxSizer* b) {
+  if (!a || !b) return;
+  const int w = std::max(a->GetMinSize().x, b->GetMinSize().x);
+  a->SetMinSize(wxSize(w, -1));
+  b->SetMinSize(wxSize(w, -1));
+}
+
+void EqualizeSizerWidths3(wxSizer* a, wxSizer* b, wxSizer* c) {
+  if (!a || !b || !c) return;
+  const int w = std::max({a->GetMinSize().x, b->GetMinSize().x, c->GetMinSize().x});
+  for (wxSizer* s : {a, b, c}) s->SetMinSize(wxSize(w, -1));
+}
+
+void EqualizeSizerHeights(wxSizer* a, wxSizer* b) {
+  if (!a || !b) return;
+  const int h = std::max(a->GetMinSize().y, b->GetMinSize().y);
+  a->SetMinSize(wxSize(-1, h));
+  b->SetMinSize(wxSize(-1, h));
 }
 
 QVDlgContainer* FindEnclosingSettingsDialog(wxWindow* window) {

@@ -114,6 +114,13 @@ class QVUIBase : public UIBase_X {
   virtual wxWindow* GetInnerControl() { return m_inner; }
   bool IsRadioKindControl() const;
 
+  // The paper-catalog controls rebuild their in-tray and favourites lists.
+  virtual void RefreshListState() {}
+  // Set by containers whose derived class may take over the control's
+  // conflicts.
+  void SetCheckBeforeConflict(bool check) { m_checkBeforeConflict = check; }
+  bool IsCheckBeforeConflict() const { return m_checkBeforeConflict; }
+
   void SetPending(bool pending) { m_pending = pending; }
   bool IsPending() const { return m_pending; }
   bool IsUpdating() const { return m_updating; }
@@ -180,6 +187,7 @@ class QVUIBase : public UIBase_X {
   wxWindow* m_inner = nullptr;
   bool m_updating = false;
   bool m_pending = false;
+  bool m_checkBeforeConflict = false;
 };
 
 class QVUIBaseControl : public QVUIBase {
