@@ -132,9 +132,14 @@ class MainWindowGui : public sessiontest::SessionTest {
     Pump();
     qvtest::PumpUntil([&] { return frame->GetCurrentTab() == index; }, 2000);
   }
+  // A user's pick in a combo: the inner box's own text event (whichever
+  // box the host gets).
   static void Pick(QVUIComboBox* combo, int index) {
-    combo->GetComboBox()->SetSelection(index);
-    combo->GetComboBox()->PostTextEvent();
+    CNComboBoxBase* box = combo->GetInnerBox();
+    box->SetSelection(index);
+    wxCommandEvent text(wxEVT_TEXT, box->GetId());
+    text.SetEventObject(box);
+    combo->GetEventHandler()->AddPendingEvent(text);
     Pump();
   }
   QVUIComboBox* Duplex() { return dynamic_cast<QVUIComboBox*>(frame->FindControlForKey(L"*ZQDuplex")); }

@@ -230,4 +230,72 @@ TEST_F(ControlsTest, AConflictOfOneJobIsAskedForThatJobAndItsChoiceWritten) {
   EXPECT_EQ(U(changed[0]), "*ZQDuplex");
 }
 
+TEST_F(ControlsTest, MediaKeysGainTheirPartners) {
+  Start(sessiontest::kModeVP, 1);
+  const String w = M().GetCustomWidthKey(), h = M().GetCustomHeightKey();
+  ASSERT_FALSE(w.empty());
+  const struct {
+    std::vector<String> in, out;
+  } cases[] = {
+      {{L"*PageSize"}, {L"*PageSize", w, h}},
+      {{L"*ZQDuplex"}, {L"*ZQDuplex"}},
+      {{L"*ZQClearDryInk_RangeType"},
+       {L"*ZQClearDryInk_RangeType", L"*ZQClearDryInk_RangeType", L"*ZQClearDryInk_RangeValue"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<String> keys = c.in;
+    CompleteMediaKeys(M(), kHostVP, false, keys);
+    EXPECT_EQ(keys, c.out) << U(c.in[0]);
+  }
+  // Off a tab page the mixed-media key is never added; on one it is when
+  // the job has a mixed-media model.
+  std::vector<String> off = {L"*ZQDuplex"}, on = {L"*ZQDuplex"};
+  CompleteMediaKeys(M(), kHostVP, false, off);
+  CompleteMediaKeys(M(), kHostVP, true, on);
+  EXPECT_EQ(off.size(), 1u);
+  const String mm = M().GetMixedMediaKey();
+  EXPECT_EQ(on.size(), mm.empty() ? 1u : 2u);
+}
+
+TEST_F(ControlsTest, TheDorAzHostAddsTheCustomPrintSizeWhileJobZeroHasItsPageSize) {
+  Start(sessiontest::kModeDorAZ, 1);
+  const String pageKey = M().GetPageSizeKey();
+  std::vector<String> keys = {pageKey};
+  ASSERT_TRUE(IsPageSizeEnabledForFirstJob(M()));
+  CompleteMediaKeys(M(), kHostDorAZ, false, keys);
+  EXPECT_EQ(keys, (std::vector<String>{pageKey, M().GetCustomWidthKey(), M().GetCustomHeightKey(),
+                                       M().GetCustomPrintWidthKey(), M().GetCustomPrintHeightKey()}));
+  keys = {pageKey};
+  CompleteMediaKeys(M(), kHostVP, false, keys);
+  EXPECT_EQ(keys.size(), 3u) << "other hosts leave the print size out";
+}
+
+TEST_F(ControlsTest, ThePrintSizeTakesTheConstraintsOfTheJobsOwnPageSizeAndGivesThemBack) {
+  Start(sessiontest::kModeDorAZ, 1, true, "uicontrols/printsize.ppd");
+  ASSERT_GE(M().SetJobOriginalValue(0, StringPair(L"*PageSize", L"A4")), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*PageSize", L"Letter"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQSeparator", L"On"), 0);
+  auto sameConstrained = [this] {
+    bool constrained = false;
+    M().IsOptionConstrained(StringPair(L"*ZQPrintSize", L"SameAsPageSize"), constrained);
+    return constrained;
+  };
+  // While job 0's page size is not in use nothing moves.
+  ASSERT_GE(M().SetEnabledForJob(0, L"*PageSize", false), 0);
+  SwapPageSizeConstraints(M(), {L"*PageSize"}, true);
+  EXPECT_FALSE(sameConstrained());
+  // The driver's model turns the page size on for a job whose document
+  // brought one.
+  ASSERT_GE(M().SetEnabled(L"*PageSize", true), 0);
+  ASSERT_GE(M().SetEnabledForJob(0, L"*PageSize", true), 0);
+  ASSERT_TRUE(IsPageSizeEnabledForFirstJob(M()));
+  SwapPageSizeConstraints(M(), {L"*ZQDuplex"}, true);
+  EXPECT_FALSE(sameConstrained()) << "without the page size in the keys nothing moves";
+  SwapPageSizeConstraints(M(), {L"*PageSize"}, true);
+  EXPECT_TRUE(sameConstrained()) << "the job's original A4 lends its constraint";
+  SwapPageSizeConstraints(M(), {L"*PageSize"}, false);
+  EXPECT_FALSE(sameConstrained());
+  EXPECT_EQ(U(OriginalPageSizeText(M())), "A4");
+}
+
 }  // namespace

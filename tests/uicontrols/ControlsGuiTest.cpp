@@ -16,6 +16,7 @@
 #include <wx/timer.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
+#include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -27,6 +28,8 @@
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/Combo.h"
+#include "quillset/uibase/controls/ComboEx.h"
+#include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "quillset/uibase/controls/TextCtrl.h"
@@ -836,6 +839,581 @@ TEST_F(ControlsGui, APreferredPrinterRefusalShowsTheAttentionNotice) {
   duplex->GetComboBox()->SetSelection(2);
   EXPECT_FALSE(container->HandleCommitStatus(duplex, ZQ_FAILED));
   EXPECT_EQ(duplex->GetSelectedIndex(), before);
+}
+
+
+// ---- page size and print size, item pictures, inner boxes, ranges by row ----
+
+
+// The document-size control's synchronisation, as the paper-catalog
+// controls give it.
+class DocumentSizeDouble : public QVUIComboBox, public QVDocumentSizeSync {
+ public:
+  using QVUIComboBox::QVUIComboBox;
+  void BeginSync() override { calls.push_back("begin"); }
+  void RevertSync() override { calls.push_back("revert"); }
+  // What the real control sends after a change: to its parent, id 0.
+  void SendSync() {
+    wxCommandEvent event(EVT_QV_SYNC_PAGE_SIZE, 0);
+    event.SetEventObject(this);
+    GetParent()->GetEventHandler()->ProcessEvent(event);
+  }
+  std::vector<std::string> calls;
+};
+
+void Choose(QVUIComboBox* combo, const wxString& text) {
+  combo->GetInnerBox()->SetSelection(combo->FindItem(text));
+}
+
+void ClickCentre(wxWindow* w) {
+  wxUIActionSimulator sim;
+  sim.MouseMove(w->GetScreenRect().GetLeftTop() + wxPoint(w->GetSize().x / 2, w->GetSize().y / 2));
+  sim.MouseClick();
+}
+
+
+TEST_F(ControlsGui, ThePageSizeSyncCommitsThePrintSizeFirstAndRevertsWhenItCannot) {
+  Start(sessiontest::kModeVP, 1, true);  // the driver's print size too
+  DocumentSizeDouble* document = nullptr;
+  QVUIComboBox* print = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    // Inside a plain panel: the event climbs to the container.
+    auto* panel = new wxPanel(&c);
+    auto* inner = new wxBoxSizer(wxVERTICAL);
+    document = new DocumentSizeDouble(kInstance, panel, L"*PageSize", 0L);
+    inner->Add(document, 0, wxALL, 4);
+    panel->SetSizer(inner);
+    c.Register(document);
+    document->LoadValue();
+    s.Add(panel, 0, wxALL, 2);
+    print = Add<QVUIComboBox>(c, s, String(L"*ZQPrintSize"), 0L);
+  });
+  Choose(print, "A4");
+  Choose(document, "A4");
+  document->SendSync();
+  EXPECT_EQ(document->calls, (std::vector<std::string>{"begin"}));
+  EXPECT_EQ(U(Now(L"*ZQPrintSize")), "A4");
+  EXPECT_EQ(U(Now(L"*PageSize")), "A4");
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "containers", "pagesize", "synced"));
+
+  // A print size that cannot be committed (its list is open) puts the
+  // document size back.
+  print->SetPending(true);
+  Choose(document, "Legal");
+  document->SendSync();
+  print->SetPending(false);
+  EXPECT_EQ(document->calls, (std::vector<std::string>{"begin", "begin", "revert"}));
+  EXPECT_EQ(U(Now(L"*PageSize")), "A4");
+  wxString shown;
+  document->GetValueText(shown);
+  EXPECT_EQ(shown, "A4") << "the document size reloads the model's value";
+}
+
+TEST_F(ControlsGui, WithoutAPrintSizeTheDocumentSizeIsCommittedAlone) {
+  Start(sessiontest::kModeVP, 1);
+  DocumentSizeDouble* document = nullptr;
+  QVUIComboBox* plain = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    document = Add<DocumentSizeDouble>(c, s, String(L"*PageSize"), 0L);
+    plain = Add<QVUIComboBox>(c, s, String(L"*ZQDuplex"), 0L);
+  });
+  Choose(document, "Tabloid");
+  document->SendSync();
+  EXPECT_EQ(U(Now(L"*PageSize")), "Tabloid");
+  EXPECT_EQ(document->calls, (std::vector<std::string>{"begin"}));
+  EXPECT_NE(plain, nullptr);
+}
+
+TEST_F(ControlsGui, AnItemPictureShowsTheValuesIconAndAStaticBoxCarriesTheLock) {
+  Start(sessiontest::kModeVP, 1);
+  QVUIComboBox* duplex = nullptr;
+  QVUIPageRange* range = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    duplex = Add<QVUIComboBox>(c, s, String(L"*ZQDuplex"), long(qvui::kStyleItemBitmap | qvui::kStyleStateIcons));
+    range = Add<QVUIPageRange>(c, s, String(L"*ZQPrintRange"), 259L);
+  });
+  CNStaticBitmap* picture = duplex->GetItemBitmapWindow();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->GetName(), "staticBitmap");
+  EXPECT_EQ(picture->GetSize(), wxSize(34, 34));
+  duplex->RefreshState();
+  const wxBitmap shown = picture->GetBitmap();
+  ASSERT_TRUE(shown.IsOk());
+  EXPECT_FALSE(shown.GetMask()) << "the value's icon replaced the transparent picture";
+  Pick(duplex, 1);
+  duplex->RefreshState();
+  EXPECT_TRUE(picture->GetBitmap().IsOk());
+  EXPECT_TRUE(qvtest::SaveScreenshot(duplex, "controls", "combo", "itempicture"));
+
+  // The print range's box: its lock icon on the box's top edge, clickable.
+  CNBitmapCheckBox* lock = range->GetLockIcon();
+  ASSERT_NE(lock, nullptr);
+  const wxRect box = range->GetRowRadio(0)->GetParent()->GetRect();
+  EXPECT_LE(lock->GetPosition().y, box.y + 4);
+  EXPECT_GT(lock->GetPosition().x, box.x);
+  ClickCentre(lock);
+  bool locked = false;
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return M().IsLocked(L"*ZQPrintRange", locked) >= 0 && locked; }, 2000));
+  EXPECT_TRUE(qvtest::SaveScreenshot(range, "controls", "pagerange", "locked"));
+}
+
+TEST_F(ControlsGui, TheDorAzHostGetsTheExtendedBoxWithItemPicturesAndColours) {
+  Start(sessiontest::kModeDorAZ, 1);
+  class Coloured : public QVUIComboBox {
+   public:
+    using QVUIComboBox::QVUIComboBox;
+    bool GetItemColour(const String& value, wxColour& colour) override {
+      if (value != L"DuplexTumble") return false;
+      colour = *wxRED;
+      return true;
+    }
+    bool HasItemBitmaps() override { return true; }
+    wxBitmap GetItemBitmap(const String& value) override {
+      return value == L"None" ? wxBitmap() : wxBitmap(12, 12);
+    }
+  };
+  Coloured* duplex = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { duplex = Add<Coloured>(c, s, String(L"*ZQDuplex"), 0L); });
+  auto* ex = dynamic_cast<CNComboBoxEx*>(duplex->GetInnerBox());
+  ASSERT_NE(ex, nullptr) << "whatever inner kind was asked";
+  EXPECT_EQ(duplex->GetComboBox(), nullptr);
+  ASSERT_EQ(ex->GetCount(), 3);
+
+  // The list opens from the keyboard: item states, colours and pictures;
+  // pending until it closes.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(ex->GetCombo()));
+  wxCommandEvent open(EVT_CNCOMBOEX_DROPDOWN, ex->GetId());
+  open.SetExtraLong(1);
+  ex->GetEventHandler()->ProcessEvent(open);
+  EXPECT_TRUE(duplex->IsPending());
+  EXPECT_EQ(ex->GetItems()[2].m_colText, *wxRED);
+  EXPECT_FALSE(ex->GetItems()[0].m_colText.IsOk()) << "no colour of its own: the box's default";
+  EXPECT_TRUE(ex->GetCombo()->GetItemObject(1)->m_bitmap.IsOk());
+  EXPECT_FALSE(ex->GetCombo()->GetItemObject(0)->m_bitmap.IsOk());
+  wxCommandEvent close(EVT_CNCOMBOEX_DROPDOWN, ex->GetId());
+  close.SetExtraLong(0);
+  ex->GetEventHandler()->ProcessEvent(close);
+  EXPECT_FALSE(duplex->IsPending());
+
+  // With the host's value the box shows it.
+  ASSERT_GE(M().SetCurrentValue(L"*ZQDuplex", L"None"), 0);
+  duplex->LoadValue();
+  EXPECT_EQ(duplex->GetSelectedIndex(), 0);
+  EXPECT_EQ(ex->GetCombo()->GetSelection(), 0);
+  EXPECT_TRUE(qvtest::SaveScreenshot(duplex, "controls", "combo", "extended"));
+}
+
+TEST_F(ControlsGui, ItemsAreReplacedInPlaceAndCatalogChoicesKeepTheirWidths) {
+  Start(sessiontest::kModeVP, 1);
+  QVUIComboBox *duplex = nullptr, *nonSpot = nullptr, *simulation = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    duplex = Add<QVUIComboBox>(c, s, String(L"*ZQDuplex"), 0L);
+    nonSpot = Add<QVUIComboBox>(c, s, String(L"*ZQOutProfileNonSpot"), 0L);
+    simulation = Add<QVUIComboBox>(c, s, String(L"*ZQSimulation"), 0L);
+  });
+  auto texts = [](QVUIComboBox* c) {
+    wxArrayString all;
+    c->GetItemTexts(all, 0);
+    return std::vector<wxString>(all.begin(), all.end());
+  };
+  const wxString first = texts(duplex).at(0);
+  wxArrayString two;
+  two.Add("One");
+  two.Add("Two");
+  duplex->ReplaceItems(two, 1);
+  EXPECT_EQ(texts(duplex), (std::vector<wxString>{first, "One", "Two"}));
+  wxArrayString four;
+  for (const char* t : {"a", "b", "c", "d"}) four.Add(t);
+  duplex->ReplaceItems(four, 2);
+  EXPECT_EQ(texts(duplex), (std::vector<wxString>{first, "One", "a", "b", "c", "d"}));
+  wxArrayString one;
+  one.Add("z");
+  duplex->ReplaceItems(one, 0);
+  EXPECT_EQ(texts(duplex), (std::vector<wxString>{"z"}));
+
+  // A new list keeps the selected text, else the first item; no selection
+  // stays none.
+  wxArrayString list;
+  for (const char* t : {"x", "z", "y"}) list.Add(t);
+  duplex->SelectIndex(0);
+  duplex->SetItems(list, true);
+  EXPECT_EQ(duplex->GetSelectedIndex(), 1);
+  list.Remove("z");
+  duplex->SetItems(list, false);
+  EXPECT_EQ(duplex->GetSelectedIndex(), 0);
+  duplex->SelectIndex(-1);
+  duplex->SetItems(list, false);
+  EXPECT_EQ(duplex->GetSelectedIndex(), -1);
+
+  wxSize size = wxDefaultSize;
+  EXPECT_TRUE(nonSpot->ComputeBestWidth(wxArrayString(), size));
+  EXPECT_EQ(size.x, nonSpot->FromDIP(180));
+  size = wxDefaultSize;
+  EXPECT_TRUE(simulation->ComputeBestWidth(wxArrayString(), size));
+  EXPECT_EQ(size.x, simulation->FromDIP(450));
+  EXPECT_GE(simulation->GetInnerBox()->GetSize().x, simulation->FromDIP(450)) << "made at that width";
+  size = wxSize(77, -1);
+  EXPECT_FALSE(duplex->ComputeBestWidth(list, size)) << "a given width stays";
+  EXPECT_EQ(size.x, 77);
+  size = wxDefaultSize;
+  EXPECT_TRUE(duplex->ComputeBestWidth(wxArrayString(), size));
+  EXPECT_EQ(size.x, duplex->FromDIP(60));
+}
+
+TEST_F(ControlsGui, TheRecordAndSheetRowsOfThePrintRangeWriteTheirUnits) {
+  Start(sessiontest::kModeVP, 1);
+  m_table->server.features["VDPImpose"] = "21";
+  m_table->server.features["VUDAZEDIDIRE"] = "26";
+  m_session->GetServer()->ReadFeatureFlags();
+  m_session->GetServer()->Jobs()[0]->m_bVDPJob = true;
+  ASSERT_TRUE(m_session->IsVDPImposeJobSelection());
+  QVUIPageRange* range = nullptr;
+  QVUIComboBox* after = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    range = Add<QVUIPageRange>(c, s, String(L"*ZQPrintRange"), 259L);
+    after = Add<QVUIComboBox>(c, s, String(L"*ZQDuplex"), 0L);
+  });
+  wxRadioButton* records = range->GetRowRadio(1);
+  wxRadioButton* sheets = range->GetRowRadio(2);
+  ASSERT_TRUE(records->IsShown());
+  ASSERT_TRUE(sheets->IsShown());
+  EXPECT_TRUE(records->IsEnabled());
+  EXPECT_FALSE(range->GetRowRadio(0)->IsEnabled()) << "variable-data jobs take records, not pages";
+  EXPECT_FALSE(sheets->IsEnabled()) << "sheets only for laid-out jobs";
+  wxUIActionSimulator sim;
+  sim.MouseMove(records->GetScreenRect().GetLeftTop() + wxPoint(8, records->GetSize().y / 2));
+  sim.MouseClick();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return records->GetValue() && range->GetRowField(1)->IsEnabled(); }, 2000));
+  qvtest::PumpEvents();
+  ASSERT_TRUE(FocusIsIn(range->GetRowField(1)));
+  TypeText("2-4");
+  EXPECT_EQ(U(Now(L"*ZQOutPrintUnits")), "Records");
+  EXPECT_EQ(U(Now(L"*ZQOutPrintRange")), "2-4");
+  EXPECT_EQ(U(Now(L"*ZQInpPrintUnits")), "None");
+  EXPECT_TRUE(qvtest::SaveScreenshot(range, "controls", "pagerange", "records"));
+
+  // Laid out four-up: the range is locked, records are input records and the
+  // sheets row opens.
+  ASSERT_GE(M().SetCurrentValue(L"*ZQNUpOption", L"4"), 0);
+  ASSERT_TRUE(m_session->IsPrintRangeLocked());
+  range->LoadValue();
+  range->EnableItems(true);
+  ASSERT_TRUE(sheets->IsEnabled());
+  sim.MouseMove(sheets->GetScreenRect().GetLeftTop() + wxPoint(8, sheets->GetSize().y / 2));
+  sim.MouseClick();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return sheets->GetValue() && range->GetRowField(2)->IsEnabled(); }, 2000));
+  qvtest::PumpEvents();
+  ASSERT_TRUE(FocusIsIn(range->GetRowField(2)));
+  TypeText("1-2");
+  EXPECT_EQ(U(Now(L"*ZQOutPrintUnits")), "Sheets");
+  EXPECT_EQ(U(Now(L"*ZQOutPrintRange")), "1-2");
+  EXPECT_EQ(U(Now(L"*ZQInpPrintUnits")), "None");
+  EXPECT_TRUE(qvtest::SaveScreenshot(range, "controls", "pagerange", "sheets"));
+}
+
+TEST_F(ControlsGui, AUnitSpinTakesTypedMillimetresAndStoresPoints) {
+  Start(sessiontest::kModeVP);
+  QVUIUnitSize* spin = nullptr;
+  QVUIComboBox* after = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    spin = Add<QVUIUnitSize>(c, s, String(L"*ZQTrimFinishFloatWidth"), 0L, String(L"Point"), String(L"MM"));
+    after = Add<QVUIComboBox>(c, s, String(L"*ZQDuplex"), 0L);
+  });
+  EXPECT_EQ(spin->GetControlKind(), qvui::kKindUnitSize);
+  auto stored = [this] {
+    long v = 0;
+    Now(L"*ZQTrimFinishFloatWidth").ToLong(&v);
+    return v;
+  };
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(spin->GetSpin()));
+  spin->GetSpin()->GetTextCtrl()->SelectAll();
+  TypeText("150");
+  EXPECT_NEAR(stored(), 425197, 1) << "150 mm are 425.197 points";
+  EXPECT_TRUE(qvtest::SaveScreenshot(spin, "controls", "unitspin", "millimetres"));
+
+  // Fewer than the key's 100 mm: not written while typing, refused on
+  // leaving the field.
+  spin->GetSpin()->GetTextCtrl()->SelectAll();
+  TypeText("50");
+  EXPECT_NEAR(stored(), 425197, 1);
+  prompts.clear();
+  PressKey(WXK_TAB);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !prompts.empty(); }, 2000));
+  EXPECT_EQ(prompts[0], "Numeric value must be between 100.000 and 330.000.");
+  qvtest::PumpEvents();
+  EXPECT_NEAR(stored(), 283465, 1) << "the refused value became the 100 mm minimum";
+
+  // In inches the same stored value reads back converted.
+  spin->SelectUnit(L"Inch");
+  spin->LoadValue();
+  EXPECT_EQ(U(spin->GetSpin()->GetTextValue()).substr(0, 4), "3.93") << "100 mm are 3.937 inches";
+  EXPECT_TRUE(qvtest::SaveScreenshot(spin, "controls", "unitspin", "inches"));
+}
+
+TEST_F(ControlsGui, AnAcceptedConflictOfASizeNameChoiceAppliesTheModelsValueWithItsCatalogEntry) {
+  Start(sessiontest::kModeVP, 1);
+  class SizeNameDouble : public QVUIComboBox, public QVSizeNameSelection {
+   public:
+    using QVUIComboBox::QVUIComboBox;
+    int GetControlKind() const override { return qvui::kKindSizeName; }
+    void ApplySizeName(const String& value, bool withCatalog) override {
+      applied.push_back(U(value) + (withCatalog ? " +catalog" : ""));
+    }
+    std::vector<std::string> applied;
+  };
+  QVUIComboBox* duplex = nullptr;
+  SizeNameDouble* media = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    duplex = Add<QVUIComboBox>(c, s, String(L"*ZQDuplex"), 0L);
+    media = Add<SizeNameDouble>(c, s, String(L"*ZQMediaType"), 0L);
+  });
+  Pick(duplex, 1);
+  InModalLoop([&] {
+    Pump();
+    auto* dialog = OpenDialog<QVDlgConstraint>();
+    ASSERT_NE(dialog, nullptr);
+    ModalFocus(dialog->FindWindow(5100));
+    ModalKey(WXK_RETURN);
+    if (dialog->IsModal()) dialog->EndModal(5101);
+  });
+  Pick(media, 4);
+  EXPECT_EQ(U(Now(L"*ZQMediaType")), "Transparency");
+  EXPECT_EQ(media->applied, (std::vector<std::string>{"Transparency +catalog"}));
+}
+
+TEST_F(ControlsGui, AWindowBelowTheFoldIsScrolledIntoView) {
+  Start(sessiontest::kModeVP);
+  std::vector<QVUIComboBox*> combos;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    for (int i = 0; i < 14; ++i) combos.push_back(Add<QVUIComboBox>(c, s, String(L"*ZQDuplex"), 0L));
+  });
+  container->FitInside();
+  qvtest::PumpEvents();
+  QVUIComboBox* last = combos.back();
+  const wxRect view = container->GetScreenRect();
+  ASSERT_GT(last->GetScreenRect().GetBottom(), view.GetBottom()) << "the last choice starts out of view";
+  container->ScrollToShow(last);
+  qvtest::PumpEvents();
+  EXPECT_LE(last->GetScreenRect().GetBottom(), view.GetBottom());
+  EXPECT_GE(last->GetScreenRect().GetTop(), view.GetTop());
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "containers", "container", "scrolled"));
+  // One already in view stays where it is.
+  const wxPoint at = last->GetScreenPosition();
+  container->ScrollToShow(last);
+  qvtest::PumpEvents();
+  EXPECT_EQ(last->GetScreenPosition(), at);
+}
+
+TEST_F(ControlsGui, TheBuildersPlaceAButtonUnderTheRowAndDoubleAmpersands) {
+  Start(sessiontest::kModeVP);
+  QVUIEditText* text = nullptr;
+  wxButton* button = nullptr;
+  wxStaticText* note = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    text = Add<QVUIEditText>(c, s, String(L"*ZQAccount"), 0L);
+    button = text->CreateButton("Choose", true, true, true);
+    note = text->AddStaticText("Paper & Ink", true, false);
+    text->Layout();
+  });
+  text->Fit();
+  container->Layout();
+  qvtest::PumpEvents();
+  EXPECT_EQ(button->GetLabel(), "Choose...");
+  EXPECT_EQ(button->GetName(), "button");
+  EXPECT_GT(button->GetPosition().y, text->GetText()->GetPosition().y) << "beside: under the row's last item";
+  EXPECT_EQ(note->GetLabel(), "Paper && Ink");
+  EXPECT_GT(note->GetPosition().x, text->GetText()->GetPosition().x) << "in the row: to its right";
+  wxArrayString texts;
+  std::vector<String> list = {L"b", L"a"};
+  QVUIBase::TextVectorToArray(list, texts);
+  EXPECT_TRUE(list.empty());
+  EXPECT_EQ(texts.size(), 2u);
+  QVUIBase::ArrayToTextVector(texts, list);
+  EXPECT_EQ(list, (std::vector<String>{L"b", L"a"}));
+  EXPECT_TRUE(qvtest::CheckLayout(container));
+}
+
+TEST_F(ControlsGui, TheMediaRefreshRevalidatesTheJobAndRefreshesCurvesAndProfiles) {
+  Start(sessiontest::kModeVP, 1);
+  QVUIComboBox* media = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { media = Add<QVUIComboBox>(c, s, String(L"*ZQMediaType"), 0L); });
+  ASSERT_GE(M().SetJobOriginalValue(0, StringPair(L"*ZQMediaType", L"Gloss")), 0);
+  ASSERT_GE(M().SetJobValue(0, StringPair(L"*ZQMediaType", L"Plain")), 0);
+  frame.calls.clear();
+  container->RefreshMediaControls(false);
+  EXPECT_EQ(U(JobValue(0, L"*ZQMediaType")), "Gloss") << "the job's own value is written again";
+  EXPECT_NE(std::find(frame.calls.begin(), frame.calls.end(), "key *ZQCurveAdjust=(none) -1"), frame.calls.end());
+  EXPECT_NE(media, nullptr);
+}
+
+TEST_F(ControlsGui, TheCurveChoiceIsSortedWithoutRegardToCaseOnReload) {
+  Start(sessiontest::kModeVP, 1);
+  QVUIComboBox *curve = nullptr, *duplex = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    curve = Add<QVUIComboBox>(c, s, String(L"*ZQCurveAdjust"), 0L);
+    duplex = Add<QVUIComboBox>(c, s, String(L"*ZQDuplex"), 0L);
+  });
+  auto texts = [](QVUIComboBox* c) {
+    wxArrayString all;
+    c->GetItemTexts(all, 0);
+    return std::vector<wxString>(all.begin(), all.end());
+  };
+  EXPECT_EQ(texts(curve), (std::vector<wxString>{"beta", "alpha", "Alpha"}));
+  curve->ReloadOptions();
+  EXPECT_EQ(texts(curve), (std::vector<wxString>{"Alpha", "alpha", "beta"}));
+  const std::vector<wxString> before = texts(duplex);
+  duplex->ReloadOptions();
+  EXPECT_EQ(texts(duplex), before) << "only the curve choice reloads";
+}
+
+
+
+TEST_F(ControlsGui, TheCustomSizeDialogHoldsTheChoicesLimitsAndTheModelGetsItsOwnBack) {
+  Start(sessiontest::kModeVP);
+  QVUIComboBox* page = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { page = Add<QVUIComboBox>(c, s, String(L"*PageSize"), 0L); });
+  const String widthKey = M().GetCustomWidthKey();
+  auto range = [this](const String& key) {
+    String lo, hi;
+    M().GetValueRange(key, lo, hi);
+    return U(lo) + ".." + U(hi);
+  };
+  const std::string own = range(widthKey);
+  ASSERT_NE(own, "..") << "the custom width has limits of its own";
+  std::vector<CustomSizeRequest> seen;
+  std::vector<std::string> during;
+  QVUIComboBox::CustomSizeDialog previous =
+      QVUIComboBox::SetCustomSizeDialog([&](wxWindow*, CustomSizeRequest& request) {
+        seen.push_back(request);
+        during.push_back(range(request.widthKey));
+        return false;  // cancelled
+      });
+  String size;
+  // Without limits of its own the choice leaves the settings' limits alone.
+  EXPECT_FALSE(page->EditCustomSize(size, false));
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].widthRange, (std::pair<int32_t, int32_t>{0, 0}));
+  EXPECT_FALSE(seen[0].feedEdge);
+  EXPECT_EQ(during[0], own);
+
+  page->SetCustomSizeLimits({300, 900}, {400, 1200}, true, false);
+  const String before = M().FormatCustomPageSize(-1);
+  EXPECT_FALSE(page->EditCustomSize(size, false));
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].heightRange, (std::pair<int32_t, int32_t>{400, 1200}));
+  EXPECT_EQ(during[1], "300..900") << "the choice's limits while the dialog is open";
+  EXPECT_EQ(range(widthKey), own) << "and the settings' own limits afterwards, also after a cancel";
+  EXPECT_EQ(M().FormatCustomPageSize(-1), before);
+
+  // Keeping the job's size: the feed edge is marked on the width.
+  EXPECT_FALSE(page->EditCustomSize(size, true));
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_TRUE(seen[2].feedEdge);
+  EXPECT_EQ(U(seen[2].widthLabel), "Width(Feed edge*)");
+  std::pair<int32_t, int32_t> w, h;
+  bool mark = true;
+  EXPECT_TRUE(page->GetCustomSizeLimits(w, h, mark, true));
+  EXPECT_EQ(w, (std::pair<int32_t, int32_t>{400, 1200})) << "a swapped choice reads them exchanged";
+  EXPECT_FALSE(mark);
+  QVUIComboBox::SetCustomSizeDialog(previous);
+}
+
+TEST_F(ControlsGui, AContainerThatTakesOverConflictsIsAskedFirstAndItsOtherOperationsDoWhatTheySay) {
+  Start(sessiontest::kModeVP, 1);
+  class TakingOver : public QVUIContainer {
+   public:
+    using QVUIContainer::QVUIContainer;
+    bool HandlesConflictFor(QVUIBase*) override { return ++asked, true; }
+    int asked = 0;
+  };
+  class Margin : public QVUIUnitSize {
+   public:
+    using QVUIUnitSize::QVUIUnitSize;
+    int GetControlKind() const override { return qvui::kKindMargin; }
+  };
+  window = new wxFrame(nullptr, wxID_ANY, "controls", wxPoint(30, 30), wxSize(620, 560));
+  auto* taking = new TakingOver(kInstance, window);
+  container = taking;
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  EXPECT_TRUE(taking->IsEmpty());
+  auto add = [&](QVUIBase* c) {
+    taking->Register(c);
+    c->LoadValue();
+    sizer->Add(c, 0, wxALL, 6);
+  };
+  auto* duplex = new QVUIComboBox(kInstance, taking, L"*ZQDuplex", 0);
+  auto* media = new QVUIComboBox(kInstance, taking, L"*ZQMediaType", 0);
+  auto* margin = new Margin(kInstance, taking, L"*ZQTrimFinishFloatWidth", 0, L"Point", L"Point");
+  for (QVUIBase* c : {static_cast<QVUIBase*>(duplex), static_cast<QVUIBase*>(media), static_cast<QVUIBase*>(margin)})
+    add(c);
+  taking->SetSizer(sizer);
+  window->Show();
+  qvtest::PumpEvents();
+  EXPECT_FALSE(taking->IsEmpty());
+  EXPECT_TRUE(taking->IsExpanded());
+  EXPECT_FALSE(taking->ToggleExpanded());
+  EXPECT_TRUE(taking->ToggleExpanded());
+
+  // Flagged controls' conflicts go to the container that takes them over:
+  // no dialog, the change stays for it to handle.
+  Pick(duplex, 1);
+  taking->SetControlsCheckFlag(true);
+  EXPECT_TRUE(media->IsCheckBeforeConflict());
+  Pick(media, 4);
+  EXPECT_EQ(taking->asked, 1);
+  EXPECT_EQ(OpenDialog<QVDlgConstraint>(), nullptr);
+  EXPECT_FALSE(media->IsPending());
+
+  // The description's default back into a key.
+  ASSERT_GE(M().SetCurrentValue(L"*ZQDuplex", L"DuplexTumble"), 0);
+  taking->ApplyKeyValues({L"*ZQDuplex"});
+  String def;
+  M().GetPPDDefault(L"*ZQDuplex", def);
+  EXPECT_EQ(Now(L"*ZQDuplex"), def);
+
+  // New items for a key's control; the margin control takes the display unit.
+  wxArrayString texts;
+  texts.Add("x");
+  texts.Add("y");
+  taking->SetControlItems(L"*ZQMediaType", texts);
+  wxArrayString now;
+  media->GetItemTexts(now, 0);
+  EXPECT_EQ(now, texts);
+  margin->SetDisplayUnit(L"Inch");
+  taking->ApplyDisplayUnits();
+  EXPECT_EQ(margin->GetDisplayUnit(), M().GetDisplayUnits());
+
+  // A window id commits its control.
+  duplex->SelectIndex(2);
+  EXPECT_TRUE(taking->CommitControlById(duplex->GetInnerBox()->GetId()));
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), "DuplexTumble");
+  EXPECT_FALSE(taking->CommitControlById(4242));
+
+  // The pairs of one job, and the keys of a map.
+  taking->ApplyValuesToJob(0, {StringPair(L"*ZQDuplex", L"None")});
+  EXPECT_EQ(U(JobValue(0, L"*ZQDuplex")), "None");
+  qvui::InitialValueMap map;
+  taking->RecordInitialValues({L"*ZQDuplex", L"*ZQMediaType"}, map);
+  std::vector<String> keys;
+  QVUIContainer::CollectRecordedKeys(keys, map);
+  EXPECT_EQ(keys, (std::vector<String>{L"*ZQDuplex", L"*ZQMediaType"}));
+
+  auto* a = new wxBoxSizer(wxVERTICAL);
+  auto* b = new wxBoxSizer(wxVERTICAL);
+  a->SetMinSize(wxSize(40, 10));
+  b->SetMinSize(wxSize(90, 30));
+  EqualizeSizerWidths(a, b);
+  EXPECT_EQ(a->GetMinSize().x, 90);
+  EXPECT_EQ(b->GetMinSize().x, 90);
+  a->SetMinSize(wxSize(40, 10));
+  b->SetMinSize(wxSize(90, 30));
+  EqualizeSizerHeights(a, b);
+  EXPECT_EQ(a->GetMinSize().y, 30);
+  delete a;
+  delete b;
+  const wxSize before = window->GetSize();
+  ForceRelayout(duplex);
+  EXPECT_EQ(window->GetSize(), before);
 }
 
 }  // namespace

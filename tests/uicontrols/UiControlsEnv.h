@@ -51,8 +51,11 @@ class ControlsTest : public sessiontest::SessionTest {
   }
   // The demo description, a session of the host mode under kInstance with
   // the recording frame as its main window; `jobs` server jobs selected.
-  QVUISession& Start(int mode, int jobs = 0) {
-    StartServer("servers/demo/ppd/demo.ppd", false, DemoExtraLines());
+  // With driverScope the model also holds the driver's settings; `ppd` is
+  // another description under the fixtures.
+  QVUISession& Start(int mode, int jobs = 0, bool driverScope = false,
+                     const std::string& ppd = "servers/demo/ppd/demo.ppd") {
+    StartServer(ppd, driverScope, DemoExtraLines());
     for (int i = 0; i < jobs; ++i) AddServerJob(KeyValuePairList(), L"job" + IntToString(i));
     m_session = Open(mode);
     m_session->SetSessionIndex(kInstance);

@@ -108,6 +108,58 @@ bool RestoreInitialValues(ZQControlInfo& model, const InitialValueMap& map, cons
   return result;
 }
 
+// ---- page size and print size --------------------------------------------------------
+
+bool IsPageSizeEnabledForFirstJob(const ZQControlInfo& model) {
+  bool enabled = false;
+  return model.IsEnabledForJob(0, L"*PageSize", enabled) >= 0 && enabled;
+}
+
+String OriginalPageSizeText(const ZQControlInfo& model) {
+  StringPair original(L"*PageSize", String());
+  model.GetJobOriginalValue(0, original);
+  String shown;
+  if (model.ValueToDisplayWithSize(L"*PageSize", original.value, shown, -1) < 0 || shown.empty())
+    shown = original.value;
+  return shown;
+}
+
+void SwapPageSizeConstraints(ZQControlInfo& model, const std::vector<String>& keys, bool forward) {
+  if (!Contains(keys, L"*PageSize") || !IsPageSizeEnabledForFirstJob(model)) return;
+  String current;
+  model.GetCurrentValue(L"*PageSize", current);
+  StringPair original(L"*PageSize", String());
+  model.GetJobOriginalValue(0, original);
+  const String& from = forward ? current : original.value;
+  const String& to = forward ? original.value : current;
+  model.RemovePageSizeConstraintsFromPrintSize(from);
+  model.CopyPageSizeConstraintsToPrintSize(to);
+}
+
+void CompleteMediaKeys(const ZQControlInfo& model, int32_t hostKind, bool onPage, std::vector<String>& keys) {
+  const String pageKey = model.GetPageSizeKey();
+  if (!pageKey.empty() && Contains(keys, pageKey)) {
+    keys.push_back(model.GetCustomWidthKey());
+    keys.push_back(model.GetCustomHeightKey());
+    if (hostKind == kHostDorAZ && IsPageSizeEnabledForFirstJob(model)) {
+      keys.push_back(model.GetCustomPrintWidthKey());
+      keys.push_back(model.GetCustomPrintHeightKey());
+    }
+  }
+  if (Contains(keys, L"*ZQClearDryInk_RangeType")) {
+    keys.push_back(L"*ZQClearDryInk_RangeType");
+    keys.push_back(L"*ZQClearDryInk_RangeValue");
+  }
+  const String rangeKey = model.GetPageRangeKey();
+  if (!rangeKey.empty() && Contains(keys, rangeKey))
+    for (const wchar_t* k : {L"*ZQInpPrintRange", L"*ZQInpPrintUnits", L"*ZQOutPrintRange", L"*ZQOutPrintUnits"})
+      keys.push_back(k);
+  if (onPage) {
+    const String mmKey = model.GetMixedMediaKey();
+    if (!mmKey.empty()) keys.push_back(mmKey);
+  }
+}
+
 // ---- the multi-job pass ----------------------------------------------------------
 
 ZQResult ReapplyJobValue(ZQControlInfo& model, const String& key, int job) {
@@ -141,6 +193,8 @@ bool ReapplyMixedMediaForJob(ZQControlInfo& model, int job, std::vector<String>&
 bool ReapplyKeysToJob(ZQControlInfo& model, const std::vector<String>& keys, int job, std::vector<String>& changed,
                       const MultiJobHooks& hooks) {
   const String mmKey = model.GetMixedMediaKey();
+  const bool dorAZ = hooks.hostKind == kHostDorAZ;
+  if (dorAZ) SwapPageSizeConstraints(model, keys, true);
   std::vector<StringPair> backup;
   std::vector<String> clearedKeys;
   std::vector<bool> clearedFlags;
@@ -182,6 +236,7 @@ bool ReapplyKeysToJob(ZQControlInfo& model, const std::vector<String>& keys, int
       }
     }
   } else {
+    if (dorAZ) SwapPageSizeConstraints(model, keys, false);
     std::vector<String> backupKeys;
     for (const StringPair& pair : backup) backupKeys.push_back(pair.key);
     std::vector<bool> flags;

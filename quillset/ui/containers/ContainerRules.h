@@ -45,6 +45,16 @@ ZQResult WriteInitialValues(ZQControlInfo& model, const InitialValueMap& map);
 bool RestoreInitialValues(ZQControlInfo& model, const InitialValueMap& map, const std::function<bool()>& resolve,
                           const std::function<void(const std::vector<String>&)>& notify);
 
+// ---- page size and print size --------------------------------------------------------
+// Whether job 0 has "*PageSize" enabled.
+bool IsPageSizeEnabledForFirstJob(const ZQControlInfo& model);
+// The display text of job 0's original "*PageSize" value.
+String OriginalPageSizeText(const ZQControlInfo& model);
+// Moves the print-size constraints mirrored from the page size: forward from
+// the current "*PageSize" value to job 0's original one, backward the other
+// way. Nothing unless `keys` holds "*PageSize" and job 0 has it enabled.
+void SwapPageSizeConstraints(ZQControlInfo& model, const std::vector<String>& keys, bool forward);
+
 // ---- the multi-job pass ----------------------------------------------------------
 struct MultiJobHooks {
   int32_t hostKind = 0;
@@ -59,6 +69,11 @@ bool ReapplyKeysToJob(ZQControlInfo& model, const std::vector<String>& keys, int
 // Each selected job alone, then the full selection back; the keys with the
 // ones that changed appended (once each) come out; true when any changed.
 bool ApplyMediaKeysToJobs(ZQControlInfo& model, std::vector<String>& keys, const MultiJobHooks& hooks);
+// The keys of the container's controls completed with what the media rules
+// need: the custom size keys with the page size (the print ones too in the
+// DorAZ host while job 0 has "*PageSize" enabled), the clear-ink and page
+// range partners and, on a tab page, the mixed-media key.
+void CompleteMediaKeys(const ZQControlInfo& model, int32_t hostKind, bool onPage, std::vector<String>& keys);
 
 // ---- the conflict dialog's content ------------------------------------------------
 // The value shown for a setting in the conflict dialog and the job overview:

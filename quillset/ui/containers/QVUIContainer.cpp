@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <wx/sizer.h>
+
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
@@ -13,12 +15,14 @@
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
+#include "quillset/ui/controls/QVUIControls.h"
 
 QVUIContainer::QVUIContainer(int instance, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
                              long style)
     : m_instance(instance) {
   Create(parent, wxString(), pos, size, style);
   if (id != wxID_ANY) SetId(id);
+  Bind(EVT_QV_SYNC_PAGE_SIZE, &QVUIContainer::OnSyncPageSize, this);
 }
 
 QVUIContainer::~QVUIContainer() = default;
@@ -83,6 +87,12 @@ bool QVUIContainer::CommitControl(QVUIBase* control) {
   return HandleCommitStatus(control, control->CommitValue());
 }
 
+bool QVUIContainer::CommitControlById(int windowId) {
+  for (QVUIBase* c : Controls())
+    if (c->GetId() == windowId || (c->FindWindow(windowId) && windowId != wxID_ANY)) return CommitControl(c);
+  return false;
+}
+
 bool QVUIContainer::CommitControlValue(QVUIBase* control, const String& value) {
   if (!control || control->IsUpdating()) return false;
   return HandleCommitStatus(control, control->SetKeyValue(value));
@@ -112,8 +122,10 @@ bool QVUIContainer::HandleCommitStatus(QVUIBase* control, ZQResult status) {
     case qvui::CommitOutcome::Conflict:
       break;
   }
+  const bool checkFlag = control->IsCheckBeforeConflict();
+  if (checkFlag && HandlesConflictFor(control)) return true;
   control->SetPending(true);
-  const bool accepted = ResolveConflict(control->GetParent(), false);
+  const bool accepted = ResolveConflict(control->GetParent(), checkFlag);
   if (!accepted) {
     control->LoadValue();
     control->SetPending(false);
@@ -121,8 +133,58 @@ bool QVUIContainer::HandleCommitStatus(QVUIBase* control, ZQResult status) {
   }
   control->RefreshItems(false);
   control->SetPending(false);
+  if (control->GetControlKind() == qvui::kKindPaperCatalog || control->GetControlKind() == qvui::kKindSizeName)
+    ReselectCatalogValue(control);
   control->OnValueChanged();
   return true;
+}
+
+void QVUIContainer::ReselectCatalogValue(QVUIBase* control) {
+  String value;
+  control->ReadCurrentValue(value);
+  if (QVUISession* s = GetSession()) s->UpdateSizeOptionList();
+  if (control->GetControlKind() == qvui::kKindPaperCatalog) {
+    if (auto* catalog = dynamic_cast<QVCatalogEntrySelection*>(control)) catalog->SelectEntry(value);
+  } else if (auto* sizeName = dynamic_cast<QVSizeNameSelection*>(control)) {
+    sizeName->ApplySizeName(value, true);
+  }
+}
+
+void QVUIContainer::SetControlsCheckFlag(bool check) {
+  for (QVUIBase* c : Controls()) c->SetCheckBeforeConflict(check);
+}
+
+bool QVUIContainer::ResolveConflictFor(QVUIBase* control, bool checkFlag) {
+  if (!control) return false;
+  const bool accepted = ResolveConflict(control->GetParent(), checkFlag);
+  if (accepted)
+    control->RefreshItems(false);
+  else
+    control->LoadValue();
+  return accepted;
+}
+
+bool QVUIContainer::CommitPrintSize() {
+  QVUIBase* print = FindControlByKey(L"*ZQPrintSize");
+  if (!print) return true;
+  if (print->IsUpdating() || print->IsPending()) return false;
+  return HandleCommitStatus(print, print->CommitValue());
+}
+
+void QVUIContainer::OnSyncPageSize(wxCommandEvent&) { SyncPageSize(); }
+
+void QVUIContainer::SyncPageSize() {
+  QVUIBase* page = FindControlByKey(L"*PageSize");
+  auto* document = dynamic_cast<QVDocumentSizeSync*>(page);
+  if (!document) return;
+  document->BeginSync();
+  if (!CommitPrintSize()) {
+    document->RevertSync();
+    page->LoadValue();
+  } else if (!page->IsUpdating() && !page->IsPending()) {
+    HandleCommitStatus(page, page->CommitValue());
+  }
+  page->RefreshItems(false);
 }
 
 namespace {
@@ -155,6 +217,13 @@ bool QVUIContainer::ResolveConflict(wxWindow* parent, bool checkFlag) {
   } else {
     NotifyKeysChanged(keys, true);
   }
+  return true;
+}
+
+bool QVUIContainer::AskConflict(wxWindow* parent, std::vector<StringPair>& chosen, const String& pageSizeText) {
+  QVDlgConstraint dialog(m_instance, parent ? parent : this, Translate("Conflict"), pageSizeText, false);
+  if (dialog.ShowModal() != 5100) return false;
+  dialog.GetChosenValues(chosen);
   return true;
 }
 
@@ -235,16 +304,35 @@ void QVUIContainer::CollectKeys(std::vector<String>& keys) {
 void QVUIContainer::CollectAllKeys(std::vector<String>& keys) {
   CollectKeys(keys);
   ZQControlInfo* model = GetModel();
+  QVUISession* s = GetSession();
+  if (model) qvui::CompleteMediaKeys(*model, s ? s->GetHostKind() : kHostOPDOther, GetPage() != nullptr, keys);
+}
+
+void QVUIContainer::RefreshListStateForKey(const String& key) {
+  if (QVUIBase* c = FindControlByKey(key)) c->RefreshListState();
+}
+
+void QVUIContainer::SetControlItems(const String& key, const wxArrayString& texts) {
+  if (QVUIBase* c = FindControlByKey(key)) c->SetItems(texts, true);
+}
+
+void QVUIContainer::ApplyKeyValues(const std::vector<String>& keys) {
+  ZQControlInfo* model = GetModel();
   if (!model) return;
-  auto has = [&keys](const String& k) { return std::find(keys.begin(), keys.end(), k) != keys.end(); };
-  if (has(L"*ZQClearDryInk_RangeType")) {
-    keys.push_back(L"*ZQClearDryInk_RangeType");
-    keys.push_back(L"*ZQClearDryInk_RangeValue");
+  for (const String& key : keys) {
+    String value;
+    model->GetPPDDefault(key, value);
+    model->SetCurrentValue(key, value);
   }
-  const String rangeKey = model->GetPageRangeKey();
-  if (!rangeKey.empty() && has(rangeKey))
-    for (const wchar_t* k : {L"*ZQInpPrintRange", L"*ZQInpPrintUnits", L"*ZQOutPrintRange", L"*ZQOutPrintUnits"})
-      keys.push_back(k);
+}
+
+void QVUIContainer::ApplyDisplayUnits() {
+  ZQControlInfo* model = GetModel();
+  if (!model) return;
+  const String unit = model->GetDisplayUnits();
+  for (QVUIBase* c : Controls())
+    if (c->GetControlKind() == qvui::kKindMargin)
+      if (auto* size = dynamic_cast<QVUIUnitSize*>(c)) size->SetDisplayUnit(unit);
 }
 
 void QVUIContainer::ApplyDependentSettings(const String& key) {
@@ -278,6 +366,23 @@ void QVUIContainer::RecordControlValues(qvui::InitialValueMap& map) {
     if (c->GetControlKind() != 0) RecordInitialValue(c->GetKey(), map);
 }
 
+void QVUIContainer::RecordInitialValues(const std::vector<String>& keys, qvui::InitialValueMap& map) {
+  for (const String& key : keys) RecordInitialValue(key, map);
+}
+
+void QVUIContainer::CollectRecordedKeys(std::vector<String>& keys, const qvui::InitialValueMap& map) {
+  for (const String& key : qvui::RecordedKeys(map)) keys.push_back(key);
+}
+
+void QVUIContainer::MergeInitialValues(const qvui::InitialValueMap& other, qvui::InitialValueMap& map) {
+  qvui::MergeInitialValues(other, map);
+}
+
+void QVUIContainer::ApplyValuesToJob(int job, const std::vector<StringPair>& pairs) {
+  if (ZQControlInfo* model = GetModel())
+    for (const StringPair& p : pairs) model->SetJobValue(job, p);
+}
+
 bool QVUIContainer::RestoreInitialValues(const qvui::InitialValueMap& map) {
   ZQControlInfo* model = GetModel();
   if (!model) return false;
@@ -296,10 +401,18 @@ void QVUIContainer::ApplyMediaKeysToJobs(std::vector<String>& keys, bool notify)
   if (!model || !s) return;
   qvui::MultiJobHooks hooks;
   hooks.hostKind = s->GetHostKind();
-  hooks.askConflict = [this](int job, const String&, std::vector<StringPair>& chosen) {
+  hooks.askConflict = [this, model, &hooks](int job, const String& key, std::vector<StringPair>& chosen) {
+    // The print size of the DorAZ host is asked against the job's own page size.
+    if (hooks.hostKind == kHostDorAZ && key == L"*ZQPrintSize" && qvui::IsPageSizeEnabledForFirstJob(*model))
+      return AskConflict(this, chosen, qvui::OriginalPageSizeText(*model));
     return AskConflictForJob(this, job, chosen);
   };
-  if (qvui::ApplyMediaKeysToJobs(*model, keys, hooks) && model->IsConfigModeOn()) s->UpdateSizeOptionList();
+  if (qvui::ApplyMediaKeysToJobs(*model, keys, hooks)) {
+    auto has = [&keys](const wchar_t* k) { return std::find(keys.begin(), keys.end(), String(k)) != keys.end(); };
+    if (model->IsConfigModeOn() && has(L"*ZQPCMID") && has(L"*ZQSizeName")) s->UpdateSizeOptionList();
+    if (s->IsTrimmerProfileOn() && (has(L"*ZQTUProfileBody") || has(L"*ZQTUProfileCover")))
+      model->UpdateTonerProfiles();
+  }
   if (notify) NotifyKeysChanged(keys, true);
   s->NotifyHost(1, KeyValuePairList());
 }
@@ -310,6 +423,46 @@ void QVUIContainer::RefreshMediaControls(bool notify) {
   QVUISession* s = GetSession();
   if (s && (s->GetHostKind() == kHostDriver || s->GetHostKind() == kHostDorAZ)) s->RemoveLockedKeys(keys);
   ApplyMediaKeysToJobs(keys, notify);
+  if (s) {
+    s->UpdateCurveAdjust(false, false);
+    s->UpdateOutputProfiles(false, false);
+  }
+}
+
+void QVUIContainer::ScrollToShow(wxWindow* window) {
+  if (window && window != this) ScrollChildIntoView(this, window);
+}
+
+void ForceRelayout(wxWindow* window) {
+  wxWindow* outer = nullptr;
+  for (wxWindow* w = window; w; w = w->GetParent()) {
+    if (dynamic_cast<UIContainer_X*>(w)) outer = w;
+    else if (outer) break;
+  }
+  if (!outer) return;
+  const wxSize size = outer->GetSize();
+  outer->SetSize(wxSize(size.x - 1, size.y - 1));
+  outer->SetSize(size);
+}
+
+void EqualizeSizerWidths(wxSizer* a, wxSizer* b) {
+  if (!a || !b) return;
+  const int w = std::max(a->GetMinSize().x, b->GetMinSize().x);
+  a->SetMinSize(wxSize(w, -1));
+  b->SetMinSize(wxSize(w, -1));
+}
+
+void EqualizeSizerWidths3(wxSizer* a, wxSizer* b, wxSizer* c) {
+  if (!a || !b || !c) return;
+  const int w = std::max({a->GetMinSize().x, b->GetMinSize().x, c->GetMinSize().x});
+  for (wxSizer* s : {a, b, c}) s->SetMinSize(wxSize(w, -1));
+}
+
+void EqualizeSizerHeights(wxSizer* a, wxSizer* b) {
+  if (!a || !b) return;
+  const int h = std::max(a->GetMinSize().y, b->GetMinSize().y);
+  a->SetMinSize(wxSize(-1, h));
+  b->SetMinSize(wxSize(-1, h));
 }
 
 QVDlgContainer* FindEnclosingSettingsDialog(wxWindow* window) {

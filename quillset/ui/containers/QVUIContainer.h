@@ -40,11 +40,27 @@ class QVUIContainer : public UIContainer_X {
   // container, in a dialog): true when it belonged to one.
   bool RouteControlEvent(wxCommandEvent& event);
   bool CommitControl(QVUIBase* control);
+  bool CommitControlById(int windowId);
   bool CommitControlValue(QVUIBase* control, const String& value);
   bool HandleCommitStatus(QVUIBase* control, ZQResult status);
   // The conflict dialog over the model's pending conflict; true on OK.
   virtual bool ResolveConflict(wxWindow* parent, bool checkFlag);
+  // The conflict dialog without applying: true with the chosen pairs on OK.
+  bool AskConflict(wxWindow* parent, std::vector<StringPair>& chosen, const String& pageSizeText);
   bool AskConflictForJob(wxWindow* parent, int job, std::vector<StringPair>& chosen);
+  // Commits the "*ZQPrintSize" control: true when there is none, false when
+  // it is updating or pending, else the status handling's answer.
+  bool CommitPrintSize();
+  // The print size first, then the document size; a refused print size
+  // puts the document size back.
+  void SyncPageSize();
+  // A derived container that takes over the conflicts of the controls
+  // whose check-before-conflict flag is set answers true.
+  virtual bool HandlesConflictFor(QVUIBase* control) { return false; }
+  void SetControlsCheckFlag(bool check);
+  // ResolveConflict over the control's parent; the control refreshes its
+  // items on OK and reloads otherwise.
+  bool ResolveConflictFor(QVUIBase* control, bool checkFlag);
   // Derived containers refresh related controls after a control's event.
   virtual void AfterControlEvent(QVUIBase* control, bool byUser) {}
   void SetIgnoreControlEvents(bool ignore) { m_ignoreControlEvents = ignore; }
@@ -61,20 +77,52 @@ class QVUIContainer : public UIContainer_X {
   void CollectAllKeys(std::vector<String>& keys);
   void ApplyDependentSettings(const String& key);
   void NotifyKeysChanged(const std::vector<String>& keys, bool refreshPresets);
+  void RefreshListStateForKey(const String& key);
+  void SetControlItems(const String& key, const wxArrayString& texts);
+  // Each key gets the description's default as its current value.
+  void ApplyKeyValues(const std::vector<String>& keys);
+  // The display unit of sizes to every margin control.
+  void ApplyDisplayUnits();
+  bool IsEmpty() const { return m_registered.empty(); }
+  bool IsExpanded() const { return m_expanded; }
+  bool ToggleExpanded() { return m_expanded = !m_expanded; }
+  // The key and value that identify a tab page's group; empty here.
+  virtual StringPair GetGroupKeyPair() { return StringPair(); }
+  // The tab page of a group container; none here.
+  virtual wxWindow* GetPage() { return nullptr; }
+  // Scrolls the container so that the window is wholly visible.
+  void ScrollToShow(wxWindow* window);
 
   // ---- initial values and jobs ----
   void RecordInitialValue(const String& key, qvui::InitialValueMap& map);
   void RecordControlValues(qvui::InitialValueMap& map);
+  void RecordInitialValues(const std::vector<String>& keys, qvui::InitialValueMap& map);
+  static void CollectRecordedKeys(std::vector<String>& keys, const qvui::InitialValueMap& map);
+  static void MergeInitialValues(const qvui::InitialValueMap& other, qvui::InitialValueMap& map);
+  void ApplyValuesToJob(int job, const std::vector<StringPair>& pairs);
   bool RestoreInitialValues(const qvui::InitialValueMap& map);
   void WriteInitialValues(const qvui::InitialValueMap& map);
   void ApplyMediaKeysToJobs(std::vector<String>& keys, bool notify);
   void RefreshMediaControls(bool notify);
 
  private:
+  void OnSyncPageSize(wxCommandEvent& event);
+  // After an accepted conflict of a paper-catalog or size-name control.
+  void ReselectCatalogValue(QVUIBase* control);
+
   int m_instance;
   bool m_ignoreControlEvents = false;
+  bool m_expanded = true;
   std::vector<QVUIBase*> m_registered;
 };
+
+// Lays the outermost container around the window out again: its size one
+// pixel less each way and back.
+void ForceRelayout(wxWindow* window);
+// Both (all three) sizers get the larger minimum width (height).
+void EqualizeSizerWidths(wxSizer* a, wxSizer* b);
+void EqualizeSizerWidths3(wxSizer* a, wxSizer* b, wxSizer* c);
+void EqualizeSizerHeights(wxSizer* a, wxSizer* b);
 
 // The settings dialog that encloses a window, or none.
 class QVDlgContainer;

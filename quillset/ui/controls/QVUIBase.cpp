@@ -1,6 +1,10 @@
 #include "quillset/ui/controls/QVUIBase.h"
 
+#include <wx/button.h>
+#include <wx/image.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
 
@@ -14,6 +18,9 @@
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/ControlRules.h"
+#include "quillset/uibase/controls/Combo.h"
+#include "quillset/uibase/controls/ComboEx.h"
+#include "quillset/uibase/controls/ImageCombo.h"
 #include "quillset/uibase/controls/Measure.h"
 
 namespace {
@@ -25,12 +32,22 @@ wxBitmap StateBitmap(int image) {
   return blank;
 }
 
+// A bitmap of one colour that its mask then hides.
+wxBitmap MakeTransparentBitmap(const wxSize& size) {
+  wxImage image(size);
+  image.SetRGB(wxRect(size), 255, 0, 255);
+  image.SetMaskColour(255, 0, 255);
+  return wxBitmap(image);
+}
+
 int NewId(QVUISession* session) {
   if (session && session->GetResourceManager()) return int(session->GetResourceManager()->NewControlID());
   return wxWindow::NewControlId();
 }
 
 }  // namespace
+
+wxDEFINE_EVENT(EVT_QV_SYNC_PAGE_SIZE, wxCommandEvent);
 
 // ---- the two-state icon ---------------------------------------------------------
 
@@ -119,7 +136,17 @@ bool QVUIBase::IsStateIconExempt() const {
 void QVUIBase::BuildLabelRow(long style) {
   m_noStateIcon = (style & qvui::kStyleNoStateIconDW) != 0;
   if (!HasStateIconFor()) style &= ~long(qvui::kStyleStateIcons);
+  if (!CanShowItemBitmap()) style &= ~long(qvui::kStyleItemBitmap);
   const bool beside = (style & qvui::kStyleLabelBeside) != 0;
+  const bool centred = (style & qvui::kStyleCentreNoColon) != 0;
+  if (style & qvui::kStyleItemBitmap) {
+    const wxSize size = QVBuiltinImages::GetIconSize() + wxSize(2, 2);
+    m_itemBitmap = MakeTransparentBitmap(size);
+    m_itemBitmapWindow = new CNStaticBitmap(this, NewId(GetSession()), m_itemBitmap, wxDefaultPosition, size, 0,
+                                            "staticBitmap");
+    if (!beside || (style & qvui::kStyleNoLabel))
+      m_mainSizer->Add(m_itemBitmapWindow, 0, wxRIGHT | (centred ? wxALIGN_CENTER_VERTICAL : 0), 6);
+  }
   if (style & qvui::kStyleNoLabel) return;
   String text = qvui::MakeLabelText(m_label, style, Translate(":"));
   wxString shown = text;
@@ -137,6 +164,8 @@ void QVUIBase::BuildLabelRow(long style) {
       m_showHideIcon = new CNBitmapCheckBox(this, wxID_ANY, qvui::ShowHideImage(true, 0), qvui::ShowHideImage(true, 1));
   }
   if (beside) {
+    if (m_itemBitmapWindow)
+      m_mainSizer->Add(m_itemBitmapWindow, 0, wxLEFT | (centred ? wxALIGN_CENTER_VERTICAL : 0), 10);
     m_mainSizer->Add(m_labelWindow, 0, wxALIGN_CENTER_VERTICAL | ((style & qvui::kStyleBesideBottomBorder) ? wxBOTTOM : 0), 2);
     if (m_lockIcon) m_mainSizer->Add(m_lockIcon, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 4);
     if (m_showHideIcon) m_mainSizer->Add(m_showHideIcon, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 4);
@@ -165,6 +194,93 @@ void QVUIBase::AddWindow(wxWindow* window, int border) {
 void QVUIBase::AddSizer(wxSizer* sizer, int flags, int border) {
   wxSizer* target = m_labelSizer ? static_cast<wxSizer*>(m_labelSizer) : m_mainSizer;
   if (target && sizer) target->Add(sizer, 0, flags, border);
+}
+
+// ---- sub-control builders ---------------------------------------------------------
+
+bool QVUIBase::ComputeBestWidth(const wxArrayString& texts, wxSize& size) {
+  if (size.x != wxDefaultSize.x) return false;
+  size.y = wxDefaultSize.y;
+  if (texts.empty()) {
+    size.x = FromDIP(60);
+    return true;
+  }
+  // The drop-down button takes at least a scroll bar's width; the toolkit's
+  // is wider than its thin scroll bars.
+  const int button = std::max(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this), FromDIP(30));
+  const int widest = GetMaxTextWidth(texts, this) + button + FromDIP(10);
+  size.x = std::max(FromDIP(60), std::min(widest, FromDIP(180)));
+  return true;
+}
+
+CNComboBoxBase* QVUIBase::CreateComboBox(int id, const wxArrayString& options, const wxColour& colour,
+                                         const wxPoint& pos, wxSize size, int kind) {
+  ComputeBestWidth(options, size);
+  CNComboBoxBase* box = nullptr;
+  if (GetHostKind() == kHostDorAZ)
+    box = new CNComboBoxEx(this, id, pos, size);
+  else if (kind == 0)
+    box = new CNComboBox(this, id, pos, size);
+  else if (kind == 1 || kind == 2)
+    box = new CNComboBoxImage(this, id, pos, size);
+  if (!box) return nullptr;
+  box->SetName("choice");
+  for (const wxString& o : options) box->Append(o, true);
+  // The configuration's colour greys the options the settings rule out.
+  if (auto* plain = dynamic_cast<CNComboBox*>(box); plain && colour.IsOk()) plain->SetDisabledTextColour(colour);
+  return box;
+}
+
+void QVUIBase::PlaceBeside(wxWindow* window, bool inRow, bool beside) {
+  if (!inRow || !window || !m_mainSizer) return;
+  if (beside) {
+    if (!m_labelSizer) {
+      m_labelSizer = new wxBoxSizer(wxVERTICAL);
+      const std::size_t count = m_mainSizer->GetItemCount();
+      if (count > 0) {
+        wxSizerItem* last = m_mainSizer->GetItem(count - 1);
+        if (wxWindow* w = last->GetWindow()) {
+          m_mainSizer->Detach(w);
+          m_labelSizer->Add(w, 0, 0, 0);
+        } else if (wxSizer* sz = last->GetSizer()) {
+          m_mainSizer->Detach(sz);
+          m_labelSizer->Add(sz, 0, 0, 0);
+        }
+      }
+      m_labelSizer->AddSpacer(2);
+      m_mainSizer->Add(m_labelSizer, 0, 0, 0);
+    }
+    m_labelSizer->AddSpacer(2);
+    m_labelSizer->Add(window, 0, 0, 0);
+    return;
+  }
+  m_mainSizer->AddSpacer(6);
+  m_mainSizer->Add(window, 0, wxALIGN_CENTER_VERTICAL, 0);
+  m_mainSizer->AddSpacer(2);
+}
+
+wxButton* QVUIBase::CreateButton(const wxString& label, bool inRow, bool beside, bool ellipsis) {
+  auto* button = new wxButton(this, NewId(GetSession()), ellipsis ? label + "..." : label, wxDefaultPosition,
+                              wxDefaultSize, 0, wxDefaultValidator, "button");
+  PlaceBeside(button, inRow, beside);
+  return button;
+}
+
+wxStaticText* QVUIBase::AddStaticText(const wxString& text, bool inRow, bool beside) {
+  wxString shown = text;
+  EscapeMnemonics(shown);
+  auto* label = new wxStaticText(this, NewId(GetSession()), shown, wxDefaultPosition, wxDefaultSize, 0, "staticText");
+  PlaceBeside(label, inRow, beside);
+  return label;
+}
+
+void QVUIBase::TextVectorToArray(std::vector<String>& texts, wxArrayString& array) {
+  for (String& t : texts) array.Add(t);
+  texts.clear();
+}
+
+void QVUIBase::ArrayToTextVector(const wxArrayString& array, std::vector<String>& texts) {
+  for (const wxString& t : array) texts.push_back(t);
 }
 
 bool QVUIBase::ApplyValueText(const String& value) {
@@ -251,7 +367,55 @@ void QVUIBase::UpdateShowHideTip() {
   }
 }
 
+void QVUIBase::RefreshItemBitmap() {
+  ZQControlInfo* model = GetModel();
+  if (!m_itemBitmapWindow || SuppressItemBitmap()) return;
+  if (model && model->HasFlag(GetKey(), L"HideIcon")) return;
+  m_itemBitmapWindow->SetBitmap(GetStateBitmap(m_itemBitmapWindow));
+  m_itemBitmapWindow->Refresh();
+}
+
+wxStaticBoxSizer* QVUIBase::CreateStaticBoxSizer() {
+  wxString title = GetControlLabel();
+  const bool icons = HasStateIconFor();
+  if (icons) {
+    const int w = GetTextExtent(title).x;
+    const int x = (IsSummaryMode() || GetControlKind() == qvui::kKindColorMode) ? w : w + FromDIP(32) + 10;
+    m_lockOffset = x + 10;
+    title += "       ";
+  }
+  wxString shown = title;
+  EscapeMnemonics(shown);
+  m_stateBox = new wxStaticBox(this, wxID_ANY, shown, wxDefaultPosition, wxDefaultSize, 0, "groupBox");
+  auto* sizer = new wxStaticBoxSizer(m_stateBox, wxVERTICAL);
+  if (icons) {
+    const bool set = false;
+    if (!m_lockIcon)
+      m_lockIcon = new CNBitmapCheckBox(this, wxID_ANY, qvui::LockImage(set, 0), qvui::LockImage(set, 1));
+    if (GetHostKind() == kHostVKR) {
+      m_showHideOffset = m_lockOffset + StateBitmap(38).GetWidth() + 4;
+      if (!m_showHideIcon)
+        m_showHideIcon =
+            new CNBitmapCheckBox(this, wxID_ANY, qvui::ShowHideImage(true, 0), qvui::ShowHideImage(true, 1));
+    }
+    // Over the box's edge: drawn above it.
+    m_lockIcon->Raise();
+    if (m_showHideIcon) m_showHideIcon->Raise();
+    Bind(wxEVT_SIZE, &QVUIBase::PlaceStateIcons, this);
+  }
+  return sizer;
+}
+
+void QVUIBase::PlaceStateIcons(wxSizeEvent& event) {
+  event.Skip();
+  // From the box's corner (an item picture may stand before it).
+  const wxPoint at = m_stateBox ? m_stateBox->GetPosition() : wxPoint();
+  if (m_lockIcon && m_lockOffset >= 0) m_lockIcon->Move(at.x + m_lockOffset + 4, at.y + 2);
+  if (m_showHideIcon && m_showHideOffset >= 0) m_showHideIcon->Move(at.x + m_showHideOffset + 4, at.y + 2);
+}
+
 void QVUIBase::RefreshState() {
+  RefreshItemBitmap();
   UpdateStateTip();
   UpdateShowHideTip();
 }

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include <wx/arrstr.h>
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/statbmp.h>
 
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
@@ -16,8 +19,12 @@
 class QVSessionFrame;
 class QVUISession;
 class ZQControlInfo;
+class CNComboBoxBase;
 class wxBoxSizer;
+class wxButton;
 class wxStaticText;
+class wxStaticBox;
+class wxStaticBoxSizer;
 
 // A two-state picture button: the lock and show/hide icons.
 class CNBitmapCheckBox : public CBmpButton {
@@ -32,6 +39,12 @@ class CNBitmapCheckBox : public CBmpButton {
   bool m_checked = false;
   int m_first = 0;
   int m_second = 0;
+};
+
+// The item picture at the left of a control's row.
+class CNStaticBitmap : public AUTLStaticBitmapT<CNStaticBitmap, wxStaticBitmap> {
+ public:
+  using AUTLStaticBitmapT<CNStaticBitmap, wxStaticBitmap>::AUTLStaticBitmapT;
 };
 
 class QVUIBase : public UIBase_X {
@@ -74,6 +87,12 @@ class QVUIBase : public UIBase_X {
   virtual void OnValueChanged() {}
   virtual bool ValidateValue() { return true; }
   virtual bool SuppressItemBitmap() { return false; }
+  // The picture of the current value for the item window; none here.
+  virtual wxBitmap GetStateBitmap(wxWindow* itemWindow) { return wxBitmap(); }
+  void RefreshItemBitmap();
+  CNStaticBitmap* GetItemBitmapWindow() const { return m_itemBitmapWindow; }
+  const wxBitmap& GetTransparentItemBitmap() const { return m_itemBitmap; }
+  bool CanShowItemBitmap() const { return !IsSummaryMode(); }
   virtual bool DisplayToValue(const String& text, String& value);
   virtual bool ValueToDisplay(const String& value, String& text);
   virtual void RefreshItems(bool onlySelected) {}
@@ -81,6 +100,13 @@ class QVUIBase : public UIBase_X {
   virtual void ReloadCatalogOptions() {}
   virtual void RebuildOptions() {}
   virtual void SetItems(const wxArrayString& texts, bool refit) {}
+  // Texts from `first` on take the items' places; surplus items go, texts
+  // left over are appended.
+  virtual void ReplaceItems(const wxArrayString& texts, int first) {}
+  virtual void GetItemTexts(wxArrayString& texts, int first) {}
+  // The width of a list of texts in the control's font, for a default width
+  // only: the widest text plus a scroll bar and 10, from 60 to 180 (DIP).
+  virtual bool ComputeBestWidth(const wxArrayString& texts, wxSize& size);
   virtual void SelectIndex(int index) {}
   virtual int GetSelectedIndex() { return -1; }
   virtual void RefreshButtonState() {}
@@ -88,12 +114,31 @@ class QVUIBase : public UIBase_X {
   virtual wxWindow* GetInnerControl() { return m_inner; }
   bool IsRadioKindControl() const;
 
+  // The paper-catalog controls rebuild their in-tray and favourites lists.
+  virtual void RefreshListState() {}
+  // Set by containers whose derived class may take over the control's
+  // conflicts.
+  void SetCheckBeforeConflict(bool check) { m_checkBeforeConflict = check; }
+  bool IsCheckBeforeConflict() const { return m_checkBeforeConflict; }
+
   void SetPending(bool pending) { m_pending = pending; }
   bool IsPending() const { return m_pending; }
   bool IsUpdating() const { return m_updating; }
   void SetUpdating(bool updating) { m_updating = updating; }
   // The shown text converted to the stored value.
   bool GetStoredValue(String& value);
+
+  // ---- sub-control builders ----
+  // The inner choice: in the DorAZ host always the extended one, else kind 0
+  // the plain one, 1 and 2 the picture one, another kind none.
+  CNComboBoxBase* CreateComboBox(int id, const wxArrayString& options, const wxColour& colour, const wxPoint& pos,
+                                 wxSize size, int kind);
+  // A push button ("..." appended when asked), placed in the row unless
+  // `inRow` is false; `beside` puts it under the last item of the row.
+  wxButton* CreateButton(const wxString& label, bool inRow, bool beside, bool ellipsis);
+  wxStaticText* AddStaticText(const wxString& text, bool inRow, bool beside);
+  static void TextVectorToArray(std::vector<String>& texts, wxArrayString& array);
+  static void ArrayToTextVector(const wxArrayString& array, std::vector<String>& texts);
 
   // ---- layout ----
   void AddWindow(wxWindow* window, int border);
@@ -104,6 +149,9 @@ class QVUIBase : public UIBase_X {
   bool HasStateIconFor() const;
   bool IsStateIconExempt() const;
   void UpdateStateTip();
+  // A box titled with the control's label; with state icons they sit on the
+  // box's top edge after the title.
+  wxStaticBoxSizer* CreateStaticBoxSizer();
   // "Numeric value must be between %s and %s.", with the pending flag set
   // while it is open.
   void ShowRangeError(const String& minimum, const String& maximum);
@@ -113,6 +161,7 @@ class QVUIBase : public UIBase_X {
 
  protected:
   void BuildLabelRow(long style);
+  void PlaceBeside(wxWindow* window, bool inRow, bool beside);
   void OnButton(wxCommandEvent& event) override;
   void SetInner(wxWindow* inner) { m_inner = inner; }
 
@@ -122,6 +171,7 @@ class QVUIBase : public UIBase_X {
 
  private:
   void OnStateIconClicked(wxCommandEvent& event);
+  void PlaceStateIcons(wxSizeEvent& event);
 
   int m_instance = 0;
   String m_label;
@@ -129,9 +179,15 @@ class QVUIBase : public UIBase_X {
   CNBitmapCheckBox* m_lockIcon = nullptr;
   CNBitmapCheckBox* m_showHideIcon = nullptr;
   wxStaticText* m_labelWindow = nullptr;
+  CNStaticBitmap* m_itemBitmapWindow = nullptr;
+  wxBitmap m_itemBitmap;
+  wxStaticBox* m_stateBox = nullptr;
+  int m_lockOffset = -1;
+  int m_showHideOffset = -1;
   wxWindow* m_inner = nullptr;
   bool m_updating = false;
   bool m_pending = false;
+  bool m_checkBeforeConflict = false;
 };
 
 class QVUIBaseControl : public QVUIBase {
@@ -151,10 +207,14 @@ class QVUIBaseControl : public QVUIBase {
   bool DisplayToValue(const String& text, String& value) override;
   bool ValueToDisplay(const String& value, String& text) override;
   void RefreshButtonState() override;
+  wxBitmap GetStateBitmap(wxWindow* itemWindow) override;
+  bool HasOptionIcons() const;
 
   // The display texts of the options, with the extra option last when asked.
   virtual void GetOptions(std::vector<String>& options, bool withExtraOption);
   virtual bool IsChangedValue(const String& value);
+  // An item's own colour; none (the box's default) here.
+  virtual bool GetItemColour(const String& value, wxColour& colour) { return false; }
   bool NeedsExtraOption() const;
   String GetExtraOptionText() const;
   bool HasExtraOption() const { return m_hasExtraOption; }
@@ -174,6 +234,37 @@ class QVUIBaseControl : public QVUIBase {
   bool m_rangeCheck = true;
   int m_conversionMode = 0;
 };
+
+// What the paper-catalog controls add for their containers: the document
+// size's synchronisation with the print size, a catalog entry chosen by id
+// and a size name applied with its catalog entry.
+class QVDocumentSizeSync {
+ public:
+  virtual ~QVDocumentSizeSync() = default;
+  // Removes the print-size constraints mirrored from the model's page size,
+  // then copies those of the shown page size.
+  virtual void BeginSync() = 0;
+  // Removes the mirrored constraints of the shown page size; the main
+  // window's page-size control reloads.
+  virtual void RevertSync() = 0;
+};
+
+class QVCatalogEntrySelection {
+ public:
+  virtual ~QVCatalogEntrySelection() = default;
+  // "-1" and empty ids are ignored.
+  virtual void SelectEntry(const String& entryId) = 0;
+};
+
+class QVSizeNameSelection {
+ public:
+  virtual ~QVSizeNameSelection() = default;
+  virtual void ApplySizeName(const String& value, bool withCatalog) = 0;
+};
+
+// Sent (window id 0) by the document-size control to its parent after a
+// change; it climbs the window chain to the first settings container.
+wxDECLARE_EVENT(EVT_QV_SYNC_PAGE_SIZE, wxCommandEvent);
 
 // The setting-bound control that a window belongs to (itself or a parent),
 // or none.

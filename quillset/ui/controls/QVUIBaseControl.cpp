@@ -9,6 +9,7 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
+#include "quillset/uibase/controls/BitmapButtonBase.h"
 
 QVUIBaseControl::QVUIBaseControl() = default;
 QVUIBaseControl::QVUIBaseControl(UIValueKind kind) : QVUIBase(kind) {}
@@ -166,6 +167,23 @@ bool QVUIBaseControl::SetKeyShown(bool shown) {
   if (GetHostKind() == kHostVKR) RefreshButtonState();
   if (QVSessionFrame* frame = GetFrame()) frame->OnControlKeyChanged(GetKey(), this);
   return true;
+}
+
+bool QVUIBaseControl::HasOptionIcons() const {
+  ZQControlInfo* model = GetModel();
+  bool has = false;
+  return model && model->HasValueIcons(GetKey(), has) >= 0 && has;
+}
+
+wxBitmap QVUIBaseControl::GetStateBitmap(wxWindow* itemWindow) {
+  wxBitmap picture = GetTransparentItemBitmap();
+  QVUISession* s = GetSession();
+  String value;
+  if (!s || !itemWindow || !HasOptionIcons() || !ReadCurrentValue(value) || value.empty()) return picture;
+  if (GetKey() == L"*ZQControlBar" && value != L"False" && value != L"ZQControlBarDEF") value = L"True";
+  const wxBitmap icon = s->GetOptionBitmap(GetKey(), value);
+  if (!icon.IsOk()) return picture;
+  return CreateButtonBitmap(itemWindow->GetClientSize(), wxColour(240, 240, 240), icon, wxBitmap(), 0);
 }
 
 void QVUIBaseControl::RefreshButtonState() {

@@ -1,5 +1,7 @@
 #include "quillset/ui/controls/QVUIControls.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
@@ -18,11 +20,16 @@
 #include "platform/os/Prompt.h"
 #include "platform/os/Settings.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMMSetting.h"
+#include "quillset/qvmanager/QVUIConfig.h"
+#include "quillset/uibase/controls/Events.h"
+#include "quillset/dllapi1_1/TextWrap.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/uibase/controls/Combo.h"
+#include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "quillset/uibase/controls/TextCtrl.h"
@@ -49,8 +56,11 @@ int FocusId(wxWindow* window) { return window ? window->GetId() : -1; }
 
 // ---- combo box -------------------------------------------------------------------
 
-QVUIComboBox::QVUIComboBox(int instance, wxWindow* parent, const String& key, long style) {
+QVUIComboBox::QVUIComboBox(int instance, wxWindow* parent, const String& key, long style, int innerKind)
+    : m_innerKind(innerKind) {
   Create(instance, parent, key, style | qvui::kStyleNoStateIconDW);
+  Bind(EVT_CNCOMBO_DROPDOWN, &QVUIComboBox::OnDropDown, this);
+  Bind(EVT_CNPOPUP_CLOSED, &QVUIComboBox::OnPopupDismissed, this);
   if (!(style & qvui::kStyleDeferItems)) {
     std::vector<String> options;
     GetOptions(options, NeedsExtraOption());
@@ -60,15 +70,23 @@ QVUIComboBox::QVUIComboBox(int instance, wxWindow* parent, const String& key, lo
 }
 
 void QVUIComboBox::FillItems(const std::vector<String>& options) {
-  int widest = FromDIP(60);
-  for (const String& o : options) widest = std::max(widest, GetTextExtent(o).x + FromDIP(40));
-  widest = std::min(widest, FromDIP(260));
-  m_combo = new CNComboBox(this, wxID_ANY, wxDefaultPosition, wxSize(widest, -1));
-  m_combo->SetName("choice");
-  for (const String& o : options) m_combo->Append(o, true);
+  wxArrayString texts;
+  for (const String& o : options) texts.Add(o);
+  wxColour colour;
+  QVUISession* s = GetSession();
+  if (s && s->GetUIConfig()) {
+    const UIColour& c = s->GetUIConfig()->m_themeColour;
+    colour = wxColour(c.red, c.green, c.blue, c.alpha);
+  }
+  m_combo = CreateComboBox(wxID_ANY, texts, colour, wxDefaultPosition, wxDefaultSize, m_innerKind);
+  if (!m_combo) return;
   SetInner(m_combo);
   AddWindow(m_combo, 2);
 }
+
+CNComboBox* QVUIComboBox::GetComboBox() const { return dynamic_cast<CNComboBox*>(m_combo); }
+
+int QVUIComboBox::FindItem(const wxString& text) const { return m_combo ? m_combo->FindString(text) : -1; }
 
 void QVUIComboBox::SetValueText(const wxString& text) {
   if (!m_combo) return;
@@ -110,12 +128,47 @@ void QVUIComboBox::RefreshItems(bool onlySelected) {
   }
   for (int i = from; i < to; ++i) {
     String value;
-    if (!DisplayToValue(m_combo->GetString(i), value) || value.empty()) continue;
-    bool constrained = false;
-    model->IsOptionConstrained(StringPair(GetKey(), value), constrained);
-    m_combo->SetItemEnabled(i, !constrained);
+    if (!DisplayToValue(m_combo->GetString(i), value)) continue;
+    if (!value.empty()) {
+      bool constrained = false;
+      model->IsOptionConstrained(StringPair(GetKey(), value), constrained);
+      m_combo->SetItemEnabled(i, !constrained);
+    }
+    // An item without a colour of its own takes the box's default.
+    wxColour colour;
+    GetItemColour(value, colour);
+    m_combo->SetItemColour(i, colour);
   }
   m_combo->Refresh();
+}
+
+bool QVUIComboBox::MarkMixedMediaConflicts(const KeyValuePairList& entries, const String& text) {
+  ZQControlInfo* model = GetModel();
+  if (!m_combo || !model) return false;
+  bool any = false;
+  for (int i = 0; i < m_combo->GetCount(); ++i) {
+    String value;
+    const wxString itemText = m_combo->GetString(i);
+    if (!DisplayToValue(itemText, value)) {
+      value.clear();
+      if (itemText == text) ReadCurrentValue(value);
+    }
+    if (value.empty()) continue;
+    bool constrained = false;
+    for (const StringPair& entry : entries) {
+      if (entry.key == GetKey()) continue;
+      StringPair by = entry;
+      if (ZQMMSetting::IsWildcard(by.value)) model->GetCurrentValue(by.key, by.value);
+      if (model->IsOptionConstrainedBy(StringPair(GetKey(), value), by, constrained) >= 0 && constrained) break;
+      constrained = false;
+    }
+    m_combo->SetItemEnabled(i, !constrained);
+    wxColour colour;
+    if (GetItemColour(value, colour) && colour.IsOk()) m_combo->SetItemColour(i, colour);
+    any = any || constrained;
+  }
+  m_combo->Refresh();
+  return any;
 }
 
 void QVUIComboBox::SetItems(const wxArrayString& texts, bool refit) {
@@ -129,7 +182,134 @@ void QVUIComboBox::SetItems(const wxArrayString& texts, bool refit) {
     if (had && texts[i] == old) select = int(i);
   }
   if (texts.empty()) select = -1;
+  if (refit) FitWidthToItems();
   m_combo->SetSelection(select);
+}
+
+void QVUIComboBox::ReplaceItems(const wxArrayString& texts, int first) {
+  if (!m_combo) return;
+  const int noted = m_combo->GetMaxTextWidth();
+  std::size_t next = 0;
+  for (int i = std::max(first, 0); i < m_combo->GetCount();) {
+    if (next < texts.size()) {
+      m_combo->SetString(i, texts[next++], true);
+      ++i;
+    } else {
+      m_combo->Delete(i);
+    }
+  }
+  for (; next < texts.size(); ++next) m_combo->Append(texts[next], true);
+  wxArrayString all;
+  GetItemTexts(all, 0);
+  if (GetMaxTextWidth(all, this) > noted) {
+    wxSize size = wxDefaultSize;
+    if (ComputeBestWidth(all, size)) SetControlWidth(size.x);
+  }
+  m_combo->Refresh();
+}
+
+void QVUIComboBox::GetItemTexts(wxArrayString& texts, int first) {
+  if (!m_combo) return;
+  for (int i = std::max(first, 0); i < m_combo->GetCount(); ++i) texts.Add(m_combo->GetString(i));
+}
+
+namespace {
+
+bool IsPaperCatalogDependentKey(const String& key) {
+  std::vector<String> keys;
+  ZQControlInfo::GetPaperCatalogKeys(keys);
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+}  // namespace
+
+bool QVUIComboBox::ComputeBestWidth(const wxArrayString& texts, wxSize& size) {
+  // The catalog-dependent choices keep one width whatever their options say.
+  if (IsPaperCatalogDependentKey(GetKey())) {
+    size.x = FromDIP(GetKey() == L"*ZQOutProfileNonSpot" ? 180 : 450);
+    return true;
+  }
+  return QVUIBase::ComputeBestWidth(texts, size);
+}
+
+void QVUIComboBox::SetControlWidth(int width) {
+  if (!m_combo) return;
+  wxWindow* face = m_combo->GetFace();
+  const int now = face ? face->GetSize().x : m_combo->GetSize().x;
+  if (width <= now) return;
+  if (face) {
+    face->SetMinSize(wxSize(width, -1));
+    face->SetSize(wxSize(width, face->GetSize().y));
+  }
+  m_combo->SetMinSize(wxSize(width, -1));
+  m_combo->SetSize(wxSize(width, m_combo->GetSize().y));
+  m_combo->SetMinTextWidth(width);
+  RefreshParentLayout(m_combo);
+}
+
+void QVUIComboBox::FitWidthToItems() {
+  wxArrayString all;
+  GetItemTexts(all, 0);
+  wxSize size = wxDefaultSize;
+  if (ComputeBestWidth(all, size)) SetControlWidth(size.x);
+}
+
+void QVUIComboBox::ReplaceWithOptions(bool sort) {
+  std::vector<String> options;
+  GetOptions(options, NeedsExtraOption());
+  if (sort) std::sort(options.begin(), options.end(),
+                      [](const String& a, const String& b) { return CompareTextNoCaseThenCase(a, b) < 0; });
+  wxArrayString texts;
+  TextVectorToArray(options, texts);
+  ReplaceItems(texts, 0);
+}
+
+void QVUIComboBox::ReloadOptions() {
+  if (GetKey() != L"*ZQCurveAdjust") return;
+  m_sortedOptions = true;
+  ReplaceWithOptions(true);
+}
+
+void QVUIComboBox::ReloadCatalogOptions() {
+  if (IsPaperCatalogDependentKey(GetKey())) ReplaceWithOptions(m_sortedOptions);
+}
+
+void QVUIComboBox::ApplyItemBitmaps() {
+  if (!m_combo) return;
+  for (int i = 0; i < m_combo->GetCount(); ++i) {
+    String value;
+    if (!DisplayToValue(m_combo->GetString(i), value)) continue;
+    m_combo->SetItemBitmap(i, GetItemBitmap(value));
+  }
+}
+
+void QVUIComboBox::OnDropDown(wxCommandEvent& event) {
+  event.Skip();
+  if (!m_suppressRefresh) RefreshItems(false);
+  if (HasItemBitmaps()) ApplyItemBitmaps();
+  SetPending(true);
+}
+
+void QVUIComboBox::OnPopupDismissed(wxCommandEvent& event) {
+  event.Skip();
+  SetPending(false);
+}
+
+bool QVUIComboBox::GetCustomSizeLimits(std::pair<int32_t, int32_t>& width, std::pair<int32_t, int32_t>& height,
+                                       bool& mark, bool swapIfFlagged) const {
+  const bool swap = swapIfFlagged && m_swapRanges;
+  width = swap ? m_heightRange : m_widthRange;
+  height = swap ? m_widthRange : m_heightRange;
+  mark = m_limitMark;
+  return width.first || width.second || height.first || height.second;
+}
+
+void QVUIComboBox::SetCustomSizeLimits(const std::pair<int32_t, int32_t>& width,
+                                       const std::pair<int32_t, int32_t>& height, bool swap, bool mark) {
+  m_widthRange = width;
+  m_heightRange = height;
+  m_swapRanges = swap;
+  m_limitMark = mark;
 }
 
 namespace {
@@ -174,9 +354,36 @@ bool QVUIComboBox::EditCustomSize(String& sizeText, bool keepModel) {
   model->GetCurrentValue(request.unitKey, request.unitValue);
   const String start = keepModel ? model->FormatCustomPageSize(-1) : String();
   request.sizeText = start;
+  bool mark = false;
+  bool limits = GetCustomSizeLimits(request.widthRange, request.heightRange, mark, false);
+  if (keepModel) {
+    if (!limits) {
+      model->GetCustomWidthRange(request.widthRange.first, request.widthRange.second);
+      model->GetCustomHeightRange(request.heightRange.first, request.heightRange.second);
+      limits = true;
+    }
+    request.widthLabel += L"(" + Translate("Feed edge") + L"*)";
+    request.feedEdge = true;
+  }
+  // The limits stand in for the settings' own while the dialog is open.
+  struct Saved {
+    String key, minimum, maximum;
+    bool ok;
+  } saved[2] = {{request.widthKey, {}, {}, false}, {request.heightKey, {}, {}, false}};
+  if (limits) {
+    const std::pair<int32_t, int32_t>* ranges[2] = {&request.widthRange, &request.heightRange};
+    for (int i = 0; i < 2; ++i) {
+      saved[i].ok = model->GetValueRange(saved[i].key, saved[i].minimum, saved[i].maximum) >= 0;
+      if (saved[i].ok)
+        model->SetValueRange(saved[i].key, StringPair(String::Format(L"%d", int(ranges[i]->first)),
+                                                      String::Format(L"%d", int(ranges[i]->second))));
+    }
+  }
   SetPending(true);
   const bool ok = SizeDialog()(this, request);
   SetPending(false);
+  for (const Saved& back : saved)
+    if (back.ok) model->SetValueRange(back.key, StringPair(back.minimum, back.maximum));
   if (!ok) return false;
   sizeText = request.sizeText;
   model->SetCustomPageSize(sizeText);
@@ -871,8 +1078,7 @@ QVUIPageRange::QVUIPageRange(int instance, wxWindow* parent, const String& key, 
   CreateWithLabel(instance, parent, key, Translate("Print Range"), style | qvui::kStyleNoLabel);
   std::vector<String> options;
   GetOptions(options, false);
-  auto* box = new wxStaticBoxSizer(
-      new wxStaticBox(this, wxID_ANY, GetControlLabel(), wxDefaultPosition, wxDefaultSize, 0, "groupBox"), wxVERTICAL);
+  wxStaticBoxSizer* box = CreateStaticBoxSizer();
   const wxString labels[3] = {Translate("Pages") + Translate(":"), Translate("Records") + Translate(":"),
                               Translate("Sheets") + Translate(":")};
   bool first = true;
