@@ -8,10 +8,10 @@
 #include "quillset/ui/controls/ChoiceRules.h"
 #include "uicontrols/ChoiceControlsEnv.h"
 
+namespace choicerules {
+
 using namespace qvui;
 using namespace uictest;
-
-namespace {
 
 TEST(NUpRules, CombinationsGiveTheCountItemsAndTheOrdersOfEachCount) {
   const NUpCombinations c = ComputeNUpCombinations({L"1UP", L"2ULH", L"2URH", L"4ULV", L"5ULH", L"x"});
@@ -220,7 +220,7 @@ TEST(PopupRules, PlacementBelowAboveAndCut) {
 class ChoiceModelRules : public ChoiceTest {};
 
 TEST_F(ChoiceModelRules, TrimLimitsComeFromTheTrimmerAndAMissingAttributeLimitsNothing) {
-  StartChoices(kHostOPD);
+  StartChoices(sessiontest::kModeOPD);
   // The fixture's trimmer: finish size 3 in, width up to 13 in, heights 8-19 in;
   // trims at least 2.00 points at the top, 3.000 (read as 3.00) at the bottom.
   TrimLimits l = ComputeTrimLimits(M());
@@ -245,7 +245,7 @@ TEST_F(ChoiceModelRules, TrimLimitsComeFromTheTrimmerAndAMissingAttributeLimitsN
 }
 
 TEST_F(ChoiceModelRules, MakeReadyAndRangeChecksWalkTheRightJobs) {
-  StartChoices(kHostOPD, 3);
+  StartChoices(sessiontest::kModeOPD, 3);
   const String key = L"*ZQMakeReadyProjectID";
   M().SetJobValue(0, StringPair(key, L"P1"));
   M().SetJobValue(2, StringPair(key, L"P3"));
@@ -266,4 +266,4 @@ TEST_F(ChoiceModelRules, MakeReadyAndRangeChecksWalkTheRightJobs) {
   EXPECT_EQ(FindInvalidRangeJob(M(), range), 2);
 }
 
-}  // namespace
+}  // namespace choicerules

@@ -15,6 +15,7 @@
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/ListBox.h"
 #include "quillset/uibase/controls/Measure.h"
 
@@ -152,7 +153,6 @@ QVUINUp::QVUINUp(int instance, wxWindow* parent, const String& key, long style)
       auto* button = new CUBitmapButton(this, wxID_ANY, picture, size);
       button->SetName("PageOrder");
       button->SetToolTip(Translate(kTexts[i]));
-      button->SetLabel(Translate(kTexts[i]));
       m_orders.push_back(button);
       row->Add(button, 0, wxRIGHT, 2);
     }
@@ -306,6 +306,10 @@ QVUIMailBoxNum::QVUIMailBoxNum(int instance, wxWindow* parent, const String& key
   else
     m_list->SetColumnWidth(0, w - scrollBar);
   m_list->Bind(wxEVT_LIST_ITEM_SELECTED, &QVUIMailBoxNum::OnItemSelected, this);
+  m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent& e) {
+    e.Skip();
+    if (!IsUpdating()) CallAfter(&QVUIMailBoxNum::TellContainer);
+  });
   RefreshState();
 }
 
@@ -321,9 +325,18 @@ void QVUIMailBoxNum::DeselectAll() {
   for (int i : GetSelectedItems()) m_list->SetItemState(i, 0, wxLIST_STATE_SELECTED);
 }
 
+void QVUIMailBoxNum::TellContainer() {
+  // A list's selection is no command of its own: the container hears it as
+  // the control's change.
+  wxCommandEvent changed(EVT_UICONTAINER_1, GetId());
+  changed.SetEventObject(this);
+  if (GetParent()) GetParent()->GetEventHandler()->ProcessEvent(changed);
+}
+
 void QVUIMailBoxNum::OnItemSelected(wxListEvent& event) {
   event.Skip();
   if (IsUpdating()) return;
+  CallAfter(&QVUIMailBoxNum::TellContainer);
   const int clicked = int(event.GetIndex());
   const std::vector<int> wanted = qvui::MailboxSelection(clicked, GetSelectedItems(), m_list->GetItemCount());
   if (wanted == GetSelectedItems()) return;

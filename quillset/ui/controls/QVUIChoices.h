@@ -94,6 +94,7 @@ class QVUIMailBoxNum : public QVUIBaseControl {
 
  private:
   void OnItemSelected(wxListEvent& event);
+  void TellContainer();
   wxListCtrl* m_list = nullptr;
   bool m_namesShown = false;
 };

@@ -67,11 +67,14 @@ void QVDocumentServerPwdTextCtrl::OnKillFocus(wxFocusEvent& event) { event.Skip(
 void QVDocumentServerPwdTextCtrl::OnFieldKillFocus(wxFocusEvent& event) {
   event.Skip();
   if (IsSummaryMode() || IsPending()) return;
-  wxWindow* next = event.GetWindow();
-  if (!GetParent() || !GetParent()->IsShown() || !next || next->GetId() == wxID_CANCEL || next->GetId() == 5101)
-    return;
-  // The message box moves the focus itself: check after this event.
-  CallAfter([this] { Validate(nullptr); });
+  // The toolkit names the new focus only after this event on some platforms:
+  // look once it has moved.
+  CallAfter([this] {
+    wxWindow* next = wxWindow::FindFocus();
+    if (IsPending() || !GetParent() || !GetParent()->IsShown() || !next || next == GetText()) return;
+    if (next->GetId() == wxID_CANCEL || next->GetId() == 5101) return;
+    Validate(nullptr);
+  });
 }
 
 // ---- PDF engine box --------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <wx/button.h>
+#include <wx/sizer.h>
 #include <wx/tokenzr.h>
 
 #include "platform/os/Settings.h"
@@ -88,7 +89,21 @@ void QVUIPageSize::FillPageSizes(bool addCustom, long fillStyle) {
   if (addCustom && !m_customButton) {
     m_customButton = new wxButton(this, wxID_ANY, Translate("Custom..."));
     m_customButton->SetName("customSize");
-    AddWindow(m_customButton, 2);
+    // The button stands beside the list.
+    wxSizer* holder = combo->GetContainingSizer();
+    int at = -1;
+    if (holder)
+      for (std::size_t i = 0; i < holder->GetItemCount(); ++i)
+        if (holder->GetItem(i)->GetWindow() == combo) at = int(i);
+    if (holder && at >= 0) {
+      holder->Detach(combo);
+      auto* row = new wxBoxSizer(wxHORIZONTAL);
+      row->Add(combo, 0, wxALIGN_CENTER_VERTICAL);
+      row->Add(m_customButton, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 6);
+      holder->Insert(std::size_t(at), row, 0, wxBOTTOM, 2);
+    } else {
+      AddWindow(m_customButton, 2);
+    }
     if (GetKey() == L"*ZQPrintSize" && !model->HasCustomPrintSize()) m_customButton->Hide();
   }
   (void)fillStyle;
@@ -134,6 +149,16 @@ void QVUIPageSize::SelectCustomSize(const String& text) {
     if (moveExtra) combo->Append(extra, true);
   }
   combo->SetSelection(m_customIndex);
+  // The dimensions are shown whole.
+  const int wanted = combo->GetTextExtent(text).x + FromDIP(12);
+  if (wanted > combo->GetFace()->GetSize().x - FromDIP(24)) {
+    combo->SetMinTextWidth(wanted + FromDIP(24));
+    combo->SetMinSize(wxSize(-1, -1));
+    combo->InvalidateBestSize();
+    if (GetSizer()) GetSizer()->SetSizeHints(this);
+    if (GetParent()) GetParent()->Layout();
+    combo->UpdateText();
+  }
   combo->Refresh();
 }
 
