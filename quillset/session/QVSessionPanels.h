@@ -8,6 +8,8 @@
 
 #include "framework/String.h"
 
+class wxWindow;
+
 class ZQMixedMediaInfo;
 
 class QVSessionMediaPanel {
@@ -30,4 +32,7 @@ class QVSessionLayoutControls {
   virtual ~QVSessionLayoutControls() = default;
   // The tab's imposition template list for the first selected job, read again.
   virtual void ReloadTemplates() = 0;
+  // The booklet maker (booklet true) or the gang-up dialog opened from a
+  // setting popup for its content; the dialog's end (5100 OK, 5101 Cancel).
+  virtual int RunDialogFromPopup(wxWindow* content, bool booklet) { return 5101; }
 };

@@ -49,6 +49,10 @@ class CNPopup : public UIBase_X {
   bool IsWatching() const { return m_timer != nullptr; }
   wxTimer* GetWatchTimer() const { return m_timer; }
   bool WasEndedByEnter() const { return m_endedByEnter; }
+  void ClearEndedByEnter() { m_endedByEnter = false; }
+  // Set at the first look with the left button up: the click that opened the
+  // popup does not act on it.
+  bool IsArmed() const { return m_mouseReleased; }
   // Replaces where the input is read (the popup keeps it); none restores the toolkit's.
   void SetInputState(std::unique_ptr<PopupInputState> state);
 

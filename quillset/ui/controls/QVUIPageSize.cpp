@@ -1,0 +1,264 @@
+#include "quillset/ui/controls/QVUIPageSize.h"
+
+#include <algorithm>
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/tokenzr.h>
+
+#include "platform/os/Settings.h"
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/uibase/controls/Combo.h"
+#include "quillset/uibase/controls/Events.h"
+
+namespace {
+
+const wchar_t kRecentSizesSetting[] = L"UI/RecentCustomSizes";
+constexpr std::size_t kRecentSizes = 5;
+
+}  // namespace
+
+QVUIPageSize::QVUIPageSize(int instance, wxWindow* parent, const String& key, long style)
+    : QVUIComboBox(instance, parent, key, style) {
+  FillPageSizes(true, 0x101);
+}
+
+String QVUIPageSize::GetCustomSizeOption() const {
+  return GetKey() == L"*PageSize" ? ZQControlInfo::GetCustomPageSizeOption() : String(L"CustomPrintSize");
+}
+
+String QVUIPageSize::GetCustomSizeKey() const {
+  return GetKey() == L"*PageSize" ? ZQControlInfo::GetCustomPageSizeKey() : String(L"*CustomPrintSize");
+}
+
+std::vector<String> QVUIPageSize::ReadRecentSizes() {
+  std::vector<String> sizes;
+  wxStringTokenizer t(qvos::ReadUserSetting(kRecentSizesSetting), ";", wxTOKEN_STRTOK);
+  while (t.HasMoreTokens() && sizes.size() < kRecentSizes) sizes.push_back(t.GetNextToken());
+  return sizes;
+}
+
+void QVUIPageSize::WriteRecentSizes(const std::vector<String>& sizes) {
+  wxString text;
+  for (std::size_t i = 0; i < sizes.size() && i < kRecentSizes; ++i) text += (i ? ";" : "") + sizes[i];
+  qvos::WriteUserSetting(kRecentSizesSetting, text);
+}
+
+String QVUIPageSize::LoadSizes() {
+  ZQControlInfo* model = GetModel();
+  return model ? model->FormatCustomPageSize(-1) : String();
+}
+
+void QVUIPageSize::ApplySize(const String& size) {
+  if (ZQControlInfo* model = GetModel()) model->SetCustomPageSize(size);
+}
+
+void QVUIPageSize::OpenCustomSize(const String& size) {
+  if (size != L"0.00 0.00" && !size.empty()) qvos::WriteUserSetting("UI/LastCustomSize", size);
+}
+
+String QVUIPageSize::ToDisplay(const String& size) {
+  String text;
+  if (ZQControlInfo* model = GetModel()) model->ValueToDisplayWithSize(ZQControlInfo::GetCustomPageSizeKey(), size, text, -1);
+  return text;
+}
+
+void QVUIPageSize::FillPageSizes(bool addCustom, long fillStyle) {
+  m_customTextSet = false;
+  m_customSize.clear();
+  m_customIndex = -1;
+  CNComboBox* combo = GetComboBox();
+  ZQControlInfo* model = GetModel();
+  if (!combo || !model) return;
+  m_named = model->m_szCustomPageSizeMaps;
+  if (!m_named.empty()) addCustom = false;
+  const int last = combo->GetCount() - (HasExtraOption() ? 2 : 1);
+  if (last >= 0) {
+    const wxString text = combo->GetString(last);
+    String value;
+    if (text.empty()) {
+      combo->Delete(last);
+    } else if (DisplayToValue(text, value) && model->IsPageSizeKey(StringPair(GetKey(), value))) {
+      m_customIndex = last;
+      m_customSize = FindPairValue(m_named, text);
+      if (m_customSize.empty()) m_customSize = LoadSizes();
+    }
+  }
+  if (addCustom && !m_customButton) {
+    m_customButton = new wxButton(this, wxID_ANY, Translate("Custom..."));
+    m_customButton->SetName("customSize");
+    // The button stands beside the list.
+    wxSizer* holder = combo->GetContainingSizer();
+    int at = -1;
+    if (holder)
+      for (std::size_t i = 0; i < holder->GetItemCount(); ++i)
+        if (holder->GetItem(i)->GetWindow() == combo) at = int(i);
+    if (holder && at >= 0) {
+      holder->Detach(combo);
+      auto* row = new wxBoxSizer(wxHORIZONTAL);
+      row->Add(combo, 0, wxALIGN_CENTER_VERTICAL);
+      row->Add(m_customButton, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 6);
+      holder->Insert(std::size_t(at), row, 0, wxBOTTOM, 2);
+    } else {
+      AddWindow(m_customButton, 2);
+    }
+    if (GetKey() == L"*ZQPrintSize" && !model->HasCustomPrintSize()) m_customButton->Hide();
+  }
+  (void)fillStyle;
+}
+
+void QVUIPageSize::SelectCustomSize(const String& text) {
+  CNComboBox* combo = GetComboBox();
+  ZQControlInfo* model = GetModel();
+  if (!combo || !model) return;
+  if (m_keepRecent) m_customIndex = combo->GetSelectionIndex();
+  const int existing = combo->FindString(text);
+  if (existing >= 0 && combo->GetString(existing) == text) m_customIndex = existing;
+  m_customTextSet = false;
+  if (!(m_customIndex >= 0 && combo->GetString(m_customIndex) == text)) {
+    m_customTextSet = true;
+    model->SetOptionDisplayText(GetKey(), GetCustomSizeOption(), text);
+    wxString extra;
+    const bool moveExtra = m_customIndex < 0 && HasExtraOption() && combo->GetCount() > 0;
+    if (moveExtra) {
+      extra = combo->GetString(combo->GetCount() - 1);
+      combo->Delete(combo->GetCount() - 1);
+    }
+    if (m_keepRecent) {
+      std::vector<String> recent = ReadRecentSizes();
+      wxArrayString items;
+      for (int i = 0; i < combo->GetCount(); ++i) items.push_back(combo->GetString(i));
+      int at = items.Index(text);
+      if (at == wxNOT_FOUND) {
+        items.Insert(text, 0);
+        recent.insert(recent.begin(), m_customSize);
+        if (items.size() > kRecentSizes) items.RemoveAt(kRecentSizes);
+        if (recent.size() > kRecentSizes) recent.resize(kRecentSizes);
+        at = 0;
+      }
+      SetItems(items, false);
+      WriteRecentSizes(recent);
+      m_customIndex = at;
+    } else if (m_customIndex >= 0) {
+      combo->SetStringAndFit(m_customIndex, text, true);
+    } else {
+      m_customIndex = combo->Append(text, true);
+    }
+    if (moveExtra) combo->Append(extra, true);
+  }
+  combo->SetSelection(m_customIndex);
+  // The dimensions are shown whole.
+  const int wanted = combo->GetTextExtent(text).x + FromDIP(12);
+  if (wanted > combo->GetFace()->GetSize().x - FromDIP(24)) {
+    combo->SetMinTextWidth(wanted + FromDIP(24));
+    combo->SetMinSize(wxSize(-1, -1));
+    combo->InvalidateBestSize();
+    if (GetSizer()) GetSizer()->SetSizeHints(this);
+    if (GetParent()) GetParent()->Layout();
+    combo->UpdateText();
+  }
+  combo->Refresh();
+}
+
+bool QVUIPageSize::IsChangedValue(const String& value) {
+  if (m_customTextSet) {
+    m_customTextSet = false;
+    return true;
+  }
+  return QVUIComboBox::IsChangedValue(value);
+}
+
+bool QVUIPageSize::DisplayToValue(const String& text, String& value) {
+  const String named = FindPairValue(m_named, text);
+  if (!named.empty()) {
+    m_customSize = named;
+    value = GetCustomSizeOption();
+    return true;
+  }
+  if (QVUIComboBox::DisplayToValue(text, value)) return true;
+  ZQControlInfo* model = GetModel();
+  String size;
+  if (model && model->DisplayToValue(GetCustomSizeKey(), text, size, false, 0) >= 0) value = GetCustomSizeOption();
+  return value == GetCustomSizeOption();
+}
+
+bool QVUIPageSize::ValueToDisplay(const String& value, String& text) {
+  if (value != GetCustomSizeOption()) return QVUIComboBox::ValueToDisplay(value, text);
+  String size = !text.empty() && wxIsdigit(text[0]) ? text : LoadSizes();
+  OpenCustomSize(size);
+  m_customSize = size;
+  text = ToDisplay(size);
+  SelectCustomSize(text);
+  return true;
+}
+
+bool QVUIPageSize::LoadValue() {
+  if (m_customIndex != -1) {
+    m_customSize = LoadSizes();
+    SelectCustomSize(ToDisplay(m_customSize));
+  }
+  return QVUIComboBox::LoadValue();
+}
+
+ZQResult QVUIPageSize::CommitValue() {
+  if (IsUpdating()) return 0;
+  const int index = GetSelectedIndex();
+  if (index >= 0 && index == m_customIndex) return SetKeyValue(GetCustomSizeOption());
+  if (!m_keepRecent) return QVUIComboBox::CommitValue();
+  wxString text;
+  GetValueText(text);
+  String value;
+  if (!DisplayToValue(text, value)) return 0;
+  if (value == GetCustomSizeOption()) ApplySize(m_customSize);
+  return SetKeyValue(value);
+}
+
+void QVUIPageSize::OnValueChanged() {
+  String value;
+  ZQControlInfo* model = GetModel();
+  if (model && ReadCurrentValue(value) && model->IsPageSizeKey(StringPair(GetKey(), value))) {
+    wxString text;
+    GetValueText(text);
+    String size;
+    if (model->DisplayToValue(ZQControlInfo::GetCustomPageSizeKey(), text, size, false, 0) >= 0 && !size.empty())
+      ApplySize(size);
+    else if (!m_customSize.empty())
+      ApplySize(m_customSize);
+  }
+  QVUIComboBox::OnValueChanged();
+}
+
+bool QVUIPageSize::RunCustomSize() {
+  String size = m_customSize;
+  SetPending(true);
+  const bool ok = EditCustomSize(size, false);
+  SetPending(false);
+  if (!ok) return false;
+  m_customSize = size;
+  SelectCustomSize(ToDisplay(size));
+  // The container commits the custom item.
+  wxCommandEvent changed(EVT_UICONTAINER_1, GetId());
+  changed.SetEventObject(this);
+  if (GetParent()) GetParent()->GetEventHandler()->ProcessEvent(changed);
+  return true;
+}
+
+void QVUIPageSize::OnButton(wxCommandEvent& event) {
+  if (m_customButton && event.GetEventObject() == m_customButton) {
+    RunCustomSize();
+    return;
+  }
+  QVUIComboBox::OnButton(event);
+}
+
+void QVUIPageSize::CopyCustomSizeFrom(QVUIPageSize* other) {
+  ZQControlInfo* model = GetModel();
+  if (!other || !model) return;
+  String value;
+  other->GetStoredValue(value);
+  if (!model->IsPageSizeKey(StringPair(GetKey(), value))) return;
+  m_customSize = other->GetCustomSizeValue();
+  SelectCustomSize(ToDisplay(m_customSize));
+}

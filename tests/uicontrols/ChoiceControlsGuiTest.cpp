@@ -1,0 +1,358 @@
+// The choice, field and size controls under a display on the demo
+// description with the added settings: real keys and clicks, the model's
+// values asserted, a picture per state in screenshots/controls.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/listctrl.h>
+#include <wx/sizer.h>
+#include <wx/uiaction.h>
+
+#include "platform/os/Prompt.h"
+#include "platform/os/Settings.h"
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/qvmanager/JobManager.h"
+#include "quillset/qvmanager/QVJob.h"
+#include "quillset/ui/containers/QVUIContainer.h"
+#include "quillset/ui/controls/QVUIChoices.h"
+#include "quillset/ui/controls/QVUIFields.h"
+#include "quillset/ui/controls/QVUIPageSize.h"
+#include "quillset/uibase/controls/Combo.h"
+#include "quillset/uibase/controls/ListBox.h"
+#include "quillset/uibase/controls/TextCtrl.h"
+#include "support/GuiTest.h"
+#include "support/WindowChecks.h"
+#include "uicontrols/ChoiceControlsEnv.h"
+
+using namespace uictest;
+namespace choicegui {
+
+using qvtest::PressKey;
+using qvtest::TypeText;
+
+void Pump() { qvtest::PumpEventsInAnyLoop(); }
+
+// A real click in the middle of a window (or at a point of it).
+void Click(wxWindow* window, wxPoint at = wxDefaultPosition, bool ctrl = false) {
+  wxUIActionSimulator sim;
+  if (at == wxDefaultPosition) at = wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2);
+  sim.MouseMove(window->ClientToScreen(at));
+  Pump();
+  if (ctrl) sim.KeyDown(WXK_CONTROL);
+  sim.MouseClick();
+  if (ctrl) sim.KeyUp(WXK_CONTROL);
+  Pump();
+  qvtest::PumpUntil([] { return false; }, 20);
+}
+
+class ChoiceGui : public ChoiceTest {
+ protected:
+  void SetUp() override {
+    ChoiceTest::SetUp();
+    m_prompts = qvos::SetPromptHook([this](const qvos::PromptRequest& r) {
+      prompts.push_back(std::string(r.message.utf8_str()));
+      return wxOK;
+    });
+  }
+  void TearDown() override {
+    qvos::SetPromptHook(m_prompts);
+    if (window) window->Destroy();
+    qvtest::PumpEvents();
+    ChoiceTest::TearDown();
+  }
+  void Build(const std::function<void(QVUIContainer&, wxSizer&)>& make) {
+    window = new wxFrame(nullptr, wxID_ANY, "controls", wxPoint(30, 30), wxSize(640, 560));
+    container = new QVUIContainer(kInstance, window);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    make(*container, *sizer);
+    cancel = new wxButton(container, 5101, "Cancel");
+    sizer->Add(cancel, 0, wxALL, 6);
+    container->SetSizer(sizer);
+    container->SetScrollRate(10, 10);
+    window->Show();
+    window->Raise();
+    qvtest::PumpEvents();
+  }
+  template <class C, class... A>
+  C* Add(QVUIContainer& c, wxSizer& s, A... args) {
+    auto* control = new C(kInstance, &c, args...);
+    c.Register(control);
+    control->LoadValue();
+    s.Add(control, 0, wxALL, 6);
+    return control;
+  }
+  static void Pick(QVUIComboBox* combo, const wxString& text) {
+    CNComboBox* box = combo->GetComboBox();
+    box->SetSelection(box->FindString(text));
+    box->PostTextEvent();
+    Pump();
+  }
+
+  wxFrame* window = nullptr;
+  QVUIContainer* container = nullptr;
+  wxButton* cancel = nullptr;
+  std::vector<std::string> prompts;
+  qvos::PromptHook m_prompts;
+};
+
+TEST_F(ChoiceGui, NUpCountsAndOrderButtonsWriteTheCombinedOption) {
+  StartChoices(sessiontest::kModeOPD, 1);
+  QVUINUp* nup = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { nup = Add<QVUINUp>(c, s, String(L"*ZQNUpLayout"), 0x101L); });
+  ASSERT_TRUE(nup->HasOrderButtons());
+  CNComboBox* box = nup->GetComboBox();
+  ASSERT_EQ(box->GetCount(), 4);  // 1, 2, 4, 16
+  EXPECT_EQ(box->GetString(3), "16");
+  EXPECT_FALSE(nup->GetOrderButtons()[0]->IsEnabled()) << "one page per sheet has no order";
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "nup", "one"));
+
+  Pick(nup, "2");
+  EXPECT_EQ(U(Now(L"*ZQNUpLayout")), "2ULH") << "no order chosen yet: the first";
+  const std::vector<CUBitmapButton*>& b = nup->GetOrderButtons();
+  EXPECT_TRUE(b[0]->IsEnabled());
+  EXPECT_FALSE(b[1]->IsEnabled());
+  EXPECT_TRUE(b[2]->IsEnabled());
+  EXPECT_FALSE(b[3]->IsEnabled());
+  Click(b[2]);
+  EXPECT_EQ(U(Now(L"*ZQNUpLayout")), "2URH");
+  EXPECT_EQ(nup->GetSelectedOrder(), 2);
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "nup", "two-right"));
+
+  ASSERT_GE(M().SetCurrentValue(L"*ZQNUpLayout", L"16URV"), 0);
+  nup->LoadValue();
+  EXPECT_EQ(box->GetStringSelection(), "16");
+  EXPECT_EQ(nup->GetSelectedOrder(), 3);
+  EXPECT_TRUE(b[3]->IsEnabled());
+  EXPECT_FALSE(b[0]->IsEnabled());
+  EXPECT_TRUE(qvtest::CheckLayout(window));
+}
+
+TEST_F(ChoiceGui, DemoNUpCountsWithoutOrderKeepTheirOwnOptions) {
+  StartChoices(sessiontest::kModeOPD, 1);
+  QVUINUp* nup = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { nup = Add<QVUINUp>(c, s, String(L"*ZQNUpOption"), 0x101L); });
+  CNComboBox* box = nup->GetComboBox();
+  ASSERT_EQ(box->GetCount(), 4);  // 1, 2, 4, 6 of the demo description
+  Pick(nup, "4");
+  EXPECT_EQ(U(Now(L"*ZQNUpOption")), "4") << "the option itself, never an order the printer lacks";
+  for (CUBitmapButton* button : nup->GetOrderButtons()) EXPECT_FALSE(button->IsEnabled());
+}
+
+TEST_F(ChoiceGui, MailboxesAreChosenWithCtrlClicksAndWrittenInOrder) {
+  StartChoices(sessiontest::kModeOPD, 1);
+  QVUIMailBoxNum* boxes = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { boxes = Add<QVUIMailBoxNum>(c, s, String(L"*ZQMailboxNum"), 0x501L); });
+  wxListCtrl* list = boxes->GetList();
+  ASSERT_EQ(list->GetItemCount(), 100);
+  EXPECT_EQ(list->GetItemText(7), "7");
+  EXPECT_EQ(U(list->GetToolTipText()), "(0-99)");
+  auto clickItem = [&](int item, bool ctrl) {
+    list->EnsureVisible(item);
+    Pump();
+    wxRect r;
+    ASSERT_TRUE(list->GetItemRect(item, r));
+    Click(list, wxPoint(r.x + r.width / 2, r.y + r.height / 2), ctrl);
+  };
+  clickItem(12, false);
+  clickItem(3, true);
+  clickItem(7, true);
+  EXPECT_EQ(U(Now(L"*ZQMailboxNum")), "3,7,12");
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "mailbox", "three"));
+  // Ranges and repeats in a stored value.
+  ASSERT_GE(M().SetCurrentValue(L"*ZQMailboxNum", L"1-3,5,2"), 0);
+  boxes->LoadValue();
+  EXPECT_EQ(boxes->GetSelectedItems(), (std::vector<int>{1, 2, 3, 5}));
+  wxString text;
+  boxes->GetValueText(text);
+  EXPECT_EQ(text, "1,2,3,5");
+}
+
+TEST_F(ChoiceGui, APasswordIsCheckedWhenTheFocusLeavesButNotTowardsCancel) {
+  StartChoices(sessiontest::kModeOPD, 1);
+  QVDocumentServerPwdTextCtrl* pwd = nullptr;
+  QVUIEditText* account = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    pwd = Add<QVDocumentServerPwdTextCtrl>(c, s, String(L"*ZQDSPassword"), 0x101L);
+    account = Add<QVUIEditText>(c, s, String(L"*ZQAccount"), 0x101L);
+  });
+  CNTextCtrl* field = pwd->GetText();
+  EXPECT_TRUE(field->HasFlag(wxTE_PASSWORD)) << "the password is never shown";
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(field));
+  TypeText("12");
+  Pump();
+  EXPECT_EQ(U(Now(L"*ZQDSPassword")), "12");
+  Click(account->GetText());
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(prompts[0], "The document server password is not valid. Enter a 4-8 digit number.");
+  EXPECT_EQ(field->GetValue(), "") << "the refused text is gone";
+  EXPECT_EQ(U(Now(L"*ZQDSPassword")), "") << "and the model holds none";
+  EXPECT_TRUE(field->HasFocus() || wxWindow::FindFocus() == field);
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "password", "refused"));
+
+  TypeText("12");
+  Pump();
+  Click(cancel);
+  EXPECT_EQ(prompts.size(), 1u) << "the way to Cancel is never blocked";
+
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(field));
+  field->SelectAll();
+  TypeText("123456789");
+  Pump();
+  EXPECT_EQ(field->GetValue().length(), 8u) << "at most eight characters";
+  PressKey(WXK_TAB);
+  Pump();
+  EXPECT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(U(Now(L"*ZQDSPassword")), "12345678");
+}
+
+TEST_F(ChoiceGui, MakeReadyNeedsAValueInEveryJob) {
+  StartChoices(sessiontest::kModeOPD, 3);
+  M().m_bMakeReady = true;
+  QVMakeReadyEditTextControl* project = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    project = Add<QVMakeReadyEditTextControl>(c, s, String(L"*ZQMakeReadyProjectID"), 0x101L);
+  });
+  const String key = L"*ZQMakeReadyProjectID";
+  M().SetJobValue(0, StringPair(key, L"P1"));
+  M().SetJobValue(2, StringPair(key, L"P3"));
+  wxWindow* focus = nullptr;
+  EXPECT_FALSE(project->Validate2(&focus));
+  EXPECT_EQ(focus, project->GetText());
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(prompts[0], "Please specify Project ID under JobInfo");
+  M().SetJobValue(1, StringPair(key, L"P2"));
+  EXPECT_TRUE(project->Validate2(&focus));
+  M().m_bMakeReady = false;
+  M().SetJobValue(1, StringPair(key, L""));
+  EXPECT_TRUE(project->Validate2(&focus)) << "without make-ready on the server, no check";
+  EXPECT_EQ(prompts.size(), 1u);
+}
+
+TEST_F(ChoiceGui, TheCustomButtonOpensTheDialogAndTheItemShowsTheSize) {
+  StartChoices(sessiontest::kModeOPD, 1);
+  QVUIPageSize* page = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { page = Add<QVUIPageSize>(c, s, String(L"*PageSize"), 0x101L); });
+  ASSERT_NE(page->GetCustomButton(), nullptr);
+  EXPECT_EQ(page->GetControlKind(), qvui::kKindPageSize);
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "pagesize", "normal"));
+  int opened = 0;
+  bool accept = false;
+  QVUIComboBox::CustomSizeDialog previous = QVUIComboBox::SetCustomSizeDialog([&](wxWindow*, CustomSizeRequest& r) {
+    ++opened;
+    r.sizeText = L"500.000 700.000";
+    return accept;
+  });
+  const String before = Now(L"*PageSize");
+  Click(page->GetCustomButton());
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(Now(L"*PageSize"), before) << "Cancel changes nothing";
+  accept = true;
+  Click(page->GetCustomButton());
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(U(Now(L"*PageSize")), "CustomPageSize0");
+  const String size = M().FormatCustomPageSize(-1);
+  EXPECT_TRUE(size.StartsWith(L"500")) << U(size);
+  ASSERT_GE(page->GetCustomItemIndex(), 0);
+  EXPECT_EQ(page->GetComboBox()->GetSelectionIndex(), page->GetCustomItemIndex());
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "pagesize", "custom"));
+  // Back to a named size.
+  Pick(page, "A4");
+  EXPECT_EQ(U(Now(L"*PageSize")), "A4");
+  QVUIComboBox::SetCustomSizeDialog(previous);
+}
+
+TEST_F(ChoiceGui, RecentCustomSizesKeepFiveNewestFirst) {
+  StartChoices(sessiontest::kModeOPD, 1);
+  qvos::WriteUserSetting("UI/RecentCustomSizes", "");
+  QVUIPageSize* page = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { page = Add<QVUIPageSize>(c, s, String(L"*PageSize"), 0x101L); });
+  page->SetKeepRecentSizes(true);
+  int n = 0;
+  QVUIComboBox::CustomSizeDialog previous = QVUIComboBox::SetCustomSizeDialog([&](wxWindow*, CustomSizeRequest& r) {
+    r.sizeText = wxString::Format("%d.000 %d.000", 300 + 10 * n, 400 + 10 * n);
+    return true;
+  });
+  for (n = 0; n < 7; ++n) ASSERT_TRUE(page->RunCustomSize());
+  std::vector<String> recent = QVUIPageSize::ReadRecentSizes();
+  ASSERT_EQ(recent.size(), 5u);
+  EXPECT_TRUE(recent[0].StartsWith(L"360")) << U(recent[0]);
+  const int count = page->GetComboBox()->GetCount();
+  EXPECT_EQ(page->GetComboBox()->GetSelectionIndex(), 0) << "the newest size comes first";
+  n = 6;  // the newest again: selected, not added
+  ASSERT_TRUE(page->RunCustomSize());
+  EXPECT_EQ(QVUIPageSize::ReadRecentSizes().size(), 5u);
+  EXPECT_EQ(page->GetComboBox()->GetCount(), count) << "a listed size is selected, not added";
+  EXPECT_EQ(page->GetComboBox()->GetSelectionIndex(), 0);
+  QVUIComboBox::SetCustomSizeDialog(previous);
+}
+
+TEST_F(ChoiceGui, AListKeepsConstrainedOptionsDisabledAndAChoiceIgnoresCase) {
+  StartChoices(sessiontest::kModeVP, 1);
+  QVUIListBox* media = nullptr;
+  QVUIChoice* duplex = nullptr;
+  QVUIComboBox* duplexCombo = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    duplexCombo = Add<QVUIComboBox>(c, s, String(L"*ZQDuplex"), 0x101L);
+    media = Add<QVUIListBox>(c, s, String(L"*ZQMediaType"), 0x501L);
+    duplex = Add<QVUIChoice>(c, s, String(L"*ZQDuplex"), 0x101L);
+  });
+  ASSERT_GE(M().SetCurrentValue(L"*ZQDuplex", L"DuplexNoTumble"), 0);
+  media->RefreshItems(false);
+  CNListBox* list = media->GetList();
+  const int transparency = list->FindString("Transparency");
+  ASSERT_GE(transparency, 0);
+  EXPECT_FALSE(list->IsItemEnabled(transparency)) << "refused while duplex is on, but still listed";
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "listbox", "constrained"));
+  ASSERT_GE(M().SetCurrentValue(L"*ZQDuplex", L"None"), 0);
+  media->RefreshItems(false);
+  EXPECT_TRUE(list->IsItemEnabled(transparency));
+  // Case: the choice finds "long edge", the list does not find "transparency".
+  EXPECT_TRUE(duplex->SelectText("long edge"));
+  EXPECT_EQ(duplex->GetChoice()->GetStringSelection(), "Long Edge");
+  media->SetValueText("transparency");
+  EXPECT_EQ(media->GetSelectedIndex(), -1);
+  // A real pick in the choice writes the option.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(duplex->GetChoice()));
+  duplex->GetChoice()->SetSelection(0);
+  wxCommandEvent pick(wxEVT_CHOICE, duplex->GetChoice()->GetId());
+  pick.SetEventObject(duplex->GetChoice());
+  pick.SetInt(0);
+  duplex->GetChoice()->GetEventHandler()->ProcessEvent(pick);
+  Pump();
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), "None");
+  (void)duplexCombo;
+}
+
+TEST_F(ChoiceGui, ThePdfEngineBoxFollowsTheSelectedJobsAndOneClickIsOneStep) {
+  StartChoices(sessiontest::kModeOPD, 0);
+  QVJob* pdf = AddServerJob(KeyValuePairList(), L"a.pdf");
+  QVJob* ps = AddServerJob(KeyValuePairList(), L"b.ps");
+  pdf->m_strType = L"pdf";
+  ps->m_strType = L"postscript";
+  StartJobs(*m_session);
+  QVUIAPPECheckBox* box = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { box = Add<QVUIAPPECheckBox>(c, s, String(L"*ZQUseAPPE"), 771L); });
+  box->RefreshFromJobs();
+  ASSERT_TRUE(box->GetCheckBox()->IsShown());
+  EXPECT_EQ(box->GetSelectedIndex(), 0);
+  Click(box->GetCheckBox());
+  EXPECT_EQ(box->GetSelectedIndex(), 2) << "only one of two jobs can take it";
+  EXPECT_EQ(U(JobValue(0, L"*ZQUseAPPE")), "True");
+  EXPECT_NE(U(JobValue(1, L"*ZQUseAPPE")), "True") << "a PostScript job never takes it";
+  EXPECT_EQ(box->GetCheckBox()->GetLabel(), "Adobe PDF Print Engine Preferred (Applies only to PDF Jobs)");
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "pdfengine", "mixed"));
+  Click(box->GetCheckBox());
+  EXPECT_EQ(box->GetSelectedIndex(), 0) << "from mixed one click clears";
+  EXPECT_EQ(U(JobValue(0, L"*ZQUseAPPE")), "False");
+  EXPECT_EQ(U(Now(L"*ZQUseAPPE")), "False");
+  box->RefreshFromJobs();
+  EXPECT_EQ(box->GetSelectedIndex(), 0);
+}
+
+}  // namespace choicegui
