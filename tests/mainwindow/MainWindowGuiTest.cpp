@@ -13,6 +13,8 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -20,11 +22,16 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/ui/controls/QVUIControls.h"
+#include "platform/os/Prompt.h"
 #include "platform/os/Settings.h"
+#include "quillset/qvmanager/JobManager.h"
+#include "quillset/qvmanager/QVJob.h"
+#include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/ui/mainwindow/MessageTracker.h"
 #include "quillset/ui/mainwindow/PanelHeader.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/uibase/controls/Combo.h"
+#include "quillset/uibase/controls/SpinCtrl.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/TestEnv.h"
@@ -84,6 +91,8 @@ class MainWindowGui : public sessiontest::SessionTest {
     if (jobs) StartJobs(*m_session);
     // The description's own default as the value the window finds.
     M().SetCurrentValue(L"*ZQDuplex", L"None");
+    // The jobs carry no copies: the window's check would refuse the empty count.
+    M().SetCurrentValue(L"*num copies", L"1");
     QVUIManager& manager = *m_session->GetUIManager();
     if (manager.GetKind() == kHostDorAZ) {
       host = new wxFrame(nullptr, wxID_ANY, "host", wxPoint(20, 20), wxSize(800, 700));
@@ -93,6 +102,23 @@ class MainWindowGui : public sessiontest::SessionTest {
     frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
     dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
     return result;
+  }
+  // The window closed and opened again on the same session.
+  void Reopen() {
+    QVUIManager& manager = *m_session->GetUIManager();
+    manager.DestroyMainUI();
+    qvtest::PumpEvents();
+    ASSERT_EQ(manager.OpenMainUI(kInstance, "Job settings", host, nullptr, false), 5100);
+    frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
+    dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
+  }
+  void ClickWindow(wxWindow* window) {
+    ASSERT_NE(window, nullptr);
+    wxUIActionSimulator sim;
+    sim.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+    Pump();
+    sim.MouseClick();
+    Pump();
   }
   void ShowIt() {
     wxTopLevelWindow* top = dialog ? static_cast<wxTopLevelWindow*>(dialog) : host;
@@ -262,9 +288,14 @@ TEST_F(MainWindowGui, EscapeInTheModalDialogCancels) {
   const std::string before = U(Now(L"*ZQDuplex"));
   ASSERT_EQ(before, "None");
   ModalStep step(dialog, [&] {
-    frame->SelectTab(TabOfKey(L"*ZQDuplex"));
+    const int layout = TabOfKey(L"*ZQDuplex");
+    frame->SelectTab(layout);
     Pump();
     if (QVUIComboBox* duplex = Duplex()) Pick(duplex, 1);
+    // The keys go to the window that has the focus: the tab's tool.
+    dialog->Raise();
+    frame->GetToolStrip()->GetTool(layout)->SetFocus();
+    Pump();
     wxUIActionSimulator sim;
     sim.Char(WXK_ESCAPE);
     Pump();
@@ -430,10 +461,13 @@ TEST_F(MainWindowGui, HostKindsGiveTheirTabsAndHeader) {
     EXPECT_EQ(frame->GetJobChoice() != nullptr, c.jobChoice);
     EXPECT_EQ(dialog->FindWindow(kIdLockAll) != nullptr, c.lockAll);
     EXPECT_EQ(dialog->FindWindow(kIdShowAll) != nullptr, c.vkr);
-    EXPECT_EQ(dialog->FindWindow(kIdResetTab) != nullptr, c.vkr) << "the tab's own buttons";
+
     ShowIt();
     EXPECT_TRUE(qvtest::CheckLayout(dialog));
     EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", wxString(c.name) + "-KDBasic", "normal"));
+    EXPECT_EQ(frame->GetPage(0)->FindWindow(kIdResetTab), nullptr) << "Quick Access has no tab buttons";
+    frame->SelectTab(TabOfKey(L"*ZQDuplex"));
+    EXPECT_EQ(frame->GetCurrentPage()->FindWindow(kIdResetTab) != nullptr, c.vkr) << "the tab's own buttons";
     m_session->GetUIManager()->DestroyMainUI();
     qvtest::PumpEvents();
     GetCtrlData().UnregisterUISession(kInstance);
@@ -552,6 +586,219 @@ TEST_F(MainWindowGui, EmbeddedHostGetsTheFrameInItsWindow) {
   EXPECT_TRUE(qvtest::CheckLayout(frame->GetToolStrip()));
   EXPECT_TRUE(CheckPageLayout(frame->GetPage(layout)));
   EXPECT_TRUE(qvtest::SaveScreenshot(host, "mainwindow", "doraz-KDLayout", "normal"));
+}
+
+TEST_F(MainWindowGui, QuickAccessShowsTheShortcutKeysAndFollowsTheirTabs) {
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ShowIt();
+  QVGroupPanel* quick = frame->GetPage(0);
+  ASSERT_EQ(U(quick->GetGroupName()), "KDBasic");
+  ASSERT_TRUE(quick->IsBuilt());
+  const std::vector<String>& shortcuts = M().GetShortCutKeys();
+  ASSERT_EQ(shortcuts.size(), 3u);
+  EXPECT_EQ(U(shortcuts[0]), "*num copies");
+  for (const String& key : shortcuts) EXPECT_NE(quick->ControlForKey(key), nullptr) << U(key);
+  EXPECT_TRUE(CheckPageLayout(quick));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDBasic", "quick-access"));
+
+  // The Layout tab is not built: its control is none yet, the label the
+  // session's display name.
+  const int layout = TabOfKey(L"*ZQDuplex");
+  ASSERT_GT(layout, 0);
+  EXPECT_FALSE(frame->GetPage(layout)->IsBuilt());
+  EXPECT_EQ(frame->FindControlForKey(L"*ZQDuplex"), nullptr);
+  String label, name;
+  EXPECT_EQ(frame->GetKeyLabel(L"*ZQDuplex", label), m_session->GetKeyDisplayName(L"*ZQDuplex", name));
+  EXPECT_EQ(U(label), U(name));
+
+  // Duplex changed on Quick Access by the keyboard reaches the model and the
+  // Layout tab's own control.
+  auto* quickDuplex = dynamic_cast<QVUIComboBox*>(quick->ControlForKey(L"*ZQDuplex"));
+  ASSERT_NE(quickDuplex, nullptr);
+  Pick(quickDuplex, 1);
+  const std::string chosen = U(Now(L"*ZQDuplex"));
+  EXPECT_NE(chosen, "None");
+  ClickTool(layout);
+  ASSERT_EQ(frame->GetCurrentTab(), layout);
+  QVUIComboBox* duplex = Duplex();
+  ASSERT_NE(duplex, nullptr);
+  EXPECT_NE(static_cast<QVUIBase*>(duplex), quick->ControlForKey(L"*ZQDuplex")) << "the key's own tab answers";
+  EXPECT_EQ(duplex->GetSelectedIndex(), quickDuplex->GetSelectedIndex());
+  EXPECT_EQ(U(frame->GetKeyLabel(L"*ZQDuplex", label) == 0 ? label : String()), U(duplex->GetControlLabel()));
+
+  // Back on Quick Access, a change on the Layout tab shows there too.
+  Pick(duplex, 0);
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), "None");
+  EXPECT_EQ(quickDuplex->GetSelectedIndex(), 0);
+}
+
+TEST_F(MainWindowGui, ValueToDisplayGoesThroughTheKeysControl) {
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  frame->SelectTab(TabOfKey(L"*ZQDuplex"));
+  QVUIBase* duplex = Duplex();
+  ASSERT_NE(duplex, nullptr);
+  std::vector<String> options;
+  M().GetOptionKeys(L"*ZQDuplex", options);
+  ASSERT_GE(options.size(), 2u);
+  String shown, expected;
+  ASSERT_TRUE(duplex->ValueToDisplay(options[1], expected));
+  EXPECT_EQ(frame->ValueToDisplay(L"*ZQDuplex", options[1], shown, -1), 0);
+  EXPECT_EQ(U(shown), U(expected));
+  EXPECT_NE(U(shown), "");
+  EXPECT_EQ(frame->ValueToDisplay(L"*NoSuchKey", L"x", shown, -1), static_cast<int32_t>(0x80000000u));
+
+  // An image offset converts in the job's image unit; its control keeps
+  // the unit it shows.
+  frame->SelectTab(TabOfKey(L"*ZQImageFrontX"));
+  auto* offset = dynamic_cast<QVUIUnitSize*>(frame->FindControlForKey(L"*ZQImageFrontX"));
+  ASSERT_NE(offset, nullptr);
+  ASSERT_EQ(m_session->GetControlKind(L"*ZQImageFrontX"), qvui::kKindUnitSize);
+  ASSERT_EQ(M().SetCurrentValue(L"*ZQImageUnit", L"Inches"), 0);
+  offset->SetDisplayUnit(L"MM");
+  String inches, millimetres;
+  offset->SetDisplayUnit(L"Inch");
+  ASSERT_TRUE(offset->ValueToDisplay(L"7200", inches));
+  offset->SetDisplayUnit(L"MM");
+  ASSERT_TRUE(offset->ValueToDisplay(L"7200", millimetres));
+  ASSERT_NE(U(inches), U(millimetres));
+  EXPECT_EQ(frame->ValueToDisplay(L"*ZQImageFrontX", L"7200", shown, -1), 0);
+  EXPECT_EQ(U(shown), U(inches));
+  EXPECT_EQ(U(offset->GetDisplayUnit()), "MM") << "the control shows its own unit again";
+  // A job's own unit for that job.
+  StringPair unit{L"*ZQImageUnit", L"MM"};
+  ASSERT_EQ(M().SetJobValue(0, unit), 0);
+  EXPECT_EQ(frame->ValueToDisplay(L"*ZQImageFrontX", L"7200", shown, 0), 0);
+  EXPECT_EQ(U(shown), U(millimetres));
+}
+
+TEST_F(MainWindowGui, AFailedCheckKeepsItsPageAndTheDialogOpen) {
+  std::vector<std::string> prompts;
+  qvos::PromptHook previous = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
+    prompts.push_back(U(r.message));
+    return wxOK;
+  });
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ShowIt();
+  auto* copies = dynamic_cast<QVUISpinCtrl*>(frame->GetPage(0)->ControlForKey(L"*num copies"));
+  ASSERT_NE(copies, nullptr);
+  // A value out of range left in the field (the focus elsewhere, so that
+  // only the window's own check sees it).
+  auto typeCopies = [&](const char* text) {
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(frame->GetToolStrip()->GetTool(0)));
+    Pump();
+    copies->GetSpin()->GetTextCtrl()->ChangeValue(text);
+  };
+  typeCopies("999999");
+  // Another tab while Quick Access holds a bad value: refused.
+  ClickTool(1);
+  EXPECT_EQ(frame->GetCurrentTab(), 0);
+  ASSERT_FALSE(prompts.empty());
+  EXPECT_NE(prompts.back().find("Numeric value must be between"), std::string::npos) << prompts.back();
+
+  // OK from another tab: the failing page comes back, the dialog stays.
+  typeCopies("999999");
+  frame->SelectTab(2);
+  const size_t asked = prompts.size();
+  ClickWindow(dialog->FindWindow(5100));
+  EXPECT_GT(prompts.size(), asked);
+  EXPECT_TRUE(dialog->IsShown());
+  EXPECT_EQ(frame->GetCurrentTab(), 0);
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDBasic", "copies-refused"));
+  // The control put a value of its range back: OK now ends the dialog.
+  ClickWindow(dialog->FindWindow(5100));
+  EXPECT_FALSE(dialog->IsShown());
+  EXPECT_EQ(dialog->GetReturnCode(), 5100);
+  qvos::SetPromptHook(previous);
+}
+
+TEST_F(MainWindowGui, PlacementIsReadFromTheSessionAndStoredBack) {
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  QVUIConfig& config = *m_session->GetUIConfig();
+  const int32_t placed[5] = {90, 70, 780, 610, 0};
+  std::copy(placed, placed + 5, config.m_window);
+  config.m_activePanel = 2;
+  Reopen();
+  EXPECT_EQ(dialog->GetSize(), wxSize(780, 610));
+  EXPECT_EQ(frame->GetCurrentTab(), 2) << "the page the session remembers";
+  EXPECT_TRUE(frame->GetPage(2)->IsBuilt());
+  EXPECT_FALSE(frame->GetPage(0)->IsBuilt()) << "only the first page shown is built";
+  dialog->Show();
+  Pump();
+  ClickTool(3);
+  dialog->SetSize(dialog->FromDIP(wxSize(760, 640)));
+  dialog->Move(30, 40);
+  Pump();
+  const wxRect rect = dialog->GetRect();
+  ClickWindow(dialog->FindWindow(5101));
+  EXPECT_FALSE(dialog->IsShown());
+  EXPECT_EQ(config.m_activePanel, 3);
+  EXPECT_EQ(wxRect(config.m_window[0], config.m_window[1], config.m_window[2], config.m_window[3]), rect);
+
+  // The Driver host always starts on its first page.
+  m_session->GetUIManager()->DestroyMainUI();
+  GetCtrlData().UnregisterUISession(kInstance);
+  m_session.reset();
+  ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
+  m_session->GetUIConfig()->m_activePanel = 2;
+  Reopen();
+  EXPECT_EQ(frame->GetCurrentTab(), 0);
+}
+
+TEST_F(MainWindowGui, PrintInTheJobListHostSavesTheJobsAndEndsTheDialog) {
+  ASSERT_EQ(Open(sessiontest::kModeOPD, 2), 5100);
+  ShowIt();
+  wxWindow* print = dialog->FindWindow(kIdPrint);
+  ASSERT_NE(print, nullptr);
+  EXPECT_TRUE(print->IsShown()) << "two server jobs";
+  ASSERT_TRUE(print->IsEnabled());
+  EXPECT_NE(dialog->FindWindow(kIdPrintWarning), nullptr);
+  EXPECT_FALSE(dialog->FindWindow(kIdPrintWarning)->IsShown());
+  EXPECT_TRUE(qvtest::CheckLayout(dialog));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "opd-KDBasic", "print-button"));
+  frame->SelectTab(TabOfKey(L"*ZQDuplex"));
+  Pump();
+  Pick(Duplex(), 1);
+  const String chosen = Now(L"*ZQDuplex");
+  ClickWindow(print);
+  EXPECT_FALSE(dialog->IsShown());
+  EXPECT_EQ(dialog->GetReturnCode(), 5100);
+  EXPECT_TRUE(frame->WasPrintChosen());
+  // Both jobs' records hold the change the caller prints with.
+  JobManager& jobs = *m_session->GetJobManager();
+  ASSERT_EQ(jobs.Jobs().size(), 2u);
+  for (QVJob* job : jobs.Jobs()) EXPECT_EQ(U(FindPairValue(job->m_szSettings, L"*ZQDuplex")), U(chosen));
+}
+
+TEST_F(MainWindowGui, ButtonRowsByHostKind) {
+  struct Case {
+    int mode;
+    const char* name;
+    bool ok, print, legend;
+  } cases[] = {
+      {sessiontest::kModeVP, "vp", true, false, true},
+      {sessiontest::kModeVKR, "vkr", true, false, true},
+      {sessiontest::kModeDW, "dw", true, false, false},
+      {sessiontest::kModeOPD2, "opd2", true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Open(c.mode, 1), 5100);
+    EXPECT_EQ(dialog->FindWindow(5100) != nullptr, c.ok);
+    EXPECT_EQ(dialog->FindWindow(kIdPrint) != nullptr, c.print);
+    EXPECT_EQ(dialog->FindWindow(5101) != nullptr, true);
+    bool legend = false;
+    for (wxWindow* w : frame->GetChildren())
+      if (auto* text = dynamic_cast<wxStaticText*>(w))
+        legend = legend || text->GetLabel() == "Locking prevents users from changing values.";
+    EXPECT_EQ(legend, c.legend);
+    ShowIt();
+    EXPECT_TRUE(qvtest::CheckLayout(dialog));
+    EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", wxString(c.name) + "-buttons", "normal"));
+    m_session->GetUIManager()->DestroyMainUI();
+    qvtest::PumpEvents();
+    GetCtrlData().UnregisterUISession(kInstance);
+    m_session.reset();
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <wx/datetime.h>
 #include <wx/filename.h>
 
 #include "quillset/qvmanager/QVUIManager.h"
@@ -201,6 +202,139 @@ TEST(MainWindowRules, HeaderByHostKind) {
   EXPECT_FALSE(HeaderForKind(kHostProfiler).presets);
   EXPECT_EQ(U(JoinLabel(L"Job", L"a", L" : ")), "Job : a");
   EXPECT_EQ(U(ConnectionLostText()), "Server connection lost, please close QV now!");
+}
+
+TEST(MainWindowRules, PageClassByPanelKind) {
+  struct Case {
+    int32_t kind;
+    bool layout, watermarks;
+    PageClass page;
+  } cases[] = {{2500, false, false, PageClass::Basic},      {2503, false, false, PageClass::Plain},
+               {2503, true, false, PageClass::Layout},      {2508, false, false, PageClass::Plain},
+               {2508, false, true, PageClass::Stamping},    {2509, false, false, PageClass::Details},
+               {2514, false, false, PageClass::Printer},    {2515, false, false, PageClass::About},
+               {2516, false, false, PageClass::Colorant},   {2519, false, false, PageClass::Tools},
+               {2520, false, false, PageClass::Preference}, {2502, true, true, PageClass::Plain},
+               {2511, false, false, PageClass::Plain},      {-1, true, true, PageClass::Plain}};
+  for (const Case& c : cases)
+    EXPECT_EQ(PageClassForKind(c.kind, c.layout, c.watermarks), c.page) << c.kind << " " << c.layout;
+}
+
+TEST(MainWindowRules, LayoutTabCondition) {
+  struct Case {
+    int bm;
+    int32_t kind;
+    bool server, plugin, layout;
+  } cases[] = {
+      {30, kHostVKR, false, false, true},  // the booklet maker's level alone
+      {29, kHostVP, true, true, true},        {29, kHostVP, true, false, false},
+      {0, kHostVP, false, true, false},       {0, kHostVKR, true, true, false},
+      {0, kHostDriver, true, true, false},    {0, kHostDorAZ, true, true, false},
+      {0, kHostOPD, true, true, true},        {0, kHostOPD2, true, true, true},
+      {0, kHostDW, true, true, true},         {0, kHostServerPreset, true, true, true},
+      {0, kHostServerPresetExplicit, true, true, true}, {0, kHostProfiler, true, true, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsLayoutPanelCondition(c.bm, c.kind, c.server, c.plugin), c.layout) << c.bm << " kind " << c.kind;
+}
+
+TEST(MainWindowRules, PanelGroupsLeftOutAndTheFirstPage) {
+  EXPECT_TRUE(SkipsPanelGroup(L"common", kHostVP, L"", L""));
+  EXPECT_TRUE(SkipsPanelGroup(L"Common", kHostVP, L"", L""));
+  EXPECT_FALSE(SkipsPanelGroup(L"KDMedia", kHostVP, L"", L""));
+  EXPECT_TRUE(SkipsPanelGroup(L"KDColorant", kHostVP, L"19", L"4"));
+  EXPECT_TRUE(SkipsPanelGroup(L"KDColorant", kHostVP, L"20", L"0"));
+  EXPECT_TRUE(SkipsPanelGroup(L"kdcolorant", kHostVP, L"x", L"4"));
+  EXPECT_FALSE(SkipsPanelGroup(L"KDColorant", kHostVP, L"20", L"1"));
+  EXPECT_TRUE(SkipsPanelGroup(L"KDPrinterStatus", kHostVKR, L"", L""));
+  EXPECT_FALSE(SkipsPanelGroup(L"KDPrinterStatus", kHostDriver, L"", L""));
+
+  for (int32_t kind : {kHostDriver, kHostDorAZ, kHostVKR}) EXPECT_EQ(InitialPageIndex(kind, 3), 0) << kind;
+  for (int32_t kind : {kHostOPD, kHostVP, kHostDW, kHostProfiler, kHostServerPreset, kHostServerPresetExplicit})
+    EXPECT_EQ(InitialPageIndex(kind, 3), 3) << kind;
+}
+
+TEST(MainWindowRules, ImageUnitsAsSizeUnits) {
+  EXPECT_EQ(U(SizeUnitOfImageUnit(L"Inches")), "Inch");
+  EXPECT_EQ(U(SizeUnitOfImageUnit(L"Points")), "Point");
+  EXPECT_EQ(U(SizeUnitOfImageUnit(L"MM")), "MM");
+  EXPECT_EQ(U(SizeUnitOfImageUnit(L"Cubits")), "");
+}
+
+TEST(MainWindowRules, DateTimeWithoutItsControl) {
+  EXPECT_EQ(U(FormatSecondsAsDateTime(L"")), "");
+  EXPECT_EQ(U(FormatSecondsAsDateTime(L"never")), "");
+  EXPECT_EQ(U(FormatSecondsAsDateTime(L"99999999999999999999")), "") << "past any date";
+  const String when = FormatSecondsAsDateTime(L"1700000000");
+  EXPECT_EQ(U(when), U(wxDateTime(static_cast<time_t>(1700000000)).Format(L"%x %X")));
+  EXPECT_NE(U(when).find("23"), std::string::npos) << U(when);  // November 2023
+  EXPECT_EQ(U(FormatSecondsAsDateTime(L"1700000000 s")), U(when)) << "the leading digits";
+}
+
+TEST(MainWindowRules, PrinterStatusLineAndItsColon) {
+  EXPECT_EQ(U(ColonBlankFor(L"fr")), " : ");
+  EXPECT_EQ(U(ColonBlankFor(L"FR")), " : ");
+  EXPECT_EQ(U(ColonBlankFor(L"de")), ": ");
+  EXPECT_EQ(U(PrinterStatusText(L"Printing", L"Warm", L"Printer Status", L": ", L"Idle")), "Printer Status: Printing");
+  EXPECT_EQ(U(PrinterStatusText(L"", L"Warm", L"Printer Status", L": ", L"Idle")), "Printer Status: Warm");
+  EXPECT_EQ(U(PrinterStatusText(L"", L"", L"Etat", L" : ", L"Libre")), "Etat : Libre");
+}
+
+TEST(MainWindowRules, PrintAndPlanButtonsFromTheSelectedJobs) {
+  struct Case {
+    const char* name;
+    PrintJobsState jobs;
+    PrintButtons want;
+  } cases[] = {
+      {"no server jobs", {false, false, true, true, false, false, false}, {}},
+      {"plan flags, ready", {true, true, true, true, false, false, false}, {true, true, false, false, false, false}},
+      {"plan flags, not ready", {true, true, false, true, false, false, false}, {true, false, false, false, false, false}},
+      {"printable", {true, false, false, true, false, false, false}, {false, false, true, true, true, true}},
+      {"ripped, none printable", {true, false, false, false, true, false, false}, {false, false, true, false, true, false}},
+      {"not ripped, none printable", {true, false, false, false, false, false, false}, {false, false, true, false, true, true}},
+      {"archived, archives gone", {true, false, false, true, false, true, false}, {false, false, true, false, true, false}},
+      {"archived, archives there", {true, false, false, false, true, true, true}, {false, false, true, true, true, true}},
+  };
+  for (const Case& c : cases) {
+    const PrintButtons b = PrintButtonsFor(c.jobs);
+    EXPECT_EQ(std::vector<bool>({b.planShown, b.planEnabled, b.printShown, b.printEnabled, b.arrowShown, b.arrowEnabled}),
+              std::vector<bool>({c.want.planShown, c.want.planEnabled, c.want.printShown, c.want.printEnabled,
+                                 c.want.arrowShown, c.want.arrowEnabled}))
+        << c.name;
+  }
+  EXPECT_TRUE(IsJobListHost(kHostOPD));
+  EXPECT_TRUE(IsJobListHost(kHostOPD2));
+  EXPECT_FALSE(IsJobListHost(kHostDW));
+  EXPECT_FALSE(IsJobListHost(kHostVP));
+}
+
+TEST(MainWindowRules, ViewTitlesAndTheirUsageEvents) {
+  EXPECT_EQ(U(GetViewTitle(L"KDBasic")), "Quick Access");
+  EXPECT_EQ(U(GetViewTitle(L"kdgale")), "Balance");
+  EXPECT_EQ(U(GetViewTitle(L"KDColorant")), "Specialty Colorant");
+  EXPECT_EQ(U(GetViewTitle(L"KDPrinterStatus")), "KDPrinterStatus") << "not in the table: the id itself";
+  struct Event {
+    std::string name;
+    UsageProperties properties;
+    std::vector<String> tags;
+  };
+  std::vector<Event> events;
+  UsageHook previous = SetUsageHook([&](const String& n, const UsageProperties& p, const std::vector<String>& t) {
+    events.push_back({U(n), p, t});
+  });
+  TrackSelectView(L"KDGale");
+  TrackSelectView(L"");
+  TrackViewEvent(L"Lock All", L"KDMedia");
+  TrackViewEvent(L"Help", L"");
+  SetUsageHook(previous);
+  ASSERT_EQ(events.size(), 4u);
+  EXPECT_EQ(events[0].name, "Select View");
+  EXPECT_EQ(U(events[0].properties.at(L"view")), "Balance");
+  EXPECT_EQ(events[0].tags, (std::vector<String>{L"source:Quillset", L"click"}));
+  EXPECT_EQ(U(events[1].properties.at(L"view")), "") << "an empty view is still sent";
+  EXPECT_EQ(U(events[2].properties.at(L"view")), "Media");
+  EXPECT_EQ(events[2].tags, (std::vector<String>{L"source:Quillset", L"click", L"button"}));
+  EXPECT_TRUE(events[3].properties.empty());
 }
 
 TEST(MainWindowRules, OnlyWebAddressesWithAValidHostAreLaunched) {

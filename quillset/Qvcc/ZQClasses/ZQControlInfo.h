@@ -435,6 +435,8 @@ class ZQControlInfo {
   int32_t GetColorantCount() const;
   static constexpr int32_t kMaxColorantSlots = 1000;
   String GetCDIVersion() const { return FindPairValue(m_szZQSpecialOptions, L"*ZQCDI_Version"); }
+  // The description's shortcut keys (the Quick Access page's), in order.
+  const std::vector<String>& GetShortCutKeys() const { return m_szZQShortCutKeys; }
   void RemoveWatermarkName(const String& name);
   // The factory presets of the simplified view beside the library.
   String GetBriskFactoryPresetsFilePath() const;

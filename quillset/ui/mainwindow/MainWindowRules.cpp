@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/datetime.h>
 #include <wx/filename.h>
 #include <wx/uri.h>
 
@@ -59,6 +60,70 @@ int MnemonicTable::Find(wchar_t letter) const {
   for (const auto& e : m_entries)
     if (e.first == upper) return e.second;
   return -1;
+}
+
+// ---- the tab container ----------------------------------------------------
+PageClass PageClassForKind(int32_t panelKind, bool layoutPanel, bool watermarks) {
+  switch (panelKind) {
+    case 2500: return PageClass::Basic;
+    case 2503: return layoutPanel ? PageClass::Layout : PageClass::Plain;
+    case 2504: return PageClass::Color;
+    case 2505: return PageClass::Image;
+    case 2508: return watermarks ? PageClass::Stamping : PageClass::Plain;
+    case 2509: return PageClass::Details;
+    case 2510: return PageClass::Workflow;
+    case 2514: return PageClass::Printer;
+    case 2515: return PageClass::About;
+    case 2516: return PageClass::Colorant;
+    case 2519: return PageClass::Tools;
+    case 2520: return PageClass::Preference;
+    default: return PageClass::Plain;
+  }
+}
+
+bool IsLayoutPanelCondition(int bookletMakerVersion, int32_t hostKind, bool hasServer, bool imposePluginInstalled) {
+  if (bookletMakerVersion >= 30) return true;
+  if (hostKind == kHostVKR || !hasServer || !imposePluginInstalled) return false;
+  switch (hostKind) {
+    case kHostOPD: case kHostVP: case kHostDW: case kHostOPD2: case kHostServerPreset: case kHostServerPresetExplicit:
+      return true;
+    default: return false;
+  }
+}
+
+namespace {
+long WholeNumber(const String& text) {
+  long n = 0;
+  return text.ToLong(&n) ? n : 0;
+}
+}  // namespace
+
+bool SkipsPanelGroup(const String& id, int32_t hostKind, const String& colorantVersion, const String& colorantCount) {
+  if (SameKey(id, L"common")) return true;
+  if (SameKey(id, L"KDColorant")) return WholeNumber(colorantVersion) < 20 || WholeNumber(colorantCount) < 1;
+  return SameKey(id, L"KDPrinterStatus") && hostKind == kHostVKR;
+}
+
+int InitialPageIndex(int32_t hostKind, int32_t remembered) {
+  if (hostKind == kHostDriver || hostKind == kHostDorAZ || hostKind == kHostVKR) return 0;
+  return remembered;
+}
+
+String SizeUnitOfImageUnit(const String& value) {
+  if (value == L"Inches") return L"Inch";
+  if (value == L"Points") return L"Point";
+  if (value == L"MM") return L"MM";
+  return String();
+}
+
+String FormatSecondsAsDateTime(const String& value) {
+  if (value.empty() || !wxIsdigit(value[0])) return String();
+  unsigned long long seconds = 0;
+  size_t digits = 0;
+  while (digits < value.size() && wxIsdigit(value[digits])) ++digits;
+  if (!value.Left(digits).ToULongLong(&seconds) || seconds > 253402300799ULL) return String();  // past 9999
+  const wxDateTime when(static_cast<time_t>(seconds));
+  return when.IsValid() ? String(when.Format(L"%x %X")) : String();
 }
 
 // ---- the setting-control factory -------------------------------------------
@@ -272,6 +337,32 @@ String JoinLabel(const String& label, const String& value, const String& colonBl
 
 const wchar_t* ConnectionLostText() { return L"Server connection lost, please close QV now!"; }
 
+String PrinterStatusText(const String& status, const String& second, const String& label, const String& colonBlank,
+                         const String& idle) {
+  if (!status.empty()) return label + colonBlank + status;
+  return label + colonBlank + (second.empty() ? idle : second);
+}
+
+String ColonBlankFor(const String& languageCode) { return languageCode.CmpNoCase(L"fr") == 0 ? L" : " : L": "; }
+
+PrintButtons PrintButtonsFor(const PrintJobsState& jobs) {
+  PrintButtons b;
+  if (!jobs.serverJobs) return b;
+  if (jobs.planFlags) {
+    b.planShown = true;
+    b.planEnabled = jobs.readyToPlan;
+    return b;
+  }
+  b.printShown = b.arrowShown = true;
+  b.printEnabled = jobs.printable;
+  b.arrowEnabled = jobs.printable || !jobs.ripped;
+  if (jobs.localArchived) b.printEnabled = b.arrowEnabled = jobs.archivesExist;
+  return b;
+}
+
+bool IsJobListHost(int32_t kind) { return kind == kHostOPD || kind == kHostOPD2; }
+
+
 // ---- help and launching ----------------------------------------------------
 bool IsLaunchableUrl(const String& url) {
   const wxString lower = url.Lower();
@@ -372,6 +463,25 @@ void ReportUsage(const String& name, const UsageProperties& properties, std::vec
   if (!UsageSlot()) return;
   tags.insert(tags.begin(), String(L"source:Quillset"));
   UsageSlot()(name, properties, tags);
+}
+
+String GetViewTitle(const String& tabId) {
+  // Made once, on first use; function-local statics start thread-safely.
+  static const std::map<String, String> titles{
+      {L"kdbasic", L"Quick Access"}, {L"kdjobinfo", L"Job Info"},   {L"kdmedia", L"Media"},
+      {L"kdlayout", L"Layout"},      {L"kdcolor", L"Color"},        {L"kdimage", L"Image"},
+      {L"kdfinishing", L"Finishing"}, {L"kdvdp", L"VDP"},           {L"kdstamping", L"Stamping"},
+      {L"kdsummary", L"Summary"},    {L"kdgale", L"Balance"},       {L"kdcolorant", L"Specialty Colorant"}};
+  auto it = titles.find(tabId.Lower());
+  return it == titles.end() ? tabId : it->second;
+}
+
+void TrackSelectView(const String& tabId) { ReportUsage(L"Select View", {{L"view", GetViewTitle(tabId)}}, {L"click"}); }
+
+void TrackViewEvent(const String& name, const String& tabId) {
+  UsageProperties properties;
+  if (!tabId.empty()) properties[L"view"] = GetViewTitle(tabId);
+  ReportUsage(name, properties, {L"click", L"button"});
 }
 
 }  // namespace qvmain

@@ -42,6 +42,43 @@ class MnemonicTable {
   std::vector<std::pair<wchar_t, int>> m_entries;
 };
 
+// ---- the tab container ----------------------------------------------------
+// The page class a panel kind (the model's group number) gets.
+enum class PageClass {
+  Plain,
+  Basic,
+  Layout,
+  Color,
+  Image,
+  Stamping,
+  Details,
+  Workflow,
+  Printer,
+  About,
+  Colorant,
+  Tools,
+  Preference,
+};
+// `layoutPanel`: the layout condition holds; `watermarks`: the model has a
+// watermark model. Unknown kinds (and -1) give a plain page.
+PageClass PageClassForKind(int32_t panelKind, bool layoutPanel, bool watermarks);
+// The layout tab: booklet maker 30 or more, or, outside VKR, a server whose
+// imposition plug-in is installed in the hosts 0, VP, DW, 4, ServerPreset
+// and ServerPresetExplicit.
+bool IsLayoutPanelCondition(int bookletMakerVersion, int32_t hostKind, bool hasServer, bool imposePluginInstalled);
+// Whether a panel group gets no page: "common", the specialty colorants
+// below version 20 or without a colorant, the printer tab in VKR. Ids are
+// compared without regard to case; the two numbers are read as whole numbers.
+bool SkipsPanelGroup(const String& id, int32_t hostKind, const String& colorantVersion, const String& colorantCount);
+// The page shown first: the remembered one, except in Driver, DorAZ and VKR.
+int InitialPageIndex(int32_t hostKind, int32_t remembered);
+// The size control's unit ("Inch", "Point", "MM") of an image-unit value
+// ("Inches", "Points", "MM"); empty for another value.
+String SizeUnitOfImageUnit(const String& value);
+// A date and time setting without its control: a value that begins with a
+// digit is seconds, shown as local date and time; anything else gives empty.
+String FormatSecondsAsDateTime(const String& value);
+
 // ---- the setting-control factory -------------------------------------------
 // The family of control a kind gets. Families whose own controls are not
 // built yet are shown by the built control of their family (a choice list by
@@ -136,6 +173,29 @@ HeaderLayout HeaderForKind(int32_t kind);
 // The label and its value joined with the translated ": " (" : " in French).
 String JoinLabel(const String& label, const String& value, const String& colonBlank);
 const wchar_t* ConnectionLostText();
+// "Printer Status" and the colon, then the status; without one the second
+// text, or "Idle" when that is empty too (texts given translated).
+String PrinterStatusText(const String& status, const String& second, const String& label, const String& colonBlank,
+                         const String& idle);
+// The language's colon: " : " in French (any letter case), else ": ".
+String ColonBlankFor(const String& languageCode);
+
+// Print and Plan in the button row of the job-list hosts, from the selected
+// jobs. Plan stands in for Print when the model's two plan flags are set.
+struct PrintJobsState {
+  bool serverJobs = false;  // more than one job, or one with a name
+  bool planFlags = false;
+  bool readyToPlan = false, printable = false, ripped = false, localArchived = false, archivesExist = false;
+};
+struct PrintButtons {
+  bool planShown = false, planEnabled = false;
+  bool printShown = false, printEnabled = false;
+  bool arrowShown = false, arrowEnabled = false;
+};
+PrintButtons PrintButtonsFor(const PrintJobsState& jobs);
+// The hosts whose button row holds the job's print buttons (kinds 0 and 4).
+bool IsJobListHost(int32_t kind);
+
 
 // ---- help and launching ----------------------------------------------------
 // http or https with a host made of letters, digits, "-" and "." (no blank,
@@ -169,6 +229,14 @@ using UsageHook = std::function<void(const String& name, const UsageProperties& 
                                      const std::vector<String>& tags)>;
 // None by default; returns the previous hook.
 UsageHook SetUsageHook(UsageHook hook);
+// The English title of a tab id (any letter case), or the id unchanged when
+// the tab table has no entry for it.
+String GetViewTitle(const String& tabId);
+// "Select View" with the view's title, tagged "click".
+void TrackSelectView(const String& tabId);
+// The event with the view's title (none for an empty id), tagged "click" and
+// "button".
+void TrackViewEvent(const String& name, const String& tabId);
 // Tags get "source:Quillset" first. Nothing happens without a hook.
 void ReportUsage(const String& name, const UsageProperties& properties, std::vector<String> tags);
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include <wx/dcbuffer.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -69,3 +70,50 @@ void QVPanelHeader::SetExpanded(bool expanded) {
 }
 
 void QVPanelHeader::OnToggle(wxCommandEvent&) { SetExpanded(!m_button->IsExpanded()); }
+
+// ---- QVGroupPanelHeader -------------------------------------------------------
+QVGroupPanelHeader::QVGroupPanelHeader(wxWindow* parent, const String& title, const wxBitmap& background)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"),
+      m_title(title),
+      m_background(background),
+      m_font(wxFontInfo(9).Family(wxFONTFAMILY_SWISS).Bold()) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  SetLabel(title);
+  const wxSize picture = m_background.IsOk() ? m_background.GetSize() : wxSize(20, 24);
+  // Tall enough for the title in its font.
+  wxClientDC dc(this);
+  dc.SetFont(m_font);
+  const int text = dc.GetTextExtent(title.empty() ? String(L"Ag") : title).GetHeight();
+  SetMinSize(wxSize(FromDIP(picture.x), std::max(FromDIP(picture.y), text + FromDIP(10))));
+  auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+  // The title is painted; the spacer keeps the buttons clear of it.
+  sizer->Add(GetTextOffset() + dc.GetTextExtent(title).GetWidth() + FromDIP(12), 0, 1);
+  SetSizer(sizer);
+  Bind(wxEVT_PAINT, &QVGroupPanelHeader::OnPaint, this);
+}
+
+wxButton* QVGroupPanelHeader::AddButton(int id, const String& label) {
+  auto* button = new wxButton(this, id, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
+  GetSizer()->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, FromDIP(3));
+  // The strip grows to hold its buttons whole.
+  const wxSize min = GetMinSize();
+  SetMinSize(wxSize(min.x, std::max(min.y, button->GetBestSize().y + FromDIP(6))));
+  return button;
+}
+
+void QVGroupPanelHeader::OnPaint(wxPaintEvent&) {
+  wxAutoBufferedPaintDC dc(this);
+  const wxSize size = GetClientSize();
+  dc.SetBackground(wxBrush(GetBackgroundColour()));
+  dc.Clear();
+  if (m_background.IsOk() && size.x > 0) {
+    wxImage image = m_background.ConvertToImage();
+    dc.DrawBitmap(wxBitmap(image.Scale(size.x, size.y)), 0, 0, true);
+    dc.SetPen(wxPen(wxColour(240, 240, 240), 1));
+    dc.DrawLine(0, 0, size.x, 0);
+  }
+  dc.SetFont(m_font);
+  dc.SetTextForeground(*wxBLACK);
+  const wxSize text = dc.GetTextExtent(m_title);
+  dc.DrawText(m_title, GetTextOffset(), (size.y - text.y) / 2);
+}

@@ -3,7 +3,9 @@
 // process runs.
 #pragma once
 
+#include <wx/bitmap.h>
 #include <wx/button.h>
+#include <wx/font.h>
 #include <wx/panel.h>
 
 #include "framework/String.h"
@@ -37,4 +39,23 @@ class QVPanelHeader : public wxPanel {
   QVExpandButton* m_button;
   wxWindow* m_body;
   String m_stateKey;
+};
+
+// A tab page's title strip: its background picture stretched across the
+// width, a light line along the top edge and the title drawn at the left;
+// the page's buttons sit at the right.
+class QVGroupPanelHeader : public wxPanel {
+ public:
+  QVGroupPanelHeader(wxWindow* parent, const String& title, const wxBitmap& background);
+  const String& GetTitle() const { return m_title; }
+  // A push button at the right, as high as the strip allows.
+  wxButton* AddButton(int id, const String& label);
+  // Where the title starts.
+  int GetTextOffset() const { return FromDIP(6); }
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  String m_title;
+  wxBitmap m_background;
+  wxFont m_font;
 };

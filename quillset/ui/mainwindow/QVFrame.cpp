@@ -9,6 +9,7 @@
 #include <wx/image.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
+#include <wx/statbmp.h>
 #include <wx/statline.h>
 #include <wx/utils.h>
 #include <wx/stattext.h>
@@ -16,7 +17,9 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/dllapi1_1/Translate.h"
+#include "quillset/dllapi1_1/images/BuiltinImages.h"
 #include "quillset/qvmanager/JobManager.h"
+#include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
@@ -128,30 +131,52 @@ int QVGroupPanel::AddControls(wxWindow* parent, wxSizer* sizer, const std::vecto
   return static_cast<int>(made.size());
 }
 
+// The title strip's picture: a light vertical shade, stretched across.
+wxBitmap TabHeaderPicture() {
+  wxImage image(20, 24);
+  for (int y = 0; y < 24; ++y) {
+    const unsigned char level = static_cast<unsigned char>(250 - y * 2);
+    for (int x = 0; x < 20; ++x) image.SetRGB(x, y, level, level, static_cast<unsigned char>(std::min(255, level + 3)));
+  }
+  for (int x = 0; x < 20; ++x) image.SetRGB(x, 23, 200, 200, 205);
+  return wxBitmap(image);
+}
+
+void QVGroupPanel::GetPageKeys(std::vector<String>& keys) {
+  if (ZQControlInfo* model = GetModel()) model->GetGroupKeys(m_group, keys, true);
+}
+
+bool QVGroupPanel::HasPanelId(const String& id) const {
+  if (m_group.CmpNoCase(id) == 0) return true;
+  ZQControlInfo* model = const_cast<QVGroupPanel*>(this)->GetModel();
+  std::vector<StringPair> subGroups;
+  if (model) model->GetSubGroups(m_group, subGroups);
+  for (const StringPair& sub : subGroups)
+    if (sub.key.CmpNoCase(id) == 0) return true;
+  return false;
+}
+
 void QVGroupPanel::BuildPage() {
   if (m_built) return;
   m_built = true;
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  auto* titleRow = new wxBoxSizer(wxHORIZONTAL);
-  auto* title = new wxStaticText(this, wxID_ANY, Translate(m_title));
-  title->SetFont(title->GetFont().Bold());
-  titleRow->Add(title, 1, wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(6));
+  m_header = new QVGroupPanelHeader(this, Translate(m_title), TabHeaderPicture());
   ZQControlInfo* model = GetModel();
   if (m_tabButtons) {
     // Each sized for the longer of its two labels.
     const std::pair<int, std::pair<const wchar_t*, const wchar_t*>> buttons[] = {
         {kIdLockTab, {L"Unlock Tab", L"Lock Tab"}}, {kIdShowTab, {L"Hide Tab", L"Show Tab"}}, {kIdResetTab, {L"Reset", L"Reset"}}};
     for (const auto& b : buttons) {
-      auto* button = new wxButton(this, b.first, TranslateLabel(b.second.first));
+      wxButton* button = m_header->AddButton(b.first, TranslateLabel(b.second.first));
       button->SetMinSize(button->GetBestSize());
       button->SetLabel(TranslateLabel(b.second.second));
-      titleRow->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(6));
     }
     if (model) UpdateTabButtons(*model);
   }
-  sizer->Add(titleRow, 0, wxEXPAND);
+  m_header->Fit();
+  sizer->Add(m_header, 0, wxEXPAND | wxBOTTOM, FromDIP(4));
   std::vector<String> keys;
-  if (model) model->GetGroupKeys(m_group, keys, true);
+  GetPageKeys(keys);
   AddControls(this, sizer, keys);
   // Each sub-group under its header, kept expanded or collapsed.
   std::vector<StringPair> subGroups;
@@ -285,33 +310,27 @@ int QVFrame::BuildLayout(const int32_t* kind) {
   auto* right = new wxBoxSizer(wxVERTICAL);
   m_pageColumn = right;
 
-  std::vector<StringPair> groups;
-  if (model) model->GetVisibleGroups(groups, true);
-  for (const StringPair& g : groups) {
-    if (g.key.CmpNoCase(L"common") == 0) continue;
-    if (g.key == L"KDColorant") continue;  // no specialty colorants here yet
-    if (g.key == L"KDPrinterStatus" && m_kind == kHostVKR) continue;
-    auto* page = new QVGroupPanel(m_session, this, g.key, g.value);
-    page->SetTabButtons(m_kind == kHostVKR);
+  m_container = std::make_unique<QVGroupContainer>(m_session);
+  m_container->CreatePages(this, m_kind);
+  for (QVGroupPanel* page : m_container->Pages())
     if (model) {
-      m_openingTabLocks[g.key] = model->IsTabLocked(g.key);
-      m_openingTabHidden[g.key] = model->IsTabHidden(g.key);
+      m_openingTabLocks[page->GetGroupName()] = model->IsTabLocked(page->GetGroupName());
+      m_openingTabHidden[page->GetGroupName()] = model->IsTabHidden(page->GetGroupName());
     }
-    page->Hide();
-    m_pages.push_back(page);
-  }
   BuildToolStrip();
   CreateHeader(right);
   right->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL, "staticLine"), 0,
              wxEXPAND);
-  for (QVGroupPanel* page : m_pages) right->Add(page, 1, wxEXPAND);
+  for (QVGroupPanel* page : m_container->Pages()) right->Add(page, 1, wxEXPAND);
   CreateButtons(right);
   body->Add(m_strip, 0, wxEXPAND);
   body->Add(right, 1, wxEXPAND);
   top->Add(body, 1, wxEXPAND);
   SetSizer(top);
   FillJobChoice();
-  SelectTab(0);
+  // A remembered page past the last one: the first page.
+  const int initial = m_container->GetInitialIndex();
+  SelectTab(GetPage(initial) ? initial : 0);
   Layout();
   return 5100;
 }
@@ -319,8 +338,8 @@ int QVFrame::BuildLayout(const int32_t* kind) {
 void QVFrame::BuildToolStrip() {
   m_strip = new QVToolStrip(this);
   ZQControlInfo* model = Model();
-  for (size_t i = 0; i < m_pages.size(); ++i) {
-    QVGroupPanel* page = m_pages[i];
+  for (int i = 0; i < GetTabCount(); ++i) {
+    QVGroupPanel* page = GetPage(i);
     int32_t iconId = -1;
     if (model && model->GetGroupId(page->GetGroupName(), iconId) != 0) iconId = -1;
     wxBitmap icon;
@@ -354,7 +373,7 @@ void QVFrame::CreateHeader(wxBoxSizer* column) {
   } else {
     row->AddStretchSpacer(1);
   }
-  if (header.lockButtons) {
+  if (header.lockButtons && !IsNoLockingVariant()) {
     // Sized for the longer of its two labels.
     auto* lock = new wxButton(this, kIdLockAll, TranslateLabel(L"Unlock All"));
     lock->SetMinSize(lock->GetBestSize());
@@ -367,6 +386,18 @@ void QVFrame::CreateHeader(wxBoxSizer* column) {
     hide->SetLabel(TranslateLabel(L"Hide All"));
     row->Add(hide, 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
   }
+  if (m_kind == kHostDorAZ) {
+    // The embedded frame shows the logo mark between two lines.
+    auto* logo = new wxBoxSizer(wxHORIZONTAL);
+    logo->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL, "staticLine"), 0,
+              wxEXPAND | wxBOTTOM, 0);
+    logo->Add(new wxStaticBitmap(this, wxID_ANY, ScaleBitmap(GetBuiltinImages().GetBitmap(45)), wxDefaultPosition,
+                                 wxDefaultSize, 0, "staticBitmap"),
+              0, wxALIGN_CENTER | wxALL, FromDIP(5));
+    logo->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL, "staticLine"), 0,
+              wxEXPAND | wxBOTTOM, 0);
+    row->Add(logo, 0, wxEXPAND);
+  }
   column->Add(row, 0, wxEXPAND);
   m_status = new wxStaticText(this, wxID_ANY, wxEmptyString);
   m_status->SetForegroundColour(*wxRED);
@@ -376,36 +407,125 @@ void QVFrame::CreateHeader(wxBoxSizer* column) {
 }
 
 void QVFrame::CreateButtons(wxBoxSizer* column) {
+  // The embedded frame's host has its own buttons.
+  if (m_kind == kHostDorAZ) return;
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   const int gap = FromDIP(6);
-  row->Add(new wxButton(this, kIdHelp, TranslateLabel(L"&Help")), 0, wxALL, gap);
+  row->Add(new wxButton(this, kIdHelp, TranslateLabel(L"&Help")), 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
+  const qvmain::HeaderLayout header = qvmain::HeaderForKind(m_kind);
+  // The legends of the state icons: locking, and in VKR hiding.
+  auto legend = [&](wxSizer* into, int bitmap, const wchar_t* text) {
+    auto* icon = new wxStaticBitmap(this, wxID_ANY, ScaleBitmap(GetBuiltinImages().GetBitmap(bitmap)));
+    into->Add(icon, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, gap);
+    into->Add(new wxStaticText(this, wxID_ANY, Translate(text)), 0, wxALIGN_CENTER_VERTICAL);
+  };
+  // Above the buttons, so that long translations leave them their width.
+  wxBoxSizer* legends = nullptr;
+  if (header.lockButtons && !IsNoLockingVariant()) {
+    legends = new wxBoxSizer(wxVERTICAL);
+    auto* lockRow = new wxBoxSizer(wxHORIZONTAL);
+    legend(lockRow, 42, L"Locking prevents users from changing values.");
+    legends->Add(lockRow, 0, wxTOP, gap);
+    if (m_kind == kHostVKR) {
+      auto* hideRow = new wxBoxSizer(wxHORIZONTAL);
+      legend(hideRow, 52, L"Hiding prevents this key from being displayed to the user in the driver.");
+      legends->Add(hideRow, 0, wxTOP, FromDIP(2));
+    }
+  }
+  if (qvmain::IsJobListHost(m_kind)) {
+    // The reprocessing warning, hidden until a job needs it.
+    m_warningIcon = new wxStaticBitmap(this, kIdPrintWarning, ScaleBitmap(GetBuiltinImages().GetBitmap(29)));
+    m_warningIcon->Hide();
+    m_warningIcon->Disable();
+    row->Add(m_warningIcon, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, gap);
+    m_warningText = new wxStaticText(this, wxID_ANY, Translate(L"Job will be processed again before printing."));
+    m_warningText->Hide();
+    m_warningText->Disable();
+    row->Add(m_warningText, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(4));
+  }
   row->AddStretchSpacer(1);
-  auto* ok = new wxButton(this, qvmain::AffirmativeId(m_kind), Translate(L"OK"));
-  row->Add(ok, 0, wxALL, gap);
+  if (qvmain::IsJobListHost(m_kind)) {
+    auto* print = new wxButton(this, kIdPrint, Translate(L"Print"));
+    print->Hide();
+    print->Disable();
+    row->Add(print, 0, wxALL, gap);
+  }
+  if (m_kind == kHostProfiler) {
+    row->Add(new wxButton(this, kIdPrint, Translate(L"Print")), 0, wxALL, gap);
+  } else {
+    row->Add(new wxButton(this, 5100, Translate(L"OK")), 0, wxALL, gap);
+  }
   row->Add(new wxButton(this, 5101, Translate(L"Cancel")), 0, wxALL, gap);
   column->Add(new wxStaticLine(this), 0, wxEXPAND);
+  if (legends) column->Add(legends, 0, wxEXPAND);
   column->Add(row, 0, wxEXPAND);
 }
 
-QVGroupPanel* QVFrame::GetPage(int index) const {
-  return index >= 0 && index < GetTabCount() ? m_pages[static_cast<size_t>(index)] : nullptr;
+bool QVFrame::IsNoLockingVariant() const {
+  QVUISession* session = GetUISession(m_session);
+  return session && session->GetUIManager() && session->GetUIManager()->IsVPVariant();
 }
 
-int QVFrame::FindTabIndex(const String& group) const {
-  for (size_t i = 0; i < m_pages.size(); ++i)
-    if (m_pages[i]->GetGroupName() == group) return static_cast<int>(i);
-  return -1;
+wxBitmap QVFrame::ScaleBitmap(const wxBitmap& bitmap) const {
+  if (!bitmap.IsOk()) return bitmap;
+  const wxSize size = FromDIP(bitmap.GetSize());
+  if (size == bitmap.GetSize()) return bitmap;
+  return wxBitmap(bitmap.ConvertToImage().Scale(size.x, size.y, wxIMAGE_QUALITY_NEAREST));
 }
+
+void QVFrame::RefreshPrintButtons() {
+  wxWindow* print = FindWindow(kIdPrint);
+  if (!print || !qvmain::IsJobListHost(m_kind)) return;
+  QVUISession* session = GetUISession(m_session);
+  JobManager* jobs = session ? session->GetJobManager() : nullptr;
+  ZQControlInfo* model = Model();
+  qvmain::PrintJobsState state;
+  if (jobs && model) {
+    const int count = static_cast<int>(jobs->Jobs().size());
+    state.serverJobs = count > 1 || (count == 1 && !jobs->GetJobName(0).empty());
+    const std::vector<int>& selected = model->GetSelectedJobList();
+    state.printable = jobs->IsAnyJobPrintable(selected);
+    state.ripped = jobs->IsAnyJobRipped(selected);
+    state.localArchived = jobs->IsAnyLocalArchivedJob(selected);
+    state.archivesExist = state.localArchived && jobs->DoLocalArchivesExist(selected);
+  }
+  const qvmain::PrintButtons buttons = qvmain::PrintButtonsFor(state);
+  print->Show(buttons.printShown);
+  print->Enable(buttons.printEnabled);
+  Layout();
+}
+
+String QVFrame::GetPrinterStatusText(const String& status, const String& second) const {
+  return qvmain::PrinterStatusText(status, second, Translate(L"Printer Status"),
+                                   qvmain::ColonBlankFor(GetCtrlData().GetLanguageCode()), Translate(L"Idle"));
+}
+
+String QVFrame::CurrentTabId() const {
+  QVGroupPanel* page = GetPage(GetCurrentTab());
+  return page ? page->GetGroupName() : String();
+}
+
+void QVFrame::StoreWindowPlacement() {
+  QVUISession* session = GetUISession(m_session);
+  wxWindow* top = wxGetTopLevelParent(this);
+  if (!session || !top || top == this) return;
+  const wxRect r = top->GetRect();
+  session->StoreWindowPlacement(r.x, r.y, r.width, r.height, false, std::max(0, GetCurrentTab()));
+}
+
+int QVFrame::FindTabIndex(const String& group) const { return m_container ? m_container->FindPageIndex(group) : -1; }
 
 void QVFrame::SelectTab(int index) {
   QVGroupPanel* page = GetPage(index);
   if (!page) return;
-  if (index != m_current) {
-    if (QVGroupPanel* old = GetPage(m_current)) old->Hide();
-    page->BuildPage();
-    page->Show();
-    m_current = index;
-    qvmain::ReportUsage(L"Select View", {{L"view", page->GetGroupName()}}, {});
+  if (index != GetCurrentTab()) {
+    // The focus on the page that goes moves to the new tab's tool.
+    QVGroupPanel* old = GetPage(GetCurrentTab());
+    wxWindow* focus = FindFocus();
+    const bool focusLeaves = old && focus && (focus == old || old->IsDescendant(focus));
+    m_container->SetCurrentPage(index);
+    if (focusLeaves && m_strip && m_strip->GetTool(index)) m_strip->GetTool(index)->SetFocus();
+    qvmain::TrackSelectView(page->GetGroupName());
   }
   if (m_strip) m_strip->SetSelected(index);
   Layout();
@@ -435,6 +555,7 @@ bool QVFrame::FillJobChoice() {
   m_jobSpin->SetValue(0);
   m_jobChoice->Enable(m_jobChoice->GetCount() > 1);
   m_jobSpin->Enable(m_jobChoice->GetCount() > 1);
+  RefreshPrintButtons();
   return true;
 }
 
@@ -453,6 +574,7 @@ void QVFrame::ApplyJobEntry(int entry) {
   if (model && !indices.empty() && count > 0) model->SetSelectedJobs(indices);
   m_jobChoice->SetToolTip(m_jobChoice->GetStringSelection());
   RefreshBuiltPages();
+  RefreshPrintButtons();
 }
 
 void QVFrame::OnJobChoice(wxCommandEvent& event) {
@@ -469,8 +591,7 @@ void QVFrame::OnJobSpin(wxSpinEvent& event) {
 }
 
 void QVFrame::RefreshBuiltPages() {
-  for (QVGroupPanel* page : m_pages)
-    if (page->IsBuilt()) page->RefreshAllControls();
+  if (m_container) m_container->RefreshAllPages();
 }
 
 void QVFrame::RestoreOpeningValues() {
@@ -505,7 +626,7 @@ void QVFrame::LockAll(bool lock) {
     for (const wchar_t* key : {L"*num copies"}) model->SetLocked(key, false);
   if (auto* button = dynamic_cast<wxButton*>(FindWindow(kIdLockAll)))
     button->SetLabel(TranslateLabel(lock ? L"Unlock All" : L"Lock All"));
-  qvmain::ReportUsage(lock ? L"Lock All" : L"Unlock All", {}, {L"click", L"button"});
+  qvmain::TrackViewEvent(lock ? L"Lock All" : L"Unlock All", CurrentTabId());
   RefreshPageStates();
 }
 
@@ -521,9 +642,7 @@ void QVFrame::ShowAll(bool shown) {
 }
 
 void QVFrame::RefreshPageStates() {
-  for (QVGroupPanel* page : m_pages)
-    if (page->IsBuilt())
-      for (QVUIBase* control : page->Controls()) control->RefreshState();
+  if (m_container) m_container->RefreshAllPageStates();
 }
 
 void QVFrame::LockTab(int index, bool lock) {
@@ -582,6 +701,9 @@ bool QVFrame::OpenHelpFile(const String& path) { return qvmain::OpenHelpTarget(p
 void QVFrame::OnButton(wxCommandEvent& event) {
   wxWindow* source = dynamic_cast<wxWindow*>(event.GetEventObject());
   if (m_strip && source && source->GetParent() == m_strip) {
+    // The page shown keeps the focus while it refuses a value.
+    QVGroupPanel* current = GetPage(GetCurrentTab());
+    if (current && current->IsBuilt() && !current->ValidateControls()) return;
     SelectTab(m_strip->GetToolIndex(source));
     return;
   }
@@ -593,18 +715,36 @@ void QVFrame::OnButton(wxCommandEvent& event) {
       if (source) ShowAll(source->GetLabel() == TranslateLabel(L"Show All"));
       return;
     case kIdLockTab: case kIdShowTab: case kIdResetTab: {
-      QVGroupPanel* page = GetPage(m_current);
+      QVGroupPanel* page = GetPage(GetCurrentTab());
       ZQControlInfo* model = Model();
       if (!page || !model) return;
-      if (event.GetId() == kIdLockTab) LockTab(m_current, !model->IsTabLocked(page->GetGroupName()));
-      else if (event.GetId() == kIdShowTab) ShowTab(m_current, model->IsTabHidden(page->GetGroupName()));
-      else ResetTab(m_current);
+      if (event.GetId() == kIdLockTab) LockTab(GetCurrentTab(), !model->IsTabLocked(page->GetGroupName()));
+      else if (event.GetId() == kIdShowTab) ShowTab(GetCurrentTab(), model->IsTabHidden(page->GetGroupName()));
+      else ResetTab(GetCurrentTab());
       return;
     }
+    case kIdPrint: case 5100: {
+      // A page that refuses its values is shown and the window stays.
+      if (!ValidatePages()) return;
+      StoreWindowPlacement();
+      if (event.GetId() == kIdPrint) {
+        qvmain::TrackViewEvent(L"Print", CurrentTabId());
+        m_printChosen = true;
+        // The caller prints what the job records hold.
+        if (QVUISession* session = GetUISession(m_session)) session->SaveJobs();
+      }
+      event.Skip();
+      return;
+    }
+    case 5101:
+      qvmain::TrackViewEvent(L"Cancel", CurrentTabId());
+      StoreWindowPlacement();
+      event.Skip();
+      return;
     case kIdHelp:
-      qvmain::ReportUsage(L"Help", {}, {L"click", L"button"});
+      qvmain::TrackViewEvent(L"Help", CurrentTabId());
       if (QVOnlineHelp* help = OnlineHelpSlot()) {
-        QVGroupPanel* page = GetPage(m_current);
+        QVGroupPanel* page = GetPage(GetCurrentTab());
         help->OpenOnlineHelp(this, m_session, page ? page->GetGroupName() : String());
       }
       return;
@@ -613,36 +753,33 @@ void QVFrame::OnButton(wxCommandEvent& event) {
 }
 
 // ---- what the session and the controls tell the window ----------------------
-void QVFrame::OnShownChanged(const String& key, bool) {
-  for (QVGroupPanel* page : m_pages)
-    if (QVUIBase* c = page->ControlForKey(key)) c->RefreshState();
+void QVFrame::OnShownChanged(const String& key, bool shown) {
+  if (m_container) m_container->OnKeyShownChanged(key, shown);
 }
 
-void QVFrame::OnLockedChanged(const String& key, bool locked) { OnShownChanged(key, locked); }
+void QVFrame::OnLockedChanged(const String& key, bool locked) {
+  if (m_container) m_container->OnKeyLockedChanged(key, locked);
+}
 
 void QVFrame::OnKeyChanged(const String& key, const String*, int index) {
-  for (size_t i = 0; i < m_pages.size(); ++i)
-    if (static_cast<int>(i) != index && m_pages[i]->IsBuilt()) m_pages[i]->RefreshControlForKey(key, nullptr);
+  if (m_container) m_container->UpdateKeyInOtherPages(key, nullptr, index);
 }
 
 void QVFrame::EnableKeyControls(const String& key, bool enable) {
-  for (QVGroupPanel* page : m_pages)
-    if (page->IsBuilt()) page->EnableControlForKey(key, enable);
+  if (m_container) m_container->EnableKeyControls(key, enable);
 }
 
 void QVFrame::SetKeyChoices(const String& key, const std::vector<String>& choices) {
   wxArrayString texts;
   for (const String& c : choices) texts.Add(c);
-  for (QVGroupPanel* page : m_pages)
-    if (QVUIBase* c = page->ControlForKey(key)) c->SetItems(texts, true);
+  if (m_container) m_container->SetKeyItems(key, texts);
 }
 
 void QVFrame::RefreshControlForKey(const String& key) { OnKeyChanged(key, nullptr, -1); }
 
 void QVFrame::OnControlKeyChanged(const String& key, wxWindow* source) {
-  QVUIBase* from = source ? FindOwningControl(source) : nullptr;
-  for (QVGroupPanel* page : m_pages)
-    if (page->IsBuilt()) page->RefreshControlForKey(key, from);
+  // Every page's control of the key but the one that changed.
+  if (m_container) m_container->UpdateKeyInOtherPages(key, source ? FindOwningControl(source) : nullptr, -1);
 }
 
 void QVFrame::RefreshPresets(const std::vector<String>& keys) {
@@ -651,15 +788,36 @@ void QVFrame::RefreshPresets(const std::vector<String>& keys) {
 }
 
 void QVFrame::SelectGroupTab(wxWindow* control) {
-  for (size_t i = 0; i < m_pages.size(); ++i)
-    for (wxWindow* w = control; w; w = w->GetParent())
-      if (w == m_pages[i]) return SelectTab(static_cast<int>(i));
+  for (wxWindow* w = control; w && m_container; w = w->GetParent()) {
+    const int index = m_container->PageIndexOfWindow(w);
+    if (index >= 0) return SelectTab(index);
+  }
 }
 
 wxWindow* QVFrame::FindControlForKey(const String& key) {
-  for (QVGroupPanel* page : m_pages)
-    if (QVUIBase* c = page->ControlForKey(key)) return c;
-  return nullptr;
+  return m_container ? m_container->FindControlForKey(key) : nullptr;
+}
+
+int32_t QVFrame::GetKeyLabel(const String& key, String& out) const {
+  return m_container ? m_container->GetKeyLabel(key, out) : static_cast<int32_t>(0x80000000u);
+}
+
+int32_t QVFrame::ValueToDisplay(const String& key, const String& value, String& out, int job) {
+  return m_container ? m_container->ValueToDisplay(key, value, out, job) : static_cast<int32_t>(0x80000000u);
+}
+
+bool QVFrame::ValidatePages() {
+  QVGroupPanel* failing = nullptr;
+  if (!m_container || m_container->ValidatePages(&failing)) return true;
+  SelectGroupTab(failing);
+  return false;
+}
+
+bool QVFrame::CheckPages() {
+  QVGroupPanel* failing = nullptr;
+  if (!m_container || m_container->ValidatePages2(&failing)) return true;
+  SelectGroupTab(failing);
+  return false;
 }
 
 // ---- QVDialogBox ------------------------------------------------------------
@@ -673,6 +831,8 @@ QVDialogBox::QVDialogBox(int session, wxWindow* parent)
   Bind(wxEVT_CLOSE_WINDOW, &QVDialogBox::OnClose, this);
   Bind(wxEVT_CHAR_HOOK, &QVDialogBox::OnCharHook, this);
   Bind(wxEVT_MENU, &QVDialogBox::OnMenu, this);
+  Bind(wxEVT_SIZE, &QVDialogBox::OnSize, this);
+  Bind(wxEVT_MOVE, &QVDialogBox::OnMove, this);
 }
 
 QVDialogBox::~QVDialogBox() = default;
@@ -690,8 +850,38 @@ int QVDialogBox::PrepareFrame(int32_t kind) {
   SetEscapeId(5101);
   GetSizer()->Add(m_frame, 1, wxEXPAND);
   Layout();
+  // Where and how large the session's last window was.
+  if (QVUIConfig* config = Config()) {
+    const int32_t* w = config->m_window;
+    SetSize(w[0], w[1], qvmain::PlacedWidth(w[2], m_frame->GetHeaderMinWidth()), w[3], wxSIZE_USE_EXISTING);
+    if (w[4] == 1) Maximize();
+  }
   KeepOnScreen();
+  m_placementKept = true;
   return 5100;
+}
+
+QVUIConfig* QVDialogBox::Config() const {
+  QVUISession* session = GetUISession(m_frame->GetSessionIndex());
+  return session ? session->GetUIConfig() : nullptr;
+}
+
+void QVDialogBox::OnSize(wxSizeEvent& event) {
+  QVUIConfig* config = m_placementKept && !IsMaximized() ? Config() : nullptr;
+  if (config) {
+    config->m_window[2] = GetSize().GetWidth();
+    config->m_window[3] = GetSize().GetHeight();
+  }
+  event.Skip();
+}
+
+void QVDialogBox::OnMove(wxMoveEvent& event) {
+  QVUIConfig* config = m_placementKept && !IsMaximized() ? Config() : nullptr;
+  if (config) {
+    config->m_window[0] = GetPosition().x;
+    config->m_window[1] = GetPosition().y;
+  }
+  event.Skip();
 }
 
 void QVDialogBox::KeepOnScreen() {
@@ -732,6 +922,7 @@ void QVDialogBox::OnButton(wxCommandEvent& event) {
 
 void QVDialogBox::OnClose(wxCloseEvent&) {
   if (!IsShown()) return;
+  m_frame->StoreWindowPlacement();
   m_frame->RestoreOpeningValues();
   End(5101);
 }

@@ -14,8 +14,11 @@
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
+#include "quillset/ui/mainwindow/QVGroupContainer.h"
 
 class QVMSGTracker;
+class QVUIConfig;
+class QVGroupPanelHeader;
 class QVPanelHeader;
 class wxSizer;
 class QVUIBase;
@@ -25,10 +28,13 @@ class wxButton;
 class wxChoice;
 class wxSpinButton;
 class wxSpinEvent;
+class wxStaticBitmap;
 class wxStaticText;
 
 // Window ids of the frame's own buttons.
 enum : int {
+  kIdPrint = 4001,
+  kIdPrintWarning = 4004,
   kIdHelp = 4009,
   kIdLockAll = 4006,  // Lock All / Unlock All: the label holds the state
   kIdShowAll = 4017,  // Show All / Hide All
@@ -63,19 +69,31 @@ class QVGroupPanel : public QVUIContainer {
   // The VKR host's Lock Tab / Show Tab / Reset buttons in the title row.
   void SetTabButtons(bool on) { m_tabButtons = on; }
   void UpdateTabButtons(const ZQControlInfo& model);
+  // The page's title strip, once the page is built.
+  QVGroupPanelHeader* GetHeader() const { return m_header; }
   // The sub-groups' headers, in order.
   const std::vector<QVPanelHeader*>& GetHeaders() const { return m_headers; }
+  // The page's own group id, or the id of one of its sub-groups.
+  bool HasPanelId(const String& id) const;
+
+ protected:
+  // The keys whose controls the page shows above its sub-groups.
+  virtual void GetPageKeys(std::vector<String>& keys);
 
  private:
   QVUIBase* MakeControl(wxWindow* parent, const String& key);
   // The controls of the keys on `parent`, in `sizer`; how many were made.
   int AddControls(wxWindow* parent, wxSizer* sizer, const std::vector<String>& keys);
   std::vector<QVPanelHeader*> m_headers;
+  QVGroupPanelHeader* m_header = nullptr;
   bool m_tabButtons = false;
   String m_group;
   String m_title;
   bool m_built = false;
 };
+
+// The picture behind a tab page's title strip.
+wxBitmap TabHeaderPicture();
 
 // The side tool strip: one button per tab, the selected one highlighted;
 // arrows move the selection, Alt+letter picks the tab with that letter.
@@ -131,9 +149,20 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   // ---- the window's own operations ----
   int GetSessionIndex() const { return m_session; }
   int32_t GetKind() const { return m_kind; }
-  int GetTabCount() const { return static_cast<int>(m_pages.size()); }
-  QVGroupPanel* GetPage(int index) const;
-  int GetCurrentTab() const { return m_current; }
+  int GetTabCount() const { return m_container ? m_container->GetPageCount() : 0; }
+  QVGroupPanel* GetPage(int index) const { return m_container ? m_container->GetPage(index) : nullptr; }
+  int GetCurrentTab() const { return m_container ? m_container->GetCurrentIndex() : -1; }
+  QVGroupContainer* GetGroupContainer() const { return m_container.get(); }
+  QVGroupPanel* GetCurrentPage() const { return GetPage(GetCurrentTab()); }
+  // The key's control label, else its display name; 0 or the session's status.
+  int32_t GetKeyLabel(const String& key, String& out) const;
+  // The value as the window shows it; 0, or 0x80000000 when none converts it.
+  int32_t ValueToDisplay(const String& key, const String& value, String& out, int job);
+  // The first built page whose controls refuse their values is selected;
+  // false then. CheckPages is the second check (Plan).
+  bool ValidatePages();
+  bool CheckPages();
+  bool ValidateSettings() override { return ValidatePages(); }
   int FindTabIndex(const String& group) const;
   void SelectTab(int index);
   void SelectTabById(const String& group) { SelectTab(FindTabIndex(group)); }
@@ -158,6 +187,17 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   void ShowConnectionLost();
   bool OpenHelpFile(const String& path);
   bool IsPrintChosen() const { return m_printChosen; }
+  bool WasPrintChosen() const override { return m_printChosen; }
+  // Print in the job-list hosts: shown with server jobs, enabled when a
+  // selected job can print.
+  void RefreshPrintButtons();
+  // "Printer Status" and its colon, then the status (or the second text, or
+  // "Idle").
+  String GetPrinterStatusText(const String& status, const String& second) const;
+  // The dialog's position and size and the current page, into the session.
+  void StoreWindowPlacement();
+  // The bitmap scaled to the window's resolution.
+  wxBitmap ScaleBitmap(const wxBitmap& bitmap) const;
   void RefreshBuiltPages();
   // The automation tracker, when its setting asks for one; none otherwise.
   QVMSGTracker* GetTracker() const { return m_tracker.get(); }
@@ -171,6 +211,9 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   // The session's settings model; none without a session.
   ZQControlInfo* Model() const;
   void CreateButtons(wxBoxSizer* column);
+  String CurrentTabId() const;
+  // Host mode 10: the VP host without locking.
+  bool IsNoLockingVariant() const;
   void BuildToolStrip();
   void OnButton(wxCommandEvent& event);
   void OnJobChoice(wxCommandEvent& event);
@@ -178,13 +221,14 @@ class QVFrame : public wxPanel, public QVSessionFrame {
 
   int m_session;
   int32_t m_kind = kHostOPD;
-  std::vector<QVGroupPanel*> m_pages;
-  int m_current = -1;
+  std::unique_ptr<QVGroupContainer> m_container;
   QVToolStrip* m_strip = nullptr;
   wxBoxSizer* m_pageColumn = nullptr;
   wxChoice* m_jobChoice = nullptr;
   wxSpinButton* m_jobSpin = nullptr;
   wxStaticText* m_status = nullptr;
+  wxStaticBitmap* m_warningIcon = nullptr;
+  wxStaticText* m_warningText = nullptr;
   int m_headerMinWidth = 0;
   qvmain::MnemonicTable m_mnemonics;
   qvui::InitialValueMap m_opening;
@@ -210,8 +254,14 @@ class QVDialogBox : public wxDialog, public QVMainDialog {
   void ProcessMainUIEvent(int id) override;
   int PrepareFrame(int32_t kind);
   void KeepOnScreen();
+  bool IsMaximized() const override { return wxDialog::IsMaximized(); }
 
  private:
+  QVUIConfig* Config() const;
+  // Size and move events keep the placement in the session once it is read.
+  void OnSize(wxSizeEvent& event);
+  void OnMove(wxMoveEvent& event);
+  bool m_placementKept = false;
   void OnButton(wxCommandEvent& event);
   void OnClose(wxCloseEvent& event);
   void OnCharHook(wxKeyEvent& event);

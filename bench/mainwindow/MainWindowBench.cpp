@@ -1,0 +1,163 @@
+// The main window over a loaded demo session: from the factory's call to the
+// frame's first paint (goal: under 150 ms), and each tab's first show (goal:
+// under 50 ms). Run under a display: scripts/env.sh's qv_with_display.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+
+#include "qvmanager/FakeTable.h"
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/qvmanager/JobManager.h"
+#include "quillset/qvmanager/QVJob.h"
+#include "quillset/qvmanager/QVServer.h"
+#include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/mainwindow/QVFrame.h"
+
+namespace {
+
+constexpr int kInstance = 7;
+
+class BenchApp : public wxApp {
+ public:
+  bool OnInit() override { return true; }
+};
+
+std::unique_ptr<wxGUIEventLoop> g_loop;
+
+void Pump() {
+  wxTheApp->ProcessPendingEvents();
+  while (g_loop->Pending()) g_loop->Dispatch();
+  wxTheApp->ProcessIdle();
+}
+
+// Runs events until `done` holds; false after two seconds.
+template <typename F>
+bool PumpUntil(F done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    Pump();
+  }
+  return true;
+}
+
+// The demo server with one job and a settings session on it, in the VP host.
+struct DemoSession {
+  qvtest::FakeTable table{25};
+  std::unique_ptr<QVServer> server;
+  std::unique_ptr<QVUISession> session;
+  DemoSession() {
+    table.server.serverData = std::string("Demo1") + QV_DEMO_PPD;
+    server = std::make_unique<QVServer>(0, table.get());
+    if (!server->RunInitInfo()) return;
+    server->Jobs().push_back(new QVJob(0, L"id0", L"job0", L"pdf", 0));
+    int mode = 5;
+    session = std::make_unique<QVUISession>(server.get(), &mode, 0, L"bench");
+    session->SetSessionIndex(kInstance);
+    GetCtrlData().RegisterUISession(kInstance, session.get());
+    ZQControlInfo* model = session->GetControlInfo();
+    model->CreateMultiJobInfo();
+    session->GetJobManager()->Jobs().push_back(server->Jobs()[0]);
+    model->AddJob();
+    model->SetSelectedJobs({0});
+    model->MergeSelectedJobValues();
+  }
+  ~DemoSession() {
+    if (session) session->GetUIManager()->DestroyMainUI();
+    Pump();
+    GetCtrlData().UnregisterUISession(kInstance);
+  }
+  bool Ok() const { return session && session->IsUsable(); }
+};
+
+std::unique_ptr<DemoSession> g_demo;
+
+DemoSession& Demo() { return *g_demo; }
+
+QVDialogBox* OpenWindow() {
+  QVUIManager& manager = *Demo().session->GetUIManager();
+  if (manager.OpenMainUI(kInstance, "bench", nullptr, nullptr, false) != 5100) return nullptr;
+  return dynamic_cast<QVDialogBox*>(manager.GetDialog());
+}
+
+void CloseWindow() {
+  Demo().session->GetUIManager()->DestroyMainUI();
+  Pump();
+}
+
+void BM_FrameToFirstPaint(benchmark::State& state) {
+  if (!Demo().Ok()) return state.SkipWithError("no demo session");
+  for (auto _ : state) {
+    QVDialogBox* dialog = OpenWindow();
+    if (!dialog) return state.SkipWithError("the window did not open");
+    bool painted = false;
+    dialog->GetMainFrame()->Bind(wxEVT_PAINT, [&](wxPaintEvent& e) {
+      painted = true;
+      e.Skip();
+    });
+    dialog->Show();
+    if (!PumpUntil([&] { return painted; })) return state.SkipWithError("no paint within two seconds");
+    state.PauseTiming();
+    CloseWindow();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FrameToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_TabFirstShow(benchmark::State& state) {
+  if (!Demo().Ok()) return state.SkipWithError("no demo session");
+  const int tab = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    QVDialogBox* dialog = OpenWindow();
+    if (!dialog) return state.SkipWithError("the window did not open");
+    dialog->Show();
+    Pump();
+    QVFrame* frame = dialog->GetMainFrame();
+    if (tab >= frame->GetTabCount()) {
+      CloseWindow();
+      return state.SkipWithError("no such tab");
+    }
+    state.ResumeTiming();
+    frame->SelectTab(tab);
+    frame->GetPage(tab)->Update();
+    state.PauseTiming();
+    CloseWindow();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_TabFirstShow)->DenseRange(1, 8)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  wxApp::SetInstance(new BenchApp);
+  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 1;
+  g_loop = std::make_unique<wxGUIEventLoop>();
+  wxEventLoopBase::SetActive(g_loop.get());
+  // The session's settings go to a folder of their own.
+  char folder[] = "/tmp/qv-bench-XXXXXX";
+  if (!mkdtemp(folder)) return 1;
+  setenv("QV_CONFIG_DIR", folder, 1);
+  InstallMainWindowFactory(L"");
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  g_demo = std::make_unique<DemoSession>();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  g_demo.reset();
+  wxEventLoopBase::SetActive(nullptr);
+  g_loop.reset();
+  wxEntryCleanup();
+  wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+  return 0;
+}

@@ -1,0 +1,269 @@
+#include "quillset/ui/mainwindow/QVGroupContainer.h"
+
+#include <map>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/qvmanager/QVServer.h"
+#include "quillset/qvmanager/QVUIConfig.h"
+#include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/controls/ControlRules.h"
+#include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/mainwindow/QVFrame.h"
+
+namespace {
+
+std::map<qvmain::PageClass, QVPageMaker>& PageMakers() {
+  static std::map<qvmain::PageClass, QVPageMaker> makers{{qvmain::PageClass::Basic, NewQuickAccessPage}};
+  return makers;
+}
+
+constexpr int32_t kNoConversion = static_cast<int32_t>(0x80000000u);
+
+}  // namespace
+
+QVPageMaker SetPageMaker(qvmain::PageClass pageClass, QVPageMaker maker) {
+  QVPageMaker previous = PageMakers()[pageClass];
+  PageMakers()[pageClass] = std::move(maker);
+  return previous;
+}
+
+// ---- the Quick Access page ---------------------------------------------------
+class QVQuickAccessPage : public QVGroupPanel {
+ public:
+  using QVGroupPanel::QVGroupPanel;
+
+ protected:
+  void GetPageKeys(std::vector<String>& keys) override {
+    if (ZQControlInfo* model = GetModel()) keys = model->GetShortCutKeys();
+  }
+};
+
+QVGroupPanel* NewQuickAccessPage(int session, wxWindow* parent, const StringPair& panel) {
+  return new QVQuickAccessPage(session, parent, panel.key, panel.value);
+}
+
+// ---- QVGroupContainer ----------------------------------------------------------
+QVGroupContainer::QVGroupContainer(int session) : m_session(session) {}
+
+QVGroupContainer::~QVGroupContainer() = default;
+
+QVUISession* QVGroupContainer::Session() const { return GetUISession(m_session); }
+
+ZQControlInfo* QVGroupContainer::Model() const {
+  QVUISession* session = Session();
+  return session ? session->GetControlInfo() : nullptr;
+}
+
+QVGroupPanel* QVGroupContainer::GetPage(int index) const {
+  return index >= 0 && index < GetPageCount() ? m_pages[static_cast<size_t>(index)] : nullptr;
+}
+
+void QVGroupContainer::CreatePages(wxWindow* parent, int32_t hostKind) {
+  QVUISession* session = Session();
+  ZQControlInfo* model = Model();
+  if (!model) return;
+  std::vector<StringPair> groups;
+  model->GetVisibleGroups(groups, true);
+  QVUIConfig* config = session ? session->GetUIConfig() : nullptr;
+  m_initial = qvmain::InitialPageIndex(hostKind, config ? config->m_activePanel : 0);
+  for (const StringPair& g : groups) {
+    if (qvmain::SkipsPanelGroup(g.key, hostKind, model->GetCDIVersion(), model->GetCDIMaxN())) continue;
+    QVGroupPanel* page = CreatePanel(parent, g);
+    if (!page) continue;
+    // The VKR host locks and hides whole tabs from each page's title row.
+    page->SetTabButtons(hostKind == kHostVKR && g.key.CmpNoCase(L"KDBasic") != 0);
+    page->Hide();
+    m_pages.push_back(page);
+  }
+  QVGroupPanel* first = GetPage(m_initial);
+  if (!first) return;
+  if (first->GetGroupName().CmpNoCase(L"KDSummary") == 0)
+    BuildAllGroups();
+  else
+    first->BuildPage();
+}
+
+QVGroupPanel* QVGroupContainer::CreatePanel(wxWindow* parent, const StringPair& panel) {
+  ZQControlInfo* model = Model();
+  QVUISession* session = Session();
+  int32_t kind = -1;
+  if (model && model->GetGroupId(panel.key, kind) != 0) kind = -1;
+  bool layoutPanel = false;
+  if (kind == 2503 && model) {
+    const int32_t hostKind = session && session->GetUIManager() ? session->GetUIManager()->GetKind() : kHostOPD;
+    QVServer* server = session ? session->GetServer() : nullptr;
+    layoutPanel = qvmain::IsLayoutPanelCondition(model->m_iBMVersion, hostKind, server != nullptr,
+                                                 server && server->IsImposePluginInstalled());
+  }
+  const qvmain::PageClass pageClass =
+      qvmain::PageClassForKind(kind, layoutPanel, model && model->m_pWatermarkInfo != nullptr);
+  QVGroupPanel* page = nullptr;
+  if (pageClass != qvmain::PageClass::Plain) {
+    auto it = PageMakers().find(pageClass);
+    if (it != PageMakers().end() && it->second) page = it->second(m_session, parent, panel);
+  }
+  return page ? page : new QVGroupPanel(m_session, parent, panel.key, panel.value);
+}
+
+void QVGroupContainer::BuildAllGroups() {
+  for (QVGroupPanel* page : m_pages) page->BuildPage();
+}
+
+void QVGroupContainer::BuildMediaGroup() {
+  if (QVGroupPanel* page = GetPage(FindPageIndex(L"KDMedia"))) page->BuildPage();
+}
+
+int QVGroupContainer::SetCurrentPage(int index) {
+  const int previous = m_current;
+  QVGroupPanel* page = GetPage(index);
+  if (index == m_current || !page) return previous;
+  if (QVGroupPanel* old = GetCurrentPage()) old->Hide();
+  page->BuildPage();
+  page->Show();
+  m_current = index;
+  return previous;
+}
+
+String QVGroupContainer::GetCurrentPageTitle() const {
+  QVGroupPanel* page = GetCurrentPage();
+  return page ? String(Translate(page->GetTitle())) : String();
+}
+
+int QVGroupContainer::FindPageIndex(const String& id) const {
+  for (size_t i = 0; i < m_pages.size(); ++i)
+    if (m_pages[i]->HasPanelId(id)) return static_cast<int>(i);
+  return -1;
+}
+
+int QVGroupContainer::PageIndexOfWindow(wxWindow* window) const {
+  if (!window) return -1;
+  for (size_t i = 0; i < m_pages.size(); ++i)
+    if (m_pages[i] == window || (m_pages[i]->IsBuilt() && m_pages[i]->ContainsControl(window)))
+      return static_cast<int>(i);
+  return -1;
+}
+
+void QVGroupContainer::GetPageIdsAndTitles(std::vector<StringPair>& out) const {
+  for (QVGroupPanel* page : m_pages) out.push_back({page->GetGroupName(), page->GetTitle()});
+}
+
+QVUIBase* QVGroupContainer::FindControlForKey(const String& key) const {
+  ZQControlInfo* model = Model();
+  String group;
+  if (!model || model->GetGroupOfKey(key, group) != 0) return nullptr;
+  QVGroupPanel* page = GetPage(FindPageIndex(group));
+  return page ? page->ControlForKey(key) : nullptr;
+}
+
+int32_t QVGroupContainer::GetKeyLabel(const String& key, String& out) const {
+  if (QVUIBase* control = FindControlForKey(key)) {
+    const String label = control->GetControlLabel();
+    if (!label.empty()) {
+      out = label;
+      return 0;
+    }
+  }
+  QVUISession* session = Session();
+  return session ? session->GetKeyDisplayName(key, out) : kNoConversion;
+}
+
+int32_t QVGroupContainer::ValueToDisplay(const String& key, const String& value, String& out, int job) {
+  QVUISession* session = Session();
+  ZQControlInfo* model = Model();
+  if (!session || !model) return kNoConversion;
+  const int32_t kind = session->GetControlKind(key);
+  QVUIBase* control = FindControlForKey(key);
+  bool done = false;
+  if (control) {
+    auto* unitSize = kind == qvui::kKindUnitSize ? dynamic_cast<QVUIUnitSize*>(control) : nullptr;
+    if (unitSize) {
+      // Offsets in the job's image unit; other sizes in the stored unit.
+      String unit;
+      if (ZQControlInfo::IsImageOffsetKey(key)) {
+        StringPair unitValue{model->GetImageUnitKey(), String()};
+        if (job == -1)
+          model->GetCurrentValue(unitValue.key, unitValue.value);
+        else
+          model->GetJobValue(job, unitValue);
+        unit = qvmain::SizeUnitOfImageUnit(unitValue.value);
+      }
+      const String saved = unitSize->GetDisplayUnit();
+      unitSize->SetDisplayUnit(unit);
+      done = unitSize->ValueToDisplay(value, out);
+      unitSize->SetDisplayUnit(saved);
+    } else if (kind == 22 || kind == 34) {
+      // One scale control converts for every key of its kind.
+      const wxString own = control->GetKey();
+      control->SetKeyAndId(key, control->GetFirstId());
+      done = control->ValueToDisplay(value, out);
+      control->SetKeyAndId(own, control->GetFirstId());
+    } else {
+      done = control->ValueToDisplay(value, out);
+    }
+  } else if (kind == 15) {
+    out = qvmain::FormatSecondsAsDateTime(value);
+    done = !out.empty();
+  }
+  if (done) return 0;
+  return model->ValueToDisplayWithSize(key, value, out, job) >= 0 ? 0 : kNoConversion;
+}
+
+// ---- forwarding ----------------------------------------------------------------
+void QVGroupContainer::OnKeyShownChanged(const String& key, bool) {
+  for (QVGroupPanel* page : m_pages)
+    if (QVUIBase* c = page->ControlForKey(key)) c->RefreshState();
+}
+
+void QVGroupContainer::OnKeyLockedChanged(const String& key, bool locked) { OnKeyShownChanged(key, locked); }
+
+void QVGroupContainer::UpdateKeyInOtherPages(const String& key, QVUIBase* source, int skip) {
+  for (size_t i = 0; i < m_pages.size(); ++i)
+    if (static_cast<int>(i) != skip && m_pages[i]->IsBuilt()) m_pages[i]->RefreshControlForKey(key, source);
+}
+
+void QVGroupContainer::UpdateControlForKey(const String& key) {
+  for (QVGroupPanel* page : m_pages)
+    if (page->IsBuilt()) page->UpdateControlForKey(key);
+}
+
+void QVGroupContainer::EnableKeyControls(const String& key, bool enable) {
+  for (QVGroupPanel* page : m_pages)
+    if (page->IsBuilt()) page->EnableControlForKey(key, enable);
+}
+
+void QVGroupContainer::SetKeyItems(const String& key, const wxArrayString& texts) {
+  for (QVGroupPanel* page : m_pages)
+    if (QVUIBase* c = page->ControlForKey(key)) c->SetItems(texts, true);
+}
+
+void QVGroupContainer::RefreshAllPages() {
+  for (QVGroupPanel* page : m_pages)
+    if (page->IsBuilt()) page->RefreshAllControls();
+}
+
+void QVGroupContainer::RefreshAllPageStates() {
+  for (QVGroupPanel* page : m_pages)
+    if (page->IsBuilt())
+      for (QVUIBase* control : page->Controls()) control->RefreshState();
+}
+
+bool QVGroupContainer::ValidatePages(QVGroupPanel** failing) const {
+  for (QVGroupPanel* page : m_pages)
+    if (page->IsBuilt() && !page->ValidateControls()) {
+      if (failing) *failing = page;
+      return false;
+    }
+  return true;
+}
+
+bool QVGroupContainer::ValidatePages2(QVGroupPanel** failing) const {
+  for (QVGroupPanel* page : m_pages)
+    if (page->IsBuilt() && !page->ValidateControls2()) {
+      if (failing) *failing = page;
+      return false;
+    }
+  return true;
+}
