@@ -10,14 +10,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "demo/HostDriver.h"
+#include "demo/HostInput.h"
 #include "serverdatamanager/qvwxw/QVWExports.h"
 
 using qvhost::Library;
@@ -342,6 +345,99 @@ TEST_F(ServerSession, AnEndedSessionIsNoHandle) {
   EXPECT_EQ(FN(QVW2ServerReady)(m_handle), 0);
   EXPECT_EQ(FN(QVW2EndServerSession)(m_handle), 4112);
   EXPECT_EQ(FN(QVWDisconnect)(m_handle), -1);
+}
+
+// ---- the window road under a display ------------------------------------------------------
+
+namespace {
+
+// Presses keys into the window of the title from a thread of its own while
+// the host's thread is inside the modal export; saves a picture first.
+struct KeyDriver {
+  std::string title, picture;
+  std::vector<const char*> keys;
+  std::atomic<bool> focused{false}, saved{false};
+  std::thread thread;
+  void Start() {
+    thread = std::thread([this] {
+      qvhost::KeyInput input;
+      if (!input.IsReady()) return;
+      const uint64_t window = input.FocusWindowTitled(title, 30000);
+      if (!window) return;
+      focused = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(800));
+      saved = qvhost::SaveWindowPng(window, picture);
+      for (const char* key : keys) {
+        input.Press(key);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      }
+    });
+  }
+  void Join() {
+    if (thread.joinable()) thread.join();
+  }
+};
+
+std::string Screenshot(const std::string& name) {
+  const std::string folder = QV_SCREENSHOTS_DIR;
+  mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0755);
+  mkdir(folder.c_str(), 0755);
+  return folder + "/" + name + ".png";
+}
+
+}  // namespace
+
+// The library's main window over an exchange job: Cancel (Escape) answers
+// 5101 and no text; in the host tests' minimal window OK (Return) answers
+// 5100 and the job's settings as the result XML.
+TEST(QVWWindows, TheWindowOfAnExchangeJobAnswersTheResultXMLAfterOK) {
+  const std::u16string text = qvhost::U16(Connection());
+  void* handle = nullptr;
+  ASSERT_EQ(FN(QVWBeginSession)(text.c_str(), &handle), 0);
+  const std::u16string job = qvhost::U16(
+      "<QVJobData><JobConfiguration Flags=\"4\" WindowCaption=\"Exchange job\" MainWindowLabel=\"Brochure\"/>"
+      "<ListOfJobs><Quillset JobID=\"job-7\" PPDFileName=\"\"><KeyValue key=\"ZQDuplex\" value=\"None\"/>"
+      "<KeyValue key=\"title\" value=\"Brochure\"/></Quillset></ListOfJobs></QVJobData>");
+  const struct {
+    const char* window;
+    const char* key;
+    const char* picture;
+    int32_t code;
+  } cases[] = {{nullptr, "Escape", "qvw-exchange-main-window", 5101},
+               {"minimal", "Return", "qvw-exchange-minimal-window", 5100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picture);
+    if (c.window)
+      setenv("QV_MAIN_WINDOW", c.window, 1);
+    else
+      unsetenv("QV_MAIN_WINDOW");
+    KeyDriver driver;
+    driver.title = "Exchange job";
+    driver.picture = Screenshot(c.picture);
+    driver.keys = {c.key};
+    driver.Start();
+    int32_t code = 0;
+    QVChar16* result = nullptr;
+    EXPECT_EQ(FN(QVWOpenUI)(handle, 0, job.c_str(), &code, &result), 0);
+    driver.Join();
+    EXPECT_TRUE(driver.focused);
+    EXPECT_TRUE(driver.saved);
+    EXPECT_EQ(code, c.code);
+    if (c.code == 5101) {
+      EXPECT_EQ(result, nullptr);
+      continue;
+    }
+    ASSERT_NE(result, nullptr);
+    // The result text belongs to the session: read, not freed.
+    const std::string xml = qvhost::Utf8(result);
+    EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u) << xml;
+    EXPECT_NE(xml.find("<Quillset JobID="), std::string::npos) << xml;
+    EXPECT_NE(xml.find("key=\"ZQDuplex\" value=\""), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<ImposeProperties"), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("demo-admin"), std::string::npos);  // the password never goes out
+  }
+  setenv("QV_MAIN_WINDOW", "none", 1);
+  EXPECT_EQ(FN(QVWEndSession)(handle), 0);
 }
 
 int main(int argc, char** argv) {
