@@ -35,7 +35,7 @@ SDMImposeOperations* FindImposeOperations(const void* userObject) {
 }
 
 String ImposePluginModulePath() {
-  const String folder = qvos::ReadSystemSetting(String("/") + qvos::kVendorName + "/Impose/InstallPath");
+  const String folder = qvos::ReadSystemSetting(String("/") + qvos::kVendorName + "/RNX/InstallPath");
   if (folder.empty()) return String();
   wxFileName module(folder, "layoutcore.so");
   return module.IsAbsolute() ? module.GetFullPath() : String();

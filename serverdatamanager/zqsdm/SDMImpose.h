@@ -35,7 +35,7 @@ void RegisterImposeOperations(const void* userObject, SDMImposeOperations* opera
 SDMImposeOperations* FindImposeOperations(const void* userObject);
 
 // The imposition plug-in's module: "InstallPath" of the machine-wide
-// "<vendor>/Impose" settings joined with "layoutcore.so"; empty without an
+// "<vendor>/RNX" settings joined with "layoutcore.so"; empty without an
 // absolute install path.
 String ImposePluginModulePath();
 
