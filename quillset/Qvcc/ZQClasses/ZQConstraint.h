@@ -14,7 +14,8 @@ class ZQOption;
 // none) and, with conditions, one condition group holds, the option whose list
 // carries this constraint may not be chosen. Options share constraints and
 // count their references; temporary ones belong to whoever built them.
-class ZQConstraint {
+// Final and without virtual functions: no pointer to a function table per rule.
+class ZQConstraint final {
  public:
   struct Condition {
     ZQControl* control = nullptr;
@@ -27,7 +28,7 @@ class ZQConstraint {
   // an option setting with that keyword.
   ZQConstraint(ZQControlInfo* model, const StringPair& keyValue, bool active, bool resolvable,
                bool temporary);
-  virtual ~ZQConstraint() = default;
+  ~ZQConstraint() = default;
   ZQConstraint(const ZQConstraint&) = delete;
   ZQConstraint& operator=(const ZQConstraint&) = delete;
 

@@ -85,11 +85,12 @@ bool ReleaseConstraint(ZQConstraint* constraint);
 
 // One selectable value of an option setting, with the constraints that can
 // block it. Each list entry holds one counted reference.
-class ZQOption {
+// Final and without virtual functions: no pointer to a function table per option.
+class ZQOption final {
  public:
   ZQOption(const String& keyword, const String& displayText);
   ZQOption(String&& keyword, String&& displayText);
-  virtual ~ZQOption();
+  ~ZQOption();
   ZQOption(const ZQOption&) = delete;
   ZQOption& operator=(const ZQOption&) = delete;
 
