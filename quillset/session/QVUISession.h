@@ -229,6 +229,13 @@ class QVUISession {
   void ReenablePaperCatalogKeys();
   void UpdatePaperCatalogKeyStates();
   void UpdateSizeOptionList();
+  // Driver, DorAZ and VKR hosts: the "*PageSize" choices read again from
+  // the model and handed to the main window.
+  void UpdatePageSizeOptions();
+  // Catalog with families: the size names take the page size's constraints
+  // again (greying the options they rule out), the catalog's keys their
+  // states, and the main window reloads the page-size and size-name controls.
+  void UpdatePaperSizeControls();
   // The present catalog records list the size names of every entry and
   // family and ignore both values.
   void UpdateSizeNameOptions(const String& first, const String& second);

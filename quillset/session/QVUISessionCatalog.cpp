@@ -243,6 +243,25 @@ void QVUISession::UpdateSizeOptionList() {
   if (QVSessionFrame* frame = GetMainUI()) frame->SetKeyChoices(kCatalogSizeNameKey, choices);
 }
 
+void QVUISession::UpdatePageSizeOptions() {
+  if (!m_pControlInfo || !IsDriverHost()) return;
+  const String key = ZQControlInfo::GetPageSizeName();
+  std::vector<String> choices;
+  if (m_pControlInfo->GetOptionDisplayTexts(key, choices) < 0) return;
+  if (QVSessionFrame* frame = GetMainUI()) frame->SetKeyChoices(key, choices);
+}
+
+void QVUISession::UpdatePaperSizeControls() {
+  if (!HasPaperCatalogFamilies()) return;
+  m_pControlInfo->RemovePageSizeConstraintsFromSizeNames();
+  m_pControlInfo->CopyPageSizeConstraintsToSizeNames();
+  UpdatePaperCatalogKeyStates();
+  if (QVSessionFrame* frame = GetMainUI()) {
+    frame->RefreshControlForKey(ZQControlInfo::GetPageSizeName());
+    frame->RefreshControlForKey(kCatalogSizeNameKey);
+  }
+}
+
 void QVUISession::UpdateSizeNameOptions(const String& /*first*/, const String& /*second*/) {
   if (m_pControlInfo) m_pControlInfo->FillSizeNamesFromCatalog(m_pServer && m_pServer->IsCustomSizeWithPaperCatalog());
 }

@@ -244,6 +244,43 @@ TEST_F(CatalogTest, KeyStatesAreToldToTheMainWindow) {
   EXPECT_EQ(frame.calls[7], "key *ZQSizeName=(none) -1");
 }
 
+TEST_F(CatalogTest, PaperSizeControlsTakeTheStatesAndAreReloaded) {
+  for (bool families : {true, false}) {
+    StartCatalog(families);
+    AddServerJob(KeyValuePairList());
+    auto session = Open(kModeVP);
+    StartJobs(*session);
+    FrameDouble frame;
+    MainWindowDouble window(*session, frame);
+    ASSERT_GE(Model().SetCurrentValue(L"*ZQPCMID", L"-1"), 0);
+    session->UpdatePaperSizeControls();
+    if (!families) {
+      EXPECT_TRUE(frame.calls.empty());
+      EXPECT_EQ(States(), "1111");
+      continue;
+    }
+    EXPECT_EQ(States(), "0110");
+    ASSERT_EQ(frame.calls.size(), 10u);
+    EXPECT_EQ(frame.calls[0], "enable *ZQMediaType off");
+    EXPECT_EQ(frame.calls[8], "refresh *PageSize");
+    EXPECT_EQ(frame.calls[9], "refresh *ZQSizeName");
+  }
+}
+
+TEST_F(CatalogTest, PageSizeChoicesGoToTheMainWindowOnDriverHostsOnly) {
+  StartCatalog();
+  for (int mode : {kModeVP, kModeDriver, kModeVKR}) {
+    auto session = Open(mode);
+    FrameDouble frame;
+    MainWindowDouble window(*session, frame);
+    session->UpdatePageSizeOptions();
+    // The model's texts as the choice shows them: the custom option has none here.
+    const std::vector<std::string> expected =
+        mode == kModeVP ? std::vector<std::string>() : std::vector<std::string>{"choices *PageSize=A4|Letter|"};
+    EXPECT_EQ(frame.calls, expected) << mode;
+  }
+}
+
 TEST_F(CatalogTest, WithoutFamiliesTheKeyRulesDoNothing) {
   StartCatalog(false);
   AddServerJob(KeyValuePairList());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
 #include "quillset/ui/containers/ContainerRules.h"
 #include "uicontrols/UiControlsEnv.h"
 
@@ -169,6 +170,38 @@ TEST_F(ControlsTest, MixedMediaOffAsksFirstAndACancelWritesNothing) {
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(U(Now(L"*ZQDuplex")), "None");
 }
+
+// A chosen catalog entry of none clears the size name; the page-size choices
+// (driver hosts) and the paper-size controls are rebuilt for the main window.
+class CatalogChoiceTest : public ControlsTest {
+ protected:
+  void ChooseNoEntry(int mode) {
+    QVUISession& session = Start(mode, 1, false, "ppd/catalog_printer.ppd");
+    M().m_iConfigMode = 1;
+    auto* record = new ZQPaperCatalogFamilyInfo(&M());
+    record->AddMember(L"F1", L"11", sessiontest::Pairs({{"*PageSize", "A4"}, {"*ZQSizeName", "A4"}}));
+    M().SetPaperCatalogFamilyInfo(record);
+    ASSERT_GE(M().SetCurrentValue(L"*ZQPCMID", L"F1"), 0);
+    frame.calls.clear();
+    std::vector<std::string> recorded;
+    ApplyChoiceHooks hooks;
+    hooks.recordKey = [&](const String& k) { recorded.push_back(U(k)); };
+    EXPECT_TRUE(ApplyChoices(M(), &session, {StringPair(L"*ZQPCMID", L"-1")}, hooks));
+    EXPECT_EQ(U(Now(L"*ZQSizeName")), "");
+    EXPECT_EQ(recorded, (std::vector<std::string>{"*ZQPCMID", "*ZQSizeName"}));
+    EXPECT_EQ(Has("choices *PageSize=A4|Letter|"), mode == sessiontest::kModeDriver);
+    EXPECT_TRUE(Has("choices *ZQSizeName="));
+    ASSERT_GE(frame.calls.size(), 2u);
+    EXPECT_EQ(frame.calls[frame.calls.size() - 2], "refresh *PageSize");
+    EXPECT_EQ(frame.calls.back(), "refresh *ZQSizeName");
+  }
+  bool Has(const std::string& call) const {
+    return std::find(frame.calls.begin(), frame.calls.end(), call) != frame.calls.end();
+  }
+};
+
+TEST_F(CatalogChoiceTest, NoEntryRebuildsThePaperSizeControls) { ChooseNoEntry(sessiontest::kModeVP); }
+TEST_F(CatalogChoiceTest, NoEntryRebuildsThePageSizeChoicesOnADriverHost) { ChooseNoEntry(sessiontest::kModeDriver); }
 
 TEST_F(ControlsTest, SecretValuesAreMaskedWithoutTheirLength) {
   QVUISession& session = Start(sessiontest::kModeVP);

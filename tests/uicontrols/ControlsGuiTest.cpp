@@ -1416,4 +1416,24 @@ TEST_F(ControlsGui, AContainerThatTakesOverConflictsIsAskedFirstAndItsOtherOpera
   EXPECT_EQ(window->GetSize(), before);
 }
 
+TEST_F(ControlsGui, AMixedMediaEntryGreysTheOptionsItRulesOut) {
+  Start(sessiontest::kModeVP, 1);
+  QVUIComboBox* media = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { media = Add<QVUIComboBox>(c, s, String(L"*ZQMediaType"), 0L); });
+  CNComboBoxBase* box = media->GetInnerBox();
+  const int transparency = media->FindItem("Transparency");
+  ASSERT_GE(transparency, 0);
+  // The entry's own key is skipped; duplex rules transparencies out.
+  KeyValuePairList entries = {StringPair(L"*ZQMediaType", L"Plain"), StringPair(L"*ZQDuplex", L"DuplexNoTumble")};
+  EXPECT_TRUE(media->MarkMixedMediaConflicts(entries, wxString()));
+  EXPECT_FALSE(box->IsItemEnabled(transparency));
+  EXPECT_TRUE(box->IsItemEnabled(media->FindItem("Plain")));
+  // A wildcard stands for the setting's current value.
+  ASSERT_GE(M().SetCurrentValue(L"*ZQDuplex", L"None"), 0);
+  entries = {StringPair(L"*ZQDuplex", L"*")};
+  EXPECT_FALSE(media->MarkMixedMediaConflicts(entries, wxString()));
+  EXPECT_TRUE(box->IsItemEnabled(transparency));
+  EXPECT_TRUE(qvtest::SaveScreenshot(media, "controls", "combo", "mixedmedia"));
+}
+
 }  // namespace

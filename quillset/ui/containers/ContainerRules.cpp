@@ -335,6 +335,11 @@ void ConflictContent::Build(QVUISession& session) {
   m_valid = true;
   m_autoResolve = !m_rows.empty();
   const StringPair trigger = m_changes.empty() ? StringPair() : m_changes.front();
+  // Catalog rows are tested against page-size options rebuilt for them.
+  bool catalogRows = false;
+  if (model.IsConfigModeOn() && model.IsStoredOptionNotNo())
+    for (const StringPair& row : m_rows)
+      if (row.key == L"*ZQPCMID" || row.key == L"*ZQSizeName") catalogRows = true;
   for (std::size_t i = 0; i + 1 < m_rows.size(); i += 2) {
     const StringPair& now = m_rows[i];
     const StringPair& proposed = m_rows[i + 1];
@@ -347,7 +352,13 @@ void ConflictContent::Build(QVUISession& session) {
     // A constraint marked for resolving without asking, either way round.
     if (model.GetConstraintTag(trigger, now) != 1 && model.GetConstraintTag(now, trigger) != 1)
       m_autoResolve = false;
-    if (proposed.key.empty() || !model.IsSettingApplicable(proposed)) m_valid = false;
+    if (proposed.key.empty()) {
+      m_valid = false;
+      continue;
+    }
+    if (catalogRows) session.UpdatePageSizeOptions();
+    if (!model.IsSettingApplicable(proposed)) m_valid = false;
+    if (catalogRows) session.UpdatePaperSizeControls();
   }
 }
 
@@ -382,11 +393,13 @@ bool ApplyChoices(ZQControlInfo& model, QVUISession* session, const std::vector<
     if (hooks.recordKey) hooks.recordKey(pair.key);
     model.SetCurrentValue(pair.key, pair.value);
     if (session && model.IsConfigModeOn() && (pair.key == L"*ZQPCMID" || pair.key == L"*ZQSizeName")) {
+      session->UpdatePageSizeOptions();
       if (pair.value == L"-1") {
         if (hooks.recordKey) hooks.recordKey(L"*ZQSizeName");
         model.SetCurrentValue(L"*ZQSizeName", String());
       }
       session->UpdateSizeOptionList();
+      session->UpdatePaperSizeControls();
     }
   }
   model.RestoreOptionFlagForKeys(keys, flags);

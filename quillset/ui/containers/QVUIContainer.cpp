@@ -142,12 +142,17 @@ bool QVUIContainer::HandleCommitStatus(QVUIBase* control, ZQResult status) {
 void QVUIContainer::ReselectCatalogValue(QVUIBase* control) {
   String value;
   control->ReadCurrentValue(value);
-  if (QVUISession* s = GetSession()) s->UpdateSizeOptionList();
+  QVUISession* s = GetSession();
+  if (s) {
+    s->UpdatePageSizeOptions();
+    s->UpdateSizeOptionList();
+  }
   if (control->GetControlKind() == qvui::kKindPaperCatalog) {
     if (auto* catalog = dynamic_cast<QVCatalogEntrySelection*>(control)) catalog->SelectEntry(value);
   } else if (auto* sizeName = dynamic_cast<QVSizeNameSelection*>(control)) {
     sizeName->ApplySizeName(value, true);
   }
+  if (s) s->UpdatePaperSizeControls();
 }
 
 void QVUIContainer::SetControlsCheckFlag(bool check) {
@@ -409,7 +414,10 @@ void QVUIContainer::ApplyMediaKeysToJobs(std::vector<String>& keys, bool notify)
   };
   if (qvui::ApplyMediaKeysToJobs(*model, keys, hooks)) {
     auto has = [&keys](const wchar_t* k) { return std::find(keys.begin(), keys.end(), String(k)) != keys.end(); };
-    if (model->IsConfigModeOn() && has(L"*ZQPCMID") && has(L"*ZQSizeName")) s->UpdateSizeOptionList();
+    if (model->IsConfigModeOn() && has(L"*ZQPCMID") && has(L"*ZQSizeName")) {
+      s->UpdateSizeOptionList();
+      s->UpdatePaperSizeControls();
+    }
     if (s->IsTrimmerProfileOn() && (has(L"*ZQTUProfileBody") || has(L"*ZQTUProfileCover")))
       model->UpdateTonerProfiles();
   }

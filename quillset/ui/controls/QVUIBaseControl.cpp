@@ -230,6 +230,7 @@ void QVUIBaseControl::OnValueChanged() {
       if (model->IsConfigModeOn()) {
         model->SetCurrentValue(L"*ZQSizeName", String());
         s->UpdateSizeOptionList();
+        s->UpdatePaperSizeControls();
       }
     }
   }
