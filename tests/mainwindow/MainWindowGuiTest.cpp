@@ -452,7 +452,9 @@ TEST_F(MainWindowGui, HostKindsGiveTheirTabsAndHeader) {
     EXPECT_EQ(frame->FindTabIndex(L"KDBasic"), 0);
     EXPECT_EQ(frame->FindTabIndex(L"KDSummary") >= 0, c.summary);
     EXPECT_EQ(frame->FindTabIndex(L"KDAbout") >= 0, c.about);
-    if (!c.printerStatus) EXPECT_LT(frame->FindTabIndex(L"KDPrinterStatus"), 0);
+    if (!c.printerStatus) {
+      EXPECT_LT(frame->FindTabIndex(L"KDPrinterStatus"), 0);
+    }
     EXPECT_EQ(frame->GetJobChoice() != nullptr, c.jobChoice);
     EXPECT_EQ(dialog->FindWindow(kIdLockAll) != nullptr, c.lockAll);
     EXPECT_EQ(dialog->FindWindow(kIdShowAll) != nullptr, c.vkr);

@@ -15,6 +15,7 @@
 #include <wx/stattext.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/dllapi1_1/images/BuiltinImages.h"
@@ -146,6 +147,31 @@ void QVGroupPanel::GetPageKeys(std::vector<String>& keys) {
   if (ZQControlInfo* model = GetModel()) model->GetGroupKeys(m_group, keys, true);
 }
 
+std::vector<String> QVGroupPanel::ArrangePadPrinting(ZQControlInfo& model, const std::vector<String>& keys) {
+  std::vector<String> padKeys;
+  ZQControlInfo::GetPadPrintingKeys(padKeys);
+  const String cover = model.GetPadCoverKey();
+  const qvmain::PadPrintingPlan plan = qvmain::PlanPadPrinting(keys, padKeys, cover);
+  // The model keeps the conditions: each is added once, however often the
+  // page is made.
+  auto addCondition = [&](const String& key, const StringPair& condition) {
+    ZQSettingControl* setting = model.FindSettingControl(key);
+    if (!setting) return;
+    std::vector<StringPair>& conditions = setting->m_vEnableConditions;
+    if (std::find(conditions.begin(), conditions.end(), condition) == conditions.end()) conditions.push_back(condition);
+  };
+  if (plan.coverGatesBackTray)
+    if (ZQSettingControl* tray = model.FindSettingControl(L"*ZQPadBackCoverTray"))
+      tray->m_vEnableConditions = {StringPair(cover, L"False")};
+  if (plan.switchGatesOthers)
+    for (const String& key : plan.keys)
+      if (key != L"*ZQPadPrinting") addCondition(key, StringPair(L"*ZQPadPrinting", L"False"));
+  QVUISession* session = GetSession();
+  if (session && session->GetUIManager() && session->GetUIManager()->GetKind() == kHostVKR)
+    for (const String& key : plan.keys) model.SetEnabled(key, false);
+  return plan.keys;
+}
+
 bool QVGroupPanel::HasPanelId(const String& id) const {
   if (m_group.CmpNoCase(id) == 0) return true;
   ZQControlInfo* model = const_cast<QVGroupPanel*>(this)->GetModel();
@@ -184,6 +210,7 @@ void QVGroupPanel::BuildPage() {
   for (const StringPair& sub : subGroups) {
     std::vector<String> subKeys;
     model->GetSubGroupKeys(m_group, sub.key, subKeys);
+    if (sub.key == L"KDPadPrinting") subKeys = ArrangePadPrinting(*model, subKeys);
     auto* body = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, sub.key);
     auto* bodySizer = new wxBoxSizer(wxVERTICAL);
     body->SetSizer(bodySizer);

@@ -81,6 +81,9 @@ class QVGroupPanel : public QVUIContainer {
   virtual void GetPageKeys(std::vector<String>& keys);
 
  private:
+  // The pad-printing sub-group's keys in their places, its enabling rules
+  // set in the model.
+  std::vector<String> ArrangePadPrinting(ZQControlInfo& model, const std::vector<String>& keys);
   QVUIBase* MakeControl(wxWindow* parent, const String& key);
   // The controls of the keys on `parent`, in `sizer`; how many were made.
   int AddControls(wxWindow* parent, wxSizer* sizer, const std::vector<String>& keys);
