@@ -752,6 +752,17 @@ TEST_F(MainWindowGui, PrintInTheJobListHostSavesTheJobsAndEndsTheDialog) {
   EXPECT_FALSE(dialog->FindWindow(kIdPrintWarning)->IsShown());
   EXPECT_TRUE(qvtest::CheckLayout(dialog));
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "opd-KDBasic", "print-button"));
+  // A long warning breaks into lines that leave Print its place.
+  frame->ShowPrintWarning(L"Job will be processed again before printing. The settings of the job changed since it was processed.");
+  Pump();
+  EXPECT_TRUE(dialog->FindWindow(kIdPrintWarning)->IsShown());
+  EXPECT_TRUE(frame->GetPrintWarningText()->GetLabel().Contains("\n"));
+  EXPECT_LE(frame->GetPrintWarningText()->GetRect().GetRight(), print->GetPosition().x);
+  EXPECT_TRUE(qvtest::CheckLayout(dialog));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "opd-KDBasic", "print-warning"));
+  frame->ShowPrintWarningIcon(false);
+  EXPECT_FALSE(frame->GetPrintWarningText()->IsShown());
+
   frame->SelectTab(TabOfKey(L"*ZQDuplex"));
   Pump();
   Pick(Duplex(), 1);

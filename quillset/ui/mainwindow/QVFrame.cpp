@@ -291,6 +291,10 @@ QVFrame::QVFrame(int session, wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxPoint(0, 0), wxSize(750, 550), wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"),
       m_session(session) {
   Bind(wxEVT_BUTTON, &QVFrame::OnButton, this);
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    if (m_warningText && m_warningText->IsShown()) CallAfter([this] { RewrapPrintWarning(); });
+  });
 }
 
 QVFrame::~QVFrame() = default;
@@ -519,6 +523,45 @@ void QVFrame::RefreshPrintButtons() {
   const qvmain::PrintButtons buttons = qvmain::PrintButtonsFor(state);
   print->Show(buttons.printShown);
   print->Enable(buttons.printEnabled);
+  Layout();
+}
+
+void QVFrame::ShowPrintWarning(const String& text) {
+  if (!m_warningIcon || !m_warningText || m_warningIcon->IsShown()) return;
+  m_warning = Translate(text);
+  m_warningText->SetLabel(m_warning);
+  m_warningWrap = -1;
+  ShowPrintWarningIcon(true);
+}
+
+void QVFrame::ShowPrintWarningIcon(bool on) {
+  if (!m_warningIcon || !m_warningText) return;
+  for (wxWindow* w : {static_cast<wxWindow*>(m_warningIcon), static_cast<wxWindow*>(m_warningText)}) {
+    w->Show(on);
+    w->Enable(on);
+  }
+  Layout();
+  RewrapPrintWarning();
+}
+
+void QVFrame::RewrapPrintWarning() {
+  if (!m_warningText || !m_warningText->IsShown()) return;
+  // The room between the warning's left edge and the buttons after it.
+  int buttons = 0;
+  for (int id : {static_cast<int>(kIdPrint), 5100, 5101})
+    if (wxWindow* w = FindWindow(id))
+      if (w->IsShown()) buttons += w->GetBestSize().x + 2 * FromDIP(6);
+  const int width = GetClientSize().x - m_warningText->GetPosition().x - buttons - FromDIP(12);
+  if (width <= 0 || width == m_warningWrap) return;
+  m_warningWrap = width;
+  // The two preset notices keep their own line break.
+  const bool ownBreak =
+      m_warning == Translate(L"This Preset is no longer available, \nbut the job settings have been preserved for this job.") ||
+      m_warning == Translate(L"This Preset has been changed.\nRe-apply the Preset to use the current job settings.");
+  wxString text = m_warning;
+  if (!ownBreak) text.Replace(L"\n", L" ");
+  m_warningText->SetLabel(text);
+  if (!ownBreak) m_warningText->Wrap(width);
   Layout();
 }
 
