@@ -253,6 +253,7 @@ TEST_F(MainWindowGui, VPHostTabsByClickAndAltLetterDuplexChangedThenEscapeRestor
   EXPECT_FALSE(dialog->IsShown());
   EXPECT_EQ(dialog->GetReturnCode(), 5101);
   EXPECT_EQ(U(Now(L"*ZQDuplex")), before) << "Escape leaves the settings as found";
+  EXPECT_EQ(duplex->GetSelectedIndex(), 0) << "and the control shows them again";
 }
 
 TEST_F(MainWindowGui, OkInTheModalDialogKeepsTheChange) {
@@ -342,6 +343,27 @@ TEST_F(MainWindowGui, SeveralJobsAllEntryAndSpin) {
   EXPECT_EQ(M().GetSelectedJobList(), std::vector<int>{1});
   EXPECT_EQ(frame->GetJobSpin()->GetValue(), 2);
   EXPECT_FALSE(frame->IsAllJobsSelected());
+  // The pages show the chosen job's own value.
+  frame->SelectTab(TabOfKey(L"*ZQDuplex"));
+  QVUIComboBox* duplex = Duplex();
+  ASSERT_NE(duplex, nullptr);
+  StringPair third{L"*ZQDuplex", L"DuplexTumble"};
+  ASSERT_EQ(M().SetJobValue(2, third), 0);
+  jobs->SetSelection(3);
+  pick.SetInt(3);
+  jobs->GetEventHandler()->ProcessEvent(pick);
+  EXPECT_EQ(M().GetSelectedJobList(), std::vector<int>{2});
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), "DuplexTumble");
+  std::vector<String> options;
+  M().GetOptionKeys(L"*ZQDuplex", options);
+  const auto tumble = std::find(options.begin(), options.end(), String(L"DuplexTumble"));
+  ASSERT_NE(tumble, options.end());
+  EXPECT_EQ(duplex->GetSelectedIndex(), static_cast<int>(tumble - options.begin()));
+  jobs->SetSelection(2);
+  pick.SetInt(2);
+  jobs->GetEventHandler()->ProcessEvent(pick);
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), "None");
+  EXPECT_EQ(duplex->GetSelectedIndex(), 0);
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-jobs", "second-job"));
 }
 

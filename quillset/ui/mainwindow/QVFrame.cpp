@@ -641,9 +641,16 @@ void QVFrame::ApplyJobEntry(int entry) {
   const int count = jobs ? static_cast<int>(jobs->Jobs().size()) : 0;
   bool several = false;
   const std::vector<int> indices = qvmain::SelectedJobIndices(entry, count, &several);
-  if (model && !indices.empty() && count > 0) model->SetSelectedJobs(indices);
+  if (!model || indices.empty() || count == 0) return;
+  model->SetSelectedJobs(indices);
+  // The pages show what the chosen jobs hold.
+  if (session->GetUIManager()) session->GetUIManager()->m_bJobsImposed = jobs->GetJobsImposeFlag(indices);
+  model->MergeSelectedJobValues();
+  session->UpdatePrintRangeControls();
+  session->UpdateCurveAdjust(false, false);
   m_jobChoice->SetToolTip(m_jobChoice->GetStringSelection());
   RefreshBuiltPages();
+  session->UpdateSizeOptionList();
   RefreshPrintButtons();
 }
 
