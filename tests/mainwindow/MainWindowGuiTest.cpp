@@ -258,6 +258,7 @@ TEST_F(MainWindowGui, VPHostTabsByClickAndAltLetterDuplexChangedThenEscapeRestor
   EXPECT_FALSE(dialog->IsShown());
   EXPECT_EQ(dialog->GetReturnCode(), 5101);
   EXPECT_EQ(U(Now(L"*ZQDuplex")), before) << "Escape leaves the settings as found";
+  EXPECT_EQ(duplex->GetSelectedIndex(), 0) << "and the control shows them again";
 }
 
 TEST_F(MainWindowGui, OkInTheModalDialogKeepsTheChange) {
@@ -347,6 +348,27 @@ TEST_F(MainWindowGui, SeveralJobsAllEntryAndSpin) {
   EXPECT_EQ(M().GetSelectedJobList(), std::vector<int>{1});
   EXPECT_EQ(frame->GetJobSpin()->GetValue(), 2);
   EXPECT_FALSE(frame->IsAllJobsSelected());
+  // The pages show the chosen job's own value.
+  frame->SelectTab(TabOfKey(L"*ZQDuplex"));
+  QVUIComboBox* duplex = Duplex();
+  ASSERT_NE(duplex, nullptr);
+  StringPair third{L"*ZQDuplex", L"DuplexTumble"};
+  ASSERT_EQ(M().SetJobValue(2, third), 0);
+  jobs->SetSelection(3);
+  pick.SetInt(3);
+  jobs->GetEventHandler()->ProcessEvent(pick);
+  EXPECT_EQ(M().GetSelectedJobList(), std::vector<int>{2});
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), "DuplexTumble");
+  std::vector<String> options;
+  M().GetOptionKeys(L"*ZQDuplex", options);
+  const auto tumble = std::find(options.begin(), options.end(), String(L"DuplexTumble"));
+  ASSERT_NE(tumble, options.end());
+  EXPECT_EQ(duplex->GetSelectedIndex(), static_cast<int>(tumble - options.begin()));
+  jobs->SetSelection(2);
+  pick.SetInt(2);
+  jobs->GetEventHandler()->ProcessEvent(pick);
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), "None");
+  EXPECT_EQ(duplex->GetSelectedIndex(), 0);
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-jobs", "second-job"));
 }
 
@@ -457,7 +479,9 @@ TEST_F(MainWindowGui, HostKindsGiveTheirTabsAndHeader) {
     EXPECT_EQ(frame->FindTabIndex(L"KDBasic"), 0);
     EXPECT_EQ(frame->FindTabIndex(L"KDSummary") >= 0, c.summary);
     EXPECT_EQ(frame->FindTabIndex(L"KDAbout") >= 0, c.about);
-    if (!c.printerStatus) EXPECT_LT(frame->FindTabIndex(L"KDPrinterStatus"), 0);
+    if (!c.printerStatus) {
+      EXPECT_LT(frame->FindTabIndex(L"KDPrinterStatus"), 0);
+    }
     EXPECT_EQ(frame->GetJobChoice() != nullptr, c.jobChoice);
     EXPECT_EQ(dialog->FindWindow(kIdLockAll) != nullptr, c.lockAll);
     EXPECT_EQ(dialog->FindWindow(kIdShowAll) != nullptr, c.vkr);
@@ -755,6 +779,17 @@ TEST_F(MainWindowGui, PrintInTheJobListHostSavesTheJobsAndEndsTheDialog) {
   EXPECT_FALSE(dialog->FindWindow(kIdPrintWarning)->IsShown());
   EXPECT_TRUE(qvtest::CheckLayout(dialog));
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "opd-KDBasic", "print-button"));
+  // A long warning breaks into lines that leave Print its place.
+  frame->ShowPrintWarning(L"Job will be processed again before printing. The settings of the job changed since it was processed.");
+  Pump();
+  EXPECT_TRUE(dialog->FindWindow(kIdPrintWarning)->IsShown());
+  EXPECT_TRUE(frame->GetPrintWarningText()->GetLabel().Contains("\n"));
+  EXPECT_LE(frame->GetPrintWarningText()->GetRect().GetRight(), print->GetPosition().x);
+  EXPECT_TRUE(qvtest::CheckLayout(dialog));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "opd-KDBasic", "print-warning"));
+  frame->ShowPrintWarningIcon(false);
+  EXPECT_FALSE(frame->GetPrintWarningText()->IsShown());
+
   frame->SelectTab(TabOfKey(L"*ZQDuplex"));
   Pump();
   Pick(Duplex(), 1);

@@ -261,6 +261,38 @@ TEST(MainWindowRules, ImageUnitsAsSizeUnits) {
   EXPECT_EQ(U(SizeUnitOfImageUnit(L"Cubits")), "");
 }
 
+TEST(MainWindowRules, PadPrintingOrder) {
+  const std::vector<String> pad{L"*ZQPadPrinting", L"*ZQOffsetPad", L"*ZQPadCover", L"*ZQPadBackCoverTray"};
+  struct Case {
+    std::vector<String> subPane;
+    std::vector<String> keys;
+    bool backTray, gates;
+  } cases[] = {
+      // The model's order first, the others after; the cover already right.
+      {{L"other", L"*ZQPadCover", L"*ZQPadPrinting"}, {L"*ZQPadPrinting", L"*ZQPadCover", L"other"}, false, true},
+      // The cover at an even place: the last key comes before it.
+      {{L"*ZQPadPrinting", L"*ZQOffsetPad", L"*ZQPadCover", L"a", L"b"},
+       {L"*ZQPadPrinting", L"*ZQOffsetPad", L"b", L"*ZQPadCover", L"a"}, false, true},
+      {{L"*ZQPadCover", L"*ZQPadBackCoverTray", L"x"}, {L"x", L"*ZQPadCover", L"*ZQPadBackCoverTray"}, true, false},
+      // The switch stays first.
+      {{L"*ZQPadCover", L"*ZQPadPrinting"}, {L"*ZQPadPrinting", L"*ZQPadCover"}, false, true},
+      {{L"a", L"b"}, {L"a", L"b"}, false, false},
+      {{}, {}, false, false},
+  };
+  for (const Case& c : cases) {
+    const PadPrintingPlan plan = PlanPadPrinting(c.subPane, pad, L"*ZQPadCover");
+    std::vector<std::string> got, want;
+    for (const String& k : plan.keys) got.push_back(U(k));
+    for (const String& k : c.keys) want.push_back(U(k));
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(plan.coverGatesBackTray, c.backTray) << want.size();
+    EXPECT_EQ(plan.switchGatesOthers, c.gates) << want.size();
+  }
+  // Another cover key.
+  EXPECT_EQ(PlanPadPrinting({L"*ZQPCPadCover", L"a", L"b"}, pad, L"*ZQPCPadCover").keys,
+            (std::vector<String>{L"b", L"*ZQPCPadCover", L"a"}));
+}
+
 TEST(MainWindowRules, DateTimeWithoutItsControl) {
   EXPECT_EQ(U(FormatSecondsAsDateTime(L"")), "");
   EXPECT_EQ(U(FormatSecondsAsDateTime(L"never")), "");

@@ -258,6 +258,39 @@ std::vector<int> BalanceBoxes(const std::vector<int>& heights, int gap) {
   return spacers;
 }
 
+// ---- pad printing ----------------------------------------------------------
+PadPrintingPlan PlanPadPrinting(const std::vector<String>& subPaneKeys, const std::vector<String>& padKeys,
+                                const String& coverKey) {
+  std::vector<String> keys = subPaneKeys;
+  std::vector<String> pad = padKeys;
+  for (size_t i = pad.size(); i-- > 0;) {
+    auto at = std::find(keys.begin(), keys.end(), pad[i]);
+    if (at == keys.end())
+      pad.erase(pad.begin() + static_cast<long>(i));
+    else
+      keys.erase(at);
+  }
+  pad.insert(pad.end(), keys.begin(), keys.end());
+  PadPrintingPlan plan;
+  auto cover = std::find(pad.begin(), pad.end(), coverKey);
+  if (cover != pad.end()) {
+    plan.coverGatesBackTray = std::find(pad.begin(), pad.end(), String(L"*ZQPadBackCoverTray")) != pad.end();
+    const size_t position = static_cast<size_t>(cover - pad.begin());
+    if (position % 2 == 0 && position + 1 < pad.size()) {
+      const String last = pad.back();
+      pad.pop_back();
+      pad.insert(pad.begin() + static_cast<long>(position), last);
+    }
+  }
+  auto padSwitch = std::find(pad.begin(), pad.end(), String(L"*ZQPadPrinting"));
+  if (padSwitch != pad.end()) {
+    plan.switchGatesOthers = true;
+    if (padSwitch - pad.begin() > 1) std::rotate(pad.begin(), padSwitch, padSwitch + 1);
+  }
+  plan.keys = std::move(pad);
+  return plan;
+}
+
 // ---- jobs ------------------------------------------------------------------
 String AllJobsLabel(int jobCount, const String& translatedAll) {
   if (jobCount <= 1) return String();

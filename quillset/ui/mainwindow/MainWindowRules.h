@@ -131,6 +131,20 @@ std::vector<ColumnPlace> BalanceColumns(const std::vector<ColumnItem>& items, in
 // so that each pair starts at the same height.
 std::vector<int> BalanceBoxes(const std::vector<int>& heights, int gap = 10);
 
+// ---- pad printing ----------------------------------------------------------
+// The pad-printing sub-group's controls: its pad-printing keys in the
+// model's order, then its other keys; the cover key moved to the right
+// column (an odd position) by bringing the last key forward; the switch
+// "*ZQPadPrinting" first. `coverGatesBackTray`: the back-cover tray is
+// enabled by the cover; `switchGatesOthers`: the switch enables the rest.
+struct PadPrintingPlan {
+  std::vector<String> keys;
+  bool coverGatesBackTray = false;
+  bool switchGatesOthers = false;
+};
+PadPrintingPlan PlanPadPrinting(const std::vector<String>& subPaneKeys, const std::vector<String>& padKeys,
+                                const String& coverKey);
+
 // ---- jobs ------------------------------------------------------------------
 // The all-jobs entry for more than one job: the translated "All" then "(n)";
 // empty otherwise.

@@ -15,6 +15,7 @@
 #include <wx/stattext.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/dllapi1_1/images/BuiltinImages.h"
@@ -146,6 +147,31 @@ void QVGroupPanel::GetPageKeys(std::vector<String>& keys) {
   if (ZQControlInfo* model = GetModel()) model->GetGroupKeys(m_group, keys, true);
 }
 
+std::vector<String> QVGroupPanel::ArrangePadPrinting(ZQControlInfo& model, const std::vector<String>& keys) {
+  std::vector<String> padKeys;
+  ZQControlInfo::GetPadPrintingKeys(padKeys);
+  const String cover = model.GetPadCoverKey();
+  const qvmain::PadPrintingPlan plan = qvmain::PlanPadPrinting(keys, padKeys, cover);
+  // The model keeps the conditions: each is added once, however often the
+  // page is made.
+  auto addCondition = [&](const String& key, const StringPair& condition) {
+    ZQSettingControl* setting = model.FindSettingControl(key);
+    if (!setting) return;
+    std::vector<StringPair>& conditions = setting->m_vEnableConditions;
+    if (std::find(conditions.begin(), conditions.end(), condition) == conditions.end()) conditions.push_back(condition);
+  };
+  if (plan.coverGatesBackTray)
+    if (ZQSettingControl* tray = model.FindSettingControl(L"*ZQPadBackCoverTray"))
+      tray->m_vEnableConditions = {StringPair(cover, L"False")};
+  if (plan.switchGatesOthers)
+    for (const String& key : plan.keys)
+      if (key != L"*ZQPadPrinting") addCondition(key, StringPair(L"*ZQPadPrinting", L"False"));
+  QVUISession* session = GetSession();
+  if (session && session->GetUIManager() && session->GetUIManager()->GetKind() == kHostVKR)
+    for (const String& key : plan.keys) model.SetEnabled(key, false);
+  return plan.keys;
+}
+
 bool QVGroupPanel::HasPanelId(const String& id) const {
   if (m_group.CmpNoCase(id) == 0) return true;
   ZQControlInfo* model = const_cast<QVGroupPanel*>(this)->GetModel();
@@ -184,6 +210,7 @@ void QVGroupPanel::BuildPage() {
   for (const StringPair& sub : subGroups) {
     std::vector<String> subKeys;
     model->GetSubGroupKeys(m_group, sub.key, subKeys);
+    if (sub.key == L"KDPadPrinting") subKeys = ArrangePadPrinting(*model, subKeys);
     auto* body = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, sub.key);
     auto* bodySizer = new wxBoxSizer(wxVERTICAL);
     body->SetSizer(bodySizer);
@@ -264,6 +291,10 @@ QVFrame::QVFrame(int session, wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxPoint(0, 0), wxSize(750, 550), wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"),
       m_session(session) {
   Bind(wxEVT_BUTTON, &QVFrame::OnButton, this);
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    if (m_warningText && m_warningText->IsShown()) CallAfter([this] { RewrapPrintWarning(); });
+  });
 }
 
 QVFrame::~QVFrame() = default;
@@ -495,6 +526,45 @@ void QVFrame::RefreshPrintButtons() {
   Layout();
 }
 
+void QVFrame::ShowPrintWarning(const String& text) {
+  if (!m_warningIcon || !m_warningText || m_warningIcon->IsShown()) return;
+  m_warning = Translate(text);
+  m_warningText->SetLabel(m_warning);
+  m_warningWrap = -1;
+  ShowPrintWarningIcon(true);
+}
+
+void QVFrame::ShowPrintWarningIcon(bool on) {
+  if (!m_warningIcon || !m_warningText) return;
+  for (wxWindow* w : {static_cast<wxWindow*>(m_warningIcon), static_cast<wxWindow*>(m_warningText)}) {
+    w->Show(on);
+    w->Enable(on);
+  }
+  Layout();
+  RewrapPrintWarning();
+}
+
+void QVFrame::RewrapPrintWarning() {
+  if (!m_warningText || !m_warningText->IsShown()) return;
+  // The room between the warning's left edge and the buttons after it.
+  int buttons = 0;
+  for (int id : {static_cast<int>(kIdPrint), 5100, 5101})
+    if (wxWindow* w = FindWindow(id))
+      if (w->IsShown()) buttons += w->GetBestSize().x + 2 * FromDIP(6);
+  const int width = GetClientSize().x - m_warningText->GetPosition().x - buttons - FromDIP(12);
+  if (width <= 0 || width == m_warningWrap) return;
+  m_warningWrap = width;
+  // The two preset notices keep their own line break.
+  const bool ownBreak =
+      m_warning == Translate(L"This Preset is no longer available, \nbut the job settings have been preserved for this job.") ||
+      m_warning == Translate(L"This Preset has been changed.\nRe-apply the Preset to use the current job settings.");
+  wxString text = m_warning;
+  if (!ownBreak) text.Replace(L"\n", L" ");
+  m_warningText->SetLabel(text);
+  if (!ownBreak) m_warningText->Wrap(width);
+  Layout();
+}
+
 String QVFrame::GetPrinterStatusText(const String& status, const String& second) const {
   return qvmain::PrinterStatusText(status, second, Translate(L"Printer Status"),
                                    qvmain::ColonBlankFor(GetCtrlData().GetLanguageCode()), Translate(L"Idle"));
@@ -571,9 +641,16 @@ void QVFrame::ApplyJobEntry(int entry) {
   const int count = jobs ? static_cast<int>(jobs->Jobs().size()) : 0;
   bool several = false;
   const std::vector<int> indices = qvmain::SelectedJobIndices(entry, count, &several);
-  if (model && !indices.empty() && count > 0) model->SetSelectedJobs(indices);
+  if (!model || indices.empty() || count == 0) return;
+  model->SetSelectedJobs(indices);
+  // The pages show what the chosen jobs hold.
+  if (session->GetUIManager()) session->GetUIManager()->m_bJobsImposed = jobs->GetJobsImposeFlag(indices);
+  model->MergeSelectedJobValues();
+  session->UpdatePrintRangeControls();
+  session->UpdateCurveAdjust(false, false);
   m_jobChoice->SetToolTip(m_jobChoice->GetStringSelection());
   RefreshBuiltPages();
+  session->UpdateSizeOptionList();
   RefreshPrintButtons();
 }
 

@@ -81,6 +81,9 @@ class QVGroupPanel : public QVUIContainer {
   virtual void GetPageKeys(std::vector<String>& keys);
 
  private:
+  // The pad-printing sub-group's keys in their places, its enabling rules
+  // set in the model.
+  std::vector<String> ArrangePadPrinting(ZQControlInfo& model, const std::vector<String>& keys);
   QVUIBase* MakeControl(wxWindow* parent, const String& key);
   // The controls of the keys on `parent`, in `sizer`; how many were made.
   int AddControls(wxWindow* parent, wxSizer* sizer, const std::vector<String>& keys);
@@ -191,6 +194,11 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   // Print in the job-list hosts: shown with server jobs, enabled when a
   // selected job can print.
   void RefreshPrintButtons();
+  // The warning beside the print buttons of the job-list hosts: shown with
+  // its (translated) text, broken into lines that leave the buttons room.
+  void ShowPrintWarning(const String& text);
+  void ShowPrintWarningIcon(bool on);
+  wxStaticText* GetPrintWarningText() const { return m_warningText; }
   // "Printer Status" and its colon, then the status (or the second text, or
   // "Idle").
   String GetPrinterStatusText(const String& status, const String& second) const;
@@ -212,6 +220,7 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   ZQControlInfo* Model() const;
   void CreateButtons(wxBoxSizer* column);
   String CurrentTabId() const;
+  void RewrapPrintWarning();
   // Host mode 10: the VP host without locking.
   bool IsNoLockingVariant() const;
   void BuildToolStrip();
@@ -229,6 +238,8 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   wxStaticText* m_status = nullptr;
   wxStaticBitmap* m_warningIcon = nullptr;
   wxStaticText* m_warningText = nullptr;
+  String m_warning;  // the warning as given, before its line breaks
+  int m_warningWrap = -1;
   int m_headerMinWidth = 0;
   qvmain::MnemonicTable m_mnemonics;
   qvui::InitialValueMap m_opening;

@@ -240,8 +240,12 @@ void QVGroupContainer::SetKeyItems(const String& key, const wxArrayString& texts
 }
 
 void QVGroupContainer::RefreshAllPages() {
+  // Values first, then each control's state from the model.
   for (QVGroupPanel* page : m_pages)
-    if (page->IsBuilt()) page->RefreshAllControls();
+    if (page->IsBuilt()) {
+      page->RefreshAll();
+      page->RefreshAllControls();
+    }
 }
 
 void QVGroupContainer::RefreshAllPageStates() {

@@ -69,6 +69,7 @@ class QVGroupContainer {
   void UpdateControlForKey(const String& key);
   void EnableKeyControls(const String& key, bool enable);
   void SetKeyItems(const String& key, const wxArrayString& texts);
+  // Every built page's controls read their values and states again.
   void RefreshAllPages();
   void RefreshAllPageStates();
   // The first built page whose controls refuse their values goes to
