@@ -30,4 +30,10 @@ class QVSessionLayoutControls {
   virtual ~QVSessionLayoutControls() = default;
   // The tab's imposition template list for the first selected job, read again.
   virtual void ReloadTemplates() = 0;
+  // The layout choice of that number; false when the tab refuses it.
+  virtual bool SelectLayout(int32_t choice) { return false; }
+  // The tab shows the choice as the current one.
+  virtual void ShowLayoutChoice(int32_t choice) {}
+  // The lock or hide icon of the choice.
+  virtual void SetStateForChoice(bool state, int32_t choice) {}
 };
