@@ -85,12 +85,23 @@ bool FindHighlightedRow(const qvhost::WindowPicture& p, int x, int y, int& row) 
   return false;
 }
 
-// Presses the key, waits, and gives the window's picture after it.
-bool PressAndLook(qvhost::KeyInput& input, uint64_t window, const char* modifier, const char* key,
-                  qvhost::WindowPicture& picture) {
-  if (!input.PressWith(modifier, key)) return false;
-  Wait(400);
-  return qvhost::CaptureWindow(window, picture);
+// Waits (up to 3 s) for the window's picture to differ from `before`: a
+// busy machine repaints late. An unchanged picture after that means the
+// input did nothing.
+bool Watch(uint64_t window, const qvhost::WindowPicture& before, qvhost::WindowPicture& after) {
+  for (int waited = 0; waited < 3000; waited += 150) {
+    Wait(150);
+    if (!qvhost::CaptureWindow(window, after)) return false;
+    if (after != before) break;
+  }
+  Wait(150);  // the rest of the repaint
+  return qvhost::CaptureWindow(window, after);
+}
+
+// Presses the key and watches the window's picture change.
+bool PressAndWatch(qvhost::KeyInput& input, uint64_t window, const char* modifier, const char* key,
+                   const qvhost::WindowPicture& before, qvhost::WindowPicture& after) {
+  return input.PressWith(modifier, key) && Watch(window, before, after);
 }
 
 // What a person does with the keyboard and the mouse. Alt+L brings the
@@ -106,40 +117,38 @@ bool PressAndLook(qvhost::KeyInput& input, uint64_t window, const char* modifier
 int DriveSettingsWindow(qvhost::KeyInput& input, uint64_t window, const std::string& picture) {
   Wait(1500);  // the first page builds when shown
   qvhost::WindowPicture last, now;
-  if (!PressAndLook(input, window, "Alt_L", "l", last)) return 0;
+  if (!qvhost::CaptureWindow(window, now) || !PressAndWatch(input, window, "Alt_L", "l", now, last)) return 0;
   for (int i = 0; i < 40; ++i) {
-    if (!PressAndLook(input, window, nullptr, "Up", now)) return 0;
+    if (!PressAndWatch(input, window, nullptr, "Up", last, now)) return 0;
     if (now == last) break;
     last = std::move(now);
   }
   int saved = 0;
   for (int tab = 1; tab <= 40; ++tab) {
     if (qvhost::SavePng(last, PicturePath(picture, "tab" + std::to_string(tab)))) ++saved;
-    if (!PressAndLook(input, window, nullptr, "Down", now)) return 0;
+    if (!PressAndWatch(input, window, nullptr, "Down", last, now)) return 0;
     if (now == last) break;
     last = std::move(now);
   }
   // The page's lists take no keyboard focus from Tab, and their open list
   // takes no Return: the mouse opens the list and takes the choice.
-  if (!PressAndLook(input, window, "Alt_L", "l", last)) return 0;
+  if (!PressAndWatch(input, window, "Alt_L", "l", last, now)) return 0;
   int x = 0, y = 0;
-  if (!FindFirstList(last, x, y) || !input.Click(window, x, y)) return 0;
-  Wait(600);
+  if (!FindFirstList(now, x, y) || !input.Click(window, x, y) || !Watch(window, now, last)) return 0;
   // Down highlights the next choice; a click on its row takes it.
-  if (!PressAndLook(input, window, nullptr, "Down", last)) return 0;
+  if (!PressAndWatch(input, window, nullptr, "Down", last, now)) return 0;
   int row = 0;
-  if (!FindHighlightedRow(last, x, y + 4, row)) return 0;
-  if (qvhost::SavePng(last, PicturePath(picture, "choice"))) ++saved;
-  if (!input.Click(window, x, row)) return 0;
-  Wait(600);
-  if (!qvhost::CaptureWindow(window, last) || !qvhost::SavePng(last, picture)) return 0;
+  if (!FindHighlightedRow(now, x, y + 4, row)) return 0;
+  if (qvhost::SavePng(now, PicturePath(picture, "choice"))) ++saved;
+  if (!input.Click(window, x, row) || !Watch(window, now, last) || !qvhost::SavePng(last, picture)) return 0;
   ++saved;
   // From the Layout tool Tab moves through the later tools to the button
   // row: OK, whose focus shows in the row's right half.
-  if (!PressAndLook(input, window, "Alt_L", "l", last)) return 0;
+  if (!PressAndWatch(input, window, "Alt_L", "l", last, now)) return 0;
+  last = std::move(now);
   bool onOk = false;
   for (int i = 0; i < 60 && !onOk; ++i) {
-    if (!PressAndLook(input, window, nullptr, "Tab", now)) return 0;
+    if (!PressAndWatch(input, window, nullptr, "Tab", last, now)) return 0;
     onOk = Differs(last, now, 0.5, 0.93, 1.0, 1.0);
     last = std::move(now);
   }
