@@ -2,15 +2,161 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <map>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "demo/HostDriver.h"
 #include "demo/HostInput.h"
 
 namespace qvdemo {
+namespace {
+
+std::string PicturePath(const std::string& base, const std::string& suffix) {
+  const std::size_t dot = base.rfind(".png");
+  return (dot == std::string::npos ? base : base.substr(0, dot)) + "-" + suffix + ".png";
+}
+
+void Wait(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+// Whether the pictures differ inside the part of the window between the
+// fractions (left, top) and (right, bottom) of its size.
+bool Differs(const qvhost::WindowPicture& a, const qvhost::WindowPicture& b, double left, double top, double right,
+             double bottom) {
+  if (a.width != b.width || a.height != b.height) return true;
+  const int x0 = static_cast<int>(a.width * left), x1 = static_cast<int>(a.width * right);
+  const int y0 = static_cast<int>(a.height * top), y1 = static_cast<int>(a.height * bottom);
+  for (int y = y0; y < y1; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * a.width * 3;
+    for (std::size_t i = row + x0 * 3; i < row + static_cast<std::size_t>(x1) * 3; ++i)
+      if (a.rgb[i] != b.rgb[i]) return true;
+  }
+  return false;
+}
+
+// The face of the page's first list: the first white point below the page's
+// title, a little right of the page's left edge (the side strip's dark
+// column ends there).
+bool FindFirstList(const qvhost::WindowPicture& p, int& x, int& y) {
+  if (p.width < 100 || p.height < 100) return false;
+  auto pixel = [&p](int px, int py) { return &p.rgb[(static_cast<std::size_t>(py) * p.width + px) * 3]; };
+  const int row = p.height / 2;
+  int strip = 0;
+  const unsigned char* dark = pixel(0, row);
+  while (strip < p.width / 2 && std::equal(dark, dark + 3, pixel(strip, row))) ++strip;
+  if (strip == 0 || strip >= p.width / 2) return false;
+  x = strip + 30;
+  auto white = [&](int px, int py) {
+    const unsigned char* c = pixel(px, py);
+    return c[0] == 255 && c[1] == 255 && c[2] == 255;
+  };
+  for (y = 24; y < p.height / 2; ++y)
+    if (white(x, y)) {
+      // The face's left edge in its top padding, before its text starts.
+      y += 1;
+      while (x > strip && white(x - 1, y)) --x;
+      x += 1;
+      return true;
+    }
+  return false;
+}
+
+// Below the face at (x, y), past its highlight, the next highlighted band
+// (the toolkit's selection colour, a clear blue) across two points of the
+// face's width: the chosen row of the open list.
+bool FindHighlightedRow(const qvhost::WindowPicture& p, int x, int y, int& row) {
+  const int x2 = std::min(x + 50, p.width - 1);
+  auto blue = [&p](int px, int py) {
+    const unsigned char* c = &p.rgb[(static_cast<std::size_t>(py) * p.width + px) * 3];
+    return c[2] > c[0] + 60;
+  };
+  row = y;
+  while (row < p.height - 1 && (blue(x, row) || blue(x2, row))) ++row;
+  for (; row < p.height - 5; ++row)
+    if (blue(x, row) && blue(x2, row)) {
+      row += 4;
+      return true;
+    }
+  return false;
+}
+
+// Waits (up to 3 s) for the window's picture to differ from `before`: a
+// busy machine repaints late. An unchanged picture after that means the
+// input did nothing.
+bool Watch(uint64_t window, const qvhost::WindowPicture& before, qvhost::WindowPicture& after) {
+  for (int waited = 0; waited < 3000; waited += 150) {
+    Wait(150);
+    if (!qvhost::CaptureWindow(window, after)) return false;
+    if (after != before) break;
+  }
+  Wait(150);  // the rest of the repaint
+  return qvhost::CaptureWindow(window, after);
+}
+
+// Presses the key and watches the window's picture change.
+bool PressAndWatch(qvhost::KeyInput& input, uint64_t window, const char* modifier, const char* key,
+                   const qvhost::WindowPicture& before, qvhost::WindowPicture& after) {
+  return input.PressWith(modifier, key) && Watch(window, before, after);
+}
+
+// What a person does with the keyboard and the mouse. Alt+L brings the
+// Layout tab and puts the focus on its tool in the side strip; Up walks to
+// the first tab and Down through every tab (a picture of each; an end is
+// reached when the picture stops changing). Alt+L again; the page's first
+// list (the duplex list) is clicked open, Down highlights its next choice
+// and a click on that row takes it (a picture). Tab from the Layout tool
+// passes the strip's later tools and reaches the button row, where OK's
+// focus shows in the row's right half (OK comes before Cancel); Space
+// presses it. The number of pictures saved, 0 when the window could not be
+// driven.
+int DriveSettingsWindow(qvhost::KeyInput& input, uint64_t window, const std::string& picture) {
+  Wait(1500);  // the first page builds when shown
+  qvhost::WindowPicture last, now;
+  if (!qvhost::CaptureWindow(window, now) || !PressAndWatch(input, window, "Alt_L", "l", now, last)) return 0;
+  for (int i = 0; i < 40; ++i) {
+    if (!PressAndWatch(input, window, nullptr, "Up", last, now)) return 0;
+    if (now == last) break;
+    last = std::move(now);
+  }
+  int saved = 0;
+  for (int tab = 1; tab <= 40; ++tab) {
+    if (qvhost::SavePng(last, PicturePath(picture, "tab" + std::to_string(tab)))) ++saved;
+    if (!PressAndWatch(input, window, nullptr, "Down", last, now)) return 0;
+    if (now == last) break;
+    last = std::move(now);
+  }
+  // The page's lists take no keyboard focus from Tab, and their open list
+  // takes no Return: the mouse opens the list and takes the choice.
+  if (!PressAndWatch(input, window, "Alt_L", "l", last, now)) return 0;
+  int x = 0, y = 0;
+  if (!FindFirstList(now, x, y) || !input.Click(window, x, y) || !Watch(window, now, last)) return 0;
+  // Down highlights the next choice; a click on its row takes it.
+  if (!PressAndWatch(input, window, nullptr, "Down", last, now)) return 0;
+  int row = 0;
+  if (!FindHighlightedRow(now, x, y + 4, row)) return 0;
+  if (qvhost::SavePng(now, PicturePath(picture, "choice"))) ++saved;
+  if (!input.Click(window, x, row) || !Watch(window, now, last) || !qvhost::SavePng(last, picture)) return 0;
+  ++saved;
+  // From the Layout tool Tab moves through the later tools to the button
+  // row: OK, whose focus shows in the row's right half.
+  if (!PressAndWatch(input, window, "Alt_L", "l", last, now)) return 0;
+  last = std::move(now);
+  bool onOk = false;
+  for (int i = 0; i < 60 && !onOk; ++i) {
+    if (!PressAndWatch(input, window, nullptr, "Tab", last, now)) return 0;
+    onOk = Differs(last, now, 0.5, 0.93, 1.0, 1.0);
+    last = std::move(now);
+  }
+  if (!onOk || !input.Press("space")) return 0;
+  return saved;
+}
+
+}  // namespace
 
 #define FN(name) QVHOST_FN(lib, name)
 
@@ -47,16 +193,18 @@ int RunDriverHost(const DriverHostOptions& options, std::FILE* out, std::FILE* e
     record.flags = QV_JOB_UNIT_MM;
 
     std::atomic<bool> driven{false};
+    std::atomic<int> pictures{0};
     std::thread driver;
     if (!options.picture.empty()) {
       driver = std::thread([&] {
         qvhost::KeyInput input;
         const uint64_t window = input.FocusWindowTitled(record.title, 30000);
         if (!window) return;
-        // The window's first page builds when shown.
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        const bool saved = qvhost::SaveWindowPng(window, options.picture);
-        driven = input.Press("Return") && saved;
+        pictures = DriveSettingsWindow(input, window, options.picture);
+        driven = pictures > 0;
+        // A window that could not be driven is closed (a list first).
+        if (!driven)
+          for (int i = 0; i < 3; ++i) input.Press("Escape"), Wait(300);
       });
     }
     int32_t result = 1;
@@ -68,7 +216,8 @@ int RunDriverHost(const DriverHostOptions& options, std::FILE* out, std::FILE* e
                  result == QV_UI_SAVED ? "OK, saved" : result == QV_UI_CANCELLED ? "cancelled" : "print or plan");
     if (!options.picture.empty()) {
       if (driven)
-        std::fprintf(out, "Driver host: picture saved to %s\n", options.picture.c_str());
+        std::fprintf(out, "Driver host: %d pictures of the window's tabs saved beside %s\n", pictures.load(),
+                     options.picture.c_str());
       else
         rc = 1, std::fprintf(err, "qvdemo: the window could not be driven\n");
     }
@@ -78,8 +227,20 @@ int RunDriverHost(const DriverHostOptions& options, std::FILE* out, std::FILE* e
     std::fprintf(out, "Job %s as the host reads it back:\n", qvhost::Utf8(id).c_str());
     void* block = id;
     FN(QV1_1Free)(&block);
-    for (const auto& p : qvhost::TakeArray(lib, pairs))
+    const std::map<std::string, std::string> values = qvhost::TakeArray(lib, pairs);
+    for (const auto& p : values)
       if (!p.second.empty()) std::fprintf(out, "  %s = %s\n", p.first.c_str(), p.second.c_str());
+    if (driven) {
+      // The duplex list was changed in the window and OK pressed.
+      const auto duplex = values.find("ZQDuplex");
+      const std::string now = duplex == values.end() ? std::string() : duplex->second;
+      if (result == QV_UI_SAVED && !now.empty() && now != "None") {
+        std::fprintf(out, "Driver host: Duplex changed in the window: None -> %s\n", now.c_str());
+      } else {
+        rc = 1;
+        std::fprintf(err, "qvdemo: the window's change of Duplex did not come back (%s)\n", now.c_str());
+      }
+    }
     FN(QV1_1EndSession)(server);
   }
   FN(QV1_1DllEnd)();

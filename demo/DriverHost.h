@@ -11,8 +11,10 @@ struct DriverHostOptions {
   std::string library;      // absolute path of libqv2.so
   std::string server = "192.168.10.20";
   std::string workingFolder;
-  // With a picture path the host drives the window itself (real key
-  // presses: the check box, then OK) and saves its picture there.
+  // With a picture path the host drives the window itself with real input
+  // (each tab in turn, the Layout tab's duplex list to its next choice,
+  // then OK), saves a picture of each tab beside that path and of the
+  // change at it, and checks that the new duplex value comes back.
   std::string picture;
 };
 

@@ -25,8 +25,12 @@ KeyInput::KeyInput() {
   if (!m_display) return;
   for (const char* path : kXtstPaths)
     if ((m_xtst = dlopen(path, RTLD_NOW | RTLD_LOCAL))) break;
-  if (m_xtst)
-    m_fakeKey = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(dlsym(m_xtst, "XTestFakeKeyEvent"));
+  if (!m_xtst) return;
+  m_fakeKey = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(dlsym(m_xtst, "XTestFakeKeyEvent"));
+  m_fakeMotion =
+      reinterpret_cast<int (*)(void*, int, int, int, unsigned long)>(dlsym(m_xtst, "XTestFakeMotionEvent"));
+  m_fakeButton =
+      reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(dlsym(m_xtst, "XTestFakeButtonEvent"));
 }
 
 KeyInput::~KeyInput() {
@@ -70,14 +74,33 @@ uint64_t KeyInput::FocusWindowTitled(const std::string& title, int milliseconds)
   return 0;
 }
 
-bool KeyInput::Press(const char* keysymName) {
+bool KeyInput::Press(const char* keysymName) { return PressWith(nullptr, keysymName); }
+
+bool KeyInput::PressWith(const char* modifierName, const char* keysymName) {
   if (!IsReady()) return false;
-  const KeySym sym = XStringToKeysym(keysymName);
-  const KeyCode code = XKeysymToKeycode(D(m_display), sym);
-  if (!code) return false;
+  const KeyCode code = XKeysymToKeycode(D(m_display), XStringToKeysym(keysymName));
+  const KeyCode modifier = modifierName ? XKeysymToKeycode(D(m_display), XStringToKeysym(modifierName)) : 0;
+  if (!code || (modifierName && !modifier)) return false;
+  if (modifier) m_fakeKey(m_display, modifier, True, 0);
   m_fakeKey(m_display, code, True, 0);
   m_fakeKey(m_display, code, False, 0);
+  if (modifier) m_fakeKey(m_display, modifier, False, 0);
   XFlush(D(m_display));
+  return true;
+}
+
+bool KeyInput::Click(uint64_t window, int x, int y) {
+  if (!IsReady() || !m_fakeMotion || !m_fakeButton || !window) return false;
+  ::Display* d = D(m_display);
+  int rootX = 0, rootY = 0;
+  Window child = 0;
+  if (!XTranslateCoordinates(d, window, DefaultRootWindow(d), x, y, &rootX, &rootY, &child)) return false;
+  m_fakeMotion(m_display, DefaultScreen(d), rootX, rootY, 0);
+  XFlush(d);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  m_fakeButton(m_display, 1, True, 0);
+  m_fakeButton(m_display, 1, False, 0);
+  XFlush(d);
   return true;
 }
 
@@ -116,7 +139,8 @@ bool FocusWindow(KeyInput& input, uint64_t window) {
   return true;
 }
 
-bool SaveWindowPng(uint64_t window, const std::string& path) {
+bool CaptureWindow(uint64_t window, WindowPicture& picture) {
+  picture = WindowPicture();
   Display* display = XOpenDisplay(nullptr);
   if (!display || !window) {
     if (display) XCloseDisplay(display);
@@ -132,24 +156,33 @@ bool SaveWindowPng(uint64_t window, const std::string& path) {
   XImage* image =
       ok ? XGetImage(display, root, x, y, attributes.width, attributes.height, AllPlanes, ZPixmap) : nullptr;
   ok = image != nullptr;
-  std::vector<unsigned char> rgb;
   bool oneColour = true;
   if (ok) {
-    rgb.reserve(static_cast<std::size_t>(image->width) * image->height * 3);
+    picture.rgb.reserve(static_cast<std::size_t>(image->width) * image->height * 3);
     const unsigned long first = XGetPixel(image, 0, 0);
     for (int y = 0; y < image->height; ++y)
       for (int x = 0; x < image->width; ++x) {
         const unsigned long pixel = XGetPixel(image, x, y);
         if (pixel != first) oneColour = false;
-        rgb.push_back(static_cast<unsigned char>((pixel & image->red_mask) >> 16));
-        rgb.push_back(static_cast<unsigned char>((pixel & image->green_mask) >> 8));
-        rgb.push_back(static_cast<unsigned char>(pixel & image->blue_mask));
+        picture.rgb.push_back(static_cast<unsigned char>((pixel & image->red_mask) >> 16));
+        picture.rgb.push_back(static_cast<unsigned char>((pixel & image->green_mask) >> 8));
+        picture.rgb.push_back(static_cast<unsigned char>(pixel & image->blue_mask));
       }
+    picture.width = image->width;
+    picture.height = image->height;
   }
-  const int width = ok ? image->width : 0, height = ok ? image->height : 0;
   if (image) XDestroyImage(image);
   XCloseDisplay(display);
-  if (!ok || oneColour) return false;
+  if (!ok || oneColour) {
+    picture = WindowPicture();
+    return false;
+  }
+  return true;
+}
+
+bool SavePng(const WindowPicture& picture, const std::string& path) {
+  const int width = picture.width, height = picture.height;
+  if (width <= 0 || height <= 0 || picture.rgb.size() != static_cast<std::size_t>(width) * height * 3) return false;
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -163,10 +196,15 @@ bool SaveWindowPng(uint64_t window, const std::string& path) {
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  for (int y = 0; y < height; ++y) png_write_row(png, &rgb[static_cast<std::size_t>(y) * width * 3]);
+  for (int y = 0; y < height; ++y) png_write_row(png, &picture.rgb[static_cast<std::size_t>(y) * width * 3]);
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   return std::fclose(file) == 0;
+}
+
+bool SaveWindowPng(uint64_t window, const std::string& path) {
+  WindowPicture picture;
+  return CaptureWindow(window, picture) && SavePng(picture, path);
 }
 
 }  // namespace qvhost

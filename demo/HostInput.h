@@ -24,12 +24,18 @@ class KeyInput {
   uint64_t FocusWindowTitled(const std::string& title, int milliseconds);
   // Presses and releases the key of an X keysym name ("space", "Return", "Escape").
   bool Press(const char* keysymName);
+  // The same with a modifier key held ("Alt_L", "Shift_L").
+  bool PressWith(const char* modifierName, const char* keysymName);
+  // Moves the pointer to the window's point and clicks the first button.
+  bool Click(uint64_t window, int x, int y);
   void* Display() const { return m_display; }
 
  private:
   void* m_display = nullptr;
   void* m_xtst = nullptr;
   int (*m_fakeKey)(void*, unsigned, int, unsigned long) = nullptr;
+  int (*m_fakeMotion)(void*, int, int, int, unsigned long) = nullptr;
+  int (*m_fakeButton)(void*, unsigned, int, unsigned long) = nullptr;
 };
 
 // A plain X11 window of the host (no toolkit), mapped; 0 without a display.
@@ -51,6 +57,19 @@ class HostWindow {
 // Gives the window the input focus on the connection of `input`.
 bool FocusWindow(KeyInput& input, uint64_t window);
 
+// A window's picture as the screen shows it, RGB rows.
+struct WindowPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgb;
+  bool operator==(const WindowPicture& o) const { return width == o.width && height == o.height && rgb == o.rgb; }
+  bool operator!=(const WindowPicture& o) const { return !(*this == o); }
+};
+
+// False, the picture empty, when the window cannot be read or shows one colour.
+bool CaptureWindow(uint64_t window, WindowPicture& picture);
+// False when the picture is empty or the file cannot be written.
+bool SavePng(const WindowPicture& picture, const std::string& path);
 // Saves the window's picture as an RGB PNG; false when it cannot be read,
 // when the picture is of one colour, or when the file cannot be written.
 bool SaveWindowPng(uint64_t window, const std::string& path);

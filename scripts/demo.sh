@@ -14,7 +14,9 @@ if [ -n "${DISPLAY:-}" ]; then
   # On a desktop the person uses the window.
   "$build/demo/qvdriver"
 else
-  # Without a display the host presses the keys itself and keeps a picture.
+  # Without a display the host drives the window itself (every tab, the
+  # duplex list to its next choice, OK), keeps pictures of it and checks
+  # that the new value comes back through the exports.
   mkdir -p "$build/screenshots/demo"
   qv_with_display "$build/demo/qvdriver" "$build/screenshots/demo/driver.png"
 fi

@@ -109,6 +109,11 @@ class QVCtrlData {
  private:
   QVUISession* sessions[kSessionSlots] = {};
   std::unique_ptr<QVOfficeSessionLink> officeSession;
+  // The library's and the user's data folders when still unknown.
+  void FillFolders();
+  // The slot of the settings session the office session is bound to; the
+  // office session goes with that session.
+  int officeSlot = -1;
 
  private:
   int language;

@@ -20,6 +20,7 @@
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/session/QVUISessionWindows.h"
 
 struct QVHostRecord {
   uint64_t server = 0;
@@ -66,6 +67,7 @@ struct InstallPreload {
   InstallPreload() {
     SetServerStartHook(&PreloadImages);
     QVUISession::SetLanguageFontHook(&SetLanguageFont);
+    InstallSessionWindowServices();
   }
 } g_installPreload;
 

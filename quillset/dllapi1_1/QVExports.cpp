@@ -15,6 +15,7 @@
 #include "quillset/dllapi1_1/QVToolkit.h"
 #include "quillset/dllapi1_1/Qv2Module.h"
 #include "quillset/dllapi1_1/include/qv2/qv2.h"
+#include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVServerManager.h"
 #include "quillset/session/QVUISession.h"
@@ -34,10 +35,12 @@ static_assert(offsetof(QVNotificationRecord, callback) == offsetof(QVHostNotific
 
 // Unloading ends every session and server while the lock still exists.
 struct EndAtUnload {
-  // Both made first, so both outlive this object.
+  // Made first, so they outlive this object: the registry, the servers and
+  // the job managers' list that a session's end leaves.
   EndAtUnload() {
     GetCtrlData();
     GetServerManager();
+    JobManager::IsHeldByAnother(nullptr, nullptr);
   }
   ~EndAtUnload() { GetCtrlData().EndAll(); }
 } g_endAtUnload;

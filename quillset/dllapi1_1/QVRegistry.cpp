@@ -93,10 +93,22 @@ uint64_t QVCtrlData::AddServer(SDMFuncList* table) {
   return GetServerManager().AddServer(table);
 }
 
+void QVCtrlData::FillFolders() {
+  if (moduleFolder.empty()) {
+    moduleFolder = GetModuleFolder();
+    userDataFolder = qvfiles::GetUserDataFolder();
+  }
+  if (userDataFolder.empty()) userDataFolder = qvfiles::GetUserDataFolder();
+}
+
 bool QVCtrlData::InitServer(uint64_t server) {
   wxLogNull quiet;
   QVServer* record = GetServerManager().GetServer(server);
   if (!record) return false;
+  // The printers' models read the UI scope while they load: the simplified
+  // edition's model parts exist only when it is known by then.
+  FillFolders();
+  qvfiles::IsBriskUIScope(moduleFolder, userDataFolder);
   const bool ok = record->RunInitInfo();
   if (g_serverStartHook) g_serverStartHook(record);
   return ok;
@@ -127,11 +139,7 @@ int QVCtrlData::BeginSession(uint64_t server, const int* hostMode) {
   wxLogNull quiet;
   QVServer* record = GetServerManager().GetServer(server);
   if (!record || record->GetStatus() != 0) return -1;
-  if (moduleFolder.empty()) {
-    moduleFolder = GetModuleFolder();
-    userDataFolder = qvfiles::GetUserDataFolder();
-  }
-  if (userDataFolder.empty()) userDataFolder = qvfiles::GetUserDataFolder();
+  FillFolders();
   // A refused session leaves the office binding as it was.
   const int slot = FindFreeSessionSlot();
   if (slot < 0) return -1;
@@ -145,8 +153,11 @@ int QVCtrlData::BeginSession(uint64_t server, const int* hostMode) {
   sessions[slot] = session;
   // The new session replaces the office binding; the old office session is freed.
   officeSession.reset();
-  if (g_officeMaker && qvfiles::IsBriskUIScope(moduleFolder, userDataFolder))
+  officeSlot = -1;
+  if (g_officeMaker && qvfiles::IsBriskUIScope(moduleFolder, userDataFolder)) {
     officeSession.reset(g_officeMaker(*session));
+    if (officeSession) officeSlot = slot;
+  }
   return slot;
 }
 
@@ -213,6 +224,11 @@ void QVCtrlData::DeleteSession(int index) {
   if (!session) return;
   session->Close();
   sessions[index] = nullptr;
+  // The office session reads its settings session and that session's model.
+  if (index == officeSlot) {
+    officeSession.reset();
+    officeSlot = -1;
+  }
   delete session;
 }
 
@@ -312,6 +328,7 @@ void QVCtrlData::EndAll() {
   std::lock_guard<std::recursive_mutex> hold(Lock());
   for (int i = 0; i < kSessionSlots; ++i) DeleteSession(i);
   officeSession.reset();
+  officeSlot = -1;
   QVServerManager& servers = GetServerManager();
   for (std::size_t i = 0; i < servers.SlotCount(); ++i) servers.RemoveServer(i);
 }

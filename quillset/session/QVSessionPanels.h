@@ -35,4 +35,10 @@ class QVSessionLayoutControls {
   // The booklet maker (booklet true) or the gang-up dialog opened from a
   // setting popup for its content; the dialog's end (5100 OK, 5101 Cancel).
   virtual int RunDialogFromPopup(wxWindow* content, bool booklet) { return 5101; }
+  // The layout choice of that number; false when the tab refuses it.
+  virtual bool SelectLayout(int32_t choice) { return false; }
+  // The tab shows the choice as the current one.
+  virtual void ShowLayoutChoice(int32_t choice) {}
+  // The lock or hide icon of the choice.
+  virtual void SetStateForChoice(bool state, int32_t choice) {}
 };

@@ -33,6 +33,10 @@ class QVSessionFrame;
 class QVSessionMediaPanel;
 class QVUIConfig;
 class QVUIManager;
+class QVMainFrame;
+class TextMeasurer;
+class ThemeBitmapButton;
+class ThemeConfig;
 class ZQControlInfo;
 class wxBitmap;
 class wxWindow;
@@ -553,6 +557,35 @@ class QVUISession {
   bool GetDiagnosticText(String& text) const;
   static String GetUnitAbbreviation(const String& unit);
   static void NegateFlag(int32_t flag, int32_t* out);
+  // True when the stored window position and the point both lie on the
+  // primary display (display 0); a position on no display is not on it.
+  bool AreOnPrimaryDisplay(int32_t x, int32_t y) const;
+  // The display that holds a point, -1 for none. The windows side installs
+  // the toolkit's look-up; headless there is no display.
+  typedef int (*DisplayLookup)(int32_t x, int32_t y);
+  static void SetDisplayLookup(DisplayLookup lookup);
+  // The description declares "*%CustomPrintSize".
+  bool HasCustomPrintSizeDeclaration() const;
+  bool IsGaleKeyOrMakeReady(const String& key) const;
+  // The first of the longest texts of the groups the driver window shows
+  // (special groups left out); empty without a model.
+  String GetLongestKeyText() const;
+  int32_t GetLongestKeyTextWidth(const TextMeasurer& measurer) const;
+  // Measured by the installed measurer (the windows side: the default GUI
+  // font of a static text); 0 without one.
+  int32_t GetLongestKeyTextWidth() const;
+  static void SetTextMeasurer(const TextMeasurer* measurer);
+  // Forwarded to the main window's Layout tab; false or nothing without one.
+  bool SetLayoutSelection(int32_t choice);
+  void UpdateLayoutChoice(int32_t choice);
+  void SetLayoutStateIcon(bool state, int32_t choice);
+  // Windows library qv_session_ui: the default theme and themed button set.
+  ThemeConfig GetThemeConfig() const;
+  ThemeBitmapButton GetThemeButtonBitmaps() const;
+  // Whether the main window is shown to the user; the windows side installs
+  // the toolkit's answer, headless no window is shown.
+  typedef bool (*WindowShownQuery)(QVMainFrame* frame);
+  static void SetWindowShownQuery(WindowShownQuery query);
 
  private:
   // Without a user data folder in the registry the user's settings folder

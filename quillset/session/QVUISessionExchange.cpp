@@ -220,8 +220,26 @@ int32_t QVUISession::OpenUI(int32_t index, const char* title, wxWindow* parent, 
 
 void QVUISession::SetLanguageFontHook(LanguageFontHook hook) { g_languageFont = hook; }
 
+namespace {
+
+QVUISession::WindowShownQuery g_windowShown = nullptr;
+
+}  // namespace
+
+void QVUISession::SetWindowShownQuery(WindowShownQuery query) { g_windowShown = query; }
+
 void QVUISession::Close() {
-  if (m_pServer) HandJobListToServer();
+  if (m_pServer) {
+    // A window that is no longer shown gives back the constraints its
+    // duplex/cover and booklet/mixed-media rules suspended.
+    QVMainFrame* frame = m_pUIManager ? m_pUIManager->GetMainUI() : nullptr;
+    if (frame && m_pControlInfo && !(g_windowShown && g_windowShown(frame))) {
+      m_pControlInfo->LinkOptionConstraint(L"*ZQDuplex", L"*ZQMMCover", false);
+      const String mixedMedia = m_pControlInfo->GetMixedMediaKey();
+      if (!mixedMedia.empty()) m_pControlInfo->LinkOptionConstraint(L"*ZQRIPBooklet", mixedMedia, false);
+    }
+    HandJobListToServer();
+  }
   if (m_pUIManager) m_pUIManager->DestroyMainUI();
 }
 

@@ -1,13 +1,21 @@
 // The session's operations that need the toolkit's windows: option pictures
-// from the built-in images and the busy cursor around server fetches.
+// from the built-in images, the busy cursor around server fetches, the
+// displays, text measuring, the window's shown state and the themes.
 #include "quillset/session/QVUISessionWindows.h"
 
+#include <wx/app.h>
 #include <wx/bitmap.h>
+#include <wx/display.h>
 #include <wx/utils.h>
+#include <wx/window.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/images/BuiltinImages.h"
+#include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/session/ThemeBitmapButton.h"
+#include "quillset/session/ThemeConfig.h"
+#include "quillset/uibase/controls/Measure.h"
 
 namespace {
 
@@ -21,7 +29,39 @@ void SessionBusyCursor(bool busy) {
   }
 }
 
+bool HasGui() {
+  wxAppConsole* app = wxAppConsole::GetInstance();
+  return app && app->IsGUI();
+}
+
+int DisplayOfPoint(int32_t x, int32_t y) { return HasGui() ? wxDisplay::GetFromPoint(wxPoint(x, y)) : -1; }
+
+// A static text's label is measured in the default GUI font; a measuring DC
+// in that font gives the same extent without a parentless control.
+class GuiFontMeasurer : public TextMeasurer {
+ public:
+  int TextWidth(const wxString& text) const override {
+    return HasGui() ? WindowTextMeasurer(nullptr).TextWidth(text) : 0;
+  }
+};
+
+bool IsFrameShown(QVMainFrame* frame) {
+  auto* window = dynamic_cast<wxWindow*>(frame);
+  return HasGui() && window && window->IsShownOnScreen();
+}
+
 }  // namespace
+
+void InstallSessionWindowServices() {
+  static const GuiFontMeasurer measurer;
+  QVUISession::SetDisplayLookup(&DisplayOfPoint);
+  QVUISession::SetTextMeasurer(&measurer);
+  QVUISession::SetWindowShownQuery(&IsFrameShown);
+}
+
+ThemeConfig QVUISession::GetThemeConfig() const { return ThemeConfig(); }
+
+ThemeBitmapButton QVUISession::GetThemeButtonBitmaps() const { return ThemeBitmapButton(); }
 
 void InstallSessionBusyCursor() { QVUISession::SetBusyCursorHook(&SessionBusyCursor); }
 

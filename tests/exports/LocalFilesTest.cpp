@@ -10,6 +10,7 @@
 
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/dllapi1_1/QVLocalFiles.h"
+#include "quillset/dllapi1_1/QVSkins.h"
 #include "quillset/dllapi1_1/QVToolkit.h"
 #include "support/TestEnv.h"
 
@@ -58,6 +59,27 @@ TEST_F(LocalFiles, NamesOfTheMarkerAndThePerPrinterFolder) {
   EXPECT_EQ(qvfiles::GetBriskFactoryPresetsPath(m_module), m_dir.File("Drv/X1briskfactorypresets.xml"));
   EXPECT_EQ(Preferences("/data"), "/data/DorAZ_X1.PPD/BriskPresets/preferences");
   EXPECT_EQ(qvfiles::GetSkinFolder(m_module), m_module + "/Resources/skins/default/");
+}
+
+TEST_F(LocalFiles, SkinImagesComeFromTheSkinFolderAsPNG) {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  const wxString folder = qvfiles::GetSkinFolder(m_module);
+  ASSERT_TRUE(wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL));
+  wxImage picture(3, 2);
+  picture.SetRGB(1, 1, 200, 10, 10);
+  ASSERT_TRUE(picture.SaveFile(folder + "basic_16.png", wxBITMAP_TYPE_PNG));
+  ASSERT_TRUE(qvtest::WriteFile(folder + "broken_16.png", "not a picture"));
+  const wxImage image = LoadSkinImage(m_module, "basic_16.png");
+  ASSERT_TRUE(image.IsOk());
+  EXPECT_EQ(image.GetWidth(), 3);
+  EXPECT_EQ(image.GetHeight(), 2);
+  EXPECT_EQ(image.GetRed(1, 1), 200);
+  EXPECT_FALSE(LoadSkinImage(m_module, "missing_16.png").IsOk());
+  EXPECT_FALSE(LoadSkinImage(m_module, "broken_16.png").IsOk());
+  EXPECT_FALSE(LoadSkinImage(m_module, "").IsOk());
+  EXPECT_FALSE(LoadSkinImage("", "basic_16.png").IsOk());
+  // Without windows there is no bitmap to make.
+  EXPECT_FALSE(LoadSkinBitmap("basic_16.png").IsOk());
 }
 
 TEST_F(LocalFiles, WithoutTheMarkerNothingIsMadeAndTheScopeIsAskedAgain) {

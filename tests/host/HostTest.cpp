@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -500,6 +501,125 @@ TEST_F(HostWindows, EmbeddedPanelInTheHostsWindowSavesOnTerm2) {
   EXPECT_EQ(GLOBAL_FN(Term)(record), 1);
 }
 
+// ---- the simplified edition's office session ------------------------------------------
+
+namespace {
+
+// The demo server with its office printer as the first device, at its own
+// address (the servers file main writes lists it).
+const char kOfficeServer[] = "192.168.10.71";
+
+bool MakeOfficeServer(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::copy(std::string(QV_FIXTURES_DIR) + "/servers/demo", folder, fs::copy_options::recursive, error);
+  if (error) return false;
+  const std::string path = folder + "/server.json";
+  std::ifstream in(path);
+  std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string list = "\"devices\": [";
+  const std::size_t at = json.find(list);
+  if (at == std::string::npos) return false;
+  json.insert(at + list.size(), "\n    \"devices/office.json\",");
+  std::ofstream out(path, std::ios::trunc);
+  out << json;
+  return static_cast<bool>(out);
+}
+
+// The stored UI scope of the library's per-printer folder.
+bool StoreBriskScope() {
+  const std::string library = QV_LIBQV2_PATH;
+  const std::string folder = library.substr(0, library.rfind('/'));
+  const std::string name = folder.substr(folder.rfind('/') + 1);
+  const std::string presets = g_root + "/config/Zqn/QVData/DorAZ_" + name + ".PPD/BriskPresets";
+  std::error_code error;
+  std::filesystem::create_directories(presets, error);
+  std::ofstream out(presets + "/preferences");
+  out << "UIScope=brisk\n";
+  return !error && static_cast<bool>(out);
+}
+
+// The pop-up menu keys as the host gets them (0 when given), each text and
+// the array released with free; -1 for a result of 1.
+int PopUpMenuKeys(std::vector<std::string>& keys) {
+  keys.clear();
+  QVChar16** texts = nullptr;
+  int32_t count = 0;
+  if (FN(QV1_1GetBriskDriverPopUpMenuKeys)(nullptr, &texts, &count) != 0) return -1;
+  for (int32_t i = 0; i < count; ++i) {
+    keys.push_back(qvhost::Utf8(texts[i]));
+    free(texts[i]);
+  }
+  free(texts);
+  return 0;
+}
+
+}  // namespace
+
+class HostOffice : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!MakeOfficeServer(Folder("office-server")) || !StoreBriskScope()) {
+      s_error = "the office server's fixture could not be made";
+      return;
+    }
+    s_data = new qvhost::ServerData(g_lib);
+    std::string error;
+    if (!s_data->Start(kOfficeServer, "admin", "demo-admin", Folder("office-download"), 60, error))
+      s_error = error;
+    else if (FN(QV1_1BeginSession)(s_data->Table(), &s_server) != 0)
+      s_error = "QV1_1BeginSession failed";
+  }
+  static void TearDownTestSuite() {
+    delete s_data;
+    s_data = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(s_error.empty()) << s_error;
+    KeyValueArray* job = qvhost::MakeArray(g_lib, {{"ID", "office-1"}, {"title", "Letter"}});
+    FN(QV1_1SetJobKeyValues)(s_server, job);
+    qvhost::FreeArray(g_lib, job);
+  }
+  static qvhost::ServerData* s_data;
+  static uint64_t s_server;
+  static std::string s_error;
+};
+qvhost::ServerData* HostOffice::s_data = nullptr;
+uint64_t HostOffice::s_server = 0;
+std::string HostOffice::s_error;
+
+// The office session is made beside each new settings session, answers the
+// office printer's pop-up menu keys, survives a refused session and goes
+// with the settings session it reads.
+TEST_F(HostOffice, TheOfficeSessionFollowsTheSettingsSessionItIsBoundTo) {
+  const std::vector<std::string> popUp = {"*ZQDSPassword", "*ZQJobOwner", "*ZQJobUrgent"};
+  std::vector<std::string> keys;
+  EXPECT_EQ(PopUpMenuKeys(keys), -1);  // no settings session yet
+  QVJobRecord job = Job("office");
+  int32_t slots[10];
+  ASSERT_EQ(FN(QV1_1BeginUISession)(s_server, &job, QV_HOST_DRIVER, &slots[0]), 0);
+  ASSERT_EQ(PopUpMenuKeys(keys), 0);
+  EXPECT_EQ(keys, popUp);
+  for (int i = 1; i < 10; ++i) ASSERT_EQ(FN(QV1_1BeginUISession)(s_server, &job, QV_HOST_DRIVER, &slots[i]), 0);
+  int32_t refused = 0;
+  EXPECT_EQ(FN(QV1_1BeginUISession)(s_server, &job, QV_HOST_DRIVER, &refused), 1);
+  ASSERT_EQ(PopUpMenuKeys(keys), 0);  // the refused session left it
+  EXPECT_EQ(keys, popUp);
+  // Deleting a session it is not bound to keeps it; deleting its own ends it.
+  EXPECT_EQ(FN(QV1_1DeleteUISession)(slots[0]), 0);
+  EXPECT_EQ(PopUpMenuKeys(keys), 0);
+  EXPECT_EQ(FN(QV1_1DeleteUISession)(slots[9]), 0);
+  EXPECT_EQ(PopUpMenuKeys(keys), -1);
+  // Ending the server ends its sessions and the office session with them.
+  for (int i = 1; i < 9; ++i) EXPECT_EQ(FN(QV1_1DeleteUISession)(slots[i]), 0);
+  SetUp();
+  int32_t again = -1;
+  ASSERT_EQ(FN(QV1_1BeginUISession)(s_server, &job, QV_HOST_DRIVER, &again), 0);
+  EXPECT_EQ(PopUpMenuKeys(keys), 0);
+  EXPECT_EQ(FN(QV1_1EndSession)(s_server), 0);
+  EXPECT_EQ(PopUpMenuKeys(keys), -1);
+}
+
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   char pattern[] = "/tmp/qvhost-XXXXXX";
@@ -510,6 +630,15 @@ int main(int argc, char** argv) {
   g_root = templ;
   setenv("QV_CONFIG_DIR", Folder("config").c_str(), 1);
   setenv("QV_SYSTEM_CONFIG", (g_root + "/system.ini").c_str(), 1);
+  {
+    // The demo server as ever, and beside it a copy with its office printer.
+    const std::string servers = g_root + "/servers.txt";
+    std::ofstream out(servers);
+    out << "192.168.10.20 " << QV_FIXTURES_DIR << "/servers/demo\n"
+        << kOfficeServer << " " << g_root << "/office-server\n";
+    if (!out) return 2;
+    setenv("QV_CORVANE_SERVERS", servers.c_str(), 1);
+  }
   if (!g_lib.Load(QV_LIBQV2_PATH)) {
     std::fprintf(stderr, "cannot load %s: %s\n", QV_LIBQV2_PATH, g_lib.Error().c_str());
     return 2;

@@ -4,12 +4,14 @@
 #include <wx/filename.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
+#include "quillset/dllapi1_1/TextMeasurer.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
 #include "session/SessionTestEnv.h"
+#include "uibase/FixedMeasurer.h"
 
 using namespace sessiontest;
 
@@ -170,6 +172,161 @@ TEST_F(ExchangeTest, WithoutAWindowOpenUIAnswersOneAndCloseLeavesNoWindow) {
   EXPECT_EQ(session->GetUIManager()->GetMainUI(), nullptr);
   session->StopServerWork();  // the server reads nothing: returns at once
   EXPECT_FALSE(session->ValidateSettings());
+}
+
+// ---- small services: displays, description queries, text widths, Layout tab ----
+
+// A Gale group, a custom print size declaration, a cover setting and a
+// duplex/cover constraint over the session printer.
+const char kServiceLines[] = R"(
+*%CustomPrintSize True
+*%ZqnGroupName KDGale/Gale Workflow Settings: Pane
+*%ZqnFlags *ZQGaleMode Opsdesk
+*%ZqnGroup x KDGale/Gale Workflow Settings:
+*OpenUI *ZQGaleMode/Gale Mode: PickOne
+*DefaultZQGaleMode: Off
+*ZQGaleMode Off/Off: ""
+*ZQGaleMode On/On: ""
+*CloseUI: *ZQGaleMode
+*%ZqnFlags *ZQMMCover Opsdesk
+*%ZqnGroup x KDLayout/Layout:
+*OpenUI *ZQMMCover/Cover: PickOne
+*DefaultZQMMCover: None
+*ZQMMCover None/None: ""
+*ZQMMCover Front/Front: ""
+*CloseUI: *ZQMMCover
+*UIConstraints: *ZQDuplex Long *ZQMMCover Front
+*UIConstraints: *ZQMMCover Front *ZQDuplex Long
+)";
+
+class ServicesTest : public ExchangeTest {
+ protected:
+  void TearDown() override {
+    QVUISession::SetDisplayLookup(nullptr);
+    QVUISession::SetTextMeasurer(nullptr);
+    QVUISession::SetWindowShownQuery(nullptr);
+    ExchangeTest::TearDown();
+  }
+  std::unique_ptr<QVUISession> StartWithServices() {
+    StartServer("ppd/session_printer.ppd", false, kServiceLines);
+    AddServerJob(Pairs({{"*ZQDuplex", "None"}}));
+    auto session = Open(kModeOPD);
+    StartJobs(*session);
+    return session;
+  }
+  // Whether the model refuses duplex "Long" while the cover is "Front".
+  bool DuplexRefused() {
+    std::vector<StringPair> changes;
+    bool constrained = false;
+    EXPECT_EQ(Model().CheckValueConstrained(StringPair(L"*ZQDuplex", L"Long"), changes, constrained), ZQ_OK);
+    return constrained;
+  }
+};
+
+// Two side-by-side displays: 0 (the primary) at x 0-999, 1 at x 1000-1999.
+int TwoDisplays(int32_t x, int32_t y) {
+  if (y < 0 || y >= 800 || x < 0) return -1;
+  return x < 1000 ? 0 : x < 2000 ? 1 : -1;
+}
+
+TEST_F(ServicesTest, PrimaryDisplayNeedsBothTheStoredPositionAndThePoint) {
+  auto session = Start();
+  QVUIConfig& config = *session->GetUIConfig();
+  const struct {
+    int32_t storedX, x;
+    bool primary;
+  } cases[] = {{100, 50, true}, {1500, 50, false}, {100, 1500, false}, {5000, 50, false}, {100, 5000, false}};
+  config.m_window[0] = 100;
+  config.m_window[1] = 100;
+  EXPECT_FALSE(session->AreOnPrimaryDisplay(50, 50));  // no display look-up: no display
+  QVUISession::SetDisplayLookup(&TwoDisplays);
+  for (const auto& c : cases) {
+    config.m_window[0] = c.storedX;
+    EXPECT_EQ(session->AreOnPrimaryDisplay(c.x, 50), c.primary) << c.storedX << " " << c.x;
+  }
+}
+
+TEST_F(ServicesTest, DescriptionQueriesAndTheLongestGroupText) {
+  {
+    auto plain = Start();
+    EXPECT_FALSE(plain->HasCustomPrintSizeDeclaration());
+    EXPECT_FALSE(plain->IsGaleKeyOrMakeReady(L"*ZQDuplex"));
+    Model().m_bMakeReady = true;
+    EXPECT_TRUE(plain->IsGaleKeyOrMakeReady(L"*ZQDuplex"));
+    EXPECT_EQ(plain->GetLongestKeyText(), L"Finishing");
+  }
+  auto session = StartWithServices();
+  EXPECT_TRUE(session->HasCustomPrintSizeDeclaration());
+  EXPECT_TRUE(session->IsGaleKeyOrMakeReady(L"*ZQGaleMode"));
+  EXPECT_FALSE(session->IsGaleKeyOrMakeReady(L"*ZQDuplex"));
+  EXPECT_FALSE(session->IsGaleKeyOrMakeReady(L"*NoSuchKey"));
+  // Widths come from the measurer: none installed measures nothing.
+  EXPECT_EQ(session->GetLongestKeyText(), L"Gale Workflow Settings");
+  EXPECT_EQ(session->GetLongestKeyTextWidth(), 0);
+  const uitest::FixedMeasurer measurer(7, {{'W', 20}});
+  EXPECT_EQ(session->GetLongestKeyTextWidth(measurer), 21 * 7 + 20);
+  QVUISession::SetTextMeasurer(&measurer);
+  EXPECT_EQ(session->GetLongestKeyTextWidth(), 21 * 7 + 20);
+}
+
+class LayoutRecorder : public LayoutDouble {
+ public:
+  bool SelectLayout(int32_t choice) override {
+    calls.push_back("select " + std::to_string(choice));
+    return choice != 9;
+  }
+  void ShowLayoutChoice(int32_t choice) override { calls.push_back("show " + std::to_string(choice)); }
+  void SetStateForChoice(bool state, int32_t choice) override {
+    calls.push_back(std::string("state ") + (state ? "on " : "off ") + std::to_string(choice));
+  }
+  std::vector<std::string> calls;
+};
+
+TEST_F(ServicesTest, LayoutForwardersReachTheLayoutTabOnly) {
+  auto session = Start();
+  // No window: nothing to forward to.
+  EXPECT_FALSE(session->SetLayoutSelection(2));
+  session->UpdateLayoutChoice(2);
+  FrameDouble frame;
+  MainWindowDouble window(*session, frame);
+  EXPECT_FALSE(session->SetLayoutSelection(2));  // a window without a Layout tab
+  LayoutRecorder layout;
+  frame.layout = &layout;
+  EXPECT_TRUE(session->SetLayoutSelection(2));
+  EXPECT_FALSE(session->SetLayoutSelection(9));
+  session->UpdateLayoutChoice(3);
+  session->SetLayoutStateIcon(true, 4);
+  EXPECT_EQ(layout.calls, (std::vector<std::string>{"select 2", "select 9", "show 3", "state on 4"}));
+}
+
+bool AlwaysShown(QVMainFrame*) { return true; }
+
+TEST_F(ServicesTest, CloseGivesBackTheDuplexCoverConstraintsOfAHiddenWindowOnly) {
+  auto session = StartWithServices();
+  Model().SetCurrentValue(L"*ZQMMCover", L"Front");
+  ASSERT_TRUE(DuplexRefused());
+  Model().LinkOptionConstraint(L"*ZQDuplex", L"*ZQMMCover", true);
+  ASSERT_FALSE(DuplexRefused());
+  // Without a window Close leaves them.
+  session->Close();
+  EXPECT_FALSE(DuplexRefused());
+  // A window still shown leaves them too.
+  QVUISession::SetWindowShownQuery(&AlwaysShown);
+  {
+    FrameDouble frame;
+    MainWindowDouble window(*session, frame);
+    session->Close();
+    EXPECT_EQ(session->GetUIManager()->GetMainUI(), nullptr);
+  }
+  EXPECT_FALSE(DuplexRefused());
+  // A hidden window: in force again.
+  QVUISession::SetWindowShownQuery(nullptr);
+  {
+    FrameDouble frame;
+    MainWindowDouble window(*session, frame);
+    session->Close();
+  }
+  EXPECT_TRUE(DuplexRefused());
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+// The skin images beside the library: PNG files in its skin folder.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/image.h>
+#include <wx/string.h>
+
+// The PNG of that name in <module folder>/Resources/skins/default/; an
+// invalid image when it is missing or no PNG.
+wxImage LoadSkinImage(const wxString& moduleFolder, const wxString& fileName);
+// The same in the registry's module folder, as a bitmap; an empty bitmap
+// without a picture or without windows.
+wxBitmap LoadSkinBitmap(const wxString& fileName);
