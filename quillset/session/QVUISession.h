@@ -78,6 +78,18 @@ class QVUISession {
   std::vector<String>& KeyFilterList() { return m_vKeyFilter; }
   void* GetImposeParentWindow() const { return m_pImposeParent; }
   void SetImposeParentWindow(void* window) { m_pImposeParent = window; }
+  // ---- sessions of the imposition plug-in (QVUISessionPlugin.cpp) ----------
+  // A hidden main window with its stand-alone mixed-media panel, job 0 the
+  // only selected job; false without a server or when a window exists.
+  bool PrepareRNXUI(void* window, const char* title);
+  void SetRNXParentWindow(void* handle);
+  // The job's settings from the plug-in saved to the job and the server; an
+  // unknown id saves job 0. Its covers stay.
+  bool SaveImposeJob(const QVChar16* id, const KeyValueArray* settings);
+  // Known settings set on the job, the rest kept as its extra settings;
+  // false for an unknown id.
+  bool UpdateImposeJob(const QVChar16* id, const KeyValueArray* settings);
+  void RestoreMixedMediaEnabled();
   bool IsBookletMakerOpen() const { return m_bBookletMakerOpen; }
   void SetBookletMakerOpen(bool on) { m_bBookletMakerOpen = on; }
   std::vector<String>& LoadedKeys() { return m_vLoadedKeys; }

@@ -74,6 +74,10 @@ QVW_EXPORT int32_t QVW2CheckNonUIFinishingConstraints(void* handle, int32_t kind
                                                       int32_t* result);
 QVW_EXPORT int32_t QVW2GetControlConstraintFreeOptions(void* handle, const QVChar16* key, const QVChar16* option,
                                                        KeyValueArray** out);
+QVW_EXPORT int32_t QVW2PrepareRNXUI(void* handle, uint64_t parent, int32_t unit);
+QVW_EXPORT int32_t QVW2SetRNXParentWnd(void* handle, uint64_t window);
+QVW_EXPORT int32_t QVW2SaveJob(void* handle, const QVChar16* job, const KeyValueArray* pairs);
+QVW_EXPORT int32_t QVW2UpdateJob(void* handle, const QVChar16* job, const KeyValueArray* pairs);
 QVW_EXPORT int32_t QVW2CloseUISession(void* handle);
 QVW_EXPORT int32_t QVW2IsTabMedia(void* handle, int32_t media);
 QVW_EXPORT int32_t QVW2ResetBooklet(void* handle);

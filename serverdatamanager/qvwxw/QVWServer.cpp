@@ -99,6 +99,10 @@ void FillEntryTable(void** t) {
 }  // namespace
 
 void FillPluginSessionSlots(void** table) {
+  table[36] = reinterpret_cast<void*>(&QVW2PrepareRNXUI);
+  table[37] = reinterpret_cast<void*>(&QVW2SetRNXParentWnd);
+  table[38] = reinterpret_cast<void*>(&QVW2SaveJob);
+  table[39] = reinterpret_cast<void*>(&QVW2UpdateJob);
   table[40] = reinterpret_cast<void*>(&QVW2CloseUISession);
 }
 
@@ -129,7 +133,8 @@ int32_t Mapped(int32_t answer) { return answer == 0 ? QVW2_OK : QVW2_FAILED; }
   const int32_t session = server->ForwardIndex()
 
 std::string Utf8(const QVChar16* text) {
-  const wxScopedCharBuffer b = String(qvtext::FromUtf16(text)).utf8_str();
+  const String wide = qvtext::FromUtf16(text);
+  const wxScopedCharBuffer b = wide.utf8_str();
   return b.data() ? std::string(b.data(), b.length()) : std::string();
 }
 
@@ -421,4 +426,41 @@ QVW_EXPORT int32_t QVW2CloseUISession(void* handle) {
   const int32_t rc = QV1_1DeleteUISession(session);
   server->SetSessionIndex(-1);
   return Mapped(rc);
+}
+
+QVW_EXPORT int32_t QVW2PrepareRNXUI(void* handle, uint64_t parent, int32_t unit) {
+  CQVWServer* server = Server(handle);
+  if (!server) return QVW2_NULL_HANDLE;
+  if (server->QvHandle() == -1) return QVW2_FAILED;
+  QVJobRecord block;
+  std::memset(&block, 0, sizeof block);
+  block.flags = unit == 4096 || unit == 8192 ? static_cast<uint32_t>(unit) : 0u;
+  server->SetImposeUIFlag(true);
+  int32_t index = -1;
+  if (QV2PrepareRNXUI(static_cast<uint64_t>(server->QvHandle()), parent, &block, &index) != 0) {
+    // No plug-in window can come up over a session that was not prepared.
+    server->SetImposeUIFlag(false);
+    server->SetSessionIndex(-1);
+    return QVW2_FAILED;
+  }
+  server->SetSessionIndex(index);
+  return 0;
+}
+
+QVW_EXPORT int32_t QVW2SetRNXParentWnd(void* handle, uint64_t window) {
+  QVW2_SESSION(handle, QVW2_NULL_HANDLE);
+  if (!window) server->SetImposeUIFlag(false);
+  return QV2SetRNXParentWnd(session, window);
+}
+
+QVW_EXPORT int32_t QVW2SaveJob(void* handle, const QVChar16* job, const KeyValueArray* pairs) {
+  QVW2_SESSION(handle, QVW2_NULL_HANDLE);
+  const std::u16string text = job ? std::u16string(job) : std::u16string();
+  return Mapped(QV2SaveImposeJob(session, text.c_str(), pairs));
+}
+
+QVW_EXPORT int32_t QVW2UpdateJob(void* handle, const QVChar16* job, const KeyValueArray* pairs) {
+  QVW2_SESSION(handle, QVW2_NULL_HANDLE);
+  const std::u16string text = job ? std::u16string(job) : std::u16string();
+  return Mapped(QV2UpdateImposeJob(session, text.c_str(), pairs));
 }

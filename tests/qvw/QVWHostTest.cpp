@@ -323,6 +323,71 @@ TEST_F(ServerSession, ActionsAreMatchedExactlyAndANameWithoutJobDoesNothing) {
   EXPECT_EQ(FN(QVW2DownloadJob)(m_handle, unknown.c_str(), &held), 4096);
 }
 
+// The plug-in's road through the table: a prepared settings session answers
+// sheet information and the job's settings, takes the plug-in's changes and
+// keeps the session from ending while its window may be up.
+TEST_F(ServerSession, APreparedSessionServesThePluginThroughTheTable) {
+  m_handle = Begin(&m_table);
+  ASSERT_EQ(FN(QVW2ServerReady)(m_handle), 1);
+  const std::string source = std::string(QV_FIXTURES) + "/layoutcore/brochure.pdf";
+  const std::string id = Send("<Job Name=\"Plug-in job\" Source=\"" + source + "\"/>");
+  ASSERT_FALSE(id.empty());
+  void* session = m_table[0];
+  // The server's job joins the settings library's list with its settings
+  // (and no id of its own there).
+  const std::u16string serverId = qvhost::U16(id), jobId = u"";
+  EXPECT_EQ(Slot<decltype(QVW2NewQVJob)>(11)(session, serverId.c_str()), 0);
+  ASSERT_EQ(Slot<decltype(QVW2PrepareRNXUI)>(36)(session, 0, 4096), 0);
+  // While the plug-in's window may be up the session does not end.
+  EXPECT_EQ(FN(QVW2EndServerSession)(session), 4112);
+
+  KeyValueArray* options = nullptr;
+  KeyValueArray* sheets = nullptr;
+  QVChar16* name = nullptr;
+  ASSERT_EQ(Slot<decltype(QVW2GetPPDSheetInfo)>(2)(session, &options, &name, &sheets), 0);
+  ASSERT_NE(options, nullptr);
+  EXPECT_GT(options->count, 0u);
+  ASSERT_NE(sheets, nullptr);
+  EXPECT_GT(sheets->count, 0u);
+  EXPECT_FALSE(qvhost::Utf8(name).empty());
+  for (void* block : {static_cast<void*>(options), static_cast<void*>(sheets), static_cast<void*>(name)})
+    EXPECT_EQ(Slot<decltype(QVW2QVFree)>(9)(block), 0);
+  // Without out arguments it still answers.
+  EXPECT_EQ(Slot<decltype(QVW2GetPPDSheetInfo)>(2)(session, nullptr, nullptr, nullptr), 0);
+
+  auto values = [&] {
+    KeyValueArray* out = nullptr;
+    EXPECT_EQ(Slot<decltype(QVW2GetQuillset)>(17)(session, jobId.c_str(), &out), 0);
+    std::map<std::string, std::string> plain;
+    for (const auto& [key, value] : qvhost::TakeArray(g_lib, out)) plain[key[0] == '*' ? key.substr(1) : key] = value;
+    return plain;
+  };
+  const std::string before = values()["ZQDuplex"];
+  EXPECT_FALSE(before.empty());
+  // A known key with an empty value is dropped unset; a known key with a
+  // value is set; an unknown id is refused.
+  KeyValueArray* empty = qvhost::MakeArray(g_lib, {{"*ZQDuplex", ""}});
+  EXPECT_EQ(Slot<decltype(QVW2UpdateJob)>(39)(session, jobId.c_str(), empty), 0);
+  EXPECT_EQ(values()["ZQDuplex"], before);
+  const std::string other = before == "None" ? "DuplexNoTumble" : "None";
+  KeyValueArray* change = qvhost::MakeArray(g_lib, {{"*ZQDuplex", other}, {"ZQImpUnknown", "1"}});
+  EXPECT_EQ(Slot<decltype(QVW2UpdateJob)>(39)(session, jobId.c_str(), change), 0);
+  EXPECT_EQ(values()["ZQDuplex"], other);
+  const std::u16string stranger = u"no-such-job";
+  EXPECT_EQ(Slot<decltype(QVW2UpdateJob)>(39)(session, stranger.c_str(), change), 4096);
+  // Saving hands the job to the server.
+  EXPECT_EQ(Slot<decltype(QVW2SaveJob)>(38)(session, jobId.c_str(), change), 0);
+  qvhost::FreeArray(g_lib, empty);
+  qvhost::FreeArray(g_lib, change);
+
+  EXPECT_EQ(Slot<decltype(QVW2SetRNXParentWnd)>(37)(session, 0), 0);
+  EXPECT_EQ(Slot<decltype(QVW2CloseUISession)>(40)(session), 0);
+  // The session is gone: the forwards reach none.
+  KeyValueArray* out = nullptr;
+  EXPECT_EQ(Slot<decltype(QVW2GetQuillset)>(17)(session, jobId.c_str(), &out), 4096);
+  EXPECT_EQ(FN(QVW2EndServerSession)(session), 0);
+}
+
 TEST_F(ServerSession, OnlyAnAbsoluteInstallPathLoadsThePlugin) {
   const std::string source = std::string(QV_FIXTURES) + "/layoutcore/brochure.pdf";
   const std::string id = Send("<Job Name=\"Sized\" Source=\"" + source + "\"><Settings PageSize=\"Letter\"/></Job>");

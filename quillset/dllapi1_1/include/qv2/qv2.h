@@ -187,6 +187,13 @@ int32_t QV22GetZFoldPPDSheetSizeInfo(int32_t session, const QVChar16* key, QVCha
 int32_t QV22CheckNonUIFinishingConstraints(int32_t session, int32_t kind, const KeyValueArray* settings,
                                            int32_t* result);
 int32_t QV24GetOEMName(int32_t session, QVChar16** name);
+/* The imposition plug-in's sessions: a UI session with a hidden window
+ * (session -1 on failure), its parent window, and the job settings the
+ * plug-in saves or changes (0, or 1 on failure). */
+int32_t QV2PrepareRNXUI(uint64_t serverIndex, QVNativeWindow parent, const QVJobRecord* block, int32_t* session);
+int32_t QV2SetRNXParentWnd(int32_t session, QVNativeWindow window);
+int32_t QV2SaveImposeJob(int32_t session, const QVChar16* jobId, const KeyValueArray* settings);
+int32_t QV2UpdateImposeJob(int32_t session, const QVChar16* jobId, const KeyValueArray* settings);
 int32_t QV2OpenUI(uint64_t serverIndex, const QVJobRecord* job, int32_t hostMode, QVNativeWindow parent,
                   int32_t* result);
 
