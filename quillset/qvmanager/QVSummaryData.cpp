@@ -53,6 +53,8 @@ void FillSummaryFromSession(QVSummarySink& panel, const QVSummarySource& session
     if (!entries.empty()) panel.InsertRow(k, entries, true);
   }
   panel.AddColumn(String());
+  // Cells go to the rows as inserted: a key without options has none.
+  int row = 0;
   for (size_t j = 0; j < keys.size(); ++j) {
     std::vector<String> options;
     session.GetControlOptions(keys[j].key, options);
@@ -62,7 +64,7 @@ void FillSummaryFromSession(QVSummarySink& panel, const QVSummarySource& session
       model.ValueToDisplayWithSize(option, FindPairValue(values, option), display, -1);
       texts.push_back(display);
     }
-    if (!texts.empty()) panel.SetCell(static_cast<int>(j), 0, texts);
+    if (!texts.empty()) panel.SetCell(row++, 0, texts);
   }
   panel.UpdateLayout();
   panel.SetLabelColumnWidth(config.m_summaryGroupHeaderWidth);

@@ -22,6 +22,7 @@
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/mainwindow/MessageTracker.h"
 #include "quillset/ui/mainwindow/PanelHeader.h"
+#include "quillset/ui/mainwindow/QVSummaryUI.h"
 
 namespace {
 
@@ -773,7 +774,7 @@ class MainWindowFactory : public QVMainUIFactory {
     QVAutomationResponder* responder = GetAutomationResponder();
     if (window && responder && IsMessageTrackerEnabled()) window->SetTracker(std::make_unique<QVMSGTracker>(window, *responder));
   }
-  QVSummaryPanel* NewSummaryPanel(int, wxWindow*) override { return nullptr; }
+  QVSummaryPanel* NewSummaryPanel(int session, wxWindow* parent) override { return NewSummaryUI(session, parent); }
 };
 
 // Both take the target as one argument: no shell sees it.

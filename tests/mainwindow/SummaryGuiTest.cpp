@@ -1,0 +1,212 @@
+// The settings summary panel under a display: filled as the UI manager fills
+// it for a host's array and from a session, groups toggled by the header's
+// arrow, a double click and the keyboard, the splitter dragged with the
+// mouse; the list rows, the stored states and pictures are checked.
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/settings.h>
+#include <wx/uiaction.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/qvmanager/QVSummaryData.h"
+#include "quillset/qvmanager/QVUIConfig.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/mainwindow/QVSummaryUI.h"
+#include "quillset/uibase/controls/Floater.h"
+#include "quillset/uibase/controls/GroupedList.h"
+#include "session/SessionTestEnv.h"
+#include "support/GuiTest.h"
+#include "support/WindowChecks.h"
+
+namespace summary_gui_test {
+namespace {
+
+std::string U(const wxString& s) { return std::string(s.utf8_str()); }
+
+class SummaryGui : public sessiontest::SessionTest {
+ protected:
+  static constexpr int kInstance = 6;
+  void SetUp() override {
+    sessiontest::SessionTest::SetUp();
+    StartServer("servers/demo/ppd/demo.ppd", false);
+    m_session = Open(3);
+    m_session->SetSessionIndex(kInstance);
+    GetCtrlData().RegisterUISession(kInstance, m_session.get());
+    host = new wxFrame(nullptr, wxID_ANY, "summary", wxPoint(20, 20), wxSize(520, 360));
+    host->SetSizer(new wxBoxSizer(wxVERTICAL));
+  }
+  void TearDown() override {
+    if (host) host->Destroy();
+    qvtest::PumpEvents();
+    GetCtrlData().UnregisterUISession(kInstance);
+    m_session.reset();
+    sessiontest::SessionTest::TearDown();
+  }
+  QVSummaryUI* Make() {
+    auto* panel = static_cast<QVSummaryUI*>(NewSummaryUI(kInstance, host));
+    host->GetSizer()->Add(panel, 1, wxEXPAND);
+    return panel;
+  }
+  void ShowIt(QVSummaryUI* panel) {
+    host->Show();
+    host->Raise();
+    host->Layout();
+    qvtest::PumpEvents();
+    panel->Relayout();
+    qvtest::PumpEvents();
+  }
+  // The host's three groups: Paper (3 rows), Finishing (1), Job (2).
+  static KeyValuePairList HostList() {
+    return sessiontest::Pairs({{"Paper", "heading value"}, {"Size", "A4"}, {"Type", "Plain"}, {"Weight", "80 gsm"},
+                               {"", ""}, {"Finishing", ""}, {"Staple", "Top left"}, {"", ""}, {"Job", ""},
+                               {"Copies", "3"}, {"Name", "report <draft>"}, {"", ""}, {"Left", "over"}});
+  }
+  std::vector<std::string> Column0(QVSummaryUI* panel) {
+    std::vector<std::string> out;
+    for (long r = 0; r < panel->GetList()->GetItemCount(); ++r)
+      out.push_back((panel->IsGroupRow(r) ? "# " : "") + U(panel->GetList()->GetItemText(r, 0)));
+    return out;
+  }
+  String Stored(const wchar_t* id) {
+    for (const StringPair& p : m_session->GetUIConfig()->GetOtherPairs())
+      if (p.key == id) return p.value;
+    return L"(none)";
+  }
+  void ClickAt(wxWindow* window, const wxPoint& at, bool twice = false) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(window->ClientToScreen(at));
+    qvtest::PumpEvents();
+    if (twice) sim.MouseDblClick();
+    else sim.MouseClick();
+    qvtest::PumpEvents();
+  }
+  wxPoint RowPoint(QVSummaryUI* panel, long row) {
+    wxRect rect;
+    panel->GetList()->GetItemRect(row, rect);
+    return wxPoint(rect.x + 40, rect.y + rect.height / 2);
+  }
+
+  std::unique_ptr<QVUISession> m_session;
+  wxFrame* host = nullptr;
+};
+
+TEST_F(SummaryGui, HostArrayGroupsToggleByArrowDoubleClickAndKeys) {
+  QVSummaryUI* panel = Make();
+  FillSummaryFromList(*panel, HostList(), 0);
+  ShowIt(panel);
+  CNVerticalHeaderCtrl* header = panel->GetHeader();
+  // The last pairs have no separator after them: no group.
+  ASSERT_EQ(panel->GetGroupCount(), 3);
+  EXPECT_EQ(U(header->groups[0].title), "heading value");
+  EXPECT_EQ(U(header->groups[0].items[2].text), "Weight");
+  const std::vector<std::string> all = {"# ", "A4", "Plain", "80 gsm", "# ", "Top left", "# ", "3", "report <draft>"};
+  EXPECT_EQ(Column0(panel), all);
+  EXPECT_EQ(panel->GetList()->GetItemCount(), header->GetRowCount());
+  // No header row: the single column fills the list up to the scroll bar less 6.
+  EXPECT_EQ(panel->GetList()->GetHeaderHandle() == nullptr || !panel->GetList()->GetHeaderHandle()->IsShown(), true);
+  const int bar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, panel);
+  EXPECT_EQ(panel->GetList()->GetColumnWidth(0), panel->GetClientSize().x - panel->GetLabelColumnWidth() - bar - 6);
+  // Width 0 from the configuration: the header's own width plus 2.
+  EXPECT_EQ(panel->GetLabelColumnWidth(), header->GetContentWidth() + 2);
+  EXPECT_TRUE(qvtest::SaveScreenshot(host, "mainwindow", "summary-host", "normal"));
+
+  // The arrow of the first group collapses exactly its three rows.
+  CNGroupArrowButton* arrow = header->GetGroupButton(0);
+  ClickAt(arrow, wxPoint(arrow->GetSize().x / 2, arrow->GetSize().y / 2));
+  EXPECT_FALSE(panel->IsGroupExpanded(0));
+  EXPECT_EQ(Column0(panel), (std::vector<std::string>{"# ", "# ", "Top left", "# ", "3", "report <draft>"}));
+  EXPECT_EQ(U(Stored(L"Summaryheading value")), "0");
+  EXPECT_TRUE(qvtest::SaveScreenshot(host, "mainwindow", "summary-host", "collapsed"));
+
+  // A double click on its group row brings them back.
+  ClickAt(panel->GetList()->GetRowsWindow(), RowPoint(panel, 0), true);
+  EXPECT_TRUE(panel->IsGroupExpanded(0));
+  EXPECT_EQ(Column0(panel), all);
+  EXPECT_EQ(U(Stored(L"Summaryheading value")), "1");
+
+  // From the keyboard: the Job group's row selected, Left collapses, Right
+  // expands, Enter toggles.
+  const long jobRow = panel->GroupRow(2);
+  ClickAt(panel->GetList()->GetRowsWindow(), RowPoint(panel, jobRow));
+  ASSERT_TRUE(panel->GetList()->HasFocus() || panel->GetList()->GetRowsWindow()->HasFocus());
+  qvtest::PressKey(WXK_LEFT);
+  EXPECT_FALSE(panel->IsGroupExpanded(2));
+  EXPECT_EQ(panel->GetList()->GetItemCount(), 7);
+  qvtest::PressKey(WXK_RIGHT);
+  EXPECT_TRUE(panel->IsGroupExpanded(2));
+  EXPECT_EQ(Column0(panel), all);
+  qvtest::PressKey(WXK_RETURN);
+  EXPECT_FALSE(panel->IsGroupExpanded(2));
+  EXPECT_EQ(U(Stored(L"SummaryJob")), "0");
+
+  // A setting's new value reaches its row; an unknown key changes nothing.
+  qvtest::PressKey(WXK_RETURN);
+  EXPECT_TRUE(panel->UpdateSettingRows(StringPair(L"Staple", L"None")));
+  EXPECT_EQ(U(panel->GetList()->GetItemText(5, 0)), "None");
+  EXPECT_FALSE(panel->UpdateSettingRows(StringPair(L"Nothing", L"x")));
+  EXPECT_FALSE(panel->UsesSettingKeys());
+  EXPECT_TRUE(qvtest::CheckLayout(host));
+}
+
+TEST_F(SummaryGui, SplitterDraggedWithTheMouseSetsAndStoresTheLabelWidth) {
+  QVSummaryUI* panel = Make();
+  FillSummaryFromList(*panel, HostList(), 90);
+  ShowIt(panel);
+  ASSERT_EQ(panel->GetLabelColumnWidth(), 90);
+  wxWindow* rows = panel->GetList()->GetRowsWindow();
+  wxUIActionSimulator sim;
+  sim.MouseMove(rows->ClientToScreen(wxPoint(1, 30)));
+  qvtest::PumpEvents();
+  sim.MouseDown();
+  qvtest::PumpEvents();
+  ASSERT_NE(panel->GetSplitter(), nullptr);
+  EXPECT_EQ(panel->GetSplitter()->GetId(), panel->GetSplitterId());
+  sim.MouseMove(panel->ClientToScreen(wxPoint(120, 40)));
+  qvtest::PumpEvents();
+  sim.MouseMove(panel->ClientToScreen(wxPoint(150, 40)));
+  qvtest::PumpEvents();
+  sim.MouseUp();
+  qvtest::PumpEvents();
+  EXPECT_EQ(panel->GetSplitter(), nullptr);
+  EXPECT_EQ(panel->GetLabelColumnWidth(), 148);
+  EXPECT_EQ(panel->GetHeader()->GetSize().x, 148);
+  EXPECT_EQ(panel->GetList()->GetPosition().x, 150);
+  EXPECT_EQ(m_session->GetUIConfig()->m_summaryGroupHeaderWidth, 148);
+  EXPECT_TRUE(qvtest::SaveScreenshot(host, "mainwindow", "summary-host", "label-width-148"));
+}
+
+// The session's part: option names and their display names.
+class Options : public QVSummarySource {
+ public:
+  void GetControlOptions(const String& key, std::vector<String>& options) const override {
+    if (key == L"*ZQDuplex") options = {L"*ZQDuplex"};
+    if (key == L"*Both") options = {L"*ZQDuplex", L"*Collate"};
+  }
+  void GetKeyDisplayName(const String& option, String& text) const override { text = L"Label " + option; }
+};
+
+TEST_F(SummaryGui, SessionRowsKeepTheirValuesWhenAKeyHasNoOptions) {
+  QVSummaryUI* panel = Make();
+  Options options;
+  const KeyValuePairList keys = sessiontest::Pairs({{"*Check", "A check box"}, {"*ZQDuplex", "Duplex"},
+                                                    {"*Both", "Two"}});
+  const KeyValuePairList values = sessiontest::Pairs({{"*ZQDuplex", "None"}, {"*Collate", "True"}});
+  FillSummaryFromSession(*panel, options, *m_session->GetControlInfo(), *m_session->GetUIConfig(), keys, values);
+  ShowIt(panel);
+  ASSERT_EQ(panel->GetGroupCount(), 2);
+  String duplex, collate;
+  m_session->GetControlInfo()->ValueToDisplayWithSize(L"*ZQDuplex", L"None", duplex, -1);
+  m_session->GetControlInfo()->ValueToDisplayWithSize(L"*Collate", L"True", collate, -1);
+  // Each group's values under its own rows.
+  EXPECT_EQ(Column0(panel), (std::vector<std::string>{"# ", U(duplex), "# ", U(duplex), U(collate)}));
+  EXPECT_TRUE(panel->UsesSettingKeys());
+  EXPECT_TRUE(panel->UpdateSettingRows(StringPair(L"*Collate", L"Off")));
+  EXPECT_EQ(U(panel->GetList()->GetItemText(4, 0)), "Off");
+  EXPECT_TRUE(qvtest::SaveScreenshot(host, "mainwindow", "summary-session", "normal"));
+}
+
+}  // namespace
+}  // namespace summary_gui_test
