@@ -4,6 +4,10 @@
 // mouse; the list rows, the stored states and pictures are checked.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/settings.h>
@@ -14,7 +18,11 @@
 #include "quillset/qvmanager/QVSummaryData.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/QVSummaryUI.h"
+#include "quillset/ui/mainwindow/SummaryPrint.h"
+#include "quillset/qvmanager/QVUIManager.h"
+#include "support/TestEnv.h"
 #include "quillset/uibase/controls/Floater.h"
 #include "quillset/uibase/controls/GroupedList.h"
 #include "session/SessionTestEnv.h"
@@ -206,6 +214,99 @@ TEST_F(SummaryGui, SessionRowsKeepTheirValuesWhenAKeyHasNoOptions) {
   EXPECT_TRUE(panel->UpdateSettingRows(StringPair(L"*Collate", L"Off")));
   EXPECT_EQ(U(panel->GetList()->GetItemText(4, 0)), "Off");
   EXPECT_TRUE(qvtest::SaveScreenshot(host, "mainwindow", "summary-session", "normal"));
+}
+
+// The printed summary of a window with three jobs, to a PostScript file.
+class SummaryPrintGui : public sessiontest::SessionTest {
+ protected:
+  static constexpr int kInstance = 7;
+  void TearDown() override {
+    if (m_session) m_session->GetUIManager()->DestroyMainUI();
+    qvtest::PumpEvents();
+    GetCtrlData().UnregisterUISession(kInstance);
+    m_session.reset();
+    SetMainUIFactory(m_previousFactory);
+    sessiontest::SessionTest::TearDown();
+  }
+  ZQControlInfo& M() { return *m_session->GetControlInfo(); }
+  std::unique_ptr<QVUISession> m_session;
+  QVMainUIFactory* m_previousFactory = GetMainUIFactory();
+};
+
+TEST_F(SummaryPrintGui, EveryJobIsPrintedInJobOrderWithItsSettings) {
+  InstallMainWindowFactory(L"");
+  StartServer("servers/demo/ppd/demo.ppd", false);
+  const char* names[] = {"alpha", "beta", "gamma"};
+  for (const char* name : names) AddServerJob(sessiontest::Pairs({{"*ZQDuplex", "None"}}), wxString(name));
+  m_session = Open(sessiontest::kModeVP);
+  m_session->SetSessionIndex(kInstance);
+  GetCtrlData().RegisterUISession(kInstance, m_session.get());
+  StartJobs(*m_session);
+  QVUIManager& manager = *m_session->GetUIManager();
+  ASSERT_EQ(manager.OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false), 5100);
+  auto* frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
+  auto* dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
+  ASSERT_TRUE(frame && dialog);
+  dialog->SetSize(dialog->FromDIP(wxSize(750, 640)));
+  dialog->Show();
+  qvtest::PumpEvents();
+  // The layout page built by a click on its tool; the job choice on the last job.
+  int layout = frame->FindTabIndex(L"KDLayout");
+  ASSERT_GE(layout, 0);
+  wxButton* tool = frame->GetToolStrip()->GetTool(layout);
+  wxUIActionSimulator sim;
+  sim.MouseMove(tool->ClientToScreen(wxPoint(tool->GetSize().x / 2, tool->GetSize().y / 2)));
+  qvtest::PumpEvents();
+  sim.MouseClick();
+  qvtest::PumpEvents();
+  ASSERT_EQ(frame->GetCurrentTab(), layout);
+  ASSERT_TRUE(frame->GetPage(layout)->IsBuilt());
+
+  // Each job's own value; the second job's duplex none at all.
+  M().SetJobValue(0, StringPair(L"*ZQDuplex", L"None"));
+  M().SetJobValue(1, StringPair(L"*ZQDuplex", String(wxUniChar(255))));
+  M().SetJobValue(2, StringPair(L"*ZQDuplex", L"DuplexNoTumble"));
+  const String doc = BuildFrameSummaryDocument(*frame);
+  const size_t a = doc.find(L"Job: alpha"), b = doc.find(L"Job: beta"), c = doc.find(L"Job: gamma");
+  ASSERT_NE(a, String::npos) << U(doc);
+  EXPECT_LT(a, b);
+  EXPECT_LT(b, c);
+  EXPECT_NE(c, String::npos);
+  // Each job has the layout page's settings; an unbuilt page only its heading.
+  QVUIBase* duplex = frame->GetPage(layout)->ControlForKey(L"*ZQDuplex");
+  ASSERT_NE(duplex, nullptr);
+  String none, both;
+  ASSERT_TRUE(duplex->ValueToDisplay(L"None", none));
+  ASSERT_TRUE(duplex->ValueToDisplay(L"DuplexNoTumble", both));
+  String label = duplex->GetControlLabel();
+  label.Replace(L"&", L"");
+  const size_t row = doc.find(L"\n" + label + L":</strong> " + none, a);
+  EXPECT_LT(row, b) << U(doc);
+  EXPECT_EQ(doc.find(L"\n" + label + L":</strong>", b), doc.find(L"\n" + label + L":</strong>", c)) << "no value";
+  EXPECT_NE(doc.find(L"\n" + label + L":</strong> " + both, c), String::npos);
+
+  qvtest::TempDir dir;
+  const std::string path = dir.Utf8() + "/summary.ps";
+  SummaryFileTarget file(wxString::FromUTF8(path));
+  SummaryPrintTarget* previous = SetSummaryPrintTarget(&file);
+  PrintSummary(*frame);
+  SetSummaryPrintTarget(previous);
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string ps = text.str();
+  ASSERT_FALSE(ps.empty());
+  EXPECT_EQ(ps.rfind("%!PS", 0), 0u);
+  const size_t pa = ps.find("(alpha"), pb = ps.find("(beta"), pc = ps.find("(gamma");
+  EXPECT_NE(pa, std::string::npos);
+  EXPECT_LT(pa, pb);
+  EXPECT_LT(pb, pc);
+  EXPECT_NE(pc, std::string::npos);
+  EXPECT_NE(ps.find("(Summary"), std::string::npos);
+  // The footer's page number and count filled in by the printer.
+  EXPECT_NE(ps.find("(Page"), std::string::npos);
+  EXPECT_EQ(ps.find("PAGENUM"), std::string::npos);
+  dialog->Hide();
 }
 
 }  // namespace

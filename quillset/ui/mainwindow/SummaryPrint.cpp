@@ -59,7 +59,8 @@ class FrameRowSource : public qvmain::SummaryRowSource {
   String Translate(const String& text) const override { return ::Translate(text); }
   bool JobValue(const String& key, int job, String& value) const override {
     StringPair kv(key, String());
-    if (m_model.GetJobValue(job, kv) != 0) return false;
+    // The no-value marker is no value.
+    if (m_model.GetJobValue(job, kv) != 0 || (!kv.value.empty() && IsEmptyString(kv.value))) return false;
     value = kv.value;
     return true;
   }
@@ -82,12 +83,13 @@ class FrameRowSource : public qvmain::SummaryRowSource {
     if (m_session.GetKeyDisplayName(key, text) != 0 || text.empty()) text = key;
     return text;
   }
+  // A conversion that gives no text counts as none.
   bool PageSizeDisplay(const StringPair& keyValue, int job, String& text) const override {
-    return m_model.PageSizeValueToDisplay(keyValue, text, job);
+    return m_model.PageSizeValueToDisplay(keyValue, text, job) && !text.empty();
   }
   bool ControlValueToDisplay(const String& key, const String& value, int, String& text) const override {
     QVUIBase* control = Control(key);
-    return control && control->ValueToDisplay(value, text);
+    return control && control->ValueToDisplay(value, text) && !text.empty();
   }
   String ModelDisplay(const String& key, const String& value, int job) const override {
     String text;
@@ -143,6 +145,10 @@ bool SummaryFileTarget::Print(wxHtmlEasyPrinting& printer, const String& html, c
   data.SetFilename(m_path);
   data.SetPrintMode(wxPRINT_MODE_FILE);
   wxPrintDialogData dialogData(data);
+  // Every page: without a dialog nobody picks a range.
+  dialogData.SetAllPages(true);
+  dialogData.SetFromPage(1);
+  dialogData.SetToPage(32000);
   wxPostScriptPrinter postScript(&dialogData);
   return postScript.Print(nullptr, &printout, false);
 }
