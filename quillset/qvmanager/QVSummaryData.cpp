@@ -60,8 +60,10 @@ void FillSummaryFromSession(QVSummarySink& panel, const QVSummarySource& session
     session.GetControlOptions(keys[j].key, options);
     std::vector<String> texts;
     for (const String& option : options) {
+      // A value the model has no display text for shows as it is.
+      const String value = FindPairValue(values, option);
       String display;
-      model.ValueToDisplayWithSize(option, FindPairValue(values, option), display, -1);
+      if (model.ValueToDisplayWithSize(option, value, display, -1) < 0 || display.empty()) display = value;
       texts.push_back(display);
     }
     if (!texts.empty()) panel.SetCell(row++, 0, texts);

@@ -15,6 +15,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/qvmanager/QVServerManager.h"
 #include "quillset/qvmanager/QVSummaryData.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVUISession.h"
@@ -28,6 +29,15 @@
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
+
+// The summary exports, as the library declares them for hosts.
+struct QVJobRecord;
+extern "C" {
+int32_t QV1_1CreateSummaryUI(uint64_t serverIndex, void* parent, const QVJobRecord* job, int32_t hostMode,
+                             const KeyValueArray* pairs, void** panel);
+int32_t QV1_1UpdateSummaryUI(uint64_t serverIndex, void* panel, const KeyValueArray* pairs);
+int32_t QV1_1DeleteSummaryUI(void* panel);
+}
 
 namespace summary_gui_test {
 namespace {
@@ -208,8 +218,10 @@ TEST_F(SummaryGui, SessionRowsKeepTheirValuesWhenAKeyHasNoOptions) {
   String duplex, collate;
   m_session->GetControlInfo()->ValueToDisplayWithSize(L"*ZQDuplex", L"None", duplex, -1);
   m_session->GetControlInfo()->ValueToDisplayWithSize(L"*Collate", L"True", collate, -1);
-  // Each group's values under its own rows.
-  EXPECT_EQ(Column0(panel), (std::vector<std::string>{"# ", U(duplex), "# ", U(duplex), U(collate)}));
+  // Each group's values under its own rows; a value the model cannot show
+  // stays as it is.
+  EXPECT_TRUE(collate.empty());
+  EXPECT_EQ(Column0(panel), (std::vector<std::string>{"# ", U(duplex), "# ", U(duplex), "True"}));
   EXPECT_TRUE(panel->UsesSettingKeys());
   EXPECT_TRUE(panel->UpdateSettingRows(StringPair(L"*Collate", L"Off")));
   EXPECT_EQ(U(panel->GetList()->GetItemText(4, 0)), "Off");
@@ -307,6 +319,88 @@ TEST_F(SummaryPrintGui, EveryJobIsPrintedInJobOrderWithItsSettings) {
   EXPECT_NE(ps.find("(Page"), std::string::npos);
   EXPECT_EQ(ps.find("PAGENUM"), std::string::npos);
   dialog->Hide();
+}
+
+// A host's summary array over UTF-16 texts the test keeps.
+class HostArray {
+ public:
+  explicit HostArray(const std::vector<std::pair<const char*, const char*>>& pairs) {
+    for (const auto& p : pairs) {
+      m_texts.push_back(Utf16(p.first));
+      m_texts.push_back(Utf16(p.second));
+    }
+    for (size_t i = 0; i < pairs.size(); ++i) m_pairs.push_back(SDMKeyValue{&m_texts[2 * i][0], &m_texts[2 * i + 1][0]});
+    m_array.count = m_pairs.size();
+    m_array.pairs = m_pairs.data();
+  }
+  const KeyValueArray* Get() const { return &m_array; }
+
+ private:
+  static std::u16string Utf16(const char* s) {
+    std::u16string out;
+    for (; *s; ++s) out += static_cast<char16_t>(*s);
+    return out + u'\0';
+  }
+  std::vector<std::u16string> m_texts;
+  std::vector<SDMKeyValue> m_pairs;
+  KeyValueArray m_array{};
+};
+
+// The exports on a server of the registry: a panel from the host's array and
+// one from the session's model, refreshed and deleted; pointers the exports
+// did not hand out are refused.
+TEST_F(SummaryGui, ExportsMakeRefreshAndDeleteTheirOwnPanelsOnly) {
+  const uint64_t server = GetCtrlData().AddServer(m_table->get());
+  ASSERT_TRUE(GetCtrlData().InitServer(server));
+  constexpr int32_t kDriver = 3;
+  const QVJobRecord* job = nullptr;
+  int marker = 0;
+  void* panel = &marker;
+  EXPECT_EQ(QV1_1CreateSummaryUI(server, nullptr, job, kDriver, nullptr, &panel), 1);
+  EXPECT_EQ(panel, nullptr);
+  EXPECT_EQ(QV1_1CreateSummaryUI(424242, host, job, kDriver, nullptr, &panel), 1);
+  const HostArray empty(std::vector<std::pair<const char*, const char*>>{});
+  EXPECT_EQ(QV1_1CreateSummaryUI(server, host, job, kDriver, empty.Get(), &panel), 1);
+  EXPECT_EQ(GetCtrlData().FindSessionOfServer(server), -1) << "a refused panel keeps no session";
+
+  const HostArray pairs({{"Paper", ""}, {"Size", "A4"}, {"Type", "Plain"}, {"", ""}});
+  ASSERT_EQ(QV1_1CreateSummaryUI(server, host, job, kDriver, pairs.Get(), &panel), 0);
+  auto* made = dynamic_cast<QVSummaryUI*>(static_cast<wxWindow*>(panel));
+  ASSERT_NE(made, nullptr);
+  const int session = GetCtrlData().FindSessionOfServer(server);
+  EXPECT_GE(session, 0);
+  host->GetSizer()->Add(made, 1, wxEXPAND);
+  ShowIt(made);
+  EXPECT_EQ(Column0(made), (std::vector<std::string>{"# ", "A4", "Plain"}));
+  const HostArray update(std::vector<std::pair<const char*, const char*>>{{"Type", "Glossy"}});
+  EXPECT_EQ(QV1_1UpdateSummaryUI(server, panel, update.Get()), 0);
+  EXPECT_EQ(U(made->GetList()->GetItemText(2, 0)), "Glossy");
+  EXPECT_TRUE(qvtest::SaveScreenshot(host, "mainwindow", "summary-export", "updated"));
+
+  int other = 0;
+  EXPECT_EQ(QV1_1UpdateSummaryUI(server, &other, update.Get()), 1);
+  EXPECT_EQ(QV1_1DeleteSummaryUI(&other), 1);
+  EXPECT_EQ(QV1_1DeleteSummaryUI(host), 1) << "a window that is no summary panel";
+  EXPECT_EQ(QV1_1DeleteSummaryUI(panel), 0);
+  qvtest::PumpEvents();
+  EXPECT_EQ(GetCtrlData().GetSession(session), nullptr);
+  EXPECT_EQ(QV1_1DeleteSummaryUI(panel), 1) << "deleted already";
+  EXPECT_EQ(QV1_1UpdateSummaryUI(server, panel, update.Get()), 1);
+
+  // From the session's model: its shown settings with their values.
+  ASSERT_EQ(QV1_1CreateSummaryUI(server, host, job, kDriver, nullptr, &panel), 0);
+  made = dynamic_cast<QVSummaryUI*>(static_cast<wxWindow*>(panel));
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(made->UsesSettingKeys());
+  EXPECT_GT(made->GetGroupCount(), 3);
+  // Each setting under its own heading; check boxes and radio buttons have none.
+  EXPECT_EQ(U(made->GetGroupItem(0, 0).key), "*num copies");
+  EXPECT_EQ(made->GetList()->GetItemCount(), made->GetHeader()->GetRowCount());
+  host->GetSizer()->Add(made, 1, wxEXPAND);
+  ShowIt(made);
+  EXPECT_TRUE(qvtest::SaveScreenshot(host, "mainwindow", "summary-export", "session"));
+  EXPECT_EQ(QV1_1DeleteSummaryUI(panel), 0);
+  GetCtrlData().EndServer(server);
 }
 
 }  // namespace
