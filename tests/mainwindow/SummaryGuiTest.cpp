@@ -9,6 +9,8 @@
 
 #include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/timer.h>
 #include <wx/sizer.h>
 #include <wx/settings.h>
 #include <wx/uiaction.h>
@@ -22,6 +24,8 @@
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/QVSummaryUI.h"
 #include "quillset/ui/mainwindow/SummaryPrint.h"
+#include "quillset/ui/mainwindow/PrintActions.h"
+#include "qvmanager/FakeTable.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "support/TestEnv.h"
 #include "quillset/uibase/controls/Floater.h"
@@ -401,6 +405,75 @@ TEST_F(SummaryGui, ExportsMakeRefreshAndDeleteTheirOwnPanelsOnly) {
   EXPECT_TRUE(qvtest::SaveScreenshot(host, "mainwindow", "summary-export", "session"));
   EXPECT_EQ(QV1_1DeleteSummaryUI(panel), 0);
   GetCtrlData().EndServer(server);
+}
+
+// The server's record of what the print actions sent.
+std::vector<std::string>& ServerCalls() {
+  static std::vector<std::string> calls;
+  return calls;
+}
+int32_t RecordSave(void*, const QVChar16* id, const KeyValueArray*) {
+  ServerCalls().push_back("save " + qvtest::FakeUtf8(id));
+  return 0;
+}
+int32_t RecordAction(void*, const QVChar16* id, int32_t action, int32_t wait) {
+  ServerCalls().push_back("action " + qvtest::FakeUtf8(id) + " " + std::to_string(action) + " " + std::to_string(wait));
+  return 0;
+}
+
+// Runs `step` once, from the toolkit's loop (a pop-up menu runs its own).
+class Later : public wxTimer {
+ public:
+  explicit Later(std::function<void()> step) : m_step(std::move(step)) { StartOnce(400); }
+  void Notify() override { m_step(); }
+
+ private:
+  std::function<void()> m_step;
+};
+
+TEST_F(SummaryPrintGui, PrintAndHoldFromTheMenuSendsEveryJobAndEndsTheDialog) {
+  InstallMainWindowFactory(L"");
+  StartServer("servers/demo/ppd/demo.ppd", false);
+  m_table->Set<zqsdm::kSlotSaveQuillset>(&RecordSave);
+  m_table->Set<zqsdm::kSlotPerformJobAction>(&RecordAction);
+  m_table->server.features["PRINT_AND_DELETE"] = "1";
+  ServerCalls().clear();
+  for (const char* name : {"alpha", "beta", "gamma"})
+    AddServerJob(sessiontest::Pairs({{"*ZQDuplex", "None"}}), wxString(name));
+  m_session = Open(sessiontest::kModeVP);
+  m_session->SetSessionIndex(kInstance);
+  GetCtrlData().RegisterUISession(kInstance, m_session.get());
+  StartJobs(*m_session);
+  QVUIManager& manager = *m_session->GetUIManager();
+  ASSERT_EQ(manager.OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false), 5100);
+  auto* frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
+  auto* dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
+  ASSERT_TRUE(frame && dialog);
+  dialog->SetSize(dialog->FromDIP(wxSize(750, 640)));
+  dialog->Show();
+  qvtest::PumpEvents();
+
+  // The menu for these jobs: no job ripped, no job held by the archive mark.
+  std::unique_ptr<wxMenu> menu(BuildPrintActionsMenu(*frame));
+  std::vector<int> ids;
+  for (wxMenuItem* item : menu->GetMenuItems()) ids.push_back(item->GetId());
+  EXPECT_EQ(ids, (std::vector<int>{4012, 4013, 4014}));
+  EXPECT_EQ(U(menu->FindItem(4013)->GetItemLabelText()), "Print and Delete");
+
+  // The first entry chosen with the keyboard.
+  bool shown = false;
+  Later keys([&] {
+    shown = true;
+    qvtest::PressKey(WXK_DOWN);
+    qvtest::PressKey(WXK_RETURN);
+  });
+  ShowPrintActionsMenu(*frame);
+  qvtest::PumpEvents();
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(frame->IsPrintChosen());
+  EXPECT_EQ(dialog->GetReturnCode(), 5100);
+  EXPECT_EQ(ServerCalls(), (std::vector<std::string>{"save id0", "action id0 9 1", "save id1", "action id1 9 1",
+                                                     "save id2", "action id2 9 1"}));
 }
 
 }  // namespace

@@ -195,13 +195,9 @@ TEST(PrintActions, MenuByJobsServerAndHost) {
   EXPECT_EQ(U(JobQueueOfState(L"archived", true)), "Archived");
   EXPECT_EQ(U(JobQueueOfState(L"processing", true)), "Held");
   EXPECT_TRUE(JobQueueOfState(L"done printing", false).empty());
-  // A job that is not printable gets only the actions that need none.
-  EXPECT_EQ(ServerActionFor(4012, true), 9);
-  EXPECT_EQ(ServerActionFor(4013, false), -1);
-  EXPECT_EQ(ServerActionFor(4016, false), 3);
-  EXPECT_EQ(ServerActionFor(4014, false), 6);
-  EXPECT_EQ(ServerActionFor(4015, true), 14);
-  EXPECT_EQ(ServerActionFor(4999, true), -1);
+  ASSERT_NE(FindPrintAction(4015), nullptr);
+  EXPECT_EQ(U(FindPrintAction(4015)->label), "Proof Print");
+  EXPECT_EQ(FindPrintAction(4011), nullptr);
 }
 
 TEST(PresetRules, BuiltInEntriesAreKnownByText) {

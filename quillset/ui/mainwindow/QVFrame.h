@@ -158,6 +158,7 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   void ShowConnectionLost();
   bool OpenHelpFile(const String& path);
   bool IsPrintChosen() const { return m_printChosen; }
+  void SetPrintChosen() { m_printChosen = true; }
   void RefreshBuiltPages();
   // The automation tracker, when its setting asks for one; none otherwise.
   QVMSGTracker* GetTracker() const { return m_tracker.get(); }

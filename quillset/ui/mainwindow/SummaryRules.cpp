@@ -253,8 +253,8 @@ int SummaryItemRow(const std::vector<int>& visibleRowsBefore, int item) {
 // ---- print actions ------------------------------------------------------------------
 const std::vector<PrintAction>& PrintActions() {
   static const std::vector<PrintAction> actions = {
-      {4012, L"Print and Hold", 9, true},  {4013, L"Print and Delete", 13, true}, {4015, L"Proof Print", 14, true},
-      {4016, L"Hold", 3, false},           {4014, L"Process and Hold", 6, false},
+      {4012, L"Print and Hold"}, {4013, L"Print and Delete"}, {4015, L"Proof Print"},
+      {4016, L"Hold"},           {4014, L"Process and Hold"},
   };
   return actions;
 }
@@ -281,12 +281,6 @@ String JobQueueOfState(const String& state, bool jobExists) {
   if (state == L"done printing") return L"Printed";
   if (state == L"archived") return L"Archived";
   return L"Held";
-}
-
-int32_t ServerActionFor(int id, bool printable) {
-  const PrintAction* action = FindPrintAction(id);
-  if (!action || (action->needsPrintable && !printable)) return -1;
-  return action->serverCode;
 }
 
 // ---- presets -------------------------------------------------------------------------

@@ -87,11 +87,10 @@ String SummaryGroupConfigId(const String& title);
 int SummaryItemRow(const std::vector<int>& visibleRowsBefore, int item);
 
 // ---- print actions ------------------------------------------------------------------
+// The server's action codes are QVServer::JobActionOfPrintAction's.
 struct PrintAction {
   int id;
   const wchar_t* label;
-  int32_t serverCode;
-  bool needsPrintable;
 };
 // In menu order: 4012, 4013, 4015, 4016, 4014.
 const std::vector<PrintAction>& PrintActions();
@@ -109,8 +108,6 @@ std::vector<int> PrintActionMenu(const PrintMenuState& state);
 // "Printed" for "done printing", "Archived" for "archived", "Held" for any
 // other state; empty when there is no such job.
 String JobQueueOfState(const String& state, bool jobExists);
-// The server's action code for the job, or -1 when only the settings go.
-int32_t ServerActionFor(int id, bool printable);
 
 // ---- presets -------------------------------------------------------------------------
 enum class PresetChoice {
