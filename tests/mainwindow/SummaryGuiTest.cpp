@@ -25,6 +25,7 @@
 #include "quillset/ui/mainwindow/QVSummaryUI.h"
 #include "quillset/ui/mainwindow/SummaryPrint.h"
 #include "quillset/ui/mainwindow/PrintActions.h"
+#include "quillset/ui/mainwindow/HyperTextCtrl.h"
 #include "qvmanager/FakeTable.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "support/TestEnv.h"
@@ -474,6 +475,70 @@ TEST_F(SummaryPrintGui, PrintAndHoldFromTheMenuSendsEveryJobAndEndsTheDialog) {
   EXPECT_EQ(dialog->GetReturnCode(), 5100);
   EXPECT_EQ(ServerCalls(), (std::vector<std::string>{"save id0", "action id0 9 1", "save id1", "action id1 9 1",
                                                      "save id2", "action id2 9 1"}));
+}
+
+class RecordingLauncher : public qvmain::Launcher {
+ public:
+  bool OpenUrl(const String& url) override {
+    opened.push_back(U(url));
+    return true;
+  }
+  bool OpenFile(const String& path) override {
+    opened.push_back("file " + U(path));
+    return true;
+  }
+  std::vector<std::string> opened;
+};
+
+TEST_F(SummaryPrintGui, TheServerLinkOpensTheServersPageOnRelease) {
+  InstallMainWindowFactory(L"");
+  StartServer("servers/demo/ppd/demo.ppd", false);
+  m_session = Open(sessiontest::kModeVP);
+  m_session->SetSessionIndex(kInstance);
+  GetCtrlData().RegisterUISession(kInstance, m_session.get());
+  QVUIManager& manager = *m_session->GetUIManager();
+  ASSERT_EQ(manager.OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false), 5100);
+  auto* frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
+  auto* dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
+  ASSERT_TRUE(frame && dialog);
+  auto* link = new QVHyperTextCtrl(frame, kInstance, "Utilities");
+  dialog->SetSize(dialog->FromDIP(wxSize(750, 640)));
+  dialog->Show();
+  qvtest::PumpEvents();
+  // In the empty Quick Access page, where the About tab would hold it.
+  link->Move(frame->FromDIP(wxPoint(150, 100)));
+  link->Raise();
+  qvtest::PumpEvents();
+  EXPECT_TRUE(link->GetFont().GetUnderlined());
+  EXPECT_EQ(link->GetForegroundColour(), wxColour(0, 0, 255));
+  EXPECT_TRUE(qvtest::SaveScreenshot(link->GetParent(), "mainwindow", "server-link", "normal"));
+
+  RecordingLauncher launcher;
+  qvmain::Launcher* previous = qvmain::SetLauncher(&launcher);
+  wxUIActionSimulator sim;
+  auto clickLink = [&] {
+    sim.MouseMove(link->ClientToScreen(wxPoint(link->GetSize().x / 2, link->GetSize().y / 2)));
+    qvtest::PumpEvents();
+    sim.MouseClick();
+    qvtest::PumpEvents();
+  };
+  // A connection text that is no plain host opens nothing.
+  m_server->ServerData().m_szServer = L"press.example.com/x?y";
+  clickLink();
+  EXPECT_TRUE(launcher.opened.empty());
+  m_server->ServerData().m_szServer = L"press.example.com:8080";
+  clickLink();
+  EXPECT_EQ(launcher.opened, (std::vector<std::string>{"http://press.example.com:8080"}));
+  // Pressed over the text, released elsewhere: nothing more.
+  sim.MouseDown();
+  qvtest::PumpEvents();
+  sim.MouseMove(frame->ClientToScreen(wxPoint(5, frame->GetSize().y / 2)));
+  qvtest::PumpEvents();
+  sim.MouseUp();
+  qvtest::PumpEvents();
+  EXPECT_EQ(launcher.opened.size(), 1u);
+  qvmain::SetLauncher(previous);
+  dialog->Hide();
 }
 
 }  // namespace

@@ -178,6 +178,16 @@ TEST(SummaryPanelRules, ColumnsRowsAndStoredStates) {
   EXPECT_FALSE(IsMaskedKey(L"*Duplex"));
 }
 
+TEST(ServerPage, OnlyAHostOrAddressWithAPortIsLinked) {
+  struct Case {
+    const wchar_t* connection;
+    const char* address;
+  } cases[] = {{L"press-01.example.com", "http://press-01.example.com"}, {L"10.0.0.7:8080", "http://10.0.0.7:8080"},
+               {L"", ""}, {L"host:", ""}, {L"host:80a", ""}, {L"evil.com/path", ""}, {L"a b", ""},
+               {L"user@host", ""}, {L"-host", ""}, {L"host..com", ""}, {L"host;rm", ""}, {L"[::1]", ""}};
+  for (const Case& c : cases) EXPECT_EQ(U(ServerPageAddress(c.connection)), c.address) << U(c.connection);
+}
+
 TEST(PrintActions, MenuByJobsServerAndHost) {
   struct Case {
     PrintMenuState state;

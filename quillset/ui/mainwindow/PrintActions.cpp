@@ -15,15 +15,6 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 
-namespace {
-
-bool ServerFlag(QVServer& server, const wchar_t* name) {
-  String value;
-  return server.GetServerFeatureValue(name, value) && (value == L"1" || value.CmpNoCase(L"true") == 0);
-}
-
-}  // namespace
-
 qvmain::PrintMenuState PrintMenuStateOf(QVFrame& frame) {
   qvmain::PrintMenuState state;
   QVUISession* session = GetUISession(frame.GetSessionIndex());
@@ -36,8 +27,8 @@ qvmain::PrintMenuState PrintMenuStateOf(QVFrame& frame) {
   state.anyRipped = jobs && jobs->IsAnyJobRipped(selected);
   if (QVServer* server = session->GetServer()) {
     state.hasServer = true;
-    state.printAndDelete = ServerFlag(*server, L"PRINT_AND_DELETE");
-    state.proofPrint = ServerFlag(*server, L"PROOF_PRINT_ENABLED");
+    state.printAndDelete = server->IsFeatureEnabled(L"PRINT_AND_DELETE");
+    state.proofPrint = server->IsFeatureEnabled(L"PROOF_PRINT_ENABLED");
   }
   state.anyArchived = session->IsAnySelectedJobArchived();
   // The job records carry no state text beyond the archive mark.

@@ -250,6 +250,25 @@ int SummaryItemRow(const std::vector<int>& visibleRowsBefore, int item) {
   return rows + item + 1;
 }
 
+// ---- the server's web page ---------------------------------------------------------
+String ServerPageAddress(const String& connection) {
+  String host = connection;
+  const int colon = connection.Find(L':');
+  if (colon != wxNOT_FOUND) {
+    const String port = connection.Mid(static_cast<size_t>(colon) + 1);
+    if (port.empty() || port.length() > 5) return String();
+    for (wxUniChar c : port)
+      if (c < '0' || c > '9') return String();
+    host = connection.Left(static_cast<size_t>(colon));
+  }
+  if (host.empty() || host.length() > 253 || host.StartsWith(L".") || host.StartsWith(L"-") ||
+      host.EndsWith(L".") || host.EndsWith(L"-") || host.Contains(L".."))
+    return String();
+  for (wxUniChar c : host)
+    if (!(c < 128 && wxIsalnum(c)) && c != '-' && c != '.') return String();
+  return L"http://" + connection;
+}
+
 // ---- print actions ------------------------------------------------------------------
 const std::vector<PrintAction>& PrintActions() {
   static const std::vector<PrintAction> actions = {

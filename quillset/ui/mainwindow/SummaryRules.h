@@ -86,6 +86,12 @@ String SummaryGroupConfigId(const String& title);
 // group (a collapsed group one, an expanded one its items plus one) + item + 1.
 int SummaryItemRow(const std::vector<int>& visibleRowsBefore, int item);
 
+// ---- the server's web page ---------------------------------------------------------
+// "http://" + the connection text when that is a host name or an IPv4
+// address, optionally with ":port"; empty for anything else (the link then
+// opens nothing).
+String ServerPageAddress(const String& connection);
+
 // ---- print actions ------------------------------------------------------------------
 // The server's action codes are QVServer::JobActionOfPrintAction's.
 struct PrintAction {
