@@ -22,6 +22,7 @@
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/mainwindow/MessageTracker.h"
 #include "quillset/ui/mainwindow/PanelHeader.h"
+#include "quillset/ui/mainwindow/OnlineHelp.h"
 #include "quillset/ui/mainwindow/QVSummaryUI.h"
 
 namespace {
@@ -792,6 +793,7 @@ void InstallMainWindowFactory(const String& libraryFolder) {
   qvmain::Launcher* previous = qvmain::SetLauncher(&launcher);
   if (previous) qvmain::SetLauncher(previous);
   QVFrame::SetLibraryFolder(libraryFolder);
+  InstallOnlineHelp(libraryFolder);
   SetMainUIFactory(&factory);
 }
 
