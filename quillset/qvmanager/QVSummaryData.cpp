@@ -53,16 +53,20 @@ void FillSummaryFromSession(QVSummarySink& panel, const QVSummarySource& session
     if (!entries.empty()) panel.InsertRow(k, entries, true);
   }
   panel.AddColumn(String());
+  // Cells go to the rows as inserted: a key without options has none.
+  int row = 0;
   for (size_t j = 0; j < keys.size(); ++j) {
     std::vector<String> options;
     session.GetControlOptions(keys[j].key, options);
     std::vector<String> texts;
     for (const String& option : options) {
+      // A value the model has no display text for shows as it is.
+      const String value = FindPairValue(values, option);
       String display;
-      model.ValueToDisplayWithSize(option, FindPairValue(values, option), display, -1);
+      if (model.ValueToDisplayWithSize(option, value, display, -1) < 0 || display.empty()) display = value;
       texts.push_back(display);
     }
-    if (!texts.empty()) panel.SetCell(static_cast<int>(j), 0, texts);
+    if (!texts.empty()) panel.SetCell(row++, 0, texts);
   }
   panel.UpdateLayout();
   panel.SetLabelColumnWidth(config.m_summaryGroupHeaderWidth);

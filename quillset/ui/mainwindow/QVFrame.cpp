@@ -26,6 +26,8 @@
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/mainwindow/MessageTracker.h"
 #include "quillset/ui/mainwindow/PanelHeader.h"
+#include "quillset/ui/mainwindow/OnlineHelp.h"
+#include "quillset/ui/mainwindow/QVSummaryUI.h"
 
 namespace {
 
@@ -1041,7 +1043,7 @@ class MainWindowFactory : public QVMainUIFactory {
     QVAutomationResponder* responder = GetAutomationResponder();
     if (window && responder && IsMessageTrackerEnabled()) window->SetTracker(std::make_unique<QVMSGTracker>(window, *responder));
   }
-  QVSummaryPanel* NewSummaryPanel(int, wxWindow*) override { return nullptr; }
+  QVSummaryPanel* NewSummaryPanel(int session, wxWindow* parent) override { return NewSummaryUI(session, parent); }
 };
 
 // Both take the target as one argument: no shell sees it.
@@ -1059,6 +1061,7 @@ void InstallMainWindowFactory(const String& libraryFolder) {
   qvmain::Launcher* previous = qvmain::SetLauncher(&launcher);
   if (previous) qvmain::SetLauncher(previous);
   QVFrame::SetLibraryFolder(libraryFolder);
+  InstallOnlineHelp(libraryFolder);
   SetMainUIFactory(&factory);
 }
 

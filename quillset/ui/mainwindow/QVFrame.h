@@ -206,6 +206,7 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   void StoreWindowPlacement();
   // The bitmap scaled to the window's resolution.
   wxBitmap ScaleBitmap(const wxBitmap& bitmap) const;
+  void SetPrintChosen() { m_printChosen = true; }
   void RefreshBuiltPages();
   // The automation tracker, when its setting asks for one; none otherwise.
   QVMSGTracker* GetTracker() const { return m_tracker.get(); }

@@ -112,6 +112,13 @@ int32_t QV1_1OpenUI(uint64_t serverIndex, const QVJobRecord* job, int32_t hostMo
 int32_t QV1_1CreateDrvUI(uint64_t serverIndex, const QVJobRecord* job, int32_t hostMode, void* parent,
                          int32_t* result);
 int32_t QV1_1SaveDrvUI(void* unused);
+/* A summary panel of the job's settings on `parent` (a toolkit window of the
+ * library); from `pairs` (groups ended by an empty pair) or, without them, from
+ * the session's model. Only a panel made here is refreshed or deleted. */
+int32_t QV1_1CreateSummaryUI(uint64_t serverIndex, void* parent, const QVJobRecord* job, int32_t hostMode,
+                             const KeyValueArray* pairs, void** panel);
+int32_t QV1_1UpdateSummaryUI(uint64_t serverIndex, void* panel, const KeyValueArray* pairs);
+int32_t QV1_1DeleteSummaryUI(void* panel);
 int32_t QV1_1DestroyDrvUI(void* unused);
 int32_t QVSaveJobs(int32_t session);
 int32_t QVCreateUISession(uint64_t serverIndex, int32_t* session);

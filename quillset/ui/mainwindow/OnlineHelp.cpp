@@ -1,0 +1,44 @@
+#include "quillset/ui/mainwindow/OnlineHelp.h"
+
+#include <memory>
+
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+
+#include "quillset/ui/mainwindow/HelpLauncher.h"
+#include "quillset/ui/mainwindow/MainWindowRules.h"
+#include "quillset/ui/mainwindow/QVFrame.h"
+
+namespace {
+
+class ToolkitHelp : public QVOnlineHelp {
+ public:
+  explicit ToolkitHelp(const String& folder)
+      : m_launcher(m_probe, qvhelp::ReadHelpSettings(), folder,
+                   [](std::function<void()> call) {
+                     if (wxTheApp) wxTheApp->CallAfter(std::move(call));
+                   },
+                   // Through the shell-free launcher, which checks the target.
+                   [folder](const String& address) { return qvmain::OpenHelpTarget(address, folder); },
+                   [](const String& path) { return wxFileName::FileExists(path); }) {}
+  // The Help button asks for the driver's help; the page it was on travels
+  // as the context.
+  void OpenOnlineHelp(wxWindow*, int, const String& page) override {
+    const wxLocale* locale = wxGetLocale();
+    m_launcher.OpenOnlineHelp(page, L"MacDriver", locale ? String(locale->GetCanonicalName()) : String());
+  }
+
+ private:
+  qvhelp::SocketProbe m_probe;
+  qvhelp::HelpLauncher m_launcher;
+};
+
+}  // namespace
+
+void InstallOnlineHelp(const String& libraryFolder) {
+  static std::unique_ptr<ToolkitHelp> help;
+  if (help) return;
+  help = std::make_unique<ToolkitHelp>(libraryFolder);
+  SetOnlineHelp(help.get());
+}

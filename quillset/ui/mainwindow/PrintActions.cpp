@@ -1,0 +1,78 @@
+#include "quillset/ui/mainwindow/PrintActions.h"
+
+#include <memory>
+#include <set>
+
+#include <wx/menu.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/qvmanager/JobManager.h"
+#include "quillset/qvmanager/QVJob.h"
+#include "quillset/qvmanager/QVServer.h"
+#include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/mainwindow/QVFrame.h"
+
+qvmain::PrintMenuState PrintMenuStateOf(QVFrame& frame) {
+  qvmain::PrintMenuState state;
+  QVUISession* session = GetUISession(frame.GetSessionIndex());
+  if (!session) return state;
+  ZQControlInfo* model = session->GetControlInfo();
+  JobManager* jobs = session->GetJobManager();
+  std::vector<int> selected;
+  if (model) model->GetSelectedJobs(selected);
+  state.hostMode = session->GetUIManager() ? session->GetUIManager()->GetKind() : 0;
+  state.anyRipped = jobs && jobs->IsAnyJobRipped(selected);
+  if (QVServer* server = session->GetServer()) {
+    state.hasServer = true;
+    state.printAndDelete = server->IsFeatureEnabled(L"PRINT_AND_DELETE");
+    state.proofPrint = server->IsFeatureEnabled(L"PROOF_PRINT_ENABLED");
+  }
+  state.anyArchived = session->IsAnySelectedJobArchived();
+  // The job records carry no state text beyond the archive mark.
+  QVJob* first = jobs && !selected.empty() ? jobs->GetJob(selected.front()) : nullptr;
+  state.firstQueue = qvmain::JobQueueOfState(first && first->m_bArchived ? L"archived" : L"", first != nullptr);
+  return state;
+}
+
+wxMenu* BuildPrintActionsMenu(QVFrame& frame) {
+  auto* menu = new wxMenu;
+  for (int id : qvmain::PrintActionMenu(PrintMenuStateOf(frame)))
+    if (const qvmain::PrintAction* action = qvmain::FindPrintAction(id)) menu->Append(id, TranslateLabel(action->label));
+  return menu;
+}
+
+void ShowPrintActionsMenu(QVFrame& frame) {
+  if (!GetUISession(frame.GetSessionIndex())) return;
+  InstallPrintActions(frame);
+  wxWindow* print = frame.FindWindow(4001);
+  wxWindow* at = print ? print : &frame;
+  at->SetFocus();
+  std::unique_ptr<wxMenu> menu(BuildPrintActionsMenu(frame));
+  // At the button's lower left corner, over its last pixel row.
+  at->PopupMenu(menu.get(), wxPoint(0, at->GetClientSize().y - 1));
+}
+
+void RunPrintAction(QVFrame& frame, int id) {
+  if (const qvmain::PrintAction* action = qvmain::FindPrintAction(id)) {
+    QVGroupPanel* page = frame.GetPage(frame.GetCurrentTab());
+    qvmain::ReportUsage(action->label, {{L"view", page ? page->GetGroupName() : String()}}, {L"click", L"menu"});
+  }
+  frame.SetPrintChosen();
+  if (QVUISession* session = GetUISession(frame.GetSessionIndex())) session->SubmitJobsWithAction(id);
+}
+
+void InstallPrintActions(QVFrame& frame) {
+  static std::set<const wxWindow*> installed;
+  if (!installed.insert(&frame).second) return;
+  frame.Bind(wxEVT_DESTROY, [&frame](wxWindowDestroyEvent& e) {
+    if (e.GetEventObject() == &frame) installed.erase(&frame);
+    e.Skip();
+  });
+  frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent& event) {
+    if (event.GetId() >= 4012 && event.GetId() <= 4016) RunPrintAction(frame, event.GetId());
+    event.Skip();
+  });
+}

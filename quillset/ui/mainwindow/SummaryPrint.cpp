@@ -1,0 +1,233 @@
+#include "quillset/ui/mainwindow/SummaryPrint.h"
+
+#include <map>
+#include <memory>
+
+#include <wx/datetime.h>
+#include <wx/generic/printps.h>
+#include <wx/html/htmprint.h>
+#include <wx/intl.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/qvmanager/JobManager.h"
+#include "quillset/qvmanager/QVResourceManager.h"
+#include "quillset/qvmanager/QVServer.h"
+#include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/controls/QVUIBase.h"
+#include "quillset/ui/mainwindow/QVFrame.h"
+
+namespace {
+
+SummaryPrintTarget*& TargetSlot() {
+  static SummaryPrintTarget* target = nullptr;
+  return target;
+}
+
+// One HTML printer per main window, deleted with the window.
+std::map<const wxWindow*, std::unique_ptr<wxHtmlEasyPrinting>>& Printers() {
+  static std::map<const wxWindow*, std::unique_ptr<wxHtmlEasyPrinting>> printers;
+  return printers;
+}
+
+wxHtmlEasyPrinting* PrinterFor(QVFrame& frame) {
+  auto& printers = Printers();
+  auto it = printers.find(&frame);
+  if (it != printers.end()) return it->second.get();
+  wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&frame));
+  // Named after the dialog that holds the window; no name when embedded.
+  const QVUISession* session = GetUISession(frame.GetSessionIndex());
+  const bool dialog = session && session->GetUIManager() && session->GetUIManager()->GetDialog();
+  auto printer = std::make_unique<wxHtmlEasyPrinting>(dialog && top ? top->GetTitle() : wxString(), top);
+  printer->SetFonts(SummaryFontFace(), SummaryFontFace(), SummaryFontSizes());
+  frame.Bind(wxEVT_DESTROY, [&frame](wxWindowDestroyEvent& e) {
+    if (e.GetEventObject() == &frame) Printers().erase(&frame);
+    e.Skip();
+  });
+  wxHtmlEasyPrinting* made = printer.get();
+  printers.emplace(&frame, std::move(printer));
+  return made;
+}
+
+// The summary's questions, answered by the frame's pages, model and session.
+class FrameRowSource : public qvmain::SummaryRowSource {
+ public:
+  FrameRowSource(QVFrame& frame, QVUISession& session) : m_frame(frame), m_session(session),
+                                                          m_model(*session.GetControlInfo()) {}
+  String Translate(const String& text) const override { return ::Translate(text); }
+  bool JobValue(const String& key, int job, String& value) const override {
+    StringPair kv(key, String());
+    // The no-value marker is no value.
+    if (m_model.GetJobValue(job, kv) != 0 || (!kv.value.empty() && IsEmptyString(kv.value))) return false;
+    value = kv.value;
+    return true;
+  }
+  std::vector<StringPair> MixedMediaEntries(int job) const override {
+    std::vector<StringPair> list;
+    if (m_model.GetMixedMediaSetting(job, list) != 0) list.clear();
+    return list;
+  }
+  bool ControlLabel(const String& key, String& label) const override {
+    QVUIBase* control = Control(key);
+    if (!control) return false;
+    label = control->GetControlLabel();
+    label.Replace(L"&&", L"\x01");
+    label.Replace(L"&", L"");
+    label.Replace(L"\x01", L"&");
+    return !label.empty();
+  }
+  String DisplayName(const String& key) const override {
+    String text;
+    if (m_session.GetKeyDisplayName(key, text) != 0 || text.empty()) text = key;
+    return text;
+  }
+  // A conversion that gives no text counts as none.
+  bool PageSizeDisplay(const StringPair& keyValue, int job, String& text) const override {
+    return m_model.PageSizeValueToDisplay(keyValue, text, job) && !text.empty();
+  }
+  bool ControlValueToDisplay(const String& key, const String& value, int, String& text) const override {
+    QVUIBase* control = Control(key);
+    return control && control->ValueToDisplay(value, text) && !text.empty();
+  }
+  String ModelDisplay(const String& key, const String& value, int job) const override {
+    String text;
+    if (m_model.ValueToDisplayWithSize(key, value, text, job) != 0 || text.empty()) text = value;
+    return text;
+  }
+  bool MixedMediaLabel(const String&, String&) const override { return false; }
+  bool MixedMediaValueToDisplay(const String&, const String&, String&) const override { return false; }
+
+ private:
+  QVUIBase* Control(const String& key) const {
+    for (int i = 0; i < m_frame.GetTabCount(); ++i)
+      if (QVUIBase* c = m_frame.GetPage(i)->ControlForKey(key)) return c;
+    return nullptr;
+  }
+  QVFrame& m_frame;
+  QVUISession& m_session;
+  const ZQControlInfo& m_model;
+};
+
+class ToolkitTarget : public SummaryPrintTarget {
+ public:
+  bool Print(wxHtmlEasyPrinting& printer, const String& html, const String& footer) override {
+    printer.SetFooter(footer, wxPAGE_ALL);
+    return printer.PrintText(html, wxString());
+  }
+};
+
+}  // namespace
+
+SummaryPrintTarget::~SummaryPrintTarget() = default;
+
+SummaryPrintTarget* SetSummaryPrintTarget(SummaryPrintTarget* target) {
+  SummaryPrintTarget* previous = TargetSlot();
+  TargetSlot() = target;
+  return previous;
+}
+
+String SummaryFontFace() { return QVResourceManager::GetFontFaceName(); }
+
+const int* SummaryFontSizes() {
+  static const int sizes[7] = {7, 8, 10, 12, 16, 22, 30};
+  return sizes;
+}
+
+bool SummaryFileTarget::Print(wxHtmlEasyPrinting& printer, const String& html, const String& footer) {
+  printer.SetFooter(footer, wxPAGE_ALL);
+  wxHtmlPrintout printout(printer.GetName());
+  printout.SetFonts(SummaryFontFace(), SummaryFontFace(), SummaryFontSizes());
+  printout.SetFooter(footer, wxPAGE_ALL);
+  printout.SetHtmlText(html, wxString(), true);
+  wxPrintData data(*printer.GetPrintData());
+  data.SetFilename(m_path);
+  data.SetPrintMode(wxPRINT_MODE_FILE);
+  wxPrintDialogData dialogData(data);
+  // Every page: without a dialog nobody picks a range.
+  dialogData.SetAllPages(true);
+  dialogData.SetFromPage(1);
+  dialogData.SetToPage(32000);
+  wxPostScriptPrinter postScript(&dialogData);
+  return postScript.Print(nullptr, &printout, false);
+}
+
+std::vector<qvmain::SummaryPage> CollectSummaryPages(QVFrame& frame) {
+  std::vector<qvmain::SummaryPage> pages;
+  QVUISession* session = GetUISession(frame.GetSessionIndex());
+  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  if (!model) return pages;
+  for (int i = 0; i < frame.GetTabCount(); ++i) {
+    QVGroupPanel* page = frame.GetPage(i);
+    qvmain::SummaryPage p;
+    p.title = Translate(page->GetTitle());
+    int32_t id = -1;
+    p.summary = model->GetGroupId(page->GetGroupName(), id) == 0 && id == 2509;
+    if (page->IsBuilt()) {
+      std::vector<String> keys;
+      model->GetGroupKeys(page->GetGroupName(), keys, true);
+      for (const String& key : keys)
+        if (page->ControlForKey(key)) p.entries.push_back(key);
+      std::vector<StringPair> subGroups;
+      model->GetSubGroups(page->GetGroupName(), subGroups);
+      for (const StringPair& sub : subGroups) {
+        std::vector<String> subKeys;
+        model->GetSubGroupKeys(page->GetGroupName(), sub.key, subKeys);
+        std::vector<String> shown;
+        for (const String& key : subKeys)
+          if (page->ControlForKey(key)) shown.push_back(key);
+        if (shown.empty()) continue;
+        p.entries.push_back(L" " + (sub.value.empty() ? sub.key : sub.value));
+        p.entries.insert(p.entries.end(), shown.begin(), shown.end());
+      }
+    }
+    pages.push_back(std::move(p));
+  }
+  return pages;
+}
+
+String BuildFrameJobSummary(QVFrame& frame, int job) {
+  String rows;
+  QVUISession* session = GetUISession(frame.GetSessionIndex());
+  if (!session || !session->GetControlInfo()) return rows;
+  FrameRowSource source(frame, *session);
+  qvmain::AppendJobSummaryRows(rows, CollectSummaryPages(frame), source, job);
+  return rows;
+}
+
+String BuildFrameSummaryDocument(QVFrame& frame) {
+  QVUISession* session = GetUISession(frame.GetSessionIndex());
+  JobManager* jobs = session ? session->GetJobManager() : nullptr;
+  const int count = jobs ? static_cast<int>(jobs->Jobs().size()) : 0;
+  if (!session || count == 0 || frame.GetTabCount() == 0) return String();
+  String serverText;
+  if (QVServer* server = session->GetServer()) {
+    String info0;
+    server->GetServerInfo(0, info0);
+    serverText = qvmain::SummaryServerText(info0, server->GetServerKey());
+  }
+  QVUIManager* manager = session->GetUIManager();
+  const bool imposed = manager ? manager->m_bJobsImposed : false;
+  std::vector<qvmain::SummaryJob> blocks;
+  for (int i = 0; i < count; ++i) {
+    if (manager) manager->m_bJobsImposed = jobs->GetJobsImposeFlag({i});
+    blocks.push_back({jobs->GetJobName(i), BuildFrameJobSummary(frame, i)});
+  }
+  if (manager) manager->m_bJobsImposed = imposed;
+  return qvmain::BuildSummaryDocument(Translate(L"Summary"), Translate(L"Server"), serverText, Translate(L"Job"),
+                                      blocks);
+}
+
+void PrintSummary(QVFrame& frame) {
+  wxHtmlEasyPrinting* printer = PrinterFor(frame);
+  const wxDateTime now = wxDateTime::Now();
+  const String html = BuildFrameSummaryDocument(frame);
+  if (!printer || html.empty()) return;
+  const String footer =
+      qvmain::BuildSummaryFooter(now.Format("%Y-%m-%d"), now.Format("%H:%M:%S"),
+                                 qvmain::PageTextTemplate(wxGetTranslation("Page %d of %d")));
+  static ToolkitTarget toolkit;
+  SummaryPrintTarget* target = TargetSlot() ? TargetSlot() : &toolkit;
+  target->Print(*printer, html, footer);
+}

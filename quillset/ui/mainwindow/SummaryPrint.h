@@ -1,0 +1,44 @@
+// The printed job summary of a main window: every job's settings, page by
+// page, as an HTML document printed with the toolkit's HTML printing.
+#pragma once
+
+#include "framework/String.h"
+#include "quillset/ui/mainwindow/SummaryRules.h"
+
+class QVFrame;
+class wxHtmlEasyPrinting;
+
+// Where the document goes. The toolkit's printer (the print dialog, then the
+// printer) unless another target is installed.
+class SummaryPrintTarget {
+ public:
+  virtual ~SummaryPrintTarget();
+  // The printer carries the fonts, the footer and the print data.
+  virtual bool Print(wxHtmlEasyPrinting& printer, const String& html, const String& footer) = 0;
+};
+// Returns the previous target; none restores the toolkit's printer.
+SummaryPrintTarget* SetSummaryPrintTarget(SummaryPrintTarget* target);
+
+// Prints to a PostScript file, without a dialog.
+class SummaryFileTarget : public SummaryPrintTarget {
+ public:
+  explicit SummaryFileTarget(const String& path) : m_path(path) {}
+  bool Print(wxHtmlEasyPrinting& printer, const String& html, const String& footer) override;
+
+ private:
+  String m_path;
+};
+
+// The pages of the frame as the summary walks them: a page's own settings
+// and its sub-groups' titles and settings; a page not built yet has none.
+std::vector<qvmain::SummaryPage> CollectSummaryPages(QVFrame& frame);
+// The rows of one job.
+String BuildFrameJobSummary(QVFrame& frame, int job);
+// The whole document, as it is printed.
+String BuildFrameSummaryDocument(QVFrame& frame);
+// The fonts' face and the seven HTML font sizes in points.
+String SummaryFontFace();
+const int* SummaryFontSizes();
+// Prints the summary of every job of the frame's session; nothing without
+// jobs or pages.
+void PrintSummary(QVFrame& frame);
