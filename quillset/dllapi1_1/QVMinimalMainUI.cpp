@@ -17,6 +17,7 @@
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 
 namespace {
 
@@ -145,6 +146,8 @@ class MinimalFactory : public QVMainUIFactory {
 
 void InstallMainUIFactory() {
   static MinimalFactory factory;
+  // The custom-size dialog and the catalog picker behind the controls' seams.
+  InstallPaperCatalogDialogs();
   const char* asked = std::getenv("QV_MAIN_WINDOW");
   const std::string kind = asked ? asked : "";
   if (!qvtoolkit::HasWindows() || kind == "none") {

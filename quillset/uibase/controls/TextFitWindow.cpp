@@ -1,6 +1,8 @@
 #include "quillset/uibase/controls/TextFitWindow.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include <wx/anybutton.h>
 #include <wx/dc.h>
@@ -53,45 +55,93 @@ wxString WrapTextWithDC(const wxString& text, const wxWindow& window, int width)
   return WrapTextWithDC(text, WindowFontMeasurer(window), width, CurrentLocaleLanguage());
 }
 
-wxBitmap MakeTextBitmap(const wxSize& size, const wxPoint& pos, const wxFont& font, const wxString& text,
-                        const wxColour& colour) {
-  if (size.x <= 0 || size.y <= 0) return wxBitmap();
-  const wxArrayString lines = wxSplit(text, '\n', '\0');
-  wxBitmap ink(size);
-  wxMemoryDC dc(ink);
-  wxFont drawn = font;
-  const auto widest = [&] {
-    int w = 0;
-    for (const wxString& line : lines) w = std::max(w, dc.GetTextExtent(line).x);
-    return w;
-  };
-  dc.SetFont(drawn);
-  while (widest() > size.x - 2 && drawn.GetPointSize() > 7) {
-    drawn.SetPointSize(drawn.GetPointSize() - 1);
-    dc.SetFont(drawn);
+wxBitmap MakeTextBitmap(const wxSize& box, const wxPoint& pos, const wxFont& font, const wxArrayString& lines,
+                        const wxColour& colour, int align, int spacing) {
+  // Light text is drawn white on black, dark text black on white; the
+  // drawn grey becomes the opacity of the text colour.
+  const bool light = 0.3 * colour.Red() + 0.59 * colour.Green() + 0.11 * colour.Blue() >= 127.5;
+  wxBitmap scratch(1, 1);
+  wxMemoryDC measure(scratch);
+  wxFont fitted = font;
+  int widest = 0, total = 0;
+  std::vector<wxSize> sizes;
+  for (int points = font.GetPointSize();; --points) {
+    fitted.SetPointSize(points);
+    measure.SetFont(fitted);
+    widest = total = 0;
+    sizes.clear();
+    for (const wxString& line : lines) {
+      wxSize extent = measure.GetTextExtent(line.empty() ? wxString("i") : line);
+      if (line.empty()) extent.x = 0;
+      sizes.push_back(extent);
+      widest = std::max(widest, extent.x);
+      total += extent.y + spacing;
+    }
+    if (box.x == -1 || widest <= box.x - 2 || points <= 7) break;
   }
-  // Black on white, then the darkness becomes the opacity of the colour.
-  dc.SetBackground(*wxWHITE_BRUSH);
+  measure.SelectObject(wxNullBitmap);
+  const int width = box.x == -1 ? widest : box.x;
+  const int height = box.y == -1 ? total : box.y;
+  if (width <= 0 || height <= 0) return wxBitmap();
+  wxBitmap ink(width, height);
+  if (!ink.IsOk()) return ink;
+  wxMemoryDC dc(ink);
+  dc.SetBackground(light ? *wxBLACK_BRUSH : *wxWHITE_BRUSH);
   dc.Clear();
-  dc.SetTextForeground(*wxBLACK);
-  int y = pos.y;
-  for (const wxString& line : lines) {
-    dc.DrawText(line, pos.x, y);
-    y += dc.GetTextExtent(line.empty() ? wxString("X") : line).y;
+  if (!lines.empty()) {
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.SetTextForeground(light ? *wxWHITE : *wxBLACK);
+    dc.SetFont(fitted);
+    int x = pos.x;
+    if (x == -1) x = (align & wxALIGN_CENTER_HORIZONTAL) ? width / 2 : (align & wxALIGN_RIGHT) ? width : 0;
+    int y = pos.y;
+    if (y == -1)
+      y = (align & wxALIGN_CENTER_VERTICAL) ? height / 2 - total / 2 : (align & wxALIGN_BOTTOM) ? height - total : 0;
+    else
+      y = (align & wxALIGN_CENTER_VERTICAL) ? y - total / 2 : (align & wxALIGN_BOTTOM) ? y - total : y;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const int lw = sizes[i].x;
+      const int at = (align & wxALIGN_CENTER_HORIZONTAL) ? x - lw / 2 : (align & wxALIGN_RIGHT) ? x - lw : x;
+      if (!lines[i].empty()) dc.DrawText(lines[i], at, y);
+      y += sizes[i].y + spacing;
+    }
   }
   dc.SelectObject(wxNullBitmap);
   wxImage image = ink.ConvertToImage();
   image.InitAlpha();
   unsigned char* rgb = image.GetData();
   unsigned char* alpha = image.GetAlpha();
-  for (int i = 0; i < size.x * size.y; ++i) {
-    const int grey = (rgb[i * 3] + rgb[i * 3 + 1] + rgb[i * 3 + 2]) / 3;
-    alpha[i] = (unsigned char)((255 - grey) * colour.Alpha() / 255);
+  for (int i = 0; i < width * height; ++i) {
+    const int grey = int(std::lround(0.3 * rgb[i * 3] + 0.59 * rgb[i * 3 + 1] + 0.11 * rgb[i * 3 + 2]));
+    alpha[i] = (unsigned char)(light ? grey : 255 - grey);
     rgb[i * 3] = colour.Red();
     rgb[i * 3 + 1] = colour.Green();
     rgb[i * 3 + 2] = colour.Blue();
   }
   return wxBitmap(image);
+}
+
+wxBitmap MakeTextBitmapFromText(const wxSize& box, const wxPoint& pos, const wxFont& font, const wxString& text,
+                                const wxColour& colour, int align, int spacing) {
+  // An empty line between two breaks stays; a final break adds none.
+  wxArrayString lines;
+  wxString line;
+  for (wxUniChar c : text) {
+    if (c == '\n') {
+      lines.Add(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.Add(line);
+  return MakeTextBitmap(box, pos, font, lines, colour, align, spacing);
+}
+
+wxBitmap MakeTextBitmap(const wxSize& size, const wxPoint& pos, const wxFont& font, const wxString& text,
+                        const wxColour& colour) {
+  if (size.x <= 0 || size.y <= 0) return wxBitmap();
+  return MakeTextBitmapFromText(size, pos, font, text, colour, 0, 0);
 }
 
 void MakeTextButtonFaces(const wxString& label, wxWindow& measureWindow, wxAnyButton& button) {

@@ -2,6 +2,7 @@
 // device context, and the faces of text bitmap buttons.
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/font.h>
@@ -38,10 +39,19 @@ wxString WrapTextWithDC(const wxString& text, const wxWindow& window, int width)
 // The language part of the toolkit's current locale ("zh" for "zh_CN"); empty without one.
 wxString CurrentLocaleLanguage();
 
-// A bitmap of the size with the text, split into lines at "\n", drawn at `pos`
-// in the font and colour on a transparent ground. When the widest line is
-// wider than the width less 2, the font is made smaller a point at a time,
-// down to 7 points.
+// A bitmap of the lines in the font and colour on a transparent ground: every
+// pixel has the colour, the text's coverage is the alpha. A box width of -1
+// is the widest line; with a width the font shrinks a point at a time down to
+// 7 points while the widest line is wider than the width less 2; a height of
+// -1 is the lines' height. -1 for a position places the text by the
+// alignment bits (wxALIGN_CENTER_HORIZONTAL, wxALIGN_RIGHT,
+// wxALIGN_CENTER_VERTICAL, wxALIGN_BOTTOM; centring wins).
+wxBitmap MakeTextBitmap(const wxSize& box, const wxPoint& pos, const wxFont& font, const wxArrayString& lines,
+                        const wxColour& colour, int align, int spacing);
+// The same for a text split at "\n".
+wxBitmap MakeTextBitmapFromText(const wxSize& box, const wxPoint& pos, const wxFont& font, const wxString& text,
+                                const wxColour& colour, int align, int spacing);
+// A text bitmap of a given size (none for an empty size).
 wxBitmap MakeTextBitmap(const wxSize& size, const wxPoint& pos, const wxFont& font, const wxString& text,
                         const wxColour& colour);
 // The normal (black) and disabled (grey) faces of a text button, 15 pixels

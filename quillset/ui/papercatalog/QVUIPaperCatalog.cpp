@@ -1,0 +1,556 @@
+#include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+
+#include "platform/os/Prompt.h"
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/qvmanager/QVServer.h"
+#include "quillset/session/QVHostKinds.h"
+#include "quillset/session/QVSessionFrame.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/containers/QVUIContainer.h"
+#include "quillset/uibase/controls/Combo.h"
+
+namespace {
+
+const wchar_t kIdKey[] = L"*ZQPCMID";
+const wchar_t kSizeNameKey[] = L"*ZQSizeName";
+
+bool IsNoEntry(const String& id) { return id.empty() || id.CmpNoCase(L"-1") == 0; }
+
+String CatalogText(QVUISession* s, const wchar_t* text) {
+  String labelled = text;
+  if (s) s->GetCatalogLabel(labelled, text);
+  return Translate(labelled);
+}
+
+bool IsFamilyMode(ZQControlInfo* model) { return model && model->IsConfigModeOn(); }
+
+}  // namespace
+
+// ---- the catalog choice ----------------------------------------------------------------
+
+QVUIPaperCatalog::QVUIPaperCatalog(int instance, wxWindow* parent, const String& key, long style, bool trailingRows)
+    : QVUIComboBox(instance, parent, key, style), m_trailingRows(trailingRows) {
+  if (CNComboBox* combo = GetComboBox())
+    for (int i = 0; i < combo->GetCount(); ++i) m_catalogTexts.push_back(combo->GetString(i));
+  if (ZQControlInfo* model = GetModel()) model->GetOptionKeys(GetKey(), m_catalogIds);
+  if (NeedsExtraOption()) m_catalogIds.push_back(String());
+  m_catalogTexts.resize(m_catalogIds.size());
+  m_list.ids = m_catalogIds;
+  m_list.texts = m_catalogTexts;
+  BuildGroupSeparators();
+  ZQControlInfo* model = GetModel();
+  if (!IsFamilyMode(model) || (model && model->IsStoredOptionNotNo())) {
+    m_select = new wxButton(this, wxID_ANY, Translate("Select") + "...", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
+    AddWindow(m_select, 2);
+    SetItemCount(GetItemCount() + 1);
+  }
+}
+
+QVUIPaperCatalog::QVUIPaperCatalog(int instance, wxWindow* parent, const String& key, const std::vector<String>& texts,
+                                   const std::vector<String>& ids, long style, bool trailingRows)
+    : QVUIComboBox(instance, parent, key, style | qvui::kStyleDeferItems), m_trailingRows(trailingRows) {
+  m_currentId = L"*";
+  m_givenLists = true;
+  FillItems(texts);
+  m_catalogIds = ids;
+  m_catalogTexts = texts;
+  m_catalogTexts.resize(m_catalogIds.size());
+  m_list.ids = m_catalogIds;
+  m_list.texts = m_catalogTexts;
+  m_list.lead = std::find(ids.begin(), ids.end(), String(L"*")) != ids.end() ? 2 : 1;
+  if (ids.size() > 1) BuildGroupSeparators();
+  ZQControlInfo* model = GetModel();
+  if (!IsFamilyMode(model) || (model && model->IsStoredOptionNotNo())) {
+    m_select = new wxButton(this, wxID_ANY, Translate("Select") + "...", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
+    AddWindow(m_select, 2);
+    SetItemCount(GetItemCount() + 1);
+  }
+}
+
+int QVUIPaperCatalog::RowToEntryIndex(int row) const {
+  CNComboBox* combo = GetComboBox();
+  if (!combo) return -1;
+  return qvpc::RowToEntryIndex(row, combo->GetSeparators(), combo->GetCount(), m_trailingRows);
+}
+
+int QVUIPaperCatalog::EntryIndexToRow(int index) const {
+  CNComboBox* combo = GetComboBox();
+  return combo ? qvpc::EntryIndexToRow(index, combo->GetSeparators()) : -1;
+}
+
+bool QVUIPaperCatalog::GetValue(String& id) {
+  const int index = RowToEntryIndex(GetSelectedIndex());
+  if (index < 0 || std::size_t(index) >= m_list.ids.size()) return false;
+  id = m_list.ids[std::size_t(index)];
+  return true;
+}
+
+bool QVUIPaperCatalog::ApplyValueText(const String& id) {
+  // The model's no-value marker is no entry.
+  if (!id.empty() && IsEmptyString(id)) return ApplyValueText(String());
+  const auto at = std::find(m_list.ids.begin(), m_list.ids.end(), id);
+  if (at == m_list.ids.end()) return id.empty();
+  SetUpdating(true);
+  QVUIComboBox::SelectIndex(EntryIndexToRow(int(at - m_list.ids.begin())));
+  SetUpdating(false);
+  return true;
+}
+
+void QVUIPaperCatalog::SelectIndex(int index) {
+  QVUIComboBox::SelectIndex(index);
+  String id;
+  if (GetValue(id)) m_currentId = id;
+  UpdateEntryToolTip();
+}
+
+// ---- the list --------------------------------------------------------------------------
+
+void QVUIPaperCatalog::ShowItemTexts() {
+  CNComboBox* combo = GetComboBox();
+  if (!combo) return;
+  combo->Clear();
+  for (const String& t : m_list.texts) combo->Append(t, true);
+}
+
+void QVUIPaperCatalog::BuildGroupSeparators() {
+  CNComboBox* combo = GetComboBox();
+  if (!combo) return;
+  std::vector<int> rows;
+  wxArrayString titles;
+  for (const qvpc::SeparatorRow& r : qvpc::SeparatorRows(m_list.lead, m_list.inTray, m_list.favourites)) {
+    rows.push_back(r.row);
+    titles.Add(*r.label ? wxString(Translate(r.label)) : wxString());
+  }
+  combo->InsertTitledSeparators(rows, titles);
+  m_inTrayShown = m_list.inTray > 0;
+  // In-tray rows are green; the rows get their tray pictures.
+  for (int row = 0; row < combo->GetCount(); ++row) {
+    const int index = RowToEntryIndex(row);
+    if (index < 0) continue;
+    const String& id = m_list.ids[std::size_t(index)];
+    wxColour colour;
+    if (GetItemColour(id, colour)) combo->SetItemColour(row, colour);
+    const wxBitmap picture = GetItemBitmap(id);
+    if (picture.IsOk()) combo->SetItemBitmap(row, picture);
+  }
+}
+
+void QVUIPaperCatalog::Regroup() {
+  const qvpc::ModelCatalogFacts facts(GetModel());
+  m_list = qvpc::GroupCatalog(facts, m_catalogIds, m_catalogTexts, m_givenLists);
+}
+
+void QVUIPaperCatalog::ReloadCatalog() {
+  if (m_reloadLocked) return;
+  wxBusyCursor busy;
+  m_catalogIds.clear();
+  m_catalogTexts.clear();
+  GetOptions(m_catalogTexts, NeedsExtraOption());
+  if (ZQControlInfo* model = GetModel()) model->GetOptionKeys(GetKey(), m_catalogIds);
+  if (NeedsExtraOption()) m_catalogIds.push_back(String());
+  m_catalogTexts.resize(m_catalogIds.size());
+  Regroup();
+  ShowItemTexts();
+  BuildGroupSeparators();
+  QVUISession* s = GetSession();
+  if (s) {
+    const std::vector<String>& filter = s->KeyFilterList();
+    if (std::find(filter.begin(), filter.end(), String(kIdKey)) != filter.end()) m_reloadLocked = true;
+  }
+}
+
+void QVUIPaperCatalog::ResetItems() {
+  Regroup();
+  ShowItemTexts();
+  BuildGroupSeparators();
+  LoadValue();
+}
+
+void QVUIPaperCatalog::ReloadCatalogOptions() {
+  ReloadCatalog();
+  LoadValue();
+}
+
+bool QVUIPaperCatalog::GetItemColour(const String& id, wxColour& colour) const {
+  if (!qvpc::ModelCatalogFacts(GetModel()).IsInTray(id)) return false;
+  colour = *wxGREEN;
+  return true;
+}
+
+wxBitmap QVUIPaperCatalog::GetItemBitmap(const String& id) const {
+  ZQControlInfo* model = GetModel();
+  if (!model || id.empty() || id.CmpNoCase(L"-1") == 0 || id == L"*") return wxNullBitmap;
+  const int32_t number = model->GetPaperCatalogTrayIcon(id);
+  return number < 0 ? wxNullBitmap : model->GetTrayIcon(number);
+}
+
+void QVUIPaperCatalog::RefreshItems(bool onlySelected) {
+  CNComboBox* combo = GetComboBox();
+  ZQControlInfo* model = GetModel();
+  if (!combo || !model) return;
+  int from = 0, to = combo->GetCount();
+  if (onlySelected) {
+    from = std::max(combo->GetSelectionIndex(), 0);
+    to = std::min(from + 1, to);
+  }
+  for (int row = from; row < to; ++row) {
+    const int index = RowToEntryIndex(row);
+    if (index < 0) continue;
+    const String& id = m_list.ids[std::size_t(index)];
+    bool constrained = false;
+    if (!id.empty()) model->IsOptionConstrained(StringPair(GetKey(), id), constrained);
+    combo->SetItemEnabled(row, !constrained);
+    wxColour colour;
+    if (GetItemColour(id, colour)) combo->SetItemColour(row, colour);
+  }
+  combo->Refresh();
+}
+
+void QVUIPaperCatalog::UpdateEntryToolTip() {
+  CNComboBox* combo = GetComboBox();
+  QVUISession* s = GetSession();
+  ZQControlInfo* model = GetModel();
+  if (!combo || !s || !model) return;
+  m_toolTip.clear();
+  String id;
+  KeyValuePairList settings;
+  if (GetValue(id) && !IsNoEntry(id)) s->GetPaperCatalogKeyValues(id, settings);
+  if (IsFamilyMode(model)) {
+    settings.RemoveAll(model->GetPageSizeKey(), false);
+    settings.RemoveAll(kSizeNameKey, false);
+  }
+  for (const StringPair& p : settings) {
+    String label, value;
+    if (s->GetKeyDisplayName(p.key, label) < 0 || label.empty()) label = p.key;
+    if (model->ValueToDisplayWithSize(p.key, p.value, value, -1) < 0) value = p.value;
+    if (!m_toolTip.empty()) m_toolTip += "\n";
+    m_toolTip += label + Translate(":") + " " + value;
+  }
+  combo->SetToolTipText(m_toolTip);
+}
+
+// ---- applying an entry -----------------------------------------------------------------
+
+ZQResult QVUIPaperCatalog::SelectEntry(const String& id) {
+  UpdateEntryToolTip();
+  if (IsNoEntry(id)) return 0;
+  QVUISession* s = GetSession();
+  if (!s) return ZQ_FAILED;
+  const ZQResult status = s->ApplyPaperCatalogSelection(id, true);
+  if (status < 0) return status;
+  m_currentId = id;
+  OnEntryApplied(StringPair(GetKey(), id), String());
+  ApplyValueText(id);
+  return status;
+}
+
+ZQResult QVUIPaperCatalog::SelectFamilyMember(const String& familyId, const String& memberId) {
+  UpdateEntryToolTip();
+  if (IsNoEntry(familyId)) return 0;
+  QVUISession* s = GetSession();
+  if (!s) return ZQ_FAILED;
+  const ZQResult status = s->ApplyPaperCatalogEntries(familyId, memberId, true);
+  if (status < 0) return status;
+  m_currentId = familyId;
+  OnEntryApplied(StringPair(GetKey(), familyId), memberId);
+  ApplyValueText(familyId);
+  return status;
+}
+
+bool QVUIPaperCatalog::CheckPageSizeMatch(bool /*refreshFirst*/, const String& memberId) {
+  String id;
+  if (!GetValue(id) || id.CmpNoCase(L"-1") == 0 || id.empty()) return true;
+  QVUISession* s = GetSession();
+  if (!s) return true;
+  KeyValuePairList refused;
+  if (s->CheckPaperCatalogEntry(id, refused, memberId)) return true;
+  if (qvpc::IsPageSizeOnlyRefusal(GetHostKind(), refused)) return true;
+  QVServer* server = s->GetServer();
+  if (!(server && server->IsRipToDocumentSize()))
+    qvos::ShowPrompt(CatalogText(s, qvpc::PageSizeMismatchText()), Translate("Warning"), wxOK, nullptr);
+  return false;
+}
+
+void QVUIPaperCatalog::RefreshGlossKey() {
+  ZQControlInfo* model = GetModel();
+  QVSessionFrame* frame = GetFrame();
+  if (!model || !frame) return;
+  if (model->FindControl(L"*ZQGlossAdjustment"))
+    frame->OnKeyChanged(L"*ZQGlossAdjustment", nullptr, -1);
+  else if (model->FindControl(L"*ZQGlossAdjustmentD"))
+    frame->OnKeyChanged(L"*ZQGlossAdjustmentD", nullptr, -1);
+}
+
+ZQResult QVUIPaperCatalog::CommitChoice(const String& memberId, bool fromBase) {
+  QVUISession* s = GetSession();
+  ZQControlInfo* model = GetModel();
+  if (!s || !model) return ZQ_FAILED;
+  if (!CheckPageSizeMatch(true, memberId)) {
+    LoadValue();
+    return ZQ_FAILED;
+  }
+  String id;
+  if (!GetValue(id)) {
+    // A separator or no row: nothing is written, the job's entry shows again.
+    LoadValue();
+    return 0;
+  }
+  const ZQResult status = SetKeyValue(id);
+  if (status < 0) return status;
+  s->UpdateSizeOptionList();
+  if (SelectEntry(id) < 0) {
+    // The entry applied before comes back.
+    if (ApplyValueText(m_currentId)) SetKeyValue(m_currentId);
+    s->UpdateSizeOptionList();
+  }
+  if (id.CmpNoCase(L"-1") == 0 && IsFamilyMode(model)) model->SetCurrentValue(kSizeNameKey, String());
+  s->UpdatePaperCatalogKeyStates();
+  if (fromBase) RefreshGlossKey();
+  return status;
+}
+
+ZQResult QVUIPaperCatalog::CommitValue() {
+  if (IsUpdating()) return 0;
+  return CommitChoice(String(), true);
+}
+
+bool QVUIPaperCatalog::LoadValue() {
+  bool ok = QVUIBaseControl::LoadValue();
+  if (ok) {
+    String id;
+    if (GetValue(id)) m_currentId = id;
+    RefreshGlossKey();
+  } else if (!IsMultiJobSelection()) {
+    // Asked for one job only.
+    QVUISession* s = GetSession();
+    const String text = String::Format(
+        CatalogText(s, L"The selected Paper Catalog cannot be found. Do you want to set Paper Catalog to \"%s\"?"),
+        Translate("Not defined"));
+    if (qvos::ShowPrompt(text, Translate("Error"), wxYES_NO | wxICON_ERROR, this) == wxYES) {
+      SelectIndex(0);
+      CommitValue();
+    }
+  }
+  UpdateEntryToolTip();
+  return ok;
+}
+
+bool QVUIPaperCatalog::HasValidSelection(bool commit) {
+  if (!ApplyValueText(m_currentId)) return false;
+  return !commit || CommitValue() >= 0;
+}
+
+bool QVUIPaperCatalog::ApplyChoice(const String& id, bool reloadAfter) {
+  QVUISession* s = GetSession();
+  ZQControlInfo* model = GetModel();
+  if (!s || !model) return false;
+  String work = id.empty() ? m_currentId : id;
+  SetUpdating(true);
+  const bool chosen = SelectPaperCatalogEntry(work);
+  SetUpdating(false);
+  if (!chosen) return false;
+  if (reloadAfter) ReloadCatalog();
+  String member = work, family;
+  if (!IsNoEntry(work) && IsFamilyMode(model)) {
+    s->GetPaperCatalogFamilyOfMember(work, family);
+    work = family;
+  } else {
+    member.clear();
+  }
+  String before;
+  GetValue(before);
+  ApplyValueText(work);
+  if (CommitChoice(member, false) < 0) {
+    ApplyValueText(before);
+    return false;
+  }
+  if (!family.empty()) {
+    s->UpdateSizeOptionList();
+    SelectFamilyMember(family, member);
+    s->UpdatePaperCatalogKeyStates();
+    return true;
+  }
+  SelectEntry(work);
+  return true;
+}
+
+void QVUIPaperCatalog::OnButton(wxCommandEvent& event) {
+  if (!m_select || event.GetEventObject() != m_select) {
+    QVUIComboBox::OnButton(event);
+    return;
+  }
+  // The picker opens on the member of the family in the current size.
+  String id;
+  GetValue(id);
+  ZQControlInfo* model = GetModel();
+  QVUISession* s = GetSession();
+  if (s && IsFamilyMode(model) && !IsNoEntry(id)) {
+    String sizeName, member;
+    model->GetCurrentValue(kSizeNameKey, sizeName);
+    s->UpdatePaperCatalogSelection(id, sizeName, member);
+    if (!member.empty()) id = member;
+  }
+  ApplyChoice(id, true);
+}
+
+bool QVUIPaperCatalog::SetValueSet(bool set) {
+  QVUIBaseControl::SetValueSet(set);
+  const int32_t host = GetHostKind();
+  if (host != kHostVP && host != kHostServerPreset && host != kHostVKR) return false;
+  ZQControlInfo* model = GetModel();
+  if (!model) return false;
+  KeyValuePairList keys;
+  model->GetPaperCatalogEntries(keys);
+  QVSessionFrame* frame = GetFrame();
+  for (const StringPair& k : keys) {
+    std::vector<String> targets{k.key};
+    if (k.key.CmpNoCase(L"*PageSize") == 0) targets.push_back(L"*ZQPrintSize");
+    for (const String& key : targets) {
+      model->SetLocked(key, set);
+      if (frame) frame->OnKeyChanged(key, nullptr, -1);
+    }
+  }
+  return true;
+}
+
+// ---- the once-loaded form ------------------------------------------------------------------
+
+QVUIPaperCatalogEx::QVUIPaperCatalogEx(int instance, wxWindow* parent, const String& key, long style,
+                                       bool trailingRows)
+    : QVUIPaperCatalog(instance, parent, key, style, trailingRows) {}
+
+void QVUIPaperCatalogEx::ReloadCatalog() {
+  std::unique_ptr<wxBusyCursor> busy(m_loaded ? nullptr : new wxBusyCursor);
+  QVUIPaperCatalog::ReloadCatalog();
+  if (!ApplyValueText(m_currentId)) SelectIndex(0);
+  m_loaded = true;
+}
+
+void QVUIPaperCatalogEx::ReloadCatalogOptions() {
+  if (!m_loaded) ReloadCatalog();
+}
+
+// ---- size names ------------------------------------------------------------------------
+
+QVUISizeName::QVUISizeName(int instance, wxWindow* parent, const String& key, long style)
+    : QVUIComboBox(instance, parent, key, style) {}
+
+void QVUISizeName::FillSizeList(const String& entryId, const String& sizeName, bool custom) {
+  ZQControlInfo* model = GetModel();
+  QVUISession* s = GetSession();
+  if (!model || !s) return;
+  String pageSize;
+  model->GetCurrentValue(L"*PageSize", pageSize);
+  const String name = qvpc::ResolveSizeName(GetHostKind(), sizeName, pageSize);
+  StringPair pair(L"*PageSize", name);
+  if (model->IsPageSizeKey(pair)) {
+    pair.value = model->FormatCustomPageSize(-1);
+    custom = true;
+  }
+  std::vector<String> names;
+  model->GetPaperCatalogSizeNames(entryId, pair, custom, m_range.width, m_range.height, m_range.InForce(), names);
+  QVServer* server = s->GetServer();
+  if (server && server->IsCustomSizeWithPaperCatalog() && !names.empty()) names.push_back(Translate("Custom"));
+  const bool any = !names.empty();
+  std::vector<String> rows;
+  const String pageKey = model->GetPageSizeKey();
+  for (const String& n : names) {
+    if (m_pageSizeFilter && name.empty()) {
+      KeyValuePairList changed;
+      s->GetPaperCatalogSizeKeyValues(entryId, n, changed);
+      const String value = FindPairValue(changed, pageKey);
+      bool constrained = false;
+      if (!value.empty()) model->IsOptionConstrained(StringPair(pageKey, value), constrained);
+      if (value.empty() || !model->IsSizeInCatalog(value) || constrained) continue;
+    }
+    rows.push_back(n);
+  }
+  qvpc::SortSizeNames(rows);
+  if (m_prompt && name.empty() && any) rows.insert(rows.begin(), Translate("Choose") + "...");
+  wxArrayString texts;
+  for (const String& r : rows) texts.Add(r);
+  SetItems(texts, true);
+  SelectIndex(0);
+}
+
+ZQResult QVUISizeName::ApplySizeName(const String& sizeName, const String& entryId) {
+  if (sizeName.empty()) return 0;
+  QVUISession* s = GetSession();
+  return s ? s->ApplySizeName(sizeName, entryId) : ZQ_FAILED;
+}
+
+bool QVUISizeName::CheckSizeName(bool /*refreshFirst*/) {
+  ZQControlInfo* model = GetModel();
+  QVUISession* s = GetSession();
+  if (!model || !s) return true;
+  String pcmid, name, member;
+  model->GetCurrentValue(kIdKey, pcmid);
+  if (pcmid.CmpNoCase(L"-1") == 0) return true;
+  wxString shown;
+  GetValueText(shown);
+  name = shown;
+  if (model->IsConfigModeOn()) s->UpdatePaperCatalogSelection(pcmid, name, member);
+  if (member.CmpNoCase(L"-1") == 0) return true;
+  KeyValuePairList refused;
+  if (s->CheckPaperCatalogEntry(pcmid, refused, member)) return true;
+  if (qvpc::IsPageSizeOnlyRefusal(GetHostKind(), refused)) return true;
+  QVServer* server = s->GetServer();
+  if (!(server && server->IsRipToDocumentSize()))
+    qvos::ShowPrompt(CatalogText(s, qvpc::PageSizeMismatchText()), Translate("Warning"), wxOK, nullptr);
+  return false;
+}
+
+ZQResult QVUISizeName::ApplySizeNameToJob(const String& sizeName, bool onlyApplicable) {
+  ZQControlInfo* model = GetModel();
+  QVUISession* s = GetSession();
+  if (!model || !s) return ZQ_FAILED;
+  String pcmid;
+  model->GetCurrentValue(kIdKey, pcmid);
+  KeyValuePairList list;
+  if (pcmid.CmpNoCase(L"-1") != 0) {
+    s->GetPaperCatalogSizeKeyValues(pcmid, sizeName, list);
+    model->ApplyUserPageSize(list);
+  }
+  if (s->SetKeyValueList(list, onlyApplicable, true) < 0) return ZQ_FAILED;
+  list.push_back(StringPair(kIdKey, pcmid));
+  if (QVSessionFrame* frame = GetFrame())
+    for (const StringPair& p : list) {
+      frame->OnKeyChanged(p.key, nullptr, -1);
+      String value;
+      if (!p.key.empty()) model->GetCurrentValue(p.key, value);
+      frame->UpdateJobOverview(p.key, value);
+    }
+  s->UpdatePaperCatalogKeyStates();
+  return 0;
+}
+
+ZQResult QVUISizeName::CommitValue() {
+  if (IsUpdating()) return 0;
+  if (!CheckSizeName(true)) {
+    LoadValue();
+    return ZQ_FAILED;
+  }
+  String value;
+  if (!GetStoredValue(value)) return 0;  // the prompt row
+  const ZQResult status = SetKeyValue(value);
+  if (status < 0) return status;
+  return ApplySizeNameToJob(value, true);
+}
+
+void QVUISizeName::ReloadCatalogOptions() {
+  ZQControlInfo* model = GetModel();
+  if (!model) return;
+  String pcmid, sizeName;
+  model->GetCurrentValue(kIdKey, pcmid);
+  model->GetCurrentValue(kSizeNameKey, sizeName);
+  FillSizeList(pcmid, String(), false);
+  LoadValue();
+}

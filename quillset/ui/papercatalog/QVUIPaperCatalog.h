@@ -1,0 +1,230 @@
+// The controls that choose paper from the server's paper catalog: the
+// catalog choice with its In Tray and Favorites groups and "Select..." picker
+// button, its once-loaded form for mapping dialogs, the size-name choice of a
+// catalog family, the document-size choice with its custom-size dialog, and
+// the catalog picker.
+#pragma once
+
+#include <vector>
+
+#include <wx/bitmap.h>
+
+#include "quillset/session/QVPaperCatalogStates.h"
+#include "quillset/ui/containers/QVDlgContainer.h"
+#include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/papercatalog/PaperCatalogRules.h"
+
+class wxButton;
+class wxListCtrl;
+class QVUIContainer;
+class QVUISession;
+
+class QVUIPaperCatalog : public QVUIComboBox {
+ public:
+  QVUIPaperCatalog(int instance, wxWindow* parent, const String& key, long style, bool trailingRows = false);
+  // Given lists: the entries a media panel computed.
+  QVUIPaperCatalog(int instance, wxWindow* parent, const String& key, const std::vector<String>& texts,
+                   const std::vector<String>& ids, long style, bool trailingRows);
+
+  int GetControlKind() const override { return qvui::kKindPaperCatalog; }
+  bool ApplyValueText(const String& id) override;
+  void SelectIndex(int index) override;
+  bool LoadValue() override;
+  ZQResult CommitValue() override;
+  bool SetValueSet(bool set) override;
+  void RefreshItems(bool onlySelected) override;
+  void ReloadOptions() override { ReloadCatalog(); }
+  // After a change of the catalog's dependent settings.
+  void ReloadCatalogOptions() override;
+
+  // The id of the selected row; false for a separator or no selection.
+  bool GetValue(String& id);
+  ZQResult SelectEntry(const String& id);
+  ZQResult SelectFamilyMember(const String& familyId, const String& memberId);
+  // The picker preselected with `id` (empty: the current entry), then the
+  // entry chosen there applied; false when cancelled or refused.
+  bool ApplyChoice(const String& id, bool reloadAfter);
+  bool HasValidSelection(bool commit);
+  // False when the page size of the entry does not go with the job: the
+  // warning is shown unless the server prints to the document size.
+  bool CheckPageSizeMatch(bool refreshFirst, const String& memberId);
+
+  virtual void ReloadCatalog();
+  void ResetItems();
+  int RowToEntryIndex(int row) const;
+  int EntryIndexToRow(int index) const;
+  bool GetItemColour(const String& id, wxColour& colour) const;
+  bool HasItemBitmaps() const { return m_inTrayShown; }
+  wxBitmap GetItemBitmap(const String& id) const;
+  void UpdateEntryToolTip();
+  // After an entry was applied: the member id in family mode, else empty.
+  virtual void OnEntryApplied(const StringPair& applied, const String& memberId) {}
+
+  const String& GetCurrentId() const { return m_currentId; }
+  const qvpc::CatalogList& GetList() const { return m_list; }
+  const std::vector<String>& GetCatalogIds() const { return m_catalogIds; }
+  wxButton* GetSelectButton() const { return m_select; }
+  bool IsReloadLocked() const { return m_reloadLocked; }
+  const wxString& GetToolTipShown() const { return m_toolTip; }
+
+ protected:
+  void OnButton(wxCommandEvent& event) override;
+  ZQResult CommitChoice(const String& memberId, bool fromBase);
+  void ShowItemTexts();
+  void BuildGroupSeparators();
+  void Regroup();
+  void RefreshGlossKey();
+
+  String m_currentId = L"-1";
+  bool m_inTrayShown = false;
+  bool m_reloadLocked = false;
+  bool m_trailingRows = false;
+  bool m_givenLists = false;
+  std::vector<String> m_catalogIds, m_catalogTexts;
+  qvpc::CatalogList m_list;
+  wxButton* m_select = nullptr;
+  wxString m_toolTip;
+};
+
+// A catalog choice that builds its list once (set-page-device mapping).
+class QVUIPaperCatalogEx : public QVUIPaperCatalog {
+ public:
+  QVUIPaperCatalogEx(int instance, wxWindow* parent, const String& key, long style, bool trailingRows = false);
+  void ReloadCatalog() override;
+  void ReloadCatalogOptions() override;
+  bool IsLoaded() const { return m_loaded; }
+
+ private:
+  bool m_loaded = false;
+};
+
+// The media a mixed-media panel offers for one entry kind and key: display
+// texts and catalog ids, appended.
+class QVMediaEntrySource {
+ public:
+  virtual ~QVMediaEntrySource() = default;
+  virtual ZQResult GetEntryMedia(int entryKind, const String& key, std::vector<String>& texts,
+                                 std::vector<String>& ids) = 0;
+};
+
+// The catalog choice of one mixed-media entry: its list comes from the
+// panel, is filtered to the size in force once an entry or size was applied
+// (each candidate offered to the windows above with QVEVT_CHECK_CATALOG_ENTRY),
+// starts with the "-1" and "Document Setting" rows and ends with "Choose from
+// Paper Catalog...", which opens the picker.
+class QVUISortPC : public QVUIPaperCatalog {
+ public:
+  QVUISortPC(int instance, wxWindow* parent, const String& key, long style);
+  QVUISortPC(int instance, wxWindow* parent, const String& key, const std::vector<String>& texts,
+             const std::vector<String>& ids, QVMediaEntrySource* panel, int entryKind, long style);
+
+  void ReloadCatalog() override;
+  void ReloadCatalogOptions() override;
+  void OnEntryApplied(const StringPair& applied, const String& memberId) override;
+  // Greys the rows whose entry the settings constrain; true when any is.
+  bool RecheckOptions(const KeyValuePairList& conflicts, const String& extraText);
+  bool ResolveSizeFilter(const StringPair& applied, StringPair& size, const String& id, bool& custom);
+  void FilterBySize(const StringPair& size, bool custom);
+  void SetMediaKeys(const std::vector<String>& keys) { m_mediaKeys = keys; }
+  bool IsSizeFilterOn() const { return m_sizeFilter; }
+  const std::vector<int>& GetOccurrences() const { return m_occurrences; }
+  void SetPopup(bool popup) { m_popup = popup; }
+
+ private:
+  void Init();
+  void AddChooseFromCatalogRow();
+  void OnText(wxCommandEvent& event);
+
+  bool m_sizeFilter = false;
+  std::vector<int> m_occurrences;
+  QVMediaEntrySource* m_panel = nullptr;
+  int m_entryKind = 0;
+  bool m_firstReloadDone = false;
+  bool m_popup = false;
+  std::vector<String> m_mediaKeys;
+};
+
+// The size name that picks a member of the chosen catalog family.
+class QVUISizeName : public QVUIComboBox {
+ public:
+  QVUISizeName(int instance, wxWindow* parent, const String& key, long style);
+  int GetControlKind() const override { return qvui::kKindSizeName; }
+  void FillSizeList(const String& entryId, const String& sizeName, bool custom);
+  ZQResult ApplySizeName(const String& sizeName, const String& entryId);
+  ZQResult ApplySizeNameToJob(const String& sizeName, bool onlyApplicable);
+  bool CheckSizeName(bool refreshFirst);
+  ZQResult CommitValue() override;
+  void ReloadCatalogOptions() override;
+
+  void SetPageSizeFilter(bool on) { m_pageSizeFilter = on; }
+  void SetPrompt(bool on) { m_prompt = on; }
+  void SetSizeRange(const qvpc::SizeRange& range) { m_range = range; }
+
+ private:
+  bool m_pageSizeFilter = false;
+  bool m_prompt = false;
+  qvpc::SizeRange m_range;
+};
+
+// The document size: "*PageSize" with the custom print size behind its
+// "Custom..." button.
+class QVUIDocumentSize : public QVUIComboBox {
+ public:
+  QVUIDocumentSize(int instance, wxWindow* parent, const String& key, long style);
+  int GetControlKind() const override { return qvui::kKindPageSize; }
+  bool ValueToDisplay(const String& value, String& text) override;
+  void RefreshItems(bool onlySelected) override;
+  void EnableItems(bool enable) override;
+
+  // Opens the custom-size dialog on the custom print size; true on OK with
+  // the new size in `sizeText`.
+  bool OpenCustomSizeDialog(String& sizeText);
+  // The settings container's synchronisation of page and print size.
+  void SyncPrintSizeConstraints();
+  void ReleasePrintSizeConstraints();
+  void NotifyIfChanged(bool force);
+  void SetSizeRange(const qvpc::SizeRange& range) { m_range = range; }
+  wxButton* GetCustomButton() const { return m_custom; }
+  const String& GetCustomSizeText() const { return m_customSize; }
+
+ protected:
+  void OnButton(wxCommandEvent& event) override;
+
+ private:
+  void OnText(wxCommandEvent& event);
+  void OnSyncPageSize(QVCatalogEvent& event);
+  void ShowSizeText(const String& text);
+  void CopyConstraintsForShownValue();
+  void RemoveCopiedConstraints(bool fromShownValue);
+  void ApplyHostState();
+  String CustomOption() const;
+
+  wxButton* m_custom = nullptr;
+  String m_customSize;
+  qvpc::SizeRange m_range;
+  QVUIContainer* m_syncContainer = nullptr;
+};
+
+// The catalog picker: the catalog's rows (members in a family catalog), the
+// hidden ones left out and the constrained ones greyed; OK (5100) or Enter on
+// a row takes the selected one.
+class QVDlgPaperCatalog : public QVDlgContainer {
+ public:
+  QVDlgPaperCatalog(int instance, wxWindow* parent, const String& entryId);
+  // Empty without a selected row.
+  String GetChosenId() const;
+  wxListCtrl* GetList() const { return m_list; }
+
+ private:
+  void Fill(QVUISession& s, const String& entryId);
+  QVPaperCatalog m_catalog;
+  wxListCtrl* m_list = nullptr;
+  std::vector<String> m_rowIds;
+};
+
+bool PickPaperCatalogEntry(wxWindow* parent, int instance, String& entryId);
+// The custom-size dialog behind the combo box's seam.
+bool EditCustomSizeInDialog(wxWindow* parent, CustomSizeRequest& request);
+// Puts the real dialogs behind the controls' seams (once; later calls only
+// put them back when a test replaced them).
+void InstallPaperCatalogDialogs();

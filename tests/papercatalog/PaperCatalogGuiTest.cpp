@@ -1,0 +1,770 @@
+// The catalog, size-name and document-size controls, the catalog picker and
+// the custom-size dialog under a display, on the demo server's description
+// with a family catalog and a real session: driven by keys and the mouse,
+// asserting the model; a picture of each state.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include <wx/mstream.h>
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/listctrl.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include "papercatalog/PaperCatalogEnv.h"
+#include "platform/os/Settings.h"
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/specialview/QVDlgCustomPageSize.h"
+#include "quillset/ui/containers/QVUIContainer.h"
+#include "quillset/ui/papercatalog/PaperCatalogBitmaps.h"
+#include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
+#include "quillset/uibase/controls/TextFitWindow.h"
+#include "quillset/uibase/controls/Combo.h"
+#include "quillset/uibase/controls/FloatSpin.h"
+#include "support/GuiTest.h"
+#include "support/WindowChecks.h"
+
+using namespace pctest;
+
+namespace {
+
+void Pump() { qvtest::PumpEventsInAnyLoop(); }
+
+// A click inside a modal dialog that ends it leaves the events to the loop
+// that runs on.
+void Click(wxWindow* window) {
+  wxUIActionSimulator sim;
+  const bool inModal = qvtest::AnyModalDialog();
+  sim.MouseMove(window->GetScreenRect().GetLeftTop() + wxPoint(6, window->GetSize().y / 2));
+  Pump();
+  sim.MouseClick();
+  if (!inModal || qvtest::AnyModalDialog()) Pump();
+}
+
+// Keys inside a modal dialog: the events go to the loop that runs.
+void ModalKey(int keyCode, int modifiers = 0) {
+  wxUIActionSimulator().Char(keyCode, modifiers);
+  Pump();
+}
+void ModalType(const char* text) {
+  wxUIActionSimulator().Text(text);
+  Pump();
+}
+
+int ModalCount() {
+  int n = 0;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<wxDialog*>(w)) n += d->IsModal() ? 1 : 0;
+  return n;
+}
+
+// Runs `step` once a further modal dialog is open; after 10 s it runs anyway,
+// so that a missing dialog fails instead of hanging.
+class ModalStep : public wxTimer {
+ public:
+  explicit ModalStep(std::function<void()> step) : m_step(std::move(step)), m_before(ModalCount()) { Start(30); }
+  void Notify() override {
+    if (ModalCount() <= m_before && ++m_ticks < 330) return;
+    Stop();
+    std::function<void()> step = std::move(m_step);
+    m_step = nullptr;
+    if (step) step();
+  }
+
+ private:
+  std::function<void()> m_step;
+  int m_before;
+  int m_ticks = 0;
+};
+
+std::vector<std::unique_ptr<ModalStep>>& Steps() {
+  static std::vector<std::unique_ptr<ModalStep>> steps;
+  return steps;
+}
+void InModalLoop(std::function<void()> step) { Steps().push_back(std::make_unique<ModalStep>(std::move(step))); }
+
+template <class T>
+T* OpenDialog() {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<T*>(w))
+      if (d->IsShown() && d->IsModal()) return d;
+  return nullptr;
+}
+
+wxDialog* TopModal() {
+  wxDialog* top = nullptr;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<wxDialog*>(w))
+      if (d->IsShown() && d->IsModal()) top = d;
+  return top;
+}
+
+std::string Rows(CNComboBox* combo) {
+  std::string out;
+  for (int i = 0; i < combo->GetCount(); ++i) {
+    std::string t = U(combo->GetString(i));
+    if (t.find("---") != std::string::npos) t = t.substr(0, t.find("---")) + "---";
+    out += (i ? "|" : "") + t;
+  }
+  return out;
+}
+
+class CatalogGui : public CatalogTest {
+ protected:
+  void TearDown() override {
+    Steps().clear();
+    if (window) window->Destroy();
+    qvtest::PumpEvents();
+    CatalogTest::TearDown();
+  }
+  void Build(const std::function<void(QVUIContainer&, wxSizer&)>& make) {
+    InstallPaperCatalogDialogs();
+    window = new wxFrame(nullptr, wxID_ANY, "paper catalog", wxPoint(30, 30), wxSize(560, 360));
+    container = new QVUIContainer(kInstance, window);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    make(*container, *sizer);
+    container->SetSizer(sizer);
+    window->Show();
+    window->Raise();
+    qvtest::PumpEvents();
+  }
+  template <class C, class... A>
+  C* Add(QVUIContainer& c, wxSizer& s, A... args) {
+    auto* control = new C(kInstance, &c, args...);
+    c.Register(control);
+    s.Add(control, 0, wxALL, 8);
+    return control;
+  }
+  static void Pick(QVUIComboBox* combo, int index) {
+    combo->GetComboBox()->SetSelection(index);
+    combo->GetComboBox()->PostTextEvent();
+    Pump();
+  }
+  bool Heard(const std::string& key) const {
+    const std::vector<std::string> keys = frame.Keys();
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+  }
+  static int RowOf(CNComboBox* combo, const char* text) { return combo->FindString(wxString::FromUTF8(text)); }
+
+  wxFrame* window = nullptr;
+  QVUIContainer* container = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CatalogGui, TheCatalogChoiceGroupsTrayAndFavouriteEntriesAndAppliesAPick) {
+  StartCatalog(sessiontest::kModeVP);
+  QVUIPaperCatalog* catalog = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { catalog = Add<QVUIPaperCatalog>(c, s, String(L"*ZQPCMID"), 0L, false); });
+  catalog->ReloadCatalog();
+  ASSERT_TRUE(catalog->LoadValue()) << U(Now(L"*ZQPCMID"));
+  CNComboBox* combo = catalog->GetComboBox();
+  EXPECT_EQ(Rows(combo), "None|In Tray---|Plain|Gloss A4|Favorites---|Bond|---|Tabs|Bond|Loose");
+  EXPECT_TRUE(catalog->HasItemBitmaps());
+  // Tray entries are green, the entry flagged without a tray number too.
+  for (const char* text : {"Plain", "Gloss A4", "Loose"})
+    EXPECT_EQ(combo->GetItems()[std::size_t(RowOf(combo, text))].m_colText, *wxGREEN) << text;
+  EXPECT_FALSE(combo->GetItems()[std::size_t(RowOf(combo, "Tabs"))].m_colText.IsOk());
+  EXPECT_EQ(catalog->RowToEntryIndex(1), -1);
+  EXPECT_EQ(catalog->GetSelectedIndex(), 0);
+  EXPECT_TRUE(qvtest::SaveScreenshot(window, "papercatalog", "catalog", "none"));
+
+  // The in-tray family by the user's pick: its settings go into the job.
+  Pick(catalog, RowOf(combo, "Plain"));
+  EXPECT_EQ(U(Now(L"*ZQPCMID")), "F2");
+  EXPECT_EQ(U(Now(L"*ZQMediaType")), "Plain");
+  EXPECT_EQ(U(catalog->GetCurrentId()), "F2");
+  EXPECT_NE(catalog->GetToolTipShown().Find("Plain"), wxNOT_FOUND) << catalog->GetToolTipShown();
+  // Two entries of one text: the second "Bond" is its own entry.
+  Pick(catalog, combo->GetCount() - 2);
+  EXPECT_EQ(U(Now(L"*ZQPCMID")), "F5");
+  Pick(catalog, RowOf(combo, "Gloss A4"));
+  EXPECT_EQ(U(Now(L"*ZQPCMID")), "F1");
+  EXPECT_EQ(U(Now(L"*ZQMediaType")), "Coated");
+  EXPECT_TRUE(qvtest::CheckLayout(window));
+  EXPECT_TRUE(qvtest::SaveScreenshot(window, "papercatalog", "catalog", "in-tray-chosen"));
+  // A separator is no entry: picking it writes nothing.
+  Pick(catalog, 1);
+  EXPECT_EQ(U(Now(L"*ZQPCMID")), "F1");
+  EXPECT_EQ(U(catalog->GetCurrentId()), "F1");
+  EXPECT_EQ(catalog->GetSelectedIndex(), RowOf(combo, "Gloss A4")) << "the job's entry shows again";
+}
+
+TEST_F(CatalogGui, SelectOpensThePickerAndOkTakesTheChosenMemberCancelNothing) {
+  StartCatalog(sessiontest::kModeVP);
+  // A family catalog has the button only with stored option texts.
+  M().m_strOutputPaperSizeKeys = L"YES";
+  QVUIPaperCatalog* catalog = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { catalog = Add<QVUIPaperCatalog>(c, s, String(L"*ZQPCMID"), 0L, false); });
+  catalog->ReloadCatalog();
+  catalog->LoadValue();
+  ASSERT_NE(catalog->GetSelectButton(), nullptr);
+
+  // Cancel: the job, the list and the current id stay.
+  InModalLoop([&] {
+    wxDialog* picker = TopModal();
+    ASSERT_NE(picker, nullptr);
+    Click(picker->FindWindow(5101));
+  });
+  Click(catalog->GetSelectButton());
+  qvtest::PumpUntil([] { return TopModal() == nullptr; });
+  EXPECT_EQ(U(Now(L"*ZQPCMID")), "-1");
+  EXPECT_EQ(U(catalog->GetCurrentId()), "-1");
+
+  // OK on a row chosen with the keys: the member's family and size.
+  InModalLoop([&] {
+    wxDialog* picker = TopModal();
+    ASSERT_NE(picker, nullptr);
+    auto* list = dynamic_cast<wxListCtrl*>(picker->FindWindowByName("listCtrl"));
+    if (!list)
+      for (wxWindow* w : picker->GetChildren())
+        if ((list = dynamic_cast<wxListCtrl*>(w))) break;
+    ASSERT_NE(list, nullptr);
+    list->SetFocus();
+    Pump();
+    ModalKey(WXK_HOME);
+    for (int i = 0; i < 2; ++i) ModalKey(WXK_DOWN);
+    Pump();
+    Click(picker->FindWindow(5100));
+  });
+  Click(catalog->GetSelectButton());
+  qvtest::PumpUntil([] { return TopModal() == nullptr; });
+  // Rows are members: 11, 12, 21, ... ; the third is F2's 21.
+  EXPECT_EQ(U(Now(L"*ZQPCMID")), "F2");
+  EXPECT_EQ(U(Now(L"*ZQMediaType")), "Plain");
+  EXPECT_EQ(U(catalog->GetCurrentId()), "F2");
+  EXPECT_TRUE(qvtest::SaveScreenshot(window, "papercatalog", "catalog", "picked"));
+}
+
+TEST_F(CatalogGui, AnEntryWhoseOnlyConflictIsThePageSizeFollowsTheHostRules) {
+  StartCatalog(sessiontest::kModeVP);
+  QVUIPaperCatalog* catalog = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { catalog = Add<QVUIPaperCatalog>(c, s, String(L"*ZQPCMID"), 0L, false); });
+  catalog->ReloadCatalog();
+  catalog->LoadValue();
+  ASSERT_GE(M().SetOptionAvailable(L"*PageSize", L"Letter", false), 0);
+  prompts.clear();
+  catalog->SelectIndex(RowOf(catalog->GetComboBox(), "Plain"));
+  EXPECT_FALSE(catalog->CheckPageSizeMatch(false, L"21"));
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_NE(prompts[0].find("must match the sheet size"), std::string::npos);
+  // The server prints to the document size: refused without a word.
+  m_table->server.features["RIP_TO_DOCUMENT_SIZE"] = "yes";
+  EXPECT_FALSE(catalog->CheckPageSizeMatch(false, L"21"));
+  EXPECT_EQ(prompts.size(), 1u);
+}
+
+TEST_F(CatalogGui, AMissingEntryIsAskedAboutAndYesTakesTheFirstRow) {
+  StartCatalog(sessiontest::kModeVP);
+  QVUIPaperCatalog* catalog = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { catalog = Add<QVUIPaperCatalog>(c, s, String(L"*ZQPCMID"), 0L, false); });
+  catalog->ReloadCatalog();
+  ASSERT_GE(M().SetCurrentValue(L"*ZQPCMID", L"F3"), 0);
+  // The list no longer holds F3.
+  auto& ids = const_cast<std::vector<String>&>(catalog->GetList().ids);
+  ids.erase(std::find(ids.begin(), ids.end(), String(L"F3")));
+  int asked = 0;
+  int answer = wxNO;
+  const qvos::PromptHook previous = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
+    ++asked;
+    EXPECT_NE(r.message.Find("cannot be found"), wxNOT_FOUND);
+    EXPECT_NE(r.message.Find("Not defined"), wxNOT_FOUND);
+    return answer;
+  });
+  EXPECT_FALSE(catalog->LoadValue());
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(U(Now(L"*ZQPCMID")), "F3") << "No leaves the job";
+  answer = wxYES;
+  EXPECT_FALSE(catalog->LoadValue());
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(U(Now(L"*ZQPCMID")), "-1") << "Yes commits the first row";
+  qvos::SetPromptHook(previous);
+}
+
+TEST_F(CatalogGui, SetValueSetLocksTheCatalogKeysOnlyInTheLockingHosts) {
+  StartCatalog(sessiontest::kModeDriver);
+  QVUIPaperCatalog* catalog = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { catalog = Add<QVUIPaperCatalog>(c, s, String(L"*ZQPCMID"), 0L, false); });
+  EXPECT_FALSE(catalog->SetValueSet(true));
+  bool locked = true;
+  M().IsLocked(L"*ZQMediaType", locked);
+  EXPECT_FALSE(locked);
+  window->Destroy();
+  window = nullptr;
+  qvtest::PumpEvents();
+  GetCtrlData().UnregisterUISession(kInstance);
+  m_window.reset();
+  m_session.reset();
+  m_session = Open(sessiontest::kModeVP);
+  m_session->SetSessionIndex(kInstance);
+  GetCtrlData().RegisterUISession(kInstance, m_session.get());
+  m_window = std::make_unique<sessiontest::MainWindowDouble>(*m_session, frame);
+  Build([&](QVUIContainer& c, wxSizer& s) { catalog = Add<QVUIPaperCatalog>(c, s, String(L"*ZQPCMID"), 0L, false); });
+  EXPECT_TRUE(catalog->SetValueSet(true));
+  for (const wchar_t* key : {L"*ZQMediaType", L"*PageSize"}) {
+    locked = false;
+    M().IsLocked(key, locked);
+    EXPECT_TRUE(locked) << U(key);
+  }
+}
+
+TEST_F(CatalogGui, TheOnceLoadedChoiceBuildsItsListOnce) {
+  StartCatalog(sessiontest::kModeVP);
+  QVUIPaperCatalogEx* catalog = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    catalog = Add<QVUIPaperCatalogEx>(c, s, String(L"*ZQPCMID"), 2L, false);
+  });
+  EXPECT_FALSE(catalog->IsLoaded());
+  catalog->ReloadCatalogOptions();
+  EXPECT_TRUE(catalog->IsLoaded());
+  EXPECT_EQ(catalog->GetSelectedIndex(), 0) << "an invalid current entry selects the first row";
+  const int rows = catalog->GetComboBox()->GetCount();
+  catalog->GetComboBox()->Append("extra");
+  catalog->ReloadCatalogOptions();
+  EXPECT_EQ(catalog->GetComboBox()->GetCount(), rows + 1) << "a second change rebuilds nothing";
+}
+
+TEST_F(CatalogGui, SizeNamesOfTheChosenFamilyAreSortedAndAPickIsApplied) {
+  StartCatalog(sessiontest::kModeVP);
+  QVUISizeName* names = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { names = Add<QVUISizeName>(c, s, String(L"*ZQSizeName"), 0L); });
+  ASSERT_EQ(m_session->ApplyPaperCatalogSelection(L"F1", false), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQPCMID", L"F1"), 0);
+  names->SetPrompt(true);
+  names->FillSizeList(L"F1", String(), false);
+  EXPECT_EQ(Rows(names->GetComboBox()), "Choose...|A4|Letter");
+  names->FillSizeList(L"F1", L"A4", false);
+  EXPECT_EQ(Rows(names->GetComboBox()), "A4") << "the names that go with that page size, no prompt row";
+  names->SetPrompt(false);
+  names->FillSizeList(L"F1", String(), false);
+  EXPECT_EQ(Rows(names->GetComboBox()), "A4|Letter");
+  EXPECT_TRUE(qvtest::SaveScreenshot(window, "papercatalog", "sizename", "family-F1"));
+
+  Pick(names, 1);
+  EXPECT_EQ(U(Now(L"*ZQSizeName")), "Letter");
+  EXPECT_EQ(U(Now(L"*PageSize")), "Letter");
+  EXPECT_EQ(U(Now(L"*ZQPCMID")), "F1");
+  EXPECT_NE(std::find(frame.calls.begin(), frame.calls.end(), "key *ZQPCMID=(none) -1"), frame.calls.end())
+      << "the main window hears the entry with the name's settings";
+  EXPECT_EQ(names->ApplySizeName(String(), L"F1"), 0) << "an empty name does nothing";
+  EXPECT_EQ(U(Now(L"*ZQSizeName")), "Letter");
+}
+
+TEST_F(CatalogGui, TheDocumentSizeTakesACustomSizeInMillimetresAndCancelChangesNothing) {
+  StartCatalog(sessiontest::kModeDriver, true, 0, true);
+  QVUIDocumentSize* document = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { document = Add<QVUIDocumentSize>(c, s, String(L"*PageSize"), 0L); });
+  document->LoadValue();
+  const String unitsKey = M().GetCustomPrintUnitsKey();
+  ASSERT_FALSE(unitsKey.empty());
+  String units;
+  M().GetCurrentValue(unitsKey, units);
+  const String before = M().FormatCustomPrintSize(-1);
+  EXPECT_TRUE(qvtest::SaveScreenshot(window, "papercatalog", "documentsize", "normal"));
+
+  // Cancel after typing: the model keeps its size.
+  InModalLoop([&] {
+    auto* dialog = OpenDialog<QVDlgCustomPageSize>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(U(dialog->GetTitle()), "Custom Document Size");
+    EXPECT_EQ(dialog->GetFeedEdgeNote(), nullptr);
+    dialog->GetWidthField()->GetSpin()->SetFocus();
+    Pump();
+    ModalKey('A', wxMOD_CONTROL);
+    ModalType("400");
+    Pump();
+    Click(dialog->FindWindow(5101));
+  });
+  Click(document->GetCustomButton());
+  qvtest::PumpUntil([] { return TopModal() == nullptr; });
+  EXPECT_EQ(U(M().FormatCustomPrintSize(-1)), U(before));
+
+  // Millimetres by a click, both sizes typed, OK by Enter.
+  InModalLoop([&] {
+    auto* dialog = OpenDialog<QVDlgCustomPageSize>();
+    ASSERT_NE(dialog, nullptr);
+    wxRadioButton* mm = nullptr;
+    for (wxRadioButton* b : dialog->GetUnits()->GetButtons())
+      if (b->GetLabel().Upper().Contains("MM") || b->GetLabel().Contains("illimet")) mm = b;
+    ASSERT_NE(mm, nullptr);
+    Click(mm);
+    EXPECT_EQ(U(dialog->GetWidthField()->GetDisplayUnit()), "MM");
+    dialog->GetWidthField()->GetSpin()->SetFocus();
+    Pump();
+    ModalKey('A', wxMOD_CONTROL);
+    ModalType("210");
+    dialog->GetHeightField()->GetSpin()->SetFocus();
+    Pump();
+    ModalKey('A', wxMOD_CONTROL);
+    ModalType("297");
+    Pump();
+    Click(dialog->FindWindow(5100));
+  });
+  Click(document->GetCustomButton());
+  qvtest::PumpUntil([] { return TopModal() == nullptr; });
+  int32_t w = 0, h = 0;
+  ASSERT_TRUE(ParseSizePair(w, h, M().FormatCustomPrintSize(-1))) << U(M().FormatCustomPrintSize(-1));
+  EXPECT_NEAR(w, 595276, 1500);
+  EXPECT_NEAR(h, 841890, 1500);
+  String after;
+  M().GetCurrentValue(unitsKey, after);
+  EXPECT_EQ(U(after), U(units)) << "the unit picked in the dialog is put back";
+  EXPECT_EQ(U(document->GetCustomSizeText()), U(M().FormatCustomPrintSize(-1)));
+  EXPECT_EQ(U(qvos::ReadUserSetting("UI/LastCustomDocumentSize")), U(M().FormatCustomPrintSize(-1)));
+  EXPECT_TRUE(qvtest::SaveScreenshot(window, "papercatalog", "documentsize", "custom"));
+}
+
+TEST_F(CatalogGui, ARefusedCustomSizeKeepsTheDialogOpenUntilCancel) {
+  StartCatalog(sessiontest::kModeDriver, true, 0, true);
+  QVUIDocumentSize* document = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { document = Add<QVUIDocumentSize>(c, s, String(L"*PageSize"), 0L); });
+  // The window above the opener refuses every size.
+  int checks = 0;
+  window->Bind(QVEVT_CHECK_CUSTOM_SIZE, [&](QVCatalogEvent& e) {
+    ++checks;
+    e.SetId(int(QVEVT_CHECK_CUSTOM_SIZE));
+  });
+  const String before = M().FormatCustomPrintSize(-1);
+  prompts.clear();
+  bool stayed = false;
+  InModalLoop([&] {
+    auto* dialog = OpenDialog<QVDlgCustomPageSize>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->GetWidthField()->GetSpin()->SetFocus();
+    Pump();
+    ModalKey('A', wxMOD_CONTROL);
+    ModalType("500");
+    dialog->GetHeightField()->GetSpin()->SetFocus();
+    Pump();
+    ModalKey('A', wxMOD_CONTROL);
+    ModalType("700");
+    Pump();
+    Click(dialog->FindWindow(5100));
+    stayed = dialog->IsModal();
+    Click(dialog->FindWindow(5101));
+  });
+  Click(document->GetCustomButton());
+  qvtest::PumpUntil([] { return TopModal() == nullptr; });
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(checks, 1);
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(prompts[0], "Selected paper does not satisfy the aspect ratio constraint.");
+  EXPECT_EQ(U(M().FormatCustomPrintSize(-1)), U(before)) << "Cancel puts the old size back";
+}
+
+TEST_F(CatalogGui, TheCustomPageSizeDialogOpensOnAGivenSizeWithItsNote) {
+  StartCatalog(sessiontest::kModeVP);
+  Build([&](QVUIContainer&, wxSizer&) {});
+  const String before = M().FormatCustomPageSize(-1);
+  String units;
+  M().GetCurrentValue(M().GetCustomUnitsKey(), units);
+  {
+    QVDlgCustomPageSize dialog(kInstance, container, "Custom Paper Size", L"500 700",
+                               StringPair(M().GetCustomWidthKey(), L"Width"),
+                               StringPair(M().GetCustomHeightKey(), L"Height of the sheet"),
+                               StringPair(M().GetCustomUnitsKey(), units), true);
+    EXPECT_EQ(U(M().FormatCustomPageSize(-1)).substr(0, 3), "500");
+    ASSERT_NE(dialog.GetFeedEdgeNote(), nullptr);
+    EXPECT_EQ(dialog.GetFieldBorders().second, 10);
+    EXPECT_GT(dialog.GetFieldBorders().first, 10) << "the longer height label moves the width field";
+    // The number boxes line up.
+    EXPECT_EQ(dialog.GetWidthField()->GetSpin()->GetScreenPosition().x,
+              dialog.GetHeightField()->GetSpin()->GetScreenPosition().x);
+    dialog.Show();
+    qvtest::PumpEvents();
+    EXPECT_TRUE(qvtest::CheckLayout(&dialog));
+    EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "specialview", "customsize", "with-note"));
+    dialog.Hide();
+    dialog.EndWithButton(5101);
+  }
+  EXPECT_EQ(U(M().FormatCustomPageSize(-1)), U(before)) << "Cancel restores the size before the dialog";
+}
+
+TEST_F(CatalogGui, ThePickerAndTheDocumentSizeDialogLookRight) {
+  StartCatalog(sessiontest::kModeDriver, true, 0, true);
+  Build([&](QVUIContainer&, wxSizer&) {});
+  {
+    QVDlgPaperCatalog picker(kInstance, container, L"12");
+    EXPECT_EQ(picker.GetList()->GetItemCount(), 7) << "one row per member";
+    EXPECT_EQ(U(picker.GetChosenId()), "12") << "opens on the given member";
+    picker.Show();
+    qvtest::PumpEvents();
+    EXPECT_TRUE(qvtest::CheckLayout(&picker));
+    EXPECT_TRUE(qvtest::SaveScreenshot(&picker, "papercatalog", "picker", "open"));
+    picker.Hide();
+  }
+  String units;
+  M().GetCurrentValue(M().GetCustomPrintUnitsKey(), units);
+  QVDlgCustomPageSize dialog(kInstance, container, "Custom Document Size",
+                             StringPair(L"*ZQCustomDocumentSizeWidth", L"Width"),
+                             StringPair(L"*ZQCustomDocumentSizeHeight", L"Height"),
+                             StringPair(M().GetCustomPrintUnitsKey(), units), false);
+  // The number boxes line up whichever label is longer.
+  EXPECT_EQ(dialog.GetWidthField()->GetSpin()->GetScreenPosition().x,
+            dialog.GetHeightField()->GetSpin()->GetScreenPosition().x);
+  dialog.Show();
+  qvtest::PumpEvents();
+  EXPECT_TRUE(qvtest::CheckLayout(&dialog));
+  EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "specialview", "customsize", "points"));
+  for (wxRadioButton* b : dialog.GetUnits()->GetButtons())
+    if (b->GetLabel().Upper().Contains("MM") || b->GetLabel().Contains("illimet")) Click(b);
+  EXPECT_EQ(U(dialog.GetWidthField()->GetDisplayUnit()), "MM");
+  EXPECT_TRUE(qvtest::CheckLayout(&dialog));
+  EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "specialview", "customsize", "millimetres"));
+  dialog.Hide();
+  dialog.EndWithButton(5101);
+  String after;
+  M().GetCurrentValue(M().GetCustomPrintUnitsKey(), after);
+  EXPECT_EQ(U(after), U(units));
+}
+
+TEST_F(CatalogGui, OnAVkrHostTheDocumentSizeCannotBeUsed) {
+  StartCatalog(sessiontest::kModeVKR, true, 0, true);
+  QVUIDocumentSize* document = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { document = Add<QVUIDocumentSize>(c, s, String(L"*PageSize"), 0L); });
+  document->EnableItems(true);
+  EXPECT_FALSE(document->GetCustomButton()->IsEnabled());
+  EXPECT_FALSE(document->GetComboBox()->IsEnabled());
+  EXPECT_TRUE(qvtest::SaveScreenshot(window, "papercatalog", "documentsize", "vkr"));
+}
+
+// ---- bitmap helpers ----------------------------------------------------------------------
+
+namespace {
+
+// First and last columns with any opaque pixel; (-1, -1) without any.
+std::pair<int, int> Ink(const wxBitmap& bitmap) {
+  const wxImage image = bitmap.ConvertToImage();
+  int first = -1, last = -1;
+  for (int x = 0; x < image.GetWidth(); ++x)
+    for (int y = 0; y < image.GetHeight(); ++y)
+      if (image.HasAlpha() && image.GetAlpha(x, y) > 64) {
+        if (first < 0) first = x;
+        last = x;
+      }
+  return {first, last};
+}
+
+bool AllPixelsHave(const wxBitmap& bitmap, const wxColour& colour) {
+  const wxImage image = bitmap.ConvertToImage();
+  for (int x = 0; x < image.GetWidth(); ++x)
+    for (int y = 0; y < image.GetHeight(); ++y)
+      if (wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)) != colour) return false;
+  return true;
+}
+
+std::vector<uint8_t> PngOf(int size, const wxColour& colour) {
+  wxImage image(size, size);
+  image.SetRGB(wxRect(0, 0, size, size), colour.Red(), colour.Green(), colour.Blue());
+  wxMemoryOutputStream out;
+  image.SaveFile(out, wxBITMAP_TYPE_PNG);
+  std::vector<uint8_t> bytes(out.GetSize());
+  out.CopyTo(bytes.data(), bytes.size());
+  return bytes;
+}
+
+class FakeIcons : public IconResources {
+ public:
+  bool FindGroup(const String& name, std::vector<uint8_t>& blob) const override {
+    auto it = groups.find(U(name));
+    if (it == groups.end()) return false;
+    blob = it->second;
+    return true;
+  }
+  bool FindIcon(uint16_t id, std::vector<uint8_t>& bits) const override {
+    auto it = icons.find(id);
+    if (it == icons.end()) return false;
+    bits = it->second;
+    return true;
+  }
+  std::map<std::string, std::vector<uint8_t>> groups;
+  std::map<uint16_t, std::vector<uint8_t>> icons;
+};
+
+std::vector<uint8_t> GroupOf(const std::vector<std::array<uint32_t, 4>>& entries) {
+  std::vector<uint8_t> blob{0, 0, 1, 0, uint8_t(entries.size()), 0};
+  for (const auto& e : entries) {  // size, bit count, bytes, id
+    const uint8_t row[14] = {uint8_t(e[0]), uint8_t(e[0]), 0, 0, 1, 0, uint8_t(e[1]), 0,
+                             uint8_t(e[2] & 0xff), uint8_t((e[2] >> 8) & 0xff), uint8_t((e[2] >> 16) & 0xff), 0,
+                             uint8_t(e[3]), 0};
+    blob.insert(blob.end(), row, row + 14);
+  }
+  return blob;
+}
+
+}  // namespace
+
+TEST(PaperCatalogBitmaps, TextBitmapsCarryTheColourAndTheTextInTheirAlpha) {
+  const wxFont font = wxFont(wxFontInfo(14));
+  wxArrayString lines;
+  lines.Add("Tray");
+  // Just below and at the luminance threshold: dark and light text.
+  for (const wxColour& colour : {wxColour(128, 127, 127), wxColour(128, 128, 128)}) {
+    const wxBitmap b = MakeTextBitmap(wxSize(80, 24), wxPoint(-1, -1), font, lines, colour, 0, 0);
+    ASSERT_TRUE(b.IsOk());
+    EXPECT_TRUE(AllPixelsHave(b, colour));
+    const wxImage image = b.ConvertToImage();
+    ASSERT_TRUE(image.HasAlpha());
+    EXPECT_EQ(image.GetAlpha(79, 23), 0) << "the ground is transparent";
+    EXPECT_GE(Ink(b).first, 0) << "the text is drawn";
+  }
+  // No lines: a transparent bitmap of the box.
+  const wxBitmap empty = MakeTextBitmap(wxSize(30, 12), wxPoint(-1, -1), font, wxArrayString(), *wxBLACK, 0, 0);
+  EXPECT_EQ(empty.GetSize(), wxSize(30, 12));
+  EXPECT_EQ(Ink(empty).first, -1);
+  // Without a box width the bitmap is the text's width and the font keeps its size.
+  const wxBitmap free = MakeTextBitmap(wxSize(-1, -1), wxPoint(-1, -1), font, lines, *wxBLACK, 0, 0);
+  const wxBitmap tight = MakeTextBitmap(wxSize(12, -1), wxPoint(-1, -1), font, lines, *wxBLACK, 0, 0);
+  EXPECT_EQ(tight.GetWidth(), 12) << "the box width stays";
+  EXPECT_GT(free.GetWidth(), 12);
+  EXPECT_LT(tight.GetHeight(), free.GetHeight()) << "the font shrank";
+  // Centred and right-aligned without a position.
+  const wxBitmap centred = MakeTextBitmap(wxSize(120, 24), wxPoint(-1, -1), font, lines, *wxBLACK,
+                                          wxALIGN_CENTER_HORIZONTAL | wxALIGN_RIGHT, 0);
+  const auto c = Ink(centred);
+  EXPECT_NEAR((c.first + c.second) / 2, 60, 4) << "centring wins";
+  const wxBitmap right = MakeTextBitmap(wxSize(120, 24), wxPoint(-1, -1), font, lines, *wxBLACK, wxALIGN_RIGHT, 0);
+  EXPECT_GE(Ink(right).second, 114);
+  EXPECT_EQ(MakeTextBitmapFromText(wxSize(-1, -1), wxPoint(-1, -1), font, "a\n\nb\n", *wxBLACK, 0, 0).GetHeight(),
+            MakeTextBitmap(wxSize(-1, -1), wxPoint(-1, -1), font, wxSplit("a,,b", ','), *wxBLACK, 0, 0).GetHeight())
+      << "an empty line stays, a final break adds none";
+}
+
+TEST(PaperCatalogBitmaps, AnOverlayIsBlendedWhereItLiesOverTheBase) {
+  wxImage blue(10, 10), red(10, 10);
+  blue.SetRGB(wxRect(0, 0, 10, 10), 0, 0, 255);
+  red.SetRGB(wxRect(0, 0, 10, 10), 255, 0, 0);
+  const wxBitmap base(blue), overlay(red);
+  const wxImage blended = BlendBitmapOver(base, overlay, wxPoint(-5, -5)).ConvertToImage();
+  EXPECT_EQ(blended.GetRed(0, 0), 255);
+  EXPECT_EQ(blended.GetRed(4, 4), 255);
+  EXPECT_EQ(blended.GetBlue(6, 6), 255);
+  EXPECT_EQ(blended.GetRed(6, 6), 0);
+  const wxImage beyond = BlendBitmapOver(base, overlay, wxPoint(20, 20)).ConvertToImage();
+  EXPECT_EQ(beyond.GetSize(), wxSize(10, 10));
+  EXPECT_EQ(beyond.GetBlue(0, 0), 255);
+  EXPECT_FALSE(BlendBitmapOver(wxBitmap(), overlay, wxPoint(0, 0)).IsOk());
+  wxImage premultiplied(1, 1);
+  premultiplied.SetRGB(0, 0, 64, 0, 0);
+  premultiplied.InitAlpha();
+  premultiplied.SetAlpha(0, 0, 128);
+  UnpremultiplyAlpha(premultiplied);
+  EXPECT_EQ(premultiplied.GetRed(0, 0), 127);
+}
+
+TEST(PaperCatalogBitmaps, AnIconBundleKeepsTheEntriesThatMatchTheirDirectory) {
+  wxImage::AddHandler(new wxPNGHandler);
+  FakeIcons icons;
+  icons.icons[1] = PngOf(16, *wxRED);
+  icons.icons[2] = PngOf(32, *wxBLUE);
+  icons.icons[3] = PngOf(48, *wxGREEN);
+  icons.groups["APP"] = GroupOf({{16, 32, uint32_t(icons.icons[1].size()), 1},
+                                 {32, 8, uint32_t(icons.icons[2].size()), 2},
+                                 {48, 32, uint32_t(icons.icons[3].size()) + 1, 3}});  // a wrong size
+  SetIconResources(&icons);
+  EXPECT_EQ(LoadIconBundle(L"APP", 0).GetIconCount(), 2u);
+  const wxIconBundle deep = LoadIconBundle(L"APP", 32);
+  ASSERT_EQ(deep.GetIconCount(), 1u);
+  EXPECT_EQ(deep.GetIconByIndex(0).GetWidth(), 16);
+  icons.groups["SHORT"] = std::vector<uint8_t>(icons.groups["APP"].begin(), icons.groups["APP"].end() - 3);
+  EXPECT_EQ(LoadIconBundle(L"SHORT", 0).GetIconCount(), 0u) << "a short directory";
+  EXPECT_EQ(LoadIconBundle(L"NONE", 0).GetIconCount(), 0u);
+  SetIconResources(nullptr);
+  EXPECT_EQ(LoadIconBundle(L"APP", 0).GetIconCount(), 0u);
+}
+
+// ---- the sorted choice of a mixed-media entry -----------------------------------------------
+
+namespace {
+
+// The mixed-media panel's media for an entry: none, then every family.
+class PanelMedia : public QVMediaEntrySource {
+ public:
+  explicit PanelMedia(ZQControlInfo& model) : m_model(model) {}
+  ZQResult GetEntryMedia(int kind, const String& key, std::vector<String>& texts, std::vector<String>& ids) override {
+    kinds.push_back(kind);
+    std::vector<String> k, t;
+    m_model.GetOptionKeys(key, k);
+    m_model.GetOptionDisplayTexts(key, t);
+    ids.insert(ids.end(), k.begin(), k.end());
+    texts.insert(texts.end(), t.begin(), t.end());
+    return 0;
+  }
+  std::vector<int> kinds;
+
+ private:
+  ZQControlInfo& m_model;
+};
+
+}  // namespace
+
+TEST_F(CatalogGui, TheSortedChoiceFiltersBySizeAsksTheWindowsAboveAndEndsWithThePickerRow) {
+  StartCatalog(sessiontest::kModeVP);
+  PanelMedia panel(M());
+  QVUISortPC* sorted = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    sorted = Add<QVUISortPC>(c, s, String(L"*ZQPCMID"), std::vector<String>{L"Document Setting", L"None"},
+                             std::vector<String>{L"*", L"-1"}, &panel, 3, 0L);
+  });
+  EXPECT_FALSE(sorted->GetSelectButton() && sorted->GetSelectButton()->IsShown()) << "the picker row replaces it";
+  int reloads = 0;
+  std::vector<int> asked;
+  int refuse = M().FindPaperCatalogEntry(L"F4");
+  window->Bind(QVEVT_CATALOG_RELOADED, [&](QVCatalogEvent&) { ++reloads; });
+  window->Bind(QVEVT_CHECK_CATALOG_ENTRY, [&](QVCatalogEvent& e) {
+    asked.push_back(e.GetId());
+    if (e.GetId() == refuse) e.SetId(-1);
+  });
+  sorted->ReloadCatalog();
+  EXPECT_EQ(reloads, 1);
+  EXPECT_EQ(panel.kinds, std::vector<int>{3});
+  EXPECT_EQ(Rows(sorted->GetComboBox()),
+            "Document Setting|None|In Tray---|Plain|Gloss A4|Favorites---|Bond|---|Tabs|Bond|Loose|---|"
+            "Choose from Paper Catalog...");
+  EXPECT_FALSE(sorted->IsSizeFilterOn());
+
+  // A member in A4 applied: only families with an A4 member stay, F4 refused above.
+  sorted->OnEntryApplied(StringPair(L"*ZQPCMID", L"F3"), L"31");
+  EXPECT_TRUE(sorted->IsSizeFilterOn());
+  EXPECT_FALSE(asked.empty());
+  EXPECT_EQ(Rows(sorted->GetComboBox()), "None|Document Setting|In Tray---|Gloss A4|Favorites---|Bond|---|Loose|---|"
+                                         "Choose from Paper Catalog...");
+  EXPECT_EQ(U(sorted->GetList().ids[3]), "F3");
+  EXPECT_TRUE(qvtest::SaveScreenshot(window, "papercatalog", "sorted", "filtered-a4"));
+
+  // Letter: the second "Bond" converts with occurrence 1 and keeps its own id.
+  sorted->OnEntryApplied(StringPair(L"*PageSize", L"Letter"), String());
+  const std::vector<String>& ids = sorted->GetList().ids;
+  EXPECT_NE(std::find(ids.begin(), ids.end(), String(L"F5")), ids.end());
+  EXPECT_EQ(std::find(ids.begin(), ids.end(), String(L"F3")), ids.end());
+  EXPECT_EQ(std::find(ids.begin(), ids.end(), String(L"F4")), ids.end()) << "refused by the window above";
+  std::vector<int> occurrences = sorted->GetOccurrences();
+  EXPECT_NE(std::find(occurrences.begin(), occurrences.end(), 1), occurrences.end());
+  // An empty size turns the filter off.
+  sorted->OnEntryApplied(StringPair(L"*PageSize", String()), String());
+  EXPECT_FALSE(sorted->IsSizeFilterOn());
+
+  // The picker row, cancelled: the selection comes back.
+  InModalLoop([&] {
+    wxDialog* picker = TopModal();
+    ASSERT_NE(picker, nullptr);
+    Click(picker->FindWindow(5101));
+  });
+  const std::string before = U(Now(L"*ZQPCMID"));
+  Pick(sorted, sorted->GetComboBox()->GetCount() - 1);
+  qvtest::PumpUntil([] { return TopModal() == nullptr; });
+  EXPECT_EQ(U(Now(L"*ZQPCMID")), before);
+  EXPECT_NE(sorted->GetSelectedIndex() + 1, sorted->GetComboBox()->GetCount());
+
+  // A booklet with a cover has no "Document Setting" row.
+  ASSERT_GE(M().SetCurrentValue(L"*ZQBookCoverEnabled", L"True"), 0);
+  sorted->OnEntryApplied(StringPair(L"*PageSize", L"A4"), String());
+  EXPECT_EQ(Rows(sorted->GetComboBox()).find("Document Setting"), std::string::npos);
+}
