@@ -137,8 +137,8 @@ bool FocusWithKeyboard(wxWindow* window) {
                                            << ", not to " << stop.name;
     if (!now->IsShownOnScreen() || now->GetSize().x <= 0 || now->GetSize().y <= 0)
       return ::testing::AssertionFailure() << stop.name << " takes the focus but is not shown";
-    Settle();
-    if (SamePixels(unfocused, CaptureOnScreen(stop.control, 0)))
+    // The focus is drawn on a later paint; a loaded machine may take a while.
+    if (!PumpUntil([&] { return !SamePixels(unfocused, CaptureOnScreen(stop.control, 0)); }, 400))
       return ::testing::AssertionFailure() << stop.name << " shows no focus: its picture did not change";
     from = stop.name;
   }
