@@ -23,6 +23,7 @@
 #include <wx/uiaction.h>
 
 #include "platform/os/Settings.h"
+#include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/containers/QVUIContainer.h"
@@ -955,6 +956,47 @@ TEST_F(ControlsGui, AnItemPictureShowsTheValuesIconAndAStaticBoxCarriesTheLock) 
   bool locked = false;
   ASSERT_TRUE(qvtest::PumpUntil([&] { return M().IsLocked(L"*ZQPrintRange", locked) >= 0 && locked; }, 2000));
   EXPECT_TRUE(qvtest::SaveScreenshot(range, "controls", "pagerange", "locked"));
+}
+
+TEST_F(ControlsGui, TheConfigurationPutsLabelsBesideWrapsLongOnesAndCanDropItemPictures) {
+  QVUISession& session = Start(sessiontest::kModeVP, 1);
+  session.GetUIConfig()->m_bLabelsBeside = true;
+  session.GetUIConfig()->m_bItemBitmaps = false;
+  QVUIComboBox* longer = nullptr;
+  QVUIComboBox* shorter = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    longer = Add<QVUIComboBox>(c, s, String(L"*ZQImageAlign"), long(qvui::kStyleItemBitmap));
+    shorter = Add<QVUIComboBox>(c, s, String(L"*ZQSpotColors"), 0L);
+  });
+  // 21 characters with the colon: wrapped; 20: one line.
+  wxString wrapped = longer->GetLabelWindow()->GetLabel();
+  EXPECT_NE(wrapped.Find('\n'), wxNOT_FOUND) << wrapped;
+  wrapped.Replace("\n", " ");
+  wrapped.Replace("  ", " ");
+  EXPECT_EQ(wrapped.Strip(wxString::both), "Align Front and Back:");
+  EXPECT_EQ(shorter->GetLabelWindow()->GetLabel(), "Spot Color Matching:");
+  EXPECT_EQ(longer->GetItemBitmapWindow(), nullptr);
+  // Beside: the label stands left of the box, on its row.
+  for (QVUIComboBox* combo : {longer, shorter}) {
+    const wxRect label = combo->GetLabelWindow()->GetRect();
+    const wxRect box = combo->GetInnerBox()->GetRect();
+    EXPECT_LE(label.GetRight(), box.x);
+    EXPECT_LT(box.y, label.GetBottom());
+  }
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "labels", "beside"));
+
+  // Switched off, the same style gives the picture and the label above.
+  window->Destroy();
+  window = nullptr;
+  qvtest::PumpEvents();
+  session.GetUIConfig()->m_bLabelsBeside = false;
+  session.GetUIConfig()->m_bItemBitmaps = true;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    longer = Add<QVUIComboBox>(c, s, String(L"*ZQImageAlign"), long(qvui::kStyleItemBitmap));
+  });
+  EXPECT_EQ(longer->GetLabelWindow()->GetLabel(), "Align Front and Back:");
+  EXPECT_NE(longer->GetItemBitmapWindow(), nullptr);
+  EXPECT_GE(longer->GetInnerBox()->GetPosition().y, longer->GetLabelWindow()->GetRect().GetBottom());
 }
 
 TEST_F(ControlsGui, TheDorAzHostGetsTheExtendedBoxWithItemPicturesAndColours) {

@@ -14,6 +14,7 @@
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/dllapi1_1/images/BuiltinImages.h"
 #include "quillset/qvmanager/QVResourceManager.h"
+#include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
@@ -133,10 +134,30 @@ bool QVUIBase::IsStateIconExempt() const {
   return model && qvui::IsStateIconExempt(GetHostKind(), GetKey(), *model);
 }
 
+bool QVUIBase::CanShowItemBitmap() const {
+  QVUISession* s = GetSession();
+  const QVUIConfig* config = s ? s->GetUIConfig() : nullptr;
+  return !IsSummaryMode() && (!config || config->m_bItemBitmaps);
+}
+
+bool QVUIBase::LabelsBesideSwitch() const {
+  QVUISession* s = GetSession();
+  const QVUIConfig* config = s ? s->GetUIConfig() : nullptr;
+  return config && config->m_bLabelsBeside;
+}
+
+bool QVUIBase::OptionIconSwitch() const {
+  QVUISession* s = GetSession();
+  const QVUIConfig* config = s ? s->GetUIConfig() : nullptr;
+  return config && config->m_bOptionIcons;
+}
+
 void QVUIBase::BuildLabelRow(long style) {
   m_noStateIcon = (style & qvui::kStyleNoStateIconDW) != 0;
   if (!HasStateIconFor()) style &= ~long(qvui::kStyleStateIcons);
   if (!CanShowItemBitmap()) style &= ~long(qvui::kStyleItemBitmap);
+  const bool besideSwitch = LabelsBesideSwitch();
+  if (besideSwitch) style |= qvui::kStyleLabelBeside;
   const bool beside = (style & qvui::kStyleLabelBeside) != 0;
   const bool centred = (style & qvui::kStyleCentreNoColon) != 0;
   if (style & qvui::kStyleItemBitmap) {
@@ -156,6 +177,14 @@ void QVUIBase::BuildLabelRow(long style) {
     wxFont font = m_labelWindow->GetFont();
     font.SetWeight(wxFONTWEIGHT_BOLD);
     m_labelWindow->SetFont(font);
+  }
+  // A long label beside its value goes on lines of half its width.
+  if (qvui::ShouldWrapLabel(text, style, besideSwitch)) {
+    wxString wrapped = text;
+    if (SplitTextIntoLines(m_labelWindow, wrapped, m_labelWindow->GetTextExtent(wrapped).x / 2, false)) {
+      EscapeMnemonics(wrapped);
+      m_labelWindow->SetLabel(wrapped);
+    }
   }
   if (style & qvui::kStyleStateIcons) {
     bool set = false;

@@ -92,7 +92,10 @@ class QVUIBase : public UIBase_X {
   void RefreshItemBitmap();
   CNStaticBitmap* GetItemBitmapWindow() const { return m_itemBitmapWindow; }
   const wxBitmap& GetTransparentItemBitmap() const { return m_itemBitmap; }
-  bool CanShowItemBitmap() const { return !IsSummaryMode(); }
+  bool CanShowItemBitmap() const;
+  // The session's configuration switches; off without a session.
+  bool LabelsBesideSwitch() const;
+  bool OptionIconSwitch() const;
   virtual bool DisplayToValue(const String& text, String& value);
   virtual bool ValueToDisplay(const String& value, String& text);
   virtual void RefreshItems(bool onlySelected) {}
