@@ -1275,6 +1275,66 @@ TEST_F(ControlsGui, TheBuildersPlaceAButtonUnderTheRowAndDoubleAmpersands) {
   EXPECT_TRUE(qvtest::CheckLayout(container));
 }
 
+TEST_F(ControlsGui, TheRadioAndSpinBuildersAndAMixedMediaDescription) {
+  Start(sessiontest::kModeVP, 1);
+  QVUIEditText* text = nullptr;
+  QVUISpinCtrl* spin = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    text = Add<QVUIEditText>(c, s, String(L"*ZQAccount"), 0L);
+    spin = Add<QVUISpinCtrl>(c, s, String(L"*ZQHTScreenFreq"), 0L);
+  });
+  // A horizontal row whose last text is empty ends with a spacer; a column does not.
+  wxArrayString texts;
+  texts.Add("One & Two");
+  texts.Add("");
+  std::vector<wxRadioButton*> made;
+  wxBoxSizer* row = text->CreateRadioSizer(-1, texts, 0, 8, true, &made);
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(made[0]->GetLabel(), "One && Two");
+  EXPECT_TRUE(made[0]->HasFlag(wxRB_GROUP));
+  EXPECT_FALSE(made[1]->HasFlag(wxRB_GROUP));
+  ASSERT_EQ(row->GetItemCount(), 3u);
+  EXPECT_TRUE(row->GetItem(size_t(2))->IsSpacer());
+  EXPECT_EQ(row->GetItem(size_t(1))->GetBorder(), 8);
+  EXPECT_EQ(row->GetItem(size_t(0))->GetBorder(), 0);
+  wxBoxSizer* column = text->CreateRadioSizer(-1, texts, 0x20, 8, false, &made);
+  EXPECT_EQ(column->GetOrientation(), wxVERTICAL);
+  EXPECT_EQ(column->GetItemCount(), 2u);
+  EXPECT_FALSE(made[0]->HasFlag(wxRB_GROUP));
+  delete row;
+  delete column;
+
+  // No range, no spin; a ranged key's spin takes its range.
+  EXPECT_EQ(text->CreateSpinForKey(wxSP_ARROW_KEYS), nullptr);
+  long minimum = 5, maximum = 5, increment = 5;
+  EXPECT_FALSE(text->GetKeyRange(minimum, maximum, increment));
+  EXPECT_EQ(minimum, 0);
+  EXPECT_EQ(maximum, 1);
+  ASSERT_TRUE(spin->GetKeyRange(minimum, maximum, increment));
+  CNSpinCtrl* made_spin = spin->CreateSpinForKey(wxSP_ARROW_KEYS);
+  ASSERT_NE(made_spin, nullptr);
+  EXPECT_EQ(made_spin->GetMin(), int(minimum));
+  EXPECT_EQ(made_spin->GetMax(), int(maximum));
+  made_spin->Destroy();
+
+  // A text of 120 characters: quoted, in pieces of 50, 50 and 22, the names
+  // aligned; a placeholder shows the current value; a key without a name goes.
+  ASSERT_GE(M().SetCurrentValue(L"*ZQDuplex", L"DuplexNoTumble"), 0);
+  std::vector<String> names, values;
+  text->DescribeMixedMediaEntry(sessiontest::Pairs({{"*ZQAccount", std::string(120, 'a').c_str()},
+                                                    {"*NoSuchKey", "x"},
+                                                    {"*ZQDuplex", "*"}}),
+                                names, values);
+  ASSERT_EQ(names.size(), 4u);
+  ASSERT_EQ(values.size(), 4u);
+  EXPECT_EQ(U(names[0]), "Account: ");
+  EXPECT_TRUE(names[1].empty() && names[2].empty());
+  EXPECT_EQ(U(values[0]), "\"" + std::string(49, 'a'));
+  EXPECT_EQ(U(values[1]), std::string(50, 'a'));
+  EXPECT_EQ(U(values[2]), std::string(21, 'a') + "\"");
+  EXPECT_EQ(U(values[3]), "Long Edge");
+}
+
 TEST_F(ControlsGui, TheMediaRefreshRevalidatesTheJobAndRefreshesCurvesAndProfiles) {
   Start(sessiontest::kModeVP, 1);
   QVUIComboBox* media = nullptr;
