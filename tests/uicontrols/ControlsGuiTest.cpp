@@ -1335,6 +1335,38 @@ TEST_F(ControlsGui, TheRadioAndSpinBuildersAndAMixedMediaDescription) {
   EXPECT_EQ(U(values[3]), "Long Edge");
 }
 
+TEST_F(ControlsGui, ASubHeaderComesFromTheRegisteredMakerIntoTheContainersSizer) {
+  Start(sessiontest::kModeVP);
+  Build([&](QVUIContainer&, wxSizer&) {});
+  EXPECT_EQ(container->AddSubHeader(L"Paper", true, wxBitmap(), nullptr), nullptr) << "no maker, no header";
+  SubHeaderLook seen;
+  QVUIContainer::SetSubHeaderMaker([&seen](wxWindow* parent, const SubHeaderLook& look) -> wxWindow* {
+    seen = look;
+    auto* header = new wxPanel(parent, wxID_ANY);
+    new wxStaticText(header, wxID_ANY, look.title);
+    return header;
+  });
+  const std::size_t before = container->GetSizer()->GetItemCount();
+  wxWindow* header = container->AddSubHeader(L"Paper", true, wxBitmap(), nullptr);
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->GetParent(), container);
+  EXPECT_EQ(container->GetSizer()->GetItemCount(), before + 1);
+  EXPECT_NE(container->GetSizer()->GetItem(header), nullptr);
+  EXPECT_EQ(U(seen.title), "Paper");
+  EXPECT_TRUE(seen.expand);
+  EXPECT_EQ(seen.font.GetPointSize(), 8);
+  EXPECT_EQ(seen.font.GetWeight(), wxFONTWEIGHT_BOLD);
+  EXPECT_EQ(seen.text, *wxBLACK);
+  EXPECT_EQ(seen.button, wxColour(100, 100, 100));
+  // Into the sizer given.
+  wxBoxSizer own(wxVERTICAL);
+  wxWindow* second = container->AddSubHeader(L"Colour", false, wxBitmap(), &own);
+  EXPECT_EQ(own.GetItemCount(), 1u);
+  EXPECT_EQ(container->GetSizer()->GetItem(second), nullptr);
+  own.Detach(second);
+  QVUIContainer::SetSubHeaderMaker(nullptr);
+}
+
 TEST_F(ControlsGui, TheMediaRefreshRevalidatesTheJobAndRefreshesCurvesAndProfiles) {
   Start(sessiontest::kModeVP, 1);
   QVUIComboBox* media = nullptr;
