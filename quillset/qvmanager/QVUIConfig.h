@@ -117,6 +117,12 @@ class QVUIConfig : public UIConfig {
   bool m_sessionFlags[8] = {};
   // Set while the window serves the imposition plug-in; never saved.
   bool m_bImpositionUI = false;
+  // Layout switches of the setting-bound controls; never saved: every label
+  // beside its value (long ones wrapped), item pictures, and the blank
+  // option icon for a control whose value is empty.
+  bool m_bLabelsBeside = false;
+  bool m_bItemBitmaps = true;
+  bool m_bOptionIcons = false;
 
  private:
   // The field text of a key of the table; false for another key.

@@ -23,6 +23,7 @@
 #include <wx/uiaction.h>
 
 #include "platform/os/Settings.h"
+#include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/containers/QVUIContainer.h"
@@ -957,6 +958,47 @@ TEST_F(ControlsGui, AnItemPictureShowsTheValuesIconAndAStaticBoxCarriesTheLock) 
   EXPECT_TRUE(qvtest::SaveScreenshot(range, "controls", "pagerange", "locked"));
 }
 
+TEST_F(ControlsGui, TheConfigurationPutsLabelsBesideWrapsLongOnesAndCanDropItemPictures) {
+  QVUISession& session = Start(sessiontest::kModeVP, 1);
+  session.GetUIConfig()->m_bLabelsBeside = true;
+  session.GetUIConfig()->m_bItemBitmaps = false;
+  QVUIComboBox* longer = nullptr;
+  QVUIComboBox* shorter = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    longer = Add<QVUIComboBox>(c, s, String(L"*ZQImageAlign"), long(qvui::kStyleItemBitmap));
+    shorter = Add<QVUIComboBox>(c, s, String(L"*ZQSpotColors"), 0L);
+  });
+  // 21 characters with the colon: wrapped; 20: one line.
+  wxString wrapped = longer->GetLabelWindow()->GetLabel();
+  EXPECT_NE(wrapped.Find('\n'), wxNOT_FOUND) << wrapped;
+  wrapped.Replace("\n", " ");
+  wrapped.Replace("  ", " ");
+  EXPECT_EQ(wrapped.Strip(wxString::both), "Align Front and Back:");
+  EXPECT_EQ(shorter->GetLabelWindow()->GetLabel(), "Spot Color Matching:");
+  EXPECT_EQ(longer->GetItemBitmapWindow(), nullptr);
+  // Beside: the label stands left of the box, on its row.
+  for (QVUIComboBox* combo : {longer, shorter}) {
+    const wxRect label = combo->GetLabelWindow()->GetRect();
+    const wxRect box = combo->GetInnerBox()->GetRect();
+    EXPECT_LE(label.GetRight(), box.x);
+    EXPECT_LT(box.y, label.GetBottom());
+  }
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "labels", "beside"));
+
+  // Switched off, the same style gives the picture and the label above.
+  window->Destroy();
+  window = nullptr;
+  qvtest::PumpEvents();
+  session.GetUIConfig()->m_bLabelsBeside = false;
+  session.GetUIConfig()->m_bItemBitmaps = true;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    longer = Add<QVUIComboBox>(c, s, String(L"*ZQImageAlign"), long(qvui::kStyleItemBitmap));
+  });
+  EXPECT_EQ(longer->GetLabelWindow()->GetLabel(), "Align Front and Back:");
+  EXPECT_NE(longer->GetItemBitmapWindow(), nullptr);
+  EXPECT_GE(longer->GetInnerBox()->GetPosition().y, longer->GetLabelWindow()->GetRect().GetBottom());
+}
+
 TEST_F(ControlsGui, TheDorAzHostGetsTheExtendedBoxWithItemPicturesAndColours) {
   Start(sessiontest::kModeDorAZ, 1);
   class Coloured : public QVUIComboBox {
@@ -1231,6 +1273,98 @@ TEST_F(ControlsGui, TheBuildersPlaceAButtonUnderTheRowAndDoubleAmpersands) {
   QVUIBase::ArrayToTextVector(texts, list);
   EXPECT_EQ(list, (std::vector<String>{L"b", L"a"}));
   EXPECT_TRUE(qvtest::CheckLayout(container));
+}
+
+TEST_F(ControlsGui, TheRadioAndSpinBuildersAndAMixedMediaDescription) {
+  Start(sessiontest::kModeVP, 1);
+  QVUIEditText* text = nullptr;
+  QVUISpinCtrl* spin = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    text = Add<QVUIEditText>(c, s, String(L"*ZQAccount"), 0L);
+    spin = Add<QVUISpinCtrl>(c, s, String(L"*ZQHTScreenFreq"), 0L);
+  });
+  // A horizontal row whose last text is empty ends with a spacer; a column does not.
+  wxArrayString texts;
+  texts.Add("One & Two");
+  texts.Add("");
+  std::vector<wxRadioButton*> made;
+  wxBoxSizer* row = text->CreateRadioSizer(-1, texts, 0, 8, true, &made);
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(made[0]->GetLabel(), "One && Two");
+  EXPECT_TRUE(made[0]->HasFlag(wxRB_GROUP));
+  EXPECT_FALSE(made[1]->HasFlag(wxRB_GROUP));
+  ASSERT_EQ(row->GetItemCount(), 3u);
+  EXPECT_TRUE(row->GetItem(size_t(2))->IsSpacer());
+  EXPECT_EQ(row->GetItem(size_t(1))->GetBorder(), 8);
+  EXPECT_EQ(row->GetItem(size_t(0))->GetBorder(), 0);
+  wxBoxSizer* column = text->CreateRadioSizer(-1, texts, 0x20, 8, false, &made);
+  EXPECT_EQ(column->GetOrientation(), wxVERTICAL);
+  EXPECT_EQ(column->GetItemCount(), 2u);
+  EXPECT_FALSE(made[0]->HasFlag(wxRB_GROUP));
+  delete row;
+  delete column;
+
+  // No range, no spin; a ranged key's spin takes its range.
+  EXPECT_EQ(text->CreateSpinForKey(wxSP_ARROW_KEYS), nullptr);
+  long minimum = 5, maximum = 5, increment = 5;
+  EXPECT_FALSE(text->GetKeyRange(minimum, maximum, increment));
+  EXPECT_EQ(minimum, 0);
+  EXPECT_EQ(maximum, 1);
+  ASSERT_TRUE(spin->GetKeyRange(minimum, maximum, increment));
+  CNSpinCtrl* made_spin = spin->CreateSpinForKey(wxSP_ARROW_KEYS);
+  ASSERT_NE(made_spin, nullptr);
+  EXPECT_EQ(made_spin->GetMin(), int(minimum));
+  EXPECT_EQ(made_spin->GetMax(), int(maximum));
+  made_spin->Destroy();
+
+  // A text of 120 characters: quoted, in pieces of 50, 50 and 22, the names
+  // aligned; a placeholder shows the current value; a key without a name goes.
+  ASSERT_GE(M().SetCurrentValue(L"*ZQDuplex", L"DuplexNoTumble"), 0);
+  std::vector<String> names, values;
+  text->DescribeMixedMediaEntry(sessiontest::Pairs({{"*ZQAccount", std::string(120, 'a').c_str()},
+                                                    {"*NoSuchKey", "x"},
+                                                    {"*ZQDuplex", "*"}}),
+                                names, values);
+  ASSERT_EQ(names.size(), 4u);
+  ASSERT_EQ(values.size(), 4u);
+  EXPECT_EQ(U(names[0]), "Account: ");
+  EXPECT_TRUE(names[1].empty() && names[2].empty());
+  EXPECT_EQ(U(values[0]), "\"" + std::string(49, 'a'));
+  EXPECT_EQ(U(values[1]), std::string(50, 'a'));
+  EXPECT_EQ(U(values[2]), std::string(21, 'a') + "\"");
+  EXPECT_EQ(U(values[3]), "Long Edge");
+}
+
+TEST_F(ControlsGui, ASubHeaderComesFromTheRegisteredMakerIntoTheContainersSizer) {
+  Start(sessiontest::kModeVP);
+  Build([&](QVUIContainer&, wxSizer&) {});
+  EXPECT_EQ(container->AddSubHeader(L"Paper", true, wxBitmap(), nullptr), nullptr) << "no maker, no header";
+  SubHeaderLook seen;
+  QVUIContainer::SetSubHeaderMaker([&seen](wxWindow* parent, const SubHeaderLook& look) -> wxWindow* {
+    seen = look;
+    auto* header = new wxPanel(parent, wxID_ANY);
+    new wxStaticText(header, wxID_ANY, look.title);
+    return header;
+  });
+  const std::size_t before = container->GetSizer()->GetItemCount();
+  wxWindow* header = container->AddSubHeader(L"Paper", true, wxBitmap(), nullptr);
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->GetParent(), container);
+  EXPECT_EQ(container->GetSizer()->GetItemCount(), before + 1);
+  EXPECT_NE(container->GetSizer()->GetItem(header), nullptr);
+  EXPECT_EQ(U(seen.title), "Paper");
+  EXPECT_TRUE(seen.expand);
+  EXPECT_EQ(seen.font.GetPointSize(), 8);
+  EXPECT_EQ(seen.font.GetWeight(), wxFONTWEIGHT_BOLD);
+  EXPECT_EQ(seen.text, *wxBLACK);
+  EXPECT_EQ(seen.button, wxColour(100, 100, 100));
+  // Into the sizer given.
+  wxBoxSizer own(wxVERTICAL);
+  wxWindow* second = container->AddSubHeader(L"Colour", false, wxBitmap(), &own);
+  EXPECT_EQ(own.GetItemCount(), 1u);
+  EXPECT_EQ(container->GetSizer()->GetItem(second), nullptr);
+  own.Detach(second);
+  QVUIContainer::SetSubHeaderMaker(nullptr);
 }
 
 TEST_F(ControlsGui, TheMediaRefreshRevalidatesTheJobAndRefreshesCurvesAndProfiles) {

@@ -17,6 +17,34 @@
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/controls/QVUIControls.h"
 
+namespace {
+QVUIContainer::SubHeaderMaker& SubHeaderMakerSlot() {
+  static QVUIContainer::SubHeaderMaker maker;
+  return maker;
+}
+}  // namespace
+
+QVUIContainer::SubHeaderMaker QVUIContainer::SetSubHeaderMaker(SubHeaderMaker maker) {
+  SubHeaderMaker previous = std::move(SubHeaderMakerSlot());
+  SubHeaderMakerSlot() = std::move(maker);
+  return previous;
+}
+
+wxWindow* QVUIContainer::AddSubHeader(const String& title, bool expandFlag, const wxBitmap& icon, wxSizer* sizer) {
+  if (!SubHeaderMakerSlot()) return nullptr;
+  SubHeaderLook look;
+  look.title = title;
+  look.expand = expandFlag;
+  look.icon = icon;
+  look.font = wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Tahoma");
+  look.text = *wxBLACK;
+  look.button = wxColour(100, 100, 100, 255);
+  wxWindow* header = SubHeaderMakerSlot()(this, look);
+  if (!header) return nullptr;
+  if (wxSizer* target = sizer ? sizer : GetSizer()) target->Add(header, 0, wxEXPAND);
+  return header;
+}
+
 QVUIContainer::QVUIContainer(int instance, wxWindow* parent, int id, const wxPoint& pos, const wxSize& size,
                              long style)
     : m_instance(instance) {

@@ -4,7 +4,12 @@
 // notice or the conflict dialog.
 #pragma once
 
+#include <functional>
 #include <vector>
+
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/font.h>
 
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
@@ -15,6 +20,18 @@ class QVSessionFrame;
 class QVUIBase;
 class QVUISession;
 class ZQControlInfo;
+class wxSizer;
+
+// How a container's sub-header looks: its title, icon and font, its text
+// colour, and the expand button's flag and colour.
+struct SubHeaderLook {
+  String title;
+  bool expand = false;
+  wxBitmap icon;
+  wxFont font;
+  wxColour text;
+  wxColour button;
+};
 
 class QVUIContainer : public UIContainer_X {
  public:
@@ -92,6 +109,15 @@ class QVUIContainer : public UIContainer_X {
   virtual wxWindow* GetPage() { return nullptr; }
   // Scrolls the container so that the window is wholly visible.
   void ScrollToShow(wxWindow* window);
+
+  // ---- sub-headers ----
+  // The main window's panel header makes a sub-header; it registers the
+  // maker. None: no sub-header is made.
+  using SubHeaderMaker = std::function<wxWindow*(wxWindow* parent, const SubHeaderLook& look)>;
+  static SubHeaderMaker SetSubHeaderMaker(SubHeaderMaker maker);
+  // A sub-header of this container in bold 8-point Tahoma, black, with a
+  // grey expand button, appended to `sizer` or else the container's own.
+  wxWindow* AddSubHeader(const String& title, bool expandFlag, const wxBitmap& icon, wxSizer* sizer);
 
   // ---- initial values and jobs ----
   void RecordInitialValue(const String& key, qvui::InitialValueMap& map);

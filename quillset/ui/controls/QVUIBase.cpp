@@ -1,6 +1,7 @@
 #include "quillset/ui/controls/QVUIBase.h"
 
 #include <wx/button.h>
+#include <wx/radiobut.h>
 #include <wx/image.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -10,10 +11,13 @@
 
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMMSetting.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/dllapi1_1/images/BuiltinImages.h"
 #include "quillset/qvmanager/QVResourceManager.h"
+#include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
@@ -22,6 +26,7 @@
 #include "quillset/uibase/controls/ComboEx.h"
 #include "quillset/uibase/controls/ImageCombo.h"
 #include "quillset/uibase/controls/Measure.h"
+#include "quillset/uibase/controls/SpinCtrl.h"
 
 namespace {
 
@@ -133,10 +138,30 @@ bool QVUIBase::IsStateIconExempt() const {
   return model && qvui::IsStateIconExempt(GetHostKind(), GetKey(), *model);
 }
 
+bool QVUIBase::CanShowItemBitmap() const {
+  QVUISession* s = GetSession();
+  const QVUIConfig* config = s ? s->GetUIConfig() : nullptr;
+  return !IsSummaryMode() && (!config || config->m_bItemBitmaps);
+}
+
+bool QVUIBase::LabelsBesideSwitch() const {
+  QVUISession* s = GetSession();
+  const QVUIConfig* config = s ? s->GetUIConfig() : nullptr;
+  return config && config->m_bLabelsBeside;
+}
+
+bool QVUIBase::OptionIconSwitch() const {
+  QVUISession* s = GetSession();
+  const QVUIConfig* config = s ? s->GetUIConfig() : nullptr;
+  return config && config->m_bOptionIcons;
+}
+
 void QVUIBase::BuildLabelRow(long style) {
   m_noStateIcon = (style & qvui::kStyleNoStateIconDW) != 0;
   if (!HasStateIconFor()) style &= ~long(qvui::kStyleStateIcons);
   if (!CanShowItemBitmap()) style &= ~long(qvui::kStyleItemBitmap);
+  const bool besideSwitch = LabelsBesideSwitch();
+  if (besideSwitch) style |= qvui::kStyleLabelBeside;
   const bool beside = (style & qvui::kStyleLabelBeside) != 0;
   const bool centred = (style & qvui::kStyleCentreNoColon) != 0;
   if (style & qvui::kStyleItemBitmap) {
@@ -156,6 +181,14 @@ void QVUIBase::BuildLabelRow(long style) {
     wxFont font = m_labelWindow->GetFont();
     font.SetWeight(wxFONTWEIGHT_BOLD);
     m_labelWindow->SetFont(font);
+  }
+  // A long label beside its value goes on lines of half its width.
+  if (qvui::ShouldWrapLabel(text, style, besideSwitch)) {
+    wxString wrapped = text;
+    if (SplitTextIntoLines(m_labelWindow, wrapped, m_labelWindow->GetTextExtent(wrapped).x / 2, false)) {
+      EscapeMnemonics(wrapped);
+      m_labelWindow->SetLabel(wrapped);
+    }
   }
   if (style & qvui::kStyleStateIcons) {
     bool set = false;
@@ -211,6 +244,109 @@ bool QVUIBase::ComputeBestWidth(const wxArrayString& texts, wxSize& size) {
   const int widest = GetMaxTextWidth(texts, this) + button + FromDIP(10);
   size.x = std::max(FromDIP(60), std::min(widest, FromDIP(180)));
   return true;
+}
+
+std::vector<wxRadioButton*> QVUIBase::CreateRadioButtons(int id, const wxArrayString& texts, int /*border*/,
+                                                         bool group) {
+  std::vector<wxRadioButton*> buttons;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    wxString text = texts[i];
+    EscapeMnemonics(text);
+    const int buttonId = id == -1 ? wxID_ANY : id + int(i);
+    buttons.push_back(new wxRadioButton(this, buttonId, text, wxDefaultPosition, wxDefaultSize,
+                                        (i == 0 && group) ? wxRB_GROUP : 0, wxDefaultValidator, "radioButton"));
+  }
+  return buttons;
+}
+
+wxBoxSizer* QVUIBase::CreateRadioSizer(int id, const wxArrayString& texts, long style, int border, bool group,
+                                       std::vector<wxRadioButton*>* made) {
+  const bool vertical = (style & 0x20) != 0;
+  auto* sizer = new wxBoxSizer(vertical ? wxVERTICAL : wxHORIZONTAL);
+  const std::vector<wxRadioButton*> buttons = CreateRadioButtons(id, texts, border, group);
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    AddRadioToSizer(buttons[i], sizer, vertical ? wxTOP : (wxLEFT | wxALIGN_CENTER_VERTICAL), i ? border : 0);
+  if (!vertical && !texts.empty() && texts.back().empty()) sizer->AddSpacer(border);
+  if (made) *made = buttons;
+  return sizer;
+}
+
+std::vector<wxRadioButton*> QVUIBase::AddRadioGroup(const std::vector<String>& options, long style, int border) {
+  wxArrayString texts;
+  for (const String& o : options) texts.Add(o);
+  std::vector<wxRadioButton*> buttons;
+  const int between = border + ((style & 0x20) ? 4 : 6);
+  AddSizer(CreateRadioSizer(-1, texts, style, FromDIP(between), true, &buttons), wxTOP | wxBOTTOM, 1);
+  return buttons;
+}
+
+void QVUIBase::AddRadioToSizer(wxRadioButton* button, wxSizer* sizer, int flags, int border) {
+  if (button && sizer) sizer->Add(button, 0, flags, border);
+}
+
+bool QVUIBase::GetKeyRange(long& minimum, long& maximum, long& increment) const {
+  qvui::SpinRange range;
+  if (ZQControlInfo* model = GetModel()) range = qvui::KeySpinRange(*model, GetKey());
+  minimum = range.minimum;
+  maximum = range.maximum;
+  increment = range.increment;
+  return range.fromModel;
+}
+
+CNSpinCtrl* QVUIBase::CreateSpinCtrl(long minimum, long maximum, long increment, long style) {
+  auto* spin = new CNSpinCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
+  const wxString widest = wxString::Format("%ld", maximum);
+  const wxString measure = widest + (minimum < 0 ? "-" : "") + "99";
+  spin->SetInitialSize(
+      wxSize(spin->GetTextExtent(measure).x + FromDIP(20) + spin->GetSpinButton()->GetBestSize().x, -1));
+  spin->maxTextLength = int(widest.length()) + (minimum < 0 ? 1 : 0);
+  spin->SetIncrement(increment);
+  spin->SetRange(int(minimum), int(maximum));
+  return spin;
+}
+
+CNSpinCtrl* QVUIBase::CreateSpinForKey(long style) {
+  long minimum = 0, maximum = 1, increment = 1;
+  if (!GetKeyRange(minimum, maximum, increment)) return nullptr;
+  return CreateSpinCtrl(minimum, maximum, increment, style);
+}
+
+void QVUIBase::DescribeMixedMediaEntry(const KeyValuePairList& pairs, std::vector<String>& names,
+                                       std::vector<String>& values) {
+  QVUISession* s = GetSession();
+  ZQControlInfo* model = GetModel();
+  if (!s || !model) return;
+  for (const StringPair& given : pairs) {
+    String displayName, name;
+    if (s->GetKeyDisplayName(given.key, displayName) < 0 ||
+        !qvui::KeyLabelWithColon(displayName, Translate(": "), name))
+      continue;
+    names.push_back(name);
+    const bool wildcard = ZQMMSetting::IsWildcard(given.value);
+    String value = given.value;
+    if (wildcard && given.key != ZQControlInfo::GetPageSizeName()) model->GetCurrentValue(given.key, value);
+    const StringPair pair(given.key, value);
+    String display = value;
+    if (model->IsPageSizeKey(pair)) {
+      const String custom =
+          wildcard ? model->FormatCustomPageSize(-1) : FindPairValue(pairs, ZQControlInfo::GetCustomPageSizeKey());
+      ZQCustomSizeInfo* info = model->GetCustomPageSizeInfo();
+      String shown;
+      if (info && info->ValueToDisplayInUnit(custom, info->GetUnit(-1), shown) >= 0) display = shown;
+    } else {
+      String shown;
+      if (model->ValueToDisplay(given.key, value, shown) >= 0) display = shown;
+    }
+    if (s->GetControlKind(given.key) == 11 || given.key == L"*Text") {
+      display = L"\"" + display + L"\"";
+      while (display.length() > 50) {
+        values.push_back(display.Left(50));
+        names.push_back(String());
+        display = display.Mid(50);
+      }
+    }
+    values.push_back(display);
+  }
 }
 
 CNComboBoxBase* QVUIBase::CreateComboBox(int id, const wxArrayString& options, const wxColour& colour,

@@ -22,6 +22,9 @@ class ZQControlInfo;
 class CNComboBoxBase;
 class wxBoxSizer;
 class wxButton;
+class wxRadioButton;
+class wxSizer;
+class CNSpinCtrl;
 class wxStaticText;
 class wxStaticBox;
 class wxStaticBoxSizer;
@@ -92,7 +95,10 @@ class QVUIBase : public UIBase_X {
   void RefreshItemBitmap();
   CNStaticBitmap* GetItemBitmapWindow() const { return m_itemBitmapWindow; }
   const wxBitmap& GetTransparentItemBitmap() const { return m_itemBitmap; }
-  bool CanShowItemBitmap() const { return !IsSummaryMode(); }
+  bool CanShowItemBitmap() const;
+  // The session's configuration switches; off without a session.
+  bool LabelsBesideSwitch() const;
+  bool OptionIconSwitch() const;
   virtual bool DisplayToValue(const String& text, String& value);
   virtual bool ValueToDisplay(const String& value, String& text);
   virtual void RefreshItems(bool onlySelected) {}
@@ -137,6 +143,29 @@ class QVUIBase : public UIBase_X {
   // `inRow` is false; `beside` puts it under the last item of the row.
   wxButton* CreateButton(const wxString& label, bool inRow, bool beside, bool ellipsis);
   wxStaticText* AddStaticText(const wxString& text, bool inRow, bool beside);
+  // Radio buttons named "radioButton" with ampersands doubled; ids count up
+  // from `id` (any id for -1); the first starts a group when asked.
+  std::vector<wxRadioButton*> CreateRadioButtons(int id, const wxArrayString& texts, int border, bool group);
+  // The buttons in a box sizer, vertical with style 0x20, `border` before
+  // each but the first; a horizontal row whose last text is empty ends with
+  // a spacer of `border`. The buttons made go to `made` when given.
+  wxBoxSizer* CreateRadioSizer(int id, const wxArrayString& texts, long style, int border, bool group,
+                               std::vector<wxRadioButton*>* made = nullptr);
+  // A new group of the options (border + 4 between buttons vertically,
+  // + 6 across) placed under the label.
+  std::vector<wxRadioButton*> AddRadioGroup(const std::vector<String>& options, long style, int border);
+  void AddRadioToSizer(wxRadioButton* button, wxSizer* sizer, int flags, int border);
+  // An integer spin as wide as its widest number with a minus and "99" plus
+  // 20 pixels; ForKey makes none when the key has no range.
+  CNSpinCtrl* CreateSpinCtrl(long minimum, long maximum, long increment, long style);
+  CNSpinCtrl* CreateSpinForKey(long style);
+  // The key's range from the model; false, defaults 0, 1 and 1, without one.
+  bool GetKeyRange(long& minimum, long& maximum, long& increment) const;
+  // Names and display values of a mixed-media entry's settings, for its tool
+  // tip; a text value goes in quotes and in pieces of 50 characters, each
+  // further piece with an empty name, so both lists stay aligned.
+  void DescribeMixedMediaEntry(const KeyValuePairList& pairs, std::vector<String>& names,
+                               std::vector<String>& values);
   static void TextVectorToArray(std::vector<String>& texts, wxArrayString& array);
   static void ArrayToTextVector(const wxArrayString& array, std::vector<String>& texts);
 

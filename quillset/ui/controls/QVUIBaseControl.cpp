@@ -3,6 +3,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/Translate.h"
+#include "quillset/dllapi1_1/images/BuiltinImages.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVSessionFrame.h"
@@ -179,7 +180,12 @@ wxBitmap QVUIBaseControl::GetStateBitmap(wxWindow* itemWindow) {
   wxBitmap picture = GetTransparentItemBitmap();
   QVUISession* s = GetSession();
   String value;
-  if (!s || !itemWindow || !HasOptionIcons() || !ReadCurrentValue(value) || value.empty()) return picture;
+  if (!s || !itemWindow || !HasOptionIcons() || !ReadCurrentValue(value)) return picture;
+  if (value.empty() && GetKey() != L"*ZQScale") {
+    if (!OptionIconSwitch()) return picture;
+    const wxBitmap& blank = GetBuiltinImages().GetBitmap(0);
+    return blank.IsOk() ? blank : picture;
+  }
   if (GetKey() == L"*ZQControlBar" && value != L"False" && value != L"ZQControlBarDEF") value = L"True";
   const wxBitmap icon = s->GetOptionBitmap(GetKey(), value);
   if (!icon.IsOk()) return picture;

@@ -530,16 +530,9 @@ QVUIRadioButton::QVUIRadioButton(int instance, wxWindow* parent, const String& k
   Create(instance, parent, key, style);
   std::vector<String> options;
   GetOptions(options, false);
-  auto* sizer = new wxBoxSizer((style & 0x20) ? wxVERTICAL : wxHORIZONTAL);
-  for (std::size_t i = 0; i < options.size(); ++i) {
-    auto* b = new wxRadioButton(this, wxID_ANY, Escaped(options[i]), wxDefaultPosition, wxDefaultSize,
-                                i == 0 ? wxRB_GROUP : 0, wxDefaultValidator, "radioButton");
-    m_buttons.push_back(b);
-    sizer->Add(b, 0, (style & 0x20) ? wxTOP : (wxLEFT | wxALIGN_CENTER_VERTICAL), i ? FromDIP(6) : 0);
-  }
+  m_buttons = AddRadioGroup(options, style, 0);
   if (!m_buttons.empty()) SetInner(m_buttons.front());
   SetItemCount(int(m_buttons.size()));
-  AddSizer(sizer, wxTOP | wxBOTTOM, 1);
   RefreshState();
 }
 
@@ -723,14 +716,9 @@ void QVUICheckBox::ApplyButtonRule() {
 
 QVUISpinCtrl::QVUISpinCtrl(int instance, wxWindow* parent, const String& key, long style) {
   Create(instance, parent, key, style);
-  qvui::SpinRange range;
-  if (ZQControlInfo* model = GetModel()) range = qvui::KeySpinRange(*model, key);
-  m_spin = new CNSpinCtrl(this, wxID_ANY);
-  const wxString measure = wxString::Format("%ld", range.maximum) + (range.minimum < 0 ? "-" : "") + "99";
-  m_spin->SetInitialSize(wxSize(m_spin->GetTextExtent(measure).x + FromDIP(20) + m_spin->GetSpinButton()->GetBestSize().x, -1));
-  m_spin->maxTextLength = int(wxString::Format("%ld", range.maximum).length()) + (range.minimum < 0 ? 1 : 0);
-  m_spin->SetIncrement(range.increment);
-  m_spin->SetRange(int(range.minimum), int(range.maximum));
+  // A key without range still gets a spin, of 0 to 1.
+  m_spin = CreateSpinForKey(wxSP_ARROW_KEYS);
+  if (!m_spin) m_spin = CreateSpinCtrl(0, 1, 1, wxSP_ARROW_KEYS);
   SetInner(m_spin);
   AddWindow(m_spin, 2);
   SetRangeToolTip();
