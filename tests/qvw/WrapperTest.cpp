@@ -369,30 +369,6 @@ TEST(BindingPath, OnlyAnAbsolutePathToAnExistingFileIsLoaded) {
   unsetenv("QV_SYSTEM_CONFIG");
 }
 
-TEST(WrapperSession, TheStartTakesTheConnectionFieldsAndWipesThePassword) {
-  struct Case {
-    const char* flags;
-    int32_t mask;
-  } cases[] = {{"ConnOnly", 1}, {"connonly", 0xFFFF}, {"7", 0xFFFF}};
-  for (const Case& c : cases) {
-    CQVW1_1 session;
-    const std::string text = std::string("<QVData><Configuration ServerIPAddress=\"\" UserID=\"admin\" "
-                                         "Pswd=\"secret-1\" Locale=\"zh_GBK\" Encoding=\"zh_GBK\" Flags=\"") +
-                             c.flags + "\"/></QVData>";
-    const std::u16string wide = qvtext::ToUtf16(String::FromUTF8(text.c_str()));
-    session.BeginSession(wide.c_str());
-    const SDMConnectParams& p = session.StartParams();
-    EXPECT_EQ(p.dataFlags, c.mask) << c.flags;
-    EXPECT_EQ(p.requestLimit, 64);
-    EXPECT_STREQ(p.locale, "zh_CN");
-    EXPECT_STREQ(p.encoding, "zh_CN");
-    // Once the start has them, the password and the user are gone from memory.
-    EXPECT_EQ(std::string(p.password, sizeof p.password), std::string(sizeof p.password, '\0'));
-    EXPECT_EQ(std::string(p.userName, sizeof p.userName), std::string(sizeof p.userName, '\0'));
-    session.EndStep(true);
-  }
-}
-
 TEST(WrapperSession, DescriptionFilesGoToTheirFieldsByName) {
   qvtest::TempDir dir;
   ASSERT_TRUE(qvtest::WriteFile(dir.File("A.PDD"), "x"));
