@@ -209,11 +209,13 @@ CQVW1_1::~CQVW1_1() {
 }
 
 void CQVW1_1::SetDescriptionFiles(QVExchangeData& record, SDMConnectParams& params) {
+  // File names are case-sensitive here: the file is looked for, and handed
+  // on, under the name the host gave; only the "pdd" test ignores case.
   for (auto& job : record.jobs) {
-    job->PPDFileName.MakeLower();
     const std::string name = SystemCodePage(job->PPDFileName);
     if (name.empty() || !wxFileName::FileExists(job->PPDFileName)) continue;
-    const bool pdd = name.size() >= 3 && name.compare(name.size() - 3, 3, "pdd") == 0;
+    const String lower = job->PPDFileName.Lower();
+    const bool pdd = lower.length() >= 3 && lower.EndsWith("pdd");
     CopyBytesField(pdd ? params.pddFile : params.ppdFile, sizeof params.ppdFile, name);
   }
 }
@@ -399,6 +401,8 @@ void ClearPresetFolder() {
 int32_t CQVW1_1::OpenUI(uint64_t parent, const QVChar16* jobData, int32_t* resultCode, QVChar16** resultText) {
   if (resultCode) *resultCode = 5101;
   if (WaitUntilConnected() != 0) return -1;
+  // Without job data there is nothing to show the window for.
+  if (!jobData || !*jobData) return kMissingParameter;
   if (!WaitServerReady()) return -1;
   const uint64_t server = static_cast<uint64_t>(m_qvHandle.load());
   QVExchangeData* record = nullptr;

@@ -346,25 +346,33 @@ int32_t RunDownloadJob(CQVWServer& server, const QVChar16* text, QVChar16** jobI
     }
   }
   const String name = Value(attributes, "Name");
+  // A failed upload or PDF operation is answered, never taken for success.
+  int32_t failure = 0;
   if (root) {
     if (!jobId) {
       const String type = Value(attributes, "Type");
       if (type == "PDFConvert")
-        server.ImposePDFFiles(CollectFileEntries(*root, {"PDFFileConvert", "Output"}));
+        failure = server.ImposePDFFiles(CollectFileEntries(*root, {"PDFFileConvert", "Output"}));
       else if (type == "PDFPrint")
-        server.ImposePDFFiles(CollectFileEntries(*root, {"PDFFilePrint", "Range"}));
+        failure = server.ImposePDFFiles(CollectFileEntries(*root, {"PDFFilePrint", "Range"}));
       else
         ApplyActionSettings(server, String(), *root, name);
     } else if (!*jobId) {
       QVChar16* created = nullptr;
-      if (zqsdm::SDMSendFileToQueue(server.SdmHandle(), attributes, &created) == 0 && created) {
+      failure = zqsdm::SDMSendFileToQueue(server.SdmHandle(), attributes, &created);
+      if (failure == 0 && !created) failure = QVW2_FAILED;
+      if (failure == 0) {
         // The host frees the id with QVWFreeMemory: a block of the server-data allocator.
         const String id = qvtext::FromUtf16(created);
         delete[] created;
-        if (zqsdm::CopyTextToSdmBlock(id, jobId)) ApplyActionSettings(server, id, *root, name);
+        if (zqsdm::CopyTextToSdmBlock(id, jobId))
+          ApplyActionSettings(server, id, *root, name);
+        else
+          failure = QVW2_FAILED;
       }
     }
   }
+  if (failure != 0) return failure;
   if (action.empty()) return 0;
   String id;
   if (jobId) {

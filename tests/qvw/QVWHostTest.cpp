@@ -134,6 +134,9 @@ TEST(QVWHeadless, AConnectedSessionOpensNoWindowWithoutOneAndRefusesOnceDisconne
       "value=\"None\"/></Quillset></ListOfJobs></QVJobData>");
   int32_t code = 0;
   QVChar16* result = nullptr;
+  // No job data: nothing to open.
+  EXPECT_EQ(FN(QVWOpenUI)(handle, 0, nullptr, &code, &result), -3004);
+  EXPECT_EQ(code, 5101);
   // No window in this build of the host: the window answers Cancel.
   EXPECT_EQ(FN(QVWOpenUI)(handle, 0, job.c_str(), &code, &result), 0);
   EXPECT_EQ(code, 5101);
@@ -283,11 +286,15 @@ TEST_F(ServerSession, PDFFilesGoToThePluginInPairs) {
   Send("<Job Type=\"PDFPrint\"><File Source=\"a.pdf\" Range=\"1-2\"/><File Source=\"b.pdf\" Range=\"3\"/></Job>", &rc);
   const std::u16string convert =
       u"<Job Type=\"PDFConvert\"><File Source=\"c.pdf\"/></Job>";
-  // Without a job-id argument the type is looked at.
-  EXPECT_EQ(FN(QVW2DownloadJob)(m_handle, convert.c_str(), nullptr), 0);
+  // Without a job-id argument the type is looked at; without a plug-in the
+  // operations answer their failure.
+  const int32_t expected = PluginBinds() ? 0 : 4096;
+  EXPECT_EQ(FN(QVW2DownloadJob)(m_handle, convert.c_str(), nullptr), expected);
   const std::u16string print =
       u"<Job Type=\"PDFPrint\"><File Source=\"a.pdf\" Range=\"1-2\"/><File Source=\"b.pdf\" Range=\"3\"/></Job>";
-  EXPECT_EQ(FN(QVW2DownloadJob)(m_handle, print.c_str(), nullptr), 0);
+  EXPECT_EQ(FN(QVW2DownloadJob)(m_handle, print.c_str(), nullptr), expected);
+  const std::u16string none = u"<Job Type=\"PDFPrint\"/>";
+  EXPECT_EQ(FN(QVW2DownloadJob)(m_handle, none.c_str(), nullptr), 4096);
   const std::string log = PluginLog();
   if (PluginBinds()) {
     EXPECT_NE(log.find("PopulateTemplate PDFFileConvert=c.pdf;="), std::string::npos) << log;
@@ -313,6 +320,10 @@ TEST_F(ServerSession, ActionsAreMatchedExactlyAndANameWithoutJobDoesNothing) {
     const std::u16string text = qvhost::U16(c.document);
     EXPECT_EQ(FN(QVW2DownloadJob)(m_handle, text.c_str(), nullptr), c.expected) << c.document;
   }
+  // A failed upload answers its error and hands out no id.
+  int32_t failed = 0;
+  EXPECT_EQ(Send("<Job Action=\"print\" Name=\"Lost\" Source=\"/nonexistent/lost.pdf\"/>", &failed), "");
+  EXPECT_NE(failed, 0);
   // An unknown action on a job that exists answers 4096.
   const std::string source = std::string(QV_FIXTURES) + "/layoutcore/brochure.pdf";
   const std::string id = Send("<Job Name=\"Held\" Source=\"" + source + "\"/>");

@@ -368,3 +368,19 @@ TEST(BindingPath, OnlyAnAbsolutePathToAnExistingFileIsLoaded) {
   }
   unsetenv("QV_SYSTEM_CONFIG");
 }
+
+TEST(WrapperSession, DescriptionFilesGoToTheirFieldsByName) {
+  qvtest::TempDir dir;
+  ASSERT_TRUE(qvtest::WriteFile(dir.File("A.PDD"), "x"));
+  ASSERT_TRUE(qvtest::WriteFile(dir.File("b.ppd"), "x"));
+  ASSERT_TRUE(qvtest::WriteFile(dir.File("c.ppd"), "x"));
+  QVExchangeData record;
+  for (const char* name : {"A.PDD", "b.ppd", "missing.ppd", "c.ppd", "x"}) {
+    record.jobs.push_back(std::make_unique<QVExchangeJob>());
+    record.jobs.back()->PPDFileName = dir.File(name);
+  }
+  SDMConnectParams params{};
+  CQVW1_1::SetDescriptionFiles(record, params);
+  EXPECT_EQ(std::string(params.pddFile), dir.Utf8() + "/A.PDD");
+  EXPECT_EQ(std::string(params.ppdFile), dir.Utf8() + "/c.ppd");  // the later job wins
+}

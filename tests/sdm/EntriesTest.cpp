@@ -172,11 +172,11 @@ TEST_F(Entries, ThePlugInCountsAsInstalledWhenItsModuleIsThere) {
   EXPECT_EQ(installed(), SDM_PLAIN_FAILURE);
   qvtest::TempDir install;
   ASSERT_TRUE(qvtest::WriteFile(m_config.File("system.ini"),
-                                "[Corvane/Impose]\nInstallPath=" + install.Utf8() + "\n"));
+                                "[Corvane/RNX]\nInstallPath=" + install.Utf8() + "\n"));
   EXPECT_EQ(installed(), SDM_PLAIN_FAILURE);
   ASSERT_TRUE(qvtest::WriteFile(install.File("layoutcore.so"), ""));
   EXPECT_EQ(installed(), 0);
-  ASSERT_TRUE(qvtest::WriteFile(m_config.File("system.ini"), "[Corvane/Impose]\nInstallPath=relative\n"));
+  ASSERT_TRUE(qvtest::WriteFile(m_config.File("system.ini"), "[Corvane/RNX]\nInstallPath=relative\n"));
   EXPECT_EQ(installed(), SDM_PLAIN_FAILURE);
 }
 
