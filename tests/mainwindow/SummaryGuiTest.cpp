@@ -26,6 +26,7 @@
 #include "quillset/ui/mainwindow/SummaryPrint.h"
 #include "quillset/ui/mainwindow/PrintActions.h"
 #include "quillset/ui/mainwindow/HyperTextCtrl.h"
+#include "quillset/ui/mainwindow/ToolsControls.h"
 #include "qvmanager/FakeTable.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "support/TestEnv.h"
@@ -539,6 +540,49 @@ TEST_F(SummaryPrintGui, TheServerLinkOpensTheServersPageOnRelease) {
   EXPECT_EQ(launcher.opened.size(), 1u);
   qvmain::SetLauncher(previous);
   dialog->Hide();
+}
+
+TEST_F(SummaryGui, ToolsTilesLaunchTheServersApplicationsOverHttps) {
+  RecordingLauncher launcher;
+  qvmain::Launcher* previous = qvmain::SetLauncher(&launcher);
+  auto* plain = new QVToolsControls(kInstance, host, L"");
+  // Without the brand-colour feature only the web tools.
+  EXPECT_EQ(plain->FindWindow(kIdMarkhueLaunch), nullptr);
+  ASSERT_NE(plain->FindWindow(kIdNetpanelLaunch), nullptr);
+  plain->Destroy();
+
+  m_table->server.features["FEAT_ENABLE_MARKHUE_APP"] = "1";
+  m_server->ServerData().m_szServer = L"press.example.com";
+  auto* tools = new QVToolsControls(kInstance, host, L"");
+  host->GetSizer()->Add(tools, 1, wxEXPAND);
+  host->SetSize(host->FromDIP(wxSize(760, 420)));
+  host->Show();
+  host->Layout();
+  qvtest::PumpEvents();
+  auto* brand = dynamic_cast<wxButton*>(tools->FindWindow(kIdMarkhueLaunch));
+  auto* web = dynamic_cast<wxButton*>(tools->FindWindow(kIdNetpanelLaunch));
+  ASSERT_TRUE(brand && web);
+  EXPECT_EQ(brand->GetSize().x, tools->FromDIP(176));
+  EXPECT_EQ(U(brand->GetLabel()), "Launch");
+  EXPECT_LT(brand->GetScreenPosition().y, web->GetScreenPosition().y);
+  EXPECT_TRUE(qvtest::CheckLayout(tools));
+  EXPECT_TRUE(qvtest::SaveScreenshot(host, "mainwindow", "tools", "normal"));
+
+  wxUIActionSimulator sim;
+  for (wxButton* button : {brand, web}) {
+    sim.MouseMove(button->ClientToScreen(wxPoint(button->GetSize().x / 2, button->GetSize().y / 2)));
+    qvtest::PumpEvents();
+    sim.MouseClick();
+    qvtest::PumpEvents();
+  }
+  EXPECT_EQ(launcher.opened, (std::vector<std::string>{"https://press.example.com/markhuehome",
+                                                       "https://press.example.com"}));
+  // A connection text that is no plain host opens nothing.
+  m_server->ServerData().m_szServer = L"x.example.com/../y";
+  qvtest::FocusWithKeyboard(web);
+  qvtest::PressKey(WXK_SPACE);
+  EXPECT_EQ(launcher.opened.size(), 2u);
+  qvmain::SetLauncher(previous);
 }
 
 }  // namespace

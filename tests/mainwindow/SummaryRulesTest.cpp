@@ -186,6 +186,15 @@ TEST(ServerPage, OnlyAHostOrAddressWithAPortIsLinked) {
                {L"", ""}, {L"host:", ""}, {L"host:80a", ""}, {L"evil.com/path", ""}, {L"a b", ""},
                {L"user@host", ""}, {L"-host", ""}, {L"host..com", ""}, {L"host;rm", ""}, {L"[::1]", ""}};
   for (const Case& c : cases) EXPECT_EQ(U(ServerPageAddress(c.connection)), c.address) << U(c.connection);
+  EXPECT_EQ(U(ToolsAddress(L"10.0.0.7", true)), "https://10.0.0.7/markhuehome");
+  EXPECT_EQ(U(ToolsAddress(L"press:443", false)), "https://press:443");
+  EXPECT_TRUE(ToolsAddress(L"", false).empty());
+  EXPECT_TRUE(ToolsAddress(L"a/b", true).empty());
+  EXPECT_EQ(ScaledIconSide(100), 60);
+  EXPECT_EQ(ScaledIconSide(80), 48);
+  EXPECT_EQ(ScaledIconSide(101), 60);
+  EXPECT_EQ(ScaledIconSide(81), 48);
+  EXPECT_EQ(ScaledIconSide(0), 0);
 }
 
 TEST(PrintActions, MenuByJobsServerAndHost) {

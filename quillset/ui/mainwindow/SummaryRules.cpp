@@ -269,6 +269,13 @@ String ServerPageAddress(const String& connection) {
   return L"http://" + connection;
 }
 
+String ToolsAddress(const String& connection, bool brandColour) {
+  if (ServerPageAddress(connection).empty()) return String();
+  return L"https://" + connection + (brandColour ? L"/markhuehome" : L"");
+}
+
+int ScaledIconSide(int side) { return side <= 0 ? 0 : side * 6 / 10; }
+
 // ---- print actions ------------------------------------------------------------------
 const std::vector<PrintAction>& PrintActions() {
   static const std::vector<PrintAction> actions = {

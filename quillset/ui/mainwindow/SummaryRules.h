@@ -91,6 +91,12 @@ int SummaryItemRow(const std::vector<int>& visibleRowsBefore, int item);
 // address, optionally with ":port"; empty for anything else (the link then
 // opens nothing).
 String ServerPageAddress(const String& connection);
+// The tools tab's applications over HTTPS: "https://" + the connection text,
+// with "/markhuehome" for the brand-colour application; empty under the same
+// rule as the server page.
+String ToolsAddress(const String& connection, bool brandColour);
+// The icons' size: 0.6 of each side, cut toward zero.
+int ScaledIconSide(int side);
 
 // ---- print actions ------------------------------------------------------------------
 // The server's action codes are QVServer::JobActionOfPrintAction's.
