@@ -85,7 +85,7 @@ void QVDlgCustomPageSize::CreateUI(const StringPair& widthField, const StringPai
       if (auto* text = dynamic_cast<wxStaticText*>(child); text && text != f->GetLabelWindow() && text->GetLabel().empty())
         text->Hide();
     range = new wxStaticText(f, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "staticText");
-    f->GetSizer()->Add(range, 0, wxALIGN_LEFT | wxLEFT | wxBOTTOM, 2);
+    f->GetSizer()->Add(range, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
     return f;
   };
   m_width = makeField(widthField, m_widthRange);

@@ -21,6 +21,7 @@
 #include "papercatalog/PaperCatalogEnv.h"
 #include "platform/os/Settings.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 #include "quillset/specialview/QVDlgCustomPageSize.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/papercatalog/PaperCatalogBitmaps.h"
@@ -767,4 +768,32 @@ TEST_F(CatalogGui, TheSortedChoiceFiltersBySizeAsksTheWindowsAboveAndEndsWithThe
   ASSERT_GE(M().SetCurrentValue(L"*ZQBookCoverEnabled", L"True"), 0);
   sorted->OnEntryApplied(StringPair(L"*PageSize", L"A4"), String());
   EXPECT_EQ(Rows(sorted->GetComboBox()).find("Document Setting"), std::string::npos);
+}
+
+TEST_F(CatalogGui, TheDocumentSizesRangeHoldsOnlyWhileItsDialogIsOpen) {
+  StartCatalog(sessiontest::kModeDriver, true, 0, true);
+  QVUIDocumentSize* document = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { document = Add<QVUIDocumentSize>(c, s, String(L"*PageSize"), 0L); });
+  const auto limits = [this](const wchar_t* key) {
+    auto* v = dynamic_cast<ZQValueControl*>(M().FindControl(key));
+    return v ? std::make_pair(v->GetMinimum(), v->GetMaximum()) : std::make_pair(-1, -1);
+  };
+  const auto width = limits(L"*ZQCustomDocumentSizeWidth"), height = limits(L"*ZQCustomDocumentSizeHeight");
+  ASSERT_NE(width.first, -1);
+  qvpc::SizeRange range;
+  range.width = {300000, 400000};
+  range.height = {500000, 600000};
+  document->SetSizeRange(range);
+  std::pair<int32_t, int32_t> open{0, 0};
+  InModalLoop([&] {
+    auto* dialog = OpenDialog<QVDlgCustomPageSize>();
+    ASSERT_NE(dialog, nullptr);
+    open = limits(L"*ZQCustomDocumentSizeWidth");
+    Click(dialog->FindWindow(5101));
+  });
+  Click(document->GetCustomButton());
+  qvtest::PumpUntil([] { return TopModal() == nullptr; });
+  EXPECT_EQ(open, std::make_pair(int32_t(300000), int32_t(400000))) << "the control's range while open";
+  EXPECT_EQ(limits(L"*ZQCustomDocumentSizeWidth"), width) << "the printer's limits come back";
+  EXPECT_EQ(limits(L"*ZQCustomDocumentSizeHeight"), height);
 }

@@ -33,6 +33,7 @@ QVUIDocumentSize::QVUIDocumentSize(int instance, wxWindow* parent, const String&
     : QVUIComboBox(instance, parent, key, style) {
   m_custom = new wxButton(this, wxID_ANY, Translate("Custom") + "...", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
   AddWindow(m_custom, 2);
+  PlaceButtonBeside(GetComboBox(), m_custom);
   SetItemCount(GetItemCount() + 1);
   m_custom->Show(true);
   if (ZQControlInfo* model = GetModel()) m_customSize = model->FormatCustomPrintSize(-1);
@@ -66,7 +67,7 @@ void QVUIDocumentSize::ShowSizeText(const String& text) {
   model->GetOptionKeys(GetKey(), options);
   for (std::size_t i = 0; i < options.size() && int(i) < combo->GetCount(); ++i)
     if (options[i] == CustomOption()) {
-      combo->SetItemText(int(i), text, true);
+      combo->SetStringAndFit(int(i), text, true);
       combo->SetSelection(int(i));
       combo->Refresh();
       return;

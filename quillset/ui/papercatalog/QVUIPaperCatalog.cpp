@@ -34,6 +34,28 @@ bool IsFamilyMode(ZQControlInfo* model) { return model && model->IsConfigModeOn(
 
 }  // namespace
 
+void PlaceButtonBeside(wxWindow* list, wxWindow* button) {
+  wxSizer* holder = list ? list->GetContainingSizer() : nullptr;
+  if (!holder || !button) return;
+  if (wxSizer* old = button->GetContainingSizer()) old->Detach(button);
+  const int at = [&] {
+    int i = 0;
+    for (wxSizerItem* item : holder->GetChildren()) {
+      if (item->GetWindow() == list) return i;
+      ++i;
+    }
+    return -1;
+  }();
+  holder->Detach(list);
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(list, 0, wxALIGN_CENTER_VERTICAL);
+  row->Add(button, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 4);
+  if (at >= 0)
+    holder->Insert(std::size_t(at), row, 0, wxBOTTOM, 2);
+  else
+    holder->Add(row, 0, wxBOTTOM, 2);
+}
+
 // ---- the catalog choice ----------------------------------------------------------------
 
 QVUIPaperCatalog::QVUIPaperCatalog(int instance, wxWindow* parent, const String& key, long style, bool trailingRows)
@@ -50,6 +72,7 @@ QVUIPaperCatalog::QVUIPaperCatalog(int instance, wxWindow* parent, const String&
   if (!IsFamilyMode(model) || (model && model->IsStoredOptionNotNo())) {
     m_select = new wxButton(this, wxID_ANY, Translate("Select") + "...", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
     AddWindow(m_select, 2);
+    PlaceButtonBeside(GetComboBox(), m_select);
     SetItemCount(GetItemCount() + 1);
   }
 }
@@ -71,6 +94,7 @@ QVUIPaperCatalog::QVUIPaperCatalog(int instance, wxWindow* parent, const String&
   if (!IsFamilyMode(model) || (model && model->IsStoredOptionNotNo())) {
     m_select = new wxButton(this, wxID_ANY, Translate("Select") + "...", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
     AddWindow(m_select, 2);
+    PlaceButtonBeside(GetComboBox(), m_select);
     SetItemCount(GetItemCount() + 1);
   }
 }

@@ -225,6 +225,9 @@ class QVDlgPaperCatalog : public QVDlgContainer {
 bool PickPaperCatalogEntry(wxWindow* parent, int instance, String& entryId);
 // The custom-size dialog behind the combo box's seam.
 bool EditCustomSizeInDialog(wxWindow* parent, CustomSizeRequest& request);
+// Moves a control's button into one row with its list, beside it.
+void PlaceButtonBeside(wxWindow* list, wxWindow* button);
+
 // Puts the real dialogs behind the controls' seams (once; later calls only
 // put them back when a test replaced them).
 void InstallPaperCatalogDialogs();
