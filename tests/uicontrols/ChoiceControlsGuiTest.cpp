@@ -11,6 +11,7 @@
 #include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
 
@@ -23,6 +24,7 @@
 #include "quillset/ui/controls/QVUIChoices.h"
 #include "quillset/ui/controls/QVUIFields.h"
 #include "quillset/ui/controls/QVUIPageSize.h"
+#include "quillset/ui/controls/QVUIScale.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/ListBox.h"
 #include "quillset/uibase/controls/TextCtrl.h"
@@ -353,6 +355,85 @@ TEST_F(ChoiceGui, ThePdfEngineBoxFollowsTheSelectedJobsAndOneClickIsOneStep) {
   EXPECT_EQ(U(Now(L"*ZQUseAPPE")), "False");
   box->RefreshFromJobs();
   EXPECT_EQ(box->GetSelectedIndex(), 0);
+}
+
+TEST_F(ChoiceGui, AScalingOptionForcesOneHundredPercentAndDisablesTheField) {
+  StartChoices(sessiontest::kModeOPD, 1);
+  ASSERT_EQ(U(M().GetScalingKey()), "*ZQAutoScaling");
+  ASSERT_GE(M().SetCurrentValue(L"*ZQAutoScaling", L"Off"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQScale", L"150"), 0);
+  QVUIScale2* scale = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    scale = Add<QVUIScale2>(c, s, M().GetScalingKey(), String(L"*ZQScale"));
+  });
+  EXPECT_EQ(U(Now(L"*ZQAutoScaling")), "Off");
+  EXPECT_EQ(U(scale->GetOffValue()), "Off");
+  EXPECT_TRUE(scale->GetOnValue().empty());
+  // The percentage and every option but off (the printer's default is no
+  // option of its own).
+  ASSERT_EQ(scale->GetRadioCount(), 3);
+  EXPECT_EQ(scale->GetRadio(1)->GetLabel(), "Fit to Page");
+  EXPECT_EQ(scale->FindRadio("Fill Page"), 2);
+  EXPECT_EQ(scale->FindRadio("none"), 0);
+  EXPECT_EQ(scale->GetSelectedRadio(), 0);
+  EXPECT_TRUE(scale->GetSpin()->IsEnabled());
+  EXPECT_EQ(scale->GetSpin()->GetTextValue(), "150");
+  EXPECT_EQ(scale->GetSpin()->GetMax(), 400);
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "scale", "percentage"));
+
+  Click(scale->GetRadio(1));
+  EXPECT_EQ(U(Now(L"*ZQAutoScaling")), "FitToPage");
+  EXPECT_EQ(U(Now(L"*ZQScale")), "100");
+  EXPECT_EQ(scale->GetSpin()->GetTextValue(), "100");
+  EXPECT_FALSE(scale->GetSpin()->IsEnabled());
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "scale", "fit"));
+
+  Click(scale->GetRadio(0));
+  EXPECT_EQ(U(Now(L"*ZQAutoScaling")), "Off");
+  EXPECT_TRUE(scale->GetSpin()->IsEnabled());
+  EXPECT_EQ(U(Now(L"*ZQScale")), "100");
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(scale->GetSpin()));
+  scale->GetSpin()->GetTextCtrl()->SelectAll();
+  TypeText("250");
+  EXPECT_EQ(U(Now(L"*ZQScale")), "250");
+  EXPECT_EQ(U(Now(L"*ZQAutoScaling")), "Off");
+
+  // Loading a scaling option from the model forces the percentage too.
+  ASSERT_GE(M().SetCurrentValue(L"*ZQAutoScaling", L"FillPage"), 0);
+  scale->LoadValue();
+  EXPECT_EQ(scale->GetSelectedRadio(), 2);
+  EXPECT_EQ(U(Now(L"*ZQScale")), "100");
+  EXPECT_FALSE(scale->GetSpin()->IsEnabled());
+  EXPECT_TRUE(qvtest::CheckLayout(window));
+}
+
+TEST_F(ChoiceGui, TwoScaleRadiosStandForTheOnAndOffWords) {
+  StartChoices(sessiontest::kModeOPD, 1);
+  QVUIScale* scale = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    scale = Add<QVUIScale>(c, s, String(L"*ZQFitToPrint"), String(L"*ZQScale"));
+  });
+  EXPECT_EQ(U(scale->GetOnValue()), "True");
+  EXPECT_EQ(U(scale->GetOffValue()), "False");
+  ASSERT_EQ(scale->GetRadioCount(), 2);
+  EXPECT_EQ(scale->GetRadio(1)->GetLabel(), "Fit to Print");
+  EXPECT_EQ(scale->GetSelectedRadio(), 0);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(scale->GetSpin()));
+  scale->GetSpin()->GetTextCtrl()->SelectAll();
+  TypeText("50");
+  EXPECT_EQ(U(Now(L"*ZQScale")), "50");
+
+  Click(scale->GetRadio(1));
+  EXPECT_EQ(U(Now(L"*ZQFitToPrint")), "True");
+  EXPECT_EQ(U(Now(L"*ZQScale")), "100");
+  EXPECT_FALSE(scale->GetSpin()->IsEnabled());
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "scale", "two-on"));
+
+  // A disabled control writes nothing.
+  scale->EnableItems(false);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQFitToPrint", L"False"), 0);
+  EXPECT_EQ(scale->CommitValue(), 0);
+  EXPECT_EQ(U(Now(L"*ZQFitToPrint")), "False");
 }
 
 }  // namespace choicegui

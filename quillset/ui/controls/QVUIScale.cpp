@@ -1,0 +1,217 @@
+#include "quillset/ui/controls/QVUIScale.h"
+
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/controls/ControlRules.h"
+#include "quillset/uibase/controls/SpinCtrl.h"
+
+namespace {
+wxString RadioLabel(const wxString& text) {
+  wxString out = text;
+  EscapeMnemonics(out);
+  return out;
+}
+wxString RadioText(const wxRadioButton* b) {
+  wxString out = b->GetLabel();
+  StripMnemonicsInPlace(out);
+  return out;
+}
+}  // namespace
+
+QVUIScale::QVUIScale(int instance, wxWindow* parent, const String& scalingKey, const String& scaleKey)
+    : QVUIScale(instance, parent, scalingKey, scaleKey, false) {}
+
+QVUIScale::QVUIScale(int instance, wxWindow* parent, const String& scalingKey, const String& scaleKey,
+                     bool optionRadios)
+    : QVUISpinCtrl(instance, parent, scaleKey, 0x101), m_optionRadios(optionRadios), m_scalingKey(scalingKey),
+      m_scaleKey(scaleKey) {
+  UseKey(m_scalingKey);
+  GetOnOffTexts(m_on, m_off);
+  if (m_optionRadios) m_on.clear();
+  UseKey(m_scaleKey);
+  std::vector<String> texts{String()};
+  QVUISession* s = GetSession();
+  ZQControlInfo* model = GetModel();
+  if (!m_optionRadios) {
+    String name = m_scalingKey;
+    if (s) s->GetKeyDisplayName(m_scalingKey, name);
+    texts.push_back(name);
+  } else if (model) {
+    std::vector<String> shown, keys;
+    model->GetOptionDisplayTexts(m_scalingKey, shown);
+    model->GetOptionKeys(m_scalingKey, keys);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      String value;
+      if (keys.size() == shown.size())
+        value = keys[i];
+      else
+        model->DisplayToValue(m_scalingKey, shown[i], value, false, -1);
+      if (value != m_off) texts.push_back(shown[i]);
+    }
+  }
+  BuildLayout(texts);
+}
+
+void QVUIScale::BuildLayout(const std::vector<String>& radioTexts) {
+  CNSpinCtrl* spin = GetSpin();
+  ZQControlInfo* model = GetModel();
+  const bool hasRange = model && qvui::KeySpinRange(*model, m_scaleKey).fromModel;
+  if (wxSizer* holder = spin->GetContainingSizer()) holder->Detach(spin);
+  auto* group = new wxBoxSizer(wxVERTICAL);
+  for (std::size_t i = 0; i < radioTexts.size(); ++i)
+    m_radios.push_back(new wxRadioButton(this, wxID_ANY, RadioLabel(radioTexts[i]), wxDefaultPosition, wxDefaultSize,
+                                         i == 0 ? wxRB_GROUP : 0, wxDefaultValidator, "radioButton"));
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  const int top = std::max(0, (spin->GetBestSize().y - GetCharHeight() - 2) / 2);
+  row->Add(m_radios.front(), 0, wxTOP, top);
+  if (hasRange) {
+    row->Add(spin, 0, wxLEFT, 2);
+  } else {
+    spin->Hide();
+  }
+  row->Add(new wxStaticText(this, wxID_ANY, "%"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
+  group->Add(row, 0, 0, 0);
+  for (std::size_t i = 1; i < m_radios.size(); ++i) group->Add(m_radios[i], 0, wxTOP, 2);
+  SetItemCount(GetItemCount() + int(m_radios.size()));
+  AddSizer(group, wxBOTTOM, 2);
+  Layout();
+}
+
+void QVUIScale::UseKey(const String& key) { SetKeyAndId(key, GetFirstId()); }
+
+void QVUIScale::CollectKeys(wxArrayString& out) {
+  out.Add(m_scaleKey);
+  out.Add(m_scalingKey);
+}
+
+bool QVUIScale::HasKey(const wxString& key) { return String(key) == m_scaleKey || String(key) == m_scalingKey; }
+
+wxRadioButton* QVUIScale::GetRadio(int index) const {
+  return index >= 0 && std::size_t(index) < m_radios.size() ? m_radios[std::size_t(index)] : nullptr;
+}
+
+int QVUIScale::GetSelectedRadio() const {
+  for (std::size_t i = 0; i < m_radios.size(); ++i)
+    if (m_radios[i]->GetValue()) return int(i);
+  return -1;
+}
+
+void QVUIScale::SelectRadio(int index) {
+  // Clearing a native radio may turn a neighbour on: the chosen one last.
+  for (std::size_t i = 0; i < m_radios.size(); ++i)
+    if (int(i) != index) m_radios[i]->SetValue(false);
+  if (wxRadioButton* b = GetRadio(index)) b->SetValue(true);
+}
+
+void QVUIScale::SetValueText(const wxString& text) {
+  if (!ScalingKeyCurrent()) {
+    QVUISpinCtrl::SetValueText(text);
+    return;
+  }
+  String value;
+  DisplayToValue(String(text), value);
+  if (value.empty()) {
+    SelectRadio(-1);
+  } else if (!m_optionRadios) {
+    SelectRadio(value == m_on ? 1 : 0);
+  } else {
+    int at = 0;
+    for (std::size_t i = 1; i < m_radios.size(); ++i)
+      if (RadioText(m_radios[i]) == text) at = int(i);
+    SelectRadio(at);
+  }
+}
+
+void QVUIScale::GetValueText(wxString& out) {
+  if (!ScalingKeyCurrent()) {
+    QVUISpinCtrl::GetValueText(out);
+    return;
+  }
+  const int selected = GetSelectedRadio();
+  String text;
+  if (selected == 0) {
+    ValueToDisplay(m_off, text);
+  } else if (selected > 0 && m_optionRadios) {
+    text = String(RadioText(m_radios[std::size_t(selected)]));
+  } else if (selected > 0) {
+    ValueToDisplay(m_on, text);
+  } else if (!m_optionRadios) {
+    ValueToDisplay(String(), text);
+  }
+  out = text;
+}
+
+void QVUIScale::UpdateSpinState() {
+  if (IsUpdating()) return;
+  ZQControlInfo* model = GetModel();
+  if (!model) return;
+  bool enabled = false;
+  model->IsEnabled(String(GetKey()), enabled);
+  if (enabled) {
+    const int selected = GetSelectedRadio();
+    if (selected == 0) {
+      GetSpin()->Enable(IsEnabled());
+    } else if (selected > 0) {
+      model->SetCurrentValue(m_scaleKey, qvui::kForcedScale);
+      const String current = String(GetKey());
+      UseKey(m_scaleKey);
+      QVUIBaseControl::LoadValue();
+      UseKey(current);
+      GetSpin()->Enable(false);
+    } else {
+      GetSpin()->Enable(false);
+    }
+  }
+}
+
+void QVUIScale::EnableItems(bool enable) {
+  QVUIBase::EnableItems(enable);
+  for (wxRadioButton* b : m_radios) b->Enable(enable);
+  if (enable) UpdateSpinState();
+}
+
+void QVUIScale::OnRadioButton(wxCommandEvent& event) {
+  UseKey(m_scaleKey);
+  UpdateSpinState();
+  event.Skip();
+  UseKey(m_scalingKey);
+}
+
+bool QVUIScale::LoadValue() {
+  UseKey(m_scalingKey);
+  QVUIBaseControl::LoadValue();
+  UseKey(m_scaleKey);
+  QVUIBaseControl::LoadValue();
+  UpdateSpinState();
+  return true;
+}
+
+ZQResult QVUIScale::CommitValue() {
+  if (!IsEnabled() || IsUpdating()) return 0;
+  UseKey(m_scalingKey);
+  const ZQResult status = QVUIBaseControl::CommitValue();
+  UseKey(m_scaleKey);
+  if (status < 0) return status;
+  return QVUISpinCtrl::CommitValue();
+}
+
+bool QVUIScale::Validate(wxWindow** focusOnFailure) {
+  UseKey(m_scaleKey);
+  if (GetSelectedRadio() != 0) return true;
+  return QVUISpinCtrl::Validate(focusOnFailure);
+}
+
+QVUIScale2::QVUIScale2(int instance, wxWindow* parent, const String& scalingKey, const String& scaleKey)
+    : QVUIScale(instance, parent, scalingKey, scaleKey, true) {}
+
+int QVUIScale2::FindRadio(const wxString& text) const {
+  int at = 0;
+  for (int i = 0; i < GetRadioCount(); ++i)
+    if (RadioText(GetRadio(i)) == text) at = i;
+  return at;
+}
