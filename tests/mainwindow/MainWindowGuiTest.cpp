@@ -837,3 +837,120 @@ TEST_F(MainWindowGui, ButtonRowsByHostKind) {
 }
 
 }  // namespace
+
+// The QVUIBase control holding the window, if any.
+QVUIBase* OwnerControl(wxWindow* window) {
+  for (wxWindow* w = window; w; w = w->GetParent())
+    if (auto* control = dynamic_cast<QVUIBase*>(w)) return control;
+  return nullptr;
+}
+
+TEST_F(MainWindowGui, KeyboardOnlyTabsIntoThePageChoosesFromTheListAndReturnIsOk) {
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ShowIt();
+  const int layout = TabOfKey(L"*ZQDuplex");
+  ASSERT_GE(layout, 0);
+  QVGroupPanel* page = frame->GetPage(layout);
+  const wchar_t letter = static_cast<wchar_t>(M().GetGroupLetter(page->GetGroupName()));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(frame->GetToolStrip()->GetTool(0)));
+  qvtest::PressKey(wxTolower(letter), wxMOD_ALT);
+  Pump();
+  ASSERT_EQ(frame->GetCurrentTab(), layout);
+  wxButton* tool = frame->GetToolStrip()->GetTool(layout);
+  ASSERT_EQ(wxWindow::FindFocus(), tool);
+
+  // The page's controls that can take the focus, in the order they are laid out.
+  std::vector<QVUIBase*> controls;
+  std::function<void(wxWindow*)> collect = [&](wxWindow* parent) {
+    for (wxWindow* child : parent->GetChildren()) {
+      if (!child->IsShown()) continue;
+      if (auto* control = dynamic_cast<QVUIBase*>(child)) {
+        if (control->IsEnabled() && control->AcceptsFocusFromKeyboard()) controls.push_back(control);
+      } else {
+        collect(child);
+      }
+    }
+  };
+  collect(page);
+  ASSERT_GE(controls.size(), 2u);
+  QVUIComboBox* duplex = Duplex();
+  ASSERT_NE(duplex, nullptr);
+
+  // One Tab from the strip: the page's first control.
+  qvtest::PressKey(WXK_TAB);
+  Pump();
+  ASSERT_EQ(OwnerControl(wxWindow::FindFocus()), controls.front());
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-" + page->GetGroupName(), "focused-first-control"));
+
+  // On through every control of the page, then out to the header's button.
+  std::vector<QVUIBase*> forward{controls.front()};
+  wxWindow* duplexFace = nullptr;
+  wxWindow* focus = wxWindow::FindFocus();
+  for (int presses = 0; presses < 60 && page->IsDescendant(focus); ++presses) {
+    if (focus == duplex->GetComboBox()->GetTextArrow()) duplexFace = focus;
+    qvtest::PressKey(WXK_TAB);
+    Pump();
+    ASSERT_NE(wxWindow::FindFocus(), focus) << "Tab was swallowed";
+    focus = wxWindow::FindFocus();
+    QVUIBase* owner = OwnerControl(focus);
+    if (owner && owner != forward.back()) forward.push_back(owner);
+  }
+  ASSERT_FALSE(page->IsDescendant(focus));
+  EXPECT_EQ(focus, dialog->FindWindow(kIdLockAll)) << "after the page: the header's Lock All";
+  EXPECT_EQ(forward.size(), controls.size() + (OwnerControl(focus) ? 1 : 0));
+  for (size_t i = 0; i < controls.size() && i < forward.size(); ++i)
+    EXPECT_EQ(forward[i], controls[i]) << "stop " << i << " out of the page's order";
+  EXPECT_NE(duplexFace, nullptr) << "Tab reaches the Duplex list";
+
+  // Shift+Tab walks back through the page to the selected tool.
+  std::vector<QVUIBase*> backward;
+  for (int presses = 0; presses < 60 && wxWindow::FindFocus() != tool; ++presses) {
+    qvtest::PressKey(WXK_TAB, wxMOD_SHIFT);
+    Pump();
+    QVUIBase* owner = OwnerControl(wxWindow::FindFocus());
+    if (owner && (backward.empty() || owner != backward.back())) backward.push_back(owner);
+  }
+  EXPECT_EQ(wxWindow::FindFocus(), tool) << "Shift+Tab from the page's first control: the tab's tool";
+  EXPECT_EQ(std::vector<QVUIBase*>(controls.rbegin(), controls.rend()), backward);
+
+  // From its lock to the list's face, which shows the focus.
+  ASSERT_NE(duplex->GetLockIcon(), nullptr);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(duplex->GetLockIcon()));
+  EXPECT_TRUE(qvtest::WalkTab({{duplex->GetComboBox()->GetTextArrow(), "the Duplex list"}}));
+
+  // The list from the keyboard only: Alt+Down opens it, Down moves, Return takes it.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(duplex->GetComboBox()->GetTextArrow()));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-" + page->GetGroupName(), "focused-duplex"));
+  ASSERT_EQ(U(Now(L"*ZQDuplex")), "None");
+  qvtest::PressKey(WXK_DOWN, wxMOD_ALT);
+  Pump();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return duplex->GetComboBox()->IsPopupShown(); }, 2000));
+  qvtest::PressKey(WXK_DOWN);
+  Pump();
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), "None") << "moving in the open list only previews";
+  qvtest::PressKey(WXK_RETURN);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !duplex->GetComboBox()->IsPopupShown(); }, 2000));
+  Pump();
+  const std::string chosen = U(Now(L"*ZQDuplex"));
+  EXPECT_NE(chosen, "None") << "Return in the open list takes the choice";
+  EXPECT_EQ(duplex->GetSelectedIndex(), 1);
+  EXPECT_TRUE(dialog->IsShown()) << "Return in the list is not the dialog's";
+  EXPECT_EQ(wxWindow::FindFocus(), duplex->GetComboBox()->GetTextArrow());
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-" + page->GetGroupName(), "duplex-chosen"));
+
+  // Escape in an open list closes the list only, keeping the choice.
+  qvtest::PressKey(WXK_DOWN, wxMOD_ALT);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return duplex->GetComboBox()->IsPopupShown(); }, 2000));
+  qvtest::PressKey(WXK_ESCAPE);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !duplex->GetComboBox()->IsPopupShown(); }, 2000));
+  Pump();
+  EXPECT_TRUE(dialog->IsShown());
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), chosen);
+
+  // Return on the closed list is the dialog's default button: OK keeps it.
+  qvtest::PressKey(WXK_RETURN);
+  qvtest::PumpUntil([&] { return !dialog->IsShown(); }, 2000);
+  EXPECT_FALSE(dialog->IsShown());
+  EXPECT_EQ(dialog->GetReturnCode(), 5100);
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), chosen);
+}

@@ -89,6 +89,8 @@ QVGroupPanelHeader::QVGroupPanelHeader(wxWindow* parent, const String& title, co
   // The title is painted; the spacer keeps the buttons clear of it.
   sizer->Add(GetTextOffset() + dc.GetTextExtent(title).GetWidth() + FromDIP(12), 0, 1);
   SetSizer(sizer);
+  // Only its buttons take the focus: the strip itself shows none.
+  m_container.DisableSelfFocus();
   Bind(wxEVT_PAINT, &QVGroupPanelHeader::OnPaint, this);
 }
 

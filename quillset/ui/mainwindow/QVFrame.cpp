@@ -221,6 +221,7 @@ void QVGroupPanel::BuildPage() {
       continue;
     }
     auto* header = new QVPanelHeader(this, sub.value.empty() ? sub.key : sub.value, body, m_group + L"/" + sub.key);
+    header->MoveBeforeInTabOrder(body);
     m_headers.push_back(header);
     sizer->Add(header, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(6));
     sizer->Add(body, 0, wxEXPAND | wxLEFT, FromDIP(12));
@@ -231,6 +232,26 @@ void QVGroupPanel::BuildPage() {
 }
 
 // ---- QVToolStrip ------------------------------------------------------------
+namespace {
+
+// A tool of the strip. The strip is one Tab stop, its selected tool (the
+// first while none is): Tab goes on into the page, the arrows move between
+// the tools.
+class QVToolButton : public wxButton {
+ public:
+  QVToolButton(QVToolStrip* strip, const wxString& label, const wxSize& size)
+      : wxButton(strip, wxID_ANY, label, wxDefaultPosition, size, wxBU_LEFT | wxBORDER_NONE), m_strip(strip) {}
+  bool AcceptsFocusFromKeyboard() const override {
+    const int selected = m_strip->GetSelected();
+    return wxButton::AcceptsFocusFromKeyboard() && m_strip->GetTool(selected < 0 ? 0 : selected) == this;
+  }
+
+ private:
+  QVToolStrip* m_strip;
+};
+
+}  // namespace
+
 QVToolStrip::QVToolStrip(wxWindow* parent) : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                                      wxTAB_TRAVERSAL | wxBORDER_NONE, "panel") {
   SetBackgroundColour(kStripColour);
@@ -240,8 +261,7 @@ QVToolStrip::QVToolStrip(wxWindow* parent) : wxPanel(parent, wxID_ANY, wxDefault
 wxButton* QVToolStrip::AddTool(const String& title, const wxBitmap& icon) {
   wxString label = title;
   EscapeMnemonics(label);
-  auto* button = new wxButton(this, wxID_ANY, label, wxDefaultPosition, wxSize(-1, FromDIP(30)),
-                              wxBU_LEFT | wxBORDER_NONE);
+  auto* button = new QVToolButton(this, label, wxSize(-1, FromDIP(30)));
   if (icon.IsOk()) button->SetBitmap(icon);
   // Room for the whole title beside the icon, whatever the theme's padding.
   const int width = button->GetBestSize().GetWidth() + button->GetTextExtent(label).GetWidth() / 4 + FromDIP(16);
@@ -267,6 +287,8 @@ void QVToolStrip::SetSelected(int index) {
   if (wxButton* old = GetTool(m_selected)) old->SetBackgroundColour(kStripColour), old->Refresh();
   m_selected = index;
   if (wxButton* now = GetTool(index)) now->SetBackgroundColour(kStripSelected), now->Refresh();
+  // The toolkit's Tab chain is made again from who takes the keyboard focus.
+  if (GetToolCount() > 1) m_tools[0]->MoveBeforeInTabOrder(m_tools[1]);
 }
 
 void QVToolStrip::OnToolKey(wxKeyEvent& event) {
@@ -600,6 +622,10 @@ void QVFrame::SelectTab(int index) {
     qvmain::TrackSelectView(page->GetGroupName());
   }
   if (m_strip) m_strip->SetSelected(index);
+  // Tab goes from the strip into the page it shows, then the header and the
+  // buttons. The toolkit's Tab chain holds only the pages shown when it was
+  // made: made again, it holds this one.
+  if (m_strip) m_strip->MoveBeforeInTabOrder(GetPage(0));
   Layout();
   page->Layout();
 }
@@ -1007,6 +1033,20 @@ void QVDialogBox::OnClose(wxCloseEvent&) {
 }
 
 void QVDialogBox::OnCharHook(wxKeyEvent& event) {
+  // The keys of an open drop-down list (a window of its own) are the list's:
+  // Escape closes the list, not the dialog.
+  auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
+  if (source && wxGetTopLevelParent(source) != this) {
+    if (event.GetKeyCode() != WXK_ESCAPE) {
+      event.Skip();
+      return;
+    }
+    // Skipped, Escape would go to the dialog's own Cancel first.
+    wxKeyEvent down(event);
+    down.SetEventType(wxEVT_KEY_DOWN);
+    source->GetEventHandler()->ProcessEvent(down);
+    return;
+  }
   if (event.GetKeyCode() == WXK_ESCAPE) {
     wxCommandEvent cancel(wxEVT_BUTTON, 5101);
     OnButton(cancel);

@@ -100,6 +100,7 @@ wxBitmap TabHeaderPicture();
 
 // The side tool strip: one button per tab, the selected one highlighted;
 // arrows move the selection, Alt+letter picks the tab with that letter.
+// The strip is one Tab stop, its selected tool.
 class QVToolStrip : public wxPanel {
  public:
   explicit QVToolStrip(wxWindow* parent);

@@ -209,6 +209,8 @@ wxEND_EVENT_TABLE()
 ListBoxPopup::ListBoxPopup(CNComboBox* owner) : wxPopupTransientWindow(owner, wxBORDER_SIMPLE), m_pOwner(owner) {
   m_pList = new CNListBox(this, wxID_ANY);
   m_pList->m_colDisabled = owner->GetDisabledTextColour();
+  // The open list holds the keyboard: its keys choose, accept and cancel.
+  m_pList->Bind(wxEVT_KEY_DOWN, &ListBoxPopup::OnKeyDown, this);
 }
 
 ListBoxPopup::~ListBoxPopup() = default;
