@@ -323,6 +323,24 @@ TEST_F(HostHeadlessServer, NewJobListAfterOneOfTwoSessionsEndedKeepsTheOthersJob
   EXPECT_EQ(FN(QV1_1EndSession)(server), 0);
 }
 
+// A length handed in (in the scaled points the model keeps) leaves a saved
+// session unchanged, not converted to points a second time.
+TEST_F(HostHeadlessServer, LengthsLeaveASavedSessionAsTheyCameIn) {
+  QVJobRecord job = Job("units");
+  int32_t session = -1;
+  // An ended session makes the next job the first of a new list.
+  ASSERT_EQ(FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &session), 0);
+  FN(QV1_1DeleteUISession)(session);
+
+  KeyValueArray* next = qvhost::MakeArray(g_lib, {{"ID", "job-2"}, {"title", "Wide"}, {"ZQTrimFinishFloatWidth", "850394"}});
+  FN(QV1_1SetJobKeyValues)(m_server, next);
+  qvhost::FreeArray(g_lib, next);
+  ASSERT_EQ(FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &session), 0);
+  EXPECT_EQ(SessionValues(session)["*ZQTrimFinishFloatWidth"], "850394");  // 300 mm
+  EXPECT_EQ(FN(QVSaveJobs)(session), 0);
+  EXPECT_EQ(JobValues()["ZQTrimFinishFloatWidth"], "850394");
+}
+
 TEST_F(HostHeadlessServer, JobControlsSettingsNeedASessionAndGetTheirStar) {
   KeyValueArray* pairs = qvhost::MakeArray(g_lib, {{"ZQDuplex", "DuplexTumble"}});
   EXPECT_EQ(FN(QV1_1SetJobControlsSettings)(m_server, pairs), 1);  // no session yet
