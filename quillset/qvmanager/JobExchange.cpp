@@ -1,7 +1,10 @@
 // The server record's side of the host's job exchange: jobs handed in, their
 // settings read back or saved on the server, and the key, tab and watermark
 // lists stored on the job records.
+#include <algorithm>
+
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/qvmanager/QVJobInfo.h"
 #include "quillset/qvmanager/QVServer.h"
@@ -76,6 +79,25 @@ void ExchangeKeyArray(const std::vector<String>& texts, bool stripAsterisk, KeyV
   *out = NewKeyArray(keys);
 }
 
+// A new job list: the records a live session's job manager still holds stay
+// on it (that session hands them back when it ends), the rest are freed once.
+void ExchangeStartNewJobList(std::vector<QVJob*>& jobs) {
+  std::vector<QVJob*> kept;
+  std::vector<QVJob*> freed;
+  for (QVJob* job : jobs) {
+    if (!job || std::find(kept.begin(), kept.end(), job) != kept.end() ||
+        std::find(freed.begin(), freed.end(), job) != freed.end())
+      continue;
+    if (JobManager::IsHeldByAnother(job, nullptr)) {
+      kept.push_back(job);
+    } else {
+      freed.push_back(job);
+      delete job;
+    }
+  }
+  jobs.swap(kept);
+}
+
 }  // namespace
 
 QVJob* QVServer::ExchangeJob(int32_t job) const {
@@ -91,7 +113,7 @@ ZQControlInfo* QVServer::ExchangeModel(int32_t index) const {
 void QVServer::AddJob(int32_t sessionId, const KeyValueArray* pairs, int32_t* index) {
   if (m_bResetJobs) {
     m_bResetJobs = false;
-    ClearJobs();
+    ExchangeStartNewJobList(m_jobs);
   }
   KeyValuePairList attributes;
   AppendKeyValueArray(pairs, attributes);

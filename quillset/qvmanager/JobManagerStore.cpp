@@ -6,6 +6,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMultiJobKeyValues.h"
 #include "quillset/Qvcc/ZQClasses/ZQOfficeCtlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
+#include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"
 
@@ -46,7 +47,15 @@ void JobManager::GetJobKeyValues(int32_t index, KeyValuePairList& settings, KeyV
     mixedMedia.emplace_back(L"*ZQBookCoverInType", L"PrePrinted");
   AddPageSizeFromCatalog(index, settings);
   AddPaperCatalogKeys(index, settings);
+  // The model's lengths are scaled points already; the finish pass converts
+  // lengths given in their own unit, so these keep the model's value.
+  KeyValuePairList lengths;
+  for (const StringPair& p : settings) {
+    const auto* v = dynamic_cast<const ZQValueControl*>(m->FindControl(p.key));
+    if (v && !v->GetUnit().empty()) lengths.push_back(p);
+  }
   m->FinishCollectedSettings(settings);
+  for (const StringPair& p : lengths) SetPairValue(settings, p);
   m->ApplyPaperCatalogSelection(settings);
   m->SaveMixedMediaSettings(mixedMedia);
   ConvertToUserPageSize(settings);

@@ -283,6 +283,64 @@ TEST_F(HostHeadlessServer, KeyListsAndWatermarksRoundTrip) {
   EXPECT_TRUE(qvhost::TakeArray(g_lib, locked).empty());
 }
 
+// A server of its own, so the test can end it: after one of its two sessions
+// ended, a new job list must not free the records the other still holds.
+TEST_F(HostHeadlessServer, NewJobListAfterOneOfTwoSessionsEndedKeepsTheOthersJobs) {
+  qvhost::ServerData data(g_lib);
+  std::string error;
+  ASSERT_TRUE(data.Start("192.168.10.20", "admin", "demo-admin", Folder("download-shared"), 60, error)) << error;
+  uint64_t server = 0;
+  ASSERT_EQ(FN(QV1_1BeginSession)(data.Table(), &server), 0);
+  ASSERT_EQ(FN(QV1_1IsServerReady)(server), 1);
+  KeyValueArray* first = qvhost::MakeArray(g_lib, {{"ID", "shared-1"}, {"title", "Shared"}});
+  FN(QV1_1SetJobKeyValues)(server, first);
+  qvhost::FreeArray(g_lib, first);
+  QVJobRecord job = Job("shared");
+  int32_t a = -1, b = -1;
+  ASSERT_EQ(FN(QV1_1BeginUISession)(server, &job, QV_HOST_DRIVER, &a), 0);
+  ASSERT_EQ(FN(QV1_1BeginUISession)(server, &job, QV_HOST_DRIVER, &b), 0);
+  EXPECT_EQ(FN(QV1_1DeleteUISession)(a), 0);
+
+  KeyValueArray* next = qvhost::MakeArray(g_lib, {{"ID", "next-1"}, {"title", "Next"}});
+  FN(QV1_1SetJobKeyValues)(server, next);
+  qvhost::FreeArray(g_lib, next);
+  // The live session still reads its job.
+  QVChar16* current = nullptr;
+  QVChar16* name = nullptr;
+  KeyValueArray* options = nullptr;
+  const std::u16string key = qvhost::U16("*ZQDuplex");
+  ASSERT_EQ(FN(QVGetControlInfo)(b, key.c_str(), &current, &options, &name), 0);
+  qvhost::TakeArray(g_lib, options);
+  for (QVChar16* text : {current, name}) {
+    void* block = text;
+    FN(QV1_1Free)(&block);
+  }
+  EXPECT_EQ(FN(QVSaveJobs)(b), 0);
+  uint64_t count = 0;
+  EXPECT_EQ(FN(QV1_1GetJobCount)(server, &count), 0);
+  EXPECT_EQ(count, 2u);
+  // Ending the server ends the live session and frees each record once.
+  EXPECT_EQ(FN(QV1_1EndSession)(server), 0);
+}
+
+// A length handed in (in the scaled points the model keeps) leaves a saved
+// session unchanged, not converted to points a second time.
+TEST_F(HostHeadlessServer, LengthsLeaveASavedSessionAsTheyCameIn) {
+  QVJobRecord job = Job("units");
+  int32_t session = -1;
+  // An ended session makes the next job the first of a new list.
+  ASSERT_EQ(FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &session), 0);
+  FN(QV1_1DeleteUISession)(session);
+
+  KeyValueArray* next = qvhost::MakeArray(g_lib, {{"ID", "job-2"}, {"title", "Wide"}, {"ZQTrimFinishFloatWidth", "850394"}});
+  FN(QV1_1SetJobKeyValues)(m_server, next);
+  qvhost::FreeArray(g_lib, next);
+  ASSERT_EQ(FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &session), 0);
+  EXPECT_EQ(SessionValues(session)["*ZQTrimFinishFloatWidth"], "850394");  // 300 mm
+  EXPECT_EQ(FN(QVSaveJobs)(session), 0);
+  EXPECT_EQ(JobValues()["ZQTrimFinishFloatWidth"], "850394");
+}
+
 TEST_F(HostHeadlessServer, JobControlsSettingsNeedASessionAndGetTheirStar) {
   KeyValueArray* pairs = qvhost::MakeArray(g_lib, {{"ZQDuplex", "DuplexTumble"}});
   EXPECT_EQ(FN(QV1_1SetJobControlsSettings)(m_server, pairs), 1);  // no session yet
