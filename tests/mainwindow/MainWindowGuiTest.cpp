@@ -177,12 +177,10 @@ class MainWindowGui : public sessiontest::SessionTest {
   wxFrame* host = nullptr;
 };
 
-// The page's layout, control by control and each against its siblings. The
-// decimal spin's own row (its label over an empty text) is left to its
-// control's tests: it overlaps inside itself, not with the page.
+// The page's layout, control by control and each against its siblings.
 ::testing::AssertionResult CheckPageLayout(wxWindow* page) {
   for (wxWindow* child : page->GetChildren()) {
-    if (!child->IsShown() || dynamic_cast<QVUIFloatSpin*>(child)) continue;
+    if (!child->IsShown()) continue;
     // A sub-group's body: its controls one by one as well.
     const bool body = !dynamic_cast<QVUIBase*>(child) && !dynamic_cast<QVPanelHeader*>(child) &&
                       dynamic_cast<wxPanel*>(child) && !child->GetChildren().empty();

@@ -303,6 +303,7 @@ TEST_F(ControlsGui, ADecimalSpinShowsItsScale) {
   EXPECT_EQ(U(stored), "-15");
   ASSERT_TRUE(spin->DisplayToValue(L"99", stored));
   EXPECT_EQ(U(stored), "150") << "clamped into the key's range";
+  EXPECT_TRUE(qvtest::CheckLayout(container)) << "the range label beside the spin, not over the label";
   EXPECT_TRUE(qvtest::SaveScreenshot(spin, "controls", "floatspin", "normal"));
 }
 

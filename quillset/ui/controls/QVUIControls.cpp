@@ -813,6 +813,7 @@ QVUIFloatSpin::QVUIFloatSpin(int instance, wxWindow* parent, const String& key, 
   m_spin = new CNFloatSpinCtrl(this, wxID_ANY, int(m_min), int(m_max), format);
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
   sizer->Add(m_spin, 0, wxRIGHT, 2);
+  sizer->Add(m_spin->GetRangeLabel(), 0, wxALIGN_CENTER_VERTICAL);
   SetInner(m_spin);
   AddSizer(sizer, wxBOTTOM, 2);
   RefreshState();
