@@ -253,6 +253,72 @@ TEST(ButtonBitmap, EdgesImageAndCornerImage) {
   EXPECT_FALSE(CreateButtonBitmap(wxSize(0, 16), bg, wxBitmap(), wxBitmap(), 1).IsOk());
 }
 
+// An owner that flips the arrow on each click, as the panel headers do.
+TEST_F(BitmapButtonBase, AnExpandButtonReportsTheStateItsOwnerSets) {
+  auto* expander = new CNBitmapExpandButton;
+  ASSERT_TRUE(expander->Create(panel, 912, 2 /* right */, wxSize(10, 10), 5, wxSize(), *wxBLACK, *wxWHITE));
+  Place(expander, wxPoint(50, 10));
+  panel->Bind(wxEVT_BUTTON, [expander](wxCommandEvent& e) {
+    if (e.GetEventObject() != expander) return e.Skip();
+    expander->SetExpanded(!expander->IsExpanded());
+    expander->SetupArrowBitmap(true, expander->IsExpanded() ? 4 : 2, wxSize(10, 10), 5, *wxBLACK, wxSize());
+  });
+  ShowAndSettle();
+  char16_t name[16] = {16};
+  EXPECT_EQ(SendAutlQuery(expander, autl::MessageId(), autl::kQueryClassName, 0, name, sizeof name), 1);
+  EXPECT_EQ(std::u16string(name), u"ExpandButton");
+  char16_t tight[12] = {12};  // "ExpandButton" is 12 long: no room for its end
+  EXPECT_EQ(SendAutlQuery(expander, autl::MessageId(), autl::kQueryClassName, 0, tight, sizeof tight), 0);
+  EXPECT_EQ(tight[0], 12) << "left as it was";
+  EXPECT_EQ(SendAutlQuery(expander, autl::MessageId(), 200, 0), 0);
+  EXPECT_EQ(SendAutlQuery(expander, autl::kBmGetCheck, 0, 0), 0);
+  SaveScreenshot(panel, "expand_button-collapsed");
+
+  {
+    ReleaseButtonAtEnd release;
+    ASSERT_TRUE(MovePointerTo(expander->GetScreenRect().GetPosition() + wxPoint(5, 5)));
+    wxUIActionSimulator sim;
+    sim.MouseClick();
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return expander->IsExpanded(); }, 5000));
+  }
+  EXPECT_EQ(SendAutlQuery(expander, autl::kBmGetCheck, 0, 0), 1) << "the mouse expanded it";
+  EXPECT_EQ(expander->GetArrowDirection(), 4);
+  EXPECT_TRUE(expander->GetArrowFlag());
+  EXPECT_TRUE(expander->HasFocus());
+  ASSERT_TRUE(ParkPointer());
+  SaveScreenshot(panel, "expand_button-expanded");
+
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(expander));
+  qvtest::PressKey(WXK_SPACE);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !expander->IsExpanded(); }, 5000));
+  EXPECT_EQ(SendAutlQuery(expander, autl::kBmGetCheck, 0, 0), 0) << "Space collapsed it";
+  qvtest::PressKey(WXK_SPACE);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return expander->IsExpanded(); }, 5000));
+  EXPECT_EQ(SendAutlQuery(expander, autl::kBmGetCheck, 0, 0), 1);
+}
+
+TEST_F(BitmapButtonBase, ATextBitmapButtonIsAButtonToAutomation) {
+  auto* b = new AUTLTextBitmapButton(panel, 913, SolidBitmap(wxColour(0, 120, 215), 16, 16), wxPoint(60, 10));
+  ShowAndSettle();
+  char16_t name[16] = {16};
+  EXPECT_EQ(SendAutlQuery(b, autl::MessageId(), autl::kQueryClassName, 0, name, sizeof name), 1);
+  EXPECT_EQ(std::u16string(name), u"Button");
+  EXPECT_EQ(SendAutlQuery(b, autl::kBmGetCheck, 0, 0), 0);
+  {
+    ReleaseButtonAtEnd release;
+    ASSERT_TRUE(MovePointerTo(b->GetScreenRect().GetPosition() + b->GetSize() / 2));
+    wxUIActionSimulator sim;
+    sim.MouseClick();
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return clicks->size() == 1; }, 5000));
+  }
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(b));
+  qvtest::PressKey(WXK_SPACE);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return clicks->size() == 2; }, 5000));
+  EXPECT_EQ(clicks->ids, (std::vector<int>{913, 913}));
+  ASSERT_TRUE(ParkPointer());
+  SaveScreenshot(panel, "text_bitmap_button-focused");
+}
+
 class BmpButton : public WindowTest {
  protected:
   void SetUp() override {

@@ -2,6 +2,8 @@
 // the keys of the open list, the face's text and the automation answers.
 #include <wx/button.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/filename.h>
 #include <wx/settings.h>
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
@@ -429,6 +431,43 @@ TEST_F(NativeCombo, ChoiceDropWidth) {
   choice->SetDroppedWidth(250);
   choice->SetDroppedWidth(-1);
   EXPECT_EQ(choice->GetDroppedWidth(), 250) << "-1 keeps the width";
+
+  // The stored width reaches the list as it opens from the keyboard; a
+  // choice without one keeps the toolkit's narrower list.
+  auto* plain = new CNChoice(panel, 831, wxPoint(200, 60), wxSize(80, -1), 2, items);
+  auto* chosen = &Log(wxEVT_CHOICE);
+  ShowAndSettle();
+  struct Case {
+    CNChoice* control;
+    bool wide;
+  };
+  for (const Case c : {Case{choice, true}, Case{plain, false}}) {
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(c.control));
+    qvtest::PressKey(WXK_DOWN, wxMOD_ALT);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return c.control->GetListWidth() > 1; }, 5000));
+    for (int i = 0; i < 10; ++i) qvtest::PumpEvents();
+    if (c.wide) {
+      EXPECT_GE(c.control->GetListWidth(), 250);
+      wxBitmap shot(300, 120);
+      {
+        wxMemoryDC memory(shot);
+        wxScreenDC screen;
+        const wxPoint at = c.control->GetScreenPosition() - wxPoint(10, 10);
+        memory.Blit(0, 0, 300, 120, &screen, at.x, at.y);
+      }
+      const wxString dir = wxString(QV_BINARY_DIR) + "/screenshots/uibase";
+      wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+      if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+      EXPECT_TRUE(shot.SaveFile(dir + "/cnchoice-open.png", wxBITMAP_TYPE_PNG));
+    } else {
+      EXPECT_LT(c.control->GetListWidth(), 250);
+    }
+    qvtest::PressKey(WXK_DOWN);
+    qvtest::PressKey(WXK_RETURN);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return c.control->GetSelection() == 1; }, 5000)) << "Letter chosen";
+  }
+  for (int i = 0; i < 5; ++i) qvtest::PumpEvents();
+  EXPECT_EQ(chosen->ids, (std::vector<int>{830, 831}));
 }
 
 namespace {

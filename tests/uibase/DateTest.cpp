@@ -4,7 +4,9 @@
 
 #include <wx/button.h>
 
+#include "ButtonTestSupport.h"
 #include "GuiFixture.h"
+#include "ManualTimer.h"
 #include "support/WindowChecks.h"
 #include "platform/os/Prompt.h"
 #include "quillset/uibase/controls/Automation.h"
@@ -136,13 +138,63 @@ TEST_F(Calendar, KeysAndButtonsMoveTheDayAcrossMonths) {
   EXPECT_TRUE(closed.empty()) << "moving closes nothing";
 
   c->SetYearMonthDay(2025, 2, 31);
-  c->GetPreviousButton()->Press();
+  c->GetPreviousButton()->SendClick();
   EXPECT_EQ(c->GetMonth(), 1);
   EXPECT_EQ(c->GetDay(), 28);
   EXPECT_EQ(c->GetLabel(), c->MonthTitle());
-  c->GetNextButton()->Press();
+  c->GetNextButton()->SendClick();
   EXPECT_EQ(c->GetMonth(), 2);
   SaveScreenshot(c, "cncalendar");
+}
+
+TEST_F(Calendar, MonthArrowsAreExpandButtonsWorkedByMouseAndSpace) {
+  ManualTimers timers;
+  MoveAsideForPointer(frame);
+  CNCalendarCtrl* c = Make();
+  ShowAndSettle();
+  CNBitmapExpandButton* prev = c->GetPreviousButton();
+  CNBitmapExpandButton* next = c->GetNextButton();
+  EXPECT_EQ(prev->GetPosition(), wxPoint(8, 4));
+  EXPECT_EQ(next->GetPosition(), wxPoint(c->GetClientSize().x - 32, 4));
+  EXPECT_EQ(next->GetSize(), next->FromDIP(wxSize(10, 10)));
+  EXPECT_TRUE(next->GetAutoRepeat());
+  EXPECT_EQ(prev->GetToolTipText(), "Previous Month");
+  char16_t name[16] = {16};
+  EXPECT_EQ(SendAutlQuery(next, autl::MessageId(), autl::kQueryClassName, 0, name, sizeof name), 1);
+  EXPECT_EQ(std::u16string(name), u"ExpandButton");
+  EXPECT_EQ(SendAutlQuery(next, autl::kBmGetCheck, 0, 0), 0) << "a month arrow opens nothing";
+
+  c->SetYearMonthDay(2025, 0, 31);
+  {
+    ReleaseButtonAtEnd release;
+    ASSERT_TRUE(MovePointerTo(next->GetScreenRect().GetPosition() + wxPoint(5, 5)));
+    wxUIActionSimulator sim;
+    sim.MouseDown();
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return next->GetRepeatTimer() != nullptr; }, 5000));
+    sim.MouseUp();
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return c->GetMonth() == 1; }, 5000));
+  }
+  SettleDates();
+  EXPECT_EQ(wxPoint(c->GetYear(), c->GetMonth()), wxPoint(2025, 1)) << "one click, one month";
+  EXPECT_EQ(c->GetDay(), 28);
+  EXPECT_EQ(c->GetLabel(), c->MonthTitle());
+  EXPECT_TRUE(next->HasFocus()) << "the press takes the focus";
+
+  // Held: after the first delay every tick is another month, and the release one more.
+  SendMouse(next, wxEVT_LEFT_DOWN);
+  ManualTimers::Last()->Fire();
+  for (int i = 0; i < 3; ++i) ManualTimers::Last()->Fire();
+  SendMouse(next, wxEVT_LEFT_UP);
+  EXPECT_EQ(c->GetMonth(), 5);
+
+  // From the keyboard: Space released on the focused arrow.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(prev));
+  qvtest::PressKey(WXK_SPACE);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return c->GetMonth() == 4; }, 5000));
+  SettleDates();
+  EXPECT_EQ(c->GetMonth(), 4);
+  EXPECT_TRUE(closed.empty()) << "the arrows close nothing";
+  SaveScreenshot(c, "cncalendar-arrow-focused");
 }
 
 TEST_F(Calendar, EscapeEnterTodayAndADayClickClose) {
@@ -196,7 +248,7 @@ TEST_F(Calendar, AutomationItems) {
   EXPECT_EQ(SendAutlQuery(c, autl::kLbGetTextLen, static_cast<unsigned long>(-1), 0), 0);
   EXPECT_EQ(SendAutlQuery(c, autl::kLbGetTextLen, 38, 0), -1);
   EXPECT_EQ(SendAutlQuery(c, autl::kLbGetTopIndex, 0, 0), 0);
-  EXPECT_EQ(c->ItemText(0), c->GetPreviousButton()->GetTipText());
+  EXPECT_EQ(c->ItemText(0), c->GetPreviousButton()->GetToolTipText());
   EXPECT_EQ(c->ItemText(37), c->GetTodayButton()->GetLabel());
   EXPECT_EQ(c->ItemText(2), c->GetWeekdayNames()[0]);
 

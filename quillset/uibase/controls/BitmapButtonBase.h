@@ -4,8 +4,11 @@
 #pragma once
 
 #include <wx/bitmap.h>
+#include <wx/bmpbuttn.h>
 #include <wx/generic/statbmpg.h>
 #include <wx/timer.h>
+
+#include "quillset/uibase/controls/Automation.h"
 
 // The toolkit's native static bitmap gets no mouse input on this platform, so
 // the button is built on the generic one, which draws itself.
@@ -88,6 +91,30 @@ class CNBitmapButtonBase : public wxGenericStaticBitmap {
   wxBitmap m_shown;
 
   wxDECLARE_EVENT_TABLE();
+};
+
+// An arrow button that remembers whether what it opens is expanded. The owner
+// sets the state (and the arrow) when it handles the click; automation reads
+// it as "ExpandButton" and its check state.
+class CNBitmapExpandButton : public AUTLExpandButtonT<CNBitmapExpandButton, CNBitmapButtonBase> {
+ public:
+  CNBitmapExpandButton() = default;
+
+  void SetExpanded(bool expanded) { m_expanded = expanded ? 1 : 0; }
+  bool IsExpanded() const { return m_expanded != 0; }
+  bool AutlChecked() const { return IsExpanded(); }
+  // The one-byte flag of the arrow set-up.
+  void SetArrowFlag(bool on) { m_arrowFlag = on; }
+  bool GetArrowFlag() const { return m_arrowFlag; }
+
+ private:
+  int m_expanded = 0;
+};
+
+// The toolkit's picture button, answering automation as a "Button".
+class AUTLTextBitmapButton : public AUTLButtonT<AUTLTextBitmapButton, wxBitmapButton> {
+ public:
+  using AUTLButtonT<AUTLTextBitmapButton, wxBitmapButton>::AUTLButtonT;
 };
 
 // Paints a flat button face: the background, a corner image at the top right,

@@ -31,41 +31,23 @@ int CalendarDaysIn(int year, int month) {
 
 wxFont CalendarFont() { return wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT); }
 
+// A month arrow: repeats while held and takes the focus when pressed.
+CNBitmapExpandButton* MonthButton(wxWindow* parent, int direction, const wxPoint& pos, const wxString& tip) {
+  auto* button = new CNBitmapExpandButton;
+  button->Create(parent, wxID_ANY, direction, wxSize(10, 10), 4, wxSize(0, 0), *wxBLACK,
+                 wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+  button->SetSize(wxRect(pos, button->FromDIP(wxSize(10, 10))));
+  button->SetAutoRepeat(true);
+  button->SetFocusOnClick(true);
+  button->SetToolTip(tip);
+  return button;
+}
+
 }  // namespace
 
 wxDateTime DateClockNow() { return g_dateClock(); }
 void SetDateClock(wxDateTime (*now)()) { g_dateClock = now ? now : &CalendarSystemNow; }
 void SetWeekStartSource(int (*source)()) { g_weekStart = source ? source : &CalendarLocaleWeekStart; }
-
-wxBEGIN_EVENT_TABLE(CNCalendarArrowButton, wxControl)
-  EVT_PAINT(CNCalendarArrowButton::OnPaint)
-  EVT_LEFT_DOWN(CNCalendarArrowButton::OnLeftDown)
-wxEND_EVENT_TABLE()
-
-CNCalendarArrowButton::CNCalendarArrowButton(wxWindow* parent, int direction, const wxPoint& pos,
-                                             const wxString& tip)
-    : m_direction(direction), m_tip(tip) {
-  wxControl::Create(parent, wxID_ANY, pos, wxSize(10, 10), wxBORDER_NONE, wxDefaultValidator, "button");
-  SetToolTip(tip);
-}
-
-CNCalendarArrowButton::~CNCalendarArrowButton() = default;
-
-void CNCalendarArrowButton::Press() {
-  SetFocus();
-  wxCommandEvent event(wxEVT_BUTTON, GetId());
-  event.SetEventObject(this);
-  if (GetParent()) GetParent()->GetEventHandler()->ProcessEvent(event);
-}
-
-void CNCalendarArrowButton::OnPaint(wxPaintEvent&) {
-  wxPaintDC dc(this);
-  CNArrowBitmap arrow(m_direction, IsEnabled(), GetClientSize(), 4, *wxBLACK,
-                      wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW), wxSize(0, 0));
-  dc.DrawBitmap(arrow.GetBitmap(), 0, 0);
-}
-
-void CNCalendarArrowButton::OnLeftDown(wxMouseEvent&) { Press(); }
 
 wxBEGIN_EVENT_TABLE(CNCalendarCtrl, CNPopup)
   EVT_PAINT(CNCalendarCtrl::OnPaint)
@@ -118,8 +100,8 @@ CNCalendarCtrl::CNCalendarCtrl(wxWindow* parent, int id, const wxPoint& pos, con
   for (int i = 0; i < 7; ++i) m_columnX.push_back(i * m_cellWidth + (m_cellWidth - measurer.TextWidth(m_weekdayNames[i])) / 2);
   const int width = std::max(7 * m_cellWidth + 16, m_titleWidth);
 
-  m_prevButton = new CNCalendarArrowButton(this, kArrowLeft, wxPoint(8, 4), Translate("Previous Month"));
-  m_nextButton = new CNCalendarArrowButton(this, kArrowRight, wxPoint(width - 32, 4), Translate("Next Month"));
+  m_prevButton = MonthButton(this, kArrowLeft, wxPoint(8, 4), Translate("Previous Month"));
+  m_nextButton = MonthButton(this, kArrowRight, wxPoint(width - 32, 4), Translate("Next Month"));
 
   m_rowHeight = GetCharHeightForWindow(this);
   const int H = m_rowHeight;
@@ -185,8 +167,8 @@ int CNCalendarCtrl::DayAt(const wxPoint& point) const {
 wxString CNCalendarCtrl::ItemText(int index) const {
   const int days = DaysInMonth();
   if (index < 0) return wxString();
-  if (index == 0) return m_prevButton->GetTipText();
-  if (index == 1) return m_nextButton->GetTipText();
+  if (index == 0) return m_prevButton->GetToolTipText();
+  if (index == 1) return m_nextButton->GetToolTipText();
   if (index <= 8) return m_weekdayNames[index - 2];
   if (index <= 8 + days) return wxString::Format("%d", index - 8);
   if (index == 9 + days) return m_todayButton->GetLabel();

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include <wx/button.h>
-#include <wx/control.h>
 #include <wx/datetime.h>
 #include <wx/popupwin.h>
 
 #include "quillset/uibase/controls/Automation.h"
+#include "quillset/uibase/controls/BitmapButtonBase.h"
 #include "quillset/uibase/controls/Popup.h"
 
 // Where the date controls read the current moment; the system clock unless a
@@ -22,30 +22,6 @@ void SetDateClock(wxDateTime (*now)());
 // Where the calendar reads the system's first day of the week, 0 Monday ...
 // 6 Sunday; the locale's unless set (none restores it).
 void SetWeekStartSource(int (*source)());
-
-// The small arrow buttons of the month title: a drawn arrow that takes the
-// focus and tells its parent when pressed.
-class CNCalendarArrowButton : public wxControl {
- public:
-  CNCalendarArrowButton(wxWindow* parent, int direction, const wxPoint& pos, const wxString& tip);
-  ~CNCalendarArrowButton() override;
-  bool AcceptsFocus() const override { return true; }
-  wxString GetTipText() const { return m_tip; }
-  // What a click does: the focus, then a button event to the parent.
-  void Press();
-
- protected:
-  wxSize DoGetBestSize() const override { return wxSize(10, 10); }
-
- private:
-  void OnPaint(wxPaintEvent& event);
-  void OnLeftDown(wxMouseEvent& event);
-
-  int m_direction;
-  wxString m_tip;
-
-  wxDECLARE_EVENT_TABLE();
-};
 
 class CNCalendarCtrl : public AUTLGenericItemCtrlT<CNCalendarCtrl, CNPopup, 0, 1> {
  public:
@@ -93,8 +69,8 @@ class CNCalendarCtrl : public AUTLGenericItemCtrlT<CNCalendarCtrl, CNPopup, 0, 1
   int GetCellWidth() const { return m_cellWidth; }
   int GetRowHeight() const { return m_rowHeight; }
   const wxArrayString& GetWeekdayNames() const { return m_weekdayNames; }
-  CNCalendarArrowButton* GetPreviousButton() const { return m_prevButton; }
-  CNCalendarArrowButton* GetNextButton() const { return m_nextButton; }
+  CNBitmapExpandButton* GetPreviousButton() const { return m_prevButton; }
+  CNBitmapExpandButton* GetNextButton() const { return m_nextButton; }
   wxButton* GetTodayButton() const { return m_todayButton; }
   // Origin of a day's cell in the grid.
   wxPoint DayCellOrigin(int day) const;
@@ -125,8 +101,8 @@ class CNCalendarCtrl : public AUTLGenericItemCtrlT<CNCalendarCtrl, CNPopup, 0, 1
   int m_year = 1970, m_month = 0, m_day = 1;
   int m_rowHeight = 0;
   int m_titleWidth = 0;
-  CNCalendarArrowButton* m_prevButton = nullptr;
-  CNCalendarArrowButton* m_nextButton = nullptr;
+  CNBitmapExpandButton* m_prevButton = nullptr;
+  CNBitmapExpandButton* m_nextButton = nullptr;
   wxButton* m_todayButton = nullptr;
 
   wxDECLARE_EVENT_TABLE();

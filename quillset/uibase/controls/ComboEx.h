@@ -133,8 +133,9 @@ class CNComboBoxEx : public CNComboBoxBase {
   wxDECLARE_EVENT_TABLE();
 };
 
-// The toolkit's choice with a drop-down width of its own (kept here: the
-// toolkit's list sizes itself).
+// The toolkit's choice with a drop-down width of its own: each time the list
+// opens it is widened to that width (never made narrower than the toolkit
+// would make it).
 class CNChoice : public wxChoice {
  public:
   CNChoice(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
@@ -144,7 +145,13 @@ class CNChoice : public wxChoice {
   void SetDroppedWidth(int width);
   // The drop-down width: the control's own until one is set.
   int GetDroppedWidth() const { return m_droppedWidth >= 0 ? m_droppedWidth : GetSize().x; }
+  // Width of the list as last laid out by the toolkit; 0 before it first opens.
+  int GetListWidth() const;
+  // Gives the open list the stored width.
+  void ApplyDroppedWidth();
+  ~CNChoice() override;
 
  private:
   int m_droppedWidth = -1;
+  unsigned long m_popupHook = 0;
 };
