@@ -1,5 +1,7 @@
 #include "quillset/ui/controls/QVUIBase.h"
 
+#include <wx/dcclient.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
@@ -37,6 +39,35 @@ int NewId(QVUISession* session) {
 CNBitmapCheckBox::CNBitmapCheckBox(wxWindow* parent, int id, int firstImage, int secondImage)
     : CBmpButton(parent, id, StateBitmap(firstImage), StateBitmap(firstImage).GetSize()) {
   SetImages(firstImage, secondImage);
+  Bind(wxEVT_PAINT, &CNBitmapCheckBox::OnPaintFocused, this);
+  Bind(wxEVT_KEY_DOWN, &CNBitmapCheckBox::OnKeyDown, this);
+  auto repaint = [this](wxFocusEvent& event) {
+    Refresh();
+    event.Skip();
+  };
+  Bind(wxEVT_SET_FOCUS, repaint);
+  Bind(wxEVT_KILL_FOCUS, repaint);
+}
+
+void CNBitmapCheckBox::OnPaintFocused(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  const wxBitmap bitmap = GetCurrentBitmap();
+  if (bitmap.IsOk()) dc.DrawBitmap(bitmap, 0, 0, true);
+  if (!HasFocus()) return;
+  // The theme's focus rectangle is too faint on a 16-pixel icon: a frame in the
+  // selection colour, as the focused lists show.
+  dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), 2));
+  dc.SetBrush(*wxTRANSPARENT_BRUSH);
+  dc.DrawRectangle(wxRect(GetClientSize()).Deflate(1));
+}
+
+void CNBitmapCheckBox::OnKeyDown(wxKeyEvent& event) {
+  // Space toggles, as on a check box.
+  if (event.GetKeyCode() == WXK_SPACE && event.GetModifiers() == wxMOD_NONE && IsEnabled()) {
+    SendClickEvent();
+    return;
+  }
+  event.Skip();
 }
 
 void CNBitmapCheckBox::SetImages(int firstImage, int secondImage) {
