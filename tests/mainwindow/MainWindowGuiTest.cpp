@@ -915,6 +915,18 @@ TEST_F(MainWindowGui, KeyboardOnlyTabsIntoThePageChoosesFromTheListAndReturnIsOk
   ASSERT_NE(duplex->GetLockIcon(), nullptr);
   ASSERT_TRUE(qvtest::FocusWithKeyboard(duplex->GetLockIcon()));
   EXPECT_TRUE(qvtest::WalkTab({{duplex->GetComboBox()->GetTextArrow(), "the Duplex list"}}));
+  // Shift+Tab back onto the lock, which shows the focus too; Space locks and unlocks.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(duplex->GetComboBox()->GetTextArrow()));
+  EXPECT_TRUE(qvtest::WalkTab({{duplex->GetLockIcon(), "the Duplex lock"}}, false));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(duplex->GetLockIcon()));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-" + page->GetGroupName(), "focused-duplex-lock"));
+  ASSERT_FALSE(Locked(M(), L"*ZQDuplex"));
+  qvtest::PressKey(WXK_SPACE);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return Locked(M(), L"*ZQDuplex"); }, 2000)) << "Space on the lock locks";
+  EXPECT_TRUE(duplex->GetLockIcon()->IsChecked());
+  qvtest::PressKey(WXK_SPACE);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !Locked(M(), L"*ZQDuplex"); }, 2000)) << "and again unlocks";
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), "None") << "the lock writes no value";
 
   // The list from the keyboard only: Alt+Down opens it, Down moves, Return takes it.
   ASSERT_TRUE(qvtest::FocusWithKeyboard(duplex->GetComboBox()->GetTextArrow()));

@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/radiobut.h>
 #include <wx/image.h>
+#include <wx/dcclient.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -59,6 +60,35 @@ wxDEFINE_EVENT(EVT_QV_SYNC_PAGE_SIZE, wxCommandEvent);
 CNBitmapCheckBox::CNBitmapCheckBox(wxWindow* parent, int id, int firstImage, int secondImage)
     : CBmpButton(parent, id, StateBitmap(firstImage), StateBitmap(firstImage).GetSize()) {
   SetImages(firstImage, secondImage);
+  Bind(wxEVT_PAINT, &CNBitmapCheckBox::OnPaintFocused, this);
+  Bind(wxEVT_KEY_DOWN, &CNBitmapCheckBox::OnKeyDown, this);
+  auto repaint = [this](wxFocusEvent& event) {
+    Refresh();
+    event.Skip();
+  };
+  Bind(wxEVT_SET_FOCUS, repaint);
+  Bind(wxEVT_KILL_FOCUS, repaint);
+}
+
+void CNBitmapCheckBox::OnPaintFocused(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  const wxBitmap bitmap = GetCurrentBitmap();
+  if (bitmap.IsOk()) dc.DrawBitmap(bitmap, 0, 0, true);
+  if (!HasFocus()) return;
+  // The theme's focus rectangle is too faint on a 16-pixel icon: a frame in the
+  // selection colour, as the focused lists show.
+  dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), 2));
+  dc.SetBrush(*wxTRANSPARENT_BRUSH);
+  dc.DrawRectangle(wxRect(GetClientSize()).Deflate(1));
+}
+
+void CNBitmapCheckBox::OnKeyDown(wxKeyEvent& event) {
+  // Space toggles, as on a check box.
+  if (event.GetKeyCode() == WXK_SPACE && event.GetModifiers() == wxMOD_NONE && IsEnabled()) {
+    SendClickEvent();
+    return;
+  }
+  event.Skip();
 }
 
 void CNBitmapCheckBox::SetImages(int firstImage, int secondImage) {

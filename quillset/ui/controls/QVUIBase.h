@@ -39,6 +39,10 @@ class CNBitmapCheckBox : public CBmpButton {
   int GetFirstImage() const { return m_first; }
 
  private:
+  // The picture with a focus rectangle while it holds the keyboard focus.
+  void OnPaintFocused(wxPaintEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
+
   bool m_checked = false;
   int m_first = 0;
   int m_second = 0;
