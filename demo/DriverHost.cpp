@@ -183,7 +183,7 @@ int RunDriverHost(const DriverHostOptions& options, std::FILE* out, std::FILE* e
       return 1;
     }
     KeyValueArray* job = qvhost::MakeArray(
-        lib, {{"ID", "demo-1"}, {"title", "Brochure"}, {"ZQDuplex", "None"}, {"PageSize", "Letter"}});
+        lib, {{"ID", "demo-1"}, {"title", "Brochure"}, {"num copies", "1"}, {"ZQDuplex", "None"}, {"PageSize", "Letter"}});
     FN(QV1_1SetJobKeyValues)(server, job);
     qvhost::FreeArray(lib, job);
 
