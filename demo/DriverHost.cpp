@@ -158,6 +158,27 @@ int DriveSettingsWindow(qvhost::KeyInput& input, uint64_t window, const std::str
 
 }  // namespace
 
+std::vector<std::pair<std::string, std::string>> ReadDescriptionDefaults(const std::string& path) {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
+  if (!file) return pairs;
+  static const char kPrefix[] = "*Default";
+  char line[512];
+  while (std::fgets(line, sizeof line, file)) {
+    if (std::strncmp(line, kPrefix, sizeof kPrefix - 1) != 0) continue;
+    const char* name = line + sizeof kPrefix - 1;
+    const char* colon = std::strchr(name, ':');
+    if (!colon || colon == name) continue;
+    const char* value = colon + 1;
+    while (*value == ' ' || *value == '\t') ++value;
+    std::size_t length = std::strcspn(value, " \t\r\n");
+    if (length == 0) continue;
+    pairs.emplace_back(std::string(name, colon), std::string(value, length));
+  }
+  std::fclose(file);
+  return pairs;
+}
+
 #define FN(name) QVHOST_FN(lib, name)
 
 int RunDriverHost(const DriverHostOptions& options, std::FILE* out, std::FILE* err) {
@@ -182,8 +203,18 @@ int RunDriverHost(const DriverHostOptions& options, std::FILE* out, std::FILE* e
       FN(QV1_1DllEnd)();
       return 1;
     }
-    KeyValueArray* job = qvhost::MakeArray(
-        lib, {{"ID", "demo-1"}, {"title", "Brochure"}, {"num copies", "1"}, {"ZQDuplex", "None"}, {"PageSize", "Letter"}});
+    // A driver's job: its description's defaults, then what the driver sets.
+    std::vector<std::pair<std::string, std::string>> start = ReadDescriptionDefaults(options.description);
+    const std::vector<std::pair<std::string, std::string>> own = {
+        {"ID", "demo-1"}, {"title", "Brochure"}, {"num copies", "1"}, {"ZQDuplex", "None"}, {"PageSize", "Letter"}};
+    for (const auto& p : own) {
+      auto at = std::find_if(start.begin(), start.end(), [&](const auto& q) { return q.first == p.first; });
+      if (at != start.end())
+        at->second = p.second;
+      else
+        start.push_back(p);
+    }
+    KeyValueArray* job = qvhost::MakeArray(lib, start);
     FN(QV1_1SetJobKeyValues)(server, job);
     qvhost::FreeArray(lib, job);
 

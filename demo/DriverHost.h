@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace qvdemo {
 
@@ -11,6 +13,9 @@ struct DriverHostOptions {
   std::string library;      // absolute path of libqv2.so
   std::string server = "192.168.10.20";
   std::string workingFolder;
+  // The printer description the driver was installed with: its defaults
+  // ("*DefaultKey: value") start the job, under the host's own values.
+  std::string description;
   // With a picture path the host drives the window itself with real input
   // (each tab in turn, the Layout tab's duplex list to its next choice,
   // then OK), saves a picture of each tab beside that path and of the
@@ -22,5 +27,9 @@ struct DriverHostOptions {
 // mode 3), QV1_1GetJobKeyValues, QV1_1EndSession, QV1_1DllEnd; prints the
 // keys it got back. 0, or 1 after a message on err.
 int RunDriverHost(const DriverHostOptions& options, std::FILE* out, std::FILE* err);
+
+// The defaults of a printer description as (key without its asterisk,
+// value) pairs, in file order; none when the file cannot be read.
+std::vector<std::pair<std::string, std::string>> ReadDescriptionDefaults(const std::string& path);
 
 }  // namespace qvdemo

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <string>
 
 #include <sys/stat.h>
@@ -27,9 +29,11 @@ int main(int argc, char** argv) {
   qvdemo::DriverHostOptions options;
   options.library = QVDEMO_LIBQV2_PATH;
   options.workingFolder = folder;
+  options.description = QVDEMO_DRIVER_DESCRIPTION;
   if (argc == 2) options.picture = argv[1];
   const int rc = qvdemo::RunDriverHost(options, stdout, stderr);
-  const std::string remove = "rm -rf -- '" + folder + "'";
-  if (std::system(remove.c_str()) != 0) std::fprintf(stderr, "qvdriver: %s was not removed\n", folder.c_str());
+  std::error_code error;
+  std::filesystem::remove_all(folder, error);
+  if (error) std::fprintf(stderr, "qvdriver: %s was not removed: %s\n", folder.c_str(), error.message().c_str());
   return rc;
 }

@@ -129,6 +129,10 @@ int32_t QVUISession::GetControlKind(const String& key) const {
                  : 8;
     case 7:
       return key == L"*ZQUserAuthName" && IsDriverHost() ? 64 : 11;
+    case 17:
+      // A choice the description asks to show as radio buttons: kind 17
+      // would make it a page-size list with its "Custom..." button.
+      return 7;
     default:
       return SessionUIKindOfType(type);
   }

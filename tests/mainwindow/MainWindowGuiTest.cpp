@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <typeinfo>
 #include <memory>
 #include <wx/app.h>
 #include <wx/button.h>
@@ -89,7 +90,16 @@ class MainWindowGui : public sessiontest::SessionTest {
     m_session->SetSessionIndex(kInstance);
     GetCtrlData().RegisterUISession(kInstance, m_session.get());
     if (jobs) StartJobs(*m_session);
-    // The description's own default as the value the window finds.
+    // The description's defaults under the job's own values, as the server's
+    // key defaults reach a real job.
+    std::vector<String> keys;
+    M().GetAllKeys(keys, false);
+    for (const String& key : keys) {
+      String now, initial;
+      M().GetCurrentValue(key, now);
+      if (!IsEmptyString(now) || M().GetPPDDefault(key, initial) < 0 || initial.empty()) continue;
+      M().SetCurrentValue(key, initial);
+    }
     M().SetCurrentValue(L"*ZQDuplex", L"None");
     // The jobs carry no copies: the window's check would refuse the empty count.
     M().SetCurrentValue(L"*num copies", L"1");
@@ -199,6 +209,26 @@ class MainWindowGui : public sessiontest::SessionTest {
   return ::testing::AssertionSuccess();
 }
 
+// Every choice on a page shows the job's value for its key.
+::testing::AssertionResult ChoicesShowTheirValues(wxWindow* page) {
+  for (wxWindow* child : page->GetChildren()) {
+    if (auto* combo = dynamic_cast<QVUIComboBox*>(child)) {
+      String value;
+      ZQControlInfo* model = combo->GetModel();
+      if (model && model->GetCurrentValue(combo->GetKey(), value) >= 0 && !value.empty() && !IsEmptyString(value) &&
+          combo->GetSelectedIndex() < 0) {
+        wxArrayString items;
+        combo->GetItemTexts(items, 0);
+        return ::testing::AssertionFailure() << combo->GetKey().ToStdString() << " = " << value.ToStdString()
+                                             << " shows nothing of " << items.size() << " items in a " << typeid(*combo).name();
+      }
+    }
+    ::testing::AssertionResult r = ChoicesShowTheirValues(child);
+    if (!r) return r;
+  }
+  return ::testing::AssertionSuccess();
+}
+
 bool Locked(ZQControlInfo& m, const wchar_t* key) {
   bool locked = false;
   m.IsLocked(key, locked);
@@ -227,6 +257,7 @@ TEST_F(MainWindowGui, VPHostTabsByClickAndAltLetterDuplexChangedThenEscapeRestor
     EXPECT_TRUE(frame->GetPage(i)->IsBuilt());
     EXPECT_TRUE(frame->GetPage(i)->IsShown());
     EXPECT_TRUE(CheckPageLayout(frame->GetPage(i))) << tabs[static_cast<size_t>(i)];
+    EXPECT_TRUE(ChoicesShowTheirValues(frame->GetPage(i))) << tabs[static_cast<size_t>(i)];
     EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-" + wxString(tabs[static_cast<size_t>(i)]), "normal"));
   }
 

@@ -191,6 +191,8 @@ class QVUIBase : public UIBase_X {
 
   void EnableItems(bool enable) override;
   wxWindow* NewSubPanel(wxWindow* parent, int id, const wxString& label) override;
+  // The value is the chosen item's position, read and written as a number.
+  void SetNumericValue(bool numeric) { m_numericValue = numeric; }
 
  protected:
   void BuildLabelRow(long style);

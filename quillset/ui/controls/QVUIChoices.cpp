@@ -194,7 +194,12 @@ bool QVUINUp::LoadValue() {
   if (IsEmptyString(value)) value.clear();
   SetUpdating(true);
   if (HasOrderButtons()) SelectOrder(value == L"1UP" ? 0 : qvui::NUpOrderIndex(value));
-  CNComboBox* combo = GetComboBox();
+  // The plain or the extended box, whichever the host gave.
+  CNComboBoxBase* combo = GetInnerBox();
+  if (!combo) {
+    SetUpdating(false);
+    return false;
+  }
   int select = -1;
   if (value.empty()) {
     if (HasExtraOption()) select = combo->GetCount() - 1;
@@ -248,7 +253,7 @@ void QVUINUp::EnableItems(bool enable) {
   UpdateButtons();
   if (GetHostKind() == kHostVKR) {
     const bool shown = IsKeyShown();
-    if (GetComboBox()) GetComboBox()->Enable(shown && enable);
+    if (GetInnerBox()) GetInnerBox()->Enable(shown && enable);
     for (CUBitmapButton* b : m_orders) b->Enable(shown && b->IsEnabled());
   }
 }

@@ -110,9 +110,14 @@ ZQResult QVUIComboBox::CommitValue() {
   // By position: a key whose display texts repeat still writes the chosen
   // option; no selection writes nothing.
   const int index = GetSelectedIndex();
+  String value;
+  if (m_sortedOptions) {
+    // Sorted items no longer stand in the options' order: by their text.
+    if (index < 0 || !m_combo || !DisplayToValue(m_combo->GetString(index), value)) return 0;
+    return SetKeyValue(value);
+  }
   std::vector<String> keywords;
   if (ZQControlInfo* model = GetModel()) model->GetOptionKeys(GetKey(), keywords);
-  String value;
   if (!qvui::KeywordForIndex(keywords, index, HasExtraOption(), value)) return 0;
   return SetKeyValue(value);
 }
@@ -262,6 +267,11 @@ void QVUIComboBox::ReplaceWithOptions(bool sort) {
   wxArrayString texts;
   TextVectorToArray(options, texts);
   ReplaceItems(texts, 0);
+}
+
+void QVUIComboBox::SetSortedOptions(bool sorted) {
+  m_sortedOptions = sorted;
+  if (sorted) ReplaceWithOptions(true);
 }
 
 void QVUIComboBox::ReloadOptions() {

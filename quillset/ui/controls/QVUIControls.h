@@ -60,6 +60,9 @@ class QVUIComboBox : public QVUIBaseControl {
   void ReloadOptions() override;
   void ReloadCatalogOptions() override;
   void SetControlWidth(int width) override;
+  // Item texts sorted (without regard to case, then by case) from now on;
+  // the present items are sorted at once.
+  void SetSortedOptions(bool sorted);
   // Marks the items that the entries of a mixed-media list rule out; true
   // when any was.
   bool MarkMixedMediaConflicts(const KeyValuePairList& entries, const String& text);

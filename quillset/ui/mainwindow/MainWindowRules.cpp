@@ -131,9 +131,9 @@ FactoryEntry BaseFactoryEntry(uint32_t kind, const String& key, long callerStyle
   FactoryEntry e;
   e.layer = 1;
   switch (kind) {
-    case 2: e.family = ControlFamily::Combo; e.style = 0x101; break;
+    case 2: e.family = ControlFamily::Choice; e.style = 0x101; break;
     case 3: case 25: case 35:
-      e.family = ControlFamily::Combo;
+      e.family = summaryEdit ? ControlFamily::ListBox : ControlFamily::Combo;
       e.style = summaryEdit ? 0x501 : callerStyle;
       e.numericValue = kind == 25;
       e.sorted = kind == 35;
@@ -144,22 +144,29 @@ FactoryEntry BaseFactoryEntry(uint32_t kind, const String& key, long callerStyle
     case 9: e.family = ControlFamily::FloatSpin; e.style = 0x101; break;
     case 10: e.family = ControlFamily::UnitSize; e.style = 0x101; break;
     case 11: case 51:
-      e.family = ControlFamily::EditText;
+      if (SameKey(key, L"*ZQMakeReadyProjectID") || SameKey(key, L"*ZQMakeReadyOrderID"))
+        e.family = ControlFamily::MakeReadyId;
+      else if (SameKey(key, L"*ZQDSPassword"))
+        e.family = ControlFamily::ServerPassword;
+      else
+        e.family = ControlFamily::EditText;
       e.style = 0x101;
-      e.browse = kind == 51 && !SameKey(key, L"*ZQMakeReadyProjectID") && !SameKey(key, L"*ZQMakeReadyOrderID") &&
-                 !SameKey(key, L"*ZQDSPassword");
+      e.browse = kind == 51 && e.family == ControlFamily::EditText;
       break;
-    case 17: case 24: e.family = ControlFamily::Combo; e.style = 0x101; break;
-    case 22: case 34: e.family = ControlFamily::Combo; e.style = 0x101; break;
-    case 27: case 28: e.family = ControlFamily::Combo; e.style = 0x1; break;
+    case 17: e.family = ControlFamily::PageSize; e.style = 0x101; break;
+    case 24: e.family = ControlFamily::NUp; e.style = 0x101; break;
+    case 22: e.family = ControlFamily::Scale; e.style = 0x101; break;
+    case 34: e.family = ControlFamily::Scale2; e.style = 0x101; break;
+    case 27: e.family = ControlFamily::Combo; e.style = 0x1; break;
+    case 28: e.family = ControlFamily::DocumentSize; e.style = 0x1; break;
     case 33:
       if (!summaryEdit) return FactoryEntry();
-      e.family = ControlFamily::Combo;
+      e.family = ControlFamily::ListBox;
       e.style = 0x501;
       break;
     case 64: e.family = ControlFamily::EditText; e.style = 0x10101; break;
     case 67: case 68:
-      e.family = ControlFamily::Combo;
+      e.family = summaryEdit ? ControlFamily::ListBox : ControlFamily::ComboWithText;
       e.style = summaryEdit ? 0x501 : 0x101;
       e.sorted = kind == 68;
       break;
@@ -173,8 +180,8 @@ FactoryEntry GroupFactoryEntry(uint32_t kind, const String& key, long callerStyl
   FactoryEntry e;
   e.layer = 2;
   switch (kind) {
-    case 6: e.family = ControlFamily::EditText; e.style = 0x501; break;
-    case 12: e.family = ControlFamily::Combo; e.style = 0x101; break;
+    case 6: e.family = ControlFamily::MailBoxNum; e.style = 0x501; break;
+    case 12: e.family = ControlFamily::PaperCatalog; e.style = 0x101; break;
     case 15: e.family = ControlFamily::EditText; e.style = 0x303; break;
     case 16: e.family = ControlFamily::PageRange; e.style = 0x103; break;
     case 18: case 19: e.family = ControlFamily::Combo; e.style = 0x101; break;
@@ -195,7 +202,9 @@ FactoryEntry GroupFactoryEntry(uint32_t kind, const String& key, long callerStyl
       e.family = ControlFamily::Radio;
       e.style = callerStyle;
       break;
-    case 33: case 66: e.family = ControlFamily::Combo; e.style = 0x101; e.sorted = true; break;
+    case 33: e.family = ControlFamily::SizeName; e.style = 0x101; e.sorted = true; break;
+    case 66: e.family = ControlFamily::Combo; e.style = 0x101; e.sorted = true; break;
+    case 70: e.family = ControlFamily::PunchHoleType; e.style = 0x81; break;
     default: return FactoryEntry();
   }
   return e;

@@ -80,9 +80,9 @@ String SizeUnitOfImageUnit(const String& value);
 String FormatSecondsAsDateTime(const String& value);
 
 // ---- the setting-control factory -------------------------------------------
-// The family of control a kind gets. Families whose own controls are not
-// built yet are shown by the built control of their family (a choice list by
-// the drop-down list, a date by the text field, ...).
+// The control class a kind gets. Kinds whose own controls are not built
+// yet are shown by the nearest built control (a date by the text field, a
+// preview choice by the drop-down list, ...).
 enum class ControlFamily {
   None,
   Combo,
@@ -93,6 +93,20 @@ enum class ControlFamily {
   UnitSize,
   EditText,
   PageRange,
+  Choice,
+  ListBox,
+  PageSize,
+  Scale,
+  Scale2,
+  NUp,
+  MakeReadyId,
+  ServerPassword,
+  ComboWithText,
+  MailBoxNum,
+  PaperCatalog,
+  SizeName,
+  DocumentSize,
+  PunchHoleType,
 };
 struct FactoryEntry {
   ControlFamily family = ControlFamily::None;

@@ -23,7 +23,12 @@
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/ControlRules.h"
+#include "quillset/ui/controls/QVUIChoices.h"
 #include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/controls/QVUIFields.h"
+#include "quillset/ui/controls/QVUIPageSize.h"
+#include "quillset/ui/controls/QVUIScale.h"
+#include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 #include "quillset/ui/mainwindow/MessageTracker.h"
 #include "quillset/ui/mainwindow/PanelHeader.h"
 #include "quillset/ui/mainwindow/OnlineHelp.h"
@@ -70,18 +75,66 @@ QVUIBase* QVGroupPanel::MakeControl(wxWindow* parent, const String& key) {
   const qvmain::FactoryEntry entry = qvmain::FactoryEntryFor(kind, key, 0x101, false);
   const long style = qvui::kStyleStateIcons;
   const int instance = GetInstance();
+  ZQControlInfo* model = GetModel();
+  QVUIBase* made = nullptr;
   switch (entry.family) {
-    case qvmain::ControlFamily::Combo: return new QVUIComboBox(instance, parent, key, style);
-    case qvmain::ControlFamily::CheckBox: return new QVUICheckBox(instance, parent, key, style);
-    case qvmain::ControlFamily::Radio: return new QVUIRadioButton(instance, parent, key, style);
-    case qvmain::ControlFamily::Spin: return new QVUISpinCtrl(instance, parent, key, style);
-    case qvmain::ControlFamily::FloatSpin: return new QVUIFloatSpin(instance, parent, key, style);
-    case qvmain::ControlFamily::UnitSize: return new QVUIUnitSize(instance, parent, key, style, L"Point", L"Point");
-    case qvmain::ControlFamily::EditText: return new QVUIEditText(instance, parent, key, style, entry.browse);
-    case qvmain::ControlFamily::PageRange: return new QVUIPageRange(instance, parent, key, style);
+    case qvmain::ControlFamily::Combo: {
+      auto* combo = new QVUIComboBox(instance, parent, key, style);
+      if (entry.sorted) combo->SetSortedOptions(true);
+      made = combo;
+      break;
+    }
+    case qvmain::ControlFamily::CheckBox: made = new QVUICheckBox(instance, parent, key, style); break;
+    case qvmain::ControlFamily::Radio: made = new QVUIRadioButton(instance, parent, key, style); break;
+    case qvmain::ControlFamily::Spin: made = new QVUISpinCtrl(instance, parent, key, style); break;
+    case qvmain::ControlFamily::FloatSpin: made = new QVUIFloatSpin(instance, parent, key, style); break;
+    case qvmain::ControlFamily::UnitSize: made = new QVUIUnitSize(instance, parent, key, style, L"Point", L"Point"); break;
+    case qvmain::ControlFamily::EditText: made = new QVUIEditText(instance, parent, key, style, entry.browse); break;
+    case qvmain::ControlFamily::PageRange: made = new QVUIPageRange(instance, parent, key, style); break;
+    case qvmain::ControlFamily::Choice: made = new QVUIChoice(instance, parent, key, style); break;
+    case qvmain::ControlFamily::ListBox: made = new QVUIListBox(instance, parent, key, style); break;
+    case qvmain::ControlFamily::PageSize: made = new QVUIPageSize(instance, parent, key, style); break;
+    case qvmain::ControlFamily::Scale:
+    case qvmain::ControlFamily::Scale2: {
+      // One scale control per container, over the scaling key the printer has.
+      if (auto* container = dynamic_cast<QVUIContainer*>(parent))
+        if (container->FindControlByKey(key)) return nullptr;
+      if (FindControlByKey(key) || !model) return nullptr;
+      const String scaling = model->GetScalingKey();
+      if (scaling.empty()) return nullptr;
+      if (entry.family == qvmain::ControlFamily::Scale)
+        made = new QVUIScale(instance, parent, scaling, L"*ZQScale");
+      else
+        made = new QVUIScale2(instance, parent, scaling, L"*ZQScale");
+      break;
+    }
+    case qvmain::ControlFamily::NUp: made = new QVUINUp(instance, parent, key, style); break;
+    case qvmain::ControlFamily::MakeReadyId: made = new QVMakeReadyEditTextControl(instance, parent, key, style); break;
+    case qvmain::ControlFamily::ServerPassword: made = new QVDocumentServerPwdTextCtrl(instance, parent, key, style); break;
+    case qvmain::ControlFamily::ComboWithText: {
+      auto* combo = new QVUIComboBoxWithTextCtl(instance, parent, key, style, true);
+      if (entry.sorted) combo->SetSortedOptions(true);
+      made = combo;
+      break;
+    }
+    case qvmain::ControlFamily::MailBoxNum: made = new QVUIMailBoxNum(instance, parent, key, style); break;
+    case qvmain::ControlFamily::PaperCatalog: made = new QVUIPaperCatalog(instance, parent, key, style); break;
+    case qvmain::ControlFamily::SizeName: {
+      auto* names = new QVUISizeName(instance, parent, key, style);
+      names->SetSortedOptions(true);
+      made = names;
+      break;
+    }
+    case qvmain::ControlFamily::DocumentSize:
+      made = new QVUIDocumentSize(instance, parent, key, style);
+      if (session->GetUIManager() && session->GetUIManager()->GetKind() == kHostVKR && model)
+        model->SetEnabled(L"*PageSize", false);
+      break;
+    case qvmain::ControlFamily::PunchHoleType: made = new QVUIPunchHoleType(instance, parent, key, style); break;
     case qvmain::ControlFamily::None: break;
   }
-  return nullptr;
+  if (made && entry.numericValue) made->SetNumericValue(true);
+  return made;
 }
 
 void QVGroupPanel::UpdateTabButtons(const ZQControlInfo& model) {
