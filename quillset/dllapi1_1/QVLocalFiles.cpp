@@ -155,8 +155,6 @@ bool SaveUIScope(const wxString& moduleFolder, const wxString& userDataFolder) {
   return WriteUIScopePreference(moduleFolder, userDataFolder, cache == 1 ? 1 : 0);
 }
 
-wxString GetSkinFolder(const wxString& moduleFolder) { return moduleFolder + "/Resources/skins/default/"; }
-
 bool IsPlainFileName(const wxString& name) {
   if (name.empty() || name == "." || name == "..") return false;
   for (wxUniChar c : name)

@@ -35,8 +35,6 @@ void ResetUIScopeCache();
 bool IsBriskUIScope(const wxString& moduleFolder, const wxString& userDataFolder);
 // Writes the cache when it differs from the stored value; true when written.
 bool SaveUIScope(const wxString& moduleFolder, const wxString& userDataFolder);
-// <module folder>/Resources/skins/default/
-wxString GetSkinFolder(const wxString& moduleFolder);
 // A favourites name is one plain file-name component: no separator, not "."
 // or "..", no NUL, not empty.
 bool IsPlainFileName(const wxString& name);

@@ -10,7 +10,7 @@
 
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/dllapi1_1/QVLocalFiles.h"
-#include "quillset/dllapi1_1/QVSkins.h"
+#include "quillset/dllapi1_1/images/QVSkins.h"
 #include "quillset/dllapi1_1/QVToolkit.h"
 #include "support/TestEnv.h"
 

@@ -4,10 +4,14 @@
 // model; a Tab walk, layout checks and a picture of each tab.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <typeinfo>
 #include <memory>
 #include <wx/app.h>
+#include <wx/bmpbuttn.h>
+#include <wx/menu.h>
+#include <wx/statbox.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/evtloop.h>
@@ -30,7 +34,9 @@
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/ui/mainwindow/MessageTracker.h"
 #include "quillset/ui/mainwindow/PanelHeader.h"
+#include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
+#include "qvmanager/FakeTable.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "session/SessionTestEnv.h"
@@ -84,8 +90,9 @@ class MainWindowGui : public sessiontest::SessionTest {
   // The demo description; `jobs` server jobs; the window opened through the
   // UI manager in the host mode (the dialog prepared, not yet shown).
   int Open(int mode, int jobs = 1) {
-    StartServer("servers/demo/ppd/demo.ppd", false);
-    for (int i = 0; i < jobs; ++i) AddServerJob(sessiontest::Pairs({{"*ZQDuplex", "None"}}), L"job" + IntToString(i));
+    StartServer("servers/demo/ppd/demo.ppd", false, m_extraLines);
+    const KeyValuePairList settings = sessiontest::Pairs({{"*ZQDuplex", "None"}});
+    for (int i = 0; i < jobs; ++i) AddServerJob(settings, L"job" + IntToString(i));
     m_session = sessiontest::SessionTest::Open(mode);
     m_session->SetSessionIndex(kInstance);
     GetCtrlData().RegisterUISession(kInstance, m_session.get());
@@ -100,6 +107,7 @@ class MainWindowGui : public sessiontest::SessionTest {
       if (!IsEmptyString(now) || M().GetPPDDefault(key, initial) < 0 || initial.empty()) continue;
       M().SetCurrentValue(key, initial);
     }
+    if (m_planFlags) M().SetPlanFlags(true, true);
     M().SetCurrentValue(L"*ZQDuplex", L"None");
     // The jobs carry no copies: the window's check would refuse the empty count.
     M().SetCurrentValue(L"*num copies", L"1");
@@ -180,6 +188,9 @@ class MainWindowGui : public sessiontest::SessionTest {
   }
   QVUIComboBox* Duplex() { return dynamic_cast<QVUIComboBox*>(frame->FindControlForKey(L"*ZQDuplex")); }
 
+  // Set before Open: lines added to the description, the model's plan flags.
+  std::string m_extraLines;
+  bool m_planFlags = false;
   std::unique_ptr<QVUISession> m_session;
   QVMainUIFactory* m_previousFactory = nullptr;
   QVFrame* frame = nullptr;
@@ -476,19 +487,43 @@ TEST_F(MainWindowGui, VKRHideAllDisablesOkAndTabButtonsLockShowAndReset) {
   EXPECT_EQ(showTab->GetLabel(), "Hide Tab");
 }
 
-TEST_F(MainWindowGui, ConnectionLostWhileModal) {
+TEST_F(MainWindowGui, ConnectionLostClosesItsDialogsHidesAllButCancelAndAddsTheNoticeEachTime) {
   ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
-  bool okEnabled = true;
+  auto notices = [&] {
+    int n = 0;
+    for (wxWindow* w : frame->GetChildren())
+      if (auto* text = dynamic_cast<wxStaticText*>(w))
+        n += text->GetName() == "staticText" && text->GetLabel() == "Server connection lost, please close QV now!";
+    return n;
+  };
+  frame->ShowConnectionLost();
+  EXPECT_EQ(notices(), 0) << "not on screen: nothing";
+  std::vector<std::string> shownAfter;
+  int firstCount = -1, secondCount = -1;
+  bool innerShown = true;
   ModalStep step(dialog, [&] {
+    auto* inner = new wxDialog(dialog, wxID_ANY, "inner");
+    inner->Show();
+    Pump();
     m_session->GetUIManager()->GetDialog()->ProcessMainUIEvent(kMainUIEventId);
     Pump();
-    okEnabled = dialog->FindWindow(5100)->IsEnabled();
+    innerShown = inner->IsShown();
+    firstCount = notices();
+    for (wxWindow* w : frame->GetChildren())
+      if (w->IsShown()) shownAfter.push_back(w->GetId() == 5101 ? "cancel" : std::string(w->GetName().utf8_str()));
+    EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDBasic", "connection-lost"));
+    m_session->GetUIManager()->GetDialog()->ProcessMainUIEvent(kMainUIEventId);
+    Pump();
+    secondCount = notices();
+    inner->Destroy();
     dialog->EndModal(5101);
   });
+  dialog->SetSize(dialog->FromDIP(wxSize(750, 640)));
   RunMainDialog(dialog);
-  EXPECT_FALSE(okEnabled);
-  ShowIt();
-  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDBasic", "connection-lost"));
+  EXPECT_FALSE(innerShown) << "a dialog of the window is closed";
+  EXPECT_EQ(firstCount, 1);
+  EXPECT_EQ(secondCount, 2);
+  EXPECT_EQ(shownAfter, (std::vector<std::string>{"cancel", "staticText"}));
 }
 
 TEST_F(MainWindowGui, HostKindsGiveTheirTabsAndHeader) {
@@ -518,9 +553,12 @@ TEST_F(MainWindowGui, HostKindsGiveTheirTabsAndHeader) {
     ShowIt();
     EXPECT_TRUE(qvtest::CheckLayout(dialog));
     EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", wxString(c.name) + "-KDBasic", "normal"));
-    EXPECT_EQ(frame->GetPage(0)->FindWindow(kIdResetTab), nullptr) << "Quick Access has no tab buttons";
+    EXPECT_EQ(frame->GetPage(0)->FindWindow(kIdLockTab), nullptr) << "Quick Access has no lock buttons";
+    const bool reset = c.mode != sessiontest::kModeDriver;
+    EXPECT_EQ(frame->GetPage(0)->FindWindow(kIdResetTab) != nullptr, reset);
     frame->SelectTab(TabOfKey(L"*ZQDuplex"));
-    EXPECT_EQ(frame->GetCurrentPage()->FindWindow(kIdResetTab) != nullptr, c.vkr) << "the tab's own buttons";
+    EXPECT_EQ(frame->GetCurrentPage()->FindWindow(kIdLockTab) != nullptr, c.vkr) << "the tab's own buttons";
+    EXPECT_EQ(frame->GetCurrentPage()->FindWindow(kIdResetTab) != nullptr, reset);
     m_session->GetUIManager()->DestroyMainUI();
     qvtest::PumpEvents();
     GetCtrlData().UnregisterUISession(kInstance);
@@ -573,8 +611,8 @@ TEST_F(MainWindowGui, SubGroupsCollapseByTheirExpandButtonAndKeepTheirState) {
 
 TEST_F(MainWindowGui, HelpReachesTheOnlineHelpAndUsageHearsIt) {
   struct Recording : QVOnlineHelp {
-    void OpenOnlineHelp(wxWindow*, int session, const String& topic) override {
-      opened.push_back(std::to_string(session) + " " + U(topic));
+    void OpenOnlineHelp(wxWindow*, int session, const String& page, const String& kind) override {
+      opened.push_back(std::to_string(session) + " " + U(page) + " " + U(kind));
     }
     std::vector<std::string> opened;
   } help;
@@ -585,12 +623,23 @@ TEST_F(MainWindowGui, HelpReachesTheOnlineHelpAndUsageHearsIt) {
   ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
   ShowIt();
   ClickTool(TabOfKey(L"*ZQDuplex"));
+  EXPECT_EQ(frame->GetCurrentPage()->FindWindow(kIdTabHelp), nullptr) << "the Color tab's own";
   Click(dialog->FindWindow(kIdHelp));
+  // The Color tab's help button asks for the colour topic.
+  const int color = frame->FindTabIndex(L"KDColor");
+  ASSERT_GE(color, 0);
+  ClickTool(color);
+  wxWindow* tabHelp = frame->GetCurrentPage()->FindWindow(kIdTabHelp);
+  ASSERT_NE(tabHelp, nullptr);
+  EXPECT_TRUE(tabHelp->IsShown());
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDColor", "tab-help"));
+  Click(tabHelp);
   SetOnlineHelp(previous);
   qvmain::SetUsageHook(previousHook);
-  EXPECT_EQ(help.opened, std::vector<std::string>{std::to_string(kInstance) + " KDLayout"});
+  const std::string k = std::to_string(kInstance);
+  EXPECT_EQ(help.opened, (std::vector<std::string>{k + " KDLayout MacDriver", k + " color OPD"}));
   EXPECT_NE(std::find(usage.begin(), usage.end(), "Select View"), usage.end());
-  EXPECT_NE(std::find(usage.begin(), usage.end(), "Help"), usage.end());
+  EXPECT_EQ(std::count(usage.begin(), usage.end(), "Help"), 2);
 }
 
 TEST_F(MainWindowGui, TrackerOnlyWhenTheSettingTurnsItOn) {
@@ -905,7 +954,10 @@ TEST_F(MainWindowGui, KeyboardOnlyTabsIntoThePageChoosesFromTheListAndReturnIsOk
   QVUIComboBox* duplex = Duplex();
   ASSERT_NE(duplex, nullptr);
 
-  // One Tab from the strip: the page's first control.
+  // One Tab from the strip: the title strip's Reset, then the page's first control.
+  qvtest::PressKey(WXK_TAB);
+  Pump();
+  ASSERT_EQ(wxWindow::FindFocus(), page->FindWindow(kIdResetTab));
   qvtest::PressKey(WXK_TAB);
   Pump();
   ASSERT_EQ(OwnerControl(wxWindow::FindFocus()), controls.front());
@@ -994,4 +1046,289 @@ TEST_F(MainWindowGui, KeyboardOnlyTabsIntoThePageChoosesFromTheListAndReturnIsOk
   EXPECT_FALSE(dialog->IsShown());
   EXPECT_EQ(dialog->GetReturnCode(), 5100);
   EXPECT_EQ(U(Now(L"*ZQDuplex")), chosen);
+}
+
+namespace {
+
+std::vector<std::string>& JobActions() {
+  static std::vector<std::string> calls;
+  return calls;
+}
+int32_t AcceptJobSave(void*, const QVChar16*, const KeyValueArray*) { return 0; }
+int32_t RecordJobAction(void*, const QVChar16* id, int32_t action, int32_t) {
+  JobActions().push_back(qvtest::FakeUtf8(id) + " " + std::to_string(action));
+  return 0;
+}
+
+// Runs `step` once from the toolkit's loop (a pop-up menu runs its own).
+class OnceLater : public wxTimer {
+ public:
+  explicit OnceLater(std::function<void()> step) : m_step(std::move(step)) { StartOnce(400); }
+  void Notify() override { m_step(); }
+
+ private:
+  std::function<void()> m_step;
+};
+
+}  // namespace
+
+TEST_F(MainWindowGui, ThePrintActionsArrowBesidePrintOpensTheMenuAndItsEntryPrints) {
+  ASSERT_EQ(Open(sessiontest::kModeOPD, 2), 5100);
+  m_table->Set<zqsdm::kSlotSaveQuillset>(&AcceptJobSave);
+  m_table->Set<zqsdm::kSlotPerformJobAction>(&RecordJobAction);
+  JobActions().clear();
+  ShowIt();
+  wxWindow* print = dialog->FindWindow(kIdPrint);
+  auto* arrow = dynamic_cast<wxBitmapButton*>(dialog->FindWindow(kIdPrintActions));
+  ASSERT_TRUE(print && arrow);
+  EXPECT_TRUE(arrow->IsShown());
+  EXPECT_TRUE(arrow->IsEnabled()) << "printable jobs";
+  EXPECT_EQ(arrow->GetSize().y, print->GetSize().y);
+  EXPECT_LT(arrow->GetSize().x, print->GetSize().x / 2);
+  EXPECT_GE(arrow->GetPosition().x, print->GetRect().GetRight()) << "right of Print";
+  // The two chevrons: opaque where the pattern has them, clear elsewhere.
+  const wxImage chevrons = arrow->GetBitmap().ConvertToImage();
+  ASSERT_TRUE(chevrons.HasAlpha());
+  const int cell = chevrons.GetWidth() / 7;
+  ASSERT_GE(cell, 1);
+  EXPECT_EQ(chevrons.GetAlpha(0, 0), 255);
+  EXPECT_EQ(chevrons.GetAlpha(2 * cell, 0), 0);
+  EXPECT_EQ(chevrons.GetAlpha(3 * cell, 6 * cell), 255);
+  EXPECT_EQ(chevrons.GetAlpha(0, 6 * cell), 0);
+  EXPECT_TRUE(qvtest::CheckLayout(dialog));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "opd-KDBasic", "print-actions-arrow"));
+
+  // Chosen with the keyboard from the menu under the arrow: the first entry.
+  bool shown = false;
+  OnceLater keys([&] {
+    shown = true;
+    qvtest::PressKey(WXK_DOWN);
+    qvtest::PressKey(WXK_RETURN);
+  });
+  Click(arrow);
+  qvtest::PumpEvents();
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(frame->IsPrintChosen());
+  EXPECT_FALSE(frame->IsPlanChosen());
+  EXPECT_EQ(dialog->GetReturnCode(), 5100);
+  EXPECT_EQ(JobActions().size(), 2u) << "each selected job gets the action";
+}
+
+TEST_F(MainWindowGui, PlanStandsInForPrintWhenThePlanFlagsAreSetAndCommitsTheJobs) {
+  m_planFlags = true;
+  ASSERT_EQ(Open(sessiontest::kModeOPD, 2), 5100);
+  EXPECT_EQ(dialog->FindWindow(kIdPrint), nullptr);
+  EXPECT_EQ(dialog->FindWindow(kIdPrintActions), nullptr);
+  wxWindow* plan = dialog->FindWindow(kIdPlan);
+  ASSERT_NE(plan, nullptr);
+  ShowIt();
+  EXPECT_TRUE(plan->IsShown());
+  EXPECT_FALSE(plan->IsEnabled()) << "no job ready to plan";
+  m_session->GetJobManager()->GetJob(1)->SetReadyToPlan(true);
+  frame->RefreshPrintButtons();
+  EXPECT_TRUE(plan->IsEnabled());
+  EXPECT_TRUE(qvtest::CheckLayout(dialog));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "opd-KDBasic", "plan-button"));
+
+  frame->SelectTab(TabOfKey(L"*ZQDuplex"));
+  Pump();
+  Pick(Duplex(), 1);
+  const String chosen = Now(L"*ZQDuplex");
+  ClickWindow(plan);
+  EXPECT_FALSE(dialog->IsShown());
+  EXPECT_EQ(dialog->GetReturnCode(), 5100);
+  EXPECT_TRUE(frame->WasPrintChosen());
+  EXPECT_TRUE(frame->WasPlanChosen());
+  for (QVJob* job : m_session->GetJobManager()->Jobs()) EXPECT_EQ(U(FindPairValue(job->m_szSettings, L"*ZQDuplex")), U(chosen));
+}
+
+TEST_F(MainWindowGui, TheReprocessingNoticeLooksAtTheJobsTheChoiceEdits) {
+  ASSERT_EQ(Open(sessiontest::kModeOPD, 2), 5100);
+  ShowIt();
+  m_session->GetJobManager()->GetJob(1)->m_bRippedJob = true;
+  wxWindow* icon = dialog->FindWindow(kIdPrintWarning);
+  ASSERT_NE(icon, nullptr);
+  auto choose = [&](int entry) {
+    frame->GetJobChoice()->SetSelection(entry);
+    frame->ApplyJobEntry(entry);
+  };
+  // The first job is not ripped: a page range that needs a new rip changes nothing.
+  choose(1);
+  M().SetCurrentValue(L"*ZQPageRange", L"Odd");
+  frame->RefreshBuiltPages();
+  EXPECT_FALSE(icon->IsShown());
+  // The second is ripped.
+  choose(2);
+  M().SetCurrentValue(L"*ZQPageRange", L"Even");
+  frame->RefreshBuiltPages();
+  EXPECT_TRUE(icon->IsShown());
+  EXPECT_TRUE(icon->IsEnabled());
+  EXPECT_TRUE(frame->GetPrintWarningText()->IsShown());
+  EXPECT_TRUE(frame->GetPrintWarningText()->GetLabel().StartsWith("Job will be processed"));
+  EXPECT_TRUE(qvtest::CheckLayout(dialog));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "opd-KDBasic", "reprocessing-notice"));
+}
+
+TEST_F(MainWindowGui, TheReprocessingNoticeReachesASingleRippedJob) {
+  ASSERT_EQ(Open(sessiontest::kModeOPD, 1), 5100);
+  ShowIt();
+  m_session->GetJobManager()->GetJob(0)->m_bRippedJob = true;
+  ASSERT_EQ(frame->GetJobChoice()->GetCount(), 1u) << "no All entry for one job";
+  M().SetCurrentValue(L"*ZQPageRange", L"Odd");
+  frame->RefreshBuiltPages();
+  EXPECT_TRUE(dialog->FindWindow(kIdPrintWarning)->IsShown());
+}
+
+TEST_F(MainWindowGui, ResetPutsTheTabsUnlockedSettingsBackToTheDefaultsOutsideVKR) {
+  std::vector<std::string> usage;
+  qvmain::UsageHook previousHook = qvmain::SetUsageHook(
+      [&](const String& name, const qvmain::UsageProperties&, const std::vector<String>&) { usage.push_back(U(name)); });
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ShowIt();
+  const int layout = TabOfKey(L"*ZQDuplex");
+  ClickTool(layout);
+  QVGroupPanel* page = frame->GetPage(layout);
+  wxWindow* reset = page->FindWindow(kIdResetTab);
+  ASSERT_NE(reset, nullptr);
+  EXPECT_EQ(page->FindWindow(kIdLockTab), nullptr) << "Lock Tab is the VKR host's";
+  Pick(Duplex(), 1);
+  ASSERT_NE(U(Now(L"*ZQDuplex")), "None");
+  M().SetCurrentValue(L"*ZQOrientation", L"Landscape");
+  M().SetLocked(L"*ZQOrientation", true);
+  EXPECT_FALSE(page->OnReset(L"Lock Tab")) << "no reset label";
+  EXPECT_EQ(std::count(usage.begin(), usage.end(), "Reset"), 0);
+  Click(reset);
+  qvmain::SetUsageHook(previousHook);
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), "None");
+  EXPECT_EQ(Duplex()->GetSelectedIndex(), 0) << "the control shows it";
+  EXPECT_EQ(U(Now(L"*ZQOrientation")), "Landscape") << "a locked setting stays";
+  EXPECT_EQ(std::count(usage.begin(), usage.end(), "Reset"), 1);
+  Pump();
+  EXPECT_TRUE(CheckPageLayout(page));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDLayout", "reset"));
+}
+
+TEST_F(MainWindowGui, SettingsContainersTakeTheMainWindowsHeaderAsTheirSubHeader) {
+  host = new wxFrame(nullptr, wxID_ANY, "sub-header", wxPoint(20, 20), wxSize(300, 200));
+  auto* container = new QVUIContainer(kInstance, host);
+  container->SetSizer(new wxBoxSizer(wxVERTICAL));
+  int ups = 0;
+  wxObject* from = nullptr;
+  container->Bind(wxEVT_LEFT_UP, [&](wxMouseEvent& e) {
+    ++ups;
+    from = e.GetEventObject();
+  });
+  auto* header = dynamic_cast<QVPanelHeader*>(container->AddSubHeader(L"Paper", false, wxBitmap(), nullptr));
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(U(header->GetTitle()), "Paper");
+  EXPECT_NE(container->GetSizer()->GetItem(header), nullptr);
+  ASSERT_NE(header->GetExpandButton(), nullptr);
+  EXPECT_FALSE(header->GetExpandButton()->IsExpanded());
+  wxStaticText* title = nullptr;
+  for (wxWindow* w : header->GetChildren())
+    if (auto* text = dynamic_cast<wxStaticText*>(w)) title = text;
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetFont().GetPointSize(), 8);
+  EXPECT_EQ(title->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+  // The arrow hands the click to the container, which decides.
+  Click(header->GetExpandButton());
+  EXPECT_EQ(ups, 1);
+  EXPECT_EQ(from, header);
+  EXPECT_FALSE(header->GetExpandButton()->IsExpanded());
+  header->SetExpanded(true);
+  EXPECT_TRUE(header->GetExpandButton()->IsExpanded());
+}
+
+namespace {
+
+// A pad-printing sub-pane of four keys on the Finishing tab.
+const char kPadPrinting[] = R"(
+*%ZqnSubGroupName KDPadPrinting/Pad Printing:
+*%ZqnSubGroupParent KDPadPrinting: KDFinishing
+*%ZqnFlags *ZQPadPrinting Opsdesk
+*%ZqnGroup x KDFinishing/Finishing:
+*OpenUI *ZQPadPrinting/Pad Printing: PickOne
+*DefaultZQPadPrinting: False
+*ZQPadPrinting False/Off: ""
+*ZQPadPrinting True/On: ""
+*CloseUI: *ZQPadPrinting
+*%ZqnSubGroup *ZQPadPrinting: KDPadPrinting
+*%ZqnFlags *ZQPadCover Opsdesk
+*%ZqnGroup x KDFinishing/Finishing:
+*OpenUI *ZQPadCover/Pad Cover: PickOne
+*DefaultZQPadCover: False
+*ZQPadCover False/Off: ""
+*ZQPadCover True/On: ""
+*CloseUI: *ZQPadCover
+*%ZqnSubGroup *ZQPadCover: KDPadPrinting
+*%ZqnFlags *ZQPadBackCoverTray Opsdesk
+*%ZqnGroup x KDFinishing/Finishing:
+*OpenUI *ZQPadBackCoverTray/Back Cover Tray: PickOne
+*DefaultZQPadBackCoverTray: Tray1
+*ZQPadBackCoverTray Tray1/Tray 1: ""
+*ZQPadBackCoverTray Tray2/Tray 2: ""
+*CloseUI: *ZQPadBackCoverTray
+*%ZqnSubGroup *ZQPadBackCoverTray: KDPadPrinting
+*%ZqnFlags *ZQOffsetPad Opsdesk
+*%ZqnGroup x KDFinishing/Finishing:
+*OpenUI *ZQOffsetPad/Offset Pads: PickOne
+*DefaultZQOffsetPad: False
+*ZQOffsetPad False/Off: ""
+*ZQOffsetPad True/On: ""
+*CloseUI: *ZQOffsetPad
+*%ZqnSubGroup *ZQOffsetPad: KDPadPrinting
+)";
+
+std::vector<std::string> Dependents(ZQControlInfo& model, const wchar_t* key) {
+  std::vector<StringPair> pairs;
+  model.GetDependentSettings(key, pairs);
+  std::vector<std::string> out;
+  for (const StringPair& p : pairs) out.push_back(U(p.key) + (p.value.empty() ? "" : "=" + U(p.value)));
+  return out;
+}
+
+}  // namespace
+
+TEST_F(MainWindowGui, PadPrintingLinksItsSwitchAndCoverToTheKeysTheyGateOnce) {
+  m_extraLines = kPadPrinting;
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ShowIt();
+  const int finishing = TabOfKey(L"*ZQPadPrinting");
+  ASSERT_GE(finishing, 0);
+  ClickTool(finishing);
+  ASSERT_NE(frame->FindControlForKey(L"*ZQPadCover"), nullptr);
+  // In the order the sub-group shows them: the cover moved to the right column.
+  const std::vector<std::string> gatedBySwitch{"*ZQOffsetPad", "*ZQPadBackCoverTray", "*ZQPadCover"};
+  EXPECT_EQ(Dependents(M(), L"*ZQPadPrinting"), gatedBySwitch);
+  EXPECT_EQ(Dependents(M(), L"*ZQPadCover"), std::vector<std::string>{"*ZQPadBackCoverTray"});
+  // The page made again adds nothing twice.
+  Reopen();
+  ShowIt();
+  ClickTool(frame->FindTabIndex(L"KDFinishing"));
+  EXPECT_EQ(Dependents(M(), L"*ZQPadPrinting"), gatedBySwitch);
+  EXPECT_EQ(Dependents(M(), L"*ZQPadCover"), std::vector<std::string>{"*ZQPadBackCoverTray"});
+  Pump();
+  EXPECT_TRUE(CheckPageLayout(frame->GetCurrentPage()));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDFinishing", "pad-printing"));
+}
+
+TEST_F(MainWindowGui, ASubPaneWithAStyleTextAndNoFeatureIsATitledBox) {
+  // Outside DorAZ and VKR the user-authentication pane is no feature: its
+  // style text "Login" makes it a box.
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ShowIt();
+  const int jobInfo = TabOfKey(L"*ZQUserAuthName");
+  ASSERT_GE(jobInfo, 0);
+  ClickTool(jobInfo);
+  QVGroupPanel* page = frame->GetPage(jobInfo);
+  wxWindow* control = frame->FindControlForKey(L"*ZQUserAuthName");
+  ASSERT_NE(control, nullptr);
+  auto* box = dynamic_cast<wxStaticBox*>(control->GetParent());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetName(), "groupBox");
+  EXPECT_EQ(box->GetLabel(), "User Authentication");
+  for (QVPanelHeader* header : page->GetHeaders()) EXPECT_NE(U(header->GetTitle()), "User Authentication");
+  Pump();
+  EXPECT_TRUE(CheckPageLayout(page));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDJobInfo", "titled-box"));
 }

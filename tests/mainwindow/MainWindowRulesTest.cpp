@@ -304,6 +304,55 @@ TEST(MainWindowRules, PadPrintingOrder) {
             (std::vector<String>{L"b", L"*ZQPCPadCover", L"a"}));
 }
 
+TEST(MainWindowRules, SubPaneFeatureKinds) {
+  FeatureContext plain;
+  FeatureContext rich;
+  rich.hostKind = kHostVKR;
+  rich.mixedMedia = rich.slipSheetInFinishing = true;
+  struct Case {
+    const wchar_t* id;
+    int plain, rich;
+  } cases[] = {
+      {L"KDMixedMedia", -1, 1},  {L"KDUserAuthentication", -1, 7}, {L"KDSlipSheet", -1, 15}, {L"KDImageShift", 2, 2},
+      {L"KDBookletMaker", 3, 3}, {L"KDTrim", 4, 4},                {L"KDPadPrinting", 5, 5},  {L"KDOffsetJobs", 14, 14},
+      {L"KDColorGradation", 22, 22}, {L"KDEdgeTrim", 23, 23},
+      // Exact comparison: another letter case is no feature.
+      {L"KDfold", -1, -1},       {L"KDNotes", -1, -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FeatureKindOf(c.id, plain), c.plain) << U(c.id);
+    EXPECT_EQ(FeatureKindOf(c.id, rich), c.rich) << U(c.id);
+  }
+  FeatureContext dorAz;
+  dorAz.hostKind = kHostDorAZ;
+  EXPECT_EQ(FeatureKindOf(L"KDUserAuthentication", dorAz), 7);
+  // The banner page's cover pane comes after the offset jobs, before the rest.
+  FeatureContext banner;
+  banner.bannerPage = true;
+  EXPECT_EQ(FeatureKindOf(L"KDCoverPage", banner), 20);
+  EXPECT_EQ(FeatureKindOf(L"KDOffsetJobs", banner), 14);
+  EXPECT_EQ(FeatureKindOf(L"KDMailMaking", banner), 20);
+  EXPECT_EQ(FeatureKindOf(L"KDCoverPage", plain), -1);
+}
+
+TEST(MainWindowRules, BoxStylesAndResetLabels) {
+  EXPECT_TRUE(IsAlignedBoxStyle(L"Align"));
+  EXPECT_TRUE(IsAlignedBoxStyle(L"RightAlign"));
+  EXPECT_FALSE(IsAlignedBoxStyle(L"Alig"));
+  EXPECT_FALSE(IsAlignedBoxStyle(L"align"));
+  EXPECT_FALSE(IsAlignedBoxStyle(L"Login"));
+  struct Case {
+    const wchar_t* label;
+    bool reset;
+  } cases[] = {{L"Reset", true}, {L"Reset All", true}, {L"Defaults", true}, {L"&Defaults", true},
+               {L"R&eset", false}, {L"Lock Tab", false}, {L"", false}, {L"reset", false}};
+  for (const Case& c : cases) EXPECT_EQ(IsResetLabel(c.label, L"Reset", L"Defaults"), c.reset) << U(c.label);
+  EXPECT_FALSE(IsResetLabel(L"Anything", L"", L"")) << "no texts, no reset";
+  for (int32_t kind : {kHostDriver, kHostDorAZ}) EXPECT_FALSE(HasTabResetButton(kind));
+  for (int32_t kind : {kHostOPD, kHostVP, kHostDW, kHostOPD2, kHostProfiler, kHostServerPreset, kHostVKR})
+    EXPECT_TRUE(HasTabResetButton(kind));
+}
+
 TEST(MainWindowRules, DateTimeWithoutItsControl) {
   EXPECT_EQ(U(FormatSecondsAsDateTime(L"")), "");
   EXPECT_EQ(U(FormatSecondsAsDateTime(L"never")), "");

@@ -253,6 +253,13 @@ class ZQControlInfo {
   ZQResult MergeSelectedJobValues();
   const std::vector<int>& GetMergedJobs() const { return m_vecSelectedJobs; }
   ZQResult GetJobValue(int job, StringPair& keyValue) const;
+  // The state record's two plan flags; with both set the main window offers
+  // Plan in place of Print. Both clear until the host sets them.
+  void SetPlanFlags(bool first, bool second) {
+    m_bPlanFirst = first;
+    m_bPlanSecond = second;
+  }
+  bool ArePlanFlagsSet() const { return m_bPlanFirst && m_bPlanSecond; }
   ZQResult GetJobOriginalValue(int job, StringPair& keyValue) const;
   ZQResult SetJobValue(int job, const StringPair& keyValue);
   ZQResult SetJobOriginalValue(int job, const StringPair& keyValue);
@@ -1109,6 +1116,8 @@ class ZQControlInfo {
   bool m_bConvert;
   bool m_bBidi;
   bool m_bMakeReady;
+  bool m_bPlanFirst = false;
+  bool m_bPlanSecond = false;
   bool m_bUpdateDatavane = false;
   bool m_bServerPDFSupport = false;
   bool m_bEngineKickout = false;

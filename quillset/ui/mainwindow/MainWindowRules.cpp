@@ -250,6 +250,31 @@ std::vector<ColumnPlace> BalanceColumns(const std::vector<ColumnItem>& items, in
   return out;
 }
 
+int FeatureKindOf(const String& id, const FeatureContext& context) {
+  if (id == L"KDMixedMedia") return context.mixedMedia ? 1 : -1;
+  static const std::pair<const wchar_t*, int> kBefore[] = {
+      {L"KDImageShift", 2}, {L"KDBookletMaker", 3}, {L"KDWatermark", 6}, {L"KDGlossLevel", 19}};
+  for (const auto& k : kBefore)
+    if (id == k.first) return k.second;
+  if (id == L"KDUserAuthentication") return context.hostKind == kHostDorAZ || context.hostKind == kHostVKR ? 7 : -1;
+  static const std::pair<const wchar_t*, int> kMiddle[] = {
+      {L"KDEnhanceImage", 9}, {L"KDClearCoat", 8}, {L"KDTrim", 4},   {L"KDPadPrinting", 5}, {L"KDPopupAccounting", 10},
+      {L"KDFold", 11},        {L"KDCrease", 12},   {L"KDEdgeTrim", 23}, {L"KDSlit", 13}};
+  for (const auto& k : kMiddle)
+    if (id == k.first) return k.second;
+  if (id == L"KDSlipSheet") return context.slipSheetInFinishing ? 15 : -1;
+  if (id == L"KDOffsetJobs") return 14;
+  if (context.bannerPage) return 20;
+  static const std::pair<const wchar_t*, int> kAfter[] = {{L"KDMailMaking", 16},     {L"KDColorInput", 17},
+                                                          {L"KDColorSetting", 18},   {L"KDFinisherProfile", 21},
+                                                          {L"KDColorGradation", 22}};
+  for (const auto& k : kAfter)
+    if (id == k.first) return k.second;
+  return -1;
+}
+
+bool IsAlignedBoxStyle(const String& style) { return style.length() >= 5 && style.Contains(L"Align"); }
+
 std::vector<int> BalanceBoxes(const std::vector<int>& heights, int gap) {
   std::vector<int> spacers;
   int column[2] = {0, 0};
@@ -403,6 +428,12 @@ PrintButtons PrintButtonsFor(const PrintJobsState& jobs) {
 }
 
 bool IsJobListHost(int32_t kind) { return kind == kHostOPD || kind == kHostOPD2; }
+
+bool IsResetLabel(const String& label, const String& resetText, const String& defaultsText) {
+  return (!resetText.empty() && label.Contains(resetText)) || (!defaultsText.empty() && label.Contains(defaultsText));
+}
+
+bool HasTabResetButton(int32_t kind) { return kind != kHostDriver && kind != kHostDorAZ; }
 
 
 // ---- help and launching ----------------------------------------------------

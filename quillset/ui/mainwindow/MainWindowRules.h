@@ -145,6 +145,20 @@ std::vector<ColumnPlace> BalanceColumns(const std::vector<ColumnItem>& items, in
 // so that each pair starts at the same height.
 std::vector<int> BalanceBoxes(const std::vector<int>& heights, int gap = 10);
 
+// ---- sub-panes ---------------------------------------------------------------
+// What the model says about the sub-pane beyond its id.
+struct FeatureContext {
+  int32_t hostKind = 0;
+  bool mixedMedia = false;            // the model holds a mixed-media model
+  bool slipSheetInFinishing = false;  // the finishing group lists KDSlipSheet
+  bool bannerPage = false;            // the cover-page pane holds the banner page
+};
+// The feature a sub-pane id stands for (exact comparison), -1 for none.
+int FeatureKindOf(const String& subPaneId, const FeatureContext& context);
+// A sub-pane style text that right-aligns its box's rows: five characters or
+// more, holding "Align".
+bool IsAlignedBoxStyle(const String& style);
+
 // ---- pad printing ----------------------------------------------------------
 // The pad-printing sub-group's controls: its pad-printing keys in the
 // model's order, then its other keys; the cover key moved to the right
@@ -221,6 +235,11 @@ struct PrintButtons {
   bool arrowShown = false, arrowEnabled = false;
 };
 PrintButtons PrintButtonsFor(const PrintJobsState& jobs);
+// A tab's reset labels: one that contains the reset text, or else the
+// defaults text (both given without their mnemonic markers); exact case.
+bool IsResetLabel(const String& label, const String& resetText, const String& defaultsText);
+// The tab title row's Reset button: every host but Driver and DorAZ.
+bool HasTabResetButton(int32_t kind);
 // The hosts whose button row holds the job's print buttons (kinds 0 and 4).
 bool IsJobListHost(int32_t kind);
 

@@ -22,11 +22,10 @@ class ToolkitHelp : public QVOnlineHelp {
                    // Through the shell-free launcher, which checks the target.
                    [folder](const String& address) { return qvmain::OpenHelpTarget(address, folder); },
                    [](const String& path) { return wxFileName::FileExists(path); }) {}
-  // The Help button asks for the driver's help; the page it was on travels
-  // as the context.
-  void OpenOnlineHelp(wxWindow*, int, const String& page) override {
+  // The page travels as the context, the kind names the help.
+  void OpenOnlineHelp(wxWindow*, int, const String& page, const String& kind) override {
     const wxLocale* locale = wxGetLocale();
-    m_launcher.OpenOnlineHelp(page, L"MacDriver", locale ? String(locale->GetCanonicalName()) : String());
+    m_launcher.OpenOnlineHelp(page, kind, locale ? String(locale->GetCanonicalName()) : String());
   }
 
  private:

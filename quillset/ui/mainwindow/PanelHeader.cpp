@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "quillset/dllapi1_1/Translate.h"
+#include "quillset/ui/containers/QVUIContainer.h"
 
 namespace {
 
@@ -39,16 +40,32 @@ QVPanelHeader::QVPanelHeader(wxWindow* parent, const String& title, wxWindow* bo
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel"),
       m_button(new QVExpandButton(this, IsKeptExpanded(stateKey))),
       m_body(body),
-      m_stateKey(stateKey) {
+      m_stateKey(stateKey),
+      m_title(title) {
+  Init(wxNullFont, wxNullColour);
+  if (m_body) m_body->Show(m_button->IsExpanded());
+}
+
+QVPanelHeader::QVPanelHeader(wxWindow* parent, const SubHeaderLook& look)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel"),
+      m_button(new QVExpandButton(this, look.expand)),
+      m_body(nullptr),
+      m_title(look.title) {
+  if (look.button.IsOk()) m_button->SetForegroundColour(look.button);
+  Init(look.font, look.text);
+}
+
+void QVPanelHeader::Init(const wxFont& font, const wxColour& colour) {
+  SetLabel(Translate(m_title));
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
   sizer->Add(m_button, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(4));
-  auto* text = new wxStaticText(this, wxID_ANY, Translate(title));
-  text->SetFont(text->GetFont().Bold());
+  auto* text = new wxStaticText(this, wxID_ANY, Translate(m_title));
+  text->SetFont(font.IsOk() ? font : text->GetFont().Bold());
+  if (colour.IsOk()) text->SetForegroundColour(colour);
   sizer->Add(text, 1, wxALIGN_CENTER_VERTICAL);
   SetSizer(sizer);
-  m_button->SetToolTip(Translate(title));
+  m_button->SetToolTip(Translate(m_title));
   m_button->Bind(wxEVT_BUTTON, &QVPanelHeader::OnToggle, this);
-  if (m_body) m_body->Show(m_button->IsExpanded());
 }
 
 bool QVPanelHeader::IsKeptExpanded(const String& stateKey) {
@@ -58,7 +75,7 @@ bool QVPanelHeader::IsKeptExpanded(const String& stateKey) {
 
 void QVPanelHeader::SetExpanded(bool expanded) {
   m_button->SetExpanded(expanded);
-  KeptStates()[m_stateKey] = expanded;
+  if (!m_stateKey.empty()) KeptStates()[m_stateKey] = expanded;
   if (m_body) m_body->Show(expanded);
   for (wxWindow* w = GetParent(); w; w = w->GetParent()) {
     w->Layout();
@@ -69,7 +86,18 @@ void QVPanelHeader::SetExpanded(bool expanded) {
   }
 }
 
-void QVPanelHeader::OnToggle(wxCommandEvent&) { SetExpanded(!m_button->IsExpanded()); }
+void QVPanelHeader::OnToggle(wxCommandEvent&) {
+  if (m_body) {
+    SetExpanded(!m_button->IsExpanded());
+    return;
+  }
+  // Without a body the owner decides what the click means.
+  wxMouseEvent up(wxEVT_LEFT_UP);
+  up.SetEventObject(this);
+  up.SetId(GetId());
+  if (wxWindow* parent = GetParent()) parent->GetEventHandler()->ProcessEvent(up);
+  Refresh();
+}
 
 // ---- QVGroupPanelHeader -------------------------------------------------------
 QVGroupPanelHeader::QVGroupPanelHeader(wxWindow* parent, const String& title, const wxBitmap& background)

@@ -11,6 +11,8 @@
 #include "framework/String.h"
 #include "quillset/uibase/controls/Automation.h"
 
+struct SubHeaderLook;
+
 // Answers the automation queries: its class name "ExpandButton" and, as a
 // check box would, its expanded state.
 class QVExpandButton : public wxButton, public AutlQueryTarget {
@@ -28,6 +30,11 @@ class QVPanelHeader : public wxPanel {
  public:
   // `body` is shown or hidden with the button; `stateKey` names the state.
   QVPanelHeader(wxWindow* parent, const String& title, wxWindow* body, const String& stateKey);
+  // A settings container's sub-header in the container's look, with no body:
+  // its button hands the click to the parent as a left-button-up whose
+  // object is the header; the parent decides and sets the arrow.
+  QVPanelHeader(wxWindow* parent, const SubHeaderLook& look);
+  const String& GetTitle() const { return m_title; }
   QVExpandButton* GetExpandButton() const { return m_button; }
   wxWindow* GetBody() const { return m_body; }
   void SetExpanded(bool expanded);
@@ -35,10 +42,12 @@ class QVPanelHeader : public wxPanel {
   static bool IsKeptExpanded(const String& stateKey);
 
  private:
+  void Init(const wxFont& font, const wxColour& text);
   void OnToggle(wxCommandEvent& event);
   QVExpandButton* m_button;
   wxWindow* m_body;
   String m_stateKey;
+  String m_title;
 };
 
 // A tab page's title strip: its background picture stretched across the

@@ -47,8 +47,9 @@ wxMenu* BuildPrintActionsMenu(QVFrame& frame) {
 void ShowPrintActionsMenu(QVFrame& frame) {
   if (!GetUISession(frame.GetSessionIndex())) return;
   InstallPrintActions(frame);
+  wxWindow* arrow = frame.FindWindow(4010);
   wxWindow* print = frame.FindWindow(4001);
-  wxWindow* at = print ? print : &frame;
+  wxWindow* at = arrow ? arrow : print ? print : &frame;
   at->SetFocus();
   std::unique_ptr<wxMenu> menu(BuildPrintActionsMenu(frame));
   // At the button's lower left corner, over its last pixel row.

@@ -14,8 +14,8 @@ class wxMenu;
 qvmain::PrintMenuState PrintMenuStateOf(QVFrame& frame);
 // The menu of the offered actions, labels translated; the caller owns it.
 wxMenu* BuildPrintActionsMenu(QVFrame& frame);
-// Pops the menu up at the Print button's lower left corner (window 4001;
-// the frame without one); nothing without a session.
+// Pops the menu up under the arrow beside Print (window 4010; else Print,
+// 4001, else the frame); nothing without a session.
 void ShowPrintActionsMenu(QVFrame& frame);
 // Reports the action, marks the window's print choice and lets the session
 // carry the action out; the event goes on, so the dialog ends with 5100.

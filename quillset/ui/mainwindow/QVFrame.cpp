@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/display.h>
@@ -10,6 +11,7 @@
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/statbmp.h>
+#include <wx/statbox.h>
 #include <wx/statline.h>
 #include <wx/utils.h>
 #include <wx/stattext.h>
@@ -19,6 +21,7 @@
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/dllapi1_1/images/BuiltinImages.h"
+#include "quillset/dllapi1_1/images/QVSkins.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVUISession.h"
@@ -32,6 +35,7 @@
 #include "quillset/ui/mainwindow/MessageTracker.h"
 #include "quillset/ui/mainwindow/PanelHeader.h"
 #include "quillset/ui/mainwindow/OnlineHelp.h"
+#include "quillset/ui/mainwindow/PrintActions.h"
 #include "quillset/ui/mainwindow/QVSummaryUI.h"
 
 namespace {
@@ -44,6 +48,25 @@ String& LibraryFolderSlot() {
 QVOnlineHelp*& OnlineHelpSlot() {
   static QVOnlineHelp* help = nullptr;
   return help;
+}
+
+// The print-actions arrow: two stacked chevrons, 7 by 7, the rest clear.
+wxImage PrintActionsPicture() {
+  static const char* const kRows[7] = {"XX...XX", ".XX.XX.", "..XXX..", "XX.X.XX", ".XX.XX.", "..XXX..", "...X..."};
+  wxImage image(7, 7);
+  image.InitAlpha();
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 7; ++x) {
+      image.SetRGB(x, y, 0x30, 0x30, 0x30);
+      image.SetAlpha(x, y, kRows[y][x] == 'X' ? 255 : 0);
+    }
+  return image;
+}
+
+String StrippedLabel(const wchar_t* label) {
+  wxString text = TranslateLabel(label);
+  StripMnemonicsInPlace(text);
+  return String(text);
 }
 
 const wxColour kStripColour(0x28, 0x2C, 0x37);
@@ -68,12 +91,11 @@ QVGroupPanel::QVGroupPanel(int instance, wxWindow* parent, const String& group, 
   SetName(group);
 }
 
-QVUIBase* QVGroupPanel::MakeControl(wxWindow* parent, const String& key) {
+QVUIBase* QVGroupPanel::MakeControl(wxWindow* parent, const String& key, long style) {
   QVUISession* session = GetSession();
   if (!session) return nullptr;
   const uint32_t kind = static_cast<uint32_t>(session->GetControlKind(key));
   const qvmain::FactoryEntry entry = qvmain::FactoryEntryFor(kind, key, 0x101, false);
-  const long style = qvui::kStyleStateIcons;
   const int instance = GetInstance();
   ZQControlInfo* model = GetModel();
   QVUIBase* made = nullptr;
@@ -151,7 +173,7 @@ int QVGroupPanel::AddControls(wxWindow* parent, wxSizer* sizer, const std::vecto
     bool shown = true;
     if (model && model->IsShown(key, shown) == 0 && !shown) continue;
     if (FindControlByKey(key)) continue;
-    QVUIBase* control = MakeControl(parent, key);
+    QVUIBase* control = MakeControl(parent, key, qvui::kStyleStateIcons);
     if (!control) continue;
     Register(control);
     control->LoadValue();
@@ -215,12 +237,24 @@ std::vector<String> QVGroupPanel::ArrangePadPrinting(ZQControlInfo& model, const
     std::vector<StringPair>& conditions = setting->m_vEnableConditions;
     if (std::find(conditions.begin(), conditions.end(), condition) == conditions.end()) conditions.push_back(condition);
   };
+  // A change of the gating key refreshes the keys it gates.
+  auto link = [&](const String& key, const String& dependent) {
+    std::vector<StringPair> dependents;
+    model.GetDependentSettings(key, dependents);
+    const StringPair pair(dependent, String());
+    if (std::find(dependents.begin(), dependents.end(), pair) == dependents.end()) model.AddDependentSetting(key, pair);
+  };
   if (plan.coverGatesBackTray)
-    if (ZQSettingControl* tray = model.FindSettingControl(L"*ZQPadBackCoverTray"))
+    if (ZQSettingControl* tray = model.FindSettingControl(L"*ZQPadBackCoverTray")) {
       tray->m_vEnableConditions = {StringPair(cover, L"False")};
+      link(cover, L"*ZQPadBackCoverTray");
+    }
   if (plan.switchGatesOthers)
     for (const String& key : plan.keys)
-      if (key != L"*ZQPadPrinting") addCondition(key, StringPair(L"*ZQPadPrinting", L"False"));
+      if (key != L"*ZQPadPrinting") {
+        addCondition(key, StringPair(L"*ZQPadPrinting", L"False"));
+        link(L"*ZQPadPrinting", key);
+      }
   QVUISession* session = GetSession();
   if (session && session->GetUIManager() && session->GetUIManager()->GetKind() == kHostVKR)
     for (const String& key : plan.keys) model.SetEnabled(key, false);
@@ -237,16 +271,87 @@ bool QVGroupPanel::HasPanelId(const String& id) const {
   return false;
 }
 
+wxStaticBoxSizer* QVGroupPanel::AddBox(const String& title, const std::vector<String>& keys, const String& style) {
+  ZQControlInfo* model = GetModel();
+  auto* box = new wxStaticBox(this, wxID_ANY, Translate(title), wxDefaultPosition, wxDefaultSize, 0, "groupBox");
+  auto* sizer = new wxStaticBoxSizer(box, wxVERTICAL);
+  sizer->Add(FromDIP(232), 0);
+  sizer->AddSpacer(FromDIP(10));
+  // Controls in a box show no lock or hide icon.
+  const int flags = wxLEFT | wxRIGHT | wxBOTTOM | (qvmain::IsAlignedBoxStyle(style) ? wxALIGN_RIGHT : wxEXPAND);
+  int made = 0;
+  for (const String& key : keys) {
+    bool shown = true;
+    if (model && model->IsShown(key, shown) == 0 && !shown) continue;
+    if (FindControlByKey(key)) continue;
+    QVUIBase* control = MakeControl(box, key, 0);
+    if (!control) continue;
+    Register(control);
+    control->LoadValue();
+    sizer->Add(control, 0, flags, FromDIP(10));
+    ++made;
+  }
+  if (made) return sizer;
+  delete sizer;
+  box->Destroy();
+  return nullptr;
+}
+
+void QVGroupPanel::PlaceBoxes(wxSizer* sizer, std::vector<wxStaticBoxSizer*>& boxes) {
+  if (boxes.empty()) return;
+  // Two columns, left, right, left...: each pair starts at the same height.
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  wxBoxSizer* columns[2] = {new wxBoxSizer(wxVERTICAL), new wxBoxSizer(wxVERTICAL)};
+  row->Add(columns[0], 1, wxEXPAND | wxRIGHT, FromDIP(12));
+  row->Add(columns[1], 1, wxEXPAND);
+  std::vector<int> heights;
+  for (wxStaticBoxSizer* box : boxes) heights.push_back(box->CalcMin().GetHeight());
+  const std::vector<int> spacers = qvmain::BalanceBoxes(heights, FromDIP(10));
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    columns[i % 2]->AddSpacer(spacers[i]);
+    columns[i % 2]->Add(boxes[i], 0, wxEXPAND);
+  }
+  sizer->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(10));
+  boxes.clear();
+}
+
+bool QVGroupPanel::OnReset(const String& label) {
+  if (!qvmain::IsResetLabel(label, StrippedLabel(L"R&eset"), StrippedLabel(L"&Defaults"))) return false;
+  qvmain::TrackViewEvent(L"Reset", m_group);
+  ZQControlInfo* model = GetModel();
+  if (!model || !m_built) return true;
+  // The page's settings as the description gives them; locked ones stay.
+  std::vector<String> keys;
+  CollectAllKeys(keys);
+  for (const String& key : keys) {
+    bool locked = false;
+    if (model->IsLocked(key, locked) == 0 && locked) continue;
+    String value, current;
+    if (model->GetPPDDefault(key, value) != 0 || value.empty()) continue;
+    model->GetCurrentValue(key, current);
+    if (current != value) model->SetCurrentValue(key, value);
+  }
+  ApplyDisplayUnits();
+  RefreshMediaControls(true);
+  RefreshAllControls();
+  return true;
+}
+
 void QVGroupPanel::BuildPage() {
   if (m_built) return;
   m_built = true;
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   m_header = new QVGroupPanelHeader(this, Translate(m_title), TabHeaderPicture());
   ZQControlInfo* model = GetModel();
+  // The Color tab's own help.
+  if (m_group.CmpNoCase(L"KDColor") == 0) {
+    wxButton* help = m_header->AddButton(kIdTabHelp, Translate(L"Help"));
+    help->SetToolTip(Translate(L"Color") + L": " + Translate(L"Help"));
+  }
   if (m_tabButtons) {
     // Each sized for the longer of its two labels.
     const std::pair<int, std::pair<const wchar_t*, const wchar_t*>> buttons[] = {
-        {kIdLockTab, {L"Unlock Tab", L"Lock Tab"}}, {kIdShowTab, {L"Hide Tab", L"Show Tab"}}, {kIdResetTab, {L"Reset", L"Reset"}}};
+        {kIdLockTab, {L"Unlock Tab", L"Lock Tab"}}, {kIdShowTab, {L"Hide Tab", L"Show Tab"}}};
     for (const auto& b : buttons) {
       wxButton* button = m_header->AddButton(b.first, TranslateLabel(b.second.first));
       button->SetMinSize(button->GetBestSize());
@@ -254,18 +359,48 @@ void QVGroupPanel::BuildPage() {
     }
     if (model) UpdateTabButtons(*model);
   }
+  if (m_tabButtons || (m_resetButton && ShowsResetButton())) m_header->AddButton(kIdResetTab, StrippedLabel(L"R&eset"));
   m_header->Fit();
   sizer->Add(m_header, 0, wxEXPAND | wxBOTTOM, FromDIP(4));
   std::vector<String> keys;
   GetPageKeys(keys);
   AddControls(this, sizer, keys);
-  // Each sub-group under its header, kept expanded or collapsed.
+  // Each sub-group under its header, kept expanded or collapsed; a sub-pane
+  // with a style text and no feature of its own is a titled box.
   std::vector<StringPair> subGroups;
   if (model) model->GetSubGroups(m_group, subGroups);
+  std::vector<wxStaticBoxSizer*> boxes;
+  QVUISession* session = GetSession();
+  qvmain::FeatureContext context;
+  context.hostKind = session && session->GetUIManager() ? session->GetUIManager()->GetKind() : kHostOPD;
+  context.mixedMedia = model && model->GetMixedMediaInfo();
+  if (model) {
+    std::vector<StringPair> finishing;
+    model->GetSubGroups(L"KDFinishing", finishing);
+    for (const StringPair& f : finishing) context.slipSheetInFinishing = context.slipSheetInFinishing || f.key == L"KDSlipSheet";
+  }
   for (const StringPair& sub : subGroups) {
     std::vector<String> subKeys;
     model->GetSubGroupKeys(m_group, sub.key, subKeys);
-    if (sub.key == L"KDPadPrinting") subKeys = ArrangePadPrinting(*model, subKeys);
+    context.bannerPage = model->CoverPagePaneHasBannerPage(sub.key);
+    int kind = qvmain::FeatureKindOf(sub.key, context);
+    if (kind == 4) {
+      std::vector<String> trimmers;
+      model->GetTrimmerKeys(trimmers);
+      model->GetCrossProcessTrimmerKeys(trimmers);
+      if (trimmers.empty()) kind = -1;
+    }
+    if (sub.key == L"KDPadPrinting") {
+      subKeys = ArrangePadPrinting(*model, subKeys);
+      if (subKeys.empty()) kind = -1;
+    }
+    String style;
+    model->GetSubGroupExtra(style, m_group, sub.key);
+    if (kind == -1 && !style.empty()) {
+      if (wxStaticBoxSizer* box = AddBox(sub.value.empty() ? sub.key : sub.value, subKeys, style)) boxes.push_back(box);
+      continue;
+    }
+    PlaceBoxes(sizer, boxes);
     auto* body = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, sub.key);
     auto* bodySizer = new wxBoxSizer(wxVERTICAL);
     body->SetSizer(bodySizer);
@@ -279,6 +414,7 @@ void QVGroupPanel::BuildPage() {
     sizer->Add(header, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(6));
     sizer->Add(body, 0, wxEXPAND | wxLEFT, FromDIP(12));
   }
+  PlaceBoxes(sizer, boxes);
   SetSizer(sizer);
   SetScrollRate(0, FromDIP(10));
   FitInside();
@@ -450,12 +586,7 @@ void QVFrame::BuildToolStrip() {
     QVGroupPanel* page = GetPage(i);
     int32_t iconId = -1;
     if (model && model->GetGroupId(page->GetGroupName(), iconId) != 0) iconId = -1;
-    wxBitmap icon;
-    const String path = qvmain::SkinIconPath(GetLibraryFolder(), qvmain::TabIconFileName(iconId, 1));
-    if (!GetLibraryFolder().empty() && wxFileName::FileExists(path)) {
-      wxImage image(path, wxBITMAP_TYPE_PNG);
-      if (image.IsOk()) icon = wxBitmap(image.Rescale(FromDIP(image.GetWidth()), FromDIP(image.GetHeight())));
-    }
+    const wxBitmap icon = ScaleBitmap(LoadSkinBitmap(qvmain::TabIconFileName(iconId, 1)));
     wxButton* tool = m_strip->AddTool(Translate(page->GetTitle()), icon);
     const char letter = model ? model->GetGroupLetter(page->GetGroupName()) : 0;
     if (letter) {
@@ -507,10 +638,6 @@ void QVFrame::CreateHeader(wxBoxSizer* column) {
     row->Add(logo, 0, wxEXPAND);
   }
   column->Add(row, 0, wxEXPAND);
-  m_status = new wxStaticText(this, wxID_ANY, wxEmptyString);
-  m_status->SetForegroundColour(*wxRED);
-  m_status->Hide();
-  column->Add(m_status, 0, wxLEFT | wxRIGHT, gap);
   m_headerMinWidth = row->CalcMin().GetWidth();
 }
 
@@ -553,10 +680,28 @@ void QVFrame::CreateButtons(wxBoxSizer* column) {
   }
   row->AddStretchSpacer(1);
   if (qvmain::IsJobListHost(m_kind)) {
-    auto* print = new wxButton(this, kIdPrint, Translate(L"Print"));
-    print->Hide();
-    print->Disable();
-    row->Add(print, 0, wxALL, gap);
+    ZQControlInfo* model = Model();
+    if (model && model->ArePlanFlagsSet()) {
+      auto* plan = new wxButton(this, kIdPlan, TranslateLabel(L"&Plan"));
+      plan->Hide();
+      plan->Disable();
+      row->Add(plan, 0, wxALL, gap);
+    } else {
+      auto* print = new wxButton(this, kIdPrint, TranslateLabel(L"&Print"));
+      const wxSize size = print->GetBestSize();
+      auto* arrow = new wxBitmapButton(this, kIdPrintActions, ScaleBitmap(wxBitmap(PrintActionsPicture())),
+                                       wxDefaultPosition, wxSize(std::max(size.x / 3, FromDIP(12)), size.y),
+                                       wxBU_EXACTFIT, wxDefaultValidator, "button");
+      arrow->SetToolTip(Translate(L"Print Actions"));
+      auto* pair = new wxBoxSizer(wxHORIZONTAL);
+      pair->Add(print, 0);
+      pair->Add(arrow, 0, wxEXPAND | wxLEFT, FromDIP(2));
+      for (wxWindow* w : {static_cast<wxWindow*>(print), static_cast<wxWindow*>(arrow)}) {
+        w->Hide();
+        w->Disable();
+      }
+      row->Add(pair, 0, wxALL, gap);
+    }
   }
   if (m_kind == kHostProfiler) {
     row->Add(new wxButton(this, kIdPrint, Translate(L"Print")), 0, wxALL, gap);
@@ -583,7 +728,9 @@ wxBitmap QVFrame::ScaleBitmap(const wxBitmap& bitmap) const {
 
 void QVFrame::RefreshPrintButtons() {
   wxWindow* print = FindWindow(kIdPrint);
-  if (!print || !qvmain::IsJobListHost(m_kind)) return;
+  wxWindow* arrow = FindWindow(kIdPrintActions);
+  wxWindow* plan = FindWindow(kIdPlan);
+  if ((!print && !plan) || !qvmain::IsJobListHost(m_kind)) return;
   QVUISession* session = GetUISession(m_session);
   JobManager* jobs = session ? session->GetJobManager() : nullptr;
   ZQControlInfo* model = Model();
@@ -592,14 +739,22 @@ void QVFrame::RefreshPrintButtons() {
     const int count = static_cast<int>(jobs->Jobs().size());
     state.serverJobs = count > 1 || (count == 1 && !jobs->GetJobName(0).empty());
     const std::vector<int>& selected = model->GetSelectedJobList();
+    state.planFlags = model->ArePlanFlagsSet();
+    state.readyToPlan = jobs->IsAnyJobReadyToPlan(selected);
     state.printable = jobs->IsAnyJobPrintable(selected);
     state.ripped = jobs->IsAnyJobRipped(selected);
     state.localArchived = jobs->IsAnyLocalArchivedJob(selected);
     state.archivesExist = state.localArchived && jobs->DoLocalArchivesExist(selected);
   }
   const qvmain::PrintButtons buttons = qvmain::PrintButtonsFor(state);
-  print->Show(buttons.printShown);
-  print->Enable(buttons.printEnabled);
+  auto set = [](wxWindow* w, bool shown, bool enabled) {
+    if (!w) return;
+    w->Show(shown);
+    w->Enable(enabled);
+  };
+  set(print, buttons.printShown, buttons.printEnabled);
+  set(arrow, buttons.arrowShown, buttons.arrowEnabled);
+  set(plan, buttons.planShown, buttons.planEnabled);
   Layout();
 }
 
@@ -625,7 +780,7 @@ void QVFrame::RewrapPrintWarning() {
   if (!m_warningText || !m_warningText->IsShown()) return;
   // The room between the warning's left edge and the buttons after it.
   int buttons = 0;
-  for (int id : {static_cast<int>(kIdPrint), 5100, 5101})
+  for (int id : {static_cast<int>(kIdPlan), static_cast<int>(kIdPrint), static_cast<int>(kIdPrintActions), 5100, 5101})
     if (wxWindow* w = FindWindow(id))
       if (w->IsShown()) buttons += w->GetBestSize().x + 2 * FromDIP(6);
   const int width = GetClientSize().x - m_warningText->GetPosition().x - buttons - FromDIP(12);
@@ -750,6 +905,23 @@ void QVFrame::OnJobSpin(wxSpinEvent& event) {
 
 void QVFrame::RefreshBuiltPages() {
   if (m_container) m_container->RefreshAllPages();
+  RefreshReprocessingNotice();
+}
+
+void QVFrame::RefreshReprocessingNotice() {
+  if (!m_warningIcon || !m_warningText || !m_jobChoice) return;
+  QVUISession* session = GetUISession(m_session);
+  if (!session || !session->HasJobs()) return;
+  // The jobs the chosen entry edits (a single job's entry included).
+  const int entry = m_jobChoice->GetSelection();
+  const int count = session->GetJobManager() ? static_cast<int>(session->GetJobManager()->Jobs().size()) : 0;
+  bool reprocessed = false;
+  for (int job : qvmain::SelectedJobIndices(entry, count, nullptr)) reprocessed = reprocessed || session->IsReripNeeded(job);
+  if (!reprocessed) return;
+  m_warning = Translate(L"Job will be processed again before printing.");
+  m_warningText->SetLabel(m_warning);
+  m_warningWrap = -1;
+  ShowPrintWarningIcon(true);
 }
 
 void QVFrame::RestoreOpeningValues() {
@@ -846,11 +1018,34 @@ void QVFrame::ResetTab(int index) {
   ShowTab(index, !(hidden != m_openingTabHidden.end() && hidden->second));
 }
 
+namespace {
+
+// Closes, forcing, the dialogs that belong to `owner`, each one's own
+// dialogs before it.
+void CloseDialogsBelow(wxWindow* owner) {
+  std::vector<wxWindow*> below;
+  for (wxWindow* top : wxTopLevelWindows)
+    if (top != owner && top->GetParent() == owner && dynamic_cast<wxDialog*>(top)) below.push_back(top);
+  for (wxWindow* dialog : below) {
+    CloseDialogsBelow(dialog);
+    auto* box = static_cast<wxDialog*>(dialog);
+    if (box->IsModal()) box->EndModal(wxID_CANCEL);
+    box->Close(true);
+  }
+}
+
+}  // namespace
+
 void QVFrame::ShowConnectionLost() {
-  if (!m_status) return;
-  m_status->SetLabel(Translate(qvmain::ConnectionLostText()));
-  m_status->Show();
-  if (wxWindow* ok = FindWindow(qvmain::AffirmativeId(m_kind))) ok->Disable();
+  if (!IsShownOnScreen() || !GetSizer()) return;
+  // The settings dialog's own dialogs; an embedding host's stay its own.
+  if (auto* box = dynamic_cast<QVDialogBox*>(wxGetTopLevelParent(this))) CloseDialogsBelow(box);
+  CloseDialogsBelow(this);
+  for (wxWindow* child : GetChildren())
+    if (child->GetId() != 5101) child->Hide();
+  GetSizer()->Add(new wxStaticText(this, wxID_ANY, qvmain::ConnectionLostText(), wxDefaultPosition, wxDefaultSize, 0,
+                                   "staticText"),
+                  0, wxALL, FromDIP(5));  // a vertical sizer: no vertical alignment
   Layout();
 }
 
@@ -878,18 +1073,35 @@ void QVFrame::OnButton(wxCommandEvent& event) {
       if (!page || !model) return;
       if (event.GetId() == kIdLockTab) LockTab(GetCurrentTab(), !model->IsTabLocked(page->GetGroupName()));
       else if (event.GetId() == kIdShowTab) ShowTab(GetCurrentTab(), model->IsTabHidden(page->GetGroupName()));
-      else ResetTab(GetCurrentTab());
+      else if (page->OnReset(source ? String(source->GetLabel()) : String()) && m_kind == kHostVKR)
+        ResetTab(GetCurrentTab());
       return;
     }
-    case kIdPrint: case 5100: {
+    case kIdTabHelp:
+      qvmain::TrackViewEvent(L"Help", CurrentTabId());
+      if (QVOnlineHelp* help = OnlineHelpSlot()) help->OpenOnlineHelp(this, m_session, L"color", L"OPD");
+      return;
+    case kIdPlan:
+      if (!CheckPages()) return;
+      [[fallthrough]];
+    case kIdPrint: case kIdPrintActions: case 5100: {
       // A page that refuses its values is shown and the window stays.
       if (!ValidatePages()) return;
       StoreWindowPlacement();
+      QVUISession* session = GetUISession(m_session);
       if (event.GetId() == kIdPrint) {
         qvmain::TrackViewEvent(L"Print", CurrentTabId());
         m_printChosen = true;
         // The caller prints what the job records hold.
-        if (QVUISession* session = GetUISession(m_session)) session->SaveJobs();
+        if (session) session->SaveJobs();
+      } else if (event.GetId() == kIdPlan) {
+        m_printChosen = m_planChosen = true;
+        if (session) {
+          session->SaveJobs();
+          session->CopyJobListToServer();
+        }
+      } else if (event.GetId() == kIdPrintActions) {
+        ShowPrintActionsMenu(*this);
       }
       event.Skip();
       return;
@@ -903,7 +1115,7 @@ void QVFrame::OnButton(wxCommandEvent& event) {
       qvmain::TrackViewEvent(L"Help", CurrentTabId());
       if (QVOnlineHelp* help = OnlineHelpSlot()) {
         QVGroupPanel* page = GetPage(GetCurrentTab());
-        help->OpenOnlineHelp(this, m_session, page ? page->GetGroupName() : String());
+        help->OpenOnlineHelp(this, m_session, page ? page->GetGroupName() : String(), L"MacDriver");
       }
       return;
     default: event.Skip();
@@ -943,6 +1155,7 @@ void QVFrame::OnControlKeyChanged(const String& key, wxWindow* source) {
 void QVFrame::RefreshPresets(const std::vector<String>& keys) {
   // The presets choice comes with its own issue; the rule that decides is here.
   (void)qvmain::ChangeTouchesPresets(keys);
+  RefreshReprocessingNotice();
 }
 
 void QVFrame::SelectGroupTab(wxWindow* control) {
@@ -1155,6 +1368,9 @@ void InstallMainWindowFactory(const String& libraryFolder) {
   if (previous) qvmain::SetLauncher(previous);
   QVFrame::SetLibraryFolder(libraryFolder);
   InstallOnlineHelp(libraryFolder);
+  // The settings containers' sub-headers are the main window's headers.
+  QVUIContainer::SetSubHeaderMaker(
+      [](wxWindow* parent, const SubHeaderLook& look) -> wxWindow* { return new QVPanelHeader(parent, look); });
   SetMainUIFactory(&factory);
 }
 

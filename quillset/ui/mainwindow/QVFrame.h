@@ -21,6 +21,7 @@ class QVUIConfig;
 class QVGroupPanelHeader;
 class QVPanelHeader;
 class wxSizer;
+class wxStaticBoxSizer;
 class QVUIBase;
 class ZQControlInfo;
 class wxBoxSizer;
@@ -35,9 +36,12 @@ class wxStaticText;
 enum : int {
   kIdPrint = 4001,
   kIdPrintWarning = 4004,
-  kIdHelp = 4009,
   kIdLockAll = 4006,  // Lock All / Unlock All: the label holds the state
+  kIdPlan = 4008,
+  kIdHelp = 4009,
+  kIdPrintActions = 4010,  // the arrow beside Print: the print-actions menu
   kIdShowAll = 4017,  // Show All / Hide All
+  kIdTabHelp = 4018,  // the Color tab's help
   kIdLockTab = 4103,
   kIdShowTab = 4104,
   kIdResetTab = 4105,
@@ -49,7 +53,8 @@ enum : int {
 class QVOnlineHelp {
  public:
   virtual ~QVOnlineHelp();
-  virtual void OpenOnlineHelp(wxWindow* parent, int session, const String& topic) = 0;
+  // `page`: the context; `kind`: the help's application ("MacDriver", "OPD").
+  virtual void OpenOnlineHelp(wxWindow* parent, int session, const String& page, const String& kind) = 0;
 };
 QVOnlineHelp* SetOnlineHelp(QVOnlineHelp* help);
 
@@ -66,8 +71,16 @@ class QVGroupPanel : public QVUIContainer {
   void BuildPage();
   // The key's control, or none (also before the page is built).
   QVUIBase* ControlForKey(const String& key) { return m_built ? FindControlByKey(key) : nullptr; }
-  // The VKR host's Lock Tab / Show Tab / Reset buttons in the title row.
+  // The VKR host's Lock Tab / Show Tab buttons in the title row.
   void SetTabButtons(bool on) { m_tabButtons = on; }
+  // The title row's Reset button (every host but Driver and DorAZ).
+  void SetResetButton(bool on) { m_resetButton = on; }
+  // Pages that reset nothing answer false.
+  virtual bool ShowsResetButton() const { return true; }
+  // A Reset or Defaults label: the page's unlocked settings go back to the
+  // description's defaults, the jobs take them and the controls show them;
+  // true. Any other label: false, nothing changes.
+  virtual bool OnReset(const String& label);
   void UpdateTabButtons(const ZQControlInfo& model);
   // The page's title strip, once the page is built.
   QVGroupPanelHeader* GetHeader() const { return m_header; }
@@ -84,12 +97,17 @@ class QVGroupPanel : public QVUIContainer {
   // The pad-printing sub-group's keys in their places, its enabling rules
   // set in the model.
   std::vector<String> ArrangePadPrinting(ZQControlInfo& model, const std::vector<String>& keys);
-  QVUIBase* MakeControl(wxWindow* parent, const String& key);
+  QVUIBase* MakeControl(wxWindow* parent, const String& key, long style);
+  // A titled box of the keys' controls, or none when it holds none.
+  wxStaticBoxSizer* AddBox(const String& title, const std::vector<String>& keys, const String& style);
+  // The boxes made so far in two balanced columns, into `sizer`.
+  void PlaceBoxes(wxSizer* sizer, std::vector<wxStaticBoxSizer*>& boxes);
   // The controls of the keys on `parent`, in `sizer`; how many were made.
   int AddControls(wxWindow* parent, wxSizer* sizer, const std::vector<String>& keys);
   std::vector<QVPanelHeader*> m_headers;
   QVGroupPanelHeader* m_header = nullptr;
   bool m_tabButtons = false;
+  bool m_resetButton = false;
   String m_group;
   String m_title;
   bool m_built = false;
@@ -192,6 +210,11 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   bool OpenHelpFile(const String& path);
   bool IsPrintChosen() const { return m_printChosen; }
   bool WasPrintChosen() const override { return m_printChosen; }
+  bool IsPlanChosen() const { return m_planChosen; }
+  bool WasPlanChosen() const override { return m_planChosen; }
+  // "Job will be processed again before printing." when a job the job
+  // choice names is a ripped job that will be processed again.
+  void RefreshReprocessingNotice();
   // Print in the job-list hosts: shown with server jobs, enabled when a
   // selected job can print.
   void RefreshPrintButtons();
@@ -237,7 +260,6 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   wxBoxSizer* m_pageColumn = nullptr;
   wxChoice* m_jobChoice = nullptr;
   wxSpinButton* m_jobSpin = nullptr;
-  wxStaticText* m_status = nullptr;
   wxStaticBitmap* m_warningIcon = nullptr;
   wxStaticText* m_warningText = nullptr;
   String m_warning;  // the warning as given, before its line breaks
@@ -249,6 +271,7 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   std::map<String, bool> m_openingTabLocks;
   std::map<String, bool> m_openingTabHidden;
   bool m_printChosen = false;
+  bool m_planChosen = false;
   std::unique_ptr<QVMSGTracker> m_tracker;
 };
 

@@ -75,6 +75,7 @@ void QVGroupContainer::CreatePages(wxWindow* parent, int32_t hostKind) {
     if (!page) continue;
     // The VKR host locks and hides whole tabs from each page's title row.
     page->SetTabButtons(hostKind == kHostVKR && g.key.CmpNoCase(L"KDBasic") != 0);
+    page->SetResetButton(qvmain::HasTabResetButton(hostKind));
     page->Hide();
     m_pages.push_back(page);
   }

@@ -1,11 +1,12 @@
-#include "quillset/dllapi1_1/QVSkins.h"
+#include "quillset/dllapi1_1/images/QVSkins.h"
 
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
 #include "quillset/dllapi1_1/QVCtrlData.h"
-#include "quillset/dllapi1_1/QVLocalFiles.h"
+
+wxString qvfiles::GetSkinFolder(const wxString& moduleFolder) { return moduleFolder + "/Resources/skins/default/"; }
 
 wxImage LoadSkinImage(const wxString& moduleFolder, const wxString& fileName) {
   if (moduleFolder.empty() || fileName.empty()) return wxImage();

@@ -5,6 +5,11 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+namespace qvfiles {
+// <module folder>/Resources/skins/default/
+wxString GetSkinFolder(const wxString& moduleFolder);
+}  // namespace qvfiles
+
 // The PNG of that name in <module folder>/Resources/skins/default/; an
 // invalid image when it is missing or no PNG.
 wxImage LoadSkinImage(const wxString& moduleFolder, const wxString& fileName);
