@@ -998,11 +998,9 @@ TEST_F(MainWindowGui, SummaryTabByKeysShowsEachTabsSettingsAndFollowsAChange) {
   EXPECT_TRUE(panel->IsShown());
   // Showing the summary builds every tab.
   for (int i = 0; i < frame->GetTabCount(); ++i) EXPECT_TRUE(frame->GetPage(i)->IsBuilt());
+  // One job: one column, no header row.
   ASSERT_EQ(panel->GetColumnCount(), 1);
-  wxListItem column;
-  column.SetMask(wxLIST_MASK_TEXT);
-  ASSERT_TRUE(panel->GetList()->GetColumn(0, column));
-  EXPECT_EQ(U(column.GetText()), "job0");
+  EXPECT_TRUE(panel->GetList()->HasFlag(wxLC_NO_HEADER));
 
   // The Layout tab's group, found by its title, holds the duplex row.
   const String layoutTitle = Translate(frame->GetPage(layoutTab)->GetTitle());
@@ -1028,7 +1026,9 @@ TEST_F(MainWindowGui, SummaryTabByKeysShowsEachTabsSettingsAndFollowsAChange) {
   const long row = panel->GroupRow(group) + duplexItem + 1;
   String shown;
   ASSERT_EQ(frame->ValueToDisplay(L"*ZQDuplex", L"None", shown, 0), 0);
+  EXPECT_FALSE(shown.empty());
   EXPECT_EQ(U(panel->GetList()->GetItemText(row, 0)), U(shown));
+
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDSummary", "layout-expanded"));
 
   // A change on the Layout tab shows when the summary is shown again.

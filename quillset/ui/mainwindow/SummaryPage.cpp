@@ -42,14 +42,16 @@ void QVSummaryPage::Fill() {
 
   Freeze();
   if (m_summary) m_summary->Destroy();
-  m_summary = new QVSummaryUI(m_session, this, !headers.empty(), -1);
+  // Job names head the columns only when there are several.
+  const bool headerRow = headers.size() > 1;
+  m_summary = new QVSummaryUI(m_session, this, headerRow, -1);
   m_summary->SetName("summary");
   m_summary->SetMinSize(FromDIP(wxSize(200, 160)));
   GetSizer()->Add(m_summary, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(4));
   QVUIConfig* config = session->GetUIConfig();
   for (const qvmain::SummaryPanelGroup& g : groups)
     m_summary->AddGroup(g.title, g.items, {}, {}, config && config->GetSummaryFlag(g.title));
-  for (size_t c = 0; c < jobs.size(); ++c) m_summary->AddColumn(c < headers.size() ? headers[c] : String());
+  for (size_t c = 0; c < jobs.size(); ++c) m_summary->AddColumn(headerRow ? headers[c] : String());
   for (size_t c = 0; c < jobs.size(); ++c)
     for (size_t g = 0; g < groups.size(); ++g)
       m_summary->SetCell(static_cast<int>(g), static_cast<int>(c), groups[g].cells[c], {});
@@ -57,7 +59,7 @@ void QVSummaryPage::Fill() {
   m_summary->SetLabelColumnWidth(config ? config->m_summaryGroupHeaderWidth : 0);
   Layout();
   FitInside();
-  if (!headers.empty()) m_summary->FitColumns(m_summary->GetClientSize().x - m_summary->GetLabelColumnWidth() - 4);
+  if (headerRow) m_summary->FitColumns(m_summary->GetClientSize().x - m_summary->GetLabelColumnWidth() - 4);
   m_summary->Relayout();
   Thaw();
 }
