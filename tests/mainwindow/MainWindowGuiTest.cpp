@@ -14,6 +14,7 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -1171,6 +1172,9 @@ TEST_F(MainWindowGui, PrinterTabShowsTraysAndSuppliesAfterUpdate) {
   ASSERT_NE(controls, nullptr);
   EXPECT_TRUE(controls->Trays().empty()) << "deferred: n/a until Update";
   EXPECT_TRUE(controls->SupplyTexts().empty());
+  for (wxWindow* child : controls->GetChildren())
+    if (auto* box = dynamic_cast<wxStaticBox*>(child))
+      EXPECT_GE(box->GetSize().x, box->GetTextExtent(box->GetLabelText()).x) << "the box holds its title";
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "driver-KDPrinterStatus", "deferred"));
 
   wxWindow* update = nullptr;

@@ -299,7 +299,7 @@ void QVPrinterControls::Build() {
     }
     paperBox->Add(grid, 0, wxLEFT | wxRIGHT, FromDIP(10));
   } else {
-    paperBox->Add(PlainText(paperBox->GetStaticBox(), Translate(L"n/a")), 0, wxALIGN_CENTER);
+    paperBox->Add(PlainText(paperBox->GetStaticBox(), Translate(L"n/a")), 0, wxALIGN_CENTER | wxALL, FromDIP(6));
   }
 
   QVUISession* session = GetUISession(m_session);
@@ -329,9 +329,14 @@ void QVPrinterControls::Build() {
     }
     supplyBox->Add(grid, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT, FromDIP(10));
   } else {
-    supplyBox->Add(PlainText(supplyBox->GetStaticBox(), Translate(L"n/a")), 0, wxALIGN_CENTER);
+    supplyBox->Add(PlainText(supplyBox->GetStaticBox(), Translate(L"n/a")), 0, wxALIGN_CENTER | wxALL, FromDIP(6));
   }
 
+  // A box is never narrower than its title.
+  for (wxStaticBoxSizer* box : {paperBox, supplyBox}) {
+    wxStaticBox* frame = box->GetStaticBox();
+    box->SetMinSize(wxSize(frame->GetTextExtent(frame->GetLabelText()).x + FromDIP(24), -1));
+  }
   Freeze();
   RefreshTrays();
   RefreshSupplies();
