@@ -199,6 +199,10 @@ class QVServer {
                      std::vector<String>& weights, std::vector<int32_t>& levels);
   bool GetMarkerSupplies(String& letters, std::vector<int32_t>& levels,
                          std::map<String, std::vector<int32_t>>& values, std::vector<bool>& named);
+  // The same with each supply's own name (its letter, or the server's name
+  // of a named colorant), so that names of several characters stay apart.
+  bool GetMarkerSupplies(std::vector<String>& names, std::vector<int32_t>& levels,
+                         std::map<String, std::vector<int32_t>>& values, std::vector<bool>& named);
   int32_t QueryServerAttribute(int32_t id, QVChar16** data, const String& name);
   int32_t ValidateUser(int32_t kind, const QVChar16* user, const QVChar16* password, int32_t* rights);
 

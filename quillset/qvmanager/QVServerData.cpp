@@ -296,7 +296,7 @@ bool QVServer::GetInputTrays(std::vector<String>& slots, std::vector<String>& si
   return true;
 }
 
-bool QVServer::GetMarkerSupplies(String& letters, std::vector<int32_t>& levels,
+bool QVServer::GetMarkerSupplies(std::vector<String>& names, std::vector<int32_t>& levels,
                                  std::map<String, std::vector<int32_t>>& values, std::vector<bool>& named) {
   auto get = TableEntry<zqsdm::kSlotGetMarkerSupplies, 1>(m_pTable);
   if (!get) return false;
@@ -306,8 +306,9 @@ bool QVServer::GetMarkerSupplies(String& letters, std::vector<int32_t>& levels,
   for (int32_t i = 0; list->records && i < list->count; ++i) {
     const SDMSupplyRecord& r = list->records[i];
     const String name = qvtext::FromUtf16(r.name);
+    String letter;
     if (r.name) {
-      letters += name;
+      letter = name;
       named.push_back(true);
     } else {
       const String colorant = qvtext::FromUtf16(r.colorant);
@@ -315,25 +316,36 @@ bool QVServer::GetMarkerSupplies(String& letters, std::vector<int32_t>& levels,
         int v = colorant.Find('V', true);
         const String number = v == wxNOT_FOUND ? colorant : String(colorant.Mid(v + 1));
         switch (LeadingNumber(number)) {
-          case 2: letters += "W"; break;
-          case 3: letters += "R"; break;
-          case 4: letters += "G"; break;
-          case 5: letters += "B"; break;
-          case 6: letters += "C"; break;
-          case 7: letters += "M"; break;
-          case 8: letters += "Y"; break;
-          case 12: letters += "O"; break;
-          case 13: letters += "L"; break;
-          case 30: letters += "F"; break;
-          default: letters += "K"; break;
+          case 2: letter = "W"; break;
+          case 3: letter = "R"; break;
+          case 4: letter = "G"; break;
+          case 5: letter = "B"; break;
+          case 6: letter = "C"; break;
+          case 7: letter = "M"; break;
+          case 8: letter = "Y"; break;
+          case 12: letter = "O"; break;
+          case 13: letter = "L"; break;
+          case 30: letter = "F"; break;
+          default: letter = "K"; break;
         }
       }
+      // A colorant without a code is black, as an unknown code is.
+      if (letter.empty()) letter = "K";
       named.push_back(false);
     }
+    names.push_back(letter);
     levels.push_back(r.present ? r.level : -1);
     if (r.name && !values.count(name)) values[name] = {r.values[0], r.values[1], r.values[2]};
   }
   FreeTableBlock(m_pTable, &list);
+  return true;
+}
+
+bool QVServer::GetMarkerSupplies(String& letters, std::vector<int32_t>& levels,
+                                 std::map<String, std::vector<int32_t>>& values, std::vector<bool>& named) {
+  std::vector<String> names;
+  if (!GetMarkerSupplies(names, levels, values, named)) return false;
+  for (const String& n : names) letters += n;
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -37,6 +38,15 @@
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "qvmanager/FakeTable.h"
+#include "quillset/ui/mainwindow/QVSummaryUI.h"
+#include "quillset/ui/mainwindow/SummaryPage.h"
+#include "quillset/ui/mainwindow/FramePresets.h"
+#include "quillset/ui/mainwindow/TabPages.h"
+#include "platform/text/Utf16.h"
+#include "serverdatamanager/zqsdm/SDMData.h"
+#include "serverdatamanager/zqsdm/SDMTypes.h"
+#include "quillset/uibase/controls/GroupedList.h"
+#include "quillset/dllapi1_1/Translate.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "session/SessionTestEnv.h"
@@ -88,9 +98,10 @@ class MainWindowGui : public sessiontest::SessionTest {
     sessiontest::SessionTest::TearDown();
   }
   // The demo description; `jobs` server jobs; the window opened through the
-  // UI manager in the host mode (the dialog prepared, not yet shown).
-  int Open(int mode, int jobs = 1) {
-    StartServer("servers/demo/ppd/demo.ppd", false, m_extraLines);
+  // UI manager in the host mode (the dialog prepared, not yet shown); with
+  // `driverScope` the description is read as a driver's.
+  int Open(int mode, int jobs = 1, bool driverScope = false) {
+    StartServer("servers/demo/ppd/demo.ppd", driverScope, m_extraLines);
     const KeyValuePairList settings = sessiontest::Pairs({{"*ZQDuplex", "None"}});
     for (int i = 0; i < jobs; ++i) AddServerJob(settings, L"job" + IntToString(i));
     m_session = sessiontest::SessionTest::Open(mode);
@@ -1331,4 +1342,239 @@ TEST_F(MainWindowGui, ASubPaneWithAStyleTextAndNoFeatureIsATitledBox) {
   Pump();
   EXPECT_TRUE(CheckPageLayout(page));
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDJobInfo", "titled-box"));
+}
+
+// The summary tab, reached by the tool strip's arrows: a group per other tab
+// with the job's values, shown again after a change on another tab.
+TEST_F(MainWindowGui, SummaryTabByKeysShowsEachTabsSettingsAndFollowsAChange) {
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ShowIt();
+  const int summaryTab = frame->FindTabIndex(L"KDSummary");
+  const int layoutTab = TabOfKey(L"*ZQDuplex");
+  ASSERT_GT(summaryTab, 0);
+  ASSERT_GE(layoutTab, 0);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(frame->GetToolStrip()->GetTool(0)));
+  for (int i = 0; i < summaryTab; ++i) {
+    qvtest::PressKey(WXK_DOWN);
+    Pump();
+  }
+  ASSERT_EQ(frame->GetCurrentTab(), summaryTab);
+  auto* page = dynamic_cast<QVSummaryPage*>(frame->GetPage(summaryTab));
+  ASSERT_NE(page, nullptr);
+  QVSummaryUI* panel = page->GetSummary();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->IsShown());
+  // Showing the summary builds every tab.
+  for (int i = 0; i < frame->GetTabCount(); ++i) EXPECT_TRUE(frame->GetPage(i)->IsBuilt());
+  // One job: one column, no header row.
+  ASSERT_EQ(panel->GetColumnCount(), 1);
+  EXPECT_TRUE(panel->GetList()->HasFlag(wxLC_NO_HEADER));
+
+  // The Layout tab's group, found by its title, holds the duplex row.
+  const String layoutTitle = Translate(frame->GetPage(layoutTab)->GetTitle());
+  int group = -1;
+  for (int g = 0; g < panel->GetGroupCount(); ++g)
+    if (panel->GetHeader()->groups[static_cast<size_t>(g)].title == layoutTitle) group = g;
+  ASSERT_GE(group, 0) << U(layoutTitle);
+  EXPECT_EQ(panel->GetList()->GetItemCount(), panel->GetGroupCount()) << "groups start collapsed";
+  const std::vector<CNGroupItem>& items = panel->GetHeader()->groups[static_cast<size_t>(group)].items;
+  int duplexItem = -1;
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i].key == L"*ZQDuplex") duplexItem = static_cast<int>(i);
+  ASSERT_GE(duplexItem, 0);
+  EXPECT_FALSE(items[static_cast<size_t>(duplexItem)].text.empty());
+  // Right on the selected group row expands it.
+  QVSummaryListCtrl* list = panel->GetList();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(list));
+  list->SetItemState(panel->GroupRow(group), wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                     wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+  qvtest::PressKey(WXK_RIGHT);
+  Pump();
+  ASSERT_TRUE(panel->IsGroupExpanded(group));
+  const long row = panel->GroupRow(group) + duplexItem + 1;
+  String shown;
+  ASSERT_EQ(frame->ValueToDisplay(L"*ZQDuplex", L"None", shown, 0), 0);
+  EXPECT_FALSE(shown.empty());
+  EXPECT_EQ(U(panel->GetList()->GetItemText(row, 0)), U(shown));
+
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDSummary", "layout-expanded"));
+
+  // A change on the Layout tab shows when the summary is shown again.
+  ClickTool(layoutTab);
+  Pick(Duplex(), 1);
+  const String chosen = Now(L"*ZQDuplex");
+  ASSERT_NE(U(chosen), "None");
+  ClickTool(summaryTab);
+  panel = page->GetSummary();
+  ASSERT_TRUE(panel->IsGroupExpanded(group)) << "the expanded state is kept";
+  ASSERT_EQ(frame->ValueToDisplay(L"*ZQDuplex", chosen, shown, 0), 0);
+  EXPECT_EQ(U(panel->GetList()->GetItemText(row, 0)), U(shown));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDSummary", "after-change"));
+}
+
+// The Driver host's presets choice: "Factory Default" brings the job's
+// factory values back, empties the preset identity and is reported once;
+// "Default" is reported as itself.
+TEST_F(MainWindowGui, DriverPresetsFactoryDefaultRestoresTheJobAndEmptiesItsPreset) {
+  std::vector<std::pair<std::string, std::string>> usage;
+  qvmain::UsageHook previousHook = qvmain::SetUsageHook(
+      [&](const String& name, const qvmain::UsageProperties& p, const std::vector<String>&) {
+        auto it = p.find(L"type ");
+        if (U(name) == "Apply Preset") usage.emplace_back(U(name), it == p.end() ? "" : U(it->second));
+      });
+  ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
+  QVPresetsControl* presets = GetPresetsControl(*frame);
+  ASSERT_NE(presets, nullptr);
+  wxChoice* choice = presets->GetChoice();
+  EXPECT_EQ(presets->GetEntries(), (std::vector<String>{L"Factory Default", L"Default"}));
+  ShowIt();
+  EXPECT_TRUE(qvtest::CheckLayout(dialog));
+
+  std::vector<int> jobs;
+  M().GetSelectedJobs(jobs);
+  ASSERT_FALSE(jobs.empty());
+  KeyValuePairList identity = sessiontest::Pairs({{"PresetType", "SERVER"}, {"PresetName", "Glossy"},
+                                                  {"PresetTimestampModified", "12"}});
+  for (int job : jobs) M().StoreSettingsSnapshot(job, identity);
+  ClickTool(TabOfKey(L"*ZQDuplex"));
+  Pick(Duplex(), 1);
+  ASSERT_NE(U(Now(L"*ZQDuplex")), "None");
+
+  auto choose = [&](int index) {
+    choice->SetSelection(index);
+    wxCommandEvent e(wxEVT_CHOICE, choice->GetId());
+    e.SetEventObject(choice);
+    e.SetInt(index);
+    choice->GetEventHandler()->ProcessEvent(e);
+    Pump();
+  };
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "driver-presets", "before"));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(choice));
+  choose(0);
+  EXPECT_FALSE(presets->applying);
+  EXPECT_EQ(presets->current, 0);
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), "None") << "the job's factory value";
+  EXPECT_EQ(Duplex()->GetSelectedIndex(), 0) << "and the page shows it";
+  for (int job : jobs) {
+    KeyValuePairList stored;
+    ASSERT_TRUE(M().GetSettingsSnapshot(job, stored));
+    for (const wchar_t* key : {L"PresetType", L"PresetName", L"PresetTimestampModified"})
+      EXPECT_EQ(U(FindPairValue(stored, key)), "") << U(key);
+  }
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "driver-presets", "factory-default"));
+  choose(1);
+  EXPECT_EQ(presets->current, 1);
+  qvmain::SetUsageHook(previousHook);
+  EXPECT_EQ(usage, (std::vector<std::pair<std::string, std::string>>{{"Apply Preset", "Factory Default"},
+                                                                     {"Apply Preset", "Default"}}));
+}
+
+// The About tab of the Driver host: the driver's version, the library's and
+// the description's, no file row.
+TEST_F(MainWindowGui, AboutTabShowsTheVersions) {
+  ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
+  const int about = frame->FindTabIndex(L"KDAbout");
+  ASSERT_GE(about, 0);
+  ShowIt();
+  ClickTool(about);
+  auto* page = dynamic_cast<QVContentPage*>(frame->GetPage(about));
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->GetContent(), nullptr);
+  EXPECT_TRUE(page->GetContent()->IsShown());
+  std::vector<std::string> all;
+  for (wxWindow* child : page->GetContent()->GetChildren())
+    if (auto* t = dynamic_cast<wxStaticText*>(child)) all.push_back(U(t->GetLabelText()));
+  auto has = [&all](const std::string& start) {
+    return std::any_of(all.begin(), all.end(), [&](const std::string& t) { return t.rfind(start, 0) == 0; });
+  };
+  EXPECT_TRUE(has("Driver Quillset Version: 3.5.2.015"));
+  EXPECT_TRUE(has("PPD Version: "));
+  EXPECT_TRUE(has("Driver Version: "));
+  EXPECT_FALSE(has("Files: "));
+  EXPECT_TRUE(CheckPageLayout(page->GetContent()));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "driver-KDAbout", "normal"));
+}
+
+// The Printer tab over a server whose status waits for an Update: "n/a"
+// first, then the trays and supplies; a later Update refreshes the values.
+TEST_F(MainWindowGui, PrinterTabShowsTraysAndSuppliesAfterUpdate) {
+  std::vector<std::u16string> texts;
+  texts.reserve(16);
+  auto text = [&texts](const char* t) {
+    texts.push_back(qvtext::ToUtf16(t));
+    return &texts.back()[0];
+  };
+  auto tray = [&](const char* slot, const char* size, const char* type, const char* weight, int level) {
+    SDMTrayRecord r{};
+    r.texts[1] = text(slot);
+    r.texts[3] = text(size);
+    r.texts[5] = text(type);
+    r.texts[7] = text(weight);
+    r.level = level;
+    r.maximum = 100;
+    return r;
+  };
+  auto supply = [&](const char* colorant, const char* name, int level, int present) {
+    SDMSupplyRecord r{};
+    if (colorant) r.colorant = text(colorant);
+    if (name) r.name = text(name);
+    r.level = level;
+    r.present = present;
+    r.values[0] = 10, r.values[1] = 20, r.values[2] = 30;
+    return r;
+  };
+  ASSERT_EQ(Open(sessiontest::kModeDriver, 1, true), 5100);
+  // The page reads the server when it is first shown.
+  m_table->server.trays = {tray("Tray 1", "A4", "", "0", 5), tray("Tray 2", "", "Plain", "80", -3)};
+  m_table->server.supplies = {supply("6", nullptr, 40, 1), supply("7", nullptr, 0, 0),
+                              supply(nullptr, "Clear", 8, 1)};
+  m_server->ServerData().m_iDataFlags = 0x40;
+  const int printer = frame->FindTabIndex(L"KDPrinterStatus");
+  ASSERT_GE(printer, 0);
+  ShowIt();
+  ClickTool(printer);
+  auto* page = dynamic_cast<QVPrinterPage*>(frame->GetPage(printer));
+  ASSERT_NE(page, nullptr);
+  QVPrinterControls* controls = page->GetControls();
+  ASSERT_NE(controls, nullptr);
+  EXPECT_TRUE(controls->Trays().empty()) << "deferred: n/a until Update";
+  EXPECT_TRUE(controls->SupplyTexts().empty());
+  for (wxWindow* child : controls->GetChildren())
+    if (auto* box = dynamic_cast<wxStaticBox*>(child))
+      EXPECT_GE(box->GetSize().x, box->GetTextExtent(box->GetLabelText()).x) << "the box holds its title";
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "driver-KDPrinterStatus", "deferred"));
+
+  wxWindow* update = nullptr;
+  for (wxWindow* child : page->GetHeader()->GetChildren())
+    if (auto* b = dynamic_cast<wxButton*>(child); b && b->GetLabelText() == "Update") update = b;
+  ASSERT_NE(update, nullptr);
+  ClickWindow(update);
+  controls = page->GetControls();
+  ASSERT_EQ(controls->Trays().size(), 2u);
+  const QVPrinterControls::TrayRow& first = controls->Trays()[0];
+  EXPECT_EQ(U(first.name->GetLabelText()), "Tray 1, ");
+  EXPECT_EQ(U(first.size->GetLabelText()), "A4");
+  EXPECT_EQ(U(first.type->GetLabelText()), "Type Unknown");
+  EXPECT_EQ(U(first.weight->GetLabelText()), "");
+  EXPECT_EQ(U(first.level->GetLabelText()), "5%");
+  EXPECT_EQ(first.level->GetForegroundColour(), wxColour(255, 0, 0));
+  const QVPrinterControls::TrayRow& second = controls->Trays()[1];
+  EXPECT_EQ(U(second.size->GetLabelText()), "Size Unknown");
+  EXPECT_EQ(U(second.weight->GetLabelText()), "80");
+  EXPECT_EQ(U(second.level->GetLabelText()), "Ready");
+  // The absent supply gets no column; the low one shows red.
+  ASSERT_EQ(controls->SupplyTexts().size(), 2u);
+  EXPECT_EQ(U(controls->SupplyTexts()[0]->GetLabelText()), "40%");
+  EXPECT_EQ(U(controls->SupplyTexts()[1]->GetLabelText()), "8%");
+  EXPECT_EQ(controls->SupplyTexts()[1]->GetForegroundColour(), wxColour(255, 0, 0));
+  EXPECT_TRUE(CheckPageLayout(controls));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "driver-KDPrinterStatus", "status"));
+
+  // A second Update refreshes the values in the rows it has.
+  m_table->server.trays[0].level = 60;
+  m_table->server.trays.push_back(tray("Tray 3", "A3", "Plain", "90", 50));
+  ClickWindow(update);
+  ASSERT_EQ(controls->Trays().size(), 2u) << "rows stay as built";
+  EXPECT_EQ(U(controls->Trays()[0].level->GetLabelText()), "60%");
+  EXPECT_EQ(controls->Trays()[0].level->GetForegroundColour(), *wxBLACK);
 }

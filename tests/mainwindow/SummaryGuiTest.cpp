@@ -17,6 +17,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVServerManager.h"
 #include "quillset/qvmanager/QVSummaryData.h"
 #include "quillset/qvmanager/QVUIConfig.h"
@@ -440,8 +441,9 @@ TEST_F(SummaryPrintGui, PrintAndHoldFromTheMenuSendsEveryJobAndEndsTheDialog) {
   m_table->Set<zqsdm::kSlotPerformJobAction>(&RecordAction);
   m_table->server.features["PRINT_AND_DELETE"] = "1";
   ServerCalls().clear();
+  std::vector<QVJob*> jobs;
   for (const char* name : {"alpha", "beta", "gamma"})
-    AddServerJob(sessiontest::Pairs({{"*ZQDuplex", "None"}}), wxString(name));
+    jobs.push_back(AddServerJob(sessiontest::Pairs({{"*ZQDuplex", "None"}}), wxString(name)));
   m_session = Open(sessiontest::kModeVP);
   m_session->SetSessionIndex(kInstance);
   GetCtrlData().RegisterUISession(kInstance, m_session.get());
@@ -455,7 +457,19 @@ TEST_F(SummaryPrintGui, PrintAndHoldFromTheMenuSendsEveryJobAndEndsTheDialog) {
   dialog->Show();
   qvtest::PumpEvents();
 
-  // The menu for these jobs: no job ripped, no job held by the archive mark.
+  // The first job's state text decides "Hold": a printed job can be held,
+  // one already held or waiting cannot.
+  auto menuIds = [&] {
+    std::unique_ptr<wxMenu> m(BuildPrintActionsMenu(*frame));
+    std::vector<int> out;
+    for (wxMenuItem* item : m->GetMenuItems()) out.push_back(item->GetId());
+    return out;
+  };
+  jobs[0]->m_strJobStatus = L"done printing";
+  EXPECT_EQ(menuIds(), (std::vector<int>{4012, 4013, 4016, 4014}));
+  jobs[0]->m_strJobStatus = L"archived";
+  EXPECT_EQ(menuIds(), (std::vector<int>{4012, 4013, 4016, 4014}));
+  jobs[0]->m_strJobStatus = L"held";
   std::unique_ptr<wxMenu> menu(BuildPrintActionsMenu(*frame));
   std::vector<int> ids;
   for (wxMenuItem* item : menu->GetMenuItems()) ids.push_back(item->GetId());

@@ -161,6 +161,46 @@ TEST(SummaryDocument, TitleServerJobsAndFooter) {
             String::npos);
 }
 
+namespace {
+// Job 1 holds only its own duplex value.
+class TwoJobSource : public FakeSource {
+ public:
+  bool JobValue(const String& key, int job, String& value) const override {
+    if (job != 1) return FakeSource::JobValue(key, job, value);
+    if (key != L"*Duplex") return false;
+    value = L"DuplexTumble";
+    return true;
+  }
+};
+}  // namespace
+
+TEST(SummaryPanelRules, OneGroupPerTabItsLabelsAndEachJobsTexts) {
+  TwoJobSource s;
+  s.values = {{L"*Duplex", L"None"}, {L"*ZQUserPassword", L"s3cret"}, {L"*Sub1", L"v<1>"}};
+  s.labels = {{L"*Duplex", L"Duplex"}};
+  const std::vector<SummaryPage> pages = {
+      {L"Summary", true, {L"*Duplex"}},
+      {L"Layout", false, {L"*Duplex", L"*Missing", L" Sub", L"*Sub1", L"*ZQUserPassword"}},
+      {L"Nothing held", false, {L"*Missing"}},
+      {L"Unbuilt", false, {}},
+  };
+  const std::vector<SummaryPanelGroup> groups = BuildSummaryPanelGroups(pages, s, {0, 1});
+  // The summary tab and tabs without a held setting get no group.
+  ASSERT_EQ(groups.size(), 1u);
+  const SummaryPanelGroup& g = groups[0];
+  EXPECT_EQ(U(g.title), "Layout");
+  ASSERT_EQ(g.items.size(), 3u);
+  EXPECT_EQ(U(g.items[0].key), "*Duplex");
+  EXPECT_EQ(U(g.items[0].value), "Duplex");
+  EXPECT_EQ(U(g.items[1].value), "name of *Sub1");
+  ASSERT_EQ(g.cells.size(), 2u);
+  // Plain texts (the panel escapes nothing); the password masked; a job
+  // without the value shows an empty cell.
+  EXPECT_EQ(g.cells[0], (std::vector<String>{L"Off", L"model v<1>", L"********"}));
+  EXPECT_EQ(g.cells[1], (std::vector<String>{L"On", L"", L""}));
+  EXPECT_TRUE(BuildSummaryPanelGroups(pages, s, {}).empty());
+}
+
 TEST(SummaryPanelRules, ColumnsRowsAndStoredStates) {
   EXPECT_EQ(FitSummaryColumns(300, {50, 400}), (std::vector<int>{120, 180}));
   EXPECT_EQ(FitSummaryColumns(1000, {50, 200, 130}), (std::vector<int>{120, 200, 130}));

@@ -380,6 +380,14 @@ TEST_F(ServerRecord, SuppliesAndTraysAreReadRecordByRecord) {
   EXPECT_EQ(levels, (std::vector<int32_t>{50, -1, 70, 30, 31}));
   EXPECT_EQ(named, (std::vector<bool>{false, false, false, true, true}));
   ASSERT_EQ(values.size(), 1u);
+  // Each supply keeps its own name; one without a code is black.
+  t.server.supplies.push_back(supply(nullptr, nullptr, 5, 1));
+  std::vector<String> names;
+  levels.clear();
+  named.clear();
+  ASSERT_TRUE(server.GetMarkerSupplies(names, levels, values, named));
+  EXPECT_EQ(names, (std::vector<String>{L"O", L"K", L"C", L"Clear", L"Clear", L"K"}));
+  EXPECT_EQ(levels.size(), names.size());
 
   SDMTrayRecord tray{};
   std::u16string slot = qvtext::ToUtf16("Tray1");

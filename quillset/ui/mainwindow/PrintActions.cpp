@@ -31,9 +31,8 @@ qvmain::PrintMenuState PrintMenuStateOf(QVFrame& frame) {
     state.proofPrint = server->IsFeatureEnabled(L"PROOF_PRINT_ENABLED");
   }
   state.anyArchived = session->IsAnySelectedJobArchived();
-  // The job records carry no state text beyond the archive mark.
-  QVJob* first = jobs && !selected.empty() ? jobs->GetJob(selected.front()) : nullptr;
-  state.firstQueue = qvmain::JobQueueOfState(first && first->m_bArchived ? L"archived" : L"", first != nullptr);
+  // The first selected job's state text as its queue; empty without one.
+  if (jobs) jobs->GetSelectedJobStatusText(state.firstQueue);
   return state;
 }
 

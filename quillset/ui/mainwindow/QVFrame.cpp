@@ -1,4 +1,5 @@
 #include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/mainwindow/FramePresets.h"
 
 #include <algorithm>
 
@@ -625,6 +626,7 @@ void QVFrame::CreateHeader(wxBoxSizer* column) {
     hide->SetLabel(TranslateLabel(L"Hide All"));
     row->Add(hide, 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
   }
+  AddPresetsControl(*this, row);
   if (m_kind == kHostDorAZ) {
     // The embedded frame shows the logo mark between two lines.
     auto* logo = new wxBoxSizer(wxHORIZONTAL);
@@ -1179,7 +1181,10 @@ int32_t QVFrame::ValueToDisplay(const String& key, const String& value, String& 
 
 bool QVFrame::ValidatePages() {
   QVGroupPanel* failing = nullptr;
-  if (!m_container || m_container->ValidatePages(&failing)) return true;
+  if (!m_container || m_container->ValidatePages(&failing)) {
+    ApplyUIScopeChange(*this);
+    return true;
+  }
   SelectGroupTab(failing);
   return false;
 }

@@ -12,11 +12,17 @@
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/mainwindow/SummaryPage.h"
+#include "quillset/ui/mainwindow/TabPages.h"
 
 namespace {
 
 std::map<qvmain::PageClass, QVPageMaker>& PageMakers() {
-  static std::map<qvmain::PageClass, QVPageMaker> makers{{qvmain::PageClass::Basic, NewQuickAccessPage}};
+  static std::map<qvmain::PageClass, QVPageMaker> makers{{qvmain::PageClass::Basic, NewQuickAccessPage},
+                                                         {qvmain::PageClass::Details, NewSummaryPage},
+                                                         {qvmain::PageClass::Tools, NewToolsPage},
+                                                         {qvmain::PageClass::About, NewAboutPage},
+                                                         {qvmain::PageClass::Printer, NewPrinterPage}};
   return makers;
 }
 

@@ -59,6 +59,12 @@ class FrameRowSource : public qvmain::SummaryRowSource {
   String Translate(const String& text) const override { return ::Translate(text); }
   bool JobValue(const String& key, int job, String& value) const override {
     StringPair kv(key, String());
+    // No job: the value the window shows.
+    if (job < 0) {
+      if (!m_model.FindControl(key) || m_model.GetCurrentValue(key, kv.value) != 0) return false;
+      value = kv.value;
+      return true;
+    }
     // The no-value marker is no value.
     if (m_model.GetJobValue(job, kv) != 0 || (!kv.value.empty() && IsEmptyString(kv.value))) return false;
     value = kv.value;
@@ -185,6 +191,12 @@ std::vector<qvmain::SummaryPage> CollectSummaryPages(QVFrame& frame) {
     pages.push_back(std::move(p));
   }
   return pages;
+}
+
+std::unique_ptr<qvmain::SummaryRowSource> NewFrameRowSource(QVFrame& frame) {
+  QVUISession* session = GetUISession(frame.GetSessionIndex());
+  if (!session || !session->GetControlInfo()) return nullptr;
+  return std::make_unique<FrameRowSource>(frame, *session);
 }
 
 String BuildFrameJobSummary(QVFrame& frame, int job) {

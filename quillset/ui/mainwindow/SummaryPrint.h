@@ -2,6 +2,8 @@
 // page, as an HTML document printed with the toolkit's HTML printing.
 #pragma once
 
+#include <memory>
+
 #include "framework/String.h"
 #include "quillset/ui/mainwindow/SummaryRules.h"
 
@@ -32,6 +34,9 @@ class SummaryFileTarget : public SummaryPrintTarget {
 // The pages of the frame as the summary walks them: a page's own settings
 // and its sub-groups' titles and settings; a page not built yet has none.
 std::vector<qvmain::SummaryPage> CollectSummaryPages(QVFrame& frame);
+// The frame's answers to the summaries' questions; job -1 reads the values
+// the window shows. None without a session model.
+std::unique_ptr<qvmain::SummaryRowSource> NewFrameRowSource(QVFrame& frame);
 // The rows of one job.
 String BuildFrameJobSummary(QVFrame& frame, int job);
 // The whole document, as it is printed.

@@ -115,6 +115,41 @@ void AppendMixedMedia(String& out, const SummaryRowSource& source, int job, cons
 
 }  // namespace
 
+bool SummaryEntryText(const SummaryRowSource& source, const String& entry, int job, String& label, String& shown,
+                      bool& small) {
+  String key = entry;
+  String value;
+  small = false;
+  if (entry == L"*ZQBookCoverSize") {
+    const std::vector<StringPair> mm = source.MixedMediaEntries(job);
+    auto find = [&mm](const wchar_t* k) {
+      return std::find_if(mm.begin(), mm.end(), [k](const StringPair& p) { return p.key == k; });
+    };
+    if (find(L"*ImposeMMCover") == mm.end()) return false;
+    const auto size = find(L"*PageSize");
+    value = size == mm.end() ? String() : size->value;
+    if (value == ZQControlInfo::GetCustomPageSizeOption()) {
+      const auto custom = find(L"*CustomPageSize");
+      value = custom == mm.end() ? String() : custom->value;
+      key = ZQControlInfo::GetCustomPageSizeKey();
+    }
+  } else if (!source.JobValue(entry, job, value)) {
+    return false;
+  }
+  label = KeyLabel(source, entry);
+  shown.clear();
+  if (IsMaskedKey(key) && !value.empty()) {
+    shown = MaskText();
+  } else if (source.PageSizeDisplay({key, value}, job, shown)) {
+  } else if (value.empty()) {
+    shown = source.Translate(L"Preserve Document Setting");
+    small = true;
+  } else if (!source.ControlValueToDisplay(key, value, job, shown)) {
+    shown = source.ModelDisplay(key, value, job);
+  }
+  return true;
+}
+
 void AppendJobSummaryRows(String& out, const std::vector<SummaryPage>& pages, const SummaryRowSource& source,
                           int job) {
   const String colon = source.Translate(L":");
@@ -136,39 +171,42 @@ void AppendJobSummaryRows(String& out, const std::vector<SummaryPage>& pages, co
         if (title.CmpNoCase(mixedMedia) == 0) AppendMixedMedia(out, source, job, colon);
         continue;
       }
-      String key = entry;
-      String value;
-      if (entry == L"*ZQBookCoverSize") {
-        const std::vector<StringPair> mm = source.MixedMediaEntries(job);
-        auto find = [&mm](const wchar_t* k) {
-          return std::find_if(mm.begin(), mm.end(), [k](const StringPair& p) { return p.key == k; });
-        };
-        if (find(L"*ImposeMMCover") == mm.end()) continue;
-        const auto size = find(L"*PageSize");
-        value = size == mm.end() ? String() : size->value;
-        if (value == ZQControlInfo::GetCustomPageSizeOption()) {
-          const auto custom = find(L"*CustomPageSize");
-          value = custom == mm.end() ? String() : custom->value;
-          key = ZQControlInfo::GetCustomPageSizeKey();
-        }
-      } else if (!source.JobValue(entry, job, value)) {
-        continue;
-      }
-      const String label = LabelWithColon(KeyLabel(source, entry), colon);
-      String shown;
+      String label, shown;
       bool small = false;
-      if (IsMaskedKey(key) && !value.empty()) {
-        shown = MaskText();
-      } else if (source.PageSizeDisplay({key, value}, job, shown)) {
-      } else if (value.empty()) {
-        shown = source.Translate(L"Preserve Document Setting");
-        small = true;
-      } else if (!source.ControlValueToDisplay(key, value, job, shown)) {
-        shown = source.ModelDisplay(key, value, job);
-      }
-      AppendSettingRow(out, cell, label, shown, small);
+      if (!SummaryEntryText(source, entry, job, label, shown, small)) continue;
+      AppendSettingRow(out, cell, LabelWithColon(label, colon), shown, small);
     }
   }
+}
+
+std::vector<SummaryPanelGroup> BuildSummaryPanelGroups(const std::vector<SummaryPage>& pages,
+                                                       const SummaryRowSource& source, const std::vector<int>& jobs) {
+  std::vector<SummaryPanelGroup> groups;
+  for (const SummaryPage& page : pages) {
+    if (page.summary) continue;
+    SummaryPanelGroup group;
+    group.title = source.Translate(page.title);
+    group.cells.resize(jobs.size());
+    for (const String& entry : page.entries) {
+      if (entry.StartsWith(L" ")) continue;
+      String label;
+      std::vector<String> texts(jobs.size());
+      bool any = false;
+      for (size_t j = 0; j < jobs.size(); ++j) {
+        String jobLabel;
+        bool small = false;
+        if (!SummaryEntryText(source, entry, jobs[j], jobLabel, texts[j], small)) continue;
+        if (!any) label = jobLabel;
+        any = true;
+      }
+      // A setting no job holds gets no row.
+      if (!any) continue;
+      group.items.emplace_back(entry, label);
+      for (size_t j = 0; j < jobs.size(); ++j) group.cells[j].push_back(texts[j]);
+    }
+    if (!group.items.empty()) groups.push_back(std::move(group));
+  }
+  return groups;
 }
 
 String SummaryServerText(const String& info0, const String& connection) {

@@ -58,6 +58,21 @@ class SummaryRowSource {
 void AppendJobSummaryRows(String& out, const std::vector<SummaryPage>& pages, const SummaryRowSource& source,
                           int job);
 
+// One entry's label and shown value for the job; false when the job holds
+// no value of it (or, for the book cover size, no cover).
+bool SummaryEntryText(const SummaryRowSource& source, const String& entry, int job, String& label, String& shown,
+                      bool& small);
+
+// The settings summary panel's groups: one per page with settings (the
+// summary page skipped), its items (key, label) and, per job, their texts.
+struct SummaryPanelGroup {
+  String title;
+  std::vector<StringPair> items;
+  std::vector<std::vector<String>> cells;  // by job, then item
+};
+std::vector<SummaryPanelGroup> BuildSummaryPanelGroups(const std::vector<SummaryPage>& pages,
+                                                       const SummaryRowSource& source, const std::vector<int>& jobs);
+
 struct SummaryJob {
   String name;
   String rows;  // AppendJobSummaryRows' text
