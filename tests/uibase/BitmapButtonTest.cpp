@@ -295,6 +295,13 @@ TEST_F(BitmapButtonBase, AnExpandButtonReportsTheStateItsOwnerSets) {
   qvtest::PressKey(WXK_SPACE);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return expander->IsExpanded(); }, 5000));
   EXPECT_EQ(SendAutlQuery(expander, autl::kBmGetCheck, 0, 0), 1);
+  // Enter toggles it too, once per press.
+  qvtest::PressKey(WXK_RETURN);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !expander->IsExpanded(); }, 5000));
+  qvtest::PumpUntil([] { return false; }, 50);
+  EXPECT_FALSE(expander->IsExpanded()) << "one press, one click";
+  qvtest::PressKey(WXK_RETURN);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return expander->IsExpanded(); }, 5000));
 }
 
 TEST_F(BitmapButtonBase, ATextBitmapButtonIsAButtonToAutomation) {

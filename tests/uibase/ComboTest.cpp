@@ -381,6 +381,16 @@ TEST_F(NativeCombo, ClosedListTakesOnlySpace) {
   EXPECT_EQ(texts->size(), 0u) << "closing without a choice";
 }
 
+TEST_F(NativeCombo, RealArrowKeysOnTheClosedListChangeNothing) {
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(combo->GetCombo()));
+  for (int key : {WXK_DOWN, WXK_UP, WXK_DOWN, WXK_END}) qvtest::PressKey(key);
+  Settle();
+  EXPECT_FALSE(combo->GetCombo()->IsPopupShown());
+  EXPECT_EQ(combo->GetCombo()->GetSelection(), 0) << "only Space acts on a closed list";
+  EXPECT_EQ(chosen->size(), 0u);
+  EXPECT_EQ(texts->size(), 0u);
+}
+
 TEST_F(NativeCombo, AmpersandsDisabledColourBitmapMarginAndDropWidth) {
   const int added = combo->Append("Salt & Pepper");
   ComboBoxEx* native = combo->GetCombo();

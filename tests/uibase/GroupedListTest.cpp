@@ -126,7 +126,7 @@ TEST_F(GroupedList, ArrowButtonTogglesAndTellsTheParentTheGroup) {
   });
   const int heightBefore = list->GetSizer()->GetMinSize().y;
   EXPECT_EQ(heightBefore, list->GetTotalHeight());
-  CNGroupArrowButton* arrow = list->GetGroupButton(1);
+  CNBitmapExpandButton* arrow = list->GetGroupButton(1);
   ASSERT_TRUE(arrow);
   list->Refresh();
   // Painting places the buttons on their header rows.

@@ -14,6 +14,7 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include "platform/os/Prompt.h"
 #include "platform/os/Settings.h"
@@ -434,6 +435,55 @@ TEST_F(ChoiceGui, TwoScaleRadiosStandForTheOnAndOffWords) {
   ASSERT_GE(M().SetCurrentValue(L"*ZQFitToPrint", L"False"), 0);
   EXPECT_EQ(scale->CommitValue(), 0);
   EXPECT_EQ(U(Now(L"*ZQFitToPrint")), "False");
+}
+
+TEST_F(ChoiceGui, AHostWithAnIconPerKeyGivesTheScalingKeyItsOwnLock) {
+  StartChoices(sessiontest::kModeDW, 1);
+  QVUIScale* scale = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    scale = Add<QVUIScale>(c, s, String(L"*ZQFitToPrint"), String(L"*ZQScale"));
+  });
+  CNBitmapCheckBox* second = scale->GetSecondStateIcon();
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(scale->GetLockIcon(), nullptr);
+  EXPECT_FALSE(second->IsChecked()) << "the scaling key holds no value yet";
+  ASSERT_GE(M().SetCurrentValue(L"*ZQFitToPrint", L"True"), 0);
+  scale->LoadValue();
+  EXPECT_TRUE(second->IsChecked());
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "scale", "two-icons"));
+  EXPECT_TRUE(qvtest::CheckLayout(window));
+  const String scaleBefore = Now(L"*ZQScale");
+  // In this host a set value is one the job carries: the icon takes it away.
+  Click(second);
+  EXPECT_FALSE(second->IsChecked());
+  EXPECT_NE(U(Now(L"*ZQFitToPrint")), "True");
+  EXPECT_EQ(Now(L"*ZQScale"), scaleBefore) << "the scale keeps its value";
+  EXPECT_EQ(U(scale->GetKey()), "*ZQScale") << "the scale key is current again";
+}
+
+TEST_F(ChoiceGui, InTheVkrHostTheScaleAndItsScalingKeyHideTogether) {
+  StartChoices(sessiontest::kModeVKR, 1);
+  QVUIScale* scale = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    scale = Add<QVUIScale>(c, s, String(L"*ZQFitToPrint"), String(L"*ZQScale"));
+  });
+  EXPECT_EQ(scale->GetSecondStateIcon(), nullptr) << "one icon pair for both keys";
+  ASSERT_NE(scale->GetShowHideIcon(), nullptr);
+  Click(scale->GetShowHideIcon());
+  bool shown = true;
+  M().IsShown(L"*ZQScale", shown);
+  EXPECT_FALSE(shown);
+  shown = true;
+  M().IsShown(L"*ZQFitToPrint", shown);
+  EXPECT_FALSE(shown) << "the scaling key follows";
+  for (int i = 0; i < scale->GetRadioCount(); ++i) EXPECT_FALSE(scale->GetRadio(i)->IsEnabled());
+  EXPECT_FALSE(scale->GetSpin()->IsEnabled());
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "scale", "vkr-hidden"));
+  wxMilliSleep(600);  // past the double-click time: a second single click
+  Click(scale->GetShowHideIcon());
+  M().IsShown(L"*ZQFitToPrint", shown);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(scale->GetRadio(1)->IsEnabled());
 }
 
 }  // namespace choicegui

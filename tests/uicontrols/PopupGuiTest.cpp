@@ -23,6 +23,7 @@
 #include "quillset/ui/controls/QVUIFields.h"
 #include "quillset/ui/controls/QVUIPageSize.h"
 #include "quillset/ui/controls/QVUIPopup.h"
+#include "quillset/ui/controls/QVUIRanges.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "support/GuiTest.h"
@@ -133,6 +134,7 @@ class PopupGui : public ChoiceTest {
                                                         long style) -> QVUIBase* {
       if (key == L"*ZQSeparator") return new AtOnceCheckBox(instance, parent, key, style);
       if (key == L"*ZQAccount") return new QVUIEditText(instance, parent, key, style);
+      if (key == L"*ZQMarginTop") return new QVUIMargin(instance, parent, key, style, true);
       return new QVUIComboBox(instance, parent, key, style);
     });
     m_prompts = qvos::SetPromptHook([this](const qvos::PromptRequest& r) {
@@ -244,6 +246,23 @@ TEST_F(PopupGui, EnterInATextPopupClosesItWithOk) {
   EXPECT_EQ(end, 5100);
   ASSERT_TRUE(dialog.GetContent()->ApplyValue());
   EXPECT_EQ(U(Now(L"*ZQAccount")), "ACME");
+}
+
+TEST_F(PopupGui, AMarginPopupShowsTheUnitOfTheMainWindowsMargin) {
+  StartChoices(sessiontest::kModeVP, 1);
+  Frame();
+  auto* shown = new QVUIMargin(kInstance, window, L"*ZQMarginTop", 0x101, true);
+  frame.findControl = [shown](const String& key) -> wxWindow* { return key == L"*ZQMarginTop" ? shown : nullptr; };
+  for (const wchar_t* unit : {L"Inch", L"MM"}) {
+    shown->SetDisplayUnit(unit);
+    QVDlgPopup dialog(window);
+    ASSERT_TRUE(dialog.CreateContent(kInstance, L"*ZQMarginTop"));
+    auto* margin = dynamic_cast<QVUIMargin*>(dialog.GetContent()->GetContent());
+    ASSERT_NE(margin, nullptr);
+    EXPECT_EQ(U(margin->GetDisplayUnit()), U(unit));
+    EXPECT_EQ(margin->IsMillimetresChosen(), String(unit) == L"MM");
+  }
+  frame.findControl = nullptr;
 }
 
 TEST_F(PopupGui, AListPopupIsPlacedByItsRules) {

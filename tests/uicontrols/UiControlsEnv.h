@@ -3,6 +3,7 @@
 // that records what the controls and containers tell the main window.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ class RecordingFrame : public sessiontest::FrameDouble {
   void RefreshPresets(const std::vector<String>& keys) override { ++presetRefreshes; }
   void SelectGroupTab(wxWindow*) override { ++tabSelections; }
   void EnablePresetTracking(bool on) override { tracking.push_back(on); }
+  wxWindow* FindControlForKey(const String& key) override { return findControl ? findControl(key) : nullptr; }
+  // The main window's control lookup, as a test sets it.
+  std::function<wxWindow*(const String&)> findControl;
   // The keys announced, in order, without the source mark.
   std::vector<std::string> Keys() const {
     std::vector<std::string> out;

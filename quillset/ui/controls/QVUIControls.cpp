@@ -726,13 +726,21 @@ void QVUICheckBox::ApplyButtonRule() {
 
 QVUISpinCtrl::QVUISpinCtrl(int instance, wxWindow* parent, const String& key, long style) {
   Create(instance, parent, key, style);
-  // A key without range still gets a spin, of 0 to 1.
-  m_spin = CreateSpinForKey(wxSP_ARROW_KEYS);
-  if (!m_spin) m_spin = CreateSpinCtrl(0, 1, 1, wxSP_ARROW_KEYS);
-  SetInner(m_spin);
-  AddWindow(m_spin, 2);
-  SetRangeToolTip();
+  AddWindow(MakeSpin(wxSP_ARROW_KEYS), 2);
   RefreshState();
+}
+
+QVUISpinCtrl::QVUISpinCtrl(int instance, wxWindow* parent, const String& key, long style, DeferSpin) {
+  Create(instance, parent, key, style);
+}
+
+CNSpinCtrl* QVUISpinCtrl::MakeSpin(long spinStyle) {
+  // A key without range still gets a spin, of 0 to 1.
+  m_spin = CreateSpinForKey(spinStyle);
+  if (!m_spin) m_spin = CreateSpinCtrl(0, 1, 1, spinStyle);
+  SetInner(m_spin);
+  SetRangeToolTip();
+  return m_spin;
 }
 
 void QVUISpinCtrl::SetRangeToolTip() {
@@ -815,18 +823,55 @@ QVUIFloatSpin::QVUIFloatSpin(int instance, wxWindow* parent, const String& key, 
   qvui::SpinRange range;
   if (ZQControlInfo* model = GetModel()) range = qvui::KeySpinRange(*model, key);
   m_scale = range.decimals;
+  m_shownScale = m_scale;
   m_min = range.minimum;
   m_max = range.maximum;
   m_shownMin = m_min;
   m_shownMax = m_max;
-  const wxString format = m_scale == 2 ? wxString("%0.2f") : wxString::Format("%%.%uf", m_scale);
-  m_spin = new CNFloatSpinCtrl(this, wxID_ANY, int(m_min), int(m_max), format);
+  m_spin = new CNFloatSpinCtrl(this, wxID_ANY, int(m_min), int(m_max), FormatOfScale(m_scale));
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
   sizer->Add(m_spin, 0, wxRIGHT, 2);
   sizer->Add(m_spin->GetRangeLabel(), 0, wxALIGN_CENTER_VERTICAL);
   SetInner(m_spin);
   AddSizer(sizer, wxBOTTOM, 2);
+  // The spin's own bounds and range label follow the key's range.
+  UpdateRange();
   RefreshState();
+}
+
+wxString QVUIFloatSpin::FormatOfScale(unsigned scale) {
+  return scale == 2 ? wxString("%0.2f") : wxString::Format("%%.%uf", scale);
+}
+
+namespace {
+
+// A scaled value at another number of decimals (half away from zero).
+int64_t Rescale(int64_t value, unsigned from, unsigned to) {
+  for (; from < to; ++from) value *= 10;
+  for (; from > to; --from) value = (value + (value < 0 ? -5 : 5)) / 10;
+  return value;
+}
+
+}  // namespace
+
+int64_t QVUIFloatSpin::ToShown(int64_t stored) const {
+  const unsigned wide = std::max(m_scale, m_shownScale);
+  const int64_t converted = qvui::ConvertScaledLength(Rescale(stored, m_scale, wide), m_storedUnit, GetDisplayUnit());
+  return Rescale(converted, wide, m_shownScale);
+}
+
+int64_t QVUIFloatSpin::ToStored(int64_t shown) const {
+  const unsigned wide = std::max(m_scale, m_shownScale);
+  const int64_t converted =
+      qvui::ConvertScaledLength(Rescale(shown, m_shownScale, wide), GetDisplayUnit(), m_storedUnit);
+  return Rescale(converted, wide, m_scale);
+}
+
+void QVUIFloatSpin::SetShownScale(unsigned scale) {
+  if (scale == m_shownScale) return;
+  m_shownScale = scale;
+  m_spin->SetFormat(FormatOfScale(scale));
+  UpdateRange();
 }
 
 wxUniChar QVUIFloatSpin::DecimalPoint() const {
@@ -837,17 +882,18 @@ wxUniChar QVUIFloatSpin::DecimalPoint() const {
 bool QVUIFloatSpin::EmptyAllowed() const { return IsMultiJobSelection() || NeedsExtraOption(); }
 
 void QVUIFloatSpin::UpdateRange() {
-  m_shownMin = qvui::ConvertScaledLength(m_min, m_storedUnit, GetDisplayUnit());
-  m_shownMax = qvui::ConvertScaledLength(m_max, m_storedUnit, GetDisplayUnit());
-  m_spin->SetRange(int(m_shownMin), int(m_shownMax));
+  m_shownMin = ToShown(m_min);
+  m_shownMax = ToShown(m_max);
+  const unsigned power = unsigned(m_spin->GetPower());
+  m_spin->SetRange(int(Rescale(m_shownMin, m_shownScale, power)), int(Rescale(m_shownMax, m_shownScale, power)));
 }
 
 void QVUIFloatSpin::SetValueText(const wxString& text) {
   int64_t value = 0;
   const wxUniChar point = DecimalPoint();
   SetUpdating(true);
-  if (!text.empty() && qvui::ParseDecimalInRange(text, m_scale, point, m_shownMin, m_shownMax, false, value))
-    m_spin->ChangeTextSilently(qvui::FormatScaled(value, m_scale, point));
+  if (!text.empty() && qvui::ParseDecimalInRange(text, m_shownScale, point, m_shownMin, m_shownMax, false, value))
+    m_spin->ChangeTextSilently(qvui::FormatScaled(value, m_shownScale, point));
   else
     m_spin->ChangeTextSilently(wxString());
   SetUpdating(false);
@@ -857,11 +903,11 @@ void QVUIFloatSpin::GetValueText(wxString& out) { out = m_spin->GetTextValue(); 
 
 bool QVUIFloatSpin::DisplayToValue(const String& text, String& value) {
   const wxUniChar point = DecimalPoint();
-  if (text.empty() || !qvui::IsValidDecimalText(text, m_scale, m_shownMin < 0, point))
+  if (text.empty() || !qvui::IsValidDecimalText(text, m_shownScale, m_shownMin < 0, point))
     return QVUIBaseControl::DisplayToValue(text, value);
   int64_t scaled = 0;
-  if (!qvui::ParseScaled(text, m_scale, point, scaled)) return QVUIBaseControl::DisplayToValue(text, value);
-  const int64_t stored = qvui::Clamp(qvui::ConvertScaledLength(scaled, GetDisplayUnit(), m_storedUnit), m_min, m_max);
+  if (!qvui::ParseScaled(text, m_shownScale, point, scaled)) return QVUIBaseControl::DisplayToValue(text, value);
+  const int64_t stored = qvui::Clamp(ToStored(scaled), m_min, m_max);
   value = String::Format(L"%lld", static_cast<long long>(stored));
   return true;
 }
@@ -870,24 +916,21 @@ bool QVUIFloatSpin::ValueToDisplay(const String& value, String& text) {
   if (value.empty() || IsEmptyString(value)) return QVUIBaseControl::ValueToDisplay(value, text);
   long long stored = 0;
   if (!value.ToLongLong(&stored)) return false;
-  const int64_t shown =
-      qvui::ConvertScaledLength(qvui::Clamp(stored, m_min, m_max), m_storedUnit, GetDisplayUnit());
-  text = qvui::FormatScaled(shown, m_scale, DecimalPoint());
+  text = qvui::FormatScaled(ToShown(qvui::Clamp(stored, m_min, m_max)), m_shownScale, DecimalPoint());
   return true;
 }
 
 String QVUIFloatSpin::FormatWithUnit(const String& value) {
   long long stored = 0;
   value.ToLongLong(&stored);
-  const int64_t shown = qvui::ConvertScaledLength(stored, m_storedUnit, GetDisplayUnit());
-  return qvui::FormatScaled(shown, m_scale, DecimalPoint()) + L" " + Translate(GetDisplayUnit());
+  return qvui::FormatScaled(ToShown(stored), m_shownScale, DecimalPoint()) + L" " + Translate(GetDisplayUnit());
 }
 
 ZQResult QVUIFloatSpin::CommitValue() {
   if (IsUpdating()) return 0;
   int64_t value = 0;
   const wxString text = m_spin->GetTextValue();
-  if (!qvui::ParseDecimalInRange(text, m_scale, DecimalPoint(), m_shownMin, m_shownMax, EmptyAllowed(), value))
+  if (!qvui::ParseDecimalInRange(text, m_shownScale, DecimalPoint(), m_shownMin, m_shownMax, EmptyAllowed(), value))
     return 0;
   String stored;
   DisplayToValue(text, stored);
@@ -898,11 +941,12 @@ bool QVUIFloatSpin::Validate(wxWindow** focusOnFailure) {
   if (!IsRangeCheckOn() || !GetParent() || !GetParent()->IsShown()) return true;
   int64_t value = 0;
   const wxUniChar point = DecimalPoint();
-  if (qvui::ParseDecimalInRange(m_spin->GetTextValue(), m_scale, point, m_shownMin, m_shownMax, EmptyAllowed(),
+  if (qvui::ParseDecimalInRange(m_spin->GetTextValue(), m_shownScale, point, m_shownMin, m_shownMax, EmptyAllowed(),
                                 value))
     return true;
-  ShowRangeError(qvui::FormatScaled(m_shownMin, m_scale, point), qvui::FormatScaled(m_shownMax, m_scale, point));
-  m_spin->SetValue(qvui::FormatScaled(value, m_scale, point));
+  ShowRangeError(qvui::FormatScaled(m_shownMin, m_shownScale, point),
+                 qvui::FormatScaled(m_shownMax, m_shownScale, point));
+  m_spin->SetValue(qvui::FormatScaled(value, m_shownScale, point));
   CommitValue();
   Announce(GetKey(), nullptr);
   m_spin->SetTextSelection(-1, -1);

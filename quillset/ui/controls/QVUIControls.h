@@ -226,6 +226,13 @@ class QVUISpinCtrl : public QVUIBaseControl {
   void ReloadControl() override;
   CNSpinCtrl* GetSpin() const { return m_spin; }
 
+ protected:
+  // For controls that build and place their spin themselves (MakeSpin).
+  struct DeferSpin {};
+  QVUISpinCtrl(int instance, wxWindow* parent, const String& key, long style, DeferSpin);
+  // The spin for the key's range (0..1 without one), not placed in a sizer.
+  CNSpinCtrl* MakeSpin(long spinStyle);
+
  private:
   bool EmptyAllowed() const;
   void SetRangeToolTip();
@@ -252,11 +259,19 @@ class QVUIFloatSpin : public QVUIBaseControl {
   CNFloatSpinCtrl* GetSpin() const { return m_spin; }
   wxUniChar DecimalPoint() const;
   void UpdateRange();
+  // The decimals shown, which may differ from the stored value's.
+  void SetShownScale(unsigned scale);
+  unsigned GetShownScale() const { return m_shownScale; }
+  static wxString FormatOfScale(unsigned scale);
 
  protected:
+  // Scaled values between the stored unit and decimals and the shown ones.
+  int64_t ToShown(int64_t stored) const;
+  int64_t ToStored(int64_t shown) const;
   // The range in the stored unit (scaled).
   int64_t m_min = 0, m_max = 1;
   unsigned m_scale = 0;
+  unsigned m_shownScale = 0;
   String m_storedUnit = L"Point";
   // The range in the display unit.
   int64_t m_shownMin = 0, m_shownMax = 1;
@@ -272,7 +287,7 @@ class QVUIUnitSize : public QVUIFloatSpin {
                const String& displayUnit);
   int GetControlKind() const override { return qvui::kKindUnitSize; }
   String GetDisplayUnit() const override { return m_displayUnit; }
-  void SetDisplayUnit(const String& unit) { m_displayUnit = unit; }
+  virtual void SetDisplayUnit(const String& unit) { m_displayUnit = unit; }
   void SelectUnit(const String& unit);
   bool HasUnit(const String& unit) const;
 

@@ -61,6 +61,14 @@ QVUIPopup::QVUIPopup(int instance, wxWindow* parent, const String& key) : m_inst
     m_content = new QVUIListBox(instance, this, key, name, items, 0x501);
   } else if (Factory()) {
     m_content = Factory()(instance, this, key, 0x101);
+    // A margin shows the unit of the main window's margin for the key.
+    auto* margin = dynamic_cast<QVUIUnitSize*>(m_content);
+    QVUISession* s = GetUISession(instance);
+    QVSessionFrame* frame = s ? s->GetMainUI() : nullptr;
+    auto* shown = frame ? dynamic_cast<QVUIUnitSize*>(frame->FindControlForKey(key)) : nullptr;
+    if (margin && shown && margin->GetControlKind() == qvui::kKindMargin &&
+        shown->GetControlKind() == qvui::kKindMargin)
+      margin->SetDisplayUnit(shown->GetDisplayUnit());
   }
   Init();
 }

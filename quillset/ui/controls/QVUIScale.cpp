@@ -6,6 +6,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/Translate.h"
+#include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
@@ -76,13 +77,73 @@ void QVUIScale::BuildLayout(const std::vector<String>& radioTexts) {
   }
   row->Add(new wxStaticText(this, wxID_ANY, "%"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
   group->Add(row, 0, 0, 0);
-  for (std::size_t i = 1; i < m_radios.size(); ++i) group->Add(m_radios[i], 0, wxTOP, 2);
+  // Hosts with one state icon per key give the scaling key its own, beside
+  // the last radio button.
+  const int32_t host = GetHostKind();
+  const bool secondIcon = (host == kHostDW || host == kHostServerPresetExplicit) && GetLockIcon();
+  for (std::size_t i = 1; i < m_radios.size(); ++i) {
+    if (!secondIcon || i + 1 < m_radios.size()) {
+      group->Add(m_radios[i], 0, wxTOP, 2);
+      continue;
+    }
+    auto* last = new wxBoxSizer(wxHORIZONTAL);
+    last->Add(m_radios[i], 0, wxALIGN_CENTER_VERTICAL);
+    m_secondIcon = new CNBitmapCheckBox(this, wxID_ANY, qvui::LockImage(false, 0), qvui::LockImage(false, 1));
+    last->Add(m_secondIcon, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
+    group->Add(last, 0, wxTOP, 2);
+  }
   SetItemCount(GetItemCount() + int(m_radios.size()));
   AddSizer(group, wxBOTTOM, 2);
   Layout();
 }
 
 void QVUIScale::UseKey(const String& key) { SetKeyAndId(key, GetFirstId()); }
+
+void QVUIScale::UpdateSecondIcon() {
+  if (!m_secondIcon) return;
+  const String current = String(GetKey());
+  UseKey(m_scalingKey);
+  const bool set = IsValueSet();
+  UseKey(current);
+  m_secondIcon->SetChecked(set);
+  m_secondIcon->SetImages(qvui::LockImage(set, 0), qvui::LockImage(set, 1));
+  m_secondIcon->SetToolTip(Translate(qvui::LockTip(GetHostKind(), set)));
+}
+
+void QVUIScale::OnButton(wxCommandEvent& event) {
+  if (!m_secondIcon || event.GetEventObject() != m_secondIcon) {
+    QVUISpinCtrl::OnButton(event);
+    return;
+  }
+  UseKey(m_scalingKey);
+  SetValueSet(!IsValueSet());
+  UseKey(m_scaleKey);
+  UpdateSecondIcon();
+}
+
+void QVUIScale::RefreshButtonState() {
+  if (GetHostKind() != kHostVKR) return;
+  bool shown = true;
+  if (ZQControlInfo* model = GetModel()) model->IsShown(String(GetKey()), shown);
+  for (wxRadioButton* b : m_radios) b->Enable(shown);
+  // The percentage is typed only beside its own radio.
+  GetSpin()->Enable(shown && GetSelectedRadio() == 0);
+}
+
+void QVUIScale::ReloadControl() {
+  QVUISpinCtrl::ReloadControl();
+  if (GetHostKind() == kHostVKR) RefreshButtonState();
+}
+
+bool QVUIScale::SetKeyShown(bool shown) {
+  // The scale and its scaling key are hidden and shown together.
+  if (GetHostKind() != kHostVKR || ScalingKeyCurrent()) return QVUISpinCtrl::SetKeyShown(shown);
+  const bool result = QVUISpinCtrl::SetKeyShown(shown);
+  UseKey(m_scalingKey);
+  QVUISpinCtrl::SetKeyShown(shown);
+  UseKey(m_scaleKey);
+  return result;
+}
 
 void QVUIScale::CollectKeys(wxArrayString& out) {
   out.Add(m_scaleKey);
@@ -188,6 +249,7 @@ bool QVUIScale::LoadValue() {
   UseKey(m_scaleKey);
   QVUIBaseControl::LoadValue();
   UpdateSpinState();
+  UpdateSecondIcon();
   return true;
 }
 

@@ -23,6 +23,13 @@ class QVUIScale : public QVUISpinCtrl {
   bool LoadValue() override;
   ZQResult CommitValue() override;
   bool Validate(wxWindow** focusOnFailure) override;
+  void OnButton(wxCommandEvent& event) override;
+  // The VKR host: every item follows the current key's shown flag.
+  void RefreshButtonState() override;
+  void ReloadControl() override;
+  bool SetKeyShown(bool shown) override;
+  // The scaling key's own lock icon; none unless the host shows one per key.
+  CNBitmapCheckBox* GetSecondStateIcon() const { return m_secondIcon; }
 
   wxRadioButton* GetRadio(int index) const;
   int GetRadioCount() const { return int(m_radios.size()); }
@@ -40,6 +47,8 @@ class QVUIScale : public QVUISpinCtrl {
  private:
   void BuildLayout(const std::vector<String>& radioTexts);
   void UpdateSpinState();
+  void UpdateSecondIcon();
+  CNBitmapCheckBox* m_secondIcon = nullptr;
   bool m_optionRadios = false;
   String m_on, m_off, m_scalingKey, m_scaleKey;
   std::vector<wxRadioButton*> m_radios;

@@ -15,6 +15,7 @@ wxBEGIN_EVENT_TABLE(CNBitmapButtonBase, wxGenericStaticBitmap)
   EVT_SET_FOCUS(CNBitmapButtonBase::OnFocus)
   EVT_KILL_FOCUS(CNBitmapButtonBase::OnFocus)
   EVT_KEY_UP(CNBitmapButtonBase::OnKeyUp)
+  EVT_KEY_DOWN(CNBitmapButtonBase::OnKeyDown)
 wxEND_EVENT_TABLE()
 
 CNBitmapButtonBase::CNBitmapButtonBase() = default;
@@ -150,6 +151,15 @@ void CNBitmapButtonBase::OnFocus(wxFocusEvent& event) {
     ShowFace(m_normal);
   }
   Refresh();
+}
+
+void CNBitmapButtonBase::OnKeyDown(wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  if (ClicksOnEnter() && (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && IsEnabled()) {
+    SendClick();
+    return;
+  }
+  event.Skip();
 }
 
 void CNBitmapButtonBase::OnKeyUp(wxKeyEvent& event) {

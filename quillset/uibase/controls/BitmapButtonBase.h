@@ -39,6 +39,8 @@ class CNBitmapButtonBase : public wxGenericStaticBitmap {
   bool AcceptsFocus() const override { return m_focusOnClick; }
 
   virtual void SendClick();
+  // Whether Enter clicks the button as Space does.
+  virtual bool ClicksOnEnter() const { return false; }
   virtual void OnLeftDown(wxMouseEvent& event);
   virtual void OnLeftUp(wxMouseEvent& event);
 
@@ -87,6 +89,7 @@ class CNBitmapButtonBase : public wxGenericStaticBitmap {
   void OnLeave(wxMouseEvent& event);
   void OnFocus(wxFocusEvent& event);
   void OnKeyUp(wxKeyEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
 
   wxBitmap m_shown;
 
@@ -103,6 +106,9 @@ class CNBitmapExpandButton : public AUTLExpandButtonT<CNBitmapExpandButton, CNBi
   void SetExpanded(bool expanded) { m_expanded = expanded ? 1 : 0; }
   bool IsExpanded() const { return m_expanded != 0; }
   bool AutlChecked() const { return IsExpanded(); }
+  // Enter opens or closes as Space does: the button stands for no dialog's
+  // default.
+  bool ClicksOnEnter() const override { return true; }
   // The one-byte flag of the arrow set-up.
   void SetArrowFlag(bool on) { m_arrowFlag = on; }
   bool GetArrowFlag() const { return m_arrowFlag; }

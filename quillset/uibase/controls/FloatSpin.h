@@ -35,6 +35,8 @@ class CNFloatSpinCtrl : public CNSpinCompositeBase {
   int GetBestWidth() const;
 
   wxStaticText* GetRangeLabel() const { return m_pLabel; }
+  // The decimals of the scaled values the spin takes and gives.
+  int GetPower() const { return m_nPower; }
   const wxString& GetToolTipPrefix() const { return m_strToolTipPrefix; }
   void SetToolTipPrefix(const wxString& prefix) { m_strToolTipPrefix = prefix; }
   bool HasPositiveMin() const { return m_bPositiveMin; }

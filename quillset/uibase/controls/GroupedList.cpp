@@ -17,30 +17,24 @@ namespace {
 
 const int kGroupArrowSide = 10;
 const int kGroupArrowHead = 5;
+const wxColour kGroupArrowColour(100, 100, 100);
 
-// The arrow head on a square of `side` pixels: 2 points right, 4 down; each
-// line leaves out its end point.
-void DrawGroupArrowHead(wxDC& dc, int direction, int side, int head) {
-  if (direction == 2) {
-    const int cy = std::max(side / 2 - 1, 0);
-    int x = std::max(side - (side - head) / 2 - 1, 0);
-    for (int i = 0; i < head; ++i, --x) dc.DrawLine(x, cy + i + 1, x, cy - i - 1);
-  } else {
-    const int cx = std::max(side / 2 - 1, 0);
-    int y = std::max(side - 1 - (side - head) / 2, 0);
-    for (int i = 0; i < head; ++i, --y) dc.DrawLine(cx + i + 1, y, cx - i - 1, y);
-  }
+// The arrow points down (4) while the group is expanded, right (2) while not.
+void ShowGroupArrow(CNBitmapExpandButton* button, bool expanded) {
+  button->SetExpanded(expanded);
+  button->SetupArrowBitmap(button->GetArrowFlag(), expanded ? 4 : 2, wxSize(kGroupArrowSide, kGroupArrowSide),
+                           kGroupArrowHead, kGroupArrowColour, wxSize());
 }
 
-wxBitmap MakeGroupArrowFace(bool expanded) {
-  wxBitmap face(kGroupArrowSide, kGroupArrowSide);
-  wxMemoryDC dc(face);
-  dc.SetBackground(*wxWHITE_BRUSH);
-  dc.Clear();
-  dc.SetPen(wxPen(wxColour(100, 100, 100), 1));
-  DrawGroupArrowHead(dc, expanded ? 4 : 2, kGroupArrowSide, kGroupArrowHead);
-  dc.SelectObject(wxNullBitmap);
-  return face;
+CNBitmapExpandButton* MakeGroupArrow(wxWindow* parent, bool expanded) {
+  auto* button = new CNBitmapExpandButton;
+  button->Create(parent, wxID_ANY, expanded ? 4 : 2, wxSize(kGroupArrowSide, kGroupArrowSide), kGroupArrowHead,
+                 wxSize(), kGroupArrowColour, *wxWHITE);
+  // The list keeps the keyboard focus.
+  button->SetFocusOnClick(false);
+  button->SetSize(wxRect(wxPoint(2, 0), button->FromDIP(wxSize(kGroupArrowSide, kGroupArrowSide))));
+  ShowGroupArrow(button, expanded);
+  return button;
 }
 
 // Copies at most `units - 1` UTF-16 units of the text and a terminator.
@@ -53,34 +47,6 @@ void CopyGroupedListText(const wxString& text, char16_t* out, std::size_t units)
 }
 
 }  // namespace
-
-CNGroupArrowButton::CNGroupArrowButton(wxWindow* parent, bool expanded)
-    : wxWindow(parent, wxID_ANY, wxPoint(2, 0), wxSize(kGroupArrowSide, kGroupArrowSide), wxBORDER_NONE),
-      m_expanded(expanded),
-      m_face(MakeGroupArrowFace(expanded)) {
-  SetBackgroundColour(*wxWHITE);
-  Bind(wxEVT_PAINT, &CNGroupArrowButton::OnPaint, this);
-  Bind(wxEVT_LEFT_UP, &CNGroupArrowButton::OnLeftUp, this);
-}
-
-void CNGroupArrowButton::SetExpanded(bool expanded) {
-  m_expanded = expanded;
-  m_face = MakeGroupArrowFace(expanded);
-  Refresh();
-}
-
-void CNGroupArrowButton::OnPaint(wxPaintEvent&) {
-  wxPaintDC dc(this);
-  dc.DrawBitmap(m_face, 0, 0, false);
-}
-
-void CNGroupArrowButton::OnLeftUp(wxMouseEvent& event) {
-  event.Skip();
-  if (!GetParent()) return;
-  wxCommandEvent click(wxEVT_BUTTON, GetId());
-  click.SetEventObject(this);
-  GetParent()->GetEventHandler()->ProcessEvent(click);
-}
 
 wxBEGIN_EVENT_TABLE(CNVerticalHeaderCtrl, wxScrolledWindow)
   EVT_BUTTON(wxID_ANY, CNVerticalHeaderCtrl::OnButton)
@@ -147,7 +113,7 @@ void CNVerticalHeaderCtrl::UpdateVirtualSize(int styleBits) {
 void CNVerticalHeaderCtrl::PositionButtons() {
   int y = firstRowY - scrollOffset;
   for (std::size_t g = 0; g < groups.size() && g < m_buttons.size(); ++g) {
-    CNGroupArrowButton* button = m_buttons[g];
+    CNBitmapExpandButton* button = m_buttons[g];
     if (y + button->GetSize().x + 2 > 0 && y + 2 < clipTop)
       button->Move(3, -20);
     else
@@ -203,22 +169,22 @@ void CNVerticalHeaderCtrl::NotifySelection() {
 }
 
 void CNVerticalHeaderCtrl::Clear() {
-  for (CNGroupArrowButton* button : m_buttons) button->Destroy();
+  for (CNBitmapExpandButton* button : m_buttons) button->Destroy();
   m_buttons.clear();
   CNGroupedListModel::Clear();
   Refresh();
 }
 
-CNGroupArrowButton* CNVerticalHeaderCtrl::GetGroupButton(int group) const {
+CNBitmapExpandButton* CNVerticalHeaderCtrl::GetGroupButton(int group) const {
   return group >= 0 && std::size_t(group) < m_buttons.size() ? m_buttons[group] : nullptr;
 }
 
 void CNVerticalHeaderCtrl::OnGroupAdded(int group) {
-  m_buttons.push_back(new CNGroupArrowButton(this, groups[group].expanded));
+  m_buttons.push_back(MakeGroupArrow(this, groups[group].expanded));
 }
 
 void CNVerticalHeaderCtrl::OnGroupToggled(int group) {
-  if (CNGroupArrowButton* button = GetGroupButton(group)) button->SetExpanded(groups[group].expanded);
+  if (CNBitmapExpandButton* button = GetGroupButton(group)) ShowGroupArrow(button, groups[group].expanded);
   UpdateVirtualSize(style);
   Refresh();
 }
@@ -263,7 +229,7 @@ void CNVerticalHeaderCtrl::OnPaint(wxPaintEvent&) {
   for (std::size_t g = 0; g < groups.size(); ++g) {
     const CNGroupRecord& group = groups[g];
     const bool last = g + 1 == groups.size();
-    CNGroupArrowButton* button = GetGroupButton(int(g));
+    CNBitmapExpandButton* button = GetGroupButton(int(g));
     const int buttonWidth = button ? button->GetSize().x : 0;
     if (y >= clipTop) {
       dc.SetPen(wxPen(headerColour, 1));
@@ -441,7 +407,7 @@ long CNVerticalHeaderCtrl::AutlListViewQuery(unsigned message, unsigned long wPa
       int group, item;
       RowToGroupItem(int(row), group, item);
       if (asked.left == 4 && item < 0) {
-        if (CNGroupArrowButton* button = GetGroupButton(group)) {
+        if (CNBitmapExpandButton* button = GetGroupButton(group)) {
           r.x = button->GetPosition().x;
           r.width = button->GetSize().x;
         }

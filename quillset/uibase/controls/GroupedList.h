@@ -12,28 +12,14 @@
 #include <wx/scrolwin.h>
 
 #include "quillset/uibase/controls/Automation.h"
+#include "quillset/uibase/controls/BitmapButtonBase.h"
 #include "quillset/uibase/controls/GroupedListModel.h"
 
 class UIBase_X;
 
-// The header's expand/collapse arrow: a 10 x 10 picture pointing down when
-// expanded and right when collapsed; a click sends wxEVT_BUTTON to the parent
-// at once.
-class CNGroupArrowButton : public wxWindow {
- public:
-  CNGroupArrowButton(wxWindow* parent, bool expanded);
-  void SetExpanded(bool expanded);
-  bool IsExpanded() const { return m_expanded; }
-  const wxBitmap& GetFace() const { return m_face; }
-  // The list keeps the keyboard focus.
-  bool AcceptsFocus() const override { return false; }
-
- private:
-  void OnPaint(wxPaintEvent& event);
-  void OnLeftUp(wxMouseEvent& event);
-  bool m_expanded;
-  wxBitmap m_face;
-};
+// The header's arrow is the library's expand button; the old name stays for
+// its callers.
+using CNGroupArrowButton = CNBitmapExpandButton;
 
 class CNVerticalHeaderCtrl
     : public AUTLExpandListCtrlT<CNVerticalHeaderCtrl, AUTLListCtrlT<CNVerticalHeaderCtrl, wxScrolledWindow>>,
@@ -57,7 +43,7 @@ class CNVerticalHeaderCtrl
   int GetScrollRow() const override;
   void NotifySelection() override;
   void Clear() override;
-  CNGroupArrowButton* GetGroupButton(int group) const;
+  CNBitmapExpandButton* GetGroupButton(int group) const;
 
   // The automation answers.
   bool AutlIsRowEntry(long row) const;
@@ -96,7 +82,7 @@ class CNVerticalHeaderCtrl
   long RowState(int row) const;
   void PaintItems(wxDC& dc, const CNGroupRecord& group, int y, bool lastGroup, int right, int offset);
 
-  std::vector<CNGroupArrowButton*> m_buttons;
+  std::vector<CNBitmapExpandButton*> m_buttons;
   int m_charHeight = 0;
 
   wxDECLARE_EVENT_TABLE();

@@ -1,0 +1,140 @@
+#include "quillset/ui/controls/QVUIMapping.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/sizer.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/dllapi1_1/TextWrap.h"
+#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/session/QVSessionFrame.h"
+#include "quillset/session/QVUISession.h"
+
+namespace {
+
+QVUISPDMapping::MappingDialog& MappingDialogHook() {
+  static QVUISPDMapping::MappingDialog dialog;
+  return dialog;
+}
+
+wxString MappingEscaped(const wxString& label) {
+  wxString text = label;
+  EscapeMnemonics(text);
+  return text;
+}
+
+}  // namespace
+
+QVUISPDMapping::MappingDialog QVUISPDMapping::SetMappingDialog(MappingDialog dialog) {
+  MappingDialog before = MappingDialogHook();
+  MappingDialogHook() = std::move(dialog);
+  return before;
+}
+
+QVUISPDMapping::QVUISPDMapping(int instance, wxWindow* parent, const String& key, Kind kind) : m_kind(kind) {
+  Create(instance, parent, key, 0x103);
+  GetOnOffTexts(m_on, m_off);
+  m_check = new wxCheckBox(this, wxID_ANY, MappingEscaped(GetControlLabel()), wxDefaultPosition, wxDefaultSize, 0,
+                           wxDefaultValidator, "check");
+  SetInner(m_check);
+  m_mainSizer->Add(m_check, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(6));
+  if (HasStateIconFor()) BuildLabelRow(qvui::kStyleStateIcons | qvui::kStyleLabelBeside | qvui::kStyleNoLabel);
+  wxString label = Translate("Settings");
+  StripMnemonicsInPlace(label);
+  m_settings = CreateButton(label, true, false, false);
+  if (m_kind == Kind::OutputTray) m_settings->Disable();
+  RefreshState();
+}
+
+void QVUISPDMapping::SetValueText(const wxString& text) {
+  String value;
+  DisplayToValue(text, value);
+  SelectIndex(value == m_on ? 1 : 0);
+}
+
+void QVUISPDMapping::GetValueText(wxString& out) {
+  String text;
+  ValueToDisplay(m_check->GetValue() ? m_on : m_off, text);
+  out = text;
+}
+
+void QVUISPDMapping::SelectIndex(int index) {
+  m_check->SetValue(index != 0);
+  EnableItems(m_check->IsEnabled());
+}
+
+int QVUISPDMapping::GetSelectedIndex() { return m_check->GetValue() ? 1 : 0; }
+
+int QVUISPDMapping::SingleSelectedJob() const {
+  std::vector<int> jobs;
+  if (ZQControlInfo* model = GetModel()) model->GetSelectedJobs(jobs);
+  return jobs.size() == 1 ? jobs[0] : -1;
+}
+
+void QVUISPDMapping::EnableItems(bool enable) {
+  QVUIBaseControl::EnableItems(enable);
+  m_check->Enable(enable);
+  const bool inForce = enable && m_check->GetValue();
+  m_settings->Enable(inForce);
+  QVSessionFrame* frame = GetFrame();
+  if (!frame) return;
+  if (m_kind == Kind::Media) return;
+  wxWindow* bin = frame->FindControlForKey(L"*ZQOutputBin");
+  if (!bin) return;
+  bool allowed = !inForce;
+  QVUISession* s = GetSession();
+  ZQControlInfo* model = GetModel();
+  if (allowed && s && model) {
+    std::vector<int> jobs;
+    model->GetSelectedJobs(jobs);
+    for (int job : jobs) allowed = allowed && !s->IsJobReadOnly(job);
+  }
+  if (model) model->SetEnabled(L"*ZQOutputBin", allowed);
+  if (auto* control = dynamic_cast<UIBase_X*>(bin))
+    control->EnableItems(allowed);
+  else
+    bin->Enable(allowed);
+}
+
+void QVUISPDMapping::OnValueChanged() {
+  QVUIBaseControl::OnValueChanged();
+  EnableItems(true);
+}
+
+bool QVUISPDMapping::ReadMapping(int job, KeyValuePairList& entries) const {
+  ZQControlInfo* model = GetModel();
+  if (!model || job < 0) return false;
+  return m_kind == Kind::Media ? model->GetSPDMediaMapping(job, entries) : model->GetSPDOutputMapping(job, entries);
+}
+
+void QVUISPDMapping::StoreMapping(int job, const KeyValuePairList& entries) {
+  ZQControlInfo* model = GetModel();
+  if (!model || job < 0) return;
+  if (m_kind == Kind::Media)
+    model->SetSPDMediaMapping(job, entries);
+  else
+    model->SetSPDOutputMapping(job, entries);
+}
+
+void QVUISPDMapping::OnButton(wxCommandEvent& event) {
+  if (event.GetEventObject() != m_settings) {
+    QVUIBase::OnButton(event);
+    return;
+  }
+  // With several jobs (or none) the dialog starts empty and its edit has no
+  // job to go to.
+  const int job = SingleSelectedJob();
+  KeyValuePairList entries;
+  ReadMapping(job, entries);
+  SetPending(true);
+  const bool ok = MappingDialogHook() && MappingDialogHook()(this, GetInstance(), m_kind, entries);
+  SetPending(false);
+  if (!ok) return;
+  StoreMapping(job, entries);
+  if (GetParent()) {
+    wxCommandEvent changed(wxEVT_TEXT, GetId());
+    changed.SetEventObject(this);
+    GetParent()->GetEventHandler()->ProcessEvent(changed);
+  }
+  if (QVSessionFrame* frame = GetFrame()) frame->RefreshPresets({});
+}
