@@ -139,7 +139,7 @@ TEST_F(SummaryGui, HostArrayGroupsToggleByArrowDoubleClickAndKeys) {
   EXPECT_TRUE(qvtest::SaveScreenshot(host, "mainwindow", "summary-host", "normal"));
 
   // The arrow of the first group collapses exactly its three rows.
-  CNGroupArrowButton* arrow = header->GetGroupButton(0);
+  CNBitmapExpandButton* arrow = header->GetGroupButton(0);
   ClickAt(arrow, wxPoint(arrow->GetSize().x / 2, arrow->GetSize().y / 2));
   EXPECT_FALSE(panel->IsGroupExpanded(0));
   EXPECT_EQ(Column0(panel), (std::vector<std::string>{"# ", "# ", "Top left", "# ", "3", "report <draft>"}));

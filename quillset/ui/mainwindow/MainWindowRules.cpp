@@ -157,7 +157,7 @@ FactoryEntry BaseFactoryEntry(uint32_t kind, const String& key, long callerStyle
     case 24: e.family = ControlFamily::NUp; e.style = 0x101; break;
     case 22: e.family = ControlFamily::Scale; e.style = 0x101; break;
     case 34: e.family = ControlFamily::Scale2; e.style = 0x101; break;
-    case 27: e.family = ControlFamily::Combo; e.style = 0x1; break;
+    case 27: e.family = ControlFamily::EnhanceRange; e.style = 0x1; break;
     case 28: e.family = ControlFamily::DocumentSize; e.style = 0x1; break;
     case 33:
       if (!summaryEdit) return FactoryEntry();
@@ -182,13 +182,17 @@ FactoryEntry GroupFactoryEntry(uint32_t kind, const String& key, long callerStyl
   switch (kind) {
     case 6: e.family = ControlFamily::MailBoxNum; e.style = 0x501; break;
     case 12: e.family = ControlFamily::PaperCatalog; e.style = 0x101; break;
-    case 15: e.family = ControlFamily::EditText; e.style = 0x303; break;
+    case 15: e.family = ControlFamily::DateTime; e.style = 0x303; break;
     case 16: e.family = ControlFamily::PageRange; e.style = 0x103; break;
     case 18: case 19: e.family = ControlFamily::Combo; e.style = 0x101; break;
-    case 20: e.family = ControlFamily::FloatSpin; e.style = summaryEdit ? 0x8101 : 0x101; break;
+    case 20: e.family = ControlFamily::Margin; e.style = summaryEdit ? 0x8101 : 0x101; break;
     case 29:
-      if (!SameKey(key, L"*ZQUseSPDMediaMapping") && !SameKey(key, L"*ZQUseSPDOutputMapping")) return FactoryEntry();
-      e.family = ControlFamily::CheckBox;
+      if (SameKey(key, L"*ZQUseSPDMediaMapping"))
+        e.family = ControlFamily::SpdMediaMapping;
+      else if (SameKey(key, L"*ZQUseSPDOutputMapping"))
+        e.family = ControlFamily::SpdOutputTray;
+      else
+        return FactoryEntry();
       e.style = 0x101;
       break;
     case 31:

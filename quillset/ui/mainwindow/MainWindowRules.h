@@ -107,6 +107,11 @@ enum class ControlFamily {
   SizeName,
   DocumentSize,
   PunchHoleType,
+  DateTime,
+  EnhanceRange,
+  Margin,
+  SpdMediaMapping,
+  SpdOutputTray,
 };
 struct FactoryEntry {
   ControlFamily family = ControlFamily::None;

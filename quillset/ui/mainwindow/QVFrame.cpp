@@ -30,6 +30,8 @@
 #include "quillset/ui/controls/QVUIChoices.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/controls/QVUIFields.h"
+#include "quillset/ui/controls/QVUIMapping.h"
+#include "quillset/ui/controls/QVUIRanges.h"
 #include "quillset/ui/controls/QVUIPageSize.h"
 #include "quillset/ui/controls/QVUIScale.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
@@ -154,6 +156,11 @@ QVUIBase* QVGroupPanel::MakeControl(wxWindow* parent, const String& key, long st
         model->SetEnabled(L"*PageSize", false);
       break;
     case qvmain::ControlFamily::PunchHoleType: made = new QVUIPunchHoleType(instance, parent, key, style); break;
+    case qvmain::ControlFamily::DateTime: made = new QVUIDateTime(instance, parent, key, style); break;
+    case qvmain::ControlFamily::EnhanceRange: made = new EnhanceImagePageRangeControl(instance, parent, key, style); break;
+    case qvmain::ControlFamily::Margin: made = new QVUIMargin(instance, parent, key, style, true); break;
+    case qvmain::ControlFamily::SpdMediaMapping: made = new QVUISPDMediaMapping(instance, parent, key); break;
+    case qvmain::ControlFamily::SpdOutputTray: made = new QVUISPDOutputTray(instance, parent, key); break;
     case qvmain::ControlFamily::None: break;
   }
   if (made && entry.numericValue) made->SetNumericValue(true);

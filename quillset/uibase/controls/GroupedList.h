@@ -17,10 +17,6 @@
 
 class UIBase_X;
 
-// The header's arrow is the library's expand button; the old name stays for
-// its callers.
-using CNGroupArrowButton = CNBitmapExpandButton;
-
 class CNVerticalHeaderCtrl
     : public AUTLExpandListCtrlT<CNVerticalHeaderCtrl, AUTLListCtrlT<CNVerticalHeaderCtrl, wxScrolledWindow>>,
       public CNGroupedListModel {
