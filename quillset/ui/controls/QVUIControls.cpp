@@ -69,6 +69,16 @@ QVUIComboBox::QVUIComboBox(int instance, wxWindow* parent, const String& key, lo
   RefreshState();
 }
 
+QVUIComboBox::QVUIComboBox(int instance, wxWindow* parent, const String& key, const String& label,
+                           const std::vector<String>& options, long style, int innerKind)
+    : m_innerKind(innerKind) {
+  CreateWithLabel(instance, parent, key, label, style | qvui::kStyleNoStateIconDW);
+  Bind(EVT_CNCOMBO_DROPDOWN, &QVUIComboBox::OnDropDown, this);
+  Bind(EVT_CNPOPUP_CLOSED, &QVUIComboBox::OnPopupDismissed, this);
+  FillItems(options);
+  RefreshState();
+}
+
 void QVUIComboBox::FillItems(const std::vector<String>& options) {
   wxArrayString texts;
   for (const String& o : options) texts.Add(o);
@@ -366,27 +376,17 @@ bool QVUIComboBox::EditCustomSize(String& sizeText, bool keepModel) {
     request.feedEdge = true;
   }
   // The limits stand in for the settings' own while the dialog is open.
-  struct Saved {
-    String key, minimum, maximum;
-    bool ok;
-  } saved[2] = {{request.widthKey, {}, {}, false}, {request.heightKey, {}, {}, false}};
-  if (limits) {
-    const std::pair<int32_t, int32_t>* ranges[2] = {&request.widthRange, &request.heightRange};
-    for (int i = 0; i < 2; ++i) {
-      saved[i].ok = model->GetValueRange(saved[i].key, saved[i].minimum, saved[i].maximum) >= 0;
-      if (saved[i].ok)
-        model->SetValueRange(saved[i].key, StringPair(String::Format(L"%d", int(ranges[i]->first)),
-                                                      String::Format(L"%d", int(ranges[i]->second))));
-    }
-  }
+  std::pair<int32_t, int32_t> width = request.widthRange, height = request.heightRange;
+  if (limits) s->GetCustomSizeKeys(width, height);
   SetPending(true);
   const bool ok = SizeDialog()(this, request);
   SetPending(false);
-  for (const Saved& back : saved)
-    if (back.ok) model->SetValueRange(back.key, StringPair(back.minimum, back.maximum));
+  if (ok) {
+    sizeText = request.sizeText;
+    model->SetCustomPageSize(sizeText);
+  }
+  if (limits) s->GetCustomSizeKeys(width, height);
   if (!ok) return false;
-  sizeText = request.sizeText;
-  model->SetCustomPageSize(sizeText);
   if (keepModel) {
     model->SetCustomPageSize(start);
     if (QVSessionFrame* frame = GetFrame()) frame->UpdateJobOverview(String(), String());
@@ -837,13 +837,27 @@ void QVUIFloatSpin::SetValueText(const wxString& text) {
   const wxUniChar point = DecimalPoint();
   SetUpdating(true);
   if (!text.empty() && qvui::ParseDecimalInRange(text, m_scale, point, m_shownMin, m_shownMax, false, value))
-    m_spin->ChangeTextSilently(qvui::FormatScaled(value, m_scale, point));
+    m_spin->ChangeTextSilently(ShownText(value));
   else
     m_spin->ChangeTextSilently(wxString());
   SetUpdating(false);
 }
 
 void QVUIFloatSpin::GetValueText(wxString& out) { out = m_spin->GetTextValue(); }
+
+void QVUIFloatSpin::SetNumberFormat(const wxString& format) {
+  if (!m_spin) return;
+  m_spin->SetFormat(format);
+  m_shownDigits = m_spin->GetDigitsOfFormat();
+}
+
+String QVUIFloatSpin::ShownText(int64_t scaled) const {
+  if (m_shownDigits < 0 || unsigned(m_shownDigits) >= m_scale) return qvui::FormatScaled(scaled, m_scale, DecimalPoint());
+  int64_t step = 1;
+  for (unsigned i = unsigned(m_shownDigits); i < m_scale; ++i) step *= 10;
+  const int64_t rounded = (scaled >= 0 ? scaled + step / 2 : scaled - step / 2) / step;
+  return qvui::FormatScaled(rounded, unsigned(m_shownDigits), DecimalPoint());
+}
 
 bool QVUIFloatSpin::DisplayToValue(const String& text, String& value) {
   const wxUniChar point = DecimalPoint();
@@ -862,7 +876,7 @@ bool QVUIFloatSpin::ValueToDisplay(const String& value, String& text) {
   if (!value.ToLongLong(&stored)) return false;
   const int64_t shown =
       qvui::ConvertScaledLength(qvui::Clamp(stored, m_min, m_max), m_storedUnit, GetDisplayUnit());
-  text = qvui::FormatScaled(shown, m_scale, DecimalPoint());
+  text = ShownText(shown);
   return true;
 }
 
@@ -870,7 +884,7 @@ String QVUIFloatSpin::FormatWithUnit(const String& value) {
   long long stored = 0;
   value.ToLongLong(&stored);
   const int64_t shown = qvui::ConvertScaledLength(stored, m_storedUnit, GetDisplayUnit());
-  return qvui::FormatScaled(shown, m_scale, DecimalPoint()) + L" " + Translate(GetDisplayUnit());
+  return ShownText(shown) + L" " + Translate(GetDisplayUnit());
 }
 
 ZQResult QVUIFloatSpin::CommitValue() {
@@ -892,7 +906,7 @@ bool QVUIFloatSpin::Validate(wxWindow** focusOnFailure) {
                                 value))
     return true;
   ShowRangeError(qvui::FormatScaled(m_shownMin, m_scale, point), qvui::FormatScaled(m_shownMax, m_scale, point));
-  m_spin->SetValue(qvui::FormatScaled(value, m_scale, point));
+  m_spin->SetValue(ShownText(value));
   CommitValue();
   Announce(GetKey(), nullptr);
   m_spin->SetTextSelection(-1, -1);
