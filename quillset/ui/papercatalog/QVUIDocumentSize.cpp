@@ -301,6 +301,7 @@ void QVDlgPaperCatalog::OnColumnAdded(wxCommandEvent& event) {
   std::size_t attribute = m_catalog.m_vCatalogAttributes.size();
   for (std::size_t c = 0; c < m_catalog.m_vCatalogAttributes.size(); ++c)
     if (Translate(m_catalog.m_vCatalogAttributes[c].value) == title) attribute = c;
+  m_list->SetColumnWidth(column, 160);
   for (long row = 0; row < m_list->GetItemCount(); ++row) {
     const std::size_t entry = std::size_t(m_list->GetItemData(row) / 2);
     if (entry >= m_catalogRows.size()) continue;
