@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "framework/String.h"
@@ -381,6 +382,21 @@ class QVUISession {
   // Reads the server data behind a paper-catalog dependent key once per
   // session; true when data was loaded and applied.
   bool LoadKeyServerData(const String& key);
+  // After a paper-catalog change: the settings that depend on the catalog
+  // for this key are brought up to date; true when something changed.
+  bool UpdatePaperCatalogDependents(const String& key);
+  // True when the key is not in the key filter list.
+  bool IsKeyNotFiltered(const String& key) const;
+  // Exchanges the (minimum, maximum) pairs with the limits of the model's
+  // custom width and height settings; a second call with the same pairs
+  // restores them.
+  void GetCustomSizeKeys(std::pair<int32_t, int32_t>& widthRange, std::pair<int32_t, int32_t>& heightRange);
+  // Per-job markers of the media keys a media refresh last went over, set
+  // for every selected job of the model.
+  enum MediaKeyMarker { kMarkSPDMediaMapping, kMarkEnhancedDV, kMarkPadCover, kMarkCoverPagePaperCatalog,
+                        kMarkSlipsheet };
+  void SetMediaKeyMarker(MediaKeyMarker marker, bool flag);
+  bool IsMediaKeyMarked(int job, MediaKeyMarker marker) const;
   bool LoadCurves();
   bool LoadControlBars();
   bool LoadMasters();
@@ -621,6 +637,7 @@ class QVUISession {
   bool m_bMixedMediaAllowed = true;
   bool m_bImposeEditing = false;
   std::vector<String> m_vKeyFilter;
+  std::map<int, unsigned> m_mediaKeyMarkers;
   String m_strName;
   void* m_pImposeParent = nullptr;
   bool m_bBookletMakerOpen = false;

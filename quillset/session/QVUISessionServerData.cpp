@@ -10,6 +10,7 @@
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/session/QVSessionFrame.h"
@@ -95,6 +96,42 @@ bool QVUISession::LoadKeyServerData(const String& key) {
       for (const wchar_t* k : changed) frame->OnKeyChanged(k, nullptr, -1);
   ServerDataBusy(false);
   return loaded;
+}
+
+bool QVUISession::UpdatePaperCatalogDependents(const String& key) { return LoadKeyServerData(key); }
+
+bool QVUISession::IsKeyNotFiltered(const String& key) const {
+  return std::find(m_vKeyFilter.begin(), m_vKeyFilter.end(), key) == m_vKeyFilter.end();
+}
+
+void QVUISession::GetCustomSizeKeys(std::pair<int32_t, int32_t>& widthRange,
+                                    std::pair<int32_t, int32_t>& heightRange) {
+  if (!m_pControlInfo) return;
+  const std::pair<String, std::pair<int32_t, int32_t>*> sides[2] = {
+      {m_pControlInfo->GetCustomWidthKey(), &widthRange}, {m_pControlInfo->GetCustomHeightKey(), &heightRange}};
+  for (const auto& side : sides) {
+    auto* v = dynamic_cast<ZQValueControl*>(m_pControlInfo->FindControl(side.first));
+    if (!v) continue;
+    const std::pair<int32_t, int32_t> old(v->GetMinimum(), v->GetMaximum());
+    v->SetLimits(side.second->first, side.second->second);
+    *side.second = old;
+  }
+}
+
+void QVUISession::SetMediaKeyMarker(MediaKeyMarker marker, bool flag) {
+  if (!m_pControlInfo) return;
+  std::vector<int> jobs;
+  m_pControlInfo->GetSelectedJobs(jobs);
+  const unsigned bit = 1u << marker;
+  for (int job : jobs) {
+    unsigned& bits = m_mediaKeyMarkers[job];
+    bits = flag ? (bits | bit) : (bits & ~bit);
+  }
+}
+
+bool QVUISession::IsMediaKeyMarked(int job, MediaKeyMarker marker) const {
+  const auto it = m_mediaKeyMarkers.find(job);
+  return it != m_mediaKeyMarkers.end() && (it->second & (1u << marker));
 }
 
 bool QVUISession::LoadTUProfiles(bool cover) {

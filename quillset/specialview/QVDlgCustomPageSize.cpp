@@ -79,6 +79,7 @@ void QVDlgCustomPageSize::CreateUI(const StringPair& widthField, const StringPai
       EscapeMnemonics(text);
       label->SetLabel(text);
     }
+    f->SetNumberFormat("%.02f");
     AddSettingControl(f);
     // The decimal field's empty caption text would lie under the label.
     for (wxWindow* child : f->GetChildren())

@@ -10,6 +10,8 @@
 
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
@@ -24,7 +26,9 @@
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 #include "quillset/specialview/QVDlgCustomPageSize.h"
 #include "quillset/ui/containers/QVUIContainer.h"
+#include "quillset/ui/controls/QVUIComboBoxEx.h"
 #include "quillset/ui/papercatalog/PaperCatalogBitmaps.h"
+#include "quillset/ui/papercatalog/QVPCListCtrl.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 #include "quillset/uibase/controls/TextFitWindow.h"
 #include "quillset/uibase/controls/Combo.h"
@@ -237,7 +241,8 @@ TEST_F(CatalogGui, SelectOpensThePickerAndOkTakesTheChosenMemberCancelNothing) {
   });
   Click(catalog->GetSelectButton());
   qvtest::PumpUntil([] { return TopModal() == nullptr; });
-  // Rows are members: 11, 12, 21, ... ; the third is F2's 21.
+  // Rows are members: 11, 12, 21, ... (sorted by the empty favourite column,
+  // they keep their order); the third is F2's 21.
   EXPECT_EQ(U(Now(L"*ZQPCMID")), "F2");
   EXPECT_EQ(U(Now(L"*ZQMediaType")), "Plain");
   EXPECT_EQ(U(catalog->GetCurrentId()), "F2");
@@ -330,6 +335,52 @@ TEST_F(CatalogGui, TheOnceLoadedChoiceBuildsItsListOnce) {
   catalog->GetComboBox()->Append("extra");
   catalog->ReloadCatalogOptions();
   EXPECT_EQ(catalog->GetComboBox()->GetCount(), rows + 1) << "a second change rebuilds nothing";
+}
+
+TEST_F(CatalogGui, AReloadLimitedChoiceFreezesAfterItsFirstReloadOnlyWhenItsKeyIsFiltered) {
+  QVUISession& session = StartCatalog(sessiontest::kModeVP);
+  for (bool filtered : {false, true}) {
+    SCOPED_TRACE(filtered ? "filtered" : "not filtered");
+    session.KeyFilterList().clear();
+    if (filtered) session.KeyFilterList().push_back(L"*ZQOutProfile");
+    QVUIComboBoxEx* choice = nullptr;
+    Build([&](QVUIContainer& c, wxSizer& s) {
+      choice = Add<QVUIComboBoxEx>(c, s, String(L"*ZQOutProfile"), String(L"Finisher profile"),
+                                   std::vector<String>{L"First", L"Second"}, 0x14L, 0);
+    });
+    ASSERT_EQ(choice->GetComboBox()->GetCount(), 2) << "the given items, not the key's";
+    EXPECT_EQ(choice->GetComboBox()->GetString(1), "Second");
+    EXPECT_EQ(choice->GetControlLabel(), "Finisher profile");
+    Model().SetOptionDisplayText(L"*ZQOutProfile", L"Coated", L"Coated Gloss");
+    choice->ReloadCatalogOptions();
+    EXPECT_GE(RowOf(choice->GetComboBox(), "Coated Gloss"), 0) << "the first reload always runs";
+    EXPECT_EQ(choice->IsReloadFrozen(), filtered);
+    Model().SetOptionDisplayText(L"*ZQOutProfile", L"Coated", L"Coated Matte");
+    choice->ReloadCatalogOptions();
+    EXPECT_EQ(RowOf(choice->GetComboBox(), "Coated Matte") >= 0, !filtered);
+    window->Destroy();
+    window = nullptr;
+    qvtest::PumpEvents();
+  }
+}
+
+TEST_F(CatalogGui, AMediaRefreshMarksTheListedMediaKeysForEverySelectedJob) {
+  QVUISession& session = StartCatalog(sessiontest::kModeVP, true, 2);
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    Add<QVUIComboBox>(c, s, String(L"*ZQSlipsheet"), 0L);
+    Add<QVUIComboBox>(c, s, String(L"*PageSize"), 0L);
+  });
+  container->RefreshMediaControls(false);
+  for (int job : {0, 1}) {
+    EXPECT_TRUE(session.IsMediaKeyMarked(job, QVUISession::kMarkSlipsheet)) << job;
+    EXPECT_FALSE(session.IsMediaKeyMarked(job, QVUISession::kMarkPadCover)) << job;
+  }
+  Model().SetSelectedJobs({1});
+  container->MarkSlipsheet({L"*PageSize"});
+  EXPECT_TRUE(session.IsMediaKeyMarked(0, QVUISession::kMarkSlipsheet));
+  EXPECT_FALSE(session.IsMediaKeyMarked(1, QVUISession::kMarkSlipsheet));
+  container->MarkPadCover({L"*ZQPadCover"});
+  EXPECT_TRUE(session.IsMediaKeyMarked(1, QVUISession::kMarkPadCover));
 }
 
 TEST_F(CatalogGui, SizeNamesOfTheChosenFamilyAreSortedAndAPickIsApplied) {
@@ -660,6 +711,27 @@ TEST(PaperCatalogBitmaps, AnOverlayIsBlendedWhereItLiesOverTheBase) {
   EXPECT_EQ(premultiplied.GetRed(0, 0), 127);
 }
 
+TEST(PaperCatalogBitmaps, APngPictureComesFromTheImageFolderOnly) {
+  wxInitAllImageHandlers();
+  const wxString root = wxFileName::CreateTempFileName("qvimages");
+  wxRemoveFile(root);
+  const wxString folder = root + "/images";
+  ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+  wxImage star(16, 16);
+  star.SetRGB(wxRect(0, 0, 16, 16), 200, 160, 0);
+  ASSERT_TRUE(star.SaveFile(folder + "/PCFavorite.png", wxBITMAP_TYPE_PNG));
+  ASSERT_TRUE(star.SaveFile(root + "/outside.png", wxBITMAP_TYPE_PNG));
+  SetImageFolder(folder);
+  const wxBitmap loaded = LoadPngImage(L"PCFavorite.png");
+  ASSERT_TRUE(loaded.IsOk());
+  EXPECT_EQ(loaded.GetSize(), wxSize(16, 16));
+  EXPECT_EQ(loaded.ConvertToImage().GetRed(3, 3), 200);
+  EXPECT_FALSE(LoadPngImage(L"missing.png").IsOk());
+  EXPECT_FALSE(LoadPngImage(L"../outside.png").IsOk()) << "no name outside the folder";
+  wxFileName::Rmdir(root, wxPATH_RMDIR_RECURSIVE);
+  SetImageFolder(wxString());
+}
+
 TEST(PaperCatalogBitmaps, AnIconBundleKeepsTheEntriesThatMatchTheirDirectory) {
   wxImage::AddHandler(new wxPNGHandler);
   FakeIcons icons;
@@ -796,4 +868,97 @@ TEST_F(CatalogGui, TheDocumentSizesRangeHoldsOnlyWhileItsDialogIsOpen) {
   EXPECT_EQ(open, std::make_pair(int32_t(300000), int32_t(400000))) << "the control's range while open";
   EXPECT_EQ(limits(L"*ZQCustomDocumentSizeWidth"), width) << "the printer's limits come back";
   EXPECT_EQ(limits(L"*ZQCustomDocumentSizeHeight"), height);
+}
+
+namespace {
+
+// Keys pressed one by one while the header menu runs its own loop.
+class MenuKeys : public wxTimer {
+ public:
+  explicit MenuKeys(std::vector<int> keys) : m_keys(std::move(keys)) { Start(200); }
+  void Notify() override {
+    if (m_next >= m_keys.size()) {
+      Stop();
+      return;
+    }
+    wxUIActionSimulator().Char(m_keys[m_next++]);
+  }
+
+ private:
+  std::vector<int> m_keys;
+  std::size_t m_next = 0;
+};
+
+std::string Names(QVPCListCtrl* list) {
+  std::string out;
+  for (long row = 0; row < list->GetItemCount(); ++row) out += (row ? "|" : "") + U(list->GetCellText(1, row));
+  return out;
+}
+
+void ClickHeader(QVPCListCtrl* list, int x, bool right = false) {
+  wxWindow* header = list->GetHeaderHandle();
+  ASSERT_NE(header, nullptr);
+  wxUIActionSimulator sim;
+  sim.MouseMove(header->GetScreenPosition() + wxPoint(x, header->GetSize().y / 2));
+  Pump();
+  sim.MouseClick(right ? wxMOUSE_BTN_RIGHT : wxMOUSE_BTN_LEFT);
+  Pump();
+}
+
+}  // namespace
+
+TEST_F(CatalogGui, ThePickersTableSortsByItsHeaderAndItsMenuRemovesAndRestoresAColumn) {
+  StartCatalog(sessiontest::kModeVP);
+  qvos::WriteUserSetting("UI/PaperCatalogSortDescending", "0");
+  Build([&](QVUIContainer&, wxSizer&) {});
+  QVDlgPaperCatalog dialog(kInstance, container, L"21");
+  dialog.Show();
+  qvtest::PumpEvents();
+  QVPCListCtrl* list = dialog.GetList();
+  ASSERT_EQ(list->GetColumnCount(), 2);
+  ASSERT_EQ(U(list->GetColumnTitle(1)), "Name");
+  EXPECT_EQ(Names(list), "Gloss A4|Gloss A4|Plain|Bond|Tabs|Bond|Loose")
+      << "sorted by the empty first column: the rows keep their order";
+  EXPECT_EQ(list->GetSortColumn(), 0);
+  EXPECT_EQ(list->CurrentSortDirection(), 1);
+
+  const int name = list->GetColumnWidth(0) + 40;
+  ClickHeader(list, name);
+  const std::string ascending = "Bond|Bond|Gloss A4|Gloss A4|Loose|Plain|Tabs";
+  EXPECT_EQ(Names(list), ascending);
+  EXPECT_EQ(U(dialog.GetChosenId()), "21") << "the job's entry stays selected after sorting";
+  EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "papercatalog", "picker", "sorted-ascending"));
+  ClickHeader(list, name + 30);  // far enough from the first click to be no double click
+  EXPECT_EQ(Names(list), "Tabs|Plain|Loose|Gloss A4|Gloss A4|Bond|Bond");
+  EXPECT_EQ(U(dialog.GetChosenId()), "21");
+  EXPECT_EQ(list->CurrentSortDirection(), -1);
+  EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "papercatalog", "picker", "sorted-descending"));
+
+  // The header menu over the sorted column: Delete.
+  std::vector<int> before;
+  list->GetItemEntryIndices(before);
+  {
+    MenuKeys keys({WXK_DOWN, WXK_RETURN});
+    ClickHeader(list, name, true);
+    qvtest::PumpUntil([&] { return list->GetColumnCount() == 1; }, 4000);
+  }
+  ASSERT_EQ(list->GetColumnCount(), 1);
+  ASSERT_EQ(list->GetRemovedColumns().size(), 1u);
+  EXPECT_EQ(U(list->GetRemovedColumns()[0]), "Name");
+  EXPECT_EQ(list->GetSortColumn(), -1) << "deleting the sort column leaves none sorted";
+  std::vector<int> after;
+  list->GetItemEntryIndices(after);
+  EXPECT_EQ(after, before) << "the rows keep their order";
+  // Right of the last column: only Add, whose submenu brings the column back.
+  {
+    MenuKeys keys({WXK_DOWN, WXK_RIGHT, WXK_RETURN});
+    ClickHeader(list, name, true);
+    qvtest::PumpUntil([&] { return list->GetColumnCount() == 2; }, 4000);
+  }
+  ASSERT_EQ(list->GetColumnCount(), 2);
+  EXPECT_EQ(U(list->GetColumnTitle(1)), "Name");
+  EXPECT_TRUE(list->GetRemovedColumns().empty());
+  EXPECT_EQ(Names(list), "Tabs|Plain|Loose|Gloss A4|Gloss A4|Bond|Bond") << "the dialog fills the column again";
+  EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "papercatalog", "picker", "column-restored"));
+  dialog.Hide();
 }

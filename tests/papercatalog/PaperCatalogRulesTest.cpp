@@ -3,6 +3,7 @@
 // names, the size and booklet tests, and the custom-size dialog's layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "papercatalog/PaperCatalogEnv.h"
@@ -280,4 +281,85 @@ TEST(PaperCatalogRules, AnIconGroupIsReadOnlyWhenItsEntriesFitTheBlob) {
   EXPECT_FALSE(qvpc::ParseIconGroup(IconGroup({{16, 32, 10, 0}}), entries)) << "no id";
   EXPECT_TRUE(qvpc::ParseIconGroup(IconGroup({}), entries));
   EXPECT_TRUE(entries.empty());
+}
+
+TEST_F(CatalogTest, TheCustomSizeLimitsAreExchangedAndASecondExchangeRestoresThem) {
+  QVUISession& session = StartCatalog(sessiontest::kModeVP, false);
+  const auto limits = [this](bool width) {
+    std::pair<int32_t, int32_t> range(-1, -1);
+    if (width) M().GetCustomWidthRange(range.first, range.second);
+    else M().GetCustomHeightRange(range.first, range.second);
+    return range;
+  };
+  const auto width = limits(true), height = limits(false);
+  ASSERT_NE(width, height) << "the fixture's two settings have limits of their own";
+  std::pair<int32_t, int32_t> w(300, 400), h(500, 600);
+  session.GetCustomSizeKeys(w, h);
+  EXPECT_EQ(limits(true), std::make_pair(300, 400));
+  EXPECT_EQ(limits(false), std::make_pair(500, 600));
+  EXPECT_EQ(w, width);
+  EXPECT_EQ(h, height);
+  EXPECT_FALSE(M().IsCustomPageSizeInRange(L"612 792")) << "the exchanged limits are the ones applied";
+  session.GetCustomSizeKeys(w, h);
+  EXPECT_EQ(limits(true), width);
+  EXPECT_EQ(limits(false), height);
+  EXPECT_EQ(w, std::make_pair(300, 400));
+}
+
+TEST_F(CatalogTest, MediaKeyMarkersAreKeptPerSelectedJob) {
+  QVUISession& session = StartCatalog(sessiontest::kModeVP, false, 2);
+  M().SetSelectedJobs({0, 1});
+  session.SetMediaKeyMarker(QVUISession::kMarkSlipsheet, true);
+  session.SetMediaKeyMarker(QVUISession::kMarkPadCover, true);
+  M().SetSelectedJobs({1});
+  session.SetMediaKeyMarker(QVUISession::kMarkSlipsheet, false);
+  EXPECT_TRUE(session.IsMediaKeyMarked(0, QVUISession::kMarkSlipsheet)) << "job 0 was not selected";
+  EXPECT_FALSE(session.IsMediaKeyMarked(1, QVUISession::kMarkSlipsheet));
+  EXPECT_TRUE(session.IsMediaKeyMarked(1, QVUISession::kMarkPadCover)) << "markers are separate";
+  EXPECT_FALSE(session.IsMediaKeyMarked(1, QVUISession::kMarkEnhancedDV));
+  EXPECT_FALSE(session.IsMediaKeyMarked(5, QVUISession::kMarkPadCover)) << "an unknown job has none";
+}
+
+TEST(PaperCatalogRules, CatalogColumnsSortAscendingDescendingAndKeepTheirSortColumnWhenColumnsMove) {
+  qvpc::CatalogColumns columns;
+  columns.states = {0, 0, 0};
+  std::vector<int> seen;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(columns.Click(1));
+    seen.push_back(columns.CurrentDirection());
+  }
+  EXPECT_EQ(seen, (std::vector<int>{1, -1, 1}));
+  ASSERT_TRUE(columns.Click(2));
+  EXPECT_EQ(columns.states, (std::vector<int>{0, 0, 1})) << "another column starts ascending, the first loses its arrow";
+  EXPECT_FALSE(columns.Click(3));
+  EXPECT_FALSE(columns.Click(-1));
+  EXPECT_EQ(columns.sortColumn, -1) << "only the sort column changes";
+  EXPECT_EQ(columns.states, (std::vector<int>{0, 0, 1}));
+
+  columns.Click(2);  // descending
+  columns.Remove(0, L"Name");
+  EXPECT_EQ(columns.sortColumn, 1) << "a column deleted left of it moves it";
+  EXPECT_EQ(columns.CurrentDirection(), -1);
+  String title;
+  ASSERT_TRUE(columns.Restore(0, 1, title));
+  EXPECT_EQ(U(title), "Name");
+  EXPECT_EQ(columns.sortColumn, 2) << "a column added at it moves it right";
+  EXPECT_EQ(columns.states, (std::vector<int>{0, 0, -1}));
+  EXPECT_TRUE(columns.removed.empty());
+  EXPECT_FALSE(columns.Restore(0, 1, title)) << "no removed title left";
+  columns.Remove(2, L"Weight");
+  EXPECT_EQ(columns.sortColumn, -1) << "deleting the sort column leaves none sorted";
+  EXPECT_EQ(columns.CurrentDirection(), 0);
+}
+
+TEST(PaperCatalogRules, CatalogSortKeysPutPictureOnlyCellsBetweenEmptyAndTextAndBreakTiesByCase) {
+  std::vector<String> keys = {L"b", qvpc::CatalogSortKey(L"", true), L"A4", L"", L"1", L"a4",
+                              qvpc::CatalogSortKey(L"", false)};
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const String& a, const String& b) { return qvpc::CompareCatalogSortKeys(a, b, 1) < 0; });
+  EXPECT_EQ(keys, (std::vector<String>{L"", L"", L"*", L"1", L"A4", L"a4", L"b"}));
+  EXPECT_EQ(qvpc::CompareCatalogSortKeys(L"a4", L"A4", 1), 1);
+  EXPECT_EQ(qvpc::CompareCatalogSortKeys(L"a4", L"A4", -1), -1);
+  EXPECT_EQ(qvpc::CompareCatalogSortKeys(L"x", L"x", -1), 0);
+  EXPECT_EQ(U(qvpc::CatalogSortKey(L"Tray 2", true)), "Tray 2") << "a cell with text keeps it";
 }

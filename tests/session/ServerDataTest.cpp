@@ -155,6 +155,20 @@ TEST_F(ServerDataTest, TUProfilesReachOnlyTheSessionsModelOncePerKind) {
   EXPECT_EQ(Log().cursor, "BSBSBS");
 }
 
+TEST_F(ServerDataTest, CatalogDependentsAreUpdatedOnceAndTheKeyFilterMatchesExactly) {
+  Log().profiles[0] = {"Fine"};
+  auto session = Open(kModeVP, 0);
+  EXPECT_FALSE(session->UpdatePaperCatalogDependents(L"*PageSize")) << "no dependent key";
+  EXPECT_TRUE(session->UpdatePaperCatalogDependents(L"*ZQTUProfileBody"));
+  EXPECT_FALSE(session->UpdatePaperCatalogDependents(L"*ZQTUProfileBody")) << "nothing new the second time";
+  EXPECT_EQ(Calls("body profiles"), 1);
+  EXPECT_TRUE(session->IsKeyNotFiltered(L"*ZQPCMID"));
+  session->KeyFilterList() = {L"*ZQPCMID"};
+  EXPECT_FALSE(session->IsKeyNotFiltered(L"*ZQPCMID"));
+  EXPECT_TRUE(session->IsKeyNotFiltered(L"*zqpcmid"));
+  EXPECT_TRUE(session->IsKeyNotFiltered(L"*ZQSizeName"));
+}
+
 TEST_F(ServerDataTest, NoTUProfileNamesOrARefusalKeepTheOptionsAndAreNotAskedAgain) {
   Log().status["cover profiles"] = 6107;
   Log().profiles[1] = {"Thick"};

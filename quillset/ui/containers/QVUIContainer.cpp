@@ -459,10 +459,44 @@ void QVUIContainer::RefreshMediaControls(bool notify) {
   QVUISession* s = GetSession();
   if (s && (s->GetHostKind() == kHostDriver || s->GetHostKind() == kHostDorAZ)) s->RemoveLockedKeys(keys);
   ApplyMediaKeysToJobs(keys, notify);
+  MarkSPDMediaMapping(keys);
+  MarkEnhancedDV(keys);
+  MarkPadCover(keys);
+  MarkCoverPagePaperCatalog(keys);
+  MarkSlipsheet(keys);
   if (s) {
     s->UpdateCurveAdjust(false, false);
     s->UpdateOutputProfiles(false, false);
   }
+}
+
+namespace {
+
+void MarkMediaKey(QVUISession* session, const std::vector<String>& keys, const wchar_t* key,
+                  QVUISession::MediaKeyMarker marker) {
+  if (session) session->SetMediaKeyMarker(marker, std::find(keys.begin(), keys.end(), String(key)) != keys.end());
+}
+
+}  // namespace
+
+void QVUIContainer::MarkSPDMediaMapping(const std::vector<String>& keys) {
+  MarkMediaKey(GetSession(), keys, L"*ZQUseSPDMediaMapping", QVUISession::kMarkSPDMediaMapping);
+}
+
+void QVUIContainer::MarkEnhancedDV(const std::vector<String>& keys) {
+  MarkMediaKey(GetSession(), keys, L"*ZQEnhancedDV", QVUISession::kMarkEnhancedDV);
+}
+
+void QVUIContainer::MarkPadCover(const std::vector<String>& keys) {
+  MarkMediaKey(GetSession(), keys, L"*ZQPadCover", QVUISession::kMarkPadCover);
+}
+
+void QVUIContainer::MarkCoverPagePaperCatalog(const std::vector<String>& keys) {
+  MarkMediaKey(GetSession(), keys, L"*ZQCoverPagePaperCatalog", QVUISession::kMarkCoverPagePaperCatalog);
+}
+
+void QVUIContainer::MarkSlipsheet(const std::vector<String>& keys) {
+  MarkMediaKey(GetSession(), keys, L"*ZQSlipsheet", QVUISession::kMarkSlipsheet);
 }
 
 void QVUIContainer::ScrollToShow(wxWindow* window) {

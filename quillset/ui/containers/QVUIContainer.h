@@ -130,6 +130,12 @@ class QVUIContainer : public UIContainer_X {
   void WriteInitialValues(const qvui::InitialValueMap& map);
   void ApplyMediaKeysToJobs(std::vector<String>& keys, bool notify);
   void RefreshMediaControls(bool notify);
+  // Mark each selected job's media-key marker by whether the key is listed.
+  void MarkSPDMediaMapping(const std::vector<String>& keys);
+  void MarkEnhancedDV(const std::vector<String>& keys);
+  void MarkPadCover(const std::vector<String>& keys);
+  void MarkCoverPagePaperCatalog(const std::vector<String>& keys);
+  void MarkSlipsheet(const std::vector<String>& keys);
 
  private:
   void OnSyncPageSize(wxCommandEvent& event);

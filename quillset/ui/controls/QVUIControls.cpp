@@ -69,6 +69,16 @@ QVUIComboBox::QVUIComboBox(int instance, wxWindow* parent, const String& key, lo
   RefreshState();
 }
 
+QVUIComboBox::QVUIComboBox(int instance, wxWindow* parent, const String& key, const String& label,
+                           const std::vector<String>& options, long style, int innerKind)
+    : m_innerKind(innerKind) {
+  CreateWithLabel(instance, parent, key, label, style | qvui::kStyleNoStateIconDW);
+  Bind(EVT_CNCOMBO_DROPDOWN, &QVUIComboBox::OnDropDown, this);
+  Bind(EVT_CNPOPUP_CLOSED, &QVUIComboBox::OnPopupDismissed, this);
+  FillItems(options);
+  RefreshState();
+}
+
 void QVUIComboBox::FillItems(const std::vector<String>& options) {
   wxArrayString texts;
   for (const String& o : options) texts.Add(o);
@@ -376,27 +386,17 @@ bool QVUIComboBox::EditCustomSize(String& sizeText, bool keepModel) {
     request.feedEdge = true;
   }
   // The limits stand in for the settings' own while the dialog is open.
-  struct Saved {
-    String key, minimum, maximum;
-    bool ok;
-  } saved[2] = {{request.widthKey, {}, {}, false}, {request.heightKey, {}, {}, false}};
-  if (limits) {
-    const std::pair<int32_t, int32_t>* ranges[2] = {&request.widthRange, &request.heightRange};
-    for (int i = 0; i < 2; ++i) {
-      saved[i].ok = model->GetValueRange(saved[i].key, saved[i].minimum, saved[i].maximum) >= 0;
-      if (saved[i].ok)
-        model->SetValueRange(saved[i].key, StringPair(String::Format(L"%d", int(ranges[i]->first)),
-                                                      String::Format(L"%d", int(ranges[i]->second))));
-    }
-  }
+  std::pair<int32_t, int32_t> width = request.widthRange, height = request.heightRange;
+  if (limits) s->GetCustomSizeKeys(width, height);
   SetPending(true);
   const bool ok = SizeDialog()(this, request);
   SetPending(false);
-  for (const Saved& back : saved)
-    if (back.ok) model->SetValueRange(back.key, StringPair(back.minimum, back.maximum));
+  if (ok) {
+    sizeText = request.sizeText;
+    model->SetCustomPageSize(sizeText);
+  }
+  if (limits) s->GetCustomSizeKeys(width, height);
   if (!ok) return false;
-  sizeText = request.sizeText;
-  model->SetCustomPageSize(sizeText);
   if (keepModel) {
     model->SetCustomPageSize(start);
     if (QVSessionFrame* frame = GetFrame()) frame->UpdateJobOverview(String(), String());
@@ -900,6 +900,18 @@ void QVUIFloatSpin::SetValueText(const wxString& text) {
 }
 
 void QVUIFloatSpin::GetValueText(wxString& out) { out = m_spin->GetTextValue(); }
+
+void QVUIFloatSpin::SetNumberFormat(const wxString& format) {
+  if (!m_spin) return;
+  m_spin->SetFormat(format);
+  const int digits = m_spin->GetDigitsOfFormat();
+  if (digits < 0 || unsigned(digits) == m_shownScale) return;
+  // The field shows as many decimals as the format gives; values are
+  // rounded to them on the way in and converted back on the way out.
+  m_shownScale = unsigned(digits);
+  UpdateRange();
+  m_spin->SetFormat(format);
+}
 
 bool QVUIFloatSpin::DisplayToValue(const String& text, String& value) {
   const wxUniChar point = DecimalPoint();

@@ -46,6 +46,9 @@ class QVUIComboBox : public QVUIBaseControl {
   static CatalogPicker SetCatalogPicker(CatalogPicker picker);
 
   QVUIComboBox(int instance, wxWindow* parent, const String& key, long style, int innerKind = 0);
+  // With its own label and items in place of the key's.
+  QVUIComboBox(int instance, wxWindow* parent, const String& key, const String& label,
+               const std::vector<String>& options, long style, int innerKind = 0);
   int GetControlKind() const override { return qvui::kKindCombo; }
   void SetValueText(const wxString& text) override;
   void GetValueText(wxString& out) override;
@@ -257,6 +260,9 @@ class QVUIFloatSpin : public QVUIBaseControl {
   // The text of a stored value in the display unit and the unit's name.
   String FormatWithUnit(const String& value);
   CNFloatSpinCtrl* GetSpin() const { return m_spin; }
+  // The spin's number format ("%.02f": two decimals, step 0.01); values
+  // with more decimals are shown rounded to the format's.
+  void SetNumberFormat(const wxString& format);
   wxUniChar DecimalPoint() const;
   void UpdateRange();
   // The decimals shown, which may differ from the stored value's.

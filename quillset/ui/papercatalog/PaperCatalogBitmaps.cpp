@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include <wx/dcclient.h>
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/window.h>
@@ -120,4 +122,32 @@ void PaintArrowTriangle(wxWindow& window, bool show) {
 void RedrawArrowTriangle(wxWindow& window, bool show) {
   wxClientDC dc(&window);
   DrawArrowTriangle(window, dc, show);
+}
+
+namespace {
+
+wxString& ImageFolder() {
+  static wxString folder;
+  return folder;
+}
+
+}  // namespace
+
+void SetImageFolder(const wxString& folder) { ImageFolder() = folder; }
+
+wxString GetImageFolder() {
+  if (ImageFolder().empty())
+    return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + wxFileName::GetPathSeparator() +
+           "images";
+  return ImageFolder();
+}
+
+wxBitmap LoadPngImage(const String& name) {
+  if (name.empty() || name.find_first_of(L"/\\") != String::npos || name == L"." || name == L"..") return wxBitmap();
+  const wxString path = GetImageFolder() + wxFileName::GetPathSeparator() + wxString(name);
+  if (!wxFileName::FileExists(path)) return wxBitmap();
+  wxLogNull quiet;
+  wxImage image;
+  if (!image.LoadFile(path, wxBITMAP_TYPE_PNG) || !image.IsOk()) return wxBitmap();
+  return wxBitmap(image);
 }

@@ -37,6 +37,13 @@ void SetIconResources(const IconResources* resources);
 // unreadable is left out.
 wxIconBundle LoadIconBundle(const String& name, int bitDepth);
 
+// Pictures the program ships as PNG files: the folder that holds them
+// (default: "images" beside the program) and one file of it; an empty bitmap
+// when the file is missing or unreadable, or the name leaves the folder.
+void SetImageFolder(const wxString& folder);
+wxString GetImageFolder();
+wxBitmap LoadPngImage(const String& name);
+
 // A left-pointing triangle 10 deep and 20 high at the middle of the right
 // edge, when `show` is set.
 void DrawArrowTriangle(wxWindow& window, wxDC& dc, bool show);

@@ -290,6 +290,48 @@ String PrintSizeOptionFor(const String& pageSizeOption) {
   return pageSizeOption == L"CustomPageSize0" ? String(L"CustomPrintSize") : pageSizeOption;
 }
 
+int NextSortState(int state) { return state == 1 ? -1 : 1; }
+
+String CatalogSortKey(const String& cellText, bool showsTrayOrFavourite) {
+  return showsTrayOrFavourite && cellText.empty() ? String(L"*") : cellText;
+}
+
+int CompareCatalogSortKeys(const String& a, const String& b, int direction) {
+  int c = a.CmpNoCase(b);
+  if (c == 0) c = a.Cmp(b);
+  return direction * (c < 0 ? -1 : c > 0 ? 1 : 0);
+}
+
+bool CatalogColumns::Click(int column) {
+  sortColumn = column;
+  if (column < 0 || std::size_t(column) >= states.size()) return false;
+  const int kept = states[std::size_t(column)];
+  std::fill(states.begin(), states.end(), 0);
+  states[std::size_t(column)] = NextSortState(kept);
+  return true;
+}
+
+bool CatalogColumns::Restore(std::size_t n, int at, String& title) {
+  if (n >= removed.size() || at < 0) return false;
+  title = removed[n];
+  if (sortColumn >= at) ++sortColumn;
+  states.insert(states.begin() + std::min(std::size_t(at), states.size()), 0);
+  removed.erase(removed.begin() + std::ptrdiff_t(n));
+  return true;
+}
+
+void CatalogColumns::Remove(int at, const String& title) {
+  if (at < 0) return;
+  removed.push_back(title);
+  if (sortColumn == at) sortColumn = -1;
+  else if (sortColumn > at) --sortColumn;
+  if (std::size_t(at) < states.size()) states.erase(states.begin() + at);
+}
+
+int CatalogColumns::CurrentDirection() const {
+  return sortColumn >= 0 && std::size_t(sortColumn) < states.size() ? states[std::size_t(sortColumn)] : 0;
+}
+
 }  // namespace qvpc
 
 namespace qvpc {

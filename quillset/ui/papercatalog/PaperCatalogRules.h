@@ -145,6 +145,33 @@ bool IsDocumentSizeRowEnabled(const String& printSize, bool printOptionConstrain
 // The print-size option of a page-size option.
 String PrintSizeOptionFor(const String& pageSizeOption);
 
+// ---- the catalog table's columns ----
+// Sort states: 0 not sorted, 1 ascending, -1 descending; a click moves a
+// column from 0 or -1 to 1 and from 1 to -1.
+int NextSortState(int state);
+// A cell that shows only the in-tray or favourite picture sorts as "*".
+String CatalogSortKey(const String& cellText, bool showsTrayOrFavourite);
+// The direction times the keys' order without case, then with case.
+int CompareCatalogSortKeys(const String& a, const String& b, int direction);
+
+// Which column the table is sorted by, each column's sort state and the
+// titles the user removed.
+struct CatalogColumns {
+  int sortColumn = -1;
+  std::vector<int> states;
+  std::vector<String> removed;
+
+  // Sorts by `column`: every other state is cleared and the column's state
+  // advances. False (only the sort column set) outside the known columns.
+  bool Click(int column);
+  // Removed title `n` comes back as a column at `at`; false when there is
+  // no such title.
+  bool Restore(std::size_t n, int at, String& title);
+  // The column at `at`, titled `title`, is removed.
+  void Remove(int at, const String& title);
+  int CurrentDirection() const;
+};
+
 }  // namespace qvpc
 
 namespace qvpc {

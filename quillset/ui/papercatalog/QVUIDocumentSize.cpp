@@ -20,6 +20,7 @@
 namespace {
 
 const char kLastDocumentSize[] = "UI/LastCustomDocumentSize";
+const char kSortDescending[] = "UI/PaperCatalogSortDescending";
 
 QVUIContainer* EnclosingContainer(wxWindow* window) {
   for (wxWindow* w = window ? window->GetParent() : nullptr; w; w = w->GetParent())
@@ -30,18 +31,30 @@ QVUIContainer* EnclosingContainer(wxWindow* window) {
 }  // namespace
 
 QVUIDocumentSize::QVUIDocumentSize(int instance, wxWindow* parent, const String& key, long style)
-    : QVUIComboBox(instance, parent, key, style) {
-  m_custom = new wxButton(this, wxID_ANY, Translate("Custom") + "...", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
-  AddWindow(m_custom, 2);
-  PlaceButtonBeside(GetComboBox(), m_custom);
+    : QVUIPageSize(instance, parent, key, style) {
+  // The page-size base's "Custom..." button is the last item.
   SetItemCount(GetItemCount() + 1);
-  m_custom->Show(true);
+  if (wxButton* custom = GetCustomButton()) custom->Show(true);
   if (ZQControlInfo* model = GetModel()) m_customSize = model->FormatCustomPrintSize(-1);
   // Picks in the list go no further up; the container hears the sync event.
   Bind(wxEVT_TEXT, &QVUIDocumentSize::OnText, this);
   m_syncContainer = EnclosingContainer(this);
   if (m_syncContainer) m_syncContainer->Bind(QVEVT_SYNC_PAGE_SIZE, &QVUIDocumentSize::OnSyncPageSize, this);
   ApplyHostState();
+}
+
+String QVUIDocumentSize::LoadSizes() {
+  ZQControlInfo* model = GetModel();
+  return model ? model->FormatCustomPrintSize(-1) : String();
+}
+
+void QVUIDocumentSize::ApplySize(const String& size) {
+  if (ZQControlInfo* model = GetModel()) model->SetCustomPrintSize(size);
+}
+
+void QVUIDocumentSize::OpenCustomSize(const String& size) {
+  // Kept always, a zero size too.
+  qvos::WriteUserSetting(kLastDocumentSize, size);
 }
 
 String QVUIDocumentSize::CustomOption() const {
@@ -55,7 +68,7 @@ bool QVUIDocumentSize::ValueToDisplay(const String& value, String& text) {
     ShowSizeText(text);
     return true;
   }
-  return QVUIComboBox::ValueToDisplay(value, text);
+  return QVUIPageSize::ValueToDisplay(value, text);
 }
 
 void QVUIDocumentSize::ShowSizeText(const String& text) {
@@ -97,13 +110,13 @@ void QVUIDocumentSize::RefreshItems(bool onlySelected) {
 
 void QVUIDocumentSize::ApplyHostState() {
   if (GetHostKind() != kHostVKR) return;
-  if (m_custom) m_custom->Disable();
+  if (wxButton* custom = GetCustomButton()) custom->Disable();
   if (CNComboBox* combo = GetComboBox()) combo->Disable();
 }
 
 void QVUIDocumentSize::EnableItems(bool enable) {
-  QVUIComboBox::EnableItems(enable);
-  if (m_custom) m_custom->Enable(enable);
+  QVUIPageSize::EnableItems(enable);
+  if (wxButton* custom = GetCustomButton()) custom->Enable(enable);
   ApplyHostState();
 }
 
@@ -197,7 +210,7 @@ void QVUIDocumentSize::OnButton(wxCommandEvent& event) {
     QVUIComboBox::OnButton(event);
     return;
   }
-  if (source != m_custom) {
+  if (!source || source != GetCustomButton()) {
     event.Skip();
     return;
   }
@@ -226,7 +239,7 @@ QVDlgPaperCatalog::QVDlgPaperCatalog(int instance, wxWindow* parent, const Strin
   if (s) s->GetCatalogLabel(title, L"Paper Catalog");
   SetTitle(Translate(title));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(520, 260), wxLC_REPORT | wxLC_SINGLE_SEL);
+  m_list = new QVPCListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(520, 260), wxLC_REPORT | wxLC_SINGLE_SEL);
   sizer->Add(m_list, 1, wxEXPAND | wxALL, 10);
   if (s && s->LoadPaperCatalog(m_catalog, false) >= 0) Fill(*s, entryId);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -236,18 +249,25 @@ QVDlgPaperCatalog::QVDlgPaperCatalog(int instance, wxWindow* parent, const Strin
   if (wxWindow* ok = FindWindow(5100)) SetDefaultItem(ok);
   // Enter or a double click on a row is OK.
   m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { CanEnd(5100); });
+  Bind(wxEVT_MENU, &QVDlgPaperCatalog::OnColumnAdded, this, QVPCListCtrl::kAddFirst, QVPCListCtrl::kAddFirst + 999);
 }
 
 String QVDlgPaperCatalog::GetChosenId() const {
   const long item = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-  return item < 0 || std::size_t(item) >= m_rowIds.size() ? String() : m_rowIds[std::size_t(item)];
+  if (item < 0) return String();
+  const std::size_t entry = std::size_t(m_list->GetItemData(item) / 2);
+  return entry < m_rowIds.size() ? m_rowIds[entry] : String();
 }
 
 void QVDlgPaperCatalog::Fill(QVUISession& s, const String& entryId) {
   ZQControlInfo* model = s.GetControlInfo();
-  for (std::size_t c = 0; c < m_catalog.m_vCatalogAttributes.size(); ++c)
+  const bool descending = qvos::ReadUserSetting(kSortDescending) == "1";
+  for (std::size_t c = 0; c < m_catalog.m_vCatalogAttributes.size(); ++c) {
     m_list->InsertColumn(long(c), Translate(m_catalog.m_vCatalogAttributes[c].value), wxLIST_FORMAT_LEFT, 160);
+    m_list->AddSortColumn(c == 0 && descending ? 1 : 0);
+  }
   const bool families = model && model->IsConfigModeOn();
+  long chosen = -1;
   for (std::size_t r = 0; r < m_catalog.m_vRows.size(); ++r) {
     if (r < m_catalog.m_abHidden.size() && m_catalog.m_abHidden[r]) continue;
     String id;
@@ -259,16 +279,43 @@ void QVDlgPaperCatalog::Fill(QVUISession& s, const String& entryId) {
     // A constrained entry is greyed.
     if (r < m_catalog.m_abDisabled.size() && m_catalog.m_abDisabled[r])
       m_list->SetItemTextColour(item, wxColour(140, 140, 140));
+    m_list->SetItemData(item, long(2 * m_rowIds.size()));
+    if (id == entryId) chosen = long(m_rowIds.size());
     m_rowIds.push_back(id);
-    if (id == entryId)
-      m_list->SetItemState(item, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                           wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    m_catalogRows.push_back(r);
   }
+  m_list->SetSortColumn(0);
+  m_list->Resort();
+  m_list->EnableColumnMenu(true);
+  const long row = chosen < 0 ? -1 : m_list->FindItemByEntryIndex(int(chosen));
+  if (row >= 0) {
+    m_list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    m_list->EnsureVisible(row);
+  }
+}
+
+void QVDlgPaperCatalog::OnColumnAdded(wxCommandEvent& event) {
+  const int column = m_list->GetMenuColumn();
+  const wxString title = m_list->GetColumnTitle(column);
+  std::size_t attribute = m_catalog.m_vCatalogAttributes.size();
+  for (std::size_t c = 0; c < m_catalog.m_vCatalogAttributes.size(); ++c)
+    if (Translate(m_catalog.m_vCatalogAttributes[c].value) == title) attribute = c;
+  m_list->SetColumnWidth(column, 160);
+  for (long row = 0; row < m_list->GetItemCount(); ++row) {
+    const std::size_t entry = std::size_t(m_list->GetItemData(row) / 2);
+    if (entry >= m_catalogRows.size()) continue;
+    const std::vector<String>& cells = m_catalog.m_vRows[m_catalogRows[entry]];
+    m_list->SetItem(row, column, attribute < cells.size() ? wxString(cells[attribute]) : wxString());
+  }
+  (void)event;
 }
 
 bool PickPaperCatalogEntry(wxWindow* parent, int instance, String& entryId) {
   QVDlgPaperCatalog dialog(instance, parent, entryId);
-  if (dialog.ShowModal() != 5100) return false;
+  const int result = dialog.ShowModal();
+  qvos::WriteUserSetting(kSortDescending, dialog.GetList()->CurrentSortDirection() < 0 ? "1" : "0");
+  if (result != 5100) return false;
   const String chosen = dialog.GetChosenId();
   if (chosen.empty()) return false;
   entryId = chosen;

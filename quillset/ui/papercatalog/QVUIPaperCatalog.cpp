@@ -185,10 +185,7 @@ void QVUIPaperCatalog::ReloadCatalog() {
   ShowItemTexts();
   BuildGroupSeparators();
   QVUISession* s = GetSession();
-  if (s) {
-    const std::vector<String>& filter = s->KeyFilterList();
-    if (std::find(filter.begin(), filter.end(), String(kIdKey)) != filter.end()) m_reloadLocked = true;
-  }
+  if (s && !s->IsKeyNotFiltered(kIdKey)) m_reloadLocked = true;
 }
 
 void QVUIPaperCatalog::ResetItems() {
@@ -199,6 +196,9 @@ void QVUIPaperCatalog::ResetItems() {
 }
 
 void QVUIPaperCatalog::ReloadCatalogOptions() {
+  QVUISession* s = GetSession();
+  const bool changed = s && s->UpdatePaperCatalogDependents(GetKey());
+  if (!changed && m_reloadLocked) return;
   ReloadCatalog();
   LoadValue();
 }
@@ -459,6 +459,8 @@ void QVUIPaperCatalogEx::ReloadCatalog() {
 }
 
 void QVUIPaperCatalogEx::ReloadCatalogOptions() {
+  // The dependents are brought up to date, but a change reloads nothing.
+  if (QVUISession* s = GetSession()) s->UpdatePaperCatalogDependents(GetKey());
   if (!m_loaded) ReloadCatalog();
 }
 

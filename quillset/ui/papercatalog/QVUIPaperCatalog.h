@@ -12,7 +12,9 @@
 #include "quillset/session/QVPaperCatalogStates.h"
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/controls/QVUIPageSize.h"
 #include "quillset/ui/papercatalog/PaperCatalogRules.h"
+#include "quillset/ui/papercatalog/QVPCListCtrl.h"
 
 class wxButton;
 class wxListCtrl;
@@ -168,13 +170,17 @@ class QVUISizeName : public QVUIComboBox {
 
 // The document size: "*PageSize" with the custom print size behind its
 // "Custom..." button.
-class QVUIDocumentSize : public QVUIComboBox {
+class QVUIDocumentSize : public QVUIPageSize {
  public:
   QVUIDocumentSize(int instance, wxWindow* parent, const String& key, long style);
-  int GetControlKind() const override { return qvui::kKindPageSize; }
   bool ValueToDisplay(const String& value, String& text) override;
   void RefreshItems(bool onlySelected) override;
   void EnableItems(bool enable) override;
+  // The custom size is the model's custom print size, remembered as the last
+  // custom document size.
+  String LoadSizes() override;
+  void ApplySize(const String& size) override;
+  void OpenCustomSize(const String& size) override;
 
   // Opens the custom-size dialog on the custom print size; true on OK with
   // the new size in `sizeText`.
@@ -184,7 +190,6 @@ class QVUIDocumentSize : public QVUIComboBox {
   void ReleasePrintSizeConstraints();
   void NotifyIfChanged(bool force);
   void SetSizeRange(const qvpc::SizeRange& range) { m_range = range; }
-  wxButton* GetCustomButton() const { return m_custom; }
   const String& GetCustomSizeText() const { return m_customSize; }
 
  protected:
@@ -199,7 +204,6 @@ class QVUIDocumentSize : public QVUIComboBox {
   void ApplyHostState();
   String CustomOption() const;
 
-  wxButton* m_custom = nullptr;
   String m_customSize;
   qvpc::SizeRange m_range;
   QVUIContainer* m_syncContainer = nullptr;
@@ -213,13 +217,17 @@ class QVDlgPaperCatalog : public QVDlgContainer {
   QVDlgPaperCatalog(int instance, wxWindow* parent, const String& entryId);
   // Empty without a selected row.
   String GetChosenId() const;
-  wxListCtrl* GetList() const { return m_list; }
+  QVPCListCtrl* GetList() const { return m_list; }
 
  private:
   void Fill(QVUISession& s, const String& entryId);
+  // A column added back from the header menu is filled from the catalog.
+  void OnColumnAdded(wxCommandEvent& event);
   QVPaperCatalog m_catalog;
-  wxListCtrl* m_list = nullptr;
+  QVPCListCtrl* m_list = nullptr;
+  // Per entry index (row order when filled): its id and its catalog row.
   std::vector<String> m_rowIds;
+  std::vector<std::size_t> m_catalogRows;
 };
 
 bool PickPaperCatalogEntry(wxWindow* parent, int instance, String& entryId);

@@ -91,7 +91,9 @@ void QVUISortPC::ReloadCatalog() {
 }
 
 void QVUISortPC::ReloadCatalogOptions() {
-  if (m_firstReloadDone) return;
+  QVUISession* s = GetSession();
+  const bool changed = s && s->UpdatePaperCatalogDependents(GetKey());
+  if (!changed && m_firstReloadDone) return;
   ReloadCatalog();
 }
 
