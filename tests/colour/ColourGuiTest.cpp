@@ -13,6 +13,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include "quillset/ui/colour/ColorProcessBasicSettings.h"
 #include "quillset/ui/colour/Tintkit.h"
@@ -216,6 +217,154 @@ TEST_F(ColourDialogGui, WithoutAViewNothingOpens) {
   EXPECT_EQ(dialog, nullptr);
   EXPECT_EQ(StartColorExpertView(frame, &kit), nullptr);
   qvtest::PumpEvents();
+}
+
+}  // namespace
+
+// ---- the colour-mode control on the colour printer -------------------------------------
+
+#include <wx/frame.h>
+#include <wx/radiobut.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/ui/colour/QVColourDialogs.h"
+#include "quillset/ui/colour/QVUIColorMode.h"
+#include "quillset/ui/containers/QVUIContainer.h"
+#include "session/SessionTestEnv.h"
+
+namespace {
+
+using namespace sessiontest;
+constexpr int kInstance = 6;
+
+class PresetsFrame : public FrameDouble {
+ public:
+  void RefreshPresets(const std::vector<String>& keys) override {
+    calls.push_back("presets " + std::to_string(keys.size()));
+  }
+};
+
+class ColorModeGui : public SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    StartServer("colour/colour.ppd");
+    AddServerJob({});
+    session = Open(kModeOPD);
+    GetCtrlData().RegisterUISession(kInstance, session.get());
+    StartJobs(*session);
+    std::vector<String> keys;
+    Model().GetAllKeys(keys, false);
+    for (const String& key : keys) {
+      String value;
+      if (Model().GetPPDDefault(key, value) >= 0 && !value.empty()) Model().SetCurrentValue(key, value);
+    }
+    window = std::make_unique<MainWindowDouble>(*session, frameDouble);
+    InstallColourDialogs();
+    top = new wxFrame(nullptr, wxID_ANY, "colour", wxDefaultPosition, wxSize(520, 260));
+    container = new QVUIContainer(kInstance, top);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    container->SetSizer(sizer);
+    SetColourSetupViewMaker([this](wxWindow* parent, ITintkit2* k, bool dialogMode) -> ColourSetupView* {
+      view = new ViewDouble(parent, k, dialogMode, nullptr);
+      return view;
+    });
+  }
+  void TearDown() override {
+    SetColourSetupViewMaker(nullptr);
+    SetTintkitConflictDialog(nullptr);
+    top->Destroy();
+    qvtest::PumpEvents();
+    window.reset();
+    GetCtrlData().RegisterUISession(kInstance, nullptr);
+    session.reset();
+    SessionTest::TearDown();
+  }
+  QVUIColorMode* Make() {
+    auto* control = dynamic_cast<QVUIColorMode*>(MakeColorModeControl(kInstance, container, L"*ZQColorMode", 0));
+    if (!control) return nullptr;
+    container->Register(control);
+    container->GetSizer()->Add(control, 0, wxALL, 10);
+    control->LoadValue();
+    top->Layout();
+    top->Show();
+    qvtest::PumpEvents();
+    return control;
+  }
+  std::string V(const wchar_t* key) { return std::string(Value(key).utf8_str()); }
+  void Set(const wchar_t* key, const wchar_t* value) { Model().SetCurrentValue(key, value); }
+
+  std::unique_ptr<QVUISession> session;
+  PresetsFrame frameDouble;
+  std::unique_ptr<MainWindowDouble> window;
+  wxFrame* top = nullptr;
+  QVUIContainer* container = nullptr;
+  ViewDouble* view = nullptr;
+};
+
+TEST_F(ColorModeGui, OnlyPrintersWithoutProcessColorantsGetTheRadioGroup) {
+  EXPECT_EQ(MakeColorModeControl(kInstance, container, L"*ZQColorMode", 0), nullptr);
+  Model().SetOptionAvailable(L"*ZQColorMode", L"CMYKPLUS", false);
+  QVUIColorMode* control = Make();
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->GetControlKind(), 18);
+  // The routes' buttons exist but are never shown.
+  EXPECT_FALSE(control->GetBasicButton()->IsShown());
+  EXPECT_FALSE(control->GetExpertButton()->IsShown());
+}
+
+TEST_F(ColorModeGui, GrayscaleResetsTheExpertsSettingsAndNotifiesTheModeLast) {
+  Model().SetOptionAvailable(L"*ZQColorMode", L"CMYKPLUS", false);
+  Set(L"*ZQSimulation", L"NONE");
+  Set(L"*ZQPaperSim", L"On");
+  QVUIColorMode* control = Make();
+  ASSERT_NE(control, nullptr);
+  EXPECT_TRUE(qvtest::SaveScreenshot(control, "colour", "colormode", "cmyk"));
+  wxRadioButton* gray = nullptr;
+  for (wxRadioButton* b : control->GetButtons())
+    if (b->GetLabel() == "Grayscale") gray = b;
+  ASSERT_NE(gray, nullptr);
+  // A person's click on the radio button.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(control->GetButtons().front()));
+  wxUIActionSimulator sim;
+  sim.MouseMove(gray->GetScreenRect().GetPosition() + wxPoint(8, gray->GetSize().GetHeight() / 2));
+  sim.MouseClick();
+  qvtest::PumpUntil([&] { return V(L"*ZQColorMode") == "Gray"; }, 2000);
+  EXPECT_EQ(V(L"*ZQColorMode"), "Gray");
+  EXPECT_EQ(V(L"*ZQSimulation"), "SWOP");
+  EXPECT_EQ(V(L"*ZQPaperSim"), "Off");
+  std::vector<std::string> keys;
+  for (const std::string& c : frameDouble.calls)
+    if (c.rfind("key ", 0) == 0) keys.push_back(c.substr(4, c.find('=') - 4));
+  ASSERT_FALSE(keys.empty());
+  EXPECT_EQ(keys.back(), "*ZQColorMode");
+  EXPECT_TRUE(qvtest::SaveScreenshot(control, "colour", "colormode", "grayscale"));
+}
+
+TEST_F(ColorModeGui, TheHiddenBasicButtonOpensTheDialogAndAppliedSettingsRefreshPresets) {
+  Model().SetOptionAvailable(L"*ZQColorMode", L"CMYKPLUS", false);
+  QVUIColorMode* control = Make();
+  ASSERT_NE(control, nullptr);
+  bool opened = false;
+  wxTimer* watch = new wxTimer;
+  watch->Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    wxDialog* dialog = dynamic_cast<wxDialog*>(view ? view->GetParent() : nullptr);
+    if (!dialog || !dialog->IsModal()) return;
+    watch->Stop();
+    opened = true;
+    view->unapplied = true;
+    view->answer = wxYES;  // the save question applies
+    dialog->Close();
+  });
+  watch->Start(30);
+  wxCommandEvent click(wxEVT_BUTTON, control->GetBasicButton()->GetId());
+  click.SetEventObject(control->GetBasicButton());
+  control->GetBasicButton()->GetEventHandler()->ProcessEvent(click);
+  watch->Stop();
+  delete watch;
+  EXPECT_TRUE(opened);
+  EXPECT_NE(std::find(frameDouble.calls.begin(), frameDouble.calls.end(), "presets 0"), frameDouble.calls.end());
 }
 
 }  // namespace

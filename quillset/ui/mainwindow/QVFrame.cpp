@@ -55,6 +55,19 @@ QVOnlineHelp* SetOnlineHelp(QVOnlineHelp* help) {
   return previous;
 }
 
+namespace {
+std::map<uint32_t, QVSettingControlMaker>& SettingControlMakers() {
+  static std::map<uint32_t, QVSettingControlMaker> makers;
+  return makers;
+}
+}  // namespace
+
+QVSettingControlMaker SetSettingControlMaker(uint32_t kind, QVSettingControlMaker maker) {
+  QVSettingControlMaker previous = SettingControlMakers()[kind];
+  SettingControlMakers()[kind] = std::move(maker);
+  return previous;
+}
+
 // ---- QVGroupPanel -----------------------------------------------------------
 QVGroupPanel::QVGroupPanel(int instance, wxWindow* parent, const String& group, const String& title)
     : QVUIContainer(instance, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxVSCROLL),
@@ -70,6 +83,9 @@ QVUIBase* QVGroupPanel::MakeControl(wxWindow* parent, const String& key) {
   const qvmain::FactoryEntry entry = qvmain::FactoryEntryFor(kind, key, 0x101, false);
   const long style = qvui::kStyleStateIcons;
   const int instance = GetInstance();
+  auto maker = SettingControlMakers().find(kind);
+  if (maker != SettingControlMakers().end() && maker->second)
+    if (QVUIBase* made = maker->second(instance, parent, key, style)) return made;
   switch (entry.family) {
     case qvmain::ControlFamily::Combo: return new QVUIComboBox(instance, parent, key, style);
     case qvmain::ControlFamily::CheckBox: return new QVUICheckBox(instance, parent, key, style);
