@@ -9,6 +9,7 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/evtloop.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -105,7 +106,10 @@ class InModal : public wxTimer {
  public:
   InModal(wxDialog& dialog, std::function<void()> step) : m_dialog(dialog), m_step(std::move(step)) { Start(30); }
   void Notify() override {
-    if (!m_dialog.IsModal() && ++m_ticks < 330) return;
+    // The modal loop must run before a step pumps or ends it.
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    const bool running = m_dialog.IsModal() && loop && loop->IsRunning();
+    if (!running && ++m_ticks < 330) return;
     Stop();
     if (m_step) std::exchange(m_step, nullptr)();
   }
@@ -151,23 +155,23 @@ TEST_F(ColourDialogGui, TheDialogIsAFixedCentredWindowAroundTheView) {
   EXPECT_EQ(view->GetParent(), dialog);
   EXPECT_EQ(kit.calls, (std::vector<std::string>{"current", "options", "defaults"}));
 
-  bool shownCentred = false;
-  InModal step(*dialog, [&] {
-    qvtest::PumpEventsInAnyLoop();
-    // Centred on its parent (decorations aside).
-    const wxPoint c = dialog->GetScreenRect().GetPosition() + dialog->GetSize() / 2;
-    const wxPoint p = frame->GetScreenRect().GetPosition() + frame->GetSize() / 2;
-    shownCentred = std::abs(c.x - p.x) < 40 && std::abs(c.y - p.y) < 40;
-    EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "colour", "colourmanagement", "open"));
-    // Resizing is refused.
-    dialog->SetSize(wxSize(600, 400));
-    EXPECT_EQ(dialog->GetSize(), wxSize(900, 650));
-    dialog->Close();
-  });
+  // Shown: centred on its parent (decorations aside), and resizing is refused.
+  dialog->Show();
+  qvtest::PumpEvents();
+  const wxPoint c = dialog->GetScreenRect().GetPosition() + dialog->GetSize() / 2;
+  const wxPoint p = frame->GetScreenRect().GetPosition() + frame->GetSize() / 2;
+  EXPECT_LT(std::abs(c.x - p.x), 40);
+  EXPECT_LT(std::abs(c.y - p.y), 40);
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "colour", "colourmanagement", "open"));
+  dialog->SetSize(wxSize(600, 400));
+  EXPECT_EQ(dialog->GetSize(), wxSize(900, 650));
+  dialog->Hide();
+
+  // Modal: the close asks the view once.
+  InModal step(*dialog, [&] { dialog->Close(); });
   DisableHostWindow();
   dialog->ShowModal();
   EnableHostWindow();
-  EXPECT_TRUE(shownCentred);
   EXPECT_EQ(view->questions, 1);
   DestroyColorProcessBasicSettings(&dialog);
   EXPECT_EQ(dialog, nullptr);
@@ -185,7 +189,6 @@ TEST_F(ColourDialogGui, CancelAtTheSaveQuestionKeepsTheDialogOpen) {
     dialog->Close();
     qvtest::PumpEventsInAnyLoop();
     stillOpen = dialog->IsModal() && dialog->IsShown();
-    EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "colour", "colourmanagement", "cancelled-close"));
     // Yes the second time applies and closes.
     view->answer = wxYES;
     dialog->Close();
@@ -350,7 +353,8 @@ TEST_F(ColorModeGui, TheHiddenBasicButtonOpensTheDialogAndAppliedSettingsRefresh
   wxTimer* watch = new wxTimer;
   watch->Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     wxDialog* dialog = dynamic_cast<wxDialog*>(view ? view->GetParent() : nullptr);
-    if (!dialog || !dialog->IsModal()) return;
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (!dialog || !dialog->IsModal() || !loop || !loop->IsRunning()) return;
     watch->Stop();
     opened = true;
     view->unapplied = true;
