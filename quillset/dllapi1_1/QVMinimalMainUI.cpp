@@ -16,6 +16,7 @@
 #include "platform/os/Module.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 
@@ -148,6 +149,8 @@ void InstallMainUIFactory() {
   static MinimalFactory factory;
   // The custom-size dialog and the catalog picker behind the controls' seams.
   InstallPaperCatalogDialogs();
+  // The conflict dialog of the colour-management views.
+  InstallColourDialogs();
   const char* asked = std::getenv("QV_MAIN_WINDOW");
   const std::string kind = asked ? asked : "";
   if (!qvtoolkit::HasWindows() || kind == "none") {

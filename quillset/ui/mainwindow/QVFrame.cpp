@@ -86,6 +86,19 @@ QVOnlineHelp* SetOnlineHelp(QVOnlineHelp* help) {
   return previous;
 }
 
+namespace {
+std::map<uint32_t, QVSettingControlMaker>& SettingControlMakers() {
+  static std::map<uint32_t, QVSettingControlMaker> makers;
+  return makers;
+}
+}  // namespace
+
+QVSettingControlMaker SetSettingControlMaker(uint32_t kind, QVSettingControlMaker maker) {
+  QVSettingControlMaker previous = SettingControlMakers()[kind];
+  SettingControlMakers()[kind] = std::move(maker);
+  return previous;
+}
+
 // ---- QVGroupPanel -----------------------------------------------------------
 QVGroupPanel::QVGroupPanel(int instance, wxWindow* parent, const String& group, const String& title)
     : QVUIContainer(instance, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxVSCROLL),
@@ -101,6 +114,10 @@ QVUIBase* QVGroupPanel::MakeControl(wxWindow* parent, const String& key, long st
   const qvmain::FactoryEntry entry = qvmain::FactoryEntryFor(kind, key, 0x101, false);
   const int instance = GetInstance();
   ZQControlInfo* model = GetModel();
+  // A kind whose control lives in a library above this one.
+  auto maker = SettingControlMakers().find(kind);
+  if (maker != SettingControlMakers().end() && maker->second)
+    if (QVUIBase* registered = maker->second(instance, parent, key, style)) return registered;
   QVUIBase* made = nullptr;
   switch (entry.family) {
     case qvmain::ControlFamily::Combo: {

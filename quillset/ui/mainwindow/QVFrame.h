@@ -3,6 +3,7 @@
 // it, made by the factory the UI manager is given.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -57,6 +58,11 @@ class QVOnlineHelp {
   virtual void OpenOnlineHelp(wxWindow* parent, int session, const String& page, const String& kind) = 0;
 };
 QVOnlineHelp* SetOnlineHelp(QVOnlineHelp* help);
+
+// The setting control of a kind that a windows library above this one makes
+// (none: the control of the kind's family); returns the previous maker.
+using QVSettingControlMaker = std::function<QVUIBase*(int instance, wxWindow* parent, const String& key, long style)>;
+QVSettingControlMaker SetSettingControlMaker(uint32_t kind, QVSettingControlMaker maker);
 
 // One tab page: the setting-bound controls of its group's keys, made on
 // first show. Feature groups and the other special pages come with their own

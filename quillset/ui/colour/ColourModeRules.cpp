@@ -1,0 +1,79 @@
+#include "quillset/ui/colour/ColourModeRules.h"
+
+#include <vector>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
+#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/session/QVSessionFrame.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/colour/Tintkit.h"
+
+namespace qvcolour {
+
+int32_t WriteColorMode(ZQControlInfo& model, const String& key, const String& value,
+                       const std::function<int32_t()>& write) {
+  std::vector<String> keys;
+  model.GetHuecraftKeys(keys, false);
+  std::vector<bool> flags;
+  model.SetOptionFlagForKeys(keys, flags, false);
+  const int32_t status = write();
+  if (status >= 0 && value == ZQControlInfo::MakeDefaultKey(key)) {
+    for (const String& k : keys) {
+      String fallback;
+      model.GetPPDDefault(k, fallback);
+      model.SetCurrentValueOnly(k, fallback);
+    }
+  }
+  model.RestoreOptionFlagForKeys(keys, flags);
+  return status;
+}
+
+void ResetColorExpertForMode(QVUISession& session, const String& mode) {
+  ZQControlInfo* model = session.GetControlInfo();
+  if (!model) return;
+  std::vector<String> keys;
+  model->GetHuecraftKeys(keys, false);
+  for (std::size_t i = keys.size(); i-- > 0;) {
+    String value;
+    model->GetCurrentValue(keys[i], value);
+    if (value.empty()) keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  ZQHuecraftExpertInfo* expert = model->GetHuecraftExpertInfo();
+  QVSessionFrame* frame = session.GetMainUI();
+  wxWindow* parent = frame ? frame->GetPromptParent() : nullptr;
+  if (!(expert && mode == L"CMYK")) {
+    for (const String& key : keys) {
+      if (key == L"*ZQBlackPointCompCMYK" || key == L"*ZQUsePDFXOutputIntent" || !model->FindControl(key)) continue;
+      String target, current;
+      if (expert && model->IsOnline())
+        target = expert->GetSavedValue(key);
+      else
+        model->GetPPDDefault(key, target);
+      model->GetCurrentValue(key, current);
+      if (target != current) model->SetCurrentValue(key, target);
+      std::vector<StringPair> collected;
+      bool flag = false;
+      model->CheckValueConstrained(StringPair(key, target), collected, flag);
+      flag = false;
+      model->IsOptionConstrained(StringPair(key, target), flag);
+      if (!flag) continue;
+      TintkitConflictDialog* dialog = GetTintkitConflictDialog();
+      if (!dialog) continue;
+      if (!collected.empty())
+        dialog->Resolve(session.GetSessionIndex(), parent, Translate(L"Conflict"), false);
+      else
+        dialog->Resolve(session.GetSessionIndex(), parent, Translate(L"Conflict") + L": no solution found!", true);
+    }
+  }
+  keys.push_back(model->GetColorModeKey());
+  if (!frame) return;
+  for (const String& key : keys) {
+    frame->OnKeyChanged(key, nullptr, -1);
+    String value;
+    if (!key.empty()) model->GetCurrentValue(key, value);
+    frame->UpdateJobOverview(key, value);
+  }
+}
+
+}  // namespace qvcolour

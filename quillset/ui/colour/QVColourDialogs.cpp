@@ -1,0 +1,44 @@
+#include "quillset/ui/colour/QVColourDialogs.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/colour/QVUIColorMode.h"
+#include "quillset/ui/colour/Tintkit.h"
+#include "quillset/ui/containers/QVDlgContainer.h"
+#include "quillset/ui/mainwindow/QVFrame.h"
+
+namespace {
+
+class ConstraintDialogResolver : public TintkitConflictDialog {
+ public:
+  bool Resolve(int32_t sessionIndex, wxWindow* parent, const String& title, bool show) override {
+    // The dialog applies the chosen settings itself on OK.
+    QVDlgConstraint dialog(sessionIndex, parent, title, String(), true, false);
+    return show ? dialog.ShowModal() == 5100 : dialog.ApplyChoices();
+  }
+};
+
+}  // namespace
+
+QVUIBase* MakeColorModeControl(int instance, wxWindow* parent, const String& key, long style) {
+  QVUISession* session = GetUISession(instance);
+  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  if (!model) return nullptr;
+  std::vector<String> modes;
+  model->GetOptionKeys(key, modes);
+  // The colour mode with process-colorant settings is not made here: such a
+  // printer keeps its family's control.
+  if (std::find(modes.begin(), modes.end(), String(L"CMYKPLUS")) != modes.end() || model->FindControl(L"*ZQCurveAdjust"))
+    return nullptr;
+  return new QVUIColorMode(instance, parent, key, style);
+}
+
+void InstallColourDialogs() {
+  static ConstraintDialogResolver resolver;
+  SetTintkitConflictDialog(&resolver);
+  SetSettingControlMaker(18, &MakeColorModeControl);
+}

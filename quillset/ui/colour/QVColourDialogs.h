@@ -1,0 +1,15 @@
+// The colour windows behind the window-free colour rules and the main
+// window's setting-control factory.
+#pragma once
+
+#include "framework/String.h"
+
+class QVUIBase;
+class wxWindow;
+
+// The conflict dialog of a written colour value (the settings conflict
+// dialog, shown or applied at once) and the colour-mode control of kind 18.
+void InstallColourDialogs();
+// The colour-mode control of the key; none for a printer with process
+// colorants or curve adjustments.
+QVUIBase* MakeColorModeControl(int instance, wxWindow* parent, const String& key, long style);

@@ -1,0 +1,181 @@
+// The writing side of the colour-management interface: a record back into the
+// job's settings, a choice tested for conflicts, and conflicts resolved
+// silently or through the conflict dialog.
+#include <algorithm>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/session/QVSessionFrame.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/colour/Tintkit.h"
+
+namespace {
+
+bool IsFlagIndex(int32_t index) {
+  switch (index) {
+    case kTintRGBSep:
+    case kTintSpotColors:
+    case kTintReserved:
+    case kTintUsePDFXOutputIntent:
+    case kTintCompOverprint:
+    case kTintSubstColors:
+    case kTintEmbeddedRGB:
+    case kTintEmbeddedCMYK:
+    case kTintPaperSim:
+    case kTintBlackPointCompCMYK:
+      return true;
+    default:
+      return false;
+  }
+}
+
+const String* TextOf(const TintkitSettings& s, int32_t index) {
+  switch (index) {
+    case kTintRGBOverride: return &s.rgbOverride;
+    case kTintColorRendDict: return &s.colorRendDict;
+    case kTintSimulation: return &s.simulation;
+    case kTintSimSpeed: return &s.simSpeed;
+    case kTintOutProfile: return &s.outProfile;
+    case kTintPureBlack: return &s.pureBlack;
+    case kTintBlkOvpCtrl: return &s.blkOvpCtrl;
+    case kTintKOnlyGrayRGB: return &s.kOnlyGrayRGB;
+    case kTintKOnlyGrayCMYK: return &s.kOnlyGrayCMYK;
+    default: return nullptr;
+  }
+}
+
+uint8_t FlagOf(const TintkitSettings& s, int32_t index) {
+  switch (index) {
+    case kTintRGBSep: return s.rgbSep;
+    case kTintSpotColors: return s.spotColors;
+    case kTintReserved: return s.reserved11;
+    case kTintUsePDFXOutputIntent: return s.usePDFXOutputIntent;
+    case kTintCompOverprint: return s.compOverprint;
+    case kTintSubstColors: return s.substColors;
+    case kTintEmbeddedRGB: return s.embeddedRGB;
+    case kTintEmbeddedCMYK: return s.embeddedCMYK;
+    case kTintPaperSim: return s.paperSim;
+    case kTintBlackPointCompCMYK: return s.blackPointCompCMYK;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+bool QVTintkit::FlagToValue(const String& key, bool flag, String& value, String& display) const {
+  value.clear();
+  display.clear();
+  ZQControlInfo* model = Model();
+  if (!model) return false;
+  for (const FlagTextPair& pair : FlagTexts) {
+    const String candidate = flag ? pair.trueText : pair.falseText;
+    String shown;
+    if (model->ValueToDisplayWithSize(key, candidate, shown, -1) >= 0 && !shown.empty()) {
+      value = candidate;
+      display = shown;
+      return true;
+    }
+  }
+  return false;
+}
+
+String QVTintkit::MemberValue(const TintkitSettings& settings, const String& key, String& display) const {
+  display.clear();
+  ZQControlInfo* model = Model();
+  const int32_t index = SettingIndexOfKey(key);
+  String value;
+  if (!model || index == kTintUnknownSetting) return value;
+  if (IsFlagIndex(index)) {
+    // A flag key offering none of the pairs' options is left alone.
+    FlagToValue(key, FlagOf(settings, index) != 0, value, display);
+    return value;
+  }
+  display = *TextOf(settings, index);
+  if (model->DisplayToValue(key, display, value, false, 0) < 0) value.clear();
+  return value;
+}
+
+int32_t QVTintkit::WriteSetting(TintkitSettings& settings, const String& key, bool reread) {
+  ZQControlInfo* model = Model();
+  if (!model) return 0;
+  String previous;
+  model->GetCurrentValue(key, previous);
+  if (previous.empty()) return 0;
+  String display;
+  String value = MemberValue(settings, key, display);
+  if (display == m_strPreserveLabel) value = m_strEmpty;
+  if (value.empty() || value == previous) return 0;
+
+  model->SetCurrentValue(key, value);
+  std::vector<StringPair> conflicts;
+  bool listed = false, constrained = false;
+  model->CheckValueConstrained(StringPair(key, value), conflicts, listed);
+  model->IsOptionConstrained(StringPair(key, value), constrained);
+  if (!constrained) return 0;
+
+  if (!conflicts.empty()) {
+    bool outside = false;
+    for (std::size_t i = 1; i < conflicts.size(); i += 2)
+      if (std::find(m_vColorKeys.begin(), m_vColorKeys.end(), conflicts[i].key) == m_vColorKeys.end()) outside = true;
+    TintkitConflictDialog* dialog = GetTintkitConflictDialog();
+    const bool accepted = dialog && dialog->Resolve(m_iSessionIndex, m_pParent, Translate(L"Conflict"), outside);
+    if (accepted) {
+      QVSessionFrame* frame = m_pSession->GetMainUI();
+      for (std::size_t i = 1; i < conflicts.size(); i += 2) {
+        if (frame) frame->OnKeyChanged(conflicts[i].key, nullptr, -1);
+        ReadSetting(settings, conflicts[i].key, false);
+      }
+    } else {
+      model->SetCurrentValue(key, previous);
+    }
+    if (!reread) return 0;
+    ReadSetting(settings, key, false);
+    return 1;
+  }
+
+  std::vector<StringPair> first, second;
+  std::vector<String> keys;
+  m_pSession->GetFilteredKeyValues(first, second);
+  const std::vector<StringPair>& resolution = second.empty() ? first : second;
+  for (std::size_t i = 1; i < resolution.size(); i += 2) {
+    model->SetCurrentValue(resolution[i].key, resolution[i].value);
+    keys.push_back(resolution[i].key);
+  }
+  std::vector<bool> flags;
+  model->SetOptionFlagForKeys(keys, flags, false);
+  model->SetCurrentValue(key, value);
+  model->RestoreOptionFlagForKeys(keys, flags);
+  return 1;
+}
+
+int32_t QVTintkit::ApplySettings(TintkitSettings& settings, int32_t applied) {
+  ZQControlInfo* model = Model();
+  for (const String& key : m_vColorKeys)
+    if (model && model->FindControl(key)) WriteSetting(settings, key, false);
+  m_bApplied = static_cast<uint8_t>(applied & 0xff);
+  return 0;
+}
+
+bool QVTintkit::ApplySettingsChecked(TintkitSettings& settings) {
+  ZQControlInfo* model = Model();
+  bool resolved = false;
+  for (const String& key : m_vColorKeys)
+    if (model && model->FindControl(key) && WriteSetting(settings, key, true) == 1) resolved = true;
+  return resolved;
+}
+
+bool QVTintkit::WouldConflict(int32_t index, const String& display) {
+  if (display.empty()) return false;
+  const String key = KeyOfSettingIndex(index);
+  ZQControlInfo* model = Model();
+  if (key.empty() || !model) return false;
+  String value;
+  if (model->DisplayToValue(key, display, value, false, 0) < 0) value.clear();
+  bool constrained = false;
+  model->IsOptionConstrained(StringPair(key, value), constrained);
+  if (!constrained) return false;
+  std::vector<StringPair> conflicts;
+  bool listed = false;
+  model->CheckValueConstrained(StringPair(key, value), conflicts, listed);
+  return !conflicts.empty();
+}

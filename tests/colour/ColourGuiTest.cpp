@@ -1,0 +1,374 @@
+// The colour-management dialog and the expert start under a display, over a
+// stand-in for the colour setup view that works through the colour-management
+// object as the view does; the conflict dialog of a written colour value.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/evtloop.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include "quillset/ui/colour/ColorProcessBasicSettings.h"
+#include "quillset/ui/colour/Tintkit.h"
+#include "support/GuiTest.h"
+#include "support/WindowChecks.h"
+
+namespace {
+
+// The calls a view makes, recorded.
+class KitDouble : public ITintkit2 {
+ public:
+  int32_t GetDefaultSettings(TintkitSettings&) override { return Call("defaults"); }
+  int32_t GetCurrentSettings(TintkitSettings& s) override {
+    s.simulation = L"SWOP-Coated";
+    return Call("current");
+  }
+  int32_t ApplySettings(TintkitSettings& s, int32_t applied) override {
+    calls.push_back("apply " + std::string(s.simulation.utf8_str()) + (applied ? " applied" : ""));
+    return 0;
+  }
+  int32_t GetOptions(TintkitOptions&) override { return Call("options"); }
+  bool WouldConflict(int32_t, const String&) override { return false; }
+  bool ApplySettingsChecked(TintkitSettings&) override { return false; }
+  int32_t GetCalibration(const String&, String&, String&) override { return 0; }
+  int32_t GetCalibrationList(const String&, wxArrayString&, wxArrayString&, std::vector<int32_t>&) override {
+    return 0;
+  }
+  int32_t GetInitialSetting() override { return 19; }
+  UILanguageManager* GetLanguageManager() override { return nullptr; }
+  int32_t Call(const char* name) {
+    calls.push_back(name);
+    return 0;
+  }
+  std::vector<std::string> calls;
+};
+
+// The view: reads the settings when made, applies with its button, answers
+// the save question as told, and says when it goes.
+class ViewDouble : public wxPanel, public ColourSetupView {
+ public:
+  ViewDouble(wxWindow* parent, ITintkit2* kit, bool dialogMode, bool* gone)
+      : wxPanel(parent), m_kit(kit), m_gone(gone) {
+    kit->GetCurrentSettings(m_record);
+    TintkitOptions options;
+    kit->GetOptions(options);
+    TintkitSettings defaults;
+    kit->GetDefaultSettings(defaults);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(new wxStaticText(this, wxID_ANY, "CMYK Source: " + m_record.simulation), 0, wxALL, 12);
+    apply = new wxButton(this, wxID_APPLY, "&Apply");
+    sizer->Add(apply, 0, wxALL, 12);
+    SetSizer(sizer);
+    apply->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Apply(); });
+    if (!dialogMode) {
+      // The expert editor: its OK hands the edited settings over.
+      m_record.simulation = L"Bypass Conversion";
+      Apply();
+      Hide();
+    }
+  }
+  ~ViewDouble() override {
+    if (m_gone) *m_gone = true;
+  }
+  wxWindow* GetWindow() override { return this; }
+  bool OnCloseRequest() override {
+    ++questions;
+    if (!unapplied) return true;
+    if (answer == wxYES) Apply();
+    return answer != wxCANCEL;
+  }
+  void Apply() {
+    m_kit->ApplySettings(m_record, 1);
+    unapplied = false;
+  }
+
+  wxButton* apply = nullptr;
+  bool unapplied = false;
+  int answer = wxYES;
+  int questions = 0;
+
+ private:
+  ITintkit2* m_kit;
+  TintkitSettings m_record;
+  bool* m_gone;
+};
+
+// Runs `step` once the dialog's modal loop runs (after 10 s anyway).
+class InModal : public wxTimer {
+ public:
+  InModal(wxDialog& dialog, std::function<void()> step) : m_dialog(dialog), m_step(std::move(step)) { Start(30); }
+  void Notify() override {
+    // The modal loop must run before a step pumps or ends it.
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    const bool running = m_dialog.IsModal() && loop && loop->IsRunning();
+    if (!running && ++m_ticks < 330) return;
+    Stop();
+    if (m_step) std::exchange(m_step, nullptr)();
+  }
+
+ private:
+  wxDialog& m_dialog;
+  std::function<void()> m_step;
+  int m_ticks = 0;
+};
+
+class ColourDialogGui : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frame = new wxFrame(nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(1000, 760));
+    frame->Show();
+    SetColourSetupViewMaker([this](wxWindow* parent, ITintkit2* k, bool dialogMode) -> ColourSetupView* {
+      modes.push_back(dialogMode);
+      view = new ViewDouble(parent, k, dialogMode, &viewGone);
+      return view;
+    });
+  }
+  void TearDown() override {
+    SetColourSetupViewMaker(nullptr);
+    frame->Destroy();
+    qvtest::PumpEvents();
+  }
+  wxFrame* frame = nullptr;
+  KitDouble kit;
+  ViewDouble* view = nullptr;
+  bool viewGone = false;
+  std::vector<bool> modes;
+};
+
+TEST_F(ColourDialogGui, TheDialogIsAFixedCentredWindowAroundTheView) {
+  ColorProcessBasicSettings* dialog = nullptr;
+  ASSERT_TRUE(CreateColorProcessBasicSettings(frame, &kit, &dialog));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(modes, std::vector<bool>{true});
+  EXPECT_EQ(dialog->GetTitle(), "Color Management");
+  EXPECT_EQ(dialog->GetSize(), wxSize(900, 650));
+  EXPECT_EQ(dialog->GetMinSize(), wxSize(900, 650));
+  EXPECT_EQ(dialog->GetMaxSize(), wxSize(900, 650));
+  EXPECT_EQ(view->GetParent(), dialog);
+  EXPECT_EQ(kit.calls, (std::vector<std::string>{"current", "options", "defaults"}));
+
+  // Shown: centred on its parent (decorations aside), and resizing is refused.
+  dialog->Show();
+  qvtest::PumpEvents();
+  const wxPoint c = dialog->GetScreenRect().GetPosition() + dialog->GetSize() / 2;
+  const wxPoint p = frame->GetScreenRect().GetPosition() + frame->GetSize() / 2;
+  EXPECT_LT(std::abs(c.x - p.x), 40);
+  EXPECT_LT(std::abs(c.y - p.y), 40);
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "colour", "colourmanagement", "open"));
+  dialog->SetSize(wxSize(600, 400));
+  EXPECT_EQ(dialog->GetSize(), wxSize(900, 650));
+  dialog->Hide();
+
+  // Modal: the close asks the view once.
+  InModal step(*dialog, [&] { dialog->Close(); });
+  DisableHostWindow();
+  dialog->ShowModal();
+  EnableHostWindow();
+  EXPECT_EQ(view->questions, 1);
+  DestroyColorProcessBasicSettings(&dialog);
+  EXPECT_EQ(dialog, nullptr);
+  qvtest::PumpEvents();
+  EXPECT_TRUE(viewGone);
+}
+
+TEST_F(ColourDialogGui, CancelAtTheSaveQuestionKeepsTheDialogOpen) {
+  ColorProcessBasicSettings* dialog = nullptr;
+  ASSERT_TRUE(CreateColorProcessBasicSettings(frame, &kit, &dialog));
+  view->unapplied = true;
+  view->answer = wxCANCEL;
+  bool stillOpen = false;
+  InModal step(*dialog, [&] {
+    dialog->Close();
+    qvtest::PumpEventsInAnyLoop();
+    stillOpen = dialog->IsModal() && dialog->IsShown();
+    // Yes the second time applies and closes.
+    view->answer = wxYES;
+    dialog->Close();
+  });
+  dialog->ShowModal();
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(view->questions, 2);
+  EXPECT_EQ(kit.calls.back(), "apply SWOP-Coated applied");
+  DestroyColorProcessBasicSettings(&dialog);
+  qvtest::PumpEvents();
+}
+
+TEST_F(ColourDialogGui, TheExpertViewGoesBeforeTheObject) {
+  void* token = StartColorExpertView(frame, &kit);
+  ASSERT_NE(token, nullptr);
+  EXPECT_EQ(modes, std::vector<bool>{false});
+  EXPECT_TRUE(viewGone);
+  EXPECT_EQ(kit.calls.back(), "apply Bypass Conversion applied");
+  // No hidden view is left behind on the main window.
+  EXPECT_TRUE(frame->GetChildren().empty());
+  ReleaseColorExpertToken(&token);
+  EXPECT_EQ(token, nullptr);
+}
+
+TEST_F(ColourDialogGui, WithoutAViewNothingOpens) {
+  SetColourSetupViewMaker(nullptr);
+  ColorProcessBasicSettings* dialog = reinterpret_cast<ColorProcessBasicSettings*>(&kit);
+  EXPECT_FALSE(CreateColorProcessBasicSettings(frame, &kit, &dialog));
+  EXPECT_EQ(dialog, nullptr);
+  EXPECT_EQ(StartColorExpertView(frame, &kit), nullptr);
+  qvtest::PumpEvents();
+}
+
+}  // namespace
+
+// ---- the colour-mode control on the colour printer -------------------------------------
+
+#include <wx/frame.h>
+#include <wx/radiobut.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/ui/colour/QVColourDialogs.h"
+#include "quillset/ui/colour/QVUIColorMode.h"
+#include "quillset/ui/containers/QVUIContainer.h"
+#include "session/SessionTestEnv.h"
+
+namespace {
+
+using namespace sessiontest;
+constexpr int kInstance = 6;
+
+class PresetsFrame : public FrameDouble {
+ public:
+  void RefreshPresets(const std::vector<String>& keys) override {
+    calls.push_back("presets " + std::to_string(keys.size()));
+  }
+};
+
+class ColorModeGui : public SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    StartServer("colour/colour.ppd");
+    AddServerJob({});
+    session = Open(kModeOPD);
+    GetCtrlData().RegisterUISession(kInstance, session.get());
+    StartJobs(*session);
+    std::vector<String> keys;
+    Model().GetAllKeys(keys, false);
+    for (const String& key : keys) {
+      String value;
+      if (Model().GetPPDDefault(key, value) >= 0 && !value.empty()) Model().SetCurrentValue(key, value);
+    }
+    window = std::make_unique<MainWindowDouble>(*session, frameDouble);
+    InstallColourDialogs();
+    top = new wxFrame(nullptr, wxID_ANY, "colour", wxDefaultPosition, wxSize(520, 260));
+    container = new QVUIContainer(kInstance, top);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    container->SetSizer(sizer);
+    SetColourSetupViewMaker([this](wxWindow* parent, ITintkit2* k, bool dialogMode) -> ColourSetupView* {
+      view = new ViewDouble(parent, k, dialogMode, nullptr);
+      return view;
+    });
+  }
+  void TearDown() override {
+    SetColourSetupViewMaker(nullptr);
+    SetTintkitConflictDialog(nullptr);
+    top->Destroy();
+    qvtest::PumpEvents();
+    window.reset();
+    GetCtrlData().RegisterUISession(kInstance, nullptr);
+    session.reset();
+    SessionTest::TearDown();
+  }
+  QVUIColorMode* Make() {
+    auto* control = dynamic_cast<QVUIColorMode*>(MakeColorModeControl(kInstance, container, L"*ZQColorMode", 0));
+    if (!control) return nullptr;
+    container->Register(control);
+    container->GetSizer()->Add(control, 0, wxALL, 10);
+    control->LoadValue();
+    top->Layout();
+    top->Show();
+    qvtest::PumpEvents();
+    return control;
+  }
+  std::string V(const wchar_t* key) { return std::string(Value(key).utf8_str()); }
+  void Set(const wchar_t* key, const wchar_t* value) { Model().SetCurrentValue(key, value); }
+
+  std::unique_ptr<QVUISession> session;
+  PresetsFrame frameDouble;
+  std::unique_ptr<MainWindowDouble> window;
+  wxFrame* top = nullptr;
+  QVUIContainer* container = nullptr;
+  ViewDouble* view = nullptr;
+};
+
+TEST_F(ColorModeGui, OnlyPrintersWithoutProcessColorantsGetTheRadioGroup) {
+  EXPECT_EQ(MakeColorModeControl(kInstance, container, L"*ZQColorMode", 0), nullptr);
+  Model().SetOptionAvailable(L"*ZQColorMode", L"CMYKPLUS", false);
+  QVUIColorMode* control = Make();
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->GetControlKind(), 18);
+  // The routes' buttons exist but are never shown.
+  EXPECT_FALSE(control->GetBasicButton()->IsShown());
+  EXPECT_FALSE(control->GetExpertButton()->IsShown());
+}
+
+TEST_F(ColorModeGui, GrayscaleResetsTheExpertsSettingsAndNotifiesTheModeLast) {
+  Model().SetOptionAvailable(L"*ZQColorMode", L"CMYKPLUS", false);
+  Set(L"*ZQSimulation", L"NONE");
+  Set(L"*ZQPaperSim", L"On");
+  QVUIColorMode* control = Make();
+  ASSERT_NE(control, nullptr);
+  EXPECT_TRUE(qvtest::SaveScreenshot(control, "colour", "colormode", "cmyk"));
+  wxRadioButton* gray = nullptr;
+  for (wxRadioButton* b : control->GetButtons())
+    if (b->GetLabel() == "Grayscale") gray = b;
+  ASSERT_NE(gray, nullptr);
+  // A person's click on the radio button.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(control->GetButtons().front()));
+  wxUIActionSimulator sim;
+  sim.MouseMove(gray->GetScreenRect().GetPosition() + wxPoint(8, gray->GetSize().GetHeight() / 2));
+  sim.MouseClick();
+  qvtest::PumpUntil([&] { return V(L"*ZQColorMode") == "Gray"; }, 2000);
+  EXPECT_EQ(V(L"*ZQColorMode"), "Gray");
+  EXPECT_EQ(V(L"*ZQSimulation"), "SWOP");
+  EXPECT_EQ(V(L"*ZQPaperSim"), "Off");
+  std::vector<std::string> keys;
+  for (const std::string& c : frameDouble.calls)
+    if (c.rfind("key ", 0) == 0) keys.push_back(c.substr(4, c.find('=') - 4));
+  ASSERT_FALSE(keys.empty());
+  EXPECT_EQ(keys.back(), "*ZQColorMode");
+  EXPECT_TRUE(qvtest::SaveScreenshot(control, "colour", "colormode", "grayscale"));
+}
+
+TEST_F(ColorModeGui, TheHiddenBasicButtonOpensTheDialogAndAppliedSettingsRefreshPresets) {
+  Model().SetOptionAvailable(L"*ZQColorMode", L"CMYKPLUS", false);
+  QVUIColorMode* control = Make();
+  ASSERT_NE(control, nullptr);
+  bool opened = false;
+  wxTimer* watch = new wxTimer;
+  watch->Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    wxDialog* dialog = dynamic_cast<wxDialog*>(view ? view->GetParent() : nullptr);
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (!dialog || !dialog->IsModal() || !loop || !loop->IsRunning()) return;
+    watch->Stop();
+    opened = true;
+    view->unapplied = true;
+    view->answer = wxYES;  // the save question applies
+    dialog->Close();
+  });
+  watch->Start(30);
+  wxCommandEvent click(wxEVT_BUTTON, control->GetBasicButton()->GetId());
+  click.SetEventObject(control->GetBasicButton());
+  control->GetBasicButton()->GetEventHandler()->ProcessEvent(click);
+  watch->Stop();
+  delete watch;
+  EXPECT_TRUE(opened);
+  EXPECT_NE(std::find(frameDouble.calls.begin(), frameDouble.calls.end(), "presets 0"), frameDouble.calls.end());
+}
+
+}  // namespace

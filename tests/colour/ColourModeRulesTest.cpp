@@ -1,0 +1,131 @@
+// The colour-mode controls' rules: the colour expert's reset after a mode
+// change and the write of a new mode around the expert's option flags.
+#include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/ui/colour/ColourModeRules.h"
+#include "quillset/ui/colour/Tintkit.h"
+#include "session/SessionTestEnv.h"
+
+using namespace sessiontest;
+
+namespace {
+
+class RecordingDialog : public TintkitConflictDialog {
+ public:
+  bool Resolve(int32_t, wxWindow*, const String& title, bool show) override {
+    calls.push_back(std::string(title.utf8_str()) + (show ? " shown" : " applied"));
+    return true;
+  }
+  std::vector<std::string> calls;
+};
+
+class ColourModeTest : public SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    StartServer("colour/colour.ppd");
+    AddServerJob({});
+    session = Open(kModeOPD);
+    StartJobs(*session);
+    // A fresh job holds no values: it starts from the description's defaults.
+    std::vector<String> keys;
+    Model().GetAllKeys(keys, false);
+    for (const String& key : keys) {
+      String value;
+      if (Model().GetPPDDefault(key, value) >= 0 && !value.empty()) Model().SetCurrentValue(key, value);
+    }
+    SetTintkitConflictDialog(&dialog);
+  }
+  void TearDown() override {
+    SetTintkitConflictDialog(nullptr);
+    session.reset();
+    SessionTest::TearDown();
+  }
+  std::vector<std::string> KeyCalls(const FrameDouble& frame) const {
+    std::vector<std::string> out;
+    for (const std::string& c : frame.calls)
+      if (c.rfind("key ", 0) == 0) out.push_back(c.substr(4, c.find('=') - 4));
+    return out;
+  }
+  void Set(const wchar_t* key, const wchar_t* value) { Model().SetCurrentValue(key, value); }
+
+  RecordingDialog dialog;
+  std::unique_ptr<QVUISession> session;
+};
+
+TEST_F(ColourModeTest, CMYKKeepsTheExpertsSettingsAndStillNotifies) {
+  FrameDouble frame;
+  MainWindowDouble window(*session, frame);
+  Set(L"*ZQSimulation", L"NONE");
+  Set(L"*ZQPaperSim", L"On");
+  qvcolour::ResetColorExpertForMode(*session, L"CMYK");
+  EXPECT_EQ(std::string(Value(L"*ZQSimulation").utf8_str()), "NONE");
+  EXPECT_EQ(std::string(Value(L"*ZQPaperSim").utf8_str()), "On");
+  const std::vector<std::string> keys = KeyCalls(frame);
+  ASSERT_FALSE(keys.empty());
+  EXPECT_EQ(keys.back(), "*ZQColorMode");
+  EXPECT_NE(std::find(frame.calls.begin(), frame.calls.end(), "overview *ZQSimulation=NONE"), frame.calls.end());
+}
+
+TEST_F(ColourModeTest, AnotherModeResetsEachExpertSettingToItsTarget) {
+  FrameDouble frame;
+  MainWindowDouble window(*session, frame);
+  Set(L"*ZQSimulation", L"NONE");
+  Set(L"*ZQPaperSim", L"On");
+  Set(L"*ZQBlackPointCompCMYK", L"OFF");  // never reset
+  Set(L"*ZQRGBOverride", L"");             // an empty setting is left out
+  qvcolour::ResetColorExpertForMode(*session, L"Gray");
+  EXPECT_EQ(std::string(Value(L"*ZQSimulation").utf8_str()), "SWOP");
+  EXPECT_EQ(std::string(Value(L"*ZQPaperSim").utf8_str()), "Off");
+  EXPECT_EQ(std::string(Value(L"*ZQBlackPointCompCMYK").utf8_str()), "OFF");
+  EXPECT_EQ(std::string(Value(L"*ZQRGBOverride").utf8_str()), "");
+  const std::vector<std::string> keys = KeyCalls(frame);
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), "*ZQRGBOverride"), 0);
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), "*ZQSimulation"), 1);
+  EXPECT_EQ(keys.back(), "*ZQColorMode");
+  EXPECT_TRUE(dialog.calls.empty());
+
+  // Online the targets are the server's colour defaults.
+  Model().m_bBidi = true;
+  Model().SetColourDefaults(Pairs({{"*ZQSimulation", "NONE"}, {"*ZQPaperSim", "On"}}));
+  qvcolour::ResetColorExpertForMode(*session, L"Gray");
+  EXPECT_EQ(std::string(Value(L"*ZQSimulation").utf8_str()), "NONE");
+  EXPECT_EQ(std::string(Value(L"*ZQPaperSim").utf8_str()), "On");
+  Model().m_bBidi = false;
+}
+
+TEST_F(ColourModeTest, AResetTargetsConflictIsSettledByTheDialogsOwnChoices) {
+  Set(L"*ZQPureBlack", L"PureBlack");
+  Set(L"*ZQSimulation", L"SWOP");
+  Model().m_bBidi = true;
+  Model().SetColourDefaults(Pairs({{"*ZQSimulation", "NONE"}, {"*ZQPureBlack", "PureBlack"}}));
+  qvcolour::ResetColorExpertForMode(*session, L"Gray");
+  Model().m_bBidi = false;
+  ASSERT_FALSE(dialog.calls.empty());
+  EXPECT_EQ(dialog.calls.front(), "Conflict applied");
+}
+
+TEST_F(ColourModeTest, ThePrinterDefaultModeResetsTheExpertToItsDescriptionDefaults) {
+  Set(L"*ZQSimulation", L"NONE");
+  Model().SetOptionFlag(L"*ZQSimulation", true);
+  bool flagDuringWrite = true;
+  auto write = [&]() -> int32_t {
+    flagDuringWrite = Model().GetOptionFlag(L"*ZQSimulation");
+    return 0;
+  };
+  EXPECT_EQ(qvcolour::WriteColorMode(Model(), L"*ZQColorMode", L"Gray", write), 0);
+  EXPECT_FALSE(flagDuringWrite);
+  EXPECT_TRUE(Model().GetOptionFlag(L"*ZQSimulation"));
+  EXPECT_EQ(std::string(Value(L"*ZQSimulation").utf8_str()), "NONE");
+
+  // A refused write resets nothing; the printer-default option compares exactly.
+  EXPECT_LT(qvcolour::WriteColorMode(Model(), L"*ZQColorMode", L"ZQColorModeDEF",
+                                     [] { return static_cast<int32_t>(0x80000000u); }),
+            0);
+  qvcolour::WriteColorMode(Model(), L"*ZQColorMode", L"zqcolormodedef", write);
+  EXPECT_EQ(std::string(Value(L"*ZQSimulation").utf8_str()), "NONE");
+  qvcolour::WriteColorMode(Model(), L"*ZQColorMode", L"ZQColorModeDEF", write);
+  EXPECT_EQ(std::string(Value(L"*ZQSimulation").utf8_str()), "SWOP");
+}
+
+}  // namespace
