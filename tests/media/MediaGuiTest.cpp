@@ -343,6 +343,38 @@ TEST_F(MediaGui, DocumentSettingStandsForTheJobsOwnValueAndWritesNothing) {
   qvtest::PumpEvents();
 }
 
+TEST_F(MediaGui, ATabPageKeepsDuplexOutOfTheChecksWhileOpenAndStoresKindFour) {
+  QVMediaEntryOwner owner(kInstance);
+  owner.SetFixedRangeText(L"3");
+  const bool flagBefore = M().GetOptionFlag(L"*ZQDuplex");
+  {
+    QVDlgMMPageRange dialog(kInstance, nullptr, &owner, true);
+    dialog.Show();
+    qvtest::PumpEvents();
+    EXPECT_EQ(dialog.GetTitle(), "Tab Page");
+    EXPECT_FALSE(M().GetOptionFlag(L"*ZQDuplex"));
+    ASSERT_NE(dialog.GetFrontPanel(), nullptr);
+    EXPECT_EQ(dialog.GetFrontPanel()->GetEntryKind(), 4);
+    EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "tabpage", "normal"));
+    wxButton* ok = FindButton(&dialog, 5100);
+    ASSERT_NE(ok, nullptr);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(ok));
+    qvtest::PressKey(WXK_SPACE);
+    EXPECT_EQ(M().GetOptionFlag(L"*ZQDuplex"), flagBefore) << "the flag comes back when the dialog ends";
+    dialog.Hide();
+  }
+  bool found = false;
+  for (int32_t i = 0, kind = 0; i < 8; ++i) {
+    std::vector<StringPair> values;
+    String text;
+    if (!mm->GetEntry(i, kind, values, text, -1) || kind != 4) continue;
+    found = true;
+    EXPECT_EQ(text, String(L"3"));
+    EXPECT_EQ(FindPairValue(values, L"*ZQDuplex"), String(L"False")) << "a tab page prints one side";
+  }
+  EXPECT_TRUE(found);
+}
+
 TEST_F(MediaGui, AFixedRangeIsStoredOnOkAndTheDialogEndsThroughItsEndingWork) {
   QVMediaEntryOwner owner(kInstance);
   owner.SetFixedRangeText(L"7-9");
