@@ -1,0 +1,184 @@
+#include "quillset/ui/media/MediaRules.h"
+
+#include <algorithm>
+
+#include "quillset/Qvcc/ZQClasses/ZQMMSetting.h"
+#include "quillset/dllapi1_1/Translate.h"
+
+namespace qvmedia {
+
+namespace {
+
+// The conversion specifiers of a format, in order ("%%" skipped).
+std::vector<wxChar> Specifiers(const wxString& format) {
+  std::vector<wxChar> out;
+  for (std::size_t i = 0; i + 1 < format.length(); ++i) {
+    if (format[i] != '%') continue;
+    std::size_t j = i + 1;
+    if (format[j] == '%') {
+      i = j;
+      continue;
+    }
+    while (j < format.length() && wxString("-+ #0123456789.lh").Find(format[j]) != wxNOT_FOUND) ++j;
+    if (j < format.length()) out.push_back(format[j]);
+    i = j;
+  }
+  return out;
+}
+
+// The translation of a format, or the English one when the translation's
+// specifiers differ from it.
+wxString TranslatedFormat(const wxString& english) {
+  const wxString translated = Translate(english);
+  return Specifiers(translated) == Specifiers(english) ? translated : english;
+}
+
+String ReplaceLastPage(const String& text, bool sheetWording) {
+  String out = text;
+  out.Replace(L"-1", Translate(sheetWording ? "Last Sheet" : "Last Page"));
+  return out;
+}
+
+String DescribeInsert(const String& text, bool blank) {
+  bool before = false;
+  int32_t number = 0;
+  String pages = ZQMMSetting::SplitInsertMarks(text, before, number);
+  const wxString format =
+      TranslatedFormat(blank ? (before ? "Blank before %s" : "Blank after %s") : (before ? "Tab before %s" : "Tab after %s"));
+  String out = wxString::Format(format, pages.Lower());
+  if (number != 0) out = wxString::Format(TranslatedFormat("%d "), int(number)) + out;
+  return out;
+}
+
+bool MovesToFront(const String& key, std::vector<String>& keys) {
+  auto at = std::find(keys.begin(), keys.end(), key);
+  if (at == keys.end() || at == keys.begin()) return false;
+  keys.erase(at);
+  keys.insert(keys.begin(), key);
+  return true;
+}
+
+void Remove(std::vector<String>& keys, const wchar_t* key) {
+  keys.erase(std::remove(keys.begin(), keys.end(), String(key)), keys.end());
+}
+
+}  // namespace
+
+String BuildEntryDescription(int32_t kind, const String& rangeText, bool sheetWording) {
+  switch (kind) {
+    case kFrontCover:
+      return Translate("Front Cover");
+    case kBackCover:
+      return Translate("Back Cover");
+    case kPageRange:
+      return rangeText;
+    case kBlankInsert:
+      return DescribeInsert(ReplaceLastPage(rangeText, sheetWording), true);
+    case kTab:
+      return DescribeInsert(rangeText, false);
+    default:
+      break;
+  }
+  if (rangeText.Find('^') == wxNOT_FOUND) return rangeText;
+  bool before = false;
+  const String pages = ZQMMSetting::StripInsertMarks(ReplaceLastPage(rangeText, sheetWording).Lower(), before);
+  return Translate(before ? "Before" : "After") + " " + pages;
+}
+
+std::vector<String> OrderPanelKeys(std::vector<String> keys, const PanelKeyRules& rules) {
+  if (rules.entryKind != kTabInsert) {
+    if (rules.familyCatalog) MovesToFront(L"*ZQSizeName", keys);
+    MovesToFront(L"*ZQPCMID", keys);
+    MovesToFront(rules.pageSizeKey, keys);
+    if ((rules.entryKind == kPageRange || rules.entryKind == kTabPage) && rules.bookletMaker)
+      Remove(keys, L"*ZQDuplex");
+  }
+  auto cover = std::find(keys.begin(), keys.end(), String(CoverKey()));
+  if (cover != keys.end()) {
+    keys.erase(cover);
+    keys.push_back(CoverKey());
+    if (rules.coverPair) keys.push_back(CoverKey());
+  }
+  if (!rules.inDialog) {
+    Remove(keys, L"*ZQMMTabShift");
+    Remove(keys, L"*ZQMMTabImageX");
+  }
+  return keys;
+}
+
+std::vector<int> PlaceInColumns(const std::vector<String>& keys, const String& pageSizeKey, bool coverPair) {
+  std::vector<int> columns(keys.size(), -1);
+  const bool shiftPair = std::find(keys.begin(), keys.end(), String(L"*ZQMMTabShift")) != keys.end() &&
+                         std::find(keys.begin(), keys.end(), String(L"*ZQMMTabImageX")) != keys.end();
+  std::size_t end = keys.size();
+  if (coverPair && end >= 2 && keys[end - 1] == CoverKey() && keys[end - 2] == CoverKey()) {
+    columns[end - 2] = 0;
+    columns[end - 1] = 1;
+    end -= 2;
+  }
+  int count = 0;
+  for (std::size_t i = 0; i < end; ++i) {
+    const String& key = keys[i];
+    if (key == pageSizeKey || key == L"*ZQPCMID" || key == L"*ZQSizeName") continue;
+    if (shiftPair && key == L"*ZQMMTabImageX") continue;
+    columns[i] = count % 2;
+    // The shift and its image share one place.
+    if (!(shiftPair && key == L"*ZQMMTabShift")) ++count;
+  }
+  return columns;
+}
+
+String RangeDialogTitle(bool bookletGlobal, bool tabPage, bool sheetMode) {
+  if (bookletGlobal) return L"Media";
+  if (tabPage) return L"Tab Page";
+  return sheetMode ? L"Sheet/Sheet Range Media" : L"Page/Page Range Media";
+}
+
+String RangeHeading(bool sheetMode) {
+  return sheetMode ? L"Define Media for Sheet(s)" : L"Define Media for Page(s)";
+}
+
+String RangeErrorText(int32_t code, bool sheetMode) {
+  switch (code) {
+    case 1:
+    case 2:
+    case 4:
+      return Translate("Bad range");
+    case 3:
+      return Translate(sheetMode ? "Sheet Number" : "Page Number");
+    case 5:
+      return Translate(sheetMode ? "Sheet Defined Twice or More." : "Page Defined Twice or More.");
+    case 6:
+      return Translate("Over limit!");
+    case 7:
+      return Translate("The print range is not valid.") + " " +
+             Translate("Enter print range separated by commas and in ascending order (e.g. 1, 4, 5-20).");
+    default:
+      return Translate("Undefined!");
+  }
+}
+
+bool IsActionEnabled(bool hasRangeField, const String& rangeText, bool panelComplete) {
+  if (hasRangeField && rangeText.empty()) return false;
+  return panelComplete;
+}
+
+bool IsChoiceComplete(const ChoiceState& state, const String& placeholder) {
+  if (!state.shown || !state.isChoice) return true;
+  if (state.isSizeName) return state.shownText != placeholder;
+  return state.selected < 0 || state.selectedEnabled;
+}
+
+bool HeaderScrolls(const String& brokenText) { return brokenText.Freq('\n') > 4; }
+
+ShowLinkResult EvaluateShowLink(bool shownAndEnabled, int selectedIndex) {
+  ShowLinkResult r;
+  r.show = shownAndEnabled && selectedIndex != 0;
+  if (!r.show && selectedIndex == 0) {
+    r.resetToFirst = true;
+    r.done = true;
+  }
+  return r;
+}
+
+}  // namespace qvmedia

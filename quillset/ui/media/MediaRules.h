@@ -1,0 +1,99 @@
+// Window-free rules of the media dialogs: the Description text of an entry,
+// the key order and column placement of a media panel, the page-range
+// dialog's texts and action-button state, the completeness of a choice and
+// the header row's form.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/String.h"
+
+namespace qvmedia {
+
+// The entry kinds the media dialogs tell apart.
+enum EntryKind : int32_t {
+  kFrontCover = 1,
+  kBackCover = 2,
+  kPageRange = 3,
+  kTabPage = 4,
+  kBlankInsert = 5,
+  kTabInsert = 6,
+  kTab = 7,
+  kImposeRange = 9,
+  kImposeCover = 10,
+};
+
+// Link kinds between the controls of one media dialog.
+enum LinkKind : int {
+  kLinkCatalog = 1,
+  kLinkShow = 9,
+  kLinkSizeList = 13,
+  kLinkPageSize = 14,
+  kLinkSizeName = 16,
+};
+
+inline const wchar_t* CoverKey() { return L"*ZQMMCover"; }
+
+// The Description column of an entry of the kind with the range text; with
+// sheet wording "-1" reads "Last Sheet", else "Last Page".
+String BuildEntryDescription(int32_t kind, const String& rangeText, bool sheetWording);
+
+// What a media panel lays out, from the mixed-media model's key list.
+struct PanelKeyRules {
+  int32_t entryKind = kPageRange;
+  String pageSizeKey = L"*PageSize";
+  bool familyCatalog = false;
+  bool bookletMaker = false;
+  bool inDialog = true;
+  bool coverPair = false;
+};
+// Page size, "*ZQPCMID" and "*ZQSizeName" first (not for tab inserts), the
+// cover print side last (twice for a cover pair); the tab shift and image
+// keys only in a dialog; no "*ZQDuplex" for ranges and tab pages in the
+// booklet maker.
+std::vector<String> OrderPanelKeys(std::vector<String> keys, const PanelKeyRules& rules);
+
+// The column (0 or 1) of each key that goes into the panel's two columns;
+// -1 for the page size, catalog and size name (their own rows), for the
+// image key that sits beside the tab shift, and for the cover pair's two
+// print-side keys, which take one column each (0, then 1) below the rest.
+std::vector<int> PlaceInColumns(const std::vector<String>& keys, const String& pageSizeKey, bool coverPair);
+
+// The page-range dialog's texts, untranslated.
+String RangeDialogTitle(bool bookletGlobal, bool tabPage, bool sheetMode);
+String RangeHeading(bool sheetMode);
+// The text for a range check's code.
+String RangeErrorText(int32_t code, bool sheetMode);
+
+// The action button is enabled unless the range field is empty or the panel
+// is incomplete.
+bool IsActionEnabled(bool hasRangeField, const String& rangeText, bool panelComplete);
+
+// A shown choice is complete when hidden or not a choice; a size name while
+// it shows its placeholder is not; another choice is when nothing is
+// selected or the selected item is enabled.
+struct ChoiceState {
+  bool shown = true;
+  bool isChoice = true;
+  bool isSizeName = false;
+  String shownText;
+  int selected = -1;
+  bool selectedEnabled = true;
+};
+bool IsChoiceComplete(const ChoiceState& state, const String& placeholder);
+
+// A header text broken into more than four lines scrolls in a box four lines
+// high; a shorter one is a plain label.
+bool HeaderScrolls(const String& brokenText);
+
+// The kind-9 link: whether the dependent control is shown, and whether it
+// goes back to its first item.
+struct ShowLinkResult {
+  bool show = false;
+  bool resetToFirst = false;
+  bool done = false;  // nothing more for this link
+};
+ShowLinkResult EvaluateShowLink(bool shownAndEnabled, int selectedIndex);
+
+}  // namespace qvmedia

@@ -1,0 +1,259 @@
+#include "quillset/ui/media/QVDlgMMPageRange.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+
+#include "platform/os/Prompt.h"
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMMRangeList.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/qvmanager/QVResourceManager.h"
+#include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/containers/QVUIContainer.h"
+#include "quillset/ui/media/MediaRules.h"
+#include "quillset/ui/media/QVMediaDialogOwner.h"
+#include "quillset/ui/media/QVUIMedia.h"
+#include "quillset/uibase/controls/TextCtrl.h"
+
+namespace {
+
+wxString TitleFor(QVMediaDialogOwner* owner, bool tabPage) {
+  const bool booklet = owner && owner->IsBookletGlobalMedia();
+  return Translate(qvmedia::RangeDialogTitle(booklet, tabPage, owner && owner->IsSheetMode()));
+}
+
+}  // namespace
+
+QVUIRangeText::QVUIRangeText(int instance, wxWindow* parent) : QVUIEditText(instance, parent, L"PaperRange", 2) {
+  if (CNTextCtrl* text = GetText()) {
+    // Digits, and "," and "-" between them ("1, 4, 5-20").
+    text->allowSpace = true;
+    wxArrayString extra;
+    extra.Add(",");
+    extra.Add("-");
+    extra.Add(" ");
+    text->SetCharFilter(extra);
+  }
+}
+
+QVDlgMMPageRange::QVDlgMMPageRange(int instance, wxWindow* parent, QVMediaDialogOwner* owner, bool tabPage)
+    : QVDlgMixedMedia(instance, parent, owner, TitleFor(owner, tabPage)), m_bTabPage(tabPage) {
+  ZQControlInfo* model = Model();
+  if (m_bTabPage && model) {
+    // The tab page keeps "*ZQDuplex" out of the option checks while open.
+    model->SetOptionFlagForKeys({L"*ZQDuplex"}, m_bitsSavedDuplexFlags, false);
+    m_duplexSaved = true;
+  }
+  if (owner && owner->IsBookletGlobalMedia()) return;
+  Initialise(true);
+  QVUISession* s = GetUISession(instance);
+  if (s && s->GetUIManager() && s->GetUIManager()->m_bJobsImposed) DisableNonImposeControls();
+  SaveInitialValues();
+  GetSizer()->SetSizeHints(this);
+  PlaceOnScreen();
+}
+
+QVDlgMMPageRange::~QVDlgMMPageRange() = default;
+
+void QVDlgMMPageRange::DisableNonImposeControls() {
+  ZQControlInfo* model = Model();
+  if (!model) return;
+  for (QVUIBase* c : GetSettingsContainer()->Controls())
+    if (model->FindControl(String(c->GetKey())) && !model->HasFlag(String(c->GetKey()), L"Impose")) c->EnableItems(false);
+  if (auto* fold = dynamic_cast<QVUIBase*>(FindControlForKey(L"*ZQFold", 0))) fold->EnableItems(false);
+}
+
+QVUIDialogButton::QVUIDialogButton(int instance, wxWindow* parent, int id, const wxString& label) {
+  CreatePlain(instance, parent, id, wxString());
+  SetKeyAndId(wxString(), id);
+  m_button = new wxButton(this, id, label);
+  SetInner(m_button);
+  AddWindow(m_button, 0);
+}
+
+QVUIBase* QVDlgMMPageRange::AddButton(wxSizer* sizer, int id, const wxString& label) {
+  auto* button = new QVUIDialogButton(GetInstance(), this, id, label);
+  AddSettingControl(button);
+  sizer->Add(button, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT, 16);
+  return button;
+}
+
+void QVDlgMMPageRange::BuildLayout(bool) {
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  SetSizer(sizer);
+  BuildRangeSection();
+  const bool booklet = m_owner && m_owner->IsBookletGlobalMedia();
+  if (booklet || m_fixedShown) {
+    m_iActionButtonId = 5100;
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    CreateButtons(row, wxLEFT, booklet ? 10 : 6);
+    if (booklet) {
+      sizer->Add(row, 0, wxALIGN_RIGHT | wxALL, 16);
+    } else {
+      sizer->Add(0, 10);
+      sizer->Add(row, 0, wxALIGN_RIGHT | wxRIGHT, 16);
+    }
+  } else {
+    QVUISession* s = GetUISession(GetInstance());
+    m_iActionButtonId = s && s->GetResourceManager() ? int(s->GetResourceManager()->NewControlID()) : wxWindow::NewControlId();
+    const bool editing = m_owner && m_owner->IsEditingEntry();
+    sizer->Add(0, 10);
+    QVUIBase* action = AddButton(sizer, m_iActionButtonId, Translate(editing ? "Modify" : "Add Definition"));
+    if (auto* button = dynamic_cast<wxButton*>(action->GetInnerControl())) button->SetDefault();
+    sizer->Add(0, 18);
+    wxString close = Translate("&Close");
+    StripMnemonicsInPlace(close);
+    AddButton(sizer, 5101, close);
+  }
+  if (!booklet) sizer->Add(0, 10);
+  SetEscapeId(5101);
+  sizer->SetSizeHints(this);
+}
+
+void QVDlgMMPageRange::BuildRangeSection() {
+  const bool booklet = m_owner && m_owner->IsBookletGlobalMedia();
+  const int kind = booklet ? qvmedia::kImposeRange : m_bTabPage ? qvmedia::kTabPage : qvmedia::kPageRange;
+  wxSizer* sizer = GetSizer();
+  if (!booklet) {
+    sizer->Add(0, 14);
+    const String fixed = m_owner ? m_owner->GetFixedRangeText() : String();
+    m_fixedShown =
+        AddHeaderRow(this, sizer, Translate(qvmedia::RangeHeading(m_owner && m_owner->IsSheetMode())), fixed);
+    if (!m_fixedShown) {
+      sizer->Add(0, 4);
+      m_range = new QVUIRangeText(GetInstance(), this);
+      m_range->SetBackgroundColour(wxColour(215, 215, 215));
+      AddSettingControl(m_range);
+      sizer->Add(m_range, 0, wxLEFT, 16);
+    }
+  }
+  CreateMediaPanel(kind, false);
+}
+
+QVUIBase* QVDlgMMPageRange::GetActionButton() { return FindControlById(m_iActionButtonId); }
+
+bool QVDlgMMPageRange::UpdateOkButton(QVUIBase* control) {
+  if (!control) return false;
+  if (control != m_range && !IsSettingControl(control)) return false;
+  QVUIBase* action = GetActionButton();
+  wxWindow* button = action ? action : FindWindow(m_iActionButtonId);
+  if (!button) return false;
+  const String range = m_range ? String(m_range->GetText()->GetValue()) : String();
+  const bool complete = IsPanelComplete(false);
+  const bool enable = qvmedia::IsActionEnabled(m_range != nullptr, range, complete);
+  if (action) {
+    if (m_range && range.empty()) action->FindOrAddString(L"PaperRange");
+    if (!complete) {
+      std::vector<String> keys;
+      CollectIncompleteKeys(keys, false);
+      for (const String& key : keys) action->FindOrAddString(key);
+    }
+    action->EnableItems(enable);
+  } else {
+    button->Enable(enable);
+  }
+  return !enable;
+}
+
+bool QVDlgMMPageRange::CanEnd(int id) {
+  if (id != m_iActionButtonId) return QVDlgMixedMedia::CanEnd(id);
+  if (QVUIBase* action = GetActionButton())
+    if (!action->GetInnerControl() || !action->GetInnerControl()->IsEnabled()) return false;
+  if (!StoreRange()) return false;
+  if (m_fixedShown) {
+    // The fixed range's OK ends as Close does: the settings it changed are
+    // given back and the option flags restored.
+    EndWithButton(5100);
+    return false;
+  }
+  return true;
+}
+
+bool QVDlgMMPageRange::StoreRange() {
+  ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
+  ZQMixedMediaSettings* lists = mm ? mm->GetSettings() : nullptr;
+  if (!mm || !lists) return false;
+  const String rangeText = m_fixedShown ? m_owner->GetFixedRangeText() : String(m_range->GetText()->GetValue());
+  std::vector<StringPair> values;
+  CollectPanelValues(values, false);
+  const std::vector<int32_t> edits = m_owner->GetEditEntries();
+  if (m_fixedShown) {
+    if (m_bTabPage) values.push_back(StringPair(L"*ZQDuplex", L"False"));
+    const int32_t index = edits.empty() ? -1 : edits.front();
+    if (StoreEntry(m_bTabPage ? qvmedia::kTabPage : qvmedia::kPageRange, values, rangeText, index) < 0) {
+      ShowRangeError();
+      return false;
+    }
+    ++m_stored;
+    return true;
+  }
+  if (m_owner->IsEditingEntry() && !edits.empty()) {
+    const int32_t first = edits.front();
+    if (lists->CheckRangeText(rangeText, first) && mm->UpdateEntry(first, values, rangeText, false, 0, true, -1) >= 0) {
+      m_owner->UpdateEntryRow(first);
+      m_owner->Reload(true);
+      ++m_stored;
+      return true;
+    }
+    ShowRangeError();
+    return false;
+  }
+  if (!lists->CheckRangeText(rangeText, -1)) {
+    ShowRangeError();
+    return false;
+  }
+  if (!m_owner->ResolveAndApplyInsertType(this, 0, values)) return true;
+  if (mm->AddEntry(qvmedia::kPageRange, values, rangeText, false, 1) < 0) {
+    ShowRangeError();
+    return false;
+  }
+  const ZQMMRangeList* shared = lists->GetList(-1);
+  int32_t index = shared ? int32_t(shared->GetEntryCount()) - 1 : -1;
+  if (lists->FindPadBackCover(-1) != -1) --index;
+  m_owner->InsertEntryRow(index, -1);
+  m_owner->Reload(true);
+  ++m_stored;
+  return true;
+}
+
+void QVDlgMMPageRange::ShowRangeError() {
+  ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
+  const ZQMMRangeList* shared = mm && mm->GetSettings() ? mm->GetSettings()->GetList(-1) : nullptr;
+  const int32_t code = shared ? shared->m_iLastCheckCode : 0;
+  qvos::ShowPrompt(m_owner->GetRangeErrorText(code), Translate("Error"), wxOK | wxICON_ERROR, this);
+  if (m_range && m_range->GetText()) m_range->GetText()->SetFocus();
+}
+
+void QVDlgMMPageRange::RefreshAll() {
+  if (!m_owner || !m_owner->IsEditingEntry()) return;
+  const std::vector<int32_t> edits = m_owner->GetEditEntries();
+  ZQMixedMediaInfo* mm = m_owner->GetMixedMediaInfo();
+  if (edits.empty() || !mm) return;
+  std::vector<StringPair> values;
+  String rangeText;
+  if (!mm->GetSharedEntry(edits.front(), values, rangeText)) return;
+  if (m_range) m_range->SetValueText(rangeText);
+  ApplyPanelValues(values, false);
+}
+
+void QVDlgMMPageRange::SavePlacement(int, int, int, int) {
+  if (m_duplexSaved) {
+    if (ZQControlInfo* model = Model()) model->RestoreOptionFlagForKeys({L"*ZQDuplex"}, m_bitsSavedDuplexFlags);
+    m_bitsSavedDuplexFlags.clear();
+    m_duplexSaved = false;
+  }
+}
+
+bool QVDlgMMPageRange::EndWithButton(int id) { return QVDlgMixedMedia::EndWithButton(id); }
+
+bool QVDlgMMPageRange::OnEnterKey() {
+  QVUIBase* action = GetActionButton();
+  wxWindow* button = action ? action->GetInnerControl() : FindWindow(m_iActionButtonId);
+  if (!button || !button->IsEnabled()) return false;
+  CanEnd(m_iActionButtonId);
+  return true;
+}

@@ -1,0 +1,130 @@
+// The base of every media dialog: it edits the job's settings live through
+// the setting-bound controls of one or two media panels, follows the links
+// between related controls, and when it ends, with OK or Cancel, gives every
+// setting it changed the values it had before. The result of a media dialog
+// is the entry it stores in the mixed-media model.
+#pragma once
+
+#include <vector>
+
+#include "framework/String.h"
+#include <wx/scrolwin.h>
+
+#include "quillset/ui/containers/QVDlgContainer.h"
+
+class QVCatalogEvent;
+class QVMediaDialogOwner;
+class QVUIBase;
+class QVUIMedia;
+class ZQControlInfo;
+class wxScrolledWindow;
+
+// A scrolled panel of text lines, for long header texts.
+class myScrollText : public wxScrolledWindow {
+ public:
+  myScrollText(wxWindow* parent, const wxArrayString& lines, const wxSize& size);
+  const wxArrayString& GetLines() const { return m_lines; }
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  wxArrayString m_lines;
+};
+
+class QVDlgMixedMedia : public QVDlgContainer {
+ public:
+  QVDlgMixedMedia(int instance, wxWindow* parent, QVMediaDialogOwner* owner, const wxString& title,
+                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                  long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+  ~QVDlgMixedMedia() override;
+
+  // Builds the layout, records the margins, flags the synthetic settings
+  // and, with fill, loads and refreshes everything.
+  void Initialise(bool fill);
+  void CompleteInitialisation();
+
+  // ---- layout for the concrete dialogs ----
+  // A bold label with ": " and, beside it, the text (wrapped; scrolled past
+  // five lines); false when the text is empty.
+  bool AddHeaderRow(wxWindow* parent, wxSizer* sizer, const wxString& label, const wxString& text);
+  virtual void CreateMediaPanel(int32_t entryKind, bool coverPair);
+  String GetPaperRangeText();
+
+  String GetSizeKey() const;
+  String GetCustomSizeOption() const;
+
+  // ---- the panels and the entry ----
+  void CollectPanelValues(std::vector<StringPair>& values, bool back);
+  void CollectPanelSettingValues(std::vector<StringPair>& values, bool back);
+  void CollectSyntheticKeys(std::vector<String>& keys);
+  // Stores the values as an entry of the kind through the mixed-media
+  // model; the entry's index, negative when refused.
+  int32_t StoreEntry(int32_t kind, const std::vector<StringPair>& values, const String& rangeText, int32_t index);
+  bool IsSettingControl(QVUIBase* control) const;
+  void EnablePanel(bool on, bool back);
+  bool SetPanelCoverState(int state, bool back);
+  // A stored entry's values into the panel of the side.
+  void ApplyPanelValues(const std::vector<StringPair>& values, bool back);
+  bool IsPanelComplete(bool back);
+  bool IsControlComplete(QVUIBase* control);
+  void CollectIncompleteKeys(std::vector<String>& keys, bool back);
+  void RefreshPanelCatalogRule(bool back);
+  void EnablePanelCatalogKeys(bool back);
+
+  QVUIMedia* GetFrontPanel() const { return m_front; }
+  QVUIMedia* GetBackPanel() const { return m_back; }
+  QVMediaDialogOwner* GetOwner() const { return m_owner; }
+  QVUIBase* FindControlById(int id);
+  QVUIBase* FindControlForKeySide(const String& key, bool back);
+  void SetKeepCustomSize(bool keep) { m_keepCustomSize = keep; }
+  const String& GetSavedCustomSize() const { return m_savedCustomSize; }
+
+  // ---- the dialog's flow ----
+  // A control's links; apply is true for a user's change.
+  void OnControlChanged(wxWindow* control, bool apply) override;
+  virtual void RefreshControls();
+  virtual void RefreshAll() {}
+  // OK validates and ends, Cancel ends, another id is a control's change.
+  virtual bool CanEnd(int id);
+  bool EndWithButton(int id) override;
+  void OnCommand(wxCommandEvent& event) override;
+  void OnPaint(wxPaintEvent& event) override;
+  bool DisplayToValue(const String& key, const String& display, String& value);
+  bool ValueToDisplay(const String& key, const String& value, String& display);
+
+  // ---- hooks of the concrete dialogs ----
+  virtual void BuildLayout(bool fill) {}
+  virtual void RefreshCatalogChoices(bool back);
+  virtual void AdjustPanelValues(std::vector<StringPair>& values, bool back) {}
+  virtual int GetBackPanelKind() { return -1; }
+  virtual bool UpdateOkButton(QVUIBase* control) { return true; }
+  virtual bool ValidateBeforeOk() { return true; }
+  virtual bool ValidateOk() { return true; }
+  virtual void OnMediaControlChanged(int controlId) {}
+  virtual void SavePlacement(int x, int y, int width, int height) {}
+  virtual void SetSyntheticOptionFlags(bool on);
+  virtual bool IsPanelActive(bool back) { return true; }
+  // The control's side: 0 front, 1 back.
+  virtual int GetCheckContext(QVUIBase* control) { return 0; }
+
+ protected:
+  ZQControlInfo* Model() const;
+  QVUIMedia* PanelOf(bool back) const { return back ? m_back : m_front; }
+  // The control's key recorded before its first change.
+  void RecordControlChange(QVUIBase* control);
+  // Enter outside a push button; false lets the key go on.
+  virtual bool OnEnterKey() { return false; }
+
+  String m_customLabel;
+  QVMediaDialogOwner* m_owner;
+  QVUIMedia* m_front = nullptr;
+  QVUIMedia* m_back = nullptr;
+  bool m_keepCustomSize = false;
+  String m_savedCustomSize;
+  bool m_catalogReloaded = false;
+
+ private:
+  void OnCatalogQuery(QVCatalogEvent& event);
+  void OnCloseBox(wxCloseEvent& event);
+  void OnCharHook(wxKeyEvent& event);
+  String SizeTextOf(QVUIBase* pageSize, const String& value, bool& custom);
+};

@@ -1,0 +1,95 @@
+#include "quillset/ui/media/QVMediaDialogOwner.h"
+
+#include <algorithm>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQResults.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/media/MediaRules.h"
+
+QVMediaEntryOwner::QVMediaEntryOwner(int instance) : m_instance(instance) {}
+
+ZQControlInfo* QVMediaEntryOwner::Model() const {
+  QVUISession* s = GetUISession(m_instance);
+  return s ? s->GetControlInfo() : nullptr;
+}
+
+String QVMediaEntryOwner::GetWildcardText() const { return Translate("Document Setting"); }
+
+ZQMixedMediaInfo* QVMediaEntryOwner::GetMixedMediaInfo() {
+  ZQControlInfo* model = Model();
+  return model ? model->GetMixedMediaInfo() : nullptr;
+}
+
+ZQResult QVMediaEntryOwner::GetEntryMedia(int entryKind, const String& key, std::vector<String>& texts,
+                                          std::vector<String>& ids) {
+  ZQMixedMediaInfo* mm = GetMixedMediaInfo();
+  if (!mm) return ZQ_FAILED;
+  switch (entryKind) {
+    case qvmedia::kPageRange:
+    case qvmedia::kTabPage:
+    case qvmedia::kImposeRange:
+      return mm->GetOptionsForKind(key, texts, ids, entryKind);
+    case qvmedia::kBlankInsert:
+      return mm->GetBlankInsertOptions(key, texts, ids);
+    case qvmedia::kTabInsert:
+      return mm->GetTabOptions(key, texts, ids);
+    case qvmedia::kFrontCover:
+    case qvmedia::kBackCover:
+    case qvmedia::kImposeCover:
+      return mm->GetCoverOptions(key, texts, ids);
+    default:
+      return ZQ_FAILED;
+  }
+}
+
+bool QVMediaEntryOwner::GetEntryMediaKeys(int32_t entryKind, std::vector<String>& keys) {
+  ZQMixedMediaInfo* mm = GetMixedMediaInfo();
+  ZQControlInfo* model = Model();
+  std::vector<String> found;
+  if (!mm || !model || mm->GetKeysForKind(entryKind, found) < 0 || found.empty()) return false;
+  for (const String& key : found) {
+    if ((entryKind == qvmedia::kFrontCover || entryKind == qvmedia::kBackCover) && key == L"*ZQBookCoverInType")
+      continue;
+    if (key == L"*ZQSizeName" && !model->IsConfigModeOn()) continue;
+    keys.push_back(key);
+  }
+  return true;
+}
+
+bool QVMediaEntryOwner::IsBlankInsertKey(const String& key) {
+  std::vector<String> keys;
+  if (!GetEntryMediaKeys(qvmedia::kBlankInsert, keys)) return false;
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+bool QVMediaEntryOwner::IsSheetMode() const {
+  QVUISession* s = GetUISession(m_instance);
+  return s && s->GetUIManager() && s->GetUIManager()->m_bJobsImposed;
+}
+
+void QVMediaEntryOwner::Reload(bool) {
+  if (m_listChanged) m_listChanged(-1);
+}
+
+void QVMediaEntryOwner::InsertEntryRow(int32_t index, int) {
+  if (m_listChanged) m_listChanged(index);
+}
+
+void QVMediaEntryOwner::UpdateEntryRow(int32_t index) {
+  if (m_listChanged) m_listChanged(index);
+}
+
+bool QVMediaEntryOwner::ResolveAndApplyInsertType(wxWindow*, int32_t, std::vector<StringPair>&) {
+  ZQMixedMediaInfo* mm = GetMixedMediaInfo();
+  if (!mm) return false;
+  if (mm->IsInUseKeyOn()) return true;
+  // TurnInUseKeyOn answers true when a conflict refused the switch.
+  return !mm->TurnInUseKeyOn();
+}
+
+String QVMediaEntryOwner::GetRangeErrorText(int32_t code) const { return qvmedia::RangeErrorText(code, IsSheetMode()); }

@@ -1,0 +1,147 @@
+#include "quillset/ui/media/QVUIMixedMediaListCtl.h"
+
+#include <algorithm>
+
+#include <wx/dcclient.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+
+#include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/media/MediaRules.h"
+
+// ---- the list ------------------------------------------------------------------------
+
+QVMMListCtrl::QVMMListCtrl(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
+    : CNListCtrl(parent, id, pos, size, style) {}
+
+void QVMMListCtrl::SetEmptyText(const wxString& text) {
+  m_emptyText = text;
+  Refresh();
+}
+
+void QVMMListCtrl::OnPaint(wxPaintEvent& event) {
+  PaintNatively(event);
+  if (m_emptyText.empty()) return;
+  // A centred text leaves no traces once rows come and go.
+  if (GetItemCount() < 2) Refresh(false);
+  if (GetItemCount() != 0) return;
+  wxWindow* rows = GetRowsWindow();
+  if (!rows) return;
+  wxPaintDC dc(rows);
+  rows->PrepareDC(dc);
+  dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+  dc.SetTextForeground(wxColour(140, 140, 140));
+  const wxSize text = dc.GetTextExtent(m_emptyText);
+  const wxSize client = rows->GetClientSize();
+  dc.DrawText(m_emptyText, (client.x - text.x) / 2, (client.y - text.y) / 2);
+}
+
+void QVMMListCtrl::OnSize(wxSizeEvent& event) {
+  event.Skip();
+  if (!m_emptyText.empty() && GetItemCount() == 0) Refresh(true);
+}
+
+// ---- the control ---------------------------------------------------------------------
+
+QVUIMixedMediaListCtl::QVUIMixedMediaListCtl(int instance, wxWindow* parent, int id, const wxArrayString& headers,
+                                             const std::vector<int>& widths, int width, long style) {
+  CreatePlain(instance, parent, id, wxString());
+  SetKeyAndId(wxString(), id);
+  SetItemCount(1);
+  m_list = new QVMMListCtrl(this, id, wxDefaultPosition, wxSize(width, 160), style);
+  m_list->InsertColumns(headers, widths, 80);
+  SetInner(m_list);
+  m_mainSizer->Add(m_list, 1, wxEXPAND | wxRIGHT, 6);
+  SetMinSize(wxSize(668 - wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this), 160));
+  SetColumnWidths(widths);
+}
+
+void QVUIMixedMediaListCtl::InsertRow(const wxArrayString& texts, long row) {
+  if (texts.empty()) return;
+  const long at = row < 0 || row > m_list->GetItemCount() ? m_list->GetItemCount() : row;
+  const long made = m_list->InsertItem(at, texts[0]);
+  if (made < 0) return;
+  for (std::size_t c = 1; c < texts.size() && int(c) < m_list->GetColumnCount(); ++c)
+    m_list->SetItem(made, int(c), texts[c]);
+}
+
+void QVUIMixedMediaListCtl::ReplaceRow(long row, const wxArrayString& texts) {
+  if (row < 0 || row >= m_list->GetItemCount()) return;
+  const bool selected = m_list->GetItemState(row, wxLIST_STATE_SELECTED) != 0;
+  m_list->DeleteItem(row);
+  InsertRow(texts, row);
+  m_list->SetItemState(row, selected ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+}
+
+void QVUIMixedMediaListCtl::GetSelectedRows(std::vector<int>& rows) const {
+  for (long i = 0; i < m_list->GetItemCount(); ++i)
+    if (m_list->GetItemState(i, wxLIST_STATE_SELECTED)) rows.push_back(int(i));
+}
+
+void QVUIMixedMediaListCtl::SelectRows(const std::vector<int>& rows) {
+  for (long i = 0; i < m_list->GetItemCount(); ++i) {
+    const bool on = std::find(rows.begin(), rows.end(), int(i)) != rows.end();
+    m_list->SetItemState(i, on ? wxLIST_STATE_SELECTED : 0, wxLIST_STATE_SELECTED);
+  }
+}
+
+void QVUIMixedMediaListCtl::GetColumnWidths(std::vector<int>& widths) const {
+  for (int c = 0; c < m_list->GetColumnCount(); ++c) widths.push_back(m_list->GetColumnWidth(c));
+}
+
+void QVUIMixedMediaListCtl::SetColumnWidths(const std::vector<int>& widths) {
+  for (std::size_t c = 0; c < widths.size() && int(c) < m_list->GetColumnCount(); ++c)
+    if (widths[c] > 0) m_list->SetColumnWidth(int(c), widths[c]);
+}
+
+void QVUIMixedMediaListCtl::BuildDescription(String& out, int32_t kind, const String& rangeText) const {
+  QVUISession* s = GetSession();
+  const bool sheets = s && s->GetUIManager() && s->GetUIManager()->m_bJobsImposed;
+  out = qvmedia::BuildEntryDescription(kind, rangeText, sheets);
+}
+
+// ---- the scroll strip ----------------------------------------------------------------
+
+UIScroll::UIScroll(wxWindow* parent, const wxPoint& pos, const wxSize& size, int orientation)
+    : m_orientation(orientation == wxVERTICAL ? wxVERTICAL : wxHORIZONTAL) {
+  const bool vertical = m_orientation == wxVERTICAL;
+  const wxSize strip = vertical ? wxSize(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, parent) + 2, size.y)
+                                : wxSize(size.x, wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, parent) + 3);
+  Create(parent, wxString(), pos, strip, vertical ? wxVSCROLL : wxHSCROLL);
+  m_visibleLength = vertical ? size.y : size.x;
+  SetScrollRate(vertical ? 0 : 10, vertical ? 10 : 0);
+  SetSizer(new wxBoxSizer(wxVERTICAL));
+  Bind(wxEVT_SCROLLWIN_TOP, &UIScroll::OnScroll, this);
+  Bind(wxEVT_SCROLLWIN_BOTTOM, &UIScroll::OnScroll, this);
+  Bind(wxEVT_SCROLLWIN_LINEUP, &UIScroll::OnScroll, this);
+  Bind(wxEVT_SCROLLWIN_LINEDOWN, &UIScroll::OnScroll, this);
+  Bind(wxEVT_SCROLLWIN_PAGEUP, &UIScroll::OnScroll, this);
+  Bind(wxEVT_SCROLLWIN_PAGEDOWN, &UIScroll::OnScroll, this);
+  Bind(wxEVT_SCROLLWIN_THUMBTRACK, &UIScroll::OnScroll, this);
+  Bind(wxEVT_SCROLLWIN_THUMBRELEASE, &UIScroll::OnScroll, this);
+}
+
+void UIScroll::SetScrollLength(int length) {
+  if (m_orientation == wxVERTICAL)
+    ReplaceLastSizerItemWithSpacer(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this), length);
+  else
+    ReplaceLastSizerItemWithSpacer(length, wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this));
+}
+
+void UIScroll::SetVisibleLength(int length) {
+  m_visibleLength = length;
+  if (m_orientation == wxVERTICAL)
+    SetSize(wxSize(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this), length));
+  else
+    SetSize(wxSize(length, wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this) + 3));
+}
+
+void UIScroll::OnScroll(wxScrollWinEvent& event) {
+  if (m_scrollItself) HandleOnScroll(event);
+  if (m_target) {
+    wxScrollWinEvent copy(event);
+    copy.SetEventObject(this);
+    m_target->GetEventHandler()->ProcessEvent(copy);
+  }
+}

@@ -1,0 +1,559 @@
+// The page-range media dialog, the media exceptions dialog and the entry
+// list under a display, on the demo server's description with one job and a
+// real session: driven by keys and the mouse, asserting the job's
+// mixed-media entries and settings; a picture of each state.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include "platform/os/Prompt.h"
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
+#include "quillset/ui/media/MediaDialogs.h"
+#include "quillset/ui/media/QVDlgMMPageRange.h"
+#include "quillset/ui/media/QVMediaDialogOwner.h"
+#include "quillset/ui/media/QVUIMedia.h"
+#include "quillset/ui/media/QVUIMixedMediaListCtl.h"
+#include "quillset/uibase/controls/Combo.h"
+#include "quillset/uibase/controls/TextCtrl.h"
+#include "support/GuiTest.h"
+#include "support/WindowChecks.h"
+#include "uicontrols/UiControlsEnv.h"
+
+using namespace uictest;
+
+namespace {
+
+void Pump() { qvtest::PumpEventsInAnyLoop(); }
+
+int ModalCount() {
+  int n = 0;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<wxDialog*>(w)) n += d->IsModal() ? 1 : 0;
+  return n;
+}
+
+// Runs `step` once a further modal dialog is open; after 10 s it runs
+// anyway, so that a missing dialog fails instead of hanging.
+class ModalStep : public wxTimer {
+ public:
+  explicit ModalStep(std::function<void()> step) : m_step(std::move(step)), m_before(ModalCount()) { Start(30); }
+  void Notify() override {
+    if (ModalCount() <= m_before && ++m_ticks < 330) return;
+    Stop();
+    std::function<void()> step = std::move(m_step);
+    m_step = nullptr;
+    if (step) step();
+  }
+
+ private:
+  std::function<void()> m_step;
+  int m_before;
+  int m_ticks = 0;
+};
+
+template <class T>
+T* OpenDialog() {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<T*>(w))
+      if (d->IsShown()) return d;
+  return nullptr;
+}
+
+// A key that ends a modal dialog leaves the events to the loop that runs on.
+void Key(int code, int modifiers = 0) {
+  const bool inModal = qvtest::AnyModalDialog();
+  wxUIActionSimulator().Char(code, modifiers);
+  if (!inModal || qvtest::AnyModalDialog()) Pump();
+}
+
+void Type(const char* text) {
+  wxUIActionSimulator().Text(text);
+  Pump();
+}
+
+// A user's pick in a combo: the box's own text event.
+void Pick(QVUIComboBox* combo, int index) {
+  combo->GetComboBox()->SetSelection(index);
+  combo->GetComboBox()->PostTextEvent();
+  Pump();
+}
+
+// The push button of that id under the window.
+wxButton* FindButton(wxWindow* root, int id) {
+  for (wxWindow* child : root->GetChildren()) {
+    if (auto* b = dynamic_cast<wxButton*>(child))
+      if (b->GetId() == id) return b;
+    if (wxButton* b = FindButton(child, id)) return b;
+  }
+  return nullptr;
+}
+
+// Picks the option of that keyword in an entry's choice; false without one.
+bool PickKeyword(QVUIBase* control, const wchar_t* keyword) {
+  auto* choice = dynamic_cast<QVUIMediaChoice*>(control);
+  if (!choice) return false;
+  const std::vector<String>& keywords = choice->GetKeywords();
+  auto at = std::find(keywords.begin(), keywords.end(), String(keyword));
+  if (at == keywords.end()) return false;
+  Pick(choice, int(at - keywords.begin()));
+  return true;
+}
+
+// Ends the dialog when a step leaves early (a failed assertion), so that no
+// test is left in a modal loop.
+struct EndsModal {
+  wxDialog* dialog;
+  ~EndsModal() {
+    if (dialog && dialog->IsModal()) dialog->EndModal(5101);
+  }
+};
+
+bool IsActionEnabled(QVDlgMMPageRange* dialog) {
+  QVUIBase* action = dialog->GetActionButton();
+  return action && action->GetInnerControl() && action->GetInnerControl()->IsEnabled();
+}
+
+}  // namespace
+
+class MediaGui : public ControlsTest {
+ protected:
+  void SetUp() override {
+    ControlsTest::SetUp();
+    // A device whose page size, media type and duplex are mixed-media
+    // settings, with covers and tabs.
+    Start(sessiontest::kModeOPD, 1, false, "mixedmedia/session_media.ppd");
+    mm = M().GetMixedMediaInfo();
+    ASSERT_NE(mm, nullptr);
+    previousHook = qvos::SetPromptHook([this](const qvos::PromptRequest& r) {
+      prompts.push_back(r.caption + ": " + r.message);
+      return wxOK;
+    });
+  }
+  void TearDown() override {
+    qvos::SetPromptHook(previousHook);
+    steps.clear();
+    qvtest::PumpEvents();
+    ControlsTest::TearDown();
+  }
+  void InModalLoop(std::function<void()> step) { steps.push_back(std::make_unique<ModalStep>(std::move(step))); }
+  // The page-range entries of the shared list, in order: range text and
+  // settings.
+  std::vector<std::pair<String, std::vector<StringPair>>> Ranges() {
+    std::vector<std::pair<String, std::vector<StringPair>>> out;
+    const size_t count = mm->GetSettings()->GetList(-1)->GetEntryCount();
+    for (size_t i = 0; i < count; ++i) {
+      int32_t kind = 0;
+      std::vector<StringPair> values;
+      String text;
+      if (mm->GetEntry(int32_t(i), kind, values, text, -1) && kind == 3) out.emplace_back(text, values);
+    }
+    return out;
+  }
+  size_t SharedCount() { return Ranges().size(); }
+  String SharedRange(size_t n) {
+    const auto ranges = Ranges();
+    return n < ranges.size() ? ranges[n].first : String();
+  }
+  String SharedValue(size_t n, const wchar_t* key) {
+    const auto ranges = Ranges();
+    return n < ranges.size() ? FindPairValue(ranges[n].second, key) : String();
+  }
+
+  ZQMixedMediaInfo* mm = nullptr;
+  qvos::PromptHook previousHook;
+  std::vector<wxString> prompts;
+  std::vector<std::unique_ptr<wxTimer>> steps;
+};
+
+TEST_F(MediaGui, RangesAreAddedUntilCloseAndTheDialogPutsTheSettingsBack) {
+  QVMediaEntryOwner owner(kInstance);
+  std::vector<int32_t> rows;
+  owner.SetListChanged([&](int32_t index) { rows.push_back(index); });
+  const String typeBefore = Now(L"*ZQMediaType");
+  QVDlgMMPageRange dialog(kInstance, nullptr, &owner, false);
+  dialog.Show();
+  qvtest::PumpEvents();
+  EXPECT_EQ(dialog.GetTitle(), "Page/Page Range Media");
+  QVUIMedia* panel = dialog.GetFrontPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_FALSE(panel->GetKeys().empty());
+  EXPECT_EQ(panel->GetKeys().front(), M().GetPageSizeKey()) << "the page size leads the panel";
+  ASSERT_NE(dialog.GetRangeField(), nullptr);
+  std::vector<String> incomplete;
+  dialog.CollectIncompleteKeys(incomplete, false);
+  EXPECT_TRUE(incomplete.empty()) << (incomplete.empty() ? String() : incomplete.front());
+  EXPECT_FALSE(IsActionEnabled(&dialog)) << "no range yet";
+  EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "pagerange", "empty"));
+  EXPECT_TRUE(qvtest::CheckLayout(&dialog));
+
+  // Letters are refused; digits, "-" and "," land.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(dialog.GetRangeField()->GetText()));
+  qvtest::TypeText("1a-3");
+  EXPECT_EQ(dialog.GetRangeField()->GetText()->GetValue(), "1-3");
+  EXPECT_TRUE(IsActionEnabled(&dialog));
+
+  ASSERT_TRUE(PickKeyword(panel->FindKeyControl(L"*ZQMediaType", 0), L"Gloss"));
+  EXPECT_EQ(Now(L"*ZQMediaType"), String(L"Gloss")) << "the dialog edits the job live";
+  EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "pagerange", "filled"));
+
+  wxButton* add = FindButton(&dialog, dialog.GetActionButtonId());
+  wxButton* close = FindButton(&dialog, 5101);
+  ASSERT_NE(add, nullptr);
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(add->GetLabel(), "Add Definition");
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(add));
+  EXPECT_TRUE(qvtest::WalkTab({{close, "Close"}}));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(close));
+  EXPECT_TRUE(qvtest::WalkTab({{add, "Add Definition"}}, false));
+
+  // Enter in the range field presses the default "Add Definition"; the
+  // dialog stays for the next range.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(dialog.GetRangeField()->GetText()));
+  qvtest::PressKey(WXK_RETURN);
+  EXPECT_EQ(dialog.GetStoredCount(), 1);
+  EXPECT_TRUE(dialog.IsShown());
+
+  // A page the first range already holds is refused with the model's text.
+  dialog.GetRangeField()->GetText()->SelectAll();
+  qvtest::TypeText("2");
+  qvtest::PressKey(WXK_RETURN);
+  EXPECT_EQ(dialog.GetStoredCount(), 1);
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_TRUE(prompts[0].StartsWith("Error: ")) << prompts[0];
+  EXPECT_EQ(wxWindow::FindFocus(), dialog.GetRangeField()->GetText()) << "the range field takes the focus back";
+
+  dialog.GetRangeField()->GetText()->SelectAll();
+  qvtest::TypeText("5");
+  qvtest::PressKey(WXK_RETURN);
+  EXPECT_EQ(dialog.GetStoredCount(), 2);
+  ASSERT_EQ(SharedCount(), 2u);
+  EXPECT_EQ(SharedRange(0), String(L"1-3"));
+  EXPECT_EQ(SharedRange(1), String(L"5"));
+  EXPECT_EQ(SharedValue(0, L"*ZQMediaType"), String(L"Gloss"));
+  EXPECT_FALSE(rows.empty());
+
+  // Close gives the settings back; the entries stay.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(close));
+  qvtest::PressKey(WXK_SPACE);
+  EXPECT_EQ(Now(L"*ZQMediaType"), typeBefore) << "Close gives the settings back";
+  EXPECT_EQ(SharedCount(), 2u);
+  dialog.Hide();
+}
+
+TEST_F(MediaGui, TheEntryPointRunsTheDialogModallyUntilEscape) {
+  QVMediaEntryOwner owner(kInstance);
+  bool stepRan = false;
+  InModalLoop([&] {
+    auto* dialog = OpenDialog<QVDlgMMPageRange>();
+    ASSERT_NE(dialog, nullptr);
+    EndsModal guard{dialog};
+    stepRan = true;
+    Pump();
+    ASSERT_NE(dialog->GetRangeField(), nullptr);
+    dialog->GetRangeField()->GetText()->SetFocus();
+    Pump();
+    Type("4");
+    Key(WXK_RETURN);
+    EXPECT_EQ(dialog->GetStoredCount(), 1);
+    Key(WXK_ESCAPE);
+    EXPECT_FALSE(dialog->IsModal()) << "Escape closes";
+  });
+  EXPECT_TRUE(ShowRangeMediaDialog(nullptr, owner, false));
+  EXPECT_TRUE(stepRan);
+  ASSERT_EQ(SharedCount(), 1u);
+  EXPECT_EQ(SharedRange(0), String(L"4"));
+}
+
+TEST_F(MediaGui, AModifiedEntryOpensWithItsRangeAndMedia) {
+  QVMediaEntryOwner owner(kInstance);
+  ASSERT_GE(mm->AddEntry(3, {StringPair(L"*ZQMediaType", L"Gloss")}, L"2-4", false, 1), 0);
+  // The panel edits by the shared list's index.
+  int32_t index = -1;
+  for (int32_t i = 0, kind = 0; index < 0 && i < 8; ++i) {
+    std::vector<StringPair> values;
+    String text;
+    if (mm->GetEntry(i, kind, values, text, -1) && kind == 3) index = i;
+  }
+  ASSERT_GE(index, 0);
+  owner.SetEditEntries({index});
+  QVDlgMMPageRange dialog(kInstance, nullptr, &owner, false);
+  dialog.Show();
+  qvtest::PumpEvents();
+  wxButton* modify = FindButton(&dialog, dialog.GetActionButtonId());
+  ASSERT_NE(modify, nullptr);
+  EXPECT_EQ(modify->GetLabel(), "Modify");
+  EXPECT_EQ(dialog.GetRangeField()->GetText()->GetValue(), "2-4");
+  auto* media = dynamic_cast<QVUIComboBox*>(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0));
+  ASSERT_NE(media, nullptr);
+  wxString shown;
+  media->GetValueText(shown);
+  EXPECT_EQ(shown, "Gloss") << "the entry's media, not the job's";
+  EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "pagerange", "modify"));
+
+  ASSERT_TRUE(PickKeyword(media, L"Plain"));
+  dialog.GetRangeField()->GetText()->SetFocus();
+  dialog.GetRangeField()->GetText()->SelectAll();
+  qvtest::TypeText("2-6");
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(modify));
+  qvtest::PressKey(WXK_SPACE);
+  ASSERT_EQ(SharedCount(), 1u) << "the entry is changed, not added";
+  EXPECT_EQ(SharedRange(0), String(L"2-6"));
+  EXPECT_EQ(SharedValue(0, L"*ZQMediaType"), String(L"Plain"));
+  dialog.Hide();
+}
+
+TEST_F(MediaGui, DocumentSettingStandsForTheJobsOwnValueAndWritesNothing) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "choice", wxPoint(30, 30), wxSize(400, 120));
+  auto* choice = new QVUIMediaChoice(kInstance, frame, L"*ZQMediaType", {L"Document Setting", L"Plain", L"Gloss"},
+                                     {L"-1", L"Plain", L"Gloss"}, L"Document Setting", 0);
+  frame->Show();
+  qvtest::PumpEvents();
+  ASSERT_GE(M().SetCurrentValue(L"*ZQMediaType", L"Gloss"), 0);
+  choice->LoadValue();
+  String value;
+  ASSERT_TRUE(choice->GetSelectedKeyword(value));
+  EXPECT_EQ(value, String(L"*")) << "a wildcard list opens on its first item";
+  EXPECT_EQ(choice->CommitValue(), 0);
+  EXPECT_EQ(Now(L"*ZQMediaType"), String(L"Gloss")) << "the document's own value stays";
+  EXPECT_TRUE(choice->ApplyValueText(L"Plain"));
+  ASSERT_GE(choice->CommitValue(), 0);
+  EXPECT_EQ(Now(L"*ZQMediaType"), String(L"Plain"));
+  EXPECT_TRUE(choice->ApplyValueText(L"*"));
+  EXPECT_EQ(choice->GetSelectedIndex(), 0);
+  String text;
+  EXPECT_TRUE(choice->ValueToDisplay(L"*", text));
+  EXPECT_EQ(text, String(L"Document Setting"));
+  EXPECT_TRUE(choice->DisplayToValue(L"Document Setting", text));
+  EXPECT_EQ(text, String(L"*"));
+  EXPECT_FALSE(choice->ApplyValueText(L"Transparency")) << "an option the entry does not offer";
+  frame->Destroy();
+  qvtest::PumpEvents();
+}
+
+TEST_F(MediaGui, ATabPageKeepsDuplexOutOfTheChecksWhileOpenAndStoresKindFour) {
+  QVMediaEntryOwner owner(kInstance);
+  owner.SetFixedRangeText(L"3");
+  const bool flagBefore = M().GetOptionFlag(L"*ZQDuplex");
+  {
+    QVDlgMMPageRange dialog(kInstance, nullptr, &owner, true);
+    dialog.Show();
+    qvtest::PumpEvents();
+    EXPECT_EQ(dialog.GetTitle(), "Tab Page");
+    EXPECT_FALSE(M().GetOptionFlag(L"*ZQDuplex"));
+    ASSERT_NE(dialog.GetFrontPanel(), nullptr);
+    EXPECT_EQ(dialog.GetFrontPanel()->GetEntryKind(), 4);
+    EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "tabpage", "normal"));
+    wxButton* ok = FindButton(&dialog, 5100);
+    ASSERT_NE(ok, nullptr);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(ok));
+    qvtest::PressKey(WXK_SPACE);
+    EXPECT_EQ(M().GetOptionFlag(L"*ZQDuplex"), flagBefore) << "the flag comes back when the dialog ends";
+    dialog.Hide();
+  }
+  bool found = false;
+  for (int32_t i = 0, kind = 0; i < 8; ++i) {
+    std::vector<StringPair> values;
+    String text;
+    if (!mm->GetEntry(i, kind, values, text, -1) || kind != 4) continue;
+    found = true;
+    EXPECT_EQ(text, String(L"3"));
+    EXPECT_EQ(FindPairValue(values, L"*ZQDuplex"), String(L"False")) << "a tab page prints one side";
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST_F(MediaGui, AFixedRangeIsStoredOnOkAndTheDialogEndsThroughItsEndingWork) {
+  QVMediaEntryOwner owner(kInstance);
+  owner.SetFixedRangeText(L"7-9");
+  const String typeBefore = Now(L"*ZQMediaType");
+  const String sizeBefore = M().FormatCustomPageSize(-1);
+  {
+    QVDlgMMPageRange dialog(kInstance, nullptr, &owner, false);
+    dialog.Show();
+    qvtest::PumpEvents();
+    EXPECT_EQ(dialog.GetRangeField(), nullptr) << "a fixed range has no field";
+    EXPECT_EQ(dialog.GetActionButtonId(), 5100);
+    ASSERT_TRUE(PickKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), L"HeavyTabstock"));
+    EXPECT_EQ(Now(L"*ZQMediaType"), String(L"HeavyTabstock"));
+    EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "pagerange", "fixed"));
+    EXPECT_TRUE(qvtest::CheckLayout(&dialog));
+    wxButton* ok = FindButton(&dialog, 5100);
+    ASSERT_NE(ok, nullptr);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(ok));
+    qvtest::PressKey(WXK_SPACE);
+    EXPECT_EQ(dialog.GetStoredCount(), 1);
+    // OK ends through the same work as Close: the live edits go back.
+    EXPECT_EQ(Now(L"*ZQMediaType"), typeBefore);
+    dialog.Hide();
+  }
+  ASSERT_EQ(SharedCount(), 1u);
+  EXPECT_EQ(SharedRange(0), String(L"7-9"));
+  EXPECT_EQ(SharedValue(0, L"*ZQMediaType"), String(L"HeavyTabstock"));
+  EXPECT_EQ(M().FormatCustomPageSize(-1), sizeBefore);
+}
+
+namespace {
+
+// A compact stand-in of the mixed-media panel: a button that adds an entry,
+// and the saved state put back on request.
+class FixturePanel : public wxPanel, public QVMediaExceptionPanel {
+ public:
+  FixturePanel(wxWindow* parent, ZQMixedMediaInfo* mm, int* restores = nullptr)
+      : wxPanel(parent, wxID_ANY), m_mm(mm), m_restores(restores) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    add = new wxButton(this, wxID_ANY, "New Page Range...");
+    sizer->Add(add, 0, wxALL, 10);
+    sizer->Add(400, 120);
+    SetSizer(sizer);
+    add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_mm->AddEntry(3, {}, L"1-2", false, 1); });
+  }
+  wxWindow* GetWindow() override { return this; }
+  void SaveInUseState() override {
+    ++saved;
+    m_saved = *m_mm->GetSettings()->GetList(-1);
+  }
+  void RestoreInUseState() override {
+    ++restored;
+    if (m_restores) ++*m_restores;
+    m_mm->GetSettings()->CopyListFrom(m_saved, -1);
+  }
+  void RefreshAll() override { ++refreshed; }
+
+  wxButton* add = nullptr;
+  int saved = 0, restored = 0, refreshed = 0;
+
+ private:
+  ZQMixedMediaInfo* m_mm;
+  int* m_restores;
+  ZQMMRangeList m_saved;
+};
+
+}  // namespace
+
+TEST_F(MediaGui, MediaExceptionsKeepEditsOnOkAndPutThemBackOtherwise) {
+  FixturePanel* panel = nullptr;
+  auto maker = [&](wxWindow* parent, int) -> QVMediaExceptionPanel* {
+    panel = new FixturePanel(parent, mm);
+    return panel;
+  };
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "ok" : "cancel");
+    QVDlgMediaException dialog(kInstance, nullptr, maker);
+    dialog.Show();
+    qvtest::PumpEvents();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(dialog.GetTitle(), "Media Exceptions");
+    EXPECT_EQ(panel->saved, 1);
+    EXPECT_EQ(panel->refreshed, 1);
+    const size_t before = SharedCount();
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(panel->add));
+    qvtest::PressKey(WXK_SPACE);
+    EXPECT_EQ(SharedCount(), before + 1) << "the panel edits the job directly";
+    EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "exceptions", ok ? "ok" : "cancel"));
+    EXPECT_TRUE(qvtest::CheckLayout(&dialog));
+    wxButton* okButton = FindButton(&dialog, 5100);
+    wxButton* cancel = FindButton(&dialog, 5101);
+    ASSERT_NE(okButton, nullptr);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(qvtest::WalkTab({{okButton, "OK"}, {cancel, "Cancel"}}));
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(ok ? okButton : cancel));
+    qvtest::PressKey(WXK_SPACE);
+    EXPECT_EQ(SharedCount(), ok ? before + 1 : before);
+    EXPECT_EQ(panel->restored, ok ? 0 : 1);
+    dialog.Hide();
+    panel = nullptr;
+  }
+}
+
+TEST_F(MediaGui, TheMediaExceptionsEntryPointAnswersOkOnlyForOk) {
+  FixturePanel* panel = nullptr;
+  int restores = 0;
+  auto maker = [&](wxWindow* parent, int) -> QVMediaExceptionPanel* {
+    panel = new FixturePanel(parent, mm, &restores);
+    return panel;
+  };
+  InModalLoop([&] {
+    auto* dialog = OpenDialog<QVDlgMediaException>();
+    ASSERT_NE(dialog, nullptr);
+    EndsModal guard{dialog};
+    Pump();
+    panel->add->SetFocus();
+    Pump();
+    Key(WXK_SPACE);
+    // The close box is answered as Cancel.
+    dialog->Close();
+    EXPECT_FALSE(dialog->IsModal());
+  });
+  EXPECT_FALSE(ShowMediaExceptionsDialog(nullptr, kInstance, maker));
+  EXPECT_EQ(SharedCount(), 0u);
+  EXPECT_EQ(restores, 1);
+}
+
+TEST_F(MediaGui, TheEntryListKeepsSelectionsOnReplaceAndShowsItsEmptyText) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "list", wxPoint(30, 30), wxSize(720, 260));
+  wxArrayString headers;
+  headers.Add("Description");
+  headers.Add("Media Type");
+  headers.Add("Weight");
+  auto* list = new QVUIMixedMediaListCtl(kInstance, frame, wxID_ANY, headers, {150, -4}, 600,
+                                         wxLC_REPORT | wxLC_NO_SORT_HEADER);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(list, 1, wxEXPAND | wxALL, 6);
+  frame->SetSizer(sizer);
+  frame->Show();
+  qvtest::PumpEvents();
+  std::vector<int> widths;
+  list->GetColumnWidths(widths);
+  EXPECT_EQ(widths, (std::vector<int>{150, 80, 80})) << "missing and negative widths stay at 80";
+
+  list->GetList()->SetEmptyText("Not defined");
+  qvtest::PumpEvents();
+  EXPECT_TRUE(qvtest::SaveScreenshot(list, "media", "entrylist", "empty"));
+
+  String description;
+  list->BuildDescription(description, 5, L"-1^");
+  list->InsertRow(wxSplit(description + ",Plain,80", ','), -1);
+  list->InsertRow(wxSplit("1-3,Coated,120", ','), 0);
+  list->SelectRows({0});
+  list->ReplaceRow(0, wxSplit("1-4,Coated,120", ','));
+  list->ReplaceRow(1, wxSplit("Blank after last page,Bond,90", ','));
+  list->ReplaceRow(-1, wxSplit("x,y,z", ','));
+  std::vector<int> selected;
+  list->GetSelectedRows(selected);
+  EXPECT_EQ(selected, (std::vector<int>{0}));
+  EXPECT_EQ(list->GetList()->GetItemCount(), 2);
+  EXPECT_EQ(list->GetList()->GetItemText(0), "1-4");
+  EXPECT_EQ(list->GetList()->GetItemText(1, 1), "Bond");
+  EXPECT_EQ(description, String(L"Blank after last page"));
+  qvtest::PumpEvents();
+  EXPECT_TRUE(qvtest::SaveScreenshot(list, "media", "entrylist", "rows"));
+  frame->Destroy();
+  qvtest::PumpEvents();
+}
+
+TEST_F(MediaGui, TheScrollStripIsAsThickAsAScrollBar) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "strip", wxPoint(30, 30), wxSize(300, 200));
+  auto* horizontal = new UIScroll(frame, wxPoint(0, 0), wxSize(200, 5), wxHORIZONTAL);
+  auto* vertical = new UIScroll(frame, wxPoint(0, 40), wxSize(5, 120), wxVERTICAL);
+  const int hBar = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, frame);
+  const int vBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, frame);
+  EXPECT_EQ(horizontal->GetSize().y, hBar + 3);
+  EXPECT_EQ(vertical->GetSize().x, vBar + 2);
+  vertical->SetVisibleLength(100);
+  EXPECT_EQ(vertical->GetSize(), wxSize(vBar, 100));
+  frame->Destroy();
+  qvtest::PumpEvents();
+}

@@ -1,0 +1,180 @@
+// The media dialogs' window-free rules: entry descriptions, a media panel's
+// key order and columns, the page-range dialog's texts and button state, the
+// completeness of a choice and the header row's form.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/ui/media/MediaRules.h"
+
+using namespace qvmedia;
+
+namespace {
+
+std::vector<String> Keys(std::initializer_list<const wchar_t*> keys) {
+  std::vector<String> out;
+  for (const wchar_t* k : keys) out.push_back(k);
+  return out;
+}
+
+void LoadTranslations(std::string table) {
+  ClearTranslations();
+  UILanguageManager::ParseBuffer(&table[0], table.size());
+}
+
+}  // namespace
+
+TEST(MediaRulesTest, DescriptionsFollowTheEntryKind) {
+  ClearTranslations();
+  struct Case {
+    int32_t kind;
+    const wchar_t* range;
+    bool sheets;
+    const wchar_t* expected;
+  };
+  const Case cases[] = {
+      {kFrontCover, L"", false, L"Front Cover"},
+      {kBackCover, L"", false, L"Back Cover"},
+      {kPageRange, L"1-3,5", false, L"1-3,5"},
+      // A blank insert at "-1" names the last page, or sheet.
+      {kBlankInsert, L"-1^", false, L"Blank after last page"},
+      {kBlankInsert, L"^-1", true, L"Blank before last sheet"},
+      {kBlankInsert, L"3*^4", false, L"3 Blank before 4"},
+      // A numbered tab: the number and a space in front.
+      {kTab, L"2*^5", false, L"2 Tab before 5"},
+      {kTab, L"5^", false, L"Tab after 5"},
+      // Other kinds with a mark read "Before"/"After"; without one the text.
+      {kTabPage, L"^7", false, L"Before 7"},
+      {kTabPage, L"-1^", false, L"After last page"},
+      {kTabPage, L"7", false, L"7"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(BuildEntryDescription(c.kind, c.range, c.sheets), String(c.expected)) << c.kind << " " << c.range;
+}
+
+TEST(MediaRulesTest, ATranslatedFormatIsUsedOnlyWithTheEnglishSpecifiers) {
+  LoadTranslations(
+      "Tab before %s\nOnglet avant %s\n"
+      "Tab after %s\nOnglet apres %d\n"
+      "%d \n%s \n");
+  EXPECT_EQ(BuildEntryDescription(kTab, L"^5", false), String(L"Onglet avant 5"));
+  // "%d" in place of "%s", and "%s" in place of "%d": the English formats.
+  EXPECT_EQ(BuildEntryDescription(kTab, L"5^", false), String(L"Tab after 5"));
+  EXPECT_EQ(BuildEntryDescription(kTab, L"2*^5", false), String(L"2 Onglet avant 5"));
+  ClearTranslations();
+}
+
+TEST(MediaRulesTest, PanelKeysPutSizeCatalogAndSizeNameFirstAndTheCoverLast) {
+  PanelKeyRules rules;
+  rules.familyCatalog = true;
+  const std::vector<String> keys =
+      Keys({L"*ZQMediaType", L"*ZQMMCover", L"*ZQSizeName", L"*ZQMediaWeight", L"*ZQPCMID", L"*PageSize"});
+  EXPECT_EQ(OrderPanelKeys(keys, rules),
+            Keys({L"*PageSize", L"*ZQPCMID", L"*ZQSizeName", L"*ZQMediaType", L"*ZQMediaWeight", L"*ZQMMCover"}));
+  rules.coverPair = true;
+  EXPECT_EQ(OrderPanelKeys(keys, rules).size(), keys.size() + 1);
+  EXPECT_EQ(OrderPanelKeys(keys, rules).back(), String(L"*ZQMMCover"));
+  EXPECT_EQ(OrderPanelKeys(keys, rules)[keys.size() - 1], String(L"*ZQMMCover"));
+
+  // Without the family catalog the size name keeps its place; the driver's
+  // print size stands for the page size.
+  PanelKeyRules driver;
+  driver.pageSizeKey = L"*ZQPrintSize";
+  EXPECT_EQ(OrderPanelKeys(Keys({L"*ZQMediaType", L"*ZQSizeName", L"*ZQPCMID", L"*ZQPrintSize"}), driver),
+            Keys({L"*ZQPrintSize", L"*ZQPCMID", L"*ZQMediaType", L"*ZQSizeName"}));
+
+  // Tab inserts keep the model's order.
+  PanelKeyRules tabs;
+  tabs.entryKind = kTabInsert;
+  EXPECT_EQ(OrderPanelKeys(Keys({L"*ZQMediaType", L"*PageSize"}), tabs), Keys({L"*ZQMediaType", L"*PageSize"}));
+
+  // The booklet maker's ranges have no duplex; outside a dialog no tab shift.
+  PanelKeyRules booklet;
+  booklet.bookletMaker = true;
+  EXPECT_EQ(OrderPanelKeys(Keys({L"*ZQDuplex", L"*ZQMediaType"}), booklet), Keys({L"*ZQMediaType"}));
+  booklet.entryKind = kBlankInsert;
+  EXPECT_EQ(OrderPanelKeys(Keys({L"*ZQDuplex"}), booklet), Keys({L"*ZQDuplex"}));
+  PanelKeyRules outside;
+  outside.inDialog = false;
+  EXPECT_EQ(OrderPanelKeys(Keys({L"*ZQMMTabShift", L"*ZQMMTabImageX", L"*ZQMediaType"}), outside),
+            Keys({L"*ZQMediaType"}));
+}
+
+TEST(MediaRulesTest, ColumnsAlternateAndTheTabShiftPairTakesOnePlace) {
+  EXPECT_EQ(PlaceInColumns(Keys({L"*PageSize", L"*ZQPCMID", L"A", L"B", L"C", L"D"}), L"*PageSize", false),
+            (std::vector<int>{-1, -1, 0, 1, 0, 1}));
+  EXPECT_EQ(PlaceInColumns(Keys({L"A", L"*ZQMMTabShift", L"*ZQMMTabImageX", L"B", L"C"}), L"*PageSize", false),
+            (std::vector<int>{0, 1, -1, 1, 0}));
+  // The cover pair: one print side per column.
+  EXPECT_EQ(PlaceInColumns(Keys({L"A", L"B", L"C", L"*ZQMMCover", L"*ZQMMCover"}), L"*PageSize", true),
+            (std::vector<int>{0, 1, 0, 0, 1}));
+  // Without the pair a single cover choice is placed like any other.
+  EXPECT_EQ(PlaceInColumns(Keys({L"A", L"*ZQMMCover"}), L"*PageSize", false), (std::vector<int>{0, 1}));
+}
+
+TEST(MediaRulesTest, RangeDialogTextsSpeakOfPagesOrSheets) {
+  EXPECT_EQ(RangeDialogTitle(false, false, false), String(L"Page/Page Range Media"));
+  EXPECT_EQ(RangeDialogTitle(false, false, true), String(L"Sheet/Sheet Range Media"));
+  EXPECT_EQ(RangeDialogTitle(false, true, true), String(L"Tab Page"));
+  EXPECT_EQ(RangeDialogTitle(true, true, false), String(L"Media"));
+  EXPECT_EQ(RangeHeading(false), String(L"Define Media for Page(s)"));
+  EXPECT_EQ(RangeHeading(true), String(L"Define Media for Sheet(s)"));
+
+  ClearTranslations();
+  const std::pair<int32_t, const wchar_t*> pages[] = {
+      {1, L"Bad range"},   {2, L"Bad range"},   {4, L"Bad range"}, {3, L"Page Number"},
+      {5, L"Page Defined Twice or More."},      {6, L"Over limit!"}, {0, L"Undefined!"}, {9, L"Undefined!"},
+  };
+  for (const auto& c : pages) EXPECT_EQ(RangeErrorText(c.first, false), String(c.second)) << c.first;
+  EXPECT_EQ(RangeErrorText(3, true), String(L"Sheet Number"));
+  EXPECT_EQ(RangeErrorText(5, true), String(L"Sheet Defined Twice or More."));
+  EXPECT_EQ(RangeErrorText(7, false),
+            String(L"The print range is not valid. Enter print range separated by commas and in ascending order "
+                   L"(e.g. 1, 4, 5-20)."));
+}
+
+TEST(MediaRulesTest, TheActionNeedsARangeAndACompletePanel) {
+  EXPECT_FALSE(IsActionEnabled(true, L"", true));
+  EXPECT_FALSE(IsActionEnabled(true, L"1-3", false));
+  EXPECT_TRUE(IsActionEnabled(true, L"1-3", true));
+  // A fixed range has no field.
+  EXPECT_TRUE(IsActionEnabled(false, L"", true));
+
+  const String placeholder = L"Choose...";
+  ChoiceState sizeName;
+  sizeName.isSizeName = true;
+  sizeName.shownText = placeholder;
+  EXPECT_FALSE(IsChoiceComplete(sizeName, placeholder));
+  sizeName.shown = false;
+  EXPECT_TRUE(IsChoiceComplete(sizeName, placeholder));
+  ChoiceState choice;
+  choice.selected = 2;
+  choice.selectedEnabled = false;
+  EXPECT_FALSE(IsChoiceComplete(choice, placeholder));
+  choice.selected = -1;
+  EXPECT_TRUE(IsChoiceComplete(choice, placeholder));
+  ChoiceState number;
+  number.isChoice = false;
+  number.selectedEnabled = false;
+  number.selected = 1;
+  EXPECT_TRUE(IsChoiceComplete(number, placeholder));
+}
+
+TEST(MediaRulesTest, HeadersScrollPastFiveLinesAndShowLinksFollowTheSelection) {
+  EXPECT_FALSE(HeaderScrolls(L"1\n2\n3\n4\n5"));
+  EXPECT_TRUE(HeaderScrolls(L"1\n2\n3\n4\n5\n6"));
+
+  const ShowLinkResult off = EvaluateShowLink(true, 0);
+  EXPECT_FALSE(off.show);
+  EXPECT_TRUE(off.resetToFirst);
+  EXPECT_TRUE(off.done);
+  const ShowLinkResult on = EvaluateShowLink(true, 2);
+  EXPECT_TRUE(on.show);
+  EXPECT_FALSE(on.done);
+  // Hidden with a choice made: hidden, yet re-read on a user's change.
+  const ShowLinkResult hidden = EvaluateShowLink(false, 2);
+  EXPECT_FALSE(hidden.show);
+  EXPECT_FALSE(hidden.resetToFirst);
+  EXPECT_FALSE(hidden.done);
+}
