@@ -1,4 +1,5 @@
 #include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 
 #include <algorithm>
 
@@ -225,6 +226,15 @@ void QVGroupPanel::BuildPage() {
     m_headers.push_back(header);
     sizer->Add(header, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(6));
     sizer->Add(body, 0, wxEXPAND | wxLEFT, FromDIP(12));
+  }
+  // The media page ends with the job's mixed-media entries.
+  if (m_group.CmpNoCase(L"KDMedia") == 0 && model && model->GetMixedMediaInfo()) {
+    m_mixedMedia = new QVUIMixedMedia(GetInstance(), this, L"KDMixedMedia", false);
+    auto* header = new QVPanelHeader(this, Translate(L"Mixed Media"), m_mixedMedia, m_group + L"/KDMixedMedia");
+    header->MoveBeforeInTabOrder(m_mixedMedia);
+    m_headers.push_back(header);
+    sizer->Add(header, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(6));
+    sizer->Add(m_mixedMedia, 0, wxEXPAND | wxLEFT, FromDIP(12));
   }
   SetSizer(sizer);
   SetScrollRate(0, FromDIP(10));
@@ -897,6 +907,13 @@ void QVFrame::SelectGroupTab(wxWindow* control) {
     const int index = m_container->PageIndexOfWindow(w);
     if (index >= 0) return SelectTab(index);
   }
+}
+
+QVSessionMediaPanel* QVFrame::GetMediaPanel() {
+  if (!m_container) return nullptr;
+  m_container->BuildMediaGroup();
+  QVGroupPanel* page = GetPage(FindTabIndex(L"KDMedia"));
+  return page ? page->GetMixedMediaPanel() : nullptr;
 }
 
 wxWindow* QVFrame::FindControlForKey(const String& key) {

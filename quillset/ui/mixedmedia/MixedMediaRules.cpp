@@ -307,7 +307,13 @@ std::vector<String> FormatEntryCells(const ZQControlInfo& model, const std::vect
 String EmptyListText(const ZQControlInfo& model, bool summaryEdit) {
   const ZQMixedMediaInfo* media = model.GetMixedMediaInfo();
   if (model.IsBookletOn(kAll) && model.m_iBMVersion >= 30) return Translate(L"Booklet Maker");
-  if (!media || !media->GetSettings() || media->GetSettings()->GetSharedList().GetEntryCount() == 0) {
+  // The document-level entry is no entry of the list.
+  bool listed = false;
+  if (media && media->GetSettings()) {
+    const ZQMMRangeList& shared = media->GetSettings()->GetSharedList();
+    for (int32_t i = 0; shared.GetEntryKind(i) != 0 && !listed; ++i) listed = shared.GetEntryKind(i) != MMDocument;
+  }
+  if (!listed) {
     std::vector<int> jobs;
     model.GetSelectedJobs(jobs);
     return Translate(jobs.size() <= 1 || summaryEdit ? L"Not defined" : L"multiple jobs selected");
