@@ -15,6 +15,7 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
+#include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
@@ -205,6 +206,10 @@ void QVUIMixedMedia::BuildShowFilterRow(wxSizer* sizer) {
   if (media && media->m_bEnableInsertion)
     m_showBoxes[2] = add(L"ShowBlank", Translate(sheet ? L"Blank Sheets" : L"Blank Pages"), 3);
   if (media && media->m_bEnableTabs) m_showBoxes[3] = add(L"ShowTab", Translate(L"Tabs"), 4);
+  // "All" stands for every other box.
+  if (m_showAll->GetValue())
+    for (wxCheckBox* box : m_showBoxes)
+      if (box) box->SetValue(true);
   sizer->Add(0, 10);
   sizer->Add(row, 0, wxLEFT, 16);
   UpdateShowFilter();
@@ -506,7 +511,7 @@ void QVUIMixedMedia::OnButton(wxCommandEvent& event) { OnAction(event.GetId()); 
 
 void QVUIMixedMedia::ShowMessage(const String& text, const String& caption, long icon) {
   m_bBusy = true;
-  wxMessageBox(text, caption, wxOK | icon, this);
+  qvos::ShowPrompt(text, caption, wxOK | icon, this);
   m_bBusy = false;
 }
 
@@ -586,6 +591,17 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
     model->GetCurrentValue(L"*ZQDuplex", savedDuplex);
     model->SetCurrentValue(L"*ZQDuplex", m_editor.GetMediaUIInfo().duplexText);
   }
+  // A dialog that is not installed changes nothing.
+  const qvmm::MediaDialog wanted = kind == MMFrontCover || kind == MMBackCover ? qvmm::MediaDialog::Cover
+                                   : kind == MMPageRange || kind == MMTabRange ? qvmm::MediaDialog::PageRange
+                                   : kind == MMBlankInsert                     ? qvmm::MediaDialog::BlankInsert
+                                                                               : qvmm::MediaDialog::Tab;
+  if (kind >= MMFrontCover && kind <= MMTabInsert && !qvmm::HasMediaDialog(wanted)) {
+    if (!savedFlags.empty()) model->RestoreOptionFlagForKeys(duplexKey, savedFlags);
+    if (!savedDuplex.empty()) model->SetCurrentValue(L"*ZQDuplex", savedDuplex);
+    ShowMessage(Translate(L"This media dialog is not available."), Translate(L"Error"), wxICON_ERROR);
+    return false;
+  }
   qvmm::DialogRequest request;
   request.parent = parent ? parent : this;
   request.panel = this;
@@ -628,11 +644,12 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
       made = false;
   }
   bool ok = false;
-  if (made && !qvmm::HasMediaDialog(dialog)) {
-    ShowMessage(Translate(L"This media dialog is not available."), Translate(L"Error"), wxICON_ERROR);
-    made = false;
+  // The ids before the dialog: a new entry is the one with an id not among them.
+  std::vector<int32_t> idsBefore;
+  {
+    const ZQMMRangeList& shared = media->GetSettings()->GetSharedList();
+    for (int32_t i = 0; shared.GetEntryKind(i) != 0; ++i) idsBefore.push_back(shared.GetEntryId(i));
   }
-  const int32_t countBefore = static_cast<int32_t>(media->GetSettings()->GetSharedList().GetEntryCount());
   if (made) {
     m_bBusy = true;
     ok = qvmm::RunMediaDialog(dialog, request) == kOK;
@@ -645,16 +662,28 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
   if (made) {
     // The entry the dialog made or edited.
     const ZQMMRangeList& shared = media->GetSettings()->GetSharedList();
-    const int32_t count = static_cast<int32_t>(shared.GetEntryCount());
-    if (!m_vecEditEntries.empty()) m_currentEntryId = shared.GetEntryId(m_vecEditEntries[0]);
-    else if (count > countBefore) m_currentEntryId = shared.GetEntryId(count - 1);
+    if (!m_vecEditEntries.empty()) {
+      m_currentEntryId = shared.GetEntryId(m_vecEditEntries[0]);
+    } else {
+      for (int32_t i = 0; shared.GetEntryKind(i) != 0; ++i)
+        if (std::find(idsBefore.begin(), idsBefore.end(), shared.GetEntryId(i)) == idsBefore.end()) {
+          m_currentEntryId = shared.GetEntryId(i);
+          break;
+        }
+    }
     AfterDialog(ok);
   }
   return made && ok;
 }
 
 void QVUIMixedMedia::AfterDialog(bool ok) {
-  if (ok) RebuildRows();
+  // The in-use key follows the entries the dialog stored.
+  if (ZQControlInfo* model = GetModel()) model->UpdateMixedMediaInUseKeys();
+  if (ok) {
+    RebuildRows();
+    // Edited entries stay selected.
+    if (!m_vecEditEntries.empty()) SelectEntries(m_vecEditEntries);
+  }
   Reload(ok);
   UpdateButtons();
   RefreshControls(true);
