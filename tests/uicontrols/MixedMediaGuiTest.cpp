@@ -220,6 +220,31 @@ TEST_F(MixedMediaGui, AnActionWithoutItsDialogSaysItIsNotAvailable) {
   EXPECT_FALSE(panel->IsBusy());
 }
 
+// A padding insert gets no row of its own; the entries after it keep theirs
+// and each row still names its own entry.
+TEST_F(MixedMediaGui, APaddingInsertIsLeftOutAndLaterEntriesStayListed) {
+  Open();
+  M().SetCurrentValue(L"*ZQMMInUse", L"True");
+  media->AddEntry(MMPageRange, {StringPair(L"*ZQDuplex", L"LongEdge")}, L"1", false, 1);
+  media->AddEntry(MMBlankInsert, {StringPair(L"*Padding", L"BackCover")}, L"2", false, 1);
+  media->AddEntry(MMBlankInsert, {}, L"3", false, 1);
+  media->AddEntry(MMPageRange, {StringPair(L"*ZQDuplex", L"False")}, L"8", false, 1);
+  panel->RefreshAll();
+  Pump();
+  ASSERT_EQ(panel->GetList()->GetItemCount(), 3);
+  std::vector<std::string> texts;
+  for (long row = 0; row < 3; ++row) {
+    texts.push_back(Cell(row, 0));
+    int32_t kind = 0;
+    std::vector<StringPair> settings;
+    String text;
+    ASSERT_TRUE(media->GetEntry(static_cast<int32_t>(panel->GetList()->GetItemData(row)), kind, settings, text, -1));
+    EXPECT_NE(FindPairValue(KeyValuePairList(settings.begin(), settings.end()), L"*Padding"), L"BackCover");
+  }
+  EXPECT_EQ(texts.back(), "8");
+  EXPECT_TRUE(qvtest::SaveScreenshot(window, "mixedmedia", "panel", "padding"));
+}
+
 TEST_F(MixedMediaGui, ChapterStartsTakeDigitsAndCommasOnly) {
   Open();
   auto* chapters = dynamic_cast<wxTextCtrl*>(panel->FindWindow(panel->GetChapterTextID()));
