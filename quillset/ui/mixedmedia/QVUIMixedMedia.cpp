@@ -239,10 +239,12 @@ void QVUIMixedMedia::BuildListAndButtons(wxSizer* sizer) {
   m_pList->Bind(wxEVT_LIST_ITEM_SELECTED, &QVUIMixedMedia::OnListSelection, this);
   m_pList->Bind(wxEVT_LIST_ITEM_DESELECTED, &QVUIMixedMedia::OnListSelection, this);
   m_pList->Bind(wxEVT_LIST_ITEM_ACTIVATED, &QVUIMixedMedia::OnListActivated, this);
-  m_emptyText = new wxStaticText(m_pList, wxID_ANY, wxEmptyString, wxPoint(FromDIP(8), FromDIP(28)));
-  m_emptyText->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
   sizer->Add(0, 10);
   sizer->Add(m_pList, 0, (m_iFlags & qvmm::kViewShowRow ? wxEXPAND : 0) | wxLEFT | wxRIGHT, 16);
+  // What the list holds while it has no rows, under it.
+  m_emptyText = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, L"emptyText");
+  m_emptyText->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+  sizer->Add(m_emptyText, 0, wxLEFT | wxRIGHT | wxTOP, 16);
 
   m_pButtonPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, L"panel");
   auto* grid = new wxFlexGridSizer(1, 10, 0, 0);
@@ -390,6 +392,7 @@ void QVUIMixedMedia::UpdateEmptyText() {
   const String text = m_pList->GetItemCount() == 0 ? GetEmptyText() : String();
   m_emptyText->SetLabel(text);
   m_emptyText->Show(!text.empty());
+  Layout();
 }
 
 String QVUIMixedMedia::GetEmptyText() const {
