@@ -25,6 +25,42 @@ class QVSessionMediaPanel {
   virtual int32_t ApplyEntrySettings(int32_t* kind, const KeyValuePairList& settings, bool flag) = 0;
   // The keys that entries of the kind edit; false when there are none.
   virtual bool GetEditedKeys(int32_t* kind, std::vector<String>& keys) = 0;
+
+  // ---- the exported media interface (the panel of the main window) ----
+  // A panel without one of these answers false: the export then fails.
+  // The window that the panel's dialogs are made over; none for none.
+  virtual void SetDialogParent(void* window) {}
+  // Runs the entry dialog of the kind (1 front cover, 2 back cover, 3 page
+  // range, 5 blank insert, 6 tabs, 7 tab attributes); false when it could not
+  // be opened, else `confirmed` tells whether its result was applied.
+  virtual bool RunEntryDialog(int32_t kind, bool& confirmed) { return false; }
+  // The dialog of the entry at that model index.
+  virtual bool EditEntry(int32_t index, bool& confirmed) { return false; }
+  virtual bool OpenGlobalMedia(bool& confirmed) { return false; }
+  virtual bool OpenMediaExceptions(bool& confirmed) { return false; }
+  // The paper-catalog picker for entries of the kind; on OK the chosen
+  // entry's index goes to `index` (when given).
+  virtual bool OpenPaperCatalog(int32_t kind, const String& current, int32_t* index, bool& confirmed) { return false; }
+  // The id of the entry the last dialog made or edited; -1 for none.
+  virtual int32_t GetCurrentEntryId() { return -1; }
+  virtual void SetSelectedEntries(const std::vector<int32_t>& indexes) {}
+  virtual void ClearSelectedEntries() {}
+  virtual void LeaveInitialState() {}
+  virtual int32_t GetViewState() { return 0; }
+  virtual String GetRangeText() { return String(); }
+  virtual void SetTabAttributeMode(bool on) {}
+  virtual void SetCoverRequest(const int32_t* request) {}
+  virtual void EnsureMediaUIMode() {}
+  virtual void SetMediaUIInfo(const String& range, int32_t mode, const String& duplex) {}
+  // The record is a count followed by that many ids; the new ids come back in it.
+  virtual bool AddMediaRanges(const String& type, const String& text, std::vector<int32_t>* record) {
+    return false;
+  }
+  virtual bool SetEntrySettings(const KeyValuePairList& settings, int32_t id) { return false; }
+  virtual int32_t KindFromTypeText(const String& type) { return 0; }
+  virtual bool SetCoversOn(bool on) { return false; }
+  virtual bool SetCoversDefined(int32_t front, int32_t back) { return false; }
+  virtual bool GetCoversDefined(int32_t* front, int32_t* back) { return false; }
 };
 
 class QVSessionLayoutControls {

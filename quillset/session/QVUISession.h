@@ -91,6 +91,41 @@ class QVUISession {
   // false for an unknown id.
   bool UpdateImposeJob(const QVChar16* id, const KeyValueArray* settings);
   void RestoreMixedMediaEnabled();
+
+  // ---- mixed-media exports and media dialogs (QVUISessionMedia.cpp) -------
+  // Every dialog runs between these: false without a main window or panel;
+  // the end runs always and gives the panel the plug-in window back.
+  bool BeginMediaDialog(void* window);
+  void EndMediaDialog();
+  // `cancelled` is 0 when the dialog's result was applied, 1 when not; it is
+  // written only when the dialog could be opened.
+  bool OpenGlobalMediaUI(void* window, int32_t* cancelled);
+  bool OpenCoverMediaUI(void* window, const int32_t* values, int32_t* cancelled, int32_t back);
+  bool OpenPageMediaUI(void* window, int32_t* id, int32_t* cancelled);
+  bool OpenBlankMediaUI(void* window, int32_t* id, int32_t* cancelled);
+  bool OpenTabMediaUI(void* window, int32_t* cancelled);
+  bool OpenTabAttributeUI(void* window, const int32_t* ids, int32_t* cancelled);
+  bool OpenMediaExceptionUI(void* window, int32_t* cancelled);
+  bool OpenPaperCatalogUI(void* window, const String& kindName, int32_t* index, int32_t* cancelled);
+  // Nine capability bytes, each may be null.
+  bool GetMixedMediaInfo(uint8_t* out[9]) const;
+  bool RemoveMixedMediaEntries(const int32_t* ids);
+  bool GetMediaRanges(KeyValueArray** out);
+  bool SetMediaRanges(const KeyValueArray* ranges, bool replace, const KeyValueArray* added);
+  bool AddMediaRanges(const String* kindName, const String* text, int32_t* record);
+  bool SetMMSetting(const KeyValueArray* settings, int32_t id);
+  bool GetMMRangeString(const int32_t* numbers, int64_t count, int32_t mode, QVChar16** out) const;
+  bool GetPageDuplexRange(QVChar16** out);
+  bool GetMMProperties(const String* kindName, KeyValueArray** out);
+  void ResetTabNums(const int32_t* numbers, const int32_t* ids);
+  bool SetCoversOn(bool on);
+  bool SetCoversDefined(int32_t front, int32_t back);
+  bool GetCoversDefined(int32_t* front, int32_t* back);
+  bool SetMaxNumPapers(int32_t number, bool second);
+  bool SetMediaUIInfo(const String& text, int32_t number, const String& second);
+  bool SetChapterStarts(const String* text);
+  // A toolkit window over the native window; null for a null handle.
+  static wxWindow* WrapNativeParent(void* handle);
   bool IsBookletMakerOpen() const { return m_bBookletMakerOpen; }
   void SetBookletMakerOpen(bool on) { m_bBookletMakerOpen = on; }
   std::vector<String>& LoadedKeys() { return m_vLoadedKeys; }

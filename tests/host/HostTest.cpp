@@ -365,6 +365,39 @@ TEST_F(HostHeadlessServer, JobControlsSettingsNeedASessionAndGetTheirStar) {
   }
 }
 
+// Without a main window the media exports fail and leave the host's outs as
+// they were; the range text needs the server only.
+TEST_F(HostHeadlessServer, MediaExportsWithoutAMainWindowFailAndLeaveTheirOuts) {
+  QVJobRecord job = Job("media");
+  int32_t session = -1;
+  ASSERT_EQ(FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &session), 0);
+  int32_t id = -1, cancelled = -5, front = -7, back = -7;
+  EXPECT_EQ(FN(QV2OpenPageMediaUI)(session, 0, &id, &cancelled), 1);
+  EXPECT_EQ(FN(QV2OpenBlankMediaUI)(session, 0, &id, &cancelled), 1);
+  EXPECT_EQ(FN(QV2OpenTabMediaUI)(session, 0, &cancelled), 1);
+  EXPECT_EQ(FN(QV2OpenMediaExceptionUI)(session, 0, &cancelled), 1);
+  EXPECT_EQ(FN(QV2OpenCoverMediaUI)(session, 0, nullptr, &cancelled, 0), 1);
+  EXPECT_EQ(FN(QV2SetCoversOn)(session, 1), 1);
+  EXPECT_EQ(FN(QV2GetCoversDefined)(session, &front, &back), 1);
+  EXPECT_EQ(FN(QV2AddMediaRanges)(session, nullptr, nullptr, nullptr), 1);
+  EXPECT_EQ(cancelled, -5);
+  EXPECT_EQ(id, -1);
+  EXPECT_EQ(front, -7);
+  EXPECT_EQ(back, -7);
+  const int32_t pages[] = {2, 3, 4, 9};
+  QVChar16* text = nullptr;
+  ASSERT_EQ(FN(QV2GetMMRangeString)(session, pages, 4, 0, &text), 0);
+  EXPECT_EQ(qvhost::Utf8(text), "2-4,9");
+  void* block = text;
+  FN(QV1_1Free)(&block);
+  EXPECT_EQ(FN(QV2GetMMRangeString)(session, nullptr, 3, 0, &text), 1);
+  EXPECT_EQ(FN(QV2GetMMRangeString)(session, pages, -1, 0, &text), 1);
+  EXPECT_EQ(FN(QV2ResetTabNums)(session, nullptr, nullptr), 0);
+  // An unknown session: failure.
+  EXPECT_EQ(FN(QV2OpenPageMediaUI)(9, 0, &id, &cancelled), 1);
+  EXPECT_EQ(FN(QVResetMixedMedia)(9, 1, nullptr), 0);
+}
+
 TEST_F(HostHeadlessServer, SessionExchange) {
   QVJobRecord job = Job("exchange");
   int32_t session = -1;

@@ -175,19 +175,29 @@ bool ReapplyMixedMediaForJob(ZQControlInfo& model, int job, std::vector<String>&
   StringPair current(mmKey, String()), original(mmKey, String());
   model.GetJobValue(job, current);
   model.GetJobOriginalValue(job, original);
-  if (original.value != L"True") return true;
-  const ZQResult status = ReapplyJobValue(model, mmKey, job);
-  if (!ZQIsConflict(status)) return true;
-  std::vector<StringPair> chosen;
-  if (hooks.askConflict && hooks.askConflict(job, mmKey, chosen)) {
-    for (const StringPair& pair : chosen) {
-      model.SetJobValue(job, pair);
-      AddOnce(changed, pair.key);
-    }
+  if (original.value != L"True") {
+    model.RestoreMixedMediaJob(job);
     return true;
   }
-  model.SetJobValue(job, current);
-  return false;
+  // The entries lend their constraints to the in-use key while it is written.
+  model.BuildMixedMediaConstraints(job, true);
+  const ZQResult status = ReapplyJobValue(model, mmKey, job);
+  bool ok = true;
+  if (ZQIsConflict(status)) {
+    std::vector<StringPair> chosen;
+    if (hooks.askConflict && hooks.askConflict(job, mmKey, chosen)) {
+      for (const StringPair& pair : chosen) {
+        model.SetJobValue(job, pair);
+        AddOnce(changed, pair.key);
+      }
+    } else {
+      model.SetJobValue(job, current);
+      ok = false;
+    }
+  }
+  model.DropMixedMediaConstraints();
+  if (ok) model.RestoreMixedMediaJob(job);
+  return ok;
 }
 
 bool ReapplyKeysToJob(ZQControlInfo& model, const std::vector<String>& keys, int job, std::vector<String>& changed,

@@ -1,5 +1,6 @@
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/FramePresets.h"
+#include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 
 #include <algorithm>
 
@@ -440,6 +441,15 @@ void QVGroupPanel::BuildPage() {
     sizer->Add(body, 0, wxEXPAND | wxLEFT, FromDIP(12));
   }
   PlaceBoxes(sizer, boxes);
+  // The media page ends with the job's mixed-media entries.
+  if (m_group.CmpNoCase(L"KDMedia") == 0 && model && model->GetMixedMediaInfo()) {
+    m_mixedMedia = new QVUIMixedMedia(GetInstance(), this, L"KDMixedMedia", false);
+    auto* header = new QVPanelHeader(this, Translate(L"Mixed Media"), m_mixedMedia, m_group + L"/KDMixedMedia");
+    header->MoveBeforeInTabOrder(m_mixedMedia);
+    m_headers.push_back(header);
+    sizer->Add(header, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(6));
+    sizer->Add(m_mixedMedia, 0, wxEXPAND | wxLEFT, FromDIP(12));
+  }
   SetSizer(sizer);
   SetScrollRate(0, FromDIP(10));
   FitInside();
@@ -1189,6 +1199,13 @@ void QVFrame::SelectGroupTab(wxWindow* control) {
     const int index = m_container->PageIndexOfWindow(w);
     if (index >= 0) return SelectTab(index);
   }
+}
+
+QVSessionMediaPanel* QVFrame::GetMediaPanel() {
+  if (!m_container) return nullptr;
+  m_container->BuildMediaGroup();
+  QVGroupPanel* page = GetPage(FindTabIndex(L"KDMedia"));
+  return page ? page->GetMixedMediaPanel() : nullptr;
 }
 
 wxWindow* QVFrame::FindControlForKey(const String& key) {

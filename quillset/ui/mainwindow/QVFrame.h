@@ -24,6 +24,7 @@ class QVPanelHeader;
 class wxSizer;
 class wxStaticBoxSizer;
 class QVUIBase;
+class QVUIMixedMedia;
 class ZQControlInfo;
 class wxBoxSizer;
 class wxButton;
@@ -94,6 +95,8 @@ class QVGroupPanel : public QVUIContainer {
   const std::vector<QVPanelHeader*>& GetHeaders() const { return m_headers; }
   // The page's own group id, or the id of one of its sub-groups.
   bool HasPanelId(const String& id) const;
+  // The media page's mixed-media panel once the page is built; none else.
+  QVUIMixedMedia* GetMixedMediaPanel() const { return m_mixedMedia; }
 
  protected:
   // The keys whose controls the page shows above its sub-groups.
@@ -112,6 +115,7 @@ class QVGroupPanel : public QVUIContainer {
   int AddControls(wxWindow* parent, wxSizer* sizer, const std::vector<String>& keys);
   std::vector<QVPanelHeader*> m_headers;
   QVGroupPanelHeader* m_header = nullptr;
+  QVUIMixedMedia* m_mixedMedia = nullptr;
   bool m_tabButtons = false;
   bool m_resetButton = false;
   String m_group;
@@ -165,7 +169,9 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   void ReloadPaperCatalog(bool families) override {}
   void ShowMasterPreview(void* parent, const String& name, bool first, bool second) override {}
   void UpdateJobOverview(const String& key, const String& value) override {}
-  QVSessionMediaPanel* GetMediaPanel() override { return nullptr; }
+  // The media page's mixed-media panel (the page is built first); none
+  // without a mixed-media model.
+  QVSessionMediaPanel* GetMediaPanel() override;
   QVSessionLayoutControls* GetLayoutControls() override { return nullptr; }
   void RefreshAfterTemplate() override { RefreshBuiltPages(); }
   wxWindow* GetPromptParent() override { return wxGetTopLevelParent(this); }

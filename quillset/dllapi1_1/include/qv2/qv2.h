@@ -204,6 +204,43 @@ int32_t QV2UpdateImposeJob(int32_t session, const QVChar16* jobId, const KeyValu
 int32_t QV2OpenUI(uint64_t serverIndex, const QVJobRecord* job, int32_t hostMode, QVNativeWindow parent,
                   int32_t* result);
 
+/* ---- mixed media: the media dialogs and the entries ----
+ * 0 for success, 1 for failure. A dialog's cancelled flag is 0 when its result
+ * was applied and 1 when not; it is left alone when the dialog could not be
+ * opened (no main window or no mixed-media panel). Id lists are a count
+ * followed by that many ids. */
+int32_t QV2OpenGlobalMediaUI(int32_t session, QVNativeWindow parent, int32_t* cancelled);
+int32_t QV2OpenCoverMediaUI(int32_t session, QVNativeWindow parent, const int32_t* values, int32_t* cancelled,
+                            int32_t back);
+int32_t QV2OpenPageMediaUI(int32_t session, QVNativeWindow parent, int32_t* id, int32_t* cancelled);
+int32_t QV2OpenBlankMediaUI(int32_t session, QVNativeWindow parent, int32_t* id, int32_t* cancelled);
+int32_t QV2OpenTabMediaUI(int32_t session, QVNativeWindow parent, int32_t* cancelled);
+int32_t QV2OpenTabAttributeUI(int32_t session, QVNativeWindow parent, const int32_t* ids, int32_t* cancelled);
+int32_t QV2OpenMediaExceptionUI(int32_t session, QVNativeWindow parent, int32_t* cancelled);
+int32_t QV2OpenPaperCatalogUI(int32_t session, QVNativeWindow parent, const QVChar16* kind, int32_t* index,
+                              int32_t* cancelled);
+int32_t QV2SetMaxNumPapers(int32_t session, int32_t number, int32_t second);
+int32_t QV2SetMediaUIInfo(int32_t session, int32_t kind, const QVChar16* range, const QVChar16* duplex);
+int32_t QV2SetCoversOn(int32_t session, int32_t on);
+int32_t QV2GetCoversDefined(int32_t session, int32_t* front, int32_t* back);
+int32_t QV2SetCoversDefined(int32_t session, int32_t front, int32_t back);
+int32_t QV2GetMediaRanges(int32_t session, KeyValueArray** out);
+int32_t QV2SetMediaRanges(int32_t session, const KeyValueArray* ranges, int32_t replace, const KeyValueArray* added);
+int32_t QV2AddMediaRanges(int32_t session, const QVChar16* kind, const QVChar16* ranges, int32_t* ids);
+int32_t QV2GetMMSetting(int32_t session, int32_t id, KeyValueArray** out);
+int32_t QV2SetMMSetting(int32_t session, const KeyValueArray* settings, int32_t id);
+int32_t QV2GetMMRangeString(int32_t session, const int32_t* numbers, int64_t count, int32_t mode, QVChar16** out);
+int32_t QV2GetMMProperties(int32_t session, const QVChar16* kind, KeyValueArray** out);
+int32_t QV2SetChapterStarts(int32_t session, const QVChar16* chapters);
+int32_t QV2GetPageDuplexRange(int32_t session, QVChar16** out);
+/* Always 0. */
+int32_t QV2ResetTabNums(int32_t session, const int32_t* numbers, const int32_t* ids);
+int32_t QVResetMixedMedia(int32_t session, int32_t all, const int32_t* ids);
+/* Nine capability bytes, each may be null. */
+int32_t QVGetMixedMediaInfo(int32_t session, uint8_t* covers, uint8_t* inserts, uint8_t* tabs, uint8_t* tabShift,
+                            uint8_t* chapters, uint8_t* subsets, uint8_t* rangeDuplex, uint8_t* subsetsReady,
+                            uint8_t* notWrapCover);
+
 /* ---- embedding in a host window ---- */
 typedef struct QVHostRecord QVHostRecord;
 QVHostRecord* Init(void);

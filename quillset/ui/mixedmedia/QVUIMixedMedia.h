@@ -1,0 +1,186 @@
+// The mixed-media panel: the job's covers, page ranges, blank inserts and
+// tabs in a list, with the Show filter, the chapters row and the buttons
+// that define, edit and delete entries through the media dialogs. The main
+// window's panel also answers the exported media interface.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <wx/panel.h>
+#include <wx/timer.h>
+
+#include "quillset/session/QVSessionPanels.h"
+#include "quillset/ui/containers/QVUIContainer.h"
+#include "quillset/ui/mixedmedia/MixedMediaDialogSeams.h"
+#include "quillset/ui/mixedmedia/MixedMediaRules.h"
+
+class wxButton;
+class wxCheckBox;
+class wxListCtrl;
+class wxListEvent;
+class wxStaticText;
+class wxTextCtrl;
+
+// The warning that the job carries edits only the maker's job-editing tools
+// can change: an icon and two lines over a light gradient.
+class QVUIFinishSubset : public wxPanel {
+ public:
+  QVUIFinishSubset(wxWindow* parent, bool mixedMedia);
+  wxButton* GetRemoveButton() const { return m_remove; }
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  void OnEraseBackground(wxEraseEvent& event);
+  wxButton* m_remove = nullptr;
+  wxBitmap m_warning;
+  bool m_mixedMedia;
+};
+
+class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
+ public:
+  QVUIMixedMedia(int session, wxWindow* parent, const String& name, bool compact);
+  ~QVUIMixedMedia() override;
+
+  qvmm::MixedMediaEditor& Editor() { return m_editor; }
+  int GetViewFlags() const { return m_iFlags; }
+  int GetShowFilter() const { return m_iShowFilter; }
+  bool IsCompact() const { return m_bCompact; }
+  bool IsBusy() const { return m_bBusy; }
+  wxListCtrl* GetList() const { return m_pList; }
+  wxWindow* GetButton(int id) const;
+  int GetDefineCoverID() const { return m_iDefineCoverID; }
+  int GetNewRangeID() const { return m_iNewRangeID; }
+  int GetNewInsertID() const { return m_iNewInsertID; }
+  int GetNewTabID() const { return m_iNewTabID; }
+  int GetEditID() const { return m_iEditID; }
+  int GetDeleteID() const { return m_iDeleteID; }
+  int GetChapterTextID() const { return m_iChapterTextID; }
+  wxCheckBox* GetShowBox(int bit) const;
+  wxCheckBox* GetShowAllBox() const { return m_showAll; }
+  QVUIFinishSubset* GetFinishSubset() const { return m_pFinishSubset; }
+  const String& GetWildcardText() const { return m_strWildcardText; }
+  // The text the list shows while it has no rows.
+  String GetEmptyText() const;
+
+  // ---- list ----
+  void RebuildRows();
+  int32_t EntryOfRow(int32_t row) const;
+  int32_t RowOfEntry(int32_t index) const;
+  std::vector<int32_t> GetSelectedRows() const;
+  void SelectEntries(const std::vector<int32_t>& indexes);
+  bool CanEditSelection();
+  // Deletes the rows and their entries, the last first.
+  void DeleteRows(const std::vector<int32_t>& rows);
+  // The list, the model's lists and the main window follow the entries.
+  void Reload(bool notify);
+  void RefreshAll();
+
+  // ---- actions ----
+  // Returns false only when the tab limit refused a new tab.
+  bool OnAction(int id);
+  bool RunEntryDialog(int32_t kind, wxWindow* parent);
+  bool EditEntry(int32_t index, wxWindow* parent);
+  void SetEditEntries(int32_t index);
+  const std::vector<int32_t>& GetEditEntries() const { return m_vecEditEntries; }
+  bool IsEditingEntry() const { return m_bEditingEntry; }
+  void EnableEntryButtons(bool on);
+  void RefreshControls(bool start);
+  void ApplyChapterText();
+  void ApplySubsetFinishing();
+  void SaveInUseState();
+  void RestoreInUseState();
+
+  // ---- QVSessionMediaPanel ----
+  ZQMixedMediaInfo* GetMixedMediaInfo() override { return m_editor.Media(); }
+  bool IsMediaAvailable(const String& kindName) override { return m_editor.IsMediaAvailable(kindName); }
+  int32_t ApplyEntrySettings(int32_t* kind, const KeyValuePairList& settings, bool flag) override;
+  bool GetEditedKeys(int32_t* kind, std::vector<String>& keys) override;
+  void SetDialogParent(void* window) override { m_dialogParent = window; }
+  bool RunEntryDialog(int32_t kind, bool& confirmed) override;
+  bool EditEntry(int32_t index, bool& confirmed) override;
+  bool OpenGlobalMedia(bool& confirmed) override;
+  bool OpenMediaExceptions(bool& confirmed) override;
+  bool OpenPaperCatalog(int32_t kind, const String& current, int32_t* index, bool& confirmed) override;
+  int32_t GetCurrentEntryId() override { return m_currentEntryId; }
+  void SetSelectedEntries(const std::vector<int32_t>& indexes) override { m_vecSelectedEntries = indexes; }
+  void ClearSelectedEntries() override { m_vecSelectedEntries.clear(); }
+  void LeaveInitialState() override {
+    if (m_viewState == 0) m_viewState = 1;
+  }
+  int32_t GetViewState() override { return m_viewState; }
+  String GetRangeText() override { return m_editor.GetMediaUIInfo().rangeText; }
+  void SetTabAttributeMode(bool on) override { m_bTabAttributeMode = on; }
+  bool IsTabAttributeMode() const { return m_bTabAttributeMode; }
+  void SetCoverRequest(const int32_t* request) override { m_editor.SetCoverRequest(request); }
+  void EnsureMediaUIMode() override { m_editor.EnsureMediaUIMode(); }
+  void SetMediaUIInfo(const String& range, int32_t mode, const String& duplex) override;
+  bool AddMediaRanges(const String& type, const String& text, std::vector<int32_t>* record) override;
+  bool SetEntrySettings(const KeyValuePairList& settings, int32_t id) override;
+  int32_t KindFromTypeText(const String& type) override { return qvmm::KindFromTypeText(type); }
+  bool SetCoversOn(bool on) override { return m_editor.SetCoversOn(on); }
+  bool SetCoversDefined(int32_t front, int32_t back) override { return m_editor.SetCoversDefined(front, back); }
+  bool GetCoversDefined(int32_t* front, int32_t* back) override { return m_editor.GetCoversDefined(front, back); }
+
+ private:
+  void BuildViews();
+  void BuildChaptersRow(wxSizer* sizer);
+  void BuildShowFilterRow(wxSizer* sizer);
+  void BuildListAndButtons(wxSizer* sizer);
+  std::vector<String> ColumnKeys(bool displayNames) const;
+  bool BuildRowCells(int32_t row, const std::vector<String>& columns, std::vector<String>& cells) const;
+  void UpdateButtons();
+  void UpdateEmptyText();
+  bool UpdateShowFilter();
+  wxWindow* DialogParent() const;
+  // Ends a dialog opened from a button or the exports: rows, buttons, model.
+  void AfterDialog(bool ok);
+  void ShowMessage(const String& text, const String& caption, long icon);
+  qvmm::EntryFilter Filter() const;
+
+  void OnButton(wxCommandEvent& event);
+  void OnShowBox(wxCommandEvent& event);
+  void OnListSelection(wxListEvent& event);
+  void OnListActivated(wxListEvent& event);
+  void OnSelectionTimer(wxTimerEvent& event);
+  void OnChapterText(wxCommandEvent& event);
+  void OnChapterFocus(wxFocusEvent& event);
+  void OnChapterPaste(wxClipboardTextEvent& event);
+  void OnSubsetFinishing(wxCommandEvent& event);
+
+  qvmm::MixedMediaEditor m_editor;
+  wxPanel* m_pButtonPanel = nullptr;
+  QVUIFinishSubset* m_pFinishSubset = nullptr;
+  wxTextCtrl* m_chapterText = nullptr;
+  wxCheckBox* m_subsetBox = nullptr;
+  wxStaticText* m_pChaptersHint = nullptr;
+  wxStaticText* m_emptyText = nullptr;
+  wxCheckBox* m_showAll = nullptr;
+  wxCheckBox* m_showBoxes[4] = {nullptr, nullptr, nullptr, nullptr};
+  int m_iChapterTextID = -1;
+  int m_iDefineCoverID = -1;
+  int m_iNewRangeID = -1;
+  int m_iNewTabID = -1;
+  int m_iNewInsertID = -1;
+  int m_iEditID = -1;
+  int m_iDeleteID = -1;
+  int m_iShowFilter;
+  bool m_bEditingEntry = false;
+  bool m_bCompact;
+  bool m_bBusy = false;
+  bool m_bSettingControls = false;
+  bool m_bTabAttributeMode = false;
+  wxListCtrl* m_pList = nullptr;
+  std::vector<int32_t> m_vecEditEntries;
+  std::vector<int32_t> m_vecSelectedRows;
+  std::vector<int32_t> m_vecSelectedEntries;
+  std::unique_ptr<wxTimer> m_pTimer;
+  int m_iFlags;
+  String m_strWildcardText;
+  String m_savedChapters;
+  void* m_dialogParent = nullptr;
+  int32_t m_currentEntryId = -1;
+  int32_t m_viewState = 0;
+  bool m_bSavedInUseLocked = false;
+  bool m_bSavedInUseShown = true;
+};

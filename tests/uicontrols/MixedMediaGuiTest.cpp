@@ -1,0 +1,342 @@
+// The mixed-media panel under a display over the mixed-media printer: a
+// person adds page ranges with their own media, edits one, filters the list,
+// types chapter starts and deletes the entries, with the keyboard and the
+// mouse; the media dialogs are stand-ins that edit the entry as a dialog
+// would. The session's media exports reach the same panel.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/frame.h>
+#include <wx/listctrl.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
+#include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
+#include "support/GuiTest.h"
+#include "support/WindowChecks.h"
+#include "uicontrols/UiControlsEnv.h"
+
+using namespace uictest;
+
+namespace mixedmediagui {
+
+using qvtest::PressKey;
+using qvtest::TypeText;
+
+void Pump() {
+  for (int i = 0; i < 5; ++i) qvtest::PumpEventsInAnyLoop();
+}
+
+class MixedMediaGui : public ControlsTest {
+ protected:
+  void SetUp() override {
+    ControlsTest::SetUp();
+    previous = qvmm::SetMediaDialog(qvmm::MediaDialog::PageRange,
+                                    [this](const qvmm::DialogRequest& r) { return RangeDialog(r); });
+  }
+  void TearDown() override {
+    qvmm::SetMediaDialog(qvmm::MediaDialog::PageRange, previous);
+    frame.panel = nullptr;
+    if (window) window->Destroy();
+    qvtest::PumpEvents();
+    ControlsTest::TearDown();
+  }
+  void Open(bool compact = false) {
+    Start(sessiontest::kModeOPD, 1, false, "mixedmedia/session_media.ppd");
+    media = M().GetMixedMediaInfo();
+    ASSERT_NE(media, nullptr);
+    window = new wxFrame(nullptr, wxID_ANY, "mixed media", wxPoint(30, 30), wxSize(760, 520));
+    panel = new QVUIMixedMedia(kInstance, window, L"KDMixedMedia", compact);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(panel, 1, wxEXPAND);
+    window->SetSizer(sizer);
+    frame.panel = panel;
+    window->Show();
+    window->Raise();
+    Pump();
+  }
+  // The page-range dialog's stand-in: a new range gets the next queued text
+  // and long-edge duplex; an edited one gets short-edge duplex. OK unless
+  // the queue says "cancel".
+  int RangeDialog(const qvmm::DialogRequest& r) {
+    ++dialogs;
+    lastRequest = r;
+    if (r.entries.empty()) {
+      if (texts.empty() || texts.front() == "cancel") {
+        if (!texts.empty()) texts.pop_front();
+        return 5101;
+      }
+      std::vector<StringPair> settings = {StringPair(L"*ZQDuplex", L"LongEdge")};
+      media->AddEntry(MMPageRange, settings, String(texts.front()), false, 1);
+      texts.pop_front();
+      return 5100;
+    }
+    for (int32_t index : r.entries) {
+      std::vector<StringPair> settings = {StringPair(L"*ZQDuplex", L"False")};
+      int32_t kind = 0;
+      std::vector<StringPair> old;
+      String text;
+      media->GetEntry(index, kind, old, text, -1);
+      media->UpdateEntry(index, settings, text, false, 1, true, -1);
+    }
+    return 5100;
+  }
+  wxButton* Button(int id) { return dynamic_cast<wxButton*>(panel->GetButton(id)); }
+  // Presses the button from the keyboard: focus, then Space.
+  void Press(int id) {
+    wxButton* b = Button(id);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->IsEnabled());
+    b->SetFocus();
+    Pump();
+    PressKey(WXK_SPACE);
+    Pump();
+  }
+  void ClickAt(wxWindow* w, const wxPoint& local) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(w->ClientToScreen(local));
+    Pump();
+    sim.MouseClick();
+    Pump();
+  }
+  void ClickRow(long row) {
+    wxRect rect;
+    ASSERT_TRUE(panel->GetList()->GetItemRect(row, rect));
+    ClickAt(panel->GetList(), wxPoint(rect.x + 20, rect.y + rect.height / 2));
+  }
+  std::string Cell(long row, int column) { return U(panel->GetList()->GetItemText(row, column)); }
+  int Ranges() const {
+    int n = 0;
+    const ZQMMRangeList& shared = media->GetSettings()->GetSharedList();
+    for (int32_t i = 0; shared.GetEntryKind(i) != 0; ++i) n += shared.GetEntryKind(i) == MMPageRange;
+    return n;
+  }
+  int DuplexColumn() {
+    for (int c = 0; c < panel->GetList()->GetColumnCount(); ++c) {
+      wxListItem item;
+      item.SetMask(wxLIST_MASK_TEXT);
+      panel->GetList()->GetColumn(c, item);
+      if (item.GetText() == L"Duplex") return c;
+    }
+    return -1;
+  }
+
+  wxFrame* window = nullptr;
+  QVUIMixedMedia* panel = nullptr;
+  ZQMixedMediaInfo* media = nullptr;
+  qvmm::DialogRunner previous;
+  std::deque<std::string> texts;
+  int dialogs = 0;
+  qvmm::DialogRequest lastRequest;
+};
+
+TEST_F(MixedMediaGui, APersonAddsEditsFiltersAndDeletesPageRanges) {
+  Open();
+  EXPECT_EQ(panel->GetViewFlags(), 0x10 | 4 | 2 | 8 | 0x20 | 0x40);
+  ASSERT_NE(Button(panel->GetDefineCoverID()), nullptr);
+  EXPECT_EQ(U(Button(panel->GetNewRangeID())->GetLabel()), "New Page Range...");
+  EXPECT_EQ(U(Button(panel->GetEditID())->GetLabel()), "Edit...");
+  EXPECT_EQ(U(Button(panel->GetDeleteID())->GetLabel()), "Delete");
+  EXPECT_FALSE(Button(panel->GetEditID())->IsEnabled());
+  EXPECT_FALSE(Button(panel->GetDeleteID())->IsEnabled());
+  EXPECT_EQ(U(panel->GetEmptyText()), "Not defined");
+  EXPECT_TRUE(qvtest::SaveScreenshot(window, "mixedmedia", "panel", "empty"));
+
+  texts = {"1-3", "5", "cancel"};
+  Press(panel->GetNewRangeID());
+  Press(panel->GetNewRangeID());
+  Press(panel->GetNewRangeID());  // cancelled: nothing added
+  EXPECT_EQ(dialogs, 3);
+  EXPECT_EQ(lastRequest.kind, MMPageRange);
+  EXPECT_EQ(lastRequest.parent, window);
+  ASSERT_EQ(panel->GetList()->GetItemCount(), 2);
+  EXPECT_EQ(Ranges(), 2);
+  const int duplex = DuplexColumn();
+  ASSERT_GT(duplex, 0);
+  EXPECT_EQ(Cell(0, 0), "1-3");
+  EXPECT_EQ(Cell(1, 0), "5");
+  EXPECT_EQ(Cell(0, duplex), "Long Edge");
+  EXPECT_EQ(U(M().GetMixedMediaInfo()->IsMixedMediaInUse(-1) ? L"on" : L"off"), "on");
+  EXPECT_TRUE(qvtest::SaveScreenshot(window, "mixedmedia", "panel", "two-ranges"));
+
+  // A click selects the second range; Edit opens the dialog for it.
+  ClickRow(1);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return Button(panel->GetEditID())->IsEnabled(); }, 2000));
+  EXPECT_TRUE(Button(panel->GetDeleteID())->IsEnabled());
+  Press(panel->GetEditID());
+  EXPECT_EQ(lastRequest.entries.size(), 1u);
+  EXPECT_EQ(Cell(1, duplex), "Off");
+  EXPECT_EQ(Cell(0, duplex), "Long Edge");
+  EXPECT_TRUE(qvtest::SaveScreenshot(window, "mixedmedia", "panel", "edited"));
+
+  // Unchecking Page Ranges hides them and unchecks All; All brings them back.
+  wxCheckBox* ranges = panel->GetShowBox(qvmm::kShowRanges);
+  ASSERT_NE(ranges, nullptr);
+  ClickAt(ranges, wxPoint(8, ranges->GetSize().GetHeight() / 2));
+  EXPECT_FALSE(ranges->GetValue());
+  EXPECT_FALSE(panel->GetShowAllBox()->GetValue());
+  EXPECT_EQ(panel->GetShowFilter(), 15 & ~qvmm::kShowRanges);
+  EXPECT_EQ(panel->GetList()->GetItemCount(), 0);
+  EXPECT_TRUE(qvtest::SaveScreenshot(window, "mixedmedia", "panel", "filtered"));
+  wxCheckBox* all = panel->GetShowAllBox();
+  ClickAt(all, wxPoint(8, all->GetSize().GetHeight() / 2));
+  EXPECT_TRUE(ranges->GetValue());
+  EXPECT_EQ(panel->GetList()->GetItemCount(), 2);
+
+  // Both rows, then Delete: the model loses both, the buttons go grey.
+  ClickRow(0);
+  panel->GetList()->SetFocus();
+  Pump();
+  PressKey(WXK_DOWN, wxMOD_SHIFT);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return panel->GetSelectedRows().size() == 2u; }, 2000));
+  Press(panel->GetDeleteID());
+  EXPECT_EQ(Ranges(), 0);
+  EXPECT_EQ(panel->GetList()->GetItemCount(), 0);
+  EXPECT_FALSE(Button(panel->GetEditID())->IsEnabled());
+  EXPECT_FALSE(Button(panel->GetDeleteID())->IsEnabled());
+  EXPECT_EQ(U(panel->GetEmptyText()), "Not defined");
+  EXPECT_TRUE(qvtest::SaveScreenshot(window, "mixedmedia", "panel", "deleted"));
+}
+
+// Without the blank-insert dialog the person is told so and nothing changes.
+TEST_F(MixedMediaGui, AnActionWithoutItsDialogSaysItIsNotAvailable) {
+  Open();
+  const size_t before = prompts.size();
+  Press(panel->GetNewInsertID());
+  ASSERT_EQ(prompts.size(), before + 1);
+  EXPECT_NE(prompts.back().find("not available"), std::string::npos) << prompts.back();
+  String type;
+  M().GetCurrentValue(L"*ZQMMInsType", type);
+  EXPECT_EQ(U(type), "None");
+  EXPECT_EQ(panel->GetList()->GetItemCount(), 0);
+  EXPECT_FALSE(panel->IsBusy());
+}
+
+// A padding insert gets no row of its own; the entries after it keep theirs
+// and each row still names its own entry.
+TEST_F(MixedMediaGui, APaddingInsertIsLeftOutAndLaterEntriesStayListed) {
+  Open();
+  M().SetCurrentValue(L"*ZQMMInUse", L"True");
+  media->AddEntry(MMPageRange, {StringPair(L"*ZQDuplex", L"LongEdge")}, L"1", false, 1);
+  media->AddEntry(MMBlankInsert, {StringPair(L"*Padding", L"BackCover")}, L"2", false, 1);
+  media->AddEntry(MMBlankInsert, {}, L"3", false, 1);
+  media->AddEntry(MMPageRange, {StringPair(L"*ZQDuplex", L"False")}, L"8", false, 1);
+  panel->RefreshAll();
+  Pump();
+  ASSERT_EQ(panel->GetList()->GetItemCount(), 3);
+  std::vector<std::string> texts;
+  for (long row = 0; row < 3; ++row) {
+    texts.push_back(Cell(row, 0));
+    int32_t kind = 0;
+    std::vector<StringPair> settings;
+    String text;
+    ASSERT_TRUE(media->GetEntry(static_cast<int32_t>(panel->GetList()->GetItemData(row)), kind, settings, text, -1));
+    EXPECT_NE(FindPairValue(KeyValuePairList(settings.begin(), settings.end()), L"*Padding"), L"BackCover");
+  }
+  EXPECT_EQ(texts.back(), "8");
+  EXPECT_TRUE(qvtest::SaveScreenshot(window, "mixedmedia", "panel", "padding"));
+}
+
+TEST_F(MixedMediaGui, ChapterStartsTakeDigitsAndCommasOnly) {
+  Open();
+  auto* chapters = dynamic_cast<wxTextCtrl*>(panel->FindWindow(panel->GetChapterTextID()));
+  ASSERT_NE(chapters, nullptr);
+  EXPECT_NE(panel->FindWindow(panel->GetChapterTextID() + 1), nullptr) << "the SubsetFinishing box follows";
+  chapters->SetFocus();
+  Pump();
+  TypeText("1,a;3 ,7");
+  Pump();
+  EXPECT_EQ(U(chapters->GetValue()), "1,3,7");
+  PressKey(WXK_RETURN);
+  Pump();
+  String text;
+  media->GetChapterText(text);
+  EXPECT_EQ(U(text), "1,3,7");
+  auto* subset = dynamic_cast<wxCheckBox*>(panel->FindWindow(panel->GetChapterTextID() + 1));
+  ASSERT_NE(subset, nullptr);
+  EXPECT_TRUE(subset->IsEnabled());
+  EXPECT_TRUE(qvtest::SaveScreenshot(window, "mixedmedia", "panel", "chapters"));
+}
+
+TEST_F(MixedMediaGui, ACompactPanelShowsRangesWithNewEditAndDeleteOnly) {
+  Open(true);
+  EXPECT_EQ(panel->GetViewFlags(), 0x10);
+  EXPECT_EQ(panel->GetShowFilter(), qvmm::kShowRanges);
+  EXPECT_EQ(panel->GetDefineCoverID(), -1);
+  EXPECT_EQ(panel->GetNewInsertID(), -1);
+  EXPECT_EQ(panel->GetNewTabID(), -1);
+  EXPECT_EQ(panel->GetChapterTextID(), -1);
+  EXPECT_EQ(panel->GetShowAllBox(), nullptr);
+  EXPECT_NE(Button(panel->GetNewRangeID()), nullptr);
+  EXPECT_TRUE(qvtest::SaveScreenshot(window, "mixedmedia", "panel", "compact"));
+}
+
+// The exports' dialogs run on the main window's panel: a new range comes
+// back with its id, a cancel is reported, and without a dialog or a window
+// nothing is opened and the out values stay.
+TEST_F(MixedMediaGui, TheSessionsMediaDialogsReportConfirmedAndCancelled) {
+  Open();
+  QVUISession& s = *m_session;
+  texts = {"7", "cancel"};
+  int32_t id = -1, cancelled = -5;
+  ASSERT_TRUE(s.OpenPageMediaUI(nullptr, &id, &cancelled));
+  EXPECT_EQ(cancelled, 0);
+  ASSERT_GE(id, 0);
+  EXPECT_GE(media->GetSettings()->FindEntryIndex(id, -1), 0);
+  EXPECT_EQ(panel->GetList()->GetItemCount(), 1);
+  int32_t again = -1;
+  ASSERT_TRUE(s.OpenPageMediaUI(nullptr, &again, &cancelled));
+  EXPECT_EQ(cancelled, 1);
+  // Editing by id opens the dialog for that entry.
+  ASSERT_TRUE(s.OpenPageMediaUI(nullptr, &id, &cancelled));
+  ASSERT_EQ(lastRequest.entries.size(), 1u);
+  EXPECT_EQ(lastRequest.entries[0], media->GetSettings()->FindEntryIndex(id, -1));
+
+  // No blank-insert dialog is installed: not opened, outs untouched.
+  int32_t blank = -1;
+  cancelled = -5;
+  EXPECT_FALSE(s.OpenBlankMediaUI(nullptr, &blank, &cancelled));
+  EXPECT_EQ(cancelled, -5);
+  EXPECT_EQ(blank, -1);
+  EXPECT_FALSE(s.OpenTabMediaUI(nullptr, &cancelled));
+  EXPECT_FALSE(s.OpenTabAttributeUI(nullptr, nullptr, &cancelled));
+  const int32_t negative[] = {-1};
+  EXPECT_FALSE(s.OpenTabAttributeUI(nullptr, negative, &cancelled));
+  EXPECT_EQ(cancelled, -5);
+
+  // Covers through the panel, and the ranges the host adds.
+  EXPECT_TRUE(s.SetCoversDefined(1, 2));
+  int32_t front = 0, back = 0;
+  EXPECT_TRUE(s.GetCoversDefined(&front, &back));
+  EXPECT_EQ(front, 1);
+  EXPECT_EQ(back, 2);
+  const String page = L"Page", range = L"9-10";
+  int32_t record[] = {1, 0};
+  EXPECT_TRUE(s.AddMediaRanges(&page, &range, record));
+  const int32_t bad[] = {-2, 0};
+  EXPECT_FALSE(s.AddMediaRanges(&page, &range, const_cast<int32_t*>(bad)));
+  QVChar16* text = nullptr;
+  EXPECT_TRUE(s.GetMMRangeString(std::vector<int32_t>{1, 2, 3, 5}.data(), 4, 0, &text));
+  EXPECT_EQ(sessiontest::TakeText(text), "1-3,5");
+
+  // The window gone: every export fails and writes nothing.
+  frame.panel = nullptr;
+  id = -1;
+  cancelled = -5;
+  EXPECT_FALSE(s.OpenPageMediaUI(nullptr, &id, &cancelled));
+  EXPECT_FALSE(s.SetCoversOn(true));
+  EXPECT_FALSE(s.GetCoversDefined(&front, &back));
+  EXPECT_FALSE(s.AddMediaRanges(&page, &range, nullptr));
+  EXPECT_EQ(cancelled, -5);
+  EXPECT_EQ(id, -1);
+}
+
+}  // namespace mixedmediagui
