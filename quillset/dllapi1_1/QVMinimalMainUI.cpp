@@ -18,6 +18,7 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/media/MediaDialogRunners.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 
 namespace {
@@ -151,6 +152,8 @@ void InstallMainUIFactory() {
   InstallPaperCatalogDialogs();
   // The conflict dialog of the colour-management views.
   InstallColourDialogs();
+  // The media dialogs behind the mixed-media panel's actions.
+  InstallMediaDialogs();
   const char* asked = std::getenv("QV_MAIN_WINDOW");
   const std::string kind = asked ? asked : "";
   if (!qvtoolkit::HasWindows() || kind == "none") {
