@@ -185,7 +185,8 @@ class QVServer {
   bool GetServerString(int32_t id, String& out);
   int32_t GetColorProperties(int32_t device, KeyValuePairList& out);
   int32_t GetColorProfileName(int32_t device, const StringPair& a, const StringPair& b, String& out);
-  bool CallServerEntry312();
+  // The table's picture entry: a server picture's handle, size and depth.
+  bool CallServerEntry312(void** handle, int32_t* width, int32_t* height, int32_t* depth, int32_t kind);
   int32_t GetCalibrationList(const String& device, int32_t flag, std::vector<String>& names,
                              std::vector<String>& values, std::vector<int32_t>& ids);
   int32_t GetOutputProfiles(const std::vector<String>& names, KeyValuePairList& out);

@@ -377,10 +377,9 @@ int32_t QVServer::GetColorProfileName(int32_t device, const StringPair& a, const
   return 0;
 }
 
-// The reserved entry takes nothing but the context.
-bool QVServer::CallServerEntry312() {
-  auto call = TableEntry<zqsdm::kSlotReserved312, 1>(m_pTable);
-  return call && call(m_pTable->handle) != 0;
+bool QVServer::CallServerEntry312(void** handle, int32_t* width, int32_t* height, int32_t* depth, int32_t kind) {
+  auto call = TableEntry<zqsdm::kSlotGetServerPicture, 1>(m_pTable);
+  return call && call(m_pTable->handle, handle, width, height, depth, kind) != 0;
 }
 
 int32_t QVServer::GetCalibrationList(const String& device, int32_t flag, std::vector<String>& names,

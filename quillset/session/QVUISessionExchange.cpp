@@ -241,6 +241,17 @@ void QVUISession::Close() {
     HandJobListToServer();
   }
   if (m_pUIManager) m_pUIManager->DestroyMainUI();
+  // The model keeps no per-job feature data past its window; the job-keyed
+  // settings snapshots are its tree of job values.
+  if (m_pControlInfo) {
+    m_pControlInfo->ClearSPDMappings(true);
+    m_pControlInfo->ClearSettingsSnapshots();
+    m_pControlInfo->ClearVariableDataMappings();
+    m_pControlInfo->ClearSlipSheetSettings(true);
+    m_pControlInfo->ClearCoverPageSettings(true);
+    m_pControlInfo->ClearPadBackCoverSettings(true);
+    m_pControlInfo->ClearConstraints();
+  }
 }
 
 void QVUISession::StopServerWork() {

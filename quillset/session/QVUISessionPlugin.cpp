@@ -25,8 +25,19 @@ bool QVUISession::PrepareRNXUI(void* window, const char* title) {
   m_pControlInfo->IsEnabled(mixedMedia, enabled);
   m_bMixedMediaAllowed = enabled;
   m_pControlInfo->SetEnabled(mixedMedia, false);
+  if (m_pJobManager) m_pJobManager->SetImposeWindow(true);
   if (m_pUIManager && m_pUIManager->GetMainUI()) return false;
 
+  // A two-up booklet's cover goes into job 0's mixed-media list as its cover.
+  StringPair coverEnabled(L"*ZQBookCoverEnabled", String());
+  if (m_pControlInfo->GetJobValue(0, coverEnabled) >= 0 && coverEnabled.value == L"True") {
+    StringPair booklet(L"*ZQRIPBooklet", String());
+    if (m_pControlInfo->GetJobValue(0, booklet) >= 0 && booklet.value.length() > 4 && booklet.value.Contains(L"TwoUp"))
+      m_pControlInfo->SetBookletCoverMedia(0);
+  }
+  // The plug-in edits booklet and mixed media together: their constraints
+  // wait until the session closes.
+  m_pControlInfo->LinkOptionConstraint(L"*ZQRIPBooklet", mixedMedia, true);
   KeyValuePairList job0 = GetJobList(0);
   m_pControlInfo->SetMixedMediaRange(0, m_pJobManager->GetImposeBinding(job0, L"*ZQImpBinding"));
   if (m_pUIConfig) m_pUIConfig->m_bImpositionUI = true;

@@ -68,6 +68,7 @@ void FillEntryTable(void** t) {
   put(15, &QVW2SetQuillset);
   put(16, &QVW2GetVPImposeTemplate);
   put(17, &QVW2GetQuillset);
+  put(18, &QVW2GetJobInfo);
   put(19, &QVW2GetControlOptionNames);
   put(20, &QVW2GetControlConstraintFreeOptions);
   put(42, &QVW2RegisterServerConnectionLostCallback);
@@ -248,6 +249,14 @@ QVW_EXPORT int32_t QVW2GetServerFontEncoding(void* handle, int32_t* out) {
   if (!server) return QVW2_NULL_HANDLE;
   if (!out) return QVW2_MISSING_ARGUMENT;
   return SDMGetServerFontEncoding(server->SdmHandle(), out) ? QVW2_OK : QVW2_FAILED;
+}
+
+QVW_EXPORT int32_t QVW2GetJobInfo(void* handle, const QVChar16* jobId, int32_t kind, QVChar16** out,
+                                  KeyValueArray** pairs) {
+  CQVWServer* server = Server(handle);
+  if (!server) return QVW2_NULL_HANDLE;
+  const std::string id = jobId ? std::string(qvtext::FromUtf16(jobId).utf8_str()) : std::string();
+  return zqsdm::SDMGetJobInfo(server->SdmHandle(), id.c_str(), kind, out, pairs) == 0 ? QVW2_OK : QVW2_FAILED;
 }
 
 QVW_EXPORT int32_t QVW2GetVPImposeTemplate(void* handle, const QVChar16* name, KeyValueArray** out) {

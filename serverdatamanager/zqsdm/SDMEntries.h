@@ -78,7 +78,10 @@ QV_SDM_SLOT(288, 1, GetServerInfo, uint8_t (*)(void* ctx, int32_t id, QVChar16**
 QV_SDM_SLOT(296, 1, GetServerEncoding, uint8_t (*)(void* ctx, const void** converter))
 QV_SDM_SLOT(304, 1, ValidateUser,
             int32_t (*)(void* ctx, int32_t verify, const QVChar16* user, const QVChar16* password, int32_t* rights))
-QV_SDM_SLOT(312, 1, Reserved312, int32_t (*)(void* ctx))
+// The server's picture of a kind (0: its logo): the pixels' handle (rows
+// top-down, red, green, blue), width, height and the source's bits per pixel.
+QV_SDM_SLOT(312, 1, GetServerPicture,
+            uint8_t (*)(void* ctx, void** handle, int32_t* width, int32_t* height, int32_t* depth, int32_t kind))
 QV_SDM_SLOT(320, 1, GetCorvaneServerHandle, int32_t (*)(void* ctx, void** handle))
 QV_SDM_SLOT(328, 1, GetCalibrationInfo,
             int32_t (*)(void* ctx, const QVChar16* key, QVChar16** first, QVChar16** second))

@@ -302,4 +302,13 @@ int32_t SDMGetLogicalPrinterLists(void* handle, const QVChar16* name, KeyValueAr
   return Adapter(handle)->GetLogicalPrinterLists(name, attributes, templates);
 }
 
+int32_t SDMGetJobInfo(void* handle, const char* jobIdUtf8, int32_t kind, QVChar16** text, KeyValueArray** pairs) {
+  if (!handle) {
+    if (text) *text = nullptr;
+    if (pairs) *pairs = nullptr;
+    return SDM_INVALID;
+  }
+  return Adapter(handle)->GetJobInfo(jobIdUtf8, kind, text, pairs);
+}
+
 }  // namespace zqsdm

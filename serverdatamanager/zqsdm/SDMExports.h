@@ -56,4 +56,6 @@ int32_t SDMPutServerFile(void* handle, const QVChar16* localPath, const QVChar16
 int32_t SDMSendFileToQueue(void* handle, const KeyValuePairList& list, QVChar16** jobId);
 int32_t SDMGetLogicalPrinterLists(void* handle, const QVChar16* name, KeyValueArray** attributes,
                                   KeyValueArray** templates);
+// Information about one job (CSDMToAP::GetJobInfo); 7100 without a session.
+int32_t SDMGetJobInfo(void* handle, const char* jobIdUtf8, int32_t kind, QVChar16** text, KeyValueArray** pairs);
 }  // namespace zqsdm

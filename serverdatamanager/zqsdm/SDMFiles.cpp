@@ -221,6 +221,21 @@ int32_t CSDMToAP::DownloadPCFavoriteJSONFiles(const String& server, String& loca
   return RegularFileExists(localPath) ? 0 : SDM_PLAIN_FAILURE;
 }
 
+bool CSDMToAP::DownloadServerLogo(String& localPath) {
+  localPath.clear();
+  const String folder = GetTempFolder();
+  const String name = SafeNameComponent(m_szServer);
+  if (folder.empty() || name.empty()) return false;
+  const String path = folder + "/Logo_" + name + ".bmp";
+  const int rc = StagedDownload(path, SDM_PLAIN_FAILURE, [&](const String& staging) {
+    return CApplicationProcessor::Instance()->TransferFile(m_szServer, "/not-scsi0/OPD/bitmaps/oemlogo2.bmp", staging,
+                                                           true);
+  });
+  if (rc != 0 || !RegularFileExists(path)) return false;
+  localPath = path;
+  return true;
+}
+
 bool CSDMToAP::RefreshJobTagConfigJSONFiles() {
   std::lock_guard<std::mutex> section(InitializationLock());
   // Works on a copy and installs it, so that no reader sees the record change.

@@ -77,6 +77,10 @@ int32_t ValidateUser(void* ctx, int32_t verify, const QVChar16* user, const QVCh
 
 int32_t Reserved(void*) { return 0; }
 
+uint8_t GetServerPicture(void* ctx, void** handle, int32_t* width, int32_t* height, int32_t* depth, int32_t kind) {
+  return ctx && Adapter(ctx)->GetServerPicture(kind, handle, width, height, depth) ? 1 : 0;
+}
+
 int32_t GetCorvaneServerHandle(void* ctx, void** handle) {
   if (!handle) return SDM_INVALID;
   *handle = nullptr;
@@ -570,7 +574,7 @@ const Entry kEntries[] = {
     In<kSlotGetServerInfo>(&GetServerInfo),
     In<kSlotGetServerEncoding>(&GetServerEncoding),
     In<kSlotValidateUser>(&ValidateUser),
-    In<kSlotReserved312>(&Reserved),
+    In<kSlotGetServerPicture>(&GetServerPicture),
     In<kSlotGetCorvaneServerHandle>(&GetCorvaneServerHandle),
     In<kSlotGetCalibrationInfo>(&GetCalibrationInfo),
     In<kSlotGetDeviceAttribute>(&GetDeviceAttribute),

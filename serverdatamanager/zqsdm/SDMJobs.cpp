@@ -181,6 +181,18 @@ int32_t CSDMToAP::GetJobSettings(const char* jobIdUtf8, KeyValueArray** out) {
   return ToKeyValueArray(attributes, out);
 }
 
+int32_t CSDMToAP::GetJobInfo(const char* jobIdUtf8, int32_t kind, QVChar16** text, KeyValueArray** pairs) {
+  if (text) *text = nullptr;
+  if (pairs) *pairs = nullptr;
+  if (!jobIdUtf8) return SDM_INVALID;
+  if (kind == kJobInfoAttributes) return pairs ? GetJobSettings(jobIdUtf8, pairs) : SDM_INVALID;
+  if (kind != kJobInfoPageCount || !text) return SDM_INVALID;
+  const std::u16string id = qvtext::ToUtf16(JobsFromUtf8(jobIdUtf8));
+  int32_t count = 0;
+  if (int32_t rc = GetJobPageCount(id.c_str(), &count)) return rc;
+  return CopyTextToSdmBlock(String::Format("%d", static_cast<int>(count)), text) ? 0 : SDM_OUT_OF_MEMORY;
+}
+
 int32_t CSDMToAP::SaveJobSettings(const QVChar16* jobId, const KeyValueArray* pairs) {
   if (int32_t wait = WaitForConnection()) return wait;
   if (!jobId || !pairs) return SDM_INVALID;

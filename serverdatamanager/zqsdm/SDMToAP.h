@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -24,6 +25,7 @@
 
 #include "framework/String.h"
 #include "serverdatamanager/zqsdm/SDMData.h"
+#include "serverdatamanager/zqsdm/SDMPicture.h"
 #include "serverdatamanager/zqsdm/SDMTypes.h"
 
 namespace zqsdm {
@@ -87,6 +89,9 @@ class CSDMToAP : public wxEvtHandler {
   int32_t GetServerConnectionXML(QVChar16** out);
   int32_t GetCorvaneServerHandle(void** out);
   bool GetServerInfo(int32_t id, QVChar16** out);
+  // Kind 0: the server's logo. The handle is the picture's pixels (SDMPicture
+  // layout), the adapter's own until it ends.
+  bool GetServerPicture(int32_t kind, void** handle, int32_t* width, int32_t* height, int32_t* depth);
   bool GetServerFeatureValue(const QVChar16* name, QVChar16** out);
   bool IsServerFeatureEnabled(const String& name);
   bool GetServerFontEncoding(int32_t* out);
@@ -145,6 +150,8 @@ class CSDMToAP : public wxEvtHandler {
   int32_t DownloadUIConfigJSONFiles(CSDMData* record);
   int32_t DownloadJobTagConfigJSONFiles(CSDMData* record);
   int32_t DownloadPCFavoriteJSONFiles(const String& server, String& localPath);
+  // The server's logo into the temporary folder, when the connection did not fetch it.
+  bool DownloadServerLogo(String& localPath);
   bool RefreshJobTagConfigJSONFiles();
   bool RefreshPCFavoriteJSONFiles();
 
@@ -172,6 +179,12 @@ class CSDMToAP : public wxEvtHandler {
   // ---- jobs ----------------------------------------------------------------------
   int32_t GetServerJobList(SDMJobList** out);
   int32_t GetJobSettings(const char* jobIdUtf8, KeyValueArray** out);
+  // Information about one job: kJobInfoAttributes, every attribute (the
+  // pairs); kJobInfoPageCount, its page count as decimal text. The outs
+  // are cleared first; 7100 for another kind or a missing out.
+  static constexpr int32_t kJobInfoAttributes = 0;
+  static constexpr int32_t kJobInfoPageCount = 1;
+  int32_t GetJobInfo(const char* jobIdUtf8, int32_t kind, QVChar16** text, KeyValueArray** pairs);
   int32_t SaveJobSettings(const QVChar16* jobId, const KeyValueArray* pairs);
   int32_t SaveJobAttributes(const String& jobId, KeyValuePairList& list);
   int32_t ClearMixedMediaAttributes(const String& jobId);
@@ -406,6 +419,8 @@ class CSDMToAP : public wxEvtHandler {
   // connection (or made the connection attempt): it disconnects once.
   bool m_bHoldsConnection = false;
   CSDMData* m_pSDMData = nullptr;  // guarded by the server-data lock
+  std::mutex m_pictureLock;
+  std::map<int32_t, std::unique_ptr<SDMPicture>> m_pictures;  // decoded once, by kind
   int32_t m_iDeviceCount = 0;
   String m_szDeviceName;
   String m_szTempFolder;  // the caller's folder, where downloads go

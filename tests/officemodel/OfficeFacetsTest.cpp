@@ -3,9 +3,12 @@
 // and the tools lists.
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 #include <wx/filename.h>
 
 #include "officemodel/OfficeTestEnv.h"
+#include "platform/os/Settings.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
 
@@ -346,10 +349,102 @@ TEST_F(OfficeTest, TheProxyPasswordGoesToTheCallerOnly) {
   EXPECT_EQ(proxy, L"proxy:8080");
   EXPECT_EQ(user, L"net");
   EXPECT_EQ(password, L"pw");
-  officeview::SetProxyLookupFactory(nullptr);
+  // A look-up that finds none: whatever it left in its outs goes nowhere.
+  class NoProxy : public officeview::InternetProxyLookup {
+   public:
+    bool Lookup(String& proxy, String& user, String& password) override {
+      proxy = user = password = L"stale";
+      return false;
+    }
+  };
+  officeview::SetProxyLookupFactory([] { return std::unique_ptr<officeview::InternetProxyLookup>(new NoProxy); });
   model->GetInternetProxy(proxy, user, password);
   EXPECT_EQ(proxy, L"");
   EXPECT_EQ(password, L"");
+  officeview::SetProxyLookupFactory(nullptr);
+}
+
+TEST(ProxyText, AddressesAndLoginsComeOutOfTheTextAndMalformedOnesAreRefused) {
+  const struct {
+    const char* text;
+    const char* proxy;
+    const char* user;
+    const char* password;
+  } accepted[] = {
+      {"proxy:8080", "proxy:8080", "", ""},
+      {"  cache  ", "cache", "", ""},
+      {"http://net:p%40ss%3A1@proxy.example:3128/", "proxy.example:3128", "net", "p@ss:1"},
+      {"user@host", "host", "user", ""},
+      {"socks5://[::1]:1080", "[::1]:1080", "", ""},
+      {"https://[fe80::2]/pac", "[fe80::2]", "", ""},
+  };
+  for (const auto& c : accepted) {
+    String proxy, user, password;
+    EXPECT_TRUE(officeview::ParseProxyText(String(c.text), proxy, user, password)) << c.text;
+    EXPECT_EQ(proxy, String(c.proxy)) << c.text;
+    EXPECT_EQ(user, String(c.user)) << c.text;
+    EXPECT_EQ(password, String(c.password)) << c.text;
+  }
+  for (const char* text : {"", "http://", "host:", "host:0", "host:65536", "host:80x", "ho st", "a:b:c", "[::1",
+                           "[::1]x", "http://u:%zz@h", "http://u:p@", "host\t:80"}) {
+    String proxy = L"x", user = L"x", password = L"x";
+    EXPECT_FALSE(officeview::ParseProxyText(String(text), proxy, user, password)) << text;
+    EXPECT_TRUE(proxy.empty() && user.empty() && password.empty()) << text;
+  }
+}
+
+// Sets (or, with null, removes) an environment variable for a scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : m_name(name) {
+    const char* old = std::getenv(name);
+    m_had = old != nullptr;
+    if (old) m_old = old;
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (m_had)
+      setenv(m_name.c_str(), m_old.c_str(), 1);
+    else
+      unsetenv(m_name.c_str());
+  }
+
+ private:
+  std::string m_name, m_old;
+  bool m_had = false;
+};
+
+TEST_F(OfficeTest, TheProxyComesFromTheSettingThenTheEnvironment) {
+  officeview::SetProxyLookupFactory(nullptr);
+  ScopedEnv config("QV_CONFIG_DIR", m_dir->Utf8().c_str());
+  ScopedEnv system("QV_SYSTEM_CONFIG", (m_dir->Utf8() + "/none.ini").c_str());
+  std::vector<std::unique_ptr<ScopedEnv>> cleared;
+  for (const char* name : {"https_proxy", "HTTPS_PROXY", "http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"})
+    cleared.push_back(std::make_unique<ScopedEnv>(name, nullptr));
+  Start();
+  auto model = MakeModel();
+  String proxy = L"old", user = L"old", password = L"old";
+  model->GetInternetProxy(proxy, user, password);
+  EXPECT_EQ(proxy + user + password, L"");  // none configured
+
+  ScopedEnv plain("HTTP_PROXY", "http://plain:3128");
+  ScopedEnv secure("https_proxy", "http://net:pw@secure:8443/");
+  model->GetInternetProxy(proxy, user, password);
+  EXPECT_EQ(proxy, L"secure:8443");
+  EXPECT_EQ(user, L"net");
+  EXPECT_EQ(password, L"pw");
+
+  // The user's setting wins; a malformed one gives no proxy.
+  ASSERT_TRUE(qvos::WriteUserSetting("/Quillset/Internet/ProxyServer", "office-proxy:8080"));
+  model->GetInternetProxy(proxy, user, password);
+  EXPECT_EQ(proxy, L"office-proxy:8080");
+  EXPECT_EQ(user + password, L"");
+  ASSERT_TRUE(qvos::WriteUserSetting("/Quillset/Internet/ProxyServer", "office proxy"));
+  model->GetInternetProxy(proxy, user, password);
+  EXPECT_EQ(proxy, L"");
 }
 
 TEST_F(OfficeTest, TheTwinAsksForTheSpecialAlgorithm) {

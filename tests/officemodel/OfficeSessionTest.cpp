@@ -130,10 +130,20 @@ TEST_F(OfficeTest, TheOrderFileIsReadLineByLineBlankLinesIncluded) {
 namespace {
 
 int g_pictures = 0;
+int32_t g_pictureKind = -1;
+// Two pixels, red then blue; g_pictureWidth 0 makes the entry's answer not add up.
+const unsigned char kTwoPixels[] = {255, 0, 0, 0, 0, 255};
+int32_t g_pictureWidth = 2;
+uint8_t g_pictureAnswer = 1;
 
-int32_t RecordPicture(void*) {
+uint8_t RecordPicture(void*, void** handle, int32_t* width, int32_t* height, int32_t* depth, int32_t kind) {
   ++g_pictures;
-  return 1;
+  g_pictureKind = kind;
+  *handle = const_cast<unsigned char*>(kTwoPixels);
+  *width = g_pictureWidth;
+  *height = 1;
+  *depth = 24;
+  return g_pictureAnswer;
 }
 int32_t FlagOn(void*) { return 1; }
 
@@ -168,11 +178,27 @@ TEST_F(OfficeTest, ServerDataEntriesAreReachedAsTheTableHasThem) {
   OfficeServerPicture picture;
   office->GetServerBitmap(picture, 0);
   EXPECT_EQ(picture.width, -1);
-  m_table->Set<zqsdm::kSlotReserved312>(&RecordPicture);
-  office->GetServerBitmap(picture, 0);
-  EXPECT_EQ(g_pictures, 1);
-  EXPECT_EQ(picture.width, -1);
-  EXPECT_FALSE(picture.IsOk());
+  m_table->Set<zqsdm::kSlotGetServerPicture>(&RecordPicture);
+  // A refusal, or sizes that do not add up, leave the picture unchanged.
+  for (auto [answer, width] : {std::pair<uint8_t, int32_t>{0, 2}, {1, 0}}) {
+    g_pictureAnswer = answer;
+    g_pictureWidth = width;
+    office->GetServerBitmap(picture, 3);
+    EXPECT_EQ(picture.width, -1);
+    EXPECT_EQ(picture.handle, nullptr);
+    EXPECT_FALSE(picture.IsOk());
+  }
+  g_pictureAnswer = 1;
+  g_pictureWidth = 2;
+  office->GetServerBitmap(picture, 3);
+  EXPECT_EQ(g_pictures, 3);
+  EXPECT_EQ(g_pictureKind, 3);
+  ASSERT_TRUE(picture.IsOk());
+  EXPECT_EQ(picture.handle, kTwoPixels);
+  EXPECT_EQ(picture.height, 1);
+  EXPECT_EQ(picture.depth, 24);
+  EXPECT_EQ(picture.rgb, std::vector<unsigned char>(std::begin(kTwoPixels), std::end(kTwoPixels)));
+  EXPECT_NE(picture.rgb.data(), kTwoPixels);  // its own copy
 }
 
 TEST_F(OfficeTest, TheStatusSignalCallsItsSlotsInOrderUntilTheSessionGoes) {

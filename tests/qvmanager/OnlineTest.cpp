@@ -194,7 +194,17 @@ TEST_F(OnlineServer, ServerCallsReachTheFilledTableWithItsOwnArguments) {
   std::vector<int32_t> levels;
   EXPECT_TRUE(server->GetInputTrays(slots, sizes, types, weights, levels));
   EXPECT_EQ(levels, std::vector<int32_t>{100});
-  EXPECT_FALSE(server->CallServerEntry312());  // reserved: answers 0
+  // The logo the connection downloaded (4 by 4, red), decoded by the server
+  // data manager; other kinds and missing outs answer false.
+  void* logo = nullptr;
+  int32_t width = -1, height = -1, depth = -1;
+  ASSERT_TRUE(server->CallServerEntry312(&logo, &width, &height, &depth, 0));
+  ASSERT_NE(logo, nullptr);
+  EXPECT_EQ(std::vector<int32_t>({width, height, depth}), std::vector<int32_t>({4, 4, 24}));
+  const auto* rgb = static_cast<const unsigned char*>(logo);
+  EXPECT_EQ(std::vector<unsigned char>(rgb + 15 * 3, rgb + 16 * 3), std::vector<unsigned char>({255, 0, 0}));
+  EXPECT_FALSE(server->CallServerEntry312(&logo, &width, &height, &depth, 1));
+  EXPECT_FALSE(server->CallServerEntry312(nullptr, &width, &height, &depth, 0));
   // The look-up by context and key: the selector as the first value.
   ASSERT_NE(server->GetLocaleResource(), nullptr);
   const std::vector<String> texts = server->GetLocaleResource()->GetStrings({L"ZQTabMedia"}, {L"Tab5"});

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+
+#include <algorithm>
 #include <unistd.h>
 
 #include <atomic>
@@ -348,6 +350,23 @@ TEST_F(ServerSession, APreparedSessionServesThePluginThroughTheTable) {
   // (and no id of its own there).
   const std::u16string serverId = qvhost::U16(id), jobId = u"";
   EXPECT_EQ(Slot<decltype(QVW2NewQVJob)>(11)(session, serverId.c_str()), 0);
+  // The server's job through the table: its attributes, its page count.
+  auto jobInfo = Slot<decltype(QVW2GetJobInfo)>(18);
+  KeyValueArray* attributes = nullptr;
+  QVChar16* info = nullptr;
+  ASSERT_EQ(jobInfo(session, serverId.c_str(), 0, &info, &attributes), 0);
+  EXPECT_EQ(info, nullptr);
+  const std::map<std::string, std::string> read = qvhost::TakeArray(g_lib, attributes);
+  EXPECT_TRUE(std::any_of(read.begin(), read.end(), [](const auto& p) { return p.second == "Plug-in job"; }));
+  ASSERT_EQ(jobInfo(session, serverId.c_str(), 1, &info, &attributes), 0);
+  EXPECT_EQ(attributes, nullptr);
+  ASSERT_NE(info, nullptr);
+  EXPECT_GT(std::atoi(qvhost::Utf8(info).c_str()), 0);
+  EXPECT_EQ(Slot<decltype(QVW2QVFree)>(9)(info), 0);
+  // Another kind, a job the server lacks, no session.
+  EXPECT_EQ(jobInfo(session, serverId.c_str(), 7, &info, &attributes), 4096);
+  EXPECT_EQ(jobInfo(session, nullptr, 0, &info, &attributes), 4096);
+  EXPECT_EQ(jobInfo(nullptr, serverId.c_str(), 0, &info, &attributes), 4112);
   ASSERT_EQ(Slot<decltype(QVW2PrepareRNXUI)>(36)(session, 0, 4096), 0);
   // While the plug-in's window may be up the session does not end.
   EXPECT_EQ(FN(QVW2EndServerSession)(session), 4112);

@@ -7,11 +7,79 @@
 #include "serverdatamanager/zqsdm/SDMEntries.h"
 #include "serverdatamanager/zqsdm/SDMFuncList.h"
 #include "serverdatamanager/zqsdm/SDMImpose.h"
+#include "serverdatamanager/zqsdm/SDMPicture.h"
 
 using namespace sdmtest;
 using namespace zqsdm;
 
 namespace {
+
+// A bitmap file image: 14-byte file header, 40-byte information header,
+// rows padded to four bytes.
+std::vector<uint8_t> Bitmap(int32_t width, int32_t height, uint16_t bits, uint32_t compression = 0) {
+  const int32_t rows = height < 0 ? -height : height;
+  const int32_t stride = (width * (bits / 8) + 3) / 4 * 4;
+  std::vector<uint8_t> b(54 + static_cast<size_t>(stride > 0 && rows > 0 ? stride * rows : 0), 0);
+  auto put = [&](size_t at, uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put(2, static_cast<uint32_t>(b.size()), 4);
+  put(10, 54, 4);
+  put(14, 40, 4);
+  put(18, static_cast<uint32_t>(width), 4);
+  put(22, static_cast<uint32_t>(height), 4);
+  put(26, 1, 2);
+  put(28, bits, 2);
+  put(30, compression, 4);
+  // Pixel i of the file's order: blue i, green 0, red 100 + i.
+  const int32_t step = bits / 8;
+  for (int32_t r = 0; r < rows; ++r)
+    for (int32_t x = 0; x < width; ++x) {
+      const size_t at = 54 + static_cast<size_t>(r * stride + x * step);
+      b[at] = static_cast<uint8_t>(r * width + x);
+      if (step >= 3) b[at + 2] = static_cast<uint8_t>(100 + r * width + x);
+    }
+  return b;
+}
+
+TEST(ServerPictures, BitmapsDecodeTopDownToRedGreenBlueAndMalformedOnesAreRefused) {
+  SDMPicture p;
+  // Bottom-up: the file's first row is the picture's last.
+  ASSERT_TRUE(DecodeBitmapFile(Bitmap(3, 2, 24), p));
+  EXPECT_EQ(std::vector<int32_t>({p.width, p.height, p.depth}), std::vector<int32_t>({3, 2, 24}));
+  EXPECT_EQ(p.rgb, std::vector<uint8_t>({103, 0, 3, 104, 0, 4, 105, 0, 5, 100, 0, 0, 101, 0, 1, 102, 0, 2}));
+  ASSERT_TRUE(DecodeBitmapFile(Bitmap(1, -2, 32), p));
+  EXPECT_EQ(p.depth, 32);
+  EXPECT_EQ(p.rgb, std::vector<uint8_t>({100, 0, 0, 101, 0, 1}));
+
+  std::vector<uint8_t> cut = Bitmap(3, 2, 24);
+  cut.pop_back();
+  std::vector<uint8_t> farOffset = Bitmap(1, 1, 24);
+  farOffset[10] = 0xff;
+  std::vector<uint8_t> notBM = Bitmap(1, 1, 24);
+  notBM[0] = 'X';
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  } refused[] = {
+      {"empty", {}},
+      {"not a bitmap", notBM},
+      {"pixels cut short", cut},
+      {"pixels past the end", farOffset},
+      {"8 bits a pixel", Bitmap(4, 1, 8)},
+      {"run-length compressed", Bitmap(1, 1, 24, 1)},
+      {"no width", Bitmap(0, 1, 24)},
+      {"too wide", Bitmap(20000, 1, 24)},
+  };
+  for (const auto& c : refused) {
+    EXPECT_FALSE(DecodeBitmapFile(c.bytes, p)) << c.what;
+    EXPECT_TRUE(p.rgb.empty()) << c.what;
+    EXPECT_EQ(p.width, 0) << c.what;
+  }
+  EXPECT_FALSE(ReadBitmapFile(String(QV_TEST_PLUGIN_DIR), p));  // a folder is no picture
+}
 
 class Entries : public ServerTest {
  protected:

@@ -3,6 +3,8 @@
 // cover as range 0, and cover and tab-page settings for the mixed-media model
 // and the panel.
 #include "quillset/Qvcc/ZQClasses/ZQBookTrimCalculator.h"
+#include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
+#include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
@@ -178,6 +180,108 @@ TEST_F(ImposeMediaTest, EntrySettingsGoToThePanelWhenThereIsOne) {
   window = std::make_unique<MainWindowDouble>(*session, frame);
   EXPECT_EQ(session->ApplyEntryToMixedMediaPanel(&kind, Pairs({{"*PageSize", "A4"}, {"*ZQDuplex", "False"}}), true), 5);
   EXPECT_EQ(panel.calls, std::vector<std::string>{"apply 4 2 on"});
+}
+
+// Booklet settings, the mixed-media in-use switch and a constraint between
+// the two-up booklet and mixed media.
+const char kPluginLines[] = R"(
+*%ZqnFlags *ZQMMInUse Opsdesk
+*%ZqnGroup x KDMedia/Media:
+*OpenUI *ZQMMInUse/Mixed Media: PickOne
+*DefaultZQMMInUse: False
+*ZQMMInUse False/Off: ""
+*ZQMMInUse True/On: ""
+*CloseUI: *ZQMMInUse
+*%ZqnFlags *ZQRIPBooklet Opsdesk
+*%ZqnGroup x KDMedia/Media:
+*OpenUI *ZQRIPBooklet/Booklet: PickOne
+*DefaultZQRIPBooklet: None
+*ZQRIPBooklet None/None: ""
+*ZQRIPBooklet SaddleTwoUp/Saddle two-up: ""
+*ZQRIPBooklet Perfect/Perfect: ""
+*ZQRIPBooklet PerfectTwoUp/Perfect two-up: ""
+*CloseUI: *ZQRIPBooklet
+*%ZqnFlags *ZQBookCoverEnabled Opsdesk
+*%ZqnGroup x KDMedia/Media:
+*OpenUI *ZQBookCoverEnabled/Booklet Cover: PickOne
+*DefaultZQBookCoverEnabled: False
+*ZQBookCoverEnabled False/Off: ""
+*ZQBookCoverEnabled True/On: ""
+*CloseUI: *ZQBookCoverEnabled
+*%ZqnFlags *ZQBookCoverInType Opsdesk
+*%ZqnGroup x KDMedia/Media:
+*OpenUI *ZQBookCoverInType/Cover Input: PickOne
+*DefaultZQBookCoverInType: Print
+*ZQBookCoverInType Print/Print: ""
+*ZQBookCoverInType PrePrinted/Pre-printed: ""
+*CloseUI: *ZQBookCoverInType
+*%ZqnFlags *ZQBookFrCover Opsdesk
+*%ZqnGroup x KDMedia/Media:
+*OpenUI *ZQBookFrCover/Front Cover: PickOne
+*DefaultZQBookFrCover: None
+*ZQBookFrCover None/None: ""
+*ZQBookFrCover Side1/Side 1: ""
+*CloseUI: *ZQBookFrCover
+*%ZqnFlags *ZQBookBkCover Opsdesk
+*%ZqnGroup x KDMedia/Media:
+*OpenUI *ZQBookBkCover/Back Cover: PickOne
+*DefaultZQBookBkCover: None
+*ZQBookBkCover None/None: ""
+*ZQBookBkCover Side2/Side 2: ""
+*CloseUI: *ZQBookBkCover
+*UIConstraints: *ZQRIPBooklet SaddleTwoUp *ZQMMInUse True
+*UIConstraints: *ZQMMInUse True *ZQRIPBooklet SaddleTwoUp
+)";
+
+// Whether the constraints between the two-up booklet and mixed media are in
+// force, from each side.
+std::vector<bool> BookletMixedMediaLinks(ZQControlInfo& m) {
+  std::vector<bool> active;
+  const std::pair<const wchar_t*, const wchar_t*> sides[] = {{L"*ZQRIPBooklet", L"SaddleTwoUp"}, {L"*ZQMMInUse", L"True"}};
+  for (const auto& [key, option] : sides) {
+    ZQOptionControl* control = m.FindOptionControl(key);
+    const ZQOption* o = control ? control->FindOption(option) : nullptr;
+    if (!o) return {};
+    for (const ZQConstraint* c : o->GetConstraints())
+      if (c && (c->GetKey() == L"*ZQRIPBooklet" || c->GetKey() == L"*ZQMMInUse")) active.push_back(c->m_bActive);
+  }
+  return active;
+}
+
+TEST_F(ImposeMediaTest, APluginSessionTakesATwoUpBookletsCoverAndSuspendsTheBookletConstraints) {
+  const struct {
+    const char* booklet;
+    const char* coverEnabled;
+    bool cover;
+  } cases[] = {{"PerfectTwoUp", "True", true}, {"Perfect", "True", false}, {"PerfectTwoUp", "False", false}};
+  for (const auto& c : cases) {
+    StartServer("mixedmedia/session_media.ppd", false, kPluginLines);
+    AddServerJob(KeyValuePairList());
+    session = Open(kModeDW);
+    StartJobs(*session);
+    ZQControlInfo& m = Model();
+    for (const StringPair& p : Pairs({{"*ZQRIPBooklet", c.booklet}, {"*ZQBookCoverEnabled", c.coverEnabled},
+                                      {"*ZQBookCoverInType", "Print"}, {"*ZQBookFrCover", "Side1"},
+                                      {"*ZQBookBkCover", "Side2"}}))
+      ASSERT_GE(m.SetJobValue(0, p), 0) << p.key.utf8_str();
+    ZQMixedMediaInfo* media = m.GetMixedMediaInfo();
+    ASSERT_NE(media, nullptr);
+    ASSERT_EQ(BookletMixedMediaLinks(m), (std::vector<bool>{true, true})) << c.booklet;
+    EXPECT_TRUE(session->PrepareRNXUI(nullptr, "RZM")) << c.booklet;
+    EXPECT_TRUE(session->GetJobManager()->IsImposeWindow());
+    EXPECT_EQ(BookletMixedMediaLinks(m), (std::vector<bool>{false, false})) << c.booklet;
+    std::vector<StringPair> front;
+    if (c.cover) {
+      ASSERT_TRUE(media->HasFrontCover(0)) << c.booklet << " " << c.coverEnabled;
+      media->GetFrontCoverSettings(front, 0);
+      EXPECT_EQ(FindPairValue(front, L"*ImposeMMFrCover"), L"PrintFront");
+      EXPECT_EQ(FindPairValue(front, L"*ImposeMMBkCover"), L"PrintBack");
+    } else {
+      EXPECT_FALSE(media->HasFrontCover(0)) << c.booklet << " " << c.coverEnabled;
+    }
+    session->Close();
+    session.reset();
+  }
 }
 
 }  // namespace

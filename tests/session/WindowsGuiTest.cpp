@@ -1,13 +1,19 @@
-// The session's window side: option pictures from the built-in images and the
-// busy cursor around a first-use server fetch.
+// The session's window side: option pictures from the built-in images, the
+// busy cursor around a first-use server fetch, and the display, font and
+// shown-window services over a real frame.
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
+#include <wx/frame.h>
+#include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/images/BuiltinImages.h"
+#include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/qvmanager/QVServerTable.h"
 #include "quillset/session/QVUISessionWindows.h"
 #include "session/SessionTestEnv.h"
+#include "support/WindowChecks.h"
 #include "uibase/GuiFixture.h"
 
 using namespace sessiontest;
@@ -42,6 +48,92 @@ TEST_F(SessionTest, AFirstUseFetchRunsUnderTheBusyCursor) {
   QVUISession::SetBusyCursorHook(nullptr);
   EXPECT_TRUE(g_busyDuringFetch);
   EXPECT_FALSE(wxIsBusy());
+}
+
+// The cover setting and its two-way constraint with duplex "Long".
+const char kCoverLines[] = R"(
+*%ZqnFlags *ZQMMCover Opsdesk
+*%ZqnGroup x KDLayout/Layout:
+*OpenUI *ZQMMCover/Cover: PickOne
+*DefaultZQMMCover: None
+*ZQMMCover None/None: ""
+*ZQMMCover Front/Front: ""
+*CloseUI: *ZQMMCover
+*UIConstraints: *ZQDuplex Long *ZQMMCover Front
+*UIConstraints: *ZQMMCover Front *ZQDuplex Long
+)";
+
+// A real top-level window that the session takes for its main window.
+class ShownFrame : public wxFrame, public FrameDouble {
+ public:
+  explicit ShownFrame(const String& label) : wxFrame(nullptr, wxID_ANY, "Services") {
+    text = new wxStaticText(this, wxID_ANY, label, wxPoint(10, 10));
+    SetClientSize(text->GetBestSize() + wxSize(20, 20));
+  }
+  wxStaticText* text;
+};
+
+class WindowServices : public SessionTest {
+ protected:
+  void TearDown() override {
+    QVUISession::SetDisplayLookup(nullptr);
+    QVUISession::SetTextMeasurer(nullptr);
+    QVUISession::SetWindowShownQuery(nullptr);
+    SessionTest::TearDown();
+  }
+  bool DuplexRefused() {
+    std::vector<StringPair> changes;
+    bool constrained = false;
+    EXPECT_EQ(Model().CheckValueConstrained(StringPair(L"*ZQDuplex", L"Long"), changes, constrained), ZQ_OK);
+    return constrained;
+  }
+};
+
+TEST_F(WindowServices, DisplaysTextWidthsAndTheShownStateComeFromTheToolkit) {
+  StartServer("ppd/session_printer.ppd", false, kCoverLines);
+  AddServerJob(Pairs({{"*ZQDuplex", "None"}}));
+  auto session = Open(kModeOPD);
+  StartJobs(*session);
+  InstallSessionWindowServices();
+
+  // One screen of 1280 by 1024: a point on it and a remembered position on
+  // it are on the primary display; a point off every screen is not.
+  QVUIConfig& config = *session->GetUIConfig();
+  config.m_window[0] = 40;
+  config.m_window[1] = 40;
+  EXPECT_TRUE(session->AreOnPrimaryDisplay(600, 500));
+  EXPECT_FALSE(session->AreOnPrimaryDisplay(-4000, 500));
+  config.m_window[0] = 9000;
+  EXPECT_FALSE(session->AreOnPrimaryDisplay(600, 500));
+
+  // The longest group text measures as a static text shows it.
+  const String longest = session->GetLongestKeyText();
+  ASSERT_FALSE(longest.empty());
+  ShownFrame* frame = new ShownFrame(longest);
+  frame->Show();
+  qvtest::PumpEventsInAnyLoop();
+  EXPECT_GT(session->GetLongestKeyTextWidth(), 0);
+  EXPECT_EQ(session->GetLongestKeyTextWidth(), frame->text->GetTextExtent(longest).x);
+  EXPECT_TRUE(qvtest::SaveScreenshot(frame, "session", "services", "longest-group-text"));
+
+  // Close on a shown window leaves the duplex/cover constraints suspended;
+  // on a hidden one it puts them back in force.
+  Model().SetCurrentValue(L"*ZQMMCover", L"Front");
+  Model().LinkOptionConstraint(L"*ZQDuplex", L"*ZQMMCover", true);
+  {
+    MainWindowDouble window(*session, *frame);
+    session->Close();
+  }
+  EXPECT_FALSE(DuplexRefused());
+  frame->Hide();
+  qvtest::PumpEventsInAnyLoop();
+  {
+    MainWindowDouble window(*session, *frame);
+    session->Close();
+  }
+  EXPECT_TRUE(DuplexRefused());
+  frame->Destroy();
+  qvtest::PumpEventsInAnyLoop();
 }
 
 }  // namespace

@@ -329,4 +329,29 @@ TEST_F(ServicesTest, CloseGivesBackTheDuplexCoverConstraintsOfAHiddenWindowOnly)
   EXPECT_TRUE(DuplexRefused());
 }
 
+TEST_F(ServicesTest, CloseDropsTheJobsFeatureRecordsAndTheConstraintPair) {
+  auto session = StartWithServices();
+  const KeyValuePairList sheet = Pairs({{"*PageSize", "A4"}});
+  ZQControlInfo& m = Model();
+  ASSERT_TRUE(m.SetSPDMediaMapping(0, Pairs({{"ZQSPD_MediaType_00", "Plain"}})));
+  ASSERT_TRUE(m.SetVariableDataMapping(0, Pairs({{"*ZQEnhancedDV", "True"}})));
+  ASSERT_TRUE(m.StoreSettingsSnapshot(0, Pairs({{"PresetName", "Proof"}})));
+  ASSERT_TRUE(m.SetSlipSheetSettings(0, sheet));
+  ASSERT_TRUE(m.SetCoverPageSettings(0, sheet));
+  m.SetPadBackCoverSettings(0, sheet);
+  m.SetConstraintPairFromKeys(StringPair(L"*ZQDuplex", L"Long"), StringPair(L"*ZQMMCover", L"Front"));
+  ASSERT_NE(m.GetConstraintRoot(0), nullptr);
+  ASSERT_NE(m.GetConstraintRoot(1), nullptr);
+  session->Close();
+  KeyValuePairList list;
+  EXPECT_FALSE(m.GetSPDMediaMapping(0, list));
+  EXPECT_EQ(m.GetVariableDataMapping(0, list), 0);
+  EXPECT_FALSE(m.GetSettingsSnapshot(0, list));
+  EXPECT_FALSE(m.GetSlipSheetSettings(0, list));
+  EXPECT_FALSE(m.GetCoverPageSettings(0, list));
+  EXPECT_FALSE(m.GetPadBackCoverSettings(0, list));
+  EXPECT_EQ(m.GetConstraintRoot(0), nullptr);
+  EXPECT_EQ(m.GetConstraintRoot(1), nullptr);
+}
+
 }  // namespace

@@ -135,7 +135,8 @@ ProxyLookupFactory SetProxyLookupFactory(ProxyLookupFactory factory) {
   return factory;
 }
 std::unique_ptr<InternetProxyLookup> MakeProxyLookup() {
-  return ProxyFactory() ? ProxyFactory()() : std::unique_ptr<InternetProxyLookup>();
+  if (ProxyFactory()) return ProxyFactory()();
+  return std::make_unique<SettingsProxyLookup>();
 }
 
 ValidatorFactory SetValidatorFactory(ValidatorFactory factory) {

@@ -93,8 +93,25 @@ class InternetProxyLookup {
   virtual bool Lookup(String& proxy, String& user, String& password) = 0;
 };
 using ProxyLookupFactory = std::function<std::unique_ptr<InternetProxyLookup>()>;
+// Null restores the default, SettingsProxyLookup.
 ProxyLookupFactory SetProxyLookupFactory(ProxyLookupFactory factory);
 std::unique_ptr<InternetProxyLookup> MakeProxyLookup();
+
+// The proxy as this platform configures it: the setting
+// "/Quillset/Internet/ProxyServer" of the user, then of the machine, then
+// the environment's https_proxy, HTTPS_PROXY, http_proxy, HTTP_PROXY,
+// all_proxy and ALL_PROXY. No configuration script is fetched or run. The
+// login comes only from the proxy text's user part: no password is kept in
+// the settings.
+class SettingsProxyLookup : public InternetProxyLookup {
+ public:
+  bool Lookup(String& proxy, String& user, String& password) override;
+};
+// "host[:port]", optionally as a URL with a scheme, a percent-encoded
+// "user[:password]@" and a path, into the address "host[:port]" and the
+// login. False, with all three empty, for an empty address, a port that is
+// not 1-65535, or blanks and control characters.
+bool ParseProxyText(const String& text, String& proxy, String& user, String& password);
 
 // What a text box's validator takes: the toolkit's filter style and the
 // allowed one-character texts.

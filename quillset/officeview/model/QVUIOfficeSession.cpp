@@ -260,9 +260,18 @@ int32_t QVUIOfficeSession::ValidateUser(bool check, const String& user, const St
   privileges = rights;
   return r;
 }
-void QVUIOfficeSession::GetServerBitmap(OfficeServerPicture& picture, int32_t) const {
-  // The table's picture entry answers whether the server has a picture; it
-  // hands over no picture data, so the picture stays as it was.
-  if (QVServer* server = Server()) server->CallServerEntry312();
-  (void)picture;
+void QVUIOfficeSession::GetServerBitmap(OfficeServerPicture& picture, int32_t kind) const {
+  QVServer* server = Server();
+  void* handle = nullptr;
+  int32_t width = -1, height = -1, depth = -1;
+  if (!server || !server->CallServerEntry312(&handle, &width, &height, &depth, kind)) return;
+  // A picture that does not add up leaves the bitmap as it was.
+  constexpr int64_t kMaxPixels = 16 * 1024 * 1024;
+  if (!handle || width <= 0 || height <= 0 || static_cast<int64_t>(width) * height > kMaxPixels) return;
+  const auto* pixels = static_cast<const unsigned char*>(handle);
+  picture.rgb.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 3u);
+  picture.handle = handle;
+  picture.width = width;
+  picture.height = height;
+  picture.depth = depth;
 }

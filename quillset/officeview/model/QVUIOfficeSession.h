@@ -24,14 +24,19 @@ class ZQControlInfo;
 struct ZQBriskPresetTile;
 class wxWindow;
 
-// The server's picture as the server-data table hands it over; the numbers
-// stay -1 until the entry answers.
+// The server's picture as the server-data table hands it over, with its own
+// copy of the pixels (rows top-down, red, green, blue); the numbers stay -1
+// until the entry answers.
 struct OfficeServerPicture {
   void* handle = nullptr;
   int32_t width = -1;
   int32_t height = -1;
   int32_t depth = -1;
-  bool IsOk() const { return handle != nullptr && width > 0 && height > 0; }
+  std::vector<unsigned char> rgb;
+  bool IsOk() const {
+    return handle != nullptr && width > 0 && height > 0 &&
+           rgb.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 3u;
+  }
 };
 
 class QVUIOfficeSession {
