@@ -623,6 +623,38 @@ TEST_F(MainWindowGui, EmbeddedHostGetsTheFrameInItsWindow) {
   EXPECT_TRUE(qvtest::SaveScreenshot(host, "mainwindow", "doraz-KDLayout", "normal"));
 }
 
+// The user's own shortcut list replaces the defaults, in its order; names
+// the model does not know are left out.
+TEST_F(MainWindowGui, QuickAccessShowsTheUsersShortcutsInTheirOrder) {
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  QVUIConfig* config = m_session->GetUIConfig();
+  ASSERT_NE(config, nullptr);
+  config->m_basicControlKeys = {L"*ZQDuplex", L"*ZQNoSuchKey", L"*PageSize"};
+  Reopen();
+  ShowIt();
+  QVGroupPanel* quick = frame->GetPage(0);
+  ASSERT_EQ(U(quick->GetGroupName()), "KDBasic");
+  ASSERT_TRUE(quick->IsBuilt());
+  QVUIBase* duplex = quick->ControlForKey(L"*ZQDuplex");
+  QVUIBase* size = quick->ControlForKey(L"*PageSize");
+  ASSERT_NE(duplex, nullptr);
+  ASSERT_NE(size, nullptr);
+  EXPECT_EQ(quick->ControlForKey(L"*num copies"), nullptr) << "a default the user's list leaves out";
+  // The page's children in the order they were made.
+  auto place = [&](wxWindow* w) {
+    int i = 0;
+    for (wxWindow* child : quick->GetChildren()) {
+      if (child == w) return i;
+      ++i;
+    }
+    return -1;
+  };
+  EXPECT_LT(place(duplex), place(size));
+  EXPECT_GE(place(duplex), 0);
+  EXPECT_TRUE(CheckPageLayout(quick));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDBasic", "user-shortcuts"));
+}
+
 TEST_F(MainWindowGui, QuickAccessShowsTheShortcutKeysAndFollowsTheirTabs) {
   ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
   ShowIt();
