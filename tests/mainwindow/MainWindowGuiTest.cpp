@@ -46,6 +46,7 @@
 #include "serverdatamanager/zqsdm/SDMData.h"
 #include "serverdatamanager/zqsdm/SDMTypes.h"
 #include "quillset/uibase/controls/GroupedList.h"
+#include "quillset/uibase/controls/ScreenPicture.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
@@ -699,6 +700,38 @@ TEST_F(MainWindowGui, EmbeddedHostGetsTheFrameInItsWindow) {
   EXPECT_TRUE(qvtest::CheckLayout(frame->GetToolStrip()));
   EXPECT_TRUE(CheckPageLayout(frame->GetPage(layout)));
   EXPECT_TRUE(qvtest::SaveScreenshot(host, "mainwindow", "doraz-KDLayout", "normal"));
+}
+
+// The user's own shortcut list replaces the defaults, in its order; names
+// the model does not know are left out.
+TEST_F(MainWindowGui, QuickAccessShowsTheUsersShortcutsInTheirOrder) {
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  QVUIConfig* config = m_session->GetUIConfig();
+  ASSERT_NE(config, nullptr);
+  config->m_basicControlKeys = {L"*ZQDuplex", L"*ZQNoSuchKey", L"*PageSize"};
+  Reopen();
+  ShowIt();
+  QVGroupPanel* quick = frame->GetPage(0);
+  ASSERT_EQ(U(quick->GetGroupName()), "KDBasic");
+  ASSERT_TRUE(quick->IsBuilt());
+  QVUIBase* duplex = quick->ControlForKey(L"*ZQDuplex");
+  QVUIBase* size = quick->ControlForKey(L"*PageSize");
+  ASSERT_NE(duplex, nullptr);
+  ASSERT_NE(size, nullptr);
+  EXPECT_EQ(quick->ControlForKey(L"*num copies"), nullptr) << "a default the user's list leaves out";
+  // The page's children in the order they were made.
+  auto place = [&](wxWindow* w) {
+    int i = 0;
+    for (wxWindow* child : quick->GetChildren()) {
+      if (child == w) return i;
+      ++i;
+    }
+    return -1;
+  };
+  EXPECT_LT(place(duplex), place(size));
+  EXPECT_GE(place(duplex), 0);
+  EXPECT_TRUE(CheckPageLayout(quick));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDBasic", "user-shortcuts"));
 }
 
 TEST_F(MainWindowGui, QuickAccessShowsTheShortcutKeysAndFollowsTheirTabs) {
@@ -1410,6 +1443,79 @@ TEST_F(MainWindowGui, SummaryTabByKeysShowsEachTabsSettingsAndFollowsAChange) {
   ASSERT_EQ(frame->ValueToDisplay(L"*ZQDuplex", chosen, shown, 0), 0);
   EXPECT_EQ(U(panel->GetList()->GetItemText(row, 0)), U(shown));
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDSummary", "after-change"));
+}
+
+// Several jobs: the job names head the value columns, and every row the
+// list shows sits beside its label in the grouped header, with the group
+// rows (white) and item rows (grey) drawn where the list puts them.
+TEST_F(MainWindowGui, SummaryOfSeveralJobsKeepsValuesBesideTheirLabels) {
+  ASSERT_EQ(Open(sessiontest::kModeVP, 2), 5100);
+  ShowIt();
+  const int summaryTab = frame->FindTabIndex(L"KDSummary");
+  ASSERT_GT(summaryTab, 0);
+  ClickTool(summaryTab);
+  ASSERT_EQ(frame->GetCurrentTab(), summaryTab);
+  auto* page = dynamic_cast<QVSummaryPage*>(frame->GetPage(summaryTab));
+  ASSERT_NE(page, nullptr);
+  QVSummaryUI* panel = page->GetSummary();
+  ASSERT_NE(panel, nullptr);
+  QVSummaryListCtrl* list = panel->GetList();
+  CNVerticalHeaderCtrl* header = panel->GetHeader();
+  ASSERT_EQ(panel->GetColumnCount(), 2);
+  EXPECT_FALSE(list->HasFlag(wxLC_NO_HEADER));
+  EXPECT_EQ(U(list->GetColumnTitle(0)), "job0");
+  EXPECT_EQ(U(list->GetColumnTitle(1)), "job1");
+  ASSERT_GE(panel->GetGroupCount(), 2);
+
+  // The first two groups opened from the keyboard.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(list));
+  for (int group : {1, 0}) {
+    if (panel->IsGroupExpanded(group)) continue;
+    list->SetItemState(panel->GroupRow(group), wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                       wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    qvtest::PressKey(WXK_RIGHT);
+    Pump();
+    ASSERT_TRUE(panel->IsGroupExpanded(group));
+  }
+  const long selected = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+  list->Refresh();
+  header->Refresh();
+  Pump();
+
+  wxWindow* rows = list->GetRowsWindow();
+  ASSERT_NE(rows, nullptr);
+  const wxImage picture = CaptureOnScreen(rows, 0);
+  ASSERT_TRUE(picture.IsOk());
+  const int headerTop = header->GetScreenPosition().y + header->firstRowY - header->GetScrollPixels();
+  const long top = list->GetTopItem();
+  const long end = std::min<long>(list->GetItemCount(), top + list->GetCountPerPage());
+  ASSERT_GT(end - top, 3);
+  for (long row = top; row < end; ++row) {
+    SCOPED_TRACE("row " + std::to_string(row));
+    wxRect rect;
+    ASSERT_TRUE(list->GetItemRect(row, rect));
+    const int listY = list->ClientToScreen(rect.GetTopLeft()).y;
+    EXPECT_NEAR(listY, headerTop + row * header->rowHeight, 1) << "the label and its values on one line";
+    EXPECT_EQ(rect.height, header->rowHeight);
+    // The cells hold the values of the label beside them.
+    int group = -1, item = -1;
+    panel->GetRowPosition(row, group, item);
+    ASSERT_GE(group, 0);
+    for (int c = 0; c < 2; ++c) {
+      wxString text;
+      bool flag = false;
+      if (item >= 0) header->GetItemCell(group, c, item, text, flag);
+      EXPECT_EQ(U(list->GetItemText(row, c)), U(text)) << "column " << c;
+    }
+    // A blank spot of the row, right of the first column's text.
+    if (row == selected) continue;
+    const int x = list->GetColumnWidth(0) - 12;
+    const int y = rows->ScreenToClient(wxPoint(0, listY + rect.height / 2)).y;
+    ASSERT_TRUE(x > 0 && y >= 0 && x < picture.GetWidth() && y < picture.GetHeight());
+    const int shade = picture.GetRed(x, y);
+    EXPECT_EQ(shade, item < 0 ? 255 : 240) << (item < 0 ? "a group row is white" : "an item row is grey");
+  }
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDSummary", "two-jobs"));
 }
 
 // The Driver host's presets choice: "Factory Default" brings the job's

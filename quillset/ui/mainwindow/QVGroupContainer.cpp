@@ -12,6 +12,7 @@
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/mainwindow/QuickAccessRules.h"
 #include "quillset/ui/mainwindow/SummaryPage.h"
 #include "quillset/ui/mainwindow/TabPages.h"
 
@@ -42,8 +43,14 @@ class QVQuickAccessPage : public QVGroupPanel {
   using QVGroupPanel::QVGroupPanel;
 
  protected:
+  // The user's shortcut list (the model's defaults while it is empty).
   void GetPageKeys(std::vector<String>& keys) override {
-    if (ZQControlInfo* model = GetModel()) keys = model->GetShortCutKeys();
+    ZQControlInfo* model = GetModel();
+    if (!model) return;
+    QVUIConfig* config = GetSession() ? GetSession()->GetUIConfig() : nullptr;
+    keys = qvmain::QuickAccessList(*model, config ? config->m_basicControlKeys : std::vector<String>());
+    std::vector<String> subGroups;
+    qvmain::SplitShortcutKeys(*model, keys, subGroups);
   }
 };
 

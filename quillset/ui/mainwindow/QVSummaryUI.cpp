@@ -87,6 +87,14 @@ void QVSummaryListCtrl::RememberFirstRow() {
   }
 }
 
+bool QVSummaryListCtrl::GetRowRect(long row, wxRect& rect) {
+  if (!GetItemRect(row, rect)) return false;
+  // The list answers in its own coordinates, below its header row; the
+  // marks and lines are drawn on the rows' window.
+  if (wxWindow* rows = GetRowsWindow()) rect.y -= rows->GetPosition().y;
+  return true;
+}
+
 bool QVSummaryListCtrl::IsRowWhite(long row) {
   if (row < 0 || row >= GetItemCount()) return false;
   return IsWhite(GetItemBackgroundColour(row));
@@ -125,7 +133,7 @@ void QVSummaryListCtrl::DrawRowMarks(wxDC& dc) {
   const wxSize client = GetClientSize();
   std::vector<int> edges;
   wxRect first;
-  int x = (GetItemCount() > 0 && GetItemRect(0, first) ? first.x : 0) - 4;
+  int x = (GetItemCount() > 0 && GetRowRect(0, first) ? first.x : 0) - 4;
   const int left = first.x;
   for (int c = 0; c < GetColumnCount(); ++c) {
     x += GetColumnWidth(c);
@@ -136,7 +144,7 @@ void QVSummaryListCtrl::DrawRowMarks(wxDC& dc) {
   const long end = std::min<long>(GetItemCount(), top + GetCountPerPage() + 1);
   for (long row = std::max(0L, top); row < end; ++row) {
     wxRect rect;
-    if (IsRowWhite(row) || !GetItemRect(row, rect)) continue;
+    if (IsRowWhite(row) || !GetRowRect(row, rect)) continue;
     const int kind = std::clamp(m_panel->GetRowValue(row), 0, 3);
     for (size_t c = 0; c < edges.size(); ++c) {
       const int markX = std::max(edges[c] - 6, left);
@@ -157,9 +165,9 @@ void QVSummaryListCtrl::OnPaint(wxPaintEvent& event) {
   const wxSize client = rows->GetClientSize();
   const long count = GetItemCount();
   wxRect last;
-  const int bottom = count > 0 && GetItemRect(count - 1, last) ? std::min(client.y, last.GetBottom() + 1) : 0;
+  const int bottom = count > 0 && GetRowRect(count - 1, last) ? std::min(client.y, last.GetBottom() + 1) : 0;
   wxRect first;
-  const int topY = count > 0 && GetItemRect(GetTopItem(), first) ? first.y : 0;
+  const int topY = count > 0 && GetRowRect(GetTopItem(), first) ? first.y : 0;
   if ((gridFlags & kVerticalLines) && count > 0) {
     dc.SetPen(grey);
     int x = -GetScrollPos(wxHORIZONTAL);
@@ -175,7 +183,7 @@ void QVSummaryListCtrl::OnPaint(wxPaintEvent& event) {
     const long end = std::min<long>(count, top + GetCountPerPage() + 2);
     for (long row = top; row < end; ++row) {
       wxRect rect;
-      if (!GetItemRect(row, rect)) continue;
+      if (!GetRowRect(row, rect)) continue;
       const bool rowWhite = IsRowWhite(row);
       if (rowWhite) {
         dc.SetPen(white);

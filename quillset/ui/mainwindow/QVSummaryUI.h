@@ -28,6 +28,8 @@ class QVSummaryListCtrl : public CNListCtrl {
 
   void RememberFirstRow();
   bool IsRowWhite(long row);
+  // The row's rectangle on the rows' window (GetItemRect counts the header row).
+  bool GetRowRect(long row, wxRect& rect);
   void DrawRowMarks(wxDC& dc);
   // kind 0: cleared, 1: triangle down, 2: triangle right, 3: a bar of lines.
   static void DrawMark(wxDC& dc, int x, int width, int y, int kind);
