@@ -305,6 +305,9 @@ void QVUIComboBox::ApplyItemBitmaps() {
 
 void QVUIComboBox::OnDropDown(wxCommandEvent& event) {
   event.Skip();
+  // A catalog-dependent list opens on options brought up to date first.
+  if (IsPaperCatalogDependentKey(GetKey()))
+    if (QVUISession* s = GetSession()) s->UpdatePaperCatalogDependents(GetKey());
   if (!m_suppressRefresh) RefreshItems(false);
   if (HasItemBitmaps()) ApplyItemBitmaps();
   SetPending(true);
