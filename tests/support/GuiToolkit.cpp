@@ -4,6 +4,8 @@
 #include <memory>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/utils.h>
@@ -24,9 +26,18 @@ class TestApp : public wxApp {
 
 std::unique_ptr<wxGUIEventLoop> g_loop;
 
+// A failed toolkit assertion fails the running test instead of opening the
+// toolkit's assertion dialog, which would wait for a click that never comes.
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
+  ADD_FAILURE_AT(file.utf8_str().data(), line)
+      << "toolkit assertion " << cond.utf8_str().data() << " in " << func.utf8_str().data() << ": "
+      << msg.utf8_str().data();
+}
+
 }  // namespace
 
 bool InitToolkit(int& argc, char** argv) {
+  wxSetAssertHandler(FailOnAssert);
   wxApp::SetInstance(new TestApp);
   if (!wxEntryStart(argc, argv)) return false;
   if (!wxTheApp->CallOnInit()) return false;

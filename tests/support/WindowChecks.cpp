@@ -23,7 +23,8 @@ namespace {
 // Lets the display server and the toolkit draw what was queued (bounded).
 void Settle(int rounds = 12) {
   for (int i = 0; i < rounds; ++i) {
-    PumpEvents();
+    // Also from inside a modal dialog's loop, which the plain pump must not run.
+    PumpEventsInAnyLoop();
     std::this_thread::sleep_for(std::chrono::milliseconds(3));
   }
 }
