@@ -405,6 +405,8 @@ void QVGroupPanel::BuildPage() {
     model->GetSubGroups(L"KDFinishing", finishing);
     for (const StringPair& f : finishing) context.slipSheetInFinishing = context.slipSheetInFinishing || f.key == L"KDSlipSheet";
   }
+  // The description's own mixed-media sub-group, which the entries join.
+  wxPanel* mixedMediaBody = nullptr;
   for (const StringPair& sub : subGroups) {
     std::vector<String> subKeys;
     model->GetSubGroupKeys(m_group, sub.key, subKeys);
@@ -434,6 +436,7 @@ void QVGroupPanel::BuildPage() {
       body->Destroy();
       continue;
     }
+    if (sub.key.CmpNoCase(L"KDMixedMedia") == 0) mixedMediaBody = body;
     auto* header = new QVPanelHeader(this, sub.value.empty() ? sub.key : sub.value, body, m_group + L"/" + sub.key);
     header->MoveBeforeInTabOrder(body);
     m_headers.push_back(header);
@@ -442,7 +445,10 @@ void QVGroupPanel::BuildPage() {
   }
   PlaceBoxes(sizer, boxes);
   // The media page ends with the job's mixed-media entries.
-  if (m_group.CmpNoCase(L"KDMedia") == 0 && model && model->GetMixedMediaInfo()) {
+  if (m_group.CmpNoCase(L"KDMedia") == 0 && model && model->GetMixedMediaInfo() && mixedMediaBody) {
+    m_mixedMedia = new QVUIMixedMedia(GetInstance(), mixedMediaBody, L"KDMixedMedia", false);
+    mixedMediaBody->GetSizer()->Add(m_mixedMedia, 0, wxEXPAND | wxTOP, FromDIP(4));
+  } else if (m_group.CmpNoCase(L"KDMedia") == 0 && model && model->GetMixedMediaInfo()) {
     m_mixedMedia = new QVUIMixedMedia(GetInstance(), this, L"KDMixedMedia", false);
     auto* header = new QVPanelHeader(this, Translate(L"Mixed Media"), m_mixedMedia, m_group + L"/KDMixedMedia");
     header->MoveBeforeInTabOrder(m_mixedMedia);
