@@ -1,5 +1,8 @@
 // The drawn drop-down combo and its arrows: what the owner hears of a choice,
 // the keys of the open list, the face's text and the automation answers.
+#include <algorithm>
+#include <cstdlib>
+
 #include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -624,4 +627,63 @@ TEST_F(NativeCombo, TabPassesThroughBothWays) {
   ASSERT_TRUE(qvtest::FocusWithKeyboard(combo->GetCombo()));
   EXPECT_TRUE(qvtest::SaveScreenshot(combo, "uibase", "cncomboboxex", "focused"));
   EXPECT_EQ(texts->size(), 0u) << "walking past reports nothing";
+}
+
+namespace {
+
+// What a window shows on the screen.
+wxImage OnScreen(wxWindow* window) {
+  const wxSize size = window->GetSize();
+  wxBitmap shot(size);
+  {
+    wxMemoryDC memory(shot);
+    wxScreenDC screen;
+    const wxPoint at = window->GetScreenPosition();
+    memory.Blit(0, 0, size.x, size.y, &screen, at.x, at.y);
+  }
+  return shot.ConvertToImage();
+}
+
+int Luminance(const wxImage& image, int x, int y) {
+  return (image.GetRed(x, y) * 3 + image.GetGreen(x, y) * 6 + image.GetBlue(x, y)) / 10;
+}
+
+bool Near(const wxImage& image, int x, int y, const wxColour& colour) {
+  return std::abs(image.GetRed(x, y) - colour.Red()) < 24 && std::abs(image.GetGreen(x, y) - colour.Green()) < 24 &&
+         std::abs(image.GetBlue(x, y) - colour.Blue()) < 24;
+}
+
+}  // namespace
+
+TEST_F(NativeCombo, TheFieldIsFramedAndStaysReadableWhenFocused) {
+  auto* plain = new CNComboBox(panel, 821, wxPoint(10, 60), wxSize(200, 28));
+  plain->Append("Plain");
+  plain->SetSelection(0);
+  ShowAndSettle();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(plain->GetTextArrow()));
+  EXPECT_TRUE(qvtest::SaveScreenshot(panel, "uibase", "cncomboboxex", "beside-plain-unfocused"));
+  // The focus itself showing is checked by the Tab walk above.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(combo->GetCombo()));
+  EXPECT_TRUE(qvtest::SaveScreenshot(panel, "uibase", "cncomboboxex", "beside-plain"));
+  const wxImage field = OnScreen(combo);
+  const int mid = field.GetHeight() / 2;
+  const int background = Luminance(field, 0, 0);
+  // A frame on the left and right edges, darker than the panel around it.
+  int left = 255, right = 255;
+  for (int x = 0; x < 3; ++x) {
+    left = std::min(left, Luminance(field, x, mid));
+    right = std::min(right, Luminance(field, field.GetWidth() - 1 - x, mid));
+  }
+  EXPECT_LT(left, background - 40) << "no frame at the left";
+  EXPECT_LT(right, background - 40) << "no frame at the right";
+  // The focused field keeps the window colour behind the text, which stays dark.
+  const wxRect inner = combo->GetCombo()->GetRect();
+  const int blank = inner.x + inner.width / 2;
+  EXPECT_TRUE(Near(field, blank, mid, wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)))
+      << "the field is filled with " << field.GetRed(blank, mid) << "," << field.GetGreen(blank, mid) << ","
+      << field.GetBlue(blank, mid);
+  int darkest = 255;
+  for (int x = inner.x + 2; x < inner.x + 50; ++x)
+    for (int y = mid - 4; y <= mid + 4; ++y) darkest = std::min(darkest, Luminance(field, x, y));
+  EXPECT_LT(darkest, 100) << "the text is not drawn dark on the field";
 }

@@ -7,6 +7,8 @@
 #endif
 
 #include <wx/control.h>
+#include <wx/dcclient.h>
+#include <wx/renderer.h>
 #include <wx/log.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -29,6 +31,9 @@ int ComboExScrollBarWidth(const wxWindow* window) {
   const int width = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, window);
   return width > 0 ? width : 16;
 }
+
+// The room the field frame takes on each side of the combo.
+constexpr int kComboExFrame = 2;
 
 wxString ComboExEscaped(wxString text) {
   EscapeMnemonics(text);
@@ -139,6 +144,19 @@ void ComboBoxEx::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) c
   object->OnDrawItem(dc, rect, selected);
 }
 
+void ComboBoxEx::OnDrawBackground(wxDC& dc, const wxRect& rect, int item, int flags) const {
+  if (!(flags & wxODCB_PAINTING_CONTROL)) {
+    wxOwnerDrawnComboBox::OnDrawBackground(dc, rect, item, flags);
+    return;
+  }
+  // The field keeps the window colour while focused; the focus shows as a
+  // focus rectangle around the text instead of a highlight fill.
+  dc.SetClippingRegion(rect);
+  dc.SetBrush(wxBrush(wxSystemSettings::GetColour(IsEnabled() ? wxSYS_COLOUR_WINDOW : wxSYS_COLOUR_BTNFACE)));
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.DrawRectangle(rect);
+}
+
 void ComboBoxEx::TellParentDropDown(long open) {
   if (!GetParent()) return;
   wxCommandEvent event(EVT_CNCOMBOEX_DROPDOWN, 0);
@@ -232,10 +250,25 @@ wxEND_EVENT_TABLE()
 CNComboBoxEx::CNComboBoxEx(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style) {
   Create(parent, id, pos, size);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  // A read-only drop-down list with a simple border.
-  m_pCombo = new ComboBoxEx(this, 10000, wxString(), wxPoint(0, 0), size, style | wxBORDER_SIMPLE | wxCB_READONLY,
-                            wxDefaultValidator, "comboBox");
-  sizer->Add(m_pCombo, 0, wxFIXED_MINSIZE, 0);
+  // A read-only drop-down list inside a field frame drawn here: the combo
+  // draws none of its own under every toolkit.
+  m_pCombo = new ComboBoxEx(this, 10000, wxString(), wxPoint(kComboExFrame, kComboExFrame), size,
+                            (style & ~wxBORDER_MASK) | wxBORDER_NONE | wxCB_READONLY, wxDefaultValidator, "comboBox");
+  sizer->Add(m_pCombo, 0, wxFIXED_MINSIZE | wxALL, kComboExFrame);
+  Bind(wxEVT_PAINT, &CNComboBoxEx::OnPaintFrame, this);
+  // The combo fills the panel inside the frame, whatever size it is given.
+  Bind(wxEVT_SIZE, [this](wxSizeEvent&) {
+    const wxRect inside = wxRect(wxPoint(0, 0), GetClientSize()).Deflate(kComboExFrame);
+    if (m_pCombo && inside.width > 0 && inside.height > 0) m_pCombo->SetSize(inside);
+    Refresh();
+  });
+  // The frame shows the focus and the enabled state of the combo.
+  auto refresh = [this](wxFocusEvent& event) {
+    event.Skip();
+    Refresh();
+  };
+  m_pCombo->Bind(wxEVT_SET_FOCUS, refresh);
+  m_pCombo->Bind(wxEVT_KILL_FOCUS, refresh);
   SetSizer(sizer);
   sizer->SetSizeHints(this);
   m_nBitmapWidth = m_nBitmapHeight = 0;
@@ -284,7 +317,25 @@ void CNComboBoxEx::DrawSelectionField(wxDC& dc, const wxRect& rect, int index, i
   shown.m_nMargin = 2 * ComboExEdgeX(this);
   shown.m_font = GetFont();
   shown.m_colBack = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
-  shown.OnDrawItem(dc, rect, (flags & wxODCB_PAINTING_SELECTED) != 0);
+  if (!m_pCombo->IsEnabled()) shown.m_colText = wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
+  // The text keeps its own colour on the field; a focused field gets a focus
+  // rectangle around it.
+  shown.OnDrawItem(dc, rect, false);
+  if ((flags & wxODCB_PAINTING_SELECTED) && m_pCombo->HasFocus()) {
+    wxRect focus = rect;
+    focus.Deflate(1);
+    wxRendererNative::Get().DrawFocusRect(m_pCombo, dc, focus, 0);
+  }
+}
+
+void CNComboBoxEx::OnPaintFrame(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  int flags = 0;
+  if (m_pCombo && m_pCombo->HasFocus()) flags |= wxCONTROL_FOCUSED;
+  if (!IsEnabled() || (m_pCombo && !m_pCombo->IsEnabled())) flags |= wxCONTROL_DISABLED;
+  wxRect frame(wxPoint(0, 0), GetClientSize());
+  if (m_pCombo) frame = m_pCombo->GetRect().Inflate(kComboExFrame);
+  wxRendererNative::Get().DrawTextCtrl(this, dc, frame, flags);
 }
 
 int CNComboBoxEx::Append(const wxString& text, bool enabled) {

@@ -67,6 +67,7 @@ class ComboBoxEx : public AUTLSystemComboBoxT<ComboBoxEx, wxOwnerDrawnComboBox> 
 
   wxCoord OnMeasureItem(size_t item) const override;
   void OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const override;
+  void OnDrawBackground(wxDC& dc, const wxRect& rect, int item, int flags) const override;
 
  private:
   void TellParentDropDown(long open);
@@ -122,6 +123,7 @@ class CNComboBoxEx : public CNComboBoxBase {
   ComboBoxItem* MakeItemObject(const wxString& name) const;
   void InsertSeparatorItem(int pos, const wxString& text);
   void OnDropDown(wxCommandEvent& event);
+  void OnPaintFrame(wxPaintEvent& event);
   void OnTextChanged(wxCommandEvent& event);
   void OnComboSelection(wxCommandEvent& event);
 
