@@ -447,6 +447,10 @@ void QVGroupPanel::BuildPage() {
   // The media page ends with the job's mixed-media entries.
   if (m_group.CmpNoCase(L"KDMedia") == 0 && model && model->GetMixedMediaInfo() && mixedMediaBody) {
     m_mixedMedia = new QVUIMixedMedia(GetInstance(), mixedMediaBody, L"KDMixedMedia", false);
+    // A scrolled container asks for little room of its own: it gets the
+    // height its content needs (the page scrolls instead) and the page's width.
+    if (wxSizer* content = m_mixedMedia->GetSizer())
+      m_mixedMedia->SetMinSize(wxSize(FromDIP(200), content->GetMinSize().GetHeight()));
     mixedMediaBody->GetSizer()->Add(m_mixedMedia, 0, wxEXPAND | wxTOP, FromDIP(4));
   } else if (m_group.CmpNoCase(L"KDMedia") == 0 && model && model->GetMixedMediaInfo()) {
     m_mixedMedia = new QVUIMixedMedia(GetInstance(), this, L"KDMixedMedia", false);
