@@ -301,6 +301,8 @@ ZQResult ZQJobTemplateInfo::ReadPresetsText(const String& text) {
     if (!t->GetName()) continue;
     Read r;
     t->GetAttribute(L"Title", r.title);
+    // Only what a presets file can hold: a title is read as it will be written.
+    r.title = XmlLegalText(r.title);
     for (const XMLElement* block = t->GetFirstChild(); block; block = block->GetNextSibling()) {
       const String name = block->GetName() ? String(block->GetName()) : String();
       if (name.CmpNoCase(L"Settings") == 0)
