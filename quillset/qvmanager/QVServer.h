@@ -187,6 +187,9 @@ class QVServer {
   int32_t GetColorProfileName(int32_t device, const StringPair& a, const StringPair& b, String& out);
   // The table's picture entry: a server picture's handle, size and depth.
   bool CallServerEntry312(void** handle, int32_t* width, int32_t* height, int32_t* depth, int32_t kind);
+  // The server's logo of that index through the picture entry: its answer,
+  // 0 (no logo) when the table has no such entry.
+  int32_t GetServerLogo(void** handle, int32_t* width, int32_t* height, int32_t* depth, int32_t index);
   int32_t GetCalibrationList(const String& device, int32_t flag, std::vector<String>& names,
                              std::vector<String>& values, std::vector<int32_t>& ids);
   int32_t GetOutputProfiles(const std::vector<String>& names, KeyValuePairList& out);

@@ -382,6 +382,11 @@ bool QVServer::CallServerEntry312(void** handle, int32_t* width, int32_t* height
   return call && call(m_pTable->handle, handle, width, height, depth, kind) != 0;
 }
 
+int32_t QVServer::GetServerLogo(void** handle, int32_t* width, int32_t* height, int32_t* depth, int32_t index) {
+  auto call = TableEntry<zqsdm::kSlotGetServerPicture, 1>(m_pTable);
+  return call ? call(m_pTable->handle, handle, width, height, depth, index) : 0;
+}
+
 int32_t QVServer::GetCalibrationList(const String& device, int32_t flag, std::vector<String>& names,
                                      std::vector<String>& values, std::vector<int32_t>& ids) {
   auto get = TableEntry<zqsdm::kSlotGetCalibrationList, 8>(m_pTable);

@@ -11,6 +11,7 @@
 #include <wx/app.h>
 #include <wx/bmpbuttn.h>
 #include <wx/menu.h>
+#include <wx/statbmp.h>
 #include <wx/statbox.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -103,6 +104,7 @@ class MainWindowGui : public sessiontest::SessionTest {
   // `driverScope` the description is read as a driver's.
   int Open(int mode, int jobs = 1, bool driverScope = false) {
     StartServer("servers/demo/ppd/demo.ppd", driverScope, m_extraLines);
+    if (m_serverLogo) m_table->Set<zqsdm::kSlotGetServerPicture>(&ServerLogo);
     const KeyValuePairList settings = sessiontest::Pairs({{"*ZQDuplex", "None"}});
     for (int i = 0; i < jobs; ++i) AddServerJob(settings, L"job" + IntToString(i));
     m_session = sessiontest::SessionTest::Open(mode);
@@ -200,9 +202,40 @@ class MainWindowGui : public sessiontest::SessionTest {
   }
   QVUIComboBox* Duplex() { return dynamic_cast<QVUIComboBox*>(frame->FindControlForKey(L"*ZQDuplex")); }
 
-  // Set before Open: lines added to the description, the model's plan flags.
+  // The server's logo 0: 24 by 12 blue pixels, or with `logoSides` the sizes
+  // the entry claims for the same pixels.
+  static uint8_t ServerLogo(void*, void** handle, int32_t* width, int32_t* height, int32_t* depth, int32_t kind) {
+    static unsigned char pixels[24 * 12 * 3];
+    for (size_t i = 0; i < sizeof pixels; i += 3) {
+      pixels[i] = 0;
+      pixels[i + 1] = 0;
+      pixels[i + 2] = 255;
+    }
+    if (kind != 0) return 0;
+    *handle = pixels;
+    *width = LogoSides().first;
+    *height = LogoSides().second;
+    *depth = 24;
+    return 1;
+  }
+  static std::pair<int32_t, int32_t>& LogoSides() {
+    static std::pair<int32_t, int32_t> sides{24, 12};
+    return sides;
+  }
+  // The pictures of the window's header by size.
+  std::vector<wxSize> HeaderPictures() const {
+    std::vector<wxSize> out;
+    for (wxWindow* child : frame->GetChildren())
+      if (auto* picture = dynamic_cast<wxStaticBitmap*>(child))
+        if (picture->GetName() == "staticBitmap" && picture->GetBitmap().IsOk()) out.push_back(picture->GetBitmap().GetSize());
+    return out;
+  }
+
+  // Set before Open: lines added to the description, the model's plan flags,
+  // the server's logo.
   std::string m_extraLines;
   bool m_planFlags = false;
+  bool m_serverLogo = false;
   std::unique_ptr<QVUISession> m_session;
   QVMainUIFactory* m_previousFactory = nullptr;
   QVFrame* frame = nullptr;
@@ -700,6 +733,40 @@ TEST_F(MainWindowGui, EmbeddedHostGetsTheFrameInItsWindow) {
   EXPECT_TRUE(qvtest::CheckLayout(frame->GetToolStrip()));
   EXPECT_TRUE(CheckPageLayout(frame->GetPage(layout)));
   EXPECT_TRUE(qvtest::SaveScreenshot(host, "mainwindow", "doraz-KDLayout", "normal"));
+}
+
+// The embedded header shows the server's logo before the logo mark; a logo
+// whose sizes exceed what a picture may be is left out.
+TEST_F(MainWindowGui, TheEmbeddedHeaderShowsTheServersLogo) {
+  m_serverLogo = true;
+  LogoSides() = {24, 12};
+  ASSERT_EQ(Open(sessiontest::kModeDorAZ), 5100);
+  ShowIt();
+  wxStaticBitmap* logo = nullptr;
+  for (wxWindow* child : frame->GetChildren())
+    if (auto* picture = dynamic_cast<wxStaticBitmap*>(child))
+      if (picture->GetBitmap().IsOk() && picture->GetBitmap().GetSize() == wxSize(24, 12)) logo = picture;
+  ASSERT_NE(logo, nullptr);
+  EXPECT_EQ(logo->GetName(), "staticBitmap");
+  const wxImage image = logo->GetBitmap().ConvertToImage();
+  EXPECT_EQ(image.GetRed(23, 11), 0);
+  EXPECT_EQ(image.GetBlue(23, 11), 255);
+  // The logo comes before the logo mark, a line between them.
+  const std::vector<wxSize> pictures = HeaderPictures();
+  ASSERT_GE(pictures.size(), 2u);
+  EXPECT_EQ(pictures[pictures.size() - 2], wxSize(24, 12));
+  EXPECT_TRUE(qvtest::SaveScreenshot(host, "mainwindow", "doraz-header", "server-logo"));
+
+  // Another index, or sides past what a picture may be: no logo, the width
+  // untouched and the pixels not read.
+  int width = -7;
+  EXPECT_EQ(frame->CreateServerLogo(frame, 1, width), nullptr);
+  for (const auto& sides : {std::make_pair(20000, 12), std::make_pair(24, 0), std::make_pair(-24, 12)}) {
+    LogoSides() = sides;
+    EXPECT_EQ(frame->CreateServerLogo(frame, 0, width), nullptr) << sides.first << "x" << sides.second;
+  }
+  EXPECT_EQ(width, -7);
+  LogoSides() = {24, 12};
 }
 
 // The user's own shortcut list replaces the defaults, in its order; names

@@ -3,6 +3,8 @@
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -25,6 +27,7 @@
 #include "quillset/dllapi1_1/images/BuiltinImages.h"
 #include "quillset/dllapi1_1/images/QVSkins.h"
 #include "quillset/qvmanager/JobManager.h"
+#include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/ControlRules.h"
@@ -416,6 +419,7 @@ void QVGroupPanel::BuildPage() {
       std::vector<String> trimmers;
       model->GetTrimmerKeys(trimmers);
       model->GetCrossProcessTrimmerKeys(trimmers);
+      model->GetTrimPaneTrimmerKeys(trimmers);
       if (trimmers.empty()) kind = -1;
     }
     if (sub.key == L"KDPadPrinting") {
@@ -672,19 +676,51 @@ void QVFrame::CreateHeader(wxBoxSizer* column) {
   }
   AddPresetsControl(*this, row);
   if (m_kind == kHostDorAZ) {
-    // The embedded frame shows the logo mark between two lines.
-    auto* logo = new wxBoxSizer(wxHORIZONTAL);
-    logo->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL, "staticLine"), 0,
-              wxEXPAND | wxBOTTOM, 0);
-    logo->Add(new wxStaticBitmap(this, wxID_ANY, ScaleBitmap(GetBuiltinImages().GetBitmap(45)), wxDefaultPosition,
-                                 wxDefaultSize, 0, "staticBitmap"),
-              0, wxALIGN_CENTER | wxALL, FromDIP(5));
-    logo->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL, "staticLine"), 0,
-              wxEXPAND | wxBOTTOM, 0);
-    row->Add(logo, 0, wxEXPAND);
+    int logoWidth = 0;
+    row->Add(CreateLogoSizer(this, logoWidth), 0, wxEXPAND);
   }
   column->Add(row, 0, wxEXPAND);
   m_headerMinWidth = row->CalcMin().GetWidth();
+}
+
+wxStaticBitmap* QVFrame::CreateServerLogo(wxWindow* parent, int32_t index, int& width) {
+  QVUISession* session = GetUISession(m_session);
+  QVServer* server = session ? session->GetServer() : nullptr;
+  if (!server) return nullptr;
+  void* handle = nullptr;
+  int32_t w = -1, h = -1, depth = -1;
+  if (server->GetServerLogo(&handle, &w, &h, &depth, index) == 0) return nullptr;
+  // The handle holds the rows top-down, three bytes a pixel; sizes that do
+  // not add up give no logo.
+  constexpr int32_t kMaxSide = 16384;
+  if (!handle || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide ||
+      static_cast<int64_t>(w) * h > 16 * 1024 * 1024)
+    return nullptr;
+  const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 3u;
+  auto* rgb = static_cast<unsigned char*>(malloc(bytes));
+  if (!rgb) return nullptr;
+  std::memcpy(rgb, handle, bytes);
+  wxImage image(w, h, rgb);  // takes the copy
+  width = w;
+  return new wxStaticBitmap(parent, wxID_ANY, wxBitmap(image), wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
+}
+
+wxBoxSizer* QVFrame::CreateLogoSizer(wxWindow* parent, int& width) {
+  auto* logo = new wxBoxSizer(wxHORIZONTAL);
+  int serverWidth = 0;
+  if (wxStaticBitmap* server = CreateServerLogo(parent, 0, serverWidth)) {
+    width += serverWidth;
+    logo->Add(server, 0, wxALIGN_CENTER, 0);
+    logo->Add(new wxStaticLine(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL, "staticLine"), 0,
+              wxEXPAND | wxBOTTOM, 0);
+  }
+  width += 4;
+  logo->Add(new wxStaticBitmap(parent, wxID_ANY, ScaleBitmap(GetBuiltinImages().GetBitmap(45)), wxDefaultPosition,
+                               wxDefaultSize, 0, "staticBitmap"),
+            0, wxALIGN_CENTER | wxALL, FromDIP(5));
+  logo->Add(new wxStaticLine(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL, "staticLine"), 0,
+            wxEXPAND | wxBOTTOM | wxLEFT, 0);
+  return logo;
 }
 
 void QVFrame::CreateButtons(wxBoxSizer* column) {

@@ -242,6 +242,12 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   void StoreWindowPlacement();
   // The bitmap scaled to the window's resolution.
   wxBitmap ScaleBitmap(const wxBitmap& bitmap) const;
+  // The server's logo of that index as a picture on the parent, its width
+  // into `width`; none when the server has no such logo.
+  wxStaticBitmap* CreateServerLogo(wxWindow* parent, int32_t index, int& width);
+  // The embedded frame's logo area: the server's logo, then the logo mark,
+  // each followed by a line; `width` grows by what they take.
+  wxBoxSizer* CreateLogoSizer(wxWindow* parent, int& width);
   void SetPrintChosen() { m_printChosen = true; }
   void RefreshBuiltPages();
   // The automation tracker, when its setting asks for one; none otherwise.
