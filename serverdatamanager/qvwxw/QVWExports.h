@@ -101,3 +101,34 @@ QVW_EXPORT int32_t QVW2GetServerHandle(void* handle, QVChar16** out);
 QVW_EXPORT int32_t QVW2GetPPDSheetInfoWithSource(void* handle);
 QVW_EXPORT int32_t QVW2IsPaperShortEdgeFeed(void* handle);
 QVW_EXPORT int32_t QVW2SetTabBlankPageKO(void* handle);
+
+// The mixed-media family: forwards to the settings library's media exports.
+QVW_EXPORT int32_t QVW2ResetMixedMedia(void* handle, int32_t all, const int32_t* ids);
+QVW_EXPORT int32_t QVW2GetMixedMediaInfo(void* handle, int32_t* word);
+QVW_EXPORT int32_t QVW2SetMediaUIInfo(void* handle, int32_t kind, const QVChar16* range, const QVChar16* duplex);
+QVW_EXPORT int32_t QVW2SetMaxNumPapers(void* handle, int32_t number, int32_t second);
+QVW_EXPORT int32_t QVW2SetCoversOn(void* handle, int32_t on);
+QVW_EXPORT int32_t QVW2GetCoversDefined(void* handle, int32_t* front, int32_t* back);
+QVW_EXPORT int32_t QVW2SetCoversDefined(void* handle, int32_t front, int32_t back);
+// Kinds are single bits: 1 global media, 2 and 4 front and back cover, 8 page,
+// 16 blank, 32 tab media, 64 tab attributes, 128 exceptions, 256-2048 the
+// paper catalog for all, blank, range and tab entries.
+QVW_EXPORT int32_t QVW2OpenMediaUI(void* handle, uint64_t parent, int32_t kind, int32_t* value, int32_t* result);
+QVW_EXPORT int32_t QVW2GetMMRangeString(void* handle, const int32_t* numbers, int64_t count, int32_t mode,
+                                        QVChar16** out);
+QVW_EXPORT int32_t QVW2SetSheetMedia(void* handle, int32_t sheet, int32_t media);
+// Fields in order: range text (null counts as empty), number.
+struct QVW2SheetMediaRange {
+  const QVChar16* range;
+  int32_t number;
+};
+QVW_EXPORT int32_t QVW2SetSheetMediaRanges(void* handle, const QVW2SheetMediaRange* records, int32_t count,
+                                           int32_t kind, const KeyValueArray* added);
+QVW_EXPORT int32_t QVW2AddMediaRanges(void* handle, const QVChar16* kind, const QVChar16* ranges, int32_t* ids);
+QVW_EXPORT int32_t QVW2GetMMSetting(void* handle, int32_t id, KeyValueArray** out);
+QVW_EXPORT int32_t QVW2SetMMSetting(void* handle, const KeyValueArray* settings, int32_t id);
+QVW_EXPORT int32_t QVW2GetMediaRanges(void* handle, KeyValueArray** out);
+QVW_EXPORT int32_t QVW2GetMMProperties(void* handle, const QVChar16* kind, KeyValueArray** out);
+QVW_EXPORT int32_t QVW2SetChapterStarts(void* handle, const QVChar16* chapters);
+QVW_EXPORT int32_t QVW2GetPageDuplexRange(void* handle, QVChar16** out);
+QVW_EXPORT int32_t QVW2ResetTabNums(void* handle, const int32_t* numbers, const int32_t* ids);

@@ -71,7 +71,26 @@ void FillEntryTable(void** t) {
   put(18, &QVW2GetJobInfo);
   put(19, &QVW2GetControlOptionNames);
   put(20, &QVW2GetControlConstraintFreeOptions);
+  put(21, &QVW2ResetMixedMedia);
+  put(22, &QVW2GetMixedMediaInfo);
+  put(24, &QVW2SetMediaUIInfo);
+  put(25, &QVW2SetMaxNumPapers);
+  put(26, &QVW2SetCoversOn);
+  put(27, &QVW2GetCoversDefined);
+  put(28, &QVW2SetCoversDefined);
+  put(29, &QVW2OpenMediaUI);
+  put(30, &QVW2GetMMRangeString);
+  put(31, &QVW2SetSheetMedia);
+  put(32, &QVW2SetSheetMediaRanges);
+  put(33, &QVW2AddMediaRanges);
+  put(34, &QVW2GetMMSetting);
+  put(35, &QVW2GetMediaRanges);
+  put(41, &QVW2SetChapterStarts);
   put(42, &QVW2RegisterServerConnectionLostCallback);
+  put(43, &QVW2GetPageDuplexRange);
+  put(45, &QVW2ResetTabNums);
+  put(60, &QVW2SetMMSetting);
+  put(62, &QVW2GetMMProperties);
   put(46, &QVW2IsTabMedia);
   put(47, &QVW2ResetBooklet);
   put(48, &QVW2MixedMediaConstraintDuplex);
@@ -420,6 +439,106 @@ QVW_EXPORT int32_t QVW2SetFinishSets(void* handle, const QVW2FinishSet* set) {
   const int32_t rc = QV22SetFinishSets(session, array);
   zqsdm::SDMFreeTyped(array);
   return Mapped(rc);
+}
+
+// ---- the mixed-media family -------------------------------------------------
+
+QVW2_MAPPED(QVW2ResetMixedMedia, QVResetMixedMedia, (void* handle, int32_t all, const int32_t* ids),
+            (session, all, ids))
+QVW2_MAPPED(QVW2SetMediaUIInfo, QV2SetMediaUIInfo,
+            (void* handle, int32_t kind, const QVChar16* range, const QVChar16* duplex), (session, kind, range, duplex))
+QVW2_MAPPED(QVW2SetMaxNumPapers, QV2SetMaxNumPapers, (void* handle, int32_t number, int32_t second),
+            (session, number, second))
+QVW2_MAPPED(QVW2SetCoversOn, QV2SetCoversOn, (void* handle, int32_t on), (session, on))
+QVW2_MAPPED(QVW2GetCoversDefined, QV2GetCoversDefined, (void* handle, int32_t* front, int32_t* back),
+            (session, front, back))
+QVW2_MAPPED(QVW2SetCoversDefined, QV2SetCoversDefined, (void* handle, int32_t front, int32_t back),
+            (session, front, back))
+QVW2_MAPPED(QVW2GetMMRangeString, QV2GetMMRangeString,
+            (void* handle, const int32_t* numbers, int64_t count, int32_t mode, QVChar16** out),
+            (session, numbers, count, mode, out))
+QVW2_MAPPED(QVW2AddMediaRanges, QV2AddMediaRanges,
+            (void* handle, const QVChar16* kind, const QVChar16* ranges, int32_t* ids), (session, kind, ranges, ids))
+QVW2_MAPPED(QVW2GetMMSetting, QV2GetMMSetting, (void* handle, int32_t id, KeyValueArray** out), (session, id, out))
+QVW2_MAPPED(QVW2SetMMSetting, QV2SetMMSetting, (void* handle, const KeyValueArray* settings, int32_t id),
+            (session, settings, id))
+QVW2_MAPPED(QVW2GetMediaRanges, QV2GetMediaRanges, (void* handle, KeyValueArray** out), (session, out))
+QVW2_MAPPED(QVW2GetMMProperties, QV2GetMMProperties, (void* handle, const QVChar16* kind, KeyValueArray** out),
+            (session, kind, out))
+QVW2_MAPPED(QVW2SetChapterStarts, QV2SetChapterStarts, (void* handle, const QVChar16* chapters),
+            (session, chapters))
+QVW2_MAPPED(QVW2GetPageDuplexRange, QV2GetPageDuplexRange, (void* handle, QVChar16** out), (session, out))
+QVW2_MAPPED(QVW2ResetTabNums, QV2ResetTabNums, (void* handle, const int32_t* numbers, const int32_t* ids),
+            (session, numbers, ids))
+
+QVW_EXPORT int32_t QVW2GetMixedMediaInfo(void* handle, int32_t* word) {
+  QVW2_SESSION(handle, QVW2_NULL_HANDLE);
+  if (!word) return QVW2_FAILED;
+  uint8_t answers[9] = {};
+  int32_t bits = 0;
+  if (QVGetMixedMediaInfo(session, &answers[0], &answers[1], &answers[2], &answers[3], &answers[4], &answers[5],
+                          &answers[6], &answers[7], &answers[8]) == 0) {
+    static const int32_t kBits[9] = {16, 4, 8, 2, 32, 64, 128, 256, 512};
+    bits = 1;
+    for (int i = 0; i < 9; ++i)
+      if (answers[i]) bits |= kBits[i];
+  }
+  *word = bits;
+  return QVW2_OK;
+}
+
+QVW_EXPORT int32_t QVW2SetSheetMediaRanges(void* handle, const QVW2SheetMediaRange* records, int32_t count,
+                                           int32_t kind, const KeyValueArray* added) {
+  QVW2_SESSION(handle, QVW2_NULL_HANDLE);
+  if (count < 0 || (count > 0 && !records)) return QVW2_MISSING_ARGUMENT;
+  KeyValuePairList pairs;
+  for (int32_t i = 0; i < count; ++i)
+    pairs.push_back(StringPair(qvtext::FromUtf16(records[i].range), String::Format("%d", records[i].number)));
+  KeyValueArray* array = nullptr;
+  if (zqsdm::ToKeyValueArray(pairs, &array) != 0) return QVW2_FAILED;
+  const int32_t rc = QV2SetMediaRanges(session, array, kind, added);
+  zqsdm::SDMFreeTyped(array);
+  return Mapped(rc);
+}
+
+QVW_EXPORT int32_t QVW2SetSheetMedia(void* handle, int32_t sheet, int32_t media) {
+  const std::u16string range = qvtext::ToUtf16(String::Format("%d", sheet));
+  const QVW2SheetMediaRange record{range.c_str(), media};
+  return QVW2SetSheetMediaRanges(handle, &record, 1, 0, nullptr);
+}
+
+QVW_EXPORT int32_t QVW2OpenMediaUI(void* handle, uint64_t parent, int32_t kind, int32_t* value, int32_t* result) {
+  CQVWServer* server = Server(handle);
+  if (!server) return QVW2_NULL_HANDLE;
+  if (!result) return QVW2_MISSING_ARGUMENT;
+  if (kind == 0) return QVW2_MISSING_ARGUMENT;
+  *result = 1;
+  if (server->WaitForStart() != 0) return -1;
+  int32_t code = 0;
+  if (!server->CheckConnection(&code)) return code;
+  if (!server->WaitServerReady()) return -1;
+  const int32_t session = server->ForwardIndex();
+  int32_t cancelled = 1;
+  int32_t rc = 1;
+  switch (kind) {
+    case 1: rc = QV2OpenGlobalMediaUI(session, parent, &cancelled); break;
+    case 2: rc = QV2OpenCoverMediaUI(session, parent, value, &cancelled, 0); break;
+    case 4: rc = QV2OpenCoverMediaUI(session, parent, value, &cancelled, 1); break;
+    case 8: rc = QV2OpenPageMediaUI(session, parent, value, &cancelled); break;
+    case 16: rc = QV2OpenBlankMediaUI(session, parent, value, &cancelled); break;
+    case 32: rc = QV2OpenTabMediaUI(session, parent, &cancelled); break;
+    case 64: rc = QV2OpenTabAttributeUI(session, parent, value, &cancelled); break;
+    case 128: rc = QV2OpenMediaExceptionUI(session, parent, &cancelled); break;
+    case 256: case 512: case 1024: case 2048: {
+      const QVChar16* names[] = {u"All", u"Blank", u"Range", u"Tab"};
+      const int which = kind == 256 ? 0 : kind == 512 ? 1 : kind == 1024 ? 2 : 3;
+      rc = QV2OpenPaperCatalogUI(session, parent, names[which], value, &cancelled);
+      break;
+    }
+    default: break;
+  }
+  *result = cancelled != 0 ? 1 : 0;
+  return rc == 0 ? QVW2_OK : QVW2_FAILED;
 }
 
 QVW_EXPORT int32_t QVW2IsMixedMediaConstrained(void* handle) { return Server(handle) ? 0 : QVW2_NULL_HANDLE; }

@@ -199,6 +199,12 @@ TEST_F(ServerSession, TheTableHoldsTheSessionAndItsExports) {
   EXPECT_EQ(m_table[1], reinterpret_cast<void*>(FN(QVW2GetServerData)));
   EXPECT_EQ(m_table[17], reinterpret_cast<void*>(FN(QVW2GetQuillset)));
   EXPECT_EQ(m_table[71], reinterpret_cast<void*>(FN(QVW2IsPaperShortEdgeFeed)));
+  // The mixed-media family; the tool tips (23) and the duplex range's setter
+  // (44) stay empty.
+  EXPECT_EQ(m_table[29], reinterpret_cast<void*>(FN(QVW2OpenMediaUI)));
+  EXPECT_EQ(m_table[62], reinterpret_cast<void*>(FN(QVW2GetMMProperties)));
+  EXPECT_EQ(m_table[23], nullptr);
+  EXPECT_EQ(m_table[44], nullptr);
   // Server data and font encoding through the table.
   QVChar16* data = nullptr;
   EXPECT_EQ(Slot<decltype(QVW2GetServerHandle)>(67)(m_table[0], &data), 0);
@@ -410,11 +416,38 @@ TEST_F(ServerSession, APreparedSessionServesThePluginThroughTheTable) {
   qvhost::FreeArray(g_lib, empty);
   qvhost::FreeArray(g_lib, change);
 
+  // The mixed-media family: the model's answers as a bit word (bit 1: the
+  // call succeeded); the panel's operations fail without the settings window.
+  auto mixedMedia = Slot<decltype(QVW2GetMixedMediaInfo)>(22);
+  int32_t word = -1;
+  ASSERT_EQ(mixedMedia(session, &word), 0);
+  EXPECT_EQ(word & 1, 1);
+  EXPECT_NE(word & ~1, 0) << "the demo printer offers mixed media";
+  EXPECT_EQ(mixedMedia(session, nullptr), 4096);
+  EXPECT_EQ(mixedMedia(nullptr, &word), 4112);
+  EXPECT_EQ(Slot<decltype(QVW2SetCoversOn)>(26)(session, 1), 4096);
+  EXPECT_EQ(Slot<decltype(QVW2SetSheetMedia)>(31)(session, 3, 2), 4096);
+  EXPECT_EQ(Slot<decltype(QVW2SetSheetMediaRanges)>(32)(session, nullptr, 1, 0, nullptr), 4102);
+  auto openMedia = Slot<decltype(QVW2OpenMediaUI)>(29);
+  int32_t result = -1, value = 0;
+  // Kind 0 is refused before anything; two bits, or a window that cannot
+  // open, open nothing and say so in the result.
+  EXPECT_EQ(openMedia(session, 0, 0, &value, &result), 4102);
+  EXPECT_EQ(result, -1);
+  for (int32_t kind : {3, 4096, 1, 256}) {
+    result = -1;
+    EXPECT_EQ(openMedia(session, 0, kind, &value, &result), 4096) << kind;
+    EXPECT_EQ(result, 1) << kind;
+  }
+  EXPECT_EQ(openMedia(nullptr, 0, 1, &value, &result), 4112);
+
   EXPECT_EQ(Slot<decltype(QVW2SetRNXParentWnd)>(37)(session, 0), 0);
   EXPECT_EQ(Slot<decltype(QVW2CloseUISession)>(40)(session), 0);
-  // The session is gone: the forwards reach none.
+  // The session is gone: the forwards reach none; the bit word is 0.
   KeyValueArray* out = nullptr;
   EXPECT_EQ(Slot<decltype(QVW2GetQuillset)>(17)(session, jobId.c_str(), &out), 4096);
+  ASSERT_EQ(mixedMedia(session, &word), 0);
+  EXPECT_EQ(word, 0);
   EXPECT_EQ(FN(QVW2EndServerSession)(session), 0);
 }
 
