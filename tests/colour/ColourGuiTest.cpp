@@ -14,10 +14,13 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
+#include <wx/tooltip.h>
 #include <wx/uiaction.h>
 
 #include "quillset/ui/colour/ColorProcessBasicSettings.h"
 #include "quillset/ui/colour/Tintkit.h"
+#include "quillset/ui/colour/QVUIOutputProfile.h"
+#include "quillset/uibase/controls/ComboBase.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
 
@@ -369,6 +372,89 @@ TEST_F(ColorModeGui, TheHiddenBasicButtonOpensTheDialogAndAppliedSettingsRefresh
   delete watch;
   EXPECT_TRUE(opened);
   EXPECT_NE(std::find(frameDouble.calls.begin(), frameDouble.calls.end(), "presets 0"), frameDouble.calls.end());
+}
+
+// ---- the output profile -------------------------------------------------------
+
+int32_t ProfileCalibration(void*, const QVChar16* key, QVChar16** name, QVChar16** time) {
+  // Only the glossy profile has a calibration of its own: the factory's.
+  if (qvtest::FakeUtf8(key) != "Glossy coated") return 5;
+  *name = qvtest::FakeText("Gloss cal");
+  *time = qvtest::FakeText("FACTORY");
+  return 0;
+}
+
+class OutputProfileGui : public ColorModeGui {
+ protected:
+  QVUIOutputProfile* MakeProfile() {
+    m_table->Set<zqsdm::kSlotGetCalibrationInfo>(&ProfileCalibration);
+    QVUIBase* made = MakeOutputProfileControl(kInstance, container, L"*ZQOutProfile", 0x101);
+    auto* control = dynamic_cast<QVUIOutputProfile*>(made);
+    if (!control) return nullptr;
+    container->Register(control);
+    container->GetSizer()->Add(control, 0, wxALL, 10);
+    control->LoadValue();
+    top->SetSize(top->FromDIP(wxSize(560, 220)));
+    top->Layout();
+    top->Show();
+    qvtest::PumpEvents();
+    return control;
+  }
+  // A user's pick: the inner box's own text event.
+  static void Pick(QVUIComboBox* combo, const wxString& text) {
+    CNComboBoxBase* box = combo->GetInnerBox();
+    box->SetSelection(box->FindString(text));
+    wxCommandEvent event(wxEVT_TEXT, box->GetId());
+    event.SetEventObject(box);
+    combo->GetEventHandler()->ProcessEvent(event);
+    qvtest::PumpEvents();
+  }
+  static std::string Text(wxStaticText* text) { return std::string(text->GetLabel().utf8_str()); }
+};
+
+// The profiles sorted without regard to case; a pick writes the profile and
+// shows its calibration, the factory's as "Default measurements", and a
+// profile the server has no calibration for falls back to the job's (none:
+// "Unknown"); a device link with the CMYK source shows the note, cut to the
+// choice's width.
+TEST_F(OutputProfileGui, APickShowsItsCalibrationAndTheDeviceLinkNote) {
+  QVUIOutputProfile* control = MakeProfile();
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->GetControlKind(), 66);
+  wxArrayString items;
+  control->GetItemTexts(items, 0);
+  std::vector<std::string> texts;
+  for (const wxString& t : items) texts.push_back(std::string(t.utf8_str()));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Glossy coated", "Matte coated", "Plain paper", "Use media defined profile"}));
+  EXPECT_EQ(Text(control->GetNote()), "");
+
+  Pick(control, "Glossy coated");
+  EXPECT_EQ(V(L"*ZQOutProfile"), "Glossy");
+  EXPECT_EQ(Text(control->GetCalibration()), "Gloss cal, Default measurements");
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "colour", "outputprofile", "factory-calibration"));
+
+  // The model keeps a device link as output, source and colour space.
+  Model().SetHuecraftAttributes({StringPair(L"Link", L"Matte coated\tSWOP-Coated\tCMYK")});
+  Pick(control, "Matte coated");
+  EXPECT_EQ(V(L"*ZQOutProfile"), "Matte");
+  EXPECT_EQ(Text(control->GetCalibration()), "Unknown");
+  EXPECT_EQ(Text(control->GetNote()), "** Device link profile is selected");
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "colour", "outputprofile", "device-link"));
+
+  // A choice too narrow for the note: cut with "...", the whole note as tip.
+  control->GetInnerBox()->SetSize(control->FromDIP(90), -1);
+  control->UpdateNote();
+  const std::string cut = Text(control->GetNote());
+  ASSERT_GT(cut.size(), 3u);
+  EXPECT_EQ(cut.substr(cut.size() - 3), "...");
+  EXPECT_LT(cut.size(), std::string("** Device link profile is selected").size());
+  ASSERT_NE(control->GetNote()->GetToolTip(), nullptr);
+  EXPECT_EQ(control->GetNote()->GetToolTip()->GetTip(), "Device link profile is selected");
+
+  // Another CMYK source: no link, no note.
+  Set(L"*ZQSimulation", L"NONE");
+  control->UpdateNote();
+  EXPECT_EQ(Text(control->GetNote()), "");
 }
 
 }  // namespace

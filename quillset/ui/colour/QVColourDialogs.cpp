@@ -7,6 +7,7 @@
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/colour/QVUIColorMode.h"
+#include "quillset/ui/colour/QVUIOutputProfile.h"
 #include "quillset/ui/colour/Tintkit.h"
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
@@ -41,4 +42,5 @@ void InstallColourDialogs() {
   static ConstraintDialogResolver resolver;
   SetTintkitConflictDialog(&resolver);
   SetSettingControlMaker(18, &MakeColorModeControl);
+  SetSettingControlMaker(66, &MakeOutputProfileControl);
 }
