@@ -545,6 +545,8 @@ TEST_F(MediaGui, TheMediaExceptionsDialogHostsACompactPanelThatEditsTheJob) {
         Type("1-3");
         Key(WXK_RETURN);
         EXPECT_EQ(range->GetStoredCount(), 1);
+        EXPECT_EQ(compact->GetList()->GetItemCount(), 1) << "the list follows while the dialog stays open";
+        EXPECT_EQ(compact->GetSelectedRows(), (std::vector<int32_t>{0}));
         Key(WXK_ESCAPE);
         EXPECT_FALSE(range->IsModal());
       });
