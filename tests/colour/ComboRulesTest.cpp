@@ -217,4 +217,29 @@ TEST(ComboList, StringValueAndSelectionBounds) {
   EXPECT_EQ(list.StringValue(), "");
 }
 
+TEST(ComboList, SourcesWithoutConversionStandTogether) {
+  auto keyOf = [](const String& name) -> String {
+    if (name == "None") return "NONE";
+    if (name == "Sim None") return "SIMNONE";
+    if (name == "Off") return "MATCHCOPY";
+    return "";
+  };
+  auto shown = [&](std::initializer_list<const char*> names) {
+    wxArrayString list;
+    for (const char* n : names) list.Add(n);
+    ComboEntries entries;
+    FillCmykSourceEntries(entries, list, keyOf);
+    std::string out;
+    for (int e = 0; e < entries.EntryCount(); ++e)
+      out += (entries.IsSeparator(e) ? std::string("|") : entries.EntryText(e).ToStdString()) + ",";
+    return out;
+  };
+  EXPECT_EQ(shown({"P1", "P2", "None", "Off"}), "P1,P2,|,None,Off,");
+  EXPECT_EQ(shown({"Sim None", "Off", "P1"}), "Sim None,Off,|,P1,");
+  EXPECT_EQ(shown({"None", "P1", "P2"}), "None,|,P1,P2,");
+  EXPECT_EQ(shown({"P1", "P2", "Sim None"}), "P1,P2,|,Sim None,");
+  EXPECT_EQ(shown({"P1", "Off", "P2"}), "P1,Off,P2,");
+  EXPECT_EQ(shown({}), "");
+}
+
 }  // namespace

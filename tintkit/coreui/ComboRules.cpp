@@ -264,3 +264,36 @@ void ComboListModel::AdjustedSize(const std::vector<int>& entryHeights, int wide
   width = std::max(widestWidth + (total <= 250 ? 25 : 40), minWidth);
   height += 2;
 }
+
+void FillCmykSourceEntries(ComboEntries& list, const wxArrayString& names,
+                           const std::function<String(const String&)>& keyOf) {
+  const size_t n = names.size();
+  auto none = [&](size_t i) {
+    String key = keyOf(names[i]);
+    return key == "NONE" || key == "SIMNONE";
+  };
+  auto copy = [&](size_t i) { return keyOf(names[i]) == "MATCHCOPY"; };
+  auto append = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) list.AppendItem(names[i]);
+  };
+  if (n >= 2 && none(n - 2) && copy(n - 1)) {
+    append(0, n - 2);
+    list.AppendSeparator();
+    append(n - 2, n);
+  } else if (n >= 2 && none(0) && copy(1)) {
+    append(0, 2);
+    list.AppendSeparator();
+    append(2, n);
+  } else if (n == 0) {
+  } else if (none(0)) {
+    append(0, 1);
+    list.AppendSeparator();
+    append(1, n);
+  } else if (none(n - 1)) {
+    append(0, n - 1);
+    list.AppendSeparator();
+    append(n - 1, n);
+  } else {
+    append(0, n);
+  }
+}

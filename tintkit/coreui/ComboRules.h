@@ -139,3 +139,10 @@ class ComboListModel {
   int m_lastHighlighted = -1;
   int m_lastX = -1, m_lastY = -1;
 };
+
+// The CMYK source list's entries: the sources without conversion ("NONE",
+// "SIMNONE", then "MATCHCOPY") stand together at the top or the bottom,
+// divided from the profiles by one separator. `keyOf` gives a name's option
+// value.
+void FillCmykSourceEntries(ComboEntries& list, const wxArrayString& names,
+                           const std::function<String(const String&)>& keyOf);
