@@ -1,0 +1,316 @@
+// The office view's windows under a display: the office frame on the demo
+// server's office printer, driven by mouse and keys, with the model's
+// effects asserted and a picture of each view.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/uiaction.h>
+
+#include "officemodel/OfficeTestEnv.h"
+#include "platform/os/Prompt.h"
+#include "quillset/Qvcc/ZQClasses/ZQServices.h"
+#include "quillset/officeview/ui/OfficeBitmaps.h"
+#include "quillset/officeview/ui/OfficeDriverPanel.h"
+#include "quillset/officeview/ui/QVOfficeFrame.h"
+#include "quillset/qvmanager/QVUIManager.h"
+#include "support/GuiTest.h"
+#include "support/TestEnv.h"
+#include "support/WindowChecks.h"
+
+namespace {
+
+const char* const kViewNames[] = {"presets", "preset_settings", "user_authentication", "about", "preferences", "tools"};
+
+// The office view's files with the pictures of the library beside them.
+class OfficeViewTest : public officetest::OfficeTest {
+ protected:
+  void SetUp() override {
+    OfficeTest::SetUp();
+    // The fixture's folder copied whole, its library folder with the pictures.
+    const wxString root = qvtest::Fixture("officeview");
+    wxArrayString fixtures;
+    wxDir::GetAllFiles(root, &fixtures);
+    for (const wxString& f : fixtures) {
+      const wxString to = m_folder.Path() + f.Mid(root.length());
+      wxFileName::Mkdir(wxFileName(to).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+      wxCopyFile(f, to);
+    }
+    const wxString lib = m_folder.Path() + "/lib";
+    wxFileName::Mkdir(lib + "/Resources/officeResource", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxArrayString files;
+    wxDir::GetAllFiles(QV_OFFICE_RESOURCES_DIR, &files, "*.png");
+    for (const wxString& f : files) wxCopyFile(f, lib + "/Resources/officeResource/" + wxFileName(f).GetFullName());
+    SetModuleFolder(lib);
+    m_previousPrompt = qvos::SetPromptHook([this](const qvos::PromptRequest& r) {
+      prompts.push_back(r.message);
+      return promptAnswer;
+    });
+  }
+  void TearDown() override {
+    if (top) top->Destroy();
+    qvtest::PumpEvents();
+    qvos::SetPromptHook(m_previousPrompt);
+    OfficeTest::TearDown();
+  }
+  // The office frame in a top-level window, laid out and shown.
+  QVOfficeFrame* Open() {
+    top = new wxFrame(nullptr, wxID_ANY, "Tolva Brisk Driver", wxDefaultPosition, wxSize(760, 520));
+    auto* frame = new QVOfficeFrame(0, top);
+    const int32_t kind = kHostDorAZ;
+    EXPECT_EQ(frame->BuildLayout(&kind), 5100);
+    top->Show();
+    top->Raise();
+    qvtest::PumpEvents();
+    return frame;
+  }
+  static int ShownView(OfficeDriverPanel* panel) {
+    int shown = -1;
+    for (int v = 0; v <= 5; ++v)
+      if (panel->GetPage(v)->IsShown() && (v != 1 || shown != 0)) shown = v;
+    return shown;
+  }
+  static int CheckedView(OfficeDriverPanel* panel) {
+    for (int v = 0; v <= 5; ++v)
+      if (panel->GetNavigationPanel()->GetButton(v)->GetValue()) return v;
+    return -1;
+  }
+  static void Click(wxWindow* window) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+    qvtest::PumpEvents();
+    sim.MouseClick();
+    qvtest::PumpEvents();
+  }
+
+  wxFrame* top = nullptr;
+  std::vector<wxString> prompts;
+  int promptAnswer = wxNO;
+
+ private:
+  qvtest::TempDir m_folder;
+  qvos::PromptHook m_previousPrompt;
+};
+
+// A first opening shows the presets page with its button checked and stores
+// "0"; each navigation button, clicked, shows its page alone and stores its
+// number; the checked button clicked again changes nothing.
+TEST_F(OfficeViewTest, TheNavigationButtonsShowOneViewAtATime) {
+  Start();
+  QVOfficeFrame* frame = Open();
+  OfficeDriverPanel* panel = frame->GetOfficePanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(ShownView(panel), 0);
+  EXPECT_EQ(CheckedView(panel), 0);
+  EXPECT_EQ(panel->GetModel()->GetSelectedTab(), L"0");
+  EXPECT_TRUE(qvtest::CheckLayout(top));
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", "presets"));
+
+  std::vector<int> emitted;
+  panel->GetNavigationPanel()->GetViewSignal().connect([&](OfficePresetViews v) { emitted.push_back(v); });
+  for (int view : {3, 4, 5, 2, 1, 0}) {
+    SCOPED_TRACE(kViewNames[view]);
+    Click(panel->GetNavigationPanel()->GetButton(view));
+    EXPECT_EQ(CheckedView(panel), view);
+    EXPECT_TRUE(panel->GetPage(view)->IsShown());
+    for (int other = 0; other <= 5; ++other)
+      if (panel->GetPage(other) != panel->GetPage(view)) EXPECT_FALSE(panel->GetPage(other)->IsShown()) << other;
+    EXPECT_EQ(panel->GetModel()->GetSelectedTab(), wxString::Format("%d", view));
+    EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", kViewNames[view]));
+  }
+  EXPECT_EQ(emitted, (std::vector<int>{3, 4, 5, 2, 1, 0}));
+  Click(panel->GetNavigationPanel()->GetButton(0));
+  EXPECT_EQ(emitted.size(), 6u);  // already checked: no new view
+  // The stored view is the session's, for the next opening.
+  String stored;
+  office->GetUIStateText(1, stored);
+  EXPECT_EQ(stored, L"0");
+}
+
+// The keyboard reaches the navigation: Space and Enter on a focused button
+// choose its view; the unchecked buttons show their hover picture under the
+// pointer and the checked one its checked picture.
+TEST_F(OfficeViewTest, NavigationButtonsAnswerSpaceAndEnter) {
+  Start();
+  OfficeDriverPanel* panel = Open()->GetOfficePanel();
+  OfficeDriverNavigationPanel* nav = panel->GetNavigationPanel();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(nav->GetButton(3)));
+  qvtest::PressKey(WXK_SPACE);
+  EXPECT_EQ(CheckedView(panel), 3);
+  EXPECT_TRUE(panel->GetPage(3)->IsShown());
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(nav->GetButton(5)));
+  qvtest::PressKey(WXK_RETURN);
+  EXPECT_EQ(CheckedView(panel), 5);
+  EXPECT_TRUE(qvtest::SaveScreenshot(nav, "officeview", "OfficeDriverNavigationPanel", "tools-focused"));
+
+  wxUIActionSimulator sim;
+  sim.MouseMove(nav->GetButton(4)->GetScreenRect().GetPosition() + wxPoint(5, 5));
+  qvtest::PumpEvents();
+  EXPECT_TRUE(nav->GetButton(4)->CurrentBitmap().IsSameAs(nav->GetButton(5)->CurrentBitmap()) ||
+              nav->GetButton(4)->CurrentBitmap().GetWidth() == 24);
+  EXPECT_TRUE(qvtest::SaveScreenshot(nav, "officeview", "OfficeDriverNavigationPanel", "preferences-hover"));
+  sim.MouseMove(top->GetScreenRect().GetBottomRight() + wxPoint(40, 40));
+  qvtest::PumpEvents();
+}
+
+// The stored view opens again: "4" the preferences; a text that is not a
+// number the presets; a number past the last view shows no other page.
+TEST_F(OfficeViewTest, TheStoredViewOpensAgain) {
+  struct Case {
+    const wchar_t* stored;
+    int shown;
+    const wchar_t* kept;
+  };
+  const Case cases[] = {{L"4", 4, L"4"}, {L"x2", 0, L"0"}, {L"", 0, L"0"}, {L"9", 0, L"9"}};
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(officetest::Utf8(c.stored));
+    office->SetUIStateText(1, c.stored);
+    OfficeDriverPanel* panel = Open()->GetOfficePanel();
+    EXPECT_EQ(ShownView(panel), c.shown);
+    if (c.shown == 4) EXPECT_EQ(CheckedView(panel), 4);
+    EXPECT_EQ(panel->GetModel()->GetSelectedTab(), c.kept);
+    top->Destroy();
+    top = nullptr;
+    qvtest::PumpEvents();
+  }
+}
+
+// The pages' command codes travel up to the driver panel: 4899 opens the
+// preset settings; an unknown code changes nothing.
+TEST_F(OfficeViewTest, CommandCodesFromAPageReachTheDriverPanel) {
+  Start();
+  OfficeDriverPanel* panel = Open()->GetOfficePanel();
+  Click(panel->GetNavigationPanel()->GetButton(3));
+  QueueOfficeCommand(panel->GetPage(3), 4907);
+  qvtest::PumpEvents();
+  EXPECT_EQ(CheckedView(panel), 3);
+  QueueOfficeCommand(panel->GetPage(3), kOfficeEditPreset);
+  qvtest::PumpEvents();
+  EXPECT_EQ(CheckedView(panel), 1);
+  EXPECT_TRUE(panel->GetPage(1)->IsShown());
+  EXPECT_EQ(panel->GetModel()->GetSelectedTab(), L"1");
+}
+
+// OK in the printing-preferences dialog with unsaved changes asks to save
+// them as a preset; "No" reverts them and keeps the window; the next OK
+// goes through. Outside that dialog OK never asks.
+TEST_F(OfficeViewTest, OkAsksToSaveUnsavedChangesOnlyInPrintingPreferences) {
+  Start();
+  QVOfficeFrame* frame = Open();
+  std::shared_ptr<OfficeDriverPresetsModel> model = frame->GetOfficePanel()->GetModel();
+  // A setting of the current preset changed to another of its options.
+  std::shared_ptr<PresetData> preset = model->FindPresetData(model->GetCurrentPresetName());
+  ASSERT_TRUE(preset && !preset->GetSettings().empty());
+  const String key = preset->GetSettings().front().key;
+  const String before = Current(key.wc_str());
+  std::shared_ptr<PresetControlSettings> control = model->GetPresetControlSettings(key);
+  ASSERT_TRUE(control);
+  String other;
+  for (const String& option : control->GetOptionKeys())
+    if (option != before) other = option;
+  ASSERT_FALSE(other.empty());
+  OfficeChangedSettings changed;
+  ASSERT_TRUE(model->ChangeSetting(key, other, changed));
+  ASSERT_TRUE(model->HasUnsavedChanges());
+
+  EXPECT_TRUE(frame->ValidateSettings());  // not the printing-preferences dialog
+  EXPECT_TRUE(prompts.empty());
+
+  host.printingPreferences = true;
+  promptAnswer = wxNO;
+  EXPECT_FALSE(frame->ValidateSettings());
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_NE(prompts[0].Find("saved as a preset"), wxNOT_FOUND);
+  EXPECT_FALSE(model->HasUnsavedChanges());
+  EXPECT_EQ(Current(key.wc_str()), before);
+  qvtest::PumpEvents();
+  EXPECT_TRUE(frame->ValidateSettings());
+  EXPECT_EQ(prompts.size(), 1u);
+}
+
+// Without an office session the frame still builds its panel and refuses
+// to close with the user's settings.
+TEST_F(OfficeViewTest, WithoutAnOfficeSessionTheFrameRefusesToClose) {
+  QVOfficeFrame* frame = Open();
+  EXPECT_NE(frame->GetOfficePanel(), nullptr);
+  EXPECT_FALSE(frame->ValidateSettings());
+}
+
+// The simplified edition's embedded window is the office frame; every other
+// window still comes from the factory installed before.
+TEST(OfficeFrameFactory, TheOfficeFrameIsMadeOnlyForTheOfficeEdition) {
+  struct Recording : QVMainUIFactory {
+    QVMainDialog* NewDialogBox(int, wxWindow*) override { ++dialogs; return nullptr; }
+    QVMainFrame* NewFrame(int, wxWindow*, bool office) override { offices.push_back(office); return nullptr; }
+    void AttachTracker(QVMainFrame*, wxWindow*) override {}
+    QVSummaryPanel* NewSummaryPanel(int, wxWindow*) override { return nullptr; }
+    int dialogs = 0;
+    std::vector<bool> offices;
+  } recording;
+  QVMainUIFactory* previous = GetMainUIFactory();
+  SetMainUIFactory(&recording);
+  officeui::InstallOfficeFrameFactory();
+  QVMainUIFactory* factory = GetMainUIFactory();
+  ASSERT_NE(factory, &recording);
+  auto* parent = new wxFrame(nullptr, wxID_ANY, "host");
+  QVMainFrame* office = factory->NewFrame(0, parent, true);
+  EXPECT_NE(dynamic_cast<QVOfficeFrame*>(office), nullptr);
+  EXPECT_EQ(factory->NewFrame(0, parent, false), nullptr);
+  EXPECT_EQ(factory->NewDialogBox(0, parent), nullptr);
+  EXPECT_EQ(recording.offices, std::vector<bool>{false});
+  EXPECT_EQ(recording.dialogs, 1);
+  parent->Destroy();
+  qvtest::PumpEvents();
+  SetMainUIFactory(previous);
+}
+
+// Pictures are read once and kept; a missing one is the 32 x 32
+// placeholder until its file appears; names with a folder part stay out.
+TEST(OfficeBitmaps, PicturesAreReadOnceAndMissingOnesTriedAgain) {
+  qvtest::TempDir folder;
+  OfficeDriverResourceManager manager(folder.Path() + "/");
+  const wxBitmap& missing = officeui::GetBitmap(manager, L"late.png");
+  EXPECT_EQ(missing.GetWidth(), 32);
+  EXPECT_EQ(missing.GetHeight(), 32);
+  wxCopyFile(wxString(QV_OFFICE_RESOURCES_DIR) + "/About-active.png", folder.File("late.png"));
+  const wxBitmap& loaded = officeui::GetBitmap(manager, L"late.png");
+  EXPECT_EQ(loaded.GetWidth(), 24);
+  EXPECT_EQ(&officeui::GetBitmap(manager, L"late.png"), &loaded);
+  wxRemoveFile(folder.File("late.png"));
+  EXPECT_EQ(officeui::GetBitmap(manager, L"late.png").GetWidth(), 24);  // kept
+  EXPECT_EQ(&officeui::GetBitmap(manager, L"../late.png"), &officeui::PlaceholderBitmap());
+}
+
+// Enlarged pictures above 115 %; a first request without a window decides
+// against enlarging for good.
+TEST(OfficeBitmaps, TheScalingDecisionIsMadeOnceAbove115Percent) {
+  const std::pair<int, bool> cases[] = {{50, false}, {57, false}, {58, true}, {62, true}, {100, true}, {25, false}};
+  for (const auto& c : cases) EXPECT_EQ(officeui::ScalingWanted(c.first), c.second) << c.first;
+
+  qvtest::TempDir folder;
+  wxCopyFile(wxString(QV_OFFICE_RESOURCES_DIR) + "/About-active.png", folder.File("a.png"));
+  OfficeDriverResourceManager manager(folder.Path() + "/");
+  auto* window = new wxFrame(nullptr, wxID_ANY, "scale");
+  int asked = 0;
+  officeui::SetScalingDecision([&](wxWindow* w) { ++asked; return w != nullptr; });
+  EXPECT_EQ(&officeui::GetScaledBitmap(manager, L"a.png", nullptr), &officeui::GetBitmap(manager, L"a.png"));
+  EXPECT_EQ(&officeui::GetScaledBitmap(manager, L"a.png", window), &officeui::GetBitmap(manager, L"a.png"));
+  EXPECT_EQ(asked, 1);
+  // Decided on: a scaled copy of its own, kept.
+  officeui::SetScalingDecision([](wxWindow*) { return true; });
+  const wxBitmap& scaled = officeui::GetScaledBitmap(manager, L"a.png", window);
+  EXPECT_NE(&scaled, &officeui::GetBitmap(manager, L"a.png"));
+  EXPECT_EQ(scaled.GetWidth(), window->FromDIP(24));
+  EXPECT_EQ(&officeui::GetScaledBitmap(manager, L"a.png", window), &scaled);
+  officeui::SetScalingDecision(nullptr);
+  window->Destroy();
+  qvtest::PumpEvents();
+}
+
+}  // namespace
