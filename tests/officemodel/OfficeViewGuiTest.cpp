@@ -10,13 +10,19 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include "officemodel/OfficeTestEnv.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/officeview/ui/OfficeBitmaps.h"
+#include "quillset/officeview/ui/HardBreakWrapper.h"
 #include "quillset/officeview/ui/OfficeDriverPanel.h"
+#include "quillset/officeview/ui/OfficePresetSelection.h"
+#include "quillset/officeview/ui/OfficePresetTiles.h"
 #include "quillset/officeview/ui/QVOfficeFrame.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "support/GuiTest.h"
@@ -311,6 +317,228 @@ TEST(OfficeBitmaps, TheScalingDecisionIsMadeOnceAbove115Percent) {
   officeui::SetScalingDecision(nullptr);
   window->Destroy();
   qvtest::PumpEvents();
+}
+
+
+std::vector<std::string> ShownTiles(OfficeDriverPresetTilesPanel* tiles, const std::shared_ptr<OfficeDriverPresetsModel>& model) {
+  std::vector<std::string> names;
+  for (const auto& preset : model->GetPresetGroup(kPresetGroupAll)->GetPresets())
+    if (OfficeDriverPresetTile* tile = tiles->GetTile(preset->GetId()))
+      if (tile->IsShown()) names.push_back(officetest::Utf8(preset->GetId()));
+  return names;
+}
+
+std::vector<std::string> Choices(wxComboBox* choice) {
+  std::vector<std::string> out;
+  for (unsigned i = 0; i < choice->GetCount(); ++i) out.push_back(choice->GetString(i).utf8_string());
+  return out;
+}
+
+// The presets view: one tile per preset of the current group, the applied
+// one marked; a click on a tile's title applies its preset and moves the
+// mark; Enter on a tile applies it too; the pencil applies and opens the
+// preset settings view.
+TEST_F(OfficeViewTest, ATileAppliesItsPresetAndThePencilOpensItsSettings) {
+  Start();
+  OfficeDriverPanel* panel = Open()->GetOfficePanel();
+  std::shared_ptr<OfficeDriverPresetsModel> model = panel->GetModel();
+  OfficeDriverPresetTilesPanel* tiles = panel->GetPresetSelection()->GetTiles();
+  const auto& all = model->GetPresetGroup(kPresetGroupAll)->GetPresets();
+  ASSERT_GE(all.size(), 2u);
+  EXPECT_EQ(ShownTiles(tiles, model).size(), all.size());
+  OfficeDriverPresetTile* current = tiles->GetTile(model->GetCurrentPresetName());
+  ASSERT_NE(current, nullptr);
+  EXPECT_TRUE(current->IsSelected());
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", "presets-tiles"));
+
+  OfficeDriverPresetTile* other = nullptr;
+  for (const auto& preset : all)
+    if (preset->GetId() != model->GetCurrentPresetName()) other = tiles->GetTile(preset->GetId());
+  ASSERT_NE(other, nullptr);
+  Click(other->GetTitle());
+  EXPECT_EQ(model->GetCurrentPresetName(), other->GetPreset().GetId());
+  EXPECT_TRUE(other->IsSelected());
+  EXPECT_FALSE(current->IsSelected());
+  EXPECT_TRUE(other->IsHovered());
+  EXPECT_TRUE(qvtest::SaveScreenshot(other, "officeview", "OfficeDriverPresetTile", "selected-hovered"));
+  EXPECT_TRUE(qvtest::SaveScreenshot(current, "officeview", "OfficeDriverPresetTile", "normal"));
+
+  // Enter on the first tile's pencil chooses that tile.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(current->GetEditButton()));
+  qvtest::PressKey(WXK_RETURN);
+  EXPECT_EQ(model->GetCurrentPresetName(), current->GetPreset().GetId());
+  EXPECT_TRUE(current->IsSelected());
+  EXPECT_EQ(CheckedView(panel), 0);
+
+  Click(other->GetEditButton());
+  qvtest::PumpEvents();
+  EXPECT_EQ(model->GetCurrentPresetName(), other->GetPreset().GetId());
+  EXPECT_EQ(CheckedView(panel), 1);
+  EXPECT_FALSE(tiles->IsShown());
+  wxComboBox* choice = panel->GetPresetSelection()->GetHeader()->GetChoice();
+  EXPECT_EQ(choice->GetStringSelection(), other->GetPreset().GetTitle());
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", "preset_settings-after-pencil"));
+}
+
+// The header's group choice lists the groups that hold presets and
+// "Manage presets..."; choosing the factory group filters the tiles and,
+// when the applied preset is not in it, applies its first preset.
+TEST_F(OfficeViewTest, TheGroupChoiceFiltersTheTiles) {
+  Start();
+  OfficeDriverPanel* panel = Open()->GetOfficePanel();
+  std::shared_ptr<OfficeDriverPresetsModel> model = panel->GetModel();
+  // A custom preset beside the factory ones.
+  String id;
+  model->SaveAsNewPreset(id, L"Mine", L"my own");
+  ASSERT_FALSE(id.empty());
+  model->SetCurrentPreset(id);
+  panel->GetPresetSelection()->OnPresetsChanged();
+  panel->ShowView(kViewPresets);
+  OfficeDriverTopHeaderPanel* header = panel->GetPresetSelection()->GetHeader();
+  const auto& names = model->GetPresetGroupNames();
+  EXPECT_EQ(Choices(header->GetChoice()),
+            (std::vector<std::string>{officetest::Utf8(names.at(0)), officetest::Utf8(names.at(1)),
+                                      officetest::Utf8(names.at(2)), "Manage presets..."}));
+  EXPECT_EQ(header->GetChoice()->GetStringSelection(), names.at(0));
+  EXPECT_FALSE(header->GetResetArea()->IsShown());
+
+  header->GetChoice()->SetStringSelection(names.at(1));
+  wxCommandEvent chosen(wxEVT_COMBOBOX, header->GetChoice()->GetId());
+  chosen.SetEventObject(header->GetChoice());
+  header->GetChoice()->ProcessWindowEvent(chosen);
+  OfficeDriverPresetTilesPanel* tiles = panel->GetPresetSelection()->GetTiles();
+  const auto& factory = model->GetPresetGroup(kPresetGroupFactory)->GetPresets();
+  EXPECT_EQ(ShownTiles(tiles, model).size(), factory.size());
+  EXPECT_EQ(tiles->GetTile(id)->IsShown(), false);
+  EXPECT_EQ(model->GetCurrentPresetName(), factory.front()->GetId());
+  EXPECT_TRUE(tiles->GetTile(factory.front()->GetId())->IsSelected());
+  EXPECT_EQ(model->GetCurrentPresetGroup(), kPresetGroupFactory);
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", "presets-factory-group"));
+}
+
+// The preset settings view: the choice lists the current group's presets
+// with the current one chosen; the reset area shows only with unsaved
+// changes; a confirmed reset reverts them, a refused one keeps them.
+TEST_F(OfficeViewTest, ResetInThePresetSettingsViewRevertsOnlyWhenConfirmed) {
+  Start();
+  OfficeDriverPanel* panel = Open()->GetOfficePanel();
+  std::shared_ptr<OfficeDriverPresetsModel> model = panel->GetModel();
+  OfficeDriverTopHeaderPanel* header = panel->GetPresetSelection()->GetHeader();
+  Click(panel->GetNavigationPanel()->GetButton(1));
+  EXPECT_FALSE(header->GetResetArea()->IsShown());
+  std::shared_ptr<PresetData> preset = model->FindPresetData(model->GetCurrentPresetName());
+  ASSERT_TRUE(preset);
+  EXPECT_EQ(header->GetChoice()->GetStringSelection(), preset->GetTitle());
+  EXPECT_EQ(header->GetChoice()->GetCount(), model->GetPresetGroup(model->GetCurrentPresetGroup())->GetPresets().size());
+
+  const String key = preset->GetSettings().front().key;
+  const String before = Current(key.wc_str());
+  String other;
+  for (const String& option : model->GetPresetControlSettings(key)->GetOptionKeys())
+    if (option != before) other = option;
+  OfficeChangedSettings changed;
+  ASSERT_TRUE(model->ChangeSetting(key, other, changed));
+  QueueOfficeCommand(panel->GetPresetSelection(), kOfficeSettingsDiffer);
+  qvtest::PumpEvents();
+  EXPECT_TRUE(header->GetResetArea()->IsShown());
+  EXPECT_TRUE(header->GetResetButton()->IsEnabled());
+  EXPECT_TRUE(qvtest::SaveScreenshot(header, "officeview", "OfficeDriverTopHeaderPanel", "reset-shown"));
+
+  promptAnswer = wxNO;
+  Click(header->GetResetButton());
+  EXPECT_EQ(prompts.size(), 1u);
+  EXPECT_TRUE(model->HasUnsavedChanges());
+  promptAnswer = wxYES;
+  Click(header->GetResetButton());
+  qvtest::PumpEvents();
+  ASSERT_EQ(prompts.size(), 2u);
+  EXPECT_NE(prompts[1].Find("reset to their default values"), wxNOT_FOUND);
+  EXPECT_FALSE(model->HasUnsavedChanges());
+  EXPECT_EQ(Current(key.wc_str()), before);
+  EXPECT_FALSE(header->GetResetArea()->IsShown());  // the reverted code refreshed the header
+}
+
+// A logo larger than 400 x 75 shrinks with its proportions; a smaller one
+// stays as it is.
+TEST(OfficeHeader, TheLogoFitsItsRoom) {
+  const wxSize room(400, 75);
+  EXPECT_EQ(FitLogoSize(wxSize(1000, 150), room), wxSize(400, 60));
+  EXPECT_EQ(FitLogoSize(wxSize(300, 75), room), wxSize(300, 75));
+  EXPECT_EQ(FitLogoSize(wxSize(200, 300), room), wxSize(50, 75));
+  EXPECT_EQ(FitLogoSize(wxSize(120, 40), room), wxSize(120, 40));
+}
+
+// The wrapper, measured with a real window's font.
+class WrapperTest : public ::testing::Test {
+ protected:
+  void SetUp() override { window = new wxFrame(nullptr, wxID_ANY, "wrap"); }
+  void TearDown() override {
+    window->Destroy();
+    qvtest::PumpEvents();
+  }
+  int Width(const wxString& text) const { return window->GetTextExtent(text).x; }
+  wxFrame* window = nullptr;
+};
+
+TEST_F(WrapperTest, WordsWrapIntoTheWidthAndCutTextEndsInDots) {
+  HardBreakWrapper words(true);
+  // No width: the text as it is.
+  words.WrapText(window, L"one two three", 0);
+  EXPECT_EQ(words.GetWrappedText(), L"one two three");
+  EXPECT_FALSE(words.IsTruncated());
+  EXPECT_EQ(words.GetLineCount(), 0);
+  // Room for one word a line; two lines asked of three.
+  const int w = Width("three") + 2;
+  words.WrapText(window, L"one two three", w);
+  EXPECT_EQ(words.GetWrappedText(), L"one\ntwo\nthree");
+  EXPECT_FALSE(words.IsTruncated());
+  words.WrapText(window, L"one two three", w, -1, 2);
+  EXPECT_TRUE(words.IsTruncated());
+  const String cut = words.GetWrappedText();
+  EXPECT_EQ(std::count(cut.begin(), cut.end(), L'\n'), 1);
+  EXPECT_TRUE(cut.EndsWith(L"..."));
+  // A word wider than a line is cut inside its line and the text goes on.
+  words.WrapText(window, L"abcdefghijklmnopqrstuvwxyz ok", Width("abcdef"));
+  EXPECT_TRUE(words.IsTruncated());
+  EXPECT_TRUE(words.GetWrappedText().StartsWith(L"abc"));
+  EXPECT_NE(words.GetWrappedText().Find(L"..."), wxNOT_FOUND);
+  // A height limit of one line.
+  words.WrapText(window, L"one two three", w, window->GetCharHeight() + 5);
+  EXPECT_TRUE(words.IsTruncated());
+  EXPECT_EQ(words.GetWrappedText().Find(L'\n'), wxNOT_FOUND);
+}
+
+TEST_F(WrapperTest, CharacterWrappingBreaksIdeographsAndKeepsLatinRunsWhole) {
+  EXPECT_FALSE(HardBreakWrapper::WrapsWordsForLanguage(wxLANGUAGE_JAPANESE));
+  EXPECT_FALSE(HardBreakWrapper::WrapsWordsForLanguage(wxLANGUAGE_CHINESE_SIMPLIFIED));
+  EXPECT_TRUE(HardBreakWrapper::WrapsWordsForLanguage(wxLANGUAGE_KOREAN));
+  EXPECT_TRUE(HardBreakWrapper::WrapsWordsForLanguage(wxLANGUAGE_CHINESE_HONGKONG));
+  HardBreakWrapper chars(false);
+  // Plain Latin text is word-wrapped even here.
+  chars.WrapText(window, L"one two three", Width("three") + 2);
+  EXPECT_EQ(chars.GetWrappedText(), L"one\ntwo\nthree");
+  const int ideograph = Width(wxString(L"\u6f22"));
+  // Three ideographs a line (the fourth fills it).
+  const String text = L"\u6f22\u5b57\u6f22\u5b57\u6f22\u5b57\u6f22";
+  chars.WrapText(window, text, ideograph * 4 + 1);
+  const String wrapped = chars.GetWrappedText();
+  EXPECT_NE(wrapped.Find(L'\n'), wxNOT_FOUND);
+  wxString joined = wrapped;
+  joined.Replace("\n", "");
+  EXPECT_EQ(joined, text);  // nothing lost
+  // A Latin run after an ideograph moves whole to the next line.
+  chars.WrapText(window, L"\u6f22abcdefgh", 2 * ideograph + Width("abcd"));
+  EXPECT_TRUE(chars.GetWrappedText().StartsWith(L"\u6f22\n"));
+  // A Latin run with no earlier break in its line is cut where full: it ends.
+  chars.WrapText(window, L"\u6f22\nabcdefghijklmnop", 2 * ideograph + Width("abcd"));
+  EXPECT_TRUE(chars.GetWrappedText().StartsWith(L"\u6f22\nabc"));
+  joined = chars.GetWrappedText();
+  joined.Replace("\n", "");
+  EXPECT_EQ(joined, L"\u6f22abcdefghijklmnop");
+  // An ideographic full stop that would begin a line takes the ideograph
+  // before it along.
+  chars.WrapText(window, L"\u6f22\u5b57\u6f22\u3002\u5b57", ideograph * 3 + 1);
+  EXPECT_NE(chars.GetWrappedText().Find(L"\n\u6f22\u3002"), wxNOT_FOUND);
 }
 
 }  // namespace

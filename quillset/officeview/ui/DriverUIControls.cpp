@@ -16,9 +16,10 @@ wxButton* CreateImageButton(wxWindow* parent, const OfficeDriverResourceManager&
   const wxBitmap pressed = officeui::GetScaledBitmap(resources, baseName + L"_pressed.png", parent);
   const wxSize size = normal.IsOk() ? normal.GetSize() : wxSize(0, 0);
   auto* button = new wxButton(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, size,
-                              wxBORDER_NONE | wxTRANSPARENT_WINDOW | wxBU_EXACTFIT | wxBU_NOTEXT, wxDefaultValidator,
+                              wxBORDER_NONE | wxTRANSPARENT_WINDOW, wxDefaultValidator,
                               "button");
-  button->SetLabelText(baseName);
+  // The base name names the button for assistive tools; no text is shown.
+  button->SetHelpText(baseName);
   button->SetBitmap(normal, wxLEFT);
   button->SetBitmapCurrent(hover);
   button->SetBitmapDisabled(disabled);

@@ -16,5 +16,5 @@ class DriverUIStaticLine : public wxPanel {
 };
 
 // A button showing "<base>.png", "<base>_over.png", "<base>_disabled.png"
-// and "<base>_pressed.png"; its label text is the base name.
+// and "<base>_pressed.png", without text; its help text is the base name.
 wxButton* CreateImageButton(wxWindow* parent, const OfficeDriverResourceManager& resources, const String& baseName);

@@ -8,9 +8,10 @@
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/officeview/model/OfficeDriverPresetsModel.h"
+#include "quillset/officeview/ui/OfficePresetSelection.h"
 
 namespace {
-const long kPanelStyle = wxTAB_TRAVERSAL | wxBORDER_NONE;
+const long kDriverPanelStyle = wxTAB_TRAVERSAL | wxBORDER_NONE;
 const wxColour kPageBackground(242, 244, 245);
 }  // namespace
 
@@ -25,10 +26,10 @@ void QueueOfficeCommand(wxWindow* window, int code) {
 // ---- a page --------------------------------------------------------------------------
 
 OfficePage::OfficePage(wxWindow* parent, const wxString& title, const wxString& name)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, kPanelStyle, name) {
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, kDriverPanelStyle, name) {
   SetBackgroundColour(kPageBackground);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  auto* header = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(-1, FromDIP(40)), kPanelStyle, "panel");
+  auto* header = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(-1, FromDIP(40)), kDriverPanelStyle, "panel");
   header->SetBackgroundColour(*wxWHITE);
   header->SetMinSize(wxSize(-1, FromDIP(40)));
   auto* headerSizer = new wxBoxSizer(wxHORIZONTAL);
@@ -63,11 +64,12 @@ bool OfficeDriverPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& p
   m_model = OfficeDriverPresetsModel::Create();
   auto* main = new wxBoxSizer(wxHORIZONTAL);
   m_navigation = new OfficeDriverNavigationPanel(this, m_model, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(50), -1),
-                                                 kPanelStyle, "OfficeDriverNavigationPanel");
+                                                 kDriverPanelStyle, "OfficeDriverNavigationPanel");
   m_viewConnection = m_navigation->GetViewSignal().connect([this](OfficePresetViews view) { ShowView(view); });
   main->Add(m_navigation, 0, wxEXPAND);
   auto* content = new wxBoxSizer(wxVERTICAL);
-  m_presetSelection = new OfficePage(this, Translate(L"Presets"), "OfficeDriverPresetSelectionPanel");
+  m_presetSelection = new OfficeDriverPresetSelectionPanel(this, m_model, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                                           kDriverPanelStyle, "OfficeDriverPresetSelectionPanel");
   content->Add(m_presetSelection, 1, wxEXPAND);
   m_preferences = new OfficePage(this, Translate(L"Preferences"), "OfficeDriverPreferencePanel");
   content->Add(m_preferences, 1, wxEXPAND);
@@ -106,8 +108,10 @@ wxWindow* OfficeDriverPanel::GetPage(int view) const {
 
 void OfficeDriverPanel::ShowView(OfficePresetViews view) {
   wxWindow* shown = GetPage(view);
+  if (view == kViewPresets) m_presetSelection->ShowPresets();
+  if (view == kViewPresetSettings) m_presetSelection->ShowPresetSettings();
   if (shown) {
-    for (wxWindow* page : {m_presetSelection, m_preferences, m_about, m_authentication, m_tools})
+    for (wxWindow* page : std::initializer_list<wxWindow*>{m_presetSelection, m_preferences, m_about, m_authentication, m_tools})
       if (page != shown) page->Hide();
     shown->Show();
   }
@@ -121,8 +125,22 @@ void OfficeDriverPanel::OnCommand(wxCommandEvent& event) {
     case kOfficeEditPreset:
       m_navigation->SelectView(kViewPresetSettings);
       break;
+    case kOfficePresetCreated:
+    case kOfficePresetsChanged:
+    case kOfficePresetReplaced:
+    case kOfficePresetsManaged:
+      m_presetSelection->OnPresetsChanged();
+      break;
+    case kOfficeSettingsDiffer:
+      m_presetSelection->UpdateChangeState(true, true);
+      break;
+    case kOfficeSettingsMatch:
+      m_presetSelection->UpdateChangeState(false, false);
+      break;
+    case kOfficeSettingsReverted:
+      m_presetSelection->OnSettingsReverted();
+      break;
     default:
-      // The preset pages that take the other codes are not built yet.
       break;
   }
 }

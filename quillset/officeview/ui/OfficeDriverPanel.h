@@ -10,6 +10,7 @@
 #include "quillset/officeview/ui/OfficeNavigationPanel.h"
 
 class OfficeDriverPresetsModel;
+class OfficeDriverPresetSelectionPanel;
 
 // Command codes the office pages queue as a button event's value.
 enum OfficeCommand : int {
@@ -54,6 +55,7 @@ class OfficeDriverPanel : public wxPanel {
   OfficeDriverNavigationPanel* GetNavigationPanel() const { return m_navigation; }
   // The page of a view; none for a number outside 0-5.
   wxWindow* GetPage(int view) const;
+  OfficeDriverPresetSelectionPanel* GetPresetSelection() const { return m_presetSelection; }
 
  private:
   void OnCommand(wxCommandEvent& event);
@@ -61,7 +63,7 @@ class OfficeDriverPanel : public wxPanel {
 
   std::shared_ptr<OfficeDriverPresetsModel> m_model;
   OfficeDriverNavigationPanel* m_navigation = nullptr;
-  wxWindow* m_presetSelection = nullptr;
+  OfficeDriverPresetSelectionPanel* m_presetSelection = nullptr;
   wxWindow* m_preferences = nullptr;
   wxWindow* m_about = nullptr;
   wxWindow* m_authentication = nullptr;

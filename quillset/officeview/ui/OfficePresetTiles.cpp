@@ -1,5 +1,7 @@
 #include "quillset/officeview/ui/OfficePresetTiles.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/dc.h>
 #include <wx/sizer.h>
@@ -136,6 +138,13 @@ void OfficeDriverPresetTile::SetPreset(const PresetData& preset) {
   }
   m_description->SetLabel(description);
   m_description->SetToolTip(preset.GetDescription());
+  // Each text takes the height of its lines at the texts' width.
+  for (wxStaticText* text : {m_title, m_description}) {
+    const String label = text->GetLabel();
+    const int lines = 1 + static_cast<int>(std::count(label.begin(), label.end(), L'\n'));
+    text->SetMinSize(wxSize(std::max(w, 1), lines * text->GetCharHeight()));
+  }
+  Layout();
 }
 
 void OfficeDriverPresetTile::MarkSelected(bool on) {
@@ -185,11 +194,11 @@ void OfficeDriverPresetTile::OnLeave(wxMouseEvent& event) {
   event.Skip();
 }
 
-// The keyboard reaches a tile through its edit button: Space and Enter there
-// edit (the button's own click); Enter elsewhere on the tile chooses it.
+// The keyboard reaches a tile through its edit button: Space there edits
+// (the button's own click), Enter chooses the tile.
 void OfficeDriverPresetTile::OnKey(wxKeyEvent& event) {
   const int key = event.GetKeyCode();
-  if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && FindFocus() != m_edit) {
+  if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers()) {
     if (m_selector) m_selector->Select(this);
     m_selectionSignal(m_preset.GetId());
     return;
