@@ -11,7 +11,7 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/button.h>
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
@@ -20,6 +20,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/officeview/ui/OfficeBitmaps.h"
 #include "quillset/officeview/ui/HardBreakWrapper.h"
+#include "quillset/officeview/ui/OfficeAboutPanel.h"
+#include "quillset/uibase/controls/MultiFontText.h"
 #include "quillset/officeview/ui/OfficeDriverPanel.h"
 #include "quillset/officeview/ui/OfficePresetSelection.h"
 #include "quillset/officeview/ui/OfficePresetTiles.h"
@@ -328,7 +330,7 @@ std::vector<std::string> ShownTiles(OfficeDriverPresetTilesPanel* tiles, const s
   return names;
 }
 
-std::vector<std::string> Choices(wxComboBox* choice) {
+std::vector<std::string> Choices(wxChoice* choice) {
   std::vector<std::string> out;
   for (unsigned i = 0; i < choice->GetCount(); ++i) out.push_back(choice->GetString(i).utf8_string());
   return out;
@@ -375,7 +377,7 @@ TEST_F(OfficeViewTest, ATileAppliesItsPresetAndThePencilOpensItsSettings) {
   EXPECT_EQ(model->GetCurrentPresetName(), other->GetPreset().GetId());
   EXPECT_EQ(CheckedView(panel), 1);
   EXPECT_FALSE(tiles->IsShown());
-  wxComboBox* choice = panel->GetPresetSelection()->GetHeader()->GetChoice();
+  wxChoice* choice = panel->GetPresetSelection()->GetHeader()->GetChoice();
   EXPECT_EQ(choice->GetStringSelection(), other->GetPreset().GetTitle());
   EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", "preset_settings-after-pencil"));
 }
@@ -403,7 +405,7 @@ TEST_F(OfficeViewTest, TheGroupChoiceFiltersTheTiles) {
   EXPECT_FALSE(header->GetResetArea()->IsShown());
 
   header->GetChoice()->SetStringSelection(names.at(1));
-  wxCommandEvent chosen(wxEVT_COMBOBOX, header->GetChoice()->GetId());
+  wxCommandEvent chosen(wxEVT_CHOICE, header->GetChoice()->GetId());
   chosen.SetEventObject(header->GetChoice());
   header->GetChoice()->ProcessWindowEvent(chosen);
   OfficeDriverPresetTilesPanel* tiles = panel->GetPresetSelection()->GetTiles();
@@ -539,6 +541,63 @@ TEST_F(WrapperTest, CharacterWrappingBreaksIdeographsAndKeepsLatinRunsWhole) {
   // before it along.
   chars.WrapText(window, L"\u6f22\u5b57\u6f22\u3002\u5b57", ideograph * 3 + 1);
   EXPECT_NE(chars.GetWrappedText().Find(L"\n\u6f22\u3002"), wxNOT_FOUND);
+}
+
+
+std::vector<std::string> TextsUnder(wxWindow* root) {
+  std::vector<std::string> texts;
+  for (wxWindow* child : root->GetChildren())
+    if (auto* text = dynamic_cast<wxStaticText*>(child)) texts.push_back(text->GetLabel().utf8_string());
+  return texts;
+}
+
+// The About page shows each driver fact as "label: value", the server's
+// facts in two columns, and the notice crawling upward, first the
+// description file's line.
+TEST_F(OfficeViewTest, TheAboutPageShowsTheDriverAndServerFacts) {
+  Start();
+  OfficeDriverPanel* panel = Open()->GetOfficePanel();
+  Click(panel->GetNavigationPanel()->GetButton(kViewAbout));
+  auto* about = dynamic_cast<OfficeDriverAboutPanel*>(panel->GetPage(kViewAbout));
+  ASSERT_NE(about, nullptr);
+  ASSERT_TRUE(about->IsShown());
+  const std::vector<std::string> texts = TextsUnder(about->GetContent());
+  std::shared_ptr<OfficeDriverPresetsModel> model = panel->GetModel();
+  ASSERT_FALSE(model->GetDriverInformation().empty());
+  for (const StringPair& info : model->GetDriverInformation())
+    EXPECT_NE(std::find(texts.begin(), texts.end(), officetest::Utf8(info.key + L": " + info.value)), texts.end())
+        << officetest::Utf8(info.key);
+  for (const StringPair& info : model->GetServerInformation()) {
+    EXPECT_NE(std::find(texts.begin(), texts.end(), officetest::Utf8(info.key)), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), officetest::Utf8(info.value)), texts.end());
+  }
+  CNText* notice = about->GetNotice();
+  EXPECT_EQ(notice->m_iScrollMode, CNText::kUpward);
+  ASSERT_FALSE(notice->m_arrLines.empty());
+  EXPECT_EQ(notice->m_arrLines[0], L"PS5UI.DLL, " + model->GetDescriptionFileName());
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", "about-page"));
+}
+
+
+// Tab walks the navigation buttons, the header's choice and each tile's
+// pencil, and Shift+Tab walks back.
+TEST_F(OfficeViewTest, TabWalksTheNavigationTheChoiceAndTheTiles) {
+  Start();
+  OfficeDriverPanel* panel = Open()->GetOfficePanel();
+  OfficeDriverNavigationPanel* nav = panel->GetNavigationPanel();
+  OfficeDriverPresetTilesPanel* tiles = panel->GetPresetSelection()->GetTiles();
+  std::vector<qvtest::TabStop> stops;
+  for (int v = 1; v <= 5; ++v) stops.push_back({nav->GetButton(v), kViewNames[v]});
+  stops.push_back({panel->GetPresetSelection()->GetHeader()->GetChoice(), "choice"});
+  for (const auto& preset : panel->GetModel()->GetPresetGroup(kPresetGroupAll)->GetPresets())
+    stops.push_back({tiles->GetTile(preset->GetId())->GetEditButton(), "pencil"});
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(nav->GetButton(0)));
+  EXPECT_TRUE(qvtest::WalkTab(stops));
+  std::vector<qvtest::TabStop> back(stops.rbegin() + 1, stops.rend());
+  back.push_back({nav->GetButton(0), "presets"});
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(stops.back().control));
+  EXPECT_TRUE(qvtest::WalkTab(back, false));
+  EXPECT_EQ(CheckedView(panel), 0);  // moving the focus chooses nothing
 }
 
 }  // namespace

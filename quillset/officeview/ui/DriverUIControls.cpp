@@ -3,7 +3,7 @@
 #include "quillset/officeview/ui/OfficeBitmaps.h"
 
 DriverUIStaticLine::DriverUIStaticLine(wxWindow* parent, bool vertical)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, vertical ? wxSize(1, -1) : wxSize(-1, 1),
+    : OfficeTextPanel(parent, wxID_ANY, wxDefaultPosition, vertical ? wxSize(1, -1) : wxSize(-1, 1),
               wxBORDER_NONE, "panel") {
   SetBackgroundColour(wxColour(192, 192, 192));
   SetMinSize(vertical ? wxSize(1, -1) : wxSize(-1, 1));

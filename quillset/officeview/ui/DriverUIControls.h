@@ -9,8 +9,16 @@
 
 class OfficeDriverResourceManager;
 
+// A panel of texts and pictures only: never a Tab stop.
+class OfficeTextPanel : public wxPanel {
+ public:
+  using wxPanel::wxPanel;
+  bool AcceptsFocus() const override { return false; }
+  bool AcceptsFocusFromKeyboard() const override { return false; }
+};
+
 // A light grey line one pixel thick.
-class DriverUIStaticLine : public wxPanel {
+class DriverUIStaticLine : public OfficeTextPanel {
  public:
   DriverUIStaticLine(wxWindow* parent, bool vertical);
 };

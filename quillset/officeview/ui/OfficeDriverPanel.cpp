@@ -8,6 +8,8 @@
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/officeview/model/OfficeDriverPresetsModel.h"
+#include "quillset/officeview/ui/DriverUIControls.h"
+#include "quillset/officeview/ui/OfficeAboutPanel.h"
 #include "quillset/officeview/ui/OfficePresetSelection.h"
 
 namespace {
@@ -29,7 +31,7 @@ OfficePage::OfficePage(wxWindow* parent, const wxString& title, const wxString& 
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, kDriverPanelStyle, name) {
   SetBackgroundColour(kPageBackground);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  auto* header = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxSize(-1, FromDIP(40)), kDriverPanelStyle, "panel");
+  auto* header = new OfficeTextPanel(this, wxID_ANY, wxDefaultPosition, wxSize(-1, FromDIP(40)), kDriverPanelStyle, "panel");
   header->SetBackgroundColour(*wxWHITE);
   header->SetMinSize(wxSize(-1, FromDIP(40)));
   auto* headerSizer = new wxBoxSizer(wxHORIZONTAL);
@@ -74,7 +76,8 @@ bool OfficeDriverPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& p
   m_preferences = new OfficePage(this, Translate(L"Preferences"), "OfficeDriverPreferencePanel");
   content->Add(m_preferences, 1, wxEXPAND);
   m_preferences->Hide();
-  m_about = new OfficePage(this, Translate(L"About"), "OfficeDriverAboutPanel");
+  m_about = new OfficeDriverAboutPanel(this, m_model, wxID_ANY, wxDefaultPosition, wxDefaultSize, kDriverPanelStyle,
+                                       "OfficeDriverAboutPanel");
   content->Add(m_about, 1, wxEXPAND);
   m_about->Hide();
   m_authentication = new OfficePage(this, Translate(L"User Authentication"), "OfficeDriverUserOEMAuthPanel");

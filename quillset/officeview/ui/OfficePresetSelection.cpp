@@ -4,7 +4,7 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
-#include <wx/combobox.h>
+#include <wx/choice.h>
 #include <wx/image.h>
 #include <wx/popupwin.h>
 #include <wx/sizer.h>
@@ -55,8 +55,8 @@ OfficeDriverTopHeaderPanel::OfficeDriverTopHeaderPanel(wxWindow* parent, std::sh
       m_model && m_model->GetResourceManager() ? *m_model->GetResourceManager() : none;
   auto* main = new wxBoxSizer(wxHORIZONTAL);
   main->Add(FromDIP(10), FromDIP(40));
-  m_choice = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(150), -1), 0, nullptr,
-                            wxCB_READONLY, wxDefaultValidator, "comboBox");
+  m_choice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(150), -1), 0, nullptr, 0,
+                          wxDefaultValidator, "comboBox");
   main->Add(m_choice, 0, wxEXPAND | wxTOP | wxBOTTOM, FromDIP(5));
   main->Add(new DriverUIStaticLine(this, true), 0, wxEXPAND);
 
@@ -95,7 +95,7 @@ OfficeDriverTopHeaderPanel::OfficeDriverTopHeaderPanel(wxWindow* parent, std::sh
   main->Add(FromDIP(10), 0);
   SetSizer(main);
 
-  m_choice->Bind(wxEVT_COMBOBOX, &OfficeDriverTopHeaderPanel::OnChoice, this);
+  m_choice->Bind(wxEVT_CHOICE, &OfficeDriverTopHeaderPanel::OnChoice, this);
   m_reset->Bind(wxEVT_BUTTON, &OfficeDriverTopHeaderPanel::OnReset, this);
   m_notification->Bind(wxEVT_BUTTON, &OfficeDriverTopHeaderPanel::OnNotificationButton, this);
   if (m_model) {

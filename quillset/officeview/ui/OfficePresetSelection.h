@@ -13,7 +13,7 @@
 class OfficeDriverPresetTilesPanel;
 class wxBitmapButton;
 class wxButton;
-class wxComboBox;
+class wxChoice;
 class wxPopupTransientWindow;
 class wxStaticBitmap;
 class wxStaticText;
@@ -35,7 +35,7 @@ class OfficeDriverTopHeaderPanel : public wxPanel {
   void ShowResetButton(bool show, bool enable);
   void UpdateDeviceStatus(TolvaDeviceStatus status, const String& message);
 
-  wxComboBox* GetChoice() const { return m_choice; }
+  wxChoice* GetChoice() const { return m_choice; }
   wxButton* GetResetButton() const { return m_reset; }
   wxWindow* GetResetArea() const { return m_resetArea; }
   wxWindow* GetNotificationArea() const { return m_notificationArea; }
@@ -50,7 +50,7 @@ class OfficeDriverTopHeaderPanel : public wxPanel {
 
   SelectionSignal m_selectionSignal;
   std::shared_ptr<OfficeDriverPresetsModel> m_model;
-  wxComboBox* m_choice = nullptr;
+  wxChoice* m_choice = nullptr;
   wxPanel* m_resetArea = nullptr;
   wxButton* m_reset = nullptr;
   wxPanel* m_notificationArea = nullptr;
