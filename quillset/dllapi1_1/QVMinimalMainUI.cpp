@@ -20,6 +20,7 @@
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/media/MediaDialogRunners.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
+#include "quillset/officeview/ui/QVOfficeFrame.h"
 
 namespace {
 
@@ -163,5 +164,7 @@ void InstallMainUIFactory() {
   } else if (!GetMainUIFactory() || GetMainUIFactory() == &factory) {
     static int anchor;
     InstallMainWindowFactory(String(qvos::ModuleFolderOf(&anchor)));
+    // The simplified edition's embedded window is the office frame.
+    officeui::InstallOfficeFrameFactory();
   }
 }

@@ -1,0 +1,158 @@
+#include "quillset/officeview/ui/HardBreakWrapper.h"
+
+#include <wx/intl.h>
+#include <wx/window.h>
+
+HardBreakWrapper::HardBreakWrapper() {
+  const wxLocale* locale = wxGetLocale();
+  m_wordWrapping = locale ? WrapsWordsForLanguage(locale->GetLanguage()) : true;
+}
+
+HardBreakWrapper::HardBreakWrapper(bool wordWrapping) : m_wordWrapping(wordWrapping) {}
+
+HardBreakWrapper::~HardBreakWrapper() = default;
+
+bool HardBreakWrapper::WrapsWordsForLanguage(int language) {
+  switch (language) {
+    case wxLANGUAGE_CHINESE:
+    case wxLANGUAGE_CHINESE_SIMPLIFIED:
+    case wxLANGUAGE_CHINESE_TRADITIONAL:
+    case wxLANGUAGE_JAPANESE:
+      return false;
+    default:
+      return true;
+  }
+}
+
+int HardBreakWrapper::TextWidth(const wxString& text) const {
+  return m_window ? m_window->GetTextExtent(text).x : 0;
+}
+
+bool HardBreakWrapper::HasRoom() const {
+  return (m_maxHeight == -1 || m_height + m_lineHeight <= m_maxHeight) &&
+         (m_maxLines == -1 || m_lineCount != m_maxLines);
+}
+
+void HardBreakWrapper::Cut() {
+  if (m_wrapped.size() >= 3)
+    m_wrapped.erase(m_wrapped.size() - 3);
+  else
+    m_wrapped.clear();
+  m_wrapped += L"...";
+  m_truncated = true;
+}
+
+void HardBreakWrapper::WrapText(wxWindow* window, const String& text, int maxWidth, int maxHeight, int maxLines) {
+  m_window = window;
+  m_maxWidth = maxWidth;
+  m_maxHeight = maxHeight;
+  m_maxLines = maxLines;
+  m_lineCount = 0;
+  m_wrapped.clear();
+  m_truncated = false;
+  if (maxWidth <= 0) {
+    m_wrapped = text;
+    return;
+  }
+  m_lineHeight = window ? window->GetCharHeight() : 0;
+  m_height = m_lineHeight + 5;
+  bool wide = false;
+  for (wchar_t c : text.ToStdWstring())
+    if (static_cast<unsigned>(c) >= 128) wide = true;
+  if (m_wordWrapping || !wide)
+    Wrap(window, text, maxWidth);
+  else
+    WrapByCharacter(window, text, maxWidth);
+}
+
+void HardBreakWrapper::OnNewLine() {
+  if (m_truncated) return;
+  if (HasRoom()) {
+    m_wrapped += L"\n";
+    m_height += m_lineHeight;
+    ++m_lineCount;
+  } else {
+    Cut();
+  }
+}
+
+void HardBreakWrapper::OnOutputLine(const wxString& line) {
+  // Once cut, nothing more is shown.
+  if (m_truncated) return;
+  if (!HasRoom()) {
+    Cut();
+    return;
+  }
+  if (!m_window || TextWidth(line) <= m_maxWidth) {
+    m_wrapped += line;
+    return;
+  }
+  int sum = 0;
+  for (wxUniChar c : line) {
+    const int w = TextWidth(wxString(c));
+    m_wrapped += wxString(c);
+    if (w + sum >= m_maxWidth) {
+      Cut();
+      return;
+    }
+    sum += w;
+  }
+}
+
+void HardBreakWrapper::WrapByCharacter(wxWindow* window, const String& text, int maxWidth) {
+  m_window = window;
+  m_maxWidth = maxWidth;
+  const std::wstring s = text.ToStdWstring();
+  std::wstring out = m_wrapped.ToStdWstring();
+  int lineWidth = 0;
+  // Where the current line starts in the output: a moved Latin run never
+  // reaches into an earlier line.
+  std::size_t lineStart = out.size();
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (!HasRoom()) {
+      m_wrapped = String(out);
+      Cut();
+      return;
+    }
+    const wchar_t c = s[i];
+    out += c;
+    if (c == L'\n') {
+      m_height += m_lineHeight;
+      ++m_lineCount;
+      lineWidth = 0;
+      lineStart = out.size();
+      continue;
+    }
+    const int w = window ? window->GetTextExtent(wxString(c)).x : 0;
+    lineWidth += w;
+    if (w + lineWidth < maxWidth) continue;
+    if (static_cast<unsigned>(c) < 128) {
+      // Move the Latin run to the next line, but only when an earlier break
+      // point exists in this line; a line of Latin text alone is cut where
+      // it is full.
+      std::size_t runStart = out.size();
+      while (runStart > lineStart && static_cast<unsigned>(out[runStart - 1]) < 128 && out[runStart - 1] != L'\n')
+        --runStart;
+      if (runStart > lineStart) {
+        const std::size_t moved = out.size() - runStart;
+        out.erase(runStart);
+        i -= moved;
+      }
+      out += L'\n';
+    } else if (i + 1 < s.size()) {
+      const wchar_t next = s[i + 1];
+      if ((next == 0x3001 || next == 0x3002 || next == 0xFF0C || next == 0x22) && out.size() - 1 > lineStart) {
+        out.erase(out.size() - 1);
+        --i;
+      }
+      out += L'\n';
+    }
+    m_height += m_lineHeight;
+    ++m_lineCount;
+    lineWidth = 0;
+    lineStart = out.size();
+  }
+  m_height += m_lineHeight;
+  ++m_lineCount;
+  m_wrapped = String(out);
+}

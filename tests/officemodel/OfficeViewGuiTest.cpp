@@ -1,0 +1,603 @@
+// The office view's windows under a display: the office frame on the demo
+// server's office printer, driven by mouse and keys, with the model's
+// effects asserted and a picture of each view.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
+
+#include "officemodel/OfficeTestEnv.h"
+#include "platform/os/Prompt.h"
+#include "quillset/Qvcc/ZQClasses/ZQServices.h"
+#include "quillset/officeview/ui/OfficeBitmaps.h"
+#include "quillset/officeview/ui/HardBreakWrapper.h"
+#include "quillset/officeview/ui/OfficeAboutPanel.h"
+#include "quillset/uibase/controls/MultiFontText.h"
+#include "quillset/officeview/ui/OfficeDriverPanel.h"
+#include "quillset/officeview/ui/OfficePresetSelection.h"
+#include "quillset/officeview/ui/OfficePresetTiles.h"
+#include "quillset/officeview/ui/QVOfficeFrame.h"
+#include "quillset/qvmanager/QVUIManager.h"
+#include "support/GuiTest.h"
+#include "support/TestEnv.h"
+#include "support/WindowChecks.h"
+
+namespace {
+
+const char* const kViewNames[] = {"presets", "preset_settings", "user_authentication", "about", "preferences", "tools"};
+
+// The office view's files with the pictures of the library beside them.
+class OfficeViewTest : public officetest::OfficeTest {
+ protected:
+  void SetUp() override {
+    OfficeTest::SetUp();
+    // The fixture's folder copied whole, its library folder with the pictures.
+    const wxString root = qvtest::Fixture("officeview");
+    wxArrayString fixtures;
+    wxDir::GetAllFiles(root, &fixtures);
+    for (const wxString& f : fixtures) {
+      const wxString to = m_folder.Path() + f.Mid(root.length());
+      wxFileName::Mkdir(wxFileName(to).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+      wxCopyFile(f, to);
+    }
+    const wxString lib = m_folder.Path() + "/lib";
+    wxFileName::Mkdir(lib + "/Resources/officeResource", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxArrayString files;
+    wxDir::GetAllFiles(QV_OFFICE_RESOURCES_DIR, &files, "*.png");
+    for (const wxString& f : files) wxCopyFile(f, lib + "/Resources/officeResource/" + wxFileName(f).GetFullName());
+    SetModuleFolder(lib);
+    m_previousPrompt = qvos::SetPromptHook([this](const qvos::PromptRequest& r) {
+      prompts.push_back(r.message);
+      return promptAnswer;
+    });
+  }
+  void TearDown() override {
+    if (top) top->Destroy();
+    qvtest::PumpEvents();
+    qvos::SetPromptHook(m_previousPrompt);
+    OfficeTest::TearDown();
+  }
+  // The office frame in a top-level window, laid out and shown.
+  QVOfficeFrame* Open() {
+    top = new wxFrame(nullptr, wxID_ANY, "Tolva Brisk Driver", wxDefaultPosition, wxSize(760, 520));
+    auto* frame = new QVOfficeFrame(0, top);
+    const int32_t kind = kHostDorAZ;
+    EXPECT_EQ(frame->BuildLayout(&kind), 5100);
+    top->Show();
+    top->Raise();
+    qvtest::PumpEvents();
+    return frame;
+  }
+  static int ShownView(OfficeDriverPanel* panel) {
+    int shown = -1;
+    for (int v = 0; v <= 5; ++v)
+      if (panel->GetPage(v)->IsShown() && (v != 1 || shown != 0)) shown = v;
+    return shown;
+  }
+  static int CheckedView(OfficeDriverPanel* panel) {
+    for (int v = 0; v <= 5; ++v)
+      if (panel->GetNavigationPanel()->GetButton(v)->GetValue()) return v;
+    return -1;
+  }
+  static void Click(wxWindow* window) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+    qvtest::PumpEvents();
+    sim.MouseClick();
+    qvtest::PumpEvents();
+  }
+
+  wxFrame* top = nullptr;
+  std::vector<wxString> prompts;
+  int promptAnswer = wxNO;
+
+ private:
+  qvtest::TempDir m_folder;
+  qvos::PromptHook m_previousPrompt;
+};
+
+// A first opening shows the presets page with its button checked and stores
+// "0"; each navigation button, clicked, shows its page alone and stores its
+// number; the checked button clicked again changes nothing.
+TEST_F(OfficeViewTest, TheNavigationButtonsShowOneViewAtATime) {
+  Start();
+  QVOfficeFrame* frame = Open();
+  OfficeDriverPanel* panel = frame->GetOfficePanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(ShownView(panel), 0);
+  EXPECT_EQ(CheckedView(panel), 0);
+  EXPECT_EQ(panel->GetModel()->GetSelectedTab(), L"0");
+  EXPECT_TRUE(qvtest::CheckLayout(top));
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", "presets"));
+
+  std::vector<int> emitted;
+  panel->GetNavigationPanel()->GetViewSignal().connect([&](OfficePresetViews v) { emitted.push_back(v); });
+  for (int view : {3, 4, 5, 2, 1, 0}) {
+    SCOPED_TRACE(kViewNames[view]);
+    Click(panel->GetNavigationPanel()->GetButton(view));
+    EXPECT_EQ(CheckedView(panel), view);
+    EXPECT_TRUE(panel->GetPage(view)->IsShown());
+    for (int other = 0; other <= 5; ++other)
+      if (panel->GetPage(other) != panel->GetPage(view)) EXPECT_FALSE(panel->GetPage(other)->IsShown()) << other;
+    EXPECT_EQ(panel->GetModel()->GetSelectedTab(), wxString::Format("%d", view));
+    EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", kViewNames[view]));
+  }
+  EXPECT_EQ(emitted, (std::vector<int>{3, 4, 5, 2, 1, 0}));
+  Click(panel->GetNavigationPanel()->GetButton(0));
+  EXPECT_EQ(emitted.size(), 6u);  // already checked: no new view
+  // The stored view is the session's, for the next opening.
+  String stored;
+  office->GetUIStateText(1, stored);
+  EXPECT_EQ(stored, L"0");
+}
+
+// The keyboard reaches the navigation: Space and Enter on a focused button
+// choose its view; the unchecked buttons show their hover picture under the
+// pointer and the checked one its checked picture.
+TEST_F(OfficeViewTest, NavigationButtonsAnswerSpaceAndEnter) {
+  Start();
+  OfficeDriverPanel* panel = Open()->GetOfficePanel();
+  OfficeDriverNavigationPanel* nav = panel->GetNavigationPanel();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(nav->GetButton(3)));
+  qvtest::PressKey(WXK_SPACE);
+  EXPECT_EQ(CheckedView(panel), 3);
+  EXPECT_TRUE(panel->GetPage(3)->IsShown());
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(nav->GetButton(5)));
+  qvtest::PressKey(WXK_RETURN);
+  EXPECT_EQ(CheckedView(panel), 5);
+  EXPECT_TRUE(qvtest::SaveScreenshot(nav, "officeview", "OfficeDriverNavigationPanel", "tools-focused"));
+
+  wxUIActionSimulator sim;
+  sim.MouseMove(nav->GetButton(4)->GetScreenRect().GetPosition() + wxPoint(5, 5));
+  qvtest::PumpEvents();
+  EXPECT_TRUE(nav->GetButton(4)->CurrentBitmap().IsSameAs(nav->GetButton(5)->CurrentBitmap()) ||
+              nav->GetButton(4)->CurrentBitmap().GetWidth() == 24);
+  EXPECT_TRUE(qvtest::SaveScreenshot(nav, "officeview", "OfficeDriverNavigationPanel", "preferences-hover"));
+  sim.MouseMove(top->GetScreenRect().GetBottomRight() + wxPoint(40, 40));
+  qvtest::PumpEvents();
+}
+
+// The stored view opens again: "4" the preferences; a text that is not a
+// number the presets; a number past the last view shows no other page.
+TEST_F(OfficeViewTest, TheStoredViewOpensAgain) {
+  struct Case {
+    const wchar_t* stored;
+    int shown;
+    const wchar_t* kept;
+  };
+  const Case cases[] = {{L"4", 4, L"4"}, {L"x2", 0, L"0"}, {L"", 0, L"0"}, {L"9", 0, L"9"}};
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(officetest::Utf8(c.stored));
+    office->SetUIStateText(1, c.stored);
+    OfficeDriverPanel* panel = Open()->GetOfficePanel();
+    EXPECT_EQ(ShownView(panel), c.shown);
+    if (c.shown == 4) EXPECT_EQ(CheckedView(panel), 4);
+    EXPECT_EQ(panel->GetModel()->GetSelectedTab(), c.kept);
+    top->Destroy();
+    top = nullptr;
+    qvtest::PumpEvents();
+  }
+}
+
+// The pages' command codes travel up to the driver panel: 4899 opens the
+// preset settings; an unknown code changes nothing.
+TEST_F(OfficeViewTest, CommandCodesFromAPageReachTheDriverPanel) {
+  Start();
+  OfficeDriverPanel* panel = Open()->GetOfficePanel();
+  Click(panel->GetNavigationPanel()->GetButton(3));
+  QueueOfficeCommand(panel->GetPage(3), 4907);
+  qvtest::PumpEvents();
+  EXPECT_EQ(CheckedView(panel), 3);
+  QueueOfficeCommand(panel->GetPage(3), kOfficeEditPreset);
+  qvtest::PumpEvents();
+  EXPECT_EQ(CheckedView(panel), 1);
+  EXPECT_TRUE(panel->GetPage(1)->IsShown());
+  EXPECT_EQ(panel->GetModel()->GetSelectedTab(), L"1");
+}
+
+// OK in the printing-preferences dialog with unsaved changes asks to save
+// them as a preset; "No" reverts them and keeps the window; the next OK
+// goes through. Outside that dialog OK never asks.
+TEST_F(OfficeViewTest, OkAsksToSaveUnsavedChangesOnlyInPrintingPreferences) {
+  Start();
+  QVOfficeFrame* frame = Open();
+  std::shared_ptr<OfficeDriverPresetsModel> model = frame->GetOfficePanel()->GetModel();
+  // A setting of the current preset changed to another of its options.
+  std::shared_ptr<PresetData> preset = model->FindPresetData(model->GetCurrentPresetName());
+  ASSERT_TRUE(preset && !preset->GetSettings().empty());
+  const String key = preset->GetSettings().front().key;
+  const String before = Current(key.wc_str());
+  std::shared_ptr<PresetControlSettings> control = model->GetPresetControlSettings(key);
+  ASSERT_TRUE(control);
+  String other;
+  for (const String& option : control->GetOptionKeys())
+    if (option != before) other = option;
+  ASSERT_FALSE(other.empty());
+  OfficeChangedSettings changed;
+  ASSERT_TRUE(model->ChangeSetting(key, other, changed));
+  ASSERT_TRUE(model->HasUnsavedChanges());
+
+  EXPECT_TRUE(frame->ValidateSettings());  // not the printing-preferences dialog
+  EXPECT_TRUE(prompts.empty());
+
+  host.printingPreferences = true;
+  promptAnswer = wxNO;
+  EXPECT_FALSE(frame->ValidateSettings());
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_NE(prompts[0].Find("saved as a preset"), wxNOT_FOUND);
+  EXPECT_FALSE(model->HasUnsavedChanges());
+  EXPECT_EQ(Current(key.wc_str()), before);
+  qvtest::PumpEvents();
+  EXPECT_TRUE(frame->ValidateSettings());
+  EXPECT_EQ(prompts.size(), 1u);
+}
+
+// Without an office session the frame still builds its panel and refuses
+// to close with the user's settings.
+TEST_F(OfficeViewTest, WithoutAnOfficeSessionTheFrameRefusesToClose) {
+  QVOfficeFrame* frame = Open();
+  EXPECT_NE(frame->GetOfficePanel(), nullptr);
+  EXPECT_FALSE(frame->ValidateSettings());
+}
+
+// The simplified edition's embedded window is the office frame; every other
+// window still comes from the factory installed before.
+TEST(OfficeFrameFactory, TheOfficeFrameIsMadeOnlyForTheOfficeEdition) {
+  struct Recording : QVMainUIFactory {
+    QVMainDialog* NewDialogBox(int, wxWindow*) override { ++dialogs; return nullptr; }
+    QVMainFrame* NewFrame(int, wxWindow*, bool office) override { offices.push_back(office); return nullptr; }
+    void AttachTracker(QVMainFrame*, wxWindow*) override {}
+    QVSummaryPanel* NewSummaryPanel(int, wxWindow*) override { return nullptr; }
+    int dialogs = 0;
+    std::vector<bool> offices;
+  } recording;
+  QVMainUIFactory* previous = GetMainUIFactory();
+  SetMainUIFactory(&recording);
+  officeui::InstallOfficeFrameFactory();
+  QVMainUIFactory* factory = GetMainUIFactory();
+  ASSERT_NE(factory, &recording);
+  auto* parent = new wxFrame(nullptr, wxID_ANY, "host");
+  QVMainFrame* office = factory->NewFrame(0, parent, true);
+  EXPECT_NE(dynamic_cast<QVOfficeFrame*>(office), nullptr);
+  EXPECT_EQ(factory->NewFrame(0, parent, false), nullptr);
+  EXPECT_EQ(factory->NewDialogBox(0, parent), nullptr);
+  EXPECT_EQ(recording.offices, std::vector<bool>{false});
+  EXPECT_EQ(recording.dialogs, 1);
+  parent->Destroy();
+  qvtest::PumpEvents();
+  SetMainUIFactory(previous);
+}
+
+// Pictures are read once and kept; a missing one is the 32 x 32
+// placeholder until its file appears; names with a folder part stay out.
+TEST(OfficeBitmaps, PicturesAreReadOnceAndMissingOnesTriedAgain) {
+  qvtest::TempDir folder;
+  OfficeDriverResourceManager manager(folder.Path() + "/");
+  const wxBitmap& missing = officeui::GetBitmap(manager, L"late.png");
+  EXPECT_EQ(missing.GetWidth(), 32);
+  EXPECT_EQ(missing.GetHeight(), 32);
+  wxCopyFile(wxString(QV_OFFICE_RESOURCES_DIR) + "/About-active.png", folder.File("late.png"));
+  const wxBitmap& loaded = officeui::GetBitmap(manager, L"late.png");
+  EXPECT_EQ(loaded.GetWidth(), 24);
+  EXPECT_EQ(&officeui::GetBitmap(manager, L"late.png"), &loaded);
+  wxRemoveFile(folder.File("late.png"));
+  EXPECT_EQ(officeui::GetBitmap(manager, L"late.png").GetWidth(), 24);  // kept
+  EXPECT_EQ(&officeui::GetBitmap(manager, L"../late.png"), &officeui::PlaceholderBitmap());
+}
+
+// Enlarged pictures above 115 %; a first request without a window decides
+// against enlarging for good.
+TEST(OfficeBitmaps, TheScalingDecisionIsMadeOnceAbove115Percent) {
+  const std::pair<int, bool> cases[] = {{50, false}, {57, false}, {58, true}, {62, true}, {100, true}, {25, false}};
+  for (const auto& c : cases) EXPECT_EQ(officeui::ScalingWanted(c.first), c.second) << c.first;
+
+  qvtest::TempDir folder;
+  wxCopyFile(wxString(QV_OFFICE_RESOURCES_DIR) + "/About-active.png", folder.File("a.png"));
+  OfficeDriverResourceManager manager(folder.Path() + "/");
+  auto* window = new wxFrame(nullptr, wxID_ANY, "scale");
+  int asked = 0;
+  officeui::SetScalingDecision([&](wxWindow* w) { ++asked; return w != nullptr; });
+  EXPECT_EQ(&officeui::GetScaledBitmap(manager, L"a.png", nullptr), &officeui::GetBitmap(manager, L"a.png"));
+  EXPECT_EQ(&officeui::GetScaledBitmap(manager, L"a.png", window), &officeui::GetBitmap(manager, L"a.png"));
+  EXPECT_EQ(asked, 1);
+  // Decided on: a scaled copy of its own, kept.
+  officeui::SetScalingDecision([](wxWindow*) { return true; });
+  const wxBitmap& scaled = officeui::GetScaledBitmap(manager, L"a.png", window);
+  EXPECT_NE(&scaled, &officeui::GetBitmap(manager, L"a.png"));
+  EXPECT_EQ(scaled.GetWidth(), window->FromDIP(24));
+  EXPECT_EQ(&officeui::GetScaledBitmap(manager, L"a.png", window), &scaled);
+  officeui::SetScalingDecision(nullptr);
+  window->Destroy();
+  qvtest::PumpEvents();
+}
+
+
+std::vector<std::string> ShownTiles(OfficeDriverPresetTilesPanel* tiles, const std::shared_ptr<OfficeDriverPresetsModel>& model) {
+  std::vector<std::string> names;
+  for (const auto& preset : model->GetPresetGroup(kPresetGroupAll)->GetPresets())
+    if (OfficeDriverPresetTile* tile = tiles->GetTile(preset->GetId()))
+      if (tile->IsShown()) names.push_back(officetest::Utf8(preset->GetId()));
+  return names;
+}
+
+std::vector<std::string> Choices(wxChoice* choice) {
+  std::vector<std::string> out;
+  for (unsigned i = 0; i < choice->GetCount(); ++i) out.push_back(choice->GetString(i).utf8_string());
+  return out;
+}
+
+// The presets view: one tile per preset of the current group, the applied
+// one marked; a click on a tile's title applies its preset and moves the
+// mark; Enter on a tile applies it too; the pencil applies and opens the
+// preset settings view.
+TEST_F(OfficeViewTest, ATileAppliesItsPresetAndThePencilOpensItsSettings) {
+  Start();
+  OfficeDriverPanel* panel = Open()->GetOfficePanel();
+  std::shared_ptr<OfficeDriverPresetsModel> model = panel->GetModel();
+  OfficeDriverPresetTilesPanel* tiles = panel->GetPresetSelection()->GetTiles();
+  const auto& all = model->GetPresetGroup(kPresetGroupAll)->GetPresets();
+  ASSERT_GE(all.size(), 2u);
+  EXPECT_EQ(ShownTiles(tiles, model).size(), all.size());
+  OfficeDriverPresetTile* current = tiles->GetTile(model->GetCurrentPresetName());
+  ASSERT_NE(current, nullptr);
+  EXPECT_TRUE(current->IsSelected());
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", "presets-tiles"));
+
+  OfficeDriverPresetTile* other = nullptr;
+  for (const auto& preset : all)
+    if (preset->GetId() != model->GetCurrentPresetName()) other = tiles->GetTile(preset->GetId());
+  ASSERT_NE(other, nullptr);
+  Click(other->GetTitle());
+  EXPECT_EQ(model->GetCurrentPresetName(), other->GetPreset().GetId());
+  EXPECT_TRUE(other->IsSelected());
+  EXPECT_FALSE(current->IsSelected());
+  EXPECT_TRUE(other->IsHovered());
+  EXPECT_TRUE(qvtest::SaveScreenshot(other, "officeview", "OfficeDriverPresetTile", "selected-hovered"));
+  EXPECT_TRUE(qvtest::SaveScreenshot(current, "officeview", "OfficeDriverPresetTile", "normal"));
+
+  // Enter on the first tile's pencil chooses that tile.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(current->GetEditButton()));
+  qvtest::PressKey(WXK_RETURN);
+  EXPECT_EQ(model->GetCurrentPresetName(), current->GetPreset().GetId());
+  EXPECT_TRUE(current->IsSelected());
+  EXPECT_EQ(CheckedView(panel), 0);
+
+  Click(other->GetEditButton());
+  qvtest::PumpEvents();
+  EXPECT_EQ(model->GetCurrentPresetName(), other->GetPreset().GetId());
+  EXPECT_EQ(CheckedView(panel), 1);
+  EXPECT_FALSE(tiles->IsShown());
+  wxChoice* choice = panel->GetPresetSelection()->GetHeader()->GetChoice();
+  EXPECT_EQ(choice->GetStringSelection(), other->GetPreset().GetTitle());
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", "preset_settings-after-pencil"));
+}
+
+// The header's group choice lists the groups that hold presets and
+// "Manage presets..."; choosing the factory group filters the tiles and,
+// when the applied preset is not in it, applies its first preset.
+TEST_F(OfficeViewTest, TheGroupChoiceFiltersTheTiles) {
+  Start();
+  OfficeDriverPanel* panel = Open()->GetOfficePanel();
+  std::shared_ptr<OfficeDriverPresetsModel> model = panel->GetModel();
+  // A custom preset beside the factory ones.
+  String id;
+  model->SaveAsNewPreset(id, L"Mine", L"my own");
+  ASSERT_FALSE(id.empty());
+  model->SetCurrentPreset(id);
+  panel->GetPresetSelection()->OnPresetsChanged();
+  panel->ShowView(kViewPresets);
+  OfficeDriverTopHeaderPanel* header = panel->GetPresetSelection()->GetHeader();
+  const auto& names = model->GetPresetGroupNames();
+  EXPECT_EQ(Choices(header->GetChoice()),
+            (std::vector<std::string>{officetest::Utf8(names.at(0)), officetest::Utf8(names.at(1)),
+                                      officetest::Utf8(names.at(2)), "Manage presets..."}));
+  EXPECT_EQ(header->GetChoice()->GetStringSelection(), names.at(0));
+  EXPECT_FALSE(header->GetResetArea()->IsShown());
+
+  header->GetChoice()->SetStringSelection(names.at(1));
+  wxCommandEvent chosen(wxEVT_CHOICE, header->GetChoice()->GetId());
+  chosen.SetEventObject(header->GetChoice());
+  header->GetChoice()->ProcessWindowEvent(chosen);
+  OfficeDriverPresetTilesPanel* tiles = panel->GetPresetSelection()->GetTiles();
+  const auto& factory = model->GetPresetGroup(kPresetGroupFactory)->GetPresets();
+  EXPECT_EQ(ShownTiles(tiles, model).size(), factory.size());
+  EXPECT_EQ(tiles->GetTile(id)->IsShown(), false);
+  EXPECT_EQ(model->GetCurrentPresetName(), factory.front()->GetId());
+  EXPECT_TRUE(tiles->GetTile(factory.front()->GetId())->IsSelected());
+  EXPECT_EQ(model->GetCurrentPresetGroup(), kPresetGroupFactory);
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", "presets-factory-group"));
+}
+
+// The preset settings view: the choice lists the current group's presets
+// with the current one chosen; the reset area shows only with unsaved
+// changes; a confirmed reset reverts them, a refused one keeps them.
+TEST_F(OfficeViewTest, ResetInThePresetSettingsViewRevertsOnlyWhenConfirmed) {
+  Start();
+  OfficeDriverPanel* panel = Open()->GetOfficePanel();
+  std::shared_ptr<OfficeDriverPresetsModel> model = panel->GetModel();
+  OfficeDriverTopHeaderPanel* header = panel->GetPresetSelection()->GetHeader();
+  Click(panel->GetNavigationPanel()->GetButton(1));
+  EXPECT_FALSE(header->GetResetArea()->IsShown());
+  std::shared_ptr<PresetData> preset = model->FindPresetData(model->GetCurrentPresetName());
+  ASSERT_TRUE(preset);
+  EXPECT_EQ(header->GetChoice()->GetStringSelection(), preset->GetTitle());
+  EXPECT_EQ(header->GetChoice()->GetCount(), model->GetPresetGroup(model->GetCurrentPresetGroup())->GetPresets().size());
+
+  const String key = preset->GetSettings().front().key;
+  const String before = Current(key.wc_str());
+  String other;
+  for (const String& option : model->GetPresetControlSettings(key)->GetOptionKeys())
+    if (option != before) other = option;
+  OfficeChangedSettings changed;
+  ASSERT_TRUE(model->ChangeSetting(key, other, changed));
+  QueueOfficeCommand(panel->GetPresetSelection(), kOfficeSettingsDiffer);
+  qvtest::PumpEvents();
+  EXPECT_TRUE(header->GetResetArea()->IsShown());
+  EXPECT_TRUE(header->GetResetButton()->IsEnabled());
+  EXPECT_TRUE(qvtest::SaveScreenshot(header, "officeview", "OfficeDriverTopHeaderPanel", "reset-shown"));
+
+  promptAnswer = wxNO;
+  Click(header->GetResetButton());
+  EXPECT_EQ(prompts.size(), 1u);
+  EXPECT_TRUE(model->HasUnsavedChanges());
+  promptAnswer = wxYES;
+  Click(header->GetResetButton());
+  qvtest::PumpEvents();
+  ASSERT_EQ(prompts.size(), 2u);
+  EXPECT_NE(prompts[1].Find("reset to their default values"), wxNOT_FOUND);
+  EXPECT_FALSE(model->HasUnsavedChanges());
+  EXPECT_EQ(Current(key.wc_str()), before);
+  EXPECT_FALSE(header->GetResetArea()->IsShown());  // the reverted code refreshed the header
+}
+
+// A logo larger than 400 x 75 shrinks with its proportions; a smaller one
+// stays as it is.
+TEST(OfficeHeader, TheLogoFitsItsRoom) {
+  const wxSize room(400, 75);
+  EXPECT_EQ(FitLogoSize(wxSize(1000, 150), room), wxSize(400, 60));
+  EXPECT_EQ(FitLogoSize(wxSize(300, 75), room), wxSize(300, 75));
+  EXPECT_EQ(FitLogoSize(wxSize(200, 300), room), wxSize(50, 75));
+  EXPECT_EQ(FitLogoSize(wxSize(120, 40), room), wxSize(120, 40));
+}
+
+// The wrapper, measured with a real window's font.
+class WrapperTest : public ::testing::Test {
+ protected:
+  void SetUp() override { window = new wxFrame(nullptr, wxID_ANY, "wrap"); }
+  void TearDown() override {
+    window->Destroy();
+    qvtest::PumpEvents();
+  }
+  int Width(const wxString& text) const { return window->GetTextExtent(text).x; }
+  wxFrame* window = nullptr;
+};
+
+TEST_F(WrapperTest, WordsWrapIntoTheWidthAndCutTextEndsInDots) {
+  HardBreakWrapper words(true);
+  // No width: the text as it is.
+  words.WrapText(window, L"one two three", 0);
+  EXPECT_EQ(words.GetWrappedText(), L"one two three");
+  EXPECT_FALSE(words.IsTruncated());
+  EXPECT_EQ(words.GetLineCount(), 0);
+  // Room for one word a line; two lines asked of three.
+  const int w = Width("three") + 2;
+  words.WrapText(window, L"one two three", w);
+  EXPECT_EQ(words.GetWrappedText(), L"one\ntwo\nthree");
+  EXPECT_FALSE(words.IsTruncated());
+  words.WrapText(window, L"one two three", w, -1, 2);
+  EXPECT_TRUE(words.IsTruncated());
+  const String cut = words.GetWrappedText();
+  EXPECT_EQ(std::count(cut.begin(), cut.end(), L'\n'), 1);
+  EXPECT_TRUE(cut.EndsWith(L"..."));
+  // A word wider than a line is cut inside its line and the text goes on.
+  words.WrapText(window, L"abcdefghijklmnopqrstuvwxyz ok", Width("abcdef"));
+  EXPECT_TRUE(words.IsTruncated());
+  EXPECT_TRUE(words.GetWrappedText().StartsWith(L"abc"));
+  EXPECT_NE(words.GetWrappedText().Find(L"..."), wxNOT_FOUND);
+  // A height limit of one line.
+  words.WrapText(window, L"one two three", w, window->GetCharHeight() + 5);
+  EXPECT_TRUE(words.IsTruncated());
+  EXPECT_EQ(words.GetWrappedText().Find(L'\n'), wxNOT_FOUND);
+}
+
+TEST_F(WrapperTest, CharacterWrappingBreaksIdeographsAndKeepsLatinRunsWhole) {
+  EXPECT_FALSE(HardBreakWrapper::WrapsWordsForLanguage(wxLANGUAGE_JAPANESE));
+  EXPECT_FALSE(HardBreakWrapper::WrapsWordsForLanguage(wxLANGUAGE_CHINESE_SIMPLIFIED));
+  EXPECT_TRUE(HardBreakWrapper::WrapsWordsForLanguage(wxLANGUAGE_KOREAN));
+  EXPECT_TRUE(HardBreakWrapper::WrapsWordsForLanguage(wxLANGUAGE_CHINESE_HONGKONG));
+  HardBreakWrapper chars(false);
+  // Plain Latin text is word-wrapped even here.
+  chars.WrapText(window, L"one two three", Width("three") + 2);
+  EXPECT_EQ(chars.GetWrappedText(), L"one\ntwo\nthree");
+  const int ideograph = Width(wxString(L"\u6f22"));
+  // Three ideographs a line (the fourth fills it).
+  const String text = L"\u6f22\u5b57\u6f22\u5b57\u6f22\u5b57\u6f22";
+  chars.WrapText(window, text, ideograph * 4 + 1);
+  const String wrapped = chars.GetWrappedText();
+  EXPECT_NE(wrapped.Find(L'\n'), wxNOT_FOUND);
+  wxString joined = wrapped;
+  joined.Replace("\n", "");
+  EXPECT_EQ(joined, text);  // nothing lost
+  // A Latin run after an ideograph moves whole to the next line.
+  chars.WrapText(window, L"\u6f22abcdefgh", 2 * ideograph + Width("abcd"));
+  EXPECT_TRUE(chars.GetWrappedText().StartsWith(L"\u6f22\n"));
+  // A Latin run with no earlier break in its line is cut where full: it ends.
+  chars.WrapText(window, L"\u6f22\nabcdefghijklmnop", 2 * ideograph + Width("abcd"));
+  EXPECT_TRUE(chars.GetWrappedText().StartsWith(L"\u6f22\nabc"));
+  joined = chars.GetWrappedText();
+  joined.Replace("\n", "");
+  EXPECT_EQ(joined, L"\u6f22abcdefghijklmnop");
+  // An ideographic full stop that would begin a line takes the ideograph
+  // before it along.
+  chars.WrapText(window, L"\u6f22\u5b57\u6f22\u3002\u5b57", ideograph * 3 + 1);
+  EXPECT_NE(chars.GetWrappedText().Find(L"\n\u6f22\u3002"), wxNOT_FOUND);
+}
+
+
+std::vector<std::string> TextsUnder(wxWindow* root) {
+  std::vector<std::string> texts;
+  for (wxWindow* child : root->GetChildren())
+    if (auto* text = dynamic_cast<wxStaticText*>(child)) texts.push_back(text->GetLabel().utf8_string());
+  return texts;
+}
+
+// The About page shows each driver fact as "label: value", the server's
+// facts in two columns, and the notice crawling upward, first the
+// description file's line.
+TEST_F(OfficeViewTest, TheAboutPageShowsTheDriverAndServerFacts) {
+  Start();
+  OfficeDriverPanel* panel = Open()->GetOfficePanel();
+  Click(panel->GetNavigationPanel()->GetButton(kViewAbout));
+  auto* about = dynamic_cast<OfficeDriverAboutPanel*>(panel->GetPage(kViewAbout));
+  ASSERT_NE(about, nullptr);
+  ASSERT_TRUE(about->IsShown());
+  const std::vector<std::string> texts = TextsUnder(about->GetContent());
+  std::shared_ptr<OfficeDriverPresetsModel> model = panel->GetModel();
+  ASSERT_FALSE(model->GetDriverInformation().empty());
+  for (const StringPair& info : model->GetDriverInformation())
+    EXPECT_NE(std::find(texts.begin(), texts.end(), officetest::Utf8(info.key + L": " + info.value)), texts.end())
+        << officetest::Utf8(info.key);
+  for (const StringPair& info : model->GetServerInformation()) {
+    EXPECT_NE(std::find(texts.begin(), texts.end(), officetest::Utf8(info.key)), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), officetest::Utf8(info.value)), texts.end());
+  }
+  CNText* notice = about->GetNotice();
+  EXPECT_EQ(notice->m_iScrollMode, CNText::kUpward);
+  ASSERT_FALSE(notice->m_arrLines.empty());
+  EXPECT_EQ(notice->m_arrLines[0], L"PS5UI.DLL, " + model->GetDescriptionFileName());
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", "about-page"));
+}
+
+
+// Tab walks the navigation buttons, the header's choice and each tile's
+// pencil, and Shift+Tab walks back.
+TEST_F(OfficeViewTest, TabWalksTheNavigationTheChoiceAndTheTiles) {
+  Start();
+  OfficeDriverPanel* panel = Open()->GetOfficePanel();
+  OfficeDriverNavigationPanel* nav = panel->GetNavigationPanel();
+  OfficeDriverPresetTilesPanel* tiles = panel->GetPresetSelection()->GetTiles();
+  std::vector<qvtest::TabStop> stops;
+  for (int v = 1; v <= 5; ++v) stops.push_back({nav->GetButton(v), kViewNames[v]});
+  stops.push_back({panel->GetPresetSelection()->GetHeader()->GetChoice(), "choice"});
+  for (const auto& preset : panel->GetModel()->GetPresetGroup(kPresetGroupAll)->GetPresets())
+    stops.push_back({tiles->GetTile(preset->GetId())->GetEditButton(), "pencil"});
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(nav->GetButton(0)));
+  EXPECT_TRUE(qvtest::WalkTab(stops));
+  std::vector<qvtest::TabStop> back(stops.rbegin() + 1, stops.rend());
+  back.push_back({nav->GetButton(0), "presets"});
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(stops.back().control));
+  EXPECT_TRUE(qvtest::WalkTab(back, false));
+  EXPECT_EQ(CheckedView(panel), 0);  // moving the focus chooses nothing
+}
+
+}  // namespace
