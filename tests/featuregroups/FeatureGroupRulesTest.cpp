@@ -166,3 +166,13 @@ TEST(FeatureGroupRules, FoldRowsCreaseCouplingAndLengthUnits) {
   EXPECT_EQ(InitialLengthUnit(L"Point", L"Points"), L"Points");
   EXPECT_EQ(InitialLengthUnit(L"", L"MM"), L"MM");
 }
+
+TEST(FeatureGroupRules, SlitUnitsAndTheirStart) {
+  EXPECT_EQ(LengthUnitFor(L"Points", true).format, L"%.02f");
+  EXPECT_EQ(LengthUnitFor(L"Points", false).format, L"%.01f");
+  EXPECT_EQ(LengthUnitFor(L"Inches", true).format, L"%.03f");
+  EXPECT_EQ(LengthUnitFor(L"MM", true).format, L"%.01f");
+  EXPECT_EQ(InitialSlitUnit(L"Inches", L"MM"), L"Inches");
+  EXPECT_EQ(InitialSlitUnit(L"points", L"MM"), L"MM");
+  EXPECT_EQ(InitialSlitUnit(L"", L"MM"), L"MM");
+}

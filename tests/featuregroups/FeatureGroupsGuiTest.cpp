@@ -68,7 +68,7 @@ class FeatureGroupsGui : public SessionTest {
   void TearDown() override {
     if (top) top->Destroy();
     qvtest::PumpEvents();
-    for (int kind : {3, 4, 10, 11, 12, 16, 19, 21}) SetFeatureGroupMaker(kind, nullptr);
+    for (int kind : {3, 4, 10, 11, 12, 13, 16, 19, 21, 23}) SetFeatureGroupMaker(kind, nullptr);
     window.reset();
     GetCtrlData().RegisterUISession(kInstance, nullptr);
     session.reset();
@@ -470,6 +470,56 @@ TEST_F(FeatureGroupsGui, BookletMakerFormsOfferTheirFewOptions) {
   top->Show();
   qvtest::PumpEvents();
   EXPECT_TRUE(Shot(fold, "fold", "booklet"));
+}
+
+TEST_F(FeatureGroupsGui, EdgeTrimmerGovernsItsRowsAndSlitUnitsShowTwoDecimals) {
+  Start({Pairs({{"*ZQCreaserTrimmer", "True"}, {"*ZQEdgeTrimMode", "Both"}})});
+  QVUIEdgeTrim* edge = BuildPage<QVUIEdgeTrim>(L"KDFinishing");
+  ASSERT_NE(edge, nullptr);
+  EXPECT_TRUE(edge->IsIndented());
+  auto* trimmer = dynamic_cast<QVUICheckBox*>(edge->FindControlByKey(L"*ZQCreaserTrimmer"));
+  QVUIBase* mode = edge->FindControlByKey(L"*ZQEdgeTrimMode");
+  QVUIBase* width = edge->FindControlByKey(L"*ZQEdgeTrimWidth");
+  ASSERT_TRUE(trimmer && mode && width);
+  EXPECT_TRUE(mode->IsEnabled());
+  EXPECT_GT(mode->GetPosition().x, trimmer->GetPosition().x);  // indented under the trimmer
+  const std::string defaultWidth = U(Value(L"*ZQEdgeTrimWidth"));
+  Model().SetCurrentValue(L"*ZQEdgeTrimWidth", L"200");
+  width->LoadValue();
+  EXPECT_TRUE(Shot(edge, "edgetrim", "on"));
+  // Off by keys: the others back to their defaults and disabled.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(trimmer->GetCheckBox()));
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  EXPECT_EQ(U(Value(L"*ZQCreaserTrimmer")), "False");
+  EXPECT_EQ(U(Value(L"*ZQEdgeTrimMode")), "Lead");
+  EXPECT_EQ(U(Value(L"*ZQEdgeTrimWidth")), defaultWidth);
+  EXPECT_FALSE(mode->IsEnabled());
+  EXPECT_FALSE(width->IsEnabled());
+  EXPECT_TRUE(Shot(edge, "edgetrim", "off"));
+  // On again: enabled, values kept.
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  EXPECT_TRUE(mode->IsEnabled());
+  EXPECT_EQ(U(Value(L"*ZQEdgeTrimMode")), "Lead");
+
+  QVUISlit* slit = nullptr;
+  for (QVUIContainer* group : page->GetFeatureGroups())
+    if (auto* s = dynamic_cast<QVUISlit*>(group)) slit = s;
+  ASSERT_NE(slit, nullptr);
+  // Without an image-shift unit the slit unit's default is written.
+  EXPECT_EQ(U(Value(L"*ZQSlitUnit")), "Points");
+  auto* slitWidth = dynamic_cast<QVUIUnitSize*>(slit->FindControlByKey(L"*ZQSlitWidth"));
+  QVUIBase* body = slit->FindControlByKey(L"*ZQBodySlit");
+  ASSERT_TRUE(slitWidth && body);
+  EXPECT_EQ(slitWidth->GetSpin()->GetDigitsOfFormat(), 2);  // points with two decimals here
+  EXPECT_GT(body->GetPosition().y, slitWidth->GetPosition().y);  // below the grid, though listed first
+  EXPECT_TRUE(qvtest::CheckLayout(slit));
+  Model().SetCurrentValue(L"*ZQSlitUnit", L"Inches");
+  slit->RefreshControlForKey(L"*ZQSlitUnit", nullptr);
+  EXPECT_EQ(U(slitWidth->GetDisplayUnit()), "Inch");
+  EXPECT_EQ(slitWidth->GetSpin()->GetDigitsOfFormat(), 3);
+  EXPECT_TRUE(Shot(slit, "slit", "inches"));
 }
 
 }  // namespace

@@ -144,11 +144,15 @@ bool IsBookletCreaseOption(const String& value) {
   return value.CmpNoCase(L"False") == 0 || value.CmpNoCase(L"Perfect") == 0;
 }
 
-LengthUnit LengthUnitFor(const String& value) {
+LengthUnit LengthUnitFor(const String& value, bool slit) {
   if (value.empty()) return {};
   if (value.Contains(L"Inch")) return {L"Inch", L"%.03f"};
-  if (value.Contains(L"Point")) return {L"Point", L"%.01f"};
+  if (value.Contains(L"Point")) return {L"Point", slit ? L"%.02f" : L"%.01f"};
   return {L"MM", L"%.01f"};
+}
+
+String InitialSlitUnit(const String& imageShiftUnit, const String& slitDefault) {
+  return imageShiftUnit.empty() || imageShiftUnit.CmpNoCase(L"Points") == 0 ? slitDefault : imageShiftUnit;
 }
 
 String InitialLengthUnit(const String& customUnits, const String& unitDefault) {

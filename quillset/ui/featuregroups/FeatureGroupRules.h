@@ -109,7 +109,11 @@ struct LengthUnit {
   String format;  // the unit-size controls' number format
 };
 // From the unit control's value (exact substrings, "Inch" before "Point").
-LengthUnit LengthUnitFor(const String& value);
+// The slit lengths show points with two decimals, the others with one.
+LengthUnit LengthUnitFor(const String& value, bool slit = false);
+// The slit unit the builder writes: the image-shift unit, or the slit unit's
+// default for "Points" (any letter case) or when there is none.
+String InitialSlitUnit(const String& imageShiftUnit, const String& slitDefault);
 // The unit a unit control starts with: the custom page size's unit ("Inch"
 // gives "Inches", "MM" gives "MM"), else the description's default.
 String InitialLengthUnit(const String& customUnits, const String& unitDefault);

@@ -61,6 +61,45 @@ void QVGroupControls::AddControlsForKeys(const std::vector<String>& keys) {
   }
 }
 
+void QVGroupControls::CommitUnitControl(QVUIBase* unitControl) {
+  if (!CommitControl(unitControl)) return;
+  ZQControlInfo* model = GetModel();
+  QVSessionFrame* frame = GetFrame();
+  if (!model || !frame) return;
+  String value;
+  model->GetCurrentValue(unitControl->GetKey(), value);
+  frame->UpdateJobOverview(unitControl->GetKey(), value);
+}
+
+void QVGroupControls::ApplyUnitToLengths(QVUIBase* unitControl, const std::vector<int>& ids, bool slitTable) {
+  ZQControlInfo* model = GetModel();
+  if (!unitControl || !model) return;
+  String value;
+  model->GetCurrentValue(unitControl->GetKey(), value);
+  const qvfeature::LengthUnit unit = qvfeature::LengthUnitFor(value, slitTable);
+  if (unit.unit.empty()) return;
+  const std::vector<QVUIBase*> controls = Controls();
+  for (int id : ids) {
+    // By the control's own id: a control with items owns a range of ids.
+    auto at = std::find_if(controls.begin(), controls.end(), [id](QVUIBase* c) { return c->GetId() == id; });
+    auto* size = at == controls.end() ? nullptr : dynamic_cast<QVUIUnitSize*>(*at);
+    if (!size || size->GetControlKind() != qvui::kKindUnitSize) continue;
+    size->SetNumberFormat(unit.format);
+    size->SelectUnit(unit.unit);
+    size->LoadValue();
+  }
+}
+
+bool QVGroupControls::ApplyUnitRecord(QVUIBase* unitControl, bool slitTable) {
+  if (!unitControl) return false;
+  for (const UIAttribute& a : unitControl->GetAttributes())
+    if (a.type == 0) {
+      ApplyUnitToLengths(unitControl, std::vector<int>(a.values.begin(), a.values.end()), slitTable);
+      return true;
+    }
+  return false;
+}
+
 void QVGroupControls::NotifyKeyChanged(const String& key) {
   if (QVSessionFrame* frame = GetFrame()) frame->OnKeyChanged(key, nullptr, -1);
 }
@@ -777,32 +816,6 @@ void QVUICrease::EnableCreaseControls(bool enable) {
   Refresh();
 }
 
-void QVUICrease::CommitUnitControl(QVUIBase* unitControl) {
-  if (!CommitControl(unitControl)) return;
-  ZQControlInfo* model = GetModel();
-  QVSessionFrame* frame = GetFrame();
-  if (!model || !frame) return;
-  String value;
-  model->GetCurrentValue(unitControl->GetKey(), value);
-  frame->UpdateJobOverview(unitControl->GetKey(), value);
-}
-
-void QVUICrease::ApplyLengthUnit(QVUIBase* unitControl, const std::vector<int>& ids) {
-  ZQControlInfo* model = GetModel();
-  if (!unitControl || !model) return;
-  String value;
-  model->GetCurrentValue(unitControl->GetKey(), value);
-  const qvfeature::LengthUnit unit = qvfeature::LengthUnitFor(value);
-  if (unit.unit.empty()) return;
-  for (int id : ids) {
-    auto* size = dynamic_cast<QVUIUnitSize*>(FindControl(id));
-    if (!size || size->GetControlKind() != qvui::kKindUnitSize) continue;
-    size->SetNumberFormat(unit.format);
-    size->SelectUnit(unit.unit);
-    size->LoadValue();
-  }
-}
-
 void QVUICrease::OnControlUpdated(QVUIBase* control, bool) {
   ZQControlInfo* model = GetModel();
   if (!control || !model) return;
@@ -820,12 +833,136 @@ void QVUICrease::OnControlUpdated(QVUIBase* control, bool) {
     }
     Relayout(this);
   } else if (key == L"*ZQCreaseUnit") {
-    for (const UIAttribute& a : control->GetAttributes())
-      if (a.type == 0) {
-        ApplyLengthUnit(control, std::vector<int>(a.values.begin(), a.values.end()));
-        Relayout(this);
-        break;
-      }
+    if (ApplyUnitRecord(control, false)) Relayout(this);
+  }
+}
+
+// ---- edge trim and slit ----------------------------------------------------------
+QVUIEdgeTrim::QVUIEdgeTrim(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys)
+    : QVGroupControls(instance, parent, name) {
+  GetMainSizer()->Add(0, 18);
+  ZQControlInfo* model = GetModel();
+  QVUISession* session = GetSession();
+  auto* box = new wxBoxSizer(wxVERTICAL);
+  QVUIBase* unitControl = nullptr;
+  wxVector<int> sizes;
+  int placed = 0;
+  for (const String& key : keys) {
+    if (!model || key.empty() || FindControlByKey(key) || model->IsHiddenInDriverUI(key)) continue;
+    const int kind = session ? session->GetControlKind(key) : 0;
+    QVUIBase* control = nullptr;
+    if ((kind == 3 || kind == 25) && key == L"*ZQCreaseUnit") {
+      control = new QVUIRadioButton(GetInstance(), this, key, 0x101);
+      unitControl = control;
+    } else if (kind == 9) {
+      control = new QVUIUnitSize(GetInstance(), this, key, 0x101, L"Point", L"Point");
+      sizes.push_back(control->GetId());
+    } else {
+      control = MakeSettingControl(this, this, key, 0x101);
+    }
+    if (!control) continue;
+    Register(control);
+    control->LoadValue();
+    if (placed == 0 && key == L"*ZQCreaserTrimmer" && kind == 5) m_indent = true;
+    box->Add(control, 0, wxLEFT, m_indent && placed > 0 ? 30 : 10);
+    box->AddSpacer(10);
+    ++placed;
+  }
+  if (unitControl) {
+    String unitDefault;
+    model->GetPPDDefault(L"*ZQCreaseUnit", unitDefault);
+    unitControl->ApplyValueText(qvfeature::InitialLengthUnit(model->GetCustomUnits(), unitDefault));
+    CommitUnitControl(unitControl);
+    unitControl->AddAttributeList(0, sizes);
+  }
+  GetMainSizer()->Add(box, 0, wxEXPAND);
+}
+
+void QVUIEdgeTrim::OnControlUpdated(QVUIBase* control, bool) {
+  ZQControlInfo* model = GetModel();
+  if (!control || !model) return;
+  if (control->GetKey() == L"*ZQCreaseUnit") {
+    if (ApplyUnitRecord(control, false)) Relayout(this);
+    return;
+  }
+  if (!m_indent || control->GetKey() != L"*ZQCreaserTrimmer") return;
+  const bool on = control->GetSelectedIndex() != 0;
+  QVUIBase* unitControl = nullptr;
+  std::vector<int> reset;
+  for (QVUIBase* c : Controls()) {
+    if (c == control) continue;
+    if (!on) {
+      // The model keeps a length's default in its stored (scaled) form.
+      String value;
+      if (model->GetPPDDefault(c->GetKey(), value) >= 0 && model->SetCurrentValue(c->GetKey(), value) >= 0)
+        c->LoadValue();
+      if (c->GetKey() == L"*ZQCreaseUnit")
+        unitControl = c;
+      else
+        reset.push_back(c->GetId());
+      c->FindOrAddString(L"*ZQCreaserTrimmer");
+    }
+    c->EnableItems(on);
+  }
+  if (unitControl && !reset.empty()) ApplyLengthUnit(unitControl, reset);
+}
+
+QVUISlit::QVUISlit(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys)
+    : QVGroupControls(instance, parent, name) {
+  GetMainSizer()->Add(0, 18);
+  ZQControlInfo* model = GetModel();
+  QVUISession* session = GetSession();
+  if (!model) return;
+  String imageUnit, slitDefault;
+  model->GetImageShiftUnitName(imageUnit);
+  model->GetPPDDefault(L"*ZQSlitUnit", slitDefault);
+  m_unitText = qvfeature::InitialSlitUnit(imageUnit, slitDefault);
+  auto* grid = new wxGridBagSizer(0, 0);
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  int gridRow = 0;
+  QVUIBase* unitControl = nullptr;
+  for (const String& key : keys) {
+    if (key.empty() || FindControlByKey(key) || model->IsHiddenInDriverUI(key)) continue;
+    const int kind = session ? session->GetControlKind(key) : 0;
+    QVUIBase* control = nullptr;
+    if ((kind == 3 || kind == 25) && key == L"*ZQSlitUnit") {
+      unitControl = new QVUIRadioButton(GetInstance(), this, key, 0x81);
+      Register(unitControl);
+      grid->Add(unitControl, wxGBPosition(0, 1), wxDefaultSpan, wxLEFT, 100);
+      m_unitId = unitControl->GetId();
+      unitControl->ApplyValueText(m_unitText);
+      CommitUnitControl(unitControl);
+      continue;
+    }
+    if (kind == 3 || kind == 25) {
+      control = new QVUIComboBox(GetInstance(), this, key, 0x85);
+    } else if (kind == 9) {
+      control = new QVUIUnitSize(GetInstance(), this, key, 0x14, L"Point", L"Point");
+      m_sizeIds.push_back(control->GetId());
+    } else {
+      control = MakeSettingControl(this, this, key, 0x101);
+    }
+    if (!control) continue;
+    Register(control);
+    control->LoadValue();
+    if (key == L"*ZQBodySlit")
+      row->Add(control, 0, wxLEFT, 30);
+    else
+      grid->Add(control, wxGBPosition(gridRow++, 0), wxDefaultSpan, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  }
+  if (unitControl) unitControl->AddAttributeList(0, wxVector<int>(m_sizeIds.begin(), m_sizeIds.end()));
+  GetMainSizer()->Add(grid, 0, wxEXPAND);
+  GetMainSizer()->Add(row, 0, wxEXPAND);
+}
+
+void QVUISlit::OnControlUpdated(QVUIBase* control, bool) {
+  if (ApplyUnitRecord(control, true)) Relayout(this);
+  QVUISession* session = GetSession();
+  ZQControlInfo* model = GetModel();
+  if (model && session && session->GetUIManager() && session->GetUIManager()->GetKind() == kHostVKR) {
+    bool shown = true;
+    if (model->IsShown(L"*ZQSlit", shown) < 0) shown = true;
+    for (QVUIBase* c : Controls()) c->EnableItems(shown);
   }
 }
 
@@ -838,9 +975,11 @@ enum : int {
   kFeatureAccounting = 10,
   kFeatureFold = 11,
   kFeatureCrease = 12,
+  kFeatureSlit = 13,
   kFeatureMail = 16,
   kFeatureGloss = 19,
   kFeatureFinisherProfile = 21,
+  kFeatureEdgeTrim = 23,
 };
 
 QVUIContainer* Finish(QVGroupControls* group) {
@@ -853,6 +992,16 @@ QVUIContainer* Finish(QVGroupControls* group) {
 }  // namespace
 
 void InstallFeatureGroups() {
+  SetFeatureGroupMaker(kFeatureEdgeTrim, [](int instance, wxWindow* parent, const String&, const String& sub,
+                                            const std::vector<String>& keys) -> QVUIContainer* {
+    if (keys.empty()) return nullptr;
+    return Finish(new QVUIEdgeTrim(instance, parent, sub, keys));
+  });
+  SetFeatureGroupMaker(kFeatureSlit, [](int instance, wxWindow* parent, const String&, const String& sub,
+                                        const std::vector<String>& keys) -> QVUIContainer* {
+    if (keys.empty()) return nullptr;
+    return Finish(new QVUISlit(instance, parent, sub, keys));
+  });
   SetFeatureGroupMaker(kFeatureFold, [](int instance, wxWindow* parent, const String&, const String& sub,
                                         const std::vector<String>& keys) -> QVUIContainer* {
     if (keys.empty()) return nullptr;

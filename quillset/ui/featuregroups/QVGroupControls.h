@@ -42,6 +42,13 @@ class QVGroupControls : public QVUIContainer {
  protected:
   // The main window is told that the key's value changed.
   void NotifyKeyChanged(const String& key);
+  // The length-unit machinery: the unit and number format of the unit
+  // control's value to each listed length control, which shows its stored
+  // value again; the unit control written as a user's choice.
+  void ApplyUnitToLengths(QVUIBase* unitControl, const std::vector<int>& ids, bool slitTable);
+  void CommitUnitControl(QVUIBase* unitControl);
+  // The length controls of the unit control's first type-0 record.
+  bool ApplyUnitRecord(QVUIBase* unitControl, bool slitTable);
   bool AnySelectedJobReadOnly() const;
   bool AnySelectedJobArchived() const;
 
@@ -193,13 +200,44 @@ class QVUICrease : public QVGroupControls {
   void FilterCreaseOptions();
   void EnableCreaseControls(bool enable);
   void OnControlUpdated(QVUIBase* control, bool byUser) override;
-  // The unit and number format of the unit control's value to each listed
-  // length control, which shows its stored value again.
-  void ApplyLengthUnit(QVUIBase* unitControl, const std::vector<int>& ids);
-  void CommitUnitControl(QVUIBase* unitControl);
+  void ApplyLengthUnit(QVUIBase* unitControl, const std::vector<int>& ids) {
+    ApplyUnitToLengths(unitControl, ids, false);
+  }
 
  private:
   void Build(const std::vector<String>& keys);
   void BuildUnitLayout(const std::vector<String>& keys);
   bool m_booklet = false;
+};
+
+// The creaser's edge trimming: `*ZQCreaserTrimmer` first governs the other
+// rows (off: back to their defaults); `*ZQCreaseUnit` drives the lengths.
+class QVUIEdgeTrim : public QVGroupControls {
+ public:
+  QVUIEdgeTrim(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys);
+  void OnControlUpdated(QVUIBase* control, bool byUser) override;
+  void ApplyLengthUnit(QVUIBase* unitControl, const std::vector<int>& ids) {
+    ApplyUnitToLengths(unitControl, ids, false);
+  }
+  bool IsIndented() const { return m_indent; }
+
+ private:
+  bool m_indent = false;
+};
+
+// Slitting: `*ZQSlitUnit` drives the slit lengths (points with two decimals);
+// `*ZQBodySlit` stands in a row below the grid.
+class QVUISlit : public QVGroupControls {
+ public:
+  QVUISlit(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys);
+  void OnControlUpdated(QVUIBase* control, bool byUser) override;
+  void ApplyLengthUnit(QVUIBase* unitControl, const std::vector<int>& ids) {
+    ApplyUnitToLengths(unitControl, ids, true);
+  }
+  const String& GetUnitText() const { return m_unitText; }
+
+ private:
+  std::vector<int> m_sizeIds;
+  int m_unitId = wxID_NONE;
+  String m_unitText;
 };
