@@ -176,3 +176,44 @@ TEST(FeatureGroupRules, SlitUnitsAndTheirStart) {
   EXPECT_EQ(InitialSlitUnit(L"points", L"MM"), L"MM");
   EXPECT_EQ(InitialSlitUnit(L"", L"MM"), L"MM");
 }
+
+TEST(FeatureGroupRules, RowKeysComeInTheFixedOrderAndLeaveTheRest) {
+  const std::vector<String> fixed{L"*ZQSlipsheet", L"*ZQSlipSheetFreq", L"*ZQSlipSheetBoundary",
+                                  L"*ZQSlipSheetPaperCatalog"};
+  std::vector<String> remaining{L"*ZQSlipSheetPaperCatalog", L"*ZQSlipSheetBoundary", L"*ZQOther", L"*ZQSlipsheet"};
+  EXPECT_EQ(SplitRowKeys(fixed, remaining), (std::vector<String>{L"*ZQSlipsheet", L"*ZQSlipSheetBoundary"}));
+  EXPECT_EQ(remaining, (std::vector<String>{L"*ZQSlipSheetPaperCatalog", L"*ZQOther"}));
+  std::vector<String> none{L"*ZQOther"};
+  EXPECT_TRUE(SplitRowKeys(fixed, none).empty());
+  EXPECT_EQ(none.size(), 1u);
+  EXPECT_EQ(RowKeyStyle(L"*ZQSlipsheet", L"*ZQSlipsheet", L"*ZQSlipSheetFreq"), 771);
+  EXPECT_EQ(RowKeyStyle(L"*ZQSlipSheetFreq", L"*ZQSlipsheet", L"*ZQSlipSheetFreq"), 20);
+  EXPECT_EQ(RowKeyStyle(L"*ZQSlipSheetBoundary", L"*ZQSlipsheet", L"*ZQSlipSheetFreq"), 2);
+}
+
+TEST(FeatureGroupRules, BannerStatesFollowTheSwitchAndTheSource) {
+  const struct {
+    bool on, hasSource;
+    const wchar_t *source, *templ;
+    bool hasCover;
+    const wchar_t* cover;
+    bool src, count, templates, printCover, catalog;
+  } cases[] = {
+      {false, true, L"Document", L"Default", true, L"AfterJob", false, false, false, false, false},
+      {true, true, L"document", L"Default", true, L"False", true, true, false, false, true},
+      {true, true, L"Templates", L"Default", true, L"AfterJob", true, false, true, true, true},
+      {true, true, L"Templates", L"Fancy", true, L"AfterJob", true, false, true, true, false},
+      {true, true, L"Templates", L"Default", true, L"false", true, false, true, true, false},
+      {true, true, L"Templates", L"Default", false, L"", true, false, true, true, false},
+      {true, true, L"Other", L"Default", true, L"AfterJob", true, true, true, true, false},
+      {true, false, L"", L"", true, L"AfterJob", false, true, true, true, false},
+  };
+  for (const auto& c : cases) {
+    const BannerStates b = BannerStatesFor(c.on, c.hasSource, c.source, c.templ, c.hasCover, c.cover);
+    EXPECT_EQ(b.source, c.src) << c.source << c.templ << c.cover;
+    EXPECT_EQ(b.pageCount, c.count) << c.source << c.templ << c.cover;
+    EXPECT_EQ(b.templates, c.templates) << c.source << c.templ << c.cover;
+    EXPECT_EQ(b.printCover, c.printCover) << c.source << c.templ << c.cover;
+    EXPECT_EQ(b.catalog, c.catalog) << c.source << c.templ << c.cover;
+  }
+}

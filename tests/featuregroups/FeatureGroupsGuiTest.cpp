@@ -68,7 +68,7 @@ class FeatureGroupsGui : public SessionTest {
   void TearDown() override {
     if (top) top->Destroy();
     qvtest::PumpEvents();
-    for (int kind : {3, 4, 10, 11, 12, 13, 16, 19, 21, 23}) SetFeatureGroupMaker(kind, nullptr);
+    for (int kind : {3, 4, 10, 11, 12, 13, 14, 15, 16, 19, 20, 21, 23}) SetFeatureGroupMaker(kind, nullptr);
     window.reset();
     GetCtrlData().RegisterUISession(kInstance, nullptr);
     session.reset();
@@ -520,6 +520,85 @@ TEST_F(FeatureGroupsGui, EdgeTrimmerGovernsItsRowsAndSlitUnitsShowTwoDecimals) {
   EXPECT_EQ(U(slitWidth->GetDisplayUnit()), "Inch");
   EXPECT_EQ(slitWidth->GetSpin()->GetDigitsOfFormat(), 3);
   EXPECT_TRUE(Shot(slit, "slit", "inches"));
+}
+
+TEST_F(FeatureGroupsGui, SlipSheetAndOffsetPutTheirSwitchFrequencyAndBoundaryOnOneLine) {
+  Start({KeyValuePairList()});
+  QVUISlipSheetSubGroup* slip = BuildPage<QVUISlipSheetSubGroup>(L"KDFinishing");
+  ASSERT_NE(slip, nullptr);
+  std::vector<std::string> keys;
+  for (QVUIBase* c : slip->Controls()) keys.push_back(U(c->GetKey()));
+  // The row in the fixed order, whatever the sub-group's; its other key below.
+  EXPECT_EQ(keys, (std::vector<std::string>{"*ZQSlipsheet", "*ZQSlipSheetFreq", "*ZQSlipSheetBoundary", "*ZQSlipSheetTray"}));
+  QVUIBase* onOff = slip->FindControlByKey(L"*ZQSlipsheet");
+  QVUIBase* freq = slip->FindControlByKey(L"*ZQSlipSheetFreq");
+  QVUIBase* tray = slip->FindControlByKey(L"*ZQSlipSheetTray");
+  EXPECT_GT(freq->GetPosition().x, onOff->GetPosition().x);
+  EXPECT_GE(tray->GetPosition().y, freq->GetPosition().y + freq->GetSize().y);
+  EXPECT_TRUE(Shot(slip, "slipsheet", "row"));
+  EXPECT_TRUE(qvtest::CheckLayout(slip));
+  QVUIOffsetSubGroup* offset = nullptr;
+  for (QVUIContainer* group : page->GetFeatureGroups())
+    if (auto* o = dynamic_cast<QVUIOffsetSubGroup*>(group)) offset = o;
+  ASSERT_NE(offset, nullptr);
+  ASSERT_EQ(offset->Controls().size(), 2u);
+  EXPECT_EQ(offset->Controls()[0]->GetPosition().y / 10, offset->Controls()[1]->GetPosition().y / 10);
+  EXPECT_TRUE(Shot(offset, "offset", "row"));
+}
+
+TEST_F(FeatureGroupsGui, BannerPageKeepsItsControlsConsistent) {
+  Start({KeyValuePairList()});
+  QVUIBannerPageSubGroup* banner = BuildPage<QVUIBannerPageSubGroup>(L"KDFinishing");
+  ASSERT_NE(banner, nullptr);
+  auto* onOff = dynamic_cast<QVUICheckBox*>(banner->FindControlByKey(L"*ZQBannerPage"));
+  QVUIBase* source = banner->FindControlByKey(L"*ZQBannerSource");
+  QVUIBase* count = banner->FindControlByKey(L"*ZQBannerPageCount");
+  QVUIBase* templates = banner->FindControlByKey(L"*ZQBannerTemplates");
+  QVUIBase* cover = banner->FindControlByKey(L"*ZQPrintCover");
+  ASSERT_TRUE(onOff && source && count && templates && cover);
+  // Off: only the switch.
+  EXPECT_TRUE(onOff->IsEnabled());
+  for (QVUIBase* c : {source, count, templates, cover}) EXPECT_FALSE(c->IsEnabled()) << U(c->GetKey());
+  EXPECT_TRUE(Shot(banner, "banner", "off"));
+
+  // On by keys, with templates as the source: no page count.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(onOff->GetCheckBox()));
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  EXPECT_EQ(U(Value(L"*ZQBannerPage")), "True");
+  EXPECT_TRUE(source->IsEnabled());
+  EXPECT_FALSE(count->IsEnabled());
+  EXPECT_TRUE(templates->IsEnabled());
+  EXPECT_TRUE(cover->IsEnabled());
+  EXPECT_TRUE(Shot(banner, "banner", "templates"));
+
+  // The document as the source: the cover after the job, no template or cover choice.
+  Model().SetCurrentValue(L"*ZQBannerSource", L"Document");
+  page->RefreshControlForKey(L"*ZQBannerSource", nullptr);
+  EXPECT_EQ(U(Value(L"*ZQPrintCover")), "AfterJob");
+  EXPECT_TRUE(count->IsEnabled());
+  EXPECT_FALSE(templates->IsEnabled());
+  EXPECT_FALSE(cover->IsEnabled());
+  EXPECT_TRUE(KeyChangedCalled("*ZQPrintCover"));
+  EXPECT_TRUE(Shot(banner, "banner", "document"));
+  EXPECT_TRUE(qvtest::CheckLayout(banner));
+
+  // A read-only job: all disabled.
+  records[0]->m_bReadOnlyJob = true;
+  banner->RefreshControls(true);
+  EXPECT_FALSE(onOff->IsEnabled());
+  records[0]->m_bReadOnlyJob = false;
+  banner->RefreshControls(true);
+  EXPECT_TRUE(onOff->IsEnabled());
+
+  // Off again: every banner key back to its default.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(onOff->GetCheckBox()));
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  EXPECT_EQ(U(Value(L"*ZQBannerPage")), "False");
+  EXPECT_EQ(U(Value(L"*ZQBannerSource")), "Templates");
+  EXPECT_EQ(U(Value(L"*ZQPrintCover")), "False");
+  EXPECT_FALSE(source->IsEnabled());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "quillset/ui/featuregroups/FeatureGroupRules.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -159,6 +160,40 @@ String InitialLengthUnit(const String& customUnits, const String& unitDefault) {
   if (customUnits.Contains(L"Inch")) return L"Inches";
   if (customUnits.Contains(L"MM")) return L"MM";
   return unitDefault;
+}
+
+std::vector<String> SplitRowKeys(const std::vector<String>& fixedKeys, std::vector<String>& remaining) {
+  std::vector<String> row;
+  for (const String& key : fixedKeys) {
+    if (key == L"*ZQSlipSheetPaperCatalog") continue;
+    auto at = std::find(remaining.begin(), remaining.end(), key);
+    if (at == remaining.end()) continue;
+    remaining.erase(at);
+    row.push_back(key);
+  }
+  return row;
+}
+
+long RowKeyStyle(const String& key, const String& switchKey, const String& frequencyKey) {
+  if (key == switchKey) return 771;
+  return key == frequencyKey ? 20 : 2;
+}
+
+BannerStates BannerStatesFor(bool bannerOn, bool hasSource, const String& source, const String& templateValue,
+                             bool hasPrintCover, const String& printCover) {
+  BannerStates b;
+  if (!bannerOn) return b;
+  b.source = hasSource;
+  if (hasSource && source.CmpNoCase(L"Document") == 0) {
+    b.pageCount = true;
+    b.catalog = true;
+  } else if (hasSource && source.CmpNoCase(L"Templates") == 0) {
+    b.templates = b.printCover = true;
+    b.catalog = templateValue.CmpNoCase(L"Default") == 0 && hasPrintCover && printCover.CmpNoCase(L"False") != 0;
+  } else {
+    b.pageCount = b.templates = b.printCover = true;
+  }
+  return b;
 }
 
 }  // namespace qvfeature

@@ -118,4 +118,21 @@ String InitialSlitUnit(const String& imageShiftUnit, const String& slitDefault);
 // gives "Inches", "MM" gives "MM"), else the description's default.
 String InitialLengthUnit(const String& customUnits, const String& unitDefault);
 
+// ---- slip sheets and offset -------------------------------------------------------
+// The one-line row of a fixed key list: the fixed keys the sub-group lists,
+// in the fixed order (the slip-sheet catalog key never); `remaining` keeps
+// the sub-group's other keys in its order.
+std::vector<String> SplitRowKeys(const std::vector<String>& fixedKeys, std::vector<String>& remaining);
+// The style of a row key: the switch 771, the frequency 20, any other 2.
+long RowKeyStyle(const String& key, const String& switchKey, const String& frequencyKey);
+
+// ---- banner page -------------------------------------------------------------------
+struct BannerStates {
+  bool source = false, pageCount = false, templates = false, printCover = false, catalog = false;
+};
+// Which banner controls are usable (values compared without letter case):
+// nothing but the switch while the banner page is off; by the source once on.
+BannerStates BannerStatesFor(bool bannerOn, bool hasSource, const String& source, const String& templateValue,
+                             bool hasPrintCover, const String& printCover);
+
 }  // namespace qvfeature

@@ -966,6 +966,286 @@ void QVUISlit::OnControlUpdated(QVUIBase* control, bool) {
   }
 }
 
+// ---- slip sheets and offset -------------------------------------------------------
+QVUIRowSubGroup::QVUIRowSubGroup(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys,
+                                 const std::vector<String>& fixedKeys, const String& switchKey,
+                                 const String& frequencyKey)
+    : QVGroupControls(instance, parent, name) {
+  GetMainSizer()->Add(0, 18);
+  ZQControlInfo* model = GetModel();
+  QVUISession* session = GetSession();
+  std::vector<String> remaining = keys;
+  const std::vector<String> rowKeys = qvfeature::SplitRowKeys(fixedKeys, remaining);
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  for (size_t i = 0; i < rowKeys.size(); ++i) {
+    const String& key = rowKeys[i];
+    if (!model || model->IsHiddenInDriverUI(key) || FindControlByKey(key)) continue;
+    const uint32_t kind = session ? static_cast<uint32_t>(session->GetControlKind(key)) : 0;
+    QVUIBase* control = CreateControl(this, key, kind, qvfeature::RowKeyStyle(key, switchKey, frequencyKey));
+    if (!control) continue;
+    Register(control);
+    control->LoadValue();
+    if (i == 0) {
+      row->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxTOP, 0);
+    } else {
+      row->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxTOP, 8);
+      row->AddSpacer(6);
+    }
+  }
+  GetMainSizer()->Add(row, 0, wxLEFT, 16);
+  GetMainSizer()->AddSpacer(10);
+  AddControlsForKeys(remaining);
+}
+
+namespace {
+std::vector<String> SlipSheetKeys() {
+  std::vector<String> keys;
+  ZQControlInfo::GetSlipSheetKeys(keys);
+  return keys;
+}
+std::vector<String> OffsetKeys() {
+  std::vector<String> keys;
+  ZQControlInfo::GetOffsetKeys(keys);
+  return keys;
+}
+}  // namespace
+
+QVUISlipSheetSubGroup::QVUISlipSheetSubGroup(int instance, wxWindow* parent, const String& name,
+                                             const std::vector<String>& keys)
+    : QVUIRowSubGroup(instance, parent, name, keys, SlipSheetKeys(), L"*ZQSlipsheet", L"*ZQSlipSheetFreq") {}
+
+QVUIOffsetSubGroup::QVUIOffsetSubGroup(int instance, wxWindow* parent, const String& name,
+                                       const std::vector<String>& keys)
+    : QVUIRowSubGroup(instance, parent, name, keys, OffsetKeys(), L"*ZQOffsetWithinJob", L"*ZQOffsetFreq") {}
+
+// ---- banner page -------------------------------------------------------------------
+namespace {
+std::vector<String> BannerKeys() {
+  std::vector<String> keys;
+  ZQControlInfo::GetBannerPageKeys(keys);
+  return keys;
+}
+bool IsBannerKey(const String& key) {
+  const std::vector<String> keys = BannerKeys();
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+}  // namespace
+
+QVUIBannerPageSubGroup::QVUIBannerPageSubGroup(int instance, wxWindow* parent, const String& name,
+                                               const std::vector<String>& keys)
+    : QVGroupControls(instance, parent, name), m_session(instance) {
+  GetMainSizer()->Add(0, 18);
+  ZQControlInfo* model = GetModel();
+  QVUISession* session = GetSession();
+  std::vector<String> remaining = keys;
+  std::vector<String> kept;
+  for (const String& key : BannerKeys()) {
+    auto at = std::find(remaining.begin(), remaining.end(), key);
+    if (at == remaining.end()) continue;
+    remaining.erase(at);
+    kept.push_back(key);
+  }
+  auto* outer = new wxBoxSizer(wxVERTICAL);
+  auto* left = new wxBoxSizer(wxVERTICAL);
+  auto* lower = new wxBoxSizer(wxHORIZONTAL);
+  outer->Add(left, 0);
+  outer->AddSpacer(24);
+  outer->Add(lower, 0);
+  auto make = [&](const String& key, long style) -> QVUIBase* {
+    const uint32_t kind = session ? static_cast<uint32_t>(session->GetControlKind(key)) : 0;
+    QVUIBase* control = CreateControl(this, key, kind, style);
+    if (!control) return nullptr;
+    Register(control);
+    control->LoadValue();
+    return control;
+  };
+  // The source's own choices first, hidden or not.
+  std::vector<QVUIBase*> sourceChoices;
+  for (const String& key : kept)
+    if (key == L"*ZQBannerTemplates" || key == L"*ZQBannerPageCount")
+      if (QVUIBase* c = make(key, 2)) sourceChoices.push_back(c);
+  const bool hasSourceKey = std::find(kept.begin(), kept.end(), String(L"*ZQBannerSource")) != kept.end();
+  long style = !sourceChoices.empty() ? 2 : hasSourceKey ? 32 : 257;
+  for (const String& key : kept) {
+    if (!model || model->IsHiddenInDriverUI(key)) continue;
+    if (key == L"*ZQCoverPagePaperCatalog")
+      style = 1;
+    else if (key == L"*ZQBannerPage")
+      style = 257;
+    else if (key == L"*ZQBannerSource")
+      style = 34;
+    if (key == L"*ZQBannerTemplates" || key == L"*ZQBannerPageCount") continue;
+    QVUIBase* control = make(key, style);
+    if (!control) continue;
+    if (key == L"*ZQBannerPage") {
+      left->Add(control, 0, wxLEFT, 0);
+    } else if (key == L"*ZQBannerSource") {
+      // The choices in the order of the source's options when they match.
+      std::vector<String> options;
+      model->GetOptionKeys(key, options);
+      if (options.size() == sourceChoices.size()) {
+        QVUIBase* count = nullptr;
+        QVUIBase* templates = nullptr;
+        for (QVUIBase* c : sourceChoices) (c->GetKey() == L"*ZQBannerPageCount" ? count : templates) = c;
+        sourceChoices.clear();
+        for (const String& option : options) {
+          if (option == L"Document" && count) sourceChoices.push_back(count);
+          if (option == L"Templates" && templates) sourceChoices.push_back(templates);
+        }
+      }
+      left->Add(control, 0, wxLEFT, 50);
+      // Each choice under the source, in that order.
+      for (QVUIBase* c : sourceChoices) left->Add(c, 0, wxLEFT, 70);
+    } else if (key == L"*ZQCoverPagePaperCatalog") {
+      lower->Add(control, 0, wxALIGN_BOTTOM | wxLEFT, 0);
+    } else if (key == L"*ZQPrintCover") {
+      lower->AddSpacer(24);
+      lower->Add(control, 0, wxALIGN_BOTTOM | wxLEFT, 0);
+    }
+  }
+  // Choices without a source control still show.
+  for (QVUIBase* c : sourceChoices)
+    if (!left->GetItem(c)) left->Add(c, 0, wxLEFT, 50);
+  GetMainSizer()->Add(outer, 0, wxLEFT, 16);
+  GetMainSizer()->AddSpacer(10);
+  AddControlsForKeys(remaining);
+}
+
+String QVUIBannerPageSubGroup::Current(const wchar_t* key) const {
+  String value;
+  if (ZQControlInfo* model = GetModel()) model->GetCurrentValue(key, value);
+  return value;
+}
+
+String QVUIBannerPageSubGroup::ControlValue(const wchar_t* key) {
+  String value;
+  if (QVUIBase* c = FindControlByKey(key)) c->ReadCurrentValue(value);
+  return value;
+}
+
+void QVUIBannerPageSubGroup::EnableBanner(const wchar_t* key, bool on) {
+  QVUIBase* c = FindControlByKey(key);
+  ZQControlInfo* model = GetModel();
+  if (!c || !model) return;
+  bool enabled = false;
+  c->EnableItems(on && model->IsEnabled(key, enabled) >= 0 && enabled);
+  c->Refresh();
+  c->Update();
+}
+
+void QVUIBannerPageSubGroup::ApplyStates(const qvfeature::BannerStates& states) {
+  EnableBanner(L"*ZQBannerSource", states.source);
+  EnableBanner(L"*ZQBannerPageCount", states.pageCount);
+  EnableBanner(L"*ZQBannerTemplates", states.templates);
+  EnableBanner(L"*ZQPrintCover", states.printCover);
+  EnableBanner(L"*ZQCoverPagePaperCatalog", states.catalog);
+}
+
+void QVUIBannerPageSubGroup::RefreshControls(bool) {
+  QVUISession* session = GetSession();
+  if (session && (session->IsAnySelectedJobReadOnly() || session->AreSelectedJobsImposed())) {
+    for (const String& key : BannerKeys()) EnableBanner(key.wc_str(), false);
+    return;
+  }
+  EnableBanner(L"*ZQBannerPage", true);
+  BannerPageRule(Current(L"*ZQBannerPage").CmpNoCase(L"True") == 0);
+}
+
+void QVUIBannerPageSubGroup::BannerPageRule(bool on) {
+  ApplyStates(qvfeature::BannerStatesFor(on, FindControlByKey(L"*ZQBannerSource") != nullptr,
+                                         ControlValue(L"*ZQBannerSource"), ControlValue(L"*ZQBannerTemplates"),
+                                         FindControlByKey(L"*ZQPrintCover") != nullptr, ControlValue(L"*ZQPrintCover")));
+  Refresh();
+  GetMainSizer()->Layout();
+}
+
+void QVUIBannerPageSubGroup::SourceRule(const String& value) {
+  ZQControlInfo* model = GetModel();
+  if (!model || Current(L"*ZQBannerPage").CmpNoCase(L"False") == 0) return;
+  const bool document = value.CmpNoCase(L"Document") == 0;
+  if (document) {
+    if (model->SetCurrentValue(L"*ZQPrintCover", L"AfterJob") < 0) return;
+    if (QVUIBase* cover = FindControlByKey(L"*ZQPrintCover")) cover->LoadValue();
+    NotifyKeyChanged(L"*ZQPrintCover");
+  }
+  EnableBanner(L"*ZQBannerPageCount", document || value.CmpNoCase(L"Templates") != 0);
+  EnableBanner(L"*ZQBannerTemplates", !document);
+  EnableBanner(L"*ZQPrintCover", !document);
+  if (document)
+    EnableBanner(L"*ZQCoverPagePaperCatalog", true);
+  else if (FindControlByKey(L"*ZQBannerTemplates"))
+    TemplateRule(ControlValue(L"*ZQBannerTemplates"));
+  Refresh();
+  GetMainSizer()->Layout();
+}
+
+void QVUIBannerPageSubGroup::TemplateRule(const String& value) {
+  if (Current(L"*ZQBannerPage").CmpNoCase(L"False") == 0) return;
+  const bool coverOn = !FindControlByKey(L"*ZQPrintCover") || ControlValue(L"*ZQPrintCover").CmpNoCase(L"False") != 0;
+  EnableBanner(L"*ZQCoverPagePaperCatalog", value.CmpNoCase(L"Default") == 0 && coverOn);
+}
+
+void QVUIBannerPageSubGroup::PrintCoverRule(const String& value) {
+  if (Current(L"*ZQBannerPage").CmpNoCase(L"True") != 0) {
+    EnableBanner(L"*ZQCoverPagePaperCatalog", false);
+    return;
+  }
+  const bool defaultTemplate =
+      !FindControlByKey(L"*ZQBannerTemplates") || ControlValue(L"*ZQBannerTemplates").CmpNoCase(L"Default") == 0;
+  EnableBanner(L"*ZQCoverPagePaperCatalog", defaultTemplate && value.CmpNoCase(L"False") != 0);
+}
+
+void QVUIBannerPageSubGroup::ResetBannerKeys() {
+  ZQControlInfo* model = GetModel();
+  if (!model) return;
+  for (const String& key : BannerKeys()) {
+    String value;
+    if (model->GetPPDDefault(key, value) < 0) continue;
+    model->SetCurrentValue(key, value);
+    if (QVUIBase* c = FindControlByKey(key)) c->LoadValue();
+  }
+}
+
+void QVUIBannerPageSubGroup::OnControlUpdated(QVUIBase* control, bool) {
+  ZQControlInfo* model = GetModel();
+  QVUISession* session = GetSession();
+  if (!control || !model || !IsBannerKey(control->GetKey())) return;
+  const String key = control->GetKey();
+  const int host = session && session->GetUIManager() ? session->GetUIManager()->GetKind() : kHostOPD;
+  String value;
+  model->GetCurrentValue(key, value);
+  const bool bannerKey = key.CmpNoCase(L"*ZQBannerPage") == 0;
+  if ((host == kHostDW || host == kHostServerPresetExplicit) && bannerKey) {
+    // An emptied banner page empties every banner key; a value fills the empty ones.
+    for (const String& k : BannerKeys()) {
+      String current, byDefault;
+      model->GetCurrentValue(k, current);
+      if (value.empty())
+        model->SetCurrentValue(k, String());
+      else if (current.empty() && model->GetPPDDefault(k, byDefault) >= 0)
+        model->SetCurrentValue(k, byDefault);
+      else
+        continue;
+      if (QVUIBase* c = FindControlByKey(k)) c->LoadValue();
+    }
+  }
+  if ((host == kHostVP || host == kHostServerPreset) && bannerKey) {
+    bool locked = false;
+    if (model->IsLocked(key, locked) >= 0)
+      for (const String& k : BannerKeys())
+        if (k != key) model->SetLocked(k, locked);
+  }
+  if (host != kHostDW && bannerKey && value.CmpNoCase(L"False") == 0) ResetBannerKeys();
+  if (bannerKey)
+    BannerPageRule(value.CmpNoCase(L"True") == 0);
+  else if (key.CmpNoCase(L"*ZQBannerSource") == 0)
+    SourceRule(value);
+  else if (key.CmpNoCase(L"*ZQBannerTemplates") == 0)
+    TemplateRule(value);
+  else if (key.CmpNoCase(L"*ZQPrintCover") == 0)
+    PrintCoverRule(value);
+}
+
 // ---- the makers ----------------------------------------------------------------
 namespace {
 // Feature kinds of the tab pages' sub-panes.
@@ -976,8 +1256,11 @@ enum : int {
   kFeatureFold = 11,
   kFeatureCrease = 12,
   kFeatureSlit = 13,
+  kFeatureOffset = 14,
+  kFeatureSlipSheet = 15,
   kFeatureMail = 16,
   kFeatureGloss = 19,
+  kFeatureBannerPage = 20,
   kFeatureFinisherProfile = 21,
   kFeatureEdgeTrim = 23,
 };
@@ -991,7 +1274,29 @@ QVUIContainer* Finish(QVGroupControls* group) {
 }
 }  // namespace
 
+// The VKR host's creators disable the sub-group's keys first.
+static void DisableInVKR(int instance, const std::vector<String>& keys) {
+  QVUISession* session = GetUISession(instance);
+  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  if (model && session->GetUIManager() && session->GetUIManager()->GetKind() == kHostVKR)
+    for (const String& key : keys) model->SetEnabled(key, false);
+}
+
 void InstallFeatureGroups() {
+  SetFeatureGroupMaker(kFeatureBannerPage, [](int instance, wxWindow* parent, const String&, const String& sub,
+                                              const std::vector<String>& keys) -> QVUIContainer* {
+    return Finish(new QVUIBannerPageSubGroup(instance, parent, sub, keys));
+  });
+  SetFeatureGroupMaker(kFeatureSlipSheet, [](int instance, wxWindow* parent, const String&, const String& sub,
+                                             const std::vector<String>& keys) -> QVUIContainer* {
+    DisableInVKR(instance, keys);
+    return Finish(new QVUISlipSheetSubGroup(instance, parent, sub, keys));
+  });
+  SetFeatureGroupMaker(kFeatureOffset, [](int instance, wxWindow* parent, const String&, const String& sub,
+                                          const std::vector<String>& keys) -> QVUIContainer* {
+    DisableInVKR(instance, keys);
+    return Finish(new QVUIOffsetSubGroup(instance, parent, sub, keys));
+  });
   SetFeatureGroupMaker(kFeatureEdgeTrim, [](int instance, wxWindow* parent, const String&, const String& sub,
                                             const std::vector<String>& keys) -> QVUIContainer* {
     if (keys.empty()) return nullptr;
@@ -1009,20 +1314,14 @@ void InstallFeatureGroups() {
   });
   SetFeatureGroupMaker(kFeatureCrease, [](int instance, wxWindow* parent, const String&, const String& sub,
                                           const std::vector<String>& keys) -> QVUIContainer* {
-    QVUISession* session = GetUISession(instance);
-    ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
-    if (keys.empty() || !model) return nullptr;
-    if (session->GetUIManager() && session->GetUIManager()->GetKind() == kHostVKR)
-      for (const String& key : keys) model->SetEnabled(key, false);
+    if (keys.empty()) return nullptr;
+    DisableInVKR(instance, keys);
     return Finish(new QVUICrease(instance, parent, sub, keys));
   });
   SetFeatureGroupMaker(kFeatureMail, [](int instance, wxWindow* parent, const String&, const String& sub,
                                         const std::vector<String>& keys) -> QVUIContainer* {
-    QVUISession* session = GetUISession(instance);
-    ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
-    if (keys.empty() || !model) return nullptr;
-    if (session->GetUIManager() && session->GetUIManager()->GetKind() == kHostVKR)
-      for (const String& key : keys) model->SetEnabled(key, false);
+    if (keys.empty()) return nullptr;
+    DisableInVKR(instance, keys);
     return Finish(new QVUIMail(instance, parent, sub, keys));
   });
   SetFeatureGroupMaker(kFeatureFinisherProfile, [](int instance, wxWindow* parent, const String&, const String& sub,

@@ -10,6 +10,7 @@
 #include "framework/String.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/QVUIBase.h"
+#include "quillset/ui/featuregroups/FeatureGroupRules.h"
 
 class QVUIBase;
 class wxBoxSizer;
@@ -240,4 +241,45 @@ class QVUISlit : public QVGroupControls {
   std::vector<int> m_sizeIds;
   int m_unitId = wxID_NONE;
   String m_unitText;
+};
+
+// A finishing switch with its frequency and boundary on one line; the
+// sub-group's other keys as generic rows below.
+class QVUIRowSubGroup : public QVGroupControls {
+ protected:
+  QVUIRowSubGroup(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys,
+                  const std::vector<String>& fixedKeys, const String& switchKey, const String& frequencyKey);
+};
+
+class QVUISlipSheetSubGroup : public QVUIRowSubGroup {
+ public:
+  QVUISlipSheetSubGroup(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys);
+};
+
+class QVUIOffsetSubGroup : public QVUIRowSubGroup {
+ public:
+  QVUIOffsetSubGroup(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys);
+};
+
+// The banner page: on or off, its source (the document or a template), the
+// template, the page count, the catalog paper and the cover, kept enabled
+// as a consistent whole.
+class QVUIBannerPageSubGroup : public QVGroupControls {
+ public:
+  QVUIBannerPageSubGroup(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys);
+  void RefreshControls(bool enable) override;
+  // The change rules of the banner keys, after a refresh or a user's change.
+  void OnControlUpdated(QVUIBase* control, bool byUser) override;
+
+ private:
+  String Current(const wchar_t* key) const;
+  String ControlValue(const wchar_t* key);
+  void EnableBanner(const wchar_t* key, bool on);
+  void ApplyStates(const qvfeature::BannerStates& states);
+  void BannerPageRule(bool on);
+  void SourceRule(const String& value);
+  void TemplateRule(const String& value);
+  void PrintCoverRule(const String& value);
+  void ResetBannerKeys();
+  int m_session;
 };
