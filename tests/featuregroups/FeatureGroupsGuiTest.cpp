@@ -143,6 +143,10 @@ TEST_F(FeatureGroupsGui, TrimmerOffResetsAndDisablesTheOtherTrimSettings) {
   EXPECT_TRUE(KeyChangedCalled("*ZQTrimWidth"));
   EXPECT_TRUE(KeyChangedCalled("*ZQTrimEdge"));
   EXPECT_TRUE(trimmer->IsEnabled());
+  // Enabling the page from the model keeps the trimmer's rule.
+  page->EnableControls(true);
+  EXPECT_FALSE(width->IsEnabled());
+  EXPECT_TRUE(trimmer->IsEnabled());
   EXPECT_TRUE(Shot(trim, "trim", "off"));
 
   // On again: enabled, the defaults stay as they are.
