@@ -17,6 +17,7 @@
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
+#include "quillset/ui/featuregroups/QVGroupControls.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/media/MediaDialogRunners.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
@@ -155,6 +156,8 @@ void InstallMainUIFactory() {
   InstallColourDialogs();
   // The media dialogs behind the mixed-media panel's actions.
   InstallMediaDialogs();
+  // The feature groups of the tab pages.
+  InstallFeatureGroups();
   const char* asked = std::getenv("QV_MAIN_WINDOW");
   const std::string kind = asked ? asked : "";
   if (!qvtoolkit::HasWindows() || kind == "none") {

@@ -103,6 +103,19 @@ QVSettingControlMaker SetSettingControlMaker(uint32_t kind, QVSettingControlMake
   return previous;
 }
 
+namespace {
+std::map<int, QVFeatureGroupMaker>& FeatureGroupMakers() {
+  static std::map<int, QVFeatureGroupMaker> makers;
+  return makers;
+}
+}  // namespace
+
+QVFeatureGroupMaker SetFeatureGroupMaker(int featureKind, QVFeatureGroupMaker maker) {
+  QVFeatureGroupMaker previous = FeatureGroupMakers()[featureKind];
+  FeatureGroupMakers()[featureKind] = std::move(maker);
+  return previous;
+}
+
 // ---- QVGroupPanel -----------------------------------------------------------
 QVGroupPanel::QVGroupPanel(int instance, wxWindow* parent, const String& group, const String& title)
     : QVUIContainer(instance, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxVSCROLL),
@@ -111,13 +124,14 @@ QVGroupPanel::QVGroupPanel(int instance, wxWindow* parent, const String& group, 
   SetName(group);
 }
 
-QVUIBase* QVGroupPanel::MakeControl(wxWindow* parent, const String& key, long style) {
-  QVUISession* session = GetSession();
+QVUIBase* MakeSettingControl(QVUIContainer* owner, wxWindow* parent, const String& key, long style) {
+  if (!owner) return nullptr;
+  QVUISession* session = owner->GetSession();
   if (!session) return nullptr;
   const uint32_t kind = static_cast<uint32_t>(session->GetControlKind(key));
   const qvmain::FactoryEntry entry = qvmain::FactoryEntryFor(kind, key, 0x101, false);
-  const int instance = GetInstance();
-  ZQControlInfo* model = GetModel();
+  const int instance = owner->GetInstance();
+  ZQControlInfo* model = owner->GetModel();
   // A kind whose control lives in a library above this one.
   auto maker = SettingControlMakers().find(kind);
   if (maker != SettingControlMakers().end() && maker->second)
@@ -145,7 +159,7 @@ QVUIBase* QVGroupPanel::MakeControl(wxWindow* parent, const String& key, long st
       // One scale control per container, over the scaling key the printer has.
       if (auto* container = dynamic_cast<QVUIContainer*>(parent))
         if (container->FindControlByKey(key)) return nullptr;
-      if (FindControlByKey(key) || !model) return nullptr;
+      if (owner->FindControlByKey(key) || !model) return nullptr;
       const String scaling = model->GetScalingKey();
       if (scaling.empty()) return nullptr;
       if (entry.family == qvmain::ControlFamily::Scale)
@@ -186,6 +200,20 @@ QVUIBase* QVGroupPanel::MakeControl(wxWindow* parent, const String& key, long st
   }
   if (made && entry.numericValue) made->SetNumericValue(true);
   return made;
+}
+
+QVUIBase* QVGroupPanel::MakeControl(wxWindow* parent, const String& key, long style) {
+  return MakeSettingControl(this, parent, key, style);
+}
+
+void QVGroupPanel::AfterControlEvent(QVUIBase* control, bool byUser) {
+  for (QVUIContainer* group : m_featureGroups)
+    if (group->ContainsControl(control)) group->AfterControlEvent(control, byUser);
+}
+
+void QVGroupPanel::EnableControls(bool enable) {
+  QVUIContainer::EnableControls(enable);
+  for (QVUIContainer* group : m_featureGroups) group->EnableControls(enable);
 }
 
 void QVGroupPanel::UpdateTabButtons(const ZQControlInfo& model) {
@@ -415,6 +443,20 @@ void QVGroupPanel::BuildPage() {
     model->GetSubGroupKeys(m_group, sub.key, subKeys);
     context.bannerPage = model->CoverPagePaneHasBannerPage(sub.key);
     int kind = qvmain::FeatureKindOf(sub.key, context);
+    auto groupMaker = FeatureGroupMakers().find(kind);
+    if (groupMaker != FeatureGroupMakers().end() && groupMaker->second)
+      if (QVUIContainer* group = groupMaker->second(GetInstance(), this, m_group, sub.key, subKeys)) {
+        PlaceBoxes(sizer, boxes);
+        // The page finds, refreshes and enables the group's controls too.
+        for (QVUIBase* control : group->Controls()) Register(control);
+        m_featureGroups.push_back(group);
+        auto* header = new QVPanelHeader(this, sub.value.empty() ? sub.key : sub.value, group, m_group + L"/" + sub.key);
+        header->MoveBeforeInTabOrder(group);
+        m_headers.push_back(header);
+        sizer->Add(header, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(6));
+        sizer->Add(group, 0, wxEXPAND | wxLEFT, FromDIP(12));
+        continue;
+      }
     if (kind == 4) {
       std::vector<String> trimmers;
       model->GetTrimmerKeys(trimmers);

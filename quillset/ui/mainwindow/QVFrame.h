@@ -64,6 +64,16 @@ QVOnlineHelp* SetOnlineHelp(QVOnlineHelp* help);
 // (none: the control of the kind's family); returns the previous maker.
 using QVSettingControlMaker = std::function<QVUIBase*(int instance, wxWindow* parent, const String& key, long style)>;
 QVSettingControlMaker SetSettingControlMaker(uint32_t kind, QVSettingControlMaker maker);
+// The control a tab page makes for a key, on `parent`, for the container
+// `owner` (the factory of the page's kinds and the makers above).
+QVUIBase* MakeSettingControl(QVUIContainer* owner, wxWindow* parent, const String& key, long style);
+
+// The feature group of a sub-pane (by its feature kind, qvmain::FeatureKindOf)
+// that a windows library above this one makes, with its controls built; none:
+// the sub-pane's keys as plain rows. Returns the previous maker.
+using QVFeatureGroupMaker = std::function<QVUIContainer*(int instance, wxWindow* parent, const String& group,
+                                                          const String& subGroup, const std::vector<String>& keys)>;
+QVFeatureGroupMaker SetFeatureGroupMaker(int featureKind, QVFeatureGroupMaker maker);
 
 // One tab page: the setting-bound controls of its group's keys, made on
 // first show. Feature groups and the other special pages come with their own
@@ -97,6 +107,11 @@ class QVGroupPanel : public QVUIContainer {
   bool HasPanelId(const String& id) const;
   // The media page's mixed-media panel once the page is built; none else.
   QVUIMixedMedia* GetMixedMediaPanel() const { return m_mixedMedia; }
+  // The feature groups the page holds, in order.
+  const std::vector<QVUIContainer*>& GetFeatureGroups() const { return m_featureGroups; }
+  // The groups' rules run for their own controls; their enabling rules after the page's.
+  void AfterControlEvent(QVUIBase* control, bool byUser) override;
+  void EnableControls(bool enable) override;
 
  protected:
   // The keys whose controls the page shows above its sub-groups.
@@ -114,6 +129,7 @@ class QVGroupPanel : public QVUIContainer {
   // The controls of the keys on `parent`, in `sizer`; how many were made.
   int AddControls(wxWindow* parent, wxSizer* sizer, const std::vector<String>& keys);
   std::vector<QVPanelHeader*> m_headers;
+  std::vector<QVUIContainer*> m_featureGroups;
   QVGroupPanelHeader* m_header = nullptr;
   QVUIMixedMedia* m_mixedMedia = nullptr;
   bool m_tabButtons = false;

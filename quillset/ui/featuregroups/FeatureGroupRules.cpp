@@ -1,0 +1,199 @@
+#include "quillset/ui/featuregroups/FeatureGroupRules.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace qvfeature {
+
+namespace {
+int32_t Clamp32(long long v) {
+  if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(v);
+}
+}  // namespace
+
+GlossControl GlossControlFor(bool hasAdjustment, bool hasLevels) {
+  if (hasAdjustment) return GlossControl::CheckBox;
+  return hasLevels ? GlossControl::ComboBox : GlossControl::None;
+}
+
+bool IsTrimmerOn(const String& value) { return value.CmpNoCase(L"True") == 0; }
+
+std::vector<String> TrimmerGatedKeys(const std::vector<String>& trimKeys) {
+  std::vector<String> out;
+  for (const String& key : trimKeys)
+    if (key.CmpNoCase(L"*ZQTrimmer") != 0) out.push_back(key);
+  return out;
+}
+
+bool IsBookletOff(const std::vector<String>& jobValues) {
+  for (const String& v : jobValues)
+    if (v == L"None" || v == L"False") return true;
+  return false;
+}
+
+int32_t ParseSettingNumber(const String& text) {
+  const std::string s = text.ToStdString();
+  if (s.empty()) return 0;
+  errno = 0;
+  char* end = nullptr;
+  const long long v = std::strtoll(s.c_str(), &end, 10);
+  if (end == s.c_str() || *end != '\0' || errno == ERANGE) return 0;
+  if (v > std::numeric_limits<int32_t>::max() || v < std::numeric_limits<int32_t>::min()) return 0;
+  return static_cast<int32_t>(v);
+}
+
+String FormatSettingNumber(long value) { return String::Format(L"%ld", value); }
+
+int32_t HeadFootLimit(double attribute) {
+  const double scaled = std::trunc(attribute * 100.0);
+  if (std::isnan(scaled)) return 0;
+  if (scaled >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+  if (scaled <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(scaled);
+}
+
+int32_t LimitScale(int decimals) {
+  if (decimals < 3) return 1;
+  long long scale = 1;
+  for (int i = 2; i < decimals; ++i) {
+    scale *= 10;
+    if (scale > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  }
+  return static_cast<int32_t>(scale);
+}
+
+SquareFinish SquareFinishFromTrim(bool haveSize, int32_t sheetHeight, int32_t trim, int32_t trimMin, int32_t trimMax) {
+  SquareFinish out;
+  if (!haveSize) {
+    out.min = trimMin;
+    out.max = trimMax;
+    return out;
+  }
+  const long long half = static_cast<long long>(std::trunc(sheetHeight * 0.5));
+  out.min = Clamp32(half - trimMax);
+  out.max = Clamp32(half - trimMin);
+  out.hasValue = true;
+  out.value = Clamp32(half - trim);
+  return out;
+}
+
+int32_t TrimFromSquareFinish(int32_t sheetHeight, int32_t finish) {
+  return Clamp32(static_cast<long long>(sheetHeight / 2) - finish);
+}
+
+String AccountingModeLabel(const String& option, const std::vector<String>& optionKeys,
+                           const std::vector<String>& optionTexts) {
+  for (size_t i = 0; i < optionKeys.size() && i < optionTexts.size(); ++i)
+    if (optionKeys[i] == option) return optionTexts[i].empty() ? option : optionTexts[i];
+  return option;
+}
+
+AccountingView AccountingViewFor(const String& display, const String& setting, const String& showLast, bool shown) {
+  AccountingView v;
+  v.display = display.CmpNoCase(L"True") == 0;
+  v.showLast = showLast.CmpNoCase(L"True") == 0;
+  v.firstMode = setting.CmpNoCase(L"AlwaysEnter") == 0;
+  v.displayEnabled = shown;
+  v.modesEnabled = v.display && shown;
+  v.showLastEnabled = v.modesEnabled && v.firstMode;
+  return v;
+}
+
+MasterState MasterStateOf(const String& value) {
+  if (value.empty()) return MasterState::Empty;
+  return value.CmpNoCase(L"True") == 0 ? MasterState::On : MasterState::Other;
+}
+
+bool IsEnvelopeInsertKey(const String& key) { return key.StartsWith(L"*ZQEnvelopeInsert"); }
+
+const wchar_t* const kCoverShift = L"-14173";
+
+bool CoverProfileShiftsCover(const String& value, const String& defaultValue) {
+  return !value.empty() && value.CmpNoCase(defaultValue) != 0;
+}
+
+bool CoverProfileUsable(bool coverForAllJobTypes, const String& bookletValue) {
+  return coverForAllJobTypes || bookletValue.Contains(L"WrapCoverBook");
+}
+
+FoldRows FoldRowsFor(const String& fold) {
+  FoldRows rows;
+  rows.pressAdjustment = fold.CmpNoCase(L"SpineHalfFold") == 0;
+  rows.dummyCrease = fold.CmpNoCase(L"CollateHalfFold") == 0;
+  return rows;
+}
+
+String CreaseForDummyCrease(const String& dummy) {
+  if (dummy.CmpNoCase(L"True") == 0) return L"Saddle";
+  if (dummy.CmpNoCase(L"False") == 0) return L"False";
+  return String();
+}
+
+String DummyCreaseForCrease(const String& crease) { return crease.CmpNoCase(L"Saddle") == 0 ? L"True" : L"False"; }
+
+bool IsBookletFoldOption(const String& value) {
+  return value.CmpNoCase(L"False") == 0 || value.CmpNoCase(L"CollateHalfFold") == 0 ||
+         value.CmpNoCase(L"SpineHalfFold") == 0;
+}
+
+bool IsBookletCreaseOption(const String& value) {
+  return value.CmpNoCase(L"False") == 0 || value.CmpNoCase(L"Perfect") == 0;
+}
+
+LengthUnit LengthUnitFor(const String& value, bool slit) {
+  if (value.empty()) return {};
+  if (value.Contains(L"Inch")) return {L"Inch", L"%.03f"};
+  if (value.Contains(L"Point")) return {L"Point", slit ? L"%.02f" : L"%.01f"};
+  return {L"MM", L"%.01f"};
+}
+
+String InitialSlitUnit(const String& imageShiftUnit, const String& slitDefault) {
+  return imageShiftUnit.empty() || imageShiftUnit.CmpNoCase(L"Points") == 0 ? slitDefault : imageShiftUnit;
+}
+
+String InitialLengthUnit(const String& customUnits, const String& unitDefault) {
+  if (customUnits.Contains(L"Inch")) return L"Inches";
+  if (customUnits.Contains(L"MM")) return L"MM";
+  return unitDefault;
+}
+
+std::vector<String> SplitRowKeys(const std::vector<String>& fixedKeys, std::vector<String>& remaining) {
+  std::vector<String> row;
+  for (const String& key : fixedKeys) {
+    if (key == L"*ZQSlipSheetPaperCatalog") continue;
+    auto at = std::find(remaining.begin(), remaining.end(), key);
+    if (at == remaining.end()) continue;
+    remaining.erase(at);
+    row.push_back(key);
+  }
+  return row;
+}
+
+long RowKeyStyle(const String& key, const String& switchKey, const String& frequencyKey) {
+  if (key == switchKey) return 771;
+  return key == frequencyKey ? 20 : 2;
+}
+
+BannerStates BannerStatesFor(bool bannerOn, bool hasSource, const String& source, const String& templateValue,
+                             bool hasPrintCover, const String& printCover) {
+  BannerStates b;
+  if (!bannerOn) return b;
+  b.source = hasSource;
+  if (hasSource && source.CmpNoCase(L"Document") == 0) {
+    b.pageCount = true;
+    b.catalog = true;
+  } else if (hasSource && source.CmpNoCase(L"Templates") == 0) {
+    b.templates = b.printCover = true;
+    b.catalog = templateValue.CmpNoCase(L"Default") == 0 && hasPrintCover && printCover.CmpNoCase(L"False") != 0;
+  } else {
+    b.pageCount = b.templates = b.printCover = true;
+  }
+  return b;
+}
+
+}  // namespace qvfeature

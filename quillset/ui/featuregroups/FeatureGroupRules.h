@@ -1,0 +1,138 @@
+// The feature groups' window-free rules: which gloss control a printer gets,
+// the trimmer's and the booklet switch's gating, and the square-fold trim
+// arithmetic over the integers the settings model stores.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/String.h"
+
+namespace qvfeature {
+
+// ---- gloss -------------------------------------------------------------------
+enum class GlossControl { None, CheckBox, ComboBox };
+// The on/off form is preferred to the choice of levels.
+GlossControl GlossControlFor(bool hasAdjustment, bool hasLevels);
+
+// ---- trim ----------------------------------------------------------------------
+// The trimmer is on for "True" in any letter case.
+bool IsTrimmerOn(const String& value);
+// The trim keys the trimmer gates: every key but the trimmer (letter case
+// ignored), in order.
+std::vector<String> TrimmerGatedKeys(const std::vector<String>& trimKeys);
+
+// ---- booklet -------------------------------------------------------------------
+// Booklet making is off when any selected job's value is exactly "None" or
+// "False"; no job at all counts as on.
+bool IsBookletOff(const std::vector<String>& jobValues);
+
+// ---- square-fold trim ------------------------------------------------------------
+// A setting value as the rules read it: a decimal integer, 0 when the text
+// is not one (or does not fit).
+int32_t ParseSettingNumber(const String& text);
+// A number as the rules write it ("%ld").
+String FormatSettingNumber(long value);
+// A head/foot limit from its printer attribute: times 100, truncated toward
+// zero, held inside the 32-bit range (a missing attribute, -1, gives -100).
+int32_t HeadFootLimit(double attribute);
+// The scale of a limit against values of `decimals` places: 10^(d-2) from 3
+// places on, else 1 (held inside the 32-bit range).
+int32_t LimitScale(int decimals);
+
+struct SquareFinish {
+  int32_t min = 0, max = 0;  // the finish width's range
+  bool hasValue = false;     // false: the width takes the range's minimum
+  int32_t value = 0;
+};
+// The finish width from the trimmed amount: the two add up to half the
+// sheet's height (thousandths of a point, truncated). Without a sheet size
+// the range stays the amount's and there is no new value.
+SquareFinish SquareFinishFromTrim(bool haveSize, int32_t sheetHeight, int32_t trim, int32_t trimMin, int32_t trimMax);
+// The trimmed amount from the finish width: half the height (integer
+// division) less the width.
+int32_t TrimFromSquareFinish(int32_t sheetHeight, int32_t finish);
+
+// ---- accounting ----------------------------------------------------------------
+// The label of an accounting mode button: the display text of its option by
+// keyword (the buttons' values are fixed, whatever order the description
+// lists them in), else the keyword itself.
+String AccountingModeLabel(const String& option, const std::vector<String>& optionKeys,
+                           const std::vector<String>& optionTexts);
+// What the accounting control shows for the three values.
+struct AccountingView {
+  bool display = false, showLast = false, firstMode = false;
+  bool displayEnabled = false, modesEnabled = false, showLastEnabled = false;
+};
+// `shown`: false only in the VKR host when the prompt key is hidden. "True"
+// and "AlwaysEnter" compare without letter case.
+AccountingView AccountingViewFor(const String& display, const String& setting, const String& showLast, bool shown);
+
+// ---- mail ----------------------------------------------------------------------
+// A master's value: empty (dependents disabled, kept), "True" in any letter
+// case (enabled unless a selected job is read-only), anything else (disabled
+// and back to their defaults).
+enum class MasterState { Empty, On, Other };
+MasterState MasterStateOf(const String& value);
+// The envelope-insert settings: keys beginning "*ZQEnvelopeInsert" (exact).
+bool IsEnvelopeInsertKey(const String& key);
+
+// ---- finisher profile ------------------------------------------------------------
+// The cover shift a non-default cover profile writes to "*ZQBookCoverShiftH".
+extern const wchar_t* const kCoverShift;
+// A cover profile other than the default (ignoring letter case; not empty)
+// moves the cover.
+bool CoverProfileShiftsCover(const String& value, const String& defaultValue);
+// The cover profile is usable for wrap-cover booklets ("WrapCoverBook" in
+// the booklet value, exact), or for every job when the printer says so.
+bool CoverProfileUsable(bool coverForAllJobTypes, const String& bookletValue);
+
+// ---- fold and crease ---------------------------------------------------------------
+// Which rows a fold value shows (letter case ignored): the press adjustment
+// for "SpineHalfFold", the dummy crease for "CollateHalfFold".
+struct FoldRows {
+  bool pressAdjustment = false, dummyCrease = false;
+};
+FoldRows FoldRowsFor(const String& fold);
+// The crease a user's dummy-crease value writes: "Saddle" for "True",
+// "False" for "False", none (empty) for anything else.
+String CreaseForDummyCrease(const String& dummy);
+// The dummy crease a crease value writes: "True" for "Saddle", else "False".
+String DummyCreaseForCrease(const String& crease);
+// The booklet maker's choices keep these options only.
+bool IsBookletFoldOption(const String& value);
+bool IsBookletCreaseOption(const String& value);
+
+// ---- length units ----------------------------------------------------------------------
+struct LengthUnit {
+  String unit;    // "Inch", "Point" or "MM"; empty: nothing to apply
+  String format;  // the unit-size controls' number format
+};
+// From the unit control's value (exact substrings, "Inch" before "Point").
+// The slit lengths show points with two decimals, the others with one.
+LengthUnit LengthUnitFor(const String& value, bool slit = false);
+// The slit unit the builder writes: the image-shift unit, or the slit unit's
+// default for "Points" (any letter case) or when there is none.
+String InitialSlitUnit(const String& imageShiftUnit, const String& slitDefault);
+// The unit a unit control starts with: the custom page size's unit ("Inch"
+// gives "Inches", "MM" gives "MM"), else the description's default.
+String InitialLengthUnit(const String& customUnits, const String& unitDefault);
+
+// ---- slip sheets and offset -------------------------------------------------------
+// The one-line row of a fixed key list: the fixed keys the sub-group lists,
+// in the fixed order (the slip-sheet catalog key never); `remaining` keeps
+// the sub-group's other keys in its order.
+std::vector<String> SplitRowKeys(const std::vector<String>& fixedKeys, std::vector<String>& remaining);
+// The style of a row key: the switch 771, the frequency 20, any other 2.
+long RowKeyStyle(const String& key, const String& switchKey, const String& frequencyKey);
+
+// ---- banner page -------------------------------------------------------------------
+struct BannerStates {
+  bool source = false, pageCount = false, templates = false, printCover = false, catalog = false;
+};
+// Which banner controls are usable (values compared without letter case):
+// nothing but the switch while the banner page is off; by the source once on.
+BannerStates BannerStatesFor(bool bannerOn, bool hasSource, const String& source, const String& templateValue,
+                             bool hasPrintCover, const String& printCover);
+
+}  // namespace qvfeature

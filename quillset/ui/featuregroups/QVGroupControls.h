@@ -1,0 +1,285 @@
+// The feature groups: blocks of label and control rows, each showing one
+// feature of the job through setting-bound controls, with the rules that
+// tie those controls together. A group keeps only its session index; the
+// values live in the job's settings model.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/String.h"
+#include "quillset/ui/containers/QVUIContainer.h"
+#include "quillset/ui/controls/QVUIBase.h"
+#include "quillset/ui/featuregroups/FeatureGroupRules.h"
+
+class QVUIBase;
+class wxBoxSizer;
+
+// The base of every feature group: a container that never scrolls itself
+// (the tab around it does), its rows in a vertical main sizer.
+class QVGroupControls : public QVUIContainer {
+ public:
+  QVGroupControls(int instance, wxWindow* parent, const String& name, long style = 0);
+
+  const String& GetGroupName() const { return m_name; }
+  wxBoxSizer* GetMainSizer() const { return m_main; }
+
+  // After a control was refreshed from the model (false) or changed by the
+  // user and committed (true).
+  virtual void OnControlUpdated(QVUIBase* control, bool byUser) {}
+  // Enabled state of the controls: false disables all, true enables where
+  // the model has the key enabled.
+  virtual void RefreshControls(bool enable);
+  // Rows for the keys the model does not hide, through CreateSettingControl.
+  void AddControlsForKeys(const std::vector<String>& keys);
+  virtual QVUIBase* CreateSettingControl(wxWindow* parent, const String& key, uint32_t kind, long style);
+  // The tab pages' control factory.
+  QVUIBase* CreateControl(wxWindow* parent, const String& key, uint32_t kind, long style);
+
+  void AfterControlEvent(QVUIBase* control, bool byUser) override { OnControlUpdated(control, byUser); }
+  // RefreshControls, then, when enabling, the rules of every control.
+  void EnableControls(bool enable) override;
+
+ protected:
+  // The main window is told that the key's value changed.
+  void NotifyKeyChanged(const String& key);
+  // The length-unit machinery: the unit and number format of the unit
+  // control's value to each listed length control, which shows its stored
+  // value again; the unit control written as a user's choice.
+  void ApplyUnitToLengths(QVUIBase* unitControl, const std::vector<int>& ids, bool slitTable);
+  void CommitUnitControl(QVUIBase* unitControl);
+  // The length controls of the unit control's first type-0 record.
+  bool ApplyUnitRecord(QVUIBase* unitControl, bool slitTable);
+  bool AnySelectedJobReadOnly() const;
+  bool AnySelectedJobArchived() const;
+
+ private:
+  String m_name;
+  wxBoxSizer* m_main = nullptr;
+};
+
+// The gloss-level setting: the on/off form when the printer has it, else
+// the choice of levels; disabled while any selected job is read-only.
+class QVUIGroupGlossLevel : public QVGroupControls {
+ public:
+  QVUIGroupGlossLevel(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys);
+  void RefreshControls(bool enable) override;
+  QVUIBase* GetGlossControl() const { return m_gloss; }
+
+ private:
+  QVUIBase* m_gloss = nullptr;
+};
+
+// The trimmer and the other trim settings, usable only while the trimmer
+// is on: turning it off puts them back to the description's defaults.
+class QVUITrim : public QVGroupControls {
+ public:
+  QVUITrim(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys);
+  void OnControlUpdated(QVUIBase* control, bool byUser) override;
+};
+
+// The booklet settings, usable only while every selected job makes a
+// booklet (`*ZQRIPBooklet`). Its rows are added after construction.
+class QVUIBooklet : public QVGroupControls {
+ public:
+  QVUIBooklet(int instance, wxWindow* parent, const String& name);
+  QVUIBase* CreateSettingControl(wxWindow* parent, const String& key, uint32_t kind, long style) override;
+  void RefreshControls(bool enable) override;
+  void OnControlUpdated(QVUIBase* control, bool byUser) override;
+};
+
+// Installs the groups' makers into the main window's tab pages.
+void InstallFeatureGroups();
+
+class wxCheckBox;
+class wxRadioButton;
+
+// The accounting prompt (`*ZQDisplayJobTracking`) with its two modes
+// (`*ZQAccountSetting`) and the offer of the last entry (`*ZQAccountShowLast`):
+// one control that writes all three keys.
+class AccountingPopupControl : public QVUIBaseControl {
+ public:
+  enum : int { kIdFirstMode = 10000, kIdSecondMode = 10001, kIdShowLast = 10002, kIdDisplay = 10003 };
+  AccountingPopupControl(int instance, wxWindow* parent);
+  bool LoadValue() override;
+  // The handlers write the keys themselves.
+  ZQResult CommitValue() override { return 0; }
+  void OnCheckBox(wxCommandEvent& event) override;
+  void OnRadioButton(wxCommandEvent& event) override;
+  // The four windows from the model.
+  void RefreshFromModel();
+  wxCheckBox* GetDisplayBox() const { return m_display; }
+  wxCheckBox* GetShowLastBox() const { return m_showLast; }
+  wxRadioButton* GetFirstMode() const { return m_first; }
+  wxRadioButton* GetSecondMode() const { return m_second; }
+
+ private:
+  void OnDisplay();
+  void Write(const wchar_t* key, const String& value);
+  String Read(const wchar_t* key) const;
+  wxCheckBox* m_display = nullptr;
+  wxCheckBox* m_showLast = nullptr;
+  wxRadioButton* m_first = nullptr;
+  wxRadioButton* m_second = nullptr;
+};
+
+class QVUIAccountingPopup : public QVGroupControls {
+ public:
+  QVUIAccountingPopup(int instance, wxWindow* parent, const String& name);
+  void OnControlUpdated(QVUIBase* control, bool byUser) override;
+  void RefreshControls(bool enable) override;
+  AccountingPopupControl* GetAccountingControl() const { return m_control; }
+
+ private:
+  AccountingPopupControl* m_control = nullptr;
+};
+
+// Mail making: `*ZQMailMaker` masters every other key of the group but the
+// envelope-insert ones, which `*ZQEnvelopeEncloseSheet` masters.
+class QVUIMail : public QVGroupControls {
+ public:
+  QVUIMail(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys);
+  void OnControlUpdated(QVUIBase* control, bool byUser) override;
+  void ResetKeysToDefault(const std::vector<String>& keys);
+  void CollectEnvelopeInsertKeys(std::vector<String>& keys);
+
+ private:
+  // Enables, disables or resets the dependents as the master's value says.
+  void ApplyMaster(const String& master, const std::vector<String>& dependents);
+};
+
+// The finisher profiles of body and cover in a two-column grid; a changed
+// profile brings the dependent profile settings up to date.
+class QVUIFinisherProfile : public QVGroupControls {
+ public:
+  QVUIFinisherProfile(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys);
+  // The booklet maker's form (`booklet` true): the engage switch and the two
+  // profile choices in one column, their values aligned.
+  QVUIFinisherProfile(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys,
+                      bool booklet);
+  bool IsBookletVariant() const { return m_booklet; }
+  void OnControlUpdated(QVUIBase* control, bool byUser) override;
+  void OnControlChanged(wxWindow* control, bool byUser) override;
+
+ private:
+  void BuildGrid();
+  void BuildColumn();
+  // A non-default cover profile moves the booklet cover.
+  void ApplyCoverShift();
+  std::vector<String> m_keys;
+  bool m_booklet = false;
+  bool m_firstEventHandled = false;
+};
+
+// Folding: the fold choice shows the press adjustment or the dummy crease,
+// and a user's dummy crease writes `*ZQCrease`.
+class QVUIFold : public QVGroupControls {
+ public:
+  QVUIFold(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys);
+  // The booklet maker's form: one column of choices, the dummy crease shown
+  // as `showDummyCrease` says.
+  QVUIFold(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys, bool booklet,
+           bool showDummyCrease);
+  // The booklet maker offers "False", "CollateHalfFold" and "SpineHalfFold" only.
+  void FilterFoldOptions();
+  void OnControlUpdated(QVUIBase* control, bool byUser) override;
+  QVUIBase* CreateSettingControl(wxWindow* parent, const String& key, uint32_t kind, long style) override;
+
+ private:
+  void Build(const std::vector<String>& keys, bool showDummyCrease);
+  bool m_booklet = false;
+};
+
+// Creasing: the crease choice shows the crease type and mirrors itself into
+// `*ZQDummyCrease`; with a unit key, a unit radio group drives the unit of
+// the group's length controls (stored in points).
+class QVUICrease : public QVGroupControls {
+ public:
+  QVUICrease(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys);
+  QVUICrease(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys, bool booklet);
+  // The booklet maker offers "False" and "Perfect" only.
+  void FilterCreaseOptions();
+  void EnableCreaseControls(bool enable);
+  void OnControlUpdated(QVUIBase* control, bool byUser) override;
+  void ApplyLengthUnit(QVUIBase* unitControl, const std::vector<int>& ids) {
+    ApplyUnitToLengths(unitControl, ids, false);
+  }
+
+ private:
+  void Build(const std::vector<String>& keys);
+  void BuildUnitLayout(const std::vector<String>& keys);
+  bool m_booklet = false;
+};
+
+// The creaser's edge trimming: `*ZQCreaserTrimmer` first governs the other
+// rows (off: back to their defaults); `*ZQCreaseUnit` drives the lengths.
+class QVUIEdgeTrim : public QVGroupControls {
+ public:
+  QVUIEdgeTrim(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys);
+  void OnControlUpdated(QVUIBase* control, bool byUser) override;
+  void ApplyLengthUnit(QVUIBase* unitControl, const std::vector<int>& ids) {
+    ApplyUnitToLengths(unitControl, ids, false);
+  }
+  bool IsIndented() const { return m_indent; }
+
+ private:
+  bool m_indent = false;
+};
+
+// Slitting: `*ZQSlitUnit` drives the slit lengths (points with two decimals);
+// `*ZQBodySlit` stands in a row below the grid.
+class QVUISlit : public QVGroupControls {
+ public:
+  QVUISlit(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys);
+  void OnControlUpdated(QVUIBase* control, bool byUser) override;
+  void ApplyLengthUnit(QVUIBase* unitControl, const std::vector<int>& ids) {
+    ApplyUnitToLengths(unitControl, ids, true);
+  }
+  const String& GetUnitText() const { return m_unitText; }
+
+ private:
+  std::vector<int> m_sizeIds;
+  int m_unitId = wxID_NONE;
+  String m_unitText;
+};
+
+// A finishing switch with its frequency and boundary on one line; the
+// sub-group's other keys as generic rows below.
+class QVUIRowSubGroup : public QVGroupControls {
+ protected:
+  QVUIRowSubGroup(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys,
+                  const std::vector<String>& fixedKeys, const String& switchKey, const String& frequencyKey);
+};
+
+class QVUISlipSheetSubGroup : public QVUIRowSubGroup {
+ public:
+  QVUISlipSheetSubGroup(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys);
+};
+
+class QVUIOffsetSubGroup : public QVUIRowSubGroup {
+ public:
+  QVUIOffsetSubGroup(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys);
+};
+
+// The banner page: on or off, its source (the document or a template), the
+// template, the page count, the catalog paper and the cover, kept enabled
+// as a consistent whole.
+class QVUIBannerPageSubGroup : public QVGroupControls {
+ public:
+  QVUIBannerPageSubGroup(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys);
+  void RefreshControls(bool enable) override;
+  // The change rules of the banner keys, after a refresh or a user's change.
+  void OnControlUpdated(QVUIBase* control, bool byUser) override;
+
+ private:
+  String Current(const wchar_t* key) const;
+  String ControlValue(const wchar_t* key);
+  void EnableBanner(const wchar_t* key, bool on);
+  void ApplyStates(const qvfeature::BannerStates& states);
+  void BannerPageRule(bool on);
+  void SourceRule(const String& value);
+  void TemplateRule(const String& value);
+  void PrintCoverRule(const String& value);
+  void ResetBannerKeys();
+  int m_session;
+};

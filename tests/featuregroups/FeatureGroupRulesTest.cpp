@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "quillset/ui/featuregroups/FeatureGroupRules.h"
+
+using namespace qvfeature;
+
+TEST(FeatureGroupRules, GlossPrefersTheOnOffForm) {
+  EXPECT_EQ(GlossControlFor(true, true), GlossControl::CheckBox);
+  EXPECT_EQ(GlossControlFor(true, false), GlossControl::CheckBox);
+  EXPECT_EQ(GlossControlFor(false, true), GlossControl::ComboBox);
+  EXPECT_EQ(GlossControlFor(false, false), GlossControl::None);
+}
+
+TEST(FeatureGroupRules, TrimmerGatesEveryOtherTrimKey) {
+  EXPECT_TRUE(IsTrimmerOn(L"True"));
+  EXPECT_TRUE(IsTrimmerOn(L"tRUE"));
+  EXPECT_FALSE(IsTrimmerOn(L"False"));
+  EXPECT_FALSE(IsTrimmerOn(L"On"));
+  EXPECT_FALSE(IsTrimmerOn(L""));
+  const std::vector<String> gated = TrimmerGatedKeys({L"*ZQTrimWidth", L"*zqtrimmer", L"*ZQTrimEdge"});
+  EXPECT_EQ(gated, (std::vector<String>{L"*ZQTrimWidth", L"*ZQTrimEdge"}));
+}
+
+TEST(FeatureGroupRules, BookletIsOffOnlyForExactNoneOrFalseInAnyJob) {
+  const struct {
+    std::vector<String> values;
+    bool off;
+  } cases[] = {
+      {{}, false},
+      {{L"Saddle", L"Perfect"}, false},
+      {{L"Saddle", L"False", L"Saddle"}, true},
+      {{L"None"}, true},
+      {{L"none", L"FALSE", L"false"}, false},  // letter case counts
+      {{L"", L"Saddle"}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsBookletOff(c.values), c.off) << c.values.size();
+}
+
+TEST(FeatureGroupRules, SettingNumbersParseAsWholeDecimalsOrZero) {
+  const struct {
+    const wchar_t* text;
+    int32_t value;
+  } cases[] = {{L"1250", 1250},         {L"-40", -40}, {L"", 0},           {L"12.5", 0},
+               {L"abc", 0},             {L"7x", 0},    {L"99999999999", 0}, {L"2147483647", 2147483647},
+               {L"-2147483648", std::numeric_limits<int32_t>::min()}};
+  for (const auto& c : cases) EXPECT_EQ(ParseSettingNumber(c.text), c.value) << c.text;
+  EXPECT_EQ(FormatSettingNumber(-306000), L"-306000");
+  EXPECT_EQ(FormatSettingNumber(0), L"0");
+}
+
+TEST(FeatureGroupRules, HeadFootLimitsScaleTruncateAndClamp) {
+  EXPECT_EQ(HeadFootLimit(216), 21600);
+  EXPECT_EQ(HeadFootLimit(-1), -100);  // a missing attribute
+  EXPECT_EQ(HeadFootLimit(2.345), 234);
+  EXPECT_EQ(HeadFootLimit(-2.345), -234);  // toward zero
+  EXPECT_EQ(HeadFootLimit(1e12), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(HeadFootLimit(-1e12), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(HeadFootLimit(std::numeric_limits<double>::quiet_NaN()), 0);
+  const std::pair<int, int32_t> scales[] = {{0, 1}, {2, 1}, {3, 10}, {4, 100}, {11, 1000000000}, {40, 2147483647}};
+  for (const auto& s : scales) EXPECT_EQ(LimitScale(s.first), s.second) << s.first;
+}
+
+TEST(FeatureGroupRules, SquareFoldFinishAndTrimAddUpToHalfTheSheetHeight) {
+  // Letter, 792 pt high: half is 396000 thousandths.
+  SquareFinish f = SquareFinishFromTrim(true, 792000, 100000, 50000, 150000);
+  EXPECT_TRUE(f.hasValue);
+  EXPECT_EQ(f.value, 296000);
+  EXPECT_EQ(f.min, 246000);
+  EXPECT_EQ(f.max, 346000);
+  EXPECT_EQ(TrimFromSquareFinish(792000, f.value), 100000);
+  // An odd height truncates the half.
+  EXPECT_EQ(SquareFinishFromTrim(true, 792001, 0, 0, 0).value, 396000);
+  EXPECT_EQ(TrimFromSquareFinish(792001, 396000), 0);
+  // No sheet size: the amount's range, no value.
+  f = SquareFinishFromTrim(false, 792000, 100000, 50000, 150000);
+  EXPECT_FALSE(f.hasValue);
+  EXPECT_EQ(f.min, 50000);
+  EXPECT_EQ(f.max, 150000);
+  // Results outside 32 bits are held at the edge, never wrapped.
+  EXPECT_EQ(SquareFinishFromTrim(true, 2000000000, std::numeric_limits<int32_t>::min(), 0, 0).value,
+            std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(TrimFromSquareFinish(-2000000000, std::numeric_limits<int32_t>::max()),
+            std::numeric_limits<int32_t>::min());
+}
+
+TEST(FeatureGroupRules, AccountingModesAreLabelledByKeywordAndGatedByThePrompt) {
+  const std::vector<String> keys{L"AlwaysUseLast", L"AlwaysEnter"};
+  const std::vector<String> texts{L"Use Last", L"Ask"};
+  EXPECT_EQ(AccountingModeLabel(L"AlwaysEnter", keys, texts), L"Ask");
+  EXPECT_EQ(AccountingModeLabel(L"AlwaysUseLast", keys, texts), L"Use Last");
+  // Fewer texts than options, or none: the keyword, never past the list.
+  EXPECT_EQ(AccountingModeLabel(L"AlwaysEnter", keys, {L"Use Last"}), L"AlwaysEnter");
+  EXPECT_EQ(AccountingModeLabel(L"AlwaysEnter", {}, {}), L"AlwaysEnter");
+
+  const struct {
+    const wchar_t *display, *setting, *showLast;
+    bool shown;
+    bool first, modes, showLastOn, displayOn;
+  } cases[] = {
+      {L"True", L"AlwaysEnter", L"True", true, true, true, true, true},
+      {L"true", L"alwaysenter", L"False", true, true, true, true, true},
+      {L"True", L"AlwaysUseLast", L"True", true, false, true, false, true},
+      {L"True", L"", L"True", true, false, true, false, true},  // anything else is the second mode
+      {L"False", L"AlwaysEnter", L"True", true, true, false, false, true},
+      {L"True", L"AlwaysEnter", L"True", false, true, false, false, false},  // hidden in the VKR host
+  };
+  for (const auto& c : cases) {
+    const AccountingView v = AccountingViewFor(c.display, c.setting, c.showLast, c.shown);
+    EXPECT_EQ(v.firstMode, c.first) << c.display << c.setting;
+    EXPECT_EQ(v.modesEnabled, c.modes) << c.display << c.setting;
+    EXPECT_EQ(v.showLastEnabled, c.showLastOn) << c.display << c.setting;
+    EXPECT_EQ(v.displayEnabled, c.displayOn) << c.display << c.setting;
+  }
+}
+
+TEST(FeatureGroupRules, MastersHaveThreeStatesAndCoverProfilesTheirOwnTests) {
+  EXPECT_EQ(MasterStateOf(L""), MasterState::Empty);
+  EXPECT_EQ(MasterStateOf(L"True"), MasterState::On);
+  EXPECT_EQ(MasterStateOf(L"TRUE"), MasterState::On);
+  EXPECT_EQ(MasterStateOf(L"False"), MasterState::Other);
+  EXPECT_EQ(MasterStateOf(L"On"), MasterState::Other);
+  EXPECT_TRUE(IsEnvelopeInsertKey(L"*ZQEnvelopeInsertTray"));
+  EXPECT_TRUE(IsEnvelopeInsertKey(L"*ZQEnvelopeInsert"));
+  EXPECT_FALSE(IsEnvelopeInsertKey(L"*ZQEnvelopeinsertTray"));
+  EXPECT_FALSE(IsEnvelopeInsertKey(L"*ZQEnvelopeEncloseSheet"));
+
+  EXPECT_TRUE(CoverProfileShiftsCover(L"Heavy", L"Plain"));
+  EXPECT_FALSE(CoverProfileShiftsCover(L"PLAIN", L"Plain"));
+  EXPECT_FALSE(CoverProfileShiftsCover(L"", L"Plain"));
+  EXPECT_STREQ(kCoverShift, L"-14173");
+  EXPECT_TRUE(CoverProfileUsable(false, L"WrapCoverBook"));
+  EXPECT_TRUE(CoverProfileUsable(false, L"SaddleWrapCoverBook"));
+  EXPECT_FALSE(CoverProfileUsable(false, L"wrapcoverbook"));
+  EXPECT_FALSE(CoverProfileUsable(false, L"Saddle"));
+  EXPECT_TRUE(CoverProfileUsable(true, L"Saddle"));
+}
+
+TEST(FeatureGroupRules, FoldRowsCreaseCouplingAndLengthUnits) {
+  EXPECT_TRUE(FoldRowsFor(L"spinehalffold").pressAdjustment);
+  EXPECT_FALSE(FoldRowsFor(L"SpineHalfFold").dummyCrease);
+  EXPECT_TRUE(FoldRowsFor(L"CollateHalfFold").dummyCrease);
+  EXPECT_FALSE(FoldRowsFor(L"False").pressAdjustment || FoldRowsFor(L"False").dummyCrease);
+  EXPECT_EQ(CreaseForDummyCrease(L"true"), L"Saddle");
+  EXPECT_EQ(CreaseForDummyCrease(L"False"), L"False");
+  EXPECT_EQ(CreaseForDummyCrease(L"Maybe"), L"");
+  EXPECT_EQ(DummyCreaseForCrease(L"SADDLE"), L"True");
+  EXPECT_EQ(DummyCreaseForCrease(L"Perfect"), L"False");
+  EXPECT_TRUE(IsBookletFoldOption(L"collatehalffold"));
+  EXPECT_FALSE(IsBookletFoldOption(L"TriFold"));
+  EXPECT_TRUE(IsBookletCreaseOption(L"Perfect"));
+  EXPECT_FALSE(IsBookletCreaseOption(L"Saddle"));
+
+  const struct {
+    const wchar_t *value, *unit, *format;
+  } units[] = {{L"Inches", L"Inch", L"%.03f"}, {L"Points", L"Point", L"%.01f"}, {L"InchPoint", L"Inch", L"%.03f"},
+               {L"MM", L"MM", L"%.01f"},       {L"inches", L"MM", L"%.01f"},   {L"", L"", L""}};
+  for (const auto& u : units) {
+    const LengthUnit l = LengthUnitFor(u.value);
+    EXPECT_EQ(l.unit, u.unit) << u.value;
+    EXPECT_EQ(l.format, u.format) << u.value;
+  }
+  EXPECT_EQ(InitialLengthUnit(L"Inch", L"Points"), L"Inches");
+  EXPECT_EQ(InitialLengthUnit(L"MM", L"Points"), L"MM");
+  EXPECT_EQ(InitialLengthUnit(L"Point", L"Points"), L"Points");
+  EXPECT_EQ(InitialLengthUnit(L"", L"MM"), L"MM");
+}
+
+TEST(FeatureGroupRules, SlitUnitsAndTheirStart) {
+  EXPECT_EQ(LengthUnitFor(L"Points", true).format, L"%.02f");
+  EXPECT_EQ(LengthUnitFor(L"Points", false).format, L"%.01f");
+  EXPECT_EQ(LengthUnitFor(L"Inches", true).format, L"%.03f");
+  EXPECT_EQ(LengthUnitFor(L"MM", true).format, L"%.01f");
+  EXPECT_EQ(InitialSlitUnit(L"Inches", L"MM"), L"Inches");
+  EXPECT_EQ(InitialSlitUnit(L"points", L"MM"), L"MM");
+  EXPECT_EQ(InitialSlitUnit(L"", L"MM"), L"MM");
+}
+
+TEST(FeatureGroupRules, RowKeysComeInTheFixedOrderAndLeaveTheRest) {
+  const std::vector<String> fixed{L"*ZQSlipsheet", L"*ZQSlipSheetFreq", L"*ZQSlipSheetBoundary",
+                                  L"*ZQSlipSheetPaperCatalog"};
+  std::vector<String> remaining{L"*ZQSlipSheetPaperCatalog", L"*ZQSlipSheetBoundary", L"*ZQOther", L"*ZQSlipsheet"};
+  EXPECT_EQ(SplitRowKeys(fixed, remaining), (std::vector<String>{L"*ZQSlipsheet", L"*ZQSlipSheetBoundary"}));
+  EXPECT_EQ(remaining, (std::vector<String>{L"*ZQSlipSheetPaperCatalog", L"*ZQOther"}));
+  std::vector<String> none{L"*ZQOther"};
+  EXPECT_TRUE(SplitRowKeys(fixed, none).empty());
+  EXPECT_EQ(none.size(), 1u);
+  EXPECT_EQ(RowKeyStyle(L"*ZQSlipsheet", L"*ZQSlipsheet", L"*ZQSlipSheetFreq"), 771);
+  EXPECT_EQ(RowKeyStyle(L"*ZQSlipSheetFreq", L"*ZQSlipsheet", L"*ZQSlipSheetFreq"), 20);
+  EXPECT_EQ(RowKeyStyle(L"*ZQSlipSheetBoundary", L"*ZQSlipsheet", L"*ZQSlipSheetFreq"), 2);
+}
+
+TEST(FeatureGroupRules, BannerStatesFollowTheSwitchAndTheSource) {
+  const struct {
+    bool on, hasSource;
+    const wchar_t *source, *templ;
+    bool hasCover;
+    const wchar_t* cover;
+    bool src, count, templates, printCover, catalog;
+  } cases[] = {
+      {false, true, L"Document", L"Default", true, L"AfterJob", false, false, false, false, false},
+      {true, true, L"document", L"Default", true, L"False", true, true, false, false, true},
+      {true, true, L"Templates", L"Default", true, L"AfterJob", true, false, true, true, true},
+      {true, true, L"Templates", L"Fancy", true, L"AfterJob", true, false, true, true, false},
+      {true, true, L"Templates", L"Default", true, L"false", true, false, true, true, false},
+      {true, true, L"Templates", L"Default", false, L"", true, false, true, true, false},
+      {true, true, L"Other", L"Default", true, L"AfterJob", true, true, true, true, false},
+      {true, false, L"", L"", true, L"AfterJob", false, true, true, true, false},
+  };
+  for (const auto& c : cases) {
+    const BannerStates b = BannerStatesFor(c.on, c.hasSource, c.source, c.templ, c.hasCover, c.cover);
+    EXPECT_EQ(b.source, c.src) << c.source << c.templ << c.cover;
+    EXPECT_EQ(b.pageCount, c.count) << c.source << c.templ << c.cover;
+    EXPECT_EQ(b.templates, c.templates) << c.source << c.templ << c.cover;
+    EXPECT_EQ(b.printCover, c.printCover) << c.source << c.templ << c.cover;
+    EXPECT_EQ(b.catalog, c.catalog) << c.source << c.templ << c.cover;
+  }
+}

@@ -1,0 +1,608 @@
+// The feature groups under a display, made by a tab page of a finishing
+// printer's description through the main window's maker hook: the trimmer
+// driven by keys, the booklet switch over several jobs, the gloss control,
+// each asserted on the settings model, with a picture per state.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/checkbox.h>
+#include <wx/frame.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/ui/controls/QVUIBase.h"
+#include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/controls/QVUIRanges.h"
+#include "quillset/ui/featuregroups/QVGroupControls.h"
+#include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/uibase/controls/FloatSpin.h"
+#include "session/SessionTestEnv.h"
+#include "support/GuiTest.h"
+#include "support/WindowChecks.h"
+
+namespace {
+
+using namespace sessiontest;
+constexpr int kInstance = 7;
+
+std::string U(const String& s) { return std::string(s.utf8_str()); }
+
+bool HasReason(QVUIBase* control, const wchar_t* key) {
+  return control && control->GetDisabledReasons().Index(key, true) != wxNOT_FOUND;
+}
+
+class FeatureGroupsGui : public SessionTest {
+ protected:
+  // `jobs`: the server jobs' settings, all selected and merged.
+  void Start(const std::vector<KeyValuePairList>& jobs) {
+    StartServer("featuregroups/finishing.ppd");
+    for (const KeyValuePairList& settings : jobs) records.push_back(AddServerJob(settings));
+    session = Open(kModeOPD);
+    GetCtrlData().RegisterUISession(kInstance, session.get());
+    StartJobs(*session);
+    // Every job starts from the description's defaults, then takes its own
+    // settings; the selection is merged again.
+    std::vector<String> keys;
+    Model().GetAllKeys(keys, false);
+    for (const String& key : keys) {
+      String value;
+      if (Model().GetPPDDefault(key, value) >= 0 && !value.empty()) Model().SetCurrentValue(key, value);
+    }
+    std::vector<int> all;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+      for (const StringPair& pair : jobs[i]) EXPECT_GE(Model().SetJobValue(static_cast<int>(i), pair), 0);
+      all.push_back(static_cast<int>(i));
+    }
+    Model().SetSelectedJobs(all);
+    Model().MergeSelectedJobValues();
+    window = std::make_unique<MainWindowDouble>(*session, frameDouble);
+    InstallFeatureGroups();
+    top = new wxFrame(nullptr, wxID_ANY, "feature groups", wxDefaultPosition, wxSize(760, 1000));
+  }
+  void TearDown() override {
+    if (top) top->Destroy();
+    qvtest::PumpEvents();
+    for (int kind : {3, 4, 10, 11, 12, 13, 14, 15, 16, 19, 20, 21, 23}) SetFeatureGroupMaker(kind, nullptr);
+    window.reset();
+    GetCtrlData().RegisterUISession(kInstance, nullptr);
+    session.reset();
+    SessionTest::TearDown();
+  }
+  // The page of the pane, built, shown; its feature group of type T.
+  template <class T>
+  T* BuildPage(const wchar_t* pane) {
+    page = new QVGroupPanel(kInstance, top, pane, pane);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(page, 1, wxEXPAND);
+    top->SetSizer(sizer);
+    page->BuildPage();
+    top->Layout();
+    top->Show();
+    qvtest::PumpEvents();
+    for (QVUIContainer* group : page->GetFeatureGroups())
+      if (auto* found = dynamic_cast<T*>(group)) return found;
+    return nullptr;
+  }
+  // The group scrolled into view first: the page is taller than the window.
+  ::testing::AssertionResult Shot(wxWindow* group, const char* name, const char* state) {
+    if (page) page->ScrollToShow(group);
+    qvtest::PumpEvents();
+    return qvtest::SaveScreenshot(group, "featuregroups", name, state);
+  }
+  bool KeyChangedCalled(const std::string& key) {
+    const std::string call = "key " + key + "=(none) -1";
+    return std::find(frameDouble.calls.begin(), frameDouble.calls.end(), call) != frameDouble.calls.end();
+  }
+
+  std::unique_ptr<QVUISession> session;
+  FrameDouble frameDouble;
+  std::unique_ptr<MainWindowDouble> window;
+  std::vector<QVJob*> records;
+  wxFrame* top = nullptr;
+  QVGroupPanel* page = nullptr;
+};
+
+TEST_F(FeatureGroupsGui, TrimmerOffResetsAndDisablesTheOtherTrimSettings) {
+  Start({Pairs({{"*ZQTrimmer", "True"}, {"*ZQTrimWidth", "40"}})});
+  QVUITrim* trim = BuildPage<QVUITrim>(L"KDFinishing");
+  ASSERT_NE(trim, nullptr);
+  // The trimmer comes first although the description lists it second; the
+  // page finds the group's controls too.
+  const std::vector<QVUIBase*> controls = trim->Controls();
+  ASSERT_EQ(controls.size(), 3u);
+  EXPECT_EQ(U(controls[0]->GetKey()), "*ZQTrimmer");
+  EXPECT_EQ(page->ControlForKey(L"*ZQTrimWidth"), trim->FindControlByKey(L"*ZQTrimWidth"));
+  auto* trimmer = dynamic_cast<QVUICheckBox*>(controls[0]);
+  ASSERT_NE(trimmer, nullptr);
+  QVUIBase* width = trim->FindControlByKey(L"*ZQTrimWidth");
+  QVUIBase* edge = trim->FindControlByKey(L"*ZQTrimEdge");
+  EXPECT_TRUE(trimmer->GetCheckBox()->IsChecked());
+  EXPECT_TRUE(width->IsEnabled());
+  EXPECT_EQ(U(Value(L"*ZQTrimWidth")), "40");
+  EXPECT_TRUE(Shot(trim, "trim", "on"));
+
+  // Space on the trimmer turns it off: the width the user set goes back to
+  // the description's default, both other rows are disabled for the trimmer.
+  Model().SetCurrentValue(L"*ZQTrimEdge", L"All");
+  edge->LoadValue();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(trimmer->GetCheckBox()));
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  EXPECT_EQ(U(Value(L"*ZQTrimmer")), "False");
+  EXPECT_EQ(U(Value(L"*ZQTrimWidth")), "10");
+  EXPECT_EQ(U(Value(L"*ZQTrimEdge")), "Face");
+  EXPECT_FALSE(width->IsEnabled());
+  EXPECT_FALSE(edge->IsEnabled());
+  EXPECT_TRUE(HasReason(width, L"*ZQTrimmer"));
+  EXPECT_TRUE(KeyChangedCalled("*ZQTrimWidth"));
+  EXPECT_TRUE(KeyChangedCalled("*ZQTrimEdge"));
+  EXPECT_TRUE(trimmer->IsEnabled());
+  // Enabling the page from the model keeps the trimmer's rule.
+  page->EnableControls(true);
+  EXPECT_FALSE(width->IsEnabled());
+  EXPECT_TRUE(trimmer->IsEnabled());
+  EXPECT_TRUE(Shot(trim, "trim", "off"));
+
+  // On again: enabled, the defaults stay as they are.
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  EXPECT_EQ(U(Value(L"*ZQTrimmer")), "True");
+  EXPECT_TRUE(width->IsEnabled());
+  EXPECT_TRUE(edge->IsEnabled());
+  EXPECT_FALSE(HasReason(width, L"*ZQTrimmer"));
+  EXPECT_EQ(U(Value(L"*ZQTrimWidth")), "10");
+  EXPECT_TRUE(qvtest::CheckLayout(trim));
+
+  // A read-only job disables every trim row, the trimmer too, on refresh.
+  records[0]->m_bReadOnlyJob = true;
+  trim->RefreshAllControls();
+  for (QVUIBase* c : controls) EXPECT_FALSE(c->IsEnabled()) << U(c->GetKey());
+  EXPECT_TRUE(Shot(trim, "trim", "readonly"));
+}
+
+TEST_F(FeatureGroupsGui, BookletOffInAnySelectedJobDisablesTheBookletRows) {
+  Start({Pairs({{"*ZQRIPBooklet", "Saddle"}}), Pairs({{"*ZQRIPBooklet", "Saddle"}})});
+  QVUIBooklet* booklet = BuildPage<QVUIBooklet>(L"KDLayout");
+  ASSERT_NE(booklet, nullptr);
+  const std::vector<QVUIBase*> controls = booklet->Controls();
+  ASSERT_EQ(controls.size(), 4u);
+  QVUIBase* first = controls[0];
+  QVUIBase* switcher = booklet->FindControlByKey(L"*ZQRIPBooklet");
+  QVUIBase* cover = booklet->FindControlByKey(L"*ZQBookFrCover");
+  QVUIBase* gutter = booklet->FindControlByKey(L"*ZQBookMargin");
+  ASSERT_TRUE(switcher && cover && gutter);
+  EXPECT_EQ(U(first->GetKey()), "*ZQBookCoverInType");
+  ASSERT_EQ(switcher->GetAttributes().size(), 1u);
+  EXPECT_EQ(switcher->GetAttributes()[0].type, 1);
+  EXPECT_TRUE(cover->IsEnabled());
+  EXPECT_TRUE(gutter->IsEnabled());
+  EXPECT_TRUE(Shot(booklet, "booklet", "on"));
+
+  // One job of two without a booklet: all but the first row and the switch.
+  StringPair off(L"*ZQRIPBooklet", L"None");
+  ASSERT_GE(Model().SetJobValue(1, off), 0);
+  // A change of another row does not re-run the rule...
+  booklet->OnControlUpdated(gutter, true);
+  EXPECT_TRUE(cover->IsEnabled());
+  // ...a change of the switch does.
+  booklet->OnControlUpdated(switcher, true);
+  EXPECT_FALSE(cover->IsEnabled());
+  EXPECT_FALSE(gutter->IsEnabled());
+  EXPECT_TRUE(HasReason(cover, L"*ZQRIPBooklet"));
+  EXPECT_TRUE(first->IsEnabled());
+  EXPECT_TRUE(switcher->IsEnabled());
+  EXPECT_TRUE(Shot(booklet, "booklet", "off"));
+
+  // Letter case matters: "none" is not off.
+  StringPair lower(L"*ZQRIPBooklet", L"none");
+  ASSERT_GE(Model().SetJobValue(1, lower), 0);
+  booklet->RefreshControls(true);
+  EXPECT_TRUE(cover->IsEnabled());
+  EXPECT_FALSE(HasReason(cover, L"*ZQRIPBooklet"));
+  EXPECT_TRUE(qvtest::CheckLayout(booklet));
+}
+
+TEST_F(FeatureGroupsGui, GlossShowsTheOnOffFormAndFollowsReadOnlyJobs) {
+  Start({KeyValuePairList()});
+  QVUIGroupGlossLevel* gloss = BuildPage<QVUIGroupGlossLevel>(L"KDImage");
+  ASSERT_NE(gloss, nullptr);
+  ASSERT_EQ(gloss->Controls().size(), 1u);
+  EXPECT_NE(dynamic_cast<QVUIGlossLevelCheckBox*>(gloss->GetGlossControl()), nullptr);
+  EXPECT_EQ(gloss->FindControlByKey(L"*ZQGlossAdjustmentD"), nullptr);
+  EXPECT_TRUE(gloss->GetGlossControl()->IsEnabled());
+  EXPECT_TRUE(Shot(gloss, "gloss", "normal"));
+  records[0]->m_bReadOnlyJob = true;
+  gloss->RefreshControls(true);
+  EXPECT_FALSE(gloss->GetGlossControl()->IsEnabled());
+  records[0]->m_bReadOnlyJob = false;
+  gloss->GetGlossControl()->Enable(false);
+  gloss->RefreshControls(false);  // the flag is not used
+  EXPECT_TRUE(gloss->GetGlossControl()->IsEnabled());
+}
+
+TEST_F(FeatureGroupsGui, AccountingWritesItsThreeKeysFromOneControl) {
+  Start({Pairs({{"*ZQDisplayJobTracking", "True"}, {"*ZQAccountSetting", "AlwaysEnter"}, {"*ZQAccountShowLast", "False"}})});
+  QVUIAccountingPopup* group = BuildPage<QVUIAccountingPopup>(L"KDJobInfo");
+  ASSERT_NE(group, nullptr);
+  AccountingPopupControl* c = group->GetAccountingControl();
+  ASSERT_NE(c, nullptr);
+  // The buttons are labelled by their options, whatever order the description has.
+  EXPECT_EQ(U(c->GetFirstMode()->GetLabel()), "Always Ask");
+  EXPECT_EQ(U(c->GetSecondMode()->GetLabel()), "Always Use Last Entry");
+  EXPECT_TRUE(c->GetDisplayBox()->IsChecked());
+  EXPECT_TRUE(c->GetFirstMode()->GetValue());
+  EXPECT_TRUE(c->GetShowLastBox()->IsEnabled());
+  EXPECT_FALSE(c->GetShowLastBox()->IsChecked());
+  EXPECT_TRUE(Shot(group, "accounting", "prompt"));
+
+  // The offer of the last entry, then the second mode, by keys.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(c->GetShowLastBox()));
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  EXPECT_EQ(U(Value(L"*ZQAccountShowLast")), "True");
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(c->GetSecondMode()));
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  EXPECT_EQ(U(Value(L"*ZQAccountSetting")), "AlwaysUseLast");
+  EXPECT_EQ(U(Value(L"*ZQAccountShowLast")), "False");
+  EXPECT_FALSE(c->GetShowLastBox()->IsChecked());
+  EXPECT_FALSE(c->GetShowLastBox()->IsEnabled());
+  EXPECT_TRUE(Shot(group, "accounting", "lastentry"));
+
+  // The prompt off: the two others back to the description's defaults.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(c->GetDisplayBox()));
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  EXPECT_EQ(U(Value(L"*ZQDisplayJobTracking")), "False");
+  EXPECT_EQ(U(Value(L"*ZQAccountSetting")), "AlwaysEnter");
+  EXPECT_EQ(U(Value(L"*ZQAccountShowLast")), "True");
+  EXPECT_FALSE(c->GetFirstMode()->IsEnabled());
+  EXPECT_FALSE(c->GetSecondMode()->IsEnabled());
+  EXPECT_FALSE(c->GetShowLastBox()->IsEnabled());
+  EXPECT_TRUE(c->GetDisplayBox()->IsEnabled());
+  EXPECT_TRUE(qvtest::CheckLayout(group));
+  EXPECT_TRUE(Shot(group, "accounting", "off"));
+}
+
+TEST_F(FeatureGroupsGui, MailMakerAndEnvelopeMasterGateTheirOwnRows) {
+  Start({Pairs({{"*ZQMailMaker", "True"},
+                {"*ZQMailBin", "Bin2"},
+                {"*ZQEnvelopeEncloseSheet", "False"},
+                {"*ZQEnvelopeInsertTray", "Tray2"}})});
+  QVUIMail* mail = BuildPage<QVUIMail>(L"KDFinishing");
+  ASSERT_NE(mail, nullptr);
+  auto* master = dynamic_cast<QVUICheckBox*>(mail->FindControlByKey(L"*ZQMailMaker"));
+  QVUIBase* bin = mail->FindControlByKey(L"*ZQMailBin");
+  QVUIBase* enclose = mail->FindControlByKey(L"*ZQEnvelopeEncloseSheet");
+  QVUIBase* tray = mail->FindControlByKey(L"*ZQEnvelopeInsertTray");
+  ASSERT_TRUE(master && bin && enclose && tray);
+  // Building refreshed both masters: the envelope master is off, so its
+  // insert tray went back to its default.
+  EXPECT_TRUE(bin->IsEnabled());
+  EXPECT_TRUE(enclose->IsEnabled());
+  EXPECT_EQ(U(Value(L"*ZQMailBin")), "Bin2");
+  EXPECT_EQ(U(Value(L"*ZQEnvelopeInsertTray")), "Tray1");
+  EXPECT_FALSE(tray->IsEnabled());
+  EXPECT_TRUE(HasReason(tray, L"*ZQEnvelopeEncloseSheet"));
+  EXPECT_TRUE(Shot(mail, "mail", "on"));
+
+  // The envelope master on, by keys: only its inserts follow.
+  auto* encloseBox = dynamic_cast<QVUICheckBox*>(enclose);
+  ASSERT_NE(encloseBox, nullptr);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(encloseBox->GetCheckBox()));
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  EXPECT_EQ(U(Value(L"*ZQEnvelopeEncloseSheet")), "True");
+  EXPECT_TRUE(tray->IsEnabled());
+  Model().SetCurrentValue(L"*ZQEnvelopeInsertTray", L"Tray2");
+
+  // Mail making off: every other key back to its default, the inserts too;
+  // the inserts' enabled state is left to their own master.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(master->GetCheckBox()));
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  EXPECT_EQ(U(Value(L"*ZQMailMaker")), "False");
+  EXPECT_EQ(U(Value(L"*ZQMailBin")), "Bin1");
+  EXPECT_EQ(U(Value(L"*ZQEnvelopeEncloseSheet")), "False");
+  EXPECT_EQ(U(Value(L"*ZQEnvelopeInsertTray")), "Tray1");
+  EXPECT_FALSE(bin->IsEnabled());
+  EXPECT_FALSE(enclose->IsEnabled());
+  EXPECT_TRUE(tray->IsEnabled());
+  EXPECT_TRUE(KeyChangedCalled("*ZQMailBin"));
+  EXPECT_TRUE(Shot(mail, "mail", "off"));
+
+  // On again while a selected job is read-only: the rows stay disabled.
+  Model().SetCurrentValue(L"*ZQMailMaker", L"True");
+  records[0]->m_bReadOnlyJob = true;
+  mail->RefreshControlForKey(L"*ZQMailMaker", nullptr);
+  EXPECT_FALSE(bin->IsEnabled());
+  records[0]->m_bReadOnlyJob = false;
+  mail->RefreshControlForKey(L"*ZQMailMaker", nullptr);
+  EXPECT_TRUE(bin->IsEnabled());
+  EXPECT_TRUE(qvtest::CheckLayout(mail));
+}
+
+TEST_F(FeatureGroupsGui, FinisherProfilesGateTheCoverAndShiftANonDefaultCover) {
+  Start({Pairs({{"*ZQRIPBooklet", "Saddle"}})});
+  QVUIFinisherProfile* grid = BuildPage<QVUIFinisherProfile>(L"KDFinishing");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_FALSE(grid->IsBookletVariant());
+  QVUIBase* body = grid->FindControlByKey(L"*ZQTUProfileBody");
+  QVUIBase* cover = grid->FindControlByKey(L"*ZQTUProfileCover");
+  ASSERT_TRUE(body && cover);
+  EXPECT_EQ(grid->FindControlByKey(L"*ZQEngageTU510"), nullptr);
+  // The cover profile only for wrap-cover booklets.
+  EXPECT_FALSE(cover->IsEnabled());
+  Model().SetCurrentValue(L"*ZQRIPBooklet", L"WrapCoverBook");
+  grid->RefreshControlForKey(L"*ZQTUProfileCover", nullptr);
+  EXPECT_TRUE(cover->IsEnabled());
+  EXPECT_TRUE(Shot(grid, "finisherprofile", "grid"));
+
+  // The booklet maker's form: the engage switch first; a user's non-default
+  // cover profile moves the cover, a refresh does not.
+  auto* column = new QVUIFinisherProfile(kInstance, page, L"KDFinisherProfile",
+                                         {L"*ZQTUProfileBody", L"*ZQTUProfileCover"}, true);
+  page->GetSizer()->Add(column, 0, wxEXPAND);
+  top->Layout();
+  qvtest::PumpEvents();
+  ASSERT_EQ(column->Controls().size(), 3u);
+  auto* engage = dynamic_cast<QVUICheckBox*>(column->Controls()[0]);
+  ASSERT_NE(engage, nullptr);
+  QVUIBase* columnCover = column->FindControlByKey(L"*ZQTUProfileCover");
+  QVUIBase* columnBody = column->FindControlByKey(L"*ZQTUProfileBody");
+  ASSERT_TRUE(columnCover && columnBody);
+  Model().SetCurrentValue(L"*ZQTUProfileCover", L"Heavy");
+  column->OnControlUpdated(columnCover, false);
+  EXPECT_EQ(U(Value(L"*ZQBookCoverShiftH")), "0");
+  column->OnControlUpdated(columnCover, true);
+  EXPECT_EQ(U(Value(L"*ZQBookCoverShiftH")), "-14173");
+  Model().SetCurrentValue(L"*ZQBookCoverShiftH", L"0");
+  Model().SetCurrentValue(L"*ZQTUProfileCover", L"plain");  // the default, in other letters
+  column->OnControlUpdated(columnCover, true);
+  EXPECT_EQ(U(Value(L"*ZQBookCoverShiftH")), "0");
+  // Engage off disables both profiles.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(engage->GetCheckBox()));
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  EXPECT_EQ(U(Value(L"*ZQEngageTU510")), "False");
+  EXPECT_FALSE(columnCover->IsEnabled());
+  EXPECT_FALSE(columnBody->IsEnabled());
+  EXPECT_TRUE(Shot(column, "finisherprofile", "booklet-disengaged"));
+}
+
+TEST_F(FeatureGroupsGui, FoldAndCreaseShowTheirRowsAndCoupleThroughTheDummyCrease) {
+  Start({Pairs({{"*ZQFold", "SpineHalfFold"}, {"*ZQCrease", "Saddle"}})});
+  QVUIFold* fold = BuildPage<QVUIFold>(L"KDFinishing");
+  ASSERT_NE(fold, nullptr);
+  QVUICrease* crease = nullptr;
+  for (QVUIContainer* group : page->GetFeatureGroups())
+    if (auto* c = dynamic_cast<QVUICrease*>(group)) crease = c;
+  ASSERT_NE(crease, nullptr);
+  QVUIBase* press = fold->FindControlByKey(L"*ZQPressAdjustment");
+  auto* dummy = dynamic_cast<QVUICheckBox*>(fold->FindControlByKey(L"*ZQDummyCrease"));
+  ASSERT_TRUE(press && dummy);
+  EXPECT_TRUE(press->IsShown());
+  EXPECT_FALSE(dummy->IsShown());
+  // The crease refresh mirrored "Saddle" into the dummy crease.
+  EXPECT_EQ(U(Value(L"*ZQDummyCrease")), "True");
+  QVUIBase* type = crease->FindControlByKey(L"*ZQCreaseType");
+  ASSERT_NE(type, nullptr);
+  EXPECT_FALSE(type->IsShown());
+  EXPECT_TRUE(Shot(fold, "fold", "spine"));
+
+  // The main window, told of the dummy crease, refreshes its control.
+  EXPECT_TRUE(KeyChangedCalled("*ZQDummyCrease"));
+  page->RefreshControlForKey(L"*ZQDummyCrease", nullptr);
+  EXPECT_TRUE(dummy->GetCheckBox()->IsChecked());
+  Model().SetCurrentValue(L"*ZQFold", L"CollateHalfFold");
+  fold->RefreshControlForKey(L"*ZQFold", nullptr);
+  EXPECT_FALSE(press->IsShown());
+  EXPECT_TRUE(dummy->IsShown());
+  top->Layout();
+  qvtest::PumpEvents();
+  // The user clears the dummy crease: the crease goes off; a refresh alone writes nothing.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(dummy->GetCheckBox()));
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  EXPECT_EQ(U(Value(L"*ZQDummyCrease")), "False");
+  EXPECT_EQ(U(Value(L"*ZQCrease")), "False");
+  EXPECT_TRUE(KeyChangedCalled("*ZQCrease"));
+  Model().SetCurrentValue(L"*ZQCrease", L"Perfect");
+  Model().SetCurrentValue(L"*ZQDummyCrease", L"True");
+  fold->RefreshControlForKey(L"*ZQDummyCrease", nullptr);
+  EXPECT_EQ(U(Value(L"*ZQCrease")), "Perfect");
+  EXPECT_TRUE(Shot(fold, "fold", "collate"));
+
+  // "Perfect" shows the crease type and clears the dummy crease.
+  crease->RefreshControlForKey(L"*ZQCrease", nullptr);
+  EXPECT_TRUE(type->IsShown());
+  EXPECT_EQ(U(Value(L"*ZQDummyCrease")), "False");
+  EXPECT_TRUE(Shot(crease, "crease", "perfect"));
+}
+
+TEST_F(FeatureGroupsGui, CreaseUnitDrivesTheLengthControlsFormat) {
+  Start({KeyValuePairList()});
+  QVUICrease* crease = BuildPage<QVUICrease>(L"KDFinishing");
+  ASSERT_NE(crease, nullptr);
+  QVUIBase* unit = crease->FindControlByKey(L"*ZQCreaseUnit");
+  auto* position = dynamic_cast<QVUIUnitSize*>(crease->FindControlByKey(L"*ZQCreasePosition"));
+  ASSERT_NE(unit, nullptr);
+  ASSERT_NE(position, nullptr) << "the float range is a unit-size row";
+  // No custom size unit: the description's default is written.
+  EXPECT_EQ(U(Value(L"*ZQCreaseUnit")), "Points");
+  const std::string stored = U(Value(L"*ZQCreasePosition"));
+  ASSERT_EQ(unit->GetAttributes().size(), 1u);
+  EXPECT_EQ(unit->GetAttributes()[0].values.size(), 1u);
+  Model().SetCurrentValue(L"*ZQCreaseUnit", L"Inches");
+  crease->RefreshControlForKey(L"*ZQCreaseUnit", nullptr);
+  EXPECT_EQ(U(position->GetDisplayUnit()), "Inch");
+  EXPECT_EQ(position->GetSpin()->GetDigitsOfFormat(), 3);
+  EXPECT_EQ(U(Value(L"*ZQCreasePosition")), stored);  // stored in points, unchanged
+  EXPECT_TRUE(Shot(crease, "crease", "inches"));
+  Model().SetCurrentValue(L"*ZQCreaseUnit", L"MM");
+  crease->RefreshControlForKey(L"*ZQCreaseUnit", nullptr);
+  EXPECT_EQ(U(position->GetDisplayUnit()), "MM");
+  EXPECT_EQ(position->GetSpin()->GetDigitsOfFormat(), 1);
+  EXPECT_TRUE(qvtest::CheckLayout(crease));
+}
+
+TEST_F(FeatureGroupsGui, BookletMakerFormsOfferTheirFewOptions) {
+  Start({KeyValuePairList()});
+  top->SetSizer(new wxBoxSizer(wxVERTICAL));
+  auto* fold = new QVUIFold(kInstance, top, L"KDFold", {L"*ZQFold", L"*ZQDummyCrease"}, true, false);
+  auto* crease = new QVUICrease(kInstance, top, L"KDCrease", {L"*ZQCrease"}, true);
+  top->GetSizer()->Add(fold, 0, wxEXPAND);
+  top->GetSizer()->Add(crease, 0, wxEXPAND);
+  fold->FilterFoldOptions();
+  crease->FilterCreaseOptions();
+  wxArrayString texts;
+  dynamic_cast<QVUIComboBox*>(fold->FindControlByKey(L"*ZQFold"))->GetItemTexts(texts, 0);
+  EXPECT_EQ(texts, wxArrayString(3, std::vector<wxString>{"Off", "Collated Half Fold", "Spine Half Fold"}.data()));
+  EXPECT_FALSE(fold->FindControlByKey(L"*ZQDummyCrease")->IsShown());
+  texts.clear();
+  dynamic_cast<QVUIComboBox*>(crease->FindControlByKey(L"*ZQCrease"))->GetItemTexts(texts, 0);
+  EXPECT_EQ(texts, wxArrayString(2, std::vector<wxString>{"Off", "Perfect Bind Crease"}.data()));
+  crease->EnableCreaseControls(false);
+  EXPECT_FALSE(crease->FindControlByKey(L"*ZQCrease")->IsEnabled());
+  top->Layout();
+  top->Show();
+  qvtest::PumpEvents();
+  EXPECT_TRUE(Shot(fold, "fold", "booklet"));
+}
+
+TEST_F(FeatureGroupsGui, EdgeTrimmerGovernsItsRowsAndSlitUnitsShowTwoDecimals) {
+  Start({Pairs({{"*ZQCreaserTrimmer", "True"}, {"*ZQEdgeTrimMode", "Both"}})});
+  QVUIEdgeTrim* edge = BuildPage<QVUIEdgeTrim>(L"KDFinishing");
+  ASSERT_NE(edge, nullptr);
+  EXPECT_TRUE(edge->IsIndented());
+  auto* trimmer = dynamic_cast<QVUICheckBox*>(edge->FindControlByKey(L"*ZQCreaserTrimmer"));
+  QVUIBase* mode = edge->FindControlByKey(L"*ZQEdgeTrimMode");
+  QVUIBase* width = edge->FindControlByKey(L"*ZQEdgeTrimWidth");
+  ASSERT_TRUE(trimmer && mode && width);
+  EXPECT_TRUE(mode->IsEnabled());
+  EXPECT_GT(mode->GetPosition().x, trimmer->GetPosition().x);  // indented under the trimmer
+  const std::string defaultWidth = U(Value(L"*ZQEdgeTrimWidth"));
+  Model().SetCurrentValue(L"*ZQEdgeTrimWidth", L"200");
+  width->LoadValue();
+  EXPECT_TRUE(Shot(edge, "edgetrim", "on"));
+  // Off by keys: the others back to their defaults and disabled.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(trimmer->GetCheckBox()));
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  EXPECT_EQ(U(Value(L"*ZQCreaserTrimmer")), "False");
+  EXPECT_EQ(U(Value(L"*ZQEdgeTrimMode")), "Lead");
+  EXPECT_EQ(U(Value(L"*ZQEdgeTrimWidth")), defaultWidth);
+  EXPECT_FALSE(mode->IsEnabled());
+  EXPECT_FALSE(width->IsEnabled());
+  EXPECT_TRUE(Shot(edge, "edgetrim", "off"));
+  // On again: enabled, values kept.
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  EXPECT_TRUE(mode->IsEnabled());
+  EXPECT_EQ(U(Value(L"*ZQEdgeTrimMode")), "Lead");
+
+  QVUISlit* slit = nullptr;
+  for (QVUIContainer* group : page->GetFeatureGroups())
+    if (auto* s = dynamic_cast<QVUISlit*>(group)) slit = s;
+  ASSERT_NE(slit, nullptr);
+  // Without an image-shift unit the slit unit's default is written.
+  EXPECT_EQ(U(Value(L"*ZQSlitUnit")), "Points");
+  auto* slitWidth = dynamic_cast<QVUIUnitSize*>(slit->FindControlByKey(L"*ZQSlitWidth"));
+  QVUIBase* body = slit->FindControlByKey(L"*ZQBodySlit");
+  ASSERT_TRUE(slitWidth && body);
+  EXPECT_EQ(slitWidth->GetSpin()->GetDigitsOfFormat(), 2);  // points with two decimals here
+  EXPECT_GT(body->GetPosition().y, slitWidth->GetPosition().y);  // below the grid, though listed first
+  EXPECT_TRUE(qvtest::CheckLayout(slit));
+  Model().SetCurrentValue(L"*ZQSlitUnit", L"Inches");
+  slit->RefreshControlForKey(L"*ZQSlitUnit", nullptr);
+  EXPECT_EQ(U(slitWidth->GetDisplayUnit()), "Inch");
+  EXPECT_EQ(slitWidth->GetSpin()->GetDigitsOfFormat(), 3);
+  EXPECT_TRUE(Shot(slit, "slit", "inches"));
+}
+
+TEST_F(FeatureGroupsGui, SlipSheetAndOffsetPutTheirSwitchFrequencyAndBoundaryOnOneLine) {
+  Start({KeyValuePairList()});
+  QVUISlipSheetSubGroup* slip = BuildPage<QVUISlipSheetSubGroup>(L"KDFinishing");
+  ASSERT_NE(slip, nullptr);
+  std::vector<std::string> keys;
+  for (QVUIBase* c : slip->Controls()) keys.push_back(U(c->GetKey()));
+  // The row in the fixed order, whatever the sub-group's; its other key below.
+  EXPECT_EQ(keys, (std::vector<std::string>{"*ZQSlipsheet", "*ZQSlipSheetFreq", "*ZQSlipSheetBoundary", "*ZQSlipSheetTray"}));
+  QVUIBase* onOff = slip->FindControlByKey(L"*ZQSlipsheet");
+  QVUIBase* freq = slip->FindControlByKey(L"*ZQSlipSheetFreq");
+  QVUIBase* tray = slip->FindControlByKey(L"*ZQSlipSheetTray");
+  EXPECT_GT(freq->GetPosition().x, onOff->GetPosition().x);
+  EXPECT_GE(tray->GetPosition().y, freq->GetPosition().y + freq->GetSize().y);
+  EXPECT_TRUE(Shot(slip, "slipsheet", "row"));
+  EXPECT_TRUE(qvtest::CheckLayout(slip));
+  QVUIOffsetSubGroup* offset = nullptr;
+  for (QVUIContainer* group : page->GetFeatureGroups())
+    if (auto* o = dynamic_cast<QVUIOffsetSubGroup*>(group)) offset = o;
+  ASSERT_NE(offset, nullptr);
+  ASSERT_EQ(offset->Controls().size(), 2u);
+  EXPECT_EQ(offset->Controls()[0]->GetPosition().y / 10, offset->Controls()[1]->GetPosition().y / 10);
+  EXPECT_TRUE(Shot(offset, "offset", "row"));
+}
+
+TEST_F(FeatureGroupsGui, BannerPageKeepsItsControlsConsistent) {
+  Start({KeyValuePairList()});
+  QVUIBannerPageSubGroup* banner = BuildPage<QVUIBannerPageSubGroup>(L"KDFinishing");
+  ASSERT_NE(banner, nullptr);
+  auto* onOff = dynamic_cast<QVUICheckBox*>(banner->FindControlByKey(L"*ZQBannerPage"));
+  QVUIBase* source = banner->FindControlByKey(L"*ZQBannerSource");
+  QVUIBase* count = banner->FindControlByKey(L"*ZQBannerPageCount");
+  QVUIBase* templates = banner->FindControlByKey(L"*ZQBannerTemplates");
+  QVUIBase* cover = banner->FindControlByKey(L"*ZQPrintCover");
+  ASSERT_TRUE(onOff && source && count && templates && cover);
+  // Off: only the switch.
+  EXPECT_TRUE(onOff->IsEnabled());
+  for (QVUIBase* c : {source, count, templates, cover}) EXPECT_FALSE(c->IsEnabled()) << U(c->GetKey());
+  EXPECT_TRUE(Shot(banner, "banner", "off"));
+
+  // On by keys, with templates as the source: no page count.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(onOff->GetCheckBox()));
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  EXPECT_EQ(U(Value(L"*ZQBannerPage")), "True");
+  EXPECT_TRUE(source->IsEnabled());
+  EXPECT_FALSE(count->IsEnabled());
+  EXPECT_TRUE(templates->IsEnabled());
+  EXPECT_TRUE(cover->IsEnabled());
+  EXPECT_TRUE(Shot(banner, "banner", "templates"));
+
+  // The document as the source: the cover after the job, no template or cover choice.
+  Model().SetCurrentValue(L"*ZQBannerSource", L"Document");
+  page->RefreshControlForKey(L"*ZQBannerSource", nullptr);
+  EXPECT_EQ(U(Value(L"*ZQPrintCover")), "AfterJob");
+  EXPECT_TRUE(count->IsEnabled());
+  EXPECT_FALSE(templates->IsEnabled());
+  EXPECT_FALSE(cover->IsEnabled());
+  EXPECT_TRUE(KeyChangedCalled("*ZQPrintCover"));
+  EXPECT_TRUE(Shot(banner, "banner", "document"));
+  EXPECT_TRUE(qvtest::CheckLayout(banner));
+
+  // A read-only job: all disabled.
+  records[0]->m_bReadOnlyJob = true;
+  banner->RefreshControls(true);
+  EXPECT_FALSE(onOff->IsEnabled());
+  records[0]->m_bReadOnlyJob = false;
+  banner->RefreshControls(true);
+  EXPECT_TRUE(onOff->IsEnabled());
+
+  // Off again: every banner key back to its default.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(onOff->GetCheckBox()));
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  EXPECT_EQ(U(Value(L"*ZQBannerPage")), "False");
+  EXPECT_EQ(U(Value(L"*ZQBannerSource")), "Templates");
+  EXPECT_EQ(U(Value(L"*ZQPrintCover")), "False");
+  EXPECT_FALSE(source->IsEnabled());
+}
+
+}  // namespace
