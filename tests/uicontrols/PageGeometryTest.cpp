@@ -10,6 +10,7 @@
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/ui/mixedmedia/MediaMappingChoices.h"
 #include "quillset/ui/mixedmedia/PageGeometry.h"
+#include "quillset/ui/mixedmedia/PageSheetsRangeRules.h"
 #include "uicontrols/UiControlsEnv.h"
 
 using namespace sessiontest;
@@ -282,6 +283,29 @@ TEST(MappingChoiceFiles, MissingFileOrGroupAddsNothing) {
   wxArrayString types;
   MediaTypeChoices(types, 9);  // no session in that slot
   EXPECT_EQ(types.size(), 14u);
+}
+
+
+// The page and sheet range control's job-state table.
+TEST(PageSheetsRangeRules, JobStateOpensModes) {
+  EXPECT_EQ(qvmm::RangeOptionState(L"", L"1UP", kHostOPD), 0);
+  EXPECT_EQ(qvmm::RangeOptionState(L"", L"1UP", kHostDW), 1);
+  EXPECT_EQ(qvmm::RangeOptionState(L"", L"False", kHostServerPresetExplicit), 1);
+  EXPECT_EQ(qvmm::RangeOptionState(L"1up", L"1UP", kHostOPD), 1);
+  EXPECT_EQ(qvmm::RangeOptionState(L"2UP", L"1UP", kHostDW), 2);
+  const struct {
+    bool vdp, imposed;
+    int nup, booklet;
+    bool pages, sheets;
+  } cases[] = {{true, false, 1, 1, false, false},  {true, true, 2, 2, false, false},
+               {false, false, 2, 1, false, true},  {false, false, 1, 2, false, true},
+               {false, true, 1, 1, false, true},   {false, false, 1, 1, true, false},
+               {false, false, 0, 1, false, false}, {false, false, 1, 0, false, false}};
+  for (const auto& c : cases) {
+    const qvmm::RangeModes m = qvmm::RangeModesOf(c.vdp, c.imposed, c.nup, c.booklet);
+    EXPECT_EQ(m.pages, c.pages) << c.vdp << c.imposed << c.nup << c.booklet;
+    EXPECT_EQ(m.sheets, c.sheets) << c.vdp << c.imposed << c.nup << c.booklet;
+  }
 }
 
 }  // namespace
