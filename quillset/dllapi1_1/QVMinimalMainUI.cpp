@@ -19,6 +19,7 @@
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/media/MediaDialogRunners.h"
+#include "quillset/ui/presets/QVPresetBase.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 
 namespace {
@@ -154,6 +155,8 @@ void InstallMainUIFactory() {
   InstallColourDialogs();
   // The media dialogs behind the mixed-media panel's actions.
   InstallMediaDialogs();
+  // The main window's preset choice.
+  InstallPresetsControl();
   const char* asked = std::getenv("QV_MAIN_WINDOW");
   const std::string kind = asked ? asked : "";
   if (!qvtoolkit::HasWindows() || kind == "none") {
