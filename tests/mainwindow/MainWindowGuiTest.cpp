@@ -19,6 +19,7 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/statbox.h>
@@ -1871,6 +1872,53 @@ TEST_F(MainWindowGui, DriverPresetsSaveTypedLocalPresetAndApplyIt) {
   for (const auto& u : usage)
     if (u.first.find("Preset") != std::string::npos) presetUsage.push_back(u);
   EXPECT_EQ(presetUsage, wanted);
+}
+
+// The save dialog with the server type: a name the server lists already is
+// refused with OK only and the dialog stays open; a reserved word is an
+// invalid name; a new name saves as a server preset.
+TEST(PresetNameDialog, AServerNameInUseKeepsTheDialogOpen) {
+  std::vector<std::pair<std::string, long>> prompts;
+  qvos::PromptHook previousPrompt = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
+    prompts.emplace_back(U(r.message), r.style & (wxOK | wxCANCEL));
+    return wxOK;
+  });
+  DlgPresetName dialog(nullptr, L"Save Preset", {L"Mine"}, {L"Glossy"}, true, false, false, L"");
+  bool stayedOpen = false, invalidStayedOpen = false;
+  int ended = 0;
+  DialogStep<DlgPresetName> step([&](DlgPresetName& d) {
+    auto* server = dynamic_cast<wxRadioButton*>(d.FindWindowByLabel(L"Server Presets"));
+    ASSERT_NE(server, nullptr);
+    server->SetValue(true);
+    EXPECT_TRUE(d.IsServerPresetSelected());
+    auto save = [&](const char* name) {
+      d.GetNameField()->ChangeValue(name);
+      wxCommandEvent text(wxEVT_TEXT, d.GetNameField()->GetId());
+      d.GetNameField()->GetEventHandler()->ProcessEvent(text);
+      wxCommandEvent press(wxEVT_BUTTON, 5100);
+      press.SetEventObject(d.FindWindow(5100));
+      d.FindWindow(5100)->GetEventHandler()->ProcessEvent(press);
+    };
+    save("glossy");
+    stayedOpen = d.IsModal() && d.GetReturnCode() != 5100;
+    save("Custom");
+    invalidStayedOpen = d.IsModal() && d.GetReturnCode() != 5100;
+    save("Fresh");
+    ended = d.GetReturnCode();
+  });
+  const int result = dialog.ShowModal();
+  qvos::SetPromptHook(previousPrompt);
+  EXPECT_TRUE(step.ran);
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_TRUE(invalidStayedOpen) << "Custom is no server preset's name";
+  EXPECT_EQ(ended, 5100);
+  EXPECT_EQ(result, 5100);
+  EXPECT_EQ(U(dialog.GetPresetName()), "Fresh");
+  EXPECT_TRUE(dialog.IsServerPresetSelected());
+  ASSERT_EQ(prompts.size(), 2u);
+  EXPECT_EQ(prompts[0].first, "Preset name is already in use, choose another name");
+  EXPECT_EQ(prompts[0].second, wxOK) << "OK only: nothing to accept";
+  EXPECT_EQ(prompts[1].first, "Invalid preset name \"(Custom)\"!");
 }
 
 // The About tab of the Driver host: the driver's version, the library's and
