@@ -20,6 +20,7 @@
 #include "quillset/ui/featuregroups/QVGroupControls.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/media/MediaDialogRunners.h"
+#include "quillset/ui/presets/QVPresetBase.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 #include "quillset/officeview/ui/QVOfficeFrame.h"
 
@@ -158,6 +159,8 @@ void InstallMainUIFactory() {
   InstallMediaDialogs();
   // The feature groups of the tab pages.
   InstallFeatureGroups();
+  // The main window's preset choice.
+  InstallPresetsControl();
   const char* asked = std::getenv("QV_MAIN_WINDOW");
   const std::string kind = asked ? asked : "";
   if (!qvtoolkit::HasWindows() || kind == "none") {

@@ -16,7 +16,11 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/evtloop.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/statbox.h>
@@ -42,6 +46,10 @@
 #include "quillset/ui/mainwindow/QVSummaryUI.h"
 #include "quillset/ui/mainwindow/SummaryPage.h"
 #include "quillset/ui/mainwindow/FramePresets.h"
+#include "quillset/ui/presets/DlgPresetName.h"
+#include "quillset/ui/presets/PresetDescription.h"
+#include "quillset/ui/presets/QVDlgPresets.h"
+#include "quillset/ui/presets/QVPresetBase.h"
 #include "quillset/ui/mainwindow/TabPages.h"
 #include "platform/text/Utf16.h"
 #include "serverdatamanager/zqsdm/SDMData.h"
@@ -1640,6 +1648,344 @@ TEST_F(MainWindowGui, DriverPresetsFactoryDefaultRestoresTheJobAndEmptiesItsPres
   qvmain::SetUsageHook(previousHook);
   EXPECT_EQ(usage, (std::vector<std::pair<std::string, std::string>>{{"Apply Preset", "Factory Default"},
                                                                      {"Apply Preset", "Default"}}));
+}
+
+// Runs `step` on the first modal dialog of type T; after about 10 s it gives
+// up, and a dialog the step left open is cancelled.
+template <class T>
+class DialogStep : public wxTimer {
+ public:
+  explicit DialogStep(std::function<void(T&)> step) : m_step(std::move(step)) { Start(30); }
+  void Notify() override {
+    T* found = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<T*>(w))
+        if (d->IsModal()) found = d;
+    if (!found) {
+      if (++m_ticks > 330) Stop();
+      return;
+    }
+    Stop();
+    std::function<void(T&)> step = std::move(m_step);
+    m_step = nullptr;
+    ran = true;
+    if (step) step(*found);
+    if (found->IsModal()) found->EndModal(5101);
+  }
+  bool ran = false;
+
+ private:
+  std::function<void(T&)> m_step;
+  int m_ticks = 0;
+};
+using NameDialogStep = DialogStep<DlgPresetName>;
+
+// The Driver host's presets control: the list is filled without the
+// server's names until the first key; a local preset is saved by typing its
+// name (a disallowed character refused, Enter saves), written to the presets
+// file and selected; a setting change drops the selection; choosing the
+// preset applies it again. Saving under another device's preset's name asks
+// to replace it, and Cancel there keeps the dialog open.
+TEST_F(MainWindowGui, DriverPresetsSaveTypedLocalPresetAndApplyIt) {
+  const QVPresetsControlMaker previousMaker = SetPresetsControlMaker(nullptr);
+  InstallPresetsControl();
+  std::vector<std::pair<std::string, std::string>> usage;
+  qvmain::UsageHook previousHook = qvmain::SetUsageHook(
+      [&](const String& name, const qvmain::UsageProperties& p, const std::vector<String>&) {
+        auto it = p.find(L"type");
+        usage.emplace_back(U(name), it == p.end() ? "" : U(it->second));
+      });
+  std::vector<std::string> prompts;
+  int promptAnswer = wxOK;
+  qvos::PromptHook previousPrompt = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
+    prompts.push_back(U(r.message));
+    return promptAnswer;
+  });
+  ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
+  auto* presets = dynamic_cast<QVPresetBase*>(GetPresetsControl(*frame));
+  ASSERT_NE(presets, nullptr);
+  auto* choice = dynamic_cast<QVPresetChoiceCtrl*>(presets->GetChoice());
+  ASSERT_NE(choice, nullptr);
+  std::vector<String> expected{L"Save Preset...", L"Manage Local Presets...", L"Factory Default"};
+  if (M().IsOnline()) expected.push_back(L"Default");
+  EXPECT_EQ(presets->GetEntries(), expected);
+  EXPECT_GE(choice->GetDroppedWidth(), choice->GetBestListWidth());
+  ShowIt();
+  EXPECT_TRUE(choice->IsFillPending());
+  // A local preset of another device.
+  int kind = 2;
+  ASSERT_EQ(M().SaveJobTemplate(L"Other", L"1", 7, KeyValuePairList(), true, kind), 0);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(choice));
+  wxUIActionSimulator sim;
+  sim.KeyDown(WXK_SHIFT);
+  sim.KeyUp(WXK_SHIFT);
+  Pump();
+  EXPECT_FALSE(choice->IsFillPending()) << "the first key fills the list";
+  EXPECT_EQ(presets->GetEntries(), expected) << "another device's preset is not listed";
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "presets", "driver-presets", "list"));
+
+  auto choose = [&](int index) {
+    choice->SetSelection(index);
+    wxCommandEvent e(wxEVT_CHOICE, choice->GetId());
+    e.SetEventObject(choice);
+    e.SetInt(index);
+    choice->GetEventHandler()->ProcessEvent(e);
+    Pump();
+  };
+  ClickTool(TabOfKey(L"*ZQDuplex"));
+  Pick(Duplex(), 1);
+  const String saved = Now(L"*ZQDuplex");
+  ASSERT_NE(U(saved), "None");
+
+  NameDialogStep typed([&](DlgPresetName& d) {
+    wxWindow* save = d.FindWindow(5100);
+    ASSERT_NE(save, nullptr);
+    EXPECT_FALSE(save->IsEnabled()) << "Save waits for a name";
+    d.GetNameField()->SetFocus();
+    Pump();
+    wxUIActionSimulator keys;
+    keys.Text("Office.1");
+    Pump();
+    EXPECT_EQ(U(d.GetNameField()->GetValue()), "Office1") << "the full stop is refused";
+    EXPECT_TRUE(save->IsEnabled());
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "presets", "save-preset", "typed"));
+    keys.Char(WXK_RETURN);
+    for (int i = 0; i < 2000 && d.GetReturnCode() != 5100; ++i) {
+      Pump();
+      wxMilliSleep(1);
+    }
+    EXPECT_EQ(d.GetReturnCode(), 5100) << "Enter saves";
+  });
+  choose(0);
+  EXPECT_TRUE(typed.ran);
+  EXPECT_TRUE(prompts.empty()) << (prompts.empty() ? "" : prompts.front());
+  const std::vector<String> entries = presets->GetEntries();
+  ASSERT_FALSE(entries.empty());
+  EXPECT_EQ(U(entries.back()), "   Office1");
+  EXPECT_EQ(U(presets->GetSelectedPresetName()), "   Office1");
+  EXPECT_EQ(presets->current, static_cast<int>(entries.size()) - 1);
+  wxString file;
+  ASSERT_TRUE(wxFileName::FileExists(presets->GetPresetsFile())) << U(presets->GetPresetsFile());
+  {
+    wxFFile in(presets->GetPresetsFile(), "rb");
+    ASSERT_TRUE(in.IsOpened());
+    ASSERT_TRUE(in.ReadAll(&file, wxConvUTF8));
+  }
+  EXPECT_NE(file.Find("Title = \"Office1\""), wxNOT_FOUND) << U(file);
+  EXPECT_NE(file.Find(saved), wxNOT_FOUND);
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "presets", "driver-presets", "saved"));
+
+  // Its description: a bold heading per group, the duplex line among them
+  // in the window's words.
+  std::vector<String> lines;
+  std::vector<T_Fonts> fonts;
+  qvpresets::ReadPresetSettings({kInstance, frame}, L"Office1", 2, lines, fonts, true);
+  String label, shown;
+  m_session->GetKeyDisplayName(L"*ZQDuplex", label);
+  frame->ValueToDisplay(L"*ZQDuplex", saved, shown, -1);
+  const String line = L"   " + label + (label.EndsWith(L":") ? L"" : L":") + L" " + shown;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << U(line);
+  ASSERT_FALSE(fonts.empty());
+  EXPECT_EQ(fonts.front().line, 0);
+  EXPECT_EQ(fonts.front().font.GetWeight(), wxFONTWEIGHT_BOLD);
+  EXPECT_TRUE(lines.front().EndsWith(L"Settings:")) << U(lines.front());
+  size_t headings = 0;
+  for (size_t i = 0; i < fonts.size(); i += 2) {
+    ASSERT_LT(static_cast<size_t>(fonts[i].line), lines.size());
+    EXPECT_EQ(fonts[i + 1].line, fonts[i].line + 1) << "the plain font follows each heading";
+    ++headings;
+  }
+  EXPECT_GT(headings, 1u);
+
+  // A setting changed by the user leaves the preset.
+  Pick(Duplex(), 0);
+  ASSERT_EQ(U(Now(L"*ZQDuplex")), "None");
+  EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND);
+  EXPECT_EQ(presets->current, -1);
+
+  choose(static_cast<int>(entries.size()) - 1);
+  EXPECT_EQ(Now(L"*ZQDuplex"), saved) << "the preset's value";
+  EXPECT_EQ(Duplex()->GetSelectedIndex(), 1) << "and the page shows it";
+  EXPECT_EQ(presets->current, static_cast<int>(entries.size()) - 1);
+
+  // The other device's preset's name, in other letters: the replace question
+  // (it would be replaced); Cancel keeps the dialog open, Escape leaves it.
+  promptAnswer = wxCANCEL;
+  bool stayedOpen = false;
+  NameDialogStep again([&](DlgPresetName& d) {
+    d.GetNameField()->SetFocus();
+    Pump();
+    wxUIActionSimulator keys;
+    keys.Text("other");
+    Pump();
+    keys.Char(WXK_RETURN);
+    for (int i = 0; i < 2000 && prompts.empty(); ++i) {
+      Pump();
+      wxMilliSleep(1);
+    }
+    Pump();
+    stayedOpen = d.IsModal() && d.GetReturnCode() != 5100;
+    keys.Char(WXK_ESCAPE);
+    Pump();
+  });
+  choose(0);
+  EXPECT_TRUE(again.ran);
+  EXPECT_TRUE(stayedOpen);
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_NE(prompts.front().find("\"(other)\" already exists"), std::string::npos) << prompts.front();
+  EXPECT_EQ(presets->GetEntries(), entries);
+  EXPECT_TRUE(M().HasKindTwoTemplate(L"Other")) << "nothing replaced";
+
+  // Manage: rename Office1 (applied) to Office2, export, delete it, import
+  // the export back; Escape closes. The list follows the rename.
+  const String exported = wxFileName::CreateTempFileName("presets-export");
+  wxRemoveFile(exported);
+  PresetFileAsker previousFiles = SetPresetFileAsker([&](wxWindow*, bool, const String&, String& path) {
+    path = exported.BeforeLast(L'.') + L".txt";
+    return true;
+  });
+  PresetNameAsker previousAsker = SetPresetNameAsker([](wxWindow*, PresetNameRequest& request) {
+    EXPECT_TRUE(request.hideTypeRow) << "a rename has no type row";
+    request.name = L"Office2";
+    return true;
+  });
+  promptAnswer = wxYES;
+  prompts.clear();
+  std::vector<std::string> rows;
+  DialogStep<QVDlgPresets> manage([&](QVDlgPresets& d) {
+    auto listed = [&d] {
+      std::vector<std::string> out;
+      for (unsigned i = 0; i < d.GetList()->GetCount(); ++i) out.push_back(U(d.GetList()->GetString(i)));
+      return out;
+    };
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Office1"})) << "this device's presets only";
+    EXPECT_EQ(d.GetList()->GetSelection(), 0);
+    ASSERT_GT(d.GetDetails()->m_arrLines.size(), 3u);
+    EXPECT_EQ(U(d.GetDetails()->m_arrLines[0]), "Preset Name: Office1");
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "presets", "manage-presets", "open"));
+    auto press = [&d](int id) {
+      wxCommandEvent e(wxEVT_BUTTON, id);
+      e.SetEventObject(d.FindWindow(id));
+      d.FindWindow(id)->GetEventHandler()->ProcessEvent(e);
+      Pump();
+    };
+    press(d.GetRenameId());
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Office2"}));
+    EXPECT_EQ(U(d.GetCurrentPresetName()), "Office2") << "the applied preset's new name";
+    press(d.GetExportId());
+    press(d.GetDeleteId());
+    EXPECT_TRUE(listed().empty());
+    EXPECT_FALSE(d.FindWindow(d.GetDeleteId())->IsEnabled());
+    EXPECT_FALSE(d.FindWindow(d.GetExportId())->IsEnabled());
+    SetPresetFileAsker([&](wxWindow*, bool save, const String&, String& path) {
+      EXPECT_FALSE(save);
+      path = exported.BeforeLast(L'.') + L".txt.xml";
+      return true;
+    });
+    // The export holds every device's presets: the other device's one is a
+    // duplicate; No with the box keeps it and every later one.
+    std::vector<std::string> asked;
+    DuplicateAsker previousDuplicates = SetDuplicateAsker([&](wxWindow*, const String& name, bool& all) {
+      asked.push_back(U(name));
+      all = true;
+      return 5104;
+    });
+    press(d.GetImportId());
+    rows = listed();
+    EXPECT_EQ(asked, (std::vector<std::string>{"Other"}));
+    // The same file again: both are duplicates, one question.
+    press(d.GetImportId());
+    SetDuplicateAsker(previousDuplicates);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Other", "Other"}));
+    EXPECT_EQ(listed(), rows);
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "presets", "manage-presets", "imported"));
+    wxUIActionSimulator keys;
+    d.GetList()->SetFocus();
+    Pump();
+    keys.Char(WXK_ESCAPE);
+    Pump();
+  });
+  choose(1);
+  EXPECT_TRUE(manage.ran);
+  EXPECT_EQ(rows, (std::vector<std::string>{"Office2"})) << "the exported preset came back";
+  EXPECT_TRUE(wxFileName::FileExists(exported.BeforeLast(L'.') + L".txt.xml")) << "\".xml\" after another extension";
+  ASSERT_EQ(prompts.size(), 1u) << "the delete question only";
+  EXPECT_NE(prompts.front().find("delete the preset"), std::string::npos);
+  EXPECT_EQ(U(presets->GetEntries().back()), "   Office2");
+  EXPECT_EQ(U(presets->GetSelectedPresetName()), "   Office2") << "the renamed preset stays chosen";
+  wxRemoveFile(exported.BeforeLast(L'.') + L".txt.xml");
+  {
+    wxString stored;
+    wxFFile in(presets->GetPresetsFile(), "rb");
+    ASSERT_TRUE(in.IsOpened());
+    ASSERT_TRUE(in.ReadAll(&stored, wxConvUTF8));
+    EXPECT_NE(stored.Find("Title = \"Office2\""), wxNOT_FOUND);
+    EXPECT_EQ(stored.Find("Title = \"Office1\""), wxNOT_FOUND);
+  }
+  SetPresetFileAsker(previousFiles);
+  SetPresetNameAsker(previousAsker);
+
+  qvos::SetPromptHook(previousPrompt);
+  qvmain::SetUsageHook(previousHook);
+  SetPresetsControlMaker(previousMaker);
+  const std::vector<std::pair<std::string, std::string>> wanted{{"Create Preset", "Local Preset"},
+                                                                {"Apply Preset", "Local Preset"},
+                                                                {"Manage Preset", ""},
+                                                                {"Manage Preset", ""},
+                                                                {"Manage Preset", ""},
+                                                                {"Manage Preset", ""},
+                                                                {"Manage Preset", ""}};
+  std::vector<std::pair<std::string, std::string>> presetUsage;
+  for (const auto& u : usage)
+    if (u.first.find("Preset") != std::string::npos) presetUsage.push_back(u);
+  EXPECT_EQ(presetUsage, wanted);
+}
+
+// The save dialog with the server type: a name the server lists already is
+// refused with OK only and the dialog stays open; a reserved word is an
+// invalid name; a new name saves as a server preset.
+TEST(PresetNameDialog, AServerNameInUseKeepsTheDialogOpen) {
+  std::vector<std::pair<std::string, long>> prompts;
+  qvos::PromptHook previousPrompt = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
+    prompts.emplace_back(U(r.message), r.style & (wxOK | wxCANCEL));
+    return wxOK;
+  });
+  DlgPresetName dialog(nullptr, L"Save Preset", {L"Mine"}, {L"Glossy"}, true, false, false, L"");
+  bool stayedOpen = false, invalidStayedOpen = false;
+  int ended = 0;
+  DialogStep<DlgPresetName> step([&](DlgPresetName& d) {
+    auto* server = dynamic_cast<wxRadioButton*>(d.FindWindowByLabel(L"Server Presets"));
+    ASSERT_NE(server, nullptr);
+    server->SetValue(true);
+    EXPECT_TRUE(d.IsServerPresetSelected());
+    auto save = [&](const char* name) {
+      d.GetNameField()->ChangeValue(name);
+      wxCommandEvent text(wxEVT_TEXT, d.GetNameField()->GetId());
+      d.GetNameField()->GetEventHandler()->ProcessEvent(text);
+      wxCommandEvent press(wxEVT_BUTTON, 5100);
+      press.SetEventObject(d.FindWindow(5100));
+      d.FindWindow(5100)->GetEventHandler()->ProcessEvent(press);
+    };
+    save("glossy");
+    stayedOpen = d.IsModal() && d.GetReturnCode() != 5100;
+    save("Custom");
+    invalidStayedOpen = d.IsModal() && d.GetReturnCode() != 5100;
+    save("Fresh");
+    ended = d.GetReturnCode();
+  });
+  const int result = dialog.ShowModal();
+  qvos::SetPromptHook(previousPrompt);
+  EXPECT_TRUE(step.ran);
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_TRUE(invalidStayedOpen) << "Custom is no server preset's name";
+  EXPECT_EQ(ended, 5100);
+  EXPECT_EQ(result, 5100);
+  EXPECT_EQ(U(dialog.GetPresetName()), "Fresh");
+  EXPECT_TRUE(dialog.IsServerPresetSelected());
+  ASSERT_EQ(prompts.size(), 2u);
+  EXPECT_EQ(prompts[0].first, "Preset name is already in use, choose another name");
+  EXPECT_EQ(prompts[0].second, wxOK) << "OK only: nothing to accept";
+  EXPECT_EQ(prompts[1].first, "Invalid preset name \"(Custom)\"!");
 }
 
 // The About tab of the Driver host: the driver's version, the library's and

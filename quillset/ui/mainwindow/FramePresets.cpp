@@ -38,6 +38,11 @@ class BuiltinPresets : public QVPresetsControl {
   wxChoice* m_choice;
 };
 
+QVPresetsControlMaker& Maker() {
+  static QVPresetsControlMaker maker = nullptr;
+  return maker;
+}
+
 std::map<const QVFrame*, std::unique_ptr<QVPresetsControl>>& Controls() {
   static std::map<const QVFrame*, std::unique_ptr<QVPresetsControl>> controls;
   return controls;
@@ -87,7 +92,9 @@ QVPresetsControl* AddPresetsControl(QVFrame& frame, wxSizer* row) {
   row->Add(new wxStaticText(&frame, wxID_ANY, Translate(L"Presets") + Translate(L":")), 0,
            wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, gap);
   row->Add(2, 0);
-  auto control = std::make_unique<BuiltinPresets>(&frame);
+  std::unique_ptr<QVPresetsControl> control;
+  if (Maker()) control = Maker()(frame, &frame);
+  if (!control || !control->GetChoice()) control = std::make_unique<BuiltinPresets>(&frame);
   QVPresetsControl* made = control.get();
   row->Add(made->GetChoice(), 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, gap);
   QVFrame* key = &frame;
@@ -100,6 +107,12 @@ QVPresetsControl* AddPresetsControl(QVFrame& frame, wxSizer* row) {
   });
   Controls()[key] = std::move(control);
   return made;
+}
+
+QVPresetsControlMaker SetPresetsControlMaker(QVPresetsControlMaker maker) {
+  QVPresetsControlMaker previous = Maker();
+  Maker() = maker;
+  return previous;
 }
 
 QVPresetsControl* GetPresetsControl(const QVFrame& frame) {

@@ -3,6 +3,7 @@
 // jobs, and the reset to factory settings when the edition scope changed.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "framework/String.h"
@@ -10,6 +11,7 @@
 class QVFrame;
 class wxChoice;
 class wxSizer;
+class wxWindow;
 
 // What the window asks of its presets control.
 class QVPresetsControl {
@@ -24,6 +26,10 @@ class QVPresetsControl {
   virtual bool IsPresetEntry(int index) const = 0;
   // The control's own entries: its actions, its presets.
   virtual void OnPresetCommand(int index) = 0;
+  // A setting changed (not while applying).
+  virtual void OnSettingsChanged() {}
+  // The job selection changed.
+  virtual void RefreshForJobChange() {}
 
   bool applying = false;     // while the window applies a choice
   bool noticeEntry = false;  // a leading "*name" entry is shown
@@ -34,6 +40,10 @@ class QVPresetsControl {
 // choice, in `row`. None for the other hosts.
 QVPresetsControl* AddPresetsControl(QVFrame& frame, wxSizer* row);
 QVPresetsControl* GetPresetsControl(const QVFrame& frame);
+// Makes the header's presets control with its choice under `parent`; without
+// one the choice holds the two built-in entries only.
+using QVPresetsControlMaker = std::unique_ptr<QVPresetsControl> (*)(QVFrame& frame, wxWindow* parent);
+QVPresetsControlMaker SetPresetsControlMaker(QVPresetsControlMaker maker);
 
 // The choice's handler. False when the event goes on unhandled.
 bool OnPresetChosen(QVFrame& frame, int index);

@@ -1012,6 +1012,11 @@ void QVFrame::ApplyJobEntry(int entry) {
   RefreshBuiltPages();
   session->UpdateSizeOptionList();
   RefreshPrintButtons();
+  if (QVPresetsControl* presets = GetPresetsControl(*this)) {
+    presets->applying = true;
+    presets->RefreshForJobChange();
+    presets->applying = false;
+  }
 }
 
 void QVFrame::OnJobChoice(wxCommandEvent& event) {
@@ -1277,8 +1282,9 @@ void QVFrame::OnControlKeyChanged(const String& key, wxWindow* source) {
 }
 
 void QVFrame::RefreshPresets(const std::vector<String>& keys) {
-  // The presets choice comes with its own issue; the rule that decides is here.
-  (void)qvmain::ChangeTouchesPresets(keys);
+  if (qvmain::ChangeTouchesPresets(keys))
+    if (QVPresetsControl* presets = GetPresetsControl(*this))
+      if (!presets->applying) presets->OnSettingsChanged();
   RefreshReprocessingNotice();
 }
 

@@ -1,0 +1,151 @@
+#include "quillset/ui/presets/DlgPresetName.h"
+
+#include <algorithm>
+
+#include <wx/button.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "platform/os/Prompt.h"
+#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/ui/containers/ContainerRules.h"
+#include "quillset/ui/presets/PresetRules.h"
+
+namespace {
+constexpr int kNameFieldId = 10000;
+constexpr size_t kMaxNameLength = 64;
+}  // namespace
+
+DlgPresetName::DlgPresetName(wxWindow* parent, const String& title, const std::vector<String>& localNames,
+                             const std::vector<String>& serverNames, bool serverEnabled, bool hideTypeRow,
+                             bool adminNote, const String& typePrefix)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX,
+               "dialog"),
+      m_localNames(localNames),
+      m_serverNames(serverNames),
+      m_serverEnabled(serverEnabled && !hideTypeRow),
+      m_hideTypeRow(hideTypeRow),
+      m_adminNote(adminNote) {
+  CreateControls(typePrefix);
+  Bind(wxEVT_BUTTON, &DlgPresetName::OnButton, this);
+  Bind(wxEVT_TEXT, &DlgPresetName::OnNameText, this, kNameFieldId);
+}
+
+void DlgPresetName::CreateControls(const String& typePrefix) {
+  auto* main = new wxBoxSizer(wxVERTICAL);
+  auto* grid = new wxFlexGridSizer(2, 0, 0);
+  grid->Add(new wxStaticText(this, wxID_ANY, Translate(L"Preset Name"), wxDefaultPosition, wxDefaultSize, 0,
+                             "staticText"),
+            0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  m_field = new wxTextCtrl(this, kNameFieldId, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(190), -1), 0,
+                           wxDefaultValidator, "text");
+  m_field->SetMaxLength(kMaxNameLength);
+  grid->Add(m_field, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  if (!m_hideTypeRow) {
+    grid->Add(new wxStaticText(this, wxID_ANY, Translate(L"Type")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto label = [&typePrefix](const wchar_t* text) {
+      return typePrefix.empty() ? String(Translate(text)) : typePrefix + L" " + Translate(text);
+    };
+    m_local = new wxRadioButton(this, wxID_ANY, label(L"Local Presets"), wxDefaultPosition, wxDefaultSize,
+                                wxRB_GROUP, wxDefaultValidator, "radioButton");
+    m_server = new wxRadioButton(this, wxID_ANY, label(L"Server Presets"));
+    m_server->Enable(m_serverEnabled);
+    row->Add(m_local, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, 5);
+    row->Add(m_server, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, 5);
+    if (!m_serverEnabled && m_adminNote)
+      row->Add(new wxStaticText(this, wxID_ANY, Translate(L"(Requires Administrator Login)")), 0,
+               wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, 5);
+    grid->Add(row, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_local->SetValue(true);
+  }
+  main->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  auto* save = new wxButton(this, 5100, TranslateLabel(L"&Save"));
+  save->SetDefault();
+  save->Disable();
+  buttons->Add(save, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  buttons->Add(new wxButton(this, 5101, TranslateLabel(L"&Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  main->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+  SetEscapeId(5101);
+  SetAffirmativeId(5100);
+  SetSizerAndFit(main);
+  m_field->SetFocus();
+}
+
+int DlgPresetName::ShowModal() {
+  m_ending = false;
+  qvui::ModalNesting::Shown();
+  const int result = wxDialog::ShowModal();
+  qvui::ModalNesting::Closed();
+  return result;
+}
+
+void DlgPresetName::EndModal(int code) {
+  if (m_ending || !IsModal()) return;
+  m_ending = true;
+  wxDialog::EndModal(code);
+}
+
+String DlgPresetName::GetPresetName() const { return qvpresets::TrimPresetName(m_field->GetValue()); }
+
+bool DlgPresetName::IsServerPresetSelected() const { return m_serverEnabled && m_server && m_server->GetValue(); }
+
+bool DlgPresetName::IsValidPresetName(const String& name) const {
+  return qvpresets::IsValidPresetName(name, IsServerPresetSelected());
+}
+
+void DlgPresetName::OnNameText(wxCommandEvent&) {
+  const String before = m_name;
+  String text = m_field->GetValue();
+  if (!text.empty() && qvpresets::FirstDisallowedCharacter(text) >= 0) {
+    const long point = m_field->GetInsertionPoint();
+    m_field->ChangeValue(before);
+    m_field->SetInsertionPoint(std::max(0L, std::min(point - 1, static_cast<long>(before.length()))));
+    text = before;
+  }
+  if (text.length() > kMaxNameLength) {
+    text = text.Left(kMaxNameLength);
+    m_field->ChangeValue(text);
+    m_field->SetInsertionPointEnd();
+  }
+  m_name = text;
+  if (wxWindow* save = FindWindow(5100)) save->Enable(!text.empty());
+}
+
+void DlgPresetName::OnButton(wxCommandEvent& event) {
+  const int id = event.GetId();
+  if (id == 5101) {
+    event.Skip();
+    return;
+  }
+  if (id != 5100) return;
+  const String name = GetPresetName();
+  const String quoted = qvpresets::QuotedPresetName(name);
+  if (!IsValidPresetName(name)) {
+    qvos::ShowPrompt(wxString::Format(Translate(L"Invalid preset name %s!"), wxString(quoted)), Translate(L"Error"),
+                     wxOK | wxICON_ERROR, this);
+    m_field->SetFocus();
+    return;
+  }
+  const bool server = IsServerPresetSelected();
+  if (qvpresets::ContainsPresetName(server ? m_serverNames : m_localNames, name)) {
+    if (server) {
+      // A server preset is never replaced: the name must change.
+      qvos::ShowPrompt(Translate(L"Preset name is already in use, choose another name"), GetTitle(),
+                       wxOK | wxICON_INFORMATION, this);
+      m_field->SetFocus();
+      return;
+    }
+    const int answer =
+        qvos::ShowPrompt(wxString::Format(Translate(L"Preset %s already exists. Do you want to replace it?"), wxString(quoted)),
+                         GetTitle(), wxOK | wxCANCEL | wxICON_INFORMATION, this);
+    if (answer != wxOK) {
+      m_field->SetFocus();
+      return;
+    }
+  }
+  EndModal(5100);
+}

@@ -1,0 +1,44 @@
+// The dialog in which a preset's name is typed: filtered while typed, checked
+// against the reserved entries and the existing names on Save.
+#pragma once
+
+#include <vector>
+
+#include <wx/dialog.h>
+
+#include "framework/String.h"
+
+class wxRadioButton;
+class wxTextCtrl;
+
+class DlgPresetName : public wxDialog {
+ public:
+  DlgPresetName(wxWindow* parent, const String& title, const std::vector<String>& localNames,
+                const std::vector<String>& serverNames, bool serverEnabled, bool hideTypeRow, bool adminNote,
+                const String& typePrefix);
+
+  int ShowModal() override;
+  void EndModal(int code) override;
+
+  // The field's text without leading and trailing blanks.
+  String GetPresetName() const;
+  bool IsServerPresetSelected() const;
+  bool IsValidPresetName(const String& name) const;
+  wxTextCtrl* GetNameField() const { return m_field; }
+
+ private:
+  void CreateControls(const String& typePrefix);
+  void OnButton(wxCommandEvent& event);
+  void OnNameText(wxCommandEvent& event);
+
+  std::vector<String> m_localNames;
+  String m_name;  // the field's text as last accepted
+  wxTextCtrl* m_field = nullptr;
+  wxRadioButton* m_local = nullptr;
+  wxRadioButton* m_server = nullptr;
+  std::vector<String> m_serverNames;
+  bool m_serverEnabled;
+  bool m_hideTypeRow;
+  bool m_adminNote;
+  bool m_ending = false;
+};

@@ -1,0 +1,52 @@
+// The main window's presets control: made for the window's header, its local
+// presets read from the user's presets file.
+#include <algorithm>
+#include <memory>
+
+#include <wx/filename.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/qvmanager/QVResourceManager.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/ui/presets/QVDlgPresets.h"
+#include "quillset/ui/presets/QVPresetBase.h"
+
+namespace {
+
+std::unique_ptr<QVPresetsControl> MakeFramePresets(QVFrame& frame, wxWindow* parent) {
+  QVUISession* session = GetUISession(frame.GetSessionIndex());
+  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  String path;
+  if (session && session->GetResourceManager()) path = session->GetResourceManager()->GetPresetsPath();
+  if (model && !path.empty() && wxFileName::FileExists(path)) {
+    // Read once per model: a second window of the session finds them there.
+    std::vector<String> local;
+    model->GetTemplateNamesOfKind(local, 2);
+    if (local.empty() && model->m_pJobTemplateInfo) model->m_pJobTemplateInfo->ReadPresetsFile(path);
+  }
+  auto presets = std::make_unique<QVPresets>(frame.GetSessionIndex(), path, true);
+  const int width = std::min(38 * parent->GetCharWidth() + 6, parent->FromDIP(250));
+  CreatePresetChoiceCtrl(presets.get(), parent, wxID_ANY, wxDefaultPosition, wxSize(width, -1));
+  QVFrame* window = &frame;
+  presets->showNotice = [window](const String& text) {
+    window->ShowPrintWarningIcon(false);
+    if (!text.empty()) window->ShowPrintWarning(text);
+  };
+  presets->parentWindow = [window]() -> wxWindow* { return window; };
+  presets->manageDialog = [](QVPresetBase& owner, wxWindow* parent, const String& name) {
+    QVDlgPresets dialog(owner.GetSessionIndex(), parent, &owner, Translate(L"Manage Local Presets"), name);
+    dialog.CentreOnParent();
+    dialog.ShowModal();
+    return dialog.HavePresetsChanged();
+  };
+  presets->FillPresetList(String(), false);
+  return presets;
+}
+
+}  // namespace
+
+void InstallPresetsControl() { SetPresetsControlMaker(&MakeFramePresets); }

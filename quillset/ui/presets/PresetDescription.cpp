@@ -1,0 +1,202 @@
+#include "quillset/ui/presets/PresetDescription.h"
+
+#include <sstream>
+
+#include <wx/settings.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/qvmanager/QVResourceManager.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/presets/PresetRules.h"
+
+namespace qvpresets {
+
+namespace {
+
+QVUISession* SessionOf(const DescriptionSource& s) { return GetUISession(s.session); }
+
+String Label(const DescriptionSource& source, const String& key) {
+  String label = key;
+  if (QVUISession* s = SessionOf(source)) s->GetKeyDisplayName(key, label);
+  return label;
+}
+
+String Display(const DescriptionSource& source, const String& key, const String& value) {
+  String out = value;
+  if (source.frame && source.frame->ValueToDisplay(key, value, out, -1) >= 0) return out;
+  if (QVUISession* s = SessionOf(source))
+    if (ZQControlInfo* model = s->GetControlInfo())
+      if (model->ValueToDisplayWithSize(key, value, out, -1) >= 0) return out;
+  return value;
+}
+
+String NumberText(double value) {
+  std::ostringstream out;
+  out << value;
+  return String(out.str());
+}
+
+void AppendHeading(const String& text, std::vector<String>& lines, std::vector<T_Fonts>& fonts) {
+  wxFont bold(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, UIResourceManager::GetFontFaceName(),
+              UIResourceManager::GetFontEncoding());
+  fonts.push_back(T_Fonts{static_cast<int>(lines.size()), bold, *wxBLACK});
+  lines.push_back(text);
+  fonts.push_back(T_Fonts{static_cast<int>(lines.size()), wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT), *wxBLACK});
+}
+
+String Heading(const String& label) {
+  return GroupHeading(GetCtrlData().GetLanguageCode(), Translate(label), Translate(L"Settings"), Translate(L":"),
+                      Translate(L"-"));
+}
+
+}  // namespace
+
+void CollectGroupSettings(const DescriptionSource& source, KeyValuePairList& settings,
+                          const std::vector<String>& groupKeys, GroupPairs& pairs) {
+  QVUISession* session = SessionOf(source);
+  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  if (!model) return;
+  for (const String& key : groupKeys) {
+    auto it = std::find_if(settings.begin(), settings.end(), [&key](const KeyValuePair& p) { return p.key == key; });
+    if (it == settings.end()) continue;
+    if (model->HasFlag(key, L"NoTolvaDriverUI")) {
+      settings.erase(it);
+      continue;
+    }
+    if (session->GetControlKind(key) == 9) {
+      String minimum, maximum;
+      uint32_t decimals = 0;
+      model->GetValueRange(key, minimum, maximum, nullptr, &decimals);
+      double number = 0;
+      if (it->value.ToCDouble(&number)) {
+        for (uint32_t i = 0; i < decimals; ++i) number *= 10;
+        it->value = IntToString(RoundAwayFromZero(number, 0.5));
+      }
+    }
+    String label = Label(source, key);
+    String value = Display(source, key, it->value);
+    if (key == L"*ZQPCMID") {
+      const String catalogName = FindPairValue(settings, L"*ZQPCName");
+      if (!catalogName.empty()) value = catalogName;
+    } else if (key == L"*ZQSizeName") {
+      value = it->value;
+    }
+    auto next = it + 1;
+    String combined;
+    if (next != settings.end() && model->PageSizeValueToDisplay(*it, combined, -1)) {
+      // The size's partner belongs to this line.
+      value = combined;
+      it = settings.erase(next) - 1;
+    } else if (ZQControlInfo::IsImageOffsetKey(key)) {
+      long n = 0;
+      it->value.ToLong(&n);
+      const String unitKey = model->GetImageUnitKey();
+      auto unit = std::find_if(settings.begin(), settings.end(),
+                               [&unitKey](const KeyValuePair& p) { return p.key == unitKey; });
+      if (!unitKey.empty() && unit != settings.end()) {
+        pairs.emplace_back(Label(source, unitKey), Display(source, unitKey, unit->value));
+        n = ConvertLengthUnits(static_cast<int32_t>(n), L"Point", unit->value);
+        const bool before = unit < it;
+        settings.erase(unit);
+        if (before) --it;
+      }
+      value = NumberText(n / 100.0);
+    }
+    pairs.emplace_back(label, value);
+    settings.erase(it);
+  }
+}
+
+void FormatGroupLines(const GroupPairs& pairs, std::vector<String>& lines, std::vector<T_Fonts>& fonts) {
+  if (pairs.empty()) return;
+  AppendHeading(Heading(pairs.front().key), lines, fonts);
+  for (size_t i = 1; i < pairs.size(); ++i)
+    lines.push_back(FormatValueLine(pairs[i].key, pairs[i].value, Translate(L":")));
+}
+
+size_t FormatMixedMediaEntry(const DescriptionSource& source, const KeyValuePairList& pairs, size_t start,
+                             std::vector<String>& lines) {
+  QVUISession* session = SessionOf(source);
+  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  const String colon = Translate(L":");
+  const KeyValuePair& first = pairs[start];
+  if (first.key == L"Chapters") {
+    lines.push_back(FormatValueLine(Label(source, L"Chapters"), first.value, colon));
+    if (start + 1 < pairs.size() && pairs[start + 1].key == L"SubsetFinishing") {
+      lines.push_back(FormatValueLine(Label(source, L"SubsetFinishing"), Translate(pairs[start + 1].value), colon));
+      return 2;
+    }
+    return 1;
+  }
+  size_t i = start;
+  if (model && model->IsMixedMediaKey(first.key)) {
+    String label = first.key;
+    if (source.frame) source.frame->GetKeyLabel(first.key, label);
+    lines.push_back(FormatValueLine(label, Display(source, first.key, first.value), colon));
+    ++i;
+  }
+  for (; i < pairs.size(); ++i) {
+    const KeyValuePair& p = pairs[i];
+    if (model && model->IsMixedMediaKey(p.key)) break;
+    String label = p.key;
+    bool found = session && session->GetKeyDisplayName(p.key, label) >= 0;
+    if (!found && source.frame) found = source.frame->GetKeyLabel(p.key, label) >= 0;
+    if (!found) continue;
+    String value;
+    if (i + 1 < pairs.size() && model && model->PageSizeValueToDisplay(p, value, -1)) {
+      ++i;
+    } else {
+      value = Display(source, p.key, p.value);
+    }
+    lines.push_back(FormatValueLine(label, value, colon));
+  }
+  return std::max<size_t>(i - start, 1);
+}
+
+void DescribeMixedMedia(const DescriptionSource& source, const String& name, std::vector<String>& lines,
+                        std::vector<T_Fonts>& fonts) {
+  QVUISession* session = SessionOf(source);
+  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  if (!model) return;
+  KeyValuePairList pairs;
+  int kind = 2;
+  if (model->GetTemplateMixedMedia(name, pairs, kind) < 0 || pairs.empty()) return;
+  const String language = GetCtrlData().GetLanguageCode();
+  const String m = Translate(L"Mixed Media"), s = Translate(L"Settings"), c = Translate(L":");
+  AppendHeading(GroupHeading(language, m, s, c, Translate(L"-")), lines, fonts);
+  for (size_t index = 0; index < pairs.size();) index += FormatMixedMediaEntry(source, pairs, index, lines);
+}
+
+void ReadPresetSettings(const DescriptionSource& source, const String& name, int type, std::vector<String>& lines,
+                        std::vector<T_Fonts>& fonts, bool withMixedMedia) {
+  QVUISession* session = SessionOf(source);
+  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  if (!model) return;
+  KeyValuePairList settings;
+  int kind = type;
+  model->GetTemplateSettings(name, settings, kind);
+  model->ApplyPaperCatalogId(settings);
+  std::vector<StringPair> groups;
+  const bool basic = FindPairValue(model->m_szZQSpecialOptions, L"*ZQIsBasicXPSDrvr") == L"True";
+  model->GetVisibleGroups(groups, basic);
+  if (basic && !groups.empty()) groups.pop_back();
+  for (size_t g = 0; g < groups.size(); ++g) {
+    if (g > 0) lines.push_back(String());
+    std::vector<String> keys;
+    model->GetGroupKeys(groups[g].key, keys, false);
+    GroupPairs pairs{StringPair(groups[g].value, String())};
+    CollectGroupSettings(source, settings, keys, pairs);
+    FormatGroupLines(pairs, lines, fonts);
+    int32_t id = 0;
+    if (withMixedMedia && model->GetGroupId(groups[g].key, id) == 0 && id == 2502) {
+      lines.push_back(String());
+      DescribeMixedMedia(source, name, lines, fonts);
+    }
+  }
+}
+
+}  // namespace qvpresets

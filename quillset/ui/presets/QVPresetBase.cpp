@@ -1,0 +1,498 @@
+#include "quillset/ui/presets/QVPresetBase.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include <wx/dcmemory.h>
+#include <wx/settings.h>
+
+#include "platform/os/Prompt.h"
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/qvmanager/JobManager.h"
+#include "quillset/qvmanager/QVJob.h"
+#include "quillset/qvmanager/QVResourceManager.h"
+#include "quillset/qvmanager/QVServer.h"
+#include "quillset/session/QVHostKinds.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/mainwindow/MainWindowRules.h"
+#include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/presets/DlgPresetName.h"
+
+namespace {
+
+String& LocalHeaderText() {
+  static String text;
+  return text;
+}
+String& ServerHeaderText() {
+  static String text;
+  return text;
+}
+
+PresetNameAsker& Asker() {
+  static PresetNameAsker asker;
+  return asker;
+}
+
+bool ShowNameDialog(wxWindow* parent, PresetNameRequest& request) {
+  if (Asker()) return Asker()(parent, request);
+  DlgPresetName dialog(parent, request.title, request.localNames, request.serverNames, request.serverOffered,
+                       request.hideTypeRow, request.adminNote, request.typePrefix);
+  dialog.CentreOnParent();
+  const int result = dialog.ShowModal();
+  request.name = dialog.GetPresetName();
+  request.server = dialog.IsServerPresetSelected();
+  return result == 5100;
+}
+
+String Pair(const KeyValuePairList& list, const wchar_t* key) {
+  for (const KeyValuePair& p : list)
+    if (p.key == key) return p.value;
+  return String();
+}
+
+}  // namespace
+
+PresetNameAsker SetPresetNameAsker(PresetNameAsker asker) {
+  PresetNameAsker previous = std::move(Asker());
+  Asker() = std::move(asker);
+  return previous;
+}
+
+// ---- the choice ---------------------------------------------------------------------
+
+QVPresetChoiceCtrl* CreatePresetChoiceCtrl(QVPresetBase* owner, wxWindow* parent, int id, const wxPoint& pos,
+                                           const wxSize& size) {
+  auto* choice = new QVPresetChoiceCtrl();
+  choice->Create(parent, id, pos, size, 0, nullptr, 0, wxDefaultValidator, "choice");
+  choice->SetOwner(owner);
+  choice->Bind(wxEVT_LEFT_DOWN, [choice](wxMouseEvent& e) { choice->OnTouched(e); });
+  choice->Bind(wxEVT_KEY_DOWN, [choice](wxKeyEvent& e) { choice->OnTouched(e); });
+  if (owner) owner->SetChoice(choice);
+  return choice;
+}
+
+void QVPresetChoiceCtrl::OnTouched(wxEvent& event) {
+  if (m_owner && m_pendingFill) {
+    m_pendingFill = false;
+    m_owner->FillPresetList(String(), true);
+  }
+  event.Skip();
+}
+
+int QVPresetChoiceCtrl::GetBestListWidth() const {
+  std::vector<String> texts;
+  for (unsigned i = 0; i < GetCount(); ++i) texts.push_back(GetString(i));
+  for (const String* header : {&QVPresetBase::LastLocalHeader(), &QVPresetBase::LastServerHeader()}) {
+    auto it = std::find(texts.begin(), texts.end(), *header);
+    if (it != texts.end()) texts.erase(it);
+  }
+  wxBitmap bitmap(1, 1);
+  wxMemoryDC dc(bitmap);
+  dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+  int widest = 0;
+  for (const String& t : texts) widest = std::max(widest, dc.GetTextExtent(t).x);
+  return widest + dc.GetTextExtent(L"   ").x + 5;
+}
+
+// ---- the list -------------------------------------------------------------------------
+
+const String& QVPresetBase::LastLocalHeader() { return LocalHeaderText(); }
+const String& QVPresetBase::LastServerHeader() { return ServerHeaderText(); }
+
+QVPresetBase::QVPresetBase(int session, const String& presetsFile, bool showPresets)
+    : m_presetsFile(presetsFile), m_showPresets(showPresets), m_session(session) {
+  String prefix;
+  QVUISession* s = Session();
+  if (s && s->GetControlInfo() && s->GetControlInfo()->IsBravaPrinter() && !s->GetName().empty())
+    prefix = s->GetName() + L" ";
+  m_texts.save = Translate(showPresets ? L"Save Preset" : L"Save Tab Preset") + L"...";
+  m_texts.manage = Translate(L"Manage Local Presets") + L"...";
+  m_texts.factory = Translate(L"Factory Default");
+  m_texts.deflt = Translate(L"Default");
+  m_texts.localHeader = qvpresets::HeaderText(prefix, Translate(L"Local Presets"), 83);
+  m_texts.serverHeader = qvpresets::HeaderText(prefix, Translate(L"Server Presets"), 82);
+  LocalHeaderText() = m_texts.localHeader;
+  ServerHeaderText() = m_texts.serverHeader;
+}
+
+QVPresetBase::~QVPresetBase() = default;
+
+QVUISession* QVPresetBase::Session() const { return GetUISession(m_session); }
+
+ZQControlInfo* QVPresetBase::Model() const {
+  QVUISession* s = Session();
+  return s ? s->GetControlInfo() : nullptr;
+}
+
+int32_t QVPresetBase::HostKind() const {
+  QVUISession* s = Session();
+  return s ? s->GetHostKind() : kHostOPD;
+}
+
+int32_t QVPresetBase::DeviceIndex() const {
+  QVUISession* s = Session();
+  if (!s || !s->GetJobManager()) return 0;
+  QVJob* job = s->GetJobManager()->GetJob(s->GetJobIndex());
+  return job ? job->m_iDevIndex : 0;
+}
+
+bool QVPresetBase::ServerPresetsSupported() const {
+  QVUISession* s = Session();
+  return s && s->GetServer() && s->GetServer()->FurtherFeatureFlags()[2];
+}
+
+std::vector<String> QVPresetBase::Entries() const {
+  std::vector<String> entries;
+  if (m_choice)
+    for (unsigned i = 0; i < m_choice->GetCount(); ++i) entries.push_back(m_choice->GetString(i));
+  return entries;
+}
+
+String QVPresetBase::GetEntryText(int index) const { return qvpresets::EntryText(Entries(), index); }
+
+bool QVPresetBase::IsPresetEntry(int index) const {
+  if (!m_choice) return false;
+  return qvpresets::IsPresetEntry(Entries(), index, m_choice->GetSelection(),
+                                  qvpresets::PresetThreshold(m_showPresets, m_temporary), m_texts);
+}
+
+bool QVPresetBase::IsInServerSection(const String& name, int& position, bool onlySelected) const {
+  return qvpresets::IsInServerSection(Entries(), name, position, onlySelected,
+                                      m_choice ? m_choice->GetSelection() : -1, m_temporary, m_texts);
+}
+
+bool QVPresetBase::FindServerPresetEntry(const String& name, int& position) const {
+  return qvpresets::FindServerPresetEntry(Entries(), name, position, m_temporary, m_texts);
+}
+
+bool QVPresetBase::FindEntry(const String& text, int& position) const {
+  return qvpresets::FindEntry(Entries(), text, position);
+}
+
+void QVPresetBase::GetPresetNames(std::vector<String>& names, int type) const {
+  ZQControlInfo* model = Model();
+  if (!model) return;
+  std::vector<String> all;
+  model->GetTemplateNamesOfKind(all, type);
+  const int32_t device = DeviceIndex();
+  for (const String& name : all) {
+    KeyValuePairList settings;
+    int kind = type;
+    model->GetTemplateSettings(name, settings, kind);
+    if (qvpresets::GetPresetDeviceIndex(settings) == device) names.push_back(name);
+  }
+}
+
+bool QVPresetBase::GetServerPresetNames(std::vector<String>& names, bool allDevices) const {
+  QVUISession* s = Session();
+  if (!s) return false;
+  std::vector<String> got;
+  s->GetServerPresetNames(got, allDevices);
+  names.insert(names.end(), got.begin(), got.end());
+  return !got.empty();
+}
+
+void QVPresetBase::FillPresetList(const String& name, bool lazy) {
+  if (!m_choice) return;
+  current = m_choice->GetSelection();
+  m_choice->Clear();
+  // A refill drops the notice entry with its flag and notice.
+  if (m_temporary) {
+    m_temporary = false;
+    if (showNotice) showNotice(String());
+  }
+  qvpresets::PresetListParts parts;
+  parts.showPresets = m_showPresets;
+  ZQControlInfo* model = Model();
+  parts.listDefault = model && model->IsOnline();
+  parts.serverSupported = ServerPresetsSupported();
+  GetPresetNames(parts.localNames, 2);
+  if (m_showPresets && parts.serverSupported) {
+    if (!name.empty() || lazy)
+      GetServerPresetNames(parts.serverNames, false);
+    else if (QVUISession* s = Session())
+      s->GetJobPresetNames(parts.serverNames);
+    // A name recorded by several jobs is listed once.
+    qvpresets::SortPresetNames(parts.serverNames);
+    parts.serverNames.erase(std::unique(parts.serverNames.begin(), parts.serverNames.end()), parts.serverNames.end());
+  }
+  const std::vector<String> entries = qvpresets::BuildPresetEntries(parts, m_texts);
+  for (const String& e : entries) m_choice->Append(e);
+  const int matched = qvpresets::MatchFilledEntry(entries, name);
+  if (matched >= 0) current = matched;
+  const int edge = wxSystemSettings::GetMetric(wxSYS_EDGE_X, m_choice);
+  m_choice->SetDroppedWidth(
+      std::max(m_choice->GetDroppedWidth(), m_choice->GetBestListWidth() + 2 * std::max(edge, 0) + 4));
+  if (current >= static_cast<int>(m_choice->GetCount())) current = -1;
+  if (parts.serverSupported && name.empty()) CheckJobPreset();
+  m_choice->SetSelection(current);
+}
+
+void QVPresetBase::DropTemporaryEntry() {
+  if (!m_temporary || !m_choice) return;
+  if (showNotice) showNotice(String());
+  m_choice->Delete(0);
+  m_temporary = false;
+}
+
+void QVPresetBase::OnPresetCommand(int index) {
+  OnPresetEntryChosen(parentWindow ? parentWindow() : (m_choice ? m_choice->GetParent() : nullptr), index);
+}
+
+void QVPresetBase::OnPresetEntryChosen(wxWindow* parent, int index) {
+  if (!m_choice) return;
+  String name;
+  if (m_temporary) {
+    DropTemporaryEntry();
+    --index;
+    m_choice->SetSelection(index);
+  }
+  if (IsPresetEntry(index)) {
+    name = GetEntryText(index);
+  } else if (IsPresetEntry(current)) {
+    name = GetEntryText(current);
+  } else {
+    current = -1;
+    m_choice->SetSelection(wxNOT_FOUND);
+  }
+  if (index == 0) {
+    const String title = Translate(m_showPresets ? L"Save Preset" : L"Save Tab Preset");
+    bool isServer = false;
+    if (SavePreset(parent, title, name, isServer)) {
+      qvmain::ReportUsage(L"Create Preset", {{L"type", isServer ? L"Server Preset" : L"Local Preset"}}, {L"click"});
+      if (!isServer) SavePresetsFile();
+      FillPresetList(name, false);
+    }
+  } else if (index == 1) {
+    m_renames.Clear();
+    if (manageDialog && manageDialog(*this, parent, name)) {
+      SavePresetsFile();
+      name = m_renames.Follow(name);
+      FillPresetList(name, name.empty());
+    }
+  } else {
+    int position = -1;
+    const int type = IsInServerSection(name, position, true) ? 3 : 2;
+    ApplyPreset(name, type);
+    if (!name.empty()) {
+      String kind = type == 3 ? L"Server Preset" : L"Local Preset";
+      int32_t field = 0;
+      int fieldKind = type;
+      if (ZQControlInfo* model = Model())
+        if (model->GetTemplateField(name, fieldKind, field) >= 0 && field == 1) kind = L"Server Explicit Preset";
+      qvmain::ReportUsage(L"Apply Preset", {{L"type", kind}}, {L"click"});
+    }
+  }
+  if (IsPresetEntry(index))
+    current = index;
+  else if (IsPresetEntry(current))
+    m_choice->SetSelection(current);
+}
+
+void QVPresetBase::ApplyPreset(const String& name, int type) {
+  QVUISession* s = Session();
+  if (!s) return;
+  int32_t kind = type;
+  const int32_t result = s->ApplyPreset(name, false, &kind);
+  if (result < 0 || HostKind() != kHostDorAZ) return;
+  ZQControlInfo* model = Model();
+  if (!model) return;
+  KeyValuePairList list, mixed;
+  int k = type;
+  model->GetTemplateSettings(name, list, k);
+  int m = 2;
+  model->GetTemplateMixedMedia(name, mixed, m);
+  list.insert(list.end(), mixed.begin(), mixed.end());
+  s->NotifyHost(1, list);
+}
+
+bool QVPresetBase::SavePreset(wxWindow* parent, const String& title, String& name, bool& isServer) {
+  isServer = false;
+  if (!AskPresetName(parent, title, name, isServer)) return false;
+  QVUISession* s = Session();
+  ZQControlInfo* model = Model();
+  if (!s || !model) return false;
+  if (isServer) {
+    int position = -1;
+    if (IsInServerSection(name, position, false)) return false;
+    s->SaveServerPreset(name);
+    // The server answers nothing: a preset it did not list afterwards was
+    // refused.
+    std::vector<String> listed;
+    GetServerPresetNames(listed, false);
+    if (!qvpresets::ContainsPresetName(listed, name)) {
+      qvos::ShowPrompt(Translate(L"The server did not save the preset."), Translate(L"Error"), wxOK | wxICON_ERROR,
+                       parent);
+      return false;
+    }
+    ApplyPreset(name, 3);
+    return true;
+  }
+  // The name is checked against the local presets of every device: the one
+  // replaced may belong to another.
+  if (model->HasKindTwoTemplate(name)) {
+    int kind = 2;
+    if (model->RemoveTemplate(name, kind) == 0) model->ClearJobPresetInfo();
+  }
+  const bool mixed = model->IsSubsetFinishingInUse(-1) || model->IsMixedMediaInUseForJob(-1);
+  const String stamp = qvpresets::PresetTimeStampText(static_cast<int64_t>(std::time(nullptr)));
+  int kind = 2;
+  KeyValuePairList keys;
+  if (model->SaveJobTemplate(name, stamp, DeviceIndex(), keys, !mixed, kind) < 0) {
+    qvos::ShowPrompt(Translate(L"The preset could not be saved."), Translate(L"Error"), wxOK | wxICON_ERROR, parent);
+    return false;
+  }
+  return true;
+}
+
+bool QVPresetBase::AskPresetName(wxWindow* parent, const String& title, String& name, bool& isServer) {
+  PresetNameRequest request;
+  request.title = title;
+  ZQControlInfo* model = Model();
+  // Every device's local presets: a name another device uses is asked about
+  // too.
+  if (model) model->GetTemplateNamesOfKind(request.localNames, 2);
+  const int32_t host = HostKind();
+  QVUISession* s = Session();
+  if (title != Translate(L"Rename Preset") && host != kHostDriver && host != kHostDW && host != kHostDorAZ &&
+      host != kHostVKR && ServerPresetsSupported() && m_showPresets && s) {
+    request.hideTypeRow = false;
+    request.adminNote = s->IsNonAdminJob();
+    const bool oneJob = s->GetJobManager() && s->GetJobManager()->Jobs().size() <= 1;
+    if ((host == kHostOPD || host == kHostVP || host == kHostOPD2) && !s->IsNonAdminJob() && oneJob) {
+      GetServerPresetNames(request.serverNames, host == kHostOPD2);
+      request.serverOffered = true;
+    }
+  }
+  if (s && (host == kHostOPD2 || host == kHostServerPreset)) request.typePrefix = s->GetName();
+  request.name = name;
+  const bool saved = ShowNameDialog(parent, request);
+  name = request.name;
+  isServer = request.server;
+  return saved;
+}
+
+void QVPresetBase::DeletePreset(const String& name, int type) {
+  ZQControlInfo* model = Model();
+  int kind = type;
+  if (model && model->RemoveTemplate(name, kind) == 0) model->ClearJobPresetInfo();
+}
+
+void QVPresetBase::RenamePreset(const String& newName, const String& oldName, bool track, int type) {
+  if (track) m_renames.Record(newName, oldName);
+  int kind = type;
+  if (ZQControlInfo* model = Model()) model->RenameTemplate(newName, oldName, kind);
+}
+
+bool QVPresetBase::ExportPresets(const String& path) {
+  ZQControlInfo* model = Model();
+  return model && model->m_pJobTemplateInfo && model->m_pJobTemplateInfo->ExportPresetsFile(path) == 0;
+}
+
+bool QVPresetBase::SavePresetsFile() {
+  ZQControlInfo* model = Model();
+  if (model && !m_presetsFile.empty() && model->WritePresetsFile(m_presetsFile) == 0) return true;
+  qvos::ShowPrompt(Translate(L"The presets could not be saved."), Translate(L"Error"), wxOK | wxICON_ERROR,
+                   m_choice ? m_choice->GetParent() : nullptr);
+  return false;
+}
+
+void QVPresetBase::OnSettingsChanged() {
+  if (applying || !m_choice) return;
+  ZQControlInfo* model = Model();
+  if (m_temporary) {
+    DropTemporaryEntry();
+    m_choice->SetSelection(wxNOT_FOUND);
+    if (model) model->ClearJobPresetInfo();
+    return;
+  }
+  const int sel = m_choice->GetSelection();
+  const String name = GetEntryText(sel);
+  if (!IsPresetEntry(sel) && name != m_texts.factory && name != m_texts.deflt) return;
+  m_choice->SetSelection(wxNOT_FOUND);
+  current = -1;
+  if (!model) return;
+  int position = -1;
+  // The cached server preset goes by its own index, not by a name a listed
+  // preset could carry.
+  if (IsInServerSection(name, position, false) && model->m_pJobTemplateInfo &&
+      model->m_pJobTemplateInfo->RemoveTemplate(-1) == 0)
+    model->ClearJobPresetInfo();
+  if (name == m_texts.factory) model->ClearJobPresetInfo();
+  if (name == m_texts.deflt && HostKind() == kHostDW) model->ClearJobPresetInfo();
+}
+
+void QVPresetBase::CheckJobPreset() {
+  if (!m_showPresets || !m_choice) return;
+  DropTemporaryEntry();
+  ZQControlInfo* model = Model();
+  QVUISession* s = Session();
+  if (!model || !s) return;
+  std::vector<int> jobs;
+  model->GetSelectedJobs(jobs);
+  const int32_t host = HostKind();
+  if (jobs.size() == 1) {
+    KeyValuePairList settings;
+    model->GetSettingsSnapshot(jobs.front(), settings);
+    const String type = Pair(settings, L"PresetType");
+    const String name = Pair(settings, L"PresetName");
+    const String stamp = Pair(settings, L"PresetTimestampModified");
+    if (type.CmpNoCase(L"SERVER") != 0) {
+      current = -1;
+      return;
+    }
+    if (name.empty()) return;
+    int position = -1;
+    if (!FindServerPresetEntry(name, position)) {
+      ShowTemporaryNotice(name, L"This Preset is no longer available, \nbut the job settings have been preserved for this job.");
+      return;
+    }
+    s->ApplyServerPresetTemplate(jobs.front(), name);
+    current = position;
+    if (host == kHostVP || host == kHostDW || host == kHostServerPresetExplicit ||
+        ((host == kHostDriver || host == kHostDorAZ || host == kHostVKR) && model->IsOnline())) {
+      ApplyPreset(name, 3);
+    } else if (s->IsServerPresetModified(name, stamp)) {
+      ShowTemporaryNotice(name, L"This Preset has been changed.\nRe-apply the Preset to use the current job settings.");
+    }
+    return;
+  }
+  if (jobs.size() > 1 && host == kHostOPD) {
+    String name, stamp;
+    if (!s->GetCommonServerPreset(name, stamp)) {
+      current = -1;
+      return;
+    }
+    int position = -1;
+    if (FindServerPresetEntry(name, position)) {
+      current = position;
+      if (s->IsServerPresetModified(name, stamp))
+        ShowTemporaryNotice(name, L"This Preset has been changed.\nRe-apply the Preset to use the current job settings.");
+    } else {
+      ShowTemporaryNotice(name, L"This Preset is no longer available, \nbut the job settings have been preserved for this job.");
+    }
+  }
+}
+
+void QVPresetBase::ShowTemporaryNotice(const String& name, const String& text) {
+  const String entry = L"*" + name;
+  int position = -1;
+  if (FindEntry(entry, position)) {
+    current = position;
+  } else {
+    m_choice->Insert(entry, 0);
+    current = 0;
+  }
+  if (showNotice) showNotice(Translate(text));
+  m_temporary = true;
+}
+
+void QVPresetBase::RefreshForJobChange(int) {
+  if (HostKind() != kHostOPD || !m_choice) return;
+  CheckJobPreset();
+  m_choice->SetSelection(current);
+}
