@@ -230,10 +230,12 @@ TEST_F(ColourDialogGui, WithoutAViewNothingOpens) {
 // ---- the colour-mode control on the colour printer -------------------------------------
 
 #include <wx/frame.h>
+#include <wx/checkbox.h>
 #include <wx/radiobut.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/ui/colour/QVColorMode.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/colour/QVUIColorMode.h"
 #include "quillset/ui/containers/QVUIContainer.h"
@@ -255,9 +257,9 @@ class ColorModeGui : public SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
-    StartServer("colour/colour.ppd");
+    StartServer(Description());
     AddServerJob({});
-    session = Open(kModeOPD);
+    session = Open(HostMode());
     GetCtrlData().RegisterUISession(kInstance, session.get());
     StartJobs(*session);
     std::vector<String> keys;
@@ -287,6 +289,8 @@ class ColorModeGui : public SessionTest {
     session.reset();
     SessionTest::TearDown();
   }
+  virtual const char* Description() const { return "colour/colour.ppd"; }
+  virtual int HostMode() const { return kModeOPD; }
   QVUIColorMode* Make() {
     auto* control = dynamic_cast<QVUIColorMode*>(MakeColorModeControl(kInstance, container, L"*ZQColorMode", 0));
     if (!control) return nullptr;
@@ -310,11 +314,22 @@ class ColorModeGui : public SessionTest {
 };
 
 TEST_F(ColorModeGui, OnlyPrintersWithoutProcessColorantsGetTheRadioGroup) {
-  EXPECT_EQ(MakeColorModeControl(kInstance, container, L"*ZQColorMode", 0), nullptr);
+  QVUIBase* extended = MakeColorModeControl(kInstance, container, L"*ZQColorMode", 0);
+  EXPECT_NE(dynamic_cast<QVColorMode*>(extended), nullptr);
+  delete extended;
   Model().SetOptionAvailable(L"*ZQColorMode", L"CMYKPLUS", false);
   QVUIColorMode* control = Make();
   ASSERT_NE(control, nullptr);
   EXPECT_EQ(control->GetControlKind(), 18);
+  // An icon beside each radio button, on its row.
+  ASSERT_EQ(control->GetIcons().size(), control->GetButtons().size());
+  for (std::size_t i = 0; i < control->GetIcons().size(); ++i) {
+    const wxRect icon = control->GetIcons()[i]->GetScreenRect();
+    const wxRect radio = control->GetButtons()[i]->GetScreenRect();
+    EXPECT_LT(icon.GetRight(), radio.GetLeft());
+    EXPECT_LT(std::abs((icon.GetTop() + icon.GetBottom()) / 2 - (radio.GetTop() + radio.GetBottom()) / 2), icon.height / 2);
+  }
+  EXPECT_TRUE(qvtest::CheckLayout(top));
   // The routes' buttons exist but are never shown.
   EXPECT_FALSE(control->GetBasicButton()->IsShown());
   EXPECT_FALSE(control->GetExpertButton()->IsShown());
@@ -372,6 +387,27 @@ TEST_F(ColorModeGui, TheHiddenBasicButtonOpensTheDialogAndAppliedSettingsRefresh
   delete watch;
   EXPECT_TRUE(opened);
   EXPECT_NE(std::find(frameDouble.calls.begin(), frameDouble.calls.end(), "presets 0"), frameDouble.calls.end());
+}
+
+// The VKR host: the radio buttons are open exactly while the mode is shown,
+// and the expert's settings are hidden with it.
+class ColorModeVkrGui : public ColorModeGui {
+ protected:
+  int HostMode() const override { return kModeVKR; }
+};
+
+TEST_F(ColorModeVkrGui, HidingTheModeShutsItsButtonsAndHidesTheExpertsSettings) {
+  Model().SetOptionAvailable(L"*ZQColorMode", L"CMYKPLUS", false);
+  QVUIColorMode* control = Make();
+  ASSERT_NE(control, nullptr);
+  for (wxRadioButton* radio : control->GetButtons()) EXPECT_TRUE(radio->IsEnabled());
+  Model().SetShown(L"*ZQColorMode", false);
+  control->RefreshState();
+  for (wxRadioButton* radio : control->GetButtons()) EXPECT_FALSE(radio->IsEnabled());
+  bool shown = true;
+  Model().IsShown(L"*ZQSimulation", shown);
+  EXPECT_FALSE(shown);
+  EXPECT_TRUE(qvtest::SaveScreenshot(control, "colour", "colormode", "vkr-hidden"));
 }
 
 // ---- the output profile -------------------------------------------------------
@@ -455,6 +491,175 @@ TEST_F(OutputProfileGui, APickShowsItsCalibrationAndTheDeviceLinkNote) {
   Set(L"*ZQSimulation", L"NONE");
   control->UpdateNote();
   EXPECT_EQ(Text(control->GetNote()), "");
+}
+
+// ---- the colour mode with process colorants -------------------------------------
+
+class ProcessColourGui : public ColorModeGui {
+ protected:
+  const char* Description() const override { return "colour/processcolour.ppd"; }
+  void SetUp() override {
+    ColorModeGui::SetUp();
+    // The server talks back unless a test says otherwise.
+    Model().m_bBidi = true;
+    // The description's sub-pane line for the gray-ink key does not take.
+    Model().MoveKeyToGroup(L"*ZQUseGrayInk", L"KDColor", L"KDColorMode");
+  }
+  QVColorMode* MakeMode() {
+    QVUIBase* made = MakeColorModeControl(kInstance, container, L"*ZQColorMode", 0x101);
+    auto* control = dynamic_cast<QVColorMode*>(made);
+    if (!control) return nullptr;
+    container->Register(control);
+    container->GetSizer()->Add(control, 0, wxALL, 10);
+    control->LoadValue();
+    top->SetSize(top->FromDIP(wxSize(560, 300)));
+    top->Layout();
+    top->Show();
+    qvtest::PumpEvents();
+    return control;
+  }
+  // A person's click at the left of a radio button or check box.
+  static void Click(wxWindow* target) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(target->GetScreenRect().GetPosition() + wxPoint(8, target->GetSize().GetHeight() / 2));
+    sim.MouseClick();
+    qvtest::PumpEvents();
+  }
+  static std::vector<std::string> Labels(QVColorMode* control) {
+    std::vector<std::string> labels;
+    for (wxRadioButton* radio : control->GetRadioButtons()) labels.push_back(std::string(radio->GetLabel().utf8_str()));
+    return labels;
+  }
+  wxCheckBox* Box(QVColorMode* control, const wchar_t* key) {
+    auto* check = dynamic_cast<QVUICheckBox*>(control->GetSubControl(key));
+    return check ? check->GetCheckBox() : nullptr;
+  }
+  static bool Enabled(QVUIBase* control) { return control && control->IsEnabled() && control->GetInnerControl()->IsEnabled(); }
+  bool ModelEnabled(const wchar_t* key) {
+    bool enabled = false;
+    Model().IsEnabled(key, enabled);
+    return enabled;
+  }
+};
+
+// Online with process colorants: CMYK+ carries the colorant choice and the
+// spot-colour box and no gray-ink box; a mode without an icon of its own
+// ("Sepia") has no button. The page's container owns the sub-settings.
+// Offline: no CMYK+ button, the gray-ink box under Grayscale instead.
+TEST_F(ProcessColourGui, TheSubSettingsFollowTheTwoWayCommunication) {
+  QVColorMode* control = MakeMode();
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->GetControlKind(), 18);
+  EXPECT_EQ(Labels(control), (std::vector<std::string>{"CMYK", "CMYK+", "Grayscale"}));
+  ASSERT_NE(control->GetSubControl(L"*ZQProcessNColorants"), nullptr);
+  ASSERT_NE(control->GetSubControl(L"*ZQProcessColorantsSpotOnly"), nullptr);
+  EXPECT_EQ(control->GetSubControl(L"*ZQUseGrayInk"), nullptr);
+  EXPECT_EQ(container->FindControlByKey(L"*ZQProcessNColorants"), control->GetSubControl(L"*ZQProcessNColorants"));
+  EXPECT_FALSE(control->GetBasicButton()->IsShown());
+  EXPECT_FALSE(control->GetExpertButton()->IsShown());
+  EXPECT_TRUE(qvtest::CheckLayout(top));
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "colour", "processcolormode", "online-cmyk"));
+  top->DestroyChildren();
+  container = new QVUIContainer(kInstance, top);
+  container->SetSizer(new wxBoxSizer(wxVERTICAL));
+
+  Model().m_bBidi = false;
+  control = MakeMode();
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(Labels(control), (std::vector<std::string>{"CMYK", "Grayscale"}));
+  EXPECT_EQ(control->GetSubControl(L"*ZQProcessNColorants"), nullptr);
+  EXPECT_NE(control->GetSubControl(L"*ZQUseGrayInk"), nullptr);
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "colour", "processcolormode", "offline-cmyk"));
+}
+
+// CMYK+ opens its sub-settings; the non-spot profile needs CMYK+, spot colours
+// only and a profile other than the media's. Leaving CMYK+ puts the colorant
+// choice, the spot box and the non-spot profile back to their defaults.
+TEST_F(ProcessColourGui, LeavingCmykPlusResetsItsSubSettings) {
+  QVColorMode* control = MakeMode();
+  ASSERT_NE(control, nullptr);
+  QVUIBase* colorants = control->GetSubControl(L"*ZQProcessNColorants");
+  QVUIBase* spot = control->GetSubControl(L"*ZQProcessColorantsSpotOnly");
+  ASSERT_TRUE(colorants && spot);
+  EXPECT_FALSE(Enabled(colorants));
+  EXPECT_FALSE(Enabled(spot));
+
+  Click(control->GetRadioFor(L"CMYKPLUS"));
+  EXPECT_EQ(V(L"*ZQColorMode"), "CMYKPLUS");
+  EXPECT_TRUE(Enabled(colorants));
+  EXPECT_TRUE(Enabled(spot));
+  Set(L"*ZQProcessNColorants", L"CMYKOGV");
+  Set(L"*ZQOutProfile", L"Glossy");
+  Click(Box(control, L"*ZQProcessColorantsSpotOnly"));
+  EXPECT_EQ(V(L"*ZQProcessColorantsSpotOnly"), "True");
+  EXPECT_TRUE(ModelEnabled(L"*ZQOutProfileNonSpot"));
+  Set(L"*ZQOutProfileNonSpot", L"Glossy");
+  control->LoadValue();
+  EXPECT_EQ(V(L"*ZQProcessNColorants"), "CMYKOGV");
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "colour", "processcolormode", "cmykplus-spot"));
+
+  // The media's profile alone turns the non-spot profile off.
+  Set(L"*ZQOutProfile", L"DEFAULT_MEDIA");
+  control->LoadValue();
+  EXPECT_FALSE(ModelEnabled(L"*ZQOutProfileNonSpot"));
+  EXPECT_EQ(V(L"*ZQOutProfileNonSpot"), "DEFAULT_MEDIA");
+  Set(L"*ZQOutProfile", L"Glossy");
+  Set(L"*ZQOutProfileNonSpot", L"Glossy");
+
+  Click(control->GetRadioFor(L"CMYK"));
+  EXPECT_EQ(V(L"*ZQColorMode"), "CMYK");
+  EXPECT_EQ(V(L"*ZQProcessNColorants"), "CMYKOG");
+  EXPECT_EQ(V(L"*ZQProcessColorantsSpotOnly"), "False");
+  EXPECT_EQ(V(L"*ZQOutProfileNonSpot"), "DEFAULT_MEDIA");
+  EXPECT_FALSE(ModelEnabled(L"*ZQOutProfileNonSpot"));
+  EXPECT_FALSE(Enabled(colorants));
+  EXPECT_FALSE(Enabled(spot));
+}
+
+// No process colorants: the spot box goes off and back to its default even
+// under CMYK+.
+TEST_F(ProcessColourGui, NoProcessColorantsTurnsTheSpotBoxOff) {
+  Set(L"*ZQColorMode", L"CMYKPLUS");
+  Set(L"*ZQProcessNColorants", L"None");
+  Set(L"*ZQProcessColorantsSpotOnly", L"True");
+  QVColorMode* control = MakeMode();
+  ASSERT_NE(control, nullptr);
+  EXPECT_TRUE(Enabled(control->GetSubControl(L"*ZQProcessNColorants")));
+  EXPECT_FALSE(Enabled(control->GetSubControl(L"*ZQProcessColorantsSpotOnly")));
+  EXPECT_EQ(V(L"*ZQProcessColorantsSpotOnly"), "False");
+}
+
+// Offline, Grayscale switches gray ink off and opens its box; leaving it
+// puts the box back to its default, shut.
+TEST_F(ProcessColourGui, GrayscaleWritesGrayInkOff) {
+  Model().m_bBidi = false;
+  QVColorMode* control = MakeMode();
+  ASSERT_NE(control, nullptr);
+  QVUIBase* gray = control->GetSubControl(L"*ZQUseGrayInk");
+  ASSERT_NE(gray, nullptr);
+  EXPECT_FALSE(Enabled(gray));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(control->GetRadioButtons().front()));
+  Click(control->GetRadioFor(L"Grayscale"));
+  EXPECT_EQ(V(L"*ZQColorMode"), "Grayscale");
+  EXPECT_EQ(V(L"*ZQUseGrayInk"), "False");
+  EXPECT_TRUE(Enabled(gray));
+  EXPECT_FALSE(Box(control, L"*ZQUseGrayInk")->GetValue());
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "colour", "processcolormode", "offline-grayscale"));
+  Click(control->GetRadioFor(L"CMYK"));
+  EXPECT_EQ(V(L"*ZQUseGrayInk"), "True");
+  EXPECT_FALSE(Enabled(gray));
+}
+
+// A read-only job shuts every button and sub-setting and resets nothing.
+TEST_F(ProcessColourGui, AReadOnlyJobShutsEverythingAndResetsNothing) {
+  Set(L"*ZQProcessNColorants", L"CMYKOGV");
+  session->GetJobManager()->GetJob(0)->m_bReadOnlyJob = true;
+  QVColorMode* control = MakeMode();
+  ASSERT_NE(control, nullptr);
+  for (wxRadioButton* radio : control->GetRadioButtons()) EXPECT_FALSE(radio->IsEnabled());
+  EXPECT_FALSE(Enabled(control->GetSubControl(L"*ZQProcessNColorants")));
+  EXPECT_EQ(V(L"*ZQProcessNColorants"), "CMYKOGV");
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "colour", "processcolormode", "read-only"));
 }
 
 }  // namespace

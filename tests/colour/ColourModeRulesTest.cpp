@@ -129,3 +129,81 @@ TEST_F(ColourModeTest, ThePrinterDefaultModeResetsTheExpertToItsDescriptionDefau
 }
 
 }  // namespace
+
+// Hiding or locking the colour mode hides or locks every expert setting; and
+// showing or unlocking it brings them back.
+TEST_F(ColourModeTest, TheExpertsSettingsFollowTheModesShownAndLockedFlags) {
+  std::vector<String> keys;
+  Model().GetHuecraftKeys(keys, false);
+  ASSERT_FALSE(keys.empty());
+  auto flags = [&](bool wantShown, bool wantLocked) {
+    for (const String& key : keys) {
+      bool shown = !wantShown, locked = !wantLocked;
+      Model().IsShown(key, shown);
+      Model().IsLocked(key, locked);
+      EXPECT_EQ(shown, wantShown) << key.utf8_str();
+      EXPECT_EQ(locked, wantLocked) << key.utf8_str();
+    }
+  };
+  Model().SetShown(L"*ZQColorMode", false);
+  Model().SetLocked(L"*ZQColorMode", true);
+  qvcolour::FollowColorModeFlags(Model());
+  flags(false, true);
+  Model().SetShown(L"*ZQColorMode", true);
+  Model().SetLocked(L"*ZQColorMode", false);
+  qvcolour::FollowColorModeFlags(Model());
+  flags(true, false);
+}
+
+// The process-colorant mode's sub-settings by mode, permission and values.
+TEST(ProcessColorantPlans, OpenUnderTheirModeAndResetOnlyWhenAllowed) {
+  using qvcolour::PlanProcessColorants;
+  struct Case {
+    const wchar_t* mode;
+    bool allowed, resets;
+    const wchar_t *colorants, *spot;
+    bool colorantsOn, colorantsReset, spotOn, spotReset;
+  } cases[] = {
+      {L"CMYKPLUS", true, true, L"CMYKOG", L"True", true, false, true, false},
+      {L"CMYK", true, true, L"CMYKOG", L"True", false, true, false, true},
+      {L"cmykplus", true, true, L"CMYKOG", L"True", false, true, false, true},  // exact
+      {L"CMYK", true, true, L"", L"", false, false, false, false},             // nothing to reset
+      {L"CMYKPLUS", false, true, L"CMYKOG", L"True", false, true, false, true},
+      {L"CMYK", false, false, L"CMYKOG", L"True", false, false, false, false},  // read-only job
+      {L"CMYKPLUS", true, true, L"None", L"True", true, false, false, true},
+      {L"CMYKPLUS", true, false, L"None", L"True", true, false, false, true},  // "None" lets it reset
+  };
+  for (const Case& c : cases) {
+    const qvcolour::ProcessColorantPlan plan = PlanProcessColorants(c.mode, c.allowed, c.resets, true, c.colorants, c.spot);
+    SCOPED_TRACE(std::string(String(c.mode).utf8_str()) + " " + std::string(String(c.colorants).utf8_str()));
+    EXPECT_EQ(plan.colorants.enabled, c.colorantsOn);
+    EXPECT_EQ(plan.colorants.reset, c.colorantsReset);
+    EXPECT_EQ(plan.spot.enabled, c.spotOn);
+    EXPECT_EQ(plan.spot.reset, c.spotReset);
+  }
+  // Without a colorant choice the spot box follows the mode alone.
+  const qvcolour::ProcessColorantPlan alone = PlanProcessColorants(L"CMYKPLUS", true, true, false, L"", L"False");
+  EXPECT_TRUE(alone.spot.enabled);
+  EXPECT_FALSE(alone.spot.reset);
+}
+
+TEST(ProcessColorantPlans, GrayInkOpensOnlyUnderGrayscale) {
+  using qvcolour::PlanGrayInk;
+  struct Case {
+    const wchar_t* mode;
+    bool allowed, resets;
+    const wchar_t* value;
+    bool on, reset;
+  } cases[] = {
+      {L"Grayscale", true, true, L"True", true, false},
+      {L"CMYK", true, true, L"False", false, true},
+      {L"Grayscale", false, true, L"True", false, true},
+      {L"Grayscale", false, false, L"True", false, false},
+      {L"CMYK", true, true, L"", false, false},
+  };
+  for (const Case& c : cases) {
+    const qvcolour::SubSettingPlan plan = PlanGrayInk(c.mode, c.allowed, c.resets, c.value);
+    EXPECT_EQ(plan.enabled, c.on) << String(c.mode).utf8_str();
+    EXPECT_EQ(plan.reset, c.reset) << String(c.mode).utf8_str();
+  }
+}

@@ -76,4 +76,61 @@ void ResetColorExpertForMode(QVUISession& session, const String& mode) {
   }
 }
 
+void FollowColorModeFlags(ZQControlInfo& model) {
+  std::vector<String> keys;
+  model.GetHuecraftKeys(keys, false);
+  bool shown = true, locked = false;
+  model.IsShown(L"*ZQColorMode", shown);
+  model.IsLocked(L"*ZQColorMode", locked);
+  for (const String& key : keys) {
+    model.SetShown(key, shown);
+    model.SetLocked(key, locked);
+  }
+}
+
+ProcessColorantPlan PlanProcessColorants(const String& mode, bool allowed, bool resets, bool hasColorants,
+                                         const String& colorants, const String& spot) {
+  ProcessColorantPlan plan;
+  bool on = allowed && mode == L"CMYKPLUS";
+  if (hasColorants) {
+    plan.colorants = {on, !colorants.empty() && !on && resets};
+    if (colorants == L"None") {
+      on = false;
+      resets = true;
+    }
+  }
+  plan.spot = {on, !spot.empty() && !on && resets};
+  return plan;
+}
+
+SubSettingPlan PlanGrayInk(const String& mode, bool allowed, bool resets, const String& grayInk) {
+  const bool notGray = mode != L"Grayscale";
+  return {!notGray && allowed, !grayInk.empty() && (notGray || !allowed) && resets};
+}
+
+void ApplyNonSpotProfileRule(QVUISession& session) {
+  static const wchar_t kNonSpot[] = L"*ZQOutProfileNonSpot";
+  ZQControlInfo* model = session.GetControlInfo();
+  if (!model || !model->FindControl(kNonSpot)) return;
+  String mode, spot, profile;
+  model->GetCurrentValue(L"*ZQColorMode", mode);
+  model->GetCurrentValue(L"*ZQProcessColorantsSpotOnly", spot);
+  model->GetCurrentValue(L"*ZQOutProfile", profile);
+  QVSessionFrame* frame = session.GetMainUI();
+  bool enabled = false;
+  if (mode == L"CMYKPLUS" && spot == L"True" && profile != L"DEFAULT_MEDIA") {
+    enabled = !session.IsAnySelectedJobReadOnly();
+  } else {
+    String fallback, current;
+    model->GetPPDDefault(kNonSpot, fallback);
+    model->GetCurrentValue(kNonSpot, current);
+    if (current != fallback) {
+      model->SetCurrentValue(kNonSpot, fallback);
+      if (frame) frame->OnKeyChanged(kNonSpot, nullptr, -1);
+    }
+  }
+  model->SetEnabled(kNonSpot, enabled);
+  if (frame) frame->EnableKeyControls(kNonSpot, enabled);
+}
+
 }  // namespace qvcolour

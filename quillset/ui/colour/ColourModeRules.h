@@ -27,4 +27,31 @@ int32_t WriteColorMode(ZQControlInfo& model, const String& key, const String& va
 // Then the main window hears of every such key and the mode key last.
 void ResetColorExpertForMode(QVUISession& session, const String& mode);
 
+// The VKR host: the colour expert's settings are shown and locked as the
+// colour mode is.
+void FollowColorModeFlags(ZQControlInfo& model);
+
+// What the process-colorant mode does with one of its sub-settings.
+struct SubSettingPlan {
+  bool enabled = false;
+  bool reset = false;  // back to the description default
+};
+struct ProcessColorantPlan {
+  SubSettingPlan colorants, spot;
+};
+
+// The colorant choice and spot-colour box for the chosen mode: open under
+// "CMYKPLUS" (exact) when `allowed`; a value is reset when shut and `resets`.
+// A colorant choice at "None" shuts the spot box and lets it reset.
+ProcessColorantPlan PlanProcessColorants(const String& mode, bool allowed, bool resets, bool hasColorants,
+                                         const String& colorants, const String& spot);
+// The gray-ink box: open only under "Grayscale" (exact) when `allowed`.
+SubSettingPlan PlanGrayInk(const String& mode, bool allowed, bool resets, const String& grayInk);
+
+// The non-spot output profile is allowed with "CMYKPLUS", spot colours only
+// ("True") and an output profile other than "DEFAULT_MEDIA"; then enabled
+// unless a selected job is read-only, else put back to its default (the
+// main window hears of it) and shut. Nothing without the setting.
+void ApplyNonSpotProfileRule(QVUISession& session);
+
 }  // namespace qvcolour

@@ -6,6 +6,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/colour/QVColorMode.h"
 #include "quillset/ui/colour/QVUIColorMode.h"
 #include "quillset/ui/colour/QVUIOutputProfile.h"
 #include "quillset/ui/colour/Tintkit.h"
@@ -24,19 +25,6 @@ class ConstraintDialogResolver : public TintkitConflictDialog {
 };
 
 }  // namespace
-
-QVUIBase* MakeColorModeControl(int instance, wxWindow* parent, const String& key, long style) {
-  QVUISession* session = GetUISession(instance);
-  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
-  if (!model) return nullptr;
-  std::vector<String> modes;
-  model->GetOptionKeys(key, modes);
-  // The colour mode with process-colorant settings is not made here: such a
-  // printer keeps its family's control.
-  if (std::find(modes.begin(), modes.end(), String(L"CMYKPLUS")) != modes.end() || model->FindControl(L"*ZQCurveAdjust"))
-    return nullptr;
-  return new QVUIColorMode(instance, parent, key, style);
-}
 
 void InstallColourDialogs() {
   static ConstraintDialogResolver resolver;

@@ -10,6 +10,7 @@ class wxWindow;
 // The conflict dialog of a written colour value (the settings conflict
 // dialog, shown or applied at once) and the colour-mode control of kind 18.
 void InstallColourDialogs();
-// The colour-mode control of the key; none for a printer with process
-// colorants or curve adjustments.
+// The colour-mode control of the key: the one with process-colorant settings
+// (over the mode's pane, `KDColor` / `KDColorMode`) when "CMYKPLUS" is offered
+// or the printer has curve adjustments, else the plain radio group.
 QVUIBase* MakeColorModeControl(int instance, wxWindow* parent, const String& key, long style);

@@ -2,12 +2,18 @@
 
 #include <memory>
 
+#include <algorithm>
+
 #include <wx/button.h>
+#include <wx/image.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/statbmp.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
 #include "quillset/dllapi1_1/Translate.h"
+#include "quillset/dllapi1_1/images/BuiltinImages.h"
 #include "quillset/session/QVHostKinds.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
@@ -18,6 +24,7 @@
 
 QVUIColorMode::QVUIColorMode(int instance, wxWindow* parent, const String& key, long style)
     : QVUIRadioButton(instance, parent, key, style) {
+  BuildIconColumn();
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->AddSpacer(FromDIP(20));
   m_basic = new wxButton(this, wxID_ANY, TranslateLabel(L"Basic Settings"));
@@ -27,6 +34,57 @@ QVUIColorMode::QVUIColorMode(int instance, wxWindow* parent, const String& key, 
   row->Add(m_expert);
   AddSizer(row, wxTOP, FromDIP(10));
   UpdateButtonStates();
+}
+
+wxBitmap FramedModeIcon(const wxBitmap& icon) {
+  const wxSize size = QVBuiltinImages::GetIconSize() + wxSize(2, 2);
+  wxImage framed(size);
+  framed.InitAlpha();
+  for (int y = 0; y < size.y; ++y)
+    for (int x = 0; x < size.x; ++x) framed.SetAlpha(x, y, 0);
+  if (icon.IsOk()) {
+    wxImage image = icon.ConvertToImage();
+    if (!image.HasAlpha()) image.InitAlpha();
+    framed.Paste(image, (size.x - image.GetWidth()) / 2, (size.y - image.GetHeight()) / 2);
+  }
+  return wxBitmap(framed);
+}
+
+void QVUIColorMode::BuildIconColumn() {
+  std::vector<String> options;
+  GetOptions(options, false);
+  QVBuiltinImages& images = GetBuiltinImages();
+  std::vector<wxBitmap> icons;
+  if (options.size() == 3) icons.push_back(images.GetBitmapById(3050));
+  icons.push_back(images.GetBitmap(31));
+  icons.push_back(images.GetBitmap(32));
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  for (std::size_t i = 0; i < options.size() && i < icons.size(); ++i) {
+    auto* icon = new wxStaticBitmap(this, wxID_ANY, FramedModeIcon(icons[i]), wxDefaultPosition, wxDefaultSize, 0,
+                                    "staticBitmap");
+    m_icons.push_back(icon);
+    column->Add(icon);
+  }
+  const std::vector<wxRadioButton*>& buttons = GetButtons();
+  wxSizer* radios = buttons.empty() ? nullptr : buttons.front()->GetContainingSizer();
+  wxSizer* holder = m_labelSizer ? static_cast<wxSizer*>(m_labelSizer) : m_mainSizer;
+  if (!holder) return;
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(column, 0, wxRIGHT, FromDIP(4));
+  if (radios && holder->Detach(radios)) {
+    // One radio button per icon row: the rows keep the icons' pitch.
+    if (auto* box = dynamic_cast<wxBoxSizer*>(radios)) box->SetOrientation(wxVERTICAL);
+    const int pitch = m_icons.empty() ? 0 : m_icons.front()->GetBestSize().y;
+    const int high = buttons.front()->GetBestSize().y;
+    const int gap = std::max(0, pitch - high);
+    for (std::size_t i = 0; i < radios->GetItemCount(); ++i) {
+      wxSizerItem* item = radios->GetItem(i);
+      item->SetFlag(wxTOP);
+      item->SetBorder(i ? gap : gap / 2);
+    }
+    row->Add(radios, 0, wxALIGN_TOP);
+  }
+  holder->Add(row, 0, wxTOP, FromDIP(10));
 }
 
 QVUIColorMode::~QVUIColorMode() {
@@ -70,8 +128,23 @@ void QVUIColorMode::OnValueChanged() {
 }
 
 void QVUIColorMode::EnableItems(bool enable) {
-  QVUIRadioButton::EnableItems(enable);
+  ZQControlInfo* model = GetModel();
+  if (model && GetHostKind() == kHostVKR) {
+    bool shown = true;
+    model->IsShown(GetKey(), shown);
+    for (wxRadioButton* radio : GetButtons()) radio->Enable(shown);
+  } else {
+    QVUIRadioButton::EnableItems(enable);
+  }
   UpdateButtonStates();
+}
+
+void QVUIColorMode::RefreshState() {
+  QVUIRadioButton::RefreshState();
+  ZQControlInfo* model = GetModel();
+  if (!model || GetHostKind() != kHostVKR) return;
+  qvcolour::FollowColorModeFlags(*model);
+  EnableItems(true);
 }
 
 void QVUIColorMode::UpdateButtonStates() {
@@ -92,12 +165,6 @@ void QVUIColorMode::UpdateButtonStates() {
   m_expert->Hide();
 }
 
-void QVUIColorMode::SetExpertDefaultsAvailable(bool available) {
-  ZQControlInfo* model = GetModel();
-  if (model && model->IsOnline())
-    if (ZQHuecraftExpertInfo* expert = model->GetHuecraftExpertInfo()) expert->ApplyToAllKeys(available);
-}
-
 void QVUIColorMode::OnButton(wxCommandEvent& event) {
   if (event.GetEventObject() == m_expert) {
     SetPending(true);
@@ -112,43 +179,75 @@ void QVUIColorMode::OnButton(wxCommandEvent& event) {
   QVUIRadioButton::OnButton(event);
 }
 
-void QVUIColorMode::RunBasicRoute() {
-  QVUISession* session = GetSession();
-  if (!session) return;
-  SetPending(true);
-  SetExpertDefaultsAvailable(false);
-  QVTintkit kit(GetInstance(), this, session->GetPreserveDocumentLabel(), String());
-  QVSessionFrame* frame = session->GetMainUI();
-  wxWindow* main = frame ? frame->GetPromptParent() : nullptr;
-  if (CreateColorProcessBasicSettings(main ? main : wxGetTopLevelParent(this), &kit, &m_dialog)) {
-    DisableHostWindow();
-    m_dialog->ShowModal();
-    DestroyColorProcessBasicSettings(&m_dialog);
-    EnableHostWindow();
-    SetFocus();
-  }
-  SetExpertDefaultsAvailable(true);
-  SetPending(false);
-  if (kit.WasApplied())
-    if (QVSessionFrame* f = session->GetMainUI()) f->RefreshPresets({});
+void QVUIColorMode::RunBasicRoute() { RunColourBasicRoute(*this, m_dialog, false); }
+
+void QVUIColorMode::RunExpertRoute() { RunColourExpertRoute(*this, false); }
+
+namespace {
+
+void SetExpertDefaultsAvailableOf(ZQControlInfo* model, bool available) {
+  if (model && model->IsOnline())
+    if (ZQHuecraftExpertInfo* expert = model->GetHuecraftExpertInfo()) expert->ApplyToAllKeys(available);
 }
 
-void QVUIColorMode::RunExpertRoute() {
-  QVUISession* session = GetSession();
-  ZQControlInfo* model = GetModel();
-  if (!session || !model || !model->IsOnline() || !model->GetHuecraftExpertInfo()) return;
-  SetExpertDefaultsAvailable(false);
-  auto kit = std::make_unique<QVTintkit>(GetInstance(), this, session->GetPreserveDocumentLabel(), String());
-  QVSessionFrame* frame = session->GetMainUI();
+wxWindow* MainWindowOf(QVUIBase& control, QVUISession& session) {
+  QVSessionFrame* frame = session.GetMainUI();
   wxWindow* main = frame ? frame->GetPromptParent() : nullptr;
+  return main ? main : wxGetTopLevelParent(&control);
+}
+
+// The routes over a kit of its own type (the kits have no virtual destructor).
+template <class Kit>
+void BasicRoute(QVUIBase& control, QVUISession& session, ColorProcessBasicSettings*& dialog) {
+  control.SetPending(true);
+  SetExpertDefaultsAvailableOf(control.GetModel(), false);
+  Kit kit(control.GetInstance(), &control, session.GetPreserveDocumentLabel(), String());
+  if (CreateColorProcessBasicSettings(MainWindowOf(control, session), &kit, &dialog)) {
+    DisableHostWindow();
+    dialog->ShowModal();
+    DestroyColorProcessBasicSettings(&dialog);
+    EnableHostWindow();
+    control.SetFocus();
+  }
+  SetExpertDefaultsAvailableOf(control.GetModel(), true);
+  control.SetPending(false);
+  if (kit.WasApplied())
+    if (QVSessionFrame* f = session.GetMainUI()) f->RefreshPresets({});
+}
+
+template <class Kit>
+void ExpertRoute(QVUIBase& control, QVUISession& session, ZQControlInfo& model) {
+  SetExpertDefaultsAvailableOf(&model, false);
+  auto kit = std::make_unique<Kit>(control.GetInstance(), &control, session.GetPreserveDocumentLabel(), String());
   DisableHostWindow();
-  void* token = StartColorExpertView(main ? main : wxGetTopLevelParent(this), kit.get());
+  void* token = StartColorExpertView(MainWindowOf(control, session), kit.get());
   ReleaseColorExpertToken(&token);
   EnableHostWindow();
-  SetFocus();
+  control.SetFocus();
   const bool applied = kit->WasApplied();
   kit.reset();
-  SetExpertDefaultsAvailable(true);
+  SetExpertDefaultsAvailableOf(&model, true);
   if (applied)
-    if (QVSessionFrame* f = session->GetMainUI()) f->RefreshPresets({});
+    if (QVSessionFrame* f = session.GetMainUI()) f->RefreshPresets({});
+}
+
+}  // namespace
+
+void RunColourBasicRoute(QVUIBase& control, ColorProcessBasicSettings*& dialog, bool extended) {
+  QVUISession* session = control.GetSession();
+  if (!session) return;
+  if (extended)
+    BasicRoute<QVTintkit2>(control, *session, dialog);
+  else
+    BasicRoute<QVTintkit>(control, *session, dialog);
+}
+
+void RunColourExpertRoute(QVUIBase& control, bool extended) {
+  QVUISession* session = control.GetSession();
+  ZQControlInfo* model = control.GetModel();
+  if (!session || !model || !model->IsOnline() || !model->GetHuecraftExpertInfo()) return;
+  if (extended)
+    ExpertRoute<QVTintkit2>(control, *session, *model);
+  else
+    ExpertRoute<QVTintkit>(control, *session, *model);
 }

@@ -5,8 +5,11 @@
 
 #include "quillset/ui/controls/QVUIControls.h"
 
+#include <wx/bitmap.h>
+
 class ColorProcessBasicSettings;
 class wxButton;
+class wxStaticBitmap;
 
 class QVUIColorMode : public QVUIRadioButton {
  public:
@@ -17,8 +20,12 @@ class QVUIColorMode : public QVUIRadioButton {
   ZQResult SetKeyValue(const String& value) override;
   void OnValueChanged() override;
   void EnableItems(bool enable) override;
+  // After a shown or locked change; the VKR host's expert settings follow.
+  void RefreshState() override;
 
   wxButton* GetBasicButton() const { return m_basic; }
+  // The mode icons beside the radio buttons, in option order.
+  const std::vector<wxStaticBitmap*>& GetIcons() const { return m_icons; }
   wxButton* GetExpertButton() const { return m_expert; }
   // The colour-management dialog, then the main window's presets when the
   // settings were applied.
@@ -31,9 +38,19 @@ class QVUIColorMode : public QVUIRadioButton {
 
  private:
   void UpdateButtonStates();
-  void SetExpertDefaultsAvailable(bool available);
+  void BuildIconColumn();
 
   wxButton* m_basic = nullptr;
   wxButton* m_expert = nullptr;
   ColorProcessBasicSettings* m_dialog = nullptr;
+  std::vector<wxStaticBitmap*> m_icons;
 };
+
+// A mode icon centred in an empty bitmap two pixels larger each way than a
+// state icon.
+wxBitmap FramedModeIcon(const wxBitmap& icon);
+
+// The two routes behind the colour-mode controls' hidden buttons, over the
+// colour-management object (the extended one for the process-colorant mode).
+void RunColourBasicRoute(QVUIBase& control, ColorProcessBasicSettings*& dialog, bool extended);
+void RunColourExpertRoute(QVUIBase& control, bool extended);
