@@ -292,3 +292,24 @@ TEST_F(ColorFlowGui, WithoutGrayOptionsTheTileShowsItsBlackFace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ColorFlowGui, ThePointerOverATileShowsItsDescription) {
+  Open();
+  wxUIActionSimulator mouse;
+  struct Case {
+    wxWindow* tile;
+    const char* begins;
+  } cases[] = {{flow->RgbTile(), "Settings for handling RGB and Lab data."},
+               {flow->GrayTile(), "Settings for handling custom processing of gray objects."}};
+  for (const Case& c : cases) {
+    // The heading band, clear of the tile's controls.
+    mouse.MouseMove(c.tile->ClientToScreen(wxPoint(c.tile->GetClientSize().x / 2, 8)));
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return flow->GetDescriptionText().StartsWith(c.begins); }))
+        << c.begins << " / " << flow->GetDescriptionText();
+  }
+  Shot("hover");
+}
+
+}  // namespace
