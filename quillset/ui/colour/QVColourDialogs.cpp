@@ -12,6 +12,7 @@
 #include "quillset/ui/colour/Tintkit.h"
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
+#include "tintkit/coreui/ColorProcessFlowView.h"
 
 namespace {
 
@@ -31,4 +32,5 @@ void InstallColourDialogs() {
   SetTintkitConflictDialog(&resolver);
   SetSettingControlMaker(18, &MakeColorModeControl);
   SetSettingControlMaker(66, &MakeOutputProfileControl);
+  SetColourSetupViewMaker(&MakeColorProcessFlowView);
 }

@@ -1,0 +1,315 @@
+// The colour flow view inside the "Color Management" dialog, driven by real
+// keys over a data source that answers from tables and records what the view
+// writes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <wx/frame.h>
+#include <wx/uiaction.h>
+
+#include "platform/os/Prompt.h"
+#include "quillset/ui/colour/ColorProcessBasicSettings.h"
+#include "quillset/ui/colour/QVColourDialogs.h"
+#include "support/GuiTest.h"
+#include "support/WindowChecks.h"
+#include "tintkit/coreui/ColorProcessFlowView.h"
+
+namespace {
+
+wxArrayString Texts(std::initializer_list<const char*> texts) {
+  wxArrayString out;
+  for (const char* t : texts) out.Add(t);
+  return out;
+}
+
+TextTriple Link(const char* name, const char* source, const char* output, bool cmyk) {
+  TextTriple t;
+  t.name = name;
+  t.sourceProfile = source;
+  t.outputProfile = output;
+  t.cmykSource = cmyk ? 1 : 0;
+  return t;
+}
+
+class TableKit : public ITintkit2 {
+ public:
+  TintkitSettings current, defaults;
+  TintkitOptions options;
+  std::vector<TintkitSettings> commits;
+  std::vector<std::pair<TintkitSettings, int32_t>> applied;
+
+  int32_t GetDefaultSettings(TintkitSettings& s) override {
+    s = defaults;
+    return 0;
+  }
+  int32_t GetCurrentSettings(TintkitSettings& s) override {
+    s = current;
+    return 0;
+  }
+  int32_t ApplySettings(TintkitSettings& s, int32_t accepted) override {
+    applied.emplace_back(s, accepted);
+    current = s;
+    return 0;
+  }
+  int32_t GetOptions(TintkitOptions& o) override {
+    o = options;
+    return 0;
+  }
+  bool WouldConflict(int32_t, const String&) override { return false; }
+  bool ApplySettingsChecked(TintkitSettings& s) override {
+    commits.push_back(s);
+    current = s;
+    return false;
+  }
+  int32_t GetCalibration(const String&, String&, String&) override { return 0; }
+  int32_t GetCalibrationList(const String&, wxArrayString&, wxArrayString&, std::vector<int32_t>&) override {
+    return 0;
+  }
+  int32_t GetInitialSetting() override { return 0; }
+  UILanguageManager* GetLanguageManager() override { return nullptr; }
+};
+
+class ColorFlowGui : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TintkitOptions& o = kit.options;
+    o.simulationNames = Texts({"Coated", "Uncoated", "None"});
+    o.simulationValues = Texts({"COATED", "UNCOATED", "NONE"});
+    o.rgbOverrideNames = Texts({"sRGB", "Wide RGB"});
+    o.rgbOverrideValues = Texts({"SRGB", "WIDE"});
+    o.outProfileNames = Texts({"Press A", "Press B"});
+    o.outProfileValues = Texts({"PA", "PB"});
+    o.simSpeedNames = Texts({"Full", "Fast"});
+    o.simSpeedValues = Texts({"S4X4", "FAST"});
+    o.colorRendDictNames = Texts({"Photographic", "Presentation"});
+    o.colorRendDictValues = Texts({"PHOTOGRAPHIC", "PRESENTATION"});
+    o.kOnlyGrayRGBNames = Texts({"Off", "Text and Graphics"});
+    o.kOnlyGrayRGBValues = Texts({"OFF", "TEXTGRAPHICS"});
+    o.kOnlyGrayCMYKNames = Texts({"Off", "Text and Graphics"});
+    o.kOnlyGrayCMYKValues = Texts({"OFF", "TEXTGRAPHICS"});
+    o.hasKOnlyGrayRGB = o.hasKOnlyGrayCMYK = 1;
+    o.pureBlackNames = Texts({"Normal", "Pure Black On"});
+    o.pureBlackValues = Texts({"BLACKNORMAL", "BLACKPUREON"});
+    o.blkOvpCtrlNames = Texts({"Off", "Text"});
+    o.blkOvpCtrlValues = Texts({"OFF", "TEXT"});
+    o.hasPureBlack = 1;
+    o.deviceLinks = {Link("Link C1", "Uncoated", "Press B", true), Link("Link R1", "Wide RGB", "Press A", false)};
+    TintkitSettings& c = kit.current;
+    c.simulation = "Coated";
+    c.simSpeed = "Full";
+    c.rgbOverride = "sRGB";
+    c.colorRendDict = "Photographic";
+    c.outProfile = "Press A";
+    c.kOnlyGrayRGB = "Off";
+    c.kOnlyGrayCMYK = "Off";
+    c.pureBlack = "Normal";
+    kit.defaults = c;
+    kit.defaults.simulation = "Uncoated";
+    kit.defaults.outProfile = "Press B";
+    frame = new wxFrame(nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(1000, 760));
+    frame->Show();
+    InstallColourDialogs();
+  }
+  void TearDown() override {
+    if (dialog) dialog->Destroy();
+    SetColourSetupViewMaker(nullptr);
+    qvos::SetPromptHook(nullptr);
+    frame->Destroy();
+    qvtest::PumpEvents();
+  }
+  void Open() {
+    ASSERT_TRUE(CreateColorProcessBasicSettings(frame, &kit, &dialog));
+    view = dynamic_cast<ColorProcessFlowView*>(dialog->GetView());
+    ASSERT_NE(view, nullptr);
+    flow = view->FlowPanel();
+    dialog->Show();
+    qvtest::PumpEvents();
+  }
+  void Shot(const char* state) { EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "colour", "colorflowview", state)); }
+
+  TableKit kit;
+  wxFrame* frame = nullptr;
+  ColorProcessBasicSettings* dialog = nullptr;
+  ColorProcessFlowView* view = nullptr;
+  ColorSetupPanel* flow = nullptr;
+};
+
+TEST_F(ColorFlowGui, TheDialogShowsTheJobsValuesInItsTiles) {
+  Open();
+  EXPECT_EQ(dialog->GetLabel(), "Color Management");
+  EXPECT_EQ(flow->CmykTile()->source->GetStringSelection(), "Coated");
+  EXPECT_EQ(flow->CmykTile()->method->GetStringSelection(), "Full");
+  EXPECT_EQ(flow->RgbTile()->source->GetStringSelection(), "sRGB");
+  EXPECT_EQ(flow->RgbTile()->intent->GetStringSelection(), "Photographic");
+  EXPECT_EQ(flow->OutputTile()->output->GetStringSelection(), "Press A");
+  EXPECT_EQ(flow->GrayTile()->GetTitle(), "Gray and black");
+  EXPECT_EQ(flow->GrayTile()->rgbGray->GetStringSelection(), "Off");
+  EXPECT_TRUE(flow->CmykTile()->linkButton->IsEnabled());
+  EXPECT_FALSE(flow->CmykTile()->linkButton->GetValue());
+  EXPECT_TRUE(kit.commits.empty());  // opening writes nothing
+  EXPECT_TRUE(qvtest::CheckLayout(dialog));
+  Shot("normal");
+}
+
+TEST_F(ColorFlowGui, KeysWalkTheTilesAndEachChangeIsCommittedAtOnce) {
+  Open();
+  CMYKSourceTile* cmyk = flow->CmykTile();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(cmyk->sourceButton));
+  // Radio groups take one stop each.
+  EXPECT_TRUE(qvtest::WalkTab({{cmyk->source, "cmyk source"},
+                               {cmyk->method, "method"},
+                               {flow->RgbTile()->sourceButton, "rgb mode"},
+                               {flow->RgbTile()->source, "rgb source"},
+                               {flow->RgbTile()->intent, "intent"},
+                               {flow->SpotTile()->matching, "spot"}}));
+  // The forward walk's last check went one stop on, past the spot box.
+  EXPECT_TRUE(qvtest::WalkTab(
+      {{flow->SpotTile()->matching, "spot"}, {flow->RgbTile()->intent, "intent"}, {flow->RgbTile()->source, "rgb source"}},
+      false));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(cmyk->source));
+  qvtest::PressKey(WXK_DOWN);
+  qvtest::PumpEvents();
+  ASSERT_EQ(kit.commits.size(), 1u);
+  EXPECT_EQ(kit.commits.back().simulation, "Uncoated");
+  EXPECT_EQ(view->Data().Working().simulation, "Uncoated");
+  Shot("focused");
+  // The spot colour box by its mnemonic.
+  qvtest::PressKey('P', wxMOD_ALT);
+  qvtest::PumpEvents();
+  ASSERT_EQ(kit.commits.size(), 2u);
+  EXPECT_EQ(kit.commits.back().spotColors, 1);
+  EXPECT_TRUE(flow->SpotTile()->matching->GetValue());
+}
+
+TEST_F(ColorFlowGui, DeviceLinkModeListsTheLinksAndCommitsTheLinksSource) {
+  Open();
+  CMYKSourceTile* cmyk = flow->CmykTile();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(cmyk->source));
+  qvtest::PressKey('L', wxMOD_ALT);
+  qvtest::PumpEvents();
+  EXPECT_TRUE(flow->CmykLinkMode());
+  EXPECT_TRUE(cmyk->linkButton->GetValue());
+  EXPECT_EQ(cmyk->source->GetStrings(), Texts({"Link C1"}));
+  ASSERT_FALSE(kit.commits.empty());
+  EXPECT_EQ(kit.commits.back().simulation, "Uncoated");  // the link's source profile
+  // Not in force until its output profile is chosen: the hint says so.
+  EXPECT_NE(flow->GetWarningText().Find("select its associated output profile"), wxNOT_FOUND);
+  Shot("devicelink");
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(flow->OutputTile()->output));
+  qvtest::PressKey(WXK_DOWN);
+  qvtest::PumpEvents();
+  EXPECT_EQ(kit.commits.back().outProfile, "Press B");
+  EXPECT_EQ(kit.commits.back().simulation, "Uncoated");
+  EXPECT_TRUE(flow->IsCmykLinkActive(true));
+  EXPECT_FALSE(cmyk->method->IsEnabled());  // no processing method through a link
+  EXPECT_EQ(cmyk->method->GetSelection(), wxNOT_FOUND);
+  Shot("devicelink-inforce");
+  // Back to source mode: the profiles again, the source kept.
+  qvtest::PressKey('S', wxMOD_ALT);
+  qvtest::PumpEvents();
+  EXPECT_FALSE(flow->CmykLinkMode());
+  EXPECT_EQ(cmyk->source->GetStrings(), kit.options.simulationNames);
+  EXPECT_EQ(cmyk->source->GetStringSelection(), "Uncoated");
+}
+
+TEST_F(ColorFlowGui, EnterKeepsTheValuesEscapePutsTheLoadedOnesBack) {
+  struct Case {
+    int key;
+    int accepted;
+    const char* simulation;
+  } cases[] = {{WXK_RETURN, 1, "Uncoated"}, {WXK_ESCAPE, 0, "Coated"}};
+  for (const Case& c : cases) {
+    kit.current.simulation = "Coated";
+    kit.applied.clear();
+    Open();
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(flow->CmykTile()->source));
+    qvtest::PressKey(WXK_DOWN);
+    qvtest::PumpEvents();
+    // Lists take Enter themselves: it reaches OK on the button.
+    wxWindow* stop = c.key == WXK_RETURN ? view->FindWindow(wxID_OK) : flow->RgbTile()->intent;
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(stop));
+    qvtest::PressKey(c.key);
+    qvtest::PumpEvents();
+    ASSERT_EQ(kit.applied.size(), 1u) << c.key;
+    EXPECT_EQ(kit.applied[0].second, c.accepted) << c.key;
+    EXPECT_EQ(kit.applied[0].first.simulation, c.simulation) << c.key;
+    EXPECT_FALSE(dialog->IsShown()) << c.key;
+    dialog->Destroy();
+    dialog = nullptr;
+    qvtest::PumpEvents();
+  }
+}
+
+TEST_F(ColorFlowGui, ServerDefaultsAskFirst) {
+  Open();
+  std::vector<wxString> asked;
+  int answer = wxNO;
+  qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
+    asked.push_back(r.message);
+    return answer;
+  });
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(view->DefaultsButton()));
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], "Reset the color management system to Server Defaults?");
+  EXPECT_TRUE(kit.commits.empty());
+  EXPECT_TRUE(view->DefaultsButton()->IsEnabled());
+  answer = wxYES;
+  qvos::SetPromptHook([&](const qvos::PromptRequest&) { return answer; });
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(view->DefaultsButton()));
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  ASSERT_EQ(kit.commits.size(), 1u);
+  EXPECT_EQ(kit.commits[0].simulation, "Uncoated");
+  EXPECT_EQ(flow->CmykTile()->source->GetStringSelection(), "Uncoated");
+  EXPECT_EQ(flow->OutputTile()->output->GetStringSelection(), "Press B");
+  EXPECT_TRUE(view->DefaultsButton()->IsEnabled());
+}
+
+TEST_F(ColorFlowGui, WithoutGrayOptionsTheTileShowsItsBlackFace) {
+  kit.options.hasKOnlyGrayRGB = kit.options.hasKOnlyGrayCMYK = 0;
+  Open();
+  GrayAndBlackTile* tile = flow->GrayTile();
+  EXPECT_EQ(tile->GetTitle(), "Black");
+  EXPECT_TRUE(tile->blackText->IsShownOnScreen());
+  EXPECT_FALSE(tile->rgbGray->IsShownOnScreen());
+  // Normal black keeps no pure black: nothing to overprint.
+  EXPECT_EQ(tile->blackText->GetStringSelection(), "Normal");
+  EXPECT_FALSE(tile->overprint->IsEnabled());
+  EXPECT_EQ(tile->overprint->GetSelection(), wxNOT_FOUND);
+  Shot("blackface");
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(tile->blackText));
+  qvtest::PressKey(WXK_DOWN);
+  qvtest::PumpEvents();
+  EXPECT_TRUE(tile->overprint->IsEnabled());
+  EXPECT_EQ(tile->overprint->GetStringSelection(), "Off");  // the first item without a default
+  ASSERT_FALSE(kit.commits.empty());
+  EXPECT_EQ(kit.commits.back().pureBlack, "Pure Black On");
+  EXPECT_EQ(kit.commits.back().blkOvpCtrl, "Off");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ColorFlowGui, ThePointerOverATileShowsItsDescription) {
+  Open();
+  wxUIActionSimulator mouse;
+  struct Case {
+    wxWindow* tile;
+    const char* begins;
+  } cases[] = {{flow->RgbTile(), "Settings for handling RGB and Lab data."},
+               {flow->GrayTile(), "Settings for handling custom processing of gray objects."}};
+  for (const Case& c : cases) {
+    // The heading band, clear of the tile's controls.
+    mouse.MouseMove(c.tile->ClientToScreen(wxPoint(c.tile->GetClientSize().x / 2, 8)));
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return flow->GetDescriptionText().StartsWith(c.begins); }))
+        << c.begins << " / " << flow->GetDescriptionText();
+  }
+  Shot("hover");
+}
+
+}  // namespace
