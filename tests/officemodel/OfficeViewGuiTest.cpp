@@ -12,6 +12,7 @@
 #include <wx/frame.h>
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
@@ -23,6 +24,7 @@
 #include "quillset/officeview/ui/OfficeAboutPanel.h"
 #include "quillset/uibase/controls/MultiFontText.h"
 #include "quillset/officeview/ui/OfficeDriverPanel.h"
+#include "quillset/officeview/ui/OfficePresetProperty.h"
 #include "quillset/officeview/ui/OfficePresetSelection.h"
 #include "quillset/officeview/ui/OfficePresetTiles.h"
 #include "quillset/officeview/ui/QVOfficeFrame.h"
@@ -591,6 +593,7 @@ TEST_F(OfficeViewTest, TabWalksTheNavigationTheChoiceAndTheTiles) {
   stops.push_back({panel->GetPresetSelection()->GetHeader()->GetChoice(), "choice"});
   for (const auto& preset : panel->GetModel()->GetPresetGroup(kPresetGroupAll)->GetPresets())
     stops.push_back({tiles->GetTile(preset->GetId())->GetEditButton(), "pencil"});
+  stops.push_back({panel->GetPresetSelection()->GetCopiesRow()->GetCopiesControl(), "copies"});
   ASSERT_TRUE(qvtest::FocusWithKeyboard(nav->GetButton(0)));
   EXPECT_TRUE(qvtest::WalkTab(stops));
   std::vector<qvtest::TabStop> back(stops.rbegin() + 1, stops.rend());
@@ -598,6 +601,78 @@ TEST_F(OfficeViewTest, TabWalksTheNavigationTheChoiceAndTheTiles) {
   ASSERT_TRUE(qvtest::FocusWithKeyboard(stops.back().control));
   EXPECT_TRUE(qvtest::WalkTab(back, false));
   EXPECT_EQ(CheckedView(panel), 0);  // moving the focus chooses nothing
+}
+
+// The copies text: a whole decimal number with an optional sign.
+TEST(OfficeCopies, OnlyAWholeNumberIsACopiesText) {
+  struct Case {
+    const wchar_t* text;
+    bool number;
+    long long value;
+  } cases[] = {{L"12", true, 12},   {L"-3", true, -3},         {L"+7", true, 7},
+               {L"", false, 0},     {L"-", false, 0},          {L"1a", false, 0},
+               {L" 5", false, 0},   {L"abc", false, 0},        {L"99999999999999999999999", true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(officetest::Utf8(c.text));
+    long long n = 0;
+    EXPECT_EQ(ParseCopiesText(c.text, n), c.number);
+    if (c.number && c.value) EXPECT_EQ(n, c.value);
+    if (c.number && !c.value) EXPECT_GT(n, 1000000000LL);  // saturates, never wraps
+  }
+}
+
+// Typed from the keyboard, a number beyond the session's copies range turns
+// into the nearer bound, letters and an emptied text change nothing, and OK
+// writes the number into the job's settings.
+TEST_F(OfficeViewTest, TheCopiesRowKeepsTheNumberInsideTheRange) {
+  Start();
+  QVOfficeFrame* frame = Open();
+  OfficeDriverPresetSelectionPropertyPanel* row = frame->GetOfficePanel()->GetPresetSelection()->GetCopiesRow();
+  ASSERT_NE(row, nullptr);
+  int32_t minimum = 0, maximum = 0;
+  uint32_t current = 0;
+  ASSERT_TRUE(frame->GetOfficePanel()->GetModel()->GetCopies(minimum, maximum, current));
+  ASSERT_LT(minimum, maximum);
+  wxSpinCtrl* copies = row->GetCopiesControl();
+  EXPECT_EQ(copies->GetMin(), minimum);
+  EXPECT_EQ(copies->GetMax(), maximum);
+  EXPECT_EQ(copies->GetValue(), std::min(std::max(static_cast<int>(current), minimum), maximum));
+  EXPECT_EQ(copies->GetToolTipText(), wxString::Format("%d-%d", minimum, maximum));
+  EXPECT_TRUE(qvtest::SaveScreenshot(row, "officeview", "OfficeDriverPresetSelectionPropertyPanel", "initial"));
+
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(copies));
+  wxUIActionSimulator sim;
+  auto typeOver = [&](const char* text) {
+    sim.Char('a', wxMOD_CONTROL);
+    qvtest::PumpEvents();
+    sim.Text(text);
+    qvtest::PumpEvents();
+  };
+  typeOver(wxString::Format("%d", maximum + 1).c_str());
+  EXPECT_EQ(copies->GetValue(), maximum);
+  typeOver("0");
+  EXPECT_EQ(copies->GetValue(), std::max(minimum, 0));
+  typeOver("3");
+  EXPECT_EQ(copies->GetValue(), std::min(std::max(3, minimum), maximum));
+  const int before = copies->GetValue();
+  typeOver("x");
+  sim.Char(WXK_BACK);
+  qvtest::PumpEvents();
+  EXPECT_TRUE(qvtest::SaveScreenshot(row, "officeview", "OfficeDriverPresetSelectionPropertyPanel", "typed"));
+
+  // The letters and the emptied field left the number typed before them.
+  EXPECT_TRUE(frame->ValidateSettings());
+  EXPECT_EQ(Current(L"*num copies"), wxString::Format("%d", before));
+}
+
+// Without an office session the row offers 0 to 9999 and starts at 1.
+TEST_F(OfficeViewTest, WithoutASessionTheCopiesRowOffersTheWholeRange) {
+  QVOfficeFrame* frame = Open();
+  wxSpinCtrl* copies = frame->GetOfficePanel()->GetPresetSelection()->GetCopiesRow()->GetCopiesControl();
+  EXPECT_EQ(copies->GetMin(), 0);
+  EXPECT_EQ(copies->GetMax(), 9999);
+  EXPECT_EQ(copies->GetValue(), 1);
+  EXPECT_EQ(copies->GetToolTipText(), "0-9999");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "quillset/officeview/ui/DriverUIControls.h"
 #include "quillset/officeview/ui/OfficeBitmaps.h"
 #include "quillset/officeview/ui/OfficeDriverPanel.h"
+#include "quillset/officeview/ui/OfficePresetProperty.h"
 #include "quillset/officeview/ui/OfficePresetTiles.h"
 
 namespace {
@@ -205,6 +206,11 @@ OfficeDriverPresetSelectionPanel::OfficeDriverPresetSelectionPanel(wxWindow* par
   m_tiles = new OfficeDriverPresetTilesPanel(this, m_model, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                              wxVSCROLL | kPagePanelStyle, "OfficeDriverPresetTilesPanel");
   sizer->Add(m_tiles, 1, wxEXPAND);
+  sizer->Add(new DriverUIStaticLine(this, false), 0, wxEXPAND);
+  m_copies = new OfficeDriverPresetSelectionPropertyPanel(this, m_model, wxID_ANY, wxDefaultPosition,
+                                                          wxSize(-1, FromDIP(50)), kPagePanelStyle,
+                                                          "OfficeDriverPresetSelectionPropertyPanel");
+  sizer->Add(m_copies, 0, wxEXPAND);
   SetSizer(sizer);
   if (m_model) {
     for (int32_t group : {kPresetGroupAll, kPresetGroupFactory, kPresetGroupCustom}) {
@@ -260,6 +266,10 @@ void OfficeDriverPresetSelectionPanel::ShowPresetSettings() {
 
 void OfficeDriverPresetSelectionPanel::UpdateChangeState(bool changed, bool enable) {
   if (!m_tiles->IsShown()) m_header->ShowResetButton(changed, enable);
+}
+
+void OfficeDriverPresetSelectionPanel::ApplyCopies() {
+  if (m_copies) m_copies->ApplyCopies();
 }
 
 void OfficeDriverPresetSelectionPanel::OnPresetsChanged() {
