@@ -10,6 +10,7 @@
 
 #include "quillset/officeview/model/OfficeDriverPresetsModel.h"
 
+class OfficeDriverPresetEditPanel;
 class OfficeDriverPresetSelectionPropertyPanel;
 class OfficeDriverPresetTilesPanel;
 class wxBitmapButton;
@@ -81,12 +82,14 @@ class OfficeDriverPresetSelectionPanel : public wxPanel {
   OfficeDriverTopHeaderPanel* GetHeader() const { return m_header; }
   OfficeDriverPresetTilesPanel* GetTiles() const { return m_tiles; }
   OfficeDriverPresetSelectionPropertyPanel* GetCopiesRow() const { return m_copies; }
+  OfficeDriverPresetEditPanel* GetEditPanel() const { return m_edit; }
   bool IsShowingTiles() const;
 
  private:
   OfficeDriverTopHeaderPanel* m_header = nullptr;
   OfficeDriverPresetTilesPanel* m_tiles = nullptr;
   OfficeDriverPresetSelectionPropertyPanel* m_copies = nullptr;
+  OfficeDriverPresetEditPanel* m_edit = nullptr;
   std::shared_ptr<OfficeDriverPresetsModel> m_model;
   boost::signals2::connection m_headerConnection;
   std::vector<std::pair<int32_t, String>> m_groupTitles;
