@@ -138,7 +138,8 @@ TEST_F(OfficeControlsTest, TheWheelOverTheChoiceScrollsThePage) {
   const int widest = choice->GetTextExtent(items[1]).x;
   EXPECT_GE(choice->GetListPopup()->GetControl()->GetSize().x,
             widest + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, choice) + 2 * choice->FromDIP(10));
-  EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "DriverUICustomComboBox", "open"));
+  EXPECT_TRUE(qvtest::SaveScreenshot(choice->GetListPopup()->GetControl(), "officeview", "DriverUICustomComboBox",
+                                     "open-list"));
   choice->Dismiss();
   qvtest::PumpEvents();
 }
