@@ -12,6 +12,7 @@
 #include <wx/frame.h>
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
@@ -23,6 +24,10 @@
 #include "quillset/officeview/ui/OfficeAboutPanel.h"
 #include "quillset/uibase/controls/MultiFontText.h"
 #include "quillset/officeview/ui/OfficeDriverPanel.h"
+#include "quillset/officeview/ui/DriverUIControls.h"
+#include "quillset/officeview/ui/OfficePresetEditPanel.h"
+#include "quillset/officeview/ui/OfficePresetItemViews.h"
+#include "quillset/officeview/ui/OfficePresetProperty.h"
 #include "quillset/officeview/ui/OfficePresetSelection.h"
 #include "quillset/officeview/ui/OfficePresetTiles.h"
 #include "quillset/officeview/ui/QVOfficeFrame.h"
@@ -591,6 +596,7 @@ TEST_F(OfficeViewTest, TabWalksTheNavigationTheChoiceAndTheTiles) {
   stops.push_back({panel->GetPresetSelection()->GetHeader()->GetChoice(), "choice"});
   for (const auto& preset : panel->GetModel()->GetPresetGroup(kPresetGroupAll)->GetPresets())
     stops.push_back({tiles->GetTile(preset->GetId())->GetEditButton(), "pencil"});
+  stops.push_back({panel->GetPresetSelection()->GetCopiesRow()->GetCopiesControl(), "copies"});
   ASSERT_TRUE(qvtest::FocusWithKeyboard(nav->GetButton(0)));
   EXPECT_TRUE(qvtest::WalkTab(stops));
   std::vector<qvtest::TabStop> back(stops.rbegin() + 1, stops.rend());
@@ -598,6 +604,189 @@ TEST_F(OfficeViewTest, TabWalksTheNavigationTheChoiceAndTheTiles) {
   ASSERT_TRUE(qvtest::FocusWithKeyboard(stops.back().control));
   EXPECT_TRUE(qvtest::WalkTab(back, false));
   EXPECT_EQ(CheckedView(panel), 0);  // moving the focus chooses nothing
+}
+
+// The copies text: a whole decimal number with an optional sign.
+TEST(OfficeCopies, OnlyAWholeNumberIsACopiesText) {
+  struct Case {
+    const wchar_t* text;
+    bool number;
+    long long value;
+  } cases[] = {{L"12", true, 12},   {L"-3", true, -3},         {L"+7", true, 7},
+               {L"", false, 0},     {L"-", false, 0},          {L"1a", false, 0},
+               {L" 5", false, 0},   {L"abc", false, 0},        {L"99999999999999999999999", true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(officetest::Utf8(c.text));
+    long long n = 0;
+    EXPECT_EQ(ParseCopiesText(c.text, n), c.number);
+    if (c.number && c.value) EXPECT_EQ(n, c.value);
+    if (c.number && !c.value) EXPECT_GT(n, 1000000000LL);  // saturates, never wraps
+  }
+}
+
+// Typed from the keyboard, a number beyond the session's copies range turns
+// into the nearer bound, letters and an emptied text change nothing, and OK
+// writes the number into the job's settings.
+TEST_F(OfficeViewTest, TheCopiesRowKeepsTheNumberInsideTheRange) {
+  Start();
+  QVOfficeFrame* frame = Open();
+  OfficeDriverPresetSelectionPropertyPanel* row = frame->GetOfficePanel()->GetPresetSelection()->GetCopiesRow();
+  ASSERT_NE(row, nullptr);
+  int32_t minimum = 0, maximum = 0;
+  uint32_t current = 0;
+  ASSERT_TRUE(frame->GetOfficePanel()->GetModel()->GetCopies(minimum, maximum, current));
+  ASSERT_LT(minimum, maximum);
+  wxSpinCtrl* copies = row->GetCopiesControl();
+  EXPECT_EQ(copies->GetMin(), minimum);
+  EXPECT_EQ(copies->GetMax(), maximum);
+  EXPECT_EQ(copies->GetValue(), std::min(std::max(static_cast<int>(current), minimum), maximum));
+  EXPECT_EQ(copies->GetToolTipText(), wxString::Format("%d-%d", minimum, maximum));
+  EXPECT_TRUE(qvtest::SaveScreenshot(row, "officeview", "OfficeDriverPresetSelectionPropertyPanel", "initial"));
+
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(copies));
+  wxUIActionSimulator sim;
+  auto typeOver = [&](const char* text) {
+    sim.Char('a', wxMOD_CONTROL);
+    qvtest::PumpEvents();
+    sim.Text(text);
+    qvtest::PumpEvents();
+  };
+  typeOver(wxString::Format("%d", maximum + 1).c_str());
+  EXPECT_EQ(copies->GetValue(), maximum);
+  typeOver("0");
+  EXPECT_EQ(copies->GetValue(), std::max(minimum, 0));
+  typeOver("3");
+  EXPECT_EQ(copies->GetValue(), std::min(std::max(3, minimum), maximum));
+  const int before = copies->GetValue();
+  typeOver("x");
+  sim.Char(WXK_BACK);
+  qvtest::PumpEvents();
+  EXPECT_TRUE(qvtest::SaveScreenshot(row, "officeview", "OfficeDriverPresetSelectionPropertyPanel", "typed"));
+
+  // The letters and the emptied field left the number typed before them.
+  EXPECT_TRUE(frame->ValidateSettings());
+  EXPECT_EQ(Current(L"*num copies"), wxString::Format("%d", before));
+}
+
+// Without an office session the row offers 0 to 9999 and starts at 1.
+TEST_F(OfficeViewTest, WithoutASessionTheCopiesRowOffersTheWholeRange) {
+  QVOfficeFrame* frame = Open();
+  wxSpinCtrl* copies = frame->GetOfficePanel()->GetPresetSelection()->GetCopiesRow()->GetCopiesControl();
+  EXPECT_EQ(copies->GetMin(), 0);
+  EXPECT_EQ(copies->GetMax(), 9999);
+  EXPECT_EQ(copies->GetValue(), 1);
+  EXPECT_EQ(copies->GetToolTipText(), "0-9999");
+}
+
+// The preset settings view lists the current preset's settings with their
+// values, the others closed behind the switch. A row the user changes goes
+// to the model, shows the notice and the header's reset; a change outside
+// the preset opens the other settings when the view is entered again, and
+// its line leaves the list once it is back at its listed value.
+TEST_F(OfficeViewTest, ThePresetSettingsViewEditsThroughTheModel) {
+  Start();
+  OfficeDriverPanel* panel = Open()->GetOfficePanel();
+  std::shared_ptr<OfficeDriverPresetsModel> model = panel->GetModel();
+  Click(panel->GetNavigationPanel()->GetButton(1));
+  OfficeDriverPresetEditPanel* edit = panel->GetPresetSelection()->GetEditPanel();
+  ASSERT_TRUE(edit->IsShown());
+  std::shared_ptr<PresetData> preset = model->FindPresetData(model->GetCurrentPresetName());
+  ASSERT_TRUE(preset);
+  std::vector<String> expected;
+  for (const StringPair& s : preset->GetSettings())
+    if (edit->GetView(s.key)) expected.push_back(s.key);
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(edit->PresetRowKeys(), expected);
+  ASSERT_FALSE(edit->OtherRowKeys().empty());
+  EXPECT_FALSE(edit->GetSwitch()->GetValue());
+  EXPECT_FALSE(edit->GetView(edit->OtherRowKeys().front())->IsShown());
+  EXPECT_FALSE(edit->GetChangeNotice()->IsShown());
+  EXPECT_EQ(edit->GetPreview()->GetCaptions().size(), expected.size());
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", "preset_settings-rows"));
+
+  // A choice row of the preset, changed with the keys.
+  String key;
+  for (const String& k : expected)
+    if (dynamic_cast<OfficeDriverPresetSettingsComboboxItemView*>(edit->GetView(k)) &&
+        model->GetPresetControlSettings(k)->GetOptionKeys().size() > 1)
+      key = k;
+  ASSERT_FALSE(key.empty());
+  auto* row = static_cast<OfficeDriverPresetSettingsComboboxItemView*>(edit->GetView(key));
+  const String before = Current(key.wc_str());
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(row->GetChoice()));
+  qvtest::PressKey(row->GetChoice()->GetSelection() == 0 ? WXK_DOWN : WXK_UP);
+  qvtest::PumpEvents();
+  EXPECT_NE(Current(key.wc_str()), before);
+  EXPECT_TRUE(model->HasUnsavedChanges());
+  EXPECT_TRUE(edit->GetChangeNotice()->IsShown());
+  EXPECT_TRUE(panel->GetPresetSelection()->GetHeader()->GetResetButton()->IsShown());
+  std::shared_ptr<PresetControlSettings> d = model->GetPresetControlSettings(key);
+  EXPECT_EQ(edit->GetPreview()->GetValueText(d->GetLabel())->GetLabel(), d->GetOptionText(Current(key.wc_str())));
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", "preset_settings-changed"));
+
+  // The More switch, by Space, shows the other rows.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(edit->GetSwitch()));
+  qvtest::PressKey(WXK_SPACE);
+  EXPECT_TRUE(edit->GetSwitch()->GetValue());
+  EXPECT_TRUE(edit->GetView(edit->OtherRowKeys().front())->IsShown());
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", "preset_settings-more"));
+
+  // Leaving and entering again closes them while no other setting changed.
+  Click(panel->GetNavigationPanel()->GetButton(0));
+  Click(panel->GetNavigationPanel()->GetButton(1));
+  EXPECT_FALSE(edit->GetSwitch()->GetValue());
+
+  // A setting outside the preset changed in the model opens them on entry.
+  String otherKey, listed, otherValue;
+  for (const String& k : edit->OtherRowKeys()) {
+    std::shared_ptr<PresetControlSettings> od = model->GetPresetControlSettings(k);
+    if (!dynamic_cast<OfficeDriverPresetSettingsComboboxItemView*>(edit->GetView(k)) || od->GetOptionKeys().size() < 2)
+      continue;
+    for (const StringPair& c : model->GetDefaultValues())
+      if (c.key == k) listed = c.value;
+    for (const String& o : od->GetOptionKeys())
+      if (o != listed) otherValue = o;
+    otherKey = k;
+    break;
+  }
+  ASSERT_FALSE(otherKey.empty());
+  edit->OnSettingChanged(otherKey, otherValue);
+  const String otherLabel = model->GetPresetControlSettings(otherKey)->GetLabel();
+  EXPECT_NE(edit->GetPreview()->GetValueText(otherLabel), nullptr);
+  Click(panel->GetNavigationPanel()->GetButton(0));
+  Click(panel->GetNavigationPanel()->GetButton(1));
+  EXPECT_TRUE(edit->GetSwitch()->GetValue());
+  EXPECT_TRUE(edit->GetView(otherKey)->IsShown());
+  // Back to its listed value: its line leaves the list; the preset's stay.
+  edit->OnSettingChanged(otherKey, listed);
+  EXPECT_EQ(edit->GetPreview()->GetValueText(otherLabel), nullptr);
+  EXPECT_NE(edit->GetPreview()->GetValueText(d->GetLabel()), nullptr);
+}
+
+// The list keeps one row per caption (exact case) in the order of their
+// first setting; a text too wide for the column is cut with the whole text
+// as its tip, and a text that fits has none.
+TEST_F(OfficeViewTest, ThePreviewListKeepsOneFittedRowPerCaption) {
+  QVOfficeFrame* frame = Open();
+  auto* list = new OfficeDriverPresetPreviewPanel(top, frame->GetOfficePanel()->GetModel(), wxID_ANY,
+                                                  wxDefaultPosition, wxSize(250, 300), wxBORDER_NONE, "preview");
+  list->SetSize(250, 300);
+  list->SetSettingText(L"Staple", L"Corner");
+  list->SetSettingText(L"staple", L"Two & more");
+  list->SetSettingText(L"Staple", String(L"A very long text that cannot fit into the narrow column at all"));
+  EXPECT_EQ(list->GetCaptions(), (std::vector<String>{L"Staple", L"staple"}));
+  wxStaticText* cut = list->GetValueText(L"Staple");
+  EXPECT_TRUE(cut->GetLabel().EndsWith("..."));
+  EXPECT_EQ(cut->GetToolTipText(), "A very long text that cannot fit into the narrow column at all");
+  list->SetSettingText(L"Staple", L"Short");
+  EXPECT_EQ(cut->GetLabel(), "Short");
+  EXPECT_TRUE(cut->GetToolTipText().empty());
+  EXPECT_EQ(list->GetValueText(L"staple")->GetLabelText(), "Two & more");
+  list->RemoveSettingText(L"Nothing");
+  list->ClearSettingTexts();
+  EXPECT_TRUE(list->GetCaptions().empty());
+  list->SetSettingText(L"staple", L"x");
+  EXPECT_EQ(list->GetCaptions(), (std::vector<String>{L"staple"}));
 }
 
 }  // namespace

@@ -1,5 +1,11 @@
 #include "quillset/officeview/ui/DriverUIControls.h"
 
+#include <algorithm>
+
+#include <wx/dcclient.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
+
 #include "quillset/officeview/ui/OfficeBitmaps.h"
 
 DriverUIStaticLine::DriverUIStaticLine(wxWindow* parent, bool vertical)
@@ -26,4 +32,227 @@ wxButton* CreateImageButton(wxWindow* parent, const OfficeDriverResourceManager&
   button->SetBitmapPressed(pressed);
   button->SetBackgroundColour(parent->GetBackgroundColour());
   return button;
+}
+
+// ---- check controls ---------------------------------------------------------------------
+
+OfficeCheckControl::OfficeCheckControl(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
+                                       const wxSize& size, const wxString& name) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  if (!wxControl::Create(parent, id, pos, size, wxBORDER_NONE | wxWANTS_CHARS, wxDefaultValidator, name)) return;
+  SetLabel(label);
+  Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
+    SetFocus();
+    e.Skip();
+  });
+  Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
+    if (IsEnabled() && GetClientRect().Contains(e.GetPosition())) Toggle();
+    e.Skip();
+  });
+  Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+    if (e.GetKeyCode() == WXK_SPACE && !e.HasAnyModifiers()) {
+      if (IsEnabled()) Toggle();
+      return;
+    }
+    if (e.GetKeyCode() == WXK_TAB) {
+      Navigate(e.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+      return;
+    }
+    e.Skip();
+  });
+  Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+    Refresh();
+    e.Skip();
+  });
+  Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+    Refresh();
+    e.Skip();
+  });
+}
+
+void OfficeCheckControl::SetValue(bool value) {
+  if (m_value == value) return;
+  m_value = value;
+  Refresh();
+}
+
+void OfficeCheckControl::Toggle() {
+  SetValue(!m_value);
+  wxCommandEvent event(wxEVT_CHECKBOX, GetId());
+  event.SetEventObject(this);
+  event.SetInt(m_value ? 1 : 0);
+  ProcessWindowEvent(event);
+}
+
+void OfficeCheckControl::DrawFocus(wxDC& dc) const {
+  if (wxWindow::FindFocus() != this) return;
+  dc.SetBrush(*wxTRANSPARENT_BRUSH);
+  dc.SetPen(wxPen(wxColour(10, 118, 211), 1, wxPENSTYLE_DOT));
+  dc.DrawRectangle(wxPoint(0, 0), dc.GetSize());
+}
+
+DriverUICustomCheckBox::DriverUICustomCheckBox(wxWindow* parent, wxWindowID id, const wxString& label,
+                                               const OfficeDriverResourceManager& resources, const wxPoint& pos,
+                                               const wxSize& size)
+    : OfficeCheckControl(parent, id, label, pos, size, "check") {
+  SetBitmaps(officeui::GetScaledBitmap(resources, L"checked_checkbox.png", this),
+             officeui::GetScaledBitmap(resources, L"unchecked_checkbox.png", this),
+             officeui::GetScaledBitmap(resources, L"checked_checkbox_disabled.png", this),
+             officeui::GetScaledBitmap(resources, L"unchecked_checkbox_disabled.png", this));
+  if (size == wxDefaultSize) {
+    const wxSize picture = m_checked.IsOk() ? m_checked.GetSize() : wxSize(0, 0);
+    const int text = label.empty() ? 0 : GetTextExtent(label).x;
+    const wxSize best(picture.x + FromDIP(5) + text, std::max(picture.y, label.empty() ? 0 : GetCharHeight()));
+    SetInitialSize(best);
+    SetMinSize(best);
+  }
+  Bind(wxEVT_PAINT, &DriverUICustomCheckBox::OnPaint, this);
+}
+
+DriverUICustomCheckBox::~DriverUICustomCheckBox() = default;
+
+void DriverUICustomCheckBox::SetBitmaps(const wxBitmap& checked, const wxBitmap& unchecked,
+                                        const wxBitmap& checkedDisabled, const wxBitmap& uncheckedDisabled) {
+  m_checked = checked;
+  m_unchecked = unchecked;
+  m_checkedDisabled = checkedDisabled;
+  m_uncheckedDisabled = uncheckedDisabled;
+}
+
+bool DriverUICustomCheckBox::Enable(bool enable) {
+  OfficeCheckControl::Enable(enable);
+  Refresh();
+  return true;
+}
+
+const wxBitmap& DriverUICustomCheckBox::CurrentBitmap() const {
+  if (GetValue()) return IsEnabled() ? m_checked : m_checkedDisabled;
+  return IsEnabled() ? m_unchecked : m_uncheckedDisabled;
+}
+
+void DriverUICustomCheckBox::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  const wxSize size = dc.GetSize();
+  dc.SetPen(*wxWHITE_PEN);
+  dc.SetBrush(*wxWHITE_BRUSH);
+  dc.DrawRectangle(0, 0, size.x, size.y);
+  const wxBitmap& picture = CurrentBitmap();
+  if (picture.IsOk()) dc.DrawBitmap(picture, 0, 0, false);
+  const wxString label = GetLabel();
+  const int th = dc.GetTextExtent(label.empty() ? wxString("X") : label).y;
+  dc.SetTextForeground(IsEnabled() ? *wxBLACK : wxColour(150, 150, 150));
+  const int x = (m_checked.IsOk() ? m_checked.GetWidth() : 0) + FromDIP(5);
+  dc.DrawLabel(label, wxNullBitmap, wxRect(x, (size.y - th) / 2, size.x, size.y), wxALIGN_LEFT | wxALIGN_TOP, -1);
+  DrawFocus(dc);
+}
+
+DriverUIToggleButton::DriverUIToggleButton(wxWindow* parent, wxWindowID id, const wxString& label,
+                                           const wxString& offText, const wxString& onText,
+                                           const wxBitmap& offBitmap, const wxBitmap& onBitmap, const wxSize& size)
+    : OfficeCheckControl(parent, id, label, wxDefaultPosition, size, "check"),
+      m_offText(offText),
+      m_onText(onText),
+      m_offBitmap(offBitmap),
+      m_onBitmap(onBitmap) {
+  m_textWidth = std::max(GetTextExtent(offText).x, GetTextExtent(onText).x);
+  if (size == wxDefaultSize) {
+    const int picture = offBitmap.IsOk() ? offBitmap.GetWidth() : 0;
+    const int height = std::max(GetTextExtent(offText).y, GetTextExtent(onText).y);
+    const wxSize best(picture + FromDIP(5) + m_textWidth, height);
+    SetInitialSize(best);
+    SetMinSize(best);
+  }
+  Bind(wxEVT_PAINT, &DriverUIToggleButton::OnPaint, this);
+}
+
+DriverUIToggleButton::~DriverUIToggleButton() = default;
+
+void DriverUIToggleButton::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  const wxSize size = dc.GetSize();
+  dc.SetPen(*wxWHITE_PEN);
+  dc.SetBrush(*wxWHITE_BRUSH);
+  dc.DrawRectangle(0, 0, size.x, size.y);
+  const wxString& text = GetValue() ? m_onText : m_offText;
+  const wxBitmap& picture = GetValue() ? m_onBitmap : m_offBitmap;
+  dc.SetTextForeground(wxColour(10, 118, 211));
+  const wxSize t = dc.GetTextExtent(text);
+  const int pw = picture.IsOk() ? picture.GetWidth() : 0;
+  const int ph = picture.IsOk() ? picture.GetHeight() : 0;
+  dc.DrawLabel(text, wxNullBitmap, wxRect(size.x - pw - FromDIP(5) - t.x, 0, t.x, t.y), wxALIGN_LEFT | wxALIGN_TOP,
+               -1);
+  if (picture.IsOk()) dc.DrawBitmap(picture, size.x - pw, t.y - ph, false);
+  DrawFocus(dc);
+}
+
+// ---- the flat choice ----------------------------------------------------------------------
+
+DriverUICustomVListBoxComboPopup::~DriverUICustomVListBoxComboPopup() = default;
+
+wxString DriverUICustomVListBoxComboPopup::AutlItemText(int index) const {
+  return index >= 0 && index < AutlItemCount() ? GetString(index) : wxString();
+}
+
+bool DriverUICustomVListBoxComboPopup::AutlItemRect(int index, wxRect& rect) const {
+  if (index < 0 || index >= AutlItemCount() || !IsRowVisible(static_cast<size_t>(index))) return false;
+  int top = 0;
+  for (size_t row = GetVisibleRowsBegin(); row < static_cast<size_t>(index); ++row) top += OnMeasureItem(row);
+  rect = wxRect(0, top, GetClientSize().x, OnMeasureItem(static_cast<size_t>(index)));
+  return true;
+}
+
+DriverUICustomComboBox::DriverUICustomComboBox(wxWindow* parent, wxWindowID id, const wxString& value,
+                                               const wxPoint& pos, const wxSize& size, const wxArrayString& choices,
+                                               long style) {
+  // The list goes in before the items so that they land in it.
+  if (!Create(parent, id, value, pos, size, wxArrayString(), style, wxDefaultValidator, "comboBox")) return;
+  m_list = new DriverUICustomVListBoxComboPopup();
+  SetPopupControl(m_list);
+  if (!choices.empty()) Append(choices);
+  SetValue(value);
+  if (size.y == -1) {
+    const wxSize initial(size.x, FromDIP(30));
+    SetInitialSize(initial);
+    SetMinSize(initial);
+  }
+  Bind(wxEVT_MOUSEWHEEL, &DriverUICustomComboBox::OnWheel, this);
+}
+
+DriverUICustomComboBox::~DriverUICustomComboBox() = default;
+
+void DriverUICustomComboBox::SetItems(const wxArrayString& texts) {
+  Clear();
+  if (!texts.empty()) Append(texts);
+  int widest = 0;
+  for (const wxString& t : texts) widest = std::max(widest, GetTextExtent(t).x);
+  SetPopupMinWidth(widest + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) + 2 * FromDIP(10));
+}
+
+void DriverUICustomComboBox::OnDrawItem(wxDC& dc, const wxRect& rect, int item, int) const {
+  if (item == wxNOT_FOUND) return;
+  const wxString text = GetString(item);
+  const wxSize extent = dc.GetTextExtent(text);
+  dc.DrawText(text, rect.x + FromDIP(10), rect.y + (rect.height - extent.y) / 2);
+}
+
+wxCoord DriverUICustomComboBox::OnMeasureItem(size_t) const { return FromDIP(30); }
+
+wxString DriverUICustomComboBox::AutlItemText(int index) const {
+  return index >= 0 && index < AutlItemCount() ? GetString(index) : wxString();
+}
+
+wxRect DriverUICustomComboBox::AutlButtonRect() const {
+  const wxSize button = const_cast<DriverUICustomComboBox*>(this)->GetButtonSize();
+  return wxRect(wxPoint(GetClientSize().x - button.x, 0), button);
+}
+
+wxWindow* DriverUICustomComboBox::AutlListWindow() const { return m_list ? m_list->GetControl() : nullptr; }
+
+void DriverUICustomComboBox::OnWheel(wxMouseEvent& event) {
+  for (wxWindow* w = GetParent(); w; w = w->GetParent()) {
+    if (dynamic_cast<wxScrolledWindow*>(w) || w->IsTopLevel()) {
+      w->GetEventHandler()->ProcessEvent(event);
+      return;
+    }
+  }
 }

@@ -1,11 +1,16 @@
-// The office view's small controls: the one-pixel separator and the picture
-// button with its hover, pressed and disabled states.
+// The office view's small controls: the one-pixel separator, the picture
+// button with its hover, pressed and disabled states, the picture check box
+// and the on/off switch, the flat choice.
 #pragma once
 
+#include <wx/bitmap.h>
 #include <wx/button.h>
+#include <wx/control.h>
+#include <wx/odcombo.h>
 #include <wx/panel.h>
 
 #include "framework/String.h"
+#include "quillset/uibase/controls/Automation.h"
 
 class OfficeDriverResourceManager;
 
@@ -26,3 +31,100 @@ class DriverUIStaticLine : public OfficeTextPanel {
 // A button showing "<base>.png", "<base>_over.png", "<base>_disabled.png"
 // and "<base>_pressed.png", without text; its help text is the base name.
 wxButton* CreateImageButton(wxWindow* parent, const OfficeDriverResourceManager& resources, const String& baseName);
+
+// A check control drawn here (the toolkit's native check box cannot be
+// painted over): it takes the keyboard focus, a click or Space toggles it and
+// sends a check-box event whose integer is the new state.
+class OfficeCheckControl : public wxControl {
+ public:
+  OfficeCheckControl(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos, const wxSize& size,
+                     const wxString& name);
+  bool GetValue() const { return m_value; }
+  bool IsChecked() const { return m_value; }
+  // No event.
+  void SetValue(bool value);
+  bool AcceptsFocus() const override { return IsShown() && IsEnabled(); }
+
+ protected:
+  // The focus frame around the whole control.
+  void DrawFocus(wxDC& dc) const;
+
+ private:
+  void Toggle();
+  bool m_value = false;
+};
+
+// A check box with the office view's pictures for its four states.
+class DriverUICustomCheckBox : public OfficeCheckControl {
+ public:
+  DriverUICustomCheckBox(wxWindow* parent, wxWindowID id, const wxString& label,
+                         const OfficeDriverResourceManager& resources, const wxPoint& pos = wxDefaultPosition,
+                         const wxSize& size = wxDefaultSize);
+  ~DriverUICustomCheckBox() override;
+  void SetBitmaps(const wxBitmap& checked, const wxBitmap& unchecked, const wxBitmap& checkedDisabled,
+                  const wxBitmap& uncheckedDisabled);
+  bool Enable(bool enable = true) override;
+  // The picture painted for the present state.
+  const wxBitmap& CurrentBitmap() const;
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  wxBitmap m_checked, m_unchecked, m_checkedDisabled, m_uncheckedDisabled;
+};
+
+// An on/off switch showing a blue text and a picture per state against its
+// right edge.
+class DriverUIToggleButton : public OfficeCheckControl {
+ public:
+  DriverUIToggleButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxString& offText,
+                       const wxString& onText, const wxBitmap& offBitmap, const wxBitmap& onBitmap,
+                       const wxSize& size = wxDefaultSize);
+  ~DriverUIToggleButton() override;
+  const wxString& CurrentText() const { return GetValue() ? m_onText : m_offText; }
+  int GetTextWidth() const { return m_textWidth; }
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  wxString m_offText, m_onText;
+  wxBitmap m_offBitmap, m_onBitmap;
+  int m_textWidth = 0;
+};
+
+// The list of a DriverUICustomComboBox; answers other programs' list queries.
+class DriverUICustomVListBoxComboPopup : public AUTLListBoxT<DriverUICustomVListBoxComboPopup, wxVListBoxComboPopup> {
+ public:
+  ~DriverUICustomVListBoxComboPopup() override;
+  int AutlItemCount() const { return static_cast<int>(GetCount()); }
+  int AutlCurrentItem() const { return wxVListBox::GetSelection(); }
+  wxString AutlItemText(int index) const;
+  int AutlTopIndex() const { return static_cast<int>(GetVisibleRowsBegin()); }
+  bool AutlItemRect(int index, wxRect& rect) const;
+};
+
+// A flat read-only choice whose items are 30 device-independent pixels high;
+// the mouse wheel over it scrolls the page around it instead.
+class DriverUICustomComboBox : public AUTLComboBoxT<DriverUICustomComboBox, wxOwnerDrawnComboBox> {
+ public:
+  DriverUICustomComboBox(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
+                         const wxSize& size, const wxArrayString& choices, long style);
+  ~DriverUICustomComboBox() override;
+  // Replaces the items; the list is at least as wide as the widest of them.
+  void SetItems(const wxArrayString& texts);
+  DriverUICustomVListBoxComboPopup* GetListPopup() const { return m_list; }
+
+  void OnDrawItem(wxDC& dc, const wxRect& rect, int item, int flags) const override;
+  wxCoord OnMeasureItem(size_t item) const override;
+
+  int AutlItemCount() const { return static_cast<int>(GetCount()); }
+  int AutlCurrentItem() const { return GetSelection(); }
+  wxString AutlItemText(int index) const;
+  bool AutlIsSelectable(int) const { return true; }
+  bool AutlIsFlaggedOff(int) const { return false; }
+  bool AutlDropped() const { return IsPopupShown(); }
+  wxRect AutlButtonRect() const;
+  wxWindow* AutlListWindow() const;
+
+ private:
+  void OnWheel(wxMouseEvent& event);
+  DriverUICustomVListBoxComboPopup* m_list = nullptr;
+};

@@ -160,6 +160,7 @@ bool OfficeDriverPanel::CanApplySettings(bool printingPreferences) {
     }
     return false;
   }
+  m_presetSelection->ApplyCopies();
   return true;
 }
 

@@ -17,6 +17,8 @@
 #include "quillset/officeview/ui/DriverUIControls.h"
 #include "quillset/officeview/ui/OfficeBitmaps.h"
 #include "quillset/officeview/ui/OfficeDriverPanel.h"
+#include "quillset/officeview/ui/OfficePresetEditPanel.h"
+#include "quillset/officeview/ui/OfficePresetProperty.h"
 #include "quillset/officeview/ui/OfficePresetTiles.h"
 
 namespace {
@@ -205,6 +207,15 @@ OfficeDriverPresetSelectionPanel::OfficeDriverPresetSelectionPanel(wxWindow* par
   m_tiles = new OfficeDriverPresetTilesPanel(this, m_model, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                              wxVSCROLL | kPagePanelStyle, "OfficeDriverPresetTilesPanel");
   sizer->Add(m_tiles, 1, wxEXPAND);
+  m_edit = new OfficeDriverPresetEditPanel(this, m_model, wxID_ANY, wxDefaultPosition, wxDefaultSize, kPagePanelStyle,
+                                           "OfficeDriverPresetEditPanel");
+  m_edit->Hide();
+  sizer->Add(m_edit, 1, wxEXPAND);
+  sizer->Add(new DriverUIStaticLine(this, false), 0, wxEXPAND);
+  m_copies = new OfficeDriverPresetSelectionPropertyPanel(this, m_model, wxID_ANY, wxDefaultPosition,
+                                                          wxSize(-1, FromDIP(50)), kPagePanelStyle,
+                                                          "OfficeDriverPresetSelectionPropertyPanel");
+  sizer->Add(m_copies, 0, wxEXPAND);
   SetSizer(sizer);
   if (m_model) {
     for (int32_t group : {kPresetGroupAll, kPresetGroupFactory, kPresetGroupCustom}) {
@@ -235,6 +246,7 @@ void OfficeDriverPresetSelectionPanel::ShowPresets() {
   m_header->SetChoices(choices, selected);
   m_header->ShowResetButton(false, false);
   m_tiles->SelectCurrentPresetTile();
+  m_edit->Hide();
   m_tiles->Show();
   Layout();
 }
@@ -255,11 +267,17 @@ void OfficeDriverPresetSelectionPanel::ShowPresetSettings() {
     break;
   }
   m_tiles->Hide();
+  m_edit->Show();
   Layout();
+  m_edit->UpdateSettings(false);
 }
 
 void OfficeDriverPresetSelectionPanel::UpdateChangeState(bool changed, bool enable) {
   if (!m_tiles->IsShown()) m_header->ShowResetButton(changed, enable);
+}
+
+void OfficeDriverPresetSelectionPanel::ApplyCopies() {
+  if (m_copies) m_copies->ApplyCopies();
 }
 
 void OfficeDriverPresetSelectionPanel::OnPresetsChanged() {
@@ -274,6 +292,7 @@ void OfficeDriverPresetSelectionPanel::OnSettingsReverted() {
 void OfficeDriverPresetSelectionPanel::OnHeaderSelection(const String& text) {
   if (!m_tiles->IsShown()) {
     m_model->SetCurrentPreset(m_model->GetPresetIdByTitle(text));
+    m_edit->UpdateSettings(false);
     return;
   }
   if (text == Translate(L"Manage presets...")) {

@@ -10,6 +10,8 @@
 
 #include "quillset/officeview/model/OfficeDriverPresetsModel.h"
 
+class OfficeDriverPresetEditPanel;
+class OfficeDriverPresetSelectionPropertyPanel;
 class OfficeDriverPresetTilesPanel;
 class wxBitmapButton;
 class wxButton;
@@ -73,15 +75,21 @@ class OfficeDriverPresetSelectionPanel : public wxPanel {
   void UpdateChangeState(bool changed, bool enable);
   void OnPresetsChanged();
   void OnSettingsReverted();
+  // The copies row's number into the job's settings.
+  void ApplyCopies();
   void OnHeaderSelection(const String& text);
 
   OfficeDriverTopHeaderPanel* GetHeader() const { return m_header; }
   OfficeDriverPresetTilesPanel* GetTiles() const { return m_tiles; }
+  OfficeDriverPresetSelectionPropertyPanel* GetCopiesRow() const { return m_copies; }
+  OfficeDriverPresetEditPanel* GetEditPanel() const { return m_edit; }
   bool IsShowingTiles() const;
 
  private:
   OfficeDriverTopHeaderPanel* m_header = nullptr;
   OfficeDriverPresetTilesPanel* m_tiles = nullptr;
+  OfficeDriverPresetSelectionPropertyPanel* m_copies = nullptr;
+  OfficeDriverPresetEditPanel* m_edit = nullptr;
   std::shared_ptr<OfficeDriverPresetsModel> m_model;
   boost::signals2::connection m_headerConnection;
   std::vector<std::pair<int32_t, String>> m_groupTitles;

@@ -1,0 +1,250 @@
+// The office view's drawn controls and the preset editor's setting rows under
+// a display: values shown silently, the user's changes reported once, by
+// mouse and keys, with a picture of each.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/radiobut.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/uiaction.h>
+
+#include "quillset/officeview/model/OfficeDriverPresetsModel.h"
+#include "quillset/officeview/ui/DriverUIControls.h"
+#include "quillset/officeview/ui/OfficeBitmaps.h"
+#include "quillset/officeview/ui/OfficePresetItemViews.h"
+#include "support/GuiTest.h"
+#include "support/WindowChecks.h"
+
+namespace {
+
+std::shared_ptr<PresetControlSettings> Describe(const String& key, std::vector<String> keys, std::vector<String> texts,
+                                                const String& defaultValue, int32_t kind) {
+  auto d = std::make_shared<PresetControlSettings>();
+  std::vector<String> icons(keys.size());
+  d->Set(key, L"Label of " + key, keys, texts, defaultValue, icons, kind);
+  return d;
+}
+
+class OfficeControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    top = new wxFrame(nullptr, wxID_ANY, "controls", wxDefaultPosition, wxSize(640, 360));
+    top->SetBackgroundColour(*wxWHITE);
+    sizer = new wxBoxSizer(wxVERTICAL);
+    top->SetSizer(sizer);
+    model = OfficeDriverPresetsModel::Create();
+  }
+  void TearDown() override {
+    top->Destroy();
+    qvtest::PumpEvents();
+  }
+  template <class View>
+  View* Add(const std::shared_ptr<PresetControlSettings>& d) {
+    auto* view = new View(top, model, d, wxID_ANY);
+    sizer->Add(view, 0, wxALL | wxEXPAND, 10);
+    view->GetChangeSignal().connect([this](const String& k, const String& v) { reported.emplace_back(k, v); });
+    return view;
+  }
+  void Show() {
+    top->Layout();
+    top->Show();
+    top->Raise();
+    qvtest::PumpEvents();
+  }
+  static void Click(wxWindow* window) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+    qvtest::PumpEvents();
+    sim.MouseClick();
+    qvtest::PumpEvents();
+  }
+  static void Key(int key) {
+    wxUIActionSimulator sim;
+    sim.Char(key);
+    qvtest::PumpEvents();
+  }
+
+  wxFrame* top = nullptr;
+  wxBoxSizer* sizer = nullptr;
+  std::shared_ptr<OfficeDriverPresetsModel> model;
+  std::vector<std::pair<String, String>> reported;
+};
+
+// SetValue shows a value and reports nothing; a choice the user makes with
+// the keys reports once, and two options of one text report the first one's
+// key. A value that is no option shows the first.
+TEST_F(OfficeControlsTest, TheChoiceRowReportsOnlyTheUsersChoice) {
+  auto* view = Add<OfficeDriverPresetSettingsComboboxItemView>(
+      Describe(L"Staple", {L"None", L"One", L"Two"}, {L"Off", L"Corner", L"Off"}, L"One", 0));
+  Show();
+  DriverUICustomComboBox* choice = view->GetChoice();
+  ASSERT_NE(choice, nullptr);
+  EXPECT_EQ(choice->GetValue(), "Corner");  // the default value's text
+  view->SetValue(L"Nope");
+  EXPECT_EQ(choice->GetSelection(), 0);
+  view->SetValue(L"One");
+  EXPECT_EQ(choice->GetSelection(), 1);
+  EXPECT_TRUE(reported.empty());
+
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(choice));
+  Key(WXK_DOWN);
+  EXPECT_EQ(choice->GetSelection(), 2);
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_EQ(reported[0], std::make_pair(String(L"Staple"), String(L"None")));
+  EXPECT_TRUE(qvtest::SaveScreenshot(view, "officeview", "OfficeDriverPresetSettingsComboboxItemView", "focused"));
+
+  // Other programs read the items; the wheel goes to the page, not the choice.
+  char16_t name[32] = {32};
+  EXPECT_GT(SendAutlQuery(choice, autl::MessageId(), autl::kQueryClassName, 0, name, sizeof name), 0);
+  EXPECT_EQ(std::u16string(name), u"ComboBox");
+  EXPECT_EQ(SendAutlQuery(choice, autl::kCbGetCount, 0, 0), 3);
+  EXPECT_EQ(SendAutlQuery(choice, autl::kCbGetLbTextLen, 1, 0), 6);
+  EXPECT_EQ(SendAutlQuery(choice, autl::kCbGetLbTextLen, 3, 0), -1);
+}
+
+// The wheel over a choice inside a scrolled page reaches the page and leaves
+// the selection; the list is as wide as its widest item, scroll bar and margins.
+TEST_F(OfficeControlsTest, TheWheelOverTheChoiceScrollsThePage) {
+  auto* page = new wxScrolledWindow(top, wxID_ANY);
+  sizer->Add(page, 1, wxEXPAND);
+  wxArrayString items;
+  items.Add("A");
+  items.Add("A much longer entry than the others of this list");
+  auto* choice = new DriverUICustomComboBox(page, wxID_ANY, "A", wxDefaultPosition, wxSize(80, -1), items,
+                                            wxCB_READONLY | wxBORDER_SIMPLE);
+  choice->SetItems(items);
+  choice->SetSelection(0);
+  Show();
+  EXPECT_EQ(choice->GetSize().y, choice->FromDIP(30));
+  int pageWheels = 0;
+  page->Bind(wxEVT_MOUSEWHEEL, [&](wxMouseEvent&) { ++pageWheels; });
+  wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+  wheel.m_wheelRotation = -120;
+  wheel.m_wheelDelta = 120;
+  wheel.SetEventObject(choice);
+  choice->GetEventHandler()->ProcessEvent(wheel);
+  EXPECT_EQ(pageWheels, 1);
+  EXPECT_EQ(choice->GetSelection(), 0);
+
+  choice->Popup();
+  qvtest::PumpEvents();
+  const int widest = choice->GetTextExtent(items[1]).x;
+  EXPECT_GE(choice->GetListPopup()->GetControl()->GetSize().x,
+            widest + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, choice) + 2 * choice->FromDIP(10));
+  EXPECT_TRUE(qvtest::SaveScreenshot(choice->GetListPopup()->GetControl(), "officeview", "DriverUICustomComboBox",
+                                     "open-list"));
+  choice->Dismiss();
+  qvtest::PumpEvents();
+}
+
+// The check row's label is the text of the option "True" in any letter case;
+// SetValue reports nothing, Space and a click report "True" or "False".
+TEST_F(OfficeControlsTest, TheCheckRowReportsTrueOrFalse) {
+  auto* view = Add<OfficeDriverPresetSettingsCheckboxItemView>(
+      Describe(L"Booklet", {L"False", L"TRUE"}, {L"No booklet", L"Booklet"}, L"False", 2));
+  Show();
+  DriverUICustomCheckBox* box = view->GetCheckBox();
+  EXPECT_EQ(box->GetLabel(), "Booklet");
+  view->SetValue(L"true");
+  EXPECT_TRUE(box->GetValue());
+  view->SetValue(L"Nope");
+  EXPECT_FALSE(box->GetValue());
+  EXPECT_TRUE(reported.empty());
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(box));
+  Key(WXK_SPACE);
+  EXPECT_TRUE(box->GetValue());
+  Click(box);
+  EXPECT_FALSE(box->GetValue());
+  EXPECT_EQ(reported, (std::vector<std::pair<String, String>>{{L"Booklet", L"True"}, {L"Booklet", L"False"}}));
+  EXPECT_TRUE(qvtest::SaveScreenshot(view, "officeview", "OfficeDriverPresetSettingsCheckboxItemView", "unchecked"));
+}
+
+// The radio row switches on the value's button silently; a value that is no
+// option changes nothing; a click reports the button's option.
+TEST_F(OfficeControlsTest, TheRadioRowReportsTheClickedOption) {
+  auto* view = Add<OfficeDriverPresetSettingsRadioButtonItemView>(
+      Describe(L"Duplex", {L"Off", L"Long", L"Short"}, {L"One-sided", L"Long edge", L"Short edge"}, L"Off", 1));
+  Show();
+  view->SetValue(L"Long");
+  EXPECT_TRUE(view->GetButton(L"Long")->GetValue());
+  view->SetValue(L"Nope");
+  EXPECT_TRUE(view->GetButton(L"Long")->GetValue());
+  EXPECT_TRUE(reported.empty());
+  Click(view->GetButton(L"Short"));
+  EXPECT_TRUE(view->GetButton(L"Short")->GetValue());
+  EXPECT_FALSE(view->GetButton(L"Long")->GetValue());
+  EXPECT_EQ(reported, (std::vector<std::pair<String, String>>{{L"Duplex", L"Short"}}));
+  EXPECT_TRUE(qvtest::SaveScreenshot(view, "officeview", "OfficeDriverPresetSettingsRadioButtonItemView", "short"));
+}
+
+// Edit needs a watermark chosen, Delete one of the user's own (after the
+// six built-in entries); Add is always there.
+TEST_F(OfficeControlsTest, TheWatermarkButtonsFollowTheChosenEntry) {
+  std::vector<String> keys, texts;
+  for (int i = 0; i < 8; ++i) {
+    keys.push_back(wxString::Format("wm%d", i));
+    texts.push_back(i ? wxString::Format("Watermark %d", i) : wxString("None"));
+  }
+  auto* view = Add<OfficeDriverPresetSettingsWatermarkItemView>(Describe(L"Watermark", keys, texts, L"wm0", 3));
+  Show();
+  struct Case {
+    const wchar_t* value;
+    bool edit, remove;
+  } cases[] = {{L"wm0", false, false}, {L"wm1", true, false}, {L"wm5", true, false},
+               {L"wm6", true, true},   {L"wm7", true, true},  {L"none", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(wxString(c.value).utf8_str().data());
+    view->SetValue(c.value);
+    EXPECT_TRUE(view->GetAddButton()->IsEnabled());
+    EXPECT_EQ(view->GetEditButton()->IsEnabled(), c.edit);
+    EXPECT_EQ(view->GetDeleteButton()->IsEnabled(), c.remove);
+  }
+  EXPECT_TRUE(reported.empty());
+  view->SetValue(L"wm6");
+  EXPECT_TRUE(qvtest::SaveScreenshot(view, "officeview", "OfficeDriverPresetSettingsWatermarkItemView", "own-entry"));
+}
+
+// The switch made with the default size is as wide as its wider text and
+// its picture; it flips face on Space. The check box shows its disabled
+// picture once disabled.
+TEST_F(OfficeControlsTest, TheSwitchAndTheCheckBoxDrawTheirStates) {
+  OfficeDriverResourceManager resources(wxString(QV_OFFICE_RESOURCES_DIR) + "/");
+  const wxBitmap down = officeui::GetScaledBitmap(resources, L"arrow_down.png", top);
+  const wxBitmap up = officeui::GetScaledBitmap(resources, L"arrow_up.png", top);
+  auto* toggle = new DriverUIToggleButton(top, wxID_ANY, "show_hide_settings", "More...", "Less settings", down, up);
+  auto* box = new DriverUICustomCheckBox(top, wxID_ANY, "Collate", resources);
+  sizer->Add(toggle, 0, wxALL, 10);
+  sizer->Add(box, 0, wxALL, 10);
+  Show();
+  const int wider = std::max(toggle->GetTextExtent("More...").x, toggle->GetTextExtent("Less settings").x);
+  EXPECT_EQ(toggle->GetSize().x, down.GetWidth() + toggle->FromDIP(5) + wider);
+  int events = 0;
+  toggle->Bind(wxEVT_CHECKBOX, [&](wxCommandEvent& e) {
+    ++events;
+    EXPECT_EQ(e.GetInt(), toggle->GetValue() ? 1 : 0);
+  });
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(toggle));
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "DriverUIToggleButton", "off-focused"));
+  Key(WXK_SPACE);
+  EXPECT_TRUE(toggle->GetValue());
+  EXPECT_EQ(toggle->CurrentText(), "Less settings");
+  EXPECT_EQ(events, 1);
+
+  box->SetValue(true);
+  EXPECT_TRUE(box->CurrentBitmap().IsSameAs(officeui::GetScaledBitmap(resources, L"checked_checkbox.png", box)));
+  box->Disable();
+  EXPECT_TRUE(
+      box->CurrentBitmap().IsSameAs(officeui::GetScaledBitmap(resources, L"checked_checkbox_disabled.png", box)));
+  Click(box);
+  EXPECT_TRUE(box->GetValue());  // disabled: the click changes nothing
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "DriverUIToggleButton", "on-and-disabled-box"));
+}
+
+}  // namespace
