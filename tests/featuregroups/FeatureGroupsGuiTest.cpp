@@ -21,6 +21,7 @@
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/controls/QVUIRanges.h"
 #include "quillset/ui/controls/QVUITrimPageSize.h"
+#include "quillset/uibase/controls/ComboBase.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/uibase/controls/FloatSpin.h"
@@ -734,6 +735,8 @@ TEST_F(SquareFoldTrimGui, ThreeWayTrimmerLocksThePageSizeAndSplitsTheTrims) {
   EXPECT_TRUE(Called("enable *PageSize off"));
   EXPECT_TRUE(group->GetTrimPageSize()->IsEnabled());
   EXPECT_TRUE(group->GetTrimPageSize()->IsTrimMode());
+  ASSERT_NE(group->GetTrimPageSize()->GetInnerBox(), nullptr);
+  EXPECT_TRUE(group->GetTrimPageSize()->GetInnerBox()->IsEnabled());
   EXPECT_TRUE(finish->IsEnabled());
   EXPECT_TRUE(adjustment->IsEnabled());
   // Head and foot at their minimum: the whole width across the feed (Letter

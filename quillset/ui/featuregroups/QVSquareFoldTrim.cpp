@@ -523,6 +523,8 @@ void QVUISquareFoldTrim::ApplyCrossProcess(QVUIBase* control, bool byUser) {
       model->SetEnabled(key, !on);
       if (frame) frame->EnableKeyControls(key, !on);
     }
+    // The choice itself is usable exactly while the page size is locked.
+    m_trimPageSize->EnableItems(on);
   }
   if (on) {
     UpdateTopBottomTrims(true);
