@@ -85,6 +85,65 @@ TEST(FeatureGroupRules, SquareFoldFinishAndTrimAddUpToHalfTheSheetHeight) {
             std::numeric_limits<int32_t>::min());
 }
 
+TEST(FeatureGroupRules, ThreeWayFinishIsTheSheetWidthLessBothTrimsHeldInItsRange) {
+  const TrimRange trims{0, 36000};
+  // Letter width 612 pt; the limits leave the trims' own bounds in force.
+  struct Case {
+    int32_t top, bottom, value;
+  } cases[] = {{18000, 18000, 576000}, {36000, 36000, 540000}, {40000, 40000, 540000}, {0, 0, 612000}};
+  for (const Case& c : cases) {
+    const ThreeWayFinish f = ThreeWayFinishFor(true, 612000, trims, c.top, trims, c.bottom, 21600, 936000);
+    EXPECT_EQ(f.lower, 540000);
+    EXPECT_EQ(f.upper, 612000);
+    EXPECT_TRUE(f.hasValue);
+    EXPECT_EQ(f.value, c.value) << c.top << "+" << c.bottom;
+  }
+  // The scaled printer limits narrow the range when they are tighter.
+  const ThreeWayFinish tight = ThreeWayFinishFor(true, 612000, trims, 0, trims, 0, 560000, 590000);
+  EXPECT_EQ(tight.lower, 560000);
+  EXPECT_EQ(tight.upper, 590000);
+  EXPECT_EQ(tight.value, 590000);
+  // No size: an empty range and no value.
+  const ThreeWayFinish none = ThreeWayFinishFor(false, 612000, trims, 0, trims, 0, 21600, 936000);
+  EXPECT_FALSE(none.hasValue);
+  EXPECT_EQ(none.lower, 0);
+  EXPECT_EQ(none.upper, 0);
+}
+
+TEST(FeatureGroupRules, TrimAdjustmentShiftsTheFinishBetweenHeadAndFoot) {
+  // 576000 of 612000 leaves 18000 each side: 6000 moves it to 12000 / 24000.
+  EXPECT_EQ(TopBottomTrims(612000, 576000, 6000), std::make_pair(12000, 24000));
+  EXPECT_EQ(TrimAdjustmentOf(12000, 24000), 6000);
+  EXPECT_EQ(TrimAdjustmentOf(24001, 12000), -6000);  // toward zero
+  const TrimRange bottom{0, 36000};
+  struct Case {
+    int32_t finish, maxAdjustment, limit;
+    const char* why;
+  } cases[] = {
+      {576000, 10000, 10000, "the printer's limit fits both sides"},
+      {576000, 30000, 18000, "the smaller room"},
+      {611850, 30000, 0, "room of 75 is below 100"},
+      {611850, 50, 50, "a limit below 100 stays"},
+      {612000, 10000, 0, "no trim: o is not strictly inside"},
+      {540000, 10000, 0, "o at the maximum"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TrimAdjustmentLimit(612000, c.finish, bottom, c.maxAdjustment), c.limit) << c.why;
+}
+
+TEST(FeatureGroupRules, HeadFootLimitsAllowHalfAPoint) {
+  const HeadFootLimits limits{216000, 936000, 0, 576000, 1368000};
+  EXPECT_TRUE(WithinHeadFootLimits(612000, 792000, limits, 0, 0));
+  EXPECT_TRUE(WithinHeadFootLimits(612000, 575501, limits, 0, 0));  // short by 499
+  EXPECT_TRUE(WithinHeadFootLimits(612000, 575500, limits, 0, 0));  // by exactly 500: the bound holds
+  EXPECT_FALSE(WithinHeadFootLimits(612000, 575499, limits, 0, 0));
+  EXPECT_TRUE(WithinHeadFootLimits(936499, 792000, limits, 0, 0));
+  EXPECT_FALSE(WithinHeadFootLimits(936501, 792000, limits, 0, 0));
+  EXPECT_FALSE(WithinHeadFootLimits(612000, 1368501, limits, 0, 0));
+  // The narrowest sheet must hold the finish and both minimum trims.
+  EXPECT_TRUE(WithinHeadFootLimits(226000, 792000, limits, 5000, 5000));
+  EXPECT_FALSE(WithinHeadFootLimits(225400, 792000, limits, 5000, 5000));
+}
+
 TEST(FeatureGroupRules, AccountingModesAreLabelledByKeywordAndGatedByThePrompt) {
   const std::vector<String> keys{L"AlwaysUseLast", L"AlwaysEnter"};
   const std::vector<String> texts{L"Use Last", L"Ask"};

@@ -13,12 +13,15 @@
 #include <wx/frame.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/controls/QVUIRanges.h"
+#include "quillset/ui/controls/QVUITrimPageSize.h"
+#include "quillset/uibase/controls/ComboBase.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/uibase/controls/FloatSpin.h"
@@ -40,8 +43,8 @@ bool HasReason(QVUIBase* control, const wchar_t* key) {
 class FeatureGroupsGui : public SessionTest {
  protected:
   // `jobs`: the server jobs' settings, all selected and merged.
-  void Start(const std::vector<KeyValuePairList>& jobs) {
-    StartServer("featuregroups/finishing.ppd");
+  void Start(const std::vector<KeyValuePairList>& jobs, const char* ppd = "featuregroups/finishing.ppd") {
+    StartServer(ppd);
     for (const KeyValuePairList& settings : jobs) records.push_back(AddServerJob(settings));
     session = Open(kModeOPD);
     GetCtrlData().RegisterUISession(kInstance, session.get());
@@ -603,6 +606,182 @@ TEST_F(FeatureGroupsGui, BannerPageKeepsItsControlsConsistent) {
   EXPECT_EQ(U(Value(L"*ZQBannerSource")), "Templates");
   EXPECT_EQ(U(Value(L"*ZQPrintCover")), "False");
   EXPECT_FALSE(source->IsEnabled());
+}
+
+
+
+// ---- square-fold and three-way trim ----------------------------------------------
+class SquareFoldTrimGui : public FeatureGroupsGui {
+ protected:
+  // The lengths as the model stores them: thousandths of a point.
+  QVUISquareFoldTrim* Build(KeyValuePairList settings) {
+    for (const char* key : {"*ZQTrimTop", "*ZQTrimBottom"}) settings.push_back(StringPair(key, L"9000"));
+    settings.push_back(StringPair(L"*ZQTrimFinishFloatWidth", L"36000"));
+    Start({settings}, "featuregroups/squarefold.ppd");
+    return BuildPage<QVUISquareFoldTrim>(L"KDFinishing");
+  }
+  // The stored value typed as the field shows it, then Tab.
+  // Shown in inches, where these lengths are exact (72 points an inch).
+  void TypeLength(QVUIBase* control, const wchar_t* stored) {
+    auto* spin = dynamic_cast<QVUIMargin*>(control);
+    ASSERT_NE(spin, nullptr);
+    spin->SetDisplayUnit(L"Inch");
+    spin->LoadValue();
+    String shown;
+    ASSERT_TRUE(spin->ValueToDisplay(stored, shown));
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(spin->GetSpin()));
+    spin->GetSpin()->GetTextCtrl()->SelectAll();
+    qvtest::TypeText(shown);
+    qvtest::PressKey(WXK_TAB);
+    qvtest::PumpEvents();
+  }
+  bool Enabled(const wchar_t* key) {
+    bool enabled = true;
+    Model().IsEnabled(key, enabled);
+    return enabled;
+  }
+  bool Called(const std::string& call) {
+    return std::find(frameDouble.calls.begin(), frameDouble.calls.end(), call) != frameDouble.calls.end();
+  }
+};
+
+TEST_F(SquareFoldTrimGui, BothTrimmersGetTheirRowsBelowTheGroupsOtherKeys) {
+  QVUISquareFoldTrim* group = Build({});
+  ASSERT_NE(group, nullptr);
+  EXPECT_TRUE(group->HasSquareFold());
+  EXPECT_TRUE(group->HasCrossProcess());
+  EXPECT_EQ(group->GetIndent(), 50);
+  const std::vector<QVUIBase*> controls = group->Controls();
+  ASSERT_FALSE(controls.empty());
+  EXPECT_EQ(U(controls[0]->GetKey()), "*ZQTrimEdge") << "an ordinary row comes first";
+  // The head and foot trims stay hidden; their texts stand in for them.
+  ASSERT_NE(group->FindControlByKey(L"*ZQTrimTop"), nullptr);
+  EXPECT_FALSE(group->FindControlByKey(L"*ZQTrimTop")->IsShown());
+  EXPECT_FALSE(group->FindControlByKey(L"*ZQTrimBottom")->IsShown());
+  // The pictures start 30 pixels in: their column is left free by the rows.
+  QVUIBase* burnishing = group->FindControlByKey(L"*ZQSpineBurnishing");
+  QVUIBase* cross = group->FindControlByKey(L"*ZQTrimmerCrossProcess");
+  ASSERT_NE(burnishing, nullptr);
+  ASSERT_NE(cross, nullptr);
+  EXPECT_GT(burnishing->GetPosition().x, cross->GetPosition().x - 88 + 50) << "square-fold rows indented";
+  EXPECT_EQ(group->GetLimits().minFinish, 21600);
+  EXPECT_EQ(group->GetLimits().maxAdjustment, 1000);
+  group->Refresh();
+  group->Update();
+  qvtest::PumpEvents();
+  EXPECT_EQ(group->GetPreviewState().squareFold.x, 30);
+  EXPECT_EQ(group->GetPreviewState().crossProcess.x, 30);
+}
+
+TEST_F(SquareFoldTrimGui, FaceTrimAndFinishedWidthAddUpToHalfTheSheet) {
+  QVUISquareFoldTrim* group = Build({Pairs({{"*ZQTrimmer", "False"}})});
+  ASSERT_NE(group, nullptr);
+  QVUIBase* finish = group->FindControlByKey(L"*ZQSquareFinishWidth");
+  QVUIBase* amount = group->FindControlByKey(L"*ZQTrimFinishFloatWidth");
+  auto* trimmer = dynamic_cast<QVUICheckBox*>(group->FindControlByKey(L"*ZQTrimmer"));
+  ASSERT_TRUE(finish && amount && trimmer);
+  // Letter is 792 pt high: half of it less the 36 pt trim.
+  EXPECT_EQ(U(Value(L"*ZQTrimFinishFloatWidth")), "36000");
+  EXPECT_EQ(U(Value(L"*ZQSquareFinishWidth")), "360000");
+  String lo, hi;
+  ASSERT_GE(Model().GetValueRange(L"*ZQSquareFinishWidth", lo, hi), 0);
+  EXPECT_EQ(U(lo), "324000");
+  EXPECT_EQ(U(hi), "396000");
+  // Trimmer off: the widths wait, burnishing and the trimmer stay usable,
+  // the face-trim arrows are covered.
+  EXPECT_FALSE(finish->IsEnabled());
+  EXPECT_FALSE(amount->IsEnabled());
+  EXPECT_TRUE(group->FindControlByKey(L"*ZQSpineBurnishing")->IsEnabled());
+  EXPECT_TRUE(trimmer->IsEnabled());
+  EXPECT_TRUE(Shot(group, "squarefold", "trimmer-off"));
+  EXPECT_TRUE(group->GetPreviewState().squareFoldCovered);
+
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(trimmer->GetCheckBox()));
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  EXPECT_EQ(U(Value(L"*ZQTrimmer")), "True");
+  EXPECT_TRUE(finish->IsEnabled());
+  EXPECT_TRUE(amount->IsEnabled());
+  // The user's finished width moves the trim amount; the amount moves it back.
+  TypeLength(finish, L"345600");
+  EXPECT_EQ(U(Value(L"*ZQSquareFinishWidth")), "345600");
+  EXPECT_EQ(U(Value(L"*ZQTrimFinishFloatWidth")), "50400");
+  TypeLength(amount, L"14400");
+  EXPECT_EQ(U(Value(L"*ZQTrimFinishFloatWidth")), "14400");
+  EXPECT_EQ(U(Value(L"*ZQSquareFinishWidth")), "381600");
+  EXPECT_TRUE(Shot(group, "squarefold", "trimmer-on"));
+  EXPECT_FALSE(group->GetPreviewState().squareFoldCovered);
+}
+
+TEST_F(SquareFoldTrimGui, ThreeWayTrimmerLocksThePageSizeAndSplitsTheTrims) {
+  QVUISquareFoldTrim* group = Build({});
+  ASSERT_NE(group, nullptr);
+  auto* cross = dynamic_cast<QVUICheckBox*>(group->FindControlByKey(L"*ZQTrimmerCrossProcess"));
+  QVUIBase* finish = group->FindControlByKey(L"*ZQ3WayFinishWidth");
+  QVUIBase* adjustment = group->FindControlByKey(L"*ZQ3WayTrimAdjustment");
+  ASSERT_TRUE(cross && finish && adjustment && group->GetTrimPageSize());
+  EXPECT_FALSE(finish->IsEnabled());
+  EXPECT_FALSE(group->GetTrimPageSize()->IsEnabled());
+  EXPECT_EQ(U(Value(L"*ZQ3WayFinishWidth")), "0");
+  EXPECT_TRUE(Shot(group, "squarefold", "three-way-off"));
+  EXPECT_TRUE(group->GetPreviewState().crossProcessCovered);
+
+  frameDouble.calls.clear();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(cross->GetCheckBox()));
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  EXPECT_EQ(U(Value(L"*ZQTrimmerCrossProcess")), "True");
+  EXPECT_FALSE(Enabled(L"*PageSize"));
+  EXPECT_TRUE(Called("enable *PageSize off"));
+  EXPECT_TRUE(group->GetTrimPageSize()->IsEnabled());
+  EXPECT_TRUE(group->GetTrimPageSize()->IsTrimMode());
+  ASSERT_NE(group->GetTrimPageSize()->GetInnerBox(), nullptr);
+  EXPECT_TRUE(group->GetTrimPageSize()->GetInnerBox()->IsEnabled());
+  EXPECT_TRUE(finish->IsEnabled());
+  EXPECT_TRUE(adjustment->IsEnabled());
+  // Head and foot at their minimum: the whole width across the feed (Letter
+  // goes long edge first: 792 pt), in the range the trims' maximums leave.
+  EXPECT_EQ(U(Value(L"*ZQTrimTop")), "0");
+  EXPECT_EQ(U(Value(L"*ZQTrimBottom")), "0");
+  EXPECT_EQ(U(Value(L"*ZQ3WayFinishWidth")), "792000");
+  String lo, hi;
+  ASSERT_GE(Model().GetValueRange(L"*ZQ3WayFinishWidth", lo, hi), 0);
+  EXPECT_EQ(U(lo), "720000");
+  EXPECT_EQ(U(hi), "792000");
+
+  TypeLength(finish, L"756000");
+  EXPECT_EQ(U(Value(L"*ZQTrimTop")), "18000");
+  EXPECT_EQ(U(Value(L"*ZQTrimBottom")), "18000");
+  ASSERT_GE(Model().GetValueRange(L"*ZQ3WayTrimAdjustment", lo, hi), 0);
+  EXPECT_EQ(U(lo), "-10000") << "the printer's limit, scaled to three decimals";
+  EXPECT_EQ(U(hi), "10000");
+  TypeLength(adjustment, L"7200");
+  EXPECT_EQ(U(Value(L"*ZQTrimTop")), "10800");
+  EXPECT_EQ(U(Value(L"*ZQTrimBottom")), "25200");
+  const std::string top = U(group->GetTopText()->GetLabel());
+  EXPECT_EQ(top.rfind("Top Trim: ", 0), 0u) << top;
+  EXPECT_NE(top.find(" - "), std::string::npos) << top;
+  EXPECT_TRUE(Shot(group, "squarefold", "three-way-on"));
+  EXPECT_FALSE(group->GetPreviewState().crossProcessCovered);
+
+  // Off: the page size is the window's again, the trims their defaults.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(cross->GetCheckBox()));
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  EXPECT_EQ(U(Value(L"*ZQTrimmerCrossProcess")), "False");
+  EXPECT_TRUE(Enabled(L"*PageSize"));
+  EXPECT_TRUE(Called("enable *PageSize on"));
+  EXPECT_FALSE(finish->IsEnabled());
+  for (const wchar_t* key : {L"*ZQTrimTop", L"*ZQTrimBottom"}) {
+    String reset;
+    ASSERT_GE(Model().GetPPDDefault(key, reset), 0);
+    Model().ConvertValueToPoints(key, reset);
+    EXPECT_EQ(U(Value(key)), U(reset)) << U(key) << ": the description's default";
+  }
+  EXPECT_EQ(U(Value(L"*ZQ3WayFinishWidth")), "0");
+  ASSERT_GE(Model().GetValueRange(L"*ZQ3WayTrimAdjustment", lo, hi), 0);
+  EXPECT_EQ(U(lo), "0");
+  EXPECT_EQ(U(hi), "0");
 }
 
 }  // namespace

@@ -86,6 +86,46 @@ int32_t TrimFromSquareFinish(int32_t sheetHeight, int32_t finish) {
   return Clamp32(static_cast<long long>(sheetHeight / 2) - finish);
 }
 
+ThreeWayFinish ThreeWayFinishFor(bool haveSize, int32_t sheetWidth, TrimRange top, int32_t topValue,
+                                 TrimRange bottom, int32_t bottomValue, int32_t minFinish, int32_t maxPaperWidth) {
+  ThreeWayFinish out;
+  if (!haveSize) return out;
+  const long long w = sheetWidth;
+  const long long f = w - bottomValue - topValue;
+  const long long lower = std::max<long long>(minFinish, w - bottom.max - top.max);
+  const long long upper = std::min<long long>(static_cast<long long>(maxPaperWidth) - bottom.min - top.min,
+                                              w - bottom.min - top.min);
+  out.lower = Clamp32(lower);
+  out.upper = Clamp32(upper);
+  out.hasValue = true;
+  out.value = Clamp32(f < lower ? lower : f > upper ? upper : f);
+  return out;
+}
+
+int32_t TrimAdjustmentLimit(int32_t sheetWidth, int32_t finish, TrimRange bottom, int32_t maxAdjustment) {
+  const long long o = (static_cast<long long>(sheetWidth) - finish) / 2;
+  if (!(o > bottom.min && o < bottom.max)) return 0;
+  const long long room = std::min<long long>(o - bottom.min, bottom.max - o);
+  if (room >= maxAdjustment) return maxAdjustment;
+  return room < 100 ? 0 : Clamp32(room);
+}
+
+int32_t TrimAdjustmentOf(int32_t top, int32_t bottom) {
+  return Clamp32((static_cast<long long>(bottom) - top) / 2);
+}
+
+std::pair<int32_t, int32_t> TopBottomTrims(int32_t sheetWidth, int32_t finish, int32_t adjustment) {
+  const long long half = (static_cast<long long>(sheetWidth) - finish) / 2;
+  return {Clamp32(half - adjustment), Clamp32(half + adjustment)};
+}
+
+bool WithinHeadFootLimits(int32_t width, int32_t height, const HeadFootLimits& scaled, int32_t topMin,
+                          int32_t bottomMin) {
+  const double w = width, h = height, tolerance = 500;
+  return w + tolerance >= double(scaled.minFinish) + bottomMin + topMin && double(scaled.maxPaperWidth) >= w - tolerance &&
+         h + tolerance >= double(scaled.minPaperHeight) && double(scaled.maxPaperHeight) >= h - tolerance;
+}
+
 String AccountingModeLabel(const String& option, const std::vector<String>& optionKeys,
                            const std::vector<String>& optionTexts) {
   for (size_t i = 0; i < optionKeys.size() && i < optionTexts.size(); ++i)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "framework/String.h"
@@ -52,6 +53,32 @@ SquareFinish SquareFinishFromTrim(bool haveSize, int32_t sheetHeight, int32_t tr
 // The trimmed amount from the finish width: half the height (integer
 // division) less the width.
 int32_t TrimFromSquareFinish(int32_t sheetHeight, int32_t finish);
+
+// The three-way trimmer: head trim + finished size + foot trim = the sheet's
+// width. Limits are already scaled to the values' decimals.
+struct ThreeWayFinish {
+  int32_t lower = 0, upper = 0;
+  bool hasValue = false;
+  int32_t value = 0;
+};
+struct TrimRange {
+  int32_t min = 0, max = 0;
+};
+// The finished size's range and the current trims' size held inside it.
+ThreeWayFinish ThreeWayFinishFor(bool haveSize, int32_t sheetWidth, TrimRange top, int32_t topValue,
+                                 TrimRange bottom, int32_t bottomValue, int32_t minFinish, int32_t maxPaperWidth);
+// The allowed shift R of the finished size (the adjustment runs -R..R).
+int32_t TrimAdjustmentLimit(int32_t sheetWidth, int32_t finish, TrimRange bottom, int32_t maxAdjustment);
+// The adjustment the current trims give.
+int32_t TrimAdjustmentOf(int32_t top, int32_t bottom);
+// Head and foot trims of a finished size shifted by the adjustment.
+std::pair<int32_t, int32_t> TopBottomTrims(int32_t sheetWidth, int32_t finish, int32_t adjustment);
+// Whether a sheet fits the head/foot trimmer, with half a point of tolerance.
+struct HeadFootLimits {
+  int32_t minFinish = 0, maxPaperWidth = 0, maxAdjustment = 0, minPaperHeight = 0, maxPaperHeight = 0;
+};
+bool WithinHeadFootLimits(int32_t width, int32_t height, const HeadFootLimits& scaled, int32_t topMin,
+                          int32_t bottomMin);
 
 // ---- accounting ----------------------------------------------------------------
 // The label of an accounting mode button: the display text of its option by

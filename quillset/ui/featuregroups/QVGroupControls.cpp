@@ -1346,8 +1346,12 @@ void InstallFeatureGroups() {
     model->GetTrimmerKeys(squareFold);
     model->GetCrossProcessTrimmerKeys(crossProcess);
     // The square-fold and three-way trimmers have a group of their own.
-    if (!squareFold.empty() || !crossProcess.empty()) return nullptr;
-    return Finish(new QVUITrim(instance, parent, sub, keys));
+    if (squareFold.empty() && crossProcess.empty()) return Finish(new QVUITrim(instance, parent, sub, keys));
+    auto* group = new QVUISquareFoldTrim(instance, parent, sub);
+    group->AddControlsForKeys(keys);
+    Finish(group);
+    group->RefreshTrims();
+    return group;
   });
   SetFeatureGroupMaker(kFeatureBooklet, [](int instance, wxWindow* parent, const String&, const String& sub,
                                            const std::vector<String>& keys) -> QVUIContainer* {
