@@ -11,6 +11,7 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -21,11 +22,15 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
+#include "quillset/qvmanager/QVUIConfig.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/media/MediaDialogRunners.h"
 #include "quillset/ui/media/MediaDialogs.h"
 #include "quillset/ui/media/QVDlgMMPageRange.h"
 #include "quillset/ui/media/QVMediaDialogOwner.h"
 #include "quillset/ui/media/QVUIMedia.h"
 #include "quillset/ui/media/QVUIMixedMediaListCtl.h"
+#include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "support/GuiTest.h"
@@ -500,6 +505,146 @@ TEST_F(MediaGui, TheMediaExceptionsEntryPointAnswersOkOnlyForOk) {
   EXPECT_FALSE(ShowMediaExceptionsDialog(nullptr, kInstance, maker));
   EXPECT_EQ(SharedCount(), 0u);
   EXPECT_EQ(restores, 1);
+}
+
+// The main window's panel opens the real dialog over a compact panel of its
+// own; a range added there through the real range dialog is kept on OK and
+// taken back on Cancel.
+TEST_F(MediaGui, TheMediaExceptionsDialogHostsACompactPanelThatEditsTheJob) {
+  InstallMediaDialogs();
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "mixed media", wxPoint(30, 30), wxSize(760, 480));
+  auto* main = new QVUIMixedMedia(kInstance, frame, L"KDMixedMedia", false);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(main, 1, wxEXPAND);
+  frame->SetSizer(sizer);
+  frame->Show();
+  qvtest::PumpEvents();
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "ok" : "cancel");
+    bool reached = false;
+    InModalLoop([&] {
+      auto* dialog = OpenDialog<QVDlgMediaException>();
+      ASSERT_NE(dialog, nullptr);
+      EndsModal guard{dialog};
+      auto* compact = dynamic_cast<QVUIMixedMedia*>(dialog->GetPanel());
+      ASSERT_NE(compact, nullptr);
+      EXPECT_TRUE(compact->IsCompact());
+      EXPECT_EQ(compact->GetShowFilter(), 2) << "a compact panel lists ranges only";
+      EXPECT_EQ(compact->GetDefineCoverID(), -1);
+      EXPECT_EQ(compact->GetNewInsertID(), -1);
+      EXPECT_EQ(compact->GetNewTabID(), -1);
+      EXPECT_EQ(compact->GetShowAllBox(), nullptr);
+      wxWindow* add = compact->GetButton(compact->GetNewRangeID());
+      ASSERT_NE(add, nullptr);
+      InModalLoop([&] {
+        auto* range = OpenDialog<QVDlgMMPageRange>();
+        ASSERT_NE(range, nullptr);
+        EndsModal inner{range};
+        range->GetRangeField()->GetText()->SetFocus();
+        Pump();
+        Type("1-3");
+        Key(WXK_RETURN);
+        EXPECT_EQ(range->GetStoredCount(), 1);
+        EXPECT_EQ(compact->GetList()->GetItemCount(), 1) << "the list follows while the dialog stays open";
+        EXPECT_EQ(compact->GetSelectedRows(), (std::vector<int32_t>{0}));
+        Key(WXK_ESCAPE);
+        EXPECT_FALSE(range->IsModal());
+      });
+      add->SetFocus();
+      Pump();
+      Key(WXK_SPACE);
+      Pump();
+      EXPECT_EQ(SharedCount(), 1u) << "the compact panel edits the job directly";
+      ASSERT_EQ(compact->GetList()->GetItemCount(), 1);
+      EXPECT_EQ(compact->GetList()->GetItemText(0), "1-3");
+      EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "media", "exceptions", ok ? "panel-ok" : "panel-cancel"));
+      EXPECT_TRUE(qvtest::CheckLayout(dialog));
+      wxButton* end = FindButton(dialog, ok ? 5100 : 5101);
+      ASSERT_NE(end, nullptr);
+      end->SetFocus();
+      Pump();
+      reached = true;
+      Key(WXK_SPACE);
+      EXPECT_FALSE(dialog->IsModal());
+    });
+    bool confirmed = !ok;
+    EXPECT_TRUE(main->OpenMediaExceptions(confirmed));
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(confirmed, ok);
+    EXPECT_EQ(SharedCount(), ok ? 1u : 0u) << "anything but OK puts the entries back";
+    EXPECT_EQ(main->GetList()->GetItemCount(), ok ? 1 : 0) << "the main panel follows the dialog";
+  }
+  qvmm::SetMediaDialog(qvmm::MediaDialog::PageRange, {});
+  qvmm::SetMediaDialog(qvmm::MediaDialog::MediaExceptions, {});
+  frame->Destroy();
+  qvtest::PumpEvents();
+}
+
+// A range the host handed to the panel is the real dialog's fixed range; the
+// stored entry's row is selected.
+TEST_F(MediaGui, ThePanelsHostRangeOpensTheFixedRangeFormAndSelectsTheNewRow) {
+  InstallMediaDialogs();
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "mixed media", wxPoint(30, 30), wxSize(760, 480));
+  auto* main = new QVUIMixedMedia(kInstance, frame, L"KDMixedMedia", false);
+  frame->Show();
+  qvtest::PumpEvents();
+  main->SetMediaUIInfo(L"4-6", 1, String());
+  InModalLoop([&] {
+    auto* dialog = OpenDialog<QVDlgMMPageRange>();
+    ASSERT_NE(dialog, nullptr);
+    EndsModal guard{dialog};
+    EXPECT_EQ(dialog->GetRangeField(), nullptr) << "a fixed range has no field";
+    wxButton* ok = FindButton(dialog, 5100);
+    ASSERT_NE(ok, nullptr);
+    ok->SetFocus();
+    Pump();
+    Key(WXK_SPACE);
+    EXPECT_FALSE(dialog->IsModal());
+  });
+  bool confirmed = false;
+  EXPECT_TRUE(main->RunEntryDialog(3, confirmed));
+  EXPECT_TRUE(confirmed);
+  ASSERT_EQ(SharedCount(), 1u);
+  EXPECT_EQ(SharedRange(0), String(L"4-6"));
+  EXPECT_EQ(main->GetSelectedRows(), (std::vector<int32_t>{0}));
+  qvmm::SetMediaDialog(qvmm::MediaDialog::PageRange, {});
+  qvmm::SetMediaDialog(qvmm::MediaDialog::MediaExceptions, {});
+  frame->Destroy();
+  qvtest::PumpEvents();
+}
+
+// The range dialog opens where it last closed, while that point and the main
+// window are on the primary display.
+TEST_F(MediaGui, TheRangeDialogOpensWhereItLastClosed) {
+  QVUIConfig* config = m_session->GetUIConfig();
+  ASSERT_NE(config, nullptr);
+  config->m_window[0] = config->m_window[1] = 20;
+  QVUISession::SetDisplayLookup([](int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < 1000 ? 0 : 1; });
+  QVMediaEntryOwner owner(kInstance);
+  InModalLoop([&] {
+    auto* dialog = OpenDialog<QVDlgMMPageRange>();
+    ASSERT_NE(dialog, nullptr);
+    EndsModal guard{dialog};
+    dialog->Move(140, 110);
+    dialog->GetRangeField()->GetText()->SetFocus();
+    Pump();
+    Key(WXK_ESCAPE);
+    EXPECT_FALSE(dialog->IsModal());
+  });
+  EXPECT_FALSE(ShowRangeMediaDialog(nullptr, owner, false));
+  EXPECT_EQ(config->m_mixedMediaDialog[2], 140);
+  EXPECT_EQ(config->m_mixedMediaDialog[3], 110);
+  {
+    QVDlgMMPageRange dialog(kInstance, nullptr, &owner, false);
+    EXPECT_EQ(dialog.GetPosition(), wxPoint(140, 110));
+  }
+  // Off the primary display the stored place is not used.
+  config->m_mixedMediaDialog[2] = 1200;
+  {
+    QVDlgMMPageRange dialog(kInstance, nullptr, &owner, false);
+    EXPECT_NE(dialog.GetPosition(), wxPoint(1200, 110));
+  }
+  QVUISession::SetDisplayLookup(nullptr);
 }
 
 TEST_F(MediaGui, TheEntryListKeepsSelectionsOnReplaceAndShowsItsEmptyText) {

@@ -3,6 +3,7 @@
 // completeness of a choice and the header row's form.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "quillset/dllapi1_1/Translate.h"
@@ -99,6 +100,49 @@ TEST(MediaRulesTest, PanelKeysPutSizeCatalogAndSizeNameFirstAndTheCoverLast) {
   outside.inDialog = false;
   EXPECT_EQ(OrderPanelKeys(Keys({L"*ZQMMTabShift", L"*ZQMMTabImageX", L"*ZQMediaType"}), outside),
             Keys({L"*ZQMediaType"}));
+}
+
+TEST(MediaRulesTest, ABookletFrontCoverPairTakesItsTrayFromTheCoverTray) {
+  PanelKeyRules base;
+  base.entryKind = kFrontCover;
+  base.bookletMaker = true;
+  base.coverPair = true;
+  base.hasCoverTray = true;
+  base.coverTrayOptions = Keys({L"Tray1", L"PBTray2", L"Tray3"});
+  base.inputSlotOptions = Keys({L"Tray1", L"Tray2", L"Tray3"});
+  const std::vector<String> keys = Keys({L"*ZQMediaType", L"*InputSlot", L"*ZQMMCover"});
+  const std::vector<String> swapped = Keys({L"*ZQMediaType", L"*ZQBookCoverTray", L"*ZQMMCover", L"*ZQMMCover"});
+  const std::vector<String> kept = Keys({L"*ZQMediaType", L"*InputSlot", L"*ZQMMCover", L"*ZQMMCover"});
+  struct {
+    const char* what;
+    std::function<void(PanelKeyRules&)> change;
+    bool swaps;
+  } cases[] = {
+      {"every tray but the PBTray ones is an input slot", [](PanelKeyRules&) {}, true},
+      {"a cover tray that is no input slot", [](PanelKeyRules& r) { r.coverTrayOptions.push_back(L"Inserter"); }, false},
+      {"a back cover", [](PanelKeyRules& r) { r.entryKind = kBackCover; }, false},
+      {"outside the booklet maker", [](PanelKeyRules& r) { r.bookletMaker = false; }, false},
+      {"no model cover tray", [](PanelKeyRules& r) { r.hasCoverTray = false; }, false},
+  };
+  for (const auto& c : cases) {
+    PanelKeyRules rules = base;
+    c.change(rules);
+    EXPECT_EQ(OrderPanelKeys(keys, rules), c.swaps ? swapped : kept) << c.what;
+  }
+  // Without the pair the front cover keeps "*InputSlot".
+  PanelKeyRules single = base;
+  single.coverPair = false;
+  EXPECT_EQ(OrderPanelKeys(keys, single), Keys({L"*ZQMediaType", L"*InputSlot", L"*ZQMMCover"}));
+  // No "*InputSlot" in the list: nothing to swap.
+  EXPECT_EQ(OrderPanelKeys(Keys({L"*ZQMediaType"}), base), Keys({L"*ZQMediaType"}));
+}
+
+TEST(MediaRulesTest, ABackCoverRelabelsItsOneSidedOption) {
+  EXPECT_EQ(SingleSideOption(Keys({L"None", L"PrintFront", L"PrintBoth"})), 1);
+  EXPECT_EQ(SingleSideOption(Keys({L"PrintBack", L"PrintBoth"})), 0);
+  EXPECT_EQ(SingleSideOption(Keys({L"PrintFront", L"PrintBack", L"PrintBoth"})), -1) << "two sides named";
+  EXPECT_EQ(SingleSideOption(Keys({L"None", L"PrintBoth"})), -1) << "no side named";
+  EXPECT_EQ(SingleSideOption({}), -1);
 }
 
 TEST(MediaRulesTest, ColumnsAlternateAndTheTabShiftPairTakesOnePlace) {

@@ -19,6 +19,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
+#include "quillset/qvmanager/QVUIConfig.h"
+#include "quillset/session/QVUISession.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
@@ -264,6 +266,40 @@ TEST_F(MixedMediaGui, ChapterStartsTakeDigitsAndCommasOnly) {
   ASSERT_NE(subset, nullptr);
   EXPECT_TRUE(subset->IsEnabled());
   EXPECT_TRUE(qvtest::SaveScreenshot(window, "mixedmedia", "panel", "chapters"));
+}
+
+TEST_F(MixedMediaGui, ColumnWidthsOutliveThePanelAndPlacementIsRemembered) {
+  Open();
+  QVUIConfig* config = m_session->GetUIConfig();
+  ASSERT_NE(config, nullptr);
+  ASSERT_GE(panel->GetList()->GetColumnCount(), 2);
+  EXPECT_EQ(panel->GetList()->GetColumnWidth(1), 80) << "no stored widths: 80 a column";
+  panel->GetList()->SetColumnWidth(1, 123);
+  const int columns = panel->GetList()->GetColumnCount();
+
+  wxPoint at;
+  wxSize size;
+  EXPECT_FALSE(panel->GetPlacement(at, size));
+  panel->SetPlacement(wxPoint(0, 0), wxSize(0, 7));
+  EXPECT_TRUE(panel->GetPlacement(at, size));
+  EXPECT_EQ(size, wxSize(0, 7));
+
+  // The window goes: its panel stores the widths; the next panel takes them.
+  frame.panel = nullptr;
+  window->Destroy();
+  window = nullptr;
+  qvtest::PumpEvents();
+  ASSERT_EQ(int(config->m_mixedMediaHeaderWidths.size()), columns);
+  EXPECT_EQ(config->m_mixedMediaHeaderWidths[1], 123);
+  window = new wxFrame(nullptr, wxID_ANY, "mixed media", wxPoint(30, 30), wxSize(760, 520));
+  panel = new QVUIMixedMedia(kInstance, window, L"KDMixedMedia", false);
+  EXPECT_EQ(panel->GetList()->GetColumnWidth(1), 123);
+  EXPECT_EQ(panel->GetList()->GetColumnWidth(0), config->m_mixedMediaHeaderWidths[0]);
+  // A compact panel leaves the stored widths alone.
+  auto* compact = new QVUIMixedMedia(kInstance, window, String(), true);
+  compact->GetList()->SetColumnWidth(1, 40);
+  compact->Destroy();
+  EXPECT_EQ(config->m_mixedMediaHeaderWidths[1], 123);
 }
 
 TEST_F(MixedMediaGui, ACompactPanelShowsRangesWithNewEditAndDeleteOnly) {

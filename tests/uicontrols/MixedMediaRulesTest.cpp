@@ -2,6 +2,7 @@
 // over the real model of a printer with covers, inserts, tabs and chapters.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -84,6 +85,27 @@ TEST(MixedMediaTexts, ATranslatedFormatIsUsedOnlyWithTheEnglishSpecifiers) {
   UILanguageManager::ParseBuffer(&table[0], table.size());
   EXPECT_EQ(qvmm::TabLimitMessage(7), L"Maximum number of tabs has been reached at 7.");
   ClearTranslations();
+}
+
+TEST(MixedMediaTexts, TabFontsTakeEveryNameAndTheLongestSizeList) {
+  const std::map<String, std::vector<String>> fonts = {
+      {L"Times", {L"8", L"10"}}, {L"Arial", {L"9"}}, {L"Gothic", {L"6", L"7", L"8"}}, {L"Mono", {L"1", L"2", L"3"}}};
+  struct {
+    int32_t language;
+    std::vector<String> names;
+  } cases[] = {{0, {L"Arial", L"Gothic", L"Mono", L"Times"}},
+               {9, {L"AdobeHeitiStd-Regular", L"AdobeSongStd-Light", L"Arial", L"Gothic", L"Mono", L"Times"}}};
+  for (const auto& c : cases) {
+    std::vector<String> names = {L"stale"}, sizes = {L"stale"};
+    qvmm::TabFontLists(fonts, c.language, names, sizes);
+    EXPECT_EQ(names, c.names) << c.language;
+    // Of two lists of the same length the first in key order holds.
+    EXPECT_EQ(sizes, (std::vector<String>{L"6", L"7", L"8"})) << c.language;
+  }
+  std::vector<String> names = {L"stale"}, sizes = {L"stale"};
+  qvmm::TabFontLists({}, 0, names, sizes);
+  EXPECT_TRUE(names.empty());
+  EXPECT_TRUE(sizes.empty());
 }
 
 TEST(MixedMediaSelection, EditFollowsTheKindsOfTheSelectedEntries) {

@@ -103,7 +103,26 @@ std::vector<String> OrderPanelKeys(std::vector<String> keys, const PanelKeyRules
     Remove(keys, L"*ZQMMTabShift");
     Remove(keys, L"*ZQMMTabImageX");
   }
+  if (rules.entryKind == kFrontCover && rules.bookletMaker && rules.coverPair && rules.hasCoverTray) {
+    auto slot = std::find(keys.begin(), keys.end(), String(L"*InputSlot"));
+    const bool allSlots =
+        std::all_of(rules.coverTrayOptions.begin(), rules.coverTrayOptions.end(), [&](const String& tray) {
+          return tray.StartsWith(L"PBTray") || std::find(rules.inputSlotOptions.begin(), rules.inputSlotOptions.end(),
+                                                         tray) != rules.inputSlotOptions.end();
+        });
+    if (slot != keys.end() && allSlots) *slot = L"*ZQBookCoverTray";
+  }
   return keys;
+}
+
+int SingleSideOption(const std::vector<String>& keywords) {
+  int found = -1;
+  for (std::size_t i = 0; i < keywords.size(); ++i)
+    if (keywords[i].Contains(L"Front") || keywords[i].Contains(L"Back")) {
+      if (found != -1) return -1;
+      found = int(i);
+    }
+  return found;
 }
 
 std::vector<int> PlaceInColumns(const std::vector<String>& keys, const String& pageSizeKey, bool coverPair) {

@@ -11,6 +11,11 @@
 
 namespace qvmedia {
 
+// Where the media dialogs' last positions sit in the UI configuration's ten
+// mixed-media dialog places: (x, y) of the cover, page-range, blank-insert
+// and tab dialogs, then the tab dialog's width and height.
+enum : int { kCoverDialogPlace = 0, kPageRangeDialogPlace = 2, kBlankDialogPlace = 4, kTabDialogPlace = 6 };
+
 // The entry kinds the media dialogs tell apart.
 enum EntryKind : int32_t {
   kFrontCover = 1,
@@ -47,12 +52,23 @@ struct PanelKeyRules {
   bool bookletMaker = false;
   bool inDialog = true;
   bool coverPair = false;
+  // The booklet cover tray ("*ZQBookCoverTray") when the model has one, and
+  // the options of it and of "*InputSlot".
+  bool hasCoverTray = false;
+  std::vector<String> coverTrayOptions;
+  std::vector<String> inputSlotOptions;
 };
 // Page size, "*ZQPCMID" and "*ZQSizeName" first (not for tab inserts), the
 // cover print side last (twice for a cover pair); the tab shift and image
 // keys only in a dialog; no "*ZQDuplex" for ranges and tab pages in the
-// booklet maker.
+// booklet maker. A booklet front cover of a cover pair takes its tray from
+// the cover tray when every cover tray but the "PBTray" ones is an input slot.
 std::vector<String> OrderPanelKeys(std::vector<String> keys, const PanelKeyRules& rules);
+
+// The one print-side option of a back cover that names a side ("Front" or
+// "Back" in its keyword), which the back cover shows as printing the back;
+// -1 unless exactly one does.
+int SingleSideOption(const std::vector<String>& keywords);
 
 // The column (0 or 1) of each key that goes into the panel's two columns;
 // -1 for the page size, catalog and size name (their own rows), for the

@@ -11,6 +11,7 @@
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/qvmanager/QVResourceManager.h"
+#include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/containers/QVUIContainer.h"
@@ -55,6 +56,11 @@ QVDlgMMPageRange::QVDlgMMPageRange(int instance, wxWindow* parent, QVMediaDialog
   SaveInitialValues();
   GetSizer()->SetSizeHints(this);
   PlaceOnScreen();
+  // Where the dialog last closed, while that is on the main window's display.
+  if (QVUIConfig* config = s ? s->GetUIConfig() : nullptr) {
+    const int32_t* at = config->m_mixedMediaDialog + qvmedia::kPageRangeDialogPlace;
+    if (at[0] != -1 && at[1] != -1 && s->AreOnPrimaryDisplay(at[0], at[1])) Move(at[0], at[1]);
+  }
 }
 
 QVDlgMMPageRange::~QVDlgMMPageRange() = default;
@@ -240,7 +246,12 @@ void QVDlgMMPageRange::RefreshAll() {
   ApplyPanelValues(values, false);
 }
 
-void QVDlgMMPageRange::SavePlacement(int, int, int, int) {
+void QVDlgMMPageRange::SavePlacement(int x, int y, int, int) {
+  QVUISession* s = GetUISession(GetInstance());
+  if (QVUIConfig* config = s ? s->GetUIConfig() : nullptr) {
+    config->m_mixedMediaDialog[qvmedia::kPageRangeDialogPlace] = x;
+    config->m_mixedMediaDialog[qvmedia::kPageRangeDialogPlace + 1] = y;
+  }
   if (m_duplexSaved) {
     if (ZQControlInfo* model = Model()) model->RestoreOptionFlagForKeys({L"*ZQDuplex"}, m_bitsSavedDuplexFlags);
     m_bitsSavedDuplexFlags.clear();

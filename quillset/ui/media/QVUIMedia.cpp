@@ -166,6 +166,11 @@ void QVUIMedia::BuildPanel(bool coverPair) {
   rules.bookletMaker = m_owner->IsBookletMakerMode();
   rules.inDialog = m_inDialog;
   rules.coverPair = coverPair;
+  if (model->FindControl(L"*ZQBookCoverTray")) {
+    rules.hasCoverTray = true;
+    model->GetOptionKeys(L"*ZQBookCoverTray", rules.coverTrayOptions);
+    model->GetOptionKeys(L"*InputSlot", rules.inputSlotOptions);
+  }
   LayoutControls(qvmedia::OrderPanelKeys(keys, rules), coverPair);
 }
 
@@ -180,6 +185,14 @@ QVUIBase* QVUIMedia::CreateControl(const String& key) {
     model->GetOptionKeys(key, keywords);
   } else if (kind != qvui::kKindPaperCatalog && kind != qvui::kKindSizeName && m_owner) {
     m_owner->GetEntryMedia(m_entryKind, key, texts, keywords);
+  }
+  if (m_inDialog && m_entryKind == qvmedia::kBackCover && key == qvmedia::CoverKey()) {
+    // A single sided option prints the back of a back cover.
+    const int side = qvmedia::SingleSideOption(keywords);
+    String display;
+    if (side >= 0 && std::size_t(side) < texts.size() &&
+        model->ValueToDisplayWithSize(key, L"PrintBack", display, -1) >= 0)
+      texts[std::size_t(side)] = display;
   }
   const String wildcard = m_owner ? m_owner->GetWildcardText() : String(Translate("Document Setting"));
   if (m_inDialog && !texts.empty() && texts.front() == L"*") {

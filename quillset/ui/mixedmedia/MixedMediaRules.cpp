@@ -704,3 +704,21 @@ void MixedMediaEditor::SetCoverRequest(const int32_t* request) {
 }
 
 }  // namespace qvmm
+
+namespace qvmm {
+
+void TabFontLists(const std::map<String, std::vector<String>>& fonts, int32_t language, std::vector<String>& names,
+                  std::vector<String>& sizes) {
+  names.clear();
+  sizes.clear();
+  for (const auto& font : fonts) {
+    names.push_back(font.first);
+    if (font.second.size() > sizes.size()) sizes = font.second;
+  }
+  if (language == 9) {
+    names.insert(names.begin(), Translate(L"AdobeSongStd-Light"));
+    names.insert(names.begin(), Translate(L"AdobeHeitiStd-Regular"));
+  }
+}
+
+}  // namespace qvmm

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "framework/String.h"
@@ -100,6 +101,13 @@ std::vector<String> FormatEntryCells(const ZQControlInfo& model, const std::vect
 
 // The list's empty text.
 String EmptyListText(const ZQControlInfo& model, bool summaryEdit);
+
+// The tab texts' font names and sizes from the server's font map (name to
+// its values), in key order: every name, and the longest value list (the
+// first of equal length). Simplified Chinese (language 9) puts
+// "AdobeHeitiStd-Regular" and "AdobeSongStd-Light" first.
+void TabFontLists(const std::map<String, std::vector<String>>& fonts, int32_t language, std::vector<String>& names,
+                  std::vector<String>& sizes);
 
 // Whether the Edit action applies to the selected entries' kinds.
 bool CanEditKinds(const std::vector<int32_t>& kinds, bool defineCoverExists, bool defineCoverEnabled);

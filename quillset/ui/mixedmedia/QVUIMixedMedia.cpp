@@ -21,6 +21,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/qvmanager/QVResourceManager.h"
+#include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVSessionFrame.h"
@@ -129,6 +130,36 @@ QVUIMixedMedia::QVUIMixedMedia(int session, wxWindow* parent, const String& name
 
 QVUIMixedMedia::~QVUIMixedMedia() {
   if (m_pTimer) m_pTimer->Stop();
+  // The main window's panels keep their column widths for the next window.
+  if (!m_bCompact) SaveColumnWidths();
+}
+
+void QVUIMixedMedia::SaveColumnWidths() {
+  QVUIConfig* config = GetSession() ? GetSession()->GetUIConfig() : nullptr;
+  if (!config || !m_pList) return;
+  std::vector<int32_t> widths;
+  for (int c = 0; c < m_pList->GetColumnCount(); ++c) widths.push_back(m_pList->GetColumnWidth(c));
+  config->m_mixedMediaHeaderWidths = widths;
+}
+
+void QVUIMixedMedia::LoadTabFonts() {
+  if (!m_arrFontNames.empty()) return;
+  QVServer* server = GetSession() ? GetSession()->GetServer() : nullptr;
+  if (!server) return;
+  qvmm::TabFontLists(server->GetFontMap(), server->GetLanguage(), m_arrFontNames, m_arrFontSizes);
+}
+
+bool QVUIMixedMedia::GetPlacement(wxPoint& position, wxSize& size) const {
+  position = wxPoint(m_Placement[0], m_Placement[1]);
+  size = wxSize(m_Placement[2], m_Placement[3]);
+  return m_Placement[0] || m_Placement[1] || m_Placement[2] || m_Placement[3];
+}
+
+void QVUIMixedMedia::SetPlacement(const wxPoint& position, const wxSize& size) {
+  m_Placement[0] = position.x;
+  m_Placement[1] = position.y;
+  m_Placement[2] = size.x;
+  m_Placement[3] = size.y;
 }
 
 wxWindow* QVUIMixedMedia::GetButton(int id) const {
@@ -665,27 +696,35 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
   if (made) {
     // The entry the dialog made or edited.
     const ZQMMRangeList& shared = media->GetSettings()->GetSharedList();
+    int32_t added = -1;
     if (!m_vecEditEntries.empty()) {
       m_currentEntryId = shared.GetEntryId(m_vecEditEntries[0]);
     } else {
       for (int32_t i = 0; shared.GetEntryKind(i) != 0; ++i)
         if (std::find(idsBefore.begin(), idsBefore.end(), shared.GetEntryId(i)) == idsBefore.end()) {
           m_currentEntryId = shared.GetEntryId(i);
+          added = i;
           break;
         }
     }
-    AfterDialog(ok);
+    AfterDialog(ok, added);
   }
   return made && ok;
 }
 
-void QVUIMixedMedia::AfterDialog(bool ok) {
+void QVUIMixedMedia::AfterDialog(bool ok, int32_t added) {
   // The in-use key follows the entries the dialog stored.
   if (ZQControlInfo* model = GetModel()) model->UpdateMixedMediaInUseKeys();
   if (ok) {
     RebuildRows();
-    // Edited entries stay selected.
-    if (!m_vecEditEntries.empty()) SelectEntries(m_vecEditEntries);
+    // Edited entries stay selected; a new one is selected and shown.
+    if (!m_vecEditEntries.empty()) {
+      SelectEntries(m_vecEditEntries);
+    } else if (added >= 0) {
+      SelectEntries({added});
+      const int32_t row = RowOfEntry(added);
+      if (row >= 0 && row < m_pList->GetItemCount()) m_pList->EnsureVisible(row);
+    }
   }
   Reload(ok);
   UpdateButtons();

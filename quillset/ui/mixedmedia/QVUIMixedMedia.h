@@ -90,6 +90,16 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   void ApplySubsetFinishing();
   void SaveInUseState();
   void RestoreInUseState();
+  // The tab texts' fonts from the server, read once.
+  void LoadTabFonts();
+  const std::vector<String>& GetTabFontNames() const { return m_arrFontNames; }
+  const std::vector<String>& GetTabFontSizes() const { return m_arrFontSizes; }
+  // The list's column widths into the UI configuration; the panel does it
+  // when it goes.
+  void SaveColumnWidths();
+  // A remembered position and size; false while all four are 0.
+  bool GetPlacement(wxPoint& position, wxSize& size) const;
+  void SetPlacement(const wxPoint& position, const wxSize& size);
 
   // ---- QVSessionMediaPanel ----
   ZQMixedMediaInfo* GetMixedMediaInfo() override { return m_editor.Media(); }
@@ -133,8 +143,9 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   void UpdateEmptyText();
   bool UpdateShowFilter();
   wxWindow* DialogParent() const;
-  // Ends a dialog opened from a button or the exports: rows, buttons, model.
-  void AfterDialog(bool ok);
+  // Ends a dialog opened from a button or the exports: rows, buttons, model;
+  // `added` is the model index of a new entry (-1 for none).
+  void AfterDialog(bool ok, int32_t added = -1);
   void ShowMessage(const String& text, const String& caption, long icon);
   qvmm::EntryFilter Filter() const;
 
@@ -183,4 +194,7 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   int32_t m_viewState = 0;
   bool m_bSavedInUseLocked = false;
   bool m_bSavedInUseShown = true;
+  std::vector<String> m_arrFontNames;
+  std::vector<String> m_arrFontSizes;
+  int m_Placement[4] = {0, 0, 0, 0};
 };
