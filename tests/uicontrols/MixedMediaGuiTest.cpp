@@ -21,6 +21,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/mixedmedia/QVUIBookletMixedMedia.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
@@ -65,6 +66,41 @@ class MixedMediaGui : public ControlsTest {
     window->Raise();
     Pump();
   }
+  // The panel with its booklet sub-panel under it over the booklet printer,
+  // an 8-page job.
+  void OpenBooklet() {
+    Start(sessiontest::kModeOPD, 1, false, "mixedmedia/booklet_media.ppd");
+    media = M().GetMixedMediaInfo();
+    ASSERT_NE(media, nullptr);
+    M().SetCurrentValueOnly(L"*ZQRIPBooklet", L"WrapCoverBook");
+    M().SetCurrentValueOnly(L"*ZQDuplex", L"False");
+    M().SetCurrentValueOnly(L"*ZQBookCoverInType", L"TwoPageSpread");
+    window = new wxFrame(nullptr, wxID_ANY, "booklet mixed media", wxPoint(30, 30), wxSize(760, 660));
+    panel = new QVUIMixedMedia(kInstance, window, L"KDMixedMedia", false, true);
+    booklet = panel->GetBookletPanel();
+    ASSERT_NE(booklet, nullptr);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(panel, 0, wxEXPAND);
+    sizer->Add(booklet, 1, wxEXPAND);
+    window->SetSizer(sizer);
+    frame.panel = panel;
+    booklet->Map().jobPageCount = 8;
+    panel->RefreshAll();
+    window->Show();
+    window->Raise();
+    Relayout();
+  }
+  // The panel takes the height its rows need, as the main window gives it.
+  void Relayout() {
+    panel->SetMinSize(wxSize(-1, panel->GetSizer()->GetMinSize().GetHeight()));
+    window->Layout();
+    Pump();
+  }
+  bool Enabled(int id) {
+    wxWindow* b = panel->GetButton(id);
+    return b && b->IsEnabled();
+  }
+  QVUIBookletMixedMedia* booklet = nullptr;
   // The page-range dialog's stand-in: a new range gets the next queued text
   // and long-edge duplex; an edited one gets short-edge duplex. OK unless
   // the queue says "cancel".
@@ -373,6 +409,79 @@ TEST_F(MixedMediaGui, TheSessionsMediaDialogsReportConfirmedAndCancelled) {
   EXPECT_FALSE(s.AddMediaRanges(&page, &range, nullptr));
   EXPECT_EQ(cancelled, -5);
   EXPECT_EQ(id, -1);
+}
+
+}  // namespace mixedmediagui
+
+namespace mixedmediagui {
+
+// The booklet maker's panel: while the job is a one-job wrap-cover booklet
+// the strip shows the entries (a new range made from the strip's own button,
+// an insert at two positions), setting changes reach it, and the panel's
+// cover, tab and Show rows step aside; they come back when it is not.
+TEST_F(MixedMediaGui, TheBookletStripFollowsTheEntriesWhileTheJobIsAWrapCoverBooklet) {
+  OpenBooklet();
+  BookletSheetMap& map = booklet->Map();
+  ASSERT_TRUE(panel->IsEditorOpen());
+  EXPECT_TRUE(booklet->IsShown());
+  EXPECT_TRUE(Enabled(panel->GetNewRangeID()));
+  EXPECT_TRUE(Enabled(panel->GetNewInsertID()));
+  EXPECT_FALSE(Enabled(panel->GetDefineCoverID()));
+  EXPECT_FALSE(Enabled(panel->GetNewTabID()));
+  ASSERT_NE(panel->GetShowBox(qvmm::kShowCovers), nullptr);
+  EXPECT_FALSE(panel->GetShowBox(qvmm::kShowCovers)->IsShown());
+  EXPECT_FALSE(panel->GetShowAllBox()->IsShown());
+  EXPECT_FALSE(panel->FindWindow(L"Chapters")->IsShown());
+  EXPECT_EQ(map.sidesPerSheet, 1);
+  EXPECT_TRUE(qvtest::SaveScreenshot(window, "mixedmedia", "bookletpanel", "active"));
+
+  // The strip's New Page Range, from the keyboard, runs the panel's dialog;
+  // the long-edge range prints other-sided than the one-sided job.
+  texts = {"2-3"};
+  booklet->GetActionButton(0)->SetFocus();
+  Pump();
+  PressKey(WXK_SPACE);
+  Pump();
+  ASSERT_EQ(dialogs, 1);
+  EXPECT_EQ(lastRequest.kind, MMPageRange);
+  ASSERT_EQ(panel->GetList()->GetItemCount(), 1);
+  EXPECT_EQ(map.mediaRanges, (std::vector<BookletSheetMap::Range>{{2, 3}}));
+  EXPECT_EQ(map.otherSidedRanges, (std::vector<BookletSheetMap::Range>{{2, 3}}));
+  EXPECT_FALSE(Enabled(panel->GetDefineCoverID())) << "the dialog's end keeps the booklet's buttons";
+
+  // One blank insert before pages 5 and 7: two insert texts of one entry.
+  ASSERT_EQ(media->AddEntry(MMBlankInsert, {StringPair(L"*ZQMediaType", L"Gloss")}, L"5,7", true, 1), 0);
+  panel->RefreshAll();
+  Pump();
+  EXPECT_EQ(map.insertPositions.size(), 2u);
+  ASSERT_EQ(map.entryFirstText.size(), 2u) << "a range row and an insert row";
+  const int sheets = map.sheetCount;
+  Pump();
+  EXPECT_TRUE(qvtest::SaveScreenshot(window, "mixedmedia", "bookletpanel", "range-and-insert"));
+
+  // Long-edge duplex for the job: two sides a sheet, and the range now has
+  // the job's own settings.
+  M().SetCurrentValueOnly(L"*ZQDuplex", L"LongEdge");
+  panel->RefreshBookletForKey(L"*ZQDuplex");
+  EXPECT_EQ(map.sidesPerSheet, 2);
+  EXPECT_TRUE(map.mediaRanges.empty());
+  EXPECT_LT(map.sheetCount, sheets);
+
+  // Not a booklet: the strip goes, the panel's rows and buttons return, and
+  // setting changes no longer reach the strip.
+  M().SetCurrentValueOnly(L"*ZQRIPBooklet", L"None");
+  panel->RefreshAll();
+  Relayout();
+  EXPECT_FALSE(panel->IsEditorOpen());
+  EXPECT_FALSE(booklet->IsShown());
+  EXPECT_TRUE(Enabled(panel->GetDefineCoverID()));
+  EXPECT_TRUE(panel->GetShowBox(qvmm::kShowCovers)->IsShown());
+  EXPECT_TRUE(panel->FindWindow(L"Chapters")->IsShown());
+  M().SetCurrentValueOnly(L"*ZQDuplex", L"False");
+  panel->RefreshBookletForKey(L"*ZQDuplex");
+  EXPECT_EQ(map.sidesPerSheet, 2);
+  EXPECT_FALSE(panel->SyncBookletRanges());
+  EXPECT_TRUE(qvtest::SaveScreenshot(window, "mixedmedia", "bookletpanel", "inactive"));
 }
 
 }  // namespace mixedmediagui

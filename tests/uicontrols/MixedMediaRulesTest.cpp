@@ -410,4 +410,39 @@ TEST_F(MixedMediaModelTest, TheMultiJobPassRestoresTheJobsMixedMediaList) {
   EXPECT_FALSE(lists->IsJobModified(0));
 }
 
+
+// The booklet strip's page ranges: only those with their own settings, the
+// other-sided flag against the job's duplex ("*" never), and later ranges of
+// equal settings joined to the nearest earlier one, tab shift aside.
+TEST_F(MixedMediaModelTest, BookletRangesOfEqualSettingsAreJoinedKeepingTheFirstsFlag) {
+  Start();
+  Add(MMPageRange, V({{"*ZQDuplex", "LongEdge"}}), "1-2");
+  Add(MMPageRange, V({{"*ZQMediaType", "Gloss"}, {"*ZQDuplex", "*"}}), "3");
+  Add(MMPageRange, V({{"*ZQDuplex", "False"}}), "4");
+  Add(MMPageRange, V({{"*ZQDuplex", "LongEdge"}, {"*ZQMMTabShift", "True"}}), "6");
+  Add(MMBlankInsert, {}, "^5");
+  ASSERT_GE(Model().SetCurrentValueOnly(L"*ZQDuplex", L"False"), 0);
+
+  std::vector<qvmm::BookletRange> taken = qvmm::TakeBookletRanges(Model(), *media, -1);
+  ASSERT_EQ(taken.size(), 3u) << "the range with the job's own duplex is left out";
+  EXPECT_EQ(taken[1].text, L"3");
+  EXPECT_EQ(taken[1].flag, 0) << "a wildcard duplex is not other-sided";
+  qvmm::MergeEqualBookletRanges(taken);
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_EQ(taken[0].text, L"1-2,6");
+  EXPECT_EQ(taken[0].flag, 1);
+  EXPECT_EQ(taken[1].text, L"3");
+  EXPECT_EQ(taken[1].flag, 0);
+
+  // Three equal ranges end in the first, in model order.
+  std::vector<qvmm::BookletRange> same(3);
+  same[0].text = L"1";
+  same[1].text = L"2";
+  same[2].text = L"3";
+  for (auto& r : same) r.settings = V({{"*ZQMediaType", "Gloss"}});
+  qvmm::MergeEqualBookletRanges(same);
+  ASSERT_EQ(same.size(), 1u);
+  EXPECT_EQ(same[0].text, L"1,2,3");
+}
+
 }  // namespace

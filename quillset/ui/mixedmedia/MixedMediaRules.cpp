@@ -5,6 +5,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
+#include "quillset/Qvcc/ZQClasses/ZQNumberText.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVUIManager.h"
@@ -201,6 +202,36 @@ bool MatchesJobSettings(const ZQControlInfo& model, const std::vector<StringPair
     if (current != p.value) return false;
   }
   return true;
+}
+
+std::vector<BookletRange> TakeBookletRanges(const ZQControlInfo& model, const ZQMixedMediaInfo& media, int job) {
+  std::vector<BookletRange> taken;
+  String jobDuplex;
+  model.GetCurrentValue(L"*ZQDuplex", jobDuplex);
+  int32_t kind = 0;
+  std::vector<StringPair> settings;
+  String text;
+  for (int32_t i = 0; media.GetEntry(i, kind, settings, text, job); ++i) {
+    if (kind != MMPageRange || MatchesJobSettings(model, settings)) continue;
+    const String* duplex = FindStarred(settings, L"*ZQDuplex");
+    BookletRange range;
+    range.text = text;
+    range.flag = duplex && !duplex->empty() && *duplex != L"*" && *duplex != jobDuplex ? 1 : 0;
+    for (const StringPair& p : settings)
+      if (p.key != L"*ZQMMTabShift") range.settings.push_back(p);
+    taken.push_back(range);
+  }
+  return taken;
+}
+
+void MergeEqualBookletRanges(std::vector<BookletRange>& ranges) {
+  for (size_t j = ranges.size(); j-- > 1;)
+    for (size_t e = j; e-- > 0;)
+      if (KeyValueListsEqual(ranges[j].settings, ranges[e].settings)) {
+        ranges[e].text += L"," + ranges[j].text;
+        ranges.erase(ranges.begin() + static_cast<std::ptrdiff_t>(j));
+        break;
+      }
 }
 
 // ---- list filter and rows ----

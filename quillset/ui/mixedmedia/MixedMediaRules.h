@@ -75,6 +75,20 @@ void SetCoverPrintSide(const ZQControlInfo& model, int code, std::vector<StringP
 String MirrorCoverSide(const ZQControlInfo& model, const String& value);
 bool MatchesJobSettings(const ZQControlInfo& model, const std::vector<StringPair>& settings);
 
+// A page range with its own media as the booklet strip takes it: flag 1 when
+// it prints other-sided than the job.
+struct BookletRange {
+  std::vector<StringPair> settings;
+  String text;
+  int flag = 0;
+};
+// The page ranges whose settings differ from the job's, in model order.
+std::vector<BookletRange> TakeBookletRanges(const ZQControlInfo& model, const ZQMixedMediaInfo& media, int job);
+// From the last to the second, a range joins the nearest earlier one of equal
+// settings ("*ZQMMTabShift" aside): its text is appended after "," and it
+// goes, with its flag.
+void MergeEqualBookletRanges(std::vector<BookletRange>& ranges);
+
 // ---- list filter and rows ----
 class EntryFilter {
  public:

@@ -19,6 +19,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
+#include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
+#include "quillset/Qvcc/ZQClasses/ZQNumberText.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/qvmanager/QVServer.h"
@@ -26,6 +28,7 @@
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/mixedmedia/QVUIBookletMixedMedia.h"
 
 namespace {
 
@@ -106,7 +109,7 @@ void QVUIFinishSubset::OnEraseBackground(wxEraseEvent& event) {
 
 // ---- the panel ----
 
-QVUIMixedMedia::QVUIMixedMedia(int session, wxWindow* parent, const String& name, bool compact)
+QVUIMixedMedia::QVUIMixedMedia(int session, wxWindow* parent, const String& name, bool compact, bool booklet)
     : QVUIContainer(session, parent),
       m_editor(GetSession(), GetModel()),
       m_iShowFilter(qvmm::InitialShowFilter(compact)),
@@ -124,6 +127,25 @@ QVUIMixedMedia::QVUIMixedMedia(int session, wxWindow* parent, const String& name
   }
   m_iFlags = qvmm::ViewFlags(compact, false, m_editor.Media());
   BuildViews();
+  if (booklet) {
+    m_pBookletPanel = new QVUIBookletMixedMedia(session, parent, true, m_editor.sheetMode);
+    m_pBookletPanel->SetOwner(this, {{m_iNewRangeID, m_iNewInsertID, m_iEditID, m_iDeleteID}});
+    // The strip's four actions arrive as clicks of the panel's own buttons.
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
+      if (event.GetEventObject() == m_pBookletPanel)
+        OnAction(event.GetId());
+      else
+        event.Skip();
+    });
+    String position;
+    if (ZQControlInfo* model = GetModel()) model->GetCurrentValue(L"*ZQBookPBCoverPos", position);
+    m_pBookletPanel->Map().coverFirst = position != L"BodyFirst";
+    // An insert's out-of-range flag follows the sheet map's reading.
+    m_pBookletPanel->Map().setEntryFlag = [this](int entry, bool flagged) {
+      if (ZQMixedMediaInfo* media = m_editor.Media())
+        if (media->GetSettings()) media->GetSettings()->SetEntryOutOfRange(entry, flagged, kAll);
+    };
+  }
   RefreshControls(true);
   RefreshAll();
 }
@@ -222,6 +244,7 @@ void QVUIMixedMedia::BuildShowFilterRow(wxSizer* sizer) {
   QVUIConfig* config = GetSession() ? GetSession()->GetUIConfig() : nullptr;
   const bool sheet = m_editor.sheetMode;
   auto* row = new wxBoxSizer(wxHORIZONTAL);
+  m_pShowSizer = row;
   row->Add(new wxStaticText(this, wxID_ANY, Translate(L"Show") + L":", wxDefaultPosition, wxDefaultSize, 0, L"staticText"),
            0, wxALIGN_CENTER_VERTICAL);
   auto add = [&](const wchar_t* key, const String& label, int state) {
@@ -455,6 +478,16 @@ void QVUIMixedMedia::RefreshAll() {
   RebuildRows();
   UpdateButtons();
   Reload(false);
+  if (!m_pBookletPanel) return;
+  m_pBookletPanel->RefreshBooklet();
+  UpdateBookletModeControls();
+  if (!m_pBookletPanel->IsActive() || !media) return;
+  String chapters;
+  media->GetChapterText(chapters);
+  // Parses the starts and rebuilds the sheet map when they changed.
+  m_pBookletPanel->SetChapters(chapters);
+  RefreshBookletPanel();
+  SyncBookletPanel(false);
 }
 
 void QVUIMixedMedia::UpdateButtons() {
@@ -729,6 +762,8 @@ void QVUIMixedMedia::AfterDialog(bool ok, int32_t added) {
   Reload(ok);
   UpdateButtons();
   RefreshControls(true);
+  // The booklet strip shows the entries as they are now.
+  if (ok && IsEditorOpen()) RefreshBookletPanel();
 }
 
 bool QVUIMixedMedia::EditEntry(int32_t index, wxWindow* parent) {
@@ -883,6 +918,8 @@ void QVUIMixedMedia::RefreshControls(bool start) {
     if (tabInsert) b->Disable();
   }
   UpdateButtons();
+  // While the booklet strip is active its buttons rule.
+  if (IsEditorOpen()) UpdateBookletModeControls();
 }
 
 void QVUIMixedMedia::ApplyChapterText() {
@@ -961,4 +998,188 @@ void QVUIMixedMedia::RestoreInUseState() {
     model->UpdateMixedMediaInUseKeys();
   }
   RefreshAll();
+}
+
+// ---- the booklet sub-panel ----
+
+bool QVUIMixedMedia::IsEditorOpen() const { return m_pBookletPanel && m_pBookletPanel->IsActive(); }
+
+void QVUIMixedMedia::UpdateBookletModeControls() {
+  if (!m_pBookletPanel) return;
+  const bool active = m_pBookletPanel->IsActive();
+  ShowBookletPreview(active && IsExpanded());
+  const bool shown = !active;
+  if (m_pShowSizer) m_pShowSizer->ShowItems(shown);
+  for (const wchar_t* name : {L"SubsetFinishing", L"Chapters", L"ShowCover", L"ShowTab"})
+    if (wxWindow* w = FindWindow(name)) w->Show(shown);
+  if (m_pChaptersHint) m_pChaptersHint->Show(shown);
+  // A chapters row's label goes with its field.
+  if (m_chapterText)
+    if (wxSizer* row = m_chapterText->GetContainingSizer()) row->ShowItems(shown);
+  auto enable = [this](int id, bool on) {
+    if (wxWindow* b = GetButton(id)) {
+      b->Enable(on);
+      for (wxWindow* child : b->GetChildren()) child->Enable(on);
+    }
+  };
+  if (active) {
+    enable(m_iNewRangeID, true);
+    enable(m_iNewInsertID, true);
+  }
+  enable(m_iDefineCoverID, shown);
+  enable(m_iNewTabID, shown);
+  if (m_pButtonPanel) m_pButtonPanel->Layout();
+  Layout();
+  ForceRelayout(this);
+}
+
+bool QVUIMixedMedia::SyncBookletInserts() {
+  ZQMixedMediaInfo* media = m_editor.Media();
+  if (!IsEditorOpen() || !media || !m_pList) return false;
+  std::vector<String> texts;
+  std::vector<int> entries;
+  int largest = -2;
+  ZQMMRange parser;
+  for (int32_t row = 0; row < m_pList->GetItemCount(); ++row) {
+    const int32_t index = EntryOfRow(row);
+    int32_t kind = 0;
+    std::vector<StringPair> settings;
+    String text;
+    if (index < 0 || !media->GetEntry(index, kind, settings, text, kAll)) continue;
+    if (kind == MMBlankInsert) {
+      if (media->GetSettings()) media->GetSettings()->SetEntryOutOfRange(index, false, kAll);
+      for (const wxString& part : wxSplit(text, L',', 0)) {
+        texts.push_back(part);
+        entries.push_back(index);
+      }
+      bool leading = false;
+      int count = 1;
+      text = SplitTabNumberText(text, leading, count);
+    }
+    std::vector<ZQRangePair> pairs;
+    parser.ParseRangeText(text, pairs, false);
+    for (const ZQRangePair& p : pairs)
+      if (p.second <= 1000000000u) largest = std::max(largest, static_cast<int>(p.second));
+  }
+  return m_pBookletPanel->Map().SetInserts(texts, largest, entries);
+}
+
+bool QVUIMixedMedia::SyncBookletRanges() {
+  ZQMixedMediaInfo* media = m_editor.Media();
+  ZQControlInfo* model = GetModel();
+  if (!IsEditorOpen() || !media || !model) return false;
+  std::vector<qvmm::BookletRange> taken = qvmm::TakeBookletRanges(*model, *media, kAll);
+  qvmm::MergeEqualBookletRanges(taken);
+  std::vector<String> texts;
+  std::vector<int> flags;
+  for (const qvmm::BookletRange& t : taken) {
+    texts.push_back(t.text);
+    flags.push_back(t.flag);
+  }
+  return m_pBookletPanel->Map().SetPageRanges(texts, flags);
+}
+
+void QVUIMixedMedia::SyncBookletPanel(bool selectionOnly) {
+  ZQMixedMediaInfo* media = m_editor.Media();
+  if (!IsEditorOpen() || !media || !m_pList) return;
+  BookletSheetMap& map = m_pBookletPanel->Map();
+  if (!selectionOnly) {
+    map.entryTexts.clear();
+    map.entryLabels.clear();
+    map.entryFirstText.clear();
+    map.currentText = -1;
+    for (int32_t row = 0; row < m_pList->GetItemCount(); ++row) {
+      const int32_t index = EntryOfRow(row);
+      int32_t kind = 0;
+      std::vector<StringPair> settings;
+      String text;
+      if (index < 0 || !media->GetEntry(index, kind, settings, text, kAll)) continue;
+      int offset = 0;
+      if (kind == MMBlankInsert) {
+        bool leading = false;
+        int count = 1;
+        offset = CountInsertedSheetsBefore(SplitTabNumberText(text, leading, count), index);
+      }
+      map.entryFirstText.push_back(static_cast<int>(map.entryTexts.size()));
+      map.AddEntryTexts(text, text, offset);
+    }
+  }
+  const std::vector<int32_t> rows = GetSelectedRows();
+  map.SelectEntry(rows.empty() ? 0 : rows.front());
+  m_pBookletPanel->SyncWindows();
+}
+
+int QVUIMixedMedia::CountInsertedSheetsBefore(const String& pageText, int32_t index) const {
+  auto leadingNumber = [](const String& t) {
+    long n = 0;
+    size_t i = 0;
+    while (i < t.length() && t[i] >= '0' && t[i] <= '9' && n < 1000000000L) n = n * 10 + (t[i++] - '0');
+    return i == 0 ? 0L : n;
+  };
+  const long a = leadingNumber(pageText);
+  ZQMixedMediaInfo* media = m_editor.Media();
+  int sum = 0;
+  int32_t kind = 0;
+  std::vector<StringPair> settings;
+  String text;
+  for (int32_t i = 0; media && media->GetEntry(i, kind, settings, text, kAll); ++i) {
+    if (kind != MMBlankInsert || i == index) continue;
+    bool leading = false;
+    int count = 1;
+    const long p = leadingNumber(SplitTabNumberText(text, leading, count));
+    if (a == -1 || p < a || (p == a && i < index)) sum += count;
+  }
+  return sum;
+}
+
+void QVUIMixedMedia::RefreshBookletPanel() {
+  if (!m_pBookletPanel) return;
+  const bool inserts = SyncBookletInserts();
+  const bool ranges = SyncBookletRanges();
+  SyncBookletPanel(false);
+  if (inserts || ranges) {
+    m_pBookletPanel->Map().RebuildSheetMap();
+    m_pBookletPanel->SyncWindows();
+  }
+}
+
+void QVUIMixedMedia::ShowBookletPreview(bool show) {
+  if (!m_pBookletPanel) return;
+  if (!show) {
+    m_pBookletPanel->Hide();
+  } else if (IsExpanded()) {
+    m_pBookletPanel->Show(m_pBookletPanel->IsExpanded());
+  }
+  if (wxWindow* parent = m_pBookletPanel->GetParent()) parent->Layout();
+}
+
+void QVUIMixedMedia::RefreshBookletForKey(const String& key) {
+  if (!IsEditorOpen()) return;
+  QVUIBookletMixedMedia& booklet = *m_pBookletPanel;
+  bool inserts = false;
+  if (key == L"*ZQDuplex") {
+    if (booklet.ReadDuplex()) {
+      SyncBookletRanges();
+      booklet.Map().RebuildSheetMap();
+    }
+  } else if (key == L"*ZQBookSpineContentType") {
+    inserts = booklet.ReadSpineContent();
+  } else if (key == L"*ZQBookCoverInType") {
+    inserts = booklet.ReadCoverLayout();
+  } else {
+    std::vector<String> mediaKeys;
+    if (ZQMixedMediaInfo* media = m_editor.Media()) media->GetGroupKeys(mediaKeys, 15, false);
+    std::vector<String> coverKeys;
+    ZQControlInfo::GetBookCoverKeys(coverKeys);
+    if (std::find(mediaKeys.begin(), mediaKeys.end(), key) != mediaKeys.end())
+      SyncBookletRanges();
+    else if (std::find(coverKeys.begin(), coverKeys.end(), key) != coverKeys.end())
+      inserts = booklet.ReadCoverLayout();
+  }
+  if (inserts) {
+    booklet.Map().insertPositions.clear();
+    if (SyncBookletInserts()) SyncBookletPanel(false);
+    booklet.Map().RebuildSheetMap();
+  }
+  booklet.SyncWindows();
 }

@@ -15,6 +15,7 @@
 #include "quillset/ui/mixedmedia/MixedMediaDialogSeams.h"
 #include "quillset/ui/mixedmedia/MixedMediaRules.h"
 
+class QVUIBookletMixedMedia;
 class wxButton;
 class wxCheckBox;
 class wxListCtrl;
@@ -39,7 +40,9 @@ class QVUIFinishSubset : public wxPanel {
 
 class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
  public:
-  QVUIMixedMedia(int session, wxWindow* parent, const String& name, bool compact);
+  // booklet: the panel carries the booklet sub-panel, a child of the same
+  // parent that the creator places.
+  QVUIMixedMedia(int session, wxWindow* parent, const String& name, bool compact, bool booklet = false);
   ~QVUIMixedMedia() override;
 
   qvmm::MixedMediaEditor& Editor() { return m_editor; }
@@ -101,6 +104,25 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   bool GetPlacement(wxPoint& position, wxSize& size) const;
   void SetPlacement(const wxPoint& position, const wxSize& size);
 
+  // ---- the booklet sub-panel ----
+  QVUIBookletMixedMedia* GetBookletPanel() const { return m_pBookletPanel; }
+  // True while the booklet sub-panel is active; the blank-insert dialog asks.
+  bool IsEditorOpen() const;
+  // The rows and buttons follow the sub-panel's active state.
+  void UpdateBookletModeControls();
+  // The blank inserts' positions to the sub-panel; its answer.
+  bool SyncBookletInserts();
+  // The page ranges with their own settings, merged when equal; its answer.
+  bool SyncBookletRanges();
+  // The entries' texts and the selection to the sub-panel.
+  void SyncBookletPanel(bool selectionOnly);
+  void RefreshBookletPanel();
+  void ShowBookletPreview(bool show);
+  // A setting changed: the sub-panel follows while it is active.
+  void RefreshBookletForKey(const String& key);
+  // Inserted sheets before the insert at the page text, ties by list order.
+  int CountInsertedSheetsBefore(const String& pageText, int32_t index) const;
+
   // ---- QVSessionMediaPanel ----
   ZQMixedMediaInfo* GetMixedMediaInfo() override { return m_editor.Media(); }
   bool IsMediaAvailable(const String& kindName) override { return m_editor.IsMediaAvailable(kindName); }
@@ -160,6 +182,8 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   void OnSubsetFinishing(wxCommandEvent& event);
 
   qvmm::MixedMediaEditor m_editor;
+  QVUIBookletMixedMedia* m_pBookletPanel = nullptr;
+  wxSizer* m_pShowSizer = nullptr;
   wxPanel* m_pButtonPanel = nullptr;
   QVUIFinishSubset* m_pFinishSubset = nullptr;
   wxTextCtrl* m_chapterText = nullptr;
