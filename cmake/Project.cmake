@@ -145,12 +145,21 @@ function(qv_check_components)
 endfunction()
 
 # Precompiled toolkit headers: headless parts get the base headers, WINDOWS
-# parts the windowing ones too.
+# parts the windowing ones too. The headless parts compile with the same
+# options, so the first of them compiles the headers and the others reuse
+# them (a part whose options differ gets the compiler's invalid-PCH warning).
 function(qv_use_pch target)
+  set(base <wx/string.h> <wx/xml/xml.h> <map> <vector> <string> <memory> <mutex> <algorithm>)
   get_target_property(win ${target} QV_WINDOWS)
   if(win)
-    target_precompile_headers(${target} PRIVATE <wx/wx.h>)
+    target_precompile_headers(${target} PRIVATE <wx/wx.h> ${base})
+    return()
   endif()
-  target_precompile_headers(${target} PRIVATE
-    <wx/string.h> <wx/xml/xml.h> <map> <vector> <string> <memory> <mutex> <algorithm>)
+  get_property(owner GLOBAL PROPERTY QV_HEADLESS_PCH_OWNER)
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    set_property(GLOBAL PROPERTY QV_HEADLESS_PCH_OWNER ${target})
+    target_precompile_headers(${target} PRIVATE ${base})
+  endif()
 endfunction()
