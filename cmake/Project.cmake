@@ -8,6 +8,10 @@ endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-deprecated-copy
                     -fvisibility=hidden -fvisibility-inlines-hidden)
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  # Aggregates are filled field by field on purpose; clang warns on every one.
+  add_compile_options(-Wno-missing-field-initializers)
+endif()
 
 if(QV_SANITIZE)
   set(_san "")
@@ -18,6 +22,12 @@ if(QV_SANITIZE)
   set(QV_SANITIZER_FLAGS ${_san})
   add_compile_options(${_san} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(${_san})
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND "undefined" IN_LIST QV_SANITIZE)
+    # The imposition plug-in's table is a C interface: the plug-in and the
+    # library each declare its records under their own names, one layout.
+    # Clang's function-type check reads that as a type mismatch.
+    add_compile_options(-fno-sanitize=function)
+  endif()
   add_compile_definitions(QV_SANITIZED=1)
 endif()
 
@@ -145,12 +155,21 @@ function(qv_check_components)
 endfunction()
 
 # Precompiled toolkit headers: headless parts get the base headers, WINDOWS
-# parts the windowing ones too.
+# parts the windowing ones too. The headless parts compile with the same
+# options, so the first of them compiles the headers and the others reuse
+# them (a part whose options differ gets the compiler's invalid-PCH warning).
 function(qv_use_pch target)
+  set(base <wx/string.h> <wx/xml/xml.h> <map> <vector> <string> <memory> <mutex> <algorithm>)
   get_target_property(win ${target} QV_WINDOWS)
   if(win)
-    target_precompile_headers(${target} PRIVATE <wx/wx.h>)
+    target_precompile_headers(${target} PRIVATE <wx/wx.h> ${base})
+    return()
   endif()
-  target_precompile_headers(${target} PRIVATE
-    <wx/string.h> <wx/xml/xml.h> <map> <vector> <string> <memory> <mutex> <algorithm>)
+  get_property(owner GLOBAL PROPERTY QV_HEADLESS_PCH_OWNER)
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    set_property(GLOBAL PROPERTY QV_HEADLESS_PCH_OWNER ${target})
+    target_precompile_headers(${target} PRIVATE ${base})
+  endif()
 endfunction()

@@ -67,7 +67,7 @@ class CDictionary {
   std::set<std::string> m_narrowTexts;
   std::set<String> m_wideTexts;
   const std::string m_emptyNarrow;
-  const String m_emptyWide;
+  const String m_emptyWide{};
 };
 
 }  // namespace zqn_ap_internal_framework

@@ -18,6 +18,14 @@ QV_SANITIZER_BUILD=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=ON -DC
     -DQV_TEST_SHARDS=3 -DQV_QUICK_OPT=-O0
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O0 -g1 -DNDEBUG"
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 -g1 -DNDEBUG")
+# The sanitizer builds' compiler: clang (from the set-up) compiles them in
+# half the time the default compiler takes, with the same sanitizers; without
+# it they use the default. Called after the set-up has run.
+qv_sanitizer_compiler() {
+  if command -v clang++ >/dev/null 2>&1 && command -v clang >/dev/null 2>&1; then
+    echo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+  fi
+}
 
 # What changes the pixels of a window: the display's size and depth, the GTK
 # backend, no client-side decorations, no desktop settings, no accessibility

@@ -15,7 +15,7 @@ fi
 
 asan="$QV_ROOT/build/asan"
 # The same configuration as scripts/test.sh, so the two share one tree.
-qv_configure "$asan" "${QV_SANITIZER_BUILD[@]}" -DQV_SANITIZE="address;undefined" \
+qv_configure "$asan" "${QV_SANITIZER_BUILD[@]}" $(qv_sanitizer_compiler) -DQV_SANITIZE="address;undefined" \
   -DQV_BUILD_BENCH=ON -DQV_BUILD_FUZZ=ON
 cmake --build "$asan" -j "$QV_JOBS"
 

@@ -16,7 +16,7 @@ qv_phase "set-up (apt, locales)" bash "$QV_ROOT/scripts/install-deps.sh"
 # headers once), line tables only, so that reports keep
 # their file:line, and -O0: the tests do not need the speed of -O1, and the
 # whole build takes a fifth less compile time at about the same test time.
-ci=("${QV_SANITIZER_BUILD[@]}")
+ci=("${QV_SANITIZER_BUILD[@]}" $(qv_sanitizer_compiler))
 
 asan="$QV_ROOT/build/asan"
 qv_phase "asan: configure" qv_configure "$asan" "${ci[@]}" -DQV_SANITIZE="address;undefined" \

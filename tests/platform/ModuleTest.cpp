@@ -1,3 +1,4 @@
+#include <gnu/libc-version.h>
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
@@ -27,12 +28,13 @@ TEST(Module, LoadsOnlyByAbsolutePath) {
 }
 
 TEST(Module, LoadsAndResolvesSymbols) {
-  // The C library's own path is absolute on every Debian machine.
+  // The C library's own path is absolute on every Debian machine. Its version
+  // call is one no sanitizer runtime linked into the program replaces.
   DynamicLibrary lib;
-  wxString libc = ModulePathOf(reinterpret_cast<const void*>(&std::printf));
+  wxString libc = ModulePathOf(reinterpret_cast<const void*>(&gnu_get_libc_version));
   ASSERT_TRUE(libc.StartsWith("/"));
   ASSERT_TRUE(lib.Load(libc)) << lib.Error();
-  EXPECT_NE(lib.Symbol("printf"), nullptr);
+  EXPECT_NE(lib.Symbol("gnu_get_libc_version"), nullptr);
   EXPECT_EQ(lib.Symbol("no_such_symbol_here"), nullptr);
   lib.Unload();
   EXPECT_FALSE(lib.IsLoaded());
