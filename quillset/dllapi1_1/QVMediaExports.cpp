@@ -4,7 +4,12 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/Qv2Module.h"
 #include "quillset/dllapi1_1/include/qv2/qv2.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
+#include "quillset/qvmanager/KeyValueArrays.h"
+#include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/mixedmedia/PageGeometry.h"
 
 namespace {
 
@@ -156,4 +161,19 @@ QV_EXPORT int32_t QVGetMixedMediaInfo(int32_t session, uint8_t* covers, uint8_t*
   QVUISession* s = GetUISession(session);
   uint8_t* out[9] = {covers, inserts, tabs, tabShift, chapters, subsets, rangeDuplex, subsetsReady, notWrapCover};
   return MediaCode(s && s->GetMixedMediaInfo(out));
+}
+
+QV_EXPORT int32_t QVGetMixedMediaToolTips(int32_t session, int32_t id, const QVChar16* text, QVChar16** out) {
+  QVUISession* s = GetUISession(session);
+  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+  ZQMixedMediaInfo* media = model ? model->GetMixedMediaInfo() : nullptr;
+  QVSessionFrame* frame = s ? s->GetMainUI() : nullptr;
+  wxWindow* window = frame ? frame->GetPromptParent() : nullptr;
+  if (!out || !media || !media->GetSettings() || !window || !s->GetServer()) return 1;
+  PageGeometry geometry(session);
+  const int32_t index = media->GetSettings()->FindEntryIndex(id, -1);
+  String tip;
+  if (!geometry.BuildToolTip(window, index < 0 ? 0 : index + 1, MediaText(text), tip)) return 1;
+  *out = qvmgr::CopyWStringToSdm(tip);
+  return 0;
 }

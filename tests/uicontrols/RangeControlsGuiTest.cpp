@@ -20,6 +20,7 @@
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/QVUIMapping.h"
 #include "quillset/ui/controls/QVUIRanges.h"
+#include "quillset/ui/mixedmedia/PageSheetsRangeUI.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/uibase/controls/Calendar.h"
@@ -582,6 +583,152 @@ TEST_F(MappingGui, WithTwoJobsTheMappingDialogStartsEmptyAndStoresNothing) {
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(U(stored[0].value), "102") << "no job's mapping changed";
   EXPECT_GT(frame.presetRefreshes, refreshes) << "the change still goes out";
+}
+
+
+// The page and sheet range control of the colorant panels, in a test panel
+// over the enhancement's mode and range keys.
+class PageSheetsGui : public RangeGui {
+ protected:
+  PageSheetsRangeUI* BuildRange() {
+    PageSheetsRangeUI* range = nullptr;
+    Build([&](QVUIContainer& c, wxSizer& s) {
+      range = new PageSheetsRangeUI(kInstance, &c, L"*ZQTonegrade_RangeType", L"*ZQTonegrade_RangeValue");
+      c.Register(range);
+      range->LoadValue();
+      s.Add(range, 0, wxALL, 6);
+      other = new QVUIEditText(kInstance, &c, L"*ZQAccount", 0x101);
+      c.Register(other);
+      other->LoadValue();
+      s.Add(other, 0, wxALL, 6);
+      c.Bind(PageSheetsRangeChanged, [this](wxCommandEvent& e) {
+        EXPECT_EQ(e.GetId(), 0);
+        ++changes;
+      });
+    });
+    return range;
+  }
+  QVUIEditText* other = nullptr;
+  int changes = 0;
+};
+
+TEST_F(PageSheetsGui, PagesAreTypedCheckedWhenTheFocusLeavesAndOneMessageAtATime) {
+  StartChoices(sessiontest::kModeOPD, 1);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQRIPBooklet", L"False"), 0);
+  ASSERT_GE(M().SetCurrentValueOnly(L"*ZQNUpOption", L"1UP"), 0);
+  ASSERT_GE(M().SetJobValue(0, StringPair(L"*ZQNUpOption", L"1UP")), 0);
+  PageSheetsRangeUI* range = BuildRange();
+  ASSERT_NE(range->GetAllPagesRadio(), nullptr);
+  ASSERT_NE(range->GetPagesField(), nullptr);
+  ASSERT_NE(range->GetSheetsField(), nullptr);
+  EXPECT_EQ(range->GetChildIds().size(), 5u);
+  EXPECT_EQ(range->GetPagesField()->GetSize().x, range->FromDIP(150));
+  EXPECT_TRUE(range->GetAllPagesRadio()->GetValue());
+  EXPECT_TRUE(range->GetPagesRadio()->IsEnabled());
+  EXPECT_FALSE(range->GetSheetsRadio()->IsEnabled()) << "the job counts pages";
+  EXPECT_FALSE(range->GetPagesField()->IsEnabled()) << "open only while its radio is checked";
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "mixedmedia", "pagesheetsrange", "normal"));
+  EXPECT_TRUE(qvtest::CheckLayout(window));
+
+  ClickBox(range->GetPagesRadio());
+  EXPECT_EQ(U(Now(L"*ZQTonegrade_RangeType")), "Pages");
+  EXPECT_EQ(wxWindow::FindFocus(), range->GetPagesField());
+  Pump();
+  EXPECT_GE(changes, 1) << "the change reaches the owner queued";
+  TypeText("1, 4a");
+  Pump();
+  EXPECT_EQ(range->GetPagesField()->GetValue(), "1,4") << "digits, commas and hyphens only";
+  PressKey(WXK_TAB);
+  Pump();
+  EXPECT_TRUE(prompts.empty());
+
+  range->GetPagesField()->SetFocus();
+  range->GetPagesField()->SelectAll();
+  TypeText("5-7,1");
+  Click(cancel);
+  EXPECT_TRUE(prompts.empty()) << "the way to Cancel is never blocked";
+  range->GetPagesField()->SetFocus();
+  Pump();
+  ClickBox(range->GetAllPagesRadio());
+  EXPECT_TRUE(prompts.empty()) << "the control's own windows do not check";
+  ClickBox(range->GetPagesRadio());
+  range->GetPagesField()->SetFocus();
+  range->GetPagesField()->ChangeValue("5-7,1");
+  // While the message is up, a second focus change shows no second one.
+  qvos::PromptHook previous = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
+    prompts.push_back(std::string(r.message.utf8_str()));
+    captions.push_back(std::string(r.caption.utf8_str()));
+    range->CheckFocusMovedTo(other->GetText());
+    return answer;
+  });
+  Click(other->GetText());
+  qvos::SetPromptHook(previous);
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(prompts[0],
+            "The print range is not valid. Enter print range separated by commas and in ascending order (e.g. 1, 4, "
+            "5-20).");
+  EXPECT_EQ(captions[0], "Error");
+  EXPECT_EQ(wxWindow::FindFocus(), range->GetPagesField());
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "mixedmedia", "pagesheetsrange", "refused"));
+
+  for (const char* bad : {"1-5,3-8", ""}) {
+    range->GetPagesField()->ChangeValue(bad);
+    range->CommitValue();
+    EXPECT_FALSE(range->IsRangeValid()) << bad;
+  }
+  range->GetPagesField()->SetFocus();
+  range->GetPagesField()->SelectAll();
+  TypeText("1,4,5-20");
+  Click(other->GetText());
+  EXPECT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(U(JobValue(0, L"*ZQTonegrade_RangeValue")), "1,4,5-20");
+  EXPECT_EQ(U(JobValue(0, L"*ZQTonegrade_RangeType")), "Pages");
+  EXPECT_TRUE(range->Validate(nullptr));
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "mixedmedia", "pagesheetsrange", "pages"));
+}
+
+TEST_F(PageSheetsGui, TheJobStateChoosesTheModeAndJobsShareOneValue) {
+  StartChoices(sessiontest::kModeOPD, 2);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQRIPBooklet", L"False"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQNUpOption", L"2"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQTonegrade_RangeType", L"Pages"), 0);
+  ASSERT_GE(M().SetJobValue(0, StringPair(L"*ZQTonegrade_RangeValue", L"2-3")), 0);
+  ASSERT_GE(M().SetJobValue(1, StringPair(L"*ZQTonegrade_RangeValue", L"2-3")), 0);
+  PageSheetsRangeUI* range = BuildRange();
+  // A stored "Pages" on a 2-up job shows under Sheets.
+  EXPECT_TRUE(range->GetSheetsRadio()->GetValue());
+  EXPECT_EQ(range->GetSheetsField()->GetValue(), "2-3");
+  EXPECT_TRUE(range->GetSheetsField()->IsEnabled());
+  EXPECT_FALSE(range->GetPagesRadio()->IsEnabled());
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "mixedmedia", "pagesheetsrange", "sheets"));
+
+  // Jobs that differ show no range; an empty commit of two jobs writes nothing.
+  ASSERT_GE(M().SetJobValue(1, StringPair(L"*ZQTonegrade_RangeValue", L"7")), 0);
+  range->LoadValue();
+  EXPECT_EQ(range->GetSheetsField()->GetValue(), "");
+  EXPECT_EQ(range->CommitValue(), 0);
+  EXPECT_EQ(U(JobValue(0, L"*ZQTonegrade_RangeValue")), "2-3");
+  EXPECT_EQ(U(JobValue(1, L"*ZQTonegrade_RangeValue")), "7");
+  EXPECT_EQ(U(JobValue(0, L"*ZQTonegrade_RangeType")), "Pages");
+
+  // Back to one page per sheet: the mode changes, so it is written and told.
+  const int before = changes;
+  ASSERT_GE(M().SetCurrentValueOnly(L"*ZQNUpOption", L"1UP"), 0);
+  range->RefreshAndNotify();
+  Pump();
+  EXPECT_FALSE(range->GetSheetsRadio()->GetValue());
+  EXPECT_TRUE(range->GetPagesRadio()->GetValue());
+  EXPECT_GT(changes, before);
+
+  // Disabled with no job selected: nothing counts as read-only, all pages.
+  M().SetSelectedJobs({});
+  range->GetSheetsRadio()->SetValue(true);
+  range->EnableItems(false);
+  EXPECT_TRUE(range->GetAllPagesRadio()->GetValue());
+  EXPECT_FALSE(range->GetAllPagesRadio()->IsEnabled());
+  EXPECT_FALSE(range->GetSheetsField()->IsEnabled());
+  EXPECT_TRUE(range->IsRangeValid()) << "no selected job: valid";
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "mixedmedia", "pagesheetsrange", "disabled"));
 }
 
 }  // namespace rangegui

@@ -427,3 +427,31 @@ TEST_F(BookTrim, BodySizeInEitherOrientationStoresTheLargerWidth) {
     EXPECT_EQ(BookTrimGetValue(h, kTrimBodyHeight), 600);
   }
 }
+
+TEST_F(BookTrim, FacadeFlagAndCoverSizeOnlyWhileOpen) {
+  PaperLimits();
+  EXPECT_TRUE(BookTrimCalculator::SetFlag(true));
+  EXPECT_FALSE(BookTrimCalculator::GetFlag());
+  EXPECT_EQ(BookTrimCalculator::GetSizeList(109), nullptr);
+  BookTrimCalculator::ApplySize(L"612 792", false, 0, 0, 0, changes);
+  EXPECT_EQ(BookTrimCalculator::GetCoverSizeName(), L"");
+
+  ASSERT_TRUE(BookTrimCalculator::Open(1, nullptr));
+  EXPECT_EQ(BookTrimCalculator::GetSizeList(109), &BookTrimCalculator::GetBodySizes());
+  EXPECT_EQ(BookTrimCalculator::GetSizeList(110), &BookTrimCalculator::GetCoverSizes());
+  EXPECT_FALSE(BookTrimCalculator::SetFlag(false));
+  EXPECT_FALSE(BookTrimCalculator::GetFlag());
+  EXPECT_TRUE(BookTrimCalculator::SetFlag(true));
+  EXPECT_TRUE(BookTrimCalculator::GetFlag());
+
+  BookTrimCalculator::ApplySize(L"no size", false, 0, 0, 0, changes);
+  EXPECT_EQ(BookTrimCalculator::GetCoverSizeName(), L"");
+  BookTrimCalculator::GetCoverSizes().push_back(TrimSize{L"Tabloid", 792, 1224});
+  BookTrimCalculator::ApplySize(L"Tabloid", false, 0, 0, 0, changes);
+  EXPECT_EQ(BookTrimCalculator::GetCoverSizeName(), L"Tabloid");
+  BookTrimCalculator::ApplySize(L"700 1000", false, 0, 0, 0, changes);
+  EXPECT_EQ(BookTrimCalculator::GetCoverSizeName(), L"700 1000");
+  BookTrimCalculator::Close();
+  EXPECT_FALSE(BookTrimCalculator::GetFlag());
+  ResetBookTrimTables();
+}

@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQNumberText.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 
 int32_t BookTrimCalculator::s_session = 0;
@@ -12,6 +13,7 @@ TrimSizeList BookTrimCalculator::s_coverSizes;
 String BookTrimCalculator::s_bodySizeName;
 String BookTrimCalculator::s_coverSizeName;
 bool BookTrimCalculator::s_tablesLoaded = false;
+bool BookTrimCalculator::s_flag = false;
 
 namespace {
 
@@ -40,6 +42,7 @@ bool BookTrimCalculator::Open(int32_t session, const ZQControlInfo* model) {
 }
 
 void BookTrimCalculator::Close() {
+  s_flag = false;
   if (s_handle) {
     BookTrimHandle h = s_handle;
     s_handle = nullptr;
@@ -219,4 +222,32 @@ int32_t BookTrimCalculator::ParameterIdFromKey(const String& key) {
   for (int32_t n : {1, 0, 2, 9, 10, 4})
     if (key == KeyFromParameterId(n)) return n;
   return 108;
+}
+
+TrimSizeList* BookTrimCalculator::GetSizeList(int32_t parameter) {
+  if (!s_handle) return nullptr;
+  return parameter == static_cast<int32_t>(kTrimBodySide) ? &s_bodySizes : &s_coverSizes;
+}
+
+void BookTrimCalculator::ApplySize(const String& name, bool given, double first, double second, uint8_t orientation,
+                                   TrimChangeList& changes) {
+  if (!s_handle) return;
+  if (!given) {
+    bool found = false;
+    for (const TrimSize& size : s_coverSizes)
+      if (size.name == name) {
+        first = size.width;
+        second = size.height;
+        found = true;
+        break;
+      }
+    if (!found && !ParseTrimSizePair(name, first, second)) return;
+    orientation = second > first ? 1 : 0;
+  }
+  SetValue(kTrimCoverSide, name.wc_str(), first, second, orientation, changes);
+}
+
+bool BookTrimCalculator::SetFlag(bool value) {
+  if (s_handle) s_flag = value;
+  return value;
 }

@@ -60,6 +60,19 @@ class BookTrimCalculator {
   static int32_t GetSession() { return s_session; }
   static TrimSizeList& GetBodySizes() { return s_bodySizes; }
   static TrimSizeList& GetCoverSizes() { return s_coverSizes; }
+  // The body list for the body side's parameter number (109), else the cover
+  // list; null while closed.
+  static TrimSizeList* GetSizeList(int32_t parameter);
+  // Sets the cover size: the given numbers, else those of the cover list's
+  // size of that name, else the name read as "width height"; the orientation
+  // flag is then whether the second number is the larger. Nothing while
+  // closed or when the name neither names a listed size nor reads.
+  static void ApplySize(const String& name, bool given, double first, double second, uint8_t orientation,
+                        TrimChangeList& changes);
+  // The facade's flag: false while closed; SetFlag stores only while open
+  // and returns its argument in every case.
+  static bool GetFlag() { return s_handle && s_flag; }
+  static bool SetFlag(bool value);
 
   // "TrimByValue" 1, "TrimByFinish" 2, "MinTrim" 3, else 0.
   static uint32_t TrimTypeFromName(const String& name);
@@ -77,6 +90,7 @@ class BookTrimCalculator {
   static TrimSizeList s_bodySizes, s_coverSizes;
   static String s_bodySizeName, s_coverSizeName;
   static bool s_tablesLoaded;
+  static bool s_flag;
   friend void ResetBookTrimTables();
 };
 

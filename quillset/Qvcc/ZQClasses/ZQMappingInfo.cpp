@@ -217,3 +217,46 @@ void ZQEnDVMappingInfo::RestoreJob(int job, bool restore) {
   cur->second.variablePagesPerRecord = saved->second.variablePagesPerRecord;
   cur->second.totalPagesInRecord = saved->second.totalPagesInRecord;
 }
+
+bool JoinIntegerList(const std::vector<int32_t>& numbers, String& text, const String& separator) {
+  if (numbers.empty()) {
+    text.clear();
+    return false;
+  }
+  for (int32_t n : numbers) text << ZQIntText(n) << separator;
+  return true;
+}
+
+bool ReadDatavaneMappingKeys(const KeyValuePairList& list, bool& enabled, int32_t& variablePages,
+                             int32_t& totalPages, std::vector<int32_t>& variableMap,
+                             std::vector<int32_t>& masterPages, bool stripAsterisks) {
+  static const wchar_t* const kKeys[5] = {L"*ZQEnhancedDV", L"*ZQEnDVVarPagesPerRecord", L"*ZQEnDVTotalPagesInRecord",
+                                          L"*ZQEnDVVariablePageMap", L"*ZQEnDVMasterPageMap"};
+  String values[5];
+  for (int i = 0; i < 5; ++i) {
+    const String key = stripAsterisks ? String(kKeys[i] + 1) : String(kKeys[i]);
+    if (!FindPair(list, key, values[i])) return false;
+  }
+  enabled = values[0].IsSameAs(L"True", false);
+  ReadWholeInt(values[1], variablePages);
+  ReadWholeInt(values[2], totalPages);
+  ParsePageList(values[3], variableMap, L" ");
+  ParsePageList(values[4], masterPages, L" ");
+  return true;
+}
+
+void MappingPairsToRows(const std::vector<StringPair>& pairs, std::vector<MediaMappingRow>& rows) {
+  rows.clear();
+  for (size_t i = 0; i + 3 <= pairs.size(); i += 3)
+    rows.push_back(MediaMappingRow{pairs[i].value, pairs[i + 1].value, pairs[i + 2].value});
+}
+
+void MappingRowsToPairs(std::vector<StringPair>& pairs, const std::vector<MediaMappingRow>& rows) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    String keys[3];
+    BuildMediaMappingKeys(static_cast<int>(i), keys[0], keys[1], keys[2]);
+    pairs.push_back(StringPair(keys[0], rows[i].mediaType));
+    pairs.push_back(StringPair(keys[1], rows[i].mediaColor));
+    pairs.push_back(StringPair(keys[2], rows[i].catalogId));
+  }
+}

@@ -82,3 +82,28 @@ void BuildDatavaneMappingKeys(bool enabled, int32_t variablePages, int32_t total
 // Appends every token (cut at the separator characters, a blank when none)
 // that reads entirely as a decimal integer. Always true.
 bool ParsePageList(const String& text, std::vector<int32_t>& out, const String& separators);
+
+// Appends each number in decimal followed by the separator; false (text
+// emptied) for an empty list.
+bool JoinIntegerList(const std::vector<int32_t>& numbers, String& text, const String& separator);
+// Reads the five variable-data keys (without their "*" when stripAsterisks).
+// False, outputs untouched, when any of them is missing; a count that is not
+// a whole decimal number keeps its output.
+bool ReadDatavaneMappingKeys(const KeyValuePairList& list, bool& enabled, int32_t& variablePages,
+                             int32_t& totalPages, std::vector<int32_t>& variableMap,
+                             std::vector<int32_t>& masterPages, bool stripAsterisks);
+
+// One row of the media mapping: media type, media colour, catalog id.
+struct MediaMappingRow {
+  String mediaType;
+  String mediaColor;
+  String catalogId;
+  bool operator==(const MediaMappingRow& o) const {
+    return mediaType == o.mediaType && mediaColor == o.mediaColor && catalogId == o.catalogId;
+  }
+};
+// Every whole group of three pairs makes a row (values only); an incomplete
+// last group is ignored.
+void MappingPairsToRows(const std::vector<StringPair>& pairs, std::vector<MediaMappingRow>& rows);
+// Appends the three keyed pairs of each row, numbered from 0.
+void MappingRowsToPairs(std::vector<StringPair>& pairs, const std::vector<MediaMappingRow>& rows);

@@ -51,6 +51,48 @@ void StripKeyAsterisks(std::vector<StringPair>& list) {
     if (p.key.StartsWith(L"*")) p.key.Remove(0, 1);
 }
 
+void RemoveTabRanges(std::vector<StringPair>& list) {
+  std::vector<String> prefixes;
+  for (size_t i = 0; i < list.size();) {
+    const StringPair& p = list[i];
+    if (p.key.length() >= 8 && p.key.StartsWith(L"RangeNum")) {
+      const wxUniChar c = p.key.Last();
+      const String& v = p.value;
+      if (v.length() == 2 && v[0] == L'^' && v[1] >= L'0' && v[1] <= L'9') {
+        const String prefix = String(L"RangeProp") + c + L"_";
+        const String propKey = prefix + L"0";
+        bool tab = false;
+        for (const StringPair& q : list)
+          if (q.key == propKey) {
+            tab = q.value.StartsWith(L"TabNum");
+            break;
+          }
+        if (tab) {
+          prefixes.push_back(prefix);
+          list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+          continue;
+        }
+      }
+    } else if (p.key.length() >= 4 && p.key.StartsWith(L"MM_A")) {
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    ++i;
+  }
+  if (prefixes.empty()) return;
+  for (size_t i = 0; i < list.size();) {
+    const String& key = list[i].key;
+    bool drop = false;
+    if (key.length() >= 9 && key.StartsWith(L"RangeProp"))
+      for (const String& prefix : prefixes)
+        if (key.StartsWith(prefix)) drop = true;
+    if (drop)
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    else
+      ++i;
+  }
+}
+
 void RemoveKeys(const std::vector<StringPair>& keys, std::vector<StringPair>& list) {
   for (const StringPair& k : keys) {
     for (size_t i = 0; i < list.size(); ++i) {

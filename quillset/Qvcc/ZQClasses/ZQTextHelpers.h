@@ -13,6 +13,10 @@ int32_t ReadLeadingInt(const String& text);
 bool ParseDecimalText(const String& text, double& out);
 // Removes the leading "*" of every key that has one.
 void StripKeyAsterisks(std::vector<StringPair>& list);
+// Removes the job template's tab-insert ranges ("RangeNum<c>" = "^<digit>"
+// whose "RangeProp<c>_0" begins with "TabNum") with every "RangeProp<c>_"
+// property, and every key of the "MM_A" family; the rest keep their order.
+void RemoveTabRanges(std::vector<StringPair>& list);
 // For each pair of `keys`, removes from `list` the first pair with its key.
 void RemoveKeys(const std::vector<StringPair>& keys, std::vector<StringPair>& list);
 // 1 to 10 become 10; otherwise the number rounded half up to a multiple of ten

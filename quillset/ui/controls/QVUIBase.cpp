@@ -154,6 +154,8 @@ bool QVUIBase::CreatePlain(int instance, wxWindow* parent, int id, const String&
   return ok;
 }
 
+wxSizer* QVUIBase::GetMainSizer() const { return m_mainSizer ? m_mainSizer : GetSizer(); }
+
 bool QVUIBase::HasStateIconFor() const {
   QVUISession* s = GetSession();
   if (!s) return false;

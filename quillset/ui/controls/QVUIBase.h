@@ -63,6 +63,8 @@ class QVUIBase : public UIBase_X {
   bool Create(int instance, wxWindow* parent, const String& key, long style);
   bool CreateWithLabel(int instance, wxWindow* parent, const String& key, const String& label, long style);
   bool CreatePlain(int instance, wxWindow* parent, int id, const String& name);
+  // The control's own main sizer, else its window's.
+  wxSizer* GetMainSizer() const;
 
   // The session of the instance and what it holds, looked up on every use.
   int GetInstance() const { return m_instance; }

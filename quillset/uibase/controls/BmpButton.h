@@ -28,6 +28,10 @@ class CBmpButton : public AUTLButtonT<CBmpButton, wxControl> {
   bool AcceptsFocus() const override { return true; }
 
   virtual void SendClickEvent();
+  // Shares the picture as the hover look unless it is that picture already.
+  void SetHoverBitmap(const wxBitmap& bitmap) {
+    if (!m_bmpHover.IsSameAs(bitmap)) m_bmpHover = bitmap;
+  }
 
   // Owners may replace any picture after construction; nothing repaints.
   wxBitmap m_bmpNormal;

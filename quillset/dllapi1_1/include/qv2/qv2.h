@@ -236,6 +236,10 @@ int32_t QV2GetPageDuplexRange(int32_t session, QVChar16** out);
 /* Always 0. */
 int32_t QV2ResetTabNums(int32_t session, const int32_t* numbers, const int32_t* ids);
 int32_t QVResetMixedMedia(int32_t session, int32_t all, const int32_t* ids);
+/* The tool tip of the mixed-media entry with that id (an unknown id: the
+   job's geometry keys); `text` (may be null) is added as the sides' value.
+   The out text is freed with QV1_1Free. */
+int32_t QVGetMixedMediaToolTips(int32_t session, int32_t id, const QVChar16* text, QVChar16** out);
 /* Nine capability bytes, each may be null. */
 int32_t QVGetMixedMediaInfo(int32_t session, uint8_t* covers, uint8_t* inserts, uint8_t* tabs, uint8_t* tabShift,
                             uint8_t* chapters, uint8_t* subsets, uint8_t* rangeDuplex, uint8_t* subsetsReady,
