@@ -71,6 +71,11 @@ class WatermarkPreviewGui : public ::testing::Test {
       sim.MouseMove(preview->ClientToScreen(from + (to - from) * i / steps));
       qvtest::PumpEvents();
     }
+    // The last step must land before the release (a busy display may lag).
+    qvtest::PumpUntil([&] { return wxGetMousePosition() == preview->ClientToScreen(to); }, 2000);
+    sim.MouseMove(preview->ClientToScreen(to));
+    qvtest::PumpEvents();
+    qvtest::PumpEvents();
     sim.MouseUp();
     qvtest::PumpEvents();
   }
