@@ -41,6 +41,7 @@ void ZQWatermark::CopyFrom(const ZQWatermark* other) {
   m_iX = other->m_iX;
   m_iY = other->m_iY;
   m_bSpecialtyColour = other->m_bSpecialtyColour;
+  m_bLightGrey = other->m_bLightGrey;
 }
 
 void ZQWatermark::ParseValueText(const String& text) {

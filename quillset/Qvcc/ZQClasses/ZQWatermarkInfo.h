@@ -39,6 +39,8 @@ class ZQWatermark {
   bool m_bFlag9 = false;
   int32_t m_iUnitFactor;
   bool m_bSpecialtyColour = false;
+  // Drawn in light grey whatever the colour (previews).
+  bool m_bLightGrey = false;
 };
 
 class ZQWatermarkInfo {
