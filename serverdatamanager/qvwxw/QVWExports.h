@@ -105,6 +105,7 @@ QVW_EXPORT int32_t QVW2SetTabBlankPageKO(void* handle);
 // The mixed-media family: forwards to the settings library's media exports.
 QVW_EXPORT int32_t QVW2ResetMixedMedia(void* handle, int32_t all, const int32_t* ids);
 QVW_EXPORT int32_t QVW2GetMixedMediaInfo(void* handle, int32_t* word);
+QVW_EXPORT int32_t QVW2GetMixedMediaToolTips(void* handle, int32_t id, const QVChar16* text, QVChar16** out);
 QVW_EXPORT int32_t QVW2SetMediaUIInfo(void* handle, int32_t kind, const QVChar16* range, const QVChar16* duplex);
 QVW_EXPORT int32_t QVW2SetMaxNumPapers(void* handle, int32_t number, int32_t second);
 QVW_EXPORT int32_t QVW2SetCoversOn(void* handle, int32_t on);

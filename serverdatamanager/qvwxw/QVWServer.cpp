@@ -73,6 +73,7 @@ void FillEntryTable(void** t) {
   put(20, &QVW2GetControlConstraintFreeOptions);
   put(21, &QVW2ResetMixedMedia);
   put(22, &QVW2GetMixedMediaInfo);
+  put(23, &QVW2GetMixedMediaToolTips);
   put(24, &QVW2SetMediaUIInfo);
   put(25, &QVW2SetMaxNumPapers);
   put(26, &QVW2SetCoversOn);
@@ -467,6 +468,8 @@ QVW2_MAPPED(QVW2GetMMProperties, QV2GetMMProperties, (void* handle, const QVChar
             (session, kind, out))
 QVW2_MAPPED(QVW2SetChapterStarts, QV2SetChapterStarts, (void* handle, const QVChar16* chapters),
             (session, chapters))
+QVW2_MAPPED(QVW2GetMixedMediaToolTips, QVGetMixedMediaToolTips,
+            (void* handle, int32_t id, const QVChar16* text, QVChar16** out), (session, id, text, out))
 QVW2_MAPPED(QVW2GetPageDuplexRange, QV2GetPageDuplexRange, (void* handle, QVChar16** out), (session, out))
 QVW2_MAPPED(QVW2ResetTabNums, QV2ResetTabNums, (void* handle, const int32_t* numbers, const int32_t* ids),
             (session, numbers, ids))

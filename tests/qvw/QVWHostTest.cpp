@@ -199,11 +199,10 @@ TEST_F(ServerSession, TheTableHoldsTheSessionAndItsExports) {
   EXPECT_EQ(m_table[1], reinterpret_cast<void*>(FN(QVW2GetServerData)));
   EXPECT_EQ(m_table[17], reinterpret_cast<void*>(FN(QVW2GetQuillset)));
   EXPECT_EQ(m_table[71], reinterpret_cast<void*>(FN(QVW2IsPaperShortEdgeFeed)));
-  // The mixed-media family; the tool tips (23) and the duplex range's setter
-  // (44) stay empty.
+  // The mixed-media family; the duplex range's setter (44) stays empty.
   EXPECT_EQ(m_table[29], reinterpret_cast<void*>(FN(QVW2OpenMediaUI)));
   EXPECT_EQ(m_table[62], reinterpret_cast<void*>(FN(QVW2GetMMProperties)));
-  EXPECT_EQ(m_table[23], nullptr);
+  EXPECT_EQ(m_table[23], reinterpret_cast<void*>(FN(QVW2GetMixedMediaToolTips)));
   EXPECT_EQ(m_table[44], nullptr);
   // Server data and font encoding through the table.
   QVChar16* data = nullptr;
@@ -426,6 +425,9 @@ TEST_F(ServerSession, APreparedSessionServesThePluginThroughTheTable) {
   EXPECT_EQ(mixedMedia(session, nullptr), 4096);
   EXPECT_EQ(mixedMedia(nullptr, &word), 4112);
   EXPECT_EQ(Slot<decltype(QVW2SetCoversOn)>(26)(session, 1), 4096);
+  QVChar16* tip = nullptr;
+  EXPECT_EQ(Slot<decltype(QVW2GetMixedMediaToolTips)>(23)(session, 1, u"Tab", &tip), 4096);
+  EXPECT_EQ(tip, nullptr);
   EXPECT_EQ(Slot<decltype(QVW2SetSheetMedia)>(31)(session, 3, 2), 4096);
   EXPECT_EQ(Slot<decltype(QVW2SetSheetMediaRanges)>(32)(session, nullptr, 1, 0, nullptr), 4102);
   auto openMedia = Slot<decltype(QVW2OpenMediaUI)>(29);
