@@ -639,9 +639,24 @@ void QVUISquareFoldTrim::DrawCrossProcessPreview(wxDC& dc) {
   dc.DrawBitmap(picture, left, top, false);
   m_preview.crossProcess = wxRect(left, top, w, h);
   if (on) {
-    dc.DrawText(Translate(L"Top Trim"), left + w + 2, top + 15);
-    dc.DrawText(Translate(L"Bottom Trim"), left + w + 2, top + h - 22);
-    if (QVUIBase* finish = FindControlByKey(kKeyThreeWayFinish)) dc.DrawText(finish->GetControlLabel(), left + w - 16, top + h - 47);
+    // The captions sit between the picture and the controls' column: the
+    // font shrinks until the widest of them fits that gap.
+    const wxString topTrim = Translate(L"Top Trim"), bottomTrim = Translate(L"Bottom Trim");
+    QVUIBase* finish = FindControlByKey(kKeyThreeWayFinish);
+    const wxString finishLabel = finish ? finish->GetControlLabel() : wxString();
+    const int room = at.x - StateIconWidth(check) - (left + w + 2) - 4;
+    wxFont font = dc.GetFont();
+    auto widest = [&] {
+      int most = std::max(dc.GetTextExtent(topTrim).GetWidth(), dc.GetTextExtent(bottomTrim).GetWidth());
+      return std::max(most, dc.GetTextExtent(finishLabel).GetWidth() - 16);
+    };
+    while (widest() > room && font.GetPointSize() > 6) {
+      font.SetPointSize(font.GetPointSize() - 1);
+      dc.SetFont(font);
+    }
+    dc.DrawText(topTrim, left + w + 2, top + 15);
+    dc.DrawText(bottomTrim, left + w + 2, top + h - 22);
+    if (finish) dc.DrawText(finishLabel, left + w - 16, top + h - 47);
   } else {
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(GetBackgroundColour()));
