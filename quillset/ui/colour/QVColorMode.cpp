@@ -228,19 +228,7 @@ ZQResult QVColorMode::SetKeyValue(const String& value) {
   ZQControlInfo* model = GetModel();
   if (!model) return QVUIBaseControl::SetKeyValue(value);
   return qvcolour::WriteColorMode(*model, GetKey(), value, [this, &value]() -> ZQResult {
-    ZQResult status = QVUIBaseControl::SetKeyValue(value);
-    if (!ZQIsConflict(status)) return status;
-    SetPending(true);
-    QVUIContainer resolver(GetInstance(), this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0x80000);
-    if (resolver.ResolveConflictFor(this, false)) {
-      OnValueChanged();
-      status = 0;
-    } else {
-      LoadValue();
-      status = ZQ_FAILED;
-    }
-    SetPending(false);
-    return status;
+    return qvcolour::ResolveModeConflict(*this, QVUIBaseControl::SetKeyValue(value));
   });
 }
 

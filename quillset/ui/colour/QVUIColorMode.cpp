@@ -95,23 +95,30 @@ QVUIColorMode::~QVUIColorMode() {
   }
 }
 
+namespace qvcolour {
+
+ZQResult ResolveModeConflict(QVUIBase& control, ZQResult status) {
+  if (!ZQIsConflict(status)) return status;
+  control.SetPending(true);
+  QVUIContainer resolver(control.GetInstance(), &control, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0x80000);
+  if (resolver.ResolveConflictFor(&control, false)) {
+    control.OnValueChanged();
+    status = 0;
+  } else {
+    control.LoadValue();
+    status = ZQ_FAILED;
+  }
+  control.SetPending(false);
+  return status;
+}
+
+}  // namespace qvcolour
+
 ZQResult QVUIColorMode::SetKeyValue(const String& value) {
   ZQControlInfo* model = GetModel();
   if (!model) return QVUIRadioButton::SetKeyValue(value);
   return qvcolour::WriteColorMode(*model, GetKey(), value, [this, &value]() -> ZQResult {
-    ZQResult status = QVUIRadioButton::SetKeyValue(value);
-    if (!ZQIsConflict(status)) return status;
-    SetPending(true);
-    QVUIContainer resolver(GetInstance(), this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0x80000);
-    if (resolver.ResolveConflictFor(this, false)) {
-      OnValueChanged();
-      status = 0;
-    } else {
-      LoadValue();
-      status = ZQ_FAILED;
-    }
-    SetPending(false);
-    return status;
+    return qvcolour::ResolveModeConflict(*this, QVUIRadioButton::SetKeyValue(value));
   });
 }
 

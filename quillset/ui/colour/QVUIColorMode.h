@@ -11,6 +11,12 @@ class ColorProcessBasicSettings;
 class wxButton;
 class wxStaticBitmap;
 
+namespace qvcolour {
+// After a colour-mode write: a conflict is put to the conflict dialog; solved,
+// the control reports its change, refused, it shows the model's value again.
+ZQResult ResolveModeConflict(QVUIBase& control, ZQResult status);
+}  // namespace qvcolour
+
 class QVUIColorMode : public QVUIRadioButton {
  public:
   QVUIColorMode(int instance, wxWindow* parent, const String& key, long style);
