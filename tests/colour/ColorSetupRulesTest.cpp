@@ -3,6 +3,8 @@
 // ending in different presses and one RGB link.
 #include <gtest/gtest.h>
 
+#include "colour/ColourTables.h"
+
 #include <string>
 #include <vector>
 
@@ -11,20 +13,8 @@
 
 namespace {
 
-wxArrayString Texts(std::initializer_list<const char*> texts) {
-  wxArrayString out;
-  for (const char* t : texts) out.Add(t);
-  return out;
-}
-
-TextTriple Link(const char* name, const char* source, const char* output, bool cmyk) {
-  TextTriple t;
-  t.name = name;
-  t.sourceProfile = source;
-  t.outputProfile = output;
-  t.cmykSource = cmyk ? 1 : 0;
-  return t;
-}
+using colourtest::Link;
+using colourtest::Texts;
 
 // Answers from its tables and records every call.
 class FakeKit : public ITintkit2 {

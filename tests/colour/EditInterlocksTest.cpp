@@ -3,6 +3,8 @@
 // RGB link to Press A.
 #include <gtest/gtest.h>
 
+#include "colour/ColourTables.h"
+
 #include <algorithm>
 #include <string>
 
@@ -11,20 +13,8 @@
 namespace edittest {
 namespace {
 
-wxArrayString Texts(std::initializer_list<const char*> texts) {
-  wxArrayString out;
-  for (const char* t : texts) out.Add(t);
-  return out;
-}
-
-TextTriple Link(const char* name, const char* source, const char* output, bool cmyk) {
-  TextTriple t;
-  t.name = name;
-  t.sourceProfile = source;
-  t.outputProfile = output;
-  t.cmykSource = cmyk ? 1 : 0;
-  return t;
-}
+using colourtest::Link;
+using colourtest::Texts;
 
 class RecordingKit : public ITintkit2 {
  public:

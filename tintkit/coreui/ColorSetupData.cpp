@@ -132,6 +132,21 @@ bool ColorSetupData::FindDeviceLink(const String& source, const String& output, 
   return false;
 }
 
+bool ColorSetupData::IsLinkInForce(const String& shownSource, const String& shownOutput, bool cmyk,
+                                  bool linkMode) const {
+  if (linkMode) {
+    String linkOutput;
+    GetDeviceLinkOutputProfile(cmyk ? CmykDeviceLinks() : RgbDeviceLinks(), shownSource, linkOutput);
+    return linkOutput == shownOutput;
+  }
+  return HasDeviceLink(shownSource, shownOutput, cmyk);
+}
+
+bool ColorSetupData::SkipsConversion(const String& shownSimulation) const {
+  const String key = TranslateProfileChoice(kTintSimulation, shownSimulation, true);
+  return key == "NONE" || key == "SIMNONE" || key == "MATCHCOPY";
+}
+
 bool ColorSetupData::HasDeviceLink(const String& source, const String& output, bool cmyk) const {
   String scratch;
   return FindDeviceLink(source, output, cmyk, scratch);

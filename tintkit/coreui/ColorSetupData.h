@@ -48,6 +48,12 @@ class ColorSetupData {
   static String GetDeviceLinkSourceProfile(const DeviceLinkList& links, const String& name);
   bool FindDeviceLink(const String& source, const String& output, bool cmyk, String& name) const;
   bool HasDeviceLink(const String& source, const String& output, bool cmyk) const;
+  // Whether the shown source and output put a device link in force: in link
+  // mode the shown link must end in the shown output, in source mode a link
+  // must join the two.
+  bool IsLinkInForce(const String& shownSource, const String& shownOutput, bool cmyk, bool linkMode) const;
+  // Whether a CMYK simulation choice passes its data through unconverted.
+  bool SkipsConversion(const String& shownSimulation) const;
 
   bool HasCmykDeviceLinks() const { return !m_cmykLinks.empty(); }
   bool HasRgbDeviceLinks() const { return !m_rgbLinks.empty(); }

@@ -7,30 +7,15 @@ bool Unmarked(const FlowList& list) { return list.selection < 0 || list.Selected
 }  // namespace
 
 bool EditInterlocks::IsCmykLinkActive(bool linkMode) const {
-  String source = m_s.cmykSource.Shown();
-  String output = m_s.output.Shown();
-  if (linkMode) {
-    String linkOutput;
-    ColorSetupData::GetDeviceLinkOutputProfile(m_data.CmykDeviceLinks(), source, linkOutput);
-    return linkOutput == output;
-  }
-  return m_data.HasDeviceLink(source, output, true);
+  return m_data.IsLinkInForce(m_s.cmykSource.Shown(), m_s.output.Shown(), true, linkMode);
 }
 
 bool EditInterlocks::IsRgbLinkActive(bool linkMode) const {
-  String source = m_s.rgbSource.Shown();
-  String output = m_s.output.Shown();
-  if (linkMode) {
-    String linkOutput;
-    ColorSetupData::GetDeviceLinkOutputProfile(m_data.RgbDeviceLinks(), source, linkOutput);
-    return linkOutput == output;
-  }
-  return m_data.HasDeviceLink(source, output, false);
+  return m_data.IsLinkInForce(m_s.rgbSource.Shown(), m_s.output.Shown(), false, linkMode);
 }
 
 bool EditInterlocks::SkipsConversion(const String& shown) const {
-  String key = m_data.TranslateProfileChoice(kTintSimulation, shown, true);
-  return key == "NONE" || key == "SIMNONE" || key == "MATCHCOPY";
+  return m_data.SkipsConversion(shown);
 }
 
 void EditInterlocks::FillSourceList(bool cmyk, const wxArrayString& names, const String& name) {

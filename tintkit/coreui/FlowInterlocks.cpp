@@ -91,30 +91,15 @@ String BuildInterlockMessage(const InterlockInputs& in) {
 }
 
 bool FlowInterlocks::IsCmykLinkActive(bool linkMode) const {
-  String source = m_s.cmykSource.Shown();
-  String output = m_s.output.Shown();
-  if (linkMode) {
-    String linkOutput;
-    ColorSetupData::GetDeviceLinkOutputProfile(m_data.CmykDeviceLinks(), source, linkOutput);
-    return linkOutput == output;
-  }
-  return m_data.HasDeviceLink(source, output, true);
+  return m_data.IsLinkInForce(m_s.cmykSource.Shown(), m_s.output.Shown(), true, linkMode);
 }
 
 bool FlowInterlocks::IsRgbLinkActive(bool linkMode) const {
-  String source = m_s.rgbSource.Shown();
-  String output = m_s.output.Shown();
-  if (linkMode) {
-    String linkOutput;
-    ColorSetupData::GetDeviceLinkOutputProfile(m_data.RgbDeviceLinks(), source, linkOutput);
-    return linkOutput == output;
-  }
-  return m_data.HasDeviceLink(source, output, false);
+  return m_data.IsLinkInForce(m_s.rgbSource.Shown(), m_s.output.Shown(), false, linkMode);
 }
 
 bool FlowInterlocks::PassesConversion(const String& shownCmykSource) const {
-  String key = m_data.TranslateProfileChoice(kTintSimulation, shownCmykSource, true);
-  return key == "NONE" || key == "SIMNONE" || key == "MATCHCOPY";
+  return m_data.SkipsConversion(shownCmykSource);
 }
 
 void FlowInterlocks::UpdateMethodState(bool enable) {
