@@ -246,14 +246,7 @@ bool QVColorMode::SetValueSet(bool set) {
 
 void QVColorMode::OnValueChanged() {
   QVUIBaseControl::OnValueChanged();
-  QVUISession* session = GetSession();
-  ZQControlInfo* model = GetModel();
-  if (!session || !model) return;
-  String mode;
-  model->GetCurrentValue(GetKey(), mode);
-  qvcolour::ResetColorExpertForMode(*session, mode);
-  String shown;
-  if (ValueToDisplay(mode, shown)) SetValueText(shown);
+  qvcolour::AfterModeChange(*this);
 }
 
 void QVColorMode::EnableItems(bool enable) {

@@ -112,6 +112,18 @@ ZQResult ResolveModeConflict(QVUIBase& control, ZQResult status) {
   return status;
 }
 
+
+void AfterModeChange(QVUIBase& control) {
+  QVUISession* session = control.GetSession();
+  ZQControlInfo* model = control.GetModel();
+  if (!session || !model) return;
+  String mode;
+  model->GetCurrentValue(control.GetKey(), mode);
+  ResetColorExpertForMode(*session, mode);
+  String shown;
+  if (control.ValueToDisplay(mode, shown)) control.SetValueText(shown);
+}
+
 }  // namespace qvcolour
 
 ZQResult QVUIColorMode::SetKeyValue(const String& value) {
@@ -124,14 +136,7 @@ ZQResult QVUIColorMode::SetKeyValue(const String& value) {
 
 void QVUIColorMode::OnValueChanged() {
   QVUIRadioButton::OnValueChanged();
-  QVUISession* session = GetSession();
-  ZQControlInfo* model = GetModel();
-  if (!session || !model) return;
-  String mode;
-  model->GetCurrentValue(GetKey(), mode);
-  qvcolour::ResetColorExpertForMode(*session, mode);
-  String shown;
-  if (ValueToDisplay(mode, shown)) SetValueText(shown);
+  qvcolour::AfterModeChange(*this);
 }
 
 void QVUIColorMode::EnableItems(bool enable) {

@@ -15,6 +15,9 @@ namespace qvcolour {
 // After a colour-mode write: a conflict is put to the conflict dialog; solved,
 // the control reports its change, refused, it shows the model's value again.
 ZQResult ResolveModeConflict(QVUIBase& control, ZQResult status);
+// After a mode change: the colour expert's reset for the new mode, and the
+// mode's display text shown again.
+void AfterModeChange(QVUIBase& control);
 }  // namespace qvcolour
 
 class QVUIColorMode : public QVUIRadioButton {
