@@ -1282,61 +1282,34 @@ static void DisableInVKR(int instance, const std::vector<String>& keys) {
     for (const String& key : keys) model->SetEnabled(key, false);
 }
 
+// A group made from the sub-pane's keys: with needKeys, none without keys;
+// with vkrDisabled, the keys disabled first in the VKR host.
+template <class Group>
+static void InstallGroup(int feature, bool needKeys, bool vkrDisabled) {
+  SetFeatureGroupMaker(feature, [needKeys, vkrDisabled](int instance, wxWindow* parent, const String&,
+                                                         const String& sub,
+                                                         const std::vector<String>& keys) -> QVUIContainer* {
+    if (needKeys && keys.empty()) return nullptr;
+    if (vkrDisabled) DisableInVKR(instance, keys);
+    return Finish(new Group(instance, parent, sub, keys));
+  });
+}
+
 void InstallFeatureGroups() {
-  SetFeatureGroupMaker(kFeatureBannerPage, [](int instance, wxWindow* parent, const String&, const String& sub,
-                                              const std::vector<String>& keys) -> QVUIContainer* {
-    return Finish(new QVUIBannerPageSubGroup(instance, parent, sub, keys));
-  });
-  SetFeatureGroupMaker(kFeatureSlipSheet, [](int instance, wxWindow* parent, const String&, const String& sub,
-                                             const std::vector<String>& keys) -> QVUIContainer* {
-    DisableInVKR(instance, keys);
-    return Finish(new QVUISlipSheetSubGroup(instance, parent, sub, keys));
-  });
-  SetFeatureGroupMaker(kFeatureOffset, [](int instance, wxWindow* parent, const String&, const String& sub,
-                                          const std::vector<String>& keys) -> QVUIContainer* {
-    DisableInVKR(instance, keys);
-    return Finish(new QVUIOffsetSubGroup(instance, parent, sub, keys));
-  });
-  SetFeatureGroupMaker(kFeatureEdgeTrim, [](int instance, wxWindow* parent, const String&, const String& sub,
-                                            const std::vector<String>& keys) -> QVUIContainer* {
-    if (keys.empty()) return nullptr;
-    return Finish(new QVUIEdgeTrim(instance, parent, sub, keys));
-  });
-  SetFeatureGroupMaker(kFeatureSlit, [](int instance, wxWindow* parent, const String&, const String& sub,
-                                        const std::vector<String>& keys) -> QVUIContainer* {
-    if (keys.empty()) return nullptr;
-    return Finish(new QVUISlit(instance, parent, sub, keys));
-  });
-  SetFeatureGroupMaker(kFeatureFold, [](int instance, wxWindow* parent, const String&, const String& sub,
-                                        const std::vector<String>& keys) -> QVUIContainer* {
-    if (keys.empty()) return nullptr;
-    return Finish(new QVUIFold(instance, parent, sub, keys));
-  });
-  SetFeatureGroupMaker(kFeatureCrease, [](int instance, wxWindow* parent, const String&, const String& sub,
-                                          const std::vector<String>& keys) -> QVUIContainer* {
-    if (keys.empty()) return nullptr;
-    DisableInVKR(instance, keys);
-    return Finish(new QVUICrease(instance, parent, sub, keys));
-  });
-  SetFeatureGroupMaker(kFeatureMail, [](int instance, wxWindow* parent, const String&, const String& sub,
-                                        const std::vector<String>& keys) -> QVUIContainer* {
-    if (keys.empty()) return nullptr;
-    DisableInVKR(instance, keys);
-    return Finish(new QVUIMail(instance, parent, sub, keys));
-  });
-  SetFeatureGroupMaker(kFeatureFinisherProfile, [](int instance, wxWindow* parent, const String&, const String& sub,
-                                                   const std::vector<String>& keys) -> QVUIContainer* {
-    if (keys.empty()) return nullptr;
-    return Finish(new QVUIFinisherProfile(instance, parent, sub, keys));
-  });
+  InstallGroup<QVUIBannerPageSubGroup>(kFeatureBannerPage, false, false);
+  InstallGroup<QVUISlipSheetSubGroup>(kFeatureSlipSheet, false, true);
+  InstallGroup<QVUIOffsetSubGroup>(kFeatureOffset, false, true);
+  InstallGroup<QVUIEdgeTrim>(kFeatureEdgeTrim, true, false);
+  InstallGroup<QVUISlit>(kFeatureSlit, true, false);
+  InstallGroup<QVUIFold>(kFeatureFold, true, false);
+  InstallGroup<QVUICrease>(kFeatureCrease, true, true);
+  InstallGroup<QVUIMail>(kFeatureMail, true, true);
+  InstallGroup<QVUIFinisherProfile>(kFeatureFinisherProfile, true, false);
   SetFeatureGroupMaker(kFeatureAccounting, [](int instance, wxWindow* parent, const String&, const String& sub,
                                               const std::vector<String>&) -> QVUIContainer* {
     return Finish(new QVUIAccountingPopup(instance, parent, sub));
   });
-  SetFeatureGroupMaker(kFeatureGloss, [](int instance, wxWindow* parent, const String&, const String& sub,
-                                         const std::vector<String>& keys) -> QVUIContainer* {
-    return Finish(new QVUIGroupGlossLevel(instance, parent, sub, keys));
-  });
+  InstallGroup<QVUIGroupGlossLevel>(kFeatureGloss, false, false);
   SetFeatureGroupMaker(kFeatureTrim, [](int instance, wxWindow* parent, const String&, const String& sub,
                                         const std::vector<String>& keys) -> QVUIContainer* {
     QVUISession* session = GetUISession(instance);
