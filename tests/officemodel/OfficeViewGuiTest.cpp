@@ -291,6 +291,11 @@ TEST(OfficeBitmaps, PicturesAreReadOnceAndMissingOnesTriedAgain) {
   const wxBitmap& missing = officeui::GetBitmap(manager, L"late.png");
   EXPECT_EQ(missing.GetWidth(), 32);
   EXPECT_EQ(missing.GetHeight(), 32);
+  // The placeholder shows nothing: every pixel transparent.
+  const wxImage blank = missing.ConvertToImage();
+  ASSERT_TRUE(blank.HasAlpha());
+  EXPECT_EQ(blank.GetAlpha(0, 0), 0);
+  EXPECT_EQ(blank.GetAlpha(31, 31), 0);
   wxCopyFile(wxString(QV_OFFICE_RESOURCES_DIR) + "/About-active.png", folder.File("late.png"));
   const wxBitmap& loaded = officeui::GetBitmap(manager, L"late.png");
   EXPECT_EQ(loaded.GetWidth(), 24);

@@ -60,7 +60,14 @@ void SetScalingDecision(ScalingDecision decision) {
 }
 
 const wxBitmap& PlaceholderBitmap() {
-  static const wxBitmap placeholder(32, 32);
+  // 32 x 32 and fully transparent: a missing picture keeps its room and shows
+  // nothing (an unfilled bitmap drew as a black square).
+  static const wxBitmap placeholder = [] {
+    wxImage image(32, 32);
+    image.InitAlpha();
+    std::fill_n(image.GetAlpha(), 32 * 32, static_cast<unsigned char>(0));
+    return wxBitmap(image);
+  }();
   return placeholder;
 }
 
