@@ -49,7 +49,11 @@ class PanelDouble : public QVSessionMediaPanel {
     keys = editedKeys;
     return !keys.empty();
   }
+  void RefreshControls(bool start) override { calls.push_back(std::string("refresh controls") + (start ? " on" : " off")); }
+  String GetRangeText() override { return rangeText; }
+  String GetDuplexText() override { return duplexText; }
   ZQMixedMediaInfo* model = nullptr;
+  String rangeText, duplexText;
   std::map<std::string, bool> available;
   int32_t applyStatus = 0;
   std::vector<String> editedKeys;

@@ -37,6 +37,7 @@
 #include "quillset/ui/controls/QVUIMapping.h"
 #include "quillset/ui/controls/QVUIRanges.h"
 #include "quillset/ui/controls/QVUIPageSize.h"
+#include "quillset/ui/controls/QVUIPreview.h"
 #include "quillset/ui/controls/QVUIScale.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 #include "quillset/ui/mainwindow/MessageTracker.h"
@@ -196,6 +197,7 @@ QVUIBase* MakeSettingControl(QVUIContainer* owner, wxWindow* parent, const Strin
     case qvmain::ControlFamily::Margin: made = new QVUIMargin(instance, parent, key, style, true); break;
     case qvmain::ControlFamily::SpdMediaMapping: made = new QVUISPDMediaMapping(instance, parent, key); break;
     case qvmain::ControlFamily::SpdOutputTray: made = new QVUISPDOutputTray(instance, parent, key); break;
+    case qvmain::ControlFamily::Preview: made = new QVUIPreview(instance, parent, key, style); break;
     case qvmain::ControlFamily::None: break;
   }
   if (made && entry.numericValue) made->SetNumericValue(true);
@@ -1281,6 +1283,10 @@ void QVFrame::OnControlKeyChanged(const String& key, wxWindow* source) {
   if (m_container) m_container->UpdateKeyInOtherPages(key, source ? FindOwningControl(source) : nullptr, -1);
 }
 
+void QVFrame::TrackEvent(const String& name, const std::map<String, String>& properties) {
+  qvmain::ReportUsage(name, properties, {});
+}
+
 void QVFrame::RefreshPresets(const std::vector<String>& keys) {
   if (qvmain::ChangeTouchesPresets(keys))
     if (QVPresetsControl* presets = GetPresetsControl(*this))
@@ -1300,6 +1306,16 @@ QVSessionMediaPanel* QVFrame::GetMediaPanel() {
   m_container->BuildMediaGroup();
   QVGroupPanel* page = GetPage(FindTabIndex(L"KDMedia"));
   return page ? page->GetMixedMediaPanel() : nullptr;
+}
+
+void* QVFrame::GetMixedMediaPanel(int index) {
+  // The first built page from the index on that holds a panel; no page is
+  // built for the question.
+  if (!m_container) return nullptr;
+  for (int i = std::max(index, 0); i < m_container->GetPageCount(); ++i)
+    if (QVGroupPanel* page = m_container->GetPage(i))
+      if (QVSessionMediaPanel* panel = page->GetMixedMediaPanel()) return panel;
+  return nullptr;
 }
 
 wxWindow* QVFrame::FindControlForKey(const String& key) {

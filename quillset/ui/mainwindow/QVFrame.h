@@ -177,7 +177,7 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   void OnLockedChanged(const String& key, bool locked) override;
   void OnKeyChanged(const String& key, const String* value, int index) override;
   void EnableKeyControls(const String& key, bool enable) override;
-  void* GetMixedMediaPanel(int index) override { return nullptr; }
+  void* GetMixedMediaPanel(int index) override;
   void SetKeyChoices(const String& key, const std::vector<String>& choices) override;
   void RefreshControlForKey(const String& key) override;
   void RefreshRangeControl(const String& key) override { RefreshControlForKey(key); }
@@ -193,6 +193,7 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   wxWindow* GetPromptParent() override { return wxGetTopLevelParent(this); }
   void OnControlKeyChanged(const String& key, wxWindow* source) override;
   void RefreshPresets(const std::vector<String>& keys) override;
+  void TrackEvent(const String& name, const std::map<String, String>& properties) override;
   void SelectGroupTab(wxWindow* control) override;
   wxWindow* FindControlForKey(const String& key) override;
 
