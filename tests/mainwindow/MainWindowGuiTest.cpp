@@ -42,6 +42,7 @@
 #include "quillset/ui/mainwindow/PanelHeader.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/presets/ZQTabMenuButton.h"
 #include "qvmanager/FakeTable.h"
 #include "quillset/ui/mainwindow/QVSummaryUI.h"
 #include "quillset/ui/mainwindow/SummaryPage.h"
@@ -412,6 +413,19 @@ TEST_F(MainWindowGui, ToolStripArrowsAndTabWalkOverTheButtons) {
   qvtest::PressKey(WXK_UP);  // nothing before the first tool
   Pump();
   EXPECT_EQ(frame->GetCurrentTab(), 0);
+  // Each tool is an entry panel round its button: a press on the panel's
+  // margin picks the tool too.
+  ZQTabMenuButton* entry = strip->GetEntry(2);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->GetButton(), strip->GetTool(2));
+  wxUIActionSimulator sim;
+  sim.MouseMove(entry->GetScreenRect().GetLeftTop() + wxPoint(3, entry->GetSize().y / 2));
+  Pump();
+  sim.MouseClick();
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return frame->GetCurrentTab() == 2; }, 2000));
+  EXPECT_TRUE(entry->m_selected);
+  EXPECT_FALSE(strip->GetEntry(0)->m_selected);
+  EXPECT_EQ(entry->GetBackgroundColour(), wxColour(0x6C, 0xAD, 0xE5));
 
   wxWindow* help = dialog->FindWindow(kIdHelp);
   wxWindow* ok = dialog->FindWindow(5100);
@@ -1283,7 +1297,10 @@ TEST_F(MainWindowGui, TheReprocessingNoticeLooksAtTheJobsTheChoiceEdits) {
   EXPECT_TRUE(icon->IsShown());
   EXPECT_TRUE(icon->IsEnabled());
   EXPECT_TRUE(frame->GetPrintWarningText()->IsShown());
-  EXPECT_TRUE(frame->GetPrintWarningText()->GetLabel().StartsWith("Job will be processed"));
+  // The notice is wrapped to the room beside the buttons.
+  wxString notice = frame->GetPrintWarningText()->GetLabel();
+  notice.Replace("\n", " ");
+  EXPECT_TRUE(notice.StartsWith("Job will be processed")) << notice;
   EXPECT_TRUE(qvtest::CheckLayout(dialog));
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "opd-KDBasic", "reprocessing-notice"));
 }
