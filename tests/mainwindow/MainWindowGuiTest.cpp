@@ -60,6 +60,7 @@
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
+#include "session/PresetTableEnv.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/TestEnv.h"
@@ -1956,6 +1957,157 @@ TEST_F(MainWindowGui, DriverPresetsSaveTypedLocalPresetAndApplyIt) {
   for (const auto& u : usage)
     if (u.first.find("Preset") != std::string::npos) presetUsage.push_back(u);
   EXPECT_EQ(presetUsage, wanted);
+}
+
+// The server's presets over the fake server's preset store: "Brochure",
+// time-stamped T2; the table answers the presets feature.
+namespace {
+void ServePresets(qvtest::FakeTable& table) {
+  table.server.features["JOB_PRESET"] = "yes";
+  sessiontest::InstallPresetEntries(table);
+  table.Set<zqsdm::kSlotSaveResource>(&sessiontest::presetfake::Save);
+  sessiontest::FakePresetServer& store = sessiontest::Presets();
+  store.names = {"Brochure"};
+  store.presets["Brochure"].settings = sessiontest::Pairs({{"ZQDuplex", "DuplexTumble"}});
+  store.presets["Brochure"].attributes = sessiontest::Pairs({{"resman timestamp modified", "T2"}});
+}
+}  // namespace
+
+// The Driver host, offline, whose job carries the server preset "Brochure"
+// as it was at T1: the first key fills the list with the server's section
+// and the "*" entry of the changed preset. Choosing the listed preset takes
+// its values and its new time stamp; the refill drops the "*" entry and
+// keeps "Save Preset..." first. A setting change then leaves the preset.
+TEST_F(MainWindowGui, DriverServerPresetChangedOnTheServerIsMarkedAndApplied) {
+  const QVPresetsControlMaker previousMaker = SetPresetsControlMaker(nullptr);
+  InstallPresetsControl();
+  beforeInit = &ServePresets;
+  ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
+  sessiontest::FakePresetServer& store = sessiontest::Presets();
+  M().m_bBidi = false;  // offline: online the Driver host would apply it again at once
+  M().StoreSettingsSnapshot(0, sessiontest::Pairs({{"PresetName", "Brochure"}, {"PresetTimestampModified", "T1"},
+                                                   {"PresetType", "SERVER"}}));
+  auto* presets = dynamic_cast<QVPresetBase*>(GetPresetsControl(*frame));
+  ASSERT_NE(presets, nullptr);
+  auto* choice = dynamic_cast<QVPresetChoiceCtrl*>(presets->GetChoice());
+  ASSERT_NE(choice, nullptr);
+  ShowIt();
+  store.calls.clear();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(choice));
+  wxUIActionSimulator sim;
+  sim.KeyDown(WXK_SHIFT);
+  sim.KeyUp(WXK_SHIFT);
+  Pump();
+  std::vector<String> entries = presets->GetEntries();
+  ASSERT_FALSE(entries.empty());
+  EXPECT_EQ(U(entries.front()), "*Brochure") << "the changed preset's entry";
+  EXPECT_EQ(choice->GetSelection(), 0);
+  const auto listed = std::find(entries.begin(), entries.end(), String(L"   Brochure"));
+  ASSERT_NE(listed, entries.end()) << "the server's preset in its section";
+  EXPECT_NE(std::find(store.calls.begin(), store.calls.end(), "list 0"), store.calls.end());
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "presets", "driver-server-presets", "changed"));
+
+  choice->SetSelection(static_cast<int>(listed - entries.begin()));
+  wxCommandEvent e(wxEVT_CHOICE, choice->GetId());
+  e.SetEventObject(choice);
+  e.SetInt(choice->GetSelection());
+  choice->GetEventHandler()->ProcessEvent(e);
+  Pump();
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), "DuplexTumble");
+  entries = presets->GetEntries();
+  EXPECT_EQ(std::find(entries.begin(), entries.end(), String(L"*Brochure")), entries.end());
+  EXPECT_EQ(U(entries.front()), "Save Preset...");
+  EXPECT_EQ(U(presets->GetSelectedPresetName()), "   Brochure");
+  KeyValuePairList identity;
+  M().GetSettingsSnapshot(0, identity);
+  EXPECT_EQ(U(FindPairValue(identity, L"PresetTimestampModified")), "T2");
+  EXPECT_TRUE(std::any_of(store.calls.begin(), store.calls.end(), [](const std::string& c) {
+    return c.rfind("settings", 0) == 0 && c.find(" Brochure") != std::string::npos;
+  })) << sessiontest::PresetCalls();
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "presets", "driver-server-presets", "applied"));
+
+  // A setting changed by the user leaves the server preset and empties the
+  // job's preset identity.
+  ClickTool(TabOfKey(L"*ZQDuplex"));
+  ASSERT_NE(Duplex(), nullptr);
+  Pick(Duplex(), 0);
+  EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND);
+  identity.clear();
+  M().GetSettingsSnapshot(0, identity);
+  EXPECT_TRUE(FindPairValue(identity, L"PresetName").empty());
+  SetPresetsControlMaker(previousMaker);
+}
+
+// An OPD host's preset choice over an administrator's job: a preset saved
+// with the name dialog's Server Presets (clicked, the name typed) goes out
+// with the job's stored settings and is listed and chosen; one the server
+// refuses is reported and not listed.
+TEST_F(MainWindowGui, OpdServerPresetSavedThroughTheTypeRowAndARefusal) {
+  InstallPresetsControl();
+  const QVPresetsControlMaker maker = SetPresetsControlMaker(nullptr);
+  beforeInit = &ServePresets;
+  ASSERT_EQ(Open(sessiontest::kModeOPD), 5100);
+  sessiontest::FakePresetServer& store = sessiontest::Presets();
+  m_server->Jobs()[0]->m_bAdminJob = true;  // offers the server type
+  ShowIt();
+  ASSERT_NE(maker, nullptr);
+  std::unique_ptr<QVPresetsControl> control = maker(*frame, frame);
+  auto* presets = dynamic_cast<QVPresetBase*>(control.get());
+  ASSERT_NE(presets, nullptr);
+  // The preset is made from the job's stored settings.
+  const std::string stored = U(FindPairValue(m_server->Jobs()[0]->m_szSettings, L"*ZQDuplex"));
+  ASSERT_FALSE(stored.empty());
+
+  auto saveOnServer = [&](const char* name) {
+    bool serverChosen = false;
+    NameDialogStep step([&](DlgPresetName& d) {
+      wxRadioButton* server = nullptr;
+      for (wxWindow* child : d.GetChildren())
+        if (auto* radio = dynamic_cast<wxRadioButton*>(child))
+          if (radio->GetLabelText().Contains("Server")) server = radio;
+      ASSERT_NE(server, nullptr);
+      ASSERT_TRUE(server->IsEnabled());
+      ClickWindow(server);
+      serverChosen = d.IsServerPresetSelected();
+      d.GetNameField()->SetFocus();
+      Pump();
+      wxUIActionSimulator keys;
+      keys.Text(name);
+      Pump();
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "presets", "save-preset", "server"));
+      keys.Char(WXK_RETURN);
+      for (int i = 0; i < 2000 && d.GetReturnCode() != 5100; ++i) {
+        Pump();
+        wxMilliSleep(1);
+      }
+    });
+    presets->OnPresetCommand(0);
+    EXPECT_TRUE(step.ran);
+    EXPECT_TRUE(serverChosen);
+  };
+  prompts.clear();
+  store.calls.clear();
+  saveOnServer("Leaflet");
+  EXPECT_TRUE(prompts.empty()) << (prompts.empty() ? "" : prompts.front());
+  EXPECT_NE(std::find(store.calls.begin(), store.calls.end(), "save Leaflet 0"), store.calls.end())
+      << sessiontest::PresetCalls();
+  ASSERT_EQ(store.presets.count("Leaflet"), 1u);
+  EXPECT_EQ(U(FindPairValue(store.presets["Leaflet"].settings, L"ZQDuplex")), stored)
+      << "the job's settings, without the leading star";
+  EXPECT_TRUE(FindPairValue(store.presets["Leaflet"].settings, L"*ZQDuplex").empty());
+  std::vector<String> entries = presets->GetEntries();
+  EXPECT_NE(std::find(entries.begin(), entries.end(), String(L"   Leaflet")), entries.end());
+  EXPECT_EQ(U(presets->GetSelectedPresetName()), "   Leaflet");
+
+  // Refused: the server does not list it afterwards.
+  store.saveStatus = 6100;
+  saveOnServer("Poster");
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(prompts.front(), "The server did not save the preset.");
+  EXPECT_EQ(presets->GetEntries(), entries);
+  EXPECT_EQ(store.presets.count("Poster"), 0u);
+  control.reset();
+  SetPresetsControlMaker(maker);
 }
 
 // The save dialog with the server type: a name the server lists already is

@@ -161,6 +161,8 @@ class SessionTest : public ::testing::Test {
   }
 
   std::unique_ptr<qvtest::FakeTable> m_table;
+  // Run by StartServer on the new table before the server reads it.
+  std::function<void(qvtest::FakeTable&)> beforeInit;
   std::unique_ptr<QVServer> m_server;
   std::unique_ptr<qvtest::TempDir> m_dir;
   std::vector<std::string> prompts;
