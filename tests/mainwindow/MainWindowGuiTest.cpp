@@ -1959,6 +1959,49 @@ TEST_F(MainWindowGui, DriverPresetsSaveTypedLocalPresetAndApplyIt) {
   EXPECT_EQ(presetUsage, wanted);
 }
 
+// Manage Local Presets, Export All to a path that cannot be written: the
+// failure is shown and the dialog stays open.
+TEST_F(MainWindowGui, DriverPresetsAFailedExportIsShown) {
+  const QVPresetsControlMaker previousMaker = SetPresetsControlMaker(nullptr);
+  InstallPresetsControl();
+  ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
+  auto* presets = dynamic_cast<QVPresetBase*>(GetPresetsControl(*frame));
+  ASSERT_NE(presets, nullptr);
+  int kind = 2;
+  ASSERT_EQ(M().SaveJobTemplate(L"Office", L"1", 0, KeyValuePairList(), true, kind), 0);  // this device's
+  ShowIt();
+  // Below a plain file: no user, not even the superuser, can write there.
+  const std::string blocker = m_dir->Utf8() + "/plain-file";
+  ASSERT_TRUE(qvtest::WriteFile(wxString::FromUTF8(blocker.c_str()), "x"));
+  PresetFileAsker previousFiles = SetPresetFileAsker([&](wxWindow*, bool save, const String&, String& path) {
+    EXPECT_TRUE(save);
+    path = wxString::FromUTF8((blocker + "/presets.xml").c_str());
+    return true;
+  });
+  prompts.clear();
+  bool stayedOpen = false;
+  DialogStep<QVDlgPresets> manage([&](QVDlgPresets& d) {
+    ASSERT_EQ(d.GetList()->GetCount(), 1u);
+    wxWindow* button = d.FindWindow(d.GetExportId());
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->IsEnabled());
+    wxCommandEvent e(wxEVT_BUTTON, d.GetExportId());
+    e.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(e);
+    Pump();
+    stayedOpen = d.IsModal();
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "presets", "manage-presets", "export-failed"));
+  });
+  presets->OnPresetCommand(1);
+  EXPECT_TRUE(manage.ran);
+  EXPECT_TRUE(stayedOpen);
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(prompts.front(), "The presets could not be exported.");
+  EXPECT_FALSE(wxFileName::FileExists(wxString::FromUTF8((blocker + "/presets.xml").c_str())));
+  SetPresetFileAsker(previousFiles);
+  SetPresetsControlMaker(previousMaker);
+}
+
 // The server's presets over the fake server's preset store: "Brochure",
 // time-stamped T2; the table answers the presets feature.
 namespace {
