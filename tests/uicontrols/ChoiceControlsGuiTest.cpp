@@ -27,6 +27,7 @@
 #include "quillset/ui/controls/QVUIPageSize.h"
 #include "quillset/ui/controls/QVUIPreview.h"
 #include "quillset/qvmanager/QVServer.h"
+#include "qvmanager/FakeMasters.h"
 #include "qvmanager/FakeTable.h"
 #include "serverdatamanager/zqsdm/SDMDataXML.h"
 #include "quillset/ui/controls/QVUIScale.h"
@@ -367,20 +368,6 @@ TEST_F(ChoiceGui, ThePdfEngineBoxFollowsTheSelectedJobsAndOneClickIsOneStep) {
 
 // ---- the master choice ----------------------------------------------------------------
 
-// The server's master list as its masters entry hands it out.
-std::map<String, zqsdm::SDMDatavaneMaster>& ServerMasters() {
-  static std::map<String, zqsdm::SDMDatavaneMaster> masters;
-  return masters;
-}
-int32_t AnswerMasters(void*, QVChar16** out) {
-  zqsdm::CSDMData record;
-  record.m_mapDatavaneMasters = ServerMasters();
-  String text;
-  zqsdm::CSDMDataXMLWriter(&record).WriteToText(text, 0x0010, -1);
-  *out = qvtest::FakeText(std::string(text.utf8_str()));
-  return 0;
-}
-
 // A printer with three masters: the list offers its first three items and
 // the last one;
 // "Preview Master" goes with a master the server knows; "Update" asks the
@@ -437,8 +424,8 @@ TEST_F(ChoiceGui, TheMasterChoiceOffersThePrintersMastersPreviewsAndUpdatesThem)
   EXPECT_TRUE(use->GetUpdateButton()->IsEnabled());
   EXPECT_TRUE(use->IsThisEnabled());
   // With it: the model takes the new names and the window gets both lists.
-  ServerMasters() = {{L"Letterhead", {L"l", L"1", L"Letterhead"}}};
-  m_table->Set<zqsdm::kSlotGetMastersData>(&AnswerMasters);
+  qvtest::FakeMasters::Masters() = {{L"Letterhead", {L"l", L"1", L"Letterhead"}}};
+  m_table->Set<zqsdm::kSlotGetMastersData>(&qvtest::FakeMasters::Get);
   Click(use->GetUpdateButton());
   std::vector<std::string> lists;
   for (const std::string& c : frame.calls)
