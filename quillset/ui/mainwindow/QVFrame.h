@@ -17,6 +17,7 @@
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 #include "quillset/ui/mainwindow/QVGroupContainer.h"
 
+class ZQTabMenuButton;
 class QVMSGTracker;
 class QVUIConfig;
 class QVGroupPanelHeader;
@@ -142,22 +143,25 @@ class QVGroupPanel : public QVUIContainer {
 // The picture behind a tab page's title strip.
 wxBitmap TabHeaderPicture();
 
-// The side tool strip: one button per tab, the selected one highlighted;
-// arrows move the selection, Alt+letter picks the tab with that letter.
-// The strip is one Tab stop, its selected tool.
+// The side tool strip: one entry per tab (a panel with its button), the
+// selected one highlighted; arrows move the selection, Alt+letter picks the
+// tab with that letter. The strip is one Tab stop, its selected tool.
 class QVToolStrip : public wxPanel {
  public:
   explicit QVToolStrip(wxWindow* parent);
-  wxButton* AddTool(const String& title, const wxBitmap& icon);
+  // The tool's pictures: normal, normal, selected, hover; the first one shows.
+  wxButton* AddTool(const String& title, const std::vector<wxBitmap>& icons);
+  // The tool of an entry or of its button; -1 for any other window.
   int GetToolIndex(wxWindow* window) const;
   wxButton* GetTool(int index) const;
-  int GetToolCount() const { return static_cast<int>(m_tools.size()); }
+  ZQTabMenuButton* GetEntry(int index) const;
+  int GetToolCount() const { return static_cast<int>(m_entries.size()); }
   void SetSelected(int index);
   int GetSelected() const { return m_selected; }
 
  private:
   void OnToolKey(wxKeyEvent& event);
-  std::vector<wxButton*> m_tools;
+  std::vector<ZQTabMenuButton*> m_entries;
   int m_selected = -1;
 };
 
@@ -177,7 +181,7 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   void OnLockedChanged(const String& key, bool locked) override;
   void OnKeyChanged(const String& key, const String* value, int index) override;
   void EnableKeyControls(const String& key, bool enable) override;
-  void* GetMixedMediaPanel(int index) override { return nullptr; }
+  void* GetMixedMediaPanel(int index) override;
   void SetKeyChoices(const String& key, const std::vector<String>& choices) override;
   void RefreshControlForKey(const String& key) override;
   void RefreshRangeControl(const String& key) override { RefreshControlForKey(key); }
@@ -193,6 +197,7 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   wxWindow* GetPromptParent() override { return wxGetTopLevelParent(this); }
   void OnControlKeyChanged(const String& key, wxWindow* source) override;
   void RefreshPresets(const std::vector<String>& keys) override;
+  void TrackEvent(const String& name, const std::map<String, String>& properties) override;
   void SelectGroupTab(wxWindow* control) override;
   wxWindow* FindControlForKey(const String& key) override;
 

@@ -88,7 +88,7 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   const std::vector<int32_t>& GetEditEntries() const { return m_vecEditEntries; }
   bool IsEditingEntry() const { return m_bEditingEntry; }
   void EnableEntryButtons(bool on);
-  void RefreshControls(bool start);
+  void RefreshControls(bool start) override;
   void ApplyChapterText();
   void ApplySubsetFinishing();
   void SaveInUseState();
@@ -142,6 +142,7 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   }
   int32_t GetViewState() override { return m_viewState; }
   String GetRangeText() override { return m_editor.GetMediaUIInfo().rangeText; }
+  String GetDuplexText() override { return m_editor.GetMediaUIInfo().duplexText; }
   void SetTabAttributeMode(bool on) override { m_bTabAttributeMode = on; }
   bool IsTabAttributeMode() const { return m_bTabAttributeMode; }
   void SetCoverRequest(const int32_t* request) override { m_editor.SetCoverRequest(request); }

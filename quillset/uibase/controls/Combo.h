@@ -85,6 +85,11 @@ class ListBoxPopup : public wxPopupTransientWindow {
   void SetPopupRect(int x, int y, int width, int height);
   void MoveSelection(bool up);
   CNListBox* GetList() const { return m_pList; }
+  // The list shows the owner's items that are not hidden: a row's item, and
+  // an item's row (-1 for none).
+  int ItemAtRow(int row) const;
+  int RowOfItem(int item) const;
+  int SelectedItem() const { return ItemAtRow(m_pList->GetSelection()); }
   // The owner goes away first: nothing more is told to it.
   void Disown() { m_finished = true; }
 
@@ -100,6 +105,7 @@ class ListBoxPopup : public wxPopupTransientWindow {
 
   CNListBox* m_pList = nullptr;
   CNComboBox* m_pOwner = nullptr;
+  std::vector<int> m_rows;
   bool m_finished = false;
 
   wxDECLARE_EVENT_TABLE();
