@@ -25,91 +25,14 @@
 #include "quillset/ui/featuregroups/QVGroupControls.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/uibase/controls/FloatSpin.h"
+#include "FeatureGroupsGuiEnv.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
 
 namespace {
 
-using namespace sessiontest;
-constexpr int kInstance = 7;
-
-std::string U(const String& s) { return std::string(s.utf8_str()); }
-
-bool HasReason(QVUIBase* control, const wchar_t* key) {
-  return control && control->GetDisabledReasons().Index(key, true) != wxNOT_FOUND;
-}
-
-class FeatureGroupsGui : public SessionTest {
- protected:
-  // `jobs`: the server jobs' settings, all selected and merged.
-  void Start(const std::vector<KeyValuePairList>& jobs, const char* ppd = "featuregroups/finishing.ppd") {
-    StartServer(ppd);
-    for (const KeyValuePairList& settings : jobs) records.push_back(AddServerJob(settings));
-    session = Open(kModeOPD);
-    GetCtrlData().RegisterUISession(kInstance, session.get());
-    StartJobs(*session);
-    // Every job starts from the description's defaults, then takes its own
-    // settings; the selection is merged again.
-    std::vector<String> keys;
-    Model().GetAllKeys(keys, false);
-    for (const String& key : keys) {
-      String value;
-      if (Model().GetPPDDefault(key, value) >= 0 && !value.empty()) Model().SetCurrentValue(key, value);
-    }
-    std::vector<int> all;
-    for (size_t i = 0; i < jobs.size(); ++i) {
-      for (const StringPair& pair : jobs[i]) EXPECT_GE(Model().SetJobValue(static_cast<int>(i), pair), 0);
-      all.push_back(static_cast<int>(i));
-    }
-    Model().SetSelectedJobs(all);
-    Model().MergeSelectedJobValues();
-    window = std::make_unique<MainWindowDouble>(*session, frameDouble);
-    InstallFeatureGroups();
-    top = new wxFrame(nullptr, wxID_ANY, "feature groups", wxDefaultPosition, wxSize(760, 1000));
-  }
-  void TearDown() override {
-    if (top) top->Destroy();
-    qvtest::PumpEvents();
-    for (int kind : {3, 4, 10, 11, 12, 13, 14, 15, 16, 19, 20, 21, 23}) SetFeatureGroupMaker(kind, nullptr);
-    window.reset();
-    GetCtrlData().RegisterUISession(kInstance, nullptr);
-    session.reset();
-    SessionTest::TearDown();
-  }
-  // The page of the pane, built, shown; its feature group of type T.
-  template <class T>
-  T* BuildPage(const wchar_t* pane) {
-    page = new QVGroupPanel(kInstance, top, pane, pane);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(page, 1, wxEXPAND);
-    top->SetSizer(sizer);
-    page->BuildPage();
-    top->Layout();
-    top->Show();
-    qvtest::PumpEvents();
-    for (QVUIContainer* group : page->GetFeatureGroups())
-      if (auto* found = dynamic_cast<T*>(group)) return found;
-    return nullptr;
-  }
-  // The group scrolled into view first: the page is taller than the window.
-  ::testing::AssertionResult Shot(wxWindow* group, const char* name, const char* state) {
-    if (page) page->ScrollToShow(group);
-    qvtest::PumpEvents();
-    return qvtest::SaveScreenshot(group, "featuregroups", name, state);
-  }
-  bool KeyChangedCalled(const std::string& key) {
-    const std::string call = "key " + key + "=(none) -1";
-    return std::find(frameDouble.calls.begin(), frameDouble.calls.end(), call) != frameDouble.calls.end();
-  }
-
-  std::unique_ptr<QVUISession> session;
-  FrameDouble frameDouble;
-  std::unique_ptr<MainWindowDouble> window;
-  std::vector<QVJob*> records;
-  wxFrame* top = nullptr;
-  QVGroupPanel* page = nullptr;
-};
+using namespace fgtest;
 
 TEST_F(FeatureGroupsGui, TrimmerOffResetsAndDisablesTheOtherTrimSettings) {
   Start({Pairs({{"*ZQTrimmer", "True"}, {"*ZQTrimWidth", "40"}})});
