@@ -537,10 +537,10 @@ TEST_F(FeatureGroupsGui, BannerPageKeepsItsControlsConsistent) {
 class SquareFoldTrimGui : public FeatureGroupsGui {
  protected:
   // The lengths as the model stores them: thousandths of a point.
-  QVUISquareFoldTrim* Build(KeyValuePairList settings) {
+  QVUISquareFoldTrim* Build(KeyValuePairList settings, int mode = kModeOPD) {
     for (const char* key : {"*ZQTrimTop", "*ZQTrimBottom"}) settings.push_back(StringPair(key, L"9000"));
     settings.push_back(StringPair(L"*ZQTrimFinishFloatWidth", L"36000"));
-    Start({settings}, "featuregroups/squarefold.ppd");
+    Start({settings}, "featuregroups/squarefold.ppd", mode);
     return BuildPage<QVUISquareFoldTrim>(L"KDFinishing");
   }
   // The stored value typed as the field shows it, then Tab.
@@ -684,6 +684,11 @@ TEST_F(SquareFoldTrimGui, ThreeWayTrimmerLocksThePageSizeAndSplitsTheTrims) {
   const std::string top = U(group->GetTopText()->GetLabel());
   EXPECT_EQ(top.rfind("Top Trim: ", 0), 0u) << top;
   EXPECT_NE(top.find(" - "), std::string::npos) << top;
+  // Both texts stay inside the 760-pixel window, their ranges on lines of their own.
+  for (wxStaticText* text : {group->GetTopText(), group->GetBottomText()}) {
+    const wxRect r = text->GetScreenRect();
+    EXPECT_LE(r.GetRight(), page->GetScreenRect().GetRight()) << U(text->GetLabel());
+  }
   EXPECT_TRUE(Shot(group, "squarefold", "three-way-on"));
   EXPECT_FALSE(group->GetPreviewState().crossProcessCovered);
 
@@ -705,6 +710,111 @@ TEST_F(SquareFoldTrimGui, ThreeWayTrimmerLocksThePageSizeAndSplitsTheTrims) {
   ASSERT_GE(Model().GetValueRange(L"*ZQ3WayTrimAdjustment", lo, hi), 0);
   EXPECT_EQ(U(lo), "0");
   EXPECT_EQ(U(hi), "0");
+}
+
+TEST_F(SquareFoldTrimGui, InTheCustomisationHostTheTrimmerRulesTheGroupsKeysAndControls) {
+  QVUISquareFoldTrim* group = Build({Pairs({{"*ZQTrimmer", "False"}})}, kModeVKR);
+  ASSERT_NE(group, nullptr);
+  QVUIBase* finish = group->FindControlByKey(L"*ZQSquareFinishWidth");
+  QVUIBase* amount = group->FindControlByKey(L"*ZQTrimFinishFloatWidth");
+  QVUIBase* burnishing = group->FindControlByKey(L"*ZQSpineBurnishing");
+  auto* trimmer = dynamic_cast<QVUICheckBox*>(group->FindControlByKey(L"*ZQTrimmer"));
+  ASSERT_TRUE(finish && amount && burnishing && trimmer);
+  // Unchecked and shown: only the burnishing choice and the trimmer itself.
+  page->RefreshAllControls();
+  EXPECT_FALSE(finish->IsEnabled());
+  EXPECT_FALSE(amount->IsEnabled());
+  EXPECT_TRUE(burnishing->IsEnabled());
+  EXPECT_TRUE(trimmer->IsEnabled());
+  // Hiding the trimmer hides every key the group shows, the three-way
+  // trimmer's and the page size's too; locking locks them.
+  ASSERT_GE(Model().SetShown(L"*ZQTrimmer", false), 0);
+  page->OnKeyShownChanged(L"*ZQTrimmer", false);
+  ASSERT_GE(Model().SetLocked(L"*ZQTrimmer", true), 0);
+  page->OnKeyLockedChanged(L"*ZQTrimmer", true);
+  std::vector<String> keys;
+  for (QVUIBase* c : group->Controls()) keys.push_back(c->GetKey());
+  EXPECT_NE(std::find(keys.begin(), keys.end(), String(L"*ZQTrimmerCrossProcess")), keys.end());
+  EXPECT_NE(std::find(keys.begin(), keys.end(), Model().GetPageSizeKey()), keys.end());
+  for (const String& key : keys) {
+    bool shown = true, locked = false;
+    Model().IsShown(key, shown);
+    Model().IsLocked(key, locked);
+    EXPECT_FALSE(shown) << U(key);
+    EXPECT_TRUE(locked) << U(key);
+  }
+  // Unchecked and hidden: nothing usable.
+  page->RefreshAllControls();
+  for (QVUIBase* c : group->Controls()) EXPECT_FALSE(c->IsEnabled()) << U(c->GetKey());
+  // Checked and shown again: everything usable; a key's refresh applies it too.
+  ASSERT_GE(Model().SetShown(L"*ZQTrimmer", true), 0);
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQTrimmer", L"True"), 0);
+  page->RefreshControlForKey(L"*ZQTrimmer", nullptr);
+  EXPECT_TRUE(trimmer->GetCheckBox()->IsChecked());
+  // All but the three-way trimmer's page size, which keeps to its trimmer (off).
+  for (QVUIBase* c : group->Controls())
+    if (c != group->GetTrimPageSize()) EXPECT_TRUE(c->IsEnabled()) << U(c->GetKey());
+  EXPECT_FALSE(group->GetTrimPageSize()->IsTrimMode());
+  // The fields themselves, not only their panels.
+  for (const wchar_t* key : {L"*ZQSquareFinishWidth", L"*ZQTrimFinishFloatWidth", L"*ZQ3WayFinishWidth"}) {
+    auto* length = dynamic_cast<QVUIMargin*>(group->FindControlByKey(key));
+    ASSERT_NE(length, nullptr) << U(key);
+    EXPECT_TRUE(length->GetSpin()->GetTextCtrl()->IsEnabled()) << U(key);
+  }
+  EXPECT_TRUE(Shot(group, "squarefold", "vkr-checked"));
+  // Outside the group the rule leaves the keys alone.
+  page->OnKeyShownChanged(L"*ZQTrimmer", true);
+  ASSERT_GE(Model().SetShown(L"*ZQTrimEdge", false), 0);
+  page->OnKeyShownChanged(L"*ZQTrimEdge", false);
+  bool shown = false;
+  Model().IsShown(L"*ZQTrimmerCrossProcess", shown);
+  EXPECT_TRUE(shown);
+}
+
+TEST_F(SquareFoldTrimGui, APageSizeChangeMovesTheFinishedWidthAndAnOffThreeWayTrimmerResetsItsTrims) {
+  QVUISquareFoldTrim* group = Build({Pairs({{"*ZQTrimmer", "True"}})});
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(U(Value(L"*ZQSquareFinishWidth")), "360000");
+  ASSERT_GE(Model().SetCurrentValue(Model().GetPageSizeKey(), L"Tabloid"), 0);
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQTrimTop", L"4000"), 0);
+  page->RefreshControlForKey(Model().GetPageSizeKey(), nullptr);
+  // Tabloid is 1224 pt high: half of it less the 36 pt trim.
+  EXPECT_EQ(U(Value(L"*ZQSquareFinishWidth")), "576000");
+  String reset;
+  ASSERT_GE(Model().GetPPDDefault(L"*ZQTrimTop", reset), 0);
+  Model().ConvertValueToPoints(L"*ZQTrimTop", reset);
+  EXPECT_EQ(U(Value(L"*ZQTrimTop")), U(reset)) << "the three-way trimmer is off";
+  // Another key's refresh is the ordinary one.
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQSpineBurnishing", L"Heavy"), 0);
+  page->RefreshControlForKey(L"*ZQSpineBurnishing", nullptr);
+  EXPECT_EQ(group->FindControlByKey(L"*ZQSpineBurnishing")->GetSelectedIndex(), 2);
+}
+
+TEST_F(SquareFoldTrimGui, APresetOrAMediaRefreshLocksThePageSizeWhileTheThreeWayTrimmerIsOn) {
+  QVUISquareFoldTrim* group = Build({Pairs({{"*ZQTrimmerCrossProcess", "False"}})});
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(U(Value(L"*ZQ3WayFinishWidth")), "0");
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQTrimmerCrossProcess", L"True"), 0);
+  frameDouble.calls.clear();
+  // A preset: the model only.
+  page->OnPresetApplied();
+  EXPECT_FALSE(Enabled(L"*PageSize"));
+  EXPECT_FALSE(Called("enable *PageSize off"));
+  // The media refresh: the main window too, the finished width computed and
+  // passed on with the adjustment.
+  page->RefreshMediaControls(true);
+  EXPECT_TRUE(Called("enable *PageSize off"));
+  EXPECT_EQ(U(Value(L"*ZQ3WayFinishWidth")), "774000");
+  EXPECT_TRUE(Called("changed *ZQ3WayFinishWidth"));
+  EXPECT_TRUE(Called("changed *ZQ3WayTrimAdjustment"));
+  // Off again: unlocked.
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQTrimmerCrossProcess", L"False"), 0);
+  page->OnPresetApplied();
+  EXPECT_TRUE(Enabled(L"*PageSize"));
+  frameDouble.calls.clear();
+  page->RefreshMediaControls(false);
+  EXPECT_FALSE(Called("enable *PageSize on"));
+  EXPECT_FALSE(Called("changed *ZQ3WayFinishWidth"));
 }
 
 }  // namespace

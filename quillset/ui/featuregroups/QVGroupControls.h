@@ -314,6 +314,18 @@ class QVUISquareFoldTrim : public QVGroupControls {
   // the trim texts computed again.
   void RefreshTrims();
   void EnableSquareFoldValues(bool on);
+  // The customisation host: the trimmer's shown or locked state copied to
+  // every key of the group.
+  void OnKeyShownChanged(const String& key, bool shown) override;
+  void OnKeyLockedChanged(const String& key, bool locked) override;
+  // The trimmer's shown state and value enable the group's controls (the
+  // customisation host only).
+  void ApplyTrimmerVisibility();
+  void RefreshControlForKey(const String& key, QVUIBase* except) override;
+  void OnPresetApplied() override;
+  void RefreshAll() override;
+  void RefreshAllControls() override;
+  void OnMediaRefresh(bool notify) override;
 
   bool HasSquareFold() const { return m_squareFold; }
   bool HasCrossProcess() const { return m_crossProcess; }
@@ -356,6 +368,11 @@ class QVUISquareFoldTrim : public QVGroupControls {
   void SetNumber(QVUIBase* control, long value);
   void SetRange(QVUIBase* control, long minimum, long maximum);
   int32_t Scale() const;
+  bool IsVKR() const;
+  // The page-size key, the page size and the paper catalog entry enabled
+  // while the three-way trimmer is off; through the main window too when
+  // `everywhere`, the catalog entry then only with a paper catalog.
+  void LockPageSizes(bool on, bool everywhere);
   void OnPaint(wxPaintEvent& event);
   void DrawSquareFoldPreview(wxDC& dc);
   void DrawCrossProcessPreview(wxDC& dc);
