@@ -533,6 +533,96 @@ TEST_F(FeatureGroupsGui, BannerPageKeepsItsControlsConsistent) {
 
 
 
+// ---- the customisation host's master keys ------------------------------------------
+const char* const kSlitSwitch =
+    "*%ZqnFlags *ZQSlit Opsdesk\n*%ZqnGroup x KDFinishing/Finishing:\n*OpenUI *ZQSlit/Slit: Boolean\n"
+    "*DefaultZQSlit: True\n*ZQSlit False/Off: \"\"\n*ZQSlit True/On: \"\"\n*CloseUI: *ZQSlit\n"
+    "*%ZqnSubGroup *ZQSlit: KDSlit\n";
+
+bool KeyShown(ZQControlInfo& model, const String& key) {
+  bool shown = true;
+  model.IsShown(key, shown);
+  return shown;
+}
+bool KeyLocked(ZQControlInfo& model, const String& key) {
+  bool locked = false;
+  model.IsLocked(key, locked);
+  return locked;
+}
+
+TEST_F(FeatureGroupsGui, InTheCustomisationHostFoldAndSlitMasterTheirGroupsKeys) {
+  Start({Pairs({{"*ZQFold", "SpineHalfFold"}})}, "featuregroups/finishing.ppd", kModeVKR, false, kSlitSwitch);
+  QVUIFold* fold = BuildPage<QVUIFold>(L"KDFinishing");
+  QVUISlit* slit = nullptr;
+  for (QVUIContainer* group : page->GetFeatureGroups())
+    if (auto* s = dynamic_cast<QVUISlit*>(group)) slit = s;
+  ASSERT_TRUE(fold && slit);
+  ASSERT_FALSE(fold->Controls().empty());
+  ASSERT_NE(slit->FindControlByKey(L"*ZQSlit"), nullptr);
+  ASSERT_NE(slit->FindControlByKey(L"*ZQBodySlit"), nullptr);
+  // Hiding and locking the fold: every fold key, no slit key.
+  ASSERT_GE(Model().SetShown(L"*ZQFold", false), 0);
+  page->OnKeyShownChanged(L"*ZQFold", false);
+  ASSERT_GE(Model().SetLocked(L"*ZQFold", true), 0);
+  page->OnKeyLockedChanged(L"*ZQFold", true);
+  for (QVUIBase* c : fold->Controls()) {
+    EXPECT_FALSE(KeyShown(Model(), c->GetKey())) << U(c->GetKey());
+    EXPECT_TRUE(KeyLocked(Model(), c->GetKey())) << U(c->GetKey());
+  }
+  for (QVUIBase* c : slit->Controls()) EXPECT_TRUE(KeyShown(Model(), c->GetKey())) << U(c->GetKey());
+  // The master's refresh disables the hidden fold's controls, and only its own.
+  page->RefreshControlForKey(L"*ZQFold", nullptr);
+  for (QVUIBase* c : fold->Controls()) EXPECT_FALSE(c->IsEnabled()) << U(c->GetKey());
+  EXPECT_TRUE(slit->FindControlByKey(L"*ZQBodySlit")->IsEnabled());
+  EXPECT_TRUE(Shot(fold, "fold", "vkr-hidden"));
+  // Shown again: usable again.
+  ASSERT_GE(Model().SetShown(L"*ZQFold", true), 0);
+  page->OnKeyShownChanged(L"*ZQFold", true);
+  page->RefreshControlForKey(L"*ZQFold", nullptr);
+  for (QVUIBase* c : fold->Controls()) {
+    EXPECT_TRUE(KeyShown(Model(), c->GetKey())) << U(c->GetKey());
+    EXPECT_TRUE(c->IsEnabled()) << U(c->GetKey());
+  }
+  // The slit switch masters the slit keys the same way.
+  ASSERT_GE(Model().SetShown(L"*ZQSlit", false), 0);
+  page->OnKeyShownChanged(L"*ZQSlit", false);
+  page->RefreshControlForKey(L"*ZQSlit", nullptr);
+  for (QVUIBase* c : slit->Controls()) {
+    EXPECT_FALSE(KeyShown(Model(), c->GetKey())) << U(c->GetKey());
+    EXPECT_FALSE(c->IsEnabled()) << U(c->GetKey());
+  }
+  EXPECT_TRUE(KeyShown(Model(), L"*ZQFold"));
+  EXPECT_TRUE(Shot(slit, "slit", "vkr-hidden"));
+}
+
+TEST_F(FeatureGroupsGui, InTheCustomisationHostTheAccountingPromptMastersItsModes) {
+  Start({Pairs({{"*ZQDisplayJobTracking", "True"}, {"*ZQAccountSetting", "AlwaysEnter"}})},
+        "featuregroups/finishing.ppd", kModeVKR);
+  QVUIAccountingPopup* group = BuildPage<QVUIAccountingPopup>(L"KDJobInfo");
+  ASSERT_NE(group, nullptr);
+  AccountingPopupControl* c = group->GetAccountingControl();
+  EXPECT_TRUE(c->GetFirstMode()->IsEnabled());
+  ASSERT_GE(Model().SetShown(L"*ZQDisplayJobTracking", false), 0);
+  page->OnKeyShownChanged(L"*ZQDisplayJobTracking", false);
+  ASSERT_GE(Model().SetLocked(L"*ZQDisplayJobTracking", true), 0);
+  page->OnKeyLockedChanged(L"*ZQDisplayJobTracking", true);
+  for (const wchar_t* key : {L"*ZQAccountSetting", L"*ZQAccountShowLast"}) {
+    EXPECT_FALSE(KeyShown(Model(), key)) << U(key);
+    EXPECT_TRUE(KeyLocked(Model(), key)) << U(key);
+  }
+  page->RefreshControlForKey(L"*ZQDisplayJobTracking", nullptr);
+  EXPECT_FALSE(c->IsEnabled());
+  EXPECT_FALSE(c->GetFirstMode()->IsEnabled());
+  EXPECT_TRUE(Shot(group, "accounting", "vkr-hidden"));
+  ASSERT_GE(Model().SetShown(L"*ZQDisplayJobTracking", true), 0);
+  page->RefreshControlForKey(L"*ZQDisplayJobTracking", nullptr);
+  EXPECT_TRUE(c->GetFirstMode()->IsEnabled());
+  // A mode changed elsewhere shows.
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQAccountSetting", L"AlwaysUseLast"), 0);
+  page->RefreshControlForKey(L"*ZQAccountSetting", nullptr);
+  EXPECT_TRUE(c->GetSecondMode()->GetValue());
+}
+
 // ---- square-fold and three-way trim ----------------------------------------------
 class SquareFoldTrimGui : public FeatureGroupsGui {
  protected:
