@@ -9,13 +9,16 @@
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
+#include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
 #include "FeatureGroupsGuiEnv.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/featuregroups/QVUIImageShift.h"
 #include "quillset/ui/featuregroups/QVUIUserAuth.h"
+#include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "sdm/Slapd.h"
@@ -463,6 +466,30 @@ TEST_F(SignInGui, InTheCustomisationHostTheWindowsLoginRulesEverySignInKey) {
   page->RefreshControlForKey(L"*QVUserAuthWindows", nullptr);
   for (QVUIBase* c : auth->Controls()) EXPECT_FALSE(c->IsEnabled()) << U(c->GetKey());
   EXPECT_TRUE(Shot(auth, "signin", "vkr"));
+}
+
+// ---- the media page's mixed-media panel ---------------------------------------------
+TEST_F(FeatureGroupsGui, TheMediaPagePassesItsRefreshesToTheMixedMediaPanel) {
+  Start({KeyValuePairList()}, "mixedmedia/booklet_media.ppd");
+  BuildPage<QVGroupControls>(L"KDMedia");
+  QVUIMixedMedia* panel = page->GetMixedMediaPanel();
+  ASSERT_NE(panel, nullptr);
+  ZQMixedMediaInfo* media = Model().GetMixedMediaInfo();
+  ASSERT_NE(media, nullptr);
+  const int rows = panel->GetList()->GetItemCount();
+  // Mixed media switched on with an entry: it shows once the page hears of
+  // the mixed-media key.
+  ASSERT_EQ(media->AddEntry(MMBlankInsert, {StringPair(L"*ZQMediaType", L"Gloss")}, L"5,7", true, 1), 0);
+  ASSERT_GE(Model().SetCurrentValue(Model().GetMixedMediaKey(), L"True"), 0);
+  EXPECT_EQ(panel->GetList()->GetItemCount(), rows);
+  page->RefreshControlForKey(Model().GetMixedMediaKey(), nullptr);
+  EXPECT_EQ(panel->GetList()->GetItemCount(), rows + 1);
+  // And after the page's whole refresh.
+  ASSERT_EQ(media->AddEntry(MMBlankInsert, {StringPair(L"*ZQMediaType", L"Gloss")}, L"9", true, 1), 0);
+  page->RefreshAll();
+  EXPECT_EQ(panel->GetList()->GetItemCount(), rows + 2);
+  page->RefreshAllControls();
+  EXPECT_EQ(panel->GetList()->GetItemCount(), rows + 2);
 }
 
 }  // namespace
