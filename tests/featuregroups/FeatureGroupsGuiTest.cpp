@@ -21,7 +21,9 @@
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/controls/QVUIRanges.h"
 #include "quillset/ui/controls/QVUITrimPageSize.h"
+#include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/ComboBase.h"
+#include "quillset/uibase/controls/TextArrow.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/uibase/controls/FloatSpin.h"
@@ -449,6 +451,11 @@ TEST_F(FeatureGroupsGui, EdgeTrimmerGovernsItsRowsAndSlitUnitsShowTwoDecimals) {
   slit->RefreshControlForKey(L"*ZQSlitUnit", nullptr);
   EXPECT_EQ(U(slitWidth->GetDisplayUnit()), "Inch");
   EXPECT_EQ(slitWidth->GetSpin()->GetDigitsOfFormat(), 3);
+  // The field widened for the third decimal: the range's widest value fits.
+  wxTextCtrl* field = slitWidth->GetSpin()->GetTextCtrl();
+  // Its maximum is 72 points, one inch: "1.000", with a digit's room each
+  // side and the field's 20 pixels of margins.
+  EXPECT_GE(field->GetSize().x, field->GetTextExtent("91.0009").x + 20) << U(field->GetValue());
   EXPECT_TRUE(Shot(slit, "slit", "inches"));
 }
 
@@ -490,6 +497,11 @@ TEST_F(FeatureGroupsGui, BannerPageKeepsItsControlsConsistent) {
   EXPECT_TRUE(onOff->IsEnabled());
   for (QVUIBase* c : {source, count, templates, cover}) EXPECT_FALSE(c->IsEnabled()) << U(c->GetKey());
   EXPECT_TRUE(Shot(banner, "banner", "off"));
+  // The unlabelled print-cover list shows its whole word: it was fitted
+  // before it had a size, and never again.
+  auto* list = dynamic_cast<QVUIComboBox*>(cover);
+  ASSERT_TRUE(list && list->GetComboBox());
+  EXPECT_EQ(U(list->GetComboBox()->GetTextArrow()->GetLabel()), "Off");
 
   // On by keys, with templates as the source: no page count.
   ASSERT_TRUE(qvtest::FocusWithKeyboard(onOff->GetCheckBox()));

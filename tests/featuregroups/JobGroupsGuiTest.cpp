@@ -468,6 +468,97 @@ TEST_F(SignInGui, InTheCustomisationHostTheWindowsLoginRulesEverySignInKey) {
   EXPECT_TRUE(Shot(auth, "signin", "vkr"));
 }
 
+// ---- end to end --------------------------------------------------------------------
+// The fixture's text from the first line holding `marker` on.
+std::string FixtureFrom(const char* name, const char* marker) {
+  const std::string text = qvtest::ReadFile(wxString::FromUTF8(QV_FIXTURES_DIR "/featuregroups/") + name);
+  const size_t at = text.find(marker);
+  return at == std::string::npos ? std::string() : "\n" + text.substr(at);
+}
+
+// One job through the finishing and job-information pages: the three-way
+// trimmer on and off again, the face trimmer on with a finished width typed,
+// a banner page from the document, the sign-in of a directory user; OK saves
+// the job, and its record holds what the rules wrote.
+TEST_F(SignInGui, AJobsFinishingAndSignInReachItsRecord) {
+  const std::string extra =
+      "*%ZqnGroupName KDLayout/Layout: Pane\n*%ZqnSubGroupName KDTrim/Trim:\n*%ZqnSubGroupParent KDTrim: KDFinishing\n"
+      "*%ZqnSubGroupName KDCoverPage/Banner Page:\n*%ZqnSubGroupParent KDCoverPage: KDFinishing\n" +
+      FixtureFrom("squarefold.ppd", "*%=== Head-and-foot") + FixtureFrom("finishing.ppd", "*%=== Banner page ===");
+  QVUIUserAuth* auth = Build(Pairs({{"*QVUserAuthWindows", "False"},
+                                    {"*ZQTrimmer", "False"},
+                                    {"*ZQTrimTop", "9000"},
+                                    {"*ZQTrimBottom", "9000"},
+                                    {"*ZQTrimFinishFloatWidth", "36000"}}),
+                             kModeDorAZ, extra);
+  ASSERT_NE(auth, nullptr);
+  if (!ConnectDirectory()) GTEST_SKIP() << "slapd could not be started on 127.0.0.1";
+  Type(auth->GetNameControl(), "example.test\\carol");
+  Type(auth->GetPasswordControl(), "carol-pw");
+  EXPECT_EQ(Validate(auth), std::string(kPrivileges) + "Color printing\n");
+
+  // The finishing page in its place.
+  page->Destroy();
+  pageFrame->page = nullptr;
+  page = nullptr;
+  QVUISquareFoldTrim* trim = BuildPage<QVUISquareFoldTrim>(L"KDFinishing");
+  ASSERT_NE(trim, nullptr);
+  QVUIBannerPageSubGroup* banner = nullptr;
+  for (QVUIContainer* group : page->GetFeatureGroups())
+    if (auto* b = dynamic_cast<QVUIBannerPageSubGroup*>(group)) banner = b;
+  ASSERT_NE(banner, nullptr);
+  auto* cross = dynamic_cast<QVUICheckBox*>(trim->FindControlByKey(L"*ZQTrimmerCrossProcess"));
+  auto* face = dynamic_cast<QVUICheckBox*>(trim->FindControlByKey(L"*ZQTrimmer"));
+  auto* finish = dynamic_cast<QVUIMargin*>(trim->FindControlByKey(L"*ZQSquareFinishWidth"));
+  ASSERT_TRUE(cross && face && finish);
+  Toggle(cross);
+  EXPECT_EQ(U(Value(L"*ZQTrimTop")), "0") << "on: the head trim at its minimum";
+  Toggle(cross);
+  Toggle(face);
+  // 5 inches: 360 points.
+  finish->SetDisplayUnit(L"Inch");
+  finish->LoadValue();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(finish->GetSpin()));
+  finish->GetSpin()->GetTextCtrl()->SelectAll();
+  qvtest::TypeText("4.8");
+  qvtest::PressKey(WXK_TAB);
+  qvtest::PumpEvents();
+  auto* bannerPage = dynamic_cast<QVUICheckBox*>(banner->FindControlByKey(L"*ZQBannerPage"));
+  auto* source = dynamic_cast<QVUIRadioButton*>(banner->FindControlByKey(L"*ZQBannerSource"));
+  ASSERT_TRUE(bannerPage && source);
+  Toggle(bannerPage);
+  wxRadioButton* document = nullptr;
+  for (wxRadioButton* b : source->GetButtons())
+    if (b->GetLabel() == "Document") document = b;
+  ASSERT_NE(document, nullptr);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(document));
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  EXPECT_TRUE(Shot(trim, "endtoend", "finishing"));
+
+  // OK: the job's settings saved to its record.
+  session->SaveJobs();
+  session->UpdateJobs();
+  const KeyValuePairList& saved = records[0]->m_szSettings;
+  auto savedValue = [&saved](const wchar_t* key) { return U(FindPairValue(saved, key)); };
+  EXPECT_EQ(savedValue(L"*ZQTrimmerCrossProcess"), "False");
+  String top;
+  ASSERT_GE(Model().GetPPDDefault(L"*ZQTrimTop", top), 0);
+  Model().ConvertValueToPoints(L"*ZQTrimTop", top);
+  EXPECT_EQ(savedValue(L"*ZQTrimTop"), U(top)) << "off: the head trim back to its default";
+  EXPECT_EQ(savedValue(L"*ZQTrimmer"), "True");
+  // The finished width is the window's own: the job keeps the trim amount,
+  // half of Letter's 792 points less the finish.
+  EXPECT_EQ(U(Value(L"*ZQSquareFinishWidth")), "345600");
+  EXPECT_EQ(savedValue(L"*ZQSquareFinishWidth"), "");
+  EXPECT_EQ(savedValue(L"*ZQTrimFinishFloatWidth"), "50400");
+  EXPECT_EQ(savedValue(L"*ZQBannerPage"), "True");
+  EXPECT_EQ(savedValue(L"*ZQBannerSource"), "Document");
+  EXPECT_EQ(savedValue(L"*ZQPrintCover"), "AfterJob");
+  EXPECT_EQ(savedValue(L"*ZQUserAuthName"), "example.test\\carol");
+  EXPECT_EQ(savedValue(L"*QVUserAuthWindows"), "False");
+}
+
 // ---- the media page's mixed-media panel ---------------------------------------------
 TEST_F(FeatureGroupsGui, TheMediaPagePassesItsRefreshesToTheMixedMediaPanel) {
   Start({KeyValuePairList()}, "mixedmedia/booklet_media.ppd");
