@@ -116,6 +116,7 @@ bool QVGroupControls::FollowMasterState(const String& key, const wchar_t* master
   bool flag = !locked;
   if ((locked ? model->IsLocked(master, flag) : model->IsShown(master, flag)) < 0) flag = !locked;
   for (QVUIBase* c : Controls()) {
+    if (c->GetKey().empty()) continue;
     if (locked)
       model->SetLocked(c->GetKey(), flag);
     else

@@ -392,7 +392,6 @@ class QVUISquareFoldTrim : public QVGroupControls {
   void SetNumber(QVUIBase* control, long value);
   void SetRange(QVUIBase* control, long minimum, long maximum);
   int32_t Scale() const;
-  bool IsVKR() const;
   // The page-size key, the page size and the paper catalog entry enabled
   // while the three-way trimmer is off; through the main window too when
   // `everywhere`, the catalog entry then only with a paper catalog.

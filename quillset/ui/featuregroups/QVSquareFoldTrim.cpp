@@ -600,29 +600,12 @@ void QVUISquareFoldTrim::RefreshTrims() {
 }
 
 // ---- refreshes from the main window -----------------------------------------------
-bool QVUISquareFoldTrim::IsVKR() const {
-  QVUISession* session = GetSession();
-  return session && session->GetUIManager() && session->GetUIManager()->GetKind() == kHostVKR;
-}
+void QVUISquareFoldTrim::OnKeyShownChanged(const String& key, bool) { FollowMasterState(key, kKeyTrimmer, false); }
 
-void QVUISquareFoldTrim::OnKeyShownChanged(const String& key, bool) {
-  ZQControlInfo* model = GetModel();
-  if (!model || !IsVKR() || key.CmpNoCase(kKeyTrimmer) != 0) return;
-  bool shown = true;
-  if (model->IsShown(kKeyTrimmer, shown) < 0) shown = true;
-  for (QVUIBase* c : Controls()) model->SetShown(c->GetKey(), shown);
-}
-
-void QVUISquareFoldTrim::OnKeyLockedChanged(const String& key, bool) {
-  ZQControlInfo* model = GetModel();
-  if (!model || !IsVKR() || key.CmpNoCase(kKeyTrimmer) != 0) return;
-  bool locked = false;
-  if (model->IsLocked(kKeyTrimmer, locked) < 0) locked = false;
-  for (QVUIBase* c : Controls()) model->SetLocked(c->GetKey(), locked);
-}
+void QVUISquareFoldTrim::OnKeyLockedChanged(const String& key, bool) { FollowMasterState(key, kKeyTrimmer, true); }
 
 void QVUISquareFoldTrim::ApplyTrimmerVisibility() {
-  if (!IsVKR()) return;
+  if (!IsVKRHost()) return;
   QVSessionFrame* frame = GetFrame();
   ZQControlInfo* model = GetModel();
   auto* trimmer = dynamic_cast<QVUICheckBox*>(frame ? frame->FindControlForKey(kKeyTrimmer) : nullptr);

@@ -436,23 +436,9 @@ void QVUIImageShift::VKRRule() {
       if (QVUIBase* c = FindControlByKey(key)) c->EnableItems(false);
 }
 
-void QVUIImageShift::ApplyMasterState(const String& key, bool locked) {
-  ZQControlInfo* model = GetModel();
-  if (!IsVKR() || !model || key.CmpNoCase(kSwitchKey) != 0) return;
-  bool state = !locked;
-  if ((locked ? model->IsLocked(kSwitchKey, state) : model->IsShown(kSwitchKey, state)) < 0) state = !locked;
-  for (QVUIBase* c : Controls()) {
-    if (c->GetKey().empty()) continue;
-    if (locked)
-      model->SetLocked(c->GetKey(), state);
-    else
-      model->SetShown(c->GetKey(), state);
-  }
-}
+void QVUIImageShift::OnKeyShownChanged(const String& key, bool) { FollowMasterState(key, kSwitchKey, false); }
 
-void QVUIImageShift::OnKeyShownChanged(const String& key, bool) { ApplyMasterState(key, false); }
-
-void QVUIImageShift::OnKeyLockedChanged(const String& key, bool) { ApplyMasterState(key, true); }
+void QVUIImageShift::OnKeyLockedChanged(const String& key, bool) { FollowMasterState(key, kSwitchKey, true); }
 
 void QVUIImageShift::RefreshControlForKey(const String& key, QVUIBase* except) {
   if (!IsVKR()) {

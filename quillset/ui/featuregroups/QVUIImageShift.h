@@ -59,8 +59,6 @@ class QVUIImageShift : public QVGroupControls {
   // model; the control and the main window follow.
   void Write(QVUIBase* control, const String& value);
   void VKRRule();
-  // In the VKR host the switch's shown or locked state is every key's.
-  void ApplyMasterState(const String& key, bool locked);
 
   std::vector<int> m_ids;
   String m_unitName;

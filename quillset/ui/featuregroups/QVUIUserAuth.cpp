@@ -354,23 +354,9 @@ void QVUIUserAuth::RunValidation() {
   qvos::ShowPrompt(message, Translate(L"Validation Results"), wxOK | wxCENTRE, nullptr);
 }
 
-void QVUIUserAuth::ApplyMasterState(const String& key, bool locked) {
-  ZQControlInfo* model = GetModel();
-  if (!IsVKR() || !model || key.CmpNoCase(kWindowsKey) != 0) return;
-  bool state = !locked;
-  if ((locked ? model->IsLocked(kWindowsKey, state) : model->IsShown(kWindowsKey, state)) < 0) state = !locked;
-  for (QVUIBase* c : Controls()) {
-    if (c->GetKey().empty()) continue;
-    if (locked)
-      model->SetLocked(c->GetKey(), state);
-    else
-      model->SetShown(c->GetKey(), state);
-  }
-}
+void QVUIUserAuth::OnKeyShownChanged(const String& key, bool) { FollowMasterState(key, kWindowsKey, false); }
 
-void QVUIUserAuth::OnKeyShownChanged(const String& key, bool) { ApplyMasterState(key, false); }
-
-void QVUIUserAuth::OnKeyLockedChanged(const String& key, bool) { ApplyMasterState(key, true); }
+void QVUIUserAuth::OnKeyLockedChanged(const String& key, bool) { FollowMasterState(key, kWindowsKey, true); }
 
 void QVUIUserAuth::RefreshControlForKey(const String& key, QVUIBase* except) {
   if (!IsVKR()) {

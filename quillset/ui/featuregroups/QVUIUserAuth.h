@@ -53,7 +53,6 @@ class QVUIUserAuth : public QVGroupControls {
   void GuestRule();
   void ThirdPartyRule(QVUIBase* thirdParty);
   void DisableAll();
-  void ApplyMasterState(const String& key, bool locked);
 
   int m_validateId = -1;
   int m_nameId = -1;
