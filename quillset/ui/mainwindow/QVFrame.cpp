@@ -219,6 +219,51 @@ void QVGroupPanel::EnableControls(bool enable) {
   for (QVUIContainer* group : m_featureGroups) group->EnableControls(enable);
 }
 
+QVUIContainer* QVGroupPanel::GroupOf(QVUIBase* control) const {
+  if (!control) return nullptr;
+  for (QVUIContainer* group : m_featureGroups)
+    if (group->ContainsControl(control)) return group;
+  return nullptr;
+}
+
+void QVGroupPanel::RefreshControlForKey(const String& key, QVUIBase* except) {
+  if (!GroupOf(FindControlByKey(key))) QVUIContainer::RefreshControlForKey(key, except);
+  for (QVUIContainer* group : std::vector<QVUIContainer*>(m_featureGroups)) group->RefreshControlForKey(key, except);
+  if (m_mixedMedia) m_mixedMedia->RefreshControlForKey(key, except);
+}
+
+void QVGroupPanel::RefreshAll() {
+  for (QVUIBase* c : Controls())
+    if (!GroupOf(c)) c->LoadValue();
+  for (QVUIContainer* group : std::vector<QVUIContainer*>(m_featureGroups)) group->RefreshAll();
+  if (m_mixedMedia) m_mixedMedia->RefreshAll();
+}
+
+void QVGroupPanel::RefreshAllControls() {
+  // The page's own controls have no rules of the page's.
+  for (QVUIBase* c : Controls())
+    if (!GroupOf(c)) c->RefreshState();
+  for (QVUIContainer* group : std::vector<QVUIContainer*>(m_featureGroups)) group->RefreshAllControls();
+  if (m_mixedMedia) m_mixedMedia->RefreshAllControls();
+}
+
+void QVGroupPanel::RefreshMediaControls(bool notify) {
+  QVUIContainer::RefreshMediaControls(notify);
+  for (QVUIContainer* group : std::vector<QVUIContainer*>(m_featureGroups)) group->OnMediaRefresh(notify);
+}
+
+void QVGroupPanel::OnPresetApplied() {
+  for (QVUIContainer* group : std::vector<QVUIContainer*>(m_featureGroups)) group->OnPresetApplied();
+}
+
+void QVGroupPanel::OnKeyShownChanged(const String& key, bool shown) {
+  for (QVUIContainer* group : std::vector<QVUIContainer*>(m_featureGroups)) group->OnKeyShownChanged(key, shown);
+}
+
+void QVGroupPanel::OnKeyLockedChanged(const String& key, bool locked) {
+  for (QVUIContainer* group : std::vector<QVUIContainer*>(m_featureGroups)) group->OnKeyLockedChanged(key, locked);
+}
+
 void QVGroupPanel::UpdateTabButtons(const ZQControlInfo& model) {
   if (auto* lock = dynamic_cast<wxButton*>(FindWindow(kIdLockTab)))
     lock->SetLabel(TranslateLabel(model.IsTabLocked(m_group) ? L"Unlock Tab" : L"Lock Tab"));

@@ -113,6 +113,15 @@ class QVGroupPanel : public QVUIContainer {
   // The groups' rules run for their own controls; their enabling rules after the page's.
   void AfterControlEvent(QVUIBase* control, bool byUser) override;
   void EnableControls(bool enable) override;
+  // The page's own controls, then each feature group and the mixed-media
+  // panel with their own rules.
+  void RefreshControlForKey(const String& key, QVUIBase* except) override;
+  void RefreshAll() override;
+  void RefreshAllControls() override;
+  void RefreshMediaControls(bool notify) override;
+  void OnPresetApplied() override;
+  void OnKeyShownChanged(const String& key, bool shown) override;
+  void OnKeyLockedChanged(const String& key, bool locked) override;
 
  protected:
   // The keys whose controls the page shows above its sub-groups.
@@ -129,6 +138,8 @@ class QVGroupPanel : public QVUIContainer {
   void PlaceBoxes(wxSizer* sizer, std::vector<wxStaticBoxSizer*>& boxes);
   // The controls of the keys on `parent`, in `sizer`; how many were made.
   int AddControls(wxWindow* parent, wxSizer* sizer, const std::vector<String>& keys);
+  // The feature group that holds the control, or none.
+  QVUIContainer* GroupOf(QVUIBase* control) const;
   std::vector<QVPanelHeader*> m_headers;
   std::vector<QVUIContainer*> m_featureGroups;
   QVGroupPanelHeader* m_header = nullptr;

@@ -27,6 +27,9 @@ int ComboScrollBarWidth(const wxWindow* window) {
 wxString FitTextToComboFace(CNTextArrow* face, wxString text) {
   // A face as wide as high is left for the arrow, and never more than the label's room.
   const int avail = std::min(face->GetSize().x - face->GetSize().y - 2, face->GetLabelRect().width);
+  // A face not laid out yet has no room to fit to: the text waits whole for
+  // its first size.
+  if (face->GetSize().x <= 0) return text;
   if (!text.empty()) {
     face->SetToolTip(text);
     if (!ShortenTextToWidth(text, avail, face)) face->UnsetToolTip();
@@ -56,6 +59,14 @@ CNComboBox::CNComboBox(wxWindow* parent, int id, const wxPoint& pos, const wxSiz
   m_pTextArrow = new CNTextArrow(this, wxID_ANY, wxPoint(0, 0), size, style | kTextArrowDropDownStyle);
   sizer->Add(m_pTextArrow, 0, 0, 0);
   SetSizer(sizer);
+  // The shown text is fitted again whenever the face's width changes.
+  m_pTextArrow->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    if (event.GetSize().x != m_nFittedWidth && !GetStringSelection().empty()) {
+      m_nFittedWidth = event.GetSize().x;
+      UpdateText();
+    }
+  });
 }
 
 CNComboBox::~CNComboBox() {

@@ -69,6 +69,7 @@ class CNComboBox : public AUTLComboBoxT<CNComboBox, CNComboBoxBase> {
   ListBoxPopup* m_pPopup = nullptr;
   CNPopupWindowEvtHandler* m_pPopupHandler = nullptr;
   int m_nSelectionAtOpen = -1;
+  int m_nFittedWidth = -1;
 
   wxDECLARE_CLASS(CNComboBox);
   wxDECLARE_EVENT_TABLE();
