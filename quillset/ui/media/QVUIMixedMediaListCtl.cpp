@@ -123,10 +123,14 @@ UIScroll::UIScroll(wxWindow* parent, const wxPoint& pos, const wxSize& size, int
 }
 
 void UIScroll::SetScrollLength(int length) {
+  // The strip keeps its size; only what it scrolls over changes.
+  wxSizer* sizer = GetSizer();
+  if (sizer->GetItemCount() > 0) sizer->Remove(int(sizer->GetItemCount()) - 1);
   if (m_orientation == wxVERTICAL)
-    ReplaceLastSizerItemWithSpacer(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this), length);
+    sizer->Add(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this), length);
   else
-    ReplaceLastSizerItemWithSpacer(length, wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this));
+    sizer->Add(length, wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this));
+  FitInside();
 }
 
 void UIScroll::SetVisibleLength(int length) {
