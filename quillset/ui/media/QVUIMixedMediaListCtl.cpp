@@ -111,6 +111,8 @@ UIScroll::UIScroll(wxWindow* parent, const wxPoint& pos, const wxSize& size, int
   Create(parent, wxString(), pos, strip, vertical ? wxVSCROLL : wxHSCROLL);
   m_visibleLength = vertical ? size.y : size.x;
   SetScrollRate(vertical ? 0 : 10, vertical ? 10 : 0);
+  // The strip is nothing but its bar: shown always, never as an overlay.
+  ShowScrollbars(vertical ? wxSHOW_SB_NEVER : wxSHOW_SB_ALWAYS, vertical ? wxSHOW_SB_ALWAYS : wxSHOW_SB_NEVER);
   SetSizer(new wxBoxSizer(wxVERTICAL));
   Bind(wxEVT_SCROLLWIN_TOP, &UIScroll::OnScroll, this);
   Bind(wxEVT_SCROLLWIN_BOTTOM, &UIScroll::OnScroll, this);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/panel.h>
@@ -66,7 +67,7 @@ QVUITabText::QVUITabText(int instance, wxWindow* parent, const wxArrayString& ti
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   SetSizer(sizer);
 
-  m_header = new CNListCtrl(this, wxID_ANY, wxPoint(0, 0), wxSize(4500, kHeaderHeight),
+  m_header = new CNListCtrl(this, wxID_ANY, wxPoint(0, 0), wxSize(std::max(parent->GetClientSize().x, 100), kHeaderHeight),
                             wxLC_REPORT | wxLC_NO_SORT_HEADER | wxBORDER_NONE);
   m_header->SetBackgroundColour(GetBackgroundColour());
   std::vector<int> given;
@@ -81,10 +82,13 @@ QVUITabText::QVUITabText(int instance, wxWindow* parent, const wxArrayString& ti
   m_rowsPanel = new wxPanel(this, wxID_ANY, wxPoint(0, kHeaderHeight), wxSize(sum + 2 * ScrollBarHeight(this), height),
                             wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
   m_rowsPanel->SetBackgroundColour(GetBackgroundColour());
-  sizer->Add(m_rowsPanel, 1, wxEXPAND | wxTOP, kHeaderHeight);
+  // The panel is placed by hand under the header; the sizer holds only the
+  // room the rows take when the editor scrolls by itself.
+  sizer->Add(0, 0);
 
   Bind(wxEVT_LEFT_DOWN, &QVUITabText::OnLeftDown, this);
   Bind(wxEVT_PAINT, &QVUITabText::OnPaintBackground, this);
+  Bind(wxEVT_SIZE, &QVUITabText::OnSize, this);
   m_rowsPanel->Bind(wxEVT_CHILD_FOCUS, &QVUITabText::OnRowFocus, this);
   for (const wxEventTypeTag<wxScrollWinEvent>& type :
        {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
@@ -216,12 +220,25 @@ void QVUITabText::RefreshLayout() {
   LayoutRows();
 }
 
+void QVUITabText::OnSize(wxSizeEvent& event) {
+  event.Skip();
+  // The rows fill the height the editor is given under its header.
+  const int rows = std::max(GetClientSize().y - kHeaderHeight, 1);
+  if (rows == m_height) return;
+  m_height = rows;
+  m_rowsPanel->SetSize(m_rowsPanel->GetSize().x, rows);
+  EnsureRowWidgets();
+  LayoutRows();
+}
+
 void QVUITabText::LayoutRows() {
   const int h = GetRowHeight();
   const int total = h * int(m_rows.size());
   int sum = 0;
   for (int w : m_widths) sum += w;
   m_rowsPanel->SetSize(wxSize(sum, m_rowsPanel->GetSize().y));
+  // The header spans the columns, or the editor's width when that is more.
+  m_header->SetSize(std::max(sum, GetClientSize().x), kHeaderHeight);
   for (UITabText* w : m_widgets) {
     w->LayoutColumns(m_widths);
     w->Refresh();
@@ -247,7 +264,12 @@ void QVUITabText::UpdateScrollBar(int total) {
 }
 
 void QVUITabText::TellScrollBar(int offset) {
-  if (m_scrollBar) SendScrollThumbTrack(m_scrollBar, offset, wxVERTICAL);
+  if (!m_scrollBar) return;
+  // The bar moves in steps of ten: its answer would round the offset the
+  // rows already stand at.
+  m_tellingBar = true;
+  SendScrollThumbTrack(m_scrollBar, offset, wxVERTICAL);
+  m_tellingBar = false;
 }
 
 void QVUITabText::ScrollToOffset(int offset) {
@@ -288,6 +310,7 @@ void QVUITabText::OnBarScroll(wxScrollWinEvent& event) {
     event.Skip();
     return;
   }
+  if (m_tellingBar) return;
   ScrollToOffset(m_scrollBar->GetViewStart().y * 10);
 }
 
@@ -297,7 +320,11 @@ void QVUITabText::OnRowFocus(wxChildFocusEvent& event) {
   // Keys walk through every tab: a row reached by Tab or Shift+Tab is
   // scrolled whole into view and keeps the focus in the same field.
   wxWindow* focus = wxWindow::FindFocus();
-  const int k = WidgetIndex(event.GetWindow());
+  // The row widget that holds the focused field, however far up the event
+  // names it.
+  wxWindow* holder = event.GetWindow();
+  while (holder && holder->GetParent() != m_rowsPanel) holder = holder->GetParent();
+  const int k = WidgetIndex(holder);
   const int h = GetRowHeight();
   if (k < 0 || h <= 0) return;
   UITabText* w = m_widgets[std::size_t(k)];
@@ -741,6 +768,10 @@ QVTabTextContainer::QVTabTextContainer(int instance, wxWindow* parent, const wxA
       config->m_mixedMediaTabHeader[2] = widths[2];
     }
   }
+  // The page column holds the "Before" box whole.
+  auto* probe = new wxCheckBox(this, wxID_ANY, Translate("Before"));
+  widths[0] = std::max(widths[0], probe->GetBestSize().x + 6);
+  probe->Destroy();
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
   m_editor = new QVUITabText(instance, this, titles, widths, height + ScrollBarHeight(this), wxTAB_TRAVERSAL);
   m_scrollBar = new UIScroll(this, wxPoint(0, kHeaderHeight), wxSize(-1, height), wxVERTICAL);
@@ -754,7 +785,8 @@ QVTabTextContainer::QVTabTextContainer(int instance, wxWindow* parent, const wxA
 }
 
 void QVTabTextContainer::OnSize(wxSizeEvent& event) {
-  if (m_scrollBar) m_scrollBar->Move(event.GetSize().x - m_scrollBar->GetSize().x - 4, kHeaderHeight);
+  // The bar stands at the right edge, in the room the editor leaves it.
+  if (m_scrollBar) m_scrollBar->Move(GetClientSize().x - m_scrollBar->GetSize().x - 2, kHeaderHeight);
   event.Skip();
 }
 

@@ -111,6 +111,7 @@ class QVUITabText : public AUTLListCtrlT<QVUITabText, UIContainer_X> {
   void OnBarScroll(wxScrollWinEvent& event);
   void OnHeaderResize(wxListEvent& event);
   void OnRowFocus(wxChildFocusEvent& event);
+  void OnSize(wxSizeEvent& event);
   void OnPaintBackground(wxPaintEvent& event);
   bool ReadCell(int item, int column, wxString& text) const;
 
@@ -136,6 +137,7 @@ class QVUITabText : public AUTLListCtrlT<QVUITabText, UIContainer_X> {
   int m_chooserAttribute = -1;
   QVTabPresets* m_presets = nullptr;
   bool m_refocusing = false;
+  bool m_tellingBar = false;
 };
 
 // The frame the tab dialog lays out: the editor and its vertical scroll bar.
