@@ -94,6 +94,20 @@ struct EndsModal {
   }
 };
 
+// A mouse click in the middle of a window, or on the box at the left of a
+// check box or radio.
+inline void ClickAt(wxWindow* window, const wxPoint& at) {
+  wxUIActionSimulator sim;
+  sim.MouseMove(window->ClientToScreen(at));
+  Pump();
+  sim.MouseClick();
+  Pump();
+}
+inline void Click(wxWindow* window) {
+  ClickAt(window, wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
+}
+inline void ClickBox(wxWindow* window) { ClickAt(window, wxPoint(8, window->GetClientSize().y / 2)); }
+
 // The window and its children, depth first, that are of class T.
 template <class T>
 void FindAll(wxWindow* root, std::vector<T*>& out) {

@@ -26,6 +26,8 @@
 namespace {
 
 constexpr int kRowHeight = 23;
+// The middle cell of a row, as built and as moved.
+constexpr int kCellFlags = wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT;
 
 // A 9 x 6 chevron in #3F3D3D on a clear ground.
 wxBitmap ChevronBitmap(bool up) {
@@ -98,6 +100,8 @@ EnhancedDVMappingScrollWindow::EnhancedDVMappingScrollWindow(wxWindow* parent, i
     : wxScrolledWindow(parent, id, pos, size, wxHSCROLL | wxVSCROLL, "panel") {
   SetScrollbars(10, 33, 20, 198, 0, 0);
   EnableScrolling(true, true);
+  // The rows' bar stays in sight, also where bars would float over the rows.
+  ShowScrollbars(wxSHOW_SB_DEFAULT, wxSHOW_SB_ALWAYS);
   Bind(wxEVT_SIZE, &EnhancedDVMappingScrollWindow::OnSize, this);
   for (const wxEventTypeTag<wxScrollWinEvent>& type :
        {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
@@ -188,7 +192,8 @@ void EnhancedDatavaneDialog::CreateControls() {
   counts->AddGrowableCol(1);
   counts->AddGrowableCol(2);
   auto field = [this](int id) {
-    auto* spin = new CNSpinCtrl(this, id, wxDefaultPosition, wxSize(FromDIP(50), -1), wxSP_ARROW_KEYS | wxSP_VERTICAL);
+    // Room for two digits beside the spin buttons.
+    auto* spin = new CNSpinCtrl(this, id, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS | wxSP_VERTICAL);
     spin->SetRange(1, 99);
     spin->maxTextLength = 2;
     spin->GetTextCtrl()->SetMaxLength(2);
@@ -234,13 +239,13 @@ void EnhancedDatavaneDialog::ShowPageCounts() {
 
 void EnhancedDatavaneDialog::CreateMappingArea() {
   m_areaSizer->Clear(true);
-  auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(460, 198)), wxTAB_TRAVERSAL, "panel");
+  auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(460, 250)), wxTAB_TRAVERSAL, "panel");
   m_areaSizer->Add(panel, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
   auto* grid = new wxFlexGridSizer(1, 0, 0);
   grid->AddGrowableCol(0);
   grid->AddGrowableRow(1);
   panel->SetSizer(grid);
-  m_scroll = new EnhancedDVMappingScrollWindow(panel, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(520, 172)));
+  m_scroll = new EnhancedDVMappingScrollWindow(panel, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(520, 220)));
   m_header = new WindowHeader(panel, wxID_ANY, wxPoint(0, 0), wxSize(m_scroll->GetClientSize().x, FromDIP(26)),
                               wxTAB_TRAVERSAL, "wxlistctrlcolumntitles");
   m_header->SetColumnCount(3);
@@ -282,34 +287,32 @@ String EnhancedDatavaneDialog::GetTotalPagesText() const {
 }
 
 void EnhancedDatavaneDialog::AddRowWindows(int row, int page) {
-  const int height = FromDIP(kRowHeight);
-  auto* number = new wxStaticText(m_scroll, kIdPageFirst + row, wxString::Format("%d", row + 1), wxDefaultPosition,
-                                  wxSize(-1, height));
+  auto* number = new wxStaticText(m_scroll, kIdPageFirst + row, wxString::Format("%d", row + 1));
   const wxSize totalText = MeasureText(this, Translate("Total Pages"));
-  number->SetMinSize(wxSize(totalText.x + 5, std::max(totalText.y, height)));
-  m_rowsSizer->Add(number, 0, wxEXPAND | wxALL, 5);
+  number->SetMinSize(wxSize(totalText.x + 5, totalText.y));
+  m_rowsSizer->Add(number, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
   auto* cell = new wxFlexGridSizer(3, 0, 0);
   cell->AddGrowableCol(0);
   const wxSize variableText = MeasureText(this, Translate("Variable Pages"));
   cell->SetMinSize(wxSize(variableText.x + 5, variableText.y));
   if (page != 0) {
-    cell->Add(new wxStaticText(m_scroll, wxID_ANY, Translate("Page") + " " + wxString::Format("%d", page),
-                               wxDefaultPosition, wxSize(-1, height)));
+    cell->Add(new wxStaticText(m_scroll, wxID_ANY, Translate("Page") + " " + wxString::Format("%d", page)), 0,
+              wxALIGN_CENTER_VERTICAL);
   } else {
-    cell->Add(new wxStaticText(m_scroll, kIdNoVariableFirst + row, Translate("No Variable"), wxDefaultPosition,
-                               wxSize(-1, height)));
+    cell->Add(new wxStaticText(m_scroll, kIdNoVariableFirst + row, Translate("No Variable")), 0,
+              wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     cell->Add(new wxBitmapButton(m_scroll, kIdUpFirst + row, ChevronBitmap(true), wxDefaultPosition,
                                  FromDIP(wxSize(30, kRowHeight))));
     cell->Add(new wxBitmapButton(m_scroll, kIdDownFirst + row, ChevronBitmap(false), wxDefaultPosition,
                                  FromDIP(wxSize(30, kRowHeight))));
   }
-  m_rowsSizer->Add(cell, 0);
+  m_rowsSizer->Add(cell, 0, kCellFlags, 5);
   m_cells[row] = cell;
 
   wxArrayString entries;
   for (int k = 1; k <= m_masterPages; ++k) entries.push_back(MasterEntry(k));
-  auto* choice = new wxComboBox(m_scroll, kIdMasterFirst + row, wxString(), wxDefaultPosition, wxSize(-1, height),
+  auto* choice = new wxComboBox(m_scroll, kIdMasterFirst + row, wxString(), wxDefaultPosition, wxDefaultSize,
                                 entries, wxCB_READONLY);
   choice->SetSelection(qvmedia::DefaultMasterIndex(row, m_masterPages));
   m_rowsSizer->Add(choice, 0, wxEXPAND | wxALL, 5);
@@ -489,8 +492,8 @@ void EnhancedDatavaneDialog::Move(int id, bool up) {
   wxSizer* b = m_rowsSizer->GetItem(std::size_t(3 * second + 1))->GetSizer();
   m_rowsSizer->Detach(3 * second + 1);
   m_rowsSizer->Detach(3 * first + 1);
-  m_rowsSizer->Insert(std::size_t(3 * first + 1), b);
-  m_rowsSizer->Insert(std::size_t(3 * second + 1), a);
+  m_rowsSizer->Insert(std::size_t(3 * first + 1), b, 0, kCellFlags, 5);
+  m_rowsSizer->Insert(std::size_t(3 * second + 1), a, 0, kCellFlags, 5);
   if (up && p == from) --p;
   if (!up && p + 5 == from) ++p;
   m_scroll->Thaw();

@@ -191,7 +191,7 @@ bool QVDlgSPDMediaMapping::AddRow() {
   ++m_nextColour;
   ++m_nextRemove;
   row->Layout();
-  m_rowsSizer->Add(row, 0, wxALIGN_CENTER_VERTICAL | wxTOP, 3);
+  m_rowsSizer->Add(row, 0, wxTOP, 3);
   m_scroll->FitInside();
   m_scroll->Layout();
   if (m_nextRemove - kIdRemoveFirst >= qvmedia::kMaxMappingRows)
@@ -373,7 +373,7 @@ void QVDlgSPDOutputTrayMapping::BuildLayout() {
   top->Add(trays, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
   top->Add(new wxStaticLine(this, wxID_ANY), 0, wxEXPAND | wxALL, 10);
   BuildFooter();
-  top->Add(m_footer, 0, wxEXPAND | wxALIGN_RIGHT, 0);
+  top->Add(m_footer, 0, wxEXPAND, 0);
   SetSizer(top);
   top->SetSizeHints(this);
 }
