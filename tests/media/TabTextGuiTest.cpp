@@ -12,7 +12,10 @@
 #include <wx/uiaction.h>
 
 #include "media/MediaGuiEnv.h"
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
 #include "quillset/ui/controls/QVUIPopup.h"
+#include "quillset/ui/media/QVTabPresets.h"
 #include "quillset/ui/media/QVUITabText.h"
 #include "quillset/ui/media/QVUIMixedMediaListCtl.h"
 #include "quillset/uibase/controls/Automation.h"
@@ -285,4 +288,91 @@ TEST_F(TabTextGui, ATabWithoutAPageIsShownWithItsFieldAndTheAutomationViewReadsT
   EXPECT_EQ(CellText(editor, k, 3, 3), "He");
   EXPECT_EQ(CellText(editor, 99, 3, 64), "(none)") << "no such row widget";
   EXPECT_TRUE(qvtest::SaveScreenshot(frame, "media", "tabtext", "nopage"));
+}
+
+TEST_F(TabTextGui, OnAMonochromePrinterTheColourLineOffersNoChooser) {
+  M().m_bColorDevice = false;
+  Build(2);
+  EXPECT_EQ(editor->GetColourNames().size(), 1u) << "black only";
+  bool opened = false;
+  InModalLoop([&] {
+    opened = OpenDialog<QVDlgPopup>() != nullptr;
+    if (auto* popup = OpenDialog<QVDlgPopup>()) popup->EndModal(5101);
+  });
+  ClickAttribute(WidgetOfRow(editor, 0), 2);
+  Pump();
+  EXPECT_FALSE(opened) << "no chooser for the colour";
+  steps.clear();
+  EXPECT_TRUE(qvtest::SaveScreenshot(frame, "media", "tabtext", "monochrome"));
+}
+
+TEST_F(TabTextGui, FiveTabsGetTheirPagesTextsAndOneFontAndTheListsComeBack) {
+  Build(5);
+  const char* pages[5] = {"2", "5", "9", "12", "20"};
+  for (int i = 0; i < 5; ++i) {
+    // The tab in view whole, so that the focus moves no row.
+    editor->ScrollToRow(i);
+    Pump();
+    UITabText* row = WidgetOfRow(editor, i);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(row->m_pPageCtrl));
+    row->m_pPageCtrl->SelectAll();
+    qvtest::TypeText(pages[i]);
+    qvtest::PressKey(WXK_TAB);
+    qvtest::PressKey(WXK_SPACE);  // "Before" off
+    qvtest::PressKey(WXK_TAB);
+    row->m_pTabTextCtrl->SelectAll();
+    qvtest::TypeText(wxString::Format("Part %d", i + 1));
+  }
+  editor->SetSameAttributesForAll(true);
+  bool opened = false;
+  InModalLoop([&] {
+    auto* popup = OpenDialog<QVDlgPopup>();
+    ASSERT_NE(popup, nullptr);
+    EndsModal guard{popup};
+    opened = true;
+    popup->GetChoiceList()->SetFocus();
+    Pump();
+    Key(WXK_END);
+    Key(WXK_RETURN);
+  });
+  // With one look for all, the first tab alone shows the lines.
+  editor->ScrollToRow(0);
+  Pump();
+  EXPECT_FALSE(WidgetOfRow(editor, 1)->m_bHasExtra);
+  ClickAttribute(WidgetOfRow(editor, 0), 0);
+  qvtest::PumpUntil([&] { return opened && !qvtest::AnyModalDialog(); }, 2000);
+  EXPECT_TRUE(opened);
+  wxTextCtrl* focus = nullptr;
+  EXPECT_TRUE(editor->ValidatePages(focus));
+  for (int i = 0; i < 5; ++i) {
+    std::vector<StringPair> list;
+    String page;
+    bool before = true;
+    editor->GetRow(i, list, page, before);
+    EXPECT_EQ(U(page), pages[i]);
+    EXPECT_FALSE(before);
+    EXPECT_EQ(U(FindPairValue(list, L"*TabNum")), std::to_string(i + 1));
+    EXPECT_EQ(U(FindPairValue(list, L"*Text")), "Part " + std::to_string(i + 1));
+    EXPECT_EQ(U(FindPairValue(list, L"*Font")), "Times") << "one font for all";
+  }
+  std::vector<String> references;
+  editor->GetPageReferences(references);
+  ASSERT_EQ(references.size(), 5u);
+  EXPECT_TRUE(qvtest::SaveScreenshot(frame, "media", "tabtext", "fivetabs"));
+}
+
+TEST_F(TabTextGui, TabPresetsChangeNoSettingAndLeadWithTheTabsInASet) {
+  ASSERT_EQ(M().AddJobTemplate(L"Five tabs", {StringPair(L"TabsInSet", L"5"), StringPair(L"*ZQMediaType", L"Gloss")},
+                               KeyValuePairList()),
+            ZQ_OK);
+  QVTabPresets presets(kInstance, String());
+  const String before = Now(L"*ZQMediaType");
+  presets.ApplyPreset(L"Five tabs", 0);
+  EXPECT_EQ(Now(L"*ZQMediaType"), before) << "the tab dialog applies presets itself";
+  std::vector<String> lines;
+  int status = ZQJobTemplateInfo::kJobTemplate;
+  presets.DescribePreset(L"Five tabs", lines, status);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(U(lines[0]), "   Number of tabs in a set: 5");
 }
