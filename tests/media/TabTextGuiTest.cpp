@@ -287,6 +287,14 @@ TEST_F(TabTextGui, ATabWithoutAPageIsShownWithItsFieldAndTheAutomationViewReadsT
   // A room of three characters holds two and the end.
   EXPECT_EQ(CellText(editor, k, 3, 3), "He");
   EXPECT_EQ(CellText(editor, 99, 3, 64), "(none)") << "no such row widget";
+  // "AUTL_MESSAGE" names the list; eight characters need room for nine.
+  for (std::uint16_t capacity : {8, 9}) {
+    char16_t name[16] = {};
+    name[0] = capacity;
+    EXPECT_EQ(SendAutlQuery(editor, autl::MessageId(), autl::kQueryClassName, 0, name, sizeof name),
+              capacity == 9 ? 1 : 0);
+    if (capacity == 9) EXPECT_EQ(qvtext::FromUtf16(name), "ListCtrl");
+  }
   EXPECT_TRUE(qvtest::SaveScreenshot(frame, "media", "tabtext", "nopage"));
 }
 
