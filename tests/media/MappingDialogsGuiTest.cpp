@@ -288,6 +288,39 @@ TEST_F(MappingDialogsGui, TheFactoryMakesTheCheckBoxWithAButtonAndTheRadioWithDe
   EXPECT_FALSE(radio->GetButton()->IsEnabled());
 }
 
+TEST_F(MappingDialogsGui, TheCheckBoxWithAButtonTakesItsOptionsAndItsButtonFollowsTheBox) {
+  Build({});
+  auto* box = new CheckBoxWithButtonControl(kInstance, container, L"*ZQUseSPDMediaMapping", "Options");
+  container->GetSizer()->Add(box, 0, wxALL, 6);
+  container->Layout();
+  EXPECT_EQ(box->GetControlKind(), 31);
+  EXPECT_EQ(U(box->GetOnValue()), "True");
+  EXPECT_EQ(U(box->GetOffValue()), "False");
+  EXPECT_EQ(box->GetButton()->GetLabel(), "Options...");
+  String on, off;
+  M().ValueToDisplayWithSize(L"*ZQUseSPDMediaMapping", L"True", on, -1);
+  M().ValueToDisplayWithSize(L"*ZQUseSPDMediaMapping", L"False", off, -1);
+  box->SetValueText(on);
+  EXPECT_TRUE(box->GetCheckBox()->GetValue());
+  wxString shown;
+  box->GetValueText(shown);
+  EXPECT_EQ(shown, on);
+  box->SetValueText("something else");
+  EXPECT_FALSE(box->GetCheckBox()->GetValue());
+  box->GetValueText(shown);
+  EXPECT_EQ(shown, off);
+  // The index sets the box; the button follows at the next enabling.
+  box->SelectIndex(2);
+  EXPECT_EQ(box->GetSelectedIndex(), 1);
+  EXPECT_FALSE(box->GetButton()->IsEnabled());
+  box->EnableItems(false);
+  EXPECT_TRUE(box->GetCheckBox()->GetValue()) << "enabling never changes the box";
+  EXPECT_TRUE(box->GetButton()->IsEnabled());
+  box->SelectIndex(0);
+  box->EnableItems(true);
+  EXPECT_FALSE(box->GetButton()->IsEnabled());
+}
+
 TEST_F(MappingDialogsGui, TwoVariablePagesInFourAreLaidOutCheckedAndReadBackFromTheJob) {
   m_server->ServerData().m_mapDatavaneMasters[L"M1"] = zqsdm::SDMDatavaneMaster{L"M1", L"1", L"Form 1"};
   ASSERT_GE(M().SetCurrentValue(L"*ZQUseMaster", L"formU1"), 0);

@@ -32,6 +32,8 @@ CheckBoxWithButtonControl::CheckBoxWithButtonControl(int instance, wxWindow* par
   if (HasStateIconFor()) BuildLabelRow(qvui::kStyleStateIcons | qvui::kStyleLabelBeside | qvui::kStyleNoLabel);
   m_button = CreateButton(TranslateLabel(buttonLabel), true, false, true);
   RefreshState();
+  // The button follows the box from the start.
+  CheckBoxWithButtonControl::EnableItems(false);
 }
 
 void CheckBoxWithButtonControl::SetValueText(const wxString& text) {
