@@ -106,18 +106,7 @@ class MappingDialogsGui : public PromptingTest {
   // Runs `step` in the dialog the button opens, until it closes.
   template <class Dialog>
   void InDialogOf(wxWindow* button, const std::function<void(Dialog*)>& step) {
-    bool ran = false;
-    InModalLoop([&] {
-      auto* dialog = OpenDialog<Dialog>();
-      ASSERT_NE(dialog, nullptr);
-      EndsModal guard{dialog};
-      ran = true;
-      Pump();
-      step(dialog);
-    });
-    Click(button);
-    qvtest::PumpUntil([&] { return ran && !qvtest::AnyModalDialog(); }, 4000);
-    EXPECT_TRUE(ran);
+    EXPECT_TRUE(InDialog<Dialog>([button] { Click(button); }, step));
   }
   std::vector<MediaMappingRow> StoredMedia() {
     KeyValuePairList stored;

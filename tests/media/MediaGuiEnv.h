@@ -134,6 +134,24 @@ class PromptingTest : public uictest::ControlsTest {
     uictest::ControlsTest::TearDown();
   }
   void InModalLoop(std::function<void()> step) { steps.push_back(std::make_unique<ModalStep>(std::move(step))); }
+  // Runs `step` in the dialog of class T that `open` brings up, and waits
+  // until that dialog has closed; false when no such dialog came.
+  template <class T>
+  bool InDialog(const std::function<void()>& open, const std::function<void(T*)>& step) {
+    bool ran = false;
+    InModalLoop([&] {
+      auto* dialog = OpenDialog<T>();
+      if (!dialog) return;
+      EndsModal guard{dialog};
+      ran = true;
+      Pump();
+      step(dialog);
+    });
+    open();
+    qvtest::PumpUntil([&] { return ran && !qvtest::AnyModalDialog(); }, 4000);
+    steps.clear();
+    return ran;
+  }
 
   qvos::PromptHook previousHook;
   std::vector<wxString> prompts;

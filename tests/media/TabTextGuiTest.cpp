@@ -101,6 +101,19 @@ class TabTextGui : public PromptingTest {
     sim.MouseClick();
   }
 
+  // Clicks the attribute line and presses the keys in its chooser; false
+  // when no chooser opened.
+  bool ChooseByKeys(UITabText* widget, int attribute, const std::vector<int>& keys,
+                    const std::function<void(QVDlgPopup*)>& look = nullptr) {
+    return InDialog<QVDlgPopup>([&] { ClickAttribute(widget, attribute); },
+                                [&](QVDlgPopup* popup) {
+                                  if (look) look(popup);
+                                  popup->GetChoiceList()->SetFocus();
+                                  Pump();
+                                  for (int key : keys) Key(key);
+                                });
+  }
+
   wxFrame* frame = nullptr;
   QVTabTextContainer* container = nullptr;
   QVUITabText* editor = nullptr;
@@ -185,42 +198,17 @@ TEST_F(TabTextGui, AClickOnALineOpensItsChooserAndOneLookCanServeEveryTab) {
   UITabText* first = WidgetOfRow(editor, 0);
   ASSERT_NE(first, nullptr);
   // The font line: Down and Enter pick the next font.
-  bool opened = false;
-  InModalLoop([&] {
-    auto* popup = OpenDialog<QVDlgPopup>();
-    ASSERT_NE(popup, nullptr);
-    EndsModal guard{popup};
-    opened = true;
+  ASSERT_TRUE(ChooseByKeys(first, 0, {WXK_DOWN, WXK_RETURN}, [](QVDlgPopup* popup) {
     EXPECT_EQ(popup->GetChoice(), 0) << "the row's font is selected";
     EXPECT_TRUE(qvtest::SaveScreenshot(popup, "media", "tabtext", "fontchooser"));
-    popup->GetChoiceList()->SetFocus();
-    Pump();
-    Key(WXK_DOWN);
-    Key(WXK_RETURN);
-  });
-  ClickAttribute(first, 0);
-  qvtest::PumpUntil([&] { return opened && !qvtest::AnyModalDialog(); }, 2000);
-  ASSERT_TRUE(opened);
+  }));
   Pump();
   EXPECT_EQ(editor->GetRows()[0].style.m_szFontName, String(L"Courier"));
   EXPECT_EQ(editor->GetRows()[1].style.m_szFontName, String(L"Helvetica")) << "one tab only";
   EXPECT_FALSE(editor->AreAllStylesEqual());
 
   // Escape in the alignment chooser keeps the alignment.
-  opened = false;
-  InModalLoop([&] {
-    auto* popup = OpenDialog<QVDlgPopup>();
-    ASSERT_NE(popup, nullptr);
-    EndsModal guard{popup};
-    opened = true;
-    popup->GetChoiceList()->SetFocus();
-    Pump();
-    Key(WXK_DOWN);
-    Key(WXK_ESCAPE);
-  });
-  ClickAttribute(first, 4);
-  qvtest::PumpUntil([&] { return opened && !qvtest::AnyModalDialog(); }, 2000);
-  ASSERT_TRUE(opened);
+  ASSERT_TRUE(ChooseByKeys(first, 4, {WXK_DOWN, WXK_ESCAPE}));
   EXPECT_EQ(editor->GetRows()[0].style.m_iAlign, 1) << "still centred";
 
   // With one look for all, the first tab's look goes to every tab and a
@@ -228,20 +216,7 @@ TEST_F(TabTextGui, AClickOnALineOpensItsChooserAndOneLookCanServeEveryTab) {
   editor->SetSameAttributesForAll(true);
   EXPECT_TRUE(editor->AreAllStylesEqual());
   EXPECT_EQ(editor->GetRows()[39].style.m_szFontName, String(L"Courier"));
-  opened = false;
-  InModalLoop([&] {
-    auto* popup = OpenDialog<QVDlgPopup>();
-    ASSERT_NE(popup, nullptr);
-    EndsModal guard{popup};
-    opened = true;
-    popup->GetChoiceList()->SetFocus();
-    Pump();
-    Key(WXK_DOWN);
-    Key(WXK_RETURN);
-  });
-  ClickAttribute(first, 1);
-  qvtest::PumpUntil([&] { return opened && !qvtest::AnyModalDialog(); }, 2000);
-  ASSERT_TRUE(opened);
+  ASSERT_TRUE(ChooseByKeys(first, 1, {WXK_DOWN, WXK_RETURN}));
   EXPECT_EQ(editor->GetRows()[25].style.m_szFontSize, String(L"14"));
   EXPECT_TRUE(editor->AreAllStylesEqual());
   std::vector<StringPair> style;
@@ -302,15 +277,7 @@ TEST_F(TabTextGui, OnAMonochromePrinterTheColourLineOffersNoChooser) {
   M().m_bColorDevice = false;
   Build(2);
   EXPECT_EQ(editor->GetColourNames().size(), 1u) << "black only";
-  bool opened = false;
-  InModalLoop([&] {
-    opened = OpenDialog<QVDlgPopup>() != nullptr;
-    if (auto* popup = OpenDialog<QVDlgPopup>()) popup->EndModal(5101);
-  });
-  ClickAttribute(WidgetOfRow(editor, 0), 2);
-  Pump();
-  EXPECT_FALSE(opened) << "no chooser for the colour";
-  steps.clear();
+  EXPECT_FALSE(ChooseByKeys(WidgetOfRow(editor, 0), 2, {WXK_ESCAPE})) << "no chooser for the colour";
   EXPECT_TRUE(qvtest::SaveScreenshot(frame, "media", "tabtext", "monochrome"));
 }
 
@@ -333,24 +300,11 @@ TEST_F(TabTextGui, FiveTabsGetTheirPagesTextsAndOneFontAndTheListsComeBack) {
     qvtest::TypeText(wxString::Format("Part %d", i + 1));
   }
   editor->SetSameAttributesForAll(true);
-  bool opened = false;
-  InModalLoop([&] {
-    auto* popup = OpenDialog<QVDlgPopup>();
-    ASSERT_NE(popup, nullptr);
-    EndsModal guard{popup};
-    opened = true;
-    popup->GetChoiceList()->SetFocus();
-    Pump();
-    Key(WXK_END);
-    Key(WXK_RETURN);
-  });
   // With one look for all, the first tab alone shows the lines.
   editor->ScrollToRow(0);
   Pump();
   EXPECT_FALSE(WidgetOfRow(editor, 1)->m_bHasExtra);
-  ClickAttribute(WidgetOfRow(editor, 0), 0);
-  qvtest::PumpUntil([&] { return opened && !qvtest::AnyModalDialog(); }, 2000);
-  EXPECT_TRUE(opened);
+  EXPECT_TRUE(ChooseByKeys(WidgetOfRow(editor, 0), 0, {WXK_END, WXK_RETURN}));
   wxTextCtrl* focus = nullptr;
   EXPECT_TRUE(editor->ValidatePages(focus));
   for (int i = 0; i < 5; ++i) {
