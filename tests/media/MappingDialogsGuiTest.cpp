@@ -30,6 +30,7 @@
 #include "quillset/ui/media/MediaDialogRunners.h"
 #include "quillset/ui/media/QVDlgSPDMapping.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
+#include "quillset/uibase/controls/ComboBase.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "support/TestEnv.h"
 #include "support/WindowChecks.h"
@@ -243,6 +244,48 @@ TEST_F(MappingDialogsGui, EachTrayGetsItsBinAndTheDialogReadsThemBackByKey) {
   });
 }
 
+TEST_F(MappingDialogsGui, KeysWalkTheMediaMappingDialog) {
+  wxArrayString types, colours;
+  types.push_back("Ignore");
+  types.push_back("Plain");
+  colours.push_back("Ignore");
+  colours.push_back("White");
+  QVDlgSPDMediaMapping media(kInstance, nullptr, {MediaMappingRow{L"Plain", L"White", L"101"}}, types, colours,
+                             "Set Page Device");
+  media.Show();
+  qvtest::PumpEvents();
+  wxWindow* add = FindButton(&media, QVDlgSPDMediaMapping::kIdAdd);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(add));
+  EXPECT_TRUE(qvtest::WalkTab({{media.GetTypeChoice(0), "type"},
+                               {media.GetColourChoice(0), "colour"},
+                               {media.GetRowCatalog(0)->GetInnerBox()->GetFace(), "catalog entry"},
+                               {FindButton(&media, QVDlgSPDMediaMapping::kIdRemoveFirst), "Remove"},
+                               {FindButton(&media, QVDlgSPDMediaMapping::kIdOK), "OK"},
+                               {FindButton(&media, 5101), "Cancel"}}));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(&media, 5101)));
+  EXPECT_TRUE(qvtest::WalkTab({{FindButton(&media, QVDlgSPDMediaMapping::kIdOK), "OK"}}, false));
+  EXPECT_TRUE(qvtest::SaveScreenshot(&media, "media", "spdmedia", "focused"));
+  media.Hide();
+}
+
+TEST_F(MappingDialogsGui, KeysWalkTheTrayDialog) {
+  wxArrayString bins;
+
+  bins.push_back("Top Tray");
+  bins.push_back("Stacker");
+  QVDlgSPDOutputTrayMapping trays(kInstance, nullptr, bins, KeyValuePairList(), "Set Page Device");
+  trays.Show();
+  qvtest::PumpEvents();
+  // From Cancel round to the first tray and on.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(&trays, 5101)));
+  EXPECT_TRUE(qvtest::WalkTab({{trays.GetTrayChoice(0), "tray 1"},
+                               {trays.GetTrayChoice(1), "tray 2"},
+                               {trays.GetTrayChoice(2), "tray 3"},
+                               {trays.GetTrayChoice(3), "tray 4"},
+                               {FindButton(&trays, 5100), "OK"}}));
+  trays.Hide();
+}
+
 TEST_F(MappingDialogsGui, TheFactoryMakesTheCheckBoxWithAButtonAndTheRadioWithDefine) {
   Build({L"*ZQEnhancedDV", L"*ZQSlipSheetPaperCatalog"});
   auto* dv = dynamic_cast<EnhancedDVControl*>(controls[0]);
@@ -337,6 +380,15 @@ TEST_F(MappingDialogsGui, TwoVariablePagesInFourAreLaidOutCheckedAndReadBackFrom
     ASSERT_NE(d->GetMasterChoice(3), nullptr);
     EXPECT_EQ(d->GetMasterChoice(3)->GetStringSelection(), "Master Page 4");
     EXPECT_TRUE(qvtest::SaveScreenshot(d, "media", "datavane", "built"));
+    // The strip over the rows names their three columns.
+    WindowHeader* header = d->GetHeader();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->GetName(), "wxlistctrlcolumntitles");
+    ASSERT_EQ(header->GetColumns().size(), 3u);
+    EXPECT_EQ(U(header->GetColumns().at(0).title), "Total Pages");
+    EXPECT_EQ(U(header->GetColumns().at(2).title), "Master Pages");
+    EXPECT_LT(header->GetColumns().at(0).left, header->GetColumns().at(1).left);
+    EXPECT_TRUE(d->GetScrollWindow()->IsKindOf(wxCLASSINFO(EnhancedDVMappingScrollWindow)));
     // The first No Variable row moves up past page 2; the last one cannot go
     // down.
     wxWindow* up = d->FindWindow(EnhancedDatavaneDialog::kIdUpFirst + 2);
@@ -400,4 +452,28 @@ TEST_F(MappingDialogsGui, TwoVariablePagesInFourAreLaidOutCheckedAndReadBackFrom
   dv->EnableItems(true);
   EXPECT_FALSE(dv->GetCheckBox()->IsEnabled());
   EXPECT_FALSE(dv->GetButton()->IsEnabled());
+}
+
+TEST_F(MappingDialogsGui, KeysWalkTheVariableDataDialog) {
+  EnhancedDatavaneDialog dialog(kInstance, nullptr, {}, {}, 2, 1, "Define Mapping");
+  dialog.Show();
+  qvtest::PumpEvents();
+  ASSERT_EQ(dialog.GetRows().RowCount(), 2);
+  auto field = [&](int id) { return static_cast<wxWindow*>(dynamic_cast<CNSpinCtrl*>(dialog.FindWindow(id))); };
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(field(EnhancedDatavaneDialog::kIdVariablePages)));
+  EXPECT_TRUE(qvtest::WalkTab({{FindButton(&dialog, EnhancedDatavaneDialog::kIdPreview), "Preview Master"},
+                               {field(EnhancedDatavaneDialog::kIdTotalPages), "total pages"},
+                               {FindButton(&dialog, EnhancedDatavaneDialog::kIdContinue), "Continue"}}));
+  EXPECT_TRUE(prompts.empty());
+  EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "datavane", "focused"));
+  EXPECT_TRUE(qvtest::CheckLayout(&dialog));
+  dialog.Hide();
+}
+
+TEST(MediaClassNames, TheHeaderStripAndTheScrollWindowsAreMadeByClassName) {
+  for (const char* name : {"WindowHeader", "EnhancedDVMappingScrollWindow", "ScrollWindowForPanel"}) {
+    wxObject* made = wxCreateDynamicObject(name);
+    EXPECT_NE(dynamic_cast<wxWindow*>(made), nullptr) << name;
+    delete made;
+  }
 }

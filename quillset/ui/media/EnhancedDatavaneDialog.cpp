@@ -239,13 +239,13 @@ void EnhancedDatavaneDialog::ShowPageCounts() {
 
 void EnhancedDatavaneDialog::CreateMappingArea() {
   m_areaSizer->Clear(true);
-  auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(460, 250)), wxTAB_TRAVERSAL, "panel");
+  auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(460, 260)), wxTAB_TRAVERSAL, "panel");
   m_areaSizer->Add(panel, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
   auto* grid = new wxFlexGridSizer(1, 0, 0);
   grid->AddGrowableCol(0);
   grid->AddGrowableRow(1);
   panel->SetSizer(grid);
-  m_scroll = new EnhancedDVMappingScrollWindow(panel, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(520, 220)));
+  m_scroll = new EnhancedDVMappingScrollWindow(panel, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(520, 210)));
   m_header = new WindowHeader(panel, wxID_ANY, wxPoint(0, 0), wxSize(m_scroll->GetClientSize().x, FromDIP(26)),
                               wxTAB_TRAVERSAL, "wxlistctrlcolumntitles");
   m_header->SetColumnCount(3);

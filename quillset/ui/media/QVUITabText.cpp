@@ -77,8 +77,7 @@ QVUITabText::QVUITabText(int instance, wxWindow* parent, const wxArrayString& ti
   m_header->Bind(wxEVT_LIST_COL_END_DRAG, &QVUITabText::OnHeaderResize, this);
   ReadHeaderWidths(m_widths);
 
-  int sum = 0;
-  for (int w : m_widths) sum += w;
+  const int sum = ColumnsWidth();
   m_rowsPanel = new wxPanel(this, wxID_ANY, wxPoint(0, kHeaderHeight), wxSize(sum + 2 * ScrollBarHeight(this), height),
                             wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
   m_rowsPanel->SetBackgroundColour(GetBackgroundColour());
@@ -119,13 +118,18 @@ void QVUITabText::MakeBitmaps() {
   for (int id = 10150; id <= 10158; ++id) m_previewBitmaps.push_back(BuiltinBitmap(id));
 }
 
+int QVUITabText::ColumnsWidth() const {
+  int sum = 0;
+  for (int w : m_widths) sum += w;
+  return sum;
+}
+
 int QVUITabText::GetRowHeight() const {
   return m_widgets.empty() ? 0 : qvmedia::TabRowHeight(m_widgets.front()->m_iCharHeight);
 }
 
 int QVUITabText::GetVisibleHeight() const {
-  int sum = 0;
-  for (int w : m_widths) sum += w;
+  const int sum = ColumnsWidth();
   const wxSize client = GetClientSize();
   return qvmedia::VisibleRowsHeight(client.x, client.y, sum, ScrollBarHeight(this));
 }
@@ -214,8 +218,7 @@ void QVUITabText::AddRow(int pageNumber, const String& tabText, const std::vecto
 
 void QVUITabText::RefreshLayout() {
   ReadHeaderWidths(m_widths);
-  int sum = 0;
-  for (int w : m_widths) sum += w;
+  const int sum = ColumnsWidth();
   m_rowsPanel->SetSize(sum + 2 * ScrollBarHeight(this), m_height);
   LayoutRows();
 }
@@ -224,7 +227,11 @@ void QVUITabText::OnSize(wxSizeEvent& event) {
   event.Skip();
   // The rows fill the height the editor is given under its header.
   const int rows = std::max(GetClientSize().y - kHeaderHeight, 1);
-  if (rows == m_height) return;
+  if (rows == m_height) {
+    const int sum = ColumnsWidth();
+    m_header->SetSize(std::max(sum, GetClientSize().x), kHeaderHeight);
+    return;
+  }
   m_height = rows;
   m_rowsPanel->SetSize(m_rowsPanel->GetSize().x, rows);
   EnsureRowWidgets();
@@ -234,8 +241,7 @@ void QVUITabText::OnSize(wxSizeEvent& event) {
 void QVUITabText::LayoutRows() {
   const int h = GetRowHeight();
   const int total = h * int(m_rows.size());
-  int sum = 0;
-  for (int w : m_widths) sum += w;
+  const int sum = ColumnsWidth();
   m_rowsPanel->SetSize(wxSize(sum, m_rowsPanel->GetSize().y));
   // The header spans the columns, or the editor's width when that is more.
   m_header->SetSize(std::max(sum, GetClientSize().x), kHeaderHeight);

@@ -103,6 +103,7 @@ class QVUITabText : public AUTLListCtrlT<QVUITabText, UIContainer_X> {
   void UpdateScrollBar(int total);
   void TellScrollBar(int offset);
   int WidgetIndex(const wxWindow* widget) const;
+  int ColumnsWidth() const;
   void DrawTabShape(wxDC& dc, int rowHeight, int tabNumber);
   void DrawRowAttributes(wxDC& dc, UITabText* widget);
   void DrawRotationSample(wxDC& dc, int x, int y, int code);
