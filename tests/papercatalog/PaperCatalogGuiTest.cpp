@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 
 #include <wx/mstream.h>
 
@@ -960,5 +961,21 @@ TEST_F(CatalogGui, ThePickersTableSortsByItsHeaderAndItsMenuRemovesAndRestoresAC
   EXPECT_TRUE(list->GetRemovedColumns().empty());
   EXPECT_EQ(Names(list), "Tabs|Plain|Loose|Gloss A4|Gloss A4|Bond|Bond") << "the dialog fills the column again";
   EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "papercatalog", "picker", "column-restored"));
+
+  // Column 0 offers no menu; right of the last column, with nothing
+  // removed, the menu is empty.
+  ClickHeader(list, 5, true);
+  EXPECT_EQ(list->GetMenuColumn(), 0);
+  EXPECT_EQ(list->BuildColumnMenu(), nullptr);
+  {
+    MenuKeys keys({WXK_ESCAPE});
+    ClickHeader(list, list->GetColumnWidth(0) + list->GetColumnWidth(1) + 20, true);
+    qvtest::PumpUntil([] { return false; }, 300);
+  }
+  EXPECT_EQ(list->GetMenuColumn(), 2);
+  std::unique_ptr<wxMenu> empty(list->BuildColumnMenu());
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->GetMenuItemCount(), 0u);
+  EXPECT_EQ(list->GetColumnCount(), 2);
   dialog.Hide();
 }
