@@ -148,17 +148,17 @@ TEST_F(ColorFlowGui, KeysWalkTheTilesAndEachChangeIsCommittedAtOnce) {
   CMYKSourceTile* cmyk = flow->CmykTile();
   ASSERT_TRUE(qvtest::FocusWithKeyboard(cmyk->sourceButton));
   // Radio groups take one stop each.
-  EXPECT_TRUE(qvtest::WalkTab({{cmyk->source, "cmyk source"},
-                               {cmyk->method, "method"},
+  EXPECT_TRUE(qvtest::WalkTab({{cmyk->source->Choice(), "cmyk source"},
+                               {cmyk->method->Choice(), "method"},
                                {flow->RgbTile()->sourceButton, "rgb mode"},
-                               {flow->RgbTile()->source, "rgb source"},
-                               {flow->RgbTile()->intent, "intent"},
+                               {flow->RgbTile()->source->Choice(), "rgb source"},
+                               {flow->RgbTile()->intent->Choice(), "intent"},
                                {flow->SpotTile()->matching, "spot"}}));
   // The forward walk's last check went one stop on, past the spot box.
   EXPECT_TRUE(qvtest::WalkTab(
-      {{flow->SpotTile()->matching, "spot"}, {flow->RgbTile()->intent, "intent"}, {flow->RgbTile()->source, "rgb source"}},
+      {{flow->SpotTile()->matching, "spot"}, {flow->RgbTile()->intent->Choice(), "intent"}, {flow->RgbTile()->source->Choice(), "rgb source"}},
       false));
-  ASSERT_TRUE(qvtest::FocusWithKeyboard(cmyk->source));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(cmyk->source->Choice()));
   qvtest::PressKey(WXK_DOWN);
   qvtest::PumpEvents();
   ASSERT_EQ(kit.commits.size(), 1u);
@@ -176,7 +176,7 @@ TEST_F(ColorFlowGui, KeysWalkTheTilesAndEachChangeIsCommittedAtOnce) {
 TEST_F(ColorFlowGui, DeviceLinkModeListsTheLinksAndCommitsTheLinksSource) {
   Open();
   CMYKSourceTile* cmyk = flow->CmykTile();
-  ASSERT_TRUE(qvtest::FocusWithKeyboard(cmyk->source));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(cmyk->source->Choice()));
   qvtest::PressKey('L', wxMOD_ALT);
   qvtest::PumpEvents();
   EXPECT_TRUE(flow->CmykLinkMode());
@@ -187,7 +187,7 @@ TEST_F(ColorFlowGui, DeviceLinkModeListsTheLinksAndCommitsTheLinksSource) {
   // Not in force until its output profile is chosen: the hint says so.
   EXPECT_NE(flow->GetWarningText().Find("select its associated output profile"), wxNOT_FOUND);
   Shot("devicelink");
-  ASSERT_TRUE(qvtest::FocusWithKeyboard(flow->OutputTile()->output));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(flow->OutputTile()->output->Choice()));
   qvtest::PressKey(WXK_DOWN);
   qvtest::PumpEvents();
   EXPECT_EQ(kit.commits.back().outProfile, "Press B");
@@ -214,11 +214,11 @@ TEST_F(ColorFlowGui, EnterKeepsTheValuesEscapePutsTheLoadedOnesBack) {
     kit.current.simulation = "Coated";
     kit.applied.clear();
     Open();
-    ASSERT_TRUE(qvtest::FocusWithKeyboard(flow->CmykTile()->source));
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(flow->CmykTile()->source->Choice()));
     qvtest::PressKey(WXK_DOWN);
     qvtest::PumpEvents();
     // Lists take Enter themselves: it reaches OK on the button.
-    wxWindow* stop = c.key == WXK_RETURN ? view->FindWindow(wxID_OK) : flow->RgbTile()->intent;
+    wxWindow* stop = c.key == WXK_RETURN ? view->FindWindow(wxID_OK) : flow->RgbTile()->intent->Choice();
     ASSERT_TRUE(qvtest::FocusWithKeyboard(stop));
     qvtest::PressKey(c.key);
     qvtest::PumpEvents();
@@ -271,7 +271,7 @@ TEST_F(ColorFlowGui, WithoutGrayOptionsTheTileShowsItsBlackFace) {
   EXPECT_FALSE(tile->overprint->IsEnabled());
   EXPECT_EQ(tile->overprint->GetSelection(), wxNOT_FOUND);
   Shot("blackface");
-  ASSERT_TRUE(qvtest::FocusWithKeyboard(tile->blackText));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(tile->blackText->Choice()));
   qvtest::PressKey(WXK_DOWN);
   qvtest::PumpEvents();
   EXPECT_TRUE(tile->overprint->IsEnabled());

@@ -96,7 +96,7 @@ void ColorProcessFlowView::CreateControls() {
   sizer->Add(m_expert, 0, wxALIGN_RIGHT | wxRIGHT, 10);
   sizer->Add(m_flow, 1, wxEXPAND | wxLEFT | wxRIGHT, 5);
   sizer->AddSpacer(2);
-  sizer->Add(row, 0, wxEXPAND | wxALIGN_RIGHT);
+  sizer->Add(row, 0, wxEXPAND);
   SetSizer(sizer);
   sizer->SetSizeHints(this);
   Layout();
@@ -228,6 +228,7 @@ void ColorProcessFlowView::OnControlChange(wxCommandEvent& event) {
   m_flow->UpdateLinkMarks(cmykLink, rgbLink);
   m_flow->SyncLinkState();
   m_flow->UpdateSpotRoute();
+  m_flow->ShowNewInterlockMessage();
   if (m_editable) EnableServerButtons(true);
 }
 

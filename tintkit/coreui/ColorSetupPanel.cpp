@@ -182,6 +182,8 @@ void ColorSetupPanel::Initialize(const TintkitSettings& record, const TintkitOpt
   SetValues(record, false, false, true);
   if (m_jobMode) MarkAllConflictingChoices();
   String message = m_rules.BuildInterlockMessage();
+  m_lastMessage = message;
+  m_lastMessage.Trim();
   if (!message.empty()) {
     ShowDescription(message, ID_CONNECTOR_AREA);
   } else {
@@ -194,6 +196,15 @@ void ColorSetupPanel::Initialize(const TintkitSettings& record, const TintkitOpt
   if (m_shown.output.Shown().empty() && !m_data.IsPreserveDocumentSetting(ID_OUTPUT_TILE))
     m_tileCalibration->ShowNoProfile();
   Layout();
+}
+
+bool ColorSetupPanel::ShowNewInterlockMessage() {
+  String message = m_rules.BuildInterlockMessage();
+  message.Trim();
+  const bool fresh = !message.empty() && message != m_lastMessage;
+  m_lastMessage = message;
+  if (fresh) ShowDescription(message, ID_CONNECTOR_AREA);
+  return fresh;
 }
 
 void ColorSetupPanel::SetDefaults(const TintkitSettings& record) {

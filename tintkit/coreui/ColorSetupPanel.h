@@ -40,6 +40,9 @@ class ColorSetupPanel : public wxPanel, private OptionQueries {
   void SyncLinkState();
   void UpdateSpotRoute();
   String BuildInterlockMessage() const { return m_rules.BuildInterlockMessage(); }
+  // After a change: a new, non-empty interlock message goes onto the card at
+  // once rather than at the next hover. True when it was shown.
+  bool ShowNewInterlockMessage();
   bool IsCmykLinkActive(bool linkMode) const { return m_rules.IsCmykLinkActive(linkMode); }
   void DisableAll();
   void UpdateCalibration();
@@ -138,6 +141,7 @@ class ColorSetupPanel : public wxPanel, private OptionQueries {
   String m_cardText;
   int m_cardId = 0;
   int m_cardWidth = 0;
+  String m_lastMessage;
   // Each list's constraint marks, put back after a refill.
   std::map<int, std::vector<bool>> m_marks;
 };

@@ -70,13 +70,14 @@ void ColorSourceTile::SetPictures(const wxBitmap& leftCap, const wxBitmap& body,
   UpdateLayout();
 }
 
-void ColorSourceTile::TakeSizer(wxSizer* sizer) {
+void ColorSourceTile::TakeSizer(wxSizer* sizer, bool keepHeight) {
   SetSizer(sizer, true);
   // The sizer's needs are the tile's least size; the tile's own height stays
-  // its most.
+  // its most, and with keepHeight also its least.
   wxSize max = GetMaxSize();
   sizer->SetSizeHints(this);
   SetMaxSize(max);
+  if (keepHeight && max.y > GetMinSize().y) SetMinSize(wxSize(GetMinSize().x, max.y));
 }
 
 void ColorSourceTile::UpdateLayout() {
@@ -149,18 +150,20 @@ SourceTileBase::SourceTileBase(wxWindow* parent, int id, const String& title, in
   }
   source = new AEImageComboBox(this, sourceId);
   second = new AEImageComboBox(this, secondId);
+  // Below the 26-pixel heading: the mode row, then the two 23-pixel lists,
+  // all inside the tile's 106 pixels.
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->AddSpacer(35);
+  sizer->AddSpacer(29);
   m_modeRow = new wxBoxSizer(wxHORIZONTAL);
   m_modeRow->Add(0, 0);
-  sizer->Add(m_modeRow, 1, wxALL, 0);
+  sizer->Add(m_modeRow, 0, wxALL, 0);
   sizer->AddStretchSpacer(1);
   for (AEImageComboBox* list : {source, second}) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->AddSpacer(8);
     row->Add(list, 1, wxEXPAND | wxRIGHT, 6);
-    sizer->Add(row, list == source ? 1 : 0, wxEXPAND, 0);
-    sizer->AddSpacer(list == source ? 4 : 5);
+    sizer->Add(row, 0, wxEXPAND, 0);
+    sizer->AddSpacer(list == source ? 3 : 5);
   }
   sourceButton->Hide();
   linkButton->Hide();
@@ -241,7 +244,7 @@ SpotColorSourceTile::SpotColorSourceTile(wxWindow* parent)
   matching->SetToolTip(Tr("Spot color matching"));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->AddSpacer(35);
-  sizer->Add(matching, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 10);
+  sizer->Add(matching, 0, wxLEFT | wxRIGHT, 10);
   sizer->AddSpacer(5);
   TakeSizer(sizer);
   Bind(wxEVT_SIZE, &SpotColorSourceTile::OnSize, this);
@@ -365,7 +368,7 @@ OutputProfileTile::OutputProfileTile(wxWindow* parent, bool mediaOption)
   row->AddSpacer(10);
   row->Add(column, 1, wxEXPAND);
   outer->Add(row, 1, wxEXPAND);
-  TakeSizer(outer);
+  TakeSizer(outer, false);
 }
 
 void OutputProfileTile::ShowMarks(const String& defaultProfile, const String& linkProfile) {
@@ -386,7 +389,7 @@ CalibrationTile::CalibrationTile(wxWindow* parent)
               FlowBitmap(kPicRightCap85));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->AddSpacer(86);
-  TakeSizer(sizer);
+  TakeSizer(sizer, false);
 }
 
 void CalibrationTile::ShowIcon(CalibrationIcon icon) {

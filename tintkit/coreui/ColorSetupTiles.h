@@ -36,7 +36,7 @@ class ColorSourceTile : public AUTLPanelT<ColorSourceTile, wxPanel> {
   // Each tile rebuilds its description before the notification goes.
   virtual void OnEnterWindow(wxMouseEvent& event);
   virtual void BuildDescription() {}
-  void TakeSizer(wxSizer* sizer);
+  void TakeSizer(wxSizer* sizer, bool keepHeight = true);
 
   wxBitmap m_secondIcon;
   String m_title;

@@ -15,6 +15,15 @@ GKTImageComboBox::GKTImageComboBox(wxWindow* parent, wxWindowID id, const wxStri
   m_label = new wxStaticText(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, "staticText");
   m_choice = new GKTBitmapChoiceWIN;
   m_choice->Create(this, id, wxDefaultPosition, wxSize(size.x, 23));
+  // The box is 23 pixels high whatever the font asks of the choice.
+  m_choice->SetSize(-1, 23);
+  m_choice->SetMinSize(wxSize(-1, 23));
+  // An empty label takes no room.
+  if (label.empty()) {
+    m_label->Hide();
+    m_label->SetSize(0, 0);
+    m_label->SetMinSize(wxSize(0, 0));
+  }
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
   sizer->Add(m_label, 1, wxEXPAND | wxALL, 0);
   sizer->Add(m_choice, 0, wxEXPAND | wxALL, 0);
@@ -107,16 +116,14 @@ bool GKTImageComboBox::Enable(bool enable) {
 }
 
 void GKTImageComboBox::FitToContents() {
-  wxSize c = m_choice->GetSize(), l = m_label->GetSize();
-  if (m_label->GetLabel().empty()) l = wxSize(0, 0);
+  wxSize c = m_choice->GetSize(), l = m_label->IsShown() ? m_label->GetSize() : wxSize(0, 0);
   wxSize size = m_labelPosition == 1 ? wxSize(std::max(l.x, c.x), l.y + c.y) : wxSize(c.x + l.x + 10, std::max(l.y, c.y));
   SetSize(size);
 }
 
 void GKTImageComboBox::OnSize(wxSizeEvent&) {
-  wxSize own = GetSize(), c = m_choice->GetSize(), l = m_label->GetSize();
-  // An empty label takes no room.
-  if (m_label->GetLabel().empty()) l.x = 0;
+  wxSize own = GetSize(), c = m_choice->GetSize();
+  wxSize l = m_label->IsShown() ? m_label->GetSize() : wxSize(0, 0);
   int f = (own.y - l.y - c.y - 4) / 2;
   if (m_labelPosition == 1) {
     m_label->Move(0, f - 1);

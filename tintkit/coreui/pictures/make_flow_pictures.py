@@ -273,25 +273,21 @@ def heading_block(w, h, top=26):
 
 
 def icon_output():
+    # A small colour printer inside the heading band.
     c = Canvas(36, 40)
-    c.rect(6, 3, 15, 20, (250, 250, 250))
-    c.poly([(8, 19), (12, 6), (18, 18)], (60, 60, 60))
-    c.poly([(9.5, 17.5), (12.2, 8.5), (16, 17)], (200, 80, 60))
-    c.disc(12.5, 14, 2.4, (60, 170, 80), 0.8)
-    small_printer(c, 17, 19, 1.3, (170, 170, 170))
+    c.rect(10, 3, 12, 6, (252, 252, 252))
+    c.rounded(5, 8, 22, 11, 2, (205, 205, 205))
+    c.rect(6, 9, 20, 1, (235, 235, 235))
+    for i, col in enumerate([(0, 174, 239), (236, 0, 140), (255, 222, 0), (40, 40, 40)]):
+        c.rect(8 + 4 * i, 14, 3, 2, col)
+    c.disc(23.5, 11.5, 1.2, (60, 190, 80))
+    c.rect(9, 19, 14, 4, (252, 252, 252))
+    c.rect(9, 22, 14, 1, (170, 170, 170))
     return c
 
 
 def calibration(kind):
     c = heading_block(36, 40)
-    if kind == "noprofile":
-        c.rect(9, 4, 16, 21, (250, 250, 250))
-        c.rect(9, 4, 16, 1, (160, 160, 160))
-        c.rounded(20, 17, 12, 12, 2, (40, 110, 210))
-        c.shape(lambda x, y: abs(math.hypot(x - 26, y - 21) - 2.4) <= 0.9 and not (y > 21 and x < 26), WHITE)
-        c.rect(25, 23, 2, 2, WHITE)
-        c.rect(25, 26, 2, 2, WHITE)
-        return c
     # A colour wheel with a measuring pen.
     cx, cy, r = 18, 13, 9
     for y in range(40):
@@ -309,7 +305,11 @@ def calibration(kind):
                 f = hue * 6 - i
                 q, t = 1 - f, f
                 rgb = [(1, t, 0), (q, 1, 0), (0, 1, t), (0, q, 1), (t, 0, 1), (1, 0, q)][i % 6]
-                c.blend(x, y, tuple(int(40 + 200 * v) for v in rgb), n / 16.0)
+                col = tuple(int(40 + 200 * v) for v in rgb)
+                if kind == "noprofile":
+                    g = int(sum(col) / 3 * 0.5 + 110)
+                    col = (g, g, g)
+                c.blend(x, y, col, n / 16.0)
     c.disc(cx, cy, 3, (250, 250, 250))
     c.line(24, 22, 33, 31, 3, (60, 60, 60))
     c.line(22.5, 20.5, 24.5, 22.5, 1.6, (200, 200, 200))
@@ -319,6 +319,12 @@ def calibration(kind):
         warning_triangle(c, 1, 25, 13, (250, 205, 20))
     elif kind == "expired":
         warning_triangle(c, 1, 25, 13, (215, 40, 40))
+    elif kind == "noprofile":
+        # A blue question badge: nothing to measure against.
+        c.rounded(1, 25, 12, 12, 2, (40, 110, 210))
+        c.shape(lambda x, y: abs(math.hypot(x - 7, y - 29.5) - 2.4) <= 0.9 and not (y > 29.5 and x < 7), WHITE)
+        c.rect(6, 31, 2, 2, WHITE)
+        c.rect(6, 34, 2, 2, WHITE)
     return c
 
 
