@@ -16,7 +16,7 @@ GKTImageComboBox::GKTImageComboBox(wxWindow* parent, wxWindowID id, const wxStri
   m_choice = new GKTBitmapChoiceWIN;
   m_choice->Create(this, id, wxDefaultPosition, wxSize(size.x, 23));
   // The box is 23 pixels high whatever the font asks of the choice.
-  m_choice->SetSize(-1, 23);
+  m_choice->SetSize(m_choice->GetSize().x, 23);
   m_choice->SetMinSize(wxSize(-1, 23));
   // An empty label takes no room.
   if (label.empty()) {
