@@ -3,7 +3,7 @@
 // writes.
 #include <gtest/gtest.h>
 
-#include "colour/ColourTables.h"
+#include "colour/FlowTestKit.h"
 
 #include <string>
 #include <vector>
@@ -23,81 +23,12 @@ namespace {
 using colourtest::Link;
 using colourtest::Texts;
 
-class TableKit : public ITintkit2 {
- public:
-  TintkitSettings current, defaults;
-  TintkitOptions options;
-  std::vector<TintkitSettings> commits;
-  std::vector<std::pair<TintkitSettings, int32_t>> applied;
-
-  int32_t GetDefaultSettings(TintkitSettings& s) override {
-    s = defaults;
-    return 0;
-  }
-  int32_t GetCurrentSettings(TintkitSettings& s) override {
-    s = current;
-    return 0;
-  }
-  int32_t ApplySettings(TintkitSettings& s, int32_t accepted) override {
-    applied.emplace_back(s, accepted);
-    current = s;
-    return 0;
-  }
-  int32_t GetOptions(TintkitOptions& o) override {
-    o = options;
-    return 0;
-  }
-  bool WouldConflict(int32_t, const String&) override { return false; }
-  bool ApplySettingsChecked(TintkitSettings& s) override {
-    commits.push_back(s);
-    current = s;
-    return false;
-  }
-  int32_t GetCalibration(const String&, String&, String&) override { return 0; }
-  int32_t GetCalibrationList(const String&, wxArrayString&, wxArrayString&, std::vector<int32_t>&) override {
-    return 0;
-  }
-  int32_t GetInitialSetting() override { return 0; }
-  UILanguageManager* GetLanguageManager() override { return nullptr; }
-};
+using TableKit = colourtest::FlowTableKit;
 
 class ColorFlowGui : public ::testing::Test {
  protected:
   void SetUp() override {
-    TintkitOptions& o = kit.options;
-    o.simulationNames = Texts({"Coated", "Uncoated", "None"});
-    o.simulationValues = Texts({"COATED", "UNCOATED", "NONE"});
-    o.rgbOverrideNames = Texts({"sRGB", "Wide RGB"});
-    o.rgbOverrideValues = Texts({"SRGB", "WIDE"});
-    o.outProfileNames = Texts({"Press A", "Press B"});
-    o.outProfileValues = Texts({"PA", "PB"});
-    o.simSpeedNames = Texts({"Full", "Fast"});
-    o.simSpeedValues = Texts({"S4X4", "FAST"});
-    o.colorRendDictNames = Texts({"Photographic", "Presentation"});
-    o.colorRendDictValues = Texts({"PHOTOGRAPHIC", "PRESENTATION"});
-    o.kOnlyGrayRGBNames = Texts({"Off", "Text and Graphics"});
-    o.kOnlyGrayRGBValues = Texts({"OFF", "TEXTGRAPHICS"});
-    o.kOnlyGrayCMYKNames = Texts({"Off", "Text and Graphics"});
-    o.kOnlyGrayCMYKValues = Texts({"OFF", "TEXTGRAPHICS"});
-    o.hasKOnlyGrayRGB = o.hasKOnlyGrayCMYK = 1;
-    o.pureBlackNames = Texts({"Normal", "Pure Black On"});
-    o.pureBlackValues = Texts({"BLACKNORMAL", "BLACKPUREON"});
-    o.blkOvpCtrlNames = Texts({"Off", "Text"});
-    o.blkOvpCtrlValues = Texts({"OFF", "TEXT"});
-    o.hasPureBlack = 1;
-    o.deviceLinks = {Link("Link C1", "Uncoated", "Press B", true), Link("Link R1", "Wide RGB", "Press A", false)};
-    TintkitSettings& c = kit.current;
-    c.simulation = "Coated";
-    c.simSpeed = "Full";
-    c.rgbOverride = "sRGB";
-    c.colorRendDict = "Photographic";
-    c.outProfile = "Press A";
-    c.kOnlyGrayRGB = "Off";
-    c.kOnlyGrayCMYK = "Off";
-    c.pureBlack = "Normal";
-    kit.defaults = c;
-    kit.defaults.simulation = "Uncoated";
-    kit.defaults.outProfile = "Press B";
+    colourtest::FillFlowTables(kit);
     frame = new wxFrame(nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(1000, 760));
     frame->Show();
     InstallColourDialogs();

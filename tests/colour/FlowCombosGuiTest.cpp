@@ -173,6 +173,15 @@ TEST_F(FlowCombos, TheOpenListSkipsSeparatorsAndGreyedItems) {
   EXPECT_EQ(choice->GetListPopup()->GetListSelection(), 2);
   Key(list, 'C');
   EXPECT_EQ(choice->GetListPopup()->GetListSelection(), 3);
+  // Return on the greyed item only closes the list.
+  Key(list, WXK_RETURN);
+  qvtest::PumpEvents();
+  EXPECT_FALSE(choice->IsPopupShown());
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(box->GetValue(), "A");
+  choice->ShowPopup();
+  qvtest::PumpEvents();
+  list = choice->GetPopupList();
   Key(list, 'C');
   EXPECT_EQ(choice->GetListPopup()->GetListSelection(), 4);
   EXPECT_TRUE(events.empty());

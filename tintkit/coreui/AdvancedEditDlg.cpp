@@ -40,6 +40,8 @@ AdvancedEditDlg::AdvancedEditDlg(wxWindow* parent, ColorSetupData& data, wxWindo
   m_notebook->AddPage(m_input, Tr("Color Input"), true);
   m_notebook->AddPage(m_gray, Tr("Gray && Black Processing"));
   m_notebook->AddPage(m_output, Tr("Output"));
+  // The toolkit's estimate of the tab band can fall short of the theme's.
+  m_notebook->SetMinSize(wxSize(610, m_notebook->GetBestSize().y + 16));
 
   auto* buttons = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
   buttons->SetBackgroundColour(*wxWHITE);

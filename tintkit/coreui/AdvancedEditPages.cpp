@@ -52,6 +52,7 @@ void EditPageBase::AddDescriptionArea(wxBoxSizer* main, int height, int flags, i
                                      wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
   m_warningIcon->Hide();
   m_warning = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "staticText");
+  m_warning->Hide();
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     event.Skip();
     CallAfter([this] { PlaceDescriptionArea(); });
@@ -62,13 +63,15 @@ void EditPageBase::PlaceDescriptionArea() {
   if (!m_box) return;
   wxPoint at = m_box->GetPosition();
   m_heading->Move(at.x + 15, at.y + 10);
-  m_description->Move(at.x + 15, at.y + 24);
-  m_warningIcon->Move(at.x + 15, at.y + 25);
-  m_warning->Move(at.x + 50, at.y + 24);
+  // The texts start below the heading, whatever its font's height.
+  const int top = std::max(24, 10 + m_heading->GetSize().y + 2);
+  m_description->Move(at.x + 15, at.y + top);
+  m_warningIcon->Move(at.x + 15, at.y + top + 1);
+  m_warning->Move(at.x + 50, at.y + top);
   // The texts stay inside the frame.
   int room = m_box->GetSize().x - 30;
-  m_description->SetSize(std::min(kDescriptionWidth + 10, room), m_box->GetSize().y - 30);
-  m_warning->SetSize(std::min(kWarningWidth + 10, room - 35), m_box->GetSize().y - 30);
+  m_description->SetSize(std::min(kDescriptionWidth + 10, room), m_box->GetSize().y - top - 6);
+  m_warning->SetSize(std::min(kWarningWidth + 10, room - 35), m_box->GetSize().y - top - 6);
   for (wxWindow* w : {static_cast<wxWindow*>(m_heading), static_cast<wxWindow*>(m_description),
                       static_cast<wxWindow*>(m_warningIcon), static_cast<wxWindow*>(m_warning)})
     w->Raise();
