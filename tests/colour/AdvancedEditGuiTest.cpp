@@ -13,6 +13,7 @@
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include "platform/os/Prompt.h"
 #include "quillset/ui/colour/ColorProcessBasicSettings.h"
@@ -87,6 +88,10 @@ class AdvancedEditGui : public ::testing::Test {
     qvtest::PumpEvents();
   }
   void Open() {
+    // The pointer away from where the dialog comes, so no tile is hovered.
+    const wxSize screen = wxGetDisplaySize();
+    wxUIActionSimulator().MouseMove(wxPoint(screen.x - 3, screen.y - 3));
+    qvtest::PumpEvents();
     ASSERT_TRUE(CreateColorProcessBasicSettings(frame, &kit, &dialog));
     view = dynamic_cast<ColorProcessFlowView*>(dialog->GetView());
     ASSERT_NE(view, nullptr);
