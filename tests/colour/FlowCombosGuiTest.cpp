@@ -5,9 +5,11 @@
 
 #include <vector>
 
+#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
+#include <wx/timer.h>
 
 #include "quillset/uibase/controls/Automation.h"
 #include "support/GuiTest.h"
@@ -278,6 +280,54 @@ TEST_F(FlowCombos, ReturnInADialogsListPressesOk) {
   key.m_keyCode = WXK_RETURN;
   list->Choice()->GetEventHandler()->ProcessEvent(key);
   EXPECT_EQ(oks, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Escape and Return in the open list are the list's; with the list closed
+// Escape cancels the dialog.
+TEST_F(FlowCombos, TheOpenListTakesEscapeAndReturnBeforeTheDialog) {
+  wxDialog dialog(frame, wxID_ANY, "edit", wxDefaultPosition, wxSize(300, 160));
+  auto* list = new AEImageComboBox(&dialog, 6052, wxSize(220, -1));
+  list->Move(20, 20);
+  new wxButton(&dialog, wxID_CANCEL, "Cancel", wxPoint(20, 80));
+  for (const char* t : {"Press A", "Press B"}) list->Append(t, wxNullBitmap);
+  list->SetSelection(0);
+  GKTBitmapChoiceWIN* choice = list->Choice();
+  bool focused = false, listClosed = false, dialogStayed = false, chose = false;
+  wxTimer step;
+  step.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (!dialog.IsModal()) {
+      step.StartOnce(30);
+      return;
+    }
+    focused = qvtest::FocusWithKeyboard(choice);
+    choice->ShowPopup();
+    qvtest::PumpEventsInAnyLoop();
+    qvtest::PressKey(WXK_ESCAPE);
+    listClosed = qvtest::PumpUntil([&] { return !choice->IsPopupShown(); }, 3000);
+    dialogStayed = dialog.IsModal();
+    // Return in the open list chooses there and leaves the dialog open.
+    choice->ShowPopup();
+    qvtest::PumpEventsInAnyLoop();
+    qvtest::PressKey(WXK_DOWN);
+    qvtest::PressKey(WXK_RETURN);
+    chose = qvtest::PumpUntil([&] { return !choice->IsPopupShown(); }, 3000) && list->GetValue() == "Press B";
+    dialogStayed = dialogStayed && dialog.IsModal();
+    qvtest::FocusWithKeyboard(choice);
+    qvtest::PressKey(WXK_ESCAPE);
+    qvtest::PumpUntil([&] { return !dialog.IsModal(); }, 3000);
+    if (dialog.IsModal()) dialog.EndModal(4242);  // never hangs
+  });
+  step.StartOnce(30);
+  const int result = dialog.ShowModal();
+  EXPECT_TRUE(focused);
+  EXPECT_TRUE(listClosed);
+  EXPECT_TRUE(dialogStayed);
+  EXPECT_TRUE(chose);
+  EXPECT_EQ(result, wxID_CANCEL);
 }
 
 }  // namespace

@@ -117,6 +117,18 @@ bool GKTComboControlBase::Create(wxWindow* parent, wxWindowID id, const wxString
     event.Skip();
   });
   Bind(wxEVT_KEY_DOWN, &GKTComboControlBase::OnKeyDown, this);
+  // While the list is open every key is the list's: Escape and Return must
+  // not reach the dialog's own handling.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (!m_popupShown || !m_popupControl) {
+      event.Skip();
+      return;
+    }
+    wxKeyEvent down(event);
+    down.SetEventType(wxEVT_KEY_DOWN);
+    down.SetEventObject(m_popupControl);
+    m_popupControl->GetEventHandler()->ProcessEvent(down);
+  });
   Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent&) {
     OnThemeChange();
     m_textIndent = 3;
