@@ -195,6 +195,35 @@ TEST_F(AdvancedEditGui, CancellingTheDialogPutsTheJobBack) {
   EXPECT_EQ(flow->GetCmykSource(), "Coated");
 }
 
+// Real keys: a list steps with Down; Escape cancels the dialog and Return
+// on a check box presses the default OK.
+TEST_F(AdvancedEditGui, TheDialogWorksFromTheKeyboard) {
+  struct Case {
+    int key;
+    int result;
+    const char* simulation;
+  } cases[] = {{WXK_ESCAPE, wxID_CANCEL, "Coated"}, {WXK_RETURN, wxID_OK, "Uncoated"}};
+  Open();
+  for (const Case& c : cases) {
+    int result = 0;
+    ASSERT_TRUE(RunExpert([&](AdvancedEditDlg& d) {
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(d.InputPage()->cmykSource->Choice()));
+      qvtest::PressKey(WXK_DOWN);
+      ASSERT_TRUE(qvtest::PumpUntil([&] { return d.IsModified(); }, 3000));
+      EXPECT_EQ(d.InputPage()->cmykSource->GetValue(), "Uncoated");
+      wxWindow* stop = c.key == WXK_RETURN ? static_cast<wxWindow*>(d.InputPage()->spot)
+                                           : static_cast<wxWindow*>(d.InputPage()->intent->Choice());
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(stop));
+      qvtest::PressKey(c.key);
+      qvtest::PumpUntil([&] { return !d.IsModal(); }, 3000);
+      result = d.GetReturnCode();
+    })) << c.key;
+    EXPECT_EQ(result, c.result) << c.key;
+    EXPECT_EQ(view->Data().Working().simulation, c.simulation) << c.key;
+    EXPECT_EQ(kit.current.simulation, c.simulation) << c.key;
+  }
+}
+
 // Cancel in the view leaves the job as found, keys a conflict's solution
 // changed included.
 TEST_F(AdvancedEditGui, CancelInTheViewUndoesWhatAConflictSolutionChanged) {
