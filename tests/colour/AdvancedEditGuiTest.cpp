@@ -4,7 +4,7 @@
 // calibration tile and the 610-pixel rule, over a recording data source.
 #include <gtest/gtest.h>
 
-#include "colour/FlowTestKit.h"
+#include "colour/FlowViewFixture.h"
 
 #include <functional>
 #include <utility>
@@ -25,97 +25,23 @@
 namespace {
 
 using colourtest::FlowTableKit;
-
-// Runs the step once the dialog the finder names runs its modal loop; a
-// dialog the step left open ends with 4242, so that nothing hangs.
-class InModalLoop : public wxTimer {
- public:
-  InModalLoop(std::function<wxDialog*()> find, std::function<void(wxDialog&)> step)
-      : m_find(std::move(find)), m_step(std::move(step)) {
-    Start(20);
-  }
-  void Notify() override {
-    wxDialog* dialog = m_find();
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    if (!dialog || !dialog->IsModal() || !loop || !loop->IsRunning()) {
-      if (++m_ticks > 500) Stop();
-      return;
-    }
-    Stop();
-    ran = true;
-    if (auto step = std::exchange(m_step, nullptr)) step(*dialog);
-    if (dialog->IsModal()) dialog->EndModal(4242);
-  }
-  bool ran = false;
-
- private:
-  std::function<wxDialog*()> m_find;
-  std::function<void(wxDialog&)> m_step;
-  int m_ticks = 0;
-};
+using colourtest::InModalLoop;
 
 wxDialog* OpenEditDialog() { return wxDynamicCast(wxWindow::FindWindowById(ID_EDIT_DIALOG), wxDialog); }
 
-// A button press as the toolkit sends it.
-void Press(wxWindow* button) {
-  ASSERT_NE(button, nullptr);
-  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-  click.SetEventObject(button);
-  button->GetEventHandler()->ProcessEvent(click);
-}
+using colourtest::SendCommand;
+using colourtest::SendKeyDown;
 
-// A key on a focused window, as the toolkit hands it over.
-void Key(wxWindow* to, int code) {
-  wxKeyEvent key(wxEVT_KEY_DOWN);
-  key.m_keyCode = code;
-  key.SetEventObject(to);
-  to->GetEventHandler()->ProcessEvent(key);
-}
-
-class AdvancedEditGui : public ::testing::Test {
+class AdvancedEditGui : public colourtest::FlowViewTest {
  protected:
-  void SetUp() override {
-    colourtest::FillFlowTables(kit);
-    frame = new wxFrame(nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(1000, 760));
-    frame->Show();
-    InstallColourDialogs();
-  }
-  void TearDown() override {
-    if (dialog) DestroyColorProcessBasicSettings(&dialog);
-    SetColourSetupViewMaker(nullptr);
-    qvos::SetPromptHook(nullptr);
-    frame->Destroy();
-    qvtest::PumpEvents();
-  }
-  void Open() {
-    // The pointer away from where the dialog comes, so no tile is hovered.
-    const wxSize screen = wxGetDisplaySize();
-    wxUIActionSimulator().MouseMove(wxPoint(screen.x - 3, screen.y - 3));
-    qvtest::PumpEvents();
-    ASSERT_TRUE(CreateColorProcessBasicSettings(frame, &kit, &dialog));
-    view = dynamic_cast<ColorProcessFlowView*>(dialog->GetView());
-    ASSERT_NE(view, nullptr);
-    flow = view->FlowPanel();
-    dialog->Show();
-    qvtest::PumpEvents();
-  }
   // Presses Expert Settings and runs the step in the dialog.
   bool RunExpert(const std::function<void(AdvancedEditDlg&)>& step) {
     InModalLoop inside([this] { return static_cast<wxDialog*>(view->OpenDialog()); },
                        [&](wxDialog& d) { step(static_cast<AdvancedEditDlg&>(d)); });
-    Press(view->ExpertButton());
+    SendCommand(view->ExpertButton());
     qvtest::PumpEvents();
     return inside.ran;
   }
-  void Shot(wxWindow* window, const char* name, const char* state) {
-    EXPECT_TRUE(qvtest::SaveScreenshot(window, "colour", name, state));
-  }
-
-  FlowTableKit kit;
-  wxFrame* frame = nullptr;
-  ColorProcessBasicSettings* dialog = nullptr;
-  ColorProcessFlowView* view = nullptr;
-  ColorSetupPanel* flow = nullptr;
 };
 
 TEST_F(AdvancedEditGui, ThreePagesAndOkWithoutAChangeChangesNothing) {
@@ -145,7 +71,7 @@ TEST_F(AdvancedEditGui, ThreePagesAndOkWithoutAChangeChangesNothing) {
     EXPECT_TRUE(qvtest::CheckLayout(d.OutputPageWindow()));
     EXPECT_TRUE(qvtest::CheckLayout(d.DefaultsButton()->GetParent()));
     Shot(&d, "advancededit", "output");
-    Press(d.FindWindow(wxID_OK));
+    SendCommand(d.FindWindow(wxID_OK));
     result = d.GetReturnCode();
     EXPECT_TRUE(d.WasAccepted());
   }));
@@ -162,14 +88,14 @@ TEST_F(AdvancedEditGui, AChangeInTheDialogReachesTheJobAndTheFlow) {
   Open();
   int result = 0;
   ASSERT_TRUE(RunExpert([&](AdvancedEditDlg& d) {
-    Key(d.InputPage()->cmykSource->Choice(), WXK_DOWN);
+    SendKeyDown(d.InputPage()->cmykSource->Choice(), WXK_DOWN);
     EXPECT_EQ(d.InputPage()->cmykSource->GetValue(), "Uncoated");
     EXPECT_TRUE(d.IsModified());
     // Job mode: the job has the change at once.
     ASSERT_FALSE(kit.commits.empty());
     EXPECT_EQ(kit.commits.back().simulation, "Uncoated");
     // Return in a list presses OK.
-    Key(d.InputPage()->intent->Choice(), WXK_RETURN);
+    SendKeyDown(d.InputPage()->intent->Choice(), WXK_RETURN);
     result = d.GetReturnCode();
   }));
   EXPECT_EQ(result, wxID_OK);
@@ -177,7 +103,7 @@ TEST_F(AdvancedEditGui, AChangeInTheDialogReachesTheJobAndTheFlow) {
   EXPECT_EQ(flow->GetCmykSource(), "Uncoated");
   EXPECT_EQ(flow->CmykTile()->source->GetValue(), "Uncoated");
   // OK in the view keeps it.
-  Press(view->FindWindow(wxID_OK));
+  SendCommand(view->FindWindow(wxID_OK));
   ASSERT_FALSE(kit.applied.empty());
   EXPECT_EQ(kit.applied.back().first.simulation, "Uncoated");
   EXPECT_EQ(kit.applied.back().second, 1);
@@ -186,9 +112,9 @@ TEST_F(AdvancedEditGui, AChangeInTheDialogReachesTheJobAndTheFlow) {
 TEST_F(AdvancedEditGui, CancellingTheDialogPutsTheJobBack) {
   Open();
   ASSERT_TRUE(RunExpert([&](AdvancedEditDlg& d) {
-    Key(d.InputPage()->cmykSource->Choice(), WXK_DOWN);
+    SendKeyDown(d.InputPage()->cmykSource->Choice(), WXK_DOWN);
     ASSERT_EQ(kit.current.simulation, "Uncoated");
-    Press(d.FindWindow(wxID_CANCEL));
+    SendCommand(d.FindWindow(wxID_CANCEL));
   }));
   EXPECT_EQ(kit.current.simulation, "Coated");
   EXPECT_EQ(view->Data().Working().simulation, "Coated");
@@ -231,11 +157,11 @@ TEST_F(AdvancedEditGui, CancelInTheViewUndoesWhatAConflictSolutionChanged) {
   kit.resolve = [](TintkitSettings& s) { s.rgbOverride = "Wide RGB"; };
   Open();
   const TintkitSettings found = kit.current;
-  Key(flow->CmykTile()->source->Choice(), WXK_DOWN);
+  SendKeyDown(flow->CmykTile()->source->Choice(), WXK_DOWN);
   qvtest::PumpEvents();
   ASSERT_FALSE(kit.commits.empty());
   ASSERT_EQ(kit.current.rgbOverride, "Wide RGB");
-  Press(view->FindWindow(wxID_CANCEL));
+  SendCommand(view->FindWindow(wxID_CANCEL));
   ASSERT_FALSE(kit.applied.empty());
   EXPECT_EQ(kit.applied.back().second, 0);
   EXPECT_EQ(kit.current.rgbOverride, found.rgbOverride);
@@ -252,17 +178,17 @@ TEST_F(AdvancedEditGui, TheDialogsDefaultsAskFirst) {
     return answer;
   });
   ASSERT_TRUE(RunExpert([&](AdvancedEditDlg& d) {
-    Press(d.DefaultsButton());
+    SendCommand(d.DefaultsButton());
     EXPECT_FALSE(d.IsModified());
     EXPECT_EQ(d.InputPage()->cmykSource->GetValue(), "Coated");
     EXPECT_TRUE(d.DefaultsButton()->IsEnabled());
     answer = wxYES;
-    Press(d.DefaultsButton());
+    SendCommand(d.DefaultsButton());
     EXPECT_TRUE(d.IsModified());
     EXPECT_EQ(d.InputPage()->cmykSource->GetValue(), "Uncoated");
     EXPECT_EQ(d.OutputPageWindow()->output->GetValue(), "Press B");
     EXPECT_TRUE(d.DefaultsButton()->IsEnabled());
-    Press(d.FindWindow(wxID_OK));
+    SendCommand(d.FindWindow(wxID_OK));
   }));
   ASSERT_EQ(asked.size(), 2u);
   EXPECT_EQ(asked[0], "Reset the color management system to Server Defaults?");
@@ -323,7 +249,7 @@ TEST_F(AdvancedEditAlone, ReplayedLinkModesCountAsAChange) {
   EXPECT_TRUE(d.Shown().cmykLinkMode);
   EXPECT_EQ(d.InputPage()->cmykSource->GetStrings(), colourtest::Texts({"Link C1"}));
   int result = 0;
-  InModalLoop inside([&] { return static_cast<wxDialog*>(&d); }, [&](wxDialog&) { Press(d.FindWindow(wxID_OK)); });
+  InModalLoop inside([&] { return static_cast<wxDialog*>(&d); }, [&](wxDialog&) { SendCommand(d.FindWindow(wxID_OK)); });
   result = d.ShowModal();
   EXPECT_TRUE(inside.ran);
   // A replayed link mode is a change: OK ends with OK.
@@ -352,8 +278,8 @@ TEST_F(AdvancedEditGui, TheDialogOnlyFormAppliesItsResult) {
       ASSERT_NE(owner, nullptr);
       EXPECT_FALSE(owner->IsFlowShown());
       EXPECT_EQ(owner->FlowPanel(), nullptr);
-      if (c.change) Key(edit.InputPage()->cmykSource->Choice(), WXK_DOWN);
-      Press(d.FindWindow(c.button));
+      if (c.change) SendKeyDown(edit.InputPage()->cmykSource->Choice(), WXK_DOWN);
+      SendCommand(d.FindWindow(c.button));
     });
     void* token = StartColorExpertView(frame, &kit);
     EXPECT_TRUE(inside.ran) << c.name;
@@ -385,13 +311,13 @@ TEST_F(AdvancedEditGui, ServerModeAppliesResetsAndAsksBeforeClosing) {
   EXPECT_FALSE(server->ResetButton()->IsEnabled());
   EXPECT_TRUE(qvtest::SaveScreenshot(&host, "colour", "colorflowview", "server-mode"));
   // A change stays in the working copy and enables Apply and Reset.
-  Key(panel->CmykTile()->source->Choice(), WXK_DOWN);
+  SendKeyDown(panel->CmykTile()->source->Choice(), WXK_DOWN);
   qvtest::PumpEvents();
   EXPECT_TRUE(kit.commits.empty());
   EXPECT_EQ(server->Data().Working().simulation, "Uncoated");
   EXPECT_TRUE(server->ApplyButton()->IsEnabled());
   EXPECT_TRUE(server->ResetButton()->IsEnabled());
-  Press(server->ResetButton());
+  SendCommand(server->ResetButton());
   EXPECT_EQ(server->Data().Working().simulation, "Coated");
   EXPECT_EQ(panel->GetCmykSource(), "Coated");
   EXPECT_FALSE(server->ApplyButton()->IsEnabled());
@@ -403,7 +329,7 @@ TEST_F(AdvancedEditGui, ServerModeAppliesResetsAndAsksBeforeClosing) {
     asked.push_back(r.message);
     return answer;
   });
-  Key(panel->CmykTile()->source->Choice(), WXK_DOWN);
+  SendKeyDown(panel->CmykTile()->source->Choice(), WXK_DOWN);
   EXPECT_FALSE(server->ConfirmClose());
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0], "Save changes to the color management system?");
@@ -413,7 +339,7 @@ TEST_F(AdvancedEditGui, ServerModeAppliesResetsAndAsksBeforeClosing) {
   EXPECT_EQ(server->Data().Working().simulation, "Coated");
   EXPECT_FALSE(server->ApplyButton()->IsEnabled());
   EXPECT_TRUE(kit.applied.empty());
-  Key(panel->CmykTile()->source->Choice(), WXK_DOWN);
+  SendKeyDown(panel->CmykTile()->source->Choice(), WXK_DOWN);
   answer = wxYES;
   EXPECT_TRUE(server->ConfirmClose());
   ASSERT_EQ(kit.applied.size(), 1u);
@@ -421,10 +347,10 @@ TEST_F(AdvancedEditGui, ServerModeAppliesResetsAndAsksBeforeClosing) {
   EXPECT_EQ(kit.applied[0].second, 1);
   EXPECT_FALSE(server->ApplyButton()->IsEnabled());
   // Factory defaults go into the working copy only.
-  Press(server->DefaultsButton());
+  SendCommand(server->DefaultsButton());
   EXPECT_EQ(server->Data().Working().outProfile, "Press B");
   EXPECT_TRUE(server->ApplyButton()->IsEnabled());
-  Press(server->ApplyButton());
+  SendCommand(server->ApplyButton());
   EXPECT_EQ(kit.applied.back().first.outProfile, "Press B");
   EXPECT_FALSE(server->ApplyButton()->IsEnabled());
   host.Hide();

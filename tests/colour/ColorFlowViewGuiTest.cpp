@@ -3,7 +3,7 @@
 // writes.
 #include <gtest/gtest.h>
 
-#include "colour/FlowTestKit.h"
+#include "colour/FlowViewFixture.h"
 
 #include <string>
 #include <vector>
@@ -20,41 +20,11 @@
 
 namespace {
 
-using colourtest::Link;
 using colourtest::Texts;
 
-using TableKit = colourtest::FlowTableKit;
-
-class ColorFlowGui : public ::testing::Test {
+class ColorFlowGui : public colourtest::FlowViewTest {
  protected:
-  void SetUp() override {
-    colourtest::FillFlowTables(kit);
-    frame = new wxFrame(nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(1000, 760));
-    frame->Show();
-    InstallColourDialogs();
-  }
-  void TearDown() override {
-    if (dialog) dialog->Destroy();
-    SetColourSetupViewMaker(nullptr);
-    qvos::SetPromptHook(nullptr);
-    frame->Destroy();
-    qvtest::PumpEvents();
-  }
-  void Open() {
-    ASSERT_TRUE(CreateColorProcessBasicSettings(frame, &kit, &dialog));
-    view = dynamic_cast<ColorProcessFlowView*>(dialog->GetView());
-    ASSERT_NE(view, nullptr);
-    flow = view->FlowPanel();
-    dialog->Show();
-    qvtest::PumpEvents();
-  }
-  void Shot(const char* state) { EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "colour", "colorflowview", state)); }
-
-  TableKit kit;
-  wxFrame* frame = nullptr;
-  ColorProcessBasicSettings* dialog = nullptr;
-  ColorProcessFlowView* view = nullptr;
-  ColorSetupPanel* flow = nullptr;
+  void Shot(const char* state) { FlowViewTest::Shot(dialog, "colorflowview", state); }
 };
 
 TEST_F(ColorFlowGui, TheDialogShowsTheJobsValuesInItsTiles) {

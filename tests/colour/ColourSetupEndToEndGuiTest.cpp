@@ -22,6 +22,7 @@
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/colour/QVUIColorMode.h"
 #include "quillset/ui/containers/QVUIContainer.h"
+#include "colour/FlowViewFixture.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
@@ -48,51 +49,14 @@ int32_t CalibrationInfo(void*, const QVChar16* key, QVChar16** name, QVChar16** 
   return 0;
 }
 
-// Runs the step once the dialog the finder names runs its modal loop; a
-// dialog the step left open ends with 4242, so that nothing hangs.
-class WhenModal : public wxTimer {
- public:
-  WhenModal(std::function<wxDialog*()> find, std::function<void(wxDialog&)> step)
-      : m_find(std::move(find)), m_step(std::move(step)) {
-    Start(25);
-  }
-  void Notify() override {
-    wxDialog* dialog = m_find();
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    if (!dialog || !dialog->IsModal() || !loop || !loop->IsRunning()) {
-      if (++m_ticks > 400) Stop();
-      return;
-    }
-    Stop();
-    ran = true;
-    if (auto step = std::exchange(m_step, nullptr)) step(*dialog);
-    if (dialog->IsModal()) dialog->EndModal(4242);
-  }
-  bool ran = false;
+using colourtest::InModalLoop;
 
- private:
-  std::function<wxDialog*()> m_find;
-  std::function<void(wxDialog&)> m_step;
-  int m_ticks = 0;
-};
-
-void Click(wxWindow* control, wxEventType type) {
-  wxCommandEvent click(type, control->GetId());
-  click.SetEventObject(control);
-  click.SetInt(1);
-  control->GetEventHandler()->ProcessEvent(click);
-}
-
-void KeyDown(wxWindow* to, int code) {
-  wxKeyEvent key(wxEVT_KEY_DOWN);
-  key.m_keyCode = code;
-  key.SetEventObject(to);
-  to->GetEventHandler()->ProcessEvent(key);
-}
+using colourtest::SendCommand;
+using colourtest::SendKeyDown;
 
 // Steps the list down until it shows the text; false when it never does.
 bool Choose(AEImageComboBox* box, const wxString& text) {
-  for (int i = 0; i < 10 && box->GetValue() != text; ++i) KeyDown(box->Choice(), WXK_DOWN);
+  for (int i = 0; i < 10 && box->GetValue() != text; ++i) SendKeyDown(box->Choice(), WXK_DOWN);
   return box->GetValue() == text;
 }
 
@@ -149,23 +113,23 @@ class ColourSetupEndToEnd : public SessionTest {
   // The colour tab's route into the "Color Management" dialog; the step runs
   // in the dialog's view.
   bool RunColourManagement(const std::function<void(ColorProcessBasicSettings&, ColorProcessFlowView&)>& step) {
-    WhenModal inside([] { return static_cast<wxDialog*>(OpenColourDialog()); },
+    InModalLoop inside([] { return static_cast<wxDialog*>(OpenColourDialog()); },
                      [&](wxDialog& d) {
                        auto& dialog = static_cast<ColorProcessBasicSettings&>(d);
                        auto* view = dynamic_cast<ColorProcessFlowView*>(dialog.GetView());
                        ASSERT_NE(view, nullptr);
                        step(dialog, *view);
                      });
-    Click(control->GetBasicButton(), wxEVT_BUTTON);
+    SendCommand(control->GetBasicButton(), wxEVT_BUTTON);
     qvtest::PumpEvents();
     return inside.ran;
   }
   // The links of both sides and their output profile, as a person picks them.
   void ChooseLinks(ColorProcessFlowView& view) {
     ColorSetupPanel* flow = view.FlowPanel();
-    Click(flow->CmykTile()->linkButton, wxEVT_RADIOBUTTON);
+    SendCommand(flow->CmykTile()->linkButton, wxEVT_RADIOBUTTON);
     EXPECT_EQ(flow->CmykTile()->source->GetValue(), "Swop to Matte");
-    Click(flow->RgbTile()->linkButton, wxEVT_RADIOBUTTON);
+    SendCommand(flow->RgbTile()->linkButton, wxEVT_RADIOBUTTON);
     EXPECT_EQ(flow->RgbTile()->source->GetValue(), "Adobe to Matte");
     ASSERT_TRUE(Choose(flow->OutputTile()->output, "Matte coated"));
     EXPECT_TRUE(flow->IsCmykLinkActive(true));
@@ -193,7 +157,7 @@ TEST_F(ColourSetupEndToEnd, LinksChosenInTheFlowAndAdvancedEditAreReadBack) {
     // Each change is the job's at once.
     EXPECT_EQ(V(L"*ZQOutProfile"), "Matte");
     EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "colour", "colorflowview", "end-to-end-links"));
-    WhenModal advanced([&] { return static_cast<wxDialog*>(view.OpenDialog()); },
+    InModalLoop advanced([&] { return static_cast<wxDialog*>(view.OpenDialog()); },
                        [&](wxDialog& d) {
                          auto& edit = static_cast<AdvancedEditDlg&>(d);
                          // Both link modes came along; a rendering intent on top.
@@ -201,14 +165,14 @@ TEST_F(ColourSetupEndToEnd, LinksChosenInTheFlowAndAdvancedEditAreReadBack) {
                          EXPECT_TRUE(edit.Shown().rgbLinkMode);
                          EXPECT_EQ(edit.InputPage()->cmykSource->GetValue(), "Swop to Matte");
                          EXPECT_EQ(edit.OutputPageWindow()->output->GetValue(), "Matte coated");
-                         Click(edit.FindWindow(wxID_OK), wxEVT_BUTTON);
+                         SendCommand(edit.FindWindow(wxID_OK), wxEVT_BUTTON);
                          edited = d.GetReturnCode() == wxID_OK;
                        });
-    Click(view.ExpertButton(), wxEVT_BUTTON);
+    SendCommand(view.ExpertButton(), wxEVT_BUTTON);
     EXPECT_TRUE(advanced.ran);
     EXPECT_TRUE(view.FlowPanel()->CmykLinkMode());
     EXPECT_EQ(view.FlowPanel()->GetOutputProfile(), "Matte coated");
-    Click(view.FindWindow(wxID_OK), wxEVT_BUTTON);
+    SendCommand(view.FindWindow(wxID_OK), wxEVT_BUTTON);
   }));
   EXPECT_TRUE(edited);
   EXPECT_EQ(OpenColourDialog(), nullptr);
@@ -230,7 +194,7 @@ TEST_F(ColourSetupEndToEnd, CancelLeavesTheJobAsItWas) {
     ChooseLinks(view);
     EXPECT_EQ(V(L"*ZQOutProfile"), "Matte");
     EXPECT_EQ(V(L"*ZQRGBOverride"), "AdobeRGB");
-    Click(view.FindWindow(wxID_CANCEL), wxEVT_BUTTON);
+    SendCommand(view.FindWindow(wxID_CANCEL), wxEVT_BUTTON);
   }));
   EXPECT_EQ(OpenColourDialog(), nullptr);
   EXPECT_EQ(V(L"*ZQSimulation"), simulation);

@@ -11,6 +11,7 @@
 #include <wx/sizer.h>
 #include <wx/timer.h>
 
+#include "colour/FlowViewFixture.h"
 #include "quillset/uibase/controls/Automation.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
@@ -55,12 +56,6 @@ class FlowCombos : public ::testing::Test {
     e.SetEventObject(box->Choice());
     if (type == wxEVT_LEFT_DOWN) e.SetLeftDown(true);
     box->Choice()->GetEventHandler()->ProcessEvent(e);
-  }
-  void Key(wxWindow* to, int code) {
-    wxKeyEvent e(wxEVT_KEY_DOWN);
-    e.m_keyCode = code;
-    e.SetEventObject(to);
-    to->GetEventHandler()->ProcessEvent(e);
   }
   struct Chosen {
     int item;
@@ -171,12 +166,12 @@ TEST_F(FlowCombos, TheOpenListSkipsSeparatorsAndGreyedItems) {
   EXPECT_TRUE(qvtest::SaveScreenshot(choice->GetPopupWindow(), "colour", "flowcombo", "open-list"));
   // Down from A passes the separator to B; a letter cycles over the entries
   // that start with it, the greyed C among them.
-  Key(list, WXK_DOWN);
+  colourtest::SendKeyDown(list, WXK_DOWN);
   EXPECT_EQ(choice->GetListPopup()->GetListSelection(), 2);
-  Key(list, 'C');
+  colourtest::SendKeyDown(list, 'C');
   EXPECT_EQ(choice->GetListPopup()->GetListSelection(), 3);
   // Return on the greyed item only closes the list.
-  Key(list, WXK_RETURN);
+  colourtest::SendKeyDown(list, WXK_RETURN);
   qvtest::PumpEvents();
   EXPECT_FALSE(choice->IsPopupShown());
   EXPECT_TRUE(events.empty());
@@ -184,10 +179,10 @@ TEST_F(FlowCombos, TheOpenListSkipsSeparatorsAndGreyedItems) {
   choice->ShowPopup();
   qvtest::PumpEvents();
   list = choice->GetPopupList();
-  Key(list, 'C');
+  colourtest::SendKeyDown(list, 'C');
   EXPECT_EQ(choice->GetListPopup()->GetListSelection(), 4);
   EXPECT_TRUE(events.empty());
-  Key(list, WXK_RETURN);
+  colourtest::SendKeyDown(list, WXK_RETURN);
   qvtest::PumpEvents();
   EXPECT_FALSE(choice->IsPopupShown());
   ASSERT_EQ(events.size(), 1u);
@@ -196,8 +191,8 @@ TEST_F(FlowCombos, TheOpenListSkipsSeparatorsAndGreyedItems) {
   // Escape closes without a choice.
   choice->ShowPopup();
   qvtest::PumpEvents();
-  Key(choice->GetPopupList(), WXK_UP);
-  Key(choice->GetPopupList(), WXK_ESCAPE);
+  colourtest::SendKeyDown(choice->GetPopupList(), WXK_UP);
+  colourtest::SendKeyDown(choice->GetPopupList(), WXK_ESCAPE);
   qvtest::PumpEvents();
   EXPECT_FALSE(choice->IsPopupShown());
   EXPECT_EQ(events.size(), 1u);

@@ -522,8 +522,8 @@ void ColorSetupPanel::OnSize(wxSizeEvent& event) {
     m_connectorColumn->GetItem(size_t(0))->AssignSpacer(wxSize(2, a));
     m_connectorColumn->GetItem(size_t(3))->AssignSpacer(wxSize(2, a));
     m_sourceColumn->GetItem(size_t(0))->AssignSpacer(wxSize(a, a));
-    // The space the Part puts between the lower sub-connector and the card
-    // goes to the card, whose longest message (a missing profile) needs it.
+    // The gap below the lower sub-connector goes to the card, whose longest
+    // message (a missing profile) needs it.
     m_outputColumn->GetItem(size_t(0))->AssignSpacer(wxSize(a, a));
   }
   event.Skip();
