@@ -1,4 +1,5 @@
 #include "quillset/ui/featuregroups/QVGroupControls.h"
+#include "quillset/ui/featuregroups/QVStampingControls.h"
 
 #include <algorithm>
 
@@ -1296,6 +1297,7 @@ static void InstallGroup(int feature, bool needKeys, bool vkrDisabled) {
 }
 
 void InstallFeatureGroups() {
+  InstallStampingGroup();
   InstallGroup<QVUIBannerPageSubGroup>(kFeatureBannerPage, false, false);
   InstallGroup<QVUISlipSheetSubGroup>(kFeatureSlipSheet, false, true);
   InstallGroup<QVUIOffsetSubGroup>(kFeatureOffset, false, true);

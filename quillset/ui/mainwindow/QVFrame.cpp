@@ -421,7 +421,13 @@ void QVGroupPanel::BuildPage() {
   sizer->Add(m_header, 0, wxEXPAND | wxBOTTOM, FromDIP(4));
   std::vector<String> keys;
   GetPageKeys(keys);
-  AddControls(this, sizer, keys);
+  if (QVUIContainer* own = MakePageGroup(keys)) {
+    for (QVUIBase* control : own->Controls()) Register(control);
+    m_featureGroups.push_back(own);
+    sizer->Add(own, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(12));
+  } else {
+    AddControls(this, sizer, keys);
+  }
   // Each sub-group under its header, kept expanded or collapsed; a sub-pane
   // with a style text and no feature of its own is a titled box.
   std::vector<StringPair> subGroups;

@@ -116,6 +116,9 @@ class QVGroupPanel : public QVUIContainer {
  protected:
   // The keys whose controls the page shows above its sub-groups.
   virtual void GetPageKeys(std::vector<String>& keys);
+  // A page that shows its own keys as one feature group makes it here (its
+  // controls built); none: the keys as plain rows.
+  virtual QVUIContainer* MakePageGroup(const std::vector<String>& keys) { return nullptr; }
 
  private:
   // The pad-printing sub-group's keys in their places, its enabling rules
