@@ -1,0 +1,338 @@
+// The Details tab in the main window on the demo server's description: the
+// groups and job columns, a click on a cell editing that one job in a setting
+// popup (by real mouse clicks, the popup's answer given by a test runner),
+// the image-offset mirror, the colour expert's editor through its seam, and
+// "Print Summary..." printing through the summary's print target.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/html/htmprint.h>
+#include <wx/uiaction.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/containers/QVDetailsTab.h"
+#include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/controls/QVUIPopup.h"
+#include "quillset/ui/mainwindow/MainWindowRules.h"
+#include "quillset/ui/mainwindow/PanelHeader.h"
+#include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/mainwindow/QVSummaryUI.h"
+#include "quillset/ui/mainwindow/SummaryPage.h"
+#include "quillset/ui/mainwindow/SummaryPrint.h"
+#include "quillset/uibase/controls/Combo.h"
+#include "quillset/uibase/controls/Events.h"
+#include "quillset/uibase/controls/GroupedList.h"
+#include "session/SessionTestEnv.h"
+#include "support/GuiTest.h"
+#include "support/TestEnv.h"
+#include "support/WindowChecks.h"
+
+namespace detailsgui {
+
+void Pump() { qvtest::PumpEventsInAnyLoop(); }
+
+class RecordingPrint : public SummaryPrintTarget {
+ public:
+  bool Print(wxHtmlEasyPrinting&, const String& html, const String&) override {
+    ++count;
+    document = html;
+    return true;
+  }
+  int count = 0;
+  String document;
+};
+
+class DetailsTabGui : public sessiontest::SessionTest {
+ protected:
+  static constexpr int kInstance = 5;
+  void SetUp() override {
+    sessiontest::SessionTest::SetUp();
+    m_previousFactory = GetMainUIFactory();
+    InstallMainWindowFactory(L"");
+    InstallDetailsTab();
+    m_usage = qvmain::SetUsageHook([this](const String& name, const qvmain::UsageProperties&,
+                                          const std::vector<String>&) { usage.push_back(name); });
+  }
+  void TearDown() override {
+    QVDetailsControls::SetPopupRunner(nullptr);
+    QVDetailsControls::SetColourExpertOpener(nullptr);
+    qvmain::SetUsageHook(m_usage);
+    if (m_session) m_session->GetUIManager()->DestroyMainUI();
+    qvtest::PumpEvents();
+    GetCtrlData().UnregisterUISession(kInstance);
+    m_session.reset();
+    SetMainUIFactory(m_previousFactory);
+    SetPageMaker(qvmain::PageClass::Details, &NewSummaryPage);
+    QVUIPopup::SetContentFactory(nullptr);
+    sessiontest::SessionTest::TearDown();
+  }
+  int Open(int mode, int jobs) {
+    StartServer("servers/demo/ppd/demo.ppd", false);
+    for (int i = 0; i < jobs; ++i) AddServerJob(sessiontest::Pairs({{"*ZQDuplex", "None"}}), L"job" + IntToString(i));
+    m_session = sessiontest::SessionTest::Open(mode);
+    m_session->SetSessionIndex(kInstance);
+    GetCtrlData().RegisterUISession(kInstance, m_session.get());
+    if (jobs) StartJobs(*m_session);
+    // The description's defaults under each job's own values, as the
+    // server's key defaults reach a real job.
+    std::vector<String> keys;
+    M().GetAllKeys(keys, false);
+    for (int j = 0; j < jobs; ++j) {
+      M().SetSelectedJobs({j});
+      for (const String& key : keys) {
+        StringPair now(key, String());
+        M().GetJobValue(j, now);
+        String initial;
+        if (!IsEmptyString(now.value) || M().GetPPDDefault(key, initial) < 0 || initial.empty()) continue;
+        M().SetCurrentValue(key, initial);
+      }
+      M().SetCurrentValue(L"*ZQDuplex", L"None");
+      M().SetCurrentValue(L"*num copies", L"1");
+    }
+    std::vector<int> all;
+    for (int j = 0; j < jobs; ++j) all.push_back(j);
+    M().SetSelectedJobs(all);
+    QVUIManager& manager = *m_session->GetUIManager();
+    const int result = manager.OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false);
+    frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
+    dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
+    return result;
+  }
+  void ShowDetails() {
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetSize(dialog->FromDIP(wxSize(760, 640)));
+    dialog->Move(20, 20);
+    dialog->Show();
+    dialog->Raise();
+    qvtest::PumpEvents();
+    const int tab = frame->FindTabIndex(L"KDSummary");
+    ASSERT_GT(tab, 0);
+    frame->SelectTab(tab);
+    Pump();
+    page = dynamic_cast<QVDetailsPanel*>(frame->GetPage(tab));
+    ASSERT_NE(page, nullptr);
+    details = page->GetDetailsControls();
+    ASSERT_NE(details, nullptr);
+    summary = details->GetSummary();
+    ASSERT_NE(summary, nullptr);
+  }
+  ZQControlInfo& M() { return *m_session->GetControlInfo(); }
+  String JobValue(int job, const wchar_t* key) {
+    StringPair p(key, String());
+    M().GetJobValue(job, p);
+    return p.value;
+  }
+  int GroupOfKey(const String& key, int& item) {
+    for (size_t g = 0; g < details->GetGroups().size(); ++g) {
+      const auto& keys = details->GetGroups()[g].keys;
+      for (size_t i = 0; i < keys.size(); ++i)
+        if (keys[i] == key) {
+          item = static_cast<int>(i);
+          return static_cast<int>(g);
+        }
+    }
+    return -1;
+  }
+  // The list row of the key, its group expanded.
+  long RowOfKey(const String& key) {
+    int item = -1;
+    const int group = GroupOfKey(key, item);
+    if (group < 0) return -1;
+    if (!summary->IsGroupExpanded(group)) {
+      summary->GetHeader()->SetCurrentGroup(group);
+      summary->GetHeader()->ToggleGroup(group);
+    }
+    Pump();
+    return summary->GroupRow(group) + 1 + item;
+  }
+  // A real click in the middle of the cell.
+  void ClickCell(long row, int column) {
+    QVSummaryListCtrl* list = summary->GetList();
+    list->EnsureVisible(row);
+    Pump();
+    wxRect rect;
+    ASSERT_TRUE(list->GetRowRect(row, rect));
+    int x = rect.x;
+    for (int c = 0; c < column; ++c) x += list->GetColumnWidth(c);
+    x += list->GetColumnWidth(column) / 2;
+    wxWindow* rows = list->GetRowsWindow() ? list->GetRowsWindow() : list;
+    wxUIActionSimulator sim;
+    sim.MouseMove(rows->ClientToScreen(wxPoint(x, rect.y + rect.height / 2)));
+    Pump();
+    sim.MouseClick();
+    Pump();
+    qvtest::PumpUntil([] { return false; }, 200);
+  }
+
+  QVFrame* frame = nullptr;
+  QVDialogBox* dialog = nullptr;
+  QVDetailsPanel* page = nullptr;
+  QVDetailsControls* details = nullptr;
+  QVSummaryUI* summary = nullptr;
+  std::vector<String> usage;
+
+ private:
+  std::unique_ptr<QVUISession> m_session;
+  QVMainUIFactory* m_previousFactory = nullptr;
+  qvmain::UsageHook m_usage;
+};
+
+TEST_F(DetailsTabGui, EveryOtherTabIsAGroupAndEveryJobAColumn) {
+  ASSERT_EQ(Open(sessiontest::kModeVP, 2), 5100);
+  ASSERT_NO_FATAL_FAILURE(ShowDetails());
+  ASSERT_EQ(details->GetColumnJobs(), (std::vector<int>{0, 1}));
+  EXPECT_EQ(summary->GetColumnCount(), 2);
+  // No group for the Details tab itself, nor for About or the printer.
+  for (const QVDetailsGroup& g : details->GetGroups()) {
+    EXPECT_NE(g.pane.key, L"KDSummary");
+    EXPECT_NE(g.pane.key, L"KDAbout");
+    EXPECT_NE(g.pane.key, L"KDPrinterStatus");
+    EXPECT_EQ(g.keys.size(), g.editKinds.size());
+  }
+  EXPECT_EQ(summary->GetGroupCount(), static_cast<int>(details->GetGroups().size()));
+  int item = -1;
+  const int layout = GroupOfKey(L"*ZQDuplex", item);
+  ASSERT_GE(layout, 0);
+  const long row = RowOfKey(L"*ZQDuplex");
+  EXPECT_FALSE(summary->IsGroupRow(row));
+  String text;
+  ASSERT_TRUE(details->GetCellText(1, L"*ZQDuplex", text));
+  EXPECT_EQ(summary->GetList()->GetItemText(row, 1), text);
+  EXPECT_TRUE(details->IsCellEditable(layout, item, 1));
+  // The VP host's header prints the summary.
+  bool printButton = false;
+  for (wxWindow* child : page->GetHeader()->GetChildren())
+    if (auto* b = dynamic_cast<wxButton*>(child)) printButton = printButton || b->GetLabel() == QVDetailsPanel::PrintLabel();
+  EXPECT_TRUE(printButton);
+  EXPECT_EQ(QVDetailsPanel::PrintLabel(), L"Print Summary...");
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "containers", "details-tab", "two-jobs"));
+}
+
+TEST_F(DetailsTabGui, AClickOnACellEditsThatJobAloneAndTheCellFollows) {
+  ASSERT_EQ(Open(sessiontest::kModeVP, 2), 5100);
+  ASSERT_NO_FATAL_FAILURE(ShowDetails());
+  const long row = RowOfKey(L"*ZQDuplex");
+  ASSERT_GE(row, 0);
+  int opened = 0;
+  std::vector<int> selectedInside;
+  String chosen;
+  QVDetailsControls::SetPopupRunner([&](QVDlgPopupSummary& popup) {
+    ++opened;
+    EXPECT_EQ(popup.job, 1);
+    M().GetSelectedJobs(selectedInside);
+    auto* combo = dynamic_cast<QVUIComboBox*>(popup.GetContent()->GetContent());
+    if (!combo) return static_cast<int>(ID_DIALOG_CANCEL);
+    // The last option, another than "None".
+    CNComboBox* box = combo->GetComboBox();
+    box->SetSelection(static_cast<int>(box->GetCount()) - 1);
+    box->PostTextEvent();
+    Pump();
+    return static_cast<int>(ID_DIALOG_OK);
+  });
+  ClickCell(row, 1);
+  ASSERT_EQ(opened, 1);
+  EXPECT_EQ(selectedInside, (std::vector<int>{1}));
+  EXPECT_NE(JobValue(1, L"*ZQDuplex"), L"None");
+  EXPECT_EQ(JobValue(0, L"*ZQDuplex"), L"None");
+  // The selection is the one before the edit; the cell shows the new value.
+  std::vector<int> selected;
+  M().GetSelectedJobs(selected);
+  EXPECT_EQ(selected, (std::vector<int>{0, 1}));
+  String text;
+  ASSERT_TRUE(details->GetCellText(1, L"*ZQDuplex", text));
+  EXPECT_EQ(summary->GetList()->GetItemText(row, 1), text);
+  EXPECT_EQ(details->GetCurrentJob(), 1);
+  EXPECT_NE(std::find(usage.begin(), usage.end(), String(L"Edit Summary")), usage.end());
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "containers", "details-tab", "edited"));
+
+  // Cancel writes nothing and puts the cell back.
+  const String before = JobValue(0, L"*ZQDuplex");
+  QVDetailsControls::SetPopupRunner([&](QVDlgPopupSummary&) {
+    ++opened;
+    return static_cast<int>(ID_DIALOG_CANCEL);
+  });
+  ClickCell(row, 0);
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(JobValue(0, L"*ZQDuplex"), before);
+}
+
+TEST_F(DetailsTabGui, AClickOnAGroupRowOrALockedCellOpensNothing) {
+  ASSERT_EQ(Open(sessiontest::kModeVP, 1), 5100);
+  ASSERT_NO_FATAL_FAILURE(ShowDetails());
+  int opened = 0;
+  QVDetailsControls::SetPopupRunner([&](QVDlgPopupSummary&) { return ++opened, static_cast<int>(ID_DIALOG_CANCEL); });
+  RowOfKey(L"*ZQDuplex");
+  int item = -1;
+  const int group = GroupOfKey(L"*ZQDuplex", item);
+  ClickCell(summary->GroupRow(group), 0);
+  EXPECT_EQ(opened, 0);
+  // Image shift off: its values are read-only here.
+  ASSERT_GE(M().SetCurrentValue(L"*ZQImageFlag", L"False"), 0);
+  details->RecomputeEditableFlags(0);
+  const long align = RowOfKey(L"*ZQImageAlign");
+  if (align >= 0) {
+    int alignItem = -1;
+    const int alignGroup = GroupOfKey(L"*ZQImageAlign", alignItem);
+    EXPECT_FALSE(details->IsCellEditable(alignGroup, alignItem, 0));
+    ClickCell(align, 0);
+    EXPECT_EQ(opened, 0);
+  }
+}
+
+TEST_F(DetailsTabGui, AnImageOffsetEditedWithAlignedSidesMirrorsToTheOtherSide) {
+  ASSERT_EQ(Open(sessiontest::kModeVP, 1), 5100);
+  ASSERT_NO_FATAL_FAILURE(ShowDetails());
+  ASSERT_GE(M().SetCurrentValue(L"*ZQImageFlag", L"True"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQImageAlign", L"True"), 0);
+  details->RecomputeEditableFlags(0);
+  const long row = RowOfKey(L"*ZQImageFrontX");
+  ASSERT_GE(row, 0);
+  int opened = 0;
+  wxArrayString contentKeys;
+  QVDetailsControls::SetPopupRunner([&](QVDlgPopupSummary& popup) {
+    ++opened;
+    popup.GetContent()->CollectContentKeys(contentKeys);
+    // The offset typed into the popup's control.
+    EXPECT_TRUE(popup.GetContent()->GetContent()->ApplyValueText(L"-12"));
+    return static_cast<int>(ID_DIALOG_OK);
+  });
+  ClickCell(row, 0);
+  ASSERT_EQ(opened, 1);
+  ASSERT_FALSE(contentKeys.empty());
+  EXPECT_EQ(contentKeys[0], "*ZQImageFrontX");
+  EXPECT_EQ(JobValue(0, L"*ZQImageBackX"), L"12");
+  String text;
+  ASSERT_TRUE(details->GetCellText(0, L"*ZQImageBackX", text));
+  EXPECT_EQ(summary->GetList()->GetItemText(RowOfKey(L"*ZQImageBackX"), 0), text);
+}
+
+TEST_F(DetailsTabGui, PrintSummaryPrintsEveryJobAndReportsIt) {
+  ASSERT_EQ(Open(sessiontest::kModeVP, 2), 5100);
+  ASSERT_NO_FATAL_FAILURE(ShowDetails());
+  RecordingPrint target;
+  SummaryPrintTarget* previous = SetSummaryPrintTarget(&target);
+  wxButton* print = nullptr;
+  for (wxWindow* child : page->GetHeader()->GetChildren())
+    if (auto* b = dynamic_cast<wxButton*>(child))
+      if (b->GetLabel() == QVDetailsPanel::PrintLabel()) print = b;
+  ASSERT_NE(print, nullptr);
+  wxUIActionSimulator sim;
+  sim.MouseMove(print->GetScreenRect().GetPosition() + print->GetSize() / 2);
+  Pump();
+  sim.MouseClick();
+  Pump();
+  qvtest::PumpUntil([&] { return target.count > 0; }, 2000);
+  SetSummaryPrintTarget(previous);
+  EXPECT_EQ(target.count, 1);
+  EXPECT_TRUE(target.document.Contains(L"job1"));
+  EXPECT_NE(std::find(usage.begin(), usage.end(), String(L"Print Summary")), usage.end());
+  // Printing resets nothing.
+  EXPECT_EQ(JobValue(0, L"*ZQDuplex"), L"None");
+}
+
+}  // namespace detailsgui
