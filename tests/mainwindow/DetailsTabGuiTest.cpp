@@ -71,8 +71,8 @@ class DetailsTabGui : public sessiontest::SessionTest {
     QVUIPopup::SetContentFactory(nullptr);
     sessiontest::SessionTest::TearDown();
   }
-  int Open(int mode, int jobs) {
-    StartServer("servers/demo/ppd/demo.ppd", false);
+  int Open(int mode, int jobs, const std::string& extraLines = std::string()) {
+    StartServer("servers/demo/ppd/demo.ppd", false, extraLines);
     for (int i = 0; i < jobs; ++i) AddServerJob(sessiontest::Pairs({{"*ZQDuplex", "None"}}), L"job" + IntToString(i));
     m_session = sessiontest::SessionTest::Open(mode);
     m_session->SetSessionIndex(kInstance);
@@ -333,6 +333,70 @@ TEST_F(DetailsTabGui, PrintSummaryPrintsEveryJobAndReportsIt) {
   EXPECT_NE(std::find(usage.begin(), usage.end(), String(L"Print Summary")), usage.end());
   // Printing resets nothing.
   EXPECT_EQ(JobValue(0, L"*ZQDuplex"), L"None");
+}
+
+
+// A colour-expert setting on the Color tab.
+const char kColourExpertLines[] =
+    "*%ZqnFlags *ZQHueEdit Opsdesk|Impose|HucrftExp\n*%ZqnGroup x KDColor/Color:\n"
+    "*OpenUI *ZQHueEdit/Hue Edit: Boolean\n*DefaultZQHueEdit: False\n"
+    "*ZQHueEdit False/Off: \"\"\n*ZQHueEdit True/On: \"\"\n*CloseUI: *ZQHueEdit\n";
+
+TEST_F(DetailsTabGui, AColourExpertCellOpensItsEditorAndPutsTheSelectionBack) {
+  ASSERT_EQ(Open(sessiontest::kModeVP, 2, kColourExpertLines), 5100);
+  ASSERT_NO_FATAL_FAILURE(ShowDetails());
+  ASSERT_TRUE(M().HasFlag(L"*ZQHueEdit", L"HucrftExp"));
+  const long row = RowOfKey(L"*ZQHueEdit");
+  ASSERT_GE(row, 0);
+  int item = -1;
+  const int group = GroupOfKey(L"*ZQHueEdit", item);
+  EXPECT_EQ(details->GetGroups()[static_cast<size_t>(group)].editKinds[static_cast<size_t>(item)], 2);
+  int popups = 0, editors = 0;
+  std::vector<int> selectedInside;
+  QVDetailsControls::SetPopupRunner([&](QVDlgPopupSummary&) { return ++popups, static_cast<int>(ID_DIALOG_OK); });
+  QVDetailsControls::SetColourExpertOpener([&](QVFrame& f, wxWindow* colourMode, const String& key) {
+    ++editors;
+    EXPECT_EQ(&f, frame);
+    EXPECT_EQ(colourMode, frame->FindControlForKey(L"*ZQColorMode"));
+    EXPECT_EQ(key, L"*ZQHueEdit");
+    EXPECT_TRUE(details->IsEditing());
+    M().GetSelectedJobs(selectedInside);
+    // The editor writes the job's setting; another container reports a key.
+    M().SetCurrentValue(L"*ZQHueEdit", L"True");
+    details->AddPendingKey(L"*ZQColorMode");
+    EXPECT_EQ(details->GetPendingKeys().size(), 1u);
+    return true;
+  });
+  ClickCell(row, 1);
+  EXPECT_EQ(editors, 1);
+  EXPECT_EQ(popups, 0) << "no setting popup for a colour-expert setting";
+  EXPECT_EQ(selectedInside, (std::vector<int>{1}));
+  std::vector<int> selected;
+  M().GetSelectedJobs(selected);
+  EXPECT_EQ(selected, (std::vector<int>{0, 1}));
+  EXPECT_FALSE(details->IsEditing());
+  EXPECT_TRUE(details->GetPendingKeys().empty());
+  EXPECT_EQ(JobValue(1, L"*ZQHueEdit"), L"True");
+  EXPECT_EQ(JobValue(0, L"*ZQHueEdit"), L"False");
+  String text;
+  ASSERT_TRUE(details->GetCellText(1, L"*ZQHueEdit", text));
+  EXPECT_EQ(summary->GetList()->GetItemText(row, 1), text);
+  // Outside an edit no key is kept.
+  details->AddPendingKey(L"*ZQColorMode");
+  EXPECT_TRUE(details->GetPendingKeys().empty());
+}
+
+TEST_F(DetailsTabGui, APasswordCellShowsAFixedMask) {
+  ASSERT_EQ(Open(sessiontest::kModeVP, 1,
+                 "*%ZqnFlags *ZQSecret Opsdesk|Password\n*%ZqnGroup x KDJobInfo/Job Info:\n"
+                 "*%ZqnJobNote *ZQSecret/Secret: 32: A secret\n*%ZqnSubGroup *ZQSecret: KDUserAuthentication\n"),
+            5100);
+  ASSERT_NO_FATAL_FAILURE(ShowDetails());
+  if (!M().FindControl(L"*ZQSecret")) GTEST_SKIP() << "the description reader takes no text setting here";
+  M().SetCurrentValue(L"*ZQSecret", L"abc");
+  String text;
+  ASSERT_TRUE(details->GetCellText(0, L"*ZQSecret", text));
+  EXPECT_EQ(text, L"********");
 }
 
 }  // namespace detailsgui

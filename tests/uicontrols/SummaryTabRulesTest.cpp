@@ -16,8 +16,9 @@ bool Holds(const std::vector<String>& keys, const wchar_t* key) {
   return std::find(keys.begin(), keys.end(), String(key)) != keys.end();
 }
 
-TEST(SummaryTexts, PasswordsMaskEveryCharacterAndMillimetresReadLowerCase) {
-  EXPECT_EQ(MaskText(L"secret"), L"******");
+TEST(SummaryTexts, PasswordsShowAFixedMaskAndMillimetresReadLowerCase) {
+  EXPECT_EQ(MaskText(L"secret"), L"********");
+  EXPECT_EQ(MaskText(L"a much longer secret"), L"********");
   EXPECT_EQ(MaskText(L""), L"");
   EXPECT_EQ(LowerMillimetres(L"10.0 MM x 4 MM"), L"10.0 mm x 4 mm");
   EXPECT_EQ(ImageUnitOf(L"Inch"), L"Inch");

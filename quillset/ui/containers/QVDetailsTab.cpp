@@ -76,7 +76,7 @@ ZQControlInfo* QVDetailsControls::Model() const {
 }
 
 void QVDetailsControls::AddPendingKey(const String& key) {
-  if (!Holds(m_pendingKeys, key)) m_pendingKeys.push_back(key);
+  if (m_editing && !Holds(m_pendingKeys, key)) m_pendingKeys.push_back(key);
 }
 
 void QVDetailsControls::BuildGroups() {
@@ -360,6 +360,7 @@ bool QVDetailsControls::EditSummary(long row, int column) {
   int group = -1, item = -1;
   m_summary->GetRowPosition(row, group, item);
   const String key = group >= 0 && item >= 0 ? m_summary->GetGroupItem(group, item).key : String();
+  m_editing = true;
   m_pendingKeys.clear();
 
   if (!key.empty() && model->HasFlag(key, L"HucrftExp")) {
@@ -370,10 +371,15 @@ bool QVDetailsControls::EditSummary(long row, int column) {
     if (opened) {
       std::vector<String> keys;
       model->GetHuecraftKeys(keys, false);
+      // The edited setting too, whether or not the model lists it among
+      // the colour expert's keys.
+      if (!Holds(keys, key)) keys.push_back(key);
       for (const String& k : keys) UpdateKeyRows(k, job);
       UpdateKeyRows(model->GetColorModeKey(), job);
       if (m_frame) m_frame->OnKeyChanged(model->GetColorModeKey(), nullptr, -1);
     }
+    m_editing = false;
+    m_pendingKeys.clear();
     model->SetSelectedJobs(m_savedSelection);
     return opened;
   }
@@ -390,6 +396,7 @@ bool QVDetailsControls::EditSummary(long row, int column) {
   QVDlgPopupSummary popup(this);
   popup.job = job;
   if (!popup.CreateContent(m_instance, key) || !popup.GetContent()) {
+    m_editing = false;
     model->SetSelectedJobs(m_savedSelection);
     return false;
   }
@@ -405,7 +412,12 @@ void QVDetailsControls::OnPopupClosed(int result, QVDlgPopupSummary& popup) {
   ZQControlInfo* model = Model();
   QVUISession* session = GetUISession(m_instance);
   QVUIPopup* content = popup.GetContent();
-  if (!model || !session || !content) return;
+  if (!model || !session || !content) {
+    m_editing = false;
+    m_pendingKeys.clear();
+    if (model) model->SetSelectedJobs(m_savedSelection);
+    return;
+  }
   const int job = popup.job;
   wxArrayString collected;
   content->CollectContentKeys(collected);
@@ -439,6 +451,7 @@ void QVDetailsControls::OnPopupClosed(int result, QVDlgPopupSummary& popup) {
     RecomputeEditableFlags(job);
   }
   m_pendingKeys.clear();
+  m_editing = false;
   model->SetSelectedJobs(m_savedSelection);
   if (m_summary) m_summary->Refresh();
 }
@@ -490,9 +503,9 @@ QVDetailsPanel::QVDetailsPanel(int instance, wxWindow* parent, const StringPair&
 }
 
 String QVDetailsPanel::PrintLabel() {
-  String label = L"Pri&nt Summary";
-  label.Replace(L"&", L"");
-  return label + L"...";
+  wxString label = TranslateLabel(L"Pri&nt Summary");
+  StripMnemonicsInPlace(label);
+  return String(label) + L"...";
 }
 
 void QVDetailsPanel::OnShow(wxShowEvent& event) {

@@ -42,7 +42,11 @@ class QVDetailsControls : public wxPanel {
   int GetCurrentJob() const { return m_currentJob; }
   // From a 1-based job number; 0 or less: none.
   void SetCurrentJob(int number) { m_currentJob = number <= 0 ? -1 : number - 1; }
+  // A key another container reported changed while an edit from the
+  // summary is open; ignored outside an edit.
   void AddPendingKey(const String& key);
+  // From the start of an edit from the summary to its end.
+  bool IsEditing() const { return m_editing; }
   const std::vector<String>& GetPendingKeys() const { return m_pendingKeys; }
   bool IsBookletMaker3() const { return m_bookletMaker3; }
 
@@ -94,6 +98,7 @@ class QVDetailsControls : public wxPanel {
   bool m_vpHost = false;
   bool m_bookletMaker3 = false;
   bool m_suspended = false;
+  bool m_editing = false;
   QVSummaryUI* m_summary = nullptr;
   std::vector<String> m_pendingKeys;
   std::vector<QVDetailsGroup> m_groups;

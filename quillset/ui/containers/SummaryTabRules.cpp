@@ -129,7 +129,7 @@ std::vector<String> DependentKeys(const ZQControlInfo& model, const String& key,
   return keys;
 }
 
-String MaskText(const String& text) { return String(text.length(), wxUniChar('*')); }
+String MaskText(const String& text) { return text.empty() ? String() : String(L"********"); }
 
 String LowerMillimetres(const String& text) {
   String out = text;

@@ -38,7 +38,8 @@ bool IsKeyEditable(const ZQControlInfo& model, const String& key, int job, bool 
 // included where it depends on itself).
 std::vector<String> DependentKeys(const ZQControlInfo& model, const String& key, bool bookletMaker3);
 
-// A "Password" setting's cell: one "*" per character.
+// A "Password" setting's cell: a fixed mask that tells nothing of the
+// length; empty stays empty.
 String MaskText(const String& text);
 // Millimetres read "mm" in a cell.
 String LowerMillimetres(const String& text);
