@@ -68,13 +68,13 @@ QVUIBase* QVDlgContainer::ControlForKey(const String& key, int occurrence) {
   return nullptr;
 }
 
-int32_t QVDlgContainer::DisplayToValue(const String& key, const String& text, String& value) {
+int32_t QVDlgContainer::DialogDisplayToValue(const String& key, const String& text, String& value) {
   if (QVUIBase* control = ControlForKey(key))
     if (control->DisplayToValue(text, value)) return 0;
   return -1;
 }
 
-int32_t QVDlgContainer::ValueToDisplay(const String& key, const String& value, String& text) {
+int32_t QVDlgContainer::DialogValueToDisplay(const String& key, const String& value, String& text) {
   ZQControlInfo* model = ModelOf(GetInstance());
   if (!model || model->ValueToDisplayWithSize(key, value, text, -1) < 0) return -1;
   return 0;
@@ -115,7 +115,7 @@ void QVDlgContainer::CollectControlValue(KeyValuePairList& list, QVUIBase* contr
   }
   if (!converted) {
     String value;
-    if (dialog && dialog->DisplayToValue(key, shown, value) >= 0) first.value = value;
+    if (dialog && dialog->DialogDisplayToValue(key, shown, value) >= 0) first.value = value;
     else first.value = shown;
   }
   list.push_back(first);
@@ -160,7 +160,7 @@ void QVDlgContainer::ShowListValue(QVDlgContainer& dialog, const KeyValuePairLis
     if (!control->ValueToDisplay(value, shown)) {
       // The key's default placeholder: the description's default.
       if (model && value == key.Mid(1) + L"DEF") model->GetPPDDefault(key, value);
-      dialog.ValueToDisplay(key, value, shown);
+      dialog.DialogValueToDisplay(key, value, shown);
       if (shown.empty() && Handles(*control, L"*ZQSizeName")) shown = pair->value;
     }
   }
@@ -334,7 +334,7 @@ bool QVDlgContainer::CompareControlsWithList(const String& entryId, std::vector<
     // Only the controls that the catalog governs (disabled) are compared.
     if (!control || control->IsEnabled()) continue;
     String value;
-    DisplayToValue(p.key, ShownText(*control), value);
+    DialogDisplayToValue(p.key, ShownText(*control), value);
     const bool wildcard = ZQMMSetting::IsWildcard(value);
     if (wildcard) control->ReadCurrentValue(value);
     if (listCustom && model->IsPageSizeKey(StringPair(p.key, value))) {

@@ -150,15 +150,18 @@ String RememberedBookletValue(const ModeMemory& memory, size_t selectedJobs) {
 void WriteBack(ZQControlInfo& model, const ModeMemory& memory) {
   std::vector<int> jobs;
   model.GetSelectedJobs(jobs);
-  for (const auto& entry : memory) {
-    if (!model.FindControl(entry.first)) continue;
-    if (jobs.empty()) {
-      if (!entry.second.empty()) model.SetCurrentValue(entry.first, entry.second.front());
-      continue;
-    }
-    for (size_t i = 0; i < jobs.size() && i < entry.second.size(); ++i)
-      model.SetJobValue(jobs[i], StringPair(entry.first, entry.second[i]));
+  if (jobs.empty()) {
+    for (const auto& entry : memory)
+      if (model.FindControl(entry.first) && !entry.second.empty()) model.SetCurrentValue(entry.first, entry.second.front());
+    return;
   }
+  // Job by job, each alone selected, so that the values shown follow.
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    model.SetSelectedJobs({jobs[i]});
+    for (const auto& entry : memory)
+      if (model.FindControl(entry.first) && i < entry.second.size()) model.SetCurrentValue(entry.first, entry.second[i]);
+  }
+  model.SetSelectedJobs(jobs);
 }
 
 ModeSwitch DecideModeSwitch(const String& remembered, bool booklet) {

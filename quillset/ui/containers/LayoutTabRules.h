@@ -59,7 +59,8 @@ void RememberModeKeys(const ZQControlInfo& model, int32_t hostKind, ModeMemory& 
 // when they disagree, when the memory has too few values or no job is
 // selected.
 String RememberedBookletValue(const ModeMemory& memory, size_t selectedJobs);
-// Writes the memory back, value by value to the selected jobs by position.
+// Writes the memory back, value by value to the selected jobs by position
+// (each job alone selected while it takes its values).
 void WriteBack(ZQControlInfo& model, const ModeMemory& memory);
 
 // What switching to Booklet or Gangup writes.

@@ -13,6 +13,7 @@
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/containers/QVLayoutTab.h"
 #include "quillset/ui/containers/SummaryTabRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/controls/QVUIControls.h"
@@ -136,6 +137,12 @@ bool QVDetailsControls::GetCellText(int job, const String& key, String& text) co
   if (!model || !session || !m_frame) return false;
   std::unique_ptr<qvmain::SummaryRowSource> source = NewFrameRowSource(*m_frame);
   if (!source) return false;
+  // The third-generation booklet maker's type: the Layout tab's summary.
+  if (m_bookletMaker3 && key == kRipBooklet)
+    if (auto* layout = dynamic_cast<QVLayoutControls*>(m_frame->GetLayoutControls())) {
+      text = layout->GetLayoutSummary(job);
+      return true;
+    }
   String value;
   if (!source->JobValue(key, job, value)) return false;
   const int32_t kind = session->GetControlKind(key);
@@ -550,6 +557,7 @@ QVGroupPanel* NewDetailsPage(int instance, wxWindow* parent, const StringPair& p
 
 void InstallDetailsTab() {
   SetPageMaker(qvmain::PageClass::Details, &NewDetailsPage);
+  InstallLayoutTab();
   // The popups' controls are those a tab page makes, for the Details page.
   PopupContentFactory previous = QVUIPopup::SetContentFactory(nullptr);
   if (previous) {

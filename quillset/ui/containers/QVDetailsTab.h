@@ -131,5 +131,6 @@ class QVDetailsPanel : public QVGroupPanel {
 
 QVGroupPanel* NewDetailsPage(int instance, wxWindow* parent, const StringPair& pane);
 // The Details tab as the main window's page of the Details pane, its popups'
-// controls those of the tab pages.
+// controls those of the tab pages; the Layout tab as the page of the Layout
+// pane.
 void InstallDetailsTab();

@@ -55,8 +55,8 @@ class QVDlgContainer : public UIDlgContainer {
   QVUIBase* ControlForKey(const String& key, int occurrence = 0);
   // The dialog's conversions of a key's text and value: its control's, then
   // the model's; negative when neither converts.
-  virtual int32_t DisplayToValue(const String& key, const String& text, String& value);
-  virtual int32_t ValueToDisplay(const String& key, const String& value, String& text);
+  virtual int32_t DialogDisplayToValue(const String& key, const String& text, String& value);
+  virtual int32_t DialogValueToDisplay(const String& key, const String& value, String& text);
   // A custom size text that a shown list carried.
   virtual void OnCustomSizeText(const String& text) {}
   // Which of several controls of a key callers compare.

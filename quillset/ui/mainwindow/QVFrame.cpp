@@ -445,6 +445,7 @@ void QVGroupPanel::BuildPage() {
   // The description's own mixed-media sub-group, which the entries join.
   wxPanel* mixedMediaBody = nullptr;
   for (const StringPair& sub : subGroups) {
+    if (!ShowsSubGroup(sub.key)) continue;
     std::vector<String> subKeys;
     model->GetSubGroupKeys(m_group, sub.key, subKeys);
     context.bannerPage = model->CoverPagePaneHasBannerPage(sub.key);
@@ -1281,6 +1282,13 @@ void QVFrame::SetKeyChoices(const String& key, const std::vector<String>& choice
 }
 
 void QVFrame::RefreshControlForKey(const String& key) { OnKeyChanged(key, nullptr, -1); }
+
+QVSessionLayoutControls* QVFrame::GetLayoutControls() {
+  for (int i = 0; i < GetTabCount(); ++i)
+    if (QVGroupPanel* page = GetPage(i))
+      if (QVSessionLayoutControls* layout = page->GetLayoutControls()) return layout;
+  return nullptr;
+}
 
 void QVFrame::OnControlKeyChanged(const String& key, wxWindow* source) {
   // Every page's control of the key but the one that changed.

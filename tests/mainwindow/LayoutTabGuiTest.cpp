@@ -1,0 +1,217 @@
+// The Layout tab in the main window on a third-generation booklet maker
+// (a plain printer with the booklet maker's settings added): the choices,
+// switching by real clicks with each mode's settings remembered and put
+// back, the summary on the Details tab, and the booklet maker's dialog and
+// mode pages through their makers.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/radiobut.h>
+#include <wx/uiaction.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/containers/QVDetailsTab.h"
+#include "quillset/ui/containers/QVLayoutTab.h"
+#include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/mainwindow/MainWindowRules.h"
+#include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/mainwindow/SummaryPage.h"
+#include "session/SessionTestEnv.h"
+#include "support/GuiTest.h"
+#include "support/TestEnv.h"
+#include "support/WindowChecks.h"
+
+namespace layoutgui {
+
+void Pump() { qvtest::PumpEventsInAnyLoop(); }
+
+class LayoutTabGui : public sessiontest::SessionTest {
+ protected:
+  static constexpr int kInstance = 6;
+  void SetUp() override {
+    sessiontest::SessionTest::SetUp();
+    m_previousFactory = GetMainUIFactory();
+    InstallMainWindowFactory(L"");
+    InstallDetailsTab();
+    m_usage = qvmain::SetUsageHook([this](const String& name, const qvmain::UsageProperties& p,
+                                          const std::vector<String>&) {
+      if (name == L"Layout" && p.count(L"option")) options.push_back(p.at(L"option"));
+    });
+  }
+  void TearDown() override {
+    QVLayoutControls::SetModePanelMaker(nullptr);
+    QVLayoutControls::SetBookletDialogRunner(nullptr);
+    qvmain::SetUsageHook(m_usage);
+    if (m_session) m_session->GetUIManager()->DestroyMainUI();
+    qvtest::PumpEvents();
+    GetCtrlData().UnregisterUISession(kInstance);
+    m_session.reset();
+    SetMainUIFactory(m_previousFactory);
+    SetPageMaker(qvmain::PageClass::Details, &NewSummaryPage);
+    SetPageMaker(qvmain::PageClass::Layout, nullptr);
+    QVUIPopup::SetContentFactory(nullptr);
+    sessiontest::SessionTest::TearDown();
+  }
+  void Open(int jobs = 1) {
+    StartServer("ppd/plain_laser.ppd", true, qvtest::ReadFile(qvtest::Fixture("uicontrols/booklet_maker30.ppd")));
+    for (int i = 0; i < jobs; ++i) AddServerJob(sessiontest::Pairs({}), L"job" + IntToString(i));
+    m_session = sessiontest::SessionTest::Open(sessiontest::kModeVP);
+    m_session->SetSessionIndex(kInstance);
+    GetCtrlData().RegisterUISession(kInstance, m_session.get());
+    StartJobs(*m_session);
+    M().SetCurrentValue(L"*ZQRIPBooklet", L"False");
+    M().SetCurrentValue(L"*ZQDuplex", L"False");
+    M().SetCurrentValue(L"*num copies", L"1");
+    QVUIManager& manager = *m_session->GetUIManager();
+    ASSERT_EQ(manager.OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false), 5100);
+    frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
+    dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
+    ASSERT_NE(dialog, nullptr);
+    dialog->SetSize(dialog->FromDIP(wxSize(760, 600)));
+    dialog->Move(20, 20);
+    dialog->Show();
+    dialog->Raise();
+    qvtest::PumpEvents();
+    const int tab = frame->FindTabIndex(L"KDLayout");
+    ASSERT_GE(tab, 0);
+    frame->SelectTab(tab);
+    Pump();
+    page = dynamic_cast<QVLayoutPanel*>(frame->GetPage(tab));
+    ASSERT_NE(page, nullptr);
+    layout = page->GetLayout();
+    ASSERT_NE(layout, nullptr);
+    ASSERT_EQ(frame->GetLayoutControls(), layout);
+  }
+  ZQControlInfo& M() { return *m_session->GetControlInfo(); }
+  String Now(const wchar_t* key) {
+    String v;
+    M().GetCurrentValue(key, v);
+    return v;
+  }
+  // The choice list's entry by real keys: the focus on it, then Space.
+  void Choose(int index) {
+    wxRadioButton* button = layout->GetChoice()->GetButtons().at(static_cast<size_t>(index));
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(button));
+    qvtest::PressKey(WXK_SPACE);
+    Pump();
+    qvtest::PumpUntil([&] { return layout->GetCurrentLayout() == index; }, 400);
+    Pump();
+  }
+
+  QVFrame* frame = nullptr;
+  QVDialogBox* dialog = nullptr;
+  QVLayoutPanel* page = nullptr;
+  QVLayoutControls* layout = nullptr;
+  std::vector<String> options;
+
+ private:
+  std::unique_ptr<QVUISession> m_session;
+  QVMainUIFactory* m_previousFactory = nullptr;
+  qvmain::UsageHook m_usage;
+};
+
+TEST_F(LayoutTabGui, TheChoicesOfAThirdGenerationBookletMakerWithoutThePlugin) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  EXPECT_EQ(layout->GetEntries(), (std::vector<String>{L"Normal", L"Gangup", L"Booklet"}));
+  EXPECT_EQ(layout->GetImposeIndex(), -1);
+  EXPECT_EQ(layout->GetTemplateControl(), nullptr);
+  EXPECT_NE(layout->GetWizardButton(), nullptr);
+  EXPECT_EQ(layout->GetCurrentLayout(), 0);
+  EXPECT_EQ(layout->GetChoice()->GetSelectedIndex(), 0);
+  // The booklet maker's own settings are not rows of the page.
+  EXPECT_EQ(page->ControlForKey(L"*ZQBookCoverEnabled"), nullptr);
+  EXPECT_NE(page->ControlForKey(L"*ZQDuplex"), nullptr);
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "containers", "layout-tab", "normal"));
+}
+
+TEST_F(LayoutTabGui, BookletGangupNormalAndBookletAgainBringTheRememberedSettingsBack) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kBooklet));
+  ASSERT_EQ(layout->GetCurrentLayout(), qvlayout::kBooklet);
+  EXPECT_EQ(Now(L"*ZQRIPBooklet"), L"TwoUp");
+  EXPECT_EQ(Now(L"*ZQBookCoverEnabled"), L"True");
+  EXPECT_EQ(Now(L"*ZQCoverSizePCMID"), L"-1");
+  EXPECT_TRUE(layout->GetWizardButton()->IsShown());
+  EXPECT_EQ(layout->GetLayoutSummary(-1), L"Saddle, Left Binding");
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "containers", "layout-tab", "booklet"));
+  // The user's booklet: top binding, long-edge duplex.
+  M().SetCurrentValue(L"*ZQRIPBooklet", L"TwoUpTop");
+  M().SetCurrentValue(L"*ZQDuplex", L"DuplexNoTumble");
+
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kGangup));
+  ASSERT_EQ(layout->GetCurrentLayout(), qvlayout::kGangup);
+  EXPECT_EQ(Now(L"*ZQRIPBooklet"), L"Speed");
+  EXPECT_EQ(Now(L"*ZQBookCoverEnabled"), L"False") << "the job's own booklet-maker settings came back";
+  EXPECT_EQ(layout->GetLayoutSummary(-1), L"Speed Gang-up");
+  M().SetCurrentValue(L"*ZQRIPBooklet", L"Double");
+  M().SetCurrentValue(L"*ZQDuplex", L"False");
+
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kNormal));
+  ASSERT_EQ(layout->GetCurrentLayout(), qvlayout::kNormal);
+  EXPECT_EQ(Now(L"*ZQRIPBooklet"), L"False");
+  EXPECT_EQ(layout->GetLayoutSummary(-1), L"None");
+
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kBooklet));
+  ASSERT_EQ(layout->GetCurrentLayout(), qvlayout::kBooklet);
+  EXPECT_EQ(Now(L"*ZQRIPBooklet"), L"TwoUpTop");
+  EXPECT_EQ(Now(L"*ZQDuplex"), L"DuplexNoTumble");
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kGangup));
+  EXPECT_EQ(Now(L"*ZQRIPBooklet"), L"Double");
+  EXPECT_EQ(Now(L"*ZQDuplex"), L"False");
+  EXPECT_EQ(options, (std::vector<String>{L"Booklet", L"Gangup", L"Normal", L"Booklet", L"Gangup"}));
+}
+
+TEST_F(LayoutTabGui, TheDetailsTabShowsTheLayoutSummaryForTheBookletType) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kBooklet));
+  M().SetCurrentValue(L"*ZQRIPBooklet", L"PerfectRight");
+  const int tab = frame->FindTabIndex(L"KDSummary");
+  if (tab < 0) GTEST_SKIP() << "the description has no Details pane";
+  frame->SelectTab(tab);
+  Pump();
+  auto* details = dynamic_cast<QVDetailsPanel*>(frame->GetPage(tab));
+  ASSERT_NE(details, nullptr);
+  String text;
+  ASSERT_TRUE(details->GetDetailsControls()->GetCellText(0, L"*ZQRIPBooklet", text));
+  EXPECT_EQ(text, L"Perfect, Right Binding");
+}
+
+TEST_F(LayoutTabGui, TheWizardRunsTheBookletMakerAndReportsItsKeysOnlyAfterOk) {
+  int runs = 0;
+  QVLayoutControls::SetModePanelMaker([](int, wxWindow* parent, bool booklet) -> wxWindow* {
+    auto* panel = new wxPanel(parent, wxID_ANY);
+    panel->SetName(booklet ? "bookletPage" : "gangupPage");
+    panel->SetMinSize(wxSize(200, 60));
+    return panel;
+  });
+  QVLayoutControls::SetBookletDialogRunner([&](int, wxWindow*, bool booklet, int option, std::vector<String>& changed) {
+    ++runs;
+    EXPECT_TRUE(booklet);
+    EXPECT_EQ(option, 1);
+    changed = {L"*ZQBookCoverTray"};
+    return runs == 1 ? 5101 : 5100;
+  });
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NE(layout->GetModePanel(true), nullptr);
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kBooklet));
+  EXPECT_TRUE(layout->GetModePanel(true)->IsShown());
+  EXPECT_FALSE(layout->GetModePanel(false)->IsShown());
+  wxButton* wizard = layout->GetWizardButton();
+  ASSERT_TRUE(wizard->IsShown());
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(wizard));
+    qvtest::PressKey(WXK_SPACE);
+    Pump();
+    qvtest::PumpUntil([&] { return runs > i; }, 400);
+  }
+  EXPECT_EQ(runs, 2);
+  // From a setting popup elsewhere the switch comes first.
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kNormal));
+  EXPECT_EQ(layout->RunDialogFromPopup(frame, true), 5100);
+  EXPECT_EQ(layout->GetCurrentLayout(), qvlayout::kBooklet);
+}
+
+}  // namespace layoutgui
