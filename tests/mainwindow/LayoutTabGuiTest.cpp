@@ -19,6 +19,9 @@
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/SummaryPage.h"
+#include "platform/os/Prompt.h"
+#include "quillset/uibase/controls/Combo.h"
+#include "session/PresetTableEnv.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/TestEnv.h"
@@ -55,9 +58,14 @@ class LayoutTabGui : public sessiontest::SessionTest {
     QVUIPopup::SetContentFactory(nullptr);
     sessiontest::SessionTest::TearDown();
   }
-  void Open(int jobs = 1) {
+  // `plugin`: the imposition plug-in answers; `settings`: the jobs' entries.
+  void Open(int jobs = 1, bool plugin = false, const KeyValuePairList& settings = KeyValuePairList()) {
     StartServer("ppd/plain_laser.ppd", true, qvtest::ReadFile(qvtest::Fixture("uicontrols/booklet_maker30.ppd")));
-    for (int i = 0; i < jobs; ++i) AddServerJob(sessiontest::Pairs({}), L"job" + IntToString(i));
+    if (plugin) {
+      sessiontest::InstallPresetEntries(*m_table);
+      sessiontest::Presets().templates = {{L"T0", L"Standard"}, {L"T1", L"Cut and Stack"}};
+    }
+    for (int i = 0; i < jobs; ++i) AddServerJob(settings, L"job" + IntToString(i));
     m_session = sessiontest::SessionTest::Open(sessiontest::kModeVP);
     m_session->SetSessionIndex(kInstance);
     GetCtrlData().RegisterUISession(kInstance, m_session.get());
@@ -212,6 +220,73 @@ TEST_F(LayoutTabGui, TheWizardRunsTheBookletMakerAndReportsItsKeysOnlyAfterOk) {
   ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kNormal));
   EXPECT_EQ(layout->RunDialogFromPopup(frame, true), 5100);
   EXPECT_EQ(layout->GetCurrentLayout(), qvlayout::kBooklet);
+}
+
+
+TEST_F(LayoutTabGui, ImposeAsksBeforeACustomImpositionIsLostAndRemembersTheJobsTemplate) {
+  std::vector<std::string> prompts;
+  int answer = wxNO;
+  qvos::PromptHook previous = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
+    prompts.push_back(std::string(r.message.utf8_str()));
+    return answer;
+  });
+  ASSERT_NO_FATAL_FAILURE(Open(1, true, sessiontest::Pairs({{"status", "done spooling"}, {"ZQImpLayout", "2x2"}})));
+  ASSERT_EQ(layout->GetEntries(), (std::vector<String>{L"Normal", L"Gangup", L"Booklet", L"Impose"}));
+  ASSERT_EQ(layout->GetImposeIndex(), 3);
+  ASSERT_NE(layout->GetTemplateControl(), nullptr);
+  // The job's own imposition: Impose is in force from the start, its list
+  // led by the custom imposition.
+  EXPECT_EQ(layout->GetCurrentLayout(), 3);
+  EXPECT_TRUE(layout->GetTemplateControl()->IsShown());
+  const std::vector<StringPair>& list = layout->GetTemplateList();
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].key, L"CustomImposeTemplate");
+  EXPECT_EQ(list[1].key, L"DefTemplateOpt");
+  EXPECT_EQ(list[2].key, L"T1");
+  // The job came with its custom imposition as its template.
+  ASSERT_GE(M().SetCurrentValue(L"*ZQImposeTemplate", L"CustomImposeTemplate"), 0);
+  layout->FillTemplateChoice();
+  EXPECT_TRUE(prompts.empty());
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "containers", "layout-tab", "impose"));
+  // Another template, No: the custom imposition stays.
+  CNComboBox* box = layout->GetTemplateControl()->GetComboBox();
+  box->SetSelection(2);
+  box->PostTextEvent();
+  Pump();
+  qvtest::PumpUntil([&] { return !prompts.empty(); }, 400);
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(prompts[0], "This action will delete custom imposition settings of the job.\nDo you wish to continue?");
+  EXPECT_EQ(Now(L"*ZQImposeTemplate"), L"CustomImposeTemplate");
+  EXPECT_EQ(layout->GetTemplateNames().Get(0), L"CustomImposeTemplate");
+  // Yes: the template is stored for the job.
+  answer = wxYES;
+  box->SetSelection(2);
+  box->PostTextEvent();
+  Pump();
+  qvtest::PumpUntil([&] { return Now(L"*ZQImposeTemplate") == L"T1"; }, 400);
+  EXPECT_EQ(Now(L"*ZQImposeTemplate"), L"T1");
+  EXPECT_EQ(prompts.size(), 2u);
+  EXPECT_EQ(layout->GetTemplateNames().Get(0), L"T1");
+  // The editor through the plug-in (the fake server grants no right to
+  // modify the imposition, so the button stays disabled: run it directly).
+  EXPECT_FALSE(layout->GetEditButton()->IsEnabled());
+  layout->EditTemplate();
+  EXPECT_EQ(Now(L"*ZQImposeTemplate"), L"T1") << "the editor kept the template";
+  // Normal clears the template; the job's name survives for Impose.
+  ASSERT_NO_FATAL_FAILURE(Choose(0));
+  EXPECT_EQ(layout->GetCurrentLayout(), 0);
+  EXPECT_EQ(layout->GetTemplateNames().Get(0), L"T1");
+  qvos::SetPromptHook(previous);
+}
+
+TEST_F(LayoutTabGui, SeveralJobsCannotBeImposedAndReadNoTemplates) {
+  ASSERT_NO_FATAL_FAILURE(Open(2, true, sessiontest::Pairs({{"status", "done spooling"}})));
+  ASSERT_EQ(layout->GetImposeIndex(), 3);
+  EXPECT_FALSE(layout->GetChoice()->GetButtons().at(3)->IsEnabled());
+  EXPECT_FALSE(layout->GetEditButton()->IsEnabled());
+  sessiontest::Presets().calls.clear();
+  layout->ShowLayoutPanel(3);
+  EXPECT_EQ(sessiontest::PresetCalls().find("enumerate"), std::string::npos) << sessiontest::PresetCalls();
 }
 
 }  // namespace layoutgui

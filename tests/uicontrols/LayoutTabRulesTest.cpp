@@ -124,6 +124,12 @@ TEST(LayoutTemplates, TheCustomImpositionComesFirstAndThePluginsFirstIsTheDefaul
   EXPECT_EQ(list[2], StringPair(L"P1", L"Cut and Stack"));
   EXPECT_EQ(TemplateList(plugin, false, L"x").front().key, L"DefTemplateOpt");
   EXPECT_TRUE(TemplateList({}, false, L"x").empty());
+  // The session's list names the custom imposition already: it stays once.
+  std::vector<StringPair> named = TemplateList({{L"CustomImposeTemplate", L"Custom"}, {L"DefTemplateOpt", L"Standard"}},
+                                               true, L"Custom Imposition");
+  ASSERT_EQ(named.size(), 2u);
+  EXPECT_EQ(named[0].key, L"CustomImposeTemplate");
+  EXPECT_EQ(named[1].key, L"DefTemplateOpt");
   EXPECT_EQ(InitialTemplateValue(L"", true), L"CustomImposeTemplate");
   EXPECT_EQ(InitialTemplateValue(L"", false), L"DefTemplateOpt");
   EXPECT_EQ(InitialTemplateValue(L"P1", true), L"P1");

@@ -257,9 +257,18 @@ void TemplateNames::ClearSelected(size_t selectedJobs) {
 std::vector<StringPair> TemplateList(const std::vector<StringPair>& pluginTemplates, bool hasCustomImposition,
                                      const String& customText) {
   std::vector<StringPair> list;
-  if (hasCustomImposition) list.emplace_back(kCustomTemplate, customText);
-  for (size_t i = 0; i < pluginTemplates.size(); ++i)
-    list.emplace_back(i == 0 ? String(kDefaultTemplate) : pluginTemplates[i].key, pluginTemplates[i].value);
+  const bool listed = std::any_of(pluginTemplates.begin(), pluginTemplates.end(),
+                                  [](const StringPair& p) { return p.key == kCustomTemplate; });
+  if (hasCustomImposition && !listed) list.emplace_back(kCustomTemplate, customText);
+  bool first = true;
+  for (const StringPair& t : pluginTemplates) {
+    if (t.key == kCustomTemplate) {
+      list.insert(list.begin(), t);
+      continue;
+    }
+    list.emplace_back(first ? String(kDefaultTemplate) : t.key, t.value);
+    first = false;
+  }
   return list;
 }
 

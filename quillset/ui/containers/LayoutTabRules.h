@@ -111,7 +111,8 @@ class TemplateNames {
 };
 
 // The template list the control offers: the job's custom imposition first
-// when it has one, the plug-in's first template as the default id.
+// when it has one (once, also when the list names it already), the
+// plug-in's first template as the default id.
 std::vector<StringPair> TemplateList(const std::vector<StringPair>& pluginTemplates, bool hasCustomImposition,
                                      const String& customText);
 // The value the control starts from.

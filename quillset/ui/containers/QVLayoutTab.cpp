@@ -126,6 +126,8 @@ QVLayoutControls::QVLayoutControls(int instance, QVGroupPanel* panel, const std:
     if (model->FindControl(L"*ZQOutputBin") && model->IsEnabled(L"*ZQOutputBin", enabled) >= 0)
       m_outputBinEnabled = enabled;
   }
+  const std::vector<int> jobs = SelectedJobs();
+  m_singleJob = jobs.size() == 1 ? jobs.front() : -1;
   SyncLayoutChoice();
   RememberModeSettings();
   EnableControls(true);
@@ -183,11 +185,11 @@ bool QVLayoutControls::ChooseLayout(int index) {
     const int first = jobs.empty() ? -1 : jobs.front();
     String name = m_templateNames.Get(first);
     if (name.empty()) name = qvlayout::kDefaultTemplate;
+    m_templateNames.Set(first, name);
+    // The control shows the job's template without writing it; applying it
+    // asks before a custom imposition is lost.
     m_applying = true;
-    if (ZQControlInfo* model = Model()) model->SetCurrentValue(kTemplateKey, name);
-    m_template->LoadValue();
-    m_lastTemplate = String();
-    if (ZQControlInfo* model = Model()) model->GetCurrentValue(kTemplateKey, m_lastTemplate);
+    m_template->ApplyValueText(name);
     ApplyTemplateChoice();
     m_applying = false;
   } else {
@@ -572,6 +574,9 @@ void QVLayoutControls::ApplyTemplateChoice() {
   QVUISession* session = GetSession();
   if (!model || !session || !m_template) return;
   const String before = m_lastTemplate;
+  // The control's choice into the model (a change from the user's choice
+  // is there already).
+  m_template->CommitValue();
   String now;
   model->GetCurrentValue(kTemplateKey, now);
   if (session->HasCustomImposition(0) && before == qvlayout::kCustomTemplate && now != before) {
