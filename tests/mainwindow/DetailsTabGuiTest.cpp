@@ -5,6 +5,8 @@
 // "Print Summary..." printing through the summary's print target.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/html/htmprint.h>
@@ -247,6 +249,11 @@ TEST_F(DetailsTabGui, AClickOnACellEditsThatJobAloneAndTheCellFollows) {
   ASSERT_TRUE(details->GetCellText(1, L"*ZQDuplex", text));
   EXPECT_EQ(summary->GetList()->GetItemText(row, 1), text);
   EXPECT_EQ(details->GetCurrentJob(), 1);
+  // OK reports each key once.
+  const std::vector<String>& reported = details->GetReportedKeys();
+  ASSERT_FALSE(reported.empty());
+  EXPECT_EQ(reported.front(), L"*ZQDuplex");
+  EXPECT_EQ(std::count(reported.begin(), reported.end(), String(L"*ZQDuplex")), 1);
   EXPECT_NE(std::find(usage.begin(), usage.end(), String(L"Edit Summary")), usage.end());
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "containers", "details-tab", "edited"));
 
@@ -306,6 +313,8 @@ TEST_F(DetailsTabGui, AnImageOffsetEditedWithAlignedSidesMirrorsToTheOtherSide) 
   ASSERT_FALSE(contentKeys.empty());
   EXPECT_EQ(contentKeys[0], "*ZQImageFrontX");
   EXPECT_EQ(JobValue(0, L"*ZQImageBackX"), L"12");
+  for (const String& key : details->GetReportedKeys())
+    EXPECT_EQ(std::count(details->GetReportedKeys().begin(), details->GetReportedKeys().end(), key), 1) << key.utf8_str();
   String text;
   ASSERT_TRUE(details->GetCellText(0, L"*ZQImageBackX", text));
   EXPECT_EQ(summary->GetList()->GetItemText(RowOfKey(L"*ZQImageBackX"), 0), text);

@@ -445,7 +445,14 @@ void QVDetailsControls::OnPopupClosed(int result, QVDlgPopupSummary& popup) {
     }
     if (!contentKeys.empty()) ApplyImageShiftFollowUp(contentKeys.front(), job, keys);
     keys.insert(keys.begin(), contentKeys.begin(), contentKeys.end());
+    // Each key is reported once, in its first place.
+    std::vector<String> once;
+    for (const String& k : keys)
+      if (!Holds(once, k)) once.push_back(k);
+    keys = once;
+    m_reported.clear();
     auto notify = [&](const String& k) {
+      m_reported.push_back(k);
       if (m_frame) m_frame->OnKeyChanged(k, nullptr, -1);
       UpdateKeyRows(k, job);
     };

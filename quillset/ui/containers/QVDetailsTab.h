@@ -47,6 +47,8 @@ class QVDetailsControls : public wxPanel {
   void AddPendingKey(const String& key);
   // From the start of an edit from the summary to its end.
   bool IsEditing() const { return m_editing; }
+  // The keys the last edit's OK reported to the window, in order.
+  const std::vector<String>& GetReportedKeys() const { return m_reported; }
   const std::vector<String>& GetPendingKeys() const { return m_pendingKeys; }
   bool IsBookletMaker3() const { return m_bookletMaker3; }
 
@@ -101,6 +103,7 @@ class QVDetailsControls : public wxPanel {
   bool m_editing = false;
   QVSummaryUI* m_summary = nullptr;
   std::vector<String> m_pendingKeys;
+  std::vector<String> m_reported;
   std::vector<QVDetailsGroup> m_groups;
   std::vector<int> m_columnJobs;
   // Per group, per column, per row.
