@@ -7,6 +7,7 @@
 
 #include <wx/button.h>
 #include <wx/radiobut.h>
+#include <wx/sizer.h>
 #include <wx/uiaction.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -287,6 +288,32 @@ TEST_F(LayoutTabGui, SeveralJobsCannotBeImposedAndReadNoTemplates) {
   sessiontest::Presets().calls.clear();
   layout->ShowLayoutPanel(3);
   EXPECT_EQ(sessiontest::PresetCalls().find("enumerate"), std::string::npos) << sessiontest::PresetCalls();
+}
+
+
+TEST_F(LayoutTabGui, TheGangupDuplexControlCommitsAgainAfterEverySwitch) {
+  QVUIBase* duplex = nullptr;
+  QVLayoutControls::SetModePanelMaker([&](int instance, wxWindow* parent, bool booklet) -> wxWindow* {
+    auto* panel = new wxPanel(parent, wxID_ANY);
+    if (!booklet) {
+      duplex = new QVUIComboBox(instance, panel, L"*ZQDuplex", 0x101);
+      auto* sizer = new wxBoxSizer(wxVERTICAL);
+      sizer->Add(duplex);
+      panel->SetSizer(sizer);
+    }
+    return panel;
+  });
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NE(duplex, nullptr);
+  // First Gangup, then Normal, then Gangup again with the remembered value
+  // (the case that kept the suppression on).
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kGangup));
+  EXPECT_FALSE(duplex->IsPending());
+  M().SetCurrentValue(L"*ZQRIPBooklet", L"Double");
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kNormal));
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kGangup));
+  EXPECT_EQ(Now(L"*ZQRIPBooklet"), L"Double");
+  EXPECT_FALSE(duplex->IsPending()) << "a later duplex edit would be dropped";
 }
 
 }  // namespace layoutgui

@@ -67,21 +67,18 @@ TEST(LayoutSwitch, WhatBookletAndGangupWrite) {
   EXPECT_FALSE(first.applyRemembered);
   ModeSwitch gang = DecideModeSwitch(L"False", false);
   EXPECT_EQ(gang.value, L"Speed");
-  EXPECT_TRUE(gang.endDuplexSuppression);
   EXPECT_FALSE(gang.restoreNormal);
   // Gangup while the booklet memory holds a booklet value.
   ModeSwitch fromBooklet = DecideModeSwitch(L"TwoUp", false);
   EXPECT_EQ(fromBooklet.value, L"Speed");
   EXPECT_TRUE(fromBooklet.restoreNormal);
   EXPECT_FALSE(fromBooklet.applyRemembered);
-  EXPECT_TRUE(fromBooklet.endDuplexSuppression);
   ModeSwitch again = DecideModeSwitch(L"TwoUpTop", true);
   EXPECT_EQ(again.value, L"TwoUpTop");
   EXPECT_TRUE(again.applyRemembered);
   ModeSwitch gangAgain = DecideModeSwitch(L"Double", false);
   EXPECT_EQ(gangAgain.value, L"Double");
   EXPECT_TRUE(gangAgain.applyRemembered);
-  EXPECT_FALSE(gangAgain.endDuplexSuppression) << "the duplex control keeps its suppression";
   ModeSwitch bookletFromGang = DecideModeSwitch(L"Speed", true);
   EXPECT_EQ(bookletFromGang.value, L"TwoUp");
   EXPECT_TRUE(bookletFromGang.restoreNormal);

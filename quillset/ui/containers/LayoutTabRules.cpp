@@ -173,7 +173,6 @@ ModeSwitch DecideModeSwitch(const String& remembered, bool booklet) {
       s.duplexOff = true;
     } else {
       s.value = L"Speed";
-      s.endDuplexSuppression = true;
     }
     s.restoreNormal = remembered.empty();
   } else if (!IsGangupValue(remembered)) {
@@ -182,7 +181,6 @@ ModeSwitch DecideModeSwitch(const String& remembered, bool booklet) {
       s.applyRemembered = true;
     } else {
       s.value = L"Speed";
-      s.endDuplexSuppression = true;
       s.restoreNormal = true;
     }
   } else {

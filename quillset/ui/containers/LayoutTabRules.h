@@ -70,7 +70,6 @@ struct ModeSwitch {
   bool restoreNormal = false;    // the job's booklet-maker settings come back first
   bool defaultPageSize = false;  // an empty *PageSize takes the description's default
   bool duplexOff = false;        // an empty *ZQDuplex becomes "False"
-  bool endDuplexSuppression = false;  // the gang-up duplex control commits again
 };
 ModeSwitch DecideModeSwitch(const String& remembered, bool booklet);
 

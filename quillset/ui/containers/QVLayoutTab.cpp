@@ -252,6 +252,21 @@ bool QVLayoutControls::SetBookletMode(bool booklet) {
   if (remembered.empty()) RestoreNormalLayout();
   for (const wchar_t* key : {L"*ZQCoverSizePCMID", L"*ZQCoverSizePCSizeName"})
     if (model->FindControl(key)) model->SetCurrentValue(key, L"-1");
+  // The gang-up page's duplex control commits nothing while the switch
+  // writes; the suppression always ends with the switch, so that no later
+  // edit of the user's is dropped.
+  QVUIBase* duplex = nullptr;
+  if (m_gangupPanel)
+    for (wxWindow* w : m_gangupPanel->GetChildren())
+      if (auto* control = dynamic_cast<QVUIBase*>(w))
+        if (control->GetKey() == L"*ZQDuplex") duplex = control;
+  if (duplex) duplex->SetPending(true);
+  struct EndSuppression {
+    QVUIBase* control;
+    ~EndSuppression() {
+      if (control) control->SetPending(false);
+    }
+  } endSuppression{duplex};
   const qvlayout::ModeSwitch change = qvlayout::DecideModeSwitch(remembered, booklet);
   String value;
   if (change.defaultPageSize && model->GetCurrentValue(L"*PageSize", value) == 0 && value.empty()) {
