@@ -268,6 +268,12 @@ TEST_F(LayoutTabGui, ImposeAsksBeforeACustomImpositionIsLostAndRemembersTheJobsT
   EXPECT_EQ(Now(L"*ZQImposeTemplate"), L"T1");
   EXPECT_EQ(prompts.size(), 2u);
   EXPECT_EQ(layout->GetTemplateNames().Get(0), L"T1");
+  // The plug-in's list window: the fake server opens none, and an answer
+  // without an open request chooses nothing.
+  EXPECT_FALSE(layout->OpenTemplateListWindow());
+  EXPECT_FALSE(layout->IsListWindowOpen());
+  EXPECT_FALSE(layout->OnListWindowAnswer(5100, 1));
+  EXPECT_EQ(Now(L"*ZQImposeTemplate"), L"T1");
   // The editor through the plug-in (the fake server grants no right to
   // modify the imposition, so the button stays disabled: run it directly).
   EXPECT_FALSE(layout->GetEditButton()->IsEnabled());

@@ -649,6 +649,39 @@ void QVLayoutControls::EditTemplate() {
   m_template->LoadValue();
 }
 
+bool QVLayoutControls::OpenTemplateListWindow() {
+  ZQControlInfo* model = Model();
+  QVUISession* session = GetSession();
+  if (!model || !session || !m_template || !m_template->GetInnerControl()) return false;
+  wxWindow* inner = m_template->GetInnerControl();
+  const wxRect at = inner->GetScreenRect();
+  const std::pair<int32_t, int32_t> position = qvlayout::PackListPosition(at.x, at.y, at.height);
+  std::vector<String> texts;
+  for (const StringPair& t : m_templateList) texts.push_back(t.value);
+  const int selected = m_template->GetSelectedIndex();
+  wxString shown;
+  m_template->GetValueText(shown);
+  if (!session->OpenImposeTemplateUI(inner, position, String(shown), texts,
+                                     qvlayout::UnitCodeFromName(model->GetCustomUnits())))
+    return false;
+  m_listRequest.Open(static_cast<int>(texts.size()), selected);
+  return true;
+}
+
+bool QVLayoutControls::OnListWindowAnswer(int id, int index) {
+  if (id != 5100 && id != 5101) return false;
+  const bool open = m_listRequest.IsOpen();
+  const int chosen = m_listRequest.Answer(id, index);
+  // The window ends.
+  if (open)
+    if (QVUISession* session = GetSession()) session->OpenImposeTemplateUI(nullptr, {0, 0}, String(), {}, 0);
+  if (chosen < 0 || !m_template) return false;
+  m_template->SelectIndex(chosen);
+  m_template->CommitValue();
+  ApplyTemplateChoice();
+  return true;
+}
+
 void QVLayoutControls::ClearTemplateChoices() {
   ClearMemories();
   if (QVUISession* session = GetSession()) session->ApplyImposeTemplate(String());

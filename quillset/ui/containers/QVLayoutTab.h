@@ -66,6 +66,13 @@ class QVLayoutControls : public QVUIContainer, public QVSessionLayoutControls {
   void ApplyTemplateChoice();
   void EditTemplate();
   void ClearTemplateChoices();
+  // The plug-in's own list window under the template control (instead of
+  // the control's drop-down); false when the plug-in shows none.
+  bool OpenTemplateListWindow();
+  // The list window's answer (5100 with the chosen index, 5101); true when
+  // a template was chosen and applied.
+  bool OnListWindowAnswer(int id, int index);
+  bool IsListWindowOpen() const { return m_listRequest.IsOpen(); }
 
   // The gang-up (booklet false) and booklet pages; none: the mode shows the
   // Layout settings' rows without a page of its own.
@@ -80,7 +87,6 @@ class QVLayoutControls : public QVUIContainer, public QVSessionLayoutControls {
  private:
   void OnChoice(wxCommandEvent& event);
   void OnButton(wxCommandEvent& event);
-  void OnTemplate(wxCommandEvent& event);
   bool SetBookletMode(bool booklet);
   bool ApplyModeValues(const qvlayout::ModeMemory& memory);
   void RememberModeSettings();
@@ -115,6 +121,7 @@ class QVLayoutControls : public QVUIContainer, public QVSessionLayoutControls {
   std::vector<StringPair> m_templateList;
   bool m_templateListStale = true;
   String m_lastTemplate;
+  qvlayout::TemplateListRequest m_listRequest;
 };
 
 // The tab page of the Layout pane.
