@@ -33,6 +33,7 @@
 #include "support/GuiTest.h"
 #include "support/TestEnv.h"
 #include "support/WindowChecks.h"
+#include "TabPageTestEnv.h"
 
 namespace detailsgui {
 
@@ -49,14 +50,11 @@ class RecordingPrint : public SummaryPrintTarget {
   String document;
 };
 
-class DetailsTabGui : public sessiontest::SessionTest {
+class DetailsTabGui : public tabtest::TabPageTest {
  protected:
-  static constexpr int kInstance = 5;
+  DetailsTabGui() : tabtest::TabPageTest(5) {}
   void SetUp() override {
-    sessiontest::SessionTest::SetUp();
-    m_previousFactory = GetMainUIFactory();
-    InstallMainWindowFactory(L"");
-    InstallDetailsTab();
+    tabtest::TabPageTest::SetUp();
     m_usage = qvmain::SetUsageHook([this](const String& name, const qvmain::UsageProperties&,
                                           const std::vector<String>&) { usage.push_back(name); });
   }
@@ -64,22 +62,12 @@ class DetailsTabGui : public sessiontest::SessionTest {
     QVDetailsControls::SetPopupRunner(nullptr);
     QVDetailsControls::SetColourExpertOpener(nullptr);
     qvmain::SetUsageHook(m_usage);
-    if (m_session) m_session->GetUIManager()->DestroyMainUI();
-    qvtest::PumpEvents();
-    GetCtrlData().UnregisterUISession(kInstance);
-    m_session.reset();
-    SetMainUIFactory(m_previousFactory);
-    SetPageMaker(qvmain::PageClass::Details, &NewSummaryPage);
-    QVUIPopup::SetContentFactory(nullptr);
-    sessiontest::SessionTest::TearDown();
+    tabtest::TabPageTest::TearDown();
   }
   int Open(int mode, int jobs, const std::string& extraLines = std::string()) {
     StartServer("servers/demo/ppd/demo.ppd", false, extraLines);
     for (int i = 0; i < jobs; ++i) AddServerJob(sessiontest::Pairs({{"*ZQDuplex", "None"}}), L"job" + IntToString(i));
-    m_session = sessiontest::SessionTest::Open(mode);
-    m_session->SetSessionIndex(kInstance);
-    GetCtrlData().RegisterUISession(kInstance, m_session.get());
-    if (jobs) StartJobs(*m_session);
+    OpenSession(mode, jobs);
     // The description's defaults under each job's own values, as the
     // server's key defaults reach a real job.
     std::vector<String> keys;
@@ -99,31 +87,18 @@ class DetailsTabGui : public sessiontest::SessionTest {
     std::vector<int> all;
     for (int j = 0; j < jobs; ++j) all.push_back(j);
     M().SetSelectedJobs(all);
-    QVUIManager& manager = *m_session->GetUIManager();
-    const int result = manager.OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false);
-    frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
-    dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
-    return result;
+    return OpenWindow();
   }
   void ShowDetails() {
     ASSERT_NE(dialog, nullptr);
-    dialog->SetSize(dialog->FromDIP(wxSize(760, 640)));
-    dialog->Move(20, 20);
-    dialog->Show();
-    dialog->Raise();
-    qvtest::PumpEvents();
-    const int tab = frame->FindTabIndex(L"KDSummary");
-    ASSERT_GT(tab, 0);
-    frame->SelectTab(tab);
-    Pump();
-    page = dynamic_cast<QVDetailsPanel*>(frame->GetPage(tab));
+    ASSERT_GT(frame->FindTabIndex(L"KDSummary"), 0);
+    page = dynamic_cast<QVDetailsPanel*>(ShowTab(L"KDSummary", wxSize(760, 640)));
     ASSERT_NE(page, nullptr);
     details = page->GetDetailsControls();
     ASSERT_NE(details, nullptr);
     summary = details->GetSummary();
     ASSERT_NE(summary, nullptr);
   }
-  ZQControlInfo& M() { return *m_session->GetControlInfo(); }
   String JobValue(int job, const wchar_t* key) {
     StringPair p(key, String());
     M().GetJobValue(job, p);
@@ -171,16 +146,12 @@ class DetailsTabGui : public sessiontest::SessionTest {
     qvtest::PumpUntil([] { return false; }, 200);
   }
 
-  QVFrame* frame = nullptr;
-  QVDialogBox* dialog = nullptr;
   QVDetailsPanel* page = nullptr;
   QVDetailsControls* details = nullptr;
   QVSummaryUI* summary = nullptr;
   std::vector<String> usage;
 
  private:
-  std::unique_ptr<QVUISession> m_session;
-  QVMainUIFactory* m_previousFactory = nullptr;
   qvmain::UsageHook m_usage;
 };
 

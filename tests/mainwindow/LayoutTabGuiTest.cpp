@@ -27,19 +27,17 @@
 #include "support/GuiTest.h"
 #include "support/TestEnv.h"
 #include "support/WindowChecks.h"
+#include "TabPageTestEnv.h"
 
 namespace layoutgui {
 
 void Pump() { qvtest::PumpEventsInAnyLoop(); }
 
-class LayoutTabGui : public sessiontest::SessionTest {
+class LayoutTabGui : public tabtest::TabPageTest {
  protected:
-  static constexpr int kInstance = 6;
+  LayoutTabGui() : tabtest::TabPageTest(6) {}
   void SetUp() override {
-    sessiontest::SessionTest::SetUp();
-    m_previousFactory = GetMainUIFactory();
-    InstallMainWindowFactory(L"");
-    InstallDetailsTab();
+    tabtest::TabPageTest::SetUp();
     m_usage = qvmain::SetUsageHook([this](const String& name, const qvmain::UsageProperties& p,
                                           const std::vector<String>&) {
       if (name == L"Layout" && p.count(L"option")) options.push_back(p.at(L"option"));
@@ -49,15 +47,7 @@ class LayoutTabGui : public sessiontest::SessionTest {
     QVLayoutControls::SetModePanelMaker(nullptr);
     QVLayoutControls::SetBookletDialogRunner(nullptr);
     qvmain::SetUsageHook(m_usage);
-    if (m_session) m_session->GetUIManager()->DestroyMainUI();
-    qvtest::PumpEvents();
-    GetCtrlData().UnregisterUISession(kInstance);
-    m_session.reset();
-    SetMainUIFactory(m_previousFactory);
-    SetPageMaker(qvmain::PageClass::Details, &NewSummaryPage);
-    SetPageMaker(qvmain::PageClass::Layout, nullptr);
-    QVUIPopup::SetContentFactory(nullptr);
-    sessiontest::SessionTest::TearDown();
+    tabtest::TabPageTest::TearDown();
   }
   // `plugin`: the imposition plug-in answers; `settings`: the jobs' entries.
   void Open(int jobs = 1, bool plugin = false, const KeyValuePairList& settings = KeyValuePairList()) {
@@ -67,34 +57,18 @@ class LayoutTabGui : public sessiontest::SessionTest {
       sessiontest::Presets().templates = {{L"T0", L"Standard"}, {L"T1", L"Cut and Stack"}};
     }
     for (int i = 0; i < jobs; ++i) AddServerJob(settings, L"job" + IntToString(i));
-    m_session = sessiontest::SessionTest::Open(sessiontest::kModeVP);
-    m_session->SetSessionIndex(kInstance);
-    GetCtrlData().RegisterUISession(kInstance, m_session.get());
-    StartJobs(*m_session);
+    OpenSession(sessiontest::kModeVP, jobs);
     M().SetCurrentValue(L"*ZQRIPBooklet", L"False");
     M().SetCurrentValue(L"*ZQDuplex", L"False");
     M().SetCurrentValue(L"*num copies", L"1");
-    QVUIManager& manager = *m_session->GetUIManager();
-    ASSERT_EQ(manager.OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false), 5100);
-    frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
-    dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
+    ASSERT_EQ(OpenWindow(), 5100);
     ASSERT_NE(dialog, nullptr);
-    dialog->SetSize(dialog->FromDIP(wxSize(760, 600)));
-    dialog->Move(20, 20);
-    dialog->Show();
-    dialog->Raise();
-    qvtest::PumpEvents();
-    const int tab = frame->FindTabIndex(L"KDLayout");
-    ASSERT_GE(tab, 0);
-    frame->SelectTab(tab);
-    Pump();
-    page = dynamic_cast<QVLayoutPanel*>(frame->GetPage(tab));
+    page = dynamic_cast<QVLayoutPanel*>(ShowTab(L"KDLayout", wxSize(760, 600)));
     ASSERT_NE(page, nullptr);
     layout = page->GetLayout();
     ASSERT_NE(layout, nullptr);
     ASSERT_EQ(frame->GetLayoutControls(), layout);
   }
-  ZQControlInfo& M() { return *m_session->GetControlInfo(); }
   String Now(const wchar_t* key) {
     String v;
     M().GetCurrentValue(key, v);
@@ -110,15 +84,11 @@ class LayoutTabGui : public sessiontest::SessionTest {
     Pump();
   }
 
-  QVFrame* frame = nullptr;
-  QVDialogBox* dialog = nullptr;
   QVLayoutPanel* page = nullptr;
   QVLayoutControls* layout = nullptr;
   std::vector<String> options;
 
  private:
-  std::unique_ptr<QVUISession> m_session;
-  QVMainUIFactory* m_previousFactory = nullptr;
   qvmain::UsageHook m_usage;
 };
 
