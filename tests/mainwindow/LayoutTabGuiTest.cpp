@@ -16,6 +16,7 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/containers/QVDetailsTab.h"
 #include "quillset/ui/containers/QVLayoutTab.h"
+#include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
@@ -49,9 +50,12 @@ class LayoutTabGui : public tabtest::TabPageTest {
     qvmain::SetUsageHook(m_usage);
     tabtest::TabPageTest::TearDown();
   }
-  // `plugin`: the imposition plug-in answers; `settings`: the jobs' entries.
-  void Open(int jobs = 1, bool plugin = false, const KeyValuePairList& settings = KeyValuePairList()) {
-    StartServer("ppd/plain_laser.ppd", true, qvtest::ReadFile(qvtest::Fixture("uicontrols/booklet_maker30.ppd")));
+  // `plugin`: the imposition plug-in answers; `settings`: the jobs' entries;
+  // `extraLines` more of the description.
+  void Open(int jobs = 1, bool plugin = false, const KeyValuePairList& settings = KeyValuePairList(),
+            const std::string& extraLines = std::string()) {
+    StartServer("ppd/plain_laser.ppd", true,
+                qvtest::ReadFile(qvtest::Fixture("uicontrols/booklet_maker30.ppd")) + extraLines);
     if (plugin) {
       sessiontest::InstallPresetEntries(*m_table);
       sessiontest::Presets().templates = {{L"T0", L"Standard"}, {L"T1", L"Cut and Stack"}};
@@ -290,6 +294,70 @@ TEST_F(LayoutTabGui, TheGangupDuplexControlCommitsAgainAfterEverySwitch) {
   ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kGangup));
   EXPECT_EQ(Now(L"*ZQRIPBooklet"), L"Double");
   EXPECT_FALSE(duplex->IsPending()) << "a later duplex edit would be dropped";
+}
+
+
+// The conflict dialog answers the booklet's conflict with the job's stapler:
+// Escape keeps the normal layout and the stapler, OK takes the booklet.
+class ConflictAnswer : public wxTimer {
+ public:
+  explicit ConflictAnswer(int key) : m_key(key) { Start(30); }
+  void Notify() override {
+    QVDlgConstraint* found = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<QVDlgConstraint*>(w))
+        if (d->IsModal()) found = d;
+    if (!found && ++m_ticks < 330) return;
+    Stop();
+    if (!found) return;
+    seen = true;
+    if (m_key == WXK_RETURN && found->FindWindow(5100)) found->FindWindow(5100)->SetFocus();
+    Pump();
+    wxUIActionSimulator sim;
+    sim.Char(m_key);
+    Pump();
+    if (found->IsModal()) found->EndModal(wxID_CANCEL);  // never leaves the case hanging
+  }
+  bool seen = false;
+
+ private:
+  int m_key;
+  int m_ticks = 0;
+};
+
+TEST_F(LayoutTabGui, ARefusedConflictKeepsTheNormalLayoutAndAnAcceptedOneTakesTheBooklet) {
+  ASSERT_NO_FATAL_FAILURE(Open(1, false, KeyValuePairList(),
+                               "*%ZqnFlags *ZQStapler Opsdesk\n"
+                               "*%ZqnGroup x KDLayout/Layout:\n"
+                               "*OpenUI *ZQStapler/Stapler: PickOne\n"
+                               "*DefaultZQStapler: Off\n"
+                               "*ZQStapler Off/Off: \"\"\n"
+                               "*ZQStapler Corner/Corner: \"\"\n"
+                               "*CloseUI: *ZQStapler\n"
+                               "*UIConstraints: *ZQRIPBooklet TwoUp *ZQStapler Corner\n"
+                               "*UIConstraints: *ZQStapler Corner *ZQRIPBooklet TwoUp\n"));
+  ASSERT_GE(M().SetCurrentValue(L"*ZQStapler", L"Corner"), 0);
+  {
+    ConflictAnswer refuse(WXK_ESCAPE);
+    ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kBooklet));
+    qvtest::PumpUntil([&] { return !refuse.IsRunning(); }, 400);
+    EXPECT_TRUE(refuse.seen);
+  }
+  Pump();
+  EXPECT_EQ(layout->GetCurrentLayout(), qvlayout::kNormal);
+  EXPECT_EQ(layout->GetChoice()->GetSelectedIndex(), qvlayout::kNormal);
+  EXPECT_EQ(Now(L"*ZQRIPBooklet"), L"False");
+  EXPECT_EQ(Now(L"*ZQStapler"), L"Corner");
+  {
+    ConflictAnswer accept(WXK_RETURN);
+    ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kBooklet));
+    qvtest::PumpUntil([&] { return !accept.IsRunning(); }, 400);
+    EXPECT_TRUE(accept.seen);
+  }
+  Pump();
+  EXPECT_EQ(layout->GetCurrentLayout(), qvlayout::kBooklet);
+  EXPECT_EQ(Now(L"*ZQRIPBooklet"), L"TwoUp");
+  EXPECT_NE(Now(L"*ZQStapler"), L"Corner");
 }
 
 }  // namespace layoutgui

@@ -8,6 +8,7 @@
 
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQResults.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/qvmanager/JobManager.h"
@@ -25,8 +26,6 @@ namespace {
 
 const wchar_t kLayoutBooklet[] = L"*ZQRIPBooklet";
 const wchar_t kTemplateKey[] = L"*ZQImposeTemplate";
-constexpr int32_t kConflictA = static_cast<int32_t>(0x80000100);
-constexpr int32_t kConflictB = static_cast<int32_t>(0x80000010);
 
 QVLayoutControls::ModePanelMaker& PanelMaker() {
   static QVLayoutControls::ModePanelMaker maker;
@@ -279,7 +278,7 @@ bool QVLayoutControls::SetBookletMode(bool booklet) {
     model->SetCurrentValue(L"*ZQDuplex", L"False");
   if (change.restoreNormal && !remembered.empty()) RestoreNormalLayout();
   const int32_t status = model->SetCurrentValue(kLayoutBooklet, change.value);
-  if (status == kConflictA || status == kConflictB) {
+  if (status == ZQ_CONSTRAINED || status == ZQ_EXCLUDED_BY_PREFERENCE) {
     m_busy = true;
     const bool accepted = ResolveConflict(this, false);
     m_busy = false;
