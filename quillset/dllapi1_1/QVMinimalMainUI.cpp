@@ -17,6 +17,7 @@
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
+#include "quillset/ui/containers/QVDetailsTab.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/media/MediaDialogRunners.h"
@@ -161,6 +162,8 @@ void InstallMainUIFactory() {
   InstallFeatureGroups();
   // The main window's preset choice.
   InstallPresetsControl();
+  // The Details tab.
+  InstallDetailsTab();
   const char* asked = std::getenv("QV_MAIN_WINDOW");
   const std::string kind = asked ? asked : "";
   if (!qvtoolkit::HasWindows() || kind == "none") {
