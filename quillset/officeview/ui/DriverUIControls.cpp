@@ -1,5 +1,7 @@
 #include "quillset/officeview/ui/DriverUIControls.h"
 
+#include <wx/stattext.h>
+
 #include <algorithm>
 
 #include <wx/dcclient.h>
@@ -14,6 +16,16 @@ DriverUIStaticLine::DriverUIStaticLine(wxWindow* parent, bool vertical)
   SetBackgroundColour(wxColour(192, 192, 192));
   SetMinSize(vertical ? wxSize(1, -1) : wxSize(-1, 1));
 }
+
+namespace officeui {
+const wchar_t kMessageCaption[] = L"Tolva Brisk Driver";
+wxColour PageBackground() { return wxColour(242, 244, 245); }
+wxStaticText* PlainText(wxWindow* parent, const wxString& label, long style) {
+  auto* text = new wxStaticText(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, style, "staticText");
+  text->SetLabelText(label);
+  return text;
+}
+}  // namespace officeui
 
 wxButton* CreateImageButton(wxWindow* parent, const OfficeDriverResourceManager& resources, const String& baseName) {
   const wxBitmap normal = officeui::GetScaledBitmap(resources, baseName + L".png", parent);

@@ -13,6 +13,18 @@
 #include "quillset/uibase/controls/Automation.h"
 
 class OfficeDriverResourceManager;
+class wxStaticText;
+
+namespace officeui {
+// The style of the office view's panels.
+constexpr long kPanelStyle = wxTAB_TRAVERSAL | wxBORDER_NONE;
+// The caption of its message boxes (not translated).
+extern const wchar_t kMessageCaption[];
+// The pages' background.
+wxColour PageBackground();
+// A static text that shows ampersands as they are.
+wxStaticText* PlainText(wxWindow* parent, const wxString& label, long style = 0);
+}  // namespace officeui
 
 // A panel of texts and pictures only: never a Tab stop.
 class OfficeTextPanel : public wxPanel {

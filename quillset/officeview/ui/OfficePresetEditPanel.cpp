@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/button.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -11,6 +12,7 @@
 #include "quillset/officeview/ui/HardBreakWrapper.h"
 #include "quillset/officeview/ui/OfficeBitmaps.h"
 #include "quillset/officeview/ui/OfficeDriverPanel.h"
+#include "quillset/officeview/ui/OfficePresetDialogs.h"
 #include "quillset/officeview/ui/OfficePresetItemViews.h"
 
 namespace {
@@ -153,12 +155,15 @@ OfficeDriverPresetEditPanel::OfficeDriverPresetEditPanel(wxWindow* parent,
                                       "staticText");
   const String message = Translate(
       L"Preset settings are changed. Create, update and save custom presets by clicking on the \"Save\" button.");
-  const int room = 3 * (FromDIP(200) - FromDIP(20)) + 4 * FromDIP(20);
+  m_save = new wxButton(m_notice, wxID_ANY, Translate(L"Save"), wxDefaultPosition, wxDefaultSize, 0,
+                        wxDefaultValidator, "button");
+  const int room = 3 * (FromDIP(200) - FromDIP(20)) + 4 * FromDIP(20) - m_save->GetSize().x;
   HardBreakWrapper wrapper;
   wrapper.WrapText(noticeText, message, room);
   noticeText->SetLabelText(room > 0 ? wrapper.GetWrappedText() : message);
   noticeRow->Add(noticeText, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(10));
   noticeRow->AddStretchSpacer();
+  noticeRow->Add(m_save, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, FromDIP(10));
   noticeSizer->AddStretchSpacer();
   noticeSizer->Add(noticeRow, 0, wxEXPAND);
   noticeSizer->AddStretchSpacer();
@@ -196,6 +201,13 @@ OfficeDriverPresetEditPanel::OfficeDriverPresetEditPanel(wxWindow* parent,
   m_area->SetScrollRate(0, 10);
   m_area->ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
   m_switch->Bind(wxEVT_CHECKBOX, &OfficeDriverPresetEditPanel::OnSwitch, this);
+  m_save->Bind(wxEVT_BUTTON, &OfficeDriverPresetEditPanel::OnSaveClicked, this);
+}
+
+void OfficeDriverPresetEditPanel::OnSaveClicked(wxCommandEvent&) {
+  OfficeDriverCreatePresetDlg dialog(this, m_model, m_model ? m_model->GetCurrentPresetName() : String());
+  const int result = dialog.ShowModal();
+  if (result != wxID_CANCEL) QueueOfficeCommand(this, result);
 }
 
 OfficeDriverPresetEditPanel::~OfficeDriverPresetEditPanel() {

@@ -14,6 +14,7 @@
 class DriverUIToggleButton;
 class OfficeDriverPresetSettingsItemView;
 class wxBoxSizer;
+class wxButton;
 class wxScrolledWindow;
 class wxStaticText;
 
@@ -62,6 +63,7 @@ class OfficeDriverPresetEditPanel : public wxPanel {
   OfficeDriverPresetSettingsItemView* GetView(const String& key) const;
   DriverUIToggleButton* GetSwitch() const { return m_switch; }
   wxPanel* GetChangeNotice() const { return m_notice; }
+  wxButton* GetSaveButton() const { return m_save; }
   OfficeDriverPresetPreviewPanel* GetPreview() const { return m_preview; }
   wxScrolledWindow* GetSettingsArea() const { return m_area; }
   // The keys of the rows in the preset part and in the other part, in order.
@@ -71,6 +73,7 @@ class OfficeDriverPresetEditPanel : public wxPanel {
  private:
   void ShowOthers(bool show);
   void OnSwitch(wxCommandEvent& event);
+  void OnSaveClicked(wxCommandEvent& event);
 
   std::shared_ptr<OfficeDriverPresetsModel> m_model;
   std::map<String, OfficeDriverPresetSettingsItemView*> m_views;
@@ -79,6 +82,7 @@ class OfficeDriverPresetEditPanel : public wxPanel {
   wxBoxSizer* m_moreSizer = nullptr;
   DriverUIToggleButton* m_switch = nullptr;
   wxPanel* m_notice = nullptr;
+  wxButton* m_save = nullptr;
   OfficeDriverPresetPreviewPanel* m_preview = nullptr;
   wxBoxSizer* m_main = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "quillset/officeview/ui/OfficePresetSelection.h"
 
+#include "quillset/officeview/ui/OfficePresetDialogs.h"
+
 #include <algorithm>
 
 #include <wx/bmpbuttn.h>
@@ -296,7 +298,11 @@ void OfficeDriverPresetSelectionPanel::OnHeaderSelection(const String& text) {
     return;
   }
   if (text == Translate(L"Manage presets...")) {
-    // The manage presets dialog is not built: the choice is put back.
+    {
+      OfficeDriverManagePresetsDlg dialog(this, m_model);
+      dialog.ShowModal();
+    }
+    QueueOfficeCommand(this, kOfficePresetReplaced);
     ShowPresets();
     return;
   }
