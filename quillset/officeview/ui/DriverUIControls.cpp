@@ -1,6 +1,10 @@
 #include "quillset/officeview/ui/DriverUIControls.h"
 
 #include <wx/stattext.h>
+#include <wx/statbmp.h>
+#include <wx/sizer.h>
+
+#include "quillset/officeview/ui/HardBreakWrapper.h"
 
 #include <algorithm>
 
@@ -267,4 +271,56 @@ void DriverUICustomComboBox::OnWheel(wxMouseEvent& event) {
       return;
     }
   }
+}
+
+// ---- the popup -------------------------------------------------------------------------------
+
+DriverUIPopup::DriverUIPopup(wxWindow* parent, int width, int minHeight)
+    : wxPopupTransientWindow(parent, wxBORDER_THEME), m_width(width), m_minHeight(minHeight) {
+  SetBackgroundColour(*wxWHITE);
+  m_sizer = new wxBoxSizer(wxHORIZONTAL);
+  SetSizer(m_sizer);
+}
+
+DriverUIPopup::~DriverUIPopup() = default;
+
+void DriverUIPopup::SetContent(const String& message, const wxBitmap& icon) {
+  SetSizer(nullptr, false);
+  m_sizer->Clear(false);
+  if (m_icon) m_icon->Destroy();
+  if (m_message) m_message->Destroy();
+  const int margin = FromDIP(20);
+  m_icon = new wxStaticBitmap(this, wxID_ANY, icon, wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
+  m_sizer->Add(m_icon, 0, wxTOP | wxLEFT, margin);
+  m_sizer->AddSpacer(FromDIP(10));
+  m_message = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, "staticText");
+  const int room = m_width - (2 * margin + icon.GetWidth() + FromDIP(10) + FromDIP(10));
+  if (room > 0) {
+    HardBreakWrapper wrapper;
+    wrapper.WrapText(m_message, message, room);
+    m_message->SetLabelText(wrapper.GetWrappedText());
+  } else {
+    m_message->SetLabelText(message);
+  }
+  m_sizer->Add(m_message, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT, margin);
+  SetSizer(m_sizer, false);
+}
+
+wxPoint DriverUIPopup::PopupOrigin() const {
+  wxWindow* parent = GetParent();
+  if (!parent) return GetPosition();
+  const wxPoint at = parent->GetScreenPosition();
+  const wxSize size = parent->GetSize();
+  return wxPoint(at.x + size.x - m_width - 1 + FromDIP(1), at.y + size.y - 1 + FromDIP(1));
+}
+
+void DriverUIPopup::Popup(wxWindow* focus) {
+  if (GetParent()) {
+    const wxSize fitted = m_sizer->ComputeFittingWindowSize(this);
+    SetSize(wxSize(m_width, std::max(fitted.y, m_minHeight)));
+  }
+  Position(PopupOrigin(), wxDefaultSize);
+  wxPopupTransientWindow::Popup(focus);
+  Layout();
+  Refresh();
 }

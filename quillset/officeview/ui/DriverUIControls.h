@@ -8,6 +8,7 @@
 #include <wx/control.h>
 #include <wx/odcombo.h>
 #include <wx/panel.h>
+#include <wx/popupwin.h>
 
 #include "framework/String.h"
 #include "quillset/uibase/controls/Automation.h"
@@ -139,4 +140,30 @@ class DriverUICustomComboBox : public AUTLComboBoxT<DriverUICustomComboBox, wxOw
  private:
   void OnWheel(wxMouseEvent& event);
   DriverUICustomVListBoxComboPopup* m_list = nullptr;
+};
+
+class wxStaticBitmap;
+class wxBoxSizer;
+
+// A transient popup with an icon and a wrapped message, shown under its
+// parent with the right edges lined up; it closes when the user clicks
+// elsewhere.
+class DriverUIPopup : public wxPopupTransientWindow {
+ public:
+  DriverUIPopup(wxWindow* parent, int width, int minHeight);
+  ~DriverUIPopup() override;
+  // Replaces the icon and the text.
+  void SetContent(const String& message, const wxBitmap& icon);
+  void Popup(wxWindow* focus = nullptr) override;
+  // Where Popup puts the popup's top left corner, in screen pixels.
+  wxPoint PopupOrigin() const;
+  wxStaticText* GetMessage() const { return m_message; }
+  wxStaticBitmap* GetIcon() const { return m_icon; }
+
+ private:
+  wxBoxSizer* m_sizer = nullptr;
+  wxStaticText* m_message = nullptr;
+  wxStaticBitmap* m_icon = nullptr;
+  int m_width = 0;
+  int m_minHeight = 0;
 };

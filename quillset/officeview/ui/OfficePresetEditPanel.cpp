@@ -14,6 +14,7 @@
 #include "quillset/officeview/ui/OfficeDriverPanel.h"
 #include "quillset/officeview/ui/OfficePresetDialogs.h"
 #include "quillset/officeview/ui/OfficePresetItemViews.h"
+#include "quillset/officeview/ui/OfficePreviewPanel.h"
 
 namespace {
 const long kPanelStyle = wxBORDER_NONE | wxTAB_TRAVERSAL;
@@ -35,6 +36,10 @@ OfficeDriverPresetPreviewPanel::OfficeDriverPresetPreviewPanel(wxWindow* parent,
   if (!wxPanel::Create(parent, id, pos, size, style, name)) return;
   SetBackgroundColour(wxColour(242, 244, 245));
   auto* main = new wxBoxSizer(wxVERTICAL);
+  m_page = new OfficeDriverPreviewPanel(this, m_model, wxID_ANY, wxDefaultPosition, wxSize(-1, FromDIP(150)),
+                                        kPanelStyle, "OfficeDriverPreviewPanel");
+  main->Add(m_page, 0, wxEXPAND | wxALL, FromDIP(20));
+  main->Add(new DriverUIStaticLine(this, false), 0, wxEXPAND | wxTOP | wxBOTTOM, FromDIP(10));
   main->Add(0, FromDIP(10));
   m_list = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxHSCROLL, "panel");
   m_list->SetBackgroundColour(GetBackgroundColour());
@@ -84,7 +89,7 @@ void OfficeDriverPresetPreviewPanel::SetSettingText(const String& caption, const
     m_listSizer->Layout();
     m_list->FitInside();
   }
-  Refresh(true);
+  m_page->Refresh(true);
 }
 
 void OfficeDriverPresetPreviewPanel::RemoveSettingText(const String& caption) {

@@ -12,6 +12,7 @@
 #include "quillset/officeview/model/OfficeDriverPresetsModel.h"
 
 class DriverUIToggleButton;
+class OfficeDriverPreviewPanel;
 class OfficeDriverPresetSettingsItemView;
 class wxBoxSizer;
 class wxButton;
@@ -32,6 +33,7 @@ class OfficeDriverPresetPreviewPanel : public wxPanel {
   wxStaticText* GetValueText(const String& caption) const;
   // The captions in the order of the rows.
   std::vector<String> GetCaptions() const;
+  OfficeDriverPreviewPanel* GetPagePreview() const { return m_page; }
 
  private:
   struct SettingTextRow {
@@ -42,6 +44,7 @@ class OfficeDriverPresetPreviewPanel : public wxPanel {
   void SetFittedText(wxStaticText* control, const String& text);
 
   std::shared_ptr<OfficeDriverPresetsModel> m_model;
+  OfficeDriverPreviewPanel* m_page = nullptr;
   wxScrolledWindow* m_list = nullptr;
   wxBoxSizer* m_listSizer = nullptr;
   std::unordered_map<String, SettingTextRow, OfficeStringHash> m_rows;
