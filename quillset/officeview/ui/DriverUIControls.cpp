@@ -324,3 +324,93 @@ void DriverUIPopup::Popup(wxWindow* focus) {
   Layout();
   Refresh();
 }
+
+// ---- radio controls ---------------------------------------------------------------------------
+
+OfficeRadioControl::OfficeRadioControl(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
+                                       const wxSize& size, long style, const wxString& name) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  if (!wxControl::Create(parent, id, pos, size, (style & wxRB_GROUP) | wxBORDER_NONE | wxWANTS_CHARS,
+                         wxDefaultValidator, name))
+    return;
+  SetLabel(label);
+  Bind(wxEVT_KEY_DOWN, &OfficeRadioControl::OnKey, this);
+  Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
+    SetFocus();
+    e.Skip();
+  });
+  Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
+    if (GetClientRect().Contains(e.GetPosition())) Click();
+    e.Skip();
+  });
+  auto repaintOnMouse = [this](wxMouseEvent& e) {
+    Refresh();
+    e.Skip();
+  };
+  auto repaintOnFocus = [this](wxFocusEvent& e) {
+    Refresh();
+    e.Skip();
+  };
+  Bind(wxEVT_ENTER_WINDOW, repaintOnMouse);
+  Bind(wxEVT_LEAVE_WINDOW, repaintOnMouse);
+  Bind(wxEVT_SET_FOCUS, repaintOnFocus);
+  Bind(wxEVT_KILL_FOCUS, repaintOnFocus);
+}
+
+std::vector<OfficeRadioControl*> OfficeRadioControl::Group() {
+  std::vector<OfficeRadioControl*> all;
+  if (GetParent())
+    for (wxWindow* w : GetParent()->GetChildren())
+      if (auto* b = dynamic_cast<OfficeRadioControl*>(w)) all.push_back(b);
+  const std::size_t me = static_cast<std::size_t>(std::find(all.begin(), all.end(), this) - all.begin());
+  std::size_t first = me;
+  while (first > 0 && !all[first]->HasFlag(wxRB_GROUP)) --first;
+  std::size_t end = me + 1;
+  while (end < all.size() && !all[end]->HasFlag(wxRB_GROUP)) ++end;
+  return std::vector<OfficeRadioControl*>(all.begin() + static_cast<std::ptrdiff_t>(first),
+                                          all.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+void OfficeRadioControl::SetValue(bool value) {
+  if (value)
+    for (OfficeRadioControl* b : Group())
+      if (b != this && b->m_value) {
+        b->m_value = false;
+        b->Refresh();
+      }
+  if (m_value != value) {
+    m_value = value;
+    Refresh();
+  }
+}
+
+// As the toolkit's radio button: checking an unchecked control sends the
+// event; a checked one sends nothing.
+void OfficeRadioControl::Click() {
+  if (m_value) return;
+  SetValue(true);
+  wxCommandEvent click(wxEVT_RADIOBUTTON, GetId());
+  click.SetEventObject(this);
+  click.SetInt(1);
+  ProcessWindowEvent(click);
+}
+
+bool OfficeRadioControl::IsPointerOver() const {
+  const wxPoint at = wxGetMousePosition();
+  for (wxWindow* w = wxFindWindowAtPoint(at); w; w = w->GetParent())
+    if (w == this) return true;
+  return false;
+}
+
+void OfficeRadioControl::OnKey(wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  if ((key == WXK_SPACE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers()) {
+    Click();
+    return;
+  }
+  if (key == WXK_TAB) {
+    Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+    return;
+  }
+  event.Skip();
+}

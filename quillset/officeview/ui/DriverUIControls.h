@@ -10,6 +10,8 @@
 #include <wx/panel.h>
 #include <wx/popupwin.h>
 
+#include <vector>
+
 #include "framework/String.h"
 #include "quillset/uibase/controls/Automation.h"
 
@@ -64,6 +66,31 @@ class OfficeCheckControl : public wxControl {
 
  private:
   void Toggle();
+  bool m_value = false;
+};
+
+// A control with the behaviour of a radio button, drawn by its subclass (the
+// toolkit's native radio button cannot be painted over): one checked in its
+// group (the siblings from one created with wxRB_GROUP to the next), a
+// radio-button event when the user checks it by a click, Space or Enter.
+// It takes the keyboard focus; Tab moves on.
+class OfficeRadioControl : public wxControl {
+ public:
+  OfficeRadioControl(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos, const wxSize& size,
+                     long style, const wxString& name);
+  bool GetValue() const { return m_value; }
+  // Checks the control and unchecks the others of its group; no event.
+  void SetValue(bool value);
+  bool AcceptsFocus() const override { return IsShown() && IsEnabled(); }
+  // Whether the pointer is over the control now.
+  bool IsPointerOver() const;
+
+ protected:
+  std::vector<OfficeRadioControl*> Group();
+  void Click();
+
+ private:
+  void OnKey(wxKeyEvent& event);
   bool m_value = false;
 };
 

@@ -1,5 +1,7 @@
 #include "quillset/officeview/ui/OfficeAuthPanels.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/renderer.h>
@@ -30,7 +32,7 @@ bool Checked(const DriverUICustomCheckBox* box) { return box && box->GetValue();
 wxCommandEvent NoEvent() { return wxCommandEvent(wxEVT_CHECKBOX); }
 }  // namespace
 
-wxWindow* AddPageHeader(wxWindow* page, wxSizer* main, const wxString& title) {
+wxWindow* AddPageHeader(wxWindow* page, wxSizer* main, const wxString& title, bool withLine) {
   auto* header = new OfficeTextPanel(page, wxID_ANY, wxDefaultPosition, wxSize(-1, page->FromDIP(40)), officeui::kPanelStyle,
                                      "panel");
   header->SetBackgroundColour(*wxWHITE);
@@ -39,7 +41,7 @@ wxWindow* AddPageHeader(wxWindow* page, wxSizer* main, const wxString& title) {
   sizer->Add(Title(header, title), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, page->FromDIP(20));
   header->SetSizer(sizer);
   main->Add(header, 0, wxEXPAND);
-  main->Add(new DriverUIStaticLine(page, false), 0, wxEXPAND);
+  if (withLine) main->Add(new DriverUIStaticLine(page, false), 0, wxEXPAND);
   return header;
 }
 
@@ -67,17 +69,19 @@ OfficeDriverNavBar* AddNavigationHeader(wxWindow* container, wxSizer* main,
 OfficeDriverNavButton::OfficeDriverNavButton(wxWindow* parent, std::shared_ptr<OfficeDriverPresetsModel> model,
                                              wxWindowID id, const wxString& label, const wxPoint& pos,
                                              const wxSize& size, long style)
-    : wxRadioButton(parent, id, label, pos, size, style, wxDefaultValidator, "radioButton"), m_model(std::move(model)) {
+    : OfficeRadioControl(parent, id, label, pos, size, style, "radioButton"), m_model(std::move(model)) {
   m_normalFont = GetFont().Scaled(1.2f);
   m_selectedFont = GetFont().Bold().Scaled(1.2f);
   SetFont(m_selectedFont);
   if (size == wxDefaultSize) {
-    const int width = GetTextExtent(GetLabelText()).x + FromDIP(20);
-    SetMinSize(wxSize(std::max(FromDIP(75), width), FromDIP(30)));
+    SetMinSize(DoGetBestSize());
     SetSize(GetMinSize());
   }
-  SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, &OfficeDriverNavButton::OnPaint, this);
+}
+
+wxSize OfficeDriverNavButton::DoGetBestSize() const {
+  return wxSize(std::max(FromDIP(75), GetTextExtent(GetLabelText()).x + FromDIP(20)), FromDIP(30));
 }
 
 OfficeDriverNavButton::~OfficeDriverNavButton() = default;
@@ -93,8 +97,7 @@ void OfficeDriverNavButton::OnPaint(wxPaintEvent&) {
   dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
   dc.Clear();
   const int labelWidth = GetTextExtent(GetLabelText()).x;
-  const bool hovered = GetClientRect().Contains(ScreenToClient(wxGetMousePosition()));
-  const wxColour& bar = BarColour(hovered);
+  const wxColour& bar = BarColour(IsPointerOver());
   dc.SetBrush(wxBrush(bar));
   dc.SetPen(wxPen(bar, 1));
   dc.DrawRectangle(0, area.y - FromDIP(5), area.x, FromDIP(5));
@@ -102,7 +105,11 @@ void OfficeDriverNavButton::OnPaint(wxPaintEvent&) {
   dc.SetTextForeground(GetForegroundColour());
   dc.DrawLabel(GetLabelText(), wxRect((GetSize().x - labelWidth) / 2, 0, area.x, area.y),
                wxALIGN_LEFT | wxALIGN_TOP);
-  if (HasFocus()) wxRendererNative::Get().DrawFocusRect(this, dc, wxRect(area).Deflate(1));
+  if (HasFocus()) {
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetPen(wxPen(wxColour(120, 120, 120), 1, wxPENSTYLE_DOT));
+    dc.DrawRectangle(1, 1, area.x - 2, area.y - FromDIP(5) - 2);
+  }
 }
 
 OfficeDriverNavBar::OfficeDriverNavBar(wxWindow* parent, std::shared_ptr<OfficeDriverPresetsModel> model,
@@ -136,6 +143,7 @@ OfficeDriverNavButton* OfficeDriverNavBar::AddButton(const wxString& label, int 
   const bool first = m_buttons.empty();
   auto* button = new OfficeDriverNavButton(this, m_model, wxID_ANY, label, wxDefaultPosition, wxDefaultSize,
                                            first ? wxRB_GROUP : 0);
+  button->SetBackgroundColour(GetBackgroundColour());
   if (first) button->SetValue(true);
   m_row->Add(button, 0);
   m_row->AddSpacer(m_spacing);
@@ -265,8 +273,8 @@ bool OfficeDriverUserAuthPanel::Create(wxWindow* parent, bool showHeader, wxWind
 void OfficeDriverUserAuthPanel::Fill(int32_t mode) {
   String name, password;
   if (m_model) m_model->GetUserAuthCredentials(mode, name, password);
-  m_user->ChangeValue(name);
-  m_password->ChangeValue(password);
+  m_user->ChangeValue(IsEmptyString(name) ? String() : name);
+  m_password->ChangeValue(IsEmptyString(password) ? String() : password);
   password.clear();
 }
 
@@ -472,7 +480,9 @@ void OfficeDriverOEMAuthPanel::AddTextField(wxWindow* parent, wxSizer* column, c
   m_model->GetMaxLength(field.key, limit);
   text->SetMaxLength(limit);
   text->SetToolTip(officeui::MakeLimitHint(limit, m_model->GetValidatorStyle(field.key)));
-  text->ChangeValue(field.value);
+  // The no-value marker shows as an empty field and stays when it is left so.
+  text->ChangeValue(IsEmptyString(field.value) ? String() : field.value);
+  if (IsEmptyString(field.value)) m_unset.push_back(field.key);
   column->Add(text, 0, wxLEFT, icon.GetWidth() + FromDIP(20) + FromDIP(5));
   m_fields.emplace_back(field.key, 4, text);
 }
@@ -618,7 +628,8 @@ bool OfficeDriverOEMAuthPanel::ValidateAndStoreFields() {
       text->ChangeValue(wxEmptyString);
       return false;
     }
-    values.push_back(StringPair(key, text->GetValue()));
+    const bool unset = std::find(m_unset.begin(), m_unset.end(), key) != m_unset.end();
+    values.push_back(StringPair(key, text->GetValue().empty() && unset ? MakeEmptyString() : String(text->GetValue())));
   }
   for (const StringPair& v : values) {
     OfficeChangedSettings further;

@@ -13,13 +13,14 @@
 #include <wx/scrolwin.h>
 
 #include "quillset/officeview/model/OfficeDriverPresetsModel.h"
+#include "quillset/officeview/ui/DriverUIControls.h"
 
 class DriverUICustomCheckBox;
 class wxButton;
 class wxTextCtrl;
 
 // A radio button drawn as its label over a coloured bar.
-class OfficeDriverNavButton : public wxRadioButton {
+class OfficeDriverNavButton : public OfficeRadioControl {
  public:
   OfficeDriverNavButton(wxWindow* parent, std::shared_ptr<OfficeDriverPresetsModel> model, wxWindowID id,
                         const wxString& label, const wxPoint& pos = wxDefaultPosition,
@@ -33,6 +34,9 @@ class OfficeDriverNavButton : public wxRadioButton {
   // The bar's colour for the present state; `hovered` is whether the
   // pointer is over the button.
   const wxColour& BarColour(bool hovered) const;
+
+ protected:
+  wxSize DoGetBestSize() const override;
 
  private:
   void OnPaint(wxPaintEvent& event);
@@ -152,6 +156,8 @@ class OfficeDriverOEMAuthPanel : public wxScrolledWindow {
   OfficeSettingEntry m_accountField;
   KeyValuePairList m_accountOptions;
   std::vector<std::tuple<String, int32_t, wxWindow*>> m_fields;
+  // Text fields whose setting held no value.
+  std::vector<String> m_unset;
 };
 
 class OfficeDriverUserOEMAuthPanel : public wxPanel {
@@ -181,4 +187,4 @@ class OfficeDriverUserOEMAuthPanel : public wxPanel {
 OfficeDriverNavBar* AddNavigationHeader(wxWindow* container, wxSizer* main,
                                         const std::shared_ptr<OfficeDriverPresetsModel>& model);
 // A page's white title bar with the separator under it.
-wxWindow* AddPageHeader(wxWindow* page, wxSizer* main, const wxString& title);
+wxWindow* AddPageHeader(wxWindow* page, wxSizer* main, const wxString& title, bool withLine = true);

@@ -97,8 +97,14 @@ bool OfficeDriverToolsTile::Create(wxWindow* parent, const OfficeToolData& tool,
     wrapper.WrapText(m_title, tool.title, w);
     m_title->SetLabel(wrapper.GetWrappedText());
     if (wrapper.IsTruncated()) m_title->SetToolTip(tool.title);
+    // The lines are also held to the room the card leaves under the title,
+    // so that a wide font does not run past its bottom edge.
+    // The wrapper's height counts one line more than it shows.
+    const int room = size.y - 2 * m - icon->GetBestSize().y - m - m_title->GetBestSize().y +
+                     m_description->GetCharHeight();
     HardBreakWrapper description;
-    description.WrapText(m_description, tool.description, w, -1, wrapper.GetLineCount() == 0 ? 5 : 4);
+    description.WrapText(m_description, tool.description, w, room > 0 ? room : -1,
+                         wrapper.GetLineCount() == 0 ? 5 : 4);
     m_description->SetLabel(description.GetWrappedText());
   }
   m_description->SetToolTip(tool.description);
@@ -232,9 +238,7 @@ bool OfficeDriverPreferencePanel::Create(wxWindow* parent, wxWindowID id, bool s
   if (!wxPanel::Create(parent, id, pos, size, style, name)) return false;
   SetBackgroundColour(*wxWHITE);
   auto* main = new wxBoxSizer(wxVERTICAL);
-  m_header = AddPageHeader(this, main, Translate(L"Preferences"));
-  // The header's separator: the page's own line under the title.
-  main->Remove(static_cast<int>(main->GetItemCount()) - 1);
+  m_header = AddPageHeader(this, main, Translate(L"Preferences"), false);
   if (!showHeader) {
     m_header->Hide();
     SetBackgroundColour(wxColour(240, 240, 240));
