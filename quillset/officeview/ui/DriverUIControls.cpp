@@ -294,7 +294,9 @@ void DriverUIPopup::SetContent(const String& message, const wxBitmap& icon) {
   m_sizer->Add(m_icon, 0, wxTOP | wxLEFT, margin);
   m_sizer->AddSpacer(FromDIP(10));
   m_message = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, "staticText");
-  const int room = m_width - (2 * margin + icon.GetWidth() + FromDIP(10) + FromDIP(10));
+  // No picture takes no room.
+  const int iconWidth = icon.IsOk() ? icon.GetWidth() : 0;
+  const int room = m_width - (2 * margin + iconWidth + FromDIP(10) + FromDIP(10));
   if (room > 0) {
     HardBreakWrapper wrapper;
     wrapper.WrapText(m_message, message, room);

@@ -94,7 +94,19 @@ OfficeDriverCreatePresetDlg::OfficeDriverCreatePresetDlg(wxWindow* parent,
   m_description = new wxTextCtrl(this, wxID_ANY, preset ? wxString(preset->GetDescription()) : wxString(),
                                  wxDefaultPosition, wxSize(-1, FromDIP(100)), wxTE_MULTILINE | wxTE_NO_VSCROLL,
                                  wxDefaultValidator, "text");
-  m_description->SetMaxLength(kDescriptionLimit);
+  // The toolkit's own limit is for single lines only: a longer text is cut
+  // back as it comes.
+  const auto limitDescription = [this] {
+    const wxString text = m_description->GetValue();
+    if (text.length() <= static_cast<size_t>(kDescriptionLimit)) return;
+    m_description->ChangeValue(text.Left(kDescriptionLimit));
+    m_description->SetInsertionPointEnd();
+  };
+  limitDescription();
+  m_description->Bind(wxEVT_TEXT, [limitDescription](wxCommandEvent& event) {
+    limitDescription();
+    event.Skip();
+  });
   main->Add(m_description, 0, wxEXPAND | wxLEFT | wxRIGHT, side);
   main->AddSpacer(FromDIP(20));
   // A preset the model does not know counts as a factory one: it is not
