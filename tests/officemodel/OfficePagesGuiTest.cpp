@@ -2,6 +2,7 @@
 // presets, the list's native answers, who prints, accounting, tools,
 // preferences, the notification popup and the page picture; and one office
 // session end to end through the windows.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,12 +20,14 @@
 #include "quillset/officeview/ui/OfficeDataViewList.h"
 #include "quillset/officeview/ui/OfficePresetDialogs.h"
 #include "quillset/officeview/ui/OfficePresetEditPanel.h"
+#include "quillset/officeview/ui/OfficePresetItemViews.h"
 #include "quillset/officeview/ui/OfficePresetSelection.h"
 #include "quillset/officeview/ui/OfficePresetTiles.h"
 #include "quillset/officeview/ui/OfficePreviewPanel.h"
 #include "quillset/officeview/ui/OfficeToolsPanels.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 #include "quillset/uibase/controls/Automation.h"
+#include "serverdatamanager/zqsdm/SDMMemory.h"
 
 using officetest::Utf8;
 
@@ -48,18 +51,13 @@ std::vector<std::string> Titles(const std::shared_ptr<OfficeDriverPresetsModel>&
 OfficeDriverPresetEditPanel* ChangeASetting(OfficeDriverPanel* panel) {
   std::shared_ptr<OfficeDriverPresetsModel> model = panel->GetModel();
   OfficeDriverPresetEditPanel* edit = panel->GetPresetSelection()->GetEditPanel();
-  const String current = model->GetUnsavedChanges().empty() ? String() : String();
   std::shared_ptr<PresetControlSettings> colour = model->GetPresetControlSettings(L"*ZQColorMode");
-  String value;
-  panel->GetModel();
-  for (const String& k : colour->GetOptionKeys()) {
-    String now;
-    if (QVUIOfficeSession* s = officeview::CurrentOfficeSession()) s->GetValue(L"*ZQColorMode", now);
+  String now, value;
+  if (QVUIOfficeSession* s = officeview::CurrentOfficeSession()) s->GetValue(L"*ZQColorMode", now);
+  for (const String& k : colour->GetOptionKeys())
     if (k != now) value = k;
-  }
   edit->OnSettingChanged(L"*ZQColorMode", value);
   qvtest::PumpEventsInAnyLoop();
-  (void)current;
   return edit;
 }
 
@@ -788,4 +786,154 @@ TEST_F(OfficeViewTest, ThePagePictureFollowsTheJobsSettings) {
   EXPECT_NE(first.pages[0], second.pages[0]);
   EXPECT_NE(second.pages[0].find(colour ? "-bw" : "-color"), std::string::npos) << second.pages[0];
   EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", "preset_settings-picture"));
+}
+
+// ---- one office session end to end ----------------------------------------------------------
+
+namespace {
+// The pairs of job 0 as the host reads them back (the server call behind
+// QV1_1GetJobKeyValues), keys without their star.
+std::map<std::string, std::string> JobValues(QVServer& server) {
+  QVChar16* id = nullptr;
+  KeyValueArray* pairs = nullptr;
+  server.GetJobKeyValues(0, &id, &pairs);
+  std::map<std::string, std::string> out;
+  if (pairs)
+    for (const auto& p : zqsdm::FromKeyValueArray(pairs)) {
+      std::string key = Utf8(p.key);
+      if (!key.empty() && key[0] == '*') key.erase(0, 1);
+      out[key] = Utf8(p.value);
+    }
+  zqsdm::SDMFreeTyped(pairs);
+  zqsdm::SDMFreeTyped(id);
+  return out;
+}
+}  // namespace
+
+// The demo host's office device in the simplified edition: a tile, its
+// pencil, a setting changed by mouse, "Office" saved by keys, moved,
+// exported, deleted and imported again, "operator" authenticated, each view
+// shown, OK; the job the host reads back has the values.
+TEST_F(OfficeViewTest, OneOfficeSessionEndToEnd) {
+  Start();
+  m_server->ServerData().m_szServer = L"press.example.com";
+  m_table->Set<zqsdm::kSlotValidateUser>(&AcceptOperator);
+  host.printingPreferences = true;
+  QVOfficeFrame* frame = Open();
+  OfficeDriverPanel* panel = frame->GetOfficePanel();
+  std::shared_ptr<OfficeDriverPresetsModel> model = panel->GetModel();
+  OfficeDriverPresetTilesPanel* tiles = panel->GetPresetSelection()->GetTiles();
+
+  // A tile, then its pencil.
+  OfficeDriverPresetTile* other = nullptr;
+  for (const auto& preset : model->GetPresetGroup(kPresetGroupAll)->GetPresets())
+    if (preset->GetId() != model->GetCurrentPresetName()) other = tiles->GetTile(preset->GetId());
+  ASSERT_NE(other, nullptr);
+  const String chosen = other->GetPreset().GetId();
+  Click(other->GetTitle());
+  EXPECT_EQ(model->GetCurrentPresetName(), chosen);
+  Click(other->GetEditButton());
+  ASSERT_EQ(CheckedView(panel), 1);
+
+  // The colour changed by mouse on its radio button.
+  OfficeDriverPresetEditPanel* edit = panel->GetPresetSelection()->GetEditPanel();
+  auto* colour = dynamic_cast<OfficeDriverPresetSettingsRadioButtonItemView*>(edit->GetView(L"*ZQColorMode"));
+  ASSERT_NE(colour, nullptr);
+  const String before = Current(L"*ZQColorMode");
+  const String after = before == L"CMYK" ? L"GRAY" : L"CMYK";
+  ASSERT_NE(colour->GetButton(after), nullptr);
+  Click(colour->GetButton(after));
+  EXPECT_EQ(Current(L"*ZQColorMode"), after);
+  ASSERT_TRUE(model->HasUnsavedChanges());
+  ASSERT_TRUE(edit->GetSaveButton()->IsShown());
+
+  // Saved as "Office" by keys.
+  DialogStep<OfficeDriverCreatePresetDlg> save([&](OfficeDriverCreatePresetDlg& d) {
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetNameField()));
+    d.GetNameField()->SelectAll();
+    qvtest::TypeText("Office");
+    qvtest::PumpEventsInAnyLoop();
+    qvtest::PressKey(WXK_RETURN);
+    qvtest::PumpEventsInAnyLoop();
+  });
+  Click(edit->GetSaveButton());
+  qvtest::PumpEventsInAnyLoop();
+  ASSERT_TRUE(save.ran);
+  ASSERT_EQ(Titles(model, kPresetGroupCustom), std::vector<std::string>{"Office"});
+  const String office = model->GetPresetIdByTitle(L"Office");
+  EXPECT_EQ(model->GetCurrentPresetName(), office);
+  EXPECT_FALSE(model->HasUnsavedChanges());
+
+  // Managed: moved up, exported, deleted, imported.
+  qvtest::TempDir files;
+  const wxString exported = files.File("Office.xml");
+  officeui::PresetsFileAsker previous =
+      officeui::SetPresetsFileAsker([&](wxWindow*, bool, const wxString&, wxString& path) {
+        path = exported;
+        return true;
+      });
+  std::vector<std::string> moved;
+  DialogStep<OfficeDriverManagePresetsDlg> manage([&](OfficeDriverManagePresetsDlg& d) {
+    OfficeDriverDataViewListCtrl* list = d.GetList();
+    const int last = list->GetItemCount() - 1;
+    list->SelectRow(last);
+    d.SendSelectionChangedEvent(last);
+    Click(d.GetMoveUpButton());
+    moved = Titles(model, kPresetGroupAll);
+    Click(d.GetExportButton());
+    promptAnswer = wxYES;
+    Click(d.GetDeleteButton());
+    EXPECT_EQ(list->GetItemCount(), last);
+    Click(d.GetImportButton());
+    EXPECT_EQ(list->GetItemCount(), last + 1);
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "officeview", "OfficeDriverManagePresetsDlg", "end-to-end"));
+    Click(d.FindWindow(wxID_OK));
+  });
+  Click(panel->GetNavigationPanel()->GetButton(0));
+  wxChoice* choice = panel->GetPresetSelection()->GetHeader()->GetChoice();
+  choice->SetSelection(choice->GetCount() - 1);
+  wxCommandEvent chosenEvent(wxEVT_CHOICE, choice->GetId());
+  chosenEvent.SetEventObject(choice);
+  chosenEvent.SetInt(choice->GetSelection());
+  chosenEvent.SetString(choice->GetStringSelection());
+  choice->GetEventHandler()->ProcessEvent(chosenEvent);
+  qvtest::PumpEventsInAnyLoop();
+  officeui::SetPresetsFileAsker(previous);
+  ASSERT_TRUE(manage.ran);
+  ASSERT_GE(moved.size(), 2u);
+  EXPECT_EQ(moved[moved.size() - 2], "Office") << "moved up one place";
+  EXPECT_TRUE(wxFileExists(exported));
+  EXPECT_EQ(Titles(model, kPresetGroupCustom), std::vector<std::string>{"Office"}) << "imported again";
+
+  // "operator" authenticated.
+  Click(panel->GetNavigationPanel()->GetButton(2));
+  ASSERT_EQ(CheckedView(panel), 2);
+  OfficeDriverUserAuthPanel* login = panel->GetAuthentication()->GetUserAuthPage();
+  if (login->GetWindowsBox()->GetValue()) Click(login->GetWindowsBox());
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(login->GetUserField()));
+  login->GetUserField()->SelectAll();
+  qvtest::TypeText("operator");
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(login->GetPasswordField()));
+  qvtest::TypeText("s3cret");
+  qvtest::PumpEventsInAnyLoop();
+  const size_t shown = prompts.size();
+  Click(login->GetAuthenticateButton());
+  ASSERT_EQ(prompts.size(), shown + 1);
+  EXPECT_EQ(prompts.back().Find("Validation successful!"), 0) << prompts.back();
+
+  // Each view, then back to the presets.
+  for (int view : {3, 4, 5, 1, 0}) {
+    Click(panel->GetNavigationPanel()->GetButton(view));
+    EXPECT_EQ(CheckedView(panel), view);
+    EXPECT_TRUE(panel->GetPage(view)->IsShown());
+    EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", std::string("end-to-end-") + kViewNames[view]));
+  }
+
+  // OK: nothing left to save; the host reads the job back.
+  EXPECT_TRUE(frame->ValidateSettings());
+  session->SaveJobs();
+  std::map<std::string, std::string> job = JobValues(*m_server);
+  EXPECT_EQ(job["ZQColorMode"], Utf8(after));
+  EXPECT_EQ(job["ZQUserAuthName"], "operator");
+  EXPECT_EQ(job["QVUserAuthWindows"], "False");
 }

@@ -73,7 +73,10 @@ bool AnyModalDialog() {
 }
 
 void PumpEventsInAnyLoop() {
-  if (!AnyModalDialog()) {
+  // A modal loop stays the running one until its Run returns, also after a
+  // step inside it has just ended the dialog: only our own loop dispatches.
+  wxEventLoopBase* active = wxEventLoopBase::GetActive();
+  if (!AnyModalDialog() && (!active || active == g_loop.get())) {
     PumpEvents();
     return;
   }
