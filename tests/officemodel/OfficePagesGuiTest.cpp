@@ -556,6 +556,24 @@ TEST(OfficeAuthTexts, TheMessagesAndHintsByCase) {
 // A document server password of three digits is refused when the user
 // leaves the Accounting tab or the view: one message, the field emptied,
 // the tab and the view kept; four digits pass and reach the job.
+// A device without accounting: no tab bar, and the login page shows its
+// own header; leaving the view depends on that page alone.
+TEST_F(OfficeViewTest, WithoutAccountingTheLoginPageStandsAlone) {
+  Start(KeyValuePairList(), "demo.ppd");
+  OfficeDriverPanel* panel = Open()->GetOfficePanel();
+  ASSERT_FALSE(panel->GetModel()->HasAccountingPanel());
+  Click(panel->GetNavigationPanel()->GetButton(2));
+  OfficeDriverUserOEMAuthPanel* container = panel->GetAuthentication();
+  EXPECT_EQ(container->GetNavBar(), nullptr);
+  EXPECT_EQ(container->GetAccountingPage(), nullptr);
+  ASSERT_NE(container->GetUserAuthPage()->GetHeader(), nullptr);
+  EXPECT_TRUE(container->GetUserAuthPage()->GetHeader()->IsShown());
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", "user_authentication-alone"));
+  EXPECT_TRUE(container->ValidateAndStore());
+  Click(panel->GetNavigationPanel()->GetButton(3));
+  EXPECT_EQ(CheckedView(panel), 3);
+}
+
 TEST_F(OfficeViewTest, ARefusedAccountingValueKeepsItsTabAndView) {
   Start();
   OfficeDriverPanel* panel = Open()->GetOfficePanel();
