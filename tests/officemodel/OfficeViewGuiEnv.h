@@ -34,6 +34,7 @@ class OfficeViewTest : public officetest::OfficeTest {
  protected:
   void SetUp() override {
     OfficeTest::SetUp();
+    loadConfiguration = false;  // the frame reads the files (Open)
     // The fixture's folder copied whole, its library folder with the pictures.
     const wxString root = qvtest::Fixture("officeview");
     wxArrayString fixtures;
