@@ -61,6 +61,20 @@ OfficeDriverPresetEditPanel* ChangeASetting(OfficeDriverPanel* panel) {
   return edit;
 }
 
+// "Manage presets...", the header choice's last entry, chosen as the user
+// does; the dialog runs before this returns.
+wxChoice* ChooseManagePresets(OfficeDriverPanel* panel) {
+  wxChoice* choice = panel->GetPresetSelection()->GetHeader()->GetChoice();
+  choice->SetSelection(choice->GetCount() - 1);
+  wxCommandEvent chosen(wxEVT_CHOICE, choice->GetId());
+  chosen.SetEventObject(choice);
+  chosen.SetInt(choice->GetSelection());
+  chosen.SetString(choice->GetStringSelection());
+  choice->GetEventHandler()->ProcessEvent(chosen);
+  qvtest::PumpEventsInAnyLoop();
+  return choice;
+}
+
 class RecordingLauncher : public qvmain::Launcher {
  public:
   bool OpenUrl(const String& url) override {
@@ -273,14 +287,7 @@ TEST_F(OfficeViewTest, ManagePresetsOrdersDeletesExportsAndImports) {
     EXPECT_TRUE(qvtest::SaveScreenshot(&d, "officeview", "OfficeDriverManagePresetsDlg", "after-delete"));
     Press(d.FindWindow(wxID_OK));
   });
-  wxChoice* choice = panel->GetPresetSelection()->GetHeader()->GetChoice();
-  choice->SetSelection(choice->GetCount() - 1);
-  wxCommandEvent chosen(wxEVT_CHOICE, choice->GetId());
-  chosen.SetEventObject(choice);
-  chosen.SetInt(choice->GetSelection());
-  chosen.SetString(choice->GetStringSelection());
-  choice->GetEventHandler()->ProcessEvent(chosen);
-  qvtest::PumpEventsInAnyLoop();
+  wxChoice* choice = ChooseManagePresets(panel);
   officeui::SetPresetsFileAsker(previous);
   ASSERT_TRUE(step.ran);
   ASSERT_EQ(asked.size(), 3u);
@@ -908,14 +915,7 @@ TEST_F(OfficeViewTest, OneOfficeSessionEndToEnd) {
     Click(d.FindWindow(wxID_OK));
   });
   Click(panel->GetNavigationPanel()->GetButton(0));
-  wxChoice* choice = panel->GetPresetSelection()->GetHeader()->GetChoice();
-  choice->SetSelection(choice->GetCount() - 1);
-  wxCommandEvent chosenEvent(wxEVT_CHOICE, choice->GetId());
-  chosenEvent.SetEventObject(choice);
-  chosenEvent.SetInt(choice->GetSelection());
-  chosenEvent.SetString(choice->GetStringSelection());
-  choice->GetEventHandler()->ProcessEvent(chosenEvent);
-  qvtest::PumpEventsInAnyLoop();
+  ChooseManagePresets(panel);
   officeui::SetPresetsFileAsker(previous);
   ASSERT_TRUE(manage.ran);
   ASSERT_GE(moved.size(), 2u);

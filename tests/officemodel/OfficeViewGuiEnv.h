@@ -1,7 +1,7 @@
 // The office view's window tests' fixture: the office view's files with the
 // pictures of the library beside them, the frame in a top-level window,
 // prompts answered and recorded; and a step that drives a modal dialog from
-// inside its loop.
+// inside its loop (qvtest::DialogStep).
 #pragma once
 
 #include <functional>
@@ -12,7 +12,6 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include "officemodel/OfficeTestEnv.h"
@@ -100,33 +99,6 @@ class OfficeViewTest : public officetest::OfficeTest {
   qvos::PromptHook m_previousPrompt;
 };
 
-// Runs a step on the modal dialog of type T once it shows (a timer looks
-// for it in its loop), then ends the dialog with Cancel unless the step did.
-template <class T>
-class DialogStep : public wxTimer {
- public:
-  explicit DialogStep(std::function<void(T&)> step) : m_step(std::move(step)) { Start(30); }
-  void Notify() override {
-    T* found = nullptr;
-    for (wxWindow* w : wxTopLevelWindows)
-      if (auto* d = dynamic_cast<T*>(w))
-        if (d->IsModal()) found = d;
-    if (!found) {
-      if (++m_ticks > 330) Stop();
-      return;
-    }
-    Stop();
-    std::function<void(T&)> step = std::move(m_step);
-    m_step = nullptr;
-    ran = true;
-    if (step) step(*found);
-    if (found->IsModal()) found->EndModal(wxID_CANCEL);
-  }
-  bool ran = false;
-
- private:
-  std::function<void(T&)> m_step;
-  int m_ticks = 0;
-};
+using qvtest::DialogStep;
 
 }  // namespace
