@@ -498,6 +498,37 @@ std::string Screenshot(const std::string& name) {
   return folder + "/" + name + ".png";
 }
 
+// The host's GLib main loop, where the toolkit's events and idle work run
+// while the embedded window lives in the host's own window.
+bool HasHostLoop() { return g_lib.Get<int(void*, int)>("g_main_context_iteration") != nullptr; }
+void PumpHostLoop(int milliseconds) {
+  auto iterate = g_lib.Get<int(void*, int)>("g_main_context_iteration");
+  if (!iterate) return;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (std::chrono::steady_clock::now() < end)
+    if (!iterate(nullptr, 0)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+// Presses a key in the embedded window once it holds the focus, on a thread,
+// while the host's loop runs; whether the key went in.
+bool PressInEmbedded(uint64_t wrapper, const char* key) {
+  std::atomic<bool> done{false}, pressed{false};
+  std::thread driver([&] {
+    qvhost::KeyInput input;
+    if (input.IsReady() && qvhost::FocusWindow(input, wrapper)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      pressed = input.Press(key);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    done = true;
+  });
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!done && std::chrono::steady_clock::now() < end) PumpHostLoop(20);
+  driver.join();
+  PumpHostLoop(300);
+  return pressed;
+}
+
 }  // namespace
 
 class HostWindows : public ServerFixture {
@@ -554,13 +585,7 @@ TEST_F(HostWindows, EmbeddedPanelInTheHostsWindowSavesOnTerm2) {
   // idle work run there).
   qvhost::HostWindow host(600, 400, "Host window");
   ASSERT_NE(host.Id(), 0u);
-  auto iterate = g_lib.Get<int(void*, int)>("g_main_context_iteration");
-  ASSERT_NE(iterate, nullptr);
-  auto pump = [&](int milliseconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end)
-      if (!iterate(nullptr, 0)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  };
+  ASSERT_TRUE(HasHostLoop());
   EXPECT_EQ(GLOBAL_FN(Init2)(nullptr, host.Id()), 0);
   QVHostRecord* record = GLOBAL_FN(Init)();
   ASSERT_NE(record, nullptr);
@@ -570,24 +595,10 @@ TEST_F(HostWindows, EmbeddedPanelInTheHostsWindowSavesOnTerm2) {
   int32_t result = 9;
   EXPECT_EQ(GLOBAL_FN(Run)(record, m_server, &job, QV_HOST_EMBEDDED, nullptr, &result), 1);
   EXPECT_EQ(result, 1);  // the embedded page has no modal result
-  pump(500);
+  PumpHostLoop(500);
   const uint64_t wrapper = host.FirstChild();
   EXPECT_NE(wrapper, 0u);
-  std::atomic<bool> done{false}, pressed{false};
-  std::thread driver([&] {
-    qvhost::KeyInput input;
-    if (input.IsReady() && qvhost::FocusWindow(input, wrapper)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      pressed = input.Press("space");
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    }
-    done = true;
-  });
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!done && std::chrono::steady_clock::now() < end) pump(20);
-  driver.join();
-  pump(300);
-  EXPECT_TRUE(pressed);
+  EXPECT_TRUE(PressInEmbedded(wrapper, "space"));
   EXPECT_TRUE(qvhost::SaveWindowPng(host.Id(), Screenshot("host-embedded")));
   EXPECT_EQ(GLOBAL_FN(Term2)(record), 1);
   EXPECT_EQ(JobValues()["ZQDuplex"], "DuplexNoTumble");
@@ -752,13 +763,7 @@ class HostOfficeWindows : public HostOffice {
 TEST_F(HostOfficeWindows, TheOfficeViewInTheHostsWindowSavesOnTerm2) {
   qvhost::HostWindow host(760, 520, "Office host");
   ASSERT_NE(host.Id(), 0u);
-  auto iterate = g_lib.Get<int(void*, int)>("g_main_context_iteration");
-  ASSERT_NE(iterate, nullptr);
-  auto pump = [&](int milliseconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end)
-      if (!iterate(nullptr, 0)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  };
+  ASSERT_TRUE(HasHostLoop());
   EXPECT_EQ(GLOBAL_FN(Init2)(nullptr, host.Id()), 0);
   QVHostRecord* record = GLOBAL_FN(Init)();
   ASSERT_NE(record, nullptr);
@@ -766,24 +771,10 @@ TEST_F(HostOfficeWindows, TheOfficeViewInTheHostsWindowSavesOnTerm2) {
   QVJobRecord job = Job("office");
   int32_t result = 9;
   EXPECT_EQ(GLOBAL_FN(Run)(record, s_server, &job, QV_HOST_EMBEDDED, nullptr, &result), 1);
-  pump(800);
+  PumpHostLoop(800);
   const uint64_t wrapper = host.FirstChild();
   EXPECT_NE(wrapper, 0u);
-  std::atomic<bool> done{false}, pressed{false};
-  std::thread driver([&] {
-    qvhost::KeyInput input;
-    if (input.IsReady() && qvhost::FocusWindow(input, wrapper)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      pressed = input.Press("Tab");
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    }
-    done = true;
-  });
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!done && std::chrono::steady_clock::now() < end) pump(20);
-  driver.join();
-  pump(300);
-  EXPECT_TRUE(pressed);
+  EXPECT_TRUE(PressInEmbedded(wrapper, "Tab"));
   EXPECT_TRUE(qvhost::SaveWindowPng(host.Id(), Screenshot("host-office-embedded")));
   EXPECT_EQ(GLOBAL_FN(Term2)(record), 1);
   QVChar16* jobId = nullptr;
