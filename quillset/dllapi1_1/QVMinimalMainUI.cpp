@@ -23,7 +23,11 @@
 #include "quillset/ui/media/MediaDialogRunners.h"
 #include "quillset/ui/presets/QVPresetBase.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
+#include "quillset/officeview/ui/OfficeToolsPanels.h"
 #include "quillset/officeview/ui/QVOfficeFrame.h"
+#include "quillset/ui/mainwindow/QVGroupContainer.h"
+#include "quillset/ui/mainwindow/TabPages.h"
+#include "quillset/dllapi1_1/QVLocalFiles.h"
 
 namespace {
 
@@ -173,7 +177,10 @@ void InstallMainUIFactory() {
   } else if (!GetMainUIFactory() || GetMainUIFactory() == &factory) {
     static int anchor;
     InstallMainWindowFactory(String(qvos::ModuleFolderOf(&anchor)));
-    // The simplified edition's embedded window is the office frame.
+    // The simplified edition's embedded window is the office frame; the
+    // full window's Preference tab holds its preferences page.
     officeui::InstallOfficeFrameFactory();
+    officeui::SetUIScopeSetter([](int scope, QVUISession* session) { qvfiles::SetUIScope(scope, session); });
+    SetPageMaker(qvmain::PageClass::Preference, MakeContentPageMaker(&officeui::NewPreferenceContent));
   }
 }

@@ -68,9 +68,13 @@ void YieldToActiveLoop() {
   }
 }
 
-// Whether the test's own loop is the active one: inside another loop's run,
-// also a modal loop whose dialog has just been ended, it cannot dispatch.
-bool InOwnLoop() { return !g_loop || wxEventLoopBase::GetActive() == g_loop.get(); }
+// Whether the test's own loop may dispatch: not inside another loop's run,
+// also a modal loop whose dialog has just been ended (it stays the running
+// one until its Run returns).
+bool InOwnLoop() {
+  wxEventLoopBase* active = wxEventLoopBase::GetActive();
+  return !g_loop || !active || active == g_loop.get();
+}
 
 }  // namespace
 
