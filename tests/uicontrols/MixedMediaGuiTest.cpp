@@ -449,6 +449,14 @@ TEST_F(MixedMediaGui, TheBookletStripFollowsTheEntriesWhileTheJobIsAWrapCoverBoo
   EXPECT_EQ(map.otherSidedRanges, (std::vector<BookletSheetMap::Range>{{2, 3}}));
   EXPECT_FALSE(Enabled(panel->GetDefineCoverID())) << "the dialog's end keeps the booklet's buttons";
 
+  // The strip's Edit and Delete follow the panel's selection.
+  panel->GetList()->SetItemState(0, 0, wxLIST_STATE_SELECTED);
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return !booklet->GetActionButton(3)->IsEnabled(); }, 2000));
+  EXPECT_FALSE(booklet->GetActionButton(2)->IsEnabled());
+  panel->GetList()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return booklet->GetActionButton(2)->IsEnabled(); }, 2000));
+  EXPECT_TRUE(booklet->GetActionButton(3)->IsEnabled());
+
   // One blank insert before pages 5 and 7: two insert texts of one entry.
   ASSERT_EQ(media->AddEntry(MMBlankInsert, {StringPair(L"*ZQMediaType", L"Gloss")}, L"5,7", true, 1), 0);
   panel->RefreshAll();
@@ -493,6 +501,64 @@ TEST_F(MixedMediaGui, TheBookletStripFollowsTheEntriesWhileTheJobIsAWrapCoverBoo
   EXPECT_TRUE(panel->IsEditorOpen());
   EXPECT_TRUE(booklet->IsShown());
   EXPECT_FALSE(Enabled(panel->GetDefineCoverID()));
+}
+
+}  // namespace mixedmediagui
+
+namespace mixedmediagui {
+
+// The header its creator gives the booklet sub-panel: its arrow's state.
+class StubHeader : public wxPanel, public QVContainerHeader {
+ public:
+  explicit StubHeader(wxWindow* parent) : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 16)) {}
+  void SetHeaderExpanded(bool on, const wxColour& colour) override {
+    expanded = on;
+    arrowColour = colour;
+  }
+  bool expanded = true;
+  wxColour arrowColour;
+};
+
+// Collapsing the panel takes the strip and its header away; expanding brings
+// them back as the strip's own state says.
+TEST_F(MixedMediaGui, CollapsingThePanelHidesTheBookletStripAndItsHeader) {
+  OpenBooklet();
+  auto* header = new StubHeader(window);
+  window->GetSizer()->Insert(1, header, 0);
+  booklet->SetHeader(header);
+  panel->UpdateBookletModeControls();
+  ASSERT_TRUE(booklet->IsShown());
+  EXPECT_TRUE(header->IsShown());
+  EXPECT_TRUE(header->expanded);
+
+  QVUIContainer* container = panel;
+  EXPECT_FALSE(container->ToggleExpanded());
+  EXPECT_FALSE(booklet->IsShown());
+  EXPECT_FALSE(header->IsShown());
+  EXPECT_FALSE(header->expanded);
+  EXPECT_EQ(header->arrowColour, wxColour(100, 100, 100));
+
+  EXPECT_TRUE(container->ToggleExpanded());
+  EXPECT_TRUE(booklet->IsShown());
+  EXPECT_TRUE(header->IsShown());
+  EXPECT_TRUE(header->expanded);
+
+  // The strip collapsed by its own header: the header comes back, closed.
+  booklet->ToggleExpanded();
+  container->ToggleExpanded();
+  container->ToggleExpanded();
+  EXPECT_TRUE(header->IsShown());
+  EXPECT_FALSE(header->expanded);
+  EXPECT_FALSE(booklet->IsShown());
+
+  // No longer a wrap-cover booklet (before the panel refreshes): no strip,
+  // whatever the panel's state.
+  booklet->ToggleExpanded();
+  M().SetCurrentValueOnly(L"*ZQRIPBooklet", L"None");
+  container->ToggleExpanded();
+  container->ToggleExpanded();
+  EXPECT_FALSE(booklet->IsShown());
+  EXPECT_FALSE(header->IsShown());
 }
 
 }  // namespace mixedmediagui

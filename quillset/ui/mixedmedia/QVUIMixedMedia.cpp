@@ -539,8 +539,15 @@ void QVUIMixedMedia::UpdateButtons() {
           static_cast<int32_t>(m_pList->GetItemData(row)));
       if (kind == MMFrontCover || kind == MMBackCover) deletable = false;
     }
-  if (wxWindow* edit = GetButton(m_iEditID)) edit->Enable(CanEditSelection());
-  if (wxWindow* del = GetButton(m_iDeleteID)) del->Enable(deletable && m_pButtonPanel->IsEnabled());
+  const bool editable = CanEditSelection();
+  deletable = deletable && m_pButtonPanel->IsEnabled();
+  if (wxWindow* edit = GetButton(m_iEditID)) edit->Enable(editable);
+  if (wxWindow* del = GetButton(m_iDeleteID)) del->Enable(deletable);
+  // The strip's Edit and Delete follow the panel's.
+  if (m_pBookletPanel) {
+    m_pBookletPanel->EnableActionButton(2, editable);
+    m_pBookletPanel->EnableActionButton(3, deletable);
+  }
   if (m_subsetBox && m_chapterText) {
     if (!m_editor.IsPadPrintingOffForAllJobs()) {
       m_subsetBox->SetValue(false);
@@ -629,8 +636,13 @@ bool QVUIMixedMedia::OnAction(int id) {
     DeleteRows(GetSelectedRows());
     m_vecSelectedRows.clear();
     m_bBusy = false;
+    RefreshBookletPanel();
     if (wxWindow* b = GetButton(m_iDeleteID)) b->Disable();
     if (wxWindow* b = GetButton(m_iEditID)) b->Disable();
+    if (m_pBookletPanel) {
+      m_pBookletPanel->EnableActionButton(2, false);
+      m_pBookletPanel->EnableActionButton(3, false);
+    }
     return true;
   }
   if (!GetButton(id)) return true;
@@ -1185,12 +1197,34 @@ void QVUIMixedMedia::RefreshBookletPanel() {
 
 void QVUIMixedMedia::ShowBookletPreview(bool show) {
   if (!m_pBookletPanel) return;
+  wxWindow* header = m_pBookletPanel->GetHeader();
+  auto* arrow = dynamic_cast<QVContainerHeader*>(header);
+  const wxColour grey(100, 100, 100, 255);
   if (!show) {
+    if (header) header->Hide();
+    if (arrow) arrow->SetHeaderExpanded(false, grey);
     m_pBookletPanel->Hide();
   } else if (IsExpanded()) {
+    if (header) header->Show();
+    if (arrow) arrow->SetHeaderExpanded(m_pBookletPanel->IsExpanded(), grey);
     m_pBookletPanel->Show(m_pBookletPanel->IsExpanded());
   }
   if (wxWindow* parent = m_pBookletPanel->GetParent()) parent->Layout();
+}
+
+bool QVUIMixedMedia::ToggleExpanded() {
+  const bool expanded = QVUIContainer::ToggleExpanded();
+  if (m_pBookletPanel && m_pBookletPanel->IsActive()) {
+    ZQControlInfo* model = GetModel();
+    std::vector<int> jobs;
+    String booklet;
+    if (model) {
+      model->GetSelectedJobs(jobs);
+      model->GetCurrentValue(L"*ZQRIPBooklet", booklet);
+    }
+    ShowBookletPreview(jobs.size() == 1 && booklet.Contains(L"WrapCoverBook") && IsExpanded());
+  }
+  return expanded;
 }
 
 void QVUIMixedMedia::RefreshBookletForKey(const String& key) {

@@ -123,7 +123,10 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   // The entries' texts and the selection to the sub-panel.
   void SyncBookletPanel(bool selectionOnly);
   void RefreshBookletPanel();
+  // The sub-panel and its header shown (by their own expanded states) or hidden.
   void ShowBookletPreview(bool show);
+  // The container's toggle; the booklet sub-panel follows.
+  bool ToggleExpanded() override;
   // A setting changed: the sub-panel follows while it is active.
   void RefreshBookletForKey(const String& key);
   // Inserted sheets before the insert at the page text, ties by list order.
