@@ -13,6 +13,7 @@
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -21,6 +22,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/mixedmedia/QVUIBookletMixedMedia.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "support/GuiTest.h"
@@ -52,8 +54,8 @@ class MixedMediaGui : public ControlsTest {
     qvtest::PumpEvents();
     ControlsTest::TearDown();
   }
-  void Open(bool compact = false) {
-    Start(sessiontest::kModeOPD, 1, false, "mixedmedia/session_media.ppd");
+  void Open(bool compact = false, int mode = sessiontest::kModeOPD) {
+    Start(mode, 1, false, "mixedmedia/session_media.ppd");
     media = M().GetMixedMediaInfo();
     ASSERT_NE(media, nullptr);
     window = new wxFrame(nullptr, wxID_ANY, "mixed media", wxPoint(30, 30), wxSize(760, 520));
@@ -336,6 +338,81 @@ TEST_F(MixedMediaGui, ColumnWidthsOutliveThePanelAndPlacementIsRemembered) {
   compact->GetList()->SetColumnWidth(1, 40);
   compact->Destroy();
   EXPECT_EQ(config->m_mixedMediaHeaderWidths[1], 123);
+}
+
+// A panel made while a setting is edited from the summary: the header row
+// with the in-use control (a VP host), no Show row and no booklet strip; it
+// starts with the main panel's filter and column widths, hands its
+// widths back and stores none of its own (the fixture's server lists no tab
+// fonts, so the font arrays are not followed here); a cancel puts the in-use key's
+// lock and shown states back.
+TEST_F(MixedMediaGui, APanelEditedFromTheSummaryStartsFromTheMainPanel) {
+  Open(false, sessiontest::kModeVP);
+  QVUIConfig* config = m_session->GetUIConfig();
+  ASSERT_NE(config, nullptr);
+  EXPECT_EQ(panel->GetInUseControl(), nullptr) << "the main window's panel has no header row";
+  ASSERT_NE(panel->GetShowBox(qvmm::kShowRanges), nullptr);
+  panel->GetShowBox(qvmm::kShowRanges)->SetFocus();
+  Pump();
+  PressKey(WXK_SPACE);  // ranges off: the main panel's filter changes
+  Pump();
+  const int mainFilter = panel->GetShowFilter();
+  EXPECT_EQ(mainFilter & qvmm::kShowRanges, 0);
+  panel->GetList()->SetColumnWidth(1, 111);
+  const std::vector<int32_t> stored = config->m_mixedMediaHeaderWidths;
+
+  config->m_bSummaryEdit = true;
+  auto* popup = new wxFrame(window, wxID_ANY, "summary edit", wxPoint(60, 60), wxSize(760, 420));
+  auto* edit = new QVUIMixedMedia(kInstance, popup, L"KDMixedMedia", false, true);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(edit, 1, wxEXPAND);
+  popup->SetSizer(sizer);
+  popup->Show();
+  Pump();
+  EXPECT_EQ(edit->GetViewFlags() & 0x05, 0x01) << "the header row, not the Show row";
+  EXPECT_EQ(edit->GetShowAllBox(), nullptr);
+  EXPECT_EQ(edit->GetBookletPanel(), nullptr) << "no booklet strip while edited from the summary";
+  EXPECT_EQ(edit->GetShowFilter(), mainFilter);
+  EXPECT_EQ(edit->GetList()->GetColumnWidth(1), 111);
+  auto* title = dynamic_cast<wxStaticText*>(edit->FindWindow(L"staticText"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(U(title->GetLabel()), "Mixed Media");
+  EXPECT_TRUE(title->GetFont().GetWeight() == wxFONTWEIGHT_BOLD);
+  EXPECT_NE(edit->FindWindow(L"staticBitmap"), nullptr);
+  QVUIBaseControl* inUse = edit->GetInUseControl();
+  ASSERT_NE(inUse, nullptr) << "a VP host shows the in-use control";
+  EXPECT_GE(inUse->GetSize().GetWidth(), 16);
+  EXPECT_TRUE(qvtest::CheckLayout(popup));
+  EXPECT_TRUE(qvtest::SaveScreenshot(popup, "mixedmedia", "panel", "summary-edit"));
+
+  // Opened unlocked and shown; the edit locks and hides the key, then cancels.
+  edit->SaveInUseState();
+  M().SetLocked(L"*ZQMMInUse", true);
+  M().SetShown(L"*ZQMMInUse", false);
+  edit->RestoreInUseState();
+  bool locked = true, shown = false;
+  M().IsLocked(L"*ZQMMInUse", locked);
+  M().IsShown(L"*ZQMMInUse", shown);
+  EXPECT_FALSE(locked);
+  EXPECT_TRUE(shown);
+
+  edit->GetList()->SetColumnWidth(1, 77);
+  edit->CopyStateToMainPanel();
+  EXPECT_EQ(panel->GetList()->GetColumnWidth(1), 77);
+  popup->Destroy();
+  qvtest::PumpEvents();
+  config->m_bSummaryEdit = false;
+  EXPECT_EQ(config->m_mixedMediaHeaderWidths, stored) << "a summary edit stores no widths";
+
+  // Without a main window's panel the edit starts from the stored widths.
+  frame.panel = nullptr;
+  config->m_bSummaryEdit = true;
+  auto* alone = new QVUIMixedMedia(kInstance, window, String(), false);
+  EXPECT_EQ(alone->GetShowFilter() & qvmm::kShowRanges, qvmm::kShowRanges);
+  alone->CopyStateToMainPanel();
+  alone->Destroy();
+  config->m_bSummaryEdit = false;
+  frame.panel = panel;
 }
 
 TEST_F(MixedMediaGui, ACompactPanelShowsRangesWithNewEditAndDeleteOnly) {
