@@ -14,6 +14,7 @@
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/qvmanager/QVResourceManager.h"
+#include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVHostKinds.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/containers/QVUIContainer.h"
@@ -168,11 +169,33 @@ void QVDlgMixedMedia::CreateMediaPanel(int32_t entryKind, bool coverPair) {
     return;
   }
   m_front = panel;
+  RelabelCustomSize();
   if (ZQControlInfo* model = Model()) {
     RecordChangedKey(model->GetCustomUnitsKey());
     RecordChangedKey(model->GetCustomWidthKey());
     RecordChangedKey(model->GetCustomHeightKey());
   }
+}
+
+void QVDlgMixedMedia::RelabelCustomSize() {
+  QVUISession* s = GetUISession(GetInstance());
+  ZQControlInfo* model = Model();
+  if (!s || !model || !s->GetUIConfig() || s->GetUIConfig()->m_customPageSize.empty()) return;
+  model->ValueToDisplay(GetSizeKey(), GetCustomSizeOption(), m_customLabel);
+  String shown;
+  if (model->ValueToDisplayWithSize(ZQControlInfo::GetCustomPageSizeKey(), s->GetUIConfig()->m_customPageSize, shown,
+                                    -1) < 0 ||
+      shown.empty())
+    return;
+  model->SetOptionDisplayText(GetSizeKey(), GetCustomSizeOption(), shown);
+  m_relabelled = true;
+}
+
+void QVDlgMixedMedia::SetPageSizeChoices(const wxArrayString& texts) {
+  auto* size = dynamic_cast<QVUIPageSize*>(FindControlForKey(GetSizeKey(), 0));
+  if (!size || size->GetControlKind() != qvui::kKindPageSize) return;
+  size->SetItems(texts, false);
+  size->FillPageSizes(false, 257);
 }
 
 String QVDlgMixedMedia::GetPaperRangeText() {
@@ -476,7 +499,8 @@ bool QVDlgMixedMedia::EndWithButton(int id) {
   EndModal(id);
   SetSyntheticOptionFlags(false);
   if (ZQControlInfo* model = Model())
-    if (!m_customLabel.empty()) model->SetOptionDisplayText(GetSizeKey(), GetCustomSizeOption(), m_customLabel);
+    if (!m_customLabel.empty() || m_relabelled)
+      model->SetOptionDisplayText(GetSizeKey(), GetCustomSizeOption(), m_customLabel);
   return true;
 }
 

@@ -51,6 +51,12 @@ class QVDlgMixedMedia : public QVDlgContainer {
 
   String GetSizeKey() const;
   String GetCustomSizeOption() const;
+  // The custom option of the size setting shows the custom size the UI
+  // configuration remembers; the dialog's end puts the label back.
+  void RelabelCustomSize();
+  // The size control takes these texts as its items (the booklet maker's
+  // page sizes).
+  void SetPageSizeChoices(const wxArrayString& texts);
 
   // ---- the panels and the entry ----
   void CollectPanelValues(std::vector<StringPair>& values, bool back);
@@ -115,6 +121,9 @@ class QVDlgMixedMedia : public QVDlgContainer {
   virtual bool OnEnterKey() { return false; }
 
   String m_customLabel;
+  // Set once the custom option shows the remembered size: the end puts the
+  // label back even when it was empty.
+  bool m_relabelled = false;
   QVMediaDialogOwner* m_owner;
   QVUIMedia* m_front = nullptr;
   QVUIMedia* m_back = nullptr;
