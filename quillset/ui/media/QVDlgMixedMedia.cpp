@@ -25,6 +25,7 @@
 #include "quillset/ui/media/QVUIMedia.h"
 #include "quillset/ui/papercatalog/PaperCatalogRules.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
+#include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/ComboBase.h"
 #include "quillset/uibase/controls/Measure.h"
 
@@ -343,6 +344,7 @@ void QVDlgMixedMedia::RefreshCatalogChoices(bool back) {
   QVUIMedia* panel = PanelOf(back);
   if (!panel) return;
   KeyValuePairList conflicts(values.begin(), values.end());
+  int covers = 0;
   for (QVUIBase* c : panel->Controls()) {
     if (!IsSettingControl(c)) continue;
     bool constrained = false;
@@ -351,8 +353,28 @@ void QVDlgMixedMedia::RefreshCatalogChoices(bool back) {
     else if (auto* combo = dynamic_cast<QVUIComboBox*>(c))
       constrained = combo->MarkMixedMediaConflicts(conflicts, m_owner ? m_owner->GetWildcardText() : String());
     if (!constrained) continue;
+    if (c->GetKey() == qvmedia::CoverKey() && qvmedia::ExaminesCoverChoice(back, ++covers))
+      ExchangeCoverSides(dynamic_cast<QVUIComboBox*>(c));
     if (UpdateOkButton(c)) break;
   }
+}
+
+void QVDlgMixedMedia::ExchangeCoverSides(QVUIComboBox* choice) {
+  CNComboBox* combo = choice ? choice->GetComboBox() : nullptr;
+  if (!combo) return;
+  std::vector<String> values;
+  std::vector<bool> enabled;
+  for (int i = 0; i < int(combo->GetCount()); ++i) {
+    String value;
+    if (!choice->DisplayToValue(String(combo->GetString(i)), value)) value.clear();
+    values.push_back(value);
+    enabled.push_back(combo->IsItemEnabled(i));
+  }
+  std::size_t first = 0, second = 0;
+  if (!qvmedia::CoverSidesToExchange(values, enabled, first, second)) return;
+  combo->SetItemEnabled(int(first), enabled[second]);
+  combo->SetItemEnabled(int(second), enabled[first]);
+  combo->Refresh();
 }
 
 void QVDlgMixedMedia::SetSyntheticOptionFlags(bool on) {

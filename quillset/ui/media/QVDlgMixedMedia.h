@@ -15,6 +15,7 @@
 class QVCatalogEvent;
 class QVMediaDialogOwner;
 class QVUIBase;
+class QVUIComboBox;
 class QVUIMedia;
 class ZQControlInfo;
 class wxScrolledWindow;
@@ -54,6 +55,9 @@ class QVDlgMixedMedia : public QVDlgContainer {
   // The custom option of the size setting shows the custom size the UI
   // configuration remembers; the dialog's end puts the label back.
   void RelabelCustomSize();
+  // A cover's print-side choice after a recheck: its "Front" and "Back"
+  // options trade their enabled flags when these differ.
+  void ExchangeCoverSides(QVUIComboBox* choice);
   // The size control takes these texts as its items (the booklet maker's
   // page sizes).
   void SetPageSizeChoices(const wxArrayString& texts);
