@@ -23,6 +23,7 @@
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/QVUIBase.h"
+#include "quillset/ui/mixedmedia/PageGeometry.h"
 #include "quillset/ui/mixedmedia/QVUIBookletMixedMedia.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "support/GuiTest.h"
@@ -413,6 +414,55 @@ TEST_F(MixedMediaGui, APanelEditedFromTheSummaryStartsFromTheMainPanel) {
   alone->Destroy();
   config->m_bSummaryEdit = false;
   frame.panel = panel;
+}
+
+// The tool tip a host asks for: an entry's settings described with the
+// extra text under the duplex label; a tab's settings lead with its cut
+// count and leave out its coordinates and tab numbers; entry 0 describes the
+// job's geometry keys; an entry that does not exist gives none.
+TEST_F(MixedMediaGui, AnEntrysToolTipDescribesItsSettings) {
+  Open();
+  ASSERT_GE(media->AddEntry(MMPageRange, {StringPair(L"*ZQMediaType", L"Gloss")}, L"1-3", false, 1), 0);
+  ASSERT_GE(media->AddEntry(MMTabInsert,
+                            {StringPair(L"*Coord", L"1 2"), StringPair(L"*TabNum", L"3"),
+                             StringPair(L"*ZQMediaType", L"Gloss")},
+                            L"4", false, 1),
+            0);
+  int32_t range = -1, tab = -1;
+  for (int32_t i = 0; i < 8; ++i) {
+    int32_t kind = 0;
+    std::vector<StringPair> values;
+    String text;
+    if (!media->GetEntry(i, kind, values, text, -1)) break;
+    if (kind == MMPageRange) range = i;
+    if (kind == MMTabInsert) tab = i;
+  }
+  ASSERT_GE(range, 0);
+  ASSERT_GE(tab, 0);
+  PageGeometry geometry(kInstance);
+  std::vector<StringPair> settings;
+  ASSERT_TRUE(geometry.CollectToolTipSettings(tab + 1, settings));
+  ASSERT_FALSE(settings.empty());
+  EXPECT_EQ(settings.front().key, L"TotalCuts");
+  EXPECT_EQ(settings.front().value, IntToString(media->GetSettings()->GetTabCutCount(-1)));
+  for (const StringPair& p : settings) {
+    EXPECT_NE(p.key, L"*Coord");
+    EXPECT_NE(p.key, L"*TabNum");
+  }
+  EXPECT_EQ(FindPairValue(settings, L"*ZQMediaType"), L"Gloss");
+
+  String tip, gloss, duplex;
+  M().ValueToDisplay(L"*ZQMediaType", L"Gloss", gloss);
+  m_session->GetKeyDisplayName(L"*ZQDuplex", duplex);
+  ASSERT_FALSE(gloss.empty());
+  ASSERT_TRUE(geometry.BuildToolTip(window, range + 1, L"Long Edge", tip));
+  EXPECT_TRUE(tip.Contains(gloss)) << tip;
+  EXPECT_TRUE(tip.Contains(L"Long Edge")) << tip;
+  EXPECT_TRUE(tip.Contains(duplex)) << tip;
+  EXPECT_TRUE(geometry.BuildToolTip(window, 0, String(), tip));
+  EXPECT_FALSE(tip.empty()) << "the job's geometry keys";
+  EXPECT_FALSE(geometry.BuildToolTip(window, 99, String(), tip));
+  EXPECT_FALSE(geometry.BuildToolTip(nullptr, range + 1, String(), tip));
 }
 
 TEST_F(MixedMediaGui, ACompactPanelShowsRangesWithNewEditAndDeleteOnly) {
