@@ -56,7 +56,8 @@ void QVUIBMMaker::CreateWindows(long style) {
   m_pCoverCheck = new wxCheckBox(this, NewBookletWindowId(s), Translate("Cover"), wxDefaultPosition,
                                  wxDefaultSize, 0, wxDefaultValidator, "check");
   SetInner(m_pTypeChoice);
-  SetItemCount(3);
+  // Its windows take ids of their own (the resource manager's), so the control
+  // claims no id range beyond its own: Tab moves through them natively.
   wxSizer* target = GetMainSizer();
   if (compact) {
     auto* column = new wxBoxSizer(wxVERTICAL);
@@ -140,6 +141,9 @@ int QVUIBMMaker::GetSelectedIndex() {
     for (const bmctl::BookletRow& r : m_tables.Bindings())
       if (!r.name.empty() && Translate(r.name) == shown) binding = m_tables.BindingRowForName(r.name);
   }
+  // A binding list without a selection keeps the current value's binding:
+  // a type change never writes an empty value.
+  if (type >= 0 && binding < 0) binding = m_tables.BindingRowForName(m_tables.GetBindingName(CurrentValue(), false));
   return type < 0 || binding < 0 ? -1 : 3 * type + binding;
 }
 

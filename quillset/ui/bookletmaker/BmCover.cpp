@@ -282,6 +282,7 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
   }
   if (request.mode == BmPaperDialogRequest::CoverMedia && model->IsSaddleCoverStatic())
     request.sizeInputEnabled = HasSlitter(s);
+  int end = 0;
   auto finish = [&]() {
     if (exchanged) model->ExchangeCustomPageSizeRanges(w, h);
     exchanged = false;
@@ -292,10 +293,14 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
     }
     if (extraRan) model->SetPaperCatalogMode(false);
     extraRan = false;
-    if (!restoreCustom.empty()) model->SetCustomPageSize(restoreCustom);
+    // Any end other than OK (and a throw) gives the job its custom page size
+    // back: the dialog's starting size of step 4 is not left behind.
+    if (end != 5100)
+      model->SetCustomPageSize(savedCustomSize);
+    else if (!restoreCustom.empty())
+      model->SetCustomPageSize(restoreCustom);
   };
   KeyValuePairList result;
-  int end = 0;
   try {
     end = dialogs->Run(this, m_iSessionIndex, request, result);
     if (end == 5100) {
