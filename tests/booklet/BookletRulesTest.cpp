@@ -299,6 +299,22 @@ TEST(SizeChoice, TheBodyTurnsLandscapeAndTheComputedSizeKeepsItsBounds) {
   in.widthMax = 2000000;
   out = ComputeSizeChoice(in);
   EXPECT_EQ(out.widthMax, 1000000);
+  // A model without the size record (bounds 0..0) clips nothing: a cover of
+  // 700 by 1000 points stays within its limits.
+  SizeChoiceInput cover;
+  cover.body = false;
+  cover.widthMin = 600000;
+  cover.widthMax = 900000;
+  cover.heightMin = 700000;
+  cover.heightMax = 1300000;
+  cover.targetWidth = 700000;
+  cover.targetHeight = 1000000;
+  cover.currentWidth = 700000;
+  cover.currentHeight = 1000000;
+  out = ComputeSizeChoice(cover);
+  EXPECT_TRUE(SizeWithinLimits(700000, 1000000, out));
+  EXPECT_EQ(out.widthMax, 900000);
+  EXPECT_EQ(U(out.computedText), "700.000 1000.000");
 }
 
 TEST(CalculatorNumbers, ScaledByTheControlsDecimals) {

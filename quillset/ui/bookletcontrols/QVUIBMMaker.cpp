@@ -56,6 +56,21 @@ void QVUIBMMaker::CreateWindows(long style) {
   m_pCoverCheck = new wxCheckBox(this, NewBookletWindowId(s), Translate("Cover"), wxDefaultPosition,
                                  wxDefaultSize, 0, wxDefaultValidator, "check");
   SetInner(m_pTypeChoice);
+  // The native traversal does not move between the two lists inside the
+  // control: Tab from the type list and Shift+Tab from the binding list
+  // cross between them here.
+  auto cross = [](wxWindow* to, bool forward) {
+    return [to, forward](wxKeyEvent& e) {
+      if (e.GetKeyCode() == WXK_TAB && e.ShiftDown() != forward && !e.ControlDown() && !e.AltDown() &&
+          to->IsShownOnScreen() && to->IsEnabled()) {
+        to->SetFocus();
+        return;
+      }
+      e.Skip();
+    };
+  };
+  m_pTypeChoice->Bind(wxEVT_KEY_DOWN, cross(m_pBindingChoice, true));
+  m_pBindingChoice->Bind(wxEVT_KEY_DOWN, cross(m_pTypeChoice, false));
   // Its windows take ids of their own (the resource manager's), so the control
   // claims no id range beyond its own: Tab moves through them natively.
   wxSizer* target = GetMainSizer();

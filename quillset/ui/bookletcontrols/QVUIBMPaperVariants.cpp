@@ -76,6 +76,7 @@ QVUIBMCoverMedia::QVUIBMCoverMedia(int instance, wxWindow* parent, const String&
     : QVUIBMPaperSize(instance, parent, L"*ZQCoverSizePCMID", label, std::vector<String>(), false,
                       style & ~long(kStyleCustom)) {
   if (CNComboBoxBase* box = GetInnerBox()) box->Append(Translate("Same as body"), true);
+  FitWidthToItems();
 }
 
 int QVUIBMCoverMedia::FindDocumentSizeItem() {

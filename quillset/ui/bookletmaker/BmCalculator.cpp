@@ -31,7 +31,7 @@ bool IsTrimValueKey(const String& key) {
 
 bool SizeOf(ZQControlInfo* model, const String& value, int32_t& width, int32_t& height) {
   width = height = 0;
-  return model && model->GetCustomSizeInfo(value, width, height, L"Point") >= 0;
+  return model && bmrules::MeasureSize(*model, value, width, height);
 }
 
 String CustomOptionOf(QVUISession* s) {
@@ -337,6 +337,7 @@ void BmGroupControlBase::RebuildPaperSizeChoice(const bmrules::SizeRebuild& rebu
     wxArrayString texts;
     for (const String& t : items) texts.Add(t);
     choice->ReplaceItems(texts, choice->GetFirstOptionIndex());
+    choice->FitWidthToItems();
     choice->SetCustomSizeText(customText, hasEntry);
     // Steps 19-20.
     String select = exact;

@@ -113,8 +113,8 @@ void BmGroupControlBase::ApplyCoverToMixedMedia() {
         String entrySize = ValueOf(entry, sizeKey);
         if (entrySize == customOption) entrySize = ValueOf(entry, customKey);
         int32_t ew = 0, eh = 0, cw = 0, ch = 0;
-        model->GetCustomSizeInfo(entrySize, ew, eh, L"Point");
-        model->GetCustomSizeInfo(coverSize, cw, ch, L"Point");
+        bmrules::MeasureSize(*model, entrySize, ew, eh);
+        bmrules::MeasureSize(*model, coverSize, cw, ch);
         if ((ew >= cw && eh >= ch) || slitter) {
           cover.clear();
           skipCover = true;

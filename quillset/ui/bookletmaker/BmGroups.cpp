@@ -204,6 +204,7 @@ void BmGroupControlBase::FilterCoverInputChoices(QVUIBase* choice) {
   wxArrayString items;
   for (const String& t : texts) items.Add(t);
   choice->SetItems(items, true);
+  if (auto* combo = dynamic_cast<QVUIComboBox*>(choice)) combo->FitWidthToItems();
   if (current.empty()) {
     for (const String& t : texts) {
       const String value = CoverInputValueForText(t);

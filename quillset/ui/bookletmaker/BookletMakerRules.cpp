@@ -6,9 +6,17 @@
 #include <cwchar>
 
 #include "quillset/Qvcc/ZQClasses/ZQBookTrimCalculator.h"
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
 #include "quillset/ui/bookletcontrols/BookletControlRules.h"
 
 namespace bmrules {
+
+bool MeasureSize(const ZQControlInfo& model, const String& value, int32_t& width, int32_t& height) {
+  if (model.GetCustomSizeInfo(value, width, height, L"Point") >= 0) return true;
+  const String separator = value.find('x') != String::npos ? L"x" : L" ";
+  return ZQCustomSizeInfo::ParseSizeText(value, width, height, L"Point", L"Point", separator);
+}
 
 LinkReaction ReactionForLink(int type) {
   switch (type) {
@@ -96,16 +104,19 @@ SizeChoiceLimits ComputeSizeChoice(const SizeChoiceInput& in) {
   wmax = std::max(wmax, uint32_t(cw));
   hmin = std::min(hmin, uint32_t(ch));
   hmax = std::max(hmax, uint32_t(ch));
-  const int32_t w = Computed(tw, in.boundWidthMin, in.boundWidthMax);
-  const int32_t h = Computed(th, in.boundHeightMin, in.boundHeightMax);
+  // A bound of 0..0 is a size record the model does not have: it bounds
+  // nothing (else every size, the current one too, would fall outside).
+  const bool widthBound = in.boundWidthMax > 0, heightBound = in.boundHeightMax > 0;
+  const int32_t w = widthBound ? Computed(tw, in.boundWidthMin, in.boundWidthMax) : Computed(tw, 0, INT32_MAX);
+  const int32_t h = heightBound ? Computed(th, in.boundHeightMin, in.boundHeightMax) : Computed(th, 0, INT32_MAX);
   out.computedWidth = w / 1000.0;
   out.computedHeight = h / 1000.0;
   out.computedText = String::Format(L"%.3f %.3f", out.computedWidth, out.computedHeight);
   auto clip = [](uint32_t v) { return int32_t(std::min<uint32_t>(v, INT32_MAX)); };
-  out.widthMin = std::max(clip(wmin), in.boundWidthMin);
-  out.widthMax = std::min(clip(wmax), in.boundWidthMax);
-  out.heightMin = std::max(clip(hmin), in.boundHeightMin);
-  out.heightMax = std::min(clip(hmax), in.boundHeightMax);
+  out.widthMin = widthBound ? std::max(clip(wmin), in.boundWidthMin) : clip(wmin);
+  out.widthMax = widthBound ? std::min(clip(wmax), in.boundWidthMax) : clip(wmax);
+  out.heightMin = heightBound ? std::max(clip(hmin), in.boundHeightMin) : clip(hmin);
+  out.heightMax = heightBound ? std::min(clip(hmax), in.boundHeightMax) : clip(hmax);
   out.currentWidth = cw;
   out.currentHeight = ch;
   out.targetWidth = tw;

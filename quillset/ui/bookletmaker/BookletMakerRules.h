@@ -15,6 +15,8 @@
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQBookTrim.h"
 
+class ZQControlInfo;
+
 namespace bmrules {
 
 // ---- link records ----
@@ -34,6 +36,11 @@ enum class LinkReaction {
   FinishSize,     // 33
 };
 LinkReaction ReactionForLink(int type);
+
+// A size value in thousandths of a point: a size the model knows (option
+// keyword, custom option, catalog size), else a "w h" text in points (blank
+// or "x" between). False, outputs untouched, when it is neither.
+bool MeasureSize(const ZQControlInfo& model, const String& value, int32_t& width, int32_t& height);
 
 // ---- the calculator's change records ----
 // One step of applying records: a numeric parameter, or a paper's width and
@@ -72,7 +79,8 @@ struct SizeChoiceLimits {
 };
 // The current size (or the target when refused), the snap to fixed limits,
 // the body's turn to landscape, the widening to the current size, the
-// computed size within the model's bounds and the clipped limits.
+// computed size within the model's bounds and the clipped limits (a bound
+// of 0..0, a size record the model lacks, bounds nothing).
 SizeChoiceLimits ComputeSizeChoice(const SizeChoiceInput& input);
 bool SizeWithinLimits(int32_t width, int32_t height, const SizeChoiceLimits& limits);
 

@@ -74,7 +74,10 @@ void CNFloatSpinCtrl::SetRange(int min, int max) {
   m_nMax = max;
   m_bPositiveMin = ScaledToDouble(min) > 0;
   SetDoubleRange(m_bPositiveMin ? 0.0 : ScaledToDouble(min), ScaledToDouble(max));
-  SetSize(GetBestWidth() + GetSpinButton()->GetBestSize().x, GetSize().y);
+  // The sizers read the minimum size: a wider range widens the field there too.
+  const int width = GetBestWidth() + GetSpinButton()->GetBestSize().x;
+  SetMinSize(wxSize(width, GetMinSize().y));
+  SetSize(width, GetSize().y);
   UpdateLabel();
 }
 
