@@ -520,4 +520,57 @@ TEST_F(BookletGui, TabAndShiftTabCrossBetweenTheTypeAndBindingLists) {
   EXPECT_TRUE(qvtest::WalkTab({{page->body->GetComboBox()->GetTextArrow(), "body paper size"}}));
 }
 
+// Below version 4.0 a saddle booklet takes its cover from the Cover box:
+// Space on the box writes the cover switch and the covers' defaults.
+TEST_F(BookletGui, TheCoverBoxOfASaddleBookletWritesTheCoverSwitch) {
+  Start(30);
+  Build();
+  auto* check = dynamic_cast<wxCheckBox*>(page->maker->FindWindow("check"));
+  ASSERT_NE(check, nullptr);
+  ASSERT_TRUE(check->IsShownOnScreen());
+  EXPECT_NE(U(Now(L"*ZQBookCoverEnabled")), "True");
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(check));
+  qvtest::PressKey(WXK_SPACE);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return check->GetValue(); }, 2000));
+  qvtest::PumpEvents();
+  EXPECT_EQ(U(Now(L"*ZQBookCoverEnabled")), "True");
+  EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "TwoUp");
+  EXPECT_TRUE(page->maker->HasCover());
+  EXPECT_TRUE(qvtest::SaveScreenshot(page, "booklet", "groups", "saddle-cover-v30"));
+  // Another type hides the box; a perfect binding has no cover switch of its own.
+  Choose(TypeList(), 2);
+  EXPECT_FALSE(check->IsShown());
+}
+
+// The paper-size choices ask their page before a custom size or a catalog
+// entry is taken: on a 1-up perfect binding the calculator decides.
+TEST_F(BookletGui, ThePageAnswersThePaperChoicesRequests) {
+  Start(40);
+  Build();
+  auto ask = [&](wxEventType type, QVUIBase* sender, int value) {
+    wxCommandEvent e(type, sender->GetId());
+    e.SetEventObject(sender);
+    e.SetInt(value);
+    page->GetEventHandler()->ProcessEvent(e);
+    return e.GetInt();
+  };
+  // Not 1-up perfect: the catalog filters by the choice's own range.
+  EXPECT_EQ(ask(BmGroupControlBase::CatalogFilterEvent(), page->body, -1), -2);
+  Choose(TypeList(), 3);
+  ASSERT_TRUE(page->IsOneUpPerfect());
+  EXPECT_EQ(ask(BmGroupControlBase::CatalogFilterEvent(), page->body, -1), 0);
+  // A custom body size the calculator refuses (595 points wide) is refused
+  // with the request's own type; one it accepts passes.
+  Model().SetCustomPageSize(L"595 842");
+  EXPECT_EQ(ask(BmGroupControlBase::CustomSizeCheckEvent(), page->body, 0),
+            int(BmGroupControlBase::CustomSizeCheckEvent()));
+  Model().SetCustomPageSize(L"700 1000");
+  EXPECT_EQ(ask(BmGroupControlBase::CustomSizeCheckEvent(), page->body, 0), 0);
+  ASSERT_NE(page->cover, nullptr);
+  calculator.calls.clear();
+  // The cover choice's custom-size check is not the page's to answer.
+  ask(BmGroupControlBase::CustomSizeCheckEvent(), page->cover, 0);
+  EXPECT_FALSE(calculator.Called("size 109 CustomPageSize0"));
+}
+
 }  // namespace
