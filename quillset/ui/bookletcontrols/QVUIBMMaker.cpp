@@ -72,7 +72,7 @@ void QVUIBMMaker::CreateWindows(long style) {
   m_pTypeChoice->Bind(wxEVT_KEY_DOWN, cross(m_pBindingChoice, true));
   m_pBindingChoice->Bind(wxEVT_KEY_DOWN, cross(m_pTypeChoice, false));
   // Its windows take ids of their own (the resource manager's), so the control
-  // claims no id range beyond its own: Tab moves through them natively.
+  // claims no id range beyond its own.
   wxSizer* target = GetMainSizer();
   if (compact) {
     auto* column = new wxBoxSizer(wxVERTICAL);
