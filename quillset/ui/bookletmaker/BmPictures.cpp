@@ -137,27 +137,13 @@ bool QVUIBM4Base::ClearArrangement() {
   return true;
 }
 
-void QVUIBM4Base::ArrangeLeft() {
-  const int H = Sp(92), W = std::max(2 * (Sp(100) - Sp(30)), Sp(100));
-  auto* column = new wxBoxSizer(wxVERTICAL);
-  if (Control(0) && Control(1)) {
-    Control(0)->Show();
-    Control(1)->Show();
-    column->Add(0, H / 2);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(W + 4, 0);
-    row->Add(Control(1), 0, wxRIGHT, Sp(30));
-    column->Add(row);
-    column->Add(0, H / 2 - 20);
-    column->Add(Control(0), 0, wxLEFT, std::max(0, Control(0)->GetBestSize().x - 20));
-    column->Add(0, Sp(30));
-  } else {
-    column->Add(std::max(H, W), std::max(H, W));
-  }
-  GetSizer()->Add(column);
-}
+void QVUIBM4Base::ArrangeLeft() { ArrangeSide(false); }
 
-void QVUIBM4Base::ArrangeRight() {
+void QVUIBM4Base::ArrangeRight() { ArrangeSide(true); }
+
+// The left and right bindings: the width input above the picture's height,
+// the height input below; they differ in where the two inputs sit.
+void QVUIBM4Base::ArrangeSide(bool right) {
   const int H = Sp(92), W = std::max(2 * (Sp(100) - Sp(30)), Sp(100));
   auto* column = new wxBoxSizer(wxVERTICAL);
   if (Control(0) && Control(1)) {
@@ -165,10 +151,16 @@ void QVUIBM4Base::ArrangeRight() {
     Control(1)->Show();
     column->Add(0, H / 2);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(Control(1), 0, wxRIGHT, W + 20);
+    if (right) {
+      row->Add(Control(1), 0, wxRIGHT, W + 20);
+    } else {
+      row->Add(W + 4, 0);
+      row->Add(Control(1), 0, wxRIGHT, Sp(30));
+    }
     column->Add(row);
     column->Add(0, H / 2 - 20);
-    column->Add(Control(0), 0, wxLEFT, row->GetMinSize().x + 40);
+    const int left = right ? row->GetMinSize().x + 40 : std::max(0, Control(0)->GetBestSize().x - 20);
+    column->Add(Control(0), 0, wxLEFT, left);
     column->Add(0, Sp(30));
   } else {
     column->Add(std::max(H, W), std::max(H, W));

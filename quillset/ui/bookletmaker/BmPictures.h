@@ -51,6 +51,7 @@ class QVUIBM4Base : public wxPanel {
  protected:
   void OnPaint(wxPaintEvent& event);
   QVUIBase* Control(std::size_t i) const { return GetInput(i); }
+  void ArrangeSide(bool right);
 
   wxRect m_picture;
   wxRect m_spine;
