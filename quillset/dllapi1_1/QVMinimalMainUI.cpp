@@ -16,6 +16,7 @@
 #include "platform/os/Module.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/containers/QVDetailsTab.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
@@ -164,6 +165,7 @@ void InstallMainUIFactory() {
   InstallMediaDialogs();
   // The feature groups of the tab pages.
   InstallFeatureGroups();
+  InstallBookletControls();  // the booklet type and paper-size controls (kinds 57, 59-63)
   // The main window's preset choice.
   InstallPresetsControl();
   // The Details tab.

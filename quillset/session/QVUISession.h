@@ -131,6 +131,8 @@ class QVUISession {
   static wxWindow* WrapNativeParent(void* handle);
   bool IsBookletMakerOpen() const { return m_bBookletMakerOpen; }
   void SetBookletMakerOpen(bool on) { m_bBookletMakerOpen = on; }
+  // The custom sizes the session's size choices share, most recent first.
+  std::vector<String>& RecentCustomSizes() { return m_recentCustomSizes; }
   std::vector<String>& LoadedKeys() { return m_vLoadedKeys; }
   // The host's notification record, not owned.
   void*& NotificationCell() { return *m_pNotificationCell; }
@@ -679,6 +681,7 @@ class QVUISession {
   String m_strName;
   void* m_pImposeParent = nullptr;
   bool m_bBookletMakerOpen = false;
+  std::vector<String> m_recentCustomSizes;
   String m_strPreserveDocumentLabel;
   std::vector<String> m_vLoadedKeys;
   String m_strConfigName;

@@ -1,0 +1,495 @@
+// The booklet cover in the mixed-media cover entry (Part 21.122), the paper
+// dialogs (21.123) and the cover control reactions (21.124).
+//
+// The main window's mixed-media panel is the settings model's mixed-media
+// model here (`ZQControlInfo::GetMixedMediaInfo`): the pages read and store
+// the cover entries through it; without one they do nothing.
+#include <algorithm>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
+#include "quillset/ui/bookletcontrols/QVUIBMPaperSize.h"
+#include "quillset/ui/bookletmaker/BmGroupControlBase.h"
+#include "quillset/ui/bookletmaker/BmPageControls.h"
+
+namespace {
+
+bool IsCustomOption(const String& value) { return value == L"CustomPageSize0" || value == L"CustomPrintSize"; }
+
+String ValueOf(const std::vector<StringPair>& list, const String& key) {
+  for (const StringPair& p : list)
+    if (p.key == key) return p.value;
+  return String();
+}
+
+void SetIn(std::vector<StringPair>& list, const String& key, const String& value) {
+  for (StringPair& p : list)
+    if (p.key == key) {
+      p.value = value;
+      return;
+    }
+  list.emplace_back(key, value);
+}
+
+bool HasSlitter(QVUISession* s) { return s && s->IsSlitOptionOn(); }
+
+// Flags of keys turned off for a scope and restored however it ends.
+class OptionFlagsOff {
+ public:
+  OptionFlagsOff(ZQControlInfo* model, std::vector<String> keys) : m_model(model), m_keys(std::move(keys)) {
+    if (m_model) m_model->SetOptionFlagForKeys(m_keys, m_bits, false);
+  }
+  ~OptionFlagsOff() {
+    if (m_model) m_model->RestoreOptionFlagForKeys(m_keys, m_bits);
+  }
+  OptionFlagsOff(const OptionFlagsOff&) = delete;
+  OptionFlagsOff& operator=(const OptionFlagsOff&) = delete;
+
+ private:
+  ZQControlInfo* m_model;
+  std::vector<String> m_keys;
+  std::vector<bool> m_bits;
+};
+
+}  // namespace
+
+// ---- Part 21.122 ---------------------------------------------------------------------------
+
+void BmGroupControlBase::ApplyCoverToMixedMedia() {
+  ZQControlInfo* model = GetModel();
+  QVUISession* s = GetSession();
+  ZQMixedMediaInfo* media = model ? model->GetMixedMediaInfo() : nullptr;
+  if (!m_bBookletV4 || !media || !media->GetSettings()) return;
+  ZQMixedMediaSettings* settings = media->GetSettings();
+  String tray;
+  model->GetPPDDefault(L"*ZQBookCoverTray", tray);
+  if (!m_pMaker || !m_pMaker->IsCoverEnabled()) {
+    settings->SetFrontCover(false, -1);
+    settings->SetBackCover(false, -1);
+  } else {
+    OptionFlagsOff insertType(model, {L"*ZQMMInsType"});
+    const bool oneUp = m_pMaker->IsOneUpPerfect();
+    const String pageKey = GetPageSizeKey();
+    const bool driver = s && s->IsDriverHost();
+    const String customKey = driver ? String(L"*CustomPrintSize") : String(L"*CustomPageSize");
+    const String customOption = driver ? String(L"CustomPrintSize") : String(L"CustomPageSize0");
+    const String sizeKey = oneUp ? String(L"*ZQBookCoverSize") : pageKey;
+    if (oneUp)
+      settings->SetFrontCover(false, -1);
+    else
+      settings->SetBackCover(false, -1);
+    // Step 6: the cover list.
+    std::vector<StringPair> cover;
+    String coverSize = CurrentValue(sizeKey);
+    String customText = L"False";
+    String shown;
+    if (coverSize == customOption || model->ValueToDisplayWithSize(pageKey, coverSize, shown, -1) < 0) {
+      cover.emplace_back(pageKey, customOption);
+      customText = oneUp ? coverSize : model->FormatCustomPageSize(-1);
+      coverSize = customText;
+    } else {
+      cover.emplace_back(pageKey, coverSize);
+    }
+    cover.emplace_back(customKey, customText);
+    // Steps 7-8: the existing entry.
+    int32_t kind = 0;
+    std::vector<StringPair> entry;
+    const bool found = media->FindImposeCoverEntry(kind, entry, -1);
+    bool skipCover = false;
+    if (!found) {
+      model->SetCurrentValueOnly(L"*ZQCoverSizePCMID", L"-1");
+      model->SetCurrentValueOnly(L"*ZQCoverSizePCSizeName", L"-1");
+      entry.clear();
+      settings->BuildDefaultEntrySettings(10, entry);
+      // The job's own cover tray (the session keeps the job entry to itself:
+      // the tray's current value stands for it).
+      cover.emplace_back(L"*ZQBookCoverTray", CurrentValue(L"*ZQBookCoverTray"));
+    } else {
+      const bool slitter = HasSlitter(s);
+      if (!oneUp && (!model->IsSaddleCoverStatic() || slitter)) {
+        String entrySize = ValueOf(entry, sizeKey);
+        if (entrySize == customOption) entrySize = ValueOf(entry, customKey);
+        int32_t ew = 0, eh = 0, cw = 0, ch = 0;
+        bmrules::MeasureSize(*model, entrySize, ew, eh);
+        bmrules::MeasureSize(*model, coverSize, cw, ch);
+        if ((ew >= cw && eh >= ch) || slitter) {
+          cover.clear();
+          skipCover = true;
+        }
+      }
+      if (!skipCover) {
+        model->SetCurrentValue(L"*ZQCoverSizePCMID", ValueOf(entry, L"*ZQPCMID"));
+        const String id = CurrentValue(L"*ZQCoverSizePCMID");
+        if (!id.empty() && id != L"-1") {
+          String entryPage = ValueOf(entry, pageKey);
+          if (entryPage.empty()) {
+            KeyValuePairList catalog;
+            const String sizeName = ValueOf(entry, L"*ZQSizeName");
+            if (model->IsConfigModeOn()) {
+              if (!sizeName.empty() && sizeName != L"*" && s) s->GetPaperCatalogKeyValues(id, catalog);
+            } else if (s) {
+              s->GetPaperCatalogKeyValues(id, catalog);
+            }
+            const String catalogPage = ValueOf(catalog, pageKey);
+            if (!catalogPage.empty()) {
+              entry.emplace_back(pageKey, catalogPage);
+              coverSize = catalogPage;
+              SetIn(cover, pageKey, catalogPage);
+              const String catalogCustom = ValueOf(catalog, L"*CustomPrintSize");
+              if (!catalogCustom.empty()) {
+                entry.emplace_back(L"*CustomPrintSize", catalogCustom);
+                SetIn(cover, L"*CustomPrintSize", catalogCustom);
+              }
+            }
+            entryPage = ValueOf(entry, pageKey);
+          } else if (coverSize == L"SameAsPageSize") {
+            coverSize = entryPage;
+          }
+          if (entryPage == customOption) entryPage = customText;
+          if (entryPage.empty() || entryPage == L"*" || entryPage == L"SameAsPageSize") {
+            SetIn(entry, pageKey, coverSize);
+          } else if (entryPage != coverSize) {
+            model->SetCurrentValue(L"*ZQCoverSizePCMID", L"-1");
+            model->SetCurrentValue(L"*ZQCoverSizePCSizeName", L"-1");
+          } else if (ValueOf(cover, pageKey) == L"SameAsPageSize") {
+            SetIn(cover, pageKey, entryPage);
+          }
+        }
+        UpdateControlForKey(L"*ZQCoverSizePCMID");
+      }
+    }
+    // Step 9.
+    if (!skipCover) {
+      const String id = CurrentValue(L"*ZQCoverSizePCMID");
+      if (!id.empty()) cover.emplace_back(L"*ZQPCMID", id);
+      const String currentTray = CurrentValue(L"*ZQBookCoverTray");
+      if (!oneUp && !currentTray.empty()) cover.emplace_back(L"*ZQBookCoverTray", currentTray);
+    }
+    if (coverSize == L"SameAsPageSize") SetIn(entry, sizeKey, coverSize);
+    KeyValuePairList::CopyValuesInto(cover, entry);
+    // Steps 10-11: *ZQMMCover keeps its position (the model's own check of
+    // the entry is not run here: its answer is not used).
+    // Step 12.
+    if (oneUp) {
+      settings->SetBackCoverSettings(entry, -1);
+      settings->SetBackCover(true, -1);
+    } else {
+      settings->SetFrontCoverSettings(entry, -1);
+      settings->SetFrontCover(true, -1);
+    }
+    const String entryTray = ValueOf(entry, L"*ZQBookCoverTray");
+    if (!entryTray.empty() && entryTray != L"*") tray = entryTray;
+  }
+  if (s && !tray.empty()) s->SetCurrentValue(L"*ZQBookCoverTray", tray);
+  UpdateControlForKey(model->GetMixedMediaKey());
+}
+
+void BmGroupControlBase::SyncCoverCatalogFromMixedMedia(bool refresh) {
+  ZQControlInfo* model = GetModel();
+  ZQMixedMediaInfo* media = model ? model->GetMixedMediaInfo() : nullptr;
+  if (!media) return;
+  String id = L"-1", sizeName = L"-1";
+  QVUIBMPaperSize* control = nullptr;
+  bool custom = false;
+  int32_t kind = 0;
+  std::vector<StringPair> entry;
+  if (media->FindImposeCoverEntry(kind, entry, -1)) {
+    id = ValueOf(entry, L"*ZQPCMID");
+    if (refresh) {
+      const String pageKey = GetPageSizeKey();
+      String value = ValueOf(entry, pageKey);
+      if (model->IsPageSizeKey(StringPair(pageKey, value))) {
+        custom = true;
+        value = ValueOf(entry, ZQControlInfo::GetCustomPageSizeKey());
+      }
+      if (auto* c = dynamic_cast<QVUIBMPaperSize*>(Find(L"*ZQBookCoverSize"))) {
+        model->SetCurrentValue(String(c->GetKey()), value);
+        control = c;
+      }
+    }
+    if (model->IsConfigModeOn()) {
+      sizeName = ValueOf(entry, L"*ZQSizeName");
+      if (sizeName.empty() || sizeName == L"*") sizeName = L"-1";
+    }
+  }
+  if (id.empty()) id = L"-1";
+  model->SetCurrentValue(control ? control->GetCatalogIdKey() : String(L"*ZQCoverSizePCMID"), id);
+  if (model->IsConfigModeOn()) model->SetCurrentValue(L"*ZQCoverSizePCSizeName", sizeName);
+  if (custom && control) control->RefreshCustomItem();
+}
+
+// ---- Part 21.123 ---------------------------------------------------------------------------
+
+ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
+  ZQControlInfo* model = GetModel();
+  QVUISession* s = GetSession();
+  BmPaperDialogs* dialogs = GetBmPaperDialogs();
+  if (!model || !dialogs) return 0;
+  const bool body = buttonId == m_iBodyPaperEditId;
+  const bool coverPaper = !body && buttonId == m_iCoverPaperEditId;
+  String pageKey;
+  model->GetPageSizeKeyCopy(pageKey);
+  auto* choice = dynamic_cast<QVUIBMPaperSize*>(Find(coverPaper ? String(L"*ZQBookCoverSize") : pageKey));
+  if (!choice) return 0;
+  // Every temporary change is undone however the dialog ends.
+  const String savedCustomSize = model->FormatCustomPageSize(-1);
+  String restoreCustom = coverPaper ? savedCustomSize : String();
+  std::vector<StringPair> extraA, extraB;
+  std::vector<bool> extraF;
+  bool extraRan = false;
+  if (coverPaper && model->CheckExtraConditions(extraA, extraB, extraF) >= 0) {
+    extraRan = true;
+    model->SetPaperCatalogMode(true);
+  }
+  QVUIBMPaperSize::Range width, height;
+  bool modelRanges = false, flag = false;
+  modelRanges = choice->GetCustomSizeRange(width, height, flag, false);
+  int32_t w[2] = {width.first, width.second}, h[2] = {height.first, height.second};
+  bool exchanged = false;
+  if (modelRanges && choice->UsesModelSizeRange()) {
+    model->ExchangeCustomPageSizeRanges(w, h);
+    exchanged = true;
+  }
+  model->SetCustomPageSize(choice->GetInitialCustomSize());
+  BmPaperDialogRequest request;
+  request.mode = body ? BmPaperDialogRequest::Body
+                      : (coverPaper ? BmPaperDialogRequest::CoverPaper : BmPaperDialogRequest::CoverMedia);
+  request.parameter = body ? 109 : 110;
+  request.calculator = request.mode == BmPaperDialogRequest::CoverMedia ? nullptr : m_pTrimCalculator;
+  request.pageSizeKey = pageKey;
+  {
+    wxArrayString texts;
+    choice->GetItemTexts(texts, 0);
+    for (std::size_t i = std::size_t(std::max(0, choice->GetFirstOptionIndex())); i < texts.size(); ++i) {
+      String value;
+      if (!choice->DisplayToValue(String(texts[i]), value)) continue;
+      bool constrained = false;
+      model->IsOptionConstrained(StringPair(String(choice->GetKey()), value), constrained);
+      if (!constrained) request.allowedSizes.push_back(String(texts[i]));
+    }
+  }
+  const bool prePrinted = !body && CurrentValue(L"*ZQBookCoverInType") == L"PrePrinted";
+  std::unique_ptr<OptionFlagsOff> inputSlot;
+  if (!body) {
+    if (prePrinted) {
+      model->LinkOptionConstraint(L"*ZQPCMID", L"*ZQDuplex", true);
+      model->LinkOptionConstraint(L"*ZQPCMID", L"*ZQRIPBooklet", true);
+    }
+    inputSlot = std::make_unique<OptionFlagsOff>(model, std::vector<String>{L"*InputSlot"});
+  }
+  if (request.mode == BmPaperDialogRequest::CoverMedia && model->IsSaddleCoverStatic())
+    request.sizeInputEnabled = HasSlitter(s);
+  int end = 0;
+  auto finish = [&]() {
+    if (exchanged) model->ExchangeCustomPageSizeRanges(w, h);
+    exchanged = false;
+    inputSlot.reset();
+    if (prePrinted) {
+      model->LinkOptionConstraint(L"*ZQPCMID", L"*ZQDuplex", false);
+      model->LinkOptionConstraint(L"*ZQPCMID", L"*ZQRIPBooklet", false);
+    }
+    if (extraRan) model->SetPaperCatalogMode(false);
+    extraRan = false;
+    // Any end other than OK (and a throw) gives the job its custom page size
+    // back: the dialog's starting size of step 4 is not left behind.
+    if (end != 5100)
+      model->SetCustomPageSize(savedCustomSize);
+    else if (!restoreCustom.empty())
+      model->SetCustomPageSize(restoreCustom);
+  };
+  KeyValuePairList result;
+  try {
+    end = dialogs->Run(this, m_iSessionIndex, request, result);
+    if (end == 5100) {
+      const bool wizard = m_pMaker && m_pMaker->HasWizardMark();
+      if (body) {
+        if (wizard)
+          for (const StringPair& p : result) RecordChangedKey(p.key);
+        const String current = CurrentValue(String(choice->GetKey()));
+        String compared = current, lookupKey = String(choice->GetKey());
+        const bool custom = IsCustomOption(current);
+        if (custom) {
+          compared = choice->GetInitialCustomSize();
+          lookupKey = current == L"CustomPageSize0" ? ZQControlInfo::GetCustomPageSizeKey() : String(L"*CustomPrintSize");
+        }
+        const String looked = ValueOf(result, lookupKey);
+        restoreCustom = custom ? looked : String();
+        const bool sizeChanged = looked != compared;
+        if (s) {
+          s->UpdatePageSizeOptions();
+          if (s->SetKeyValueList(result, false, true) >= 0) {
+            UpdateControlForKey(L"*ZQDuplex");
+            s->UpdateSizeOptionList();
+            for (const StringPair& p : result) {
+              QVUIBase* c = Find(p.key);
+              if (!c) continue;
+              c->LoadValue();
+              if (p.key != String(choice->GetKey()) || sizeChanged) ApplyControlLinks(c, true);
+              if (m_pTrimCalculator) PassSizeToCalculator(true, false);
+            }
+            if (!wizard)
+              for (const StringPair& p : result) s->ForwardToMainUI(p.key, nullptr, -1);
+          }
+          s->UpdatePaperSizeControls();
+        }
+      } else {
+        std::vector<String> changed = {String(choice->GetKey())};
+        if (request.mode == BmPaperDialogRequest::CoverMedia) {
+          SyncCoverCatalogFromMixedMedia(false);
+          const String tray = ValueOf(result, L"*ZQBookCoverTray");
+          if (!tray.empty() && s) s->SetCurrentValue(L"*ZQBookCoverTray", tray);
+          changed.push_back(L"*ZQCoverSizePCMID");
+        } else {
+          SyncCoverCatalogFromMixedMedia(true);
+        }
+        if (wizard)
+          choice->RefreshSelection();
+        else
+          NotifyKeysChanged(changed, true);
+        ApplyControlLinks(choice, true);
+        if (request.mode == BmPaperDialogRequest::CoverMedia) RelayoutWithParent();
+      }
+      Refresh();
+    }
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+  return end == 5100 ? 0 : ZQResult(1);
+}
+
+// ---- Part 21.124 ---------------------------------------------------------------------------
+
+bool BmGroupControlBase::OnCoverControlChanged(int type, QVUIBase* control, bool byUser) {
+  ZQControlInfo* model = GetModel();
+  if (!control || !model) return byUser;
+  switch (type) {
+    case kLinkCoverPaper: {
+      if (byUser) {
+        const StringPair pair(GetPageSizeKey(), CurrentValue(String(control->GetKey())));
+        bool used = false;
+        model->IsOptionInMixedMediaUse(pair, used, -1);
+        ZQMixedMediaInfo* media = model->GetMixedMediaInfo();
+        if (used && media && media->GetSettings()) {
+          int32_t kind = 0;
+          std::vector<StringPair> entry;
+          String text;
+          media->GetEntry(0, kind, entry, text, -1);
+          SetIn(entry, pair.key, pair.value);
+          if (kind == 2) {
+            media->GetSettings()->SetBackCoverSettings(entry, -1);
+            media->GetSettings()->SetBackCover(true, -1);
+          } else {
+            media->GetSettings()->SetFrontCoverSettings(entry, -1);
+            media->GetSettings()->SetFrontCover(true, -1);
+          }
+        }
+      }
+      UpdateCoverControls(control, byUser);
+      break;
+    }
+    case kLinkPaperSize:
+      UpdateBodyAndCoverSizes(byUser);
+      break;
+    case kLinkAutoSpine: {
+      QVUIBase* spine = Find(model->GetBookSpineKey());
+      if (!spine) break;
+      const bool given = control->GetSelectedIndex() != 0;
+      spine->EnableItems(given);
+      spine->Show(given);
+      if (!given) {
+        ApplyKeyValues({model->GetBookSpineKey()});
+        spine->LoadValue();
+      }
+      RelayoutWithParent();
+      break;
+    }
+    case kLinkSpineWidth: {
+      if (byUser) control->SetUpdating(true);
+      wxString text;
+      control->GetValueText(text);
+      int number = 0;
+      if (control->IsDecimalInRange(text, number) || control->IsValueInRange(text, number))
+        PassSpineToCalculator(byUser);
+      if (byUser) {
+        control->SetUpdating(false);
+        control->SetFocus();
+      }
+      break;
+    }
+    case kLinkCoverInput:
+      OnCoverInputChanged(control, byUser);
+      if (byUser) {
+        UpdateFrontCoverPageNote();
+        UpdateBackCoverPageNote();
+        RelayoutWithParent();
+      }
+      break;
+    case kLinkCoverSide:
+      if (control->GetKey() == L"CoverFor" && byUser) {
+        ApplyCoverInputType(control->GetSelectedIndex() != 0 ? String(L"TwoPageSpread")
+                                                             : String(L"SinglePageSpread"));
+        SyncCoverInputChoice();
+        UpdateSpreadPageNote();
+      } else {
+        UpdateSpreadPageNote();
+      }
+      if (byUser) RelayoutWithParent();
+      break;
+    default:
+      break;
+  }
+  return byUser;
+}
+
+void BmGroupControlBase::OnCoverInputChanged(QVUIBase* choice, bool byUser) {
+  ZQControlInfo* model = GetModel();
+  if (!choice || !model) return;
+  if (choice->GetKey() != L"CoverInput") return;  // the "CoverFor" row is type 11 only
+  if (byUser) {
+    wxString shown;
+    choice->GetValueText(shown);
+    String value;
+    {
+      std::vector<String> covers;
+      ZQControlInfo::GetBookCoverKeys(covers);
+      OptionFlagsOff flags(model, covers);
+      value = CoverInputValueForText(String(shown));
+      ResolveCoverInputConflicts(StringPair(L"*ZQBookCoverInType", value));
+    }
+    model->SetCurrentValue(L"*ZQBookCoverInType", value);
+    UpdateCoverInputPicture(choice);
+    ApplyCoverToMixedMedia();
+  } else {
+    ResolveCoverInputConflicts(StringPair(L"*ZQBookCoverInType", CurrentValue(L"*ZQBookCoverInType")));
+    SyncCoverInputChoice();
+  }
+}
+
+void BmGroupControlBase::ApplyCoverTrayChoice(QVUIBase* tray) {
+  if (!tray) return;
+  String value;
+  if (!tray->DisplayToValue([&] {
+        wxString t;
+        tray->GetValueText(t);
+        return String(t);
+      }(),
+                            value))
+    tray->ReadCurrentValue(value);
+  StringPair type(L"*ZQBookCoverInType", String());
+  const StringPair trayPair(L"*ZQBookCoverTray", value);
+  if (TryApplyCompatibleValue(type, trayPair)) {
+    UpdateSpineControls();
+    String shown;
+    tray->ValueToDisplay(value, shown);
+    tray->ApplyValueText(shown);
+    tray->CommitValue();
+  } else {
+    tray->LoadValue();
+  }
+  ApplyCoverContentDefaults(trayPair);
+}

@@ -1,0 +1,576 @@
+// The booklet controls and a test page of the booklet maker's groups under a
+// display, on the tests' own booklet description (booklet-maker versions 40
+// and 30): the type control and the paper-size choices driven by input, the
+// book trim calculator and the paper dialogs answered by doubles, the
+// settings model asserted; a picture per booklet type and version in
+// screenshots/booklet.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
+#include "quillset/ui/bookletcontrols/QVUIBMPaperSize.h"
+#include "quillset/ui/bookletmaker/BmGroupControlBase.h"
+#include "quillset/ui/bookletmaker/BmPageControls.h"
+#include "quillset/ui/bookletmaker/BmPictures.h"
+#include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/uibase/controls/Combo.h"
+#include "session/SessionTestEnv.h"
+#include "support/GuiTest.h"
+#include "support/WindowChecks.h"
+
+namespace {
+
+using namespace sessiontest;
+constexpr int kInstance = 6;
+
+std::string U(const String& s) { return std::string(s.utf8_str()); }
+
+// The book trim calculator: records every call, accepts the paper sizes
+// its rule lets through, and answers a size with width and height records
+// once per new size (the real calculator answers an unchanged size with
+// none).
+class CalculatorDouble : public bmrules::BookletCalculator {
+ public:
+  std::vector<std::string> calls;
+  std::function<bool(int32_t, double, double)> accepts = [](int32_t, double w, double h) {
+    return w >= 600 && w <= 900 && h >= 700 && h <= 1300;
+  };
+  TrimChangeList onParameters;
+  String lastBody, lastCover;
+
+  int32_t SetTrimType(uint32_t type, TrimChangeList&) override {
+    calls.push_back("trim type " + std::to_string(type));
+    return 0;
+  }
+  int32_t SetSwitch120(bool on, TrimChangeList&) override {
+    calls.push_back(std::string("switch 120 ") + (on ? "1" : "0"));
+    return 0;
+  }
+  int32_t SetSwitch121(bool on, TrimChangeList&) override {
+    calls.push_back(std::string("switch 121 ") + (on ? "1" : "0"));
+    return 0;
+  }
+  int32_t SetBinding(int32_t code, TrimChangeList&) override {
+    calls.push_back("binding " + std::to_string(code));
+    return 0;
+  }
+  int32_t SetValue(int32_t parameter, const String& name, double width, double height, bool,
+                   TrimChangeList& changes) override {
+    calls.push_back("size " + std::to_string(parameter) + " " + U(name));
+    String& last = parameter == 109 ? lastBody : lastCover;
+    if (last == name) return 0;
+    last = name;
+    const int32_t first = parameter == 109 ? 113 : 115;
+    changes.push_back({first, 600, width, 900});
+    changes.push_back({first + 1, 700, height, 1300});
+    return 0;
+  }
+  bool CheckValue(int32_t parameter, const String&, double width, double height, bool) override {
+    return accepts(parameter, width, height);
+  }
+  int32_t SetParameters(const std::vector<int32_t>& numbers, const std::vector<double>& values,
+                        TrimChangeList& changes) override {
+    std::string text = "parameters";
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+      text += " " + std::to_string(numbers[i]) + "=" + std::to_string(int(values[i] * 100 + 0.5) / 100.0).substr(0, 5);
+    calls.push_back(text);
+    changes.insert(changes.end(), onParameters.begin(), onParameters.end());
+    onParameters.clear();
+    return 0;
+  }
+  void GetFinishLimits(double& wmin, double& wmax, double& hmin, double& hmax) override {
+    wmin = 100;
+    wmax = 800;
+    hmin = 100;
+    hmax = 1200;
+  }
+  bool Called(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
+};
+
+// The media dialogs: each run changes the job's custom page size as a
+// dialog would, then ends with the given button.
+class PaperDialogsDouble : public BmPaperDialogs {
+ public:
+  int end = 5101;
+  std::vector<BmPaperDialogRequest> requests;
+  ZQControlInfo* model = nullptr;
+  int Run(wxWindow*, int, const BmPaperDialogRequest& request, KeyValuePairList&) override {
+    requests.push_back(request);
+    if (model) model->SetCustomPageSize(L"333 444");
+    return end;
+  }
+};
+
+// A page of the groups the booklet pages share.
+class TestPage : public BmGroupControlBase {
+ public:
+  TestPage(int instance, wxWindow* parent) : BmGroupControlBase(instance, parent, L"Booklet groups") {}
+  void BuildPage(int instance) override {
+    BmGroupControlBase::BuildPage(instance);
+    // Two columns, so that the page fits the test display.
+    auto* columns = new wxBoxSizer(wxHORIZONTAL);
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    columns->Add(main, 0, wxRIGHT, 10);
+    columns->Add(right, 0);
+    GetMainSizer()->Add(columns);
+    maker = new QVUIBMMaker(instance, this, L"*ZQRIPBooklet", L"Booklet", 4);
+    AddPageControl(maker, false);
+    maker->AddAttribute(kLinkMaker, -1);
+    SetMaker(maker);
+    main->Add(maker, 0, wxALL, 10);
+    main->Add(BuildSizeAndAlignmentBlock(instance, this, false, false, false), 0, wxALL, 10);
+    body = dynamic_cast<QVUIBMPaperSize*>(Find(GetPageSizeKey()));
+    // The cover size is the model's from version 4.0 on.
+    if (GetModel()->FindControl(L"*ZQBookCoverSize")) {
+      cover = new QVUIBMCoverSize(instance, this, L"*ZQBookCoverSize", false, 0x2000);
+      cover->AddAttribute(kLinkCoverPaper, -1);
+      AddPageControl(cover, false);
+      main->Add(cover, 0, wxLEFT | wxRIGHT, 10);
+    }
+    PaperSizeControls() = {body, cover};
+    AddCoverContentRows(instance, this, main);
+    AddCoverMediaRows(instance, this, false, false, right);
+    spine = new wxBoxSizer(wxVERTICAL);
+    AddCoverMediaRows(instance, this, false, true, spine);
+    right->Add(spine);
+    auto* trimRow = new wxBoxSizer(wxHORIZONTAL);
+    trimType = new QVUIComboBox(instance, this, L"*ZQBookTrimType", 0);
+    trimType->AddAttribute(kLinkTrimType, -1);
+    AddPageControl(trimType, false);
+    faceOnly = new QVUIComboBox(instance, this, L"*ZQBookFaceTrimOnly", 0);
+    faceOnly->AddAttribute(kLinkFaceTrimOnly, -1);
+    AddPageControl(faceOnly, false);
+    trimRow->Add(trimType, 0, wxRIGHT, 10);
+    trimRow->Add(faceOnly);
+    right->Add(trimRow, 0, wxALL, 10);
+    trim = new QVUIBMTrim(this, false);
+    std::vector<QVUIBase*> inputs;
+    const wchar_t* keys[] = {L"*ZQBookFinishHeight", L"*ZQBookFinishWidth", L"*ZQBookFaceTrimValue",
+                             L"*ZQBookHeadTrimValue", L"*ZQBookFootTrimValue"};
+    for (int i = 0; i < 5; ++i) {
+      auto* input = new BmMargin(instance, trim, keys[i], QVUIMargin::kStyleNoUnitRadios);
+      input->AddAttribute(i < 2 ? kLinkFinishSize : kLinkTrimValue, -1);
+      AddPageControl(input, false);
+      inputs.push_back(input);
+    }
+    trim->SetValueControls(inputs);
+    trim->SetSizer(new wxBoxSizer(wxHORIZONTAL));
+    trim->Relayout();
+    right->Add(trim, 0, wxALL, 10);
+    if (QVUIBase* units = CreateUnitsControl()) {
+      AddPageControl(units, false);
+      right->Add(units, 0, wxALL, 10);
+    }
+    right->Add(BuildSubsetSizeGroup(instance, this, true), 0, wxALL, 10);
+    RefreshAll();
+    RefreshAllControls();
+    DescribeLayout(maker);
+  }
+  QVUIBMTrim* GetTrimPicture() override { return trim; }
+  wxSizer* GetSpineGroup() override { return spine; }
+
+  QVUIBMMaker* maker = nullptr;
+  QVUIBMPaperSize* body = nullptr;
+  QVUIBMPaperSize* cover = nullptr;
+  QVUIBase* trimType = nullptr;
+  QVUIBase* faceOnly = nullptr;
+  QVUIBMTrim* trim = nullptr;
+  wxSizer* spine = nullptr;
+};
+
+class BookletGui : public SessionTest {
+ protected:
+  void Start(int version) {
+    const std::string line = version >= 40 ? "*%ZqnSpecialOption *ZQBookPBVer 4.0\n"
+                                           : "*%ZqnSpecialOption *BookletMaker3 True\n";
+    StartServer("booklet/booklet.ppd", false, line);
+    AddServerJob(KeyValuePairList(), L"job0");
+    session = Open(kModeOPD);
+    session->SetSessionIndex(kInstance);
+    GetCtrlData().RegisterUISession(kInstance, session.get());
+    window = std::make_unique<MainWindowDouble>(*session, frameDouble);
+    StartJobs(*session);
+    // The job starts from the description's defaults.
+    std::vector<String> keys;
+    Model().GetAllKeys(keys, false);
+    for (const String& key : keys) {
+      String value;
+      if (Model().GetPPDDefault(key, value) >= 0 && !value.empty()) Model().SetCurrentValue(key, value);
+    }
+    Model().SetSelectedJobs({0});
+    Model().MergeSelectedJobValues();
+    InstallBookletControls();
+    m_dialog = QVUIComboBox::SetCustomSizeDialog(nullptr);
+    m_picker = QVUIComboBox::SetCatalogPicker(nullptr);
+    dialogs.model = &Model();
+    m_previousDialogs = SetBmPaperDialogs(&dialogs);
+  }
+  void Build() {
+    top = new wxFrame(nullptr, wxID_ANY, "booklet", wxPoint(20, 20), wxSize(1200, 900));
+    page = new TestPage(kInstance, top);
+    page->SetTrimCalculator(&calculator);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(page, 1, wxEXPAND);
+    top->SetSizer(sizer);
+    page->BuildPage(kInstance);
+    top->Layout();
+    top->Show();
+    top->Raise();
+    qvtest::PumpEvents();
+  }
+  void TearDown() override {
+    SetBmPaperDialogs(m_previousDialogs);
+    QVUIComboBox::SetCustomSizeDialog(m_dialog);
+    QVUIComboBox::SetCatalogPicker(m_picker);
+    if (top) top->Destroy();
+    qvtest::PumpEvents();
+    window.reset();
+    GetCtrlData().RegisterUISession(kInstance, nullptr);
+    session.reset();
+    SessionTest::TearDown();
+  }
+  // A selection of the type control's type or binding list as the user
+  // makes it: the list's own event reaches the page.
+  void Choose(wxChoice* choice, int index) {
+    ASSERT_NE(choice, nullptr);
+    choice->SetSelection(index);
+    wxCommandEvent e(wxEVT_CHOICE, choice->GetId());
+    e.SetEventObject(choice);
+    e.SetInt(index);
+    choice->GetEventHandler()->ProcessEvent(e);
+    qvtest::PumpEvents();
+  }
+  wxChoice* TypeList() { return dynamic_cast<wxChoice*>(page->maker->FindWindow("typeChoice")); }
+  wxChoice* BindingList() { return dynamic_cast<wxChoice*>(page->maker->FindWindow("bindingChoice")); }
+  // Alt+Down opens the list, Home and Down reach the item, Return takes it.
+  void ChooseWithKeys(QVUIComboBox* control, const wxString& text) {
+    CNComboBox* box = control->GetComboBox();
+    ASSERT_NE(box, nullptr);
+    const int index = box->FindString(text);
+    ASSERT_GE(index, 0) << text;
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(box->GetTextArrow()));
+    qvtest::PressKey(WXK_DOWN, wxMOD_ALT);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return box->IsPopupShown(); }, 2000));
+    qvtest::PressKey(WXK_HOME);
+    for (int i = 0; i < index; ++i) qvtest::PressKey(WXK_DOWN);
+    qvtest::PressKey(WXK_RETURN);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return !box->IsPopupShown(); }, 2000));
+    qvtest::PumpEventsInAnyLoop();
+    qvtest::PumpUntil([] { return false; }, 20);
+  }
+  std::vector<std::string> Items(QVUIBMPaperSize* control) {
+    std::vector<std::string> out;
+    for (int i = 0; i < control->GetItemCount(); ++i) out.push_back(U(String(control->GetItemText(i))));
+    return out;
+  }
+  static bool Has(const std::vector<std::string>& items, const std::string& text) {
+    return std::find(items.begin(), items.end(), text) != items.end();
+  }
+  void ShootEachType(int version) {
+    Start(version);
+    Build();
+    const char* names[] = {"saddle", "nested-saddle", "perfect", "1-up-perfect"};
+    for (int type = 0; type < 4; ++type) {
+      Choose(TypeList(), type);
+      EXPECT_EQ(page->maker->GetSelectedIndex() / 3, type);
+      top->Layout();
+      qvtest::PumpEvents();
+      const std::string state = std::string(names[type]) + "-v" + std::to_string(version);
+      EXPECT_TRUE(qvtest::SaveScreenshot(page, "booklet", "groups", state));
+    }
+  }
+  String Now(const wchar_t* key) {
+    String value;
+    Model().GetCurrentValue(key, value);
+    return value;
+  }
+
+  std::unique_ptr<QVUISession> session;
+  FrameDouble frameDouble;
+  std::unique_ptr<MainWindowDouble> window;
+  wxFrame* top = nullptr;
+  TestPage* page = nullptr;
+  CalculatorDouble calculator;
+  PaperDialogsDouble dialogs;
+  BmPaperDialogs* m_previousDialogs = nullptr;
+  QVUIComboBox::CustomSizeDialog m_dialog;
+  QVUIComboBox::CatalogPicker m_picker;
+};
+
+TEST_F(BookletGui, TheDescriptionGivesBothBookletMakerVersions) {
+  Start(40);
+  EXPECT_EQ(Model().m_iBMVersion, 40);
+  Build();
+  EXPECT_TRUE(page->IsBookletV4());
+  // Version 40 has the cover's mixed-media control, no tray or catalog choice.
+  EXPECT_NE(page->GetCoverMediaId(), -1);
+  EXPECT_EQ(page->FindControlByKey(L"*ZQBookCoverTray"), nullptr);
+}
+
+TEST_F(BookletGui, VersionThirtyBuildsTheCoverCatalogAndTrayChoices) {
+  Start(30);
+  EXPECT_EQ(Model().m_iBMVersion, 30);
+  Build();
+  EXPECT_FALSE(page->IsBookletV4());
+  QVUIBase* tray = page->FindControlByKey(L"*ZQBookCoverTray");
+  ASSERT_NE(tray, nullptr);
+  EXPECT_EQ(tray->GetControlKind(), 60);
+  EXPECT_TRUE(tray->IsCheckBeforeConflict());
+  EXPECT_NE(page->FindControlByKey(L"*ZQCoverSizePCMID"), nullptr);
+  ASSERT_NE(page->FindControlByKey(L"CoverInput"), nullptr);
+}
+
+TEST_F(BookletGui, APictureOfEachBookletTypeInVersionForty) { ShootEachType(40); }
+TEST_F(BookletGui, APictureOfEachBookletTypeInVersionThirty) { ShootEachType(30); }
+
+TEST_F(BookletGui, OneUpPerfectRightFollowsTheCalculatorEndToEnd) {
+  Start(40);
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQBookTrimType", L"TrimByValue"), 0);
+  Build();
+  // The user picks "1-up Perfect", then the right binding.
+  Choose(TypeList(), 3);
+  EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "WrapCoverBookL");
+  EXPECT_TRUE(page->IsOneUpPerfect());
+  calculator.calls.clear();
+  Choose(BindingList(), 2);
+  EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "WrapCoverBookR");
+  // The page hands everything to the calculator: binding code 2 for right.
+  EXPECT_TRUE(calculator.Called("binding 2")) << ::testing::PrintToString(calculator.calls);
+  EXPECT_TRUE(calculator.Called("trim type 1"));
+  EXPECT_TRUE(calculator.Called("size 109 Letter"));
+  EXPECT_TRUE(std::any_of(calculator.calls.begin(), calculator.calls.end(),
+                          [](const std::string& c) { return c.rfind("size 110 ", 0) == 0; }));
+  // The body choice offers only what the calculator accepts: A4 (595 wide)
+  // and SRA3 (907 wide) are gone.
+  const std::vector<std::string> items = Items(page->body);
+  EXPECT_TRUE(Has(items, "Letter")) << ::testing::PrintToString(items);
+  EXPECT_TRUE(Has(items, "Tabloid"));
+  EXPECT_FALSE(Has(items, "A4"));
+  EXPECT_FALSE(Has(items, "SRA3"));
+  // The page's link stays off outside a user change.
+  EXPECT_FALSE(page->IsOneUpLinking());
+  EXPECT_TRUE(qvtest::SaveScreenshot(page, "booklet", "groups", "1-up-right-calculated"));
+
+  // The head trim goes to the calculator; its answer moves the foot trim
+  // (12.46 written as "12") and its range, not the head trim being edited.
+  calculator.onParameters = {{2, 2, 12.46, 40}};
+  QVUIBase* head = page->FindControlByKey(L"*ZQBookHeadTrimValue");
+  ASSERT_NE(head, nullptr);
+  head->SetKeyValue(L"8");
+  head->LoadValue();
+  page->ApplyControlLinks(head, true);
+  EXPECT_TRUE(std::any_of(calculator.calls.begin(), calculator.calls.end(),
+                          [](const std::string& c) { return c.rfind("parameters 0=8", 0) == 0; }))
+      << ::testing::PrintToString(calculator.calls);
+  EXPECT_EQ(U(Now(L"*ZQBookHeadTrimValue")), "8");
+  EXPECT_EQ(U(Now(L"*ZQBookFootTrimValue")), "12");
+  auto* margin = dynamic_cast<BmMargin*>(page->FindControlByKey(L"*ZQBookFootTrimValue"));
+  ASSERT_NE(margin, nullptr);
+  EXPECT_EQ(margin->GetStoredMin(), 2);
+  EXPECT_EQ(margin->GetStoredMax(), 40);
+
+  // A body size from the list by keys.
+  ChooseWithKeys(page->body, "Tabloid");
+  EXPECT_EQ(U(Now(L"*PageSize")), "Tabloid");
+  EXPECT_TRUE(calculator.Called("size 109 Tabloid"));
+
+  // A custom cover size through the custom-size dialog.
+  QVUIComboBox::SetCustomSizeDialog([](wxWindow*, CustomSizeRequest& r) {
+    r.sizeText = L"700 1000";
+    return true;
+  });
+  const std::vector<std::string> coverItems = Items(page->cover);
+  std::string customItem;
+  for (const std::string& t : coverItems)
+    if (t.find("Custom") != std::string::npos) customItem = t;
+  ASSERT_FALSE(customItem.empty()) << ::testing::PrintToString(coverItems);
+  ChooseWithKeys(page->cover, wxString::FromUTF8(customItem.c_str()));
+  EXPECT_EQ(U(Now(L"*ZQBookCoverSize")), "700 1000") << customItem << " of " << ::testing::PrintToString(coverItems);
+  EXPECT_TRUE(calculator.Called("size 110 700 1000")) << ::testing::PrintToString(calculator.calls);
+  // The calculator's answer for the cover keeps it: the choice shows it.
+  wxString shownCover;
+  page->cover->GetValueText(shownCover);
+  EXPECT_FALSE(shownCover.empty()) << ::testing::PrintToString(Items(page->cover));
+  EXPECT_EQ(U(Now(L"*ZQBookCoverSize")), "700 1000");
+  // The cover entry of the mixed media holds the cover: the back cover for
+  // a 1-up perfect binding.
+  page->ApplyCoverToMixedMedia();
+  ZQMixedMediaSettings* settings = Model().GetMixedMediaInfo() ? Model().GetMixedMediaInfo()->GetSettings() : nullptr;
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->HasBackCover(-1));
+  EXPECT_FALSE(settings->HasFrontCover(-1));
+  std::vector<StringPair> back;
+  settings->GetBackCoverSettings(back, -1);
+  std::string list;
+  for (const StringPair& p : back) list += U(p.key) + "=" + U(p.value) + " ";
+  EXPECT_NE(list.find("700 1000"), std::string::npos) << list;
+  EXPECT_TRUE(qvtest::SaveScreenshot(page, "booklet", "groups", "1-up-right-custom-cover"));
+}
+
+TEST_F(BookletGui, CancellingAPaperDialogGivesTheCustomSizeBack) {
+  Start(40);
+  Build();
+  Choose(TypeList(), 3);
+  page->SetEditIds(9001, 9002, 9003);
+  Model().SetCustomPageSize(L"500 600");
+  const String before = Model().FormatCustomPageSize(-1);
+  bool inForce = false;
+  for (int button : {9001, 9002, 9004}) {
+    SCOPED_TRACE(button);
+    dialogs.end = 5101;
+    page->EditPaperSize(button);
+    EXPECT_EQ(U(Model().FormatCustomPageSize(-1)), U(before));
+    Model().HasConstraintInForce(StringPair(L"*InputSlot", String()), inForce);
+  }
+  ASSERT_EQ(dialogs.requests.size(), 3u);
+  EXPECT_EQ(dialogs.requests[0].mode, BmPaperDialogRequest::Body);
+  EXPECT_EQ(dialogs.requests[0].parameter, 109);
+  EXPECT_EQ(dialogs.requests[0].calculator, &calculator);
+  EXPECT_EQ(dialogs.requests[1].mode, BmPaperDialogRequest::CoverPaper);
+  EXPECT_EQ(dialogs.requests[2].mode, BmPaperDialogRequest::CoverMedia);
+  EXPECT_EQ(dialogs.requests[2].calculator, nullptr);
+  // The dialog is offered the body choice's sizes less its special items.
+  EXPECT_FALSE(dialogs.requests[0].allowedSizes.empty());
+}
+
+TEST_F(BookletGui, ContentInputRowsFollowTheCoverInputSetting) {
+  Start(30);
+  Build();
+  // Two spreads are a perfect binding's; the spread takes the cover
+  // content the description allows with it ("None").
+  Choose(TypeList(), 3);
+  ASSERT_TRUE(page->ApplyCoverInputType(L"TwoPageSpread"));
+  EXPECT_EQ(U(Now(L"*ZQBookCoverInType")), "TwoPageSpread");
+  EXPECT_EQ(U(Now(L"*ZQBookFrCover")), "None");
+  page->SyncCoverInputChoice();
+  QVUIBase* input = page->FindControlByKey(L"CoverInput");
+  QVUIBase* coverFor = page->FindControlByKey(L"CoverFor");
+  ASSERT_NE(input, nullptr);
+  ASSERT_NE(coverFor, nullptr);
+  EXPECT_EQ(input->GetSelectedIndex(), 1);
+  EXPECT_EQ(coverFor->GetSelectedIndex(), 1);
+  // Choosing "Front & Back Together" again keeps "TwoPageSpread".
+  EXPECT_EQ(U(page->CoverInputValueForText(L"Front & Back Together")), "TwoPageSpread");
+  // The "Content" row's first entry writes "SinglePageSpread".
+  coverFor->SelectIndex(0);
+  page->OnCoverControlChanged(kLinkCoverSide, coverFor, true);
+  EXPECT_EQ(U(Now(L"*ZQBookCoverInType")), "SinglePageSpread");
+  // "None" is never offered as cover content.
+  QVUIBase* front = page->FindControlByKey(L"*ZQBookFrCover");
+  ASSERT_NE(front, nullptr);
+  wxArrayString texts;
+  front->GetItemTexts(texts, 0);
+  EXPECT_EQ(texts.Index("Blank"), wxNOT_FOUND);
+  // "Pre-Printed": the cover content is "None" and disabled.
+  page->ApplyCoverContentDefaults(StringPair(L"*ZQBookCoverInType", L"PrePrinted"));
+  EXPECT_EQ(U(Now(L"*ZQBookFrCover")), "None");
+  EXPECT_FALSE(front->IsEnabled());
+  EXPECT_TRUE(qvtest::SaveScreenshot(page, "booklet", "groups", "content-input-v30"));
+}
+
+TEST_F(BookletGui, TheCreepRowAndThePerfectBindingHideTheCreepGroup) {
+  Start(40);
+  Build();
+  QVUIBase* check = page->FindControlByKey(L"CreepComp");
+  QVUIBase* creep = page->FindControlByKey(L"*ZQBookletCreep");
+  ASSERT_NE(check, nullptr);
+  ASSERT_NE(creep, nullptr);
+  // The "False" option is not in the creep choice.
+  wxArrayString texts;
+  creep->GetItemTexts(texts, 0);
+  EXPECT_EQ(texts.Index("Off"), wxNOT_FOUND);
+  EXPECT_EQ(check->GetSelectedIndex(), 0);
+  // Ticking the box writes "Plain" and enables the choice.
+  check->SelectIndex(1);
+  page->ApplyControlLinks(check, true);
+  EXPECT_EQ(U(Now(L"*ZQBookletCreep")), "Plain");
+  EXPECT_TRUE(creep->IsEnabled());
+  Choose(TypeList(), 2);
+  EXPECT_FALSE(creep->IsShown());
+  Choose(TypeList(), 0);
+  EXPECT_TRUE(creep->IsShown());
+}
+
+TEST_F(BookletGui, TabAndShiftTabCrossBetweenTheTypeAndBindingLists) {
+  Start(40);
+  Build();
+  wxChoice* types = TypeList();
+  wxChoice* bindings = BindingList();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(types));
+  EXPECT_TRUE(qvtest::WalkTab({{bindings, "binding list"}}));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(bindings));
+  EXPECT_TRUE(qvtest::WalkTab({{types, "type list"}}, false));
+  // Tab leaves the binding list for the next control of the page.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(bindings));
+  EXPECT_TRUE(qvtest::WalkTab({{page->body->GetComboBox()->GetTextArrow(), "body paper size"}}));
+}
+
+// Below version 4.0 a saddle booklet takes its cover from the Cover box:
+// Space on the box writes the cover switch and the covers' defaults.
+TEST_F(BookletGui, TheCoverBoxOfASaddleBookletWritesTheCoverSwitch) {
+  Start(30);
+  Build();
+  auto* check = dynamic_cast<wxCheckBox*>(page->maker->FindWindow("check"));
+  ASSERT_NE(check, nullptr);
+  ASSERT_TRUE(check->IsShownOnScreen());
+  EXPECT_NE(U(Now(L"*ZQBookCoverEnabled")), "True");
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(check));
+  qvtest::PressKey(WXK_SPACE);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return check->GetValue(); }, 2000));
+  qvtest::PumpEvents();
+  EXPECT_EQ(U(Now(L"*ZQBookCoverEnabled")), "True");
+  EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "TwoUp");
+  EXPECT_TRUE(page->maker->HasCover());
+  EXPECT_TRUE(qvtest::SaveScreenshot(page, "booklet", "groups", "saddle-cover-v30"));
+  // Another type hides the box; a perfect binding has no cover switch of its own.
+  Choose(TypeList(), 2);
+  EXPECT_FALSE(check->IsShown());
+}
+
+// The paper-size choices ask their page before a custom size or a catalog
+// entry is taken: on a 1-up perfect binding the calculator decides.
+TEST_F(BookletGui, ThePageAnswersThePaperChoicesRequests) {
+  Start(40);
+  Build();
+  auto ask = [&](wxEventType type, QVUIBase* sender, int value) {
+    wxCommandEvent e(type, sender->GetId());
+    e.SetEventObject(sender);
+    e.SetInt(value);
+    page->GetEventHandler()->ProcessEvent(e);
+    return e.GetInt();
+  };
+  // Not 1-up perfect: the catalog filters by the choice's own range.
+  EXPECT_EQ(ask(BmGroupControlBase::CatalogFilterEvent(), page->body, -1), -2);
+  Choose(TypeList(), 3);
+  ASSERT_TRUE(page->IsOneUpPerfect());
+  EXPECT_EQ(ask(BmGroupControlBase::CatalogFilterEvent(), page->body, -1), 0);
+  // A custom body size the calculator refuses (595 points wide) is refused
+  // with the request's own type; one it accepts passes.
+  Model().SetCustomPageSize(L"595 842");
+  EXPECT_EQ(ask(BmGroupControlBase::CustomSizeCheckEvent(), page->body, 0),
+            int(BmGroupControlBase::CustomSizeCheckEvent()));
+  Model().SetCustomPageSize(L"700 1000");
+  EXPECT_EQ(ask(BmGroupControlBase::CustomSizeCheckEvent(), page->body, 0), 0);
+  ASSERT_NE(page->cover, nullptr);
+  calculator.calls.clear();
+  // The cover choice's custom-size check is not the page's to answer.
+  ask(BmGroupControlBase::CustomSizeCheckEvent(), page->cover, 0);
+  EXPECT_FALSE(calculator.Called("size 109 CustomPageSize0"));
+}
+
+}  // namespace

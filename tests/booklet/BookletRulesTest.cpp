@@ -1,0 +1,439 @@
+// The booklet value algebra, the paper-size choice's list and commit
+// routing, the cover list, the calculator's record walk, the size choice's
+// limits and the numbers between settings and calculator, from the worked
+// numbers of their rules.
+#include <gtest/gtest.h>
+
+#include "quillset/ui/bookletcontrols/BookletControlRules.h"
+#include "quillset/ui/bookletmaker/BookletMakerRules.h"
+
+namespace {
+
+using namespace bmctl;
+using namespace bmrules;
+
+std::string U(const String& s) { return std::string(s.utf8_str()); }
+
+const std::vector<String> kAllTwelve = {L"TwoUp",       L"TwoUpTop",       L"TwoUpRight",     L"NestSaddleL",
+                                        L"NestSaddleT", L"NestSaddleR",    L"Perfect",        L"PerfectTop",
+                                        L"PerfectRight", L"WrapCoverBookL", L"WrapCoverBookT", L"WrapCoverBookR"};
+
+TEST(BookletValues, IndexAndValueGoBothWaysOverTheTwelveCombinations) {
+  BookletTables t;
+  t.Build(kAllTwelve);
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(U(t.ValueFromIndex(i)), U(kAllTwelve[i])) << i;
+    EXPECT_EQ(t.IndexFromValue(kAllTwelve[i]), i) << U(kAllTwelve[i]);
+  }
+  EXPECT_EQ(U(t.ValueFromIndex(12)), "");
+  EXPECT_TRUE(t.HasWrapCoverBook());
+  // "False" names no type: it counts as Saddle, Left.
+  EXPECT_EQ(t.IndexFromValue(L"False"), 0);
+}
+
+TEST(BookletValues, TablesHoldOnlyWhatThePrinterOffers) {
+  BookletTables t;
+  t.Build({L"None", L"TwoUp", L"TwoUpTop", L"PerfectRight", L"NestSaddleL"});
+  const std::vector<String> types = t.TypeNames();
+  ASSERT_EQ(types.size(), 3u);
+  EXPECT_EQ(U(types[0]), "Saddle");
+  EXPECT_EQ(U(types[1]), "Nested Saddle");
+  EXPECT_EQ(U(types[2]), "Perfect");
+  EXPECT_EQ(t.BindingNames().size(), 3u);
+  EXPECT_TRUE(t.Types()[3].key.empty());
+  EXPECT_FALSE(t.HasWrapCoverBook());
+  EXPECT_FALSE(t.CanHaveCover(L"Perfect"));
+  EXPECT_FALSE(t.CanHaveCover(L"NestSaddleL"));
+  EXPECT_TRUE(t.CanHaveCover(L"TwoUp"));
+  // Without the 1-up row, Perfect stays Perfect when the box is ticked.
+  EXPECT_EQ(U(t.AdjustForCover(L"PerfectTop", true)), "PerfectTop");
+
+  BookletTables noSaddle;
+  noSaddle.Build({L"PerfectTop", L"Perfect"});
+  EXPECT_TRUE(noSaddle.Types()[0].key.empty());
+  EXPECT_EQ(U(noSaddle.GetTypeName(L"PerfectTop")), "Perfect");
+  EXPECT_EQ(U(noSaddle.GetTypeName(L"TwoUp")), "");
+}
+
+TEST(BookletValues, TypeAndBindingLookups) {
+  BookletTables t;
+  t.Build(kAllTwelve);
+  EXPECT_EQ(U(t.GetBindingName(L"NestSaddleT", false)), "Top Binding");
+  EXPECT_EQ(U(t.GetBindingName(L"WrapCoverBookR", true)), "Right");
+  EXPECT_EQ(U(t.GetBindingName(L"TwoUp", false)), "Left Binding");
+  EXPECT_EQ(U(t.GetBindingName(L"", false)), "Left Binding");
+  BookletRow untouched{L"k", L"n"};
+  BookletTables::TypeFromValue(L"False", untouched);
+  EXPECT_EQ(U(untouched.key), "k");
+  BookletRow binding{L"x", L"y"};
+  BookletTables::BindingFromValue(L"False", binding);
+  EXPECT_EQ(U(binding.key), "Left");
+  EXPECT_EQ(U(binding.name), "Left Binding");
+  EXPECT_TRUE(BookletTables::IsSaddleValue(L"TwoUpRight"));
+  EXPECT_FALSE(BookletTables::IsSaddleValue(L"WrapCoverBookL"));
+  // The cover box turns Perfect into 1-up Perfect and back, binding kept.
+  EXPECT_EQ(U(t.AdjustForCover(L"WrapCoverBookT", false)), "PerfectTop");
+  EXPECT_EQ(U(t.AdjustForCover(L"PerfectRight", true)), "WrapCoverBookR");
+  EXPECT_EQ(U(t.AdjustForCover(L"TwoUp", false)), "TwoUp");
+  EXPECT_EQ(t.TypeRowForName(L"Perfect", true, true), 3);
+  EXPECT_EQ(t.TypeRowForName(L"Perfect", false, true), 2);
+  EXPECT_EQ(t.TypeRowForName(L"Gangup", false, false), -1);
+}
+
+TEST(BookletValues, TypeChangesByTheFirstFiveCharacters) {
+  EXPECT_FALSE(TypeChanges(L"TwoUp", L"TwoUpRight"));
+  EXPECT_TRUE(TypeChanges(L"TwoUp", L"PerfectRight"));
+  EXPECT_TRUE(TypeChanges(L"NestSaddleL", L"WrapCoverBookL"));
+  EXPECT_FALSE(TypeChanges(L"", L"Perfect"));
+}
+
+TEST(BookletValues, LayoutPicturesAndCoverStates) {
+  BookletTables t;
+  t.Build(kAllTwelve);
+  EXPECT_EQ(LayoutPictureNumber(t.IndexFromValue(L"NestSaddleR"), false, false), 23);
+  EXPECT_EQ(LayoutPictureNumber(t.IndexFromValue(L"TwoUp"), false, false), 11);
+  EXPECT_EQ(LayoutPictureNumber(t.IndexFromValue(L"TwoUp"), false, true), 12);
+  EXPECT_EQ(LayoutPictureNumber(t.IndexFromValue(L"TwoUp"), true, false), 12);
+  EXPECT_EQ(LayoutPictureNumber(t.IndexFromValue(L"WrapCoverBookR"), true, true), 25);
+  EXPECT_EQ(LayoutPictureNumber(t.IndexFromValue(L"PerfectTop"), true, true), 19);
+  EXPECT_EQ(PictureIndexOfValue(L"WrapCoverBookT"), 10);
+  EXPECT_EQ(PictureIndexOfValue(L"TwoUpRight"), 2);
+  EXPECT_EQ(CoverStateForTypeName(L"1-up Perfect", false), 1);
+  EXPECT_EQ(CoverStateForTypeName(L"Nested Saddle", true), 0);
+  EXPECT_EQ(CoverStateForTypeName(L"Saddle", true), 1);
+  EXPECT_EQ(CoverStateForTypeName(L"Saddle", false), -1);
+}
+
+TEST(PaperSizeList, SpecialItemsSeparatorsAndFirstOptionIndex) {
+  struct Case {
+    bool catalog, custom, document;
+    std::vector<int> separators;
+    int first;
+  } cases[] = {
+      {true, true, true, {1, 3, 5}, 6},
+      {false, true, false, {1}, 2},
+      {false, true, true, {1, 3}, 4},
+      {true, false, false, {1}, 2},
+      {false, false, false, {}, 0},
+  };
+  for (const Case& c : cases) {
+    PaperSizeItemsInput in;
+    in.catalog = c.catalog;
+    in.catalogText = L"Select From Paper Catalog...";
+    in.custom = c.custom;
+    in.customText = L"Custom Paper Size...";
+    in.document = c.document;
+    in.documentText = L"Same as document size: Letter";
+    in.options = {L"Letter", L"A4"};
+    const PaperSizeItems items = BuildPaperSizeItems(in);
+    EXPECT_EQ(items.separators, c.separators);
+    EXPECT_EQ(items.firstOptionIndex, c.first);
+    EXPECT_EQ(U(items.items.back()), "A4");
+  }
+}
+
+TEST(PaperSizeList, OptionTextsLoseTheirFirstEmptyAndARepeatedLast) {
+  struct Case {
+    std::vector<String> in, out;
+  } cases[] = {
+      {{L"A", L"", L"B", L""}, {L"A", L"B", L""}},
+      {{L"A", L"B", L"B"}, {L"A", L"B"}},
+      {{L"A"}, {L"A"}},
+      {{}, {}},
+      {{L"B", L"B", L"B"}, {L"B", L"B"}},
+  };
+  for (Case& c : cases) {
+    CleanOptionTexts(c.in);
+    EXPECT_EQ(c.in.size(), c.out.size());
+    for (std::size_t i = 0; i < c.in.size() && i < c.out.size(); ++i) EXPECT_EQ(U(c.in[i]), U(c.out[i]));
+  }
+}
+
+TEST(PaperSizeList, ACommitTakesTheItemsRoute) {
+  struct Case {
+    PaperSizePickInput in;
+    PaperSizePick out;
+  } cases[] = {
+      {{true, 4, 4, false, false}, PaperSizePick::Busy},
+      {{false, 4, 4, false, false}, PaperSizePick::Document},
+      {{false, 0, 4, true, false}, PaperSizePick::Catalog},
+      {{false, 2, 4, false, true}, PaperSizePick::Custom},
+      {{false, 7, 4, false, false}, PaperSizePick::Other},
+      // No selection is never the document item, even without one.
+      {{false, -1, -1, false, false}, PaperSizePick::Other},
+  };
+  for (const Case& c : cases) EXPECT_EQ(int(ClassifyPaperSizePick(c.in)), int(c.out)) << c.in.index;
+}
+
+TEST(SizeTexts, FormatParseAndCompare) {
+  EXPECT_EQ(U(FormatPointSize(612000, 792000)), "612.000 792.000");
+  int32_t w = 0, h = 0;
+  EXPECT_TRUE(ParsePointSize(L"612 792", w, h));
+  EXPECT_EQ(w, 612000);
+  EXPECT_EQ(h, 792000);
+  EXPECT_TRUE(SameSizeTexts(L"612 792", L"612.000 792.000"));
+  EXPECT_FALSE(SameSizeTexts(L"612 792", L"612 793"));
+  EXPECT_FALSE(SameSizeTexts(L"A4", L"A4"));
+  EXPECT_FALSE(ParsePointSize(L"612", w, h));
+  EXPECT_FALSE(ParsePointSize(L"612 792 1", w, h));
+  EXPECT_FALSE(ParsePointSize(L"1e300 5", w, h));
+  EXPECT_TRUE(IsZeroSizeText(L"0.00 0.00"));
+  EXPECT_EQ(U(ShortestSizeText(612000, 792500)), "612 792.5");
+}
+
+TEST(CoverListTest, TheCoverSizeAndItsCustomText) {
+  CoverListInput in;
+  in.pageSizeKey = L"*PageSize";
+  in.customKey = L"*CustomPageSize";
+  in.customOption = L"CustomPageSize0";
+  in.modelCustomSize = L"500 700";
+  in.coverSize = L"Letter";
+  in.coverSizeHasDisplay = true;
+  CoverList list = BuildCoverList(in);
+  ASSERT_EQ(list.pairs.size(), 2u);
+  EXPECT_EQ(U(list.pairs[0].value), "Letter");
+  EXPECT_EQ(U(list.pairs[1].value), "False");
+  // A size with no display text is a custom size: the 1-up cover's own
+  // text, the saddle cover's the model's custom page size.
+  in.coverSize = L"900.000 700.000";
+  in.coverSizeHasDisplay = false;
+  in.oneUp = true;
+  list = BuildCoverList(in);
+  EXPECT_EQ(U(list.pairs[0].value), "CustomPageSize0");
+  EXPECT_EQ(U(list.pairs[1].value), "900.000 700.000");
+  in.oneUp = false;
+  list = BuildCoverList(in);
+  EXPECT_EQ(U(list.pairs[1].value), "500 700");
+  EXPECT_EQ(U(list.coverSize), "500 700");
+}
+
+TEST(LinkRecords, EachTypeHasItsReaction) {
+  struct Case {
+    int type;
+    LinkReaction reaction;
+  } cases[] = {{0, LinkReaction::BookletType}, {1, LinkReaction::PassOn},     {4, LinkReaction::PassOn},
+               {5, LinkReaction::CheckBoxFollow}, {7, LinkReaction::SpineWidth}, {9, LinkReaction::Centering},
+               {11, LinkReaction::PassOn},     {12, LinkReaction::Units},      {20, LinkReaction::TrimType},
+               {21, LinkReaction::TrimSwitch}, {22, LinkReaction::LinkedTrim}, {31, LinkReaction::FaceTrimOnly},
+               {32, LinkReaction::TrimValue},  {33, LinkReaction::FinishSize}, {40, LinkReaction::None},
+               {99, LinkReaction::PassOn}};
+  for (const Case& c : cases) EXPECT_EQ(int(ReactionForLink(c.type)), int(c.reaction)) << c.type;
+}
+
+TEST(CalculatorRecords, SizePairsBecomeRebuildsInThousandths) {
+  TrimChangeList records = {{9, 100, 400, 500},      {113, 300.5, 400, 500.25}, {114, 200, 600, 700},
+                            {115, 1, 2, 3} /*no height*/, {10, 1, 2, 3},       {115, 100, 200, 300},
+                            {116, 10, 20, 30}};
+  const std::vector<ChangeStep> steps = PlanCalculatorChanges(records);
+  ASSERT_EQ(steps.size(), 4u);
+  EXPECT_FALSE(steps[0].size);
+  EXPECT_EQ(steps[0].record.number, 9);
+  ASSERT_TRUE(steps[1].size);
+  EXPECT_TRUE(steps[1].rebuild.body);
+  EXPECT_EQ(steps[1].rebuild.widthMin, 300500u);
+  EXPECT_EQ(steps[1].rebuild.targetWidth, 400000u);
+  EXPECT_EQ(steps[1].rebuild.widthMax, 500250u);
+  EXPECT_EQ(steps[1].rebuild.heightMax, 700000u);
+  // The width record without its height is skipped; the next record stays.
+  EXPECT_EQ(steps[2].record.number, 10);
+  EXPECT_FALSE(steps[3].rebuild.body);
+  EXPECT_EQ(steps[3].rebuild.targetHeight, 20000u);
+  EXPECT_EQ(ToThousandths(-5), 0u);
+  EXPECT_EQ(ToThousandths(1e20), UINT32_MAX);
+}
+
+SizeChoiceInput Bounds(SizeChoiceInput in) {
+  in.boundWidthMin = 100000;
+  in.boundWidthMax = 1000000;
+  in.boundHeightMin = 100000;
+  in.boundHeightMax = 1000000;
+  return in;
+}
+
+TEST(SizeChoice, FixedLimitsSnapToACurrentSizeWithinOnePoint) {
+  SizeChoiceInput in = Bounds({});
+  in.body = false;
+  in.widthMin = in.widthMax = in.targetWidth = 400000;
+  in.heightMin = 300000;
+  in.heightMax = 800000;
+  in.targetHeight = 500000;
+  in.currentWidth = 400600;
+  in.currentHeight = 500000;
+  SizeChoiceLimits out = ComputeSizeChoice(in);
+  EXPECT_EQ(out.widthMin, 400600);
+  EXPECT_EQ(out.widthMax, 400600);
+  EXPECT_EQ(out.targetWidth, 400600u);
+  in.currentWidth = 401000;
+  out = ComputeSizeChoice(in);
+  EXPECT_EQ(out.targetWidth, 400000u);
+  // Widened to the current size.
+  EXPECT_EQ(out.widthMin, 400000);
+  EXPECT_EQ(out.widthMax, 401000);
+}
+
+TEST(SizeChoice, TheBodyTurnsLandscapeAndTheComputedSizeKeepsItsBounds) {
+  SizeChoiceInput in = Bounds({});
+  in.body = true;
+  in.widthMin = 500000;
+  in.widthMax = 900000;
+  in.heightMin = 300000;
+  in.heightMax = 700000;
+  in.targetWidth = 50000;  // below the model's minimum
+  in.targetHeight = 600000;
+  in.currentWidth = 612000;
+  in.currentHeight = 792000;  // taller than wide: turned
+  SizeChoiceLimits out = ComputeSizeChoice(in);
+  EXPECT_EQ(out.currentWidth, 792000);
+  EXPECT_EQ(out.currentHeight, 612000);
+  EXPECT_EQ(U(out.computedText), "100.000 600.000");
+  EXPECT_EQ(out.widthMin, 500000);
+  EXPECT_EQ(out.widthMax, 900000);
+  EXPECT_TRUE(SizeWithinLimits(600000, 400000, out));
+  EXPECT_FALSE(SizeWithinLimits(950000, 400000, out));
+  // A refused current value is replaced by the target.
+  in.currentAccepted = false;
+  in.targetWidth = 800000;
+  out = ComputeSizeChoice(in);
+  EXPECT_EQ(out.currentWidth, 800000);
+  // Limits outside the bounds are clipped.
+  in.widthMax = 2000000;
+  out = ComputeSizeChoice(in);
+  EXPECT_EQ(out.widthMax, 1000000);
+  // A model without the size record (bounds 0..0) clips nothing: a cover of
+  // 700 by 1000 points stays within its limits.
+  SizeChoiceInput cover;
+  cover.body = false;
+  cover.widthMin = 600000;
+  cover.widthMax = 900000;
+  cover.heightMin = 700000;
+  cover.heightMax = 1300000;
+  cover.targetWidth = 700000;
+  cover.targetHeight = 1000000;
+  cover.currentWidth = 700000;
+  cover.currentHeight = 1000000;
+  out = ComputeSizeChoice(cover);
+  EXPECT_TRUE(SizeWithinLimits(700000, 1000000, out));
+  EXPECT_EQ(out.widthMax, 900000);
+  EXPECT_EQ(U(out.computedText), "700.000 1000.000");
+}
+
+TEST(CalculatorNumbers, ScaledByTheControlsDecimals) {
+  EXPECT_DOUBLE_EQ(ValueForCalculator(L"125", 1), 12.5);
+  EXPECT_DOUBLE_EQ(ValueForCalculator(L"abc", 2), 0);
+  EXPECT_EQ(ScaleFromCalculator(12.46, 1), 125);
+  EXPECT_EQ(ScaleFromCalculator(12.44, 1), 124);
+  EXPECT_EQ(ScaleFromCalculator(-0.25, 1), -3);
+  EXPECT_EQ(ScaleFromCalculator(1e30, 2), INT32_MAX);
+  EXPECT_NEAR(SpineForCalculator(L"2835", 2), 28.35, 1e-9);
+  EXPECT_EQ(LeadingInteger(L"12mm"), 12);
+  EXPECT_EQ(LeadingInteger(L"mm"), 0);
+  EXPECT_FALSE(SpineAsksForCrease(L"2834"));
+  EXPECT_TRUE(SpineAsksForCrease(L"2835"));
+  EXPECT_FALSE(SpineAsksForCrease(L""));
+  EXPECT_EQ(CalculatorBindingCode(0), 0);
+  EXPECT_EQ(CalculatorBindingCode(1), 2);
+  EXPECT_EQ(CalculatorBindingCode(2), 1);
+}
+
+TEST(TrimEnablesTest, ByTrimType) {
+  TrimEnables e = TrimEnablesFor(L"MinTrim", false);
+  EXPECT_FALSE(e.pictureEnabled);
+  EXPECT_TRUE(e.anglesEnabled);
+  e = TrimEnablesFor(L"None", false);
+  EXPECT_FALSE(e.pictureEnabled);
+  EXPECT_FALSE(e.anglesEnabled);
+  e = TrimEnablesFor(L"TrimByFinish", false);
+  EXPECT_TRUE(e.inputs[0] && e.inputs[1]);
+  EXPECT_FALSE(e.inputs[2] || e.inputs[3] || e.inputs[4]);
+  e = TrimEnablesFor(L"TrimByValue", false);
+  EXPECT_TRUE(e.faceOnlyEnabled);
+  EXPECT_TRUE(e.inputs[2] && e.inputs[3] && e.inputs[4]);
+  e = TrimEnablesFor(L"TrimByValue", true);
+  EXPECT_TRUE(e.inputs[2]);
+  EXPECT_FALSE(e.inputs[3] || e.inputs[4]);
+  // Leaving TrimByValue while face-trim-only is on turns it off.
+  e = TrimEnablesFor(L"TrimByFinish", true);
+  EXPECT_TRUE(e.faceOnlyReset);
+  EXPECT_FALSE(e.faceOnlyEnabled);
+}
+
+TEST(CoverInput, IndexValueAndSelection) {
+  const std::vector<String> values = {L"MultiPageNoSpine", L"SinglePageSpread", L"PrePrinted"};
+  const std::vector<String> blanked = {L"MultiPageNoSpine", L"", L"PrePrinted"};
+  const std::vector<String> texts = {L"Front & Back Separately", L"Front & Back Together", L"Pre-Printed"};
+  EXPECT_EQ(CoverInputIndex(L"TwoPageSpread", values), 1);
+  EXPECT_EQ(CoverInputIndex(L"PrePrinted", values), 2);
+  EXPECT_EQ(CoverInputIndex(L"PrePrinted", blanked), 1);
+  EXPECT_EQ(CoverInputIndex(L"Other", values), 0);
+  EXPECT_EQ(U(CoverInputValueForText(L"Front & Back Together", texts, values, L"TwoPageSpread")), "TwoPageSpread");
+  EXPECT_EQ(U(CoverInputValueForText(L"Front & Back Together", texts, values, L"PrePrinted")), "SinglePageSpread");
+  EXPECT_EQ(U(CoverInputValueForText(L"Pre-Printed", texts, values, L"TwoPageSpread")), "PrePrinted");
+  EXPECT_EQ(U(CoverInputValueForText(L"Nothing", texts, values, L"TwoPageSpread")), "");
+  CoverInputSelection s = SelectCoverInput(L"TwoPageSpread", false);
+  EXPECT_EQ(s.input, 1);
+  EXPECT_EQ(s.coverFor, 1);
+  EXPECT_EQ(SelectCoverInput(L"PrePrinted", true).input, 2);
+  EXPECT_EQ(SelectCoverInput(L"PrePrinted", false).input, 1);
+  EXPECT_EQ(SelectCoverInput(L"MultiPageNoSpine", false).input, 0);
+}
+
+TEST(UnitsAndRecentSizes, Rules) {
+  EXPECT_EQ(UnitsIndexFor(L"MM"), 0);
+  EXPECT_EQ(UnitsIndexFor(L""), 1);
+  EXPECT_EQ(UnitsIndexFor(L"Inch"), 1);
+  EXPECT_EQ(UnitFactorFor(true), 25);
+  EXPECT_EQ(UnitFactorFor(false), 1);
+  std::vector<String> texts = {L"a", L"b", L"c", L"d", L"e"}, values = {L"1", L"2", L"3", L"4", L"5"};
+  EXPECT_EQ(RememberRecentSize(texts, values, L"f", L"6"), 0);
+  ASSERT_EQ(texts.size(), 5u);
+  EXPECT_EQ(U(texts[0]), "f");
+  EXPECT_EQ(U(values.back()), "4");
+  // A known text keeps the order and refreshes its value only.
+  EXPECT_EQ(RememberRecentSize(texts, values, L"c", L"33"), 3);
+  EXPECT_EQ(U(values[3]), "33");
+  EXPECT_EQ(U(texts[0]), "f");
+}
+
+TEST(PairedTrims, TheSumStaysTheTotal) {
+  PairedValues p = SyncPaired(30, 100, 0, 60);
+  EXPECT_EQ(p.paired, 60);
+  EXPECT_EQ(p.changed, 40);
+  EXPECT_TRUE(p.clamped);
+  p = SyncPaired(70, 100, 0, 60);
+  EXPECT_EQ(p.paired, 30);
+  EXPECT_EQ(p.changed, 70);
+  EXPECT_FALSE(p.clamped);
+}
+
+TEST(Pictures, LabelsRangesAndRectangles) {
+  EXPECT_STREQ(TrimLabelFor(3, 1), L"Foot Trim");
+  EXPECT_STREQ(TrimLabelFor(4, 1), L"Head Trim");
+  EXPECT_STREQ(TrimLabelFor(0, 2), L"Finish Height");
+  EXPECT_STREQ(TrimLabelFor(0, 0), L"Finish Width");
+  EXPECT_STREQ(TrimLabelFor(4, 2), L"Left Trim");
+  String low, high;
+  SplitRangeText(L"5.00-12.00", low, high);
+  EXPECT_EQ(U(low), "5.00");
+  EXPECT_EQ(U(high), "12.00");
+  SplitRangeText(L"7", low, high);
+  EXPECT_EQ(U(low + high), "77");
+  EXPECT_EQ(ScaledPixels(14, 144), 21);
+  EXPECT_EQ(ScaledPixels(14, 0), 14);
+  // Against the spine, the body's content block is flush with the sheet.
+  const wxRect sheet(0, 0, 100, 92);
+  EXPECT_EQ(BodyContentRect(sheet, 0, false, 96).x, 0);
+  EXPECT_EQ(BodyContentRect(sheet, 1, false, 96).GetRight(), sheet.GetRight());
+  EXPECT_EQ(BodyContentRect(sheet, 2, false, 96).y, 0);
+  EXPECT_EQ(BodyContentRect(sheet, 0, true, 96).x, 14);
+  EXPECT_EQ(BodySpineRect(sheet, 1, 96), wxRect(96, 0, 4, 92));
+  EXPECT_EQ(CoverSpineRect(wxRect(0, 0, 140, 92), 0, 96), wxRect(65, 0, 10, 92));
+  // The top-bound finished page leaves 8 pixels of face at the bottom.
+  const wxRect top(0, 0, 86, 74);
+  EXPECT_EQ(TrimFinishedRect(top, 2, 20, 96), wxRect(20, 0, 46, 66));
+  EXPECT_EQ(TrimFinishedRect(wxRect(0, 0, 110, 86), 1, 20, 96), wxRect(12, 20, 98, 46));
+  EXPECT_DOUBLE_EQ(CoverLabelScale(16), 0.6);
+  EXPECT_DOUBLE_EQ(CoverLabelScale(14), 0.65);
+  EXPECT_DOUBLE_EQ(CoverLabelScale(5), 1.0);
+}
+
+}  // namespace
