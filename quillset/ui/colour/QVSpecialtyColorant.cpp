@@ -568,8 +568,9 @@ bool ClearDryInkUI_V2::IsDescriptionHidden() const {
 
 String ClearDryInkUI_V2::WrappedText(const String& text) const {
   wxString wrapped = text;
-  const int width = m_description && m_description->GetSize().x > FromDIP(40) ? m_description->GetSize().x
-                                                                                : FromDIP(300);
+  // Before the first layout the description is still narrow: never wrap below its minimum width.
+  const int width = m_description ? std::max({m_description->GetSize().x, m_description->GetMinSize().x, FromDIP(300)})
+                                  : FromDIP(300);
   WrapTextToWidth(m_description ? static_cast<const wxWindow*>(m_description) : this, wrapped, width, -1);
   return wrapped;
 }

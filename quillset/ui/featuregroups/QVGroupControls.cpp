@@ -17,6 +17,7 @@
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/controls/QVUIRanges.h"
 #include "quillset/ui/featuregroups/FeatureGroupRules.h"
+#include "quillset/ui/featuregroups/QVColourGroups.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 
 // ---- QVGroupControls ---------------------------------------------------------
@@ -1296,6 +1297,7 @@ static void InstallGroup(int feature, bool needKeys, bool vkrDisabled) {
 }
 
 void InstallFeatureGroups() {
+  InstallColourGroups();
   InstallGroup<QVUIBannerPageSubGroup>(kFeatureBannerPage, false, false);
   InstallGroup<QVUISlipSheetSubGroup>(kFeatureSlipSheet, false, true);
   InstallGroup<QVUIOffsetSubGroup>(kFeatureOffset, false, true);

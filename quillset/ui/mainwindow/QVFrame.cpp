@@ -394,6 +394,17 @@ bool QVGroupPanel::OnReset(const String& label) {
   return true;
 }
 
+void QVGroupPanel::AddFeatureGroup(QVUIContainer* group, const StringPair& sub, wxSizer* sizer) {
+  // The page finds, refreshes and enables the group's controls too.
+  for (QVUIBase* control : group->Controls()) Register(control);
+  m_featureGroups.push_back(group);
+  auto* header = new QVPanelHeader(this, sub.value.empty() ? sub.key : sub.value, group, m_group + L"/" + sub.key);
+  header->MoveBeforeInTabOrder(group);
+  m_headers.push_back(header);
+  sizer->Add(header, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(6));
+  sizer->Add(group, 0, wxEXPAND | wxLEFT, FromDIP(12));
+}
+
 void QVGroupPanel::BuildPage() {
   if (m_built) return;
   m_built = true;
@@ -421,11 +432,13 @@ void QVGroupPanel::BuildPage() {
   sizer->Add(m_header, 0, wxEXPAND | wxBOTTOM, FromDIP(4));
   std::vector<String> keys;
   GetPageKeys(keys);
+  AddPageGroups(sizer);
   AddControls(this, sizer, keys);
   // Each sub-group under its header, kept expanded or collapsed; a sub-pane
   // with a style text and no feature of its own is a titled box.
   std::vector<StringPair> subGroups;
   if (model) model->GetSubGroups(m_group, subGroups);
+  FilterSubGroups(subGroups);
   std::vector<wxStaticBoxSizer*> boxes;
   QVUISession* session = GetSession();
   qvmain::FeatureContext context;
@@ -447,14 +460,7 @@ void QVGroupPanel::BuildPage() {
     if (groupMaker != FeatureGroupMakers().end() && groupMaker->second)
       if (QVUIContainer* group = groupMaker->second(GetInstance(), this, m_group, sub.key, subKeys)) {
         PlaceBoxes(sizer, boxes);
-        // The page finds, refreshes and enables the group's controls too.
-        for (QVUIBase* control : group->Controls()) Register(control);
-        m_featureGroups.push_back(group);
-        auto* header = new QVPanelHeader(this, sub.value.empty() ? sub.key : sub.value, group, m_group + L"/" + sub.key);
-        header->MoveBeforeInTabOrder(group);
-        m_headers.push_back(header);
-        sizer->Add(header, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(6));
-        sizer->Add(group, 0, wxEXPAND | wxLEFT, FromDIP(12));
+        AddFeatureGroup(group, sub, sizer);
         continue;
       }
     if (kind == 4) {

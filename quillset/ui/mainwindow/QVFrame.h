@@ -116,6 +116,12 @@ class QVGroupPanel : public QVUIContainer {
  protected:
   // The keys whose controls the page shows above its sub-groups.
   virtual void GetPageKeys(std::vector<String>& keys);
+  // Pages with groups of their own make them here, above the rows; and keep
+  // the sub-groups they build themselves out of the default building.
+  virtual void AddPageGroups(wxSizer* sizer) {}
+  virtual void FilterSubGroups(std::vector<StringPair>& subGroups) {}
+  // A feature group under its header in `sizer`, known to the page.
+  void AddFeatureGroup(QVUIContainer* group, const StringPair& sub, wxSizer* sizer);
 
  private:
   // The pad-printing sub-group's keys in their places, its enabling rules

@@ -1,0 +1,258 @@
+#include "quillset/ui/featuregroups/QVColourGroups.h"
+
+#include <algorithm>
+
+#include <wx/sizer.h>
+#include <wx/statline.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/session/QVHostKinds.h"
+#include "quillset/session/QVSessionFrame.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/mainwindow/QVGroupContainer.h"
+
+namespace {
+
+constexpr long kRowStyle = 0x101;  // state icon with the lock and show buttons
+enum : int { kFeatureClearCoat = 8, kFeatureColorGradation = 22 };
+
+// The number between "*ZQColorant" and "Area".
+String ColorantNumber(const String& areaKey) {
+  return areaKey.length() > 15 ? String(areaKey.Mid(11, areaKey.length() - 15)) : String();
+}
+
+void AddSeparator(QVGroupControls* group, wxSizer* sizer) {
+  auto* line = new wxStaticLine(group, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL, "staticLine");
+  sizer->Add(line, 0, wxEXPAND);
+}
+
+QVUIBase* MainWindowControl(QVUISession* session, const String& key) {
+  QVSessionFrame* frame = session ? session->GetMainUI() : nullptr;
+  return frame ? dynamic_cast<QVUIBase*>(frame->FindControlForKey(key)) : nullptr;
+}
+
+void DisableKeysInVKR(int instance, const std::vector<String>& keys) {
+  QVUISession* session = GetUISession(instance);
+  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  if (model && session->GetHostKind() == kHostVKR)
+    for (const String& key : keys) model->SetEnabled(key, false);
+}
+
+QVGroupControls* Finished(QVGroupControls* group) {
+  group->RefreshControls(true);
+  group->RefreshAllControls();
+  group->Layout();
+  return group;
+}
+
+}  // namespace
+
+// ---- the clear-coat and specialty-colorant groups ---------------------------------------
+
+QVUIClearCoat::QVUIClearCoat(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys,
+                             const String& colorantKey, bool separator)
+    : QVGroupControls(instance, parent, name) {
+  const String key = colorantKey.empty() ? String(L"*ZQClearCoat") : colorantKey;
+  m_colorant = MakeSettingControl(this, this, key, kRowStyle);
+  if (!m_colorant) return;
+  Register(m_colorant);
+  m_colorant->CreateSubControls(keys);
+  GetMainSizer()->Add(m_colorant, 1, wxEXPAND | wxLEFT, FromDIP(16));
+  GetMainSizer()->Add(0, FromDIP(18));
+  if (separator) AddSeparator(this, GetMainSizer());
+}
+
+void QVUIClearCoat::RefreshControls(bool) {
+  QVUISession* session = GetSession();
+  QVUIBase* clearCoat = MainWindowControl(session, L"*ZQClearCoat");
+  if (!clearCoat) return;
+  clearCoat->EnableItems(session->GetHostKind() != kHostVKR && !AnySelectedJobReadOnly());
+}
+
+QVUISpecialtyColorant::QVUISpecialtyColorant(int instance, wxWindow* parent, const String& name,
+                                             const std::vector<String>& keys, const String& colorantKey,
+                                             bool separator)
+    : QVGroupControls(instance, parent, name),
+      m_enableKey(L"*ZQColorant" + ColorantNumber(colorantKey) + L"Enable"),
+      m_areaKey(colorantKey.empty() ? String(L"*ZQClearCoat") : colorantKey) {
+  std::vector<String> rest = keys;
+  auto* box = new wxBoxSizer(wxVERTICAL);
+  ZQControlInfo* model = GetModel();
+  QVUISession* session = GetSession();
+  const auto listed = std::find(rest.begin(), rest.end(), m_enableKey);
+  if (listed != rest.end() && model && !model->IsHiddenInDriverUI(m_enableKey) && session &&
+      session->GetControlKind(m_enableKey) == 5) {
+    m_enable = QVGroupControls::CreateSettingControl(this, m_enableKey, 5, kRowStyle);
+    if (m_enable) {
+      Register(m_enable);
+      m_enable->LoadValue();
+      box->Add(m_enable, 0, wxLEFT, FromDIP(16));
+      rest.erase(std::find(rest.begin(), rest.end(), m_enableKey));
+    }
+  }
+  m_area = MakeSettingControl(this, this, m_areaKey, kRowStyle | 0x2);
+  if (m_area) {
+    Register(m_area);
+    m_area->CreateSubControls(rest);
+    box->Add(m_area, 1, wxEXPAND | wxLEFT, FromDIP(16));
+    box->Add(0, FromDIP(18));
+  }
+  GetMainSizer()->Add(box, 0);
+  if (separator) AddSeparator(this, GetMainSizer());
+  Fit();
+  Layout();
+}
+
+void QVUISpecialtyColorant::OnControlUpdated(QVUIBase* control, bool) {
+  if (!control || control->GetKey() != m_enableKey) return;
+  ZQControlInfo* model = GetModel();
+  if (!model) return;
+  String value;
+  model->GetCurrentValue(m_enableKey, value);
+  QVUIBase* area = MainWindowControl(GetSession(), m_areaKey);
+  // The main window shows the group's own control; without it, the group's.
+  if (!area) area = m_area;
+  if (!area) return;
+  area->SetGoverningKeyHasValue(!IsEmptyString(value));
+  area->EnableItems((value == L"True" || value == L"ON") && !AnySelectedJobReadOnly());
+}
+
+QVGroupControls* CreateClearCoatGroup(int instance, wxWindow* parent, const String& name,
+                                      const std::vector<String>& keys) {
+  DisableKeysInVKR(instance, keys);
+  return Finished(new QVUIClearCoat(instance, parent, name, keys, String(), true));
+}
+
+QVGroupControls* CreateColorantGroup(int instance, wxWindow* parent, const String& name,
+                                     const std::vector<String>& keys, const String& areaKey, bool separator) {
+  DisableKeysInVKR(instance, keys);
+  QVUISession* session = GetUISession(instance);
+  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  if (model && model->GetCDIVersion() == L"24")
+    return Finished(new QVUISpecialtyColorant(instance, parent, name, keys, areaKey, separator));
+  return Finished(new QVUIClearCoat(instance, parent, name, keys, areaKey, separator));
+}
+
+// ---- automatic adjustment ------------------------------------------------------------
+
+QVUIAutomaticAdjustment::QVUIAutomaticAdjustment(int instance, wxWindow* parent, const String& name,
+                                                 const std::vector<String>& keys)
+    : QVGroupControls(instance, parent, name) {
+  AddControlsForKeys(keys);
+}
+
+void QVUIAutomaticAdjustment::OnControlUpdated(QVUIBase*, bool) { ApplyCorrectionRule(); }
+
+void QVUIAutomaticAdjustment::ApplyCorrectionRule() {
+  QVUIBase* correction = FindControlByKey(L"*ZQCorrection");
+  ZQControlInfo* model = GetModel();
+  if (!correction || !model) return;
+  // An adjustment without a control of its own is read from the model.
+  auto off = [model](const wchar_t* key) {
+    String value;
+    model->GetCurrentValue(key, value);
+    return value.empty() || value == L"False";
+  };
+  const bool bothOff = off(L"*ZQImagePosition") && off(L"*ZQGradation");
+  String value;
+  if (!bothOff) model->GetCurrentValue(L"*ZQCorrection", value);
+  if (value.empty()) model->GetPPDDefault(L"*ZQCorrection", value);
+  String shown;
+  model->GetCurrentValue(L"*ZQCorrection", shown);
+  if (shown != value) {
+    correction->SetKeyValue(value);
+    correction->LoadValue();
+  }
+  model->SetEnabled(L"*ZQCorrection", !bothOff);
+  correction->EnableItems(!bothOff && !AnySelectedJobReadOnly());
+  if (QVSessionFrame* frame = GetFrame()) frame->EnableKeyControls(L"*ZQCorrection", !bothOff);
+}
+
+// ---- the Image and Specialty Colorant tabs -------------------------------------------
+
+bool QVImagePanel::HasDatavaneForm() {
+  ZQControlInfo* model = GetModel();
+  return model && model->FindControl(L"*ZQClearCoatDatavane");
+}
+
+void QVImagePanel::AddPageGroups(wxSizer* sizer) {
+  ZQControlInfo* model = GetModel();
+  if (!model || HasDatavaneForm()) return;
+  std::vector<StringPair> subs;
+  model->GetSubGroups(GetGroupName(), subs);
+  std::vector<String> keys;
+  const StringPair* first = nullptr;
+  for (const StringPair& sub : subs) {
+    if (sub.key != L"KDClearCoat" && sub.key != L"KDClearDryInk") continue;
+    if (!first) first = &sub;
+    model->GetSubGroupKeys(GetGroupName(), sub.key, keys);
+  }
+  if (keys.empty() || !first) return;
+  AddFeatureGroup(CreateClearCoatGroup(GetInstance(), this, first->key, keys), *first, sizer);
+}
+
+void QVImagePanel::FilterSubGroups(std::vector<StringPair>& subGroups) {
+  if (HasDatavaneForm()) return;
+  subGroups.erase(std::remove_if(subGroups.begin(), subGroups.end(),
+                                 [](const StringPair& s) { return s.key == L"KDClearCoat" || s.key == L"KDClearDryInk"; }),
+                  subGroups.end());
+}
+
+void QVSpecialtyColorPanel::AddPageGroups(wxSizer* sizer) {
+  ZQControlInfo* model = GetModel();
+  if (!model || ReadLeadingInt(model->GetCDIVersion()) < 20) return;
+  std::vector<String> rows;
+  GetPageKeys(rows);
+  const bool separator =
+      std::any_of(rows.begin(), rows.end(), [model](const String& key) { return !model->IsHiddenInDriverUI(key); });
+  std::vector<StringPair> subs;
+  model->GetSubGroups(GetGroupName(), subs);
+  const int32_t count = model->GetColorantCount();
+  for (int32_t i = 1; i <= count; ++i) {
+    const String id = String::Format(L"KDColorant%dArea", i);
+    std::vector<String> keys;
+    const StringPair* first = nullptr;
+    for (const StringPair& sub : subs)
+      if (sub.key == id) {
+        if (!first) first = &sub;
+        model->GetSubGroupKeys(GetGroupName(), sub.key, keys);
+      }
+    if (keys.empty() || !first) continue;
+    const String area = String::Format(L"*ZQColorant%dArea", i);
+    AddFeatureGroup(CreateColorantGroup(GetInstance(), this, first->key, keys, area, separator), *first, sizer);
+    const String range = String::Format(L"*ZQColorant%d_RangeValue", i);
+    if (std::find(keys.begin(), keys.end(), range) != keys.end()) m_rangeKeys.push_back(range);
+  }
+}
+
+void QVSpecialtyColorPanel::FilterSubGroups(std::vector<StringPair>& subGroups) {
+  ZQControlInfo* model = GetModel();
+  const int32_t count = model ? model->GetColorantCount() : 0;
+  subGroups.erase(std::remove_if(subGroups.begin(), subGroups.end(),
+                                 [count](const StringPair& s) {
+                                   if (s.key == L"KDClearCoat" || s.key == L"KDClearDryInk") return true;
+                                   for (int32_t i = 1; i <= count; ++i)
+                                     if (s.key == String::Format(L"KDColorant%dArea", i)) return true;
+                                   return false;
+                                 }),
+                  subGroups.end());
+}
+
+void InstallColourGroups() {
+  SetFeatureGroupMaker(kFeatureColorGradation, [](int instance, wxWindow* parent, const String&, const String& sub,
+                                                  const std::vector<String>& keys) -> QVUIContainer* {
+    if (keys.empty()) return nullptr;
+    auto* group = Finished(new QVUIAutomaticAdjustment(instance, parent, sub, keys));
+    static_cast<QVUIAutomaticAdjustment*>(group)->ApplyCorrectionRule();
+    return group;
+  });
+  SetPageMaker(qvmain::PageClass::Image, [](int instance, wxWindow* parent, const StringPair& panel) -> QVGroupPanel* {
+    return new QVImagePanel(instance, parent, panel.key, panel.value);
+  });
+  SetPageMaker(qvmain::PageClass::Colorant,
+               [](int instance, wxWindow* parent, const StringPair& panel) -> QVGroupPanel* {
+                 return new QVSpecialtyColorPanel(instance, parent, panel.key, panel.value);
+               });
+}

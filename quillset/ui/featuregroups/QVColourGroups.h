@@ -1,0 +1,96 @@
+// The colour feature groups and the pages that build them: the clear-coat
+// and specialty-colorant groups (one colorant control with its rows, the
+// multi-colorant form with its enable box), the automatic adjustment group,
+// and the Image and Specialty Colorant tabs, which build their clear-coat
+// and colorant-area groups themselves.
+#pragma once
+
+#include <vector>
+
+#include "quillset/ui/featuregroups/QVGroupControls.h"
+#include "quillset/ui/mainwindow/QVFrame.h"
+
+// One colorant control (`*ZQClearCoat` or `*ZQColorant<n>Area`) holding
+// the rows of the group's other keys; a line under it when asked.
+class QVUIClearCoat : public QVGroupControls {
+ public:
+  QVUIClearCoat(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys,
+                const String& colorantKey, bool separator);
+  // Only the main window's `*ZQClearCoat` control: enabled outside VKR
+  // while no selected job is read-only.
+  void RefreshControls(bool enable) override;
+  QVUIBase* GetColorantControl() const { return m_colorant; }
+
+ private:
+  QVUIBase* m_colorant = nullptr;
+};
+
+// A colorant of version "24": its enable box above the area control, which
+// is usable only while the box is on.
+class QVUISpecialtyColorant : public QVGroupControls {
+ public:
+  QVUISpecialtyColorant(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys,
+                        const String& colorantKey, bool separator);
+  void OnControlUpdated(QVUIBase* control, bool byUser) override;
+  const String& GetEnableKey() const { return m_enableKey; }
+  const String& GetAreaKey() const { return m_areaKey; }
+  QVUIBase* GetEnableControl() const { return m_enable; }
+  QVUIBase* GetAreaControl() const { return m_area; }
+
+ private:
+  String m_enableKey;
+  String m_areaKey;
+  QVUIBase* m_enable = nullptr;
+  QVUIBase* m_area = nullptr;
+};
+
+// The clear-coat group of the Image tab (`*ZQClearCoat`, with the line).
+QVGroupControls* CreateClearCoatGroup(int instance, wxWindow* parent, const String& name,
+                                      const std::vector<String>& keys);
+// A colorant area's group: the multi-colorant form for version "24", else
+// the plain one. In VKR the keys are disabled first.
+QVGroupControls* CreateColorantGroup(int instance, wxWindow* parent, const String& name,
+                                     const std::vector<String>& keys, const String& areaKey, bool separator);
+
+// `*ZQCorrection` applies only while `*ZQImagePosition` or `*ZQGradation`
+// is on: with both off it goes back to its default and is disabled.
+class QVUIAutomaticAdjustment : public QVGroupControls {
+ public:
+  QVUIAutomaticAdjustment(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys);
+  // Any change reaching the group re-evaluates the rule.
+  void OnControlUpdated(QVUIBase* control, bool byUser) override;
+  void ApplyCorrectionRule();
+};
+
+// The Image tab: without a variable-data clear-coat form its clear-coat
+// sub-panes form one clear-coat group above the rows.
+class QVImagePanel : public QVGroupPanel {
+ public:
+  using QVGroupPanel::QVGroupPanel;
+
+ protected:
+  void AddPageGroups(wxSizer* sizer) override;
+  void FilterSubGroups(std::vector<StringPair>& subGroups) override;
+
+ private:
+  bool HasDatavaneForm();
+};
+
+// The Specialty Colorant tab: one group per colorant area of the printer
+// (version "20" or later), with a line under each while the tab has rows.
+class QVSpecialtyColorPanel : public QVGroupPanel {
+ public:
+  using QVGroupPanel::QVGroupPanel;
+  // The range keys of the areas the tab built.
+  const std::vector<String>& GetRangeKeys() const { return m_rangeKeys; }
+
+ protected:
+  void AddPageGroups(wxSizer* sizer) override;
+  void FilterSubGroups(std::vector<StringPair>& subGroups) override;
+
+ private:
+  std::vector<String> m_rangeKeys;
+};
+
+// The groups' makers and the two tabs' page makers.
+void InstallColourGroups();
