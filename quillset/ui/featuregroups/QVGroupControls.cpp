@@ -18,6 +18,7 @@
 #include "quillset/ui/controls/QVUIRanges.h"
 #include "quillset/ui/featuregroups/FeatureGroupRules.h"
 #include "quillset/ui/featuregroups/QVColourGroups.h"
+#include "quillset/ui/featuregroups/QVWorkflowControls.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 
 // ---- QVGroupControls ---------------------------------------------------------
@@ -1298,6 +1299,7 @@ static void InstallGroup(int feature, bool needKeys, bool vkrDisabled) {
 
 void InstallFeatureGroups() {
   InstallColourGroups();
+  InstallWorkflowTab();
   InstallGroup<QVUIBannerPageSubGroup>(kFeatureBannerPage, false, false);
   InstallGroup<QVUISlipSheetSubGroup>(kFeatureSlipSheet, false, true);
   InstallGroup<QVUIOffsetSubGroup>(kFeatureOffset, false, true);

@@ -1222,6 +1222,7 @@ void QVFrame::OnButton(wxCommandEvent& event) {
     case kIdPrint: case kIdPrintActions: case 5100: {
       // A page that refuses its values is shown and the window stays.
       if (!ValidatePages()) return;
+      for (int i = 0; i < GetTabCount(); ++i) if (GetPage(i) && GetPage(i)->ApplyWorkflowOnPrint()) break;
       StoreWindowPlacement();
       QVUISession* session = GetUISession(m_session);
       if (event.GetId() == kIdPrint) {

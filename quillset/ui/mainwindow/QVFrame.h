@@ -98,6 +98,8 @@ class QVGroupPanel : public QVUIContainer {
   // description's defaults, the jobs take them and the controls show them;
   // true. Any other label: false, nothing changes.
   virtual bool OnReset(const String& label);
+  // On OK or Print, once the pages took their values: the workflow page stores the chosen workflow (true); others nothing.
+  virtual bool ApplyWorkflowOnPrint() { return false; }
   void UpdateTabButtons(const ZQControlInfo& model);
   // The page's title strip, once the page is built.
   QVGroupPanelHeader* GetHeader() const { return m_header; }
