@@ -33,7 +33,7 @@ String None() { return Translate(L"None"); }
 constexpr int kIconSize = 32;
 
 // A copy of a secret in a string, cleared before the string goes.
-void WipeString(String& text) {
+void WipeString(wxString& text) {
   for (size_t i = 0; i < text.length(); ++i) text[i] = L'\0';
   text.clear();
 }
@@ -127,7 +127,8 @@ void QVWorkflowControls::RefreshControls(bool enable) {
 String QVWorkflowControls::Current(const wchar_t* key) const {
   String value;
   if (ZQControlInfo* model = GetModel()) model->GetCurrentValue(key, value);
-  return value;
+  // The model's mark of a text never set reads as empty.
+  return IsEmptyString(value) ? String() : value;
 }
 
 void QVWorkflowControls::Store(const wchar_t* key, const String& value) {
@@ -136,9 +137,10 @@ void QVWorkflowControls::Store(const wchar_t* key, const String& value) {
 
 void QVWorkflowControls::ReadCredentials(qvworkflow::Credentials& c) {
   auto read = [this](const wchar_t* key, qvworkflow::NarrowText& out) {
-    String value;
-    QVUIBase* control = FindControlByKey(key);
-    if (control && !control->ReadCurrentValue(value)) value = Current(key);
+    // What the row holds as typed; the model's value without a row.
+    wxString value;
+    if (QVUIBase* control = FindControlByKey(key)) control->GetValueText(value);
+    else value = Current(key);
     out.Set(value);
     WipeString(value);
   };
