@@ -1,5 +1,6 @@
 #include "quillset/ui/colour/ColourModeRules.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -10,6 +11,13 @@
 #include "quillset/ui/colour/Tintkit.h"
 
 namespace qvcolour {
+
+bool WantsExtendedColorMode(const ZQControlInfo& model) {
+  std::vector<String> modes;
+  model.GetOptionKeys(L"*ZQColorMode", modes);
+  return std::any_of(modes.begin(), modes.end(), [](const String& m) { return m.IsSameAs(L"CMYKPLUS", false); }) ||
+         model.FindControl(L"*ZQCurveAdjust") != nullptr;
+}
 
 int32_t WriteColorMode(ZQControlInfo& model, const String& key, const String& value,
                        const std::function<int32_t()>& write) {

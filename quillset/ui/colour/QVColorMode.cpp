@@ -114,6 +114,13 @@ void QVColorMode::BuildRadioBlock(wxBoxSizer* block) {
       block->Add(m_graySizer, 0, wxEXPAND);
     }
     m_children[mode] = radio;
+    // These hosts keep the input focus on the control, never on a mode.
+    const int32_t kind = GetHostKind();
+    if (kind == kHostDW || kind == kHostServerPresetExplicit)
+      radio->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        CallAfter([this] { SetFocusIgnoringChildren(); });
+      });
   }
   if (auto* radio = GetRadioButtons().empty() ? nullptr : GetRadioButtons().front()) SetInner(radio);
 }
@@ -305,7 +312,9 @@ void QVColorMode::UpdateButtonStates() {
   if (!m_basic || !m_expert) return;
   QVUISession* session = GetSession();
   ZQControlInfo* model = GetModel();
-  const bool enabled = session && model && model->IsOnline() && !session->IsAnySelectedJobArchived();
+  // The customisation tool keeps the routes of the process-colorant mode shut.
+  const bool enabled = session && model && model->IsOnline() && !session->IsAnySelectedJobArchived() &&
+                       !(session->GetHostKind() == kHostVKR && qvcolour::WantsExtendedColorMode(*model));
   m_basic->Enable(enabled);
   m_expert->Enable(enabled);
   // The routes are reached through the buttons' events only.
@@ -367,11 +376,7 @@ QVUIBase* MakeColorModeControl(int instance, wxWindow* parent, const String& key
   QVUISession* session = GetUISession(instance);
   ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (!model) return nullptr;
-  std::vector<String> modes;
-  model->GetOptionKeys(key, modes);
-  const bool extended = std::any_of(modes.begin(), modes.end(), [](const String& m) { return m.IsSameAs(L"CMYKPLUS", false); }) ||
-                        model->FindControl(L"*ZQCurveAdjust");
-  if (!extended) return new QVUIColorMode(instance, parent, key, style);
+  if (!qvcolour::WantsExtendedColorMode(*model)) return new QVUIColorMode(instance, parent, key, style);
   auto* control = new QVColorMode(instance, parent, key, 0x102);
   std::vector<String> keys;
   model->GetSubGroupKeys(L"KDColor", L"KDColorMode", keys);
