@@ -16,6 +16,7 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
+#include <wx/uiaction.h>
 
 #include "platform/workflow/WorkflowClient.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -104,7 +105,11 @@ class WorkflowGui : public SessionTest {
     Model().MergeSelectedJobValues();
     window = std::make_unique<MainWindowDouble>(*session, frameDouble);
     InstallWorkflowTab();
-    top = new wxFrame(nullptr, wxID_ANY, "workflow", wxDefaultPosition, wxSize(700, 600));
+    // The pointer away from the window: only the tests' own entries count.
+    const wxSize screen = wxGetDisplaySize();
+    wxUIActionSimulator().MouseMove(screen.x - 4, screen.y - 4);
+    qvtest::PumpEvents();
+    top = new wxFrame(nullptr, wxID_ANY, "workflow", wxPoint(0, 0), wxSize(700, 600));
     QVGroupContainer tabs(kWorkflowInstance);
     page = dynamic_cast<QVWorkflowPanel*>(tabs.CreatePanel(top, StringPair(L"KDWorkflow", L"Workflow")));
     ASSERT_NE(page, nullptr);
@@ -215,6 +220,19 @@ TEST_F(WorkflowGui, EnteringTheGroupFetchesTheListOnce) {
   EXPECT_TRUE(group->GetEditButton()->IsEnabled());
   EXPECT_EQ(V(L"*ZQWorkflowFolder"), "Hot/Brochures");
   EXPECT_TRUE(qvtest::SaveScreenshot(top, "featuregroups", "workflow", "listed"));
+}
+
+// The pointer moving into the group fetches the list.
+TEST_F(WorkflowGui, ThePointerEnteringTheGroupFetchesTheList) {
+  Start(kModeOPD, Pairs({{"*ZQWorkflowName", "Brochures"}}));
+  EXPECT_EQ(Count("RWEnumNetworkPrinters"), 0u);
+  const wxRect area = group->GetScreenRect();
+  wxUIActionSimulator sim;
+  sim.MouseMove(area.GetRight() - 10, area.GetTop() + 4);
+  qvtest::PumpEvents();
+  EXPECT_TRUE(group->IsRetrieved());
+  EXPECT_EQ(Count("RWEnumNetworkPrinters"), 1u);
+  EXPECT_EQ(group->GetWorkflowChoice()->GetStringSelection(), L"Brochures");
 }
 
 // A user who never enters the group changes nothing on OK.
