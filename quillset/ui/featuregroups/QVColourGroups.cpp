@@ -8,7 +8,10 @@
 #include <wx/statline.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
+#include "quillset/qvmanager/QVServer.h"
+#include "quillset/ui/colour/ColourModeRules.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/session/QVHostKinds.h"
 #include "quillset/session/QVSessionFrame.h"
@@ -21,7 +24,7 @@
 namespace {
 
 constexpr long kRowStyle = 0x101;  // state icon with the lock and show buttons
-enum : int { kFeatureClearCoat = 8, kFeatureColorGradation = 22 };
+enum : int { kFeatureClearCoat = 8, kFeatureColorSetting = 18, kFeatureColorGradation = 22 };
 
 // The number between "*ZQColorant" and "Area".
 String ColorantNumber(const String& areaKey) {
@@ -347,6 +350,208 @@ bool QVClearCoatControls::CheckFormName() {
   return false;
 }
 
+// ---- the Color tab: colour mode and colour settings ---------------------------------------
+
+namespace {
+
+const wchar_t kColorMode[] = L"*ZQColorMode";
+const wchar_t kProcessColorants[] = L"*ZQProcessNColorants";
+const wchar_t kSpotOnly[] = L"*ZQProcessColorantsSpotOnly";
+const wchar_t kOutProfile[] = L"*ZQOutProfile";
+
+}  // namespace
+
+QVUIColorMode2::QVUIColorMode2(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys)
+    : QVGroupControls(instance, parent, name) {
+  m_mode = MakeSettingControl(this, this, kColorMode, kRowStyle);
+  if (!m_mode) return;
+  Register(m_mode);
+  m_mode->LoadValue();
+  GetMainSizer()->Add(m_mode, 1, wxEXPAND | wxLEFT, FromDIP(16));
+}
+
+void QVUIColorMode2::RefreshControls(bool enable) {
+  QVUISession* session = GetSession();
+  ZQControlInfo* model = GetModel();
+  if (!session || !model) return;
+  QVUIBase* mode = MainWindowControl(session, kColorMode);
+  if (!mode) mode = m_mode;
+  if (session->GetHostKind() == kHostVKR) {
+    QVGroupControls::RefreshControls(false);
+    if (mode) mode->EnableItems(false);
+    return;
+  }
+  if (!mode) return;
+  bool on = false;
+  if (enable) model->IsEnabled(kColorMode, on);
+  mode->EnableItems(enable && on && !AnySelectedJobReadOnly());
+}
+
+void QVUIColorMode2::OnControlUpdated(QVUIBase* control, bool byUser) {
+  if (!control) return;
+  QVUISession* session = GetSession();
+  ZQControlInfo* model = GetModel();
+  if (!session || !model) return;
+  auto shown = [&](const wchar_t* key) -> QVUIBase* {
+    QVUIBase* found = MainWindowControl(session, key);
+    return found ? found : FindControlByKey(key);
+  };
+  if (control->GetKey() == kProcessColorants) {
+    String colorants;
+    model->GetCurrentValue(kProcessColorants, colorants);
+    if (byUser) {
+      if (shown(kSpotOnly)) {
+        String value;
+        model->GetPPDDefault(kSpotOnly, value);
+        model->SetCurrentValueOnly(kSpotOnly, value);
+        NotifyKeyChanged(kSpotOnly);
+      }
+      UpdateOutputProfile(colorants);
+      session->UpdateCurveAdjust(true, true);
+      session->UpdateOutputProfiles(true, true);
+    }
+    if (QVUIBase* mode = shown(kColorMode)) mode->EnableItems(true);
+  } else if (control->GetKey() == kColorMode) {
+    if (!shown(kProcessColorants)) control->EnableItems(true);
+  }
+}
+
+void QVUIColorMode2::UpdateOutputProfile(const String& colorants) {
+  QVUISession* session = GetSession();
+  ZQControlInfo* model = GetModel();
+  if (!session || !model) return;
+  session->UpdatePaperCatalogDependents(kOutProfile);
+  String profile;
+  if (ZQHuecraftExpertInfo* expert = model->GetHuecraftExpertInfo()) profile = expert->GetSavedValue(kOutProfile);
+  if (profile.empty()) model->GetCurrentValue(kOutProfile, profile);
+  if (profile.CmpNoCase(L"DEFAULT_MEDIA") != 0) {
+    std::vector<String> items;
+    String serverDefault;
+    QVServer* server = session->GetServer();
+    if (server && server->GetProfileList(colorants, items, serverDefault) == 0 && !serverDefault.empty()) {
+      std::vector<StringPair> pairs;
+      model->GetOutputProfileList(pairs);
+      for (const StringPair& pair : pairs)
+        if (pair.value == serverDefault) {
+          profile = pair.key;
+          break;
+        }
+    }
+  }
+  model->SetCurrentValue(kOutProfile, profile);
+}
+
+QVUIColorSettingsGroup::QVUIColorSettingsGroup(int instance, wxWindow* parent, const String& name,
+                                               const std::vector<String>& keys)
+    : QVGroupControls(instance, parent, name) {
+  GetMainSizer()->Add(0, FromDIP(14));
+  ZQControlInfo* model = GetModel();
+  QVUISession* session = GetSession();
+  std::vector<QVUIBase*> controls;
+  for (const String& key : keys) {
+    if (!model || !session || model->IsHiddenInDriverUI(key) || FindControlByKey(key)) continue;
+    QVUIBase* control = CreateSettingControl(this, key, static_cast<uint32_t>(session->GetControlKind(key)), kRowStyle);
+    if (!control) continue;
+    Register(control);
+    control->LoadValue();
+    controls.push_back(control);
+  }
+  std::vector<qvfeature::ColumnItem> items;
+  for (QVUIBase* control : controls) {
+    const wxSize size = ToDIP(control->GetSizer() ? control->GetSizer()->GetMinSize() : control->GetMinSize());
+    qvfeature::ColumnItem item;
+    item.width = size.x;
+    item.height = size.y;
+    item.stateIconWidth = control->HasStateIconFor() ? 32 : 0;
+    items.push_back(item);
+  }
+  m_places = qvfeature::PlanColourSettingsColumns(items);
+  wxBoxSizer* column[2] = {nullptr, nullptr};
+  int row = -1;
+  for (size_t k = 0; k < controls.size(); ++k) {
+    const qvfeature::ColumnPlace& place = m_places[k];
+    if (place.row != row) {
+      if (row >= 0) GetMainSizer()->Add(0, 10);
+      row = place.row;
+      auto* rowSizer = new wxBoxSizer(wxHORIZONTAL);
+      column[0] = new wxBoxSizer(wxVERTICAL);
+      column[0]->Add(FromDIP(272), 0);
+      rowSizer->Add(column[0], 0);
+      column[1] = nullptr;
+      if (place.columns == 2) {
+        column[1] = new wxBoxSizer(wxVERTICAL);
+        rowSizer->Add(column[1], 0);
+      }
+      GetMainSizer()->Add(rowSizer, 0, wxLEFT, FromDIP(16));
+    }
+    wxBoxSizer* target = column[place.column] ? column[place.column] : column[0];
+    target->Add(controls[k], 0, place.topBorder ? wxTOP : 0, place.topBorder);
+  }
+  Layout();
+}
+
+void QVHuecraftPanel::GetPageKeys(std::vector<String>& keys) {
+  QVGroupPanel::GetPageKeys(keys);
+  ZQControlInfo* model = GetModel();
+  const String mode = model ? model->GetColorModeKey() : String();
+  if (mode.empty()) return;
+  const auto first = std::find(keys.begin(), keys.end(), mode);
+  if (first != keys.end()) keys.erase(first);
+}
+
+void QVHuecraftPanel::AddPageGroups(wxSizer* sizer) {
+  ZQControlInfo* model = GetModel();
+  QVUISession* session = GetSession();
+  if (!model || !session) return;
+  std::vector<String> keys;
+  model->GetGroupKeys(GetGroupName(), keys, false);
+  const String mode = model->GetColorModeKey();
+  if (mode.empty() || std::find(keys.begin(), keys.end(), mode) == keys.end() || session->GetControlKind(mode) != 18)
+    return;
+  if (!qvcolour::WantsExtendedColorMode(*model)) {
+    // One plain row.
+    QVUIBase* control = MakeSettingControl(this, this, mode, kRowStyle);
+    if (!control) return;
+    Register(control);
+    control->LoadValue();
+    sizer->Add(control, 0, wxLEFT, FromDIP(10));
+    sizer->Add(0, FromDIP(10));
+    return;
+  }
+  std::vector<StringPair> subs;
+  model->GetSubGroups(GetGroupName(), subs);
+  auto build = [&](const StringPair& sub, const std::vector<String>& groupKeys) {
+    DisableKeysInVKR(GetInstance(), groupKeys);
+    auto* group = new QVUIColorMode2(GetInstance(), this, sub.key, groupKeys);
+    Finished(group);
+    m_modeGroups.push_back(group);
+    AddFeatureGroup(group, sub, sizer);
+  };
+  if (std::none_of(subs.begin(), subs.end(), [](const StringPair& s) { return s.key == L"KDColorMode"; }))
+    build(StringPair(L"KDColorMode", Translate(L"Color mode")), {String(kColorMode)});
+  for (const StringPair& sub : subs) {
+    if (sub.key.CmpNoCase(L"KDColorMode") != 0) continue;
+    std::vector<String> subKeys;
+    model->GetSubGroupKeys(GetGroupName(), L"KDColorMode", subKeys);
+    build(sub, subKeys);
+  }
+}
+
+void QVHuecraftPanel::FilterSubGroups(std::vector<StringPair>& subGroups) {
+  subGroups.erase(std::remove_if(subGroups.begin(), subGroups.end(),
+                                 [](const StringPair& s) { return s.key.CmpNoCase(L"KDColorMode") == 0; }),
+                  subGroups.end());
+}
+
+void QVHuecraftPanel::AfterControlEvent(QVUIBase* control, bool byUser) {
+  QVGroupPanel::AfterControlEvent(control, byUser);
+  // Every row shows what the new output profile implies.
+  if (!byUser || !control || control->GetKey() != kOutProfile) return;
+  for (QVUIBase* row : Controls())
+    if (row != control) row->LoadValue();
+  RefreshAllControls();
+}
+
 // ---- automatic adjustment ------------------------------------------------------------
 
 QVUIAutomaticAdjustment::QVUIAutomaticAdjustment(int instance, wxWindow* parent, const String& name,
@@ -453,6 +658,14 @@ void QVSpecialtyColorPanel::FilterSubGroups(std::vector<StringPair>& subGroups) 
 }
 
 void InstallColourGroups() {
+  SetFeatureGroupMaker(kFeatureColorSetting, [](int instance, wxWindow* parent, const String&, const String& sub,
+                                                const std::vector<String>& keys) -> QVUIContainer* {
+    if (keys.empty()) return nullptr;
+    return Finished(new QVUIColorSettingsGroup(instance, parent, sub, keys));
+  });
+  SetPageMaker(qvmain::PageClass::Color, [](int instance, wxWindow* parent, const StringPair& panel) -> QVGroupPanel* {
+    return new QVHuecraftPanel(instance, parent, panel.key, panel.value);
+  });
   // With a variable-data form among the sub-pane's keys; else the plain sub-pane.
   SetFeatureGroupMaker(kFeatureClearCoat, [](int instance, wxWindow* parent, const String&, const String& sub,
                                              const std::vector<String>& keys) -> QVUIContainer* {

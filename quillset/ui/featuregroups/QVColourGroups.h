@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "quillset/ui/featuregroups/ColourGroupRules.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 
@@ -135,6 +136,56 @@ class QVSpecialtyColorPanel : public QVGroupPanel {
 
  private:
   std::vector<String> m_rangeKeys;
+};
+
+// The colour mode as a group of the Color tab: the colour-mode control
+// (with the process-colorant settings when the printer has them). A new
+// number of process colorants resets the spot-colours-only setting, picks
+// the server's output profile for that number and refreshes the curve and
+// profile lists.
+class QVUIColorMode2 : public QVGroupControls {
+ public:
+  QVUIColorMode2(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys);
+  void RefreshControls(bool enable) override;
+  void OnControlUpdated(QVUIBase* control, bool byUser) override;
+  // `*ZQOutProfile` for `colorants` process colorants: unless it is
+  // "DEFAULT_MEDIA", the server's default profile of that number when the
+  // model knows its keyword; written again in every case.
+  void UpdateOutputProfile(const String& colorants);
+  QVUIBase* GetColorModeControl() const { return m_mode; }
+
+ private:
+  QVUIBase* m_mode = nullptr;
+};
+
+// The colour settings in rows of one or two columns, measured in
+// device-independent pixels.
+class QVUIColorSettingsGroup : public QVGroupControls {
+ public:
+  QVUIColorSettingsGroup(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys);
+  // Each control's row and column, in registration order.
+  const std::vector<qvfeature::ColumnPlace>& GetPlaces() const { return m_places; }
+
+ private:
+  std::vector<qvfeature::ColumnPlace> m_places;
+};
+
+// The Color tab: the colour mode as its own group (or one plain row) above
+// the rows; a changed output profile refreshes every control of the tab.
+class QVHuecraftPanel : public QVGroupPanel {
+ public:
+  using QVGroupPanel::QVGroupPanel;
+  void AfterControlEvent(QVUIBase* control, bool byUser) override;
+  // The colour-mode groups the tab built, in order.
+  const std::vector<QVUIColorMode2*>& GetColorModeGroups() const { return m_modeGroups; }
+
+ protected:
+  void GetPageKeys(std::vector<String>& keys) override;
+  void AddPageGroups(wxSizer* sizer) override;
+  void FilterSubGroups(std::vector<StringPair>& subGroups) override;
+
+ private:
+  std::vector<QVUIColorMode2*> m_modeGroups;
 };
 
 // The groups' makers and the two tabs' page makers.

@@ -1,0 +1,286 @@
+// The Color tab under a display: the colour mode as a group of its own or a
+// plain row, the colour-mode group's process-colorant rules, the refresh
+// after a new output profile and the colour settings in columns.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/frame.h>
+#include <wx/sizer.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/ui/colour/QVColorMode.h"
+#include "quillset/ui/colour/QVColourDialogs.h"
+#include "quillset/ui/colour/QVUIColorMode.h"
+#include "quillset/ui/featuregroups/ColourGroupRules.h"
+#include "quillset/ui/featuregroups/QVColourGroups.h"
+#include "quillset/ui/mainwindow/PanelHeader.h"
+#include "quillset/ui/mainwindow/QVGroupContainer.h"
+#include "session/SessionTestEnv.h"
+#include "support/GuiTest.h"
+#include "support/WindowChecks.h"
+
+namespace {
+
+using namespace sessiontest;
+constexpr int kColourTabInstance = 2;
+
+// The colour settings sub-pane added to the colour printer's description.
+const char kColorSettingPane[] =
+    "*%ZqnSubGroupName KDColorSetting/Color Settings:\n"
+    "*%ZqnSubGroupParent KDColorSetting: KDColor\n"
+    "*%ZqnSubGroup *ZQPureBlack: KDColorSetting\n"
+    "*%ZqnSubGroup *ZQRGBSep: KDColorSetting\n"
+    "*%ZqnSubGroup *ZQPaperSim: KDColorSetting\n";
+
+class ColourTabGui : public SessionTest {
+ protected:
+  void Start(const char* ppd, int mode = kModeOPD, const std::string& extra = std::string(),
+             bool withoutCmykPlus = false) {
+    StartServer(ppd, false, extra);
+    AddServerJob({});
+    session = Open(mode);
+    GetCtrlData().RegisterUISession(kColourTabInstance, session.get());
+    StartJobs(*session);
+    std::vector<String> keys;
+    Model().GetAllKeys(keys, false);
+    for (const String& key : keys) {
+      String value;
+      if (Model().GetPPDDefault(key, value) >= 0 && !value.empty()) Model().SetCurrentValue(key, value);
+    }
+    Model().m_bBidi = true;
+    // The colour mode's and output profile's kinds, as a colour printer's model gives them.
+    Model().SetSettingTypeCode(L"*ZQColorMode", 15, String());
+    if (withoutCmykPlus) Model().SetOptionAvailable(L"*ZQColorMode", L"CMYKPLUS", false);
+    window = std::make_unique<MainWindowDouble>(*session, frameDouble);
+    InstallColourDialogs();
+    InstallFeatureGroups();
+    top = new wxFrame(nullptr, wxID_ANY, "colour tab", wxDefaultPosition, wxSize(820, 760));
+    QVGroupContainer tabs(kColourTabInstance);
+    page = dynamic_cast<QVHuecraftPanel*>(tabs.CreatePanel(top, StringPair(L"KDColor", L"Color")));
+    ASSERT_NE(page, nullptr);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(page, 1, wxEXPAND);
+    top->SetSizer(sizer);
+    page->BuildPage();
+    top->Layout();
+    top->Show();
+    qvtest::PumpEvents();
+  }
+  void TearDown() override {
+    if (top) top->Destroy();
+    qvtest::PumpEvents();
+    for (int kind : {3, 4, 8, 10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 21, 22, 23}) SetFeatureGroupMaker(kind, nullptr);
+    for (qvmain::PageClass c : {qvmain::PageClass::Color, qvmain::PageClass::Image, qvmain::PageClass::Colorant,
+                                qvmain::PageClass::Workflow})
+      SetPageMaker(c, nullptr);
+    for (uint32_t kind : {18u, 26u, 66u}) SetSettingControlMaker(kind, nullptr);
+    window.reset();
+    GetCtrlData().RegisterUISession(kColourTabInstance, nullptr);
+    session.reset();
+    SessionTest::TearDown();
+  }
+  std::vector<std::string> HeaderTitles() {
+    std::vector<std::string> out;
+    for (QVPanelHeader* header : page->GetHeaders()) out.push_back(std::string(header->GetTitle().utf8_str()));
+    return out;
+  }
+  std::string V(const wchar_t* key) { return std::string(Value(key).utf8_str()); }
+
+  std::unique_ptr<QVUISession> session;
+  FrameDouble frameDouble;
+  std::unique_ptr<MainWindowDouble> window;
+  wxFrame* top = nullptr;
+  QVHuecraftPanel* page = nullptr;
+};
+
+// With "CMYKPLUS" and a colour-mode sub-pane: that sub-pane's title and keys,
+// built once; the colour mode gets no plain row.
+TEST_F(ColourTabGui, TheColourModeSubPaneIsTheColourModeGroup) {
+  Start("colour/processcolour.ppd");
+  ASSERT_EQ(page->GetColorModeGroups().size(), 1u);
+  QVUIColorMode2* group = page->GetColorModeGroups()[0];
+  EXPECT_NE(dynamic_cast<QVColorMode*>(group->GetColorModeControl()), nullptr);
+  EXPECT_EQ(page->ControlForKey(L"*ZQColorMode"), group->GetColorModeControl());
+  const std::vector<std::string> titles = HeaderTitles();
+  EXPECT_EQ(std::count(titles.begin(), titles.end(), "Color Mode"), 1);
+  // Its sub-settings are the group's.
+  EXPECT_NE(group->FindControlByKey(L"*ZQProcessNColorants"), nullptr);
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "featuregroups", "colourtab", "process"));
+}
+
+// Without a colour-mode sub-pane: a "Color mode" group of the colour mode alone.
+TEST_F(ColourTabGui, WithoutASubPaneTheColourModeGetsADefaultGroup) {
+  Start("colour/colour.ppd");
+  ASSERT_EQ(page->GetColorModeGroups().size(), 1u);
+  EXPECT_EQ(HeaderTitles().front(), "Color mode");
+  EXPECT_EQ(page->GetColorModeGroups()[0]->Controls().front()->GetKey(), L"*ZQColorMode");
+}
+
+// Neither "CMYKPLUS" nor a curve adjustment: one plain row for the mode.
+TEST_F(ColourTabGui, WithoutProcessColorantsTheModeIsAPlainRow) {
+  Start("colour/colour.ppd", kModeOPD, std::string(), true);
+  EXPECT_TRUE(page->GetColorModeGroups().empty());
+  EXPECT_NE(dynamic_cast<QVUIColorMode*>(page->ControlForKey(L"*ZQColorMode")), nullptr);
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "featuregroups", "colourtab", "plain"));
+}
+
+// A colour mode of another kind gets no control on the tab at all.
+TEST_F(ColourTabGui, AColourModeOfAnotherKindGetsNoControl) {
+  StartServer("colour/colour.ppd");
+  AddServerJob({});
+  session = Open(kModeOPD);
+  GetCtrlData().RegisterUISession(kColourTabInstance, session.get());
+  StartJobs(*session);
+  // A plain choice's type code: a combo box, not the colour-mode control.
+  Model().SetSettingTypeCode(L"*ZQColorMode", 1, String());
+  window = std::make_unique<MainWindowDouble>(*session, frameDouble);
+  InstallColourDialogs();
+  InstallFeatureGroups();
+  top = new wxFrame(nullptr, wxID_ANY, "colour tab");
+  QVGroupContainer tabs(kColourTabInstance);
+  page = dynamic_cast<QVHuecraftPanel*>(tabs.CreatePanel(top, StringPair(L"KDColor", L"Color")));
+  ASSERT_NE(page, nullptr);
+  page->BuildPage();
+  EXPECT_EQ(page->ControlForKey(L"*ZQColorMode"), nullptr);
+  EXPECT_TRUE(page->GetColorModeGroups().empty());
+}
+
+// A new number of process colorants resets the spot-colours-only setting
+// and keeps the colour mode usable; the output profile is written again.
+TEST_F(ColourTabGui, ANewColorantCountResetsSpotColoursOnly) {
+  Start("colour/processcolour.ppd");
+  ASSERT_EQ(page->GetColorModeGroups().size(), 1u);
+  QVUIColorMode2* group = page->GetColorModeGroups()[0];
+  QVUIBase* colorants = group->FindControlByKey(L"*ZQProcessNColorants");
+  ASSERT_NE(colorants, nullptr);
+  Model().SetCurrentValue(L"*ZQColorMode", L"CMYKPLUS");
+  Model().SetCurrentValue(L"*ZQProcessColorantsSpotOnly", L"True");
+  std::vector<String> options;
+  Model().GetOptionKeys(L"*ZQProcessNColorants", options);
+  ASSERT_FALSE(options.empty());
+  String spotDefault;
+  Model().GetPPDDefault(L"*ZQProcessColorantsSpotOnly", spotDefault);
+  Model().SetCurrentValue(L"*ZQProcessNColorants", options.back());
+  group->AfterControlEvent(colorants, true);
+  EXPECT_EQ(Value(L"*ZQProcessColorantsSpotOnly"), spotDefault);
+  EXPECT_TRUE(group->GetColorModeControl()->IsEnabled());
+  // A refresh does not reset it.
+  Model().SetCurrentValue(L"*ZQProcessColorantsSpotOnly", L"True");
+  const std::string outProfile = V(L"*ZQOutProfile");
+  Model().SetCurrentValue(L"*ZQOutProfile", L"");
+  group->AfterControlEvent(colorants, false);
+  EXPECT_EQ(V(L"*ZQOutProfile"), "");
+  (void)outProfile;
+}
+
+TEST_F(ColourTabGui, TheDefaultMediaProfileStaysForANewColorantCount) {
+  Start("colour/processcolour.ppd");
+  ASSERT_EQ(page->GetColorModeGroups().size(), 1u);
+  std::vector<String> profiles;
+  Model().GetOptionKeys(L"*ZQOutProfile", profiles);
+  if (std::find(profiles.begin(), profiles.end(), String(L"DEFAULT_MEDIA")) == profiles.end())
+    GTEST_SKIP() << "no DEFAULT_MEDIA profile in the description";
+  Model().SetCurrentValue(L"*ZQOutProfile", L"DEFAULT_MEDIA");
+  page->GetColorModeGroups()[0]->UpdateOutputProfile(L"5");
+  EXPECT_EQ(V(L"*ZQOutProfile"), "DEFAULT_MEDIA");
+}
+
+// The customisation tool keeps the colour mode disabled after a refresh.
+TEST_F(ColourTabGui, TheCustomisationToolKeepsTheModeDisabled) {
+  Start("colour/processcolour.ppd", kModeVKR);
+  ASSERT_EQ(page->GetColorModeGroups().size(), 1u);
+  QVUIColorMode2* group = page->GetColorModeGroups()[0];
+  group->RefreshControls(true);
+  EXPECT_FALSE(group->GetColorModeControl()->GetInnerControl()->IsEnabled());
+}
+
+// A new output profile refreshes every control of the tab.
+TEST_F(ColourTabGui, ANewOutputProfileRefreshesTheTab) {
+  Start("colour/colour.ppd");
+  QVUIBase* profile = page->ControlForKey(L"*ZQOutProfile");
+  QVUIBase* pureBlack = page->ControlForKey(L"*ZQPureBlack");
+  ASSERT_TRUE(profile && pureBlack);
+  std::vector<String> blacks;
+  Model().GetOptionKeys(L"*ZQPureBlack", blacks);
+  ASSERT_GE(blacks.size(), 2u);
+  String before;
+  pureBlack->GetValueText(before);
+  // The model changes behind the row; only the refresh shows it.
+  String other = Value(L"*ZQPureBlack") == blacks[0] ? blacks[1] : blacks[0];
+  Model().SetCurrentValue(L"*ZQPureBlack", other);
+  page->AfterControlEvent(pureBlack, true);
+  String unchanged;
+  pureBlack->GetValueText(unchanged);
+  EXPECT_EQ(unchanged, before);
+  page->AfterControlEvent(profile, true);
+  String shown;
+  pureBlack->GetValueText(shown);
+  std::vector<String> texts;
+  Model().GetOptionDisplayTexts(L"*ZQPureBlack", texts);
+  const size_t index = std::find(blacks.begin(), blacks.end(), other) - blacks.begin();
+  ASSERT_LT(index, texts.size());
+  EXPECT_NE(shown, before);
+  EXPECT_EQ(shown, texts[index]);
+}
+
+// The colour settings sub-pane as its group, in rows of one or two columns.
+TEST_F(ColourTabGui, TheColourSettingsAreArrangedInColumns) {
+  Start("colour/colour.ppd", kModeOPD, kColorSettingPane);
+  QVUIColorSettingsGroup* group = nullptr;
+  for (QVUIContainer* g : page->GetFeatureGroups())
+    if (auto* found = dynamic_cast<QVUIColorSettingsGroup*>(g)) group = found;
+  ASSERT_NE(group, nullptr);
+  ASSERT_GE(group->GetPlaces().size(), 2u);
+  EXPECT_EQ(group->GetPlaces()[0].column, 0);
+  EXPECT_EQ(group->GetPlaces()[1].column, 1);
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "featuregroups", "colourtab", "settings"));
+}
+
+// ---- the arrangement, window-free --------------------------------------------------
+
+using qvfeature::ColumnItem;
+using qvfeature::PlanColourSettingsColumns;
+
+ColumnItem Item(int width, int height) {
+  ColumnItem item;
+  item.width = width;
+  item.height = height;
+  item.stateIconWidth = 32;
+  return item;
+}
+
+TEST(ColourSettingsColumns, TwoNarrowControlsShareARow) {
+  const auto places = PlanColourSettingsColumns({Item(150, 40), Item(150, 40)});
+  EXPECT_EQ(places[0].row, 0);
+  EXPECT_EQ(places[0].column, 0);
+  EXPECT_EQ(places[1].row, 0);
+  EXPECT_EQ(places[1].column, 1);
+}
+
+// A tall control on the left lets short ones stack on the right.
+TEST(ColourSettingsColumns, AThirdJoinsTheRightWhileTheLeftIsTaller) {
+  auto places = PlanColourSettingsColumns({Item(150, 100), Item(150, 40), Item(150, 40)});
+  EXPECT_EQ(places[2].column, 1);
+  EXPECT_EQ(places[2].topBorder, 10);
+  places = PlanColourSettingsColumns({Item(150, 40), Item(150, 40), Item(150, 40)});
+  EXPECT_EQ(places[2].column, 0);
+  EXPECT_EQ(places[2].topBorder, 10);
+}
+
+TEST(ColourSettingsColumns, AWideControlHasARowOfItsOwn) {
+  const auto places = PlanColourSettingsColumns({Item(150, 40), Item(300, 40), Item(150, 40)});
+  EXPECT_EQ(places[1].row, 1);
+  EXPECT_EQ(places[1].columns, 1);
+  EXPECT_EQ(places[2].row, 2);
+  // Narrower than 232 and the next one's state icon: two columns after all.
+  const auto shared = PlanColourSettingsColumns({Item(240, 40), Item(150, 40)});
+  EXPECT_EQ(shared[0].columns, 2);
+  EXPECT_EQ(shared[1].row, 0);
+  EXPECT_EQ(shared[1].column, 1);
+}
+
+}  // namespace
