@@ -59,6 +59,14 @@ void ResetColorExpertForMode(QVUISession& session, const String& mode) {
       else
         model->GetPPDDefault(key, target);
       model->GetCurrentValue(key, current);
+      // A target the new mode forbids would undo the mode just chosen: the
+      // setting keeps what the mode's own conflict left it.
+      bool againstMode = false;
+      const String modeKey = model->GetColorModeKey();
+      if (!modeKey.empty() &&
+          model->IsOptionConstrainedBy(StringPair(key, target), StringPair(modeKey, mode), againstMode) >= 0 &&
+          againstMode)
+        continue;
       if (target != current) model->SetCurrentValue(key, target);
       std::vector<StringPair> collected;
       bool flag = false;
