@@ -21,6 +21,7 @@
 #include "quillset/ui/controls/QVUIPopup.h"
 #include "quillset/ui/mixedmedia/PageSheetsRangeUI.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
+#include "colour/ColourTestEnv.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
@@ -30,34 +31,15 @@ namespace {
 using namespace sessiontest;
 constexpr int kColorantInstance = 7;
 
-class ColorantGui : public SessionTest {
+class ColorantGui : public colourtest::ColourSessionTest {
  protected:
   void SetUp() override {
-    SessionTest::SetUp();
-    StartServer("colour/colorants.ppd");
-    AddServerJob({});
-    session = Open(kModeOPD);
-    GetCtrlData().RegisterUISession(kColorantInstance, session.get());
-    StartJobs(*session);
-    std::vector<String> keys;
-    Model().GetAllKeys(keys, false);
-    for (const String& key : keys) {
-      String value;
-      if (Model().GetPPDDefault(key, value) >= 0 && !value.empty()) Model().SetCurrentValue(key, value);
-    }
+    ColourSessionTest::SetUp();
+    OpenSession(kColorantInstance, "colour/colorants.ppd");
     Model().m_bBidi = true;
-    window = std::make_unique<MainWindowDouble>(*session, frameDouble);
     top = new wxFrame(nullptr, wxID_ANY, "colorants", wxDefaultPosition, wxSize(900, 1000));
     container = new QVUIContainer(kColorantInstance, top);
     container->SetSizer(new wxBoxSizer(wxVERTICAL));
-  }
-  void TearDown() override {
-    top->Destroy();
-    qvtest::PumpEvents();
-    window.reset();
-    GetCtrlData().RegisterUISession(kColorantInstance, nullptr);
-    session.reset();
-    SessionTest::TearDown();
   }
   void Version(const wchar_t* version) {
     for (StringPair& p : Model().m_szZQSpecialOptions)
@@ -90,13 +72,6 @@ class ColorantGui : public SessionTest {
     const String sub = String::Format(L"KDColorant%dArea", n);
     return Make<Panel>(version, key.wc_str(), L"KDColorant", sub.wc_str());
   }
-  static void Click(wxWindow* target) {
-    ASSERT_NE(target, nullptr);
-    wxUIActionSimulator sim;
-    sim.MouseMove(target->GetScreenRect().GetPosition() + wxPoint(8, target->GetSize().GetHeight() / 2));
-    sim.MouseClick();
-    qvtest::PumpEvents();
-  }
   static std::vector<std::string> Labels(ClearDryInkUI_V2* panel) {
     std::vector<std::string> labels;
     for (wxRadioButton* radio : panel->GetOptionButtons()) labels.push_back(std::string(radio->GetLabel().utf8_str()));
@@ -115,7 +90,6 @@ class ColorantGui : public SessionTest {
   // Enabled on screen: the window and every parent.
   static bool On(wxWindow* window) { return window && window->IsEnabled(); }
   static bool On(QVUIBase* control) { return control && control->IsEnabled() && control->GetInnerControl()->IsEnabled(); }
-  std::string V(const wchar_t* key) { return std::string(Value(key).utf8_str()); }
   void Set(const wchar_t* key, const wchar_t* value) { Model().SetCurrentValue(key, value); }
   // The description with its line breaks as blanks.
   std::string Description(ClearDryInkUI_V2* panel) {
@@ -125,10 +99,6 @@ class ColorantGui : public SessionTest {
   }
   void HelpTexts(std::vector<String> names, const std::vector<String>& texts) { Model().AddCDIHelpTexts(names, texts); }
 
-  std::unique_ptr<QVUISession> session;
-  FrameDouble frameDouble;
-  std::unique_ptr<MainWindowDouble> window;
-  wxFrame* top = nullptr;
   QVUIContainer* container = nullptr;
 };
 

@@ -3,25 +3,19 @@
 // routes there, and the input focus in the hosts that keep it off the modes.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <wx/button.h>
-#include <wx/frame.h>
 #include <wx/radiobut.h>
-#include <wx/sizer.h>
 #include <wx/statbmp.h>
 
-#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "colour/ColourTestEnv.h"
 #include "quillset/ui/colour/ColourModeRules.h"
 #include "quillset/ui/colour/QVColorMode.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/colour/QVUIColorMode.h"
 #include "quillset/ui/containers/QVUIContainer.h"
-#include "session/SessionTestEnv.h"
-#include "support/GuiTest.h"
 #include "support/WindowChecks.h"
 
 namespace {
@@ -29,34 +23,15 @@ namespace {
 using namespace sessiontest;
 constexpr int kHostsInstance = 4;
 
-class ColourModeHosts : public SessionTest {
+class ColourModeHosts : public colourtest::ColourSessionTest {
  protected:
   void Start(const char* ppd, int mode) {
-    StartServer(ppd);
-    AddServerJob({});
-    session = Open(mode);
-    GetCtrlData().RegisterUISession(kHostsInstance, session.get());
-    StartJobs(*session);
-    std::vector<String> keys;
-    Model().GetAllKeys(keys, false);
-    for (const String& key : keys) {
-      String value;
-      if (Model().GetPPDDefault(key, value) >= 0 && !value.empty()) Model().SetCurrentValue(key, value);
-    }
+    OpenSession(kHostsInstance, ppd, mode);
     Model().m_bBidi = true;
-    window = std::make_unique<MainWindowDouble>(*session, frameDouble);
     InstallColourDialogs();
     top = new wxFrame(nullptr, wxID_ANY, "colour modes", wxDefaultPosition, wxSize(560, 320));
     container = new QVUIContainer(kHostsInstance, top);
     container->SetSizer(new wxBoxSizer(wxVERTICAL));
-  }
-  void TearDown() override {
-    if (top) top->Destroy();
-    qvtest::PumpEvents();
-    window.reset();
-    GetCtrlData().RegisterUISession(kHostsInstance, nullptr);
-    session.reset();
-    SessionTest::TearDown();
   }
   QVUIBase* Make(long style = 0) {
     QVUIBase* control = MakeColorModeControl(kHostsInstance, container, L"*ZQColorMode", style);
@@ -70,10 +45,6 @@ class ColourModeHosts : public SessionTest {
     return control;
   }
 
-  std::unique_ptr<QVUISession> session;
-  FrameDouble frameDouble;
-  std::unique_ptr<MainWindowDouble> window;
-  wxFrame* top = nullptr;
   QVUIContainer* container = nullptr;
 };
 

@@ -3,20 +3,12 @@
 // master among its keys.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include <wx/frame.h>
-#include <wx/sizer.h>
-
-#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "colour/ColourTestEnv.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/featuregroups/QVColourGroups.h"
-#include "quillset/ui/mainwindow/QVGroupContainer.h"
-#include "session/SessionTestEnv.h"
-#include "support/GuiTest.h"
 #include "support/WindowChecks.h"
 
 namespace {
@@ -24,48 +16,17 @@ namespace {
 using namespace sessiontest;
 constexpr int kClearCoatInstance = 3;
 
-class ClearCoatGui : public SessionTest {
+class ClearCoatGui : public colourtest::ColourSessionTest {
  protected:
   void SetUp() override {
-    SessionTest::SetUp();
-    StartServer("colour/clearcoat.ppd");
-    AddServerJob({});
-    session = Open(kModeOPD);
-    GetCtrlData().RegisterUISession(kClearCoatInstance, session.get());
-    StartJobs(*session);
-    std::vector<String> keys;
-    Model().GetAllKeys(keys, false);
-    for (const String& key : keys) {
-      String value;
-      if (Model().GetPPDDefault(key, value) >= 0 && !value.empty()) Model().SetCurrentValue(key, value);
-    }
-    window = std::make_unique<MainWindowDouble>(*session, frameDouble);
+    ColourSessionTest::SetUp();
+    OpenSession(kClearCoatInstance, "colour/clearcoat.ppd");
     InstallColourDialogs();
     InstallFeatureGroups();
     top = new wxFrame(nullptr, wxID_ANY, "clear coat", wxDefaultPosition, wxSize(760, 520));
-    QVGroupContainer tabs(kClearCoatInstance);
-    page = tabs.CreatePanel(top, StringPair(L"KDImage", L"Image"));
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(page, 1, wxEXPAND);
-    top->SetSizer(sizer);
-    page->BuildPage();
-    top->Layout();
-    top->Show();
-    qvtest::PumpEvents();
+    page = ShowPage(L"KDImage", L"Image");
     for (QVUIContainer* g : page->GetFeatureGroups())
       if (auto* found = dynamic_cast<QVClearCoatControls*>(g)) group = found;
-  }
-  void TearDown() override {
-    top->Destroy();
-    qvtest::PumpEvents();
-    for (int kind : {3, 4, 8, 10, 11, 12, 13, 14, 15, 16, 19, 20, 21, 22, 23}) SetFeatureGroupMaker(kind, nullptr);
-    for (qvmain::PageClass c : {qvmain::PageClass::Image, qvmain::PageClass::Colorant, qvmain::PageClass::Workflow})
-      SetPageMaker(c, nullptr);
-    SetSettingControlMaker(26, nullptr);
-    window.reset();
-    GetCtrlData().RegisterUISession(kClearCoatInstance, nullptr);
-    session.reset();
-    SessionTest::TearDown();
   }
   // The user's choice, committed, as the container passes it to the group.
   void Choose(QVUIBase* control, const wchar_t* value) {
@@ -75,17 +36,9 @@ class ClearCoatGui : public SessionTest {
     group->AfterControlEvent(control, true);
     qvtest::PumpEvents();
   }
-  std::string V(const wchar_t* key) {
-    const String v = Value(key);
-    return IsEmptyString(v) ? std::string() : std::string(v.utf8_str());
-  }
   std::vector<QVUIBase*> Rows() { return {group->RightRow(1), group->RightRow(2), group->RightRow(3)}; }
   bool On(QVUIBase* c) { return c && c->IsEnabled() && c->GetInnerControl() && c->GetInnerControl()->IsEnabled(); }
 
-  std::unique_ptr<QVUISession> session;
-  FrameDouble frameDouble;
-  std::unique_ptr<MainWindowDouble> window;
-  wxFrame* top = nullptr;
   QVGroupPanel* page = nullptr;
   QVClearCoatControls* group = nullptr;
 };

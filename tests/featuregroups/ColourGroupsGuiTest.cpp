@@ -3,25 +3,17 @@
 // areas (white, clear, gold); the colorant version set per case.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <wx/checkbox.h>
-#include <wx/frame.h>
 #include <wx/radiobut.h>
-#include <wx/sizer.h>
 #include <wx/statline.h>
-#include <wx/uiaction.h>
 
-#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "colour/ColourTestEnv.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/colour/QVSpecialtyColorant.h"
 #include "quillset/ui/featuregroups/QVColourGroups.h"
-#include "quillset/ui/mainwindow/QVGroupContainer.h"
-#include "session/SessionTestEnv.h"
-#include "support/GuiTest.h"
 #include "support/WindowChecks.h"
 
 namespace {
@@ -29,58 +21,23 @@ namespace {
 using namespace sessiontest;
 constexpr int kColourInstance = 8;
 
-class ColourGroupsGui : public SessionTest {
+class ColourGroupsGui : public colourtest::ColourSessionTest {
  protected:
   void SetUp() override {
-    SessionTest::SetUp();
-    StartServer("colour/colorants.ppd");
-    AddServerJob({});
-    session = Open(kModeOPD);
-    GetCtrlData().RegisterUISession(kColourInstance, session.get());
-    StartJobs(*session);
-    std::vector<String> keys;
-    Model().GetAllKeys(keys, false);
-    for (const String& key : keys) {
-      String value;
-      if (Model().GetPPDDefault(key, value) >= 0 && !value.empty()) Model().SetCurrentValue(key, value);
-    }
+    ColourSessionTest::SetUp();
+    OpenSession(kColourInstance, "colour/colorants.ppd");
     // The colorant controls' kind, as a clear-coat printer's model gives it.
     for (const wchar_t* key : {L"*ZQClearCoat", L"*ZQColorant1Area", L"*ZQColorant2Area", L"*ZQColorant3Area"})
       Model().SetSettingTypeCode(key, 21, String());
-    window = std::make_unique<MainWindowDouble>(*session, frameDouble);
     InstallColourDialogs();
     InstallFeatureGroups();
     top = new wxFrame(nullptr, wxID_ANY, "colour groups", wxDefaultPosition, wxSize(900, 1000));
-  }
-  void TearDown() override {
-    top->Destroy();
-    qvtest::PumpEvents();
-    for (int kind : {3, 4, 10, 11, 12, 13, 14, 15, 16, 19, 20, 21, 22, 23}) SetFeatureGroupMaker(kind, nullptr);
-    SetPageMaker(qvmain::PageClass::Image, nullptr);
-    SetPageMaker(qvmain::PageClass::Colorant, nullptr);
-    SetSettingControlMaker(26, nullptr);
-    window.reset();
-    GetCtrlData().RegisterUISession(kColourInstance, nullptr);
-    session.reset();
-    SessionTest::TearDown();
   }
   void Version(const wchar_t* version) {
     for (StringPair& p : Model().m_szZQSpecialOptions)
       if (p.key == L"*ZQCDI_Version") p.value = version;
   }
-  // The page the tab container makes for the pane, built and shown.
-  QVGroupPanel* Page(const wchar_t* pane, const wchar_t* title) {
-    QVGroupContainer tabs(kColourInstance);
-    page = tabs.CreatePanel(top, StringPair(pane, title));
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(page, 1, wxEXPAND);
-    top->SetSizer(sizer);
-    page->BuildPage();
-    top->Layout();
-    top->Show();
-    qvtest::PumpEvents();
-    return page;
-  }
+  QVGroupPanel* Page(const wchar_t* pane, const wchar_t* title) { return page = ShowPage(pane, title); }
   template <class T>
   std::vector<T*> Groups() {
     std::vector<T*> out;
@@ -88,30 +45,12 @@ class ColourGroupsGui : public SessionTest {
       if (auto* found = dynamic_cast<T*>(group)) out.push_back(found);
     return out;
   }
-  static void Click(wxWindow* target) {
-    ASSERT_NE(target, nullptr);
-    wxUIActionSimulator sim;
-    sim.MouseMove(target->GetScreenRect().GetPosition() + wxPoint(8, target->GetSize().GetHeight() / 2));
-    sim.MouseClick();
-    qvtest::PumpEvents();
-  }
   static bool On(QVUIBase* control) { return control && control->IsEnabled() && control->GetInnerControl()->IsEnabled(); }
   static int Lines(wxWindow* window) {
     int n = 0;
     for (wxWindow* child : window->GetChildren()) n += dynamic_cast<wxStaticLine*>(child) ? 1 : 0;
     return n;
   }
-  std::string V(const wchar_t* key) { return std::string(Value(key).utf8_str()); }
-  bool ModelEnabled(const wchar_t* key) {
-    bool enabled = false;
-    Model().IsEnabled(key, enabled);
-    return enabled;
-  }
-
-  std::unique_ptr<QVUISession> session;
-  FrameDouble frameDouble;
-  std::unique_ptr<MainWindowDouble> window;
-  wxFrame* top = nullptr;
   QVGroupPanel* page = nullptr;
 };
 

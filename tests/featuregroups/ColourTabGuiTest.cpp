@@ -3,24 +3,16 @@
 // after a new output profile and the colour settings in columns.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include <wx/frame.h>
-#include <wx/sizer.h>
-
-#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "colour/ColourTestEnv.h"
 #include "quillset/ui/colour/QVColorMode.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/colour/QVUIColorMode.h"
 #include "quillset/ui/featuregroups/ColourGroupRules.h"
 #include "quillset/ui/featuregroups/QVColourGroups.h"
 #include "quillset/ui/mainwindow/PanelHeader.h"
-#include "quillset/ui/mainwindow/QVGroupContainer.h"
-#include "session/SessionTestEnv.h"
-#include "support/GuiTest.h"
 #include "support/WindowChecks.h"
 
 namespace {
@@ -36,64 +28,26 @@ const char kColorSettingPane[] =
     "*%ZqnSubGroup *ZQRGBSep: KDColorSetting\n"
     "*%ZqnSubGroup *ZQPaperSim: KDColorSetting\n";
 
-class ColourTabGui : public SessionTest {
+class ColourTabGui : public colourtest::ColourSessionTest {
  protected:
   void Start(const char* ppd, int mode = kModeOPD, const std::string& extra = std::string(),
              bool withoutCmykPlus = false) {
-    StartServer(ppd, false, extra);
-    AddServerJob({});
-    session = Open(mode);
-    GetCtrlData().RegisterUISession(kColourTabInstance, session.get());
-    StartJobs(*session);
-    std::vector<String> keys;
-    Model().GetAllKeys(keys, false);
-    for (const String& key : keys) {
-      String value;
-      if (Model().GetPPDDefault(key, value) >= 0 && !value.empty()) Model().SetCurrentValue(key, value);
-    }
+    OpenSession(kColourTabInstance, ppd, mode, extra);
     Model().m_bBidi = true;
     // The colour mode's and output profile's kinds, as a colour printer's model gives them.
     Model().SetSettingTypeCode(L"*ZQColorMode", 15, String());
     if (withoutCmykPlus) Model().SetOptionAvailable(L"*ZQColorMode", L"CMYKPLUS", false);
-    window = std::make_unique<MainWindowDouble>(*session, frameDouble);
     InstallColourDialogs();
     InstallFeatureGroups();
     top = new wxFrame(nullptr, wxID_ANY, "colour tab", wxDefaultPosition, wxSize(820, 760));
-    QVGroupContainer tabs(kColourTabInstance);
-    page = dynamic_cast<QVHuecraftPanel*>(tabs.CreatePanel(top, StringPair(L"KDColor", L"Color")));
+    page = dynamic_cast<QVHuecraftPanel*>(ShowPage(L"KDColor", L"Color"));
     ASSERT_NE(page, nullptr);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(page, 1, wxEXPAND);
-    top->SetSizer(sizer);
-    page->BuildPage();
-    top->Layout();
-    top->Show();
-    qvtest::PumpEvents();
-  }
-  void TearDown() override {
-    if (top) top->Destroy();
-    qvtest::PumpEvents();
-    for (int kind : {3, 4, 8, 10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 21, 22, 23}) SetFeatureGroupMaker(kind, nullptr);
-    for (qvmain::PageClass c : {qvmain::PageClass::Color, qvmain::PageClass::Image, qvmain::PageClass::Colorant,
-                                qvmain::PageClass::Workflow})
-      SetPageMaker(c, nullptr);
-    for (uint32_t kind : {18u, 26u, 66u}) SetSettingControlMaker(kind, nullptr);
-    window.reset();
-    GetCtrlData().RegisterUISession(kColourTabInstance, nullptr);
-    session.reset();
-    SessionTest::TearDown();
   }
   std::vector<std::string> HeaderTitles() {
     std::vector<std::string> out;
     for (QVPanelHeader* header : page->GetHeaders()) out.push_back(std::string(header->GetTitle().utf8_str()));
     return out;
   }
-  std::string V(const wchar_t* key) { return std::string(Value(key).utf8_str()); }
-
-  std::unique_ptr<QVUISession> session;
-  FrameDouble frameDouble;
-  std::unique_ptr<MainWindowDouble> window;
-  wxFrame* top = nullptr;
   QVHuecraftPanel* page = nullptr;
 };
 
@@ -130,21 +84,14 @@ TEST_F(ColourTabGui, WithoutProcessColorantsTheModeIsAPlainRow) {
 
 // A colour mode of another kind gets no control on the tab at all.
 TEST_F(ColourTabGui, AColourModeOfAnotherKindGetsNoControl) {
-  StartServer("colour/colour.ppd");
-  AddServerJob({});
-  session = Open(kModeOPD);
-  GetCtrlData().RegisterUISession(kColourTabInstance, session.get());
-  StartJobs(*session);
+  OpenSession(kColourTabInstance, "colour/colour.ppd");
   // A plain choice's type code: a combo box, not the colour-mode control.
   Model().SetSettingTypeCode(L"*ZQColorMode", 1, String());
-  window = std::make_unique<MainWindowDouble>(*session, frameDouble);
   InstallColourDialogs();
   InstallFeatureGroups();
   top = new wxFrame(nullptr, wxID_ANY, "colour tab");
-  QVGroupContainer tabs(kColourTabInstance);
-  page = dynamic_cast<QVHuecraftPanel*>(tabs.CreatePanel(top, StringPair(L"KDColor", L"Color")));
+  page = dynamic_cast<QVHuecraftPanel*>(ShowPage(L"KDColor", L"Color"));
   ASSERT_NE(page, nullptr);
-  page->BuildPage();
   EXPECT_EQ(page->ControlForKey(L"*ZQColorMode"), nullptr);
   EXPECT_TRUE(page->GetColorModeGroups().empty());
 }

@@ -5,7 +5,6 @@
 
 #include <sys/stat.h>
 
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,20 +12,13 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/filename.h>
-#include <wx/frame.h>
-#include <wx/sizer.h>
 #include <wx/statbox.h>
-#include <wx/uiaction.h>
 
+#include "colour/ColourTestEnv.h"
 #include "platform/workflow/WorkflowClient.h"
-#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "quillset/ui/featuregroups/QVWorkflowControls.h"
-#include "quillset/ui/mainwindow/QVGroupContainer.h"
-#include "session/SessionTestEnv.h"
-#include "support/GuiTest.h"
 #include "support/WindowChecks.h"
 
 namespace {
@@ -42,10 +34,10 @@ bool RecordStart(const std::vector<wxString>& argv) {
   return true;
 }
 
-class WorkflowGui : public SessionTest {
+class WorkflowGui : public colourtest::ColourSessionTest {
  protected:
   void SetUp() override {
-    SessionTest::SetUp();
+    ColourSessionTest::SetUp();
     lib = m_dir->File("lib");
     ASSERT_TRUE(wxFileName::Mkdir(lib, 0755, wxPATH_MKDIR_FULL));
     for (const char* name : {"rw2_client.so", "WORKFLOW.rw2"}) {
@@ -70,30 +62,14 @@ class WorkflowGui : public SessionTest {
     previousStarter = qvworkflow::SetProgramStarter(RecordStart);
   }
   void TearDown() override {
-    if (top) top->Destroy();
-    qvtest::PumpEvents();
-    SetPageMaker(qvmain::PageClass::Workflow, nullptr);
-    window.reset();
-    GetCtrlData().RegisterUISession(kWorkflowInstance, nullptr);
-    session.reset();
+    ColourSessionTest::TearDown();
     qvworkflow::SetProgramStarter(previousStarter);
     for (const char* name : {"QV_SYSTEM_CONFIG", "QV_WORKFLOW_FIXTURE", "QV_WORKFLOW_LOG"}) unsetenv(name);
-    SessionTest::TearDown();
   }
   // The session of that host with the job's stored workflow settings, and
   // the tab built and shown.
   void Start(int mode, const KeyValuePairList& stored, int jobs = 1) {
-    StartServer("workflow/workflow.ppd", mode == kModeDriver);
-    for (int i = 0; i < jobs; ++i) AddServerJob({});
-    session = Open(mode);
-    GetCtrlData().RegisterUISession(kWorkflowInstance, session.get());
-    StartJobs(*session);
-    std::vector<String> keys;
-    Model().GetAllKeys(keys, false);
-    for (const String& key : keys) {
-      String value;
-      if (Model().GetPPDDefault(key, value) >= 0 && !value.empty()) Model().SetCurrentValue(key, value);
-    }
+    OpenSession(kWorkflowInstance, "workflow/workflow.ppd", mode, std::string(), jobs, mode == kModeDriver);
     std::vector<int> all;
     for (int i = 0; i < jobs; ++i) {
       for (const StringPair& pair : Pairs({{"*ZQIP", "10.0.0.5"}, {"*ZQUserName", "alice"}, {"*ZQUserPassword", "s3cret"}}))
@@ -103,23 +79,14 @@ class WorkflowGui : public SessionTest {
     }
     Model().SetSelectedJobs(all);
     Model().MergeSelectedJobValues();
-    window = std::make_unique<MainWindowDouble>(*session, frameDouble);
     InstallWorkflowTab();
     // The pointer away from the window: only the tests' own entries count.
     const wxSize screen = wxGetDisplaySize();
     wxUIActionSimulator().MouseMove(screen.x - 4, screen.y - 4);
     qvtest::PumpEvents();
     top = new wxFrame(nullptr, wxID_ANY, "workflow", wxPoint(0, 0), wxSize(700, 600));
-    QVGroupContainer tabs(kWorkflowInstance);
-    page = dynamic_cast<QVWorkflowPanel*>(tabs.CreatePanel(top, StringPair(L"KDWorkflow", L"Workflow")));
+    page = dynamic_cast<QVWorkflowPanel*>(ShowPage(L"KDWorkflow", L"Workflow"));
     ASSERT_NE(page, nullptr);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(page, 1, wxEXPAND);
-    top->SetSizer(sizer);
-    page->BuildPage();
-    top->Layout();
-    top->Show();
-    qvtest::PumpEvents();
     group = page->GetWorkflowControls();
     ASSERT_NE(group, nullptr);
   }
@@ -156,14 +123,8 @@ class WorkflowGui : public SessionTest {
     for (const std::string& l : Calls()) n += l.rfind(start, 0) == 0 ? 1 : 0;
     return n;
   }
-  // The model's value; its mark of a text never set as empty.
-  std::string V(const wchar_t* key) { return IsEmptyString(Value(key)) ? std::string() : std::string(Value(key).utf8_str()); }
   wxString Work() const { return m_dir->File("config") + "/Routewise"; }
 
-  std::unique_ptr<QVUISession> session;
-  FrameDouble frameDouble;
-  std::unique_ptr<MainWindowDouble> window;
-  wxFrame* top = nullptr;
   QVWorkflowPanel* page = nullptr;
   QVWorkflowControls* group = nullptr;
   wxString lib;

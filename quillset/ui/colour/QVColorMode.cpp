@@ -28,18 +28,6 @@ const wchar_t kProcessColorants[] = L"*ZQProcessNColorants";
 const wchar_t kSpotOnly[] = L"*ZQProcessColorantsSpotOnly";
 const wchar_t kGrayInk[] = L"*ZQUseGrayInk";
 
-wxString Stripped(const wxString& label) {
-  wxString text = label;
-  StripMnemonicsInPlace(text);
-  return text;
-}
-
-wxString Escaped(const wxString& label) {
-  wxString text = label;
-  EscapeMnemonics(text);
-  return text;
-}
-
 bool IsWithin(wxObject* object, wxWindow* window) {
   for (auto* w = dynamic_cast<wxWindow*>(object); w; w = w->GetParent())
     if (w == window) return true;
@@ -97,7 +85,7 @@ void QVColorMode::BuildRadioBlock(wxBoxSizer* block) {
       continue;
     String label;
     if (!ValueToDisplay(mode, label)) label = mode;
-    auto* radio = new wxRadioButton(this, GetId(), Escaped(label), wxDefaultPosition, wxDefaultSize,
+    auto* radio = new wxRadioButton(this, GetId(), MnemonicsEscaped(label), wxDefaultPosition, wxDefaultSize,
                                     first ? wxRB_GROUP : 0, wxDefaultValidator, "radioButton");
     first = false;
     auto* line = new wxBoxSizer(wxHORIZONTAL);
@@ -183,14 +171,14 @@ QVUIBase* QVColorMode::GetSubControl(const String& key) const {
 QVUIBase* QVColorMode::SubAt(const wchar_t* key) const { return GetSubControl(key); }
 
 void QVColorMode::SetValueText(const wxString& text) {
-  for (wxRadioButton* radio : GetRadioButtons()) radio->SetValue(Stripped(radio->GetLabel()) == text);
+  for (wxRadioButton* radio : GetRadioButtons()) radio->SetValue(MnemonicsStripped(radio->GetLabel()) == text);
   EnableItems(true);
 }
 
 void QVColorMode::GetValueText(wxString& out) {
   for (wxRadioButton* radio : GetRadioButtons())
     if (radio->GetValue()) {
-      out = Stripped(radio->GetLabel());
+      out = MnemonicsStripped(radio->GetLabel());
       return;
     }
 }

@@ -29,18 +29,6 @@ namespace {
 const wchar_t kNoTonerLimit[] = L"*ZQColorant_NoTonerLimit";
 const wchar_t kGlossReduction[] = L"*ZQClearDryInk_GlossReduction";
 
-wxString PanelStripped(const wxString& label) {
-  wxString text = label;
-  StripMnemonicsInPlace(text);
-  return text;
-}
-
-wxString PanelEscaped(const wxString& label) {
-  wxString text = label;
-  EscapeMnemonics(text);
-  return text;
-}
-
 bool PanelContains(wxObject* object, wxWindow* window) {
   for (auto* w = dynamic_cast<wxWindow*>(object); w; w = w->GetParent())
     if (w == window) return true;
@@ -124,14 +112,14 @@ QVClearCoatRadio::QVClearCoatRadio(int instance, wxWindow* parent, const String&
     if (value.CmpNoCase(L"None") == 0) {
       String label;
       ValueToDisplay(L"None", label);
-      auto* box = new wxCheckBox(this, GetId(), PanelEscaped(label), wxDefaultPosition, wxDefaultSize, 0,
+      auto* box = new wxCheckBox(this, GetId(), MnemonicsEscaped(label), wxDefaultPosition, wxDefaultSize, 0,
                                  wxDefaultValidator, "check");
       itemBox->Add(box, 0, wxLEFT, FromDIP(8));
       m_items.push_back(box);
     } else {
       String label;
       ValueToDisplay(value, label);
-      auto* radio = new wxRadioButton(this, GetId(), PanelEscaped(label), wxDefaultPosition, wxDefaultSize,
+      auto* radio = new wxRadioButton(this, GetId(), MnemonicsEscaped(label), wxDefaultPosition, wxDefaultSize,
                                       first ? wxRB_GROUP : 0, wxDefaultValidator, "radioButton");
       first = false;
       itemBox->Add(PanelRow(radio, 0, wxALL, FromDIP(8)), 0, wxLEFT, FromDIP(16));
@@ -199,7 +187,7 @@ void QVClearCoatRadio::SelectIndex(int p) {
 void QVClearCoatRadio::SetValueText(const wxString& text) {
   int found = -1;
   for (std::size_t i = 0; i < m_items.size() && found < 0; ++i)
-    if (PanelStripped(m_items[i]->GetLabel()).CmpNoCase(text) == 0) found = int(i);
+    if (MnemonicsStripped(m_items[i]->GetLabel()).CmpNoCase(text) == 0) found = int(i);
   if (found < 0) return;
   SelectIndex(found);
   EnableOptionItems(IsItemOn(0), false);
@@ -225,7 +213,7 @@ void QVClearCoatRadio::GetValueText(wxString& out) {
   const int p = GetSelection();
   out.clear();
   if (p < 0 || std::size_t(p) > m_items.size()) return;
-  wxString label = PanelStripped(LabelOf(p == 4 ? 2 : p));
+  wxString label = MnemonicsStripped(LabelOf(p == 4 ? 2 : p));
   std::vector<String> shown;
   if (ZQControlInfo* model = GetModel()) model->GetOptionDisplayTexts(GetKey(), shown);
   if (std::find(shown.begin(), shown.end(), String(label)) == shown.end() && std::size_t(p) < shown.size())
@@ -235,7 +223,7 @@ void QVClearCoatRadio::GetValueText(wxString& out) {
 
 bool QVClearCoatRadio::DisplayToValue(const String& text, String& value) {
   if (!m_items.empty() && dynamic_cast<wxCheckBox*>(m_items[0]) &&
-      PanelStripped(m_items[0]->GetLabel()).CmpNoCase(text) == 0) {
+      MnemonicsStripped(m_items[0]->GetLabel()).CmpNoCase(text) == 0) {
     value = L"None";
     return true;
   }
@@ -338,16 +326,20 @@ ClearDryInkUI_V2::ClearDryInkUI_V2(int instance, wxWindow* parent, const String&
 ClearDryInkUI_V2::~ClearDryInkUI_V2() = default;
 
 void ClearDryInkUI_V2::BuildLayout(const std::vector<String>& options) {
-  m_grid = new wxFlexGridSizer(1, 2, FromDIP(10), FromDIP(40));
-  m_grid->AddGrowableCol(1, 1);
-  m_optionColumn = new wxBoxSizer(wxVERTICAL);
-  m_descriptionColumn = new wxBoxSizer(wxVERTICAL);
-  m_objectArea = new wxBoxSizer(wxVERTICAL);
+  StartLayout();
   m_rangeArea = new wxBoxSizer(wxVERTICAL);
   m_optionColumn->Add(CreateOptionButtons(options), 0, wxEXPAND);
   m_optionColumn->Add(m_objectArea, 0, wxEXPAND);
   m_optionColumn->Add(m_rangeArea, 0, wxEXPAND);
   FinishLayout();
+}
+
+void ClearDryInkUI_V2::StartLayout() {
+  m_grid = new wxFlexGridSizer(1, 2, FromDIP(10), FromDIP(40));
+  m_grid->AddGrowableCol(1, 1);
+  m_optionColumn = new wxBoxSizer(wxVERTICAL);
+  m_descriptionColumn = new wxBoxSizer(wxVERTICAL);
+  m_objectArea = new wxBoxSizer(wxVERTICAL);
 }
 
 void ClearDryInkUI_V2::FinishLayout() {
@@ -383,7 +375,7 @@ wxBoxSizer* ClearDryInkUI_V2::CreateOptionButtons(const std::vector<String>& opt
   for (const String& value : ColorantButtonsFor(ColorantPanel::ClearDryInkV2, values, m_colorant).values) {
     String label;
     ValueToDisplay(value, label);
-    auto* radio = new wxRadioButton(this, GetId(), PanelEscaped(label), wxDefaultPosition, wxDefaultSize,
+    auto* radio = new wxRadioButton(this, GetId(), MnemonicsEscaped(label), wxDefaultPosition, wxDefaultSize,
                                     first ? wxRB_GROUP : 0, wxDefaultValidator, "radioButton");
     first = false;
     sizer->Add(PanelRow(radio, 0, wxALL, FromDIP(8)), 0, wxLEFT, FromDIP(16));
@@ -424,7 +416,7 @@ QVUIBase* ClearDryInkUI_V2::FindSubControlFor(wxObject* object) const {
 bool ClearDryInkUI_V2::SelectValue(const String& text) {
   bool matched = false;
   for (wxRadioButton* radio : GetOptionButtons()) {
-    const bool hit = !matched && PanelStripped(radio->GetLabel()) == text;
+    const bool hit = !matched && MnemonicsStripped(radio->GetLabel()) == text;
     radio->SetValue(hit);
     matched = matched || hit;
   }
@@ -433,7 +425,7 @@ bool ClearDryInkUI_V2::SelectValue(const String& text) {
 
 String ClearDryInkUI_V2::GetCheckedValue() {
   for (wxRadioButton* radio : GetOptionButtons())
-    if (radio->GetValue()) return PanelStripped(radio->GetLabel());
+    if (radio->GetValue()) return MnemonicsStripped(radio->GetLabel());
   return String();
 }
 
@@ -818,11 +810,7 @@ ClearDryInkUI_V3::ClearDryInkUI_V3(int instance, wxWindow* parent, const String&
     : ClearDryInkUI_V3(instance, parent, key, style, ColorantPanel::ClearDryInkV3) {}
 
 void ClearDryInkUI_V3::BuildLayout(const std::vector<String>& options) {
-  m_grid = new wxFlexGridSizer(1, 2, FromDIP(10), FromDIP(40));
-  m_grid->AddGrowableCol(1, 1);
-  m_optionColumn = new wxBoxSizer(wxVERTICAL);
-  m_descriptionColumn = new wxBoxSizer(wxVERTICAL);
-  m_objectArea = new wxBoxSizer(wxVERTICAL);
+  StartLayout();
   m_passArea = new wxBoxSizer(wxVERTICAL);
   m_rangeArea = new wxBoxSizer(wxVERTICAL);
   m_limitArea = new wxBoxSizer(wxVERTICAL);
@@ -847,7 +835,7 @@ wxBoxSizer* ClearDryInkUI_V3::CreateOptionButtons(const std::vector<String>& opt
   for (const String& value : buttons.values) {
     String label;
     ValueToDisplay(value, label);
-    auto* radio = new wxRadioButton(this, GetId(), PanelEscaped(label), wxDefaultPosition, wxDefaultSize,
+    auto* radio = new wxRadioButton(this, GetId(), MnemonicsEscaped(label), wxDefaultPosition, wxDefaultSize,
                                     first ? wxRB_GROUP : 0, wxDefaultValidator, "radioButton");
     first = false;
     sizer->Add(PanelRow(radio, 0, wxALL, FromDIP(8)), 0, wxLEFT, FromDIP(16));
@@ -1014,11 +1002,7 @@ SelectiveWhiteUI_V5::SelectiveWhiteUI_V5(int instance, const String& key, wxWind
 void SelectiveWhiteUI_V5::BuildLayout(const std::vector<String>&) {
   std::vector<String> options;
   GetOptions(options, false);
-  m_grid = new wxFlexGridSizer(1, 2, FromDIP(10), FromDIP(40));
-  m_grid->AddGrowableCol(1, 1);
-  m_optionColumn = new wxBoxSizer(wxVERTICAL);
-  m_descriptionColumn = new wxBoxSizer(wxVERTICAL);
-  m_objectArea = new wxBoxSizer(wxVERTICAL);
+  StartLayout();
   m_passArea = new wxBoxSizer(wxVERTICAL);
   m_enableArea = new wxBoxSizer(wxVERTICAL);
   m_optionColumn->Add(m_enableArea, 0, wxEXPAND);
@@ -1123,11 +1107,7 @@ bool SpecialtyColorantUI_Marlo::IsWhiteFirst() const {
 }
 
 void SpecialtyColorantUI_Marlo::BuildLayout(const std::vector<String>& options) {
-  m_grid = new wxFlexGridSizer(1, 2, FromDIP(10), FromDIP(40));
-  m_grid->AddGrowableCol(1, 1);
-  m_optionColumn = new wxBoxSizer(wxVERTICAL);
-  m_descriptionColumn = new wxBoxSizer(wxVERTICAL);
-  m_objectArea = new wxBoxSizer(wxVERTICAL);
+  StartLayout();
   m_optimisedArea = new wxBoxSizer(wxVERTICAL);
   m_passArea = new wxBoxSizer(wxVERTICAL);
   m_rangeArea = new wxBoxSizer(wxVERTICAL);

@@ -136,6 +136,8 @@ class ClearDryInkUI_V2 : public QVUIBaseControl {
   void AddToRangeArea(wxWindow* window);
   void AddDescriptionBox(wxBoxSizer* column);
   // The grid with the option column and the Description box in the main sizer.
+  // The grid, its two columns and the object area, before a panel adds its own areas.
+  void StartLayout();
   void FinishLayout();
   // A sub-control made: laid out, registered and entered under its key.
   void Adopt(QVUIBase* control);
