@@ -21,6 +21,15 @@
 
 namespace colourtest {
 
+// The makers of the feature groups, tab pages and control kinds, back to none.
+inline void ResetWindowMakers() {
+  for (int kind = 0; kind < 32; ++kind) SetFeatureGroupMaker(kind, nullptr);
+  for (qvmain::PageClass c : {qvmain::PageClass::Color, qvmain::PageClass::Image, qvmain::PageClass::Colorant,
+                              qvmain::PageClass::Workflow})
+    SetPageMaker(c, nullptr);
+  for (uint32_t kind : {18u, 26u, 66u}) SetSettingControlMaker(kind, nullptr);
+}
+
 class ColourSessionTest : public sessiontest::SessionTest {
  protected:
   // `extra`: lines added to the description; the jobs all selected.
@@ -52,14 +61,6 @@ class ColourSessionTest : public sessiontest::SessionTest {
     if (m_instance >= 0) GetCtrlData().RegisterUISession(m_instance, nullptr);
     session.reset();
     sessiontest::SessionTest::TearDown();
-  }
-  // The makers of the feature groups, tab pages and control kinds, back to none.
-  static void ResetWindowMakers() {
-    for (int kind = 0; kind < 32; ++kind) SetFeatureGroupMaker(kind, nullptr);
-    for (qvmain::PageClass c : {qvmain::PageClass::Color, qvmain::PageClass::Image, qvmain::PageClass::Colorant,
-                                qvmain::PageClass::Workflow})
-      SetPageMaker(c, nullptr);
-    for (uint32_t kind : {18u, 26u, 66u}) SetSettingControlMaker(kind, nullptr);
   }
   // The page the tab container makes for the pane, built and shown in `top`.
   QVGroupPanel* ShowPage(const wchar_t* pane, const wchar_t* title) {

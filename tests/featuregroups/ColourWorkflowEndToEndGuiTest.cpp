@@ -6,8 +6,6 @@
 // OK; the settings are read back.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <memory>
 #include <sstream>
 #include <string>
@@ -16,7 +14,6 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/evtloop.h>
-#include <wx/filename.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -24,6 +21,8 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include "colour/ColourTestEnv.h"
+#include "featuregroups/WorkflowTestEnv.h"
 #include "platform/workflow/WorkflowClient.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
@@ -101,18 +100,9 @@ class ColourWorkflowEndToEnd : public SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
-    lib = m_dir->File("lib");
-    ASSERT_TRUE(wxFileName::Mkdir(lib, 0755, wxPATH_MKDIR_FULL));
-    ASSERT_TRUE(wxCopyFile(QV_WORKFLOW_STANDIN, lib + "/rw2_client.so"));
-    ::chmod((lib + "/rw2_client.so").utf8_str(), 0755);
-    const wxString system = m_dir->File("system.ini");
-    ASSERT_TRUE(qvtest::WriteFile(system, "[Quillset/Workflow]\nFolder=" + std::string(lib.utf8_str()) + "\n"));
-    setenv("QV_SYSTEM_CONFIG", system.utf8_str(), 1);
-    const wxString fixture = m_dir->File("routewise.txt");
-    ASSERT_TRUE(qvtest::WriteFile(fixture, qvtest::ReadFile(qvtest::Fixture("workflow/routewise.txt"))));
-    setenv("QV_WORKFLOW_FIXTURE", fixture.utf8_str(), 1);
-    log = m_dir->File("calls.log");
-    setenv("QV_WORKFLOW_LOG", log.utf8_str(), 1);
+    workflowtest::WorkflowSystem system;
+    ASSERT_TRUE(workflowtest::PlaceWorkflowSystem(*m_dir, system));
+    log = system.log;
     m_previousFactory = GetMainUIFactory();
     InstallMainWindowFactory(L"");
     InstallColourDialogs();
@@ -128,12 +118,8 @@ class ColourWorkflowEndToEnd : public SessionTest {
     session.reset();
     SetMainUIFactory(m_previousFactory);
     SetColourSetupViewMaker(nullptr);
-    for (int kind : {3, 4, 8, 10, 11, 12, 13, 14, 15, 16, 18, 19, 20, 21, 22, 23}) SetFeatureGroupMaker(kind, nullptr);
-    for (qvmain::PageClass c : {qvmain::PageClass::Color, qvmain::PageClass::Image, qvmain::PageClass::Colorant,
-                                qvmain::PageClass::Workflow})
-      SetPageMaker(c, nullptr);
-    for (uint32_t kind : {18u, 26u, 66u}) SetSettingControlMaker(kind, nullptr);
-    for (const char* name : {"QV_SYSTEM_CONFIG", "QV_WORKFLOW_FIXTURE", "QV_WORKFLOW_LOG"}) unsetenv(name);
+    colourtest::ResetWindowMakers();
+    workflowtest::RemoveWorkflowSystem();
     SessionTest::TearDown();
   }
   void Open() {
@@ -201,7 +187,6 @@ class ColourWorkflowEndToEnd : public SessionTest {
   QVMainUIFactory* m_previousFactory = nullptr;
   QVFrame* frame = nullptr;
   QVDialogBox* dialog = nullptr;
-  wxString lib;
   wxString log;
 };
 

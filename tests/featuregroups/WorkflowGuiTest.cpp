@@ -11,7 +11,6 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/filename.h>
 #include <wx/statbox.h>
 
 #include "colour/ColourTestEnv.h"
@@ -19,6 +18,7 @@
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "quillset/ui/featuregroups/QVWorkflowControls.h"
+#include "featuregroups/WorkflowTestEnv.h"
 #include "support/WindowChecks.h"
 
 namespace {
@@ -38,22 +38,10 @@ class WorkflowGui : public colourtest::ColourSessionTest {
  protected:
   void SetUp() override {
     ColourSessionTest::SetUp();
-    lib = m_dir->File("lib");
-    ASSERT_TRUE(wxFileName::Mkdir(lib, 0755, wxPATH_MKDIR_FULL));
-    for (const char* name : {"rw2_client.so", "WORKFLOW.rw2"}) {
-      ASSERT_TRUE(wxCopyFile(QV_WORKFLOW_STANDIN, lib + "/" + name));
-      ::chmod((lib + "/" + name).utf8_str(), 0755);
-    }
-    for (const char* name : {"rw2_edit.set", "WORKFLOW.set"}) {
-      ASSERT_TRUE(wxCopyFile(QV_WORKFLOW_EDITOR, lib + "/" + name));
-      ::chmod((lib + "/" + name).utf8_str(), 0755);
-    }
-    const wxString system = m_dir->File("system.ini");
-    ASSERT_TRUE(qvtest::WriteFile(system, "[Quillset/Workflow]\nFolder=" + std::string(lib.utf8_str()) + "\n"));
-    setenv("QV_SYSTEM_CONFIG", system.utf8_str(), 1);
-    const wxString fixture = m_dir->File("routewise.txt");
-    ASSERT_TRUE(qvtest::WriteFile(fixture, qvtest::ReadFile(qvtest::Fixture("workflow/routewise.txt"))));
-    setenv("QV_WORKFLOW_FIXTURE", fixture.utf8_str(), 1);
+    ASSERT_TRUE(workflowtest::PlaceWorkflowSystem(*m_dir, system));
+    lib = system.lib;
+    log = system.log;
+    const wxString fixture = system.fixture;
     // The job that the stored workflow already holds.
     ASSERT_TRUE(qvtest::WriteFile(fixture + ".jobs", "next\t10\njob\tRW-5\tHot/Flyers\tjob\t\n"));
     log = m_dir->File("calls.log");
@@ -64,7 +52,7 @@ class WorkflowGui : public colourtest::ColourSessionTest {
   void TearDown() override {
     ColourSessionTest::TearDown();
     qvworkflow::SetProgramStarter(previousStarter);
-    for (const char* name : {"QV_SYSTEM_CONFIG", "QV_WORKFLOW_FIXTURE", "QV_WORKFLOW_LOG"}) unsetenv(name);
+    workflowtest::RemoveWorkflowSystem();
   }
   // The session of that host with the job's stored workflow settings, and
   // the tab built and shown.
@@ -127,6 +115,7 @@ class WorkflowGui : public colourtest::ColourSessionTest {
 
   QVWorkflowPanel* page = nullptr;
   QVWorkflowControls* group = nullptr;
+  workflowtest::WorkflowSystem system;
   wxString lib;
   wxString log;
   qvworkflow::ProgramStarter previousStarter = nullptr;

@@ -363,23 +363,31 @@ void ClearDryInkUI_V2::AddDescriptionBox(wxBoxSizer* column) {
   column->Add(box, 1, wxEXPAND);
 }
 
-wxBoxSizer* ClearDryInkUI_V2::CreateOptionButtons(const std::vector<String>& options) {
+qvcolour::ColorantButtons ClearDryInkUI_V2::OptionButtonsFor(const std::vector<String>& options) {
   std::vector<String> values;
   for (const String& display : options) {
     String value;
     DisplayToValue(display, value);
     values.push_back(value);
   }
+  return ColorantButtonsFor(m_panel, values, m_colorant);
+}
+
+void ClearDryInkUI_V2::AddOptionButton(wxBoxSizer* sizer, const String& value, bool first) {
+  String label;
+  ValueToDisplay(value, label);
+  auto* radio = new wxRadioButton(this, GetId(), MnemonicsEscaped(label), wxDefaultPosition, wxDefaultSize,
+                                  first ? wxRB_GROUP : 0, wxDefaultValidator, "radioButton");
+  sizer->Add(PanelRow(radio, 0, wxALL, FromDIP(8)), 0, wxLEFT, FromDIP(16));
+  m_children.emplace(value, radio);
+}
+
+wxBoxSizer* ClearDryInkUI_V2::CreateOptionButtons(const std::vector<String>& options) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   bool first = true;
-  for (const String& value : ColorantButtonsFor(ColorantPanel::ClearDryInkV2, values, m_colorant).values) {
-    String label;
-    ValueToDisplay(value, label);
-    auto* radio = new wxRadioButton(this, GetId(), MnemonicsEscaped(label), wxDefaultPosition, wxDefaultSize,
-                                    first ? wxRB_GROUP : 0, wxDefaultValidator, "radioButton");
+  for (const String& value : OptionButtonsFor(options).values) {
+    AddOptionButton(sizer, value, first);
     first = false;
-    sizer->Add(PanelRow(radio, 0, wxALL, FromDIP(8)), 0, wxLEFT, FromDIP(16));
-    m_children.emplace(value, radio);
   }
   return sizer;
 }
@@ -823,23 +831,12 @@ void ClearDryInkUI_V3::BuildLayout(const std::vector<String>& options) {
 }
 
 wxBoxSizer* ClearDryInkUI_V3::CreateOptionButtons(const std::vector<String>& options) {
-  std::vector<String> values;
-  for (const String& display : options) {
-    String value;
-    DisplayToValue(display, value);
-    values.push_back(value);
-  }
-  const ColorantButtons buttons = ColorantButtonsFor(m_panel, values, m_colorant);
+  const ColorantButtons buttons = OptionButtonsFor(options);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   bool first = true, passPlaced = false, objectPlaced = false;
   for (const String& value : buttons.values) {
-    String label;
-    ValueToDisplay(value, label);
-    auto* radio = new wxRadioButton(this, GetId(), MnemonicsEscaped(label), wxDefaultPosition, wxDefaultSize,
-                                    first ? wxRB_GROUP : 0, wxDefaultValidator, "radioButton");
+    AddOptionButton(sizer, value, first);
     first = false;
-    sizer->Add(PanelRow(radio, 0, wxALL, FromDIP(8)), 0, wxLEFT, FromDIP(16));
-    m_children.emplace(value, radio);
     if (value.CmpNoCase(buttons.passAfter) == 0 && m_passArea && !passPlaced) {
       sizer->Add(m_passArea, 0, wxEXPAND);
       passPlaced = true;

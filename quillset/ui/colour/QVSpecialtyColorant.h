@@ -126,6 +126,10 @@ class ClearDryInkUI_V2 : public QVUIBaseControl {
 
   virtual void BuildLayout(const std::vector<String>& options);
   virtual wxBoxSizer* CreateOptionButtons(const std::vector<String>& options);
+  // The panel's buttons for the options shown.
+  qvcolour::ColorantButtons OptionButtonsFor(const std::vector<String>& options);
+  // An option's radio button in its row, the first one opening the group.
+  void AddOptionButton(wxBoxSizer* sizer, const String& value, bool first);
   void OnRadioButton(wxCommandEvent& event) override;
   void OnCheckBox(wxCommandEvent& event) override;
   virtual void OnRangeChanged(wxCommandEvent& event);
@@ -135,9 +139,9 @@ class ClearDryInkUI_V2 : public QVUIBaseControl {
   void AddToObjectArea(wxWindow* window);
   void AddToRangeArea(wxWindow* window);
   void AddDescriptionBox(wxBoxSizer* column);
-  // The grid with the option column and the Description box in the main sizer.
   // The grid, its two columns and the object area, before a panel adds its own areas.
   void StartLayout();
+  // The grid with the option column and the Description box in the main sizer.
   void FinishLayout();
   // A sub-control made: laid out, registered and entered under its key.
   void Adopt(QVUIBase* control);
