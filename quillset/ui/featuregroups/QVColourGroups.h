@@ -1,7 +1,7 @@
 // The colour feature groups and the pages that build them: the clear-coat
 // and specialty-colorant groups (one colorant control with its rows, the
 // multi-colorant form with its enable box), the automatic adjustment group,
-// and the Image and Specialty Colorant tabs, which build their clear-coat
+// the image-enhancement range group, and the Image and Specialty Colorant tabs, which build their clear-coat
 // and colorant-area groups themselves.
 #pragma once
 
@@ -106,6 +106,32 @@ class QVUIAutomaticAdjustment : public QVGroupControls {
   // Any change reaching the group re-evaluates the rule.
   void OnControlUpdated(QVUIBase* control, bool byUser) override;
   void ApplyCorrectionRule();
+};
+
+// The pages image enhancement applies to: the image-enhancement range
+// control of `*ZQTonegradeRange`, which edits its type and value keys too.
+// In VKR the three keys are one feature: the master's shown and locked
+// states go to the other two, and the range control is usable only while
+// the master is shown.
+class EnhanceImageRangeUI : public QVGroupControls {
+ public:
+  EnhanceImageRangeUI(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys);
+  // A refresh of the range control applies the shown state in VKR.
+  void OnControlUpdated(QVUIBase* control, bool byUser) override;
+  // In VKR: a state of the master (in any letter case) given to all three keys.
+  void OnKeyShownChanged(const String& key);
+  void OnKeyLockedChanged(const String& key);
+  // In VKR: both states of the master shared out, the range control enabled by it.
+  void ShareMasterStates();
+  void ApplyRangeShownState();
+  // One of the three keys, in any letter case.
+  static bool IsRangeKey(const String& key);
+  QVUIBase* GetRangeControl() const { return m_range; }
+
+ private:
+  bool InVKR() const;
+  std::vector<String> m_keys;
+  QVUIBase* m_range = nullptr;
 };
 
 // The Image tab: without a variable-data clear-coat form its clear-coat
