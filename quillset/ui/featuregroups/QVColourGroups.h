@@ -1,8 +1,8 @@
 // The colour feature groups and the pages that build them: the clear-coat
 // and specialty-colorant groups (one colorant control with its rows, the
 // multi-colorant form with its enable box), the automatic adjustment group,
-// the image-enhancement range group, and the Image and Specialty Colorant tabs, which build their clear-coat
-// and colorant-area groups themselves.
+// the image-enhancement range group, and the Image and Specialty Colorant
+// tabs, which build their clear-coat and colorant-area groups themselves.
 #pragma once
 
 #include <vector>
