@@ -37,7 +37,7 @@ class ColourSessionTest : public sessiontest::SessionTest {
                    const std::string& extra = std::string(), int jobs = 1, bool driverScope = false) {
     m_instance = instance;
     StartServer(ppd, driverScope, extra);
-    for (int i = 0; i < jobs; ++i) AddServerJob({});
+    for (int i = 0; i < jobs; ++i) jobRecords.push_back(AddServerJob({}));
     session = Open(mode);
     GetCtrlData().RegisterUISession(instance, session.get());
     StartJobs(*session);
@@ -94,6 +94,7 @@ class ColourSessionTest : public sessiontest::SessionTest {
     return enabled;
   }
 
+  std::vector<QVJob*> jobRecords;  // the server's jobs
   std::unique_ptr<QVUISession> session;
   sessiontest::FrameDouble frameDouble;
   std::unique_ptr<sessiontest::MainWindowDouble> window;

@@ -38,4 +38,68 @@ std::vector<ColumnPlace> PlanColourSettingsColumns(const std::vector<ColumnItem>
   return places;
 }
 
+// ---- the colour input group ----
+
+String ColourSpaceFlag(int space) {
+  static const wchar_t* const kFlags[] = {L"RGB", L"CMYK", L"GrayScale", L"SpotColor"};
+  return space >= 0 && space < 4 ? String(kFlags[space]) : String();
+}
+
+String ColourSpaceTitle(int space) {
+  static const wchar_t* const kTitles[] = {L"RGB/Lab", L"CMYK", L"Grayscale", L"Spot color"};
+  return space >= 0 && space < 4 ? String(kTitles[space]) : String();
+}
+
+bool IsColourInputMaster(const String& key) {
+  return key == L"*ZQSpotColors" || key == L"*ZQRGBOverride" || key == L"*ZQSimulation" || key == L"*ZQGrayOverride";
+}
+
+std::vector<int> ColourInputRecords(const String& key, int space, bool modelHasRendering, bool modelHasSpeed) {
+  std::vector<int> records;
+  const bool master = IsColourInputMaster(key);
+  if (master) records.push_back(space);
+  const bool cmykMaster = master && space == kSpaceCMYK;
+  if (key == L"*ZQCMYKColorRendDict" || (cmykMaster && modelHasRendering)) records.push_back(kRecordRendering);
+  if (key == L"*ZQSimSpeed" || (cmykMaster && modelHasSpeed)) records.push_back(kRecordSimSpeed);
+  return records;
+}
+
+bool SimulationTurnsCmykOff(const String& value) {
+  return value == L"NONE" || value == L"SIMNONE" || value == L"MATCHCOPY";
+}
+
+std::vector<String> SelectSpaceKeys(const std::vector<String>& groupKeys, const std::vector<String>& flagged,
+                                    bool codeBaseAbove5, const std::vector<String>& expertSpaceKeys) {
+  std::vector<String> keys;
+  for (const String& key : groupKeys)
+    for (const String& f : flagged)
+      if (f == key) {
+        keys.push_back(key);
+        break;
+      }
+  if (keys.empty() && !codeBaseAbove5) keys = expertSpaceKeys;
+  return keys;
+}
+
+std::vector<String> ExpertSpaceKeys(int space, const std::vector<String>& expertKeys) {
+  static const std::vector<std::vector<String>> kByName = {
+      {L"*ZQRGBOverride", L"*ZQRGBSep", L"*ZQRGBColorRendDict", L"*ZQBlackPointCompRGB", L"*ZQEmbeddedRGB"},
+      {L"*ZQSimulation", L"*ZQSimSpeed", L"*ZQCMYKColorRendDict", L"*ZQBlackPointCompCMYK", L"*ZQPaperSim"},
+      {L"*ZQGrayOverride", L"*ZQGrayColorRendDict"},
+      {L"*ZQSpotColors", L"*ZQSpotPriority"}};
+  std::vector<String> keys;
+  if (space < 0 || space >= 4) return keys;
+  for (const String& key : expertKeys)
+    for (const String& named : kByName[space])
+      if (named == key) keys.push_back(key);
+  return keys;
+}
+
+String OffOption(const std::vector<String>& options) {
+  for (const wchar_t* off : {L"OFF", L"False", L"0", L"No"})
+    for (const String& option : options)
+      if (option.CmpNoCase(off) == 0) return option;
+  return options.empty() ? String() : options.front();
+}
+
 }  // namespace qvfeature
