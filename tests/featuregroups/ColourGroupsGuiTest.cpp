@@ -3,6 +3,7 @@
 // areas (white, clear, gold); the colorant version set per case.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,11 @@ TEST_F(ColourGroupsGui, TheSpecialtyTabMakesAGroupPerArea) {
   }
   EXPECT_EQ(tab->GetRangeKeys(), (std::vector<String>{L"*ZQColorant1_RangeValue", L"*ZQColorant2_RangeValue",
                                                        L"*ZQColorant3_RangeValue"}));
+  // The keys the tab shows hold them too.
+  std::vector<String> shown;
+  tab->CollectAllKeys(shown);
+  for (const String& range : tab->GetRangeKeys())
+    EXPECT_NE(std::find(shown.begin(), shown.end(), range), shown.end()) << std::string(range.utf8_str());
   EXPECT_EQ(page->GetHeaders().size(), 3u);
   EXPECT_NE(dynamic_cast<ClearDryInkUI_V2*>(groups[1]->GetColorantControl())->FindSubControl(L"*ZQColorant2Text"),
             nullptr);

@@ -3,6 +3,7 @@
 // after a new output profile and the colour settings in columns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,17 @@ TEST_F(ColourTabGui, WithoutProcessColorantsTheModeIsAPlainRow) {
   EXPECT_TRUE(page->GetColorModeGroups().empty());
   EXPECT_NE(dynamic_cast<QVUIColorMode*>(page->ControlForKey(L"*ZQColorMode")), nullptr);
   EXPECT_TRUE(qvtest::SaveScreenshot(top, "featuregroups", "colourtab", "plain"));
+}
+
+// The tab counts every colour-expert key as one of its keys.
+TEST_F(ColourTabGui, TheTabsKeysHoldEveryColourExpertKey) {
+  Start("colour/colour.ppd");
+  std::vector<String> keys, expert;
+  page->CollectKeys(keys);
+  Model().GetHuecraftKeys(expert, false);
+  ASSERT_FALSE(expert.empty());
+  for (const String& key : expert)
+    EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << std::string(key.utf8_str());
 }
 
 // A colour mode of another kind gets no control on the tab at all.

@@ -156,6 +156,25 @@ TEST_F(EnhanceRangeGui, AStateRefreshSharesTheMastersStates) {
   EXPECT_FALSE(group->GetRangeControl()->IsEnabled());
 }
 
+// In VKR the group's keys are the three, whatever the sub-pane lists;
+// elsewhere those of its control.
+TEST_F(EnhanceRangeGui, TheCustomisationToolCountsTheThreeKeys) {
+  Start(kModeVKR);
+  ASSERT_NE(group, nullptr);
+  std::vector<String> keys;
+  group->CollectKeys(keys);
+  EXPECT_EQ(keys, (std::vector<String>{L"*ZQTonegradeRange", L"*ZQTonegrade_RangeType", L"*ZQTonegrade_RangeValue"}));
+}
+
+TEST_F(EnhanceRangeGui, ElsewhereTheKeysAreTheControls) {
+  Start(kModeOPD);
+  ASSERT_NE(group, nullptr);
+  std::vector<String> keys;
+  group->CollectKeys(keys);
+  ASSERT_FALSE(keys.empty());
+  EXPECT_EQ(keys.front(), L"*ZQTonegradeRange");
+}
+
 // Outside VKR the group leaves the companions' states alone.
 TEST_F(EnhanceRangeGui, OutsideTheCustomisationToolStatesAreNotShared) {
   Start(kModeOPD);

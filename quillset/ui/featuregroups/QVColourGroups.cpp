@@ -553,6 +553,16 @@ void QVHuecraftPanel::FilterSubGroups(std::vector<StringPair>& subGroups) {
                   subGroups.end());
 }
 
+void QVHuecraftPanel::CollectKeys(std::vector<String>& keys) {
+  QVGroupPanel::CollectKeys(keys);
+  ZQControlInfo* model = GetModel();
+  if (!model) return;
+  std::vector<String> expert;
+  model->GetHuecraftKeys(expert, false);
+  for (const String& key : expert)
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+}
+
 void QVHuecraftPanel::AfterControlEvent(QVUIBase* control, bool byUser) {
   QVGroupPanel::AfterControlEvent(control, byUser);
   // Every row shows what the new output profile implies.
@@ -921,6 +931,11 @@ void EnhanceImageRangeUI::OnKeyLockedChanged(const String& key) {
   for (const wchar_t* k : kEnhanceKeys) model->SetLocked(k, locked);
 }
 
+void EnhanceImageRangeUI::CollectKeys(std::vector<String>& keys) {
+  if (!InVKR()) return QVGroupControls::CollectKeys(keys);
+  for (const wchar_t* k : kEnhanceKeys) keys.push_back(k);
+}
+
 void EnhanceImageRangeUI::ShareMasterStates() {
   if (!InVKR()) return;
   OnKeyShownChanged(kEnhanceKeys[0]);
@@ -992,6 +1007,12 @@ void QVSpecialtyColorPanel::AddPageGroups(wxSizer* sizer) {
     const String range = String::Format(L"*ZQColorant%d_RangeValue", i);
     if (std::find(keys.begin(), keys.end(), range) != keys.end()) m_rangeKeys.push_back(range);
   }
+}
+
+void QVSpecialtyColorPanel::CollectAllKeys(std::vector<String>& keys) {
+  QVGroupPanel::CollectAllKeys(keys);
+  for (const String& range : m_rangeKeys)
+    if (std::find(keys.begin(), keys.end(), range) == keys.end()) keys.push_back(range);
 }
 
 void QVSpecialtyColorPanel::FilterSubGroups(std::vector<StringPair>& subGroups) {

@@ -128,6 +128,8 @@ class EnhanceImageRangeUI : public QVGroupControls {
   void ApplyRangeShownState();
   // One of the three keys, in any letter case.
   static bool IsRangeKey(const String& key);
+  // In VKR exactly the three keys.
+  void CollectKeys(std::vector<String>& keys) override;
   QVUIBase* GetRangeControl() const { return m_range; }
 
  private:
@@ -157,6 +159,8 @@ class QVSpecialtyColorPanel : public QVGroupPanel {
   using QVGroupPanel::QVGroupPanel;
   // The range keys of the areas the tab built.
   const std::vector<String>& GetRangeKeys() const { return m_rangeKeys; }
+  // The keys the tab shows, its areas' range keys among them.
+  void CollectAllKeys(std::vector<String>& keys) override;
 
  protected:
   void AddPageGroups(wxSizer* sizer) override;
@@ -247,6 +251,8 @@ class QVHuecraftPanel : public QVGroupPanel {
   void AfterControlEvent(QVUIBase* control, bool byUser) override;
   // The colour-mode groups the tab built, in order.
   const std::vector<QVUIColorMode2*>& GetColorModeGroups() const { return m_modeGroups; }
+  // The tab's keys, then every colour-expert key not among them.
+  void CollectKeys(std::vector<String>& keys) override;
 
  protected:
   void GetPageKeys(std::vector<String>& keys) override;
