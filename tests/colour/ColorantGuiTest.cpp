@@ -33,9 +33,11 @@ constexpr int kColorantInstance = 7;
 
 class ColorantGui : public colourtest::ColourSessionTest {
  protected:
+  // Lines added to the description.
+  virtual std::string Extra() const { return std::string(); }
   void SetUp() override {
     ColourSessionTest::SetUp();
-    OpenSession(kColorantInstance, "colour/colorants.ppd");
+    OpenSession(kColorantInstance, "colour/colorants.ppd", kModeOPD, Extra());
     Model().m_bBidi = true;
     top = new wxFrame(nullptr, wxID_ANY, "colorants", wxDefaultPosition, wxSize(900, 1000));
     container = new QVUIContainer(kColorantInstance, top);
@@ -414,6 +416,52 @@ TEST_F(ColorantGui, ThePopupSetsUpTheColorantRows) {
   EXPECT_NE(Sub(panel, L"*ZQColorant2_LimitCoverage"), nullptr);
   popup->Destroy();
   QVUIPopup::SetContentFactory(previous);
+}
+
+// A container whose conflict question is answered "no" and counted.
+class RefusingContainer : public QVUIContainer {
+ public:
+  using QVUIContainer::QVUIContainer;
+  bool ResolveConflict(wxWindow*, bool) override {
+    ++asked;
+    return false;
+  }
+  int asked = 0;
+};
+
+// With the white area constrained against full clear coat.
+class ColorantRefusal : public ColorantGui {
+ protected:
+  std::string Extra() const override {
+    return "*UIConstraints: *ZQColorant1Area NonWhiteArea *ZQClearCoat FullPrintArea\n"
+           "*UIConstraints: *ZQClearCoat FullPrintArea *ZQColorant1Area NonWhiteArea\n";
+  }
+  void SetUp() override {
+    ColorantGui::SetUp();
+    container->Destroy();
+    container = refusing = new RefusingContainer(kColorantInstance, top);
+    container->SetSizer(new wxBoxSizer(wxVERTICAL));
+  }
+  RefusingContainer* refusing = nullptr;
+};
+
+// Selective white: an area the model refuses reaches the container, whose
+// conflict question (answered "no") puts the area back.
+TEST_F(ColorantRefusal, ARefusedSelectiveWhiteAreaReachesTheContainer) {
+  Set(L"*ZQColorant1Enable", L"True");
+  Set(L"*ZQColorant1Area", L"CMYKArea");
+  Set(L"*ZQClearCoat", L"FullPrintArea");
+  auto* panel = Colorant<SelectiveWhiteUI_V5>(L"23", 1);
+  ASSERT_NE(panel, nullptr);
+  Click(Button(panel, L"NonWhiteArea"));
+  EXPECT_EQ(refusing->asked, 1);
+  EXPECT_EQ(V(L"*ZQClearCoat"), "FullPrintArea");
+  EXPECT_EQ(V(L"*ZQColorant1Area"), "CMYKArea");
+  EXPECT_TRUE(Button(panel, L"CMYKArea")->GetValue());
+  // An area the model takes stays with the panel.
+  Click(Button(panel, L"WithWhiteArea"));
+  EXPECT_EQ(V(L"*ZQColorant1Area"), "WithWhiteArea");
+  EXPECT_EQ(refusing->asked, 1);
 }
 
 }  // namespace
