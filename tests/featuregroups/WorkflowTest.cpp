@@ -288,9 +288,11 @@ TEST_F(Workflow, TheEditorIsStartedByItsPathWithTheTwoFiles) {
   ASSERT_TRUE(qvtest::WriteFile(dir.File("in.xml"), "<workflow/>\n"));
   ASSERT_TRUE(StartEditor(editor, dir.File("in.xml"), dir.File("in $(touch x).out")));
   // Not waited for: the output comes when the editor is done.
-  for (int i = 0; i < 200 && !wxFileName::FileExists(dir.File("in $(touch x).out")); ++i) ::usleep(20000);
+  // (The file may be there before the editor has written it.)
+  const std::string edited = "<edited/><workflow/>\n";
+  for (int i = 0; i < 250 && qvtest::ReadFile(dir.File("in $(touch x).out")) != edited; ++i) ::usleep(20000);
   for (int i = 0; i < 50 && Count(Lines(log), "editor") == 0; ++i) ::usleep(20000);
-  EXPECT_EQ(qvtest::ReadFile(dir.File("in $(touch x).out")), "<edited/><workflow/>\n");
+  EXPECT_EQ(qvtest::ReadFile(dir.File("in $(touch x).out")), edited);
   EXPECT_EQ(Count(Lines(log), "editor\t" + std::string(editor.utf8_str()) + "\t"), 1u);
   EXPECT_FALSE(wxFileName::FileExists(L"x"));
   ::chmod(editor.utf8_str(), 0777);

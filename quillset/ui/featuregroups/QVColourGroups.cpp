@@ -1028,12 +1028,15 @@ void QVSpecialtyColorPanel::FilterSubGroups(std::vector<StringPair>& subGroups) 
                   subGroups.end());
 }
 
+// A sub-pane with keys becomes the group, built and refreshed; without keys, none.
+template <class Group>
+QVUIContainer* GroupOfKeys(int instance, wxWindow* parent, const String&, const String& sub,
+                           const std::vector<String>& keys) {
+  return keys.empty() ? nullptr : Finished(new Group(instance, parent, sub, keys));
+}
+
 void InstallColourGroups() {
-  SetFeatureGroupMaker(kFeatureColorSetting, [](int instance, wxWindow* parent, const String&, const String& sub,
-                                                const std::vector<String>& keys) -> QVUIContainer* {
-    if (keys.empty()) return nullptr;
-    return Finished(new QVUIColorSettingsGroup(instance, parent, sub, keys));
-  });
+  SetFeatureGroupMaker(kFeatureColorSetting, GroupOfKeys<QVUIColorSettingsGroup>);
   SetPageMaker(qvmain::PageClass::Color, [](int instance, wxWindow* parent, const StringPair& panel) -> QVGroupPanel* {
     return new QVHuecraftPanel(instance, parent, panel.key, panel.value);
   });
@@ -1051,16 +1054,8 @@ void InstallColourGroups() {
     static_cast<QVUIAutomaticAdjustment*>(group)->ApplyCorrectionRule();
     return group;
   });
-  SetFeatureGroupMaker(kFeatureColorInput, [](int instance, wxWindow* parent, const String&, const String& sub,
-                                              const std::vector<String>& keys) -> QVUIContainer* {
-    if (keys.empty()) return nullptr;
-    return Finished(new QVUIColorInputGroup(instance, parent, sub, keys));
-  });
-  SetFeatureGroupMaker(kFeatureEnhanceImage, [](int instance, wxWindow* parent, const String&, const String& sub,
-                                                const std::vector<String>& keys) -> QVUIContainer* {
-    if (keys.empty()) return nullptr;
-    return Finished(new EnhanceImageRangeUI(instance, parent, sub, keys));
-  });
+  SetFeatureGroupMaker(kFeatureColorInput, GroupOfKeys<QVUIColorInputGroup>);
+  SetFeatureGroupMaker(kFeatureEnhanceImage, GroupOfKeys<EnhanceImageRangeUI>);
   SetPageMaker(qvmain::PageClass::Image, [](int instance, wxWindow* parent, const StringPair& panel) -> QVGroupPanel* {
     return new QVImagePanel(instance, parent, panel.key, panel.value);
   });
