@@ -35,9 +35,10 @@ class ColorantGui : public colourtest::ColourSessionTest {
  protected:
   // Lines added to the description.
   virtual std::string Extra() const { return std::string(); }
+  virtual int Mode() const { return kModeOPD; }
   void SetUp() override {
     ColourSessionTest::SetUp();
-    OpenSession(kColorantInstance, "colour/colorants.ppd", kModeOPD, Extra());
+    OpenSession(kColorantInstance, "colour/colorants.ppd", Mode(), Extra());
     Model().m_bBidi = true;
     top = new wxFrame(nullptr, wxID_ANY, "colorants", wxDefaultPosition, wxSize(900, 1000));
     container = new QVUIContainer(kColorantInstance, top);
@@ -191,13 +192,55 @@ TEST_F(ColorantGui, TheClearDryInkPanelOfVersionTwo) {
   EXPECT_EQ(V(L"*ZQClearDryInk_LimitCoverage"), "100");
   EXPECT_TRUE(qvtest::SaveScreenshot(top, "colour", "cleardryink2", "donotapply"));
 
-  // A read-only job keeps the values, only the states change.
+  // Disabled without a read-only job: "None" shown (the model not written),
+  // the object types and the coverage limit reset.
   Set(L"*ZQClearCoat", L"NonWhiteArea");
   Set(L"*ZQTextClearCoat", L"True");
+  Set(L"*ZQClearDryInk_LimitCoverage", L"40");
   panel->LoadValue();
+  ASSERT_TRUE(On(Box(panel, L"*ZQTextClearCoat")));
+  panel->EnableItems(false);
+  EXPECT_TRUE(Button(panel, L"None")->GetValue());
+  EXPECT_FALSE(Button(panel, L"None")->IsEnabled());
+  EXPECT_EQ(V(L"*ZQClearCoat"), "NonWhiteArea");
+  EXPECT_EQ(V(L"*ZQTextClearCoat"), "False");
+  EXPECT_EQ(V(L"*ZQClearDryInk_LimitCoverage"), "100");
+
+  // A read-only job keeps the values, only the states change.
+  Set(L"*ZQTextClearCoat", L"True");
+  Set(L"*ZQClearDryInk_LimitCoverage", L"40");
+  jobRecords[0]->m_bReadOnlyJob = true;
+  panel->LoadValue();
+  EXPECT_TRUE(Button(panel, L"NonWhiteArea")->GetValue());
+  for (wxRadioButton* radio : panel->GetOptionButtons()) EXPECT_FALSE(radio->IsEnabled());
+  EXPECT_FALSE(On(Box(panel, L"*ZQTextClearCoat")));
+  EXPECT_FALSE(On(Sub(panel, L"*ZQClearDryInk_LimitCoverage")));
+  EXPECT_EQ(V(L"*ZQTextClearCoat"), "True");
+  EXPECT_EQ(V(L"*ZQClearDryInk_LimitCoverage"), "40");
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "colour", "cleardryink2", "read-only"));
+  jobRecords[0]->m_bReadOnlyJob = false;
   Model().m_bBidi = false;
   panel->RefreshDescription(3);
   EXPECT_NE(Description(panel).find("Two-Way Communication is not enabled"), std::string::npos) << Description(panel);
+}
+
+// In the VKR host the panel is always shut with "None" selected.
+class ColorantVkrGui : public ColorantGui {
+ protected:
+  int Mode() const override { return kModeVKR; }
+};
+
+TEST_F(ColorantVkrGui, ThePanelIsAlwaysShutWithNoneSelected) {
+  Set(L"*ZQClearCoat", L"FullPrintArea");
+  auto* panel = Make<ClearDryInkUI_V2>(L"2", L"*ZQClearCoat", L"KDImage", L"KDClearDryInk");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(Button(panel, L"None")->GetValue());
+  for (wxRadioButton* radio : panel->GetOptionButtons()) EXPECT_FALSE(radio->IsEnabled());
+  EXPECT_FALSE(On(Sub(panel, L"*ZQClearDryInk_LimitCoverage")));
+  panel->EnableItems(true);
+  EXPECT_FALSE(Button(panel, L"FullPrintArea")->IsEnabled());
+  EXPECT_TRUE(Button(panel, L"None")->GetValue());
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "colour", "cleardryink2", "vkr"));
 }
 
 // Versions "20"/"21": per colorant. White has the passes choice under Full
