@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "colour/ColourTestEnv.h"
+#include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
 #include "quillset/ui/colour/QVColorMode.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/colour/QVUIColorMode.h"
@@ -129,23 +131,63 @@ TEST_F(ColourTabGui, ANewColorantCountResetsSpotColoursOnly) {
   EXPECT_TRUE(group->GetColorModeControl()->IsEnabled());
   // A refresh does not reset it.
   Model().SetCurrentValue(L"*ZQProcessColorantsSpotOnly", L"True");
-  const std::string outProfile = V(L"*ZQOutProfile");
   Model().SetCurrentValue(L"*ZQOutProfile", L"");
   group->AfterControlEvent(colorants, false);
   EXPECT_EQ(V(L"*ZQOutProfile"), "");
-  (void)outProfile;
 }
 
-TEST_F(ColourTabGui, TheDefaultMediaProfileStaysForANewColorantCount) {
+// The server's profile list of a colorant count: its default name, and
+// which counts were asked.
+struct ProfileServer {
+  static std::string& Default() {
+    static std::string name;
+    return name;
+  }
+  static std::vector<std::string>& Asked() {
+    static std::vector<std::string> asked;
+    return asked;
+  }
+  static int32_t List(void*, const QVChar16* set, QVChar16*** list, int32_t* count, QVChar16** name) {
+    Asked().push_back(qvtest::FakeUtf8(set));
+    *count = 1;
+    *list = static_cast<QVChar16**>(std::calloc(2, sizeof(QVChar16*)));
+    const std::u16string item = u"MatteICC";
+    (*list)[0] = static_cast<QVChar16*>(std::calloc(item.size() + 1, sizeof(QVChar16)));
+    std::copy(item.begin(), item.end(), (*list)[0]);
+    *name = qvtest::FakeText(Default());
+    return 0;
+  }
+};
+
+// A new colorant count takes the output profile whose server name is the
+// server's default for that count; "DEFAULT_MEDIA" stays without asking; a
+// default the model does not pair, or none, keeps the profile.
+TEST_F(ColourTabGui, ANewColorantCountTakesTheServersDefaultProfile) {
   Start("colour/processcolour.ppd");
   ASSERT_EQ(page->GetColorModeGroups().size(), 1u);
-  std::vector<String> profiles;
-  Model().GetOptionKeys(L"*ZQOutProfile", profiles);
-  if (std::find(profiles.begin(), profiles.end(), String(L"DEFAULT_MEDIA")) == profiles.end())
-    GTEST_SKIP() << "no DEFAULT_MEDIA profile in the description";
-  Model().SetCurrentValue(L"*ZQOutProfile", L"DEFAULT_MEDIA");
-  page->GetColorModeGroups()[0]->UpdateOutputProfile(L"5");
-  EXPECT_EQ(V(L"*ZQOutProfile"), "DEFAULT_MEDIA");
+  m_table->Set<zqsdm::kSlotGetProfileList>(&ProfileServer::List);
+  ZQHuecraftExpertInfo* expert = Model().GetHuecraftExpertInfo();
+  ASSERT_NE(expert, nullptr);
+  expert->SetServerProfileNames({StringPair(L"Glossy", L"GlossyICC"), StringPair(L"Matte", L"MatteICC")});
+  const struct {
+    const wchar_t* profile;
+    const char* serverDefault;
+    const char* expected;
+    bool asked;
+  } rows[] = {{L"Glossy", "MatteICC", "Matte", true},
+              {L"default_media", "MatteICC", "default_media", false},
+              {L"Glossy", "UnknownICC", "Glossy", true},
+              {L"Glossy", "", "Glossy", true}};
+  for (const auto& r : rows) {
+    std::vector<StringPair> saved = {StringPair(L"*ZQOutProfile", r.profile)};
+    expert->SaveSettings(saved);
+    Model().SetCurrentValue(L"*ZQOutProfile", L"");
+    ProfileServer::Default() = r.serverDefault;
+    ProfileServer::Asked().clear();
+    page->GetColorModeGroups()[0]->UpdateOutputProfile(L"CMYKOG");
+    EXPECT_EQ(V(L"*ZQOutProfile"), r.expected) << std::string(String(r.profile).utf8_str()) << " " << r.serverDefault;
+    EXPECT_EQ(ProfileServer::Asked(), r.asked ? std::vector<std::string>{"CMYKOG"} : std::vector<std::string>{});
+  }
 }
 
 // The customisation tool keeps the colour mode disabled after a refresh.
