@@ -12,6 +12,7 @@
 #include <wx/statline.h>
 
 #include "colour/ColourTestEnv.h"
+#include "quillset/Qvcc/ZQClasses/ZQControl.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/colour/QVSpecialtyColorant.h"
 #include "quillset/ui/featuregroups/QVColourGroups.h"
@@ -143,6 +144,30 @@ TEST_F(ColourGroupsGui, TheMultiColorantGroupFollowsItsEnableBox) {
   Click(enable->GetCheckBox());
   EXPECT_EQ(V(L"*ZQColorant3Enable"), "True");
   EXPECT_TRUE(area->IsEnabled());
+  // On while a selected job is read-only: the area stays off.
+  Model().SetCurrentValue(L"*ZQColorant3Enable", L"False");
+  gold->OnControlUpdated(enable, false);
+  ASSERT_FALSE(area->IsEnabled());
+  jobRecords[0]->m_bReadOnlyJob = true;
+  Model().SetCurrentValue(L"*ZQColorant3Enable", L"True");
+  gold->OnControlUpdated(enable, false);
+  EXPECT_FALSE(area->IsEnabled());
+  jobRecords[0]->m_bReadOnlyJob = false;
+}
+
+// An enable key hidden in the driver gets no box; the area control is the
+// whole group.
+TEST_F(ColourGroupsGui, AHiddenEnableKeyGetsNoBox) {
+  Version(L"24");
+  ASSERT_NE(Model().FindControl(L"*ZQColorant3Enable"), nullptr);
+  Model().FindControl(L"*ZQColorant3Enable")->m_bHiddenInDriver = true;
+  Page(L"KDColorant", L"Specialty Colorant");
+  const std::vector<QVUISpecialtyColorant*> groups = Groups<QVUISpecialtyColorant>();
+  ASSERT_EQ(groups.size(), 3u);
+  EXPECT_NE(groups[1]->GetEnableControl(), nullptr);
+  EXPECT_EQ(groups[2]->GetEnableControl(), nullptr);
+  ASSERT_NE(dynamic_cast<SpecialtyColorantUI_Marlo*>(groups[2]->GetAreaControl()), nullptr);
+  EXPECT_EQ(page->ControlForKey(L"*ZQColorant3Enable"), nullptr);
 }
 
 // The correction applies only while an automatic adjustment is on.
