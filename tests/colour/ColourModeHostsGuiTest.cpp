@@ -34,15 +34,8 @@ class ColourModeHosts : public colourtest::ColourSessionTest {
     container->SetSizer(new wxBoxSizer(wxVERTICAL));
   }
   QVUIBase* Make(long style = 0) {
-    QVUIBase* control = MakeColorModeControl(kHostsInstance, container, L"*ZQColorMode", style);
-    if (!control) return nullptr;
-    container->Register(control);
-    container->GetSizer()->Add(control, 0, wxALL, 10);
-    control->LoadValue();
-    top->Layout();
-    top->Show();
-    qvtest::PumpEvents();
-    return control;
+    return colourtest::PlaceControl(container, top,
+                                    MakeColorModeControl(kHostsInstance, container, L"*ZQColorMode", style));
   }
 
   QVUIContainer* container = nullptr;

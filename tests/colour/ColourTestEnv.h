@@ -14,12 +14,28 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/QVGroupContainer.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 
 namespace colourtest {
+
+// `control` registered with `container` and put in its sizer, loaded, and
+// shown in `top` (at `dipSize` when given).
+template <class Control>
+Control* PlaceControl(QVUIContainer* container, wxFrame* top, Control* control, wxSize dipSize = wxDefaultSize) {
+  if (!control) return nullptr;
+  container->Register(control);
+  container->GetSizer()->Add(control, 0, wxALL, 10);
+  control->LoadValue();
+  if (dipSize != wxDefaultSize) top->SetSize(top->FromDIP(dipSize));
+  top->Layout();
+  top->Show();
+  qvtest::PumpEvents();
+  return control;
+}
 
 // The makers of the feature groups, tab pages and control kinds, back to none.
 inline void ResetWindowMakers() {
