@@ -198,6 +198,10 @@ TEST_F(ColourGroupsGui, TheCorrectionFollowsTheAutomaticAdjustments) {
   Model().SetCurrentValue(L"*ZQImagePosition", L"false");
   groups[0]->ApplyCorrectionRule();
   EXPECT_TRUE(ModelEnabled(L"*ZQCorrection"));
+  // On with no correction: its default is written.
+  Model().SetCurrentValue(L"*ZQCorrection", L"");
+  groups[0]->ApplyCorrectionRule();
+  EXPECT_EQ(V(L"*ZQCorrection"), "Normal");
   EXPECT_TRUE(qvtest::SaveScreenshot(top, "featuregroups", "automaticadjustment", "on"));
 }
 
