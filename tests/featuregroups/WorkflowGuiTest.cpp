@@ -12,6 +12,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/statbox.h>
+#include <wx/textctrl.h>
 
 #include "colour/ColourTestEnv.h"
 #include "platform/workflow/WorkflowClient.h"
@@ -170,6 +171,44 @@ TEST_F(WorkflowGui, EnteringTheGroupFetchesTheListOnce) {
   EXPECT_TRUE(group->GetEditButton()->IsEnabled());
   EXPECT_EQ(V(L"*ZQWorkflowFolder"), "Hot/Brochures");
   EXPECT_TRUE(qvtest::SaveScreenshot(top, "featuregroups", "workflow", "listed"));
+}
+
+// From the keyboard: Tab runs from the workflow choice through Edit
+// Workflow, the three rows and Retrieve Workflows and back; typing changes
+// the address; Space on Retrieve asks the workflow system at that address.
+TEST_F(WorkflowGui, TheTabWorksFromTheKeyboard) {
+  Start(kModeOPD, Pairs({{"*ZQWorkflowName", "Brochures"}}));
+  Enter();
+  ASSERT_TRUE(group->GetEditButton()->IsEnabled());
+  auto text = [this](const wchar_t* key) -> wxWindow* {
+    auto* row = dynamic_cast<QVUIEditText*>(page->ControlForKey(key));
+    return row ? row->GetText() : nullptr;
+  };
+  wxWindow* address = text(L"*ZQIP");
+  wxWindow* user = text(L"*ZQUserName");
+  wxWindow* password = text(L"*ZQUserPassword");
+  ASSERT_TRUE(address && user && password);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(group->GetWorkflowChoice()));
+  EXPECT_TRUE(qvtest::WalkTab({{group->GetEditButton(), "edit"},
+                               {address, "address"},
+                               {user, "user"},
+                               {password, "password"},
+                               {group->GetRetrieveButton(), "retrieve"}}));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(group->GetRetrieveButton()));
+  EXPECT_TRUE(qvtest::WalkTab({{password, "password"}, {user, "user"}, {address, "address"}}, false));
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "featuregroups", "workflow", "focused"));
+
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(address));
+  static_cast<wxTextCtrl*>(address)->SelectAll();
+  qvtest::TypeText("10.0.0.9");
+  qvtest::PumpEvents();
+  EXPECT_EQ(static_cast<wxTextCtrl*>(address)->GetValue(), "10.0.0.9");
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(group->GetRetrieveButton()));
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  // The typed address is the one asked (the stand-in knows no login there).
+  EXPECT_EQ(Count("RWOpenSession\t10.0.0.9\talice\t"), 1u);
+  EXPECT_EQ(group->GetWorkflowChoice()->GetCount(), 1u);
 }
 
 // The pointer moving into the group fetches the list.
