@@ -49,8 +49,14 @@ class ColorantGui : public colourtest::ColourSessionTest {
       if (p.key == L"*ZQCDI_Version") p.value = version;
   }
   // The key's control for the version, with the rows of `group`/`sub`.
+  // The version "2" panel with the rows of both clear-coat sub-panes, as the
+  // popup and the clear-coat group hand them.
+  ClearDryInkUI_V2* WithBothSubPanes() {
+    return Make<ClearDryInkUI_V2>(L"2", L"*ZQClearCoat", L"KDImage", L"KDClearCoat", L"KDClearDryInk");
+  }
   template <class Panel>
-  Panel* Make(const wchar_t* version, const wchar_t* key, const wchar_t* group, const wchar_t* sub) {
+  Panel* Make(const wchar_t* version, const wchar_t* key, const wchar_t* group, const wchar_t* sub,
+              const wchar_t* secondSub = nullptr) {
     Version(version);
     QVUIBaseControl* made = CreateSpecialtyColorantControl(kColorantInstance, container, key);
     auto* panel = dynamic_cast<Panel*>(made);
@@ -62,6 +68,7 @@ class ColorantGui : public colourtest::ColourSessionTest {
     container->GetSizer()->Add(panel, 0, wxALL | wxEXPAND, 10);
     std::vector<String> keys;
     Model().GetSubGroupKeys(group, sub, keys);
+    if (secondSub) Model().GetSubGroupKeys(group, secondSub, keys);
     panel->CreateSubControls(keys);
     panel->LoadValue();
     top->Layout();
@@ -158,20 +165,8 @@ TEST_F(ColorantGui, TheClearDryInkPanelOfVersionTwo) {
   container = new QVUIContainer(kColorantInstance, top);
   container->SetSizer(new wxBoxSizer(wxVERTICAL));
 
-  // Both sub-panes, as the popup and the clear-coat group hand them.
-  Version(L"2");
-  panel = dynamic_cast<ClearDryInkUI_V2*>(CreateSpecialtyColorantControl(kColorantInstance, container, L"*ZQClearCoat"));
+  panel = WithBothSubPanes();
   ASSERT_NE(panel, nullptr);
-  container->Register(panel);
-  container->GetSizer()->Add(panel, 0, wxALL | wxEXPAND, 10);
-  std::vector<String> keys;
-  Model().GetSubGroupKeys(L"KDImage", L"KDClearCoat", keys);
-  Model().GetSubGroupKeys(L"KDImage", L"KDClearDryInk", keys);
-  panel->CreateSubControls(keys);
-  panel->LoadValue();
-  top->Layout();
-  top->Show();
-  qvtest::PumpEvents();
   ASSERT_NE(Box(panel, L"*ZQTextClearCoat"), nullptr);
   EXPECT_TRUE(On(Box(panel, L"*ZQTextClearCoat")));
   EXPECT_TRUE(Box(panel, L"*ZQTextClearCoat")->GetValue());
@@ -222,6 +217,28 @@ TEST_F(ColorantGui, TheClearDryInkPanelOfVersionTwo) {
   Model().m_bBidi = false;
   panel->RefreshDescription(3);
   EXPECT_NE(Description(panel).find("Two-Way Communication is not enabled"), std::string::npos) << Description(panel);
+}
+
+// From the keyboard: Tab leaves the chosen area for its object types and the
+// range; an arrow key chooses the next area.
+TEST_F(ColorantGui, TheClearDryInkPanelWorksFromTheKeyboard) {
+  Set(L"*ZQClearCoat", L"NonWhiteArea");
+  ClearDryInkUI_V2* panel = WithBothSubPanes();
+  ASSERT_NE(panel, nullptr);
+  auto* range = dynamic_cast<PageSheetsRangeUI*>(Sub(panel, L"*ZQClearDryInk_RangeType"));
+  ASSERT_NE(range, nullptr);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(Button(panel, L"NonWhiteArea")));
+  EXPECT_TRUE(qvtest::WalkTab({{Box(panel, L"*ZQTextClearCoat"), "text"},
+                               {Box(panel, L"*ZQGraphicClearCoat"), "graphics"},
+                               {Box(panel, L"*ZQImageClearCoat"), "images"},
+                               {Box(panel, L"*ZQSpotColorClearCoat"), "spot colours"},
+                               {range->GetAllPagesRadio(), "all pages"}}));
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "colour", "cleardryink2", "focused"));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(Button(panel, L"NonWhiteArea")));
+  qvtest::PressKey(WXK_UP);
+  qvtest::PumpEvents();
+  EXPECT_EQ(V(L"*ZQClearCoat"), "FullPrintArea");
+  EXPECT_FALSE(On(Box(panel, L"*ZQTextClearCoat")));
 }
 
 // In the VKR host the panel is always shut with "None" selected.
