@@ -109,6 +109,28 @@ TEST_F(ColourGroupsGui, TheSpecialtyTabMakesAGroupPerArea) {
   EXPECT_TRUE(qvtest::SaveScreenshot(top, "featuregroups", "specialtytab", "areas"));
 }
 
+// A row of the tab's own shown: a line under each area; that row hidden in
+// the driver: no line.
+TEST_F(ColourGroupsGui, TheAreasGetALineWhileTheTabShowsARow) {
+  Version(L"21");
+  const wchar_t* row = L"*ZQClearDryInk_GlossReduction";
+  ASSERT_EQ(Model().MoveKeyToGroup(row, L"KDColorant", L""), ZQ_OK);
+  auto* tab = dynamic_cast<QVSpecialtyColorPanel*>(Page(L"KDColorant", L"Specialty Colorant"));
+  ASSERT_NE(tab, nullptr);
+  EXPECT_NE(tab->ControlForKey(row), nullptr);
+  std::vector<QVUIClearCoat*> groups = Groups<QVUIClearCoat>();
+  ASSERT_EQ(groups.size(), 3u);
+  for (QVUIClearCoat* group : groups) EXPECT_EQ(Lines(group), 1);
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "featuregroups", "specialtytab", "with-row"));
+
+  top->DestroyChildren();
+  Model().FindControl(row)->m_bHiddenInDriver = true;
+  Page(L"KDColorant", L"Specialty Colorant");
+  groups = Groups<QVUIClearCoat>();
+  ASSERT_EQ(groups.size(), 3u);
+  for (QVUIClearCoat* group : groups) EXPECT_EQ(Lines(group), 0);
+}
+
 TEST_F(ColourGroupsGui, BelowVersionTwentyTheTabShowsNoColorantAreas) {
   Version(L"10");
   Page(L"KDColorant", L"Specialty Colorant");
