@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "colour/ColourTestEnv.h"
+#include "quillset/Qvcc/ZQClasses/ZQControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
 #include "quillset/ui/colour/QVColorMode.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
@@ -252,6 +253,20 @@ ColumnItem Item(int width, int height) {
   item.height = height;
   item.stateIconWidth = 32;
   return item;
+}
+
+// Colour settings all hidden in the driver: a group holding only its space.
+TEST_F(ColourTabGui, HiddenColourSettingsLeaveOnlyTheGroupsSpace) {
+  Start("colour/colour.ppd", kModeOPD, kColorSettingPane);
+  const std::vector<String> keys = {L"*ZQPureBlack", L"*ZQRGBSep", L"*ZQPaperSim"};
+  for (const String& key : keys) {
+    ASSERT_NE(Model().FindControl(key), nullptr);
+    Model().FindControl(key)->m_bHiddenInDriver = true;
+  }
+  auto* group = new QVUIColorSettingsGroup(kColourTabInstance, page, L"KDColorSetting", keys);
+  EXPECT_TRUE(group->GetPlaces().empty());
+  EXPECT_TRUE(group->Controls().empty());
+  EXPECT_EQ(group->GetMainSizer()->GetMinSize().y, group->FromDIP(14));
 }
 
 TEST(ColourSettingsColumns, TwoNarrowControlsShareARow) {

@@ -481,7 +481,7 @@ QVUIColorSettingsGroup::QVUIColorSettingsGroup(int instance, wxWindow* parent, c
   for (size_t k = 0; k < controls.size(); ++k) {
     const qvfeature::ColumnPlace& place = m_places[k];
     if (place.row != row) {
-      if (row >= 0) GetMainSizer()->Add(0, 10);
+      if (row >= 0) GetMainSizer()->Add(0, FromDIP(10));
       row = place.row;
       auto* rowSizer = new wxBoxSizer(wxHORIZONTAL);
       column[0] = new wxBoxSizer(wxVERTICAL);
