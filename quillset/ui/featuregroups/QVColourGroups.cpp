@@ -58,12 +58,6 @@ void DisableKeysInVKR(int instance, const std::vector<String>& keys) {
     for (const String& key : keys) model->SetEnabled(key, false);
 }
 
-QVGroupControls* Finished(QVGroupControls* group) {
-  group->RefreshControls(true);
-  group->RefreshAllControls();
-  group->Layout();
-  return group;
-}
 
 }  // namespace
 
@@ -140,7 +134,7 @@ void QVUISpecialtyColorant::OnControlUpdated(QVUIBase* control, bool) {
 QVGroupControls* CreateClearCoatGroup(int instance, wxWindow* parent, const String& name,
                                       const std::vector<String>& keys) {
   DisableKeysInVKR(instance, keys);
-  return Finished(new QVUIClearCoat(instance, parent, name, keys, String(), true));
+  return FinishGroup(new QVUIClearCoat(instance, parent, name, keys, String(), true));
 }
 
 QVGroupControls* CreateColorantGroup(int instance, wxWindow* parent, const String& name,
@@ -149,8 +143,8 @@ QVGroupControls* CreateColorantGroup(int instance, wxWindow* parent, const Strin
   QVUISession* session = GetUISession(instance);
   ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (model && model->GetCDIVersion() == L"24")
-    return Finished(new QVUISpecialtyColorant(instance, parent, name, keys, areaKey, separator));
-  return Finished(new QVUIClearCoat(instance, parent, name, keys, areaKey, separator));
+    return FinishGroup(new QVUISpecialtyColorant(instance, parent, name, keys, areaKey, separator));
+  return FinishGroup(new QVUIClearCoat(instance, parent, name, keys, areaKey, separator));
 }
 
 // ---- clear coat with a variable-data form -----------------------------------------------
@@ -533,7 +527,7 @@ void QVHuecraftPanel::AddPageGroups(wxSizer* sizer) {
   auto build = [&](const StringPair& sub, const std::vector<String>& groupKeys) {
     DisableKeysInVKR(GetInstance(), groupKeys);
     auto* group = new QVUIColorMode2(GetInstance(), this, sub.key, groupKeys);
-    Finished(group);
+    FinishGroup(group);
     m_modeGroups.push_back(group);
     AddFeatureGroup(group, sub, sizer);
   };
@@ -1032,7 +1026,7 @@ void QVSpecialtyColorPanel::FilterSubGroups(std::vector<StringPair>& subGroups) 
 template <class Group>
 QVUIContainer* GroupOfKeys(int instance, wxWindow* parent, const String&, const String& sub,
                            const std::vector<String>& keys) {
-  return keys.empty() ? nullptr : Finished(new Group(instance, parent, sub, keys));
+  return keys.empty() ? nullptr : FinishGroup(new Group(instance, parent, sub, keys));
 }
 
 void InstallColourGroups() {
@@ -1045,12 +1039,12 @@ void InstallColourGroups() {
                                              const std::vector<String>& keys) -> QVUIContainer* {
     if (keys.empty() || std::find(keys.begin(), keys.end(), String(kClearCoatForm)) == keys.end()) return nullptr;
     DisableKeysInVKR(instance, keys);
-    return Finished(new QVClearCoatControls(instance, parent, sub, keys));
+    return FinishGroup(new QVClearCoatControls(instance, parent, sub, keys));
   });
   SetFeatureGroupMaker(kFeatureColorGradation, [](int instance, wxWindow* parent, const String&, const String& sub,
                                                   const std::vector<String>& keys) -> QVUIContainer* {
     if (keys.empty()) return nullptr;
-    auto* group = Finished(new QVUIAutomaticAdjustment(instance, parent, sub, keys));
+    auto* group = FinishGroup(new QVUIAutomaticAdjustment(instance, parent, sub, keys));
     static_cast<QVUIAutomaticAdjustment*>(group)->ApplyCorrectionRule();
     return group;
   });

@@ -1,4 +1,5 @@
 #include "quillset/ui/featuregroups/QVGroupControls.h"
+#include "quillset/ui/featuregroups/QVStampingControls.h"
 
 #include <algorithm>
 
@@ -19,6 +20,7 @@
 #include "quillset/ui/featuregroups/FeatureGroupRules.h"
 #include "quillset/ui/featuregroups/QVColourGroups.h"
 #include "quillset/ui/featuregroups/QVWorkflowControls.h"
+#include "quillset/ui/featuregroups/QVUIUserAuth.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 
 // ---- QVGroupControls ---------------------------------------------------------
@@ -104,6 +106,33 @@ bool QVGroupControls::ApplyUnitRecord(QVUIBase* unitControl, bool slitTable) {
 
 void QVGroupControls::NotifyKeyChanged(const String& key) {
   if (QVSessionFrame* frame = GetFrame()) frame->OnKeyChanged(key, nullptr, -1);
+}
+
+bool QVGroupControls::IsVKRHost() const {
+  QVUISession* session = GetSession();
+  return session && session->GetUIManager() && session->GetUIManager()->GetKind() == kHostVKR;
+}
+
+bool QVGroupControls::FollowMasterState(const String& key, const wchar_t* master, bool locked) {
+  ZQControlInfo* model = GetModel();
+  if (!model || !IsVKRHost() || key.CmpNoCase(master) != 0) return false;
+  bool flag = !locked;
+  if ((locked ? model->IsLocked(master, flag) : model->IsShown(master, flag)) < 0) flag = !locked;
+  for (QVUIBase* c : Controls()) {
+    if (c->GetKey().empty()) continue;
+    if (locked)
+      model->SetLocked(c->GetKey(), flag);
+    else
+      model->SetShown(c->GetKey(), flag);
+  }
+  return true;
+}
+
+void QVGroupControls::EnableByMasterShown(const wchar_t* master) {
+  ZQControlInfo* model = GetModel();
+  bool shown = true;
+  if (!model || model->IsShown(master, shown) < 0) shown = true;
+  for (QVUIBase* c : Controls()) c->EnableItems(shown);
 }
 
 bool QVGroupControls::AnySelectedJobReadOnly() const {
@@ -376,6 +405,45 @@ void QVUIAccountingPopup::OnControlUpdated(QVUIBase* control, bool) {
 void QVUIAccountingPopup::RefreshControls(bool enable) {
   QVGroupControls::RefreshControls(enable);
   if (enable) m_control->RefreshFromModel();
+}
+
+namespace {
+const wchar_t* const kAccountingKeys[] = {L"*ZQDisplayJobTracking", L"*ZQAccountSetting", L"*ZQAccountShowLast"};
+}
+
+void QVUIAccountingPopup::RefreshControlForKey(const String& key, QVUIBase*) {
+  bool ours = false;
+  for (const wchar_t* k : kAccountingKeys) ours = ours || key.CmpNoCase(k) == 0;
+  if (ours) m_control->RefreshFromModel();
+  ZQControlInfo* model = GetModel();
+  if (!model || !IsVKRHost() || key.CmpNoCase(kAccountingKeys[0]) != 0) return;
+  bool shown = true;
+  if (model->IsShown(kAccountingKeys[0], shown) < 0) shown = true;
+  if (QVUIBase* prompt = FindControlByKey(kAccountingKeys[0])) prompt->EnableItems(shown);
+  EnableControlForKey(kAccountingKeys[1], shown);
+  EnableControlForKey(kAccountingKeys[2], shown);
+  // The prompt's own windows follow the model again.
+  if (shown) m_control->RefreshFromModel();
+}
+
+void QVUIAccountingPopup::RefreshAllControls() { m_control->RefreshFromModel(); }
+
+void QVUIAccountingPopup::OnKeyShownChanged(const String& key, bool) {
+  ZQControlInfo* model = GetModel();
+  if (!model || !IsVKRHost() || key.CmpNoCase(kAccountingKeys[0]) != 0) return;
+  bool shown = true;
+  if (model->IsShown(kAccountingKeys[0], shown) < 0) shown = true;
+  model->SetShown(kAccountingKeys[1], shown);
+  model->SetShown(kAccountingKeys[2], shown);
+}
+
+void QVUIAccountingPopup::OnKeyLockedChanged(const String& key, bool) {
+  ZQControlInfo* model = GetModel();
+  if (!model || !IsVKRHost() || key.CmpNoCase(kAccountingKeys[0]) != 0) return;
+  bool locked = false;
+  if (model->IsLocked(kAccountingKeys[0], locked) < 0) locked = false;
+  model->SetLocked(kAccountingKeys[1], locked);
+  model->SetLocked(kAccountingKeys[2], locked);
 }
 
 // ---- mail ----------------------------------------------------------------------
@@ -693,6 +761,21 @@ QVUIBase* QVUIFold::CreateSettingControl(wxWindow* parent, const String& key, ui
   return MakeSettingControl(this, parent, key, 0x101);
 }
 
+void QVUIFold::OnKeyShownChanged(const String& key, bool) { FollowMasterState(key, L"*ZQFold", false); }
+
+void QVUIFold::OnKeyLockedChanged(const String& key, bool) { FollowMasterState(key, L"*ZQFold", true); }
+
+void QVUIFold::RefreshControlForKey(const String& key, QVUIBase* except) {
+  if (!IsVKRHost()) {
+    // Outside the customisation host a change elsewhere shows here too.
+    QVGroupControls::RefreshControlForKey(key, except);
+    return;
+  }
+  if (key.CmpNoCase(L"*ZQFold") != 0) return;
+  EnableByMasterShown(L"*ZQFold");
+  QVGroupControls::RefreshControlForKey(key, nullptr);
+}
+
 void QVUIFold::FilterFoldOptions() { KeepOptions(FindControlByKey(L"*ZQFold"), &qvfeature::IsBookletFoldOption); }
 
 void QVUIFold::OnControlUpdated(QVUIBase* control, bool byUser) {
@@ -957,6 +1040,19 @@ QVUISlit::QVUISlit(int instance, wxWindow* parent, const String& name, const std
   GetMainSizer()->Add(row, 0, wxEXPAND);
 }
 
+void QVUISlit::OnKeyShownChanged(const String& key, bool) { FollowMasterState(key, L"*ZQSlit", false); }
+
+void QVUISlit::OnKeyLockedChanged(const String& key, bool) { FollowMasterState(key, L"*ZQSlit", true); }
+
+void QVUISlit::RefreshControlForKey(const String& key, QVUIBase* except) {
+  if (!IsVKRHost()) {
+    // Outside the customisation host a change elsewhere shows here too.
+    QVGroupControls::RefreshControlForKey(key, except);
+    return;
+  }
+  if (key.CmpNoCase(L"*ZQSlit") == 0) EnableByMasterShown(L"*ZQSlit");
+}
+
 void QVUISlit::OnControlUpdated(QVUIBase* control, bool) {
   if (ApplyUnitRecord(control, true)) Relayout(this);
   QVUISession* session = GetSession();
@@ -1209,10 +1305,20 @@ void QVUIBannerPageSubGroup::ResetBannerKeys() {
 }
 
 void QVUIBannerPageSubGroup::OnControlUpdated(QVUIBase* control, bool) {
+  if (control) ApplyChangeRules(control->GetKey());
+}
+
+void QVUIBannerPageSubGroup::RefreshControlForKey(const String& key, QVUIBase* except) {
+  if (!IsBannerKey(key)) return;
+  QVUIBase* control = FindControlByKey(key);
+  if (control && control != except) control->LoadValue();
+  ApplyChangeRules(control ? control->GetKey() : key);
+}
+
+void QVUIBannerPageSubGroup::ApplyChangeRules(const String& key) {
   ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
-  if (!control || !model || !IsBannerKey(control->GetKey())) return;
-  const String key = control->GetKey();
+  if (!model || !IsBannerKey(key)) return;
   const int host = session && session->GetUIManager() ? session->GetUIManager()->GetKind() : kHostOPD;
   String value;
   model->GetCurrentValue(key, value);
@@ -1267,13 +1373,6 @@ enum : int {
   kFeatureEdgeTrim = 23,
 };
 
-QVUIContainer* Finish(QVGroupControls* group) {
-  // Enabled as the model says first, then the group's own rules.
-  group->RefreshControls(true);
-  group->RefreshAllControls();
-  group->Layout();
-  return group;
-}
 }  // namespace
 
 // The VKR host's creators disable the sub-group's keys first.
@@ -1293,13 +1392,23 @@ static void InstallGroup(int feature, bool needKeys, bool vkrDisabled) {
                                                          const std::vector<String>& keys) -> QVUIContainer* {
     if (needKeys && keys.empty()) return nullptr;
     if (vkrDisabled) DisableInVKR(instance, keys);
-    return Finish(new Group(instance, parent, sub, keys));
+    return FinishGroup(new Group(instance, parent, sub, keys));
   });
+}
+
+QVGroupControls* FinishGroup(QVGroupControls* group) {
+  // Enabled as the model says first, then the group's own rules.
+  group->RefreshControls(true);
+  group->RefreshAllControls();
+  group->Layout();
+  return group;
 }
 
 void InstallFeatureGroups() {
   InstallColourGroups();
   InstallWorkflowTab();
+  InstallImageShiftAndUserAuth();
+  InstallStampingGroup();
   InstallGroup<QVUIBannerPageSubGroup>(kFeatureBannerPage, false, false);
   InstallGroup<QVUISlipSheetSubGroup>(kFeatureSlipSheet, false, true);
   InstallGroup<QVUIOffsetSubGroup>(kFeatureOffset, false, true);
@@ -1311,7 +1420,7 @@ void InstallFeatureGroups() {
   InstallGroup<QVUIFinisherProfile>(kFeatureFinisherProfile, true, false);
   SetFeatureGroupMaker(kFeatureAccounting, [](int instance, wxWindow* parent, const String&, const String& sub,
                                               const std::vector<String>&) -> QVUIContainer* {
-    return Finish(new QVUIAccountingPopup(instance, parent, sub));
+    return FinishGroup(new QVUIAccountingPopup(instance, parent, sub));
   });
   InstallGroup<QVUIGroupGlossLevel>(kFeatureGloss, false, false);
   SetFeatureGroupMaker(kFeatureTrim, [](int instance, wxWindow* parent, const String&, const String& sub,
@@ -1323,10 +1432,10 @@ void InstallFeatureGroups() {
     model->GetTrimmerKeys(squareFold);
     model->GetCrossProcessTrimmerKeys(crossProcess);
     // The square-fold and three-way trimmers have a group of their own.
-    if (squareFold.empty() && crossProcess.empty()) return Finish(new QVUITrim(instance, parent, sub, keys));
+    if (squareFold.empty() && crossProcess.empty()) return FinishGroup(new QVUITrim(instance, parent, sub, keys));
     auto* group = new QVUISquareFoldTrim(instance, parent, sub);
     group->AddControlsForKeys(keys);
-    Finish(group);
+    FinishGroup(group);
     group->RefreshTrims();
     return group;
   });
@@ -1335,6 +1444,6 @@ void InstallFeatureGroups() {
     if (keys.empty()) return nullptr;
     auto* group = new QVUIBooklet(instance, parent, sub);
     group->AddControlsForKeys(keys);
-    return Finish(group);
+    return FinishGroup(group);
   });
 }
