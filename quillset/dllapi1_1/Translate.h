@@ -17,6 +17,9 @@ wxString TranslateLabel(const wxString& label);
 std::size_t StripMnemonicsInPlace(wxString& label);
 // Doubles every "&" so the label shows each one literally.
 void EscapeMnemonics(wxString& label);
+// Copies with the markers removed, and with every "&" doubled.
+inline wxString MnemonicsStripped(wxString label) { StripMnemonicsInPlace(label); return label; }
+inline wxString MnemonicsEscaped(wxString label) { EscapeMnemonics(label); return label; }
 // Empties the table.
 void ClearTranslations();
 // Number of pairs the table holds.

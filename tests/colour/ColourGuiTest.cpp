@@ -239,6 +239,7 @@ TEST_F(ColourDialogGui, WithoutAViewNothingOpens) {
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/colour/QVUIColorMode.h"
 #include "quillset/ui/containers/QVUIContainer.h"
+#include "colour/ColourTestEnv.h"
 #include "session/SessionTestEnv.h"
 
 namespace {
@@ -293,14 +294,7 @@ class ColorModeGui : public SessionTest {
   virtual int HostMode() const { return kModeOPD; }
   QVUIColorMode* Make() {
     auto* control = dynamic_cast<QVUIColorMode*>(MakeColorModeControl(kInstance, container, L"*ZQColorMode", 0));
-    if (!control) return nullptr;
-    container->Register(control);
-    container->GetSizer()->Add(control, 0, wxALL, 10);
-    control->LoadValue();
-    top->Layout();
-    top->Show();
-    qvtest::PumpEvents();
-    return control;
+    return colourtest::PlaceControl(container, top, control);
   }
   std::string V(const wchar_t* key) { return std::string(Value(key).utf8_str()); }
   void Set(const wchar_t* key, const wchar_t* value) { Model().SetCurrentValue(key, value); }
@@ -426,15 +420,7 @@ class OutputProfileGui : public ColorModeGui {
     m_table->Set<zqsdm::kSlotGetCalibrationInfo>(&ProfileCalibration);
     QVUIBase* made = MakeOutputProfileControl(kInstance, container, L"*ZQOutProfile", 0x101);
     auto* control = dynamic_cast<QVUIOutputProfile*>(made);
-    if (!control) return nullptr;
-    container->Register(control);
-    container->GetSizer()->Add(control, 0, wxALL, 10);
-    control->LoadValue();
-    top->SetSize(top->FromDIP(wxSize(560, 220)));
-    top->Layout();
-    top->Show();
-    qvtest::PumpEvents();
-    return control;
+    return colourtest::PlaceControl(container, top, control, wxSize(560, 220));
   }
   // A user's pick: the inner box's own text event.
   static void Pick(QVUIComboBox* combo, const wxString& text) {
@@ -508,15 +494,7 @@ class ProcessColourGui : public ColorModeGui {
   QVColorMode* MakeMode() {
     QVUIBase* made = MakeColorModeControl(kInstance, container, L"*ZQColorMode", 0x101);
     auto* control = dynamic_cast<QVColorMode*>(made);
-    if (!control) return nullptr;
-    container->Register(control);
-    container->GetSizer()->Add(control, 0, wxALL, 10);
-    control->LoadValue();
-    top->SetSize(top->FromDIP(wxSize(560, 300)));
-    top->Layout();
-    top->Show();
-    qvtest::PumpEvents();
-    return control;
+    return colourtest::PlaceControl(container, top, control, wxSize(560, 300));
   }
   // A person's click at the left of a radio button or check box.
   static void Click(wxWindow* target) {

@@ -549,6 +549,45 @@ TEST_F(TintkitTest, AConflictWithAnotherSettingAsksAndCancelRestores) {
   EXPECT_NE(std::find(frame.calls.begin(), frame.calls.end(), "key *ZQMedia=(none) -1"), frame.calls.end());
 }
 
+// Writing the loaded record back (the view's Cancel) also puts back what the
+// accepted resolutions changed, inside and outside the colour keys.
+TEST_F(TintkitTest, WritingTheLoadedRecordBackUndoesAcceptedResolutions) {
+  FrameDouble frame;
+  MainWindowDouble window(*session, frame);
+  Set(L"*ZQMedia", L"Bond");
+  Set(L"*ZQPureBlack", L"PureBlack");
+  const std::string simulation = S(Value(L"*ZQSimulation"));
+  QVTintkit kit(kInstance, nullptr, preserve, String());
+  TintkitSettings loaded;
+  kit.GetCurrentSettings(loaded);
+  TintkitSettings s = loaded;
+  s.outProfile = L"Matte coated";
+  EXPECT_TRUE(kit.ApplySettingsChecked(s));
+  s.simulation = L"Bypass Conversion";
+  EXPECT_TRUE(kit.ApplySettingsChecked(s));
+  ASSERT_EQ(S(Value(L"*ZQMedia")), "Plain");
+  ASSERT_EQ(S(Value(L"*ZQPureBlack")), "Normal");
+  frame.calls.clear();
+
+  TintkitSettings back = loaded;
+  kit.ApplySettings(back, 0);
+  EXPECT_EQ(S(Value(L"*ZQMedia")), "Bond");
+  EXPECT_EQ(S(Value(L"*ZQPureBlack")), "PureBlack");
+  EXPECT_EQ(S(Value(L"*ZQOutProfile")), "DEFAULT_MEDIA");
+  EXPECT_EQ(S(Value(L"*ZQSimulation")), simulation);
+  EXPECT_NE(std::find(frame.calls.begin(), frame.calls.end(), "key *ZQMedia=(none) -1"), frame.calls.end());
+
+  // After an applied record nothing older is put back.
+  s = loaded;
+  s.outProfile = L"Matte coated";
+  kit.ApplySettingsChecked(s);
+  kit.ApplySettings(s, 1);
+  TintkitSettings again = s;
+  kit.ApplySettings(again, 0);
+  EXPECT_EQ(S(Value(L"*ZQMedia")), "Plain");
+  EXPECT_EQ(S(Value(L"*ZQOutProfile")), "Matte");
+}
+
 TEST_F(TintkitTest, WithoutAConflictDialogAResolutionIsRefused) {
   SetTintkitConflictDialog(nullptr);
   Set(L"*ZQMedia", L"Bond");

@@ -445,6 +445,8 @@ class ZQControlInfo {
   // The description's shortcut keys (the Quick Access page's), in order.
   const std::vector<String>& GetShortCutKeys() const { return m_szZQShortCutKeys; }
   void RemoveWatermarkName(const String& name);
+  // The printer description's file name (*PCFileName) as the description gives it.
+  const String& GetDescriptionFileName() const { return m_strPPDName; }
   // The factory presets of the simplified view beside the library.
   String GetBriskFactoryPresetsFilePath() const;
   bool HasBriskFactoryPresetsFile() const;

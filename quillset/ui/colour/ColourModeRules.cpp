@@ -1,5 +1,6 @@
 #include "quillset/ui/colour/ColourModeRules.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -10,6 +11,13 @@
 #include "quillset/ui/colour/Tintkit.h"
 
 namespace qvcolour {
+
+bool WantsExtendedColorMode(const ZQControlInfo& model) {
+  std::vector<String> modes;
+  model.GetOptionKeys(L"*ZQColorMode", modes);
+  return std::any_of(modes.begin(), modes.end(), [](const String& m) { return m.IsSameAs(L"CMYKPLUS", false); }) ||
+         model.FindControl(L"*ZQCurveAdjust") != nullptr;
+}
 
 int32_t WriteColorMode(ZQControlInfo& model, const String& key, const String& value,
                        const std::function<int32_t()>& write) {
@@ -51,6 +59,14 @@ void ResetColorExpertForMode(QVUISession& session, const String& mode) {
       else
         model->GetPPDDefault(key, target);
       model->GetCurrentValue(key, current);
+      // A target the new mode forbids would undo the mode just chosen: the
+      // setting keeps what the mode's own conflict left it.
+      bool againstMode = false;
+      const String modeKey = model->GetColorModeKey();
+      if (!modeKey.empty() &&
+          model->IsOptionConstrainedBy(StringPair(key, target), StringPair(modeKey, mode), againstMode) >= 0 &&
+          againstMode)
+        continue;
       if (target != current) model->SetCurrentValue(key, target);
       std::vector<StringPair> collected;
       bool flag = false;

@@ -27,6 +27,11 @@ int32_t WriteColorMode(ZQControlInfo& model, const String& key, const String& va
 // Then the main window hears of every such key and the mode key last.
 void ResetColorExpertForMode(QVUISession& session, const String& mode);
 
+// The colour mode with the process-colorant settings is wanted: "CMYKPLUS"
+// among the colour mode's options (any letter case), or a `*ZQCurveAdjust`
+// setting.
+bool WantsExtendedColorMode(const ZQControlInfo& model);
+
 // The VKR host: the colour expert's settings are shown and locked as the
 // colour mode is.
 void FollowColorModeFlags(ZQControlInfo& model);

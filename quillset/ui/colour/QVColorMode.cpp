@@ -28,18 +28,6 @@ const wchar_t kProcessColorants[] = L"*ZQProcessNColorants";
 const wchar_t kSpotOnly[] = L"*ZQProcessColorantsSpotOnly";
 const wchar_t kGrayInk[] = L"*ZQUseGrayInk";
 
-wxString Stripped(const wxString& label) {
-  wxString text = label;
-  StripMnemonicsInPlace(text);
-  return text;
-}
-
-wxString Escaped(const wxString& label) {
-  wxString text = label;
-  EscapeMnemonics(text);
-  return text;
-}
-
 bool IsWithin(wxObject* object, wxWindow* window) {
   for (auto* w = dynamic_cast<wxWindow*>(object); w; w = w->GetParent())
     if (w == window) return true;
@@ -97,7 +85,7 @@ void QVColorMode::BuildRadioBlock(wxBoxSizer* block) {
       continue;
     String label;
     if (!ValueToDisplay(mode, label)) label = mode;
-    auto* radio = new wxRadioButton(this, GetId(), Escaped(label), wxDefaultPosition, wxDefaultSize,
+    auto* radio = new wxRadioButton(this, GetId(), MnemonicsEscaped(label), wxDefaultPosition, wxDefaultSize,
                                     first ? wxRB_GROUP : 0, wxDefaultValidator, "radioButton");
     first = false;
     auto* line = new wxBoxSizer(wxHORIZONTAL);
@@ -114,6 +102,13 @@ void QVColorMode::BuildRadioBlock(wxBoxSizer* block) {
       block->Add(m_graySizer, 0, wxEXPAND);
     }
     m_children[mode] = radio;
+    // These hosts keep the input focus on the control, never on a mode.
+    const int32_t kind = GetHostKind();
+    if (kind == kHostDW || kind == kHostServerPresetExplicit)
+      radio->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        CallAfter([this] { SetFocusIgnoringChildren(); });
+      });
   }
   if (auto* radio = GetRadioButtons().empty() ? nullptr : GetRadioButtons().front()) SetInner(radio);
 }
@@ -176,14 +171,14 @@ QVUIBase* QVColorMode::GetSubControl(const String& key) const {
 QVUIBase* QVColorMode::SubAt(const wchar_t* key) const { return GetSubControl(key); }
 
 void QVColorMode::SetValueText(const wxString& text) {
-  for (wxRadioButton* radio : GetRadioButtons()) radio->SetValue(Stripped(radio->GetLabel()) == text);
+  for (wxRadioButton* radio : GetRadioButtons()) radio->SetValue(MnemonicsStripped(radio->GetLabel()) == text);
   EnableItems(true);
 }
 
 void QVColorMode::GetValueText(wxString& out) {
   for (wxRadioButton* radio : GetRadioButtons())
     if (radio->GetValue()) {
-      out = Stripped(radio->GetLabel());
+      out = MnemonicsStripped(radio->GetLabel());
       return;
     }
 }
@@ -305,7 +300,9 @@ void QVColorMode::UpdateButtonStates() {
   if (!m_basic || !m_expert) return;
   QVUISession* session = GetSession();
   ZQControlInfo* model = GetModel();
-  const bool enabled = session && model && model->IsOnline() && !session->IsAnySelectedJobArchived();
+  // The customisation tool keeps the routes of the process-colorant mode shut.
+  const bool enabled = session && model && model->IsOnline() && !session->IsAnySelectedJobArchived() &&
+                       !(session->GetHostKind() == kHostVKR && qvcolour::WantsExtendedColorMode(*model));
   m_basic->Enable(enabled);
   m_expert->Enable(enabled);
   // The routes are reached through the buttons' events only.
@@ -367,11 +364,7 @@ QVUIBase* MakeColorModeControl(int instance, wxWindow* parent, const String& key
   QVUISession* session = GetUISession(instance);
   ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (!model) return nullptr;
-  std::vector<String> modes;
-  model->GetOptionKeys(key, modes);
-  const bool extended = std::any_of(modes.begin(), modes.end(), [](const String& m) { return m.IsSameAs(L"CMYKPLUS", false); }) ||
-                        model->FindControl(L"*ZQCurveAdjust");
-  if (!extended) return new QVUIColorMode(instance, parent, key, style);
+  if (!qvcolour::WantsExtendedColorMode(*model)) return new QVUIColorMode(instance, parent, key, style);
   auto* control = new QVColorMode(instance, parent, key, 0x102);
   std::vector<String> keys;
   model->GetSubGroupKeys(L"KDColor", L"KDColorMode", keys);

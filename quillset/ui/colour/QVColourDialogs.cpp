@@ -8,6 +8,7 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/colour/QVColorMode.h"
 #include "quillset/ui/colour/QVUIColorMode.h"
+#include "quillset/ui/colour/QVSpecialtyColorant.h"
 #include "quillset/ui/colour/QVUIOutputProfile.h"
 #include "quillset/ui/colour/Tintkit.h"
 #include "quillset/ui/containers/QVDlgContainer.h"
@@ -32,5 +33,8 @@ void InstallColourDialogs() {
   SetTintkitConflictDialog(&resolver);
   SetSettingControlMaker(18, &MakeColorModeControl);
   SetSettingControlMaker(66, &MakeOutputProfileControl);
+  SetSettingControlMaker(26, [](int instance, wxWindow* parent, const String& key, long) -> QVUIBase* {
+    return CreateSpecialtyColorantControl(instance, parent, key);
+  });
   SetColourSetupViewMaker(&MakeColorProcessFlowView);
 }

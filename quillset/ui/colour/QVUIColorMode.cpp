@@ -71,6 +71,12 @@ void QVUIColorMode::BuildIconColumn() {
   if (!holder) return;
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(column, 0, wxRIGHT, FromDIP(4));
+  // A single option is the icon alone: nothing to choose between.
+  if (radios && options.size() < 2 && holder->Detach(radios)) {
+    for (wxRadioButton* button : buttons) button->Hide();
+    delete radios;
+    radios = nullptr;
+  }
   if (radios && holder->Detach(radios)) {
     // One radio button per icon row: the rows keep the icons' pitch.
     if (auto* box = dynamic_cast<wxBoxSizer*>(radios)) box->SetOrientation(wxVERTICAL);
@@ -129,9 +135,16 @@ void AfterModeChange(QVUIBase& control) {
 ZQResult QVUIColorMode::SetKeyValue(const String& value) {
   ZQControlInfo* model = GetModel();
   if (!model) return QVUIRadioButton::SetKeyValue(value);
+  // The settings that follow the output profile from the paper catalog first.
+  if (QVUISession* session = GetSession()) session->UpdatePaperCatalogDependents(L"*ZQOutProfile");
   return qvcolour::WriteColorMode(*model, GetKey(), value, [this, &value]() -> ZQResult {
     return qvcolour::ResolveModeConflict(*this, QVUIRadioButton::SetKeyValue(value));
   });
+}
+
+void QVUIColorMode::ReloadControl() {
+  LoadValue();
+  if (GetHostKind() == kHostVKR) EnableItems(true);
 }
 
 void QVUIColorMode::OnValueChanged() {

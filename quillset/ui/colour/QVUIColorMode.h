@@ -28,6 +28,8 @@ class QVUIColorMode : public QVUIRadioButton {
   int GetControlKind() const override { return 18; }
   ZQResult SetKeyValue(const String& value) override;
   void OnValueChanged() override;
+  // The value again; the VKR host's items follow the mode's shown state.
+  void ReloadControl() override;
   void EnableItems(bool enable) override;
   // After a shown or locked change; the VKR host's expert settings follow.
   void RefreshState() override;

@@ -221,6 +221,8 @@ class QVTintkit : public ITintkit2 {
  private:
   String MemberValue(const TintkitSettings& settings, const String& key, String& display) const;
   void AppendChoices(const String& key, wxArrayString& names, wxArrayString& values);
+  // The value a key had before the first accepted resolution that changed it.
+  void RememberResolved(const String& key, const String& value);
 
   int32_t m_iSessionIndex;
   QVUISession* m_pSession;
@@ -230,6 +232,9 @@ class QVTintkit : public ITintkit2 {
   std::vector<String> m_vColorKeys;
   String m_strInitialKey;
   uint8_t m_bApplied = 0;
+  // Keys changed by accepted resolutions since the record was last applied,
+  // with their values before.
+  std::vector<StringPair> m_vResolvedBefore;
 };
 
 class QVTintkit2 : public QVTintkit {

@@ -118,8 +118,24 @@ int32_t QVTintkit::WriteSetting(TintkitSettings& settings, const String& key, bo
     for (std::size_t i = 1; i < conflicts.size(); i += 2)
       if (std::find(m_vColorKeys.begin(), m_vColorKeys.end(), conflicts[i].key) == m_vColorKeys.end()) outside = true;
     TintkitConflictDialog* dialog = GetTintkitConflictDialog();
+    // The dialog may change any setting: what it changes is remembered for a
+    // later write-back of the loaded record.
+    std::vector<StringPair> before;
+    std::vector<String> all;
+    model->GetAllKeys(all, false);
+    for (const String& k : all) {
+      String v;
+      model->GetCurrentValue(k, v);
+      before.emplace_back(k, v);
+    }
     const bool accepted = dialog && dialog->Resolve(m_iSessionIndex, m_pParent, Translate(L"Conflict"), outside);
     if (accepted) {
+      RememberResolved(key, previous);
+      for (const StringPair& p : before) {
+        String now;
+        model->GetCurrentValue(p.key, now);
+        if (now != p.value) RememberResolved(p.key, p.value);
+      }
       QVSessionFrame* frame = m_pSession->GetMainUI();
       for (std::size_t i = 1; i < conflicts.size(); i += 2) {
         if (frame) frame->OnKeyChanged(conflicts[i].key, nullptr, -1);
@@ -137,7 +153,11 @@ int32_t QVTintkit::WriteSetting(TintkitSettings& settings, const String& key, bo
   std::vector<String> keys;
   m_pSession->GetFilteredKeyValues(first, second);
   const std::vector<StringPair>& resolution = second.empty() ? first : second;
+  RememberResolved(key, previous);
   for (std::size_t i = 1; i < resolution.size(); i += 2) {
+    String was;
+    model->GetCurrentValue(resolution[i].key, was);
+    RememberResolved(resolution[i].key, was);
     model->SetCurrentValue(resolution[i].key, resolution[i].value);
     keys.push_back(resolution[i].key);
   }
@@ -148,10 +168,30 @@ int32_t QVTintkit::WriteSetting(TintkitSettings& settings, const String& key, bo
   return 1;
 }
 
+void QVTintkit::RememberResolved(const String& key, const String& value) {
+  for (const StringPair& p : m_vResolvedBefore)
+    if (p.key == key) return;
+  m_vResolvedBefore.emplace_back(key, value);
+}
+
 int32_t QVTintkit::ApplySettings(TintkitSettings& settings, int32_t applied) {
   ZQControlInfo* model = Model();
+  if (!applied && model) {
+    // Writing the loaded record back (a cancel): the settings that accepted
+    // resolutions changed since then go back first, the record's keys among
+    // them, so the job is as it was.
+    QVSessionFrame* frame = m_pSession ? m_pSession->GetMainUI() : nullptr;
+    for (const StringPair& p : m_vResolvedBefore) {
+      model->SetCurrentValue(p.key, p.value);
+      if (frame && std::find(m_vColorKeys.begin(), m_vColorKeys.end(), p.key) == m_vColorKeys.end())
+        frame->OnKeyChanged(p.key, nullptr, -1);
+    }
+  }
+  m_vResolvedBefore.clear();
   for (const String& key : m_vColorKeys)
     if (model && model->FindControl(key)) WriteSetting(settings, key, false);
+  // What this write resolved belongs to the record now written.
+  if (applied) m_vResolvedBefore.clear();
   m_bApplied = static_cast<uint8_t>(applied & 0xff);
   return 0;
 }

@@ -104,8 +104,8 @@ class QVUIContainer : public UIContainer_X {
   void EnableControls(bool enable) override;
   void EnableControl(QVUIBase* control, bool enable);
   void EnableControlForKey(const String& key, bool enable);
-  void CollectKeys(std::vector<String>& keys);
-  void CollectAllKeys(std::vector<String>& keys);
+  virtual void CollectKeys(std::vector<String>& keys);
+  virtual void CollectAllKeys(std::vector<String>& keys);
   void ApplyDependentSettings(const String& key);
   void NotifyKeysChanged(const std::vector<String>& keys, bool refreshPresets);
   void RefreshListStateForKey(const String& key);

@@ -85,6 +85,10 @@ class QVUIBase : public UIBase_X {
   virtual String GetControlLabel() const { return m_label; }
   virtual void SetControlWidth(int width) {}
   virtual void ReloadControl() { LoadValue(); }
+  // Controls that hold rows of their group's other keys (the colorant panels) make them here; reset and governing-key hints are theirs too.
+  virtual void CreateSubControls(const std::vector<String>& keys) {}
+  virtual void AllowReset(bool allow) {}
+  virtual void SetGoverningKeyHasValue(bool hasValue) {}
   virtual bool LoadValue() { return false; }
   virtual ZQResult CommitValue() { return 0; }
   virtual bool ReadCurrentValue(String& value) { return false; }

@@ -41,6 +41,23 @@ int BookletVersion(int instance) {
   return model ? model->m_iBMVersion : 0;
 }
 
+// A colorant control's rows: the clear-coat sub-panes of `KDImage`, else
+// the colorant's own area sub-pane.
+std::vector<String> ColorantKeys(int instance, const String& key) {
+  std::vector<String> keys;
+  ZQControlInfo* model = ModelOf(instance);
+  if (!model) return keys;
+  for (const wchar_t* sub : {L"KDClearCoat", L"KDClearDryInk"}) {
+    std::vector<String> found;
+    model->GetSubGroupKeys(L"KDImage", sub, found);
+    for (const String& k : found)
+      if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
+  }
+  if (keys.empty() && key.length() > 15)
+    model->GetSubGroupKeys(L"KDColorant", L"KDColorant" + key.Mid(11, key.length() - 15) + L"Area", keys);
+  return keys;
+}
+
 }  // namespace
 
 PopupContentFactory QVUIPopup::SetContentFactory(PopupContentFactory factory) {
@@ -61,6 +78,7 @@ QVUIPopup::QVUIPopup(int instance, wxWindow* parent, const String& key) : m_inst
     m_content = new QVUIListBox(instance, this, key, name, items, 0x501);
   } else if (Factory()) {
     m_content = Factory()(instance, this, key, 0x101);
+    if (m_content && m_content->GetControlKind() == qvui::kKindClearCoat) m_content->CreateSubControls(ColorantKeys(instance, key));
     // A margin shows the unit of the main window's margin for the key.
     auto* margin = dynamic_cast<QVUIUnitSize*>(m_content);
     QVUISession* s = GetUISession(instance);

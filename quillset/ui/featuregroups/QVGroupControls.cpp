@@ -18,6 +18,8 @@
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/controls/QVUIRanges.h"
 #include "quillset/ui/featuregroups/FeatureGroupRules.h"
+#include "quillset/ui/featuregroups/QVColourGroups.h"
+#include "quillset/ui/featuregroups/QVWorkflowControls.h"
 #include "quillset/ui/featuregroups/QVUIUserAuth.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 
@@ -1371,13 +1373,6 @@ enum : int {
   kFeatureEdgeTrim = 23,
 };
 
-QVUIContainer* Finish(QVGroupControls* group) {
-  // Enabled as the model says first, then the group's own rules.
-  group->RefreshControls(true);
-  group->RefreshAllControls();
-  group->Layout();
-  return group;
-}
 }  // namespace
 
 // The VKR host's creators disable the sub-group's keys first.
@@ -1397,11 +1392,21 @@ static void InstallGroup(int feature, bool needKeys, bool vkrDisabled) {
                                                          const std::vector<String>& keys) -> QVUIContainer* {
     if (needKeys && keys.empty()) return nullptr;
     if (vkrDisabled) DisableInVKR(instance, keys);
-    return Finish(new Group(instance, parent, sub, keys));
+    return FinishGroup(new Group(instance, parent, sub, keys));
   });
 }
 
+QVGroupControls* FinishGroup(QVGroupControls* group) {
+  // Enabled as the model says first, then the group's own rules.
+  group->RefreshControls(true);
+  group->RefreshAllControls();
+  group->Layout();
+  return group;
+}
+
 void InstallFeatureGroups() {
+  InstallColourGroups();
+  InstallWorkflowTab();
   InstallImageShiftAndUserAuth();
   InstallStampingGroup();
   InstallGroup<QVUIBannerPageSubGroup>(kFeatureBannerPage, false, false);
@@ -1415,7 +1420,7 @@ void InstallFeatureGroups() {
   InstallGroup<QVUIFinisherProfile>(kFeatureFinisherProfile, true, false);
   SetFeatureGroupMaker(kFeatureAccounting, [](int instance, wxWindow* parent, const String&, const String& sub,
                                               const std::vector<String>&) -> QVUIContainer* {
-    return Finish(new QVUIAccountingPopup(instance, parent, sub));
+    return FinishGroup(new QVUIAccountingPopup(instance, parent, sub));
   });
   InstallGroup<QVUIGroupGlossLevel>(kFeatureGloss, false, false);
   SetFeatureGroupMaker(kFeatureTrim, [](int instance, wxWindow* parent, const String&, const String& sub,
@@ -1427,10 +1432,10 @@ void InstallFeatureGroups() {
     model->GetTrimmerKeys(squareFold);
     model->GetCrossProcessTrimmerKeys(crossProcess);
     // The square-fold and three-way trimmers have a group of their own.
-    if (squareFold.empty() && crossProcess.empty()) return Finish(new QVUITrim(instance, parent, sub, keys));
+    if (squareFold.empty() && crossProcess.empty()) return FinishGroup(new QVUITrim(instance, parent, sub, keys));
     auto* group = new QVUISquareFoldTrim(instance, parent, sub);
     group->AddControlsForKeys(keys);
-    Finish(group);
+    FinishGroup(group);
     group->RefreshTrims();
     return group;
   });
@@ -1439,6 +1444,6 @@ void InstallFeatureGroups() {
     if (keys.empty()) return nullptr;
     auto* group = new QVUIBooklet(instance, parent, sub);
     group->AddControlsForKeys(keys);
-    return Finish(group);
+    return FinishGroup(group);
   });
 }

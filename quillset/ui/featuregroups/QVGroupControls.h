@@ -95,6 +95,10 @@ class QVUIBooklet : public QVGroupControls {
   void OnControlUpdated(QVUIBase* control, bool byUser) override;
 };
 
+// A group as a maker hands it over: enabled as the model says, then by its
+// own rules, and laid out.
+QVGroupControls* FinishGroup(QVGroupControls* group);
+
 // Installs the groups' makers into the main window's tab pages.
 void InstallFeatureGroups();
 

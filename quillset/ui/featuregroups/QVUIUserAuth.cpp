@@ -371,12 +371,6 @@ namespace {
 
 enum : int { kFeatureImageShift = 2, kFeatureUserAuth = 7 };
 
-QVUIContainer* Finished(QVGroupControls* group) {
-  group->RefreshControls(true);
-  group->RefreshAllControls();
-  group->Layout();
-  return group;
-}
 
 }  // namespace
 
@@ -391,12 +385,12 @@ void InstallImageShiftAndUserAuth() {
     // A key the printer lacks keeps its place as an empty entry.
     for (String& key : keys)
       if (!key.empty() && !model->FindControl(key)) key.clear();
-    return Finished(new QVUIImageShift(instance, parent, sub, keys));
+    return FinishGroup(new QVUIImageShift(instance, parent, sub, keys));
   });
   SetFeatureGroupMaker(kFeatureUserAuth, [](int instance, wxWindow* parent, const String&, const String& sub,
                                             const std::vector<String>&) -> QVUIContainer* {
     std::vector<String> keys;
     ZQControlInfo::GetUserAuthKeys(keys);
-    return Finished(new QVUIUserAuth(instance, parent, sub, keys));
+    return FinishGroup(new QVUIUserAuth(instance, parent, sub, keys));
   });
 }

@@ -442,6 +442,17 @@ bool QVGroupPanel::OnReset(const String& label) {
   return true;
 }
 
+void QVGroupPanel::AddFeatureGroup(QVUIContainer* group, const StringPair& sub, wxSizer* sizer) {
+  // The page finds, refreshes and enables the group's controls too.
+  for (QVUIBase* control : group->Controls()) Register(control);
+  m_featureGroups.push_back(group);
+  auto* header = new QVPanelHeader(this, sub.value.empty() ? sub.key : sub.value, group, m_group + L"/" + sub.key);
+  header->MoveBeforeInTabOrder(group);
+  m_headers.push_back(header);
+  sizer->Add(header, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(6));
+  sizer->Add(group, 0, wxEXPAND | wxLEFT, FromDIP(12));
+}
+
 void QVGroupPanel::BuildPage() {
   if (m_built) return;
   m_built = true;
@@ -469,6 +480,7 @@ void QVGroupPanel::BuildPage() {
   sizer->Add(m_header, 0, wxEXPAND | wxBOTTOM, FromDIP(4));
   std::vector<String> keys;
   GetPageKeys(keys);
+  AddPageGroups(sizer);
   if (QVUIContainer* own = MakePageGroup(keys)) {
     for (QVUIBase* control : own->Controls()) Register(control);
     m_featureGroups.push_back(own);
@@ -480,6 +492,7 @@ void QVGroupPanel::BuildPage() {
   // with a style text and no feature of its own is a titled box.
   std::vector<StringPair> subGroups;
   if (model) model->GetSubGroups(m_group, subGroups);
+  FilterSubGroups(subGroups);
   std::vector<wxStaticBoxSizer*> boxes;
   QVUISession* session = GetSession();
   qvmain::FeatureContext context;
@@ -502,14 +515,7 @@ void QVGroupPanel::BuildPage() {
     if (groupMaker != FeatureGroupMakers().end() && groupMaker->second)
       if (QVUIContainer* group = groupMaker->second(GetInstance(), this, m_group, sub.key, subKeys)) {
         PlaceBoxes(sizer, boxes);
-        // The page finds, refreshes and enables the group's controls too.
-        for (QVUIBase* control : group->Controls()) Register(control);
-        m_featureGroups.push_back(group);
-        auto* header = new QVPanelHeader(this, sub.value.empty() ? sub.key : sub.value, group, m_group + L"/" + sub.key);
-        header->MoveBeforeInTabOrder(group);
-        m_headers.push_back(header);
-        sizer->Add(header, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(6));
-        sizer->Add(group, 0, wxEXPAND | wxLEFT, FromDIP(12));
+        AddFeatureGroup(group, sub, sizer);
         continue;
       }
     if (kind == 4) {
@@ -1269,6 +1275,7 @@ void QVFrame::OnButton(wxCommandEvent& event) {
     case kIdPrint: case kIdPrintActions: case 5100: {
       // A page that refuses its values is shown and the window stays.
       if (!ValidatePages()) return;
+      for (int i = 0; i < GetTabCount(); ++i) if (GetPage(i) && GetPage(i)->ApplyWorkflowOnPrint()) break;
       StoreWindowPlacement();
       QVUISession* session = GetUISession(m_session);
       if (event.GetId() == kIdPrint) {

@@ -99,6 +99,8 @@ class QVGroupPanel : public QVUIContainer {
   // description's defaults, the jobs take them and the controls show them;
   // true. Any other label: false, nothing changes.
   virtual bool OnReset(const String& label);
+  // On OK or Print, once the pages took their values: the workflow page stores the chosen workflow (true); others nothing.
+  virtual bool ApplyWorkflowOnPrint() { return false; }
   void UpdateTabButtons(const ZQControlInfo& model);
   // The page's title strip, once the page is built.
   QVGroupPanelHeader* GetHeader() const { return m_header; }
@@ -126,6 +128,12 @@ class QVGroupPanel : public QVUIContainer {
  protected:
   // The keys whose controls the page shows above its sub-groups.
   virtual void GetPageKeys(std::vector<String>& keys);
+  // Pages with groups of their own make them here, above the rows; and keep
+  // the sub-groups they build themselves out of the default building.
+  virtual void AddPageGroups(wxSizer* sizer) {}
+  virtual void FilterSubGroups(std::vector<StringPair>& subGroups) {}
+  // A feature group under its header in `sizer`, known to the page.
+  void AddFeatureGroup(QVUIContainer* group, const StringPair& sub, wxSizer* sizer);
   // A page that shows its own keys as one feature group makes it here (its
   // controls built); none: the keys as plain rows.
   virtual QVUIContainer* MakePageGroup(const std::vector<String>& keys) { return nullptr; }
