@@ -281,7 +281,8 @@ class QVUISession {
   int32_t GetPaperCatalogKeyValues(const String& id, KeyValuePairList& list) const;
   int32_t GetPaperCatalogSizeKeyValues(const String& id, const String& sizeName, KeyValuePairList& list) const;
   int32_t GetPaperCatalogRecordKeyValues(const String& id, KeyValuePairList& list) const;
-  void GetPaperCatalogSizeText(const String& familyId, const String& sizeName, String& text) const;
+  // The size name of a member of the family.
+  void GetPaperCatalogSizeText(const String& familyId, const String& memberId, String& text) const;
   // Key states and the size-name choices; only for a catalog with families.
   void ReenablePaperCatalogKeys();
   void UpdatePaperCatalogKeyStates();

@@ -152,8 +152,8 @@ int32_t QVUISession::GetPaperCatalogRecordKeyValues(const String& id, KeyValuePa
   return result;
 }
 
-void QVUISession::GetPaperCatalogSizeText(const String& familyId, const String& sizeName, String& text) const {
-  if (m_pControlInfo) m_pControlInfo->GetPaperCatalogSizeText(familyId, sizeName, text);
+void QVUISession::GetPaperCatalogSizeText(const String& familyId, const String& memberId, String& text) const {
+  if (m_pControlInfo) m_pControlInfo->GetPaperCatalogSizeText(familyId, memberId, text);
 }
 
 // ---- key states and size names ----------------------------------------------------------

@@ -27,6 +27,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 #include "quillset/specialview/QVDlgCustomPageSize.h"
 #include "quillset/ui/containers/QVUIContainer.h"
+#include "quillset/ui/controls/QVUIPageSize.h"
+#include "quillset/ui/media/QVDlgMixedMedia.h"
 #include "quillset/ui/controls/QVUIComboBoxEx.h"
 #include "quillset/ui/papercatalog/PaperCatalogBitmaps.h"
 #include "quillset/ui/papercatalog/QVPCListCtrl.h"
@@ -385,6 +387,95 @@ TEST_F(CatalogGui, SizeNamesOfTheChosenFamilyAreSortedAndAPickIsApplied) {
       << "the main window hears the entry with the name's settings";
   EXPECT_EQ(names->ApplySizeName(String(), L"F1"), 0) << "an empty name does nothing";
   EXPECT_EQ(U(Now(L"*ZQSizeName")), "Letter");
+}
+
+// A media dialog owns its catalog and size-name choices: what they choose
+// shows in the dialog's controls, the job keeps its settings.
+TEST_F(CatalogGui, AMediaDialogAppliesItsCatalogAndSizeNameChoicesInPlaceOfTheSession) {
+  StartCatalog(sessiontest::kModeVP);
+  M().m_strOutputPaperSizeKeys = L"YES";
+  Build([](QVUIContainer&, wxSizer&) {});
+  auto* dialog = new QVDlgMixedMedia(kInstance, window, nullptr, "media");
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  auto add = [&](QVUIBase* control) {
+    dialog->AddSettingControl(control);
+    sizer->Add(control, 0, wxALL, 6);
+    return control;
+  };
+  auto* catalog = static_cast<QVUIPaperCatalog*>(add(new QVUIPaperCatalog(kInstance, dialog, L"*ZQPCMID", 0L)));
+  auto* names = static_cast<QVUISizeName*>(add(new QVUISizeName(kInstance, dialog, L"*ZQSizeName", 0L)));
+  auto* media = static_cast<QVUIComboBox*>(add(new QVUIComboBox(kInstance, dialog, L"*ZQMediaType", 0L)));
+  auto* size = static_cast<QVUIPageSize*>(add(new QVUIPageSize(kInstance, dialog, L"*PageSize", 0L)));
+  dialog->SetSizer(sizer);
+  catalog->SetOwner(dialog);
+  names->SetOwner(dialog);
+  catalog->ReloadCatalog();
+  dialog->Fit();
+  dialog->Show();
+  qvtest::PumpEvents();
+  const String jobMedia = Now(L"*ZQMediaType"), jobSize = Now(L"*PageSize");
+  auto shown = [](QVUIBase* control) {
+    wxString text;
+    control->GetValueText(text);
+    return U(text);
+  };
+  auto display = [](QVUIBase* control, const wchar_t* value) {
+    String text;
+    control->ValueToDisplay(value, text);
+    return U(text);
+  };
+  auto jobUnchanged = [&] {
+    EXPECT_EQ(U(Now(L"*ZQPCMID")), "-1");
+    EXPECT_EQ(Now(L"*ZQMediaType"), jobMedia);
+    EXPECT_EQ(Now(L"*PageSize"), jobSize);
+  };
+
+  // A family member: the family's stock and the names of the member's size.
+  EXPECT_EQ(catalog->SelectFamilyMember(L"F1", L"12"), 0);
+  EXPECT_EQ(shown(media), display(media, L"Coated"));
+  EXPECT_EQ(Rows(names->GetComboBox()), "Letter");
+  EXPECT_EQ(shown(names), "Letter");
+  EXPECT_EQ(U(catalog->GetCurrentId()), "F1");
+  jobUnchanged();
+  EXPECT_EQ(catalog->SelectEntry(L"-1"), 0);
+  EXPECT_EQ(U(catalog->GetCurrentId()), "F1") << "no entry changes nothing";
+
+  // A size name of the family: the member's page size.
+  EXPECT_EQ(names->ApplySizeName(L"A4", L"F1"), 0);
+  EXPECT_EQ(shown(size), display(size, L"A4"));
+  jobUnchanged();
+
+  // A user's pick of another family goes through the dialog's catalog event.
+  const int plain = RowOf(catalog->GetComboBox(), "Plain");
+  ASSERT_GE(plain, 0);
+  Pick(catalog, plain);
+  EXPECT_EQ(U(catalog->GetCurrentId()), "F2");
+  EXPECT_EQ(shown(media), display(media, L"Plain"));
+  EXPECT_EQ(dialog->OnCatalogEvent(catalog->GetFirstId()), 1);
+  EXPECT_EQ(dialog->OnCatalogEvent(media->GetFirstId()), 0) << "not a catalog control";
+  EXPECT_EQ(dialog->OnSizeNameEvent(catalog->GetFirstId()), 0) << "not a size-name control";
+  jobUnchanged();
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "papercatalog", "owner", "family-F2"));
+
+  // The picker opens on the member of the current family in the dialog's
+  // size name; OK shows that member.
+  catalog->SelectFamilyMember(L"F1", L"11");
+  names->FillSizeList(L"F1", String(), false);
+  dialog->SetSizeNameText(L"Letter");
+  String preselected;
+  InModalLoop([&] {
+    auto* picker = dynamic_cast<QVDlgPaperCatalog*>(TopModal());
+    ASSERT_NE(picker, nullptr);
+    preselected = picker->GetChosenId();
+    Click(picker->FindWindow(5100));
+  });
+  EXPECT_TRUE(catalog->ApplyChoice(String(), false));
+  qvtest::PumpUntil([] { return TopModal() == nullptr; });
+  EXPECT_EQ(U(preselected), "12");
+  EXPECT_EQ(U(catalog->GetCurrentId()), "F1");
+  EXPECT_EQ(shown(names), "Letter");
+  jobUnchanged();
+  dialog->Destroy();
 }
 
 TEST_F(CatalogGui, TheDocumentSizeTakesACustomSizeInMillimetresAndCancelChangesNothing) {

@@ -41,7 +41,7 @@ class ScriptedLists : public QVDlgContainer::Lists {
     list = entry;
     return true;
   }
-  bool ChangedEntryValues(const String&, int, KeyValuePairList& list) override {
+  bool ChangedEntryValues(const String&, const String&, KeyValuePairList& list) override {
     list = entry;
     return true;
   }
@@ -209,7 +209,7 @@ TEST_F(DialogValuesGui, AllPagesMatchesAnyEntry) {
 TEST_F(DialogValuesGui, OutsideCatalogModeTheCatalogOperationsDoNothing) {
   Build();
   ASSERT_FALSE(M().IsConfigModeOn());
-  EXPECT_EQ(dialog->SelectPaperCatalog(0, String()), 0);
+  EXPECT_EQ(dialog->SelectPaperCatalog(String(), String()), 0);
   EXPECT_EQ(dialog->ReloadCatalogKeepSizeName(), static_cast<int32_t>(0x80000000));
   String text;
   EXPECT_EQ(dialog->GetSizeNameText(text), static_cast<int32_t>(0x80000000)) << "no size-name control";

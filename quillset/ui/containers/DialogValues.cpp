@@ -48,6 +48,28 @@ ZQControlInfo* ModelOf(int instance) {
   return session ? session->GetControlInfo() : nullptr;
 }
 
+// The session's own lists, where no others were set.
+class SessionLists : public QVDlgContainer::Lists {
+ public:
+  explicit SessionLists(int instance) : m_session(GetUISession(instance)) {}
+  bool EntryValues(const String& entryId, KeyValuePairList& list) override {
+    return m_session && m_session->GetPaperCatalogKeyValues(entryId, list) >= 0;
+  }
+  bool ScopeValues(int, KeyValuePairList&) override { return false; }
+  bool ChangedEntryValues(const String& entryId, const String& sizeName, KeyValuePairList& list) override {
+    return m_session && m_session->GetPaperCatalogSizeKeyValues(entryId, sizeName, list) >= 0;
+  }
+  bool MemberDefaults(const String& memberId, KeyValuePairList& list) override {
+    return m_session && m_session->GetPaperCatalogRecordKeyValues(memberId, list) >= 0;
+  }
+  void Complete(const String&, KeyValuePairList&, int, const String&) override {}
+
+ private:
+  QVUISession* m_session;
+};
+
+QVDlgContainer::Lists* ListsOr(SessionLists& fallback) { return ListsSlot() ? ListsSlot() : &fallback; }
+
 }  // namespace
 
 QVDlgContainer::Lists* QVDlgContainer::SetLists(Lists* lists) { return std::exchange(ListsSlot(), lists); }
@@ -191,8 +213,9 @@ void QVDlgContainer::ShowListValue(QVDlgContainer& dialog, const KeyValuePairLis
 
 void QVDlgContainer::ShowCatalogEntry(const String& entryId) {
   ZQControlInfo* model = ModelOf(GetInstance());
-  Lists* lists = ListsSlot();
-  if (!model || !lists) return;
+  SessionLists session(GetInstance());
+  Lists* lists = ListsOr(session);
+  if (!model) return;
   KeyValuePairList list;
   if (entryId != L"*") {
     lists->EntryValues(entryId, list);
@@ -223,7 +246,7 @@ void QVDlgContainer::ShowScopeValues(int scope) {
   for (const StringPair& p : list) ShowListValue(*this, list, ControlForKey(p.key));
 }
 
-int32_t QVDlgContainer::SelectPaperCatalog(int scope, const String& entryId) {
+int32_t QVDlgContainer::SelectPaperCatalog(const String& sizeName, const String& entryId) {
   ZQControlInfo* model = ModelOf(GetInstance());
   if (!model || !model->IsConfigModeOn()) return 0;
   String id = entryId;
@@ -233,13 +256,21 @@ int32_t QVDlgContainer::SelectPaperCatalog(int scope, const String& entryId) {
     ReadCatalogEntryId(*catalog, id);
   }
   KeyValuePairList list;
-  if (id != L"-1" && ListsSlot()) {
-    ListsSlot()->ChangedEntryValues(id, scope, list);
-    ListsSlot()->Complete(id, list, scope, String());
+  if (id != L"-1") {
+    SessionLists session(GetInstance());
+    Lists* lists = ListsOr(session);
+    lists->ChangedEntryValues(id, sizeName, list);
+    lists->Complete(id, list, -1, String());
     model->ApplyUserPageSize(list);
   }
   for (const StringPair& p : list) ShowListValue(*this, list, ControlForKey(p.key));
   return 0;
+}
+
+bool QVDlgContainer::CheckPaperCatalogEntry(const String& entryId, KeyValuePairList& refused, int context,
+                                            const String& memberId) {
+  QVUISession* session = GetUISession(GetInstance());
+  return !session || session->CheckPaperCatalogEntry(entryId, refused, memberId);
 }
 
 void QVDlgContainer::SetSizeNameText(const String& text) {
@@ -311,19 +342,18 @@ int32_t QVDlgContainer::ReloadCatalogKeepSizeName() {
 bool QVDlgContainer::CompareControlsWithList(const String& entryId, std::vector<StringPair>& differences,
                                              int occurrence, const String& memberId) {
   ZQControlInfo* model = ModelOf(GetInstance());
-  Lists* lists = ListsSlot();
+  SessionLists session(GetInstance());
+  Lists* lists = ListsOr(session);
   if (!model) return true;
   KeyValuePairList list;
   String sizeText;
-  if (lists) {
-    if (!memberId.empty()) {
-      lists->MemberDefaults(memberId, list);
-      model->GetPaperCatalogSizeText(entryId, memberId, sizeText);
-    } else {
-      lists->EntryValues(entryId, list);
-    }
-    lists->Complete(entryId, list, -1, sizeText);
+  if (!memberId.empty()) {
+    lists->MemberDefaults(memberId, list);
+    model->GetPaperCatalogSizeText(entryId, memberId, sizeText);
+  } else {
+    lists->EntryValues(entryId, list);
   }
+  lists->Complete(entryId, list, -1, sizeText);
   if (QVUIBase* range = ControlForKey(L"PaperRange"))
     if (ShownText(*range) == L"1-") return true;
   bool same = true;

@@ -69,14 +69,26 @@ class QVDlgContainer : public UIDlgContainer {
   virtual void ShowCatalogEntry(const String& entryId);
   // The values the session gives for a scope.
   virtual void ShowScopeValues(int scope);
-  // What selecting the entry (empty: the dialog's selected one) implies;
-  // 0x80000000 without an entry and a catalog control.
-  virtual int32_t SelectPaperCatalog(int scope, const String& entryId);
+  // What the size name selects of the entry (empty: the dialog's selected
+  // one) shown in the controls; 0 outside family mode, 0x80000000 without an
+  // entry and a catalog control.
+  virtual int32_t SelectPaperCatalog(const String& sizeName, const String& entryId);
   virtual void SetSizeNameText(const String& text);
   virtual int32_t GetSizeNameText(String& text);
   virtual void EnableCatalogControls();
   virtual void UpdateCatalogControlStates();
   virtual int32_t ReloadCatalogKeepSizeName();
+
+  // ---- the owner of the dialog's catalog and size-name controls ----
+  // A family member chosen in one of the dialog's controls; the media
+  // dialogs show it and its size names.
+  virtual void FillSizeNames(const String& familyId, const String& memberId) {}
+  // The dialog's check of an entry (the member's when given) for its media
+  // item: the session's, with the refused pairs out.
+  virtual bool CheckPaperCatalogEntry(const String& entryId, KeyValuePairList& refused, int context,
+                                      const String& memberId);
+  // Handed to the check for the control's media item; 0 (front) here.
+  virtual int GetCheckContext(QVUIBase* control) { return 0; }
   // Whether the controls that the catalog governs (the disabled ones) show
   // what the entry implies; the keys and labels that differ.
   bool CompareControlsWithList(const String& entryId, std::vector<StringPair>& differences, int occurrence,
@@ -96,7 +108,7 @@ class QVDlgContainer : public UIDlgContainer {
     virtual ~Lists() = default;
     virtual bool EntryValues(const String& entryId, KeyValuePairList& list) = 0;
     virtual bool ScopeValues(int scope, KeyValuePairList& list) = 0;
-    virtual bool ChangedEntryValues(const String& entryId, int scope, KeyValuePairList& list) = 0;
+    virtual bool ChangedEntryValues(const String& entryId, const String& sizeName, KeyValuePairList& list) = 0;
     virtual bool MemberDefaults(const String& memberId, KeyValuePairList& list) = 0;
     // The model's completion of a catalog list (by the scope or the size text).
     virtual void Complete(const String& entryId, KeyValuePairList& list, int scope, const String& sizeText) = 0;

@@ -488,6 +488,83 @@ void QVDlgMixedMedia::RefreshControls() {
   for (QVUIBase* c : GetSettingsContainer()->Controls()) OnControlChanged(c, false);
 }
 
+// ---- the catalog and size-name controls' owner -----------------------------------------
+
+void QVDlgMixedMedia::FillSizeNames(const String& familyId, const String& memberId) {
+  QVUISession* s = GetUISession(GetInstance());
+  ZQControlInfo* model = Model();
+  if (!s || !model) return;
+  KeyValuePairList family;
+  s->GetPaperCatalogKeyValues(familyId, family);
+  family.RemoveAll(L"*ZQSizeName", false);
+  family.RemoveAll(GetSizeKey(), false);
+  family.RemoveAll(model->GetCustomSizeKey(), false);
+  for (const StringPair& p : family) ShowListValue(*this, family, FindControlForKeySide(p.key, false));
+  KeyValuePairList member;
+  s->GetPaperCatalogRecordKeyValues(memberId, member);
+  if (auto* name = dynamic_cast<QVUISizeName*>(FindControlForKeySide(L"*ZQSizeName", false))) {
+    name->FillSizeList(familyId, FindPairValue(member, model->GetPageSizeKey()), false);
+    String sizeName;
+    s->GetPaperCatalogSizeText(familyId, memberId, sizeName);
+    name->ApplySizeName(sizeName, familyId);
+    name->SetValueText(sizeName);
+  }
+  if (IsPanelActive(false) && m_front) m_front->UpdateCatalogKeyControls();
+}
+
+void QVDlgMixedMedia::SetSizeNameText(const String& text) {
+  if (QVUIBase* name = FindControlForKeySide(L"*ZQSizeName", false)) name->SetValueText(text);
+}
+
+int QVDlgMixedMedia::OnCatalogEvent(int id) {
+  QVUIBase* control = FindControlById(id);
+  auto* catalog = dynamic_cast<QVUIPaperCatalog*>(control);
+  if (!catalog || control->GetControlKind() != qvui::kKindPaperCatalog) return 0;
+  const bool back = GetCheckContext(control) != 0;
+  EnablePanelCatalogKeys(back);
+  if (catalog->CheckPageSizeMatch(false, String())) {
+    KeyValuePairList chosen;
+    CollectControlValue(chosen, control, this);
+    if (!chosen.empty() && catalog->SelectEntry(chosen.front().value) >= 0) {
+      RefreshPanelCatalogRule(back);
+      return 1;
+    }
+  }
+  // Refused or not selectable: the entry it had comes back.
+  catalog->HasValidSelection(true);
+  RefreshPanelCatalogRule(back);
+  return 0;
+}
+
+int QVDlgMixedMedia::OnSizeNameEvent(int id) {
+  QVUIBase* control = FindControlById(id);
+  auto* name = dynamic_cast<QVUISizeName*>(control);
+  if (!name || control->GetControlKind() != qvui::kKindSizeName) return 0;
+  const bool back = GetCheckContext(control) != 0;
+  EnablePanelCatalogKeys(back);
+  KeyValuePairList chosen;
+  CollectControlValue(chosen, control, this);
+  int applied = 0;
+  if (!chosen.empty()) applied = name->ApplySizeName(chosen.front().value, String()) >= 0 ? 1 : 0;
+  String entryId, size;
+  if (QVUIBase* catalog = FindControlForKeySide(L"*ZQPCMID", back)) ReadMediaControlValue(catalog, entryId);
+  bool custom = false;
+  if (QVUIBase* pageSize = FindControlForKeySide(GetSizeKey(), back)) {
+    ReadMediaControlValue(pageSize, size);
+    size = SizeTextOf(pageSize, size, custom);
+    if (auto* sized = dynamic_cast<QVUIPageSize*>(pageSize); sized && !sized->GetCustomSizeValue().empty()) {
+      size = sized->GetCustomSizeValue();
+      custom = true;
+    }
+  }
+  if (!entryId.empty() && !size.empty()) {
+    name->FillSizeList(entryId, size, custom);
+    if (!chosen.empty()) name->SetValueText(chosen.front().value);
+  }
+  RefreshPanelCatalogRule(back);
+  return applied;
+}
+
 // ---- the flow ------------------------------------------------------------------------
 
 void QVDlgMixedMedia::RecordControlChange(QVUIBase* control) {
@@ -496,6 +573,8 @@ void QVDlgMixedMedia::RecordControlChange(QVUIBase* control) {
 
 bool QVDlgMixedMedia::CanEnd(int id) {
   if (ClosePopupsOnDialogButton(id)) return false;
+  OnCatalogEvent(id);
+  OnSizeNameEvent(id);
   if (id == 5100) {
     if (!ValidateBeforeOk() || !ValidateOk()) return false;
     EndWithButton(5100);

@@ -114,7 +114,20 @@ class QVDlgMixedMedia : public QVDlgContainer {
   virtual void SetSyntheticOptionFlags(bool on);
   virtual bool IsPanelActive(bool back) { return true; }
   // The control's side: 0 front, 1 back.
-  virtual int GetCheckContext(QVUIBase* control) { return 0; }
+  int GetCheckContext(QVUIBase* control) override { return 0; }
+
+  // ---- the owner of the panels' catalog and size-name controls ----
+  // A family member chosen: the family's settings (less its sizes) and the
+  // member's size names shown on the front panel.
+  void FillSizeNames(const String& familyId, const String& memberId) override;
+  void SetSizeNameText(const String& text) override;
+  void EnableCatalogControls() override { EnablePanelCatalogKeys(false); }
+  void UpdateCatalogControlStates() override { RefreshPanelCatalogRule(false); }
+  // After a control's event: 1 when the catalog control of that id applied
+  // its entry (else it went back to the one it had), or the size-name
+  // control its name; else 0.
+  virtual int OnCatalogEvent(int id);
+  virtual int OnSizeNameEvent(int id);
 
  protected:
   ZQControlInfo* Model() const;

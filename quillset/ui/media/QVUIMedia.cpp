@@ -119,6 +119,20 @@ QVUIMedia::QVUIMedia(int instance, wxWindow* parent, QVDlgContainer* container, 
   SetBackgroundColour(kPanelGrey);
   Bind(wxEVT_PAINT, &QVUIMedia::OnPaint, this);
   BuildPanel(coverPair);
+  // In a dialog the first catalog and size-name controls hand their choices
+  // to the dialog in place of the session.
+  auto* dialog = m_inDialog ? dynamic_cast<QVDlgContainer*>(parent) : nullptr;
+  if (!dialog) return;
+  bool catalogSet = false, nameSet = false;
+  for (QVUIBase* c : Controls()) {
+    if (auto* catalog = dynamic_cast<QVUIPaperCatalog*>(c); catalog && !catalogSet && c->GetKey() == L"*ZQPCMID") {
+      catalog->SetOwner(dialog);
+      catalogSet = true;
+    } else if (auto* name = dynamic_cast<QVUISizeName*>(c); name && !nameSet && c->GetKey() == L"*ZQSizeName") {
+      name->SetOwner(dialog);
+      nameSet = true;
+    }
+  }
 }
 
 QVUISession* QVUIMedia::Session() const { return GetUISession(m_instance); }

@@ -32,6 +32,29 @@ String CatalogText(QVUISession* s, const wchar_t* text) {
 
 bool IsFamilyMode(ZQControlInfo* model) { return model && model->IsConfigModeOn(); }
 
+// The entry's check for the job, or for the owner's media item: a refusal of
+// the page size alone passes on the driver hosts; any other warns unless the
+// server prints to the document size.
+bool CheckEntryFits(QVUIComboBox& control, QVDlgContainer* owner, bool refreshFirst, const String& id,
+                    const String& memberId) {
+  QVUISession* s = control.GetSession();
+  if (!s) return true;
+  KeyValuePairList refused;
+  bool fits = false;
+  if (owner) {
+    if (refreshFirst) owner->EnableCatalogControls();
+    fits = owner->CheckPaperCatalogEntry(id, refused, owner->GetCheckContext(&control), memberId);
+  } else {
+    if (refreshFirst) s->UpdatePageSizeOptions();
+    fits = s->CheckPaperCatalogEntry(id, refused, memberId);
+  }
+  if (fits || qvpc::IsPageSizeOnlyRefusal(control.GetHostKind(), refused)) return true;
+  QVServer* server = s->GetServer();
+  if (!(server && server->IsRipToDocumentSize()))
+    qvos::ShowPrompt(CatalogText(s, qvpc::PageSizeMismatchText()), Translate("Warning"), wxOK, nullptr);
+  return false;
+}
+
 }  // namespace
 
 void PlaceButtonBeside(wxWindow* list, wxWindow* button) {
@@ -266,10 +289,15 @@ void QVUIPaperCatalog::UpdateEntryToolTip() {
 ZQResult QVUIPaperCatalog::SelectEntry(const String& id) {
   UpdateEntryToolTip();
   if (IsNoEntry(id)) return 0;
-  QVUISession* s = GetSession();
-  if (!s) return ZQ_FAILED;
-  const ZQResult status = s->ApplyPaperCatalogSelection(id, true);
-  if (status < 0) return status;
+  ZQResult status = 0;
+  if (m_owner) {
+    m_owner->ShowCatalogEntry(id);
+  } else {
+    QVUISession* s = GetSession();
+    if (!s) return ZQ_FAILED;
+    status = s->ApplyPaperCatalogSelection(id, true);
+    if (status < 0) return status;
+  }
   m_currentId = id;
   OnEntryApplied(StringPair(GetKey(), id), String());
   ApplyValueText(id);
@@ -279,28 +307,25 @@ ZQResult QVUIPaperCatalog::SelectEntry(const String& id) {
 ZQResult QVUIPaperCatalog::SelectFamilyMember(const String& familyId, const String& memberId) {
   UpdateEntryToolTip();
   if (IsNoEntry(familyId)) return 0;
-  QVUISession* s = GetSession();
-  if (!s) return ZQ_FAILED;
-  const ZQResult status = s->ApplyPaperCatalogEntries(familyId, memberId, true);
-  if (status < 0) return status;
+  ZQResult status = 0;
+  if (m_owner) {
+    m_owner->FillSizeNames(familyId, memberId);
+  } else {
+    QVUISession* s = GetSession();
+    if (!s) return ZQ_FAILED;
+    status = s->ApplyPaperCatalogEntries(familyId, memberId, true);
+    if (status < 0) return status;
+  }
   m_currentId = familyId;
   OnEntryApplied(StringPair(GetKey(), familyId), memberId);
   ApplyValueText(familyId);
   return status;
 }
 
-bool QVUIPaperCatalog::CheckPageSizeMatch(bool /*refreshFirst*/, const String& memberId) {
+bool QVUIPaperCatalog::CheckPageSizeMatch(bool refreshFirst, const String& memberId) {
   String id;
   if (!GetValue(id) || id.CmpNoCase(L"-1") == 0 || id.empty()) return true;
-  QVUISession* s = GetSession();
-  if (!s) return true;
-  KeyValuePairList refused;
-  if (s->CheckPaperCatalogEntry(id, refused, memberId)) return true;
-  if (qvpc::IsPageSizeOnlyRefusal(GetHostKind(), refused)) return true;
-  QVServer* server = s->GetServer();
-  if (!(server && server->IsRipToDocumentSize()))
-    qvos::ShowPrompt(CatalogText(s, qvpc::PageSizeMismatchText()), Translate("Warning"), wxOK, nullptr);
-  return false;
+  return CheckEntryFits(*this, m_owner, refreshFirst, id, memberId);
 }
 
 void QVUIPaperCatalog::RefreshGlossKey() {
@@ -327,12 +352,13 @@ ZQResult QVUIPaperCatalog::CommitChoice(const String& memberId, bool fromBase) {
     LoadValue();
     return 0;
   }
-  const ZQResult status = SetKeyValue(id);
+  // A media dialog's entry is its owner's to apply.
+  const ZQResult status = m_owner ? 0 : SetKeyValue(id);
   if (status < 0) return status;
   s->UpdateSizeOptionList();
   if (SelectEntry(id) < 0) {
     // The entry applied before comes back.
-    if (ApplyValueText(m_currentId)) SetKeyValue(m_currentId);
+    if (ApplyValueText(m_currentId) && !m_owner) SetKeyValue(m_currentId);
     s->UpdateSizeOptionList();
   }
   if (id.CmpNoCase(L"-1") == 0 && IsFamilyMode(model)) model->SetCurrentValue(kSizeNameKey, String());
@@ -377,6 +403,12 @@ bool QVUIPaperCatalog::ApplyChoice(const String& id, bool reloadAfter) {
   ZQControlInfo* model = GetModel();
   if (!s || !model) return false;
   String work = id.empty() ? m_currentId : id;
+  if (m_owner && id.empty() && IsFamilyMode(model)) {
+    // The member of the current family in the owner's size name.
+    String sizeName, member;
+    if (m_owner->GetSizeNameText(sizeName) >= 0) s->UpdatePaperCatalogSelection(m_currentId, sizeName, member);
+    if (!member.empty()) work = member;
+  }
   SetUpdating(true);
   const bool chosen = SelectPaperCatalogEntry(work);
   SetUpdating(false);
@@ -397,12 +429,17 @@ bool QVUIPaperCatalog::ApplyChoice(const String& id, bool reloadAfter) {
     return false;
   }
   if (!family.empty()) {
-    s->UpdateSizeOptionList();
-    SelectFamilyMember(family, member);
-    s->UpdatePaperCatalogKeyStates();
+    if (!m_owner) s->UpdateSizeOptionList();
+    if (SelectFamilyMember(family, member) >= 0 && m_owner) {
+      SendControlEvent(this, wxEVT_TEXT);
+      String sizeName;
+      s->GetPaperCatalogSizeText(family, member, sizeName);
+      m_owner->SetSizeNameText(sizeName);
+    }
+    if (!m_owner) s->UpdatePaperCatalogKeyStates();
     return true;
   }
-  SelectEntry(work);
+  if (SelectEntry(work) >= 0) SendControlEvent(this, wxEVT_TEXT);
   return true;
 }
 
@@ -509,11 +546,12 @@ void QVUISizeName::FillSizeList(const String& entryId, const String& sizeName, b
 
 ZQResult QVUISizeName::ApplySizeName(const String& sizeName, const String& entryId) {
   if (sizeName.empty()) return 0;
+  if (m_owner) return m_owner->SelectPaperCatalog(sizeName, entryId);
   QVUISession* s = GetSession();
   return s ? s->ApplySizeName(sizeName, entryId) : ZQ_FAILED;
 }
 
-bool QVUISizeName::CheckSizeName(bool /*refreshFirst*/) {
+bool QVUISizeName::CheckSizeName(bool refreshFirst) {
   ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (!model || !s) return true;
@@ -525,13 +563,7 @@ bool QVUISizeName::CheckSizeName(bool /*refreshFirst*/) {
   name = shown;
   if (model->IsConfigModeOn()) s->UpdatePaperCatalogSelection(pcmid, name, member);
   if (member.CmpNoCase(L"-1") == 0) return true;
-  KeyValuePairList refused;
-  if (s->CheckPaperCatalogEntry(pcmid, refused, member)) return true;
-  if (qvpc::IsPageSizeOnlyRefusal(GetHostKind(), refused)) return true;
-  QVServer* server = s->GetServer();
-  if (!(server && server->IsRipToDocumentSize()))
-    qvos::ShowPrompt(CatalogText(s, qvpc::PageSizeMismatchText()), Translate("Warning"), wxOK, nullptr);
-  return false;
+  return CheckEntryFits(*this, m_owner, refreshFirst, pcmid, member);
 }
 
 ZQResult QVUISizeName::ApplySizeNameToJob(const String& sizeName, bool onlyApplicable) {
@@ -574,6 +606,12 @@ ZQResult QVUISizeName::CommitValue() {
 void QVUISizeName::ReloadCatalogOptions() {
   ZQControlInfo* model = GetModel();
   if (!model) return;
+  if (m_owner) {
+    // The owner re-checks its size name when the dependents changed.
+    QVUISession* s = GetSession();
+    if (s && s->UpdatePaperCatalogDependents(GetKey())) m_owner->ReloadCatalogKeepSizeName();
+    return;
+  }
   String pcmid, sizeName;
   model->GetCurrentValue(kIdKey, pcmid);
   model->GetCurrentValue(kSizeNameKey, sizeName);

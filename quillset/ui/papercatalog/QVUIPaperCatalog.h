@@ -62,6 +62,10 @@ class QVUIPaperCatalog : public QVUIComboBox {
   // After an entry was applied: the member id in family mode, else empty.
   virtual void OnEntryApplied(const StringPair& applied, const String& memberId) {}
 
+  // The media dialog that applies the entries chosen here in place of the
+  // session (not owned).
+  void SetOwner(QVDlgContainer* owner) { m_owner = owner; }
+  QVDlgContainer* GetOwner() const { return m_owner; }
   const String& GetCurrentId() const { return m_currentId; }
   const qvpc::CatalogList& GetList() const { return m_list; }
   const std::vector<String>& GetCatalogIds() const { return m_catalogIds; }
@@ -78,6 +82,7 @@ class QVUIPaperCatalog : public QVUIComboBox {
   void RefreshGlossKey();
 
   String m_currentId = L"-1";
+  QVDlgContainer* m_owner = nullptr;
   bool m_inTrayShown = false;
   bool m_reloadLocked = false;
   bool m_trailingRows = false;
@@ -158,11 +163,15 @@ class QVUISizeName : public QVUIComboBox {
   ZQResult CommitValue() override;
   void ReloadCatalogOptions() override;
 
+  // The media dialog that applies the names chosen here (not owned).
+  void SetOwner(QVDlgContainer* owner) { m_owner = owner; }
+  QVDlgContainer* GetOwner() const { return m_owner; }
   void SetPageSizeFilter(bool on) { m_pageSizeFilter = on; }
   void SetPrompt(bool on) { m_prompt = on; }
   void SetSizeRange(const qvpc::SizeRange& range) { m_range = range; }
 
  private:
+  QVDlgContainer* m_owner = nullptr;
   bool m_pageSizeFilter = false;
   bool m_prompt = false;
   qvpc::SizeRange m_range;
