@@ -4,6 +4,7 @@
 
 #include "quillset/ui/media/CheckBoxWithButton.h"
 #include "quillset/ui/media/MediaDialogs.h"
+#include "quillset/ui/media/QVDlgMMBlank.h"
 #include "quillset/ui/media/QVDlgSPDMapping.h"
 #include "quillset/ui/media/QVMediaDialogOwner.h"
 #include "quillset/ui/mixedmedia/MixedMediaDialogSeams.h"
@@ -19,8 +20,19 @@ constexpr int kCancel = 5101;
 // follows every entry the dialog stores while it stays open.
 class PanelEntryOwner : public QVMediaEntryOwner {
  public:
-  explicit PanelEntryOwner(QVUIMixedMedia* panel) : QVMediaEntryOwner(panel->GetInstance()), m_panel(panel) {}
+  explicit PanelEntryOwner(QVUIMixedMedia* panel) : QVMediaEntryOwner(panel->GetInstance()), m_panel(panel) {
+    SetBookletView(panel->IsEditorOpen());
+  }
   String GetWildcardText() const override { return m_panel->GetWildcardText(); }
+  bool IsImposition() const override { return m_panel->Editor().imposition; }
+  std::vector<String> GetTabFontNames() override {
+    m_panel->LoadTabFonts();
+    return m_panel->GetTabFontNames();
+  }
+  std::vector<String> GetTabFontSizes() override {
+    m_panel->LoadTabFonts();
+    return m_panel->GetTabFontSizes();
+  }
   void Reload(bool refreshMainWindow) override {
     // The rows are read again; the selected entries stay selected.
     std::vector<int32_t> selected;
@@ -57,6 +69,24 @@ int RunRangeDialog(const qvmm::DialogRequest& request) {
   return ShowRangeMediaDialog(request.parent, owner, request.kind == 4) ? kOK : kCancel;
 }
 
+// The cover dialog; an imposed back cover shows one panel for both.
+int RunCoverDialog(const qvmm::DialogRequest& request) {
+  if (!request.panel) return kCancel;
+  PanelEntryOwner owner(request.panel);
+  owner.SetEditEntries(request.entries);
+  return ShowCoverMediaDialog(request.parent, owner, request.mode == 1) ? kOK : kCancel;
+}
+
+// The blank-insert dialog, or one of its forms, over the panel's session.
+int RunInsertDialog(const qvmm::DialogRequest& request, qvmedia::InsertForm form) {
+  if (!request.panel) return kCancel;
+  PanelEntryOwner owner(request.panel);
+  owner.SetEditEntries(request.entries);
+  owner.SetInsertForm(form);
+  if (form == qvmedia::InsertForm::Plain) owner.SetFixedRangeText(request.panel->GetRangeText());
+  return ShowInsertMediaDialog(request.parent, owner) ? kOK : kCancel;
+}
+
 // The compact mixed-media panel the media exceptions dialog hosts.
 class CompactMixedMedia : public QVUIMixedMedia, public QVMediaExceptionPanel {
  public:
@@ -80,6 +110,14 @@ int RunMediaExceptions(const qvmm::DialogRequest& request) {
 void InstallMediaDialogs() {
   qvmm::SetMediaDialog(qvmm::MediaDialog::PageRange, RunRangeDialog);
   qvmm::SetMediaDialog(qvmm::MediaDialog::MediaExceptions, RunMediaExceptions);
+  qvmm::SetMediaDialog(qvmm::MediaDialog::Cover, RunCoverDialog);
+  qvmm::SetMediaDialog(qvmm::MediaDialog::BlankInsert,
+                       [](const qvmm::DialogRequest& r) { return RunInsertDialog(r, qvmedia::InsertForm::Plain); });
+  qvmm::SetMediaDialog(qvmm::MediaDialog::PadCover,
+                       [](const qvmm::DialogRequest& r) { return RunInsertDialog(r, qvmedia::InsertForm::PadCover); });
+  qvmm::SetMediaDialog(qvmm::MediaDialog::MediaSelection, [](const qvmm::DialogRequest& r) {
+    return RunInsertDialog(r, r.mode == 2 ? qvmedia::InsertForm::CoverPage : qvmedia::InsertForm::SlipSheet);
+  });
   InstallMappingDialogs();
   InstallCheckBoxWithButtonControls();
 }
