@@ -27,6 +27,13 @@
 #include "quillset/ui/media/QVDialogControls.h"
 #include "quillset/ui/media/QVDlgMMBlank.h"
 #include "quillset/ui/media/QVDlgMMCover.h"
+#include "quillset/ui/media/QVDlgMMTab.h"
+#include "quillset/ui/media/QVTabPresets.h"
+#include "quillset/ui/media/QVUITabText.h"
+#include "quillset/uibase/controls/TabText.h"
+#include "quillset/uibase/controls/ReportList.h"
+#include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
+#include "support/TestEnv.h"
 #include "quillset/ui/media/QVDlgMMPageRange.h"
 #include "quillset/ui/media/QVMediaDialogOwner.h"
 #include "quillset/ui/media/QVUIMedia.h"
@@ -600,4 +607,181 @@ TEST_F(MediaDialogsGui, ThePanelsDefineCoverAndTheExportOpenTheCoverDialog) {
   EXPECT_TRUE(m_session->OpenCoverMediaUI(nullptr, nullptr, &cancelled, 0));
   EXPECT_EQ(cancelled, 1);
   EXPECT_TRUE(mm->HasFrontCover(-1)) << "Cancel changes nothing";
+}
+
+// ---- tabs ------------------------------------------------------------------------------------
+
+namespace {
+
+std::vector<StringPair> TabValues(int number, const wchar_t* text) {
+  return {StringPair(L"*TabNum", IntToString(number)), StringPair(L"*Text", text)};
+}
+
+// Types a page and a text into the row widget of a tab in view.
+void FillRow(QVUITabText* list, int row, const char* page, const char* text) {
+  list->ScrollToRow(row);
+  Pump();
+  const int k = row - list->GetTopRow();
+  ASSERT_GE(k, 0);
+  UITabText* widget = list->GetRowWidgets()[std::size_t(k)];
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(widget->m_pPageCtrl));
+  widget->m_pPageCtrl->SelectAll();
+  qvtest::TypeText(page);
+  qvtest::PressKey(WXK_TAB);
+  qvtest::PressKey(WXK_TAB);
+  widget->m_pTabTextCtrl->SelectAll();
+  qvtest::TypeText(text);
+  qvtest::PressKey(WXK_TAB);
+}
+
+}  // namespace
+
+TEST_F(MediaDialogsGui, InsertedTabsFollowTheJobsTabsInTheirSetsUpToTheLimit) {
+  Open();
+  mm->SetTabCutCount(5);
+  ASSERT_GE(mm->AddEntry(7, TabValues(1, L"A"), L"1", true, 1), 0);
+  ASSERT_GE(mm->AddEntry(7, TabValues(2, L"B"), L"2", true, 1), 0);
+  QVMediaEntryOwner owner(kInstance);
+  QVDlgMMTab dialog(kInstance, nullptr, &owner, String(), 3);
+  dialog.Show();
+  Pump();
+  EXPECT_EQ(dialog.GetTitle(), "Insert Tab");
+  ASSERT_NE(dialog.GetTabList(), nullptr);
+  ASSERT_NE(dialog.GetInsertSpin(), nullptr);
+  ASSERT_NE(dialog.GetCutsSpin(), nullptr);
+  EXPECT_EQ(dialog.GetCutsSpin()->GetSelectedIndex(), 5);
+  EXPECT_EQ(dialog.GetCutsSpin()->GetSpin()->GetMax(), 8) << "the printer's most cuts";
+  EXPECT_EQ(dialog.GetInsertSpin()->GetSpin()->GetMax(), 4) << "six tabs at most, two there";
+  EXPECT_EQ(dialog.GetTotalShown(), 0);
+  EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "tab", "empty"));
+  dialog.GetInsertSpin()->SelectIndex(4);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(dialog.GetInsertButton()->GetButton()));
+  qvtest::PressKey(WXK_SPACE);
+  const std::vector<qvmedia::TabTextRow>& rows = dialog.GetTabList()->GetRows();
+  ASSERT_EQ(rows.size(), 4u);
+  const int pages[] = {3, 4, 5, 6}, numbers[] = {3, 4, 5, 1};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(rows[i].pageNumber, IntToString(pages[i])) << i;
+    EXPECT_EQ(rows[i].tabNumber, numbers[i]) << i;
+  }
+  EXPECT_EQ(dialog.GetTotalShown(), 4);
+  EXPECT_EQ(dialog.GetInsertSpin()->GetSpin()->GetMax(), 0) << "the limit is reached";
+  EXPECT_FALSE(dialog.GetInsertButton()->GetButton()->IsEnabled());
+  EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "tab", "inserted"));
+  dialog.Hide();
+}
+
+// Five tabs from the panel's New Tab button: pages, texts and one font for
+// all; OK stores them, Cancel nothing; the list's widths are kept either way.
+TEST_F(MediaDialogsGui, FiveTabsGetTheirPagesTextsAndOneFontAndTheColumnWidthsAreKept) {
+  Open();
+  OpenPanel();
+  QVUIConfig* config = m_session->GetUIConfig();
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "ok" : "cancel");
+    bool ran = false;
+    InModalLoop([&] {
+      auto* dialog = OpenDialog<QVDlgMMTab>();
+      ASSERT_NE(dialog, nullptr);
+      EndsModal guard{dialog};
+      ran = true;
+      EXPECT_EQ(dialog->GetMode(), 3);
+      QVUITabText* list = dialog->GetTabList();
+      ASSERT_NE(list, nullptr);
+      dialog->GetInsertSpin()->SelectIndex(5);
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(dialog->GetInsertButton()->GetButton()));
+      qvtest::PressKey(WXK_SPACE);
+      ASSERT_EQ(list->GetRowCount(), 5);
+      const char* pages[] = {"2", "5", "9", "12", "20"};
+      for (int i = 0; i < 5; ++i) FillRow(list, i, pages[i], wxString::Format("Part %d", i + 1).c_str());
+      ToggleCheck(dialog->GetSameBox(), true);
+      std::vector<StringPair> look;
+      list->GetRowStyle(0, look);
+      for (StringPair& p : look)
+        if (p.key == L"*Font") p.value = L"Courier";
+      list->ApplyStyleList(look);
+      list->GetHeader()->SetColumnWidth(1, 190);
+      if (ok) EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "media", "tab", "fivetabs"));
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog, ok ? 5100 : 5101)));
+      qvtest::PressKey(WXK_SPACE);
+      EXPECT_FALSE(dialog->IsModal());
+    });
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(panel->GetButton(panel->GetNewTabID())));
+    Key(WXK_SPACE);
+    qvtest::PumpUntil([&] { return ran && !qvtest::AnyModalDialog(); }, 8000);
+    steps.clear();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(config->m_mixedMediaTabHeader[1], 190) << "the widths are kept on OK and Cancel";
+    const std::vector<Entry> tabs = Entries(7);
+    ASSERT_EQ(tabs.size(), ok ? 5u : 0u);
+    const char* pages[] = {"2", "5", "9", "12", "20"};
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+      EXPECT_EQ(tabs[i].text, String(pages[i])) << i;
+      EXPECT_EQ(U(FindPairValue(tabs[i].values, L"*Text")), "Part " + std::to_string(i + 1));
+      EXPECT_EQ(FindPairValue(tabs[i].values, L"*Font"), String(L"Courier")) << "one font for all";
+    }
+  }
+  EXPECT_TRUE(mm->GetSameTabTextAttributes());
+}
+
+TEST_F(MediaDialogsGui, ATabWithoutAPageRefusesOkWithTheMessageAndItsField) {
+  Open();
+  QVMediaEntryOwner owner(kInstance);
+  QVDlgMMTab dialog(kInstance, nullptr, &owner, String(), 3);
+  dialog.Show();
+  Pump();
+  dialog.GetInsertSpin()->SelectIndex(2);
+  dialog.CanEnd(dialog.GetInsertButton()->GetFirstId());
+  FillRow(dialog.GetTabList(), 1, "", "No page");
+  EXPECT_FALSE(dialog.CanEnd(5100));
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(prompts[0], "Error: Invalid Page Number.");
+  EXPECT_TRUE(dialog.IsShown());
+  EXPECT_TRUE(Entries(7).empty());
+  dialog.Hide();
+}
+
+// The tab media: presets from "tabpresets.xml" while the dialog is open,
+// the cut count and the media panel only; the job's own presets come back.
+TEST_F(MediaDialogsGui, TheTabMediaFormReadsItsPresetsAsideAndStoresTheCutCount) {
+  Open();
+  qvtest::TempDir dir;
+  const wxString path = dir.File("tabpresets.xml");
+  ASSERT_EQ(M().BeginTemplateSnapshot(), ZQ_OK);
+  ASSERT_EQ(M().AddJobTemplate(L"Five tabs", {StringPair(L"TotalCuts", L"3"), StringPair(L"*ZQMediaType", L"Gloss")},
+                               KeyValuePairList()),
+            ZQ_OK);
+  ASSERT_EQ(M().WritePresetsFile(String(path)), ZQ_OK);
+  M().RestoreTemplateSnapshot();
+  ASSERT_EQ(M().AddJobTemplate(L"Job preset", {StringPair(L"*ZQMediaType", L"Plain")}, KeyValuePairList()), ZQ_OK);
+  QVMediaEntryOwner owner(kInstance);
+  {
+    QVDlgMMTab dialog(kInstance, nullptr, &owner, String(path), 1);
+    dialog.Show();
+    Pump();
+    EXPECT_EQ(dialog.GetTabList(), nullptr) << "the tab media has no tab rows";
+    EXPECT_EQ(dialog.GetInsertSpin(), nullptr);
+    ASSERT_NE(dialog.GetPresets(), nullptr);
+    wxChoice* choice = dialog.GetPresets()->GetChoice();
+    ASSERT_NE(choice, nullptr);
+    EXPECT_NE(choice->FindString("Five tabs"), wxNOT_FOUND);
+    EXPECT_EQ(choice->FindString("Job preset"), wxNOT_FOUND) << "the job's presets are set aside";
+    EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "tab", "media"));
+    const int at = choice->FindString("Five tabs");
+    choice->SetSelection(at);
+    dialog.OnPresetChoice(at);
+    EXPECT_EQ(dialog.GetCutsSpin()->GetSelectedIndex(), 3);
+    EXPECT_EQ(KeywordOf(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0)), String(L"Gloss"));
+    EXPECT_TRUE(dialog.CanEnd(5100) || !dialog.IsModal());
+    dialog.Hide();
+  }
+  EXPECT_EQ(mm->GetSettings()->GetTabCutCount(-1), 3);
+  std::vector<StringPair> base;
+  mm->GetTabSetSettings(base, -1);
+  EXPECT_EQ(FindPairValue(base, L"*ZQMediaType"), String(L"Gloss"));
+  EXPECT_TRUE(Entries(7).empty()) << "the tab media writes no tab";
+  std::vector<String> names;
+  M().GetTemplateNamesOfKind(names, ZQJobTemplateInfo::kJobTemplate);
+  EXPECT_NE(std::find(names.begin(), names.end(), String(L"Job preset")), names.end());
+  EXPECT_EQ(std::find(names.begin(), names.end(), String(L"Five tabs")), names.end());
 }

@@ -2,6 +2,9 @@
 
 #include <wx/listctrl.h>
 
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/qvmanager/QVResourceManager.h"
+#include "quillset/session/QVUISession.h"
 #include "quillset/ui/media/CheckBoxWithButton.h"
 #include "quillset/ui/media/MediaDialogs.h"
 #include "quillset/ui/media/QVDlgMMBlank.h"
@@ -77,6 +80,17 @@ int RunCoverDialog(const qvmm::DialogRequest& request) {
   return ShowCoverMediaDialog(request.parent, owner, request.mode == 1) ? kOK : kCancel;
 }
 
+// The tab dialog; the host's page numbers come as the panel's range text.
+int RunTabDialog(const qvmm::DialogRequest& request) {
+  if (!request.panel) return kCancel;
+  PanelEntryOwner owner(request.panel);
+  owner.SetEditEntries(request.entries);
+  owner.SetFixedRangeText(request.panel->GetRangeText());
+  QVUISession* s = GetUISession(request.panel->GetInstance());
+  const String presets = s && s->GetResourceManager() ? s->GetResourceManager()->GetTabPresetsPath() : String();
+  return ShowTabMediaDialog(request.parent, owner, presets, request.mode) ? kOK : kCancel;
+}
+
 // The blank-insert dialog, or one of its forms, over the panel's session.
 int RunInsertDialog(const qvmm::DialogRequest& request, qvmedia::InsertForm form) {
   if (!request.panel) return kCancel;
@@ -111,6 +125,7 @@ void InstallMediaDialogs() {
   qvmm::SetMediaDialog(qvmm::MediaDialog::PageRange, RunRangeDialog);
   qvmm::SetMediaDialog(qvmm::MediaDialog::MediaExceptions, RunMediaExceptions);
   qvmm::SetMediaDialog(qvmm::MediaDialog::Cover, RunCoverDialog);
+  qvmm::SetMediaDialog(qvmm::MediaDialog::Tab, RunTabDialog);
   qvmm::SetMediaDialog(qvmm::MediaDialog::BlankInsert,
                        [](const qvmm::DialogRequest& r) { return RunInsertDialog(r, qvmedia::InsertForm::Plain); });
   qvmm::SetMediaDialog(qvmm::MediaDialog::PadCover,

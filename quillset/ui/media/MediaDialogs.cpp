@@ -2,6 +2,7 @@
 
 #include "quillset/ui/media/QVDlgMMBlank.h"
 #include "quillset/ui/media/QVDlgMMCover.h"
+#include "quillset/ui/media/QVDlgMMTab.h"
 #include "quillset/ui/media/QVDlgMMPageRange.h"
 #include "quillset/ui/media/QVMediaDialogOwner.h"
 
@@ -13,6 +14,11 @@ bool ShowRangeMediaDialog(wxWindow* parent, QVMediaDialogOwner& owner, bool tabP
 
 bool ShowCoverMediaDialog(wxWindow* parent, QVMediaDialogOwner& owner, bool singlePanel) {
   QVDlgMMCover dialog(owner.GetInstance(), parent, &owner, singlePanel, false);
+  return dialog.ShowModal() == 5100;
+}
+
+bool ShowTabMediaDialog(wxWindow* parent, QVMediaDialogOwner& owner, const String& presetsPath, int mode) {
+  QVDlgMMTab dialog(owner.GetInstance(), parent, &owner, presetsPath, mode);
   return dialog.ShowModal() == 5100;
 }
 

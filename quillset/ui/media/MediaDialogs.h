@@ -15,6 +15,10 @@ bool ShowRangeMediaDialog(wxWindow* parent, QVMediaDialogOwner& owner, bool tabP
 // true on OK.
 bool ShowCoverMediaDialog(wxWindow* parent, QVMediaDialogOwner& owner, bool singlePanel);
 
+// The tab dialog in its mode (1 tab media, 2 imposed tabs, 3 tabs) with the
+// tab presets of that file, shown modally; true on OK.
+bool ShowTabMediaDialog(wxWindow* parent, QVMediaDialogOwner& owner, const String& presetsPath, int mode);
+
 // The blank-insert dialog in the owner's form (plain, pad cover, slip
 // sheets, cover pages), shown modally. True when it stored: an insert of
 // the plain form, or the media of a form on OK.

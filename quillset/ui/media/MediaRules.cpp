@@ -269,6 +269,18 @@ bool IsValidCount(const String& text) {
   return !text.empty() && text.ToLong(&n) && n != 0;
 }
 
+String CutsRangeText(int32_t maximum) {
+  return wxString::Format(TranslatedFormat("(cuts, %d-%d)"), 1, int(maximum));
+}
+
+String StripTabText(const String& text, bool& before) {
+  String rest = text;
+  const int star = rest.Find('*');
+  if (star > 0 && rest.Left(std::size_t(star)).IsNumber()) rest = rest.Mid(std::size_t(star) + 1);
+  before = true;
+  return ZQMMSetting::StripInsertMarks(rest, before);
+}
+
 int32_t CatalogCutCount(bool found, int32_t count) { return !found || count < 1 ? 5 : count; }
 
 std::vector<String> SplitHostPages(const String& text, std::size_t count) {

@@ -145,6 +145,12 @@ int CoverContentPosition(const String& value);
 // ---- the tab dialog ----
 // A count text is valid when it reads as a number other than 0.
 bool IsValidCount(const String& text);
+// "(cuts, 1-max)" in the translated form when its specifiers are the
+// English ones.
+String CutsRangeText(int32_t maximum);
+// A tab entry's numbered text without its tab number ("2*") and insertion
+// marks: the page; before tells which side of it.
+String StripTabText(const String& text, bool& before);
 // A cut count a catalog entry gives: 5 when missing or below 1.
 int32_t CatalogCutCount(bool found, int32_t count);
 // The page numbers of edited tabs from the host's text ("12,40"): the n-th
