@@ -20,6 +20,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
+#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/media/MediaDialogRunners.h"
@@ -626,7 +628,10 @@ void FillRow(QVUITabText* list, int row, const char* page, const char* text) {
   UITabText* widget = list->GetRowWidgets()[std::size_t(k)];
   ASSERT_TRUE(qvtest::FocusWithKeyboard(widget->m_pPageCtrl));
   widget->m_pPageCtrl->SelectAll();
-  qvtest::TypeText(page);
+  if (*page)
+    qvtest::TypeText(page);
+  else
+    qvtest::PressKey(WXK_DELETE);
   qvtest::PressKey(WXK_TAB);
   qvtest::PressKey(WXK_TAB);
   widget->m_pTabTextCtrl->SelectAll();
@@ -748,12 +753,20 @@ TEST_F(MediaDialogsGui, TheTabMediaFormReadsItsPresetsAsideAndStoresTheCutCount)
   qvtest::TempDir dir;
   const wxString path = dir.File("tabpresets.xml");
   ASSERT_EQ(M().BeginTemplateSnapshot(), ZQ_OK);
-  ASSERT_EQ(M().AddJobTemplate(L"Five tabs", {StringPair(L"TotalCuts", L"3"), StringPair(L"*ZQMediaType", L"Gloss")},
+  // The presets of a tab file are the job's device's, as the preset dialog saves them.
+  QVJob* job = m_session->GetJobManager()->GetJob(m_session->GetJobIndex());
+  ASSERT_NE(job, nullptr);
+  const String device = IntToString(job->m_iDevIndex);
+  ASSERT_EQ(M().AddJobTemplate(L"Five tabs",
+                               {StringPair(L"TotalCuts", L"3"), StringPair(L"*ZQMediaType", L"Gloss"),
+                                StringPair(L"Device_Index", device)},
                                KeyValuePairList()),
             ZQ_OK);
   ASSERT_EQ(M().WritePresetsFile(String(path)), ZQ_OK);
   M().RestoreTemplateSnapshot();
-  ASSERT_EQ(M().AddJobTemplate(L"Job preset", {StringPair(L"*ZQMediaType", L"Plain")}, KeyValuePairList()), ZQ_OK);
+  ASSERT_EQ(M().AddJobTemplate(L"Job preset", {StringPair(L"*ZQMediaType", L"Plain"), StringPair(L"Device_Index", device)},
+                               KeyValuePairList()),
+            ZQ_OK);
   QVMediaEntryOwner owner(kInstance);
   {
     QVDlgMMTab dialog(kInstance, nullptr, &owner, String(path), 1);
@@ -764,14 +777,17 @@ TEST_F(MediaDialogsGui, TheTabMediaFormReadsItsPresetsAsideAndStoresTheCutCount)
     ASSERT_NE(dialog.GetPresets(), nullptr);
     wxChoice* choice = dialog.GetPresets()->GetChoice();
     ASSERT_NE(choice, nullptr);
-    EXPECT_NE(choice->FindString("Five tabs"), wxNOT_FOUND);
-    EXPECT_EQ(choice->FindString("Job preset"), wxNOT_FOUND) << "the job's presets are set aside";
+    // A tab preset control lists only its two actions (Part 19.101).
+    ASSERT_EQ(choice->GetCount(), 2u);
+    EXPECT_EQ(choice->GetString(0), Translate("Save Tab Preset") + "...");
+    EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND) << "nothing preselected";
+    std::vector<String> aside;
+    M().GetTemplateNamesOfKind(aside, ZQJobTemplateInfo::kJobTemplate);
+    EXPECT_NE(std::find(aside.begin(), aside.end(), String(L"Five tabs")), aside.end()) << "the file's presets are read";
+    EXPECT_EQ(std::find(aside.begin(), aside.end(), String(L"Job preset")), aside.end()) << "the job's are set aside";
     EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "tab", "media"));
-    const int at = choice->FindString("Five tabs");
-    choice->SetSelection(at);
-    dialog.OnPresetChoice(at);
-    EXPECT_EQ(dialog.GetCutsSpin()->GetSelectedIndex(), 3);
-    EXPECT_EQ(KeywordOf(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0)), String(L"Gloss"));
+    dialog.GetCutsSpin()->SelectIndex(3);
+    ASSERT_TRUE(ChooseKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), L"Gloss"));
     EXPECT_TRUE(dialog.CanEnd(5100) || !dialog.IsModal());
     dialog.Hide();
   }
