@@ -5,6 +5,7 @@
 // stores the panel's media for every selected job, Cancel nothing.
 #pragma once
 
+#include "quillset/ui/media/MediaRules.h"
 #include "quillset/ui/media/QVDlgMixedMedia.h"
 
 class QVUIDialogChoice;
