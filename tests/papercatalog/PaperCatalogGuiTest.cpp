@@ -28,6 +28,7 @@
 #include "quillset/specialview/QVDlgCustomPageSize.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/QVUIComboBoxEx.h"
+#include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/ui/papercatalog/PaperCatalogBitmaps.h"
 #include "quillset/ui/papercatalog/QVPCListCtrl.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
@@ -236,14 +237,20 @@ TEST_F(CatalogGui, SelectOpensThePickerAndOkTakesTheChosenMemberCancelNothing) {
     list->SetFocus();
     Pump();
     ModalKey(WXK_HOME);
-    for (int i = 0; i < 2; ++i) ModalKey(WXK_DOWN);
+    // Sorted by name: Bond, Bond, Gloss A4, Gloss A4, Loose, Plain, Tabs.
+    for (int i = 0; i < 5; ++i) ModalKey(WXK_DOWN);
     Pump();
-    Click(picker->FindWindow(5100));
+    const long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(list->GetItemText(row), "Plain");
+    wxWindow* ok = picker->FindWindow(5100);
+    ASSERT_TRUE(ok->IsEnabled());
+    EXPECT_EQ(wxWindow::FindFocus(), list) << "the arrows keep walking the list";
+    Click(ok);
   });
   Click(catalog->GetSelectButton());
   qvtest::PumpUntil([] { return TopModal() == nullptr; });
-  // Rows are members: 11, 12, 21, ... (sorted by the empty favourite column,
-  // they keep their order); the third is F2's 21.
+  // Rows are members; F2's only member is 21.
   EXPECT_EQ(U(Now(L"*ZQPCMID")), "F2");
   EXPECT_EQ(U(Now(L"*ZQMediaType")), "Plain");
   EXPECT_EQ(U(catalog->GetCurrentId()), "F2");
@@ -910,7 +917,12 @@ void ClickHeader(QVPCListCtrl* list, int x, bool right = false) {
 
 TEST_F(CatalogGui, ThePickersTableSortsByItsHeaderAndItsMenuRemovesAndRestoresAColumn) {
   StartCatalog(sessiontest::kModeVP);
-  qvos::WriteUserSetting("UI/PaperCatalogSortDescending", "0");
+  // A saved layout: the favourites, sorted by, then the names.
+  QVUIConfig& config = *m_session->GetUIConfig();
+  config.m_paperCatalogColumns.clear();
+  config.m_paperCatalogSortOrder = 0;
+  config.AddPaperCatalogColumn(L"PCFavorite", 100, true, true);
+  config.AddPaperCatalogColumn(L"DescriptiveName", 160, true, false);
   Build([&](QVUIContainer&, wxSizer&) {});
   QVDlgPaperCatalog dialog(kInstance, container, L"21");
   dialog.Show();
@@ -918,8 +930,8 @@ TEST_F(CatalogGui, ThePickersTableSortsByItsHeaderAndItsMenuRemovesAndRestoresAC
   QVPCListCtrl* list = dialog.GetList();
   ASSERT_EQ(list->GetColumnCount(), 2);
   ASSERT_EQ(U(list->GetColumnTitle(1)), "Name");
-  EXPECT_EQ(Names(list), "Gloss A4|Gloss A4|Plain|Bond|Tabs|Bond|Loose")
-      << "sorted by the empty first column: the rows keep their order";
+  EXPECT_EQ(Names(list), "Gloss A4|Gloss A4|Tabs|Bond|Loose|Plain|Bond")
+      << "sorted by the favourites column: the two favourites after the rest, each group in catalog order";
   EXPECT_EQ(list->GetSortColumn(), 0);
   EXPECT_EQ(list->CurrentSortDirection(), 1);
 

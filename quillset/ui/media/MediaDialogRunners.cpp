@@ -12,6 +12,7 @@
 #include "quillset/ui/media/QVMediaDialogOwner.h"
 #include "quillset/ui/mixedmedia/MixedMediaDialogSeams.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
+#include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 
 namespace {
 
@@ -119,6 +120,26 @@ int RunMediaExceptions(const qvmm::DialogRequest& request) {
   return ShowMediaExceptionsDialog(request.parent, request.panel->GetInstance(), maker) ? kOK : kCancel;
 }
 
+// The catalog picker over the session's catalog; OK writes the chosen
+// entry's catalog index (a member stands for its family).
+int RunPaperCatalog(const qvmm::DialogRequest& request) {
+  if (!request.panel) return kCancel;
+  const int instance = request.panel->GetInstance();
+  QVUISession* s = GetUISession(instance);
+  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+  if (!model) return kCancel;
+  QVPaperCatalog catalog;
+  s->LoadPaperCatalog(catalog, false);
+  String chosen;
+  {
+    QVDlgPaperCatalog picker(instance, request.parent, &catalog, request.catalogId);
+    if (picker.ShowModal() != kOK) return kCancel;
+    chosen = picker.GetResultId();
+  }
+  if (request.catalogIndex) *request.catalogIndex = model->FindPaperCatalogEntry(PaperCatalogEntryOfMember(*model, chosen));
+  return kOK;
+}
+
 }  // namespace
 
 void InstallMediaDialogs() {
@@ -133,6 +154,7 @@ void InstallMediaDialogs() {
   qvmm::SetMediaDialog(qvmm::MediaDialog::MediaSelection, [](const qvmm::DialogRequest& r) {
     return RunInsertDialog(r, r.mode == 2 ? qvmedia::InsertForm::CoverPage : qvmedia::InsertForm::SlipSheet);
   });
+  qvmm::SetMediaDialog(qvmm::MediaDialog::PaperCatalog, RunPaperCatalog);
   InstallMappingDialogs();
   InstallCheckBoxWithButtonControls();
 }
