@@ -991,3 +991,99 @@ TEST_F(CatalogGui, ThePickersTableSortsByItsHeaderAndItsMenuRemovesAndRestoresAC
   EXPECT_EQ(list->GetColumnCount(), 2);
   dialog.Hide();
 }
+
+namespace {
+
+std::string NamesIn(QVPCListCtrl* list, int column) {
+  std::string out;
+  for (long row = 0; row < list->GetItemCount(); ++row) out += (row ? "|" : "") + U(list->GetCellText(column, row));
+  return out;
+}
+
+void SelectRowWithText(QVDlgPaperCatalog& picker, const char* text) {
+  QVPCListCtrl* list = picker.GetList();
+  for (long row = 0; row < list->GetItemCount(); ++row)
+    if (list->GetItemText(row) == text) {
+      list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+      picker.CanEnd(list->GetId());
+      return;
+    }
+  ADD_FAILURE() << "no row " << text;
+}
+
+}  // namespace
+
+// A caller's catalog with a hidden row and a conflicting one: the first run's
+// columns and sort, OK only for a choosable row (or any row when any entry
+// may be), the id of the shown row, and the layout kept over Cancel.
+TEST_F(CatalogGui, ThePickerOffersChoosableRowsAndKeepsItsLayoutOverCancel) {
+  StartCatalog(sessiontest::kModeVP);
+  Build([&](QVUIContainer&, wxSizer&) {});
+  QVUIConfig& config = *m_session->GetUIConfig();
+  config.m_paperCatalogColumns.clear();
+  config.m_paperCatalogSortOrder = 0;
+  QVPaperCatalog catalog;
+  m_session->LoadPaperCatalog(catalog, true);
+  // Catalog order: members 11, 12, 21, 31, 41, 51, 61.
+  ASSERT_EQ(catalog.m_vRows.size(), 7u);
+  catalog.m_abHidden[0] = true;    // 11
+  catalog.m_abDisabled[2] = true;  // 21, in a tray
+  catalog.m_abDisabled[3] = true;  // 31
+  {
+    QVDlgPaperCatalog picker(kInstance, container, &catalog, L"41");
+    picker.Show();
+    Pump();
+    QVPCListCtrl* list = picker.GetList();
+    ASSERT_EQ(list->GetItemCount(), 6);
+    ASSERT_EQ(list->GetColumnCount(), 2);
+    EXPECT_EQ(U(list->GetColumnTitle(0)), "Name");
+    EXPECT_EQ(U(list->GetColumnTitle(1)), "Favorite") << "no tray column: the favourites second";
+    EXPECT_EQ(list->GetSortColumn(), 0) << "sorted by the descriptive name";
+    EXPECT_EQ(NamesIn(list, 0), "Bond|Bond|Gloss A4|Loose|Plain|Tabs");
+    EXPECT_EQ(U(picker.GetChosenId()), "41") << "preselected past the hidden row";
+    wxWindow* ok = picker.FindWindow(5100);
+    EXPECT_TRUE(ok->IsEnabled());
+    EXPECT_TRUE(qvtest::SaveScreenshot(&picker, "papercatalog", "picker", "conflicts"));
+    SelectRowWithText(picker, "Plain");
+    EXPECT_FALSE(ok->IsEnabled()) << "a conflicting row cannot be confirmed";
+    const long plain = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    EXPECT_EQ(list->GetItemBackgroundColour(plain), wxColour(255, 255, 3)) << "in a tray and conflicting";
+    EXPECT_EQ(list->GetItemTextColour(plain), wxColour(0, 0, 255));
+    catalog.m_bAnyEntry = true;
+    picker.CanEnd(list->GetId());
+    EXPECT_TRUE(ok->IsEnabled());
+    catalog.m_bAnyEntry = false;
+    picker.Hide();
+  }
+  // OK on the shown row takes its id, not the id at its place in the catalog.
+  {
+    QVDlgPaperCatalog picker(kInstance, container, &catalog, L"");
+    InModalLoop([&] {
+      SelectRowWithText(picker, "Loose");
+      Click(picker.FindWindow(5100));
+    });
+    EXPECT_EQ(picker.ShowModal(), 5100);
+    EXPECT_EQ(U(picker.GetResultId()), "61");
+  }
+  // Sorted descending by name, then Cancel: the next picker opens so.
+  {
+    QVDlgPaperCatalog picker(kInstance, container, &catalog, L"");
+    InModalLoop([&] {
+      ClickHeader(picker.GetList(), 20);
+      Click(picker.FindWindow(5101));
+    });
+    EXPECT_EQ(picker.ShowModal(), 5101);
+  }
+  EXPECT_EQ(U(config.GetPaperCatalogSortColumn()), "DescriptiveName");
+  EXPECT_EQ(config.m_paperCatalogSortOrder, 1);
+  std::vector<String> saved;
+  config.GetPaperCatalogColumnNames(saved);
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_EQ(U(saved[0]), "DescriptiveName");
+  EXPECT_EQ(U(saved[1]), "PCFavorite");
+  QVDlgPaperCatalog again(kInstance, container, &catalog, L"");
+  EXPECT_EQ(again.GetList()->GetSortColumn(), 0);
+  EXPECT_EQ(again.GetList()->CurrentSortDirection(), -1);
+  EXPECT_EQ(NamesIn(again.GetList(), 0), "Tabs|Plain|Loose|Gloss A4|Bond|Bond");
+}
