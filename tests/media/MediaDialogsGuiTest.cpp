@@ -40,6 +40,8 @@
 #include "quillset/ui/media/QVMediaDialogOwner.h"
 #include "quillset/ui/media/QVUIMedia.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
+#include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
+#include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
@@ -800,4 +802,56 @@ TEST_F(MediaDialogsGui, TheTabMediaFormReadsItsPresetsAsideAndStoresTheCutCount)
   M().GetTemplateNamesOfKind(names, ZQJobTemplateInfo::kJobTemplate);
   EXPECT_NE(std::find(names.begin(), names.end(), String(L"Job preset")), names.end());
   EXPECT_EQ(std::find(names.begin(), names.end(), String(L"Five tabs")), names.end());
+}
+
+// ---- the paper-catalog picker ----------------------------------------------------------------
+
+// Through the session's export: Cancel leaves the index, OK on a member
+// writes its family's catalog index.
+TEST_F(MediaDialogsGui, TheCatalogExportPicksAnEntryOnOkAndLeavesTheIndexOnCancel) {
+  Open();
+  ZQControlInfo& m = M();
+  m.m_iConfigMode = 1;
+  m.SetPaperCatalogFamilyInfo(m.CreatePaperCatalogRecord());
+  std::vector<std::unique_ptr<PCMediaEntry>> owned;
+  std::map<String, PCMediaEntry*> media;
+  auto make = [&](const char* name, const char* size) {
+    owned.emplace_back(new PCMediaEntry);
+    PCMediaEntry& e = *owned.back();
+    e.columns[L"DescriptiveName"] = StringPair(L"DescriptiveName", String(name));
+    e.values = {StringPair(L"*PageSize", String(size)), StringPair(L"*ZQSizeName", String(size))};
+    e.name = name;
+    return &e;
+  };
+  media[L"F1"] = make("Gloss", "Letter");
+  media[L"F1"]->children[L"11"] = make("Gloss", "Letter");
+  media[L"F2"] = make("Bond", "Letter");
+  media[L"F2"]->children[L"21"] = make("Bond", "Letter");
+  ASSERT_EQ(m.SetPaperCatalogData({{L"DescriptiveName", L"Name"}}, media, true, true, nullptr, nullptr), ZQ_OK);
+  OpenPanel();
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    bool ran = false;
+    InModalLoop([&] {
+      auto* picker = OpenDialog<QVDlgPaperCatalog>();
+      ASSERT_NE(picker, nullptr);
+      EndsModal guard{picker};
+      ran = true;
+      QVPCListCtrl* list = picker->GetList();
+      ASSERT_EQ(list->GetItemCount(), 2);
+      EXPECT_EQ(list->GetItemText(0), "Bond") << "sorted by name";
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(list));
+      Key(WXK_HOME);
+      if (ok) EXPECT_TRUE(qvtest::SaveScreenshot(picker, "media", "catalog", "picker"));
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(picker, ok ? 5100 : 5101)));
+      qvtest::PressKey(WXK_SPACE);
+    });
+    int32_t index = 7, cancelled = -5;
+    EXPECT_TRUE(m_session->OpenPaperCatalogUI(nullptr, L"Blank", &index, &cancelled));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(cancelled, ok ? 0 : 1);
+    EXPECT_EQ(index, ok ? m.FindPaperCatalogEntry(L"F2") : 7);
+    steps.clear();
+  }
+  M().SetPaperCatalogFamilyInfo(nullptr);
 }
