@@ -1087,3 +1087,39 @@ TEST_F(CatalogGui, ThePickerOffersChoosableRowsAndKeepsItsLayoutOverCancel) {
   EXPECT_EQ(again.GetList()->CurrentSortDirection(), -1);
   EXPECT_EQ(NamesIn(again.GetList(), 0), "Tabs|Plain|Loose|Gloss A4|Bond|Bond");
 }
+
+// Activating a conflicting row shows the conflict for its entry; in a
+// family catalog the catalog id and the size name come back afterwards.
+TEST_F(CatalogGui, AConflictingRowsActivationShowsTheConflictAndPutsTheSettingsBack) {
+  StartCatalog(sessiontest::kModeVP);
+  Build([&](QVUIContainer&, wxSizer&) {});
+  m_session->GetUIConfig()->m_paperCatalogColumns.clear();
+  QVPaperCatalog catalog;
+  m_session->LoadPaperCatalog(catalog, true);
+  ASSERT_EQ(catalog.m_vRows.size(), 7u);
+  catalog.m_abDisabled[3] = true;  // 31, family F3 "Bond" in A4
+  const String id = Now(L"*ZQPCMID"), size = Now(L"*ZQSizeName");
+  QVDlgPaperCatalog picker(kInstance, container, &catalog, L"31");
+  picker.Show();
+  Pump();
+  String shownId, shownSize;
+  bool shown = false;
+  InModalLoop([&] {
+    wxDialog* conflict = TopModal();
+    shown = dynamic_cast<QVDlgConstraint*>(conflict) != nullptr;
+    shownId = Now(L"*ZQPCMID");
+    shownSize = Now(L"*ZQSizeName");
+    if (conflict) conflict->EndModal(5101);
+  });
+  wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, picker.GetList()->GetId());
+  activated.SetEventObject(picker.GetList());
+  picker.GetList()->GetEventHandler()->ProcessEvent(activated);
+  qvtest::PumpUntil([] { return TopModal() == nullptr; });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(U(shownId), "F3") << "the member's family while the conflict shows";
+  EXPECT_EQ(U(shownSize), "A4");
+  EXPECT_EQ(U(Now(L"*ZQPCMID")), U(id));
+  EXPECT_EQ(U(Now(L"*ZQSizeName")), U(size));
+  EXPECT_FALSE(picker.FindWindow(5100)->IsEnabled());
+  picker.Hide();
+}

@@ -92,7 +92,6 @@ void QVDlgMMTab::BuildLayout(bool) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   SetSizer(sizer);
   ZQControlInfo* model = Model();
-  QVUISession* s = GetUISession(GetInstance());
   const bool imposition = m_owner && m_owner->IsImposition();
   const bool editing = m_owner && m_owner->IsEditingEntry();
   if (m_mode & 1) {

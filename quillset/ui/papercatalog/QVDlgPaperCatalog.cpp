@@ -65,6 +65,20 @@ String PaperCatalogEntryOfMember(const ZQControlInfo& model, const String& id) {
   return id;
 }
 
+namespace {
+
+// A family member's own size name; empty for anything else.
+String MemberSizeName(const ZQControlInfo& model, const String& id) {
+  auto* families = dynamic_cast<const ZQPaperCatalogFamilyInfo*>(model.m_pPaperCatalogFamilyInfo.get());
+  if (!families) return String();
+  for (const ZQPaperCatalogFamilyInfo::Family& family : families->GetFamilies())
+    for (const ZQPaperCatalogFamilyInfo::Member& member : family.members)
+      if (member.id == id) return FindPairValue(member.settings, L"*ZQSizeName");
+  return String();
+}
+
+}  // namespace
+
 QVDlgPaperCatalog::QVDlgPaperCatalog(int instance, wxWindow* parent, const String& entryId)
     : QVDlgPaperCatalog(instance, parent, nullptr, entryId) {}
 
@@ -290,7 +304,6 @@ void QVDlgPaperCatalog::BuildList() {
 void QVDlgPaperCatalog::FillColumn(int listColumn, int catalogColumn) {
   if (catalogColumn < 0) return;
   QVUISession* s = GetUISession(m_instance);
-  ZQControlInfo* model = ModelOf(m_instance);
   const String key = m_pCatalog->m_vCatalogAttributes[std::size_t(catalogColumn)].key;
   const bool first = m_pList->GetItemCount() == 0;
   int ordinal = 0;
@@ -416,15 +429,30 @@ void QVDlgPaperCatalog::OnItemActivated(wxListEvent& event) {
   m_strResultId = IdOf(OrdinalToRow(int(m_pList->GetItemData(item) / 2)));
   if (!s || !model) return;
   const bool families = IsFamilyMode();
-  String savedId;
+  String savedId, savedSize;
+  bool sizeChanged = false;
   model->GetCurrentValue(L"*ZQPCMID", savedId);
-  if (!families) model->SetCurrentValue(L"*ZQPCMID", m_strResultId);
+  if (!families) {
+    model->SetCurrentValue(L"*ZQPCMID", m_strResultId);
+  } else if (model->SetCurrentValue(L"*ZQPCMID", PaperCatalogEntryOfMember(*model, m_strResultId)) >= 0) {
+    // The member's size name shows with its family while the conflict is.
+    model->GetCurrentValue(L"*ZQSizeName", savedSize);
+    const String size = MemberSizeName(*model, m_strResultId);
+    s->UpdateSizeOptionList();
+    sizeChanged = model->SetCurrentValue(L"*ZQSizeName", size) >= 0;
+  }
   {
     wxWindow* parent = dynamic_cast<wxWindow*>(s->GetMainUI());
     QVDlgConstraint conflict(m_instance, parent ? parent : this, Translate(L"Conflict"), String(), false, true);
     conflict.ShowModal();
   }
-  if (families) model->SetCurrentValue(L"*ZQPCMID", savedId);
+  if (families) {
+    model->SetCurrentValue(L"*ZQPCMID", savedId);
+    if (sizeChanged) {
+      s->UpdateSizeOptionList();
+      model->SetCurrentValue(L"*ZQSizeName", savedSize);
+    }
+  }
   (void)event;
 }
 
