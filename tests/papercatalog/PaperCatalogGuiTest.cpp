@@ -65,31 +65,8 @@ void ModalType(const char* text) {
   Pump();
 }
 
-int ModalCount() {
-  int n = 0;
-  for (wxWindow* w : wxTopLevelWindows)
-    if (auto* d = dynamic_cast<wxDialog*>(w)) n += d->IsModal() ? 1 : 0;
-  return n;
-}
-
-// Runs `step` once a further modal dialog is open; after 10 s it runs anyway,
-// so that a missing dialog fails instead of hanging.
-class ModalStep : public wxTimer {
- public:
-  explicit ModalStep(std::function<void()> step) : m_step(std::move(step)), m_before(ModalCount()) { Start(30); }
-  void Notify() override {
-    if (ModalCount() <= m_before && ++m_ticks < 330) return;
-    Stop();
-    std::function<void()> step = std::move(m_step);
-    m_step = nullptr;
-    if (step) step();
-  }
-
- private:
-  std::function<void()> m_step;
-  int m_before;
-  int m_ticks = 0;
-};
+using qvtest::ModalCount;
+using ModalStep = qvtest::NextModalStep;
 
 std::vector<std::unique_ptr<ModalStep>>& Steps() {
   static std::vector<std::unique_ptr<ModalStep>> steps;

@@ -57,8 +57,33 @@ void ShutdownToolkit() {
   wxEntryCleanup();
 }
 
+namespace {
+
+// The events handled by the loop that runs (a modal dialog's): for 60 ms.
+void YieldToActiveLoop() {
+  for (int i = 0; i < 30; ++i) {
+    wxTheApp->ProcessPendingEvents();
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_ALL);
+    wxMilliSleep(2);
+  }
+}
+
+// Whether the test's own loop may dispatch: not inside another loop's run,
+// also a modal loop whose dialog has just been ended (it stays the running
+// one until its Run returns).
+bool InOwnLoop() {
+  wxEventLoopBase* active = wxEventLoopBase::GetActive();
+  return !g_loop || !active || active == g_loop.get();
+}
+
+}  // namespace
+
 void PumpEvents() {
   if (!wxTheApp) return;
+  if (!InOwnLoop()) {
+    YieldToActiveLoop();
+    return;
+  }
   wxTheApp->ProcessPendingEvents();
   while (g_loop && g_loop->Pending()) g_loop->Dispatch();
   wxTheApp->ProcessPendingEvents();
@@ -73,15 +98,12 @@ bool AnyModalDialog() {
 }
 
 void PumpEventsInAnyLoop() {
-  if (!AnyModalDialog()) {
+  if (!wxTheApp) return;
+  if (!AnyModalDialog() && InOwnLoop()) {
     PumpEvents();
     return;
   }
-  for (int i = 0; i < 30; ++i) {
-    wxTheApp->ProcessPendingEvents();
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_ALL);
-    wxMilliSleep(2);
-  }
+  YieldToActiveLoop();
 }
 
 bool PumpUntil(const std::function<bool()>& done, int rounds) {

@@ -1,4 +1,5 @@
 #include "quillset/ui/featuregroups/QVGroupControls.h"
+#include "quillset/ui/featuregroups/QVStampingControls.h"
 
 #include <algorithm>
 
@@ -1402,6 +1403,7 @@ static void InstallGroup(int feature, bool needKeys, bool vkrDisabled) {
 
 void InstallFeatureGroups() {
   InstallImageShiftAndUserAuth();
+  InstallStampingGroup();
   InstallGroup<QVUIBannerPageSubGroup>(kFeatureBannerPage, false, false);
   InstallGroup<QVUISlipSheetSubGroup>(kFeatureSlipSheet, false, true);
   InstallGroup<QVUIOffsetSubGroup>(kFeatureOffset, false, true);

@@ -478,7 +478,13 @@ void QVGroupPanel::BuildPage() {
   sizer->Add(m_header, 0, wxEXPAND | wxBOTTOM, FromDIP(4));
   std::vector<String> keys;
   GetPageKeys(keys);
-  AddControls(this, sizer, keys);
+  if (QVUIContainer* own = MakePageGroup(keys)) {
+    for (QVUIBase* control : own->Controls()) Register(control);
+    m_featureGroups.push_back(own);
+    sizer->Add(own, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(12));
+  } else {
+    AddControls(this, sizer, keys);
+  }
   // Each sub-group under its header, kept expanded or collapsed; a sub-pane
   // with a style text and no feature of its own is a titled box.
   std::vector<StringPair> subGroups;
@@ -496,6 +502,7 @@ void QVGroupPanel::BuildPage() {
   // The description's own mixed-media sub-group, which the entries join.
   wxPanel* mixedMediaBody = nullptr;
   for (const StringPair& sub : subGroups) {
+    if (!ShowsSubGroup(sub.key)) continue;
     std::vector<String> subKeys;
     model->GetSubGroupKeys(m_group, sub.key, subKeys);
     context.bannerPage = model->CoverPagePaneHasBannerPage(sub.key);
@@ -1331,6 +1338,13 @@ void QVFrame::SetKeyChoices(const String& key, const std::vector<String>& choice
 }
 
 void QVFrame::RefreshControlForKey(const String& key) { OnKeyChanged(key, nullptr, -1); }
+
+QVSessionLayoutControls* QVFrame::GetLayoutControls() {
+  for (int i = 0; i < GetTabCount(); ++i)
+    if (QVGroupPanel* page = GetPage(i))
+      if (QVSessionLayoutControls* layout = page->GetLayoutControls()) return layout;
+  return nullptr;
+}
 
 void QVFrame::OnControlKeyChanged(const String& key, wxWindow* source) {
   // Every page's control of the key but the one that changed.

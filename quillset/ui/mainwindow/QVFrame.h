@@ -126,6 +126,17 @@ class QVGroupPanel : public QVUIContainer {
  protected:
   // The keys whose controls the page shows above its sub-groups.
   virtual void GetPageKeys(std::vector<String>& keys);
+  // A page that shows its own keys as one feature group makes it here (its
+  // controls built); none: the keys as plain rows.
+  virtual QVUIContainer* MakePageGroup(const std::vector<String>& keys) { return nullptr; }
+  // False for a sub-group whose settings the page shows in its own group.
+  virtual bool ShowsSubGroup(const String& subGroup) { return true; }
+
+ public:
+  // The Layout tab's controls when this page is that tab.
+  virtual QVSessionLayoutControls* GetLayoutControls() { return nullptr; }
+
+ protected:
 
  private:
   // The pad-printing sub-group's keys in their places, its enabling rules
@@ -204,7 +215,8 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   // The media page's mixed-media panel (the page is built first); none
   // without a mixed-media model.
   QVSessionMediaPanel* GetMediaPanel() override;
-  QVSessionLayoutControls* GetLayoutControls() override { return nullptr; }
+  // The Layout tab's controls, once its page is built; none without it.
+  QVSessionLayoutControls* GetLayoutControls() override;
   void RefreshAfterTemplate() override { RefreshBuiltPages(); }
   wxWindow* GetPromptParent() override { return wxGetTopLevelParent(this); }
   void OnControlKeyChanged(const String& key, wxWindow* source) override;
