@@ -111,6 +111,8 @@ class QVUIConfig : public UIConfig {
   String m_sessionText;
   std::vector<String> m_basicControlKeys;
   std::vector<String> m_paperCatalogColumns;
+  // The background of the catalog picker's conflicting rows.
+  UIColour m_conflictColour{255, 192, 192, 255};
   std::vector<int32_t> m_mixedMediaHeaderWidths;
   std::vector<String> m_bookletCustomCoverSizes;
   // Yes/no values the windows set and test during a session; never saved.

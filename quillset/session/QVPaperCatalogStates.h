@@ -88,6 +88,8 @@ class QVPaperCatalog {
   std::vector<bool> m_abHidden;
   std::vector<bool> m_abDisabled;
   bool m_bStatesFromOptions = false;
+  // Every offered row may be confirmed, conflicting or not.
+  bool m_bAnyEntry = false;
 
  private:
   int RowCount() const { return static_cast<int>(m_vRows.size()); }

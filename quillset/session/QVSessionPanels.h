@@ -44,6 +44,11 @@ class QVSessionMediaPanel {
   // The paper-catalog picker for entries of the kind; on OK the chosen
   // entry's index goes to `index` (when given).
   virtual bool OpenPaperCatalog(int32_t kind, const String& current, int32_t* index, bool& confirmed) { return false; }
+  // The media of the pad back cover, and of slip sheets or cover pages (the
+  // key "*ZQSlipSheetPaperCatalog" or "*ZQCoverPagePaperCatalog"), for the
+  // selected jobs.
+  virtual bool OpenPadCover(wxWindow* parent, bool& confirmed) { return false; }
+  virtual bool OpenMediaSelection(wxWindow* parent, const String& key, bool& confirmed) { return false; }
   // The id of the entry the last dialog made or edited; -1 for none.
   virtual int32_t GetCurrentEntryId() { return -1; }
   virtual void SetSelectedEntries(const std::vector<int32_t>& indexes) {}

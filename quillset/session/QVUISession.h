@@ -342,6 +342,9 @@ class QVUISession {
   // The slip-sheet media dialog runs with the insert type "Blank" while it
   // was "None"; the type is given back afterwards.
   void OpenSlipSheetMedia(void* window, const String& key);
+  // The pad-cover form of the main window's mixed-media panel, for the job's
+  // pad back cover.
+  void OpenPadCoverEditor(void* window);
   void SyncPrintSizeConstraints(bool remove);
   bool HasColorModeCurves() const;
   // The model's variable-data mapping entry of the job rebuilt; nothing for null.

@@ -12,6 +12,7 @@
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/session/QVSessionFrame.h"
+#include "quillset/session/QVSessionPanels.h"
 #include "quillset/session/QVUISession.h"
 
 namespace {
@@ -176,6 +177,11 @@ void QVUISession::OpenSlipSheetMedia(void* window, const String& key) {
   }
   if (QVSessionFrame* frame = GetMainUI()) frame->OpenMediaSelection(window, key);
   if (changed) m_pControlInfo->SetCurrentValue(kRangesInsertTypeKey, previous);
+}
+
+void QVUISession::OpenPadCoverEditor(void* window) {
+  bool confirmed = false;
+  if (QVSessionMediaPanel* panel = GetMediaPanel()) panel->OpenPadCover(static_cast<wxWindow*>(window), confirmed);
 }
 
 void QVUISession::SyncPrintSizeConstraints(bool remove) {

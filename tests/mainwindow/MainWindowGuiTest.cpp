@@ -52,6 +52,8 @@
 #include "quillset/ui/presets/QVDlgPresets.h"
 #include "quillset/ui/presets/QVPresetBase.h"
 #include "quillset/ui/mainwindow/TabPages.h"
+#include "quillset/ui/media/MediaDialogRunners.h"
+#include "quillset/ui/media/QVDlgMMBlank.h"
 #include "platform/text/Utf16.h"
 #include "serverdatamanager/zqsdm/SDMData.h"
 #include "serverdatamanager/zqsdm/SDMTypes.h"
@@ -1447,6 +1449,69 @@ TEST_F(MainWindowGui, PadPrintingLinksItsSwitchAndCoverToTheKeysTheyGateOnce) {
   Pump();
   EXPECT_TRUE(CheckPageLayout(frame->GetCurrentPage()));
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDFinishing", "pad-printing"));
+}
+
+// A printer with pad-cover media: the cover's control carries "Define
+// Cover...", which opens the pad-cover form of the media page's panel.
+TEST_F(MainWindowGui, PadCoverMediaGivesTheCoverADefineCoverButton) {
+  InstallMediaDialogs();
+  m_extraLines = std::string(kPadPrinting) + "*%ZqnSpecialOption *PadCoverMedia True\n";
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ShowIt();
+  ClickTool(TabOfKey(L"*ZQPadPrinting"));
+  wxWindow* cover = frame->FindControlForKey(L"*ZQPadCover");
+  ASSERT_NE(cover, nullptr);
+  wxButton* define = nullptr;
+  for (wxWindow* child : cover->GetChildren())
+    if (auto* b = dynamic_cast<wxButton*>(child))
+      if (b->GetLabel() == "Define Cover...") define = b;
+  ASSERT_NE(define, nullptr);
+  // The page scrolled down to the cover.
+  QVGroupPanel* page = frame->GetPage(frame->GetCurrentTab());
+  int stepX = 0, stepY = 0;
+  page->GetScrollPixelsPerUnit(&stepX, &stepY);
+  if (stepY > 0) page->Scroll(0, (page->ScreenToClient(cover->GetScreenPosition()).y - 40) / stepY);
+  Pump();
+  EXPECT_TRUE(CheckPageLayout(page));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDFinishing", "define-cover"));
+
+  // Pressed from the keyboard; Escape in the form stores nothing (the form
+  // itself, with this printer's empty media panel, is pictured by the media
+  // dialogs' tests).
+  wxString title;
+  bool ran = false;
+  struct Step : wxTimer {
+    std::function<void()> step;
+    int ticks = 0;
+    void Notify() override {
+      QVDlgPadCover* form = nullptr;
+      for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<QVDlgPadCover*>(w))
+          if (d->IsModal()) form = d;
+      if (!form && ++ticks < 330) return;
+      Stop();
+      if (form && step) step();
+      if (form && form->IsModal()) form->EndModal(5101);
+    }
+  } step;
+  step.step = [&] {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<QVDlgPadCover*>(w)) {
+        ran = true;
+        title = d->GetTitle();
+      }
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+    Pump();
+  };
+  step.Start(30);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(define));
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpUntil([&] { return ran && !qvtest::AnyModalDialog(); }, 4000);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(title, "Define Media for Pad Back Cover");
+  KeyValuePairList stored;
+  M().GetPadBackCoverSettings(0, stored);
+  EXPECT_TRUE(stored.empty());
 }
 
 TEST_F(MainWindowGui, ASubPaneWithAStyleTextAndNoFeatureIsATitledBox) {

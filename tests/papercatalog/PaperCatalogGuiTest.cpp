@@ -30,6 +30,7 @@
 #include "quillset/ui/controls/QVUIPageSize.h"
 #include "quillset/ui/media/QVDlgMixedMedia.h"
 #include "quillset/ui/controls/QVUIComboBoxEx.h"
+#include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/ui/papercatalog/PaperCatalogBitmaps.h"
 #include "quillset/ui/papercatalog/QVPCListCtrl.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
@@ -215,14 +216,20 @@ TEST_F(CatalogGui, SelectOpensThePickerAndOkTakesTheChosenMemberCancelNothing) {
     list->SetFocus();
     Pump();
     ModalKey(WXK_HOME);
-    for (int i = 0; i < 2; ++i) ModalKey(WXK_DOWN);
+    // Sorted by name: Bond, Bond, Gloss A4, Gloss A4, Loose, Plain, Tabs.
+    for (int i = 0; i < 5; ++i) ModalKey(WXK_DOWN);
     Pump();
-    Click(picker->FindWindow(5100));
+    const long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(list->GetItemText(row), "Plain");
+    wxWindow* ok = picker->FindWindow(5100);
+    ASSERT_TRUE(ok->IsEnabled());
+    EXPECT_EQ(wxWindow::FindFocus(), list) << "the arrows keep walking the list";
+    Click(ok);
   });
   Click(catalog->GetSelectButton());
   qvtest::PumpUntil([] { return TopModal() == nullptr; });
-  // Rows are members: 11, 12, 21, ... (sorted by the empty favourite column,
-  // they keep their order); the third is F2's 21.
+  // Rows are members; F2's only member is 21.
   EXPECT_EQ(U(Now(L"*ZQPCMID")), "F2");
   EXPECT_EQ(U(Now(L"*ZQMediaType")), "Plain");
   EXPECT_EQ(U(catalog->GetCurrentId()), "F2");
@@ -978,7 +985,12 @@ void ClickHeader(QVPCListCtrl* list, int x, bool right = false) {
 
 TEST_F(CatalogGui, ThePickersTableSortsByItsHeaderAndItsMenuRemovesAndRestoresAColumn) {
   StartCatalog(sessiontest::kModeVP);
-  qvos::WriteUserSetting("UI/PaperCatalogSortDescending", "0");
+  // A saved layout: the favourites, sorted by, then the names.
+  QVUIConfig& config = *m_session->GetUIConfig();
+  config.m_paperCatalogColumns.clear();
+  config.m_paperCatalogSortOrder = 0;
+  config.AddPaperCatalogColumn(L"PCFavorite", 100, true, true);
+  config.AddPaperCatalogColumn(L"DescriptiveName", 160, true, false);
   Build([&](QVUIContainer&, wxSizer&) {});
   QVDlgPaperCatalog dialog(kInstance, container, L"21");
   dialog.Show();
@@ -986,8 +998,8 @@ TEST_F(CatalogGui, ThePickersTableSortsByItsHeaderAndItsMenuRemovesAndRestoresAC
   QVPCListCtrl* list = dialog.GetList();
   ASSERT_EQ(list->GetColumnCount(), 2);
   ASSERT_EQ(U(list->GetColumnTitle(1)), "Name");
-  EXPECT_EQ(Names(list), "Gloss A4|Gloss A4|Plain|Bond|Tabs|Bond|Loose")
-      << "sorted by the empty first column: the rows keep their order";
+  EXPECT_EQ(Names(list), "Gloss A4|Gloss A4|Tabs|Bond|Loose|Plain|Bond")
+      << "sorted by the favourites column: the two favourites after the rest, each group in catalog order";
   EXPECT_EQ(list->GetSortColumn(), 0);
   EXPECT_EQ(list->CurrentSortDirection(), 1);
 
@@ -1046,4 +1058,136 @@ TEST_F(CatalogGui, ThePickersTableSortsByItsHeaderAndItsMenuRemovesAndRestoresAC
   EXPECT_EQ(empty->GetMenuItemCount(), 0u);
   EXPECT_EQ(list->GetColumnCount(), 2);
   dialog.Hide();
+}
+
+namespace {
+
+std::string NamesIn(QVPCListCtrl* list, int column) {
+  std::string out;
+  for (long row = 0; row < list->GetItemCount(); ++row) out += (row ? "|" : "") + U(list->GetCellText(column, row));
+  return out;
+}
+
+void SelectRowWithText(QVDlgPaperCatalog& picker, const char* text) {
+  QVPCListCtrl* list = picker.GetList();
+  for (long row = 0; row < list->GetItemCount(); ++row)
+    if (list->GetItemText(row) == text) {
+      list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+      picker.CanEnd(list->GetId());
+      return;
+    }
+  ADD_FAILURE() << "no row " << text;
+}
+
+}  // namespace
+
+// A caller's catalog with a hidden row and a conflicting one: the first run's
+// columns and sort, OK only for a choosable row (or any row when any entry
+// may be), the id of the shown row, and the layout kept over Cancel.
+TEST_F(CatalogGui, ThePickerOffersChoosableRowsAndKeepsItsLayoutOverCancel) {
+  StartCatalog(sessiontest::kModeVP);
+  Build([&](QVUIContainer&, wxSizer&) {});
+  QVUIConfig& config = *m_session->GetUIConfig();
+  config.m_paperCatalogColumns.clear();
+  config.m_paperCatalogSortOrder = 0;
+  QVPaperCatalog catalog;
+  m_session->LoadPaperCatalog(catalog, true);
+  // Catalog order: members 11, 12, 21, 31, 41, 51, 61.
+  ASSERT_EQ(catalog.m_vRows.size(), 7u);
+  catalog.m_abHidden[0] = true;    // 11
+  catalog.m_abDisabled[2] = true;  // 21, in a tray
+  catalog.m_abDisabled[3] = true;  // 31
+  {
+    QVDlgPaperCatalog picker(kInstance, container, &catalog, L"41");
+    picker.Show();
+    Pump();
+    QVPCListCtrl* list = picker.GetList();
+    ASSERT_EQ(list->GetItemCount(), 6);
+    ASSERT_EQ(list->GetColumnCount(), 2);
+    EXPECT_EQ(U(list->GetColumnTitle(0)), "Name");
+    EXPECT_EQ(U(list->GetColumnTitle(1)), "Favorite") << "no tray column: the favourites second";
+    EXPECT_EQ(list->GetSortColumn(), 0) << "sorted by the descriptive name";
+    EXPECT_EQ(NamesIn(list, 0), "Bond|Bond|Gloss A4|Loose|Plain|Tabs");
+    EXPECT_EQ(U(picker.GetChosenId()), "41") << "preselected past the hidden row";
+    wxWindow* ok = picker.FindWindow(5100);
+    EXPECT_TRUE(ok->IsEnabled());
+    EXPECT_TRUE(qvtest::SaveScreenshot(&picker, "papercatalog", "picker", "conflicts"));
+    SelectRowWithText(picker, "Plain");
+    EXPECT_FALSE(ok->IsEnabled()) << "a conflicting row cannot be confirmed";
+    const long plain = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    EXPECT_EQ(list->GetItemBackgroundColour(plain), wxColour(255, 255, 3)) << "in a tray and conflicting";
+    EXPECT_EQ(list->GetItemTextColour(plain), wxColour(0, 0, 255));
+    catalog.m_bAnyEntry = true;
+    picker.CanEnd(list->GetId());
+    EXPECT_TRUE(ok->IsEnabled());
+    catalog.m_bAnyEntry = false;
+    picker.Hide();
+  }
+  // OK on the shown row takes its id, not the id at its place in the catalog.
+  {
+    QVDlgPaperCatalog picker(kInstance, container, &catalog, L"");
+    InModalLoop([&] {
+      SelectRowWithText(picker, "Loose");
+      Click(picker.FindWindow(5100));
+    });
+    EXPECT_EQ(picker.ShowModal(), 5100);
+    EXPECT_EQ(U(picker.GetResultId()), "61");
+  }
+  // Sorted descending by name, then Cancel: the next picker opens so.
+  {
+    QVDlgPaperCatalog picker(kInstance, container, &catalog, L"");
+    InModalLoop([&] {
+      ClickHeader(picker.GetList(), 20);
+      Click(picker.FindWindow(5101));
+    });
+    EXPECT_EQ(picker.ShowModal(), 5101);
+  }
+  EXPECT_EQ(U(config.GetPaperCatalogSortColumn()), "DescriptiveName");
+  EXPECT_EQ(config.m_paperCatalogSortOrder, 1);
+  std::vector<String> saved;
+  config.GetPaperCatalogColumnNames(saved);
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_EQ(U(saved[0]), "DescriptiveName");
+  EXPECT_EQ(U(saved[1]), "PCFavorite");
+  QVDlgPaperCatalog again(kInstance, container, &catalog, L"");
+  EXPECT_EQ(again.GetList()->GetSortColumn(), 0);
+  EXPECT_EQ(again.GetList()->CurrentSortDirection(), -1);
+  EXPECT_EQ(NamesIn(again.GetList(), 0), "Tabs|Plain|Loose|Gloss A4|Bond|Bond");
+}
+
+// Activating a conflicting row shows the conflict for its entry; in a
+// family catalog the catalog id and the size name come back afterwards.
+TEST_F(CatalogGui, AConflictingRowsActivationShowsTheConflictAndPutsTheSettingsBack) {
+  StartCatalog(sessiontest::kModeVP);
+  Build([&](QVUIContainer&, wxSizer&) {});
+  m_session->GetUIConfig()->m_paperCatalogColumns.clear();
+  QVPaperCatalog catalog;
+  m_session->LoadPaperCatalog(catalog, true);
+  ASSERT_EQ(catalog.m_vRows.size(), 7u);
+  catalog.m_abDisabled[3] = true;  // 31, family F3 "Bond" in A4
+  const String id = Now(L"*ZQPCMID"), size = Now(L"*ZQSizeName");
+  QVDlgPaperCatalog picker(kInstance, container, &catalog, L"31");
+  picker.Show();
+  Pump();
+  String shownId, shownSize;
+  bool shown = false;
+  InModalLoop([&] {
+    wxDialog* conflict = TopModal();
+    shown = dynamic_cast<QVDlgConstraint*>(conflict) != nullptr;
+    shownId = Now(L"*ZQPCMID");
+    shownSize = Now(L"*ZQSizeName");
+    if (conflict) conflict->EndModal(5101);
+  });
+  wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, picker.GetList()->GetId());
+  activated.SetEventObject(picker.GetList());
+  picker.GetList()->GetEventHandler()->ProcessEvent(activated);
+  qvtest::PumpUntil([] { return TopModal() == nullptr; });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(U(shownId), "F3") << "the member's family while the conflict shows";
+  EXPECT_EQ(U(shownSize), "A4");
+  EXPECT_EQ(U(Now(L"*ZQPCMID")), U(id));
+  EXPECT_EQ(U(Now(L"*ZQSizeName")), U(size));
+  EXPECT_FALSE(picker.FindWindow(5100)->IsEnabled());
+  picker.Hide();
 }

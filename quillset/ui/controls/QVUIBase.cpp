@@ -600,6 +600,13 @@ void QVUIBase::OnButton(wxCommandEvent& event) {
     OnStateIconClicked(event);
     return;
   }
+  // The pad cover's own button opens the pad-cover form.
+  ZQControlInfo* model = GetModel();
+  QVUISession* s = GetSession();
+  if (model && s && model->GetPadCoverKey() == GetKey()) {
+    s->OpenPadCoverEditor(GetParent());
+    return;
+  }
   event.Skip();
 }
 

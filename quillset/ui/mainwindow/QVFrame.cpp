@@ -366,6 +366,15 @@ std::vector<String> QVGroupPanel::ArrangePadPrinting(ZQControlInfo& model, const
   return plan.keys;
 }
 
+// The pad cover's control gets its "Define Cover" button; the control opens
+// the pad-cover form when it is pressed.
+void QVGroupPanel::AddDefineCoverButton(ZQControlInfo& model) {
+  QVUIBase* control = FindControlByKey(model.GetPadCoverKey());
+  if (!control) return;
+  control->CreateButton(Translate(L"Define Cover"), true, true, true);
+  control->Layout();
+}
+
 bool QVGroupPanel::HasPanelId(const String& id) const {
   if (m_group.CmpNoCase(id) == 0) return true;
   ZQControlInfo* model = const_cast<QVGroupPanel*>(this)->GetModel();
@@ -544,6 +553,7 @@ void QVGroupPanel::BuildPage() {
       continue;
     }
     if (sub.key.CmpNoCase(L"KDMixedMedia") == 0) mixedMediaBody = body;
+    if (sub.key == L"KDPadPrinting" && model->HasPadCoverMedia()) AddDefineCoverButton(*model);
     auto* header = new QVPanelHeader(this, sub.value.empty() ? sub.key : sub.value, body, m_group + L"/" + sub.key);
     header->MoveBeforeInTabOrder(body);
     m_headers.push_back(header);
@@ -1364,6 +1374,11 @@ void QVFrame::SelectGroupTab(wxWindow* control) {
     const int index = m_container->PageIndexOfWindow(w);
     if (index >= 0) return SelectTab(index);
   }
+}
+
+void QVFrame::OpenMediaSelection(void* window, const String& key) {
+  bool confirmed = false;
+  if (QVSessionMediaPanel* panel = GetMediaPanel()) panel->OpenMediaSelection(static_cast<wxWindow*>(window), key, confirmed);
 }
 
 QVSessionMediaPanel* QVFrame::GetMediaPanel() {

@@ -150,6 +150,7 @@ class QVGroupPanel : public QVUIContainer {
   // The pad-printing sub-group's keys in their places, its enabling rules
   // set in the model.
   std::vector<String> ArrangePadPrinting(ZQControlInfo& model, const std::vector<String>& keys);
+  void AddDefineCoverButton(ZQControlInfo& model);
   QVUIBase* MakeControl(wxWindow* parent, const String& key, long style);
   // A titled box of the keys' controls, or none when it holds none.
   wxStaticBoxSizer* AddBox(const String& title, const std::vector<String>& keys, const String& style);
@@ -215,7 +216,7 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   void SetKeyChoices(const String& key, const std::vector<String>& choices) override;
   void RefreshControlForKey(const String& key) override;
   void RefreshRangeControl(const String& key) override { RefreshControlForKey(key); }
-  void OpenMediaSelection(void* window, const String& key) override {}
+  void OpenMediaSelection(void* window, const String& key) override;
   void ReloadPaperCatalog(bool families) override {}
   void ShowMasterPreview(void* parent, const String& name, bool first, bool second) override {}
   void UpdateJobOverview(const String& key, const String& value) override {}

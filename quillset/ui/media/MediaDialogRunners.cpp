@@ -2,12 +2,17 @@
 
 #include <wx/listctrl.h>
 
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/qvmanager/QVResourceManager.h"
+#include "quillset/session/QVUISession.h"
 #include "quillset/ui/media/CheckBoxWithButton.h"
 #include "quillset/ui/media/MediaDialogs.h"
+#include "quillset/ui/media/QVDlgMMBlank.h"
 #include "quillset/ui/media/QVDlgSPDMapping.h"
 #include "quillset/ui/media/QVMediaDialogOwner.h"
 #include "quillset/ui/mixedmedia/MixedMediaDialogSeams.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
+#include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 
 namespace {
 
@@ -19,8 +24,19 @@ constexpr int kCancel = 5101;
 // follows every entry the dialog stores while it stays open.
 class PanelEntryOwner : public QVMediaEntryOwner {
  public:
-  explicit PanelEntryOwner(QVUIMixedMedia* panel) : QVMediaEntryOwner(panel->GetInstance()), m_panel(panel) {}
+  explicit PanelEntryOwner(QVUIMixedMedia* panel) : QVMediaEntryOwner(panel->GetInstance()), m_panel(panel) {
+    SetBookletView(panel->IsEditorOpen());
+  }
   String GetWildcardText() const override { return m_panel->GetWildcardText(); }
+  bool IsImposition() const override { return m_panel->Editor().imposition; }
+  std::vector<String> GetTabFontNames() override {
+    m_panel->LoadTabFonts();
+    return m_panel->GetTabFontNames();
+  }
+  std::vector<String> GetTabFontSizes() override {
+    m_panel->LoadTabFonts();
+    return m_panel->GetTabFontSizes();
+  }
   void Reload(bool refreshMainWindow) override {
     // The rows are read again; the selected entries stay selected.
     std::vector<int32_t> selected;
@@ -57,6 +73,35 @@ int RunRangeDialog(const qvmm::DialogRequest& request) {
   return ShowRangeMediaDialog(request.parent, owner, request.kind == 4) ? kOK : kCancel;
 }
 
+// The cover dialog; an imposed back cover shows one panel for both.
+int RunCoverDialog(const qvmm::DialogRequest& request) {
+  if (!request.panel) return kCancel;
+  PanelEntryOwner owner(request.panel);
+  owner.SetEditEntries(request.entries);
+  return ShowCoverMediaDialog(request.parent, owner, request.mode == 1) ? kOK : kCancel;
+}
+
+// The tab dialog; the host's page numbers come as the panel's range text.
+int RunTabDialog(const qvmm::DialogRequest& request) {
+  if (!request.panel) return kCancel;
+  PanelEntryOwner owner(request.panel);
+  owner.SetEditEntries(request.entries);
+  owner.SetFixedRangeText(request.panel->GetRangeText());
+  QVUISession* s = GetUISession(request.panel->GetInstance());
+  const String presets = s && s->GetResourceManager() ? s->GetResourceManager()->GetTabPresetsPath() : String();
+  return ShowTabMediaDialog(request.parent, owner, presets, request.mode) ? kOK : kCancel;
+}
+
+// The blank-insert dialog, or one of its forms, over the panel's session.
+int RunInsertDialog(const qvmm::DialogRequest& request, qvmedia::InsertForm form) {
+  if (!request.panel) return kCancel;
+  PanelEntryOwner owner(request.panel);
+  owner.SetEditEntries(request.entries);
+  owner.SetInsertForm(form);
+  if (form == qvmedia::InsertForm::Plain) owner.SetFixedRangeText(request.panel->GetRangeText());
+  return ShowInsertMediaDialog(request.parent, owner) ? kOK : kCancel;
+}
+
 // The compact mixed-media panel the media exceptions dialog hosts.
 class CompactMixedMedia : public QVUIMixedMedia, public QVMediaExceptionPanel {
  public:
@@ -75,11 +120,41 @@ int RunMediaExceptions(const qvmm::DialogRequest& request) {
   return ShowMediaExceptionsDialog(request.parent, request.panel->GetInstance(), maker) ? kOK : kCancel;
 }
 
+// The catalog picker over the session's catalog; OK writes the chosen
+// entry's catalog index (a member stands for its family).
+int RunPaperCatalog(const qvmm::DialogRequest& request) {
+  if (!request.panel) return kCancel;
+  const int instance = request.panel->GetInstance();
+  QVUISession* s = GetUISession(instance);
+  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+  if (!model) return kCancel;
+  QVPaperCatalog catalog;
+  s->LoadPaperCatalog(catalog, false);
+  String chosen;
+  {
+    QVDlgPaperCatalog picker(instance, request.parent, &catalog, request.catalogId);
+    if (picker.ShowModal() != kOK) return kCancel;
+    chosen = picker.GetResultId();
+  }
+  if (request.catalogIndex) *request.catalogIndex = model->FindPaperCatalogEntry(PaperCatalogEntryOfMember(*model, chosen));
+  return kOK;
+}
+
 }  // namespace
 
 void InstallMediaDialogs() {
   qvmm::SetMediaDialog(qvmm::MediaDialog::PageRange, RunRangeDialog);
   qvmm::SetMediaDialog(qvmm::MediaDialog::MediaExceptions, RunMediaExceptions);
+  qvmm::SetMediaDialog(qvmm::MediaDialog::Cover, RunCoverDialog);
+  qvmm::SetMediaDialog(qvmm::MediaDialog::Tab, RunTabDialog);
+  qvmm::SetMediaDialog(qvmm::MediaDialog::BlankInsert,
+                       [](const qvmm::DialogRequest& r) { return RunInsertDialog(r, qvmedia::InsertForm::Plain); });
+  qvmm::SetMediaDialog(qvmm::MediaDialog::PadCover,
+                       [](const qvmm::DialogRequest& r) { return RunInsertDialog(r, qvmedia::InsertForm::PadCover); });
+  qvmm::SetMediaDialog(qvmm::MediaDialog::MediaSelection, [](const qvmm::DialogRequest& r) {
+    return RunInsertDialog(r, r.mode == 2 ? qvmedia::InsertForm::CoverPage : qvmedia::InsertForm::SlipSheet);
+  });
+  qvmm::SetMediaDialog(qvmm::MediaDialog::PaperCatalog, RunPaperCatalog);
   InstallMappingDialogs();
   InstallCheckBoxWithButtonControls();
 }

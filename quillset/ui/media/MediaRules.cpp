@@ -211,4 +211,103 @@ ShowLinkResult EvaluateShowLink(bool shownAndEnabled, int selectedIndex) {
   return r;
 }
 
+// ---- the blank-insert dialog ----
+
+String InsertDialogTitle(InsertForm form, bool editing) {
+  switch (form) {
+    case InsertForm::SlipSheet:
+      return L"Define Media for Slip Sheet";
+    case InsertForm::CoverPage:
+      return L"Define Media for Cover Page";
+    case InsertForm::PadCover:
+      return L"Define Media for Pad Back Cover";
+    default:
+      return editing ? L"Edit Blank" : L"Insert Blank";
+  }
+}
+
+std::vector<String> InsertPositionTexts(bool sheetMode, bool bookletView) {
+  const String numbers = sheetMode ? L"Sheet Number" : L"Page Number";
+  if (bookletView) return {L"After Front Cover", numbers, L"Before Back Cover"};
+  return {sheetMode ? L"First Sheet" : L"First Page", numbers, sheetMode ? L"Last Sheet" : L"Last Page"};
+}
+
+InsertRange InsertRangeFor(int position, bool beforeChoice, const String& typed, bool bookletView) {
+  InsertRange r;
+  r.before = beforeChoice;
+  if (position == 0) {
+    r.rangeText = bookletView ? L"01" : L"1";
+    if (bookletView) r.before = true;
+  } else if (position == 2) {
+    r.rangeText = L"-1";
+    if (bookletView) r.before = false;
+  } else {
+    r.rangeText = typed;
+  }
+  return r;
+}
+
+InsertShown InsertShownFor(const String& rangeText, bool bookletView) {
+  InsertShown shown;
+  String rest = rangeText;
+  const bool dropped = rest.StartsWith(L"0");
+  if (dropped) rest = rest.Mid(1);
+  if (rest == L"1" && (!bookletView || dropped)) {
+    shown.position = 0;
+  } else if (rest == L"-1") {
+    shown.position = 2;
+  } else {
+    shown.position = 1;
+    shown.fieldText = rest;
+  }
+  return shown;
+}
+
+// ---- the cover dialog ----
+
+String CoverContentValue(int position) { return position == 0 ? L"PrePrinted" : L"MultiPageNoSpine"; }
+
+int CoverContentPosition(const String& value) {
+  if (value == L"PrePrinted") return 0;
+  if (value == L"TwoPageSpread" || value == L"SinglePageSpread") return 2;
+  return 1;
+}
+
+// ---- the tab dialog ----
+
+bool IsValidCount(const String& text) {
+  long n = 0;
+  return !text.empty() && text.ToLong(&n) && n != 0;
+}
+
+String CutsRangeText(int32_t maximum) {
+  return wxString::Format(TranslatedFormat("(cuts, %d-%d)"), 1, int(maximum));
+}
+
+String StripTabText(const String& text, bool& before) {
+  String rest = text;
+  const int star = rest.Find('*');
+  if (star > 0 && rest.Left(std::size_t(star)).IsNumber()) rest = rest.Mid(std::size_t(star) + 1);
+  before = true;
+  return ZQMMSetting::StripInsertMarks(rest, before);
+}
+
+int32_t CatalogCutCount(bool found, int32_t count) { return !found || count < 1 ? 5 : count; }
+
+std::vector<String> SplitHostPages(const String& text, std::size_t count) {
+  std::vector<String> out;
+  String rest = text;
+  while (out.size() < count && !rest.empty()) {
+    const int comma = rest.Find(',');
+    if (comma == wxNOT_FOUND) {
+      out.push_back(rest);
+      rest.clear();
+    } else {
+      out.push_back(rest.Left(std::size_t(comma)));
+      rest = rest.Mid(std::size_t(comma) + 1);
+    }
+  }
+  return out;
+}
+
 }  // namespace qvmedia

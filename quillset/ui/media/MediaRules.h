@@ -121,4 +121,49 @@ struct ShowLinkResult {
 };
 ShowLinkResult EvaluateShowLink(bool shownAndEnabled, int selectedIndex);
 
+// ---- the blank-insert dialog ----
+// The forms of the blank-insert dialog: a plain insert, or the media of the
+// pad back cover, of slip sheets or of cover pages.
+enum class InsertForm { Plain, PadCover, SlipSheet, CoverPage };
+// The dialog's title, untranslated.
+String InsertDialogTitle(InsertForm form, bool editing);
+// The texts of the "Blank" radio's three positions, untranslated.
+std::vector<String> InsertPositionTexts(bool sheetMode, bool bookletView);
+// What an insert stores for the radio's position (0 first, 1 numbers, 2
+// last) and the "Insert" choice (before): "1", the typed numbers or "-1";
+// the booklet view stores "01" before the first page and "-1" after the last.
+struct InsertRange {
+  String rangeText;
+  bool before = true;
+};
+InsertRange InsertRangeFor(int position, bool beforeChoice, const String& typed, bool bookletView);
+// How a stored insert opens: the radio's position and the field's text.
+struct InsertShown {
+  int position = 1;
+  String fieldText;
+};
+InsertShown InsertShownFor(const String& rangeText, bool bookletView);
+
+// ---- the cover dialog ----
+// The cover content's stored value for a position ("Insert" 0 is
+// "PrePrinted", every other "MultiPageNoSpine"), and a stored value's
+// position (spreads 2, "PrePrinted" 0, anything else 1).
+String CoverContentValue(int position);
+int CoverContentPosition(const String& value);
+
+// ---- the tab dialog ----
+// A count text is valid when it reads as a number other than 0.
+bool IsValidCount(const String& text);
+// "(cuts, 1-max)" in the translated form when its specifiers are the
+// English ones.
+String CutsRangeText(int32_t maximum);
+// A tab entry's numbered text without its tab number ("2*") and insertion
+// marks: the page; before tells which side of it.
+String StripTabText(const String& text, bool& before);
+// A cut count a catalog entry gives: 5 when missing or below 1.
+int32_t CatalogCutCount(bool found, int32_t count);
+// The page numbers of edited tabs from the host's text ("12,40"): the n-th
+// part while there is one, else none (empty).
+std::vector<String> SplitHostPages(const String& text, std::size_t count);
+
 }  // namespace qvmedia

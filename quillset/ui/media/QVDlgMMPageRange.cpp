@@ -217,11 +217,7 @@ bool QVDlgMMPageRange::StoreRange() {
     ShowRangeError();
     return false;
   }
-  const ZQMMRangeList* shared = lists->GetList(-1);
-  int32_t index = shared ? int32_t(shared->GetEntryCount()) - 1 : -1;
-  if (lists->FindPadBackCover(-1) != -1) --index;
-  m_owner->InsertEntryRow(index, -1);
-  m_owner->Reload(true);
+  ShowAddedEntry(*lists);
   ++m_stored;
   return true;
 }

@@ -93,6 +93,14 @@ QVDlgMixedMedia::~QVDlgMixedMedia() {
     if (!m_keepCustomSize && !m_savedCustomSize.empty()) model->SetCustomPageSize(m_savedCustomSize);
 }
 
+void QVDlgMixedMedia::ShowAddedEntry(const ZQMixedMediaSettings& lists) {
+  const ZQMMRangeList* shared = lists.GetList(-1);
+  int32_t index = shared ? int32_t(shared->GetEntryCount()) - 1 : -1;
+  if (lists.FindPadBackCover(-1) != -1) --index;
+  m_owner->InsertEntryRow(index, -1);
+  m_owner->Reload(true);
+}
+
 ZQControlInfo* QVDlgMixedMedia::Model() const {
   QVUISession* s = GetUISession(GetInstance());
   return s ? s->GetControlInfo() : nullptr;

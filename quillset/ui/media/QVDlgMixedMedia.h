@@ -17,6 +17,7 @@ class QVMediaDialogOwner;
 class QVUIBase;
 class QVUIComboBox;
 class QVUIMedia;
+class ZQMixedMediaSettings;
 class ZQControlInfo;
 class wxScrolledWindow;
 
@@ -134,6 +135,9 @@ class QVDlgMixedMedia : public QVDlgContainer {
   QVUIMedia* PanelOf(bool back) const { return back ? m_back : m_front; }
   // The control's key recorded before its first change.
   void RecordControlChange(QVUIBase* control);
+  // The entry just added to the shared list (the pad back cover stays last)
+  // shown in the panel's list, which is read again.
+  void ShowAddedEntry(const ZQMixedMediaSettings& lists);
   // Enter outside a push button; false lets the key go on.
   virtual bool OnEnterKey() { return false; }
 

@@ -7,6 +7,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/dllapi1_1/Translate.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
+#include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/media/MediaRules.h"
@@ -56,6 +58,8 @@ bool QVMediaEntryOwner::GetEntryMediaKeys(int32_t entryKind, std::vector<String>
     if ((entryKind == qvmedia::kFrontCover || entryKind == qvmedia::kBackCover) && key == L"*ZQBookCoverInType")
       continue;
     if (key == L"*ZQSizeName" && !model->IsConfigModeOn()) continue;
+    // A key the model lists under two of the kind's groups gets one control.
+    if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
     keys.push_back(key);
   }
   return true;
@@ -93,3 +97,22 @@ bool QVMediaEntryOwner::ResolveAndApplyInsertType(wxWindow*, int32_t, std::vecto
 }
 
 String QVMediaEntryOwner::GetRangeErrorText(int32_t code) const { return qvmedia::RangeErrorText(code, IsSheetMode()); }
+
+void QVMediaDialogOwner::ListTabEntries(std::vector<int32_t>& indexes, std::vector<String>& texts) {
+  ZQMixedMediaInfo* mm = GetMixedMediaInfo();
+  if (!mm) return;
+  for (int32_t i = 0;; ++i) {
+    int32_t kind = 0;
+    std::vector<StringPair> settings;
+    String text;
+    if (!mm->GetEntry(i, kind, settings, text, -1)) break;
+    if (kind != qvmedia::kTab) continue;
+    indexes.push_back(i);
+    texts.push_back(text);
+  }
+}
+
+bool QVMediaEntryOwner::IsImposition() const {
+  QVUISession* s = GetUISession(m_instance);
+  return s && s->GetUIConfig() && s->GetUIConfig()->m_bImpositionUI;
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/String.h"
+#include "quillset/ui/media/MediaRules.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 
 class wxWindow;
@@ -45,6 +46,24 @@ class QVMediaDialogOwner : public QVMediaEntrySource {
   virtual bool ResolveAndApplyInsertType(wxWindow* dialog, int32_t kind, std::vector<StringPair>& settings) = 0;
   // The message for the model's last range-check code.
   virtual String GetRangeErrorText(int32_t code) const = 0;
+
+  // The form of the blank-insert dialog the opener asked for.
+  virtual qvmedia::InsertForm GetInsertForm() const { return qvmedia::InsertForm::Plain; }
+  // The opener's booklet strip is active (inserts count from the covers).
+  virtual bool IsBookletView() const { return false; }
+  // The session serves the imposition plug-in.
+  virtual bool IsImposition() const { return false; }
+  // The cover rows leave the list before covers are stored and come back
+  // after.
+  virtual void RemoveCoverRows() {}
+  virtual void RefreshCoverRows() { Reload(true); }
+  // Every tab entry of the job: its model index and its numbered text.
+  virtual void ListTabEntries(std::vector<int32_t>& indexes, std::vector<String>& texts);
+  // The list after a tab dialog stored its rows.
+  virtual void OnEntriesAdded(int32_t count, bool changed) { Reload(true); }
+  // The tab texts' fonts and sizes.
+  virtual std::vector<String> GetTabFontNames() { return {}; }
+  virtual std::vector<String> GetTabFontSizes() { return {}; }
 };
 
 class QVMediaEntryOwner : public QVMediaDialogOwner {
@@ -69,6 +88,11 @@ class QVMediaEntryOwner : public QVMediaDialogOwner {
   bool ResolveAndApplyInsertType(wxWindow* dialog, int32_t kind, std::vector<StringPair>& settings) override;
   String GetRangeErrorText(int32_t code) const override;
 
+  bool IsImposition() const override;
+  qvmedia::InsertForm GetInsertForm() const override { return m_form; }
+  bool IsBookletView() const override { return m_bookletView; }
+  void SetInsertForm(qvmedia::InsertForm form) { m_form = form; }
+  void SetBookletView(bool on) { m_bookletView = on; }
   void SetEditEntries(const std::vector<int32_t>& entries) { m_editEntries = entries; }
   void SetFixedRangeText(const String& text) { m_fixedRange = text; }
   int32_t GetCurrentEntryId() const { return m_currentId; }
@@ -82,5 +106,7 @@ class QVMediaEntryOwner : public QVMediaDialogOwner {
   std::vector<int32_t> m_editEntries;
   String m_fixedRange;
   int32_t m_currentId = -1;
+  qvmedia::InsertForm m_form = qvmedia::InsertForm::Plain;
+  bool m_bookletView = false;
   std::function<void(int32_t)> m_listChanged;
 };

@@ -50,6 +50,27 @@ bool QVUIMediaChoice::GetSelectedKeyword(String& value) {
   return true;
 }
 
+void QVUIMediaChoice::AppendOption(const String& text, const String& keyword) {
+  String selected;
+  const bool had = GetSelectedKeyword(selected);
+  m_texts.push_back(text);
+  m_keywords.push_back(keyword);
+  FillItems(m_texts);
+  if (had) ApplyValueText(selected);
+}
+
+bool QVUIMediaChoice::RemoveOption(const String& keyword) {
+  auto at = std::find(m_keywords.begin(), m_keywords.end(), keyword);
+  if (at == m_keywords.end()) return false;
+  String selected;
+  const bool had = GetSelectedKeyword(selected);
+  m_texts.erase(m_texts.begin() + (at - m_keywords.begin()));
+  m_keywords.erase(at);
+  FillItems(m_texts);
+  if (!had || !ApplyValueText(selected)) SelectIndex(0);
+  return true;
+}
+
 bool QVUIMediaChoice::ApplyValueText(const String& value) {
   const String keyword = value == L"*" ? String(L"-1") : value;
   auto at = std::find(m_keywords.begin(), m_keywords.end(), keyword);

@@ -35,6 +35,11 @@ class QVUIMediaChoice : public QVUIComboBox {
   // selection.
   bool GetSelectedKeyword(String& value);
   const std::vector<String>& GetKeywords() const { return m_keywords; }
+  const std::vector<String>& GetTexts() const { return m_texts; }
+  // An option added at the end (a cover's special tray) or taken out; the
+  // selection stays on its keyword.
+  void AppendOption(const String& text, const String& keyword);
+  bool RemoveOption(const String& keyword);
 
  private:
   std::vector<String> m_texts, m_keywords;

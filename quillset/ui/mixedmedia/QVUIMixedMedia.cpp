@@ -982,6 +982,43 @@ bool QVUIMixedMedia::OpenPaperCatalog(int32_t kind, const String& current, int32
   return ok;
 }
 
+bool QVUIMixedMedia::OpenPadCover(wxWindow* parent, bool& confirmed) {
+  // The pad back cover's own insert, when the job has one, is the one edited.
+  int32_t found = -1;
+  if (ZQMixedMediaInfo* media = m_editor.Media())
+    for (int32_t i = 0; found < 0; ++i) {
+      int32_t kind = 0;
+      std::vector<StringPair> settings;
+      String text;
+      if (!media->GetEntry(i, kind, settings, text, kAll)) break;
+      const String* padding = qvmm::FindStarred(settings, L"Padding");
+      if (kind == MMBlankInsert && padding && *padding == L"BackCover") found = i;
+    }
+  SetEditEntries(found);
+  m_bEditingEntry = found >= 0;
+  qvmm::DialogRequest request;
+  request.entries = m_vecEditEntries;
+  m_bBusy = true;
+  const bool ok = RunSimpleDialog(*this, qvmm::MediaDialog::PadCover, parent ? parent : this, confirmed, request);
+  m_bBusy = false;
+  m_bEditingEntry = false;
+  return ok;
+}
+
+bool QVUIMixedMedia::OpenMediaSelection(wxWindow* parent, const String& key, bool& confirmed) {
+  qvmm::DialogRequest request;
+  if (key == L"*ZQSlipSheetPaperCatalog")
+    request.mode = 1;
+  else if (key == L"*ZQCoverPagePaperCatalog")
+    request.mode = 2;
+  SetEditEntries(-1);
+  m_bEditingEntry = false;
+  m_bBusy = true;
+  const bool ok = RunSimpleDialog(*this, qvmm::MediaDialog::MediaSelection, parent ? parent : this, confirmed, request);
+  m_bBusy = false;
+  return ok;
+}
+
 int32_t QVUIMixedMedia::ApplyEntrySettings(int32_t* kind, const KeyValuePairList& settings, bool flag) {
   return m_editor.SetEntryKindSettings(kind ? *kind : 0, std::vector<StringPair>(settings.begin(), settings.end()), flag);
 }

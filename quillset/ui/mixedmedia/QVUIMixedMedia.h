@@ -151,6 +151,8 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   bool OpenGlobalMedia(bool& confirmed) override;
   bool OpenMediaExceptions(bool& confirmed) override;
   bool OpenPaperCatalog(int32_t kind, const String& current, int32_t* index, bool& confirmed) override;
+  bool OpenPadCover(wxWindow* parent, bool& confirmed) override;
+  bool OpenMediaSelection(wxWindow* parent, const String& key, bool& confirmed) override;
   int32_t GetCurrentEntryId() override { return m_currentEntryId; }
   void SetSelectedEntries(const std::vector<int32_t>& indexes) override { m_vecSelectedEntries = indexes; }
   void ClearSelectedEntries() override { m_vecSelectedEntries.clear(); }

@@ -30,6 +30,8 @@ class QVPCListCtrl : public CNListCtrl {
   void EnableColumnMenu(bool on) { m_columnMenu = on; }
   bool IsSorted() const { return m_sorted; }
   const std::vector<String>& GetRemovedColumns() const { return m_columns.removed; }
+  // A column offered by the header menu only.
+  void AddHiddenColumn(const String& title) { m_columns.removed.push_back(title); }
   // Sorts again by the sort column.
   void Resort();
   void GetColumnTitles(wxArrayString& titles);

@@ -20,7 +20,6 @@
 namespace {
 
 const char kLastDocumentSize[] = "UI/LastCustomDocumentSize";
-const char kSortDescending[] = "UI/PaperCatalogSortDescending";
 
 QVUIContainer* EnclosingContainer(wxWindow* window) {
   for (wxWindow* w = window ? window->GetParent() : nullptr; w; w = w->GetParent())
@@ -227,96 +226,10 @@ void QVUIDocumentSize::OnButton(wxCommandEvent& event) {
   NotifyIfChanged(true);
 }
 
-// ---- the catalog picker --------------------------------------------------------------------
-
-// ---- the picker dialog ---------------------------------------------------------------------
-
-QVDlgPaperCatalog::QVDlgPaperCatalog(int instance, wxWindow* parent, const String& entryId)
-    : QVDlgContainer(instance, parent, wxString(), wxDefaultPosition, wxSize(560, 380),
-                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER) {
-  QVUISession* s = GetUISession(instance);
-  String title = L"Paper Catalog";
-  if (s) s->GetCatalogLabel(title, L"Paper Catalog");
-  SetTitle(Translate(title));
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  m_list = new QVPCListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(520, 260), wxLC_REPORT | wxLC_SINGLE_SEL);
-  sizer->Add(m_list, 1, wxEXPAND | wxALL, 10);
-  if (s && s->LoadPaperCatalog(m_catalog, false) >= 0) Fill(*s, entryId);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  CreateButtons(buttons, wxLEFT, 10);
-  sizer->Add(buttons, 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 10);
-  SetSizerAndFit(sizer);
-  if (wxWindow* ok = FindWindow(5100)) SetDefaultItem(ok);
-  // Enter or a double click on a row is OK.
-  m_list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { CanEnd(5100); });
-  Bind(wxEVT_MENU, &QVDlgPaperCatalog::OnColumnAdded, this, QVPCListCtrl::kAddFirst, QVPCListCtrl::kAddFirst + 999);
-}
-
-String QVDlgPaperCatalog::GetChosenId() const {
-  const long item = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-  if (item < 0) return String();
-  const std::size_t entry = std::size_t(m_list->GetItemData(item) / 2);
-  return entry < m_rowIds.size() ? m_rowIds[entry] : String();
-}
-
-void QVDlgPaperCatalog::Fill(QVUISession& s, const String& entryId) {
-  ZQControlInfo* model = s.GetControlInfo();
-  const bool descending = qvos::ReadUserSetting(kSortDescending) == "1";
-  for (std::size_t c = 0; c < m_catalog.m_vCatalogAttributes.size(); ++c) {
-    m_list->InsertColumn(long(c), Translate(m_catalog.m_vCatalogAttributes[c].value), wxLIST_FORMAT_LEFT, 160);
-    m_list->AddSortColumn(c == 0 && descending ? 1 : 0);
-  }
-  const bool families = model && model->IsConfigModeOn();
-  long chosen = -1;
-  for (std::size_t r = 0; r < m_catalog.m_vRows.size(); ++r) {
-    if (r < m_catalog.m_abHidden.size() && m_catalog.m_abHidden[r]) continue;
-    String id;
-    if (model) id = families ? model->GetPaperCatalogMemberId(int(r)) : model->GetPaperCatalogEntryId(int(r));
-    const std::vector<String>& cells = m_catalog.m_vRows[r];
-    const long item = m_list->InsertItem(m_list->GetItemCount(), cells.empty() ? wxString() : wxString(cells[0]));
-    for (std::size_t c = 1; c < cells.size() && c < m_catalog.m_vCatalogAttributes.size(); ++c)
-      m_list->SetItem(item, long(c), cells[c]);
-    // A constrained entry is greyed.
-    if (r < m_catalog.m_abDisabled.size() && m_catalog.m_abDisabled[r])
-      m_list->SetItemTextColour(item, wxColour(140, 140, 140));
-    m_list->SetItemData(item, long(2 * m_rowIds.size()));
-    if (id == entryId) chosen = long(m_rowIds.size());
-    m_rowIds.push_back(id);
-    m_catalogRows.push_back(r);
-  }
-  m_list->SetSortColumn(0);
-  m_list->Resort();
-  m_list->EnableColumnMenu(true);
-  const long row = chosen < 0 ? -1 : m_list->FindItemByEntryIndex(int(chosen));
-  if (row >= 0) {
-    m_list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-    m_list->EnsureVisible(row);
-  }
-}
-
-void QVDlgPaperCatalog::OnColumnAdded(wxCommandEvent& event) {
-  const int column = m_list->GetMenuColumn();
-  const wxString title = m_list->GetColumnTitle(column);
-  std::size_t attribute = m_catalog.m_vCatalogAttributes.size();
-  for (std::size_t c = 0; c < m_catalog.m_vCatalogAttributes.size(); ++c)
-    if (Translate(m_catalog.m_vCatalogAttributes[c].value) == title) attribute = c;
-  m_list->SetColumnWidth(column, 160);
-  for (long row = 0; row < m_list->GetItemCount(); ++row) {
-    const std::size_t entry = std::size_t(m_list->GetItemData(row) / 2);
-    if (entry >= m_catalogRows.size()) continue;
-    const std::vector<String>& cells = m_catalog.m_vRows[m_catalogRows[entry]];
-    m_list->SetItem(row, column, attribute < cells.size() ? wxString(cells[attribute]) : wxString());
-  }
-  (void)event;
-}
-
 bool PickPaperCatalogEntry(wxWindow* parent, int instance, String& entryId) {
   QVDlgPaperCatalog dialog(instance, parent, entryId);
-  const int result = dialog.ShowModal();
-  qvos::WriteUserSetting(kSortDescending, dialog.GetList()->CurrentSortDirection() < 0 ? "1" : "0");
-  if (result != 5100) return false;
-  const String chosen = dialog.GetChosenId();
+  if (dialog.ShowModal() != 5100) return false;
+  const String chosen = dialog.GetResultId();
   if (chosen.empty()) return false;
   entryId = chosen;
   return true;

@@ -5,6 +5,7 @@
 // the catalog picker.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -218,26 +219,59 @@ class QVUIDocumentSize : public QVUIPageSize {
   QVUIContainer* m_syncContainer = nullptr;
 };
 
-// The catalog picker: the catalog's rows (members in a family catalog), the
-// hidden ones left out and the constrained ones greyed; OK (5100) or Enter on
-// a row takes the selected one.
+// The catalog picker: the offered rows of a catalog under its columns (the
+// tray column first, the layout the user left last time), conflicting rows
+// marked and not confirmable unless any entry may be; OK, Enter or a double
+// click on a choosable row takes it. The layout is kept on OK and Cancel.
 class QVDlgPaperCatalog : public QVDlgContainer {
  public:
+  // Over the session's whole catalog.
   QVDlgPaperCatalog(int instance, wxWindow* parent, const String& entryId);
-  // Empty without a selected row.
+  // Over the caller's catalog, which outlives the picker.
+  QVDlgPaperCatalog(int instance, wxWindow* parent, QVPaperCatalog* catalog, const String& entryId);
+  ~QVDlgPaperCatalog() override;
+  // The selected row's id; empty without one.
   String GetChosenId() const;
-  QVPCListCtrl* GetList() const { return m_list; }
+  // The id OK took; empty until then.
+  const String& GetResultId() const { return m_strResultId; }
+  QVPCListCtrl* GetList() const { return m_pList; }
+  // The list's selection decides OK; OK and Cancel keep the layout.
+  bool CanEnd(int id);
+  void OnCommand(wxCommandEvent& event) override;
+  void OnPaint(wxPaintEvent& event) override;
 
  private:
-  void Fill(QVUISession& s, const String& entryId);
-  // A column added back from the header menu is filled from the catalog.
-  void OnColumnAdded(wxCommandEvent& event);
-  QVPaperCatalog m_catalog;
-  QVPCListCtrl* m_list = nullptr;
-  // Per entry index (row order when filled): its id and its catalog row.
-  std::vector<String> m_rowIds;
-  std::vector<std::size_t> m_catalogRows;
+  void BuildList();
+  void FillColumn(int listColumn, int catalogColumn);
+  void SaveLayout();
+  void OnAddColumn(wxCommandEvent& event);
+  void OnItemDeselected(wxListEvent& event);
+  void OnItemActivated(wxListEvent& event);
+  int DrawLegendEntry(wxDC& dc, const wxString& text, const wxColour& box, int x, int y);
+  long GetSelectedItem() const;
+  int OrdinalToRow(int ordinal) const;
+  static void MoveColumnKey(std::vector<String>& keys, const String& key, std::size_t position);
+  bool IsFamilyMode() const;
+  bool IsHidden(int row) const;
+  bool IsConflict(int row) const;
+  bool IsInTray(const String& id) const;
+  bool IsFavourite(const String& id) const;
+  String IdOf(int index) const;
+  int FindIndex(const String& id) const;
+  int CatalogColumnOf(const String& key) const;
+  String HeaderOf(int column) const;
+
+  int m_instance;
+  std::unique_ptr<QVPaperCatalog> m_ownCatalog;
+  QVPaperCatalog* m_pCatalog = nullptr;
+  QVPCListCtrl* m_pList = nullptr;
+  String m_strResultId;
+  String m_strInitialSortKey;
 };
+
+// The catalog entry id a picked id stands for: in a family catalog a member's
+// family, else the id itself.
+String PaperCatalogEntryOfMember(const ZQControlInfo& model, const String& id);
 
 bool PickPaperCatalogEntry(wxWindow* parent, int instance, String& entryId);
 // The custom-size dialog behind the combo box's seam.

@@ -1,0 +1,566 @@
+#include "quillset/ui/media/QVDlgMMCover.h"
+
+#include <algorithm>
+
+#include <wx/sizer.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMMRangeList.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/qvmanager/QVUIConfig.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/containers/QVUIContainer.h"
+#include "quillset/ui/controls/ControlRules.h"
+#include "quillset/ui/media/MediaRules.h"
+#include "quillset/ui/media/QVDialogControls.h"
+#include "quillset/ui/media/QVMediaDialogOwner.h"
+#include "quillset/ui/media/QVUIMedia.h"
+#include "quillset/ui/mixedmedia/MixedMediaRules.h"
+#include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
+
+namespace {
+
+const wxColour kCoverBand(215, 215, 215);
+const wchar_t kContentKey[] = L"*ZQBookCoverInType";
+const wchar_t kTrayKey[] = L"*ZQBookCoverTray";
+
+// Attribute records of the dialog's own controls.
+enum { kAttrSame = 3, kAttrFront = 6, kAttrBack = 7, kAttrFrontContent = 11, kAttrBackContent = 12 };
+
+int IndexOf(const std::vector<QVUIBase*>& controls, const QVUIBase* control) {
+  auto at = std::find(controls.begin(), controls.end(), control);
+  return at == controls.end() ? -1 : int(at - controls.begin());
+}
+
+String Keyword(QVUIBase* control) {
+  String value;
+  ReadMediaControlValue(control, value);
+  return value;
+}
+
+}  // namespace
+
+QVDlgMMCover::QVDlgMMCover(int instance, wxWindow* parent, QVMediaDialogOwner* owner, bool singlePanel,
+                           bool bookletMaker)
+    : QVDlgMixedMedia(instance, parent, owner, Translate("Cover Media")),
+      m_bSinglePanel(singlePanel),
+      m_bBookletMaker(bookletMaker) {
+  ZQControlInfo* model = Model();
+  if (m_bBookletMaker && model) model->SetPaperCatalogSelection(true);
+  // The cover keys stay out of the option checks while the dialog is open;
+  // the cover content takes part in them.
+  m_flagKeys = {L"*ZQCover", L"*ZQBkCover", L"*ZQCoverTray", L"*ZQBkCoverTray"};
+  if (m_owner && m_owner->IsImposition()) {
+    m_flagKeys.push_back(L"*ZQDuplex");
+    m_flagKeys.push_back(L"*ZQRIPBooklet");
+  }
+  m_flagKeys.push_back(L"*ZQMMInsType");
+  if (model) {
+    model->SetOptionFlagForKeys(m_flagKeys, m_vecSavedOptionFlags, false);
+    model->SetOptionFlagForKeys({kContentKey}, m_savedContentFlag, true);
+  }
+  Initialise(!m_bBookletMaker);
+  SaveInitialValues();
+  GetSizer()->SetSizeHints(this);
+  PlaceOnScreen();
+  QVUISession* s = GetUISession(instance);
+  if (QVUIConfig* config = s ? s->GetUIConfig() : nullptr) {
+    const int32_t* at = config->m_mixedMediaDialog + qvmedia::kCoverDialogPlace;
+    if (at[0] != -1 && at[1] != -1 && s->AreOnPrimaryDisplay(at[0], at[1])) Move(at[0], at[1]);
+  }
+}
+
+QVDlgMMCover::~QVDlgMMCover() = default;
+
+String QVDlgMMCover::MirrorSide(const String& value) const {
+  ZQControlInfo* model = Model();
+  return model ? qvmm::MirrorCoverSide(*model, value) : value;
+}
+
+// ---- building ------------------------------------------------------------------------------
+
+void QVDlgMMCover::BuildLayout(bool) {
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  SetSizer(sizer);
+  if (!m_bBookletMaker) {
+    sizer->Add(0, 14);
+    if (!m_bSinglePanel) {
+      m_same = new QVUIDialogCheck(GetInstance(), this, L"Same",
+                                   Translate("Apply the same settings for both front and back cover"));
+      m_same->SetBackgroundColour(kCoverBand);
+      AddSettingControl(m_same);
+      sizer->Add(m_same, 0, wxLEFT | wxRIGHT, 16);
+      sizer->Add(0, 10);
+      m_same->AddAttribute(kAttrSame, -1);
+    }
+  }
+  if (m_bBookletMaker) {
+    AddCoverPanel(qvmedia::kImposeCover);
+  } else {
+    AddCoverPanel(qvmedia::kFrontCover);
+    if (!m_bSinglePanel) {
+      sizer->Add(0, 10);
+      AddCoverPanel(qvmedia::kBackCover);
+    }
+  }
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  CreateButtons(row, wxLEFT, 4);
+  sizer->Add(0, 10);
+  sizer->Add(row, 0, wxALIGN_RIGHT | wxRIGHT, 16);
+  sizer->Add(0, 10);
+  if (wxWindow* ok = FindWindow(5100)) SetDefaultItem(ok);
+  SetEscapeId(5101);
+  sizer->SetSizeHints(this);
+}
+
+void QVDlgMMCover::AddCoverPanel(int32_t kind) {
+  wxSizer* sizer = GetSizer();
+  const bool back = kind == qvmedia::kBackCover;
+  bool panelFlag = true;
+  QVUIDialogChoice* content = nullptr;
+  if (!m_bBookletMaker) {
+    QVUIDialogCheck* box = nullptr;
+    const int position = int(GetSettingsContainer()->Controls().size());
+    if (!m_bSinglePanel) {
+      (back ? m_iBackIndex : m_iFrontIndex) = position;
+      box = new QVUIDialogCheck(GetInstance(), this, back ? L"Back" : L"Front",
+                                Translate(back ? "Back Cover" : "Front Cover"));
+      box->AddAttribute(back ? kAttrBack : kAttrFront, -1);
+      box->SetBackgroundColour(kCoverBand);
+      AddSettingControl(box);
+      (back ? m_backBox : m_frontBox) = box;
+    } else {
+      m_iFrontIndex = position;
+    }
+    ZQControlInfo* model = Model();
+    if (model && model->FindControl(kContentKey)) {
+      wxArrayString texts;
+      texts.Add(Translate("Insert"));
+      texts.Add(Translate("Separate Pages"));
+      content = new QVUIDialogChoice(GetInstance(), this, kContentKey,
+                                     m_bSinglePanel ? Translate("Cover Content") : wxString(), texts);
+      content->AddAttribute(back ? kAttrBackContent : kAttrFrontContent, -1);
+      AddSettingControl(content);
+      content->SetBackgroundColour(kCoverBand);
+      content->SelectIndex(0);
+      (back ? m_backContent : m_frontContent) = content;
+    }
+    if (box && content) {
+      auto* line = new wxBoxSizer(wxHORIZONTAL);
+      line->Add(box, 0, wxALIGN_CENTER_VERTICAL);
+      line->Add(content, 0, wxALIGN_CENTER_VERTICAL);
+      sizer->Add(line, 0, wxLEFT | wxRIGHT, 16);
+    } else if (content) {
+      sizer->Add(content, 0, wxLEFT, 16);
+    } else if (box) {
+      sizer->Add(box, 0, wxLEFT, 16);
+    }
+    panelFlag = m_bSinglePanel;
+  }
+  CreateMediaPanel(kind, panelFlag);
+  if (!content) return;
+  AddSpecialInputSlots(back);
+  if (m_owner && m_owner->IsImposition())
+    if (auto* tray = dynamic_cast<QVUIMediaChoice*>(FindControlForKeySide(kTrayKey, false)))
+      tray->RemoveOption(L"PBTray");
+}
+
+void QVDlgMMCover::AddSpecialInputSlots(bool back) {
+  ZQControlInfo* model = Model();
+  auto* slots = dynamic_cast<QVUIMediaChoice*>(FindControlForKeySide(L"*InputSlot", back));
+  if (!model || !slots) return;
+  std::vector<String> keys;
+  model->GetOptionKeys(L"*InputSlot", keys);
+  for (const String& keyword : keys) {
+    if (!keyword.StartsWith(L"PostFuserTray") && !keyword.StartsWith(L"PBTray") && !keyword.StartsWith(L"Interposer"))
+      continue;
+    const std::vector<String>& have = slots->GetKeywords();
+    if (std::find(have.begin(), have.end(), keyword) != have.end()) continue;
+    bool constrained = false;
+    model->IsOptionConstrained(StringPair(L"*InputSlot", keyword), constrained);
+    if (constrained) continue;
+    String text;
+    if (model->ValueToDisplayWithSize(L"*InputSlot", keyword, text, -1) < 0 || text.empty()) continue;
+    slots->AppendOption(text, keyword);
+  }
+}
+
+// ---- loading -------------------------------------------------------------------------------
+
+void QVDlgMMCover::RefreshAll() {
+  ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
+  if (m_same && mm) m_same->SetChecked(mm->GetCoversPaired());
+  LoadCoverSide(false);
+  if (!m_bBookletMaker && !m_bSinglePanel) LoadCoverSide(true);
+}
+
+void QVDlgMMCover::LoadCoverSide(bool back) {
+  ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
+  ZQMixedMediaSettings* lists = mm ? mm->GetSettings() : nullptr;
+  if (!mm || !lists) return;
+  std::vector<StringPair> values;
+  if (m_bBookletMaker) {
+    int32_t kind = qvmedia::kFrontCover;
+    mm->FindImposeCoverEntry(kind, values, -1);
+    m_bImposeCoverIsFront = kind == qvmedia::kFrontCover;
+    if (kind == qvmedia::kFrontCover || kind == qvmedia::kBackCover) ApplyPanelValues(values, false);
+    return;
+  }
+  if (QVUIDialogCheck* box = GetSideBox(back)) box->SetChecked(back ? mm->HasBackCover(-1) : mm->HasFrontCover(-1));
+  const int32_t wanted = back ? qvmedia::kBackCover : qvmedia::kFrontCover;
+  const ZQMMRangeList* shared = lists->GetList(-1);
+  int32_t kind = 0;
+  String text;
+  if (shared && shared->FindFrontCover() >= 0) mm->GetEntry(shared->FindFrontCover(), kind, values, text, -1);
+  if (back && kind != wanted && shared && shared->FindBackCover() >= 0) {
+    values.clear();
+    mm->GetEntry(shared->FindBackCover(), kind, values, text, -1);
+  }
+  if (kind != wanted) {
+    values.clear();
+    if (back)
+      mm->GetBackCoverSettings(values, -1);
+    else
+      mm->GetFrontCoverSettings(values, -1);
+  }
+  // The cover content is the dialog's own choice.
+  String content;
+  for (auto it = values.begin(); it != values.end();)
+    if (it->key == kContentKey) {
+      content = it->value;
+      it = values.erase(it);
+    } else {
+      ++it;
+    }
+  const int position = qvmedia::CoverContentPosition(content);
+  m_keptContent[back ? 1 : 0] = position == 2 ? content : String();
+  if (QVUIDialogChoice* choice = GetContentChoice(back)) choice->SelectIndex(position == 2 ? 0 : position);
+  if (back) AdjustPanelValues(values, true);
+  if (!back && m_bSinglePanel) {
+    // The second print side shows the back cover's, its side turned over.
+    std::vector<StringPair> backValues;
+    kind = 0;
+    if (shared && shared->FindBackCover() >= 0) mm->GetEntry(shared->FindBackCover(), kind, backValues, text, -1);
+    if (kind != qvmedia::kBackCover) {
+      backValues.clear();
+      mm->GetBackCoverSettings(backValues, -1);
+    }
+    AdjustPanelValues(backValues, true);
+    const String* cover = ZQMMSetting::FindValue(backValues, m_strCoverKey);
+    if (cover) values.push_back(StringPair(m_strCoverKey, *cover));
+  }
+  ApplyPanelValues(values, back);
+  if (m_owner && m_owner->IsImposition() && !back)
+    if (QVUIBase* tray = FindControlForKeySide(kTrayKey, false)) {
+      const String* slot = ZQMMSetting::FindValue(values, L"*InputSlot");
+      if (slot && !slot->empty() && !ZQMMSetting::IsWildcard(*slot)) tray->ApplyValueText(*slot);
+    }
+}
+
+void QVDlgMMCover::AdjustPanelValues(std::vector<StringPair>& values, bool back) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (values[i].key != m_strCoverKey) continue;
+    if (back)
+      values[i].value = MirrorSide(values[i].value);
+    else if (i + 1 < values.size() && values[i + 1].key == m_strCoverKey)
+      values[i + 1].value = MirrorSide(values[i + 1].value);
+    return;
+  }
+}
+
+// ---- the sides -----------------------------------------------------------------------------
+
+bool QVDlgMMCover::IsSameChecked() const { return m_same && m_same->IsChecked(); }
+
+bool QVDlgMMCover::IsBackControl(QVUIBase* control) const {
+  if (!m_backBox || !control) return false;
+  const int at = IndexOf(const_cast<QVDlgMMCover*>(this)->GetSettingsContainer()->Controls(), control);
+  return at >= m_iBackIndex;
+}
+
+QVUIBase* QVDlgMMCover::Counterpart(QVUIBase* front) {
+  if (!m_backBox) return nullptr;
+  const std::vector<QVUIBase*> controls = GetSettingsContainer()->Controls();
+  const int at = IndexOf(controls, front);
+  if (at < m_iFrontIndex || at >= m_iBackIndex) return nullptr;
+  const std::size_t other = std::size_t(m_iBackIndex + (at - m_iFrontIndex));
+  return other < controls.size() ? controls[other] : nullptr;
+}
+
+bool QVDlgMMCover::IsSideOn(bool back) const {
+  const QVUIDialogCheck* box = back ? m_backBox : m_frontBox;
+  return !box || box->IsChecked();
+}
+
+bool QVDlgMMCover::IsPanelActive(bool back) {
+  const QVUIDialogCheck* box = back ? m_backBox : m_frontBox;
+  if (!box) return true;
+  if (back && IsSameChecked()) return false;
+  return box->IsChecked();
+}
+
+void QVDlgMMCover::EnableCoverContent(QVUIDialogChoice* choice, bool back, bool on) {
+  if (!choice) return;
+  choice->EnableItems(on && (!back || !IsSameChecked()));
+  // "Insert" prints nothing on the cover: its print side is set aside.
+  QVUIMedia* panel = PanelOf(back);
+  if (panel && panel->SetCoverControlsState(on && choice->GetSelectedIndex() != 0, false)) {
+    Layout();
+    GetSizer()->SetSizeHints(this);
+    Refresh();
+  }
+}
+
+void QVDlgMMCover::CopyControlValue(QVUIBase* source, QVUIBase* target) {
+  if (!source || !target) return;
+  target->SetUpdating(true);
+  if (source->GetKey() == m_strCoverKey) {
+    target->ApplyValueText(MirrorSide(Keyword(source)));
+  } else if (source->GetControlKind() == qvui::kKindPaperCatalog) {
+    String id;
+    ReadMediaControlValue(source, id);
+    target->ApplyValueText(id);
+  } else {
+    target->SelectIndex(source->GetSelectedIndex());
+  }
+  target->SetUpdating(false);
+  OnControlChanged(target, true);
+}
+
+void QVDlgMMCover::ApplySameSettings(bool same, bool byUser) {
+  if (byUser && same) {
+    if (m_frontBox) m_frontBox->SetChecked(true);
+    EnablePanel(true, false);
+  }
+  if (byUser && m_backBox) EnablePanel(!same && m_backBox->IsChecked(), true);
+  if (m_iFrontIndex >= 0 && m_iBackIndex > m_iFrontIndex) {
+    const std::vector<QVUIBase*> controls = GetSettingsContainer()->Controls();
+    for (int i = 0; m_iFrontIndex + i < m_iBackIndex && std::size_t(m_iBackIndex + i) < controls.size(); ++i) {
+      QVUIBase* back = controls[std::size_t(m_iBackIndex + i)];
+      if (same) CopyControlValue(controls[std::size_t(m_iFrontIndex + i)], back);
+      if (!IsSettingControl(back)) back->EnableItems(!same);
+    }
+  }
+  EnableCoverContent(m_frontContent, false, IsSideOn(false));
+  EnableCoverContent(m_backContent, true, m_backBox && m_backBox->IsChecked());
+  if (byUser) {
+    RefreshPanelCatalogRule(false);
+    if (!same) RefreshPanelCatalogRule(true);
+  }
+}
+
+void QVDlgMMCover::OnControlChanged(wxWindow* window, bool apply) {
+  auto* control = dynamic_cast<QVUIBase*>(window);
+  if (!control) return;
+  const std::vector<UIAttribute> attributes = control->GetAttributes();
+  QVDlgMixedMedia::OnControlChanged(window, apply);
+  if (IsSameChecked() && control->GetControlKind() == qvui::kKindPaperCatalog && !IsBackControl(control))
+    if (QVUIBase* other = Counterpart(control)) {
+      wxArrayString texts;
+      control->GetItemTexts(texts, 0);
+      other->SetItems(texts, false);
+    }
+  for (const UIAttribute& a : attributes) {
+    switch (a.type) {
+      case kAttrSame:
+        ApplySameSettings(IsSameChecked(), apply);
+        break;
+      case kAttrFront:
+      case kAttrBack: {
+        const bool back = a.type == kAttrBack;
+        const bool on = GetSideBox(back)->IsChecked();
+        EnablePanel(on && (!back || !IsSameChecked()), back);
+        EnableCoverContent(GetContentChoice(back), back, on);
+        if (!back && IsSameChecked() && m_backBox) m_backBox->SetChecked(on);
+        if (on && apply) RefreshPanelCatalogRule(back);
+        break;
+      }
+      case kAttrFrontContent:
+      case kAttrBackContent: {
+        const bool back = a.type == kAttrBackContent;
+        const bool on = IsSideOn(back);
+        EnableCoverContent(GetContentChoice(back), back, on);
+        if (on && apply) RefreshPanelCatalogRule(back);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  OnMediaControlChanged(control->GetFirstId());
+  if (apply && IsBackControl(control) && IsSettingControl(control)) RefreshCatalogChoices(true);
+}
+
+void QVDlgMMCover::OnMediaControlChanged(int controlId) {
+  if (!IsSameChecked() || m_copying) return;
+  QVUIBase* control = FindControlById(controlId);
+  if (!control || !IsSettingControl(control) || IsBackControl(control)) return;
+  QVUIBase* other = Counterpart(control);
+  if (!other) return;
+  m_copying = true;
+  CopyControlValue(control, other);
+  m_copying = false;
+  RefreshCatalogChoices(true);
+}
+
+bool QVDlgMMCover::CanEnd(int id) {
+  // A content the user picks replaces a kept spread.
+  if (m_frontContent && id == m_frontContent->GetFirstId()) m_keptContent[0].clear();
+  if (m_backContent && id == m_backContent->GetFirstId()) m_keptContent[1].clear();
+  return QVDlgMixedMedia::CanEnd(id);
+}
+
+void QVDlgMMCover::ApplyCatalogEntryToSide(const String& entryId, bool back) {
+  QVUISession* s = GetUISession(GetInstance());
+  ZQControlInfo* model = Model();
+  if (!s || !model || entryId.empty() || entryId == L"-1") return;
+  KeyValuePairList values;
+  if (s->GetPaperCatalogKeyValues(entryId, values) < 0) return;
+  const String pageSize = model->GetPageSizeKey();
+  for (const StringPair& pair : values) {
+    if (model->IsConfigModeOn() && (pair.key == L"*ZQSizeName" || pair.key == pageSize)) continue;
+    QVUIBase* control = FindControlForKeySide(pair.key, back);
+    if (!control) continue;
+    const String value = entryId == L"*" ? String(L"*") : pair.value;
+    control->SetUpdating(true);
+    control->ApplyValueText(value);
+    control->SetUpdating(false);
+    if (!back) OnMediaControlChanged(control->GetFirstId());
+  }
+}
+
+// ---- OK ------------------------------------------------------------------------------------
+
+bool QVDlgMMCover::UpdateOkButton(QVUIBase* control) {
+  wxWindow* ok = FindWindow(5100);
+  if (!ok || !control) return false;
+  const bool frontOn = m_frontBox ? m_frontBox->IsChecked() : (m_bSinglePanel || m_bBookletMaker);
+  const bool backOn = m_backBox && m_backBox->IsChecked();
+  if (!IsSettingControl(control) && control != m_same && control != m_frontBox && control != m_backBox) return false;
+  const bool frontComplete = !frontOn || IsPanelComplete(false);
+  const bool backComplete = !backOn || IsPanelComplete(true);
+  const bool enable = frontComplete && backComplete;
+  if (ok->IsEnabled() != enable) ok->Enable(enable);
+  return !enable;
+}
+
+void QVDlgMMCover::CollectCoverSide(std::vector<StringPair>& values, bool back) {
+  QVUIDialogChoice* choice = GetContentChoice(back);
+  if (choice) {
+    const int position = choice->GetSelectedIndex();
+    const String& kept = m_keptContent[back ? 1 : 0];
+    values.push_back(StringPair(kContentKey, kept.empty() ? qvmedia::CoverContentValue(position) : kept));
+    const std::size_t first = values.size();
+    CollectPanelValues(values, back);
+    if (position == 0 || !kept.empty()) {
+      // A pre-printed or spread cover is not printed on.
+      bool second = false;
+      for (std::size_t i = first; i < values.size(); ++i)
+        if (values[i].key == m_strCoverKey) {
+          values[i].value = L"None";
+          if (!m_bSinglePanel || second) break;
+          second = true;
+        }
+    }
+  } else {
+    CollectPanelValues(values, back);
+  }
+  if (back || m_bSinglePanel) AdjustPanelValues(values, back);
+}
+
+bool QVDlgMMCover::ValidateOk() { return StoreCovers(); }
+
+bool QVDlgMMCover::StoreCovers() {
+  ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
+  ZQMixedMediaSettings* lists = mm ? mm->GetSettings() : nullptr;
+  if (!mm || !lists) return false;
+  std::vector<StringPair> front;
+  CollectCoverSide(front, false);
+  if (m_bBookletMaker) {
+    std::vector<StringPair> defaults;
+    lists->BuildDefaultEntrySettings(qvmedia::kImposeCover, defaults);
+    for (StringPair& d : defaults) {
+      const String* value = ZQMMSetting::FindValue(front, d.key);
+      if (value && !value->empty()) d.value = *value;
+    }
+    if (FindPairValue(front, L"*ZQPrintSize") == L"SameAsPageSize")
+      defaults.erase(std::remove_if(defaults.begin(), defaults.end(),
+                                    [](const StringPair& p) {
+                                      return p.key == L"*ZQPrintSize" || p.key == L"*CustomPrintSize";
+                                    }),
+                     defaults.end());
+    if (m_bImposeCoverIsFront) {
+      mm->SetFrontCoverSettings(defaults);
+      lists->SetFrontCover(true, -1);
+    } else {
+      mm->SetBackCoverSettings(defaults);
+      lists->SetBackCover(true, -1);
+    }
+    m_owner->Reload(true);
+    return true;
+  }
+  for (StringPair& p : front)
+    if (p.key == kTrayKey) p.key = L"*InputSlot";
+  std::vector<StringPair> frontSettings = front, backSettings, all;
+  bool store = true;
+  if (m_bSinglePanel) {
+    auto first = std::find_if(frontSettings.begin(), frontSettings.end(),
+                              [this](const StringPair& p) { return p.key == m_strCoverKey; });
+    if (first == frontSettings.end()) {
+      store = false;
+    } else {
+      String kept;
+      auto next = first + 1;
+      if (next != frontSettings.end() && next->key == m_strCoverKey) {
+        kept = next->value;
+        frontSettings.erase(next);
+      }
+      backSettings = frontSettings;
+      for (StringPair& p : backSettings)
+        if (p.key == m_strCoverKey) {
+          p.value = kept;
+          break;
+        }
+      AdjustPanelValues(backSettings, false);
+      all = backSettings;
+    }
+  } else {
+    CollectCoverSide(backSettings, true);
+    all = frontSettings;
+    all.insert(all.end(), backSettings.begin(), backSettings.end());
+  }
+  const bool frontOn = m_bSinglePanel || (m_frontBox && m_frontBox->IsChecked());
+  const bool backOn = m_bSinglePanel || (m_backBox && m_backBox->IsChecked());
+  // Conflicts are settled before anything is stored: a refusal changes
+  // nothing and keeps the dialog open.
+  if ((frontOn || backOn) && !m_owner->ResolveAndApplyInsertType(this, 0, all)) return false;
+  m_owner->RemoveCoverRows();
+  mm->SetCoversPaired(m_bSinglePanel || IsSameChecked());
+  if (store) {
+    mm->SetFrontCoverSettings(frontSettings);
+    mm->SetBackCoverSettings(backSettings);
+  }
+  lists->SetFrontCover(frontOn, -1);
+  lists->SetBackCover(backOn, -1);
+  m_owner->RefreshCoverRows();
+  return true;
+}
+
+void QVDlgMMCover::SavePlacement(int x, int y, int, int) {
+  QVUISession* s = GetUISession(GetInstance());
+  if (QVUIConfig* config = s ? s->GetUIConfig() : nullptr) {
+    config->m_mixedMediaDialog[qvmedia::kCoverDialogPlace] = x;
+    config->m_mixedMediaDialog[qvmedia::kCoverDialogPlace + 1] = y;
+  }
+  ZQControlInfo* model = Model();
+  if (!model) return;
+  if (m_bBookletMaker) model->SetPaperCatalogSelection(false);
+  model->RestoreOptionFlagForKeys(m_flagKeys, m_vecSavedOptionFlags);
+  model->RestoreOptionFlagForKeys({kContentKey}, m_savedContentFlag);
+  m_vecSavedOptionFlags.clear();
+  m_savedContentFlag.clear();
+  m_flagKeys.clear();
+}

@@ -1,0 +1,78 @@
+// The media of a job's front and back covers: a check box per side that
+// turns it on, the side's cover content ("Insert" or "Separate Pages") and a
+// media panel; "Apply the same settings for both front and back cover" makes
+// the back follow the front. OK stores both covers in the mixed-media model,
+// Cancel nothing. An imposed back cover shows one panel for both sides; the
+// booklet maker's cover shows one panel without check boxes.
+#pragma once
+
+#include <vector>
+
+#include "quillset/ui/media/QVDlgMixedMedia.h"
+
+class QVUIDialogCheck;
+class QVUIDialogChoice;
+
+class QVDlgMMCover : public QVDlgMixedMedia {
+ public:
+  QVDlgMMCover(int instance, wxWindow* parent, QVMediaDialogOwner* owner, bool singlePanel, bool bookletMaker);
+  ~QVDlgMMCover() override;
+
+  void BuildLayout(bool fill) override;
+  void RefreshAll() override;
+  void OnControlChanged(wxWindow* control, bool apply) override;
+  void AdjustPanelValues(std::vector<StringPair>& values, bool back) override;
+  int GetBackPanelKind() override { return m_bSinglePanel || m_bBookletMaker ? -1 : 2; }
+  bool UpdateOkButton(QVUIBase* control) override;
+  bool ValidateOk() override;
+  void OnMediaControlChanged(int controlId) override;
+  void SavePlacement(int x, int y, int width, int height) override;
+  bool IsPanelActive(bool back) override;
+  int GetCheckContext(QVUIBase* control) override { return IsBackControl(control) ? 1 : 0; }
+  bool CanEnd(int id) override;
+
+  // Catalog choices of one side, from a control of that side: the entry's
+  // values go to that side's controls (and with "Same" on to the back too).
+  void ApplyCatalogEntryToSide(const String& entryId, bool back);
+
+  QVUIDialogCheck* GetSameBox() const { return m_same; }
+  QVUIDialogCheck* GetSideBox(bool back) const { return back ? m_backBox : m_frontBox; }
+  QVUIDialogChoice* GetContentChoice(bool back) const { return back ? m_backContent : m_frontContent; }
+  bool IsSameChecked() const;
+  bool IsBackControl(QVUIBase* control) const;
+  bool IsImposeCoverFront() const { return m_bImposeCoverIsFront; }
+
+  // What the dialog collects from a side on OK.
+  void CollectCoverSide(std::vector<StringPair>& values, bool back);
+
+ private:
+  void AddCoverPanel(int32_t kind);
+  void AddSpecialInputSlots(bool back);
+  void LoadCoverSide(bool back);
+  void ApplySameSettings(bool same, bool byUser);
+  void EnableCoverContent(QVUIDialogChoice* choice, bool back, bool on);
+  void CopyControlValue(QVUIBase* source, QVUIBase* target);
+  QVUIBase* Counterpart(QVUIBase* front);
+  bool IsSideOn(bool back) const;
+  bool StoreCovers();
+  String MirrorSide(const String& value) const;
+
+  QVUIDialogCheck* m_same = nullptr;
+  QVUIDialogCheck* m_frontBox = nullptr;
+  QVUIDialogCheck* m_backBox = nullptr;
+  QVUIDialogChoice* m_frontContent = nullptr;
+  QVUIDialogChoice* m_backContent = nullptr;
+  int m_iFrontIndex = -1;
+  int m_iBackIndex = -1;
+  bool m_bSinglePanel;
+  bool m_bBookletMaker;
+  bool m_bImposeCoverIsFront = false;
+  bool m_copying = false;
+  String m_strCoverKey = L"*ZQMMCover";
+  // A spread the side's stored content names: it stays unless the user
+  // picks a content.
+  String m_keptContent[2];
+  std::vector<String> m_flagKeys;
+  std::vector<bool> m_vecSavedOptionFlags;
+  std::vector<bool> m_savedContentFlag;
+};

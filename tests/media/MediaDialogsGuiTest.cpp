@@ -1,0 +1,857 @@
+// The cover, blank-insert, tab and global media dialogs and the paper-catalog
+// picker under a display, on the media dialogs' printer with a real session:
+// each driven from the keyboard, from the mixed-media panel's buttons and
+// through the session's media calls, OK and Cancel asserted on the job's
+// mixed-media entries and settings; a picture of each state.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/listctrl.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+
+#include "media/MediaGuiEnv.h"
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
+#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/qvmanager/JobManager.h"
+#include "quillset/qvmanager/QVUIConfig.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/media/MediaDialogRunners.h"
+#include "quillset/ui/media/MediaDialogs.h"
+#include "quillset/ui/media/QVDialogControls.h"
+#include "quillset/ui/media/QVDlgMMBlank.h"
+#include "quillset/ui/media/QVDlgMMCover.h"
+#include "quillset/ui/media/QVDlgMMTab.h"
+#include "quillset/ui/media/QVTabPresets.h"
+#include "quillset/ui/media/QVUITabText.h"
+#include "quillset/uibase/controls/TabText.h"
+#include "quillset/uibase/controls/ReportList.h"
+#include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
+#include "support/TestEnv.h"
+#include "quillset/ui/media/QVDlgMMPageRange.h"
+#include "quillset/ui/media/QVMediaDialogOwner.h"
+#include "quillset/ui/media/QVUIMedia.h"
+#include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
+#include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
+#include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
+#include "quillset/uibase/controls/TextCtrl.h"
+#include "support/GuiTest.h"
+#include "support/WindowChecks.h"
+
+using namespace uictest;
+using namespace mediagui;
+
+namespace {
+
+bool IsEnabled(wxDialog* dialog, int id) {
+  wxButton* b = FindButton(dialog, id);
+  return b && b->IsEnabled();
+}
+
+// A user's pick of a radio position: the button's own event.
+void PickRadio(QVUIDialogRadio* radio, int index) {
+  wxRadioButton* b = radio->GetButtons()[std::size_t(index)];
+  b->SetValue(true);
+  wxCommandEvent e(wxEVT_RADIOBUTTON, b->GetId());
+  e.SetEventObject(b);
+  e.SetInt(1);
+  b->ProcessWindowEvent(e);
+  Pump();
+}
+
+void PickChoice(QVUIDialogChoice* choice, int index) {
+  choice->GetChoice()->SetSelection(index);
+  wxCommandEvent e(wxEVT_CHOICE, choice->GetChoice()->GetId());
+  e.SetEventObject(choice->GetChoice());
+  e.SetInt(index);
+  choice->GetChoice()->ProcessWindowEvent(e);
+  Pump();
+}
+
+void ToggleCheck(QVUIDialogCheck* check, bool on) {
+  check->SetChecked(on);
+  wxCommandEvent e(wxEVT_CHECKBOX, check->GetCheckBox()->GetId());
+  e.SetEventObject(check->GetCheckBox());
+  e.SetInt(on ? 1 : 0);
+  check->GetCheckBox()->ProcessWindowEvent(e);
+  Pump();
+}
+
+// Picks the option of that keyword in an entry's choice; false without one.
+bool ChooseKeyword(QVUIBase* control, const wchar_t* keyword) {
+  auto* choice = dynamic_cast<QVUIMediaChoice*>(control);
+  if (!choice) return false;
+  const std::vector<String>& keywords = choice->GetKeywords();
+  auto at = std::find(keywords.begin(), keywords.end(), String(keyword));
+  if (at == keywords.end()) return false;
+  Pick(choice, int(at - keywords.begin()));
+  return true;
+}
+
+String KeywordOf(QVUIBase* control) {
+  String value;
+  ReadMediaControlValue(control, value);
+  return value;
+}
+
+}  // namespace
+
+class MediaDialogsGui : public PromptingTest {
+ protected:
+  void Open(int jobs = 1) {
+    Start(sessiontest::kModeOPD, jobs, false, "media/mediadialogs.ppd");
+    mm = M().GetMixedMediaInfo();
+    ASSERT_NE(mm, nullptr);
+    HookPrompts();
+  }
+  void TearDown() override {
+    frame.panel = nullptr;
+    if (window) window->Destroy();
+    for (qvmm::MediaDialog d : {qvmm::MediaDialog::Cover, qvmm::MediaDialog::PageRange, qvmm::MediaDialog::BlankInsert,
+                                qvmm::MediaDialog::Tab, qvmm::MediaDialog::MediaExceptions,
+                                qvmm::MediaDialog::PaperCatalog, qvmm::MediaDialog::GlobalMedia,
+                                qvmm::MediaDialog::PadCover, qvmm::MediaDialog::MediaSelection})
+      qvmm::SetMediaDialog(d, {});
+    PromptingTest::TearDown();
+  }
+  // The mixed-media panel of the main window, with the real dialogs.
+  void OpenPanel() {
+    InstallMediaDialogs();
+    window = new wxFrame(nullptr, wxID_ANY, "mixed media", wxPoint(30, 30), wxSize(760, 480));
+    panel = new QVUIMixedMedia(kInstance, window, L"KDMixedMedia", false);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(panel, 1, wxEXPAND);
+    window->SetSizer(sizer);
+    frame.panel = panel;
+    window->Show();
+    Pump();
+  }
+  // The shared list's entries of a kind: range text, before flag, settings.
+  struct Entry {
+    String text;
+    bool before = false;
+    std::vector<StringPair> values;
+  };
+  std::vector<Entry> Entries(int32_t wanted) {
+    std::vector<Entry> out;
+    for (int32_t i = 0;; ++i) {
+      int32_t kind = 0;
+      std::vector<StringPair> values;
+      String text;
+      if (!mm->GetEntry(i, kind, values, text, -1)) break;
+      if (kind != wanted) continue;
+      Entry e;
+      int32_t count = 0;
+      mm->ReadEntry(i, e.values, e.text, e.before, count, -1);
+      out.push_back(e);
+    }
+    return out;
+  }
+  int32_t IndexOfKind(int32_t wanted, int n = 0) {
+    for (int32_t i = 0;; ++i) {
+      int32_t kind = 0;
+      std::vector<StringPair> values;
+      String text;
+      if (!mm->GetEntry(i, kind, values, text, -1)) return -1;
+      if (kind == wanted && n-- == 0) return i;
+    }
+  }
+
+  ZQMixedMediaInfo* mm = nullptr;
+  wxFrame* window = nullptr;
+  QVUIMixedMedia* panel = nullptr;
+};
+
+// ---- blank inserts -----------------------------------------------------------------------
+
+TEST_F(MediaDialogsGui, BlankInsertsGoBeforeOrAfterTheFirstGivenOrLastPageUntilClose) {
+  Open();
+  QVMediaEntryOwner owner(kInstance);
+  std::vector<int32_t> shown;
+  owner.SetListChanged([&](int32_t index) { shown.push_back(index); });
+  const String typeBefore = Now(L"*ZQMediaType");
+  QVDlgMMBlank dialog(kInstance, nullptr, &owner);
+  dialog.Show();
+  Pump();
+  EXPECT_EQ(dialog.GetTitle(), "Insert Blank");
+  ASSERT_NE(dialog.GetPositionRadio(), nullptr);
+  ASSERT_NE(dialog.GetInsertChoice(), nullptr);
+  ASSERT_NE(dialog.GetRangeField(), nullptr);
+  const std::vector<wxRadioButton*>& positions = dialog.GetPositionRadio()->GetButtons();
+  ASSERT_EQ(positions.size(), 3u);
+  EXPECT_EQ(positions[0]->GetLabel(), "First Page");
+  EXPECT_EQ(positions[1]->GetLabel(), "Page Number");
+  EXPECT_EQ(positions[2]->GetLabel(), "Last Page");
+  EXPECT_TRUE(positions[1]->GetValue()) << "page numbers first";
+  EXPECT_FALSE(IsEnabled(&dialog, dialog.GetActionButtonId())) << "no page typed yet";
+  EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "blank", "empty"));
+  EXPECT_TRUE(qvtest::CheckLayout(&dialog));
+
+  // The first page: the field empties and goes grey, Insert may store.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(dialog.GetRangeField()->GetText()));
+  qvtest::TypeText("3");
+  PickRadio(dialog.GetPositionRadio(), 0);
+  EXPECT_EQ(dialog.GetRangeField()->GetText()->GetValue(), "");
+  EXPECT_FALSE(dialog.GetRangeField()->GetText()->IsEnabled());
+  EXPECT_TRUE(IsEnabled(&dialog, dialog.GetActionButtonId()));
+  ASSERT_TRUE(ChooseKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), L"Plain"));
+  wxButton* insert = FindButton(&dialog, dialog.GetActionButtonId());
+  ASSERT_NE(insert, nullptr);
+  EXPECT_EQ(insert->GetLabel(), "Insert");
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(insert));
+  qvtest::PressKey(WXK_SPACE);
+  EXPECT_EQ(dialog.GetStoredCount(), 1);
+  EXPECT_TRUE(dialog.IsShown()) << "the dialog stays for the next insert";
+
+  // After the last page.
+  PickChoice(dialog.GetInsertChoice(), 1);
+  PickRadio(dialog.GetPositionRadio(), 2);
+  qvtest::PressKey(WXK_SPACE);
+  // Before pages 4 and 6.
+  PickChoice(dialog.GetInsertChoice(), 0);
+  PickRadio(dialog.GetPositionRadio(), 1);
+  EXPECT_TRUE(dialog.GetRangeField()->GetText()->IsEnabled());
+  EXPECT_FALSE(IsEnabled(&dialog, dialog.GetActionButtonId())) << "the numbers want a page";
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(dialog.GetRangeField()->GetText()));
+  qvtest::TypeText("4,6");
+  EXPECT_TRUE(IsEnabled(&dialog, dialog.GetActionButtonId()));
+  qvtest::PressKey(WXK_RETURN);
+  EXPECT_EQ(dialog.GetStoredCount(), 3);
+  EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "blank", "numbers"));
+
+  const std::vector<Entry> inserts = Entries(5);
+  ASSERT_EQ(inserts.size(), 3u);
+  EXPECT_EQ(inserts[0].text, String(L"1"));
+  EXPECT_TRUE(inserts[0].before);
+  EXPECT_EQ(FindPairValue(inserts[0].values, L"*ZQMediaType"), String(L"Plain"));
+  EXPECT_EQ(inserts[1].text, String(L"-1"));
+  EXPECT_FALSE(inserts[1].before);
+  EXPECT_EQ(inserts[2].text, String(L"4,6"));
+  EXPECT_TRUE(inserts[2].before);
+  EXPECT_FALSE(shown.empty()) << "the opener's list follows every insert";
+
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(&dialog, 5101)));
+  qvtest::PressKey(WXK_SPACE);
+  EXPECT_EQ(Now(L"*ZQMediaType"), typeBefore) << "Close gives the settings back";
+  EXPECT_EQ(Entries(5).size(), 3u);
+  dialog.Hide();
+}
+
+TEST_F(MediaDialogsGui, TheBookletViewStoresZeroOneBeforeTheFirstAndReopensEachInsertWhereItWas) {
+  Open();
+  QVMediaEntryOwner owner(kInstance);
+  owner.SetBookletView(true);
+  {
+    QVDlgMMBlank dialog(kInstance, nullptr, &owner);
+    dialog.Show();
+    Pump();
+    const std::vector<wxRadioButton*>& positions = dialog.GetPositionRadio()->GetButtons();
+    EXPECT_EQ(positions[0]->GetLabel(), "After Front Cover");
+    EXPECT_EQ(positions[2]->GetLabel(), "Before Back Cover");
+    EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "blank", "booklet"));
+    // The first position: "Insert" is set aside and the insert goes before.
+    PickChoice(dialog.GetInsertChoice(), 1);
+    PickRadio(dialog.GetPositionRadio(), 0);
+    EXPECT_FALSE(dialog.GetInsertChoice()->GetChoice()->IsEnabled());
+    EXPECT_TRUE(dialog.CanEnd(dialog.GetActionButtonId()));
+    PickRadio(dialog.GetPositionRadio(), 2);
+    EXPECT_TRUE(dialog.CanEnd(dialog.GetActionButtonId()));
+    PickRadio(dialog.GetPositionRadio(), 1);
+    EXPECT_TRUE(dialog.GetInsertChoice()->GetChoice()->IsEnabled());
+    dialog.Hide();
+  }
+  const std::vector<Entry> inserts = Entries(5);
+  ASSERT_EQ(inserts.size(), 2u);
+  EXPECT_EQ(inserts[0].text, String(L"01"));
+  EXPECT_TRUE(inserts[0].before);
+  EXPECT_EQ(inserts[1].text, String(L"-1"));
+  EXPECT_FALSE(inserts[1].before);
+
+  // "01" opens at the first position in the booklet view; "1" at the numbers.
+  ASSERT_GE(mm->AddEntry(5, {}, L"1", true, 1), 0);
+  const struct {
+    int n;
+    int position;
+    const char* field;
+  } cases[] = {{0, 0, ""}, {2, 1, "1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.n);
+    owner.SetEditEntries({IndexOfKind(5, c.n)});
+    QVDlgMMBlank dialog(kInstance, nullptr, &owner);
+    EXPECT_EQ(dialog.GetTitle(), "Edit Blank");
+    EXPECT_EQ(dialog.GetPositionRadio()->GetSelectedIndex(), c.position);
+    EXPECT_EQ(dialog.GetRangeField()->GetText()->GetValue(), c.field);
+    EXPECT_EQ(dialog.GetInsertChoice()->GetChoice()->IsEnabled(), c.position == 1);
+  }
+  // Outside the booklet view both open at the first position.
+  owner.SetBookletView(false);
+  for (int n : {0, 2}) {
+    owner.SetEditEntries({IndexOfKind(5, n)});
+    QVDlgMMBlank dialog(kInstance, nullptr, &owner);
+    EXPECT_EQ(dialog.GetPositionRadio()->GetSelectedIndex(), 0) << n;
+  }
+}
+
+TEST_F(MediaDialogsGui, PagesOutOfOrderAreRefusedAndKeepTheDialogOpenWithTheMessage) {
+  Open();
+  QVMediaEntryOwner owner(kInstance);
+  QVDlgMMBlank dialog(kInstance, nullptr, &owner);
+  dialog.Show();
+  Pump();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(dialog.GetRangeField()->GetText()));
+  qvtest::TypeText("5,3");
+  qvtest::PressKey(WXK_RETURN);
+  EXPECT_EQ(dialog.GetStoredCount(), 0);
+  EXPECT_TRUE(dialog.IsShown());
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_TRUE(prompts[0].StartsWith("Error: ")) << prompts[0];
+  EXPECT_TRUE(Entries(5).empty());
+  dialog.Hide();
+}
+
+// The pad back cover and the slip sheets of two jobs: one media for both,
+// without the values left at the document's own.
+TEST_F(MediaDialogsGui, ThePadCoverAndSlipSheetFormsStoreForEverySelectedJobWithoutWildcards) {
+  Open(2);
+  std::vector<int> jobs;
+  M().GetSelectedJobs(jobs);
+  ASSERT_EQ(jobs.size(), 2u);
+  QVMediaEntryOwner owner(kInstance);
+  const struct {
+    qvmedia::InsertForm form;
+    const char* title;
+    const char* picture;
+  } forms[] = {{qvmedia::InsertForm::PadCover, "Define Media for Pad Back Cover", "padcover"},
+               {qvmedia::InsertForm::SlipSheet, "Define Media for Slip Sheet", "slipsheet"},
+               {qvmedia::InsertForm::CoverPage, "Define Media for Cover Page", "coverpage"}};
+  for (const auto& f : forms) {
+    SCOPED_TRACE(f.title);
+    owner.SetInsertForm(f.form);
+    for (const bool ok : {false, true}) {
+      bool ran = false;
+      InModalLoop([&] {
+        wxDialog* dialog = f.form == qvmedia::InsertForm::PadCover ? static_cast<wxDialog*>(OpenDialog<QVDlgPadCover>())
+                                                                    : OpenDialog<QVDlgMediaSelection>();
+        ASSERT_NE(dialog, nullptr);
+        EndsModal guard{dialog};
+        auto* blank = dynamic_cast<QVDlgMMBlank*>(dialog);
+        ran = true;
+        EXPECT_EQ(dialog->GetTitle(), f.title);
+        EXPECT_EQ(blank->GetPositionRadio(), nullptr) << "no insert controls";
+        QVUIBase* type = blank->GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0);
+        QVUIBase* tray = blank->GetFrontPanel()->FindKeyControl(L"*InputSlot", 0);
+        ASSERT_NE(tray, nullptr);
+        EXPECT_EQ(KeywordOf(type), String(L"*")) << "two jobs open on the document's own";
+        ASSERT_TRUE(ChooseKeyword(type, L"Plain"));
+        if (ok) EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "media", "blank", f.picture));
+        ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog, ok ? 5100 : 5101)));
+        qvtest::PressKey(WXK_SPACE);
+        EXPECT_FALSE(dialog->IsModal());
+      });
+      const bool confirmed = ShowInsertMediaDialog(nullptr, owner);
+      EXPECT_TRUE(ran);
+      EXPECT_EQ(confirmed, ok);
+      for (int job : jobs) {
+        KeyValuePairList stored;
+        if (f.form == qvmedia::InsertForm::PadCover) M().GetPadBackCoverSettings(job, stored);
+        if (f.form == qvmedia::InsertForm::SlipSheet) M().GetSlipSheetSettings(job, stored);
+        if (f.form == qvmedia::InsertForm::CoverPage) M().GetCoverPageSettings(job, stored);
+        EXPECT_EQ(FindPairValue(stored, L"*ZQMediaType"), ok ? String(L"Plain") : String()) << job;
+        EXPECT_EQ(FindPairValue(stored, L"*InputSlot"), String()) << "a value left at \"*\" is not stored";
+      }
+    }
+  }
+  EXPECT_TRUE(Entries(5).empty()) << "the forms add no insert";
+}
+
+// The pad back cover from the panel (the main window's "Define Cover"), the
+// blank insert from the panel's button and through the session's export.
+TEST_F(MediaDialogsGui, ThePanelAndTheExportsOpenTheInsertDialogs) {
+  Open();
+  OpenPanel();
+  bool ran = false;
+  InModalLoop([&] {
+    auto* dialog = OpenDialog<QVDlgPadCover>();
+    ASSERT_NE(dialog, nullptr);
+    EndsModal guard{dialog};
+    ran = true;
+    ASSERT_TRUE(ChooseKeyword(dialog->GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), L"Plain"));
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog, 5100)));
+    qvtest::PressKey(WXK_SPACE);
+  });
+  bool confirmed = false;
+  EXPECT_TRUE(panel->OpenPadCover(nullptr, confirmed));
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(confirmed);
+  KeyValuePairList stored;
+  M().GetPadBackCoverSettings(0, stored);
+  EXPECT_EQ(FindPairValue(stored, L"*ZQMediaType"), String(L"Plain"));
+
+  // The panel's New Insert button.
+  ran = false;
+  InModalLoop([&] {
+    auto* dialog = OpenDialog<QVDlgMMBlank>();
+    ASSERT_NE(dialog, nullptr);
+    EndsModal guard{dialog};
+    ran = true;
+    PickRadio(dialog->GetPositionRadio(), 2);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog, dialog->GetActionButtonId())));
+    qvtest::PressKey(WXK_SPACE);
+    EXPECT_EQ(panel->GetList()->GetItemCount(), 1) << "the list follows while the dialog stays";
+    Key(WXK_ESCAPE);
+    EXPECT_FALSE(dialog->IsModal());
+  });
+  wxWindow* button = panel->GetButton(panel->GetNewInsertID());
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(button));
+  Key(WXK_SPACE);
+  qvtest::PumpUntil([&] { return ran && !qvtest::AnyModalDialog(); }, 4000);
+  steps.clear();
+  EXPECT_TRUE(ran);
+  ASSERT_EQ(Entries(5).size(), 1u);
+  EXPECT_EQ(Entries(5)[0].text, String(L"-1"));
+
+  // The export: the host's cancel leaves the entries as they are.
+  InModalLoop([&] {
+    auto* dialog = OpenDialog<QVDlgMMBlank>();
+    ASSERT_NE(dialog, nullptr);
+    EndsModal guard{dialog};
+    Key(WXK_ESCAPE);
+  });
+  int32_t id = -1, cancelled = -5;
+  EXPECT_TRUE(m_session->OpenBlankMediaUI(nullptr, &id, &cancelled));
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_EQ(Entries(5).size(), 1u);
+}
+
+// ---- covers ----------------------------------------------------------------------------------
+
+namespace {
+
+String CoverValue(ZQMixedMediaInfo* mm, bool back, const wchar_t* key) {
+  std::vector<StringPair> values;
+  if (back)
+    mm->GetBackCoverSettings(values, -1);
+  else
+    mm->GetFrontCoverSettings(values, -1);
+  return FindPairValue(values, key);
+}
+
+}  // namespace
+
+TEST_F(MediaDialogsGui, TwoCoversTakeTheirOwnMediaAndContentAndCancelStoresNothing) {
+  Open();
+  QVMediaEntryOwner owner(kInstance);
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "ok" : "cancel");
+    QVDlgMMCover dialog(kInstance, nullptr, &owner, false, false);
+    dialog.Show();
+    Pump();
+    EXPECT_EQ(dialog.GetTitle(), "Cover Media");
+    ASSERT_NE(dialog.GetSameBox(), nullptr);
+    EXPECT_EQ(dialog.GetSameBox()->GetCheckBox()->GetLabel(), "Apply the same settings for both front and back cover");
+    ASSERT_NE(dialog.GetSideBox(false), nullptr);
+    ASSERT_NE(dialog.GetSideBox(true), nullptr);
+    ASSERT_NE(dialog.GetContentChoice(false), nullptr);
+    ASSERT_NE(dialog.GetBackPanel(), nullptr);
+    EXPECT_EQ(dialog.GetContentChoice(false)->GetChoice()->GetString(0), "Insert");
+    EXPECT_EQ(dialog.GetContentChoice(false)->GetChoice()->GetString(1), "Separate Pages");
+    ToggleCheck(dialog.GetSideBox(false), true);
+    ToggleCheck(dialog.GetSideBox(true), true);
+    PickChoice(dialog.GetContentChoice(false), 1);
+    PickChoice(dialog.GetContentChoice(true), 0);
+    ASSERT_TRUE(ChooseKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), L"Plain"));
+    ASSERT_TRUE(ChooseKeyword(dialog.FindControlForKeySide(L"*ZQMediaType", true), L"Gloss"));
+    // "Insert" prints nothing on its cover: the print side is set aside.
+    QVUIBase* backSide = dialog.FindControlForKeySide(L"*ZQMMCover", true);
+    ASSERT_NE(backSide, nullptr);
+    EXPECT_FALSE(backSide->IsEnabled());
+    if (ok) {
+      EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "cover", "twopanels"));
+      EXPECT_TRUE(qvtest::CheckLayout(&dialog));
+    }
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(&dialog, ok ? 5100 : 5101)));
+    qvtest::PressKey(WXK_SPACE);
+    dialog.Hide();
+    EXPECT_EQ(mm->HasFrontCover(-1), ok);
+    EXPECT_EQ(mm->HasBackCover(-1), ok);
+  }
+  EXPECT_EQ(CoverValue(mm, false, L"*ZQBookCoverInType"), String(L"MultiPageNoSpine"));
+  EXPECT_EQ(CoverValue(mm, false, L"*ZQMediaType"), String(L"Plain"));
+  EXPECT_EQ(CoverValue(mm, true, L"*ZQBookCoverInType"), String(L"PrePrinted"));
+  EXPECT_EQ(CoverValue(mm, true, L"*ZQMMCover"), String(L"None")) << "an inserted cover is not printed on";
+  EXPECT_EQ(CoverValue(mm, true, L"*ZQMediaType"), String(L"Gloss"));
+  EXPECT_FALSE(mm->GetCoversPaired());
+}
+
+TEST_F(MediaDialogsGui, TheSameSettingsMirrorTheFrontOnTheBackAndTheBackFollowsTheFrontBox) {
+  Open();
+  QVMediaEntryOwner owner(kInstance);
+  QVDlgMMCover dialog(kInstance, nullptr, &owner, false, false);
+  dialog.Show();
+  Pump();
+  PickChoice(dialog.GetContentChoice(false), 1);
+  ASSERT_TRUE(ChooseKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), L"Plain"));
+  ASSERT_TRUE(ChooseKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMMCover", 0), L"PrintFront"));
+  ToggleCheck(dialog.GetSameBox(), true);
+  EXPECT_TRUE(dialog.GetSideBox(false)->IsChecked()) << "the same settings turn the front on";
+  EXPECT_TRUE(dialog.GetSideBox(true)->IsChecked()) << "the back box follows the front";
+  EXPECT_FALSE(dialog.GetBackPanel()->IsEnabled());
+  EXPECT_FALSE(dialog.GetSideBox(true)->GetCheckBox()->IsEnabled());
+  EXPECT_EQ(KeywordOf(dialog.FindControlForKeySide(L"*ZQMediaType", true)), String(L"Plain"));
+  EXPECT_EQ(KeywordOf(dialog.FindControlForKeySide(L"*ZQMMCover", true)), String(L"PrintBack"))
+      << "the side word is turned over";
+  // A later front change is carried over too.
+  ASSERT_TRUE(ChooseKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), L"Tabstock"));
+  EXPECT_EQ(KeywordOf(dialog.FindControlForKeySide(L"*ZQMediaType", true)), String(L"Tabstock"));
+  EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "cover", "same"));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(&dialog, 5100)));
+  qvtest::PressKey(WXK_SPACE);
+  dialog.Hide();
+  EXPECT_TRUE(mm->GetCoversPaired());
+  EXPECT_TRUE(mm->HasBackCover(-1));
+  EXPECT_EQ(CoverValue(mm, true, L"*ZQMediaType"), String(L"Tabstock"));
+  EXPECT_EQ(CoverValue(mm, true, L"*ZQMMCover"), String(L"PrintFront")) << "stored as the back's own print side";
+  EXPECT_EQ(CoverValue(mm, false, L"*ZQMMCover"), String(L"PrintFront"));
+}
+
+TEST_F(MediaDialogsGui, ACoversSpecialTraysAreOfferedUnlessConstrainedAndAStoredSpreadStays) {
+  Open();
+  ASSERT_GE(M().SetCurrentValue(L"*ZQMediaType", L"Gloss"), 0);
+  mm->SetFrontCoverSettings({StringPair(L"*ZQBookCoverInType", L"TwoPageSpread"), StringPair(L"*ZQMMCover", L"None")});
+  mm->GetSettings()->SetFrontCover(true, -1);
+  QVMediaEntryOwner owner(kInstance);
+  QVDlgMMCover dialog(kInstance, nullptr, &owner, false, false);
+  dialog.Show();
+  Pump();
+  auto* slots = dynamic_cast<QVUIMediaChoice*>(dialog.GetFrontPanel()->FindKeyControl(L"*InputSlot", 0));
+  ASSERT_NE(slots, nullptr);
+  const std::vector<String>& keys = slots->GetKeywords();
+  auto has = [&](const wchar_t* k) { return std::find(keys.begin(), keys.end(), String(k)) != keys.end(); };
+  EXPECT_TRUE(has(L"PBTray1"));
+  EXPECT_TRUE(has(L"PostFuserTray2"));
+  EXPECT_FALSE(has(L"Interposer")) << "the media type rules the interposer out";
+  EXPECT_TRUE(dialog.GetSideBox(false)->IsChecked());
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(&dialog, 5100)));
+  qvtest::PressKey(WXK_SPACE);
+  dialog.Hide();
+  EXPECT_EQ(CoverValue(mm, false, L"*ZQBookCoverInType"), String(L"TwoPageSpread"))
+      << "a spread the user did not change stays";
+}
+
+// The imposed back cover: one panel for both covers, the second print side
+// shows the back's with its side turned over.
+TEST_F(MediaDialogsGui, ASinglePanelStoresBothCoversFromItsTwoPrintSides) {
+  Open();
+  mm->SetBackCoverSettings({StringPair(L"*ZQMMCover", L"PrintFront")});
+  QVMediaEntryOwner owner(kInstance);
+  QVDlgMMCover dialog(kInstance, nullptr, &owner, true, false);
+  dialog.Show();
+  Pump();
+  EXPECT_EQ(dialog.GetSameBox(), nullptr);
+  EXPECT_EQ(dialog.GetSideBox(false), nullptr);
+  EXPECT_EQ(dialog.GetBackPanel(), nullptr);
+  QVUIBase* second = dialog.GetFrontPanel()->FindKeyControl(L"*ZQMMCover", 1);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(KeywordOf(second), String(L"PrintBack"));
+  PickChoice(dialog.GetContentChoice(false), 1);
+  ASSERT_TRUE(ChooseKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMMCover", 0), L"PrintBoth"));
+  EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "cover", "single"));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(&dialog, 5100)));
+  qvtest::PressKey(WXK_SPACE);
+  dialog.Hide();
+  EXPECT_TRUE(mm->HasFrontCover(-1));
+  EXPECT_TRUE(mm->HasBackCover(-1));
+  EXPECT_TRUE(mm->GetCoversPaired());
+  EXPECT_EQ(CoverValue(mm, false, L"*ZQMMCover"), String(L"PrintBoth"));
+  EXPECT_EQ(CoverValue(mm, true, L"*ZQMMCover"), String(L"PrintFront")) << "an unchanged back comes back as it was";
+}
+
+TEST_F(MediaDialogsGui, ThePanelsDefineCoverAndTheExportOpenTheCoverDialog) {
+  Open();
+  OpenPanel();
+  bool ran = false;
+  InModalLoop([&] {
+    auto* dialog = OpenDialog<QVDlgMMCover>();
+    ASSERT_NE(dialog, nullptr);
+    EndsModal guard{dialog};
+    ran = true;
+    ToggleCheck(dialog->GetSideBox(false), true);
+    PickChoice(dialog->GetContentChoice(false), 1);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog, 5100)));
+    qvtest::PressKey(WXK_SPACE);
+    EXPECT_FALSE(dialog->IsModal());
+  });
+  wxWindow* define = panel->GetButton(panel->GetDefineCoverID());
+  ASSERT_NE(define, nullptr);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(define));
+  Key(WXK_SPACE);
+  qvtest::PumpUntil([&] { return ran && !qvtest::AnyModalDialog(); }, 4000);
+  steps.clear();
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(mm->HasFrontCover(-1));
+  EXPECT_GE(panel->GetList()->GetItemCount(), 1) << "the cover row is listed";
+
+  InModalLoop([&] {
+    auto* dialog = OpenDialog<QVDlgMMCover>();
+    ASSERT_NE(dialog, nullptr);
+    EndsModal guard{dialog};
+    ToggleCheck(dialog->GetSideBox(false), false);
+    Key(WXK_ESCAPE);
+  });
+  int32_t cancelled = -5;
+  EXPECT_TRUE(m_session->OpenCoverMediaUI(nullptr, nullptr, &cancelled, 0));
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_TRUE(mm->HasFrontCover(-1)) << "Cancel changes nothing";
+}
+
+// ---- tabs ------------------------------------------------------------------------------------
+
+namespace {
+
+std::vector<StringPair> TabValues(int number, const wchar_t* text) {
+  return {StringPair(L"*TabNum", IntToString(number)), StringPair(L"*Text", text)};
+}
+
+// Types a page and a text into the row widget of a tab in view.
+void FillRow(QVUITabText* list, int row, const char* page, const char* text) {
+  list->ScrollToRow(row);
+  Pump();
+  const int k = row - list->GetTopRow();
+  ASSERT_GE(k, 0);
+  UITabText* widget = list->GetRowWidgets()[std::size_t(k)];
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(widget->m_pPageCtrl));
+  widget->m_pPageCtrl->SelectAll();
+  if (*page)
+    qvtest::TypeText(page);
+  else
+    qvtest::PressKey(WXK_DELETE);
+  qvtest::PressKey(WXK_TAB);
+  qvtest::PressKey(WXK_TAB);
+  widget->m_pTabTextCtrl->SelectAll();
+  qvtest::TypeText(text);
+  qvtest::PressKey(WXK_TAB);
+}
+
+}  // namespace
+
+TEST_F(MediaDialogsGui, InsertedTabsFollowTheJobsTabsInTheirSetsUpToTheLimit) {
+  Open();
+  mm->SetTabCutCount(5);
+  ASSERT_GE(mm->AddEntry(7, TabValues(1, L"A"), L"1", true, 1), 0);
+  ASSERT_GE(mm->AddEntry(7, TabValues(2, L"B"), L"2", true, 1), 0);
+  QVMediaEntryOwner owner(kInstance);
+  QVDlgMMTab dialog(kInstance, nullptr, &owner, String(), 3);
+  dialog.Show();
+  Pump();
+  EXPECT_EQ(dialog.GetTitle(), "Insert Tab");
+  ASSERT_NE(dialog.GetTabList(), nullptr);
+  ASSERT_NE(dialog.GetInsertSpin(), nullptr);
+  ASSERT_NE(dialog.GetCutsSpin(), nullptr);
+  EXPECT_EQ(dialog.GetCutsSpin()->GetSelectedIndex(), 5);
+  EXPECT_EQ(dialog.GetCutsSpin()->GetSpin()->GetMax(), 8) << "the printer's most cuts";
+  EXPECT_EQ(dialog.GetInsertSpin()->GetSpin()->GetMax(), 4) << "six tabs at most, two there";
+  EXPECT_EQ(dialog.GetTotalShown(), 0);
+  EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "tab", "empty"));
+  dialog.GetInsertSpin()->SelectIndex(4);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(dialog.GetInsertButton()->GetButton()));
+  qvtest::PressKey(WXK_SPACE);
+  const std::vector<qvmedia::TabTextRow>& rows = dialog.GetTabList()->GetRows();
+  ASSERT_EQ(rows.size(), 4u);
+  const int pages[] = {3, 4, 5, 6}, numbers[] = {3, 4, 5, 1};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(rows[i].pageNumber, IntToString(pages[i])) << i;
+    EXPECT_EQ(rows[i].tabNumber, numbers[i]) << i;
+  }
+  EXPECT_EQ(dialog.GetTotalShown(), 4);
+  EXPECT_EQ(dialog.GetInsertSpin()->GetSpin()->GetMax(), 0) << "the limit is reached";
+  EXPECT_FALSE(dialog.GetInsertButton()->GetButton()->IsEnabled());
+  EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "tab", "inserted"));
+  dialog.Hide();
+}
+
+// Five tabs from the panel's New Tab button: pages, texts and one font for
+// all; OK stores them, Cancel nothing; the list's widths are kept either way.
+TEST_F(MediaDialogsGui, FiveTabsGetTheirPagesTextsAndOneFontAndTheColumnWidthsAreKept) {
+  Open();
+  OpenPanel();
+  QVUIConfig* config = m_session->GetUIConfig();
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "ok" : "cancel");
+    bool ran = false;
+    InModalLoop([&] {
+      auto* dialog = OpenDialog<QVDlgMMTab>();
+      ASSERT_NE(dialog, nullptr);
+      EndsModal guard{dialog};
+      ran = true;
+      EXPECT_EQ(dialog->GetMode(), 3);
+      QVUITabText* list = dialog->GetTabList();
+      ASSERT_NE(list, nullptr);
+      dialog->GetInsertSpin()->SelectIndex(5);
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(dialog->GetInsertButton()->GetButton()));
+      qvtest::PressKey(WXK_SPACE);
+      ASSERT_EQ(list->GetRowCount(), 5);
+      const char* pages[] = {"2", "5", "9", "12", "20"};
+      for (int i = 0; i < 5; ++i) FillRow(list, i, pages[i], wxString::Format("Part %d", i + 1).c_str());
+      ToggleCheck(dialog->GetSameBox(), true);
+      std::vector<StringPair> look;
+      list->GetRowStyle(0, look);
+      for (StringPair& p : look)
+        if (p.key == L"*Font") p.value = L"Courier";
+      list->ApplyStyleList(look);
+      list->GetHeader()->SetColumnWidth(1, 190);
+      if (ok) EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "media", "tab", "fivetabs"));
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog, ok ? 5100 : 5101)));
+      qvtest::PressKey(WXK_SPACE);
+      EXPECT_FALSE(dialog->IsModal());
+    });
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(panel->GetButton(panel->GetNewTabID())));
+    Key(WXK_SPACE);
+    qvtest::PumpUntil([&] { return ran && !qvtest::AnyModalDialog(); }, 8000);
+    steps.clear();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(config->m_mixedMediaTabHeader[1], 190) << "the widths are kept on OK and Cancel";
+    const std::vector<Entry> tabs = Entries(7);
+    ASSERT_EQ(tabs.size(), ok ? 5u : 0u);
+    const char* pages[] = {"2", "5", "9", "12", "20"};
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+      EXPECT_EQ(tabs[i].text, String(pages[i])) << i;
+      EXPECT_EQ(U(FindPairValue(tabs[i].values, L"*Text")), "Part " + std::to_string(i + 1));
+      EXPECT_EQ(FindPairValue(tabs[i].values, L"*Font"), String(L"Courier")) << "one font for all";
+    }
+  }
+  EXPECT_TRUE(mm->GetSameTabTextAttributes());
+}
+
+TEST_F(MediaDialogsGui, ATabWithoutAPageRefusesOkWithTheMessageAndItsField) {
+  Open();
+  QVMediaEntryOwner owner(kInstance);
+  QVDlgMMTab dialog(kInstance, nullptr, &owner, String(), 3);
+  dialog.Show();
+  Pump();
+  dialog.GetInsertSpin()->SelectIndex(2);
+  dialog.CanEnd(dialog.GetInsertButton()->GetFirstId());
+  FillRow(dialog.GetTabList(), 1, "", "No page");
+  EXPECT_FALSE(dialog.CanEnd(5100));
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(prompts[0], "Error: Invalid Page Number.");
+  EXPECT_TRUE(dialog.IsShown());
+  EXPECT_TRUE(Entries(7).empty());
+  dialog.Hide();
+}
+
+// The tab media: presets from "tabpresets.xml" while the dialog is open,
+// the cut count and the media panel only; the job's own presets come back.
+TEST_F(MediaDialogsGui, TheTabMediaFormReadsItsPresetsAsideAndStoresTheCutCount) {
+  Open();
+  qvtest::TempDir dir;
+  const wxString path = dir.File("tabpresets.xml");
+  ASSERT_EQ(M().BeginTemplateSnapshot(), ZQ_OK);
+  // The presets of a tab file are the job's device's, as the preset dialog saves them.
+  QVJob* job = m_session->GetJobManager()->GetJob(m_session->GetJobIndex());
+  ASSERT_NE(job, nullptr);
+  const String device = IntToString(job->m_iDevIndex);
+  ASSERT_EQ(M().AddJobTemplate(L"Five tabs",
+                               {StringPair(L"TotalCuts", L"3"), StringPair(L"*ZQMediaType", L"Gloss"),
+                                StringPair(L"Device_Index", device)},
+                               KeyValuePairList()),
+            ZQ_OK);
+  ASSERT_EQ(M().WritePresetsFile(String(path)), ZQ_OK);
+  M().RestoreTemplateSnapshot();
+  ASSERT_EQ(M().AddJobTemplate(L"Job preset", {StringPair(L"*ZQMediaType", L"Plain"), StringPair(L"Device_Index", device)},
+                               KeyValuePairList()),
+            ZQ_OK);
+  QVMediaEntryOwner owner(kInstance);
+  {
+    QVDlgMMTab dialog(kInstance, nullptr, &owner, String(path), 1);
+    dialog.Show();
+    Pump();
+    EXPECT_EQ(dialog.GetTabList(), nullptr) << "the tab media has no tab rows";
+    EXPECT_EQ(dialog.GetInsertSpin(), nullptr);
+    ASSERT_NE(dialog.GetPresets(), nullptr);
+    wxChoice* choice = dialog.GetPresets()->GetChoice();
+    ASSERT_NE(choice, nullptr);
+    // A tab preset control lists only its two actions (Part 19.101).
+    ASSERT_EQ(choice->GetCount(), 2u);
+    EXPECT_EQ(choice->GetString(0), Translate("Save Tab Preset") + "...");
+    EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND) << "nothing preselected";
+    std::vector<String> aside;
+    M().GetTemplateNamesOfKind(aside, ZQJobTemplateInfo::kJobTemplate);
+    EXPECT_NE(std::find(aside.begin(), aside.end(), String(L"Five tabs")), aside.end()) << "the file's presets are read";
+    EXPECT_EQ(std::find(aside.begin(), aside.end(), String(L"Job preset")), aside.end()) << "the job's are set aside";
+    EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "tab", "media"));
+    dialog.GetCutsSpin()->SelectIndex(3);
+    ASSERT_TRUE(ChooseKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), L"Gloss"));
+    EXPECT_TRUE(dialog.CanEnd(5100) || !dialog.IsModal());
+    dialog.Hide();
+  }
+  EXPECT_EQ(mm->GetSettings()->GetTabCutCount(-1), 3);
+  std::vector<StringPair> base;
+  mm->GetTabSetSettings(base, -1);
+  EXPECT_EQ(FindPairValue(base, L"*ZQMediaType"), String(L"Gloss"));
+  EXPECT_TRUE(Entries(7).empty()) << "the tab media writes no tab";
+  std::vector<String> names;
+  M().GetTemplateNamesOfKind(names, ZQJobTemplateInfo::kJobTemplate);
+  EXPECT_NE(std::find(names.begin(), names.end(), String(L"Job preset")), names.end());
+  EXPECT_EQ(std::find(names.begin(), names.end(), String(L"Five tabs")), names.end());
+}
+
+// ---- the paper-catalog picker ----------------------------------------------------------------
+
+// Through the session's export: Cancel leaves the index, OK on a member
+// writes its family's catalog index.
+TEST_F(MediaDialogsGui, TheCatalogExportPicksAnEntryOnOkAndLeavesTheIndexOnCancel) {
+  Open();
+  ZQControlInfo& m = M();
+  m.m_iConfigMode = 1;
+  m.SetPaperCatalogFamilyInfo(m.CreatePaperCatalogRecord());
+  std::vector<std::unique_ptr<PCMediaEntry>> owned;
+  std::map<String, PCMediaEntry*> media;
+  auto make = [&](const char* name, const char* size) {
+    owned.emplace_back(new PCMediaEntry);
+    PCMediaEntry& e = *owned.back();
+    e.columns[L"DescriptiveName"] = StringPair(L"DescriptiveName", String(name));
+    e.values = {StringPair(L"*PageSize", String(size)), StringPair(L"*ZQSizeName", String(size))};
+    e.name = name;
+    return &e;
+  };
+  media[L"F1"] = make("Gloss", "Letter");
+  media[L"F1"]->children[L"11"] = make("Gloss", "Letter");
+  media[L"F2"] = make("Bond", "Letter");
+  media[L"F2"]->children[L"21"] = make("Bond", "Letter");
+  ASSERT_EQ(m.SetPaperCatalogData({{L"DescriptiveName", L"Name"}}, media, true, true, nullptr, nullptr), ZQ_OK);
+  OpenPanel();
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    bool ran = false;
+    InModalLoop([&] {
+      auto* picker = OpenDialog<QVDlgPaperCatalog>();
+      ASSERT_NE(picker, nullptr);
+      EndsModal guard{picker};
+      ran = true;
+      QVPCListCtrl* list = picker->GetList();
+      ASSERT_EQ(list->GetItemCount(), 2);
+      EXPECT_EQ(list->GetItemText(0), "Bond") << "sorted by name";
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(list));
+      Key(WXK_HOME);
+      if (ok) EXPECT_TRUE(qvtest::SaveScreenshot(picker, "media", "catalog", "picker"));
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(picker, ok ? 5100 : 5101)));
+      qvtest::PressKey(WXK_SPACE);
+    });
+    int32_t index = 7, cancelled = -5;
+    EXPECT_TRUE(m_session->OpenPaperCatalogUI(nullptr, L"Blank", &index, &cancelled));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(cancelled, ok ? 0 : 1);
+    EXPECT_EQ(index, ok ? m.FindPaperCatalogEntry(L"F2") : 7);
+    steps.clear();
+  }
+  M().SetPaperCatalogFamilyInfo(nullptr);
+}
