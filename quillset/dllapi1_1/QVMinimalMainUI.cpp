@@ -18,6 +18,7 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
+#include "quillset/ui/jobview/InstallJobView.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/media/MediaDialogRunners.h"
 #include "quillset/ui/presets/QVPresetBase.h"
@@ -159,6 +160,8 @@ void InstallMainUIFactory() {
   InstallMediaDialogs();
   // The feature groups of the tab pages.
   InstallFeatureGroups();
+  // The Customize Quick Access dialog and the automation responder.
+  InstallJobView();
   // The main window's preset choice.
   InstallPresetsControl();
   const char* asked = std::getenv("QV_MAIN_WINDOW");

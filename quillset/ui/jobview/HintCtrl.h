@@ -9,13 +9,13 @@
 #include <wx/bitmap.h>
 #include <wx/event.h>
 #include <wx/image.h>
-#include <wx/statbmp.h>
+#include <wx/generic/statbmpg.h>
 
 #include "framework/String.h"
 
 wxDECLARE_EVENT(HINT_CLOSED_EVENT, wxCommandEvent);
 
-class HintCtrl : public wxStaticBitmap {
+class HintCtrl : public wxGenericStaticBitmap {
  public:
   HintCtrl(wxWindow* parent, const String& text);
   ~HintCtrl() override;
@@ -31,11 +31,9 @@ class HintCtrl : public wxStaticBitmap {
   void BuildImages(const String& text);
   void OnClose(wxCloseEvent& event);
   void OnLeftDown(wxMouseEvent& event);
-  void OnPaint(wxPaintEvent& event);
 
   wxImage m_top;
   wxImage m_body;
   wxImage m_bottom;
-  bool m_flattened = false;
   std::vector<String> m_lines;
 };

@@ -130,11 +130,10 @@ wxImage HintCtrl::BalloonBottom() {
 }
 
 HintCtrl::HintCtrl(wxWindow* parent, const String& text)
-    : wxStaticBitmap(parent, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxDefaultSize, 0, "staticBitmap") {
+    : wxGenericStaticBitmap(parent, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxDefaultSize, 0, "staticBitmap") {
   BuildImages(text);
   Bind(wxEVT_CLOSE_WINDOW, &HintCtrl::OnClose, this);
   Bind(wxEVT_LEFT_DOWN, &HintCtrl::OnLeftDown, this);
-  Bind(wxEVT_PAINT, &HintCtrl::OnPaint, this);
 }
 
 HintCtrl::~HintCtrl() = default;
@@ -144,57 +143,49 @@ void HintCtrl::BuildImages(const String& text) {
   m_top = BalloonTop().Scale(width, FromDIP(17));
   m_bottom = BalloonBottom().Scale(width, FromDIP(10));
   wxBitmap probe(FromDIP(1), FromDIP(1));
-  wxMemoryDC dc(probe);
-  DCExtentMeasurer measurer(dc);
+  wxMemoryDC measure(probe);
+  measure.SetFont(GetFont());
+  DCExtentMeasurer measurer(measure);
   int height = 0;
   m_lines = qvjob::WrapHintText(measurer, text, FromDIP(kArt - 2 * (16 + 16 + 5)), height);
-  dc.SelectObject(wxNullBitmap);
+  measure.SelectObject(wxNullBitmap);
   m_body = BalloonBody().Scale(width, FromDIP(height + 10));
   const int total = m_top.GetHeight() + m_body.GetHeight() + m_bottom.GetHeight();
-  SetBitmap(wxBitmap(width, total));
   SetSize(width, total);
   SetMinSize(wxSize(width, total));
-}
-
-wxRect HintCtrl::GetCloseRect() const {
-  const wxSize size = GetClientSize();
-  const qvjob::PixelRect r = qvjob::HintCloseIconRect(size.x, size.y, FromDIP(kIcon));
-  return wxRect(r.x, r.y, r.width, r.height);
-}
-
-void HintCtrl::OnPaint(wxPaintEvent&) {
-  wxPaintDC paint(this);
+  // The balloon over the page's background, the icons and the lines: one picture.
   const wxColour background = GetParent() ? GetParent()->GetBackgroundColour() : GetBackgroundColour();
-  if (!m_flattened) {
-    Flatten(m_top, background);
-    Flatten(m_body, background);
-    Flatten(m_bottom, background);
-    m_flattened = true;
-  }
-  const wxSize size = GetClientSize();
-  wxBitmap off(std::max(1, size.x), std::max(1, size.y));
-  wxMemoryDC dc(off);
+  Flatten(m_top, background);
+  Flatten(m_body, background);
+  Flatten(m_bottom, background);
+  wxBitmap picture(width, total);
+  wxMemoryDC dc(picture);
   dc.SetBackground(wxBrush(background));
   dc.Clear();
   dc.DrawBitmap(wxBitmap(m_top), 0, 0);
   dc.DrawBitmap(wxBitmap(m_body), 0, m_top.GetHeight());
   dc.DrawBitmap(wxBitmap(m_bottom), 0, m_top.GetHeight() + m_body.GetHeight());
   const int side = FromDIP(kIcon);
-  const wxBitmap info(Icon(false).Scale(side, side));
-  dc.DrawBitmap(info, side, (size.y - side) / 2 + 3, true);
+  dc.DrawBitmap(wxBitmap(Icon(false).Scale(side, side)), side, (total - side) / 2 + 3, true);
+  dc.SetFont(GetFont());
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   dc.SetTextForeground(*wxBLACK);
-  int y = 10;
+  // The text block centred between the balloon's edges, below the pointer.
+  int y = m_top.GetHeight() + FromDIP(5) - (dc.GetTextExtent(L" ").y + 1);
   for (const String& line : m_lines) {
-    dc.DrawText(line, 2 * side + 10, y);
+    dc.DrawText(line, 2 * side + FromDIP(10), y);
     y += dc.GetTextExtent(line).y + 1;
   }
-  const wxRect close = GetCloseRect();
+  const qvjob::PixelRect close = qvjob::HintCloseIconRect(width, total, side);
   dc.DrawBitmap(wxBitmap(Icon(true).Scale(side, side)), close.x, close.y, false);
   dc.SelectObject(wxNullBitmap);
-  wxMemoryDC source(off);
-  for (wxRegionIterator it(GetUpdateRegion()); it; ++it)
-    paint.Blit(it.GetX(), it.GetY(), it.GetW(), it.GetH(), &source, it.GetX(), it.GetY());
+  SetBitmap(picture);
+}
+
+wxRect HintCtrl::GetCloseRect() const {
+  const wxSize size = GetClientSize();
+  const qvjob::PixelRect r = qvjob::HintCloseIconRect(size.x, size.y, FromDIP(kIcon));
+  return wxRect(r.x, r.y, r.width, r.height);
 }
 
 void HintCtrl::OnLeftDown(wxMouseEvent& event) {
@@ -224,6 +215,23 @@ ToolsButtonPanel::ToolsButtonPanel(wxWindow* parent, wxWindowID id, const wxBitm
   Bind(wxEVT_PAINT, [this](wxPaintEvent& event) { OnPaint(event); });
 }
 
+namespace {
+wxFont TileTitleFont() { return wxFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Tahoma"); }
+wxFont TileTextFont() { return wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Tahoma"); }
+}  // namespace
+
+int ToolsButtonPanel::GetTextRight() const {
+  const wxFont title = TileTitleFont(), text = TileTextFont();
+  int w = 0, h = 0;
+  GetTextExtent(m_title, &w, &h, nullptr, nullptr, &title);
+  int widest = w;
+  for (const String& line : m_lines) {
+    GetTextExtent(line, &w, &h, nullptr, nullptr, &text);
+    widest = std::max(widest, w);
+  }
+  return FromDIP(80) + widest;
+}
+
 void ToolsButtonPanel::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
   const wxSize size = GetClientSize();
@@ -232,9 +240,9 @@ void ToolsButtonPanel::OnPaint(wxPaintEvent&) {
   dc.DrawRectangle(0, 0, size.x, size.y);
   if (m_icon.IsOk()) dc.DrawBitmap(m_icon, FromDIP(20), FromDIP(20), true);
   dc.SetTextForeground(*wxBLACK);
-  dc.SetFont(wxFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Tahoma"));
+  dc.SetFont(TileTitleFont());
   dc.DrawText(m_title, FromDIP(80), FromDIP(20));
-  dc.SetFont(wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Tahoma"));
+  dc.SetFont(TileTextFont());
   for (size_t i = 0; i < m_lines.size(); ++i)
     dc.DrawText(m_lines[i], FromDIP(80), FromDIP(40 + 15 * static_cast<int>(i)));
 }

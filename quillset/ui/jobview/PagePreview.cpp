@@ -7,6 +7,8 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
+#include <wx/imagjpeg.h>
+#include <wx/imagpng.h>
 #include <wx/log.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
@@ -58,6 +60,11 @@ struct ImageHolder {
 }  // namespace
 
 // ---- the codec ------------------------------------------------------------------------
+WxPageImageCodec::WxPageImageCodec() {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) wxImage::AddHandler(new wxJPEGHandler);
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+}
+
 bool WxPageImageCodec::TurnFile(const String& path, Type type, int quarterTurns) {
   const wxBitmapType t = ToolkitType(type);
   wxImage image;
@@ -162,6 +169,9 @@ UIBitmaps::UIBitmaps(wxWindow* parent, PageBitmapInfo* info, wxWindowID id, int 
   m_pPanel->Hide();
   Bind(wxEVT_PAINT, &UIBitmaps::OnPaint, this);
   Bind(wxEVT_CHAR, &UIBitmaps::OnChar, this);
+  // The focus shows as a dotted frame inside the view's edge.
+  Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) { Refresh(); e.Skip(); });
+  Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) { Refresh(); e.Skip(); });
 }
 
 UIBitmaps::~UIBitmaps() { ClearGroups(); }
@@ -324,6 +334,13 @@ void UIBitmaps::OnPaint(wxPaintEvent&) {
     for (int i = m_drawInfo.m_iFirstGroup; i <= m_drawInfo.m_iLastGroup; ++i)
       DrawGroup(dc, *m_groups[static_cast<size_t>(i)], origin, row);
   }
+  if (HasFocus()) {
+    const wxSize client = GetClientSize();
+    const wxPoint at = CalcUnscrolledPosition(wxPoint(0, 0));
+    dc.SetPen(wxPen(wxColour(60, 60, 60), 1, wxPENSTYLE_DOT));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(at.x + 1, at.y + 1, client.x - 2, client.y - 2);
+  }
   EndPaint();
 }
 
@@ -421,6 +438,7 @@ void UIBitmaps::OnChar(wxKeyEvent& event) {
     case WXK_NUMPAD_PAGEUP: along(-pageStep); break;
     case WXK_PAGEDOWN:
     case WXK_NUMPAD_PAGEDOWN: along(pageStep); break;
+    case WXK_TAB: event.Skip(); break;  // the dialog moves the focus on
     default: break;  // not passed on
   }
 }

@@ -31,6 +31,9 @@ class WxPageImage : public PageImage {
 // file in the same folder that replaces the original.
 class WxPageImageCodec : public PageImageCodec {
  public:
+  // Made on the user-interface thread: registers the picture readers the
+  // loaders use (the toolkit's list of readers is not thread-safe).
+  WxPageImageCodec();
   bool TurnFile(const String& path, Type type, int quarterTurns) override;
   PageImagePtr Load(const String& path, Type type) override;
 };
@@ -67,6 +70,10 @@ struct DrawInfo {
 
 class UIBitmaps : public wxScrolledWindow, public qvjob::ThumbnailViewMetrics {
  public:
+  // One Tab stop of its own; its hidden measuring panel never takes the focus.
+  bool AcceptsFocus() const override { return true; }
+  bool AcceptsFocusFromKeyboard() const override { return true; }
+  void SetCanFocus(bool) override { wxScrolledWindow::SetCanFocus(true); }
   using Group = qvjob::GroupInfo<wxBitmap>;
   UIBitmaps(wxWindow* parent, PageBitmapInfo* info, wxWindowID id, int orientation, const wxPoint& pos,
             const wxSize& size);

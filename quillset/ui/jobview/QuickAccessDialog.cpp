@@ -118,25 +118,12 @@ void QVDlgBasicView::CreateControls() {
   row->Add(right, 0, wxLEFT | wxRIGHT | wxEXPAND, 10);
   main->Add(row, 0, wxALL, 10);
 
-  auto* buttons = new wxFlexGridSizer(1, 3, 0, 0);
-  buttons->AddGrowableCol(1);
+  // Defaults at the left, OK and Cancel (the base's) at the right.
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(new wxButton(this, kIdQuickAccessDefaults, TranslateLabel(L"&Defaults")), 0, wxLEFT, 10);
-  auto* ends = new wxBoxSizer(wxHORIZONTAL);
-  CreateButtons(ends, wxALIGN_RIGHT | wxRIGHT, 6);
-  // The base's two buttons fill the grid's last two columns.
-  std::vector<wxSizerItem*> made;
-  for (wxSizerItem* item : ends->GetChildren()) made.push_back(item);
   buttons->AddStretchSpacer(1);
-  for (wxSizerItem* item : made)
-    if (wxWindow* w = item->GetWindow()) {
-      ends->Detach(w);
-      buttons->Add(w, 0, wxALIGN_RIGHT | wxRIGHT, 6);
-    }
-  delete ends;
-  // Column 2 grows: the spacer above stands in it, OK and Cancel follow.
-  buttons->SetCols(4);
-  buttons->AddGrowableCol(1);
-  main->Add(buttons, 1, wxEXPAND | wxTOP | wxBOTTOM, 10);
+  CreateButtons(buttons, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
+  main->Add(buttons, 0, wxEXPAND | wxTOP | wxBOTTOM, 10);
 
   m_available->SetFont(m_current->GetFont());
   m_available->groupFont = m_current->GetFont().Bold();
@@ -196,6 +183,7 @@ void QVDlgBasicView::FillLists(const std::vector<String>& ids) {
     if (std::find(m_currentIds.begin(), m_currentIds.end(), offered.key) == m_currentIds.end())
       AddToAvailable(offered.key);
   m_available->UpdateVirtualSize(96);
+  m_available->PositionButtons();
   m_available->Refresh();
   UpdateButtons();
 }

@@ -16,6 +16,8 @@ class ToolsButtonPanel : public wxPanel {
                    const wxSize& size = wxDefaultSize, const wxString& name = wxPanelNameStr);
   const std::vector<String>& GetLines() const { return m_lines; }
   const String& GetTitle() const { return m_title; }
+  // Where the drawn title and description end at the right.
+  int GetTextRight() const;
 
  protected:
   virtual void OnPaint(wxPaintEvent& event);

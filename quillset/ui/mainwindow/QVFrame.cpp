@@ -394,6 +394,13 @@ bool QVGroupPanel::OnReset(const String& label) {
   return true;
 }
 
+void QVGroupPanel::GetPageSubGroups(std::vector<PageSubGroup>& subGroups) {
+  ZQControlInfo* model = GetModel();
+  std::vector<StringPair> own;
+  if (model) model->GetSubGroups(m_group, own);
+  for (const StringPair& sub : own) subGroups.push_back({m_group, sub});
+}
+
 void QVGroupPanel::BuildPage() {
   if (m_built) return;
   m_built = true;
@@ -416,16 +423,18 @@ void QVGroupPanel::BuildPage() {
     }
     if (model) UpdateTabButtons(*model);
   }
+  AddHeaderButtons(*m_header);
   if (m_tabButtons || (m_resetButton && ShowsResetButton())) m_header->AddButton(kIdResetTab, StrippedLabel(L"R&eset"));
   m_header->Fit();
   sizer->Add(m_header, 0, wxEXPAND | wxBOTTOM, FromDIP(4));
+  AddPageTop(*sizer);
   std::vector<String> keys;
   GetPageKeys(keys);
   AddControls(this, sizer, keys);
   // Each sub-group under its header, kept expanded or collapsed; a sub-pane
   // with a style text and no feature of its own is a titled box.
-  std::vector<StringPair> subGroups;
-  if (model) model->GetSubGroups(m_group, subGroups);
+  std::vector<PageSubGroup> subGroups;
+  if (model) GetPageSubGroups(subGroups);
   std::vector<wxStaticBoxSizer*> boxes;
   QVUISession* session = GetSession();
   qvmain::FeatureContext context;
@@ -438,19 +447,21 @@ void QVGroupPanel::BuildPage() {
   }
   // The description's own mixed-media sub-group, which the entries join.
   wxPanel* mixedMediaBody = nullptr;
-  for (const StringPair& sub : subGroups) {
+  for (const PageSubGroup& entry : subGroups) {
+    const StringPair& sub = entry.subGroup;
+    const String& owner = entry.group;
     std::vector<String> subKeys;
-    model->GetSubGroupKeys(m_group, sub.key, subKeys);
+    model->GetSubGroupKeys(owner, sub.key, subKeys);
     context.bannerPage = model->CoverPagePaneHasBannerPage(sub.key);
     int kind = qvmain::FeatureKindOf(sub.key, context);
     auto groupMaker = FeatureGroupMakers().find(kind);
     if (groupMaker != FeatureGroupMakers().end() && groupMaker->second)
-      if (QVUIContainer* group = groupMaker->second(GetInstance(), this, m_group, sub.key, subKeys)) {
+      if (QVUIContainer* group = groupMaker->second(GetInstance(), this, owner, sub.key, subKeys)) {
         PlaceBoxes(sizer, boxes);
         // The page finds, refreshes and enables the group's controls too.
         for (QVUIBase* control : group->Controls()) Register(control);
         m_featureGroups.push_back(group);
-        auto* header = new QVPanelHeader(this, sub.value.empty() ? sub.key : sub.value, group, m_group + L"/" + sub.key);
+        auto* header = new QVPanelHeader(this, sub.value.empty() ? sub.key : sub.value, group, owner + L"/" + sub.key);
         header->MoveBeforeInTabOrder(group);
         m_headers.push_back(header);
         sizer->Add(header, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(6));
@@ -469,7 +480,7 @@ void QVGroupPanel::BuildPage() {
       if (subKeys.empty()) kind = -1;
     }
     String style;
-    model->GetSubGroupExtra(style, m_group, sub.key);
+    model->GetSubGroupExtra(style, owner, sub.key);
     if (kind == -1 && !style.empty()) {
       if (wxStaticBoxSizer* box = AddBox(sub.value.empty() ? sub.key : sub.value, subKeys, style)) boxes.push_back(box);
       continue;
@@ -483,7 +494,7 @@ void QVGroupPanel::BuildPage() {
       continue;
     }
     if (sub.key.CmpNoCase(L"KDMixedMedia") == 0) mixedMediaBody = body;
-    auto* header = new QVPanelHeader(this, sub.value.empty() ? sub.key : sub.value, body, m_group + L"/" + sub.key);
+    auto* header = new QVPanelHeader(this, sub.value.empty() ? sub.key : sub.value, body, owner + L"/" + sub.key);
     header->MoveBeforeInTabOrder(body);
     m_headers.push_back(header);
     sizer->Add(header, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(6));
@@ -1030,6 +1041,30 @@ void QVFrame::OnJobSpin(wxSpinEvent& event) {
   if (entry < 0 || entry >= static_cast<int>(m_jobChoice->GetCount())) return;
   m_jobChoice->SetSelection(entry);
   ApplyJobEntry(entry);
+}
+
+void QVFrame::RebuildPage(int index) {
+  QVGroupPanel* old = GetPage(index);
+  if (!old || !m_pageColumn) return;
+  QVGroupPanel* page = m_container->CreatePanel(this, StringPair(old->GetGroupName(), old->GetTitle()));
+  page->SetTabButtons(m_kind == kHostVKR && old->GetGroupName().CmpNoCase(L"KDBasic") != 0);
+  page->SetResetButton(qvmain::HasTabResetButton(m_kind));
+  page->Hide();
+  const bool shown = index == GetCurrentTab();
+  wxWindow* focus = FindFocus();
+  const bool focusLeaves = focus && (focus == old || old->IsDescendant(focus));
+  m_pageColumn->Replace(old, page);
+  m_container->ReplacePage(index, page);
+  page->MoveAfterInTabOrder(old);
+  old->Destroy();
+  if (shown) {
+    page->BuildPage();
+    page->RefreshAllControls();
+    page->Show();
+  }
+  if (focusLeaves && m_strip && m_strip->GetTool(index)) m_strip->GetTool(index)->SetFocus();
+  Layout();
+  page->Layout();
 }
 
 void QVFrame::RefreshBuiltPages() {

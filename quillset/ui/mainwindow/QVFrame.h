@@ -113,9 +113,22 @@ class QVGroupPanel : public QVUIContainer {
   void AfterControlEvent(QVUIBase* control, bool byUser) override;
   void EnableControls(bool enable) override;
 
+  // The sub-groups the page shows under its keys' controls, each with the
+  // panel group that holds it.
+  struct PageSubGroup {
+    String group;
+    StringPair subGroup;
+  };
+
  protected:
   // The keys whose controls the page shows above its sub-groups.
   virtual void GetPageKeys(std::vector<String>& keys);
+  // The page's own buttons in its title row, before Reset.
+  virtual void AddHeaderButtons(QVGroupPanelHeader& header) {}
+  // What the page shows between its title row and its keys' controls.
+  virtual void AddPageTop(wxBoxSizer& sizer) {}
+  // The group's own sub-groups, in the model's order.
+  virtual void GetPageSubGroups(std::vector<PageSubGroup>& subGroups);
 
  private:
   // The pad-printing sub-group's keys in their places, its enabling rules
@@ -266,6 +279,9 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   wxBoxSizer* CreateLogoSizer(wxWindow* parent, int& width);
   void SetPrintChosen() { m_printChosen = true; }
   void RefreshBuiltPages();
+  // The tab's page made anew from the session (its controls built when it
+  // is the one shown), in the old page's place.
+  void RebuildPage(int index);
   // The automation tracker, when its setting asks for one; none otherwise.
   QVMSGTracker* GetTracker() const { return m_tracker.get(); }
   void SetTracker(std::unique_ptr<QVMSGTracker> tracker);

@@ -1,0 +1,5 @@
+// Puts the job view's windows behind the main window's seams: the Customize
+// Quick Access dialog of the Basic tab and the automation responder.
+#pragma once
+
+void InstallJobView();

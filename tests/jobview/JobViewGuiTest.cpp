@@ -1,0 +1,456 @@
+// The job view under a display: the page preview of the simulated demo
+// server's twelve-page job (the pictures fetched by the job loader, the
+// missing ones blank), its keys and closing while it loads; the Basic tab's
+// hint balloon, Customize... button and dialog; the Tools tab's tiles.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <wx/button.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include "qvmanager/OnlineServerEnv.h"
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/qvmanager/KeyValueArrays.h"
+#include "quillset/qvmanager/QVResourceManager.h"
+#include "quillset/qvmanager/QVUIConfig.h"
+#include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/jobview/HintCtrl.h"
+#include "quillset/ui/jobview/InstallJobView.h"
+#include "quillset/ui/jobview/PagePreview.h"
+#include "quillset/ui/jobview/QuickAccessDialog.h"
+#include "quillset/ui/jobview/ToolsButtonPanel.h"
+#include "quillset/ui/mainwindow/PanelHeader.h"
+#include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/mainwindow/QuickAccessRules.h"
+#include "quillset/ui/mainwindow/ToolsControls.h"
+#include "quillset/uibase/controls/GroupedList.h"
+#include "serverdatamanager/zqsdm/SDMMemory.h"
+#include "session/SessionTestEnv.h"
+#include "support/GuiTest.h"
+#include "support/TestEnv.h"
+#include "support/WindowChecks.h"
+
+using namespace sdmtest;
+
+namespace {
+
+std::string U(const String& s) { return std::string(s.utf8_str()); }
+
+const ::testing::Environment* const kQuickProcessor = ::testing::AddGlobalTestEnvironment(new QuickProcessor);
+
+// Every file name directly in the folder, sorted.
+std::vector<std::string> FilesIn(const wxString& folder) {
+  std::vector<std::string> out;
+  wxDir dir(folder);
+  if (!dir.IsOpened()) return out;
+  wxString name;
+  for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES); more; more = dir.GetNext(&name))
+    out.push_back(std::string(name.utf8_str()));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// ---- the page preview over the simulated server -----------------------------------
+class PreviewOnline : public OnlineServerTest {
+ protected:
+  static constexpr int kSlot = 5;
+  void SetUp() override {
+    OnlineServerTest::SetUp();
+    m_previousUserData = GetCtrlData().userDataFolder;
+    GetCtrlData().userDataFolder = m_user.Path();
+  }
+  void TearDown() override {
+    // A dialog a failed check left open goes before its session.
+    for (wxWindow* top : std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end()))
+      if (dynamic_cast<QVDlgTabPreview*>(top) && !wxPendingDelete.Member(top)) top->Destroy();
+    qvtest::PumpEvents();
+    GetCtrlData().UnregisterUISession(kSlot);
+    m_session.reset();
+    if (m_index) Remove(m_index);
+    m_demo.reset();
+    GetCtrlData().userDataFolder = m_previousUserData;
+    OnlineServerTest::TearDown();
+  }
+  // The demo server copy, job `id` added and a session over it in the slot.
+  QVUISession* OpenJob(const wchar_t* id) {
+    m_demo = std::make_unique<DemoCopy>("192.168.10.72");
+    m_server = StartServer(*m_demo, SDM_FLAG_FILES | SDM_FLAG_INSTALLABLE, m_table, m_sdm, m_index);
+    if (!m_server) return nullptr;
+    KeyValueArray* attributes = nullptr;
+    qvmgr::KeyValueVectorToSdmArray({StringPair(L"ID", id), StringPair(L"pdl", L"pdf")}, &attributes);
+    int32_t job = -1;
+    m_server->AddJob(0, attributes, &job);
+    zqsdm::SDMFreeTyped(attributes);
+    EXPECT_EQ(job, 0);
+    int mode = 3;
+    m_session = std::make_unique<QVUISession>(m_server, &mode, job, L"preview");
+    EXPECT_TRUE(m_session->IsUsable());
+    m_session->SetSessionIndex(kSlot);
+    GetCtrlData().RegisterUISession(kSlot, m_session.get());
+    return m_session.get();
+  }
+  wxString JobFolder(const wchar_t* id) { return m_session->GetResourceManager()->GetSessionSubFolder(kSlot, id); }
+  // A preview shown until its twelve pages are in.
+  QVDlgTabPreview* ShowPreview(const wchar_t* id, int expected) {
+    auto* dialog = new QVDlgTabPreview(kSlot, nullptr, id);
+    dialog->Move(20, 20);
+    dialog->Show();
+    EXPECT_TRUE(qvtest::PumpUntil([&] { return dialog->GetView()->GetStoredCount() >= expected; }, 200000))
+        << dialog->GetView()->GetStoredCount() << " pages stored";
+    qvtest::PumpEvents();
+    return dialog;
+  }
+
+  qvtest::TempDir m_user;
+  wxString m_previousUserData;
+  std::unique_ptr<DemoCopy> m_demo;
+  Table m_table{25};
+  Session m_sdm;
+  uint64_t m_index = 0;
+  QVServer* m_server = nullptr;
+  std::unique_ptr<QVUISession> m_session;
+};
+
+TEST_F(PreviewOnline, TheTwelvePagesArriveTheMissingOnesBlankAndTheTurnedOneUpright) {
+  ASSERT_NE(OpenJob(L"1004"), nullptr);
+  ASSERT_EQ(m_server->GetJobPageCount(L"1004"), 12);
+  QVDlgTabPreview* dialog = ShowPreview(L"1004", 12);
+  EXPECT_EQ(dialog->GetPageCount(), 12);
+  EXPECT_EQ(U(dialog->GetTitle()), "Preview");
+  // The server holds pictures of pages 1, 2, 3, 5, 8 and 12: those are fetched,
+  // under the page's number from 0; the rest stay blank.
+  EXPECT_EQ(FilesIn(JobFolder(L"1004")),
+            (std::vector<std::string>{"0.jpg", "1.jpg", "11.jpg", "2.jpg", "4.jpg", "7.jpg"}));
+  PageControl* pages = dialog->GetPageControl();
+  for (int page = 1; page <= 12; ++page) {
+    const bool present = page == 1 || page == 2 || page == 3 || page == 5 || page == 8 || page == 12;
+    EXPECT_EQ(pages->IsPageFailed(page - 1), !present) << "page " << page;
+  }
+  // Page 2 came a quarter turn away: it is stored turned (80 x 60 -> 60 x 80).
+  wxImage second(JobFolder(L"1004") + "/1.jpg", wxBITMAP_TYPE_JPEG);
+  ASSERT_TRUE(second.IsOk());
+  EXPECT_EQ(second.GetWidth(), 60);
+  EXPECT_EQ(second.GetHeight(), 80);
+  EXPECT_FALSE(wxFileName::FileExists(JobFolder(L"1004") + "/1.jpg.turning")) << "the turn's temporary file is gone";
+  EXPECT_TRUE(qvtest::CheckLayout(dialog));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "jobview", "preview-1004", "loaded"));
+
+  // End shows the last pages, Home the first ones again.
+  QVUIBitmaps* view = dialog->GetView();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(view));
+  qvtest::PressKey(WXK_END);
+  qvtest::PumpEvents();
+  int x = 0, y = 0;
+  view->GetViewStart(&x, &y);
+  EXPECT_GT(x, 0);
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "jobview", "preview-1004", "end"));
+  qvtest::PressKey(WXK_HOME);
+  qvtest::PumpEvents();
+  view->GetViewStart(&x, &y);
+  EXPECT_EQ(x, 0);
+  // Tab goes from the pages to Close and back.
+  auto* close = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_CANCEL));
+  ASSERT_NE(close, nullptr);
+  EXPECT_TRUE(qvtest::WalkTab({{close, "Close"}, {view, "pages"}}));
+  std::vector<String> toDelete;
+  dialog->AddFilesToDelete(toDelete);
+  EXPECT_TRUE(toDelete.empty()) << "the pictures stay for the next opening";
+  dialog->Destroy();
+  qvtest::PumpEvents();
+
+  // Opened again, the pictures on disk are used as they are.
+  const wxDateTime before = wxFileName(JobFolder(L"1004") + "/0.jpg").GetModificationTime();
+  QVDlgTabPreview* again = ShowPreview(L"1004", 12);
+  EXPECT_EQ(FilesIn(JobFolder(L"1004")).size(), 6u);
+  EXPECT_EQ(wxFileName(JobFolder(L"1004") + "/0.jpg").GetModificationTime(), before);
+  EXPECT_TRUE(qvtest::SaveScreenshot(again, "jobview", "preview-1004", "reopened"));
+  again->Destroy();
+  qvtest::PumpEvents();
+}
+
+TEST_F(PreviewOnline, ClosingWhileThePagesLoadStopsTheLoadersAtOnce) {
+  ASSERT_NE(OpenJob(L"1004"), nullptr);
+  for (int round = 0; round < 3; ++round) {
+    auto* dialog = new QVDlgTabPreview(kSlot, nullptr, L"1004");
+    dialog->Show();
+    qvtest::PumpEvents();
+    const auto started = std::chrono::steady_clock::now();
+    dialog->Destroy();
+    qvtest::PumpEvents();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3)) << "round " << round;
+  }
+}
+
+TEST_F(PreviewOnline, AJobIdThatIsNoPlainNameMakesNoFolderAndFetchesNothing) {
+  ASSERT_NE(OpenJob(L"1004"), nullptr);
+  const wxString root = m_session->GetResourceManager()->GetFolder();
+  auto* dialog = new QVDlgTabPreview(kSlot, nullptr, L"../1004");
+  dialog->Show();
+  qvtest::PumpEvents();
+  EXPECT_FALSE(wxFileName::DirExists(root + "/1004"));
+  EXPECT_FALSE(wxFileName::DirExists(root + "/" + wxString::Format("%d", kSlot) + "/1004"));
+  for (int page = 0; page < dialog->GetPageCount(); ++page) EXPECT_TRUE(dialog->GetPageControl()->IsPageFailed(page));
+  dialog->Destroy();
+  qvtest::PumpEvents();
+}
+
+// ---- the main window's Basic and Tools tabs ------------------------------------------
+// Runs `step` once a modal dialog of type T is up; ends it after ~10 s anyway.
+template <class T>
+class WhenModal : public wxTimer {
+ public:
+  explicit WhenModal(std::function<void(T&)> step) : m_step(std::move(step)) { Start(30); }
+  void Notify() override {
+    T* dialog = nullptr;
+    for (wxWindow* top : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<T*>(top))
+        if (d->IsModal()) dialog = d;
+    if (!dialog) {
+      if (++m_ticks > 330) Stop();
+      return;
+    }
+    Stop();
+    auto step = std::move(m_step);
+    m_step = nullptr;
+    if (step) step(*dialog);
+    if (dialog->IsModal()) dialog->EndModal(5101);
+    ran = true;
+  }
+  bool ran = false;
+
+ private:
+  std::function<void(T&)> m_step;
+  int m_ticks = 0;
+};
+
+class QuickAccessGui : public sessiontest::SessionTest {
+ protected:
+  static constexpr int kInstance = 6;
+  void SetUp() override {
+    sessiontest::SessionTest::SetUp();
+    m_previousFactory = GetMainUIFactory();
+    InstallMainWindowFactory(L"");
+    InstallJobView();
+  }
+  void TearDown() override {
+    if (m_session) m_session->GetUIManager()->DestroyMainUI();
+    qvtest::PumpEvents();
+    GetCtrlData().UnregisterUISession(kInstance);
+    m_session.reset();
+    SetQuickAccessDialogRunner(nullptr);
+    SetMainUIFactory(m_previousFactory);
+    sessiontest::SessionTest::TearDown();
+  }
+  void Open(int mode, const std::string& extraLines = std::string()) {
+    StartServer("servers/demo/ppd/demo.ppd", false, extraLines);
+    AddServerJob(sessiontest::Pairs({{"*ZQDuplex", "None"}}), L"job0");
+    m_session = sessiontest::SessionTest::Open(mode);
+    m_session->SetSessionIndex(kInstance);
+    GetCtrlData().RegisterUISession(kInstance, m_session.get());
+    StartJobs(*m_session);
+    // The description's defaults under the job's own values, as a real job gets them.
+    std::vector<String> keys;
+    M().GetAllKeys(keys, false);
+    for (const String& key : keys) {
+      String now, initial;
+      M().GetCurrentValue(key, now);
+      if (!IsEmptyString(now) || M().GetPPDDefault(key, initial) < 0 || initial.empty()) continue;
+      M().SetCurrentValue(key, initial);
+    }
+    M().SetCurrentValue(L"*ZQDuplex", L"None");
+    M().SetCurrentValue(L"*num copies", L"1");
+    QVUIManager& manager = *m_session->GetUIManager();
+    ASSERT_EQ(manager.OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false), 5100);
+    frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
+    dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
+    ASSERT_TRUE(frame && dialog);
+    dialog->SetSize(dialog->FromDIP(wxSize(780, 640)));
+    dialog->Move(20, 20);
+    dialog->Show();
+    dialog->Raise();
+    qvtest::PumpEvents();
+  }
+  ZQControlInfo& M() { return *m_session->GetControlInfo(); }
+  QVGroupPanel* Basic() { return frame->GetPage(frame->FindTabIndex(L"KDBasic")); }
+  template <class W>
+  static W* FindChild(wxWindow* root) {
+    for (wxWindow* child : root->GetChildren()) {
+      if (auto* w = dynamic_cast<W*>(child)) return w;
+      if (W* inner = FindChild<W>(child)) return inner;
+    }
+    return nullptr;
+  }
+  wxButton* CustomizeButton() {
+    QVGroupPanel* page = Basic();
+    if (!page || !page->GetHeader()) return nullptr;
+    for (wxWindow* child : page->GetHeader()->GetChildren())
+      if (auto* b = dynamic_cast<wxButton*>(child))
+        if (b->GetLabel() == "Customize...") return b;
+    return nullptr;
+  }
+  static void Click(wxWindow* window, wxPoint at = wxDefaultPosition) {
+    wxUIActionSimulator sim;
+    if (at == wxDefaultPosition) at = wxPoint(window->GetSize().x / 2, window->GetSize().y / 2);
+    sim.MouseMove(window->ClientToScreen(at));
+    qvtest::PumpEventsInAnyLoop();
+    sim.MouseClick();
+    qvtest::PumpEventsInAnyLoop();
+  }
+
+  std::unique_ptr<QVUISession> m_session;
+  QVMainUIFactory* m_previousFactory = nullptr;
+  QVFrame* frame = nullptr;
+  QVDialogBox* dialog = nullptr;
+};
+
+TEST_F(QuickAccessGui, TheHintShowsUntilItsCloseIconIsClickedAndThenStaysAway) {
+  Open(sessiontest::kModeVP);
+  frame->SelectTabById(L"KDBasic");
+  qvtest::PumpEvents();
+  HintCtrl* hint = FindChild<HintCtrl>(Basic());
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(hint->IsShownOnScreen());
+  ASSERT_GE(hint->GetLines().size(), 3u);
+  EXPECT_EQ(U(hint->GetLines().front()), " ");
+  EXPECT_EQ(U(hint->GetLines().back()), " ");
+  ASSERT_NE(CustomizeButton(), nullptr);
+  EXPECT_TRUE(qvtest::CheckLayout(Basic()));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "jobview", "vp-KDBasic", "hint"));
+
+  // A click beside the icon leaves it; a click on the drawn icon closes it.
+  Click(hint, wxPoint(hint->GetCloseRect().GetLeft() - 30, hint->GetCloseRect().GetTop() + 4));
+  EXPECT_TRUE(hint->IsShown());
+  Click(hint, hint->GetCloseRect().GetPosition() + wxPoint(hint->GetCloseRect().width / 2, hint->GetCloseRect().height / 2));
+  qvtest::PumpUntil([&] { return qvmain::ReadQuickAccessHint(kHostVP, QVFrame::GetLibraryFolder()) == 1u; }, 2000);
+  EXPECT_FALSE(hint->IsShown());
+  EXPECT_EQ(qvmain::ReadQuickAccessHint(kHostVP, QVFrame::GetLibraryFolder()), 1u);
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "jobview", "vp-KDBasic", "hint-closed"));
+
+  // The window opened again shows no hint.
+  m_session->GetUIManager()->DestroyMainUI();
+  qvtest::PumpEvents();
+  ASSERT_EQ(m_session->GetUIManager()->OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false), 5100);
+  frame = dynamic_cast<QVFrame*>(m_session->GetUIManager()->GetMainUI());
+  EXPECT_EQ(FindChild<HintCtrl>(Basic()), nullptr);
+}
+
+TEST_F(QuickAccessGui, ABasicXPSDriverHasNeitherHintNorCustomizeButton) {
+  Open(sessiontest::kModeVP, "*%ZqnSpecialOption *ZQIsBasicXPSDrvr True\n");
+  frame->SelectTabById(L"KDBasic");
+  qvtest::PumpEvents();
+  ASSERT_NE(Basic(), nullptr);
+  EXPECT_EQ(FindChild<HintCtrl>(Basic()), nullptr);
+  EXPECT_EQ(CustomizeButton(), nullptr);
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "jobview", "vp-KDBasic", "basic-xps"));
+}
+
+TEST_F(QuickAccessGui, CustomizeAddsAShortcutMovesItAndThePageIsRebuiltFromTheList) {
+  Open(sessiontest::kModeVP);
+  frame->SelectTabById(L"KDBasic");
+  qvtest::PumpEvents();
+  QVGroupPanel* before = Basic();
+  wxButton* customize = CustomizeButton();
+  ASSERT_NE(customize, nullptr);
+  std::vector<std::string> shown;
+  WhenModal<QVDlgBasicView> step([&](QVDlgBasicView& d) {
+    for (const String& id : d.GetCurrentIds()) shown.push_back(U(id));
+    EXPECT_TRUE(qvtest::CheckLayout(&d));
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "jobview", "quick-access-dialog", "opened"));
+    // Pages per Sheet from the list of what is offered, then moved to the top.
+    CNVerticalHeaderCtrl* available = d.GetAvailableList();
+    int row = -1;
+    for (int r = 0; r < available->GetRowCount(); ++r)
+      if (available->GetFlatRowEntry(r).first == "*ZQNUpOption") row = r;
+    ASSERT_GE(row, 0) << "Pages per Sheet is offered";
+    EXPECT_EQ(U(available->GetFlatRowEntry(row).second), "Pages per Sheet");
+    available->SelectOnly(row);
+    d.UpdateButtons();
+    qvtest::PumpEventsInAnyLoop();
+    wxWindow* add = d.FindWindow(d.GetAddId());
+    ASSERT_TRUE(add && add->IsEnabled());
+    Click(add);
+    qvtest::PumpEventsInAnyLoop();
+    ASSERT_EQ(U(d.GetCurrentIds().back()), "*ZQNUpOption");
+    wxWindow* up = d.FindWindow(d.GetUpId());
+    wxWindow* down = d.FindWindow(d.GetDownId());
+    ASSERT_TRUE(up && down);
+    EXPECT_TRUE(up->IsEnabled());
+    EXPECT_FALSE(down->IsEnabled()) << "the last item cannot go down";
+    for (size_t i = 1; i < d.GetCurrentIds().size(); ++i) {
+      Click(up);
+      qvtest::PumpEventsInAnyLoop();
+    }
+    EXPECT_EQ(U(d.GetCurrentIds().front()), "*ZQNUpOption");
+    EXPECT_FALSE(up->IsEnabled());
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "jobview", "quick-access-dialog", "added-and-moved"));
+    Click(d.FindWindow(5100));
+  });
+  Click(customize);
+  qvtest::PumpUntil([&] { return step.ran; }, 20000);
+  ASSERT_TRUE(step.ran);
+  EXPECT_EQ(shown, (std::vector<std::string>{"*num copies", "*PageSize", "*ZQDuplex"}))
+      << "the description's defaults while nothing is stored";
+  QVUIConfig* config = m_session->GetUIConfig();
+  ASSERT_NE(config, nullptr);
+  std::vector<std::string> stored;
+  for (const String& id : config->m_basicControlKeys) stored.push_back(U(id));
+  EXPECT_EQ(stored, (std::vector<std::string>{"*ZQNUpOption", "*num copies", "*PageSize", "*ZQDuplex"}));
+  // The page is made anew once the click is over, with the new control first.
+  qvtest::PumpUntil([&] { return Basic() != before; }, 5000);
+  QVGroupPanel* after = Basic();
+  ASSERT_NE(after, before);
+  EXPECT_TRUE(after->IsShown());
+  EXPECT_NE(after->ControlForKey(L"*ZQNUpOption"), nullptr);
+  EXPECT_EQ(FindChild<HintCtrl>(after), nullptr) << "Customize closed the hint, which stays closed";
+  EXPECT_EQ(qvmain::ReadQuickAccessHint(kHostVP, QVFrame::GetLibraryFolder()), 1u);
+  qvtest::PumpEvents();
+  EXPECT_TRUE(qvtest::CheckLayout(after));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "jobview", "vp-KDBasic", "customized"));
+
+  // Opened again and left with OK unchanged: nothing is stored, the page stays.
+  WhenModal<QVDlgBasicView> unchanged([&](QVDlgBasicView& d) { Click(d.FindWindow(5100)); });
+  Click(CustomizeButton());
+  qvtest::PumpUntil([&] { return unchanged.ran; }, 20000);
+  qvtest::PumpEvents();
+  EXPECT_EQ(Basic(), after);
+}
+
+TEST_F(QuickAccessGui, TheToolTilesDrawTheirTextsAndKeepTheirButtons) {
+  Open(sessiontest::kModeVP);
+  auto* host = new wxFrame(nullptr, wxID_ANY, "tools", wxPoint(20, 20), wxDefaultSize);
+  host->SetSizer(new wxBoxSizer(wxVERTICAL));
+  auto* tools = new QVToolsControls(kInstance, host, L"");
+  host->GetSizer()->Add(tools, 1, wxEXPAND);
+  host->SetSize(host->FromDIP(wxSize(760, 300)));
+  host->Show();
+  host->Layout();
+  qvtest::PumpEvents();
+  ToolsButtonPanel* tile = FindChild<ToolsButtonPanel>(tools);
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(U(tile->GetTitle()), "Netpanel");
+  ASSERT_GE(tile->GetLines().size(), 1u);
+  EXPECT_EQ(U(tile->GetLines().front()).rfind("Tolva Netpanel", 0), 0u);
+  auto* web = dynamic_cast<wxButton*>(tools->FindWindow(kIdNetpanelLaunch));
+  ASSERT_NE(web, nullptr);
+  EXPECT_EQ(web->GetParent(), tile);
+  EXPECT_EQ(web->GetSize().x, tools->FromDIP(176));
+  EXPECT_GE(tile->GetSize().y, tools->FromDIP(100));
+  EXPECT_GT(web->GetPosition().x, tile->GetTextRight()) << "the button leaves the texts their room";
+  EXPECT_TRUE(qvtest::CheckLayout(tools));
+  EXPECT_TRUE(qvtest::SaveScreenshot(host, "jobview", "tools", "tile"));
+  host->Destroy();
+  qvtest::PumpEvents();
+}
+
+}  // namespace
