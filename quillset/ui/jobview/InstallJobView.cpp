@@ -1,5 +1,6 @@
 #include "quillset/ui/jobview/InstallJobView.h"
 
+#include "quillset/ui/jobview/AutomationResponder.h"
 #include "quillset/ui/jobview/QuickAccessDialog.h"
 #include "quillset/ui/mainwindow/QVGroupContainer.h"
 
@@ -8,4 +9,5 @@ void InstallJobView() {
     QVDlgBasicView dialog(session, parent);
     return dialog.ShowModal();
   });
+  SetAutomationResponder(&GetJobViewAutomationResponder());
 }
