@@ -144,3 +144,24 @@ TEST(AutomationAnswers, AnotherRootIsKeptAndAFileOfNoXmlIsReplaced) {
   EXPECT_FALSE(WriteErrorAnswer(dir.File("no/such/folder.xml"), L"Z")) << "an answer that cannot be saved";
   EXPECT_FALSE(WriteErrorAnswer(L"", L"Z"));
 }
+
+TEST(AutomationAnswers, AGroupListingStartsWithAnEmptyElement) {
+  qvtest::TempDir dir;
+  const String path = dir.File("group.xml");
+  AnswerDocument doc(path);
+  wxXmlNode* g = doc.AddElement(doc.Root(), {{L"Name", L"Layout"}, {L"Key", L"KDLayout"}});
+  doc.AddElement(g, {});
+  wxXmlNode* s = doc.AddElement(g, {{L"Name", L"Duplex"}, {L"Key", L"*ZQDuplex"}, {L"DefaultValue", L"Off"}});
+  doc.AddElement(s, {{L"Name", L"Off"}, {L"Key", L"None"}}, L"Option");
+  ASSERT_TRUE(doc.Save());
+  EXPECT_EQ(qvtest::ReadFile(path),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<QVResultData>\n"
+            "  <UIElement Name=\"Layout\" Key=\"KDLayout\">\n"
+            "    <UIElement/>\n"
+            "    <UIElement Name=\"Duplex\" Key=\"*ZQDuplex\" DefaultValue=\"Off\">\n"
+            "      <Option Name=\"Off\" Key=\"None\"/>\n"
+            "    </UIElement>\n"
+            "  </UIElement>\n"
+            "</QVResultData>\n");
+}

@@ -4,10 +4,16 @@
 // hint balloon, Customize... button and dialog; the Tools tab's tiles.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstring>
 #include <functional>
+#include <typeinfo>
 #include <memory>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/stattext.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -30,12 +36,18 @@
 #include "quillset/ui/jobview/PagePreview.h"
 #include "quillset/ui/jobview/QuickAccessDialog.h"
 #include "quillset/ui/jobview/ToolsButtonPanel.h"
+#include "quillset/ui/jobview/AutomationRequest.h"
+#include "quillset/ui/mainwindow/MessageTracker.h"
 #include "quillset/ui/mainwindow/PanelHeader.h"
+#include "quillset/dllapi1_1/QVLocalFiles.h"
+#include "platform/os/Settings.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/QuickAccessRules.h"
 #include "quillset/ui/mainwindow/ToolsControls.h"
 #include "quillset/uibase/controls/GroupedList.h"
+#include "quillset/uibase/controls/ReportList.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
+#include "quillset/ui/jobview/AutomationResponder.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/TestEnv.h"
@@ -451,6 +463,174 @@ TEST_F(QuickAccessGui, TheToolTilesDrawTheirTextsAndKeepTheirButtons) {
   EXPECT_TRUE(qvtest::SaveScreenshot(host, "jobview", "tools", "tile"));
   host->Destroy();
   qvtest::PumpEvents();
+}
+
+// ---- UI automation through the main window's tracker ------------------------------
+class AutomationGui : public QuickAccessGui {
+ protected:
+  void OpenWithTracker() {
+    ASSERT_TRUE(qvos::WriteUserSetting(kTrackerSetting, L"1"));
+    // A password setting on the Job Info tab, for the masking.
+    Open(sessiontest::kModeVP,
+         "*%ZqnFlags *ZQSecretPwd Opsdesk|Password\n*%ZqnGroup x KDJobInfo/Job Info:\n"
+         "*%ZqnJobNote *ZQSecretPwd/Secret: 16: The secret\n*%DefaultZQSecretPwd: \"\"\n");
+    ASSERT_NE(frame->GetTracker(), nullptr);
+  }
+  // The request as the requester's block; the tracker's answer (1: handed on).
+  long Send(int32_t op, const std::string& path, const std::string& answer, const std::string& value = "",
+            uint8_t keep = 0) {
+    std::vector<uint8_t> b(qvauto::kValueAt, 0);
+    for (int i = 0; i < 4; ++i) b[static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(op) >> (8 * i));
+    b[qvauto::kKeepAnswerAt] = keep;
+    std::memcpy(&b[qvauto::kControlPathAt], path.data(), std::min(path.size(), qvauto::kControlPathSize));
+    std::memcpy(&b[qvauto::kAnswerPathAt], answer.data(), std::min(answer.size(), qvauto::kAnswerPathSize));
+    b.insert(b.end(), value.begin(), value.end());
+    b.push_back(0);
+    return frame->GetTracker()->HandleRequest(b.data(), b.size());
+  }
+  wxString Folder() const { return qvfiles::GetUserDataFolder() + "/Automation"; }
+  std::string Answer(const char* name = "answer.xml") { return qvtest::ReadFile(Folder() + "/" + name); }
+  bool HasAnswer(const char* name = "answer.xml") { return wxFileName::FileExists(Folder() + "/" + name); }
+  String Now(const wchar_t* key) {
+    String v;
+    M().GetCurrentValue(key, v);
+    return v;
+  }
+};
+
+TEST_F(AutomationGui, DuplexIsListedSetAndReadBackThroughTheWindow) {
+  OpenWithTracker();
+  frame->SelectTabById(L"KDBasic");
+  qvtest::PumpEvents();
+  // The options of the setting behind the label.
+  ASSERT_EQ(Send(qvauto::kListControlOptions, "Layout!!Duplex:", "answer.xml"), 1);
+  std::string answer = Answer();
+  EXPECT_NE(answer.find("<UIElement Name=\"Layout\" Key=\"KDLayout\">"), std::string::npos) << answer;
+  EXPECT_NE(answer.find("<UIElement Name=\"Duplex:\" Key=\"*ZQDuplex\">"), std::string::npos) << answer;
+  EXPECT_NE(answer.find("<Option Name=\"Long Edge\" Key=\"DuplexNoTumble\"/>"), std::string::npos) << answer;
+  EXPECT_EQ(frame->GetCurrentTab(), frame->FindTabIndex(L"KDBasic")) << "listing changes no tab";
+
+  // Set as the user would pick it: the Layout tab comes to the front.
+  ASSERT_EQ(Send(qvauto::kSetControlValue, "Layout!!Duplex:", "answer.xml", "Long Edge"), 1);
+  qvtest::PumpEvents();
+  EXPECT_EQ(frame->GetCurrentTab(), frame->FindTabIndex(L"KDLayout"));
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), "DuplexNoTumble");
+  EXPECT_FALSE(HasAnswer()) << "a set that works answers nothing; the old answer went first";
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "jobview", "automation-KDLayout", "duplex-set"));
+
+  // Read back from the window.
+  ASSERT_EQ(Send(qvauto::kReadCurrentSelection, "Layout!!Duplex:", "answer.xml"), 1);
+  answer = Answer();
+  EXPECT_NE(answer.find("<UIElement Name=\"Duplex:\" Key=\"*ZQDuplex\" CurrentSelection=\"Long Edge\"/>"),
+            std::string::npos)
+      << answer;
+
+  // The whole group: an empty element first, then each setting with its value.
+  ASSERT_EQ(Send(qvauto::kListGroupControls, "Layout", "group.xml"), 1);
+  answer = Answer("group.xml");
+  EXPECT_NE(answer.find("<UIElement Name=\"Layout\" Key=\"KDLayout\">\n    <UIElement/>"), std::string::npos) << answer;
+  EXPECT_NE(answer.find("Key=\"*ZQDuplex\" DefaultValue=\"Long Edge\""), std::string::npos) << answer;
+
+  // Two answers kept: one root, in request order.
+  ASSERT_EQ(Send(qvauto::kReadCurrentSelection, "Layout!!Duplex:", "kept.xml", "", 1), 1);
+  ASSERT_EQ(Send(qvauto::kReadCurrentSelection, "Layout!!No Such:", "kept.xml", "", 1), 1) << "the tracker's answer";
+  answer = Answer("kept.xml");
+  const size_t first = answer.find("CurrentSelection=\"Long Edge\"");
+  const size_t second = answer.find("<Error>Sorry! Unable to find the control:-No Such:</Error>");
+  EXPECT_NE(first, std::string::npos) << answer;
+  EXPECT_NE(second, std::string::npos) << answer;
+  EXPECT_LT(first, second);
+  EXPECT_EQ(answer.find("<QVResultData>"), answer.rfind("<QVResultData>"));
+}
+
+TEST_F(AutomationGui, AReportListACheckBoxAndAButtonAnswerAsTabled) {
+  OpenWithTracker();
+  // Reset on the Layout tab is pressed after the request returns.
+  M().SetCurrentValue(L"*ZQDuplex", L"DuplexTumble");
+  frame->SelectTabById(L"KDLayout");
+  qvtest::PumpEvents();
+  frame->RefreshBuiltPages();
+  ASSERT_EQ(Send(qvauto::kPressButton, "Layout!!Reset", "answer.xml"), 1);
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), "DuplexTumble") << "queued, not yet pressed";
+  qvtest::PumpEvents();
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), "None");
+  EXPECT_FALSE(HasAnswer());
+  // The control is looked for on the shown page only.
+  ASSERT_EQ(Send(qvauto::kPressButton, "Media!!Nothing Here", "answer.xml"), 1);
+  EXPECT_NE(Answer().find("<Error>Sorry! Unable to find the control:-Nothing Here</Error>"), std::string::npos);
+  // "OnChild": only a match after a dialog counts, and the page holds none.
+  ASSERT_EQ(Send(qvauto::kReadCurrentSelection, "OnChild!!Duplex:", "answer.xml"), 1);
+  EXPECT_NE(Answer().find("Unable to find the control:-Duplex:"), std::string::npos);
+  // A report list is no list of items: reading or setting it is the error answer.
+  frame->SelectTabById(L"KDLayout");
+  QVGroupPanel* page = frame->GetCurrentPage();
+  auto* label = new wxStaticText(page, wxID_ANY, "Report:", wxDefaultPosition, wxDefaultSize, 0, "staticText");
+  auto* report = new CNListCtrl(page, wxID_ANY, wxDefaultPosition, wxSize(100, 60), wxLC_REPORT);
+  report->InsertColumn(0, "Name");
+  report->InsertItem(0, "First");
+  ASSERT_EQ(report->GetName(), "listCtrl");
+  ASSERT_EQ(Send(qvauto::kReadCurrentSelection, "Layout!!Report:", "answer.xml"), 1);
+  EXPECT_NE(Answer().find("<Error>Sorry! Unable to find the control:-Report:</Error>"), std::string::npos) << Answer();
+  ASSERT_EQ(Send(qvauto::kSetControlValue, "Layout!!Report:", "answer.xml", "First"), 1);
+  EXPECT_NE(Answer().find("<Error>Sorry! Unable to find the control:-Report:</Error>"), std::string::npos) << Answer();
+  // A check box is clicked when the value asks for the other state; "true"
+  // on a set box leaves it set.
+  auto* check = new wxCheckBox(page, wxID_ANY, "Flag", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "check");
+  int clicks = 0;
+  check->Bind(wxEVT_CHECKBOX, [&](wxCommandEvent&) { ++clicks; });
+  ASSERT_EQ(Send(qvauto::kSetControlValue, "Layout!!Flag", "answer.xml", "true"), 1);
+  EXPECT_TRUE(check->GetValue());
+  EXPECT_EQ(clicks, 1);
+  ASSERT_EQ(Send(qvauto::kSetControlValue, "Layout!!Flag", "answer.xml", "true"), 1);
+  EXPECT_TRUE(check->GetValue()) << "asked for the state it has: no click";
+  EXPECT_EQ(clicks, 1);
+  ASSERT_EQ(Send(qvauto::kReadCurrentSelection, "Layout!!Flag", "answer.xml"), 1);
+  EXPECT_NE(Answer().find("CurrentSelection=\"true\""), std::string::npos) << Answer();
+  ASSERT_EQ(Send(qvauto::kSetControlValue, "Layout!!Flag", "answer.xml", "toggle"), 1);
+  EXPECT_FALSE(check->GetValue()) << "any other value clicks";
+  EXPECT_FALSE(HasAnswer());
+  check->Destroy();
+  report->Destroy();
+  label->Destroy();
+  // Operations outside 0 to 5 do nothing but clear the old answer.
+  EXPECT_EQ(Send(6, "Layout!!Duplex:", "answer.xml"), 1);
+  EXPECT_FALSE(HasAnswer());
+  EXPECT_EQ(Send(-1, "Layout!!Duplex:", "answer.xml"), 1);
+}
+
+TEST_F(AutomationGui, AnswersGoNowhereButThePrivateFolderAndPasswordsAreMasked) {
+  OpenWithTracker();
+  qvtest::TempDir outside;
+  const std::string victim = std::string(outside.File("victim.xml").utf8_str());
+  ASSERT_TRUE(qvtest::WriteFile(outside.File("victim.xml"), "keep me"));
+  ASSERT_EQ(Send(qvauto::kReadCurrentSelection, "Layout!!No Such:", "first.xml"), 1);
+  EXPECT_TRUE(HasAnswer("first.xml"));
+  // A full path or one with a folder part: nothing deleted, nothing written.
+  EXPECT_EQ(Send(qvauto::kReadCurrentSelection, "Layout!!No Such:", victim), 1);
+  EXPECT_EQ(qvtest::ReadFile(outside.File("victim.xml")), "keep me");
+  EXPECT_EQ(Send(qvauto::kListGroupControls, "Layout", "../victim.xml"), 1);
+  EXPECT_FALSE(wxFileName::FileExists(qvfiles::GetUserDataFolder() + "/victim.xml"));
+  struct stat st {};
+  ASSERT_EQ(stat(Folder().utf8_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  // A block shorter than its fixed part is refused by the responder.
+  std::vector<uint8_t> shortBlock(100, 0);
+  shortBlock[0] = 4;
+  EXPECT_EQ(GetJobViewAutomationResponder().Respond(frame, shortBlock.data(), shortBlock.size()), 0);
+
+  // A password setting's value never leaves the window.
+  M().SetCurrentValue(L"*ZQSecretPwd", L"hunter2");
+  frame->SelectTabById(L"KDJobInfo");
+  qvtest::PumpEvents();
+  frame->RefreshBuiltPages();
+  qvtest::PumpEvents();
+  ASSERT_EQ(Send(qvauto::kListGroupControls, "Job Info", "secret.xml"), 1);
+  std::string answer = Answer("secret.xml");
+  EXPECT_EQ(answer.find("hunter2"), std::string::npos) << answer;
+  EXPECT_NE(answer.find("Key=\"*ZQSecretPwd\" DefaultValue=\"********\""), std::string::npos) << answer;
+  Send(qvauto::kReadCurrentSelection, "Job Info!!Secret:", "secret.xml");
+  answer = Answer("secret.xml");
+  EXPECT_EQ(answer.find("hunter2"), std::string::npos) << answer;
 }
 
 }  // namespace

@@ -59,6 +59,13 @@ bool ReadWindowValue(wxWindow* window, String& value) {
     value = item->GetName();
     return true;
   }
+  if (kind == L"choice") {
+    // The widget library's owner-drawn combo box (its entry is drawn, not a field).
+    auto* box = dynamic_cast<CNComboBoxBase*>(window);
+    if (!box || box->GetSelectionIndex() < 0) return false;
+    value = box->GetStringSelection();
+    return true;
+  }
   if (kind == L"text") {
     auto* text = dynamic_cast<wxTextCtrl*>(window);
     if (!text) return false;
@@ -292,17 +299,21 @@ int JobViewAutomationResponder::SetControlValue(Call& call) {
     }
     return 1;
   }
-  if (kind == L"text") {
-    if (auto* box = dynamic_cast<CNComboBoxBase*>(window->GetParent())) {
-      const int index = box->FindString(value);
-      if (index >= 0) box->SetSelection(index);
-      if (wxWindow* parent = box->GetParent()) {
-        auto* changed = new wxCommandEvent(wxEVT_TEXT, box->GetId());
-        changed->SetEventObject(box);
-        parent->GetEventHandler()->QueueEvent(changed);
-      }
-      return 1;
+  CNComboBoxBase* box = kind == L"choice" ? dynamic_cast<CNComboBoxBase*>(window) : nullptr;
+  if (!box && kind == L"text") box = dynamic_cast<CNComboBoxBase*>(window->GetParent());
+  if (box) {
+    // The item of that text chosen; its setting control takes the change
+    // from the queued text event, as from the user's pick.
+    const int index = box->FindString(value);
+    if (index >= 0) box->SetSelection(index);
+    if (wxWindow* parent = box->GetParent()) {
+      auto* changed = new wxCommandEvent(wxEVT_TEXT, box->GetId());
+      changed->SetEventObject(box);
+      parent->GetEventHandler()->QueueEvent(changed);
     }
+    return 1;
+  }
+  if (kind == L"text") {
     if (auto* text = dynamic_cast<wxTextCtrl*>(window)) {
       text->SetValue(value);  // raises the field's text event
       return 1;
