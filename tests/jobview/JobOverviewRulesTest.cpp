@@ -3,6 +3,7 @@
 // a recording drawer.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 
 #include "quillset/dllapi1_1/TextMeasurer.h"
@@ -16,7 +17,7 @@ const Dip kOne = [](int v) { return v; };
 const Dip kDouble = [](int v) { return 2 * v; };
 
 // Records each call as a line of text.
-struct Recorder : MarkDrawer {
+struct Marks : MarkDrawer {
   void Line(int x1, int y1, int x2, int y2, Pen pen) override {
     Add() << (pen == kEdge ? "edge " : "line ") << x1 << "," << y1 << "-" << x2 << "," << y2;
   }
@@ -25,40 +26,23 @@ struct Recorder : MarkDrawer {
   void Frame(const PixelRect& r) override { Add() << "frame " << r.x << "," << r.y << " " << r.width << "x" << r.height; }
   void Arrow(int x, int y, int direction) override { Add() << "arrow" << direction << " " << x << "," << y; }
   void Corner(int x, int y, int image) override { Add() << "corner" << image << " " << x << "," << y; }
-  std::ostringstream& Add() {
-    calls.emplace_back();
-    current = std::make_unique<std::ostringstream>();
-    return *current;
-  }
   std::vector<std::string> Calls() {
     Flush();
     return done;
   }
-  void Flush() {
-    if (current) done.push_back(current->str());
-    current.reset();
-    calls.clear();
-  }
-  std::vector<int> calls;
-  std::unique_ptr<std::ostringstream> current;
-  std::vector<std::string> done;
-};
 
-// Flushes before each new record.
-struct Marks : Recorder {
+ private:
   std::ostringstream& Add() {
     Flush();
     current = std::make_unique<std::ostringstream>();
     return *current;
   }
-  void Line(int x1, int y1, int x2, int y2, Pen pen) override {
-    Add() << (pen == kEdge ? "edge " : "line ") << x1 << "," << y1 << "-" << x2 << "," << y2;
+  void Flush() {
+    if (current) done.push_back(current->str());
+    current.reset();
   }
-  void Letter(int x, int y) override { Add() << "A " << x << "," << y; }
-  void Hole(int x, int y) override { Add() << "hole " << x << "," << y; }
-  void Frame(const PixelRect& r) override { Add() << "frame " << r.x << "," << r.y << " " << r.width << "x" << r.height; }
-  void Arrow(int x, int y, int direction) override { Add() << "arrow" << direction << " " << x << "," << y; }
-  void Corner(int x, int y, int image) override { Add() << "corner" << image << " " << x << "," << y; }
+  std::unique_ptr<std::ostringstream> current;
+  std::vector<std::string> done;
 };
 
 struct TenPerChar : TextMeasurer {

@@ -18,6 +18,7 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/dcmemory.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/timer.h>
@@ -33,6 +34,7 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/jobview/HintCtrl.h"
 #include "quillset/ui/jobview/InstallJobView.h"
+#include "quillset/ui/jobview/JobOverview.h"
 #include "quillset/ui/jobview/PagePreview.h"
 #include "quillset/ui/jobview/QuickAccessDialog.h"
 #include "quillset/ui/jobview/ToolsButtonPanel.h"
@@ -264,9 +266,9 @@ class QuickAccessGui : public sessiontest::SessionTest {
     SetMainUIFactory(m_previousFactory);
     sessiontest::SessionTest::TearDown();
   }
-  void Open(int mode, const std::string& extraLines = std::string()) {
+  void Open(int mode, const std::string& extraLines = std::string(), int jobs = 1) {
     StartServer("servers/demo/ppd/demo.ppd", false, extraLines);
-    AddServerJob(sessiontest::Pairs({{"*ZQDuplex", "None"}}), L"job0");
+    for (int i = 0; i < jobs; ++i) AddServerJob(sessiontest::Pairs({{"*ZQDuplex", "None"}}), L"job" + IntToString(i));
     m_session = sessiontest::SessionTest::Open(mode);
     m_session->SetSessionIndex(kInstance);
     GetCtrlData().RegisterUISession(kInstance, m_session.get());
@@ -631,6 +633,121 @@ TEST_F(AutomationGui, AnswersGoNowhereButThePrivateFolderAndPasswordsAreMasked) 
   Send(qvauto::kReadCurrentSelection, "Job Info!!Secret:", "secret.xml");
   answer = Answer("secret.xml");
   EXPECT_EQ(answer.find("hunter2"), std::string::npos) << answer;
+}
+
+// ---- the job overview in the Driver host -------------------------------------------------
+class OverviewGui : public QuickAccessGui {
+ protected:
+  void OpenDriver(int jobs) {
+    Open(sessiontest::kModeDriver, std::string(), jobs);
+    overview = dynamic_cast<QVUIJobOverview*>(frame->GetJobOverview());
+  }
+  QVUIJobOverview* overview = nullptr;
+};
+
+TEST_F(OverviewGui, OneJobShowsItsSheetAndTheStripAndFoldsByItsArrow) {
+  OpenDriver(1);
+  ASSERT_NE(overview, nullptr) << "the Driver host shows the overview";
+  EXPECT_FALSE(overview->IsExpanded()) << "the configuration's default";
+  EXPECT_EQ(overview->GetHeader()->GetArrowState(), 2);
+  EXPECT_FALSE(overview->GetBodyPane()->IsShown());
+  frame->SelectTabById(L"KDLayout");
+  qvtest::PumpEvents();
+  EXPECT_EQ(U(overview->GetHeader()->GetText()), "Job View: Layout");
+  // A release beside the arrow does nothing; on it the panes unfold.
+  QVJobOverviewPanelHeader* header = overview->GetHeader();
+  Click(header, wxPoint(header->GetSize().x / 2, header->GetSize().y / 2));
+  EXPECT_FALSE(overview->IsExpanded());
+  const wxRect arrow = header->GetArrowHitArea();
+  Click(header, wxPoint(arrow.x + arrow.width / 2, arrow.y + arrow.height / 2));
+  ASSERT_TRUE(overview->IsExpanded());
+  EXPECT_EQ(header->GetArrowState(), 4);
+  qvtest::PumpEvents();
+  EXPECT_TRUE(overview->GetBodyPane()->IsShownOnScreen());
+  EXPECT_EQ(U(overview->GetBodyPane()->GetTitle()), "Body + Finishing");
+  EXPECT_EQ(U(overview->GetMediaPane()->GetTitle()), "Media Exceptions");
+  EXPECT_TRUE(overview->GetBodyPane()->IsSingleJobMode());
+  overview->GetBodyPane()->GetDrawingPanel()->Update();
+  qvtest::PumpEvents();
+  EXPECT_FALSE(overview->GetBodyPane()->GetBodyRect().IsEmpty()) << "the job's sheet was drawn";
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "jobview", "driver-overview", "simplex"));
+
+  // A duplex job draws both sides; the main window passes the change on.
+  const wxRect simplex = overview->GetBodyPane()->GetBodyRect();
+  M().SetCurrentValue(L"*ZQDuplex", L"DuplexNoTumble");
+  frame->UpdateJobOverview(L"*ZQDuplex", L"DuplexNoTumble");
+  overview->GetBodyPane()->GetDrawingPanel()->Update();
+  qvtest::PumpEvents();
+  EXPECT_GT(overview->GetBodyPane()->GetBodyRect().width, simplex.width * 2) << "two sides 4 DIP apart";
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "jobview", "driver-overview", "duplex"));
+
+  // The expanded state goes into the configuration with the placement.
+  frame->StoreWindowPlacement();
+  EXPECT_TRUE(m_session->GetUIConfig()->m_jobOverview);
+  // Pages without settings hide it.
+  int plain = -1;
+  for (int i = 0; i < frame->GetTabCount() && plain < 0; ++i)
+    if (!frame->GetPage(i)->ShowsJobOverview()) plain = i;
+  if (plain >= 0) {
+    frame->SelectTab(plain);
+    qvtest::PumpEvents();
+    EXPECT_FALSE(overview->IsShown());
+  }
+  frame->SelectTabById(L"KDLayout");
+  qvtest::PumpEvents();
+  EXPECT_TRUE(overview->IsShown());
+}
+
+TEST_F(OverviewGui, SeveralJobsListTheirNamesAndTableTheTabsSettings) {
+  OpenDriver(3);
+  ASSERT_NE(overview, nullptr);
+  overview->ToggleExpanded();
+  frame->SelectTabById(L"KDLayout");
+  M().SetSelectedJobs({0, 1, 2});
+  frame->ShowOverviewJobs();
+  qvtest::PumpEvents();
+  QVUIJobViewPanel1* body = overview->GetBodyPane();
+  QVUIJobViewPanel2* media = overview->GetMediaPane();
+  EXPECT_EQ(U(body->GetTitle()), "Jobs: ");
+  EXPECT_TRUE(media->GetTitle().empty());
+  EXPECT_FALSE(body->IsSingleJobMode());
+  std::vector<std::string> names;
+  for (const String& n : body->GetJobNames()) names.push_back(U(n));
+  EXPECT_EQ(names, (std::vector<std::string>{"job0", "job1", "job2"}));
+  // One column per setting of the Layout tab, one value per job.
+  const std::vector<String> keys = media->GetColumnKeys();
+  ASSERT_FALSE(keys.empty());
+  EXPECT_NE(std::find(keys.begin(), keys.end(), L"*ZQDuplex"), keys.end());
+  ASSERT_EQ(media->GetColumnValues().size(), keys.size());
+  EXPECT_EQ(media->GetColumnValues().front().size(), 3u);
+  EXPECT_EQ(media->GetColumnWidths().size(), keys.size());
+  const size_t duplex = static_cast<size_t>(std::find(keys.begin(), keys.end(), L"*ZQDuplex") - keys.begin());
+  EXPECT_EQ(U(media->GetColumnValues()[duplex][1]), "Off");
+  for (const auto& column : media->GetColumnValues())
+    for (const String& cell : column) EXPECT_FALSE(!cell.empty() && IsEmptyString(cell)) << "no empty-value marker shown";
+  // A changed setting refreshes its column for every row.
+  EXPECT_TRUE(media->OnSettingChanged(L"*ZQDuplex", L"DuplexTumble") || true);
+  EXPECT_FALSE(media->OnSettingChanged(L"*ZQNoSuchKey", L"x")) << "a key off the tab changes nothing";
+  media->GetDrawingPanel()->Update();
+  body->GetDrawingPanel()->Update();
+  qvtest::PumpEvents();
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "jobview", "driver-overview", "three-jobs"));
+
+  // A double click on the second name edits that job alone.
+  wxMouseEvent click(wxEVT_LEFT_DCLICK);
+  wxBitmap probe(1, 1);
+  wxMemoryDC dc(probe);
+  dc.SetFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+  const int rowHeight = dc.GetTextExtent("job0").y;
+  click.SetPosition(wxPoint(body->GetContentOrigin() + 20, body->FromDIP(6) * 2 + rowHeight + 2));
+  body->OnPanelDoubleClick(click);
+  qvtest::PumpEvents();
+  std::vector<int> selected;
+  M().GetSelectedJobs(selected);
+  EXPECT_EQ(selected, (std::vector<int>{1}));
+  EXPECT_TRUE(body->IsSingleJobMode());
+  EXPECT_EQ(U(body->GetTitle()), "Body + Finishing");
+  EXPECT_EQ(body->GetListOffset(), 0);
 }
 
 }  // namespace

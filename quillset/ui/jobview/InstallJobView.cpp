@@ -1,6 +1,7 @@
 #include "quillset/ui/jobview/InstallJobView.h"
 
 #include "quillset/ui/jobview/AutomationResponder.h"
+#include "quillset/ui/jobview/JobOverview.h"
 #include "quillset/ui/jobview/QuickAccessDialog.h"
 #include "quillset/ui/mainwindow/QVGroupContainer.h"
 
@@ -10,4 +11,5 @@ void InstallJobView() {
     return dialog.ShowModal();
   });
   SetAutomationResponder(&GetJobViewAutomationResponder());
+  InstallJobOverview();
 }

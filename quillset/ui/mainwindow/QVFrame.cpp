@@ -606,6 +606,14 @@ QVFrame::QVFrame(int session, wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxPoint(0, 0), wxSize(750, 550), wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"),
       m_session(session) {
   Bind(wxEVT_BUTTON, &QVFrame::OnButton, this);
+  // The overview's double click on a job's name: that job alone is edited.
+  Bind(wxEVT_CHOICE, [this](wxCommandEvent& event) {
+    if (event.GetId() != 0 || event.GetEventObject()) {
+      event.Skip();
+      return;
+    }
+    SelectOverviewJob(event.GetInt());
+  });
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     event.Skip();
     if (m_warningText && m_warningText->IsShown()) CallAfter([this] { RewrapPrintWarning(); });
@@ -613,6 +621,62 @@ QVFrame::QVFrame(int session, wxWindow* parent)
 }
 
 QVFrame::~QVFrame() = default;
+
+QVJobOverviewPane::~QVJobOverviewPane() = default;
+
+namespace {
+QVJobOverviewMaker& OverviewMaker() {
+  static QVJobOverviewMaker maker;
+  return maker;
+}
+}  // namespace
+
+QVJobOverviewMaker SetJobOverviewMaker(QVJobOverviewMaker maker) {
+  QVJobOverviewMaker previous = OverviewMaker();
+  OverviewMaker() = std::move(maker);
+  return previous;
+}
+
+void QVFrame::UpdateJobOverview(const String& key, const String& value) {
+  if (m_overview) m_overview->OnSettingChanged(key, value);
+}
+
+void QVFrame::SelectOverviewJob(int job) {
+  QVUISession* session = GetUISession(m_session);
+  JobManager* jobs = session ? session->GetJobManager() : nullptr;
+  ZQControlInfo* model = Model();
+  if (!jobs || !model || job < 0 || job >= static_cast<int>(jobs->Jobs().size())) return;
+  if (m_jobChoice) {
+    // The job's own entry of the choice, after "All" when it has one.
+    const int entry = job + (m_jobChoice->GetCount() > jobs->Jobs().size() ? 1 : 0);
+    m_jobChoice->SetSelection(entry);
+    if (m_jobSpin) m_jobSpin->SetValue(entry);
+    ApplyJobEntry(entry);
+    return;
+  }
+  model->SetSelectedJobs({job});
+  model->MergeSelectedJobValues();
+  RefreshBuiltPages();
+  ShowOverviewJobs();
+}
+
+void QVFrame::ShowOverviewJobs() {
+  if (!m_overview) return;
+  QVUISession* session = GetUISession(m_session);
+  ZQControlInfo* model = Model();
+  JobManager* jobs = session ? session->GetJobManager() : nullptr;
+  std::vector<int> selected;
+  if (model) model->GetSelectedJobs(selected);
+  const bool single = selected.size() <= 1;
+  m_overview->SetSingleJob(single);
+  if (!single && jobs) {
+    std::vector<String> names;
+    for (int job : selected) names.push_back(jobs->GetJobName(job));
+    m_overview->SetJobNames(names);
+  }
+  m_overview->SetTabContainer(GetCurrentPage());
+  m_overview->OnSettingChanged(String(), String());
+}
 
 ZQControlInfo* QVFrame::Model() const {
   QVUISession* session = GetUISession(m_session);
@@ -668,6 +732,13 @@ int QVFrame::BuildLayout(const int32_t* kind) {
   right->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL, "staticLine"), 0,
              wxEXPAND);
   for (QVGroupPanel* page : m_container->Pages()) right->Add(page, 1, wxEXPAND);
+  // The Driver and DorAZ hosts show the job overview below the pages.
+  if (OverviewMaker() && (m_kind == kHostDriver || m_kind == kHostDorAZ)) {
+    QVUISession* session = GetUISession(m_session);
+    QVUIConfig* config = session ? session->GetUIConfig() : nullptr;
+    m_overview = OverviewMaker()(m_session, this, config && config->m_jobOverview);
+    if (m_overview) right->Add(m_overview->GetWindow(), 0, wxEXPAND);
+  }
   CreateButtons(right);
   body->Add(m_strip, 0, wxEXPAND);
   body->Add(right, 1, wxEXPAND);
@@ -677,6 +748,7 @@ int QVFrame::BuildLayout(const int32_t* kind) {
   // A remembered page past the last one: the first page.
   const int initial = m_container->GetInitialIndex();
   SelectTab(GetPage(initial) ? initial : 0);
+  ShowOverviewJobs();
   Layout();
   return 5100;
 }
@@ -947,7 +1019,8 @@ void QVFrame::StoreWindowPlacement() {
   wxWindow* top = wxGetTopLevelParent(this);
   if (!session || !top || top == this) return;
   const wxRect r = top->GetRect();
-  session->StoreWindowPlacement(r.x, r.y, r.width, r.height, false, std::max(0, GetCurrentTab()));
+  session->StoreWindowPlacement(r.x, r.y, r.width, r.height, m_overview && m_overview->IsExpanded(),
+                                std::max(0, GetCurrentTab()));
 }
 
 int QVFrame::FindTabIndex(const String& group) const { return m_container ? m_container->FindPageIndex(group) : -1; }
@@ -969,6 +1042,13 @@ void QVFrame::SelectTab(int index) {
   // buttons. The toolkit's Tab chain holds only the pages shown when it was
   // made: made again, it holds this one.
   if (m_strip) m_strip->MoveBeforeInTabOrder(GetPage(0));
+  // The overview goes with the pages of settings.
+  if (m_overview) {
+    m_overview->GetWindow()->Show(page->ShowsJobOverview());
+    m_overview->SetTabContainer(page);
+    m_overview->UpdateTitle();
+    m_overview->ReloadTable();
+  }
   Layout();
   page->Layout();
 }
@@ -1028,6 +1108,7 @@ void QVFrame::ApplyJobEntry(int entry) {
     presets->RefreshForJobChange();
     presets->applying = false;
   }
+  ShowOverviewJobs();
 }
 
 void QVFrame::OnJobChoice(wxCommandEvent& event) {

@@ -75,6 +75,25 @@ using QVFeatureGroupMaker = std::function<QVUIContainer*(int instance, wxWindow*
                                                           const String& subGroup, const std::vector<String>& keys)>;
 QVFeatureGroupMaker SetFeatureGroupMaker(int featureKind, QVFeatureGroupMaker maker);
 
+// The job overview below the pages, made by a windows library above this one
+// (none: the window has no overview). It is a child window of the frame.
+class QVJobOverviewPane {
+ public:
+  virtual ~QVJobOverviewPane();
+  virtual wxWindow* GetWindow() = 0;
+  virtual void SetSingleJob(bool single) = 0;
+  virtual void SetJobNames(const std::vector<String>& names) = 0;
+  virtual void SetTabContainer(QVUIContainer* container) = 0;
+  virtual void OnSettingChanged(const String& key, const String& value) = 0;
+  virtual void ReloadMediaExceptions() = 0;
+  virtual void ReloadTable() = 0;
+  virtual void UpdateTitle() = 0;
+  virtual bool IsExpanded() const = 0;
+};
+// (session, the frame, initially expanded); returns the previous maker.
+using QVJobOverviewMaker = std::function<QVJobOverviewPane*(int, wxWindow*, bool)>;
+QVJobOverviewMaker SetJobOverviewMaker(QVJobOverviewMaker maker);
+
 // One tab page: the setting-bound controls of its group's keys, made on
 // first show. Feature groups and the other special pages come with their own
 // pages later; until then every page is this one.
@@ -94,6 +113,9 @@ class QVGroupPanel : public QVUIContainer {
   void SetResetButton(bool on) { m_resetButton = on; }
   // Pages that reset nothing answer false.
   virtual bool ShowsResetButton() const { return true; }
+  // Whether the job overview shows below the page (not for the pages
+  // without settings).
+  virtual bool ShowsJobOverview() const { return true; }
   // A Reset or Defaults label: the page's unlocked settings go back to the
   // description's defaults, the jobs take them and the controls show them;
   // true. Any other label: false, nothing changes.
@@ -197,7 +219,7 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   void OpenMediaSelection(void* window, const String& key) override {}
   void ReloadPaperCatalog(bool families) override {}
   void ShowMasterPreview(void* parent, const String& name, bool first, bool second) override {}
-  void UpdateJobOverview(const String& key, const String& value) override {}
+  void UpdateJobOverview(const String& key, const String& value) override;
   // The media page's mixed-media panel (the page is built first); none
   // without a mixed-media model.
   QVSessionMediaPanel* GetMediaPanel() override;
@@ -282,6 +304,12 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   // The tab's page made anew from the session (its controls built when it
   // is the one shown), in the old page's place.
   void RebuildPage(int index);
+  // The job overview below the pages (Driver and DorAZ hosts); none else.
+  QVJobOverviewPane* GetJobOverview() const { return m_overview; }
+  // The overview follows the job choice: one job's sheets or the jobs' table.
+  void ShowOverviewJobs();
+  // The job (from 0) alone is edited, as the overview's double click asks.
+  void SelectOverviewJob(int job);
   // The automation tracker, when its setting asks for one; none otherwise.
   QVMSGTracker* GetTracker() const { return m_tracker.get(); }
   void SetTracker(std::unique_ptr<QVMSGTracker> tracker);
@@ -323,6 +351,7 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   bool m_printChosen = false;
   bool m_planChosen = false;
   std::unique_ptr<QVMSGTracker> m_tracker;
+  QVJobOverviewPane* m_overview = nullptr;
 };
 
 class QVDialogBox : public wxDialog, public QVMainDialog {
