@@ -11,6 +11,7 @@
 #include <typeinfo>
 #include <memory>
 
+#include <wx/file.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/stattext.h>
@@ -220,33 +221,8 @@ TEST_F(PreviewOnline, AJobIdThatIsNoPlainNameMakesNoFolderAndFetchesNothing) {
 }
 
 // ---- the main window's Basic and Tools tabs ------------------------------------------
-// Runs `step` once a modal dialog of type T is up; ends it after ~10 s anyway.
 template <class T>
-class WhenModal : public wxTimer {
- public:
-  explicit WhenModal(std::function<void(T&)> step) : m_step(std::move(step)) { Start(30); }
-  void Notify() override {
-    T* dialog = nullptr;
-    for (wxWindow* top : wxTopLevelWindows)
-      if (auto* d = dynamic_cast<T*>(top))
-        if (d->IsModal()) dialog = d;
-    if (!dialog) {
-      if (++m_ticks > 330) Stop();
-      return;
-    }
-    Stop();
-    auto step = std::move(m_step);
-    m_step = nullptr;
-    if (step) step(*dialog);
-    if (dialog->IsModal()) dialog->EndModal(5101);
-    ran = true;
-  }
-  bool ran = false;
-
- private:
-  std::function<void(T&)> m_step;
-  int m_ticks = 0;
-};
+using WhenModal = qvtest::DialogStep<T>;
 
 class QuickAccessGui : public sessiontest::SessionTest {
  protected:
@@ -263,6 +239,7 @@ class QuickAccessGui : public sessiontest::SessionTest {
     GetCtrlData().UnregisterUISession(kInstance);
     m_session.reset();
     SetQuickAccessDialogRunner(nullptr);
+    SetTabPreviewRunner(nullptr);
     SetMainUIFactory(m_previousFactory);
     sessiontest::SessionTest::TearDown();
   }
@@ -465,6 +442,36 @@ TEST_F(QuickAccessGui, TheToolTilesDrawTheirTextsAndKeepTheirButtons) {
   EXPECT_TRUE(qvtest::SaveScreenshot(host, "jobview", "tools", "tile"));
   host->Destroy();
   qvtest::PumpEvents();
+}
+
+TEST_F(QuickAccessGui, TheWindowShowsTheJobsPreviewModallyAndRemovesItsFilesWhenItGoes) {
+  Open(sessiontest::kModeVP);
+  bool shown = false;
+  WhenModal<QVDlgTabPreview> preview([&](QVDlgTabPreview& d) {
+    shown = true;
+    EXPECT_EQ(U(d.GetTitle()), "Preview");
+    EXPECT_EQ(d.GetParent(), dialog);
+    EXPECT_NE(d.GetView(), nullptr);
+  });
+  EXPECT_TRUE(frame->ShowTabPreview(dialog, L"job0"));
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(frame->GetFilesToDeleteAtClose().empty()) << "the previews are kept for the next opening";
+  // Without the job view installed there is nothing to show.
+  const QVTabPreviewRunner previous = SetTabPreviewRunner(nullptr);
+  EXPECT_FALSE(frame->ShowTabPreview(dialog, L"job0"));
+  SetTabPreviewRunner(previous);
+  // The window's list: each file goes with the window, a missing one is passed over.
+  qvtest::TempDir scratch;
+  const wxString kept = scratch.Path() + "/kept.txt", listed = scratch.Path() + "/listed.txt";
+  wxFile().Create(kept);
+  wxFile().Create(listed);
+  frame->AddFileToDeleteAtClose(scratch.Path() + "/absent.txt");
+  frame->AddFileToDeleteAtClose(listed);
+  m_session->GetUIManager()->DestroyMainUI();
+  qvtest::PumpEvents();
+  frame = nullptr;
+  EXPECT_FALSE(wxFileExists(listed));
+  EXPECT_TRUE(wxFileExists(kept));
 }
 
 // ---- UI automation through the main window's tracker ------------------------------

@@ -1650,34 +1650,7 @@ TEST_F(MainWindowGui, DriverPresetsFactoryDefaultRestoresTheJobAndEmptiesItsPres
                                                                      {"Apply Preset", "Default"}}));
 }
 
-// Runs `step` on the first modal dialog of type T; after about 10 s it gives
-// up, and a dialog the step left open is cancelled.
-template <class T>
-class DialogStep : public wxTimer {
- public:
-  explicit DialogStep(std::function<void(T&)> step) : m_step(std::move(step)) { Start(30); }
-  void Notify() override {
-    T* found = nullptr;
-    for (wxWindow* w : wxTopLevelWindows)
-      if (auto* d = dynamic_cast<T*>(w))
-        if (d->IsModal()) found = d;
-    if (!found) {
-      if (++m_ticks > 330) Stop();
-      return;
-    }
-    Stop();
-    std::function<void(T&)> step = std::move(m_step);
-    m_step = nullptr;
-    ran = true;
-    if (step) step(*found);
-    if (found->IsModal()) found->EndModal(5101);
-  }
-  bool ran = false;
-
- private:
-  std::function<void(T&)> m_step;
-  int m_ticks = 0;
-};
+using qvtest::DialogStep;
 using NameDialogStep = DialogStep<DlgPresetName>;
 
 // The Driver host's presets control: the list is filled without the

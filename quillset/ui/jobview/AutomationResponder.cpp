@@ -243,22 +243,24 @@ wxWindow* JobViewAutomationResponder::FindControlWindow(QVFrame& frame, const St
   return match;
 }
 
+wxWindow* JobViewAutomationResponder::ShowControl(const Call& call, const String& flag, String& group, String& key) {
+  FindSettingKey(call, group, key);
+  BringGroupToFront(call, group);
+  return FindControlWindow(*call.frame, call.path.label, flag);
+}
+
 int JobViewAutomationResponder::FocusControl(Call& call) {
   if (!call.frame || !call.frame->GetGroupContainer()) return 0;
   call.session = GetUISession(call.frame->GetSessionIndex());
   if (!call.session || !call.session->GetControlInfo()) return 0;
   String group, key;
-  FindSettingKey(call, group, key);
-  BringGroupToFront(call, group);
-  FindControlWindow(*call.frame, call.path.label, call.path.subGroup);
+  ShowControl(call, call.path.subGroup, group, key);
   return 1;
 }
 
 int JobViewAutomationResponder::ReadCurrentSelection(Call& call) {
   String group, key;
-  FindSettingKey(call, group, key);
-  BringGroupToFront(call, group);
-  wxWindow* window = FindControlWindow(*call.frame, call.path.label, call.path.group);
+  wxWindow* window = ShowControl(call, call.path.group, group, key);
   String value;
   if (!window || !ReadWindowValue(window, value)) {
     qvauto::WriteErrorAnswer(call.answer, call.path.label);
@@ -399,9 +401,7 @@ int JobViewAutomationResponder::ListGroupControls(Call& call) {
 
 int JobViewAutomationResponder::PressButton(Call& call) {
   String group, key;
-  FindSettingKey(call, group, key);
-  BringGroupToFront(call, group);
-  wxWindow* window = FindControlWindow(*call.frame, call.path.label, call.path.group);
+  wxWindow* window = ShowControl(call, call.path.group, group, key);
   if (!window) {
     qvauto::WriteErrorAnswer(call.answer, call.path.label);
     return 0;

@@ -41,6 +41,9 @@ class JobViewAutomationResponder : public QVAutomationResponder {
   String FindGroupKey(const Call& call) const;
   int BringGroupToFront(const Call& call, const String& group) const;
   wxWindow* Walk(wxWindow* parent, const String& label);
+  // The setting's page brought to the front and its control looked up there;
+  // the setting's group and key too.
+  wxWindow* ShowControl(const Call& call, const String& flag, String& group, String& key);
 
   int FocusControl(Call& call);
   int ReadCurrentSelection(Call& call);

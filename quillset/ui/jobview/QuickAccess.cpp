@@ -6,6 +6,7 @@
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/mainwindow/QuickAccessRules.h"
 #include "quillset/uibase/controls/TextFitting.h"
 
 namespace qvjob {
@@ -46,15 +47,7 @@ std::vector<StringPair> ShortcutPanels(const std::vector<StringPair>& panels) {
 }
 
 String FindGroupOfSubPane(const ZQControlInfo& model, const String& subPane) {
-  std::vector<StringPair> groups;
-  model.GetVisibleGroups(groups, false);
-  for (const StringPair& g : groups) {
-    std::vector<StringPair> subs;
-    model.GetSubGroups(g.key, subs);
-    for (const StringPair& s : subs)
-      if (s.key == subPane) return g.key;
-  }
-  return String();
+  return qvmain::GroupOfSubGroup(model, subPane);
 }
 
 bool IsKeyInSubPane(const ZQControlInfo& model, const String& group, const String& subPane, const String& key) {

@@ -3,6 +3,7 @@
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 
 #include <algorithm>
+#include <utility>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,6 +13,7 @@
 #include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/statbmp.h>
@@ -620,7 +622,11 @@ QVFrame::QVFrame(int session, wxWindow* parent)
   });
 }
 
-QVFrame::~QVFrame() = default;
+QVFrame::~QVFrame() {
+  // One by one; a file that cannot be removed is reported and the next tried.
+  for (const String& path : m_filesToDelete)
+    if (wxFileExists(path) && !wxRemoveFile(path)) wxLogSysError("Cannot remove '%s'", static_cast<const wxString&>(path));
+}
 
 QVJobOverviewPane::~QVJobOverviewPane() = default;
 
@@ -632,9 +638,24 @@ QVJobOverviewMaker& OverviewMaker() {
 }  // namespace
 
 QVJobOverviewMaker SetJobOverviewMaker(QVJobOverviewMaker maker) {
-  QVJobOverviewMaker previous = OverviewMaker();
-  OverviewMaker() = std::move(maker);
-  return previous;
+  return std::exchange(OverviewMaker(), std::move(maker));
+}
+
+namespace {
+QVTabPreviewRunner& TabPreviewRunner() {
+  static QVTabPreviewRunner runner;
+  return runner;
+}
+}  // namespace
+
+QVTabPreviewRunner SetTabPreviewRunner(QVTabPreviewRunner runner) {
+  return std::exchange(TabPreviewRunner(), std::move(runner));
+}
+
+bool QVFrame::ShowTabPreview(wxWindow* parent, const String& jobId) {
+  if (!TabPreviewRunner()) return false;
+  TabPreviewRunner()(m_session, parent ? parent : this, jobId, m_filesToDelete);
+  return true;
 }
 
 void QVFrame::UpdateJobOverview(const String& key, const String& value) {

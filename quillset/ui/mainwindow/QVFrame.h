@@ -93,6 +93,10 @@ class QVJobOverviewPane {
 // (session, the frame, initially expanded); returns the previous maker.
 using QVJobOverviewMaker = std::function<QVJobOverviewPane*(int, wxWindow*, bool)>;
 QVJobOverviewMaker SetJobOverviewMaker(QVJobOverviewMaker maker);
+// Shows the job's page previews modally (session, parent, job id) and adds
+// the temporary files it made to the list; returns the previous runner.
+using QVTabPreviewRunner = std::function<void(int, wxWindow*, const String&, std::vector<String>&)>;
+QVTabPreviewRunner SetTabPreviewRunner(QVTabPreviewRunner runner);
 
 // One tab page: the setting-bound controls of its group's keys, made on
 // first show. Feature groups and the other special pages come with their own
@@ -310,6 +314,11 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   void ShowOverviewJobs();
   // The job (from 0) alone is edited, as the overview's double click asks.
   void SelectOverviewJob(int job);
+  // The job's page previews; false when none is installed.
+  bool ShowTabPreview(wxWindow* parent, const String& jobId);
+  // Files removed from the disk when the window goes.
+  void AddFileToDeleteAtClose(const String& path) { m_filesToDelete.push_back(path); }
+  const std::vector<String>& GetFilesToDeleteAtClose() const { return m_filesToDelete; }
   // The automation tracker, when its setting asks for one; none otherwise.
   QVMSGTracker* GetTracker() const { return m_tracker.get(); }
   void SetTracker(std::unique_ptr<QVMSGTracker> tracker);
@@ -352,6 +361,7 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   bool m_planChosen = false;
   std::unique_ptr<QVMSGTracker> m_tracker;
   QVJobOverviewPane* m_overview = nullptr;
+  std::vector<String> m_filesToDelete;
 };
 
 class QVDialogBox : public wxDialog, public QVMainDialog {

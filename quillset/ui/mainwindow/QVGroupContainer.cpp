@@ -1,6 +1,7 @@
 #include "quillset/ui/mainwindow/QVGroupContainer.h"
 
 #include <map>
+#include <utility>
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -55,9 +56,7 @@ QVQuickAccessDialogRunner& QuickAccessDialogRunner() {
 }  // namespace
 
 QVQuickAccessDialogRunner SetQuickAccessDialogRunner(QVQuickAccessDialogRunner runner) {
-  QVQuickAccessDialogRunner previous = QuickAccessDialogRunner();
-  QuickAccessDialogRunner() = std::move(runner);
-  return previous;
+  return std::exchange(QuickAccessDialogRunner(), std::move(runner));
 }
 
 class QVQuickAccessPage : public QVGroupPanel {
