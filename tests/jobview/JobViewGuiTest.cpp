@@ -733,7 +733,13 @@ TEST_F(OverviewGui, SeveralJobsListTheirNamesAndTableTheTabsSettings) {
   for (const auto& column : media->GetColumnValues())
     for (const String& cell : column) EXPECT_FALSE(!cell.empty() && IsEmptyString(cell)) << "no empty-value marker shown";
   // A changed setting refreshes its column for every row.
-  EXPECT_TRUE(media->OnSettingChanged(L"*ZQDuplex", L"DuplexTumble") || true);
+  // (the jobs edited together all take the first one's value).
+  ASSERT_EQ(M().SetJobValue(0, StringPair(L"*ZQDuplex", L"DuplexTumble")), 0);
+  EXPECT_TRUE(media->OnSettingChanged(L"*ZQDuplex", L"DuplexTumble"));
+  for (const String& cell : media->GetColumnValues()[duplex]) {
+    EXPECT_NE(U(cell), "Off");
+    EXPECT_EQ(cell, media->GetColumnValues()[duplex][0]);
+  }
   EXPECT_FALSE(media->OnSettingChanged(L"*ZQNoSuchKey", L"x")) << "a key off the tab changes nothing";
   media->GetDrawingPanel()->Update();
   body->GetDrawingPanel()->Update();
@@ -742,11 +748,15 @@ TEST_F(OverviewGui, SeveralJobsListTheirNamesAndTableTheTabsSettings) {
 
   // A double click on the second name edits that job alone.
   wxMouseEvent click(wxEVT_LEFT_DCLICK);
-  wxBitmap probe(1, 1);
-  wxMemoryDC dc(probe);
-  dc.SetFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
-  const int rowHeight = dc.GetTextExtent("job0").y;
-  click.SetPosition(wxPoint(body->GetContentOrigin() + 20, body->FromDIP(6) * 2 + rowHeight + 2));
+  const wxRect second = body->JobNameRect(1);
+  ASSERT_FALSE(second.IsEmpty());
+  EXPECT_GT(second.y, body->JobNameRect(0).GetBottom());
+  // Beside the names nothing happens.
+  click.SetPosition(wxPoint(second.GetRight() + 40, second.y + second.height / 2));
+  body->OnPanelDoubleClick(click);
+  qvtest::PumpEvents();
+  EXPECT_FALSE(body->IsSingleJobMode());
+  click.SetPosition(body->GetDrawingPanel()->CalcScrolledPosition(wxPoint(second.x + 2, second.y + second.height / 2)));
   body->OnPanelDoubleClick(click);
   qvtest::PumpEvents();
   std::vector<int> selected;

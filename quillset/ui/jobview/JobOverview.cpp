@@ -481,27 +481,33 @@ void QVUIJobViewBase::OnPanelMotion(wxMouseEvent& event) {
   }
 }
 
-void QVUIJobViewBase::OnPanelDoubleClick(wxMouseEvent& event) {
-  if (!CanActivateRows()) return;
+wxRect QVUIJobViewBase::JobNameRect(size_t job) {
   wxBitmap probe(1, 1);
   wxMemoryDC dc(probe);
   dc.SetFont(SwissFont(true));
-  const wxPoint at = m_panel->CalcUnscrolledPosition(event.GetPosition());
   const int x = GetContentOrigin() + 18;
   int y = m_listOffset;
   for (size_t i = 0; i < m_jobNames.size(); ++i) {
     y += FromDIP(qvjob::kRowGapDip);
     const wxSize t = dc.GetTextExtent(m_jobNames[i]);
-    if (wxRect(x, y, t.x + 1, t.y + 1).Contains(at)) {
-      // The main window edits that job.
-      if (wxWindow* frame = GetParent() ? GetParent()->GetParent() : nullptr) {
-        wxCommandEvent choice(wxEVT_CHOICE, 0);
-        choice.SetInt(static_cast<int>(i));
-        frame->GetEventHandler()->ProcessEvent(choice);
-      }
-      return;
-    }
+    if (i == job) return wxRect(x, y, t.x + 1, t.y + 1);
     y += t.y;
+  }
+  return wxRect();
+}
+
+void QVUIJobViewBase::OnPanelDoubleClick(wxMouseEvent& event) {
+  if (!CanActivateRows()) return;
+  const wxPoint at = m_panel->CalcUnscrolledPosition(event.GetPosition());
+  for (size_t i = 0; i < m_jobNames.size(); ++i) {
+    if (!JobNameRect(i).Contains(at)) continue;
+    // The main window edits that job.
+    if (wxWindow* frame = GetParent() ? GetParent()->GetParent() : nullptr) {
+      wxCommandEvent choice(wxEVT_CHOICE, 0);
+      choice.SetInt(static_cast<int>(i));
+      frame->GetEventHandler()->ProcessEvent(choice);
+    }
+    return;
   }
 }
 

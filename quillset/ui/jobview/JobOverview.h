@@ -97,6 +97,9 @@ class QVUIJobViewBase : public wxPanel {
   wxSize GetContentExtent() const { return wxSize(m_contentWidth, m_contentHeight); }
   int GetListOffset() const { return m_listOffset; }
   const std::vector<String>& GetJobNames() const { return m_jobNames; }
+  // Where the job's name is drawn on the drawing panel (unscrolled); empty
+  // when there is no such row.
+  wxRect JobNameRect(size_t job);
   int GetSession() const { return m_session; }
   bool IsToolTipSet() const { return m_toolTipSet; }
   // A column of text rows (job names, table values); the extent it covers.
