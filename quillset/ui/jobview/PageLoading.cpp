@@ -1,6 +1,12 @@
 #include "quillset/ui/jobview/PageLoading.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <mutex>
+
+#include <wx/log.h>
 
 #include "framework/PathUtil.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
@@ -30,12 +36,43 @@ PagePreviewFetcher SessionPreviewFetcher(int session) {
 }
 
 // ---- ThreadInfo ------------------------------------------------------------------
+namespace {
+// A new toolkit thread first registers its own record under a lock the
+// toolkit makes on first use. One detached thread made before the loaders
+// makes it, so two loaders starting together do not race to; the start waits
+// for it by a promise, not by joining (a join on the main thread takes the
+// toolkit's GUI lock again).
+void PrimeToolkitThreads() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    // Shared: a start that waited in vain leaves the promise to the thread.
+    struct Prime : wxThread {
+      explicit Prime(std::shared_ptr<std::promise<void>> ran) : wxThread(wxTHREAD_DETACHED), m_ran(std::move(ran)) {}
+      ExitCode Entry() override {
+        m_ran->set_value();
+        return nullptr;
+      }
+      std::shared_ptr<std::promise<void>> m_ran;
+    };
+    auto ran = std::make_shared<std::promise<void>>();
+    std::future<void> done = ran->get_future();
+    auto* prime = new Prime(ran);
+    if (prime->Create() != wxTHREAD_NO_ERROR || prime->Run() != wxTHREAD_NO_ERROR) {
+      delete prime;
+      return;
+    }
+    done.wait_for(std::chrono::seconds(5));
+  });
+}
+}  // namespace
+
 ThreadInfo::ThreadInfo() : wxThread(wxTHREAD_JOINABLE) {}
 
 ThreadInfo::~ThreadInfo() { Stop(); }
 
 bool ThreadInfo::Start() {
   if (m_started.load()) return false;
+  PrimeToolkitThreads();
   if (Create() != wxTHREAD_NO_ERROR) return false;
   m_state = kRunning;
   m_started = true;
@@ -48,7 +85,9 @@ bool ThreadInfo::Start() {
 void ThreadInfo::Stop() {
   m_state = kStopped;
   Wake();
-  if (m_started.exchange(false)) Delete();  // joinable: waits for the loop to end
+  // Joined, not deleted: a loop that already ended is joined too (the
+  // toolkit's Delete leaves an ended thread unjoined).
+  if (m_started.exchange(false)) Wait();
 }
 
 bool ThreadInfo::Pause() {
@@ -70,6 +109,9 @@ void ThreadInfo::Wake() {
 }
 
 wxThread::ExitCode ThreadInfo::Entry() {
+  // A page that cannot be read or turned is marked failed and shown blank;
+  // the toolkit's messages about it are not passed on from these threads.
+  wxLogNull quiet;
   if (TestDestroy()) return nullptr;
   m_alive = true;
   while (m_state.load() != kStopped) {
