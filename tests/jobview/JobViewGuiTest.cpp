@@ -250,15 +250,7 @@ class QuickAccessGui : public sessiontest::SessionTest {
     m_session->SetSessionIndex(kInstance);
     GetCtrlData().RegisterUISession(kInstance, m_session.get());
     StartJobs(*m_session);
-    // The description's defaults under the job's own values, as a real job gets them.
-    std::vector<String> keys;
-    M().GetAllKeys(keys, false);
-    for (const String& key : keys) {
-      String now, initial;
-      M().GetCurrentValue(key, now);
-      if (!IsEmptyString(now) || M().GetPPDDefault(key, initial) < 0 || initial.empty()) continue;
-      M().SetCurrentValue(key, initial);
-    }
+    sessiontest::ApplyDescriptionDefaults(M());
     M().SetCurrentValue(L"*ZQDuplex", L"None");
     M().SetCurrentValue(L"*num copies", L"1");
     QVUIManager& manager = *m_session->GetUIManager();
