@@ -27,6 +27,7 @@
 
 #include "qvmanager/OnlineServerEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/qvmanager/QVResourceManager.h"
@@ -46,6 +47,7 @@
 #include "platform/os/Settings.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/QuickAccessRules.h"
+#include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "quillset/ui/mainwindow/ToolsControls.h"
 #include "quillset/uibase/controls/GroupedList.h"
 #include "quillset/uibase/controls/ReportList.h"
@@ -760,3 +762,35 @@ TEST_F(OverviewGui, SeveralJobsListTheirNamesAndTableTheTabsSettings) {
 }
 
 }  // namespace
+
+TEST_F(OverviewGui, GoToShowsTheStripsEntryInTheMixedMediaList) {
+  OpenDriver(1);
+  ASSERT_NE(overview, nullptr);
+  ZQMixedMediaInfo* media = M().GetMixedMediaInfo();
+  ASSERT_NE(media, nullptr) << "the demo job offers mixed media";
+  M().SetCurrentValue(L"*ZQMMInUse", L"True");
+  // Listed in this order; the strip shows the front cover first.
+  media->AddEntry(MMPageRange, {StringPair(L"*ZQDuplex", L"DuplexTumble")}, L"2", false, 1);
+  media->AddEntry(MMFrontCover, {}, L"", false, 1);
+  frame->SelectTabById(L"KDLayout");
+  qvtest::PumpEvents();
+  auto* panel = dynamic_cast<QVUIMixedMedia*>(frame->GetMediaPanel());
+  ASSERT_NE(panel, nullptr);
+  panel->RefreshAll();
+  const int32_t cover = M().GetMixedMediaEntryPosition(1);
+  ASSERT_GT(cover, 0) << "the strip's first entry is not the list's first";
+  // An entry of no list (past the strip's end) only shows the page.
+  overview->GetMediaPane()->RunMenuItem(200, 5);
+  qvtest::PumpEvents();
+  EXPECT_EQ(frame->GetCurrentPage()->GetMixedMediaPanel(), panel);
+  EXPECT_TRUE(panel->GetSelectedRows().empty());
+  frame->SelectTabById(L"KDLayout");
+  qvtest::PumpEvents();
+  overview->GetMediaPane()->RunMenuItem(200, 0);
+  qvtest::PumpEvents();
+  EXPECT_EQ(frame->GetCurrentPage()->GetMixedMediaPanel(), panel) << "the page holding the panel is shown";
+  const std::vector<int32_t> rows = panel->GetSelectedRows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(panel->EntryOfRow(rows.front()), cover);
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "jobview", "driver-overview", "go-to-entry"));
+}

@@ -5,6 +5,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -18,6 +19,7 @@
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/containers/QVUIContainer.h"
+#include "quillset/ui/mainwindow/QVGroupContainer.h"
 #include "quillset/ui/mixedmedia/PageGeometry.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 
@@ -511,16 +513,36 @@ void QVUIJobViewBase::OnPanelDoubleClick(wxMouseEvent& event) {
   }
 }
 
-void QVUIJobViewBase::OnMenu(wxCommandEvent& event) {
+void QVUIJobViewBase::OnMenu(wxCommandEvent& event) { RunMenuItem(event.GetId(), m_contextEntry); }
+
+void QVUIJobViewBase::RunMenuItem(int id, int entry) {
   QVFrame* frame = OverviewFrame(m_session);
+  QVUISession* s = GetUISession(m_session);
+  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
   QVSessionMediaPanel* sessionPanel = frame ? frame->GetMediaPanel() : nullptr;
   auto* panel = dynamic_cast<QVUIMixedMedia*>(sessionPanel);
   if (!frame || !panel) return;
-  const int index = m_contextEntry;
-  if (event.GetId() == 200) {
-    frame->SelectTabById(L"KDMedia");
-    panel->SetFocus();
-  } else if (event.GetId() == 201) {
+  // The strip counts its entries from 1 in display order; the panel's list
+  // holds them in the mixed-media list's order.
+  const int32_t index = model ? model->GetMixedMediaEntryPosition(entry + 1) : -1;
+  if (id == 200) {
+    QVGroupContainer* pages = frame->GetGroupContainer();
+    int page = pages ? pages->FindPageIndex(L"KDMixedMedia") : -1;
+    if (page < 0 && pages) page = pages->PageIndexOfWindow(panel);
+    if (page < 0) return;
+    frame->SelectTab(page);
+    for (wxWindow* w = panel->GetParent(); w; w = w->GetParent())
+      if (auto* container = dynamic_cast<QVUIContainer*>(w)) {
+        container->ScrollToShow(panel);
+        break;
+      }
+    if (index >= 0) {
+      panel->SelectEntries({index});
+      const int32_t row = panel->RowOfEntry(index);
+      if (wxListCtrl* list = panel->GetList())
+        if (row >= 0 && row < list->GetItemCount()) list->EnsureVisible(row);
+    }
+  } else if (id == 201 && index >= 0) {
     panel->EditEntry(index, frame);
   }
 }

@@ -109,6 +109,9 @@ class QVUIJobViewBase : public wxPanel {
   // The pane's mouse handling on its drawing panel.
   void OnPanelMotion(wxMouseEvent& event);
   void OnPanelDoubleClick(wxMouseEvent& event);
+  // A context-menu item for a strip entry (from 0): 200 shows the entry in
+  // the mixed-media panel, 201 edits it.
+  void RunMenuItem(int id, int entry);
   int Dip(int v) const { return FromDIP(v); }
   qvjob::Dip Dips() const {
     return [this](int v) { return FromDIP(v); };
