@@ -521,6 +521,20 @@ TEST_F(AutomationGui, DuplexIsListedSetAndReadBackThroughTheWindow) {
   EXPECT_FALSE(HasAnswer()) << "a set that works answers nothing; the old answer went first";
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "jobview", "automation-KDLayout", "duplex-set"));
 
+  // Focus brings the tab to the front and the control behind the label
+  // takes the focus.
+  frame->SelectTabById(L"KDBasic");
+  qvtest::PumpEvents();
+  ASSERT_EQ(Send(qvauto::kFocusControl, "Layout!!Duplex:", "answer.xml"), 1);
+  qvtest::PumpEvents();
+  EXPECT_EQ(frame->GetCurrentTab(), frame->FindTabIndex(L"KDLayout"));
+  wxWindow* focused = wxWindow::FindFocus();
+  ASSERT_NE(focused, nullptr);
+  wxWindow* duplex = frame->FindControlForKey(L"*ZQDuplex");
+  ASSERT_NE(duplex, nullptr);
+  EXPECT_TRUE(focused == duplex || duplex->IsDescendant(focused)) << typeid(*focused).name();
+  EXPECT_FALSE(HasAnswer());
+
   // Read back from the window.
   ASSERT_EQ(Send(qvauto::kReadCurrentSelection, "Layout!!Duplex:", "answer.xml"), 1);
   answer = Answer();

@@ -1,6 +1,6 @@
 // The dismissable hint balloon of the Basic tab: a pale yellow callout with
 // an upward pointer near its right end, an information icon, the wrapped
-// text and a close icon. Closing it hides it and queues HINT_CLOSED_EVENT
+// text and a close icon. Closing it hides it and queues HintClosedEvent
 // (propagating) to its parent.
 #pragma once
 
@@ -13,7 +13,7 @@
 
 #include "framework/String.h"
 
-wxDECLARE_EVENT(HINT_CLOSED_EVENT, wxCommandEvent);
+wxDECLARE_EVENT(HintClosedEvent, wxCommandEvent);
 
 class HintCtrl : public wxGenericStaticBitmap {
  public:

@@ -7,9 +7,10 @@
 #include "quillset/ui/jobview/HintCtrl.h"
 #include "quillset/ui/jobview/QuickAccess.h"
 #include "quillset/ui/jobview/ToolsButtonPanel.h"
+#include "quillset/uibase/controls/StaticBitmap.h"
 #include "quillset/uibase/controls/TextFitting.h"
 
-wxDEFINE_EVENT(HINT_CLOSED_EVENT, wxCommandEvent);
+wxDEFINE_EVENT(HintClosedEvent, wxCommandEvent);
 
 namespace {
 
@@ -195,7 +196,7 @@ void HintCtrl::OnLeftDown(wxMouseEvent& event) {
 
 void HintCtrl::OnClose(wxCloseEvent&) {
   if (wxWindow* parent = GetParent()) {
-    auto* closed = new wxCommandEvent(HINT_CLOSED_EVENT, wxID_ANY);
+    auto* closed = new wxCommandEvent(HintClosedEvent, wxID_ANY);
     closed->SetEventObject(this);
     closed->ResumePropagation(wxEVENT_PROPAGATE_MAX);
     parent->GetEventHandler()->QueueEvent(closed);
@@ -215,13 +216,9 @@ ToolsButtonPanel::ToolsButtonPanel(wxWindow* parent, wxWindowID id, const wxBitm
   Bind(wxEVT_PAINT, [this](wxPaintEvent& event) { OnPaint(event); });
 }
 
-namespace {
-wxFont TileTitleFont() { return wxFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Tahoma"); }
-wxFont TileTextFont() { return wxFont(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Tahoma"); }
-}  // namespace
-
 int ToolsButtonPanel::GetTextRight() const {
-  const wxFont title = TileTitleFont(), text = TileTextFont();
+  const wxFont& title = FontLargeBold();
+  const wxFont& text = FontNormal();
   int w = 0, h = 0;
   GetTextExtent(m_title, &w, &h, nullptr, nullptr, &title);
   int widest = w;
@@ -240,9 +237,9 @@ void ToolsButtonPanel::OnPaint(wxPaintEvent&) {
   dc.DrawRectangle(0, 0, size.x, size.y);
   if (m_icon.IsOk()) dc.DrawBitmap(m_icon, FromDIP(20), FromDIP(20), true);
   dc.SetTextForeground(*wxBLACK);
-  dc.SetFont(TileTitleFont());
+  dc.SetFont(FontLargeBold());
   dc.DrawText(m_title, FromDIP(80), FromDIP(20));
-  dc.SetFont(TileTextFont());
+  dc.SetFont(FontNormal());
   for (size_t i = 0; i < m_lines.size(); ++i)
     dc.DrawText(m_lines[i], FromDIP(80), FromDIP(40 + 15 * static_cast<int>(i)));
 }

@@ -325,6 +325,7 @@ void UIBitmaps::OnPaint(wxPaintEvent&) {
   BeginBitmapRequests();
   if (ScrollChanged()) UpdateVisibleRange(false);
   dc.SetFont(m_drawInfo.m_font);
+  DrawUnderlay(dc, m_drawInfo.m_iFirstGroup, m_drawInfo.m_iLastGroup);
   dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
   if (m_drawInfo.m_iFirstGroup >= 0 && m_drawInfo.m_iLastGroup >= m_drawInfo.m_iFirstGroup) {
     PixelSize origin = m_drawInfo.m_ptOrigin;
@@ -391,6 +392,7 @@ void UIBitmaps::DrawRow(wxDC& dc, const PixelSize& origin, int row, int firstPag
       dc.DrawText(label, x + offset + (width - extent.x) / 2, captionY + 6);
       captionY += 6 + extent.y;
     }
+    if (m_uiInfo.m_bShowSubCaption) DrawSubCaption(dc, GetItemSubLabel(page), wxPoint(x + offset, captionY), width, page);
     x += width;
   }
 }

@@ -84,6 +84,7 @@ class UIBitmaps : public wxScrolledWindow, public qvjob::ThumbnailViewMetrics {
   virtual wxBitmap DecorateSelected(int page, const wxBitmap& bitmap) { return bitmap; }
   virtual String GetItemLabel(int page) { return wxString::Format("%d", page + 1); }
   virtual String GetItemSubLabel(int) { return String(); }
+  virtual wxRect GetOverlayRect() { return wxRect(); }
   virtual int GetItemXOffset(int, int) { return 0; }
   virtual bool IsItemSelected(int) { return false; }
   virtual bool BeginBitmapRequests() { return false; }
@@ -92,6 +93,10 @@ class UIBitmaps : public wxScrolledWindow, public qvjob::ThumbnailViewMetrics {
   virtual void OnViewChanged() {}
   virtual wxBitmap GetCellBitmap(int page) { return GetPageBitmap(page, false); }
   virtual void GetGroupStarts(std::vector<int>&) {}
+  // Drawn before the rows: the visible groups' range.
+  virtual void DrawUnderlay(wxDC&, int, int) {}
+  // The second caption line, shown only while its flag is set.
+  virtual void DrawSubCaption(wxDC&, const String&, const wxPoint&, int, int) {}
   virtual wxColour GetRowColour(int) { return GetBackgroundColour(); }
 
   void RecalcRowHeight();

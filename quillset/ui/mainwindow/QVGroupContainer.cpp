@@ -63,7 +63,7 @@ class QVQuickAccessPage : public QVGroupPanel {
  public:
   QVQuickAccessPage(int session, wxWindow* parent, const String& group, const String& title)
       : QVGroupPanel(session, parent, group, title) {
-    Bind(HINT_CLOSED_EVENT, &QVQuickAccessPage::OnHintClosed, this);
+    Bind(HintClosedEvent, &QVQuickAccessPage::OnHintClosed, this);
   }
   HintCtrl* GetHint() const { return m_hint; }
 
