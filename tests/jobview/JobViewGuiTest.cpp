@@ -753,6 +753,18 @@ TEST_F(OverviewGui, SeveralJobsListTheirNamesAndTableTheTabsSettings) {
   body->GetDrawingPanel()->Update();
   qvtest::PumpEvents();
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "jobview", "driver-overview", "three-jobs"));
+  // The table scrolled sideways: its headers follow by the same amount.
+  EXPECT_EQ(media->GetContentMargin(), media->FromDIP(10));
+  media->GetDrawingPanel()->Scroll(3, 0);
+  media->GetDrawingPanel()->Refresh();
+  media->GetDrawingPanel()->Update();
+  qvtest::PumpEvents();
+  ASSERT_EQ(media->GetDrawingPanel()->GetScrollPos(wxHORIZONTAL), 3) << "the table is wider than its pane";
+  EXPECT_EQ(media->GetContentMargin(), media->FromDIP(10) - 30);
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "jobview", "driver-overview", "three-jobs-scrolled"));
+  media->GetDrawingPanel()->Scroll(0, 0);
+  media->GetDrawingPanel()->Update();
+  qvtest::PumpEvents();
 
   // A double click on the second name edits that job alone.
   wxMouseEvent click(wxEVT_LEFT_DCLICK);
