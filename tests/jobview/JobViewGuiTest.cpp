@@ -411,6 +411,76 @@ TEST_F(QuickAccessGui, CustomizeAddsAShortcutMovesItAndThePageIsRebuiltFromTheLi
   EXPECT_EQ(Basic(), after);
 }
 
+TEST_F(QuickAccessGui, TheCustomizeDialogWorksFromTheKeyboard) {
+  Open(sessiontest::kModeVP);
+  frame->SelectTabById(L"KDBasic");
+  qvtest::PumpEvents();
+  wxButton* customize = CustomizeButton();
+  ASSERT_NE(customize, nullptr);
+  // Tab visits every enabled control in reading order and comes round.
+  {
+    auto* d = new QVDlgBasicView(kInstance, dialog);
+    d->Show();
+    qvtest::PumpEvents();
+    CNVerticalHeaderCtrl* available = d->GetAvailableList();
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(available));
+    std::vector<qvtest::TabStop> stops;
+    const std::vector<std::pair<wxWindow*, const char*>> order = {
+        {d->FindWindow(d->GetAddId()), "Add"},     {d->FindWindow(d->GetRemoveId()), "Remove"},
+        {d->GetCurrentList(), "current"},          {d->FindWindow(d->GetUpId()), "Move Up"},
+        {d->FindWindow(d->GetDownId()), "Move Down"}, {d->FindWindow(kIdQuickAccessDefaults), "Defaults"},
+        {d->FindWindow(5100), "OK"},               {d->FindWindow(5101), "Cancel"}};
+    for (const auto& stop : order) {
+      ASSERT_NE(stop.first, nullptr) << stop.second;
+      if (stop.first->IsEnabled()) stops.push_back({stop.first, stop.second});
+    }
+    stops.push_back({available, "available"});
+    EXPECT_TRUE(qvtest::WalkTab(stops));
+    d->Destroy();
+    qvtest::PumpEvents();
+  }
+  // Opened by its button: Escape cancels.
+  bool escaped = false;
+  WhenModal<QVDlgBasicView> first([&](QVDlgBasicView& d) {
+    d.GetAvailableList()->SetFocus();
+    qvtest::PumpEventsInAnyLoop();
+    qvtest::PressKey(WXK_ESCAPE);
+    escaped = !d.IsModal();
+  });
+  Click(customize);
+  qvtest::PumpUntil([&] { return first.ran; }, 20000);
+  ASSERT_TRUE(first.ran);
+  EXPECT_TRUE(escaped) << "Escape cancels";
+  QVUIConfig* config = m_session->GetUIConfig();
+  EXPECT_TRUE(config->m_basicControlKeys.empty());
+
+  // Defaults by its mnemonic; Enter on the default button stores the change.
+  bool entered = false;
+  WhenModal<QVDlgBasicView> second([&](QVDlgBasicView& d) {
+    d.GetCurrentList()->SetSelection(0);
+    d.OnButton(d.GetRemoveId());
+    qvtest::PumpEventsInAnyLoop();
+    ASSERT_EQ(d.GetCurrentIds().size(), 2u);
+    qvtest::PressKey('D', wxMOD_ALT);
+    qvtest::PumpEventsInAnyLoop();
+    EXPECT_EQ(d.GetCurrentIds().size(), 3u) << "Alt+D restores the defaults";
+    d.GetCurrentList()->SetSelection(0);
+    d.OnButton(d.GetRemoveId());
+    d.GetAvailableList()->SetFocus();
+    qvtest::PumpEventsInAnyLoop();
+    qvtest::PressKey(WXK_RETURN);
+    qvtest::PumpEventsInAnyLoop();
+    entered = !d.IsModal();
+  });
+  Click(CustomizeButton());
+  qvtest::PumpUntil([&] { return second.ran; }, 20000);
+  ASSERT_TRUE(second.ran);
+  EXPECT_TRUE(entered) << "Enter presses OK";
+  std::vector<std::string> stored;
+  for (const String& id : config->m_basicControlKeys) stored.push_back(U(id));
+  EXPECT_EQ(stored, (std::vector<std::string>{"*PageSize", "*ZQDuplex"}));
+}
+
 TEST_F(QuickAccessGui, TheToolTilesDrawTheirTextsAndKeepTheirButtons) {
   Open(sessiontest::kModeVP);
   auto* host = new wxFrame(nullptr, wxID_ANY, "tools", wxPoint(20, 20), wxDefaultSize);

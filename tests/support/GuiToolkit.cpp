@@ -75,14 +75,24 @@ bool AnyModalDialog() {
   return false;
 }
 
+namespace {
+// Inside another loop (a modal dialog's, also while it is ending) the plain
+// pump must not run.
+bool InNestedLoop() { return AnyModalDialog() || wxEventLoopBase::GetActive() != g_loop.get(); }
+
+void YieldInNestedLoop() {
+  wxTheApp->ProcessPendingEvents();
+  if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_ALL);
+}
+}  // namespace
+
 void PumpEventsInAnyLoop() {
-  if (!AnyModalDialog()) {
+  if (!InNestedLoop()) {
     PumpEvents();
     return;
   }
   for (int i = 0; i < 30; ++i) {
-    wxTheApp->ProcessPendingEvents();
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_ALL);
+    YieldInNestedLoop();
     wxMilliSleep(2);
   }
 }
@@ -90,7 +100,10 @@ void PumpEventsInAnyLoop() {
 bool PumpUntil(const std::function<bool()>& done, int rounds) {
   for (int i = 0; i < rounds; ++i) {
     if (done()) return true;
-    PumpEvents();
+    if (InNestedLoop())
+      YieldInNestedLoop();
+    else
+      PumpEvents();
     // Another thread may be about to queue what we wait for.
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
