@@ -141,6 +141,15 @@ TEST(AutomationAnswers, AnotherRootIsKeptAndAFileOfNoXmlIsReplaced) {
   ASSERT_TRUE(WriteErrorAnswer(path, L"Y"));
   EXPECT_NE(qvtest::ReadFile(path).find("<QVResultData>\n  <Error>Sorry! Unable to find the control:-Y</Error>"),
             std::string::npos);
+  // Nested deeper than any document is read: replaced like any other.
+  std::string deep = "<QVResultData>";
+  for (int i = 0; i < 100000; ++i) deep += "<a>";
+  for (int i = 0; i < 100000; ++i) deep += "</a>";
+  deep += "</QVResultData>";
+  qvtest::WriteFile(path, deep);
+  ASSERT_TRUE(WriteErrorAnswer(path, L"W"));
+  EXPECT_EQ(qvtest::ReadFile(path).find("<a>"), std::string::npos);
+  EXPECT_NE(qvtest::ReadFile(path).find("Unable to find the control:-W"), std::string::npos);
   EXPECT_FALSE(WriteErrorAnswer(dir.File("no/such/folder.xml"), L"Z")) << "an answer that cannot be saved";
   EXPECT_FALSE(WriteErrorAnswer(L"", L"Z"));
 }

@@ -2,8 +2,10 @@
 
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
+#include "core/xml/XmlLoad.h"
 #include "framework/PathUtil.h"
 
 namespace qvauto {
@@ -24,8 +26,9 @@ String ResolveAnswerPath(const String& userDataFolder, const String& answerPath)
 
 AnswerDocument::AnswerDocument(const String& path) : m_path(path), m_doc(std::make_unique<wxXmlDocument>()) {
   if (!path.empty() && wxFileName::FileExists(path)) {
-    wxLogNull quiet;  // a file that is no XML is replaced, not reported
-    if (!m_doc->Load(path, "UTF-8")) m_doc = std::make_unique<wxXmlDocument>();
+    wxLogNull quiet;  // a file that is no XML (or nests too deep) is replaced, not reported
+    wxFileInputStream stream(path);
+    if (!stream.IsOk() || !qvxml::LoadDocument(*m_doc, stream, "UTF-8")) m_doc = std::make_unique<wxXmlDocument>();
   }
   m_doc->SetVersion("1.0");
   m_doc->SetFileEncoding("UTF-8");
