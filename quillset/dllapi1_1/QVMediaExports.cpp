@@ -140,6 +140,11 @@ QV_EXPORT int32_t QV2GetPageDuplexRange(int32_t session, QVChar16** out) {
   return MediaCode(s && s->GetPageDuplexRange(out));
 }
 
+QV_EXPORT int32_t QV2SetPageDuplexRange(int32_t session, int32_t value) {
+  QVUISession* s = GetUISession(session);
+  return MediaCode(s && s->SetPageDuplexRange(value));
+}
+
 QV_EXPORT int32_t QV2ResetTabNums(int32_t session, const int32_t* numbers, const int32_t* ids) {
   if (QVUISession* s = GetUISession(session)) s->ResetTabNums(numbers, ids);
   return 0;

@@ -17,13 +17,18 @@
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
+#include "quillset/ui/containers/QVDetailsTab.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
 #include "quillset/ui/jobview/InstallJobView.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/media/MediaDialogRunners.h"
 #include "quillset/ui/presets/QVPresetBase.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
+#include "quillset/officeview/ui/OfficeToolsPanels.h"
 #include "quillset/officeview/ui/QVOfficeFrame.h"
+#include "quillset/ui/mainwindow/QVGroupContainer.h"
+#include "quillset/ui/mainwindow/TabPages.h"
+#include "quillset/dllapi1_1/QVLocalFiles.h"
 
 namespace {
 
@@ -164,6 +169,8 @@ void InstallMainUIFactory() {
   InstallJobView();
   // The main window's preset choice.
   InstallPresetsControl();
+  // The Details tab.
+  InstallDetailsTab();
   const char* asked = std::getenv("QV_MAIN_WINDOW");
   const std::string kind = asked ? asked : "";
   if (!qvtoolkit::HasWindows() || kind == "none") {
@@ -173,7 +180,10 @@ void InstallMainUIFactory() {
   } else if (!GetMainUIFactory() || GetMainUIFactory() == &factory) {
     static int anchor;
     InstallMainWindowFactory(String(qvos::ModuleFolderOf(&anchor)));
-    // The simplified edition's embedded window is the office frame.
+    // The simplified edition's embedded window is the office frame; the
+    // full window's Preference tab holds its preferences page.
     officeui::InstallOfficeFrameFactory();
+    officeui::SetUIScopeSetter([](int scope, QVUISession* session) { qvfiles::SetUIScope(scope, session); });
+    SetPageMaker(qvmain::PageClass::Preference, MakeContentPageMaker(&officeui::NewPreferenceContent));
   }
 }

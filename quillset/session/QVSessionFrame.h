@@ -3,6 +3,7 @@
 // makes implements it; a session without such a window skips every call.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "framework/String.h"
@@ -20,7 +21,8 @@ class QVSessionFrame : public QVMainFrame {
   // A rule changed the setting; value null when the window reads it itself.
   virtual void OnKeyChanged(const String& key, const String* value, int index) = 0;
   virtual void EnableKeyControls(const String& key, bool enable) = 0;
-  // The window's mixed-media panel of that index, or none.
+  // The first mixed-media panel (a QVSessionMediaPanel) of the window's
+  // built pages from that page index on, or none.
   virtual void* GetMixedMediaPanel(int index) = 0;
   // The controls bound to the key offer these texts as their choices.
   virtual void SetKeyChoices(const String& key, const std::vector<String>& choices) = 0;
@@ -65,4 +67,6 @@ class QVSessionFrame : public QVMainFrame {
   virtual void ApplyDependentSetting(const StringPair& pair) {}
   // The preset choice follows the settings (off while a dialog writes back).
   virtual void EnablePresetTracking(bool on) {}
+  // A control's usage event for the host's usage hook.
+  virtual void TrackEvent(const String& name, const std::map<String, String>& properties) {}
 };

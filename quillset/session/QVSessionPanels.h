@@ -25,6 +25,9 @@ class QVSessionMediaPanel {
   virtual int32_t ApplyEntrySettings(int32_t* kind, const KeyValuePairList& settings, bool flag) = 0;
   // The keys that entries of the kind edit; false when there are none.
   virtual bool GetEditedKeys(int32_t* kind, std::vector<String>& keys) = 0;
+  // The panel's entry buttons follow the model; `start` when a mapping
+  // that rules them out is off.
+  virtual void RefreshControls(bool start) {}
 
   // ---- the exported media interface (the panel of the main window) ----
   // A panel without one of these answers false: the export then fails.
@@ -48,6 +51,8 @@ class QVSessionMediaPanel {
   virtual void LeaveInitialState() {}
   virtual int32_t GetViewState() { return 0; }
   virtual String GetRangeText() { return String(); }
+  // The duplex values the host handed in with the range text.
+  virtual String GetDuplexText() { return String(); }
   virtual void SetTabAttributeMode(bool on) {}
   virtual void SetCoverRequest(const int32_t* request) {}
   virtual void EnsureMediaUIMode() {}

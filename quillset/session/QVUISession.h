@@ -116,6 +116,9 @@ class QVUISession {
   bool SetMMSetting(const KeyValueArray* settings, int32_t id);
   bool GetMMRangeString(const int32_t* numbers, int64_t count, int32_t mode, QVChar16** out) const;
   bool GetPageDuplexRange(QVChar16** out);
+  // The panel's duplex values (from SetMediaUIInfo) go to its range's pages,
+  // sheets when `number` is not 0; false without a panel, a range or values.
+  bool SetPageDuplexRange(int32_t number);
   bool GetMMProperties(const String* kindName, KeyValueArray** out);
   void ResetTabNums(const int32_t* numbers, const int32_t* ids);
   bool SetCoversOn(bool on);

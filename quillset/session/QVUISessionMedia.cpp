@@ -268,6 +268,16 @@ bool QVUISession::GetPageDuplexRange(QVChar16** out) {
   return true;
 }
 
+bool QVUISession::SetPageDuplexRange(int32_t number) {
+  QVSessionMediaPanel* panel = GetMediaPanel();
+  ZQMixedMediaInfo* media = panel ? panel->GetMixedMediaInfo() : nullptr;
+  if (!media || !media->GetSettings()) return false;
+  const String range = panel->GetRangeText(), values = panel->GetDuplexText();
+  // Empty values would give the pages an empty duplex setting.
+  if (range.empty() || values.empty()) return false;
+  return media->GetSettings()->ApplyDuplexToPages(range, values, number != 0);
+}
+
 bool QVUISession::GetMMProperties(const String* kindName, KeyValueArray** out) {
   ZQMixedMediaInfo* media = m_pControlInfo ? m_pControlInfo->GetMixedMediaInfo() : nullptr;
   QVSessionMediaPanel* panel = GetMediaPanel();

@@ -132,4 +132,5 @@ QVW_EXPORT int32_t QVW2GetMediaRanges(void* handle, KeyValueArray** out);
 QVW_EXPORT int32_t QVW2GetMMProperties(void* handle, const QVChar16* kind, KeyValueArray** out);
 QVW_EXPORT int32_t QVW2SetChapterStarts(void* handle, const QVChar16* chapters);
 QVW_EXPORT int32_t QVW2GetPageDuplexRange(void* handle, QVChar16** out);
+QVW_EXPORT int32_t QVW2SetPageDuplexRange(void* handle, int32_t value);
 QVW_EXPORT int32_t QVW2ResetTabNums(void* handle, const int32_t* numbers, const int32_t* ids);

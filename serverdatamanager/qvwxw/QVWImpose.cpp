@@ -96,8 +96,20 @@ std::u16string U16(const String& text) { return qvtext::ToUtf16(text); }
 String FromLayout(const LayoutChar16* text) { return qvtext::FromUtf16(reinterpret_cast<const QVChar16*>(text)); }
 
 // The parent window of the template window open now: the only window the
-// plug-in's callback may name.
+// plug-in's callback may name. The window answers after the open call has
+// returned (it stays up until its owner closes it), so the parent stays
+// named until another template window opens or the parent goes.
 void* g_templateWindow = nullptr;
+
+void NameTemplateWindow(void* window) {
+  g_templateWindow = window;
+  if (!window) return;
+  wxWindow* w = static_cast<wxWindow*>(window);
+  w->Bind(wxEVT_DESTROY, [w](wxWindowDestroyEvent& event) {
+    event.Skip();
+    if (event.GetEventObject() == w && g_templateWindow == w) g_templateWindow = nullptr;
+  });
+}
 
 uint8_t ImposeTemplateUICallback(void* window, void*, int32_t id, int32_t value) {
   if (window && window == g_templateWindow) {
@@ -292,9 +304,10 @@ int32_t CQVWServer::ImposeOpenTemplateUI(void* parent, int32_t first, int32_t se
 #endif
   const int32_t values[2] = {first, second};
   void* previous = g_templateWindow;
-  g_templateWindow = parent;
+  if (parent != previous) NameTemplateWindow(parent);
   const bool ok = Dll().m_pImposeOpenTemplateUI(m_instance, &block, values, a, b) != 0;
-  g_templateWindow = previous;
+  // No window opened: the earlier one, if any, stays the one named.
+  if (!ok && parent != previous) NameTemplateWindow(previous);
   return ok ? 0 : QVW2_FAILED;
 }
 

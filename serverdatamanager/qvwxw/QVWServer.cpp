@@ -89,6 +89,7 @@ void FillEntryTable(void** t) {
   put(41, &QVW2SetChapterStarts);
   put(42, &QVW2RegisterServerConnectionLostCallback);
   put(43, &QVW2GetPageDuplexRange);
+  put(44, &QVW2SetPageDuplexRange);
   put(45, &QVW2ResetTabNums);
   put(60, &QVW2SetMMSetting);
   put(62, &QVW2GetMMProperties);
@@ -471,6 +472,7 @@ QVW2_MAPPED(QVW2SetChapterStarts, QV2SetChapterStarts, (void* handle, const QVCh
 QVW2_MAPPED(QVW2GetMixedMediaToolTips, QVGetMixedMediaToolTips,
             (void* handle, int32_t id, const QVChar16* text, QVChar16** out), (session, id, text, out))
 QVW2_MAPPED(QVW2GetPageDuplexRange, QV2GetPageDuplexRange, (void* handle, QVChar16** out), (session, out))
+QVW2_MAPPED(QVW2SetPageDuplexRange, QV2SetPageDuplexRange, (void* handle, int32_t value), (session, value))
 QVW2_MAPPED(QVW2ResetTabNums, QV2ResetTabNums, (void* handle, const int32_t* numbers, const int32_t* ids),
             (session, numbers, ids))
 

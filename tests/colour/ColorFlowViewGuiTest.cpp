@@ -3,7 +3,7 @@
 // writes.
 #include <gtest/gtest.h>
 
-#include "colour/ColourTables.h"
+#include "colour/FlowViewFixture.h"
 
 #include <string>
 #include <vector>
@@ -20,110 +20,11 @@
 
 namespace {
 
-using colourtest::Link;
 using colourtest::Texts;
 
-class TableKit : public ITintkit2 {
- public:
-  TintkitSettings current, defaults;
-  TintkitOptions options;
-  std::vector<TintkitSettings> commits;
-  std::vector<std::pair<TintkitSettings, int32_t>> applied;
-
-  int32_t GetDefaultSettings(TintkitSettings& s) override {
-    s = defaults;
-    return 0;
-  }
-  int32_t GetCurrentSettings(TintkitSettings& s) override {
-    s = current;
-    return 0;
-  }
-  int32_t ApplySettings(TintkitSettings& s, int32_t accepted) override {
-    applied.emplace_back(s, accepted);
-    current = s;
-    return 0;
-  }
-  int32_t GetOptions(TintkitOptions& o) override {
-    o = options;
-    return 0;
-  }
-  bool WouldConflict(int32_t, const String&) override { return false; }
-  bool ApplySettingsChecked(TintkitSettings& s) override {
-    commits.push_back(s);
-    current = s;
-    return false;
-  }
-  int32_t GetCalibration(const String&, String&, String&) override { return 0; }
-  int32_t GetCalibrationList(const String&, wxArrayString&, wxArrayString&, std::vector<int32_t>&) override {
-    return 0;
-  }
-  int32_t GetInitialSetting() override { return 0; }
-  UILanguageManager* GetLanguageManager() override { return nullptr; }
-};
-
-class ColorFlowGui : public ::testing::Test {
+class ColorFlowGui : public colourtest::FlowViewTest {
  protected:
-  void SetUp() override {
-    TintkitOptions& o = kit.options;
-    o.simulationNames = Texts({"Coated", "Uncoated", "None"});
-    o.simulationValues = Texts({"COATED", "UNCOATED", "NONE"});
-    o.rgbOverrideNames = Texts({"sRGB", "Wide RGB"});
-    o.rgbOverrideValues = Texts({"SRGB", "WIDE"});
-    o.outProfileNames = Texts({"Press A", "Press B"});
-    o.outProfileValues = Texts({"PA", "PB"});
-    o.simSpeedNames = Texts({"Full", "Fast"});
-    o.simSpeedValues = Texts({"S4X4", "FAST"});
-    o.colorRendDictNames = Texts({"Photographic", "Presentation"});
-    o.colorRendDictValues = Texts({"PHOTOGRAPHIC", "PRESENTATION"});
-    o.kOnlyGrayRGBNames = Texts({"Off", "Text and Graphics"});
-    o.kOnlyGrayRGBValues = Texts({"OFF", "TEXTGRAPHICS"});
-    o.kOnlyGrayCMYKNames = Texts({"Off", "Text and Graphics"});
-    o.kOnlyGrayCMYKValues = Texts({"OFF", "TEXTGRAPHICS"});
-    o.hasKOnlyGrayRGB = o.hasKOnlyGrayCMYK = 1;
-    o.pureBlackNames = Texts({"Normal", "Pure Black On"});
-    o.pureBlackValues = Texts({"BLACKNORMAL", "BLACKPUREON"});
-    o.blkOvpCtrlNames = Texts({"Off", "Text"});
-    o.blkOvpCtrlValues = Texts({"OFF", "TEXT"});
-    o.hasPureBlack = 1;
-    o.deviceLinks = {Link("Link C1", "Uncoated", "Press B", true), Link("Link R1", "Wide RGB", "Press A", false)};
-    TintkitSettings& c = kit.current;
-    c.simulation = "Coated";
-    c.simSpeed = "Full";
-    c.rgbOverride = "sRGB";
-    c.colorRendDict = "Photographic";
-    c.outProfile = "Press A";
-    c.kOnlyGrayRGB = "Off";
-    c.kOnlyGrayCMYK = "Off";
-    c.pureBlack = "Normal";
-    kit.defaults = c;
-    kit.defaults.simulation = "Uncoated";
-    kit.defaults.outProfile = "Press B";
-    frame = new wxFrame(nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(1000, 760));
-    frame->Show();
-    InstallColourDialogs();
-  }
-  void TearDown() override {
-    if (dialog) dialog->Destroy();
-    SetColourSetupViewMaker(nullptr);
-    qvos::SetPromptHook(nullptr);
-    frame->Destroy();
-    qvtest::PumpEvents();
-  }
-  void Open() {
-    ASSERT_TRUE(CreateColorProcessBasicSettings(frame, &kit, &dialog));
-    view = dynamic_cast<ColorProcessFlowView*>(dialog->GetView());
-    ASSERT_NE(view, nullptr);
-    flow = view->FlowPanel();
-    dialog->Show();
-    qvtest::PumpEvents();
-  }
-  void Shot(const char* state) { EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "colour", "colorflowview", state)); }
-
-  TableKit kit;
-  wxFrame* frame = nullptr;
-  ColorProcessBasicSettings* dialog = nullptr;
-  ColorProcessFlowView* view = nullptr;
-  ColorSetupPanel* flow = nullptr;
+  void Shot(const char* state) { FlowViewTest::Shot(dialog, "colorflowview", state); }
 };
 
 TEST_F(ColorFlowGui, TheDialogShowsTheJobsValuesInItsTiles) {
@@ -148,17 +49,17 @@ TEST_F(ColorFlowGui, KeysWalkTheTilesAndEachChangeIsCommittedAtOnce) {
   CMYKSourceTile* cmyk = flow->CmykTile();
   ASSERT_TRUE(qvtest::FocusWithKeyboard(cmyk->sourceButton));
   // Radio groups take one stop each.
-  EXPECT_TRUE(qvtest::WalkTab({{cmyk->source, "cmyk source"},
-                               {cmyk->method, "method"},
+  EXPECT_TRUE(qvtest::WalkTab({{cmyk->source->Choice(), "cmyk source"},
+                               {cmyk->method->Choice(), "method"},
                                {flow->RgbTile()->sourceButton, "rgb mode"},
-                               {flow->RgbTile()->source, "rgb source"},
-                               {flow->RgbTile()->intent, "intent"},
+                               {flow->RgbTile()->source->Choice(), "rgb source"},
+                               {flow->RgbTile()->intent->Choice(), "intent"},
                                {flow->SpotTile()->matching, "spot"}}));
   // The forward walk's last check went one stop on, past the spot box.
   EXPECT_TRUE(qvtest::WalkTab(
-      {{flow->SpotTile()->matching, "spot"}, {flow->RgbTile()->intent, "intent"}, {flow->RgbTile()->source, "rgb source"}},
+      {{flow->SpotTile()->matching, "spot"}, {flow->RgbTile()->intent->Choice(), "intent"}, {flow->RgbTile()->source->Choice(), "rgb source"}},
       false));
-  ASSERT_TRUE(qvtest::FocusWithKeyboard(cmyk->source));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(cmyk->source->Choice()));
   qvtest::PressKey(WXK_DOWN);
   qvtest::PumpEvents();
   ASSERT_EQ(kit.commits.size(), 1u);
@@ -176,7 +77,7 @@ TEST_F(ColorFlowGui, KeysWalkTheTilesAndEachChangeIsCommittedAtOnce) {
 TEST_F(ColorFlowGui, DeviceLinkModeListsTheLinksAndCommitsTheLinksSource) {
   Open();
   CMYKSourceTile* cmyk = flow->CmykTile();
-  ASSERT_TRUE(qvtest::FocusWithKeyboard(cmyk->source));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(cmyk->source->Choice()));
   qvtest::PressKey('L', wxMOD_ALT);
   qvtest::PumpEvents();
   EXPECT_TRUE(flow->CmykLinkMode());
@@ -187,7 +88,7 @@ TEST_F(ColorFlowGui, DeviceLinkModeListsTheLinksAndCommitsTheLinksSource) {
   // Not in force until its output profile is chosen: the hint says so.
   EXPECT_NE(flow->GetWarningText().Find("select its associated output profile"), wxNOT_FOUND);
   Shot("devicelink");
-  ASSERT_TRUE(qvtest::FocusWithKeyboard(flow->OutputTile()->output));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(flow->OutputTile()->output->Choice()));
   qvtest::PressKey(WXK_DOWN);
   qvtest::PumpEvents();
   EXPECT_EQ(kit.commits.back().outProfile, "Press B");
@@ -214,11 +115,11 @@ TEST_F(ColorFlowGui, EnterKeepsTheValuesEscapePutsTheLoadedOnesBack) {
     kit.current.simulation = "Coated";
     kit.applied.clear();
     Open();
-    ASSERT_TRUE(qvtest::FocusWithKeyboard(flow->CmykTile()->source));
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(flow->CmykTile()->source->Choice()));
     qvtest::PressKey(WXK_DOWN);
     qvtest::PumpEvents();
     // Lists take Enter themselves: it reaches OK on the button.
-    wxWindow* stop = c.key == WXK_RETURN ? view->FindWindow(wxID_OK) : flow->RgbTile()->intent;
+    wxWindow* stop = c.key == WXK_RETURN ? view->FindWindow(wxID_OK) : flow->RgbTile()->intent->Choice();
     ASSERT_TRUE(qvtest::FocusWithKeyboard(stop));
     qvtest::PressKey(c.key);
     qvtest::PumpEvents();
@@ -271,7 +172,7 @@ TEST_F(ColorFlowGui, WithoutGrayOptionsTheTileShowsItsBlackFace) {
   EXPECT_FALSE(tile->overprint->IsEnabled());
   EXPECT_EQ(tile->overprint->GetSelection(), wxNOT_FOUND);
   Shot("blackface");
-  ASSERT_TRUE(qvtest::FocusWithKeyboard(tile->blackText));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(tile->blackText->Choice()));
   qvtest::PressKey(WXK_DOWN);
   qvtest::PumpEvents();
   EXPECT_TRUE(tile->overprint->IsEnabled());

@@ -276,3 +276,89 @@ TEST(FeatureGroupRules, BannerStatesFollowTheSwitchAndTheSource) {
     EXPECT_EQ(b.catalog, c.catalog) << c.source << c.templ << c.cover;
   }
 }
+
+TEST(FeatureGroupRules, ImageShiftKeepsFifteenSlotsWithAbsentKeysEmpty) {
+  const std::vector<String> all = {L"*ZQImageFlag",  L"*ZQImageAlign", L"*ZQImageUnit", L"*ZQImageFrontX",
+                                   L"*ZQImageFrontY", L"*ZQImageBackX", L"*ZQImageBackY"};
+  std::vector<ShiftSlotPlan> plan = PlanImageShiftSlots(all);
+  ASSERT_EQ(plan.size(), 15u);
+  const int keys[] = {0, 1, 2, -1, -1, -1, -1, 3, 4, -1, -1, -1, -1, 5, 6};
+  const int arrows[] = {-1, -1, -1, 0, 1, 2, 3, -1, -1, 0, 1, 2, 3, -1, -1};
+  for (size_t i = 0; i < 15; ++i) {
+    EXPECT_EQ(plan[i].key, keys[i]) << i;
+    EXPECT_EQ(plan[i].arrow, arrows[i]) << i;
+  }
+  // No switch and no back X: their slots and the back arrows stay empty,
+  // every other slot keeps its place; a short list counts as absent keys.
+  std::vector<String> some = all;
+  some[0].clear();
+  some[5].clear();
+  plan = PlanImageShiftSlots(some);
+  EXPECT_EQ(plan[kShiftSwitch].key, -1);
+  EXPECT_EQ(plan[kShiftAlign].key, 1);
+  EXPECT_EQ(plan[kShiftFrontUp].arrow, 0);
+  for (int s = kShiftBackUp; s <= kShiftBackX; ++s) EXPECT_TRUE(plan[size_t(s)].key == -1 && plan[size_t(s)].arrow == -1) << s;
+  EXPECT_EQ(plan[kShiftBackY].key, 6);
+  plan = PlanImageShiftSlots({L"*ZQImageFlag"});
+  EXPECT_EQ(plan.size(), 15u);
+  EXPECT_EQ(plan[kShiftFrontUp].arrow, -1);
+}
+
+TEST(FeatureGroupRules, ImageShiftArrowsUnitsAndMirroring) {
+  // Up and down move Y, left and right move X, by one last decimal, held in range.
+  const struct {
+    int arrow;
+    bool y;
+    int delta;
+  } steps[] = {{0, true, 1}, {1, false, -1}, {2, false, 1}, {3, true, -1}};
+  for (const auto& s : steps) {
+    EXPECT_EQ(ArrowStepOf(s.arrow).yAxis, s.y) << s.arrow;
+    EXPECT_EQ(ArrowStepOf(s.arrow).delta, s.delta) << s.arrow;
+  }
+  EXPECT_EQ(ArrowStepOf(4).delta, 0);
+  EXPECT_EQ(StepWithin(1250, 1, -7200, 7200), 1251);
+  EXPECT_EQ(StepWithin(7200, 1, -7200, 7200), 7200);
+  EXPECT_EQ(StepWithin(-7200, -1, -7200, 7200), -7200);
+
+  EXPECT_EQ(ImageShiftUnitOf(L"Inches"), L"Inch");
+  EXPECT_EQ(ImageShiftUnitOf(L"Points"), L"Point");
+  EXPECT_EQ(ImageShiftUnitOf(L"MM"), L"MM");
+  EXPECT_EQ(ImageShiftUnitOf(L"Centimeters"), L"MM");
+  EXPECT_EQ(ImageShiftUnitOf(L"inches"), L"MM");  // letter case counts
+  EXPECT_EQ(ImageShiftUnitOf(L""), L"");
+
+  EXPECT_EQ(MirrorShiftValue(L"1250"), L"-1250");
+  EXPECT_EQ(MirrorShiftValue(L"-300"), L"300");
+  EXPECT_EQ(MirrorShiftValue(L""), L"");
+}
+
+TEST(FeatureGroupRules, SignInRulesAndMessages) {
+  EXPECT_TRUE(IsThirdPartyAuthOn(L"True"));
+  EXPECT_TRUE(IsThirdPartyAuthOn(L"on"));
+  EXPECT_FALSE(IsThirdPartyAuthOn(L"False"));
+  EXPECT_FALSE(IsThirdPartyAuthOn(L"Yes"));
+  EXPECT_EQ(LoggedOnAccountName(L"example.test", L"alice", L"Alice A"), L"example.test\\alice");
+  EXPECT_EQ(LoggedOnAccountName(L"", L"alice", L"Alice A"), L"Alice A");
+  EXPECT_TRUE(ValidationModeFlag(false, false));
+  EXPECT_TRUE(ValidationModeFlag(true, true));
+  EXPECT_FALSE(ValidationModeFlag(true, false));
+
+  auto joined = [](bool guest, int32_t result, int32_t rights) {
+    String out;
+    for (const String& piece : ValidationMessage(guest, result, rights)) out += piece;
+    return out;
+  };
+  const String yours = L"Validation successful!\nYour printing privileges are:\n";
+  EXPECT_EQ(joined(false, 0, 3), yours + L"B&W printing\nColor printing\n");
+  EXPECT_EQ(joined(false, 0, 1), yours + L"B&W printing\n");
+  EXPECT_EQ(joined(false, 0, 2), yours + L"Color printing\n");
+  EXPECT_EQ(joined(false, 0, 0),
+            L"Validation successful!\nHowever, you do not have any\nTolva printing privileges. Please\ncheck with your admin.");
+  EXPECT_EQ(joined(false, -1, 3), L"Sorry! The username or password was incorrect.\nPlease check and try again.");
+  // The guest's text as it stands, without the blank after the comma.
+  EXPECT_EQ(joined(true, 0, 3),
+            L"Validation successful!\nHowever,you do not have any Tolva printing privileges. Please\ncheck with your admin.");
+  EXPECT_EQ(ValidationMessage(false, 0, 3).size(), 3u);  // translated piece by piece
+
+  EXPECT_EQ(SignInPrompt(L"domain\nome de usuario\nI'm"), L"domain\\nome de usuario\nI'm");
+}

@@ -21,95 +21,20 @@
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/controls/QVUIRanges.h"
 #include "quillset/ui/controls/QVUITrimPageSize.h"
+#include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/ComboBase.h"
+#include "quillset/uibase/controls/TextArrow.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/uibase/controls/FloatSpin.h"
+#include "FeatureGroupsGuiEnv.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
 
 namespace {
 
-using namespace sessiontest;
-constexpr int kInstance = 7;
-
-std::string U(const String& s) { return std::string(s.utf8_str()); }
-
-bool HasReason(QVUIBase* control, const wchar_t* key) {
-  return control && control->GetDisabledReasons().Index(key, true) != wxNOT_FOUND;
-}
-
-class FeatureGroupsGui : public SessionTest {
- protected:
-  // `jobs`: the server jobs' settings, all selected and merged.
-  void Start(const std::vector<KeyValuePairList>& jobs, const char* ppd = "featuregroups/finishing.ppd") {
-    StartServer(ppd);
-    for (const KeyValuePairList& settings : jobs) records.push_back(AddServerJob(settings));
-    session = Open(kModeOPD);
-    GetCtrlData().RegisterUISession(kInstance, session.get());
-    StartJobs(*session);
-    // Every job starts from the description's defaults, then takes its own
-    // settings; the selection is merged again.
-    std::vector<String> keys;
-    Model().GetAllKeys(keys, false);
-    for (const String& key : keys) {
-      String value;
-      if (Model().GetPPDDefault(key, value) >= 0 && !value.empty()) Model().SetCurrentValue(key, value);
-    }
-    std::vector<int> all;
-    for (size_t i = 0; i < jobs.size(); ++i) {
-      for (const StringPair& pair : jobs[i]) EXPECT_GE(Model().SetJobValue(static_cast<int>(i), pair), 0);
-      all.push_back(static_cast<int>(i));
-    }
-    Model().SetSelectedJobs(all);
-    Model().MergeSelectedJobValues();
-    window = std::make_unique<MainWindowDouble>(*session, frameDouble);
-    InstallFeatureGroups();
-    top = new wxFrame(nullptr, wxID_ANY, "feature groups", wxDefaultPosition, wxSize(760, 1000));
-  }
-  void TearDown() override {
-    if (top) top->Destroy();
-    qvtest::PumpEvents();
-    for (int kind : {3, 4, 10, 11, 12, 13, 14, 15, 16, 19, 20, 21, 23}) SetFeatureGroupMaker(kind, nullptr);
-    window.reset();
-    GetCtrlData().RegisterUISession(kInstance, nullptr);
-    session.reset();
-    SessionTest::TearDown();
-  }
-  // The page of the pane, built, shown; its feature group of type T.
-  template <class T>
-  T* BuildPage(const wchar_t* pane) {
-    page = new QVGroupPanel(kInstance, top, pane, pane);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(page, 1, wxEXPAND);
-    top->SetSizer(sizer);
-    page->BuildPage();
-    top->Layout();
-    top->Show();
-    qvtest::PumpEvents();
-    for (QVUIContainer* group : page->GetFeatureGroups())
-      if (auto* found = dynamic_cast<T*>(group)) return found;
-    return nullptr;
-  }
-  // The group scrolled into view first: the page is taller than the window.
-  ::testing::AssertionResult Shot(wxWindow* group, const char* name, const char* state) {
-    if (page) page->ScrollToShow(group);
-    qvtest::PumpEvents();
-    return qvtest::SaveScreenshot(group, "featuregroups", name, state);
-  }
-  bool KeyChangedCalled(const std::string& key) {
-    const std::string call = "key " + key + "=(none) -1";
-    return std::find(frameDouble.calls.begin(), frameDouble.calls.end(), call) != frameDouble.calls.end();
-  }
-
-  std::unique_ptr<QVUISession> session;
-  FrameDouble frameDouble;
-  std::unique_ptr<MainWindowDouble> window;
-  std::vector<QVJob*> records;
-  wxFrame* top = nullptr;
-  QVGroupPanel* page = nullptr;
-};
+using namespace fgtest;
 
 TEST_F(FeatureGroupsGui, TrimmerOffResetsAndDisablesTheOtherTrimSettings) {
   Start({Pairs({{"*ZQTrimmer", "True"}, {"*ZQTrimWidth", "40"}})});
@@ -526,6 +451,11 @@ TEST_F(FeatureGroupsGui, EdgeTrimmerGovernsItsRowsAndSlitUnitsShowTwoDecimals) {
   slit->RefreshControlForKey(L"*ZQSlitUnit", nullptr);
   EXPECT_EQ(U(slitWidth->GetDisplayUnit()), "Inch");
   EXPECT_EQ(slitWidth->GetSpin()->GetDigitsOfFormat(), 3);
+  // The field widened for the third decimal: the range's widest value fits.
+  wxTextCtrl* field = slitWidth->GetSpin()->GetTextCtrl();
+  // Its maximum is 72 points, one inch: "1.000", with a digit's room each
+  // side and the field's 20 pixels of margins.
+  EXPECT_GE(field->GetSize().x, field->GetTextExtent("91.0009").x + 20) << U(field->GetValue());
   EXPECT_TRUE(Shot(slit, "slit", "inches"));
 }
 
@@ -567,6 +497,11 @@ TEST_F(FeatureGroupsGui, BannerPageKeepsItsControlsConsistent) {
   EXPECT_TRUE(onOff->IsEnabled());
   for (QVUIBase* c : {source, count, templates, cover}) EXPECT_FALSE(c->IsEnabled()) << U(c->GetKey());
   EXPECT_TRUE(Shot(banner, "banner", "off"));
+  // The unlabelled print-cover list shows its whole word: it was fitted
+  // before it had a size, and never again.
+  auto* list = dynamic_cast<QVUIComboBox*>(cover);
+  ASSERT_TRUE(list && list->GetComboBox());
+  EXPECT_EQ(U(list->GetComboBox()->GetTextArrow()->GetLabel()), "Off");
 
   // On by keys, with templates as the source: no page count.
   ASSERT_TRUE(qvtest::FocusWithKeyboard(onOff->GetCheckBox()));
@@ -610,14 +545,104 @@ TEST_F(FeatureGroupsGui, BannerPageKeepsItsControlsConsistent) {
 
 
 
+// ---- the customisation host's master keys ------------------------------------------
+const char* const kSlitSwitch =
+    "*%ZqnFlags *ZQSlit Opsdesk\n*%ZqnGroup x KDFinishing/Finishing:\n*OpenUI *ZQSlit/Slit: Boolean\n"
+    "*DefaultZQSlit: True\n*ZQSlit False/Off: \"\"\n*ZQSlit True/On: \"\"\n*CloseUI: *ZQSlit\n"
+    "*%ZqnSubGroup *ZQSlit: KDSlit\n";
+
+bool KeyShown(ZQControlInfo& model, const String& key) {
+  bool shown = true;
+  model.IsShown(key, shown);
+  return shown;
+}
+bool KeyLocked(ZQControlInfo& model, const String& key) {
+  bool locked = false;
+  model.IsLocked(key, locked);
+  return locked;
+}
+
+TEST_F(FeatureGroupsGui, InTheCustomisationHostFoldAndSlitMasterTheirGroupsKeys) {
+  Start({Pairs({{"*ZQFold", "SpineHalfFold"}})}, "featuregroups/finishing.ppd", kModeVKR, false, kSlitSwitch);
+  QVUIFold* fold = BuildPage<QVUIFold>(L"KDFinishing");
+  QVUISlit* slit = nullptr;
+  for (QVUIContainer* group : page->GetFeatureGroups())
+    if (auto* s = dynamic_cast<QVUISlit*>(group)) slit = s;
+  ASSERT_TRUE(fold && slit);
+  ASSERT_FALSE(fold->Controls().empty());
+  ASSERT_NE(slit->FindControlByKey(L"*ZQSlit"), nullptr);
+  ASSERT_NE(slit->FindControlByKey(L"*ZQBodySlit"), nullptr);
+  // Hiding and locking the fold: every fold key, no slit key.
+  ASSERT_GE(Model().SetShown(L"*ZQFold", false), 0);
+  page->OnKeyShownChanged(L"*ZQFold", false);
+  ASSERT_GE(Model().SetLocked(L"*ZQFold", true), 0);
+  page->OnKeyLockedChanged(L"*ZQFold", true);
+  for (QVUIBase* c : fold->Controls()) {
+    EXPECT_FALSE(KeyShown(Model(), c->GetKey())) << U(c->GetKey());
+    EXPECT_TRUE(KeyLocked(Model(), c->GetKey())) << U(c->GetKey());
+  }
+  for (QVUIBase* c : slit->Controls()) EXPECT_TRUE(KeyShown(Model(), c->GetKey())) << U(c->GetKey());
+  // The master's refresh disables the hidden fold's controls, and only its own.
+  page->RefreshControlForKey(L"*ZQFold", nullptr);
+  for (QVUIBase* c : fold->Controls()) EXPECT_FALSE(c->IsEnabled()) << U(c->GetKey());
+  EXPECT_TRUE(slit->FindControlByKey(L"*ZQBodySlit")->IsEnabled());
+  EXPECT_TRUE(Shot(fold, "fold", "vkr-hidden"));
+  // Shown again: usable again.
+  ASSERT_GE(Model().SetShown(L"*ZQFold", true), 0);
+  page->OnKeyShownChanged(L"*ZQFold", true);
+  page->RefreshControlForKey(L"*ZQFold", nullptr);
+  for (QVUIBase* c : fold->Controls()) {
+    EXPECT_TRUE(KeyShown(Model(), c->GetKey())) << U(c->GetKey());
+    EXPECT_TRUE(c->IsEnabled()) << U(c->GetKey());
+  }
+  // The slit switch masters the slit keys the same way.
+  ASSERT_GE(Model().SetShown(L"*ZQSlit", false), 0);
+  page->OnKeyShownChanged(L"*ZQSlit", false);
+  page->RefreshControlForKey(L"*ZQSlit", nullptr);
+  for (QVUIBase* c : slit->Controls()) {
+    EXPECT_FALSE(KeyShown(Model(), c->GetKey())) << U(c->GetKey());
+    EXPECT_FALSE(c->IsEnabled()) << U(c->GetKey());
+  }
+  EXPECT_TRUE(KeyShown(Model(), L"*ZQFold"));
+  EXPECT_TRUE(Shot(slit, "slit", "vkr-hidden"));
+}
+
+TEST_F(FeatureGroupsGui, InTheCustomisationHostTheAccountingPromptMastersItsModes) {
+  Start({Pairs({{"*ZQDisplayJobTracking", "True"}, {"*ZQAccountSetting", "AlwaysEnter"}})},
+        "featuregroups/finishing.ppd", kModeVKR);
+  QVUIAccountingPopup* group = BuildPage<QVUIAccountingPopup>(L"KDJobInfo");
+  ASSERT_NE(group, nullptr);
+  AccountingPopupControl* c = group->GetAccountingControl();
+  EXPECT_TRUE(c->GetFirstMode()->IsEnabled());
+  ASSERT_GE(Model().SetShown(L"*ZQDisplayJobTracking", false), 0);
+  page->OnKeyShownChanged(L"*ZQDisplayJobTracking", false);
+  ASSERT_GE(Model().SetLocked(L"*ZQDisplayJobTracking", true), 0);
+  page->OnKeyLockedChanged(L"*ZQDisplayJobTracking", true);
+  for (const wchar_t* key : {L"*ZQAccountSetting", L"*ZQAccountShowLast"}) {
+    EXPECT_FALSE(KeyShown(Model(), key)) << U(key);
+    EXPECT_TRUE(KeyLocked(Model(), key)) << U(key);
+  }
+  page->RefreshControlForKey(L"*ZQDisplayJobTracking", nullptr);
+  EXPECT_FALSE(c->IsEnabled());
+  EXPECT_FALSE(c->GetFirstMode()->IsEnabled());
+  EXPECT_TRUE(Shot(group, "accounting", "vkr-hidden"));
+  ASSERT_GE(Model().SetShown(L"*ZQDisplayJobTracking", true), 0);
+  page->RefreshControlForKey(L"*ZQDisplayJobTracking", nullptr);
+  EXPECT_TRUE(c->GetFirstMode()->IsEnabled());
+  // A mode changed elsewhere shows.
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQAccountSetting", L"AlwaysUseLast"), 0);
+  page->RefreshControlForKey(L"*ZQAccountSetting", nullptr);
+  EXPECT_TRUE(c->GetSecondMode()->GetValue());
+}
+
 // ---- square-fold and three-way trim ----------------------------------------------
 class SquareFoldTrimGui : public FeatureGroupsGui {
  protected:
   // The lengths as the model stores them: thousandths of a point.
-  QVUISquareFoldTrim* Build(KeyValuePairList settings) {
+  QVUISquareFoldTrim* Build(KeyValuePairList settings, int mode = kModeOPD) {
     for (const char* key : {"*ZQTrimTop", "*ZQTrimBottom"}) settings.push_back(StringPair(key, L"9000"));
     settings.push_back(StringPair(L"*ZQTrimFinishFloatWidth", L"36000"));
-    Start({settings}, "featuregroups/squarefold.ppd");
+    Start({settings}, "featuregroups/squarefold.ppd", mode);
     return BuildPage<QVUISquareFoldTrim>(L"KDFinishing");
   }
   // The stored value typed as the field shows it, then Tab.
@@ -761,6 +786,11 @@ TEST_F(SquareFoldTrimGui, ThreeWayTrimmerLocksThePageSizeAndSplitsTheTrims) {
   const std::string top = U(group->GetTopText()->GetLabel());
   EXPECT_EQ(top.rfind("Top Trim: ", 0), 0u) << top;
   EXPECT_NE(top.find(" - "), std::string::npos) << top;
+  // Both texts stay inside the 760-pixel window, their ranges on lines of their own.
+  for (wxStaticText* text : {group->GetTopText(), group->GetBottomText()}) {
+    const wxRect r = text->GetScreenRect();
+    EXPECT_LE(r.GetRight(), page->GetScreenRect().GetRight()) << U(text->GetLabel());
+  }
   EXPECT_TRUE(Shot(group, "squarefold", "three-way-on"));
   EXPECT_FALSE(group->GetPreviewState().crossProcessCovered);
 
@@ -782,6 +812,111 @@ TEST_F(SquareFoldTrimGui, ThreeWayTrimmerLocksThePageSizeAndSplitsTheTrims) {
   ASSERT_GE(Model().GetValueRange(L"*ZQ3WayTrimAdjustment", lo, hi), 0);
   EXPECT_EQ(U(lo), "0");
   EXPECT_EQ(U(hi), "0");
+}
+
+TEST_F(SquareFoldTrimGui, InTheCustomisationHostTheTrimmerRulesTheGroupsKeysAndControls) {
+  QVUISquareFoldTrim* group = Build({Pairs({{"*ZQTrimmer", "False"}})}, kModeVKR);
+  ASSERT_NE(group, nullptr);
+  QVUIBase* finish = group->FindControlByKey(L"*ZQSquareFinishWidth");
+  QVUIBase* amount = group->FindControlByKey(L"*ZQTrimFinishFloatWidth");
+  QVUIBase* burnishing = group->FindControlByKey(L"*ZQSpineBurnishing");
+  auto* trimmer = dynamic_cast<QVUICheckBox*>(group->FindControlByKey(L"*ZQTrimmer"));
+  ASSERT_TRUE(finish && amount && burnishing && trimmer);
+  // Unchecked and shown: only the burnishing choice and the trimmer itself.
+  page->RefreshAllControls();
+  EXPECT_FALSE(finish->IsEnabled());
+  EXPECT_FALSE(amount->IsEnabled());
+  EXPECT_TRUE(burnishing->IsEnabled());
+  EXPECT_TRUE(trimmer->IsEnabled());
+  // Hiding the trimmer hides every key the group shows, the three-way
+  // trimmer's and the page size's too; locking locks them.
+  ASSERT_GE(Model().SetShown(L"*ZQTrimmer", false), 0);
+  page->OnKeyShownChanged(L"*ZQTrimmer", false);
+  ASSERT_GE(Model().SetLocked(L"*ZQTrimmer", true), 0);
+  page->OnKeyLockedChanged(L"*ZQTrimmer", true);
+  std::vector<String> keys;
+  for (QVUIBase* c : group->Controls()) keys.push_back(c->GetKey());
+  EXPECT_NE(std::find(keys.begin(), keys.end(), String(L"*ZQTrimmerCrossProcess")), keys.end());
+  EXPECT_NE(std::find(keys.begin(), keys.end(), Model().GetPageSizeKey()), keys.end());
+  for (const String& key : keys) {
+    bool shown = true, locked = false;
+    Model().IsShown(key, shown);
+    Model().IsLocked(key, locked);
+    EXPECT_FALSE(shown) << U(key);
+    EXPECT_TRUE(locked) << U(key);
+  }
+  // Unchecked and hidden: nothing usable.
+  page->RefreshAllControls();
+  for (QVUIBase* c : group->Controls()) EXPECT_FALSE(c->IsEnabled()) << U(c->GetKey());
+  // Checked and shown again: everything usable; a key's refresh applies it too.
+  ASSERT_GE(Model().SetShown(L"*ZQTrimmer", true), 0);
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQTrimmer", L"True"), 0);
+  page->RefreshControlForKey(L"*ZQTrimmer", nullptr);
+  EXPECT_TRUE(trimmer->GetCheckBox()->IsChecked());
+  // All but the three-way trimmer's page size, which keeps to its trimmer (off).
+  for (QVUIBase* c : group->Controls())
+    if (c != group->GetTrimPageSize()) EXPECT_TRUE(c->IsEnabled()) << U(c->GetKey());
+  EXPECT_FALSE(group->GetTrimPageSize()->IsTrimMode());
+  // The fields themselves, not only their panels.
+  for (const wchar_t* key : {L"*ZQSquareFinishWidth", L"*ZQTrimFinishFloatWidth", L"*ZQ3WayFinishWidth"}) {
+    auto* length = dynamic_cast<QVUIMargin*>(group->FindControlByKey(key));
+    ASSERT_NE(length, nullptr) << U(key);
+    EXPECT_TRUE(length->GetSpin()->GetTextCtrl()->IsEnabled()) << U(key);
+  }
+  EXPECT_TRUE(Shot(group, "squarefold", "vkr-checked"));
+  // Outside the group the rule leaves the keys alone.
+  page->OnKeyShownChanged(L"*ZQTrimmer", true);
+  ASSERT_GE(Model().SetShown(L"*ZQTrimEdge", false), 0);
+  page->OnKeyShownChanged(L"*ZQTrimEdge", false);
+  bool shown = false;
+  Model().IsShown(L"*ZQTrimmerCrossProcess", shown);
+  EXPECT_TRUE(shown);
+}
+
+TEST_F(SquareFoldTrimGui, APageSizeChangeMovesTheFinishedWidthAndAnOffThreeWayTrimmerResetsItsTrims) {
+  QVUISquareFoldTrim* group = Build({Pairs({{"*ZQTrimmer", "True"}})});
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(U(Value(L"*ZQSquareFinishWidth")), "360000");
+  ASSERT_GE(Model().SetCurrentValue(Model().GetPageSizeKey(), L"Tabloid"), 0);
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQTrimTop", L"4000"), 0);
+  page->RefreshControlForKey(Model().GetPageSizeKey(), nullptr);
+  // Tabloid is 1224 pt high: half of it less the 36 pt trim.
+  EXPECT_EQ(U(Value(L"*ZQSquareFinishWidth")), "576000");
+  String reset;
+  ASSERT_GE(Model().GetPPDDefault(L"*ZQTrimTop", reset), 0);
+  Model().ConvertValueToPoints(L"*ZQTrimTop", reset);
+  EXPECT_EQ(U(Value(L"*ZQTrimTop")), U(reset)) << "the three-way trimmer is off";
+  // Another key's refresh is the ordinary one.
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQSpineBurnishing", L"Heavy"), 0);
+  page->RefreshControlForKey(L"*ZQSpineBurnishing", nullptr);
+  EXPECT_EQ(group->FindControlByKey(L"*ZQSpineBurnishing")->GetSelectedIndex(), 2);
+}
+
+TEST_F(SquareFoldTrimGui, APresetOrAMediaRefreshLocksThePageSizeWhileTheThreeWayTrimmerIsOn) {
+  QVUISquareFoldTrim* group = Build({Pairs({{"*ZQTrimmerCrossProcess", "False"}})});
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(U(Value(L"*ZQ3WayFinishWidth")), "0");
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQTrimmerCrossProcess", L"True"), 0);
+  frameDouble.calls.clear();
+  // A preset: the model only.
+  page->OnPresetApplied();
+  EXPECT_FALSE(Enabled(L"*PageSize"));
+  EXPECT_FALSE(Called("enable *PageSize off"));
+  // The media refresh: the main window too, the finished width computed and
+  // passed on with the adjustment.
+  page->RefreshMediaControls(true);
+  EXPECT_TRUE(Called("enable *PageSize off"));
+  EXPECT_EQ(U(Value(L"*ZQ3WayFinishWidth")), "774000");
+  EXPECT_TRUE(Called("changed *ZQ3WayFinishWidth"));
+  EXPECT_TRUE(Called("changed *ZQ3WayTrimAdjustment"));
+  // Off again: unlocked.
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQTrimmerCrossProcess", L"False"), 0);
+  page->OnPresetApplied();
+  EXPECT_TRUE(Enabled(L"*PageSize"));
+  frameDouble.calls.clear();
+  page->RefreshMediaControls(false);
+  EXPECT_FALSE(Called("enable *PageSize on"));
+  EXPECT_FALSE(Called("changed *ZQ3WayFinishWidth"));
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "demo/HostDriver.h"
 #include "demo/HostInput.h"
@@ -496,6 +498,37 @@ std::string Screenshot(const std::string& name) {
   return folder + "/" + name + ".png";
 }
 
+// The host's GLib main loop, where the toolkit's events and idle work run
+// while the embedded window lives in the host's own window.
+bool HasHostLoop() { return g_lib.Get<int(void*, int)>("g_main_context_iteration") != nullptr; }
+void PumpHostLoop(int milliseconds) {
+  auto iterate = g_lib.Get<int(void*, int)>("g_main_context_iteration");
+  if (!iterate) return;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+  while (std::chrono::steady_clock::now() < end)
+    if (!iterate(nullptr, 0)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+// Presses a key in the embedded window once it holds the focus, on a thread,
+// while the host's loop runs; whether the key went in.
+bool PressInEmbedded(uint64_t wrapper, const char* key) {
+  std::atomic<bool> done{false}, pressed{false};
+  std::thread driver([&] {
+    qvhost::KeyInput input;
+    if (input.IsReady() && qvhost::FocusWindow(input, wrapper)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      pressed = input.Press(key);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    done = true;
+  });
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!done && std::chrono::steady_clock::now() < end) PumpHostLoop(20);
+  driver.join();
+  PumpHostLoop(300);
+  return pressed;
+}
+
 }  // namespace
 
 class HostWindows : public ServerFixture {
@@ -552,13 +585,7 @@ TEST_F(HostWindows, EmbeddedPanelInTheHostsWindowSavesOnTerm2) {
   // idle work run there).
   qvhost::HostWindow host(600, 400, "Host window");
   ASSERT_NE(host.Id(), 0u);
-  auto iterate = g_lib.Get<int(void*, int)>("g_main_context_iteration");
-  ASSERT_NE(iterate, nullptr);
-  auto pump = [&](int milliseconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end)
-      if (!iterate(nullptr, 0)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  };
+  ASSERT_TRUE(HasHostLoop());
   EXPECT_EQ(GLOBAL_FN(Init2)(nullptr, host.Id()), 0);
   QVHostRecord* record = GLOBAL_FN(Init)();
   ASSERT_NE(record, nullptr);
@@ -568,24 +595,10 @@ TEST_F(HostWindows, EmbeddedPanelInTheHostsWindowSavesOnTerm2) {
   int32_t result = 9;
   EXPECT_EQ(GLOBAL_FN(Run)(record, m_server, &job, QV_HOST_EMBEDDED, nullptr, &result), 1);
   EXPECT_EQ(result, 1);  // the embedded page has no modal result
-  pump(500);
+  PumpHostLoop(500);
   const uint64_t wrapper = host.FirstChild();
   EXPECT_NE(wrapper, 0u);
-  std::atomic<bool> done{false}, pressed{false};
-  std::thread driver([&] {
-    qvhost::KeyInput input;
-    if (input.IsReady() && qvhost::FocusWindow(input, wrapper)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      pressed = input.Press("space");
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    }
-    done = true;
-  });
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!done && std::chrono::steady_clock::now() < end) pump(20);
-  driver.join();
-  pump(300);
-  EXPECT_TRUE(pressed);
+  EXPECT_TRUE(PressInEmbedded(wrapper, "space"));
   EXPECT_TRUE(qvhost::SaveWindowPng(host.Id(), Screenshot("host-embedded")));
   EXPECT_EQ(GLOBAL_FN(Term2)(record), 1);
   EXPECT_EQ(JobValues()["ZQDuplex"], "DuplexNoTumble");
@@ -709,6 +722,73 @@ TEST_F(HostOffice, TheOfficeSessionFollowsTheSettingsSessionItIsBoundTo) {
   EXPECT_EQ(PopUpMenuKeys(keys), 0);
   EXPECT_EQ(FN(QV1_1EndSession)(s_server), 0);
   EXPECT_EQ(PopUpMenuKeys(keys), -1);
+}
+
+// The simplified edition's embedded window in the host's own window is the
+// office view over the office session: its presets come from the files
+// beside the library, a key reaches it, and Term2 hands its settings to the
+// job that QV1_1GetJobKeyValues reads back.
+class HostOfficeWindows : public HostOffice {
+ protected:
+  // The office view's layout and factory presets lie in the folder above the
+  // library, its icon table beside it: the fixture's, for this suite only.
+  static void SetUpTestSuite() {
+    const std::string library = QV_LIBQV2_PATH;
+    const std::string folder = library.substr(0, library.rfind('/'));
+    const std::string above = folder.substr(0, folder.rfind('/'));
+    const std::string from = std::string(QV_FIXTURES_DIR) + "/officeview/";
+    for (const char* name : {"OFFICEbriskUI.json", "OFFICEbriskfactorypresets.xml"}) Place(from + name, above + "/" + name);
+    Place(from + "lib/briskUIIcons.json", folder + "/briskUIIcons.json");
+    HostOffice::SetUpTestSuite();
+  }
+  static void TearDownTestSuite() {
+    HostOffice::TearDownTestSuite();
+    std::error_code error;
+    for (const std::string& path : Placed()) std::filesystem::remove(path, error);
+    Placed().clear();
+  }
+
+ private:
+  static std::vector<std::string>& Placed() {
+    static std::vector<std::string> placed;
+    return placed;
+  }
+  static void Place(const std::string& from, const std::string& to) {
+    std::error_code error;
+    if (std::filesystem::exists(to, error)) return;  // not ours to remove
+    if (std::filesystem::copy_file(from, to, error)) Placed().push_back(to);
+  }
+};
+
+TEST_F(HostOfficeWindows, TheOfficeViewInTheHostsWindowSavesOnTerm2) {
+  qvhost::HostWindow host(760, 520, "Office host");
+  ASSERT_NE(host.Id(), 0u);
+  ASSERT_TRUE(HasHostLoop());
+  EXPECT_EQ(GLOBAL_FN(Init2)(nullptr, host.Id()), 0);
+  QVHostRecord* record = GLOBAL_FN(Init)();
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(GLOBAL_FN(Init2)(record, host.Id()), 1);
+  QVJobRecord job = Job("office");
+  int32_t result = 9;
+  EXPECT_EQ(GLOBAL_FN(Run)(record, s_server, &job, QV_HOST_EMBEDDED, nullptr, &result), 1);
+  PumpHostLoop(800);
+  const uint64_t wrapper = host.FirstChild();
+  EXPECT_NE(wrapper, 0u);
+  EXPECT_TRUE(PressInEmbedded(wrapper, "Tab"));
+  EXPECT_TRUE(qvhost::SaveWindowPng(host.Id(), Screenshot("host-office-embedded")));
+  EXPECT_EQ(GLOBAL_FN(Term2)(record), 1);
+  QVChar16* jobId = nullptr;
+  KeyValueArray* pairs = nullptr;
+  EXPECT_EQ(FN(QV1_1GetJobKeyValues)(s_server, 0, &jobId, &pairs), 0);
+  EXPECT_EQ(qvhost::Utf8(jobId), "office-1");
+  void* block = jobId;
+  FN(QV1_1Free)(&block);
+  std::map<std::string, std::string> values = qvhost::TakeArray(g_lib, pairs);
+  EXPECT_FALSE(values["ZQColorMode"].empty());
+  EXPECT_EQ(values.count("ZQUserAuthName"), 1u);
+  EXPECT_EQ(GLOBAL_FN(Term)(record), 1);
+  // The server's sessions end before the suite releases its table.
+  EXPECT_EQ(FN(QV1_1EndSession)(s_server), 0);
 }
 
 int main(int argc, char** argv) {

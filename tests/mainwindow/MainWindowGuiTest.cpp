@@ -42,6 +42,7 @@
 #include "quillset/ui/mainwindow/PanelHeader.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/presets/ZQTabMenuButton.h"
 #include "qvmanager/FakeTable.h"
 #include "quillset/ui/mainwindow/QVSummaryUI.h"
 #include "quillset/ui/mainwindow/SummaryPage.h"
@@ -59,6 +60,7 @@
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
+#include "session/PresetTableEnv.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/TestEnv.h"
@@ -403,6 +405,19 @@ TEST_F(MainWindowGui, ToolStripArrowsAndTabWalkOverTheButtons) {
   qvtest::PressKey(WXK_UP);  // nothing before the first tool
   Pump();
   EXPECT_EQ(frame->GetCurrentTab(), 0);
+  // Each tool is an entry panel round its button: a press on the panel's
+  // margin picks the tool too.
+  ZQTabMenuButton* entry = strip->GetEntry(2);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->GetButton(), strip->GetTool(2));
+  wxUIActionSimulator sim;
+  sim.MouseMove(entry->GetScreenRect().GetLeftTop() + wxPoint(3, entry->GetSize().y / 2));
+  Pump();
+  sim.MouseClick();
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return frame->GetCurrentTab() == 2; }, 2000));
+  EXPECT_TRUE(entry->m_selected);
+  EXPECT_FALSE(strip->GetEntry(0)->m_selected);
+  EXPECT_EQ(entry->GetBackgroundColour(), wxColour(0x6C, 0xAD, 0xE5));
 
   wxWindow* help = dialog->FindWindow(kIdHelp);
   wxWindow* ok = dialog->FindWindow(5100);
@@ -1274,7 +1289,10 @@ TEST_F(MainWindowGui, TheReprocessingNoticeLooksAtTheJobsTheChoiceEdits) {
   EXPECT_TRUE(icon->IsShown());
   EXPECT_TRUE(icon->IsEnabled());
   EXPECT_TRUE(frame->GetPrintWarningText()->IsShown());
-  EXPECT_TRUE(frame->GetPrintWarningText()->GetLabel().StartsWith("Job will be processed"));
+  // The notice is wrapped to the room beside the buttons.
+  wxString notice = frame->GetPrintWarningText()->GetLabel();
+  notice.Replace("\n", " ");
+  EXPECT_TRUE(notice.StartsWith("Job will be processed")) << notice;
   EXPECT_TRUE(qvtest::CheckLayout(dialog));
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "opd-KDBasic", "reprocessing-notice"));
 }
@@ -1903,6 +1921,200 @@ TEST_F(MainWindowGui, DriverPresetsSaveTypedLocalPresetAndApplyIt) {
   for (const auto& u : usage)
     if (u.first.find("Preset") != std::string::npos) presetUsage.push_back(u);
   EXPECT_EQ(presetUsage, wanted);
+}
+
+// Manage Local Presets, Export All to a path that cannot be written: the
+// failure is shown and the dialog stays open.
+TEST_F(MainWindowGui, DriverPresetsAFailedExportIsShown) {
+  const QVPresetsControlMaker previousMaker = SetPresetsControlMaker(nullptr);
+  InstallPresetsControl();
+  ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
+  auto* presets = dynamic_cast<QVPresetBase*>(GetPresetsControl(*frame));
+  ASSERT_NE(presets, nullptr);
+  int kind = 2;
+  ASSERT_EQ(M().SaveJobTemplate(L"Office", L"1", 0, KeyValuePairList(), true, kind), 0);  // this device's
+  ShowIt();
+  // Below a plain file: no user, not even the superuser, can write there.
+  const std::string blocker = m_dir->Utf8() + "/plain-file";
+  ASSERT_TRUE(qvtest::WriteFile(wxString::FromUTF8(blocker.c_str()), "x"));
+  PresetFileAsker previousFiles = SetPresetFileAsker([&](wxWindow*, bool save, const String&, String& path) {
+    EXPECT_TRUE(save);
+    path = wxString::FromUTF8((blocker + "/presets.xml").c_str());
+    return true;
+  });
+  prompts.clear();
+  bool stayedOpen = false;
+  DialogStep<QVDlgPresets> manage([&](QVDlgPresets& d) {
+    ASSERT_EQ(d.GetList()->GetCount(), 1u);
+    wxWindow* button = d.FindWindow(d.GetExportId());
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->IsEnabled());
+    wxCommandEvent e(wxEVT_BUTTON, d.GetExportId());
+    e.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(e);
+    Pump();
+    stayedOpen = d.IsModal();
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "presets", "manage-presets", "export-failed"));
+  });
+  presets->OnPresetCommand(1);
+  EXPECT_TRUE(manage.ran);
+  EXPECT_TRUE(stayedOpen);
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(prompts.front(), "The presets could not be exported.");
+  EXPECT_FALSE(wxFileName::FileExists(wxString::FromUTF8((blocker + "/presets.xml").c_str())));
+  SetPresetFileAsker(previousFiles);
+  SetPresetsControlMaker(previousMaker);
+}
+
+// The server's presets over the fake server's preset store: "Brochure",
+// time-stamped T2; the table answers the presets feature.
+namespace {
+void ServePresets(qvtest::FakeTable& table) {
+  table.server.features["JOB_PRESET"] = "yes";
+  sessiontest::InstallPresetEntries(table);
+  table.Set<zqsdm::kSlotSaveResource>(&sessiontest::presetfake::Save);
+  sessiontest::FakePresetServer& store = sessiontest::Presets();
+  store.names = {"Brochure"};
+  store.presets["Brochure"].settings = sessiontest::Pairs({{"ZQDuplex", "DuplexTumble"}});
+  store.presets["Brochure"].attributes = sessiontest::Pairs({{"resman timestamp modified", "T2"}});
+}
+}  // namespace
+
+// The Driver host, offline, whose job carries the server preset "Brochure"
+// as it was at T1: the first key fills the list with the server's section
+// and the "*" entry of the changed preset. Choosing the listed preset takes
+// its values and its new time stamp; the refill drops the "*" entry and
+// keeps "Save Preset..." first. A setting change then leaves the preset.
+TEST_F(MainWindowGui, DriverServerPresetChangedOnTheServerIsMarkedAndApplied) {
+  const QVPresetsControlMaker previousMaker = SetPresetsControlMaker(nullptr);
+  InstallPresetsControl();
+  beforeInit = &ServePresets;
+  ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
+  sessiontest::FakePresetServer& store = sessiontest::Presets();
+  M().m_bBidi = false;  // offline: online the Driver host would apply it again at once
+  M().StoreSettingsSnapshot(0, sessiontest::Pairs({{"PresetName", "Brochure"}, {"PresetTimestampModified", "T1"},
+                                                   {"PresetType", "SERVER"}}));
+  auto* presets = dynamic_cast<QVPresetBase*>(GetPresetsControl(*frame));
+  ASSERT_NE(presets, nullptr);
+  auto* choice = dynamic_cast<QVPresetChoiceCtrl*>(presets->GetChoice());
+  ASSERT_NE(choice, nullptr);
+  ShowIt();
+  store.calls.clear();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(choice));
+  wxUIActionSimulator sim;
+  sim.KeyDown(WXK_SHIFT);
+  sim.KeyUp(WXK_SHIFT);
+  Pump();
+  std::vector<String> entries = presets->GetEntries();
+  ASSERT_FALSE(entries.empty());
+  EXPECT_EQ(U(entries.front()), "*Brochure") << "the changed preset's entry";
+  EXPECT_EQ(choice->GetSelection(), 0);
+  const auto listed = std::find(entries.begin(), entries.end(), String(L"   Brochure"));
+  ASSERT_NE(listed, entries.end()) << "the server's preset in its section";
+  EXPECT_NE(std::find(store.calls.begin(), store.calls.end(), "list 0"), store.calls.end());
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "presets", "driver-server-presets", "changed"));
+
+  choice->SetSelection(static_cast<int>(listed - entries.begin()));
+  wxCommandEvent e(wxEVT_CHOICE, choice->GetId());
+  e.SetEventObject(choice);
+  e.SetInt(choice->GetSelection());
+  choice->GetEventHandler()->ProcessEvent(e);
+  Pump();
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), "DuplexTumble");
+  entries = presets->GetEntries();
+  EXPECT_EQ(std::find(entries.begin(), entries.end(), String(L"*Brochure")), entries.end());
+  EXPECT_EQ(U(entries.front()), "Save Preset...");
+  EXPECT_EQ(U(presets->GetSelectedPresetName()), "   Brochure");
+  KeyValuePairList identity;
+  M().GetSettingsSnapshot(0, identity);
+  EXPECT_EQ(U(FindPairValue(identity, L"PresetTimestampModified")), "T2");
+  EXPECT_TRUE(std::any_of(store.calls.begin(), store.calls.end(), [](const std::string& c) {
+    return c.rfind("settings", 0) == 0 && c.find(" Brochure") != std::string::npos;
+  })) << sessiontest::PresetCalls();
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "presets", "driver-server-presets", "applied"));
+
+  // A setting changed by the user leaves the server preset and empties the
+  // job's preset identity.
+  ClickTool(TabOfKey(L"*ZQDuplex"));
+  ASSERT_NE(Duplex(), nullptr);
+  Pick(Duplex(), 0);
+  EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND);
+  identity.clear();
+  M().GetSettingsSnapshot(0, identity);
+  EXPECT_TRUE(FindPairValue(identity, L"PresetName").empty());
+  SetPresetsControlMaker(previousMaker);
+}
+
+// An OPD host's preset choice over an administrator's job: a preset saved
+// with the name dialog's Server Presets (clicked, the name typed) goes out
+// with the job's stored settings and is listed and chosen; one the server
+// refuses is reported and not listed.
+TEST_F(MainWindowGui, OpdServerPresetSavedThroughTheTypeRowAndARefusal) {
+  InstallPresetsControl();
+  const QVPresetsControlMaker maker = SetPresetsControlMaker(nullptr);
+  beforeInit = &ServePresets;
+  ASSERT_EQ(Open(sessiontest::kModeOPD), 5100);
+  sessiontest::FakePresetServer& store = sessiontest::Presets();
+  m_server->Jobs()[0]->m_bAdminJob = true;  // offers the server type
+  ShowIt();
+  ASSERT_NE(maker, nullptr);
+  std::unique_ptr<QVPresetsControl> control = maker(*frame, frame);
+  auto* presets = dynamic_cast<QVPresetBase*>(control.get());
+  ASSERT_NE(presets, nullptr);
+  // The preset is made from the job's stored settings.
+  const std::string stored = U(FindPairValue(m_server->Jobs()[0]->m_szSettings, L"*ZQDuplex"));
+  ASSERT_FALSE(stored.empty());
+
+  auto saveOnServer = [&](const char* name) {
+    bool serverChosen = false;
+    NameDialogStep step([&](DlgPresetName& d) {
+      wxRadioButton* server = nullptr;
+      for (wxWindow* child : d.GetChildren())
+        if (auto* radio = dynamic_cast<wxRadioButton*>(child))
+          if (radio->GetLabelText().Contains("Server")) server = radio;
+      ASSERT_NE(server, nullptr);
+      ASSERT_TRUE(server->IsEnabled());
+      ClickWindow(server);
+      serverChosen = d.IsServerPresetSelected();
+      d.GetNameField()->SetFocus();
+      Pump();
+      wxUIActionSimulator keys;
+      keys.Text(name);
+      Pump();
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "presets", "save-preset", "server"));
+      keys.Char(WXK_RETURN);
+      for (int i = 0; i < 2000 && d.GetReturnCode() != 5100; ++i) {
+        Pump();
+        wxMilliSleep(1);
+      }
+    });
+    presets->OnPresetCommand(0);
+    EXPECT_TRUE(step.ran);
+    EXPECT_TRUE(serverChosen);
+  };
+  prompts.clear();
+  store.calls.clear();
+  saveOnServer("Leaflet");
+  EXPECT_TRUE(prompts.empty()) << (prompts.empty() ? "" : prompts.front());
+  EXPECT_NE(std::find(store.calls.begin(), store.calls.end(), "save Leaflet 0"), store.calls.end())
+      << sessiontest::PresetCalls();
+  ASSERT_EQ(store.presets.count("Leaflet"), 1u);
+  EXPECT_EQ(U(FindPairValue(store.presets["Leaflet"].settings, L"ZQDuplex")), stored)
+      << "the job's settings, without the leading star";
+  EXPECT_TRUE(FindPairValue(store.presets["Leaflet"].settings, L"*ZQDuplex").empty());
+  std::vector<String> entries = presets->GetEntries();
+  EXPECT_NE(std::find(entries.begin(), entries.end(), String(L"   Leaflet")), entries.end());
+  EXPECT_EQ(U(presets->GetSelectedPresetName()), "   Leaflet");
+
+  // Refused: the server does not list it afterwards.
+  store.saveStatus = 6100;
+  saveOnServer("Poster");
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(prompts.front(), "The server did not save the preset.");
+  EXPECT_EQ(presets->GetEntries(), entries);
+  EXPECT_EQ(store.presets.count("Poster"), 0u);
+  control.reset();
+  SetPresetsControlMaker(maker);
 }
 
 // The save dialog with the server type: a name the server lists already is

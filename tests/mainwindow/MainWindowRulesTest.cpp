@@ -108,6 +108,7 @@ TEST(MainWindowRules, FactoryLayersByKind) {
       {29, L"*ZQUseSPDOutputMapping", 0x101, false, ControlFamily::SpdOutputTray, 0x101, 2, false},
       {15, L"*ZQSchedule", 0x101, false, ControlFamily::DateTime, 0x303, 2, false},
       {20, L"*ZQMarginTop", 0x101, true, ControlFamily::Margin, 0x8101, 2, false},
+      {19, L"*ZQUseMaster", 0x105, false, ControlFamily::Preview, 0x101, 2, false},
       {27, L"*ZQEnhanceImage", 0x101, false, ControlFamily::EnhanceRange, 0x1, 1, false},
       {29, L"*Other", 0x101, false, ControlFamily::None, 0, 0, false},
       {31, L"*Other", 0x101, false, ControlFamily::None, 0, 0, false},

@@ -18,6 +18,7 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include "media/MediaGuiEnv.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
@@ -35,76 +36,11 @@
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
-#include "uicontrols/UiControlsEnv.h"
 
 using namespace uictest;
+using namespace mediagui;
 
 namespace {
-
-void Pump() { qvtest::PumpEventsInAnyLoop(); }
-
-int ModalCount() {
-  int n = 0;
-  for (wxWindow* w : wxTopLevelWindows)
-    if (auto* d = dynamic_cast<wxDialog*>(w)) n += d->IsModal() ? 1 : 0;
-  return n;
-}
-
-// Runs `step` once a further modal dialog is open; after 10 s it runs
-// anyway, so that a missing dialog fails instead of hanging.
-class ModalStep : public wxTimer {
- public:
-  explicit ModalStep(std::function<void()> step) : m_step(std::move(step)), m_before(ModalCount()) { Start(30); }
-  void Notify() override {
-    if (ModalCount() <= m_before && ++m_ticks < 330) return;
-    Stop();
-    std::function<void()> step = std::move(m_step);
-    m_step = nullptr;
-    if (step) step();
-  }
-
- private:
-  std::function<void()> m_step;
-  int m_before;
-  int m_ticks = 0;
-};
-
-template <class T>
-T* OpenDialog() {
-  for (wxWindow* w : wxTopLevelWindows)
-    if (auto* d = dynamic_cast<T*>(w))
-      if (d->IsShown()) return d;
-  return nullptr;
-}
-
-// A key that ends a modal dialog leaves the events to the loop that runs on.
-void Key(int code, int modifiers = 0) {
-  const bool inModal = qvtest::AnyModalDialog();
-  wxUIActionSimulator().Char(code, modifiers);
-  if (!inModal || qvtest::AnyModalDialog()) Pump();
-}
-
-void Type(const char* text) {
-  wxUIActionSimulator().Text(text);
-  Pump();
-}
-
-// A user's pick in a combo: the box's own text event.
-void Pick(QVUIComboBox* combo, int index) {
-  combo->GetComboBox()->SetSelection(index);
-  combo->GetComboBox()->PostTextEvent();
-  Pump();
-}
-
-// The push button of that id under the window.
-wxButton* FindButton(wxWindow* root, int id) {
-  for (wxWindow* child : root->GetChildren()) {
-    if (auto* b = dynamic_cast<wxButton*>(child))
-      if (b->GetId() == id) return b;
-    if (wxButton* b = FindButton(child, id)) return b;
-  }
-  return nullptr;
-}
 
 // Picks the option of that keyword in an entry's choice; false without one.
 bool PickKeyword(QVUIBase* control, const wchar_t* keyword) {
@@ -117,15 +53,6 @@ bool PickKeyword(QVUIBase* control, const wchar_t* keyword) {
   return true;
 }
 
-// Ends the dialog when a step leaves early (a failed assertion), so that no
-// test is left in a modal loop.
-struct EndsModal {
-  wxDialog* dialog;
-  ~EndsModal() {
-    if (dialog && dialog->IsModal()) dialog->EndModal(5101);
-  }
-};
-
 bool IsActionEnabled(QVDlgMMPageRange* dialog) {
   QVUIBase* action = dialog->GetActionButton();
   return action && action->GetInnerControl() && action->GetInnerControl()->IsEnabled();
@@ -133,27 +60,17 @@ bool IsActionEnabled(QVDlgMMPageRange* dialog) {
 
 }  // namespace
 
-class MediaGui : public ControlsTest {
+class MediaGui : public PromptingTest {
  protected:
   void SetUp() override {
-    ControlsTest::SetUp();
+    PromptingTest::SetUp();
     // A device whose page size, media type and duplex are mixed-media
     // settings, with covers and tabs.
     Start(sessiontest::kModeOPD, 1, false, "mixedmedia/session_media.ppd");
     mm = M().GetMixedMediaInfo();
     ASSERT_NE(mm, nullptr);
-    previousHook = qvos::SetPromptHook([this](const qvos::PromptRequest& r) {
-      prompts.push_back(r.caption + ": " + r.message);
-      return wxOK;
-    });
+    HookPrompts();
   }
-  void TearDown() override {
-    qvos::SetPromptHook(previousHook);
-    steps.clear();
-    qvtest::PumpEvents();
-    ControlsTest::TearDown();
-  }
-  void InModalLoop(std::function<void()> step) { steps.push_back(std::make_unique<ModalStep>(std::move(step))); }
   // The page-range entries of the shared list, in order: range text and
   // settings.
   std::vector<std::pair<String, std::vector<StringPair>>> Ranges() {
@@ -178,9 +95,6 @@ class MediaGui : public ControlsTest {
   }
 
   ZQMixedMediaInfo* mm = nullptr;
-  qvos::PromptHook previousHook;
-  std::vector<wxString> prompts;
-  std::vector<std::unique_ptr<wxTimer>> steps;
 };
 
 TEST_F(MediaGui, RangesAreAddedUntilCloseAndTheDialogPutsTheSettingsBack) {

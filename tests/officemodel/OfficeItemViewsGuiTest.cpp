@@ -144,6 +144,65 @@ TEST_F(OfficeControlsTest, TheWheelOverTheChoiceScrollsThePage) {
   qvtest::PumpEvents();
 }
 
+// Other programs read the open list too: the choice says it is dropped and
+// names its list window; the list answers the list-box questions, its
+// search wrapping round; nothing they ask changes the choice.
+TEST_F(OfficeControlsTest, TheChoiceAndItsOpenListAnswerOtherPrograms) {
+  wxArrayString items;
+  items.Add("Letter");
+  items.Add("A4");
+  items.Add("Legal");
+  auto* choice = new DriverUICustomComboBox(top, wxID_ANY, "A4", wxDefaultPosition, wxSize(200, -1), items,
+                                            wxCB_READONLY | wxBORDER_SIMPLE);
+  choice->SetItems(items);
+  choice->SetSelection(1);
+  sizer->Add(choice, 0, wxALL, 10);
+  Show();
+  EXPECT_EQ(SendAutlQuery(choice, autl::kCbGetDroppedState, 0, 0), 0);
+  EXPECT_EQ(SendAutlQuery(choice, autl::kCbGetCurSel, 0, 0), 1);
+  std::u16string legal = u"Legal";
+  EXPECT_EQ(SendAutlQuery(choice, autl::kCbFindStringExact, 0, 0, &legal[0], (legal.size() + 1) * 2), 2);
+  autl::ComboBoxInfo closed{};
+  closed.size = sizeof closed;
+  ASSERT_EQ(SendAutlQuery(choice, autl::kCbGetComboBoxInfo, 0, 0, &closed, sizeof closed), 1);
+  EXPECT_EQ(closed.list, 0u);
+  EXPECT_EQ(closed.combo, autl::HandleOf(choice));
+  EXPECT_GT(closed.button.right, closed.button.left);
+
+  choice->Popup();
+  qvtest::PumpEvents();
+  EXPECT_EQ(SendAutlQuery(choice, autl::kCbGetDroppedState, 0, 0), 1);
+  autl::ComboBoxInfo open{};
+  open.size = sizeof open;
+  ASSERT_EQ(SendAutlQuery(choice, autl::kCbGetComboBoxInfo, 0, 0, &open, sizeof open), 1);
+  EXPECT_EQ(open.list, autl::HandleOf(choice->GetListPopup()->GetControl()));
+  EXPECT_EQ(open.buttonState, 8u);
+
+  wxWindow* list = choice->GetListPopup()->GetControl();
+  char16_t name[32] = {32};  // the capacity in its first unit
+  EXPECT_GT(SendAutlQuery(list, autl::MessageId(), autl::kQueryClassName, 0, name, sizeof name), 0);
+  EXPECT_EQ(std::u16string(name), u"ListBox");
+  EXPECT_EQ(SendAutlQuery(list, autl::kLbGetCount, 0, 0), 3);
+  EXPECT_EQ(SendAutlQuery(list, autl::kLbGetCurSel, 0, 0), 1);
+  EXPECT_EQ(SendAutlQuery(list, autl::kLbGetTopIndex, 0, 0), 0);
+  EXPECT_EQ(SendAutlQuery(list, autl::kLbGetTextLen, 2, 0), 5);
+  char16_t text[16] = {};
+  EXPECT_EQ(SendAutlQuery(list, autl::kLbGetText, 2, 0, text, sizeof text), 5);
+  EXPECT_EQ(std::u16string(text), u"Legal");
+  autl::Rect32 row{};
+  ASSERT_NE(SendAutlQuery(list, autl::kLbGetItemRect, 1, 0, &row, sizeof row), -1);
+  EXPECT_EQ(row.bottom - row.top, choice->FromDIP(30));
+  EXPECT_EQ(row.top, choice->FromDIP(30));
+  EXPECT_EQ(SendAutlQuery(list, autl::kLbGetItemRect, 3, 0, &row, sizeof row), -1);
+  std::u16string letter = u"letter";
+  EXPECT_EQ(SendAutlQuery(list, autl::kLbFindStringExact, 1, 0, &letter[0], (letter.size() + 1) * 2), 0)
+      << "from after the second item round to the first";
+  EXPECT_EQ(choice->GetSelection(), 1);
+  choice->Dismiss();
+  qvtest::PumpEvents();
+  EXPECT_EQ(SendAutlQuery(choice, autl::kCbGetDroppedState, 0, 0), 0);
+}
+
 // The check row's label is the text of the option "True" in any letter case;
 // SetValue reports nothing, Space and a click report "True" or "False".
 TEST_F(OfficeControlsTest, TheCheckRowReportsTrueOrFalse) {

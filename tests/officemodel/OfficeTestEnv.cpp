@@ -110,7 +110,7 @@ void OfficeTest::Start(const KeyValuePairList& job, const std::string& ppd) {
   m_notification.callback = &OfficeTest::OnNotify;
   session->NotificationCell() = &m_notification;
   office = CreateOfficeSession(session.get());
-  office->LoadOfficeConfiguration();
+  if (loadConfiguration) office->LoadOfficeConfiguration();
 }
 
 void OfficeTest::RunPosted() {

@@ -70,6 +70,9 @@ class OfficeTest : public sessiontest::SessionTest {
   // The server, a driver session of one job with the settings, its office
   // session with the configuration loaded.
   void Start(const KeyValuePairList& job = KeyValuePairList(), const std::string& ppd = "office.ppd");
+  // Whether Start reads the office view's files; the office frame reads them
+  // itself when it builds its content.
+  bool loadConfiguration = true;
   std::shared_ptr<OfficeDriverPresetsModel> MakeModel() { return OfficeDriverPresetsModel::Create(); }
   void RunPosted();
   // The host notifications the session sent, by kind.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 
 #include <wx/mstream.h>
 
@@ -63,31 +64,8 @@ void ModalType(const char* text) {
   Pump();
 }
 
-int ModalCount() {
-  int n = 0;
-  for (wxWindow* w : wxTopLevelWindows)
-    if (auto* d = dynamic_cast<wxDialog*>(w)) n += d->IsModal() ? 1 : 0;
-  return n;
-}
-
-// Runs `step` once a further modal dialog is open; after 10 s it runs anyway,
-// so that a missing dialog fails instead of hanging.
-class ModalStep : public wxTimer {
- public:
-  explicit ModalStep(std::function<void()> step) : m_step(std::move(step)), m_before(ModalCount()) { Start(30); }
-  void Notify() override {
-    if (ModalCount() <= m_before && ++m_ticks < 330) return;
-    Stop();
-    std::function<void()> step = std::move(m_step);
-    m_step = nullptr;
-    if (step) step();
-  }
-
- private:
-  std::function<void()> m_step;
-  int m_before;
-  int m_ticks = 0;
-};
+using qvtest::ModalCount;
+using ModalStep = qvtest::NextModalStep;
 
 std::vector<std::unique_ptr<ModalStep>>& Steps() {
   static std::vector<std::unique_ptr<ModalStep>> steps;
@@ -960,5 +938,21 @@ TEST_F(CatalogGui, ThePickersTableSortsByItsHeaderAndItsMenuRemovesAndRestoresAC
   EXPECT_TRUE(list->GetRemovedColumns().empty());
   EXPECT_EQ(Names(list), "Tabs|Plain|Loose|Gloss A4|Gloss A4|Bond|Bond") << "the dialog fills the column again";
   EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "papercatalog", "picker", "column-restored"));
+
+  // Column 0 offers no menu; right of the last column, with nothing
+  // removed, the menu is empty.
+  ClickHeader(list, 5, true);
+  EXPECT_EQ(list->GetMenuColumn(), 0);
+  EXPECT_EQ(list->BuildColumnMenu(), nullptr);
+  {
+    MenuKeys keys({WXK_ESCAPE});
+    ClickHeader(list, list->GetColumnWidth(0) + list->GetColumnWidth(1) + 20, true);
+    qvtest::PumpUntil([] { return false; }, 300);
+  }
+  EXPECT_EQ(list->GetMenuColumn(), 2);
+  std::unique_ptr<wxMenu> empty(list->BuildColumnMenu());
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->GetMenuItemCount(), 0u);
+  EXPECT_EQ(list->GetColumnCount(), 2);
   dialog.Hide();
 }

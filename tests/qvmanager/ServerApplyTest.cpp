@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "FakeMasters.h"
 #include "FakeTable.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
@@ -404,20 +405,7 @@ TEST_F(ServerApply, OutputProfilesStopAtTheFirstBravaPrinter) {
 }
 
 // The masters entry answers the server-data text of Masters().
-struct MastersLog {
-  static std::map<String, zqsdm::SDMDatavaneMaster>& Masters() {
-    static std::map<String, zqsdm::SDMDatavaneMaster> masters;
-    return masters;
-  }
-  static int32_t Get(void*, QVChar16** out) {
-    zqsdm::CSDMData record;
-    record.m_mapDatavaneMasters = Masters();
-    String text;
-    zqsdm::CSDMDataXMLWriter(&record).WriteToText(text, 0x0010, -1);
-    *out = qvtest::FakeText(std::string(text.utf8_str()));
-    return 0;
-  }
-};
+using MastersLog = qvtest::FakeMasters;
 
 TEST_F(ServerApply, NewMastersReplaceTheCachedOnesOnlyWhenTheModelChanged) {
   FakeTable t(25);

@@ -199,11 +199,11 @@ TEST_F(ServerSession, TheTableHoldsTheSessionAndItsExports) {
   EXPECT_EQ(m_table[1], reinterpret_cast<void*>(FN(QVW2GetServerData)));
   EXPECT_EQ(m_table[17], reinterpret_cast<void*>(FN(QVW2GetQuillset)));
   EXPECT_EQ(m_table[71], reinterpret_cast<void*>(FN(QVW2IsPaperShortEdgeFeed)));
-  // The mixed-media family; the duplex range's setter (44) stays empty.
+  // The mixed-media family.
   EXPECT_EQ(m_table[29], reinterpret_cast<void*>(FN(QVW2OpenMediaUI)));
   EXPECT_EQ(m_table[62], reinterpret_cast<void*>(FN(QVW2GetMMProperties)));
   EXPECT_EQ(m_table[23], reinterpret_cast<void*>(FN(QVW2GetMixedMediaToolTips)));
-  EXPECT_EQ(m_table[44], nullptr);
+  EXPECT_EQ(m_table[44], reinterpret_cast<void*>(FN(QVW2SetPageDuplexRange)));
   // Server data and font encoding through the table.
   QVChar16* data = nullptr;
   EXPECT_EQ(Slot<decltype(QVW2GetServerHandle)>(67)(m_table[0], &data), 0);
@@ -425,6 +425,8 @@ TEST_F(ServerSession, APreparedSessionServesThePluginThroughTheTable) {
   EXPECT_EQ(mixedMedia(session, nullptr), 4096);
   EXPECT_EQ(mixedMedia(nullptr, &word), 4112);
   EXPECT_EQ(Slot<decltype(QVW2SetCoversOn)>(26)(session, 1), 4096);
+  EXPECT_EQ(Slot<decltype(QVW2SetPageDuplexRange)>(44)(session, 0), 4096);
+  EXPECT_EQ(Slot<decltype(QVW2SetPageDuplexRange)>(44)(nullptr, 0), 4112);
   QVChar16* tip = nullptr;
   EXPECT_EQ(Slot<decltype(QVW2GetMixedMediaToolTips)>(23)(session, 1, u"Tab", &tip), 4096);
   EXPECT_EQ(tip, nullptr);

@@ -179,6 +179,17 @@ TEST_F(Lifecycle, AFlaggedHostReusesTheConfigurationFileAlreadyThere) {
   const wxString kept = folder + "/UIConfig_192.168.10.76.json";
   ASSERT_TRUE(qvtest::WriteFile(kept, "{\"kept\": 1}"));
   auto* ap = zqn_ap_internal_framework::CApplicationProcessor::Instance();
+  // The processor takes the flag from the program's path when it starts: start
+  // it first (a plain start on another copy), so the flag set here holds
+  // whether or not an earlier test in this process started it.
+  if (!ap->IsInitialized()) {
+    DemoCopy other("192.168.10.77");
+    Session first;
+    Table t(25);
+    ASSERT_NO_FATAL_FAILURE(Start(other, first, t));
+  }
+  ASSERT_TRUE(ap->IsInitialized());
+  corvane_ctl_clear_log();
   ap->SetStateFlag(true);
   struct Reset {
     zqn_ap_internal_framework::CApplicationProcessor* ap;

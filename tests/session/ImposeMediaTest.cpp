@@ -8,6 +8,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
+#include "serverdatamanager/zqsdm/SDMMemory.h"
 #include "session/SessionTestEnv.h"
 
 using namespace sessiontest;
@@ -180,6 +181,32 @@ TEST_F(ImposeMediaTest, EntrySettingsGoToThePanelWhenThereIsOne) {
   window = std::make_unique<MainWindowDouble>(*session, frame);
   EXPECT_EQ(session->ApplyEntryToMixedMediaPanel(&kind, Pairs({{"*PageSize", "A4"}, {"*ZQDuplex", "False"}}), true), 5);
   EXPECT_EQ(panel.calls, std::vector<std::string>{"apply 4 2 on"});
+}
+
+// The host's duplex values reach the pages of its range; without a panel, a
+// range or values nothing changes.
+TEST_F(ImposeMediaTest, TheHostsDuplexValuesGoToThePagesOfItsRange) {
+  StartMedia();
+  EXPECT_FALSE(session->SetPageDuplexRange(0)) << "no window";
+  PanelDouble panel;
+  panel.model = mixedMedia;
+  FrameDouble frame;
+  frame.panel = &panel;
+  window = std::make_unique<MainWindowDouble>(*session, frame);
+  QVChar16* text = nullptr;
+  EXPECT_FALSE(session->GetPageDuplexRange(&text));
+  panel.rangeText = L"3-4";
+  EXPECT_FALSE(session->SetPageDuplexRange(0)) << "no values";
+  panel.duplexText = L"LongEdge,False";
+  ASSERT_TRUE(session->SetPageDuplexRange(0));
+  ASSERT_TRUE(session->GetPageDuplexRange(&text));
+  ASSERT_NE(text, nullptr);
+  const String lines = qvtext::FromUtf16(text);
+  zqsdm::SDMFreeTyped(text);
+  EXPECT_NE(lines.Find(L"3=LongEdge"), wxNOT_FOUND) << lines;
+  EXPECT_NE(lines.Find(L"4=False"), wxNOT_FOUND) << lines;
+  panel.rangeText.clear();
+  EXPECT_FALSE(session->SetPageDuplexRange(1)) << "no range";
 }
 
 // Booklet settings, the mixed-media in-use switch and a constraint between

@@ -4,6 +4,7 @@
 // read back. One instance per test program, reset by Install.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -27,6 +28,9 @@ struct FakePresetServer {
   std::vector<std::string> names;  // the listed presets
   // Downloads write `fileText` to the path unless the status is not 0.
   int32_t downloadStatus = 0;
+  // Saves (presetfake::Save, set by the tests that save) store and list the
+  // preset unless the status is not 0.
+  int32_t saveStatus = 0;
   std::string fileText = "template";
   KeyValuePairList holdQueue, deviceDefaults;
   // The plug-in.
@@ -98,6 +102,18 @@ inline int32_t Download(void*, const QVChar16* name, const QVChar16* path) {
   Presets().calls.push_back("download " + Text(name) + " " + Text(path));
   if (Presets().downloadStatus != 0) return Presets().downloadStatus;
   std::ofstream(Text(path)) << Presets().fileText;
+  return 0;
+}
+// A saved preset: its settings as sent, a time stamp of its own, listed.
+inline int32_t Save(void*, const QVChar16* name, const KeyValueArray* pairs, int32_t device) {
+  Presets().calls.push_back("save " + Text(name) + " " + std::to_string(device));
+  if (Presets().saveStatus != 0) return Presets().saveStatus;
+  FakePreset& preset = Presets().presets[Text(name)];
+  preset = FakePreset();
+  qvmgr::AppendKeyValueArray(pairs, preset.settings);
+  preset.attributes.push_back(StringPair(L"resman timestamp modified", L"saved"));
+  std::vector<std::string>& names = Presets().names;
+  if (std::find(names.begin(), names.end(), Text(name)) == names.end()) names.push_back(Text(name));
   return 0;
 }
 inline int32_t HoldQueue(void*, KeyValueArray** first, KeyValueArray** second) {

@@ -94,6 +94,7 @@ QVServer& SessionTest::StartServer(const std::string& ppd, bool driverScope, con
   }
   m_table = std::make_unique<qvtest::FakeTable>(25);
   m_table->server.serverData = std::string("Demo") + (driverScope ? '0' : '1') + path;
+  if (beforeInit) beforeInit(*m_table);
   m_server = std::make_unique<QVServer>(0, m_table->get());
   EXPECT_TRUE(m_server->RunInitInfo());
   EXPECT_EQ(m_server->GetControlInfos().size(), 1u);

@@ -49,7 +49,11 @@ class PanelDouble : public QVSessionMediaPanel {
     keys = editedKeys;
     return !keys.empty();
   }
+  void RefreshControls(bool start) override { calls.push_back(std::string("refresh controls") + (start ? " on" : " off")); }
+  String GetRangeText() override { return rangeText; }
+  String GetDuplexText() override { return duplexText; }
   ZQMixedMediaInfo* model = nullptr;
+  String rangeText, duplexText;
   std::map<std::string, bool> available;
   int32_t applyStatus = 0;
   std::vector<String> editedKeys;
@@ -157,6 +161,8 @@ class SessionTest : public ::testing::Test {
   }
 
   std::unique_ptr<qvtest::FakeTable> m_table;
+  // Run by StartServer on the new table before the server reads it.
+  std::function<void(qvtest::FakeTable&)> beforeInit;
   std::unique_ptr<QVServer> m_server;
   std::unique_ptr<qvtest::TempDir> m_dir;
   std::vector<std::string> prompts;

@@ -7,6 +7,7 @@
 
 #include <wx/dialog.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 
 namespace qvtest {
 
@@ -19,8 +20,9 @@ void PumpEventsInAnyLoop();
 // Handles events until done() holds or rounds run out; false when they ran out.
 bool PumpUntil(const std::function<bool()>& done, int rounds = 20000);
 
-// Runs `step` on the first modal dialog of type T; after about 10 s it gives
-// up, and a dialog the step left open is ended with 5101.
+// Runs `step` on the first modal dialog of type T once it shows (a timer
+// looks for it from inside its loop); after about 10 s it gives up, and a
+// dialog the step left open is cancelled.
 template <class T>
 class DialogStep : public wxTimer {
  public:
@@ -39,12 +41,40 @@ class DialogStep : public wxTimer {
     m_step = nullptr;
     ran = true;
     if (step) step(*found);
-    if (found->IsModal()) found->EndModal(5101);
+    if (found->IsModal()) found->EndModal(wxID_CANCEL);
   }
   bool ran = false;
 
  private:
   std::function<void(T&)> m_step;
+  int m_ticks = 0;
+};
+
+// How many dialogs are in their modal loop.
+inline int ModalCount() {
+  int n = 0;
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<wxDialog*>(w)) n += d->IsModal() ? 1 : 0;
+  return n;
+}
+
+// Runs `step` once a further modal dialog is open (inside its modal loop);
+// after about 10 s without one it runs anyway, so that a missing dialog fails
+// instead of hanging.
+class NextModalStep : public wxTimer {
+ public:
+  explicit NextModalStep(std::function<void()> step) : m_step(std::move(step)), m_before(ModalCount()) { Start(30); }
+  void Notify() override {
+    if (ModalCount() <= m_before && ++m_ticks < 330) return;
+    Stop();
+    std::function<void()> step = std::move(m_step);
+    m_step = nullptr;
+    if (step) step();
+  }
+
+ private:
+  std::function<void()> m_step;
+  int m_before;
   int m_ticks = 0;
 };
 

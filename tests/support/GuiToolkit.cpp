@@ -60,8 +60,33 @@ void ShutdownToolkit() {
   wxEntryCleanup();
 }
 
+namespace {
+
+// The events handled by the loop that runs (a modal dialog's): for 60 ms.
+void YieldToActiveLoop() {
+  for (int i = 0; i < 30; ++i) {
+    wxTheApp->ProcessPendingEvents();
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_ALL);
+    wxMilliSleep(2);
+  }
+}
+
+// Whether the test's own loop may dispatch: not inside another loop's run,
+// also a modal loop whose dialog has just been ended (it stays the running
+// one until its Run returns).
+bool InOwnLoop() {
+  wxEventLoopBase* active = wxEventLoopBase::GetActive();
+  return !g_loop || !active || active == g_loop.get();
+}
+
+}  // namespace
+
 void PumpEvents() {
   if (!wxTheApp) return;
+  if (!InOwnLoop()) {
+    YieldToActiveLoop();
+    return;
+  }
   wxTheApp->ProcessPendingEvents();
   while (g_loop && g_loop->Pending()) g_loop->Dispatch();
   wxTheApp->ProcessPendingEvents();
@@ -75,35 +100,19 @@ bool AnyModalDialog() {
   return false;
 }
 
-namespace {
-// Inside another loop (a modal dialog's, also while it is ending) the plain
-// pump must not run.
-bool InNestedLoop() { return AnyModalDialog() || wxEventLoopBase::GetActive() != g_loop.get(); }
-
-void YieldInNestedLoop() {
-  wxTheApp->ProcessPendingEvents();
-  if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_ALL);
-}
-}  // namespace
-
 void PumpEventsInAnyLoop() {
-  if (!InNestedLoop()) {
+  if (!wxTheApp) return;
+  if (!AnyModalDialog() && InOwnLoop()) {
     PumpEvents();
     return;
   }
-  for (int i = 0; i < 30; ++i) {
-    YieldInNestedLoop();
-    wxMilliSleep(2);
-  }
+  YieldToActiveLoop();
 }
 
 bool PumpUntil(const std::function<bool()>& done, int rounds) {
   for (int i = 0; i < rounds; ++i) {
     if (done()) return true;
-    if (InNestedLoop())
-      YieldInNestedLoop();
-    else
-      PumpEvents();
+    PumpEvents();
     // Another thread may be about to queue what we wait for.
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }

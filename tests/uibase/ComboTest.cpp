@@ -221,6 +221,33 @@ TEST_F(DropCombo, ListKeysClampAndLettersSearch) {
   CloseAndSettle();
 }
 
+// Hidden items keep their indices but the open list leaves them out: keys,
+// letters and the accepted choice go by the items shown.
+TEST_F(DropCombo, HiddenItemsAreNotOfferedAndKeepTheirIndices) {
+  combo->HideItems({1, 2, 1, -4});
+  EXPECT_EQ(combo->GetHiddenItems(), (std::vector<int>{1, 2}));
+  EXPECT_FALSE(combo->IsSelectable(2));
+  Open();
+  CNListBox* list = combo->GetPopup()->GetList();
+  ASSERT_EQ(list->GetShownCount(), 2);
+  EXPECT_EQ(list->GetShownText(1), "Labels");
+  Key('r');
+  EXPECT_EQ(list->GetSelection(), 0) << "the hidden \"Recycled\" is not found by its letter";
+  Key(WXK_DOWN);
+  EXPECT_EQ(Face(), "Labels");
+  SaveScreenshot(combo->GetPopup(), "cncombobox_hidden_items");
+  Key(WXK_RETURN);
+  CloseAndSettle();
+  EXPECT_EQ(combo->GetSelectionIndex(), 3) << "the shown row's own item";
+  ASSERT_EQ(texts->size(), 1u);
+  // A deleted item moves the marks after it; a deleted hidden item is no longer hidden.
+  combo->Delete(1);
+  EXPECT_EQ(combo->GetHiddenItems(), (std::vector<int>{1}));
+  EXPECT_EQ(combo->GetString(1), "Recycled");
+  combo->Clear();
+  EXPECT_TRUE(combo->GetHiddenItems().empty());
+}
+
 TEST_F(DropCombo, LongTextIsShortenedWithTheFullTextAsToolTip) {
   combo->Append("A very long paper name that cannot fit into the field at all");
   combo->SetSelection(4);

@@ -25,8 +25,14 @@
 #include "quillset/ui/controls/QVUIChoices.h"
 #include "quillset/ui/controls/QVUIFields.h"
 #include "quillset/ui/controls/QVUIPageSize.h"
+#include "quillset/ui/controls/QVUIPreview.h"
+#include "quillset/qvmanager/QVServer.h"
+#include "qvmanager/FakeMasters.h"
+#include "qvmanager/FakeTable.h"
+#include "serverdatamanager/zqsdm/SDMDataXML.h"
 #include "quillset/ui/controls/QVUIScale.h"
 #include "quillset/uibase/controls/Combo.h"
+#include "quillset/uibase/controls/ComboBase.h"
 #include "quillset/uibase/controls/ListBox.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "support/GuiTest.h"
@@ -350,12 +356,132 @@ TEST_F(ChoiceGui, ThePdfEngineBoxFollowsTheSelectedJobsAndOneClickIsOneStep) {
   EXPECT_NE(U(JobValue(1, L"*ZQUseAPPE")), "True") << "a PostScript job never takes it";
   EXPECT_EQ(box->GetCheckBox()->GetLabel(), "Adobe PDF Print Engine Preferred (Applies only to PDF Jobs)");
   EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "pdfengine", "mixed"));
+  EXPECT_EQ(frame.events, std::vector<std::string>{"APPE Preferred enabled=true"});
   Click(box->GetCheckBox());
   EXPECT_EQ(box->GetSelectedIndex(), 0) << "from mixed one click clears";
+  EXPECT_EQ(frame.events.size(), 1u) << "a click on the mixed state is not reported";
   EXPECT_EQ(U(JobValue(0, L"*ZQUseAPPE")), "False");
   EXPECT_EQ(U(Now(L"*ZQUseAPPE")), "False");
   box->RefreshFromJobs();
   EXPECT_EQ(box->GetSelectedIndex(), 0);
+}
+
+// ---- the master choice ----------------------------------------------------------------
+
+// A printer with three masters: the list offers its first three items and
+// the last one;
+// "Preview Master" goes with a master the server knows; "Update" asks the
+// server again and hands both master keys' new texts to the window.
+TEST_F(ChoiceGui, TheMasterChoiceOffersThePrintersMastersPreviewsAndUpdatesThem) {
+  StartChoices(sessiontest::kModeDriver);
+  SetPairValue(M().m_szZQSpecialOptions, StringPair(L"*NumberOfDatavaneMasters", L"3"));
+  M().m_bBidi = true;
+  m_session->GetServer()->ServerData().m_mapDatavaneMasters = {{L"Brochure", {L"b", L"2", L"Brochure"}}};
+  ASSERT_GE(M().SetCurrentValue(L"*ZQUseMaster", L"None"), 0);
+  QVUIPreview* use = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { use = Add<QVUIPreview>(c, s, String(L"*ZQUseMaster"), 0x101L); });
+  // The master choices keep the catalog lists' width; the buttons stand beside.
+  window->SetSize(window->FromDIP(wxSize(860, 200)));
+  qvtest::PumpEvents();
+  frame.findControl = [&](const String& key) -> wxWindow* { return key == L"*ZQUseMaster" ? use : nullptr; };
+  EXPECT_EQ(use->GetControlKind(), 19);
+  CNComboBoxBase* box = use->GetInnerBox();
+  const int n = box->GetCount();
+  ASSERT_GT(n, 5) << "the model made an option per master slot";
+  std::vector<int> hidden;
+  for (int i = 3; i < n - 1; ++i) hidden.push_back(i);
+  EXPECT_EQ(box->GetHiddenItems(), hidden) << "items 0-2 (None, masters 1 and 2) and the last item stay";
+  ASSERT_NE(use->GetUpdateButton(), nullptr) << "a driver host with the server's features";
+  EXPECT_EQ(use->GetPreviewButtonId(), use->GetPreviewButton()->GetId());
+  EXPECT_FALSE(use->GetPreviewButton()->IsEnabled()) << "None stands for no master";
+  EXPECT_TRUE(qvtest::CheckLayout(window));
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "masterchoice", "none"));
+
+  // The list by keys: four rows; the third row down is master 2.
+  CNComboBox* combo = use->GetComboBox();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(combo->GetTextArrow()));
+  PressKey(WXK_DOWN);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return combo->IsPopupShown(); }, 5000));
+  ASSERT_EQ(combo->GetPopup()->GetList()->GetShownCount(), n - int(hidden.size()));
+  EXPECT_TRUE(qvtest::SaveScreenshot(combo->GetPopup(), "controls", "masterchoice", "open"));
+  PressKey(WXK_DOWN);
+  PressKey(WXK_DOWN);
+  PressKey(WXK_RETURN);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return combo->GetPopup() == nullptr; }, 5000));
+  Pump();
+  EXPECT_EQ(U(Now(L"*ZQUseMaster")), "formU2");
+  ASSERT_TRUE(use->GetPreviewButton()->IsEnabled()) << "the server has a master 2";
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "masterchoice", "master"));
+  frame.calls.clear();
+  Click(use->GetPreviewButton());
+  EXPECT_EQ(frame.calls, std::vector<std::string>{"master Brochure on on"});
+
+  // Update without the server's entry: the lists stay, the controls come back.
+  frame.calls.clear();
+  Click(use->GetUpdateButton());
+  EXPECT_TRUE(std::none_of(frame.calls.begin(), frame.calls.end(),
+                           [](const std::string& c) { return c.rfind("choices", 0) == 0; }));
+  EXPECT_TRUE(use->GetUpdateButton()->IsEnabled());
+  EXPECT_TRUE(use->IsThisEnabled());
+  // With it: the model takes the new names and the window gets both lists.
+  qvtest::FakeMasters::Masters() = {{L"Letterhead", {L"l", L"1", L"Letterhead"}}};
+  m_table->Set<zqsdm::kSlotGetMastersData>(&qvtest::FakeMasters::Get);
+  Click(use->GetUpdateButton());
+  std::vector<std::string> lists;
+  for (const std::string& c : frame.calls)
+    if (c.rfind("choices", 0) == 0) lists.push_back(c.substr(0, c.find('=')));
+  EXPECT_EQ(lists, (std::vector<std::string>{"choices *ZQCreateMaster", "choices *ZQUseMaster"}));
+  EXPECT_EQ(m_session->GetServer()->ServerData().m_mapDatavaneMasters.count(L"Letterhead"), 1u);
+  EXPECT_TRUE(use->GetUpdateButton()->IsEnabled());
+  EXPECT_TRUE(use->IsThisEnabled());
+  EXPECT_FALSE(use->GetPreviewButton()->IsEnabled()) << "the server has no master 2 any more";
+  // A refill keeps the job's master and the printer's count.
+  std::vector<String> texts;
+  M().GetOptionDisplayTexts(L"*ZQUseMaster", texts);
+  wxArrayString items;
+  for (const String& t : texts) items.Add(t);
+  use->SetItems(items, true);
+  EXPECT_EQ(box->GetHiddenItems(), hidden);
+  EXPECT_EQ(box->GetSelectionIndex(), 2);
+  EXPECT_NE(box->GetString(1).Find("Letterhead"), wxNOT_FOUND);
+}
+
+// No Update button in a VP host; in the VKR host hiding the key shuts the
+// choice and its buttons.
+TEST_F(ChoiceGui, TheMasterChoiceHasNoUpdateInAVpHostAndShutsWhenHiddenInVkr) {
+  StartChoices(sessiontest::kModeVP);
+  M().m_bBidi = true;
+  QVUIPreview* vp = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { vp = Add<QVUIPreview>(c, s, String(L"*ZQUseMaster"), 0x101L); });
+  EXPECT_EQ(vp->GetUpdateButton(), nullptr);
+  EXPECT_EQ(vp->GetPreviewButtonId(), vp->GetPreviewButton()->GetId());
+  window->Destroy();
+  window = nullptr;
+  Pump();
+  GetCtrlData().UnregisterUISession(kInstance);
+  m_window.reset();
+  m_session.reset();
+
+  StartChoices(sessiontest::kModeVKR);
+  M().m_bBidi = true;
+  m_session->GetServer()->ServerData().m_mapDatavaneMasters = {{L"Brochure", {L"b", L"1", L"Brochure"}}};
+  ASSERT_GE(M().SetCurrentValue(L"*ZQUseMaster", L"formU1"), 0);
+  QVUIPreview* vkr = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { vkr = Add<QVUIPreview>(c, s, String(L"*ZQUseMaster"), 0x101L); });
+  window->SetSize(window->FromDIP(wxSize(860, 200)));
+  qvtest::PumpEvents();
+  ASSERT_NE(vkr->GetUpdateButton(), nullptr);
+  EXPECT_TRUE(vkr->GetPreviewButton()->IsEnabled());
+  ASSERT_GE(M().SetShown(L"*ZQUseMaster", false), 0);
+  vkr->RefreshButtonState();
+  EXPECT_FALSE(vkr->GetPreviewButton()->IsEnabled());
+  EXPECT_FALSE(vkr->GetUpdateButton()->IsEnabled());
+  EXPECT_FALSE(vkr->GetInnerControl()->IsEnabled());
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "masterchoice", "vkr-hidden"));
+  ASSERT_GE(M().SetShown(L"*ZQUseMaster", true), 0);
+  vkr->RefreshButtonState();
+  EXPECT_TRUE(vkr->GetPreviewButton()->IsEnabled());
+  EXPECT_TRUE(vkr->GetInnerControl()->IsEnabled());
 }
 
 TEST_F(ChoiceGui, AScalingOptionForcesOneHundredPercentAndDisablesTheField) {

@@ -64,31 +64,8 @@ void ModalFocus(wxWindow* window) {
   Pump();
 }
 
-// Runs `step` once a modal dialog is open (inside its modal loop); after 10 s
-// without one it runs anyway, so that a missing dialog fails instead of hanging.
-class ModalStep : public wxTimer {
- public:
-  explicit ModalStep(std::function<void()> step) : m_step(std::move(step)), m_before(ModalCount()) { Start(30); }
-  static int ModalCount() {
-    int n = 0;
-    for (wxWindow* w : wxTopLevelWindows)
-      if (auto* d = dynamic_cast<wxDialog*>(w)) n += d->IsModal() ? 1 : 0;
-    return n;
-  }
-  void Notify() override {
-    // A dialog opened after this step was scheduled.
-    if (ModalCount() <= m_before && ++m_ticks < 330) return;
-    Stop();
-    std::function<void()> step = std::move(m_step);
-    m_step = nullptr;
-    if (step) step();
-  }
-
- private:
-  std::function<void()> m_step;
-  int m_before;
-  int m_ticks = 0;
-};
+using qvtest::ModalCount;
+using ModalStep = qvtest::NextModalStep;
 
 std::vector<std::unique_ptr<ModalStep>>& Steps() {
   static std::vector<std::unique_ptr<ModalStep>> steps;

@@ -461,8 +461,10 @@ TEST_F(MixedMediaGui, TheBookletStripFollowsTheEntriesWhileTheJobIsAWrapCoverBoo
 
   // Long-edge duplex for the job: two sides a sheet, and the range now has
   // the job's own settings.
+  // It reaches the strip through the container's per-key refresh, as a tab
+  // page passes a changed key on.
   M().SetCurrentValueOnly(L"*ZQDuplex", L"LongEdge");
-  panel->RefreshBookletForKey(L"*ZQDuplex");
+  static_cast<QVUIContainer*>(panel)->RefreshControlForKey(L"*ZQDuplex", nullptr);
   EXPECT_EQ(map.sidesPerSheet, 2);
   EXPECT_TRUE(map.mediaRanges.empty());
   EXPECT_LT(map.sheetCount, sheets);
@@ -482,6 +484,15 @@ TEST_F(MixedMediaGui, TheBookletStripFollowsTheEntriesWhileTheJobIsAWrapCoverBoo
   EXPECT_EQ(map.sidesPerSheet, 2);
   EXPECT_FALSE(panel->SyncBookletRanges());
   EXPECT_TRUE(qvtest::SaveScreenshot(window, "mixedmedia", "bookletpanel", "inactive"));
+
+  // A booklet again: the container's refresh of every control, as a tab page
+  // passes it on, brings the strip back.
+  M().SetCurrentValueOnly(L"*ZQRIPBooklet", L"WrapCoverBook");
+  static_cast<QVUIContainer*>(panel)->RefreshAllControls();
+  Relayout();
+  EXPECT_TRUE(panel->IsEditorOpen());
+  EXPECT_TRUE(booklet->IsShown());
+  EXPECT_FALSE(Enabled(panel->GetDefineCoverID()));
 }
 
 }  // namespace mixedmediagui

@@ -572,8 +572,12 @@ TEST_F(MappingGui, WithTwoJobsTheMappingDialogStartsEmptyAndStoresNothing) {
     s.Add(media, 0, wxALL, 6);
   });
   ASSERT_TRUE(M().SetSPDMediaMapping(0, {StringPair(L"A4", L"102")}));
+  sessiontest::PanelDouble panel;
+  frame.mediaPanel = &panel;
   ClickBox(media->GetCheckBox());
   EXPECT_EQ(U(Now(L"*ZQUseSPDMediaMapping")), "True");
+  ASSERT_FALSE(panel.calls.empty());
+  EXPECT_EQ(panel.calls.back(), "refresh controls off") << "the window's mixed-media panel hears the mapping is on";
   const int refreshes = frame.presetRefreshes;
   Click(media->GetSettingsButton());
   ASSERT_EQ(opened.size(), 1u);
@@ -583,6 +587,10 @@ TEST_F(MappingGui, WithTwoJobsTheMappingDialogStartsEmptyAndStoresNothing) {
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(U(stored[0].value), "102") << "no job's mapping changed";
   EXPECT_GT(frame.presetRefreshes, refreshes) << "the change still goes out";
+  ClickBox(media->GetCheckBox());
+  EXPECT_EQ(panel.calls.back(), "refresh controls on");
+  EXPECT_FALSE(media->GetSettingsButton()->IsEnabled());
+  frame.mediaPanel = nullptr;
 }
 
 

@@ -25,6 +25,15 @@ class RecordingFrame : public sessiontest::FrameDouble {
   void SelectGroupTab(wxWindow*) override { ++tabSelections; }
   void EnablePresetTracking(bool on) override { tracking.push_back(on); }
   wxWindow* FindControlForKey(const String& key) override { return findControl ? findControl(key) : nullptr; }
+  void TrackEvent(const String& name, const std::map<String, String>& properties) override {
+    std::string text = U(name);
+    for (const auto& p : properties) text += " " + U(p.first) + "=" + U(p.second);
+    events.push_back(text);
+  }
+  void* GetMixedMediaPanel(int) override { return mediaPanel; }
+  // The usage events the controls reported, as "name key=value ...".
+  std::vector<std::string> events;
+  QVSessionMediaPanel* mediaPanel = nullptr;
   // The main window's control lookup, as a test sets it.
   std::function<wxWindow*(const String&)> findControl;
   // The keys announced, in order, without the source mark.

@@ -1,263 +1,153 @@
 #include "tintkit/coreui/ColorSetupPanel.h"
 
-#include <wx/dcbuffer.h>
+#include <algorithm>
+
+#include <wx/artprov.h>
 #include <wx/intl.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
-wxDEFINE_EVENT(COLOR_FLOW_HOVER_EVENT, wxCommandEvent);
+#include "quillset/uibase/controls/StaticBitmap.h"
+#include "quillset/uibase/controls/TextFitting.h"
+#include "tintkit/coreui/FlowPictures.h"
 
 namespace {
 
-const int kHeadingHeight = 26;
-const wxColour kDark(72, 72, 72);
-const wxColour kBody(250, 250, 250);
+const int kDesignHeight = 485;
 
-wxChoice* MakeList(wxWindow* parent, int id) {
-  auto* list = new wxChoice(parent, id);
-  list->SetMinSize(wxSize(parent->FromDIP(120), -1));
-  return list;
-}
+bool NoConversion(const String& key) { return key == "NONE" || key == "SIMNONE" || key == "MATCHCOPY"; }
 
-// Puts the list's items, selection and enabled state into the control.
-void ShowList(wxChoice* control, const FlowList& list, bool controlsEnabled) {
-  wxArrayString shown = control->GetStrings();
-  if (shown != list.items) control->Set(list.items);
-  control->SetSelection(list.selection);
-  control->Enable(list.enabled && controlsEnabled && !list.items.empty());
-}
-
-void Select(wxChoice* control, const String& name) { control->SetSelection(control->FindString(name, true)); }
 
 }  // namespace
 
-ColorSourceTile::ColorSourceTile(wxWindow* parent, int id, const String& title, int height)
-    : wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel"), m_title(title) {
-  SetBackgroundStyle(wxBG_STYLE_PAINT);
-  SetLabel(title);
-  SetBackgroundColour(*wxWHITE);
-  // The native lists are taller than the drawn ones: the tile is at least
-  // its height and grows with its controls.
-  m_minHeight = FromDIP(height);
-  Bind(wxEVT_PAINT, &ColorSourceTile::OnPaint, this);
-  Bind(wxEVT_ENTER_WINDOW, &ColorSourceTile::OnEnter, this);
-  Bind(wxEVT_SIZE, [this](wxSizeEvent&) {
-    Layout();
-    Refresh();
-  });
-}
-
-wxSize ColorSourceTile::DoGetBestSize() const {
-  wxSize best = wxPanel::DoGetBestSize();
-  if (best.y < m_minHeight) best.y = m_minHeight;
-  return best;
-}
-
-void ColorSourceTile::SetTitle(const String& title) {
-  m_title = title;
-  Refresh();
-}
-
-void ColorSourceTile::OnPaint(wxPaintEvent&) {
-  wxAutoBufferedPaintDC dc(this);
-  wxSize size = GetClientSize();
-  int band = FromDIP(kHeadingHeight);
-  dc.SetPen(*wxTRANSPARENT_PEN);
-  dc.SetBrush(*wxWHITE_BRUSH);
-  dc.DrawRectangle(0, 0, size.x, size.y);
-  // The body with its dark left and bottom edges, then the heading band.
-  dc.SetBrush(wxBrush(kBody));
-  dc.SetPen(wxPen(kDark));
-  dc.DrawRoundedRectangle(0, 0, size.x, size.y, FromDIP(6));
-  dc.GradientFillLinear(wxRect(1, 2, size.x - 2, band - 2), kDark, wxColour(89, 89, 89), wxSOUTH);
-  dc.SetPen(wxPen(wxColour(110, 110, 110)));
-  dc.DrawLine(FromDIP(4), 1, size.x - FromDIP(4), 1);
-  wxFont bold = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold();
-  dc.SetFont(bold);
-  dc.SetTextForeground(*wxWHITE);
-  dc.DrawText(m_title, FromDIP(10), (band - dc.GetCharHeight()) / 2 + 1);
-}
-
-void ColorSourceTile::OnEnter(wxMouseEvent& event) {
-  wxCommandEvent hover(COLOR_FLOW_HOVER_EVENT, GetId());
-  hover.SetEventObject(this);
-  hover.ResumePropagation(wxEVENT_PROPAGATE_MAX);
-  GetEventHandler()->ProcessEvent(hover);
-  event.Skip();
-}
-
-namespace {
-
-// Heading space, then rows of controls indented under it.
-wxBoxSizer* TileSizer(ColorSourceTile* tile) {
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->AddSpacer(tile->FromDIP(kHeadingHeight + 4));
-  return sizer;
-}
-
-void AddRow(wxBoxSizer* sizer, wxWindow* control, int indent) {
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->AddSpacer(control->FromDIP(indent));
-  row->Add(control, 1, wxEXPAND | wxRIGHT, control->FromDIP(6));
-  sizer->Add(row, 0, wxEXPAND | wxBOTTOM, control->FromDIP(4));
-}
-
-// The two sides' buttons carry their own mnemonics.
-wxBoxSizer* ModeRow(wxWindow* parent, int sourceId, int linkId, wxRadioButton*& source, wxRadioButton*& link) {
-  bool cmyk = sourceId == ID_CMYK_SOURCE_MODE;
-  source = new wxRadioButton(parent, sourceId, wxGetTranslation(cmyk ? "&Source" : "So&urce"), wxDefaultPosition,
-                             wxDefaultSize, wxRB_GROUP);
-  link = new wxRadioButton(parent, linkId, wxGetTranslation(cmyk ? "Device &Link" : "Device Li&nk"));
-  source->SetValue(true);
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->AddSpacer(parent->FromDIP(8));
-  row->Add(source, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, parent->FromDIP(12));
-  row->Add(link, 0, wxALIGN_CENTER_VERTICAL);
-  return row;
-}
-
-}  // namespace
-
-CMYKSourceTile::CMYKSourceTile(wxWindow* parent)
-    : ColorSourceTile(parent, ID_CMYK_TILE, wxGetTranslation("CMYK / Grayscale"), 106) {
-  wxBoxSizer* sizer = TileSizer(this);
-  sizer->Add(ModeRow(this, ID_CMYK_SOURCE_MODE, ID_CMYK_LINK_MODE, sourceButton, linkButton), 0, wxBOTTOM,
-             FromDIP(4));
-  source = MakeList(this, ID_CMYK_SOURCE);
-  method = MakeList(this, ID_CMYK_METHOD);
-  AddRow(sizer, source, 8);
-  AddRow(sizer, method, 8);
-  SetSizer(sizer);
-}
-
-void CMYKSourceTile::DisableControls() {
-  m_controlsEnabled = false;
-  for (wxWindow* w : {static_cast<wxWindow*>(sourceButton), static_cast<wxWindow*>(linkButton),
-                      static_cast<wxWindow*>(source), static_cast<wxWindow*>(method)})
-    w->Disable();
-}
-
-RGBSourceTile::RGBSourceTile(wxWindow* parent)
-    : ColorSourceTile(parent, ID_RGB_TILE, wxGetTranslation("RGB / LAB"), 106) {
-  wxBoxSizer* sizer = TileSizer(this);
-  sizer->Add(ModeRow(this, ID_RGB_SOURCE_MODE, ID_RGB_LINK_MODE, sourceButton, linkButton), 0, wxBOTTOM,
-             FromDIP(4));
-  source = MakeList(this, ID_RGB_SOURCE);
-  intent = MakeList(this, ID_RGB_INTENT);
-  AddRow(sizer, source, 8);
-  AddRow(sizer, intent, 8);
-  SetSizer(sizer);
-}
-
-void RGBSourceTile::DisableControls() {
-  m_controlsEnabled = false;
-  for (wxWindow* w : {static_cast<wxWindow*>(sourceButton), static_cast<wxWindow*>(linkButton),
-                      static_cast<wxWindow*>(source), static_cast<wxWindow*>(intent)})
-    w->Disable();
-}
-
-SpotColorSourceTile::SpotColorSourceTile(wxWindow* parent)
-    : ColorSourceTile(parent, ID_SPOT_TILE, wxGetTranslation("Spot Color"), 63) {
-  wxBoxSizer* sizer = TileSizer(this);
-  matching = new wxCheckBox(this, ID_SPOT_MATCHING, wxGetTranslation("S&pot color matching"), wxDefaultPosition,
-                            wxDefaultSize, 0, wxDefaultValidator, "check");
-  matching->SetToolTip(wxGetTranslation("Spot color matching"));
-  sizer->Add(matching, 0, wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(8));
-  SetSizer(sizer);
-}
-
-GrayAndBlackTile::GrayAndBlackTile(wxWindow* parent)
-    : ColorSourceTile(parent, ID_GRAY_TILE, wxGetTranslation("Gray and black"), 85) {
-  wxBoxSizer* sizer = TileSizer(this);
-  m_grayPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
-  m_grayPanel->SetBackgroundColour(kBody);
-  auto* grid = new wxFlexGridSizer(2, FromDIP(4), FromDIP(5));
-  grid->AddGrowableCol(1, 1);
-  auto* rgbLabel = new wxStaticText(m_grayPanel, ID_RGB_GRAY_LABEL, wxGetTranslation("RGB"));
-  rgbGray = MakeList(m_grayPanel, ID_RGB_GRAY);
-  auto* cmykLabel = new wxStaticText(m_grayPanel, ID_CMYK_GRAY_LABEL, wxGetTranslation("CMYK"));
-  cmykGray = MakeList(m_grayPanel, ID_CMYK_GRAY);
-  grid->Add(rgbLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(5));
-  grid->Add(rgbGray, 1, wxEXPAND | wxRIGHT, FromDIP(6));
-  grid->Add(cmykLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(5));
-  grid->Add(cmykGray, 1, wxEXPAND | wxRIGHT, FromDIP(6));
-  m_grayPanel->SetSizer(grid);
-
-  m_blackPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
-  m_blackPanel->SetBackgroundColour(kBody);
-  auto* column = new wxBoxSizer(wxVERTICAL);
-  blackText = MakeList(m_blackPanel, ID_BLACK_TEXT);
-  overprint = MakeList(m_blackPanel, ID_BLACK_OVERPRINT);
-  AddRow(column, blackText, 20);
-  AddRow(column, overprint, 40);
-  m_blackPanel->SetSizer(column);
-  m_blackPanel->Hide();
-
-  sizer->Add(m_grayPanel, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(2));
-  sizer->Add(m_blackPanel, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(2));
-  SetSizer(sizer);
-}
-
-void GrayAndBlackTile::ShowBlackFace() {
-  m_blackFace = true;
-  SetTitle(wxGetTranslation("Black"));
-  m_grayPanel->Hide();
-  m_blackPanel->Show();
-  Layout();
-}
-
-void GrayAndBlackTile::DisableControls() {
-  m_controlsEnabled = false;
-  for (wxChoice* w : {rgbGray, cmykGray, blackText, overprint}) w->Disable();
-}
-
-OutputProfileTile::OutputProfileTile(wxWindow* parent)
-    : ColorSourceTile(parent, ID_OUTPUT_TILE, wxGetTranslation("Output Profile"), 85) {
-  wxBoxSizer* sizer = TileSizer(this);
-  output = MakeList(this, ID_OUTPUT_PROFILE);
-  AddRow(sizer, output, 8);
-  SetSizer(sizer);
-}
-
-ColorSetupPanel::ColorSetupPanel(wxWindow* parent, ColorSetupData& data, bool jobMode)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
+ColorSetupPanel::ColorSetupPanel(wxWindow* parent, ColorSetupData& data, bool jobMode, bool mediaProfileOption)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxTAB_TRAVERSAL, "panel"),
       m_data(data),
       m_jobMode(jobMode),
       m_rules(data, m_shown) {
-  SetBackgroundColour(*wxWHITE);
+  m_warningIcon = wxArtProvider::GetBitmap(wxART_WARNING, wxART_CMN_DIALOG);
+  m_rules.onUpdateCalibration = [this] { UpdateCalibration(); };
+  CreateControls(mediaProfileOption);
+  Bind(wxEVT_RADIOBUTTON, &ColorSetupPanel::OnControlChanged, this);
+  Bind(wxEVT_COMBOBOX, &ColorSetupPanel::OnControlChanged, this);
+  Bind(wxEVT_CHECKBOX, &ColorSetupPanel::OnSpot, this, ID_SPOT_MATCHING);
+  Bind(COLOR_FLOW_HOVER_EVENT, &ColorSetupPanel::OnFlowHover, this);
+  Bind(OPTION_HOVER_EVENT, &ColorSetupPanel::OnOptionHover, this);
+  Bind(wxEVT_SIZE, &ColorSetupPanel::OnSize, this);
+  for (auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP,
+                    wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_RIGHT_DCLICK, wxEVT_AUX1_DOWN,
+                    wxEVT_AUX1_UP, wxEVT_AUX1_DCLICK, wxEVT_AUX2_DOWN, wxEVT_AUX2_UP, wxEVT_AUX2_DCLICK, wxEVT_MOTION,
+                    wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW, wxEVT_MOUSEWHEEL, wxEVT_MAGNIFY})
+    Bind(type, &ColorSetupPanel::OnMouse, this);
+}
+
+void ColorSetupPanel::CreateControls(bool mediaProfileOption) {
   m_tileCmyk = new CMYKSourceTile(this);
   m_tileRgb = new RGBSourceTile(this);
   m_tileSpot = new SpotColorSourceTile(this);
   m_tileGray = new GrayAndBlackTile(this);
-  m_tileOutput = new OutputProfileTile(this);
+  m_sourceColumn = new wxBoxSizer(wxVERTICAL);
+  m_sourceColumn->Add(0, 0);
+  m_sourceColumn->AddSpacer(9);
+  const ColorSourceTile* tiles[] = {m_tileCmyk, m_tileRgb, m_tileSpot, m_tileGray};
+  for (const ColorSourceTile* tile : tiles) {
+    m_sourceColumn->Add(const_cast<ColorSourceTile*>(tile), 0, wxEXPAND | wxLEFT, 10);
+    m_sourceColumn->AddSpacer(tile == m_tileGray ? 20 : 19);
+  }
+  m_sourceColumn->Add(0, 0);
 
-  auto* card = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
-  card->SetBackgroundColour(wxColour(248, 248, 248));
+  m_connector = new ConnectorPanel(this);
+  m_connectorColumn = new wxBoxSizer(wxVERTICAL);
+  m_connectorColumn->Add(0, 0);
+  m_connectorColumn->Add(m_connector, 0, wxEXPAND | wxTOP | wxBOTTOM, 0);
+  m_connectorColumn->AddSpacer(20);
+  m_connectorColumn->Add(0, 0);
+
+  m_tileOutput = new OutputProfileTile(this, !m_jobMode && mediaProfileOption);
+  m_tileCalibration = new CalibrationTile(this);
+  m_printer = new CustomCNVisualElement(this, ID_PRINTER_PICTURE, FlowBitmap(kPicPrinter), wxNullBitmap);
+  m_printer->SetBackgroundColour(*wxWHITE);
+  m_upper = new SubConnectorPanel(this, 1);
+  auto* outputRow = new wxBoxSizer(wxHORIZONTAL);
+  outputRow->Add(m_tileOutput, 1, wxEXPAND, 0);
+  outputRow->Add(m_tileCalibration, 1, wxEXPAND, 0);
+  outputRow->Add(m_printer, 0, wxEXPAND, 0);
+  m_lower = new SubConnectorPanel(this, 2);
+
+  m_card = new CurvedPanel(this, wxID_ANY, wxDefaultPosition, wxSize(400, 150), wxNO_BORDER | wxTAB_TRAVERSAL, "panel");
+  // The card keeps its width; its height gives way to the flow above it.
+  m_card->SetMinSize(wxSize(400, 100));
+  auto* label = new wxStaticText(m_card, wxID_ANY, wxGetTranslation("Description:"), wxPoint(5, 2), wxDefaultSize, 0,
+                                 "staticText");
+  label->SetForegroundColour(wxColour(85, 130, 175));
+  label->SetBackgroundColour(*wxWHITE);
+  label->SetFont(FontNormalBold());
+  m_textPanel = new wxPanel(m_card, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxTAB_TRAVERSAL, "panel");
+  m_description = new wxStaticText(m_textPanel, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "staticText");
+  m_textSizer = new wxBoxSizer(wxVERTICAL);
+  m_textSizer->Add(m_description, 1, wxEXPAND | wxALL, 4);
+  m_textPanel->SetSizer(m_textSizer);
+  m_textPanel->Hide();
+  m_warningPanel =
+      new wxPanel(m_card, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxTAB_TRAVERSAL, "panel");
+  auto* icon = new wxStaticBitmap(m_warningPanel, wxID_ANY, m_warningIcon, wxDefaultPosition, wxDefaultSize,
+                                  wxBORDER_NONE);
+  icon->SetBackgroundColour(*wxWHITE);
+  m_warning = new wxStaticText(m_warningPanel, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "staticText");
+  m_warningSizer = new wxBoxSizer(wxHORIZONTAL);
+  m_warningSizer->Add(icon, 0, wxBOTTOM, 10);
+  m_warningSizer->Add(m_warning, 1, wxEXPAND | wxLEFT | wxBOTTOM, 10);
+  m_warningPanel->SetSizer(m_warningSizer);
+  m_warningPanel->Hide();
+  m_areaSizer = new wxBoxSizer(wxHORIZONTAL);
+  m_areaSizer->AddSpacer(10);
+  m_areaSizer->Add(m_textPanel, 1, wxEXPAND | wxALL, 4);
+  m_areaSizer->Add(m_warningPanel, 1, wxEXPAND | wxTOP, 4);
   auto* cardSizer = new wxBoxSizer(wxVERTICAL);
-  m_description = new wxStaticText(card, wxID_ANY, wxString());
-  m_warning = new wxStaticText(card, wxID_ANY, wxString());
-  m_warning->SetForegroundColour(wxColour(160, 60, 0));
-  cardSizer->Add(m_description, 1, wxEXPAND | wxALL, FromDIP(8));
-  cardSizer->Add(m_warning, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(8));
-  card->SetSizer(cardSizer);
+  cardSizer->Add(0, 1);
+  cardSizer->Add(label, 0, wxLEFT, 10);
+  cardSizer->Add(m_areaSizer, 1, wxEXPAND | wxRIGHT, 2);
+  cardSizer->Add(0, 2);
+  m_card->SetSizer(cardSizer);
+  m_card->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    // The card's texts are wrapped to its width.
+    if (event.GetSize().x != m_cardWidth) {
+      m_cardWidth = event.GetSize().x;
+      if (m_cardId) CallAfter([this] { ShowDescription(m_cardText, m_cardId); });
+    }
+    event.Skip();
+  });
 
-  auto* sources = new wxBoxSizer(wxVERTICAL);
-  for (wxWindow* tile : {static_cast<wxWindow*>(m_tileCmyk), static_cast<wxWindow*>(m_tileRgb),
-                         static_cast<wxWindow*>(m_tileSpot), static_cast<wxWindow*>(m_tileGray)})
-    sources->Add(tile, 0, wxEXPAND | wxBOTTOM, FromDIP(9));
-  auto* outputs = new wxBoxSizer(wxVERTICAL);
-  outputs->Add(m_tileOutput, 0, wxEXPAND | wxBOTTOM, FromDIP(9));
-  outputs->Add(card, 1, wxEXPAND);
+  m_outputColumn = new wxBoxSizer(wxVERTICAL);
+  m_outputColumn->Add(0, 0);
+  m_outputColumn->Add(m_upper, 0, wxEXPAND, 0);
+  m_outputColumn->Add(outputRow, 0, wxEXPAND, 0);
+  m_outputColumn->Add(m_lower, 0, wxEXPAND, 0);
+  m_outputColumn->Add(0, 0);
+  m_outputColumn->Add(m_card, 1, wxEXPAND | wxRIGHT, 5);
+
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->Add(sources, 1, wxEXPAND | wxALL, FromDIP(9));
-  row->AddSpacer(FromDIP(40));
-  row->Add(outputs, 1, wxEXPAND | wxALL, FromDIP(9));
-  SetSizer(row);
+  row->Add(m_sourceColumn, 9, wxEXPAND | wxRIGHT, 0);
+  row->Add(m_connectorColumn, 0, wxEXPAND, 0);
+  row->Add(m_outputColumn, 20, wxEXPAND | wxLEFT, 0);
+  auto* root = new wxBoxSizer(wxVERTICAL);
+  root->Add(row, 1, wxEXPAND, 0);
+  SetSizer(root);
+  root->SetSizeHints(this);
+  for (wxWindow* w : {static_cast<wxWindow*>(this), static_cast<wxWindow*>(m_textPanel),
+                      static_cast<wxWindow*>(m_warningPanel), static_cast<wxWindow*>(m_description),
+                      static_cast<wxWindow*>(m_warning)})
+    w->SetBackgroundColour(*wxWHITE);
+  Layout();
+  Refresh();
+}
 
-  Bind(wxEVT_RADIOBUTTON, &ColorSetupPanel::OnModeButton, this);
-  Bind(wxEVT_CHOICE, &ColorSetupPanel::OnChoice, this);
-  Bind(wxEVT_CHECKBOX, &ColorSetupPanel::OnSpot, this, ID_SPOT_MATCHING);
-  Bind(COLOR_FLOW_HOVER_EVENT, &ColorSetupPanel::OnHover, this);
+void ColorSetupPanel::SetRecordFlags(const TintkitSettings& r) {
+  m_tileRgb->SetSummaryFlags(r.embeddedRGB != 0, r.rgbSep != 0);
+  m_tileCmyk->SetSummaryFlags(r.embeddedCMYK != 0, r.usePDFXOutputIntent != 0);
+  m_shown.separate = r.rgbSep != 0;
+  m_tileOutput->SetMediaDefinedEnabled(r.reserved11 != 0);
+  m_tileGray->SetBlackReference(r.pureBlack, r.blkOvpCtrl);
 }
 
 void ColorSetupPanel::Initialize(const TintkitSettings& record, const TintkitOptions& c) {
@@ -265,8 +155,10 @@ void ColorSetupPanel::Initialize(const TintkitSettings& record, const TintkitOpt
   m_shown.rgbSource.Fill(c.rgbOverrideNames);
   m_shown.output.Fill(c.outProfileNames);
   m_shown.method.Fill(c.simSpeedNames);
-  m_tileCmyk->method->Show(c.simSpeedNames.size() >= 2);
-  m_tileRgb->intent->Set(c.colorRendDictNames);
+  m_tileCmyk->LoadChoices(c.simSpeedNames.size() >= 2, c.hasEmbeddedCMYK != 0, c.hasUsePDFXOutputIntent != 0);
+  m_tileRgb->LoadChoices(c.hasEmbeddedRGB != 0);
+  m_tileRgb->intent->Clear();
+  m_tileRgb->intent->Append(c.colorRendDictNames);
   m_shown.rgbGray.Fill(c.hasKOnlyGrayRGB ? c.kOnlyGrayRGBNames : wxArrayString());
   m_shown.rgbGray.enabled = c.hasKOnlyGrayRGB && !c.kOnlyGrayRGBNames.empty();
   m_shown.rgbGrayOffered = m_shown.rgbGray.enabled;
@@ -276,17 +168,43 @@ void ColorSetupPanel::Initialize(const TintkitSettings& record, const TintkitOpt
   if (!c.hasKOnlyGrayRGB && !c.hasKOnlyGrayCMYK) {
     m_tileGray->ShowBlackFace();
     if (c.hasPureBlack)
-      m_tileGray->blackText->Set(c.pureBlackNames);
+      m_tileGray->blackText->Append(c.pureBlackNames);
     else
       m_tileGray->blackText->Disable();
-    m_tileGray->overprint->Set(c.blkOvpCtrlNames);
+    m_tileGray->overprint->Append(c.blkOvpCtrlNames);
   }
+  SetRecordFlags(record);
   m_shown.cmykLinkButtonEnabled = m_data.HasCmykDeviceLinks();
   m_shown.rgbLinkButtonEnabled = m_data.HasRgbDeviceLinks();
   m_shown.rememberedCmykSource = record.simulation;
   m_shown.rememberedRgbSource = record.rgbOverride;
-  SetValues(record);
+  m_shown.spotChecked = record.spotColors != 0;
+  SetValues(record, false, false, true);
+  if (m_jobMode) MarkAllConflictingChoices();
+  String message = m_rules.BuildInterlockMessage();
+  m_lastMessage = message;
+  m_lastMessage.Trim();
+  if (!message.empty()) {
+    ShowDescription(message, ID_CONNECTOR_AREA);
+  } else {
+    // The card starts with the first tile's description (or its missing
+    // profile) rather than empty.
+    m_tileCmyk->RefreshDescription();
+    wxCommandEvent hover(COLOR_FLOW_HOVER_EVENT, ID_CMYK_TILE);
+    OnFlowHover(hover);
+  }
+  if (m_shown.output.Shown().empty() && !m_data.IsPreserveDocumentSetting(ID_OUTPUT_TILE))
+    m_tileCalibration->ShowNoProfile();
   Layout();
+}
+
+bool ColorSetupPanel::ShowNewInterlockMessage() {
+  String message = m_rules.BuildInterlockMessage();
+  message.Trim();
+  const bool fresh = !message.empty() && message != m_lastMessage;
+  m_lastMessage = message;
+  if (fresh) ShowDescription(message, ID_CONNECTOR_AREA);
+  return fresh;
 }
 
 void ColorSetupPanel::SetDefaults(const TintkitSettings& record) {
@@ -296,55 +214,113 @@ void ColorSetupPanel::SetDefaults(const TintkitSettings& record) {
   m_shown.method.defaultItem = record.simSpeed;
   m_shown.rgbGray.defaultItem = record.kOnlyGrayRGB;
   m_shown.cmykGray.defaultItem = record.kOnlyGrayCMYK;
+  m_tileRgb->intent->SetDefaultItem(record.colorRendDict);
+  m_tileGray->blackText->SetDefaultItem(record.pureBlack);
+  m_tileGray->overprint->SetDefaultItem(record.blkOvpCtrl);
   m_blackOverprintDefault = record.blkOvpCtrl;
+  ShowState();
 }
 
-void ColorSetupPanel::SetValues(const TintkitSettings& record) {
-  if (!m_shown.cmykLinkMode) m_shown.cmykSource.Select(record.simulation);
+void ColorSetupPanel::SetValues(const TintkitSettings& record, bool cmykLinkMode, bool rgbLinkMode,
+                                bool refreshCalibration) {
   if (!m_shown.rgbLinkMode) m_shown.rgbSource.Select(record.rgbOverride);
-  m_shown.output.Select(record.outProfile);
-  String key = m_data.TranslateProfileChoice(kTintSimulation, record.simulation, true);
-  if (key != "NONE" && key != "SIMNONE" && key != "MATCHCOPY") m_rules.UpdateMethodState(true);
+  m_tileRgb->intent->SetStringSelection(record.colorRendDict);
+  if (!m_shown.cmykLinkMode) m_shown.cmykSource.Select(record.simulation);
   if (!m_shown.method.Select(record.simSpeed)) m_shown.method.selection = -1;
+  SetRecordFlags(record);
+  if (!cmykLinkMode) m_shown.rememberedCmykSource = record.simulation;
+  if (!rgbLinkMode) m_shown.rememberedRgbSource = record.rgbOverride;
+  m_shown.spotChecked = record.spotColors != 0;
+  m_rules.UpdateSpotRoute();
+  m_shown.output.Select(record.outProfile);
   if (!m_shown.rgbGray.Select(record.kOnlyGrayRGB)) m_shown.rgbGray.selection = -1;
   if (!m_shown.cmykGray.Select(record.kOnlyGrayCMYK)) m_shown.cmykGray.selection = -1;
-  Select(m_tileRgb->intent, record.colorRendDict);
   SetBlackValues(record.pureBlack, record.blkOvpCtrl);
-  m_shown.spotChecked = record.spotColors != 0;
-  m_shown.separate = record.rgbSep != 0;
+  String key = m_data.TranslateProfileChoice(kTintSimulation, m_shown.cmykSource.Shown(), true);
+  m_rules.UpdateMethodState(!NoConversion(key) && !m_shown.cmykLinkMode);
+  m_rules.UpdateLinkMarks(m_shown.cmykLinkMode, m_shown.rgbLinkMode);
+  if (refreshCalibration) UpdateCalibration();
   ShowState();
 }
 
 void ColorSetupPanel::ResetSourceLists(const TintkitSettings& record) {
   m_shown.cmykLinkMode = m_shown.rgbLinkMode = false;
-  m_shown.cmykSource.Fill(m_data.GetCmykProfileNames());
-  m_shown.rgbSource.Fill(m_data.GetRgbProfileNames());
+  m_rules.ReplaceSourceList(true, m_data.GetCmykProfileNames(), record.simulation);
+  m_rules.ReplaceSourceList(false, m_data.GetRgbProfileNames(), record.rgbOverride);
   m_shown.rememberedCmykSource = record.simulation;
   m_shown.rememberedRgbSource = record.rgbOverride;
   m_rules.ClearLinkMark();
-  SetValues(record);
+  SetValues(record, false, false, true);
+}
+
+void ColorSetupPanel::MergeNonConflictingValues(TintkitSettings& w, const TintkitSettings& in) {
+  TintkitSettings merged = w;
+  m_data.MergeNonConflictingValues(merged, in);
+  if (&w != &in) w = merged;
+  if (!m_shown.rgbLinkMode) m_shown.rgbSource.Select(w.rgbOverride);
+  m_tileRgb->intent->SetStringSelection(w.colorRendDict);
+  if (!m_shown.cmykLinkMode) m_shown.cmykSource.Select(w.simulation);
+  m_shown.method.Select(w.simSpeed);
+  m_shown.output.Select(w.outProfile);
+  m_shown.spotChecked = w.spotColors != 0;
+  SetBlackValues(w.pureBlack, w.blkOvpCtrl);
+  m_shown.rgbGray.Select(w.kOnlyGrayRGB);
+  m_shown.cmykGray.Select(w.kOnlyGrayCMYK);
+  m_rules.UpdateSpotRoute();
+  ShowState();
+}
+
+void ColorSetupPanel::MarkAllConflictingChoices() {
+  const TintkitOptions& c = m_data.Choices();
+  ITintkit2* kit = m_data.Kit();
+  auto bits = [&](int32_t code, const wxArrayString& names) {
+    std::vector<bool> out;
+    for (const wxString& name : names) out.push_back(kit && kit->WouldConflict(code, name));
+    m_marks[code] = out;
+  };
+  bits(kTintRGBOverride, c.rgbOverrideNames);
+  bits(kTintColorRendDict, c.colorRendDictNames);
+  bits(kTintSimulation, c.simulationNames);
+  bits(kTintSimSpeed, c.simSpeedNames);
+  bits(kTintOutProfile, c.outProfileNames);
+  bits(kTintKOnlyGrayRGB, c.kOnlyGrayRGBNames);
+  bits(kTintKOnlyGrayCMYK, c.kOnlyGrayCMYKNames);
+  bits(kTintPureBlack, c.pureBlackNames);
+  bits(kTintBlkOvpCtrl, c.blkOvpCtrlNames);
+  m_tileRgb->intent->UpdateItemMarks(m_marks[kTintColorRendDict]);
+  m_tileGray->blackText->UpdateItemMarks(m_marks[kTintPureBlack]);
+  m_tileGray->overprint->UpdateItemMarks(m_marks[kTintBlkOvpCtrl]);
+  ShowState();
 }
 
 // No overprint for the black text settings that keep no pure black.
 void ColorSetupPanel::SetBlackValues(const String& text, const String& overprint) {
-  wxChoice* list = m_tileGray->overprint;
-  Select(m_tileGray->blackText, text);
-  Select(list, overprint);
+  AEImageComboBox* list = m_tileGray->overprint;
+  m_tileGray->blackText->SetStringSelection(text);
+  list->SetStringSelection(overprint);
   String key = m_data.TranslateChoice(kTintPureBlack, text, true);
   if (key == "OFF" || key == "BLACKRICHON" || key == "BLACKNORMAL") {
-    list->SetSelection(wxNOT_FOUND);
+    list->SetSelection(-1);
     list->Disable();
     return;
   }
-  list->Enable(list->GetCount() > 0);
-  if (overprint.empty() || list->GetSelection() == wxNOT_FOUND) {
-    int at = m_blackOverprintDefault.empty() ? wxNOT_FOUND : list->FindString(m_blackOverprintDefault, true);
-    list->SetSelection(at != wxNOT_FOUND ? at : (list->GetCount() ? 0 : wxNOT_FOUND));
+  list->Enable(true);
+  if (overprint.empty()) {
+    String def = list->GetDefaultItem();
+    if (def.empty() || !list->SetStringSelection(def)) list->SetSelection(list->GetCount() ? 0 : -1);
   }
 }
 
+void ColorSetupPanel::SelectCmykSourceMode() {
+  m_rules.SelectCmykSourceMode();
+  ShowState();
+}
 void ColorSetupPanel::SelectCmykLinkMode() {
   m_rules.SelectCmykLinkMode();
+  ShowState();
+}
+void ColorSetupPanel::SelectRgbSourceMode() {
+  m_rules.SelectRgbSourceMode();
   ShowState();
 }
 void ColorSetupPanel::SelectRgbLinkMode() {
@@ -365,9 +341,13 @@ void ColorSetupPanel::UpdateLinkMarks(bool cmykActive, bool rgbActive) {
 }
 void ColorSetupPanel::SyncLinkState() {
   m_rules.SyncLinkState();
+  SetRecordFlags(m_data.Working());
   ShowState();
 }
-void ColorSetupPanel::UpdateSpotRoute() { m_rules.UpdateSpotRoute(); }
+void ColorSetupPanel::UpdateSpotRoute() {
+  m_rules.UpdateSpotRoute();
+  ShowState();
+}
 
 void ColorSetupPanel::DisableAll() {
   m_shown.controlsEnabled = false;
@@ -378,33 +358,181 @@ void ColorSetupPanel::DisableAll() {
   m_tileOutput->output->Disable();
 }
 
-void ColorSetupPanel::ShowState() {
-  bool enabled = m_shown.controlsEnabled;
-  ShowList(m_tileCmyk->source, m_shown.cmykSource, enabled);
-  ShowList(m_tileCmyk->method, m_shown.method, enabled && m_tileCmyk->ControlsEnabled());
-  ShowList(m_tileRgb->source, m_shown.rgbSource, enabled);
-  ShowList(m_tileOutput->output, m_shown.output, enabled);
-  if (!m_tileGray->BlackFace()) {
-    ShowList(m_tileGray->rgbGray, m_shown.rgbGray, enabled && m_tileGray->ControlsEnabled());
-    ShowList(m_tileGray->cmykGray, m_shown.cmykGray, enabled && m_tileGray->ControlsEnabled());
-  }
-  m_tileCmyk->linkButton->SetValue(m_shown.cmykLinkMode);
-  m_tileCmyk->sourceButton->SetValue(!m_shown.cmykLinkMode);
-  m_tileCmyk->linkButton->Enable(enabled && m_shown.cmykLinkButtonEnabled);
-  m_tileRgb->linkButton->SetValue(m_shown.rgbLinkMode);
-  m_tileRgb->sourceButton->SetValue(!m_shown.rgbLinkMode);
-  m_tileRgb->linkButton->Enable(enabled && m_shown.rgbLinkButtonEnabled);
-  m_tileSpot->matching->SetValue(m_shown.spotChecked);
-  String message = m_rules.BuildInterlockMessage();
-  message.Trim();
-  if (m_warning->GetLabel() != message) {
-    m_warning->SetLabel(message);
-    m_warning->Wrap(m_warning->GetParent()->GetClientSize().x - FromDIP(16));
-    m_warning->GetParent()->Layout();
-  }
+void ColorSetupPanel::UpdateCalibration() {
+  String output = m_shown.output.Shown();
+  ITintkit2* kit = m_data.Kit();
+  if (output.empty() || !kit) return;
+  wxArrayString names, dates;
+  std::vector<int32_t> timeLeft;
+  kit->GetCalibrationList(output, names, dates, timeLeft);
+  const TintkitOptions& c = m_data.Choices();
+  if (c.nonTolvaCalibration) m_tileCalibration->SetOutsideCalibration(c.nonTolvaCalibrationText);
+  m_tileCalibration->SetCalibrations(names, dates, timeLeft);
 }
 
-void ColorSetupPanel::OnModeButton(wxCommandEvent& event) {
+void ColorSetupPanel::ShowList(AEImageComboBox* box, const FlowList& list, int code, bool enabled) {
+  EntryFill fill;
+  if (code == kTintSimulation)
+    fill = [this](ComboEntries& e, const wxArrayString& names) {
+      FillCmykSourceEntries(e, names, [this](const String& n) { return m_data.TranslateProfileChoice(kTintSimulation, n, true); });
+    };
+  else if (code == kTintRGBOverride)
+    fill = [this](ComboEntries& e, const wxArrayString& names) {
+      FillRgbSourceEntries(e, names, [this](const String& n) { return m_data.TranslateProfileChoice(kTintRGBOverride, n, true); });
+    };
+  else if (code == kTintKOnlyGrayRGB || code == kTintKOnlyGrayCMYK)
+    fill = FillFirstApartEntries;
+  ShowFlowList(box, list, fill, enabled);
+  if (code == kTintOutProfile) m_tileOutput->ShowMarks(list.defaultItem, m_shown.linkMark);
+  auto marks = m_marks.find(code);
+  if (m_jobMode && marks != m_marks.end()) box->UpdateItemMarks(marks->second);
+  box->Refresh();
+}
+
+void ColorSetupPanel::ShowState() {
+  bool enabled = m_shown.controlsEnabled;
+  ShowList(m_tileCmyk->source, m_shown.cmykSource, kTintSimulation, enabled);
+  ShowList(m_tileCmyk->method, m_shown.method, kTintSimSpeed, enabled && m_tileCmyk->ControlsEnabled());
+  ShowList(m_tileRgb->source, m_shown.rgbSource, kTintRGBOverride, enabled);
+  ShowList(m_tileOutput->output, m_shown.output, kTintOutProfile, enabled);
+  if (!m_tileGray->BlackFace()) {
+    ShowList(m_tileGray->rgbGray, m_shown.rgbGray, kTintKOnlyGrayRGB, enabled && m_tileGray->ControlsEnabled());
+    ShowList(m_tileGray->cmykGray, m_shown.cmykGray, kTintKOnlyGrayCMYK, enabled && m_tileGray->ControlsEnabled());
+  }
+  m_tileCmyk->SetLinkMode(m_shown.cmykLinkMode);
+  m_tileCmyk->linkButton->Enable(enabled && m_shown.cmykLinkButtonEnabled);
+  m_tileRgb->SetLinkMode(m_shown.rgbLinkMode);
+  m_tileRgb->linkButton->Enable(enabled && m_shown.rgbLinkButtonEnabled);
+  m_tileSpot->matching->SetValue(m_shown.spotChecked);
+  for (int i = 1; i <= 4; ++i)
+    if (m_connector->GetRouteState(i) != m_shown.routes[i]) m_connector->SetRouteState(i, m_shown.routes[i]);
+  if (m_upper->GetRouteState() != m_shown.upperSubRoute) m_upper->SetRouteState(m_shown.upperSubRoute);
+  if (m_lower->GetRouteState() != m_shown.lowerSubRoute) m_lower->SetRouteState(m_shown.lowerSubRoute);
+}
+
+// --- the description card --------------------------------------------------------------------
+
+void ColorSetupPanel::ShowWarningText(const String& text) {
+  m_textPanel->Hide();
+  m_warningPanel->Show();
+  m_description->SetLabel(String());
+  m_warning->SetLabel(text);
+  m_card->Layout();
+  m_warningSizer->Layout();
+  m_areaSizer->Layout();
+  m_card->Refresh();
+}
+
+void ColorSetupPanel::ShowDescriptionText(const String& text) {
+  m_textPanel->Show();
+  m_warningPanel->Hide();
+  m_warning->SetLabel(String());
+  if (!text.empty()) m_description->SetLabel(text);
+  m_card->Layout();
+  m_textSizer->Layout();
+  m_areaSizer->Layout();
+  m_card->Refresh();
+}
+
+bool ColorSetupPanel::IsMissingProfile(int id) const {
+  const FlowList* list = nullptr;
+  switch (id) {
+    case ID_CMYK_SOURCE:
+    case ID_CMYK_TILE: list = &m_shown.cmykSource; break;
+    case ID_RGB_SOURCE:
+    case ID_RGB_TILE: list = &m_shown.rgbSource; break;
+    case ID_OUTPUT_PROFILE:
+    case ID_OUTPUT_TILE: list = &m_shown.output; break;
+    default: return false;
+  }
+  return list->Shown().empty() && !m_data.IsPreserveDocumentSetting(id);
+}
+
+void ColorSetupPanel::ShowDescription(const String& text, int id) {
+  int width = std::max(50, m_card->GetClientSize().x - 40);
+  if (id == ID_CONNECTOR_AREA) {
+    String message = m_rules.BuildInterlockMessage();
+    message.Trim();
+    if (message.empty()) return;
+    m_cardText = text;
+    m_cardId = id;
+    ShowWarningText(WrapLinesToWidth(*m_warning, message, width - m_warningIcon.GetWidth() - 10));
+    return;
+  }
+  m_cardText = text;
+  m_cardId = id;
+  if (IsMissingProfile(id)) {
+    int wrap = width - m_warningIcon.GetWidth() - 10;
+    ShowWarningText(m_data.GetMissingProfileMessage(
+        id, wrap, [this](const String& t, int w) { return WrapLinesToWidth(*m_warning, t, w); },
+        [this](const String& t, int w) { return WrapToOneLine(*m_warning, t, w); }));
+    return;
+  }
+  ShowDescriptionText(WrapLinesToWidth(*m_description, text, width));
+}
+
+void ColorSetupPanel::OnFlowHover(wxCommandEvent& event) {
+  int id = event.GetId();
+  if (id == ID_CONNECTOR_AREA || IsMissingProfile(id)) {
+    ShowDescription(String(), id);
+    return;
+  }
+  String text;
+  switch (id) {
+    case ID_CMYK_TILE: text = m_tileCmyk->GetDescription(); break;
+    case ID_RGB_TILE: text = m_tileRgb->GetDescription(); break;
+    case ID_OUTPUT_TILE: text = m_tileOutput->GetDescription(); break;
+    case ID_GRAY_TILE: text = m_tileGray->GetDescription(); break;
+    case ID_CALIBRATION_TILE: text = m_tileCalibration->GetDescription(); break;
+    case ID_SPOT_TILE: text = wxGetTranslation("Setting for handling spot color data."); break;
+    default: break;
+  }
+  // An empty description leaves the text as it was.
+  if (text.empty()) text = m_cardId == id ? m_cardText : String(m_description->GetLabel());
+  ShowDescription(text, id);
+}
+
+void ColorSetupPanel::OnOptionHover(wxCommandEvent& event) {
+  String text;
+  if (DescribeOption(event.GetId(), m_jobMode, *this, text)) ShowDescription(text, event.GetId());
+}
+
+void ColorSetupPanel::OnMouse(wxMouseEvent& event) {
+  wxPoint at = ScreenToClient(wxGetMousePosition());
+  for (wxWindow* tile : {static_cast<wxWindow*>(m_tileCmyk), static_cast<wxWindow*>(m_tileRgb),
+                         static_cast<wxWindow*>(m_tileSpot), static_cast<wxWindow*>(m_tileGray),
+                         static_cast<wxWindow*>(m_tileOutput), static_cast<wxWindow*>(m_tileCalibration)}) {
+    if (tile->GetRect().Contains(at)) {
+      event.Skip();
+      return;
+    }
+  }
+  wxCommandEvent hover(COLOR_FLOW_HOVER_EVENT, ID_CONNECTOR_AREA);
+  OnFlowHover(hover);
+}
+
+void ColorSetupPanel::OnSize(wxSizeEvent& event) {
+  int a = (event.GetSize().y - kDesignHeight) / 2;
+  if (a >= 1) {
+    // The centring never pushes the card out of the panel.
+    m_outputColumn->GetItem(size_t(0))->AssignSpacer(wxSize(0, 0));
+    m_outputColumn->GetItem(size_t(4))->AssignSpacer(wxSize(0, 0));
+    int slack = event.GetSize().y - m_outputColumn->CalcMin().y;
+    a = std::min(a, std::max(0, slack / 2));
+    m_connectorColumn->GetItem(size_t(0))->AssignSpacer(wxSize(2, a));
+    m_connectorColumn->GetItem(size_t(3))->AssignSpacer(wxSize(2, a));
+    m_sourceColumn->GetItem(size_t(0))->AssignSpacer(wxSize(a, a));
+    // The gap below the lower sub-connector goes to the card, whose longest
+    // message (a missing profile) needs it.
+    m_outputColumn->GetItem(size_t(0))->AssignSpacer(wxSize(a, a));
+  }
+  event.Skip();
+}
+
+// --- control events ---------------------------------------------------------------------------
+
+void ColorSetupPanel::OnControlChanged(wxCommandEvent& event) {
+  int at = event.GetInt();
   switch (event.GetId()) {
     case ID_CMYK_SOURCE_MODE:
       if (m_shown.cmykLinkMode) m_rules.SelectCmykSourceMode();
@@ -418,15 +546,6 @@ void ColorSetupPanel::OnModeButton(wxCommandEvent& event) {
     case ID_RGB_LINK_MODE:
       if (!m_shown.rgbLinkMode) m_rules.SelectRgbLinkMode();
       break;
-  }
-  ShowState();
-  event.Skip();
-}
-
-void ColorSetupPanel::OnChoice(wxCommandEvent& event) {
-  auto* control = wxDynamicCast(event.GetEventObject(), wxChoice);
-  int at = control ? control->GetSelection() : wxNOT_FOUND;
-  switch (event.GetId()) {
     case ID_CMYK_SOURCE:
       m_shown.cmykSource.selection = at;
       m_rules.OnCmykSourceChanged(m_shown.cmykSource.Shown());
@@ -439,35 +558,24 @@ void ColorSetupPanel::OnChoice(wxCommandEvent& event) {
       m_shown.output.selection = at;
       m_rules.OnOutputProfileChanged(m_shown.output.Shown());
       break;
-    case ID_CMYK_METHOD:
-      m_shown.method.selection = at;
-      break;
-    case ID_RGB_GRAY:
-      m_shown.rgbGray.selection = at;
-      break;
-    case ID_CMYK_GRAY:
-      m_shown.cmykGray.selection = at;
-      break;
-    case ID_BLACK_TEXT:
-      SetBlackValues(event.GetString(), GetBlackOverprint());
-      break;
+    case ID_CMYK_METHOD: m_shown.method.selection = at; break;
+    case ID_RGB_GRAY: m_shown.rgbGray.selection = at; break;
+    case ID_CMYK_GRAY: m_shown.cmykGray.selection = at; break;
+    case ID_BLACK_TEXT: SetBlackValues(event.GetString(), GetBlackOverprint()); break;
+    default: break;
   }
+  m_rules.UpdateCmykRoute();
+  m_rules.UpdateRgbRoute();
+  m_data.SetDeviceLinkStates(m_shown.cmykLinkMode, m_shown.rgbLinkMode);
   ShowState();
   event.Skip();
 }
 
 void ColorSetupPanel::OnSpot(wxCommandEvent& event) {
   m_shown.spotChecked = event.IsChecked();
+  m_rules.UpdateSpotRoute();
+  ShowState();
   event.Skip();
-}
-
-void ColorSetupPanel::OnHover(wxCommandEvent& event) {
-  String text;
-  if (DescribeOption(event.GetId(), m_jobMode, *this, text)) {
-    m_description->SetLabel(text);
-    m_description->Wrap(m_description->GetParent()->GetClientSize().x - FromDIP(16));
-    m_description->GetParent()->Layout();
-  }
 }
 
 String ColorSetupPanel::GetOptionValue(int32_t code) const {

@@ -297,3 +297,34 @@ void FillCmykSourceEntries(ComboEntries& list, const wxArrayString& names,
     append(0, n);
   }
 }
+
+void FillRgbSourceEntries(ComboEntries& list, const wxArrayString& names,
+                          const std::function<String(const String&)>& keyOf) {
+  const size_t n = names.size();
+  if (n == 0) return;
+  auto append = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) list.AppendItem(names[i]);
+  };
+  if (keyOf(names[n - 1]) == "NONE") {
+    append(0, n - 1);
+    list.AppendSeparator();
+    append(n - 1, n);
+  } else if (keyOf(names[0]) == "NONE") {
+    append(0, 1);
+    list.AppendSeparator();
+    append(1, n);
+  } else {
+    append(0, n);
+  }
+}
+
+void FillFirstApartEntries(ComboEntries& list, const wxArrayString& names) {
+  for (size_t i = 0; i < names.size(); ++i) {
+    list.AppendItem(names[i]);
+    if (i == 0) list.AppendSeparator();
+  }
+}
+
+void FillPlainEntries(ComboEntries& list, const wxArrayString& names) {
+  for (const wxString& name : names) list.AppendItem(name);
+}

@@ -146,3 +146,12 @@ class ComboListModel {
 // value.
 void FillCmykSourceEntries(ComboEntries& list, const wxArrayString& names,
                            const std::function<String(const String&)>& keyOf);
+
+// The RGB source tile's entries: a source without conversion ("NONE") is set
+// apart by a separator, the last name tested before the first.
+void FillRgbSourceEntries(ComboEntries& list, const wxArrayString& names,
+                          const std::function<String(const String&)>& keyOf);
+// The gray lists' entries: the first name, a separator, then the others.
+void FillFirstApartEntries(ComboEntries& list, const wxArrayString& names);
+// All names, no separator.
+void FillPlainEntries(ComboEntries& list, const wxArrayString& names);

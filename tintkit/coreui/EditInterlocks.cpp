@@ -307,6 +307,7 @@ TintkitSettings EditInterlocks::ReadSettings() const {
   s.embeddedCMYK = m_s.cmykEmbedded.checked;
   s.paperSim = m_s.paperSim.checked;
   s.blackPointCompCMYK = m_s.blackPoint.checked;
+  s.reserved11 = m_s.mediaProfiles.checked;
   return s;
 }
 

@@ -41,6 +41,7 @@ struct EditShownState {
   EditBox blackPoint;
   EditBox outputIntent;
   EditBox spot;
+  EditBox mediaProfiles;  // "Use media defined profiles if available"
   bool processingEnabled = true;
   String interlockMessage;
 };

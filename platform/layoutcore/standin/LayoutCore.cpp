@@ -2,7 +2,8 @@
 // reads the job it is handed back through the session's entry table and
 // lists the templates in the "templates" folder beside it (or in the custom
 // folder it was given). Controls for tests: LayoutStandInLog,
-// LayoutStandInClear, LayoutStandInSetAnswer.
+// LayoutStandInClear, LayoutStandInSetAnswer. The windowed variant shows a
+// template list window of its own (TemplateWindow.cpp).
 #include <dirent.h>
 #include <dlfcn.h>
 
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "StandIn.h"
 #include "layoutcore/layoutcore.h"
 
 #define LAYOUT_EXPORT extern "C" __attribute__((visibility("default")))
@@ -30,7 +32,9 @@ std::string g_log;
 std::map<std::string, int> g_answers;
 int g_instances = 0;
 
-std::string Utf8(const LayoutChar16* text) {
+}  // namespace
+
+std::string layoutstandin::Utf8(const LayoutChar16* text) {
   std::string out;
   if (!text) return out;
   for (const LayoutChar16* p = text; *p; ++p) {
@@ -55,6 +59,11 @@ std::string Utf8(const LayoutChar16* text) {
   return out;
 }
 
+namespace {
+
+using layoutstandin::Log;
+using layoutstandin::Utf8;
+
 std::u16string Utf16(const std::string& text) {
   std::u16string out;
   for (std::size_t i = 0; i < text.size();) {
@@ -75,11 +84,15 @@ std::u16string Utf16(const std::string& text) {
   return out;
 }
 
-void Log(const std::string& line) {
+}  // namespace
+
+void layoutstandin::Log(const std::string& line) {
   std::lock_guard<std::mutex> guard(g_lock);
   g_log += line;
   g_log += '\n';
 }
+
+namespace {
 
 // The answer set for the entry point, 1 (success) by default.
 uint8_t Answer(const char* name) {
@@ -150,6 +163,9 @@ LAYOUT_EXPORT void* ImposeCreateInstance(void) {
 
 LAYOUT_EXPORT void ImposeDeleteInstance(void* instance) {
   if (!instance) return;
+#ifdef LAYOUTCORE_WINDOW
+  layoutstandin::CloseTemplateWindow();
+#endif
   delete static_cast<Instance*>(instance);
   {
     std::lock_guard<std::mutex> guard(g_lock);
@@ -178,11 +194,22 @@ LAYOUT_EXPORT void ImposeSetQVJobHandle(void* instance, void** table, const Layo
 }
 
 LAYOUT_EXPORT uint8_t ImposeOpenTemplateUI(void* instance, const LayoutWindowCallbacks* callbacks,
-                                           const int32_t* values, int64_t, int64_t) {
+                                           const int32_t* values, int64_t text, int64_t list) {
   if (!instance) return 0;
   Log("OpenTemplateUI values=" + std::to_string(values ? values[0] : -1) + "," +
       std::to_string(values ? values[1] : -1));
   const uint8_t answer = Answer("ImposeOpenTemplateUI");
+#ifdef LAYOUTCORE_WINDOW
+  // The list window answers through the callback once the user chose.
+  if (!answer) return 0;
+  return layoutstandin::OpenTemplateWindow(callbacks, values, reinterpret_cast<const LayoutChar16*>(text),
+                                           reinterpret_cast<const LayoutChar16* const*>(list))
+             ? 1
+             : 0;
+#else
+  (void)text;
+  (void)list;
+#endif
   // The template window closes with OK (5100) or Cancel (5101).
   if (callbacks && callbacks->callback) {
     const uint8_t ok = callbacks->callback(callbacks->window, nullptr, answer ? 5100 : 5101, values ? values[0] : 0);

@@ -201,6 +201,9 @@ class OfficeDriverPresetsModel {
   void GetUserAuthLabels(String& nameLabel, String& passwordLabel) const;
   void GetUserAuthMaxLengths(uint32_t& nameMax, uint32_t& passwordMax) const;
   bool ValidateUser(const String& name, const String& password, int32_t& level) const;
+  // Whether the job's server has a connection text; not written without a
+  // session.
+  void HasServerConnection(bool& connected) const;
   void ApplyUserAuth(const String& name, const String& password, const String& thirdPartyValue);
   bool GetThirdPartyAuthSection(std::pair<String, std::vector<OfficeSettingEntry>>& section) const;
   static String GetWindowsUserName();

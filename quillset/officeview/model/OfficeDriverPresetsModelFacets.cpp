@@ -157,6 +157,14 @@ bool OfficeDriverPresetsModel::ValidateUser(const String& name, const String& pa
   return true;
 }
 
+void OfficeDriverPresetsModel::HasServerConnection(bool& connected) const {
+  QVUIOfficeSession* session = CurrentOfficeSession();
+  if (!session) return;
+  String server;
+  session->GetServerKey(server);
+  connected = !server.empty();
+}
+
 void OfficeDriverPresetsModel::ApplyUserAuth(const String& name, const String& password,
                                              const String& thirdPartyValue) {
   QVUIOfficeSession* session = CurrentOfficeSession();

@@ -1,4 +1,5 @@
-// The Internet proxy look-up over this platform's settings and environment.
+// The Internet proxy look-up over this platform's settings and environment,
+// with the configuration script read as text.
 #include <cstdlib>
 
 #include "platform/os/Settings.h"
@@ -9,6 +10,9 @@ namespace officeview {
 namespace {
 
 constexpr const char* kProxySetting = "/Quillset/Internet/ProxyServer";
+constexpr const char* kBypassSetting = "/Quillset/Internet/ProxyBypass";
+constexpr const char* kScriptSetting = "/Quillset/Internet/AutoConfigURL";
+constexpr const char* kDetectSetting = "/Quillset/Internet/AutoDetect";
 
 int HexValue(wxUniChar c) {
   if (c >= '0' && c <= '9') return static_cast<int>(c.GetValue() - '0');
@@ -42,6 +46,22 @@ bool Fails(String& proxy, String& user, String& password) {
   password.clear();
   return false;
 }
+
+// The user's value, else the machine's.
+wxString ReadSetting(const char* path) {
+  wxString text = qvos::ReadUserSetting(path);
+  if (text.empty()) text = qvos::ReadSystemSetting(path);
+  return text;
+}
+
+wxString ReadEnvironment(std::initializer_list<const char*> names) {
+  for (const char* name : names)
+    if (const char* value = std::getenv(name))
+      if (*value) return wxString::FromUTF8(value);
+  return wxString();
+}
+
+bool IsOn(const wxString& text) { return text == "1" || text.CmpNoCase("true") == 0 || text.CmpNoCase("yes") == 0; }
 
 }  // namespace
 
@@ -84,15 +104,68 @@ bool ParseProxyText(const String& text, String& proxy, String& user, String& pas
   return true;
 }
 
-bool SettingsProxyLookup::Lookup(String& proxy, String& user, String& password) {
-  wxString text = qvos::ReadUserSetting(kProxySetting);
-  if (text.empty()) text = qvos::ReadSystemSetting(kProxySetting);
-  for (const char* name : {"https_proxy", "HTTPS_PROXY", "http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) {
-    if (!text.empty()) break;
-    if (const char* value = std::getenv(name)) text = wxString::FromUTF8(value);
+ProxyOptions ReadProxyOptions() {
+  ProxyOptions options;
+  options.server = ReadSetting(kProxySetting);
+  if (options.server.empty())
+    options.server = ReadEnvironment({"https_proxy", "HTTPS_PROXY", "http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"});
+  options.bypass = ReadSetting(kBypassSetting);
+  if (options.bypass.empty()) options.bypass = ReadEnvironment({"no_proxy", "NO_PROXY"});
+  options.scriptUrl = ReadSetting(kScriptSetting);
+  options.flags = kProxyDirect;
+  if (!options.server.empty()) options.flags |= kProxyManual;
+  if (!options.scriptUrl.empty()) options.flags |= kProxyScript;
+  if (IsOn(ReadSetting(kDetectSetting))) options.flags |= kProxyDetect;
+  return options;
+}
+
+String ScanProxyScript(const String& script) {
+  String proxy;
+  wxString text = script;
+  text.Replace("\r\n", "\n");
+  text.Replace("\r", "\n");
+  size_t start = 0;
+  while (start <= text.length()) {
+    size_t end = text.find('\n', start);
+    if (end == wxString::npos) end = text.length();
+    const wxString line = text.Mid(start, end - start);
+    const int at = line.Find("PROXY ");
+    if (at != wxNOT_FOUND) {
+      wxString entry = line.Mid(static_cast<size_t>(at) + 6);
+      entry = entry.BeforeFirst('"');
+      entry = entry.BeforeFirst(';');
+      proxy = entry;
+    }
+    start = end + 1;
   }
-  if (text.empty()) return Fails(proxy, user, password);
-  return ParseProxyText(String(text), proxy, user, password);
+  return proxy;
+}
+
+SettingsProxyLookup::SettingsProxyLookup() : m_options(ReadProxyOptions()) {}
+SettingsProxyLookup::SettingsProxyLookup(ProxyOptions options, ScriptLimits limits)
+    : m_options(std::move(options)), m_limits(limits) {}
+
+bool SettingsProxyLookup::Lookup(String& proxy, String& user, String& password) {
+  Fails(proxy, user, password);
+  String found;
+  if ((m_options.flags & kProxyManual) && !m_options.server.empty()) {
+    found = m_options.server;
+  } else if (m_options.flags & kProxyDetect) {
+    // Automatic detection finds no script here; the configured one is not
+    // tried in its place.
+  } else if (m_options.flags & kProxyScript) {
+    String script;
+    if (FetchProxyScript(m_options.scriptUrl, m_limits, script)) found = ScanProxyScript(script);
+  }
+  // The login is the proxy text's user part; nothing else keeps one.
+  String name, secret;
+  if (!found.empty() && ParseProxyText(found, proxy, name, secret)) {
+    user = name;
+    password = secret;
+    secret.clear();
+    return true;
+  }
+  return Fails(proxy, user, password);
 }
 
 }  // namespace officeview

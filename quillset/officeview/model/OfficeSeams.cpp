@@ -35,9 +35,20 @@ std::mutex& SeamLock() {
   static std::mutex lock;
   return lock;
 }
-OfficeSessionSource g_source;
-UiPoster g_poster;
-ProgramStarter g_starter;
+// Made on first use: the registry installs its source from a static
+// initialiser of another file, which may run before this file's own.
+OfficeSessionSource& SourceCell() {
+  static OfficeSessionSource source;
+  return source;
+}
+UiPoster& PosterCell() {
+  static UiPoster poster;
+  return poster;
+}
+ProgramStarter& StarterCell() {
+  static ProgramStarter starter;
+  return starter;
+}
 
 }  // namespace
 
@@ -71,7 +82,7 @@ OfficeSessionHost& Host() { return g_host ? *g_host : g_defaultHost; }
 
 OfficeSessionSource SetOfficeSessionSource(OfficeSessionSource source) {
   std::lock_guard<std::mutex> guard(SeamLock());
-  std::swap(g_source, source);
+  std::swap(SourceCell(), source);
   return source;
 }
 
@@ -79,14 +90,14 @@ QVUIOfficeSession* CurrentOfficeSession() {
   OfficeSessionSource source;
   {
     std::lock_guard<std::mutex> guard(SeamLock());
-    source = g_source;
+    source = SourceCell();
   }
   return source ? source() : nullptr;
 }
 
 UiPoster SetUiPoster(UiPoster poster) {
   std::lock_guard<std::mutex> guard(SeamLock());
-  std::swap(g_poster, poster);
+  std::swap(PosterCell(), poster);
   return poster;
 }
 
@@ -94,7 +105,7 @@ void PostToUiThread(std::function<void()> call) {
   UiPoster poster;
   {
     std::lock_guard<std::mutex> guard(SeamLock());
-    poster = g_poster;
+    poster = PosterCell();
   }
   if (poster) {
     poster(std::move(call));
@@ -147,7 +158,7 @@ wxValidator* MakeValidator(const TextValidatorRules& rules) { return Validators(
 
 ProgramStarter SetProgramStarter(ProgramStarter starter) {
   std::lock_guard<std::mutex> guard(SeamLock());
-  std::swap(g_starter, starter);
+  std::swap(StarterCell(), starter);
   return starter;
 }
 
@@ -156,7 +167,7 @@ bool StartProgram(const std::vector<String>& argv) {
   ProgramStarter starter;
   {
     std::lock_guard<std::mutex> guard(SeamLock());
-    starter = g_starter;
+    starter = StarterCell();
   }
   if (starter) return starter(argv);
   // An argument vector, never a command line: no shell reads the path.

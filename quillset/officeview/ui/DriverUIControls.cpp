@@ -1,5 +1,11 @@
 #include "quillset/officeview/ui/DriverUIControls.h"
 
+#include <wx/stattext.h>
+#include <wx/statbmp.h>
+#include <wx/sizer.h>
+
+#include "quillset/officeview/ui/HardBreakWrapper.h"
+
 #include <algorithm>
 
 #include <wx/dcclient.h>
@@ -14,6 +20,16 @@ DriverUIStaticLine::DriverUIStaticLine(wxWindow* parent, bool vertical)
   SetBackgroundColour(wxColour(192, 192, 192));
   SetMinSize(vertical ? wxSize(1, -1) : wxSize(-1, 1));
 }
+
+namespace officeui {
+const wchar_t kMessageCaption[] = L"Tolva Brisk Driver";
+wxColour PageBackground() { return wxColour(242, 244, 245); }
+wxStaticText* PlainText(wxWindow* parent, const wxString& label, long style) {
+  auto* text = new wxStaticText(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, style, "staticText");
+  text->SetLabelText(label);
+  return text;
+}
+}  // namespace officeui
 
 wxButton* CreateImageButton(wxWindow* parent, const OfficeDriverResourceManager& resources, const String& baseName) {
   const wxBitmap normal = officeui::GetScaledBitmap(resources, baseName + L".png", parent);
@@ -255,4 +271,148 @@ void DriverUICustomComboBox::OnWheel(wxMouseEvent& event) {
       return;
     }
   }
+}
+
+// ---- the popup -------------------------------------------------------------------------------
+
+DriverUIPopup::DriverUIPopup(wxWindow* parent, int width, int minHeight)
+    : wxPopupTransientWindow(parent, wxBORDER_THEME), m_width(width), m_minHeight(minHeight) {
+  SetBackgroundColour(*wxWHITE);
+  m_sizer = new wxBoxSizer(wxHORIZONTAL);
+  SetSizer(m_sizer);
+}
+
+DriverUIPopup::~DriverUIPopup() = default;
+
+void DriverUIPopup::SetContent(const String& message, const wxBitmap& icon) {
+  SetSizer(nullptr, false);
+  m_sizer->Clear(false);
+  if (m_icon) m_icon->Destroy();
+  if (m_message) m_message->Destroy();
+  const int margin = FromDIP(20);
+  m_icon = new wxStaticBitmap(this, wxID_ANY, icon, wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
+  m_sizer->Add(m_icon, 0, wxTOP | wxLEFT, margin);
+  m_sizer->AddSpacer(FromDIP(10));
+  m_message = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, "staticText");
+  // No picture takes no room.
+  const int iconWidth = icon.IsOk() ? icon.GetWidth() : 0;
+  const int room = m_width - (2 * margin + iconWidth + FromDIP(10) + FromDIP(10));
+  if (room > 0) {
+    HardBreakWrapper wrapper;
+    wrapper.WrapText(m_message, message, room);
+    m_message->SetLabelText(wrapper.GetWrappedText());
+  } else {
+    m_message->SetLabelText(message);
+  }
+  m_sizer->Add(m_message, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxRIGHT, margin);
+  SetSizer(m_sizer, false);
+}
+
+wxPoint DriverUIPopup::PopupOrigin() const {
+  wxWindow* parent = GetParent();
+  if (!parent) return GetPosition();
+  const wxPoint at = parent->GetScreenPosition();
+  const wxSize size = parent->GetSize();
+  return wxPoint(at.x + size.x - m_width - 1 + FromDIP(1), at.y + size.y - 1 + FromDIP(1));
+}
+
+void DriverUIPopup::Popup(wxWindow* focus) {
+  if (GetParent()) {
+    const wxSize fitted = m_sizer->ComputeFittingWindowSize(this);
+    SetSize(wxSize(m_width, std::max(fitted.y, m_minHeight)));
+  }
+  Position(PopupOrigin(), wxDefaultSize);
+  wxPopupTransientWindow::Popup(focus);
+  Layout();
+  Refresh();
+}
+
+// ---- radio controls ---------------------------------------------------------------------------
+
+OfficeRadioControl::OfficeRadioControl(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
+                                       const wxSize& size, long style, const wxString& name) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  if (!wxControl::Create(parent, id, pos, size, (style & wxRB_GROUP) | wxBORDER_NONE | wxWANTS_CHARS,
+                         wxDefaultValidator, name))
+    return;
+  SetLabel(label);
+  Bind(wxEVT_KEY_DOWN, &OfficeRadioControl::OnKey, this);
+  Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
+    SetFocus();
+    e.Skip();
+  });
+  Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
+    if (GetClientRect().Contains(e.GetPosition())) Click();
+    e.Skip();
+  });
+  auto repaintOnMouse = [this](wxMouseEvent& e) {
+    Refresh();
+    e.Skip();
+  };
+  auto repaintOnFocus = [this](wxFocusEvent& e) {
+    Refresh();
+    e.Skip();
+  };
+  Bind(wxEVT_ENTER_WINDOW, repaintOnMouse);
+  Bind(wxEVT_LEAVE_WINDOW, repaintOnMouse);
+  Bind(wxEVT_SET_FOCUS, repaintOnFocus);
+  Bind(wxEVT_KILL_FOCUS, repaintOnFocus);
+}
+
+std::vector<OfficeRadioControl*> OfficeRadioControl::Group() {
+  std::vector<OfficeRadioControl*> all;
+  if (GetParent())
+    for (wxWindow* w : GetParent()->GetChildren())
+      if (auto* b = dynamic_cast<OfficeRadioControl*>(w)) all.push_back(b);
+  const std::size_t me = static_cast<std::size_t>(std::find(all.begin(), all.end(), this) - all.begin());
+  std::size_t first = me;
+  while (first > 0 && !all[first]->HasFlag(wxRB_GROUP)) --first;
+  std::size_t end = me + 1;
+  while (end < all.size() && !all[end]->HasFlag(wxRB_GROUP)) ++end;
+  return std::vector<OfficeRadioControl*>(all.begin() + static_cast<std::ptrdiff_t>(first),
+                                          all.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+void OfficeRadioControl::SetValue(bool value) {
+  if (value)
+    for (OfficeRadioControl* b : Group())
+      if (b != this && b->m_value) {
+        b->m_value = false;
+        b->Refresh();
+      }
+  if (m_value != value) {
+    m_value = value;
+    Refresh();
+  }
+}
+
+// As the toolkit's radio button: checking an unchecked control sends the
+// event; a checked one sends nothing.
+void OfficeRadioControl::Click() {
+  if (m_value) return;
+  SetValue(true);
+  wxCommandEvent click(wxEVT_RADIOBUTTON, GetId());
+  click.SetEventObject(this);
+  click.SetInt(1);
+  ProcessWindowEvent(click);
+}
+
+bool OfficeRadioControl::IsPointerOver() const {
+  const wxPoint at = wxGetMousePosition();
+  for (wxWindow* w = wxFindWindowAtPoint(at); w; w = w->GetParent())
+    if (w == this) return true;
+  return false;
+}
+
+void OfficeRadioControl::OnKey(wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  if ((key == WXK_SPACE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers()) {
+    Click();
+    return;
+  }
+  if (key == WXK_TAB) {
+    Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+    return;
+  }
+  event.Skip();
 }

@@ -8,11 +8,26 @@
 #include <wx/control.h>
 #include <wx/odcombo.h>
 #include <wx/panel.h>
+#include <wx/popupwin.h>
+
+#include <vector>
 
 #include "framework/String.h"
 #include "quillset/uibase/controls/Automation.h"
 
 class OfficeDriverResourceManager;
+class wxStaticText;
+
+namespace officeui {
+// The style of the office view's panels.
+constexpr long kPanelStyle = wxTAB_TRAVERSAL | wxBORDER_NONE;
+// The caption of its message boxes (not translated).
+extern const wchar_t kMessageCaption[];
+// The pages' background.
+wxColour PageBackground();
+// A static text that shows ampersands as they are.
+wxStaticText* PlainText(wxWindow* parent, const wxString& label, long style = 0);
+}  // namespace officeui
 
 // A panel of texts and pictures only: never a Tab stop.
 class OfficeTextPanel : public wxPanel {
@@ -51,6 +66,31 @@ class OfficeCheckControl : public wxControl {
 
  private:
   void Toggle();
+  bool m_value = false;
+};
+
+// A control with the behaviour of a radio button, drawn by its subclass (the
+// toolkit's native radio button cannot be painted over): one checked in its
+// group (the siblings from one created with wxRB_GROUP to the next), a
+// radio-button event when the user checks it by a click, Space or Enter.
+// It takes the keyboard focus; Tab moves on.
+class OfficeRadioControl : public wxControl {
+ public:
+  OfficeRadioControl(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos, const wxSize& size,
+                     long style, const wxString& name);
+  bool GetValue() const { return m_value; }
+  // Checks the control and unchecks the others of its group; no event.
+  void SetValue(bool value);
+  bool AcceptsFocus() const override { return IsShown() && IsEnabled(); }
+  // Whether the pointer is over the control now.
+  bool IsPointerOver() const;
+
+ protected:
+  std::vector<OfficeRadioControl*> Group();
+  void Click();
+
+ private:
+  void OnKey(wxKeyEvent& event);
   bool m_value = false;
 };
 
@@ -127,4 +167,30 @@ class DriverUICustomComboBox : public AUTLComboBoxT<DriverUICustomComboBox, wxOw
  private:
   void OnWheel(wxMouseEvent& event);
   DriverUICustomVListBoxComboPopup* m_list = nullptr;
+};
+
+class wxStaticBitmap;
+class wxBoxSizer;
+
+// A transient popup with an icon and a wrapped message, shown under its
+// parent with the right edges lined up; it closes when the user clicks
+// elsewhere.
+class DriverUIPopup : public wxPopupTransientWindow {
+ public:
+  DriverUIPopup(wxWindow* parent, int width, int minHeight);
+  ~DriverUIPopup() override;
+  // Replaces the icon and the text.
+  void SetContent(const String& message, const wxBitmap& icon);
+  void Popup(wxWindow* focus = nullptr) override;
+  // Where Popup puts the popup's top left corner, in screen pixels.
+  wxPoint PopupOrigin() const;
+  wxStaticText* GetMessage() const { return m_message; }
+  wxStaticBitmap* GetIcon() const { return m_icon; }
+
+ private:
+  wxBoxSizer* m_sizer = nullptr;
+  wxStaticText* m_message = nullptr;
+  wxStaticBitmap* m_icon = nullptr;
+  int m_width = 0;
+  int m_minHeight = 0;
 };

@@ -103,4 +103,9 @@ const wxBitmap& GetScaledBitmap(const OfficeDriverResourceManager& manager, cons
   return caches.scaled.emplace(key, wxBitmap(image)).first->second;
 }
 
+const OfficeDriverResourceManager& ResourcesOf(const OfficeDriverPresetsModel* model) {
+  static const OfficeDriverResourceManager none{String()};
+  return model && model->GetResourceManager() ? *model->GetResourceManager() : none;
+}
+
 }  // namespace officeui

@@ -9,6 +9,7 @@
 
 #include "framework/String.h"
 
+class OfficeDriverPresetsModel;
 class OfficeDriverResourceManager;
 class wxWindow;
 
@@ -29,6 +30,10 @@ void SetScalingDecision(ScalingDecision decision);
 const wxBitmap& GetBitmap(const OfficeDriverResourceManager& manager, const String& name);
 // Enlarged for the window when scaling is on, else GetBitmap.
 const wxBitmap& GetScaledBitmap(const OfficeDriverResourceManager& manager, const String& name, wxWindow* window);
+// The model's picture folder; one of no folder (every picture a
+// placeholder) without a model.
+const OfficeDriverResourceManager& ResourcesOf(const OfficeDriverPresetsModel* model);
+
 // The placeholder a missing picture gets.
 const wxBitmap& PlaceholderBitmap();
 

@@ -10,11 +10,13 @@
 #include "quillset/officeview/model/OfficeDriverPresetsModel.h"
 #include "quillset/officeview/ui/DriverUIControls.h"
 #include "quillset/officeview/ui/OfficeAboutPanel.h"
+#include "quillset/officeview/ui/OfficeAuthPanels.h"
+#include "quillset/officeview/ui/OfficeToolsPanels.h"
+#include "quillset/officeview/ui/OfficePresetDialogs.h"
 #include "quillset/officeview/ui/OfficePresetSelection.h"
 
 namespace {
 const long kDriverPanelStyle = wxTAB_TRAVERSAL | wxBORDER_NONE;
-const wxColour kPageBackground(242, 244, 245);
 }  // namespace
 
 void QueueOfficeCommand(wxWindow* window, int code) {
@@ -23,28 +25,6 @@ void QueueOfficeCommand(wxWindow* window, int code) {
   event.SetInt(code);
   event.SetEventObject(window);
   window->GetEventHandler()->QueueEvent(event.Clone());
-}
-
-// ---- a page --------------------------------------------------------------------------
-
-OfficePage::OfficePage(wxWindow* parent, const wxString& title, const wxString& name)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, kDriverPanelStyle, name) {
-  SetBackgroundColour(kPageBackground);
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  auto* header = new OfficeTextPanel(this, wxID_ANY, wxDefaultPosition, wxSize(-1, FromDIP(40)), kDriverPanelStyle, "panel");
-  header->SetBackgroundColour(*wxWHITE);
-  header->SetMinSize(wxSize(-1, FromDIP(40)));
-  auto* headerSizer = new wxBoxSizer(wxHORIZONTAL);
-  auto* label = new wxStaticText(header, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, 0, "staticText");
-  label->SetFont(GetFont().Bold().Scaled(1.2f));
-  headerSizer->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(10));
-  header->SetSizer(headerSizer);
-  sizer->Add(header, 0, wxEXPAND);
-  sizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL, "staticLine"), 0,
-             wxEXPAND);
-  m_content = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(m_content, 1, wxEXPAND);
-  SetSizer(sizer);
 }
 
 // ---- the driver panel ---------------------------------------------------------------
@@ -56,6 +36,7 @@ OfficeDriverPanel::OfficeDriverPanel(wxWindow* parent, wxWindowID id, const wxPo
 
 OfficeDriverPanel::~OfficeDriverPanel() {
   if (m_viewConnection.connected()) m_viewConnection.disconnect();
+  m_preferenceModel.reset();
   m_model.reset();
 }
 
@@ -73,17 +54,21 @@ bool OfficeDriverPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& p
   m_presetSelection = new OfficeDriverPresetSelectionPanel(this, m_model, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                                            kDriverPanelStyle, "OfficeDriverPresetSelectionPanel");
   content->Add(m_presetSelection, 1, wxEXPAND);
-  m_preferences = new OfficePage(this, Translate(L"Preferences"), "OfficeDriverPreferencePanel");
+  m_preferenceModel = std::make_shared<OfficeDriverPreferenceModel>(nullptr);
+  m_preferences = new OfficeDriverPreferencePanel(this, m_preferenceModel, wxID_ANY, true, wxDefaultPosition,
+                                                  wxDefaultSize, kDriverPanelStyle, "OfficeDriverPreferencePanel");
   content->Add(m_preferences, 1, wxEXPAND);
   m_preferences->Hide();
   m_about = new OfficeDriverAboutPanel(this, m_model, wxID_ANY, wxDefaultPosition, wxDefaultSize, kDriverPanelStyle,
                                        "OfficeDriverAboutPanel");
   content->Add(m_about, 1, wxEXPAND);
   m_about->Hide();
-  m_authentication = new OfficePage(this, Translate(L"User Authentication"), "OfficeDriverUserOEMAuthPanel");
+  m_authentication = new OfficeDriverUserOEMAuthPanel(this, m_model, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                                      kDriverPanelStyle, "OfficeDriverUserOEMAuthPanel");
   content->Add(m_authentication, 1, wxEXPAND);
   m_authentication->Hide();
-  m_tools = new OfficePage(this, Translate(L"Tools"), "OfficeDriverToolsAppsResourcesPanel");
+  m_tools = new OfficeDriverToolsAppsResourcesPanel(this, m_model, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                                    kDriverPanelStyle, "OfficeDriverToolsAppsResourcesPanel");
   content->Add(m_tools, 1, wxEXPAND);
   m_tools->Hide();
   main->Add(content, 1, wxEXPAND | wxALL, 1);
@@ -110,7 +95,13 @@ wxWindow* OfficeDriverPanel::GetPage(int view) const {
 }
 
 void OfficeDriverPanel::ShowView(OfficePresetViews view) {
+  // An accounting value refused: the authentication view stays.
+  if (m_authentication->IsShown() && !m_authentication->ValidateAndStore()) {
+    m_navigation->CheckView(kViewUserAuthentication);
+    return;
+  }
   wxWindow* shown = GetPage(view);
+  if (view == kViewUserAuthentication) m_authentication->LoadValues();
   if (view == kViewPresets) m_presetSelection->ShowPresets();
   if (view == kViewPresetSettings) m_presetSelection->ShowPresetSettings();
   if (shown) {
@@ -154,13 +145,19 @@ bool OfficeDriverPanel::CanApplySettings(bool printingPreferences) {
         Translate(L"The changes will be retained only when they are saved as a preset. Would you like to save the "
                   L"preset?"),
         L"Tolva Brisk Driver", wxYES_NO | wxICON_EXCLAMATION, this);
-    if (answer != wxYES) {
+    if (answer == wxYES) {
+      OfficeDriverCreatePresetDlg dialog(this, m_model, m_model->GetCurrentPresetName());
+      const int result = dialog.ShowModal();
+      if (result != wxID_CANCEL) QueueOfficeCommand(this, result);
+    } else {
       m_model->ReapplyCurrentPreset();
       QueueOfficeCommand(this, kOfficeSettingsReverted);
+      if (m_authentication) m_authentication->LoadValues();
     }
     return false;
   }
   m_presetSelection->ApplyCopies();
+  if (m_authentication->IsShown()) return m_authentication->ValidateAndStore();
   return true;
 }
 

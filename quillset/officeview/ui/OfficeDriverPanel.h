@@ -9,8 +9,12 @@
 
 #include "quillset/officeview/ui/OfficeNavigationPanel.h"
 
+class OfficeDriverPreferenceModel;
+class OfficeDriverPreferencePanel;
 class OfficeDriverPresetsModel;
 class OfficeDriverPresetSelectionPanel;
+class OfficeDriverToolsAppsResourcesPanel;
+class OfficeDriverUserOEMAuthPanel;
 
 // Command codes the office pages queue as a button event's value.
 enum OfficeCommand : int {
@@ -26,17 +30,6 @@ enum OfficeCommand : int {
 
 // Queues the code on the window's handler; it travels up to the driver panel.
 void QueueOfficeCommand(wxWindow* window, int code);
-
-// A page of the office view: the white header bar with its title and the
-// separator below it, over the page's content.
-class OfficePage : public wxPanel {
- public:
-  OfficePage(wxWindow* parent, const wxString& title, const wxString& name);
-  wxSizer* GetContentSizer() const { return m_content; }
-
- private:
-  wxSizer* m_content = nullptr;
-};
 
 class OfficeDriverPanel : public wxPanel {
  public:
@@ -56,6 +49,9 @@ class OfficeDriverPanel : public wxPanel {
   // The page of a view; none for a number outside 0-5.
   wxWindow* GetPage(int view) const;
   OfficeDriverPresetSelectionPanel* GetPresetSelection() const { return m_presetSelection; }
+  OfficeDriverUserOEMAuthPanel* GetAuthentication() const { return m_authentication; }
+  OfficeDriverToolsAppsResourcesPanel* GetTools() const { return m_tools; }
+  OfficeDriverPreferencePanel* GetPreferences() const { return m_preferences; }
 
  private:
   void OnCommand(wxCommandEvent& event);
@@ -64,9 +60,10 @@ class OfficeDriverPanel : public wxPanel {
   std::shared_ptr<OfficeDriverPresetsModel> m_model;
   OfficeDriverNavigationPanel* m_navigation = nullptr;
   OfficeDriverPresetSelectionPanel* m_presetSelection = nullptr;
-  wxWindow* m_preferences = nullptr;
+  std::shared_ptr<OfficeDriverPreferenceModel> m_preferenceModel;
+  OfficeDriverPreferencePanel* m_preferences = nullptr;
   wxWindow* m_about = nullptr;
-  wxWindow* m_authentication = nullptr;
-  wxWindow* m_tools = nullptr;
+  OfficeDriverUserOEMAuthPanel* m_authentication = nullptr;
+  OfficeDriverToolsAppsResourcesPanel* m_tools = nullptr;
   boost::signals2::connection m_viewConnection;
 };

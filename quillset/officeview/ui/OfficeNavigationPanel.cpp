@@ -17,90 +17,18 @@ OfficeDriverNavigationPanelButton::OfficeDriverNavigationPanelButton(wxWindow* p
                                                                      const wxSize& size, long style,
                                                                      const wxValidator& validator,
                                                                      const wxString& name)
-    : m_key(key), m_side(size) {
-  SetBackgroundStyle(wxBG_STYLE_PAINT);
-  if (!wxControl::Create(parent, id, pos, size, (style & wxRB_GROUP) | wxBORDER_NONE | wxWANTS_CHARS, validator,
-                         name))
-    return;
+    : OfficeRadioControl(parent, id, wxEmptyString, pos, size, style, name), m_key(key), m_side(size) {
+  SetValidator(validator);
   Bind(wxEVT_PAINT, &OfficeDriverNavigationPanelButton::OnPaint, this);
-  Bind(wxEVT_KEY_DOWN, &OfficeDriverNavigationPanelButton::OnKey, this);
-  Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) { SetFocus(); e.Skip(); });
-  Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
-    if (GetClientRect().Contains(e.GetPosition())) Click();
-    e.Skip();
-  });
-  Bind(wxEVT_ENTER_WINDOW, [this](wxMouseEvent& e) { Refresh(); e.Skip(); });
-  Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& e) { Refresh(); e.Skip(); });
-  Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) { Refresh(); e.Skip(); });
-  Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) { Refresh(); e.Skip(); });
 }
 
 OfficeDriverNavigationPanelButton::~OfficeDriverNavigationPanelButton() = default;
 
-// The buttons of this one's group: from the nearest earlier sibling that
-// starts a group up to the next one that starts another.
-std::vector<OfficeDriverNavigationPanelButton*> OfficeDriverNavigationPanelButton::Group() {
-  std::vector<OfficeDriverNavigationPanelButton*> all;
-  if (GetParent())
-    for (wxWindow* w : GetParent()->GetChildren())
-      if (auto* b = dynamic_cast<OfficeDriverNavigationPanelButton*>(w)) all.push_back(b);
-  std::size_t me = std::find(all.begin(), all.end(), this) - all.begin();
-  std::size_t first = me;
-  while (first > 0 && !all[first]->HasFlag(wxRB_GROUP)) --first;
-  std::size_t end = me + 1;
-  while (end < all.size() && !all[end]->HasFlag(wxRB_GROUP)) ++end;
-  return std::vector<OfficeDriverNavigationPanelButton*>(all.begin() + first, all.begin() + end);
-}
-
-void OfficeDriverNavigationPanelButton::SetValue(bool value) {
-  if (value)
-    for (OfficeDriverNavigationPanelButton* b : Group())
-      if (b != this && b->m_value) {
-        b->m_value = false;
-        b->Refresh();
-      }
-  if (m_value != value) {
-    m_value = value;
-    Refresh();
-  }
-}
-
-// As the toolkit's radio button: checking an unchecked button sends the
-// event; a checked one sends nothing.
-void OfficeDriverNavigationPanelButton::Click() {
-  if (m_value) return;
-  SetValue(true);
-  wxCommandEvent click(wxEVT_RADIOBUTTON, GetId());
-  click.SetEventObject(this);
-  click.SetInt(1);
-  ProcessWindowEvent(click);
-}
-
 void OfficeDriverNavigationPanelButton::SetBitmaps(const wxBitmap& image) { m_checked = m_normal = m_hover = image; }
-
-bool OfficeDriverNavigationPanelButton::IsPointerOver() const {
-  const wxPoint at = wxGetMousePosition();
-  for (wxWindow* w = wxFindWindowAtPoint(at); w; w = w->GetParent())
-    if (w == this) return true;
-  return false;
-}
 
 const wxBitmap& OfficeDriverNavigationPanelButton::CurrentBitmap() const {
   if (GetValue()) return m_checked;
   return IsPointerOver() ? m_hover : m_normal;
-}
-
-void OfficeDriverNavigationPanelButton::OnKey(wxKeyEvent& event) {
-  const int key = event.GetKeyCode();
-  if ((key == WXK_SPACE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers()) {
-    Click();
-    return;
-  }
-  if (key == WXK_TAB) {
-    Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
-    return;
-  }
-  event.Skip();
 }
 
 void OfficeDriverNavigationPanelButton::OnPaint(wxPaintEvent&) {

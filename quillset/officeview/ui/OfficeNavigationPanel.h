@@ -13,6 +13,7 @@
 #include <wx/control.h>
 
 #include "framework/String.h"
+#include "quillset/officeview/ui/DriverUIControls.h"
 
 class OfficeDriverPresetsModel;
 
@@ -31,7 +32,7 @@ enum OfficePresetViews : int {
 // checks it). Drawn entirely here: a generic control, since the toolkit's
 // native radio button cannot be painted over. It takes the keyboard focus;
 // Space and Enter check it.
-class OfficeDriverNavigationPanelButton : public wxControl {
+class OfficeDriverNavigationPanelButton : public OfficeRadioControl {
  public:
   OfficeDriverNavigationPanelButton(wxWindow* parent, wxWindowID id, const wxString& key, const wxPoint& pos,
                                     const wxSize& size, long style, const wxValidator& validator,
@@ -40,9 +41,6 @@ class OfficeDriverNavigationPanelButton : public wxControl {
 
   // The view's key ("presets", ...); not shown.
   const wxString& GetKey() const { return m_key; }
-  bool GetValue() const { return m_value; }
-  // Checks the button and unchecks the others of its group; no event.
-  void SetValue(bool value);
   void SetBitmaps(const wxBitmap& image);
   void SetCheckedBitmap(const wxBitmap& image) { m_checked = image; }
   void SetHoverBitmap(const wxBitmap& image) { m_hover = image; }
@@ -51,21 +49,14 @@ class OfficeDriverNavigationPanelButton : public wxControl {
   int GetView() const { return m_view; }
   // The picture the button shows now: checked, under the pointer, or normal.
   const wxBitmap& CurrentBitmap() const;
-  bool AcceptsFocus() const override { return IsShown() && IsEnabled(); }
-
  protected:
   wxSize DoGetBestSize() const override { return m_side; }
 
  private:
-  std::vector<OfficeDriverNavigationPanelButton*> Group();
-  void Click();
   void OnPaint(wxPaintEvent& event);
-  void OnKey(wxKeyEvent& event);
-  bool IsPointerOver() const;
 
   wxString m_key;
   wxSize m_side;
-  bool m_value = false;
   wxBitmap m_checked;
   wxBitmap m_normal;
   wxBitmap m_hover;

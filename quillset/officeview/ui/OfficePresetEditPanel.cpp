@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/button.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -11,7 +12,9 @@
 #include "quillset/officeview/ui/HardBreakWrapper.h"
 #include "quillset/officeview/ui/OfficeBitmaps.h"
 #include "quillset/officeview/ui/OfficeDriverPanel.h"
+#include "quillset/officeview/ui/OfficePresetDialogs.h"
 #include "quillset/officeview/ui/OfficePresetItemViews.h"
+#include "quillset/officeview/ui/OfficePreviewPanel.h"
 
 namespace {
 const long kPanelStyle = wxBORDER_NONE | wxTAB_TRAVERSAL;
@@ -33,6 +36,10 @@ OfficeDriverPresetPreviewPanel::OfficeDriverPresetPreviewPanel(wxWindow* parent,
   if (!wxPanel::Create(parent, id, pos, size, style, name)) return;
   SetBackgroundColour(wxColour(242, 244, 245));
   auto* main = new wxBoxSizer(wxVERTICAL);
+  m_page = new OfficeDriverPreviewPanel(this, m_model, wxID_ANY, wxDefaultPosition, wxSize(-1, FromDIP(150)),
+                                        kPanelStyle, "OfficeDriverPreviewPanel");
+  main->Add(m_page, 0, wxEXPAND | wxALL, FromDIP(20));
+  main->Add(new DriverUIStaticLine(this, false), 0, wxEXPAND | wxTOP | wxBOTTOM, FromDIP(10));
   main->Add(0, FromDIP(10));
   m_list = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxHSCROLL, "panel");
   m_list->SetBackgroundColour(GetBackgroundColour());
@@ -82,7 +89,7 @@ void OfficeDriverPresetPreviewPanel::SetSettingText(const String& caption, const
     m_listSizer->Layout();
     m_list->FitInside();
   }
-  Refresh(true);
+  m_page->Refresh(true);
 }
 
 void OfficeDriverPresetPreviewPanel::RemoveSettingText(const String& caption) {
@@ -153,12 +160,15 @@ OfficeDriverPresetEditPanel::OfficeDriverPresetEditPanel(wxWindow* parent,
                                       "staticText");
   const String message = Translate(
       L"Preset settings are changed. Create, update and save custom presets by clicking on the \"Save\" button.");
-  const int room = 3 * (FromDIP(200) - FromDIP(20)) + 4 * FromDIP(20);
+  m_save = new wxButton(m_notice, wxID_ANY, Translate(L"Save"), wxDefaultPosition, wxDefaultSize, 0,
+                        wxDefaultValidator, "button");
+  const int room = 3 * (FromDIP(200) - FromDIP(20)) + 4 * FromDIP(20) - m_save->GetSize().x;
   HardBreakWrapper wrapper;
   wrapper.WrapText(noticeText, message, room);
   noticeText->SetLabelText(room > 0 ? wrapper.GetWrappedText() : message);
   noticeRow->Add(noticeText, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(10));
   noticeRow->AddStretchSpacer();
+  noticeRow->Add(m_save, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, FromDIP(10));
   noticeSizer->AddStretchSpacer();
   noticeSizer->Add(noticeRow, 0, wxEXPAND);
   noticeSizer->AddStretchSpacer();
@@ -196,6 +206,13 @@ OfficeDriverPresetEditPanel::OfficeDriverPresetEditPanel(wxWindow* parent,
   m_area->SetScrollRate(0, 10);
   m_area->ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
   m_switch->Bind(wxEVT_CHECKBOX, &OfficeDriverPresetEditPanel::OnSwitch, this);
+  m_save->Bind(wxEVT_BUTTON, &OfficeDriverPresetEditPanel::OnSaveClicked, this);
+}
+
+void OfficeDriverPresetEditPanel::OnSaveClicked(wxCommandEvent&) {
+  OfficeDriverCreatePresetDlg dialog(this, m_model, m_model ? m_model->GetCurrentPresetName() : String());
+  const int result = dialog.ShowModal();
+  if (result != wxID_CANCEL) QueueOfficeCommand(this, result);
 }
 
 OfficeDriverPresetEditPanel::~OfficeDriverPresetEditPanel() {

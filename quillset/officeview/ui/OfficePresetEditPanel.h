@@ -12,8 +12,10 @@
 #include "quillset/officeview/model/OfficeDriverPresetsModel.h"
 
 class DriverUIToggleButton;
+class OfficeDriverPreviewPanel;
 class OfficeDriverPresetSettingsItemView;
 class wxBoxSizer;
+class wxButton;
 class wxScrolledWindow;
 class wxStaticText;
 
@@ -31,6 +33,7 @@ class OfficeDriverPresetPreviewPanel : public wxPanel {
   wxStaticText* GetValueText(const String& caption) const;
   // The captions in the order of the rows.
   std::vector<String> GetCaptions() const;
+  OfficeDriverPreviewPanel* GetPagePreview() const { return m_page; }
 
  private:
   struct SettingTextRow {
@@ -41,6 +44,7 @@ class OfficeDriverPresetPreviewPanel : public wxPanel {
   void SetFittedText(wxStaticText* control, const String& text);
 
   std::shared_ptr<OfficeDriverPresetsModel> m_model;
+  OfficeDriverPreviewPanel* m_page = nullptr;
   wxScrolledWindow* m_list = nullptr;
   wxBoxSizer* m_listSizer = nullptr;
   std::unordered_map<String, SettingTextRow, OfficeStringHash> m_rows;
@@ -62,6 +66,7 @@ class OfficeDriverPresetEditPanel : public wxPanel {
   OfficeDriverPresetSettingsItemView* GetView(const String& key) const;
   DriverUIToggleButton* GetSwitch() const { return m_switch; }
   wxPanel* GetChangeNotice() const { return m_notice; }
+  wxButton* GetSaveButton() const { return m_save; }
   OfficeDriverPresetPreviewPanel* GetPreview() const { return m_preview; }
   wxScrolledWindow* GetSettingsArea() const { return m_area; }
   // The keys of the rows in the preset part and in the other part, in order.
@@ -71,6 +76,7 @@ class OfficeDriverPresetEditPanel : public wxPanel {
  private:
   void ShowOthers(bool show);
   void OnSwitch(wxCommandEvent& event);
+  void OnSaveClicked(wxCommandEvent& event);
 
   std::shared_ptr<OfficeDriverPresetsModel> m_model;
   std::map<String, OfficeDriverPresetSettingsItemView*> m_views;
@@ -79,6 +85,7 @@ class OfficeDriverPresetEditPanel : public wxPanel {
   wxBoxSizer* m_moreSizer = nullptr;
   DriverUIToggleButton* m_switch = nullptr;
   wxPanel* m_notice = nullptr;
+  wxButton* m_save = nullptr;
   OfficeDriverPresetPreviewPanel* m_preview = nullptr;
   wxBoxSizer* m_main = nullptr;
 };

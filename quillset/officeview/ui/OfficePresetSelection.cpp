@@ -1,5 +1,7 @@
 #include "quillset/officeview/ui/OfficePresetSelection.h"
 
+#include "quillset/officeview/ui/OfficePresetDialogs.h"
+
 #include <algorithm>
 
 #include <wx/bmpbuttn.h>
@@ -142,33 +144,15 @@ void OfficeDriverTopHeaderPanel::OnReset(wxCommandEvent&) {
 
 void OfficeDriverTopHeaderPanel::OnNotificationButton(wxCommandEvent&) {
   if (!m_model) return;
-  if (!m_popup) {
-    m_popup = new wxPopupTransientWindow(m_notificationArea, wxBORDER_SIMPLE);
-    m_popup->SetBackgroundColour(*wxWHITE);
-    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-    m_popupIcon = new wxStaticBitmap(m_popup, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxDefaultSize, 0,
-                                     "staticBitmap");
-    m_popupText = new wxStaticText(m_popup, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                                   "staticText");
-    sizer->Add(m_popupIcon, 0, wxALL, FromDIP(10));
-    sizer->Add(m_popupText, 1, wxTOP | wxBOTTOM | wxRIGHT, FromDIP(10));
-    m_popup->SetSizer(sizer);
-  }
+  if (!m_popup) m_popup = new DriverUIPopup(m_notificationArea, FromDIP(300), FromDIP(50));
   const TolvaDeviceStatus status = m_model->GetCurrentDeviceStatus();
   wxBitmap icon;
-  if (m_model->GetResourceManager() && (status == kDeviceError || status == kDeviceWarning))
-    icon = officeui::GetScaledBitmap(*m_model->GetResourceManager(),
+  if (status == kDeviceError || status == kDeviceWarning)
+    icon = officeui::GetScaledBitmap(officeui::ResourcesOf(m_model.get()),
                                      status == kDeviceError ? L"error_16.png" : L"warning_16.png", this);
   const String message = m_model->GetCurrentDeviceStatusText();
   if (message.empty()) return;
-  m_popupIcon->SetBitmap(icon);
-  m_popupText->SetLabelText(message);
-  m_popupText->Wrap(FromDIP(300) - FromDIP(46));
-  m_popup->SetMinSize(wxSize(FromDIP(300), FromDIP(50)));
-  m_popup->Layout();
-  m_popup->Fit();
-  const wxRect at = m_notification->GetScreenRect();
-  m_popup->Position(wxPoint(at.GetRight() - m_popup->GetSize().x, at.GetBottom()), wxSize(0, 0));
+  m_popup->SetContent(message, icon);
   m_popup->Popup();
 }
 
@@ -296,7 +280,11 @@ void OfficeDriverPresetSelectionPanel::OnHeaderSelection(const String& text) {
     return;
   }
   if (text == Translate(L"Manage presets...")) {
-    // The manage presets dialog is not built: the choice is put back.
+    {
+      OfficeDriverManagePresetsDlg dialog(this, m_model);
+      dialog.ShowModal();
+    }
+    QueueOfficeCommand(this, kOfficePresetReplaced);
     ShowPresets();
     return;
   }

@@ -16,7 +16,7 @@ class OfficeDriverPresetTilesPanel;
 class wxBitmapButton;
 class wxButton;
 class wxChoice;
-class wxPopupTransientWindow;
+class DriverUIPopup;
 class wxStaticBitmap;
 class wxStaticText;
 
@@ -42,7 +42,7 @@ class OfficeDriverTopHeaderPanel : public wxPanel {
   wxWindow* GetResetArea() const { return m_resetArea; }
   wxWindow* GetNotificationArea() const { return m_notificationArea; }
   wxBitmapButton* GetNotificationButton() const { return m_notification; }
-  wxPopupTransientWindow* GetPopup() const { return m_popup; }
+  DriverUIPopup* GetPopup() const { return m_popup; }
   wxStaticBitmap* GetLogo() const { return m_logo; }
 
  private:
@@ -57,9 +57,7 @@ class OfficeDriverTopHeaderPanel : public wxPanel {
   wxButton* m_reset = nullptr;
   wxPanel* m_notificationArea = nullptr;
   wxBitmapButton* m_notification = nullptr;
-  wxPopupTransientWindow* m_popup = nullptr;
-  wxStaticBitmap* m_popupIcon = nullptr;
-  wxStaticText* m_popupText = nullptr;
+  DriverUIPopup* m_popup = nullptr;
   wxStaticBitmap* m_logo = nullptr;
   boost::signals2::scoped_connection m_statusConnection;
 };

@@ -22,8 +22,10 @@ int QVOfficeFrame::CreateLayout(const int32_t*) {
   QVUIOfficeSession* office = officeview::CurrentOfficeSession();
   QVUISession* session = office ? office->GetSession() : nullptr;
   if (ZQControlInfo* model = session ? session->GetControlInfo() : nullptr) model->MergeSelectedJobValues();
-  // The office session prepares its view when the model is made (the
-  // selected preset is settled there).
+  // The office view's layout, pictures and presets are read each time the
+  // content is built, before the panel's model is made (Part 25.120); what
+  // the preset set holds already stays.
+  if (office) office->LoadOfficeConfiguration();
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   m_panel = new OfficeDriverPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE,
                                   "OfficeDriverPanel");

@@ -4,6 +4,7 @@
 // the values back on Cancel.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "framework/String.h"
@@ -49,12 +50,71 @@ class QVDlgContainer : public UIDlgContainer {
   // settings dialog is open. Set by the host's run; none elsewhere.
   static void SetEmbeddingHost(wxWindow* host, wxWindow* parent);
 
+  // ---- values between key/value lists and the controls (the media dialogs) ----
+  // The dialog's control of the key, the n-th when several handle it.
+  QVUIBase* ControlForKey(const String& key, int occurrence = 0);
+  // The dialog's conversions of a key's text and value: its control's, then
+  // the model's; negative when neither converts.
+  virtual int32_t DialogDisplayToValue(const String& key, const String& text, String& value);
+  virtual int32_t DialogValueToDisplay(const String& key, const String& value, String& text);
+  // A custom size text that a shown list carried.
+  virtual void OnCustomSizeText(const String& text) {}
+  // Which of several controls of a key callers compare.
+  virtual int GetControlOccurrence(const String& key) { return 0; }
+  // Named sizes shown as custom sizes in the size choices.
+  void SetNamedSizesAsCustom(bool on) { m_namedSizesAsCustom = on; }
+  bool ShowsNamedSizesAsCustom() const { return m_namedSizesAsCustom; }
+
+  // The settings of a catalog entry ("*": the first entry, every value "*").
+  virtual void ShowCatalogEntry(const String& entryId);
+  // The values the session gives for a scope.
+  virtual void ShowScopeValues(int scope);
+  // What selecting the entry (empty: the dialog's selected one) implies;
+  // 0x80000000 without an entry and a catalog control.
+  virtual int32_t SelectPaperCatalog(int scope, const String& entryId);
+  virtual void SetSizeNameText(const String& text);
+  virtual int32_t GetSizeNameText(String& text);
+  virtual void EnableCatalogControls();
+  virtual void UpdateCatalogControlStates();
+  virtual int32_t ReloadCatalogKeepSizeName();
+  // Whether the controls that the catalog governs (the disabled ones) show
+  // what the entry implies; the keys and labels that differ.
+  bool CompareControlsWithList(const String& entryId, std::vector<StringPair>& differences, int occurrence,
+                               const String& memberId);
+
+  // Appends the key and value that the control shows (a size choice adds its
+  // custom size pair).
+  static void CollectControlValue(KeyValuePairList& list, QVUIBase* control, QVDlgContainer* dialog);
+  // Shows in the control the list's value of its key.
+  static void ShowListValue(QVDlgContainer& dialog, const KeyValuePairList& list, QVUIBase* control);
+  // The number of fields of "%f %f" read from the text.
+  static int ScanText(const String& text, double& first, double& second);
+
+  // The session's lists these operations read; none: no list.
+  class Lists {
+   public:
+    virtual ~Lists() = default;
+    virtual bool EntryValues(const String& entryId, KeyValuePairList& list) = 0;
+    virtual bool ScopeValues(int scope, KeyValuePairList& list) = 0;
+    virtual bool ChangedEntryValues(const String& entryId, int scope, KeyValuePairList& list) = 0;
+    virtual bool MemberDefaults(const String& memberId, KeyValuePairList& list) = 0;
+    // The model's completion of a catalog list (by the scope or the size text).
+    virtual void Complete(const String& entryId, KeyValuePairList& list, int scope, const String& sizeText) = 0;
+  };
+  static Lists* SetLists(Lists* lists);
+  // The selected entry id of a paper-catalog choice (a library above this
+  // one's control); false when it has none.
+  using CatalogEntryReader = std::function<bool(QVUIBase& control, String& id)>;
+  static CatalogEntryReader SetCatalogEntryReader(CatalogEntryReader reader);
+  static bool ReadCatalogEntryId(QVUIBase& control, String& id);
+
  private:
   int m_instance;
   QVUIContainer* m_settings = nullptr;
   qvui::InitialValueMap m_initial;
   int m_placement = 0;
   bool m_ending = false;
+  bool m_namedSizesAsCustom = false;
 };
 
 class QVDlgConstraint : public QVDlgContainer {

@@ -83,10 +83,16 @@ class QVUIContainer : public UIContainer_X {
   void SetIgnoreControlEvents(bool ignore) { m_ignoreControlEvents = ignore; }
 
   // ---- refreshing and enabling from the model ----
-  void RefreshControlForKey(const String& key, QVUIBase* except);
+  virtual void RefreshControlForKey(const String& key, QVUIBase* except);
   bool UpdateControlForKey(const String& key);
-  void RefreshAll();
-  void RefreshAllControls();
+  virtual void RefreshAll();
+  virtual void RefreshAllControls();
+  // Hooks for the groups: a preset was applied to the job, the media
+  // controls were refreshed, a key's shown or locked state changed.
+  virtual void OnPresetApplied() {}
+  virtual void OnMediaRefresh(bool notify) {}
+  virtual void OnKeyShownChanged(const String& key, bool shown) {}
+  virtual void OnKeyLockedChanged(const String& key, bool locked) {}
   void EnableControls(bool enable) override;
   void EnableControl(QVUIBase* control, bool enable);
   void EnableControlForKey(const String& key, bool enable);
@@ -129,7 +135,7 @@ class QVUIContainer : public UIContainer_X {
   bool RestoreInitialValues(const qvui::InitialValueMap& map);
   void WriteInitialValues(const qvui::InitialValueMap& map);
   void ApplyMediaKeysToJobs(std::vector<String>& keys, bool notify);
-  void RefreshMediaControls(bool notify);
+  virtual void RefreshMediaControls(bool notify);
   // Mark each selected job's media-key marker by whether the key is listed.
   void MarkSPDMediaMapping(const std::vector<String>& keys);
   void MarkEnhancedDV(const std::vector<String>& keys);

@@ -372,7 +372,7 @@ bool ValidatesOnFocusLoss(int newFocusId, bool pending, bool summaryMode) {
 TextFieldRules MakeTextFieldRules(const ZQControlInfo& model, const String& key, long style) {
   TextFieldRules rules;
   rules.maxLength = model.GetNoteMaxLength(key);
-  rules.password = model.HasFlag(key, L"Password");
+  rules.password = model.HasFlag(key, L"Password") || key.CmpNoCase(L"*ZQUserAuthPwd") == 0;
   const uint32_t length = rules.maxLength;
   if (rules.password) {
     rules.lengthWide = length >= 32;

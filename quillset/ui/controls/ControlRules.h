@@ -45,6 +45,7 @@ enum : int {
   kKindPageRange = 16,
   kKindPageSize = 17,
   kKindColorMode = 18,
+  kKindPreview = 19,
   kKindMargin = 20,
   kKindBitmapButtons = 23,
   kKindClearCoat = 26,

@@ -181,10 +181,15 @@ void QVUIAPPECheckBox::WriteJobValues(int state) {
 
 void QVUIAPPECheckBox::OnCheckBox(wxCommandEvent& event) {
   if (event.GetEventObject() == m_check) {
+    const int previous = m_state;
     const int next = qvui::PdfEngineNextState(m_state, SelectedCount(), CountPdfJobs());
     SelectIndex(next);
     WriteJobValues(next);
     if (ZQControlInfo* model = GetModel()) model->SetCurrentValueOnly(GetKey(), next ? m_on : m_off);
+    // A click on the mixed state is not reported.
+    if (previous == 0 || previous == 1)
+      if (QVSessionFrame* frame = GetFrame())
+        frame->TrackEvent(L"APPE Preferred", {{L"enabled", previous == 0 ? L"true" : L"false"}});
   }
   event.Skip();
 }

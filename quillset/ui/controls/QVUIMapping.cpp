@@ -8,6 +8,7 @@
 #include "quillset/dllapi1_1/TextWrap.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/session/QVSessionFrame.h"
+#include "quillset/session/QVSessionPanels.h"
 #include "quillset/session/QVUISession.h"
 
 namespace {
@@ -78,7 +79,10 @@ void QVUISPDMapping::EnableItems(bool enable) {
   m_settings->Enable(inForce);
   QVSessionFrame* frame = GetFrame();
   if (!frame) return;
-  if (m_kind == Kind::Media) return;
+  if (m_kind == Kind::Media) {
+    if (auto* panel = static_cast<QVSessionMediaPanel*>(frame->GetMixedMediaPanel(0))) panel->RefreshControls(!inForce);
+    return;
+  }
   wxWindow* bin = frame->FindControlForKey(L"*ZQOutputBin");
   if (!bin) return;
   bool allowed = !inForce;

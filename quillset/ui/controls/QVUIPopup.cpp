@@ -274,6 +274,10 @@ bool QVDlgPopup::CreateListContent(int instance, const String& key, const wxArra
 }
 
 void QVDlgPopup::PositionAt(wxPoint& point, int anchorHeight) {
+  if (m_choices) {
+    PlaceChoices(point, anchorHeight);
+    return;
+  }
   if (!m_content) return;
   m_content->ComputeLayout(point, anchorHeight);
   SetClientSize(m_content->GetSize());
@@ -286,6 +290,10 @@ int QVDlgPopup::ShowModal() {
 }
 
 void QVDlgPopup::OnActivate(wxActivateEvent& event) {
+  if (m_choices) {
+    OnChoicesActivate(event.GetActive());
+    return;
+  }
   if (m_content && event.GetActive()) m_content->RememberKeysAndFocus(event);
   else event.Skip();
 }

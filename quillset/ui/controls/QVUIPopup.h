@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include <wx/bitmap.h>
 #include <wx/dialog.h>
 
 #include "framework/String.h"
@@ -65,8 +66,21 @@ class QVDlgPopup : public wxDialog {
   void PositionAt(wxPoint& point, int anchorHeight);
   int ShowModal() override;
   QVUIPopup* GetContent() const { return m_content; }
+  // A titled list of texts or pictures in place of a setting's control; a
+  // click or Enter on an item ends the popup with 5100, Escape or a click
+  // outside with 5101.
+  void SetTextChoices(int instance, const wxString& title, const wxArrayString& texts);
+  void SetBitmapChoices(int instance, const wxString& title, const std::vector<wxBitmap>& bitmaps);
+  void SelectChoice(int index);
+  int GetChoice() const;
+  wxWindow* GetChoiceList() const;
 
  private:
+  void BuildChoices(const wxString& title, const wxArrayString& texts, const std::vector<wxBitmap>& bitmaps);
+  void PlaceChoices(wxPoint& point, int anchorHeight);
+  void OnChoicesActivate(bool active);
+  class ChoiceList;
+  ChoiceList* m_choices = nullptr;
   void OnActivate(wxActivateEvent& event);
   void OnPopupNotify(wxCommandEvent& event);
   bool KeepOpenAfterEnter();

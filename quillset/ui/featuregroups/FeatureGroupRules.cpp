@@ -236,4 +236,77 @@ BannerStates BannerStatesFor(bool bannerOn, bool hasSource, const String& source
   return b;
 }
 
+// ---- image shift -------------------------------------------------------------------
+std::vector<ShiftSlotPlan> PlanImageShiftSlots(const std::vector<String>& keys) {
+  std::vector<ShiftSlotPlan> plan(kShiftSlots);
+  auto present = [&keys](size_t i) { return i < keys.size() && !keys[i].empty(); };
+  // Key index -> slot.
+  static const int kKeySlot[] = {kShiftSwitch, kShiftAlign, kShiftUnit, kShiftFrontX,
+                                 kShiftFrontY, kShiftBackX, kShiftBackY};
+  for (size_t i = 0; i < 7; ++i)
+    if (present(i)) plan[size_t(kKeySlot[i])].key = int(i);
+  for (int arrow = 0; arrow < 4; ++arrow) {
+    if (present(3)) plan[size_t(kShiftFrontUp + arrow)].arrow = arrow;
+    if (present(5)) plan[size_t(kShiftBackUp + arrow)].arrow = arrow;
+  }
+  return plan;
+}
+
+ArrowStep ArrowStepOf(int arrow) {
+  switch (arrow) {
+    case 0: return {true, 1};
+    case 1: return {false, -1};
+    case 2: return {false, 1};
+    case 3: return {true, -1};
+    default: return {};
+  }
+}
+
+int64_t StepWithin(int64_t value, int delta, int64_t min, int64_t max) {
+  const int64_t stepped = value + delta;
+  return std::max(min, std::min(max, stepped));
+}
+
+String ImageShiftUnitOf(const String& unitValue) {
+  if (unitValue.empty()) return String();
+  if (unitValue.Contains(L"Inch")) return L"Inch";
+  if (unitValue.Contains(L"Point")) return L"Point";
+  return L"MM";
+}
+
+String MirrorShiftValue(const String& value) {
+  if (value.empty()) return value;
+  return value.StartsWith(L"-") ? value.Mid(1) : L"-" + value;
+}
+
+// ---- sign-in -----------------------------------------------------------------------
+bool IsThirdPartyAuthOn(const String& value) { return value.CmpNoCase(L"True") == 0 || value.CmpNoCase(L"ON") == 0; }
+
+String LoggedOnAccountName(const String& domain, const String& account, const String& userName) {
+  if (!domain.empty() && !account.empty()) return domain + L"\\" + account;
+  return userName;
+}
+
+bool ValidationModeFlag(bool windowsLogin, bool specialAlgorithm) { return !windowsLogin || specialAlgorithm; }
+
+std::vector<String> ValidationMessage(bool guest, int32_t result, int32_t rights) {
+  if (guest)
+    return {L"Validation successful!\nHowever,you do not have any Tolva printing privileges. Please\ncheck with your "
+            L"admin."};
+  if (result != 0) return {L"Sorry! The username or password was incorrect.\nPlease check and try again."};
+  if (rights == 0)
+    return {L"Validation successful!\nHowever, you do not have any\nTolva printing privileges. Please\ncheck with "
+            L"your admin."};
+  std::vector<String> pieces = {L"Validation successful!\nYour printing privileges are:\n"};
+  if (rights & 1) pieces.push_back(L"B&W printing\n");
+  if (rights & 2) pieces.push_back(L"Color printing\n");
+  return pieces;
+}
+
+String SignInPrompt(const String& translated) {
+  String out = translated;
+  out.Replace(L"\nome", L"\\nome");
+  return out;
+}
+
 }  // namespace qvfeature

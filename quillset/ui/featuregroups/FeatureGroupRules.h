@@ -162,4 +162,56 @@ struct BannerStates {
 BannerStates BannerStatesFor(bool bannerOn, bool hasSource, const String& source, const String& templateValue,
                              bool hasPrintCover, const String& printCover);
 
+// ---- image shift -------------------------------------------------------------------
+// The image-shift group's window slots, in creation order.
+enum ImageShiftSlot : int {
+  kShiftSwitch = 0, kShiftAlign = 1, kShiftUnit = 2,
+  kShiftFrontUp = 3, kShiftFrontLeft = 4, kShiftFrontRight = 5, kShiftFrontDown = 6,
+  kShiftFrontX = 7, kShiftFrontY = 8,
+  kShiftBackUp = 9, kShiftBackLeft = 10, kShiftBackRight = 11, kShiftBackDown = 12,
+  kShiftBackX = 13, kShiftBackY = 14,
+  kShiftSlots = 15,
+};
+// What fills one slot: the index of its key in the seven image-shift keys
+// (switch, align, unit, front X, front Y, back X, back Y), or an arrow of a
+// side (0 up, 1 left, 2 right, 3 down); neither (both -1) leaves it absent.
+struct ShiftSlotPlan {
+  int key = -1;
+  int arrow = -1;
+};
+// The 15 slots for the seven keys (an empty key is absent); a side's arrows
+// exist only with its X key. Every slot keeps its position.
+std::vector<ShiftSlotPlan> PlanImageShiftSlots(const std::vector<String>& keys);
+// What an arrow steps: the Y value up (+1) and down (-1), the X value left
+// (-1) and right (+1), in last shown decimals.
+struct ArrowStep {
+  bool yAxis = false;
+  int delta = 0;
+};
+ArrowStep ArrowStepOf(int arrow);
+// A scaled value stepped and held within [min, max].
+int64_t StepWithin(int64_t value, int delta, int64_t min, int64_t max);
+// The unit of the values for the unit key's value: "Inch" when it holds
+// "Inch", else "Point" when it holds "Point", else "MM"; empty for empty.
+String ImageShiftUnitOf(const String& unitValue);
+// Back X mirrors front X as text: a leading "-" dropped, else one put in
+// front; empty stays empty.
+String MirrorShiftValue(const String& value);
+
+// ---- sign-in -----------------------------------------------------------------------
+// Third-party authentication is on for "True" or "ON", any letter case.
+bool IsThirdPartyAuthOn(const String& value);
+// The account shown under Windows login: "<domain>\<account>" with a domain,
+// else the toolkit's user name.
+String LoggedOnAccountName(const String& domain, const String& account, const String& userName);
+// The mode flag Validate passes: true, but under Windows login whether the
+// printer has the special algorithm.
+bool ValidationModeFlag(bool windowsLogin, bool specialAlgorithm);
+// The message pieces (each translated on its own) of a validation's answer;
+// `result` is the server's, `rights` its privilege word.
+std::vector<String> ValidationMessage(bool guest, int32_t result, int32_t rights);
+// The second line of the prompt: a line break followed by "ome" becomes a
+// backslash followed by "nome".
+String SignInPrompt(const String& translated);
+
 }  // namespace qvfeature

@@ -1,4 +1,5 @@
 #include "quillset/ui/featuregroups/QVGroupControls.h"
+#include "quillset/ui/featuregroups/QVStampingControls.h"
 
 #include <algorithm>
 
@@ -17,6 +18,7 @@
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/controls/QVUIRanges.h"
 #include "quillset/ui/featuregroups/FeatureGroupRules.h"
+#include "quillset/ui/featuregroups/QVUIUserAuth.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 
 // ---- QVGroupControls ---------------------------------------------------------
@@ -102,6 +104,33 @@ bool QVGroupControls::ApplyUnitRecord(QVUIBase* unitControl, bool slitTable) {
 
 void QVGroupControls::NotifyKeyChanged(const String& key) {
   if (QVSessionFrame* frame = GetFrame()) frame->OnKeyChanged(key, nullptr, -1);
+}
+
+bool QVGroupControls::IsVKRHost() const {
+  QVUISession* session = GetSession();
+  return session && session->GetUIManager() && session->GetUIManager()->GetKind() == kHostVKR;
+}
+
+bool QVGroupControls::FollowMasterState(const String& key, const wchar_t* master, bool locked) {
+  ZQControlInfo* model = GetModel();
+  if (!model || !IsVKRHost() || key.CmpNoCase(master) != 0) return false;
+  bool flag = !locked;
+  if ((locked ? model->IsLocked(master, flag) : model->IsShown(master, flag)) < 0) flag = !locked;
+  for (QVUIBase* c : Controls()) {
+    if (c->GetKey().empty()) continue;
+    if (locked)
+      model->SetLocked(c->GetKey(), flag);
+    else
+      model->SetShown(c->GetKey(), flag);
+  }
+  return true;
+}
+
+void QVGroupControls::EnableByMasterShown(const wchar_t* master) {
+  ZQControlInfo* model = GetModel();
+  bool shown = true;
+  if (!model || model->IsShown(master, shown) < 0) shown = true;
+  for (QVUIBase* c : Controls()) c->EnableItems(shown);
 }
 
 bool QVGroupControls::AnySelectedJobReadOnly() const {
@@ -374,6 +403,45 @@ void QVUIAccountingPopup::OnControlUpdated(QVUIBase* control, bool) {
 void QVUIAccountingPopup::RefreshControls(bool enable) {
   QVGroupControls::RefreshControls(enable);
   if (enable) m_control->RefreshFromModel();
+}
+
+namespace {
+const wchar_t* const kAccountingKeys[] = {L"*ZQDisplayJobTracking", L"*ZQAccountSetting", L"*ZQAccountShowLast"};
+}
+
+void QVUIAccountingPopup::RefreshControlForKey(const String& key, QVUIBase*) {
+  bool ours = false;
+  for (const wchar_t* k : kAccountingKeys) ours = ours || key.CmpNoCase(k) == 0;
+  if (ours) m_control->RefreshFromModel();
+  ZQControlInfo* model = GetModel();
+  if (!model || !IsVKRHost() || key.CmpNoCase(kAccountingKeys[0]) != 0) return;
+  bool shown = true;
+  if (model->IsShown(kAccountingKeys[0], shown) < 0) shown = true;
+  if (QVUIBase* prompt = FindControlByKey(kAccountingKeys[0])) prompt->EnableItems(shown);
+  EnableControlForKey(kAccountingKeys[1], shown);
+  EnableControlForKey(kAccountingKeys[2], shown);
+  // The prompt's own windows follow the model again.
+  if (shown) m_control->RefreshFromModel();
+}
+
+void QVUIAccountingPopup::RefreshAllControls() { m_control->RefreshFromModel(); }
+
+void QVUIAccountingPopup::OnKeyShownChanged(const String& key, bool) {
+  ZQControlInfo* model = GetModel();
+  if (!model || !IsVKRHost() || key.CmpNoCase(kAccountingKeys[0]) != 0) return;
+  bool shown = true;
+  if (model->IsShown(kAccountingKeys[0], shown) < 0) shown = true;
+  model->SetShown(kAccountingKeys[1], shown);
+  model->SetShown(kAccountingKeys[2], shown);
+}
+
+void QVUIAccountingPopup::OnKeyLockedChanged(const String& key, bool) {
+  ZQControlInfo* model = GetModel();
+  if (!model || !IsVKRHost() || key.CmpNoCase(kAccountingKeys[0]) != 0) return;
+  bool locked = false;
+  if (model->IsLocked(kAccountingKeys[0], locked) < 0) locked = false;
+  model->SetLocked(kAccountingKeys[1], locked);
+  model->SetLocked(kAccountingKeys[2], locked);
 }
 
 // ---- mail ----------------------------------------------------------------------
@@ -691,6 +759,21 @@ QVUIBase* QVUIFold::CreateSettingControl(wxWindow* parent, const String& key, ui
   return MakeSettingControl(this, parent, key, 0x101);
 }
 
+void QVUIFold::OnKeyShownChanged(const String& key, bool) { FollowMasterState(key, L"*ZQFold", false); }
+
+void QVUIFold::OnKeyLockedChanged(const String& key, bool) { FollowMasterState(key, L"*ZQFold", true); }
+
+void QVUIFold::RefreshControlForKey(const String& key, QVUIBase* except) {
+  if (!IsVKRHost()) {
+    // Outside the customisation host a change elsewhere shows here too.
+    QVGroupControls::RefreshControlForKey(key, except);
+    return;
+  }
+  if (key.CmpNoCase(L"*ZQFold") != 0) return;
+  EnableByMasterShown(L"*ZQFold");
+  QVGroupControls::RefreshControlForKey(key, nullptr);
+}
+
 void QVUIFold::FilterFoldOptions() { KeepOptions(FindControlByKey(L"*ZQFold"), &qvfeature::IsBookletFoldOption); }
 
 void QVUIFold::OnControlUpdated(QVUIBase* control, bool byUser) {
@@ -955,6 +1038,19 @@ QVUISlit::QVUISlit(int instance, wxWindow* parent, const String& name, const std
   GetMainSizer()->Add(row, 0, wxEXPAND);
 }
 
+void QVUISlit::OnKeyShownChanged(const String& key, bool) { FollowMasterState(key, L"*ZQSlit", false); }
+
+void QVUISlit::OnKeyLockedChanged(const String& key, bool) { FollowMasterState(key, L"*ZQSlit", true); }
+
+void QVUISlit::RefreshControlForKey(const String& key, QVUIBase* except) {
+  if (!IsVKRHost()) {
+    // Outside the customisation host a change elsewhere shows here too.
+    QVGroupControls::RefreshControlForKey(key, except);
+    return;
+  }
+  if (key.CmpNoCase(L"*ZQSlit") == 0) EnableByMasterShown(L"*ZQSlit");
+}
+
 void QVUISlit::OnControlUpdated(QVUIBase* control, bool) {
   if (ApplyUnitRecord(control, true)) Relayout(this);
   QVUISession* session = GetSession();
@@ -1207,10 +1303,20 @@ void QVUIBannerPageSubGroup::ResetBannerKeys() {
 }
 
 void QVUIBannerPageSubGroup::OnControlUpdated(QVUIBase* control, bool) {
+  if (control) ApplyChangeRules(control->GetKey());
+}
+
+void QVUIBannerPageSubGroup::RefreshControlForKey(const String& key, QVUIBase* except) {
+  if (!IsBannerKey(key)) return;
+  QVUIBase* control = FindControlByKey(key);
+  if (control && control != except) control->LoadValue();
+  ApplyChangeRules(control ? control->GetKey() : key);
+}
+
+void QVUIBannerPageSubGroup::ApplyChangeRules(const String& key) {
   ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
-  if (!control || !model || !IsBannerKey(control->GetKey())) return;
-  const String key = control->GetKey();
+  if (!model || !IsBannerKey(key)) return;
   const int host = session && session->GetUIManager() ? session->GetUIManager()->GetKind() : kHostOPD;
   String value;
   model->GetCurrentValue(key, value);
@@ -1296,6 +1402,8 @@ static void InstallGroup(int feature, bool needKeys, bool vkrDisabled) {
 }
 
 void InstallFeatureGroups() {
+  InstallImageShiftAndUserAuth();
+  InstallStampingGroup();
   InstallGroup<QVUIBannerPageSubGroup>(kFeatureBannerPage, false, false);
   InstallGroup<QVUISlipSheetSubGroup>(kFeatureSlipSheet, false, true);
   InstallGroup<QVUIOffsetSubGroup>(kFeatureOffset, false, true);

@@ -52,6 +52,13 @@ class QVGroupControls : public QVUIContainer {
   bool ApplyUnitRecord(QVUIBase* unitControl, bool slitTable);
   bool AnySelectedJobReadOnly() const;
   bool AnySelectedJobArchived() const;
+  bool IsVKRHost() const;
+  // The customisation host's master key: when `key` is `master`, the
+  // master's shown (or locked) flag from the model given to the key of every
+  // control of the group. False when nothing was done.
+  bool FollowMasterState(const String& key, const wchar_t* master, bool locked);
+  // Every control of the group enabled exactly while `master` is shown.
+  void EnableByMasterShown(const wchar_t* master);
 
  private:
   String m_name;
@@ -128,6 +135,11 @@ class QVUIAccountingPopup : public QVGroupControls {
   QVUIAccountingPopup(int instance, wxWindow* parent, const String& name);
   void OnControlUpdated(QVUIBase* control, bool byUser) override;
   void RefreshControls(bool enable) override;
+  void RefreshControlForKey(const String& key, QVUIBase* except) override;
+  void RefreshAllControls() override;
+  // The customisation host: the prompt's flags given to the other two keys.
+  void OnKeyShownChanged(const String& key, bool shown) override;
+  void OnKeyLockedChanged(const String& key, bool locked) override;
   AccountingPopupControl* GetAccountingControl() const { return m_control; }
 
  private:
@@ -184,6 +196,10 @@ class QVUIFold : public QVGroupControls {
   void FilterFoldOptions();
   void OnControlUpdated(QVUIBase* control, bool byUser) override;
   QVUIBase* CreateSettingControl(wxWindow* parent, const String& key, uint32_t kind, long style) override;
+  // The customisation host: `*ZQFold` masters the group's keys.
+  void OnKeyShownChanged(const String& key, bool shown) override;
+  void OnKeyLockedChanged(const String& key, bool locked) override;
+  void RefreshControlForKey(const String& key, QVUIBase* except) override;
 
  private:
   void Build(const std::vector<String>& keys, bool showDummyCrease);
@@ -232,6 +248,10 @@ class QVUISlit : public QVGroupControls {
  public:
   QVUISlit(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys);
   void OnControlUpdated(QVUIBase* control, bool byUser) override;
+  // The customisation host: `*ZQSlit` masters the group's keys.
+  void OnKeyShownChanged(const String& key, bool shown) override;
+  void OnKeyLockedChanged(const String& key, bool locked) override;
+  void RefreshControlForKey(const String& key, QVUIBase* except) override;
   void ApplyLengthUnit(QVUIBase* unitControl, const std::vector<int>& ids) {
     ApplyUnitToLengths(unitControl, ids, true);
   }
@@ -270,6 +290,9 @@ class QVUIBannerPageSubGroup : public QVGroupControls {
   void RefreshControls(bool enable) override;
   // The change rules of the banner keys, after a refresh or a user's change.
   void OnControlUpdated(QVUIBase* control, bool byUser) override;
+  // A banner key changed elsewhere: its control shows the value, the change
+  // rules run; other keys are not the group's.
+  void RefreshControlForKey(const String& key, QVUIBase* except) override;
 
  private:
   String Current(const wchar_t* key) const;
@@ -281,6 +304,7 @@ class QVUIBannerPageSubGroup : public QVGroupControls {
   void TemplateRule(const String& value);
   void PrintCoverRule(const String& value);
   void ResetBannerKeys();
+  void ApplyChangeRules(const String& key);
   int m_session;
 };
 
@@ -314,6 +338,18 @@ class QVUISquareFoldTrim : public QVGroupControls {
   // the trim texts computed again.
   void RefreshTrims();
   void EnableSquareFoldValues(bool on);
+  // The customisation host: the trimmer's shown or locked state copied to
+  // every key of the group.
+  void OnKeyShownChanged(const String& key, bool shown) override;
+  void OnKeyLockedChanged(const String& key, bool locked) override;
+  // The trimmer's shown state and value enable the group's controls (the
+  // customisation host only).
+  void ApplyTrimmerVisibility();
+  void RefreshControlForKey(const String& key, QVUIBase* except) override;
+  void OnPresetApplied() override;
+  void RefreshAll() override;
+  void RefreshAllControls() override;
+  void OnMediaRefresh(bool notify) override;
 
   bool HasSquareFold() const { return m_squareFold; }
   bool HasCrossProcess() const { return m_crossProcess; }
@@ -356,6 +392,10 @@ class QVUISquareFoldTrim : public QVGroupControls {
   void SetNumber(QVUIBase* control, long value);
   void SetRange(QVUIBase* control, long minimum, long maximum);
   int32_t Scale() const;
+  // The page-size key, the page size and the paper catalog entry enabled
+  // while the three-way trimmer is off; through the main window too when
+  // `everywhere`, the catalog entry then only with a paper catalog.
+  void LockPageSizes(bool on, bool everywhere);
   void OnPaint(wxPaintEvent& event);
   void DrawSquareFoldPreview(wxDC& dc);
   void DrawCrossProcessPreview(wxDC& dc);

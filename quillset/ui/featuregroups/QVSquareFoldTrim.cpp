@@ -495,7 +495,24 @@ void QVUISquareFoldTrim::UpdateTrimTexts() {
   // Longer texts widen the group.
   InvalidateBestSize();
   Layout();
-  if (wxWindow* parent = GetParent()) parent->Layout();
+  // Texts that would run past the tab's edge put their ranges on a line of
+  // their own, both alike.
+  wxWindow* parent = GetParent();
+  if (parent && m_topText && m_bottomText) {
+    const int room = parent->GetClientSize().GetWidth() - GetPosition().x - m_topText->GetPosition().x - 8;
+    if (room > 80 && std::max(m_topText->GetBestSize().GetWidth(), m_bottomText->GetBestSize().GetWidth()) > room) {
+      for (wxStaticText* t : {m_topText, m_bottomText}) {
+        wxString label = t->GetLabel();
+        const size_t open = label.rfind(L" (");
+        if (open != wxString::npos) label[open] = L'\n';
+        t->SetLabel(label);
+        if (t->GetBestSize().GetWidth() > room) t->Wrap(room);
+      }
+      InvalidateBestSize();
+      Layout();
+    }
+  }
+  if (parent) parent->Layout();
 }
 
 void QVUISquareFoldTrim::ApplyCrossProcess(QVUIBase* control, bool byUser) {
@@ -580,6 +597,97 @@ void QVUISquareFoldTrim::RefreshTrims() {
   if (model && qvfeature::IsTrimmerOn(Current(kKeyCrossProcess)) && IsSizeWithinHeadFootLimits(Current(model->GetPageSizeKey())))
     UpdateThreeWayFinishWidth();
   UpdateTrimTexts();
+}
+
+// ---- refreshes from the main window -----------------------------------------------
+void QVUISquareFoldTrim::OnKeyShownChanged(const String& key, bool) { FollowMasterState(key, kKeyTrimmer, false); }
+
+void QVUISquareFoldTrim::OnKeyLockedChanged(const String& key, bool) { FollowMasterState(key, kKeyTrimmer, true); }
+
+void QVUISquareFoldTrim::ApplyTrimmerVisibility() {
+  if (!IsVKRHost()) return;
+  QVSessionFrame* frame = GetFrame();
+  ZQControlInfo* model = GetModel();
+  auto* trimmer = dynamic_cast<QVUICheckBox*>(frame ? frame->FindControlForKey(kKeyTrimmer) : nullptr);
+  auto* burnishing = dynamic_cast<QVUIBase*>(frame ? frame->FindControlForKey(kKeyBurnishing) : nullptr);
+  if (!trimmer || !burnishing || !model) return;
+  bool shown = true;
+  if (model->IsShown(kKeyTrimmer, shown) < 0) shown = true;
+  const bool checked = trimmer->GetCheckBox()->IsChecked();
+  if (!checked && shown) {
+    trimmer->EnableItems(true);
+    burnishing->EnableItems(true);
+    EnableSquareFoldValues(false);
+  } else {
+    // Unchecked and hidden: all off; checked: all follow the shown state.
+    const bool on = checked && shown;
+    for (QVUIBase* c : Controls()) c->EnableItems(on);
+  }
+}
+
+void QVUISquareFoldTrim::RefreshControlForKey(const String& key, QVUIBase* except) {
+  ZQControlInfo* model = GetModel();
+  if (!model) return;
+  if (key != model->GetPageSizeKey()) {
+    QVUISession* session = GetSession();
+    const int kind = session && session->GetUIManager() ? session->GetUIManager()->GetKind() : -1;
+    if ((kind == kHostDriver || kind == kHostDorAZ || kind == kHostVKR) && m_squareFold && key == L"*PageSize") {
+      UpdateSquareFinishWidth(FindControlByKey(kKeyTrimAmount));
+      return;
+    }
+    if (m_squareFold && (key == kKeyTrimmer || key == kKeyBurnishing)) Refresh();
+    if (m_crossProcess && key == kKeyCrossProcess && Current(kKeyCrossProcess).empty())
+      OnControlUpdated(FindControlByKey(kKeyCrossProcess), false);
+    QVGroupControls::RefreshControlForKey(key, except);
+    ApplyTrimmerVisibility();
+    return;
+  }
+  if (m_squareFold) UpdateSquareFinishWidth(FindControlByKey(kKeyTrimAmount));
+  if (m_crossProcess && Current(kKeyCrossProcess).CmpNoCase(L"False") == 0) ResetTopBottomTrims();
+}
+
+void QVUISquareFoldTrim::LockPageSizes(bool on, bool everywhere) {
+  ZQControlInfo* model = GetModel();
+  if (!model) return;
+  std::vector<String> keys{model->GetPageSizeKey(), L"*PageSize"};
+  if (!everywhere || model->GetPaperCatalogCount() != 0 || model->GetPaperCatalogVersion() != 0)
+    keys.push_back(L"*ZQPCMID");
+  QVSessionFrame* frame = everywhere ? GetFrame() : nullptr;
+  for (const String& key : keys) {
+    model->SetEnabled(key, !on);
+    if (frame) frame->EnableKeyControls(key, !on);
+  }
+}
+
+void QVUISquareFoldTrim::OnPresetApplied() {
+  if (m_crossProcess) LockPageSizes(Current(kKeyCrossProcess).CmpNoCase(L"True") == 0, false);
+}
+
+void QVUISquareFoldTrim::RefreshAll() {
+  QVGroupControls::RefreshAll();
+  RefreshTrims();
+}
+
+void QVUISquareFoldTrim::RefreshAllControls() {
+  QVGroupControls::RefreshAllControls();
+  ApplyTrimmerVisibility();
+}
+
+void QVUISquareFoldTrim::OnMediaRefresh(bool notify) {
+  ZQControlInfo* model = GetModel();
+  if (!notify || !model) return;
+  std::vector<String> changed;
+  if (m_crossProcess) {
+    const bool on = Current(kKeyCrossProcess).CmpNoCase(L"True") == 0;
+    if (on && IsSizeWithinHeadFootLimits(Current(model->GetPageSizeKey()))) UpdateThreeWayFinishWidth();
+    LockPageSizes(on, true);
+    UpdateTrimTexts();
+    if (model->FindControl(kKeyThreeWayFinish) && model->FindControl(kKeyAdjustment)) {
+      changed.push_back(kKeyThreeWayFinish);
+      changed.push_back(kKeyAdjustment);
+    }
+  }
+  NotifyKeysChanged(changed, true);
 }
 
 // ---- preview ---------------------------------------------------------------------

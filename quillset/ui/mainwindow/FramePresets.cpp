@@ -160,6 +160,7 @@ bool OnPresetChosen(QVFrame& frame, int index) {
   } else {
     presets->OnPresetCommand(index);
   }
+  if (QVGroupContainer* container = frame.GetGroupContainer()) container->NotifyPresetApplied();
   if (anyReadOnly) {
     model->SetSelectedJobs(selected);
     model->MergeSelectedJobValues();

@@ -184,7 +184,8 @@ FactoryEntry GroupFactoryEntry(uint32_t kind, const String& key, long callerStyl
     case 12: e.family = ControlFamily::PaperCatalog; e.style = 0x101; break;
     case 15: e.family = ControlFamily::DateTime; e.style = 0x303; break;
     case 16: e.family = ControlFamily::PageRange; e.style = 0x103; break;
-    case 18: case 19: e.family = ControlFamily::Combo; e.style = 0x101; break;
+    case 18: e.family = ControlFamily::Combo; e.style = 0x101; break;
+    case 19: e.family = ControlFamily::Preview; e.style = 0x101; break;
     case 20: e.family = ControlFamily::Margin; e.style = summaryEdit ? 0x8101 : 0x101; break;
     case 29:
       if (SameKey(key, L"*ZQUseSPDMediaMapping"))

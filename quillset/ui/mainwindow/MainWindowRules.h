@@ -81,8 +81,7 @@ String FormatSecondsAsDateTime(const String& value);
 
 // ---- the setting-control factory -------------------------------------------
 // The control class a kind gets. Kinds whose own controls are not built
-// yet are shown by the nearest built control (a date by the text field, a
-// preview choice by the drop-down list, ...).
+// yet are shown by the nearest built control.
 enum class ControlFamily {
   None,
   Combo,
@@ -112,6 +111,7 @@ enum class ControlFamily {
   Margin,
   SpdMediaMapping,
   SpdOutputTray,
+  Preview,
 };
 struct FactoryEntry {
   ControlFamily family = ControlFamily::None;

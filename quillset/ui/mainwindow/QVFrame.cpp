@@ -1,4 +1,5 @@
 #include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/presets/ZQTabMenuButton.h"
 #include "quillset/ui/mainwindow/FramePresets.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 
@@ -39,6 +40,7 @@
 #include "quillset/ui/controls/QVUIMapping.h"
 #include "quillset/ui/controls/QVUIRanges.h"
 #include "quillset/ui/controls/QVUIPageSize.h"
+#include "quillset/ui/controls/QVUIPreview.h"
 #include "quillset/ui/controls/QVUIScale.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 #include "quillset/ui/mainwindow/MessageTracker.h"
@@ -198,6 +200,7 @@ QVUIBase* MakeSettingControl(QVUIContainer* owner, wxWindow* parent, const Strin
     case qvmain::ControlFamily::Margin: made = new QVUIMargin(instance, parent, key, style, true); break;
     case qvmain::ControlFamily::SpdMediaMapping: made = new QVUISPDMediaMapping(instance, parent, key); break;
     case qvmain::ControlFamily::SpdOutputTray: made = new QVUISPDOutputTray(instance, parent, key); break;
+    case qvmain::ControlFamily::Preview: made = new QVUIPreview(instance, parent, key, style); break;
     case qvmain::ControlFamily::None: break;
   }
   if (made && entry.numericValue) made->SetNumericValue(true);
@@ -216,6 +219,51 @@ void QVGroupPanel::AfterControlEvent(QVUIBase* control, bool byUser) {
 void QVGroupPanel::EnableControls(bool enable) {
   QVUIContainer::EnableControls(enable);
   for (QVUIContainer* group : m_featureGroups) group->EnableControls(enable);
+}
+
+QVUIContainer* QVGroupPanel::GroupOf(QVUIBase* control) const {
+  if (!control) return nullptr;
+  for (QVUIContainer* group : m_featureGroups)
+    if (group->ContainsControl(control)) return group;
+  return nullptr;
+}
+
+void QVGroupPanel::RefreshControlForKey(const String& key, QVUIBase* except) {
+  if (!GroupOf(FindControlByKey(key))) QVUIContainer::RefreshControlForKey(key, except);
+  for (QVUIContainer* group : std::vector<QVUIContainer*>(m_featureGroups)) group->RefreshControlForKey(key, except);
+  if (m_mixedMedia) m_mixedMedia->RefreshControlForKey(key, except);
+}
+
+void QVGroupPanel::RefreshAll() {
+  for (QVUIBase* c : Controls())
+    if (!GroupOf(c)) c->LoadValue();
+  for (QVUIContainer* group : std::vector<QVUIContainer*>(m_featureGroups)) group->RefreshAll();
+  if (m_mixedMedia) m_mixedMedia->RefreshAll();
+}
+
+void QVGroupPanel::RefreshAllControls() {
+  // The page's own controls have no rules of the page's.
+  for (QVUIBase* c : Controls())
+    if (!GroupOf(c)) c->RefreshState();
+  for (QVUIContainer* group : std::vector<QVUIContainer*>(m_featureGroups)) group->RefreshAllControls();
+  if (m_mixedMedia) m_mixedMedia->RefreshAllControls();
+}
+
+void QVGroupPanel::RefreshMediaControls(bool notify) {
+  QVUIContainer::RefreshMediaControls(notify);
+  for (QVUIContainer* group : std::vector<QVUIContainer*>(m_featureGroups)) group->OnMediaRefresh(notify);
+}
+
+void QVGroupPanel::OnPresetApplied() {
+  for (QVUIContainer* group : std::vector<QVUIContainer*>(m_featureGroups)) group->OnPresetApplied();
+}
+
+void QVGroupPanel::OnKeyShownChanged(const String& key, bool shown) {
+  for (QVUIContainer* group : std::vector<QVUIContainer*>(m_featureGroups)) group->OnKeyShownChanged(key, shown);
+}
+
+void QVGroupPanel::OnKeyLockedChanged(const String& key, bool locked) {
+  for (QVUIContainer* group : std::vector<QVUIContainer*>(m_featureGroups)) group->OnKeyLockedChanged(key, locked);
 }
 
 void QVGroupPanel::UpdateTabButtons(const ZQControlInfo& model) {
@@ -432,7 +480,13 @@ void QVGroupPanel::BuildPage() {
   AddPageTop(*sizer);
   std::vector<String> keys;
   GetPageKeys(keys);
-  AddControls(this, sizer, keys);
+  if (QVUIContainer* own = MakePageGroup(keys)) {
+    for (QVUIBase* control : own->Controls()) Register(control);
+    m_featureGroups.push_back(own);
+    sizer->Add(own, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(12));
+  } else {
+    AddControls(this, sizer, keys);
+  }
   // Each sub-group under its header, kept expanded or collapsed; a sub-pane
   // with a style text and no feature of its own is a titled box.
   std::vector<PageSubGroup> subGroups;
@@ -452,6 +506,7 @@ void QVGroupPanel::BuildPage() {
   for (const PageSubGroup& entry : subGroups) {
     const StringPair& sub = entry.subGroup;
     const String& owner = entry.group;
+    if (!ShowsSubGroup(sub.key)) continue;
     std::vector<String> subKeys;
     model->GetSubGroupKeys(owner, sub.key, subKeys);
     context.bannerPage = model->CoverPagePaneHasBannerPage(sub.key);
@@ -525,63 +580,59 @@ void QVGroupPanel::BuildPage() {
 }
 
 // ---- QVToolStrip ------------------------------------------------------------
-namespace {
-
-// A tool of the strip. The strip is one Tab stop, its selected tool (the
-// first while none is): Tab goes on into the page, the arrows move between
-// the tools.
-class QVToolButton : public wxButton {
- public:
-  QVToolButton(QVToolStrip* strip, const wxString& label, const wxSize& size)
-      : wxButton(strip, wxID_ANY, label, wxDefaultPosition, size, wxBU_LEFT | wxBORDER_NONE), m_strip(strip) {}
-  bool AcceptsFocusFromKeyboard() const override {
-    const int selected = m_strip->GetSelected();
-    return wxButton::AcceptsFocusFromKeyboard() && m_strip->GetTool(selected < 0 ? 0 : selected) == this;
-  }
-
- private:
-  QVToolStrip* m_strip;
-};
-
-}  // namespace
-
 QVToolStrip::QVToolStrip(wxWindow* parent) : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                                      wxTAB_TRAVERSAL | wxBORDER_NONE, "panel") {
   SetBackgroundColour(kStripColour);
   SetSizer(new wxBoxSizer(wxVERTICAL));
 }
 
-wxButton* QVToolStrip::AddTool(const String& title, const wxBitmap& icon) {
-  wxString label = title;
-  EscapeMnemonics(label);
-  auto* button = new QVToolButton(this, label, wxSize(-1, FromDIP(30)));
-  if (icon.IsOk()) button->SetBitmap(icon);
+wxButton* QVToolStrip::AddTool(const String& title, const std::vector<wxBitmap>& icons) {
+  const wxBitmap first = icons.empty() ? wxNullBitmap : icons.front();
+  auto* entry = new ZQTabMenuButton(this, wxID_ANY, first, wxSize(-1, FromDIP(30)), title, false);
+  entry->SetBitmaps(icons);
+  wxButton* button = entry->GetButton();
   // Room for the whole title beside the icon, whatever the theme's padding.
-  const int width = button->GetBestSize().GetWidth() + button->GetTextExtent(label).GetWidth() / 4 + FromDIP(16);
-  button->SetMinSize(wxSize(width, FromDIP(30)));
-  button->SetBackgroundColour(kStripColour);
+  const int width = button->GetBestSize().GetWidth() + 2 * FromDIP(10);
+  entry->SetMinSize(wxSize(width, FromDIP(30)));
+  entry->SetBackgroundColour(kStripColour);
   button->SetForegroundColour(kStripText);
+  // The first tool is the strip's Tab stop until one is selected.
+  entry->SetKeyboardStop(m_entries.empty() && m_selected < 0);
   button->Bind(wxEVT_KEY_DOWN, &QVToolStrip::OnToolKey, this);
-  GetSizer()->Add(button, 0, wxEXPAND | wxALL, FromDIP(1));
-  m_tools.push_back(button);
+  GetSizer()->Add(entry, 0, wxEXPAND | wxALL, FromDIP(1));
+  m_entries.push_back(entry);
   return button;
 }
 
 int QVToolStrip::GetToolIndex(wxWindow* window) const {
-  auto it = std::find(m_tools.begin(), m_tools.end(), window);
-  return it == m_tools.end() ? -1 : static_cast<int>(it - m_tools.begin());
+  for (size_t i = 0; window && i < m_entries.size(); ++i)
+    if (m_entries[i] == window || m_entries[i]->GetButton() == window) return static_cast<int>(i);
+  return -1;
 }
 
 wxButton* QVToolStrip::GetTool(int index) const {
-  return index >= 0 && index < GetToolCount() ? m_tools[static_cast<size_t>(index)] : nullptr;
+  ZQTabMenuButton* entry = GetEntry(index);
+  return entry ? entry->GetButton() : nullptr;
+}
+
+ZQTabMenuButton* QVToolStrip::GetEntry(int index) const {
+  return index >= 0 && index < GetToolCount() ? m_entries[static_cast<size_t>(index)] : nullptr;
 }
 
 void QVToolStrip::SetSelected(int index) {
-  if (wxButton* old = GetTool(m_selected)) old->SetBackgroundColour(kStripColour), old->Refresh();
   m_selected = index;
-  if (wxButton* now = GetTool(index)) now->SetBackgroundColour(kStripSelected), now->Refresh();
+  const int stop = GetEntry(index) ? index : 0;
+  for (int i = 0; i < GetToolCount(); ++i) {
+    ZQTabMenuButton* entry = m_entries[static_cast<size_t>(i)];
+    const bool selected = i == index;
+    if (entry->m_selected != selected || entry->GetBackgroundColour() != (selected ? kStripSelected : kStripColour)) {
+      entry->m_selected = selected;
+      entry->SetBackgroundColour(selected ? kStripSelected : kStripColour);
+    }
+    entry->SetKeyboardStop(i == stop);
+  }
   // The toolkit's Tab chain is made again from who takes the keyboard focus.
-  if (GetToolCount() > 1) m_tools[0]->MoveBeforeInTabOrder(m_tools[1]);
+  if (GetToolCount() > 1) m_entries[0]->MoveBeforeInTabOrder(m_entries[1]);
 }
 
 void QVToolStrip::OnToolKey(wxKeyEvent& event) {
@@ -781,8 +832,10 @@ void QVFrame::BuildToolStrip() {
     QVGroupPanel* page = GetPage(i);
     int32_t iconId = -1;
     if (model && model->GetGroupId(page->GetGroupName(), iconId) != 0) iconId = -1;
-    const wxBitmap icon = ScaleBitmap(LoadSkinBitmap(qvmain::TabIconFileName(iconId, 1)));
-    wxButton* tool = m_strip->AddTool(Translate(page->GetTitle()), icon);
+    // Normal, normal, selected, hover.
+    std::vector<wxBitmap> icons;
+    for (int state : {0, 1, 2, 3}) icons.push_back(ScaleBitmap(LoadSkinBitmap(qvmain::TabIconFileName(iconId, state))));
+    wxButton* tool = m_strip->AddTool(Translate(page->GetTitle()), icons);
     const char letter = model ? model->GetGroupLetter(page->GetGroupName()) : 0;
     if (letter) {
       m_mnemonics.Add(static_cast<wchar_t>(letter), static_cast<int>(i));
@@ -1319,7 +1372,7 @@ bool QVFrame::OpenHelpFile(const String& path) { return qvmain::OpenHelpTarget(p
 
 void QVFrame::OnButton(wxCommandEvent& event) {
   wxWindow* source = dynamic_cast<wxWindow*>(event.GetEventObject());
-  if (m_strip && source && source->GetParent() == m_strip) {
+  if (m_strip && source && m_strip->GetToolIndex(source) >= 0) {
     // The page shown keeps the focus while it refuses a value.
     QVGroupPanel* current = GetPage(GetCurrentTab());
     if (current && current->IsBuilt() && !current->ValidateControls()) return;
@@ -1413,9 +1466,20 @@ void QVFrame::SetKeyChoices(const String& key, const std::vector<String>& choice
 
 void QVFrame::RefreshControlForKey(const String& key) { OnKeyChanged(key, nullptr, -1); }
 
+QVSessionLayoutControls* QVFrame::GetLayoutControls() {
+  for (int i = 0; i < GetTabCount(); ++i)
+    if (QVGroupPanel* page = GetPage(i))
+      if (QVSessionLayoutControls* layout = page->GetLayoutControls()) return layout;
+  return nullptr;
+}
+
 void QVFrame::OnControlKeyChanged(const String& key, wxWindow* source) {
   // Every page's control of the key but the one that changed.
   if (m_container) m_container->UpdateKeyInOtherPages(key, source ? FindOwningControl(source) : nullptr, -1);
+}
+
+void QVFrame::TrackEvent(const String& name, const std::map<String, String>& properties) {
+  qvmain::ReportUsage(name, properties, {});
 }
 
 void QVFrame::RefreshPresets(const std::vector<String>& keys) {
@@ -1437,6 +1501,16 @@ QVSessionMediaPanel* QVFrame::GetMediaPanel() {
   m_container->BuildMediaGroup();
   QVGroupPanel* page = GetPage(FindTabIndex(L"KDMedia"));
   return page ? page->GetMixedMediaPanel() : nullptr;
+}
+
+void* QVFrame::GetMixedMediaPanel(int index) {
+  // The first built page from the index on that holds a panel; no page is
+  // built for the question.
+  if (!m_container) return nullptr;
+  for (int i = std::max(index, 0); i < m_container->GetPageCount(); ++i)
+    if (QVGroupPanel* page = m_container->GetPage(i))
+      if (QVSessionMediaPanel* panel = page->GetMixedMediaPanel()) return panel;
+  return nullptr;
 }
 
 wxWindow* QVFrame::FindControlForKey(const String& key) {

@@ -17,6 +17,7 @@
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 #include "quillset/ui/mainwindow/QVGroupContainer.h"
 
+class ZQTabMenuButton;
 class QVMSGTracker;
 class QVUIConfig;
 class QVGroupPanelHeader;
@@ -138,6 +139,15 @@ class QVGroupPanel : public QVUIContainer {
   // The groups' rules run for their own controls; their enabling rules after the page's.
   void AfterControlEvent(QVUIBase* control, bool byUser) override;
   void EnableControls(bool enable) override;
+  // The page's own controls, then each feature group and the mixed-media
+  // panel with their own rules.
+  void RefreshControlForKey(const String& key, QVUIBase* except) override;
+  void RefreshAll() override;
+  void RefreshAllControls() override;
+  void RefreshMediaControls(bool notify) override;
+  void OnPresetApplied() override;
+  void OnKeyShownChanged(const String& key, bool shown) override;
+  void OnKeyLockedChanged(const String& key, bool locked) override;
 
   // The sub-groups the page shows under its keys' controls, each with the
   // panel group that holds it.
@@ -155,6 +165,17 @@ class QVGroupPanel : public QVUIContainer {
   virtual void AddPageTop(wxBoxSizer& sizer) {}
   // The group's own sub-groups, in the model's order.
   virtual void GetPageSubGroups(std::vector<PageSubGroup>& subGroups);
+  // A page that shows its own keys as one feature group makes it here (its
+  // controls built); none: the keys as plain rows.
+  virtual QVUIContainer* MakePageGroup(const std::vector<String>& keys) { return nullptr; }
+  // False for a sub-group whose settings the page shows in its own group.
+  virtual bool ShowsSubGroup(const String& subGroup) { return true; }
+
+ public:
+  // The Layout tab's controls when this page is that tab.
+  virtual QVSessionLayoutControls* GetLayoutControls() { return nullptr; }
+
+ protected:
 
  private:
   // The pad-printing sub-group's keys in their places, its enabling rules
@@ -167,6 +188,8 @@ class QVGroupPanel : public QVUIContainer {
   void PlaceBoxes(wxSizer* sizer, std::vector<wxStaticBoxSizer*>& boxes);
   // The controls of the keys on `parent`, in `sizer`; how many were made.
   int AddControls(wxWindow* parent, wxSizer* sizer, const std::vector<String>& keys);
+  // The feature group that holds the control, or none.
+  QVUIContainer* GroupOf(QVUIBase* control) const;
   std::vector<QVPanelHeader*> m_headers;
   std::vector<QVUIContainer*> m_featureGroups;
   QVGroupPanelHeader* m_header = nullptr;
@@ -181,22 +204,25 @@ class QVGroupPanel : public QVUIContainer {
 // The picture behind a tab page's title strip.
 wxBitmap TabHeaderPicture();
 
-// The side tool strip: one button per tab, the selected one highlighted;
-// arrows move the selection, Alt+letter picks the tab with that letter.
-// The strip is one Tab stop, its selected tool.
+// The side tool strip: one entry per tab (a panel with its button), the
+// selected one highlighted; arrows move the selection, Alt+letter picks the
+// tab with that letter. The strip is one Tab stop, its selected tool.
 class QVToolStrip : public wxPanel {
  public:
   explicit QVToolStrip(wxWindow* parent);
-  wxButton* AddTool(const String& title, const wxBitmap& icon);
+  // The tool's pictures: normal, normal, selected, hover; the first one shows.
+  wxButton* AddTool(const String& title, const std::vector<wxBitmap>& icons);
+  // The tool of an entry or of its button; -1 for any other window.
   int GetToolIndex(wxWindow* window) const;
   wxButton* GetTool(int index) const;
-  int GetToolCount() const { return static_cast<int>(m_tools.size()); }
+  ZQTabMenuButton* GetEntry(int index) const;
+  int GetToolCount() const { return static_cast<int>(m_entries.size()); }
   void SetSelected(int index);
   int GetSelected() const { return m_selected; }
 
  private:
   void OnToolKey(wxKeyEvent& event);
-  std::vector<wxButton*> m_tools;
+  std::vector<ZQTabMenuButton*> m_entries;
   int m_selected = -1;
 };
 
@@ -216,7 +242,7 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   void OnLockedChanged(const String& key, bool locked) override;
   void OnKeyChanged(const String& key, const String* value, int index) override;
   void EnableKeyControls(const String& key, bool enable) override;
-  void* GetMixedMediaPanel(int index) override { return nullptr; }
+  void* GetMixedMediaPanel(int index) override;
   void SetKeyChoices(const String& key, const std::vector<String>& choices) override;
   void RefreshControlForKey(const String& key) override;
   void RefreshRangeControl(const String& key) override { RefreshControlForKey(key); }
@@ -227,11 +253,13 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   // The media page's mixed-media panel (the page is built first); none
   // without a mixed-media model.
   QVSessionMediaPanel* GetMediaPanel() override;
-  QVSessionLayoutControls* GetLayoutControls() override { return nullptr; }
+  // The Layout tab's controls, once its page is built; none without it.
+  QVSessionLayoutControls* GetLayoutControls() override;
   void RefreshAfterTemplate() override { RefreshBuiltPages(); }
   wxWindow* GetPromptParent() override { return wxGetTopLevelParent(this); }
   void OnControlKeyChanged(const String& key, wxWindow* source) override;
   void RefreshPresets(const std::vector<String>& keys) override;
+  void TrackEvent(const String& name, const std::map<String, String>& properties) override;
   void SelectGroupTab(wxWindow* control) override;
   wxWindow* FindControlForKey(const String& key) override;
 

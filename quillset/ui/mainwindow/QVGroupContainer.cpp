@@ -340,12 +340,24 @@ int32_t QVGroupContainer::ValueToDisplay(const String& key, const String& value,
 }
 
 // ---- forwarding ----------------------------------------------------------------
-void QVGroupContainer::OnKeyShownChanged(const String& key, bool) {
-  for (QVGroupPanel* page : m_pages)
+void QVGroupContainer::OnKeyShownChanged(const String& key, bool shown) {
+  for (QVGroupPanel* page : m_pages) {
     if (QVUIBase* c = page->ControlForKey(key)) c->RefreshState();
+    if (page->IsBuilt()) page->OnKeyShownChanged(key, shown);
+  }
 }
 
-void QVGroupContainer::OnKeyLockedChanged(const String& key, bool locked) { OnKeyShownChanged(key, locked); }
+void QVGroupContainer::OnKeyLockedChanged(const String& key, bool locked) {
+  for (QVGroupPanel* page : m_pages) {
+    if (QVUIBase* c = page->ControlForKey(key)) c->RefreshState();
+    if (page->IsBuilt()) page->OnKeyLockedChanged(key, locked);
+  }
+}
+
+void QVGroupContainer::NotifyPresetApplied() {
+  for (QVGroupPanel* page : m_pages)
+    if (page->IsBuilt()) page->OnPresetApplied();
+}
 
 void QVGroupContainer::UpdateKeyInOtherPages(const String& key, QVUIBase* source, int skip) {
   for (size_t i = 0; i < m_pages.size(); ++i)

@@ -72,6 +72,8 @@ class QVGroupContainer {
   void UpdateControlForKey(const String& key);
   void EnableKeyControls(const String& key, bool enable);
   void SetKeyItems(const String& key, const wxArrayString& texts);
+  // After a preset was applied: every built page's groups.
+  void NotifyPresetApplied();
   // Every built page's controls read their values and states again.
   void RefreshAllPages();
   void RefreshAllPageStates();

@@ -43,6 +43,26 @@ void QVContentPage::OnShow(wxShowEvent& event) {
   FitInside();
 }
 
+namespace {
+class QVMadeContentPage : public QVContentPage {
+ public:
+  QVMadeContentPage(int session, wxWindow* parent, const StringPair& panel, QVContentMaker make)
+      : QVContentPage(session, parent, panel), m_make(std::move(make)) {}
+
+ protected:
+  wxWindow* MakeContent() override { return m_make ? m_make(Session(), this) : nullptr; }
+
+ private:
+  QVContentMaker m_make;
+};
+}  // namespace
+
+std::function<QVGroupPanel*(int, wxWindow*, const StringPair&)> MakeContentPageMaker(QVContentMaker content) {
+  return [content](int session, wxWindow* parent, const StringPair& panel) -> QVGroupPanel* {
+    return new QVMadeContentPage(session, parent, panel, content);
+  };
+}
+
 // ---- the tools tab ----------------------------------------------------------------
 wxWindow* QVToolsPage::MakeContent() {
   const String skins = QVFrame::GetLibraryFolder().empty()

@@ -3,6 +3,7 @@
 // facts). Each builds its content once, when it is first shown.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -99,5 +100,9 @@ class QVPrinterControls : public wxPanel {
 QVGroupPanel* NewPrinterPage(int session, wxWindow* parent, const StringPair& panel);
 QVGroupPanel* NewToolsPage(int session, wxWindow* parent, const StringPair& panel);
 QVGroupPanel* NewAboutPage(int session, wxWindow* parent, const StringPair& panel);
+// A page whose content another library makes when it is first shown (the
+// Preference tab: the office view's preferences).
+using QVContentMaker = std::function<wxWindow*(int session, wxWindow* parent)>;
+std::function<QVGroupPanel*(int, wxWindow*, const StringPair&)> MakeContentPageMaker(QVContentMaker content);
 // The logo with the word "Driver" beside it, behind a grey line.
 wxBitmap MakeDriverLogo(const wxBitmap& logo);

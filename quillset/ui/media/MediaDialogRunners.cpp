@@ -2,7 +2,9 @@
 
 #include <wx/listctrl.h>
 
+#include "quillset/ui/media/CheckBoxWithButton.h"
 #include "quillset/ui/media/MediaDialogs.h"
+#include "quillset/ui/media/QVDlgSPDMapping.h"
 #include "quillset/ui/media/QVMediaDialogOwner.h"
 #include "quillset/ui/mixedmedia/MixedMediaDialogSeams.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
@@ -78,4 +80,6 @@ int RunMediaExceptions(const qvmm::DialogRequest& request) {
 void InstallMediaDialogs() {
   qvmm::SetMediaDialog(qvmm::MediaDialog::PageRange, RunRangeDialog);
   qvmm::SetMediaDialog(qvmm::MediaDialog::MediaExceptions, RunMediaExceptions);
+  InstallMappingDialogs();
+  InstallCheckBoxWithButtonControls();
 }

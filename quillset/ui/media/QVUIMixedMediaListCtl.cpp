@@ -111,6 +111,8 @@ UIScroll::UIScroll(wxWindow* parent, const wxPoint& pos, const wxSize& size, int
   Create(parent, wxString(), pos, strip, vertical ? wxVSCROLL : wxHSCROLL);
   m_visibleLength = vertical ? size.y : size.x;
   SetScrollRate(vertical ? 0 : 10, vertical ? 10 : 0);
+  // The strip is nothing but its bar: shown always, never as an overlay.
+  ShowScrollbars(vertical ? wxSHOW_SB_NEVER : wxSHOW_SB_ALWAYS, vertical ? wxSHOW_SB_ALWAYS : wxSHOW_SB_NEVER);
   SetSizer(new wxBoxSizer(wxVERTICAL));
   Bind(wxEVT_SCROLLWIN_TOP, &UIScroll::OnScroll, this);
   Bind(wxEVT_SCROLLWIN_BOTTOM, &UIScroll::OnScroll, this);
@@ -123,10 +125,14 @@ UIScroll::UIScroll(wxWindow* parent, const wxPoint& pos, const wxSize& size, int
 }
 
 void UIScroll::SetScrollLength(int length) {
+  // The strip keeps its size; only what it scrolls over changes.
+  wxSizer* sizer = GetSizer();
+  if (sizer->GetItemCount() > 0) sizer->Remove(int(sizer->GetItemCount()) - 1);
   if (m_orientation == wxVERTICAL)
-    ReplaceLastSizerItemWithSpacer(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this), length);
+    sizer->Add(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this), length);
   else
-    ReplaceLastSizerItemWithSpacer(length, wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this));
+    sizer->Add(length, wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this));
+  FitInside();
 }
 
 void UIScroll::SetVisibleLength(int length) {

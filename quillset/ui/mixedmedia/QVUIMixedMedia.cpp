@@ -490,6 +490,46 @@ void QVUIMixedMedia::RefreshAll() {
   SyncBookletPanel(false);
 }
 
+namespace {
+bool IsVKRHost(QVUISession* session) {
+  return session && session->GetUIManager() && session->GetUIManager()->GetKind() == kHostVKR;
+}
+// Whether the VKR host shows the in-use key; shown when the model cannot tell.
+bool InUseShown(ZQControlInfo& model) {
+  bool shown = true;
+  if (model.IsShown(L"*ZQMMInUse", shown) < 0) shown = true;
+  return shown;
+}
+}  // namespace
+
+void QVUIMixedMedia::RefreshAllControls() {
+  QVUIContainer::RefreshAllControls();
+  UpdateEmptyText();
+  ZQControlInfo* model = GetModel();
+  if (m_pFinishSubset && model) {
+    const bool show = model->IsSubsetFinishingInUse(kAll) || model->IsMixedMediaInUseForJob(kAll);
+    if (show != m_pFinishSubset->IsShown()) {
+      m_pFinishSubset->Show(show);
+      Layout();
+    }
+  }
+  if (m_pBookletPanel) {
+    m_pBookletPanel->RefreshBooklet();
+    UpdateBookletModeControls();
+  }
+  if (model && IsVKRHost(GetSession())) EnableEntryButtons(InUseShown(*model));
+}
+
+void QVUIMixedMedia::RefreshControlForKey(const String& key, QVUIBase*) {
+  ZQControlInfo* model = GetModel();
+  if (!model || m_bRefreshingForKey) return;
+  m_bRefreshingForKey = true;
+  if (m_editor.Media() && key == model->GetMixedMediaKey()) RefreshAll();
+  m_bRefreshingForKey = false;
+  if (IsVKRHost(GetSession())) EnableEntryButtons(InUseShown(*model));
+  RefreshBookletForKey(key);
+}
+
 void QVUIMixedMedia::UpdateButtons() {
   const bool selected = !GetSelectedRows().empty();
   bool deletable = selected;

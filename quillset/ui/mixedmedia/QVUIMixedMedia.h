@@ -77,7 +77,13 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   void DeleteRows(const std::vector<int32_t>& rows);
   // The list, the model's lists and the main window follow the entries.
   void Reload(bool notify);
-  void RefreshAll();
+  void RefreshAll() override;
+  // The controls, the empty text, the finishing warning and the booklet
+  // strip from the model.
+  void RefreshAllControls() override;
+  // A changed setting: the in-use key refreshes the whole panel; the booklet
+  // strip follows its keys.
+  void RefreshControlForKey(const String& key, QVUIBase* except) override;
 
   // ---- actions ----
   // Returns false only when the tab limit refused a new tab.
@@ -88,7 +94,7 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   const std::vector<int32_t>& GetEditEntries() const { return m_vecEditEntries; }
   bool IsEditingEntry() const { return m_bEditingEntry; }
   void EnableEntryButtons(bool on);
-  void RefreshControls(bool start);
+  void RefreshControls(bool start) override;
   void ApplyChapterText();
   void ApplySubsetFinishing();
   void SaveInUseState();
@@ -142,6 +148,7 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   }
   int32_t GetViewState() override { return m_viewState; }
   String GetRangeText() override { return m_editor.GetMediaUIInfo().rangeText; }
+  String GetDuplexText() override { return m_editor.GetMediaUIInfo().duplexText; }
   void SetTabAttributeMode(bool on) override { m_bTabAttributeMode = on; }
   bool IsTabAttributeMode() const { return m_bTabAttributeMode; }
   void SetCoverRequest(const int32_t* request) override { m_editor.SetCoverRequest(request); }
@@ -205,6 +212,8 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   bool m_bBusy = false;
   bool m_bSettingControls = false;
   bool m_bTabAttributeMode = false;
+  // Set while a changed key refreshes the panel, which reports the in-use key itself.
+  bool m_bRefreshingForKey = false;
   wxListCtrl* m_pList = nullptr;
   std::vector<int32_t> m_vecEditEntries;
   std::vector<int32_t> m_vecSelectedRows;

@@ -345,4 +345,9 @@ bool EditCustomSizeInDialog(wxWindow* parent, CustomSizeRequest& request) {
 void InstallPaperCatalogDialogs() {
   QVUIComboBox::SetCustomSizeDialog(&EditCustomSizeInDialog);
   QVUIComboBox::SetCatalogPicker(&PickPaperCatalogEntry);
+  // The settings dialogs read a catalog choice's selected entry.
+  QVDlgContainer::SetCatalogEntryReader([](QVUIBase& control, String& id) {
+    auto* catalog = dynamic_cast<QVUIPaperCatalog*>(&control);
+    return catalog && catalog->GetValue(id);
+  });
 }

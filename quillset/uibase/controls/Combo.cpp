@@ -27,6 +27,9 @@ int ComboScrollBarWidth(const wxWindow* window) {
 wxString FitTextToComboFace(CNTextArrow* face, wxString text) {
   // A face as wide as high is left for the arrow, and never more than the label's room.
   const int avail = std::min(face->GetSize().x - face->GetSize().y - 2, face->GetLabelRect().width);
+  // A face not laid out yet has no room to fit to: the text waits whole for
+  // its first size.
+  if (face->GetSize().x <= 0) return text;
   if (!text.empty()) {
     face->SetToolTip(text);
     if (!ShortenTextToWidth(text, avail, face)) face->UnsetToolTip();
@@ -56,6 +59,14 @@ CNComboBox::CNComboBox(wxWindow* parent, int id, const wxPoint& pos, const wxSiz
   m_pTextArrow = new CNTextArrow(this, wxID_ANY, wxPoint(0, 0), size, style | kTextArrowDropDownStyle);
   sizer->Add(m_pTextArrow, 0, 0, 0);
   SetSizer(sizer);
+  // The shown text is fitted again whenever the face's width changes.
+  m_pTextArrow->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    if (event.GetSize().x != m_nFittedWidth && !GetStringSelection().empty()) {
+      m_nFittedWidth = event.GetSize().x;
+      UpdateText();
+    }
+  });
 }
 
 CNComboBox::~CNComboBox() {
@@ -103,7 +114,7 @@ void CNComboBox::OnArrowClicked(wxCommandEvent& event) {
 }
 
 void CNComboBox::OpenPopup(wxCommandEvent& event) {
-  int height = GetComboItemHeight(this) * GetCount();
+  int height = GetComboItemHeight(this) * (GetCount() - int(GetHiddenItems().size()));
   wxPoint at = m_pTextArrow->ClientToScreen(wxPoint(0, 0));
   const wxSize face = m_pTextArrow->GetSize();
   const int full = height;
@@ -140,7 +151,7 @@ void CNComboBox::OnPopupHidden() {
 }
 
 void CNComboBox::CommitSelection(bool cancel) {
-  TakeListChoice(m_pPopup ? m_pPopup->GetList()->GetSelection() : m_nLastSelection, cancel);
+  TakeListChoice(m_pPopup ? m_pPopup->SelectedItem() : m_nLastSelection, cancel);
   if (cancel && m_pTextArrow && m_nSelection >= 0 && m_nSelection < GetCount())
     m_pTextArrow->SetLabel(m_items[m_nSelection].m_strText);
 }
@@ -164,7 +175,7 @@ void CNComboBox::OnTextChanged(wxCommandEvent& event) { ForwardFaceText(event); 
 
 void CNComboBox::OnListSelection(wxCommandEvent&) {
   if (!m_pPopup) return;
-  const int index = m_pPopup->GetList()->GetSelection();
+  const int index = m_pPopup->SelectedItem();
   if (index >= 0 && index < GetCount()) m_pTextArrow->SetLabel(m_items[index].m_strText);
 }
 
@@ -215,7 +226,24 @@ ListBoxPopup::ListBoxPopup(CNComboBox* owner) : wxPopupTransientWindow(owner, wx
 
 ListBoxPopup::~ListBoxPopup() = default;
 
-void ListBoxPopup::FillList(int selection) { m_pList->SetItems(m_pOwner->GetItems(), selection); }
+void ListBoxPopup::FillList(int selection) {
+  std::vector<CNItem> shown;
+  m_rows.clear();
+  const std::vector<CNItem>& items = m_pOwner->GetItems();
+  for (int i = 0; i < int(items.size()); ++i) {
+    if (m_pOwner->IsItemHidden(i)) continue;
+    m_rows.push_back(i);
+    shown.push_back(items[i]);
+  }
+  m_pList->SetItems(shown, RowOfItem(selection));
+}
+
+int ListBoxPopup::ItemAtRow(int row) const { return row >= 0 && row < int(m_rows.size()) ? m_rows[row] : -1; }
+
+int ListBoxPopup::RowOfItem(int item) const {
+  const auto at = std::find(m_rows.begin(), m_rows.end(), item);
+  return at == m_rows.end() ? -1 : int(at - m_rows.begin());
+}
 
 void ListBoxPopup::Finish(bool cancel) {
   if (m_finished) return;
@@ -268,13 +296,13 @@ void ListBoxPopup::OnKeyDown(wxKeyEvent& event) {
     case WXK_DOWN:
     case WXK_NUMPAD_DOWN: MoveSelection(false); break;
     default: {
-      const int found = m_pOwner->FindNextByInitial(wxUniChar(wxTolower(key)), m_pList->GetSelection());
-      if (found != -1) m_pList->SetSelection(found);
+      const int found = m_pOwner->FindNextByInitial(wxUniChar(wxTolower(key)), SelectedItem());
+      if (found != -1) m_pList->SetSelection(RowOfItem(found));
     }
   }
   wxCommandEvent selected(wxEVT_LISTBOX, m_pList->GetId());
   selected.SetEventObject(m_pList);
-  selected.SetInt(m_pList->GetSelection());
+  selected.SetInt(SelectedItem());
   m_pOwner->GetEventHandler()->ProcessEvent(selected);
 }
 

@@ -69,6 +69,7 @@ class CNComboBox : public AUTLComboBoxT<CNComboBox, CNComboBoxBase> {
   ListBoxPopup* m_pPopup = nullptr;
   CNPopupWindowEvtHandler* m_pPopupHandler = nullptr;
   int m_nSelectionAtOpen = -1;
+  int m_nFittedWidth = -1;
 
   wxDECLARE_CLASS(CNComboBox);
   wxDECLARE_EVENT_TABLE();
@@ -85,6 +86,11 @@ class ListBoxPopup : public wxPopupTransientWindow {
   void SetPopupRect(int x, int y, int width, int height);
   void MoveSelection(bool up);
   CNListBox* GetList() const { return m_pList; }
+  // The list shows the owner's items that are not hidden: a row's item, and
+  // an item's row (-1 for none).
+  int ItemAtRow(int row) const;
+  int RowOfItem(int item) const;
+  int SelectedItem() const { return ItemAtRow(m_pList->GetSelection()); }
   // The owner goes away first: nothing more is told to it.
   void Disown() { m_finished = true; }
 
@@ -100,6 +106,7 @@ class ListBoxPopup : public wxPopupTransientWindow {
 
   CNListBox* m_pList = nullptr;
   CNComboBox* m_pOwner = nullptr;
+  std::vector<int> m_rows;
   bool m_finished = false;
 
   wxDECLARE_EVENT_TABLE();

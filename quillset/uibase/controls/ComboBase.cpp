@@ -57,13 +57,23 @@ int CNComboBoxBase::FindNextByInitial(wxUniChar ch, int from) const {
   for (int i = start; i != stop; i = (i + 1) % n) {
     if (i < 0 || i >= n) break;
     const wxString& text = m_items[i].m_strText;
+    if (IsItemHidden(i)) continue;
     if (!text.empty() && wxString(text[0]).Lower()[0] == ch) return i;
   }
   return -1;
 }
 
 bool CNComboBoxBase::IsSelectable(int index) const {
-  return std::find(m_separators.begin(), m_separators.end(), index) == m_separators.end();
+  return std::find(m_separators.begin(), m_separators.end(), index) == m_separators.end() && !IsItemHidden(index);
+}
+
+void CNComboBoxBase::HideItems(const std::vector<int>& indices) {
+  for (int index : indices)
+    if (index >= 0 && !IsItemHidden(index)) m_hidden.push_back(index);
+}
+
+bool CNComboBoxBase::IsItemHidden(int index) const {
+  return std::find(m_hidden.begin(), m_hidden.end(), index) != m_hidden.end();
 }
 
 void CNComboBoxBase::TakeListChoice(int listSelection, bool cancel) {
@@ -192,12 +202,14 @@ void CNComboBoxBase::RefreshSeparators() {
 }
 
 void CNComboBoxBase::OnItemDeleted(int index) {
-  std::vector<int> kept;
-  for (int pos : m_separators) {
-    if (pos == index) continue;
-    kept.push_back(pos > index ? pos - 1 : pos);
+  for (std::vector<int>* marks : {&m_separators, &m_hidden}) {
+    std::vector<int> kept;
+    for (int pos : *marks) {
+      if (pos == index) continue;
+      kept.push_back(pos > index ? pos - 1 : pos);
+    }
+    marks->swap(kept);
   }
-  m_separators.swap(kept);
 }
 
 void CNComboBoxBase::SetItemText(int index, const wxString& text, bool updateWidth) {

@@ -31,8 +31,14 @@ class CNComboBoxBase : public UIBase_X {
   bool IsItemEnabled(int index) const;
   int FindString(const wxString& text) const;
   int FindNextByInitial(wxUniChar ch, int from) const;
+  // Separators and hidden items cannot be chosen.
   bool IsSelectable(int index) const;
   void MarkSeparators(const std::vector<int>& positions);
+  // Adds the items to those not offered: the list leaves them out and no key
+  // reaches them; they keep their places (and indices) in the item list.
+  void HideItems(const std::vector<int>& indices);
+  bool IsItemHidden(int index) const;
+  const std::vector<int>& GetHiddenItems() const { return m_hidden; }
   void UpdateMaxWidth(const wxString& text);
   wxString MakeSeparatorText() const;
   wxString MakeTitledSeparatorText(const wxString& title) const;
@@ -87,5 +93,6 @@ class CNComboBoxBase : public UIBase_X {
   int m_nAuxIndex = -1;
   std::vector<CNItem> m_items;
   std::vector<int> m_separators;
+  std::vector<int> m_hidden;
   wxColour m_colDisabledText{0, 0, 0};
 };

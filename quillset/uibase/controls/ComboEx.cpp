@@ -107,7 +107,14 @@ bool ComboBoxEx::IsItemDisabled(int index) const {
 void ComboBoxEx::MoveHighlight(bool up) {
   const int count = int(GetCount());
   if (count == 0) return;
-  const int index = std::max(0, std::min(m_nHighlighted + (up ? -1 : 1), count - 1));
+  // Hidden items are stepped over; at either end the highlight stays.
+  int index = m_nHighlighted;
+  for (int next = index + (up ? -1 : 1); next >= 0 && next < count; next += up ? -1 : 1)
+    if (!m_owner->IsItemHidden(next)) {
+      index = next;
+      break;
+    }
+  if (index < 0 || index >= count) return;
   m_nHighlighted = index;
   if (IsPopupShown())
     GetVListBoxComboPopup()->SetSelection(index);
@@ -125,7 +132,9 @@ void ComboBoxEx::DropDown() {
   Popup();
 }
 
-wxCoord ComboBoxEx::OnMeasureItem(size_t) const {
+wxCoord ComboBoxEx::OnMeasureItem(size_t item) const {
+  // A hidden item takes no room in the list.
+  if (m_owner->IsItemHidden(int(item))) return 0;
   return m_itemHeight > 0 ? m_itemHeight : GetCharHeightForWindow(this) + 2;
 }
 
@@ -177,18 +186,15 @@ void ComboBoxEx::OnKeyDown(wxKeyEvent& event) {
     switch (key) {
       case WXK_END:
       case WXK_NUMPAD_END:
-        if (count) {
-          m_nHighlighted = count - 1;
-          GetVListBoxComboPopup()->SetSelection(count - 1);
-        }
-        return;
       case WXK_HOME:
-      case WXK_NUMPAD_HOME:
-        if (count) {
-          m_nHighlighted = 0;
-          GetVListBoxComboPopup()->SetSelection(0);
-        }
+      case WXK_NUMPAD_HOME: {
+        const bool end = key == WXK_END || key == WXK_NUMPAD_END;
+        const int before = m_nHighlighted;
+        m_nHighlighted = end ? count : -1;
+        MoveHighlight(end);
+        if (m_nHighlighted == -1 || m_nHighlighted == count) m_nHighlighted = before;
         return;
+      }
       case WXK_UP:
       case WXK_NUMPAD_UP: MoveHighlight(true); return;
       case WXK_DOWN:

@@ -55,7 +55,15 @@ double CNFloatSpinCtrl::SetFormat(const wxString& format) {
   m_nStepScale = scale < 1 ? 1 : scale;
   SetDigits(unsigned(m_nDigits));
   SetIncrement(1.0 / std::pow(10.0, m_nDigits));
+  // More decimals need more room.
+  FitToRange();
   return std::pow(10.0, m_nDigits);
+}
+
+void CNFloatSpinCtrl::FitToRange() {
+  const int width = GetBestWidth() + GetSpinButton()->GetBestSize().x;
+  SetMinSize(wxSize(width, GetMinSize().y));
+  SetSize(width, GetSize().y);
 }
 
 int CNFloatSpinCtrl::GetDigitsOfFormat() const {
@@ -74,7 +82,7 @@ void CNFloatSpinCtrl::SetRange(int min, int max) {
   m_nMax = max;
   m_bPositiveMin = ScaledToDouble(min) > 0;
   SetDoubleRange(m_bPositiveMin ? 0.0 : ScaledToDouble(min), ScaledToDouble(max));
-  SetSize(GetBestWidth() + GetSpinButton()->GetBestSize().x, GetSize().y);
+  FitToRange();
   UpdateLabel();
 }
 

@@ -33,6 +33,8 @@ class CNFloatSpinCtrl : public CNSpinCompositeBase {
   static bool ParseDouble(const wxString& text, double* out);
   wxString FormatScaled(int v) const;
   int GetBestWidth() const;
+  // As wide as the widest value of the range in the current format needs.
+  void FitToRange();
 
   wxStaticText* GetRangeLabel() const { return m_pLabel; }
   // The decimals of the scaled values the spin takes and gives.

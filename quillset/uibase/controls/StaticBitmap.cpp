@@ -341,20 +341,6 @@ wxBitmap MakeDisabledBitmap(const wxBitmap& source, const wxColour& background, 
   return result.IsOk() ? result : source;
 }
 
-void CUPaintDC::bitmapRepeat(wxDC* dc, wxBitmap bitmap, const wxRect& rect, bool useMask, bool horizontal) {
-  if (rect.width <= 0 || rect.height <= 0) return;
-  if (!bitmap.IsOk() || bitmap.GetWidth() <= 0 || bitmap.GetHeight() <= 0) return;
-  wxMemoryDC source(bitmap);
-  const int bw = bitmap.GetWidth(), bh = bitmap.GetHeight();
-  if (horizontal) {
-    for (int x = rect.x; x < rect.x + rect.width; x += bw)
-      dc->Blit(x, rect.y, std::min(bw, rect.x + rect.width - x), bh, &source, 0, 0, wxCOPY, useMask);
-  } else {
-    for (int y = rect.y; y < rect.y + rect.height; y += bh)
-      dc->Blit(rect.x, y, bw, std::min(bh, rect.y + rect.height - y), &source, 0, 0, wxCOPY, useMask);
-  }
-}
-
 namespace {
 
 const wxFont& SharedStaticBitmapFont(int size, wxFontWeight weight) {

@@ -10,6 +10,7 @@
 #include <wx/font.h>
 
 #include "quillset/uibase/controls/Automation.h"
+#include "tintkit/coreui/CUPaintDC.h"
 
 class wxDC;
 
@@ -88,12 +89,6 @@ class ZQNStaticBitmap : public AUTLButtonT<ZQNStaticBitmap, wxControl> {
 // the background. The source itself when it cannot be converted.
 wxBitmap MakeDisabledBitmap(const wxBitmap& source, const wxColour& background, float weight);
 
-class CUPaintDC {
- public:
-  // Repeats the bitmap over the rectangle, horizontally or vertically, the last
-  // copy cut to what is left.
-  static void bitmapRepeat(wxDC* dc, wxBitmap bitmap, const wxRect& rect, bool useMask, bool horizontal);
-};
 
 // The library's shared fonts, made at their first use (after the toolkit has
 // started): 8 pt normal, 8 pt bold, 10 pt bold.

@@ -233,6 +233,9 @@ int32_t QV2GetMMRangeString(int32_t session, const int32_t* numbers, int64_t cou
 int32_t QV2GetMMProperties(int32_t session, const QVChar16* kind, KeyValueArray** out);
 int32_t QV2SetChapterStarts(int32_t session, const QVChar16* chapters);
 int32_t QV2GetPageDuplexRange(int32_t session, QVChar16** out);
+/* The duplex values that QV2SetMediaUIInfo handed in go to the pages of its
+   range text (value non-zero: the range counts sheets). */
+int32_t QV2SetPageDuplexRange(int32_t session, int32_t value);
 /* Always 0. */
 int32_t QV2ResetTabNums(int32_t session, const int32_t* numbers, const int32_t* ids);
 int32_t QVResetMixedMedia(int32_t session, int32_t all, const int32_t* ids);

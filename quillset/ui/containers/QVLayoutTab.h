@@ -1,0 +1,146 @@
+// The Layout tab: a choice of Normal, Gangup, Booklet and Impose beside the
+// Layout settings. The choice comes from *ZQRIPBooklet and the jobs'
+// imposition; choosing rewrites them, with each mode's settings remembered
+// when the user leaves it and put back on return. The gang-up and booklet
+// pages and the booklet maker's dialogs belong to the booklet subsystem and
+// are reached through the makers below.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "quillset/session/QVSessionPanels.h"
+#include "quillset/ui/containers/LayoutTabRules.h"
+#include "quillset/ui/containers/QVUIContainer.h"
+#include "quillset/ui/mainwindow/QVFrame.h"
+
+class QVUICustomRadios;
+class QVUIComboBox;
+class wxButton;
+class wxBoxSizer;
+
+class QVLayoutControls : public QVUIContainer, public QVSessionLayoutControls {
+ public:
+  QVLayoutControls(int instance, QVGroupPanel* panel, const std::vector<String>& keys);
+  ~QVLayoutControls() override;
+
+  // ---- QVSessionLayoutControls ----
+  void ReloadTemplates() override { ReloadTemplateList(); }
+  int RunDialogFromPopup(wxWindow* content, bool booklet) override;
+  bool SelectLayout(int32_t choice) override { return ChooseLayout(choice); }
+  void ShowLayoutChoice(int32_t choice) override;
+
+  // The choice list's entries (untranslated) and the Impose index (-1
+  // without Impose).
+  const std::vector<String>& GetEntries() const { return m_entries; }
+  int GetImposeIndex() const { return m_imposeIndex; }
+  int GetCurrentLayout() const { return m_current; }
+  QVUICustomRadios* GetChoice() const { return m_choice; }
+  QVUIComboBox* GetTemplateControl() const { return m_template; }
+  wxButton* GetEditButton() const { return m_edit; }
+  wxButton* GetWizardButton() const { return m_wizard; }
+  wxWindow* GetModePanel(bool booklet) const { return booklet ? m_bookletPanel : m_gangupPanel; }
+  const qvlayout::ModeMemory& GetMemory(bool booklet) const { return booklet ? m_bookletMemory : m_gangupMemory; }
+  const qvlayout::TemplateNames& GetTemplateNames() const { return m_templateNames; }
+  const std::vector<StringPair>& GetTemplateList() const { return m_templateList; }
+
+  // What the user's choice of an entry does (the choice list's handling).
+  bool ChooseLayout(int index);
+  // Switches between Normal (0), Gangup (1) and Booklet (2); false when a
+  // conflict was refused.
+  bool SwitchLayout(int index);
+  // The job's own booklet-maker settings back (leaving Booklet or Gangup).
+  void RestoreNormalLayout();
+  void ShowLayoutPanel(int index);
+  // The choice from the model.
+  void SyncLayoutChoice();
+  void EnableControls(bool enable) override;
+  // A change of the template choice applies the template.
+  void AfterControlEvent(QVUIBase* control, bool byUser) override;
+  String GetLayoutSummary(int job) const;
+  void ClearMemories();
+  // ---- templates ----
+  void ReloadTemplateList();
+  void FillTemplateChoice();
+  void ApplyTemplateChoice();
+  void EditTemplate();
+  void ClearTemplateChoices();
+  // The plug-in's own list window under the template control (instead of
+  // the control's drop-down); false when the plug-in shows none.
+  bool OpenTemplateListWindow();
+  // The list window's answer (5100 with the chosen index, 5101); true when
+  // a template was chosen and applied.
+  bool OnListWindowAnswer(int id, int index);
+  bool IsListWindowOpen() const { return m_listRequest.IsOpen(); }
+
+  // The gang-up (booklet false) and booklet pages; none: the mode shows the
+  // Layout settings' rows without a page of its own.
+  using ModePanelMaker = std::function<wxWindow*(int instance, wxWindow* parent, bool booklet)>;
+  static ModePanelMaker SetModePanelMaker(ModePanelMaker maker);
+  // The booklet maker wizard (booklet true) or the gang-up dialog: its end
+  // (5100 OK) and the keys it changed; none: nothing opens (5101).
+  using BookletDialogRunner =
+      std::function<int(int instance, wxWindow* parent, bool booklet, int option, std::vector<String>& changed)>;
+  static BookletDialogRunner SetBookletDialogRunner(BookletDialogRunner runner);
+
+ private:
+  void OnChoice(wxCommandEvent& event);
+  void OnButton(wxCommandEvent& event);
+  bool SetBookletMode(bool booklet);
+  bool ApplyModeValues(const qvlayout::ModeMemory& memory);
+  void RememberModeSettings();
+  int RunBookletDialog(wxWindow* parent, bool booklet, int option);
+  void UpdateOutputBinRule();
+  bool IsImposeInForce() const;
+  std::vector<int> SelectedJobs() const;
+  ZQControlInfo* Model() const;
+  std::vector<String> ReportedKeys() const;
+
+  QVGroupPanel* m_panel;
+  qvlayout::ModeMemory m_bookletMemory;
+  qvlayout::ModeMemory m_gangupMemory;
+  qvlayout::TemplateNames m_templateNames;
+  std::vector<String> m_entries;
+  std::vector<String> m_keys;
+  int m_current = 0;
+  int m_imposeIndex = -1;
+  int m_singleJob = 0;
+  bool m_busy = false;
+  bool m_applying = false;
+  bool m_outputBinEnabled = true;
+  bool m_bookletMaker3 = false;
+  QVUICustomRadios* m_choice = nullptr;
+  wxBoxSizer* m_rows = nullptr;
+  wxWindow* m_rowsPanel = nullptr;
+  wxWindow* m_gangupPanel = nullptr;
+  wxWindow* m_bookletPanel = nullptr;
+  wxButton* m_wizard = nullptr;
+  QVUIComboBox* m_template = nullptr;
+  wxButton* m_edit = nullptr;
+  std::vector<StringPair> m_templateList;
+  bool m_templateListStale = true;
+  String m_lastTemplate;
+  qvlayout::TemplateListRequest m_listRequest;
+};
+
+// The tab page of the Layout pane.
+class QVLayoutPanel : public QVGroupPanel {
+ public:
+  QVLayoutPanel(int instance, wxWindow* parent, const StringPair& pane);
+  QVLayoutControls* GetLayout() const { return m_layout; }
+  QVSessionLayoutControls* GetLayoutControls() override { return m_layout; }
+  // The page's reset, then both memories forgotten.
+  bool OnReset(const String& label) override;
+
+ protected:
+  QVUIContainer* MakePageGroup(const std::vector<String>& keys) override;
+  // The third-generation booklet maker's settings are the booklet page's.
+  bool ShowsSubGroup(const String& subGroup) override;
+
+ private:
+  QVLayoutControls* m_layout = nullptr;
+};
+
+QVGroupPanel* NewLayoutPage(int instance, wxWindow* parent, const StringPair& pane);
+void InstallLayoutTab();

@@ -1,0 +1,89 @@
+// Setting-bound controls that pair a setting's own control with a button
+// that opens the dialog for its details: the check box with a button (kind
+// 31), its variable-data form whose "Define Mapping..." opens the
+// variable-data mapping dialog, and the radio group whose "Custom" option
+// carries a button (kind 32).
+#pragma once
+
+#include <functional>
+
+#include "quillset/ui/controls/QVUIControls.h"
+
+class wxButton;
+class wxCheckBox;
+
+class CheckBoxWithButtonControl : public QVUIBaseControl {
+ public:
+  CheckBoxWithButtonControl(int instance, wxWindow* parent, const String& key, const wxString& buttonLabel);
+
+  int GetControlKind() const override { return 31; }
+  void SetValueText(const wxString& text) override;
+  void SelectIndex(int index) override;
+  void GetValueText(wxString& out) override;
+  int GetSelectedIndex() override;
+  // The button follows the box; the control itself stays as it is.
+  void EnableItems(bool enable) override;
+  void OnValueChanged() override;
+
+  wxCheckBox* GetCheckBox() const { return m_check; }
+  wxButton* GetButton() const { return m_button; }
+  const String& GetOnValue() const { return m_on; }
+  const String& GetOffValue() const { return m_off; }
+
+ protected:
+  String m_on, m_off;
+  int m_session;
+  wxCheckBox* m_check = nullptr;
+  wxButton* m_button = nullptr;
+};
+
+// "*ZQEnhancedDV": checkable only for a job that can use a variable-data
+// master; its button lays out the job's variable-data record.
+class EnhancedDVControl : public CheckBoxWithButtonControl {
+ public:
+  EnhancedDVControl(int instance, wxWindow* parent, const String& key);
+
+  void SetValueText(const wxString& text) override;
+  void SelectIndex(int index) override;
+  void SetCheckedState(bool on);
+  void EnableItems(bool enable) override;
+  void OnButton(wxCommandEvent& event) override;
+  void OnValueChanged() override;
+
+  // The checks, asked of the session each time.
+  bool IsEligible(bool& readOnly) const;
+  bool IsMasterFound() const;
+  bool IsNoRecord() const;
+
+ private:
+  int SingleSelectedJob() const;
+};
+
+// The radio group of the slip-sheet and cover-page catalog keys: "Custom"
+// has a button that opens the key's dialog.
+class QVUIRadioButtonWithButton : public QVUIRadioButton {
+ public:
+  QVUIRadioButtonWithButton(int instance, wxWindow* parent, const String& key, const wxString& buttonLabel,
+                            long style = 289);
+
+  void SetValueText(const wxString& text) override;
+  void EnableItems(bool enable) override;
+  void OnValueChanged() override;
+  void OnButton(wxCommandEvent& event) override;
+  wxButton* GetButton() const { return m_button; }
+
+  // The dialog of a key (the catalog dialogs of the slip-sheet and
+  // cover-page keys come with their own windows); none: nothing opens.
+  using KeyDialog = std::function<void(wxWindow* parent, int instance, const String& key)>;
+  static KeyDialog SetKeyDialog(KeyDialog dialog);
+
+ private:
+  void PlaceButtonBesideCustom();
+  void FollowSelection();
+
+  wxString m_label;
+  wxButton* m_button = nullptr;
+};
+
+// Puts kinds 31 and 32 into the main window's setting-control factory.
+void InstallCheckBoxWithButtonControls();

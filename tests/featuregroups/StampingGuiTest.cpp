@@ -1,0 +1,248 @@
+// The stamping tab under a display, on a driver session with five watermarks
+// of its own: the list governs the buttons, the two check boxes and the
+// preview; New, Edit and Delete run the real watermark editor and question,
+// answered by real keys inside their modal loops.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/ui/containers/QVDlgWatermark.h"
+#include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/featuregroups/QVStampingControls.h"
+#include "quillset/ui/presets/QVWMPreview.h"
+#include "quillset/uibase/controls/TextCtrl.h"
+#include "session/SessionTestEnv.h"
+#include "support/GuiTest.h"
+#include "support/WindowChecks.h"
+
+namespace {
+
+using namespace sessiontest;
+constexpr int kStampingInstance = 8;
+
+QVDlgWatermark* OpenEditor() {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<QVDlgWatermark*>(w))
+      if (d->IsModal()) return d;
+  return nullptr;
+}
+
+// Runs `step` once the editor's modal loop is open (checked every 30 ms); a
+// step that does not end the loop ends it with -1. After 10 s without an
+// editor it gives up, so that a missing dialog fails instead of hanging.
+class EditorStep : public wxTimer {
+ public:
+  explicit EditorStep(std::function<void(QVDlgWatermark&)> step) : m_step(std::move(step)) { Start(30); }
+  void Notify() override {
+    QVDlgWatermark* d = OpenEditor();
+    if (!d || !d->IsShownOnScreen()) {
+      if (++m_ticks > 330) Stop();
+      return;
+    }
+    Stop();
+    m_step(*d);
+    qvtest::PumpEventsInAnyLoop();
+    if (d->IsModal()) d->EndModal(-1);
+  }
+
+ private:
+  std::function<void(QVDlgWatermark&)> m_step;
+  int m_ticks = 0;
+};
+
+class StampingGui : public SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    StartServer("ppd/plain_laser.ppd", true);
+    AddServerJob({});
+    session = Open(kModeDriver);
+    StartJobs(*session);
+    GetCtrlData().RegisterUISession(kStampingInstance, session.get());
+    ASSERT_GE(Model().SetCurrentValue(L"*PageSize", L"Letter"), 0);
+    std::vector<String> values;
+    for (const wchar_t* text : {L"Draft", L"Copy", L"Confidential", L"Proof", L"Sample"})
+      values.push_back(String(L"0,0,0,64,64,64,0,0,0,450,400,0,72,Courier,") + text);
+    Model().AddWatermarkValues(values);
+    ASSERT_GE(Model().SetCurrentValue(L"*ZQ_WATERMARK", L"0"), 0);
+    window = std::make_unique<MainWindowDouble>(*session, frameDouble);
+    InstallFeatureGroups();
+    top = new wxFrame(nullptr, wxID_ANY, "stamping", wxDefaultPosition, wxSize(760, 600));
+    page = new QVStampingPanel(kStampingInstance, top, {L"KDStamping", L"Stamping"});
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(page, 1, wxEXPAND);
+    top->SetSizer(sizer);
+    page->BuildPage();
+    top->Layout();
+    top->Show();
+    qvtest::PumpEvents();
+    for (QVUIContainer* g : page->GetFeatureGroups())
+      if (auto* s = dynamic_cast<QVStampingControls*>(g)) group = s;
+  }
+  void TearDown() override {
+    if (top) top->Destroy();
+    qvtest::PumpEvents();
+    for (int kind : {3, 4, 6, 10, 11, 12, 13, 14, 15, 16, 19, 20, 21, 23}) SetFeatureGroupMaker(kind, nullptr);
+    SetPageMaker(qvmain::PageClass::Stamping, nullptr);
+    window.reset();
+    GetCtrlData().RegisterUISession(kStampingInstance, nullptr);
+    session.reset();
+    SessionTest::TearDown();
+  }
+  void Choose(int position) {
+    QVUIBase* list = group->GetWatermarkList();
+    list->SelectIndex(position);
+    group->CommitControl(list);
+    group->OnControlUpdated(list, true);
+    qvtest::PumpEvents();
+  }
+  // Presses the button by keys; `inDialog` runs inside the editor's modal
+  // loop, which it must end (else it is ended with -1 and the test fails).
+  void Press(wxButton* button, std::function<void(QVDlgWatermark&)> inDialog) {
+    EditorStep step(std::move(inDialog));
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(button));
+    qvtest::PressKey(WXK_SPACE);
+    qvtest::PumpEvents();
+  }
+  static void TypeInto(QVDlgWatermark& d, const wxString& text) {
+    auto* field = dynamic_cast<QVUIEditText*>(d.FindField(L"Text"));
+    ASSERT_NE(field, nullptr);
+    field->GetText()->SetFocus();
+    field->GetText()->SelectAll();
+    qvtest::PumpEventsInAnyLoop();
+    wxUIActionSimulator sim;
+    sim.Text(text.utf8_str());
+    qvtest::PumpEventsInAnyLoop();
+  }
+  static void End(QVDlgWatermark& d, int id) {
+    wxWindow* button = d.FindWindow(id);
+    if (auto* panel = dynamic_cast<UIBase_X*>(button)) button = panel->GetFirstItem();
+    button->SetFocus();
+    qvtest::PumpEventsInAnyLoop();
+    wxUIActionSimulator sim;
+    sim.Char(id == 5100 ? WXK_RETURN : WXK_ESCAPE);
+    qvtest::PumpEventsInAnyLoop();
+  }
+  String ListValue() {
+    String v;
+    Model().GetCurrentValue(L"*ZQ_WATERMARK", v);
+    return v;
+  }
+
+  std::unique_ptr<QVUISession> session;
+  FrameDouble frameDouble;
+  std::unique_ptr<MainWindowDouble> window;
+  wxFrame* top = nullptr;
+  QVStampingPanel* page = nullptr;
+  QVStampingControls* group = nullptr;
+};
+
+TEST_F(StampingGui, TheListGovernsTheButtonsTheChecksAndThePreview) {
+  ASSERT_NE(group, nullptr);
+  ASSERT_NE(group->GetWatermarkList(), nullptr);
+  QVUIBase* firstPage = group->FindControlByKey(L"*ZQ_WATERMARK_FIRSTPAGEONLY");
+  ASSERT_NE(firstPage, nullptr);
+  EXPECT_EQ(group->GetSelectedPosition(), 0);
+  EXPECT_FALSE(group->GetEditButton()->IsEnabled());
+  EXPECT_FALSE(group->GetDeleteButton()->IsEnabled());
+  EXPECT_TRUE(group->GetNewButton()->IsEnabled());
+  EXPECT_FALSE(firstPage->GetInnerControl()->IsEnabled());
+  EXPECT_EQ(group->GetPreview()->m_pWatermark, nullptr);
+  // The preview: a letter page is portrait, the page's shape at the
+  // editor's preview height.
+  EXPECT_GE(group->GetPreviewHeight(), group->FromDIP(180));
+  EXPECT_EQ(group->GetPreview()->GetSize().y, group->GetPreviewHeight());
+  EXPECT_LT(group->GetPreview()->GetSize().x, group->GetPreview()->GetSize().y);
+
+  // Positions 1 to 5 can be edited, not deleted.
+  Choose(3);
+  EXPECT_EQ(ListValue(), L"3");
+  EXPECT_TRUE(group->GetEditButton()->IsEnabled());
+  EXPECT_FALSE(group->GetDeleteButton()->IsEnabled());
+  EXPECT_TRUE(firstPage->GetInnerControl()->IsEnabled());
+  ASSERT_NE(group->GetPreview()->m_pWatermark, nullptr);
+  EXPECT_EQ(group->GetPreview()->m_pWatermark->m_strText, L"Confidential");
+  EXPECT_TRUE(qvtest::SaveScreenshot(page, "featuregroups", "stamping", "chosen"));
+  Choose(0);
+  EXPECT_FALSE(group->GetEditButton()->IsEnabled());
+  EXPECT_FALSE(firstPage->GetInnerControl()->IsEnabled());
+  EXPECT_EQ(group->GetPreview()->m_pWatermark, nullptr);
+}
+
+TEST_F(StampingGui, NewEditAndDeleteRunTheEditorAndTheQuestion) {
+  ASSERT_NE(group, nullptr);
+  // New, cancelled: nothing is added.
+  Press(group->GetNewButton(), [](QVDlgWatermark& d) {
+    EXPECT_EQ(d.GetTitle(), "Add Watermark");
+    TypeInto(d, "Void");
+    End(d, 5101);
+  });
+  EXPECT_EQ(Model().m_pWatermarkInfo->GetCount(), 5);
+  // New, confirmed: the sixth watermark, chosen, deletable.
+  Press(group->GetNewButton(), [](QVDlgWatermark& d) {
+    TypeInto(d, "Final");
+    End(d, 5100);
+  });
+  ASSERT_EQ(Model().m_pWatermarkInfo->GetCount(), 6);
+  EXPECT_EQ(Model().GetWatermark(6)->m_strText, L"Final");
+  EXPECT_EQ(group->GetSelectedPosition(), 6);
+  EXPECT_EQ(ListValue(), L"6");
+  EXPECT_TRUE(group->GetDeleteButton()->IsEnabled());
+  wxString shown;
+  group->GetWatermarkList()->GetValueText(shown);
+  EXPECT_EQ(shown, "Final");
+
+  // Edit, cancelled: the record is as it was.
+  Choose(2);
+  Press(group->GetEditButton(), [](QVDlgWatermark& d) {
+    EXPECT_EQ(d.GetTitle(), "Edit Watermark");
+    TypeInto(d, "Changed");
+    End(d, 5101);
+  });
+  EXPECT_EQ(Model().GetWatermark(2)->m_strText, L"Copy");
+  // Edit, confirmed: the record, the option and the list's item follow.
+  Press(group->GetEditButton(), [](QVDlgWatermark& d) {
+    TypeInto(d, "Copy 2");
+    End(d, 5100);
+  });
+  EXPECT_EQ(Model().GetWatermark(2)->m_strText, L"Copy 2");
+  std::vector<String> texts;
+  Model().GetOptionDisplayTexts(L"*ZQ_WATERMARK", texts);
+  ASSERT_GT(texts.size(), 2u);
+  EXPECT_EQ(texts[2], L"Copy 2");
+  group->GetWatermarkList()->GetValueText(shown);
+  EXPECT_EQ(shown, "Copy 2");
+
+  // Delete: No keeps it; Yes removes it and chooses no watermark.
+  Choose(6);
+  std::vector<std::string> asked;
+  int answer = wxNO;
+  auto previous = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
+    asked.push_back(std::string(r.caption.utf8_str()) + "|" + std::string(r.message.utf8_str()));
+    return answer;
+  });
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(group->GetDeleteButton()));
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  EXPECT_EQ(Model().m_pWatermarkInfo->GetCount(), 6);
+  answer = wxYES;
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  qvos::SetPromptHook(previous);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0], "Delete Watermark|Final");
+  EXPECT_EQ(Model().m_pWatermarkInfo->GetCount(), 5);
+  EXPECT_EQ(group->GetSelectedPosition(), 0);
+  EXPECT_EQ(ListValue(), L"0");
+  EXPECT_FALSE(group->GetDeleteButton()->IsEnabled());
+  EXPECT_TRUE(qvtest::SaveScreenshot(page, "featuregroups", "stamping", "deleted"));
+}
+
+}  // namespace

@@ -1,0 +1,382 @@
+// The Details tab in the main window on the demo server's description: the
+// groups and job columns, a click on a cell editing that one job in a setting
+// popup (by real mouse clicks, the popup's answer given by a test runner),
+// the image-offset mirror, the colour expert's editor through its seam, and
+// "Print Summary..." printing through the summary's print target.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/html/htmprint.h>
+#include <wx/uiaction.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/containers/QVDetailsTab.h"
+#include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/controls/QVUIPopup.h"
+#include "quillset/ui/mainwindow/MainWindowRules.h"
+#include "quillset/ui/mainwindow/PanelHeader.h"
+#include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/mainwindow/QVSummaryUI.h"
+#include "quillset/ui/mainwindow/SummaryPage.h"
+#include "quillset/ui/mainwindow/SummaryPrint.h"
+#include "quillset/uibase/controls/Combo.h"
+#include "quillset/uibase/controls/Events.h"
+#include "quillset/uibase/controls/GroupedList.h"
+#include "session/SessionTestEnv.h"
+#include "support/GuiTest.h"
+#include "support/TestEnv.h"
+#include "support/WindowChecks.h"
+#include "TabPageTestEnv.h"
+
+namespace detailsgui {
+
+void Pump() { qvtest::PumpEventsInAnyLoop(); }
+
+class RecordingPrint : public SummaryPrintTarget {
+ public:
+  bool Print(wxHtmlEasyPrinting&, const String& html, const String&) override {
+    ++count;
+    document = html;
+    return true;
+  }
+  int count = 0;
+  String document;
+};
+
+class DetailsTabGui : public tabtest::TabPageTest {
+ protected:
+  DetailsTabGui() : tabtest::TabPageTest(5) {}
+  void SetUp() override {
+    tabtest::TabPageTest::SetUp();
+    m_usage = qvmain::SetUsageHook([this](const String& name, const qvmain::UsageProperties&,
+                                          const std::vector<String>&) { usage.push_back(name); });
+  }
+  void TearDown() override {
+    QVDetailsControls::SetPopupRunner(nullptr);
+    QVDetailsControls::SetColourExpertOpener(nullptr);
+    qvmain::SetUsageHook(m_usage);
+    tabtest::TabPageTest::TearDown();
+  }
+  int Open(int mode, int jobs, const std::string& extraLines = std::string()) {
+    StartServer("servers/demo/ppd/demo.ppd", false, extraLines);
+    for (int i = 0; i < jobs; ++i) AddServerJob(sessiontest::Pairs({{"*ZQDuplex", "None"}}), L"job" + IntToString(i));
+    OpenSession(mode, jobs);
+    // The description's defaults under each job's own values, as the
+    // server's key defaults reach a real job.
+    std::vector<String> keys;
+    M().GetAllKeys(keys, false);
+    for (int j = 0; j < jobs; ++j) {
+      M().SetSelectedJobs({j});
+      for (const String& key : keys) {
+        StringPair now(key, String());
+        M().GetJobValue(j, now);
+        String initial;
+        if (!IsEmptyString(now.value) || M().GetPPDDefault(key, initial) < 0 || initial.empty()) continue;
+        M().SetCurrentValue(key, initial);
+      }
+      M().SetCurrentValue(L"*ZQDuplex", L"None");
+      M().SetCurrentValue(L"*num copies", L"1");
+    }
+    std::vector<int> all;
+    for (int j = 0; j < jobs; ++j) all.push_back(j);
+    M().SetSelectedJobs(all);
+    return OpenWindow();
+  }
+  void ShowDetails() {
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_GT(frame->FindTabIndex(L"KDSummary"), 0);
+    page = dynamic_cast<QVDetailsPanel*>(ShowTab(L"KDSummary", wxSize(760, 640)));
+    ASSERT_NE(page, nullptr);
+    details = page->GetDetailsControls();
+    ASSERT_NE(details, nullptr);
+    summary = details->GetSummary();
+    ASSERT_NE(summary, nullptr);
+  }
+  String JobValue(int job, const wchar_t* key) {
+    StringPair p(key, String());
+    M().GetJobValue(job, p);
+    return p.value;
+  }
+  int GroupOfKey(const String& key, int& item) {
+    for (size_t g = 0; g < details->GetGroups().size(); ++g) {
+      const auto& keys = details->GetGroups()[g].keys;
+      for (size_t i = 0; i < keys.size(); ++i)
+        if (keys[i] == key) {
+          item = static_cast<int>(i);
+          return static_cast<int>(g);
+        }
+    }
+    return -1;
+  }
+  // The list row of the key, its group expanded.
+  long RowOfKey(const String& key) {
+    int item = -1;
+    const int group = GroupOfKey(key, item);
+    if (group < 0) return -1;
+    if (!summary->IsGroupExpanded(group)) {
+      summary->GetHeader()->SetCurrentGroup(group);
+      summary->GetHeader()->ToggleGroup(group);
+    }
+    Pump();
+    return summary->GroupRow(group) + 1 + item;
+  }
+  // A real click in the middle of the cell.
+  void ClickCell(long row, int column) {
+    QVSummaryListCtrl* list = summary->GetList();
+    list->EnsureVisible(row);
+    Pump();
+    wxRect rect;
+    ASSERT_TRUE(list->GetRowRect(row, rect));
+    int x = rect.x;
+    for (int c = 0; c < column; ++c) x += list->GetColumnWidth(c);
+    x += list->GetColumnWidth(column) / 2;
+    wxWindow* rows = list->GetRowsWindow() ? list->GetRowsWindow() : list;
+    wxUIActionSimulator sim;
+    sim.MouseMove(rows->ClientToScreen(wxPoint(x, rect.y + rect.height / 2)));
+    Pump();
+    sim.MouseClick();
+    Pump();
+    qvtest::PumpUntil([] { return false; }, 200);
+  }
+
+  QVDetailsPanel* page = nullptr;
+  QVDetailsControls* details = nullptr;
+  QVSummaryUI* summary = nullptr;
+  std::vector<String> usage;
+
+ private:
+  qvmain::UsageHook m_usage;
+};
+
+TEST_F(DetailsTabGui, EveryOtherTabIsAGroupAndEveryJobAColumn) {
+  ASSERT_EQ(Open(sessiontest::kModeVP, 2), 5100);
+  ASSERT_NO_FATAL_FAILURE(ShowDetails());
+  ASSERT_EQ(details->GetColumnJobs(), (std::vector<int>{0, 1}));
+  EXPECT_EQ(summary->GetColumnCount(), 2);
+  // No group for the Details tab itself, nor for About or the printer.
+  for (const QVDetailsGroup& g : details->GetGroups()) {
+    EXPECT_NE(g.pane.key, L"KDSummary");
+    EXPECT_NE(g.pane.key, L"KDAbout");
+    EXPECT_NE(g.pane.key, L"KDPrinterStatus");
+    EXPECT_EQ(g.keys.size(), g.editKinds.size());
+  }
+  EXPECT_EQ(summary->GetGroupCount(), static_cast<int>(details->GetGroups().size()));
+  int item = -1;
+  const int layout = GroupOfKey(L"*ZQDuplex", item);
+  ASSERT_GE(layout, 0);
+  const long row = RowOfKey(L"*ZQDuplex");
+  EXPECT_FALSE(summary->IsGroupRow(row));
+  String text;
+  ASSERT_TRUE(details->GetCellText(1, L"*ZQDuplex", text));
+  EXPECT_EQ(summary->GetList()->GetItemText(row, 1), text);
+  EXPECT_TRUE(details->IsCellEditable(layout, item, 1));
+  // The VP host's header prints the summary.
+  bool printButton = false;
+  for (wxWindow* child : page->GetHeader()->GetChildren())
+    if (auto* b = dynamic_cast<wxButton*>(child)) printButton = printButton || b->GetLabel() == QVDetailsPanel::PrintLabel();
+  EXPECT_TRUE(printButton);
+  EXPECT_EQ(QVDetailsPanel::PrintLabel(), L"Print Summary...");
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "containers", "details-tab", "two-jobs"));
+}
+
+TEST_F(DetailsTabGui, AClickOnACellEditsThatJobAloneAndTheCellFollows) {
+  ASSERT_EQ(Open(sessiontest::kModeVP, 2), 5100);
+  ASSERT_NO_FATAL_FAILURE(ShowDetails());
+  const long row = RowOfKey(L"*ZQDuplex");
+  ASSERT_GE(row, 0);
+  int opened = 0;
+  std::vector<int> selectedInside;
+  String chosen;
+  QVDetailsControls::SetPopupRunner([&](QVDlgPopupSummary& popup) {
+    ++opened;
+    EXPECT_EQ(popup.job, 1);
+    M().GetSelectedJobs(selectedInside);
+    auto* combo = dynamic_cast<QVUIComboBox*>(popup.GetContent()->GetContent());
+    if (!combo) return static_cast<int>(ID_DIALOG_CANCEL);
+    // The last option, another than "None".
+    CNComboBox* box = combo->GetComboBox();
+    box->SetSelection(static_cast<int>(box->GetCount()) - 1);
+    box->PostTextEvent();
+    Pump();
+    return static_cast<int>(ID_DIALOG_OK);
+  });
+  ClickCell(row, 1);
+  ASSERT_EQ(opened, 1);
+  EXPECT_EQ(selectedInside, (std::vector<int>{1}));
+  EXPECT_NE(JobValue(1, L"*ZQDuplex"), L"None");
+  EXPECT_EQ(JobValue(0, L"*ZQDuplex"), L"None");
+  // The selection is the one before the edit; the cell shows the new value.
+  std::vector<int> selected;
+  M().GetSelectedJobs(selected);
+  EXPECT_EQ(selected, (std::vector<int>{0, 1}));
+  String text;
+  ASSERT_TRUE(details->GetCellText(1, L"*ZQDuplex", text));
+  EXPECT_EQ(summary->GetList()->GetItemText(row, 1), text);
+  EXPECT_EQ(details->GetCurrentJob(), 1);
+  // OK reports each key once.
+  const std::vector<String>& reported = details->GetReportedKeys();
+  ASSERT_FALSE(reported.empty());
+  EXPECT_EQ(reported.front(), L"*ZQDuplex");
+  EXPECT_EQ(std::count(reported.begin(), reported.end(), String(L"*ZQDuplex")), 1);
+  EXPECT_NE(std::find(usage.begin(), usage.end(), String(L"Edit Summary")), usage.end());
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "containers", "details-tab", "edited"));
+
+  // Cancel writes nothing and puts the cell back.
+  const String before = JobValue(0, L"*ZQDuplex");
+  QVDetailsControls::SetPopupRunner([&](QVDlgPopupSummary&) {
+    ++opened;
+    return static_cast<int>(ID_DIALOG_CANCEL);
+  });
+  ClickCell(row, 0);
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(JobValue(0, L"*ZQDuplex"), before);
+}
+
+TEST_F(DetailsTabGui, AClickOnAGroupRowOrALockedCellOpensNothing) {
+  ASSERT_EQ(Open(sessiontest::kModeVP, 1), 5100);
+  ASSERT_NO_FATAL_FAILURE(ShowDetails());
+  int opened = 0;
+  QVDetailsControls::SetPopupRunner([&](QVDlgPopupSummary&) { return ++opened, static_cast<int>(ID_DIALOG_CANCEL); });
+  RowOfKey(L"*ZQDuplex");
+  int item = -1;
+  const int group = GroupOfKey(L"*ZQDuplex", item);
+  ClickCell(summary->GroupRow(group), 0);
+  EXPECT_EQ(opened, 0);
+  // Image shift off: its values are read-only here.
+  ASSERT_GE(M().SetCurrentValue(L"*ZQImageFlag", L"False"), 0);
+  details->RecomputeEditableFlags(0);
+  const long align = RowOfKey(L"*ZQImageAlign");
+  if (align >= 0) {
+    int alignItem = -1;
+    const int alignGroup = GroupOfKey(L"*ZQImageAlign", alignItem);
+    EXPECT_FALSE(details->IsCellEditable(alignGroup, alignItem, 0));
+    ClickCell(align, 0);
+    EXPECT_EQ(opened, 0);
+  }
+}
+
+TEST_F(DetailsTabGui, AnImageOffsetEditedWithAlignedSidesMirrorsToTheOtherSide) {
+  ASSERT_EQ(Open(sessiontest::kModeVP, 1), 5100);
+  ASSERT_NO_FATAL_FAILURE(ShowDetails());
+  ASSERT_GE(M().SetCurrentValue(L"*ZQImageFlag", L"True"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQImageAlign", L"True"), 0);
+  details->RecomputeEditableFlags(0);
+  const long row = RowOfKey(L"*ZQImageFrontX");
+  ASSERT_GE(row, 0);
+  int opened = 0;
+  wxArrayString contentKeys;
+  QVDetailsControls::SetPopupRunner([&](QVDlgPopupSummary& popup) {
+    ++opened;
+    popup.GetContent()->CollectContentKeys(contentKeys);
+    // The offset typed into the popup's control.
+    EXPECT_TRUE(popup.GetContent()->GetContent()->ApplyValueText(L"-12"));
+    return static_cast<int>(ID_DIALOG_OK);
+  });
+  ClickCell(row, 0);
+  ASSERT_EQ(opened, 1);
+  ASSERT_FALSE(contentKeys.empty());
+  EXPECT_EQ(contentKeys[0], "*ZQImageFrontX");
+  EXPECT_EQ(JobValue(0, L"*ZQImageBackX"), L"12");
+  for (const String& key : details->GetReportedKeys())
+    EXPECT_EQ(std::count(details->GetReportedKeys().begin(), details->GetReportedKeys().end(), key), 1) << key.utf8_str();
+  String text;
+  ASSERT_TRUE(details->GetCellText(0, L"*ZQImageBackX", text));
+  EXPECT_EQ(summary->GetList()->GetItemText(RowOfKey(L"*ZQImageBackX"), 0), text);
+}
+
+TEST_F(DetailsTabGui, PrintSummaryPrintsEveryJobAndReportsIt) {
+  ASSERT_EQ(Open(sessiontest::kModeVP, 2), 5100);
+  ASSERT_NO_FATAL_FAILURE(ShowDetails());
+  RecordingPrint target;
+  SummaryPrintTarget* previous = SetSummaryPrintTarget(&target);
+  wxButton* print = nullptr;
+  for (wxWindow* child : page->GetHeader()->GetChildren())
+    if (auto* b = dynamic_cast<wxButton*>(child))
+      if (b->GetLabel() == QVDetailsPanel::PrintLabel()) print = b;
+  ASSERT_NE(print, nullptr);
+  wxUIActionSimulator sim;
+  sim.MouseMove(print->GetScreenRect().GetPosition() + print->GetSize() / 2);
+  Pump();
+  sim.MouseClick();
+  Pump();
+  qvtest::PumpUntil([&] { return target.count > 0; }, 2000);
+  SetSummaryPrintTarget(previous);
+  EXPECT_EQ(target.count, 1);
+  EXPECT_TRUE(target.document.Contains(L"job1"));
+  EXPECT_NE(std::find(usage.begin(), usage.end(), String(L"Print Summary")), usage.end());
+  // Printing resets nothing.
+  EXPECT_EQ(JobValue(0, L"*ZQDuplex"), L"None");
+}
+
+
+// A colour-expert setting on the Color tab.
+const char kColourExpertLines[] =
+    "*%ZqnFlags *ZQHueEdit Opsdesk|Impose|HucrftExp\n*%ZqnGroup x KDColor/Color:\n"
+    "*OpenUI *ZQHueEdit/Hue Edit: Boolean\n*DefaultZQHueEdit: False\n"
+    "*ZQHueEdit False/Off: \"\"\n*ZQHueEdit True/On: \"\"\n*CloseUI: *ZQHueEdit\n";
+
+TEST_F(DetailsTabGui, AColourExpertCellOpensItsEditorAndPutsTheSelectionBack) {
+  ASSERT_EQ(Open(sessiontest::kModeVP, 2, kColourExpertLines), 5100);
+  ASSERT_NO_FATAL_FAILURE(ShowDetails());
+  ASSERT_TRUE(M().HasFlag(L"*ZQHueEdit", L"HucrftExp"));
+  const long row = RowOfKey(L"*ZQHueEdit");
+  ASSERT_GE(row, 0);
+  int item = -1;
+  const int group = GroupOfKey(L"*ZQHueEdit", item);
+  EXPECT_EQ(details->GetGroups()[static_cast<size_t>(group)].editKinds[static_cast<size_t>(item)], 2);
+  int popups = 0, editors = 0;
+  std::vector<int> selectedInside;
+  QVDetailsControls::SetPopupRunner([&](QVDlgPopupSummary&) { return ++popups, static_cast<int>(ID_DIALOG_OK); });
+  QVDetailsControls::SetColourExpertOpener([&](QVFrame& f, wxWindow* colourMode, const String& key) {
+    ++editors;
+    EXPECT_EQ(&f, frame);
+    EXPECT_EQ(colourMode, frame->FindControlForKey(L"*ZQColorMode"));
+    EXPECT_EQ(key, L"*ZQHueEdit");
+    EXPECT_TRUE(details->IsEditing());
+    M().GetSelectedJobs(selectedInside);
+    // The editor writes the job's setting; another container reports a key.
+    M().SetCurrentValue(L"*ZQHueEdit", L"True");
+    details->AddPendingKey(L"*ZQColorMode");
+    EXPECT_EQ(details->GetPendingKeys().size(), 1u);
+    return true;
+  });
+  ClickCell(row, 1);
+  EXPECT_EQ(editors, 1);
+  EXPECT_EQ(popups, 0) << "no setting popup for a colour-expert setting";
+  EXPECT_EQ(selectedInside, (std::vector<int>{1}));
+  std::vector<int> selected;
+  M().GetSelectedJobs(selected);
+  EXPECT_EQ(selected, (std::vector<int>{0, 1}));
+  EXPECT_FALSE(details->IsEditing());
+  EXPECT_TRUE(details->GetPendingKeys().empty());
+  EXPECT_EQ(JobValue(1, L"*ZQHueEdit"), L"True");
+  EXPECT_EQ(JobValue(0, L"*ZQHueEdit"), L"False");
+  String text;
+  ASSERT_TRUE(details->GetCellText(1, L"*ZQHueEdit", text));
+  EXPECT_EQ(summary->GetList()->GetItemText(row, 1), text);
+  // Outside an edit no key is kept.
+  details->AddPendingKey(L"*ZQColorMode");
+  EXPECT_TRUE(details->GetPendingKeys().empty());
+}
+
+TEST_F(DetailsTabGui, APasswordCellShowsAFixedMask) {
+  ASSERT_EQ(Open(sessiontest::kModeVP, 1,
+                 "*%ZqnFlags *ZQSecret Opsdesk|Password\n*%ZqnGroup x KDJobInfo/Job Info:\n"
+                 "*%ZqnJobNote *ZQSecret/Secret: 32: A secret\n*%ZqnSubGroup *ZQSecret: KDUserAuthentication\n"),
+            5100);
+  ASSERT_NO_FATAL_FAILURE(ShowDetails());
+  if (!M().FindControl(L"*ZQSecret")) GTEST_SKIP() << "the description reader takes no text setting here";
+  M().SetCurrentValue(L"*ZQSecret", L"abc");
+  String text;
+  ASSERT_TRUE(details->GetCellText(0, L"*ZQSecret", text));
+  EXPECT_EQ(text, L"********");
+}
+
+}  // namespace detailsgui

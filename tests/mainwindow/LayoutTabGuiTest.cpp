@@ -1,0 +1,363 @@
+// The Layout tab in the main window on a third-generation booklet maker
+// (a plain printer with the booklet maker's settings added): the choices,
+// switching by real clicks with each mode's settings remembered and put
+// back, the summary on the Details tab, and the booklet maker's dialog and
+// mode pages through their makers.
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/uiaction.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/containers/QVDetailsTab.h"
+#include "quillset/ui/containers/QVLayoutTab.h"
+#include "quillset/ui/containers/QVDlgContainer.h"
+#include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/mainwindow/MainWindowRules.h"
+#include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/mainwindow/SummaryPage.h"
+#include "platform/os/Prompt.h"
+#include "quillset/uibase/controls/Combo.h"
+#include "session/PresetTableEnv.h"
+#include "session/SessionTestEnv.h"
+#include "support/GuiTest.h"
+#include "support/TestEnv.h"
+#include "support/WindowChecks.h"
+#include "TabPageTestEnv.h"
+
+namespace layoutgui {
+
+void Pump() { qvtest::PumpEventsInAnyLoop(); }
+
+class LayoutTabGui : public tabtest::TabPageTest {
+ protected:
+  LayoutTabGui() : tabtest::TabPageTest(6) {}
+  void SetUp() override {
+    tabtest::TabPageTest::SetUp();
+    m_usage = qvmain::SetUsageHook([this](const String& name, const qvmain::UsageProperties& p,
+                                          const std::vector<String>&) {
+      if (name == L"Layout" && p.count(L"option")) options.push_back(p.at(L"option"));
+    });
+  }
+  void TearDown() override {
+    QVLayoutControls::SetModePanelMaker(nullptr);
+    QVLayoutControls::SetBookletDialogRunner(nullptr);
+    qvmain::SetUsageHook(m_usage);
+    tabtest::TabPageTest::TearDown();
+  }
+  // `plugin`: the imposition plug-in answers; `settings`: the jobs' entries;
+  // `extraLines` more of the description.
+  void Open(int jobs = 1, bool plugin = false, const KeyValuePairList& settings = KeyValuePairList(),
+            const std::string& extraLines = std::string()) {
+    StartServer("ppd/plain_laser.ppd", true,
+                qvtest::ReadFile(qvtest::Fixture("uicontrols/booklet_maker30.ppd")) + extraLines);
+    if (plugin) {
+      sessiontest::InstallPresetEntries(*m_table);
+      sessiontest::Presets().templates = {{L"T0", L"Standard"}, {L"T1", L"Cut and Stack"}};
+    }
+    for (int i = 0; i < jobs; ++i) AddServerJob(settings, L"job" + IntToString(i));
+    OpenSession(sessiontest::kModeVP, jobs);
+    M().SetCurrentValue(L"*ZQRIPBooklet", L"False");
+    M().SetCurrentValue(L"*ZQDuplex", L"False");
+    M().SetCurrentValue(L"*num copies", L"1");
+    ASSERT_EQ(OpenWindow(), 5100);
+    ASSERT_NE(dialog, nullptr);
+    page = dynamic_cast<QVLayoutPanel*>(ShowTab(L"KDLayout", wxSize(760, 600)));
+    ASSERT_NE(page, nullptr);
+    layout = page->GetLayout();
+    ASSERT_NE(layout, nullptr);
+    ASSERT_EQ(frame->GetLayoutControls(), layout);
+  }
+  String Now(const wchar_t* key) {
+    String v;
+    M().GetCurrentValue(key, v);
+    return v;
+  }
+  // The choice list's entry by real keys: the focus on it, then Space.
+  void Choose(int index) {
+    wxRadioButton* button = layout->GetChoice()->GetButtons().at(static_cast<size_t>(index));
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(button));
+    qvtest::PressKey(WXK_SPACE);
+    Pump();
+    qvtest::PumpUntil([&] { return layout->GetCurrentLayout() == index; }, 400);
+    Pump();
+  }
+
+  QVLayoutPanel* page = nullptr;
+  QVLayoutControls* layout = nullptr;
+  std::vector<String> options;
+
+ private:
+  qvmain::UsageHook m_usage;
+};
+
+TEST_F(LayoutTabGui, TheChoicesOfAThirdGenerationBookletMakerWithoutThePlugin) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  EXPECT_EQ(layout->GetEntries(), (std::vector<String>{L"Normal", L"Gangup", L"Booklet"}));
+  EXPECT_EQ(layout->GetImposeIndex(), -1);
+  EXPECT_EQ(layout->GetTemplateControl(), nullptr);
+  EXPECT_NE(layout->GetWizardButton(), nullptr);
+  EXPECT_EQ(layout->GetCurrentLayout(), 0);
+  EXPECT_EQ(layout->GetChoice()->GetSelectedIndex(), 0);
+  // The booklet maker's own settings are not rows of the page.
+  EXPECT_EQ(page->ControlForKey(L"*ZQBookCoverEnabled"), nullptr);
+  EXPECT_NE(page->ControlForKey(L"*ZQDuplex"), nullptr);
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "containers", "layout-tab", "normal"));
+}
+
+TEST_F(LayoutTabGui, BookletGangupNormalAndBookletAgainBringTheRememberedSettingsBack) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kBooklet));
+  ASSERT_EQ(layout->GetCurrentLayout(), qvlayout::kBooklet);
+  EXPECT_EQ(Now(L"*ZQRIPBooklet"), L"TwoUp");
+  EXPECT_EQ(Now(L"*ZQBookCoverEnabled"), L"True");
+  EXPECT_EQ(Now(L"*ZQCoverSizePCMID"), L"-1");
+  EXPECT_TRUE(layout->GetWizardButton()->IsShown());
+  EXPECT_EQ(layout->GetLayoutSummary(-1), L"Saddle, Left Binding");
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "containers", "layout-tab", "booklet"));
+  // The user's booklet: top binding, long-edge duplex.
+  M().SetCurrentValue(L"*ZQRIPBooklet", L"TwoUpTop");
+  M().SetCurrentValue(L"*ZQDuplex", L"DuplexNoTumble");
+
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kGangup));
+  ASSERT_EQ(layout->GetCurrentLayout(), qvlayout::kGangup);
+  EXPECT_EQ(Now(L"*ZQRIPBooklet"), L"Speed");
+  EXPECT_EQ(Now(L"*ZQBookCoverEnabled"), L"False") << "the job's own booklet-maker settings came back";
+  EXPECT_EQ(layout->GetLayoutSummary(-1), L"Speed Gang-up");
+  M().SetCurrentValue(L"*ZQRIPBooklet", L"Double");
+  M().SetCurrentValue(L"*ZQDuplex", L"False");
+
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kNormal));
+  ASSERT_EQ(layout->GetCurrentLayout(), qvlayout::kNormal);
+  EXPECT_EQ(Now(L"*ZQRIPBooklet"), L"False");
+  EXPECT_EQ(layout->GetLayoutSummary(-1), L"None");
+
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kBooklet));
+  ASSERT_EQ(layout->GetCurrentLayout(), qvlayout::kBooklet);
+  EXPECT_EQ(Now(L"*ZQRIPBooklet"), L"TwoUpTop");
+  EXPECT_EQ(Now(L"*ZQDuplex"), L"DuplexNoTumble");
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kGangup));
+  EXPECT_EQ(Now(L"*ZQRIPBooklet"), L"Double");
+  EXPECT_EQ(Now(L"*ZQDuplex"), L"False");
+  EXPECT_EQ(options, (std::vector<String>{L"Booklet", L"Gangup", L"Normal", L"Booklet", L"Gangup"}));
+}
+
+TEST_F(LayoutTabGui, TheDetailsTabShowsTheLayoutSummaryForTheBookletType) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kBooklet));
+  M().SetCurrentValue(L"*ZQRIPBooklet", L"PerfectRight");
+  const int tab = frame->FindTabIndex(L"KDSummary");
+  if (tab < 0) GTEST_SKIP() << "the description has no Details pane";
+  frame->SelectTab(tab);
+  Pump();
+  auto* details = dynamic_cast<QVDetailsPanel*>(frame->GetPage(tab));
+  ASSERT_NE(details, nullptr);
+  String text;
+  ASSERT_TRUE(details->GetDetailsControls()->GetCellText(0, L"*ZQRIPBooklet", text));
+  EXPECT_EQ(text, L"Perfect, Right Binding");
+}
+
+TEST_F(LayoutTabGui, TheWizardRunsTheBookletMakerAndReportsItsKeysOnlyAfterOk) {
+  int runs = 0;
+  QVLayoutControls::SetModePanelMaker([](int, wxWindow* parent, bool booklet) -> wxWindow* {
+    auto* panel = new wxPanel(parent, wxID_ANY);
+    panel->SetName(booklet ? "bookletPage" : "gangupPage");
+    panel->SetMinSize(wxSize(200, 60));
+    return panel;
+  });
+  QVLayoutControls::SetBookletDialogRunner([&](int, wxWindow*, bool booklet, int option, std::vector<String>& changed) {
+    ++runs;
+    EXPECT_TRUE(booklet);
+    EXPECT_EQ(option, 1);
+    changed = {L"*ZQBookCoverTray"};
+    return runs == 1 ? 5101 : 5100;
+  });
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NE(layout->GetModePanel(true), nullptr);
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kBooklet));
+  EXPECT_TRUE(layout->GetModePanel(true)->IsShown());
+  EXPECT_FALSE(layout->GetModePanel(false)->IsShown());
+  wxButton* wizard = layout->GetWizardButton();
+  ASSERT_TRUE(wizard->IsShown());
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(wizard));
+    qvtest::PressKey(WXK_SPACE);
+    Pump();
+    qvtest::PumpUntil([&] { return runs > i; }, 400);
+  }
+  EXPECT_EQ(runs, 2);
+  // From a setting popup elsewhere the switch comes first.
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kNormal));
+  EXPECT_EQ(layout->RunDialogFromPopup(frame, true), 5100);
+  EXPECT_EQ(layout->GetCurrentLayout(), qvlayout::kBooklet);
+}
+
+
+TEST_F(LayoutTabGui, ImposeAsksBeforeACustomImpositionIsLostAndRemembersTheJobsTemplate) {
+  std::vector<std::string> prompts;
+  int answer = wxNO;
+  qvos::PromptHook previous = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
+    prompts.push_back(std::string(r.message.utf8_str()));
+    return answer;
+  });
+  ASSERT_NO_FATAL_FAILURE(Open(1, true, sessiontest::Pairs({{"status", "done spooling"}, {"ZQImpLayout", "2x2"}})));
+  ASSERT_EQ(layout->GetEntries(), (std::vector<String>{L"Normal", L"Gangup", L"Booklet", L"Impose"}));
+  ASSERT_EQ(layout->GetImposeIndex(), 3);
+  ASSERT_NE(layout->GetTemplateControl(), nullptr);
+  // The job's own imposition: Impose is in force from the start, its list
+  // led by the custom imposition.
+  EXPECT_EQ(layout->GetCurrentLayout(), 3);
+  EXPECT_TRUE(layout->GetTemplateControl()->IsShown());
+  const std::vector<StringPair>& list = layout->GetTemplateList();
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].key, L"CustomImposeTemplate");
+  EXPECT_EQ(list[1].key, L"DefTemplateOpt");
+  EXPECT_EQ(list[2].key, L"T1");
+  // The job came with its custom imposition as its template.
+  ASSERT_GE(M().SetCurrentValue(L"*ZQImposeTemplate", L"CustomImposeTemplate"), 0);
+  layout->FillTemplateChoice();
+  EXPECT_TRUE(prompts.empty());
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "containers", "layout-tab", "impose"));
+  // Another template, No: the custom imposition stays.
+  CNComboBox* box = layout->GetTemplateControl()->GetComboBox();
+  box->SetSelection(2);
+  box->PostTextEvent();
+  Pump();
+  qvtest::PumpUntil([&] { return !prompts.empty(); }, 400);
+  ASSERT_EQ(prompts.size(), 1u);
+  EXPECT_EQ(prompts[0], "This action will delete custom imposition settings of the job.\nDo you wish to continue?");
+  EXPECT_EQ(Now(L"*ZQImposeTemplate"), L"CustomImposeTemplate");
+  EXPECT_EQ(layout->GetTemplateNames().Get(0), L"CustomImposeTemplate");
+  // Yes: the template is stored for the job.
+  answer = wxYES;
+  box->SetSelection(2);
+  box->PostTextEvent();
+  Pump();
+  qvtest::PumpUntil([&] { return Now(L"*ZQImposeTemplate") == L"T1"; }, 400);
+  EXPECT_EQ(Now(L"*ZQImposeTemplate"), L"T1");
+  EXPECT_EQ(prompts.size(), 2u);
+  EXPECT_EQ(layout->GetTemplateNames().Get(0), L"T1");
+  // The plug-in's list window: the fake server opens none, and an answer
+  // without an open request chooses nothing.
+  EXPECT_FALSE(layout->OpenTemplateListWindow());
+  EXPECT_FALSE(layout->IsListWindowOpen());
+  EXPECT_FALSE(layout->OnListWindowAnswer(5100, 1));
+  EXPECT_EQ(Now(L"*ZQImposeTemplate"), L"T1");
+  // The editor through the plug-in (the fake server grants no right to
+  // modify the imposition, so the button stays disabled: run it directly).
+  EXPECT_FALSE(layout->GetEditButton()->IsEnabled());
+  layout->EditTemplate();
+  EXPECT_EQ(Now(L"*ZQImposeTemplate"), L"T1") << "the editor kept the template";
+  // Normal clears the template; the job's name survives for Impose.
+  ASSERT_NO_FATAL_FAILURE(Choose(0));
+  EXPECT_EQ(layout->GetCurrentLayout(), 0);
+  EXPECT_EQ(layout->GetTemplateNames().Get(0), L"T1");
+  qvos::SetPromptHook(previous);
+}
+
+TEST_F(LayoutTabGui, SeveralJobsCannotBeImposedAndReadNoTemplates) {
+  ASSERT_NO_FATAL_FAILURE(Open(2, true, sessiontest::Pairs({{"status", "done spooling"}})));
+  ASSERT_EQ(layout->GetImposeIndex(), 3);
+  EXPECT_FALSE(layout->GetChoice()->GetButtons().at(3)->IsEnabled());
+  EXPECT_FALSE(layout->GetEditButton()->IsEnabled());
+  sessiontest::Presets().calls.clear();
+  layout->ShowLayoutPanel(3);
+  EXPECT_EQ(sessiontest::PresetCalls().find("enumerate"), std::string::npos) << sessiontest::PresetCalls();
+}
+
+
+TEST_F(LayoutTabGui, TheGangupDuplexControlCommitsAgainAfterEverySwitch) {
+  QVUIBase* duplex = nullptr;
+  QVLayoutControls::SetModePanelMaker([&](int instance, wxWindow* parent, bool booklet) -> wxWindow* {
+    auto* panel = new wxPanel(parent, wxID_ANY);
+    if (!booklet) {
+      duplex = new QVUIComboBox(instance, panel, L"*ZQDuplex", 0x101);
+      auto* sizer = new wxBoxSizer(wxVERTICAL);
+      sizer->Add(duplex);
+      panel->SetSizer(sizer);
+    }
+    return panel;
+  });
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_NE(duplex, nullptr);
+  // First Gangup, then Normal, then Gangup again with the remembered value
+  // (the case that kept the suppression on).
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kGangup));
+  EXPECT_FALSE(duplex->IsPending());
+  M().SetCurrentValue(L"*ZQRIPBooklet", L"Double");
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kNormal));
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kGangup));
+  EXPECT_EQ(Now(L"*ZQRIPBooklet"), L"Double");
+  EXPECT_FALSE(duplex->IsPending()) << "a later duplex edit would be dropped";
+}
+
+
+// The conflict dialog answers the booklet's conflict with the job's stapler:
+// Escape keeps the normal layout and the stapler, OK takes the booklet.
+class ConflictAnswer : public wxTimer {
+ public:
+  explicit ConflictAnswer(int key) : m_key(key) { Start(30); }
+  void Notify() override {
+    QVDlgConstraint* found = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<QVDlgConstraint*>(w))
+        if (d->IsModal()) found = d;
+    if (!found && ++m_ticks < 330) return;
+    Stop();
+    if (!found) return;
+    seen = true;
+    if (m_key == WXK_RETURN && found->FindWindow(5100)) found->FindWindow(5100)->SetFocus();
+    Pump();
+    wxUIActionSimulator sim;
+    sim.Char(m_key);
+    Pump();
+    if (found->IsModal()) found->EndModal(wxID_CANCEL);  // never leaves the case hanging
+  }
+  bool seen = false;
+
+ private:
+  int m_key;
+  int m_ticks = 0;
+};
+
+TEST_F(LayoutTabGui, ARefusedConflictKeepsTheNormalLayoutAndAnAcceptedOneTakesTheBooklet) {
+  ASSERT_NO_FATAL_FAILURE(Open(1, false, KeyValuePairList(),
+                               "*%ZqnFlags *ZQStapler Opsdesk\n"
+                               "*%ZqnGroup x KDLayout/Layout:\n"
+                               "*OpenUI *ZQStapler/Stapler: PickOne\n"
+                               "*DefaultZQStapler: Off\n"
+                               "*ZQStapler Off/Off: \"\"\n"
+                               "*ZQStapler Corner/Corner: \"\"\n"
+                               "*CloseUI: *ZQStapler\n"
+                               "*UIConstraints: *ZQRIPBooklet TwoUp *ZQStapler Corner\n"
+                               "*UIConstraints: *ZQStapler Corner *ZQRIPBooklet TwoUp\n"));
+  ASSERT_GE(M().SetCurrentValue(L"*ZQStapler", L"Corner"), 0);
+  {
+    ConflictAnswer refuse(WXK_ESCAPE);
+    ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kBooklet));
+    qvtest::PumpUntil([&] { return !refuse.IsRunning(); }, 400);
+    EXPECT_TRUE(refuse.seen);
+  }
+  Pump();
+  EXPECT_EQ(layout->GetCurrentLayout(), qvlayout::kNormal);
+  EXPECT_EQ(layout->GetChoice()->GetSelectedIndex(), qvlayout::kNormal);
+  EXPECT_EQ(Now(L"*ZQRIPBooklet"), L"False");
+  EXPECT_EQ(Now(L"*ZQStapler"), L"Corner");
+  {
+    ConflictAnswer accept(WXK_RETURN);
+    ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kBooklet));
+    qvtest::PumpUntil([&] { return !accept.IsRunning(); }, 400);
+    EXPECT_TRUE(accept.seen);
+  }
+  Pump();
+  EXPECT_EQ(layout->GetCurrentLayout(), qvlayout::kBooklet);
+  EXPECT_EQ(Now(L"*ZQRIPBooklet"), L"TwoUp");
+  EXPECT_NE(Now(L"*ZQStapler"), L"Corner");
+}
+
+}  // namespace layoutgui
