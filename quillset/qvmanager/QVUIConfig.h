@@ -117,6 +117,8 @@ class QVUIConfig : public UIConfig {
   bool m_sessionFlags[8] = {};
   // Set while the window serves the imposition plug-in; never saved.
   bool m_bImpositionUI = false;
+  // Set while a setting is edited in the popup of the Details summary; never saved.
+  bool m_bSummaryEdit = false;
   // Layout switches of the setting-bound controls; never saved: every label
   // beside its value (long ones wrapped), item pictures, and the blank
   // option icon for a control whose value is empty.

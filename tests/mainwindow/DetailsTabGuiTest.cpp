@@ -15,6 +15,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/dllapi1_1/Translate.h"
+#include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/containers/QVDetailsTab.h"
@@ -340,6 +341,7 @@ TEST_F(DetailsTabGui, AColourExpertCellOpensItsEditorAndPutsTheSelectionBack) {
     EXPECT_EQ(colourMode, frame->FindControlForKey(L"*ZQColorMode"));
     EXPECT_EQ(key, L"*ZQHueEdit");
     EXPECT_TRUE(details->IsEditing());
+    EXPECT_TRUE(GetUISession(frame->GetSessionIndex())->GetUIConfig()->m_bSummaryEdit) << "the controls an edit makes see it";
     M().GetSelectedJobs(selectedInside);
     // The editor writes the job's setting; another container reports a key.
     M().SetCurrentValue(L"*ZQHueEdit", L"True");
@@ -355,6 +357,7 @@ TEST_F(DetailsTabGui, AColourExpertCellOpensItsEditorAndPutsTheSelectionBack) {
   M().GetSelectedJobs(selected);
   EXPECT_EQ(selected, (std::vector<int>{0, 1}));
   EXPECT_FALSE(details->IsEditing());
+  EXPECT_FALSE(GetUISession(frame->GetSessionIndex())->GetUIConfig()->m_bSummaryEdit);
   EXPECT_TRUE(details->GetPendingKeys().empty());
   EXPECT_EQ(JobValue(1, L"*ZQHueEdit"), L"True");
   EXPECT_EQ(JobValue(0, L"*ZQHueEdit"), L"False");

@@ -172,6 +172,59 @@ TEST_F(MediaGui, RangesAreAddedUntilCloseAndTheDialogPutsTheSettingsBack) {
   dialog.Hide();
 }
 
+// The custom size the UI configuration remembers names the size setting's
+// custom option while the dialog is open; the end puts back the label the
+// option had before (the one a dialog shows when nothing is remembered). The
+// booklet maker's page sizes become the size choice's items.
+TEST_F(MediaGui, TheRememberedCustomSizeLabelsTheCustomOptionUntilTheDialogEnds) {
+  QVUIConfig* config = m_session->GetUIConfig();
+  ASSERT_NE(config, nullptr);
+  const String sizeKey = M().GetPageSizeKey();
+  const String option = ZQControlInfo::GetCustomPageSizeOption();
+  QVMediaEntryOwner owner(kInstance);
+  String own;
+  {
+    config->m_customPageSize.clear();
+    QVDlgMMPageRange plain(kInstance, nullptr, &owner, false);
+    M().ValueToDisplay(sizeKey, option, own);
+  }
+  config->m_customPageSize = L"612 1008";
+  String remembered;
+  ASSERT_GE(M().ValueToDisplayWithSize(ZQControlInfo::GetCustomPageSizeKey(), config->m_customPageSize, remembered, -1),
+            0);
+  ASSERT_FALSE(remembered.empty());
+  ASSERT_NE(remembered, own);
+
+  QVDlgMMPageRange dialog(kInstance, nullptr, &owner, false);
+  dialog.Show();
+  qvtest::PumpEvents();
+  String during;
+  M().ValueToDisplay(sizeKey, option, during);
+  EXPECT_EQ(during, remembered);
+
+  auto* size = dynamic_cast<QVUIComboBox*>(dialog.FindControlForKey(sizeKey, 0));
+  ASSERT_NE(size, nullptr);
+  wxArrayString sizes;
+  sizes.Add(L"Letter");
+  sizes.Add(L"Legal");
+  dialog.SetPageSizeChoices(sizes);
+  wxArrayString now;
+  size->GetItemTexts(now, 0);
+  ASSERT_GE(now.size(), 2u);
+  EXPECT_EQ(now[0], "Letter");
+  EXPECT_EQ(now[1], "Legal");
+
+  wxButton* close = FindButton(&dialog, 5101);
+  ASSERT_NE(close, nullptr);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(close));
+  qvtest::PressKey(WXK_SPACE);
+  String after;
+  M().ValueToDisplay(sizeKey, option, after);
+  EXPECT_EQ(after, own);
+  dialog.Hide();
+  config->m_customPageSize.clear();
+}
+
 TEST_F(MediaGui, TheEntryPointRunsTheDialogModallyUntilEscape) {
   QVMediaEntryOwner owner(kInstance);
   bool stepRan = false;

@@ -145,6 +145,32 @@ TEST(MediaRulesTest, ABackCoverRelabelsItsOneSidedOption) {
   EXPECT_EQ(SingleSideOption({}), -1);
 }
 
+TEST(MediaRulesTest, ACoversTwoSidesTradeTheirEnabledFlagsOnlyWhenTheyDiffer) {
+  struct {
+    std::vector<String> values;
+    std::vector<bool> enabled;
+    bool exchanged;
+    std::size_t first, second;
+  } cases[] = {
+      {Keys({L"PrintBack", L"PrintFront", L"PrintBoth"}), {false, true, true}, true, 0, 1},
+      {Keys({L"PrintBoth", L"PrintFront", L"PrintBack"}), {true, true, false}, true, 1, 2},
+      {Keys({L"PrintBack", L"PrintFront", L"PrintBoth"}), {true, true, false}, false, 0, 0},
+      {Keys({L"PrintFront", L"PrintBoth"}), {true, false}, false, 0, 0},
+      {Keys({L"PrintFront", L"PrintBack", L"FrontAndBack"}), {true, false, true}, false, 0, 0},
+      {Keys({L"printfront", L"printback"}), {true, false}, false, 0, 0},
+      {Keys({L"PrintBack", L"PrintFront"}), {true}, false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    std::size_t first = 0, second = 0;
+    EXPECT_EQ(CoverSidesToExchange(c.values, c.enabled, first, second), c.exchanged) << c.values[0];
+    EXPECT_EQ(first, c.first) << c.values[0];
+    EXPECT_EQ(second, c.second) << c.values[0];
+  }
+  EXPECT_TRUE(ExaminesCoverChoice(true, 1));
+  EXPECT_FALSE(ExaminesCoverChoice(false, 1));
+  EXPECT_TRUE(ExaminesCoverChoice(false, 2));
+}
+
 TEST(MediaRulesTest, ColumnsAlternateAndTheTabShiftPairTakesOnePlace) {
   EXPECT_EQ(PlaceInColumns(Keys({L"*PageSize", L"*ZQPCMID", L"A", L"B", L"C", L"D"}), L"*PageSize", false),
             (std::vector<int>{-1, -1, 0, 1, 0, 1}));

@@ -103,6 +103,20 @@ TEST_F(BookletStripGui, AJobsPagesOnSheetsWalkedByMouseAndKeys) {
   StripPump();
   EXPECT_EQ(map.selectedNumber, 3);
   EXPECT_TRUE(qvtest::SaveScreenshot(panel, "mixedmedia", "bookletstrip", "selected"));
+  // The arrows from the keyboard: Enter on "last" (the last body sheet, the
+  // cover coming first), Space on "previous".
+  panel->GetArrow(3)->SetFocus();
+  StripPump();
+  qvtest::PressKey(WXK_RETURN);
+  StripPump();
+  EXPECT_EQ(map.selectedNumber, 4);
+  EXPECT_FALSE(panel->GetArrow(3)->IsEnabled());
+  EXPECT_TRUE(panel->GetArrow(3)->GetCurrentBitmap().IsSameAs(panel->GetArrow(3)->m_bmpDisabled));
+  panel->GetArrow(1)->SetFocus();
+  StripPump();
+  qvtest::PressKey(WXK_SPACE);
+  StripPump();
+  EXPECT_EQ(map.selectedNumber, 3);
 
   // The pages tab switches the view.
   const StripRect tab = map.pagesTabRect;
@@ -115,6 +129,14 @@ TEST_F(BookletStripGui, AJobsPagesOnSheetsWalkedByMouseAndKeys) {
   StripClick(panel->GetActionButton(0));
   EXPECT_EQ(ownerIds, (std::vector<int>{702, 701}));
   EXPECT_FALSE(panel->GetActionButton(2)->IsEnabled()) << "the owner enables Edit";
+  EXPECT_TRUE(panel->GetActionButton(2)->GetCurrentBitmap().IsSameAs(panel->GetActionButton(2)->m_bmpDisabled));
+  StripClick(panel->GetActionButton(3));
+  EXPECT_EQ(ownerIds.size(), 2u) << "a disabled action sends nothing";
+  panel->EnableActionButton(2, true);
+  EXPECT_FALSE(panel->GetActionButton(2)->GetCurrentBitmap().IsSameAs(panel->GetActionButton(2)->m_bmpDisabled));
+  EXPECT_EQ(panel->GetActionButton(0)->GetToolTipText(), "New Page Range");
+  EXPECT_EQ(panel->GetActionButton(3)->GetToolTipText(), "Delete");
+  EXPECT_EQ(panel->GetActionButtons()->GetName(), "Buttons");
 }
 
 TEST_F(BookletStripGui, ListAnswersStayWithinTheCallersBuffer) {

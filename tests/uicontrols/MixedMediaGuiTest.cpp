@@ -13,6 +13,7 @@
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -21,6 +22,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/controls/QVUIBase.h"
+#include "quillset/ui/mixedmedia/PageGeometry.h"
 #include "quillset/ui/mixedmedia/QVUIBookletMixedMedia.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "support/GuiTest.h"
@@ -52,8 +55,8 @@ class MixedMediaGui : public ControlsTest {
     qvtest::PumpEvents();
     ControlsTest::TearDown();
   }
-  void Open(bool compact = false) {
-    Start(sessiontest::kModeOPD, 1, false, "mixedmedia/session_media.ppd");
+  void Open(bool compact = false, int mode = sessiontest::kModeOPD) {
+    Start(mode, 1, false, "mixedmedia/session_media.ppd");
     media = M().GetMixedMediaInfo();
     ASSERT_NE(media, nullptr);
     window = new wxFrame(nullptr, wxID_ANY, "mixed media", wxPoint(30, 30), wxSize(760, 520));
@@ -338,6 +341,130 @@ TEST_F(MixedMediaGui, ColumnWidthsOutliveThePanelAndPlacementIsRemembered) {
   EXPECT_EQ(config->m_mixedMediaHeaderWidths[1], 123);
 }
 
+// A panel made while a setting is edited from the summary: the header row
+// with the in-use control (a VP host), no Show row and no booklet strip; it
+// starts with the main panel's filter and column widths, hands its
+// widths back and stores none of its own (the fixture's server lists no tab
+// fonts, so the font arrays are not followed here); a cancel puts the in-use key's
+// lock and shown states back.
+TEST_F(MixedMediaGui, APanelEditedFromTheSummaryStartsFromTheMainPanel) {
+  Open(false, sessiontest::kModeVP);
+  QVUIConfig* config = m_session->GetUIConfig();
+  ASSERT_NE(config, nullptr);
+  EXPECT_EQ(panel->GetInUseControl(), nullptr) << "the main window's panel has no header row";
+  ASSERT_NE(panel->GetShowBox(qvmm::kShowRanges), nullptr);
+  panel->GetShowBox(qvmm::kShowRanges)->SetFocus();
+  Pump();
+  PressKey(WXK_SPACE);  // ranges off: the main panel's filter changes
+  Pump();
+  const int mainFilter = panel->GetShowFilter();
+  EXPECT_EQ(mainFilter & qvmm::kShowRanges, 0);
+  panel->GetList()->SetColumnWidth(1, 111);
+  const std::vector<int32_t> stored = config->m_mixedMediaHeaderWidths;
+
+  config->m_bSummaryEdit = true;
+  auto* popup = new wxFrame(window, wxID_ANY, "summary edit", wxPoint(60, 60), wxSize(760, 420));
+  auto* edit = new QVUIMixedMedia(kInstance, popup, L"KDMixedMedia", false, true);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(edit, 1, wxEXPAND);
+  popup->SetSizer(sizer);
+  popup->Show();
+  Pump();
+  EXPECT_EQ(edit->GetViewFlags() & 0x05, 0x01) << "the header row, not the Show row";
+  EXPECT_EQ(edit->GetShowAllBox(), nullptr);
+  EXPECT_EQ(edit->GetBookletPanel(), nullptr) << "no booklet strip while edited from the summary";
+  EXPECT_EQ(edit->GetShowFilter(), mainFilter);
+  EXPECT_EQ(edit->GetList()->GetColumnWidth(1), 111);
+  auto* title = dynamic_cast<wxStaticText*>(edit->FindWindow(L"staticText"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(U(title->GetLabel()), "Mixed Media");
+  EXPECT_TRUE(title->GetFont().GetWeight() == wxFONTWEIGHT_BOLD);
+  EXPECT_NE(edit->FindWindow(L"staticBitmap"), nullptr);
+  QVUIBaseControl* inUse = edit->GetInUseControl();
+  ASSERT_NE(inUse, nullptr) << "a VP host shows the in-use control";
+  EXPECT_GE(inUse->GetSize().GetWidth(), 16);
+  EXPECT_TRUE(qvtest::CheckLayout(popup));
+  EXPECT_TRUE(qvtest::SaveScreenshot(popup, "mixedmedia", "panel", "summary-edit"));
+
+  // Opened unlocked and shown; the edit locks and hides the key, then cancels.
+  edit->SaveInUseState();
+  M().SetLocked(L"*ZQMMInUse", true);
+  M().SetShown(L"*ZQMMInUse", false);
+  edit->RestoreInUseState();
+  bool locked = true, shown = false;
+  M().IsLocked(L"*ZQMMInUse", locked);
+  M().IsShown(L"*ZQMMInUse", shown);
+  EXPECT_FALSE(locked);
+  EXPECT_TRUE(shown);
+
+  edit->GetList()->SetColumnWidth(1, 77);
+  edit->CopyStateToMainPanel();
+  EXPECT_EQ(panel->GetList()->GetColumnWidth(1), 77);
+  popup->Destroy();
+  qvtest::PumpEvents();
+  config->m_bSummaryEdit = false;
+  EXPECT_EQ(config->m_mixedMediaHeaderWidths, stored) << "a summary edit stores no widths";
+
+  // Without a main window's panel the edit starts from the stored widths.
+  frame.panel = nullptr;
+  config->m_bSummaryEdit = true;
+  auto* alone = new QVUIMixedMedia(kInstance, window, String(), false);
+  EXPECT_EQ(alone->GetShowFilter() & qvmm::kShowRanges, qvmm::kShowRanges);
+  alone->CopyStateToMainPanel();
+  alone->Destroy();
+  config->m_bSummaryEdit = false;
+  frame.panel = panel;
+}
+
+// The tool tip a host asks for: an entry's settings described with the
+// extra text under the duplex label; a tab's settings lead with its cut
+// count and leave out its coordinates and tab numbers; entry 0 describes the
+// job's geometry keys; an entry that does not exist gives none.
+TEST_F(MixedMediaGui, AnEntrysToolTipDescribesItsSettings) {
+  Open();
+  ASSERT_GE(media->AddEntry(MMPageRange, {StringPair(L"*ZQMediaType", L"Gloss")}, L"1-3", false, 1), 0);
+  ASSERT_GE(media->AddEntry(MMTabInsert,
+                            {StringPair(L"*Coord", L"1 2"), StringPair(L"*TabNum", L"3"),
+                             StringPair(L"*ZQMediaType", L"Gloss")},
+                            L"4", false, 1),
+            0);
+  int32_t range = -1, tab = -1;
+  for (int32_t i = 0; i < 8; ++i) {
+    int32_t kind = 0;
+    std::vector<StringPair> values;
+    String text;
+    if (!media->GetEntry(i, kind, values, text, -1)) break;
+    if (kind == MMPageRange) range = i;
+    if (kind == MMTabInsert) tab = i;
+  }
+  ASSERT_GE(range, 0);
+  ASSERT_GE(tab, 0);
+  PageGeometry geometry(kInstance);
+  std::vector<StringPair> settings;
+  ASSERT_TRUE(geometry.CollectToolTipSettings(tab + 1, settings));
+  ASSERT_FALSE(settings.empty());
+  EXPECT_EQ(settings.front().key, L"TotalCuts");
+  EXPECT_EQ(settings.front().value, IntToString(media->GetSettings()->GetTabCutCount(-1)));
+  for (const StringPair& p : settings) {
+    EXPECT_NE(p.key, L"*Coord");
+    EXPECT_NE(p.key, L"*TabNum");
+  }
+  EXPECT_EQ(FindPairValue(settings, L"*ZQMediaType"), L"Gloss");
+
+  String tip, gloss, duplex;
+  M().ValueToDisplay(L"*ZQMediaType", L"Gloss", gloss);
+  m_session->GetKeyDisplayName(L"*ZQDuplex", duplex);
+  ASSERT_FALSE(gloss.empty());
+  ASSERT_TRUE(geometry.BuildToolTip(window, range + 1, L"Long Edge", tip));
+  EXPECT_TRUE(tip.Contains(gloss)) << tip;
+  EXPECT_TRUE(tip.Contains(L"Long Edge")) << tip;
+  EXPECT_TRUE(tip.Contains(duplex)) << tip;
+  EXPECT_TRUE(geometry.BuildToolTip(window, 0, String(), tip));
+  EXPECT_FALSE(tip.empty()) << "the job's geometry keys";
+  EXPECT_FALSE(geometry.BuildToolTip(window, 99, String(), tip));
+  EXPECT_FALSE(geometry.BuildToolTip(nullptr, range + 1, String(), tip));
+}
+
 TEST_F(MixedMediaGui, ACompactPanelShowsRangesWithNewEditAndDeleteOnly) {
   Open(true);
   EXPECT_EQ(panel->GetViewFlags(), 0x10);
@@ -449,6 +576,14 @@ TEST_F(MixedMediaGui, TheBookletStripFollowsTheEntriesWhileTheJobIsAWrapCoverBoo
   EXPECT_EQ(map.otherSidedRanges, (std::vector<BookletSheetMap::Range>{{2, 3}}));
   EXPECT_FALSE(Enabled(panel->GetDefineCoverID())) << "the dialog's end keeps the booklet's buttons";
 
+  // The strip's Edit and Delete follow the panel's selection.
+  panel->GetList()->SetItemState(0, 0, wxLIST_STATE_SELECTED);
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return !booklet->GetActionButton(3)->IsEnabled(); }, 2000));
+  EXPECT_FALSE(booklet->GetActionButton(2)->IsEnabled());
+  panel->GetList()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return booklet->GetActionButton(2)->IsEnabled(); }, 2000));
+  EXPECT_TRUE(booklet->GetActionButton(3)->IsEnabled());
+
   // One blank insert before pages 5 and 7: two insert texts of one entry.
   ASSERT_EQ(media->AddEntry(MMBlankInsert, {StringPair(L"*ZQMediaType", L"Gloss")}, L"5,7", true, 1), 0);
   panel->RefreshAll();
@@ -493,6 +628,64 @@ TEST_F(MixedMediaGui, TheBookletStripFollowsTheEntriesWhileTheJobIsAWrapCoverBoo
   EXPECT_TRUE(panel->IsEditorOpen());
   EXPECT_TRUE(booklet->IsShown());
   EXPECT_FALSE(Enabled(panel->GetDefineCoverID()));
+}
+
+}  // namespace mixedmediagui
+
+namespace mixedmediagui {
+
+// The header its creator gives the booklet sub-panel: its arrow's state.
+class StubHeader : public wxPanel, public QVContainerHeader {
+ public:
+  explicit StubHeader(wxWindow* parent) : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxSize(200, 16)) {}
+  void SetHeaderExpanded(bool on, const wxColour& colour) override {
+    expanded = on;
+    arrowColour = colour;
+  }
+  bool expanded = true;
+  wxColour arrowColour;
+};
+
+// Collapsing the panel takes the strip and its header away; expanding brings
+// them back as the strip's own state says.
+TEST_F(MixedMediaGui, CollapsingThePanelHidesTheBookletStripAndItsHeader) {
+  OpenBooklet();
+  auto* header = new StubHeader(window);
+  window->GetSizer()->Insert(1, header, 0);
+  booklet->SetHeader(header);
+  panel->UpdateBookletModeControls();
+  ASSERT_TRUE(booklet->IsShown());
+  EXPECT_TRUE(header->IsShown());
+  EXPECT_TRUE(header->expanded);
+
+  QVUIContainer* container = panel;
+  EXPECT_FALSE(container->ToggleExpanded());
+  EXPECT_FALSE(booklet->IsShown());
+  EXPECT_FALSE(header->IsShown());
+  EXPECT_FALSE(header->expanded);
+  EXPECT_EQ(header->arrowColour, wxColour(100, 100, 100));
+
+  EXPECT_TRUE(container->ToggleExpanded());
+  EXPECT_TRUE(booklet->IsShown());
+  EXPECT_TRUE(header->IsShown());
+  EXPECT_TRUE(header->expanded);
+
+  // The strip collapsed by its own header: the header comes back, closed.
+  booklet->ToggleExpanded();
+  container->ToggleExpanded();
+  container->ToggleExpanded();
+  EXPECT_TRUE(header->IsShown());
+  EXPECT_FALSE(header->expanded);
+  EXPECT_FALSE(booklet->IsShown());
+
+  // No longer a wrap-cover booklet (before the panel refreshes): no strip,
+  // whatever the panel's state.
+  booklet->ToggleExpanded();
+  M().SetCurrentValueOnly(L"*ZQRIPBooklet", L"None");
+  container->ToggleExpanded();
+  container->ToggleExpanded();
+  EXPECT_FALSE(booklet->IsShown());
+  EXPECT_FALSE(header->IsShown());
 }
 
 }  // namespace mixedmediagui

@@ -4,22 +4,29 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQGroupControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 
 ZQControl::ZQControl(ZQControlInfo* owner, const String& groupName, const StringPair& keyPair,
                      uint32_t typeCode, const String& flagWords)
-    : m_pOwner(owner),
-      m_strGroupName(groupName),
-      m_strKey(keyPair.key),
-      m_strKeyText(keyPair.value),
-      m_uTypeCode(typeCode),
-      m_strFlagWords(flagWords) {
+    : m_pOwner(owner), m_strKey(keyPair.key), m_strKeyText(keyPair.value), m_uTypeCode(typeCode) {
+  m_pGroupName = &Share(groupName);
+  m_pFlagWords = &Share(flagWords);
+  m_pSubGroupName = &ZQTextPool::Empty();
   if (owner && owner->IsDriverScope())
     m_bHiddenInDriver = HasFlag(L"NoTolvaDriverUI") || HasFlag(L"DriverUserDisplayHidden");
 }
 
 ZQControl::~ZQControl() = default;
+
+const String& ZQControl::Share(const String& text) {
+  if (text.empty()) return ZQTextPool::Empty();
+  if (m_pOwner && m_pOwner->GetGroupControl()) return m_pOwner->GetGroupControl()->SharedTexts().Intern(text);
+  if (!m_pOwnTexts) m_pOwnTexts = std::make_unique<ZQTextPool>();
+  return m_pOwnTexts->Intern(text);
+}
 
 void ZQControl::Reset() {
   m_bEnabled = m_bInitialEnabled;
@@ -30,7 +37,7 @@ void ZQControl::Reset() {
 }
 
 bool ZQControl::LocateListValue(const String& word, int& separator, int& begin, int& end) const {
-  const String& list = m_strFlagWords;
+  const String& list = *m_pFlagWords;
   const int n = static_cast<int>(list.length());
   const int m = static_cast<int>(word.length());
   if (m == 0) return false;
@@ -61,23 +68,27 @@ int ZQControl::FindListValue(const String& word) const {
 
 void ZQControl::AppendListValue(const String& word) {
   if (word.empty()) return;
-  m_strFlagWords += L"|";
-  m_strFlagWords += word;
+  String words = *m_pFlagWords;
+  words += L"|";
+  words += word;
+  SetFlagWords(words);
 }
 
 bool ZQControl::RemoveListValue(const String& word) {
   int separator, begin, end;
   if (!LocateListValue(word, separator, begin, end)) return false;
+  String words = *m_pFlagWords;
   if (separator >= 0) {
     // The separator in front through the end of the word.
-    m_strFlagWords.erase(static_cast<size_t>(separator), static_cast<size_t>(end - separator));
+    words.erase(static_cast<size_t>(separator), static_cast<size_t>(end - separator));
   } else {
     // The first word: it and the separator that follows it.
     size_t stop = static_cast<size_t>(end);
-    while (stop < m_strFlagWords.length() && m_strFlagWords[stop] == ' ') ++stop;
-    if (stop < m_strFlagWords.length()) ++stop;
-    m_strFlagWords.erase(0, stop);
+    while (stop < words.length() && words[stop] == ' ') ++stop;
+    if (stop < words.length()) ++stop;
+    words.erase(0, stop);
   }
+  SetFlagWords(words);
   return true;
 }
 

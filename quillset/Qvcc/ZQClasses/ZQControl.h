@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cwchar>
+#include <memory>
 #include <vector>
 
 #include "framework/String.h"
@@ -12,6 +13,7 @@ class ZQConstraint;
 class ZQMixedMediaInfo;
 class ZQOption;
 class ZQSettingControl;
+class ZQTextPool;
 
 // One setting of the model, identified by its key ("*ZQDuplex"). Owned by the
 // model's group control.
@@ -47,17 +49,17 @@ class ZQControl {
   bool RemoveListValue(const String& word);
 
   ZQControlInfo* GetOwner() const { return m_pOwner; }
-  const String& GetGroupName() const { return m_strGroupName; }
-  void SetGroupName(const String& name) { m_strGroupName = name; }
+  const String& GetGroupName() const { return *m_pGroupName; }
+  void SetGroupName(const String& name) { m_pGroupName = &Share(name); }
   const String& GetKey() const { return m_strKey; }
   const String& GetKeyText() const { return m_strKeyText; }
   void SetKeyText(const String& text) { m_strKeyText = text; }
   uint32_t GetTypeCode() const { return m_uTypeCode; }
   void SetTypeCode(uint32_t code) { m_uTypeCode = code; }
-  const String& GetFlagWords() const { return m_strFlagWords; }
-  void SetFlagWords(const String& words) { m_strFlagWords = words; }
-  const String& GetSubGroupName() const { return m_strSubGroupName; }
-  void SetSubGroupName(const String& name) { m_strSubGroupName = name; }
+  const String& GetFlagWords() const { return *m_pFlagWords; }
+  void SetFlagWords(const String& words) { m_pFlagWords = &Share(words); }
+  const String& GetSubGroupName() const { return *m_pSubGroupName; }
+  void SetSubGroupName(const String& name) { m_pSubGroupName = &Share(name); }
 
   bool m_bInitialEnabled = true;
   bool m_bEnabled = true;
@@ -66,17 +68,24 @@ class ZQControl {
   bool m_bResettable = true;
 
  protected:
+  // The owner's shared copy of the text (the control's own pool without an
+  // owner): the many settings of one pane or with the same flags share one.
+  const String& Share(const String& text);
+
   ZQControlInfo* m_pOwner;
-  String m_strGroupName;
   String m_strKey;
   String m_strKeyText;
   uint32_t m_uTypeCode;
-  String m_strFlagWords;
-  String m_strSubGroupName;
 
  private:
   // Start and end (exclusive) of the whole-word occurrence, -1 when absent.
   bool LocateListValue(const String& word, int& separator, int& begin, int& end) const;
+
+  // Shared texts (see Share).
+  const String* m_pGroupName;
+  const String* m_pFlagWords;
+  const String* m_pSubGroupName;
+  std::unique_ptr<ZQTextPool> m_pOwnTexts;
 };
 
 // Releases one counted reference; deletes the constraint at the last one.

@@ -30,6 +30,12 @@ namespace {
 // More master slots than this are not offered, whatever the description says.
 const int32_t kMaxMasterSlots = 9999;
 
+// The lists a load fills grow by doubling; a loaded model keeps what it holds.
+template <typename... Lists>
+void ReleaseSpareRoom(Lists&... lists) {
+  (lists.shrink_to_fit(), ...);
+}
+
 }  // namespace
 
 // ---- Loading ----
@@ -57,6 +63,8 @@ ZQResult ZQControlInfo::LoadPrinterDescription(const String& path, const wxMBCon
   for (size_t i = 0; i + 1 < pairs.size(); i += 2) AddUIConstraint(pairs[i], pairs[i + 1], false, 0);
   ParseBookExtraConditions();
   if (parser.HasKeywordIndex()) AddPaperCatalogConstraints();
+  ReleaseSpareRoom(m_szWatermarks, m_szPaperDimensions, m_szImageableAreas, m_szShortEdgeFeed, m_szZQKeyValues,
+                   m_szZQSpecialOptions, m_szPPDHeaderInfo, m_szZQShortCutKeys);
   return ZQ_OK;
 }
 
@@ -150,6 +158,7 @@ ZQResult ZQControlInfo::InitializeAfterLoad() {
   AddSpecialtyColorantOption();
   if (ReadLeadingInt(FindPairValue(m_szZQSpecialOptions, L"*ZQCodeBase")) < 6) BuildColourPanes();
   CreateSizeCatalog();
+  ReleaseSpareRoom(m_szLocStrings);
   return ZQ_OK;
 }
 

@@ -10,6 +10,7 @@
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 
 class ZQControl;
 
@@ -104,6 +105,8 @@ class ZQGroupControl {
   bool IsStandardLayout() const { return m_bStandardLayout; }
   bool HasSubGroupsAdded() const { return m_bSubGroupsAdded; }
   const std::vector<Group>& GetGroups() const { return m_vGroups; }
+  // The texts the registered controls share; they live as long as this.
+  ZQTextPool& SharedTexts() { return m_texts; }
   std::size_t GetControlCount() const { return m_mapKeys.size(); }
 
  private:
@@ -112,6 +115,8 @@ class ZQGroupControl {
   const Group* FindGroup(const String& name) const;
   bool IsMemberHidden(Entry entry) const;
 
+  // Before the controls, which hold its texts.
+  ZQTextPool m_texts;
   std::vector<Group> m_vGroups;
   KeyMap m_mapKeys;
   // The same entries by key text, for look-ups; the views are the map's keys.

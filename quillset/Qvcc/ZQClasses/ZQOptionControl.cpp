@@ -284,14 +284,14 @@ ZQResult ZQOptionControl::GetAvailableOptionTexts(std::vector<String>& texts) co
 }
 
 ZQResult ZQOptionControl::AddPPDDefaultOption() {
-  if (FindOption(m_PPDDefault.key)) return ZQ_FAILED;
-  return AddOption(m_PPDDefault, false);
+  if (FindOption(*m_pPPDDefaultValue)) return ZQ_FAILED;
+  return AddOption(StringPair(*m_pPPDDefaultValue, *m_pPPDDefaultText), false);
 }
 
 ZQResult ZQOptionControl::IsOnlyPPDDefaultSelectable(bool& only) const {
   only = true;
   for (const ZQOption* o : m_vOptions)
-    if (o && o->GetKeyword() != m_PPDDefault.key && !o->IsDisabledByInstallableOption()) only = false;
+    if (o && o->GetKeyword() != *m_pPPDDefaultValue && !o->IsDisabledByInstallableOption()) only = false;
   return ZQ_OK;
 }
 

@@ -314,10 +314,21 @@ bool DecodeWithConverter(char* bytes, size_t count, const wxMBConv& converter, w
   return true;
 }
 
+// Below this many bytes a text with a byte from 0x80 on costs less through
+// the converter than the probe of how a code page reads such bytes.
+const size_t kShortText = 512;
+
+bool HasHighByte(const char* bytes, size_t count) {
+  for (size_t i = 0; i < count; ++i)
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return true;
+  return false;
+}
+
 // The whole decoding of a description's bytes (which it may change) into
-// text, room for count + 1 characters, terminated.
+// text, room for count + 1 characters, terminated. With `shortcut`, a short
+// text that a code page's probe would be needed for goes to the converter.
 bool DecodeDescription(char* bytes, size_t count, const wxMBConv& converter, bool direct, wchar_t* text,
-                       size_t& length) {
+                       size_t& length, bool shortcut = false) {
   const wxMBConv* conv = &converter;
   // A UTF-8 byte-order mark makes the text UTF-8 whatever the converter.
   if (count >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF && static_cast<unsigned char>(bytes[1]) == 0xBB &&
@@ -330,7 +341,8 @@ bool DecodeDescription(char* bytes, size_t count, const wxMBConv& converter, boo
   if (direct) {
     if (IsUtf8Converter(*conv))
       done = DecodeDirect(reinterpret_cast<unsigned char*>(bytes), count, *conv, false, text, length);
-    else if (typeid(*conv) == typeid(wxCSConv) && ReadsAsciiAsAscii(*conv))
+    else if (typeid(*conv) == typeid(wxCSConv) && !(shortcut && count < kShortText && HasHighByte(bytes, count)) &&
+             ReadsAsciiAsAscii(*conv))
       done = DecodeDirect(reinterpret_cast<unsigned char*>(bytes), count, *conv, true, text, length);
   }
   if (!done && !DecodeWithConverter(bytes, count, *conv, text, length)) return false;
@@ -360,7 +372,7 @@ ZQResult ZQParser::ReadPrinterDescription(const String& path, const wxMBConv& co
   ZQResult r = ZQ_FAILED;
   if (ReadWholeFile(path, scratch.bytes, count)) {
     wchar_t* text = scratch.text.Reserve(count + 1);
-    if (DecodeDescription(scratch.bytes.data.get(), count, converter, true, text, length))
+    if (DecodeDescription(scratch.bytes.data.get(), count, converter, true, text, length, true))
       r = ParseBuffer(text, length);
   }
   scratch.bytes.Trim(kKeptCharacters);

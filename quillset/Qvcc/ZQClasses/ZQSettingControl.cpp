@@ -7,7 +7,9 @@
 
 ZQSettingControl::ZQSettingControl(ZQControlInfo* owner, const String& groupName, const StringPair& keyPair,
                                    uint32_t typeCode, const String& flagWords)
-    : ZQControl(owner, groupName, keyPair, typeCode, flagWords), m_PPDDefault(MakeEmptyString(), String()) {
+    : ZQControl(owner, groupName, keyPair, typeCode, flagWords) {
+  m_pPPDDefaultValue = &Share(MakeEmptyString());
+  m_pPPDDefaultText = &Share(String());
   if (owner) m_pIcons = owner->FindIcons(keyPair.key);
 }
 

@@ -49,15 +49,16 @@ class ZQSettingControl : public ZQControl {
   ZQResult IsJobValueChanged(int job, bool& changed);
   ZQResult GetValueIconId(const String& value, int& id) const;
   ZQResult GetPPDDefault(String& value) const {
-    value = m_PPDDefault.key;
+    value = *m_pPPDDefaultValue;
     return ZQ_OK;
   }
   ZQResult GetPPDDefaultPair(StringPair& pair) const {
-    pair = m_PPDDefault;
+    pair = StringPair(*m_pPPDDefaultValue, *m_pPPDDefaultText);
     return ZQ_OK;
   }
   ZQResult SetPPDDefault(const String& value, const String& text) {
-    m_PPDDefault = StringPair(value, text);
+    m_pPPDDefaultValue = &Share(value);
+    m_pPPDDefaultText = &Share(text);
     return ZQ_OK;
   }
   bool AreEnableConditionsMet(int job);
@@ -89,7 +90,9 @@ class ZQSettingControl : public ZQControl {
   // Entries of the built-in icon table, which outlives every setting.
   const std::vector<ZQIconEntry>* m_pIcons = nullptr;
   std::vector<bool> m_vJobEnabled;
-  StringPair m_PPDDefault;  // (value, text)
+  // The description's default value and its text, shared (see Share).
+  const String* m_pPPDDefaultValue;
+  const String* m_pPPDDefaultText;
   std::vector<String> m_vJobValues;
   std::vector<String> m_vJobLoadedValues;
 };

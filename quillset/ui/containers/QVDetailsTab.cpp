@@ -350,6 +350,13 @@ void QVDetailsControls::OnLeftDown(wxMouseEvent& event) {
   if (IsCellEditable(group, item, column)) CallAfter([this, row, column] { EditSummary(row, column); });
 }
 
+void QVDetailsControls::SetEditing(bool on) {
+  m_editing = on;
+  // The UI configuration's summary-edit flag: the controls a popup makes see it.
+  QVUISession* session = GetUISession(m_instance);
+  if (QVUIConfig* config = session ? session->GetUIConfig() : nullptr) config->m_bSummaryEdit = on;
+}
+
 bool QVDetailsControls::EditSummary(long row, int column) {
   ZQControlInfo* model = Model();
   QVUISession* session = GetUISession(m_instance);
@@ -367,7 +374,7 @@ bool QVDetailsControls::EditSummary(long row, int column) {
   int group = -1, item = -1;
   m_summary->GetRowPosition(row, group, item);
   const String key = group >= 0 && item >= 0 ? m_summary->GetGroupItem(group, item).key : String();
-  m_editing = true;
+  SetEditing(true);
   m_pendingKeys.clear();
 
   if (!key.empty() && model->HasFlag(key, L"HucrftExp")) {
@@ -385,7 +392,7 @@ bool QVDetailsControls::EditSummary(long row, int column) {
       UpdateKeyRows(model->GetColorModeKey(), job);
       if (m_frame) m_frame->OnKeyChanged(model->GetColorModeKey(), nullptr, -1);
     }
-    m_editing = false;
+    SetEditing(false);
     m_pendingKeys.clear();
     model->SetSelectedJobs(m_savedSelection);
     return opened;
@@ -403,7 +410,7 @@ bool QVDetailsControls::EditSummary(long row, int column) {
   QVDlgPopupSummary popup(this);
   popup.job = job;
   if (!popup.CreateContent(m_instance, key) || !popup.GetContent()) {
-    m_editing = false;
+    SetEditing(false);
     model->SetSelectedJobs(m_savedSelection);
     return false;
   }
@@ -420,7 +427,7 @@ void QVDetailsControls::OnPopupClosed(int result, QVDlgPopupSummary& popup) {
   QVUISession* session = GetUISession(m_instance);
   QVUIPopup* content = popup.GetContent();
   if (!model || !session || !content) {
-    m_editing = false;
+    SetEditing(false);
     m_pendingKeys.clear();
     if (model) model->SetSelectedJobs(m_savedSelection);
     return;
@@ -465,7 +472,7 @@ void QVDetailsControls::OnPopupClosed(int result, QVDlgPopupSummary& popup) {
     RecomputeEditableFlags(job);
   }
   m_pendingKeys.clear();
-  m_editing = false;
+  SetEditing(false);
   model->SetSelectedJobs(m_savedSelection);
   if (m_summary) m_summary->Refresh();
 }

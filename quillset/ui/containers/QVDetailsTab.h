@@ -90,6 +90,7 @@ class QVDetailsControls : public wxPanel {
   void CopyImageOffset(const String& source, const String& target, int job);
   int ColumnOfJob(int job) const;
   ZQControlInfo* Model() const;
+  void SetEditing(bool on);
   void OnLeftDown(wxMouseEvent& event);
 
   int m_instance;

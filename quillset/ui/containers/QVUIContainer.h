@@ -33,6 +33,14 @@ struct SubHeaderLook {
   wxColour button;
 };
 
+// A container's header whose arrow shows whether the container is expanded;
+// the main window's panel header is one.
+class QVContainerHeader {
+ public:
+  virtual ~QVContainerHeader() = default;
+  virtual void SetHeaderExpanded(bool expanded, const wxColour& colour) = 0;
+};
+
 class QVUIContainer : public UIContainer_X {
  public:
   QVUIContainer(int instance, wxWindow* parent, int id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
@@ -108,7 +116,11 @@ class QVUIContainer : public UIContainer_X {
   void ApplyDisplayUnits();
   bool IsEmpty() const { return m_registered.empty(); }
   bool IsExpanded() const { return m_expanded; }
-  bool ToggleExpanded() { return m_expanded = !m_expanded; }
+  // Flips the expanded state; answers the new one.
+  virtual bool ToggleExpanded() { return m_expanded = !m_expanded; }
+  // The header its parent made for it (none for a top-level container).
+  void SetHeader(wxWindow* header) { m_header = header; }
+  wxWindow* GetHeader() const { return m_header; }
   // The key and value that identify a tab page's group; empty here.
   virtual StringPair GetGroupKeyPair() { return StringPair(); }
   // The tab page of a group container; none here.
@@ -151,6 +163,7 @@ class QVUIContainer : public UIContainer_X {
   int m_instance;
   bool m_ignoreControlEvents = false;
   bool m_expanded = true;
+  wxWindow* m_header = nullptr;
   std::vector<QVUIBase*> m_registered;
 };
 

@@ -474,6 +474,21 @@ void QVUIBitmapButtons::AddButtonsFromPictures(const std::vector<String>& values
   AddSizer(row, 0, 0);
 }
 
+CBmpButton* QVUIBitmapButtons::AddDrawnButton(int id, const wxSize& size, const String& value, const wxBitmap& picture,
+                                              wxSizer* sizer) {
+  auto* button = new CBmpButton(this, id, picture, size);
+  m_drawn.push_back(button);
+  m_values.push_back(value);
+  if (sizer) sizer->Add(button);
+  return button;
+}
+
+CBmpButton* QVUIBitmapButtons::GetButton(int index) const {
+  if (!IsValidIndex(index)) return nullptr;
+  if (!m_buttons.empty()) return m_buttons[std::size_t(index)];
+  return m_drawn[std::size_t(index)];
+}
+
 void QVUIBitmapButtons::SetValueText(const wxString& text) {
   String value;
   DisplayToValue(text, value);
@@ -499,6 +514,9 @@ void QVUIBitmapButtons::SelectIndex(int index) {
 int QVUIBitmapButtons::GetSelectedIndex() {
   for (std::size_t i = 0; i < m_buttons.size(); ++i)
     if (m_buttons[i]->IsPressed()) return int(i);
+  if (m_buttons.empty())
+    for (std::size_t i = 0; i < m_drawn.size(); ++i)
+      if (m_drawn[i]->IsSelected()) return int(i);
   return -1;
 }
 
@@ -508,6 +526,11 @@ void QVUIBitmapButtons::EnableItems(bool enable) {
     b->Enable(enable);
     b->Refresh();
   }
+  if (m_buttons.empty())
+    for (CBmpButton* b : m_drawn) {
+      b->Enable(enable);
+      b->UpdateHoverState();
+    }
 }
 
 void QVUIBitmapButtons::OnButton(wxCommandEvent& event) {
@@ -526,15 +549,17 @@ void QVUIBitmapButtons::OnButton(wxCommandEvent& event) {
 }
 
 void QVUIBitmapButtons::SetButtonText(int index, const wxString& text) {
-  if (!IsValidIndex(index)) return;
-  m_buttons[std::size_t(index)]->SetToolTip(text);
-  m_buttons[std::size_t(index)]->SetLabel(text);
+  CBmpButton* button = GetButton(index);
+  if (!button) return;
+  button->SetToolTip(text);
+  button->SetLabel(text);
 }
 
 void QVUIBitmapButtons::SetButtonEnabled(int index, bool enable) {
-  if (!IsValidIndex(index)) return;
-  m_buttons[std::size_t(index)]->Enable(enable);
-  m_buttons[std::size_t(index)]->Refresh();
+  CBmpButton* button = GetButton(index);
+  if (!button) return;
+  button->Enable(enable);
+  button->UpdateHoverState();
 }
 
 // ---- radios -----------------------------------------------------------------------

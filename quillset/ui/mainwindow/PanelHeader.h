@@ -9,9 +9,9 @@
 #include <wx/panel.h>
 
 #include "framework/String.h"
+#include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/uibase/controls/Automation.h"
 
-struct SubHeaderLook;
 
 // Answers the automation queries: its class name "ExpandButton" and, as a
 // check box would, its expanded state.
@@ -26,7 +26,7 @@ class QVExpandButton : public wxButton, public AutlQueryTarget {
   bool m_expanded;
 };
 
-class QVPanelHeader : public wxPanel {
+class QVPanelHeader : public wxPanel, public QVContainerHeader {
  public:
   // `body` is shown or hidden with the button; `stateKey` names the state.
   QVPanelHeader(wxWindow* parent, const String& title, wxWindow* body, const String& stateKey);
@@ -38,6 +38,8 @@ class QVPanelHeader : public wxPanel {
   QVExpandButton* GetExpandButton() const { return m_button; }
   wxWindow* GetBody() const { return m_body; }
   void SetExpanded(bool expanded);
+  // The arrow only: the button keeps the grey of the container's look.
+  void SetHeaderExpanded(bool expanded, const wxColour&) override { SetExpanded(expanded); }
   // The remembered state of a sub-group; expanded when none was kept.
   static bool IsKeptExpanded(const String& stateKey);
 

@@ -125,6 +125,17 @@ int SingleSideOption(const std::vector<String>& keywords) {
   return found;
 }
 
+bool CoverSidesToExchange(const std::vector<String>& values, const std::vector<bool>& enabled, std::size_t& first,
+                          std::size_t& second) {
+  std::vector<std::size_t> sides;
+  for (std::size_t i = 0; i < values.size(); ++i)
+    if (values[i].Contains(L"Front") || values[i].Contains(L"Back")) sides.push_back(i);
+  if (sides.size() != 2 || sides[1] >= enabled.size() || enabled[sides[0]] == enabled[sides[1]]) return false;
+  first = sides[0];
+  second = sides[1];
+  return true;
+}
+
 std::vector<int> PlaceInColumns(const std::vector<String>& keys, const String& pageSizeKey, bool coverPair) {
   std::vector<int> columns(keys.size(), -1);
   const bool shiftPair = std::find(keys.begin(), keys.end(), String(L"*ZQMMTabShift")) != keys.end() &&

@@ -70,6 +70,15 @@ std::vector<String> OrderPanelKeys(std::vector<String> keys, const PanelKeyRules
 // -1 unless exactly one does.
 int SingleSideOption(const std::vector<String>& keywords);
 
+// After a recheck of a cover's print-side choice: the two options whose
+// enabled flags trade places, those whose value holds "Front" or else "Back";
+// false unless exactly two do and their flags differ.
+bool CoverSidesToExchange(const std::vector<String>& values, const std::vector<bool>& enabled, std::size_t& first,
+                          std::size_t& second);
+// Whether the n-th (from 1) print-side choice of a panel takes part: every
+// one of the back panel, the second of the front.
+inline bool ExaminesCoverChoice(bool back, int n) { return back || n == 2; }
+
 // The column (0 or 1) of each key that goes into the panel's two columns;
 // -1 for the page size, catalog and size name (their own rows), for the
 // image key that sits beside the tab shift, and for the cover pair's two

@@ -14,6 +14,7 @@
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/qvmanager/QVResourceManager.h"
+#include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVHostKinds.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/containers/QVUIContainer.h"
@@ -24,6 +25,7 @@
 #include "quillset/ui/media/QVUIMedia.h"
 #include "quillset/ui/papercatalog/PaperCatalogRules.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
+#include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/ComboBase.h"
 #include "quillset/uibase/controls/Measure.h"
 
@@ -168,11 +170,33 @@ void QVDlgMixedMedia::CreateMediaPanel(int32_t entryKind, bool coverPair) {
     return;
   }
   m_front = panel;
+  RelabelCustomSize();
   if (ZQControlInfo* model = Model()) {
     RecordChangedKey(model->GetCustomUnitsKey());
     RecordChangedKey(model->GetCustomWidthKey());
     RecordChangedKey(model->GetCustomHeightKey());
   }
+}
+
+void QVDlgMixedMedia::RelabelCustomSize() {
+  QVUISession* s = GetUISession(GetInstance());
+  ZQControlInfo* model = Model();
+  if (!s || !model || !s->GetUIConfig() || s->GetUIConfig()->m_customPageSize.empty()) return;
+  model->ValueToDisplay(GetSizeKey(), GetCustomSizeOption(), m_customLabel);
+  String shown;
+  if (model->ValueToDisplayWithSize(ZQControlInfo::GetCustomPageSizeKey(), s->GetUIConfig()->m_customPageSize, shown,
+                                    -1) < 0 ||
+      shown.empty())
+    return;
+  model->SetOptionDisplayText(GetSizeKey(), GetCustomSizeOption(), shown);
+  m_relabelled = true;
+}
+
+void QVDlgMixedMedia::SetPageSizeChoices(const wxArrayString& texts) {
+  auto* size = dynamic_cast<QVUIPageSize*>(FindControlForKey(GetSizeKey(), 0));
+  if (!size || size->GetControlKind() != qvui::kKindPageSize) return;
+  size->SetItems(texts, false);
+  size->FillPageSizes(false, 257);
 }
 
 String QVDlgMixedMedia::GetPaperRangeText() {
@@ -320,6 +344,7 @@ void QVDlgMixedMedia::RefreshCatalogChoices(bool back) {
   QVUIMedia* panel = PanelOf(back);
   if (!panel) return;
   KeyValuePairList conflicts(values.begin(), values.end());
+  int covers = 0;
   for (QVUIBase* c : panel->Controls()) {
     if (!IsSettingControl(c)) continue;
     bool constrained = false;
@@ -328,8 +353,28 @@ void QVDlgMixedMedia::RefreshCatalogChoices(bool back) {
     else if (auto* combo = dynamic_cast<QVUIComboBox*>(c))
       constrained = combo->MarkMixedMediaConflicts(conflicts, m_owner ? m_owner->GetWildcardText() : String());
     if (!constrained) continue;
+    if (c->GetKey() == qvmedia::CoverKey() && qvmedia::ExaminesCoverChoice(back, ++covers))
+      ExchangeCoverSides(dynamic_cast<QVUIComboBox*>(c));
     if (UpdateOkButton(c)) break;
   }
+}
+
+void QVDlgMixedMedia::ExchangeCoverSides(QVUIComboBox* choice) {
+  CNComboBox* combo = choice ? choice->GetComboBox() : nullptr;
+  if (!combo) return;
+  std::vector<String> values;
+  std::vector<bool> enabled;
+  for (int i = 0; i < int(combo->GetCount()); ++i) {
+    String value;
+    if (!choice->DisplayToValue(String(combo->GetString(i)), value)) value.clear();
+    values.push_back(value);
+    enabled.push_back(combo->IsItemEnabled(i));
+  }
+  std::size_t first = 0, second = 0;
+  if (!qvmedia::CoverSidesToExchange(values, enabled, first, second)) return;
+  combo->SetItemEnabled(int(first), enabled[second]);
+  combo->SetItemEnabled(int(second), enabled[first]);
+  combo->Refresh();
 }
 
 void QVDlgMixedMedia::SetSyntheticOptionFlags(bool on) {
@@ -476,7 +521,8 @@ bool QVDlgMixedMedia::EndWithButton(int id) {
   EndModal(id);
   SetSyntheticOptionFlags(false);
   if (ZQControlInfo* model = Model())
-    if (!m_customLabel.empty()) model->SetOptionDisplayText(GetSizeKey(), GetCustomSizeOption(), m_customLabel);
+    if (!m_customLabel.empty() || m_relabelled)
+      model->SetOptionDisplayText(GetSizeKey(), GetCustomSizeOption(), m_customLabel);
   return true;
 }
 

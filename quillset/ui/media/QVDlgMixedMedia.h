@@ -15,6 +15,7 @@
 class QVCatalogEvent;
 class QVMediaDialogOwner;
 class QVUIBase;
+class QVUIComboBox;
 class QVUIMedia;
 class ZQControlInfo;
 class wxScrolledWindow;
@@ -51,6 +52,15 @@ class QVDlgMixedMedia : public QVDlgContainer {
 
   String GetSizeKey() const;
   String GetCustomSizeOption() const;
+  // The custom option of the size setting shows the custom size the UI
+  // configuration remembers; the dialog's end puts the label back.
+  void RelabelCustomSize();
+  // A cover's print-side choice after a recheck: its "Front" and "Back"
+  // options trade their enabled flags when these differ.
+  void ExchangeCoverSides(QVUIComboBox* choice);
+  // The size control takes these texts as its items (the booklet maker's
+  // page sizes).
+  void SetPageSizeChoices(const wxArrayString& texts);
 
   // ---- the panels and the entry ----
   void CollectPanelValues(std::vector<StringPair>& values, bool back);
@@ -115,6 +125,9 @@ class QVDlgMixedMedia : public QVDlgContainer {
   virtual bool OnEnterKey() { return false; }
 
   String m_customLabel;
+  // Set once the custom option shows the remembered size: the end puts the
+  // label back even when it was empty.
+  bool m_relabelled = false;
   QVMediaDialogOwner* m_owner;
   QVUIMedia* m_front = nullptr;
   QVUIMedia* m_back = nullptr;

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include <wx/button.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -17,6 +16,10 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/controls/ControlRules.h"
+#include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/mixedmedia/BookletPictures.h"
+#include "quillset/uibase/controls/BmpButton.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 
@@ -79,6 +82,23 @@ class DcPainter : public StripPainter {
  private:
   wxDC& m_dc;
 };
+
+// The picture on a white ground in a one-pixel frame of the colour.
+wxBitmap FramedPicture(const wxBitmap& picture, const wxColour& frame) {
+  if (!picture.IsOk()) return picture;
+  wxBitmap out(picture.GetSize(), 32);
+  out.UseAlpha();
+  {
+    wxMemoryDC dc(out);
+    dc.SetBackground(wxBrush(kPanelFill));
+    dc.Clear();
+    dc.SetPen(wxPen(frame));
+    dc.SetBrush(wxBrush(wxColour(246, 243, 236)));
+    dc.DrawRectangle(0, 0, picture.GetWidth(), picture.GetHeight());
+    dc.DrawBitmap(picture, 0, 0, true);
+  }
+  return out;
+}
 
 // A bounded, terminated copy into `units` UTF-16 units; true when whole.
 bool CopyCut(const wxString& text, char16_t* out, std::size_t units) {
@@ -233,19 +253,26 @@ QVUIBookletMixedMedia::QVUIBookletMixedMedia(int session, wxWindow* parent, bool
 
   auto* column = new wxBoxSizer(wxVERTICAL);
   column->AddSpacer(30);
+  m_actionButtons = new QVUIBitmapButtons(session, this, String(), qvui::kStyleNoLabel);
+  m_actionButtons->SetName("Buttons");
+  m_actionButtons->SetBackgroundColour(kPanelFill);
   auto* actions = new wxBoxSizer(wxHORIZONTAL);
   const wxString labels[4] = {Translate(sheetMode ? "New Sheet Range" : "New Page Range"), Translate("New Insert"),
-                              Translate("&Edit"), Translate("De&lete")};
+                              TranslateLabel(L"&Edit"), TranslateLabel(L"De&lete")};
   const char* names[4] = {"AddRange", "AddInsert", "Edit", "Delete"};
   for (int i = 0; i < 4; ++i) {
-    m_actions[i] = new wxButton(this, wxID_ANY, labels[i], wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
-                                names[i]);
-    m_actions[i]->SetToolTip(wxString(labels[i]).Strip(wxString::both));
-    actions->Add(m_actions[i], 0, wxTOP | wxBOTTOM | wxRIGHT, 10);
+    wxString label = labels[i];
+    StripMnemonicsInPlace(label);
+    const wxBitmap picture = qvmm::BookletActionPicture(i, true);
+    CBmpButton* button = m_actionButtons->AddDrawnButton(wxID_ANY, picture.GetSize(), names[i], picture);
+    button->SetName(names[i]);
+    actions->Add(button, 0, wxTOP | wxBOTTOM | wxRIGHT, 10);
+    DressButton(button, picture, qvmm::BookletActionPicture(i, false), label);
   }
-  m_actions[2]->Disable();
-  m_actions[3]->Disable();
-  column->Add(actions, 0, wxLEFT, 26);
+  m_actionButtons->GetMainSizer()->Add(actions);
+  EnableActionButton(2, false);
+  EnableActionButton(3, false);
+  column->Add(m_actionButtons, 0, wxLEFT, 26);
   if (withChapters) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(this, wxID_ANY,
@@ -265,24 +292,38 @@ QVUIBookletMixedMedia::QVUIBookletMixedMedia(int session, wxWindow* parent, bool
   column->AddSpacer(164);
   SetSizer(column);
 
-  const wxString arrows[4] = {"|<", "<", ">", ">|"};
+  // The navigation row: first and previous, the number field, next and last.
   const char* arrowNames[4] = {"First", "Previous", "Next", "Last"};
-  for (int i = 0; i < 4; ++i) {
-    m_arrows[i] = new wxButton(this, wxID_ANY, arrows[i], wxDefaultPosition, wxSize(FromDIP(32), -1),
-                               wxBU_EXACTFIT, wxDefaultValidator, arrowNames[i]);
-    m_arrows[i]->SetToolTip(Translate(arrowNames[i]));
+  for (int side = 0; side < 2; ++side) {
+    QVUIBitmapButtons*& row = side == 0 ? m_leftArrows : m_rightArrows;
+    row = new QVUIBitmapButtons(session, this, String(), qvui::kStyleNoLabel);
+    row->SetName(side == 0 ? "LeftArrows" : "RightArrows");
+    row->SetBackgroundColour(kPanelFill);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    for (int k = 0; k < 2; ++k) {
+      const int i = side * 2 + k;
+      const wxBitmap picture = qvmm::BookletArrowPicture(i, true);
+      CBmpButton* button = row->AddDrawnButton(wxID_ANY, picture.GetSize(), arrowNames[i], picture);
+      button->SetName(arrowNames[i]);
+      buttons->Add(button, 0, wxRIGHT, 10);
+      DressButton(button, picture, qvmm::BookletArrowPicture(i, false), Translate(arrowNames[i]));
+    }
+    row->GetMainSizer()->Add(buttons);
+    row->Fit();
   }
   wxTextValidator digits(wxFILTER_DIGITS);
   m_numberField = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(FromDIP(50), -1),
                                  wxTE_PROCESS_ENTER, digits, "text");
   m_numberField->SetMaxLength(4);
   m_numberField->Bind(wxEVT_TEXT_ENTER, &QVUIBookletMixedMedia::OnNumberEnter, this);
-  m_prevEntry = new wxButton(this, wxID_ANY, "<", wxDefaultPosition, wxSize(FromDIP(24), -1), wxBU_EXACTFIT);
-  m_nextEntry = new wxButton(this, wxID_ANY, ">", wxDefaultPosition, wxSize(FromDIP(24), -1), wxBU_EXACTFIT);
-  m_prevEntry->SetToolTip(Translate("Previous"));
-  m_nextEntry->SetToolTip(Translate("Next"));
-  m_prevEntry->Hide();
-  m_nextEntry->Hide();
+  for (int next = 0; next < 2; ++next) {
+    const wxBitmap picture = qvmm::BookletEntryPicture(next != 0, true);
+    CBmpButton*& button = next ? m_nextEntry : m_prevEntry;
+    button = new CBmpButton(this, wxID_ANY, picture, picture.GetSize());
+    button->SetName(next ? "NextEntry" : "PreviousEntry");
+    DressButton(button, picture, qvmm::BookletEntryPicture(next != 0, false), Translate(next ? "Next" : "Previous"));
+    button->Hide();
+  }
   m_strip = new QVUIPBMMLogic(this, wxPoint(kStripX, kStripY));
   m_strip->SetBackgroundColour(kPanelFill);
   m_scrollBar = new wxScrollBar(this, wxID_ANY, wxPoint(kStripX, kStripY + kStripHeight + 1), wxDefaultSize,
@@ -299,9 +340,54 @@ QVUIBookletMixedMedia::QVUIBookletMixedMedia(int session, wxWindow* parent, bool
   Bind(wxEVT_PAINT, &QVUIBookletMixedMedia::OnPaint, this);
   Bind(wxEVT_LEFT_DOWN, &QVUIBookletMixedMedia::OnLeftDown, this);
   Bind(wxEVT_BUTTON, &QVUIBookletMixedMedia::OnButtonClicked, this);
+  // Keys of the drawn buttons arrive at their parents.
+  Bind(wxEVT_KEY_DOWN, &QVUIBookletMixedMedia::OnButtonKey, this);
+  for (QVUIBitmapButtons* row : {m_actionButtons, m_leftArrows, m_rightArrows})
+    row->Bind(wxEVT_KEY_DOWN, &QVUIBookletMixedMedia::OnButtonKey, this);
   Bind(wxEVT_SIZE, &QVUIBookletMixedMedia::OnSize, this);
   SetMinSize(wxSize(FromDIP(520), kStripY + kStripHeight + 30));
 }
+
+void QVUIBookletMixedMedia::DressButton(CBmpButton* button, const wxBitmap& normal, const wxBitmap& disabled,
+                                        const wxString& tip) {
+  button->SetBackgroundColour(kPanelFill);
+  button->SetToolTip(tip);
+  button->SetLabel(tip);
+  button->m_bmpNormal = normal;
+  button->m_bmpDisabled = disabled.IsOk() ? disabled : normal;
+  // Hovered, pressed and focused, the picture stands in a frame.
+  const wxBitmap framed = FramedPicture(normal, wxColour(120, 120, 120));
+  button->m_bmpHover = framed;
+  button->m_bmpPressed = FramedPicture(normal, wxColour(25, 130, 200));
+  button->Bind(wxEVT_SET_FOCUS, [button, framed](wxFocusEvent& event) {
+    button->m_bmpNormal = framed;
+    button->UpdateHoverState();
+    event.Skip();
+  });
+  button->Bind(wxEVT_KILL_FOCUS, [button, normal](wxFocusEvent& event) {
+    button->m_bmpNormal = normal;
+    button->UpdateHoverState();
+    event.Skip();
+  });
+}
+
+void QVUIBookletMixedMedia::OnButtonKey(wxKeyEvent& event) {
+  auto* button = dynamic_cast<CBmpButton*>(event.GetEventObject());
+  const int key = event.GetKeyCode();
+  if (button && button->IsEnabled() && (key == WXK_SPACE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER)) {
+    button->SendClickEvent();
+    return;
+  }
+  event.Skip();
+}
+
+CBmpButton* QVUIBookletMixedMedia::GetActionButton(int i) const { return m_actionButtons->GetButton(i); }
+
+CBmpButton* QVUIBookletMixedMedia::GetArrow(int i) const {
+  return i < 2 ? m_leftArrows->GetButton(i) : m_rightArrows->GetButton(i - 2);
+}
+
+void QVUIBookletMixedMedia::EnableActionButton(int i, bool enable) { m_actionButtons->SetButtonEnabled(i, enable); }
 
 String QVUIBookletMixedMedia::Current(const wchar_t* key) const {
   String v;
@@ -368,17 +454,14 @@ void QVUIBookletMixedMedia::LayoutStrip() {
   m_map.stripRect = StripRect{kStripX, kStripY, stripWidth, kStripHeight};
   m_strip->SetSize(stripWidth, kStripHeight);
   m_scrollBar->SetSize(kStripX, kStripY + kStripHeight + 1, stripWidth, -1);
-  int x = kStripX + stripWidth - 1;
-  for (int i = 3; i >= 2; --i) {
-    x -= m_arrows[i]->GetSize().x;
-    m_arrows[i]->Move(x, kStripY - m_numberField->GetSize().y - 16);
-  }
-  x -= m_numberField->GetSize().x + 10;
-  m_numberField->Move(x, kStripY - m_numberField->GetSize().y - 16);
-  for (int i = 1; i >= 0; --i) {
-    x -= m_arrows[i]->GetSize().x;
-    m_arrows[i]->Move(x, kStripY - m_numberField->GetSize().y - 16);
-  }
+  // The navigation row, right-aligned to the strip, 16 pixels above it.
+  const int y = kStripY - m_numberField->GetSize().y - 16;
+  const int rightX = kStripX + stripWidth - m_rightArrows->GetSize().x - 1;
+  const int fieldX = rightX - m_numberField->GetSize().x - 10;
+  m_rightArrows->Move(rightX, y + (m_numberField->GetSize().y - m_rightArrows->GetSize().y) / 2);
+  m_numberField->Move(fieldX, y);
+  m_leftArrows->Move(fieldX - m_leftArrows->GetSize().x,
+                     y + (m_numberField->GetSize().y - m_leftArrows->GetSize().y) / 2);
   m_map.UpdateScrollRange();
 }
 
@@ -392,20 +475,33 @@ void QVUIBookletMixedMedia::SyncWindows() {
     m_scrollBar->SetScrollbar(m_map.firstCell, page, cells, page);
   }
   const BookletSheetMap::ArrowStates& a = m_map.arrows;
-  m_arrows[0]->Enable(a.first);
-  m_arrows[1]->Enable(a.previous);
-  m_arrows[2]->Enable(a.next);
-  m_arrows[3]->Enable(a.last);
+  const bool states[4] = {a.first, a.previous, a.next, a.last};
+  for (int i = 0; i < 4; ++i) (i < 2 ? m_leftArrows : m_rightArrows)->SetButtonEnabled(i % 2, states[i]);
   m_map.UpdateEntryButtons();
   m_prevEntry->Show(m_map.entryButtonsShown);
   m_nextEntry->Show(m_map.entryButtonsShown);
   m_prevEntry->Enable(m_map.prevEntryEnabled);
   m_nextEntry->Enable(m_map.nextEntryEnabled);
-  const int right = m_map.stripRect.x + m_map.stripRect.width - 11;
-  m_nextEntry->Move(right - m_nextEntry->GetSize().x, 34);
-  m_prevEntry->Move(right - m_nextEntry->GetSize().x - FromDIP(140) - m_prevEntry->GetSize().x, 34);
+  m_prevEntry->UpdateHoverState();
+  m_nextEntry->UpdateHoverState();
+  LayoutEntryButtons();
   Refresh();
   m_strip->Refresh();
+}
+
+void QVUIBookletMixedMedia::LayoutEntryButtons() {
+  wxClientDC dc(this);
+  dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+  int box = 0;
+  for (const String& text : m_map.entryTexts) box = std::max(box, dc.GetTextExtent(text).x + 12);
+  const StripRect& r = m_map.stripRect;
+  const int nextX = r.x + r.width - m_nextEntry->GetSize().x - 11;
+  m_nextEntry->Move(nextX, 34);
+  m_prevEntry->Move(nextX - box - m_prevEntry->GetSize().x, 34);
+  // The label box between them, two pixels in from each; as high as a line
+  // of the font, centred on the buttons.
+  const int height = dc.GetCharHeight() + 2;
+  m_entryLabelRect = wxRect(nextX - box + 2, 34 + (m_nextEntry->GetSize().y - height) / 2, std::max(0, box - 4), height);
 }
 
 void QVUIBookletMixedMedia::OnSize(wxSizeEvent& event) {
@@ -442,15 +538,15 @@ void QVUIBookletMixedMedia::OnPaint(wxPaintEvent&) {
   if (m_map.currentText >= 0 && m_map.currentText < int(m_map.entryTexts.size()) && m_prevEntry->IsShown()) {
     String text = m_map.entryTexts[m_map.currentText];
     if (text.StartsWith(L"^")) text.Remove(0, 1);
-    const wxRect box(m_prevEntry->GetRect().GetRight() + 2, 34, m_nextEntry->GetPosition().x -
-                                                                     m_prevEntry->GetRect().GetRight() - 4,
-                     m_prevEntry->GetSize().y);
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(!text.empty() && wxIsdigit(text[0]) ? *wxWHITE_BRUSH : wxBrush(wxColour(255, 255, 0)));
-    dc.DrawRectangle(box);
+    dc.DrawRectangle(m_entryLabelRect);
     dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-    dc.DrawLabel(text, box, wxALIGN_CENTER);
+    dc.DrawLabel(text, m_entryLabelRect, wxALIGN_CENTER);
   }
+  // The strip's right edge.
+  dc.SetPen(wxPen(kGrey));
+  dc.DrawLine(s.x + s.width, s.y - 30, s.x + s.width, s.y + s.height);
 }
 
 void QVUIBookletMixedMedia::OnLeftDown(wxMouseEvent& event) {
@@ -481,7 +577,7 @@ void QVUIBookletMixedMedia::OnStripMotion(const wxPoint& at, bool leftDown) {
 void QVUIBookletMixedMedia::OnButtonClicked(wxCommandEvent& event) {
   wxObject* from = event.GetEventObject();
   for (int j = 0; j < 4; ++j)
-    if (from == m_actions[j]) {
+    if (from == GetActionButton(j)) {
       if (m_owner && m_ownerButtonIds[j] != -1) {
         wxCommandEvent click(wxEVT_BUTTON, m_ownerButtonIds[j]);
         click.SetEventObject(this);
@@ -496,7 +592,7 @@ void QVUIBookletMixedMedia::OnButtonClicked(wxCommandEvent& event) {
                                                       BookletSheetMap::kNext, BookletSheetMap::kLast};
     bool arrow = false;
     for (int i = 0; i < 4; ++i)
-      if (from == m_arrows[i]) {
+      if (from == GetArrow(i)) {
         m_map.OnArrow(kArrows[i]);
         arrow = true;
       }

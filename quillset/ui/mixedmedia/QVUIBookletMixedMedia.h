@@ -13,9 +13,10 @@
 #include "quillset/ui/mixedmedia/BookletSheetMap.h"
 #include "quillset/uibase/controls/Automation.h"
 
+class CBmpButton;
 class CNTextCtrl;
+class QVUIBitmapButtons;
 class QVUIBookletMixedMedia;
-class wxButton;
 class wxScrollBar;
 class wxTextCtrl;
 
@@ -58,9 +59,15 @@ class QVUIBookletMixedMedia : public QVUIContainer {
     m_owner = owner;
     m_ownerButtonIds = buttonIds;
   }
-  wxButton* GetActionButton(int i) const { return m_actions[i]; }
-  wxButton* GetArrow(int i) const { return m_arrows[i]; }
-  wxButton* GetEntryButton(bool next) const { return next ? m_nextEntry : m_prevEntry; }
+  // The row "Buttons": 0 "AddRange", 1 "AddInsert", 2 "Edit", 3 "Delete".
+  QVUIBitmapButtons* GetActionButtons() const { return m_actionButtons; }
+  CBmpButton* GetActionButton(int i) const;
+  // 0 first, 1 previous ("LeftArrows"), 2 next, 3 last ("RightArrows").
+  CBmpButton* GetArrow(int i) const;
+  CBmpButton* GetEntryButton(bool next) const { return next ? m_nextEntry : m_prevEntry; }
+  const wxRect& GetEntryLabelRect() const { return m_entryLabelRect; }
+  // The owner enables Edit (2) and Delete (3).
+  void EnableActionButton(int i, bool enable);
   wxTextCtrl* GetNumberField() const { return m_numberField; }
   CNTextCtrl* GetChaptersField() const { return m_chaptersField; }
   QVUIPBMMLogic* GetStrip() const { return m_strip; }
@@ -78,15 +85,23 @@ class QVUIBookletMixedMedia : public QVUIContainer {
   void OnScroll(wxScrollEvent& event);
   void OnChaptersText(wxCommandEvent& event);
   void OnSize(wxSizeEvent& event);
+  void OnButtonKey(wxKeyEvent& event);
+  // Places the entry buttons around a label box as wide as the widest entry text.
+  void LayoutEntryButtons();
+  // A drawn button of the panel's look: its pictures, the hover and focus
+  // frame, Space and Enter pressing it.
+  void DressButton(CBmpButton* button, const wxBitmap& normal, const wxBitmap& disabled, const wxString& tip);
   String Current(const wchar_t* key) const;
 
   BookletSheetMap m_map;
   wxWindow* m_owner = nullptr;
   std::array<int, 4> m_ownerButtonIds{{-1, -1, -1, -1}};
-  std::array<wxButton*, 4> m_actions{};
-  std::array<wxButton*, 4> m_arrows{};
-  wxButton* m_prevEntry = nullptr;
-  wxButton* m_nextEntry = nullptr;
+  QVUIBitmapButtons* m_actionButtons = nullptr;
+  QVUIBitmapButtons* m_leftArrows = nullptr;
+  QVUIBitmapButtons* m_rightArrows = nullptr;
+  CBmpButton* m_prevEntry = nullptr;
+  CBmpButton* m_nextEntry = nullptr;
+  wxRect m_entryLabelRect;
   wxTextCtrl* m_numberField = nullptr;
   CNTextCtrl* m_chaptersField = nullptr;
   bool m_chaptersBusy = false;

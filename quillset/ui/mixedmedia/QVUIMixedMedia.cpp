@@ -10,6 +10,7 @@
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
+#include <wx/statbmp.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -22,12 +23,15 @@
 #include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
 #include "quillset/Qvcc/ZQClasses/ZQNumberText.h"
 #include "quillset/dllapi1_1/Translate.h"
+#include "quillset/dllapi1_1/images/BuiltinImages.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/controls/ControlRules.h"
+#include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/mixedmedia/QVUIBookletMixedMedia.h"
 
 namespace {
@@ -124,10 +128,19 @@ QVUIMixedMedia::QVUIMixedMedia(int session, wxWindow* parent, const String& name
   if (s && s->GetUIConfig()) {
     m_editor.imposition = s->GetUIConfig()->m_bImpositionUI;
     m_editor.sheetMode = m_editor.imposition && m_editor.GetMediaUIInfo().mode != 0;
+    m_bSummaryEdit = s->GetUIConfig()->m_bSummaryEdit;
   }
-  m_iFlags = qvmm::ViewFlags(compact, false, m_editor.Media());
-  BuildViews();
-  if (booklet) {
+  // Edited from the summary, the panel starts with the main window's filter and fonts.
+  if (QVUIMixedMedia* main = m_bSummaryEdit ? MainWindowPanel() : nullptr) {
+    m_iShowFilter = main->m_iShowFilter;
+    if (!main->m_arrFontNames.empty()) {
+      m_arrFontNames = main->m_arrFontNames;
+      m_arrFontSizes = main->m_arrFontSizes;
+    }
+  }
+  m_iFlags = qvmm::ViewFlags(compact, m_bSummaryEdit, m_editor.Media());
+  BuildViews(booklet && !m_bSummaryEdit);
+  if (booklet && !m_bSummaryEdit) {
     m_pBookletPanel = new QVUIBookletMixedMedia(session, parent, true, m_editor.sheetMode);
     m_pBookletPanel->SetOwner(this, {{m_iNewRangeID, m_iNewInsertID, m_iEditID, m_iDeleteID}});
     // The strip's four actions arrive as clicks of the panel's own buttons.
@@ -156,9 +169,36 @@ QVUIMixedMedia::~QVUIMixedMedia() {
   if (!m_bCompact) SaveColumnWidths();
 }
 
+QVUIMixedMedia* QVUIMixedMedia::MainWindowPanel() const {
+  QVSessionFrame* frame = GetFrame();
+  return frame ? dynamic_cast<QVUIMixedMedia*>(frame->GetMediaPanel()) : nullptr;
+}
+
+void QVUIMixedMedia::CopyStateToMainPanel() {
+  QVUIMixedMedia* main = MainWindowPanel();
+  if (!main || main == this) return;
+  if (m_pList && main->m_pList)
+    for (int c = 0; c < m_pList->GetColumnCount() && c < main->m_pList->GetColumnCount(); ++c)
+      main->m_pList->SetColumnWidth(c, m_pList->GetColumnWidth(c));
+  main->m_arrFontNames = m_arrFontNames;
+  main->m_arrFontSizes = m_arrFontSizes;
+}
+
+QVUIBaseControl* QVUIMixedMedia::CreateInUseControl(wxWindow* parent) {
+  auto* control = new QVUIBaseControl();
+  control->CreateWithLabel(GetInstance(), parent, L"*ZQMMInUse", String(), qvui::kStyleStateIcons);
+  // Room for the lock and the show-or-hide pictures.
+  const wxBitmap& lock = GetBuiltinImages().GetBitmapFrom40(0);
+  const wxBitmap& shown = GetBuiltinImages().GetBitmapForFlag(true);
+  control->SetSize(lock.GetWidth() + shown.GetWidth() + 8, lock.GetHeight() + shown.GetHeight() + 3);
+  control->SetMinSize(control->GetSize());
+  m_pInUseControl = control;
+  return control;
+}
+
 void QVUIMixedMedia::SaveColumnWidths() {
   QVUIConfig* config = GetSession() ? GetSession()->GetUIConfig() : nullptr;
-  if (!config || !m_pList) return;
+  if (!config || !m_pList || m_bSummaryEdit) return;
   std::vector<int32_t> widths;
   for (int c = 0; c < m_pList->GetColumnCount(); ++c) widths.push_back(m_pList->GetColumnWidth(c));
   config->m_mixedMediaHeaderWidths = widths;
@@ -194,12 +234,34 @@ wxCheckBox* QVUIMixedMedia::GetShowBox(int bit) const {
   return nullptr;
 }
 
-void QVUIMixedMedia::BuildViews() {
+void QVUIMixedMedia::BuildViews(bool booklet) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   SetSizer(sizer);
+  if (!booklet && (m_iFlags & qvmm::kViewHeader)) BuildHeaderRow(sizer);
   if (m_iFlags & qvmm::kViewChapters) BuildChaptersRow(sizer);
   if (m_iFlags & qvmm::kViewShowRow) BuildShowFilterRow(sizer);
   BuildListAndButtons(sizer);
+}
+
+void QVUIMixedMedia::BuildHeaderRow(wxSizer* sizer) {
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(new wxStaticBitmap(this, wxID_ANY, GetBuiltinImages().GetBitmap(30), wxDefaultPosition, wxDefaultSize, 0,
+                              L"staticBitmap"));
+  auto* title = new wxStaticText(this, wxID_ANY, Translate(L"Mixed Media"), wxDefaultPosition, wxDefaultSize, 0,
+                                 L"staticText");
+  title->SetFont(wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false,
+                        QVResourceManager::GetFontFaceName()));
+  row->Add(title, 0, wxLEFT | wxTOP, 4);
+  const int32_t host = GetSession() ? GetSession()->GetHostKind() : kHostOPDOther;
+  if (host == kHostVP || host == kHostServerPreset || host == kHostVKR) {
+    row->Add(CreateInUseControl(this), 0, wxLEFT | wxTOP, 4);
+    if (ZQControlInfo* model = GetModel()) {
+      bool locked = false, shown = true;
+      m_bSavedInUseLocked = model->IsLocked(L"*ZQMMInUse", locked) >= 0 && locked;
+      m_bSavedInUseShown = model->IsShown(L"*ZQMMInUse", shown) < 0 || shown;
+    }
+  }
+  sizer->Add(row, 0, wxLEFT | wxTOP, 10);
 }
 
 void QVUIMixedMedia::BuildChaptersRow(wxSizer* sizer) {
@@ -287,7 +349,13 @@ void QVUIMixedMedia::BuildListAndButtons(wxSizer* sizer) {
   if (width <= 0) width = 658 - wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
   m_pList = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(width, FromDIP(160)),
                            wxLC_REPORT | wxLC_ALIGN_LEFT | wxLC_NO_SORT_HEADER, wxDefaultValidator, L"MixedMediaList");
-  const std::vector<int32_t> stored = config ? config->m_mixedMediaHeaderWidths : std::vector<int32_t>();
+  std::vector<int32_t> stored = config ? config->m_mixedMediaHeaderWidths : std::vector<int32_t>();
+  if (m_bSummaryEdit) {
+    // Edited from the summary: the main window's panel's widths, as it shows them now.
+    stored.clear();
+    if (QVUIMixedMedia* main = MainWindowPanel(); main && main->m_pList)
+      for (int c = 0; c < main->m_pList->GetColumnCount(); ++c) stored.push_back(main->m_pList->GetColumnWidth(c));
+  }
   for (size_t i = 0; i < titles.size(); ++i)
     m_pList->AppendColumn(titles[i], wxLIST_FORMAT_LEFT, i < stored.size() && stored[i] > 0 ? stored[i] : 80);
   m_pList->Bind(wxEVT_LIST_ITEM_SELECTED, &QVUIMixedMedia::OnListSelection, this);
@@ -461,7 +529,8 @@ void QVUIMixedMedia::Reload(bool notify) {
   QVSessionFrame* frame = GetFrame();
   if (!frame) return;
   if (notify) frame->RefreshPresets({});
-  frame->OnControlKeyChanged(L"*ZQMMInUse", this);
+  // Edited from the summary, the summary reports the key when its popup closes.
+  if (!m_bSummaryEdit) frame->OnControlKeyChanged(L"*ZQMMInUse", this);
 }
 
 void QVUIMixedMedia::RefreshAll() {
@@ -477,6 +546,7 @@ void QVUIMixedMedia::RefreshAll() {
   }
   RebuildRows();
   UpdateButtons();
+  if (m_pInUseControl) m_pInUseControl->RefreshState();
   Reload(false);
   if (!m_pBookletPanel) return;
   m_pBookletPanel->RefreshBooklet();
@@ -505,6 +575,7 @@ bool InUseShown(ZQControlInfo& model) {
 void QVUIMixedMedia::RefreshAllControls() {
   QVUIContainer::RefreshAllControls();
   UpdateEmptyText();
+  if (m_pInUseControl) m_pInUseControl->RefreshState();
   ZQControlInfo* model = GetModel();
   if (m_pFinishSubset && model) {
     const bool show = model->IsSubsetFinishingInUse(kAll) || model->IsMixedMediaInUseForJob(kAll);
@@ -539,8 +610,15 @@ void QVUIMixedMedia::UpdateButtons() {
           static_cast<int32_t>(m_pList->GetItemData(row)));
       if (kind == MMFrontCover || kind == MMBackCover) deletable = false;
     }
-  if (wxWindow* edit = GetButton(m_iEditID)) edit->Enable(CanEditSelection());
-  if (wxWindow* del = GetButton(m_iDeleteID)) del->Enable(deletable && m_pButtonPanel->IsEnabled());
+  const bool editable = CanEditSelection();
+  deletable = deletable && m_pButtonPanel->IsEnabled();
+  if (wxWindow* edit = GetButton(m_iEditID)) edit->Enable(editable);
+  if (wxWindow* del = GetButton(m_iDeleteID)) del->Enable(deletable);
+  // The strip's Edit and Delete follow the panel's.
+  if (m_pBookletPanel) {
+    m_pBookletPanel->EnableActionButton(2, editable);
+    m_pBookletPanel->EnableActionButton(3, deletable);
+  }
   if (m_subsetBox && m_chapterText) {
     if (!m_editor.IsPadPrintingOffForAllJobs()) {
       m_subsetBox->SetValue(false);
@@ -587,7 +665,10 @@ void QVUIMixedMedia::OnShowBox(wxCommandEvent& event) {
       if (config) config->m_mixedMediaShow[0] = false;
     }
   }
-  if (UpdateShowFilter()) RebuildRows();
+  if (UpdateShowFilter()) {
+    CopyStateToMainPanel();
+    RebuildRows();
+  }
   UpdateButtons();
 }
 
@@ -629,8 +710,13 @@ bool QVUIMixedMedia::OnAction(int id) {
     DeleteRows(GetSelectedRows());
     m_vecSelectedRows.clear();
     m_bBusy = false;
+    RefreshBookletPanel();
     if (wxWindow* b = GetButton(m_iDeleteID)) b->Disable();
     if (wxWindow* b = GetButton(m_iEditID)) b->Disable();
+    if (m_pBookletPanel) {
+      m_pBookletPanel->EnableActionButton(2, false);
+      m_pBookletPanel->EnableActionButton(3, false);
+    }
     return true;
   }
   if (!GetButton(id)) return true;
@@ -1021,8 +1107,9 @@ void QVUIMixedMedia::OnSubsetFinishing(wxCommandEvent&) { ApplySubsetFinishing()
 void QVUIMixedMedia::SaveInUseState() {
   ZQMixedMediaInfo* media = m_editor.Media();
   if (media && media->GetSettings()) media->GetSettings()->SaveBackup();
+  // The in-use key's states only when the panel shows its control.
   ZQControlInfo* model = GetModel();
-  if (!model) return;
+  if (!model || !m_pInUseControl) return;
   bool locked = false, shown = true;
   m_bSavedInUseLocked = model->IsLocked(L"*ZQMMInUse", locked) >= 0 && locked;
   m_bSavedInUseShown = model->IsShown(L"*ZQMMInUse", shown) < 0 || shown;
@@ -1032,11 +1119,12 @@ void QVUIMixedMedia::RestoreInUseState() {
   ZQMixedMediaInfo* media = m_editor.Media();
   if (media && media->GetSettings()) media->GetSettings()->RestoreBackup(kAll);
   ZQControlInfo* model = GetModel();
-  if (model) {
+  if (model && m_pInUseControl) {
     model->SetLocked(L"*ZQMMInUse", m_bSavedInUseLocked);
     model->SetShown(L"*ZQMMInUse", m_bSavedInUseShown);
-    model->UpdateMixedMediaInUseKeys();
   }
+  if (model) model->UpdateMixedMediaInUseKeys();
+  if (QVSessionFrame* frame = m_pInUseControl ? GetFrame() : nullptr) frame->OnKeyChanged(L"*ZQMMInUse", nullptr, -1);
   RefreshAll();
 }
 
@@ -1185,12 +1273,34 @@ void QVUIMixedMedia::RefreshBookletPanel() {
 
 void QVUIMixedMedia::ShowBookletPreview(bool show) {
   if (!m_pBookletPanel) return;
+  wxWindow* header = m_pBookletPanel->GetHeader();
+  auto* arrow = dynamic_cast<QVContainerHeader*>(header);
+  const wxColour grey(100, 100, 100, 255);
   if (!show) {
+    if (header) header->Hide();
+    if (arrow) arrow->SetHeaderExpanded(false, grey);
     m_pBookletPanel->Hide();
   } else if (IsExpanded()) {
+    if (header) header->Show();
+    if (arrow) arrow->SetHeaderExpanded(m_pBookletPanel->IsExpanded(), grey);
     m_pBookletPanel->Show(m_pBookletPanel->IsExpanded());
   }
   if (wxWindow* parent = m_pBookletPanel->GetParent()) parent->Layout();
+}
+
+bool QVUIMixedMedia::ToggleExpanded() {
+  const bool expanded = QVUIContainer::ToggleExpanded();
+  if (m_pBookletPanel && m_pBookletPanel->IsActive()) {
+    ZQControlInfo* model = GetModel();
+    std::vector<int> jobs;
+    String booklet;
+    if (model) {
+      model->GetSelectedJobs(jobs);
+      model->GetCurrentValue(L"*ZQRIPBooklet", booklet);
+    }
+    ShowBookletPreview(jobs.size() == 1 && booklet.Contains(L"WrapCoverBook") && IsExpanded());
+  }
+  return expanded;
 }
 
 void QVUIMixedMedia::RefreshBookletForKey(const String& key) {

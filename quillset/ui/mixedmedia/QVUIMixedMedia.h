@@ -15,6 +15,7 @@
 #include "quillset/ui/mixedmedia/MixedMediaDialogSeams.h"
 #include "quillset/ui/mixedmedia/MixedMediaRules.h"
 
+class QVUIBaseControl;
 class QVUIBookletMixedMedia;
 class wxButton;
 class wxCheckBox;
@@ -103,9 +104,16 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   void LoadTabFonts();
   const std::vector<String>& GetTabFontNames() const { return m_arrFontNames; }
   const std::vector<String>& GetTabFontSizes() const { return m_arrFontSizes; }
-  // The list's column widths into the UI configuration; the panel does it
-  // when it goes.
+  // The list's column widths into the UI configuration (not while edited
+  // from the summary); the panel does it when it goes.
   void SaveColumnWidths();
+  // The column widths and tab fonts to the main window's panel when that is
+  // another; the setting popup calls it when it closes.
+  void CopyStateToMainPanel();
+  // The state control of "*ZQMMInUse" (its lock and show-or-hide icons).
+  QVUIBaseControl* CreateInUseControl(wxWindow* parent);
+  QVUIBaseControl* GetInUseControl() const { return m_pInUseControl; }
+  bool IsSummaryEdit() const { return m_bSummaryEdit; }
   // A remembered position and size; false while all four are 0.
   bool GetPlacement(wxPoint& position, wxSize& size) const;
   void SetPlacement(const wxPoint& position, const wxSize& size);
@@ -123,7 +131,10 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   // The entries' texts and the selection to the sub-panel.
   void SyncBookletPanel(bool selectionOnly);
   void RefreshBookletPanel();
+  // The sub-panel and its header shown (by their own expanded states) or hidden.
   void ShowBookletPreview(bool show);
+  // The container's toggle; the booklet sub-panel follows.
+  bool ToggleExpanded() override;
   // A setting changed: the sub-panel follows while it is active.
   void RefreshBookletForKey(const String& key);
   // Inserted sheets before the insert at the page text, ties by list order.
@@ -162,7 +173,10 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   bool GetCoversDefined(int32_t* front, int32_t* back) override { return m_editor.GetCoversDefined(front, back); }
 
  private:
-  void BuildViews();
+  void BuildViews(bool booklet);
+  void BuildHeaderRow(wxSizer* sizer);
+  // The main window's mixed-media panel, or none.
+  QVUIMixedMedia* MainWindowPanel() const;
   void BuildChaptersRow(wxSizer* sizer);
   void BuildShowFilterRow(wxSizer* sizer);
   void BuildListAndButtons(wxSizer* sizer);
@@ -225,6 +239,8 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   void* m_dialogParent = nullptr;
   int32_t m_currentEntryId = -1;
   int32_t m_viewState = 0;
+  bool m_bSummaryEdit = false;
+  QVUIBaseControl* m_pInUseControl = nullptr;
   bool m_bSavedInUseLocked = false;
   bool m_bSavedInUseShown = true;
   std::vector<String> m_arrFontNames;

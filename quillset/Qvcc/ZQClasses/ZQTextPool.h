@@ -1,0 +1,31 @@
+// Texts a model's settings share: each distinct text is kept once.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "framework/String.h"
+
+// Every holder of an equal text gets the same String, which lives (unchanged,
+// at the same address) as long as the pool. The empty text is one String
+// shared by every pool and held by none.
+class ZQTextPool {
+ public:
+  ZQTextPool() = default;
+  ZQTextPool(const ZQTextPool&) = delete;
+  ZQTextPool& operator=(const ZQTextPool&) = delete;
+
+  const String& Intern(const String& text);
+  static const String& Empty();
+  // The distinct texts held (the empty text not counted).
+  std::size_t Size() const { return m_texts.size(); }
+
+ private:
+  void Grow();
+
+  std::deque<String> m_texts;
+  // Open addressing over m_texts: 0 is a free slot, otherwise index + 1.
+  std::vector<uint32_t> m_slots;
+};
