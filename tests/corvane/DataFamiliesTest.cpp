@@ -58,11 +58,11 @@ TEST_F(Data, JobsListAttributesAndActions) {
   CorvaneSession job = JobSession();
   int32_t n = 0;
   ASSERT_EQ(JOBM_getNumJobs(&job, &n, 0), 0);
-  EXPECT_EQ(n, 3);
-  char ids[3][CORVANE_JOB_ID_SIZE];
+  EXPECT_EQ(n, 4);
+  char ids[4][CORVANE_JOB_ID_SIZE];
   int32_t count = 0;
   ASSERT_EQ(JOBM_getJobList(&job, 1, 5, ids, &count, 0), 0);
-  ASSERT_EQ(count, 2);
+  ASSERT_EQ(count, 3);
   EXPECT_STREQ(ids[0], "1002");
 
   // Written attributes are read back; a null value writes an empty one.
@@ -103,7 +103,7 @@ TEST_F(Data, JobsListAttributesAndActions) {
   EXPECT_STREQ(text, "printing");
   corvane_free(text);
   ASSERT_EQ(JOBM_getNumJobs(&job, &n, 0), 0);
-  EXPECT_EQ(n, 3);  // printing keeps the jobs
+  EXPECT_EQ(n, 4);  // printing keeps the jobs
   ASSERT_EQ(JOBM_performAction(&job, both, 1, CORVANE_JOB_ACTION_PROCESS, 0), 0);
   ASSERT_EQ(JOBM_getJobAttribute(&job, "1001", "status", &text, 0), 0);
   EXPECT_STREQ(text, "processed");
@@ -117,12 +117,12 @@ TEST_F(Data, JobsListAttributesAndActions) {
   const char* gone[] = {"1003"};
   ASSERT_EQ(JOBM_performAction(&job, gone, 1, CORVANE_JOB_ACTION_DELETE, 0), 0);
   ASSERT_EQ(JOBM_getNumJobs(&job, &n, 0), 0);
-  EXPECT_EQ(n, 2);
+  EXPECT_EQ(n, 3);
   EXPECT_EQ(JOBM_performAction(&job, gone, 1, CORVANE_JOB_ACTION_PRINT, 0), CORVANE_E_NOT_FOUND);
   const char* archived[] = {"1002"};
   ASSERT_EQ(JOBM_performAction(&job, archived, 1, CORVANE_JOB_ACTION_PRINT_AND_DELETE, 0), 0);
   ASSERT_EQ(JOBM_getNumJobs(&job, &n, 0), 0);
-  EXPECT_EQ(n, 1);
+  EXPECT_EQ(n, 2);
   ASSERT_EQ(JOBM_recallAndRerip(&job, "1001", 1, 0, 0), 0);
   ASSERT_EQ(JOBM_getJobAttribute(&job, "1001", "rerip count", &text, 0), 0);
   EXPECT_STREQ(text, "1");
@@ -276,7 +276,7 @@ TEST_F(Data, ASubmittedFileBecomesAJob) {
   ASSERT_EQ(DL_openSession(h, "hold", "Invoice", "clerk", &dl, 0), 0);
   char id[CORVANE_JOB_ID_SIZE];
   ASSERT_EQ(DL_getJobID(&dl, id, 0), 0);
-  EXPECT_STREQ(id, "1004");
+  EXPECT_STREQ(id, "1005");
   CorvaneTicket t{};
   ASSERT_EQ(DL_writeFile(&dl, local.c_str(), &t, 0), 0);
   EXPECT_EQ(Finish(t), 0);
@@ -284,7 +284,7 @@ TEST_F(Data, ASubmittedFileBecomesAJob) {
   EXPECT_EQ(DL_closeSession(&dl, 0), 0);
   CorvaneSession job = JobSession();
   char* text = nullptr;
-  ASSERT_EQ(JOBM_getJobAttribute(&job, "1004", "title", &text, 0), 0);
+  ASSERT_EQ(JOBM_getJobAttribute(&job, "1005", "title", &text, 0), 0);
   EXPECT_STREQ(text, "Invoice");
   corvane_free(text);
   EXPECT_EQ(JOBM_closeSession(&job, 0), 0);

@@ -123,16 +123,7 @@ class MainWindowGui : public sessiontest::SessionTest {
     m_session->SetSessionIndex(kInstance);
     GetCtrlData().RegisterUISession(kInstance, m_session.get());
     if (jobs) StartJobs(*m_session);
-    // The description's defaults under the job's own values, as the server's
-    // key defaults reach a real job.
-    std::vector<String> keys;
-    M().GetAllKeys(keys, false);
-    for (const String& key : keys) {
-      String now, initial;
-      M().GetCurrentValue(key, now);
-      if (!IsEmptyString(now) || M().GetPPDDefault(key, initial) < 0 || initial.empty()) continue;
-      M().SetCurrentValue(key, initial);
-    }
+    sessiontest::ApplyDescriptionDefaults(M());
     if (m_planFlags) M().SetPlanFlags(true, true);
     M().SetCurrentValue(L"*ZQDuplex", L"None");
     // The jobs carry no copies: the window's check would refuse the empty count.

@@ -88,7 +88,7 @@ TEST_F(Jobs, TheJobListHandsOutOneRecordPerJobInTheServersOrder) {
   EXPECT_EQ(SDMGetServerJobList(nullptr, &list, 0), SDM_NO_JOB_HANDLE);
   ASSERT_EQ(SDMGetServerJobList(s.handle, &list, 0), 0);
   ASSERT_EQ(SDMBlockTag(list), 'J');
-  ASSERT_EQ(list->count, 3u);
+  ASSERT_EQ(list->count, 4u);
   const SDMJobListEntry& first = list->entries[0];
   EXPECT_EQ(Utf8(first.title), "Annual report");
   EXPECT_EQ(Utf8(first.userName), "operator");

@@ -39,7 +39,7 @@ TEST_F(Jobs, WithoutATicketNothingIsAsked) {
 TEST_F(Jobs, ListPagesAndOneAttribute) {
   std::vector<String> jobs;
   ASSERT_EQ(comm->GetJobList(kDemo, jobs), 0);
-  EXPECT_EQ(jobs, (std::vector<String>{"1001", "1002", "1003"}));
+  EXPECT_EQ(jobs, (std::vector<String>{"1001", "1002", "1003", "1004"}));
   int pages = 0;
   EXPECT_EQ(comm->GetNumPages(kDemo, "1001", pages), 0);
   EXPECT_EQ(pages, 3);

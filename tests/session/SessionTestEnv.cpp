@@ -114,6 +114,17 @@ QVJob* SessionTest::AddServerJob(const KeyValuePairList& settings, const String&
   return job;
 }
 
+void ApplyDescriptionDefaults(ZQControlInfo& model) {
+  std::vector<String> keys;
+  model.GetAllKeys(keys, false);
+  for (const String& key : keys) {
+    String now, initial;
+    model.GetCurrentValue(key, now);
+    if (!IsEmptyString(now) || model.GetPPDDefault(key, initial) < 0 || initial.empty()) continue;
+    model.SetCurrentValue(key, initial);
+  }
+}
+
 void SessionTest::StartJobs(QVUISession& session) {
   ZQControlInfo* model = session.GetControlInfo();
   model->CreateMultiJobInfo();

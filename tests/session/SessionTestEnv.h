@@ -174,6 +174,10 @@ class SessionTest : public ::testing::Test {
   wxString m_previousUserData;
 };
 
+// The description's defaults under the settings the model has no value for,
+// as the server's key defaults reach a real job.
+void ApplyDescriptionDefaults(ZQControlInfo& model);
+
 KeyValuePairList Pairs(std::initializer_list<std::pair<const char*, const char*>> items);
 // The pairs of a host array the session handed out, which is then freed.
 KeyValuePairList TakePairs(KeyValueArray*& array);

@@ -39,7 +39,10 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 bool InitToolkit(int& argc, char** argv) {
   wxSetAssertHandler(FailOnAssert);
   wxApp::SetInstance(new TestApp);
-  if (!wxEntryStart(argc, argv)) return false;
+  // Started as a counted reference: the libraries that take and release one
+  // of their own (the server data manager's sessions) never bring the count
+  // to nought, which would end the toolkit and the application under the test.
+  if (!wxInitialize(argc, argv)) return false;
   if (!wxTheApp->CallOnInit()) return false;
   g_loop.reset(new wxGUIEventLoop);
   wxEventLoopBase::SetActive(g_loop.get());

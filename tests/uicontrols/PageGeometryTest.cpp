@@ -97,6 +97,8 @@ TEST_F(PageGeometryTest, ValueRules) {
       {L"*ZQDuplex", L"TopBottom", [](const SheetGeometry& s) { return s.m_iDuplex; }, 2},
       {L"*ZQDuplex", L"ShortEdge", [](const SheetGeometry& s) { return s.m_iDuplex; }, 2},
       {L"*ZQDuplex", L"DuplexNoTumble", [](const SheetGeometry& s) { return s.m_iDuplex; }, 1},
+      {L"*ZQDuplex", L"None", [](const SheetGeometry& s) { return s.m_iDuplex; }, 0},
+      {L"*ZQDuplex", L"DuplexTumble", [](const SheetGeometry& s) { return s.m_iDuplex; }, 2},
       {L"*ZQMediaType", L"ColorTransparency", [](const SheetGeometry& s) { return s.m_iMediaClass; }, 1},
       {L"*ZQMediaType", L"SpecialColor", [](const SheetGeometry& s) { return s.m_iMediaClass; }, 2},
       {L"*ZQMediaType", L"Gloss", [](const SheetGeometry& s) { return s.m_iMediaClass; }, 2},

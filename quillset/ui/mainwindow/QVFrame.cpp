@@ -4,6 +4,7 @@
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 
 #include <algorithm>
+#include <utility>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,6 +14,7 @@
 #include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/statbmp.h>
@@ -451,15 +453,24 @@ bool QVGroupPanel::OnReset(const String& label) {
   return true;
 }
 
-void QVGroupPanel::AddFeatureGroup(QVUIContainer* group, const StringPair& sub, wxSizer* sizer) {
+void QVGroupPanel::AddFeatureGroup(QVUIContainer* group, const StringPair& sub, wxSizer* sizer,
+                                   const String& owner) {
   // The page finds, refreshes and enables the group's controls too.
   for (QVUIBase* control : group->Controls()) Register(control);
   m_featureGroups.push_back(group);
-  auto* header = new QVPanelHeader(this, sub.value.empty() ? sub.key : sub.value, group, m_group + L"/" + sub.key);
+  const String path = (owner.empty() ? m_group : owner) + L"/" + sub.key;
+  auto* header = new QVPanelHeader(this, sub.value.empty() ? sub.key : sub.value, group, path);
   header->MoveBeforeInTabOrder(group);
   m_headers.push_back(header);
   sizer->Add(header, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(6));
   sizer->Add(group, 0, wxEXPAND | wxLEFT, FromDIP(12));
+}
+
+void QVGroupPanel::GetPageSubGroups(std::vector<PageSubGroup>& subGroups) {
+  ZQControlInfo* model = GetModel();
+  std::vector<StringPair> own;
+  if (model) model->GetSubGroups(m_group, own);
+  for (const StringPair& sub : own) subGroups.push_back({m_group, sub});
 }
 
 void QVGroupPanel::BuildPage() {
@@ -484,9 +495,11 @@ void QVGroupPanel::BuildPage() {
     }
     if (model) UpdateTabButtons(*model);
   }
+  AddHeaderButtons(*m_header);
   if (m_tabButtons || (m_resetButton && ShowsResetButton())) m_header->AddButton(kIdResetTab, StrippedLabel(L"R&eset"));
   m_header->Fit();
   sizer->Add(m_header, 0, wxEXPAND | wxBOTTOM, FromDIP(4));
+  AddPageTop(*sizer);
   std::vector<String> keys;
   GetPageKeys(keys);
   AddPageGroups(sizer);
@@ -499,9 +512,21 @@ void QVGroupPanel::BuildPage() {
   }
   // Each sub-group under its header, kept expanded or collapsed; a sub-pane
   // with a style text and no feature of its own is a titled box.
-  std::vector<StringPair> subGroups;
-  if (model) model->GetSubGroups(m_group, subGroups);
-  FilterSubGroups(subGroups);
+  std::vector<PageSubGroup> subGroups;
+  if (model) GetPageSubGroups(subGroups);
+  {
+    // The page's filter removes the sub-groups it builds itself.
+    std::vector<StringPair> kept;
+    for (const PageSubGroup& entry : subGroups) kept.push_back(entry.subGroup);
+    FilterSubGroups(kept);
+    subGroups.erase(std::remove_if(subGroups.begin(), subGroups.end(),
+                                   [&kept](const PageSubGroup& entry) {
+                                     return std::none_of(kept.begin(), kept.end(), [&entry](const StringPair& s) {
+                                       return s.key == entry.subGroup.key;
+                                     });
+                                   }),
+                    subGroups.end());
+  }
   std::vector<wxStaticBoxSizer*> boxes;
   QVUISession* session = GetSession();
   qvmain::FeatureContext context;
@@ -514,17 +539,19 @@ void QVGroupPanel::BuildPage() {
   }
   // The description's own mixed-media sub-group, which the entries join.
   wxPanel* mixedMediaBody = nullptr;
-  for (const StringPair& sub : subGroups) {
+  for (const PageSubGroup& entry : subGroups) {
+    const StringPair& sub = entry.subGroup;
+    const String& owner = entry.group;
     if (!ShowsSubGroup(sub.key)) continue;
     std::vector<String> subKeys;
-    model->GetSubGroupKeys(m_group, sub.key, subKeys);
+    model->GetSubGroupKeys(owner, sub.key, subKeys);
     context.bannerPage = model->CoverPagePaneHasBannerPage(sub.key);
     int kind = qvmain::FeatureKindOf(sub.key, context);
     auto groupMaker = FeatureGroupMakers().find(kind);
     if (groupMaker != FeatureGroupMakers().end() && groupMaker->second)
-      if (QVUIContainer* group = groupMaker->second(GetInstance(), this, m_group, sub.key, subKeys)) {
+      if (QVUIContainer* group = groupMaker->second(GetInstance(), this, owner, sub.key, subKeys)) {
         PlaceBoxes(sizer, boxes);
-        AddFeatureGroup(group, sub, sizer);
+        AddFeatureGroup(group, sub, sizer, owner);
         continue;
       }
     if (kind == 4) {
@@ -539,7 +566,7 @@ void QVGroupPanel::BuildPage() {
       if (subKeys.empty()) kind = -1;
     }
     String style;
-    model->GetSubGroupExtra(style, m_group, sub.key);
+    model->GetSubGroupExtra(style, owner, sub.key);
     if (kind == -1 && !style.empty()) {
       if (wxStaticBoxSizer* box = AddBox(sub.value.empty() ? sub.key : sub.value, subKeys, style)) boxes.push_back(box);
       continue;
@@ -554,7 +581,7 @@ void QVGroupPanel::BuildPage() {
     }
     if (sub.key.CmpNoCase(L"KDMixedMedia") == 0) mixedMediaBody = body;
     if (sub.key == L"KDPadPrinting" && model->HasPadCoverMedia()) AddDefineCoverButton(*model);
-    auto* header = new QVPanelHeader(this, sub.value.empty() ? sub.key : sub.value, body, m_group + L"/" + sub.key);
+    auto* header = new QVPanelHeader(this, sub.value.empty() ? sub.key : sub.value, body, owner + L"/" + sub.key);
     header->MoveBeforeInTabOrder(body);
     m_headers.push_back(header);
     sizer->Add(header, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(6));
@@ -662,13 +689,96 @@ QVFrame::QVFrame(int session, wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxPoint(0, 0), wxSize(750, 550), wxTAB_TRAVERSAL | wxBORDER_NONE, "panel"),
       m_session(session) {
   Bind(wxEVT_BUTTON, &QVFrame::OnButton, this);
+  // The overview's double click on a job's name: that job alone is edited.
+  Bind(wxEVT_CHOICE, [this](wxCommandEvent& event) {
+    if (event.GetId() != 0 || event.GetEventObject()) {
+      event.Skip();
+      return;
+    }
+    SelectOverviewJob(event.GetInt());
+  });
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     event.Skip();
     if (m_warningText && m_warningText->IsShown()) CallAfter([this] { RewrapPrintWarning(); });
   });
 }
 
-QVFrame::~QVFrame() = default;
+QVFrame::~QVFrame() {
+  // One by one; a file that cannot be removed is reported and the next tried.
+  for (const String& path : m_filesToDelete)
+    if (wxFileExists(path) && !wxRemoveFile(path)) wxLogSysError("Cannot remove '%s'", static_cast<const wxString&>(path));
+}
+
+QVJobOverviewPane::~QVJobOverviewPane() = default;
+
+namespace {
+QVJobOverviewMaker& OverviewMaker() {
+  static QVJobOverviewMaker maker;
+  return maker;
+}
+}  // namespace
+
+QVJobOverviewMaker SetJobOverviewMaker(QVJobOverviewMaker maker) {
+  return std::exchange(OverviewMaker(), std::move(maker));
+}
+
+namespace {
+QVTabPreviewRunner& TabPreviewRunner() {
+  static QVTabPreviewRunner runner;
+  return runner;
+}
+}  // namespace
+
+QVTabPreviewRunner SetTabPreviewRunner(QVTabPreviewRunner runner) {
+  return std::exchange(TabPreviewRunner(), std::move(runner));
+}
+
+bool QVFrame::ShowTabPreview(wxWindow* parent, const String& jobId) {
+  if (!TabPreviewRunner()) return false;
+  TabPreviewRunner()(m_session, parent ? parent : this, jobId, m_filesToDelete);
+  return true;
+}
+
+void QVFrame::UpdateJobOverview(const String& key, const String& value) {
+  if (m_overview) m_overview->OnSettingChanged(key, value);
+}
+
+void QVFrame::SelectOverviewJob(int job) {
+  QVUISession* session = GetUISession(m_session);
+  JobManager* jobs = session ? session->GetJobManager() : nullptr;
+  ZQControlInfo* model = Model();
+  if (!jobs || !model || job < 0 || job >= static_cast<int>(jobs->Jobs().size())) return;
+  if (m_jobChoice) {
+    // The job's own entry of the choice, after "All" when it has one.
+    const int entry = job + (m_jobChoice->GetCount() > jobs->Jobs().size() ? 1 : 0);
+    m_jobChoice->SetSelection(entry);
+    if (m_jobSpin) m_jobSpin->SetValue(entry);
+    ApplyJobEntry(entry);
+    return;
+  }
+  model->SetSelectedJobs({job});
+  model->MergeSelectedJobValues();
+  RefreshBuiltPages();
+  ShowOverviewJobs();
+}
+
+void QVFrame::ShowOverviewJobs() {
+  if (!m_overview) return;
+  QVUISession* session = GetUISession(m_session);
+  ZQControlInfo* model = Model();
+  JobManager* jobs = session ? session->GetJobManager() : nullptr;
+  std::vector<int> selected;
+  if (model) model->GetSelectedJobs(selected);
+  const bool single = selected.size() <= 1;
+  m_overview->SetSingleJob(single);
+  if (!single && jobs) {
+    std::vector<String> names;
+    for (int job : selected) names.push_back(jobs->GetJobName(job));
+    m_overview->SetJobNames(names);
+  }
+  m_overview->SetTabContainer(GetCurrentPage());
+  m_overview->OnSettingChanged(String(), String());
+}
 
 ZQControlInfo* QVFrame::Model() const {
   QVUISession* session = GetUISession(m_session);
@@ -724,6 +834,13 @@ int QVFrame::BuildLayout(const int32_t* kind) {
   right->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL, "staticLine"), 0,
              wxEXPAND);
   for (QVGroupPanel* page : m_container->Pages()) right->Add(page, 1, wxEXPAND);
+  // The Driver and DorAZ hosts show the job overview below the pages.
+  if (OverviewMaker() && (m_kind == kHostDriver || m_kind == kHostDorAZ)) {
+    QVUISession* session = GetUISession(m_session);
+    QVUIConfig* config = session ? session->GetUIConfig() : nullptr;
+    m_overview = OverviewMaker()(m_session, this, config && config->m_jobOverview);
+    if (m_overview) right->Add(m_overview->GetWindow(), 0, wxEXPAND);
+  }
   CreateButtons(right);
   body->Add(m_strip, 0, wxEXPAND);
   body->Add(right, 1, wxEXPAND);
@@ -733,6 +850,7 @@ int QVFrame::BuildLayout(const int32_t* kind) {
   // A remembered page past the last one: the first page.
   const int initial = m_container->GetInitialIndex();
   SelectTab(GetPage(initial) ? initial : 0);
+  ShowOverviewJobs();
   Layout();
   return 5100;
 }
@@ -1005,7 +1123,8 @@ void QVFrame::StoreWindowPlacement() {
   wxWindow* top = wxGetTopLevelParent(this);
   if (!session || !top || top == this) return;
   const wxRect r = top->GetRect();
-  session->StoreWindowPlacement(r.x, r.y, r.width, r.height, false, std::max(0, GetCurrentTab()));
+  session->StoreWindowPlacement(r.x, r.y, r.width, r.height, m_overview && m_overview->IsExpanded(),
+                                std::max(0, GetCurrentTab()));
 }
 
 int QVFrame::FindTabIndex(const String& group) const { return m_container ? m_container->FindPageIndex(group) : -1; }
@@ -1027,6 +1146,13 @@ void QVFrame::SelectTab(int index) {
   // buttons. The toolkit's Tab chain holds only the pages shown when it was
   // made: made again, it holds this one.
   if (m_strip) m_strip->MoveBeforeInTabOrder(GetPage(0));
+  // The overview goes with the pages of settings.
+  if (m_overview) {
+    m_overview->GetWindow()->Show(page->ShowsJobOverview());
+    m_overview->SetTabContainer(page);
+    m_overview->UpdateTitle();
+    m_overview->ReloadTable();
+  }
   Layout();
   page->Layout();
 }
@@ -1086,6 +1212,7 @@ void QVFrame::ApplyJobEntry(int entry) {
     presets->RefreshForJobChange();
     presets->applying = false;
   }
+  ShowOverviewJobs();
 }
 
 void QVFrame::OnJobChoice(wxCommandEvent& event) {
@@ -1099,6 +1226,30 @@ void QVFrame::OnJobSpin(wxSpinEvent& event) {
   if (entry < 0 || entry >= static_cast<int>(m_jobChoice->GetCount())) return;
   m_jobChoice->SetSelection(entry);
   ApplyJobEntry(entry);
+}
+
+void QVFrame::RebuildPage(int index) {
+  QVGroupPanel* old = GetPage(index);
+  if (!old || !m_pageColumn) return;
+  QVGroupPanel* page = m_container->CreatePanel(this, StringPair(old->GetGroupName(), old->GetTitle()));
+  page->SetTabButtons(m_kind == kHostVKR && old->GetGroupName().CmpNoCase(L"KDBasic") != 0);
+  page->SetResetButton(qvmain::HasTabResetButton(m_kind));
+  page->Hide();
+  const bool shown = index == GetCurrentTab();
+  wxWindow* focus = FindFocus();
+  const bool focusLeaves = focus && (focus == old || old->IsDescendant(focus));
+  m_pageColumn->Replace(old, page);
+  m_container->ReplacePage(index, page);
+  page->MoveAfterInTabOrder(old);
+  old->Destroy();
+  if (shown) {
+    page->BuildPage();
+    page->RefreshAllControls();
+    page->Show();
+  }
+  if (focusLeaves && m_strip && m_strip->GetTool(index)) m_strip->GetTool(index)->SetFocus();
+  Layout();
+  page->Layout();
 }
 
 void QVFrame::RefreshBuiltPages() {

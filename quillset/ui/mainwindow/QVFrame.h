@@ -76,6 +76,29 @@ using QVFeatureGroupMaker = std::function<QVUIContainer*(int instance, wxWindow*
                                                           const String& subGroup, const std::vector<String>& keys)>;
 QVFeatureGroupMaker SetFeatureGroupMaker(int featureKind, QVFeatureGroupMaker maker);
 
+// The job overview below the pages, made by a windows library above this one
+// (none: the window has no overview). It is a child window of the frame.
+class QVJobOverviewPane {
+ public:
+  virtual ~QVJobOverviewPane();
+  virtual wxWindow* GetWindow() = 0;
+  virtual void SetSingleJob(bool single) = 0;
+  virtual void SetJobNames(const std::vector<String>& names) = 0;
+  virtual void SetTabContainer(QVUIContainer* container) = 0;
+  virtual void OnSettingChanged(const String& key, const String& value) = 0;
+  virtual void ReloadMediaExceptions() = 0;
+  virtual void ReloadTable() = 0;
+  virtual void UpdateTitle() = 0;
+  virtual bool IsExpanded() const = 0;
+};
+// (session, the frame, initially expanded); returns the previous maker.
+using QVJobOverviewMaker = std::function<QVJobOverviewPane*(int, wxWindow*, bool)>;
+QVJobOverviewMaker SetJobOverviewMaker(QVJobOverviewMaker maker);
+// Shows the job's page previews modally (session, parent, job id) and adds
+// the temporary files it made to the list; returns the previous runner.
+using QVTabPreviewRunner = std::function<void(int, wxWindow*, const String&, std::vector<String>&)>;
+QVTabPreviewRunner SetTabPreviewRunner(QVTabPreviewRunner runner);
+
 // One tab page: the setting-bound controls of its group's keys, made on
 // first show. Feature groups and the other special pages come with their own
 // pages later; until then every page is this one.
@@ -95,6 +118,9 @@ class QVGroupPanel : public QVUIContainer {
   void SetResetButton(bool on) { m_resetButton = on; }
   // Pages that reset nothing answer false.
   virtual bool ShowsResetButton() const { return true; }
+  // Whether the job overview shows below the page (not for the pages
+  // without settings).
+  virtual bool ShowsJobOverview() const { return true; }
   // A Reset or Defaults label: the page's unlocked settings go back to the
   // description's defaults, the jobs take them and the controls show them;
   // true. Any other label: false, nothing changes.
@@ -125,6 +151,13 @@ class QVGroupPanel : public QVUIContainer {
   void OnKeyShownChanged(const String& key, bool shown) override;
   void OnKeyLockedChanged(const String& key, bool locked) override;
 
+  // The sub-groups the page shows under its keys' controls, each with the
+  // panel group that holds it.
+  struct PageSubGroup {
+    String group;
+    StringPair subGroup;
+  };
+
  protected:
   // The keys whose controls the page shows above its sub-groups.
   virtual void GetPageKeys(std::vector<String>& keys);
@@ -133,7 +166,15 @@ class QVGroupPanel : public QVUIContainer {
   virtual void AddPageGroups(wxSizer* sizer) {}
   virtual void FilterSubGroups(std::vector<StringPair>& subGroups) {}
   // A feature group under its header in `sizer`, known to the page.
-  void AddFeatureGroup(QVUIContainer* group, const StringPair& sub, wxSizer* sizer);
+  void AddFeatureGroup(QVUIContainer* group, const StringPair& sub, wxSizer* sizer,
+                       const String& owner = String());
+  // (`owner`: the panel group that holds `sub`; none: the page's own.)
+  // The page's own buttons in its title row, before Reset.
+  virtual void AddHeaderButtons(QVGroupPanelHeader& header) {}
+  // What the page shows between its title row and its keys' controls.
+  virtual void AddPageTop(wxBoxSizer& sizer) {}
+  // The group's own sub-groups, in the model's order.
+  virtual void GetPageSubGroups(std::vector<PageSubGroup>& subGroups);
   // A page that shows its own keys as one feature group makes it here (its
   // controls built); none: the keys as plain rows.
   virtual QVUIContainer* MakePageGroup(const std::vector<String>& keys) { return nullptr; }
@@ -219,7 +260,7 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   void OpenMediaSelection(void* window, const String& key) override;
   void ReloadPaperCatalog(bool families) override {}
   void ShowMasterPreview(void* parent, const String& name, bool first, bool second) override {}
-  void UpdateJobOverview(const String& key, const String& value) override {}
+  void UpdateJobOverview(const String& key, const String& value) override;
   // The media page's mixed-media panel (the page is built first); none
   // without a mixed-media model.
   QVSessionMediaPanel* GetMediaPanel() override;
@@ -303,6 +344,20 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   wxBoxSizer* CreateLogoSizer(wxWindow* parent, int& width);
   void SetPrintChosen() { m_printChosen = true; }
   void RefreshBuiltPages();
+  // The tab's page made anew from the session (its controls built when it
+  // is the one shown), in the old page's place.
+  void RebuildPage(int index);
+  // The job overview below the pages (Driver and DorAZ hosts); none else.
+  QVJobOverviewPane* GetJobOverview() const { return m_overview; }
+  // The overview follows the job choice: one job's sheets or the jobs' table.
+  void ShowOverviewJobs();
+  // The job (from 0) alone is edited, as the overview's double click asks.
+  void SelectOverviewJob(int job);
+  // The job's page previews; false when none is installed.
+  bool ShowTabPreview(wxWindow* parent, const String& jobId);
+  // Files removed from the disk when the window goes.
+  void AddFileToDeleteAtClose(const String& path) { m_filesToDelete.push_back(path); }
+  const std::vector<String>& GetFilesToDeleteAtClose() const { return m_filesToDelete; }
   // The automation tracker, when its setting asks for one; none otherwise.
   QVMSGTracker* GetTracker() const { return m_tracker.get(); }
   void SetTracker(std::unique_ptr<QVMSGTracker> tracker);
@@ -344,6 +399,8 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   bool m_printChosen = false;
   bool m_planChosen = false;
   std::unique_ptr<QVMSGTracker> m_tracker;
+  QVJobOverviewPane* m_overview = nullptr;
+  std::vector<String> m_filesToDelete;
 };
 
 class QVDialogBox : public wxDialog, public QVMainDialog {

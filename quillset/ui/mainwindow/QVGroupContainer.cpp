@@ -1,16 +1,24 @@
 #include "quillset/ui/mainwindow/QVGroupContainer.h"
 
 #include <map>
+#include <utility>
+
+#include <wx/button.h>
+#include <wx/sizer.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/dllapi1_1/Translate.h"
+#include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/jobview/HintCtrl.h"
+#include "quillset/ui/jobview/QuickAccess.h"
+#include "quillset/ui/mainwindow/PanelHeader.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/QuickAccessRules.h"
 #include "quillset/ui/mainwindow/SummaryPage.h"
@@ -38,20 +46,119 @@ QVPageMaker SetPageMaker(qvmain::PageClass pageClass, QVPageMaker maker) {
 }
 
 // ---- the Quick Access page ---------------------------------------------------
+namespace {
+
+QVQuickAccessDialogRunner& QuickAccessDialogRunner() {
+  static QVQuickAccessDialogRunner runner;
+  return runner;
+}
+
+}  // namespace
+
+QVQuickAccessDialogRunner SetQuickAccessDialogRunner(QVQuickAccessDialogRunner runner) {
+  return std::exchange(QuickAccessDialogRunner(), std::move(runner));
+}
+
 class QVQuickAccessPage : public QVGroupPanel {
  public:
-  using QVGroupPanel::QVGroupPanel;
+  QVQuickAccessPage(int session, wxWindow* parent, const String& group, const String& title)
+      : QVGroupPanel(session, parent, group, title) {
+    Bind(HintClosedEvent, &QVQuickAccessPage::OnHintClosed, this);
+  }
+  HintCtrl* GetHint() const { return m_hint; }
 
  protected:
   // The user's shortcut list (the model's defaults while it is empty).
   void GetPageKeys(std::vector<String>& keys) override {
     ZQControlInfo* model = GetModel();
     if (!model) return;
-    QVUIConfig* config = GetSession() ? GetSession()->GetUIConfig() : nullptr;
-    keys = qvmain::QuickAccessList(*model, config ? config->m_basicControlKeys : std::vector<String>());
+    keys = ShortcutList(*model);
     std::vector<String> subGroups;
     qvmain::SplitShortcutKeys(*model, keys, subGroups);
   }
+
+  // The sub-groups the list names, each from the panel group that holds it.
+  void GetPageSubGroups(std::vector<PageSubGroup>& out) override {
+    ZQControlInfo* model = GetModel();
+    if (!model) return;
+    std::vector<String> keys = ShortcutList(*model), subGroups;
+    qvmain::SplitShortcutKeys(*model, keys, subGroups);
+    for (const String& sub : subGroups) {
+      const String group = qvjob::FindGroupOfSubPane(*model, sub);
+      String text;
+      if (group.empty() || model->GetSubGroupText(group, sub, text) < 0) continue;
+      out.push_back({group, StringPair(sub, text)});
+    }
+  }
+
+  void AddHeaderButtons(QVGroupPanelHeader& header) override {
+    if (!QuickAccessDialogRunner() || IsBasicXPSDriver()) return;
+    QVUISession* session = GetSession();
+    const int id = session && session->GetResourceManager() ? static_cast<int>(session->GetResourceManager()->NewControlID())
+                                                            : wxWindow::NewControlId();
+    wxButton* button = header.AddButton(id, Translate(L"Customize") + L"...");
+    button->Bind(wxEVT_BUTTON, &QVQuickAccessPage::OnCustomize, this);
+  }
+
+  // The hint over an empty row, at the right, unless it was dismissed.
+  void AddPageTop(wxBoxSizer& sizer) override {
+    if (!IsHintHostKind(HostKind()) || IsBasicXPSDriver() ||
+        qvmain::ReadQuickAccessHint(HostKind(), QVFrame::GetLibraryFolder()) != 0)
+      return;
+    m_hint = new HintCtrl(this, Translate(L"Click the customize button to add your favorite print settings to this tab"));
+    auto* grid = new wxFlexGridSizer(2, 1, FromDIP(40), 0);
+    grid->AddGrowableRow(1);
+    grid->Add(m_hint, 0, wxEXPAND | wxALIGN_RIGHT);
+    grid->AddStretchSpacer(1);
+    auto* box = new wxBoxSizer(wxVERTICAL);
+    box->Add(grid, 0, wxALIGN_RIGHT);
+    sizer.Add(box, 0, wxALIGN_RIGHT | wxRIGHT, FromDIP(10));
+  }
+
+ private:
+  static bool IsHintHostKind(int32_t kind) { return qvmain::IsHintHostKind(kind); }
+  int32_t HostKind() {
+    QVUISession* session = GetSession();
+    return session && session->GetUIManager() ? session->GetUIManager()->GetKind() : kHostOPD;
+  }
+  bool IsBasicXPSDriver() {
+    ZQControlInfo* model = GetModel();
+    return model && FindPairValue(model->m_szZQSpecialOptions, L"*ZQIsBasicXPSDrvr") == L"True";
+  }
+  std::vector<String> ShortcutList(const ZQControlInfo& model) {
+    QVUIConfig* config = GetSession() ? GetSession()->GetUIConfig() : nullptr;
+    return qvmain::QuickAccessList(model, config ? config->m_basicControlKeys : std::vector<String>());
+  }
+
+  void OnHintClosed(wxCommandEvent&) {
+    qvmain::WriteQuickAccessHint(HostKind(), QVFrame::GetLibraryFolder());
+    Layout();
+  }
+
+  void OnCustomize(wxCommandEvent&) {
+    // A hint still showing goes first (it stores that it was dismissed).
+    if (m_hint && m_hint->IsShown() && qvmain::ReadQuickAccessHint(HostKind(), QVFrame::GetLibraryFolder()) == 0)
+      m_hint->Close();
+    const QVQuickAccessDialogRunner runner = QuickAccessDialogRunner();
+    const int result = runner ? runner(GetInstance(), this) : 5101;
+    auto* frame = dynamic_cast<QVFrame*>(GetParent());
+    if (result != 5100 || !frame) {
+      Refresh();
+      return;
+    }
+    // The page is made anew from the stored list once this click is over.
+    const int index = frame->GetGroupContainer() ? frame->GetGroupContainer()->PageIndexOfWindow(this) : -1;
+    const int session = GetInstance();
+    frame->CallAfter([frame, index, session] {
+      QVUISession* s = GetUISession(session);
+      QVResourceManager* ids = s ? s->GetResourceManager() : nullptr;
+      if (ids) ids->SetIDMode(2, false);
+      frame->RebuildPage(index);
+      if (ids) ids->SetIDMode(1, false);
+    });
+  }
+
+  HintCtrl* m_hint = nullptr;
 };
 
 QVGroupPanel* NewQuickAccessPage(int session, wxWindow* parent, const StringPair& panel) {
@@ -120,6 +227,13 @@ QVGroupPanel* QVGroupContainer::CreatePanel(wxWindow* parent, const StringPair& 
     if (it != PageMakers().end() && it->second) page = it->second(m_session, parent, panel);
   }
   return page ? page : new QVGroupPanel(m_session, parent, panel.key, panel.value);
+}
+
+QVGroupPanel* QVGroupContainer::ReplacePage(int index, QVGroupPanel* page) {
+  if (index < 0 || index >= GetPageCount() || !page) return nullptr;
+  QVGroupPanel* old = m_pages[static_cast<size_t>(index)];
+  m_pages[static_cast<size_t>(index)] = page;
+  return old;
 }
 
 void QVGroupContainer::BuildAllGroups() {

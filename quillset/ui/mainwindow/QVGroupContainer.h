@@ -42,6 +42,9 @@ class QVGroupContainer {
   // The page CreatePages chose to show first (may lie past the last page).
   int GetInitialIndex() const { return m_initial; }
 
+  // Puts `page` in the index's place; returns the page it replaced (none
+  // for an index past the last page, `page` then unused).
+  QVGroupPanel* ReplacePage(int index, QVGroupPanel* page);
   void BuildAllGroups();
   void BuildMediaGroup();
   // Hides the old page and shows the new one (building it on first show);
@@ -89,7 +92,13 @@ class QVGroupContainer {
   int m_session;
 };
 
-// The Quick Access page until its own page lands: the controls of the
-// description's shortcut keys that are shown.
+// The Quick Access page: the controls of the user's shortcut list (the
+// description's while it is empty), the sub-groups it names, the hint
+// balloon and, with a dialog installed, the Customize... button.
 class QVQuickAccessPage;
 QVGroupPanel* NewQuickAccessPage(int session, wxWindow* parent, const StringPair& panel);
+// Shows the Customize Quick Access dialog (session, parent page) modally; its
+// result (5100 when the list changed). Installed by a windows library above
+// this one; none: the page has no Customize... button.
+using QVQuickAccessDialogRunner = std::function<int(int, wxWindow*)>;
+QVQuickAccessDialogRunner SetQuickAccessDialogRunner(QVQuickAccessDialogRunner runner);

@@ -10,19 +10,21 @@
 
 namespace qvmain {
 
-namespace {
-
-bool IsSubGroupName(const ZQControlInfo& model, const String& name) {
+String GroupOfSubGroup(const ZQControlInfo& model, const String& name) {
   std::vector<StringPair> groups;
   model.GetVisibleGroups(groups, false);
   for (const StringPair& g : groups) {
     std::vector<StringPair> subs;
     model.GetSubGroups(g.key, subs);
     for (const StringPair& s : subs)
-      if (s.key == name) return true;
+      if (s.key == name) return g.key;
   }
-  return false;
+  return String();
 }
+
+namespace {
+
+bool IsSubGroupName(const ZQControlInfo& model, const String& name) { return !GroupOfSubGroup(model, name).empty(); }
 
 }  // namespace
 

@@ -16,6 +16,9 @@ namespace qvmain {
 // the model's order.
 void RemoveUnknownKeys(const ZQControlInfo& model, std::vector<String>& keys);
 
+// The visible group that has the sub-group `name`; empty when none has it.
+String GroupOfSubGroup(const ZQControlInfo& model, const String& name);
+
 // Keeps the model's setting keys in `keys` (in order) and moves the names of
 // sub-groups of any panel group to `subGroups`, each once; drops the rest.
 void SplitShortcutKeys(const ZQControlInfo& model, std::vector<String>& keys, std::vector<String>& subGroups);

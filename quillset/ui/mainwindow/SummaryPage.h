@@ -14,6 +14,7 @@ class QVSummaryPage : public QVGroupPanel {
   // their settings.
   void Fill();
   QVSummaryUI* GetSummary() const { return m_summary; }
+  bool ShowsJobOverview() const override { return false; }
 
  protected:
   // The tab shows the panel, no controls of its own.

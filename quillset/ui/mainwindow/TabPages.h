@@ -17,6 +17,7 @@ class QVContentPage : public QVGroupPanel {
  public:
   QVContentPage(int session, wxWindow* parent, const StringPair& panel);
   wxWindow* GetContent() const { return m_content; }
+  bool ShowsJobOverview() const override { return false; }
 
  protected:
   void GetPageKeys(std::vector<String>& keys) override { keys.clear(); }

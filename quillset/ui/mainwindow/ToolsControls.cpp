@@ -12,6 +12,7 @@
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/jobview/ToolsButtonPanel.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/SummaryRules.h"
 #include "quillset/uibase/controls/TextFitWindow.h"
@@ -50,18 +51,12 @@ QVToolsControls::QVToolsControls(int session, wxWindow* parent, const String& sk
 
 void QVToolsControls::AddAppTile(const wxBitmap& bitmap, const wxString& title, const wxString& description,
                                  int id, const wxString& label, wxSizer* sizer) {
-  // The tile: picture, bold title over the description, then the button at
-  // the right end; at least 100 pixels high.
-  auto* tile = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_SIMPLE);
+  // The tile draws its picture, title and description; its button sits at
+  // the right end, the tile at least 100 pixels high.
+  auto* tile = new ToolsButtonPanel(this, wxID_ANY, bitmap, title, description, wxDefaultPosition, wxDefaultSize,
+                                    "toolsButtonPanel");
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->Add(0, FromDIP(100));
-  if (bitmap.IsOk()) row->Add(new wxStaticBitmap(tile, wxID_ANY, bitmap), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(18));
-  auto* texts = new wxBoxSizer(wxVERTICAL);
-  auto* heading = new wxStaticText(tile, wxID_ANY, title);
-  heading->SetFont(heading->GetFont().Bold());
-  texts->Add(heading, 0, wxBOTTOM, FromDIP(4));
-  texts->Add(new wxStaticText(tile, wxID_ANY, description));
-  row->Add(texts, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(18));
+  row->Add(tile->GetTextRight(), FromDIP(100));
   row->AddStretchSpacer(1);
   row->Add(new wxButton(tile, id, label, wxDefaultPosition, wxSize(FromDIP(176), -1), 0, wxDefaultValidator, "button"),
            0, wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(18));

@@ -134,10 +134,12 @@ bool PageGeometry::ApplySetting(const String& key, const String& given, SheetGeo
       sheet.m_bRotate180 = (value == L"True" || value.IsSameAs(L"ON", false)) ? 1 : 0;
       break;
     case kDuplex:
-      if (value == L"False" || value.IsSameAs(L"OFF", false) || value == L"ZQDuplexDEF")
+      // The description's own keywords too: "None" one-sided, "DuplexTumble"
+      // head to head.
+      if (value == L"False" || value.IsSameAs(L"OFF", false) || value == L"ZQDuplexDEF" || value == L"None")
         sheet.m_iDuplex = 0;
       else
-        sheet.m_iDuplex = (value == L"TopBottom" || value == L"ShortEdge") ? 2 : 1;
+        sheet.m_iDuplex = (value == L"TopBottom" || value == L"ShortEdge" || value == L"DuplexTumble") ? 2 : 1;
       break;
     case kPageSize: {
       if (!m) break;
