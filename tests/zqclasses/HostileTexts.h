@@ -58,6 +58,10 @@ inline std::vector<HostileText> HostileTexts() {
       {"lone surrogates", Units({L'p', 0xD800, L'q', 0xDFFF, 0xDBFF}), L"pq"},
       {"surrogate pair", Units({0xD83D, 0xDE00, L'!'}), Units({0x1F600, L'!'})},
       {"markup", L"&<>\"' ]]> \"/><Key Control=\"*Evil\">\"1", L"&<>\"' ]]> \"/><Key Control=\"*Evil\">\"1"},
+      // The model's reader takes a text that starts with a quote as a quoted
+      // token: a lone one must not swallow the rest of the file.
+      {"leading lone apostrophe", L"'1", L"'1"},
+      {"leading lone quote", L"\"2", L"\"2"},
       {"beyond ASCII", Units({0xE9, 0x20AC, 0x1F600}), Units({0xE9, 0x20AC, 0x1F600})},
   };
 }

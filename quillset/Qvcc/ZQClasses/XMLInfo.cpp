@@ -165,7 +165,7 @@ void XmlInfoEachLegal(const String& text, Out out) {
   }
 }
 
-String XmlInfoEscape(const String& text, bool attribute) {
+String XmlInfoEscape(const String& text) {
   String out;
   out.reserve(text.length());
   XmlInfoEachLegal(text, [&](wxUint32 u) {
@@ -173,12 +173,10 @@ String XmlInfoEscape(const String& text, bool attribute) {
       case '&': out += L"&amp;"; break;
       case '<': out += L"&lt;"; break;
       case '>': out += L"&gt;"; break;
-      case '"':
-        if (attribute) out += L"&quot;"; else out += L'"';
-        break;
-      case '\'':
-        if (attribute) out += L"&apos;"; else out += L'\'';
-        break;
+      // Also in element text: the reader takes a text that starts with a
+      // quote as a quoted token, and a lone one would swallow the file.
+      case '"': out += L"&quot;"; break;
+      case '\'': out += L"&apos;"; break;
       default: out += wxUniChar(u);
     }
   });
@@ -243,9 +241,9 @@ String XmlLegalText(const String& text) {
   return out;
 }
 
-String EscapeXmlText(const String& text) { return XmlInfoEscape(text, false); }
+String EscapeXmlText(const String& text) { return XmlInfoEscape(text); }
 
-String EscapeXmlAttribute(const String& text) { return XmlInfoEscape(text, true); }
+String EscapeXmlAttribute(const String& text) { return XmlInfoEscape(text); }
 
 String MakeIndent(int count) { return count > 0 ? String(static_cast<size_t>(count), L'\t') : String(); }
 
