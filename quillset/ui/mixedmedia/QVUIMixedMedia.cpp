@@ -361,6 +361,8 @@ void QVUIMixedMedia::BuildListAndButtons(wxSizer* sizer) {
   m_pList->Bind(wxEVT_LIST_ITEM_SELECTED, &QVUIMixedMedia::OnListSelection, this);
   m_pList->Bind(wxEVT_LIST_ITEM_DESELECTED, &QVUIMixedMedia::OnListSelection, this);
   m_pList->Bind(wxEVT_LIST_ITEM_ACTIVATED, &QVUIMixedMedia::OnListActivated, this);
+  // With the Show row the list follows the page's width instead of its own.
+  if (m_iFlags & qvmm::kViewShowRow) m_pList->SetMinSize(wxSize(FromDIP(240), FromDIP(160)));
   sizer->Add(0, 10);
   sizer->Add(m_pList, 0, (m_iFlags & qvmm::kViewShowRow ? wxEXPAND : 0) | wxLEFT | wxRIGHT, 16);
   // What the list holds while it has no rows, under it.
