@@ -605,7 +605,8 @@ void QVGroupPanel::BuildPage() {
     sizer->Add(m_mixedMedia, 0, wxEXPAND | wxLEFT, FromDIP(12));
   }
   SetSizer(sizer);
-  SetScrollRate(0, FromDIP(10));
+  // Wide groups scroll sideways too.
+  SetScrollRate(FromDIP(10), FromDIP(10));
   FitInside();
 }
 
