@@ -3,6 +3,7 @@
 // a controls session whose prompts are recorded instead of shown.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,6 +15,7 @@
 
 #include "platform/os/Prompt.h"
 #include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/media/QVUIMedia.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "support/GuiTest.h"
 #include "uicontrols/UiControlsEnv.h"
@@ -50,6 +52,17 @@ inline void Pick(QVUIComboBox* combo, int index) {
   combo->GetComboBox()->SetSelection(index);
   combo->GetComboBox()->PostTextEvent();
   Pump();
+}
+
+// Picks the option of that keyword in an entry's choice; false without one.
+inline bool PickKeyword(QVUIBase* control, const wchar_t* keyword) {
+  auto* choice = dynamic_cast<QVUIMediaChoice*>(control);
+  if (!choice) return false;
+  const std::vector<String>& keywords = choice->GetKeywords();
+  auto at = std::find(keywords.begin(), keywords.end(), String(keyword));
+  if (at == keywords.end()) return false;
+  Pick(choice, int(at - keywords.begin()));
+  return true;
 }
 
 // The push button of that id under the window.

@@ -42,17 +42,6 @@ using namespace mediagui;
 
 namespace {
 
-// Picks the option of that keyword in an entry's choice; false without one.
-bool PickKeyword(QVUIBase* control, const wchar_t* keyword) {
-  auto* choice = dynamic_cast<QVUIMediaChoice*>(control);
-  if (!choice) return false;
-  const std::vector<String>& keywords = choice->GetKeywords();
-  auto at = std::find(keywords.begin(), keywords.end(), String(keyword));
-  if (at == keywords.end()) return false;
-  Pick(choice, int(at - keywords.begin()));
-  return true;
-}
-
 bool IsActionEnabled(QVDlgMMPageRange* dialog) {
   QVUIBase* action = dialog->GetActionButton();
   return action && action->GetInnerControl() && action->GetInnerControl()->IsEnabled();

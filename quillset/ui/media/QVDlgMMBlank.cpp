@@ -211,13 +211,13 @@ bool QVDlgMMBlank::StoreInsert() {
     std::vector<ZQRangePair> pairs;
     const int32_t code = ZQMMRange().ParseOrdered(rangeText, pairs);
     if (code != 0) {
-      ShowRangeError(code);
+      ShowRangeCheckError(m_pRangeField, code);
       return false;
     }
   }
   if (m_fixedShown && m_owner->IsImposition()) {
     if (StoreEntry(qvmedia::kBlankInsert, values, rangeText, edits.empty() ? -1 : edits.front()) < 0) {
-      ShowRangeError();
+      ShowRangeCheckError(m_pRangeField);
       return false;
     }
     ++m_stored;
@@ -225,7 +225,7 @@ bool QVDlgMMBlank::StoreInsert() {
   }
   if (m_owner->IsEditingEntry() && !edits.empty()) {
     if (mm->UpdateEntry(edits.front(), values, rangeText, before, 1, true, -1) < 0) {
-      ShowRangeError();
+      ShowRangeCheckError(m_pRangeField);
       return false;
     }
     m_owner->UpdateEntryRow(edits.front());
@@ -236,22 +236,12 @@ bool QVDlgMMBlank::StoreInsert() {
   // A refused switch-on of mixed media stores nothing and keeps the dialog.
   if (!m_owner->ResolveAndApplyInsertType(this, qvmedia::kBlankInsert, values)) return false;
   if (mm->AddEntry(qvmedia::kBlankInsert, values, rangeText, before, 1) < 0) {
-    ShowRangeError();
+    ShowRangeCheckError(m_pRangeField);
     return false;
   }
   ShowAddedEntry(*lists);
   ++m_stored;
   return true;
-}
-
-void QVDlgMMBlank::ShowRangeError(int32_t code) {
-  if (code < 0) {
-    ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
-    const ZQMMRangeList* shared = mm && mm->GetSettings() ? mm->GetSettings()->GetList(-1) : nullptr;
-    code = shared ? shared->m_iLastCheckCode : 0;
-  }
-  qvos::ShowPrompt(m_owner->GetRangeErrorText(code), Translate("Error"), wxOK | wxICON_ERROR, this);
-  if (m_pRangeField && m_pRangeField->GetText()) m_pRangeField->GetText()->SetFocus();
 }
 
 void QVDlgMMBlank::RefreshAll() {

@@ -41,8 +41,6 @@ class QVDlgMMBlank : public QVDlgMixedMedia {
   void CollectInsertValues(String& rangeText, std::vector<StringPair>& values, bool& before);
   // The action of the plain form; false keeps the dialog as it is.
   bool StoreInsert();
-  // The message of a range check's code (the model's last one for -1).
-  void ShowRangeError(int32_t code = -1);
   void FollowPosition();
 
   QVUIRangeText* m_pRangeField = nullptr;

@@ -191,7 +191,7 @@ bool QVDlgMMPageRange::StoreRange() {
     if (m_bTabPage) values.push_back(StringPair(L"*ZQDuplex", L"False"));
     const int32_t index = edits.empty() ? -1 : edits.front();
     if (StoreEntry(m_bTabPage ? qvmedia::kTabPage : qvmedia::kPageRange, values, rangeText, index) < 0) {
-      ShowRangeError();
+      ShowRangeCheckError(m_range);
       return false;
     }
     ++m_stored;
@@ -205,29 +205,21 @@ bool QVDlgMMPageRange::StoreRange() {
       ++m_stored;
       return true;
     }
-    ShowRangeError();
+    ShowRangeCheckError(m_range);
     return false;
   }
   if (!lists->CheckRangeText(rangeText, -1)) {
-    ShowRangeError();
+    ShowRangeCheckError(m_range);
     return false;
   }
   if (!m_owner->ResolveAndApplyInsertType(this, 0, values)) return true;
   if (mm->AddEntry(qvmedia::kPageRange, values, rangeText, false, 1) < 0) {
-    ShowRangeError();
+    ShowRangeCheckError(m_range);
     return false;
   }
   ShowAddedEntry(*lists);
   ++m_stored;
   return true;
-}
-
-void QVDlgMMPageRange::ShowRangeError() {
-  ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
-  const ZQMMRangeList* shared = mm && mm->GetSettings() ? mm->GetSettings()->GetList(-1) : nullptr;
-  const int32_t code = shared ? shared->m_iLastCheckCode : 0;
-  qvos::ShowPrompt(m_owner->GetRangeErrorText(code), Translate("Error"), wxOK | wxICON_ERROR, this);
-  if (m_range && m_range->GetText()) m_range->GetText()->SetFocus();
 }
 
 void QVDlgMMPageRange::RefreshAll() {

@@ -56,7 +56,6 @@ class QVDlgMMPageRange : public QVDlgMixedMedia {
   void DisableNonImposeControls();
   // The store of the action button; false keeps the dialog open.
   bool StoreRange();
-  void ShowRangeError();
   QVUIBase* AddButton(wxSizer* sizer, int id, const wxString& label);
 
   int m_iActionButtonId = -1;

@@ -8,7 +8,9 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMMRangeList.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
@@ -21,6 +23,7 @@
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIPageSize.h"
 #include "quillset/ui/media/MediaRules.h"
+#include "quillset/ui/media/QVDlgMMPageRange.h"
 #include "quillset/ui/media/QVMediaDialogOwner.h"
 #include "quillset/ui/media/QVUIMedia.h"
 #include "quillset/ui/papercatalog/PaperCatalogRules.h"
@@ -28,6 +31,7 @@
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/ComboBase.h"
 #include "quillset/uibase/controls/Measure.h"
+#include "quillset/uibase/controls/TextCtrl.h"
 
 namespace {
 
@@ -99,6 +103,16 @@ void QVDlgMixedMedia::ShowAddedEntry(const ZQMixedMediaSettings& lists) {
   if (lists.FindPadBackCover(-1) != -1) --index;
   m_owner->InsertEntryRow(index, -1);
   m_owner->Reload(true);
+}
+
+void QVDlgMixedMedia::ShowRangeCheckError(QVUIRangeText* field, int32_t code) {
+  if (code < 0) {
+    ZQMixedMediaInfo* mm = m_owner ? m_owner->GetMixedMediaInfo() : nullptr;
+    const ZQMMRangeList* shared = mm && mm->GetSettings() ? mm->GetSettings()->GetList(-1) : nullptr;
+    code = shared ? shared->m_iLastCheckCode : 0;
+  }
+  if (m_owner) qvos::ShowPrompt(m_owner->GetRangeErrorText(code), Translate("Error"), wxOK | wxICON_ERROR, this);
+  if (field && field->GetText()) field->GetText()->SetFocus();
 }
 
 ZQControlInfo* QVDlgMixedMedia::Model() const {

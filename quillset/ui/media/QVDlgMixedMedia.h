@@ -17,6 +17,7 @@ class QVMediaDialogOwner;
 class QVUIBase;
 class QVUIComboBox;
 class QVUIMedia;
+class QVUIRangeText;
 class ZQMixedMediaSettings;
 class ZQControlInfo;
 class wxScrolledWindow;
@@ -138,6 +139,9 @@ class QVDlgMixedMedia : public QVDlgContainer {
   // The entry just added to the shared list (the pad back cover stays last)
   // shown in the panel's list, which is read again.
   void ShowAddedEntry(const ZQMixedMediaSettings& lists);
+  // The message of a range check's code (the shared list's last one for -1),
+  // then the focus back in the range field.
+  void ShowRangeCheckError(QVUIRangeText* field, int32_t code = -1);
   // Enter outside a push button; false lets the key go on.
   virtual bool OnEnterKey() { return false; }
 
