@@ -85,17 +85,6 @@ void ToggleCheck(QVUIDialogCheck* check, bool on) {
   Pump();
 }
 
-// Picks the option of that keyword in an entry's choice; false without one.
-bool ChooseKeyword(QVUIBase* control, const wchar_t* keyword) {
-  auto* choice = dynamic_cast<QVUIMediaChoice*>(control);
-  if (!choice) return false;
-  const std::vector<String>& keywords = choice->GetKeywords();
-  auto at = std::find(keywords.begin(), keywords.end(), String(keyword));
-  if (at == keywords.end()) return false;
-  Pick(choice, int(at - keywords.begin()));
-  return true;
-}
-
 String KeywordOf(QVUIBase* control) {
   String value;
   ReadMediaControlValue(control, value);
@@ -202,7 +191,7 @@ TEST_F(MediaDialogsGui, BlankInsertsGoBeforeOrAfterTheFirstGivenOrLastPageUntilC
   EXPECT_EQ(dialog.GetRangeField()->GetText()->GetValue(), "");
   EXPECT_FALSE(dialog.GetRangeField()->GetText()->IsEnabled());
   EXPECT_TRUE(IsEnabled(&dialog, dialog.GetActionButtonId()));
-  ASSERT_TRUE(ChooseKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), L"Plain"));
+  ASSERT_TRUE(PickKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), L"Plain"));
   wxButton* insert = FindButton(&dialog, dialog.GetActionButtonId());
   ASSERT_NE(insert, nullptr);
   EXPECT_EQ(insert->GetLabel(), "Insert");
@@ -350,7 +339,7 @@ TEST_F(MediaDialogsGui, ThePadCoverAndSlipSheetFormsStoreForEverySelectedJobWith
         QVUIBase* tray = blank->GetFrontPanel()->FindKeyControl(L"*InputSlot", 0);
         ASSERT_NE(tray, nullptr);
         EXPECT_EQ(KeywordOf(type), String(L"*")) << "two jobs open on the document's own";
-        ASSERT_TRUE(ChooseKeyword(type, L"Plain"));
+        ASSERT_TRUE(PickKeyword(type, L"Plain"));
         if (ok) EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "media", "blank", f.picture));
         ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog, ok ? 5100 : 5101)));
         qvtest::PressKey(WXK_SPACE);
@@ -383,7 +372,7 @@ TEST_F(MediaDialogsGui, ThePanelAndTheExportsOpenTheInsertDialogs) {
     ASSERT_NE(dialog, nullptr);
     EndsModal guard{dialog};
     ran = true;
-    ASSERT_TRUE(ChooseKeyword(dialog->GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), L"Plain"));
+    ASSERT_TRUE(PickKeyword(dialog->GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), L"Plain"));
     ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog, 5100)));
     qvtest::PressKey(WXK_SPACE);
   });
@@ -468,8 +457,8 @@ TEST_F(MediaDialogsGui, TwoCoversTakeTheirOwnMediaAndContentAndCancelStoresNothi
     ToggleCheck(dialog.GetSideBox(true), true);
     PickChoice(dialog.GetContentChoice(false), 1);
     PickChoice(dialog.GetContentChoice(true), 0);
-    ASSERT_TRUE(ChooseKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), L"Plain"));
-    ASSERT_TRUE(ChooseKeyword(dialog.FindControlForKeySide(L"*ZQMediaType", true), L"Gloss"));
+    ASSERT_TRUE(PickKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), L"Plain"));
+    ASSERT_TRUE(PickKeyword(dialog.FindControlForKeySide(L"*ZQMediaType", true), L"Gloss"));
     // "Insert" prints nothing on its cover: the print side is set aside.
     QVUIBase* backSide = dialog.FindControlForKeySide(L"*ZQMMCover", true);
     ASSERT_NE(backSide, nullptr);
@@ -499,8 +488,8 @@ TEST_F(MediaDialogsGui, TheSameSettingsMirrorTheFrontOnTheBackAndTheBackFollowsT
   dialog.Show();
   Pump();
   PickChoice(dialog.GetContentChoice(false), 1);
-  ASSERT_TRUE(ChooseKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), L"Plain"));
-  ASSERT_TRUE(ChooseKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMMCover", 0), L"PrintFront"));
+  ASSERT_TRUE(PickKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), L"Plain"));
+  ASSERT_TRUE(PickKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMMCover", 0), L"PrintFront"));
   ToggleCheck(dialog.GetSameBox(), true);
   EXPECT_TRUE(dialog.GetSideBox(false)->IsChecked()) << "the same settings turn the front on";
   EXPECT_TRUE(dialog.GetSideBox(true)->IsChecked()) << "the back box follows the front";
@@ -510,7 +499,7 @@ TEST_F(MediaDialogsGui, TheSameSettingsMirrorTheFrontOnTheBackAndTheBackFollowsT
   EXPECT_EQ(KeywordOf(dialog.FindControlForKeySide(L"*ZQMMCover", true)), String(L"PrintBack"))
       << "the side word is turned over";
   // A later front change is carried over too.
-  ASSERT_TRUE(ChooseKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), L"Tabstock"));
+  ASSERT_TRUE(PickKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), L"Tabstock"));
   EXPECT_EQ(KeywordOf(dialog.FindControlForKeySide(L"*ZQMediaType", true)), String(L"Tabstock"));
   EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "cover", "same"));
   ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(&dialog, 5100)));
@@ -563,7 +552,7 @@ TEST_F(MediaDialogsGui, ASinglePanelStoresBothCoversFromItsTwoPrintSides) {
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(KeywordOf(second), String(L"PrintBack"));
   PickChoice(dialog.GetContentChoice(false), 1);
-  ASSERT_TRUE(ChooseKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMMCover", 0), L"PrintBoth"));
+  ASSERT_TRUE(PickKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMMCover", 0), L"PrintBoth"));
   EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "cover", "single"));
   ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(&dialog, 5100)));
   qvtest::PressKey(WXK_SPACE);
@@ -779,7 +768,7 @@ TEST_F(MediaDialogsGui, TheTabMediaFormReadsItsPresetsAsideAndStoresTheCutCount)
     ASSERT_NE(dialog.GetPresets(), nullptr);
     wxChoice* choice = dialog.GetPresets()->GetChoice();
     ASSERT_NE(choice, nullptr);
-    // A tab preset control lists only its two actions (Part 19.101).
+    // A tab preset control lists only its two actions.
     ASSERT_EQ(choice->GetCount(), 2u);
     EXPECT_EQ(choice->GetString(0), Translate("Save Tab Preset") + "...");
     EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND) << "nothing preselected";
@@ -789,7 +778,7 @@ TEST_F(MediaDialogsGui, TheTabMediaFormReadsItsPresetsAsideAndStoresTheCutCount)
     EXPECT_EQ(std::find(aside.begin(), aside.end(), String(L"Job preset")), aside.end()) << "the job's are set aside";
     EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "tab", "media"));
     dialog.GetCutsSpin()->SelectIndex(3);
-    ASSERT_TRUE(ChooseKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), L"Gloss"));
+    ASSERT_TRUE(PickKeyword(dialog.GetFrontPanel()->FindKeyControl(L"*ZQMediaType", 0), L"Gloss"));
     EXPECT_TRUE(dialog.CanEnd(5100) || !dialog.IsModal());
     dialog.Hide();
   }

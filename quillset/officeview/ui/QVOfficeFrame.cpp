@@ -23,7 +23,7 @@ int QVOfficeFrame::CreateLayout(const int32_t*) {
   QVUISession* session = office ? office->GetSession() : nullptr;
   if (ZQControlInfo* model = session ? session->GetControlInfo() : nullptr) model->MergeSelectedJobValues();
   // The office view's layout, pictures and presets are read each time the
-  // content is built, before the panel's model is made (Part 25.120); what
+  // content is built, before the panel's model is made; what
   // the preset set holds already stays.
   if (office) office->LoadOfficeConfiguration();
   auto* sizer = new wxBoxSizer(wxVERTICAL);

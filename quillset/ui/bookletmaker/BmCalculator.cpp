@@ -1,6 +1,5 @@
 // The booklet pages and the book trim calculator: trim links, hand-over and
-// units (Part 21.115), the size computation (21.120) and the trim
-// computation (21.121).
+// units, the size computation and the trim computation.
 #include <algorithm>
 #include <cmath>
 
@@ -49,7 +48,7 @@ bool ReadSizePair(const String& text, int64_t& width, int64_t& height) {
 
 }  // namespace
 
-// ---- Part 21.115 ---------------------------------------------------------------------------
+// ---- Trim links, hand-over, units ---------------------------------------------------------------------------
 
 void BmGroupControlBase::OnTrimTypeChanged(QVUIBase* trimType, bool byUser) {
   QVUIBMTrim* trim = GetTrimPicture();
@@ -196,7 +195,7 @@ void BmGroupControlBase::RefreshUnits(bool force) {
   Refresh();
 }
 
-// ---- Part 21.120 ---------------------------------------------------------------------------
+// ---- Size computation ---------------------------------------------------------------------------
 
 void BmGroupControlBase::ApplyCalculatorChanges(const TrimChangeList& records, bool byUser) {
   if (!m_bOneUpLinking || records.empty()) return;
@@ -488,7 +487,7 @@ void BmGroupControlBase::CopyPaperSizeChoices(BmGroupControlBase& other) {
   }
 }
 
-// ---- Part 21.121 ---------------------------------------------------------------------------
+// ---- Trim computation ---------------------------------------------------------------------------
 
 void BmGroupControlBase::PassInputsToCalculator(const std::vector<QVUIBase*>& controls, bool byUser) {
   if (!m_pTrimCalculator || !m_bOneUpLinking) return;

@@ -1,5 +1,5 @@
-// The booklet cover in the mixed-media cover entry (Part 21.122), the paper
-// dialogs (21.123) and the cover control reactions (21.124).
+// The booklet cover in the mixed-media cover entry, the paper
+// dialogs and the cover control reactions.
 //
 // The main window's mixed-media panel is the settings model's mixed-media
 // model here (`ZQControlInfo::GetMixedMediaInfo`): the pages read and store
@@ -56,7 +56,7 @@ class OptionFlagsOff {
 
 }  // namespace
 
-// ---- Part 21.122 ---------------------------------------------------------------------------
+// ---- The cover entry ---------------------------------------------------------------------------
 
 void BmGroupControlBase::ApplyCoverToMixedMedia() {
   ZQControlInfo* model = GetModel();
@@ -221,7 +221,7 @@ void BmGroupControlBase::SyncCoverCatalogFromMixedMedia(bool refresh) {
   if (custom && control) control->RefreshCustomItem();
 }
 
-// ---- Part 21.123 ---------------------------------------------------------------------------
+// ---- Paper dialogs ---------------------------------------------------------------------------
 
 ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
   ZQControlInfo* model = GetModel();
@@ -362,7 +362,7 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
   return end == 5100 ? 0 : ZQResult(1);
 }
 
-// ---- Part 21.124 ---------------------------------------------------------------------------
+// ---- Cover control reactions ---------------------------------------------------------------------------
 
 bool BmGroupControlBase::OnCoverControlChanged(int type, QVUIBase* control, bool byUser) {
   ZQControlInfo* model = GetModel();

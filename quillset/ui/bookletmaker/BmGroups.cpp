@@ -1,6 +1,6 @@
-// The control groups of the booklet pages: content input and cover content
-// (Part 21.112), cover media and spine (21.113), paper size, alignment,
-// creep and subset (21.114) and the units choice and creep row (21.125).
+// The control groups of the booklet pages: content input and cover content,
+// cover media and spine, paper size, alignment, creep and subset, and the
+// units choice and creep row.
 #include <algorithm>
 
 #include <wx/sizer.h>
@@ -43,7 +43,7 @@ wxBitmap ScaledBuiltin(int number, wxWindow* window) {
   return wxBitmap(image);
 }
 
-// Part 21.125: the window's old sizer first, then the control, then 10
+// The window's old sizer first, then the control, then 10
 // pixels of space; the last item.
 wxSizerItem* WrapSizerWithControl(wxWindow* window, wxWindow* control, int flags, int border) {
   wxSizer* old = window->GetSizer();
@@ -56,7 +56,7 @@ wxSizerItem* WrapSizerWithControl(wxWindow* window, wxWindow* control, int flags
 
 }  // namespace
 
-// ---- Part 21.112: content input and cover content --------------------------------------
+// ---- content input and cover content --------------------------------------
 
 void BmGroupControlBase::LoadCoverInputChoices() {
   m_arrCoverInputValues.clear();
@@ -348,7 +348,7 @@ void BmGroupControlBase::UpdateCoverInputPicture(QVUIBase* choice) {
   if (wxSizer* row = choice->GetSizer()) row->Fit(choice);
 }
 
-// ---- Part 21.113: cover media and spine --------------------------------------------------
+// ---- cover media and spine --------------------------------------------------
 
 void BmGroupControlBase::AddCoverMediaRows(int instance, wxWindow* parent, bool compact, bool spineRows,
                                            wxSizer* into) {
@@ -478,7 +478,7 @@ void BmGroupControlBase::SyncCoverSize(bool force) {
   }
 }
 
-// ---- Part 21.114: paper size, alignment, creep, subset -------------------------------------
+// ---- paper size, alignment, creep, subset -------------------------------------
 
 wxSizer* BmGroupControlBase::BuildSizeAndAlignmentBlock(int instance, wxWindow* parent, bool withoutReduction,
                                                         bool inDialog, bool advanced) {
@@ -660,7 +660,7 @@ void BmGroupControlBase::UpdateBindingEdge(QVUIBase* centering) {
   }
 }
 
-// ---- Part 21.125: units and creep row -------------------------------------------------------
+// ---- units and creep row -------------------------------------------------------
 
 QVUIBase* BmGroupControlBase::CreateUnitsControl() {
   ZQControlInfo* model = GetModel();
