@@ -41,6 +41,7 @@
 #include "quillset/ui/jobview/QuickAccessDialog.h"
 #include "quillset/ui/jobview/ToolsButtonPanel.h"
 #include "quillset/ui/jobview/AutomationRequest.h"
+#include "quillset/ui/containers/QVDetailsTab.h"
 #include "quillset/ui/mainwindow/MessageTracker.h"
 #include "quillset/ui/mainwindow/PanelHeader.h"
 #include "quillset/dllapi1_1/QVLocalFiles.h"
@@ -855,6 +856,102 @@ TEST_F(OverviewGui, SeveralJobsListTheirNamesAndTableTheTabsSettings) {
   EXPECT_TRUE(body->IsSingleJobMode());
   EXPECT_EQ(U(body->GetTitle()), "Body + Finishing");
   EXPECT_EQ(body->GetListOffset(), 0);
+}
+
+// The table's cells are the Details tab's texts: through the window's Details
+// controls when it has them, worded the same way from the window alone in the
+// Driver host, which has no Details tab; passwords masked, empty ones empty.
+class OverviewCellsGui : public OverviewGui {
+ protected:
+  void CheckCells(bool withDetails);
+};
+
+void OverviewCellsGui::CheckCells(bool withDetails) {
+  const std::string secret =
+      "*%ZqnFlags *ZQSecretPwd Opsdesk|Password\n*%ZqnGroup x KDJobInfo/Job Info:\n"
+      "*%ZqnJobNote *ZQSecretPwd/Secret: 16: The secret\n*%DefaultZQSecretPwd: \"\"\n";
+  // The Driver host has no Details tab: the About page stands in for it.
+  QVPageMaker previous;
+  if (withDetails) previous = SetPageMaker(qvmain::PageClass::About, &NewDetailsPage);
+  Open(sessiontest::kModeDriver, secret, 3);
+  if (withDetails) SetPageMaker(qvmain::PageClass::About, previous);
+  overview = dynamic_cast<QVUIJobOverview*>(frame->GetJobOverview());
+  ASSERT_NE(overview, nullptr);
+  QVDetailsControls* details = nullptr;
+  if (withDetails) {
+    frame->SelectTabById(L"KDAbout");
+    qvtest::PumpEvents();
+    details = frame->GetDetailsControls();
+    ASSERT_NE(details, nullptr);
+  }
+  EXPECT_EQ(frame->GetDetailsControls(), details);
+  ASSERT_EQ(M().SetJobValue(0, StringPair(L"*ZQSecretPwd", L"hunter2")), 0);
+  ASSERT_EQ(M().SetJobValue(1, StringPair(L"*ZQSecretPwd", L"")), 0);
+  ASSERT_EQ(M().SetJobValue(2, StringPair(L"*ZQDuplex", L"DuplexTumble")), 0);
+  overview->ToggleExpanded();
+  M().SetSelectedJobs({0, 1, 2});
+  QVUIJobViewPanel2* media = overview->GetMediaPane();
+  for (const wchar_t* tab : {L"KDJobInfo", L"KDLayout"}) {
+    SCOPED_TRACE(U(tab));
+    frame->SelectTabById(tab);
+    frame->ShowOverviewJobs();
+    qvtest::PumpEvents();
+    ASSERT_FALSE(media->IsSingleJobMode());
+    const std::vector<String> keys = media->GetColumnKeys();
+    ASSERT_FALSE(keys.empty());
+    ASSERT_EQ(media->GetColumnValues().size(), keys.size());
+    int shown = 0;
+    for (size_t c = 0; c < keys.size(); ++c) {
+      ASSERT_EQ(media->GetColumnValues()[c].size(), 3u);
+      for (int j = 0; j < 3 && details; ++j) {
+        String expected;
+        details->GetCellText(j, keys[c], expected);
+        EXPECT_EQ(U(media->GetColumnValues()[c][static_cast<size_t>(j)]), U(expected)) << U(keys[c]) << " job " << j;
+      }
+      for (const String& cell : media->GetColumnValues()[c]) {
+        EXPECT_FALSE(!cell.empty() && IsEmptyString(cell)) << "no empty-value marker shown";
+        if (!cell.empty()) ++shown;
+      }
+    }
+    EXPECT_GT(shown, 0) << "the cells hold texts";
+  }
+  // The Layout tab: each job's own duplex, as the tab words it.
+  const std::vector<String> layout = media->GetColumnKeys();
+  const auto duplex = static_cast<size_t>(std::find(layout.begin(), layout.end(), L"*ZQDuplex") - layout.begin());
+  ASSERT_LT(duplex, layout.size());
+  EXPECT_EQ(U(media->GetColumnValues()[duplex][0]), "Off");
+  EXPECT_NE(U(media->GetColumnValues()[duplex][2]), "Off");
+  // A unit size carries its unit, as the window's control writes it.
+  const auto margin = static_cast<size_t>(std::find(layout.begin(), layout.end(), L"*ZQBookMargin") - layout.begin());
+  ASSERT_LT(margin, layout.size());
+  EXPECT_EQ(U(media->GetColumnValues()[margin][1]), "0.236 Inch");
+  // The Job Info tab: the password masked, an empty one left empty.
+  frame->SelectTabById(L"KDJobInfo");
+  frame->ShowOverviewJobs();
+  qvtest::PumpEvents();
+  const std::vector<String> info = media->GetColumnKeys();
+  const auto pwd = static_cast<size_t>(std::find(info.begin(), info.end(), L"*ZQSecretPwd") - info.begin());
+  ASSERT_LT(pwd, info.size()) << "the password is a column of the Job Info tab";
+  EXPECT_EQ(U(media->GetColumnValues()[pwd][0]), "********");
+  EXPECT_EQ(U(media->GetColumnValues()[pwd][1]), "");
+  // A change writes job 0's masked text into every row.
+  EXPECT_TRUE(media->OnSettingChanged(L"*ZQSecretPwd", L"hunter2"));
+  for (const String& cell : media->GetColumnValues()[pwd]) EXPECT_EQ(U(cell), "********");
+  if (details) {
+    String text = L"stale";
+    details->GetJobValueText(kInstance + 1, 0, L"*ZQDuplex", text);
+    EXPECT_TRUE(text.empty()) << "another session's text is not this tab's";
+    details->GetJobValueText(kInstance, 0, L"*ZQSecretPwd", text);
+    EXPECT_EQ(U(text), "********");
+  }
+}
+
+TEST_F(OverviewCellsGui, WithoutADetailsTabTheCellsAreWordedAsThatTabWouldAndPasswordsMasked) {
+  ASSERT_NO_FATAL_FAILURE(CheckCells(false));
+}
+
+TEST_F(OverviewCellsGui, WithTheDetailsTabsControlsTheCellsAreItsTextsAndPasswordsMasked) {
+  ASSERT_NO_FATAL_FAILURE(CheckCells(true));
 }
 
 }  // namespace

@@ -132,14 +132,24 @@ String QVDetailsControls::GetSummaryLabel(const String& key) const {
 
 bool QVDetailsControls::GetCellText(int job, const String& key, String& text) const {
   text.clear();
-  ZQControlInfo* model = Model();
-  QVUISession* session = GetUISession(m_instance);
-  if (!model || !session || !m_frame) return false;
-  std::unique_ptr<qvmain::SummaryRowSource> source = NewFrameRowSource(*m_frame);
+  return m_frame && GetFrameCellText(*m_frame, m_instance, job, key, text);
+}
+
+void QVDetailsControls::GetJobValueText(int instance, int job, const String& key, String& text) const {
+  text.clear();
+  if (instance == m_instance) GetCellText(job, key, text);  // empty when it cannot be read
+}
+
+bool QVDetailsControls::GetFrameCellText(QVFrame& frame, int instance, int job, const String& key, String& text) {
+  text.clear();
+  QVUISession* session = GetUISession(instance);
+  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  if (!model) return false;
+  std::unique_ptr<qvmain::SummaryRowSource> source = NewFrameRowSource(frame);
   if (!source) return false;
   // The third-generation booklet maker's type: the Layout tab's summary.
-  if (m_bookletMaker3 && key == kRipBooklet)
-    if (auto* layout = dynamic_cast<QVLayoutControls*>(m_frame->GetLayoutControls())) {
+  if (model->m_iBMVersion >= 30 && key == kRipBooklet)
+    if (auto* layout = dynamic_cast<QVLayoutControls*>(frame.GetLayoutControls())) {
       text = layout->GetLayoutSummary(job);
       return true;
     }
@@ -149,7 +159,7 @@ bool QVDetailsControls::GetCellText(int job, const String& key, String& text) co
   // Unit sizes and margins: the window's control writes the number with its
   // unit, millimetres as "mm".
   if (!value.empty() && (kind == 10 || kind == 20))
-    if (auto* size = dynamic_cast<QVUIUnitSize*>(m_frame->FindControlForKey(key))) {
+    if (auto* size = dynamic_cast<QVUIUnitSize*>(frame.FindControlForKey(key))) {
       auto jobValue = [&](const wchar_t* k) {
         String v;
         source->JobValue(k, job, v);

@@ -61,6 +61,12 @@ class QVDetailsControls : public wxPanel {
   bool IsCellEditable(int group, int item, int column) const;
   // The cell's text for the job; false when the job's value cannot be read.
   bool GetCellText(int job, const String& key, String& text) const;
+  // The cell text of the key for the job, as the tab shows it; emptied first
+  // and left empty when it cannot be read or the session is another one.
+  void GetJobValueText(int instance, int job, const String& key, String& text) const;
+  // The same cell text from the window of the session alone, for a window
+  // without the tab.
+  static bool GetFrameCellText(QVFrame& frame, int instance, int job, const String& key, String& text);
   String GetSummaryLabel(const String& key) const;
 
   // The list column under x of the rows' window; -1 for none.
@@ -118,7 +124,7 @@ class QVDetailsPanel : public QVGroupPanel {
   // Makes the controls and the summary on the first show (the page built);
   // refills the cells on every later show.
   void ShowDetails();
-  QVDetailsControls* GetDetailsControls() const { return m_controls; }
+  QVDetailsControls* GetDetailsControls() const override { return m_controls; }
   bool ShowsResetButton() const override { return false; }
   // "Print Summary...": the usage event and the window's summary printing;
   // false, so that no host resets the tab after it.

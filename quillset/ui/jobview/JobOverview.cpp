@@ -18,6 +18,7 @@
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/containers/QVDetailsTab.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/mainwindow/QVGroupContainer.h"
 #include "quillset/ui/mixedmedia/PageGeometry.h"
@@ -664,17 +665,15 @@ std::vector<String> QVUIJobViewPanel2::GetColumnKeys() {
 }
 
 String QVUIJobViewPanel2::JobValueText(int job, const String& key) {
-  QVUISession* s = GetUISession(GetSession());
-  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+  // As the Details tab shows it. The Driver and DorAZ windows, the only ones
+  // with the overview, have no such tab: their cells are worded the same way
+  // from the window alone.
   QVFrame* frame = OverviewFrame(GetSession());
-  if (!model || !frame) return String();
-  StringPair pair(key, String());
-  if (model->GetJobValue(job, pair) != 0) return String();
   String text;
-  // The model's empty-value marker shows as an empty cell.
-  if (pair.value.empty() || IsEmptyString(pair.value)) return String();
-  if (model->HasFlag(key, L"Password")) return L"********";
-  if (frame->ValueToDisplay(key, pair.value, text, job) != 0 || text.empty()) return pair.value;
+  if (QVDetailsControls* details = frame ? frame->GetDetailsControls() : nullptr)
+    details->GetJobValueText(GetSession(), job, key, text);
+  else if (frame)
+    QVDetailsControls::GetFrameCellText(*frame, GetSession(), job, key, text);
   return text;
 }
 

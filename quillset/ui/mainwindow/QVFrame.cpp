@@ -1505,6 +1505,13 @@ QVSessionLayoutControls* QVFrame::GetLayoutControls() {
   return nullptr;
 }
 
+QVDetailsControls* QVFrame::GetDetailsControls() const {
+  for (int i = 0; i < GetTabCount(); ++i)
+    if (QVGroupPanel* page = GetPage(i))
+      if (QVDetailsControls* details = page->GetDetailsControls()) return details;
+  return nullptr;
+}
+
 void QVFrame::OnControlKeyChanged(const String& key, wxWindow* source) {
   // Every page's control of the key but the one that changed.
   if (m_container) m_container->UpdateKeyInOtherPages(key, source ? FindOwningControl(source) : nullptr, -1);

@@ -18,6 +18,7 @@
 #include "quillset/ui/mainwindow/QVGroupContainer.h"
 
 class ZQTabMenuButton;
+class QVDetailsControls;
 class QVMSGTracker;
 class QVUIConfig;
 class QVGroupPanelHeader;
@@ -184,6 +185,8 @@ class QVGroupPanel : public QVUIContainer {
  public:
   // The Layout tab's controls when this page is that tab.
   virtual QVSessionLayoutControls* GetLayoutControls() { return nullptr; }
+  // The Details tab's controls when this page is that tab.
+  virtual QVDetailsControls* GetDetailsControls() const { return nullptr; }
 
  protected:
 
@@ -266,6 +269,9 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   QVSessionMediaPanel* GetMediaPanel() override;
   // The Layout tab's controls, once its page is built; none without it.
   QVSessionLayoutControls* GetLayoutControls() override;
+  // The Details tab's controls, once that tab was first shown; none before
+  // and without that tab.
+  QVDetailsControls* GetDetailsControls() const;
   void RefreshAfterTemplate() override { RefreshBuiltPages(); }
   wxWindow* GetPromptParent() override { return wxGetTopLevelParent(this); }
   void OnControlKeyChanged(const String& key, wxWindow* source) override;
