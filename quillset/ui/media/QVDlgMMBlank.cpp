@@ -245,15 +245,14 @@ bool QVDlgMMBlank::StoreInsert() {
 }
 
 void QVDlgMMBlank::RefreshAll() {
-  if (!m_owner || !m_owner->IsEditingEntry()) return;
-  const std::vector<int32_t> edits = m_owner->GetEditEntries();
-  ZQMixedMediaInfo* mm = m_owner->GetMixedMediaInfo();
-  if (edits.empty() || !mm) return;
+  int32_t entry = -1;
+  ZQMixedMediaInfo* mm = EditedEntry(entry);
+  if (!mm) return;
   std::vector<StringPair> values;
   String rangeText;
   bool before = true;
   int32_t count = 0;
-  if (!mm->ReadEntry(edits.front(), values, rangeText, before, count, -1)) return;
+  if (!mm->ReadEntry(entry, values, rangeText, before, count, -1)) return;
   if (m_insert) m_insert->SelectIndex(before ? 0 : 1);
   if (m_blank) {
     const bool booklet = m_owner->IsBookletView();

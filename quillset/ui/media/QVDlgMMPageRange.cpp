@@ -223,13 +223,12 @@ bool QVDlgMMPageRange::StoreRange() {
 }
 
 void QVDlgMMPageRange::RefreshAll() {
-  if (!m_owner || !m_owner->IsEditingEntry()) return;
-  const std::vector<int32_t> edits = m_owner->GetEditEntries();
-  ZQMixedMediaInfo* mm = m_owner->GetMixedMediaInfo();
-  if (edits.empty() || !mm) return;
+  int32_t entry = -1;
+  ZQMixedMediaInfo* mm = EditedEntry(entry);
+  if (!mm) return;
   std::vector<StringPair> values;
   String rangeText;
-  if (!mm->GetSharedEntry(edits.front(), values, rangeText)) return;
+  if (!mm->GetSharedEntry(entry, values, rangeText)) return;
   if (m_range) m_range->SetValueText(rangeText);
   ApplyPanelValues(values, false);
 }

@@ -115,6 +115,14 @@ void QVDlgMixedMedia::ShowRangeCheckError(QVUIRangeText* field, int32_t code) {
   if (field && field->GetText()) field->GetText()->SetFocus();
 }
 
+ZQMixedMediaInfo* QVDlgMixedMedia::EditedEntry(int32_t& entry) const {
+  if (!m_owner || !m_owner->IsEditingEntry()) return nullptr;
+  const std::vector<int32_t> edits = m_owner->GetEditEntries();
+  if (edits.empty()) return nullptr;
+  entry = edits.front();
+  return m_owner->GetMixedMediaInfo();
+}
+
 ZQControlInfo* QVDlgMixedMedia::Model() const {
   QVUISession* s = GetUISession(GetInstance());
   return s ? s->GetControlInfo() : nullptr;

@@ -18,6 +18,7 @@ class QVUIBase;
 class QVUIComboBox;
 class QVUIMedia;
 class QVUIRangeText;
+class ZQMixedMediaInfo;
 class ZQMixedMediaSettings;
 class ZQControlInfo;
 class wxScrolledWindow;
@@ -142,6 +143,9 @@ class QVDlgMixedMedia : public QVDlgContainer {
   // The message of a range check's code (the shared list's last one for -1),
   // then the focus back in the range field.
   void ShowRangeCheckError(QVUIRangeText* field, int32_t code = -1);
+  // The mixed-media record while the owner edits entries, with the first
+  // edited entry; null otherwise.
+  ZQMixedMediaInfo* EditedEntry(int32_t& entry) const;
   // Enter outside a push button; false lets the key go on.
   virtual bool OnEnterKey() { return false; }
 
