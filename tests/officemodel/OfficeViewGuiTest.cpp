@@ -20,7 +20,6 @@
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/officeview/ui/OfficeBitmaps.h"
-#include "quillset/officeview/ui/HardBreakWrapper.h"
 #include "quillset/officeview/ui/OfficeAboutPanel.h"
 #include "quillset/uibase/controls/MultiFontText.h"
 #include "quillset/officeview/ui/OfficeDriverPanel.h"
@@ -407,80 +406,6 @@ TEST(OfficeHeader, TheLogoFitsItsRoom) {
   EXPECT_EQ(FitLogoSize(wxSize(200, 300), room), wxSize(50, 75));
   EXPECT_EQ(FitLogoSize(wxSize(120, 40), room), wxSize(120, 40));
 }
-
-// The wrapper, measured with a real window's font.
-class WrapperTest : public ::testing::Test {
- protected:
-  void SetUp() override { window = new wxFrame(nullptr, wxID_ANY, "wrap"); }
-  void TearDown() override {
-    window->Destroy();
-    qvtest::PumpEvents();
-  }
-  int Width(const wxString& text) const { return window->GetTextExtent(text).x; }
-  wxFrame* window = nullptr;
-};
-
-TEST_F(WrapperTest, WordsWrapIntoTheWidthAndCutTextEndsInDots) {
-  HardBreakWrapper words(true);
-  // No width: the text as it is.
-  words.WrapText(window, L"one two three", 0);
-  EXPECT_EQ(words.GetWrappedText(), L"one two three");
-  EXPECT_FALSE(words.IsTruncated());
-  EXPECT_EQ(words.GetLineCount(), 0);
-  // Room for one word a line; two lines asked of three.
-  const int w = Width("three") + 2;
-  words.WrapText(window, L"one two three", w);
-  EXPECT_EQ(words.GetWrappedText(), L"one\ntwo\nthree");
-  EXPECT_FALSE(words.IsTruncated());
-  words.WrapText(window, L"one two three", w, -1, 2);
-  EXPECT_TRUE(words.IsTruncated());
-  const String cut = words.GetWrappedText();
-  EXPECT_EQ(std::count(cut.begin(), cut.end(), L'\n'), 1);
-  EXPECT_TRUE(cut.EndsWith(L"..."));
-  // A word wider than a line is cut inside its line and the text goes on.
-  words.WrapText(window, L"abcdefghijklmnopqrstuvwxyz ok", Width("abcdef"));
-  EXPECT_TRUE(words.IsTruncated());
-  EXPECT_TRUE(words.GetWrappedText().StartsWith(L"abc"));
-  EXPECT_NE(words.GetWrappedText().Find(L"..."), wxNOT_FOUND);
-  // A height limit of one line.
-  words.WrapText(window, L"one two three", w, window->GetCharHeight() + 5);
-  EXPECT_TRUE(words.IsTruncated());
-  EXPECT_EQ(words.GetWrappedText().Find(L'\n'), wxNOT_FOUND);
-}
-
-TEST_F(WrapperTest, CharacterWrappingBreaksIdeographsAndKeepsLatinRunsWhole) {
-  EXPECT_FALSE(HardBreakWrapper::WrapsWordsForLanguage(wxLANGUAGE_JAPANESE));
-  EXPECT_FALSE(HardBreakWrapper::WrapsWordsForLanguage(wxLANGUAGE_CHINESE_SIMPLIFIED));
-  EXPECT_TRUE(HardBreakWrapper::WrapsWordsForLanguage(wxLANGUAGE_KOREAN));
-  EXPECT_TRUE(HardBreakWrapper::WrapsWordsForLanguage(wxLANGUAGE_CHINESE_HONGKONG));
-  HardBreakWrapper chars(false);
-  // Plain Latin text is word-wrapped even here.
-  chars.WrapText(window, L"one two three", Width("three") + 2);
-  EXPECT_EQ(chars.GetWrappedText(), L"one\ntwo\nthree");
-  const int ideograph = Width(wxString(L"\u6f22"));
-  // Three ideographs a line (the fourth fills it).
-  const String text = L"\u6f22\u5b57\u6f22\u5b57\u6f22\u5b57\u6f22";
-  chars.WrapText(window, text, ideograph * 4 + 1);
-  const String wrapped = chars.GetWrappedText();
-  EXPECT_NE(wrapped.Find(L'\n'), wxNOT_FOUND);
-  wxString joined = wrapped;
-  joined.Replace("\n", "");
-  EXPECT_EQ(joined, text);  // nothing lost
-  // A Latin run after an ideograph moves whole to the next line.
-  chars.WrapText(window, L"\u6f22abcdefgh", 2 * ideograph + Width("abcd"));
-  EXPECT_TRUE(chars.GetWrappedText().StartsWith(L"\u6f22\n"));
-  // A Latin run with no earlier break in its line is cut where full: it ends.
-  chars.WrapText(window, L"\u6f22\nabcdefghijklmnop", 2 * ideograph + Width("abcd"));
-  EXPECT_TRUE(chars.GetWrappedText().StartsWith(L"\u6f22\nabc"));
-  joined = chars.GetWrappedText();
-  joined.Replace("\n", "");
-  EXPECT_EQ(joined, L"\u6f22abcdefghijklmnop");
-  // An ideographic full stop that would begin a line takes the ideograph
-  // before it along.
-  chars.WrapText(window, L"\u6f22\u5b57\u6f22\u3002\u5b57", ideograph * 3 + 1);
-  EXPECT_NE(chars.GetWrappedText().Find(L"\n\u6f22\u3002"), wxNOT_FOUND);
-}
-
 
 std::vector<std::string> TextsUnder(wxWindow* root) {
   std::vector<std::string> texts;

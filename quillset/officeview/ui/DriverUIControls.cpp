@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 
 #include "quillset/officeview/ui/HardBreakWrapper.h"
+#include "quillset/officeview/ui/OfficeWindowMeasurer.h"
 
 #include <algorithm>
 
@@ -299,7 +300,7 @@ void DriverUIPopup::SetContent(const String& message, const wxBitmap& icon) {
   const int room = m_width - (2 * margin + iconWidth + FromDIP(10) + FromDIP(10));
   if (room > 0) {
     HardBreakWrapper wrapper;
-    wrapper.WrapText(m_message, message, room);
+    wrapper.WrapText(OfficeWindowMeasurer(*m_message), message, room);
     m_message->SetLabelText(wrapper.GetWrappedText());
   } else {
     m_message->SetLabelText(message);

@@ -1,7 +1,10 @@
 #include "quillset/officeview/ui/HardBreakWrapper.h"
 
+#include <string>
+
 #include <wx/intl.h>
-#include <wx/window.h>
+
+#include "quillset/uibase/controls/TextFitting.h"
 
 HardBreakWrapper::HardBreakWrapper() {
   const wxLocale* locale = wxGetLocale();
@@ -25,7 +28,7 @@ bool HardBreakWrapper::WrapsWordsForLanguage(int language) {
 }
 
 int HardBreakWrapper::TextWidth(const wxString& text) const {
-  return m_window ? m_window->GetTextExtent(text).x : 0;
+  return m_measurer ? m_measurer->TextWidth(text) : 0;
 }
 
 bool HardBreakWrapper::HasRoom() const {
@@ -42,8 +45,9 @@ void HardBreakWrapper::Cut() {
   m_truncated = true;
 }
 
-void HardBreakWrapper::WrapText(wxWindow* window, const String& text, int maxWidth, int maxHeight, int maxLines) {
-  m_window = window;
+void HardBreakWrapper::WrapText(const TextExtentMeasurer& measurer, const String& text, int maxWidth, int maxHeight,
+                                int maxLines) {
+  m_measurer = &measurer;
   m_maxWidth = maxWidth;
   m_maxHeight = maxHeight;
   m_maxLines = maxLines;
@@ -52,21 +56,52 @@ void HardBreakWrapper::WrapText(wxWindow* window, const String& text, int maxWid
   m_truncated = false;
   if (maxWidth <= 0) {
     m_wrapped = text;
+    m_measurer = nullptr;
     return;
   }
-  m_lineHeight = window ? window->GetCharHeight() : 0;
+  m_lineHeight = measurer.TextHeight(L"X");
   m_height = m_lineHeight + 5;
   bool wide = false;
-  for (wchar_t c : text.ToStdWstring())
-    if (static_cast<unsigned>(c) >= 128) wide = true;
+  for (wxUniChar c : text)
+    if (c.GetValue() >= 128) wide = true;
   if (m_wordWrapping || !wide)
-    Wrap(window, text, maxWidth);
+    WrapWords(text, maxWidth);
   else
-    WrapByCharacter(window, text, maxWidth);
+    WrapByCharacter(measurer, text, maxWidth);
+  m_measurer = nullptr;
+}
+
+void HardBreakWrapper::WrapWords(const wxString& text, int maxWidth) {
+  bool first = true;
+  auto output = [&](const wxString& line) {
+    if (!first) OnNewLine();
+    first = false;
+    OnOutputLine(line);
+  };
+  wxString line;
+  std::size_t lastSpace = wxString::npos;
+  for (wxString::const_iterator it = text.begin();; ++it) {
+    if (it == text.end() || *it == L'\n') {
+      output(line);
+      if (it == text.end()) break;
+      line.clear();
+      lastSpace = wxString::npos;
+      continue;
+    }
+    if (*it == L' ') lastSpace = line.length();
+    line += *it;
+    if (lastSpace != wxString::npos && TextWidth(line) > maxWidth) {
+      // The words after the last space start the next line; they hold no
+      // space, so they are not measured again until one comes.
+      wxString rest = line.substr(lastSpace + 1);
+      output(line.substr(0, lastSpace));
+      line.swap(rest);
+      lastSpace = wxString::npos;
+    }
+  }
 }
 
 void HardBreakWrapper::OnNewLine() {
-  if (m_truncated) return;
   if (HasRoom()) {
     m_wrapped += L"\n";
     m_height += m_lineHeight;
@@ -77,16 +112,15 @@ void HardBreakWrapper::OnNewLine() {
 }
 
 void HardBreakWrapper::OnOutputLine(const wxString& line) {
-  // Once cut, nothing more is shown.
-  if (m_truncated) return;
   if (!HasRoom()) {
     Cut();
     return;
   }
-  if (!m_window || TextWidth(line) <= m_maxWidth) {
+  if (!m_measurer || TextWidth(line) <= m_maxWidth) {
     m_wrapped += line;
     return;
   }
+  // One word wider than the line: as much of it as fits, then "...".
   int sum = 0;
   for (wxUniChar c : line) {
     const int w = TextWidth(wxString(c));
@@ -99,8 +133,7 @@ void HardBreakWrapper::OnOutputLine(const wxString& line) {
   }
 }
 
-void HardBreakWrapper::WrapByCharacter(wxWindow* window, const String& text, int maxWidth) {
-  m_window = window;
+void HardBreakWrapper::WrapByCharacter(const TextExtentMeasurer& measurer, const String& text, int maxWidth) {
   m_maxWidth = maxWidth;
   const std::wstring s = text.ToStdWstring();
   std::wstring out = m_wrapped.ToStdWstring();
@@ -123,7 +156,7 @@ void HardBreakWrapper::WrapByCharacter(wxWindow* window, const String& text, int
       lineStart = out.size();
       continue;
     }
-    const int w = window ? window->GetTextExtent(wxString(c)).x : 0;
+    const int w = measurer.TextWidth(wxString(c));
     lineWidth += w;
     if (w + lineWidth < maxWidth) continue;
     if (static_cast<unsigned>(c) < 128) {

@@ -1,43 +1,53 @@
 // The office view's text wrapper: fits a text into a width (and optionally a
 // height or a number of lines), breaking at words, or at characters for
-// Chinese and Japanese, and ending a cut text with "...".
+// Chinese and Japanese, and ending a cut text with "...". It measures through
+// the text-measuring seam only, so it runs the same over a window's font or a
+// fixed-width measurer.
 #pragma once
 
-#include <functional>
-
-#include <wx/textwrapper.h>
+#include <wx/string.h>
 
 #include "framework/String.h"
 
-class wxWindow;
+class TextExtentMeasurer;
 
-class HardBreakWrapper : public wxTextWrapper {
+class HardBreakWrapper {
  public:
   HardBreakWrapper();
   // Word wrapping chosen, not read from the locale.
   explicit HardBreakWrapper(bool wordWrapping);
-  ~HardBreakWrapper() override;
+  virtual ~HardBreakWrapper();
+  HardBreakWrapper(const HardBreakWrapper&) = delete;
+  HardBreakWrapper& operator=(const HardBreakWrapper&) = delete;
 
   // Whether the user-interface language breaks at words.
   static bool WrapsWordsForLanguage(int language);
 
-  void WrapText(wxWindow* window, const String& text, int maxWidth, int maxHeight = -1, int maxLines = -1);
-  void WrapByCharacter(wxWindow* window, const String& text, int maxWidth);
+  // The measurer is used during the call only. Its height of a text is the
+  // line height.
+  void WrapText(const TextExtentMeasurer& measurer, const String& text, int maxWidth, int maxHeight = -1,
+                int maxLines = -1);
+  void WrapByCharacter(const TextExtentMeasurer& measurer, const String& text, int maxWidth);
 
   const String& GetWrappedText() const { return m_wrapped; }
   bool IsTruncated() const { return m_truncated; }
   int GetLineCount() const { return m_lineCount; }
 
  protected:
-  void OnOutputLine(const wxString& line) override;
-  void OnNewLine() override;
+  // One line of the word wrapping (may be empty).
+  virtual void OnOutputLine(const wxString& line);
+  // Before every line of the word wrapping but the first.
+  virtual void OnNewLine();
 
  private:
+  // Breaks at the last space of a line that grew wider than the width, and at
+  // line breaks; a line without a space is given whole.
+  void WrapWords(const wxString& text, int maxWidth);
   bool HasRoom() const;
   void Cut();
   int TextWidth(const wxString& text) const;
 
-  wxWindow* m_window = nullptr;
+  const TextExtentMeasurer* m_measurer = nullptr;
   bool m_wordWrapping = true;
   bool m_truncated = false;
   String m_wrapped;

@@ -14,6 +14,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/officeview/ui/DriverUIControls.h"
 #include "quillset/officeview/ui/HardBreakWrapper.h"
+#include "quillset/officeview/ui/OfficeWindowMeasurer.h"
 #include "quillset/officeview/ui/OfficeBitmaps.h"
 
 namespace {
@@ -215,7 +216,7 @@ bool OfficeDriverUserAuthPanel::Create(wxWindow* parent, bool showHeader, wxWind
       L"Please choose Windows login if you are already logged on or type in your domain\\username and password or "
       L"select I'm a Guest.");
   HardBreakWrapper wrapper;
-  wrapper.WrapText(instruction, text, 3 * FromDIP(200) + 4 * m - 2 * m);
+  wrapper.WrapText(OfficeWindowMeasurer(*instruction), text, 3 * FromDIP(200) + 4 * m - 2 * m);
   instruction->SetLabelText(wrapper.GetWrappedText());
   main->Add(instruction, 0, wxLEFT | wxRIGHT, m);
   m_windows = new DriverUICustomCheckBox(this, wxID_ANY, Translate(L"Use Windows Login"), resources);

@@ -15,6 +15,7 @@
 #include "quillset/officeview/model/OfficeDriverPresetsModel.h"
 #include "quillset/officeview/ui/DriverUIControls.h"
 #include "quillset/officeview/ui/HardBreakWrapper.h"
+#include "quillset/officeview/ui/OfficeWindowMeasurer.h"
 #include "quillset/officeview/ui/OfficeBitmaps.h"
 #include "quillset/officeview/ui/OfficeDataViewList.h"
 #include "quillset/officeview/ui/OfficeDriverPanel.h"
@@ -57,7 +58,7 @@ wxSizer* NoticeRow(wxWindow* parent, const OfficeDriverPresetsModel* model, cons
   wxStaticText* text = officeui::PlainText(parent, wxEmptyString);
   if (width > 0) {
     HardBreakWrapper wrapper;
-    wrapper.WrapText(text, message, width);
+    wrapper.WrapText(OfficeWindowMeasurer(*text), message, width);
     text->SetLabelText(wrapper.GetWrappedText());
   } else {
     text->SetLabelText(message);

@@ -10,6 +10,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/officeview/ui/DriverUIControls.h"
 #include "quillset/officeview/ui/HardBreakWrapper.h"
+#include "quillset/officeview/ui/OfficeWindowMeasurer.h"
 #include "quillset/officeview/ui/OfficeBitmaps.h"
 #include "quillset/officeview/ui/OfficeDriverPanel.h"
 #include "quillset/officeview/ui/OfficePresetDialogs.h"
@@ -59,7 +60,7 @@ void OfficeDriverPresetPreviewPanel::SetFittedText(wxStaticText* control, const 
   bool cut = false;
   if (room > 0) {
     HardBreakWrapper wrapper;
-    wrapper.WrapText(control, text, room, -1, 1);
+    wrapper.WrapText(OfficeWindowMeasurer(*control), text, room, -1, 1);
     shown = wrapper.GetWrappedText();
     cut = wrapper.IsTruncated();
   }
@@ -164,7 +165,7 @@ OfficeDriverPresetEditPanel::OfficeDriverPresetEditPanel(wxWindow* parent,
                         wxDefaultValidator, "button");
   const int room = 3 * (FromDIP(200) - FromDIP(20)) + 4 * FromDIP(20) - m_save->GetSize().x;
   HardBreakWrapper wrapper;
-  wrapper.WrapText(noticeText, message, room);
+  wrapper.WrapText(OfficeWindowMeasurer(*noticeText), message, room);
   noticeText->SetLabelText(room > 0 ? wrapper.GetWrappedText() : message);
   noticeRow->Add(noticeText, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(10));
   noticeRow->AddStretchSpacer();

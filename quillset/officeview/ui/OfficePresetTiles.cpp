@@ -12,6 +12,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/officeview/ui/DriverUIControls.h"
 #include "quillset/officeview/ui/HardBreakWrapper.h"
+#include "quillset/officeview/ui/OfficeWindowMeasurer.h"
 #include "quillset/officeview/ui/OfficeBitmaps.h"
 #include "quillset/officeview/ui/OfficeDriverPanel.h"
 
@@ -123,7 +124,7 @@ void OfficeDriverPresetTile::SetPreset(const PresetData& preset) {
   HardBreakWrapper wrapper;
   String title = preset.GetTitle();
   if (w >= 1) {
-    wrapper.WrapText(m_title, preset.GetTitle(), w, -1, 2);
+    wrapper.WrapText(OfficeWindowMeasurer(*m_title), preset.GetTitle(), w, -1, 2);
     title = wrapper.GetWrappedText();
   }
   m_title->SetLabelText(title);
@@ -133,7 +134,8 @@ void OfficeDriverPresetTile::SetPreset(const PresetData& preset) {
     m_title->UnsetToolTip();
   String description = preset.GetDescription();
   if (w >= 1) {
-    wrapper.WrapText(m_description, preset.GetDescription(), w, -1, wrapper.GetLineCount() == 0 ? 3 : 2);
+    wrapper.WrapText(OfficeWindowMeasurer(*m_description), preset.GetDescription(), w, -1,
+                     wrapper.GetLineCount() == 0 ? 3 : 2);
     description = wrapper.GetWrappedText();
   }
   m_description->SetLabel(description);
@@ -224,7 +226,7 @@ OfficeDriverPresetTilesPanel::OfficeDriverPresetTilesPanel(wxWindow* parent,
   const int width = 3 * FromDIP(200) + 2 * FromDIP(20);
   if (width > 0) {
     HardBreakWrapper wrapper;
-    wrapper.WrapText(text, instructions, width);
+    wrapper.WrapText(OfficeWindowMeasurer(*text), instructions, width);
     text->SetLabel(wrapper.GetWrappedText());
   } else {
     text->SetLabel(instructions);

@@ -14,6 +14,7 @@
 #include "quillset/officeview/model/QVUIOfficeSession.h"
 #include "quillset/officeview/ui/DriverUIControls.h"
 #include "quillset/officeview/ui/HardBreakWrapper.h"
+#include "quillset/officeview/ui/OfficeWindowMeasurer.h"
 #include "quillset/officeview/ui/OfficeAuthPanels.h"
 #include "quillset/officeview/ui/OfficeBitmaps.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
@@ -94,7 +95,7 @@ bool OfficeDriverToolsTile::Create(wxWindow* parent, const OfficeToolData& tool,
     m_title->SetLabel(tool.title);
     m_description->SetLabel(tool.description);
   } else {
-    wrapper.WrapText(m_title, tool.title, w);
+    wrapper.WrapText(OfficeWindowMeasurer(*m_title), tool.title, w);
     m_title->SetLabel(wrapper.GetWrappedText());
     if (wrapper.IsTruncated()) m_title->SetToolTip(tool.title);
     // The lines are also held to the room the card leaves under the title,
@@ -103,7 +104,7 @@ bool OfficeDriverToolsTile::Create(wxWindow* parent, const OfficeToolData& tool,
     const int room = size.y - 2 * m - icon->GetBestSize().y - m - m_title->GetBestSize().y +
                      m_description->GetCharHeight();
     HardBreakWrapper description;
-    description.WrapText(m_description, tool.description, w, room > 0 ? room : -1,
+    description.WrapText(OfficeWindowMeasurer(*m_description), tool.description, w, room > 0 ? room : -1,
                          wrapper.GetLineCount() == 0 ? 5 : 4);
     m_description->SetLabel(description.GetWrappedText());
   }
@@ -248,7 +249,7 @@ bool OfficeDriverPreferencePanel::Create(wxWindow* parent, wxWindowID id, bool s
   auto wrapped = [&](const wxString& text, int room) {
     wxStaticText* label = officeui::PlainText(this, wxEmptyString);
     HardBreakWrapper wrapper;
-    wrapper.WrapText(label, text, room);
+    wrapper.WrapText(OfficeWindowMeasurer(*label), text, room);
     label->SetLabelText(wrapper.GetWrappedText());
     return label;
   };
@@ -282,8 +283,8 @@ bool OfficeDriverPreferencePanel::Create(wxWindow* parent, wxWindowID id, bool s
   row->Add(icon, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(20));
   auto* notice = new wxStaticText(footer, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, "staticText");
   HardBreakWrapper wrapper;
-  wrapper.WrapText(notice, Translate(L"Changes will take effect when the Tolva Driver is reopened."),
-                   width + 4 * FromDIP(20) - 2 * FromDIP(20) - icon->GetSize().x);
+  const String text = Translate(L"Changes will take effect when the Tolva Driver is reopened.");
+  wrapper.WrapText(OfficeWindowMeasurer(*notice), text, width + 4 * FromDIP(20) - 2 * FromDIP(20) - icon->GetSize().x);
   notice->SetLabelText(wrapper.GetWrappedText());
   row->Add(notice, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
   row->AddSpacer(FromDIP(20));
