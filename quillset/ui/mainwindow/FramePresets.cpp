@@ -202,6 +202,8 @@ void ApplyDefaultSettings(QVFrame& frame, bool factory) {
   session->SetKeyValueList(list, false, true);
   if (!model->IsSubsetFinishingInUse(-1) && !model->IsMixedMediaInUseForJob(-1)) model->SetMixedMediaInUse(-1, false);
   session->ApplyImposeTemplate(String());
+  for (int i = 0; i < frame.GetTabCount(); ++i)
+    if (QVGroupPanel* page = frame.GetPage(i); page && page->ResetImposition()) break;
   model->ClearSPDMappingsForSelectedJobs();
   model->ClearPadBackCoverSettingsForSelectedJobs();
   model->ClearCoverPageSettingsForSelectedJobs();
