@@ -173,6 +173,7 @@ bool OnPresetChosen(QVFrame& frame, int index) {
   session->UpdateSizeOptionList();
   session->UpdatePaperSizeControls();
   session->UpdateCurveAdjust(false, false);
+  if (session->IsKeyNotFiltered(L"*ZQRGBOverride")) session->UpdateRGBOverrideProfiles();
   session->UpdateOutputProfiles(false, false);
   presets->applying = false;
   return true;
