@@ -396,6 +396,11 @@ class QVUISession {
   // `apply` the colour-expert value (or the server default's option) is set.
   void UpdateOutputProfiles(bool apply, bool load);
   void UpdateOutProfileNonSpot(bool apply, bool rebuild);
+  // With an RGB source setting: the output-profile choices from the server's
+  // profile list for the colour mode's colorant set (the colour-expert
+  // record's current pair first); the value is not set. The choices stay
+  // when the server lists no profile.
+  void UpdateRGBOverrideProfiles();
   // The curves of the colour mode; with `reset` the description's default.
   void UpdateCurveAdjust(bool reset, bool load);
   void SetAllCurveOptions();

@@ -18,6 +18,7 @@
 #include "quillset/ui/containers/QVLayoutTab.h"
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/mainwindow/FramePresets.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/SummaryPage.h"
@@ -258,6 +259,28 @@ TEST_F(LayoutTabGui, ImposeAsksBeforeACustomImpositionIsLostAndRemembersTheJobsT
   EXPECT_EQ(layout->GetCurrentLayout(), 0);
   EXPECT_EQ(layout->GetTemplateNames().Get(0), L"T1");
   qvos::SetPromptHook(previous);
+}
+
+// Factory defaults empty both remembered modes and the template, and the
+// template names of the selected jobs only.
+TEST_F(LayoutTabGui, AppliedDefaultsResetTheImpositionOfTheSelectedJobs) {
+  ASSERT_NO_FATAL_FAILURE(Open(2, true, sessiontest::Pairs({{"status", "done spooling"}})));
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kBooklet));
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kGangup));
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kNormal));
+  ASSERT_FALSE(layout->GetMemory(true).empty());
+  ASSERT_FALSE(layout->GetMemory(false).empty());
+  ASSERT_GE(M().SetCurrentValue(L"*ZQImposeTemplate", L"T1"), 0);
+  ASSERT_EQ(layout->GetTemplateNames().Get(0), L"DefTemplateOpt");
+  ASSERT_EQ(layout->GetTemplateNames().Get(1), L"DefTemplateOpt");
+
+  M().SetSelectedJobs({1});
+  ApplyDefaultSettings(*frame, true);
+  EXPECT_TRUE(layout->GetMemory(true).empty());
+  EXPECT_TRUE(layout->GetMemory(false).empty());
+  EXPECT_EQ(Now(L"*ZQImposeTemplate"), L"");
+  EXPECT_EQ(layout->GetTemplateNames().Get(1), L"");
+  EXPECT_EQ(layout->GetTemplateNames().Get(0), L"DefTemplateOpt") << "not selected";
 }
 
 TEST_F(LayoutTabGui, SeveralJobsCannotBeImposedAndReadNoTemplates) {

@@ -52,6 +52,9 @@
 #include "quillset/ui/presets/QVDlgPresets.h"
 #include "quillset/ui/presets/QVPresetBase.h"
 #include "quillset/ui/mainwindow/TabPages.h"
+#include "quillset/ui/mainwindow/QVGroupContainer.h"
+#include "quillset/officeview/ui/OfficeToolsPanels.h"
+#include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/ui/media/MediaDialogRunners.h"
 #include "quillset/ui/media/QVDlgMMBlank.h"
 #include "platform/text/Utf16.h"
@@ -1724,6 +1727,37 @@ TEST_F(MainWindowGui, DriverPresetsFactoryDefaultRestoresTheJobAndEmptiesItsPres
                                                                      {"Apply Preset", "Default"}}));
 }
 
+namespace {
+std::vector<std::string>& ProfileListsAsked() {
+  static std::vector<std::string> asked;
+  return asked;
+}
+int32_t NoProfileList(void*, const QVChar16* set, QVChar16***, int32_t*, QVChar16**) {
+  ProfileListsAsked().push_back(qvtest::FakeUtf8(set));
+  return 4096;
+}
+}  // namespace
+
+// After a built-in entry is applied the output profiles offered beside the
+// RGB source are asked for again, unless the RGB source is filtered out.
+TEST_F(MainWindowGui, AppliedPresetsRefreshTheRGBSourcesProfilesUnlessFiltered) {
+  m_extraLines =
+      "*%ZqnFlags *ZQRGBOverride Opsdesk\n"
+      "*OpenUI *ZQRGBOverride/RGB Source: PickOne\n"
+      "*DefaultZQRGBOverride: sRGB\n"
+      "*ZQRGBOverride sRGB/sRGB: \"\"\n"
+      "*CloseUI: *ZQRGBOverride\n";
+  ProfileListsAsked().clear();
+  ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
+  m_table->Set<zqsdm::kSlotGetProfileList>(&NoProfileList);
+  ASSERT_NE(M().FindControl(L"*ZQRGBOverride"), nullptr);
+  ASSERT_TRUE(OnPresetChosen(*frame, 0));
+  EXPECT_EQ(ProfileListsAsked(), std::vector<std::string>{"CMYK"});
+  m_session->KeyFilterList().push_back(L"*ZQRGBOverride");
+  ASSERT_TRUE(OnPresetChosen(*frame, 1));
+  EXPECT_EQ(ProfileListsAsked().size(), 1u);
+}
+
 using qvtest::DialogStep;
 using NameDialogStep = DialogStep<DlgPresetName>;
 
@@ -2257,6 +2291,58 @@ TEST_F(MainWindowGui, AboutTabShowsTheVersions) {
 
 // The Printer tab over a server whose status waits for an Update: "n/a"
 // first, then the trays and supplies; a later Update refreshes the values.
+// A driver with the simplified edition's factory presets beside the library
+// has a Preference tab: the office view's preferences page without its
+// header, whose choice goes to the UI-scope store with the tab's session.
+TEST_F(MainWindowGui, ThePreferenceTabHoldsThePreferencesPage) {
+  qvtest::TempDir dir;
+  ASSERT_TRUE(wxMkdir(dir.File("lib")));
+  ASSERT_TRUE(qvtest::WriteFile(dir.File("DEMObriskfactorypresets.xml"), "<BriskPresets/>"));
+  std::vector<std::pair<int, QVUISession*>> stored;
+  // What the case installs is put back however it ends.
+  struct Installed {
+    String module = GetModuleFolder();
+    QVPageMaker maker;
+    officeui::UIScopeSetter setter;
+    ~Installed() {
+      SetPageMaker(qvmain::PageClass::Preference, maker);
+      officeui::SetUIScopeSetter(setter);
+      SetModuleFolder(module);
+    }
+  } installed;
+  SetModuleFolder(String(dir.File("lib")));
+  installed.maker = SetPageMaker(qvmain::PageClass::Preference, MakeContentPageMaker(&officeui::NewPreferenceContent));
+  installed.setter =
+      officeui::SetUIScopeSetter([&](int scope, QVUISession* session) { stored.emplace_back(scope, session); });
+
+  ASSERT_EQ(Open(sessiontest::kModeDriver, 1, true), 5100);
+  const int tab = frame->FindTabIndex(L"KDPreference");
+  ASSERT_GE(tab, 0);
+  ShowIt();
+  ClickTool(tab);
+  QVGroupPanel* page = frame->GetPage(tab);
+  ASSERT_NE(page, nullptr);
+  OfficeDriverPreferencePanel* preferences = nullptr;
+  std::function<void(wxWindow*)> find = [&](wxWindow* w) {
+    for (wxWindow* child : w->GetChildren()) {
+      if (auto* p = dynamic_cast<OfficeDriverPreferencePanel*>(child)) preferences = p;
+      if (!preferences) find(child);
+    }
+  };
+  find(page);
+  ASSERT_NE(preferences, nullptr);
+  EXPECT_TRUE(preferences->IsShownOnScreen());
+  EXPECT_FALSE(preferences->GetHeader()->IsShown());
+  EXPECT_TRUE(CheckPageLayout(page));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "driver-KDPreference", "page"));
+
+  const bool predefined = preferences->GetPredefined()->GetValue();
+  ClickWindow(predefined ? preferences->GetProduction() : preferences->GetPredefined());
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].first, predefined ? 0 : 1);
+  EXPECT_EQ(stored[0].second, m_session.get());
+}
+
 TEST_F(MainWindowGui, PrinterTabShowsTraysAndSuppliesAfterUpdate) {
   std::vector<std::u16string> texts;
   texts.reserve(16);

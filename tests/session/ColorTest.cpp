@@ -214,7 +214,7 @@ class SessionColorProfileTest : public SessionTest {
     ColorProfileServer::Lists() = {{"CMYK", {{"MatteICC", "UnknownICC", "GlossyICC"}, "GlossyICC"}},
                               {"CMYKOG", {{"GlossyICC"}, ""}}};
     ColorProfileServer::Asked().clear();
-    StartServer(kColorPrinter);
+    StartServer(kColorPrinter, false, m_extraLines);
     m_table->Set<zqsdm::kSlotGetOutputProfiles>(&ColorProfileServer::ForDescriptions);
     m_table->Set<zqsdm::kSlotGetProfileList>(&ColorProfileServer::ProfileList);
     session = Open(kModeOPD);
@@ -236,6 +236,22 @@ class SessionColorProfileTest : public SessionTest {
   FrameDouble frame;
   std::unique_ptr<QVUISession> session;
   std::unique_ptr<MainWindowDouble> window;
+  std::string m_extraLines;  // appended to the description
+};
+
+// The colour printer with an RGB source setting.
+class SessionRGBSourceTest : public SessionColorProfileTest {
+ protected:
+  SessionRGBSourceTest() {
+    m_extraLines =
+        "*%ZqnFlags *ZQRGBOverride Opsdesk\n"
+        "*%ZqnGroup x KDColor/Color:\n"
+        "*OpenUI *ZQRGBOverride/RGB Source: PickOne\n"
+        "*DefaultZQRGBOverride: sRGB\n"
+        "*ZQRGBOverride sRGB/sRGB: \"\"\n"
+        "*ZQRGBOverride AdobeRGB/Adobe RGB: \"\"\n"
+        "*CloseUI: *ZQRGBOverride\n";
+  }
 };
 
 TEST_F(SessionColorProfileTest, ProfileMapsHoldEveryOptionsTextAndTheMappedNames) {
@@ -308,6 +324,65 @@ TEST_F(SessionColorProfileTest, WithoutACMYKPlusModeTheProfileOptionsStay) {
   EXPECT_TRUE(ColorProfileServer::Asked().empty());
   EXPECT_EQ(ColorOptions(Model(), L"*ZQOutProfile"), before);
   EXPECT_EQ(ColorCurrent(Model(), L"*ZQOutProfile"), L"Matte");
+}
+
+TEST_F(SessionRGBSourceTest, TheRGBSourcesProfilesComeFromTheServersListForTheColorantSet) {
+  session->UpdateOutputProfileMaps();
+  SetExpertProfile("Plain");
+  ASSERT_EQ(Model().SetCurrentValue(L"*ZQOutProfile", L"Matte"), 0);
+  // The CMYK list whatever the process colorants; an unmapped profile is
+  // left out; the value stays.
+  ASSERT_EQ(Model().SetCurrentValue(L"*ZQProcessNColorants", L"CMYKOG"), 0);
+  session->UpdateRGBOverrideProfiles();
+  EXPECT_EQ(ColorProfileServer::Asked(), std::vector<std::string>{"CMYK"});
+  EXPECT_EQ(ColorOptions(Model(), L"*ZQOutProfile"),
+            (std::vector<StringPair>{StringPair(L"DEFAULT_MEDIA", L"Use media defined profile"),
+                                     StringPair(L"Matte", L"Matte coated"), StringPair(L"Glossy", L"Glossy coated")}));
+  EXPECT_EQ(ColorCurrent(Model(), L"*ZQOutProfile"), L"Matte");
+  EXPECT_EQ(frame.calls, std::vector<std::string>{"key *ZQOutProfile=(none) -1"});
+
+  // CMYK+ asks for its process colorants' list.
+  ASSERT_EQ(Model().SetCurrentValue(L"*ZQColorMode", L"CMYKPLUS"), 0);
+  session->UpdateRGBOverrideProfiles();
+  EXPECT_EQ(ColorProfileServer::Asked().back(), "CMYKOG");
+  EXPECT_EQ(ColorOptions(Model(), L"*ZQOutProfile"),
+            (std::vector<StringPair>{StringPair(L"DEFAULT_MEDIA", L"Use media defined profile"),
+                                     StringPair(L"Glossy", L"Glossy coated")}));
+
+  // A set the server has no list for: the choices stay, the window hears
+  // nothing.
+  std::vector<StringPair> before = ColorOptions(Model(), L"*ZQOutProfile");
+  frame.calls.clear();
+  ASSERT_EQ(Model().SetCurrentValue(L"*ZQProcessNColorants", L"CMYKOGV"), 0);
+  session->UpdateRGBOverrideProfiles();
+  EXPECT_EQ(ColorProfileServer::Asked().back(), "CMYKOGV");
+  EXPECT_EQ(ColorOptions(Model(), L"*ZQOutProfile"), before);
+  EXPECT_TRUE(frame.calls.empty());
+
+  // A colour mode without CMYK+ is rebuilt too.
+  std::vector<ZQOptionConflicts> saved;
+  Model().SetOptions(L"*ZQColorMode", {StringPair(L"CMYK", L"CMYK"), StringPair(L"Gray", L"Gray")}, saved, false);
+  ASSERT_EQ(Model().SetCurrentValue(L"*ZQColorMode", L"CMYK"), 0);
+  session->UpdateRGBOverrideProfiles();
+  EXPECT_EQ(ColorProfileServer::Asked().back(), "CMYK");
+  EXPECT_EQ(ColorOptions(Model(), L"*ZQOutProfile").size(), 3u);
+
+  // An old table has no profile lists: the choices stay.
+  before = ColorOptions(Model(), L"*ZQOutProfile");
+  frame.calls.clear();
+  m_table->get()->version = 15;
+  session->UpdateRGBOverrideProfiles();
+  EXPECT_EQ(ColorOptions(Model(), L"*ZQOutProfile"), before);
+  EXPECT_TRUE(frame.calls.empty());
+}
+
+TEST_F(SessionColorProfileTest, WithoutAnRGBSourceSettingTheRGBProfilesAreNotAskedFor) {
+  session->UpdateOutputProfileMaps();
+  const std::vector<StringPair> before = ColorOptions(Model(), L"*ZQOutProfile");
+  session->UpdateRGBOverrideProfiles();
+  EXPECT_TRUE(ColorProfileServer::Asked().empty());
+  EXPECT_EQ(ColorOptions(Model(), L"*ZQOutProfile"), before);
+  EXPECT_TRUE(frame.calls.empty());
 }
 
 TEST_F(SessionColorProfileTest, TheNonSpotProfileTakesTheExpertValueAndTheCMYKList) {

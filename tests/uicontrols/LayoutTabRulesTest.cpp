@@ -106,10 +106,13 @@ TEST(LayoutTemplates, NamesGoByJobIndexAndNothingIsReadWithoutAJob) {
   EXPECT_EQ(names.Get(3), L"");
   names.Set(5, L"lost");  // outside the jobs: ignored
   EXPECT_EQ(names.Count(), 3u);
-  names.ClearSelected(2);
-  EXPECT_EQ(names.Get(0), L"");
-  EXPECT_EQ(names.Get(1), L"");
-  EXPECT_EQ(names.Get(2), L"T2");
+  names.Set(0, L"T0");
+  // The named jobs' names only, whatever their place in the selection;
+  // indexes outside the jobs are ignored.
+  names.Clear({2, -1, 7});
+  EXPECT_EQ(names.Get(0), L"T0");
+  EXPECT_EQ(names.Get(1), L"DefTemplateOpt");
+  EXPECT_EQ(names.Get(2), L"");
 }
 
 TEST(LayoutTemplates, TheCustomImpositionComesFirstAndThePluginsFirstIsTheDefault) {

@@ -248,8 +248,8 @@ void TemplateNames::Set(int job, const String& name) {
   m_names[static_cast<size_t>(job)] = name;
 }
 
-void TemplateNames::ClearSelected(size_t selectedJobs) {
-  for (size_t i = 0; i < selectedJobs && i < m_names.size(); ++i) m_names[i].clear();
+void TemplateNames::Clear(const std::vector<int>& jobs) {
+  for (int job : jobs) Set(job, String());
 }
 
 std::vector<StringPair> TemplateList(const std::vector<StringPair>& pluginTemplates, bool hasCustomImposition,

@@ -101,8 +101,8 @@ class TemplateNames {
   String Get(int job) const;
   // Ignored outside the jobs.
   void Set(int job, const String& name);
-  // After a preset reset: empties one name per selected job, from the first.
-  void ClearSelected(size_t selectedJobs);
+  // Empties the names of these jobs (after defaults were applied to them).
+  void Clear(const std::vector<int>& jobs);
   size_t Count() const { return m_names.size(); }
 
  private:

@@ -681,10 +681,10 @@ bool QVLayoutControls::OnListWindowAnswer(int id, int index) {
   return true;
 }
 
-void QVLayoutControls::ClearTemplateChoices() {
+void QVLayoutControls::ResetImposition() {
   ClearMemories();
   if (QVUISession* session = GetSession()) session->ApplyImposeTemplate(String());
-  m_templateNames.ClearSelected(SelectedJobs().size());
+  m_templateNames.Clear(SelectedJobs());
 }
 
 // ---- the tab page ---------------------------------------------------------------------
@@ -707,6 +707,11 @@ bool QVLayoutPanel::OnReset(const String& label) {
     m_layout->ClearMemories();
     m_layout->SyncLayoutChoice();
   }
+  return true;
+}
+
+bool QVLayoutPanel::ResetImposition() {
+  if (m_layout) m_layout->ResetImposition();
   return true;
 }
 

@@ -65,7 +65,9 @@ class QVLayoutControls : public QVUIContainer, public QVSessionLayoutControls {
   void FillTemplateChoice();
   void ApplyTemplateChoice();
   void EditTemplate();
-  void ClearTemplateChoices();
+  // After defaults were applied: both mode memories emptied, the empty
+  // template applied and the selected jobs' template names emptied.
+  void ResetImposition();
   // The plug-in's own list window under the template control (instead of
   // the control's drop-down); false when the plug-in shows none.
   bool OpenTemplateListWindow();
@@ -132,6 +134,7 @@ class QVLayoutPanel : public QVGroupPanel {
   QVSessionLayoutControls* GetLayoutControls() override { return m_layout; }
   // The page's reset, then both memories forgotten.
   bool OnReset(const String& label) override;
+  bool ResetImposition() override;
 
  protected:
   QVUIContainer* MakePageGroup(const std::vector<String>& keys) override;

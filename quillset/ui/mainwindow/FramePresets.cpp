@@ -173,6 +173,7 @@ bool OnPresetChosen(QVFrame& frame, int index) {
   session->UpdateSizeOptionList();
   session->UpdatePaperSizeControls();
   session->UpdateCurveAdjust(false, false);
+  if (session->IsKeyNotFiltered(L"*ZQRGBOverride")) session->UpdateRGBOverrideProfiles();
   session->UpdateOutputProfiles(false, false);
   presets->applying = false;
   return true;
@@ -202,6 +203,8 @@ void ApplyDefaultSettings(QVFrame& frame, bool factory) {
   session->SetKeyValueList(list, false, true);
   if (!model->IsSubsetFinishingInUse(-1) && !model->IsMixedMediaInUseForJob(-1)) model->SetMixedMediaInUse(-1, false);
   session->ApplyImposeTemplate(String());
+  for (int i = 0; i < frame.GetTabCount(); ++i)
+    if (QVGroupPanel* page = frame.GetPage(i); page && page->ResetImposition()) break;
   model->ClearSPDMappingsForSelectedJobs();
   model->ClearPadBackCoverSettingsForSelectedJobs();
   model->ClearCoverPageSettingsForSelectedJobs();

@@ -185,6 +185,9 @@ class QVGroupPanel : public QVUIContainer {
  public:
   // The Layout tab's controls when this page is that tab.
   virtual QVSessionLayoutControls* GetLayoutControls() { return nullptr; }
+  // After defaults were applied: the Layout tab forgets its remembered
+  // imposition and template names (true); other pages do nothing (false).
+  virtual bool ResetImposition() { return false; }
   // The Details tab's controls when this page is that tab.
   virtual QVDetailsControls* GetDetailsControls() const { return nullptr; }
 
