@@ -203,31 +203,3 @@ KeyValuePairList QVUISession::GetJobEntry() const {
   return jobs[index] ? jobs[index]->m_szSettings : KeyValuePairList();
 }
 
-// ---- output profiles beside the RGB source -------------------------------------------
-
-void QVUISession::UpdateRGBOverrideProfiles() {
-  ZQControlInfo* model = m_pControlInfo;
-  if (!model || !m_pServer || !model->FindControl(L"*ZQRGBOverride") || !model->FindControl(L"*ZQOutProfile")) return;
-  String mode, colorants;
-  if (model->GetCurrentValue(L"*ZQColorMode", mode) < 0) mode.clear();
-  if (model->GetCurrentValue(L"*ZQProcessNColorants", colorants) < 0) colorants.clear();
-  const String colorantSet = mode.CmpNoCase(L"CMYKPLUS") == 0 ? colorants : String(L"CMYK");
-  std::vector<String> serverNames;
-  String serverDefault;
-  if (m_pServer->GetProfileList(colorantSet, serverNames, serverDefault) != 0 || serverNames.empty()) return;
-  std::vector<StringPair> options, names, texts;
-  StringPair current;
-  model->GetOutputProfileSetting(current);
-  if (!current.value.empty()) options.push_back(current);
-  model->GetOutputProfileList(names);
-  model->GetOutputProfileTexts(texts);
-  for (const String& name : serverNames) {
-    auto named = std::find_if(names.begin(), names.end(), [&name](const StringPair& p) { return p.value == name; });
-    if (named == names.end()) continue;
-    auto text = std::find_if(texts.begin(), texts.end(), [&named](const StringPair& p) { return p.key == named->key; });
-    if (text != texts.end()) options.push_back(StringPair(named->key, text->value));
-  }
-  std::vector<ZQOptionConflicts> saved;
-  model->SetOptions(L"*ZQOutProfile", options, saved, false);
-  ForwardToMainUI(L"*ZQOutProfile", nullptr, -1);
-}

@@ -280,3 +280,20 @@ void QVUISession::ApplySyntheticSettingTexts() {
   }
   m_pControlInfo->ClearLocStrings();
 }
+
+// ---- output profiles beside the RGB source -------------------------------------------
+
+void QVUISession::UpdateRGBOverrideProfiles() {
+  ZQControlInfo* model = m_pControlInfo;
+  if (!model || !m_pServer || !model->FindControl(L"*ZQRGBOverride") || !model->FindControl(L"*ZQOutProfile")) return;
+  String mode, colorants;
+  if (model->GetCurrentValue(L"*ZQColorMode", mode) < 0) mode.clear();
+  if (model->GetCurrentValue(L"*ZQProcessNColorants", colorants) < 0) colorants.clear();
+  const String colorantSet = mode.CmpNoCase(L"CMYKPLUS") == 0 ? colorants : String(L"CMYK");
+  std::vector<String> serverNames;
+  String serverDefault;
+  if (m_pServer->GetProfileList(colorantSet, serverNames, serverDefault) != 0 || serverNames.empty()) return;
+  std::vector<ZQOptionConflicts> saved;
+  model->SetOptions(L"*ZQOutProfile", ColorProfileOptions(model, serverNames), saved, false);
+  ForwardToMainUI(L"*ZQOutProfile", nullptr, -1);
+}
