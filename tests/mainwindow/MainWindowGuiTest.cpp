@@ -1707,6 +1707,9 @@ TEST_F(MainWindowGui, TheSlipSheetPapersDefineOpensItsMediaFormWithABlankInsert)
   KeyValuePairList stored;
   M().GetSlipSheetSettings(0, stored);
   EXPECT_TRUE(stored.empty());
+  // Another key has no dialog of its own.
+  EXPECT_FALSE(m_session->OpenKeyDialog(frame, L"*ZQEnhancedDV"));
+  EXPECT_FALSE(qvtest::AnyModalDialog());
 }
 
 TEST_F(MainWindowGui, ASubPaneWithAStyleTextAndNoFeatureIsATitledBox) {
