@@ -37,6 +37,10 @@ class QVSessionFrame : public QVMainFrame {
   virtual void OpenMediaSelection(void* window, const String& key) = 0;
   // The paper-catalog lists read the catalog again (with its families).
   virtual void ReloadPaperCatalog(bool families) = 0;
+  // The paper-catalog lists take the catalog's display order (the picker's
+  // saved sort) and the catalog key's controls show it; `reset`: every entry
+  // open, no conflict marks worked out.
+  virtual void OpenPaperCatalog(bool reset) {}
   // The master's preview, modal over the parent.
   virtual void ShowMasterPreview(void* parent, const String& name, bool first, bool second) = 0;
 

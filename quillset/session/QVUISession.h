@@ -342,6 +342,10 @@ class QVUISession {
   // The slip-sheet media dialog runs with the insert type "Blank" while it
   // was "None"; the type is given back afterwards.
   void OpenSlipSheetMedia(void* window, const String& key);
+  // The dialog that belongs to the key, over the window: the media form of
+  // the slip-sheet and cover-page paper keys (as OpenSlipSheetMedia); false
+  // for a key without one.
+  bool OpenKeyDialog(void* window, const String& key);
   // The pad-cover form of the main window's mixed-media panel, for the job's
   // pad back cover.
   void OpenPadCoverEditor(void* window);

@@ -179,6 +179,12 @@ void QVUISession::OpenSlipSheetMedia(void* window, const String& key) {
   if (changed) m_pControlInfo->SetCurrentValue(kRangesInsertTypeKey, previous);
 }
 
+bool QVUISession::OpenKeyDialog(void* window, const String& key) {
+  if (key.CmpNoCase(L"*ZQSlipSheetPaperCatalog") != 0 && key.CmpNoCase(L"*ZQCoverPagePaperCatalog") != 0) return false;
+  OpenSlipSheetMedia(window, key);
+  return true;
+}
+
 void QVUISession::OpenPadCoverEditor(void* window) {
   bool confirmed = false;
   if (QVSessionMediaPanel* panel = GetMediaPanel()) panel->OpenPadCover(static_cast<wxWindow*>(window), confirmed);

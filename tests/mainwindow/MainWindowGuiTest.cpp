@@ -57,6 +57,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/ui/media/MediaDialogRunners.h"
 #include "quillset/ui/media/QVDlgMMBlank.h"
+#include "quillset/ui/papercatalog/QVPCListCtrl.h"
+#include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 #include "platform/text/Utf16.h"
 #include "serverdatamanager/zqsdm/SDMData.h"
 #include "serverdatamanager/zqsdm/SDMTypes.h"
@@ -131,6 +133,7 @@ class MainWindowGui : public sessiontest::SessionTest {
     M().SetCurrentValue(L"*ZQDuplex", L"None");
     // The jobs carry no copies: the window's check would refuse the empty count.
     M().SetCurrentValue(L"*num copies", L"1");
+    if (m_beforeWindow) m_beforeWindow();
     QVUIManager& manager = *m_session->GetUIManager();
     if (manager.GetKind() == kHostDorAZ) {
       host = new wxFrame(nullptr, wxID_ANY, "host", wxPoint(20, 20), wxSize(800, 700));
@@ -238,8 +241,9 @@ class MainWindowGui : public sessiontest::SessionTest {
   }
 
   // Set before Open: lines added to the description, the model's plan flags,
-  // the server's logo.
+  // the server's logo, a step on the opened session before its window.
   std::string m_extraLines;
+  std::function<void()> m_beforeWindow;
   bool m_planFlags = false;
   bool m_serverLogo = false;
   std::unique_ptr<QVUISession> m_session;
@@ -1506,6 +1510,209 @@ TEST_F(MainWindowGui, PadCoverMediaGivesTheCoverADefineCoverButton) {
   KeyValuePairList stored;
   M().GetPadBackCoverSettings(0, stored);
   EXPECT_TRUE(stored.empty());
+}
+
+// A plain catalog of three media in id order, whose names sort the other way
+// round in part: P1 "Plain", P2 "Card", P3 "Gloss".
+struct PlainCatalog {
+  std::vector<std::unique_ptr<PCMediaEntry>> owned;
+  void Load(ZQControlInfo& m) {
+    m.m_iConfigMode = 0;
+    if (!m.m_pPaperCatalogFamilyInfo) m.SetPaperCatalogFamilyInfo(m.CreatePaperCatalogRecord());
+    std::map<String, PCMediaEntry*> media;
+    for (const auto& e : std::vector<std::pair<const char*, const char*>>{{"P1", "Plain"}, {"P2", "Card"}, {"P3", "Gloss"}}) {
+      owned.emplace_back(new PCMediaEntry);
+      PCMediaEntry& entry = *owned.back();
+      entry.name = e.second;
+      entry.columns[L"DescriptiveName"] = StringPair(L"DescriptiveName", e.second);
+      media[e.first] = &entry;
+    }
+    ASSERT_EQ(m.SetPaperCatalogData({{L"DescriptiveName", L"Name"}}, media, true, true, nullptr, nullptr), ZQ_OK);
+    m.SetCurrentValue(L"*ZQPCMID", L"-1");
+  }
+};
+
+std::vector<std::string> Ids(const std::vector<String>& ids) {
+  std::vector<std::string> out;
+  for (const String& id : ids) out.push_back(U(id));
+  return out;
+}
+
+TEST_F(MainWindowGui, TheCatalogChoiceListsThePickersSortAndFollowsANewSort) {
+  InstallPaperCatalogDialogs();
+  PlainCatalog catalog;
+  m_beforeWindow = [&] {
+    catalog.Load(M());
+    // The picker was last left sorted by name, descending.
+    QVUIConfig& config = *m_session->GetUIConfig();
+    config.m_paperCatalogColumns.clear();
+    config.AddPaperCatalogColumn(L"DescriptiveName", 160, true, true);
+    config.m_paperCatalogSortOrder = 1;
+  };
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  EXPECT_FALSE(M().GetPaperCatalogMode()) << "no order before the choice is made";
+  ShowIt();
+  ClickTool(TabOfKey(L"*ZQPCMID"));
+  auto* choice = dynamic_cast<QVUIPaperCatalog*>(frame->FindControlForKey(L"*ZQPCMID"));
+  ASSERT_NE(choice, nullptr);
+  // Making the choice put the catalog in the picker's order first.
+  EXPECT_TRUE(M().GetPaperCatalogMode());
+  const std::vector<std::string> descending{"-1", "P1", "P3", "P2"}, ascending{"-1", "P2", "P3", "P1"};
+  EXPECT_EQ(Ids(choice->GetCatalogIds()), descending);
+  std::vector<String> options;
+  M().GetOptionKeys(L"*ZQPCMID", options);
+  EXPECT_EQ(Ids(options), descending);
+  // The page scrolled down to the choice.
+  QVGroupPanel* page = frame->GetPage(frame->GetCurrentTab());
+  int stepX = 0, stepY = 0;
+  page->GetScrollPixelsPerUnit(&stepX, &stepY);
+  if (stepY > 0) page->Scroll(0, (page->ScreenToClient(choice->GetScreenPosition()).y - 40) / stepY);
+  Pump();
+  EXPECT_TRUE(CheckPageLayout(page));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDMedia", "catalog-choice"));
+
+  // The user turns the picker's sort round and cancels: the window's choice
+  // follows; the job's entry is untouched.
+  wxSize header;
+  bool ran = false;
+  struct Step : wxTimer {
+    std::function<void()> step;
+    int ticks = 0;
+    void Notify() override {
+      QVDlgPaperCatalog* picker = nullptr;
+      for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<QVDlgPaperCatalog*>(w))
+          if (d->IsModal()) picker = d;
+      if (!picker && ++ticks < 330) return;
+      Stop();
+      if (picker && step) step();
+      if (picker && picker->IsModal()) picker->EndModal(5101);
+    }
+  } step;
+  step.step = [&] {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* picker = dynamic_cast<QVDlgPaperCatalog*>(w)) {
+        if (!picker->IsModal()) continue;
+        ran = true;
+        QVPCListCtrl* list = picker->GetList();
+        wxWindow* titles = list->GetHeaderHandle();
+        if (!titles) return;
+        header = titles->GetSize();
+        // The name column's title.
+        int x = 0;
+        for (int c = 0; c < list->GetColumnCount() && list->GetColumnTitle(c) != "Name"; ++c) x += list->GetColumnWidth(c);
+        x += 20;
+        wxUIActionSimulator sim;
+        sim.MouseMove(titles->GetScreenPosition() + wxPoint(x, titles->GetSize().y / 2));
+        Pump();
+        sim.MouseClick();
+        Pump();
+        EXPECT_TRUE(qvtest::SaveScreenshot(picker, "mainwindow", "vp-KDMedia", "catalog-picker-resorted"));
+        ClickWindow(picker->FindWindow(5101));
+        return;
+      }
+  };
+  step.Start(30);
+  ASSERT_NE(choice->GetSelectButton(), nullptr);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(choice->GetSelectButton()));
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpUntil([&] { return ran && !qvtest::AnyModalDialog(); }, 6000);
+  ASSERT_TRUE(ran);
+  EXPECT_GT(header.y, 0);
+  EXPECT_EQ(m_session->GetUIConfig()->m_paperCatalogSortOrder, 0);
+  EXPECT_EQ(Ids(choice->GetCatalogIds()), ascending);
+  options.clear();
+  M().GetOptionKeys(L"*ZQPCMID", options);
+  EXPECT_EQ(Ids(options), ascending);
+  EXPECT_EQ(U(Now(L"*ZQPCMID")), "-1");
+
+  // A catalog fetched anew (the order gone) is put in order again by the window.
+  catalog.Load(M());
+  EXPECT_FALSE(M().GetPaperCatalogMode());
+  m_session->GetMainUI()->ReloadPaperCatalog(false);
+  EXPECT_TRUE(M().GetPaperCatalogMode());
+  EXPECT_EQ(Ids(choice->GetCatalogIds()), ascending);
+}
+
+// The slip-sheet paper with its insert type.
+const char kSlipSheet[] = R"(
+*%ZqnFlags *ZQMMInsType Opsdesk
+*%ZqnGroup x KDFinishing/Finishing:
+*OpenUI *ZQMMInsType/Insert Type: PickOne
+*DefaultZQMMInsType: None
+*ZQMMInsType None/None: ""
+*ZQMMInsType Blank/Blank: ""
+*CloseUI: *ZQMMInsType
+)";
+
+TEST_F(MainWindowGui, TheSlipSheetPapersDefineOpensItsMediaFormWithABlankInsert) {
+  InstallMediaDialogs();
+  m_extraLines = qvtest::ReadFile(qvtest::Fixture("media/mapping.ppd")) + kSlipSheet;
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  ShowIt();
+  ClickTool(TabOfKey(L"*ZQSlipSheetPaperCatalog"));
+  wxWindow* radio = frame->FindControlForKey(L"*ZQSlipSheetPaperCatalog");
+  ASSERT_NE(radio, nullptr);
+  wxButton* define = nullptr;
+  std::vector<wxRadioButton*> radios;
+  for (wxWindow* child : radio->GetChildren()) {
+    if (auto* b = dynamic_cast<wxButton*>(child))
+      if (b->GetLabel() == "Define") define = b;
+    if (auto* r = dynamic_cast<wxRadioButton*>(child)) radios.push_back(r);
+  }
+  ASSERT_NE(define, nullptr);
+  ASSERT_EQ(radios.size(), 2u);
+  EXPECT_FALSE(define->IsEnabled());
+  ClickWindow(radios[1]);
+  qvtest::PumpUntil([&] { return define->IsEnabled(); }, 2000);
+  ASSERT_TRUE(define->IsEnabled());
+  EXPECT_EQ(U(Now(L"*ZQSlipSheetPaperCatalog")), "Custom");
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDFinishing", "slip-sheet-define"));
+
+  // Space on Define opens the slip-sheet form of the mixed-media panel over
+  // the window, with the insert type Blank while it runs; Escape stores
+  // nothing and gives the type back.
+  wxString title;
+  String during;
+  bool ran = false;
+  struct Step : wxTimer {
+    std::function<void()> step;
+    int ticks = 0;
+    void Notify() override {
+      QVDlgMediaSelection* form = nullptr;
+      for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<QVDlgMediaSelection*>(w))
+          if (d->IsModal()) form = d;
+      if (!form && ++ticks < 330) return;
+      Stop();
+      if (form && step) step();
+      if (form && form->IsModal()) form->EndModal(5101);
+    }
+  } step;
+  step.step = [&] {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<QVDlgMediaSelection*>(w)) {
+        ran = true;
+        title = d->GetTitle();
+        during = Now(L"*ZQMMInsType");
+      }
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+    Pump();
+  };
+  step.Start(30);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(define));
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpUntil([&] { return ran && !qvtest::AnyModalDialog(); }, 4000);
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(title, "Define Media for Slip Sheet");
+  EXPECT_EQ(U(during), "Blank");
+  EXPECT_EQ(U(Now(L"*ZQMMInsType")), "None");
+  KeyValuePairList stored;
+  M().GetSlipSheetSettings(0, stored);
+  EXPECT_TRUE(stored.empty());
+  // Another key has no dialog of its own.
+  EXPECT_FALSE(m_session->OpenKeyDialog(frame, L"*ZQEnhancedDV"));
+  EXPECT_FALSE(qvtest::AnyModalDialog());
 }
 
 TEST_F(MainWindowGui, ASubPaneWithAStyleTextAndNoFeatureIsATitledBox) {

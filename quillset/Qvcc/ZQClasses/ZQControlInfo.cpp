@@ -674,3 +674,7 @@ ZQResult ZQControlInfo::GetPaperCatalogSizes(const String& familyId, const Strin
   if (r >= 0) settings.insert(settings.end(), found.begin(), found.end());
   return r;
 }
+
+void ZQControlInfo::SetPaperCatalogOrder(const std::vector<int>& indices) {
+  if (m_pPaperCatalogFamilyInfo) m_pPaperCatalogFamilyInfo->FilterIdOptions(indices);
+}

@@ -767,6 +767,9 @@ class ZQControlInfo {
   ZQResult GetPaperCatalogEntryAttributeValue(const String& id, const String& key, String& out) const;
   bool GetPaperCatalogMode() const;
   void ApplyPaperCatalogSelectionList(const std::vector<int>& indices);
+  // The catalog's display order (entry indices, as a sorted list shows them)
+  // for the record's "*ZQPCMID" choice; nothing without a record.
+  void SetPaperCatalogOrder(const std::vector<int>& indices);
   void SetPaperCatalogMode(bool hold);
   bool IsPaperCatalogMediaKey(const String& key, const String& value) const;
   void SetPaperCatalogNumber(int32_t number);

@@ -182,7 +182,12 @@ QVUIBase* MakeSettingControl(QVUIContainer* owner, wxWindow* parent, const Strin
       break;
     }
     case qvmain::ControlFamily::MailBoxNum: made = new QVUIMailBoxNum(instance, parent, key, style); break;
-    case qvmain::ControlFamily::PaperCatalog: made = new QVUIPaperCatalog(instance, parent, key, style); break;
+    case qvmain::ControlFamily::PaperCatalog:
+      // The catalog's display order first, while the model has none.
+      if (model && !model->GetPaperCatalogMode())
+        if (QVSessionFrame* frame = session->GetMainUI()) frame->OpenPaperCatalog(false);
+      made = new QVUIPaperCatalog(instance, parent, key, style);
+      break;
     case qvmain::ControlFamily::SizeName: {
       auto* names = new QVUISizeName(instance, parent, key, style);
       names->SetSortedOptions(true);
@@ -1533,6 +1538,25 @@ void QVFrame::SelectGroupTab(wxWindow* control) {
     const int index = m_container->PageIndexOfWindow(w);
     if (index >= 0) return SelectTab(index);
   }
+}
+
+void QVFrame::ShowKeyOnPages(const String& key) {
+  if (m_container) m_container->UpdateKeyInOtherPages(key, nullptr, -1);
+}
+
+void QVFrame::OpenPaperCatalog(bool reset) {
+  QVUISession* session = GetUISession(m_session);
+  ZQControlInfo* model = Model();
+  if (!session || !model) return;
+  // Without a catalog record the order would go nowhere.
+  if (model->m_pPaperCatalogFamilyInfo) {
+    QVPaperCatalog catalog;
+    session->LoadPaperCatalog(catalog, reset);
+    std::vector<int> order;
+    QVDlgPaperCatalog sorter(m_session, this, &catalog, order);
+    model->SetPaperCatalogOrder(order);
+  }
+  ShowKeyOnPages(L"*ZQPCMID");
 }
 
 void QVFrame::OpenMediaSelection(void* window, const String& key) {

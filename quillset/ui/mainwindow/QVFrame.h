@@ -264,7 +264,12 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   void RefreshControlForKey(const String& key) override;
   void RefreshRangeControl(const String& key) override { RefreshControlForKey(key); }
   void OpenMediaSelection(void* window, const String& key) override;
-  void ReloadPaperCatalog(bool families) override {}
+  // The catalog changed: its lists take the display order again.
+  void ReloadPaperCatalog(bool families) override { OpenPaperCatalog(false); }
+  // The model's catalog choice takes the order of the picker's saved sort
+  // (worked out by the picker's sorter, never shown); then every built page
+  // shows "*ZQPCMID" again.
+  void OpenPaperCatalog(bool reset) override;
   void ShowMasterPreview(void* parent, const String& name, bool first, bool second) override {}
   void UpdateJobOverview(const String& key, const String& value) override;
   // The media page's mixed-media panel (the page is built first); none
@@ -303,6 +308,8 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   int FindTabIndex(const String& group) const;
   void SelectTab(int index);
   void SelectTabById(const String& group) { SelectTab(FindTabIndex(group)); }
+  // Every built page's control of the key shows the setting again.
+  void ShowKeyOnPages(const String& key);
   // Alt+letter: true when a tab has the letter.
   bool SelectByMnemonic(wchar_t letter);
   const qvmain::MnemonicTable& GetMnemonics() const { return m_mnemonics; }

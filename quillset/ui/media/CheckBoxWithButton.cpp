@@ -263,7 +263,11 @@ void QVUIRadioButtonWithButton::OnButton(wxCommandEvent& event) {
     return;
   }
   SetPending(true);
-  if (KeyDialogHook()) KeyDialogHook()(GetParent(), GetInstance(), GetKey());
+  if (KeyDialogHook()) {
+    KeyDialogHook()(GetParent(), GetInstance(), GetKey());
+  } else if (QVUISession* session = GetUISession(GetInstance())) {
+    session->OpenKeyDialog(GetParent(), GetKey());
+  }
   SetPending(false);
 }
 

@@ -72,8 +72,8 @@ class QVUIRadioButtonWithButton : public QVUIRadioButton {
   void OnButton(wxCommandEvent& event) override;
   wxButton* GetButton() const { return m_button; }
 
-  // The dialog of a key (the catalog dialogs of the slip-sheet and
-  // cover-page keys come with their own windows); none: nothing opens.
+  // A stand-in for the key's dialog; none (the default): the session opens
+  // the dialog that belongs to the key (QVUISession::OpenKeyDialog).
   using KeyDialog = std::function<void(wxWindow* parent, int instance, const String& key)>;
   static KeyDialog SetKeyDialog(KeyDialog dialog);
 

@@ -130,6 +130,33 @@ QVDlgPaperCatalog::QVDlgPaperCatalog(int instance, wxWindow* parent, QVPaperCata
   m_pList->Bind(wxEVT_LIST_ITEM_ACTIVATED, &QVDlgPaperCatalog::OnItemActivated, this);
 }
 
+QVDlgPaperCatalog::QVDlgPaperCatalog(int instance, wxWindow* parent, QVPaperCatalog* catalog, std::vector<int>& order)
+    : QVDlgContainer(instance, parent, wxString(), wxDefaultPosition, wxDefaultSize,
+                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
+      m_instance(instance) {
+  if (!catalog) {
+    m_ownCatalog = std::make_unique<QVPaperCatalog>();
+    if (QVUISession* s = GetUISession(instance)) s->LoadPaperCatalog(*m_ownCatalog, false);
+    catalog = m_ownCatalog.get();
+  }
+  m_pCatalog = catalog;
+  m_pList = new QVPCListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_SINGLE_SEL);
+  QVUIConfig* config = ConfigOf(instance);
+  String sortKey = config ? config->GetPaperCatalogSortColumn() : String();
+  if (sortKey.empty()) sortKey = L"DescriptiveName";
+  const bool descending = config && config->m_paperCatalogSortOrder != 0;
+  // One column, the sort key's (the first column when the catalog lacks it).
+  int column = CatalogColumnOf(sortKey);
+  if (column < 0 && !m_pCatalog->m_vCatalogAttributes.empty()) column = 0;
+  m_pList->InsertColumn(0, wxString());
+  FillColumn(0, column);
+  m_pList->AddSortColumn(descending ? 1 : 0);
+  m_pList->SetSortColumn(0);
+  m_pList->Resort();
+  order.clear();
+  m_pList->GetItemEntryIndices(order);
+}
+
 QVDlgPaperCatalog::~QVDlgPaperCatalog() = default;
 
 bool QVDlgPaperCatalog::IsFamilyMode() const {

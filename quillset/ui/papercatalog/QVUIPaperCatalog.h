@@ -229,6 +229,10 @@ class QVDlgPaperCatalog : public QVDlgContainer {
   QVDlgPaperCatalog(int instance, wxWindow* parent, const String& entryId);
   // Over the caller's catalog, which outlives the picker.
   QVDlgPaperCatalog(int instance, wxWindow* parent, QVPaperCatalog* catalog, const String& entryId);
+  // The sorter, never shown: `order` gets the ordinal of every offered row in
+  // the order of the saved sort column and direction (none: the session's
+  // whole catalog).
+  QVDlgPaperCatalog(int instance, wxWindow* parent, QVPaperCatalog* catalog, std::vector<int>& order);
   ~QVDlgPaperCatalog() override;
   // The selected row's id; empty without one.
   String GetChosenId() const;
