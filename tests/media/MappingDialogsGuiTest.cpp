@@ -19,6 +19,8 @@
 #include "media/MediaGuiEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMappingInfo.h"
+#include "quillset/qvmanager/JobManager.h"
+#include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/session/QVUISession.h"
@@ -66,8 +68,8 @@ class MappingDialogsGui : public PromptingTest {
     StartServer("servers/demo/ppd/demo.ppd", false,
                 DemoExtraLines() + qvtest::ReadFile(qvtest::Fixture("uicontrols/choices.ppd")) +
                     qvtest::ReadFile(qvtest::Fixture("media/mapping.ppd")));
-    AddServerJob(KeyValuePairList(), L"job0");
-    m_session = Open(sessiontest::kModeOPD);
+    for (int i = 0; i < m_jobs; ++i) AddServerJob(KeyValuePairList(), L"job" + IntToString(i));
+    m_session = Open(m_mode);
     m_session->SetSessionIndex(kInstance);
     GetCtrlData().RegisterUISession(kInstance, m_session.get());
     m_window = std::make_unique<sessiontest::MainWindowDouble>(*m_session, frame);
@@ -121,6 +123,15 @@ class MappingDialogsGui : public PromptingTest {
     return display;
   }
 
+  // A variable-data master the job's "*ZQUseMaster" names.
+  void OfferMaster() {
+    m_server->ServerData().m_mapDatavaneMasters[L"M1"] = zqsdm::SDMDatavaneMaster{L"M1", L"1", L"Form 1"};
+    ASSERT_GE(M().SetCurrentValue(L"*ZQUseMaster", L"formU1"), 0);
+  }
+
+  // The host mode and the server jobs (all selected) SetUp opens with.
+  int m_mode = sessiontest::kModeOPD;
+  int m_jobs = 1;
   wxFrame* window = nullptr;
   QVUIContainer* container = nullptr;
   std::vector<QVUIBase*> controls;
@@ -354,8 +365,7 @@ TEST_F(MappingDialogsGui, TheCheckBoxWithAButtonTakesItsOptionsAndItsButtonFollo
 }
 
 TEST_F(MappingDialogsGui, TwoVariablePagesInFourAreLaidOutCheckedAndReadBackFromTheJob) {
-  m_server->ServerData().m_mapDatavaneMasters[L"M1"] = zqsdm::SDMDatavaneMaster{L"M1", L"1", L"Form 1"};
-  ASSERT_GE(M().SetCurrentValue(L"*ZQUseMaster", L"formU1"), 0);
+  OfferMaster();
   Build({L"*ZQEnhancedDV"});
   auto* dv = dynamic_cast<EnhancedDVControl*>(controls[0]);
   ASSERT_NE(dv, nullptr);
@@ -476,4 +486,115 @@ TEST(MediaClassNames, TheHeaderStripAndTheScrollWindowsAreMadeByClassName) {
     EXPECT_NE(dynamic_cast<wxWindow*>(made), nullptr) << name;
     delete made;
   }
+}
+
+// The variable-data box in the hosts and selections it meets: whether the
+// user can check it, whether a job's "on" shows, and whether "Define
+// Mapping..." then opens (it edits the one selected job only).
+struct VariableDataCase {
+  const char* name;
+  int mode;
+  int jobs;
+  const wchar_t* format;  // of every job
+  bool readOnly;
+  bool checkable;
+  bool showsOn;
+  bool button;
+};
+
+void PrintTo(const VariableDataCase& c, std::ostream* os) { *os << c.name; }
+
+class VariableDataHostsGui : public MappingDialogsGui, public ::testing::WithParamInterface<VariableDataCase> {
+ protected:
+  VariableDataHostsGui() {
+    m_mode = GetParam().mode;
+    m_jobs = GetParam().jobs;
+  }
+};
+
+TEST_P(VariableDataHostsGui, TheBoxAndItsButtonFollowTheHostAndTheSelection) {
+  const VariableDataCase& c = GetParam();
+  for (QVJob* job : m_session->GetJobManager()->Jobs()) {
+    job->m_strType = c.format;
+    job->m_bReadOnlyJob = c.readOnly;
+  }
+  OfferMaster();
+  Build({L"*ZQEnhancedDV"});
+  auto* dv = dynamic_cast<EnhancedDVControl*>(controls[0]);
+  ASSERT_NE(dv, nullptr);
+  EXPECT_EQ(dv->GetCheckBox()->IsEnabled(), c.checkable);
+  if (c.checkable) {
+    ClickBox(dv->GetCheckBox());
+    EXPECT_EQ(U(Now(L"*ZQEnhancedDV")), "True");
+  } else {
+    dv->SelectIndex(1);  // the model's value is on
+  }
+  EXPECT_EQ(dv->GetCheckBox()->GetValue(), c.showsOn);
+  EXPECT_EQ(dv->GetButton()->IsEnabled(), c.button);
+  if (!c.button) return;
+  InDialogOf<EnhancedDatavaneDialog>(dv->GetButton(), [&](EnhancedDatavaneDialog* d) {
+    TypeCount(d, EnhancedDatavaneDialog::kIdTotalPages, "3");
+    Click(FindButton(d, EnhancedDatavaneDialog::kIdContinue));
+    Click(FindButton(d, 5100));
+  });
+  KeyValuePairList stored;
+  M().GetVariableDataMapping(0, stored);
+  bool enabled = false;
+  int32_t variablePages = 0, totalPages = 0;
+  std::vector<int32_t> variableMap, masters;
+  ASSERT_TRUE(ReadDatavaneMappingKeys(stored, enabled, variablePages, totalPages, variableMap, masters, false));
+  EXPECT_EQ(totalPages, 3) << "the one job keeps the edit";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, VariableDataHostsGui,
+    ::testing::Values(
+        VariableDataCase{"JobListOnePostScriptJob", sessiontest::kModeOPD, 1, L"postscript", false, true, true, true},
+        VariableDataCase{"JobListTwoJobs", sessiontest::kModeOPD, 2, L"pdf", false, false, false, false},
+        VariableDataCase{"JobListPclJob", sessiontest::kModeOPD, 1, L"pcl", false, false, false, false},
+        VariableDataCase{"JobListReadOnlyJob", sessiontest::kModeOPD, 1, L"pdf", true, false, true, false},
+        VariableDataCase{"DriverAnyFormat", sessiontest::kModeDriver, 1, L"pcl", false, true, true, true},
+        VariableDataCase{"DriverTwoJobs", sessiontest::kModeDriver, 2, L"pdf", false, true, true, false},
+        VariableDataCase{"Profiler", 7, 1, L"pdf", false, false, false, false}),
+    [](const ::testing::TestParamInfo<VariableDataCase>& info) { return std::string(info.param.name); });
+
+class VariableDataVkrGui : public MappingDialogsGui {
+ protected:
+  VariableDataVkrGui() { m_mode = sessiontest::kModeVKR; }
+};
+
+// In the VKR host the box follows its key's shown state, the button keeps
+// the box's own rule, and the window's OK is shut while every setting of the
+// model is hidden.
+TEST_F(VariableDataVkrGui, HidingEverySettingShutsOkAndShowingOneOpensIt) {
+  OfferMaster();
+  Build({L"*ZQEnhancedDV"});
+  auto* dv = dynamic_cast<EnhancedDVControl*>(controls[0]);
+  ASSERT_NE(dv, nullptr);
+  auto* ok = new wxButton(window, 5100, "OK", wxPoint(400, 220));
+  dv->RefreshState();
+  EXPECT_TRUE(ok->IsEnabled());
+  EXPECT_TRUE(dv->GetCheckBox()->IsEnabled());
+  EXPECT_FALSE(dv->GetButton()->IsEnabled()) << "the box is off";
+
+  ASSERT_GE(M().SetAllShown(false), 0);
+  dv->RefreshState();
+  EXPECT_FALSE(ok->IsEnabled()) << "every setting hidden";
+  EXPECT_FALSE(dv->GetCheckBox()->IsEnabled()) << "its key is hidden";
+  EXPECT_TRUE(qvtest::SaveScreenshot(window, "media", "enhanceddv", "vkr-allhidden"));
+
+  ASSERT_GE(M().SetShown(L"*ZQDuplex", true), 0);
+  dv->RefreshState();
+  EXPECT_TRUE(ok->IsEnabled()) << "one shown setting is enough";
+  EXPECT_FALSE(dv->GetCheckBox()->IsEnabled()) << "its own key is still hidden";
+
+  ASSERT_GE(M().SetShown(L"*ZQEnhancedDV", true), 0);
+  dv->RefreshState();
+  EXPECT_TRUE(dv->GetCheckBox()->IsEnabled());
+  ClickBox(dv->GetCheckBox());
+  EXPECT_TRUE(dv->GetCheckBox()->GetValue());
+  EXPECT_TRUE(dv->GetButton()->IsEnabled());
+  ClickBox(dv->GetCheckBox());
+  dv->RefreshState();
+  EXPECT_FALSE(dv->GetButton()->IsEnabled()) << "unchecked, a refresh leaves the button shut";
 }

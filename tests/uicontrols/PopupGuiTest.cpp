@@ -18,12 +18,17 @@
 
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
+#include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/QVUIChoices.h"
 #include "quillset/ui/controls/QVUIFields.h"
 #include "quillset/ui/controls/QVUIPageSize.h"
 #include "quillset/ui/controls/QVUIPopup.h"
 #include "quillset/ui/controls/QVUIRanges.h"
+#include "quillset/ui/mixedmedia/MixedMediaDialogSeams.h"
+#include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "support/GuiTest.h"
@@ -278,6 +283,95 @@ TEST_F(PopupGui, AListPopupIsPlacedByItsRules) {
   wxPoint at(100, 100);
   dialog.PositionAt(at, 20);
   EXPECT_EQ(at.y, 120) << "below the cell when there is room";
+}
+
+// The mixed-media key's popup holds the panel (edited from the summary, on a
+// VP host) in place of a control. A page range added in it and the in-use
+// key's lock go back with Escape; added again and closed with Enter, the
+// range stays. The popup holds while the panel is busy, reports the in-use
+// key and hands its column widths to the main window's panel.
+TEST_F(PopupGui, TheMixedMediaKeyOpensThePanelAndCancelPutsItsEntriesBack) {
+  Start(sessiontest::kModeVP, 1, false, "mixedmedia/session_media.ppd");
+  ZQMixedMediaInfo* media = M().GetMixedMediaInfo();
+  ASSERT_NE(media, nullptr);
+  QVUIConfig* config = m_session->GetUIConfig();
+  ASSERT_NE(config, nullptr);
+  Frame();
+  auto* main = new QVUIMixedMedia(kInstance, window, L"KDMixedMedia", false);
+  main->SetSize(window->GetClientSize());
+  frame.panel = main;
+  auto ranges = [&] {
+    int n = 0;
+    const ZQMMRangeList& shared = media->GetSettings()->GetSharedList();
+    for (int32_t i = 0; shared.GetEntryKind(i) != 0; ++i) n += shared.GetEntryKind(i) == MMPageRange;
+    return n;
+  };
+  int dialogs = 0;
+  struct Seam {
+    qvmm::DialogRunner previous;
+    ~Seam() { qvmm::SetMediaDialog(qvmm::MediaDialog::PageRange, previous); }
+  } seam{qvmm::SetMediaDialog(qvmm::MediaDialog::PageRange, [&](const qvmm::DialogRequest&) {
+    ++dialogs;
+    media->AddEntry(MMPageRange, {StringPair(L"*ZQDuplex", L"LongEdge")}, L"2-4", false, 1);
+    return 5100;
+  })};
+  config->m_bSummaryEdit = true;
+  auto addRange = [&](QVUIMixedMedia* edit) {
+    wxWindow* add = edit->GetButton(edit->GetNewRangeID());
+    ASSERT_NE(add, nullptr);
+    Click(add);
+    WaitFor([&] { return dialogs > 0 && ranges() == 1; }, 100);
+    EXPECT_EQ(ranges(), 1);
+    EXPECT_EQ(edit->GetList()->GetItemCount(), 1);
+    // The new row is chosen: Enter in the list would edit it.
+    ASSERT_TRUE(FocusIn(edit->GetList()));
+  };
+  {
+    QVDlgPopup dialog(window);
+    const int end = RunPopup(dialog, L"*ZQMMInUse", [&](QVUIPopup* popup) {
+      QVUIMixedMedia* edit = popup->GetMixedMediaPanel();
+      ASSERT_NE(edit, nullptr);
+      EXPECT_EQ(popup->GetContent(), nullptr) << "the panel, not the factory's control";
+      EXPECT_NE(edit->GetInUseControl(), nullptr) << "the summary's form on a VP host";
+      EXPECT_TRUE(qvtest::CheckLayout(&dialog));
+      addRange(edit);
+      EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "controls", "popup", "mixedmedia"));
+      EXPECT_TRUE(dialog.IsModal()) << "the panel's buttons keep the popup open";
+      ASSERT_GE(M().SetLocked(L"*ZQMMInUse", true), 0);
+      edit->GetList()->SetColumnWidth(1, 77);
+      edit->Editor().setBusy(true);
+      popup->CloseWith(5101);
+      WaitFor([] { return false; }, 5);
+      EXPECT_TRUE(dialog.IsModal()) << "a busy panel holds the popup";
+      edit->Editor().setBusy(false);
+      WaitFor([] { return false; }, 5);  // a tick sees the keys up again
+      HoldKey(WXK_ESCAPE);
+    }, nullptr);
+    EXPECT_EQ(end, 5101);
+    EXPECT_EQ(ranges(), 0) << "Cancel takes the new range back";
+    bool locked = true;
+    M().IsLocked(L"*ZQMMInUse", locked);
+    EXPECT_FALSE(locked) << "and the in-use key's lock";
+    EXPECT_EQ(main->GetList()->GetColumnWidth(1), 77) << "the main panel takes the popup's widths";
+  }
+  {
+    QVDlgPopup dialog(window);
+    const int end = RunPopup(dialog, L"*ZQMMInUse", [&](QVUIPopup* popup) {
+      ASSERT_NE(popup->GetMixedMediaPanel(), nullptr);
+      addRange(popup->GetMixedMediaPanel());
+      HoldKey(WXK_RETURN);
+    }, nullptr);
+    EXPECT_EQ(end, 5100);
+    EXPECT_EQ(dialogs, 2) << "the Enter that closes the popup does not reach the list";
+    EXPECT_EQ(ranges(), 1) << "OK keeps what the panel wrote";
+    wxArrayString keys;
+    dialog.GetContent()->CollectContentKeys(keys);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(U(String(keys[0])), "*ZQMMInUse");
+    EXPECT_FALSE(dialog.GetContent()->ApplyValue()) << "no control to write";
+  }
+  config->m_bSummaryEdit = false;
+  frame.panel = nullptr;
 }
 
 // The run on the demo server's job: N-up 2 with the right-hand order,

@@ -521,9 +521,19 @@ void QVUIBase::UpdateShowHideTip() {
     m_inner->Refresh();
   }
   if (!m_showHideIcon) return;
+  ShowShownIcon(shown);
+  RefreshDialogOk();
+}
+
+void QVUIBase::ShowShownIcon(bool shown) {
+  if (!m_showHideIcon) return;
   m_showHideIcon->SetChecked(shown);
   m_showHideIcon->SetImages(qvui::ShowHideImage(shown, 0), qvui::ShowHideImage(shown, 1));
   m_showHideIcon->SetToolTip(Translate(qvui::ShowHideTip(shown)));
+  m_showHideIcon->Refresh();
+}
+
+void QVUIBase::RefreshDialogOk() {
   // Only the OK of the dialog that holds this control: another dialog's OK
   // keeps the state its own dialog gave it.
   ZQControlInfo* model = GetModel();

@@ -188,6 +188,11 @@ class QVUIBase : public UIBase_X {
   bool HasStateIconFor() const;
   bool IsStateIconExempt() const;
   void UpdateStateTip();
+  // The show-or-hide icon's picture and tip for the shown state.
+  void ShowShownIcon(bool shown);
+  // The holding dialog's OK (id 5100) is enabled while some setting of the
+  // model is shown.
+  void RefreshDialogOk();
   // A box titled with the control's label; with state icons they sit on the
   // box's top edge after the title.
   wxStaticBoxSizer* CreateStaticBoxSizer();

@@ -18,6 +18,7 @@
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/ChoiceRules.h"
 #include "quillset/ui/controls/QVUIChoices.h"
+#include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/ListBox.h"
 
@@ -68,6 +69,19 @@ PopupContentFactory QVUIPopup::SetContentFactory(PopupContentFactory factory) {
 
 QVUIPopup::QVUIPopup(int instance, wxWindow* parent, const String& key) : m_instance(instance) {
   Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+  ZQControlInfo* model = ModelOf(instance);
+  const String mixedMediaKey = model ? model->GetMixedMediaKey() : String();
+  if (!mixedMediaKey.empty() && key == mixedMediaKey) {
+    // The mixed-media key is edited in the panel itself; a Cancel puts back
+    // what it saves here.
+    m_mixedMedia = new QVUIMixedMedia(instance, this, String(), false);
+    m_mixedMedia->SaveInUseState();
+    m_mixedMedia->SetScrollbars(10, 10, 0, 0);
+    FitMixedMediaPanel();
+    SetSize(m_mixedMedia->GetSize() + wxSize(10, 10));
+    Init();
+    return;
+  }
   if (BookletVersion(instance) >= 30 && key == L"*ZQRIPBooklet") {
     String name;
     if (QVUISession* s = GetUISession(instance)) s->GetKeyDisplayName(key, name);
@@ -113,13 +127,42 @@ void QVUIPopup::Init() {
   if (!IsListContent()) FitToContent();
 }
 
+bool QVUIPopup::FitMixedMediaPanel() {
+  if (!m_mixedMedia || !m_mixedMedia->GetSizer()) return false;
+  const wxSize before = m_mixedMedia->GetSize();
+  m_mixedMedia->GetSizer()->SetSizeHints(m_mixedMedia);
+  m_mixedMedia->Move(4, 4);
+  return m_mixedMedia->GetSize() != before;
+}
+
+bool QVUIPopup::HandleTick() {
+  // A bold title is measured right only once the window is on the screen:
+  // the first tick fits the panel again.
+  if (m_mixedMedia && !m_refitted) {
+    m_refitted = true;
+    RefitMixedMediaPanel();
+  }
+  return IsBusy();
+}
+
+void QVUIPopup::RefitMixedMediaPanel() {
+  const bool resized = FitMixedMediaPanel();
+  if (m_mixedMedia) m_mixedMedia->Layout();
+  if (!resized) return;
+  SetSize(m_mixedMedia->GetSize() + wxSize(8, 8));
+  if (wxWindow* dialog = GetParent()) dialog->SetClientSize(GetSize());
+}
+
 bool QVUIPopup::IsListContent() const { return m_content && m_content->GetControlKind() == qvui::kKindListBox; }
 
 bool QVUIPopup::IsBookletContent() const {
   return m_content && IsListContent() && m_content->GetKey() == L"*ZQRIPBooklet" && BookletVersion(m_instance) >= 30;
 }
 
-bool QVUIPopup::IsBusy() const { return m_content && m_content->IsPending(); }
+bool QVUIPopup::IsBusy() const {
+  if (m_mixedMedia) return m_mixedMedia->IsBusy();
+  return m_content && m_content->IsPending();
+}
 
 bool QVUIPopup::CancelOnOutsideClick() { return qvui::PopupCancelsOnOutsideClick(m_content ? m_content->GetControlKind() : 0); }
 
@@ -143,6 +186,7 @@ void QVUIPopup::SetContentLabel(const String& text) {
 
 void QVUIPopup::CollectContentKeys(wxArrayString& keys) {
   if (m_content) m_content->CollectKeys(keys);
+  if (m_mixedMedia) keys.push_back(L"*ZQMMInUse");
 }
 
 void QVUIPopup::LoadJobValue(int job) {
@@ -209,6 +253,10 @@ void QVUIPopup::Dismiss(wxWindow* owner, int id) {
       for (const auto& [key, value] : m_before) model->SetCurrentValue(key, value);
     m_before.clear();
   }
+  if (m_mixedMedia) {
+    if (id != ID_DIALOG_OK) m_mixedMedia->RestoreInUseState();
+    m_mixedMedia->CopyStateToMainPanel();
+  }
   CNPopup::Dismiss(owner, id);
 }
 
@@ -238,7 +286,7 @@ bool QVUIPopup::ApplyValue() {
 }
 
 void QVUIPopup::ComputeLayout(wxPoint& point, int anchorHeight) {
-  if (!m_content) return;
+  if (!m_content && !m_mixedMedia) return;
   wxSize size;
   if (IsListContent()) {
     auto* list = static_cast<QVUIListBox*>(m_content);
@@ -250,7 +298,7 @@ void QVUIPopup::ComputeLayout(wxPoint& point, int anchorHeight) {
     m_content->SetSize(size - wxSize(8, 8));
     m_content->Move(4, 4);
   } else {
-    size = m_content->GetSize() + wxSize(8, 8);
+    size = (m_mixedMedia ? m_mixedMedia->GetSize() : m_content->GetSize()) + wxSize(8, 8);
   }
   int display = wxDisplay::GetFromPoint(point);
   if (display == wxNOT_FOUND) display = 0;
@@ -274,7 +322,9 @@ QVDlgPopup::QVDlgPopup(wxWindow* parent)
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
     const int key = e.GetKeyCode();
     if (m_content && (key == WXK_ESCAPE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER)) {
-      if (key != WXK_ESCAPE) e.DoAllowNextEvent(), e.Skip();  // the text field still sees Enter
+      // The text field still sees Enter; the mixed-media panel does not, or
+      // its list or a button would open an entry's dialog as the popup closes.
+      if (key != WXK_ESCAPE && !m_content->GetMixedMediaPanel()) e.DoAllowNextEvent(), e.Skip();
       return;
     }
     e.Skip();
@@ -283,7 +333,7 @@ QVDlgPopup::QVDlgPopup(wxWindow* parent)
 
 bool QVDlgPopup::CreateContent(int instance, const String& key) {
   m_content = new QVUIPopup(instance, this, key);
-  return m_content->GetContent() != nullptr;
+  return m_content->GetContent() || m_content->GetMixedMediaPanel();
 }
 
 bool QVDlgPopup::CreateListContent(int instance, const String& key, const wxArrayString& texts) {

@@ -1,8 +1,8 @@
 // The setting popup: a caption-less modal dialog next to a cell that edits one
 // setting with the control a feature group would make for it (reached through
-// a registered content factory), a list of texts, or the booklet list. It
-// closes by itself once a choice is complete, on a click outside, Enter (OK)
-// or Escape (Cancel).
+// a registered content factory), a list of texts, the booklet list, or the
+// mixed-media panel for the mixed-media key. It closes by itself once a choice
+// is complete, on a click outside, Enter (OK) or Escape (Cancel).
 #pragma once
 
 #include <functional>
@@ -15,6 +15,7 @@
 #include "quillset/uibase/controls/Popup.h"
 
 class QVUIBase;
+class QVUIMixedMedia;
 
 // Makes the control for a key in the popup; none when the key has no control.
 using PopupContentFactory = std::function<QVUIBase*(int instance, wxWindow* parent, const String& key, long style)>;
@@ -39,21 +40,29 @@ class QVUIPopup : public CNPopup {
   void ComputeLayout(wxPoint& point, int anchorHeight);
   void FitToContent();
   QVUIBase* GetContent() const { return m_content; }
+  // The panel of the mixed-media key (then there is no content control).
+  QVUIMixedMedia* GetMixedMediaPanel() const { return m_mixedMedia; }
 
   void Dismiss(wxWindow* owner, int id) override;
-  bool HandleTick() override { return IsBusy(); }
+  bool HandleTick() override;
   bool CancelOnOutsideClick() override;
   bool DelayDismiss() override { return false; }
   bool IsBusy() const;
 
  private:
   void Init();
+  // The panel at (4, 4) in the size its sizer asks; true when that changed.
+  bool FitMixedMediaPanel();
+  // The panel laid out again, the popup and its dialog following its size.
+  void RefitMixedMediaPanel();
   void OnControlNotify(wxCommandEvent& event);
   bool ApplyBookletChoice();
   int m_instance;
   bool m_valueSet = false;
   bool m_fromStateIcon = false;
   QVUIBase* m_content = nullptr;
+  QVUIMixedMedia* m_mixedMedia = nullptr;
+  bool m_refitted = false;
   // What the kinds that write at once found, for a Cancel to put back.
   std::vector<std::pair<String, String>> m_before;
 };

@@ -14,6 +14,7 @@
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/controls/ChoiceRules.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/media/EnhancedDatavaneDialog.h"
 #include "platform/text/Utf16.h"
@@ -71,6 +72,12 @@ int EnhancedDVControl::SingleSelectedJob() const {
   return jobs.size() == 1 ? jobs[0] : -1;
 }
 
+int EnhancedDVControl::SelectedJobCount() const {
+  std::vector<int> jobs;
+  if (ZQControlInfo* model = GetModel()) model->GetSelectedJobs(jobs);
+  return int(jobs.size());
+}
+
 bool EnhancedDVControl::IsEligible(bool& readOnly) const {
   readOnly = false;
   QVUISession* s = GetSession();
@@ -84,10 +91,7 @@ bool EnhancedDVControl::IsEligible(bool& readOnly) const {
     const String format = jobs->GetJobFormat(job);
     return format == L"postscript" || format == L"pdf";
   }
-  switch (mode) {
-    case 1: case 2: case 3: case 5: case 7: case 8: case 11: return true;
-    default: return false;
-  }
+  return qvui::VariableDataEligibleForHost(mode);
 }
 
 bool EnhancedDVControl::IsMasterFound() const {
@@ -134,7 +138,10 @@ void EnhancedDVControl::EnableItems(bool enable) {
   const bool able = enable && eligible && master && !readOnly && !noRecord;
   if (!(eligible && master)) m_check->SetValue(false);
   QVUIBase::EnableItems(able);
-  if (m_button) m_button->Enable(m_check->GetValue() && able && !readOnly);
+  // The mapping goes to the one selected job: with none or several, OK would
+  // store nothing, so the button stays shut.
+  if (m_button)
+    m_button->Enable(qvui::MappingButtonEnabled(m_check->GetValue() && able && !readOnly, SelectedJobCount()));
   const int job = SingleSelectedJob();
   if (job >= 0)
     if (ZQControlInfo* model = GetModel()) model->SetVariableDataMappingOn(job, m_check->GetValue());
@@ -143,6 +150,15 @@ void EnhancedDVControl::EnableItems(bool enable) {
 void EnhancedDVControl::OnValueChanged() {
   QVUIBaseControl::OnValueChanged();
   EnableItems(true);
+}
+
+void EnhancedDVControl::UpdateShowHideTip() {
+  if (GetHostKind() != kHostVKR) return;
+  const bool shown = IsKeyShown();
+  EnableItems(shown);
+  m_check->Refresh();
+  ShowShownIcon(shown);
+  RefreshDialogOk();
 }
 
 void EnhancedDVControl::OnButton(wxCommandEvent& event) {

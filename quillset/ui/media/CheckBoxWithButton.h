@@ -49,6 +49,11 @@ class EnhancedDVControl : public CheckBoxWithButtonControl {
   void EnableItems(bool enable) override;
   void OnButton(wxCommandEvent& event) override;
   void OnValueChanged() override;
+  // In the VKR host the box follows the key's shown state, and the dialog's
+  // OK needs one shown setting in the model.
+  void UpdateShowHideTip() override;
+  // The button keeps the box's own rule in the VKR host too.
+  void RefreshButtonState() override {}
 
   // The checks, asked of the session each time.
   bool IsEligible(bool& readOnly) const;
@@ -57,6 +62,7 @@ class EnhancedDVControl : public CheckBoxWithButtonControl {
 
  private:
   int SingleSelectedJob() const;
+  int SelectedJobCount() const;
 };
 
 // The radio group of the slip-sheet and cover-page catalog keys: "Custom"
