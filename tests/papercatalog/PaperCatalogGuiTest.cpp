@@ -1158,36 +1158,51 @@ TEST_F(CatalogGui, ThePickerOffersChoosableRowsAndKeepsItsLayoutOverCancel) {
 
 // Activating a conflicting row shows the conflict for its entry; in a
 // family catalog the catalog id and the size name come back afterwards.
-TEST_F(CatalogGui, AConflictingRowsActivationShowsTheConflictAndPutsTheSettingsBack) {
+TEST_F(CatalogGui, AConflictingRowsActivationShowsTheConflictAndPutsTheSettingsBackInBothModes) {
   StartCatalog(sessiontest::kModeVP);
   Build([&](QVUIContainer&, wxSizer&) {});
   m_session->GetUIConfig()->m_paperCatalogColumns.clear();
-  QVPaperCatalog catalog;
-  m_session->LoadPaperCatalog(catalog, true);
-  ASSERT_EQ(catalog.m_vRows.size(), 7u);
-  catalog.m_abDisabled[3] = true;  // 31, family F3 "Bond" in A4
-  const String id = Now(L"*ZQPCMID"), size = Now(L"*ZQSizeName");
-  QVDlgPaperCatalog picker(kInstance, container, &catalog, L"31");
-  picker.Show();
-  Pump();
-  String shownId, shownSize;
-  bool shown = false;
-  InModalLoop([&] {
-    wxDialog* conflict = TopModal();
-    shown = dynamic_cast<QVDlgConstraint*>(conflict) != nullptr;
-    shownId = Now(L"*ZQPCMID");
-    shownSize = Now(L"*ZQSizeName");
-    if (conflict) conflict->EndModal(5101);
-  });
-  wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, picker.GetList()->GetId());
-  activated.SetEventObject(picker.GetList());
-  picker.GetList()->GetEventHandler()->ProcessEvent(activated);
-  qvtest::PumpUntil([] { return TopModal() == nullptr; });
-  EXPECT_TRUE(shown);
-  EXPECT_EQ(U(shownId), "F3") << "the member's family while the conflict shows";
-  EXPECT_EQ(U(shownSize), "A4");
-  EXPECT_EQ(U(Now(L"*ZQPCMID")), U(id));
-  EXPECT_EQ(U(Now(L"*ZQSizeName")), U(size));
-  EXPECT_FALSE(picker.FindWindow(5100)->IsEnabled());
-  picker.Hide();
+  // With families the conflict shows with the member's family and size name;
+  // without them with the entry itself. Either way the job keeps its own.
+  struct Case {
+    int configMode;
+    const char* shownId;
+    const char* shownSize;
+  };
+  for (const Case& c : {Case{1, "F3", "A4"}, Case{0, nullptr, nullptr}}) {
+    SCOPED_TRACE(c.configMode);
+    Model().m_iConfigMode = c.configMode;
+    QVPaperCatalog catalog;
+    m_session->LoadPaperCatalog(catalog, true);
+    ASSERT_GT(catalog.m_vRows.size(), 3u);
+    catalog.m_abDisabled[3] = true;  // with families: member 31 of "Bond" in A4
+    const String entry = c.configMode ? String(L"31") : Model().GetPaperCatalogEntryId(3);
+    ASSERT_FALSE(entry.empty());
+    Model().SetCurrentValue(L"*ZQPCMID", c.configMode ? L"F2" : Model().GetPaperCatalogEntryId(1));
+    const String id = Now(L"*ZQPCMID"), size = Now(L"*ZQSizeName");
+    QVDlgPaperCatalog picker(kInstance, container, &catalog, entry);
+    picker.Show();
+    Pump();
+    String shownId, shownSize;
+    bool shown = false;
+    InModalLoop([&] {
+      wxDialog* conflict = TopModal();
+      shown = dynamic_cast<QVDlgConstraint*>(conflict) != nullptr;
+      shownId = Now(L"*ZQPCMID");
+      shownSize = Now(L"*ZQSizeName");
+      if (conflict) conflict->EndModal(5101);
+    });
+    wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, picker.GetList()->GetId());
+    activated.SetEventObject(picker.GetList());
+    picker.GetList()->GetEventHandler()->ProcessEvent(activated);
+    qvtest::PumpUntil([] { return TopModal() == nullptr; });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(U(shownId), c.shownId ? c.shownId : U(entry)) << "the activated entry while the conflict shows";
+    if (c.shownSize) EXPECT_EQ(U(shownSize), c.shownSize);
+    EXPECT_NE(U(id), U(shownId));
+    EXPECT_EQ(U(Now(L"*ZQPCMID")), U(id)) << "the entry could not be chosen";
+    EXPECT_EQ(U(Now(L"*ZQSizeName")), U(size));
+    EXPECT_FALSE(picker.FindWindow(5100)->IsEnabled());
+    picker.Hide();
+  }
 }

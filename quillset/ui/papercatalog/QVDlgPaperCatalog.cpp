@@ -473,12 +473,11 @@ void QVDlgPaperCatalog::OnItemActivated(wxListEvent& event) {
     QVDlgConstraint conflict(m_instance, parent ? parent : this, Translate(L"Conflict"), String(), false, true);
     conflict.ShowModal();
   }
-  if (families) {
-    model->SetCurrentValue(L"*ZQPCMID", savedId);
-    if (sizeChanged) {
-      s->UpdateSizeOptionList();
-      model->SetCurrentValue(L"*ZQSizeName", savedSize);
-    }
+  // The entry could not be chosen: the job keeps its own entry in both modes.
+  model->SetCurrentValue(L"*ZQPCMID", savedId);
+  if (sizeChanged) {
+    s->UpdateSizeOptionList();
+    model->SetCurrentValue(L"*ZQSizeName", savedSize);
   }
   (void)event;
 }
