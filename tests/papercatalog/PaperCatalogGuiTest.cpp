@@ -37,6 +37,7 @@
 #include "quillset/uibase/controls/TextFitWindow.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/FloatSpin.h"
+#include "quillset/uibase/controls/ImageCombo.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
 
@@ -92,7 +93,7 @@ wxDialog* TopModal() {
   return top;
 }
 
-std::string Rows(CNComboBox* combo) {
+std::string Rows(CNComboBoxBase* combo) {
   std::string out;
   for (int i = 0; i < combo->GetCount(); ++i) {
     std::string t = U(combo->GetString(i));
@@ -129,15 +130,19 @@ class CatalogGui : public CatalogTest {
     return control;
   }
   static void Pick(QVUIComboBox* combo, int index) {
-    combo->GetComboBox()->SetSelection(index);
-    combo->GetComboBox()->PostTextEvent();
+    // The inner box's own text event, whichever box the control has.
+    CNComboBoxBase* box = combo->GetInnerBox();
+    box->SetSelection(index);
+    wxCommandEvent text(wxEVT_TEXT, box->GetId());
+    text.SetEventObject(box);
+    combo->GetEventHandler()->AddPendingEvent(text);
     Pump();
   }
   bool Heard(const std::string& key) const {
     const std::vector<std::string> keys = frame.Keys();
     return std::find(keys.begin(), keys.end(), key) != keys.end();
   }
-  static int RowOf(CNComboBox* combo, const char* text) { return combo->FindString(wxString::FromUTF8(text)); }
+  static int RowOf(CNComboBoxBase* combo, const char* text) { return combo->FindString(wxString::FromUTF8(text)); }
 
   wxFrame* window = nullptr;
   QVUIContainer* container = nullptr;
@@ -148,10 +153,11 @@ class CatalogGui : public CatalogTest {
 TEST_F(CatalogGui, TheCatalogChoiceGroupsTrayAndFavouriteEntriesAndAppliesAPick) {
   StartCatalog(sessiontest::kModeVP);
   QVUIPaperCatalog* catalog = nullptr;
+  Model().AssignPaperCatalogTrayIcons();  // the in-tray entries get their tray pictures
   Build([&](QVUIContainer& c, wxSizer& s) { catalog = Add<QVUIPaperCatalog>(c, s, String(L"*ZQPCMID"), 0L, false); });
   catalog->ReloadCatalog();
   ASSERT_TRUE(catalog->LoadValue()) << U(Now(L"*ZQPCMID"));
-  CNComboBox* combo = catalog->GetComboBox();
+  CNComboBoxBase* combo = catalog->GetInnerBox();
   EXPECT_EQ(Rows(combo), "None|In Tray---|Plain|Gloss A4|Favorites---|Bond|---|Tabs|Bond|Loose");
   EXPECT_TRUE(catalog->HasItemBitmaps());
   // Tray entries are green, the entry flagged without a tray number too.
@@ -161,6 +167,32 @@ TEST_F(CatalogGui, TheCatalogChoiceGroupsTrayAndFavouriteEntriesAndAppliesAPick)
   EXPECT_EQ(catalog->RowToEntryIndex(1), -1);
   EXPECT_EQ(catalog->GetSelectedIndex(), 0);
   EXPECT_TRUE(qvtest::SaveScreenshot(window, "papercatalog", "catalog", "none"));
+
+  // The list opens with the tray picture before each row of an entry in a
+  // tray; the closed face shows the text alone.
+  auto* pictures = dynamic_cast<CNComboBoxImage*>(combo);
+  ASSERT_NE(pictures, nullptr) << "the picture choice";
+  const UIColour& grey = m_session->GetUIConfig()->m_themeColour;
+  EXPECT_EQ(pictures->GetDisabledTextColour(), wxColour(grey.red, grey.green, grey.blue, grey.alpha));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(pictures->GetFace()));
+  qvtest::PressKey(WXK_DOWN);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return pictures->IsDropped(); }, 3000));
+  CNVListBox* list = pictures->GetPopup()->GetList();
+  ASSERT_EQ(list->m_images.size(), std::size_t(combo->GetCount())) << "one picture (or none) per row";
+  for (int row = 0; row < combo->GetCount(); ++row) {
+    const int index = catalog->RowToEntryIndex(row);
+    const wxBitmap expected = catalog->GetItemBitmap(index < 0 ? String() : catalog->GetList().ids[std::size_t(index)]);
+    EXPECT_EQ(list->GetImage(row).IsOk(), expected.IsOk()) << U(combo->GetString(row));
+  }
+  for (const char* text : {"Plain", "Gloss A4"}) EXPECT_TRUE(list->GetImage(RowOf(combo, text)).IsOk()) << text;
+  for (const char* text : {"None", "Tabs"}) EXPECT_FALSE(list->GetImage(RowOf(combo, text)).IsOk()) << text;
+  EXPECT_GT(list->m_nImageWidth, 2);
+  EXPECT_GT(list->GetTextOffset(RowOf(combo, "Tabs")), list->m_nImageWidth) << "texts line up after the pictures";
+  EXPECT_TRUE(qvtest::SaveScreenshot(pictures->GetPopup(), "papercatalog", "catalog", "open-list"));
+  qvtest::PressKey(WXK_ESCAPE);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return pictures->GetPopup() == nullptr; }, 3000));
+  EXPECT_EQ(catalog->GetSelectedIndex(), 0) << "Escape keeps the entry";
+  EXPECT_EQ(U(Now(L"*ZQPCMID")), "-1");
 
   // The in-tray family by the user's pick: its settings go into the job.
   Pick(catalog, RowOf(combo, "Plain"));
@@ -244,7 +276,7 @@ TEST_F(CatalogGui, AnEntryWhoseOnlyConflictIsThePageSizeFollowsTheHostRules) {
   catalog->LoadValue();
   ASSERT_GE(M().SetOptionAvailable(L"*PageSize", L"Letter", false), 0);
   prompts.clear();
-  catalog->SelectIndex(RowOf(catalog->GetComboBox(), "Plain"));
+  catalog->SelectIndex(RowOf(catalog->GetInnerBox(), "Plain"));
   EXPECT_FALSE(catalog->CheckPageSizeMatch(false, L"21"));
   ASSERT_EQ(prompts.size(), 1u);
   EXPECT_NE(prompts[0].find("must match the sheet size"), std::string::npos);
@@ -318,10 +350,10 @@ TEST_F(CatalogGui, TheOnceLoadedChoiceBuildsItsListOnce) {
   catalog->ReloadCatalogOptions();
   EXPECT_TRUE(catalog->IsLoaded());
   EXPECT_EQ(catalog->GetSelectedIndex(), 0) << "an invalid current entry selects the first row";
-  const int rows = catalog->GetComboBox()->GetCount();
-  catalog->GetComboBox()->Append("extra");
+  const int rows = catalog->GetInnerBox()->GetCount();
+  catalog->GetInnerBox()->Append("extra");
   catalog->ReloadCatalogOptions();
-  EXPECT_EQ(catalog->GetComboBox()->GetCount(), rows + 1) << "a second change rebuilds nothing";
+  EXPECT_EQ(catalog->GetInnerBox()->GetCount(), rows + 1) << "a second change rebuilds nothing";
 }
 
 TEST_F(CatalogGui, AReloadLimitedChoiceFreezesAfterItsFirstReloadOnlyWhenItsKeyIsFiltered) {
@@ -335,16 +367,16 @@ TEST_F(CatalogGui, AReloadLimitedChoiceFreezesAfterItsFirstReloadOnlyWhenItsKeyI
       choice = Add<QVUIComboBoxEx>(c, s, String(L"*ZQOutProfile"), String(L"Finisher profile"),
                                    std::vector<String>{L"First", L"Second"}, 0x14L, 0);
     });
-    ASSERT_EQ(choice->GetComboBox()->GetCount(), 2) << "the given items, not the key's";
-    EXPECT_EQ(choice->GetComboBox()->GetString(1), "Second");
+    ASSERT_EQ(choice->GetInnerBox()->GetCount(), 2) << "the given items, not the key's";
+    EXPECT_EQ(choice->GetInnerBox()->GetString(1), "Second");
     EXPECT_EQ(choice->GetControlLabel(), "Finisher profile");
     Model().SetOptionDisplayText(L"*ZQOutProfile", L"Coated", L"Coated Gloss");
     choice->ReloadCatalogOptions();
-    EXPECT_GE(RowOf(choice->GetComboBox(), "Coated Gloss"), 0) << "the first reload always runs";
+    EXPECT_GE(RowOf(choice->GetInnerBox(), "Coated Gloss"), 0) << "the first reload always runs";
     EXPECT_EQ(choice->IsReloadFrozen(), filtered);
     Model().SetOptionDisplayText(L"*ZQOutProfile", L"Coated", L"Coated Matte");
     choice->ReloadCatalogOptions();
-    EXPECT_EQ(RowOf(choice->GetComboBox(), "Coated Matte") >= 0, !filtered);
+    EXPECT_EQ(RowOf(choice->GetInnerBox(), "Coated Matte") >= 0, !filtered);
     window->Destroy();
     window = nullptr;
     qvtest::PumpEvents();
@@ -378,12 +410,12 @@ TEST_F(CatalogGui, SizeNamesOfTheChosenFamilyAreSortedAndAPickIsApplied) {
   ASSERT_GE(M().SetCurrentValue(L"*ZQPCMID", L"F1"), 0);
   names->SetPrompt(true);
   names->FillSizeList(L"F1", String(), false);
-  EXPECT_EQ(Rows(names->GetComboBox()), "Choose...|A4|Letter");
+  EXPECT_EQ(Rows(names->GetInnerBox()), "Choose...|A4|Letter");
   names->FillSizeList(L"F1", L"A4", false);
-  EXPECT_EQ(Rows(names->GetComboBox()), "A4") << "the names that go with that page size, no prompt row";
+  EXPECT_EQ(Rows(names->GetInnerBox()), "A4") << "the names that go with that page size, no prompt row";
   names->SetPrompt(false);
   names->FillSizeList(L"F1", String(), false);
-  EXPECT_EQ(Rows(names->GetComboBox()), "A4|Letter");
+  EXPECT_EQ(Rows(names->GetInnerBox()), "A4|Letter");
   EXPECT_TRUE(qvtest::SaveScreenshot(window, "papercatalog", "sizename", "family-F1"));
 
   Pick(names, 1);
@@ -440,7 +472,7 @@ TEST_F(CatalogGui, AMediaDialogAppliesItsCatalogAndSizeNameChoicesInPlaceOfTheSe
   // A family member: the family's stock and the names of the member's size.
   EXPECT_EQ(catalog->SelectFamilyMember(L"F1", L"12"), 0);
   EXPECT_EQ(shown(media), display(media, L"Coated"));
-  EXPECT_EQ(Rows(names->GetComboBox()), "Letter");
+  EXPECT_EQ(Rows(names->GetInnerBox()), "Letter");
   EXPECT_EQ(shown(names), "Letter");
   EXPECT_EQ(U(catalog->GetCurrentId()), "F1");
   jobUnchanged();
@@ -453,7 +485,7 @@ TEST_F(CatalogGui, AMediaDialogAppliesItsCatalogAndSizeNameChoicesInPlaceOfTheSe
   jobUnchanged();
 
   // A user's pick of another family goes through the dialog's catalog event.
-  const int plain = RowOf(catalog->GetComboBox(), "Plain");
+  const int plain = RowOf(catalog->GetInnerBox(), "Plain");
   ASSERT_GE(plain, 0);
   Pick(catalog, plain);
   EXPECT_EQ(U(catalog->GetCurrentId()), "F2");
@@ -659,7 +691,7 @@ TEST_F(CatalogGui, OnAVkrHostTheDocumentSizeCannotBeUsed) {
   Build([&](QVUIContainer& c, wxSizer& s) { document = Add<QVUIDocumentSize>(c, s, String(L"*PageSize"), 0L); });
   document->EnableItems(true);
   EXPECT_FALSE(document->GetCustomButton()->IsEnabled());
-  EXPECT_FALSE(document->GetComboBox()->IsEnabled());
+  EXPECT_FALSE(document->GetInnerBox()->IsEnabled());
   EXPECT_TRUE(qvtest::SaveScreenshot(window, "papercatalog", "documentsize", "vkr"));
 }
 
@@ -874,7 +906,7 @@ TEST_F(CatalogGui, TheSortedChoiceFiltersBySizeAsksTheWindowsAboveAndEndsWithThe
   sorted->ReloadCatalog();
   EXPECT_EQ(reloads, 1);
   EXPECT_EQ(panel.kinds, std::vector<int>{3});
-  EXPECT_EQ(Rows(sorted->GetComboBox()),
+  EXPECT_EQ(Rows(sorted->GetInnerBox()),
             "Document Setting|None|In Tray---|Plain|Gloss A4|Favorites---|Bond|---|Tabs|Bond|Loose|---|"
             "Choose from Paper Catalog...");
   EXPECT_FALSE(sorted->IsSizeFilterOn());
@@ -883,7 +915,7 @@ TEST_F(CatalogGui, TheSortedChoiceFiltersBySizeAsksTheWindowsAboveAndEndsWithThe
   sorted->OnEntryApplied(StringPair(L"*ZQPCMID", L"F3"), L"31");
   EXPECT_TRUE(sorted->IsSizeFilterOn());
   EXPECT_FALSE(asked.empty());
-  EXPECT_EQ(Rows(sorted->GetComboBox()), "None|Document Setting|In Tray---|Gloss A4|Favorites---|Bond|---|Loose|---|"
+  EXPECT_EQ(Rows(sorted->GetInnerBox()), "None|Document Setting|In Tray---|Gloss A4|Favorites---|Bond|---|Loose|---|"
                                          "Choose from Paper Catalog...");
   EXPECT_EQ(U(sorted->GetList().ids[3]), "F3");
   EXPECT_TRUE(qvtest::SaveScreenshot(window, "papercatalog", "sorted", "filtered-a4"));
@@ -907,15 +939,15 @@ TEST_F(CatalogGui, TheSortedChoiceFiltersBySizeAsksTheWindowsAboveAndEndsWithThe
     Click(picker->FindWindow(5101));
   });
   const std::string before = U(Now(L"*ZQPCMID"));
-  Pick(sorted, sorted->GetComboBox()->GetCount() - 1);
+  Pick(sorted, sorted->GetInnerBox()->GetCount() - 1);
   qvtest::PumpUntil([] { return TopModal() == nullptr; });
   EXPECT_EQ(U(Now(L"*ZQPCMID")), before);
-  EXPECT_NE(sorted->GetSelectedIndex() + 1, sorted->GetComboBox()->GetCount());
+  EXPECT_NE(sorted->GetSelectedIndex() + 1, sorted->GetInnerBox()->GetCount());
 
   // A booklet with a cover has no "Document Setting" row.
   ASSERT_GE(M().SetCurrentValue(L"*ZQBookCoverEnabled", L"True"), 0);
   sorted->OnEntryApplied(StringPair(L"*PageSize", L"A4"), String());
-  EXPECT_EQ(Rows(sorted->GetComboBox()).find("Document Setting"), std::string::npos);
+  EXPECT_EQ(Rows(sorted->GetInnerBox()).find("Document Setting"), std::string::npos);
 }
 
 TEST_F(CatalogGui, TheDocumentSizesRangeHoldsOnlyWhileItsDialogIsOpen) {

@@ -587,6 +587,25 @@ TEST_F(PictureCombo, PicturesWidenTheListAndAChoiceIsReportedOnce) {
   Closed();
 }
 
+TEST_F(PictureCombo, RealKeysInTheOpenListMoveTakeAndCancel) {
+  // Keys as a person presses them reach the window with the focus, which
+  // the open list holds.
+  Open(false);
+  qvtest::PressKey(WXK_DOWN);
+  Settle();
+  EXPECT_EQ(combo->GetPopup()->GetList()->GetSelection(), 2);
+  qvtest::PressKey(WXK_RETURN);
+  Closed();
+  EXPECT_EQ(combo->GetStringSelection(), "Blue");
+  EXPECT_EQ(texts->size(), 1u);
+  Open(false);
+  qvtest::PressKey(WXK_UP);
+  qvtest::PressKey(WXK_ESCAPE);
+  Closed();
+  EXPECT_EQ(combo->GetStringSelection(), "Blue") << "Escape keeps the choice";
+  EXPECT_EQ(texts->size(), 1u);
+}
+
 TEST_F(PictureCombo, CancelSeparatorAndTheCurrentItemReportNothing) {
   Open(false);
   Key('r');

@@ -11,13 +11,19 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/qvmanager/QVServer.h"
+#include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVHostKinds.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/uibase/controls/Combo.h"
+#include "quillset/uibase/controls/Events.h"
+#include "quillset/uibase/controls/ImageCombo.h"
 
 namespace {
+
+// The inner box that draws a picture before each row of its open list.
+constexpr int kPictureChoice = 2;
 
 const wchar_t kIdKey[] = L"*ZQPCMID";
 const wchar_t kSizeNameKey[] = L"*ZQSizeName";
@@ -82,8 +88,9 @@ void PlaceButtonBeside(wxWindow* list, wxWindow* button) {
 // ---- the catalog choice ----------------------------------------------------------------
 
 QVUIPaperCatalog::QVUIPaperCatalog(int instance, wxWindow* parent, const String& key, long style, bool trailingRows)
-    : QVUIComboBox(instance, parent, key, style), m_trailingRows(trailingRows) {
-  if (CNComboBox* combo = GetComboBox())
+    : QVUIComboBox(instance, parent, key, style, kPictureChoice), m_trailingRows(trailingRows) {
+  SetUpPictureChoice();
+  if (CNComboBoxBase* combo = GetInnerBox())
     for (int i = 0; i < combo->GetCount(); ++i) m_catalogTexts.push_back(combo->GetString(i));
   if (ZQControlInfo* model = GetModel()) model->GetOptionKeys(GetKey(), m_catalogIds);
   if (NeedsExtraOption()) m_catalogIds.push_back(String());
@@ -95,17 +102,19 @@ QVUIPaperCatalog::QVUIPaperCatalog(int instance, wxWindow* parent, const String&
   if (!IsFamilyMode(model) || (model && model->IsStoredOptionNotNo())) {
     m_select = new wxButton(this, wxID_ANY, Translate("Select") + "...", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
     AddWindow(m_select, 2);
-    PlaceButtonBeside(GetComboBox(), m_select);
+    PlaceButtonBeside(GetInnerBox(), m_select);
     SetItemCount(GetItemCount() + 1);
   }
 }
 
 QVUIPaperCatalog::QVUIPaperCatalog(int instance, wxWindow* parent, const String& key, const std::vector<String>& texts,
                                    const std::vector<String>& ids, long style, bool trailingRows)
-    : QVUIComboBox(instance, parent, key, style | qvui::kStyleDeferItems), m_trailingRows(trailingRows) {
+    : QVUIComboBox(instance, parent, key, style | qvui::kStyleDeferItems, kPictureChoice),
+      m_trailingRows(trailingRows) {
   m_currentId = L"*";
   m_givenLists = true;
   FillItems(texts);
+  SetUpPictureChoice();
   m_catalogIds = ids;
   m_catalogTexts = texts;
   m_catalogTexts.resize(m_catalogIds.size());
@@ -117,19 +126,49 @@ QVUIPaperCatalog::QVUIPaperCatalog(int instance, wxWindow* parent, const String&
   if (!IsFamilyMode(model) || (model && model->IsStoredOptionNotNo())) {
     m_select = new wxButton(this, wxID_ANY, Translate("Select") + "...", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
     AddWindow(m_select, 2);
-    PlaceButtonBeside(GetComboBox(), m_select);
+    PlaceButtonBeside(GetInnerBox(), m_select);
     SetItemCount(GetItemCount() + 1);
   }
 }
 
+void QVUIPaperCatalog::SetUpPictureChoice() {
+  CNComboBoxBase* combo = GetInnerBox();
+  QVUISession* s = GetSession();
+  if (combo && s && s->GetUIConfig()) {
+    const UIColour& c = s->GetUIConfig()->m_themeColour;
+    combo->SetDisabledTextColour(wxColour(c.red, c.green, c.blue, c.alpha));
+  }
+  Bind(EVT_CNTEXTARROW_TOGGLED, &QVUIPaperCatalog::OnListOpening, this);
+}
+
+void QVUIPaperCatalog::OnListOpening(wxCommandEvent& event) {
+  event.Skip();
+  // The picture choice tells of its list once the list exists, with id 0.
+  // The same notice comes on up from the box once more: one set per list.
+  auto* combo = dynamic_cast<CNComboBoxImage*>(GetInnerBox());
+  if (event.GetId() == 0 && combo && event.GetEventObject() == combo->GetFace() && combo->GetPopup() &&
+      !combo->GetPopup()->HasImages() && HasItemBitmaps())
+    ShowItemBitmaps();
+}
+
+void QVUIPaperCatalog::ShowItemBitmaps() {
+  CNComboBoxBase* combo = GetInnerBox();
+  if (!combo) return;
+  for (int row = 0; row < combo->GetCount(); ++row) {
+    const int index = RowToEntryIndex(row);
+    const bool entry = index >= 0 && std::size_t(index) < m_list.ids.size();
+    combo->SetItemBitmap(row, GetItemBitmap(entry ? m_list.ids[std::size_t(index)] : String()));
+  }
+}
+
 int QVUIPaperCatalog::RowToEntryIndex(int row) const {
-  CNComboBox* combo = GetComboBox();
+  CNComboBoxBase* combo = GetInnerBox();
   if (!combo) return -1;
   return qvpc::RowToEntryIndex(row, combo->GetSeparators(), combo->GetCount(), m_trailingRows);
 }
 
 int QVUIPaperCatalog::EntryIndexToRow(int index) const {
-  CNComboBox* combo = GetComboBox();
+  CNComboBoxBase* combo = GetInnerBox();
   return combo ? qvpc::EntryIndexToRow(index, combo->GetSeparators()) : -1;
 }
 
@@ -161,14 +200,14 @@ void QVUIPaperCatalog::SelectIndex(int index) {
 // ---- the list --------------------------------------------------------------------------
 
 void QVUIPaperCatalog::ShowItemTexts() {
-  CNComboBox* combo = GetComboBox();
+  CNComboBoxBase* combo = GetInnerBox();
   if (!combo) return;
   combo->Clear();
   for (const String& t : m_list.texts) combo->Append(t, true);
 }
 
 void QVUIPaperCatalog::BuildGroupSeparators() {
-  CNComboBox* combo = GetComboBox();
+  CNComboBoxBase* combo = GetInnerBox();
   if (!combo) return;
   std::vector<int> rows;
   wxArrayString titles;
@@ -178,7 +217,8 @@ void QVUIPaperCatalog::BuildGroupSeparators() {
   }
   combo->InsertTitledSeparators(rows, titles);
   m_inTrayShown = m_list.inTray > 0;
-  // In-tray rows are green; the rows get their tray pictures.
+  // In-tray rows are green; the rows get their tray pictures (the picture
+  // choice takes them again each time its list opens).
   for (int row = 0; row < combo->GetCount(); ++row) {
     const int index = RowToEntryIndex(row);
     if (index < 0) continue;
@@ -240,7 +280,7 @@ wxBitmap QVUIPaperCatalog::GetItemBitmap(const String& id) const {
 }
 
 void QVUIPaperCatalog::RefreshItems(bool onlySelected) {
-  CNComboBox* combo = GetComboBox();
+  CNComboBoxBase* combo = GetInnerBox();
   ZQControlInfo* model = GetModel();
   if (!combo || !model) return;
   int from = 0, to = combo->GetCount();
@@ -262,7 +302,7 @@ void QVUIPaperCatalog::RefreshItems(bool onlySelected) {
 }
 
 void QVUIPaperCatalog::UpdateEntryToolTip() {
-  CNComboBox* combo = GetComboBox();
+  CNComboBoxBase* combo = GetInnerBox();
   QVUISession* s = GetSession();
   ZQControlInfo* model = GetModel();
   if (!combo || !s || !model) return;

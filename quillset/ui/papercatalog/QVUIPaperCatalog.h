@@ -59,6 +59,9 @@ class QVUIPaperCatalog : public QVUIComboBox {
   bool GetItemColour(const String& id, wxColour& colour) const;
   bool HasItemBitmaps() const { return m_inTrayShown; }
   wxBitmap GetItemBitmap(const String& id) const;
+  // Every row's picture (none for rows without an entry) to the list that
+  // is opening, in row order.
+  void ShowItemBitmaps();
   void UpdateEntryToolTip();
   // After an entry was applied: the member id in family mode, else empty.
   virtual void OnEntryApplied(const StringPair& applied, const String& memberId) {}
@@ -81,6 +84,10 @@ class QVUIPaperCatalog : public QVUIComboBox {
   void BuildGroupSeparators();
   void Regroup();
   void RefreshGlossKey();
+  // The picture choice's own settings: the greyed colour, the pictures of
+  // an opening list.
+  void SetUpPictureChoice();
+  void OnListOpening(wxCommandEvent& event);
 
   String m_currentId = L"-1";
   QVDlgContainer* m_owner = nullptr;

@@ -35,7 +35,7 @@ void QVUISortPC::Init() {
 }
 
 void QVUISortPC::AddChooseFromCatalogRow() {
-  CNComboBox* combo = GetComboBox();
+  CNComboBoxBase* combo = GetInnerBox();
   if (!combo) return;
   const std::vector<int>& separators = combo->GetSeparators();
   const int last = combo->GetCount() - 1;
@@ -98,7 +98,7 @@ void QVUISortPC::ReloadCatalogOptions() {
 }
 
 void QVUISortPC::OnText(wxCommandEvent& event) {
-  CNComboBox* combo = GetComboBox();
+  CNComboBoxBase* combo = GetInnerBox();
   if (!combo || event.GetEventObject() != combo || GetSelectedIndex() + 1 != combo->GetCount()) {
     event.Skip();
     return;
@@ -234,7 +234,7 @@ void QVUISortPC::FilterBySize(const StringPair& size, bool custom) {
 }
 
 bool QVUISortPC::RecheckOptions(const KeyValuePairList& conflicts, const String& extraText) {
-  CNComboBox* combo = GetComboBox();
+  CNComboBoxBase* combo = GetInnerBox();
   ZQControlInfo* model = GetModel();
   if (!combo || !model) return false;
   bool any = false;

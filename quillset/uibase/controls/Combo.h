@@ -49,8 +49,6 @@ class CNComboBox : public AUTLComboBoxT<CNComboBox, CNComboBoxBase> {
 
   CNTextArrow* GetTextArrow() const { return m_pTextArrow; }
   ListBoxPopup* GetPopup() const { return m_pPopup; }
-  const wxColour& GetDisabledTextColour() const { return m_colDisabledText; }
-  void SetDisabledTextColour(const wxColour& colour) { m_colDisabledText = colour; }
 
   // The automation template's questions.
   bool AutlDropped() const { return IsPopupShown(); }

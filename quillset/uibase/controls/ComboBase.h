@@ -49,6 +49,9 @@ class CNComboBoxBase : public UIBase_X {
   const std::vector<int>& GetSeparators() const { return m_separators; }
   int GetSelectionIndex() const { return m_nSelection; }
   int GetMaxTextWidth() const { return m_nMaxTextWidth; }
+  // The text colour of items not enabled, in the face and the list.
+  const wxColour& GetDisabledTextColour() const { return m_colDisabledText; }
+  void SetDisabledTextColour(const wxColour& colour) { m_colDisabledText = colour; }
 
   // Operations that the derived controls override, in this order.
   virtual int Append(const wxString& text, bool enabled = true);

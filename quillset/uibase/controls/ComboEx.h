@@ -116,8 +116,6 @@ class CNComboBoxEx : public CNComboBoxBase {
   ComboBoxEx* GetCombo() const { return m_pCombo; }
   int GetBitmapWidth() const { return m_nBitmapWidth; }
   int GetBitmapHeight() const { return m_nBitmapHeight; }
-  const wxColour& GetDisabledTextColour() const { return m_colDisabledText; }
-  void SetDisabledTextColour(const wxColour& colour) { m_colDisabledText = colour; }
 
  private:
   ComboBoxItem* MakeItemObject(const wxString& name) const;

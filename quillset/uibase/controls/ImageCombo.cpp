@@ -201,6 +201,8 @@ ImageListBoxPopup::ImageListBoxPopup(wxWindow* parent)
   m_pList = new CNVListBox(this, wxID_ANY);
   if (m_pCombo) m_pList->m_colDisabled = m_pCombo->GetDisabledTextColour();
   m_pList->SetSelectionBackground(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
+  // The shown list takes the keyboard focus: its keys are the drop-down's.
+  m_pList->Bind(wxEVT_KEY_DOWN, &ImageListBoxPopup::OnKeyDown, this);
 }
 
 ImageListBoxPopup::~ImageListBoxPopup() = default;

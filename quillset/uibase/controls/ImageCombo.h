@@ -40,7 +40,6 @@ class CNComboBoxImage : public AUTLComboBoxT<CNComboBoxImage, CNComboBoxBase> {
   ImageListBoxPopup* GetPopup() const { return m_pPopup; }
   int GetAuxIndex() const { return m_nAuxIndex; }
   void SetAuxIndex(int index) { m_nAuxIndex = index; }
-  const wxColour& GetDisabledTextColour() const { return m_colDisabledText; }
 
   bool AutlDropped() const { return IsDropped(); }
   wxRect AutlButtonRect() const;
