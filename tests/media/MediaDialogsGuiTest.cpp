@@ -22,6 +22,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/qvmanager/JobManager.h"
+#include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/media/MediaDialogRunners.h"
@@ -791,6 +792,97 @@ TEST_F(MediaDialogsGui, TheTabMediaFormReadsItsPresetsAsideAndStoresTheCutCount)
   M().GetTemplateNamesOfKind(names, ZQJobTemplateInfo::kJobTemplate);
   EXPECT_NE(std::find(names.begin(), names.end(), String(L"Job preset")), names.end());
   EXPECT_EQ(std::find(names.begin(), names.end(), String(L"Five tabs")), names.end());
+}
+
+// While the server allows user-defined sizes, the tab media's page sizes
+// are the size catalog's standard ones: a custom size and sizes the catalog
+// lacks go, and "Document Setting" comes first while the job's size is one
+// of those kept. The stored tab size opens chosen, and a size picked is what
+// OK stores, the job's own size left alone. Without them the list is the
+// printer's.
+TEST_F(MediaDialogsGui, TheTabMediaOffersOnlyCatalogSizesWhileUserDefinedSizesAreOn) {
+  Open();
+  ZQControlInfo& m = M();
+  m.CreateSizeCatalog();
+  std::map<String, KeyValuePairList> catalog = {
+      {L"Letter", {{"PaperDimension", "612 792"}}},
+      {L"LetterTab", {{"PaperDimension", "648 792"}}},
+      {L"9x11", {{"PaperDimension", "648 792"}, {"bCustom", "True"}}},
+      {L"TabLetter", {{"PaperDimension", "792 612"}}},
+  };
+  m.SetSizeCatalogData(catalog, {"Letter", "LetterTab", "9x11", "TabLetter"});
+  ASSERT_NE(m_session->GetServer(), nullptr);
+  QVModelExtras* extras = m_session->GetServer()->GetModelExtras(&m);
+  ASSERT_NE(extras, nullptr);
+  struct Restore {
+    QVModelExtras* extras;
+    bool on;
+    ~Restore() { extras->userDefinedSize = on; }
+  } restore{extras, extras->userDefinedSize};
+  QVMediaEntryOwner owner(kInstance);
+  struct {
+    const char* what;
+    const wchar_t* current;
+    std::vector<String> keywords;
+    const wchar_t* opensWith;  // what the choice reads at first
+    const char* pick;
+    const wchar_t* stored;
+  } cases[] = {
+      {"job's size kept", L"Letter", {L"-1", L"Letter", L"LetterTab", L"TabLetter"}, L"*", "Letter Tab",
+       L"LetterTab"},
+      {"job's size dropped", L"A4", {L"Letter", L"LetterTab", L"TabLetter"}, L"LetterTab", "Tab Letter",
+       L"TabLetter"},
+      {"stored size beside the document's", L"Letter", {L"-1", L"Letter", L"LetterTab", L"TabLetter"},
+       L"TabLetter", "Letter", L"Letter"},
+  };
+  extras->userDefinedSize = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_GE(m.SetCurrentValue(L"*PageSize", c.current), 0);
+    QVDlgMMTab dialog(kInstance, nullptr, &owner, String(), 1);
+    dialog.Show();
+    Pump();
+    ASSERT_NE(dialog.GetFrontPanel(), nullptr);
+    auto* sizes = dynamic_cast<QVUIMediaPageSize*>(dialog.GetFrontPanel()->FindKeyControl(L"*PageSize", 0));
+    ASSERT_NE(sizes, nullptr) << "the tab media has the page size";
+    EXPECT_EQ(sizes->GetKeywords(), c.keywords);
+    wxArrayString shown;
+    sizes->GetItemTexts(shown, 0);
+    ASSERT_EQ(shown.size(), c.keywords.size());
+    EXPECT_EQ(shown[0], c.keywords.front() == L"-1" ? Translate("Document Setting") : wxString("Letter"));
+    EXPECT_EQ(shown.Index("A4"), wxNOT_FOUND);
+    EXPECT_EQ(shown.Index("9 x 11"), wxNOT_FOUND) << "a custom size of the catalog goes";
+    String value;
+    ASSERT_TRUE(ReadMediaControlValue(sizes, value));
+    EXPECT_EQ(value, String(c.opensWith));
+    if (c.keywords.front() == L"-1") EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "tab", "catalog-sizes"));
+    ASSERT_NE(shown.Index(c.pick), wxNOT_FOUND);
+    Pick(sizes, shown.Index(c.pick));
+    ASSERT_TRUE(ReadMediaControlValue(sizes, value));
+    EXPECT_EQ(value, String(c.stored));
+    EXPECT_TRUE(dialog.CanEnd(5100) || !dialog.IsModal());
+    dialog.Hide();
+    std::vector<StringPair> base;
+    mm->GetTabSetSettings(base, -1);
+    EXPECT_EQ(FindPairValue(base, L"*PageSize"), String(c.stored));
+    String current;
+    m.GetCurrentValue(L"*PageSize", current);
+    EXPECT_EQ(current, String(c.current)) << "the job's own size is left alone";
+  }
+  // Without user-defined sizes the page size is the printer's list.
+  extras->userDefinedSize = false;
+  ASSERT_GE(m.SetCurrentValue(L"*PageSize", L"Letter"), 0);
+  QVDlgMMTab dialog(kInstance, nullptr, &owner, String(), 1);
+  dialog.Show();
+  Pump();
+  QVUIBase* sizes = dialog.GetFrontPanel()->FindKeyControl(L"*PageSize", 0);
+  ASSERT_NE(sizes, nullptr);
+  EXPECT_EQ(dynamic_cast<QVUIMediaPageSize*>(sizes), nullptr);
+  wxArrayString shown;
+  sizes->GetItemTexts(shown, 0);
+  EXPECT_NE(shown.Index("A4"), wxNOT_FOUND);
+  EXPECT_NE(shown.Index("9 x 11"), wxNOT_FOUND);
+  dialog.Hide();
 }
 
 // ---- the paper-catalog picker ----------------------------------------------------------------

@@ -145,6 +145,44 @@ TEST(MediaRulesTest, ABackCoverRelabelsItsOneSidedOption) {
   EXPECT_EQ(SingleSideOption({}), -1);
 }
 
+// A tab insert keeps the sizes the predicate passes, with the document's
+// own size first only when the current size is among them.
+TEST(MediaRulesTest, ATabInsertKeepsItsCatalogSizesAndOffersTheDocumentsSizeWhenItIsOne) {
+  const auto dropped = [](const String& size) { return size == L"Big" || size == L"A4"; };
+  struct {
+    const char* what;
+    const wchar_t* current;
+    std::vector<String> keywords;
+  } cases[] = {
+      {"current kept", L"Letter", Keys({L"-1", L"Letter", L"Tab", L"CustomUserPageSize0"})},
+      {"current dropped", L"A4", Keys({L"Letter", L"Tab", L"CustomUserPageSize0"})},
+      {"no current", L"", Keys({L"Letter", L"Tab", L"CustomUserPageSize0"})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<String> texts = Keys({L"Letter text", L"A4 text", L"Tab text", L"Big text", L"User text"});
+    std::vector<String> keywords = Keys({L"Letter", L"A4", L"Tab", L"Big", L"CustomUserPageSize0"});
+    ASSERT_TRUE(FilterTabInsertSizes(texts, keywords, dropped, c.current));
+    EXPECT_EQ(keywords, c.keywords);
+    ASSERT_EQ(texts.size(), keywords.size());
+    const bool wild = keywords.front() == L"-1";
+    EXPECT_EQ(texts.front(), String(wild ? L"*" : L"Letter text"));
+    EXPECT_EQ(texts.back(), String(L"User text")) << "each text stays with its size";
+  }
+  // Lists of different lengths are left as they were.
+  std::vector<String> texts = Keys({L"Letter text"});
+  std::vector<String> keywords = Keys({L"Letter", L"A4"});
+  EXPECT_FALSE(FilterTabInsertSizes(texts, keywords, dropped, L"Letter"));
+  EXPECT_EQ(keywords, Keys({L"Letter", L"A4"}));
+  EXPECT_EQ(texts, Keys({L"Letter text"}));
+  // Everything dropped leaves nothing, not even the document's size.
+  texts = Keys({L"A4 text"});
+  keywords = Keys({L"A4"});
+  ASSERT_TRUE(FilterTabInsertSizes(texts, keywords, dropped, L"A4"));
+  EXPECT_TRUE(keywords.empty());
+  EXPECT_TRUE(texts.empty());
+}
+
 TEST(MediaRulesTest, ACoversTwoSidesTradeTheirEnabledFlagsOnlyWhenTheyDiffer) {
   struct {
     std::vector<String> values;

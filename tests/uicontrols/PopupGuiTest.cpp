@@ -359,9 +359,11 @@ TEST_F(PopupGui, TheMixedMediaKeyOpensThePanelAndCancelPutsItsEntriesBack) {
     const int end = RunPopup(dialog, L"*ZQMMInUse", [&](QVUIPopup* popup) {
       ASSERT_NE(popup->GetMixedMediaPanel(), nullptr);
       addRange(popup->GetMixedMediaPanel());
+      popup->GetMixedMediaPanel()->GetList()->SetColumnWidth(1, 88);
       HoldKey(WXK_RETURN);
     }, nullptr);
     EXPECT_EQ(end, 5100);
+    EXPECT_EQ(main->GetList()->GetColumnWidth(1), 88) << "OK hands the widths over too";
     EXPECT_EQ(dialogs, 2) << "the Enter that closes the popup does not reach the list";
     EXPECT_EQ(ranges(), 1) << "OK keeps what the panel wrote";
     wxArrayString keys;

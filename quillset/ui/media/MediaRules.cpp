@@ -125,6 +125,26 @@ int SingleSideOption(const std::vector<String>& keywords) {
   return found;
 }
 
+bool FilterTabInsertSizes(std::vector<String>& texts, std::vector<String>& keywords,
+                          const std::function<bool(const String&)>& dropped, const String& current) {
+  if (texts.size() != keywords.size()) return false;
+  std::vector<String> keptTexts, keptKeywords;
+  bool hasCurrent = false;
+  for (std::size_t i = 0; i < keywords.size(); ++i) {
+    if (dropped && dropped(keywords[i])) continue;
+    keptTexts.push_back(texts[i]);
+    keptKeywords.push_back(keywords[i]);
+    hasCurrent = hasCurrent || keywords[i] == current;
+  }
+  if (hasCurrent) {
+    keptTexts.insert(keptTexts.begin(), L"*");
+    keptKeywords.insert(keptKeywords.begin(), L"-1");
+  }
+  texts.swap(keptTexts);
+  keywords.swap(keptKeywords);
+  return true;
+}
+
 bool CoverSidesToExchange(const std::vector<String>& values, const std::vector<bool>& enabled, std::size_t& first,
                           std::size_t& second) {
   std::vector<std::size_t> sides;

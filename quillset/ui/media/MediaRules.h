@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "framework/String.h"
@@ -69,6 +70,14 @@ std::vector<String> OrderPanelKeys(std::vector<String> keys, const PanelKeyRules
 // "Back" in its keyword), which the back cover shows as printing the back;
 // -1 unless exactly one does.
 int SingleSideOption(const std::vector<String>& keywords);
+
+// The page sizes a tab insert offers while the server allows user-defined
+// sizes: the sizes `dropped` names (custom sizes and sizes the size catalog
+// lacks) go, and when the current size is one of those kept, the document's
+// own size ("*", keyword "-1") comes first. False, and the lists as they
+// were, when texts and keywords differ in length.
+bool FilterTabInsertSizes(std::vector<String>& texts, std::vector<String>& keywords,
+                          const std::function<bool(const String&)>& dropped, const String& current);
 
 // After a recheck of a cover's print-side choice: the two options whose
 // enabled flags trade places, those whose value holds "Front" or else "Back";

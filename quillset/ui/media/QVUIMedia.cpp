@@ -10,6 +10,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/dllapi1_1/Translate.h"
+#include "quillset/qvmanager/QVServer.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/containers/QVUIContainer.h"
@@ -28,6 +29,13 @@ const wxColour kLineGrey(200, 200, 200);
 // Label beside the list with a bottom border; the page size's label bold.
 constexpr long kChoiceStyle = qvui::kStyleLabelBeside | qvui::kStyleBesideBottomBorder;
 constexpr long kSizeStyle = kChoiceStyle | qvui::kStyleBoldLabel;
+
+// Whether the server lets the session's model take user-defined sizes.
+bool AllowsUserDefinedSizes(QVUISession* session, const ZQControlInfo* model) {
+  QVServer* server = session ? session->GetServer() : nullptr;
+  const QVModelExtras* extras = server && model ? server->GetModelExtras(model) : nullptr;
+  return extras && extras->userDefinedSize;
+}
 
 }  // namespace
 
@@ -118,6 +126,67 @@ bool QVUIMediaChoice::ValueToDisplay(const String& value, String& text) {
   }
   auto at = std::find(m_keywords.begin(), m_keywords.end(), value);
   if (at == m_keywords.end()) return QVUIComboBox::ValueToDisplay(value, text);
+  text = m_texts[std::size_t(at - m_keywords.begin())];
+  return true;
+}
+
+// ---- the entry's page-size choice -----------------------------------------------------
+
+QVUIMediaPageSize::QVUIMediaPageSize(int instance, wxWindow* parent, const String& key,
+                                     const std::vector<String>& texts, const std::vector<String>& keywords,
+                                     const String& wildcardText, long style)
+    : QVUIPageSize(instance, parent, key, style | qvui::kStyleDeferItems),
+      m_texts(texts),
+      m_keywords(keywords),
+      m_wildcard(wildcardText) {
+  m_keywords.resize(m_texts.size());
+  FillItems(m_texts);
+  // The custom-size button beside the list, now that there is one.
+  FillPageSizes(true, 0x101);
+}
+
+bool QVUIMediaPageSize::LoadValue() {
+  if (m_keywords.empty()) return false;
+  // With "Document Setting" first that is the choice to start from.
+  bool found = m_keywords.front() == L"-1";
+  int index = 0;
+  String value;
+  if (!found && ReadCurrentValue(value)) {
+    auto at = std::find(m_keywords.begin(), m_keywords.end(), value);
+    found = at != m_keywords.end();
+    if (found) index = int(at - m_keywords.begin());
+  }
+  SetUpdating(true);
+  SelectIndex(index);
+  SetUpdating(false);
+  return found;
+}
+
+ZQResult QVUIMediaPageSize::CommitValue() {
+  if (IsUpdating()) return 0;
+  const int index = GetSelectedIndex();
+  if (index < 0 || index >= int(m_keywords.size()) || index == GetCustomItemIndex()) return QVUIPageSize::CommitValue();
+  // The document's own size stays as it is.
+  if (m_keywords[std::size_t(index)] == L"-1") return 0;
+  return SetKeyValue(m_keywords[std::size_t(index)]);
+}
+
+bool QVUIMediaPageSize::DisplayToValue(const String& text, String& value) {
+  if (!m_wildcard.empty() && text == m_wildcard) {
+    value = L"*";
+    return true;
+  }
+  auto at = std::find(m_texts.begin(), m_texts.end(), text);
+  if (at == m_texts.end()) return QVUIPageSize::DisplayToValue(text, value);
+  value = m_keywords[std::size_t(at - m_texts.begin())];
+  if (value == L"-1") value = L"*";
+  return true;
+}
+
+bool QVUIMediaPageSize::ValueToDisplay(const String& value, String& text) {
+  const String keyword = value == L"*" ? String(L"-1") : value;
+  auto at = std::find(m_keywords.begin(), m_keywords.end(), keyword);
+  if (at == m_keywords.end()) return QVUIPageSize::ValueToDisplay(value, text);
   text = m_texts[std::size_t(at - m_keywords.begin())];
   return true;
 }
@@ -221,6 +290,16 @@ QVUIBase* QVUIMedia::CreateControl(const String& key) {
   } else if (kind != qvui::kKindPaperCatalog && kind != qvui::kKindSizeName && m_owner) {
     m_owner->GetEntryMedia(m_entryKind, key, texts, keywords);
   }
+  // With user-defined sizes a tab insert offers no custom sizes and none the
+  // size catalog lacks.
+  bool ownSizes = false;
+  if (m_inDialog && m_entryKind == qvmedia::kTabInsert && kind == qvui::kKindPageSize && !keywords.empty() &&
+      AllowsUserDefinedSizes(s, model)) {
+    String current;
+    model->GetCurrentValue(model->GetPageSizeKey(), current);
+    ownSizes = qvmedia::FilterTabInsertSizes(
+        texts, keywords, [model](const String& size) { return model->IsSizeInCatalog(size); }, current);
+  }
   if (m_inDialog && m_entryKind == qvmedia::kBackCover && key == qvmedia::CoverKey()) {
     // A single sided option prints the back of a back cover.
     const int side = qvmedia::SingleSideOption(keywords);
@@ -259,7 +338,10 @@ QVUIBase* QVUIMedia::CreateControl(const String& key) {
       break;
     }
     case qvui::kKindPageSize:
-      made = new QVUIPageSize(m_instance, this, key, m_entryKind == qvmedia::kTabInsert ? kChoiceStyle : kSizeStyle);
+      if (ownSizes)
+        made = new QVUIMediaPageSize(m_instance, this, key, texts, keywords, wildcard, kChoiceStyle);
+      else
+        made = new QVUIPageSize(m_instance, this, key, m_entryKind == qvmedia::kTabInsert ? kChoiceStyle : kSizeStyle);
       break;
     case qvui::kKindSpin:
       made = new QVUISpinCtrl(m_instance, this, key, kChoiceStyle);

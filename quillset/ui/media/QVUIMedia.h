@@ -9,6 +9,7 @@
 
 #include "framework/String.h"
 #include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/controls/QVUIPageSize.h"
 #include "quillset/uibase/controls/UIBase.h"
 
 class QVDlgContainer;
@@ -40,6 +41,26 @@ class QVUIMediaChoice : public QVUIComboBox {
   // selection stays on its keyword.
   void AppendOption(const String& text, const String& keyword);
   bool RemoveOption(const String& keyword);
+
+ private:
+  std::vector<String> m_texts, m_keywords;
+  String m_wildcard;
+};
+
+// A page-size choice of the sizes given to it in place of the key's (a tab
+// insert's sizes); a "Document Setting" first item stands for "*" as in
+// QVUIMediaChoice.
+class QVUIMediaPageSize : public QVUIPageSize {
+ public:
+  QVUIMediaPageSize(int instance, wxWindow* parent, const String& key, const std::vector<String>& texts,
+                    const std::vector<String>& keywords, const String& wildcardText, long style);
+  bool LoadValue() override;
+  ZQResult CommitValue() override;
+  bool DisplayToValue(const String& text, String& value) override;
+  bool ValueToDisplay(const String& value, String& text) override;
+  void RefreshItems(bool onlySelected) override {}
+  const std::vector<String>& GetKeywords() const { return m_keywords; }
+  const std::vector<String>& GetTexts() const { return m_texts; }
 
  private:
   std::vector<String> m_texts, m_keywords;
