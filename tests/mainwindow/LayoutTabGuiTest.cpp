@@ -1,11 +1,15 @@
 // The Layout tab in the main window on a third-generation booklet maker
 // (a plain printer with the booklet maker's settings added): the choices,
 // switching by real clicks with each mode's settings remembered and put
-// back, the summary on the Details tab, and the booklet maker's dialog and
-// mode pages through their makers.
+// back, the summary on the Details tab, the booklet maker's dialog and
+// mode pages through their makers, and the imposition plug-in's template
+// list window opened from the template control.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <wx/button.h>
+#include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
@@ -24,6 +28,7 @@
 #include "quillset/ui/mainwindow/SummaryPage.h"
 #include "platform/os/Prompt.h"
 #include "quillset/uibase/controls/Combo.h"
+#include "serverdatamanager/qvwxw/QVWSession.h"
 #include "session/PresetTableEnv.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
@@ -381,6 +386,183 @@ TEST_F(LayoutTabGui, ARefusedConflictKeepsTheNormalLayoutAndAnAcceptedOneTakesTh
   EXPECT_EQ(layout->GetCurrentLayout(), qvlayout::kBooklet);
   EXPECT_EQ(Now(L"*ZQRIPBooklet"), L"TwoUp");
   EXPECT_NE(Now(L"*ZQStapler"), L"Corner");
+}
+
+// The imposition plug-in's own template list window: the windowed stand-in
+// reached through the wrapper, which queues its answers to the template
+// control's parent.
+const std::string kWindowedPlugin = std::string(QV_LAYOUTCORE_DIR) + "/windows/layoutcore.so";
+qvwxw::CQVWServer* g_plugin = nullptr;
+
+int32_t OpenTemplateThroughPlugin(void*, void* window, int32_t a, int32_t b, int64_t text, int64_t list,
+                                  int32_t unit) {
+  return g_plugin ? g_plugin->ImposeOpenTemplateUI(window, a, b, text, list, unit) : 1;
+}
+
+std::string PluginLog() {
+  void* h = dlopen(kWindowedPlugin.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (!h) return "(not loaded)";
+  auto log = reinterpret_cast<const char* (*)()>(dlsym(h, "LayoutStandInLog"));
+  std::string text = log ? log() : "";
+  if (auto clear = reinterpret_cast<void (*)()>(dlsym(h, "LayoutStandInClear"))) clear();
+  dlclose(h);
+  return text;
+}
+
+wxFrame* TemplateWindow() { return dynamic_cast<wxFrame*>(wxWindow::FindWindowByName("layoutTemplateWindow")); }
+
+class LayoutTemplateWindowGui : public LayoutTabGui {
+ protected:
+  void SetUp() override {
+    LayoutTabGui::SetUp();
+    qvwxw::impose::Unload();
+    ASSERT_TRUE(qvtest::WriteFile(m_pluginDir.File("system.ini"),
+                                  "[Corvane/RNX]\nInstallPath=" + std::string(QV_LAYOUTCORE_DIR) + "/windows\n"));
+    setenv("QV_SYSTEM_CONFIG", m_pluginDir.Utf8().append("/system.ini").c_str(), 1);
+    ASSERT_EQ(m_plugin.SetJobHandle("job-1"), 0);
+    g_plugin = &m_plugin;
+  }
+  void TearDown() override {
+    // The window goes before its owner.
+    m_plugin.ImposeOpenTemplateUI(nullptr, 0, 0, 0, 0, 0);
+    qvtest::PumpEvents();
+    g_plugin = nullptr;
+    m_plugin.ImposeDeleteAllInstances();
+    LayoutTabGui::TearDown();
+    qvwxw::impose::Unload();
+    unsetenv("QV_SYSTEM_CONFIG");
+  }
+  // Impose chosen by keys on one job with the plug-in's two templates; the
+  // template control's list goes to the windowed plug-in.
+  void OpenImpose(const KeyValuePairList& settings = sessiontest::Pairs({{"status", "done spooling"}})) {
+    ASSERT_NO_FATAL_FAILURE(Open(1, true, settings));
+    m_table->Set<zqsdm::kSlotImposeOpenTemplateUI>(&OpenTemplateThroughPlugin);
+    // A named server: the plug-in's windows and rights are asked for.
+    m_server->ServerData().m_szServer = L"layout-host";
+    layout->EnableControls(true);
+    ASSERT_EQ(layout->GetImposeIndex(), 3);
+    // A job with its own imposition is imposed already.
+    if (layout->GetCurrentLayout() != 3) ASSERT_NO_FATAL_FAILURE(Choose(3));
+    ASSERT_EQ(layout->GetCurrentLayout(), 3);
+    box = layout->GetTemplateControl()->GetComboBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->IsShownOnScreen());
+    ASSERT_TRUE(box->GetTextArrow()->IsEnabled());
+    PluginLog();
+  }
+  void ClickArrow() {
+    CNTextArrow* face = box->GetTextArrow();
+    const wxRect arrow = face->GetArrowRect();
+    wxUIActionSimulator sim;
+    sim.MouseMove(face->ClientToScreen(arrow.GetPosition() + arrow.GetSize() / 2));
+    Pump();
+    sim.MouseClick();
+    Pump();
+  }
+  static bool WindowShown() { return TemplateWindow() && TemplateWindow()->IsShown(); }
+  static wxListBox* WindowList() {
+    return dynamic_cast<wxListBox*>(wxWindow::FindWindowByName("templateList", TemplateWindow()));
+  }
+
+  qvtest::TempDir m_pluginDir;
+  qvwxw::CQVWServer m_plugin;
+  CNComboBox* box = nullptr;
+};
+
+// A click on the arrow opens the plug-in's list under the control instead
+// of the control's own; Down and Enter there choose the next template, which
+// the job stores; the group ends the window. Space on the control opens it
+// again on that template, and Escape keeps it.
+TEST_F(LayoutTemplateWindowGui, TheArrowOpensThePluginsListWhoseChoiceTheJobStores) {
+  ASSERT_NO_FATAL_FAILURE(OpenImpose());
+  ASSERT_EQ(Now(L"*ZQImposeTemplate"), L"DefTemplateOpt");
+  ClickArrow();
+  ASSERT_TRUE(qvtest::PumpUntil(&WindowShown, 4000)) << PluginLog();
+  EXPECT_FALSE(box->IsPopupShown()) << "the control's own list stays shut";
+  EXPECT_TRUE(layout->IsListWindowOpen());
+  wxListBox* list = WindowList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->GetCount(), 2u);
+  EXPECT_EQ(list->GetString(0), "Standard");
+  EXPECT_EQ(list->GetString(1), "Cut and Stack");
+  EXPECT_EQ(list->GetSelection(), 0) << "the control's template comes chosen";
+  EXPECT_GE(TemplateWindow()->GetPosition().y, box->GetScreenRect().GetBottom()) << "under the control";
+  EXPECT_NE(PluginLog().find("TemplateWindow open rows=2 selected=0"), std::string::npos);
+  EXPECT_TRUE(qvtest::SaveScreenshot(TemplateWindow(), "containers", "layout-tab", "template-window"));
+
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(list));
+  qvtest::PressKey(WXK_DOWN);
+  qvtest::PressKey(WXK_RETURN);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return Now(L"*ZQImposeTemplate") == L"T1"; }, 4000)) << PluginLog();
+  Pump();
+  EXPECT_EQ(layout->GetTemplateNames().Get(0), L"T1");
+  EXPECT_EQ(layout->GetTemplateControl()->GetSelectedIndex(), 1);
+  EXPECT_FALSE(layout->IsListWindowOpen());
+  EXPECT_TRUE(dialog->IsShown()) << "the answer's id is not the window's OK";
+  EXPECT_EQ(layout->GetCurrentLayout(), 3);
+  qvtest::PumpUntil([] { return TemplateWindow() == nullptr; }, 400);
+  EXPECT_EQ(TemplateWindow(), nullptr) << "the group ended the window";
+  const std::string log = PluginLog();
+  EXPECT_NE(log.find("TemplateWindow 5100 row=1 answered true"), std::string::npos) << log;
+  EXPECT_NE(log.find("TemplateWindow closed"), std::string::npos) << log;
+
+  // By keys on the control, then cancelled.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(box->GetTextArrow()));
+  qvtest::PressKey(WXK_SPACE);
+  ASSERT_TRUE(qvtest::PumpUntil(&WindowShown, 4000)) << PluginLog();
+  list = WindowList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetSelection(), 1);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(list));
+  qvtest::PressKey(WXK_ESCAPE);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !layout->IsListWindowOpen(); }, 4000));
+  Pump();
+  EXPECT_EQ(Now(L"*ZQImposeTemplate"), L"T1");
+  EXPECT_EQ(layout->GetTemplateNames().Get(0), L"T1");
+  EXPECT_EQ(layout->GetTemplateControl()->GetSelectedIndex(), 1);
+  EXPECT_TRUE(dialog->IsShown());
+}
+
+// A job with its own imposition: the row the control shows changes
+// nothing and asks nothing; another one asks before the custom imposition
+// is lost, and No keeps it. When the plug-in shows no window, the arrow
+// opens the control's own list.
+TEST_F(LayoutTemplateWindowGui, ACustomImpositionIsAskedForAndWithoutAWindowTheControlsListOpens) {
+  std::vector<std::string> asked;
+  qvos::PromptHook previous = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
+    asked.push_back(std::string(r.message.utf8_str()));
+    return wxNO;
+  });
+  ASSERT_NO_FATAL_FAILURE(OpenImpose(sessiontest::Pairs({{"status", "done spooling"}, {"ZQImpLayout", "2x2"}})));
+  ASSERT_GE(M().SetCurrentValue(L"*ZQImposeTemplate", L"CustomImposeTemplate"), 0);
+  layout->FillTemplateChoice();
+  ASSERT_EQ(layout->GetTemplateControl()->GetSelectedIndex(), 0);
+  for (int downs = 0; downs < 2; ++downs) {
+    ClickArrow();
+    ASSERT_TRUE(qvtest::PumpUntil(&WindowShown, 4000)) << PluginLog();
+    ASSERT_EQ(WindowList()->GetCount(), 3u);
+    EXPECT_EQ(WindowList()->GetString(0), "Custom Imposition");
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(WindowList()));
+    for (int i = 0; i < downs; ++i) qvtest::PressKey(WXK_DOWN);
+    qvtest::PressKey(WXK_RETURN);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return !layout->IsListWindowOpen(); }, 4000));
+    Pump();
+    EXPECT_EQ(asked.size(), static_cast<size_t>(downs)) << "asked only for another template";
+    EXPECT_EQ(Now(L"*ZQImposeTemplate"), L"CustomImposeTemplate");
+    EXPECT_EQ(layout->GetTemplateControl()->GetSelectedIndex(), 0) << "the control shows the kept template";
+  }
+  EXPECT_EQ(layout->GetTemplateNames().Get(0), L"CustomImposeTemplate") << "the kept template is the job's";
+  qvos::SetPromptHook(previous);
+
+  sessiontest::Presets().openStatus = 1;
+  m_table->Set<zqsdm::kSlotImposeOpenTemplateUI>(&sessiontest::presetfake::OpenTemplateUI);
+  ClickArrow();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return box->IsPopupShown(); }, 4000));
+  EXPECT_FALSE(layout->IsListWindowOpen());
+  EXPECT_FALSE(WindowShown());
+  qvtest::PressKey(WXK_ESCAPE);
+  qvtest::PumpUntil([&] { return !box->IsPopupShown(); }, 400);
+  EXPECT_FALSE(box->IsPopupShown());
 }
 
 }  // namespace layoutgui

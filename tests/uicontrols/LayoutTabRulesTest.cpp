@@ -133,6 +133,8 @@ TEST(LayoutTemplates, TheCustomImpositionComesFirstAndThePluginsFirstIsTheDefaul
   EXPECT_EQ(InitialTemplateValue(L"", true), L"CustomImposeTemplate");
   EXPECT_EQ(InitialTemplateValue(L"", false), L"DefTemplateOpt");
   EXPECT_EQ(InitialTemplateValue(L"P1", true), L"P1");
+  EXPECT_EQ(InitialTemplateValue(MakeEmptyString(), false), L"DefTemplateOpt") << "the model's no-value marker";
+  EXPECT_EQ(InitialTemplateValue(MakeEmptyString(), true), L"CustomImposeTemplate");
 }
 
 TEST(LayoutTemplates, TheListPositionTravelsPackedAndComesBackSigned) {

@@ -271,7 +271,8 @@ std::vector<StringPair> TemplateList(const std::vector<StringPair>& pluginTempla
 }
 
 String InitialTemplateValue(const String& current, bool hasCustomImposition) {
-  if (!current.empty()) return current;
+  // The model's no-value marker is no template either.
+  if (!current.empty() && !IsEmptyString(current)) return current;
   return hasCustomImposition ? kCustomTemplate : kDefaultTemplate;
 }
 

@@ -114,7 +114,8 @@ class TemplateNames {
 // plug-in's first template as the default id.
 std::vector<StringPair> TemplateList(const std::vector<StringPair>& pluginTemplates, bool hasCustomImposition,
                                      const String& customText);
-// The value the control starts from.
+// The value the control starts from (none, also the model's no-value
+// marker: the custom imposition or the default template).
 String InitialTemplateValue(const String& current, bool hasCustomImposition);
 
 // The list window's position pair: x, and the bottom edge less one in the

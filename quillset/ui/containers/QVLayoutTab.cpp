@@ -21,6 +21,9 @@
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 #include "quillset/ui/mainwindow/QVGroupContainer.h"
+#include "quillset/uibase/controls/ComboBase.h"
+#include "quillset/uibase/controls/Events.h"
+#include "quillset/uibase/controls/TextArrow.h"
 
 namespace {
 
@@ -110,6 +113,9 @@ QVLayoutControls::QVLayoutControls(int instance, QVGroupPanel* panel, const std:
   if (impose) {
     m_template = new QVUIComboBox(instance, this, kTemplateKey, 257);
     Register(m_template);
+    // Its arrow is heard before the box opens its own list.
+    if (CNComboBoxBase* box = m_template->GetInnerBox())
+      box->Bind(EVT_CNTEXTARROW_TOGGLED, &QVLayoutControls::OnTemplateArrow, this);
     column->Add(m_template, 0, wxBOTTOM | wxTOP, FromDIP(4));
     m_edit = new wxButton(this, wxID_ANY, Translate(L"Edit Impose Template") + L"...");
     m_edit->SetName("editTemplate");
@@ -536,6 +542,12 @@ void QVLayoutControls::OnButton(wxCommandEvent& event) {
     m_busy = false;
     return;
   }
+  // The plug-in's list window answers without a sender; the group's own
+  // buttons with these ids go on as before.
+  if ((event.GetId() == 5100 || event.GetId() == 5101) && !event.GetEventObject() && m_template) {
+    OnListWindowAnswer(event.GetId(), event.GetInt());
+    return;
+  }
   event.Skip();
 }
 
@@ -573,7 +585,10 @@ void QVLayoutControls::FillTemplateChoice() {
   const String value = qvlayout::InitialTemplateValue(current, session->HasCustomImposition(0));
   if (!m_templateList.empty()) {
     model->ReplaceControlOptions(kTemplateKey, m_templateList);
-    m_template->ReloadOptions();
+    // The control's items are the list's names, not the description's.
+    wxArrayString texts;
+    for (const StringPair& t : m_templateList) texts.Add(t.value);
+    m_template->SetItems(texts, true);
   }
   const bool saved = m_applying;
   m_applying = true;
@@ -637,7 +652,7 @@ void QVLayoutControls::EditTemplate() {
   FillTemplateChoice();
   String value;
   model->GetCurrentValue(kTemplateKey, value);
-  if (value.empty()) {
+  if (value.empty() || IsEmptyString(value)) {
     value = qvlayout::kDefaultTemplate;
     model->SetCurrentValue(kTemplateKey, value);
     session->ApplyImposeTemplate(value);
@@ -667,6 +682,21 @@ bool QVLayoutControls::OpenTemplateListWindow() {
   return true;
 }
 
+void QVLayoutControls::OnTemplateArrow(wxCommandEvent& event) {
+  if (!OnArrowNotify()) {
+    event.Skip();
+    return;
+  }
+  // The face took the press as an open list: it is not one, so that its
+  // keys and clicks open the window again.
+  if (auto* face = dynamic_cast<CNTextArrow*>(event.GetEventObject())) face->SetOpenFlag(false);
+}
+
+bool QVLayoutControls::OnArrowNotify() {
+  if (!m_template || m_busy) return false;
+  return OpenTemplateListWindow();
+}
+
 bool QVLayoutControls::OnListWindowAnswer(int id, int index) {
   if (id != 5100 && id != 5101) return false;
   const bool open = m_listRequest.IsOpen();
@@ -674,10 +704,12 @@ bool QVLayoutControls::OnListWindowAnswer(int id, int index) {
   // The window ends.
   if (open)
     if (QVUISession* session = GetSession()) session->OpenImposeTemplateUI(nullptr, {0, 0}, String(), {}, 0);
-  if (chosen < 0 || !m_template) return false;
+  if (chosen < 0 || !m_template || m_busy) return false;
+  m_busy = true;
   m_template->SelectIndex(chosen);
   m_template->CommitValue();
   ApplyTemplateChoice();
+  m_busy = false;
   return true;
 }
 

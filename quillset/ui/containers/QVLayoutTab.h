@@ -71,8 +71,13 @@ class QVLayoutControls : public QVUIContainer, public QVSessionLayoutControls {
   // The plug-in's own list window under the template control (instead of
   // the control's drop-down); false when the plug-in shows none.
   bool OpenTemplateListWindow();
+  // The template control's arrow: the plug-in's list window opens in place
+  // of the control's own list; false (the control's list opens) when the
+  // plug-in shows none.
+  bool OnArrowNotify();
   // The list window's answer (5100 with the chosen index, 5101); true when
-  // a template was chosen and applied.
+  // a template was chosen and applied. The plug-in queues it to the group
+  // as a button event without a sender.
   bool OnListWindowAnswer(int id, int index);
   bool IsListWindowOpen() const { return m_listRequest.IsOpen(); }
 
@@ -89,6 +94,7 @@ class QVLayoutControls : public QVUIContainer, public QVSessionLayoutControls {
  private:
   void OnChoice(wxCommandEvent& event);
   void OnButton(wxCommandEvent& event);
+  void OnTemplateArrow(wxCommandEvent& event);
   bool SetBookletMode(bool booklet);
   bool ApplyModeValues(const qvlayout::ModeMemory& memory);
   void RememberModeSettings();
