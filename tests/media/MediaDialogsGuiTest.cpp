@@ -28,6 +28,7 @@
 #include "quillset/ui/media/MediaDialogRunners.h"
 #include "quillset/ui/media/MediaDialogs.h"
 #include "quillset/ui/media/QVDialogControls.h"
+#include "quillset/ui/media/QVDlgGlobalMedia.h"
 #include "quillset/ui/media/QVDlgMMBlank.h"
 #include "quillset/ui/media/QVDlgMMCover.h"
 #include "quillset/ui/media/QVDlgMMTab.h"
@@ -601,6 +602,81 @@ TEST_F(MediaDialogsGui, ThePanelsDefineCoverAndTheExportOpenTheCoverDialog) {
   EXPECT_TRUE(m_session->OpenCoverMediaUI(nullptr, nullptr, &cancelled, 0));
   EXPECT_EQ(cancelled, 1);
   EXPECT_TRUE(mm->HasFrontCover(-1)) << "Cancel changes nothing";
+}
+
+// ---- the whole job's media -------------------------------------------------------------------
+
+TEST_F(MediaDialogsGui, TheMediaDialogEditsTheJobsOwnSettingsLiveAndCancelPutsThemBack) {
+  Open();
+  int32_t cancelled = -5;
+  InstallMediaDialogs();
+  EXPECT_FALSE(m_session->OpenGlobalMediaUI(nullptr, &cancelled)) << "no mixed-media panel, no dialog";
+  EXPECT_EQ(cancelled, -5);
+  OpenPanel();
+  ZQControlInfo& m = M();
+  const String sizeKey = m.GetPageSizeKey();
+  ASSERT_GE(m.SetEnabled(sizeKey, false), 0);
+  ASSERT_GE(m.SetCurrentValue(L"*ZQMediaType", L"Plain"), 0);
+  ASSERT_GE(m.SetCurrentValue(L"*PageSize", L"Letter"), 0);
+  const String typeBefore = Now(L"*ZQMediaType"), sizeBefore = Now(L"*PageSize");
+  ASSERT_EQ(typeBefore, L"Plain");
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    bool ran = false;
+    InModalLoop([&] {
+      auto* dialog = OpenDialog<QVDlgGlobalMedia>();
+      ASSERT_NE(dialog, nullptr);
+      EndsModal guard{dialog};
+      ran = true;
+      EXPECT_EQ(dialog->GetTitle(), "Media");
+      bool enabled = false;
+      m.IsEnabled(sizeKey, enabled);
+      EXPECT_TRUE(enabled) << "the page size is enabled while the dialog is open";
+      QVUIBase* type = dialog->FindMediaControl(L"*ZQMediaType");
+      auto* size = dynamic_cast<QVUIComboBox*>(dialog->FindMediaControl(sizeKey));
+      ASSERT_NE(type, nullptr);
+      ASSERT_NE(size, nullptr);
+      EXPECT_EQ(size->GetParent(), dialog->GetMediaPanel());
+      EXPECT_EQ(dialog->GetMediaPanel()->GetParent(), dialog->GetContent());
+      EXPECT_TRUE(size->GetInnerControl() && size->GetInnerControl()->IsEnabled());
+      // The job's own options: no "Document Setting" in place of a value.
+      auto* choice = dynamic_cast<QVUIMediaChoice*>(type);
+      ASSERT_NE(choice, nullptr);
+      for (const String& keyword : choice->GetKeywords()) EXPECT_NE(keyword, L"-1");
+      EXPECT_EQ(KeywordOf(type), typeBefore);
+      ASSERT_TRUE(PickKeyword(type, L"Gloss"));
+      EXPECT_EQ(Now(L"*ZQMediaType"), L"Gloss") << "the choice writes the job's setting at once";
+      const int a4 = size->GetComboBox()->FindString("A4");
+      ASSERT_GE(a4, 0);
+      Pick(size, a4);
+      EXPECT_EQ(Now(L"*PageSize"), L"A4");
+      if (ok) {
+        EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "media", "global", "changed"));
+        EXPECT_TRUE(qvtest::CheckLayout(dialog));
+      }
+      wxButton* okButton = FindButton(dialog, 5100);
+      wxButton* cancel = FindButton(dialog, 5101);
+      ASSERT_NE(okButton, nullptr);
+      ASSERT_NE(cancel, nullptr);
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(okButton));
+      EXPECT_TRUE(qvtest::WalkTab({{cancel, "Cancel"}}));
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(cancel));
+      EXPECT_TRUE(qvtest::WalkTab({{okButton, "OK"}}, false));
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(okButton));
+      Key(ok ? WXK_RETURN : WXK_ESCAPE);
+      EXPECT_FALSE(dialog->IsModal());
+    });
+    cancelled = -5;
+    EXPECT_TRUE(m_session->OpenGlobalMediaUI(nullptr, &cancelled));
+    steps.clear();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(cancelled, ok ? 0 : 1);
+    EXPECT_EQ(Now(L"*ZQMediaType"), ok ? String(L"Gloss") : typeBefore);
+    EXPECT_EQ(Now(L"*PageSize"), ok ? String(L"A4") : sizeBefore);
+    bool enabled = true;
+    m.IsEnabled(sizeKey, enabled);
+    EXPECT_FALSE(enabled) << "the page size's opening state comes back after either button";
+  }
 }
 
 // ---- tabs ------------------------------------------------------------------------------------

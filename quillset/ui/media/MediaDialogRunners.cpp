@@ -7,6 +7,7 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/media/CheckBoxWithButton.h"
 #include "quillset/ui/media/MediaDialogs.h"
+#include "quillset/ui/media/QVDlgGlobalMedia.h"
 #include "quillset/ui/media/QVDlgMMBlank.h"
 #include "quillset/ui/media/QVDlgSPDMapping.h"
 #include "quillset/ui/media/QVMediaDialogOwner.h"
@@ -120,6 +121,32 @@ int RunMediaExceptions(const qvmm::DialogRequest& request) {
   return ShowMediaExceptionsDialog(request.parent, request.panel->GetInstance(), maker) ? kOK : kCancel;
 }
 
+// The whole job's media: the panel's media lists without the "Document
+// Setting" rows, which stand for the job's own setting the dialog edits.
+class GlobalMediaOwner : public PanelEntryOwner {
+ public:
+  using PanelEntryOwner::PanelEntryOwner;
+  ZQResult GetEntryMedia(int entryKind, const String& key, std::vector<String>& texts,
+                         std::vector<String>& ids) override {
+    std::vector<String> t, k;
+    const ZQResult r = PanelEntryOwner::GetEntryMedia(entryKind, key, t, k);
+    k.resize(t.size());
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      if (t[i] == L"*" || k[i] == L"*" || k[i] == L"-1") continue;
+      texts.push_back(t[i]);
+      ids.push_back(k[i]);
+    }
+    return r;
+  }
+};
+
+int RunGlobalMedia(const qvmm::DialogRequest& request) {
+  if (!request.panel) return kCancel;
+  GlobalMediaOwner owner(request.panel);
+  QVDlgGlobalMedia dialog(request.panel->GetInstance(), request.parent, &owner, request.panel);
+  return dialog.ShowModal() == kOK ? kOK : kCancel;
+}
+
 // The catalog picker over the session's catalog; OK writes the chosen
 // entry's catalog index (a member stands for its family).
 int RunPaperCatalog(const qvmm::DialogRequest& request) {
@@ -155,6 +182,7 @@ void InstallMediaDialogs() {
     return RunInsertDialog(r, r.mode == 2 ? qvmedia::InsertForm::CoverPage : qvmedia::InsertForm::SlipSheet);
   });
   qvmm::SetMediaDialog(qvmm::MediaDialog::PaperCatalog, RunPaperCatalog);
+  qvmm::SetMediaDialog(qvmm::MediaDialog::GlobalMedia, RunGlobalMedia);
   InstallMappingDialogs();
   InstallCheckBoxWithButtonControls();
 }

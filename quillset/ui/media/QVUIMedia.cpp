@@ -205,7 +205,7 @@ QVUIMedia::QVUIMedia(int instance, wxWindow* parent, QVDlgContainer* container, 
     : m_instance(instance), m_container(container), m_owner(owner), m_entryKind(entryKind) {
   UIBase_X::Create(parent, wxString(), wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
   m_first = container ? int(container->GetSettingsContainer()->Controls().size()) : 0;
-  m_inDialog = wxDynamicCast(parent, wxDialog) != nullptr;
+  m_inDialog = dynamic_cast<wxDialog*>(parent) != nullptr;
   SetBackgroundColour(kPanelGrey);
   Bind(wxEVT_PAINT, &QVUIMedia::OnPaint, this);
   BuildPanel(coverPair);
