@@ -23,6 +23,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMMSetting.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/uibase/controls/Events.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/dllapi1_1/TextWrap.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/qvmanager/QVServer.h"
