@@ -20,6 +20,7 @@
 #include "quillset/uibase/controls/DateTime.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
+#include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "quillset/uibase/controls/TimeText.h"
 #include "quillset/uibase/controls/UIContainer.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <wx/wxcrt.h>
+
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 
 namespace qvmain {

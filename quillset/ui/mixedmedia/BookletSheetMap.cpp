@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <wx/arrstr.h>
+
 #include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 #include "quillset/dllapi1_1/Translate.h"

@@ -10,6 +10,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/qvmanager/JobManager.h"
+#include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
