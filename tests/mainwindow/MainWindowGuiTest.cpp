@@ -161,6 +161,13 @@ class MainWindowGui : public sessiontest::SessionTest {
     sim.MouseClick();
     Pump();
   }
+  // Scrolls the page down until the window sits near its top.
+  void ScrollPageTo(QVGroupPanel* page, wxWindow* window) {
+    int stepX = 0, stepY = 0;
+    page->GetScrollPixelsPerUnit(&stepX, &stepY);
+    if (stepY > 0) page->Scroll(0, (page->ScreenToClient(window->GetScreenPosition()).y - 40) / stepY);
+    Pump();
+  }
   void ShowIt() {
     wxTopLevelWindow* top = dialog ? static_cast<wxTopLevelWindow*>(dialog) : host;
     if (host) {
@@ -1466,10 +1473,7 @@ TEST_F(MainWindowGui, PadCoverMediaGivesTheCoverADefineCoverButton) {
   ASSERT_NE(define, nullptr);
   // The page scrolled down to the cover.
   QVGroupPanel* page = frame->GetPage(frame->GetCurrentTab());
-  int stepX = 0, stepY = 0;
-  page->GetScrollPixelsPerUnit(&stepX, &stepY);
-  if (stepY > 0) page->Scroll(0, (page->ScreenToClient(cover->GetScreenPosition()).y - 40) / stepY);
-  Pump();
+  ScrollPageTo(page, cover);
   EXPECT_TRUE(CheckPageLayout(page));
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDFinishing", "define-cover"));
 
@@ -1477,35 +1481,15 @@ TEST_F(MainWindowGui, PadCoverMediaGivesTheCoverADefineCoverButton) {
   // itself, with this printer's empty media panel, is pictured by the media
   // dialogs' tests).
   wxString title;
-  bool ran = false;
-  struct Step : wxTimer {
-    std::function<void()> step;
-    int ticks = 0;
-    void Notify() override {
-      QVDlgPadCover* form = nullptr;
-      for (wxWindow* w : wxTopLevelWindows)
-        if (auto* d = dynamic_cast<QVDlgPadCover*>(w))
-          if (d->IsModal()) form = d;
-      if (!form && ++ticks < 330) return;
-      Stop();
-      if (form && step) step();
-      if (form && form->IsModal()) form->EndModal(5101);
-    }
-  } step;
-  step.step = [&] {
-    for (wxWindow* w : wxTopLevelWindows)
-      if (auto* d = dynamic_cast<QVDlgPadCover*>(w)) {
-        ran = true;
-        title = d->GetTitle();
-      }
+  qvtest::DialogStep<QVDlgPadCover> step([&](QVDlgPadCover& form) {
+    title = form.GetTitle();
     wxUIActionSimulator().Char(WXK_ESCAPE);
     Pump();
-  };
-  step.Start(30);
+  });
   ASSERT_TRUE(qvtest::FocusWithKeyboard(define));
   qvtest::PressKey(WXK_SPACE);
-  qvtest::PumpUntil([&] { return ran && !qvtest::AnyModalDialog(); }, 4000);
-  EXPECT_TRUE(ran);
+  qvtest::PumpUntil([&] { return step.ran && !qvtest::AnyModalDialog(); }, 4000);
+  EXPECT_TRUE(step.ran);
   EXPECT_EQ(title, "Define Media for Pad Back Cover");
   KeyValuePairList stored;
   M().GetPadBackCoverSettings(0, stored);
@@ -1564,60 +1548,35 @@ TEST_F(MainWindowGui, TheCatalogChoiceListsThePickersSortAndFollowsANewSort) {
   EXPECT_EQ(Ids(options), descending);
   // The page scrolled down to the choice.
   QVGroupPanel* page = frame->GetPage(frame->GetCurrentTab());
-  int stepX = 0, stepY = 0;
-  page->GetScrollPixelsPerUnit(&stepX, &stepY);
-  if (stepY > 0) page->Scroll(0, (page->ScreenToClient(choice->GetScreenPosition()).y - 40) / stepY);
-  Pump();
+  ScrollPageTo(page, choice);
   EXPECT_TRUE(CheckPageLayout(page));
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDMedia", "catalog-choice"));
 
   // The user turns the picker's sort round and cancels: the window's choice
   // follows; the job's entry is untouched.
   wxSize header;
-  bool ran = false;
-  struct Step : wxTimer {
-    std::function<void()> step;
-    int ticks = 0;
-    void Notify() override {
-      QVDlgPaperCatalog* picker = nullptr;
-      for (wxWindow* w : wxTopLevelWindows)
-        if (auto* d = dynamic_cast<QVDlgPaperCatalog*>(w))
-          if (d->IsModal()) picker = d;
-      if (!picker && ++ticks < 330) return;
-      Stop();
-      if (picker && step) step();
-      if (picker && picker->IsModal()) picker->EndModal(5101);
-    }
-  } step;
-  step.step = [&] {
-    for (wxWindow* w : wxTopLevelWindows)
-      if (auto* picker = dynamic_cast<QVDlgPaperCatalog*>(w)) {
-        if (!picker->IsModal()) continue;
-        ran = true;
-        QVPCListCtrl* list = picker->GetList();
-        wxWindow* titles = list->GetHeaderHandle();
-        if (!titles) return;
-        header = titles->GetSize();
-        // The name column's title.
-        int x = 0;
-        for (int c = 0; c < list->GetColumnCount() && list->GetColumnTitle(c) != "Name"; ++c) x += list->GetColumnWidth(c);
-        x += 20;
-        wxUIActionSimulator sim;
-        sim.MouseMove(titles->GetScreenPosition() + wxPoint(x, titles->GetSize().y / 2));
-        Pump();
-        sim.MouseClick();
-        Pump();
-        EXPECT_TRUE(qvtest::SaveScreenshot(picker, "mainwindow", "vp-KDMedia", "catalog-picker-resorted"));
-        ClickWindow(picker->FindWindow(5101));
-        return;
-      }
-  };
-  step.Start(30);
+  qvtest::DialogStep<QVDlgPaperCatalog> step([&](QVDlgPaperCatalog& picker) {
+    QVPCListCtrl* list = picker.GetList();
+    wxWindow* titles = list->GetHeaderHandle();
+    if (!titles) return;
+    header = titles->GetSize();
+    // The name column's title.
+    int x = 0;
+    for (int c = 0; c < list->GetColumnCount() && list->GetColumnTitle(c) != "Name"; ++c) x += list->GetColumnWidth(c);
+    x += 20;
+    wxUIActionSimulator sim;
+    sim.MouseMove(titles->GetScreenPosition() + wxPoint(x, titles->GetSize().y / 2));
+    Pump();
+    sim.MouseClick();
+    Pump();
+    EXPECT_TRUE(qvtest::SaveScreenshot(&picker, "mainwindow", "vp-KDMedia", "catalog-picker-resorted"));
+    ClickWindow(picker.FindWindow(5101));
+  });
   ASSERT_NE(choice->GetSelectButton(), nullptr);
   ASSERT_TRUE(qvtest::FocusWithKeyboard(choice->GetSelectButton()));
   qvtest::PressKey(WXK_SPACE);
-  qvtest::PumpUntil([&] { return ran && !qvtest::AnyModalDialog(); }, 6000);
-  ASSERT_TRUE(ran);
+  qvtest::PumpUntil([&] { return step.ran && !qvtest::AnyModalDialog(); }, 6000);
+  ASSERT_TRUE(step.ran);
   EXPECT_GT(header.y, 0);
   EXPECT_EQ(m_session->GetUIConfig()->m_paperCatalogSortOrder, 0);
   EXPECT_EQ(Ids(choice->GetCatalogIds()), ascending);
@@ -1674,36 +1633,16 @@ TEST_F(MainWindowGui, TheSlipSheetPapersDefineOpensItsMediaFormWithABlankInsert)
   // nothing and gives the type back.
   wxString title;
   String during;
-  bool ran = false;
-  struct Step : wxTimer {
-    std::function<void()> step;
-    int ticks = 0;
-    void Notify() override {
-      QVDlgMediaSelection* form = nullptr;
-      for (wxWindow* w : wxTopLevelWindows)
-        if (auto* d = dynamic_cast<QVDlgMediaSelection*>(w))
-          if (d->IsModal()) form = d;
-      if (!form && ++ticks < 330) return;
-      Stop();
-      if (form && step) step();
-      if (form && form->IsModal()) form->EndModal(5101);
-    }
-  } step;
-  step.step = [&] {
-    for (wxWindow* w : wxTopLevelWindows)
-      if (auto* d = dynamic_cast<QVDlgMediaSelection*>(w)) {
-        ran = true;
-        title = d->GetTitle();
-        during = Now(L"*ZQMMInsType");
-      }
+  qvtest::DialogStep<QVDlgMediaSelection> step([&](QVDlgMediaSelection& form) {
+    title = form.GetTitle();
+    during = Now(L"*ZQMMInsType");
     wxUIActionSimulator().Char(WXK_ESCAPE);
     Pump();
-  };
-  step.Start(30);
+  });
   ASSERT_TRUE(qvtest::FocusWithKeyboard(define));
   qvtest::PressKey(WXK_SPACE);
-  qvtest::PumpUntil([&] { return ran && !qvtest::AnyModalDialog(); }, 4000);
-  EXPECT_TRUE(ran);
+  qvtest::PumpUntil([&] { return step.ran && !qvtest::AnyModalDialog(); }, 4000);
+  EXPECT_TRUE(step.ran);
   EXPECT_EQ(title, "Define Media for Slip Sheet");
   EXPECT_EQ(U(during), "Blank");
   EXPECT_EQ(U(Now(L"*ZQMMInsType")), "None");
