@@ -204,6 +204,9 @@ void QVDlgPresets::CreateControls() {
                wxEXPAND | wxRIGHT, 10);
   main->Add(lineBox, 0, wxEXPAND | wxLEFT, m_arrow->GetSize().x + details->GetBestSize().x + 16);
   m_details = new CNText(this, wxID_ANY, wxDefaultPosition, wxSize(-1, FromDIP(200)), wxBORDER_SUNKEN | wxTAB_TRAVERSAL);
+  // The toolkit draws no frame round a plain scrolled window: the list's
+  // own background marks out the box its lines scroll in.
+  m_details->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX));
   main->Add(m_details, 1, wxEXPAND | wxALL, 10);
   SetSizerAndFit(main);
 }
