@@ -413,6 +413,13 @@ const char kMediaLines[] =
     "*ZQPrintSize Letter/Letter: \"\"\n"
     "*ZQPrintSize A4/A4: \"\"\n"
     "*CloseUI: *ZQPrintSize\n"
+    "*%ZqnFlags *ZQClearDryInk_RangeType Opsdesk\n"
+    "*%ZqnGroup x KDMedia/Media:\n"
+    "*OpenUI *ZQClearDryInk_RangeType/Clear Ink Pages: PickOne\n"
+    "*DefaultZQClearDryInk_RangeType: All\n"
+    "*ZQClearDryInk_RangeType All/All Pages: \"\"\n"
+    "*ZQClearDryInk_RangeType Range/Page Range: \"\"\n"
+    "*CloseUI: *ZQClearDryInk_RangeType\n"
     "*%ZqnFlags *ZQBookTrimType Opsdesk|Impose\n"
     "*%ZqnGroup x KDLayout/Layout:\n"
     "*OpenUI *ZQBookTrimType/Trim: PickOne\n"
@@ -488,8 +495,9 @@ TEST_F(LayoutPagesGui, TheModePagesTakePartInTheTabsOperations) {
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "containers", "layout-tab", "gangup-page"));
 }
 
-// Another page's page-size control is told when the layout changes.
-TEST_F(LayoutPagesGui, ALayoutChangeTellsTheOtherPagesOfThePageSize) {
+// Another page's page-size and clear-ink range controls are told when the
+// layout changes.
+TEST_F(LayoutPagesGui, ALayoutChangeTellsTheOtherPagesOfThePageSizeAndTheInkRange) {
   ASSERT_NO_FATAL_FAILURE(OpenWithPages());
   ASSERT_EQ(M().GetPageSizeKey(), String(L"*ZQPrintSize"));
   const int own = frame->FindTabIndex(L"KDLayout");
@@ -498,18 +506,38 @@ TEST_F(LayoutPagesGui, ALayoutChangeTellsTheOtherPagesOfThePageSize) {
   frame->SelectTab(media);
   Pump();
   QVUIBase* size = frame->GetPage(media)->ControlForKey(L"*ZQPrintSize");
+  QVUIBase* range = frame->GetPage(media)->ControlForKey(L"*ZQClearDryInk_RangeType");
   ASSERT_NE(size, nullptr);
+  ASSERT_NE(range, nullptr);
   frame->SelectTab(own);
   Pump();
+  // The model changes behind the controls' backs.
   ASSERT_GE(M().SetCurrentValue(L"*ZQPrintSize", L"Letter"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQClearDryInk_RangeType", L"All"), 0);
   size->LoadValue();
+  range->LoadValue();
   ASSERT_GE(M().SetCurrentValue(L"*ZQPrintSize", L"A4"), 0);
-  wxString shown;
+  ASSERT_GE(M().SetCurrentValue(L"*ZQClearDryInk_RangeType", L"Range"), 0);
+  wxString shown, rangeShown;
   size->GetValueText(shown);
+  range->GetValueText(rangeShown);
   ASSERT_EQ(shown, "Letter");
+  ASSERT_EQ(rangeShown, "All Pages");
   ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kGangup));
   size->GetValueText(shown);
+  range->GetValueText(rangeShown);
   EXPECT_EQ(shown, "A4");
+  EXPECT_EQ(rangeShown, "Page Range");
+
+  // One choice disabled and enabled again, with its page and the wizard.
+  layout->EnableLayoutChoice(false, qvlayout::kBooklet);
+  EXPECT_FALSE(layout->GetChoice()->GetButtons().at(2)->IsEnabled());
+  EXPECT_FALSE(layout->GetWizardButton()->IsEnabled());
+  EXPECT_FALSE(bookletPage->IsEnabled());
+  EXPECT_TRUE(layout->GetChoice()->GetButtons().at(1)->IsEnabled());
+  layout->EnableLayoutChoice(true, qvlayout::kBooklet);
+  EXPECT_TRUE(layout->GetChoice()->GetButtons().at(2)->IsEnabled());
+  EXPECT_TRUE(layout->GetWizardButton()->IsEnabled());
 }
 
 // A first booklet with a catalog entry starts its cover from it; leaving the
