@@ -583,6 +583,33 @@ TEST_F(LayoutPagesGui, TheBookletsImpositionCoverIsStartedCollectedGivenBackAndT
   EXPECT_FALSE(mm->HasBackCover(-1));
 }
 
+// The booklet maker, also cancelled, leaves the booklet page's trims to be
+// read again and gives the collected cover back.
+TEST_F(LayoutPagesGui, AfterTheBookletMakerThePageReadsItsTrimsAndTheCoverIsGivenBack) {
+  int runs = 0;
+  QVLayoutControls::SetBookletDialogRunner([&](int, wxWindow*, bool, int, std::vector<String>&) {
+    ++runs;
+    return 5101;
+  });
+  ASSERT_NO_FATAL_FAILURE(OpenWithPages());
+  ASSERT_GE(M().SetCurrentValue(L"*ZQPCMID", L"E1"), 0);
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kBooklet));
+  // The cover as the page had it when the mode was remembered.
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kNormal));
+  ASSERT_FALSE(layout->GetCoverSettings().empty());
+  EXPECT_EQ(layout->RunDialogFromPopup(frame, true), 5101) << "the popup's switch comes first";
+  EXPECT_EQ(runs, 1);
+  const int trims = bookletPage->trimUpdates;
+  mm->GetSettings()->SetFrontCover(false, -1);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(layout->GetWizardButton()));
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpUntil([&] { return runs == 2; }, 400);
+  Pump();
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(bookletPage->trimUpdates, trims + 1);
+  EXPECT_TRUE(mm->HasFrontCover(-1));
+}
+
 // A changed setting is remembered for the mode in force and shown on its
 // page; a changed *ZQRIPBooklet brings its choice and page.
 TEST_F(LayoutPagesGui, AChangedSettingIsRememberedForTheModeInForce) {

@@ -904,8 +904,15 @@ int QVLayoutControls::RunDialogFromPopup(wxWindow* content, bool booklet) {
   for (wxWindow* w = content; w; w = w->GetParent()) fromHere = fromHere || w == this;
   if (!fromHere && !SwitchLayout(booklet ? qvlayout::kBooklet : qvlayout::kGangup)) return 5101;
   const int end = RunBookletDialog(content, booklet, 1);
+  if (booklet) AfterBookletMaker();
   if (m_panel) m_panel->RefreshAllControls();
   return end;
+}
+
+void QVLayoutControls::AfterBookletMaker() {
+  // Also after a cancel: the page and the cover follow what the maker left.
+  if (QVLayoutModePage* page = ModePage(true)) page->UpdateTrimValues(false);
+  ApplyCoverSettings();
 }
 
 void QVLayoutControls::OnButton(wxCommandEvent& event) {
@@ -913,6 +920,7 @@ void QVLayoutControls::OnButton(wxCommandEvent& event) {
     if (m_busy) return;
     qvmain::TrackViewEvent(L"Launch Booklet Wizard", String());
     const int end = RunBookletDialog(this, true, 1);
+    AfterBookletMaker();
     if (m_panel) m_panel->RefreshAllControls();
     if (end == 5100)
       if (QVFrame* frame = FrameOf(this)) frame->RefreshPresets({});

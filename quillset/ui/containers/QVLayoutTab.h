@@ -185,6 +185,8 @@ class QVLayoutControls : public QVUIContainer, public QVSessionLayoutControls {
   // template change.
   void UpdateRangeControls();
   void OpenTrimCalculator();
+  // After the booklet maker: the booklet page's trims and the cover.
+  void AfterBookletMaker();
   void StartBookletCover();
 
   QVGroupPanel* m_panel;
