@@ -583,6 +583,23 @@ TEST_F(LayoutPagesGui, TheBookletsImpositionCoverIsStartedCollectedGivenBackAndT
   EXPECT_FALSE(mm->HasBackCover(-1));
 }
 
+// The tab closes the book trim calculator with itself, but not one that
+// was opened again since (by another window).
+class LayoutCalculatorGui : public LayoutPagesGui, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LayoutCalculatorGui, TheTabClosesOnlyTheCalculatorItOpened) {
+  const bool reopened = GetParam();
+  ASSERT_NO_FATAL_FAILURE(OpenWithPages());
+  ASSERT_TRUE(BookTrimCalculator::IsOpen());
+  if (reopened) ASSERT_TRUE(BookTrimCalculator::Open(6, &M()));
+  GetUISession(6)->GetUIManager()->DestroyMainUI();
+  qvtest::PumpEvents();
+  EXPECT_EQ(BookTrimCalculator::IsOpen(), reopened);
+  BookTrimCalculator::Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnOrOpenedAgain, LayoutCalculatorGui, ::testing::Bool());
+
 // The booklet maker, also cancelled, leaves the booklet page's trims to be
 // read again and gives the collected cover back.
 TEST_F(LayoutPagesGui, AfterTheBookletMakerThePageReadsItsTrimsAndTheCoverIsGivenBack) {

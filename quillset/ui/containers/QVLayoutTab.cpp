@@ -158,7 +158,8 @@ QVLayoutControls::QVLayoutControls(int instance, QVGroupPanel* panel, const std:
 QVLayoutControls::~QVLayoutControls() {
   if (QVLayoutModePage* page = ModePage(true)) page->SetTrimCalculator(nullptr);
   // Closed only while it is still the one this tab opened.
-  if (m_openedCalculator && BookTrimCalculator::GetHandle() == m_openedCalculator) BookTrimCalculator::Close();
+  if (m_openedCalculator && BookTrimCalculator::IsOpen() && BookTrimCalculator::GetOpenCount() == m_openedCalculator)
+    BookTrimCalculator::Close();
   ResetBookTrimTables();
 }
 
@@ -167,7 +168,7 @@ void QVLayoutControls::OpenTrimCalculator() {
   ZQControlInfo* model = Model();
   if (!page || !model || !page->HasBookletMaker() || !model->FindControl(L"*ZQBookTrimType")) return;
   if (!BookTrimCalculator::Open(GetInstance(), model)) return;
-  m_openedCalculator = BookTrimCalculator::GetHandle();
+  m_openedCalculator = BookTrimCalculator::GetOpenCount();
   m_calculator = std::make_unique<bmrules::ProcessBookletCalculator>();
   page->SetTrimCalculator(m_calculator.get());
 }

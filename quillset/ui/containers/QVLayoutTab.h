@@ -216,9 +216,9 @@ class QVLayoutControls : public QVUIContainer, public QVSessionLayoutControls {
   qvlayout::TemplateListRequest m_listRequest;
   std::vector<StringPair> m_coverSettings;
   std::unique_ptr<bmrules::BookletCalculator> m_calculator;
-  // The calculator this tab opened (closed with the tab while it is still
-  // the open one).
-  const void* m_openedCalculator = nullptr;
+  // The calculator's open count when this tab opened it (0: not opened
+  // here); it is closed with the tab only while no later open replaced it.
+  uint64_t m_openedCalculator = 0;
 };
 
 // The tab page of the Layout pane.
