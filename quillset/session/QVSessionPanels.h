@@ -85,6 +85,8 @@ class QVSessionLayoutControls {
   virtual bool SelectLayout(int32_t choice) { return false; }
   // The tab shows the choice as the current one.
   virtual void ShowLayoutChoice(int32_t choice) {}
+  // The choice's entry (with its page) enabled or disabled.
+  virtual void EnableLayoutChoice(bool enable, int32_t choice) {}
   // The lock or hide icon of the choice.
   virtual void SetStateForChoice(bool state, int32_t choice) {}
 };

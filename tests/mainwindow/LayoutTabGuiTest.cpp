@@ -14,8 +14,12 @@
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
 
+#include "quillset/Qvcc/ZQClasses/ZQBookTrimCalculator.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/containers/QVDetailsTab.h"
@@ -68,6 +72,7 @@ class LayoutTabGui : public tabtest::TabPageTest {
     }
     for (int i = 0; i < jobs; ++i) AddServerJob(settings, L"job" + IntToString(i));
     OpenSession(sessiontest::kModeVP, jobs);
+    if (!quickKeys.empty()) GetUISession(6)->GetUIConfig()->m_basicControlKeys = quickKeys;
     M().SetCurrentValue(L"*ZQRIPBooklet", L"False");
     M().SetCurrentValue(L"*ZQDuplex", L"False");
     M().SetCurrentValue(L"*num copies", L"1");
@@ -97,6 +102,8 @@ class LayoutTabGui : public tabtest::TabPageTest {
   QVLayoutPanel* page = nullptr;
   QVLayoutControls* layout = nullptr;
   std::vector<String> options;
+  // The quick-access tab's keys, when set.
+  std::vector<String> quickKeys;
 
  private:
   qvmain::UsageHook m_usage;
@@ -324,6 +331,354 @@ TEST_F(LayoutTabGui, TheGangupDuplexControlCommitsAgainAfterEverySwitch) {
   EXPECT_FALSE(duplex->IsPending()) << "a later duplex edit would be dropped";
 }
 
+
+// A mode page as the booklet subsystem makes it: a settings container with
+// one control, answering what the tab asks and recording it.
+class StandInPage : public QVUIContainer, public QVLayoutModePage {
+ public:
+  StandInPage(int instance, wxWindow* parent, bool booklet, const wchar_t* key) : QVUIContainer(instance, parent) {
+    SetName(booklet ? "bookletPage" : "gangupPage");
+    control = new QVUIComboBox(instance, this, key, 0x101);
+    Register(control);
+    control->LoadValue();
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(control);
+    SetSizer(sizer);
+  }
+  bool ValidateControls() override {
+    ++validations;
+    return valid;
+  }
+  void UpdateTrimValues(bool) override { ++trimUpdates; }
+  bool HasBookletMaker() override { return maker; }
+  void SetTrimCalculator(bmrules::BookletCalculator* c) override { calculator = c; }
+  bool IsOneUpPerfect() override { return oneUp; }
+  // The real page writes the booklet's imposition cover into the mixed media.
+  void ComputeCoverSettings() override {
+    ++coverComputations;
+    ZQMixedMediaInfo* mm = GetModel() ? GetModel()->GetMixedMediaInfo() : nullptr;
+    if (!mm || !writeCover) return;
+    std::vector<StringPair> cover;
+    mm->GetSettings()->BuildDefaultEntrySettings(10, cover);
+    cover.emplace_back(L"*ZQBookCoverTray", L"Tray1");
+    if (oneUp) {
+      // The front cover is no imposition cover then.
+      std::vector<StringPair> front;
+      mm->GetSettings()->BuildDefaultEntrySettings(1, front);
+      mm->SetFrontCoverSettings(front);
+      mm->GetSettings()->SetFrontCover(false, -1);
+      mm->SetBackCoverSettings(cover);
+      mm->GetSettings()->SetBackCover(true, -1);
+    } else {
+      mm->SetFrontCoverSettings(cover);
+      mm->GetSettings()->SetFrontCover(true, -1);
+    }
+  }
+  void ApplyCoverSizeChoice() override { ++coverSizeChoices; }
+  String GetPageSizeKey() override { return L"*PageSize"; }
+  void RefreshKeyControl(const String& key, bool withSource) override {
+    refreshed.push_back(key + (withSource ? L" from elsewhere" : L""));
+  }
+
+  QVUIComboBox* control = nullptr;
+  bool valid = true;
+  bool maker = true;
+  bool oneUp = false;
+  bool writeCover = false;
+  int validations = 0;
+  int trimUpdates = 0;
+  int coverComputations = 0;
+  int coverSizeChoices = 0;
+  bmrules::BookletCalculator* calculator = nullptr;
+  std::vector<String> refreshed;
+};
+
+// Mixed media with covers on a Media tab, a paper catalog and the book trim
+// type, for the pages' and the cover's cases.
+const char kMediaLines[] =
+    "*%ZqnValue ZQMixedMedia[driver]\n"
+    "*%ZqnValue ZQEnableMixedMediaCoverPages[driver]\n"
+    "*%ZqnGroupName KDMedia/Media: Pane\n"
+    "*%ZqnFlags *ZQPCMID Opsdesk|MMCover|ImposeMMCover\n"
+    "*%ZqnGroup x KDMedia/Media:\n"
+    "*OpenUI *ZQPCMID/Paper Catalog: PickOne\n"
+    "*DefaultZQPCMID: -1\n"
+    "*ZQPCMID -1/None: \"\"\n"
+    "*ZQPCMID E1/Entry 1: \"\"\n"
+    "*CloseUI: *ZQPCMID\n"
+    "*%ZqnFlags *ZQPrintSize Opsdesk|Impose|MediaKey\n"
+    "*%ZqnGroup x KDMedia/Media:\n"
+    "*OpenUI *ZQPrintSize/Print Size: PickOne\n"
+    "*DefaultZQPrintSize: Letter\n"
+    "*ZQPrintSize Letter/Letter: \"\"\n"
+    "*ZQPrintSize A4/A4: \"\"\n"
+    "*CloseUI: *ZQPrintSize\n"
+    "*%ZqnFlags *ZQClearDryInk_RangeType Opsdesk\n"
+    "*%ZqnGroup x KDMedia/Media:\n"
+    "*OpenUI *ZQClearDryInk_RangeType/Clear Ink Pages: PickOne\n"
+    "*DefaultZQClearDryInk_RangeType: All\n"
+    "*ZQClearDryInk_RangeType All/All Pages: \"\"\n"
+    "*ZQClearDryInk_RangeType Range/Page Range: \"\"\n"
+    "*CloseUI: *ZQClearDryInk_RangeType\n"
+    "*%ZqnFlags *ZQBookTrimType Opsdesk|Impose\n"
+    "*%ZqnGroup x KDLayout/Layout:\n"
+    "*OpenUI *ZQBookTrimType/Trim: PickOne\n"
+    "*DefaultZQBookTrimType: None\n"
+    "*ZQBookTrimType None/None: \"\"\n"
+    "*ZQBookTrimType Face/Face: \"\"\n"
+    "*CloseUI: *ZQBookTrimType\n"
+    "*%ZqnSubGroup *ZQBookTrimType: KDBookletMaker\n";
+
+class LayoutPagesGui : public LayoutTabGui {
+ protected:
+  void OpenWithPages(int jobs = 1, bool plugin = false, const KeyValuePairList& settings = KeyValuePairList()) {
+    QVLayoutControls::SetModePanelMaker([this](int instance, wxWindow* parent, bool booklet) -> wxWindow* {
+      auto* made = new StandInPage(instance, parent, booklet, booklet ? L"*ZQBookCoverTray" : L"*ZQDuplex");
+      (booklet ? bookletPage : gangupPage) = made;
+      return made;
+    });
+    ASSERT_NO_FATAL_FAILURE(Open(jobs, plugin, settings, kMediaLines));
+    ASSERT_NE(bookletPage, nullptr);
+    ASSERT_NE(gangupPage, nullptr);
+    mm = M().GetMixedMediaInfo();
+    ASSERT_NE(mm, nullptr);
+  }
+  String Cover(bool back, const wchar_t* key) {
+    std::vector<StringPair> values;
+    if (back)
+      mm->GetBackCoverSettings(values, -1);
+    else
+      mm->GetFrontCoverSettings(values, -1);
+    return FindPairValue(values, key);
+  }
+  StandInPage* bookletPage = nullptr;
+  StandInPage* gangupPage = nullptr;
+  ZQMixedMediaInfo* mm = nullptr;
+};
+
+// The booklet page gets the book trim calculator; only the shown page's
+// values count for the tab's validation; a change of units reaches both
+// pages' trim values and the custom size's units; ignoring events reaches
+// the pages; the tab's keys are the booklet maker's and the media's too.
+TEST_F(LayoutPagesGui, TheModePagesTakePartInTheTabsOperations) {
+  ASSERT_NO_FATAL_FAILURE(OpenWithPages());
+  EXPECT_NE(bookletPage->calculator, nullptr);
+  EXPECT_EQ(bookletPage->calculator, layout->GetTrimCalculator());
+  EXPECT_TRUE(BookTrimCalculator::IsOpen());
+
+  gangupPage->valid = false;
+  EXPECT_TRUE(page->ValidateControls()) << "the hidden gang-up page is not asked";
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kGangup));
+  EXPECT_FALSE(page->ValidateControls());
+  EXPECT_FALSE(frame->ValidatePages());
+  gangupPage->valid = true;
+  bookletPage->valid = false;
+  EXPECT_TRUE(page->ValidateControls());
+  EXPECT_EQ(bookletPage->validations, 0);
+
+  const int before = gangupPage->trimUpdates + bookletPage->trimUpdates;
+  page->ApplyDisplayUnits();
+  EXPECT_EQ(gangupPage->trimUpdates + bookletPage->trimUpdates, before + 2);
+
+  page->SetIgnoreControlEvents(true);
+  EXPECT_TRUE(gangupPage->IgnoresControlEvents());
+  EXPECT_TRUE(bookletPage->IgnoresControlEvents());
+  EXPECT_TRUE(layout->IgnoresControlEvents());
+  page->SetIgnoreControlEvents(false);
+  EXPECT_FALSE(bookletPage->IgnoresControlEvents());
+
+  std::vector<String> keys;
+  page->CollectAllKeys(keys);
+  for (const String& key : {String(L"*ZQRIPBooklet"), String(L"*ZQBookCoverEnabled"), String(L"*ZQBookTrimType"),
+                            M().GetPageSizeKey(), String(L"*ZQPCMID")})
+    EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "containers", "layout-tab", "gangup-page"));
+}
+
+// Another page's page-size and clear-ink range controls are told when the
+// layout changes.
+TEST_F(LayoutPagesGui, ALayoutChangeTellsTheOtherPagesOfThePageSizeAndTheInkRange) {
+  ASSERT_NO_FATAL_FAILURE(OpenWithPages());
+  ASSERT_EQ(M().GetPageSizeKey(), String(L"*ZQPrintSize"));
+  const int own = frame->FindTabIndex(L"KDLayout");
+  const int media = frame->FindTabIndex(L"KDMedia");
+  ASSERT_GE(media, 0);
+  frame->SelectTab(media);
+  Pump();
+  QVUIBase* size = frame->GetPage(media)->ControlForKey(L"*ZQPrintSize");
+  QVUIBase* range = frame->GetPage(media)->ControlForKey(L"*ZQClearDryInk_RangeType");
+  ASSERT_NE(size, nullptr);
+  ASSERT_NE(range, nullptr);
+  frame->SelectTab(own);
+  Pump();
+  // The model changes behind the controls' backs.
+  ASSERT_GE(M().SetCurrentValue(L"*ZQPrintSize", L"Letter"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQClearDryInk_RangeType", L"All"), 0);
+  size->LoadValue();
+  range->LoadValue();
+  ASSERT_GE(M().SetCurrentValue(L"*ZQPrintSize", L"A4"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQClearDryInk_RangeType", L"Range"), 0);
+  wxString shown, rangeShown;
+  size->GetValueText(shown);
+  range->GetValueText(rangeShown);
+  ASSERT_EQ(shown, "Letter");
+  ASSERT_EQ(rangeShown, "All Pages");
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kGangup));
+  size->GetValueText(shown);
+  range->GetValueText(rangeShown);
+  EXPECT_EQ(shown, "A4");
+  EXPECT_EQ(rangeShown, "Page Range");
+
+  // One choice disabled and enabled again, with its page and the wizard.
+  layout->EnableLayoutChoice(false, qvlayout::kBooklet);
+  EXPECT_FALSE(layout->GetChoice()->GetButtons().at(2)->IsEnabled());
+  EXPECT_FALSE(layout->GetWizardButton()->IsEnabled());
+  EXPECT_FALSE(bookletPage->IsEnabled());
+  EXPECT_TRUE(layout->GetChoice()->GetButtons().at(1)->IsEnabled());
+  layout->EnableLayoutChoice(true, qvlayout::kBooklet);
+  EXPECT_TRUE(layout->GetChoice()->GetButtons().at(2)->IsEnabled());
+  EXPECT_TRUE(layout->GetWizardButton()->IsEnabled());
+}
+
+// A first booklet with a catalog entry starts its cover from it; leaving the
+// booklet takes the imposition cover out, coming back gives the collected
+// cover back (as the back cover for one-up perfect binding).
+TEST_F(LayoutPagesGui, TheBookletsImpositionCoverIsStartedCollectedGivenBackAndTakenOut) {
+  ASSERT_NO_FATAL_FAILURE(OpenWithPages());
+  ASSERT_GE(M().SetCurrentValue(L"*ZQPCMID", L"E1"), 0);
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kBooklet));
+  EXPECT_EQ(Now(L"*ZQCoverSizePCMID"), L"E1");
+  EXPECT_TRUE(mm->HasFrontCover(-1));
+  EXPECT_EQ(Cover(false, L"*ZQPCMID"), L"E1");
+  EXPECT_EQ(Cover(false, L"*ZQPCName"), L"Entry 1");
+  EXPECT_EQ(Cover(false, L"*ImposeMMCover"), L"True");
+
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kNormal));
+  EXPECT_FALSE(mm->HasFrontCover(-1)) << "the imposition cover went with the booklet";
+  EXPECT_EQ(Now(L"*ZQCoverSizePCMID"), L"-1");
+  ASSERT_FALSE(layout->GetCoverSettings().empty()) << "collected when the booklet was left";
+  EXPECT_EQ(FindPairValue(layout->GetCoverSettings(), L"*ZQPCMID"), L"E1");
+
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kBooklet));
+  EXPECT_TRUE(mm->HasFrontCover(-1));
+  EXPECT_EQ(Cover(false, L"*ZQPCMID"), L"E1");
+  EXPECT_EQ(Now(L"*ZQCoverSizePCMID"), L"-1");
+
+  // One-up perfect binding: the page's cover is the back cover, its size
+  // choice taken when collected.
+  bookletPage->oneUp = true;
+  bookletPage->writeCover = true;
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kNormal));
+  EXPECT_FALSE(mm->HasBackCover(-1));
+  EXPECT_GT(bookletPage->coverSizeChoices, 0);
+  bookletPage->writeCover = false;
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kBooklet));
+  EXPECT_TRUE(mm->HasBackCover(-1));
+  EXPECT_EQ(Cover(true, L"*ZQBookCoverTray"), L"Tray1");
+
+  // Without the booklet maker's control the cover is left to the page.
+  bookletPage->maker = false;
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kNormal));
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kBooklet));
+  EXPECT_FALSE(mm->HasBackCover(-1));
+}
+
+// The tab closes the book trim calculator with itself, but not one that
+// was opened again since (by another window).
+class LayoutCalculatorGui : public LayoutPagesGui, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LayoutCalculatorGui, TheTabClosesOnlyTheCalculatorItOpened) {
+  const bool reopened = GetParam();
+  ASSERT_NO_FATAL_FAILURE(OpenWithPages());
+  ASSERT_TRUE(BookTrimCalculator::IsOpen());
+  if (reopened) ASSERT_TRUE(BookTrimCalculator::Open(6, &M()));
+  GetUISession(6)->GetUIManager()->DestroyMainUI();
+  qvtest::PumpEvents();
+  EXPECT_EQ(BookTrimCalculator::IsOpen(), reopened);
+  BookTrimCalculator::Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnOrOpenedAgain, LayoutCalculatorGui, ::testing::Bool());
+
+// The booklet maker, also cancelled, leaves the booklet page's trims to be
+// read again and gives the collected cover back.
+TEST_F(LayoutPagesGui, AfterTheBookletMakerThePageReadsItsTrimsAndTheCoverIsGivenBack) {
+  int runs = 0;
+  QVLayoutControls::SetBookletDialogRunner([&](int, wxWindow*, bool, int, std::vector<String>&) {
+    ++runs;
+    return 5101;
+  });
+  ASSERT_NO_FATAL_FAILURE(OpenWithPages());
+  ASSERT_GE(M().SetCurrentValue(L"*ZQPCMID", L"E1"), 0);
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kBooklet));
+  // The cover as the page had it when the mode was remembered.
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kNormal));
+  ASSERT_FALSE(layout->GetCoverSettings().empty());
+  EXPECT_EQ(layout->RunDialogFromPopup(frame, true), 5101) << "the popup's switch comes first";
+  EXPECT_EQ(runs, 1);
+  const int trims = bookletPage->trimUpdates;
+  mm->GetSettings()->SetFrontCover(false, -1);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(layout->GetWizardButton()));
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpUntil([&] { return runs == 2; }, 400);
+  Pump();
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(bookletPage->trimUpdates, trims + 1);
+  EXPECT_TRUE(mm->HasFrontCover(-1));
+}
+
+// A changed setting is remembered for the mode in force and shown on its
+// page; a changed *ZQRIPBooklet brings its choice and page.
+TEST_F(LayoutPagesGui, AChangedSettingIsRememberedForTheModeInForce) {
+  ASSERT_NO_FATAL_FAILURE(OpenWithPages());
+  auto remembered = [&](bool booklet, const wchar_t* key) {
+    for (const auto& entry : layout->GetMemory(booklet))
+      if (entry.first == key && !entry.second.empty()) return entry.second.front();
+    return String();
+  };
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kGangup));
+  ASSERT_EQ(remembered(false, L"*ZQDuplex"), L"False");
+  M().SetCurrentValue(L"*ZQDuplex", L"DuplexNoTumble");
+  layout->RefreshControlForKey(L"*ZQDuplex", nullptr);
+  EXPECT_EQ(remembered(false, L"*ZQDuplex"), L"DuplexNoTumble");
+  String shown;
+  gangupPage->control->GetStoredValue(shown);
+  EXPECT_EQ(shown, L"DuplexNoTumble") << "the gang-up page shows it";
+
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kBooklet));
+  M().SetCurrentValue(L"*ZQBookCoverTray", L"Outbin12");
+  layout->RefreshControlForKey(L"*ZQBookCoverTray", nullptr);
+  EXPECT_EQ(remembered(true, L"*ZQBookCoverTray"), L"Outbin12");
+  EXPECT_EQ(remembered(false, L"*ZQDuplex"), L"DuplexNoTumble") << "the other mode's memory stays";
+
+  // Nothing is remembered in Normal.
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kNormal));
+  M().SetCurrentValue(L"*ZQBookCoverTray", L"Tray1");
+  layout->RefreshControlForKey(L"*ZQBookCoverTray", nullptr);
+  EXPECT_EQ(remembered(true, L"*ZQBookCoverTray"), L"Outbin12");
+
+  // The host writes a gang-up value: the choice and its page follow.
+  M().SetCurrentValue(L"*ZQRIPBooklet", L"Speed");
+  layout->RefreshControlForKey(L"*ZQRIPBooklet", nullptr);
+  EXPECT_EQ(layout->GetCurrentLayout(), qvlayout::kGangup);
+  EXPECT_EQ(layout->GetChoice()->GetSelectedIndex(), qvlayout::kGangup);
+  EXPECT_TRUE(gangupPage->IsShown());
+  EXPECT_FALSE(bookletPage->IsShown());
+}
+
+// The tab's media refresh (its reset ends with it) stores each job's own
+// template again.
+TEST_F(LayoutPagesGui, TheMediaRefreshStoresTheJobsOwnTemplateAgain) {
+  ASSERT_NO_FATAL_FAILURE(
+      OpenWithPages(1, true, sessiontest::Pairs({{"status", "done spooling"}})));
+  // The template the job came with.
+  ASSERT_GE(M().SetJobOriginalValue(0, StringPair(L"*ZQImposeTemplate", L"T1")), 0);
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kNormal));
+  EXPECT_EQ(Now(L"*ZQImposeTemplate"), L"");
+  page->RefreshMediaControls(true);
+  EXPECT_EQ(Now(L"*ZQImposeTemplate"), L"T1");
+  EXPECT_EQ(layout->GetCurrentLayout(), layout->GetImposeIndex());
+}
 
 // The conflict dialog answers the booklet's conflict with the job's stapler:
 // Escape keeps the normal layout and the stapler, OK takes the booklet.

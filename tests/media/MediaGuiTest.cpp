@@ -15,6 +15,7 @@
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -25,8 +26,10 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/media/MediaDialogRunners.h"
 #include "quillset/ui/media/MediaDialogs.h"
+#include "quillset/ui/media/MediaRules.h"
 #include "quillset/ui/media/QVDlgMMPageRange.h"
 #include "quillset/ui/media/QVMediaDialogOwner.h"
 #include "quillset/ui/media/QVUIMedia.h"
@@ -657,4 +660,68 @@ TEST_F(MediaGui, TheScrollStripIsAsThickAsAScrollBar) {
   EXPECT_EQ(vertical->GetSize(), wxSize(vBar, 100));
   frame->Destroy();
   qvtest::PumpEvents();
+}
+
+// A driver's print size leaves out its "same as the page size" option in a
+// range's panel (the choice then writes by its text, not its place); the
+// imposition cover's panel keeps it and takes the cover size's name.
+class DriverMediaGui : public PromptingTest {
+ protected:
+  void SetUp() override {
+    PromptingTest::SetUp();
+    Start(sessiontest::kModeDriver, 1, true, "mixedmedia/driver_media.ppd");
+    ASSERT_NE(M().GetMixedMediaInfo(), nullptr);
+    ASSERT_EQ(M().GetPageSizeKey(), String(L"*ZQPrintSize"));
+    HookPrompts();
+  }
+  static wxArrayString Items(QVUIBase* control) {
+    wxArrayString texts;
+    if (auto* combo = dynamic_cast<QVUIComboBox*>(control)) combo->GetItemTexts(texts, 0);
+    return texts;
+  }
+};
+
+TEST_F(DriverMediaGui, ARangesPrintSizeOffersNoSameAsPaperSizeAndWritesTheSizeChosen) {
+  QVMediaEntryOwner owner(kInstance);
+  QVDlgMMPageRange dialog(kInstance, nullptr, &owner, false);
+  dialog.Show();
+  Pump();
+  auto* size = dynamic_cast<QVUIPageSize*>(dialog.GetFrontPanel()->FindKeyControl(L"*ZQPrintSize", 0));
+  ASSERT_NE(size, nullptr);
+  const wxArrayString items = Items(size);
+  EXPECT_EQ(items.Index("Same as Paper Size"), wxNOT_FOUND);
+  ASSERT_NE(items.Index("Tabloid"), wxNOT_FOUND);
+  ASSERT_NE(items.Index("A4"), wxNOT_FOUND);
+  // The item after the one left out writes its own size, not its
+  // neighbour's.
+  for (const char* chosen : {"Tabloid", "A4", "Letter"}) {
+    SCOPED_TRACE(chosen);
+    Pick(size, items.Index(chosen));
+    EXPECT_EQ(Now(L"*ZQPrintSize"), String(chosen));
+  }
+  // Sizes set again stay without it.
+  wxArrayString again = items;
+  again.Insert("Same as Paper Size", 0);
+  size->SetItems(again, false);
+  EXPECT_EQ(Items(size).Index("Same as Paper Size"), wxNOT_FOUND);
+  EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "range-driver", "printsize"));
+  dialog.Hide();
+}
+
+TEST_F(DriverMediaGui, TheImpositionCoversSizeIsLabelledAsTheCoverSizeAndKeepsAllOptions) {
+  QVMediaEntryOwner owner(kInstance);
+  QVDlgContainer dialog(kInstance, nullptr, "cover");
+  auto* panel = new QVUIMedia(kInstance, &dialog, &dialog, &owner, qvmedia::kImposeCover, false);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(panel, 0, wxEXPAND);
+  dialog.SetSizerAndFit(sizer);
+  dialog.Show();
+  Pump();
+  QVUIBase* size = panel->FindKeyControl(L"*ZQPrintSize", 0);
+  ASSERT_NE(size, nullptr);
+  ASSERT_NE(size->GetLabelWindow(), nullptr);
+  EXPECT_TRUE(size->GetLabelWindow()->GetLabel().StartsWith("Cover Size")) << size->GetLabelWindow()->GetLabel();
+  EXPECT_NE(Items(size).Index("Same as Paper Size"), wxNOT_FOUND);
+  EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "impose-cover-driver", "coversize"));
+  dialog.Hide();
 }

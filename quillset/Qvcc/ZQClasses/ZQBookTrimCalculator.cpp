@@ -14,6 +14,7 @@ String BookTrimCalculator::s_bodySizeName;
 String BookTrimCalculator::s_coverSizeName;
 bool BookTrimCalculator::s_tablesLoaded = false;
 bool BookTrimCalculator::s_flag = false;
+uint64_t BookTrimCalculator::s_opens = 0;
 
 namespace {
 
@@ -38,7 +39,9 @@ bool BookTrimCalculator::Open(int32_t session, const ZQControlInfo* model) {
   }
   s_bodySizeName.clear();
   s_coverSizeName.clear();
-  return BookTrimCreate(nullptr, g_callbacks, 0, &s_handle) == kBookTrimOk;
+  if (BookTrimCreate(nullptr, g_callbacks, 0, &s_handle) != kBookTrimOk) return false;
+  ++s_opens;
+  return true;
 }
 
 void BookTrimCalculator::Close() {

@@ -30,6 +30,9 @@ class BookTrimCalculator {
   static void Close();
   static bool IsOpen() { return s_handle != nullptr; }
   static BookTrimHandle GetHandle() { return s_handle; }
+  // Counts the opens that succeeded: an owner closes the calculator only
+  // while the count is still the one its open left.
+  static uint64_t GetOpenCount() { return s_opens; }
 
   static int32_t SetMode(int32_t mode, TrimChangeList& changes);
   static int32_t SetTrimType(uint32_t type, TrimChangeList& changes);
@@ -91,6 +94,7 @@ class BookTrimCalculator {
   static String s_bodySizeName, s_coverSizeName;
   static bool s_tablesLoaded;
   static bool s_flag;
+  static uint64_t s_opens;
   friend void ResetBookTrimTables();
 };
 

@@ -7,7 +7,10 @@
 #include <wx/sizer.h>
 
 #include "platform/os/Prompt.h"
+#include "quillset/Qvcc/ZQClasses/ZQBookTrimCalculator.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/dllapi1_1/Translate.h"
@@ -16,6 +19,7 @@
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/bookletmaker/BookletMakerRules.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/controls/QVUIControls.h"
@@ -29,6 +33,18 @@ namespace {
 
 const wchar_t kLayoutBooklet[] = L"*ZQRIPBooklet";
 const wchar_t kTemplateKey[] = L"*ZQImposeTemplate";
+const wchar_t kCoverCatalog[] = L"*ZQCoverSizePCMID";
+const wchar_t kCoverSizeName[] = L"*ZQCoverSizePCSizeName";
+
+void AppendOnce(std::vector<String>& keys, const String& key) {
+  if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+}
+
+// The key set to "-1" when the model has it.
+void ClearCoverCatalog(ZQControlInfo& model) {
+  for (const wchar_t* key : {kCoverCatalog, kCoverSizeName})
+    if (model.FindControl(key)) model.SetCurrentValue(key, L"-1");
+}
 
 QVLayoutControls::ModePanelMaker& PanelMaker() {
   static QVLayoutControls::ModePanelMaker maker;
@@ -109,6 +125,7 @@ QVLayoutControls::QVLayoutControls(int instance, QVGroupPanel* panel, const std:
     m_wizard->SetName("wizard");
     column->Add(m_wizard, 0, wxLEFT | wxTOP, FromDIP(2));
     if (m_bookletPanel) column->Add(m_bookletPanel, 1, wxEXPAND);
+    OpenTrimCalculator();
   }
   if (impose) {
     m_template = new QVUIComboBox(instance, this, kTemplateKey, 257);
@@ -138,7 +155,320 @@ QVLayoutControls::QVLayoutControls(int instance, QVGroupPanel* panel, const std:
   EnableControls(true);
 }
 
-QVLayoutControls::~QVLayoutControls() = default;
+QVLayoutControls::~QVLayoutControls() {
+  if (QVLayoutModePage* page = ModePage(true)) page->SetTrimCalculator(nullptr);
+  // Closed only while it is still the one this tab opened.
+  if (m_openedCalculator && BookTrimCalculator::IsOpen() && BookTrimCalculator::GetOpenCount() == m_openedCalculator)
+    BookTrimCalculator::Close();
+  ResetBookTrimTables();
+}
+
+void QVLayoutControls::OpenTrimCalculator() {
+  QVLayoutModePage* page = ModePage(true);
+  ZQControlInfo* model = Model();
+  if (!page || !model || !page->HasBookletMaker() || !model->FindControl(L"*ZQBookTrimType")) return;
+  if (!BookTrimCalculator::Open(GetInstance(), model)) return;
+  m_openedCalculator = BookTrimCalculator::GetOpenCount();
+  m_calculator = std::make_unique<bmrules::ProcessBookletCalculator>();
+  page->SetTrimCalculator(m_calculator.get());
+}
+
+QVUIContainer* QVLayoutControls::PageContainer(bool booklet) const {
+  return dynamic_cast<QVUIContainer*>(booklet ? m_bookletPanel : m_gangupPanel);
+}
+
+QVLayoutModePage* QVLayoutControls::ModePage(bool booklet) const {
+  return dynamic_cast<QVLayoutModePage*>(booklet ? m_bookletPanel : m_gangupPanel);
+}
+
+QVSessionMediaPanel* QVLayoutControls::MainMediaPanel() const {
+  QVFrame* frame = FrameOf(const_cast<QVLayoutControls*>(this));
+  return frame ? frame->GetMediaPanel() : nullptr;
+}
+
+ZQMixedMediaInfo* QVLayoutControls::MainMixedMedia() const {
+  QVSessionMediaPanel* panel = MainMediaPanel();
+  return panel ? panel->GetMixedMediaInfo() : nullptr;
+}
+
+// ---- the container's operations ---------------------------------------------------------
+bool QVLayoutControls::ValidateModePages() {
+  for (bool booklet : {false, true}) {
+    wxWindow* page = booklet ? m_bookletPanel : m_gangupPanel;
+    if (QVUIContainer* container = PageContainer(booklet))
+      if (page->IsShown() && !container->ValidateControls()) return false;
+  }
+  return true;
+}
+
+bool QVLayoutControls::ValidateControls() { return ValidateModePages() && QVUIContainer::ValidateControls(); }
+
+void QVLayoutControls::AppendModeKeys(std::vector<String>& keys, bool media) {
+  ZQControlInfo* model = Model();
+  if (model) {
+    std::vector<String> booklet;
+    model->GetSubGroupKeys(L"KDLayout", L"KDBookletMaker", booklet);
+    for (const String& k : booklet) AppendOnce(keys, k);
+  }
+  if (m_template) AppendOnce(keys, kTemplateKey);
+  if (!media || !model) return;
+  AppendOnce(keys, model->GetPageSizeKey());
+  AppendOnce(keys, L"*ZQPCMID");
+  if (model->IsConfigModeOn()) AppendOnce(keys, L"*ZQSizeName");
+}
+
+void QVLayoutControls::CollectKeys(std::vector<String>& keys) {
+  QVUIContainer::CollectKeys(keys);
+  AppendModeKeys(keys);
+}
+
+void QVLayoutControls::CollectAllKeys(std::vector<String>& keys) {
+  QVUIContainer::CollectAllKeys(keys);
+  AppendModeKeys(keys, true);
+}
+
+void QVLayoutControls::ApplyModeUnits() {
+  ZQControlInfo* model = Model();
+  if (m_bookletPanel && model) {
+    const String units = model->GetCustomUnitsKey();
+    if (model->FindControl(units)) model->SetCurrentValue(units, model->GetDisplayUnits());
+    if (QVLayoutModePage* page = ModePage(true)) page->UpdateTrimValues(false);
+  }
+  if (QVLayoutModePage* page = ModePage(false)) page->UpdateTrimValues(false);
+}
+
+void QVLayoutControls::ApplyDisplayUnits() {
+  ApplyModeUnits();
+  QVUIContainer::ApplyDisplayUnits();
+}
+
+void QVLayoutControls::SetIgnoreControlEvents(bool ignore) {
+  for (bool booklet : {false, true})
+    if (QVUIContainer* page = PageContainer(booklet)) page->SetIgnoreControlEvents(ignore);
+  QVUIContainer::SetIgnoreControlEvents(ignore);
+}
+
+void QVLayoutControls::RestoreJobTemplates() {
+  QVUISession* session = GetSession();
+  ZQControlInfo* model = Model();
+  JobManager* manager = session ? session->GetJobManager() : nullptr;
+  if (!m_template || !session || !model || !manager) return;
+  const std::vector<int> jobs = SelectedJobs();
+  const bool saved = m_applying;
+  m_applying = true;
+  for (int job : jobs) {
+    StringPair original(kTemplateKey, String());
+    model->GetJobOriginalValue(job, original);
+    if (!original.value.empty()) {
+      // The template is stored for the selected jobs: this one alone.
+      model->SetSelectedJobs({job});
+      session->ApplyImposeTemplate(original.value);
+    } else {
+      manager->RestoreDefaultExtraSettings(job);
+      manager->ApplyExtraSettings(job);
+    }
+  }
+  if (!jobs.empty()) model->SetSelectedJobs(jobs);
+  m_applying = saved;
+  manager->RefreshJobs(jobs);
+}
+
+void QVLayoutControls::FinishMediaRefresh(bool notify) {
+  if (notify) {
+    std::vector<String> keys;
+    CollectKeys(keys);
+    NotifyKeysChanged(keys, true);
+  }
+  RefreshAllControls();
+  EnableControls(true);
+  SyncLayoutChoice();
+  if (QVFrame* frame = FrameOf(this)) frame->RefreshBuiltPages();
+}
+
+void QVLayoutControls::RefreshMediaControls(bool notify) {
+  RestoreJobTemplates();
+  QVUIContainer::RefreshMediaControls(false);
+  FinishMediaRefresh(notify);
+}
+
+void QVLayoutControls::NotifyBookletMakerKey(bool suppress) {
+  ZQControlInfo* model = Model();
+  QVFrame* frame = FrameOf(this);
+  if (!m_bookletPanel || suppress || !model || !frame) return;
+  const int tab = m_panel ? frame->FindTabIndex(m_panel->GetGroupName()) : -1;
+  frame->OnKeyChanged(model->GetPageSizeKey(), nullptr, tab);
+}
+
+void QVLayoutControls::RefreshControlForKey(const String& key, QVUIBase* except) {
+  ZQControlInfo* model = Model();
+  QVUISession* session = GetSession();
+  if (key != kLayoutBooklet) {
+    RememberChangedKey(key, except);
+    QVUIContainer::RefreshControlForKey(key, except);
+    QVLayoutModePage* page = ModePage(true);
+    if (page && except && !ContainsControl(except) && key == page->GetPageSizeKey()) {
+      page->RefreshKeyControl(key, true);
+      if (page->IsOneUpPerfect()) CollectCoverSettings();
+    }
+    return;
+  }
+  ApplyDependentSettings(key);
+  if (session) session->UpdatePrintRangeControls();
+  if (m_applying || !model) {
+    QVUIContainer::RefreshControlForKey(key, except);
+    return;
+  }
+  String value;
+  model->GetCurrentValue(kLayoutBooklet, value);
+  if (value != L"False") {
+    QVUIContainer* page = PageContainer(!qvlayout::IsGangupValue(value));
+    if (!page) {
+      QVUIContainer::RefreshControlForKey(key, except);
+      return;
+    }
+    page->RefreshAll();
+  }
+  QVUIContainer::RefreshControlForKey(key, except);
+  SyncLayoutChoice();
+  RememberModeSettings();
+  ShowLayoutPanel(m_current);
+  if (session) session->UpdateTonegradeRange();
+  EnableControls(true);
+}
+
+void QVLayoutControls::RememberChangedKey(const String& key, QVUIBase* source) {
+  ZQControlInfo* model = Model();
+  if (!model || key == kLayoutBooklet || m_applying) return;
+  String value;
+  model->GetCurrentValue(kLayoutBooklet, value);
+  if (value == L"False") return;
+  auto rememberAgain = [&](qvlayout::ModeMemory& memory, const String& k) {
+    qvlayout::ForgetKey(k, memory);
+    qvlayout::RememberKey(*model, k, memory);
+  };
+  auto catalogAgain = [&](qvlayout::ModeMemory& memory) {
+    String id;
+    model->GetCurrentValue(L"*ZQPCMID", id);
+    if (id.empty()) return;
+    rememberAgain(memory, L"*ZQPCMID");
+    if (model->IsConfigModeOn()) rememberAgain(memory, L"*ZQSizeName");
+  };
+  auto reloadOnPage = [&](bool booklet) {
+    if (QVUIContainer* page = PageContainer(booklet))
+      if (QVUIBase* control = page->FindControlByKey(key))
+        if (control != source) control->LoadValue();
+  };
+  if (qvlayout::IsGangupValue(value)) {
+    rememberAgain(m_gangupMemory, key);
+    catalogAgain(m_gangupMemory);
+    reloadOnPage(false);
+    return;
+  }
+  if (!m_bookletPanel) return;
+  if (model->IsBookletMakerKey(key) || model->HasFlag(key, L"MixedMedia")) rememberAgain(m_bookletMemory, key);
+  const bool coverKey = std::any_of(m_coverSettings.begin(), m_coverSettings.end(),
+                                    [&](const StringPair& p) { return p.key == key; });
+  QVLayoutModePage* modePage = ModePage(true);
+  if (coverKey && modePage) modePage->ComputeCoverSettings();
+  if (QVUIContainer* page = PageContainer(true)) {
+    QVUIBase* control = page->FindControlByKey(key);
+    if (!control && key == L"*ZQFold") {
+      if (m_bookletPanel->IsShown()) page->RefreshAll();
+    } else if (control && control != source) {
+      page->RefreshControlForKey(key, source);
+    }
+  }
+  if (key == L"*ZQBookCoverSize" || coverKey) CollectCoverSettings();
+  catalogAgain(m_bookletMemory);
+  reloadOnPage(true);
+}
+
+// ---- the booklet's cover in the mixed media ------------------------------------------------
+void QVLayoutControls::CollectCoverSettings() {
+  if (m_applying) return;
+  m_coverSettings.clear();
+  QVLayoutModePage* page = ModePage(true);
+  ZQMixedMediaInfo* mm = page ? MainMixedMedia() : nullptr;
+  if (!mm) return;
+  if (page->IsOneUpPerfect()) page->ApplyCoverSizeChoice();
+  int32_t kind = 0;
+  std::vector<StringPair> settings;
+  if (mm->FindImposeCoverEntry(kind, settings, -1)) m_coverSettings = settings;
+}
+
+void QVLayoutControls::ApplyCoverSettings() {
+  QVLayoutModePage* page = ModePage(true);
+  ZQControlInfo* model = Model();
+  if (!page || !model || !page->HasBookletMaker()) return;
+  if (m_coverSettings.empty()) {
+    RemoveImposeCover();
+    return;
+  }
+  ZQMixedMediaInfo* mm = MainMixedMedia();
+  if (mm && mm->GetSettings()) {
+    if (page->IsOneUpPerfect()) {
+      mm->SetBackCoverSettings(m_coverSettings);
+      mm->GetSettings()->SetBackCover(true, -1);
+    } else {
+      mm->SetFrontCoverSettings(m_coverSettings);
+      mm->GetSettings()->SetFrontCover(true, -1);
+    }
+  }
+  ClearCoverCatalog(*model);
+}
+
+void QVLayoutControls::RemoveImposeCover() {
+  QVSessionMediaPanel* panel = MainMediaPanel();
+  ZQMixedMediaInfo* mm = panel ? panel->GetMixedMediaInfo() : nullptr;
+  ZQControlInfo* model = Model();
+  if (!mm || !mm->GetSettings() || !model) return;
+  int32_t kind = 0;
+  std::vector<StringPair> settings;
+  if (!mm->FindImposeCoverEntry(kind, settings, -1)) return;
+  std::vector<StringPair> defaults;
+  mm->GetSettings()->BuildDefaultEntrySettings(1, defaults);
+  mm->SetFrontCoverSettings(defaults);
+  mm->GetSettings()->SetFrontCover(false, -1);
+  defaults.clear();
+  mm->GetSettings()->BuildDefaultEntrySettings(2, defaults);
+  mm->SetBackCoverSettings(defaults);
+  mm->GetSettings()->SetBackCover(false, -1);
+  ClearCoverCatalog(*model);
+  if (auto* container = dynamic_cast<QVUIContainer*>(panel)) container->RefreshControlForKey(L"*ZQMMInUse", nullptr);
+}
+
+void QVLayoutControls::StartBookletCover() {
+  ZQControlInfo* model = Model();
+  QVUISession* session = GetSession();
+  if (!model || !session) return;
+  String id;
+  model->GetCurrentValue(L"*ZQPCMID", id);
+  if (id.empty() || id == L"-1") return;
+  if (model->FindControl(kCoverCatalog)) model->SetCurrentValue(kCoverCatalog, id);
+  ZQMixedMediaInfo* mm = MainMixedMedia();
+  if (!mm || !mm->GetSettings()) return;
+  std::vector<StringPair> settings;
+  mm->GetSettings()->BuildDefaultEntrySettings(10, settings);
+  KeyValuePairList entry;
+  String sizeName;
+  model->GetCurrentValue(L"*ZQSizeName", sizeName);
+  auto put = [&settings](const StringPair& pair) {
+    if (!SetPairValue(settings, pair)) settings.push_back(pair);
+  };
+  if (model->IsConfigModeOn() && !sizeName.empty() && sizeName != L"-1") {
+    session->GetPaperCatalogSizeKeyValues(id, sizeName, entry);
+    put(StringPair(L"*ZQSizeName", sizeName));
+  } else {
+    session->GetPaperCatalogKeyValues(id, entry);
+  }
+  KeyValuePairList::CopyValuesInto(entry, settings);
+  String name;
+  model->ValueToDisplayWithSize(L"*ZQPCMID", id, name, -1);
+  put(StringPair(L"*ZQPCMID", id));
+  put(StringPair(L"*ZQPCName", name));
+  mm->SetFrontCoverSettings(settings);
+  mm->GetSettings()->SetFrontCover(true, -1);
+}
 
 ZQControlInfo* QVLayoutControls::Model() const {
   QVUISession* session = GetUISession(GetInstance());
@@ -151,15 +481,9 @@ std::vector<int> QVLayoutControls::SelectedJobs() const {
   return jobs;
 }
 
-std::vector<String> QVLayoutControls::ReportedKeys() const {
+std::vector<String> QVLayoutControls::ReportedKeys() {
   std::vector<String> keys = m_keys;
-  if (ZQControlInfo* model = Model()) {
-    std::vector<String> booklet;
-    model->GetSubGroupKeys(L"KDLayout", L"KDBookletMaker", booklet);
-    for (const String& k : booklet)
-      if (std::find(keys.begin(), keys.end(), k) == keys.end()) keys.push_back(k);
-  }
-  if (m_template) keys.push_back(kTemplateKey);
+  AppendModeKeys(keys);
   return keys;
 }
 
@@ -197,20 +521,30 @@ bool QVLayoutControls::ChooseLayout(int index) {
     m_template->ApplyValueText(name);
     ApplyTemplateChoice();
     m_applying = false;
+    NotifyBookletMakerKey(false);
   } else {
     if (m_current == m_imposeIndex && session) {
       m_applying = true;
       session->ApplyImposeTemplate(String());
       m_applying = false;
     }
+    if (index != qvlayout::kBooklet) NotifyBookletMakerKey(false);
     if (SwitchLayout(index)) {
       ShowLayoutPanel(index);
       EnableControls(true);
     }
   }
   if (frame) frame->RefreshPresets({});
+  UpdateRangeControls();
   m_busy = false;
   return true;
+}
+
+void QVLayoutControls::UpdateRangeControls() {
+  if (QVUISession* session = GetSession()) {
+    session->UpdateClearDryInkRange();
+    session->UpdateColorantRangeControls();
+  }
 }
 
 bool QVLayoutControls::SwitchLayout(int index) {
@@ -295,12 +629,7 @@ bool QVLayoutControls::SetBookletMode(bool booklet) {
   if (m_bookletMaker3 && change.value == L"TwoUp" && model->FindControl(L"*ZQBookCoverEnabled"))
     model->SetCurrentValue(L"*ZQBookCoverEnabled", L"True");
   // A first booklet takes the job's catalog entry as its cover's.
-  if (booklet && remembered.empty()) {
-    String id;
-    model->GetCurrentValue(L"*ZQPCMID", id);
-    if (!id.empty() && id != L"-1" && model->FindControl(L"*ZQCoverSizePCMID"))
-      model->SetCurrentValue(L"*ZQCoverSizePCMID", id);
-  }
+  if (booklet && remembered.empty()) StartBookletCover();
   if (QVFrame* frame = FrameOf(this)) frame->OnKeyChanged(kLayoutBooklet, nullptr, -1);
   return result;
 }
@@ -311,6 +640,7 @@ bool QVLayoutControls::ApplyModeValues(const qvlayout::ModeMemory& memory) {
   const bool saved = m_applying;
   m_applying = true;
   if (!memory.empty()) qvlayout::WriteBack(*model, memory);
+  ApplyCoverSettings();
   m_applying = saved;
   if (!saved) RefreshControlForKey(kLayoutBooklet, nullptr);
   return true;
@@ -321,10 +651,28 @@ void QVLayoutControls::RememberModeSettings() {
   if (!model || !m_bookletMaker3 || m_applying) return;
   QVUISession* session = GetSession();
   const int32_t host = session && session->GetUIManager() ? session->GetUIManager()->GetKind() : kHostOPD;
+  QVLayoutModePage* page = ModePage(true);
+  const bool cover = page && MainMediaPanel();
+  if (cover && !page->IsOneUpPerfect() && model->FindControl(L"*ZQBookCoverSize")) {
+    String initial;
+    if (model->GetPPDDefault(L"*ZQBookCoverSize", initial) >= 0) model->SetCurrentValue(L"*ZQBookCoverSize", initial);
+  }
   String value;
   model->GetCurrentValue(kLayoutBooklet, value);
-  if (value.empty() || value == L"False") return;
-  qvlayout::RememberModeKeys(*model, host, qvlayout::IsGangupValue(value) ? m_gangupMemory : m_bookletMemory);
+  if (value.empty() || value == L"False") {
+    if (cover) RemoveImposeCover();
+    return;
+  }
+  if (qvlayout::IsGangupValue(value)) {
+    if (cover) RemoveImposeCover();
+    qvlayout::RememberModeKeys(*model, host, m_gangupMemory);
+    return;
+  }
+  qvlayout::RememberModeKeys(*model, host, m_bookletMemory);
+  if (cover) {
+    page->ComputeCoverSettings();
+    CollectCoverSettings();
+  }
 }
 
 void QVLayoutControls::RestoreNormalLayout() {
@@ -368,6 +716,7 @@ void QVLayoutControls::RestoreNormalLayout() {
   for (const wchar_t* crease : {L"*ZQCrease", L"*ZQCreaseType"})
     if (model->FindControl(crease)) reported.push_back(crease);
   NotifyKeysChanged(reported, true);
+  RemoveImposeCover();
   RefreshControlForKey(L"*ZQPCMID", nullptr);
 }
 
@@ -456,20 +805,27 @@ void QVLayoutControls::EnableControls(bool enable) {
     locked = std::find(locks.begin(), locks.end(), String(kLayoutBooklet)) != locks.end();
   }
   m_choice->EnableButton(0, qvlayout::IsNormalEnabled(enable, session->IsAnySelectedJobArchived(), locked));
-  bool modes = enable;
-  if (m_bookletMaker3 && model->FindControl(kLayoutBooklet)) {
-    bool enabled = true;
-    if (model->IsEnabled(kLayoutBooklet, enabled) >= 0) modes = enable && enabled;
-  }
   if (m_bookletMaker3) {
+    // Each mode's page takes part only while its mode is chosen.
+    const int selected = m_choice->GetSelectedIndex();
+    for (int mode : {1, 2}) {
+      const bool on = ModesEnabled(enable);
+      m_choice->EnableButton(mode, on);
+      if (mode == 2 && m_wizard) m_wizard->Enable(on);
+      if (wxWindow* page = mode == 1 ? m_gangupPanel : m_bookletPanel) {
+        page->Enable(on && selected == mode);
+        if (on && selected == mode)
+          if (QVUIContainer* container = PageContainer(mode == 2)) container->RefreshAllControls();
+      }
+    }
+    // The customisation host's rule.
     const int32_t host = session->GetUIManager() ? session->GetUIManager()->GetKind() : kHostOPD;
     bool changes = false;
-    if (!qvlayout::ModesEnabledForCustomisation(*model, host, changes) && changes) modes = false;
-    m_choice->EnableButton(1, modes);
-    m_choice->EnableButton(2, modes);
-    if (m_wizard) m_wizard->Enable(modes);
-    if (m_gangupPanel) m_gangupPanel->Enable(modes && m_current == 1);
-    if (m_bookletPanel) m_bookletPanel->Enable(modes && m_current == 2);
+    const bool modes = qvlayout::ModesEnabledForCustomisation(*model, host, changes);
+    if (changes && !modes) {
+      EnableLayoutChoice(false, 1);
+      EnableLayoutChoice(false, 2);
+    }
   }
   UpdateOutputBinRule();
   if (m_template) {
@@ -493,6 +849,34 @@ void QVLayoutControls::EnableControls(bool enable) {
     m_template->Enable(!imposable || canModify);
     if (m_edit) m_edit->Enable(imposable && canModify);
   }
+}
+
+bool QVLayoutControls::ModesEnabled(bool enable) {
+  ZQControlInfo* model = Model();
+  bool enabled = true;
+  if (enable && m_bookletPanel && model && model->FindControl(kLayoutBooklet) &&
+      model->IsEnabled(kLayoutBooklet, enabled) >= 0)
+    return enabled;
+  return enable;
+}
+
+void QVLayoutControls::EnableLayoutChoice(bool enable, int32_t choice) {
+  QVUISession* session = GetSession();
+  if (!session || choice < 0 || choice >= static_cast<int>(m_entries.size())) return;
+  if (choice == qvlayout::kNormal) {
+    m_choice->EnableButton(0, enable && !session->IsAnySelectedJobArchived());
+    return;
+  }
+  if (!m_bookletMaker3 || choice > qvlayout::kBooklet) return;
+  const bool booklet = choice == qvlayout::kBooklet;
+  const bool on = ModesEnabled(enable);
+  if (wxWindow* page = booklet ? m_bookletPanel : m_gangupPanel) {
+    page->Enable(on);
+    if (on)
+      if (QVUIContainer* container = PageContainer(booklet)) container->RefreshAllControls();
+  }
+  m_choice->EnableButton(choice, on);
+  if (booklet && m_wizard) m_wizard->Enable(on);
 }
 
 String QVLayoutControls::GetLayoutSummary(int job) const {
@@ -521,8 +905,15 @@ int QVLayoutControls::RunDialogFromPopup(wxWindow* content, bool booklet) {
   for (wxWindow* w = content; w; w = w->GetParent()) fromHere = fromHere || w == this;
   if (!fromHere && !SwitchLayout(booklet ? qvlayout::kBooklet : qvlayout::kGangup)) return 5101;
   const int end = RunBookletDialog(content, booklet, 1);
+  if (booklet) AfterBookletMaker();
   if (m_panel) m_panel->RefreshAllControls();
   return end;
+}
+
+void QVLayoutControls::AfterBookletMaker() {
+  // Also after a cancel: the page and the cover follow what the maker left.
+  if (QVLayoutModePage* page = ModePage(true)) page->UpdateTrimValues(false);
+  ApplyCoverSettings();
 }
 
 void QVLayoutControls::OnButton(wxCommandEvent& event) {
@@ -530,6 +921,7 @@ void QVLayoutControls::OnButton(wxCommandEvent& event) {
     if (m_busy) return;
     qvmain::TrackViewEvent(L"Launch Booklet Wizard", String());
     const int end = RunBookletDialog(this, true, 1);
+    AfterBookletMaker();
     if (m_panel) m_panel->RefreshAllControls();
     if (end == 5100)
       if (QVFrame* frame = FrameOf(this)) frame->RefreshPresets({});
@@ -557,6 +949,7 @@ void QVLayoutControls::AfterControlEvent(QVUIBase* control, bool byUser) {
   if (control == m_template && !m_applying && !m_busy) {
     m_busy = true;
     ApplyTemplateChoice();
+    UpdateRangeControls();
     m_busy = false;
   }
 }
@@ -630,6 +1023,7 @@ void QVLayoutControls::ApplyTemplateChoice() {
   const std::vector<int> jobs = SelectedJobs();
   m_templateNames.Set(jobs.empty() ? -1 : jobs.front(), now);
   m_lastTemplate = now;
+  NotifyBookletMakerKey(false);
 }
 
 void QVLayoutControls::EditTemplate() {
@@ -709,6 +1103,7 @@ bool QVLayoutControls::OnListWindowAnswer(int id, int index) {
   m_template->SelectIndex(chosen);
   m_template->CommitValue();
   ApplyTemplateChoice();
+  UpdateRangeControls();
   m_busy = false;
   return true;
 }
@@ -745,6 +1140,42 @@ bool QVLayoutPanel::OnReset(const String& label) {
 bool QVLayoutPanel::ResetImposition() {
   if (m_layout) m_layout->ResetImposition();
   return true;
+}
+
+bool QVLayoutPanel::ValidateControls() {
+  if (m_layout && !m_layout->ValidateModePages()) return false;
+  return QVGroupPanel::ValidateControls();
+}
+
+void QVLayoutPanel::CollectKeys(std::vector<String>& keys) {
+  QVGroupPanel::CollectKeys(keys);
+  if (m_layout) m_layout->AppendModeKeys(keys);
+}
+
+void QVLayoutPanel::CollectAllKeys(std::vector<String>& keys) {
+  QVGroupPanel::CollectAllKeys(keys);
+  if (m_layout) m_layout->AppendModeKeys(keys, true);
+}
+
+void QVLayoutPanel::ApplyDisplayUnits() {
+  if (m_layout) m_layout->ApplyModeUnits();
+  QVGroupPanel::ApplyDisplayUnits();
+}
+
+void QVLayoutPanel::SetIgnoreControlEvents(bool ignore) {
+  QVGroupPanel::SetIgnoreControlEvents(ignore);
+  if (m_layout) m_layout->SetIgnoreControlEvents(ignore);
+}
+
+void QVLayoutPanel::RefreshMediaControls(bool notify) {
+  if (!m_layout) {
+    QVGroupPanel::RefreshMediaControls(notify);
+    return;
+  }
+  // The page's media refresh is the Layout group's, over all its keys.
+  m_layout->RestoreJobTemplates();
+  QVGroupPanel::RefreshMediaControls(false);
+  m_layout->FinishMediaRefresh(notify);
 }
 
 QVGroupPanel* NewLayoutPage(int instance, wxWindow* parent, const StringPair& pane) {

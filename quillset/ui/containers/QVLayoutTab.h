@@ -17,8 +17,37 @@
 
 class QVUICustomRadios;
 class QVUIComboBox;
+class ZQMixedMediaInfo;
 class wxButton;
 class wxBoxSizer;
+namespace bmrules {
+class BookletCalculator;
+}
+
+// What the Layout tab asks of its gang-up and booklet pages beyond the
+// settings containers they are; the booklet subsystem's pages answer it. A
+// page without it is only shown, hidden, enabled and validated.
+class QVLayoutModePage {
+ public:
+  virtual ~QVLayoutModePage() = default;
+  // The trim values again from the settings (after a change of units).
+  virtual void UpdateTrimValues(bool byUser) = 0;
+  // Whether the page holds the booklet maker's control.
+  virtual bool HasBookletMaker() = 0;
+  // The book trim calculator the tab opened for the page; none when closed.
+  virtual void SetTrimCalculator(bmrules::BookletCalculator* calculator) = 0;
+  // The one-up perfect-bound layout is shown.
+  virtual bool IsOneUpPerfect() = 0;
+  // The page's cover worked out again from its settings.
+  virtual void ComputeCoverSettings() = 0;
+  // The cover-size choice's selection into the settings.
+  virtual void ApplyCoverSizeChoice() = 0;
+  // The page-size key the page's paper size uses.
+  virtual String GetPageSizeKey() = 0;
+  // The page's control of the key shows the settings again (`withSource`:
+  // the change came from another window).
+  virtual void RefreshKeyControl(const String& key, bool withSource) = 0;
+};
 
 class QVLayoutControls : public QVUIContainer, public QVSessionLayoutControls {
  public:
@@ -30,6 +59,48 @@ class QVLayoutControls : public QVUIContainer, public QVSessionLayoutControls {
   int RunDialogFromPopup(wxWindow* content, bool booklet) override;
   bool SelectLayout(int32_t choice) override { return ChooseLayout(choice); }
   void ShowLayoutChoice(int32_t choice) override;
+  // Normal (0) with no archived job; Gangup (1) or Booklet (2) with its page
+  // (and the wizard) while *ZQRIPBooklet may change.
+  void EnableLayoutChoice(bool enable, int32_t choice) override;
+
+  // ---- the container's operations ----
+  // The shown mode page's values first, then the tab's own.
+  bool ValidateControls() override;
+  bool ValidateModePages();
+  // The tab's keys, the booklet maker's and the template's.
+  void CollectKeys(std::vector<String>& keys) override;
+  // The keys above, the page size in use, "*ZQPCMID" and, with catalog
+  // families, "*ZQSizeName".
+  void CollectAllKeys(std::vector<String>& keys) override;
+  // The booklet maker's keys and the template key, each once; with media,
+  // then the page size in use, "*ZQPCMID" and, with catalog families,
+  // "*ZQSizeName".
+  void AppendModeKeys(std::vector<String>& keys, bool media = false);
+  // The custom size's units follow the display units and the mode pages
+  // their trim values; then the tab's own controls.
+  void ApplyDisplayUnits() override;
+  void ApplyModeUnits();
+  void SetIgnoreControlEvents(bool ignore) override;
+  // The jobs' original templates (or their saved imposition keys) back,
+  // the media keys to the jobs, then the tab from the model again.
+  void RefreshMediaControls(bool notify) override;
+  void RestoreJobTemplates();
+  void FinishMediaRefresh(bool notify);
+  // A changed setting: remembered for the mode in force, shown, and for
+  // *ZQRIPBooklet the choice and its page from the model.
+  void RefreshControlForKey(const String& key, QVUIBase* except) override;
+  void RememberChangedKey(const String& key, QVUIBase* source);
+  // Other pages are told that the page size in use changed (only with a
+  // booklet page, unless suppressed).
+  void NotifyBookletMakerKey(bool suppress);
+  // The booklet's imposition cover entry: read from the mixed media, given
+  // back to it as the front (or, one-up perfect bound, the back) cover, and
+  // taken out of it.
+  void CollectCoverSettings();
+  void ApplyCoverSettings();
+  void RemoveImposeCover();
+  const std::vector<StringPair>& GetCoverSettings() const { return m_coverSettings; }
+  bmrules::BookletCalculator* GetTrimCalculator() const { return m_calculator.get(); }
 
   // The choice list's entries (untranslated) and the Impose index (-1
   // without Impose).
@@ -103,7 +174,20 @@ class QVLayoutControls : public QVUIContainer, public QVSessionLayoutControls {
   bool IsImposeInForce() const;
   std::vector<int> SelectedJobs() const;
   ZQControlInfo* Model() const;
-  std::vector<String> ReportedKeys() const;
+  std::vector<String> ReportedKeys();
+  QVUIContainer* PageContainer(bool booklet) const;
+  QVLayoutModePage* ModePage(bool booklet) const;
+  ZQMixedMediaInfo* MainMixedMedia() const;
+  QVSessionMediaPanel* MainMediaPanel() const;
+  // Whether Gangup and Booklet may be chosen.
+  bool ModesEnabled(bool enable);
+  // The session's clear-dry-ink and colorant ranges after a layout or
+  // template change.
+  void UpdateRangeControls();
+  void OpenTrimCalculator();
+  // After the booklet maker: the booklet page's trims and the cover.
+  void AfterBookletMaker();
+  void StartBookletCover();
 
   QVGroupPanel* m_panel;
   qvlayout::ModeMemory m_bookletMemory;
@@ -130,6 +214,11 @@ class QVLayoutControls : public QVUIContainer, public QVSessionLayoutControls {
   bool m_templateListStale = true;
   String m_lastTemplate;
   qvlayout::TemplateListRequest m_listRequest;
+  std::vector<StringPair> m_coverSettings;
+  std::unique_ptr<bmrules::BookletCalculator> m_calculator;
+  // The calculator's open count when this tab opened it (0: not opened
+  // here); it is closed with the tab only while no later open replaced it.
+  uint64_t m_openedCalculator = 0;
 };
 
 // The tab page of the Layout pane.
@@ -141,6 +230,13 @@ class QVLayoutPanel : public QVGroupPanel {
   // The page's reset, then both memories forgotten.
   bool OnReset(const String& label) override;
   bool ResetImposition() override;
+  // The Layout group's mode pages and keys take part.
+  bool ValidateControls() override;
+  void CollectKeys(std::vector<String>& keys) override;
+  void CollectAllKeys(std::vector<String>& keys) override;
+  void ApplyDisplayUnits() override;
+  void SetIgnoreControlEvents(bool ignore) override;
+  void RefreshMediaControls(bool notify) override;
 
  protected:
   QVUIContainer* MakePageGroup(const std::vector<String>& keys) override;

@@ -88,7 +88,8 @@ class QVUIContainer : public UIContainer_X {
   bool ResolveConflictFor(QVUIBase* control, bool checkFlag);
   // Derived containers refresh related controls after a control's event.
   virtual void AfterControlEvent(QVUIBase* control, bool byUser) {}
-  void SetIgnoreControlEvents(bool ignore) { m_ignoreControlEvents = ignore; }
+  virtual void SetIgnoreControlEvents(bool ignore) { m_ignoreControlEvents = ignore; }
+  bool IgnoresControlEvents() const { return m_ignoreControlEvents; }
 
   // ---- refreshing and enabling from the model ----
   virtual void RefreshControlForKey(const String& key, QVUIBase* except);
@@ -113,7 +114,7 @@ class QVUIContainer : public UIContainer_X {
   // Each key gets the description's default as its current value.
   void ApplyKeyValues(const std::vector<String>& keys);
   // The display unit of sizes to every margin control.
-  void ApplyDisplayUnits();
+  virtual void ApplyDisplayUnits();
   bool IsEmpty() const { return m_registered.empty(); }
   bool IsExpanded() const { return m_expanded; }
   // Flips the expanded state; answers the new one.

@@ -109,6 +109,45 @@ void QVUIPageSize::FillPageSizes(bool addCustom, long fillStyle) {
   (void)fillStyle;
 }
 
+std::vector<String> QVUIPageSize::LeftOutTexts() {
+  std::vector<String> texts;
+  ZQControlInfo* model = GetModel();
+  for (const String& value : m_leftOut) {
+    String text;
+    if (model && model->ValueToDisplay(GetKey(), value, text) >= 0 && !text.empty()) texts.push_back(text);
+  }
+  return texts;
+}
+
+bool QVUIPageSize::LeaveOutOption(const String& value) {
+  CNComboBox* combo = GetComboBox();
+  ZQControlInfo* model = GetModel();
+  String text;
+  if (!combo || !model || model->ValueToDisplay(GetKey(), value, text) < 0 || text.empty()) return false;
+  const int at = combo->FindString(text);
+  if (at < 0 || combo->GetString(at) != text) return false;
+  const int selected = combo->GetSelectionIndex();
+  combo->Delete(at);
+  // The custom item and the selection keep their items.
+  if (m_customIndex == at) m_customIndex = -1;
+  else if (m_customIndex > at) --m_customIndex;
+  combo->SetSelection(selected == at ? -1 : selected > at ? selected - 1 : selected);
+  if (std::find(m_leftOut.begin(), m_leftOut.end(), value) == m_leftOut.end()) m_leftOut.push_back(value);
+  return true;
+}
+
+void QVUIPageSize::SetItems(const wxArrayString& texts, bool refit) {
+  if (m_leftOut.empty()) {
+    QVUIComboBox::SetItems(texts, refit);
+    return;
+  }
+  const std::vector<String> out = LeftOutTexts();
+  wxArrayString kept;
+  for (const wxString& t : texts)
+    if (std::find(out.begin(), out.end(), String(t)) == out.end()) kept.Add(t);
+  QVUIComboBox::SetItems(kept, refit);
+}
+
 void QVUIPageSize::SelectCustomSize(const String& text) {
   CNComboBox* combo = GetComboBox();
   ZQControlInfo* model = GetModel();
@@ -206,7 +245,8 @@ ZQResult QVUIPageSize::CommitValue() {
   if (IsUpdating()) return 0;
   const int index = GetSelectedIndex();
   if (index >= 0 && index == m_customIndex) return SetKeyValue(GetCustomSizeOption());
-  if (!m_keepRecent) return QVUIComboBox::CommitValue();
+  // Without items left out the position names the option.
+  if (!m_keepRecent && m_leftOut.empty()) return QVUIComboBox::CommitValue();
   wxString text;
   GetValueText(text);
   String value;

@@ -27,6 +27,13 @@ class QVUIPageSize : public QVUIComboBox {
   // Remembers a size as the last custom size (never "0.00 0.00").
   virtual void OpenCustomSize(const String& size);
 
+  void SetItems(const wxArrayString& texts, bool refit) override;
+
+  // The option's item taken out, now and whenever the items are set again;
+  // the choice then commits by its text. False when no item shows it.
+  bool LeaveOutOption(const String& value);
+  const std::vector<String>& GetLeftOutOptions() const { return m_leftOut; }
+
   void FillPageSizes(bool addCustom, long fillStyle);
   void SelectCustomSize(const String& text);
   // The "Custom..." flow; true when the dialog ended with OK.
@@ -46,7 +53,10 @@ class QVUIPageSize : public QVUIComboBox {
 
  private:
   String ToDisplay(const String& size);
+  // The left-out options' display texts.
+  std::vector<String> LeftOutTexts();
   std::vector<StringPair> m_named;
+  std::vector<String> m_leftOut;
   bool m_customTextSet = false;
   int m_customIndex = -1;
   bool m_keepRecent = false;

@@ -125,6 +125,16 @@ int SingleSideOption(const std::vector<String>& keywords) {
   return found;
 }
 
+bool RemoveOptionByKeyword(std::vector<String>& texts, std::vector<String>& keywords, const String& keyword) {
+  for (std::size_t i = 0; i < keywords.size() && i < texts.size(); ++i)
+    if (keywords[i] == keyword) {
+      texts.erase(texts.begin() + long(i));
+      keywords.erase(keywords.begin() + long(i));
+      return true;
+    }
+  return false;
+}
+
 bool FilterTabInsertSizes(std::vector<String>& texts, std::vector<String>& keywords,
                           const std::function<bool(const String&)>& dropped, const String& current) {
   if (texts.size() != keywords.size()) return false;

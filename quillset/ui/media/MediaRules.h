@@ -71,6 +71,10 @@ std::vector<String> OrderPanelKeys(std::vector<String> keys, const PanelKeyRules
 // -1 unless exactly one does.
 int SingleSideOption(const std::vector<String>& keywords);
 
+// The first option of that keyword out of both lists (a text without a
+// keyword stays); false when none has it.
+bool RemoveOptionByKeyword(std::vector<String>& texts, std::vector<String>& keywords, const String& keyword);
+
 // The page sizes a tab insert offers while the server allows user-defined
 // sizes: the sizes `dropped` names (custom sizes and sizes the size catalog
 // lacks) go, and when the current size is one of those kept, the document's

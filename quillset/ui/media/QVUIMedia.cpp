@@ -337,12 +337,30 @@ QVUIBase* QVUIMedia::CreateControl(const String& key) {
       made = name;
       break;
     }
-    case qvui::kKindPageSize:
-      if (ownSizes)
-        made = new QVUIMediaPageSize(m_instance, this, key, texts, keywords, wildcard, kChoiceStyle);
-      else
-        made = new QVUIPageSize(m_instance, this, key, m_entryKind == qvmedia::kTabInsert ? kChoiceStyle : kSizeStyle);
+    case qvui::kKindPageSize: {
+      // The booklet's cover size is the sheet of an imposition cover; a
+      // driver's print size offers no "same as the page size" of its own.
+      const bool noSameSize = m_entryKind != qvmedia::kImposeCover && s->IsDriverHost();
+      QVUIPageSize* size = nullptr;
+      if (ownSizes) {
+        if (noSameSize) qvmedia::RemoveOptionByKeyword(texts, keywords, L"SameAsPageSize");
+        size = new QVUIMediaPageSize(m_instance, this, key, texts, keywords, wildcard, kChoiceStyle);
+      } else {
+        size = new QVUIPageSize(m_instance, this, key, m_entryKind == qvmedia::kTabInsert ? kChoiceStyle : kSizeStyle);
+        if (noSameSize) size->LeaveOutOption(L"SameAsPageSize");
+      }
+      if (m_entryKind == qvmedia::kImposeCover && size->GetLabelWindow()) {
+        String own, cover;
+        if (s->GetKeyDisplayName(key, own) >= 0 && s->GetKeyDisplayName(L"*ZQBookCoverSize", cover) >= 0 &&
+            !own.empty() && !cover.empty()) {
+          wxString label = size->GetLabelWindow()->GetLabel();
+          label.Replace(own, cover, false);
+          size->GetLabelWindow()->SetLabel(label);
+        }
+      }
+      made = size;
       break;
+    }
     case qvui::kKindSpin:
       made = new QVUISpinCtrl(m_instance, this, key, kChoiceStyle);
       break;
@@ -353,12 +371,7 @@ QVUIBase* QVUIMedia::CreateControl(const String& key) {
       }
       if (key == qvmedia::CoverKey()) {
         // "None" is no print side of a cover.
-        for (std::size_t i = 0; i < texts.size(); ++i)
-          if (i < keywords.size() && keywords[i] == L"None") {
-            texts.erase(texts.begin() + long(i));
-            keywords.erase(keywords.begin() + long(i));
-            break;
-          }
+        qvmedia::RemoveOptionByKeyword(texts, keywords, L"None");
       }
       made = new QVUIMediaChoice(m_instance, this, key, texts, keywords, wildcard, kChoiceStyle);
       break;
