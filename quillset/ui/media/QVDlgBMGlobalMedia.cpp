@@ -53,6 +53,8 @@ void QVDlgBMGlobalMedia::RefreshAll() {
   ZQControlInfo* model = Model();
   auto* catalog = dynamic_cast<QVUIPaperCatalog*>(FindControlForKeySide(L"*ZQPCMID", false));
   if (catalog && model) {
+    // The entries are read before one of them is selected.
+    catalog->ReloadCatalogOptions();
     String id;
     model->GetCurrentValue(L"*ZQPCMID", id);
     String shown;
