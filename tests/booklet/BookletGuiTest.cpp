@@ -704,6 +704,24 @@ TEST_F(BookletDialogsGui, TheCoverButtonsOpenTheCoverDialogsBookletForm) {
           << "the cover medium is not checked";
       EXPECT_EQ(dialog->GetSameBox(), nullptr) << "the booklet form has no side boxes";
       if (button == 9002) EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "booklet", "covermedia", "cover-paper"));
+      // A catalog entry leaves the booklet's page size while the size input
+      // is disabled; once enabled, the entry's size applies.
+      QVUIBase* size = dialog->FindControlForKeySide(L"*PageSize", false);
+      ASSERT_NE(size, nullptr);
+      ASSERT_NE(size->GetInnerControl(), nullptr);
+      auto shown = [&] {
+        wxString text;
+        size->GetValueText(text);
+        return text;
+      };
+      ASSERT_EQ(shown(), "Letter");
+      size->GetInnerControl()->Enable(false);
+      dialog->ShowCatalogEntry(L"102");
+      EXPECT_EQ(shown(), "Letter");
+      size->GetInnerControl()->Enable(true);
+      dialog->ShowCatalogEntry(L"102");
+      EXPECT_EQ(shown(), "A4");
+      EXPECT_EQ(dialog->ReloadCatalogKeepSizeName(), int32_t(0x80000000)) << "size names only in family mode";
       qvtest::PressKey(WXK_ESCAPE);
     });
     EXPECT_EQ(r, ZQResult(1)) << "Cancel";
