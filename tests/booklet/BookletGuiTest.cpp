@@ -32,6 +32,7 @@
 #include "quillset/ui/bookletmaker/BmPictures.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/media/QVDlgBMGlobalMedia.h"
+#include "quillset/ui/papercatalog/PaperCatalogRules.h"
 #include "quillset/ui/media/QVDlgMMCover.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "session/SessionTestEnv.h"
@@ -665,7 +666,20 @@ TEST_F(BookletDialogsGui, TheBodyDialogChecksTheCatalogAndTheCustomSizeWithThePa
     const auto accepts = calculator.accepts;
     calculator.accepts = [](int32_t, double, double) { return false; };
     EXPECT_FALSE(dialog->IsCustomSizeAcceptable());
+    // The custom-size dialog's request, as it rises from the size choice:
+    // a refusal answers with the request's own type.
+    QVUIBase* sizeChoice = dialog->FindControlForKeySide(L"*PageSize", false);
+    ASSERT_NE(sizeChoice, nullptr);
+    QVCatalogEvent refused = MakeRisingEvent(QVEVT_CHECK_CUSTOM_SIZE, 0, sizeChoice);
+    sizeChoice->GetParent()->GetEventHandler()->ProcessEvent(refused);
+    EXPECT_EQ(refused.GetId(), int(QVEVT_CHECK_CUSTOM_SIZE));
     calculator.accepts = accepts;
+    QVCatalogEvent accepted = MakeRisingEvent(QVEVT_CHECK_CUSTOM_SIZE, 0, sizeChoice);
+    sizeChoice->GetParent()->GetEventHandler()->ProcessEvent(accepted);
+    EXPECT_EQ(accepted.GetId(), 0);
+    QVCatalogEvent entry = MakeRisingEvent(QVEVT_CHECK_CATALOG_ENTRY, a4, sizeChoice);
+    sizeChoice->GetParent()->GetEventHandler()->ProcessEvent(entry);
+    EXPECT_EQ(entry.GetId(), -1) << "the catalog entry's check answers through the event";
     auto* size = dynamic_cast<QVUIComboBox*>(dialog->FindControlForKeySide(L"*PageSize", false));
     ASSERT_NE(size, nullptr);
     wxArrayString items;

@@ -10,6 +10,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQBookTrimCalculator.h"
 #include "quillset/ui/bookletcontrols/BookletControlRules.h"
 #include "quillset/ui/bookletmaker/BookletMakerRules.h"
+#include "zqclasses/BookTrimTables.h"
 #include "zqclasses/ModelBuilder.h"
 
 namespace {
@@ -451,24 +452,6 @@ namespace {
 // calculator is opened from the model's booklet limits.
 class ProcessCalculator : public ::testing::Test {
  protected:
-  void SetUp() override {
-    BookTrimCalculator::Close();
-    ResetBookTrimTables();
-    std::copy(GetBookLimitTable(), GetBookLimitTable() + kBookLimitCount, m_limits);
-    ClearOptions();
-  }
-  void TearDown() override {
-    BookTrimCalculator::Close();
-    ResetBookTrimTables();
-    ClearOptions();
-    std::copy(m_limits, m_limits + kBookLimitCount, GetBookLimitTable());
-  }
-  static void ClearOptions() {
-    for (int i = 0; i < kBookOptionCount; ++i) {
-      GetBookOptionTable()[i].value.clear();
-      GetBookOptionTable()[i].hasValue = false;
-    }
-  }
   // A booklet maker of the version, with or without a trim type, whose body
   // paper is 200 to 800 wide, 200 to 1200 high, higher than wide, with a
   // height-to-width ratio of at least 0.5.
@@ -484,7 +467,7 @@ class ProcessCalculator : public ::testing::Test {
       m->m_szZQSpecialOptions.push_back(StringPair(o.first, o.second));
     return m;
   }
-  BookLimitEntry m_limits[kBookLimitCount];
+  zqtest::BookTrimTablesKept m_tables;
 };
 
 }  // namespace
