@@ -729,6 +729,14 @@ TEST_F(BookletDialogsGui, TheCoverButtonsOpenTheCoverDialogsBookletForm) {
         return text;
       };
       ASSERT_EQ(shown(), "Letter");
+      if (button == 9003) {
+        // A static saddle cover without a slitter: only the cover's size,
+        // and no size input.
+        wxArrayString items;
+        size->GetItemTexts(items, 0);
+        EXPECT_EQ(std::vector<wxString>(items.begin(), items.end()), std::vector<wxString>{"Letter"});
+        EXPECT_FALSE(size->GetInnerControl()->IsEnabled());
+      }
       size->GetInnerControl()->Enable(false);
       dialog->ShowCatalogEntry(L"102");
       EXPECT_EQ(shown(), "Letter");

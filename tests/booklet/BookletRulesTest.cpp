@@ -577,3 +577,31 @@ TEST_F(ProcessCalculator, APaperCheckMeasuresItsSizeAndRefusesWhatDoesNotMeasure
   EXPECT_EQ(ParameterForSide(L'm'), 109);
   EXPECT_EQ(ParameterForSide(L'n'), 110);
 }
+
+TEST(CoverMediaSizesTest, ByTheCoversSaddleAndTheSlitter) {
+  // The cover is 612 x 792; A4 is narrower, Tabloid larger, one option
+  // has no size, and the custom option shows the cover's size.
+  const std::vector<SizeOption> options = {{L"Letter", L"Letter", 612000, 792000, true},
+                                           {L"A4", L"A4", 595276, 841890, true},
+                                           {L"Tabloid", L"Tabloid", 792000, 1224000, true},
+                                           {L"Odd", L"Odd", 0, 0, false},
+                                           {L"CustomPageSize0", L"Custom", 0, 0, false}};
+  struct Case {
+    bool staticSaddle, slitter;
+    std::vector<std::string> offered;
+  } cases[] = {
+      {true, false, {"Letter"}},
+      {true, true, {"Letter", "A4", "Tabloid", "Odd", "612 x 792"}},
+      {false, true, {"Letter", "A4", "Tabloid", "Odd", "612 x 792"}},
+      {false, false, {"Letter", "Tabloid", "Odd", "612 x 792"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.staticSaddle ? "static" : "dynamic") << (c.slitter ? " with" : " without")
+                                    << " a slitter");
+    std::vector<std::string> offered;
+    for (const String& t : CoverMediaSizes(options, L"Letter", 612000, 792000, c.staticSaddle, c.slitter,
+                                           L"CustomPageSize0", L"612 x 792"))
+      offered.push_back(U(t));
+    EXPECT_EQ(offered, c.offered);
+  }
+}

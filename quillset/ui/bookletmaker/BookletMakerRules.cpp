@@ -390,6 +390,24 @@ BookletCalculator* OpenBookletCalculator(int32_t session, const ZQControlInfo& m
   return BookTrimCalculator::Open(session, &model) ? &process : nullptr;
 }
 
+// ---- the cover-media dialog's sizes ----
+
+std::vector<String> CoverMediaSizes(const std::vector<SizeOption>& options, const String& selected, int32_t width,
+                                    int32_t height, bool staticSaddle, bool slitter, const String& customOption,
+                                    const String& customText) {
+  if (staticSaddle && !slitter) return {selected};
+  std::vector<String> out;
+  for (const SizeOption& o : options) {
+    if (o.value == customOption) {
+      out.push_back(customText);
+      continue;
+    }
+    if (!slitter && o.measured && (o.width < width || o.height < height)) continue;
+    out.push_back(o.text);
+  }
+  return out;
+}
+
 // ---- paper checks ----
 
 int32_t ParameterForSide(wchar_t side) { return side == kTrimCoverSide ? 110 : 109; }

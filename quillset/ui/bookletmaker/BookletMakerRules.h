@@ -208,6 +208,24 @@ class ProcessBookletCalculator : public BookletCalculator {
 // session. None otherwise, or when it cannot be opened.
 BookletCalculator* OpenBookletCalculator(int32_t session, const ZQControlInfo& model);
 
+// ---- the cover-media dialog's sizes ----
+// A page-size option: its value, shown text and size (thousandths of a
+// point; measured false when it has none).
+struct SizeOption {
+  String value;
+  String text;
+  int32_t width = 0, height = 0;
+  bool measured = false;
+};
+// What the cover-media dialog offers for the cover's size (selected, of
+// that width and height): a static saddle cover without a slitter only the
+// selected text; with a slitter every option; otherwise every option but
+// those narrower or lower than the cover. The custom option is offered as
+// customText, the cover's size.
+std::vector<String> CoverMediaSizes(const std::vector<SizeOption>& options, const String& selected, int32_t width,
+                                    int32_t height, bool staticSaddle, bool slitter, const String& customOption,
+                                    const String& customText);
+
 // The calculator's parameter of a paper side ('m' body 109, 'n' cover 110).
 int32_t ParameterForSide(wchar_t side);
 

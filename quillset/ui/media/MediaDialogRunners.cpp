@@ -196,10 +196,11 @@ int RunBookletDialog(QVDlgMixedMedia& dialog, const BookletMediaRequest& request
     for (const String& t : request.pageSizes) texts.Add(t);
     dialog.SetPageSizeChoices(texts);
   }
+  dialog.CompleteInitialisation();
+  // After the refresh, which enables the panel.
   if (!request.sizeInputEnabled)
     if (auto* size = dynamic_cast<QVUIBase*>(dialog.FindControlForKey(dialog.GetSizeKey(), 0)))
       if (wxWindow* inner = size->GetInnerControl()) inner->Enable(false);
-  dialog.CompleteInitialisation();
   if (dialog.GetSizer()) dialog.GetSizer()->SetSizeHints(&dialog);
   dialog.CentreOnParent();
   const int end = dialog.ShowModal();
