@@ -704,6 +704,10 @@ TEST_F(BookletMediaGui, OkLeavesTheChosenMediaAndPutsTheLabelBackCancelGivesTheM
   const String own = ShownCustomLabel();
   ASSERT_GE(M().SetCurrentValue(L"*PageSize", L"Letter"), 0);
   ASSERT_GE(M().SetCurrentValue(L"*ZQMediaType", L"Plain"), 0);
+  // A synthetic setting among the media: the custom size's units.
+  const String units = M().GetCustomUnitsKey();
+  ASSERT_TRUE(M().IsSyntheticSetting(units));
+  M().FindControl(units)->AppendListValue(L"ImposeMixedMedia");
   for (const bool ok : {false, true}) {
     SCOPED_TRACE(ok ? "OK" : "Cancel");
     KeyValuePairList values;
@@ -711,6 +715,8 @@ TEST_F(BookletMediaGui, OkLeavesTheChosenMediaAndPutsTheLabelBackCancelGivesTheM
         [&](QVDlgBMGlobalMedia* dialog) {
           EXPECT_EQ(dialog->GetTitle(), "Media");
           EXPECT_EQ(ShownCustomLabel(), L"612.00 x 1008.00 Points") << "the remembered size labels the custom option";
+          ASSERT_NE(dialog->FindControlForKeySide(units, false), nullptr);
+          EXPECT_TRUE(M().GetOptionFlag(units)) << "the synthetic setting is flagged while open";
           QVUIBase* type = dialog->FindControlForKeySide(L"*ZQMediaType", false);
           ASSERT_NE(type, nullptr);
           auto* combo = dynamic_cast<QVUIComboBox*>(type);
@@ -732,6 +738,7 @@ TEST_F(BookletMediaGui, OkLeavesTheChosenMediaAndPutsTheLabelBackCancelGivesTheM
     EXPECT_EQ(Now(L"*ZQMediaType"), ok ? String(L"Gloss") : String(L"Plain"));
     EXPECT_EQ(FindPairValue(values, L"*ZQMediaType"), ok ? String(L"Gloss") : String());
     EXPECT_EQ(ShownCustomLabel(), own) << "the custom option's label comes back after either button";
+    EXPECT_FALSE(M().GetOptionFlag(units)) << "and the synthetic setting's flag is cleared";
   }
   config->m_customPageSize.clear();
 }
