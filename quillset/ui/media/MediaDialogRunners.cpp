@@ -3,7 +3,9 @@
 #include <memory>
 
 #include <wx/listctrl.h>
+#include <wx/sizer.h>
 
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/session/QVUISession.h"
