@@ -674,19 +674,9 @@ class BookletMediaGui : public PromptingTest {
   }
   // Runs the body dialog with `step` inside it; its end.
   int RunBody(const std::function<void(QVDlgBMGlobalMedia*)>& step, KeyValuePairList& values) {
-    bool ran = false;
-    InModalLoop([&] {
-      auto* dialog = OpenDialog<QVDlgBMGlobalMedia>();
-      ASSERT_NE(dialog, nullptr);
-      EndsModal guard{dialog};
-      ran = true;
-      Pump();
-      step(dialog);
-    });
-    BookletMediaRequest request;
-    const int end = RunBookletMediaDialog(nullptr, kInstance, request, values);
-    steps.clear();
-    EXPECT_TRUE(ran);
+    int end = 0;
+    const auto open = [&] { end = RunBookletMediaDialog(nullptr, kInstance, BookletMediaRequest(), values); };
+    EXPECT_TRUE(InDialog<QVDlgBMGlobalMedia>(open, step));
     return end;
   }
   String ShownCustomLabel() {

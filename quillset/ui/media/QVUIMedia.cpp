@@ -63,7 +63,7 @@ void QVUIMediaChoice::AppendOption(const String& text, const String& keyword) {
   const bool had = GetSelectedKeyword(selected);
   m_texts.push_back(text);
   m_keywords.push_back(keyword);
-  RefillItems();
+  FillOrReplaceItems(m_texts, true);
   if (had) ApplyValueText(selected);
 }
 
@@ -74,21 +74,9 @@ bool QVUIMediaChoice::RemoveOption(const String& keyword) {
   const bool had = GetSelectedKeyword(selected);
   m_texts.erase(m_texts.begin() + (at - m_keywords.begin()));
   m_keywords.erase(at);
-  RefillItems();
+  FillOrReplaceItems(m_texts, true);
   if (!had || !ApplyValueText(selected)) SelectIndex(0);
   return true;
-}
-
-void QVUIMediaChoice::RefillItems() {
-  // The box made at construction takes the items; a second would stand
-  // beside it.
-  if (!GetInnerBox()) {
-    FillItems(m_texts);
-    return;
-  }
-  wxArrayString texts;
-  for (const String& t : m_texts) texts.Add(t);
-  SetItems(texts, true);
 }
 
 bool QVUIMediaChoice::ApplyValueText(const String& value) {

@@ -43,7 +43,6 @@ class QVUIMediaChoice : public QVUIComboBox {
   bool RemoveOption(const String& keyword);
 
  private:
-  void RefillItems();
   std::vector<String> m_texts, m_keywords;
   String m_wildcard;
 };
