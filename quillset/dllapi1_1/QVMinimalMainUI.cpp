@@ -20,6 +20,7 @@
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/containers/QVDetailsTab.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
+#include "quillset/ui/bookletmaker/BmPaperDialogsImpl.h"
 #include "quillset/ui/jobview/InstallJobView.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/media/MediaDialogRunners.h"
@@ -167,6 +168,8 @@ void InstallMainUIFactory() {
   // The feature groups of the tab pages.
   InstallFeatureGroups();
   InstallBookletControls();  // the booklet type and paper-size controls (kinds 57, 59-63)
+  // The booklet pages' body and cover paper dialogs.
+  InstallBmPaperDialogs();
   // The Customize Quick Access dialog and the automation responder.
   InstallJobView();
   // The main window's preset choice.

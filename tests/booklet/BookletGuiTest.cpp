@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,16 +18,22 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
+#include "quillset/Qvcc/ZQClasses/ZQControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
+#include "quillset/Qvcc/ZQClasses/ZQPaperCatalogInfo.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletcontrols/QVUIBMPaperSize.h"
 #include "quillset/ui/bookletmaker/BmGroupControlBase.h"
 #include "quillset/ui/bookletmaker/BmPageControls.h"
+#include "quillset/ui/bookletmaker/BmPaperDialogsImpl.h"
 #include "quillset/ui/bookletmaker/BmPictures.h"
 #include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/media/QVDlgBMGlobalMedia.h"
+#include "quillset/ui/papercatalog/PaperCatalogRules.h"
+#include "quillset/ui/media/QVDlgMMCover.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
@@ -574,3 +581,171 @@ TEST_F(BookletGui, ThePageAnswersThePaperChoicesRequests) {
 }
 
 }  // namespace
+
+namespace {
+
+// The booklet's paper dialogs as the program installs them, over a flat
+// catalog: 101 Letter (612 x 792, which the calculator double accepts) and
+// 102 A4 (595 wide, refused).
+class BookletDialogsGui : public BookletGui {
+ protected:
+  void StartWithCatalog() {
+    Start(40);
+    ZQControlInfo& m = Model();
+    for (const wchar_t* key : {L"*PageSize", L"*ZQPCMID", L"*ZQDuplex"})
+      if (ZQControl* c = m.FindControl(key)) c->AppendListValue(L"ImposeMixedMedia");
+    m.SetPaperCatalogFamilyInfo(new ZQPaperCatalogInfo(&m));
+    Add(L"101", "Plain Letter", L"Letter");
+    Add(L"102", "Gloss A4", L"A4");
+    ASSERT_EQ(m.SetPaperCatalogData({{L"DescriptiveName", L"Name"}}, media, true, true, nullptr, nullptr), ZQ_OK);
+    InstallBmPaperDialogs();
+    Build();
+    Choose(TypeList(), 3);
+    page->SetEditIds(9001, 9002, 9003);
+  }
+  void TearDown() override {
+    BookletGui::TearDown();
+    for (auto& e : media) delete e.second;
+  }
+  void Add(const wchar_t* id, const char* name, const wchar_t* size) {
+    auto* e = new PCMediaEntry;
+    e->name = String(name);
+    e->columns[L"DescriptiveName"] = StringPair(L"DescriptiveName", String(name));
+    e->values = {StringPair(L"*PageSize", size)};
+    media[id] = e;
+  }
+  // Runs the page's edit button with `step` inside the dialog of class T.
+  template <class T>
+  ZQResult Edit(int button, const std::function<void(T*)>& step) {
+    bool ran = false;
+    qvtest::NextModalStep modal([&] {
+      T* dialog = nullptr;
+      for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<T*>(w); d && d->IsModal()) dialog = d;
+      if (!dialog) return;
+      ran = true;
+      qvtest::PumpEventsInAnyLoop();
+      step(dialog);
+      if (dialog->IsModal()) dialog->EndModal(5101);
+    });
+    const ZQResult r = page->EditPaperSize(button);
+    EXPECT_TRUE(ran);
+    return r;
+  }
+  std::map<String, PCMediaEntry*> media;
+};
+
+}  // namespace
+
+TEST_F(BookletDialogsGui, TheBodyDialogChecksTheCatalogAndTheCustomSizeWithThePagesCalculator) {
+  StartWithCatalog();
+  ZQControlInfo& m = Model();
+  const int letter = m.FindPaperCatalogEntry(L"101"), a4 = m.FindPaperCatalogEntry(L"102");
+  ASSERT_GE(letter, 0);
+  ASSERT_GE(a4, 0);
+  const ZQResult r = Edit<QVDlgBMGlobalMedia>(9001, [&](QVDlgBMGlobalMedia* dialog) {
+    EXPECT_EQ(dialog->GetTitle(), "Media");
+    EXPECT_EQ(dialog->GetTrimParameter(), L'm');
+    EXPECT_EQ(dialog->GetTrimCalculator(), &calculator);
+    // A 1-up perfect booklet: catalog entries are checked for the body.
+    EXPECT_EQ(U(Now(L"*ZQRIPBooklet")).substr(0, 13), "WrapCoverBook");
+    EXPECT_EQ(dialog->CheckCatalogIndex(-1), 0);
+    EXPECT_EQ(dialog->CheckCatalogIndex(letter), letter);
+    EXPECT_EQ(dialog->CheckCatalogIndex(a4), -1);
+    wxArrayString texts;
+    texts.Add("Plain Letter");
+    texts.Add("Gloss A4");
+    EXPECT_TRUE(dialog->FilterChoiceTexts(L"*ZQPCMID", texts));
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "Plain Letter");
+    // A custom size the calculator refuses is refused (the dialog's size
+    // ranges are the body choice's, so the calculator is told to refuse);
+    // the dialog's page sizes are the page's.
+    m.SetCustomPageSize(L"700 1000");
+    EXPECT_TRUE(dialog->IsCustomSizeAcceptable());
+    const auto accepts = calculator.accepts;
+    calculator.accepts = [](int32_t, double, double) { return false; };
+    EXPECT_FALSE(dialog->IsCustomSizeAcceptable());
+    // The custom-size dialog's request, as it rises from the size choice:
+    // a refusal answers with the request's own type.
+    QVUIBase* sizeChoice = dialog->FindControlForKeySide(L"*PageSize", false);
+    ASSERT_NE(sizeChoice, nullptr);
+    QVCatalogEvent refused = MakeRisingEvent(QVEVT_CHECK_CUSTOM_SIZE, 0, sizeChoice);
+    sizeChoice->GetParent()->GetEventHandler()->ProcessEvent(refused);
+    EXPECT_EQ(refused.GetId(), int(QVEVT_CHECK_CUSTOM_SIZE));
+    calculator.accepts = accepts;
+    QVCatalogEvent accepted = MakeRisingEvent(QVEVT_CHECK_CUSTOM_SIZE, 0, sizeChoice);
+    sizeChoice->GetParent()->GetEventHandler()->ProcessEvent(accepted);
+    EXPECT_EQ(accepted.GetId(), 0);
+    QVCatalogEvent entry = MakeRisingEvent(QVEVT_CHECK_CATALOG_ENTRY, a4, sizeChoice);
+    sizeChoice->GetParent()->GetEventHandler()->ProcessEvent(entry);
+    EXPECT_EQ(entry.GetId(), -1) << "the catalog entry's check answers through the event";
+    auto* size = dynamic_cast<QVUIComboBox*>(dialog->FindControlForKeySide(L"*PageSize", false));
+    ASSERT_NE(size, nullptr);
+    wxArrayString items;
+    size->GetItemTexts(items, 0);
+    ASSERT_FALSE(dialogs.requests.empty() && items.empty());
+    EXPECT_NE(items.Index("Letter"), wxNOT_FOUND);
+    // The catalog choice leaves out the entry the calculator refuses and
+    // shows the job's entry.
+    auto* catalog = dynamic_cast<QVUIComboBox*>(dialog->FindControlForKeySide(L"*ZQPCMID", false));
+    ASSERT_NE(catalog, nullptr);
+    ASSERT_NE(catalog->GetInnerBox(), nullptr);
+    EXPECT_NE(catalog->GetInnerBox()->FindString("Plain Letter"), wxNOT_FOUND);
+    EXPECT_EQ(catalog->GetInnerBox()->FindString("Gloss A4"), wxNOT_FOUND);
+    wxString shownEntry;
+    catalog->GetValueText(shownEntry);
+    EXPECT_EQ(shownEntry, "None");
+    EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "booklet", "bodymedia", "1-up-perfect"));
+    wxWindow* ok = dialog->FindWindow(5100);
+    ASSERT_NE(ok, nullptr);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(ok));
+    qvtest::PressKey(WXK_SPACE);
+  });
+  EXPECT_EQ(r, 0) << "OK";
+  // Another booklet type: no check applies.
+  ASSERT_GE(m.SetCurrentValue(L"*ZQRIPBooklet", L"PerfectRight"), 0);
+  Edit<QVDlgBMGlobalMedia>(9001, [&](QVDlgBMGlobalMedia* dialog) { EXPECT_EQ(dialog->CheckCatalogIndex(a4), -2); });
+}
+
+TEST_F(BookletDialogsGui, TheCoverButtonsOpenTheCoverDialogsBookletForm) {
+  StartWithCatalog();
+  for (int button : {9002, 9003}) {
+    SCOPED_TRACE(button);
+    const ZQResult r = Edit<QVDlgMMCover>(button, [&](QVDlgMMCover* dialog) {
+      EXPECT_EQ(dialog->GetTrimParameter(), L'n');
+      EXPECT_EQ(dialog->GetTrimCalculator(), button == 9002 ? &calculator : nullptr)
+          << "the cover medium is not checked";
+      EXPECT_EQ(dialog->GetSameBox(), nullptr) << "the booklet form has no side boxes";
+      if (button == 9002) EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "booklet", "covermedia", "cover-paper"));
+      // A catalog entry leaves the booklet's page size while the size input
+      // is disabled; once enabled, the entry's size applies.
+      QVUIBase* size = dialog->FindControlForKeySide(L"*PageSize", false);
+      ASSERT_NE(size, nullptr);
+      ASSERT_NE(size->GetInnerControl(), nullptr);
+      auto shown = [&] {
+        wxString text;
+        size->GetValueText(text);
+        return text;
+      };
+      ASSERT_EQ(shown(), "Letter");
+      if (button == 9003) {
+        // A static saddle cover without a slitter: only the cover's size,
+        // and no size input.
+        wxArrayString items;
+        size->GetItemTexts(items, 0);
+        EXPECT_EQ(std::vector<wxString>(items.begin(), items.end()), std::vector<wxString>{"Letter"});
+        EXPECT_FALSE(size->GetInnerControl()->IsEnabled());
+      }
+      size->GetInnerControl()->Enable(false);
+      dialog->ShowCatalogEntry(L"102");
+      EXPECT_EQ(shown(), "Letter");
+      size->GetInnerControl()->Enable(true);
+      dialog->ShowCatalogEntry(L"102");
+      EXPECT_EQ(shown(), "A4");
+      EXPECT_EQ(dialog->ReloadCatalogKeepSizeName(), int32_t(0x80000000)) << "size names only in family mode";
+      qvtest::PressKey(WXK_ESCAPE);
+    });
+    EXPECT_EQ(r, ZQResult(1)) << "Cancel";
+  }
+}

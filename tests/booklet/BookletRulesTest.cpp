@@ -4,8 +4,14 @@
 // numbers of their rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
+#include "quillset/Qvcc/ZQClasses/ZQBookTrimCalculator.h"
 #include "quillset/ui/bookletcontrols/BookletControlRules.h"
 #include "quillset/ui/bookletmaker/BookletMakerRules.h"
+#include "zqclasses/BookTrimTables.h"
+#include "zqclasses/ModelBuilder.h"
 
 namespace {
 
@@ -437,3 +443,165 @@ TEST(Pictures, LabelsRangesAndRectangles) {
 }
 
 }  // namespace
+
+// ---- the process's book trim calculator ----
+
+namespace {
+
+// Each case starts from the built-in limit tables and leaves them so; the
+// calculator is opened from the model's booklet limits.
+class ProcessCalculator : public ::testing::Test {
+ protected:
+  // A booklet maker of the version, with or without a trim type, whose body
+  // paper is 200 to 800 wide, 200 to 1200 high, higher than wide, with a
+  // height-to-width ratio of at least 0.5.
+  std::unique_ptr<ZQControlInfo> MakeBooklet(int version, bool trimType) {
+    auto m = zqtest::MakeModel();
+    m->m_iBMVersion = version;
+    m->AddControlToGroup(StringPair("KDLayout", "Layout"), false);
+    if (trimType) zqtest::AddOptions(*m, "*ZQBookTrimType", "KDLayout", {"None", "TrimByValue"});
+    for (const auto& o : std::vector<std::pair<const wchar_t*, const wchar_t*>>{
+             {L"*ZQBookBodyPaperWidthMin", L"200"}, {L"*ZQBookBodyPaperWidthMax", L"800"},
+             {L"*ZQBookBodyPaperHeightMin", L"200"}, {L"*ZQBookBodyPaperHeightMax", L"1200"},
+             {L"*ZQBookOrientSupport", L"BookSEF"}, {L"*ZQBookHWRatioMin", L"0.5"}})
+      m->m_szZQSpecialOptions.push_back(StringPair(o.first, o.second));
+    return m;
+  }
+  zqtest::BookTrimTablesKept m_tables;
+};
+
+}  // namespace
+
+TEST_F(ProcessCalculator, OpensOnlyForAVersionFortyBookletMakerWithATrimType) {
+  struct Case {
+    int version;
+    bool trimType;
+    bool opens;
+  } cases[] = {{30, true, false}, {40, false, false}, {40, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.version << (c.trimType ? " with" : " without") << " a trim type");
+    auto m = MakeBooklet(c.version, c.trimType);
+    BookletCalculator* calculator = OpenBookletCalculator(2, *m);
+    EXPECT_EQ(calculator != nullptr, c.opens);
+    EXPECT_EQ(BookTrimCalculator::IsOpen(), c.opens);
+    if (c.opens) {
+      EXPECT_EQ(BookTrimCalculator::GetSession(), 2);
+      // The open calculator is shared, not opened again.
+      EXPECT_EQ(OpenBookletCalculator(3, *m), calculator);
+      EXPECT_EQ(BookTrimCalculator::GetSession(), 2);
+    }
+  }
+}
+
+TEST_F(ProcessCalculator, AnswersByPaperSideWithTheRefusalsReasonAndNothingWhileClosed) {
+  auto m = MakeBooklet(40, true);
+  BookletCalculator* calculator = OpenBookletCalculator(1, *m);
+  ASSERT_NE(calculator, nullptr);
+  struct Case {
+    int32_t parameter;
+    double width, height;
+    bool shortEdge;
+    bool ok;
+    int32_t reason;
+  } cases[] = {
+      {109, 700, 1000, true, true, 0},   // the body within its limits
+      {109, 300, 1000, true, false, 1},  // ratio 0.30 below 0.50
+      {109, 802, 1000, true, false, 3},  // wider than the limit allows
+      {110, 800, 1000, false, false, 2}, // the cover fed the wrong way
+      {110, 800, 1000, true, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.parameter << " " << c.width << "x" << c.height);
+    int32_t reason = -1;
+    EXPECT_EQ(calculator->CheckValueWithReason(c.parameter, String(), c.width, c.height, c.shortEdge, reason), c.ok);
+    EXPECT_EQ(reason, c.reason);
+    EXPECT_EQ(calculator->CheckValue(c.parameter, String(), c.width, c.height, c.shortEdge), c.ok);
+  }
+  TrimChangeList changes;
+  EXPECT_EQ(calculator->SetValue(109, L"Mine", 600, 500, false, changes), kBookTrimBodySizeRefused);
+  EXPECT_EQ(calculator->SetValue(109, L"Mine", 500, 600, true, changes), kBookTrimOk);
+  EXPECT_EQ(U(BookTrimCalculator::GetBodySizeName()), "Mine");
+  EXPECT_EQ(calculator->SetBinding(CalculatorBindingCode(1), changes), kBookTrimOk);
+  EXPECT_EQ(calculator->SetTrimType(BookTrimCalculator::TrimTypeFromName(L"TrimByValue"), changes), kBookTrimOk);
+  changes.clear();
+  EXPECT_EQ(calculator->SetParameters({kTrimHead, kTrimFace}, {12.5, 20}, changes), kBookTrimOk);
+  const auto head = std::find_if(changes.begin(), changes.end(), [](const TrimChange& c) { return c.number == kTrimHead; });
+  ASSERT_NE(head, changes.end()) << "the changed head trim is reported";
+  EXPECT_LE(head->lower, head->value);
+  EXPECT_LE(head->value, head->upper);
+
+  BookTrimCalculator::Close();
+  changes.clear();
+  EXPECT_EQ(calculator->SetTrimType(1, changes), kBookTrimClosed);
+  EXPECT_EQ(calculator->SetSwitch120(true, changes), kBookTrimClosed);
+  EXPECT_EQ(calculator->SetBinding(0, changes), kBookTrimClosed);
+  EXPECT_EQ(calculator->SetValue(110, L"x", 800, 1000, true, changes), kBookTrimClosed);
+  EXPECT_TRUE(changes.empty());
+  EXPECT_FALSE(calculator->CheckValue(109, String(), 700, 1000, true));
+  double wmin = -1, wmax = -1, hmin = -1, hmax = -1;
+  calculator->GetFinishLimits(wmin, wmax, hmin, hmax);
+  EXPECT_EQ(wmin, 0);
+  EXPECT_EQ(hmin, 0);
+  EXPECT_DOUBLE_EQ(wmax, 99999.99);
+  EXPECT_DOUBLE_EQ(hmax, 99999.99);
+}
+
+TEST_F(ProcessCalculator, APaperCheckMeasuresItsSizeAndRefusesWhatDoesNotMeasure) {
+  auto m = MakeBooklet(40, true);
+  BookletCalculator* calculator = OpenBookletCalculator(1, *m);
+  ASSERT_NE(calculator, nullptr);
+  struct Case {
+    const wchar_t* value;
+    bool catalogId;
+    bool ok;
+    int32_t reason;
+  } cases[] = {
+      {L"700 1000", false, true, 0}, {L"700x1000", false, true, 0}, {L"300 1000", false, false, 1},
+      {L"not a size", false, false, 0}, {L"101", true, false, 0},  // no catalog holds the entry
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U(c.value));
+    PaperCheck check;
+    check.value = c.value;
+    check.catalogId = c.catalogId;
+    check.valueShortEdge = true;
+    int32_t reason = -1;
+    double width = 0, height = 0;
+    EXPECT_EQ(CheckPaperSize(*m, *calculator, check, &reason, &width, &height), c.ok);
+    EXPECT_EQ(reason, c.reason);
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(width, 700);
+      EXPECT_DOUBLE_EQ(height, 1000);
+    }
+  }
+  EXPECT_EQ(ParameterForSide(L'm'), 109);
+  EXPECT_EQ(ParameterForSide(L'n'), 110);
+}
+
+TEST(CoverMediaSizesTest, ByTheCoversSaddleAndTheSlitter) {
+  // The cover is 612 x 792; A4 is narrower, Tabloid larger, one option
+  // has no size, and the custom option shows the cover's size.
+  const std::vector<SizeOption> options = {{L"Letter", L"Letter", 612000, 792000, true},
+                                           {L"A4", L"A4", 595276, 841890, true},
+                                           {L"Tabloid", L"Tabloid", 792000, 1224000, true},
+                                           {L"Odd", L"Odd", 0, 0, false},
+                                           {L"CustomPageSize0", L"Custom", 0, 0, false}};
+  struct Case {
+    bool staticSaddle, slitter;
+    std::vector<std::string> offered;
+  } cases[] = {
+      {true, false, {"Letter"}},
+      {true, true, {"Letter", "A4", "Tabloid", "Odd", "612 x 792"}},
+      {false, true, {"Letter", "A4", "Tabloid", "Odd", "612 x 792"}},
+      {false, false, {"Letter", "Tabloid", "Odd", "612 x 792"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.staticSaddle ? "static" : "dynamic") << (c.slitter ? " with" : " without")
+                                    << " a slitter");
+    std::vector<std::string> offered;
+    for (const String& t : CoverMediaSizes(options, L"Letter", 612000, 792000, c.staticSaddle, c.slitter,
+                                           L"CustomPageSize0", L"612 x 792"))
+      offered.push_back(U(t));
+    EXPECT_EQ(offered, c.offered);
+  }
+}

@@ -21,6 +21,7 @@
 
 #include "media/MediaGuiEnv.h"
 #include "platform/os/Prompt.h"
+#include "quillset/Qvcc/ZQClasses/ZQControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
@@ -30,6 +31,7 @@
 #include "quillset/ui/media/MediaDialogRunners.h"
 #include "quillset/ui/media/MediaDialogs.h"
 #include "quillset/ui/media/MediaRules.h"
+#include "quillset/ui/media/QVDlgBMGlobalMedia.h"
 #include "quillset/ui/media/QVDlgMMPageRange.h"
 #include "quillset/ui/media/QVMediaDialogOwner.h"
 #include "quillset/ui/media/QVUIMedia.h"
@@ -724,4 +726,108 @@ TEST_F(DriverMediaGui, TheImpositionCoversSizeIsLabelledAsTheCoverSizeAndKeepsAl
   EXPECT_NE(Items(size).Index("Same as Paper Size"), wxNOT_FOUND);
   EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "impose-cover-driver", "coversize"));
   dialog.Hide();
+// ---- the booklet maker's body media --------------------------------------------------------
+
+class BookletMediaGui : public PromptingTest {
+ protected:
+  // The description's media settings as the booklet's body media.
+  void Open(int mode) {
+    Start(mode, 1, false, "mixedmedia/session_media.ppd");
+    for (const wchar_t* key : {L"*PageSize", L"*ZQMediaType", L"*ZQDuplex", L"*ZQPCMID"})
+      if (ZQControl* c = M().FindControl(key)) c->AppendListValue(L"ImposeMixedMedia");
+    HookPrompts();
+  }
+  // Runs the body dialog with `step` inside it; its end.
+  int RunBody(const std::function<void(QVDlgBMGlobalMedia*)>& step, KeyValuePairList& values) {
+    int end = 0;
+    const auto open = [&] { end = RunBookletMediaDialog(nullptr, kInstance, BookletMediaRequest(), values); };
+    EXPECT_TRUE(InDialog<QVDlgBMGlobalMedia>(open, step));
+    return end;
+  }
+  String ShownCustomLabel() {
+    String shown;
+    M().ValueToDisplay(M().GetPageSizeKey(), ZQControlInfo::GetCustomPageSizeOption(), shown);
+    return shown;
+  }
+};
+
+TEST_F(BookletMediaGui, OkLeavesTheChosenMediaAndPutsTheLabelBackCancelGivesTheMediaBack) {
+  Open(sessiontest::kModeOPD);
+  QVUIConfig* config = m_session->GetUIConfig();
+  ASSERT_NE(config, nullptr);
+  config->m_customPageSize = L"612 1008";
+  const String own = ShownCustomLabel();
+  ASSERT_GE(M().SetCurrentValue(L"*PageSize", L"Letter"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQMediaType", L"Plain"), 0);
+  // A synthetic setting among the media: the custom size's units.
+  const String units = M().GetCustomUnitsKey();
+  ASSERT_TRUE(M().IsSyntheticSetting(units));
+  M().FindControl(units)->AppendListValue(L"ImposeMixedMedia");
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    KeyValuePairList values;
+    const int end = RunBody(
+        [&](QVDlgBMGlobalMedia* dialog) {
+          EXPECT_EQ(dialog->GetTitle(), "Media");
+          EXPECT_EQ(ShownCustomLabel(), L"612.00 x 1008.00 Points") << "the remembered size labels the custom option";
+          ASSERT_NE(dialog->FindControlForKeySide(units, false), nullptr);
+          EXPECT_TRUE(M().GetOptionFlag(units)) << "the synthetic setting is flagged while open";
+          QVUIBase* type = dialog->FindControlForKeySide(L"*ZQMediaType", false);
+          ASSERT_NE(type, nullptr);
+          auto* combo = dynamic_cast<QVUIComboBox*>(type);
+          ASSERT_NE(combo, nullptr);
+          EXPECT_EQ(combo->GetComboBox()->FindString("Preserve Document Setting"), wxNOT_FOUND)
+              << "no preserve item outside the DW hosts";
+          ASSERT_TRUE(PickKeyword(type, L"Gloss"));
+          EXPECT_EQ(Now(L"*ZQMediaType"), L"Gloss");
+          if (ok) EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "media", "bookletmedia", "changed"));
+          wxButton* button = FindButton(dialog, ok ? 5100 : 5101);
+          ASSERT_NE(button, nullptr);
+          EXPECT_TRUE(button->IsEnabled()) << "a catalog without entries selects nothing";
+          ASSERT_TRUE(qvtest::FocusWithKeyboard(button));
+          qvtest::PressKey(WXK_SPACE);
+          EXPECT_FALSE(dialog->IsModal());
+        },
+        values);
+    EXPECT_EQ(end, ok ? 5100 : 5101);
+    EXPECT_EQ(Now(L"*ZQMediaType"), ok ? String(L"Gloss") : String(L"Plain"));
+    EXPECT_EQ(FindPairValue(values, L"*ZQMediaType"), ok ? String(L"Gloss") : String());
+    EXPECT_EQ(ShownCustomLabel(), own) << "the custom option's label comes back after either button";
+    EXPECT_FALSE(M().GetOptionFlag(units)) << "and the synthetic setting's flag is cleared";
+  }
+  config->m_customPageSize.clear();
+}
+
+TEST_F(BookletMediaGui, InTheDWHostEveryChoiceButSizeDuplexAndCatalogOffersPreserveDocumentSetting) {
+  Open(sessiontest::kModeDW);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQMediaType", L"Plain"), 0);
+  const String sizeKey = M().GetPageSizeKey();
+  KeyValuePairList values;
+  const int end = RunBody(
+      [&](QVDlgBMGlobalMedia* dialog) {
+        int offered = 0;
+        for (QVUIBase* c : dialog->GetSettingsContainer()->Controls()) {
+          auto* combo = dynamic_cast<QVUIComboBox*>(c);
+          if (!combo || !combo->GetComboBox()) continue;
+          const String key = c->GetKey();
+          // The page size, duplex and catalog get no item from the dialog.
+          if (key == sizeKey || key == L"*ZQDuplex" || key == L"*ZQPCMID") continue;
+          SCOPED_TRACE(std::string(key.utf8_str()));
+          EXPECT_NE(combo->GetComboBox()->FindString("Preserve Document Setting"), wxNOT_FOUND);
+          ++offered;
+        }
+        EXPECT_GE(offered, 1);
+        auto* type = dynamic_cast<QVUIComboBox*>(dialog->FindControlForKeySide(L"*ZQMediaType", false));
+        ASSERT_NE(type, nullptr);
+        std::vector<CNComboBoxBase*> boxes;
+        FindAll(type, boxes);
+        EXPECT_EQ(boxes.size(), 1u) << "the item joins the choice's own box";
+        Pick(type, type->GetComboBox()->FindString("Preserve Document Setting"));
+        EXPECT_EQ(Now(L"*ZQMediaType"), String()) << "the preserve item stores no value";
+        EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "media", "bookletmedia", "dw-preserve"));
+        Key(WXK_ESCAPE);
+      },
+      values);
+  EXPECT_EQ(end, 5101);
+  EXPECT_EQ(Now(L"*ZQMediaType"), L"Plain") << "Cancel gives the value back";
 }

@@ -8,6 +8,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQBookTrimCalculator.h"
 #include "quillset/Qvcc/ZQClasses/ZQBookTrimState.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
+#include "zqclasses/BookTrimTables.h"
 #include "zqclasses/ModelBuilder.h"
 
 namespace {
@@ -17,25 +18,8 @@ const double kUnlimited = 28346.456692913383;
 // Every test starts from the built-in tables and leaves them so.
 class BookTrim : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetBookTrimTables();
-    std::copy(GetBookLimitTable(), GetBookLimitTable() + kBookLimitCount, m_limits);
-    ClearOptions();
-    ASSERT_EQ(BookTrimCreate(nullptr, nullptr, 0, &h), kBookTrimOk);
-  }
-  void TearDown() override {
-    BookTrimFree(h);
-    BookTrimCalculator::Close();
-    ResetBookTrimTables();
-    ClearOptions();
-    std::copy(m_limits, m_limits + kBookLimitCount, GetBookLimitTable());
-  }
-  static void ClearOptions() {
-    for (int i = 0; i < kBookOptionCount; ++i) {
-      GetBookOptionTable()[i].value.clear();
-      GetBookOptionTable()[i].hasValue = false;
-    }
-  }
+  void SetUp() override { ASSERT_EQ(BookTrimCreate(nullptr, nullptr, 0, &h), kBookTrimOk); }
+  void TearDown() override { BookTrimFree(h); }
   // Sets an option before the calculator loads its limits.
   static void Option(const char* name, const char* value) {
     for (int i = 0; i < kBookOptionCount; ++i) {
@@ -74,7 +58,7 @@ class BookTrim : public ::testing::Test {
 
   BookTrimHandle h = nullptr;
   TrimChangeList changes;
-  BookLimitEntry m_limits[kBookLimitCount];
+  zqtest::BookTrimTablesKept m_tables;
 };
 
 }  // namespace

@@ -71,15 +71,7 @@ void QVUIBMPaperSize::SelectItemIndex(int index) {
   if (GetInnerBox()) GetInnerBox()->Refresh();
 }
 
-void QVUIBMPaperSize::FillList(const std::vector<String>& items) {
-  if (!GetInnerBox()) {
-    FillItems(items);
-    return;
-  }
-  wxArrayString texts;
-  for (const String& t : items) texts.Add(t);
-  SetItems(texts, false);
-}
+void QVUIBMPaperSize::FillList(const std::vector<String>& items) { FillOrReplaceItems(items, false); }
 
 // ---- the list --------------------------------------------------------------------------
 

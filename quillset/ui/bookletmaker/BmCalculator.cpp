@@ -409,27 +409,12 @@ bool BmGroupControlBase::CheckPaperSize(int32_t parameter, const String& value, 
   if (!m_pTrimCalculator) return true;
   if (!model) return false;
   QVUISession* s = GetSession();
-  auto check = [&](const String& sizeText, bool shortEdge) {
-    int32_t w = 0, h = 0;
-    if (!SizeOf(model, sizeText, w, h)) return false;
-    if (width) *width = w / 1000.0;
-    if (height) *height = h / 1000.0;
-    return m_pTrimCalculator->CheckValue(parameter, catalogId ? value : sizeText, w / 1000.0, h / 1000.0, shortEdge);
-  };
-  if (catalogId) {
-    if (model->IsConfigModeOn()) {
-      KeyValuePairList variants;
-      model->GetPaperCatalogEntryForKey(value, variants);
-      for (const StringPair& v : variants)
-        if (check(v.value, model->IsPaperCatalogEntryShortEdgeFed(value, v.value))) return true;
-      return false;
-    }
-    String size;
-    bool custom = false;
-    if (model->QueryPaperCatalog(value, size, custom) < 0) return false;
-    return check(size, model->IsPaperCatalogEntryShortEdgeFed(value, String()));
-  }
-  return check(value, s && s->IsShortEdgeFeed(value));
+  bmrules::PaperCheck check;
+  check.parameter = parameter;
+  check.value = value;
+  check.catalogId = catalogId;
+  check.valueShortEdge = !catalogId && s && s->IsShortEdgeFeed(value);
+  return bmrules::CheckPaperSize(*model, *m_pTrimCalculator, check, nullptr, width, height);
 }
 
 void BmGroupControlBase::PassCoverPaperToCalculator(QVUIBase* control, bool byUser) {

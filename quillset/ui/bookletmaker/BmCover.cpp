@@ -223,6 +223,52 @@ void BmGroupControlBase::SyncCoverCatalogFromMixedMedia(bool refresh) {
 
 // ---- Paper dialogs ---------------------------------------------------------------------------
 
+void BmGroupControlBase::OfferCoverMediaSizes(QVUIBMPaperSize* choice, const String& pageKey,
+                                              BmPaperDialogRequest& request) {
+  ZQControlInfo* model = GetModel();
+  QVUISession* s = GetSession();
+  if (!model || !choice) return;
+  choice->RefreshSelection();
+  wxString shown;
+  choice->GetValueText(shown);
+  const String selected(shown);
+  const bool staticSaddle = model->IsSaddleCoverStatic(), slitter = HasSlitter(s);
+  if (staticSaddle) request.sizeInputEnabled = slitter;
+  auto measure = [model](const String& value, int32_t& w, int32_t& h) {
+    w = h = 0;
+    return bmrules::MeasureSize(*model, value, w, h);
+  };
+  int32_t width = 0, height = 0;
+  if (!(staticSaddle && !slitter)) {
+    String value;
+    if (model->DisplayToValue(pageKey, selected, value, false, 0) < 0 || !measure(value, width, height)) {
+      // A size that does not read is a letter page, the custom print size
+      // the model's custom size.
+      if (value != L"CustomPrintSize" || !measure(model->FormatCustomPageSize(-1), width, height)) {
+        width = 612000;
+        height = 792000;
+      }
+    }
+    model->SetCustomPageSize(String::Format(L"%g %g", width / 1000.0, height / 1000.0));
+  }
+  std::vector<bmrules::SizeOption> options;
+  std::vector<String> keys;
+  model->GetOptionKeys(pageKey, keys);
+  for (const String& key : keys) {
+    bmrules::SizeOption o;
+    o.value = key;
+    if (model->ValueToDisplayWithSize(pageKey, key, o.text, -1) < 0 || o.text.empty()) continue;
+    o.measured = measure(key, o.width, o.height);
+    options.push_back(o);
+  }
+  const String customOption =
+      s && s->IsDriverHost() ? ZQControlInfo::GetCustomPrintSizeOption() : ZQControlInfo::GetCustomPageSizeOption();
+  String customText;
+  model->ValueToDisplayWithSize(pageKey, customOption, customText, -1);
+  request.allowedSizes =
+      bmrules::CoverMediaSizes(options, selected, width, height, staticSaddle, slitter, customOption, customText);
+}
+
 ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
   ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
@@ -280,8 +326,7 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
     }
     inputSlot = std::make_unique<OptionFlagsOff>(model, std::vector<String>{L"*InputSlot"});
   }
-  if (request.mode == BmPaperDialogRequest::CoverMedia && model->IsSaddleCoverStatic())
-    request.sizeInputEnabled = HasSlitter(s);
+  if (request.mode == BmPaperDialogRequest::CoverMedia) OfferCoverMediaSizes(choice, pageKey, request);
   int end = 0;
   auto finish = [&]() {
     if (exchanged) model->ExchangeCustomPageSizeRanges(w, h);

@@ -218,6 +218,9 @@ class BmGroupControlBase : public QVGroupControls {
   void ApplyCoverToMixedMedia();
   void SyncCoverCatalogFromMixedMedia(bool refresh);
   ZQResult EditPaperSize(int buttonId);
+  // The sizes the cover-media dialog offers for the cover size and whether
+  // its size input is on; the custom size becomes the cover's.
+  void OfferCoverMediaSizes(QVUIBMPaperSize* choice, const String& pageKey, BmPaperDialogRequest& request);
   bool OnCoverControlChanged(int type, QVUIBase* control, bool byUser);
   void OnCoverInputChanged(QVUIBase* choice, bool byUser);
   void ApplyCoverTrayChoice(QVUIBase* tray);

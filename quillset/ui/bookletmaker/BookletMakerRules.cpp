@@ -361,9 +361,15 @@ int32_t ProcessBookletCalculator::SetValue(int32_t parameter, const String& name
 }
 bool ProcessBookletCalculator::CheckValue(int32_t parameter, const String& name, double width, double height,
                                           bool shortEdge) {
+  int32_t reason = 0;
+  return CheckValueWithReason(parameter, name, width, height, shortEdge, reason);
+}
+bool ProcessBookletCalculator::CheckValueWithReason(int32_t parameter, const String& name, double width,
+                                                    double height, bool shortEdge, int32_t& reason) {
   const wchar_t side = parameter == 110 ? kTrimCoverSide : kTrimBodySide;
   const wxString n = name;
-  return BookTrimCalculator::CheckValue(side, n.wc_str(), width, height, shortEdge ? 1 : 0, nullptr);
+  reason = 0;
+  return BookTrimCalculator::CheckValue(side, n.wc_str(), width, height, shortEdge ? 1 : 0, &reason);
 }
 int32_t ProcessBookletCalculator::SetParameters(const std::vector<int32_t>& numbers, const std::vector<double>& values,
                                                 TrimChangeList& changes) {
@@ -375,6 +381,61 @@ void ProcessBookletCalculator::GetFinishLimits(double& widthMin, double& widthMa
   widthMin = heightMin = 0;
   widthMax = heightMax = 99999.99;
   if (BookTrimHandle h = BookTrimCalculator::GetHandle()) BookTrimGetFinishRatioLimits(h, widthMin, widthMax, heightMin, heightMax);
+}
+
+BookletCalculator* OpenBookletCalculator(int32_t session, const ZQControlInfo& model) {
+  static ProcessBookletCalculator process;
+  if (model.m_iBMVersion < 40 || !model.FindControl(L"*ZQBookTrimType")) return nullptr;
+  if (BookTrimCalculator::IsOpen()) return &process;
+  return BookTrimCalculator::Open(session, &model) ? &process : nullptr;
+}
+
+// ---- the cover-media dialog's sizes ----
+
+std::vector<String> CoverMediaSizes(const std::vector<SizeOption>& options, const String& selected, int32_t width,
+                                    int32_t height, bool staticSaddle, bool slitter, const String& customOption,
+                                    const String& customText) {
+  if (staticSaddle && !slitter) return {selected};
+  std::vector<String> out;
+  for (const SizeOption& o : options) {
+    if (o.value == customOption) {
+      out.push_back(customText);
+      continue;
+    }
+    if (!slitter && o.measured && (o.width < width || o.height < height)) continue;
+    out.push_back(o.text);
+  }
+  return out;
+}
+
+// ---- paper checks ----
+
+int32_t ParameterForSide(wchar_t side) { return side == kTrimCoverSide ? 110 : 109; }
+
+bool CheckPaperSize(const ZQControlInfo& model, BookletCalculator& calculator, const PaperCheck& check,
+                    int32_t* reason, double* width, double* height) {
+  int32_t unused = 0;
+  int32_t& why = reason ? *reason : unused;
+  why = 0;
+  auto ask = [&](const String& sizeText, const String& name, bool shortEdge) {
+    int32_t w = 0, h = 0;
+    if (!MeasureSize(model, sizeText, w, h)) return false;
+    if (width) *width = w / 1000.0;
+    if (height) *height = h / 1000.0;
+    return calculator.CheckValueWithReason(check.parameter, name, w / 1000.0, h / 1000.0, shortEdge, why);
+  };
+  if (!check.catalogId) return ask(check.value, check.value, check.valueShortEdge);
+  if (model.IsConfigModeOn()) {
+    KeyValuePairList members;
+    if (model.GetPaperCatalogEntryForKey(check.value, members) < 0) return false;
+    for (const StringPair& m : members)
+      if (ask(m.value, check.value, model.IsPaperCatalogEntryShortEdgeFed(check.value, m.key))) return true;
+    return false;
+  }
+  String size;
+  bool custom = false;
+  if (model.QueryPaperCatalog(check.value, size, custom) < 0) return false;
+  return ask(size, check.namedBySize ? size : check.value, model.IsPaperCatalogEntryShortEdgeFed(check.value, String()));
 }
 
 }  // namespace bmrules

@@ -172,6 +172,13 @@ class BookletCalculator {
   virtual int32_t SetValue(int32_t parameter, const String& name, double width, double height, bool shortEdge,
                            TrimChangeList& changes) = 0;
   virtual bool CheckValue(int32_t parameter, const String& name, double width, double height, bool shortEdge) = 0;
+  // The same check with the reason of a refusal (1 body ratio, 2 wrong
+  // orientation, 3 outside the limits); 0 when the calculator names none.
+  virtual bool CheckValueWithReason(int32_t parameter, const String& name, double width, double height,
+                                    bool shortEdge, int32_t& reason) {
+    reason = 0;
+    return CheckValue(parameter, name, width, height, shortEdge);
+  }
   virtual int32_t SetParameters(const std::vector<int32_t>& numbers, const std::vector<double>& values,
                                 TrimChangeList& changes) = 0;
   // 0 and 99999.99 both ways without a calculator state.
@@ -188,9 +195,54 @@ class ProcessBookletCalculator : public BookletCalculator {
   int32_t SetValue(int32_t parameter, const String& name, double width, double height, bool shortEdge,
                    TrimChangeList& changes) override;
   bool CheckValue(int32_t parameter, const String& name, double width, double height, bool shortEdge) override;
+  bool CheckValueWithReason(int32_t parameter, const String& name, double width, double height, bool shortEdge,
+                            int32_t& reason) override;
   int32_t SetParameters(const std::vector<int32_t>& numbers, const std::vector<double>& values,
                         TrimChangeList& changes) override;
   void GetFinishLimits(double& widthMin, double& widthMax, double& heightMin, double& heightMax) override;
 };
+
+// The booklet maker's calculator for a session: the process's book trim
+// calculator when the model's booklet maker is of version 40 or later and
+// has "*ZQBookTrimType"; the open one is used, else it is opened for the
+// session. None otherwise, or when it cannot be opened.
+BookletCalculator* OpenBookletCalculator(int32_t session, const ZQControlInfo& model);
+
+// ---- the cover-media dialog's sizes ----
+// A page-size option: its value, shown text and size (thousandths of a
+// point; measured false when it has none).
+struct SizeOption {
+  String value;
+  String text;
+  int32_t width = 0, height = 0;
+  bool measured = false;
+};
+// What the cover-media dialog offers for the cover's size (selected, of
+// that width and height): a static saddle cover without a slitter only the
+// selected text; with a slitter every option; otherwise every option but
+// those narrower or lower than the cover. The custom option is offered as
+// customText, the cover's size.
+std::vector<String> CoverMediaSizes(const std::vector<SizeOption>& options, const String& selected, int32_t width,
+                                    int32_t height, bool staticSaddle, bool slitter, const String& customOption,
+                                    const String& customText);
+
+// The calculator's parameter of a paper side ('m' body 109, 'n' cover 110).
+int32_t ParameterForSide(wchar_t side);
+
+// Whether the calculator accepts a paper for the parameter. A catalog id is
+// checked by its size: in family mode by each member's size (the first
+// accepted answers), else by the entry's size, named to the calculator by
+// the id or, with namedBySize, by the size. Any other value is measured
+// itself (valueShortEdge: it is fed short edge first). False when a size
+// does not measure; the refusal's reason, the measured size in points.
+struct PaperCheck {
+  int32_t parameter = 109;
+  String value;
+  bool catalogId = false;
+  bool namedBySize = false;
+  bool valueShortEdge = false;
+};
+bool CheckPaperSize(const ZQControlInfo& model, BookletCalculator& calculator, const PaperCheck& check,
+                    int32_t* reason = nullptr, double* width = nullptr, double* height = nullptr);
 
 }  // namespace bmrules

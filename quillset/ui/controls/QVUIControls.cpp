@@ -95,6 +95,16 @@ void QVUIComboBox::FillItems(const std::vector<String>& options) {
   AddWindow(m_combo, 2);
 }
 
+void QVUIComboBox::FillOrReplaceItems(const std::vector<String>& options, bool refit) {
+  if (!m_combo) {
+    FillItems(options);
+    return;
+  }
+  wxArrayString texts;
+  for (const String& o : options) texts.Add(o);
+  SetItems(texts, refit);
+}
+
 CNComboBox* QVUIComboBox::GetComboBox() const { return dynamic_cast<CNComboBox*>(m_combo); }
 
 int QVUIComboBox::FindItem(const wxString& text) const { return m_combo ? m_combo->FindString(text) : -1; }

@@ -94,6 +94,9 @@ class QVUIComboBox : public QVUIBaseControl {
 
  protected:
   void FillItems(const std::vector<String>& options);
+  // The box's items replaced, or the box made with them when there is none
+  // yet (a second FillItems would stand beside the first).
+  void FillOrReplaceItems(const std::vector<String>& options, bool refit);
   // The list opens: item states and pictures, pending until it closes.
   void OnDropDown(wxCommandEvent& event);
   void OnPopupDismissed(wxCommandEvent& event);

@@ -1,13 +1,20 @@
 #include "quillset/ui/media/MediaDialogRunners.h"
 
-#include <wx/listctrl.h>
+#include <memory>
 
+#include <wx/listctrl.h>
+#include <wx/sizer.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/media/CheckBoxWithButton.h"
 #include "quillset/ui/media/MediaDialogs.h"
+#include "quillset/session/QVSessionFrame.h"
+#include "quillset/ui/media/QVDlgBMGlobalMedia.h"
 #include "quillset/ui/media/QVDlgGlobalMedia.h"
+#include "quillset/ui/media/QVDlgMMCover.h"
 #include "quillset/ui/media/QVDlgMMBlank.h"
 #include "quillset/ui/media/QVDlgSPDMapping.h"
 #include "quillset/ui/media/QVMediaDialogOwner.h"
@@ -167,7 +174,66 @@ int RunPaperCatalog(const qvmm::DialogRequest& request) {
   return kOK;
 }
 
+// The booklet maker's opener: the main window's panel when there is one,
+// else the session alone; the body dialog is the booklet's global media,
+// the cover dialog its booklet form.
+template <class Base>
+class BookletOwner : public Base {
+ public:
+  template <class Arg>
+  BookletOwner(Arg arg, bool globalMedia) : Base(arg), m_globalMedia(globalMedia) {}
+  bool IsBookletGlobalMedia() const override { return m_globalMedia; }
+  bool IsBookletMakerMode() const override { return !m_globalMedia; }
+
+ private:
+  bool m_globalMedia;
+};
+
+int RunBookletDialog(QVDlgMixedMedia& dialog, const BookletMediaRequest& request, wchar_t side,
+                     KeyValuePairList& values) {
+  dialog.SetTrimParameter(side);
+  dialog.SetTrimCalculator(request.calculator);
+  if (!request.pageSizes.empty()) {
+    wxArrayString texts;
+    for (const String& t : request.pageSizes) texts.Add(t);
+    dialog.SetPageSizeChoices(texts);
+  }
+  dialog.CompleteInitialisation();
+  // After the refresh, which enables the panel.
+  if (!request.sizeInputEnabled)
+    if (auto* size = dynamic_cast<QVUIBase*>(dialog.FindControlForKey(dialog.GetSizeKey(), 0)))
+      if (wxWindow* inner = size->GetInnerControl()) inner->Enable(false);
+  if (dialog.GetSizer()) dialog.GetSizer()->SetSizeHints(&dialog);
+  dialog.CentreOnParent();
+  const int end = dialog.ShowModal();
+  if (end == kOK) {
+    std::vector<StringPair> chosen;
+    dialog.CollectPanelValues(chosen, false);
+    for (const StringPair& p : chosen) values.push_back(p);
+  }
+  return end == kOK ? kOK : kCancel;
+}
+
 }  // namespace
+
+int RunBookletMediaDialog(wxWindow* parent, int instance, const BookletMediaRequest& request,
+                          KeyValuePairList& values) {
+  QVUISession* s = GetUISession(instance);
+  QVSessionFrame* frame = s ? s->GetMainUI() : nullptr;
+  auto* panel = frame ? dynamic_cast<QVUIMixedMedia*>(frame->GetMediaPanel()) : nullptr;
+  const bool body = request.form == BookletMediaRequest::Body;
+  std::unique_ptr<QVMediaDialogOwner> owner;
+  if (panel)
+    owner = std::make_unique<BookletOwner<PanelEntryOwner>>(panel, body);
+  else
+    owner = std::make_unique<BookletOwner<QVMediaEntryOwner>>(instance, body);
+  if (body) {
+    QVDlgBMGlobalMedia dialog(instance, parent, owner.get());
+    return RunBookletDialog(dialog, request, L'm', values);
+  }
+  QVDlgMMCover dialog(instance, parent, owner.get(), false, true);
+  return RunBookletDialog(dialog, request, L'n', values);
+}
 
 void InstallMediaDialogs() {
   qvmm::SetMediaDialog(qvmm::MediaDialog::PageRange, RunRangeDialog);

@@ -3,4 +3,29 @@
 // a button into the main window's setting-control factory.
 #pragma once
 
+#include <vector>
+
+#include "framework/String.h"
+
+class wxWindow;
+namespace bmrules {
+class BookletCalculator;
+}
+
 void InstallMediaDialogs();
+
+// The booklet maker's paper dialogs: the body paper in the booklet "Media"
+// dialog (the calculator checks the body, 'm'), the cover paper and the
+// cover medium in the booklet form of the cover dialog (the cover, 'n'),
+// over the main window's mixed-media panel when it has one.
+struct BookletMediaRequest {
+  enum Form { Body, CoverPaper, CoverMedia };
+  Form form = Body;
+  bmrules::BookletCalculator* calculator = nullptr;  // none: no trim checks
+  std::vector<String> pageSizes;                      // the size texts offered; none keeps the dialog's
+  bool sizeInputEnabled = true;
+};
+// Runs the dialog modally: its end (5100 OK) and, on OK, the values of its
+// media panel.
+int RunBookletMediaDialog(wxWindow* parent, int instance, const BookletMediaRequest& request,
+                          KeyValuePairList& values);

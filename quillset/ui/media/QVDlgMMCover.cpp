@@ -564,3 +564,68 @@ void QVDlgMMCover::SavePlacement(int x, int y, int, int) {
   m_savedContentFlag.clear();
   m_flagKeys.clear();
 }
+
+// ---- the catalog's requests ------------------------------------------------------------
+
+String QVDlgMMCover::KeptPageSize() {
+  ZQControlInfo* model = Model();
+  if (!m_bBookletMaker || !model) return String();
+  QVUIBase* size = FindControlForKeySide(model->GetPageSizeKey(), false);
+  wxWindow* inner = size ? size->GetInnerControl() : nullptr;
+  if (!inner || inner->IsEnabled()) return String();
+  String kept;
+  model->GetCurrentValue(model->GetPageSizeKey(), kept);
+  return kept;
+}
+
+void QVDlgMMCover::RestorePageSize(const String& kept) {
+  ZQControlInfo* model = Model();
+  if (kept.empty() || !model) return;
+  const String key = model->GetPageSizeKey();
+  KeyValuePairList list;
+  list.push_back(StringPair(key, kept));
+  if (model->IsPageSizeKey(StringPair(key, kept))) {
+    QVUISession* s = GetUISession(GetInstance());
+    const String customKey = s && s->IsDriverHost() ? String(L"*CustomPrintSize") : ZQControlInfo::GetCustomPageSizeKey();
+    list.push_back(StringPair(customKey, model->FormatCustomPageSize(-1)));
+  }
+  ShowListValue(*this, list, FindControlForKeySide(key, false));
+}
+
+void QVDlgMMCover::ShowCatalogEntry(const String& entryId) {
+  const String kept = KeptPageSize();
+  QVDlgMixedMedia::ShowCatalogEntry(entryId);
+  RestorePageSize(kept);
+}
+
+int32_t QVDlgMMCover::SelectPaperCatalog(const String& sizeName, const String& entryId) {
+  const String kept = KeptPageSize();
+  const int32_t r = QVDlgMixedMedia::SelectPaperCatalog(sizeName, entryId);
+  RestorePageSize(kept);
+  return r;
+}
+
+void QVDlgMMCover::FillSizeNames(const String& familyId, const String& memberId) {
+  const String kept = KeptPageSize();
+  QVDlgMixedMedia::FillSizeNames(familyId, memberId);
+  RestorePageSize(kept);
+}
+
+int32_t QVDlgMMCover::ReloadCatalogKeepSizeName() {
+  ZQControlInfo* model = Model();
+  constexpr int32_t kFailed = static_cast<int32_t>(0x80000000);
+  if (!model || !model->IsConfigModeOn()) return kFailed;
+  bool handled = false;
+  for (const bool back : {false, true}) {
+    QVUIBase* name = FindControlForKeySide(L"*ZQSizeName", back);
+    QVUIBase* catalog = FindControlForKeySide(L"*ZQPCMID", back);
+    if (!name || !catalog) continue;
+    wxString text;
+    name->GetValueText(text);
+    catalog->ReloadCatalogOptions();
+    OnControlChanged(catalog, true);
+    if (!text.empty()) name->SetValueText(text);
+    handled = true;
+  }
+  return handled ? 0 : kFailed;
+}

@@ -19,6 +19,7 @@
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVHostKinds.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/bookletmaker/BookletMakerRules.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIPageSize.h"
@@ -629,10 +630,14 @@ bool QVDlgMixedMedia::EndWithButton(int id) {
   RestoreInitialValues();
   EndModal(id);
   SetSyntheticOptionFlags(false);
+  RestoreCustomLabel();
+  return true;
+}
+
+void QVDlgMixedMedia::RestoreCustomLabel() {
   if (ZQControlInfo* model = Model())
     if (!m_customLabel.empty() || m_relabelled)
       model->SetOptionDisplayText(GetSizeKey(), GetCustomSizeOption(), m_customLabel);
-  return true;
 }
 
 void QVDlgMixedMedia::OnCommand(wxCommandEvent& event) {
@@ -701,8 +706,7 @@ bool QVDlgMixedMedia::ValueToDisplay(const String& key, const String& value, Str
 void QVDlgMixedMedia::OnCatalogQuery(QVCatalogEvent& event) {
   const wxEventType type = event.GetEventType();
   if (type == QVEVT_CHECK_CATALOG_ENTRY) {
-    // No book-trim calculator is set for these dialogs: no check applies.
-    event.SetId(-2);
+    event.SetId(CheckCatalogIndex(event.GetId()));
     return;
   }
   if (type == QVEVT_CATALOG_RELOADED) {
@@ -717,5 +721,70 @@ void QVDlgMixedMedia::OnCatalogQuery(QVCatalogEvent& event) {
                              m_owner ? m_owner->GetWildcardText() : String());
     return;
   }
-  // QVEVT_CHECK_CUSTOM_SIZE: every size is acceptable without a calculator.
+  // QVEVT_CHECK_CUSTOM_SIZE: a refused size is answered with the event's
+  // own type.
+  if (type == QVEVT_CHECK_CUSTOM_SIZE && !IsCustomSizeAcceptable()) event.SetId(int(type));
+}
+
+// ---- book-trim checks ------------------------------------------------------------------
+
+void QVDlgMixedMedia::SetTrimCalculator(bmrules::BookletCalculator* calculator) {
+  m_trimCalculator = calculator;
+  auto* size = dynamic_cast<QVUIComboBox*>(FindControlForKey(GetSizeKey(), 0));
+  if (!size) return;
+  wxArrayString texts;
+  size->GetItemTexts(texts, 0);
+  if (!FilterChoiceTexts(size->GetKey(), texts)) return;
+  if (texts.empty())
+    size->Hide();
+  else
+    size->SetItems(texts, true);
+  if (GetSizer()) GetSizer()->SetSizeHints(this);
+  Layout();
+  Refresh();
+}
+
+bool QVDlgMixedMedia::CheckTrimSize(wchar_t parameter, const String& text, bool catalogId, int32_t* reason) {
+  if (reason) *reason = 0;
+  if (!m_trimCalculator) return true;
+  ZQControlInfo* model = Model();
+  if (!model) return false;
+  QVUISession* s = GetUISession(GetInstance());
+  bmrules::PaperCheck check;
+  check.parameter = bmrules::ParameterForSide(parameter);
+  check.value = text;
+  check.catalogId = catalogId;
+  check.namedBySize = true;
+  check.valueShortEdge = !catalogId && s && s->IsShortEdgeFeed(text);
+  return bmrules::CheckPaperSize(*model, *m_trimCalculator, check, reason);
+}
+
+bool QVDlgMixedMedia::IsCustomSizeAcceptable() {
+  ZQControlInfo* model = Model();
+  if (!m_trimCalculator || m_trimParameter != L'm' || !model) return true;
+  int32_t reason = 0;
+  return CheckTrimSize(L'm', model->FormatCustomPageSize(-1), false, &reason) || reason == 1;
+}
+
+int QVDlgMixedMedia::CheckCatalogIndex(int index) {
+  ZQControlInfo* model = Model();
+  if (!m_trimCalculator || !model) return -2;
+  String booklet;
+  model->GetCurrentValue(L"*ZQRIPBooklet", booklet);
+  if (booklet.find(L"WrapCoverBook") == String::npos) return -2;
+  if (index == -1) return 0;
+  const String id = model->GetPaperCatalogEntryId(index);
+  return CheckTrimSize(m_trimParameter, id, true, nullptr) ? index : -1;
+}
+
+bool QVDlgMixedMedia::FilterChoiceTexts(const String& key, wxArrayString& texts) {
+  ZQControlInfo* model = Model();
+  if (!m_trimCalculator) return false;
+  if (key != L"*ZQPCMID" || !model) return true;
+  for (std::size_t i = texts.size(); i-- > 0;) {
+    String value;
+    if (model->DisplayToValue(key, String(texts[i]), value, false, 0) < 0) continue;
+    if (value != L"-1" && !CheckTrimSize(m_trimParameter, value, true, nullptr)) texts.RemoveAt(i);
+  }
+  return true;
 }

@@ -22,6 +22,9 @@ class ZQMixedMediaInfo;
 class ZQMixedMediaSettings;
 class ZQControlInfo;
 class wxScrolledWindow;
+namespace bmrules {
+class BookletCalculator;
+}
 
 // A scrolled panel of text lines, for long header texts.
 class myScrollText : public wxScrolledWindow {
@@ -64,6 +67,27 @@ class QVDlgMixedMedia : public QVDlgContainer {
   // The size control takes these texts as its items (the booklet maker's
   // page sizes).
   void SetPageSizeChoices(const wxArrayString& texts);
+
+  // ---- the booklet maker's book-trim checks ----
+  // The paper the calculator checks: 'm' the body, 'n' the cover.
+  void SetTrimParameter(wchar_t side) { m_trimParameter = side; }
+  wchar_t GetTrimParameter() const { return m_trimParameter; }
+  // Stores the calculator (none: no checks) and leaves out of the size
+  // control the catalog sizes it refuses; the control is hidden when none
+  // remains.
+  void SetTrimCalculator(bmrules::BookletCalculator* calculator);
+  bmrules::BookletCalculator* GetTrimCalculator() const { return m_trimCalculator; }
+  // Whether the calculator accepts the size (a catalog id, or a size value)
+  // for the paper; true without a calculator.
+  bool CheckTrimSize(wchar_t parameter, const String& text, bool catalogId, int32_t* reason);
+  // The body dialog's custom page size; a refusal of reason 1 is accepted.
+  bool IsCustomSizeAcceptable();
+  // A catalog list index checked for a booklet that wraps its cover: -2 no
+  // check applies, -1 refused, else the index (0 for -1).
+  int CheckCatalogIndex(int index);
+  // Removes the catalog texts of "*ZQPCMID" the calculator refuses; false
+  // without a calculator.
+  bool FilterChoiceTexts(const String& key, wxArrayString& texts);
 
   // ---- the panels and the entry ----
   void CollectPanelValues(std::vector<StringPair>& values, bool back);
@@ -146,6 +170,8 @@ class QVDlgMixedMedia : public QVDlgContainer {
   // The mixed-media record while the owner edits entries, with the first
   // edited entry; null otherwise.
   ZQMixedMediaInfo* EditedEntry(int32_t& entry) const;
+  // The custom option's own label back (the end's work).
+  void RestoreCustomLabel();
   // Enter outside a push button; false lets the key go on.
   virtual bool OnEnterKey() { return false; }
 
@@ -159,6 +185,8 @@ class QVDlgMixedMedia : public QVDlgContainer {
   bool m_keepCustomSize = false;
   String m_savedCustomSize;
   bool m_catalogReloaded = false;
+  wchar_t m_trimParameter = 0;
+  bmrules::BookletCalculator* m_trimCalculator = nullptr;
 
  private:
   void OnCatalogQuery(QVCatalogEvent& event);

@@ -63,7 +63,7 @@ void QVUIMediaChoice::AppendOption(const String& text, const String& keyword) {
   const bool had = GetSelectedKeyword(selected);
   m_texts.push_back(text);
   m_keywords.push_back(keyword);
-  FillItems(m_texts);
+  FillOrReplaceItems(m_texts, true);
   if (had) ApplyValueText(selected);
 }
 
@@ -74,7 +74,7 @@ bool QVUIMediaChoice::RemoveOption(const String& keyword) {
   const bool had = GetSelectedKeyword(selected);
   m_texts.erase(m_texts.begin() + (at - m_keywords.begin()));
   m_keywords.erase(at);
-  FillItems(m_texts);
+  FillOrReplaceItems(m_texts, true);
   if (!had || !ApplyValueText(selected)) SelectIndex(0);
   return true;
 }
