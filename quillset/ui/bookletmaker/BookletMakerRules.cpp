@@ -396,8 +396,11 @@ wxRect BindingRect(int n, int listLeft, int listBottom, const wxSize& picture, i
 }
 
 int HitTestRects(const std::vector<wxRect>& rects, const wxPoint& point) {
-  for (std::size_t i = 0; i < rects.size(); ++i)
-    if (rects[i].Contains(point)) return int(i);
+  // By hand: the headless library links no drawing code.
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    const wxRect& r = rects[i];
+    if (point.x >= r.x && point.y >= r.y && point.x < r.x + r.width && point.y < r.y + r.height) return int(i);
+  }
   return -1;
 }
 
