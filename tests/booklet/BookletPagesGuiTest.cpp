@@ -339,6 +339,19 @@ TEST_F(BookletPages, SeparateSidesFollowTheBoxesAndTheirPanels) {
   EXPECT_FALSE(page->GetSourceRadios()[1]->IsShown());
   EXPECT_EQ(page->GetSourceRadios()[2]->GetLabel(), "Insert");
   EXPECT_TRUE(qvtest::CheckLayout(page));
+  // Tab runs from the chosen source down the boxes (the spine box is a
+  // 1-up perfect book's), and back.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(page->GetSourceRadios()[0]));
+  EXPECT_TRUE(qvtest::WalkTab({{page->GetBox(0), "outside front"},
+                               {page->GetBox(2), "outside back"},
+                               {page->GetBox(3), "inside front"},
+                               {page->GetBox(5), "inside back"}}));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(page->GetBox(5)));
+  EXPECT_TRUE(qvtest::WalkTab({{page->GetBox(3), "inside front"},
+                               {page->GetBox(2), "outside back"},
+                               {page->GetBox(0), "outside front"},
+                               {page->GetSourceRadios()[0], "separate pages"}},
+                              false));
   Shoot("cover", "separate-nothing-printed");
   const std::vector<wxRect>& rects = page->GetPanelRects();
   ASSERT_EQ(rects.size(), 6u);

@@ -111,6 +111,17 @@ void BmCoverGroupControl::BuildPage(int instance) {
   main->Add(m_pPrintSection, 0, wxLEFT, FromDIP(10));
   // The sheet pictures are painted here.
   main->Add(1, FromDIP(10) + std::max(sheet.x, 2 * sheet.y) + FromDIP(50));
+  // Tab follows the page from the top: the sources, the spine, the boxes.
+  wxWindow* previous = m_aRadios.empty() ? nullptr : m_aRadios.back();
+  std::vector<wxWindow*> order;
+  if (QVUIBase* autoSpine = Find(kAutoSpineKey)) order.push_back(autoSpine);
+  if (ZQControlInfo* model = GetModel())
+    if (QVUIBase* width = Find(model->GetBookSpineKey())) order.push_back(width);
+  for (int i : {0, 1, 2, 3, 5}) order.push_back(m_aBoxes[i]);
+  for (wxWindow* w : order) {
+    if (previous) w->MoveAfterInTabOrder(previous);
+    previous = w;
+  }
   RefreshAllControls();
 }
 
@@ -180,8 +191,10 @@ wxSizer* BmCoverGroupControl::BuildSpineSection() {
   QVUIBase* width = model ? Find(model->GetBookSpineKey()) : nullptr;
   if (!autoSpine && !width) return nullptr;
   m_pSpineSection = new wxBoxSizer(wxVERTICAL);
+  // The spine-width key names the row, as it names the automatic choice.
   String name;
-  if (QVUISession* s = GetSession()) s->GetKeyDisplayName(autoSpine ? String(kAutoSpineKey) : width->GetKey(), name);
+  const String named = CoverPageKnows(model, model->GetBookSpineKey()) ? model->GetBookSpineKey() : String(kAutoSpineKey);
+  if (QVUISession* s = GetSession()) s->GetKeyDisplayName(named, name);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   auto* label = new wxStaticText(this, wxID_ANY, name + Translate(":"));
   label->SetFont(BoldOf(label->GetFont()));
