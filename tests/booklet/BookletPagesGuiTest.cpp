@@ -520,4 +520,28 @@ TEST_F(BookletPages, TwoOfferedSourcesGetTwoRadiosWritingTheirOwnValues) {
   Shoot("cover", "two-sources");
 }
 
+// Below version 40 the cover's tray and catalog choices are the page's
+// hidden controls; the page asks no content input of its own.
+TEST_F(BookletPages, BelowVersionFortyTheCoverTrayAndCatalogStayHidden) {
+  Start(30);
+  auto* page = Build<BmCoverGroupControl>();
+  QVUIBase* tray = page->FindControlByKey(L"*ZQBookCoverTray");
+  ASSERT_NE(tray, nullptr);
+  EXPECT_FALSE(tray->IsShown());
+  ASSERT_NE(page->FindControlByKey(L"*ZQCoverSizePCMID"), nullptr);
+  EXPECT_FALSE(page->FindControlByKey(L"*ZQCoverSizePCMID")->IsShown());
+  EXPECT_EQ(page->FindControlByKey(L"CoverInput"), nullptr);
+  EXPECT_FALSE(page->FindControlByKey(L"*ZQBookCoverInType")->IsShown());
+  // The summary lists the cover input always, the sides only while they
+  // are separate, a hidden control never.
+  EXPECT_TRUE(page->IsControlShown(page->FindControlByKey(L"*ZQBookCoverInType")));
+  EXPECT_TRUE(page->IsControlShown(page->FindControlByKey(L"*ZQBookFrCover")));
+  EXPECT_FALSE(page->IsControlShown(tray));
+  ClickWindow(page->GetSourceRadios()[2]);
+  EXPECT_EQ(Now(L"*ZQBookCoverInType"), "PrePrinted");
+  EXPECT_FALSE(page->IsControlShown(page->FindControlByKey(L"*ZQBookBkCover")));
+  EXPECT_TRUE(qvtest::CheckLayout(page));
+  Shoot("cover", "pre-printed-v30");
+}
+
 }  // namespace

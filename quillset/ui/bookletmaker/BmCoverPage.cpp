@@ -272,6 +272,7 @@ void BmCoverGroupControl::ShowSpreadOption(bool show) {
 }
 
 void BmCoverGroupControl::ShowCoverSides() {
+  if (!m_aBoxes[0]) return;  // not built yet
   const bmrules::CoverSides front = bmrules::CoverSidesOf(CurrentValue(L"*ZQBookFrCover"), true);
   const bmrules::CoverSides back = bmrules::CoverSidesOf(CurrentValue(L"*ZQBookBkCover"), false);
   m_aBoxes[0]->SetValue(front.outside);
@@ -303,6 +304,7 @@ bool BmCoverGroupControl::ApplySourceToControls() {
 }
 
 void BmCoverGroupControl::ShowSeparateSides(bool separate) {
+  if (!m_aBoxes[0]) return;
   m_aBoxes[0]->Enable(separate);
   m_aBoxes[1]->Show(separate && CoverPageKnows(GetModel(), kSpineContentKey));
   m_aBoxes[2]->Show(separate);
@@ -384,7 +386,7 @@ QVUIBase* BmCoverGroupControl::SideControl(int box) {
 }
 
 void BmCoverGroupControl::ApplyCheck(int box) {
-  if (box < 0 || box >= kBoxCount || box == 1 || box == 4) return;
+  if (box < 0 || box >= kBoxCount || box == 1 || box == 4 || !m_aBoxes[box]) return;
   if (!IsSeparateMode()) {
     if (QVUIBase* inType = Find(kCoverInTypeKey))
       CommitControlValue(inType, bmrules::SpreadCoverInput(m_aBoxes[3]->GetValue()));
@@ -406,6 +408,7 @@ void BmCoverGroupControl::ApplyCheck(int box) {
 }
 
 void BmCoverGroupControl::ApplySpineCheck() {
+  if (!m_aBoxes[1]) return;
   if (QVUIBase* content = Find(kSpineContentKey))
     CommitControlValue(content, m_aBoxes[1]->GetValue() ? L"DocPage" : L"None");
   m_aBoxes[1]->SetValue(IsSpineContentDocPage());
@@ -420,6 +423,7 @@ void BmCoverGroupControl::ToggleSide(int box) {
 }
 
 void BmCoverGroupControl::RepaintSheets(int box) {
+  if (!m_aBoxes[3] || !m_aBoxes[5]) return;
   wxRect area = GetSheetRect(box < 3);
   // The inside labels count the outside's printed sides.
   if (box < 3 && (m_aBoxes[3]->GetValue() || m_aBoxes[5]->GetValue())) area.Union(GetSheetRect(false));
@@ -436,7 +440,7 @@ void BmCoverGroupControl::OnLeftUp(wxMouseEvent& event) {
   const int box = bmrules::BoxForPanelClick(rect, GetBindingEdge(), !IsSeparateMode());
   if (box < 0 || box >= kBoxCount) return;
   wxCheckBox* check = m_aBoxes[box];
-  if (!check->IsShown() || !check->IsEnabled()) return;
+  if (!check || !check->IsShown() || !check->IsEnabled()) return;
   check->SetValue(!check->GetValue());
   ToggleSide(box);
 }
