@@ -265,7 +265,9 @@ std::vector<unsigned char> PngPicture(int position) {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   });
   wxMemoryOutputStream out;
-  if (!DrawClear(PngSize(position), unsigned(position * 3)).SaveFile(out, wxBITMAP_TYPE_PNG)) return {};
+  wxImage art = BookletPngArtwork(position, PngSize(position));
+  if (!art.IsOk()) art = DrawClear(PngSize(position), unsigned(position * 3));
+  if (!art.SaveFile(out, wxBITMAP_TYPE_PNG)) return {};
   std::vector<unsigned char> bytes(out.GetSize());
   out.CopyTo(bytes.data(), bytes.size());
   return bytes;
