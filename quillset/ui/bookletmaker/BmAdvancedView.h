@@ -25,6 +25,13 @@ class wxBoxSizer;
 class wxSizer;
 class wxStaticText;
 
+// Link records of the advanced and gang-up views.
+enum BmViewLink : int {
+  kLinkSimplexBox = 13,
+  kLinkSpineContentType = 30,
+  kLinkGangupType = 41,
+};
+
 class BmUIAdvancedBase : public BmGroupControlBase {
  public:
   // Builds the booklet type control and the unit choice beside it.
@@ -53,6 +60,8 @@ class BmUIAdvancedBase : public BmGroupControlBase {
 
  protected:
   void BuildTypeRow(int instance);
+  // The n-th control registered for the key (0 the first).
+  QVUIBase* ControlForKey(const String& key, int n);
 };
 
 class BmUIAdvanced : public BmUIAdvancedBase {
@@ -79,14 +88,13 @@ class BmUIAdvanced : public BmUIAdvancedBase {
   QVUITrim* GetTrimGroup() const { return m_pTrimGroup; }
   wxSizer* GetBaseSizer() const { return m_pBaseSizer; }
   const std::vector<QVUIBase*>& CoverRows() const { return m_aCoverRows; }
-  // Lays the controls registered from `first` to `last` out in rows into
-  // the sizer, each with the page hint of its place in set `hints`.
-  void LayoutHintRows(wxSizer* into, std::size_t first, std::size_t last, int hints);
+  // Lays the controls out in rows into the sizer, each with the page hint
+  // of its place in set `hints`.
+  void LayoutHintRows(wxSizer* into, const std::vector<QVUIBase*>& controls, int hints);
 
  protected:
   // The hint set the shown layout uses.
   int CurrentHintSet() const;
-  wxStaticText* CurrentHint(int which) const { return m_pHints[CurrentHintSet()][which]; }
   void SetHint(int which, const bmrules::PageHint& hint);
 
   wxBoxSizer* m_pCoverTitleSizer = nullptr;
@@ -96,6 +104,7 @@ class BmUIAdvanced : public BmUIAdvancedBase {
   std::vector<QVUIBase*> m_aCoverRows;
   String m_strHintPrefix;
   wxStaticText* m_pHints[2][3] = {{nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr}};
+  QVUIBase* m_pHintRows[2][3] = {{nullptr, nullptr, nullptr}, {nullptr, nullptr, nullptr}};
   QVUIFold* m_pFoldGroup = nullptr;
   QVUITrim* m_pTrimGroup = nullptr;
   wxWindow* m_pFoldHeader = nullptr;

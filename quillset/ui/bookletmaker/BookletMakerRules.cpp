@@ -457,8 +457,8 @@ String SimplexOffValue(const std::vector<String>& options, const std::vector<boo
 String DetectedSpineText(bool common, int32_t inchThousandths, int32_t mmThousandths, const String& inches,
                          const String& millimeters) {
   if (!common) return L"n/a";
-  return wxString::Format(L"%0.2f %s, %0.2f %s", inchThousandths / 1000.0, inches, mmThousandths / 1000.0,
-                          millimeters);
+  return wxString::Format(L"%0.2f %s, %0.2f %s", inchThousandths / 1000.0, wxString(inches), mmThousandths / 1000.0,
+                          wxString(millimeters));
 }
 
 wxSize AdvancedPreferredSize(const wxSize& inherited, const wxSize& own, int coverForHeight, int makerHeight) {
