@@ -1,6 +1,7 @@
 #include "quillset/ui/bookletmaker/BmAdvancedView.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <wx/button.h>
 #include <wx/gbsizer.h>
@@ -176,7 +177,9 @@ void BmUIAdvanced::BuildSections(int instance) {
   // The cover rows: the cover sources and content input, then the sides.
   const std::size_t first = Controls().size();
   AddCoverMediaRows(instance, this, false, false, nullptr);
-  AddCoverContentRows(instance, this, nullptr);
+  // The cover sides come in aligned holders; the hint rows place them.
+  std::unique_ptr<wxSizer> holders(new wxBoxSizer(wxVERTICAL));
+  AddCoverContentRows(instance, this, holders.get());
   const std::vector<QVUIBase*> all = Controls();
   std::vector<QVUIBase*> hinted;
   for (std::size_t i = first; i < all.size(); ++i)
@@ -219,6 +222,7 @@ void BmUIAdvanced::LayoutHintRows(wxSizer* into, const std::vector<QVUIBase*>& c
   int previousBorder = 10;
   for (std::size_t i = 0; i < n; ++i) {
     QVUIBase* c = controls[i];
+    if (wxSizer* held = c->GetContainingSizer()) held->Detach(c);
     into->Add(0, 6);
     if (i == 0 && n >= 3) {
       into->Add(c, 0, wxLEFT, 10);
@@ -703,7 +707,8 @@ wxSizer* Bm4UIAdvanced::BuildCoverContentGroup() {
   auto* left = new wxBoxSizer(wxVERTICAL);
   const std::size_t first = Controls().size();
   if (HasCoverInputChoice()) AddCoverInputRows(m_iSessionIndex, this, false, true, nullptr);
-  AddCoverContentRows(m_iSessionIndex, this, nullptr);
+  std::unique_ptr<wxSizer> holders(new wxBoxSizer(wxVERTICAL));
+  AddCoverContentRows(m_iSessionIndex, this, holders.get());
   const std::vector<QVUIBase*> all = Controls();
   LayoutHintRows(left, std::vector<QVUIBase*>(all.begin() + long(first), all.end()), 1);
   AddCoverMediaRows(m_iSessionIndex, this, false, true, nullptr);
@@ -808,6 +813,7 @@ bool Bm4UIAdvanced::OnMakerChanged(QVUIBMMaker* maker) {
     case bmrules::LayoutSwitch::Keep:
       break;
   }
+  if (!IsOwnLayoutShown()) BmUIAdvanced::DescribeLayout(maker);
   if (IsCoverEnabled()) RefreshCoverInputChoices();
   RefreshAll();
   if (oneUp) {
@@ -819,6 +825,11 @@ bool Bm4UIAdvanced::OnMakerChanged(QVUIBMMaker* maker) {
   }
   RelayoutWithParent();
   return true;
+}
+
+bool Bm4UIAdvanced::DescribeLayout(QVUIBMMaker* maker) {
+  if (IsOwnLayoutShown()) return Find(GetPageSizeKey()) != nullptr;
+  return BmUIAdvanced::DescribeLayout(maker);
 }
 
 void Bm4UIAdvanced::RefreshAll() {

@@ -136,6 +136,9 @@ class Bm4UIAdvanced : public BmUIAdvanced {
   void UpdateLayoutPicture(QVUIBMMaker* maker) override;
   void UpdateCoverInputPicture(QVUIBase* choice) override;
   bool OnMakerChanged(QVUIBMMaker* maker) override;
+  // The inherited layout's size and margin labels follow the type; the own
+  // layout's keep theirs.
+  bool DescribeLayout(QVUIBMMaker* maker) override;
   wxSizer* GetSpineGroup() override { return m_pSpineSizer; }
   void ShowDetectedSpineWidth(bool show) override;
   void SetCreaseOption(bool on) override;

@@ -13,6 +13,7 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletmaker/BmAdvancedView.h"
 #include "quillset/ui/bookletmaker/BmPageControls.h"
+#include "quillset/ui/controls/QVUIControls.h"
 
 namespace {
 
@@ -68,6 +69,13 @@ void BmUIGangupPrint::BuildPage(int instance) {
   if (QVUIBase* size = Find(GetPageSizeKey()))
     if (wxStaticText* label = size->GetLabelWindow()) label->SetLabel(Translate("Paper Size"));
   GetMainSizer()->Add(block, 0, wxTOP | wxBOTTOM, 10);
+  // The duplex beside the alignment: its changes move the picture.
+  if (model->FindControl(L"*ZQDuplex") && !Find(L"*ZQDuplex")) {
+    auto* duplex = new QVUIComboBox(instance, this, L"*ZQDuplex", 0);
+    duplex->AddAttribute(kLinkDuplex, -1);
+    AddPageControl(duplex, false);
+    GetMainSizer()->Add(duplex, 0, wxLEFT | wxBOTTOM, 20);
+  }
 }
 
 void BmUIGangupPrint::SyncGangupType() {
