@@ -266,7 +266,34 @@ class BookletViews : public SessionTest {
   QVUIComboBox::CatalogPicker m_picker;
 };
 
+// A page of another view that takes the trim group in.
+class HostPage : public BmGroupControlBase {
+ public:
+  HostPage(int instance, wxWindow* parent) : BmGroupControlBase(instance, parent, L"Size") {}
+};
+
 TEST_F(BookletViews, TheBookletTypeSwitchesTheTwoLayoutsAtVersionForty) { CheckLayoutSwitch(40); }
+
+TEST_F(BookletViews, TheTrimGroupBuiltForAnotherPageRegistersThere) {
+  ASSERT_NO_FATAL_FAILURE(Start(40));
+  auto* host = new HostPage(kInstance, top);
+  host->BuildPage(kInstance);
+  auto* carrier = new Bm4UIAdvanced(top, kInstance);
+  QVUIBMTrim* trim = nullptr;
+  wxSizer* group = carrier->BuildTrimSection(host, host, trim, host);
+  ASSERT_NE(group, nullptr);
+  host->GetMainSizer()->Add(group, 0, wxALL, 10);
+  EXPECT_TRUE(carrier->Controls().empty());
+  carrier->Destroy();
+  Show(host);
+  ASSERT_NE(trim, nullptr);
+  EXPECT_EQ(trim->GetParent()->GetParent(), host);
+  EXPECT_NE(host->FindControlByKey(L"*ZQBookTrimType"), nullptr);
+  EXPECT_NE(host->FindControlByKey(L"*ZQBookFaceTrimValue"), nullptr);
+  EXPECT_NE(host->GetTrimAnglesId(), -1);
+  EXPECT_NE(host->FindWindow(host->GetTrimAnglesId()), nullptr);
+  EXPECT_TRUE(qvtest::SaveScreenshot(host, "booklet", "advanced", "trim-stacked"));
+}
 TEST_F(BookletViews, TheBookletTypeSwitchesTheTwoLayoutsAtVersionThirty) { CheckLayoutSwitch(30); }
 
 TEST_F(BookletViews, PageHintsAndCoverRowsFollowTheContentInput) {
@@ -317,9 +344,15 @@ TEST_F(BookletViews, PageHintsAndCoverRowsFollowTheContentInput) {
 
 TEST_F(BookletViews, OneUpPerfectSpineContentAndPrePrintedCoverPosition) {
   ASSERT_NO_FATAL_FAILURE(Start(40));
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQBookTrimType", L"TrimByValue"), 0);
   Bm4UIAdvanced* view = ShowAdvanced();
   Choose(view->GetMaker()->GetTypeChoice(), 3);
   ASSERT_TRUE(view->IsOwnLayoutShown());
+  // With a trim type the trim values take their setting's own range.
+  auto* face = dynamic_cast<BmMargin*>(view->FindControlByKey(L"*ZQBookFaceTrimValue"));
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->GetStoredMin(), 0);
+  EXPECT_GT(face->GetStoredMax(), 0);
   // The own layout's content input is the one registered second.
   QVUIBase* input = view->FindControlByKey(L"CoverInput");
   ASSERT_NE(input, nullptr);

@@ -163,15 +163,14 @@ void BmUIAdvanced::BuildSections(int instance) {
     QVUIBase* size = Find(GetPageSizeKey());
     m_pMaker->AddAttribute(kLinkMaker, size ? size->GetId() : -1);
   }
-  // The cover title: the text with a line through the middle of its height.
-  m_pCoverTitleSizer = new wxBoxSizer(wxVERTICAL);
+  // The cover title: the text with a line beside it through the middle of
+  // its height.
+  m_pCoverTitleSizer = new wxBoxSizer(wxHORIZONTAL);
   auto* title = new wxStaticText(this, wxID_ANY, Translate("Cover"));
-  m_pCoverTitleSizer->Add(title);
-  const wxSize extent = title->GetBestSize();
-  m_pCoverTitleSizer->Add(0, -(extent.y / 2) + 1);
+  m_pCoverTitleSizer->Add(title, 0, wxALIGN_CENTER_VERTICAL);
   m_pCoverTitleSizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL,
                                            "staticLine"),
-                          0, wxEXPAND | wxLEFT | wxRIGHT, extent.x + 4);
+                          1, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
   m_pBaseSizer->Add(m_pCoverTitleSizer, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
   m_pBaseSizer->Add(0, 4);
   // The cover rows: the cover sources and content input, then the sides.

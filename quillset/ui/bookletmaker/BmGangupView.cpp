@@ -62,13 +62,13 @@ void BmUIGangupPrint::BuildPage(int instance) {
   auto* type = new BmGangupTypeRadios(instance, this, values, texts);
   AddPageControl(type, false);
   type->AddAttribute(kLinkGangupType, -1);
-  GetMainSizer()->Add(type, 0, wxTOP | wxBOTTOM, 10);
+  GetMainSizer()->Add(type, 0, wxTOP | wxBOTTOM | wxLEFT, 10);
   GetMainSizer()->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL, "staticLine"),
-                      0, wxEXPAND | wxRIGHT, 10);
+                      0, wxEXPAND | wxLEFT | wxRIGHT, 10);
   wxSizer* block = BuildSizeAndAlignmentBlock(instance, this, false, false, false);
   if (QVUIBase* size = Find(GetPageSizeKey()))
     if (wxStaticText* label = size->GetLabelWindow()) label->SetLabel(Translate("Paper Size"));
-  GetMainSizer()->Add(block, 0, wxTOP | wxBOTTOM, 10);
+  GetMainSizer()->Add(block, 0, wxTOP | wxBOTTOM | wxLEFT, 10);
   // The duplex beside the alignment: its changes move the picture.
   if (model->FindControl(L"*ZQDuplex") && !Find(L"*ZQDuplex")) {
     auto* duplex = new QVUIComboBox(instance, this, L"*ZQDuplex", 0);
