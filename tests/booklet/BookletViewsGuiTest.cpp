@@ -29,6 +29,7 @@
 #include "quillset/ui/containers/QVLayoutTab.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/Combo.h"
+#include "booklet/BookletTestEnv.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
@@ -88,34 +89,19 @@ const char* const kOrientation =
     "*ZQOrientation Landscape/Landscape: \"\"\n"
     "*CloseUI: *ZQOrientation\n";
 
-class BookletViews : public SessionTest {
+class BookletViews : public bookletinput::BookletSessionTest {
  protected:
   // version: 40, 31 or 30 on the booklet description; 0 the gang-up one.
   void Start(int version) {
     if (version == 0) {
-      StartServer("ppd/plain_laser.ppd", false,
-                  qvtest::ReadFile(qvtest::Fixture("uicontrols/booklet_maker30.ppd")) + kOrientation);
+      OpenBookletJob(kInstance, "ppd/plain_laser.ppd",
+                     qvtest::ReadFile(qvtest::Fixture("uicontrols/booklet_maker30.ppd")) + kOrientation);
     } else {
       std::string line = version == 40   ? "*%ZqnSpecialOption *ZQBookPBVer 4.0\n"
                          : version == 31 ? "*%ZqnSpecialOption *ZQBookPBVer 3.1\n"
                                          : "*%ZqnSpecialOption *BookletMaker3 True\n";
-      StartServer("booklet/booklet.ppd", false, line + kOneUpKeys);
+      OpenBookletJob(kInstance, "booklet/booklet.ppd", line + kOneUpKeys);
     }
-    AddServerJob(KeyValuePairList(), L"job0");
-    session = Open(kModeOPD);
-    session->SetSessionIndex(kInstance);
-    GetCtrlData().RegisterUISession(kInstance, session.get());
-    window = std::make_unique<MainWindowDouble>(*session, frameDouble);
-    StartJobs(*session);
-    std::vector<String> keys;
-    Model().GetAllKeys(keys, false);
-    for (const String& key : keys) {
-      String value;
-      if (Model().GetPPDDefault(key, value) >= 0 && !value.empty()) Model().SetCurrentValue(key, value);
-    }
-    Model().SetSelectedJobs({0});
-    Model().MergeSelectedJobValues();
-    InstallBookletControls();
     m_picker = QVUIComboBox::SetCatalogPicker(nullptr);
     top = new wxFrame(nullptr, wxID_ANY, "booklet views", wxPoint(10, 10), wxSize(1000, 1000));
     top->SetSizer(new wxBoxSizer(wxVERTICAL));
@@ -139,39 +125,12 @@ class BookletViews : public SessionTest {
   void TearDown() override {
     QVLayoutControls::SetModePanelMaker(nullptr);
     QVUIComboBox::SetCatalogPicker(m_picker);
-    if (top) top->Destroy();
-    qvtest::PumpEvents();
-    window.reset();
-    GetCtrlData().RegisterUISession(kInstance, nullptr);
-    session.reset();
+    CloseBookletJob(kInstance, top);
     SessionTest::TearDown();
   }
-  // A choice of the type list as the user makes it: the list's own event.
-  void Choose(wxChoice* choice, int index) {
-    ASSERT_NE(choice, nullptr);
-    choice->SetSelection(index);
-    wxCommandEvent e(wxEVT_CHOICE, choice->GetId());
-    e.SetEventObject(choice);
-    e.SetInt(index);
-    choice->GetEventHandler()->ProcessEvent(e);
-    qvtest::PumpEvents();
-  }
-  // A setting-bound combo box's item by keys: Alt+Down, Home, Down, Return.
+  void Choose(wxChoice* choice, int index) { bookletinput::Choose(choice, index); }
   void ChooseWithKeys(QVUIBase* control, const wxString& text) {
-    auto* combo = dynamic_cast<QVUIComboBox*>(control);
-    ASSERT_NE(combo, nullptr);
-    CNComboBox* box = combo->GetComboBox();
-    ASSERT_NE(box, nullptr);
-    const int index = box->FindString(text);
-    ASSERT_GE(index, 0) << text;
-    ASSERT_TRUE(qvtest::FocusWithKeyboard(box->GetTextArrow()));
-    qvtest::PressKey(WXK_DOWN, wxMOD_ALT);
-    ASSERT_TRUE(qvtest::PumpUntil([&] { return box->IsPopupShown(); }, 2000));
-    qvtest::PressKey(WXK_HOME);
-    for (int i = 0; i < index; ++i) qvtest::PressKey(WXK_DOWN);
-    qvtest::PressKey(WXK_RETURN);
-    ASSERT_TRUE(qvtest::PumpUntil([&] { return !box->IsPopupShown(); }, 2000));
-    qvtest::PumpEventsInAnyLoop();
+    bookletinput::ChooseWithKeys(dynamic_cast<QVUIComboBox*>(control), text);
   }
   void PressSpaceOn(wxWindow* w) {
     ASSERT_NE(w, nullptr);
@@ -259,9 +218,6 @@ class BookletViews : public SessionTest {
     EXPECT_TRUE(qvtest::SaveScreenshot(view, "booklet", "advanced", "perfect" + v));
   }
 
-  std::unique_ptr<QVUISession> session;
-  FrameDouble frameDouble;
-  std::unique_ptr<MainWindowDouble> window;
   wxFrame* top = nullptr;
   QVUIComboBox::CatalogPicker m_picker;
 };

@@ -567,14 +567,7 @@ wxSizer* Bm4UIAdvanced::CreateBodyPositionSection(BmGroupControlBase* page, wxWi
   centering->AddAttribute(kLinkCentering, -1);
   choices->Add(centering, 0, wxTOP | wxRIGHT, 10);
   if (!scaling && ViewKnows(model, L"*ZQBookletReduce")) {
-    bool hidden = false;
-    uint32_t type = 0;
-    model->GetHiddenAndType(L"*ZQBookletReduce", hidden, type);
-    QVUIBase* reduce = nullptr;
-    if (type == 1)
-      reduce = new QVUIComboBox(m_iSessionIndex, inner, L"*ZQBookletReduce", 0);
-    else
-      reduce = new QVUICheckBox(m_iSessionIndex, inner, L"*ZQBookletReduce", 0x102);
+    QVUIBase* reduce = CreateReduceControl(m_iSessionIndex, inner, 0x102);
     c->AddPageControl(reduce, false);
     choices->Add(reduce, 0, wxTOP | wxBOTTOM | wxRIGHT, 10);
   }

@@ -166,6 +166,9 @@ class BmGroupControlBase : public QVGroupControls {
   wxSizer* BuildCreepGroup(int instance, wxWindow* parent, bool boxed);
   wxSizer* BuildSubsetSizeGroup(int instance, wxWindow* parent, bool boxed);
   wxSizer* BuildCreepRow(int instance, wxWindow* parent);
+  // The reduction: a choice when the setting is an option list, else a
+  // check box of the style.
+  QVUIBase* CreateReduceControl(int instance, wxWindow* parent, long checkStyle);
   void AddCoverInputRows(int instance, wxWindow* parent, bool radio, bool withoutPicture, wxSizer* into);
   void AddCoverContentRows(int instance, wxWindow* parent, wxSizer* into);
   void AddCoverMediaRows(int instance, wxWindow* parent, bool compact, bool spineRows, wxSizer* into);
