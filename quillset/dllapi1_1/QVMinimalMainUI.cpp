@@ -17,6 +17,7 @@
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
+#include "quillset/ui/bookletmaker/BmAdvancedView.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/containers/QVDetailsTab.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
@@ -170,6 +171,7 @@ void InstallMainUIFactory() {
   InstallBookletControls();  // the booklet type and paper-size controls (kinds 57, 59-63)
   // The booklet pages' body and cover paper dialogs.
   InstallBmPaperDialogs();
+  InstallBookletViews();  // the Layout tab's booklet and gang-up pages
   // The Customize Quick Access dialog and the automation responder.
   InstallJobView();
   // The main window's preset choice.

@@ -12,6 +12,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/dllapi1_1/images/BuiltinImages.h"
+#include "quillset/qvmanager/JobManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletcontrols/QVUIBMPaperSize.h"
@@ -457,7 +458,13 @@ void BmGroupControlBase::UpdateSpineControls() {
   if (!oneUp) return;
   if (QVUIBase* content = Find(L"*ZQBookSpineContentType"); content && content->IsEnabled())
     content->Show(CurrentValue(L"*ZQBookCoverInType") == L"MultiPageNoSpine");
-  (void)model;
+  // The measured spine width is shown while the selected jobs share one.
+  if (model && bmrules::HasPrinterAttribute(*model, L"*ZQBookPBEngineSpineWidth")) {
+    QVUISession* s = GetSession();
+    JobManager* jobs = s ? s->GetJobManager() : nullptr;
+    String width;
+    ShowDetectedSpineWidth(jobs && jobs->GetSelectedJobsSpineWidth(width));
+  }
 }
 
 void BmGroupControlBase::SyncCoverSize(bool force) {
@@ -510,18 +517,20 @@ wxSizer* BmGroupControlBase::BuildPaperSizeGroup(int instance, wxWindow* parent,
   size->AddAttribute(kLinkPaperSize, -1);
   box->Add(size, 0, wxLEFT | wxRIGHT, 10);
   if (!withoutReduction && Knows(model, L"*ZQBookletReduce")) {
-    bool hidden = false;
-    uint32_t type = 0;
-    model->GetHiddenAndType(L"*ZQBookletReduce", hidden, type);
-    QVUIBase* reduce = nullptr;
-    if (type == 1)
-      reduce = new QVUIComboBox(instance, box->GetStaticBox(), L"*ZQBookletReduce", 0);
-    else
-      reduce = new QVUICheckBox(instance, box->GetStaticBox(), L"*ZQBookletReduce", 2);
+    QVUIBase* reduce = CreateReduceControl(instance, box->GetStaticBox(), 2);
     Register(reduce, inDialog);
     box->Add(reduce, 0, wxALL, 10);
   }
   return box;
+}
+
+QVUIBase* BmGroupControlBase::CreateReduceControl(int instance, wxWindow* parent, long checkStyle) {
+  ZQControlInfo* model = GetModel();
+  bool hidden = false;
+  uint32_t type = 0;
+  if (model) model->GetHiddenAndType(L"*ZQBookletReduce", hidden, type);
+  if (type == 1) return new QVUIComboBox(instance, parent, L"*ZQBookletReduce", 0);
+  return new QVUICheckBox(instance, parent, L"*ZQBookletReduce", checkStyle);
 }
 
 wxSizer* BmGroupControlBase::BuildPageAlignmentGroup(int instance, wxWindow* parent, bool inDialog, bool advanced) {
