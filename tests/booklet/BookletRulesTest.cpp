@@ -629,6 +629,8 @@ TEST(CoverPicture, SheetRectanglesAndParts) {
                        wxSize(188, 273), 10, 12, 34, 36);
   EXPECT_EQ(p.spine.x, 0);
   EXPECT_EQ(p.body.x, -12);
+}
+
 // ---- the advanced and gang-up views ----
 
 TEST(BookletViewRules, PageHintsFollowTheCoverSidesAndTheContentInput) {
