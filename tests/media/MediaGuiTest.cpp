@@ -726,6 +726,8 @@ TEST_F(DriverMediaGui, TheImpositionCoversSizeIsLabelledAsTheCoverSizeAndKeepsAl
   EXPECT_NE(Items(size).Index("Same as Paper Size"), wxNOT_FOUND);
   EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "media", "impose-cover-driver", "coversize"));
   dialog.Hide();
+}
+
 // ---- the booklet maker's body media --------------------------------------------------------
 
 class BookletMediaGui : public PromptingTest {
