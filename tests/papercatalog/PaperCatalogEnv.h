@@ -61,7 +61,13 @@ class CatalogTest : public uictest::ControlsTest {
     Family(media, "F6", "Loose", true, {{"*ZQMediaType", "Plain"}},
            {{"61", "", {{"*ZQSizeName", "A4"}, {"*PageSize", "A4"}}}});
     ASSERT_EQ(m.SetPaperCatalogData({{"DescriptiveName", "Name"}}, media, true, true, nullptr, nullptr), ZQ_OK);
-    m.SetTrays({{4, ZQTrayEntry{50, 0, L"Tray3", L"Tray 3"}}, {7, ZQTrayEntry{80, 0, L"Bypass", L"Bypass"}}});
+    // The trays come as the server record's refresh brings them, which gives
+    // the in-tray entries their tray pictures.
+    zqsdm::CSDMData& server = m_server->ServerData();
+    server.ClearTrayRows();
+    server.m_mapTrayRows[4] = zqsdm::SDMTrayRow{50, 0, L"Tray3", L"Tray 3"};
+    server.m_mapTrayRows[7] = zqsdm::SDMTrayRow{80, 0, L"Bypass", L"Bypass"};
+    m_server->RefreshSessions(6, false);
     m.m_pPaperCatalogFamilyInfo->SetFavorites({L"F3", L"F2"});
     m.m_pPaperCatalogFamilyInfo->MarkFavorites();
     m.SetCurrentValue(L"*ZQPCMID", L"-1");

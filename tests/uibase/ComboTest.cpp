@@ -733,3 +733,37 @@ TEST_F(NativeCombo, TheFieldIsFramedAndStaysReadableWhenFocused) {
     for (int y = mid - 4; y <= mid + 4; ++y) darkest = std::min(darkest, Luminance(field, x, y));
   EXPECT_LT(darkest, 100) << "the text is not drawn dark on the field";
 }
+
+TEST_F(PictureCombo, EachRowOfTheOpenListIsDrawnInItsOwnColourTheDisabledOneOrTheHighlight) {
+  // Rows: plain, selected, own colour, disabled, disabled with an own colour.
+  const wxColour grey(150, 150, 150);
+  combo->SetDisabledTextColour(grey);
+  combo->SetItemColour(2, *wxGREEN);
+  combo->Append("Greyed", false);
+  combo->Append("Greyed Green", false);
+  combo->SetItemColour(4, *wxGREEN);
+  Open(false);
+  CNVListBox* list = combo->GetPopup()->GetList();
+  ASSERT_EQ(list->GetSelection(), 1);
+  const wxColour expected[] = {*wxBLACK, wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT), *wxGREEN, grey,
+                               *wxGREEN};
+  Settle();
+  SaveScreenshot(combo->GetPopup(), "cncomboboximage_open-colours");
+  const wxImage shown = OnScreen(list);
+  for (int row = 0; row < 5; ++row) {
+    EXPECT_EQ(list->GetTextColour(std::size_t(row)), expected[row]) << row;
+    // The text's own pixels carry the colour, the other rows' colours not.
+    wxRect rect;
+    ASSERT_TRUE(list->AutlItemRect(row, rect)) << row;
+    int own = 0, green = 0;
+    for (int y = rect.GetTop(); y <= rect.GetBottom(); ++y)
+      for (int x = rect.GetLeft() + 2; x < std::min(rect.GetRight(), 120); ++x) {
+        own += Near(shown, x, y, expected[row]);
+        green += Near(shown, x, y, *wxGREEN);
+      }
+    EXPECT_GT(own, 0) << "row " << row << " shows no text in its colour";
+    if (row != 2 && row != 4) EXPECT_EQ(green, 0) << "row " << row << " is drawn green";
+  }
+  Key(WXK_ESCAPE);
+  Closed();
+}
