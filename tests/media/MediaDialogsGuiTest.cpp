@@ -1069,6 +1069,7 @@ class CoverCatalogGui : public MediaDialogsGui {
   // A4, F2 "Bond" in Letter. The catalog choices fill themselves as the
   // main window's catalog load makes them.
   void OpenCovers() {
+    InstallPaperCatalogDialogs();
     Start(sessiontest::kModeOPD, 1, false, "media/covercatalog.ppd");
     mm = M().GetMixedMediaInfo();
     ASSERT_NE(mm, nullptr);
@@ -1175,4 +1176,39 @@ TEST_F(CoverCatalogGui, WithTheSameSettingsAFrontPickAndSizeNameGoOnToTheBack) {
   dialog->SetSizeNameText(L"Letter", Side(L"*ZQSizeName", false));
   EXPECT_EQ(Shown(Side(L"*ZQSizeName", false)), String(L"Letter"));
   EXPECT_EQ(Shown(Side(L"*ZQSizeName", true)), String(L"Letter Plus"));
+}
+
+// The booklet maker's cover: a size name that selects a member of another
+// page size leaves the booklet's page size while its control is disabled.
+TEST_F(CoverCatalogGui, TheBookletCoverKeepsItsPageSizeWhileItsControlIsDisabled) {
+  InstallPaperCatalogDialogs();
+  Start(sessiontest::kModeOPD, 1, false, "media/covercatalog.ppd");
+  mm = M().GetMixedMediaInfo();
+  ASSERT_NE(mm, nullptr);
+  HookPrompts();
+  catalog.Family("F1", "Gloss", "Gloss", {{"11", "Letter"}, {"12", "A4"}});
+  ASSERT_TRUE(catalog.LoadInto(M()));
+  dialog = std::make_unique<QVDlgMMCover>(kInstance, nullptr, &owner, false, true);
+  dialog->CompleteInitialisation();
+  dialog->Show();
+  Pump();
+  EXPECT_EQ(dialog->GetBackPanel(), nullptr);
+  auto* size = dynamic_cast<QVUIComboBox*>(Side(L"*PageSize", false));
+  QVUIBase* name = Side(L"*ZQSizeName", false);
+  ASSERT_NE(size, nullptr);
+  ASSERT_NE(name, nullptr);
+  Pick(size, 0);  // Letter
+  Side(L"*ZQPCMID", false)->ReloadOptions();
+  PickByKeys(Side(L"*ZQPCMID", false), 'g');
+  ASSERT_EQ(Entry(false), String(L"F1"));
+  EXPECT_EQ(Shown(size), String(L"Letter"));
+
+  for (const bool disabled : {true, false}) {
+    SCOPED_TRACE(disabled ? "disabled" : "enabled");
+    Pick(size, 0);
+    size->GetInnerControl()->Enable(!disabled);
+    EXPECT_EQ(dialog->SelectPaperCatalog(L"A4", String(), name), 0);
+    EXPECT_EQ(Shown(size), String(disabled ? L"Letter" : L"A4"));
+    if (disabled) EXPECT_TRUE(qvtest::SaveScreenshot(dialog.get(), "media", "cover", "booklet-size-kept"));
+  }
 }
