@@ -749,20 +749,37 @@ TEST_F(PictureCombo, EachRowOfTheOpenListIsDrawnInItsOwnColourTheDisabledOneOrTh
                                *wxGREEN};
   Settle();
   SaveScreenshot(combo->GetPopup(), "cncomboboximage_open-colours");
-  const wxImage shown = OnScreen(list);
+  // The pixels of each row's text in a colour, left of x 120.
+  wxImage shown;
+  const auto count = [&](int row, const wxColour& colour) {
+    wxRect rect;
+    if (!list->AutlItemRect(row, rect)) return -1;
+    int n = 0;
+    for (int y = rect.GetTop(); y <= rect.GetBottom(); ++y)
+      for (int x = rect.GetLeft() + 2; x < std::min(rect.GetRight(), 120); ++x) n += Near(shown, x, y, colour);
+    return n;
+  };
+  // The list is drawn once the display server has it (bounded wait).
+  // Read from the list's own window: another test's window may lie over it
+  // on the screen.
+  const auto drawn = [list] {
+    wxBitmap shot(list->GetSize());
+    {
+      wxMemoryDC memory(shot);
+      wxWindowDC source(list);
+      memory.Blit(0, 0, shot.GetWidth(), shot.GetHeight(), &source, 0, 0);
+    }
+    return shot.ConvertToImage();
+  };
+  qvtest::PumpUntil([&] {
+    shown = drawn();
+    return count(0, *wxBLACK) > 0 && count(2, *wxGREEN) > 0;
+  }, 5000);
   for (int row = 0; row < 5; ++row) {
     EXPECT_EQ(list->GetTextColour(std::size_t(row)), expected[row]) << row;
     // The text's own pixels carry the colour, the other rows' colours not.
-    wxRect rect;
-    ASSERT_TRUE(list->AutlItemRect(row, rect)) << row;
-    int own = 0, green = 0;
-    for (int y = rect.GetTop(); y <= rect.GetBottom(); ++y)
-      for (int x = rect.GetLeft() + 2; x < std::min(rect.GetRight(), 120); ++x) {
-        own += Near(shown, x, y, expected[row]);
-        green += Near(shown, x, y, *wxGREEN);
-      }
-    EXPECT_GT(own, 0) << "row " << row << " shows no text in its colour";
-    if (row != 2 && row != 4) EXPECT_EQ(green, 0) << "row " << row << " is drawn green";
+    EXPECT_GT(count(row, expected[row]), 0) << "row " << row << " shows no text in its colour";
+    if (row != 2 && row != 4) EXPECT_EQ(count(row, *wxGREEN), 0) << "row " << row << " is drawn green";
   }
   Key(WXK_ESCAPE);
   Closed();
