@@ -60,7 +60,9 @@ class CatalogTest : public uictest::ControlsTest {
            {{"51", "", {{"*ZQSizeName", "Letter"}, {"*PageSize", "Letter"}}}});
     Family(media, "F6", "Loose", true, {{"*ZQMediaType", "Plain"}},
            {{"61", "", {{"*ZQSizeName", "A4"}, {"*PageSize", "A4"}}}});
-    ASSERT_EQ(m.SetPaperCatalogData({{"DescriptiveName", "Name"}}, media, true, true, nullptr, nullptr), ZQ_OK);
+    std::vector<StringPair> columns{{"DescriptiveName", "Name"}};
+    if (trayColumn) columns.push_back(StringPair(L"TrayNo", L"Tray No"));
+    ASSERT_EQ(m.SetPaperCatalogData(columns, media, true, true, nullptr, nullptr), ZQ_OK);
     // The trays come as the server record's refresh brings them, which gives
     // the in-tray entries their tray pictures.
     zqsdm::CSDMData& server = m_server->ServerData();
@@ -102,6 +104,8 @@ class CatalogTest : public uictest::ControlsTest {
   }
 
   std::vector<std::unique_ptr<PCMediaEntry>> owned;
+  // The catalog lists its "TrayNo" column (set before StartCatalog).
+  bool trayColumn = false;
 };
 
 }  // namespace pctest

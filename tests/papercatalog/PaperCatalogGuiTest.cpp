@@ -1144,6 +1144,40 @@ void SelectRowWithText(QVDlgPaperCatalog& picker, const char* text) {
 
 }  // namespace
 
+// A catalog with its tray column: the column comes first as "Tray", each
+// in-tray member's row shows the tray picture and the tray's name.
+TEST_F(CatalogGui, ThePickersTrayColumnShowsTheTrayPictureAndNameOfEachInTrayMember) {
+  trayColumn = true;
+  StartCatalog(sessiontest::kModeVP);
+  QVUIConfig& config = *m_session->GetUIConfig();
+  config.m_paperCatalogColumns.clear();
+  config.m_paperCatalogSortOrder = 0;
+  Build([&](QVUIContainer&, wxSizer&) {});
+  QVDlgPaperCatalog picker(kInstance, container, L"21");
+  picker.Show();
+  Pump();
+  QVPCListCtrl* list = picker.GetList();
+  ASSERT_GE(list->GetColumnCount(), 2);
+  EXPECT_EQ(U(list->GetColumnTitle(0)), "Tray");
+  int name = -1;
+  for (int c = 0; c < list->GetColumnCount(); ++c)
+    if (U(list->GetColumnTitle(c)) == "Name") name = c;
+  ASSERT_GE(name, 0);
+  std::string trays;
+  for (long row = 0; row < list->GetItemCount(); ++row) {
+    wxListItem cell;
+    cell.SetId(row);
+    cell.SetColumn(0);
+    cell.SetMask(wxLIST_MASK_IMAGE | wxLIST_MASK_TEXT);
+    ASSERT_TRUE(list->GetItem(cell));
+    if (cell.GetImage() == QVPCListCtrl::kImageInTray)
+      trays += (trays.empty() ? "" : "|") + U(list->GetCellText(name, row)) + "=" + U(cell.GetText());
+  }
+  EXPECT_EQ(trays, "Gloss A4=Tray 3|Plain=Bypass");
+  EXPECT_TRUE(qvtest::SaveScreenshot(&picker, "papercatalog", "picker", "trays"));
+  picker.Hide();
+}
+
 // A caller's catalog with a hidden row and a conflicting one: the first run's
 // columns and sort, OK only for a choosable row (or any row when any entry
 // may be), the id of the shown row, and the layout kept over Cancel.
