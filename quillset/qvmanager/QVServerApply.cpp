@@ -112,7 +112,10 @@ ZQResult QVServer::ApplyPaperCatalogToModel(ZQControlInfo* model, const KeyValue
       e->children[member.first] = copyOf(member.second.columns, member.second.values, member.second.name);
     entries[item.first] = e;
   }
-  return model->SetPaperCatalogData(columns, entries, fetched, true, &QVServer::IsServerOpen, this);
+  const ZQResult result = model->SetPaperCatalogData(columns, entries, fetched, true, &QVServer::IsServerOpen, this);
+  // The entries come without tray pictures: those of the trays the model has.
+  model->AssignPaperCatalogTrayIcons();
+  return result;
 }
 
 void QVServer::ApplyOptionListsToModel(ZQControlInfo* model, const std::map<String, zqsdm::SDMKeyOptions>& lists,
@@ -317,7 +320,11 @@ void QVServer::RefreshSessions(int32_t kind, bool flag) {
         break;
       case 4: ApplyUserSizeCatalog(model, m_pSDMData->m_mapSizeCatalogInfo, m_pSDMData->m_SizeCatalogOrder); break;
       case 5: ApplyProcessColorants(model, m_pSDMData->m_NColor); break;
-      case 6: ApplyTrayRowsToModel(model, m_pSDMData->m_mapTrayRows); break;
+      case 6:
+        // The in-tray entries' pictures follow the trays' levels.
+        ApplyTrayRowsToModel(model, m_pSDMData->m_mapTrayRows);
+        model->AssignPaperCatalogTrayIcons();
+        break;
       case 7: model->AddCurvePresets(std::map<String, std::vector<StringPair>>(
                   m_pSDMData->m_mapCurvePresets.begin(), m_pSDMData->m_mapCurvePresets.end()));
         break;

@@ -34,6 +34,7 @@
 #include "quillset/ui/media/QVDlgMMTab.h"
 #include "quillset/ui/media/QVTabPresets.h"
 #include "quillset/ui/media/QVUITabText.h"
+#include "quillset/uibase/controls/ImageCombo.h"
 #include "quillset/uibase/controls/TabText.h"
 #include "quillset/uibase/controls/ReportList.h"
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
@@ -963,28 +964,49 @@ TEST_F(MediaDialogsGui, TheTabMediaOffersOnlyCatalogSizesWhileUserDefinedSizesAr
 
 // ---- the paper-catalog picker ----------------------------------------------------------------
 
+namespace {
+
+// A family catalog for the model: families of one paper, each member one size.
+struct FamilyCatalog {
+  std::vector<std::unique_ptr<PCMediaEntry>> owned;
+  std::map<String, PCMediaEntry*> media;
+  PCMediaEntry* Make(const char* name, const char* size, const char* mediaType) {
+    owned.emplace_back(new PCMediaEntry);
+    PCMediaEntry& e = *owned.back();
+    e.columns[L"DescriptiveName"] = StringPair(L"DescriptiveName", String(name));
+    const String given(size);
+    const String sizeName = given.BeforeFirst('|'), pageSize = given.Contains("|") ? String(given.AfterFirst('|')) : given;
+    e.values = {StringPair(L"*PageSize", pageSize), StringPair(L"*ZQSizeName", sizeName)};
+    if (*mediaType) e.values.push_back(StringPair(L"*ZQMediaType", String(mediaType)));
+    e.name = name;
+    return &e;
+  }
+  // Members as (id, size); a size "name|page size" names a size of another
+  // page size.
+  void Family(const char* id, const char* name, const char* mediaType,
+              std::vector<std::pair<const char*, const char*>> members) {
+    PCMediaEntry* family = Make(name, members.front().second, mediaType);
+    for (const auto& m : members) family->children[String(m.first)] = Make(name, m.second, mediaType);
+    media[String(id)] = family;
+  }
+  bool LoadInto(ZQControlInfo& m) {
+    m.m_iConfigMode = 1;
+    m.SetPaperCatalogFamilyInfo(m.CreatePaperCatalogRecord());
+    return m.SetPaperCatalogData({{L"DescriptiveName", L"Name"}}, media, true, true, nullptr, nullptr) == ZQ_OK;
+  }
+};
+
+}  // namespace
+
 // Through the session's export: Cancel leaves the index, OK on a member
 // writes its family's catalog index.
 TEST_F(MediaDialogsGui, TheCatalogExportPicksAnEntryOnOkAndLeavesTheIndexOnCancel) {
   Open();
   ZQControlInfo& m = M();
-  m.m_iConfigMode = 1;
-  m.SetPaperCatalogFamilyInfo(m.CreatePaperCatalogRecord());
-  std::vector<std::unique_ptr<PCMediaEntry>> owned;
-  std::map<String, PCMediaEntry*> media;
-  auto make = [&](const char* name, const char* size) {
-    owned.emplace_back(new PCMediaEntry);
-    PCMediaEntry& e = *owned.back();
-    e.columns[L"DescriptiveName"] = StringPair(L"DescriptiveName", String(name));
-    e.values = {StringPair(L"*PageSize", String(size)), StringPair(L"*ZQSizeName", String(size))};
-    e.name = name;
-    return &e;
-  };
-  media[L"F1"] = make("Gloss", "Letter");
-  media[L"F1"]->children[L"11"] = make("Gloss", "Letter");
-  media[L"F2"] = make("Bond", "Letter");
-  media[L"F2"]->children[L"21"] = make("Bond", "Letter");
-  ASSERT_EQ(m.SetPaperCatalogData({{L"DescriptiveName", L"Name"}}, media, true, true, nullptr, nullptr), ZQ_OK);
+  FamilyCatalog catalog;
+  catalog.Family("F1", "Gloss", "", {{"11", "Letter"}});
+  catalog.Family("F2", "Bond", "", {{"21", "Letter"}});
+  ASSERT_TRUE(catalog.LoadInto(m));
   OpenPanel();
   for (const bool ok : {false, true}) {
     SCOPED_TRACE(ok ? "OK" : "Cancel");
@@ -1011,4 +1033,182 @@ TEST_F(MediaDialogsGui, TheCatalogExportPicksAnEntryOnOkAndLeavesTheIndexOnCance
     steps.clear();
   }
   M().SetPaperCatalogFamilyInfo(nullptr);
+}
+
+// ---- the cover dialog's catalog and size-name routing --------------------------------------
+
+namespace {
+
+// A person's pick in a catalog choice: the list opened from the keyboard,
+// the entry found by its initial, taken with Return.
+void PickByKeys(QVUIBase* control, char initial) {
+  auto* catalog = dynamic_cast<QVUIPaperCatalog*>(control);
+  ASSERT_NE(catalog, nullptr);
+  auto* pictures = dynamic_cast<CNComboBoxImage*>(catalog->GetInnerBox());
+  ASSERT_NE(pictures, nullptr);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(pictures->GetFace()));
+  qvtest::PressKey(WXK_DOWN);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return pictures->IsDropped(); }, 3000));
+  qvtest::PressKey(initial);
+  qvtest::PressKey(WXK_RETURN);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return pictures->GetPopup() == nullptr; }, 3000));
+  Pump();
+}
+
+String Shown(QVUIBase* control) {
+  wxString text;
+  if (control) control->GetValueText(text);
+  return String(text);
+}
+
+}  // namespace
+
+class CoverCatalogGui : public MediaDialogsGui {
+ protected:
+  // Covers whose panels carry the family catalog: F1 "Gloss" in Letter and
+  // A4, F2 "Bond" in Letter. The catalog choices fill themselves as the
+  // main window's catalog load makes them.
+  void OpenCovers() {
+    InstallPaperCatalogDialogs();
+    Start(sessiontest::kModeOPD, 1, false, "media/covercatalog.ppd");
+    mm = M().GetMixedMediaInfo();
+    ASSERT_NE(mm, nullptr);
+    HookPrompts();
+    catalog.Family("F1", "Gloss", "Gloss", {{"11", "Letter"}, {"12", "A4"}, {"13", "Letter Plus|Letter"}});
+    catalog.Family("F2", "Bond", "Bond", {{"21", "Letter"}});
+    ASSERT_TRUE(catalog.LoadInto(M()));
+    jobEntry = Now(L"*ZQPCMID");
+    jobMedia = Now(L"*ZQMediaType");
+    dialog = std::make_unique<QVDlgMMCover>(kInstance, nullptr, &owner, false, false);
+    dialog->Show();
+    Pump();
+    ToggleCheck(dialog->GetSideBox(false), true);
+    ToggleCheck(dialog->GetSideBox(true), true);
+    for (const bool back : {false, true}) {
+      auto* size = dynamic_cast<QVUIComboBox*>(Side(L"*PageSize", back));
+      ASSERT_NE(size, nullptr) << back;
+      Pick(size, 0);  // Letter
+      QVUIBase* c = Side(L"*ZQPCMID", back);
+      ASSERT_NE(c, nullptr) << back;
+      c->ReloadOptions();
+    }
+    Pump();
+  }
+  void TearDown() override {
+    if (dialog) dialog->Hide();
+    dialog.reset();
+    MediaDialogsGui::TearDown();
+  }
+  QVUIBase* Side(const wchar_t* key, bool back) { return dialog->FindControlForKeySide(key, back); }
+  String Entry(bool back) {
+    String id;
+    if (QVUIBase* c = Side(L"*ZQPCMID", back)) ReadMediaControlValue(c, id);
+    return id;
+  }
+
+  FamilyCatalog catalog;
+  String jobEntry, jobMedia;
+  QVMediaEntryOwner owner{kInstance};
+  std::unique_ptr<QVDlgMMCover> dialog;
+};
+
+TEST_F(CoverCatalogGui, ACatalogPickOnTheBackCoverReachesOnlyTheBackAndOkStoresItThere) {
+  OpenCovers();
+  PickByKeys(Side(L"*ZQPCMID", true), 'g');
+  EXPECT_EQ(Entry(true), String(L"F1"));
+  EXPECT_EQ(KeywordOf(Side(L"*ZQMediaType", true)), String(L"Gloss")) << "the entry's media on the back";
+  EXPECT_EQ(Shown(Side(L"*ZQSizeName", true)), String(L"Letter")) << "the back's size name";
+  EXPECT_TRUE(Side(L"*ZQSizeName", true)->IsEnabled());
+  EXPECT_EQ(Entry(false), String(L"*")) << "the front keeps its entry";
+  EXPECT_EQ(KeywordOf(Side(L"*ZQMediaType", false)), String(L"Plain"));
+  EXPECT_EQ(Shown(Side(L"*ZQSizeName", false)), String());
+  EXPECT_FALSE(Side(L"*ZQSizeName", false)->IsEnabled());
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog.get(), "media", "cover", "catalog-back"));
+
+  // The back's size-name requests: read and set on the back only.
+  QVUIBase* backName = Side(L"*ZQSizeName", true);
+  String text;
+  EXPECT_EQ(dialog->GetSizeNameText(text, backName), 0);
+  EXPECT_EQ(text, String(L"Letter"));
+  dialog->SetSizeNameText(L"Letter Plus", backName);
+  EXPECT_EQ(Shown(backName), String(L"Letter Plus"));
+  EXPECT_EQ(dialog->GetSizeNameText(text, Side(L"*ZQSizeName", false)), 0);
+  EXPECT_EQ(text, String()) << "the front's size name stays empty";
+  // The reload re-applies each side's own size name.
+  EXPECT_EQ(dialog->ReloadCatalogKeepSizeName(), 0);
+  EXPECT_EQ(Shown(backName), String(L"Letter Plus"));
+  EXPECT_EQ(Entry(true), String(L"F1"));
+  EXPECT_EQ(Entry(false), String(L"*"));
+
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog.get(), 5100)));
+  qvtest::PressKey(WXK_SPACE);
+  EXPECT_TRUE(mm->HasBackCover(-1));
+  EXPECT_EQ(CoverValue(mm, true, L"*ZQPCMID"), String(L"F1"));
+  EXPECT_EQ(CoverValue(mm, true, L"*ZQMediaType"), String(L"Gloss"));
+  EXPECT_EQ(CoverValue(mm, false, L"*ZQPCMID"), String(L"*"));
+  EXPECT_EQ(CoverValue(mm, false, L"*ZQMediaType"), String(L"Plain"));
+  EXPECT_EQ(Now(L"*ZQPCMID"), jobEntry) << "the job's own settings stay";
+  EXPECT_EQ(Now(L"*ZQMediaType"), jobMedia);
+}
+
+TEST_F(CoverCatalogGui, WithTheSameSettingsAFrontPickAndSizeNameGoOnToTheBack) {
+  OpenCovers();
+  ToggleCheck(dialog->GetSameBox(), true);
+  PickByKeys(Side(L"*ZQPCMID", false), 'g');
+  EXPECT_EQ(Entry(false), String(L"F1"));
+  EXPECT_EQ(KeywordOf(Side(L"*ZQMediaType", false)), String(L"Gloss"));
+  EXPECT_EQ(Entry(true), String(L"F1")) << "the back follows the front";
+  // The back shows the front's rows, each on its entry.
+  auto* front = dynamic_cast<QVUIPaperCatalog*>(Side(L"*ZQPCMID", false));
+  auto* back = dynamic_cast<QVUIPaperCatalog*>(Side(L"*ZQPCMID", true));
+  wxArrayString frontRows, backRows;
+  front->GetItemTexts(frontRows, 0);
+  back->GetItemTexts(backRows, 0);
+  EXPECT_EQ(backRows, frontRows);
+  EXPECT_EQ(back->GetList().ids, front->GetList().ids);
+  EXPECT_EQ(KeywordOf(Side(L"*ZQMediaType", true)), String(L"Gloss"));
+  dialog->SetSizeNameText(L"Letter Plus", Side(L"*ZQSizeName", false));
+  EXPECT_EQ(Shown(Side(L"*ZQSizeName", false)), String(L"Letter Plus"));
+  EXPECT_EQ(Shown(Side(L"*ZQSizeName", true)), String(L"Letter Plus"));
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog.get(), "media", "cover", "catalog-same"));
+  // Without "Same" a front size name stays on the front.
+  ToggleCheck(dialog->GetSameBox(), false);
+  dialog->SetSizeNameText(L"Letter", Side(L"*ZQSizeName", false));
+  EXPECT_EQ(Shown(Side(L"*ZQSizeName", false)), String(L"Letter"));
+  EXPECT_EQ(Shown(Side(L"*ZQSizeName", true)), String(L"Letter Plus"));
+}
+
+// The booklet maker's cover: a size name that selects a member of another
+// page size leaves the booklet's page size while its control is disabled.
+TEST_F(CoverCatalogGui, TheBookletCoverKeepsItsPageSizeWhileItsControlIsDisabled) {
+  InstallPaperCatalogDialogs();
+  Start(sessiontest::kModeOPD, 1, false, "media/covercatalog.ppd");
+  mm = M().GetMixedMediaInfo();
+  ASSERT_NE(mm, nullptr);
+  HookPrompts();
+  catalog.Family("F1", "Gloss", "Gloss", {{"11", "Letter"}, {"12", "A4"}});
+  ASSERT_TRUE(catalog.LoadInto(M()));
+  dialog = std::make_unique<QVDlgMMCover>(kInstance, nullptr, &owner, false, true);
+  dialog->CompleteInitialisation();
+  dialog->Show();
+  Pump();
+  EXPECT_EQ(dialog->GetBackPanel(), nullptr);
+  auto* size = dynamic_cast<QVUIComboBox*>(Side(L"*PageSize", false));
+  QVUIBase* name = Side(L"*ZQSizeName", false);
+  ASSERT_NE(size, nullptr);
+  ASSERT_NE(name, nullptr);
+  Pick(size, 0);  // Letter
+  Side(L"*ZQPCMID", false)->ReloadOptions();
+  PickByKeys(Side(L"*ZQPCMID", false), 'g');
+  ASSERT_EQ(Entry(false), String(L"F1"));
+  EXPECT_EQ(Shown(size), String(L"Letter"));
+
+  for (const bool disabled : {true, false}) {
+    SCOPED_TRACE(disabled ? "disabled" : "enabled");
+    Pick(size, 0);
+    size->GetInnerControl()->Enable(!disabled);
+    EXPECT_EQ(dialog->SelectPaperCatalog(L"A4", String(), name), 0);
+    EXPECT_EQ(Shown(size), String(disabled ? L"Letter" : L"A4"));
+    if (disabled) EXPECT_TRUE(qvtest::SaveScreenshot(dialog.get(), "media", "cover", "booklet-size-kept"));
+  }
 }

@@ -60,8 +60,16 @@ class CatalogTest : public uictest::ControlsTest {
            {{"51", "", {{"*ZQSizeName", "Letter"}, {"*PageSize", "Letter"}}}});
     Family(media, "F6", "Loose", true, {{"*ZQMediaType", "Plain"}},
            {{"61", "", {{"*ZQSizeName", "A4"}, {"*PageSize", "A4"}}}});
-    ASSERT_EQ(m.SetPaperCatalogData({{"DescriptiveName", "Name"}}, media, true, true, nullptr, nullptr), ZQ_OK);
-    m.SetTrays({{4, ZQTrayEntry{50, 0, L"Tray3", L"Tray 3"}}, {7, ZQTrayEntry{80, 0, L"Bypass", L"Bypass"}}});
+    std::vector<StringPair> columns{{"DescriptiveName", "Name"}};
+    if (trayColumn) columns.push_back(StringPair(L"TrayNo", L"Tray No"));
+    ASSERT_EQ(m.SetPaperCatalogData(columns, media, true, true, nullptr, nullptr), ZQ_OK);
+    // The trays come as the server record's refresh brings them, which gives
+    // the in-tray entries their tray pictures.
+    zqsdm::CSDMData& server = m_server->ServerData();
+    server.ClearTrayRows();
+    server.m_mapTrayRows[4] = zqsdm::SDMTrayRow{50, 0, L"Tray3", L"Tray 3"};
+    server.m_mapTrayRows[7] = zqsdm::SDMTrayRow{80, 0, L"Bypass", L"Bypass"};
+    m_server->RefreshSessions(6, false);
     m.m_pPaperCatalogFamilyInfo->SetFavorites({L"F3", L"F2"});
     m.m_pPaperCatalogFamilyInfo->MarkFavorites();
     m.SetCurrentValue(L"*ZQPCMID", L"-1");
@@ -96,6 +104,8 @@ class CatalogTest : public uictest::ControlsTest {
   }
 
   std::vector<std::unique_ptr<PCMediaEntry>> owned;
+  // The catalog lists its "TrayNo" column (set before StartCatalog).
+  bool trayColumn = false;
 };
 
 }  // namespace pctest

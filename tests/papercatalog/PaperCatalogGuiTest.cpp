@@ -153,7 +153,6 @@ class CatalogGui : public CatalogTest {
 TEST_F(CatalogGui, TheCatalogChoiceGroupsTrayAndFavouriteEntriesAndAppliesAPick) {
   StartCatalog(sessiontest::kModeVP);
   QVUIPaperCatalog* catalog = nullptr;
-  Model().AssignPaperCatalogTrayIcons();  // the in-tray entries get their tray pictures
   Build([&](QVUIContainer& c, wxSizer& s) { catalog = Add<QVUIPaperCatalog>(c, s, String(L"*ZQPCMID"), 0L, false); });
   catalog->ReloadCatalog();
   ASSERT_TRUE(catalog->LoadValue()) << U(Now(L"*ZQPCMID"));
@@ -186,6 +185,11 @@ TEST_F(CatalogGui, TheCatalogChoiceGroupsTrayAndFavouriteEntriesAndAppliesAPick)
   }
   for (const char* text : {"Plain", "Gloss A4"}) EXPECT_TRUE(list->GetImage(RowOf(combo, text)).IsOk()) << text;
   for (const char* text : {"None", "Tabs"}) EXPECT_FALSE(list->GetImage(RowOf(combo, text)).IsOk()) << text;
+  // The open list draws the in-tray entries green, the others black (the
+  // chosen row in the highlight).
+  for (const char* text : {"Plain", "Gloss A4", "Loose"})
+    EXPECT_EQ(list->GetTextColour(std::size_t(RowOf(combo, text))), *wxGREEN) << text;
+  EXPECT_EQ(list->GetTextColour(std::size_t(RowOf(combo, "Tabs"))), *wxBLACK);
   EXPECT_GT(list->m_nImageWidth, 2);
   EXPECT_GT(list->GetTextOffset(RowOf(combo, "Tabs")), list->m_nImageWidth) << "texts line up after the pictures";
   EXPECT_TRUE(qvtest::SaveScreenshot(pictures->GetPopup(), "papercatalog", "catalog", "open-list"));
@@ -658,6 +662,29 @@ TEST_F(CatalogGui, ThePickerAndTheDocumentSizeDialogLookRight) {
     qvtest::PumpEvents();
     EXPECT_TRUE(qvtest::CheckLayout(&picker));
     EXPECT_TRUE(qvtest::SaveScreenshot(&picker, "papercatalog", "picker", "open"));
+    // The favourites' column shows the star, from the picture shipped in the
+    // image folder, on the two favourite members' rows only.
+    QVPCListCtrl* list = picker.GetList();
+    const wxImage star =
+        list->GetImageList(wxIMAGE_LIST_SMALL)->GetBitmap(QVPCListCtrl::kImageFavourite).ConvertToImage();
+    int opaque = 0;
+    for (int y = 0; y < star.GetHeight(); ++y)
+      for (int x = 0; x < star.GetWidth(); ++x) opaque += !star.IsTransparent(x, y) && star.GetRed(x, y) > 150;
+    EXPECT_GT(opaque, 40) << "the favourite picture is empty";
+    int column = -1;
+    for (int c = 0; c < list->GetColumnCount(); ++c)
+      if (U(list->GetColumnTitle(c)) == "Favorite") column = c;
+    ASSERT_GE(column, 0);
+    std::string stars;
+    for (long row = 0; row < list->GetItemCount(); ++row) {
+      wxListItem cell;
+      cell.SetId(row);
+      cell.SetColumn(column);
+      cell.SetMask(wxLIST_MASK_IMAGE);
+      ASSERT_TRUE(list->GetItem(cell));
+      if (cell.GetImage() == QVPCListCtrl::kImageFavourite) stars += (stars.empty() ? "" : "|") + U(list->GetCellText(0, row));
+    }
+    EXPECT_EQ(stars, "Bond|Plain");
     picker.Hide();
   }
   String units;
@@ -837,7 +864,10 @@ TEST(PaperCatalogBitmaps, APngPictureComesFromTheImageFolderOnly) {
   EXPECT_FALSE(LoadPngImage(L"missing.png").IsOk());
   EXPECT_FALSE(LoadPngImage(L"../outside.png").IsOk()) << "no name outside the folder";
   wxFileName::Rmdir(root, wxPATH_RMDIR_RECURSIVE);
+  // By default the folder beside the library (here the program) with the
+  // pictures the build puts there.
   SetImageFolder(wxString());
+  EXPECT_TRUE(LoadPngImage(L"PCFavorite.png").IsOk()) << U(GetImageFolder());
 }
 
 TEST(PaperCatalogBitmaps, AnIconBundleKeepsTheEntriesThatMatchTheirDirectory) {
@@ -1113,6 +1143,40 @@ void SelectRowWithText(QVDlgPaperCatalog& picker, const char* text) {
 }
 
 }  // namespace
+
+// A catalog with its tray column: the column comes first as "Tray", each
+// in-tray member's row shows the tray picture and the tray's name.
+TEST_F(CatalogGui, ThePickersTrayColumnShowsTheTrayPictureAndNameOfEachInTrayMember) {
+  trayColumn = true;
+  StartCatalog(sessiontest::kModeVP);
+  QVUIConfig& config = *m_session->GetUIConfig();
+  config.m_paperCatalogColumns.clear();
+  config.m_paperCatalogSortOrder = 0;
+  Build([&](QVUIContainer&, wxSizer&) {});
+  QVDlgPaperCatalog picker(kInstance, container, L"21");
+  picker.Show();
+  Pump();
+  QVPCListCtrl* list = picker.GetList();
+  ASSERT_GE(list->GetColumnCount(), 2);
+  EXPECT_EQ(U(list->GetColumnTitle(0)), "Tray");
+  int name = -1;
+  for (int c = 0; c < list->GetColumnCount(); ++c)
+    if (U(list->GetColumnTitle(c)) == "Name") name = c;
+  ASSERT_GE(name, 0);
+  std::string trays;
+  for (long row = 0; row < list->GetItemCount(); ++row) {
+    wxListItem cell;
+    cell.SetId(row);
+    cell.SetColumn(0);
+    cell.SetMask(wxLIST_MASK_IMAGE | wxLIST_MASK_TEXT);
+    ASSERT_TRUE(list->GetItem(cell));
+    if (cell.GetImage() == QVPCListCtrl::kImageInTray)
+      trays += (trays.empty() ? "" : "|") + U(list->GetCellText(name, row)) + "=" + U(cell.GetText());
+  }
+  EXPECT_EQ(trays, "Gloss A4=Tray 3|Plain=Bypass");
+  EXPECT_TRUE(qvtest::SaveScreenshot(&picker, "papercatalog", "picker", "trays"));
+  picker.Hide();
+}
 
 // A caller's catalog with a hidden row and a conflicting one: the first run's
 // columns and sort, OK only for a choosable row (or any row when any entry

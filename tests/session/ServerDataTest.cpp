@@ -50,6 +50,8 @@ struct ServerDataLog {
   }
   static int32_t Catalog(void*, zqsdm::CSDMData* r, int32_t) {
     r->m_mapPCMedia[L"7"].name = L"Gloss";
+    r->m_mapPCMedia[L"7"].columns[L"TrayNo"] = StringPair(L"TrayNo", L"2");
+    r->m_mapPCMedia[L"7"].inTray = true;
     r->m_mapPCMedia[L"8"].name = L"Matte";
     r->m_iPCChecksum = 42;
     r->m_PCColumns = Pairs({{"MediaName", "Media name"}});
@@ -77,6 +79,8 @@ struct ServerDataLog {
   static int32_t Trays(void*, zqsdm::CSDMData* r) {
     zqsdm::SDMTrayRow row;
     row.trayName = L"Tray 2";
+    row.ppdKey = L"Tray2";
+    row.level = 43;
     r->m_mapTrayRows[2] = row;
     return Get().Answer("trays");
   }
@@ -93,7 +97,10 @@ class ServerDataTest : public SessionTest {
                 "*ZQTUProfileBody Std/Std: \"\"\n*CloseUI: *ZQTUProfileBody\n"
                 "*%ZqnFlags *ZQTUProfileCover Opsdesk\n*%ZqnGroup x KDMedia/Media:\n"
                 "*OpenUI *ZQTUProfileCover/Cover Profile: PickOne\n*DefaultZQTUProfileCover: Std\n"
-                "*ZQTUProfileCover Std/Std: \"\"\n*CloseUI: *ZQTUProfileCover\n");
+                "*ZQTUProfileCover Std/Std: \"\"\n*CloseUI: *ZQTUProfileCover\n"
+                "*%ZqnFlags *ZQPCMID Opsdesk\n*%ZqnGroup x KDMedia/Media:\n"
+                "*OpenUI *ZQPCMID/Paper Catalog: PickOne\n*DefaultZQPCMID: -1\n"
+                "*ZQPCMID -1/None: \"\"\n*CloseUI: *ZQPCMID\n");
     qvtest::FakeTable& t = *m_table;
     t.Set<zqsdm::kSlotLoadCurvePresets>(&ServerDataLog::Curves);
     t.Set<zqsdm::kSlotLoadMasters>(&ServerDataLog::Masters);
@@ -313,6 +320,28 @@ TEST_F(ServerDataTest, FailedCatalogOrTrayFetchesKeepWhatTheServerHad) {
   EXPECT_EQ(cached.m_PCColumns, Pairs({{"Weight", "Weight"}}));
   EXPECT_EQ(cached.m_mapPCMedia.size(), 2u);
   EXPECT_EQ(cached.m_mapTrayRows.at(2).trayName, L"Tray 2");
+}
+
+TEST_F(ServerDataTest, TheCatalogsInTrayEntriesTakeTheirTraysPicturesAsTheCatalogAndTheTraysArrive) {
+  auto session = Open(kModeVP);
+  Model().SetPaperCatalogFamilyInfo(Model().CreatePaperCatalogRecord());
+  ASSERT_TRUE(session->LoadKeyServerData(L"*ZQPCMID"));
+  // Entry 7 lies in "Tray2" at 43 % (read as 40); entry 8 is in no tray.
+  EXPECT_EQ(Model().GetPaperCatalogTrayIcon(L"7"), 11 * 2 + 4 + 1);
+  EXPECT_EQ(Model().GetPaperCatalogTrayIcon(L"8"), -1);
+
+  // The server record's refresh: the tray fills up, then the catalog comes
+  // again (a new record) and keeps the picture of the tray as it is.
+  zqsdm::CSDMData& cached = m_server->ServerData();
+  cached.m_mapTrayRows[2].level = 100;
+  m_server->RefreshSessions(6, false);
+  EXPECT_EQ(Model().GetPaperCatalogTrayIcon(L"7"), 11 * 2 + 10 + 1);
+  m_server->RefreshSessions(3, false);
+  EXPECT_EQ(Model().GetPaperCatalogTrayIcon(L"7"), 11 * 2 + 10 + 1);
+  // A tray that went away gives the unknown-tray picture.
+  cached.m_mapTrayRows.clear();
+  m_server->RefreshSessions(6, false);
+  EXPECT_EQ(Model().GetPaperCatalogTrayIcon(L"7"), 177);
 }
 
 }  // namespace

@@ -733,3 +733,54 @@ TEST_F(NativeCombo, TheFieldIsFramedAndStaysReadableWhenFocused) {
     for (int y = mid - 4; y <= mid + 4; ++y) darkest = std::min(darkest, Luminance(field, x, y));
   EXPECT_LT(darkest, 100) << "the text is not drawn dark on the field";
 }
+
+TEST_F(PictureCombo, EachRowOfTheOpenListIsDrawnInItsOwnColourTheDisabledOneOrTheHighlight) {
+  // Rows: plain, selected, own colour, disabled, disabled with an own colour.
+  const wxColour grey(150, 150, 150);
+  combo->SetDisabledTextColour(grey);
+  combo->SetItemColour(2, *wxGREEN);
+  combo->Append("Greyed", false);
+  combo->Append("Greyed Green", false);
+  combo->SetItemColour(4, *wxGREEN);
+  Open(false);
+  CNVListBox* list = combo->GetPopup()->GetList();
+  ASSERT_EQ(list->GetSelection(), 1);
+  const wxColour expected[] = {*wxBLACK, wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT), *wxGREEN, grey,
+                               *wxGREEN};
+  Settle();
+  SaveScreenshot(combo->GetPopup(), "cncomboboximage_open-colours");
+  // The pixels of each row's text in a colour, left of x 120.
+  wxImage shown;
+  const auto count = [&](int row, const wxColour& colour) {
+    wxRect rect;
+    if (!list->AutlItemRect(row, rect)) return -1;
+    int n = 0;
+    for (int y = rect.GetTop(); y <= rect.GetBottom(); ++y)
+      for (int x = rect.GetLeft() + 2; x < std::min(rect.GetRight(), 120); ++x) n += Near(shown, x, y, colour);
+    return n;
+  };
+  // The list is drawn once the display server has it (bounded wait).
+  // Read from the list's own window: another test's window may lie over it
+  // on the screen.
+  const auto drawn = [list] {
+    wxBitmap shot(list->GetSize());
+    {
+      wxMemoryDC memory(shot);
+      wxWindowDC source(list);
+      memory.Blit(0, 0, shot.GetWidth(), shot.GetHeight(), &source, 0, 0);
+    }
+    return shot.ConvertToImage();
+  };
+  qvtest::PumpUntil([&] {
+    shown = drawn();
+    return count(0, *wxBLACK) > 0 && count(2, *wxGREEN) > 0;
+  }, 5000);
+  for (int row = 0; row < 5; ++row) {
+    EXPECT_EQ(list->GetTextColour(std::size_t(row)), expected[row]) << row;
+    // The text's own pixels carry the colour, the other rows' colours not.
+    EXPECT_GT(count(row, expected[row]), 0) << "row " << row << " shows no text in its colour";
+    if (row != 2 && row != 4) EXPECT_EQ(count(row, *wxGREEN), 0) << "row " << row << " is drawn green";
+  }
+  Key(WXK_ESCAPE);
+  Closed();
+}

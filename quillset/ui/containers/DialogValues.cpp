@@ -211,12 +211,11 @@ void QVDlgContainer::ShowListValue(QVDlgContainer& dialog, const KeyValuePairLis
   control->SelectIndex(index < 0 ? 0 : index);
 }
 
-void QVDlgContainer::ShowCatalogEntry(const String& entryId) {
+void QVDlgContainer::CatalogEntryValues(const String& entryId, KeyValuePairList& list) {
   ZQControlInfo* model = ModelOf(GetInstance());
   SessionLists session(GetInstance());
   Lists* lists = ListsOr(session);
   if (!model) return;
-  KeyValuePairList list;
   if (entryId != L"*") {
     lists->EntryValues(entryId, list);
   } else {
@@ -229,6 +228,11 @@ void QVDlgContainer::ShowCatalogEntry(const String& entryId) {
     list.RemoveAll(model->GetPageSizeKey(), false);
     list.RemoveAll(model->GetCustomSizeKey(), false);
   }
+}
+
+void QVDlgContainer::ShowCatalogEntry(const String& entryId, QVUIBase*) {
+  KeyValuePairList list;
+  CatalogEntryValues(entryId, list);
   for (const StringPair& p : list) ShowListValue(*this, list, ControlForKey(p.key));
 }
 
@@ -246,7 +250,17 @@ void QVDlgContainer::ShowScopeValues(int scope) {
   for (const StringPair& p : list) ShowListValue(*this, list, ControlForKey(p.key));
 }
 
-int32_t QVDlgContainer::SelectPaperCatalog(const String& sizeName, const String& entryId) {
+void QVDlgContainer::CatalogSelectionValues(const String& sizeName, const String& entryId, KeyValuePairList& list) {
+  ZQControlInfo* model = ModelOf(GetInstance());
+  if (!model || entryId == L"-1") return;
+  SessionLists session(GetInstance());
+  Lists* lists = ListsOr(session);
+  lists->ChangedEntryValues(entryId, sizeName, list);
+  lists->Complete(entryId, list, -1, String());
+  model->ApplyUserPageSize(list);
+}
+
+int32_t QVDlgContainer::SelectPaperCatalog(const String& sizeName, const String& entryId, QVUIBase*) {
   ZQControlInfo* model = ModelOf(GetInstance());
   if (!model || !model->IsConfigModeOn()) return 0;
   String id = entryId;
@@ -256,13 +270,7 @@ int32_t QVDlgContainer::SelectPaperCatalog(const String& sizeName, const String&
     ReadCatalogEntryId(*catalog, id);
   }
   KeyValuePairList list;
-  if (id != L"-1") {
-    SessionLists session(GetInstance());
-    Lists* lists = ListsOr(session);
-    lists->ChangedEntryValues(id, sizeName, list);
-    lists->Complete(id, list, -1, String());
-    model->ApplyUserPageSize(list);
-  }
+  CatalogSelectionValues(sizeName, id, list);
   for (const StringPair& p : list) ShowListValue(*this, list, ControlForKey(p.key));
   return 0;
 }
@@ -273,18 +281,18 @@ bool QVDlgContainer::CheckPaperCatalogEntry(const String& entryId, KeyValuePairL
   return !session || session->CheckPaperCatalogEntry(entryId, refused, memberId);
 }
 
-void QVDlgContainer::SetSizeNameText(const String& text) {
+void QVDlgContainer::SetSizeNameText(const String& text, QVUIBase*) {
   if (QVUIBase* sizeName = ControlForKey(L"*ZQSizeName")) sizeName->SetValueText(text);
 }
 
-int32_t QVDlgContainer::GetSizeNameText(String& text) {
+int32_t QVDlgContainer::GetSizeNameText(String& text, QVUIBase*) {
   QVUIBase* sizeName = ControlForKey(L"*ZQSizeName");
   if (!sizeName) return kFailed;
   text = ShownText(*sizeName);
   return 0;
 }
 
-void QVDlgContainer::EnableCatalogControls() {
+void QVDlgContainer::EnableCatalogControls(QVUIBase*) {
   ZQControlInfo* model = ModelOf(GetInstance());
   if (!model || !model->IsConfigModeOn()) return;
   KeyValuePairList keys;

@@ -65,24 +65,27 @@ class QVDlgContainer : public UIDlgContainer {
   void SetNamedSizesAsCustom(bool on) { m_namedSizesAsCustom = on; }
   bool ShowsNamedSizesAsCustom() const { return m_namedSizesAsCustom; }
 
+  // The requests below come from the dialog's catalog and size-name
+  // controls, which pass themselves (`from`); a dialog with several sets of
+  // these controls answers the set of the calling one.
   // The settings of a catalog entry ("*": the first entry, every value "*").
-  virtual void ShowCatalogEntry(const String& entryId);
+  virtual void ShowCatalogEntry(const String& entryId, QVUIBase* from = nullptr);
   // The values the session gives for a scope.
   virtual void ShowScopeValues(int scope);
   // What the size name selects of the entry (empty: the dialog's selected
   // one) shown in the controls; 0 outside family mode, 0x80000000 without an
   // entry and a catalog control.
-  virtual int32_t SelectPaperCatalog(const String& sizeName, const String& entryId);
-  virtual void SetSizeNameText(const String& text);
-  virtual int32_t GetSizeNameText(String& text);
-  virtual void EnableCatalogControls();
+  virtual int32_t SelectPaperCatalog(const String& sizeName, const String& entryId, QVUIBase* from = nullptr);
+  virtual void SetSizeNameText(const String& text, QVUIBase* from = nullptr);
+  virtual int32_t GetSizeNameText(String& text, QVUIBase* from = nullptr);
+  virtual void EnableCatalogControls(QVUIBase* from = nullptr);
   virtual void UpdateCatalogControlStates();
   virtual int32_t ReloadCatalogKeepSizeName();
 
   // ---- the owner of the dialog's catalog and size-name controls ----
   // A family member chosen in one of the dialog's controls; the media
   // dialogs show it and its size names.
-  virtual void FillSizeNames(const String& familyId, const String& memberId) {}
+  virtual void FillSizeNames(const String& familyId, const String& memberId, QVUIBase* from = nullptr) {}
   // The dialog's check of an entry (the member's when given) for its media
   // item: the session's, with the refused pairs out.
   virtual bool CheckPaperCatalogEntry(const String& entryId, KeyValuePairList& refused, int context,
@@ -119,6 +122,13 @@ class QVDlgContainer : public UIDlgContainer {
   using CatalogEntryReader = std::function<bool(QVUIBase& control, String& id)>;
   static CatalogEntryReader SetCatalogEntryReader(CatalogEntryReader reader);
   static bool ReadCatalogEntryId(QVUIBase& control, String& id);
+
+ protected:
+  // What ShowCatalogEntry shows: the entry's values ("*": the first entry's
+  // keys, every value "*"), in family mode without the size keys.
+  void CatalogEntryValues(const String& entryId, KeyValuePairList& list);
+  // What SelectPaperCatalog shows for an entry id ("-1": nothing).
+  void CatalogSelectionValues(const String& sizeName, const String& entryId, KeyValuePairList& list);
 
  private:
   int m_instance;

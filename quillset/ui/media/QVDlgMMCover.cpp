@@ -11,6 +11,7 @@
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/qvmanager/QVUIConfig.h"
+#include "quillset/session/QVHostKinds.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/ControlRules.h"
@@ -357,12 +358,10 @@ void QVDlgMMCover::OnControlChanged(wxWindow* window, bool apply) {
   if (!control) return;
   const std::vector<UIAttribute> attributes = control->GetAttributes();
   QVDlgMixedMedia::OnControlChanged(window, apply);
+  // The back's catalog takes the front's lists, rows and entries alike.
   if (IsSameChecked() && control->GetControlKind() == qvui::kKindPaperCatalog && !IsBackControl(control))
-    if (QVUIBase* other = Counterpart(control)) {
-      wxArrayString texts;
-      control->GetItemTexts(texts, 0);
-      other->SetItems(texts, false);
-    }
+    if (auto* other = dynamic_cast<QVUIPaperCatalog*>(Counterpart(control)))
+      if (auto* front = dynamic_cast<QVUIPaperCatalog*>(control)) other->TakeListsFrom(*front);
   for (const UIAttribute& a : attributes) {
     switch (a.type) {
       case kAttrSame:
@@ -413,23 +412,134 @@ bool QVDlgMMCover::CanEnd(int id) {
   return QVDlgMixedMedia::CanEnd(id);
 }
 
-void QVDlgMMCover::ApplyCatalogEntryToSide(const String& entryId, bool back) {
-  QVUISession* s = GetUISession(GetInstance());
-  ZQControlInfo* model = Model();
-  if (!s || !model || entryId.empty() || entryId == L"-1") return;
-  KeyValuePairList values;
-  if (s->GetPaperCatalogKeyValues(entryId, values) < 0) return;
-  const String pageSize = model->GetPageSizeKey();
-  for (const StringPair& pair : values) {
-    if (model->IsConfigModeOn() && (pair.key == L"*ZQSizeName" || pair.key == pageSize)) continue;
-    QVUIBase* control = FindControlForKeySide(pair.key, back);
-    if (!control) continue;
-    const String value = entryId == L"*" ? String(L"*") : pair.value;
-    control->SetUpdating(true);
-    control->ApplyValueText(value);
-    control->SetUpdating(false);
-    if (!back) OnMediaControlChanged(control->GetFirstId());
+// ---- the catalog and size-name controls' requests ---------------------------------------
+
+void QVDlgMMCover::ShowOnSide(const KeyValuePairList& list, bool back) {
+  for (const StringPair& p : list) {
+    QVUIBase* front = FindControlForKeySide(p.key, false);
+    if (!front) continue;
+    ShowListValue(*this, list, back ? FindControlForKeySide(p.key, true) : front);
   }
+}
+
+void QVDlgMMCover::CarryFrontKeys(const KeyValuePairList& list) {
+  for (const StringPair& p : list)
+    if (QVUIBase* front = FindControlForKeySide(p.key, false)) OnMediaControlChanged(front->GetFirstId());
+}
+
+String QVDlgMMCover::KeepBookletPageSize() {
+  ZQControlInfo* model = Model();
+  if (!m_bBookletMaker || !model) return String();
+  QVUIBase* size = FindControlForKeySide(model->GetPageSizeKey(), false);
+  if (!size) return String();
+  wxWindow* window = size->GetInnerControl() ? size->GetInnerControl() : size;
+  if (window->IsEnabled()) return String();
+  String kept;
+  model->GetCurrentValue(model->GetPageSizeKey(), kept);
+  return kept;
+}
+
+void QVDlgMMCover::PutBackBookletPageSize(const String& kept) {
+  ZQControlInfo* model = Model();
+  if (kept.empty() || !model) return;
+  const String key = model->GetPageSizeKey();
+  KeyValuePairList list;
+  list.push_back(StringPair(key, kept));
+  if (model->IsPageSizeKey(StringPair(key, kept))) {
+    QVUISession* s = GetUISession(GetInstance());
+    const String customKey = s && IsDriverHostKind(s->GetHostKind()) ? String(L"*CustomPrintSize")
+                                                                      : ZQControlInfo::GetCustomPageSizeKey();
+    list.push_back(StringPair(customKey, model->FormatCustomPageSize(-1)));
+  }
+  ShowListValue(*this, list, FindControlForKeySide(key, false));
+}
+
+void QVDlgMMCover::ShowCatalogEntry(const String& entryId, QVUIBase* from) {
+  KeyValuePairList list;
+  CatalogEntryValues(entryId, list);
+  if (IsBackRequest(from)) {
+    ShowOnSide(list, true);
+    return;
+  }
+  const String kept = KeepBookletPageSize();
+  ShowOnSide(list, false);
+  PutBackBookletPageSize(kept);
+  CarryFrontKeys(list);
+}
+
+void QVDlgMMCover::FillSizeNames(const String& familyId, const String& memberId, QVUIBase* from) {
+  const bool back = IsBackRequest(from);
+  const String kept = back ? String() : KeepBookletPageSize();
+  FillSideSizeNames(familyId, memberId, back);
+  if (back) return;
+  PutBackBookletPageSize(kept);
+  QVUISession* s = GetUISession(GetInstance());
+  KeyValuePairList family;
+  if (s) s->GetPaperCatalogKeyValues(familyId, family);
+  if (ZQControlInfo* model = Model()) {
+    family.RemoveAll(L"*ZQSizeName", false);
+    family.RemoveAll(GetSizeKey(), false);
+    family.RemoveAll(model->GetCustomSizeKey(), false);
+  }
+  CarryFrontKeys(family);
+}
+
+int32_t QVDlgMMCover::SelectPaperCatalog(const String& sizeName, const String& entryId, QVUIBase* from) {
+  ZQControlInfo* model = Model();
+  if (!model || !model->IsConfigModeOn()) return 0;
+  const bool back = IsBackRequest(from);
+  String id = entryId;
+  if (id.empty()) {
+    QVUIBase* catalog = FindControlForKeySide(L"*ZQPCMID", back);
+    if (!catalog) return static_cast<int32_t>(0x80000000);
+    ReadCatalogEntryId(*catalog, id);
+  }
+  KeyValuePairList list;
+  CatalogSelectionValues(sizeName, id, list);
+  if (back) {
+    ShowOnSide(list, true);
+    return 0;
+  }
+  const String kept = KeepBookletPageSize();
+  ShowOnSide(list, false);
+  PutBackBookletPageSize(kept);
+  CarryFrontKeys(list);
+  return 0;
+}
+
+void QVDlgMMCover::SetSizeNameText(const String& text, QVUIBase* from) {
+  if (!IsBackRequest(from)) {
+    QVDlgMixedMedia::SetSizeNameText(text, nullptr);
+    if (!IsSameChecked()) return;
+  }
+  if (QVUIBase* name = FindControlForKeySide(L"*ZQSizeName", true)) name->SetValueText(text);
+}
+
+int32_t QVDlgMMCover::GetSizeNameText(String& text, QVUIBase* from) {
+  QVUIBase* name = FindControlForKeySide(L"*ZQSizeName", IsBackRequest(from));
+  if (!name) return static_cast<int32_t>(0x80000000);
+  wxString shown;
+  name->GetValueText(shown);
+  text = shown;
+  return 0;
+}
+
+int32_t QVDlgMMCover::ReloadCatalogKeepSizeName() {
+  ZQControlInfo* model = Model();
+  if (!model || !model->IsConfigModeOn()) return static_cast<int32_t>(0x80000000);
+  bool handled = false;
+  for (const bool back : {false, true}) {
+    QVUIBase* name = FindControlForKeySide(L"*ZQSizeName", back);
+    QVUIBase* catalog = FindControlForKeySide(L"*ZQPCMID", back);
+    if (!name || !catalog) continue;
+    wxString kept;
+    name->GetValueText(kept);
+    catalog->ReloadCatalogOptions();
+    OnControlChanged(catalog, true);
+    if (!kept.empty()) name->SetValueText(kept);
+    handled = true;
+  }
+  return handled ? 0 : static_cast<int32_t>(0x80000000);
 }
 
 // ---- OK ------------------------------------------------------------------------------------

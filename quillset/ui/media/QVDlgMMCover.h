@@ -31,9 +31,17 @@ class QVDlgMMCover : public QVDlgMixedMedia {
   int GetCheckContext(QVUIBase* control) override { return IsBackControl(control) ? 1 : 0; }
   bool CanEnd(int id) override;
 
-  // Catalog choices of one side, from a control of that side: the entry's
-  // values go to that side's controls (and with "Same" on to the back too).
-  void ApplyCatalogEntryToSide(const String& entryId, bool back);
+  // The catalog and size-name controls' requests act on the side of the
+  // calling control (the front without one, and always in the booklet
+  // maker's form); a front change goes on to the back with "Same" checked,
+  // and the booklet maker's page size stays while its control is disabled.
+  void ShowCatalogEntry(const String& entryId, QVUIBase* from = nullptr) override;
+  void FillSizeNames(const String& familyId, const String& memberId, QVUIBase* from = nullptr) override;
+  int32_t SelectPaperCatalog(const String& sizeName, const String& entryId, QVUIBase* from = nullptr) override;
+  void SetSizeNameText(const String& text, QVUIBase* from = nullptr) override;
+  int32_t GetSizeNameText(String& text, QVUIBase* from = nullptr) override;
+  // Both sides' size names applied again after their catalogs reload.
+  int32_t ReloadCatalogKeepSizeName() override;
 
   QVUIDialogCheck* GetSameBox() const { return m_same; }
   QVUIDialogCheck* GetSideBox(bool back) const { return back ? m_backBox : m_frontBox; }
@@ -69,6 +77,16 @@ class QVDlgMMCover : public QVDlgMixedMedia {
   bool IsSideOn(bool back) const;
   bool StoreCovers();
   String MirrorSide(const String& value) const;
+  bool IsBackRequest(QVUIBase* from) const { return !m_bBookletMaker && IsBackControl(from); }
+  // The list's values in one side's controls; on the back only keys the
+  // front has too.
+  void ShowOnSide(const KeyValuePairList& list, bool back);
+  // The front controls of the list's keys hand their values on (with "Same").
+  void CarryFrontKeys(const KeyValuePairList& list);
+  // The booklet maker's page size while its control is disabled: kept
+  // before a catalog change, put back after it.
+  String KeepBookletPageSize();
+  void PutBackBookletPageSize(const String& kept);
 
   QVUIDialogCheck* m_same = nullptr;
   QVUIDialogCheck* m_frontBox = nullptr;

@@ -521,7 +521,11 @@ void QVDlgMixedMedia::RefreshControls() {
 
 // ---- the catalog and size-name controls' owner -----------------------------------------
 
-void QVDlgMixedMedia::FillSizeNames(const String& familyId, const String& memberId) {
+void QVDlgMixedMedia::FillSizeNames(const String& familyId, const String& memberId, QVUIBase* from) {
+  FillSideSizeNames(familyId, memberId, GetCheckContext(from) != 0);
+}
+
+void QVDlgMixedMedia::FillSideSizeNames(const String& familyId, const String& memberId, bool back) {
   QVUISession* s = GetUISession(GetInstance());
   ZQControlInfo* model = Model();
   if (!s || !model) return;
@@ -530,21 +534,22 @@ void QVDlgMixedMedia::FillSizeNames(const String& familyId, const String& member
   family.RemoveAll(L"*ZQSizeName", false);
   family.RemoveAll(GetSizeKey(), false);
   family.RemoveAll(model->GetCustomSizeKey(), false);
-  for (const StringPair& p : family) ShowListValue(*this, family, FindControlForKeySide(p.key, false));
+  for (const StringPair& p : family) ShowListValue(*this, family, FindControlForKeySide(p.key, back));
   KeyValuePairList member;
   s->GetPaperCatalogRecordKeyValues(memberId, member);
-  if (auto* name = dynamic_cast<QVUISizeName*>(FindControlForKeySide(L"*ZQSizeName", false))) {
+  if (auto* name = dynamic_cast<QVUISizeName*>(FindControlForKeySide(L"*ZQSizeName", back))) {
     name->FillSizeList(familyId, FindPairValue(member, model->GetPageSizeKey()), false);
     String sizeName;
     s->GetPaperCatalogSizeText(familyId, memberId, sizeName);
     name->ApplySizeName(sizeName, familyId);
     name->SetValueText(sizeName);
   }
-  if (IsPanelActive(false) && m_front) m_front->UpdateCatalogKeyControls();
+  QVUIMedia* panel = PanelOf(back);
+  if (IsPanelActive(back) && panel) panel->UpdateCatalogKeyControls();
 }
 
-void QVDlgMixedMedia::SetSizeNameText(const String& text) {
-  if (QVUIBase* name = FindControlForKeySide(L"*ZQSizeName", false)) name->SetValueText(text);
+void QVDlgMixedMedia::SetSizeNameText(const String& text, QVUIBase* from) {
+  if (QVUIBase* name = FindControlForKeySide(L"*ZQSizeName", GetCheckContext(from) != 0)) name->SetValueText(text);
 }
 
 int QVDlgMixedMedia::OnCatalogEvent(int id) {

@@ -146,9 +146,9 @@ class QVDlgMixedMedia : public QVDlgContainer {
   // ---- the owner of the panels' catalog and size-name controls ----
   // A family member chosen: the family's settings (less its sizes) and the
   // member's size names shown on the front panel.
-  void FillSizeNames(const String& familyId, const String& memberId) override;
-  void SetSizeNameText(const String& text) override;
-  void EnableCatalogControls() override { EnablePanelCatalogKeys(false); }
+  void FillSizeNames(const String& familyId, const String& memberId, QVUIBase* from = nullptr) override;
+  void SetSizeNameText(const String& text, QVUIBase* from = nullptr) override;
+  void EnableCatalogControls(QVUIBase* from = nullptr) override { EnablePanelCatalogKeys(GetCheckContext(from) != 0); }
   void UpdateCatalogControlStates() override { RefreshPanelCatalogRule(false); }
   // After a control's event: 1 when the catalog control of that id applied
   // its entry (else it went back to the one it had), or the size-name
@@ -174,6 +174,8 @@ class QVDlgMixedMedia : public QVDlgContainer {
   void RestoreCustomLabel();
   // Enter outside a push button; false lets the key go on.
   virtual bool OnEnterKey() { return false; }
+  // FillSizeNames on one side's panel.
+  void FillSideSizeNames(const String& familyId, const String& memberId, bool back);
 
   String m_customLabel;
   // Set once the custom option shows the remembered size: the end puts the

@@ -5,11 +5,12 @@
 
 #include <wx/dcclient.h>
 #include <wx/filename.h>
-#include <wx/stdpaths.h>
+#include <wx/imagpng.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/window.h>
 
+#include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/ui/papercatalog/PaperCatalogRules.h"
 
 void UnpremultiplyAlpha(wxImage& image) {
@@ -136,9 +137,8 @@ wxString& ImageFolder() {
 void SetImageFolder(const wxString& folder) { ImageFolder() = folder; }
 
 wxString GetImageFolder() {
-  if (ImageFolder().empty())
-    return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + wxFileName::GetPathSeparator() +
-           "images";
+  // Beside the library, which a host loads from its own folder.
+  if (ImageFolder().empty()) return wxString(GetModuleFolder()) + wxFileName::GetPathSeparator() + "images";
   return ImageFolder();
 }
 
@@ -147,6 +147,7 @@ wxBitmap LoadPngImage(const String& name) {
   const wxString path = GetImageFolder() + wxFileName::GetPathSeparator() + wxString(name);
   if (!wxFileName::FileExists(path)) return wxBitmap();
   wxLogNull quiet;
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   wxImage image;
   if (!image.LoadFile(path, wxBITMAP_TYPE_PNG) || !image.IsOk()) return wxBitmap();
   return wxBitmap(image);

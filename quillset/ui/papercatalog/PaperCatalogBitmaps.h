@@ -38,7 +38,7 @@ void SetIconResources(const IconResources* resources);
 wxIconBundle LoadIconBundle(const String& name, int bitDepth);
 
 // Pictures the program ships as PNG files: the folder that holds them
-// (default: "images" beside the program) and one file of it; an empty bitmap
+// (default: "images" beside the library, `images/` here) and one file of it; an empty bitmap
 // when the file is missing or unreadable, or the name leaves the folder.
 void SetImageFolder(const wxString& folder);
 wxString GetImageFolder();

@@ -48,7 +48,7 @@ bool CheckEntryFits(QVUIComboBox& control, QVDlgContainer* owner, bool refreshFi
   KeyValuePairList refused;
   bool fits = false;
   if (owner) {
-    if (refreshFirst) owner->EnableCatalogControls();
+    if (refreshFirst) owner->EnableCatalogControls(&control);
     fits = owner->CheckPaperCatalogEntry(id, refused, owner->GetCheckContext(&control), memberId);
   } else {
     if (refreshFirst) s->UpdatePageSizeOptions();
@@ -164,7 +164,9 @@ void QVUIPaperCatalog::ShowItemBitmaps() {
 int QVUIPaperCatalog::RowToEntryIndex(int row) const {
   CNComboBoxBase* combo = GetInnerBox();
   if (!combo) return -1;
-  return qvpc::RowToEntryIndex(row, combo->GetSeparators(), combo->GetCount(), m_trailingRows);
+  const int index = qvpc::RowToEntryIndex(row, combo->GetSeparators(), combo->GetCount(), m_trailingRows);
+  // Rows given from outside may outnumber the lists.
+  return index >= 0 && std::size_t(index) < m_list.ids.size() ? index : -1;
 }
 
 int QVUIPaperCatalog::EntryIndexToRow(int index) const {
@@ -251,6 +253,18 @@ void QVUIPaperCatalog::ReloadCatalog() {
   if (s && !s->IsKeyNotFiltered(kIdKey)) m_reloadLocked = true;
 }
 
+void QVUIPaperCatalog::TakeListsFrom(const QVUIPaperCatalog& other) {
+  m_list = other.m_list;
+  m_catalogIds = other.m_catalogIds;
+  m_catalogTexts = other.m_catalogTexts;
+  ShowRows();
+}
+
+void QVUIPaperCatalog::ShowRows() {
+  ShowItemTexts();
+  BuildGroupSeparators();
+}
+
 void QVUIPaperCatalog::ResetItems() {
   Regroup();
   ShowItemTexts();
@@ -331,7 +345,7 @@ ZQResult QVUIPaperCatalog::SelectEntry(const String& id) {
   if (IsNoEntry(id)) return 0;
   ZQResult status = 0;
   if (m_owner) {
-    m_owner->ShowCatalogEntry(id);
+    m_owner->ShowCatalogEntry(id, this);
   } else {
     QVUISession* s = GetSession();
     if (!s) return ZQ_FAILED;
@@ -349,7 +363,7 @@ ZQResult QVUIPaperCatalog::SelectFamilyMember(const String& familyId, const Stri
   if (IsNoEntry(familyId)) return 0;
   ZQResult status = 0;
   if (m_owner) {
-    m_owner->FillSizeNames(familyId, memberId);
+    m_owner->FillSizeNames(familyId, memberId, this);
   } else {
     QVUISession* s = GetSession();
     if (!s) return ZQ_FAILED;
@@ -446,7 +460,7 @@ bool QVUIPaperCatalog::ApplyChoice(const String& id, bool reloadAfter) {
   if (m_owner && id.empty() && IsFamilyMode(model)) {
     // The member of the current family in the owner's size name.
     String sizeName, member;
-    if (m_owner->GetSizeNameText(sizeName) >= 0) s->UpdatePaperCatalogSelection(m_currentId, sizeName, member);
+    if (m_owner->GetSizeNameText(sizeName, this) >= 0) s->UpdatePaperCatalogSelection(m_currentId, sizeName, member);
     if (!member.empty()) work = member;
   }
   SetUpdating(true);
@@ -474,7 +488,7 @@ bool QVUIPaperCatalog::ApplyChoice(const String& id, bool reloadAfter) {
       SendControlEvent(this, wxEVT_TEXT);
       String sizeName;
       s->GetPaperCatalogSizeText(family, member, sizeName);
-      m_owner->SetSizeNameText(sizeName);
+      m_owner->SetSizeNameText(sizeName, this);
     }
     if (!m_owner) s->UpdatePaperCatalogKeyStates();
     return true;
@@ -586,7 +600,7 @@ void QVUISizeName::FillSizeList(const String& entryId, const String& sizeName, b
 
 ZQResult QVUISizeName::ApplySizeName(const String& sizeName, const String& entryId) {
   if (sizeName.empty()) return 0;
-  if (m_owner) return m_owner->SelectPaperCatalog(sizeName, entryId);
+  if (m_owner) return m_owner->SelectPaperCatalog(sizeName, entryId, this);
   QVUISession* s = GetSession();
   return s ? s->ApplySizeName(sizeName, entryId) : ZQ_FAILED;
 }

@@ -54,6 +54,9 @@ class QVUIPaperCatalog : public QVUIComboBox {
 
   virtual void ReloadCatalog();
   void ResetItems();
+  // Takes the other control's lists (shown and catalog) and shows them.
+  void TakeListsFrom(const QVUIPaperCatalog& other);
+  // -1 for a row without an entry (also a row the lists do not hold).
   int RowToEntryIndex(int row) const;
   int EntryIndexToRow(int index) const;
   bool GetItemColour(const String& id, wxColour& colour) const;
@@ -83,6 +86,9 @@ class QVUIPaperCatalog : public QVUIComboBox {
   void ShowItemTexts();
   void BuildGroupSeparators();
   void Regroup();
+  // The rows of the shown lists, with the separators (and a subclass's
+  // trailing rows).
+  virtual void ShowRows();
   void RefreshGlossKey();
   // The picture choice's own settings: the greyed colour, the pictures of
   // an opening list.
@@ -136,6 +142,7 @@ class QVUISortPC : public QVUIPaperCatalog {
   void ReloadCatalog() override;
   void ReloadCatalogOptions() override;
   void OnEntryApplied(const StringPair& applied, const String& memberId) override;
+  void ShowRows() override;
   // Greys the rows whose entry the settings constrain; true when any is.
   bool RecheckOptions(const KeyValuePairList& conflicts, const String& extraText);
   bool ResolveSizeFilter(const StringPair& applied, StringPair& size, const String& id, bool& custom);

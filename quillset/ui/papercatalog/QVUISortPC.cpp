@@ -90,6 +90,12 @@ void QVUISortPC::ReloadCatalog() {
   m_firstReloadDone = true;
 }
 
+void QVUISortPC::ShowRows() {
+  ShowItemTexts();
+  if (m_list.ids.size() > 1) BuildGroupSeparators();
+  AddChooseFromCatalogRow();
+}
+
 void QVUISortPC::ReloadCatalogOptions() {
   QVUISession* s = GetSession();
   const bool changed = s && s->UpdatePaperCatalogDependents(GetKey());

@@ -70,13 +70,18 @@ bool CNVListBox::AutlItemRect(int index, wxRect& rect) const {
   return true;
 }
 
+wxColour CNVListBox::GetTextColour(std::size_t n) const {
+  if (int(n) == GetSelection()) return wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
+  if (n >= m_items.size()) return *wxBLACK;
+  // An item's own colour wins over the enabled state, as in the plain list.
+  const CNItem& item = m_items[n];
+  if (item.m_colText.IsOk()) return item.m_colText;
+  return item.m_bEnabled ? *wxBLACK : m_colDisabled;
+}
+
 void CNVListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const {
   dc.SetFont(m_font);
-  const bool enabled = n >= m_items.size() || m_items[n].m_bEnabled;
-  if (int(n) == GetSelection())
-    dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
-  else
-    dc.SetTextForeground(enabled ? *wxBLACK : m_colDisabled);
+  dc.SetTextForeground(GetTextColour(n));
   const wxBitmap image = GetImage(int(n));
   if (image.IsOk()) dc.DrawBitmap(image, rect.x + 2, rect.y, true);
   dc.DrawText(GetShownText(n), rect.x + GetTextOffset(int(n)), rect.y);

@@ -24,6 +24,10 @@ class CNVListBox : public AUTLListBoxT<CNVListBox, wxVListBox> {
   int GetTextOffset(int n) const;
   // The text row n shows: its item's text with each "&" once.
   wxString GetShownText(std::size_t n) const;
+  // The colour row n's text is drawn in: the highlight text for the selected
+  // row, else the item's own colour when it has one, else black or the
+  // disabled colour.
+  wxColour GetTextColour(std::size_t n) const;
 
   // The automation answers.
   int AutlItemCount() const { return int(GetItemCount()); }
