@@ -50,23 +50,10 @@ class QVDlgMMCover : public QVDlgMixedMedia {
   bool IsBackControl(QVUIBase* control) const;
   bool IsImposeCoverFront() const { return m_bImposeCoverIsFront; }
 
-  // The catalog's requests: on the front side, and in the booklet form a
-  // disabled page-size control keeps the booklet's page size.
-  void ShowCatalogEntry(const String& entryId) override;
-  int32_t SelectPaperCatalog(const String& sizeName, const String& entryId) override;
-  void FillSizeNames(const String& familyId, const String& memberId) override;
-  // Both sides' size names applied again after their catalog choices were
-  // reloaded; 0x80000000 outside family mode or when no side has both.
-  int32_t ReloadCatalogKeepSizeName() override;
-
   // What the dialog collects from a side on OK.
   void CollectCoverSide(std::vector<StringPair>& values, bool back);
 
  private:
-  // The booklet's page size while the booklet form's page-size control is
-  // disabled (empty otherwise), and its putting back.
-  String KeptPageSize();
-  void RestorePageSize(const String& kept);
   void AddCoverPanel(int32_t kind);
   void AddSpecialInputSlots(bool back);
   void LoadCoverSide(bool back);
