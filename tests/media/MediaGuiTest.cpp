@@ -587,8 +587,9 @@ TEST_F(MediaGui, TheRangeDialogOpensWhereItLastClosed) {
     ASSERT_NE(dialog, nullptr);
     EndsModal guard{dialog};
     dialog->Move(140, 110);
-    dialog->GetRangeField()->GetText()->SetFocus();
-    Pump();
+    // Escape goes to the window that has the keyboard; on a loaded display
+    // the dialog may not have it yet.
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(dialog->GetRangeField()->GetText()));
     Key(WXK_ESCAPE);
     EXPECT_FALSE(dialog->IsModal());
   });
