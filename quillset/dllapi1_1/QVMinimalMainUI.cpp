@@ -17,6 +17,7 @@
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
+#include "quillset/ui/bookletmaker/BmDlgBookletMaker.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/containers/QVDetailsTab.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
@@ -167,6 +168,7 @@ void InstallMainUIFactory() {
   // The feature groups of the tab pages.
   InstallFeatureGroups();
   InstallBookletControls();  // the booklet type and paper-size controls (kinds 57, 59-63)
+  InstallBookletMaker();     // the Layout tab's booklet-maker wizard
   // The Customize Quick Access dialog and the automation responder.
   InstallJobView();
   // The main window's preset choice.

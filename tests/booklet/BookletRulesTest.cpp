@@ -437,3 +437,86 @@ TEST(Pictures, LabelsRangesAndRectangles) {
 }
 
 }  // namespace
+
+// ---- the wizard ----
+namespace {
+
+TEST(BookletWizardRules, BackAndNextPassOverTheCoverStepWithoutACover) {
+  struct Case {
+    int shown, direction;
+    bool cover;
+    bool finish;
+    int step;
+  } cases[] = {
+      {0, +1, true, false, 1},  {0, +1, false, false, 2}, {2, -1, false, false, 0}, {2, -1, true, false, 1},
+      {1, +1, true, false, 2},  {3, +1, false, false, 4}, {4, -1, false, false, 3}, {4, +1, true, true, 4},
+      {4, +1, false, true, 4},  {0, -1, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    const WizardMove move = NextWizardStep(c.shown, c.direction, c.cover);
+    EXPECT_EQ(move.finish, c.finish) << c.shown << " " << c.direction << " " << c.cover;
+    EXPECT_EQ(move.step, c.step) << c.shown << " " << c.direction << " " << c.cover;
+  }
+  // Back on "Basic" shows "Size & Media" for a cover step without a cover.
+  EXPECT_EQ(BasicTabStep(1, false), 2);
+  EXPECT_EQ(BasicTabStep(1, true), 1);
+  EXPECT_EQ(BasicTabStep(3, false), 3);
+  // The spare width goes left of Back on "Basic", left of OK on "Advanced".
+  EXPECT_EQ(GrowableButtonColumn(true, true), 1);
+  EXPECT_EQ(GrowableButtonColumn(true, false), 0);
+  EXPECT_EQ(GrowableButtonColumn(false, true), 3);
+  EXPECT_EQ(GrowableButtonColumn(false, false), 2);
+}
+
+TEST(BookletWizardRules, ALowDisplayGivesTheReducedHeightAndAScrollBar) {
+  WizardMetrics m;
+  m.contentWidth = 700;
+  m.contentHeight = 500;
+  m.caption = 20;
+  m.nextHeight = 30;
+  m.okHeight = 32;
+  m.gap = 10;
+  m.scrollBar = 15;
+  // 500 + 30 + 20 + 40 = 590 fits exactly.
+  m.displayHeight = 590;
+  WizardContentSize size = WizardContentMinSize(m);
+  EXPECT_TRUE(size.fits);
+  EXPECT_EQ(size.width, 710);
+  EXPECT_EQ(size.height, 500 + 20 + 20 - 32);
+  m.displayHeight = 589;
+  size = WizardContentMinSize(m);
+  EXPECT_FALSE(size.fits);
+  EXPECT_EQ(size.width, 700 + 10 + 15);
+  EXPECT_EQ(size.height, 589 - 30 - 20 - 40 - 32);
+}
+
+TEST(BookletWizardRules, TheKeysTheWizardRecordsAndTheSettingsItPutsBack) {
+  const std::vector<String> layout = {L"*ZQDuplex", L"*ZQRIPBooklet", L"*ZQBookletCreep", L"*ZQOutputBin"};
+  const auto booklet = [](const String& key) { return key == L"*ZQRIPBooklet" || key == L"*ZQBookletCreep"; };
+  const std::vector<String> media = {L"*PageSize", L"*ZQPCMID"};
+  EXPECT_EQ(WizardRecordedKeys(layout, booklet, media, false),
+            (std::vector<String>{L"*ZQRIPBooklet", L"*ZQBookletCreep", L"*PageSize", L"*ZQPCMID"}));
+  EXPECT_EQ(WizardRecordedKeys(layout, booklet, {}, true).back(), L"*ZQPrintSize");
+
+  const std::vector<StringPair> conditions = {{L"*ZQRIPBooklet", L"WrapCoverBookL"}, {L"*ZQDuplex", L"False"},
+                                              {L"*ZQRIPBooklet", L"WrapCoverBookR"}};
+  const std::vector<StringPair> kept = WithoutBookletConditions(conditions);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].key, L"*ZQDuplex");
+
+  UnusedBookletKeys names;
+  names.marginKey = L"*ZQBookMargin";
+  names.subsetKey = L"*ZQBMNumPage";
+  names.spineKey = L"*ZQBookSpine";
+  EXPECT_EQ(KeysUnusedByType(true, names), (std::vector<String>{L"*ZQBMNumPage", L"*ZQBookletCreep"}));
+  names.hasBodyShiftH = true;
+  names.subsetKey.clear();
+  EXPECT_EQ(KeysUnusedByType(true, names), (std::vector<String>{L"*ZQBookMargin", L"*ZQBookletCreep"}));
+  const std::vector<String> others = KeysUnusedByType(false, names);
+  ASSERT_EQ(others.size(), 9u);
+  EXPECT_EQ(others[0], L"*ZQBookCoverSize");
+  EXPECT_EQ(others[2], L"*ZQBookSpine");
+  EXPECT_EQ(others[8], L"*ZQBookCoverShiftV");
+}
+
+}  // namespace

@@ -225,6 +225,44 @@ wxImage DrawTabPreview(const wxSize& size, int rotation, int align) {
   return image;
 }
 
+// The wizard's step icons on a clear ground: a light grey ring (0, a step to
+// come), a blue dot (1, the current step) and a blue check mark (2, a step
+// passed). Edges are smoothed by the distance to the shape.
+wxImage DrawStepIcon(const wxSize& size, int kind) {
+  wxImage image(size);
+  image.InitAlpha();
+  const double cx = (size.x - 1) / 2.0, cy = (size.y - 1) / 2.0;
+  const double r = std::min(size.x, size.y) / 2.0 - 1.0;
+  const wxColour grey(176, 176, 176), blue(38, 110, 196);
+  const wxColour& ink = kind == 0 ? grey : blue;
+  // The check's two strokes, in units of the icon's side.
+  const double s = std::min(size.x, size.y);
+  const double ax = 0.18 * s, ay = 0.52 * s, bx = 0.42 * s, by = 0.76 * s, ex = 0.84 * s, ey = 0.26 * s;
+  auto segment = [](double px, double py, double x0, double y0, double x1, double y1) {
+    const double dx = x1 - x0, dy = y1 - y0;
+    double t = ((px - x0) * dx + (py - y0) * dy) / (dx * dx + dy * dy);
+    t = std::max(0.0, std::min(1.0, t));
+    return std::hypot(px - (x0 + t * dx), py - (y0 + t * dy));
+  };
+  for (int y = 0; y < size.y; ++y)
+    for (int x = 0; x < size.x; ++x) {
+      double cover = 0;
+      const double d = std::hypot(x - cx, y - cy);
+      if (kind == 0) {
+        cover = 1.0 - std::fabs(d - (r - 0.8)) / 1.3;
+      } else if (kind == 1) {
+        cover = r - d + 0.5;
+      } else {
+        const double half = s / 10.0;
+        cover = half - std::min(segment(x, y, ax, ay, bx, by), segment(x, y, bx, by, ex, ey)) + 0.5;
+      }
+      cover = std::max(0.0, std::min(1.0, cover));
+      image.SetRGB(x, y, ink.Red(), ink.Green(), ink.Blue());
+      image.SetAlpha(x, y, static_cast<unsigned char>(cover * 255 + 0.5));
+    }
+  return image;
+}
+
 }  // namespace
 
 namespace qvimages {
@@ -265,7 +303,9 @@ std::vector<unsigned char> PngPicture(int position) {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   });
   wxMemoryOutputStream out;
-  if (!DrawClear(PngSize(position), unsigned(position * 3)).SaveFile(out, wxBITMAP_TYPE_PNG)) return {};
+  const wxImage picture =
+      position <= 2 ? DrawStepIcon(PngSize(position), position) : DrawClear(PngSize(position), unsigned(position * 3));
+  if (!picture.SaveFile(out, wxBITMAP_TYPE_PNG)) return {};
   std::vector<unsigned char> bytes(out.GetSize());
   out.CopyTo(bytes.data(), bytes.size());
   return bytes;
