@@ -92,6 +92,14 @@ BmDlgBookletMaker::BmDlgBookletMaker(int instance, wxWindow* parent, bool wizard
   }
   m_bConstructing = false;
   PlaceOnScreen();
+  // A position given at creation is kept when the dialog is shown: the
+  // toolkit centres a dialog on its parent unless it was moved, and a move
+  // to where it already is does not count.
+  if (GetPlacement() != 0) {
+    const wxPoint at = GetPosition();
+    Move(at + wxPoint(1, 0));
+    Move(at);
+  }
 }
 
 BmDlgBookletMaker::~BmDlgBookletMaker() = default;
@@ -152,7 +160,14 @@ void BmDlgBookletMaker::BuildLayout(int instance, bool wizardOnly) {
     if (!m_aPages.empty() && m_aPages[0]->GetParent()->GetSizer())
       m_aPages[0]->GetParent()->GetSizer()->SetMinSize(needed);
   }
-  const wxSize minimum(m_contentSize.width, m_contentSize.height);
+  wxSize minimum(m_contentSize.width, m_contentSize.height);
+  // The picture and the step list (which no sizer holds) keep their room
+  // while the Start page hides them: the toolkit fits the dialog again when
+  // it is first shown.
+  if (wxWindow* panel = m_pNotebook ? nullptr : FindWindow(m_iWizardPanelId))
+    if (panel->GetSizer()) minimum.IncTo(panel->GetSizer()->CalcMin());
+  if (m_pStepList)
+    minimum.IncTo(wxSize(0, m_pStepList->GetRect().GetBottom() + d + (m_pPicture ? m_pPicture->GetBestSize().y : 0)));
   if (m_pNotebook) {
     main->SetMinSize(minimum);
     main->Add(m_pNotebook, 1, wxEXPAND);
@@ -212,8 +227,10 @@ wxSize BmDlgBookletMaker::BuildWizardPanel(int instance, wxWindow* host, QVUIBMM
   }
   m_pPicture = new wxStaticBitmap(parent, wxID_ANY, picture, wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
   const int pictureWidth = picture.IsOk() ? picture.GetWidth() : 0;
-  if (sizer) sizer->Add(m_pPicture, 0, wxALIGN_BOTTOM | wxRIGHT, listWidth > pictureWidth ? listWidth - pictureWidth : 0);
-  const int column = std::max(listWidth, pictureWidth);
+  // The pages start right of the step list, which stands d from the edge.
+  const int listRight = listWidth + d;
+  if (sizer) sizer->Add(m_pPicture, 0, wxALIGN_BOTTOM | wxRIGHT, listRight > pictureWidth ? listRight - pictureWidth : 0);
+  const int column = std::max(listRight, pictureWidth);
   SetUpTrimCalculator();
   CreatePages(instance, parent, sizer, maker);
   wxSize size(0, 0);

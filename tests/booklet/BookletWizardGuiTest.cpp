@@ -1,0 +1,352 @@
+// The booklet-maker wizard in the main window's Layout tab, on the tests'
+// booklet description (version 4.0): opened by the Launch Wizard button and
+// walked by real keys (Next, Back, Tab, Enter, Escape), the settings model
+// asserted at each step; what it prepares in the model while it is open put
+// back after every end (also a throw and a dialog never run); its place
+// kept for the next opening. A picture of each step in screenshots/booklet.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/radiobut.h>
+#include <wx/statbmp.h>
+
+#include "mainwindow/TabPageTestEnv.h"
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/qvmanager/QVUIConfig.h"
+#include "quillset/session/QVUISessionWindows.h"
+#include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
+#include "quillset/ui/bookletmaker/BmDlgBookletMaker.h"
+#include "quillset/ui/bookletmaker/BmGroupControlBase.h"
+#include "quillset/ui/bookletmaker/QVUIBMRadios.h"
+#include "quillset/ui/containers/QVLayoutTab.h"
+#include "quillset/ui/controls/QVUIControls.h"
+#include "support/GuiTest.h"
+#include "support/WindowChecks.h"
+
+namespace bookletwizard {
+
+using qvtest::DialogStep;
+constexpr int kInstance = 7;
+
+std::string U(const String& s) { return std::string(s.utf8_str()); }
+
+wxButton* ButtonOf(wxWindow* control) {
+  auto* panel = dynamic_cast<UIBase_X*>(control);
+  return panel ? dynamic_cast<wxButton*>(panel->GetFirstItem()) : nullptr;
+}
+
+class BookletWizardGui : public tabtest::TabPageTest {
+ protected:
+  BookletWizardGui() : tabtest::TabPageTest(kInstance) {}
+  void SetUp() override {
+    tabtest::TabPageTest::SetUp();
+    InstallSessionWindowServices();
+    InstallBookletMaker();
+    m_source = BmDlgBookletMaker::SetCalculatorSource([this](int) { return &calculator; });
+  }
+  void TearDown() override {
+    BmDlgBookletMaker::SetCalculatorSource(m_source);
+    QVLayoutControls::SetBookletDialogRunner(nullptr);
+    tabtest::TabPageTest::TearDown();
+  }
+  void Open() {
+    StartServer("booklet/booklet.ppd", false, "*%ZqnSpecialOption *ZQBookPBVer 4.0\n");
+    AddServerJob(KeyValuePairList(), L"job0");
+    OpenSession(sessiontest::kModeVP, 1);
+    M().SetCurrentValue(L"*ZQRIPBooklet", L"False");
+    ASSERT_EQ(OpenWindow(), 5100);
+    page = dynamic_cast<QVLayoutPanel*>(ShowTab(L"KDLayout", wxSize(760, 600)));
+    ASSERT_NE(page, nullptr);
+    layout = page->GetLayout();
+    ASSERT_NE(layout, nullptr);
+    ASSERT_NE(layout->GetWizardButton(), nullptr);
+    // Booklet, chosen by keys.
+    wxRadioButton* booklet = layout->GetChoice()->GetButtons().at(std::size_t(qvlayout::kBooklet));
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(booklet));
+    qvtest::PressKey(WXK_SPACE);
+    qvtest::PumpUntil([&] { return layout->GetCurrentLayout() == qvlayout::kBooklet; }, 400);
+    qvtest::PumpEventsInAnyLoop();
+    ASSERT_EQ(layout->GetCurrentLayout(), qvlayout::kBooklet);
+    ASSERT_TRUE(layout->GetWizardButton()->IsShown());
+  }
+  // The wizard from the Layout tab's button; `step` runs inside it.
+  void LaunchWizard(std::function<void(BmDlgBookletMaker&)> step) {
+    DialogStep<BmDlgBookletMaker> run(std::move(step));
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(layout->GetWizardButton()));
+    qvtest::PressKey(WXK_SPACE);
+    qvtest::PumpUntil([&] { return run.ran && qvtest::ModalCount() == 0; }, 4000);
+    qvtest::PumpEventsInAnyLoop();
+    EXPECT_TRUE(run.ran);
+  }
+  String Now(const wchar_t* key) {
+    String v;
+    M().GetCurrentValue(key, v);
+    return v;
+  }
+  bool Available(const wchar_t* option) {
+    bool available = false;
+    M().IsOptionAvailable(L"*ZQRIPBooklet", option, available);
+    return available;
+  }
+  bool TypeEnabled() {
+    bool enabled = false;
+    M().IsEnabled(L"*ZQRIPBooklet", enabled);
+    return enabled;
+  }
+  bool PageSizeHasBookletConditions() {
+    for (const StringPair& c : M().GetDisablingConditions(L"*PageSize"))
+      if (c.key == L"*ZQRIPBooklet") return true;
+    return false;
+  }
+  QVUISession* Session() { return GetUISession(kInstance); }
+  // The preparation is in force: the hidden types, the free page size,
+  // the session's flag.
+  void ExpectPrepared(const char* where) {
+    SCOPED_TRACE(where);
+    EXPECT_FALSE(Available(L"False"));
+    EXPECT_FALSE(Available(L"Speed"));
+    EXPECT_FALSE(Available(L"Double"));
+    EXPECT_FALSE(PageSizeHasBookletConditions());
+    EXPECT_TRUE(Session()->IsBookletMakerOpen());
+  }
+  void ExpectRestored(const char* where) {
+    SCOPED_TRACE(where);
+    EXPECT_TRUE(Available(L"False"));
+    EXPECT_TRUE(Available(L"Speed"));
+    EXPECT_TRUE(Available(L"Double"));
+    EXPECT_EQ(M().GetDisablingConditions(L"*PageSize").size(), conditions.size());
+    EXPECT_TRUE(PageSizeHasBookletConditions());
+    EXPECT_TRUE(TypeEnabled());
+    EXPECT_FALSE(Session()->IsBookletMakerOpen());
+  }
+  // A real key on the dialog's button (the focus on it first).
+  static void Press(wxWindow* control, int key) {
+    wxButton* button = ButtonOf(control);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->IsEnabled());
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(button));
+    qvtest::PressKey(key);
+    qvtest::PumpEventsInAnyLoop();
+  }
+  static int Shown(BmDlgBookletMaker& d) {
+    int index = -1;
+    d.FindShownPage(index);
+    return index;
+  }
+  static std::string NextLabel(BmDlgBookletMaker& d) {
+    wxButton* next = ButtonOf(d.GetNextButton());
+    return next ? std::string(next->GetLabel().utf8_str()) : std::string();
+  }
+
+  QVLayoutPanel* page = nullptr;
+  QVLayoutControls* layout = nullptr;
+  bmrules::ProcessBookletCalculator calculator;
+  std::vector<StringPair> conditions;
+
+ private:
+  BmDlgBookletMaker::CalculatorSource m_source;
+};
+
+// The step list alone: its states, its current step and its width.
+TEST_F(BookletWizardGui, TheStepListMarksPassedCurrentAndComingSteps) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  auto* top = new wxFrame(nullptr, wxID_ANY, "steps", wxPoint(40, 40), wxSize(300, 200));
+  const std::vector<String> steps = {L"Start", L"Cover & Content", L"Size & Media", L"Layout", L"Finish"};
+  auto* list = new QVUIBMRadios(kInstance, top, steps);
+  auto* wider = new QVUIBMRadios(kInstance, top, {L"Start", L"Cover & Content and a longer title"});
+  wider->Move(0, list->GetSize().y + 10);
+  top->Show();
+  qvtest::PumpEvents();
+  EXPECT_EQ(list->GetControlKind(), 58);
+  EXPECT_EQ(list->GetSteps(), steps);
+  EXPECT_EQ(list->GetStates(), (std::vector<int>{0, 0, 0, 0, 0}));
+  EXPECT_EQ(list->GetCurrentStep(), -1);
+  EXPECT_GT(wider->GetSize().x, list->GetSize().x);
+  for (const wxBitmap& icon : list->GetIcons()) {
+    EXPECT_TRUE(icon.IsOk());
+    EXPECT_EQ(icon.GetWidth(), list->FromDIP(16));
+  }
+  list->SetCurrentStep(2);
+  EXPECT_EQ(list->GetStates(), (std::vector<int>{2, 2, 1, 0, 0}));
+  EXPECT_EQ(list->GetCurrentStep(), 2);
+  EXPECT_EQ(list->GetSelectedIndex(), 2);
+  list->Refresh();
+  qvtest::PumpEvents();
+  EXPECT_TRUE(qvtest::SaveScreenshot(list, "booklet", "steps", "third-current"));
+  for (int outside : {5, -1}) {
+    list->SetCurrentStep(outside);
+    EXPECT_EQ(list->GetStates(), (std::vector<int>{2, 2, 2, 2, 2})) << outside;
+    EXPECT_EQ(list->GetCurrentStep(), -1) << outside;
+  }
+  top->Destroy();
+  qvtest::PumpEvents();
+}
+
+// Next and Back by real keys through the steps (a saddle booklet without
+// a cover passes over "Cover & Content"), the booklet type chosen on the
+// Start page only, "Finish" on the last step. The dialog is shown
+// modelessly here so that the keys go through the test's own loop.
+TEST_F(BookletWizardGui, NextAndBackWalkTheStepsByKeys) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  conditions = M().GetDisablingConditions(L"*PageSize");
+  ASSERT_TRUE(PageSizeHasBookletConditions()) << "the description's trim makes the page size depend on the booklet";
+  ASSERT_GE(M().SetCurrentValue(L"*ZQBookCoverEnabled", L"False"), 0);
+  {
+    BmDlgBookletMaker d(kInstance, frame, true);
+    d.Show();
+    qvtest::PumpEvents();
+    ExpectPrepared("open");
+    EXPECT_EQ(d.GetNotebook(), nullptr);
+    ASSERT_EQ(d.GetPages().size(), 5u);
+    EXPECT_EQ(d.GetPages()[2]->GetTrimCalculator(), &calculator);
+    EXPECT_EQ(d.GetTrimCalculator(), &calculator);
+    QVUIBMMaker* maker = d.GetMakerControl();
+    ASSERT_NE(maker, nullptr);
+    EXPECT_FALSE(maker->IsShown());
+    EXPECT_FALSE(maker->IsCoverEnabled());
+    // The Start page: no step list and picture, Back disabled, OK hidden.
+    EXPECT_EQ(Shown(d), 0);
+    EXPECT_FALSE(d.GetStepList()->IsShown());
+    EXPECT_FALSE(d.GetPicture()->IsShown());
+    EXPECT_FALSE(ButtonOf(d.GetBackButton())->IsEnabled());
+    EXPECT_FALSE(d.GetOkButton()->IsShown());
+    EXPECT_EQ(NextLabel(d), "Next >");
+    EXPECT_TRUE(TypeEnabled());
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "start"));
+    // Tab walks Help, Next (Back is disabled) and Cancel; Shift+Tab back.
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(ButtonOf(d.GetHelpButton())));
+    wxWindow* cancel = ButtonOf(d.FindControl(5101));
+    EXPECT_TRUE(qvtest::WalkTab({{ButtonOf(d.GetNextButton()), "next"}, {cancel, "cancel"}}));
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(cancel));
+    EXPECT_TRUE(qvtest::WalkTab({{ButtonOf(d.GetNextButton()), "next"}}, false));
+    // Enter on Next: "Cover & Content" is passed over.
+    Press(d.GetNextButton(), WXK_RETURN);
+    EXPECT_EQ(Shown(d), 2);
+    EXPECT_EQ(d.GetStepList()->GetStates(), (std::vector<int>{2, 2, 1, 0, 0}));
+    EXPECT_TRUE(d.GetStepList()->IsShown());
+    EXPECT_TRUE(d.GetPicture()->IsShown());
+    EXPECT_TRUE(ButtonOf(d.GetBackButton())->IsEnabled());
+    EXPECT_FALSE(TypeEnabled()) << "the type is chosen on the Start page only";
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "size-and-media"));
+    // Back by Space: the Start page again, the type enabled.
+    Press(d.GetBackButton(), WXK_SPACE);
+    EXPECT_EQ(Shown(d), 0);
+    EXPECT_TRUE(TypeEnabled());
+    const char* names[] = {"size-again", "layout", "finish"};
+    const std::vector<std::vector<int>> states = {{2, 2, 1, 0, 0}, {2, 2, 2, 1, 0}, {2, 2, 2, 2, 1}};
+    for (int i = 0; i < 3; ++i) {
+      Press(d.GetNextButton(), WXK_SPACE);
+      EXPECT_EQ(Shown(d), i + 2);
+      EXPECT_EQ(d.GetStepList()->GetStates(), states[std::size_t(i)]);
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", names[i]));
+    }
+    EXPECT_EQ(NextLabel(d), "Finish");
+    EXPECT_TRUE(qvtest::CheckLayout(&d));
+    // The default-button key does nothing while OK is hidden.
+    wxCommandEvent enter(wxEVT_BUTTON, 5100);
+    d.GetEventHandler()->ProcessEvent(enter);
+    EXPECT_TRUE(d.IsShown());
+    ExpectPrepared("last step");
+    d.Hide();
+  }
+  ExpectRestored("closed");
+}
+
+// From the Layout tab's button: Escape ends the wizard as Cancel and
+// leaves the job as it was; Finish (Enter) ends it as OK, the settings the
+// type does not use go back to the printer's defaults, and the next opening
+// comes at the same place.
+TEST_F(BookletWizardGui, FromTheLayoutTabEscapeCancelsAndFinishCompletes) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  conditions = M().GetDisablingConditions(L"*PageSize");
+  ASSERT_GE(M().SetCurrentValue(L"*ZQBookCoverEnabled", L"True"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQBookletCreep", L"Thick"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQBookAutoSpine", L"False"), 0);
+  const String booklet = Now(L"*ZQRIPBooklet");
+  int shownAfterNext = -1;
+  wxPoint place;
+  LaunchWizard([&](BmDlgBookletMaker& d) {
+    ExpectPrepared("open");
+    ASSERT_TRUE(d.GetMakerControl()->IsCoverEnabled());
+    Press(d.GetNextButton(), WXK_RETURN);
+    shownAfterNext = Shown(d);
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "cover-and-content"));
+    // The user's change inside the wizard, then Escape.
+    M().SetCurrentValue(L"*ZQBookletCreep", L"Plain");
+    d.Move(d.GetPosition() + wxPoint(30, 20));
+    qvtest::PumpEventsInAnyLoop();
+    place = d.GetPosition();
+    qvtest::PressKey(WXK_ESCAPE);
+    qvtest::PumpEventsInAnyLoop();
+  });
+  EXPECT_EQ(shownAfterNext, 1) << "with a cover the steps go one by one";
+  EXPECT_EQ(qvtest::ModalCount(), 0);
+  EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), U(booklet));
+  EXPECT_EQ(U(Now(L"*ZQBookletCreep")), "Thick") << "Cancel leaves the job as it was";
+  EXPECT_EQ(U(Now(L"*ZQBookAutoSpine")), "False");
+  EXPECT_EQ(U(Now(L"*ZQMMInUse")), "False");
+  ExpectRestored("after Escape");
+  QVUIConfig* config = Session()->GetUIConfig();
+  EXPECT_EQ(config->m_bookletMakerDialog[0], place.x);
+  EXPECT_EQ(config->m_bookletMakerDialog[1], place.y);
+
+  wxPoint reopened;
+  int end = 0;
+  LaunchWizard([&](BmDlgBookletMaker& d) {
+    reopened = d.GetPosition();
+    EXPECT_EQ(Shown(d), 0) << "the wizard opens on its Start page";
+    for (int i = 0; i < 4; ++i) {
+      wxCommandEvent next(wxEVT_BUTTON, d.GetNextButton()->GetFirstId());
+      d.GetEventHandler()->ProcessEvent(next);
+    }
+    ASSERT_EQ(Shown(d), 4);
+    Press(d.GetNextButton(), WXK_RETURN);
+    end = d.IsModal() ? 0 : d.GetReturnCode();
+  });
+  EXPECT_EQ(reopened, place);
+  EXPECT_EQ(end, 5100);
+  EXPECT_EQ(U(Now(L"*ZQBookAutoSpine")), "True") << "a saddle booklet does not use the spine setting";
+  EXPECT_EQ(U(Now(L"*ZQBookletCreep")), "Thick") << "a saddle booklet keeps its creep";
+  ExpectRestored("after Finish");
+}
+
+// Nothing the wizard prepared outlives it, whether it never ran or a throw
+// ended its life; a type the printer did not offer before stays hidden.
+TEST_F(BookletWizardGui, ThePreparationIsUndoneWithoutARunAndAfterAThrow) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  conditions = M().GetDisablingConditions(L"*PageSize");
+  {
+    BmDlgBookletMaker never(kInstance, frame, true);
+    ExpectPrepared("built");
+  }
+  ExpectRestored("never run");
+  try {
+    BmDlgBookletMaker thrown(kInstance, frame, true);
+    ExpectPrepared("built again");
+    throw std::runtime_error("a failure while the wizard is open");
+  } catch (const std::runtime_error&) {
+  }
+  ExpectRestored("after the throw");
+  ASSERT_GE(M().SetOptionAvailable(L"*ZQRIPBooklet", L"Double", false), 0);
+  {
+    BmWizardPreparation preparation(kInstance);
+    preparation.Prepare();
+    preparation.MarkOpen();
+    preparation.EnableBookletType(false);
+    EXPECT_FALSE(Available(L"Speed"));
+    EXPECT_FALSE(TypeEnabled());
+  }
+  EXPECT_TRUE(Available(L"False"));
+  EXPECT_TRUE(Available(L"Speed"));
+  EXPECT_FALSE(Available(L"Double")) << "put back as it was, not offered anew";
+  EXPECT_TRUE(TypeEnabled());
+  EXPECT_FALSE(Session()->IsBookletMakerOpen());
+}
+
+}  // namespace bookletwizard
