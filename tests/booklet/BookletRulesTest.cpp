@@ -436,6 +436,195 @@ TEST(Pictures, LabelsRangesAndRectangles) {
   EXPECT_DOUBLE_EQ(CoverLabelScale(5), 1.0);
 }
 
+// ---- the type page and the cover page ----
+
+TEST(TypePagePictures, GroupsNumbersAndRectangles) {
+  struct Case {
+    int index;
+    bool v40, cover;
+    int group;
+  } cases[] = {
+      {0, true, false, 1},   // a saddle booklet from version 40 always has a cover
+      {2, false, false, 0},  // below 40 the cover switch decides
+      {1, false, true, 1},   {3, false, false, 2},  // nested saddle
+      {7, true, false, 3},   // perfect, top
+      {11, false, false, 4}, // 1-up perfect, right
+  };
+  for (const Case& c : cases) EXPECT_EQ(TypePictureGroup(c.index, c.v40, c.cover), c.group) << c.index;
+  EXPECT_EQ(BindingPictureNumber(0, 0), 11);
+  EXPECT_EQ(BindingPictureNumber(4, 2), 25);
+  EXPECT_EQ(BindingPictureNumber(1, 1), 17);
+  // 115 x 115 pictures: 135-wide rectangles 155 apart, 40 below the list.
+  const wxRect second = BindingRect(1, 58, 200, wxSize(115, 115), 40);
+  EXPECT_EQ(second, wxRect(58 + 155, 240, 135, 135));
+  EXPECT_EQ(BindingRect(2, 0, 0, wxSize(), 40), wxRect(80, 40, 20, 20)) << "without a picture";
+  const std::vector<wxRect> rects = {BindingRect(0, 58, 200, wxSize(115, 115), 40), second};
+  EXPECT_EQ(HitTestRects(rects, wxPoint(58 + 134, 240)), 0);
+  EXPECT_EQ(HitTestRects(rects, wxPoint(58 + 140, 240)), -1) << "the 20 between them";
+  EXPECT_EQ(HitTestRects(rects, wxPoint(58 + 155, 374)), 1);
+  EXPECT_EQ(BindingFillFor(1, 1, 1), BindingFill::Selected);
+  EXPECT_EQ(BindingFillFor(2, 1, 2), BindingFill::Hovered);
+  EXPECT_EQ(BindingFillFor(0, -1, 2), BindingFill::Plain);
+}
+
+TEST(CoverSideValues, BoxesAndTheNextValue) {
+  EXPECT_TRUE(CoverSidesOf(L"Side1", true).outside);
+  EXPECT_FALSE(CoverSidesOf(L"Side1", true).inside);
+  EXPECT_TRUE(CoverSidesOf(L"Side1", false).inside);
+  EXPECT_TRUE(CoverSidesOf(L"Side2", false).outside);
+  EXPECT_TRUE(CoverSidesOf(L"Both", false).outside && CoverSidesOf(L"Both", false).inside);
+  for (const wchar_t* v : {L"None", L"Blank", L"AnySide", L""}) {
+    EXPECT_FALSE(CoverSidesOf(v, true).outside);
+    EXPECT_FALSE(CoverSidesOf(v, true).inside);
+  }
+  struct Case {
+    const wchar_t* current;
+    bool front, outside, on, blank, prePrinted;
+    const char* next;
+  } cases[] = {
+      {L"None", true, true, true, false, false, "Side1"},    {L"Blank", true, false, true, false, false, "Side2"},
+      {L"AnySide", false, true, true, false, false, "Side2"}, {L"None", false, false, true, false, false, "Side1"},
+      {L"Side1", true, false, true, false, false, "Both"},   {L"Both", true, true, false, false, false, "Side2"},
+      {L"Both", true, false, false, false, false, "Side1"},  {L"Both", false, true, false, false, false, "Side1"},
+      {L"Both", false, false, false, false, false, "Side2"}, {L"Side2", true, false, false, false, false, "None"},
+      {L"Side2", true, false, false, true, false, "Blank"},  {L"Side2", true, false, false, true, true, "None"},
+      {L"Other", true, true, true, true, false, "Other"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(U(NextCoverSide(c.current, c.front, c.outside, c.on, c.blank, c.prePrinted)), c.next)
+        << U(c.current) << " front " << c.front << " outside " << c.outside << " on " << c.on;
+  EXPECT_EQ(U(SpreadCoverInput(true)), "TwoPageSpread");
+  EXPECT_EQ(U(SpreadCoverInput(false)), "SinglePageSpread");
+}
+
+TEST(CoverSources, RadioIndexAndDetectedSpine) {
+  const std::vector<String> all = {L"MultiPageNoSpine", L"SinglePageSpread", L"PrePrinted"};
+  const std::vector<String> noSeparate = {L"SinglePageSpread", L"PrePrinted"};
+  EXPECT_EQ(SourceRadioIndex(L"TwoPageSpread", all), 1);
+  EXPECT_EQ(SourceRadioIndex(L"PrePrinted", all), 2);
+  EXPECT_EQ(SourceRadioIndex(L"PrePrinted", noSeparate), 1) << "the missing first option moves the others";
+  EXPECT_EQ(SourceRadioIndex(L"MultiPageNoSpine", noSeparate), 0);
+  int32_t inches = 0, mm = 0;
+  ASSERT_TRUE(SpineWidthInUnits(L"  18", inches, mm));
+  EXPECT_EQ(inches, 250);
+  EXPECT_EQ(mm, 6350);
+  EXPECT_EQ(U(DetectedSpineText(inches, L"Inches", mm, L"Millimeters")), "0.25 Inches, 6.35 Millimeters");
+  EXPECT_FALSE(SpineWidthInUnits(L"", inches, mm));
+  EXPECT_FALSE(SpineWidthInUnits(L"wide", inches, mm));
+}
+
+TEST(CoverPicture, PanelsLabelsAndClicks) {
+  // Which box each panel shows.
+  EXPECT_EQ(PanelBox(true, true, 0), 2);
+  EXPECT_EQ(PanelBox(true, false, 2), 0);
+  EXPECT_EQ(PanelBox(false, true, 0), 3);
+  EXPECT_EQ(PanelBox(true, true, 1), 0);
+  EXPECT_EQ(PanelBox(false, true, 1), 5);
+  // Left binding, separate, only box 0: grey back on the left, blue "1"
+  // on the right, the inside grey.
+  CoverBoxStates s;
+  s.set[0] = true;
+  EXPECT_FALSE(CoverPanelLook(s, true, 2).printed);
+  EXPECT_TRUE(CoverPanelLook(s, true, 0).printed);
+  EXPECT_EQ(U(CoverPanelLook(s, true, 0).label), "1");
+  EXPECT_FALSE(CoverPanelLook(s, false, 3).printed);
+  EXPECT_EQ(CoverPanelImage(true, true, false), 28);
+  EXPECT_EQ(CoverPanelImage(true, false, true), 27);
+  EXPECT_EQ(CoverPanelImage(false, true, true), 31);
+  EXPECT_EQ(CoverPanelImage(false, false, false), 32);
+  // The back cover's page numbers with and without a document spine.
+  s.set[2] = s.set[5] = true;
+  s.spineFromDocument = true;
+  EXPECT_EQ(U(CoverPanelLook(s, true, 2).label), "N-1");
+  EXPECT_EQ(U(CoverPanelLook(s, false, 5).label), "N-2");
+  s.spineFromDocument = false;
+  EXPECT_EQ(U(CoverPanelLook(s, true, 2).label), "N");
+  EXPECT_EQ(U(CoverPanelLook(s, false, 5).label), "N-1");
+  s.set[3] = true;
+  EXPECT_EQ(U(CoverPanelLook(s, false, 3).label), "2");
+  s.set[0] = false;
+  EXPECT_EQ(U(CoverPanelLook(s, false, 3).label), "1");
+  // A spread: "1" outside, "2" inside while box 3 is set.
+  CoverBoxStates spread;
+  spread.spread = true;
+  spread.set[0] = true;
+  EXPECT_EQ(U(CoverPanelLook(spread, true, 2).label), "1");
+  EXPECT_FALSE(CoverPanelLook(spread, false, 5).printed);
+  spread.set[3] = true;
+  EXPECT_EQ(U(CoverPanelLook(spread, false, 5).label), "2");
+  CoverBoxStates insert;
+  insert.prePrinted = true;
+  EXPECT_EQ(U(CoverPanelLook(insert, false, 3).label), "Insert");
+  EXPECT_TRUE(CoverPanelLook(insert, true, 2).printed);
+  // The spine.
+  CoverBoxStates spine;
+  EXPECT_EQ(CoverSpineLook(spine, false).image, 36);
+  EXPECT_EQ(CoverSpineLook(spine, true).image, 34);
+  spine.set[1] = true;
+  EXPECT_EQ(CoverSpineLook(spine, true).image, 35);
+  EXPECT_EQ(U(CoverSpineLook(spine, true).label), "N");
+  spine.spineShown = false;
+  EXPECT_EQ(U(CoverSpineLook(spine, true).label), "");
+  // Clicks: the outside panels swap for left and top binding, the inside
+  // ones for right; a spread's inside is box 3 throughout.
+  struct Click {
+    int rect, binding;
+    bool spread;
+    int box;
+  } clicks[] = {{0, 0, false, 2}, {2, 2, false, 0}, {3, 0, false, 3}, {3, 1, false, 5}, {5, 1, false, 3},
+                {0, 1, false, 0}, {1, 0, false, 1}, {4, 0, false, 4}, {5, 0, true, 3},  {4, 1, true, 3},
+                {2, 0, true, 0},  {6, 0, false, -1}, {-1, 0, false, -1}};
+  for (const Click& c : clicks)
+    EXPECT_EQ(BoxForPanelClick(c.rect, c.binding, c.spread), c.box) << c.rect << " binding " << c.binding;
+}
+
+TEST(CoverPicture, SheetRectanglesAndParts) {
+  SheetInput in;
+  in.anchor = wxPoint(20, 300);
+  in.sheetWidth = 340;
+  in.sheetHeight = 171;
+  in.spineWidth = 40;
+  // Without a 1-up perfect book the sheet is narrower by the spine; the
+  // inside sheet below, both 30 lower while the boxes show.
+  EXPECT_EQ(CoverSheetRect(in, true), wxRect(20, 330, 300, 171));
+  EXPECT_EQ(CoverSheetRect(in, false), wxRect(20, 330 + 191, 300, 171));
+  in.boxesShown = false;
+  EXPECT_EQ(CoverSheetRect(in, true), wxRect(20, 300, 300, 171));
+  // Top binding: turned, 10 lower, the inside sheet to the right.
+  in.oneUpPerfect = true;
+  in.binding = 2;
+  EXPECT_EQ(CoverSheetRect(in, true), wxRect(20, 310, 171, 340));
+  EXPECT_EQ(CoverSheetRect(in, false), wxRect(20 + 211, 310, 171, 340));
+  EXPECT_EQ(RadioAnchor(wxRect(10, 100, 80, 20), 50, true, 10), wxPoint(20, 100 + 20 + 30 + 60));
+  EXPECT_EQ(RadioAnchor(wxRect(10, 100, 80, 20), 50, false, 10), wxPoint(20, 150));
+  // Left binding, 1-up perfect: left panel, spine 10 lower outside, right
+  // panel; the fanned edge 34 below the top sits above the sheet.
+  const wxRect sheet(0, 100, 340, 171);
+  SheetParts p = LayoutCoverSheet(sheet, true, 0, true, wxSize(150, 171), wxSize(40, 149), wxSize(150, 171),
+                                  wxSize(296, 58), 10, 12, 34, 36);
+  EXPECT_EQ(p.left, wxRect(0, 100, 150, 171));
+  EXPECT_EQ(p.spine, wxRect(150, 110, 40, 149));
+  EXPECT_EQ(p.right, wxRect(190, 100, 150, 171));
+  EXPECT_EQ(p.body, wxRect(22, 100 + 34 - 58, 296, 58));
+  p = LayoutCoverSheet(sheet, false, 0, false, wxSize(150, 171), wxSize(), wxSize(150, 171), wxSize(273, 188), 10,
+                       12, 34, 36);
+  EXPECT_FALSE(p.hasSpine);
+  EXPECT_EQ(p.right.x, 150);
+  EXPECT_EQ(p.body.y, 100);
+  // Top binding: the parts run downwards; the turned body at the right edge
+  // outside and 12 left of the sheet inside.
+  const wxRect turned(0, 0, 171, 340);
+  p = LayoutCoverSheet(turned, true, 2, true, wxSize(171, 150), wxSize(149, 40), wxSize(171, 150), wxSize(58, 296),
+                       10, 12, 34, 36);
+  EXPECT_EQ(p.spine, wxRect(10, 150, 149, 40));
+  EXPECT_EQ(p.right, wxRect(0, 190, 171, 150));
+  EXPECT_EQ(p.body, wxRect(171 - 1 - 36, 22, 58, 296));
+  p = LayoutCoverSheet(turned, false, 2, true, wxSize(171, 150), wxSize(171, 42), wxSize(171, 150),
+                       wxSize(188, 273), 10, 12, 34, 36);
+  EXPECT_EQ(p.spine.x, 0);
+  EXPECT_EQ(p.body.x, -12);
+}
+
 }  // namespace
 
 // ---- the wizard ----

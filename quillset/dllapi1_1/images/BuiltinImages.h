@@ -70,6 +70,9 @@ namespace qvimages {
 wxImage IdImage(int id);
 wxImage StateImage(int position);
 wxImage BookletPicture(int position);
+// The booklet pages' pictures of the PNG table (4 to 7, 11 to 38) at the
+// table's size; invalid for other positions.
+wxImage BookletPngArtwork(int position, const wxSize& size);
 // The PNG bytes of a picture; empty outside the table.
 std::vector<unsigned char> PngPicture(int position);
 }  // namespace qvimages

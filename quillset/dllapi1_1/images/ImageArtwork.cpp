@@ -303,9 +303,9 @@ std::vector<unsigned char> PngPicture(int position) {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   });
   wxMemoryOutputStream out;
-  const wxImage picture =
-      position <= 2 ? DrawStepIcon(PngSize(position), position) : DrawClear(PngSize(position), unsigned(position * 3));
-  if (!picture.SaveFile(out, wxBITMAP_TYPE_PNG)) return {};
+  wxImage art = position <= 2 ? DrawStepIcon(PngSize(position), position) : BookletPngArtwork(position, PngSize(position));
+  if (!art.IsOk()) art = DrawClear(PngSize(position), unsigned(position * 3));
+  if (!art.SaveFile(out, wxBITMAP_TYPE_PNG)) return {};
   std::vector<unsigned char> bytes(out.GetSize());
   out.CopyTo(bytes.data(), bytes.size());
   return bytes;

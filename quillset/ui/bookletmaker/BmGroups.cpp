@@ -141,6 +141,9 @@ void BmGroupControlBase::AddCoverContentRows(int instance, wxWindow* parent, wxS
     if (into) into->Add(holder, 0, wxLEFT | wxRIGHT | wxTOP, 10);
     row->LoadValue();
   }
+  // Rows made without a place keep no sizer of their own.
+  if (!into)
+    for (wxSizer* holder : holders) delete holder;
 }
 
 bool BmGroupControlBase::HasCoverInputChoice() {

@@ -1,0 +1,275 @@
+#include "quillset/ui/bookletmaker/BmTypePage.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dcclient.h>
+#include <wx/sizer.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+
+#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/dllapi1_1/images/BuiltinImages.h"
+#include "quillset/ui/bookletcontrols/BookletControlRules.h"
+#include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
+#include "quillset/ui/bookletmaker/BookletMakerRules.h"
+
+namespace {
+
+// The booklet control's binding names, by picture index.
+const wchar_t* const kTypePageBindings[] = {L"Left Binding", L"Top Binding", L"Right Binding"};
+
+wxFont TypePageFont(int points) {
+  return wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Tahoma");
+}
+
+}  // namespace
+
+BmTypeGroupControl::BmTypeGroupControl(int instance, wxWindow* parent, const String& title)
+    : BmGroupControlBase(instance, parent, title, *wxWHITE) {
+  m_strPageTitle = Translate("Welcome to the Booklet Maker");
+  for (const char* name : {"Left", "Top", "Right"}) m_arrBindingNames.push_back(String(Translate(name)));
+  LoadPictures(0);
+  Bind(wxEVT_LEFT_UP, &BmTypeGroupControl::OnLeftUp, this);
+  Bind(wxEVT_LEAVE_WINDOW, &BmTypeGroupControl::OnMouseLeave, this);
+}
+
+BmTypeGroupControl::~BmTypeGroupControl() = default;
+
+void BmTypeGroupControl::LoadPictures(int group) {
+  if (group == m_iGroup && m_aPictures.size() == 3) return;
+  m_iGroup = group;
+  m_aPictures.clear();
+  for (int binding = 0; binding < 3; ++binding) {
+    const wxBitmap& source = GetBuiltinImages().GetPngBitmap(bmrules::BindingPictureNumber(group, binding));
+    if (!source.IsOk()) {
+      m_aPictures.emplace_back();
+      continue;
+    }
+    wxImage image = source.ConvertToImage();
+    const wxSize size = FromDIP(image.GetSize());
+    if (size != image.GetSize()) image.Rescale(size.x, size.y, wxIMAGE_QUALITY_NORMAL);
+    m_aPictures.emplace_back(image);
+  }
+}
+
+void BmTypeGroupControl::BuildPage(int instance) {
+  BmGroupControlBase::BuildPage(instance);
+  wxBoxSizer* main = GetMainSizer();
+  main->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(10));
+  main->AddSpacer(FromDIP(40));
+  m_pIntro = new wxStaticText(this, wxID_ANY,
+                              Translate("This wizard will guide you in creating and defining the properties of \n"
+                                        "the type of book of your choice. Please select the book type and\n"
+                                        "binding edge and click \"Next >\""));
+  m_pIntro->SetFont(TypePageFont(10));
+  main->Add(m_pIntro, 0, wxEXPAND | wxLEFT, FromDIP(52));
+  main->AddSpacer(FromDIP(40));
+  main->Add(new wxStaticText(this, wxID_ANY, Translate("Booklet Type") + Translate(":")), 0, wxLEFT, FromDIP(58));
+  main->AddSpacer(FromDIP(4));
+  wxArrayString types;
+  if (m_pMaker && m_pMaker->GetTypeChoice()) types = m_pMaker->GetTypeChoice()->GetStrings();
+  m_pTypeChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, types);
+  m_pTypeChoice->SetName("bookletType");
+  if (IsBookletV4()) {
+    main->Add(m_pTypeChoice, 0, wxLEFT, FromDIP(58));
+  } else {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(m_pTypeChoice, 0);
+    m_pCoverCheck = new wxCheckBox(this, wxID_ANY, Translate("Cover"));
+    row->Add(m_pCoverCheck, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(4));
+    main->Add(row, 0, wxLEFT, FromDIP(58));
+  }
+  main->AddSpacer(FromDIP(20));
+  auto* binding = new wxStaticText(this, wxID_ANY, Translate("Binding") + Translate(":"));
+  main->Add(binding, 0, wxLEFT, FromDIP(58));
+  // Room for the painted pictures and their names below the list.
+  const wxSize picture = m_aPictures.empty() || !m_aPictures[0].IsOk() ? wxSize() : m_aPictures[0].GetSize();
+  const int below = FromDIP(40) - FromDIP(20) - binding->GetBestSize().y;
+  main->Add(FromDIP(58) + 3 * (picture.x + 40), std::max(0, below) + picture.y + 20 + GetCharHeight() + FromDIP(20));
+  RefreshAllControls();
+}
+
+void BmTypeGroupControl::RefreshAllControls() {
+  if (!m_pMaker) return;
+  m_pMaker->LoadValue();
+  if (m_pTypeChoice && m_pMaker->GetTypeChoice()) m_pTypeChoice->SetSelection(m_pMaker->GetTypeChoice()->GetSelection());
+  RefreshPictures();
+}
+
+void BmTypeGroupControl::RefreshPictures() {
+  if (!m_pMaker) return;
+  const int index = bmctl::PictureIndexOfValue(m_pMaker->CurrentValue());
+  LoadPictures(bmrules::TypePictureGroup(index, IsBookletV4(), m_pMaker->IsCoverEnabled()));
+  if (m_pCoverCheck) {
+    const bool saddle = m_pMaker->IsSaddle();
+    if (m_pCoverCheck->IsShown() != saddle) {
+      m_pCoverCheck->Show(saddle);
+      Layout();
+    }
+    m_pCoverCheck->SetValue(m_pMaker->IsCoverEnabled());
+  }
+  Refresh();
+}
+
+int BmTypeGroupControl::GetBindingSelection() const {
+  wxChoice* choice = m_pMaker ? m_pMaker->GetBindingChoice() : nullptr;
+  if (!choice || choice->GetSelection() == wxNOT_FOUND) return -1;
+  const wxString shown = choice->GetStringSelection();
+  for (int i = 0; i < 3; ++i)
+    if (Translate(kTypePageBindings[i]) == shown) return i;
+  return -1;
+}
+
+bool BmTypeGroupControl::SelectMakerBinding(int index) {
+  wxChoice* choice = m_pMaker ? m_pMaker->GetBindingChoice() : nullptr;
+  if (!choice || index < 0 || index > 2) return false;
+  const int position = choice->FindString(Translate(kTypePageBindings[index]));
+  if (position == wxNOT_FOUND) return false;
+  m_pMaker->SetBindingSelection(position);
+  return true;
+}
+
+// ---- the binding pictures ----------------------------------------------------
+
+wxRect BmTypeGroupControl::GetBindingRect(int index) const {
+  if (!m_pTypeChoice) return wxRect();
+  const wxSize picture = m_aPictures.empty() || !m_aPictures[0].IsOk() ? wxSize() : m_aPictures[0].GetSize();
+  const wxRect list(CalcUnscrolledPosition(m_pTypeChoice->GetPosition()), m_pTypeChoice->GetSize());
+  return bmrules::BindingRect(index, list.x, list.y + list.height, picture, FromDIP(40));
+}
+
+int BmTypeGroupControl::HitTestBinding(const wxPoint& point) const {
+  std::vector<wxRect> rects;
+  for (int i = 0; i < 3; ++i) rects.push_back(GetBindingRect(i));
+  return bmrules::HitTestRects(rects, point);
+}
+
+void BmTypeGroupControl::DrawBindings(wxDC& dc) {
+  dc.SetFont(GetFont());
+  dc.SetPen(wxPen(wxColour(128, 128, 128), 1, wxPENSTYLE_SOLID));
+  const int selected = GetBindingSelection();
+  for (int n = 0; n < 3; ++n) {
+    const wxRect r = GetBindingRect(n);
+    wxColour fill(192, 192, 192);
+    switch (bmrules::BindingFillFor(n, selected, m_iHovered)) {
+      case bmrules::BindingFill::Selected: fill = wxColour(135, 172, 220); break;
+      case bmrules::BindingFill::Hovered: fill = wxColour(128, 128, 128); break;
+      case bmrules::BindingFill::Plain: break;
+    }
+    dc.SetBrush(wxBrush(fill, wxBRUSHSTYLE_SOLID));
+    dc.DrawRoundedRectangle(r, 6);
+    if (std::size_t(n) < m_aPictures.size() && m_aPictures[std::size_t(n)].IsOk())
+      dc.DrawBitmap(m_aPictures[std::size_t(n)], r.x + 10, r.y + 10, true);
+    if (std::size_t(n) < m_arrBindingNames.size()) {
+      const wxString& name = m_arrBindingNames[std::size_t(n)];
+      const int width = dc.GetTextExtent(name).x;
+      dc.DrawText(name, r.x + (r.width - width) / 2, r.y + r.height + 3);
+    }
+  }
+}
+
+void BmTypeGroupControl::RefreshBinding(int index) {
+  if (index < 0 || index > 2) return;
+  wxRect r = GetBindingRect(index);
+  r.height += 3 + GetCharHeight() + 4;
+  r.Inflate(2);
+  r.SetPosition(CalcScrolledPosition(r.GetPosition()));
+  RefreshRect(r, true);
+}
+
+void BmTypeGroupControl::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  DoPrepareDC(dc);
+  dc.SetFont(TypePageFont(12));
+  dc.SetTextForeground(wxColour(0, 0, 255));
+  dc.DrawText(m_strPageTitle, 16, 14);
+  dc.SetTextForeground(*wxBLACK);
+  DrawBindings(dc);
+}
+
+// ---- input ------------------------------------------------------------------------
+
+void BmTypeGroupControl::OnMouseMotion(wxMouseEvent& event) {
+  BmGroupControlBase::OnMouseMotion(event);
+  const int n = HitTestBinding(CalcUnscrolledPosition(event.GetPosition()));
+  if (n == m_iHovered || n == GetBindingSelection()) return;
+  const int old = m_iHovered;
+  m_iHovered = -1;
+  RefreshBinding(old);
+  RefreshBinding(n);
+  m_iHovered = n;
+}
+
+void BmTypeGroupControl::OnMouseLeave(wxMouseEvent& event) {
+  event.Skip();
+  const int old = m_iHovered;
+  m_iHovered = -1;
+  RefreshBinding(old);
+}
+
+void BmTypeGroupControl::OnLeftUp(wxMouseEvent& event) {
+  event.Skip();
+  const int n = HitTestBinding(CalcUnscrolledPosition(event.GetPosition()));
+  if (n == -1 || n != m_iHovered) return;
+  m_iHovered = -1;
+  const int previous = GetBindingSelection();
+  if (n == previous || !m_pMaker) {
+    RefreshBinding(n);
+    return;
+  }
+  if (SelectMakerBinding(n) && CommitControl(m_pMaker)) OnBookletTypeChanged(m_pMaker, true);
+  // A refused binding is back in the booklet control; either way both
+  // rectangles show the control's binding.
+  RefreshBinding(previous);
+  RefreshBinding(n);
+}
+
+void BmTypeGroupControl::OnCommand(wxCommandEvent& event) {
+  if (m_pTypeChoice && event.GetEventObject() == m_pTypeChoice && event.GetEventType() == wxEVT_CHOICE) {
+    OnTypeChoice(event);
+    return;
+  }
+  if (m_pCoverCheck && event.GetEventObject() == m_pCoverCheck && event.GetEventType() == wxEVT_CHECKBOX) {
+    OnCoverCheck(event);
+    return;
+  }
+  BmGroupControlBase::OnCommand(event);
+}
+
+void BmTypeGroupControl::OnTypeChoice(wxCommandEvent&) {
+  wxChoice* types = m_pMaker ? m_pMaker->GetTypeChoice() : nullptr;
+  if (!types) return;
+  types->SetSelection(m_pTypeChoice->GetSelection());
+  if (!CommitControl(m_pMaker)) {
+    RefreshAllControls();
+    return;
+  }
+  RefreshPictures();
+  if (m_pMaker->IsOneUpPerfect() && m_pMaker->IsTypeChanged()) SyncCoverSize(true);
+  RelayoutWithParent();
+}
+
+void BmTypeGroupControl::OnCoverCheck(wxCommandEvent&) {
+  wxChoice* types = m_pMaker ? m_pMaker->GetTypeChoice() : nullptr;
+  wxCheckBox* own = m_pMaker ? m_pMaker->GetCoverCheck() : nullptr;
+  if (!types || !own) return;
+  // The booklet control writes the cover switch with its commit.
+  own->SetValue(m_pCoverCheck->GetValue());
+  types->SetSelection(m_pTypeChoice->GetSelection());
+  if (CommitControl(m_pMaker)) {
+    RefreshPictures();
+    if (m_pMaker->IsCoverEnabled()) SyncCoverCatalogFromMixedMedia(m_pMaker->IsOneUpPerfect());
+    OnBookletTypeChanged(m_pMaker, true);
+  } else {
+    RefreshAllControls();
+  }
+  Refresh();
+}
+
+void BmTypeGroupControl::OnControlChanged(wxWindow* control, bool byUser) {
+  // The page's other controls (the wizard's paper size) commit here.
+  if (control != m_pMaker) BmGroupControlBase::OnControlChanged(control, byUser);
+  if (!byUser) return;
+  if (control == m_pMaker) RefreshPictures();
+  Refresh();
+}

@@ -1,0 +1,69 @@
+// The booklet maker's first page: the booklet type and, below it, one
+// painted picture per binding edge to point at and click. The page writes
+// through the wizard's booklet control only, committed through the page.
+#pragma once
+
+#include <vector>
+
+#include <wx/bitmap.h>
+#include <wx/gdicmn.h>
+
+#include "quillset/ui/bookletmaker/BmGroupControlBase.h"
+
+class wxCheckBox;
+class wxChoice;
+class wxDC;
+class wxMouseEvent;
+class wxStaticText;
+
+class BmTypeGroupControl : public BmGroupControlBase {
+ public:
+  // The page name goes to the base; the page paints its own title.
+  BmTypeGroupControl(int instance, wxWindow* parent, const String& title);
+  ~BmTypeGroupControl() override;
+
+  // ---- the page's slots ----
+  void OnControlChanged(wxWindow* control, bool byUser) override;
+  void OnMouseMotion(wxMouseEvent& event) override;
+  // The booklet control from the model, the type list and the pictures
+  // after it.
+  void RefreshAllControls() override;
+  void BuildPage(int instance) override;
+  void OnPaint(wxPaintEvent& event) override;
+  void OnCommand(wxCommandEvent& event) override;
+
+  // The three pictures for the booklet control's type, and the cover box.
+  void RefreshPictures();
+  // The rectangle of binding picture n (0 left, 1 top, 2 right), in page
+  // coordinates; the binding under a point, -1 for none.
+  wxRect GetBindingRect(int index) const;
+  int HitTestBinding(const wxPoint& point) const;
+  void DrawBindings(wxDC& dc);
+
+  // ---- what tests and the wizard read ----
+  wxChoice* GetTypeChoice() const { return m_pTypeChoice; }
+  wxCheckBox* GetCoverCheck() const { return m_pCoverCheck; }
+  int GetHoveredBinding() const { return m_iHovered; }
+  int GetPictureGroup() const { return m_iGroup; }
+  // The booklet control's binding as a picture index, -1 without one.
+  int GetBindingSelection() const;
+  const String& GetPageTitle() const { return m_strPageTitle; }
+
+ private:
+  void OnLeftUp(wxMouseEvent& event);
+  void OnMouseLeave(wxMouseEvent& event);
+  void OnTypeChoice(wxCommandEvent& event);
+  void OnCoverCheck(wxCommandEvent& event);
+  void LoadPictures(int group);
+  void RefreshBinding(int index);
+  bool SelectMakerBinding(int index);
+
+  String m_strPageTitle;
+  wxStaticText* m_pIntro = nullptr;
+  wxChoice* m_pTypeChoice = nullptr;
+  wxCheckBox* m_pCoverCheck = nullptr;
+  std::vector<String> m_arrBindingNames;
+  std::vector<wxBitmap> m_aPictures;
+  int m_iHovered = -1;
+  int m_iGroup = -1;
+};
