@@ -115,7 +115,9 @@ class BmGroupControlBase : public QVGroupControls {
   bool HandleControlChange(QVUIBase* control);
   // A page button's id: true when the page handled it.
   bool OnPageButton(int id);
-  void RefreshPageControls();
+  // The page's refresh when the wizard shows it: the booklet type, the
+  // layout picture, then every control.
+  virtual void RefreshPageControls();
   bool IsPageEmpty();
   void RelayoutWithParent();
 
@@ -164,6 +166,11 @@ class BmGroupControlBase : public QVGroupControls {
   wxSizer* BuildCreepGroup(int instance, wxWindow* parent, bool boxed);
   wxSizer* BuildSubsetSizeGroup(int instance, wxWindow* parent, bool boxed);
   wxSizer* BuildCreepRow(int instance, wxWindow* parent);
+  // The "Trim" group in its stacked form, registered with this page: the
+  // trim type radios, face trim only, the "Trim Angles" button when the
+  // printer has the angles, and the trim picture with its value controls.
+  wxSizer* BuildTrimGroup(int instance, wxWindow* parent, QVUIBMTrim*& picture);
+  QVUIBMTrim* BuildTrimPicture(int instance, wxWindow* parent);
   void AddCoverInputRows(int instance, wxWindow* parent, bool radio, bool withoutPicture, wxSizer* into);
   void AddCoverContentRows(int instance, wxWindow* parent, wxSizer* into);
   void AddCoverMediaRows(int instance, wxWindow* parent, bool compact, bool spineRows, wxSizer* into);
