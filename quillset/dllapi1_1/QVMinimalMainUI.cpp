@@ -18,6 +18,7 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletmaker/BmDlgBookletMaker.h"
+#include "quillset/ui/bookletmaker/BmAdvancedView.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/containers/QVDetailsTab.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
@@ -169,6 +170,7 @@ void InstallMainUIFactory() {
   InstallFeatureGroups();
   InstallBookletControls();  // the booklet type and paper-size controls (kinds 57, 59-63)
   InstallBookletMaker();     // the Layout tab's booklet-maker wizard
+  InstallBookletViews();  // the Layout tab's booklet and gang-up pages
   // The Customize Quick Access dialog and the automation responder.
   InstallJobView();
   // The main window's preset choice.

@@ -709,3 +709,89 @@ TEST(BookletWizardRules, TheKeysTheWizardRecordsAndTheSettingsItPutsBack) {
 }
 
 }  // namespace
+
+// ---- the advanced and gang-up views ----
+namespace {
+
+TEST(BookletViewRules, PageHintsFollowTheCoverSidesAndTheContentInput) {
+  struct Case {
+    const wchar_t* cover;
+    const wchar_t* input;
+    bool hasCover, spineFromDocument;
+    const char *front, *back;  // "" hidden
+  } cases[] = {
+      {L"Both", L"MultiPageNoSpine", true, false, "Page 1, 2", "Page N-1, N"},
+      {L"Both", L"MultiPageNoSpine", true, true, "Page 1, 2", "Page N-2, N-1"},
+      {L"Side1", L"SinglePageSpread", true, false, "Page 1", "Page N"},
+      {L"Side2", L"MultiPageNoSpine", true, true, "Page 1", "Page N-1"},
+      {L"Both", L"PrePrinted", true, false, "", ""},
+      {L"None", L"MultiPageNoSpine", true, false, "", ""},
+      {L"Both", L"MultiPageNoSpine", false, false, "", ""},
+  };
+  for (const Case& c : cases) {
+    const PageHint front = FrontCoverPageHint(L"Page", c.hasCover, c.cover, c.input);
+    const PageHint back = BackCoverPageHint(L"Page", c.hasCover, c.cover, c.input, c.spineFromDocument);
+    EXPECT_EQ(front.shown ? U(front.text) : "", c.front) << U(c.cover) << " " << U(c.input);
+    EXPECT_EQ(back.shown ? U(back.text) : "", c.back) << U(c.cover) << " " << U(c.input);
+  }
+  EXPECT_EQ(U(SpreadPageHint(L"Page", true, L"SinglePageSpread").text), "Page 1");
+  EXPECT_EQ(U(SpreadPageHint(L"Page", true, L"TwoPageSpread").text), "Page 1, 2");
+  EXPECT_TRUE(SpreadPageHint(L"Page", true, L"TwoPageSpread").shown);
+  EXPECT_FALSE(SpreadPageHint(L"Page", false, L"TwoPageSpread").shown);
+  EXPECT_FALSE(SpreadPageHint(L"Page", true, L"MultiPageNoSpine").shown);
+}
+
+TEST(BookletViewRules, CoverRowsByTypeAndContentInput) {
+  EXPECT_TRUE(CoverInputRowsFor(L"MultiPageNoSpine").coverSides);
+  EXPECT_FALSE(CoverInputRowsFor(L"MultiPageNoSpine").coverFor);
+  EXPECT_FALSE(CoverInputRowsFor(L"PrePrinted").coverSides || CoverInputRowsFor(L"PrePrinted").coverFor);
+  EXPECT_TRUE(CoverInputRowsFor(L"TwoPageSpread").coverFor);
+  EXPECT_FALSE(CoverInputRowsFor(L"SinglePageSpread").coverSides);
+  // cover size and spine only for 1-up perfect, the catalog only for the others
+  EXPECT_TRUE(CoverRowShown(L"*ZQBookCoverSize", L"*ZQBookSpine", true, true));
+  EXPECT_FALSE(CoverRowShown(L"*ZQBookCoverSize", L"*ZQBookSpine", true, false));
+  EXPECT_FALSE(CoverRowShown(L"*ZQBookSpine", L"*ZQBookSpine", true, false));
+  EXPECT_FALSE(CoverRowShown(L"*ZQCoverSizePCMID", L"*ZQBookSpine", true, true));
+  EXPECT_TRUE(CoverRowShown(L"*ZQCoverSizePCMID", L"*ZQBookSpine", true, false));
+  EXPECT_TRUE(CoverRowShown(L"CoverInput", L"*ZQBookSpine", true, false));
+  EXPECT_FALSE(CoverRowShown(L"CoverInput", L"*ZQBookSpine", false, false));
+}
+
+TEST(BookletViewRules, LayoutSwitchSimplexAndSizes) {
+  EXPECT_EQ(ChooseLayout(true, true), LayoutSwitch::Nothing);
+  EXPECT_EQ(ChooseLayout(false, true), LayoutSwitch::ShowInherited);
+  EXPECT_EQ(ChooseLayout(true, false), LayoutSwitch::ShowOwn);
+  EXPECT_EQ(ChooseLayout(false, false), LayoutSwitch::Keep);
+  // A cleared "Simplex" takes the first duplex the booklet allows.
+  EXPECT_EQ(U(SimplexOffValue({L"False", L"ShortEdge", L"LongEdge"}, {false, true, false})), "LongEdge");
+  EXPECT_EQ(U(SimplexOffValue({L"False", L"ShortEdge", L"LongEdge"}, {false, false, false})), "ShortEdge");
+  EXPECT_EQ(U(SimplexOffValue({L"False", L"ShortEdge", L"LongEdge"}, {false, true, true})), "False");
+  EXPECT_EQ(U(SimplexOffValue({}, {})), "False");
+  // 36 points: half an inch, 12.7 mm.
+  EXPECT_EQ(U(DetectedSpineText(true, 500, 12700, L"Inches", L"Millimeters")), "0.50 Inches, 12.70 Millimeters");
+  EXPECT_EQ(U(DetectedSpineText(true, 0, 0, L"Inches", L"Millimeters")), "0.00 Inches, 0.00 Millimeters");
+  EXPECT_EQ(U(DetectedSpineText(false, 500, 12700, L"Inches", L"Millimeters")), "n/a");
+  EXPECT_EQ(AdvancedPreferredSize(wxSize(300, 400), wxSize(500, 450), 30, 40), wxSize(500, 470));
+  EXPECT_EQ(AdvancedPreferredSize(wxSize(600, 400), wxSize(500, 300), 0, 40), wxSize(600, 450));
+}
+
+TEST(BookletViewRules, GangupTypesAndPictureNumbers) {
+  const std::vector<String> kept = GangupTypes({L"False", L"Double", L"TwoUp", L"Speed"});
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(U(kept[0]), "Double");
+  EXPECT_EQ(U(kept[1]), "Speed");
+  struct Case {
+    bool second, landscape;
+    const wchar_t* duplex;
+    int picture;
+  } cases[] = {
+      {false, false, L"False", 40},     {false, false, L"ShortEdge", 41}, {false, false, L"LongEdge", 42},
+      {false, true, L"False", 43},      {false, true, L"LongEdge", 44},   {false, true, L"ShortEdge", 45},
+      {false, false, L"Other", 41},     {false, true, L"Other", 44},      {true, false, L"ShortEdge", 47},
+      {true, true, L"LongEdge", 50},    {true, true, L"ShortEdge", 51},   {true, false, L"False", 46},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GangupPictureNumber(c.second, c.landscape, c.duplex), c.picture) << U(c.duplex) << c.landscape;
+}
+
+}  // namespace

@@ -111,7 +111,7 @@ class BmGroupControlBase : public QVGroupControls {
   void AfterControlEvent(QVUIBase* control, bool byUser) override { ApplyControlLinks(control, byUser); }
   bool ValidateControls() override;
   bool ResolveConflict(wxWindow* parent, bool checkFlag) override;
-  void ApplyControlLinks(QVUIBase* control, bool byUser);
+  virtual void ApplyControlLinks(QVUIBase* control, bool byUser);
   bool HandleControlChange(QVUIBase* control);
   // A page button's id: true when the page handled it.
   bool OnPageButton(int id);
@@ -132,6 +132,8 @@ class BmGroupControlBase : public QVGroupControls {
   const String& GetTitle() const { return m_strTitle; }
   std::vector<QVUIBMPaperSize*>& PaperSizeControls() { return m_aPaperSizeControls; }
   void SetEditIds(int bodyPaper, int coverPaper, int trimAngles);
+  void SetTrimAnglesId(int id) { m_iTrimAnglesId = id; }
+  int GetTrimAnglesId() const { return m_iTrimAnglesId; }
   int GetCoverMediaId() const { return m_iCoverMediaId; }
   int GetUnitsIndex() const { return m_iUnitsIndex; }
   wxStaticBitmap* GetLayoutPicture() const { return m_pLayoutPicture; }
@@ -171,6 +173,9 @@ class BmGroupControlBase : public QVGroupControls {
   // printer has the angles, and the trim picture with its value controls.
   wxSizer* BuildTrimGroup(int instance, wxWindow* parent, QVUIBMTrim*& picture);
   QVUIBMTrim* BuildTrimPicture(int instance, wxWindow* parent);
+  // The reduction: a choice when the setting is an option list, else a
+  // check box of the style.
+  QVUIBase* CreateReduceControl(int instance, wxWindow* parent, long checkStyle);
   void AddCoverInputRows(int instance, wxWindow* parent, bool radio, bool withoutPicture, wxSizer* into);
   void AddCoverContentRows(int instance, wxWindow* parent, wxSizer* into);
   void AddCoverMediaRows(int instance, wxWindow* parent, bool compact, bool spineRows, wxSizer* into);

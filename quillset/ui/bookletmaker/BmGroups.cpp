@@ -510,18 +510,20 @@ wxSizer* BmGroupControlBase::BuildPaperSizeGroup(int instance, wxWindow* parent,
   size->AddAttribute(kLinkPaperSize, -1);
   box->Add(size, 0, wxLEFT | wxRIGHT, 10);
   if (!withoutReduction && Knows(model, L"*ZQBookletReduce")) {
-    bool hidden = false;
-    uint32_t type = 0;
-    model->GetHiddenAndType(L"*ZQBookletReduce", hidden, type);
-    QVUIBase* reduce = nullptr;
-    if (type == 1)
-      reduce = new QVUIComboBox(instance, box->GetStaticBox(), L"*ZQBookletReduce", 0);
-    else
-      reduce = new QVUICheckBox(instance, box->GetStaticBox(), L"*ZQBookletReduce", 2);
+    QVUIBase* reduce = CreateReduceControl(instance, box->GetStaticBox(), 2);
     Register(reduce, inDialog);
     box->Add(reduce, 0, wxALL, 10);
   }
   return box;
+}
+
+QVUIBase* BmGroupControlBase::CreateReduceControl(int instance, wxWindow* parent, long checkStyle) {
+  ZQControlInfo* model = GetModel();
+  bool hidden = false;
+  uint32_t type = 0;
+  if (model) model->GetHiddenAndType(L"*ZQBookletReduce", hidden, type);
+  if (type == 1) return new QVUIComboBox(instance, parent, L"*ZQBookletReduce", 0);
+  return new QVUICheckBox(instance, parent, L"*ZQBookletReduce", checkStyle);
 }
 
 wxSizer* BmGroupControlBase::BuildPageAlignmentGroup(int instance, wxWindow* parent, bool inDialog, bool advanced) {

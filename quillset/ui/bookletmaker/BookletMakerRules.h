@@ -246,6 +246,8 @@ struct UnusedBookletKeys {
 };
 std::vector<String> KeysUnusedByType(bool oneUpPerfect, const UnusedBookletKeys& keys);
 
+}  // namespace bmrules
+
 // ==== the type page and the cover page with its sheet pictures ====
 namespace bmrules {
 
@@ -347,6 +349,8 @@ struct SheetParts {
 SheetParts LayoutCoverSheet(const wxRect& sheet, bool outside, int binding, bool oneUpPerfect, const wxSize& leftPanel,
                             const wxSize& spine, const wxSize& rightPanel, const wxSize& body, int s10, int s12,
                             int s34, int s36);
+
+}  // namespace bmrules
 
 // ---- the wizard's size, layout and summary pages and the trim-angles
 // dialog: which rows a booklet shows, the sheet picture, the summary's rows
@@ -450,5 +454,62 @@ void AddSummaryRows(SummaryText& text, const std::vector<SummaryRow>& rows,
 String SummaryLabel(const String& label, const String& colon, const String& separator);
 // The unit abbreviation of a margin control's unit text.
 const char* UnitAbbreviation(const String& unit);
+
+}  // namespace bmrules
+
+// ---- the advanced and gang-up views ----
+namespace bmrules {
+
+// A page hint beside a cover row: its text and whether it is shown.
+struct PageHint {
+  bool shown = false;
+  String text;
+};
+// The front-cover hint from the first cover key's value ("Both", "Side1",
+// "Side2") and the content input type; hidden without a cover.
+PageHint FrontCoverPageHint(const String& prefix, bool hasCover, const String& cover, const String& inputType);
+// The back-cover hint: the last pages, one further back when the spine's
+// content is a page of the document.
+PageHint BackCoverPageHint(const String& prefix, bool hasCover, const String& cover, const String& inputType,
+                           bool spineFromDocument);
+// The spread hint of a one-up perfect booklet with a spread cover.
+PageHint SpreadPageHint(const String& prefix, bool oneUpPerfect, const String& inputType);
+
+// Which rows of the cover input a content input type shows.
+struct CoverInputRows {
+  bool coverSides = false;  // the front- and back-cover choices
+  bool coverFor = false;    // the spread's "CoverFor" choice
+};
+CoverInputRows CoverInputRowsFor(const String& inputType);
+
+// Whether a cover row of the inherited layout is shown: the cover size and
+// spine rows only for a one-up perfect booklet, the cover catalog only for
+// the others, every other row whenever there is a cover.
+bool CoverRowShown(const String& key, const String& spineKey, bool hasCover, bool oneUpPerfect);
+
+// The advanced view's two layouts after a booklet type change: nothing to
+// do (the own layout stays for a one-up perfect booklet), or which one to
+// show.
+enum class LayoutSwitch { Nothing, ShowInherited, ShowOwn, Keep };
+LayoutSwitch ChooseLayout(bool oneUpPerfect, bool ownShown);
+
+// The duplex value a cleared "Simplex" box writes: the first option that is
+// not "False" and not refused with the booklet value; "False" when none.
+String SimplexOffValue(const std::vector<String>& options, const std::vector<bool>& constrained);
+
+// The detected spine width line after "Detected Value: ": the width in both
+// units (thousandths of an inch and of a millimetre) or "n/a".
+String DetectedSpineText(bool common, int32_t inchThousandths, int32_t mmThousandths, const String& inches,
+                         const String& millimeters);
+
+// The advanced view's preferred size from the two layouts' minimum sizes,
+// the "CoverFor" row's height (0 without one) and the type control's.
+wxSize AdvancedPreferredSize(const wxSize& inherited, const wxSize& own, int coverForHeight, int makerHeight);
+
+// The gang-up types the page offers, in the model's order.
+std::vector<String> GangupTypes(const std::vector<String>& options);
+// The built-in picture of a gang-up sheet: 40 to 45 for the first type,
+// 46 to 51 for the second, by duplex and orientation.
+int GangupPictureNumber(bool secondType, bool landscape, const String& duplex);
 
 }  // namespace bmrules

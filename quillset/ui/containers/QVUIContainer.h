@@ -55,7 +55,7 @@ class QVUIContainer : public UIContainer_X {
   // The registered setting-bound controls, in order (a copy).
   std::vector<QVUIBase*> Controls();
   void Register(QVUIBase* control);
-  QVUIBase* FindControlByKey(const String& key);
+  virtual QVUIBase* FindControlByKey(const String& key);
   bool ContainsControl(wxWindow* window);
   // The other container's registered controls in place of this one's.
   void CopyControlsFrom(const QVUIContainer& other);

@@ -1,0 +1,94 @@
+// What the booklet window tests share: a session of one job on a booklet
+// description, started from every default of the description, and a
+// person's choices in a type list and in a setting-bound combo box.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/choice.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
+#include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/uibase/controls/Combo.h"
+#include "session/SessionTestEnv.h"
+#include "support/GuiTest.h"
+#include "support/WindowChecks.h"
+
+namespace bookletinput {
+
+// Every setting takes the description's default.
+inline void SetAllDefaults(ZQControlInfo& model) {
+  std::vector<String> keys;
+  model.GetAllKeys(keys, false);
+  for (const String& key : keys) {
+    String value;
+    if (model.GetPPDDefault(key, value) >= 0 && !value.empty()) model.SetCurrentValue(key, value);
+  }
+}
+
+// A selection in a list as the user makes it: the list's own event.
+inline void Choose(wxChoice* choice, int index) {
+  ASSERT_NE(choice, nullptr);
+  choice->SetSelection(index);
+  wxCommandEvent e(wxEVT_CHOICE, choice->GetId());
+  e.SetEventObject(choice);
+  e.SetInt(index);
+  choice->GetEventHandler()->ProcessEvent(e);
+  qvtest::PumpEvents();
+}
+
+// Alt+Down opens the list, Home and Down reach the item, Return takes it.
+inline void ChooseWithKeys(QVUIComboBox* control, const wxString& text) {
+  ASSERT_NE(control, nullptr);
+  CNComboBox* box = control->GetComboBox();
+  ASSERT_NE(box, nullptr);
+  const int index = box->FindString(text);
+  ASSERT_GE(index, 0) << text;
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(box->GetTextArrow()));
+  qvtest::PressKey(WXK_DOWN, wxMOD_ALT);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return box->IsPopupShown(); }, 2000));
+  qvtest::PressKey(WXK_HOME);
+  for (int i = 0; i < index; ++i) qvtest::PressKey(WXK_DOWN);
+  qvtest::PressKey(WXK_RETURN);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return !box->IsPopupShown(); }, 2000));
+  qvtest::PumpEventsInAnyLoop();
+}
+
+// A session of one job on the description (with the lines added), the job
+// at the description's defaults, the booklet controls installed.
+class BookletSessionTest : public sessiontest::SessionTest {
+ protected:
+  void OpenBookletJob(int instance, const std::string& ppd, const std::string& extraLines) {
+    StartServer(ppd, false, extraLines);
+    AddServerJob(KeyValuePairList(), L"job0");
+    session = Open(sessiontest::kModeOPD);
+    session->SetSessionIndex(instance);
+    GetCtrlData().RegisterUISession(instance, session.get());
+    window = std::make_unique<sessiontest::MainWindowDouble>(*session, frameDouble);
+    StartJobs(*session);
+    SetAllDefaults(Model());
+    Model().SetSelectedJobs({0});
+    Model().MergeSelectedJobValues();
+    InstallBookletControls();
+  }
+  // The test's top window goes first, then the session.
+  void CloseBookletJob(int instance, wxWindow* top) {
+    if (top) top->Destroy();
+    qvtest::PumpEvents();
+    window.reset();
+    GetCtrlData().RegisterUISession(instance, nullptr);
+    session.reset();
+  }
+
+  std::unique_ptr<QVUISession> session;
+  sessiontest::FrameDouble frameDouble;
+  std::unique_ptr<sessiontest::MainWindowDouble> window;
+};
+
+}  // namespace bookletinput

@@ -1,0 +1,441 @@
+// The advanced booklet view and the gang-up print page under a display, on
+// the tests' booklet description (booklet-maker versions 40, 31 and 30) and
+// on a gang-up description: the booklet type, the content input, "Simplex"
+// and the gang-up type driven by input, the settings model asserted; the
+// Layout tab showing both through the installed page maker. A picture per
+// view state in screenshots/booklet.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
+#include "quillset/ui/bookletcontrols/QVUIBMPaperSize.h"
+#include "quillset/ui/bookletmaker/BmAdvancedView.h"
+#include "quillset/ui/bookletmaker/BmGangupView.h"
+#include "quillset/ui/bookletmaker/BmPageControls.h"
+#include "quillset/ui/bookletmaker/BmPictures.h"
+#include "quillset/ui/containers/QVLayoutTab.h"
+#include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/uibase/controls/Combo.h"
+#include "booklet/BookletTestEnv.h"
+#include "session/SessionTestEnv.h"
+#include "support/GuiTest.h"
+#include "support/WindowChecks.h"
+
+// A namespace of its own: the unity build puts the booklet window tests in
+// one file.
+namespace booklet_views {
+
+using namespace sessiontest;
+constexpr int kInstance = 7;
+
+std::string U(const String& s) { return std::string(s.utf8_str()); }
+
+// What the tests' booklet description lacks for the one-up perfect layout:
+// the spine content, body and cover shifts and the trim angles; and a duplex
+// that the 1-up perfect booklet refuses.
+const char* const kOneUpKeys =
+    "*%ZqnFlags *ZQBookSpineContentType Opsdesk\n"
+    "*%ZqnGroup x KDLayout/Layout:\n"
+    "*OpenUI *ZQBookSpineContentType/Spine Content: PickOne\n"
+    "*DefaultZQBookSpineContentType: Blank\n"
+    "*ZQBookSpineContentType Blank/Blank: \"\"\n"
+    "*ZQBookSpineContentType DocPage/Document Page: \"\"\n"
+    "*CloseUI: *ZQBookSpineContentType\n"
+    "*%ZqnSubGroup *ZQBookSpineContentType: KDBookletMaker\n"
+    "*%ZqnFlags *ZQBookBodyShiftH Opsdesk\n"
+    "*%ZqnGroup x KDLayout/Layout:\n"
+    "*%ZqnRange *ZQBookBodyShiftH/Body Shift Across: 0;50;1;0\n"
+    "*%ZqnSubGroup *ZQBookBodyShiftH: KDBookletMaker\n"
+    "*%ZqnFlags *ZQBookBodyShiftV Opsdesk\n"
+    "*%ZqnGroup x KDLayout/Layout:\n"
+    "*%ZqnRange *ZQBookBodyShiftV/Body Shift Down: 0;50;1;0\n"
+    "*%ZqnSubGroup *ZQBookBodyShiftV: KDBookletMaker\n"
+    "*%ZqnFlags *ZQBookCoverShiftH Opsdesk\n"
+    "*%ZqnGroup x KDLayout/Layout:\n"
+    "*%ZqnRange *ZQBookCoverShiftH/Cover Shift Across: 0;50;1;0\n"
+    "*%ZqnSubGroup *ZQBookCoverShiftH: KDBookletMaker\n"
+    "*%ZqnFlags *ZQBookCoverShiftV Opsdesk\n"
+    "*%ZqnGroup x KDLayout/Layout:\n"
+    "*%ZqnRange *ZQBookCoverShiftV/Cover Shift Down: 0;50;1;0\n"
+    "*%ZqnSubGroup *ZQBookCoverShiftV: KDBookletMaker\n"
+    "*%ZqnFlags *ZQBookHeadTrimAngle Opsdesk\n"
+    "*%ZqnGroup x KDLayout/Layout:\n"
+    "*%ZqnRange *ZQBookHeadTrimAngle/Head Trim Angle: 0;10;1;0\n"
+    "*%ZqnSubGroup *ZQBookHeadTrimAngle: KDBookletMaker\n"
+    "*UIConstraints: *ZQRIPBooklet WrapCoverBookL *ZQDuplex LongEdge\n"
+    "*UIConstraints: *ZQDuplex LongEdge *ZQRIPBooklet WrapCoverBookL\n";
+
+// A gang-up description: the Layout pane's booklet setting with its two
+// gang-up values, a duplex and the orientation.
+const char* const kOrientation =
+    "*%ZqnFlags *ZQOrientation Opsdesk\n"
+    "*%ZqnGroup x KDLayout/Layout:\n"
+    "*OpenUI *ZQOrientation/Orientation: PickOne\n"
+    "*DefaultZQOrientation: Portrait\n"
+    "*ZQOrientation Portrait/Portrait: \"\"\n"
+    "*ZQOrientation Landscape/Landscape: \"\"\n"
+    "*CloseUI: *ZQOrientation\n";
+
+class BookletViews : public bookletinput::BookletSessionTest {
+ protected:
+  // version: 40, 31 or 30 on the booklet description; 0 the gang-up one.
+  void Start(int version) {
+    if (version == 0) {
+      OpenBookletJob(kInstance, "ppd/plain_laser.ppd",
+                     qvtest::ReadFile(qvtest::Fixture("uicontrols/booklet_maker30.ppd")) + kOrientation);
+    } else {
+      std::string line = version == 40   ? "*%ZqnSpecialOption *ZQBookPBVer 4.0\n"
+                         : version == 31 ? "*%ZqnSpecialOption *ZQBookPBVer 3.1\n"
+                                         : "*%ZqnSpecialOption *BookletMaker3 True\n";
+      OpenBookletJob(kInstance, "booklet/booklet.ppd", line + kOneUpKeys);
+    }
+    m_picker = QVUIComboBox::SetCatalogPicker(nullptr);
+    top = new wxFrame(nullptr, wxID_ANY, "booklet views", wxPoint(10, 10), wxSize(1000, 1000));
+    top->SetSizer(new wxBoxSizer(wxVERTICAL));
+  }
+  // The page in the frame as the Layout tab's maker hands it over.
+  template <class Page>
+  Page* Show(Page* page) {
+    top->GetSizer()->Add(page, 1, wxEXPAND);
+    top->Layout();
+    top->Show();
+    top->Raise();
+    qvtest::PumpEvents();
+    return page;
+  }
+  Bm4UIAdvanced* ShowAdvanced() {
+    auto* view = new Bm4UIAdvanced(kInstance, top);
+    view->RefreshAllControls();
+    view->OnMakerChanged(view->GetMaker());
+    return Show(view);
+  }
+  void TearDown() override {
+    QVLayoutControls::SetModePanelMaker(nullptr);
+    QVUIComboBox::SetCatalogPicker(m_picker);
+    CloseBookletJob(kInstance, top);
+    SessionTest::TearDown();
+  }
+  void Choose(wxChoice* choice, int index) { bookletinput::Choose(choice, index); }
+  void ChooseWithKeys(QVUIBase* control, const wxString& text) {
+    bookletinput::ChooseWithKeys(dynamic_cast<QVUIComboBox*>(control), text);
+  }
+  void PressSpaceOn(wxWindow* w) {
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(w));
+    qvtest::PressKey(WXK_SPACE);
+    qvtest::PumpEvents();
+  }
+  String Now(const wchar_t* key) { return Value(key); }
+  // The n-th registered control of the key.
+  static QVUIBase* Registered(QVUIContainer* page, const String& key, int n) {
+    for (QVUIBase* c : page->Controls())
+      if (c->GetKey() == key && n-- == 0) return c;
+    return nullptr;
+  }
+
+  // Both layouts of the view, switched by the booklet type.
+  void CheckLayoutSwitch(int version) {
+    ASSERT_NO_FATAL_FAILURE(Start(version));
+    EXPECT_EQ(Model().m_iBMVersion, version);
+    Bm4UIAdvanced* view = ShowAdvanced();
+    const String pageKey = view->GetPageSizeKey();
+    const std::string v = "-v" + std::to_string(version);
+    // A saddle booklet: the inherited layout, its controls found first.
+    EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "TwoUp");
+    EXPECT_FALSE(view->IsOwnLayoutShown());
+    EXPECT_EQ(view->FindControlByKey(pageKey), Registered(view, pageKey, 0));
+    EXPECT_TRUE(qvtest::SaveScreenshot(view, "booklet", "advanced", "saddle" + v));
+
+    Choose(view->GetMaker()->GetTypeChoice(), 3);
+    EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "WrapCoverBookL");
+    EXPECT_TRUE(view->IsOwnLayoutShown());
+    QVUIBase* body = view->FindControlByKey(pageKey);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body, Registered(view, pageKey, 1));
+    EXPECT_TRUE(body->IsShownOnScreen());
+    EXPECT_FALSE(Registered(view, pageKey, 0)->IsShownOnScreen());
+    // The trim group: its picture with five inputs, a cover size of kind 61
+    // and no document-size item in the body choice.
+    QVUIBMTrim* trim = view->GetTrimPicture();
+    ASSERT_NE(trim, nullptr);
+    // The trim shift is the sixth input where the model has it.
+    const bool shift = Model().FindControl(L"*ZQBookTrimShift") != nullptr;
+    ASSERT_EQ(trim->GetValueControls().size(), shift ? 6u : 5u);
+    EXPECT_EQ(U(trim->GetInput(1)->GetKey()), "*ZQBookFinishWidth");
+    if (shift) EXPECT_EQ(U(trim->GetInput(5)->GetKey()), "*ZQBookTrimShift");
+    EXPECT_EQ(U(String(body->GetLabelWindow()->GetLabel())), "Body Paper Size:");
+    QVUIBase* cover = view->FindControlByKey(L"*ZQBookCoverSize");
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->GetControlKind(), 61);
+    EXPECT_NE(view->GetTrimAnglesId(), -1);
+    EXPECT_NE(view->FindWindow(view->GetTrimAnglesId()), nullptr);
+    ASSERT_NE(view->GetBodyPicture(), nullptr);
+    EXPECT_EQ(view->GetBodyPicture()->GetValueControls().size(), 2u);
+    EXPECT_NE(view->GetCoverPicture(), nullptr);
+    EXPECT_NE(view->FindControlByKey(L"*ZQBookSpineContentType"), nullptr);
+    // Version 40 edits the papers in the media dialogs; 30 has the cover tray.
+    QVUIBase* tray = view->FindControlByKey(L"*ZQBookCoverTray");
+    if (version >= 40) {
+      EXPECT_EQ(tray, nullptr);
+      wxSizerItem* beside = body->GetContainingSizer() ? body->GetContainingSizer()->GetItem(1) : nullptr;
+      auto* edit = beside ? dynamic_cast<wxButton*>(beside->GetWindow()) : nullptr;
+      ASSERT_NE(edit, nullptr);
+      EXPECT_EQ(U(String(edit->GetLabel())), "&Edit...");
+    } else {
+      ASSERT_NE(tray, nullptr);
+      EXPECT_EQ(tray, Registered(view, L"*ZQBookCoverTray", 1));
+    }
+    // The Simplex row belongs to version 31 only.
+    EXPECT_EQ(view->FindControlByKey(L"*ZQDuplex") != nullptr &&
+                  view->FindControlByKey(L"*ZQDuplex")->GetControlKind() == qvui::kKindCheckBox,
+              version == 31);
+    wxSize preferred;
+    view->GetPreferredSize(preferred);
+    EXPECT_GT(preferred.x, 300);
+    EXPECT_GT(preferred.y, 300);
+    EXPECT_TRUE(qvtest::SaveScreenshot(view, "booklet", "advanced", "1-up-perfect" + v));
+    // Asked again for the same type the view does nothing.
+    EXPECT_FALSE(view->OnMakerChanged(view->GetMaker()));
+
+    Choose(view->GetMaker()->GetTypeChoice(), 2);
+    EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "Perfect");
+    EXPECT_FALSE(view->IsOwnLayoutShown());
+    EXPECT_EQ(view->FindControlByKey(pageKey), Registered(view, pageKey, 0));
+    EXPECT_EQ(U(String(Registered(view, pageKey, 0)->GetLabelWindow()->GetLabel())), "Paper Size for 2-up:");
+    EXPECT_TRUE(qvtest::SaveScreenshot(view, "booklet", "advanced", "perfect" + v));
+  }
+
+  wxFrame* top = nullptr;
+  QVUIComboBox::CatalogPicker m_picker;
+};
+
+// A page of another view that takes the trim group in.
+class HostPage : public BmGroupControlBase {
+ public:
+  HostPage(int instance, wxWindow* parent) : BmGroupControlBase(instance, parent, L"Size") {}
+};
+
+TEST_F(BookletViews, TheBookletTypeSwitchesTheTwoLayoutsAtVersionForty) { CheckLayoutSwitch(40); }
+
+TEST_F(BookletViews, TheTrimGroupBuiltForAnotherPageRegistersThere) {
+  ASSERT_NO_FATAL_FAILURE(Start(40));
+  auto* host = new HostPage(kInstance, top);
+  host->BuildPage(kInstance);
+  auto* carrier = new Bm4UIAdvanced(top, kInstance);
+  QVUIBMTrim* trim = nullptr;
+  wxSizer* group = carrier->BuildTrimSection(host, host, trim, host);
+  ASSERT_NE(group, nullptr);
+  host->GetMainSizer()->Add(group, 0, wxALL, 10);
+  EXPECT_TRUE(carrier->Controls().empty());
+  carrier->Destroy();
+  Show(host);
+  ASSERT_NE(trim, nullptr);
+  EXPECT_EQ(trim->GetParent()->GetParent(), host);
+  EXPECT_NE(host->FindControlByKey(L"*ZQBookTrimType"), nullptr);
+  EXPECT_NE(host->FindControlByKey(L"*ZQBookFaceTrimValue"), nullptr);
+  EXPECT_NE(host->GetTrimAnglesId(), -1);
+  EXPECT_NE(host->FindWindow(host->GetTrimAnglesId()), nullptr);
+  EXPECT_TRUE(qvtest::SaveScreenshot(host, "booklet", "advanced", "trim-stacked"));
+}
+TEST_F(BookletViews, TheBookletTypeSwitchesTheTwoLayoutsAtVersionThirty) { CheckLayoutSwitch(30); }
+
+TEST_F(BookletViews, PageHintsAndCoverRowsFollowTheContentInput) {
+  ASSERT_NO_FATAL_FAILURE(Start(30));
+  Bm4UIAdvanced* view = ShowAdvanced();
+  // A saddle booklet with a cover: the cover box below version 40.
+  wxCheckBox* coverBox = view->GetMaker()->GetCoverCheck();
+  ASSERT_NE(coverBox, nullptr);
+  ASSERT_TRUE(coverBox->IsShown());
+  PressSpaceOn(coverBox);
+  ASSERT_TRUE(view->IsCoverEnabled());
+  QVUIBase* front = view->FindControlByKey(L"*ZQBookFrCover");
+  QVUIBase* back = view->FindControlByKey(L"*ZQBookBkCover");
+  ASSERT_NE(front, nullptr);
+  ASSERT_NE(back, nullptr);
+  ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(front, "Print Both"));
+  EXPECT_EQ(U(Now(L"*ZQBookFrCover")), "Both");
+  ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(back, "Print Outside"));
+  EXPECT_EQ(U(Now(L"*ZQBookBkCover")), "Side1");
+  view->UpdateFrontCoverPageNote();
+  view->UpdateBackCoverPageNote();
+  wxStaticText* frontHint = view->GetPageHint(0, 0);
+  wxStaticText* backHint = view->GetPageHint(0, 1);
+  ASSERT_NE(frontHint, nullptr);
+  ASSERT_NE(backHint, nullptr);
+  EXPECT_EQ(U(String(frontHint->GetLabel())), "Page 1, 2");
+  EXPECT_TRUE(frontHint->IsShown());
+  EXPECT_EQ(U(String(backHint->GetLabel())), "Page N");
+  EXPECT_TRUE(qvtest::SaveScreenshot(view, "booklet", "advanced", "saddle-cover-sides"));
+
+  // Pre-printed covers: the sides and every hint go.
+  QVUIBase* input = view->FindControlByKey(L"CoverInput");
+  ASSERT_NE(input, nullptr);
+  ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(input, view->CoverInputTexts()[2]));
+  EXPECT_EQ(U(Now(L"*ZQBookCoverInType")), "PrePrinted");
+  EXPECT_FALSE(front->IsShown());
+  EXPECT_FALSE(back->IsShown());
+  EXPECT_FALSE(frontHint->IsShown());
+  EXPECT_FALSE(backHint->IsShown());
+  EXPECT_TRUE(qvtest::SaveScreenshot(view, "booklet", "advanced", "saddle-pre-printed"));
+
+  // Without a cover the section goes altogether.
+  PressSpaceOn(coverBox);
+  EXPECT_FALSE(view->IsCoverEnabled());
+  for (QVUIBase* row : view->CoverRows()) EXPECT_FALSE(row->IsShown()) << U(row->GetKey());
+  EXPECT_TRUE(qvtest::SaveScreenshot(view, "booklet", "advanced", "saddle-no-cover"));
+}
+
+TEST_F(BookletViews, OneUpPerfectSpineContentAndPrePrintedCoverPosition) {
+  ASSERT_NO_FATAL_FAILURE(Start(40));
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQBookTrimType", L"TrimByValue"), 0);
+  Bm4UIAdvanced* view = ShowAdvanced();
+  Choose(view->GetMaker()->GetTypeChoice(), 3);
+  ASSERT_TRUE(view->IsOwnLayoutShown());
+  // With a trim type the trim values take their setting's own range.
+  auto* face = dynamic_cast<BmMargin*>(view->FindControlByKey(L"*ZQBookFaceTrimValue"));
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->GetStoredMin(), 0);
+  EXPECT_GT(face->GetStoredMax(), 0);
+  // The own layout's content input is the one registered second.
+  QVUIBase* input = view->FindControlByKey(L"CoverInput");
+  ASSERT_NE(input, nullptr);
+  EXPECT_EQ(input, Registered(view, L"CoverInput", 1));
+  ASSERT_NE(view->GetCoverPositionGroup(), nullptr);
+  wxWindow* coverPicture = view->GetCoverPicture();
+  EXPECT_TRUE(coverPicture->IsShown());
+  ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(input, view->CoverInputTexts()[2]));
+  EXPECT_EQ(U(Now(L"*ZQBookCoverInType")), "PrePrinted");
+  EXPECT_FALSE(coverPicture->IsShown());
+  EXPECT_TRUE(qvtest::SaveScreenshot(view, "booklet", "advanced", "1-up-pre-printed"));
+  // A spread: "CoverFor" in place of the sides, with the spread's hint.
+  ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(input, view->CoverInputTexts()[1]));
+  EXPECT_EQ(U(Now(L"*ZQBookCoverInType")), "SinglePageSpread");
+  QVUIBase* coverFor = view->FindControlByKey(L"CoverFor");
+  ASSERT_NE(coverFor, nullptr);
+  EXPECT_TRUE(coverFor->IsShown());
+  EXPECT_FALSE(view->FindControlByKey(L"*ZQBookFrCover")->IsShown());
+  wxStaticText* spreadHint = view->GetPageHint(1, 2);
+  ASSERT_NE(spreadHint, nullptr);
+  EXPECT_TRUE(spreadHint->IsShown());
+  EXPECT_EQ(U(String(spreadHint->GetLabel())), "Page 1");
+  EXPECT_TRUE(coverPicture->IsShown());
+  EXPECT_TRUE(qvtest::SaveScreenshot(view, "booklet", "advanced", "1-up-spread"));
+  ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(input, view->CoverInputTexts()[0]));
+  EXPECT_EQ(U(Now(L"*ZQBookCoverInType")), "MultiPageNoSpine");
+  EXPECT_TRUE(coverPicture->IsShown());
+  // The spine's content from the document moves the back cover's pages.
+  QVUIBase* back = view->FindControlByKey(L"*ZQBookBkCover");
+  ASSERT_NE(back, nullptr);
+  ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(back, "Print Both"));
+  auto* content = dynamic_cast<QVUIRadioButton*>(view->FindControlByKey(L"*ZQBookSpineContentType"));
+  ASSERT_NE(content, nullptr);
+  ASSERT_EQ(content->GetButtons().size(), 2u);
+  PressSpaceOn(content->GetButtons()[1]);
+  EXPECT_EQ(U(Now(L"*ZQBookSpineContentType")), "DocPage");
+  wxStaticText* backHint = view->GetPageHint(1, 1);
+  ASSERT_NE(backHint, nullptr);
+  EXPECT_EQ(U(String(backHint->GetLabel())), "Page N-2, N-1");
+  EXPECT_TRUE(qvtest::SaveScreenshot(view, "booklet", "advanced", "1-up-spine-from-document"));
+}
+
+TEST_F(BookletViews, SimplexAtVersionThirtyOneWritesADuplexTheBookletAllows) {
+  ASSERT_NO_FATAL_FAILURE(Start(31));
+  Bm4UIAdvanced* view = ShowAdvanced();
+  Choose(view->GetMaker()->GetTypeChoice(), 3);
+  ASSERT_EQ(U(Now(L"*ZQRIPBooklet")), "WrapCoverBookL");
+  auto* simplex = dynamic_cast<QVUICheckBox*>(view->FindControlByKey(L"*ZQDuplex"));
+  ASSERT_NE(simplex, nullptr);
+  EXPECT_EQ(U(String(simplex->GetCheckBox()->GetLabel())), "Simplex");
+  EXPECT_TRUE(simplex->GetCheckBox()->GetValue());
+  // Long Edge is refused with this booklet: clearing the box keeps "False".
+  PressSpaceOn(simplex->GetCheckBox());
+  EXPECT_FALSE(simplex->GetCheckBox()->GetValue());
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), "False");
+  EXPECT_TRUE(qvtest::SaveScreenshot(view, "booklet", "advanced", "1-up-simplex-v31"));
+  // With a right binding Long Edge is allowed, and the cleared box takes it.
+  Choose(view->GetMaker()->GetBindingChoice(), 2);
+  ASSERT_EQ(U(Now(L"*ZQRIPBooklet")), "WrapCoverBookR");
+  view->RefreshAll();
+  EXPECT_TRUE(simplex->GetCheckBox()->GetValue());
+  PressSpaceOn(simplex->GetCheckBox());
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), "LongEdge");
+  PressSpaceOn(simplex->GetCheckBox());
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), "False");
+  // No links while the job makes no booklet.
+  Model().SetCurrentValue(L"*ZQRIPBooklet", L"False");
+  simplex->GetCheckBox()->SetValue(false);
+  view->ApplyControlLinks(simplex, true);
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), "False");
+}
+
+TEST_F(BookletViews, TheGangupPictureFollowsTypeDuplexAndOrientation) {
+  ASSERT_NO_FATAL_FAILURE(Start(0));
+  EXPECT_EQ(Model().m_iBMVersion, 30);
+  Model().SetCurrentValue(L"*ZQRIPBooklet", L"Speed");
+  auto* page = Show(new BmUIGangupPrint(kInstance, top));
+  page->RefreshAll();
+  auto* type = dynamic_cast<BmPseudoRadios*>(page->FindControlByKey(L"*ZQRIPBooklet"));
+  ASSERT_NE(type, nullptr);
+  ASSERT_EQ(type->GetButtons().size(), 2u);
+  EXPECT_EQ(U(String(type->GetButtons()[0]->GetLabel())), "Speed Gang-up");
+  EXPECT_EQ(U(String(type->GetButtons()[1]->GetLabel())), "Double Gang-up");
+  QVUIBase* size = page->FindControlByKey(page->GetPageSizeKey());
+  ASSERT_NE(size, nullptr);
+  ASSERT_NE(size->GetLabelWindow(), nullptr);
+  EXPECT_EQ(U(String(size->GetLabelWindow()->GetLabel())), "Paper Size");
+  EXPECT_EQ(page->GetPictureNumber(), 40);
+  EXPECT_TRUE(qvtest::SaveScreenshot(page, "booklet", "gangup", "speed-simplex"));
+
+  PressSpaceOn(type->GetButtons()[1]);
+  EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "Double");
+  EXPECT_EQ(page->GetPictureNumber(), 46);
+  ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(page->FindControlByKey(L"*ZQDuplex"), "Long Edge"));
+  EXPECT_EQ(U(Now(L"*ZQDuplex")), "DuplexNoTumble");
+  EXPECT_EQ(page->GetPictureNumber(), 47);
+  EXPECT_TRUE(qvtest::SaveScreenshot(page, "booklet", "gangup", "double-duplex"));
+  // A change by the program waits for the next refresh.
+  Model().SetCurrentValue(L"*ZQOrientation", L"Landscape");
+  page->ApplyControlLinks(type, false);
+  EXPECT_EQ(page->GetPictureNumber(), 47);
+  page->RefreshAll();
+  EXPECT_EQ(page->GetPictureNumber(), 50);
+  EXPECT_TRUE(type->GetButtons()[1]->GetValue());
+}
+
+TEST_F(BookletViews, TheLayoutTabShowsBothViewsThroughTheInstalledMaker) {
+  ASSERT_NO_FATAL_FAILURE(Start(40));
+  InstallBookletViews();
+  auto* panel = new QVLayoutPanel(kInstance, top, StringPair(L"KDLayout", L"Layout"));
+  panel->BuildPage();
+  Show(panel);
+  QVLayoutControls* layout = panel->GetLayout();
+  ASSERT_NE(layout, nullptr);
+  auto* booklet = dynamic_cast<Bm4UIAdvanced*>(layout->GetModePanel(true));
+  auto* gangup = dynamic_cast<BmUIGangupPrint*>(layout->GetModePanel(false));
+  ASSERT_NE(booklet, nullptr);
+  ASSERT_NE(gangup, nullptr);
+  // The booklet mode by keyboard on the layout choice shows the view.
+  const int index = qvlayout::kBooklet;
+  wxRadioButton* button = layout->GetChoice()->GetButtons().at(std::size_t(index));
+  PressSpaceOn(button);
+  qvtest::PumpUntil([&] { return layout->GetCurrentLayout() == index; }, 400);
+  qvtest::PumpEvents();
+  EXPECT_TRUE(booklet->IsShown());
+  EXPECT_FALSE(gangup->IsShown());
+  EXPECT_TRUE(qvtest::SaveScreenshot(panel, "booklet", "layout-tab", "booklet"));
+}
+
+}  // namespace booklet_views
