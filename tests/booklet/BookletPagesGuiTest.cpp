@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -34,11 +35,11 @@ namespace {
 using namespace sessiontest;
 constexpr int kPagesInstance = 7;
 
-std::string Utf(const String& s) { return std::string(s.utf8_str()); }
+std::string PagesText(const String& s) { return std::string(s.utf8_str()); }
 
 // The media dialogs are never opened by these pages; a double keeps a
 // stray call from reaching a real dialog.
-class NoPaperDialogs : public BmPaperDialogs {
+class PagesNoDialogs : public BmPaperDialogs {
  public:
   int runs = 0;
   int Run(wxWindow*, int, const BmPaperDialogRequest&, KeyValuePairList&) override {
@@ -125,7 +126,7 @@ class BookletPages : public SessionTest {
   std::string Now(const wchar_t* key) {
     String value;
     Model().GetCurrentValue(key, value);
-    return Utf(value);
+    return PagesText(value);
   }
   // A point of the page in scrolled coordinates, as the screen has it.
   wxPoint OnScreen(const wxPoint& scrolled) { return m_page->ClientToScreen(m_page->CalcScrolledPosition(scrolled)); }
@@ -181,7 +182,7 @@ class BookletPages : public SessionTest {
   std::unique_ptr<MainWindowDouble> window;
   wxFrame* top = nullptr;
   QVUIBMMaker* maker = nullptr;
-  NoPaperDialogs dialogs;
+  PagesNoDialogs dialogs;
   BmPaperDialogs* m_previousDialogs = nullptr;
   BmGroupControlBase* m_page = nullptr;
 };
@@ -191,7 +192,7 @@ class BookletPages : public SessionTest {
 TEST_F(BookletPages, TheTypePageShowsItsTypesAndTheirPictureGroups) {
   Start(40);
   auto* page = Build<BmTypeGroupControl>();
-  EXPECT_EQ(Utf(page->GetPageTitle()), "Welcome to the Booklet Maker");
+  EXPECT_EQ(PagesText(page->GetPageTitle()), "Welcome to the Booklet Maker");
   // From version 40 on there is no cover box, and a saddle booklet has a cover.
   EXPECT_EQ(page->GetCoverCheck(), nullptr);
   ASSERT_EQ(page->GetTypeChoice()->GetCount(), 4u);
@@ -320,7 +321,7 @@ TEST_F(BookletPages, ATypeTheConstraintsRefusePutsThePreviousTypeBack) {
 // ---- the cover page --------------------------------------------------------------------
 
 // The description's back cover offers "Blank" besides "None".
-std::string WithBlankBackCover(std::string text) {
+std::string PagesBlankBackCover(std::string text) {
   const std::string line = "*ZQBookBkCover Both/Print Both: \"\"\n";
   const auto at = text.find(line);
   if (at != std::string::npos) text.insert(at + line.size(), "*ZQBookBkCover Blank/Leave Blank: \"\"\n");
@@ -328,7 +329,7 @@ std::string WithBlankBackCover(std::string text) {
 }
 
 TEST_F(BookletPages, SeparateSidesFollowTheBoxesAndTheirPanels) {
-  Start(40, std::string(), WithBlankBackCover);
+  Start(40, std::string(), PagesBlankBackCover);
   auto* page = Build<BmCoverGroupControl>();
   ASSERT_EQ(Now(L"*ZQBookCoverInType"), "MultiPageNoSpine");
   EXPECT_TRUE(page->IsSeparateMode());
@@ -508,7 +509,7 @@ TEST_F(BookletPages, TwoOfferedSourcesGetTwoRadiosWritingTheirOwnValues) {
   });
   auto* page = Build<BmCoverGroupControl>(L"WrapCoverBookL");
   ASSERT_EQ(page->GetSourceRadios().size(), 2u);
-  EXPECT_EQ(Utf(page->GetSourceValues()[0]), "SinglePageSpread");
+  EXPECT_EQ(PagesText(page->GetSourceValues()[0]), "SinglePageSpread");
   EXPECT_TRUE(page->GetSourceRadios()[0]->GetValue());
   ClickWindow(page->GetSourceRadios()[1]);
   EXPECT_EQ(Now(L"*ZQBookCoverInType"), "PrePrinted");
@@ -518,6 +519,30 @@ TEST_F(BookletPages, TwoOfferedSourcesGetTwoRadiosWritingTheirOwnValues) {
   ClickWindow(page->GetSourceRadios()[0]);
   EXPECT_EQ(Now(L"*ZQBookCoverInType"), "SinglePageSpread");
   Shoot("cover", "two-sources");
+}
+
+// Below version 40 the cover's tray and catalog choices are the page's
+// hidden controls; the page asks no content input of its own.
+TEST_F(BookletPages, BelowVersionFortyTheCoverTrayAndCatalogStayHidden) {
+  Start(30);
+  auto* page = Build<BmCoverGroupControl>();
+  QVUIBase* tray = page->FindControlByKey(L"*ZQBookCoverTray");
+  ASSERT_NE(tray, nullptr);
+  EXPECT_FALSE(tray->IsShown());
+  ASSERT_NE(page->FindControlByKey(L"*ZQCoverSizePCMID"), nullptr);
+  EXPECT_FALSE(page->FindControlByKey(L"*ZQCoverSizePCMID")->IsShown());
+  EXPECT_EQ(page->FindControlByKey(L"CoverInput"), nullptr);
+  EXPECT_FALSE(page->FindControlByKey(L"*ZQBookCoverInType")->IsShown());
+  // The summary lists the cover input always, the sides only while they
+  // are separate, a hidden control never.
+  EXPECT_TRUE(page->IsControlShown(page->FindControlByKey(L"*ZQBookCoverInType")));
+  EXPECT_TRUE(page->IsControlShown(page->FindControlByKey(L"*ZQBookFrCover")));
+  EXPECT_FALSE(page->IsControlShown(tray));
+  ClickWindow(page->GetSourceRadios()[2]);
+  EXPECT_EQ(Now(L"*ZQBookCoverInType"), "PrePrinted");
+  EXPECT_FALSE(page->IsControlShown(page->FindControlByKey(L"*ZQBookBkCover")));
+  EXPECT_TRUE(qvtest::CheckLayout(page));
+  Shoot("cover", "pre-printed-v30");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <wx/image.h>
+
 #include "quillset/dllapi1_1/images/BuiltinImages.h"
 
 namespace {

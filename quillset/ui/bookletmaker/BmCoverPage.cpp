@@ -4,6 +4,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
+#include <wx/image.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -19,10 +20,10 @@
 
 namespace {
 
-const wchar_t kCoverInTypeKey[] = L"*ZQBookCoverInType";
-const wchar_t kSpineContentKey[] = L"*ZQBookSpineContentType";
-const wchar_t kAutoSpineKey[] = L"*ZQBookAutoSpine";
-const wchar_t kEngineSpineAttribute[] = L"*ZQBookPBEngineSpineWidth";
+const wchar_t kCoverPageInTypeKey[] = L"*ZQBookCoverInType";
+const wchar_t kCoverPageSpineContentKey[] = L"*ZQBookSpineContentType";
+const wchar_t kCoverPageAutoSpineKey[] = L"*ZQBookAutoSpine";
+const wchar_t kCoverPageEngineSpine[] = L"*ZQBookPBEngineSpineWidth";
 
 bool CoverPageKnows(ZQControlInfo* model, const String& key) { return model && model->FindControl(key) != nullptr; }
 
@@ -34,12 +35,12 @@ bool CoverPageHasAttribute(ZQControlInfo* model, const String& name) {
   return false;
 }
 
-wxBitmap TurnedClockwise(const wxBitmap& bitmap) {
+wxBitmap CoverPageTurned(const wxBitmap& bitmap) {
   if (!bitmap.IsOk()) return bitmap;
   return wxBitmap(bitmap.ConvertToImage().Rotate90(true));
 }
 
-wxFont BoldOf(const wxFont& font) {
+wxFont CoverPageBold(const wxFont& font) {
   wxFont bold = font;
   bold.SetWeight(wxFONTWEIGHT_BOLD);
   return bold;
@@ -96,7 +97,7 @@ void BmCoverGroupControl::BuildPage(int instance) {
   m_pPrintSection = new wxBoxSizer(wxVERTICAL);
   if (wxSizer* spine = BuildSpineSection()) m_pPrintSection->Add(spine, 0, wxTOP, FromDIP(10));
   auto* question = new wxStaticText(this, wxID_ANY, Translate("How do you want to print the cover?"));
-  question->SetFont(BoldOf(question->GetFont()));
+  question->SetFont(CoverPageBold(question->GetFont()));
   m_pQuestion = question;
   m_pPrintSection->Add(question, 0, wxTOP, FromDIP(10) - 2);
   auto* columns = new wxBoxSizer(wxHORIZONTAL);
@@ -114,7 +115,7 @@ void BmCoverGroupControl::BuildPage(int instance) {
   // Tab follows the page from the top: the sources, the spine, the boxes.
   wxWindow* previous = m_aRadios.empty() ? nullptr : m_aRadios.back();
   std::vector<wxWindow*> order;
-  if (QVUIBase* autoSpine = Find(kAutoSpineKey)) order.push_back(autoSpine);
+  if (QVUIBase* autoSpine = Find(kCoverPageAutoSpineKey)) order.push_back(autoSpine);
   if (ZQControlInfo* model = GetModel())
     if (QVUIBase* width = Find(model->GetBookSpineKey())) order.push_back(width);
   for (int i : {0, 1, 2, 3, 5}) order.push_back(m_aBoxes[i]);
@@ -143,13 +144,13 @@ void BmCoverGroupControl::BuildPrintChecks() {
 void BmCoverGroupControl::AddHiddenControls(int instance) {
   ZQControlInfo* model = GetModel();
   const std::size_t before = Controls().size();
-  auto* inType = new QVUIComboBox(instance, this, kCoverInTypeKey, 0);
+  auto* inType = new QVUIComboBox(instance, this, kCoverPageInTypeKey, 0);
   AddPageControl(inType, false);
   AddCoverContentRows(instance, this, nullptr);
   AddCoverMediaRows(instance, this, true, true, nullptr);
   AddCoverMediaRows(instance, this, true, false, nullptr);
-  if (CoverPageKnows(model, kSpineContentKey)) {
-    auto* content = new QVUIRadioButton(instance, this, kSpineContentKey, 0);
+  if (CoverPageKnows(model, kCoverPageSpineContentKey)) {
+    auto* content = new QVUIRadioButton(instance, this, kCoverPageSpineContentKey, 0);
     AddPageControl(content, false);
     content->Enable(false);
   }
@@ -187,17 +188,17 @@ void BmCoverGroupControl::BuildSourceOptions(wxSizer* into) {
 
 wxSizer* BmCoverGroupControl::BuildSpineSection() {
   ZQControlInfo* model = GetModel();
-  QVUIBase* autoSpine = Find(kAutoSpineKey);
+  QVUIBase* autoSpine = Find(kCoverPageAutoSpineKey);
   QVUIBase* width = model ? Find(model->GetBookSpineKey()) : nullptr;
   if (!autoSpine && !width) return nullptr;
   m_pSpineSection = new wxBoxSizer(wxVERTICAL);
   // The spine-width key names the row, as it names the automatic choice.
   String name;
-  const String named = CoverPageKnows(model, model->GetBookSpineKey()) ? model->GetBookSpineKey() : String(kAutoSpineKey);
+  const String named = CoverPageKnows(model, model->GetBookSpineKey()) ? model->GetBookSpineKey() : String(kCoverPageAutoSpineKey);
   if (QVUISession* s = GetSession()) s->GetKeyDisplayName(named, name);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   auto* label = new wxStaticText(this, wxID_ANY, name + Translate(":"));
-  label->SetFont(BoldOf(label->GetFont()));
+  label->SetFont(CoverPageBold(label->GetFont()));
   row->Add(label, 0, wxALIGN_CENTER_VERTICAL);
   for (QVUIBase* c : {autoSpine, width}) {
     if (!c) continue;
@@ -205,10 +206,10 @@ wxSizer* BmCoverGroupControl::BuildSpineSection() {
     row->Add(c, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(4));
   }
   m_pSpineSection->Add(row);
-  if (CoverPageHasAttribute(model, kEngineSpineAttribute)) {
+  if (CoverPageHasAttribute(model, kCoverPageEngineSpine)) {
     m_pDetectedRow = new wxBoxSizer(wxHORIZONTAL);
     auto* detected = new wxStaticText(this, wxID_ANY, Translate("Detected Value") + Translate(":"));
-    detected->SetFont(BoldOf(detected->GetFont()));
+    detected->SetFont(CoverPageBold(detected->GetFont()));
     // The two labels as wide as the wider, so that what follows lines up.
     const int wide = std::max(label->GetBestSize().x, detected->GetBestSize().x);
     label->SetMinSize(wxSize(wide, -1));
@@ -236,7 +237,7 @@ String BmCoverGroupControl::ComputeDetectedValue() {
 
 void BmCoverGroupControl::RefreshAllControls() {
   BmGroupControlBase::RefreshAllControls();
-  const int radio = bmrules::SourceRadioIndex(CurrentValue(kCoverInTypeKey), m_arrRadioValues);
+  const int radio = bmrules::SourceRadioIndex(CurrentValue(kCoverPageInTypeKey), m_arrRadioValues);
   if (std::size_t(radio) < m_aRadios.size()) m_aRadios[std::size_t(radio)]->SetValue(true);
   ShowCoverSides();
   ShowSpreadOption(IsOneUpPerfect());
@@ -272,6 +273,7 @@ void BmCoverGroupControl::ShowSpreadOption(bool show) {
 }
 
 void BmCoverGroupControl::ShowCoverSides() {
+  if (!m_aBoxes[0]) return;  // not built yet
   const bmrules::CoverSides front = bmrules::CoverSidesOf(CurrentValue(L"*ZQBookFrCover"), true);
   const bmrules::CoverSides back = bmrules::CoverSidesOf(CurrentValue(L"*ZQBookBkCover"), false);
   m_aBoxes[0]->SetValue(front.outside);
@@ -283,7 +285,7 @@ void BmCoverGroupControl::ShowCoverSides() {
 }
 
 bool BmCoverGroupControl::ApplySourceToControls() {
-  if (QVUIBase* inType = Find(kCoverInTypeKey); inType && m_pPrintSection) {
+  if (QVUIBase* inType = Find(kCoverPageInTypeKey); inType && m_pPrintSection) {
     String value;
     inType->ReadCurrentValue(value);
     if (value == L"PrePrinted") {
@@ -303,8 +305,9 @@ bool BmCoverGroupControl::ApplySourceToControls() {
 }
 
 void BmCoverGroupControl::ShowSeparateSides(bool separate) {
+  if (!m_aBoxes[0]) return;
   m_aBoxes[0]->Enable(separate);
-  m_aBoxes[1]->Show(separate && CoverPageKnows(GetModel(), kSpineContentKey));
+  m_aBoxes[1]->Show(separate && CoverPageKnows(GetModel(), kCoverPageSpineContentKey));
   m_aBoxes[2]->Show(separate);
   m_aBoxes[5]->Show(separate);
   wxString print = Translate("Print");
@@ -333,8 +336,8 @@ bool BmCoverGroupControl::IsControlShown(wxWindow* window) {
   auto* control = dynamic_cast<QVUIBase*>(window);
   if (!control) return BmGroupControlBase::IsControlShown(window);
   const String key = control->GetKey();
-  if (key == kAutoSpineKey || key == kCoverInTypeKey) return true;
-  if (key == L"*ZQBookFrCover" || key == L"*ZQBookBkCover") return CurrentValue(kCoverInTypeKey) == L"MultiPageNoSpine";
+  if (key == kCoverPageAutoSpineKey || key == kCoverPageInTypeKey) return true;
+  if (key == L"*ZQBookFrCover" || key == L"*ZQBookBkCover") return CurrentValue(kCoverPageInTypeKey) == L"MultiPageNoSpine";
   return control->IsShown();
 }
 
@@ -371,7 +374,7 @@ void BmCoverGroupControl::ApplySourceRadio(int radioId) {
   const String value = CoverInputValueForText(m_arrRadioLabels[k]);
   if (!value.empty()) ApplyCoverInputType(value);
   // A refused type leaves the model's radio set.
-  const int shown = bmrules::SourceRadioIndex(CurrentValue(kCoverInTypeKey), m_arrRadioValues);
+  const int shown = bmrules::SourceRadioIndex(CurrentValue(kCoverPageInTypeKey), m_arrRadioValues);
   if (std::size_t(shown) < m_aRadios.size()) m_aRadios[std::size_t(shown)]->SetValue(true);
   ShowCoverSides();
   ApplySourceToControls();
@@ -384,9 +387,9 @@ QVUIBase* BmCoverGroupControl::SideControl(int box) {
 }
 
 void BmCoverGroupControl::ApplyCheck(int box) {
-  if (box < 0 || box >= kBoxCount || box == 1 || box == 4) return;
+  if (box < 0 || box >= kBoxCount || box == 1 || box == 4 || !m_aBoxes[box]) return;
   if (!IsSeparateMode()) {
-    if (QVUIBase* inType = Find(kCoverInTypeKey))
+    if (QVUIBase* inType = Find(kCoverPageInTypeKey))
       CommitControlValue(inType, bmrules::SpreadCoverInput(m_aBoxes[3]->GetValue()));
     ApplyCoverToMixedMedia();
     ApplySourceToControls();
@@ -400,13 +403,14 @@ void BmCoverGroupControl::ApplyCheck(int box) {
   const bool offersBlank = std::find(options.begin(), options.end(), String(L"Blank")) != options.end();
   const String next = bmrules::NextCoverSide(CurrentValue(key), box == 0 || box == 3, box < 3,
                                              m_aBoxes[box]->GetValue(), offersBlank,
-                                             CurrentValue(kCoverInTypeKey) == L"PrePrinted");
+                                             CurrentValue(kCoverPageInTypeKey) == L"PrePrinted");
   CommitControlValue(side, next);
   ShowCoverSides();
 }
 
 void BmCoverGroupControl::ApplySpineCheck() {
-  if (QVUIBase* content = Find(kSpineContentKey))
+  if (!m_aBoxes[1]) return;
+  if (QVUIBase* content = Find(kCoverPageSpineContentKey))
     CommitControlValue(content, m_aBoxes[1]->GetValue() ? L"DocPage" : L"None");
   m_aBoxes[1]->SetValue(IsSpineContentDocPage());
 }
@@ -420,6 +424,7 @@ void BmCoverGroupControl::ToggleSide(int box) {
 }
 
 void BmCoverGroupControl::RepaintSheets(int box) {
+  if (!m_aBoxes[3] || !m_aBoxes[5]) return;
   wxRect area = GetSheetRect(box < 3);
   // The inside labels count the outside's printed sides.
   if (box < 3 && (m_aBoxes[3]->GetValue() || m_aBoxes[5]->GetValue())) area.Union(GetSheetRect(false));
@@ -436,7 +441,7 @@ void BmCoverGroupControl::OnLeftUp(wxMouseEvent& event) {
   const int box = bmrules::BoxForPanelClick(rect, GetBindingEdge(), !IsSeparateMode());
   if (box < 0 || box >= kBoxCount) return;
   wxCheckBox* check = m_aBoxes[box];
-  if (!check->IsShown() || !check->IsEnabled()) return;
+  if (!check || !check->IsShown() || !check->IsEnabled()) return;
   check->SetValue(!check->GetValue());
   ToggleSide(box);
 }
@@ -528,7 +533,7 @@ void BmCoverGroupControl::DrawSheet(wxDC& dc, bool outside) {
   const int binding = GetBindingEdge();
   const bool top = binding == 2;
   const bmrules::CoverBoxStates states = BoxStates();
-  auto turned = [top](const wxBitmap& b) { return top ? TurnedClockwise(b) : b; };
+  auto turned = [top](const wxBitmap& b) { return top ? CoverPageTurned(b) : b; };
   const bmrules::PanelLook leftLook = bmrules::CoverPanelLook(states, outside, bmrules::PanelBox(outside, true, binding));
   const bmrules::PanelLook rightLook =
       bmrules::CoverPanelLook(states, outside, bmrules::PanelBox(outside, false, binding));
@@ -543,7 +548,7 @@ void BmCoverGroupControl::DrawSheet(wxDC& dc, bool outside) {
                                 sizeOf(body), FromDIP(10), FromDIP(12), FromDIP(34), FromDIP(36));
   const std::size_t first = outside ? 0 : 3;
   const wxFont saved = dc.GetFont();
-  dc.SetFont(BoldOf(GetFont()));
+  dc.SetFont(CoverPageBold(GetFont()));
   dc.SetTextForeground(*wxBLACK);
   auto centred = [&](const wxString& text, const wxRect& r) {
     if (text.empty()) return;

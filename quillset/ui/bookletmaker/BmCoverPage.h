@@ -14,10 +14,12 @@
 #include "quillset/ui/bookletmaker/BmGroupControlBase.h"
 #include "quillset/ui/bookletmaker/BookletMakerRules.h"
 
+class wxBoxSizer;
 class wxCheckBox;
 class wxDC;
 class wxMouseEvent;
 class wxRadioButton;
+class wxSizer;
 class wxStaticText;
 
 class BmCoverGroupControl : public BmGroupControlBase {
@@ -98,7 +100,6 @@ class BmCoverGroupControl : public BmGroupControlBase {
   wxBoxSizer* m_pOptionsRow = nullptr;
   wxSizer* m_pSpreadOption = nullptr;
   wxSizer* m_pInsertOption = nullptr;
-  wxSizerItem* m_pSpreadItem = nullptr;
   bool m_bSpreadShown = true;
   wxCheckBox* m_aBoxes[kBoxCount] = {};
   wxSizer* m_pOutsideColumn = nullptr;
