@@ -60,20 +60,26 @@ inline void ChooseWithKeys(QVUIComboBox* control, const wxString& text) {
   qvtest::PumpEventsInAnyLoop();
 }
 
-// A session of one job on the description (with the lines added), the job
-// at the description's defaults, the booklet controls installed.
+// A session of jobs (one by default, each with its job entry) on the
+// description with the lines added, all selected and at the description's
+// defaults, the booklet controls installed.
 class BookletSessionTest : public sessiontest::SessionTest {
  protected:
-  void OpenBookletJob(int instance, const std::string& ppd, const std::string& extraLines) {
+  void OpenBookletJob(int instance, const std::string& ppd, const std::string& extraLines,
+                      const std::vector<KeyValuePairList>& jobs = {KeyValuePairList()}) {
     StartServer(ppd, false, extraLines);
-    AddServerJob(KeyValuePairList(), L"job0");
+    std::vector<int> selected;
+    for (const KeyValuePairList& entry : jobs) {
+      AddServerJob(entry, L"job" + std::to_wstring(selected.size()));
+      selected.push_back(int(selected.size()));
+    }
     session = Open(sessiontest::kModeOPD);
     session->SetSessionIndex(instance);
     GetCtrlData().RegisterUISession(instance, session.get());
     window = std::make_unique<sessiontest::MainWindowDouble>(*session, frameDouble);
     StartJobs(*session);
     SetAllDefaults(Model());
-    Model().SetSelectedJobs({0});
+    Model().SetSelectedJobs(selected);
     Model().MergeSelectedJobValues();
     InstallBookletControls();
   }

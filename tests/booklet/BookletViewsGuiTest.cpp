@@ -20,6 +20,8 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/qvmanager/JobManager.h"
+#include "quillset/qvmanager/QVJob.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletcontrols/QVUIBMPaperSize.h"
 #include "quillset/ui/bookletmaker/BmAdvancedView.h"
@@ -91,11 +93,15 @@ const char* const kOrientation =
 
 class BookletViews : public bookletinput::BookletSessionTest {
  protected:
-  // version: 40, 31 or 30 on the booklet description; 0 the gang-up one.
-  void Start(int version) {
-    if (version == 0) {
+  // version: 40, 31 or 30 on the booklet description; 0 the gang-up one;
+  // -1 the one whose binder measures the spine, with the jobs' entries.
+  void Start(int version, const std::vector<KeyValuePairList>& jobs = {KeyValuePairList()}) {
+    if (version == -1) {
       OpenBookletJob(kInstance, "ppd/plain_laser.ppd",
-                     qvtest::ReadFile(qvtest::Fixture("uicontrols/booklet_maker30.ppd")) + kOrientation);
+                     qvtest::ReadFile(qvtest::Fixture("booklet/measured_spine.ppd")), jobs);
+    } else if (version == 0) {
+      OpenBookletJob(kInstance, "ppd/plain_laser.ppd",
+                     qvtest::ReadFile(qvtest::Fixture("uicontrols/booklet_maker30.ppd")) + kOrientation, jobs);
     } else {
       std::string line = version == 40   ? "*%ZqnSpecialOption *ZQBookPBVer 4.0\n"
                          : version == 31 ? "*%ZqnSpecialOption *ZQBookPBVer 3.1\n"
@@ -349,6 +355,37 @@ TEST_F(BookletViews, OneUpPerfectSpineContentAndPrePrintedCoverPosition) {
   ASSERT_NE(backHint, nullptr);
   EXPECT_EQ(U(String(backHint->GetLabel())), "Page N-2, N-1");
   EXPECT_TRUE(qvtest::SaveScreenshot(view, "booklet", "advanced", "1-up-spine-from-document"));
+}
+
+TEST_F(BookletViews, TheDetectedSpineWidthIsTheSelectedJobsCommonValue) {
+  struct Case {
+    const char *first, *second;  // the jobs' "EngineSpineWidth"; null: none
+    const char* line;
+    bool shown;
+  } cases[] = {
+      {"36", "36", "Detected Value: 0.50 Inches, 12.70 Millimeters", true},
+      {"36", "72", "Detected Value: n/a", false},
+      {"36", nullptr, "Detected Value: n/a", false},
+      {"wide", "wide", "Detected Value: 0.00 Inches, 0.00 Millimeters", true},
+  };
+  ASSERT_NO_FATAL_FAILURE(Start(-1, {KeyValuePairList(), KeyValuePairList()}));
+  Bm4UIAdvanced* view = ShowAdvanced();
+  Choose(view->GetMaker()->GetTypeChoice(), 1);
+  ASSERT_EQ(U(Now(L"*ZQRIPBooklet")), "WrapCoverBookL");
+  ASSERT_TRUE(view->IsOwnLayoutShown());
+  wxStaticText* line = view->GetDetectedSpineLabel();
+  ASSERT_NE(line, nullptr);
+  std::vector<QVJob*> jobs = session->GetJobManager()->Jobs();
+  ASSERT_EQ(jobs.size(), 2u);
+  for (const Case& c : cases) {
+    jobs[0]->SetSettings(Pairs({{"EngineSpineWidth", c.first}}));
+    jobs[1]->SetSettings(c.second ? Pairs({{"EngineSpineWidth", c.second}}) : KeyValuePairList());
+    view->RefreshAll();
+    EXPECT_EQ(U(String(line->GetLabel())), c.line) << c.first;
+    view->UpdateSpineControls();
+    EXPECT_EQ(line->IsShown(), c.shown) << c.first;
+  }
+  EXPECT_TRUE(qvtest::SaveScreenshot(view, "booklet", "advanced", "measured-spine"));
 }
 
 TEST_F(BookletViews, SimplexAtVersionThirtyOneWritesADuplexTheBookletAllows) {

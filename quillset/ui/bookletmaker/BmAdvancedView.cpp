@@ -33,14 +33,6 @@ namespace {
 
 bool ViewKnows(ZQControlInfo* model, const String& key) { return model && model->FindControl(key) != nullptr; }
 
-bool HasPrinterAttribute(const ZQControlInfo* model, const wchar_t* name) {
-  if (!model) return false;
-  for (const auto* list : {&model->m_szZQSpecialOptions, &model->m_szPPDHeaderInfo})
-    for (const StringPair& p : *list)
-      if (p.key == name) return true;
-  return false;
-}
-
 // The type control's layout picture at 70 percent of its size.
 wxBitmap SeventyPercent(const wxBitmap& source) {
   if (!source.IsOk()) return wxBitmap();
@@ -59,6 +51,21 @@ int LabelWidthOf(QVUIBase* control) {
 bool IsHintKey(const String& key) {
   return key == L"CoverInput" || key == L"CoverFor" || key == L"*ZQBookFrCover" || key == L"*ZQBookBkCover";
 }
+
+// The booklet form of the finisher profiles: a user's change fills the
+// view's cover size again.
+class BmFinisherProfile : public QVUIFinisherProfile {
+ public:
+  BmFinisherProfile(int instance, Bm4UIAdvanced* view, const std::vector<String>& keys)
+      : QVUIFinisherProfile(instance, view, String(), keys, true), m_view(view) {}
+  void OnControlUpdated(QVUIBase* control, bool byUser) override {
+    QVUIFinisherProfile::OnControlUpdated(control, byUser);
+    if (byUser && m_view) m_view->OnFinisherProfileChanged();
+  }
+
+ private:
+  Bm4UIAdvanced* m_view;
+};
 
 }  // namespace
 
@@ -423,12 +430,19 @@ void Bm4UIAdvanced::BuildPage(int instance) {
   m_pAdvSizer->Add(BuildCoverContentGroup(), 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
   // Body and cover position side by side, as high as each other.
   auto* grid = new wxFlexGridSizer(1, 2, 0, 0);
-  wxSizer* body = CreateBodyPositionSection(this, this, m_pBodyPicture, nullptr);
-  grid->Add(body, 0, wxEXPAND);
+  auto* body = static_cast<wxStaticBoxSizer*>(CreateBodyPositionSection(this, this, m_pBodyPicture, nullptr));
+  if (body->GetStaticBox()->GetChildren().empty()) {
+    // Nothing of the body's position is settable on this printer.
+    body->GetStaticBox()->Destroy();
+    delete body;
+    body = nullptr;
+  } else {
+    grid->Add(body, 0, wxEXPAND);
+  }
   if (ViewKnows(model, L"*ZQBookCoverShiftH") && ViewKnows(model, L"*ZQBookCoverShiftV")) {
     m_pCoverPosSizer = CreateCoverPositionSection(this, this, m_pCoverPicture, nullptr);
     grid->Add(m_pCoverPosSizer, 0, wxEXPAND | wxLEFT | wxBOTTOM, 10);
-    EqualizeSizerHeights(body, m_pCoverPosSizer);
+    if (body) EqualizeSizerHeights(body, m_pCoverPosSizer);
   }
   m_pAdvSizer->Add(grid, 0, wxTOP | wxLEFT | wxRIGHT, 10);
   if (m_pCoverPicture) m_pCoverPicture->Relayout();
@@ -562,10 +576,12 @@ wxSizer* Bm4UIAdvanced::CreateBodyPositionSection(BmGroupControlBase* page, wxWi
     c->AddPageControl(choice, false);
     choices->Add(choice);
   }
-  auto* centering = new QVUIComboBox(m_iSessionIndex, inner, model->GetCenteringKey(), 0x100);
-  c->AddPageControl(centering, false);
-  centering->AddAttribute(kLinkCentering, -1);
-  choices->Add(centering, 0, wxTOP | wxRIGHT, 10);
+  if (ViewKnows(model, model->GetCenteringKey())) {
+    auto* centering = new QVUIComboBox(m_iSessionIndex, inner, model->GetCenteringKey(), 0x100);
+    c->AddPageControl(centering, false);
+    centering->AddAttribute(kLinkCentering, -1);
+    choices->Add(centering, 0, wxTOP | wxRIGHT, 10);
+  }
   if (!scaling && ViewKnows(model, L"*ZQBookletReduce")) {
     QVUIBase* reduce = CreateReduceControl(m_iSessionIndex, inner, 0x102);
     c->AddPageControl(reduce, false);
@@ -732,7 +748,7 @@ wxSizer* Bm4UIAdvanced::BuildSpineColumn() {
   } else if (spine) {
     column = new wxBoxSizer(wxVERTICAL);
     column->Add(spine);
-    if (HasPrinterAttribute(model, L"*ZQBookPBEngineSpineWidth")) {
+    if (bmrules::HasPrinterAttribute(*model, L"*ZQBookPBEngineSpineWidth")) {
       const String widest = Translate("Detected Value") + Translate(": ") +
                             wxString::Format(L"99.99 %s, 999.99 %s", Translate("Inches"), Translate("Millimeters"));
       m_pDetectedSpineLabel = new wxStaticText(this, wxID_ANY, widest);
@@ -765,7 +781,7 @@ void Bm4UIAdvanced::AddFinisherProfilePanel(wxSizer* sizer) {
   std::vector<String> keys;
   if (!model || model->GetSubGroupKeys(L"KDFinishing", L"KDFinisherProfile", keys) < 0 || keys.empty()) return;
   wxSizer* box = CreateGroupBoxSizer(this, String(), wxVERTICAL);
-  m_pFinisherProfilePanel = new QVUIFinisherProfile(m_iSessionIndex, this, String(), keys, true);
+  m_pFinisherProfilePanel = new BmFinisherProfile(m_iSessionIndex, this, keys);
   box->Add(m_pFinisherProfilePanel, 0, wxEXPAND);
   sizer->Add(box, 0, wxEXPAND | wxALL, 10);
 }
@@ -971,20 +987,18 @@ void Bm4UIAdvanced::UpdateDetectedSpineWidth() {
   JobManager* jobs = s ? s->GetJobManager() : nullptr;
   String width;
   const bool common = jobs && jobs->GetSelectedJobsSpineWidth(width);
-  width.Trim(false);
-  width += L" ";
-  int32_t inch = 0, mm = 0, unused = 0;
-  if (common && model) {
-    if (model->GetCustomSizeInfo(width, inch, unused, L"Inch") < 0) inch = 0;
-    if (model->GetCustomSizeInfo(width, mm, unused, L"MM") < 0) mm = 0;
-  }
+  const int32_t inch = common && model ? bmrules::SpineWidthIn(*model, width, L"Inch") : 0;
+  const int32_t mm = common && model ? bmrules::SpineWidthIn(*model, width, L"MM") : 0;
   m_pDetectedSpineLabel->SetLabel(Translate("Detected Value") + Translate(": ") +
                                   bmrules::DetectedSpineText(common, inch, mm, Translate("Inches"),
                                                              Translate("Millimeters")));
 }
 
 void Bm4UIAdvanced::ShowDetectedSpineWidth(bool show) {
-  if (m_pDetectedSpineLabel) m_pDetectedSpineLabel->Show(show);
+  if (!m_pDetectedSpineLabel) return;
+  m_pDetectedSpineLabel->Show(show);
+  // The spine group may just have been shown whole: lay out in any case.
+  RelayoutWithParent();
 }
 
 void Bm4UIAdvanced::SetCreaseOption(bool on) {

@@ -444,6 +444,10 @@ bool BmGroupControlBase::IsPageEmpty() {
 }
 
 void BmGroupControlBase::RelayoutWithParent() {
+  // The page's minimum first, so that the parent's layout gives it its room.
+  if (!m_pMaker || !m_pMaker->HasWizardMark()) {
+    if (GetSizer()) GetSizer()->SetSizeHints(this);
+  }
   wxWindow* parent = GetParent();
   if (parent && parent->GetSizer()) {
     Layout();
@@ -451,9 +455,6 @@ void BmGroupControlBase::RelayoutWithParent() {
     parent->Layout();
     if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(parent)) scrolled->FitInside();
     Refresh(true);
-  }
-  if (!m_pMaker || !m_pMaker->HasWizardMark()) {
-    if (GetSizer()) GetSizer()->SetSizeHints(this);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/dllapi1_1/images/BuiltinImages.h"
+#include "quillset/qvmanager/JobManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletcontrols/QVUIBMPaperSize.h"
@@ -457,7 +458,13 @@ void BmGroupControlBase::UpdateSpineControls() {
   if (!oneUp) return;
   if (QVUIBase* content = Find(L"*ZQBookSpineContentType"); content && content->IsEnabled())
     content->Show(CurrentValue(L"*ZQBookCoverInType") == L"MultiPageNoSpine");
-  (void)model;
+  // The measured spine width is shown while the selected jobs share one.
+  if (model && bmrules::HasPrinterAttribute(*model, L"*ZQBookPBEngineSpineWidth")) {
+    QVUISession* s = GetSession();
+    JobManager* jobs = s ? s->GetJobManager() : nullptr;
+    String width;
+    ShowDetectedSpineWidth(jobs && jobs->GetSelectedJobsSpineWidth(width));
+  }
 }
 
 void BmGroupControlBase::SyncCoverSize(bool force) {

@@ -897,9 +897,27 @@ String DetectedSpineText(bool common, int32_t inchThousandths, int32_t mmThousan
                           wxString(millimeters));
 }
 
+int32_t SpineWidthIn(const ZQControlInfo& model, const String& text, const String& unit) {
+  String width = text;
+  width.Trim(false).Trim(true);
+  int32_t w = 0, h = 0;
+  if (width.empty()) return 0;
+  if (model.GetCustomSizeInfo(width, w, h, unit) >= 0) return w;
+  // One length: read as a size of that width and height.
+  if (ZQCustomSizeInfo::ParseSizeText(width + L" " + width, w, h, L"Point", unit, L" ")) return w;
+  return 0;
+}
+
 wxSize AdvancedPreferredSize(const wxSize& inherited, const wxSize& own, int coverForHeight, int makerHeight) {
   const int ownHeight = own.y - std::max(0, coverForHeight);
   return wxSize(std::max(inherited.x, own.x), std::max(inherited.y, ownHeight) + makerHeight + 10);
+}
+
+bool HasPrinterAttribute(const ZQControlInfo& model, const String& name) {
+  for (const auto* list : {&model.m_szZQSpecialOptions, &model.m_szPPDHeaderInfo})
+    for (const StringPair& p : *list)
+      if (p.key == name) return true;
+  return false;
 }
 
 std::vector<String> GangupTypes(const std::vector<String>& options) {

@@ -502,9 +502,17 @@ String SimplexOffValue(const std::vector<String>& options, const std::vector<boo
 String DetectedSpineText(bool common, int32_t inchThousandths, int32_t mmThousandths, const String& inches,
                          const String& millimeters);
 
+// A spine width text in points in thousandths of the unit ("Inch", "MM");
+// 0 when it cannot be read.
+int32_t SpineWidthIn(const ZQControlInfo& model, const String& text, const String& unit);
+
 // The advanced view's preferred size from the two layouts' minimum sizes,
 // the "CoverFor" row's height (0 without one) and the type control's.
 wxSize AdvancedPreferredSize(const wxSize& inherited, const wxSize& own, int coverForHeight, int makerHeight);
+
+// Whether the printer's attribute list (its special options and header
+// entries) names the attribute.
+bool HasPrinterAttribute(const ZQControlInfo& model, const String& name);
 
 // The gang-up types the page offers, in the model's order.
 std::vector<String> GangupTypes(const std::vector<String>& options);
