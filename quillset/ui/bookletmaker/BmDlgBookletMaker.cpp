@@ -21,7 +21,12 @@
 #include "quillset/session/QVSessionPanels.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
+#include "quillset/ui/bookletmaker/BmCoverPage.h"
 #include "quillset/ui/bookletmaker/BmGroupControlBase.h"
+#include "quillset/ui/bookletmaker/BmLayoutPage.h"
+#include "quillset/ui/bookletmaker/BmSizePage.h"
+#include "quillset/ui/bookletmaker/BmSummaryPage.h"
+#include "quillset/ui/bookletmaker/BmTypePage.h"
 #include "quillset/ui/bookletmaker/QVUIBMRadios.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/QVUIBase.h"
@@ -51,8 +56,20 @@ QVUIBase* NewWizardButton(int instance, wxWindow* parent, const wxString& label)
 }
 
 // The page of a wizard step.
-BmGroupControlBase* NewWizardPage(int index, int instance, wxWindow* parent, const String& title) {
-  return new BmGroupControlBase(instance, parent, index == 0 ? String() : title);
+BmGroupControlBase* NewWizardPage(int index, int instance, wxWindow* parent, const String& title,
+                                  const std::vector<BmGroupControlBase*>* pages) {
+  switch (index) {
+    case bmrules::kStartStep:
+      return new BmTypeGroupControl(instance, parent, title);
+    case bmrules::kCoverStep:
+      return new BmCoverGroupControl(instance, parent, title);
+    case bmrules::kSizeStep:
+      return new BmSizeGroupControl(instance, parent, title);
+    case bmrules::kLayoutStep:
+      return new BmLayoutGroupControl(instance, parent, title);
+    default:
+      return new BmSummaryGroupControl(instance, parent, title, pages);
+  }
 }
 
 }  // namespace
@@ -276,14 +293,14 @@ void BmDlgBookletMaker::CreatePages(int instance, wxWindow* parent, wxSizer* siz
   maker->SetWizardMark(true);
   const std::vector<String>& steps = m_pStepList->GetSteps();
   for (std::size_t i = 0; i < steps.size() && i < std::size_t(bmrules::kWizardSteps); ++i) {
-    BmGroupControlBase* page = NewWizardPage(int(i), instance, parent, steps[i]);
+    BmGroupControlBase* page = NewWizardPage(int(i), instance, parent, steps[i], &m_aPages);
     page->SetScrollRate(10, 10);
     page->SetMaker(maker);
+    if (i == std::size_t(bmrules::kSizeStep)) page->SetTrimCalculator(m_pTrimCalculator);
     page->BuildPage(instance);
     if (i == std::size_t(bmrules::kFinishStep)) page->CopyControlsFrom(*GetSettingsContainer());
     if (i == std::size_t(bmrules::kStartStep))
       if (QVUIBase* size = GetSettingsContainer()->FindControlByKey(page->GetPageSizeKey())) page->AddControl(size, false);
-    if (i == std::size_t(bmrules::kSizeStep)) page->SetTrimCalculator(m_pTrimCalculator);
     if (sizer) sizer->Add(page, 1, wxEXPAND);
     page->Hide();
     m_aPages.push_back(page);
@@ -321,7 +338,8 @@ void BmDlgBookletMaker::ShowPage(int index, BmGroupControlBase* previous) {
     page->OnBookletTypeChanged(maker, true);
     page->Thaw();
   } else {
-    page->RefreshAllControls();
+    // The page's own refresh: booklet type, picture, then its controls.
+    page->RefreshPageControls();
     page->RelayoutWithParent();
   }
   // The booklet type is chosen on the Start page only.

@@ -199,7 +199,7 @@ class ProcessBookletCalculator : public BookletCalculator {
 // ---- the wizard: its steps, its size and the settings it prepares ----
 namespace bmrules {
 
-enum : int { kWizardSteps = 5, kStartStep = 0, kCoverStep = 1, kSizeStep = 2, kFinishStep = 4 };
+enum : int { kWizardSteps = 5, kStartStep = 0, kCoverStep = 1, kSizeStep = 2, kLayoutStep = 3, kFinishStep = 4 };
 
 // Where Back (-1) or Next (+1) goes from the shown step: "Cover & Content"
 // is passed over both ways when no cover is used; Next on the last step
