@@ -190,8 +190,11 @@ std::vector<bmrules::SummaryRow> BmSummaryGroupControl::DescribeControl(BmGroupC
                       false});
     return rows;
   }
+  // The label the control shows: its label window's, else its own (a
+  // check box carries it in the box).
   wxString label;
   if (wxStaticText* window = control->GetLabelWindow()) label = window->GetLabel();
+  if (label.empty()) label = control->GetControlLabel();
   label.Trim().Trim(false);
   StripMnemonicsInPlace(label);
   if (label.EndsWith(":")) label.RemoveLast();
