@@ -219,6 +219,11 @@ TEST_F(BookletPages2Gui, SizePageRowsAndSheetPictureFollowTheBookletType) {
     EXPECT_EQ(Shown(coverEdit), c.oneUp);
     EXPECT_EQ(Shown(media), c.media);
     EXPECT_EQ(Shown(subset), c.subset);
+    // A finished size the trim accepts warns of nothing: the page's check
+    // lets the wizard go on.
+    EXPECT_FALSE(page->GetTrimPicture()->IsWidthRangeShown());
+    EXPECT_FALSE(page->GetTrimPicture()->IsHeightRangeShown());
+    EXPECT_TRUE(page->ValidateControls());
     EXPECT_TRUE(body->IsShown());
     ASSERT_NE(body->GetLabelWindow(), nullptr);
     EXPECT_EQ(body->GetLabelWindow()->GetLabel(), c.bodyLabel);
@@ -326,7 +331,6 @@ TEST_F(BookletPages2Gui, TrimAnglesCancelGivesTheUnscaledValuesBack) {
     qvtest::PressKey(WXK_TAB);
     qvtest::PumpEventsInAnyLoop();
     EXPECT_NE(U(Now(L"*ZQBookHeadTrimAngle")), "70");
-    EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "booklet", "trim-angles", "inches-edited"));
     qvtest::PressKey(WXK_ESCAPE);
   });
   page->OnPageButton(TrimAnglesButton(page)->GetId());
@@ -495,9 +499,10 @@ TEST_F(BookletPages2Gui, SummaryListsTheBookletAndEachPagesSettings) {
   auto* summary = new BmSummaryGroupControl(kInstance, top, L"Finish", &pages);
   pages = {type, cover, size, layout, summary};
   for (BmGroupControlBase* p : pages) {
+    if (p == summary) continue;
     p->SetMaker(maker);
     p->BuildPage(kInstance);
-    if (p != summary) p->Hide();
+    p->Hide();
   }
   Add(summary);
   SetBooklet(L"NestSaddleL", false, summary);
