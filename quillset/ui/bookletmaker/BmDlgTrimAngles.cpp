@@ -83,14 +83,18 @@ void BmDlgTrimAngles::BuildContent(const String& unit) {
   }
   int widest = 0;
   for (const wxString& label : labels) widest = std::max(widest, GetTextExtentForWindow(this, label).x);
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    // Leading blanks end the labels flush.
-    wxString label = labels[i];
+  // Leading blanks end the labels flush.
+  std::vector<wxString> padded;
+  for (wxString label : labels) {
     while (GetTextExtentForWindow(this, label).x < widest) {
       const int before = GetTextExtentForWindow(this, label).x;
       label.Prepend(' ');
       if (GetTextExtentForWindow(this, label).x <= before) break;
     }
+    padded.push_back(label);
+  }
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const wxString& label = padded[i];
     auto* control = new QVUIUnitSize(instance, this, keys[i], 20, L"MM", m_inch ? L"Inch" : L"MM");
     if (wxStaticText* text = control->GetLabelWindow()) {
       wxString shown = label;
@@ -111,6 +115,13 @@ void BmDlgTrimAngles::BuildContent(const String& unit) {
     row->AddSpacer(20);
     sizer->Add(row, 0, wxTOP, 10);
   }
+  // The label windows take the widest padded label's width, so that the
+  // fields start at one x whatever a blank's width.
+  int labelWidth = 0;
+  for (QVUIUnitSize* c : m_controls)
+    if (wxStaticText* text = c->GetLabelWindow()) labelWidth = std::max(labelWidth, text->GetBestSize().x);
+  for (QVUIUnitSize* c : m_controls)
+    if (wxStaticText* text = c->GetLabelWindow()) text->SetMinSize(wxSize(labelWidth, -1));
   SaveInitialValues();
   GetSettingsContainer()->RefreshAll();
   GetSettingsContainer()->RefreshAllControls();

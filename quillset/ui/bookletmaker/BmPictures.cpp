@@ -9,12 +9,12 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-#include "platform/os/Prompt.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/dllapi1_1/images/BuiltinImages.h"
 #include "quillset/ui/bookletmaker/BookletMakerRules.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
+#include "quillset/uibase/controls/Measure.h"
 
 namespace {
 
@@ -551,17 +551,13 @@ void QVUIBMTrim::ShowFinishRangeError() {
   QVUIBase* c = Control(m_widthSelected ? 1 : 0);
   String low, high;
   bmrules::SplitRangeText(m_labels[m_widthSelected ? 7 : 8], low, high);
-  // The translated text is filled by substitution, never as a format.
-  wxString message = Translate("Numeric value must be between %s and %s.");
-  message.Replace("%s", low, false);
-  message.Replace("%s", high, false);
-  // The caption names the control in question by the label it shows.
+  // The caption names the control in question by the label it shows; the
+  // message's placeholders are filled as plain text in one pass.
   const std::size_t position = m_widthSelected ? 1 : 0;
   const wxString name = GetLabelOf(position).empty() ? Translate(m_widthSelected ? "Finish Width" : "Finish Height")
                                                      : wxString(GetLabelOf(position));
-  const wxString caption = Translate("Error") + Translate(": ") + name;
   if (c) c->SetPending(true);
-  qvos::ShowPrompt(message, caption, wxOK | wxICON_ERROR, this);
+  ShowRangeError(this, name, low, high);
   if (c) {
     c->SetPending(false);
     c->SetFocus();

@@ -196,6 +196,7 @@ void BmSizeGroupControl::UpdateSizeControls() {
                                m_pMaker && m_pMaker->IsNestedSaddle(), m_pTrimPanel != nullptr);
   auto* body = dynamic_cast<QVUIBMPaperSize*>(Find(GetPageSizeKey()));
   if (rows.oneUp) {
+    if (m_pTrimPanel) m_pTrimPanel->SetBinding(GetBindingEdge());
     OnTrimTypeChanged(Find(L"*ZQBookTrimType"), false);
     if (body && m_pTrimPanel) {
       body->RemoveDocumentSizeItem();

@@ -12,6 +12,7 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletcontrols/QVUIBMPaperSize.h"
+#include "quillset/ui/bookletmaker/BmPageControls.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/MultiFontText.h"
@@ -190,8 +191,11 @@ std::vector<bmrules::SummaryRow> BmSummaryGroupControl::DescribeControl(BmGroupC
                       false});
     return rows;
   }
+  // The label the control shows: its label window's, else its own (a
+  // check box carries it in the box).
   wxString label;
   if (wxStaticText* window = control->GetLabelWindow()) label = window->GetLabel();
+  if (label.empty()) label = control->GetControlLabel();
   label.Trim().Trim(false);
   StripMnemonicsInPlace(label);
   if (label.EndsWith(":")) label.RemoveLast();
@@ -214,7 +218,8 @@ std::vector<bmrules::SummaryRow> BmSummaryGroupControl::DescribeControl(BmGroupC
     if (kind == qvui::kKindMargin) {
       if (auto* margin = dynamic_cast<QVUIFloatSpin*>(control))
         value = value + L" " + Translate(bmrules::UnitAbbreviation(margin->GetDisplayUnit()));
-    } else {
+    } else if (!dynamic_cast<BmPseudoRadios*>(control)) {
+      // A page's own radios (the unit) show their choice, not the setting's text.
       String current, display;
       if (control->ReadCurrentValue(current) && control->ValueToDisplay(current, display)) value = display;
     }

@@ -692,8 +692,11 @@ String UnscaleTenfold(const String& text) {
   ReadDecimal(text, v);
   const double x = v > 0 ? v + 5 : v - 5;
   const double cut = std::trunc(x / 10);
-  const double held = std::max(double(LLONG_MIN), std::min(double(LLONG_MAX), cut));
-  return String::Format(L"%lld", static_cast<long long>(held));
+  // Held within 64 bits (2^63 itself is out of range).
+  const long long held = cut >= 9223372036854775807.0    ? LLONG_MAX
+                         : cut <= -9223372036854775808.0 ? LLONG_MIN
+                                                         : static_cast<long long>(cut);
+  return String::Format(L"%lld", held);
 }
 
 SizePageRows SizePageRowsFor(bool coverOn, bool oneUpType, bool saddle, bool nestedSaddle, bool hasTrimPanel) {
