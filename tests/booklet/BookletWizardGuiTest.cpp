@@ -13,6 +13,7 @@
 
 #include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/statbmp.h>
 
@@ -314,6 +315,74 @@ TEST_F(BookletWizardGui, FromTheLayoutTabEscapeCancelsAndFinishCompletes) {
   EXPECT_EQ(U(Now(L"*ZQBookAutoSpine")), "True") << "a saddle booklet does not use the spine setting";
   EXPECT_EQ(U(Now(L"*ZQBookletCreep")), "Thick") << "a saddle booklet keeps its creep";
   ExpectRestored("after Finish");
+}
+
+// The notebook form: "Basic" holds the wizard, "Advanced" the advanced
+// view with the same booklet type control; the tab is switched by keys,
+// shows OK there and Back and Next on the wizard, and the next opening
+// comes back on the tab left last.
+TEST_F(BookletWizardGui, TheNotebookSwitchesTabsByKeysAndReopensOnTheLastOne) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  conditions = M().GetDisablingConditions(L"*PageSize");
+  QVUIConfig* config = Session()->GetUIConfig();
+  config->m_bookletMakerStartPage = 0;
+  {
+    BmDlgBookletMaker d(kInstance, frame, false);
+    d.Show();
+    qvtest::PumpEvents();
+    ExpectPrepared("open");
+    wxNotebook* tabs = d.GetNotebook();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->GetPageCount(), 2u);
+    EXPECT_EQ(tabs->GetSelection(), 0);
+    ASSERT_NE(d.GetAdvancedView(), nullptr);
+    EXPECT_EQ(d.GetAdvancedView()->GetParent(), tabs->GetPage(1));
+    EXPECT_EQ(d.GetMakerControl(), d.GetAdvancedView()->GetMaker()) << "one booklet type control for both tabs";
+    ASSERT_EQ(d.GetPages().size(), 5u);
+    EXPECT_EQ(d.GetPages()[0]->GetMaker(), d.GetMakerControl());
+    EXPECT_EQ(Shown(d), 0);
+    EXPECT_FALSE(d.GetOkButton()->IsShown());
+    EXPECT_TRUE(d.GetNextButton()->IsShown());
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "notebook-basic"));
+    // Ctrl+PageDown from inside the notebook: the "Advanced" tab.
+    wxButton* binding = nullptr;
+    for (wxWindow* w : d.GetPages()[0]->GetChildren())
+      if ((binding = dynamic_cast<wxButton*>(w)) != nullptr && binding->IsShown() && binding->IsEnabled()) break;
+    wxWindow* inside = binding ? static_cast<wxWindow*>(binding) : static_cast<wxWindow*>(tabs);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(inside) || qvtest::FocusWithKeyboard(tabs));
+    qvtest::PressKey(WXK_PAGEDOWN, wxMOD_CONTROL);
+    qvtest::PumpUntil([&] { return tabs->GetSelection() == 1; }, 1000);
+    qvtest::PumpEventsInAnyLoop();
+    ASSERT_EQ(tabs->GetSelection(), 1);
+    EXPECT_TRUE(d.GetAdvancedView()->IsShownOnScreen());
+    EXPECT_TRUE(d.GetOkButton()->IsShown());
+    EXPECT_FALSE(d.GetBackButton()->IsShown());
+    EXPECT_FALSE(d.GetNextButton()->IsShown());
+    EXPECT_EQ(config->m_bookletMakerStartPage, 1);
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "notebook-advanced"));
+    d.Hide();
+  }
+  ExpectRestored("closed");
+  {
+    BmDlgBookletMaker d(kInstance, frame, false);
+    d.Show();
+    qvtest::PumpEvents();
+    ASSERT_NE(d.GetNotebook(), nullptr);
+    EXPECT_EQ(d.GetNotebook()->GetSelection(), 1) << "reopened on the tab left last";
+    EXPECT_TRUE(d.GetOkButton()->IsShown());
+    // Back to "Basic": the wizard's Start page, OK hidden again.
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetNotebook()));
+    qvtest::PressKey(WXK_PAGEUP, wxMOD_CONTROL);
+    qvtest::PumpUntil([&] { return d.GetNotebook()->GetSelection() == 0; }, 1000);
+    qvtest::PumpEventsInAnyLoop();
+    EXPECT_EQ(d.GetNotebook()->GetSelection(), 0);
+    EXPECT_EQ(Shown(d), 0);
+    EXPECT_FALSE(d.GetOkButton()->IsShown());
+    EXPECT_TRUE(d.GetNextButton()->IsShown());
+    EXPECT_EQ(config->m_bookletMakerStartPage, 0);
+    d.Hide();
+  }
+  ExpectRestored("closed again");
 }
 
 // Nothing the wizard prepared outlives it, whether it never ran or a throw

@@ -21,6 +21,7 @@
 #include "quillset/session/QVSessionPanels.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
+#include "quillset/ui/bookletmaker/BmAdvancedView.h"
 #include "quillset/ui/bookletmaker/BmCoverPage.h"
 #include "quillset/ui/bookletmaker/BmGroupControlBase.h"
 #include "quillset/ui/bookletmaker/BmLayoutPage.h"
@@ -211,6 +212,13 @@ wxSize BmDlgBookletMaker::BuildNotebook(int instance) {
     m_pNotebook->AddPage(page, Translate(text), false);
     tabs.push_back(page);
   }
+  // The advanced view on the second tab; its booklet type control belongs
+  // to the dialog and is shared with the wizard.
+  auto* view = new Bm4UIAdvanced(instance, tabs[1]);
+  m_pAdvancedView = view;
+  if (QVUIBMMaker* maker = view->GetMaker()) maker->SetNoScrollOnNavigation(true);
+  view->SetScrollRate(10, 10);
+  tabs[1]->GetSizer()->Add(view, 1, wxEXPAND);
   m_pNotebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &BmDlgBookletMaker::OnPageChanging, this);
   m_pNotebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &BmDlgBookletMaker::OnPageChanged, this);
   return BuildWizardPanel(instance, tabs[0], GetMakerControl());
@@ -251,7 +259,7 @@ wxSize BmDlgBookletMaker::BuildWizardPanel(int instance, wxWindow* host, QVUIBMM
   SetUpTrimCalculator();
   CreatePages(instance, parent, sizer, maker);
   wxSize size(0, 0);
-  if (auto* view = dynamic_cast<BmGroupControlBase*>(m_pAdvancedView)) size = view->GetBestVirtualSize();
+  if (auto* view = dynamic_cast<BmUIAdvancedBase*>(m_pAdvancedView)) view->GetPreferredSize(size);
   for (std::size_t i = 1; i < m_aPages.size(); ++i) {
     wxSizer* pageSizer = m_aPages[i]->GetSizer();
     if (!pageSizer) continue;
