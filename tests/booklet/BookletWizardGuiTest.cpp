@@ -23,7 +23,9 @@
 #include "quillset/session/QVUISessionWindows.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletmaker/BmDlgBookletMaker.h"
+#include "quillset/ui/bookletmaker/BmDlgTrimAngles.h"
 #include "quillset/ui/bookletmaker/BmGroupControlBase.h"
+#include "quillset/ui/bookletmaker/BmPageControls.h"
 #include "quillset/ui/bookletmaker/QVUIBMRadios.h"
 #include "quillset/ui/containers/QVLayoutTab.h"
 #include "quillset/ui/controls/QVUIControls.h"
@@ -48,12 +50,14 @@ class BookletWizardGui : public tabtest::TabPageTest {
   void SetUp() override {
     tabtest::TabPageTest::SetUp();
     InstallSessionWindowServices();
+    m_angles = SetBmTrimAnglesDialog(nullptr);
     InstallBookletMaker();
     m_source = BmDlgBookletMaker::SetCalculatorSource([this](int) { return &calculator; });
   }
   void TearDown() override {
     BmDlgBookletMaker::SetCalculatorSource(m_source);
     QVLayoutControls::SetBookletDialogRunner(nullptr);
+    SetBmTrimAnglesDialog(m_angles);
     tabtest::TabPageTest::TearDown();
   }
   void Open() {
@@ -105,6 +109,7 @@ class BookletWizardGui : public tabtest::TabPageTest {
       if (c.key == L"*ZQRIPBooklet") return true;
     return false;
   }
+  BmTrimAnglesDialog m_angles = nullptr;
   QVUISession* Session() { return GetUISession(kInstance); }
   // The preparation is in force: the hidden types, the free page size,
   // the session's flag.
@@ -383,6 +388,57 @@ TEST_F(BookletWizardGui, TheNotebookSwitchesTabsByKeysAndReopensOnTheLastOne) {
     d.Hide();
   }
   ExpectRestored("closed again");
+}
+
+// The gang-up print dialog from the Layout tab: the type chosen by keys is
+// undone by Escape and kept by Enter (OK), which reports the booklet key.
+TEST_F(BookletWizardGui, TheGangupDialogKeepsItsTypeOnOkAndRestoresItOnCancel) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_GE(M().SetCurrentValue(L"*ZQRIPBooklet", L"Speed"), 0);
+  // The installation also gave the pages their trim-angles dialog.
+  EXPECT_EQ(SetBmTrimAnglesDialog(m_angles), &RunBmTrimAnglesDialog);
+  SetBmTrimAnglesDialog(&RunBmTrimAnglesDialog);
+  auto chooseDouble = [this](BmDlgGangupPrint& d) {
+    ASSERT_NE(d.GetView(), nullptr);
+    auto* type = dynamic_cast<BmPseudoRadios*>(d.GetSettingsContainer()->FindControlByKey(L"*ZQRIPBooklet"));
+    ASSERT_NE(type, nullptr) << "the dialog holds the view's controls";
+    ASSERT_EQ(type->GetButtons().size(), 2u);
+    EXPECT_TRUE(type->GetButtons()[0]->GetValue());
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(type->GetButtons()[1]));
+    qvtest::PressKey(WXK_SPACE);
+    qvtest::PumpEventsInAnyLoop();
+    EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "Double");
+  };
+  int end = 0;
+  {
+    DialogStep<BmDlgGangupPrint> run([&](BmDlgGangupPrint& d) {
+      EXPECT_EQ(U(String(d.GetTitle())), "Gang-up Print");
+      chooseDouble(d);
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "gangup-dialog"));
+      qvtest::PressKey(WXK_ESCAPE);
+      qvtest::PumpEventsInAnyLoop();
+    });
+    end = layout->RunDialogFromPopup(layout, false);
+    EXPECT_TRUE(run.ran);
+  }
+  EXPECT_EQ(end, 5101);
+  EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "Speed") << "Cancel restores the type";
+  {
+    DialogStep<BmDlgGangupPrint> run([&](BmDlgGangupPrint& d) {
+      chooseDouble(d);
+      wxButton* ok = ButtonOf(d.FindControl(5100));
+      ASSERT_NE(ok, nullptr);
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(ok));
+      qvtest::PressKey(WXK_RETURN);
+      qvtest::PumpEventsInAnyLoop();
+    });
+    end = layout->RunDialogFromPopup(layout, false);
+    EXPECT_TRUE(run.ran);
+  }
+  EXPECT_EQ(end, 5100);
+  EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "Double") << "OK keeps the type";
+  EXPECT_EQ(qvtest::ModalCount(), 0);
+  EXPECT_FALSE(Session()->IsBookletMakerOpen());
 }
 
 // Nothing the wizard prepared outlives it, whether it never ran or a throw

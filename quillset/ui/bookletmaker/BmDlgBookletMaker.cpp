@@ -8,6 +8,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
+#include <wx/statline.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQBookTrimCalculator.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -23,6 +24,7 @@
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletmaker/BmAdvancedView.h"
 #include "quillset/ui/bookletmaker/BmCoverPage.h"
+#include "quillset/ui/bookletmaker/BmGangupView.h"
 #include "quillset/ui/bookletmaker/BmGroupControlBase.h"
 #include "quillset/ui/bookletmaker/BmLayoutPage.h"
 #include "quillset/ui/bookletmaker/BmSizePage.h"
@@ -599,4 +601,58 @@ void BmDlgBookletMaker::RestoreSettings() {
     const String key = model->GetMixedMediaKey();
     if (!key.empty()) model->SetCurrentValue(key, L"False");
   }
+}
+
+// ---- the gang-up print dialog ------------------------------------------------------------
+
+BmDlgGangupPrint::BmDlgGangupPrint(int instance, wxWindow* parent, const wxString& title)
+    : QVDlgContainer(instance, parent, title, wxDefaultPosition, wxDefaultSize,
+                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX) {
+  SetName("gangupPrint");
+  BuildLayout(instance);
+}
+
+void BmDlgGangupPrint::BuildLayout(int instance) {
+  // The borders are plain pixels, not scaled.
+  auto* main = new wxBoxSizer(wxVERTICAL);
+  SetSizer(main);
+  m_pView = new BmUIGangupPrint(instance, this);
+  // The dialog's snapshot covers the view's controls, so Cancel restores them.
+  GetSettingsContainer()->CopyControlsFrom(*m_pView);
+  SaveInitialValues();
+  m_pView->RefreshAll();
+  m_pView->RefreshAllControls();
+  // The refresh may show rows and a larger picture: the view's minimum
+  // follows its content again.
+  if (wxSizer* content = m_pView->GetSizer()) {
+    content->Layout();
+    m_pView->SetMinSize(content->ComputeFittingWindowSize(m_pView));
+  }
+  main->Add(m_pView, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  CreateButtons(buttons, wxRIGHT, 10);
+  main->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL, "staticLine"), 0,
+            wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+  main->Add(buttons, 0, wxALIGN_RIGHT | wxTOP | wxBOTTOM, 10);
+  SetDefaultItem(FindWindow(5100));
+  main->SetSizeHints(this);
+}
+
+bool BmDlgGangupPrint::EndWithButton(int id) {
+  if (!QVDlgContainer::EndWithButton(id)) return false;
+  if (id == 5100) ApplyGangupType();
+  return true;
+}
+
+void BmDlgGangupPrint::ApplyGangupType() {
+  QVUIBase* type = GetSettingsContainer()->FindControlByKey(L"*ZQRIPBooklet");
+  QVUISession* s = GetUISession(GetInstance());
+  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
+  // Without the gang-up type control nothing is written.
+  if (!type || !model) return;
+  wxString text;
+  type->GetValueText(text);
+  String value;
+  if (model->DisplayToValue(L"*ZQRIPBooklet", String(text), value, true, 0) < 0) return;
+  model->SetCurrentValue(L"*ZQRIPBooklet", value);
 }

@@ -102,5 +102,24 @@ class BmDlgBookletMaker : public QVDlgContainer {
   bmrules::WizardContentSize m_contentSize;
 };
 
+// The gang-up print dialog: the gang-up print view with OK and Cancel. OK
+// writes the chosen gang-up type; Cancel restores the view's settings.
+class BmUIGangupPrint;
+
+class BmDlgGangupPrint : public QVDlgContainer {
+ public:
+  BmDlgGangupPrint(int instance, wxWindow* parent, const wxString& title);
+
+  bool EndWithButton(int id) override;
+  // The selected gang-up type's value written into the booklet setting.
+  void ApplyGangupType();
+  BmUIGangupPrint* GetView() const { return m_pView; }
+
+ private:
+  void BuildLayout(int instance);
+
+  BmUIGangupPrint* m_pView = nullptr;
+};
+
 // The Layout tab's booklet-maker wizard and gang-up dialog.
 void InstallBookletMaker();

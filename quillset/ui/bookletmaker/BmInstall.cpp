@@ -2,9 +2,11 @@
 #include <vector>
 
 #include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/dllapi1_1/Translate.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletmaker/BmDlgBookletMaker.h"
+#include "quillset/ui/bookletmaker/BmDlgTrimAngles.h"
 #include "quillset/ui/containers/QVLayoutTab.h"
 
 namespace {
@@ -35,7 +37,13 @@ class BmPopupFlagOff {
 
 int RunBookletMakerDialog(int instance, wxWindow* parent, bool booklet, int option, std::vector<String>& changed) {
   BmPopupFlagOff flag(instance);
-  if (!booklet) return 5101;
+  if (!booklet) {
+    BmDlgGangupPrint gangup(instance, parent, Translate("Gang-up Print"));
+    flag.Restore();
+    const int end = gangup.ShowModal();
+    changed = gangup.GetRecordedKeys();
+    return end;
+  }
   BmDlgBookletMaker dialog(instance, parent, option != 0);
   flag.Restore();
   const int end = dialog.ShowModal();
@@ -45,4 +53,7 @@ int RunBookletMakerDialog(int instance, wxWindow* parent, bool booklet, int opti
 
 }  // namespace
 
-void InstallBookletMaker() { QVLayoutControls::SetBookletDialogRunner(&RunBookletMakerDialog); }
+void InstallBookletMaker() {
+  QVLayoutControls::SetBookletDialogRunner(&RunBookletMakerDialog);
+  InstallBmTrimAnglesDialog();
+}
