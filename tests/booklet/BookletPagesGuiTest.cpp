@@ -492,6 +492,19 @@ TEST_F(BookletPages, TheDetectedSpineWidthShowsInBothUnits) {
   ASSERT_NE(page->GetDetectedValue(), nullptr);
   EXPECT_EQ(page->GetDetectedValue()->GetLabel(), "0.25 Inches, 6.35 Millimeters");
   EXPECT_TRUE(page->GetDetectedValue()->IsShown());
+  EXPECT_TRUE(qvtest::CheckLayout(page));
+  // Tab from the chosen source runs through the spine row to the boxes, the
+  // spine box among them for a 1-up perfect book.
+  auto* autoSpine = dynamic_cast<QVUIRadioButton*>(page->FindControlByKey(L"*ZQBookAutoSpine"));
+  ASSERT_NE(autoSpine, nullptr);
+  ASSERT_FALSE(autoSpine->GetButtons().empty());
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(page->GetSourceRadios()[0]));
+  EXPECT_TRUE(qvtest::WalkTab({{autoSpine->GetButtons()[0], "automatic spine"},
+                               {page->GetBox(0), "outside front"},
+                               {page->GetBox(1), "spine"},
+                               {page->GetBox(2), "outside back"},
+                               {page->GetBox(3), "inside front"},
+                               {page->GetBox(5), "inside back"}}));
   Shoot("cover", "detected-spine-width");
 }
 

@@ -192,34 +192,32 @@ wxSizer* BmCoverGroupControl::BuildSpineSection() {
   QVUIBase* width = model ? Find(model->GetBookSpineKey()) : nullptr;
   if (!autoSpine && !width) return nullptr;
   m_pSpineSection = new wxBoxSizer(wxVERTICAL);
+  // Labels in a column of their own, so that what follows them lines up.
+  auto* grid = new wxFlexGridSizer(2, FromDIP(6), 0);
   // The spine-width key names the row, as it names the automatic choice.
   String name;
-  const String named = CoverPageKnows(model, model->GetBookSpineKey()) ? model->GetBookSpineKey() : String(kCoverPageAutoSpineKey);
+  const String named =
+      CoverPageKnows(model, model->GetBookSpineKey()) ? model->GetBookSpineKey() : String(kCoverPageAutoSpineKey);
   if (QVUISession* s = GetSession()) s->GetKeyDisplayName(named, name);
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
   auto* label = new wxStaticText(this, wxID_ANY, name + Translate(":"));
   label->SetFont(CoverPageBold(label->GetFont()));
-  row->Add(label, 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(label, 0, wxALIGN_CENTER_VERTICAL);
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
   for (QVUIBase* c : {autoSpine, width}) {
     if (!c) continue;
     c->SetBackgroundColour(GetBackgroundColour());
     row->Add(c, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(4));
   }
-  m_pSpineSection->Add(row);
+  grid->Add(row, 0, wxALIGN_CENTER_VERTICAL);
   if (CoverPageHasAttribute(model, kCoverPageEngineSpine)) {
-    m_pDetectedRow = new wxBoxSizer(wxHORIZONTAL);
-    auto* detected = new wxStaticText(this, wxID_ANY, Translate("Detected Value") + Translate(":"));
-    detected->SetFont(CoverPageBold(detected->GetFont()));
-    // The two labels as wide as the wider, so that what follows lines up.
-    const int wide = std::max(label->GetBestSize().x, detected->GetBestSize().x);
-    label->SetMinSize(wxSize(wide, -1));
-    detected->SetMinSize(wxSize(wide, -1));
-    m_pDetectedRow->Add(detected, 0, wxALIGN_CENTER_VERTICAL);
+    m_pDetectedLabel = new wxStaticText(this, wxID_ANY, Translate("Detected Value") + Translate(":"));
+    m_pDetectedLabel->SetFont(CoverPageBold(m_pDetectedLabel->GetFont()));
+    grid->Add(m_pDetectedLabel, 0, wxALIGN_CENTER_VERTICAL);
     m_pDetectedValue = new wxStaticText(this, wxID_ANY, ComputeDetectedValue());
     m_pDetectedValue->SetName("detectedSpine");
-    m_pDetectedRow->Add(m_pDetectedValue, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(4));
-    m_pSpineSection->Add(m_pDetectedRow, 0, wxTOP, FromDIP(6));
+    grid->Add(m_pDetectedValue, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(4));
   }
+  m_pSpineSection->Add(grid);
   return m_pSpineSection;
 }
 
@@ -319,7 +317,7 @@ void BmCoverGroupControl::ShowSeparateSides(bool separate) {
 
 void BmCoverGroupControl::UpdateSpineControls() {
   BmGroupControlBase::UpdateSpineControls();
-  if (m_pDetectedRow && IsOneUpPerfect()) {
+  if (m_pDetectedLabel && IsOneUpPerfect()) {
     String width;
     QVUISession* s = GetSession();
     JobManager* jobs = s ? s->GetJobManager() : nullptr;
@@ -329,7 +327,9 @@ void BmCoverGroupControl::UpdateSpineControls() {
 }
 
 void BmCoverGroupControl::ShowDetectedSpineWidth(bool show) {
-  if (m_pDetectedRow) m_pDetectedRow->ShowItems(show);
+  if (!m_pDetectedLabel || !m_pDetectedValue) return;
+  m_pDetectedLabel->Show(show);
+  m_pDetectedValue->Show(show);
 }
 
 bool BmCoverGroupControl::IsControlShown(wxWindow* window) {

@@ -106,7 +106,7 @@ class BmCoverGroupControl : public BmGroupControlBase {
   wxSizer* m_pInsideColumn = nullptr;
   wxSizer* m_pPrintSection = nullptr;
   wxSizer* m_pSpineSection = nullptr;
-  wxSizer* m_pDetectedRow = nullptr;
+  wxStaticText* m_pDetectedLabel = nullptr;
   wxSizer* m_pColumnsRow = nullptr;
   wxWindow* m_pSourceLabel = nullptr;
   wxWindow* m_pQuestion = nullptr;
