@@ -28,6 +28,7 @@
 #include "quillset/ui/bookletmaker/BmPictures.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/Combo.h"
+#include "booklet/BookletGuiEnv.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
@@ -193,28 +194,10 @@ class TestPage : public BmGroupControlBase {
   wxSizer* spine = nullptr;
 };
 
-class BookletGui : public SessionTest {
+class BookletGui : public bookletgui::BookletSessionTest {
  protected:
   void Start(int version) {
-    const std::string line = version >= 40 ? "*%ZqnSpecialOption *ZQBookPBVer 4.0\n"
-                                           : "*%ZqnSpecialOption *BookletMaker3 True\n";
-    StartServer("booklet/booklet.ppd", false, line);
-    AddServerJob(KeyValuePairList(), L"job0");
-    session = Open(kModeOPD);
-    session->SetSessionIndex(kInstance);
-    GetCtrlData().RegisterUISession(kInstance, session.get());
-    window = std::make_unique<MainWindowDouble>(*session, frameDouble);
-    StartJobs(*session);
-    // The job starts from the description's defaults.
-    std::vector<String> keys;
-    Model().GetAllKeys(keys, false);
-    for (const String& key : keys) {
-      String value;
-      if (Model().GetPPDDefault(key, value) >= 0 && !value.empty()) Model().SetCurrentValue(key, value);
-    }
-    Model().SetSelectedJobs({0});
-    Model().MergeSelectedJobValues();
-    InstallBookletControls();
+    StartBooklet(version, kInstance);
     m_dialog = QVUIComboBox::SetCustomSizeDialog(nullptr);
     m_picker = QVUIComboBox::SetCatalogPicker(nullptr);
     dialogs.model = &Model();
@@ -239,9 +222,7 @@ class BookletGui : public SessionTest {
     QVUIComboBox::SetCatalogPicker(m_picker);
     if (top) top->Destroy();
     qvtest::PumpEvents();
-    window.reset();
-    GetCtrlData().RegisterUISession(kInstance, nullptr);
-    session.reset();
+    EndBooklet(kInstance);
     SessionTest::TearDown();
   }
   // A selection of the type control's type or binding list as the user
@@ -257,20 +238,8 @@ class BookletGui : public SessionTest {
   }
   wxChoice* TypeList() { return dynamic_cast<wxChoice*>(page->maker->FindWindow("typeChoice")); }
   wxChoice* BindingList() { return dynamic_cast<wxChoice*>(page->maker->FindWindow("bindingChoice")); }
-  // Alt+Down opens the list, Home and Down reach the item, Return takes it.
   void ChooseWithKeys(QVUIComboBox* control, const wxString& text) {
-    CNComboBox* box = control->GetComboBox();
-    ASSERT_NE(box, nullptr);
-    const int index = box->FindString(text);
-    ASSERT_GE(index, 0) << text;
-    ASSERT_TRUE(qvtest::FocusWithKeyboard(box->GetTextArrow()));
-    qvtest::PressKey(WXK_DOWN, wxMOD_ALT);
-    ASSERT_TRUE(qvtest::PumpUntil([&] { return box->IsPopupShown(); }, 2000));
-    qvtest::PressKey(WXK_HOME);
-    for (int i = 0; i < index; ++i) qvtest::PressKey(WXK_DOWN);
-    qvtest::PressKey(WXK_RETURN);
-    ASSERT_TRUE(qvtest::PumpUntil([&] { return !box->IsPopupShown(); }, 2000));
-    qvtest::PumpEventsInAnyLoop();
+    bookletgui::ChooseWithKeys(control, text);
     qvtest::PumpUntil([] { return false; }, 20);
   }
   std::vector<std::string> Items(QVUIBMPaperSize* control) {
@@ -300,9 +269,6 @@ class BookletGui : public SessionTest {
     return value;
   }
 
-  std::unique_ptr<QVUISession> session;
-  FrameDouble frameDouble;
-  std::unique_ptr<MainWindowDouble> window;
   wxFrame* top = nullptr;
   TestPage* page = nullptr;
   CalculatorDouble calculator;
