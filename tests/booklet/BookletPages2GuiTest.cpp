@@ -34,6 +34,7 @@
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/MultiFontText.h"
+#include "booklet/BookletGuiEnv.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
@@ -58,27 +59,10 @@ void Click(wxWindow* window) {
 
 bool Shown(wxWindow* w) { return w && w->IsShownOnScreen(); }
 
-class BookletPages2Gui : public SessionTest {
+class BookletPages2Gui : public bookletgui::BookletSessionTest {
  protected:
   void Start(int version) {
-    const std::string line = version >= 40 ? "*%ZqnSpecialOption *ZQBookPBVer 4.0\n"
-                                           : "*%ZqnSpecialOption *BookletMaker3 True\n";
-    StartServer("booklet/booklet.ppd", false, line);
-    AddServerJob(KeyValuePairList(), L"job0");
-    session = Open(kModeOPD);
-    session->SetSessionIndex(kInstance);
-    GetCtrlData().RegisterUISession(kInstance, session.get());
-    window = std::make_unique<MainWindowDouble>(*session, frameDouble);
-    StartJobs(*session);
-    std::vector<String> keys;
-    Model().GetAllKeys(keys, false);
-    for (const String& key : keys) {
-      String value;
-      if (Model().GetPPDDefault(key, value) >= 0 && !value.empty()) Model().SetCurrentValue(key, value);
-    }
-    Model().SetSelectedJobs({0});
-    Model().MergeSelectedJobValues();
-    InstallBookletControls();
+    StartBooklet(version, kInstance);
     m_previousAngles = SetBmTrimAnglesDialog(nullptr);
     InstallBmTrimAnglesDialog();
     top = new wxFrame(nullptr, wxID_ANY, "booklet", wxPoint(20, 20), wxSize(760, 980));
@@ -117,9 +101,7 @@ class BookletPages2Gui : public SessionTest {
     SetBmTrimAnglesDialog(m_previousAngles);
     if (top) top->Destroy();
     qvtest::PumpEvents();
-    window.reset();
-    GetCtrlData().RegisterUISession(kInstance, nullptr);
-    session.reset();
+    EndBooklet(kInstance);
     SessionTest::TearDown();
   }
   String Now(const wchar_t* key) {
@@ -131,21 +113,6 @@ class BookletPages2Gui : public SessionTest {
     String minimum, maximum;
     Model().GetValueRange(key, minimum, maximum);
     return {U(minimum), U(maximum)};
-  }
-  // Alt+Down opens the list, Home and Down reach the item, Return takes it.
-  void ChooseWithKeys(QVUIComboBox* control, const wxString& text) {
-    CNComboBox* box = control->GetComboBox();
-    ASSERT_NE(box, nullptr);
-    const int index = box->FindString(text);
-    ASSERT_GE(index, 0) << text;
-    ASSERT_TRUE(qvtest::FocusWithKeyboard(box->GetTextArrow()));
-    qvtest::PressKey(WXK_DOWN, wxMOD_ALT);
-    ASSERT_TRUE(qvtest::PumpUntil([&] { return box->IsPopupShown(); }, 2000));
-    qvtest::PressKey(WXK_HOME);
-    for (int i = 0; i < index; ++i) qvtest::PressKey(WXK_DOWN);
-    qvtest::PressKey(WXK_RETURN);
-    ASSERT_TRUE(qvtest::PumpUntil([&] { return !box->IsPopupShown(); }, 2000));
-    qvtest::PumpEventsInAnyLoop();
   }
   // The size page of a "1-up Perfect" book in inches, as the person sets
   // it: a click on the unit radio's "Inches".
@@ -166,9 +133,6 @@ class BookletPages2Gui : public SessionTest {
     return nullptr;
   }
 
-  std::unique_ptr<QVUISession> session;
-  FrameDouble frameDouble;
-  std::unique_ptr<MainWindowDouble> window;
   wxFrame* top = nullptr;
   QVUIBMMaker* maker = nullptr;
   BmTrimAnglesDialog m_previousAngles = nullptr;
@@ -232,7 +196,7 @@ TEST_F(BookletPages2Gui, SizePageRowsAndSheetPictureFollowTheBookletType) {
     EXPECT_TRUE(qvtest::SaveScreenshot(page, "booklet", "size-page", c.state));
   }
   // A body size chosen by keys is written, and stays through a refresh.
-  ChooseWithKeys(dynamic_cast<QVUIComboBox*>(body), "Tabloid");
+  bookletgui::ChooseWithKeys(dynamic_cast<QVUIComboBox*>(body), "Tabloid");
   EXPECT_EQ(U(Now(L"*PageSize")), "Tabloid");
   page->RefreshPageControls();
   wxString shown;

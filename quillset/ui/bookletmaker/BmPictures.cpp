@@ -568,6 +568,16 @@ void QVUIBMTrim::CopyToPartner(QVUIBase* changed, QVUIBase* partner, int total) 
   SyncPairedValue(this, changed, partner, total);
 }
 
+wxBitmap ScaledBookletPicture(int number, wxWindow* window) {
+  const wxBitmap& source = GetBuiltinImages().GetBuiltinBitmap(number);
+  if (!source.IsOk() || !window) return source;
+  const wxSize size = window->FromDIP(source.GetSize());
+  if (size == source.GetSize()) return source;
+  wxImage image = source.ConvertToImage();
+  image.Rescale(size.x, size.y, wxIMAGE_QUALITY_NORMAL);
+  return wxBitmap(image);
+}
+
 void SyncPairedValue(QVUIBM4Base*, QVUIBase* changed, QVUIBase* paired, long total) {
   if (!changed || !paired) return;
   String text;

@@ -133,6 +133,10 @@ class QVUIBMTrim : public QVUIBM4Base {
   bool m_faceTrimOff = true;
 };
 
+// A built-in booklet picture (the table of booklet bitmaps) scaled from 96
+// DPI to the window's resolution.
+wxBitmap ScaledBookletPicture(int number, wxWindow* window);
+
 // Two whole-number values whose sum is `total`; the changed one is written
 // back when the paired one was held in its range.
 void SyncPairedValue(QVUIBM4Base* picture, QVUIBase* changed, QVUIBase* paired, long total);

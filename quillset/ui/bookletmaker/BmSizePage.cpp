@@ -21,17 +21,6 @@
 
 namespace {
 
-// A built-in booklet picture at the window's resolution.
-wxBitmap SheetImage(int number, wxWindow* window) {
-  const wxBitmap& source = GetBuiltinImages().GetBuiltinBitmap(number);
-  if (!source.IsOk()) return wxBitmap();
-  const wxSize size = window->FromDIP(source.GetSize());
-  if (size == source.GetSize()) return source;
-  wxImage image = source.ConvertToImage();
-  image.Rescale(size.x, size.y, wxIMAGE_QUALITY_NORMAL);
-  return wxBitmap(image);
-}
-
 wxString EditLabel() { return TranslateLabel("&Edit") + "..."; }
 
 void PaintBackground(wxSizer* sizer, const wxColour& colour) {
@@ -85,7 +74,7 @@ void BmSizeGroupControl::BuildPage(int instance) {
     column->Add(new wxButton(this, m_iBodyPaperEditId, EditLabel()), 0, wxTOP, 6);
   }
   bodyRow->Add(column, 0, wxALIGN_CENTER_VERTICAL);
-  m_pLayoutPicture = new wxStaticBitmap(this, wxID_ANY, SheetImage(22, this));
+  m_pLayoutPicture = new wxStaticBitmap(this, wxID_ANY, ScaledBookletPicture(22, this));
   bodyRow->Add(m_pLayoutPicture, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 20);
   page->Add(bodyRow, 0, wxLEFT | wxRIGHT, 10);
 
@@ -135,6 +124,9 @@ wxSizer* BmSizeGroupControl::BuildCoverSizeRow(int instance) {
     cover->AddAttribute(kLinkCoverPaper, -1);
   } else {
     cover = new QVUIBMCalcCoverSize(instance, this, L"*ZQBookCoverSize", m_bBookletV4, 0x3000);
+    // Below version 4.0 the model has no cover-size setting to name it.
+    if (wxStaticText* label = cover->GetLabelWindow(); label && !(model && model->FindControl(L"*ZQBookCoverSize")))
+      label->SetLabel(Translate("Cover Paper Size") + Translate(":"));
   }
   cover->SetBackgroundColour(colour);
   AddPageControl(cover, false);
@@ -250,8 +242,8 @@ void BmSizeGroupControl::UpdateLayoutPicture(QVUIBMMaker* maker) {
 }
 
 wxBitmap BmSizeGroupControl::DrawSheetPicture(int kind, bool oneUp) {
-  const wxBitmap a = SheetImage(kind == 1 ? 24 : 22, this);
-  const wxBitmap b = SheetImage(kind == 1 ? 25 : 23, this);
+  const wxBitmap a = ScaledBookletPicture(kind == 1 ? 24 : 22, this);
+  const wxBitmap b = ScaledBookletPicture(kind == 1 ? 25 : 23, this);
   if (!a.IsOk() || !b.IsOk()) return wxBitmap();
   const bmrules::SheetPicture p = bmrules::SheetPictureFor(kind, oneUp, a.GetWidth(), a.GetHeight());
   wxBitmap bitmap(p.size.x, p.size.y);

@@ -13,6 +13,7 @@
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletcontrols/QVUIBMPaperSize.h"
 #include "quillset/ui/bookletmaker/BmPageControls.h"
+#include "quillset/ui/bookletmaker/BmPictures.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/MultiFontText.h"
@@ -21,16 +22,6 @@ namespace {
 
 wxFont TitleFont() {
   return wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, Translate("Tahoma"));
-}
-
-wxBitmap StapledBooklet(wxWindow* window) {
-  const wxBitmap& source = GetBuiltinImages().GetBuiltinBitmap(31);
-  if (!source.IsOk()) return wxBitmap();
-  const wxSize size = window->FromDIP(source.GetSize());
-  if (size == source.GetSize()) return source;
-  wxImage image = source.ConvertToImage();
-  image.Rescale(size.x, size.y, wxIMAGE_QUALITY_NORMAL);
-  return wxBitmap(image);
 }
 
 }  // namespace
@@ -53,7 +44,7 @@ void BmSummaryGroupControl::BuildPage(int instance) {
   m_pName->SetFont(wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, Translate("Tahoma")));
   page->Add(m_pName, 0, wxLEFT | wxRIGHT, 10);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  m_pLayoutPicture = new wxStaticBitmap(this, wxID_ANY, StapledBooklet(this));
+  m_pLayoutPicture = new wxStaticBitmap(this, wxID_ANY, ScaledBookletPicture(31, this));
   row->Add(m_pLayoutPicture, 0, wxTOP | wxRIGHT, 20);
   m_pSummary = new CNText(this);
   m_pSummary->SetBackgroundColour(GetBackgroundColour());
