@@ -91,6 +91,31 @@ const char* const kOrientation =
     "*ZQOrientation Landscape/Landscape: \"\"\n"
     "*CloseUI: *ZQOrientation\n";
 
+// The finisher's fold and trim panes, their settings marked for booklets.
+const char* const kFinishing =
+    "*%ZqnGroupName KDFinishing/Finishing: Pane\n"
+    "*%ZqnSubGroupName KDFold/Folding:\n"
+    "*%ZqnSubGroupParent KDFold: KDFinishing\n"
+    "*%ZqnSubGroupName KDTrim/Trimming:\n"
+    "*%ZqnSubGroupParent KDTrim: KDFinishing\n"
+    "*%ZqnFlags *ZQFold Opsdesk|Booklet\n"
+    "*%ZqnGroup x KDFinishing/Finishing:\n"
+    "*OpenUI *ZQFold/Fold: PickOne\n"
+    "*DefaultZQFold: False\n"
+    "*ZQFold False/Off: \"\"\n"
+    "*ZQFold CollateHalfFold/Collate Half Fold: \"\"\n"
+    "*ZQFold TriFold/Tri-Fold: \"\"\n"
+    "*CloseUI: *ZQFold\n"
+    "*%ZqnSubGroup *ZQFold: KDFold\n"
+    "*%ZqnFlags *ZQTrimmer Opsdesk|Booklet\n"
+    "*%ZqnGroup x KDFinishing/Finishing:\n"
+    "*OpenUI *ZQTrimmer/Trimmer: PickOne\n"
+    "*DefaultZQTrimmer: False\n"
+    "*ZQTrimmer False/Off: \"\"\n"
+    "*ZQTrimmer True/On: \"\"\n"
+    "*CloseUI: *ZQTrimmer\n"
+    "*%ZqnSubGroup *ZQTrimmer: KDTrim\n";
+
 class BookletViews : public bookletinput::BookletSessionTest {
  protected:
   // version: 40, 31 or 30 on the booklet description; 0 the gang-up one;
@@ -106,7 +131,7 @@ class BookletViews : public bookletinput::BookletSessionTest {
       std::string line = version == 40   ? "*%ZqnSpecialOption *ZQBookPBVer 4.0\n"
                          : version == 31 ? "*%ZqnSpecialOption *ZQBookPBVer 3.1\n"
                                          : "*%ZqnSpecialOption *BookletMaker3 True\n";
-      OpenBookletJob(kInstance, "booklet/booklet.ppd", line + kOneUpKeys);
+      OpenBookletJob(kInstance, "booklet/booklet.ppd", line + kOneUpKeys + kFinishing, jobs);
     }
     m_picker = QVUIComboBox::SetCatalogPicker(nullptr);
     top = new wxFrame(nullptr, wxID_ANY, "booklet views", wxPoint(10, 10), wxSize(1000, 1000));
@@ -163,6 +188,9 @@ class BookletViews : public bookletinput::BookletSessionTest {
     EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "TwoUp");
     EXPECT_FALSE(view->IsOwnLayoutShown());
     EXPECT_EQ(view->FindControlByKey(pageKey), Registered(view, pageKey, 0));
+    // No finisher: no fold or trim group.
+    EXPECT_EQ(view->GetFoldGroup(), nullptr);
+    EXPECT_EQ(view->GetTrimGroup(), nullptr);
     EXPECT_TRUE(qvtest::SaveScreenshot(view, "booklet", "advanced", "saddle" + v));
 
     Choose(view->GetMaker()->GetTypeChoice(), 3);
@@ -302,6 +330,38 @@ TEST_F(BookletViews, PageHintsAndCoverRowsFollowTheContentInput) {
   EXPECT_FALSE(view->IsCoverEnabled());
   for (QVUIBase* row : view->CoverRows()) EXPECT_FALSE(row->IsShown()) << U(row->GetKey());
   EXPECT_TRUE(qvtest::SaveScreenshot(view, "booklet", "advanced", "saddle-no-cover"));
+}
+
+TEST_F(BookletViews, TheFoldAndTrimGroupsShowForSaddleBookletsOnly) {
+  ASSERT_NO_FATAL_FAILURE(
+      Start(40, {Pairs({{"ZQOpt_Finisher_SD501_506", "SD513"}, {"ZQSquareFoldOpt", "Squarefold"}})}));
+  Bm4UIAdvanced* view = ShowAdvanced();
+  QVUIFold* fold = view->GetFoldGroup();
+  QVUITrim* trim = view->GetTrimGroup();
+  ASSERT_NE(fold, nullptr);
+  ASSERT_NE(trim, nullptr);
+  EXPECT_EQ(U(fold->GetGroupName()), "KDFold");
+  // The booklet's folds only.
+  QVUIBase* foldChoice = fold->FindControlByKey(L"*ZQFold");
+  ASSERT_NE(foldChoice, nullptr);
+  EXPECT_EQ(dynamic_cast<QVUIComboBox*>(foldChoice)->GetComboBox()->FindString("Tri-Fold"), wxNOT_FOUND);
+  EXPECT_NE(trim->FindControlByKey(L"*ZQTrimmer"), nullptr);
+  EXPECT_TRUE(fold->IsShown());
+  EXPECT_TRUE(trim->IsShown());
+  EXPECT_TRUE(qvtest::SaveScreenshot(view, "booklet", "advanced", "saddle-finishing"));
+  Choose(view->GetMaker()->GetTypeChoice(), 2);
+  EXPECT_FALSE(fold->IsShown());
+  EXPECT_FALSE(trim->IsShown());
+  Choose(view->GetMaker()->GetTypeChoice(), 0);
+  EXPECT_TRUE(fold->IsShown());
+  // The nested saddle shows the subset size.
+  Choose(view->GetMaker()->GetTypeChoice(), 1);
+  QVUIBase* subset = view->FindControlByKey(L"*ZQBMNumPage");
+  ASSERT_NE(subset, nullptr);
+  EXPECT_TRUE(subset->IsShown());
+  EXPECT_FALSE(fold->IsShown());
+  Choose(view->GetMaker()->GetTypeChoice(), 0);
+  EXPECT_FALSE(subset->IsShown());
 }
 
 TEST_F(BookletViews, OneUpPerfectSpineContentAndPrePrintedCoverPosition) {

@@ -254,8 +254,6 @@ void BmUIAdvanced::BuildFinishingGroups(int instance) {
   QVUISession* s = GetSession();
   ZQControlInfo* model = GetModel();
   if (!s || !model) return;
-  m_pFoldSizer = new wxBoxSizer(wxVERTICAL);
-  m_pTrimSizer = new wxBoxSizer(wxVERTICAL);
   std::vector<StringPair> panes;
   model->GetSubGroups(L"KDFinishing", panes);
   auto pane = [&](const wchar_t* id) {
@@ -280,9 +278,11 @@ void BmUIAdvanced::BuildFinishingGroups(int instance) {
       const bool creaseOnly = keys.size() == 1 && keys.front() == L"*ZQDummyCrease";
       m_pFoldGroup = new QVUIFold(instance, this, fold.key, keys, true, creaseOnly);
       m_pFoldGroup->FilterFoldOptions();
-      m_pFoldHeader = AddSubHeader(fold.value, true, wxBitmap(), m_pBaseSizer);
-      if (m_pFoldHeader) m_pFoldGroup->SetHeader(m_pFoldHeader);
+      m_pFoldHeader = AddGroupHeading(fold.value);
+      m_pFoldGroup->SetHeader(m_pFoldHeader);
+      m_pFoldSizer = new wxBoxSizer(wxVERTICAL);
       m_pFoldSizer->Add(m_pFoldGroup, 0, wxEXPAND);
+      m_pBaseSizer->Add(m_pFoldSizer, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
     }
   }
   if (sd513 || s->IsFinisherSD501To506()) {
@@ -292,13 +292,21 @@ void BmUIAdvanced::BuildFinishingGroups(int instance) {
     if (!keys.empty()) {
       const StringPair trim = pane(L"KDTrim");
       m_pTrimGroup = new QVUITrim(instance, this, trim.key, keys);
-      m_pTrimHeader = AddSubHeader(trim.value, true, wxBitmap(), m_pBaseSizer);
-      if (m_pTrimHeader) m_pTrimGroup->SetHeader(m_pTrimHeader);
+      m_pTrimHeader = AddGroupHeading(trim.value);
+      m_pTrimGroup->SetHeader(m_pTrimHeader);
+      m_pTrimSizer = new wxBoxSizer(wxVERTICAL);
       m_pTrimSizer->Add(m_pTrimGroup, 0, wxEXPAND);
+      m_pBaseSizer->Add(m_pTrimSizer, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
     }
   }
-  m_pBaseSizer->Add(m_pFoldSizer, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
-  m_pBaseSizer->Add(m_pTrimSizer, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+}
+
+wxWindow* BmUIAdvanced::AddGroupHeading(const String& title) {
+  if (wxWindow* header = AddSubHeader(title, true, wxBitmap(), m_pBaseSizer)) return header;
+  // Without the main window's header rows: the page's own heading band.
+  wxStaticText* heading = AddSectionHeading(title);
+  m_pBaseSizer->Add(heading, 0, wxLEFT | wxTOP, 10);
+  return heading;
 }
 
 void BmUIAdvanced::GetPreferredSize(wxSize& size) {

@@ -115,6 +115,8 @@ class BmUIAdvanced : public BmUIAdvancedBase {
  private:
   void BuildSections(int instance);
   void BuildFinishingGroups(int instance);
+  // A finishing group's header row, appended to the view's sizer.
+  wxWindow* AddGroupHeading(const String& title);
 };
 
 class Bm4UIAdvanced : public BmUIAdvanced {
