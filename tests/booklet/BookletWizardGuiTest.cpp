@@ -16,6 +16,8 @@
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
 
 #include "mainwindow/TabPageTestEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -26,9 +28,15 @@
 #include "quillset/ui/bookletmaker/BmDlgTrimAngles.h"
 #include "quillset/ui/bookletmaker/BmGroupControlBase.h"
 #include "quillset/ui/bookletmaker/BmPageControls.h"
+#include "quillset/ui/bookletmaker/BmCoverPage.h"
+#include "quillset/ui/bookletmaker/BmSummaryPage.h"
+#include "quillset/ui/bookletmaker/BmTypePage.h"
+#include "quillset/uibase/controls/MultiFontText.h"
+#include <wx/choice.h>
 #include "quillset/ui/bookletmaker/QVUIBMRadios.h"
 #include "quillset/ui/containers/QVLayoutTab.h"
 #include "quillset/ui/controls/QVUIControls.h"
+#include "booklet/BookletTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
 
@@ -110,6 +118,14 @@ class BookletWizardGui : public tabtest::TabPageTest {
     return false;
   }
   BmTrimAnglesDialog m_angles = nullptr;
+  // A mouse click in the middle of the window.
+  static void ClickOn(wxWindow* w) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(w->GetScreenRect().GetPosition() + w->GetSize() / 2);
+    qvtest::PumpEventsInAnyLoop();
+    sim.MouseClick();
+    qvtest::PumpEventsInAnyLoop();
+  }
   QVUISession* Session() { return GetUISession(kInstance); }
   // The preparation is in force: the hidden types, the free page size,
   // the session's flag.
@@ -439,6 +455,117 @@ TEST_F(BookletWizardGui, TheGangupDialogKeepsItsTypeOnOkAndRestoresItOnCancel) {
   EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "Double") << "OK keeps the type";
   EXPECT_EQ(qvtest::ModalCount(), 0);
   EXPECT_FALSE(Session()->IsBookletMakerOpen());
+}
+
+// A whole booklet by input through the wizard opened from the Layout tab:
+// "1-up Perfect", a cover from the document, a body size from the paper
+// catalog, trim by finish size, the page alignment, the summary, Finish.
+TEST_F(BookletWizardGui, AOneUpPerfectBookFromStartToFinish) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  conditions = M().GetDisablingConditions(L"*PageSize");
+  ASSERT_GE(M().SetCurrentValue(L"*PageSize", L"Letter"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQBookCoverInType", L"PrePrinted"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQBookletCreep", L"Thick"), 0);
+  int picks = 0;
+  QVUIComboBox::CatalogPicker previous = QVUIComboBox::SetCatalogPicker([&](wxWindow*, int, String& id) {
+    ++picks;
+    id = L"101";
+    return true;
+  });
+  std::string summary, name;
+  int end = 0;
+  LaunchWizard([&](BmDlgBookletMaker& d) {
+    ExpectPrepared("open");
+    // Start: the type by keys (Alt+Down opens the list).
+    auto* start = dynamic_cast<BmTypeGroupControl*>(d.GetPages()[0]);
+    ASSERT_NE(start, nullptr);
+    wxChoice* type = start->GetTypeChoice();
+    ASSERT_NE(type, nullptr);
+    const int oneUp = type->FindString("1-up Perfect");
+    ASSERT_GE(oneUp, 0);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(type));
+    qvtest::PressKey(WXK_DOWN, wxMOD_ALT);
+    qvtest::PumpUntil([] { return false; }, 40);
+    for (int i = type->GetSelection(); i < oneUp; ++i) qvtest::PressKey(WXK_DOWN);
+    qvtest::PressKey(WXK_RETURN);
+    qvtest::PumpUntil([&] { return type->GetSelection() == oneUp; }, 400);
+    qvtest::PumpEventsInAnyLoop();
+    ASSERT_EQ(type->GetSelection(), oneUp);
+    EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "WrapCoverBookL");
+    ASSERT_TRUE(d.GetMakerControl()->IsOneUpPerfect());
+    ASSERT_TRUE(d.GetMakerControl()->IsCoverEnabled()) << "a 1-up perfect book has a cover";
+    // Cover & Content: the cover from the document's pages.
+    Press(d.GetNextButton(), WXK_RETURN);
+    ASSERT_EQ(Shown(d), 1);
+    auto* cover = dynamic_cast<BmCoverGroupControl*>(d.GetPages()[1]);
+    ASSERT_NE(cover, nullptr);
+    ASSERT_EQ(cover->GetSourceRadios().size(), 3u);
+    wxRadioButton* separate = cover->GetSourceRadios()[0];
+    ASSERT_TRUE(separate->IsShownOnScreen());
+    ClickOn(separate);
+    EXPECT_EQ(U(Now(L"*ZQBookCoverInType")), "MultiPageNoSpine");
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "whole-book-cover"));
+    // Size & Media: trim by finish size, the body size from the catalog.
+    Press(d.GetNextButton(), WXK_RETURN);
+    ASSERT_EQ(Shown(d), 2);
+    BmGroupControlBase* size = d.GetPages()[2];
+    QVUIBase* trim = size->FindControlByKey(L"*ZQBookTrimType");
+    ASSERT_NE(trim, nullptr);
+    ASSERT_TRUE(trim->IsShownOnScreen());
+    wxRadioButton* byFinish = nullptr;
+    for (wxWindow* w : trim->GetChildren())
+      if (auto* r = dynamic_cast<wxRadioButton*>(w); r && r->GetLabel() == "By Finish Size") byFinish = r;
+    ASSERT_NE(byFinish, nullptr);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(byFinish));
+    qvtest::PressKey(WXK_SPACE);
+    qvtest::PumpEventsInAnyLoop();
+    EXPECT_EQ(U(Now(L"*ZQBookTrimType")), "TrimByFinish");
+    auto* body = dynamic_cast<QVUIComboBox*>(size->FindControlByKey(L"*PageSize"));
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(body->IsShownOnScreen());
+    ASSERT_NO_FATAL_FAILURE(bookletinput::ChooseWithKeys(body, "Select From Paper Catalog..."));
+    EXPECT_EQ(picks, 1);
+    EXPECT_EQ(U(Now(L"*ZQPCMID")), "101");
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "whole-book-size"));
+    // Layout: the pages toward the spine.
+    Press(d.GetNextButton(), WXK_RETURN);
+    ASSERT_EQ(Shown(d), 3);
+    QVUIBase* alignment = d.GetPages()[3]->FindControlByKey(L"*ZQCentering");
+    ASSERT_NE(alignment, nullptr);
+    wxRadioButton* spine = nullptr;
+    for (wxWindow* w : alignment->GetChildren())
+      if (auto* r = dynamic_cast<wxRadioButton*>(w); r && r->GetLabel() != "Centered") spine = r;
+    ASSERT_NE(spine, nullptr);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(spine));
+    qvtest::PressKey(WXK_SPACE);
+    qvtest::PumpEventsInAnyLoop();
+    EXPECT_NE(U(Now(L"*ZQCentering")), "Center");
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "whole-book-layout"));
+    // Finish: the summary of all of it.
+    Press(d.GetNextButton(), WXK_RETURN);
+    ASSERT_EQ(Shown(d), 4);
+    EXPECT_EQ(NextLabel(d), "Finish");
+    auto* last = dynamic_cast<BmSummaryGroupControl*>(d.GetPages()[4]);
+    ASSERT_NE(last, nullptr);
+    name = U(String(last->GetNameText()->GetLabel()));
+    for (const wxString& line : last->GetSummaryView()->m_arrLines) summary += std::string(line.utf8_str()) + "\n";
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "whole-book-finish"));
+    Press(d.GetNextButton(), WXK_RETURN);
+    end = d.IsModal() ? 0 : d.GetReturnCode();
+  });
+  QVUIComboBox::SetCatalogPicker(previous);
+  EXPECT_EQ(end, 5100);
+  EXPECT_EQ(name, "1-up Perfect Booklet");
+  for (const char* part : {"Binding", "Cover & Content", "Front & Back Separately", "Size & Media", "By Finish Size",
+                           "Plain Letter", "Layout", "Toward Spine"})
+    EXPECT_NE(summary.find(part), std::string::npos) << part << " in\n" << summary;
+  EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "WrapCoverBookL");
+  EXPECT_EQ(U(Now(L"*ZQBookCoverInType")), "MultiPageNoSpine");
+  EXPECT_EQ(U(Now(L"*ZQBookTrimType")), "TrimByFinish");
+  EXPECT_EQ(U(Now(L"*ZQPCMID")), "101");
+  EXPECT_NE(U(Now(L"*ZQCentering")), "Center");
+  EXPECT_EQ(U(Now(L"*ZQBookletCreep")), "False") << "a 1-up perfect book does not use creep: back to the default";
+  ExpectRestored("after Finish");
 }
 
 // Nothing the wizard prepared outlives it, whether it never ran or a throw

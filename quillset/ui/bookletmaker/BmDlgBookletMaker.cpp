@@ -355,6 +355,17 @@ void BmDlgBookletMaker::ShowPage(int index, BmGroupControlBase* previous) {
   // The booklet type is chosen on the Start page only.
   m_preparation.EnableBookletType(index == bmrules::kStartStep);
   if (wxWindow* parent = page->GetParent()) parent->Layout();
+  // Rows that were hidden when the dialog took its size (the trim of a
+  // "1-up Perfect" book) may need more width: the dialog widens, never
+  // narrows.
+  if (wxSizer* content = page->GetSizer()) {
+    const int missing = content->GetMinSize().x - page->GetClientSize().x;
+    if (missing > 0 && IsShown()) {
+      SetSize(GetSize() + wxSize(missing, 0));
+      Layout();
+      page->RelayoutWithParent();
+    }
+  }
 }
 
 void BmDlgBookletMaker::UpdateNavigationButtons(int index) {
