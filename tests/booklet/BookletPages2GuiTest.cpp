@@ -405,9 +405,25 @@ TEST_F(BookletPages2Gui, LayoutPageShowsScalingAndBodyPositionOnlyForOneUp) {
   EXPECT_TRUE(page->IsControlShown(page->FindControlByKey(L"*ZQBookBodyShiftH")));
   EXPECT_TRUE(qvtest::SaveScreenshot(page, "booklet", "layout-page", "1-up-perfect-right"));
 
-  // The second alignment, clicked: toward the spine, drawn at once.
+  // Tab goes from the scaling through the alignment to the body shifts,
+  // shown only now (the page was first laid out 2-up); the pictures take no
+  // stop.
   auto* centering = dynamic_cast<QVUIRadioButton*>(page->FindControlByKey(L"*ZQCentering"));
   ASSERT_NE(centering, nullptr);
+  auto* shiftH = dynamic_cast<QVUIFloatSpin*>(page->FindControlByKey(L"*ZQBookBodyShiftH"));
+  auto* shiftV = dynamic_cast<QVUIFloatSpin*>(page->FindControlByKey(L"*ZQBookBodyShiftV"));
+  ASSERT_NE(shiftH, nullptr);
+  ASSERT_NE(shiftV, nullptr);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(dynamic_cast<QVUIComboBox*>(scaling)->GetComboBox()->GetTextArrow()));
+  EXPECT_TRUE(qvtest::WalkTab({{centering->GetButtons().at(0), "alignment"},
+                               {shiftH->GetSpin(), "horizontal shift"},
+                               {shiftV->GetSpin(), "vertical shift"}}));
+  // The walk left the focus past the vertical shift; Shift+Tab comes back.
+  EXPECT_TRUE(qvtest::WalkTab({{shiftV->GetSpin(), "vertical shift"},
+                               {shiftH->GetSpin(), "horizontal shift"},
+                               {centering->GetButtons().at(0), "alignment"}},
+                              false));
+  // The second alignment, clicked: toward the spine, drawn at once.
   EXPECT_TRUE(page->GetBodyShiftPanel()->IsCentred());
   Click(centering->GetButtons().at(1));
   EXPECT_EQ(U(Now(L"*ZQCentering")), "Bottom");
