@@ -195,6 +195,15 @@ TEST_F(BookletPages2Gui, SizePageRowsAndSheetPictureFollowTheBookletType) {
     EXPECT_EQ(page->GetLayoutPicture()->GetBitmap().GetSize(), c.picture);
     EXPECT_TRUE(qvtest::SaveScreenshot(page, "booklet", "size-page", c.state));
   }
+  // Tab goes down the page as it now stands: the cover size, hidden when
+  // the page was first laid out, is a stop between the two Edit buttons.
+  auto* trimType = dynamic_cast<QVUIRadioButton*>(page->FindControlByKey(L"*ZQBookTrimType"));
+  ASSERT_NE(trimType, nullptr);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(trimType->GetButtons().at(0)));
+  EXPECT_TRUE(qvtest::WalkTab({{dynamic_cast<QVUIComboBox*>(body)->GetComboBox()->GetTextArrow(), "body size"},
+                               {bodyEdit, "body Edit"},
+                               {dynamic_cast<QVUIComboBox*>(cover)->GetComboBox()->GetTextArrow(), "cover size"},
+                               {coverEdit, "cover Edit"}}));
   // A body size chosen by keys is written, and stays through a refresh.
   bookletgui::ChooseWithKeys(dynamic_cast<QVUIComboBox*>(body), "Tabloid");
   EXPECT_EQ(U(Now(L"*PageSize")), "Tabloid");
