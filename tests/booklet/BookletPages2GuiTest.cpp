@@ -195,6 +195,15 @@ TEST_F(BookletPages2Gui, SizePageRowsAndSheetPictureFollowTheBookletType) {
     EXPECT_EQ(page->GetLayoutPicture()->GetBitmap().GetSize(), c.picture);
     EXPECT_TRUE(qvtest::SaveScreenshot(page, "booklet", "size-page", c.state));
   }
+  // Tab goes down the page as it now stands: the cover size, hidden when
+  // the page was first laid out, is a stop between the two Edit buttons.
+  auto* trimType = dynamic_cast<QVUIRadioButton*>(page->FindControlByKey(L"*ZQBookTrimType"));
+  ASSERT_NE(trimType, nullptr);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(trimType->GetButtons().at(0)));
+  EXPECT_TRUE(qvtest::WalkTab({{dynamic_cast<QVUIComboBox*>(body)->GetComboBox()->GetTextArrow(), "body size"},
+                               {bodyEdit, "body Edit"},
+                               {dynamic_cast<QVUIComboBox*>(cover)->GetComboBox()->GetTextArrow(), "cover size"},
+                               {coverEdit, "cover Edit"}}));
   // A body size chosen by keys is written, and stays through a refresh.
   bookletgui::ChooseWithKeys(dynamic_cast<QVUIComboBox*>(body), "Tabloid");
   EXPECT_EQ(U(Now(L"*PageSize")), "Tabloid");
@@ -405,9 +414,25 @@ TEST_F(BookletPages2Gui, LayoutPageShowsScalingAndBodyPositionOnlyForOneUp) {
   EXPECT_TRUE(page->IsControlShown(page->FindControlByKey(L"*ZQBookBodyShiftH")));
   EXPECT_TRUE(qvtest::SaveScreenshot(page, "booklet", "layout-page", "1-up-perfect-right"));
 
-  // The second alignment, clicked: toward the spine, drawn at once.
+  // Tab goes from the scaling through the alignment to the body shifts,
+  // shown only now (the page was first laid out 2-up); the pictures take no
+  // stop.
   auto* centering = dynamic_cast<QVUIRadioButton*>(page->FindControlByKey(L"*ZQCentering"));
   ASSERT_NE(centering, nullptr);
+  auto* shiftH = dynamic_cast<QVUIFloatSpin*>(page->FindControlByKey(L"*ZQBookBodyShiftH"));
+  auto* shiftV = dynamic_cast<QVUIFloatSpin*>(page->FindControlByKey(L"*ZQBookBodyShiftV"));
+  ASSERT_NE(shiftH, nullptr);
+  ASSERT_NE(shiftV, nullptr);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(dynamic_cast<QVUIComboBox*>(scaling)->GetComboBox()->GetTextArrow()));
+  EXPECT_TRUE(qvtest::WalkTab({{centering->GetButtons().at(0), "alignment"},
+                               {shiftH->GetSpin(), "horizontal shift"},
+                               {shiftV->GetSpin(), "vertical shift"}}));
+  // The walk left the focus past the vertical shift; Shift+Tab comes back.
+  EXPECT_TRUE(qvtest::WalkTab({{shiftV->GetSpin(), "vertical shift"},
+                               {shiftH->GetSpin(), "horizontal shift"},
+                               {centering->GetButtons().at(0), "alignment"}},
+                              false));
+  // The second alignment, clicked: toward the spine, drawn at once.
   EXPECT_TRUE(page->GetBodyShiftPanel()->IsCentred());
   Click(centering->GetButtons().at(1));
   EXPECT_EQ(U(Now(L"*ZQCentering")), "Bottom");

@@ -120,6 +120,9 @@ class BmGroupControlBase : public QVGroupControls {
   virtual void RefreshPageControls();
   bool IsPageEmpty();
   void RelayoutWithParent();
+  // Rows shown or hidden leave the native Tab chain as it was first built;
+  // this has it built again from the page's windows as they stand.
+  void RenewTabChain();
 
   // ---- state ----
   void SetMaker(QVUIBMMaker* maker) { m_pMaker = maker; }

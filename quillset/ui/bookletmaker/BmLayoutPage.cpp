@@ -197,6 +197,7 @@ void BmLayoutGroupControl::RefreshAllControls() {
   Layout();
   FitInside();
   Refresh();
+  RenewTabChain();
 }
 
 QVUIBM4Base* BmLayoutGroupControl::GetBodyPicture() {

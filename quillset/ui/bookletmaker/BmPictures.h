@@ -34,6 +34,9 @@ class QVUIBM4Base : public wxPanel {
   virtual void SetContentCentred(int centred) {}
 
   bool Enable(bool enable = true) override;
+  // A picture without value controls is no Tab stop.
+  bool AcceptsFocus() const override { return !m_controls.empty() && wxPanel::AcceptsFocus(); }
+  bool AcceptsFocusFromKeyboard() const override { return !m_controls.empty() && wxPanel::AcceptsFocusFromKeyboard(); }
   void Relayout();
   bool SetBinding(int edge);
   void UpdateGeometry();

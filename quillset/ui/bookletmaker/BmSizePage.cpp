@@ -220,6 +220,7 @@ void BmSizeGroupControl::UpdateSizeControls() {
   if (m_pSubsetRow) m_pSubsetRow->ShowItems(rows.subsetRow);
   Layout();
   FitInside();
+  RenewTabChain();
 }
 
 void BmSizeGroupControl::OnControlChanged(wxWindow* control, bool byUser) {
