@@ -437,7 +437,16 @@ TEST_F(BookletPages2Gui, LayoutPageShowsScalingAndBodyPositionOnlyForOneUp) {
   Click(centering->GetButtons().at(1));
   EXPECT_EQ(U(Now(L"*ZQCentering")), "Bottom");
   EXPECT_FALSE(page->GetBodyShiftPanel()->IsCentred());
+  // Room for the width input's arrow, and the two boxes one width.
+  const wxRect widthInput = shiftH->GetRect();
+  EXPECT_GE(page->GetBodyShiftPanel()->GetClientSize().x, widthInput.GetRight() + 16);
+  EXPECT_EQ(page->GetBodyShiftPanel()->GetParent()->GetSize().x, centering->GetParent()->GetSize().x);
   EXPECT_TRUE(qvtest::SaveScreenshot(page, "booklet", "layout-page", "1-up-perfect-toward-spine"));
+  // Bound on the left, the body shifts change sides with the spine.
+  SetBooklet(L"WrapCoverBookL", true, page);
+  EXPECT_EQ(page->GetBodyShiftPanel()->GetBinding(), 0);
+  EXPECT_EQ(page->GetBodyShiftPanel()->GetParent()->GetSize().x, centering->GetParent()->GetSize().x);
+  EXPECT_TRUE(qvtest::SaveScreenshot(page, "booklet", "layout-page", "1-up-perfect-left"));
 }
 
 TEST_F(BookletPages2Gui, LayoutPageWithoutATrimStopsOfferingShrinkToFinish) {
