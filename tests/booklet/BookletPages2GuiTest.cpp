@@ -563,4 +563,85 @@ TEST_F(BookletPages2Gui, SummaryListsTheBookletAndEachPagesSettings) {
   EXPECT_TRUE(qvtest::SaveScreenshot(summary, "booklet", "summary-page", "1-up-perfect"));
 }
 
+
+TEST_F(BookletPages2Gui, APrinterWithoutATrimSettingGetsPagesWithoutTheTrim) {
+  Start(40);
+  ASSERT_GE(Model().RemoveControl(L"*ZQBookTrimType"), 0);
+  ASSERT_EQ(Model().FindControl(L"*ZQBookTrimType"), nullptr);
+  std::vector<BmGroupControlBase*> pages;
+  auto* type = new PlainPage(kInstance, top);
+  auto* cover = new PlainPage(kInstance, top);
+  auto* size = new BmSizeGroupControl(kInstance, top, L"Size & Media");
+  auto* layout = new BmLayoutGroupControl(kInstance, top, L"Layout");
+  auto* summary = new BmSummaryGroupControl(kInstance, top, L"Finish", &pages);
+  pages = {type, cover, size, layout, summary};
+  for (BmGroupControlBase* p : std::vector<BmGroupControlBase*>{type, cover, size, layout}) {
+    p->SetMaker(maker);
+    p->BuildPage(kInstance);
+    p->Hide();
+  }
+  Add(summary);
+  size->Show();
+  SetBooklet(L"WrapCoverBookR", true, size);
+  // No trim section: no trim picture, no trim type, no "Trim Angles"; the
+  // unit radio is the page's but stays hidden; the page lets the wizard on.
+  EXPECT_EQ(size->GetTrimPicture(), nullptr);
+  EXPECT_EQ(size->FindControlByKey(L"*ZQBookTrimType"), nullptr);
+  QVUIBase* units = size->FindControlByKey(L"*ZQCustomPrintSizeUnits");
+  ASSERT_NE(units, nullptr);
+  EXPECT_FALSE(units->IsShown());
+  EXPECT_TRUE(size->ValidateControls());
+  EXPECT_TRUE(Shown(size->FindControlByKey(L"*ZQBookCoverSize")));
+  // The layout keeps every scaling: nothing says the book is untrimmed.
+  size->Hide();
+  layout->Show();
+  SetBooklet(L"WrapCoverBookR", true, layout);
+  QVUIBase* scaling = layout->FindControlByKey(L"*ZQBookScaling");
+  ASSERT_NE(scaling, nullptr);
+  wxArrayString items;
+  scaling->GetItemTexts(items, 0);
+  EXPECT_NE(items.Index("Shrink to Finish"), wxNOT_FOUND);
+  EXPECT_TRUE(Shown(layout->GetBodyShiftPanel()));
+  // The summary lists no trim row.
+  layout->Hide();
+  summary->Show();
+  SetBooklet(L"WrapCoverBookR", true, summary);
+  ASSERT_NE(summary->GetSummaryView(), nullptr);
+  bool trimRow = false, sizeTitle = false;
+  for (const wxString& l : summary->GetSummaryView()->m_arrLines) {
+    if (l.StartsWith("Trim")) trimRow = true;
+    if (l == "Size & Media") sizeTitle = true;
+  }
+  EXPECT_TRUE(sizeTitle);
+  EXPECT_FALSE(trimRow);
+  EXPECT_TRUE(qvtest::SaveScreenshot(summary, "booklet", "summary-page", "1-up-perfect-without-trim"));
+}
+
+TEST_F(BookletPages2Gui, ASummaryInTheListInASectionsPlaceDescribesNothingThere) {
+  Start(40);
+  std::vector<BmGroupControlBase*> pages;
+  auto* type = new PlainPage(kInstance, top);
+  auto* cover = new PlainPage(kInstance, top);
+  auto* summary = new BmSummaryGroupControl(kInstance, top, L"Finish", &pages);
+  // A shorter list: the summary stands where the size page would.
+  pages = {type, cover, summary};
+  for (BmGroupControlBase* p : std::vector<BmGroupControlBase*>{type, cover}) {
+    p->SetMaker(maker);
+    p->BuildPage(kInstance);
+    p->Hide();
+  }
+  Add(summary);
+  SetBooklet(L"WrapCoverBookR", true, summary);
+  ASSERT_NE(summary->GetSummaryView(), nullptr);
+  const wxArrayString& lines = summary->GetSummaryView()->m_arrLines;
+  const int title = lines.Index("Size & Media");
+  ASSERT_NE(title, wxNOT_FOUND);
+  // The title and its rule, then straight on to the next section's (past
+  // the list's end: a title alone as well).
+  const int next = lines.Index("Layout");
+  ASSERT_GT(next, title);
+  for (int i = title + 1; i < next; ++i)
+    EXPECT_TRUE(lines[i].empty() || lines[i][0] == wxUniChar(0)) << i << ": " << U(lines[i]);
+}
+
 }  // namespace pages2
