@@ -59,6 +59,16 @@ void Click(wxWindow* window) {
 
 bool Shown(wxWindow* w) { return w && w->IsShownOnScreen(); }
 
+// A new value typed over a spin field's text, the field left by Tab.
+::testing::AssertionResult TypeAndLeave(CNFloatSpinCtrl* spin, const char* text) {
+  if (!qvtest::FocusWithKeyboard(spin)) return ::testing::AssertionFailure() << "the field takes no focus";
+  spin->GetTextCtrl()->SelectAll();
+  qvtest::TypeText(text);
+  qvtest::PressKey(WXK_TAB);
+  qvtest::PumpEventsInAnyLoop();
+  return ::testing::AssertionSuccess();
+}
+
 class BookletPages2Gui : public bookletgui::BookletSessionTest {
  protected:
   void Start(int version) {
@@ -88,6 +98,11 @@ class BookletPages2Gui : public bookletgui::BookletSessionTest {
     qvtest::PumpEvents();
     return page;
   }
+  // The wizard's pages as the summary reads them: stand-ins of the type and
+  // cover pages, then (when `full`) the size and layout pages, all built
+  // and hidden; the summary last, added and shown.
+  BmSummaryGroupControl* AddSummary(bool full);
+  std::vector<BmGroupControlBase*> pages;
   // What the type page leaves: the booklet value and the cover switch.
   void SetBooklet(const wchar_t* value, bool cover, BmGroupControlBase* page) {
     ASSERT_GE(Model().SetCurrentValue(L"*ZQRIPBooklet", value), 0);
@@ -298,11 +313,7 @@ TEST_F(BookletPages2Gui, TrimAnglesCancelGivesTheUnscaledValuesBack) {
     CNFloatSpinCtrl* spin = dialog.GetAngleControls().at(0)->GetSpin();
     // The person types a new head angle and leaves the field: the model
     // takes it in the dialog's scale.
-    ASSERT_TRUE(qvtest::FocusWithKeyboard(spin));
-    spin->GetTextCtrl()->SelectAll();
-    qvtest::TypeText("0.4");
-    qvtest::PressKey(WXK_TAB);
-    qvtest::PumpEventsInAnyLoop();
+    ASSERT_TRUE(TypeAndLeave(spin, "0.4"));
     EXPECT_NE(U(Now(L"*ZQBookHeadTrimAngle")), "70");
     qvtest::PressKey(WXK_ESCAPE);
   });
@@ -327,12 +338,7 @@ TEST_F(BookletPages2Gui, TrimAnglesInMillimetresChangeNoRangeAndCancelKeepsTheJo
     wxString shown;
     dialog.GetAngleControls().at(1)->GetValueText(shown);
     EXPECT_EQ(shown, "12");
-    CNFloatSpinCtrl* spin = dialog.GetAngleControls().at(1)->GetSpin();
-    ASSERT_TRUE(qvtest::FocusWithKeyboard(spin));
-    spin->GetTextCtrl()->SelectAll();
-    qvtest::TypeText("15");
-    qvtest::PressKey(WXK_TAB);
-    qvtest::PumpEventsInAnyLoop();
+    ASSERT_TRUE(TypeAndLeave(dialog.GetAngleControls().at(1)->GetSpin(), "15"));
     EXPECT_EQ(U(Now(L"*ZQBookFootTrimAngle")), "15");
     EXPECT_TRUE(qvtest::SaveScreenshot(&dialog, "booklet", "trim-angles", "millimetres"));
     // Cancel by its button.
@@ -437,7 +443,16 @@ TEST_F(BookletPages2Gui, LayoutPageShowsScalingAndBodyPositionOnlyForOneUp) {
   Click(centering->GetButtons().at(1));
   EXPECT_EQ(U(Now(L"*ZQCentering")), "Bottom");
   EXPECT_FALSE(page->GetBodyShiftPanel()->IsCentred());
+  // Room for the width input's arrow, and the two boxes one width.
+  const wxRect widthInput = shiftH->GetRect();
+  EXPECT_GE(page->GetBodyShiftPanel()->GetClientSize().x, widthInput.GetRight() + 16);
+  EXPECT_EQ(page->GetBodyShiftPanel()->GetParent()->GetSize().x, centering->GetParent()->GetSize().x);
   EXPECT_TRUE(qvtest::SaveScreenshot(page, "booklet", "layout-page", "1-up-perfect-toward-spine"));
+  // Bound on the left, the body shifts change sides with the spine.
+  SetBooklet(L"WrapCoverBookL", true, page);
+  EXPECT_EQ(page->GetBodyShiftPanel()->GetBinding(), 0);
+  EXPECT_EQ(page->GetBodyShiftPanel()->GetParent()->GetSize().x, centering->GetParent()->GetSize().x);
+  EXPECT_TRUE(qvtest::SaveScreenshot(page, "booklet", "layout-page", "1-up-perfect-left"));
 }
 
 TEST_F(BookletPages2Gui, LayoutPageWithoutATrimStopsOfferingShrinkToFinish) {
@@ -477,23 +492,27 @@ class PlainPage : public BmGroupControlBase {
   }
 };
 
-TEST_F(BookletPages2Gui, SummaryListsTheBookletAndEachPagesSettings) {
-  Start(40);
-  Model().SetCurrentValue(L"*ZQBookletCreep", L"Thick");
-  std::vector<BmGroupControlBase*> pages;
-  auto* type = new PlainPage(kInstance, top);
-  auto* cover = new PlainPage(kInstance, top);
-  auto* size = new BmSizeGroupControl(kInstance, top, L"Size & Media");
-  auto* layout = new BmLayoutGroupControl(kInstance, top, L"Layout");
-  auto* summary = new BmSummaryGroupControl(kInstance, top, L"Finish", &pages);
-  pages = {type, cover, size, layout, summary};
+BmSummaryGroupControl* BookletPages2Gui::AddSummary(bool full) {
+  pages = {new PlainPage(kInstance, top), new PlainPage(kInstance, top)};
+  if (full) {
+    pages.push_back(new BmSizeGroupControl(kInstance, top, L"Size & Media"));
+    pages.push_back(new BmLayoutGroupControl(kInstance, top, L"Layout"));
+  }
   for (BmGroupControlBase* p : pages) {
-    if (p == summary) continue;
     p->SetMaker(maker);
     p->BuildPage(kInstance);
     p->Hide();
   }
-  Add(summary);
+  auto* summary = new BmSummaryGroupControl(kInstance, top, L"Finish", &pages);
+  pages.push_back(summary);
+  return Add(summary);
+}
+
+TEST_F(BookletPages2Gui, SummaryListsTheBookletAndEachPagesSettings) {
+  Start(40);
+  Model().SetCurrentValue(L"*ZQBookletCreep", L"Thick");
+  auto* summary = AddSummary(true);
+  auto* layout = static_cast<BmLayoutGroupControl*>(pages.at(3));
   SetBooklet(L"NestSaddleL", false, summary);
   CNText* view = summary->GetSummaryView();
   ASSERT_NE(view, nullptr);
@@ -552,6 +571,67 @@ TEST_F(BookletPages2Gui, SummaryListsTheBookletAndEachPagesSettings) {
   EXPECT_NE(row("Trim: "), "") << oneUp;
   EXPECT_EQ(row("Compensate creep"), "") << oneUp;
   EXPECT_TRUE(qvtest::SaveScreenshot(summary, "booklet", "summary-page", "1-up-perfect"));
+}
+
+
+TEST_F(BookletPages2Gui, APrinterWithoutATrimSettingGetsPagesWithoutTheTrim) {
+  Start(40);
+  ASSERT_GE(Model().RemoveControl(L"*ZQBookTrimType"), 0);
+  ASSERT_EQ(Model().FindControl(L"*ZQBookTrimType"), nullptr);
+  auto* summary = AddSummary(true);
+  auto* size = static_cast<BmSizeGroupControl*>(pages.at(2));
+  auto* layout = static_cast<BmLayoutGroupControl*>(pages.at(3));
+  size->Show();
+  SetBooklet(L"WrapCoverBookR", true, size);
+  // No trim section: no trim picture, no trim type, no "Trim Angles"; the
+  // unit radio is the page's but stays hidden; the page lets the wizard on.
+  EXPECT_EQ(size->GetTrimPicture(), nullptr);
+  EXPECT_EQ(size->FindControlByKey(L"*ZQBookTrimType"), nullptr);
+  QVUIBase* units = size->FindControlByKey(L"*ZQCustomPrintSizeUnits");
+  ASSERT_NE(units, nullptr);
+  EXPECT_FALSE(units->IsShown());
+  EXPECT_TRUE(size->ValidateControls());
+  EXPECT_TRUE(Shown(size->FindControlByKey(L"*ZQBookCoverSize")));
+  // The layout keeps every scaling: nothing says the book is untrimmed.
+  size->Hide();
+  layout->Show();
+  SetBooklet(L"WrapCoverBookR", true, layout);
+  QVUIBase* scaling = layout->FindControlByKey(L"*ZQBookScaling");
+  ASSERT_NE(scaling, nullptr);
+  wxArrayString items;
+  scaling->GetItemTexts(items, 0);
+  EXPECT_NE(items.Index("Shrink to Finish"), wxNOT_FOUND);
+  EXPECT_TRUE(Shown(layout->GetBodyShiftPanel()));
+  // The summary lists no trim row.
+  layout->Hide();
+  summary->Show();
+  SetBooklet(L"WrapCoverBookR", true, summary);
+  ASSERT_NE(summary->GetSummaryView(), nullptr);
+  bool trimRow = false, sizeTitle = false;
+  for (const wxString& l : summary->GetSummaryView()->m_arrLines) {
+    if (l.StartsWith("Trim")) trimRow = true;
+    if (l == "Size & Media") sizeTitle = true;
+  }
+  EXPECT_TRUE(sizeTitle);
+  EXPECT_FALSE(trimRow);
+  EXPECT_TRUE(qvtest::SaveScreenshot(summary, "booklet", "summary-page", "1-up-perfect-without-trim"));
+}
+
+TEST_F(BookletPages2Gui, ASummaryInTheListInASectionsPlaceDescribesNothingThere) {
+  Start(40);
+  // A shorter list: the summary stands where the size page would.
+  auto* summary = AddSummary(false);
+  SetBooklet(L"WrapCoverBookR", true, summary);
+  ASSERT_NE(summary->GetSummaryView(), nullptr);
+  const wxArrayString& lines = summary->GetSummaryView()->m_arrLines;
+  const int title = lines.Index("Size & Media");
+  ASSERT_NE(title, wxNOT_FOUND);
+  // The title and its rule, then straight on to the next section's (past
+  // the list's end: a title alone as well).
+  const int next = lines.Index("Layout");
+  ASSERT_GT(next, title);
+  for (int i = title + 1; i < next; ++i)
+    EXPECT_TRUE(lines[i].empty() || lines[i][0] == wxUniChar(0)) << i << ": " << U(lines[i]);
 }
 
 }  // namespace pages2

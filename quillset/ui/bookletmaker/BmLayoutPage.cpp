@@ -70,6 +70,7 @@ void BmLayoutGroupControl::BuildPage(int instance) {
   String boxTitle;
   if (s && !centeringKey.empty()) s->GetKeyDisplayName(centeringKey, boxTitle);
   auto* alignment = new wxStaticBoxSizer(wxVERTICAL, this, boxTitle);
+  m_pAlignmentBox = alignment;
   wxWindow* box = alignment->GetStaticBox();
   box->SetBackgroundColour(colour);
   QVUIRadioButton* centering = nullptr;
@@ -127,7 +128,7 @@ void BmLayoutGroupControl::BuildPage(int instance) {
     }
     panel->SetValueControls(inputs);
     panel->Relayout();
-    position->Add(panel, 0, wxTOP | wxLEFT, 10);
+    position->Add(panel, 0, wxTOP | wxLEFT | wxRIGHT, 10);
     if (shifts) {
       m_pBodyShiftPanel = panel;
     } else {
@@ -138,6 +139,7 @@ void BmLayoutGroupControl::BuildPage(int instance) {
   }
 
   wxSizer* creep = BuildCreepGroup(instance, this, true);
+  m_pCreepBox = creep;
   EqualizeSizerWidths(alignment, creep);
   if (m_pBodyPositionBox) {
     EqualizeSizerWidths(m_pBodyPositionBox, alignment);
@@ -182,6 +184,11 @@ void BmLayoutGroupControl::RefreshAllControls() {
       if (m_pBodyShiftPanel) m_pBodyShiftPanel->Show(rows.bodyShiftPanel);
       if (m_pMarginPanel) m_pMarginPanel->Show(rows.marginPanel);
     }
+    // The shifts change sides with the spine: the boxes keep one width.
+    if (m_pCreepBox)
+      EqualizeSizerWidths3(m_pBodyPositionBox, m_pAlignmentBox, m_pCreepBox);
+    else
+      EqualizeSizerWidths(m_pBodyPositionBox, m_pAlignmentBox);
     m_pBodyPositionBox->Layout();
   }
   for (QVUIBMBodyPos* picture : {m_pFirstPicture, m_pSecondPicture})

@@ -37,6 +37,8 @@ class BmLayoutGroupControl : public BmGroupControlBase {
   QVUIBMBodyPos* m_pMarginPanel = nullptr;
   QVUIBMBodyPos* m_pBodyShiftPanel = nullptr;
   wxSizer* m_pBodyPositionBox = nullptr;
+  wxSizer* m_pAlignmentBox = nullptr;
+  wxSizer* m_pCreepBox = nullptr;
 };
 
 // Every window of a sizer, nested sizers included, gets the colour as its

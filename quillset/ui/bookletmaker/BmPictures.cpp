@@ -160,7 +160,12 @@ void QVUIBM4Base::ArrangeSide(bool right) {
     column->Add(row);
     column->Add(0, H / 2 - 20);
     const int left = right ? row->GetMinSize().x + 40 : std::max(0, Control(0)->GetBestSize().x - 20);
-    column->Add(Control(0), 0, wxLEFT, left);
+    // Room on the right for the width input's sign and arrow.
+    const int marks = (m_plus.IsOk() ? m_plus.GetWidth() : 16) + Sp(10);
+    auto* widthRow = new wxBoxSizer(wxHORIZONTAL);
+    widthRow->Add(Control(0), 0, wxLEFT, left);
+    widthRow->Add(marks, 0);
+    column->Add(widthRow);
     column->Add(0, Sp(30));
   } else {
     column->Add(std::max(H, W), std::max(H, W));

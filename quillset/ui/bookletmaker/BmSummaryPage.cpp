@@ -120,7 +120,9 @@ std::vector<bmrules::SummaryRow> BmSummaryGroupControl::DescribeSection(int sect
   BmGroupControlBase* page = (*m_pPages)[std::size_t(section)];
   ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
-  if (!page || !model) return {};
+  // The summary itself in a section's place has nothing to describe (its
+  // refresh would come back here without end).
+  if (!page || page == this || !model) return {};
   page->RefreshPageControls();
   page->DescribeLayout(m_pMaker);
 
