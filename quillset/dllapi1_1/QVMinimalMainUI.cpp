@@ -17,6 +17,7 @@
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
+#include "quillset/ui/bookletmaker/BmDlgBookletMaker.h"
 #include "quillset/ui/bookletmaker/BmAdvancedView.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/containers/QVDetailsTab.h"
@@ -168,10 +169,14 @@ void InstallMainUIFactory() {
   InstallMediaDialogs();
   // The feature groups of the tab pages.
   InstallFeatureGroups();
-  InstallBookletControls();  // the booklet type and paper-size controls (kinds 57, 59-63)
+  // The booklet type and paper-size controls (kinds 57, 59-63).
+  InstallBookletControls();
   // The booklet pages' body and cover paper dialogs.
   InstallBmPaperDialogs();
-  InstallBookletViews();  // the Layout tab's booklet and gang-up pages
+  // The Layout tab's booklet-maker wizard and gang-up dialog, and its
+  // booklet and gang-up pages.
+  InstallBookletMaker();
+  InstallBookletViews();
   // The Customize Quick Access dialog and the automation responder.
   InstallJobView();
   // The main window's preset choice.

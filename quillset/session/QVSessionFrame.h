@@ -73,4 +73,6 @@ class QVSessionFrame : public QVMainFrame {
   virtual void EnablePresetTracking(bool on) {}
   // A control's usage event for the host's usage hook.
   virtual void TrackEvent(const String& name, const std::map<String, String>& properties) {}
+  // The booklet maker's online help.
+  virtual void ShowBookletMakerHelp() {}
 };

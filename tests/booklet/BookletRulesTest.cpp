@@ -631,7 +631,93 @@ TEST(CoverPicture, SheetRectanglesAndParts) {
   EXPECT_EQ(p.body.x, -12);
 }
 
+}  // namespace
+
+// ---- the wizard ----
+namespace {
+
+TEST(BookletWizardRules, BackAndNextPassOverTheCoverStepWithoutACover) {
+  struct Case {
+    int shown, direction;
+    bool cover;
+    bool finish;
+    int step;
+  } cases[] = {
+      {0, +1, true, false, 1},  {0, +1, false, false, 2}, {2, -1, false, false, 0}, {2, -1, true, false, 1},
+      {1, +1, true, false, 2},  {3, +1, false, false, 4}, {4, -1, false, false, 3}, {4, +1, true, true, 4},
+      {4, +1, false, true, 4},  {0, -1, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    const WizardMove move = NextWizardStep(c.shown, c.direction, c.cover);
+    EXPECT_EQ(move.finish, c.finish) << c.shown << " " << c.direction << " " << c.cover;
+    EXPECT_EQ(move.step, c.step) << c.shown << " " << c.direction << " " << c.cover;
+  }
+  // Back on "Basic" shows "Size & Media" for a cover step without a cover.
+  EXPECT_EQ(BasicTabStep(1, false), 2);
+  EXPECT_EQ(BasicTabStep(1, true), 1);
+  EXPECT_EQ(BasicTabStep(3, false), 3);
+  // The spare width goes left of Back on "Basic", left of OK on "Advanced".
+  EXPECT_EQ(GrowableButtonColumn(true, true), 1);
+  EXPECT_EQ(GrowableButtonColumn(true, false), 0);
+  EXPECT_EQ(GrowableButtonColumn(false, true), 3);
+  EXPECT_EQ(GrowableButtonColumn(false, false), 2);
+}
+
+TEST(BookletWizardRules, ALowDisplayGivesTheReducedHeightAndAScrollBar) {
+  WizardMetrics m;
+  m.contentWidth = 700;
+  m.contentHeight = 500;
+  m.caption = 20;
+  m.nextHeight = 30;
+  m.okHeight = 32;
+  m.gap = 10;
+  m.scrollBar = 15;
+  // 500 + 30 + 20 + 40 = 590 fits exactly.
+  m.displayHeight = 590;
+  WizardContentSize size = WizardContentMinSize(m);
+  EXPECT_TRUE(size.fits);
+  EXPECT_EQ(size.width, 710);
+  EXPECT_EQ(size.height, 500 + 20 + 20 - 32);
+  m.displayHeight = 589;
+  size = WizardContentMinSize(m);
+  EXPECT_FALSE(size.fits);
+  EXPECT_EQ(size.width, 700 + 10 + 15);
+  EXPECT_EQ(size.height, 589 - 30 - 20 - 40 - 32);
+}
+
+TEST(BookletWizardRules, TheKeysTheWizardRecordsAndTheSettingsItPutsBack) {
+  const std::vector<String> layout = {L"*ZQDuplex", L"*ZQRIPBooklet", L"*ZQBookletCreep", L"*ZQOutputBin"};
+  const auto booklet = [](const String& key) { return key == L"*ZQRIPBooklet" || key == L"*ZQBookletCreep"; };
+  const std::vector<String> media = {L"*PageSize", L"*ZQPCMID"};
+  EXPECT_EQ(WizardRecordedKeys(layout, booklet, media, false),
+            (std::vector<String>{L"*ZQRIPBooklet", L"*ZQBookletCreep", L"*PageSize", L"*ZQPCMID"}));
+  EXPECT_EQ(WizardRecordedKeys(layout, booklet, {}, true).back(), L"*ZQPrintSize");
+
+  const std::vector<StringPair> conditions = {{L"*ZQRIPBooklet", L"WrapCoverBookL"}, {L"*ZQDuplex", L"False"},
+                                              {L"*ZQRIPBooklet", L"WrapCoverBookR"}};
+  const std::vector<StringPair> kept = WithoutBookletConditions(conditions);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].key, L"*ZQDuplex");
+
+  UnusedBookletKeys names;
+  names.marginKey = L"*ZQBookMargin";
+  names.subsetKey = L"*ZQBMNumPage";
+  names.spineKey = L"*ZQBookSpine";
+  EXPECT_EQ(KeysUnusedByType(true, names), (std::vector<String>{L"*ZQBMNumPage", L"*ZQBookletCreep"}));
+  names.hasBodyShiftH = true;
+  names.subsetKey.clear();
+  EXPECT_EQ(KeysUnusedByType(true, names), (std::vector<String>{L"*ZQBookMargin", L"*ZQBookletCreep"}));
+  const std::vector<String> others = KeysUnusedByType(false, names);
+  ASSERT_EQ(others.size(), 9u);
+  EXPECT_EQ(others[0], L"*ZQBookCoverSize");
+  EXPECT_EQ(others[2], L"*ZQBookSpine");
+  EXPECT_EQ(others[8], L"*ZQBookCoverShiftV");
+}
+
+}  // namespace
+
 // ---- the advanced and gang-up views ----
+namespace {
 
 TEST(BookletViewRules, PageHintsFollowTheCoverSidesAndTheContentInput) {
   struct Case {
@@ -712,6 +798,219 @@ TEST(BookletViewRules, GangupTypesAndPictureNumbers) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(GangupPictureNumber(c.second, c.landscape, c.duplex), c.picture) << U(c.duplex) << c.landscape;
+}
+
+}  // namespace
+
+// ---- the wizard's size, layout and summary pages and the trim angles ----
+
+namespace {
+
+TEST(TrimAngleScale, TenfoldTextsInTheStreamsDefaultForm) {
+  const struct {
+    const wchar_t* text;
+    const char* scaled;
+  } cases[] = {{L"0", "0"}, {L"20", "200"}, {L"7", "70"}, {L"-10", "-100"}, {L"2.5", "25"},
+               {L"0.123456", "1.23456"}, {L"123456", "1.23456e+06"}, {L"", "0"}, {L"abc", "0"}, {L"nan", "0"}};
+  for (const auto& c : cases) EXPECT_EQ(U(ScaleNumberText(c.text, 10)), c.scaled) << U(c.text);
+}
+
+TEST(TrimAngleScale, BackToTheOwnScaleRoundsHalvesAwayFromZero) {
+  const struct {
+    const wchar_t* text;
+    const char* back;
+  } cases[] = {{L"70", "7"},  {L"74", "7"},  {L"75", "8"},  {L"-70", "-7"}, {L"-74", "-7"}, {L"-75", "-8"},
+               {L"0", "0"},   {L"4", "0"},   {L"5", "1"},   {L"", "0"},    {L"x", "0"},    {L"200", "20"},
+               {L"71.9", "7"}, {L"1e300", "9223372036854775807"}};
+  for (const auto& c : cases) EXPECT_EQ(U(UnscaleTenfold(c.text)), c.back) << U(c.text);
+}
+
+TEST(SizePageRows, FollowTheBookletType) {
+  // cover on, 1-up type, saddle, nested, trim panel
+  const struct {
+    bool cover, oneUpType, saddle, nested, trim;
+    bool oneUp, media, size, trimSection, edit, subset, units;
+  } cases[] = {
+      {true, true, false, false, true, true, false, true, true, true, false, true},
+      {true, true, false, false, false, true, false, true, false, true, false, false},
+      {false, true, false, false, true, false, false, false, false, false, false, false},
+      {true, false, true, false, true, false, true, false, false, false, false, false},
+      {false, false, true, false, true, false, false, false, false, false, false, false},
+      {false, false, false, true, true, false, false, false, false, false, true, false},
+      {false, false, false, false, true, false, false, false, false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    const SizePageRows r = SizePageRowsFor(c.cover, c.oneUpType, c.saddle, c.nested, c.trim);
+    SCOPED_TRACE(::testing::Message() << c.cover << c.oneUpType << c.saddle << c.nested << c.trim);
+    EXPECT_EQ(r.oneUp, c.oneUp);
+    EXPECT_EQ(r.coverMediaRow, c.media);
+    EXPECT_EQ(r.coverSizeRow, c.size);
+    EXPECT_EQ(r.trimSection, c.trimSection);
+    EXPECT_EQ(r.editButtons, c.edit);
+    EXPECT_EQ(r.subsetRow, c.subset);
+    EXPECT_EQ(r.unitRadio, c.units);
+  }
+}
+
+TEST(SheetPicture, PagesAAndBByBinding) {
+  // Left: A then B side by side; right: B then A; top: A above B; 1-up: A.
+  const struct {
+    int kind;
+    bool oneUp;
+    int first, second;
+    bool both, across;
+    wxSize size;
+    wxPoint secondAt;
+  } cases[] = {
+      {0, false, 22, 23, true, false, wxSize(160, 108), wxPoint(84, 4)},
+      {2, false, 23, 22, true, false, wxSize(160, 108), wxPoint(84, 4)},
+      {1, false, 24, 25, true, true, wxSize(108, 160), wxPoint(4, 84)},
+      {0, true, 22, 23, false, false, wxSize(80, 108), wxPoint(0, 0)},
+      {1, true, 24, 25, false, false, wxSize(108, 80), wxPoint(0, 0)},
+  };
+  for (const auto& c : cases) {
+    const int w = c.kind == 1 ? 100 : 72, h = c.kind == 1 ? 72 : 100;
+    const SheetPicture p = SheetPictureFor(c.kind, c.oneUp, w, h);
+    SCOPED_TRACE(::testing::Message() << c.kind << " " << c.oneUp);
+    EXPECT_EQ(p.first, c.first);
+    if (c.both) EXPECT_EQ(p.second, c.second);
+    EXPECT_EQ(p.both, c.both);
+    EXPECT_EQ(p.across, c.across);
+    EXPECT_EQ(p.size, c.size);
+    if (c.both) EXPECT_EQ(p.secondAt, c.secondAt);
+  }
+}
+
+TEST(LayoutPageRows, OneUpShowsScalingAndPositionOthersTheGutter) {
+  const LayoutPageRows oneUp = LayoutPageRowsFor(true, true, true, false);
+  EXPECT_TRUE(oneUp.scaling);
+  EXPECT_TRUE(oneUp.bodyShiftPanel);
+  EXPECT_TRUE(oneUp.bodyPositionBox);
+  EXPECT_FALSE(oneUp.gutter);
+  EXPECT_TRUE(oneUp.unitRadio);
+  EXPECT_STREQ(oneUp.title, "Select body scaling & alignment");
+  const LayoutPageRows saddle = LayoutPageRowsFor(false, true, true, false);
+  EXPECT_FALSE(saddle.scaling);
+  EXPECT_FALSE(saddle.bodyShiftPanel);
+  EXPECT_FALSE(saddle.bodyPositionBox);
+  EXPECT_TRUE(saddle.gutter);
+  EXPECT_FALSE(saddle.unitRadio);
+  EXPECT_STREQ(saddle.title, "Select body alignment");
+  // Without a scaling setting the title never changes.
+  EXPECT_STREQ(LayoutPageRowsFor(false, false, false, true).title, "Select body scaling & alignment");
+  // The margin panel alone is shown for one-up and brings the units.
+  const LayoutPageRows margin = LayoutPageRowsFor(true, false, false, true);
+  EXPECT_TRUE(margin.marginPanel);
+  EXPECT_TRUE(margin.unitRadio);
+  EXPECT_FALSE(LayoutPageRowsFor(true, false, false, false).unitRadio);
+}
+
+SummaryControl Row(const wchar_t* key, int kind, const wchar_t* label, const wchar_t* value, bool listed = true,
+                   const wchar_t* current = L"") {
+  SummaryControl c;
+  c.key = key;
+  c.kind = kind;
+  c.listed = listed;
+  c.rows.push_back({label, value, false});
+  c.value = current;
+  return c;
+}
+
+std::vector<std::string> Texts(const std::vector<SummaryRow>& rows) {
+  std::vector<std::string> out;
+  for (const SummaryRow& r : rows) out.push_back(U(r.label) + "|" + U(r.value));
+  return out;
+}
+
+TEST(SummaryRows, ListingFiltersAndTheSpineRule) {
+  SummaryTexts texts;
+  texts.spineLabel = L"Spine Width: ";
+  std::vector<SummaryControl> page = {
+      Row(L"*ZQRIPBooklet", 57, L"Booklet: ", L"Saddle"),
+      Row(L"*ZQBookTrimType", 9, L"Trim: ", L"None"),
+      Row(L"*ZQBMNumPage", 9, L"Subset Size: ", L"All Sheets", false),
+      Row(L"Hidden", 0, L"Kind none: ", L"x"),
+      Row(L"*ZQBookAutoSpine", 9, L"Spine: ", L"Automatic", true, L"True"),
+      Row(L"*ZQBookSpine", 20, L"Spine Width: ", L"0 mm"),
+      Row(L"*ZQCentering", 9, L"Page Alignment: ", L"Centered"),
+  };
+  SummaryControl media = Row(L"*ZQMMCoverEntry", 65, L"Media: ", L"Plain");
+  media.hasSetting = false;
+  page.push_back(media);
+  EXPECT_EQ(Texts(SummaryRowsOf(page, texts)),
+            (std::vector<std::string>{"Spine Width: |Automatic", "Page Alignment: |Centered"}));
+  // The trim type is listed for a "1-up Perfect" book; a spine given by
+  // hand keeps its own row and the width that follows.
+  texts.oneUp = true;
+  page[4].value = L"False";
+  EXPECT_EQ(Texts(SummaryRowsOf(page, texts)),
+            (std::vector<std::string>{"Trim: |None", "Spine: |Automatic", "Spine Width: |0 mm",
+                                      "Page Alignment: |Centered"}));
+}
+
+TEST(SummaryRows, TheCreepPairStaysWithinItsList) {
+  SummaryTexts texts;
+  texts.creepLabel = L"Compensate creep: ";
+  const SummaryControl on = Row(L"CreepComp", 3, L"Compensate creep: ", L"On", true, L"True");
+  const SummaryControl off = Row(L"CreepComp", 3, L"Compensate creep: ", L"Off", true, L"False");
+  const SummaryControl creep = Row(L"*ZQBookletCreep", 9, L"Creep: ", L"Thick Paper", false);
+  const SummaryControl margin = Row(L"*ZQBookMargin", 20, L"Increase gutter by: ", L"6 mm");
+  EXPECT_EQ(Texts(SummaryRowsOf({margin, on, creep}, texts)),
+            (std::vector<std::string>{"Increase gutter by: |6 mm", "Compensate creep: |Thick Paper"}));
+  EXPECT_EQ(Texts(SummaryRowsOf({off, creep, margin}, texts)),
+            (std::vector<std::string>{"Increase gutter by: |6 mm"}));
+  // The check box as the page's last control: nothing after it is read.
+  EXPECT_EQ(Texts(SummaryRowsOf({margin, on}, texts)),
+            (std::vector<std::string>{"Increase gutter by: |6 mm", "Compensate creep: |On"}));
+  EXPECT_EQ(Texts(SummaryRowsOf({off}, texts)), std::vector<std::string>{});
+  // The creep choice listed on its own takes the check box's label.
+  SummaryControl alone = creep;
+  alone.listed = true;
+  EXPECT_EQ(Texts(SummaryRowsOf({alone}, texts)), (std::vector<std::string>{"Compensate creep: |Thick Paper"}));
+}
+
+TEST(SummaryRows, TheBodySizeAddsTheDocumentSize) {
+  SummaryTexts texts;
+  texts.documentLabel = L"Document size:  ";
+  SummaryControl body = Row(L"*PageSize", 59, L"Paper Size for 2-up: ", L"Plain Letter");
+  EXPECT_EQ(Texts(SummaryRowsOf({body}, texts)), (std::vector<std::string>{"Paper Size for 2-up: |Plain Letter"}));
+  body.documentSize = L"A4";
+  EXPECT_EQ(Texts(SummaryRowsOf({body}, texts)),
+            (std::vector<std::string>{"Paper Size for 2-up: |Plain Letter", "Document size:  |A4"}));
+}
+
+TEST(SummaryText, TitlesRulesGapsAndPaddedLabels) {
+  SummaryText text;
+  AddBookletLines(text, L"Binding", L"Left");
+  const std::vector<SummaryRow> rows = {{L"Size & Media", L"", true},
+                                        {L"Paper: ", L"Letter", false},
+                                        {L"Cover size: ", L"A3", false},
+                                        {L"Layout", L"", true},
+                                        {L"Page Alignment: ", L"Centered", false}};
+  // One pixel a character; padding appends blanks up to the widest label.
+  AddSummaryRows(
+      text, rows, [](const String& s) { return int(s.length()); },
+      [](String& label, int width) {
+        while (int(label.length()) < width) label += L" ";
+      });
+  const String nul(wxUniChar(0));
+  std::vector<std::string> lines;
+  for (const String& l : text.lines) lines.push_back(l == nul ? "<rule>" : U(l));
+  EXPECT_EQ(lines, (std::vector<std::string>{"", "Binding", "<rule>", "    Left", "", "", "Size & Media", "<rule>",
+                                             "Paper:          Letter", "Cover size:     A3", "", "", "Layout",
+                                             "<rule>", "Page Alignment: Centered"}));
+  std::vector<std::pair<int, bool>> runs;
+  for (const SummaryRun& r : text.runs) runs.push_back({r.line, r.font == SummaryFont::Title});
+  EXPECT_EQ(runs, (std::vector<std::pair<int, bool>>{{1, true}, {3, false}, {6, true}, {8, false}, {12, true},
+                                                      {14, false}}));
+}
+
+TEST(SummaryText, LabelsAndUnits) {
+  EXPECT_EQ(U(SummaryLabel(L"Increase gutter by:", L":", L": ")), "Increase gutter by: ");
+  EXPECT_EQ(U(SummaryLabel(L"Size", L":", L": ")), "Size: ");
+  EXPECT_STREQ(UnitAbbreviation(L"MM"), "mm");
+  EXPECT_STREQ(UnitAbbreviation(L"Inch"), "in");
+  EXPECT_STREQ(UnitAbbreviation(L"Point"), "pt");
 }
 
 }  // namespace

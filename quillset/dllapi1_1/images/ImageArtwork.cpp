@@ -225,6 +225,66 @@ wxImage DrawTabPreview(const wxSize& size, int rotation, int align) {
   return image;
 }
 
+// The wizard's step icons on a clear ground: a light grey ring (0, a step to
+// come), a blue dot (1, the current step) and a blue check mark (2, a step
+// passed). Edges are smoothed by the distance to the shape.
+wxImage DrawStepIcon(const wxSize& size, int kind) {
+  wxImage image(size);
+  image.InitAlpha();
+  const double cx = (size.x - 1) / 2.0, cy = (size.y - 1) / 2.0;
+  const double r = std::min(size.x, size.y) / 2.0 - 1.0;
+  const wxColour grey(176, 176, 176), blue(38, 110, 196);
+  const wxColour& ink = kind == 0 ? grey : blue;
+  // The check's two strokes, in units of the icon's side.
+  const double s = std::min(size.x, size.y);
+  const double ax = 0.18 * s, ay = 0.52 * s, bx = 0.42 * s, by = 0.76 * s, ex = 0.84 * s, ey = 0.26 * s;
+  auto segment = [](double px, double py, double x0, double y0, double x1, double y1) {
+    const double dx = x1 - x0, dy = y1 - y0;
+    double t = ((px - x0) * dx + (py - y0) * dy) / (dx * dx + dy * dy);
+    t = std::max(0.0, std::min(1.0, t));
+    return std::hypot(px - (x0 + t * dx), py - (y0 + t * dy));
+  };
+  for (int y = 0; y < size.y; ++y)
+    for (int x = 0; x < size.x; ++x) {
+      double cover = 0;
+      const double d = std::hypot(x - cx, y - cy);
+      if (kind == 0) {
+        cover = 1.0 - std::fabs(d - (r - 0.8)) / 1.3;
+      } else if (kind == 1) {
+        cover = r - d + 0.5;
+      } else {
+        const double half = s / 10.0;
+        cover = half - std::min(segment(x, y, ax, ay, bx, by), segment(x, y, bx, by, ex, ey)) + 0.5;
+      }
+      cover = std::max(0.0, std::min(1.0, cover));
+      image.SetRGB(x, y, ink.Red(), ink.Green(), ink.Blue());
+      image.SetAlpha(x, y, static_cast<unsigned char>(cover * 255 + 0.5));
+    }
+  return image;
+}
+
+// The sheet pictures of the booklet pages: a page in pale blue-green with a
+// large block letter "A" or "B" in dark blue.
+wxImage DrawLetterPage(const wxSize& size, bool second) {
+  wxImage image(size);
+  FillArtwork(image, wxRect(size), wxColour(160, 207, 207));
+  FrameArtwork(image, wxRect(size), wxColour(61, 115, 152));
+  const wxColour ink(61, 115, 152);
+  const int h = std::min(size.x, size.y) * 3 / 5, w = h * 3 / 4, t = std::max(2, h / 7);
+  const int x = (size.x - w) / 2, y = (size.y - h) / 2;
+  FillArtwork(image, wxRect(x, y, t, h), ink);
+  FillArtwork(image, wxRect(x, y, w - t / 2, t), ink);
+  FillArtwork(image, wxRect(x, y + (h - t) / 2, w - t / 2, t), ink);
+  if (second) {
+    FillArtwork(image, wxRect(x, y + h - t, w - t / 2, t), ink);
+    FillArtwork(image, wxRect(x + w - t, y + t / 2, t, (h - t) / 2), ink);
+    FillArtwork(image, wxRect(x + w - t, y + h / 2, t, h / 2 - t / 2), ink);
+  } else {
+    FillArtwork(image, wxRect(x + w - t, y, t, h), ink);
+  }
+  return image;
+}
+
 }  // namespace
 
 namespace qvimages {
@@ -255,6 +315,7 @@ wxImage StateImage(int position) {
 
 wxImage BookletPicture(int position) {
   if (position < 0 || position >= QVBuiltinImages::kBookletPictures) return wxImage();
+  if (position >= 22 && position <= 25) return DrawLetterPage(BookletSize(position), position % 2 == 1);
   return DrawPage(BookletSize(position), unsigned(position));
 }
 
@@ -265,7 +326,7 @@ std::vector<unsigned char> PngPicture(int position) {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   });
   wxMemoryOutputStream out;
-  wxImage art = BookletPngArtwork(position, PngSize(position));
+  wxImage art = position <= 2 ? DrawStepIcon(PngSize(position), position) : BookletPngArtwork(position, PngSize(position));
   if (!art.IsOk()) art = DrawClear(PngSize(position), unsigned(position * 3));
   if (!art.SaveFile(out, wxBITMAP_TYPE_PNG)) return {};
   std::vector<unsigned char> bytes(out.GetSize());

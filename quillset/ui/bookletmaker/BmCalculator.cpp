@@ -186,9 +186,11 @@ void BmGroupControlBase::RefreshUnits(bool force) {
     size->SetUnits(units);
   if (auto* cover = dynamic_cast<QVUIBMPaperSize*>(Find(L"*ZQBookCoverSize"))) cover->SetUnits(units);
   if (QVUIBMTrim* trim = GetTrimPicture(); trim && trim->IsShown()) {
+    // The limits become the finish inputs' ranges. The warnings stay as the
+    // last size rebuild left them: the inputs' shown values are no refused
+    // finished size, and warning about them would refuse every OK.
     String width, height;
     ApplyFinishLimits(width, height);
-    trim->SetFinishRanges(width, height, m_bFinishWidthChanged);
     if (trim->IsEnabled()) trim->Refresh();
   }
   Layout();

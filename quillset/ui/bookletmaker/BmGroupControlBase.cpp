@@ -7,6 +7,7 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -443,6 +444,24 @@ bool BmGroupControlBase::IsPageEmpty() {
   return true;
 }
 
+namespace {
+// A move that keeps the order still marks the parent's Tab chain as stale.
+// The page's own containers only: a value control keeps its inner chain.
+void RenewTabChainIn(wxWindow* window) {
+  std::vector<wxWindow*> children;
+  for (wxWindow* child : window->GetChildren())
+    if (!child->IsTopLevel()) children.push_back(child);
+  if (children.size() >= 2) children[1]->MoveAfterInTabOrder(children[0]);
+  for (wxWindow* child : children) {
+    const bool container =
+        dynamic_cast<wxStaticBox*>(child) || (!dynamic_cast<QVUIBase*>(child) && !dynamic_cast<wxControl*>(child));
+    if (container) RenewTabChainIn(child);
+  }
+}
+}  // namespace
+
+void BmGroupControlBase::RenewTabChain() { RenewTabChainIn(this); }
+
 void BmGroupControlBase::RelayoutWithParent() {
   // The page's minimum first, so that the parent's layout gives it its room.
   if (!m_pMaker || !m_pMaker->HasWizardMark()) {
@@ -456,6 +475,7 @@ void BmGroupControlBase::RelayoutWithParent() {
     if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(parent)) scrolled->FitInside();
     Refresh(true);
   }
+  RenewTabChain();
 }
 
 bool BmGroupControlBase::ResolveConflict(wxWindow* parent, bool checkFlag) {

@@ -115,9 +115,14 @@ class BmGroupControlBase : public QVGroupControls {
   bool HandleControlChange(QVUIBase* control);
   // A page button's id: true when the page handled it.
   bool OnPageButton(int id);
-  void RefreshPageControls();
+  // The page's refresh when the wizard shows it: the booklet type, the
+  // layout picture, then every control.
+  virtual void RefreshPageControls();
   bool IsPageEmpty();
   void RelayoutWithParent();
+  // Rows shown or hidden leave the native Tab chain as it was first built;
+  // this has it built again from the page's windows as they stand.
+  void RenewTabChain();
 
   // ---- state ----
   void SetMaker(QVUIBMMaker* maker) { m_pMaker = maker; }
@@ -166,6 +171,11 @@ class BmGroupControlBase : public QVGroupControls {
   wxSizer* BuildCreepGroup(int instance, wxWindow* parent, bool boxed);
   wxSizer* BuildSubsetSizeGroup(int instance, wxWindow* parent, bool boxed);
   wxSizer* BuildCreepRow(int instance, wxWindow* parent);
+  // The "Trim" group in its stacked form, registered with this page: the
+  // trim type radios, face trim only, the "Trim Angles" button when the
+  // printer has the angles, and the trim picture with its value controls.
+  wxSizer* BuildTrimGroup(int instance, wxWindow* parent, QVUIBMTrim*& picture);
+  QVUIBMTrim* BuildTrimPicture(int instance, wxWindow* parent);
   // The reduction: a choice when the setting is an option list, else a
   // check box of the style.
   QVUIBase* CreateReduceControl(int instance, wxWindow* parent, long checkStyle);

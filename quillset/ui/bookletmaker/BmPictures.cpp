@@ -9,12 +9,12 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-#include "platform/os/Prompt.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/dllapi1_1/images/BuiltinImages.h"
 #include "quillset/ui/bookletmaker/BookletMakerRules.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
+#include "quillset/uibase/controls/Measure.h"
 
 namespace {
 
@@ -160,7 +160,12 @@ void QVUIBM4Base::ArrangeSide(bool right) {
     column->Add(row);
     column->Add(0, H / 2 - 20);
     const int left = right ? row->GetMinSize().x + 40 : std::max(0, Control(0)->GetBestSize().x - 20);
-    column->Add(Control(0), 0, wxLEFT, left);
+    // Room on the right for the width input's sign and arrow.
+    const int marks = (m_plus.IsOk() ? m_plus.GetWidth() : 16) + Sp(10);
+    auto* widthRow = new wxBoxSizer(wxHORIZONTAL);
+    widthRow->Add(Control(0), 0, wxLEFT, left);
+    widthRow->Add(marks, 0);
+    column->Add(widthRow);
     column->Add(0, Sp(30));
   } else {
     column->Add(std::max(H, W), std::max(H, W));
@@ -551,17 +556,13 @@ void QVUIBMTrim::ShowFinishRangeError() {
   QVUIBase* c = Control(m_widthSelected ? 1 : 0);
   String low, high;
   bmrules::SplitRangeText(m_labels[m_widthSelected ? 7 : 8], low, high);
-  // The translated text is filled by substitution, never as a format.
-  wxString message = Translate("Numeric value must be between %s and %s.");
-  message.Replace("%s", low, false);
-  message.Replace("%s", high, false);
-  // The caption names the control in question by the label it shows.
+  // The caption names the control in question by the label it shows; the
+  // message's placeholders are filled as plain text in one pass.
   const std::size_t position = m_widthSelected ? 1 : 0;
   const wxString name = GetLabelOf(position).empty() ? Translate(m_widthSelected ? "Finish Width" : "Finish Height")
                                                      : wxString(GetLabelOf(position));
-  const wxString caption = Translate("Error") + Translate(": ") + name;
   if (c) c->SetPending(true);
-  qvos::ShowPrompt(message, caption, wxOK | wxICON_ERROR, this);
+  ShowRangeError(this, name, low, high);
   if (c) {
     c->SetPending(false);
     c->SetFocus();
@@ -570,6 +571,16 @@ void QVUIBMTrim::ShowFinishRangeError() {
 
 void QVUIBMTrim::CopyToPartner(QVUIBase* changed, QVUIBase* partner, int total) {
   SyncPairedValue(this, changed, partner, total);
+}
+
+wxBitmap ScaledBookletPicture(int number, wxWindow* window) {
+  const wxBitmap& source = GetBuiltinImages().GetBuiltinBitmap(number);
+  if (!source.IsOk() || !window) return source;
+  const wxSize size = window->FromDIP(source.GetSize());
+  if (size == source.GetSize()) return source;
+  wxImage image = source.ConvertToImage();
+  image.Rescale(size.x, size.y, wxIMAGE_QUALITY_NORMAL);
+  return wxBitmap(image);
 }
 
 void SyncPairedValue(QVUIBM4Base*, QVUIBase* changed, QVUIBase* paired, long total) {

@@ -34,6 +34,9 @@ class QVUIBM4Base : public wxPanel {
   virtual void SetContentCentred(int centred) {}
 
   bool Enable(bool enable = true) override;
+  // A picture without value controls is no Tab stop.
+  bool AcceptsFocus() const override { return !m_controls.empty() && wxPanel::AcceptsFocus(); }
+  bool AcceptsFocusFromKeyboard() const override { return !m_controls.empty() && wxPanel::AcceptsFocusFromKeyboard(); }
   void Relayout();
   bool SetBinding(int edge);
   void UpdateGeometry();
@@ -132,6 +135,10 @@ class QVUIBMTrim : public QVUIBM4Base {
   bool m_widthSelected = false;
   bool m_faceTrimOff = true;
 };
+
+// A built-in booklet picture (the table of booklet bitmaps) scaled from 96
+// DPI to the window's resolution.
+wxBitmap ScaledBookletPicture(int number, wxWindow* window);
 
 // Two whole-number values whose sum is `total`; the changed one is written
 // back when the paired one was held in its range.

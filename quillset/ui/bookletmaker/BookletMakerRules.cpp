@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cwchar>
+#include <locale>
+#include <sstream>
+#include <string>
 
 #include "quillset/Qvcc/ZQClasses/ZQBookTrimCalculator.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -440,6 +444,79 @@ bool CheckPaperSize(const ZQControlInfo& model, BookletCalculator& calculator, c
 
 }  // namespace bmrules
 
+// ---- the wizard ----
+namespace bmrules {
+
+WizardMove NextWizardStep(int shown, int direction, bool coverUsed) {
+  WizardMove move;
+  if (shown == kFinishStep && direction > 0) {
+    move.finish = true;
+    move.step = shown;
+    return move;
+  }
+  move.step = shown + direction;
+  if (move.step == kCoverStep && !coverUsed) move.step = direction + 1;
+  // Nothing lies before the first step.
+  if (move.step < kStartStep) move.step = shown;
+  return move;
+}
+
+int BasicTabStep(int shown, bool coverUsed) { return shown == kCoverStep && !coverUsed ? kSizeStep : shown; }
+
+int GrowableButtonColumn(bool basic, bool helpButton) {
+  const int help = helpButton ? 1 : 0;
+  return basic ? help : 2 + help;
+}
+
+WizardContentSize WizardContentMinSize(const WizardMetrics& m) {
+  WizardContentSize size;
+  const int needed = m.contentHeight + m.nextHeight + 2 * m.gap + 2 * m.caption;
+  size.fits = m.displayHeight >= needed;
+  if (!size.fits) {
+    size.width = m.contentWidth + m.gap + m.scrollBar;
+    size.height = m.displayHeight - m.nextHeight - 2 * m.gap - 2 * m.caption - m.okHeight;
+  } else {
+    size.width = m.contentWidth + m.gap;
+    size.height = m.contentHeight + m.caption + 2 * m.gap - m.okHeight;
+  }
+  return size;
+}
+
+std::vector<String> WizardRecordedKeys(const std::vector<String>& layoutKeys,
+                                       const std::function<bool(const String&)>& isBookletKey,
+                                       const std::vector<String>& mediaKeys, bool driverHost) {
+  std::vector<String> keys;
+  for (const String& key : layoutKeys)
+    if (isBookletKey && isBookletKey(key)) keys.push_back(key);
+  keys.insert(keys.end(), mediaKeys.begin(), mediaKeys.end());
+  if (driverHost) keys.push_back(L"*ZQPrintSize");
+  return keys;
+}
+
+std::vector<StringPair> WithoutBookletConditions(const std::vector<StringPair>& conditions) {
+  std::vector<StringPair> kept;
+  for (const StringPair& c : conditions)
+    if (c.key != L"*ZQRIPBooklet") kept.push_back(c);
+  return kept;
+}
+
+std::vector<String> KeysUnusedByType(bool oneUpPerfect, const UnusedBookletKeys& k) {
+  std::vector<String> keys;
+  if (oneUpPerfect) {
+    if (k.hasBodyShiftH) keys.push_back(k.marginKey);
+    keys.push_back(k.subsetKey);
+    keys.push_back(L"*ZQBookletCreep");
+  } else {
+    keys = {L"*ZQBookCoverSize", L"*ZQBookAutoSpine",  k.spineKey,           L"*ZQBookSpineContentType",
+            L"*ZQBookScaling",   L"*ZQBookBodyShiftH", L"*ZQBookBodyShiftV", L"*ZQBookCoverShiftH",
+            L"*ZQBookCoverShiftV"};
+  }
+  keys.erase(std::remove_if(keys.begin(), keys.end(), [](const String& key) { return key.empty(); }), keys.end());
+  return keys;
+}
+
+}  // namespace bmrules
+
 // ==== the type page and the cover page with its sheet pictures ====
 namespace bmrules {
 
@@ -639,6 +716,165 @@ SheetParts LayoutCoverSheet(const wxRect& sheet, bool outside, int binding, bool
     parts.body = wxRect(wxPoint(bx, outside ? sheet.y + s34 - body.y : sheet.y), body);
   }
   return parts;
+}
+
+}  // namespace bmrules
+
+// ---- the wizard's size, layout and summary pages and the trim-angles dialog ----
+
+namespace bmrules {
+
+namespace {
+
+bool ReadDecimal(const String& text, double& number) {
+  number = 0;
+  const std::string narrow(text.utf8_str());
+  if (narrow.empty()) return false;
+  char* end = nullptr;
+  const double value = std::strtod(narrow.c_str(), &end);
+  if (end == narrow.c_str() || !std::isfinite(value)) return false;
+  number = value;
+  return true;
+}
+
+}  // namespace
+
+String ScaleNumberText(const String& text, double factor) {
+  double number = 0;
+  ReadDecimal(text, number);
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out << number * factor;
+  return String::FromUTF8(out.str().c_str());
+}
+
+String UnscaleTenfold(const String& text) {
+  double v = 0;
+  ReadDecimal(text, v);
+  const double x = v > 0 ? v + 5 : v - 5;
+  const double cut = std::trunc(x / 10);
+  // Held within 64 bits (2^63 itself is out of range).
+  const long long held = cut >= 9223372036854775807.0    ? LLONG_MAX
+                         : cut <= -9223372036854775808.0 ? LLONG_MIN
+                                                         : static_cast<long long>(cut);
+  return String::Format(L"%lld", held);
+}
+
+SizePageRows SizePageRowsFor(bool coverOn, bool oneUpType, bool saddle, bool nestedSaddle, bool hasTrimPanel) {
+  SizePageRows rows;
+  rows.oneUp = coverOn && oneUpType;
+  rows.coverMediaRow = coverOn && saddle;
+  rows.coverSizeRow = rows.oneUp;
+  rows.trimSection = rows.oneUp && hasTrimPanel;
+  rows.editButtons = rows.oneUp;
+  rows.subsetRow = nestedSaddle;
+  rows.unitRadio = rows.oneUp && hasTrimPanel;
+  return rows;
+}
+
+SheetPicture SheetPictureFor(int kind, bool oneUp, int w, int h) {
+  SheetPicture p;
+  p.first = kind == 1 ? 24 : 22;
+  p.second = kind == 1 ? 25 : 23;
+  if (oneUp) {
+    p.both = false;
+    p.size = wxSize(w + 8, h + 8);
+    return p;
+  }
+  if (kind == 2) std::swap(p.first, p.second);
+  p.across = kind == 1;
+  p.size = kind == 1 ? wxSize(w + 8, 2 * h + 16) : wxSize(2 * w + 16, h + 8);
+  p.secondAt = kind == 1 ? wxPoint(4, p.size.y / 2 + 4) : wxPoint(p.size.x / 2 + 4, 4);
+  return p;
+}
+
+LayoutPageRows LayoutPageRowsFor(bool oneUp, bool hasScaling, bool hasBodyShiftPanel, bool hasMarginPanel) {
+  LayoutPageRows rows;
+  rows.scaling = hasScaling && oneUp;
+  rows.bodyShiftPanel = hasBodyShiftPanel && oneUp;
+  rows.marginPanel = hasMarginPanel && oneUp;
+  rows.gutter = !oneUp;
+  rows.bodyPositionBox = oneUp;
+  rows.unitRadio = rows.bodyShiftPanel || rows.marginPanel;
+  if (hasScaling && !oneUp) rows.title = "Select body alignment";
+  return rows;
+}
+
+std::vector<SummaryRow> SummaryRowsOf(const std::vector<SummaryControl>& controls, const SummaryTexts& texts) {
+  std::vector<SummaryRow> rows;
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const SummaryControl& c = controls[i];
+    if (!c.listed || c.kind == 0 || c.kind == 57) continue;
+    if (c.kind == 65 && !c.hasSetting) continue;
+    if (c.key == L"*ZQBookTrimType" && !texts.oneUp) continue;
+    const std::size_t first = rows.size();
+    rows.insert(rows.end(), c.rows.begin(), c.rows.end());
+    const bool added = rows.size() > first;
+    if (c.key == L"*ZQBookAutoSpine") {
+      if (c.value == L"True") {
+        if (added && !texts.spineLabel.empty()) rows.back().label = texts.spineLabel;
+        ++i;  // the spine width that follows is not listed
+      }
+    } else if (c.key == L"CreepComp") {
+      const bool set = c.value == L"True";
+      if (!set) {
+        rows.resize(first);
+      } else if (i + 1 < controls.size()) {
+        const SummaryControl& creep = controls[++i];
+        if (added && !creep.rows.empty()) rows.back().value = creep.rows.front().value;
+      }
+    } else if (c.key == L"*ZQBookletCreep") {
+      if (added) rows.back().label = texts.creepLabel;
+    } else if (c.kind == 59) {
+      if (!c.documentSize.empty()) rows.push_back({texts.documentLabel, c.documentSize, false});
+    }
+  }
+  return rows;
+}
+
+void AddSummaryTitle(SummaryText& text, const String& title) {
+  text.lines.push_back(String());
+  text.runs.push_back({int(text.lines.size()), SummaryFont::Title});
+  text.lines.push_back(title);
+  text.lines.push_back(String(wxUniChar(0)));
+}
+
+void AddBookletLines(SummaryText& text, const String& bindingTitle, const String& shortBinding) {
+  AddSummaryTitle(text, bindingTitle);
+  text.runs.push_back({int(text.lines.size()), SummaryFont::Setting});
+  text.lines.push_back(L"    " + shortBinding);
+  text.lines.push_back(String());
+}
+
+void AddSummaryRows(SummaryText& text, const std::vector<SummaryRow>& rows,
+                    const std::function<int(const String&)>& width,
+                    const std::function<void(String& label, int width)>& pad) {
+  int widest = 0;
+  for (const SummaryRow& r : rows) widest = std::max(widest, width ? width(r.label) : 0);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const SummaryRow& r = rows[i];
+    if (r.title) {
+      if (i > 0) text.lines.push_back(String());
+      AddSummaryTitle(text, r.label);
+      text.runs.push_back({int(text.lines.size()), SummaryFont::Setting});
+      continue;
+    }
+    String label = r.label;
+    if (pad) pad(label, widest);
+    text.lines.push_back(label + r.value);
+  }
+}
+
+String SummaryLabel(const String& label, const String& colon, const String& separator) {
+  wxString out = label;
+  if (!colon.empty()) out.Replace(colon, wxString());
+  return String(out) + separator;
+}
+
+const char* UnitAbbreviation(const String& unit) {
+  if (unit == L"MM") return "mm";
+  if (unit == L"Inch") return "in";
+  return "pt";
 }
 
 }  // namespace bmrules

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <wx/gdicmn.h>
@@ -247,6 +248,58 @@ bool CheckPaperSize(const ZQControlInfo& model, BookletCalculator& calculator, c
 
 }  // namespace bmrules
 
+// ---- the wizard: its steps, its size and the settings it prepares ----
+namespace bmrules {
+
+enum : int { kWizardSteps = 5, kStartStep = 0, kCoverStep = 1, kSizeStep = 2, kLayoutStep = 3, kFinishStep = 4 };
+
+// Where Back (-1) or Next (+1) goes from the shown step: "Cover & Content"
+// is passed over both ways when no cover is used; Next on the last step
+// finishes; Back on the first stays.
+struct WizardMove {
+  bool finish = false;
+  int step = 0;
+};
+WizardMove NextWizardStep(int shown, int direction, bool coverUsed);
+// The step the "Basic" tab shows again (the cover step without a cover
+// shows "Size & Media").
+int BasicTabStep(int shown, bool coverUsed);
+// The button row's growable column: the Back and Next buttons' side on
+// "Basic", the OK side on "Advanced".
+int GrowableButtonColumn(bool basic, bool helpButton);
+
+// The content's minimum size from the size the pages need (W, H): on a
+// display too low for it (D < H + next + 2d + 2 caption) the reduced height
+// with room for a vertical scroll bar.
+struct WizardMetrics {
+  int contentWidth = 0, contentHeight = 0;  // W, H
+  int displayHeight = 0;                    // D
+  int caption = 0, nextHeight = 0, okHeight = 0, gap = 0, scrollBar = 0;
+};
+struct WizardContentSize {
+  bool fits = true;
+  int width = 0, height = 0;
+};
+WizardContentSize WizardContentMinSize(const WizardMetrics& m);
+
+// The keys the wizard records as changed when it opens: the Layout keys of
+// the booklet-maker pane (in order), every media key, and on the driver
+// hosts the print size.
+std::vector<String> WizardRecordedKeys(const std::vector<String>& layoutKeys,
+                                       const std::function<bool(const String&)>& isBookletKey,
+                                       const std::vector<String>& mediaKeys, bool driverHost);
+// Enabling conditions without those on the booklet type.
+std::vector<StringPair> WithoutBookletConditions(const std::vector<StringPair>& conditions);
+// The settings a finished booklet of that type does not use, in order (an
+// empty key is left out); they go back to the printer's defaults.
+struct UnusedBookletKeys {
+  String marginKey, subsetKey, spineKey;
+  bool hasBodyShiftH = false;
+};
+std::vector<String> KeysUnusedByType(bool oneUpPerfect, const UnusedBookletKeys& keys);
+
+}  // namespace bmrules
+
 // ==== the type page and the cover page with its sheet pictures ====
 namespace bmrules {
 
@@ -348,6 +401,111 @@ struct SheetParts {
 SheetParts LayoutCoverSheet(const wxRect& sheet, bool outside, int binding, bool oneUpPerfect, const wxSize& leftPanel,
                             const wxSize& spine, const wxSize& rightPanel, const wxSize& body, int s10, int s12,
                             int s34, int s36);
+
+}  // namespace bmrules
+
+// ---- the wizard's size, layout and summary pages and the trim-angles
+// dialog: which rows a booklet shows, the sheet picture, the summary's rows
+// and lines, the inch mode's numbers ----
+namespace bmrules {
+
+// A number text multiplied by a factor, written as a standard stream writes
+// a double (at most six significant digits, no trailing zeros); a text that
+// does not read counts as 0.
+String ScaleNumberText(const String& text, double factor);
+// A value ten times its own scale back to it: the nearest whole number,
+// halves away from zero ((v + 5) / 10 for v > 0, else (v - 5) / 10, cut
+// towards zero).
+String UnscaleTenfold(const String& text);
+
+// What the size page shows for a booklet.
+struct SizePageRows {
+  bool oneUp = false;          // cover on and "1-up Perfect"
+  bool coverMediaRow = false;  // cover on and "Saddle"
+  bool coverSizeRow = false;
+  bool trimSection = false;
+  bool editButtons = false;
+  bool subsetRow = false;      // "Nested Saddle"
+  bool unitRadio = false;      // one-up with a trim panel
+};
+SizePageRows SizePageRowsFor(bool coverOn, bool oneUpType, bool saddle, bool nestedSaddle, bool hasTrimPanel);
+
+// The size page's sheet picture: kind 1 top, 2 right, 0 left binding; the
+// built-in images and their places on a bitmap for images w x h.
+struct SheetPicture {
+  int first = 22, second = 23;  // built-in images in drawing order
+  bool both = true;             // one-up: the first image alone
+  bool across = false;          // the separator runs across (top binding)
+  wxSize size;
+  wxPoint secondAt;
+};
+SheetPicture SheetPictureFor(int kind, bool oneUp, int w, int h);
+
+// What the layout page shows for a booklet.
+struct LayoutPageRows {
+  bool scaling = false;
+  bool bodyShiftPanel = false;
+  bool marginPanel = false;
+  bool gutter = false;
+  bool bodyPositionBox = false;
+  bool unitRadio = false;
+  const char* title = "Select body scaling & alignment";
+};
+LayoutPageRows LayoutPageRowsFor(bool oneUp, bool hasScaling, bool hasBodyShiftPanel, bool hasMarginPanel);
+
+// ---- the summary page ----
+struct SummaryRow {
+  String label;
+  String value;
+  bool title = false;  // a section title: its label only
+};
+// One registered control of a page, described for the summary: its key
+// and kind, whether the page lists it (listed, enabled, a kind of its own),
+// its rows, its current value, and for a body paper-size choice the
+// document size's display text.
+struct SummaryControl {
+  String key;
+  int kind = 0;
+  bool listed = false;
+  std::vector<SummaryRow> rows;
+  String value;
+  String documentSize;
+  bool hasSetting = true;  // the model has a setting for the key
+};
+struct SummaryTexts {
+  String spineLabel;     // the page's spine control's label + ": ", empty without one
+  String creepLabel;     // "Compensate creep" + ": "
+  String documentLabel;  // "Document size" + ":" + two blanks
+  bool oneUp = false;
+};
+// A page's rows in registration order with the rules of the spine, the
+// creep pair and the body paper size. The creep check box reads the control
+// registered after it, never past the end of the list.
+std::vector<SummaryRow> SummaryRowsOf(const std::vector<SummaryControl>& controls, const SummaryTexts& texts);
+
+// The summary's lines and font runs (title or setting font, from a line on).
+enum class SummaryFont { Title, Setting };
+struct SummaryRun {
+  int line = 0;
+  SummaryFont font = SummaryFont::Setting;
+};
+struct SummaryText {
+  std::vector<String> lines;  // "" a gap, a single NUL a rule
+  std::vector<SummaryRun> runs;
+};
+void AddSummaryTitle(SummaryText& text, const String& title);
+// The booklet's own lines: the "Binding" title, the binding, a gap.
+void AddBookletLines(SummaryText& text, const String& bindingTitle, const String& shortBinding);
+// The rows as lines: each label padded to the widest label (titles
+// included, measured by `width`) by `pad`, then its value; a title with a
+// gap before it (but the first) and the setting font after it.
+void AddSummaryRows(SummaryText& text, const std::vector<SummaryRow>& rows,
+                    const std::function<int(const String&)>& width,
+                    const std::function<void(String& label, int width)>& pad);
+// A control's label for the summary: every `colon` removed, then `separator`.
+String SummaryLabel(const String& label, const String& colon, const String& separator);
+// The unit abbreviation of a margin control's unit text.
+const char* UnitAbbreviation(const String& unit);
 
 }  // namespace bmrules
 

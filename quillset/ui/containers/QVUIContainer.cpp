@@ -75,6 +75,11 @@ void QVUIContainer::Register(QVUIBase* control) {
   AddControl(control, false);
 }
 
+void QVUIContainer::CopyControlsFrom(const QVUIContainer& other) {
+  m_registered = other.m_registered;
+  SetControlList(other.GetControlList());
+}
+
 QVUIBase* QVUIContainer::FindControlByKey(const String& key) {
   for (QVUIBase* c : m_registered)
     if (c->GetKey() == key) return c;

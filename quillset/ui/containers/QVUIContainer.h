@@ -57,6 +57,8 @@ class QVUIContainer : public UIContainer_X {
   void Register(QVUIBase* control);
   virtual QVUIBase* FindControlByKey(const String& key);
   bool ContainsControl(wxWindow* window);
+  // The other container's registered controls in place of this one's.
+  void CopyControlsFrom(const QVUIContainer& other);
 
   // ---- the road of one change ----
   void OnControlChanged(wxWindow* control, bool byUser) override;

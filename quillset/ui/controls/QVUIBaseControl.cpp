@@ -273,7 +273,8 @@ void QVUIBaseControl::OnValueChanged() {
   RefreshState();
   AfterValueChanged();
   QVSessionFrame* frame = GetFrame();
-  if (frame) frame->RefreshPresets(keys);
+  // While the booklet maker is open the preset choice waits for its end.
+  if (frame && !s->IsBookletMakerOpen()) frame->RefreshPresets(keys);
   for (const String& k : keys) {
     Announce(k, this);
     String v;

@@ -1544,6 +1544,10 @@ void QVFrame::ShowKeyOnPages(const String& key) {
   if (m_container) m_container->UpdateKeyInOtherPages(key, nullptr, -1);
 }
 
+void QVFrame::ShowBookletMakerHelp() {
+  if (QVOnlineHelp* help = OnlineHelpSlot()) help->OpenOnlineHelp(this, m_session, String(), L"BookletMaker");
+}
+
 void QVFrame::OpenPaperCatalog(bool reset) {
   QVUISession* session = GetUISession(m_session);
   ZQControlInfo* model = Model();

@@ -270,6 +270,7 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   // (worked out by the picker's sorter, never shown); then every built page
   // shows "*ZQPCMID" again.
   void OpenPaperCatalog(bool reset) override;
+  void ShowBookletMakerHelp() override;
   void ShowMasterPreview(void* parent, const String& name, bool first, bool second) override {}
   void UpdateJobOverview(const String& key, const String& value) override;
   // The media page's mixed-media panel (the page is built first); none

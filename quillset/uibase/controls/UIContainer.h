@@ -23,6 +23,10 @@ class UIContainer_X : public wxScrolledWindow {
   void AddControl(UIBase_X* control, bool noScrollOnNavigation);
   UIBase_X* GetControl(std::size_t index, bool enabledOnly);
   std::size_t GetControlCount() const { return m_controls.size(); }
+  // The registered controls, in order; a dialog may take a copy of another
+  // container's list in place of its own.
+  const std::vector<UIBase_X*>& GetControlList() const { return m_controls; }
+  void SetControlList(const std::vector<UIBase_X*>& controls) { m_controls = controls; }
   wxWindow* GetLastEnabledControl(std::size_t count);
   void AddAttributeForId(int id, int type, int value);
   void AddAttributeListForId(int id, int type, const wxVector<int>& values);

@@ -1,0 +1,604 @@
+// The booklet-maker wizard in the main window's Layout tab, on the tests'
+// booklet description (version 4.0): opened by the Launch Wizard button and
+// walked by real keys (Next, Back, Tab, Enter, Escape), the settings model
+// asserted at each step; what it prepares in the model while it is open put
+// back after every end (also a throw and a dialog never run); its place
+// kept for the next opening. A picture of each step in screenshots/booklet.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
+
+#include "mainwindow/TabPageTestEnv.h"
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/qvmanager/QVUIConfig.h"
+#include "quillset/session/QVUISessionWindows.h"
+#include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
+#include "quillset/ui/bookletmaker/BmDlgBookletMaker.h"
+#include "quillset/ui/bookletmaker/BmDlgTrimAngles.h"
+#include "quillset/ui/bookletmaker/BmGroupControlBase.h"
+#include "quillset/ui/bookletmaker/BmPageControls.h"
+#include "quillset/ui/bookletmaker/BmCoverPage.h"
+#include "quillset/ui/bookletmaker/BmSummaryPage.h"
+#include "quillset/ui/bookletmaker/BmTypePage.h"
+#include "quillset/uibase/controls/MultiFontText.h"
+#include <wx/choice.h>
+#include "quillset/ui/bookletmaker/QVUIBMRadios.h"
+#include "quillset/ui/containers/QVLayoutTab.h"
+#include "quillset/ui/controls/QVUIControls.h"
+#include "booklet/BookletTestEnv.h"
+#include "support/GuiTest.h"
+#include "support/WindowChecks.h"
+
+namespace bookletwizard {
+
+using qvtest::DialogStep;
+constexpr int kInstance = 7;
+
+std::string U(const String& s) { return std::string(s.utf8_str()); }
+
+wxButton* ButtonOf(wxWindow* control) {
+  auto* panel = dynamic_cast<UIBase_X*>(control);
+  return panel ? dynamic_cast<wxButton*>(panel->GetFirstItem()) : nullptr;
+}
+
+class BookletWizardGui : public tabtest::TabPageTest {
+ protected:
+  BookletWizardGui() : tabtest::TabPageTest(kInstance) {}
+  void SetUp() override {
+    tabtest::TabPageTest::SetUp();
+    InstallSessionWindowServices();
+    m_angles = SetBmTrimAnglesDialog(nullptr);
+    InstallBookletMaker();
+    m_source = BmDlgBookletMaker::SetCalculatorSource([this](int) { return &calculator; });
+  }
+  void TearDown() override {
+    BmDlgBookletMaker::SetCalculatorSource(m_source);
+    QVLayoutControls::SetBookletDialogRunner(nullptr);
+    SetBmTrimAnglesDialog(m_angles);
+    tabtest::TabPageTest::TearDown();
+  }
+  void Open() {
+    StartServer("booklet/booklet.ppd", false, "*%ZqnSpecialOption *ZQBookPBVer 4.0\n");
+    AddServerJob(KeyValuePairList(), L"job0");
+    OpenSession(sessiontest::kModeVP, 1);
+    M().SetCurrentValue(L"*ZQRIPBooklet", L"False");
+    ASSERT_EQ(OpenWindow(), 5100);
+    page = dynamic_cast<QVLayoutPanel*>(ShowTab(L"KDLayout", wxSize(760, 600)));
+    ASSERT_NE(page, nullptr);
+    layout = page->GetLayout();
+    ASSERT_NE(layout, nullptr);
+    ASSERT_NE(layout->GetWizardButton(), nullptr);
+    // Booklet, chosen by keys.
+    wxRadioButton* booklet = layout->GetChoice()->GetButtons().at(std::size_t(qvlayout::kBooklet));
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(booklet));
+    qvtest::PressKey(WXK_SPACE);
+    qvtest::PumpUntil([&] { return layout->GetCurrentLayout() == qvlayout::kBooklet; }, 400);
+    qvtest::PumpEventsInAnyLoop();
+    ASSERT_EQ(layout->GetCurrentLayout(), qvlayout::kBooklet);
+    ASSERT_TRUE(layout->GetWizardButton()->IsShown());
+  }
+  // The wizard from the Layout tab's button; `step` runs inside it.
+  void LaunchWizard(std::function<void(BmDlgBookletMaker&)> step) {
+    DialogStep<BmDlgBookletMaker> run(std::move(step));
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(layout->GetWizardButton()));
+    qvtest::PressKey(WXK_SPACE);
+    qvtest::PumpUntil([&] { return run.ran && qvtest::ModalCount() == 0; }, 4000);
+    qvtest::PumpEventsInAnyLoop();
+    EXPECT_TRUE(run.ran);
+  }
+  String Now(const wchar_t* key) {
+    String v;
+    M().GetCurrentValue(key, v);
+    return v;
+  }
+  bool Available(const wchar_t* option) {
+    bool available = false;
+    M().IsOptionAvailable(L"*ZQRIPBooklet", option, available);
+    return available;
+  }
+  bool TypeEnabled() {
+    bool enabled = false;
+    M().IsEnabled(L"*ZQRIPBooklet", enabled);
+    return enabled;
+  }
+  bool PageSizeHasBookletConditions() {
+    for (const StringPair& c : M().GetDisablingConditions(L"*PageSize"))
+      if (c.key == L"*ZQRIPBooklet") return true;
+    return false;
+  }
+  BmTrimAnglesDialog m_angles = nullptr;
+  // A mouse click in the middle of the window.
+  static void ClickOn(wxWindow* w) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(w->GetScreenRect().GetPosition() + w->GetSize() / 2);
+    qvtest::PumpEventsInAnyLoop();
+    sim.MouseClick();
+    qvtest::PumpEventsInAnyLoop();
+  }
+  QVUISession* Session() { return GetUISession(kInstance); }
+  // The preparation is in force: the hidden types, the free page size,
+  // the session's flag.
+  void ExpectPrepared(const char* where) {
+    SCOPED_TRACE(where);
+    EXPECT_FALSE(Available(L"False"));
+    EXPECT_FALSE(Available(L"Speed"));
+    EXPECT_FALSE(Available(L"Double"));
+    EXPECT_FALSE(PageSizeHasBookletConditions());
+    EXPECT_TRUE(Session()->IsBookletMakerOpen());
+  }
+  void ExpectRestored(const char* where) {
+    SCOPED_TRACE(where);
+    EXPECT_TRUE(Available(L"False"));
+    EXPECT_TRUE(Available(L"Speed"));
+    EXPECT_TRUE(Available(L"Double"));
+    EXPECT_EQ(M().GetDisablingConditions(L"*PageSize").size(), conditions.size());
+    EXPECT_TRUE(PageSizeHasBookletConditions());
+    EXPECT_TRUE(TypeEnabled());
+    EXPECT_FALSE(Session()->IsBookletMakerOpen());
+  }
+  // A real key on the dialog's button (the focus on it first).
+  static void Press(wxWindow* control, int key) {
+    wxButton* button = ButtonOf(control);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->IsEnabled());
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(button));
+    qvtest::PressKey(key);
+    qvtest::PumpEventsInAnyLoop();
+  }
+  static int Shown(BmDlgBookletMaker& d) {
+    int index = -1;
+    d.FindShownPage(index);
+    return index;
+  }
+  static std::string NextLabel(BmDlgBookletMaker& d) {
+    wxButton* next = ButtonOf(d.GetNextButton());
+    return next ? std::string(next->GetLabel().utf8_str()) : std::string();
+  }
+
+  QVLayoutPanel* page = nullptr;
+  QVLayoutControls* layout = nullptr;
+  bmrules::ProcessBookletCalculator calculator;
+  std::vector<StringPair> conditions;
+
+ private:
+  BmDlgBookletMaker::CalculatorSource m_source;
+};
+
+// The step list alone: its states, its current step and its width.
+TEST_F(BookletWizardGui, TheStepListMarksPassedCurrentAndComingSteps) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  auto* top = new wxFrame(nullptr, wxID_ANY, "steps", wxPoint(40, 40), wxSize(300, 200));
+  const std::vector<String> steps = {L"Start", L"Cover & Content", L"Size & Media", L"Layout", L"Finish"};
+  auto* list = new QVUIBMRadios(kInstance, top, steps);
+  auto* wider = new QVUIBMRadios(kInstance, top, {L"Start", L"Cover & Content and a longer title"});
+  wider->Move(0, list->GetSize().y + 10);
+  top->Show();
+  qvtest::PumpEvents();
+  EXPECT_EQ(list->GetControlKind(), 58);
+  EXPECT_EQ(list->GetSteps(), steps);
+  EXPECT_EQ(list->GetStates(), (std::vector<int>{0, 0, 0, 0, 0}));
+  EXPECT_EQ(list->GetCurrentStep(), -1);
+  EXPECT_GT(wider->GetSize().x, list->GetSize().x);
+  for (const wxBitmap& icon : list->GetIcons()) {
+    EXPECT_TRUE(icon.IsOk());
+    EXPECT_EQ(icon.GetWidth(), list->FromDIP(16));
+  }
+  list->SetCurrentStep(2);
+  EXPECT_EQ(list->GetStates(), (std::vector<int>{2, 2, 1, 0, 0}));
+  EXPECT_EQ(list->GetCurrentStep(), 2);
+  EXPECT_EQ(list->GetSelectedIndex(), 2);
+  list->Refresh();
+  qvtest::PumpEvents();
+  EXPECT_TRUE(qvtest::SaveScreenshot(list, "booklet", "steps", "third-current"));
+  for (int outside : {5, -1}) {
+    list->SetCurrentStep(outside);
+    EXPECT_EQ(list->GetStates(), (std::vector<int>{2, 2, 2, 2, 2})) << outside;
+    EXPECT_EQ(list->GetCurrentStep(), -1) << outside;
+  }
+  top->Destroy();
+  qvtest::PumpEvents();
+}
+
+// Next and Back by real keys through the steps (a saddle booklet without
+// a cover passes over "Cover & Content"), the booklet type chosen on the
+// Start page only, "Finish" on the last step. The dialog is shown
+// modelessly here so that the keys go through the test's own loop.
+TEST_F(BookletWizardGui, NextAndBackWalkTheStepsByKeys) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  conditions = M().GetDisablingConditions(L"*PageSize");
+  ASSERT_TRUE(PageSizeHasBookletConditions()) << "the description's trim makes the page size depend on the booklet";
+  ASSERT_GE(M().SetCurrentValue(L"*ZQBookCoverEnabled", L"False"), 0);
+  {
+    BmDlgBookletMaker d(kInstance, frame, true);
+    d.Show();
+    qvtest::PumpEvents();
+    ExpectPrepared("open");
+    EXPECT_EQ(d.GetNotebook(), nullptr);
+    ASSERT_EQ(d.GetPages().size(), 5u);
+    EXPECT_EQ(d.GetPages()[2]->GetTrimCalculator(), &calculator);
+    EXPECT_EQ(d.GetTrimCalculator(), &calculator);
+    QVUIBMMaker* maker = d.GetMakerControl();
+    ASSERT_NE(maker, nullptr);
+    EXPECT_FALSE(maker->IsShown());
+    EXPECT_FALSE(maker->IsCoverEnabled());
+    // The Start page: no step list and picture, Back disabled, OK hidden.
+    EXPECT_EQ(Shown(d), 0);
+    EXPECT_FALSE(d.GetStepList()->IsShown());
+    EXPECT_FALSE(d.GetPicture()->IsShown());
+    EXPECT_FALSE(ButtonOf(d.GetBackButton())->IsEnabled());
+    EXPECT_FALSE(d.GetOkButton()->IsShown());
+    EXPECT_EQ(NextLabel(d), "Next >");
+    EXPECT_TRUE(TypeEnabled());
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "start"));
+    // Tab walks Help, Next (Back is disabled) and Cancel; Shift+Tab back.
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(ButtonOf(d.GetHelpButton())));
+    wxWindow* cancel = ButtonOf(d.FindControl(5101));
+    EXPECT_TRUE(qvtest::WalkTab({{ButtonOf(d.GetNextButton()), "next"}, {cancel, "cancel"}}));
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(cancel));
+    EXPECT_TRUE(qvtest::WalkTab({{ButtonOf(d.GetNextButton()), "next"}}, false));
+    // Enter on Next: "Cover & Content" is passed over.
+    Press(d.GetNextButton(), WXK_RETURN);
+    EXPECT_EQ(Shown(d), 2);
+    EXPECT_EQ(d.GetStepList()->GetStates(), (std::vector<int>{2, 2, 1, 0, 0}));
+    EXPECT_TRUE(d.GetStepList()->IsShown());
+    EXPECT_TRUE(d.GetPicture()->IsShown());
+    EXPECT_TRUE(ButtonOf(d.GetBackButton())->IsEnabled());
+    EXPECT_FALSE(TypeEnabled()) << "the type is chosen on the Start page only";
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "size-and-media"));
+    // Back by Space: the Start page again, the type enabled.
+    Press(d.GetBackButton(), WXK_SPACE);
+    EXPECT_EQ(Shown(d), 0);
+    EXPECT_TRUE(TypeEnabled());
+    const char* names[] = {"size-again", "layout", "finish"};
+    const std::vector<std::vector<int>> states = {{2, 2, 1, 0, 0}, {2, 2, 2, 1, 0}, {2, 2, 2, 2, 1}};
+    for (int i = 0; i < 3; ++i) {
+      Press(d.GetNextButton(), WXK_SPACE);
+      EXPECT_EQ(Shown(d), i + 2);
+      EXPECT_EQ(d.GetStepList()->GetStates(), states[std::size_t(i)]);
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", names[i]));
+    }
+    EXPECT_EQ(NextLabel(d), "Finish");
+    EXPECT_TRUE(qvtest::CheckLayout(&d));
+    // The default-button key does nothing while OK is hidden.
+    wxCommandEvent enter(wxEVT_BUTTON, 5100);
+    d.GetEventHandler()->ProcessEvent(enter);
+    EXPECT_TRUE(d.IsShown());
+    ExpectPrepared("last step");
+    d.Hide();
+  }
+  ExpectRestored("closed");
+}
+
+// From the Layout tab's button: Escape ends the wizard as Cancel and
+// leaves the job as it was; Finish (Enter) ends it as OK, the settings the
+// type does not use go back to the printer's defaults, and the next opening
+// comes at the same place.
+TEST_F(BookletWizardGui, FromTheLayoutTabEscapeCancelsAndFinishCompletes) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  conditions = M().GetDisablingConditions(L"*PageSize");
+  ASSERT_GE(M().SetCurrentValue(L"*ZQBookCoverEnabled", L"True"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQBookletCreep", L"Thick"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQBookAutoSpine", L"False"), 0);
+  const String booklet = Now(L"*ZQRIPBooklet");
+  int shownAfterNext = -1;
+  wxPoint place;
+  LaunchWizard([&](BmDlgBookletMaker& d) {
+    ExpectPrepared("open");
+    ASSERT_TRUE(d.GetMakerControl()->IsCoverEnabled());
+    Press(d.GetNextButton(), WXK_RETURN);
+    shownAfterNext = Shown(d);
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "cover-and-content"));
+    // The user's change inside the wizard, then Escape.
+    M().SetCurrentValue(L"*ZQBookletCreep", L"Plain");
+    d.Move(d.GetPosition() + wxPoint(30, 20));
+    qvtest::PumpEventsInAnyLoop();
+    place = d.GetPosition();
+    qvtest::PressKey(WXK_ESCAPE);
+    qvtest::PumpEventsInAnyLoop();
+  });
+  EXPECT_EQ(shownAfterNext, 1) << "with a cover the steps go one by one";
+  EXPECT_EQ(qvtest::ModalCount(), 0);
+  EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), U(booklet));
+  EXPECT_EQ(U(Now(L"*ZQBookletCreep")), "Thick") << "Cancel leaves the job as it was";
+  EXPECT_EQ(U(Now(L"*ZQBookAutoSpine")), "False");
+  EXPECT_EQ(U(Now(L"*ZQMMInUse")), "False");
+  ExpectRestored("after Escape");
+  QVUIConfig* config = Session()->GetUIConfig();
+  EXPECT_EQ(config->m_bookletMakerDialog[0], place.x);
+  EXPECT_EQ(config->m_bookletMakerDialog[1], place.y);
+
+  wxPoint reopened;
+  int end = 0;
+  LaunchWizard([&](BmDlgBookletMaker& d) {
+    reopened = d.GetPosition();
+    EXPECT_EQ(Shown(d), 0) << "the wizard opens on its Start page";
+    for (int i = 0; i < 4; ++i) {
+      wxCommandEvent next(wxEVT_BUTTON, d.GetNextButton()->GetFirstId());
+      d.GetEventHandler()->ProcessEvent(next);
+    }
+    ASSERT_EQ(Shown(d), 4);
+    Press(d.GetNextButton(), WXK_RETURN);
+    end = d.IsModal() ? 0 : d.GetReturnCode();
+  });
+  EXPECT_EQ(reopened, place);
+  EXPECT_EQ(end, 5100);
+  EXPECT_EQ(U(Now(L"*ZQBookAutoSpine")), "True") << "a saddle booklet does not use the spine setting";
+  EXPECT_EQ(U(Now(L"*ZQBookletCreep")), "Thick") << "a saddle booklet keeps its creep";
+  ExpectRestored("after Finish");
+}
+
+// The notebook form: "Basic" holds the wizard, "Advanced" the advanced
+// view with the same booklet type control; the tab is switched by keys,
+// shows OK there and Back and Next on the wizard, and the next opening
+// comes back on the tab left last.
+TEST_F(BookletWizardGui, TheNotebookSwitchesTabsByKeysAndReopensOnTheLastOne) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  conditions = M().GetDisablingConditions(L"*PageSize");
+  QVUIConfig* config = Session()->GetUIConfig();
+  config->m_bookletMakerStartPage = 0;
+  {
+    BmDlgBookletMaker d(kInstance, frame, false);
+    d.Show();
+    qvtest::PumpEvents();
+    ExpectPrepared("open");
+    wxNotebook* tabs = d.GetNotebook();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->GetPageCount(), 2u);
+    EXPECT_EQ(tabs->GetSelection(), 0);
+    ASSERT_NE(d.GetAdvancedView(), nullptr);
+    EXPECT_EQ(d.GetAdvancedView()->GetParent(), tabs->GetPage(1));
+    EXPECT_EQ(d.GetMakerControl(), d.GetAdvancedView()->GetMaker()) << "one booklet type control for both tabs";
+    ASSERT_EQ(d.GetPages().size(), 5u);
+    EXPECT_EQ(d.GetPages()[0]->GetMaker(), d.GetMakerControl());
+    EXPECT_EQ(Shown(d), 0);
+    EXPECT_FALSE(d.GetOkButton()->IsShown());
+    EXPECT_TRUE(d.GetNextButton()->IsShown());
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "notebook-basic"));
+    // Ctrl+PageDown from inside the notebook: the "Advanced" tab.
+    wxButton* binding = nullptr;
+    for (wxWindow* w : d.GetPages()[0]->GetChildren())
+      if ((binding = dynamic_cast<wxButton*>(w)) != nullptr && binding->IsShown() && binding->IsEnabled()) break;
+    wxWindow* inside = binding ? static_cast<wxWindow*>(binding) : static_cast<wxWindow*>(tabs);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(inside) || qvtest::FocusWithKeyboard(tabs));
+    qvtest::PressKey(WXK_PAGEDOWN, wxMOD_CONTROL);
+    qvtest::PumpUntil([&] { return tabs->GetSelection() == 1; }, 1000);
+    qvtest::PumpEventsInAnyLoop();
+    ASSERT_EQ(tabs->GetSelection(), 1);
+    EXPECT_TRUE(d.GetAdvancedView()->IsShownOnScreen());
+    EXPECT_TRUE(d.GetOkButton()->IsShown());
+    EXPECT_FALSE(d.GetBackButton()->IsShown());
+    EXPECT_FALSE(d.GetNextButton()->IsShown());
+    EXPECT_EQ(config->m_bookletMakerStartPage, 1);
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "notebook-advanced"));
+    d.Hide();
+  }
+  ExpectRestored("closed");
+  {
+    BmDlgBookletMaker d(kInstance, frame, false);
+    d.Show();
+    qvtest::PumpEvents();
+    ASSERT_NE(d.GetNotebook(), nullptr);
+    EXPECT_EQ(d.GetNotebook()->GetSelection(), 1) << "reopened on the tab left last";
+    EXPECT_TRUE(d.GetOkButton()->IsShown());
+    // Back to "Basic": the wizard's Start page, OK hidden again.
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(d.GetNotebook()));
+    qvtest::PressKey(WXK_PAGEUP, wxMOD_CONTROL);
+    qvtest::PumpUntil([&] { return d.GetNotebook()->GetSelection() == 0; }, 1000);
+    qvtest::PumpEventsInAnyLoop();
+    EXPECT_EQ(d.GetNotebook()->GetSelection(), 0);
+    EXPECT_EQ(Shown(d), 0);
+    EXPECT_FALSE(d.GetOkButton()->IsShown());
+    EXPECT_TRUE(d.GetNextButton()->IsShown());
+    EXPECT_EQ(config->m_bookletMakerStartPage, 0);
+    d.Hide();
+  }
+  ExpectRestored("closed again");
+}
+
+// The gang-up print dialog from the Layout tab: the type chosen by keys is
+// undone by Escape and kept by Enter (OK), which reports the booklet key.
+TEST_F(BookletWizardGui, TheGangupDialogKeepsItsTypeOnOkAndRestoresItOnCancel) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  ASSERT_GE(M().SetCurrentValue(L"*ZQRIPBooklet", L"Speed"), 0);
+  // The installation also gave the pages their trim-angles dialog.
+  EXPECT_EQ(SetBmTrimAnglesDialog(m_angles), &RunBmTrimAnglesDialog);
+  SetBmTrimAnglesDialog(&RunBmTrimAnglesDialog);
+  auto chooseDouble = [this](BmDlgGangupPrint& d) {
+    ASSERT_NE(d.GetView(), nullptr);
+    auto* type = dynamic_cast<BmPseudoRadios*>(d.GetSettingsContainer()->FindControlByKey(L"*ZQRIPBooklet"));
+    ASSERT_NE(type, nullptr) << "the dialog holds the view's controls";
+    ASSERT_EQ(type->GetButtons().size(), 2u);
+    EXPECT_TRUE(type->GetButtons()[0]->GetValue());
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(type->GetButtons()[1]));
+    qvtest::PressKey(WXK_SPACE);
+    qvtest::PumpEventsInAnyLoop();
+    EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "Double");
+  };
+  int end = 0;
+  {
+    DialogStep<BmDlgGangupPrint> run([&](BmDlgGangupPrint& d) {
+      EXPECT_EQ(U(String(d.GetTitle())), "Gang-up Print");
+      chooseDouble(d);
+      EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "gangup-dialog"));
+      qvtest::PressKey(WXK_ESCAPE);
+      qvtest::PumpEventsInAnyLoop();
+    });
+    end = layout->RunDialogFromPopup(layout, false);
+    EXPECT_TRUE(run.ran);
+  }
+  EXPECT_EQ(end, 5101);
+  EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "Speed") << "Cancel restores the type";
+  {
+    DialogStep<BmDlgGangupPrint> run([&](BmDlgGangupPrint& d) {
+      chooseDouble(d);
+      wxButton* ok = ButtonOf(d.FindControl(5100));
+      ASSERT_NE(ok, nullptr);
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(ok));
+      qvtest::PressKey(WXK_RETURN);
+      qvtest::PumpEventsInAnyLoop();
+    });
+    end = layout->RunDialogFromPopup(layout, false);
+    EXPECT_TRUE(run.ran);
+  }
+  EXPECT_EQ(end, 5100);
+  EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "Double") << "OK keeps the type";
+  EXPECT_EQ(qvtest::ModalCount(), 0);
+  EXPECT_FALSE(Session()->IsBookletMakerOpen());
+}
+
+// A whole booklet by input through the wizard opened from the Layout tab:
+// "1-up Perfect", a cover from the document, a body size from the paper
+// catalog, trim by finish size, the page alignment, the summary, Finish.
+TEST_F(BookletWizardGui, AOneUpPerfectBookFromStartToFinish) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  conditions = M().GetDisablingConditions(L"*PageSize");
+  ASSERT_GE(M().SetCurrentValue(L"*PageSize", L"Letter"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQBookCoverInType", L"PrePrinted"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQBookletCreep", L"Thick"), 0);
+  int picks = 0;
+  QVUIComboBox::CatalogPicker previous = QVUIComboBox::SetCatalogPicker([&](wxWindow*, int, String& id) {
+    ++picks;
+    id = L"101";
+    return true;
+  });
+  std::string summary, name;
+  int end = 0;
+  LaunchWizard([&](BmDlgBookletMaker& d) {
+    ExpectPrepared("open");
+    // Start: the type by keys (Alt+Down opens the list).
+    auto* start = dynamic_cast<BmTypeGroupControl*>(d.GetPages()[0]);
+    ASSERT_NE(start, nullptr);
+    wxChoice* type = start->GetTypeChoice();
+    ASSERT_NE(type, nullptr);
+    const int oneUp = type->FindString("1-up Perfect");
+    ASSERT_GE(oneUp, 0);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(type));
+    qvtest::PressKey(WXK_DOWN, wxMOD_ALT);
+    qvtest::PumpUntil([] { return false; }, 40);
+    for (int i = type->GetSelection(); i < oneUp; ++i) qvtest::PressKey(WXK_DOWN);
+    qvtest::PressKey(WXK_RETURN);
+    qvtest::PumpUntil([&] { return type->GetSelection() == oneUp; }, 400);
+    qvtest::PumpEventsInAnyLoop();
+    ASSERT_EQ(type->GetSelection(), oneUp);
+    EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "WrapCoverBookL");
+    ASSERT_TRUE(d.GetMakerControl()->IsOneUpPerfect());
+    ASSERT_TRUE(d.GetMakerControl()->IsCoverEnabled()) << "a 1-up perfect book has a cover";
+    // Cover & Content: the cover from the document's pages.
+    Press(d.GetNextButton(), WXK_RETURN);
+    ASSERT_EQ(Shown(d), 1);
+    auto* cover = dynamic_cast<BmCoverGroupControl*>(d.GetPages()[1]);
+    ASSERT_NE(cover, nullptr);
+    ASSERT_EQ(cover->GetSourceRadios().size(), 3u);
+    wxRadioButton* separate = cover->GetSourceRadios()[0];
+    ASSERT_TRUE(separate->IsShownOnScreen());
+    ClickOn(separate);
+    EXPECT_EQ(U(Now(L"*ZQBookCoverInType")), "MultiPageNoSpine");
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "whole-book-cover"));
+    // Size & Media: trim by finish size, the body size from the catalog.
+    Press(d.GetNextButton(), WXK_RETURN);
+    ASSERT_EQ(Shown(d), 2);
+    BmGroupControlBase* size = d.GetPages()[2];
+    QVUIBase* trim = size->FindControlByKey(L"*ZQBookTrimType");
+    ASSERT_NE(trim, nullptr);
+    ASSERT_TRUE(trim->IsShownOnScreen());
+    wxRadioButton* byFinish = nullptr;
+    for (wxWindow* w : trim->GetChildren())
+      if (auto* r = dynamic_cast<wxRadioButton*>(w); r && r->GetLabel() == "By Finish Size") byFinish = r;
+    ASSERT_NE(byFinish, nullptr);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(byFinish));
+    qvtest::PressKey(WXK_SPACE);
+    qvtest::PumpEventsInAnyLoop();
+    EXPECT_EQ(U(Now(L"*ZQBookTrimType")), "TrimByFinish");
+    auto* body = dynamic_cast<QVUIComboBox*>(size->FindControlByKey(L"*PageSize"));
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(body->IsShownOnScreen());
+    ASSERT_NO_FATAL_FAILURE(bookletinput::ChooseWithKeys(body, "Select From Paper Catalog..."));
+    EXPECT_EQ(picks, 1);
+    EXPECT_EQ(U(Now(L"*ZQPCMID")), "101");
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "whole-book-size"));
+    // Layout: the pages toward the spine.
+    Press(d.GetNextButton(), WXK_RETURN);
+    ASSERT_EQ(Shown(d), 3);
+    QVUIBase* alignment = d.GetPages()[3]->FindControlByKey(L"*ZQCentering");
+    ASSERT_NE(alignment, nullptr);
+    wxRadioButton* spine = nullptr;
+    for (wxWindow* w : alignment->GetChildren())
+      if (auto* r = dynamic_cast<wxRadioButton*>(w); r && r->GetLabel() != "Centered") spine = r;
+    ASSERT_NE(spine, nullptr);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(spine));
+    qvtest::PressKey(WXK_SPACE);
+    qvtest::PumpEventsInAnyLoop();
+    EXPECT_NE(U(Now(L"*ZQCentering")), "Center");
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "whole-book-layout"));
+    // Finish: the summary of all of it.
+    Press(d.GetNextButton(), WXK_RETURN);
+    ASSERT_EQ(Shown(d), 4);
+    EXPECT_EQ(NextLabel(d), "Finish");
+    auto* last = dynamic_cast<BmSummaryGroupControl*>(d.GetPages()[4]);
+    ASSERT_NE(last, nullptr);
+    name = U(String(last->GetNameText()->GetLabel()));
+    for (const wxString& line : last->GetSummaryView()->m_arrLines) summary += std::string(line.utf8_str()) + "\n";
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "whole-book-finish"));
+    Press(d.GetNextButton(), WXK_RETURN);
+    end = d.IsModal() ? 0 : d.GetReturnCode();
+  });
+  QVUIComboBox::SetCatalogPicker(previous);
+  EXPECT_EQ(end, 5100);
+  EXPECT_EQ(name, "1-up Perfect Booklet");
+  for (const char* part : {"Binding", "Cover & Content", "Front & Back Separately", "Size & Media", "By Finish Size",
+                           "Plain Letter", "Layout", "Toward Spine"})
+    EXPECT_NE(summary.find(part), std::string::npos) << part << " in\n" << summary;
+  EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "WrapCoverBookL");
+  EXPECT_EQ(U(Now(L"*ZQBookCoverInType")), "MultiPageNoSpine");
+  EXPECT_EQ(U(Now(L"*ZQBookTrimType")), "TrimByFinish");
+  EXPECT_EQ(U(Now(L"*ZQPCMID")), "101");
+  EXPECT_NE(U(Now(L"*ZQCentering")), "Center");
+  EXPECT_EQ(U(Now(L"*ZQBookletCreep")), "False") << "a 1-up perfect book does not use creep: back to the default";
+  ExpectRestored("after Finish");
+}
+
+// Nothing the wizard prepared outlives it, whether it never ran or a throw
+// ended its life; a type the printer did not offer before stays hidden.
+TEST_F(BookletWizardGui, ThePreparationIsUndoneWithoutARunAndAfterAThrow) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  conditions = M().GetDisablingConditions(L"*PageSize");
+  {
+    BmDlgBookletMaker never(kInstance, frame, true);
+    ExpectPrepared("built");
+  }
+  ExpectRestored("never run");
+  try {
+    BmDlgBookletMaker thrown(kInstance, frame, true);
+    ExpectPrepared("built again");
+    throw std::runtime_error("a failure while the wizard is open");
+  } catch (const std::runtime_error&) {
+  }
+  ExpectRestored("after the throw");
+  ASSERT_GE(M().SetOptionAvailable(L"*ZQRIPBooklet", L"Double", false), 0);
+  {
+    BmWizardPreparation preparation(kInstance);
+    preparation.Prepare();
+    preparation.MarkOpen();
+    preparation.EnableBookletType(false);
+    EXPECT_FALSE(Available(L"Speed"));
+    EXPECT_FALSE(TypeEnabled());
+  }
+  EXPECT_TRUE(Available(L"False"));
+  EXPECT_TRUE(Available(L"Speed"));
+  EXPECT_FALSE(Available(L"Double")) << "put back as it was, not offered anew";
+  EXPECT_TRUE(TypeEnabled());
+  EXPECT_FALSE(Session()->IsBookletMakerOpen());
+}
+
+}  // namespace bookletwizard
