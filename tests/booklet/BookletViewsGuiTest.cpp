@@ -524,6 +524,10 @@ TEST_F(BookletViews, TheLayoutTabShowsBothViewsThroughTheInstalledMaker) {
   auto* gangup = dynamic_cast<BmUIGangupPrint*>(layout->GetModePanel(false));
   ASSERT_NE(booklet, nullptr);
   ASSERT_NE(gangup, nullptr);
+  // The tab opened the book trim calculator for its booklet page, and the
+  // gang-up page has none.
+  EXPECT_NE(booklet->GetTrimCalculator(), nullptr);
+  EXPECT_EQ(gangup->GetTrimCalculator(), nullptr);
   // The booklet mode by keyboard on the layout choice shows the view.
   const int index = qvlayout::kBooklet;
   wxRadioButton* button = layout->GetChoice()->GetButtons().at(std::size_t(index));

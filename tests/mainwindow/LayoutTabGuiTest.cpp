@@ -375,7 +375,7 @@ class StandInPage : public QVUIContainer, public QVLayoutModePage {
     }
   }
   void ApplyCoverSizeChoice() override { ++coverSizeChoices; }
-  String GetPageSizeKey() override { return L"*PageSize"; }
+  String GetPageSizeKey() const override { return L"*PageSize"; }
   void RefreshKeyControl(const String& key, bool withSource) override {
     refreshed.push_back(key + (withSource ? L" from elsewhere" : L""));
   }

@@ -282,8 +282,7 @@ void BmDlgBookletMaker::SetUpTrimCalculator() {
     m_pTrimCalculator = WizardCalculatorSource()(GetInstance());
   } else {
     try {
-      if (BookTrimCalculator::IsOpen() || BookTrimCalculator::Open(GetInstance(), model))
-        m_pTrimCalculator = &m_processCalculator;
+      m_pTrimCalculator = bmrules::OpenBookletCalculator(GetInstance(), *model);
     } catch (...) {
       // The wizard works without the calculator.
       m_pTrimCalculator = nullptr;

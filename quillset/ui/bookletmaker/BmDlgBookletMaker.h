@@ -95,7 +95,6 @@ class BmDlgBookletMaker : public QVDlgContainer {
   int m_iGrowableCol = -1;
   std::vector<BmGroupControlBase*> m_aPages;
   QVUIBMMaker* m_pWizardMaker = nullptr;
-  bmrules::ProcessBookletCalculator m_processCalculator;
   bmrules::BookletCalculator* m_pTrimCalculator = nullptr;
   int m_iWizardPanelId = -1;
   bool m_bConstructing = true;

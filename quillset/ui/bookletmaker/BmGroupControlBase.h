@@ -14,6 +14,7 @@
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQBookTrim.h"
 #include "quillset/ui/bookletmaker/BookletMakerRules.h"
+#include "quillset/ui/containers/QVLayoutTab.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
 
 class QVUIBM4Base;
@@ -73,7 +74,8 @@ BmPaperDialogs* GetBmPaperDialogs();
 using BmTrimAnglesDialog = int (*)(wxWindow* parent, int instance, const String& title, const String& unit);
 BmTrimAnglesDialog SetBmTrimAnglesDialog(BmTrimAnglesDialog dialog);
 
-class BmGroupControlBase : public QVGroupControls {
+// A page is also what the Layout tab asks of its booklet and gang-up pages.
+class BmGroupControlBase : public QVGroupControls, public QVLayoutModePage {
  public:
   BmGroupControlBase(int instance, wxWindow* parent, const String& title, const wxColour& colour = wxNullColour);
   ~BmGroupControlBase() override;
@@ -105,6 +107,17 @@ class BmGroupControlBase : public QVGroupControls {
   virtual void OnPaint(wxPaintEvent& event);
   virtual void SetCreaseOption(bool on) {}
 
+  // ---- the Layout tab's questions ----
+  // The trim values handed to the calculator again.
+  void UpdateTrimValues(bool byUser) override { RefreshTrimControls(byUser); }
+  bool HasBookletMaker() override { return m_pMaker != nullptr; }
+  // The one-up cover size, then the cover in the mixed media.
+  void ComputeCoverSettings() override;
+  // The cover-size control's choice into the settings; without the control
+  // the computed cover size when none is set.
+  void ApplyCoverSizeChoice() override;
+  void RefreshKeyControl(const String& key, bool withSource) override;
+
   // ---- the container's hooks ----
   void OnControlChanged(wxWindow* control, bool byUser) override;
   void OnCommand(wxCommandEvent& event) override;
@@ -127,7 +140,7 @@ class BmGroupControlBase : public QVGroupControls {
   // ---- state ----
   void SetMaker(QVUIBMMaker* maker) { m_pMaker = maker; }
   QVUIBMMaker* GetMaker() const { return m_pMaker; }
-  void SetTrimCalculator(bmrules::BookletCalculator* calculator) { m_pTrimCalculator = calculator; }
+  void SetTrimCalculator(bmrules::BookletCalculator* calculator) override { m_pTrimCalculator = calculator; }
   bmrules::BookletCalculator* GetTrimCalculator() const { return m_pTrimCalculator; }
   bool IsOneUpLinking() const { return m_bOneUpLinking; }
   bool IsBookletV4() const { return m_bBookletV4; }
@@ -148,9 +161,9 @@ class BmGroupControlBase : public QVGroupControls {
   void SetScalingChoiceFlag(bool on) { m_bScalingFlag = on; }
 
   // ---- questions ----
-  String GetPageSizeKey() const;
+  String GetPageSizeKey() const override;
   bool IsCoverEnabled();
-  bool IsOneUpPerfect();
+  bool IsOneUpPerfect() override;
   int GetBindingEdge();
   bool IsSpineContentDocPage();
   void RecordChangedKey(const String& key);

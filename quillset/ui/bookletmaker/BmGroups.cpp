@@ -488,6 +488,21 @@ void BmGroupControlBase::SyncCoverSize(bool force) {
   }
 }
 
+void BmGroupControlBase::ComputeCoverSettings() {
+  if (IsOneUpPerfect()) SyncCoverSize(false);
+  if (m_pMaker && m_pMaker->HasCover()) ApplyCoverToMixedMedia();
+}
+
+void BmGroupControlBase::ApplyCoverSizeChoice() {
+  if (QVUIBase* c = Find(L"*ZQBookCoverSize")) {
+    if (c->IsShown()) CommitControl(c);
+    return;
+  }
+  SyncCoverSize(false);
+}
+
+void BmGroupControlBase::RefreshKeyControl(const String& key, bool) { RefreshControlForKey(key, nullptr); }
+
 // ---- paper size, alignment, creep, subset -------------------------------------
 
 wxSizer* BmGroupControlBase::BuildSizeAndAlignmentBlock(int instance, wxWindow* parent, bool withoutReduction,

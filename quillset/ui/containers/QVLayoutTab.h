@@ -43,7 +43,7 @@ class QVLayoutModePage {
   // The cover-size choice's selection into the settings.
   virtual void ApplyCoverSizeChoice() = 0;
   // The page-size key the page's paper size uses.
-  virtual String GetPageSizeKey() = 0;
+  virtual String GetPageSizeKey() const = 0;
   // The page's control of the key shows the settings again (`withSource`:
   // the change came from another window).
   virtual void RefreshKeyControl(const String& key, bool withSource) = 0;
