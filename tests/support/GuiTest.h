@@ -17,6 +17,9 @@ void PumpEvents();
 // events are handled by yielding to the loop that runs; otherwise PumpEvents.
 bool AnyModalDialog();
 void PumpEventsInAnyLoop();
+// Whether a shown button is pressed: one the keyboard activated is clicked by
+// the toolkit a moment later.
+bool AnyButtonPressed();
 // Handles events until done() holds or rounds run out; false when they ran out.
 bool PumpUntil(const std::function<bool()>& done, int rounds = 20000);
 
