@@ -13,6 +13,7 @@
 #include <wx/utils.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
+#include <wx/uiaction.h>
 
 #include <X11/Xlib.h>
 
@@ -145,6 +146,14 @@ void FindPressedButton(void* widget, void* found) {
 }
 
 }  // namespace
+
+wxUIActionSimulator& KeySimulator() {
+  // Made once: making a simulator opens a display connection and waits
+  // 50 ms. What a new one would handle first is handled here.
+  static wxUIActionSimulator* simulator = new wxUIActionSimulator;
+  PumpEventsInAnyLoop();
+  return *simulator;
+}
 
 bool AnyButtonPressed() {
   if (!Calls().ok) return false;

@@ -109,12 +109,12 @@ void SettleKey() {
 }  // namespace
 
 void PressKey(int keyCode, int modifiers) {
-  wxUIActionSimulator().Char(keyCode, modifiers);
+  KeySimulator().Char(keyCode, modifiers);
   SettleKey();
 }
 
 void TypeText(const wxString& text) {
-  wxUIActionSimulator().Text(text.utf8_str());
+  KeySimulator().Text(text.utf8_str());
   SettleKey();
 }
 
