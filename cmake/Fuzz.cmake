@@ -77,6 +77,6 @@ function(qv_fuzz_target name)
               -print_final_stats=1 -artifact_prefix=${work}/artifacts/
               ${work}/corpus ${A_CORPUS}
       WORKING_DIRECTORY ${work})
-    set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 300)
+    set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 300 COST ${QV_FUZZ_SECONDS})
   endif()
 endfunction()

@@ -87,15 +87,25 @@ bool FindHighlightedRow(const qvhost::WindowPicture& p, int x, int y, int& row) 
 
 // Waits (up to 3 s) for the window's picture to differ from `before`: a
 // busy machine repaints late. An unchanged picture after that means the
-// input did nothing.
+// input did nothing. A changed one is taken once it has stayed the same for
+// 150 ms (the rest of the repaint), or after about 2 s.
 bool Watch(uint64_t window, const qvhost::WindowPicture& before, qvhost::WindowPicture& after) {
-  for (int waited = 0; waited < 3000; waited += 150) {
-    Wait(150);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  // Often at first, as most inputs show at once.
+  for (int polls = 0; std::chrono::steady_clock::now() < end; ++polls) {
+    Wait(polls < 10 ? 25 : 100);
     if (!qvhost::CaptureWindow(window, after)) return false;
     if (after != before) break;
   }
-  Wait(150);  // the rest of the repaint
-  return qvhost::CaptureWindow(window, after);
+  if (after == before) return true;
+  qvhost::WindowPicture next;
+  for (int i = 0, same = 0; i < 40 && same < 3; ++i) {
+    Wait(50);
+    if (!qvhost::CaptureWindow(window, next)) return false;
+    same = next == after ? same + 1 : 0;
+    std::swap(after, next);
+  }
+  return true;
 }
 
 // Presses the key and watches the window's picture change.

@@ -158,16 +158,31 @@ bool CaptureWindow(uint64_t window, WindowPicture& picture) {
   ok = image != nullptr;
   bool oneColour = true;
   if (ok) {
-    picture.rgb.reserve(static_cast<std::size_t>(image->width) * image->height * 3);
-    const unsigned long first = XGetPixel(image, 0, 0);
-    for (int y = 0; y < image->height; ++y)
-      for (int x = 0; x < image->width; ++x) {
+    picture.rgb.resize(static_cast<std::size_t>(image->width) * image->height * 3);
+    unsigned char* out = picture.rgb.data();
+    // The usual layout (32 bits a pixel, blue in the lowest byte first) is
+    // read straight from the image's rows; others pixel by pixel.
+    const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
+                        image->red_mask == 0xff0000 && image->green_mask == 0xff00 && image->blue_mask == 0xff;
+    for (int y = 0; y < image->height; ++y) {
+      const unsigned char* in = reinterpret_cast<const unsigned char*>(image->data) +
+                                static_cast<std::size_t>(y) * image->bytes_per_line;
+      for (int x = 0; x < image->width; ++x, out += 3) {
+        if (direct) {
+          out[0] = in[4 * x + 2];
+          out[1] = in[4 * x + 1];
+          out[2] = in[4 * x];
+          continue;
+        }
         const unsigned long pixel = XGetPixel(image, x, y);
-        if (pixel != first) oneColour = false;
-        picture.rgb.push_back(static_cast<unsigned char>((pixel & image->red_mask) >> 16));
-        picture.rgb.push_back(static_cast<unsigned char>((pixel & image->green_mask) >> 8));
-        picture.rgb.push_back(static_cast<unsigned char>(pixel & image->blue_mask));
+        out[0] = static_cast<unsigned char>((pixel & image->red_mask) >> 16);
+        out[1] = static_cast<unsigned char>((pixel & image->green_mask) >> 8);
+        out[2] = static_cast<unsigned char>(pixel & image->blue_mask);
       }
+    }
+    const unsigned char* rgb = picture.rgb.data();
+    for (std::size_t i = 3; i < picture.rgb.size() && oneColour; i += 3)
+      oneColour = rgb[i] == rgb[0] && rgb[i + 1] == rgb[1] && rgb[i + 2] == rgb[2];
     picture.width = image->width;
     picture.height = image->height;
   }

@@ -3,8 +3,10 @@ QV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_BASEDIR="$QV_ROOT"
 QV_JOBS=${QV_JOBS:-$(nproc)}
-# Parallel test jobs (default: as many as build jobs).
-QV_TEST_JOBS=${QV_TEST_JOBS:-$QV_JOBS}
+# Parallel test jobs (default: twice the build jobs). The window tests spend
+# most of their time waiting on their displays, so twice as many tests as
+# cores keep the cores busy.
+QV_TEST_JOBS=${QV_TEST_JOBS:-$((2 * QV_JOBS))}
 
 # qv_configure <build dir> [cmake args...]
 qv_configure() {

@@ -18,8 +18,6 @@
 #include "support/TestEnv.h"
 #include "support/WindowChecks.h"
 
-using namespace qvwxw;
-
 namespace {
 
 const std::string kModule = std::string(QV_LAYOUTCORE_DIR) + "/windows/layoutcore.so";
@@ -41,7 +39,7 @@ wxFrame* TemplateWindow() {
 class TemplateWindowGui : public ::testing::Test {
  protected:
   void SetUp() override {
-    impose::Unload();
+    qvwxw::impose::Unload();
     ASSERT_TRUE(qvtest::WriteFile(m_dir.File("system.ini"),
                                   "[Corvane/RNX]\nInstallPath=" + std::string(QV_LAYOUTCORE_DIR) + "/windows\n"));
     setenv("QV_SYSTEM_CONFIG", m_dir.Utf8().append("/system.ini").c_str(), 1);
@@ -60,7 +58,7 @@ class TemplateWindowGui : public ::testing::Test {
     m_server.ImposeDeleteAllInstances();
     if (m_frame) m_frame->Destroy();
     qvtest::PumpEvents();
-    impose::Unload();
+    qvwxw::impose::Unload();
     unsetenv("QV_SYSTEM_CONFIG");
   }
   // Opens the list under the control: its left edge and its bottom edge
@@ -84,7 +82,7 @@ class TemplateWindowGui : public ::testing::Test {
   }
 
   qvtest::TempDir m_dir;
-  CQVWServer m_server;
+  qvwxw::CQVWServer m_server;
   wxFrame* m_frame = nullptr;
   wxPanel* m_group = nullptr;
   wxPanel* m_control = nullptr;

@@ -9,6 +9,8 @@
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
+class wxUIActionSimulator;
+
 namespace qvtest {
 
 // Handles the events and queued calls that are waiting.
@@ -17,6 +19,12 @@ void PumpEvents();
 // events are handled by yielding to the loop that runs; otherwise PumpEvents.
 bool AnyModalDialog();
 void PumpEventsInAnyLoop();
+// The program's one key simulator (making one costs 50 ms), after handling
+// what is waiting.
+wxUIActionSimulator& KeySimulator();
+// Whether a shown button is pressed: one the keyboard activated is clicked by
+// the toolkit a moment later.
+bool AnyButtonPressed();
 // Handles events until done() holds or rounds run out; false when they ran out.
 bool PumpUntil(const std::function<bool()>& done, int rounds = 20000);
 

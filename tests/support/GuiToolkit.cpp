@@ -1,5 +1,7 @@
 // Toolkit start-up for GUI test programs: a wxApp with a display and an
 // active event loop, so that windows, timers and queued calls work.
+#include <dlfcn.h>
+
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -11,6 +13,9 @@
 #include <wx/utils.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
+#include <wx/uiaction.h>
+
+#include <X11/Xlib.h>
 
 #include "support/GuiTest.h"
 #include "support/TestEnv.h"
@@ -62,11 +67,19 @@ void ShutdownToolkit() {
 
 namespace {
 
-// The events handled by the loop that runs (a modal dialog's): for 60 ms.
+// The events handled by the loop that runs (a modal dialog's): each round
+// first waits until the display server has handled every request made so far
+// (a round trip), so the events they cause are in; done once a round finds
+// nothing waiting, after 60 ms at most. Time for drawing is the callers' to
+// give, as outside a modal loop.
 void YieldToActiveLoop() {
   for (int i = 0; i < 30; ++i) {
     wxTheApp->ProcessPendingEvents();
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) loop->YieldFor(wxEVT_CATEGORY_ALL);
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (loop) loop->YieldFor(wxEVT_CATEGORY_ALL);
+    if (Display* display = static_cast<Display*>(wxGetDisplay())) XSync(display, False);
+    wxTheApp->ProcessPendingEvents();
+    if (!wxTheApp->HasPendingEvents() && !(loop && loop->Pending())) return;
     wxMilliSleep(2);
   }
 }
@@ -91,6 +104,63 @@ void PumpEvents() {
   while (g_loop && g_loop->Pending()) g_loop->Dispatch();
   wxTheApp->ProcessPendingEvents();
   wxTheApp->ProcessIdle();
+}
+
+namespace {
+
+// The toolkit's widget calls, found in the running process (the windowing
+// library brought them in; their headers are not part of the build).
+struct WidgetCalls {
+  using TypeGetter = unsigned long (*)();
+  TypeGetter buttonType = nullptr, containerType = nullptr;
+  int (*isA)(void*, unsigned long) = nullptr;
+  int (*stateFlags)(void*) = nullptr;
+  void (*forAll)(void*, void (*)(void*, void*), void*) = nullptr;
+  bool ok = false;
+  WidgetCalls() {
+    buttonType = reinterpret_cast<TypeGetter>(dlsym(RTLD_DEFAULT, "gtk_button_get_type"));
+    containerType = reinterpret_cast<TypeGetter>(dlsym(RTLD_DEFAULT, "gtk_container_get_type"));
+    isA = reinterpret_cast<int (*)(void*, unsigned long)>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    stateFlags = reinterpret_cast<int (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_state_flags"));
+    forAll = reinterpret_cast<void (*)(void*, void (*)(void*, void*), void*)>(
+        dlsym(RTLD_DEFAULT, "gtk_container_forall"));
+    ok = buttonType && containerType && isA && stateFlags && forAll;
+  }
+};
+
+const WidgetCalls& Calls() {
+  static const WidgetCalls calls;
+  return calls;
+}
+
+// A button the keyboard activated (its mnemonic, or Enter on the default
+// button) shows pressed until the toolkit clicks it, a quarter second later.
+void FindPressedButton(void* widget, void* found) {
+  const WidgetCalls& gtk = Calls();
+  if (*static_cast<bool*>(found) || !widget) return;
+  if (gtk.isA(widget, gtk.buttonType()) && (gtk.stateFlags(widget) & 1 /* active */)) {
+    *static_cast<bool*>(found) = true;
+    return;
+  }
+  if (gtk.isA(widget, gtk.containerType())) gtk.forAll(widget, FindPressedButton, found);
+}
+
+}  // namespace
+
+wxUIActionSimulator& KeySimulator() {
+  // Made once: making a simulator opens a display connection and waits
+  // 50 ms. What a new one would handle first is handled here.
+  static wxUIActionSimulator* simulator = new wxUIActionSimulator;
+  PumpEventsInAnyLoop();
+  return *simulator;
+}
+
+bool AnyButtonPressed() {
+  if (!Calls().ok) return false;
+  bool found = false;
+  for (wxWindow* top : wxTopLevelWindows)
+    if (top->IsShown()) FindPressedButton(top->GetHandle(), &found);
+  return found;
 }
 
 bool AnyModalDialog() {

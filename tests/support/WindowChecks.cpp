@@ -99,16 +99,23 @@ void CheckWindow(wxWindow* window, wxString& faults) {
   }
 }
 
+// A key's effects, also a button it activated, which the toolkit clicks
+// after a delay of its own.
+void SettleKey() {
+  Settle(4);
+  PumpUntil([] { return !AnyButtonPressed(); }, 5000);
+}
+
 }  // namespace
 
 void PressKey(int keyCode, int modifiers) {
-  wxUIActionSimulator().Char(keyCode, modifiers);
-  Settle(4);
+  KeySimulator().Char(keyCode, modifiers);
+  SettleKey();
 }
 
 void TypeText(const wxString& text) {
-  wxUIActionSimulator().Text(text.utf8_str());
-  Settle(4);
+  KeySimulator().Text(text.utf8_str());
+  SettleKey();
 }
 
 bool FocusWithKeyboard(wxWindow* window) {
