@@ -25,6 +25,7 @@
 #include "quillset/ui/bookletmaker/BmTypePage.h"
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/controls/QVUIControls.h"
+#include "booklet/BookletTestEnv.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/TestEnv.h"
@@ -72,12 +73,7 @@ class BookletPages : public SessionTest {
     GetCtrlData().RegisterUISession(kPagesInstance, session.get());
     window = std::make_unique<MainWindowDouble>(*session, frameDouble);
     StartJobs(*session);
-    std::vector<String> keys;
-    Model().GetAllKeys(keys, false);
-    for (const String& key : keys) {
-      String value;
-      if (Model().GetPPDDefault(key, value) >= 0 && !value.empty()) Model().SetCurrentValue(key, value);
-    }
+    bookletinput::SetAllDefaults(Model());
     Model().SetSelectedJobs({0});
     Model().MergeSelectedJobValues();
     InstallBookletControls();
@@ -161,15 +157,7 @@ class BookletPages : public SessionTest {
     qvtest::PumpEvents();
   }
   // The page's type list set as the user sets it: its own event reaches the page.
-  void ChooseType(wxChoice* choice, int index) {
-    ASSERT_NE(choice, nullptr);
-    choice->SetSelection(index);
-    wxCommandEvent e(wxEVT_CHOICE, choice->GetId());
-    e.SetEventObject(choice);
-    e.SetInt(index);
-    choice->GetEventHandler()->ProcessEvent(e);
-    qvtest::PumpEvents();
-  }
+  void ChooseType(wxChoice* choice, int index) { bookletinput::Choose(choice, index); }
   void Shoot(const char* page, const char* state) {
     m_page->Refresh();
     m_page->Update();

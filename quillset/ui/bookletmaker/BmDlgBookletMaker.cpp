@@ -1,5 +1,7 @@
 #include "quillset/ui/bookletmaker/BmDlgBookletMaker.h"
 
+#include <functional>
+
 #include <algorithm>
 
 #include <wx/button.h>
@@ -571,30 +573,29 @@ void BmDlgBookletMaker::ApplyOnOK() {
   s->SetKeyValueList(list, false, true);
 }
 
-void BmDlgBookletMaker::FillJobPageSizes() {
+void BmDlgBookletMaker::ForEachSelectedJob(const std::function<void(QVUISession&, ZQControlInfo&, int)>& fill) {
   QVUISession* s = GetUISession(GetInstance());
   ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
   if (!model) return;
   std::vector<int> jobs;
   model->GetSelectedJobs(jobs);
-  for (int job : jobs) {
+  for (int job : jobs) fill(*s, *model, job);
+}
+
+void BmDlgBookletMaker::FillJobPageSizes() {
+  ForEachSelectedJob([](QVUISession& s, ZQControlInfo& model, int job) {
     String value;
-    s->GetPageSizeValue(value, job);
-    model->SetJobValue(job, StringPair(L"*PageSize", value));
-  }
+    s.GetPageSizeValue(value, job);
+    model.SetJobValue(job, StringPair(L"*PageSize", value));
+  });
 }
 
 void BmDlgBookletMaker::FillJobCoverTrays() {
-  QVUISession* s = GetUISession(GetInstance());
-  ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
-  if (!model) return;
-  std::vector<int> jobs;
-  model->GetSelectedJobs(jobs);
-  for (int job : jobs) {
+  ForEachSelectedJob([](QVUISession&, ZQControlInfo& model, int job) {
     StringPair slot(L"*InputSlot", String());
-    model->GetJobValue(job, slot);
-    model->SetJobValue(job, StringPair(L"*ZQBookCoverTray", slot.value));
-  }
+    model.GetJobValue(job, slot);
+    model.SetJobValue(job, StringPair(L"*ZQBookCoverTray", slot.value));
+  });
 }
 
 void BmDlgBookletMaker::RestoreSettings() {

@@ -17,6 +17,8 @@ class BmGroupControlBase;
 class QVUIBMMaker;
 class QVUIBMRadios;
 class QVUIBase;
+class QVUISession;
+class ZQControlInfo;
 class wxBookCtrlEvent;
 class wxFlexGridSizer;
 class wxNotebook;
@@ -76,6 +78,8 @@ class BmDlgBookletMaker : public QVDlgContainer {
   void OnPageChanged(wxBookCtrlEvent& event);
   // ---- the end ----
   void ApplyOnOK();
+  // Runs `fill` for each selected job with the session and its model.
+  void ForEachSelectedJob(const std::function<void(QVUISession&, ZQControlInfo&, int)>& fill);
   void FillJobPageSizes();
   void FillJobCoverTrays();
   void RestoreSettings();
