@@ -22,6 +22,8 @@
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
+#include "quillset/ui/bookletmaker/BmAdvancedView.h"
 #include "quillset/ui/containers/QVDetailsTab.h"
 #include "quillset/ui/containers/QVLayoutTab.h"
 #include "quillset/ui/containers/QVDlgContainer.h"
@@ -719,6 +721,28 @@ TEST_F(LayoutPagesGui, AFullRefreshReadsTheChoiceAndBothPagesFromTheModel) {
   EXPECT_EQ(Remembered(false, L"*ZQRIPBooklet"), L"Double");
   EXPECT_EQ(Remembered(false, L"*ZQDuplex"), L"DuplexNoTumble");
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "containers", "layout-tab", "refreshed-to-gangup"));
+}
+
+// With the booklet subsystem's own pages: a booklet type the host wrote
+// reaches the booklet page on the main window's full refresh.
+TEST_F(LayoutTabGui, AFullRefreshShowsTheHostsBookletTypeOnTheInstalledBookletPage) {
+  InstallBookletViews();
+  ASSERT_NO_FATAL_FAILURE(Open());
+  auto* booklet = dynamic_cast<BmGroupControlBase*>(layout->GetModePanel(true));
+  ASSERT_NE(booklet, nullptr);
+  ASSERT_NE(booklet->GetMaker(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kBooklet));
+  wxChoice* binding = booklet->GetMaker()->GetBindingChoice();
+  ASSERT_NE(binding, nullptr);
+  const wxString before = binding->GetStringSelection();
+  ASSERT_GE(M().SetCurrentValue(L"*ZQRIPBooklet", L"TwoUpTop"), 0);
+  frame->RefreshBuiltPages();
+  Pump();
+  EXPECT_EQ(layout->GetCurrentLayout(), qvlayout::kBooklet);
+  EXPECT_TRUE(booklet->IsShown());
+  EXPECT_NE(binding->GetStringSelection(), before) << "the page shows the host's binding";
+  EXPECT_EQ(layout->GetLayoutSummary(-1), L"Saddle, Top Binding");
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "containers", "layout-tab", "booklet-page-refreshed"));
 }
 
 // The tab's scaling control: remembering a mode puts the scaling key in use
