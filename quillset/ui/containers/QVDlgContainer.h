@@ -105,7 +105,7 @@ class QVDlgContainer : public UIDlgContainer {
   // The number of fields of "%f %f" read from the text.
   static int ScanText(const String& text, double& first, double& second);
 
-  // The session's lists these operations read; none: no list.
+  // The lists these operations read; the session's unless others are set.
   class Lists {
    public:
     virtual ~Lists() = default;
