@@ -22,6 +22,8 @@
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
+#include "quillset/ui/bookletmaker/BmAdvancedView.h"
 #include "quillset/ui/containers/QVDetailsTab.h"
 #include "quillset/ui/containers/QVLayoutTab.h"
 #include "quillset/ui/containers/QVDlgContainer.h"
@@ -379,6 +381,7 @@ class StandInPage : public QVUIContainer, public QVLayoutModePage {
   void RefreshKeyControl(const String& key, bool withSource) override {
     refreshed.push_back(key + (withSource ? L" from elsewhere" : L""));
   }
+  void RefreshCoverSize(bool force) override { coverSizeRefreshes.push_back(force); }
 
   QVUIComboBox* control = nullptr;
   bool valid = true;
@@ -391,6 +394,7 @@ class StandInPage : public QVUIContainer, public QVLayoutModePage {
   int coverSizeChoices = 0;
   bmrules::BookletCalculator* calculator = nullptr;
   std::vector<String> refreshed;
+  std::vector<bool> coverSizeRefreshes;
 };
 
 // Mixed media with covers on a Media tab, a paper catalog and the book trim
@@ -431,13 +435,14 @@ const char kMediaLines[] =
 
 class LayoutPagesGui : public LayoutTabGui {
  protected:
-  void OpenWithPages(int jobs = 1, bool plugin = false, const KeyValuePairList& settings = KeyValuePairList()) {
+  void OpenWithPages(int jobs = 1, bool plugin = false, const KeyValuePairList& settings = KeyValuePairList(),
+                     const std::string& extraLines = std::string()) {
     QVLayoutControls::SetModePanelMaker([this](int instance, wxWindow* parent, bool booklet) -> wxWindow* {
       auto* made = new StandInPage(instance, parent, booklet, booklet ? L"*ZQBookCoverTray" : L"*ZQDuplex");
       (booklet ? bookletPage : gangupPage) = made;
       return made;
     });
-    ASSERT_NO_FATAL_FAILURE(Open(jobs, plugin, settings, kMediaLines));
+    ASSERT_NO_FATAL_FAILURE(Open(jobs, plugin, settings, kMediaLines + extraLines));
     ASSERT_NE(bookletPage, nullptr);
     ASSERT_NE(gangupPage, nullptr);
     mm = M().GetMixedMediaInfo();
@@ -450,6 +455,12 @@ class LayoutPagesGui : public LayoutTabGui {
     else
       mm->GetFrontCoverSettings(values, -1);
     return FindPairValue(values, key);
+  }
+  // The first value a mode's memory holds for the key.
+  String Remembered(bool booklet, const wchar_t* key) {
+    for (const auto& entry : layout->GetMemory(booklet))
+      if (entry.first == key && !entry.second.empty()) return entry.second.front();
+    return String();
   }
   StandInPage* bookletPage = nullptr;
   StandInPage* gangupPage = nullptr;
@@ -666,6 +677,113 @@ TEST_F(LayoutPagesGui, AChangedSettingIsRememberedForTheModeInForce) {
   EXPECT_FALSE(bookletPage->IsShown());
 }
 
+// A one-up perfect-bound booklet page works its cover size out again when
+// a switch applies nothing remembered, and only then.
+TEST_F(LayoutPagesGui, TheOneUpPerfectPageWorksItsCoverSizeOutWhenNothingRememberedIsApplied) {
+  ASSERT_NO_FATAL_FAILURE(OpenWithPages());
+  bookletPage->oneUp = true;
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kBooklet));
+  EXPECT_EQ(bookletPage->coverSizeRefreshes, std::vector<bool>{true}) << "a first booklet";
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kNormal));
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kBooklet));
+  EXPECT_EQ(bookletPage->coverSizeRefreshes.size(), 1u) << "the remembered booklet was applied";
+  // Gangup with nothing remembered for it, the page still one-up.
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kGangup));
+  EXPECT_EQ(bookletPage->coverSizeRefreshes, (std::vector<bool>{true, true}));
+  bookletPage->oneUp = false;
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kNormal));
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kGangup));
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kBooklet));
+  EXPECT_EQ(bookletPage->coverSizeRefreshes.size(), 2u) << "not one-up perfect";
+}
+
+// The main window's full refresh reads the tab from the model: both pages'
+// controls, the choice and its page, and the mode's settings remembered.
+TEST_F(LayoutPagesGui, AFullRefreshReadsTheChoiceAndBothPagesFromTheModel) {
+  ASSERT_NO_FATAL_FAILURE(OpenWithPages());
+  ASSERT_EQ(layout->GetCurrentLayout(), qvlayout::kNormal);
+  // The host writes behind the controls' backs.
+  ASSERT_GE(M().SetCurrentValue(L"*ZQRIPBooklet", L"Double"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQDuplex", L"DuplexNoTumble"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQBookCoverTray", L"Outbin12"), 0);
+  frame->RefreshBuiltPages();
+  Pump();
+  EXPECT_EQ(layout->GetCurrentLayout(), qvlayout::kGangup);
+  EXPECT_EQ(layout->GetChoice()->GetSelectedIndex(), qvlayout::kGangup);
+  EXPECT_TRUE(gangupPage->IsShown());
+  EXPECT_TRUE(gangupPage->IsEnabled()) << "the page the model brought can be used";
+  EXPECT_FALSE(bookletPage->IsShown());
+  String shown;
+  gangupPage->control->GetStoredValue(shown);
+  EXPECT_EQ(shown, L"DuplexNoTumble");
+  bookletPage->control->GetStoredValue(shown);
+  EXPECT_EQ(shown, L"Outbin12") << "the hidden booklet page too";
+  EXPECT_EQ(Remembered(false, L"*ZQRIPBooklet"), L"Double");
+  EXPECT_EQ(Remembered(false, L"*ZQDuplex"), L"DuplexNoTumble");
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "containers", "layout-tab", "refreshed-to-gangup"));
+}
+
+// With the booklet subsystem's own pages: a booklet type the host wrote
+// reaches the booklet page on the main window's full refresh.
+TEST_F(LayoutTabGui, AFullRefreshShowsTheHostsBookletTypeOnTheInstalledBookletPage) {
+  InstallBookletViews();
+  ASSERT_NO_FATAL_FAILURE(Open());
+  auto* booklet = dynamic_cast<BmGroupControlBase*>(layout->GetModePanel(true));
+  ASSERT_NE(booklet, nullptr);
+  ASSERT_NE(booklet->GetMaker(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kBooklet));
+  wxChoice* binding = booklet->GetMaker()->GetBindingChoice();
+  ASSERT_NE(binding, nullptr);
+  const wxString before = binding->GetStringSelection();
+  ASSERT_GE(M().SetCurrentValue(L"*ZQRIPBooklet", L"TwoUpTop"), 0);
+  frame->RefreshBuiltPages();
+  Pump();
+  EXPECT_EQ(layout->GetCurrentLayout(), qvlayout::kBooklet);
+  EXPECT_TRUE(booklet->IsShown());
+  EXPECT_NE(binding->GetStringSelection(), before) << "the page shows the host's binding";
+  EXPECT_EQ(layout->GetLayoutSummary(-1), L"Saddle, Top Binding");
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "containers", "layout-tab", "booklet-page-refreshed"));
+}
+
+// The tab's scaling control: remembering a mode puts the scaling key in use
+// and the scale back to the description's defaults, and the control shows it.
+const char kScaleLines[] =
+    "*%ZqnFlags *ZQScale Opsdesk\n"
+    "*%ZqnGroup x KDLayout/Layout:\n"
+    "*OpenUI *ZQScale/Scale: PickOne\n"
+    "*DefaultZQScale: 100\n"
+    "*ZQScale 100/100%: \"\"\n"
+    "*ZQScale 50/50%: \"\"\n"
+    "*CloseUI: *ZQScale\n"
+    "*%ZqnFlags *ZQAutoScaling Opsdesk\n"
+    "*%ZqnGroup x KDMedia/Media:\n"
+    "*OpenUI *ZQAutoScaling/Fit: PickOne\n"
+    "*DefaultZQAutoScaling: False\n"
+    "*ZQAutoScaling False/Off: \"\"\n"
+    "*ZQAutoScaling True/On: \"\"\n"
+    "*CloseUI: *ZQAutoScaling\n";
+
+TEST_F(LayoutPagesGui, RememberingAModeResetsTheScalingAndTheScaleControlShowsIt) {
+  ASSERT_NO_FATAL_FAILURE(OpenWithPages(1, false, KeyValuePairList(), kScaleLines));
+  QVUIBase* scale = layout->FindControlByKey(L"*ZQScale");
+  ASSERT_NE(scale, nullptr);
+  ASSERT_EQ(M().GetScalingKey(), String(L"*ZQAutoScaling"));
+  ASSERT_GE(M().SetCurrentValue(L"*ZQScale", L"50"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQAutoScaling", L"True"), 0);
+  scale->LoadValue();
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kGangup));
+  EXPECT_EQ(Now(L"*ZQScale"), L"100");
+  EXPECT_EQ(Now(L"*ZQAutoScaling"), L"False");
+  String shown;
+  scale->GetStoredValue(shown);
+  EXPECT_EQ(shown, L"100");
+  // Normal remembers nothing: the user's scale stays.
+  ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kNormal));
+  ASSERT_GE(M().SetCurrentValue(L"*ZQScale", L"50"), 0);
+  layout->RefreshControlForKey(L"*ZQScale", nullptr);
+  EXPECT_EQ(Now(L"*ZQScale"), L"50");
+}
+
 // The tab's media refresh (its reset ends with it) stores each job's own
 // template again.
 TEST_F(LayoutPagesGui, TheMediaRefreshStoresTheJobsOwnTemplateAgain) {
@@ -675,9 +793,15 @@ TEST_F(LayoutPagesGui, TheMediaRefreshStoresTheJobsOwnTemplateAgain) {
   ASSERT_GE(M().SetJobOriginalValue(0, StringPair(L"*ZQImposeTemplate", L"T1")), 0);
   ASSERT_NO_FATAL_FAILURE(Choose(qvlayout::kNormal));
   EXPECT_EQ(Now(L"*ZQImposeTemplate"), L"");
+  // The window's imposed flag says otherwise than the job, until the
+  // window is evaluated again for the job.
+  QVUISession* session = GetUISession(6);
+  const bool imposed = session->GetJobManager()->GetJobsImposeFlag({0});
+  session->GetUIManager()->m_bJobsImposed = !imposed;
   page->RefreshMediaControls(true);
   EXPECT_EQ(Now(L"*ZQImposeTemplate"), L"T1");
   EXPECT_EQ(layout->GetCurrentLayout(), layout->GetImposeIndex());
+  EXPECT_EQ(session->GetUIManager()->m_bJobsImposed, session->GetJobManager()->GetJobsImposeFlag({0}));
 }
 
 // The conflict dialog answers the booklet's conflict with the job's stapler:

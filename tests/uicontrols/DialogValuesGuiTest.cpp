@@ -8,11 +8,13 @@
 #include <wx/sizer.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/controls/QVUIPageSize.h"
+#include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "uicontrols/UiControlsEnv.h"
 
@@ -37,7 +39,7 @@ class ScriptedLists : public QVDlgContainer::Lists {
     list = entry;
     return true;
   }
-  bool ScopeValues(int, KeyValuePairList& list) override {
+  bool ScopeValues(const String&, KeyValuePairList& list) override {
     list = entry;
     return true;
   }
@@ -49,7 +51,7 @@ class ScriptedLists : public QVDlgContainer::Lists {
     list = entry;
     return true;
   }
-  void Complete(const String&, KeyValuePairList&, int, const String&) override { ++completed; }
+  void Complete(const String&, KeyValuePairList&, const String&) override { ++completed; }
   KeyValuePairList entry;
   std::vector<String> asked;
   int completed = 0;
@@ -226,6 +228,135 @@ TEST_F(DialogValuesGui, OutsideCatalogModeTheCatalogOperationsDoNothing) {
   String expected;
   duplex->ValueToDisplay(L"DuplexTumble", expected);
   EXPECT_EQ(Shown(duplex), expected);
+}
+
+// Catalog mode over the session's own lists: a catalog of one family with
+// two sizes, the dialog's media controls, its size name and its catalog
+// choice (whose entry the dialog reads through the entry reader).
+class DialogCatalogGui : public uictest::ControlsTest {
+ protected:
+  void SetUp() override {
+    uictest::ControlsTest::SetUp();
+    m_lists = QVDlgContainer::SetLists(nullptr);
+    m_reader = QVDlgContainer::SetCatalogEntryReader([](QVUIBase& control, String& id) {
+      return control.ReadCurrentValue(id);
+    });
+  }
+  void TearDown() override {
+    QVDlgContainer::SetCatalogEntryReader(m_reader);
+    QVDlgContainer::SetLists(m_lists);
+    if (window) window->Destroy();
+    qvtest::PumpEvents();
+    if (m_session) M().SetPaperCatalogFamilyInfo(nullptr);
+    uictest::ControlsTest::TearDown();
+  }
+  void Build(bool withCatalog) {
+    Start(sessiontest::kModeVP, 1, false, "ppd/catalog_printer.ppd");
+    M().m_iConfigMode = 1;
+    auto* record = new ZQPaperCatalogFamilyInfo(&M());
+    record->AddMember(L"F1", L"11",
+                      sessiontest::Pairs({{"*PageSize", "A4"}, {"*ZQSizeName", "A4"}, {"*ZQMediaType", "Coated"},
+                                          {"*ZQMediaWeight", "Heavy"}}));
+    record->AddMember(L"F1", L"12",
+                      sessiontest::Pairs({{"*PageSize", "Letter"}, {"*ZQSizeName", "letter"},
+                                          {"*ZQMediaType", "Coated"}, {"*ZQMediaWeight", "Light"}}));
+    M().SetPaperCatalogFamilyInfo(record);
+    ASSERT_TRUE(M().IsConfigModeOn());
+    window = new wxFrame(nullptr, wxID_ANY, "catalog", wxPoint(30, 30), wxSize(420, 320));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    dialog = new QVDlgContainer(kInstance, window, "Media");
+    auto add = [&](QVUIBase* c) {
+      dialog->AddSettingControl(c);
+      c->LoadValue();
+      sizer->Add(c, 0, wxALL, 4);
+      return c;
+    };
+    pageSize = add(new QVUIPageSize(kInstance, dialog, L"*PageSize", 0x101));
+    if (withCatalog) catalog = add(new QVUIComboBox(kInstance, dialog, L"*ZQPCMID", 0x101));
+    sizeName = add(new QVUIComboBox(kInstance, dialog, L"*ZQSizeName", 0x101));
+    mediaType = add(new QVUIComboBox(kInstance, dialog, L"*ZQMediaType", 0x101));
+    weight = add(new QVUIComboBox(kInstance, dialog, L"*ZQMediaWeight", 0x101));
+    dialog->SetSizerAndFit(sizer);
+    dialog->Move(40, 40);
+    dialog->Show();
+    dialog->Raise();
+    qvtest::PumpEvents();
+  }
+  // The options' texts are their names.
+  String ShownValue(QVUIBase* control) { return Shown(control); }
+  wxFrame* window = nullptr;
+  QVDlgContainer* dialog = nullptr;
+  QVUIBase* pageSize = nullptr;
+  QVUIBase* catalog = nullptr;
+  QVUIBase* sizeName = nullptr;
+  QVUIBase* mediaType = nullptr;
+  QVUIBase* weight = nullptr;
+
+ private:
+  QVDlgContainer::Lists* m_lists = nullptr;
+  QVDlgContainer::CatalogEntryReader m_reader;
+};
+
+// A size name of an entry shows what it changes; "-1" shows nothing;
+// without an entry id and a catalog control nothing is selected.
+TEST_F(DialogCatalogGui, SelectingASizeNameOfAnEntryShowsWhatItChanges) {
+  ASSERT_NO_FATAL_FAILURE(Build(false));
+  ASSERT_NE(ShownValue(mediaType), L"Coated");
+  EXPECT_EQ(dialog->SelectPaperCatalog(L"A4", L"F1"), 0);
+  EXPECT_EQ(ShownValue(mediaType), L"Coated");
+  EXPECT_EQ(ShownValue(weight), L"Heavy");
+  EXPECT_EQ(ShownValue(pageSize), L"A4");
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "containers", "dialog-catalog", "size-name-selected"));
+  EXPECT_EQ(dialog->SelectPaperCatalog(L"letter", L"F1"), 0);
+  EXPECT_EQ(ShownValue(weight), L"Light");
+  EXPECT_EQ(ShownValue(pageSize), L"Letter");
+  EXPECT_EQ(dialog->SelectPaperCatalog(L"A4", L"-1"), 0);
+  EXPECT_EQ(ShownValue(weight), L"Light") << "no entry changes nothing";
+  EXPECT_EQ(dialog->SelectPaperCatalog(L"A4", String()), static_cast<int32_t>(0x80000000));
+}
+
+// A scope's values are its member's; in catalog mode the sizes stay as
+// they are.
+TEST_F(DialogCatalogGui, AScopeShowsItsMembersValuesButNotItsSizes) {
+  ASSERT_NO_FATAL_FAILURE(Build(false));
+  KeyValuePairList letter = {{L"*PageSize", L"Letter"}, {L"*ZQSizeName", L"letter"}};
+  QVDlgContainer::ShowListValue(*dialog, letter, pageSize);
+  QVDlgContainer::ShowListValue(*dialog, letter, sizeName);
+  ASSERT_EQ(ShownValue(pageSize), L"Letter");
+  ASSERT_EQ(ShownValue(sizeName), L"letter");
+  dialog->ShowScopeValues(L"11");
+  EXPECT_EQ(ShownValue(mediaType), L"Coated");
+  EXPECT_EQ(ShownValue(weight), L"Heavy");
+  EXPECT_EQ(ShownValue(pageSize), L"Letter") << "member 11 is A4";
+  EXPECT_EQ(ShownValue(sizeName), L"letter");
+  dialog->ShowScopeValues(L"no such member");
+  EXPECT_EQ(ShownValue(weight), L"Heavy");
+}
+
+// The catalog governs its keys' controls: the size name only with an entry,
+// everything enabled again, the page-size choice keeping its own state.
+TEST_F(DialogCatalogGui, TheCatalogsControlsFollowItsSelection) {
+  ASSERT_NO_FATAL_FAILURE(Build(true));
+  ASSERT_GE(M().SetCurrentValue(L"*ZQPCMID", L"-1"), 0);
+  dialog->UpdateCatalogControlStates();
+  EXPECT_FALSE(sizeName->IsEnabled()) << "no entry: no size name";
+  EXPECT_TRUE(mediaType->IsEnabled());
+  ASSERT_GE(M().SetCurrentValue(L"*ZQPCMID", L"F1"), 0);
+  catalog->LoadValue();
+  ASSERT_EQ(dialog->SelectPaperCatalog(L"A4", String()), 0) << "the catalog control's entry";
+  EXPECT_EQ(ShownValue(weight), L"Heavy");
+  dialog->UpdateCatalogControlStates();
+  EXPECT_TRUE(sizeName->IsEnabled());
+  EXPECT_TRUE(mediaType->IsEnabled()) << "the description does not lock media keys";
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "containers", "dialog-catalog", "entry-chosen"));
+
+  mediaType->Enable(false);
+  sizeName->Enable(false);
+  pageSize->GetInnerControl()->Enable(false);
+  dialog->EnableCatalogControls();
+  EXPECT_TRUE(mediaType->IsEnabled());
+  EXPECT_TRUE(sizeName->IsEnabled());
+  EXPECT_FALSE(pageSize->GetInnerControl()->IsEnabled()) << "its own state";
 }
 
 }  // namespace dialogvalues

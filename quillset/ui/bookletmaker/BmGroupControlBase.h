@@ -117,6 +117,7 @@ class BmGroupControlBase : public QVGroupControls, public QVLayoutModePage {
   // the computed cover size when none is set.
   void ApplyCoverSizeChoice() override;
   void RefreshKeyControl(const String& key, bool withSource) override;
+  void RefreshCoverSize(bool force) override { SyncCoverSize(force); }
 
   // ---- the container's hooks ----
   void OnControlChanged(wxWindow* control, bool byUser) override;

@@ -55,14 +55,19 @@ class SessionLists : public QVDlgContainer::Lists {
   bool EntryValues(const String& entryId, KeyValuePairList& list) override {
     return m_session && m_session->GetPaperCatalogKeyValues(entryId, list) >= 0;
   }
-  bool ScopeValues(int, KeyValuePairList&) override { return false; }
+  // A scope's values are its catalog member's defaults.
+  bool ScopeValues(const String& scope, KeyValuePairList& list) override {
+    return m_session && m_session->GetPaperCatalogRecordKeyValues(scope, list) >= 0;
+  }
   bool ChangedEntryValues(const String& entryId, const String& sizeName, KeyValuePairList& list) override {
     return m_session && m_session->GetPaperCatalogSizeKeyValues(entryId, sizeName, list) >= 0;
   }
   bool MemberDefaults(const String& memberId, KeyValuePairList& list) override {
     return m_session && m_session->GetPaperCatalogRecordKeyValues(memberId, list) >= 0;
   }
-  void Complete(const String&, KeyValuePairList&, int, const String&) override {}
+  void Complete(const String& entryId, KeyValuePairList& list, const String& sizeName) override {
+    if (m_session) m_session->AdjustCatalogKeyValues(entryId, list, sizeName);
+  }
 
  private:
   QVUISession* m_session;
@@ -236,10 +241,11 @@ void QVDlgContainer::ShowCatalogEntry(const String& entryId, QVUIBase*) {
   for (const StringPair& p : list) ShowListValue(*this, list, ControlForKey(p.key));
 }
 
-void QVDlgContainer::ShowScopeValues(int scope) {
+void QVDlgContainer::ShowScopeValues(const String& scope) {
   ZQControlInfo* model = ModelOf(GetInstance());
-  Lists* lists = ListsSlot();
-  if (!model || !lists) return;
+  SessionLists session(GetInstance());
+  Lists* lists = ListsOr(session);
+  if (!model) return;
   KeyValuePairList list;
   lists->ScopeValues(scope, list);
   if (model->IsConfigModeOn()) {
@@ -256,7 +262,7 @@ void QVDlgContainer::CatalogSelectionValues(const String& sizeName, const String
   SessionLists session(GetInstance());
   Lists* lists = ListsOr(session);
   lists->ChangedEntryValues(entryId, sizeName, list);
-  lists->Complete(entryId, list, -1, String());
+  lists->Complete(entryId, list, sizeName);
   model->ApplyUserPageSize(list);
 }
 
@@ -361,7 +367,7 @@ bool QVDlgContainer::CompareControlsWithList(const String& entryId, std::vector<
   } else {
     lists->EntryValues(entryId, list);
   }
-  lists->Complete(entryId, list, -1, sizeText);
+  lists->Complete(entryId, list, sizeText);
   if (QVUIBase* range = ControlForKey(L"PaperRange"))
     if (ShownText(*range) == L"1-") return true;
   bool same = true;

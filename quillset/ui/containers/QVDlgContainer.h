@@ -70,8 +70,8 @@ class QVDlgContainer : public UIDlgContainer {
   // these controls answers the set of the calling one.
   // The settings of a catalog entry ("*": the first entry, every value "*").
   virtual void ShowCatalogEntry(const String& entryId, QVUIBase* from = nullptr);
-  // The values the session gives for a scope.
-  virtual void ShowScopeValues(int scope);
+  // The values the session gives for a scope (a catalog member's defaults).
+  virtual void ShowScopeValues(const String& scope);
   // What the size name selects of the entry (empty: the dialog's selected
   // one) shown in the controls; 0 outside family mode, 0x80000000 without an
   // entry and a catalog control.
@@ -105,17 +105,19 @@ class QVDlgContainer : public UIDlgContainer {
   // The number of fields of "%f %f" read from the text.
   static int ScanText(const String& text, double& first, double& second);
 
-  // The session's lists these operations read; none: no list.
+  // The lists these operations read; the session's unless others are set.
   class Lists {
    public:
     virtual ~Lists() = default;
     virtual bool EntryValues(const String& entryId, KeyValuePairList& list) = 0;
-    virtual bool ScopeValues(int scope, KeyValuePairList& list) = 0;
+    virtual bool ScopeValues(const String& scope, KeyValuePairList& list) = 0;
     virtual bool ChangedEntryValues(const String& entryId, const String& sizeName, KeyValuePairList& list) = 0;
     virtual bool MemberDefaults(const String& memberId, KeyValuePairList& list) = 0;
-    // The model's completion of a catalog list (by the scope or the size text).
-    virtual void Complete(const String& entryId, KeyValuePairList& list, int scope, const String& sizeText) = 0;
+    // The model's completion of a catalog list for the entry and the size
+    // name (the sizes it implies).
+    virtual void Complete(const String& entryId, KeyValuePairList& list, const String& sizeName) = 0;
   };
+  // Set lists replace the session's (none: the session's again).
   static Lists* SetLists(Lists* lists);
   // The selected entry id of a paper-catalog choice (a library above this
   // one's control); false when it has none.

@@ -271,6 +271,11 @@ void QVLayoutControls::RestoreJobTemplates() {
   if (!jobs.empty()) model->SetSelectedJobs(jobs);
   m_applying = saved;
   manager->RefreshJobs(jobs);
+  // The window is evaluated again for the jobs: their imposed flag, the
+  // print ranges and the built pages.
+  if (session->GetUIManager()) session->GetUIManager()->m_bJobsImposed = manager->GetJobsImposeFlag(jobs);
+  session->UpdatePrintRangeControls();
+  if (QVFrame* frame = FrameOf(this)) frame->RefreshBuiltPages();
 }
 
 void QVLayoutControls::FinishMediaRefresh(bool notify) {
@@ -628,6 +633,11 @@ bool QVLayoutControls::SetBookletMode(bool booklet) {
   if (change.applyRemembered) result = ApplyModeValues(memory);
   if (m_bookletMaker3 && change.value == L"TwoUp" && model->FindControl(L"*ZQBookCoverEnabled"))
     model->SetCurrentValue(L"*ZQBookCoverEnabled", L"True");
+  // A one-up perfect-bound booklet that took nothing remembered works its
+  // cover size out anew.
+  if (!change.applyRemembered)
+    if (QVLayoutModePage* page = ModePage(true))
+      if (page->IsOneUpPerfect()) page->RefreshCoverSize(true);
   // A first booklet takes the job's catalog entry as its cover's.
   if (booklet && remembered.empty()) StartBookletCover();
   if (QVFrame* frame = FrameOf(this)) frame->OnKeyChanged(kLayoutBooklet, nullptr, -1);
@@ -666,13 +676,26 @@ void QVLayoutControls::RememberModeSettings() {
   if (qvlayout::IsGangupValue(value)) {
     if (cover) RemoveImposeCover();
     qvlayout::RememberModeKeys(*model, host, m_gangupMemory);
+    RefreshScaling();
     return;
   }
   qvlayout::RememberModeKeys(*model, host, m_bookletMemory);
+  RefreshScaling();
   if (cover) {
     page->ComputeCoverSettings();
     CollectCoverSettings();
   }
+}
+
+void QVLayoutControls::RefreshScaling() {
+  ZQControlInfo* model = Model();
+  QVUIBase* scale = FindControlByKey(L"*ZQScale");
+  if (!model || !scale) return;
+  std::vector<String> keys;
+  for (const String& key : {model->GetScalingKey(), String(L"*ZQScale")})
+    if (model->FindControl(key)) AppendOnce(keys, key);
+  ApplyKeyValues(keys);
+  scale->LoadValue();
 }
 
 void QVLayoutControls::RestoreNormalLayout() {
@@ -778,6 +801,17 @@ void QVLayoutControls::SyncLayoutChoice() {
   }
   if (m_choice->GetSelectedIndex() != m_current) m_choice->SelectIndex(m_current);
   ShowLayoutPanel(m_current);
+}
+
+void QVLayoutControls::RefreshAll() {
+  QVUIContainer::RefreshAll();
+  for (bool booklet : {true, false})
+    if (QVUIContainer* page = PageContainer(booklet)) page->RefreshAll();
+  const int before = m_current;
+  SyncLayoutChoice();
+  RememberModeSettings();
+  // A page the model brought takes part as one the user chose.
+  if (m_current != before) EnableControls(true);
 }
 
 void QVLayoutControls::UpdateOutputBinRule() {

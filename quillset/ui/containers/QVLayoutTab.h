@@ -47,6 +47,8 @@ class QVLayoutModePage {
   // The page's control of the key shows the settings again (`withSource`:
   // the change came from another window).
   virtual void RefreshKeyControl(const String& key, bool withSource) = 0;
+  // The cover size worked out again (`force`: also when one is set).
+  virtual void RefreshCoverSize(bool force) = 0;
 };
 
 class QVLayoutControls : public QVUIContainer, public QVSessionLayoutControls {
@@ -127,6 +129,9 @@ class QVLayoutControls : public QVUIContainer, public QVSessionLayoutControls {
   // The choice from the model.
   void SyncLayoutChoice();
   void EnableControls(bool enable) override;
+  // Every control of the tab and its mode pages from the model, then the
+  // choice and its page, and the mode's settings remembered.
+  void RefreshAll() override;
   // A change of the template choice applies the template.
   void AfterControlEvent(QVUIBase* control, bool byUser) override;
   String GetLayoutSummary(int job) const;
@@ -169,6 +174,9 @@ class QVLayoutControls : public QVUIContainer, public QVSessionLayoutControls {
   bool SetBookletMode(bool booklet);
   bool ApplyModeValues(const qvlayout::ModeMemory& memory);
   void RememberModeSettings();
+  // With a *ZQScale control: the scaling key in use and *ZQScale back to
+  // their description defaults, and the control shows it.
+  void RefreshScaling();
   int RunBookletDialog(wxWindow* parent, bool booklet, int option);
   void UpdateOutputBinRule();
   bool IsImposeInForce() const;
