@@ -24,6 +24,7 @@
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVUISessionWindows.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
+#include "quillset/ui/bookletcontrols/QVUIBMPaperSize.h"
 #include "quillset/ui/bookletmaker/BmDlgBookletMaker.h"
 #include "quillset/ui/bookletmaker/BmDlgTrimAngles.h"
 #include "quillset/ui/bookletmaker/BmGroupControlBase.h"
@@ -411,6 +412,9 @@ TEST_F(BookletWizardGui, TheNotebookSwitchesTabsByKeysAndReopensOnTheLastOne) {
 TEST_F(BookletWizardGui, TheGangupDialogKeepsItsTypeOnOkAndRestoresItOnCancel) {
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_GE(M().SetCurrentValue(L"*ZQRIPBooklet", L"Speed"), 0);
+  // A size from the catalog, whose name shows under the size.
+  ASSERT_GE(M().SetCurrentValue(L"*PageSize", L"Letter"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQPCMID", L"101"), 0);
   // The installation also gave the pages their trim-angles dialog.
   EXPECT_EQ(SetBmTrimAnglesDialog(m_angles), &RunBmTrimAnglesDialog);
   SetBmTrimAnglesDialog(&RunBmTrimAnglesDialog);
@@ -430,6 +434,14 @@ TEST_F(BookletWizardGui, TheGangupDialogKeepsItsTypeOnOkAndRestoresItOnCancel) {
     DialogStep<BmDlgGangupPrint> run([&](BmDlgGangupPrint& d) {
       EXPECT_EQ(U(String(d.GetTitle())), "Gang-up Print");
       chooseDouble(d);
+      // The catalog name's line under the size lies within the control.
+      auto* size = dynamic_cast<QVUIBMPaperSize*>(d.GetSettingsContainer()->FindControlByKey(L"*PageSize"));
+      ASSERT_NE(size, nullptr);
+      ASSERT_NE(size->GetCatalogLabel(), nullptr);
+      qvtest::PumpEventsInAnyLoop();
+      EXPECT_EQ(U(String(size->GetCatalogLabel()->GetLabel())), "Plain Letter");
+      EXPECT_TRUE(size->GetCatalogLabel()->IsShownOnScreen());
+      EXPECT_TRUE(qvtest::CheckLayout(&d));
       EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "gangup-dialog"));
       qvtest::PressKey(WXK_ESCAPE);
       qvtest::PumpEventsInAnyLoop();
