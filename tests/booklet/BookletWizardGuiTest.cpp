@@ -516,6 +516,17 @@ TEST_F(BookletWizardGui, AOneUpPerfectBookFromStartToFinish) {
     ASSERT_TRUE(separate->IsShownOnScreen());
     ClickOn(separate);
     EXPECT_EQ(U(Now(L"*ZQBookCoverInType")), "MultiPageNoSpine");
+    // The spine row lies within the page as the wizard sizes it.
+    wxSizer* spineRow = cover->GetSpineGroup();
+    ASSERT_NE(spineRow, nullptr);
+    EXPECT_LE(spineRow->GetPosition().x + spineRow->GetSize().x, cover->GetClientSize().x);
+    for (const wchar_t* key : {L"*ZQBookAutoSpine", L"*ZQBookSpine"})
+      if (wxWindow* w = cover->FindControlByKey(key)) {
+        SCOPED_TRACE(U(key));
+        EXPECT_TRUE(w->IsShownOnScreen());
+        EXPECT_LE(w->GetRect().GetRight(), cover->GetClientSize().x);
+      }
+    EXPECT_TRUE(qvtest::CheckLayout(cover));
     EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "whole-book-cover"));
     // Size & Media: trim by finish size, the body size from the catalog.
     Press(d.GetNextButton(), WXK_RETURN);
