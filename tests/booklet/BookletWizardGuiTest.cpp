@@ -506,6 +506,16 @@ TEST_F(BookletWizardGui, AOneUpPerfectBookFromStartToFinish) {
     EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "WrapCoverBookL");
     ASSERT_TRUE(d.GetMakerControl()->IsOneUpPerfect());
     ASSERT_TRUE(d.GetMakerControl()->IsCoverEnabled()) << "a 1-up perfect book has a cover";
+    // Enter on the binding pictures chooses there and leaves the step.
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(start->GetBindingStrip()));
+    for (int binding : {1, 0}) {
+      qvtest::PressKey(binding ? WXK_RIGHT : WXK_LEFT);
+      qvtest::PressKey(WXK_RETURN);
+      qvtest::PumpEventsInAnyLoop();
+      EXPECT_EQ(Shown(d), 0);
+      EXPECT_EQ(start->GetBindingSelection(), binding);
+    }
+    EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "WrapCoverBookL");
     // Cover & Content: the cover from the document's pages.
     Press(d.GetNextButton(), WXK_RETURN);
     ASSERT_EQ(Shown(d), 1);
