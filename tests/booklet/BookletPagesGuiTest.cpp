@@ -256,6 +256,58 @@ TEST_F(BookletPages, PointingAtABindingMarksItAndClickingItWritesIt) {
   EXPECT_EQ(page->GetBindingSelection(), 1);
 }
 
+// The pictures from the keyboard: Tab from the type list reaches them as
+// one stop; Left, Right, Home and End move the mark, Space and Enter
+// choose through the booklet control.
+TEST_F(BookletPages, TheBindingPicturesAreReachedByTabAndChosenByKeys) {
+  Start(40);
+  auto* page = Build<BmTypeGroupControl>();
+  wxWindow* strip = page->GetBindingStrip();
+  ASSERT_NE(strip, nullptr);
+  // The strip lies over the three pictures and their names.
+  const wxRect left = page->GetBindingRect(0), right = page->GetBindingRect(2);
+  EXPECT_TRUE(strip->GetRect().Contains(page->CalcScrolledPosition(left.GetTopLeft())));
+  EXPECT_TRUE(strip->GetRect().Contains(page->CalcScrolledPosition(right.GetBottomRight())));
+  EXPECT_TRUE(qvtest::CheckLayout(page));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(page->GetTypeChoice()));
+  EXPECT_TRUE(qvtest::WalkTab({{strip, "binding pictures"}}));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(page->GetTypeChoice()));
+  qvtest::PressKey(WXK_TAB);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return page->HasBindingFocus(); }, 2000));
+  // The mark starts on the chosen binding.
+  EXPECT_EQ(page->GetKeyBinding(), 0);
+  Shoot("type", "binding-focused");
+  qvtest::PressKey(WXK_RIGHT);
+  EXPECT_EQ(page->GetKeyBinding(), 1);
+  EXPECT_EQ(Now(L"*ZQRIPBooklet"), "TwoUp") << "moving the mark chooses nothing";
+  EXPECT_EQ(page->GetBindingSelection(), 0);
+  Shoot("type", "binding-mark-on-top");
+  struct Step {
+    int key;
+    int mark;
+    const char* value;
+  } steps[] = {{WXK_SPACE, 1, "TwoUpTop"}, {WXK_END, 2, "TwoUpTop"},  {WXK_RIGHT, 2, "TwoUpTop"},
+               {WXK_RETURN, 2, "TwoUpRight"}, {WXK_HOME, 0, "TwoUpRight"}, {WXK_LEFT, 0, "TwoUpRight"},
+               {WXK_SPACE, 0, "TwoUp"}, {WXK_RIGHT, 1, "TwoUp"}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.key);
+    qvtest::PressKey(step.key);
+    EXPECT_EQ(page->GetKeyBinding(), step.mark);
+    EXPECT_EQ(Now(L"*ZQRIPBooklet"), step.value);
+    EXPECT_TRUE(page->HasBindingFocus()) << "the keys stay on the strip";
+  }
+  EXPECT_EQ(page->GetBindingSelection(), 0);
+  Shoot("type", "binding-chosen-by-keys");
+  // The pointer still works over the strip.
+  PointAt(Centre(right));
+  EXPECT_EQ(page->GetHoveredBinding(), 2);
+  Click();
+  EXPECT_EQ(Now(L"*ZQRIPBooklet"), "TwoUpRight");
+  // Shift+Tab goes back to the type list.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(strip));
+  EXPECT_TRUE(qvtest::WalkTab({{page->GetTypeChoice(), "booklet type"}}, false));
+}
+
 TEST_F(BookletPages, BelowVersionFortyTheCoverBoxSwitchesTheSaddlePictures) {
   Start(30);
   auto* page = Build<BmTypeGroupControl>();
@@ -264,12 +316,15 @@ TEST_F(BookletPages, BelowVersionFortyTheCoverBoxSwitchesTheSaddlePictures) {
   ASSERT_TRUE(cover->IsShownOnScreen());
   EXPECT_NE(Now(L"*ZQBookCoverEnabled"), "True");
   EXPECT_EQ(page->GetPictureGroup(), 0);
-  // Tab goes from the type list to the box and back (Tab beyond the box
-  // is the wizard's).
+  // Tab goes from the type list to the box, on to the binding pictures,
+  // and back.
   ASSERT_TRUE(qvtest::FocusWithKeyboard(page->GetTypeChoice()));
   qvtest::PressKey(WXK_TAB);
   qvtest::PumpEvents();
   EXPECT_TRUE(cover->HasFocus());
+  qvtest::PressKey(WXK_TAB);
+  qvtest::PumpEvents();
+  EXPECT_TRUE(page->HasBindingFocus());
   ASSERT_TRUE(qvtest::FocusWithKeyboard(cover));
   EXPECT_TRUE(qvtest::WalkTab({{page->GetTypeChoice(), "booklet type"}}, false));
   Shoot("type", "saddle-v30");

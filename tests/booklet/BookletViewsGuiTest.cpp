@@ -81,8 +81,16 @@ const char* const kOneUpKeys =
     "*UIConstraints: *ZQDuplex LongEdge *ZQRIPBooklet WrapCoverBookL\n";
 
 // A gang-up description: the Layout pane's booklet setting with its two
-// gang-up values, a duplex and the orientation.
+// gang-up values, a duplex, the orientation and the server's paper sizes
+// (no centering setting).
 const char* const kOrientation =
+    "*%ZqnFlags *PageSize Opsdesk|Impose\n"
+    "*%ZqnGroup x KDLayout/Layout:\n"
+    "*OpenUI *PageSize/Paper Size: PickOne\n"
+    "*DefaultPageSize: Letter\n"
+    "*PageSize Letter/US Letter: \"\"\n"
+    "*PageSize Legal/US Legal: \"\"\n"
+    "*CloseUI: *PageSize\n"
     "*%ZqnFlags *ZQOrientation Opsdesk\n"
     "*%ZqnGroup x KDLayout/Layout:\n"
     "*OpenUI *ZQOrientation/Orientation: PickOne\n"
@@ -493,7 +501,24 @@ TEST_F(BookletViews, TheGangupPictureFollowsTypeDuplexAndOrientation) {
   ASSERT_NE(size, nullptr);
   ASSERT_NE(size->GetLabelWindow(), nullptr);
   EXPECT_EQ(U(String(size->GetLabelWindow()->GetLabel())), "Paper Size");
+  wxString shown;
+  size->GetValueText(shown);
+  EXPECT_EQ(std::string(shown.utf8_str()), "US Letter");
   EXPECT_EQ(page->GetPictureNumber(), 40);
+  EXPECT_TRUE(qvtest::CheckLayout(page));
+  // Tab from the gang-up type: the size's list, the creep and the duplex;
+  // a printer without a centering setting has no stop for it.
+  auto* creep = dynamic_cast<QVUIComboBox*>(page->FindControlByKey(L"*ZQBookletCreep"));
+  auto* duplex = dynamic_cast<QVUIComboBox*>(page->FindControlByKey(L"*ZQDuplex"));
+  auto* sizeList = dynamic_cast<QVUIComboBox*>(size);
+  auto* creepBox = dynamic_cast<BmPseudoCheckBox*>(page->FindControlByKey(L"CreepComp"));
+  ASSERT_TRUE(creep && duplex && sizeList && creepBox);
+  EXPECT_EQ(page->FindControlByKey(L"*ZQCentering"), nullptr);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(type->GetButtons()[0]));
+  EXPECT_TRUE(qvtest::WalkTab({{sizeList->GetComboBox()->GetTextArrow(), "paper size"},
+                               {creepBox->GetCheckBox(), "creep box"},
+                               {creep->GetComboBox()->GetTextArrow(), "creep"},
+                               {duplex->GetComboBox()->GetTextArrow(), "duplex"}}));
   EXPECT_TRUE(qvtest::SaveScreenshot(page, "booklet", "gangup", "speed-simplex"));
 
   PressSpaceOn(type->GetButtons()[1]);

@@ -24,6 +24,7 @@
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVUISessionWindows.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
+#include "quillset/ui/bookletcontrols/QVUIBMPaperSize.h"
 #include "quillset/ui/bookletmaker/BmDlgBookletMaker.h"
 #include "quillset/ui/bookletmaker/BmDlgTrimAngles.h"
 #include "quillset/ui/bookletmaker/BmGroupControlBase.h"
@@ -411,6 +412,9 @@ TEST_F(BookletWizardGui, TheNotebookSwitchesTabsByKeysAndReopensOnTheLastOne) {
 TEST_F(BookletWizardGui, TheGangupDialogKeepsItsTypeOnOkAndRestoresItOnCancel) {
   ASSERT_NO_FATAL_FAILURE(Open());
   ASSERT_GE(M().SetCurrentValue(L"*ZQRIPBooklet", L"Speed"), 0);
+  // A size from the catalog, whose name shows under the size.
+  ASSERT_GE(M().SetCurrentValue(L"*PageSize", L"Letter"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQPCMID", L"101"), 0);
   // The installation also gave the pages their trim-angles dialog.
   EXPECT_EQ(SetBmTrimAnglesDialog(m_angles), &RunBmTrimAnglesDialog);
   SetBmTrimAnglesDialog(&RunBmTrimAnglesDialog);
@@ -430,6 +434,14 @@ TEST_F(BookletWizardGui, TheGangupDialogKeepsItsTypeOnOkAndRestoresItOnCancel) {
     DialogStep<BmDlgGangupPrint> run([&](BmDlgGangupPrint& d) {
       EXPECT_EQ(U(String(d.GetTitle())), "Gang-up Print");
       chooseDouble(d);
+      // The catalog name's line under the size lies within the control.
+      auto* size = dynamic_cast<QVUIBMPaperSize*>(d.GetSettingsContainer()->FindControlByKey(L"*PageSize"));
+      ASSERT_NE(size, nullptr);
+      ASSERT_NE(size->GetCatalogLabel(), nullptr);
+      qvtest::PumpEventsInAnyLoop();
+      EXPECT_EQ(U(String(size->GetCatalogLabel()->GetLabel())), "Plain Letter");
+      EXPECT_TRUE(size->GetCatalogLabel()->IsShownOnScreen());
+      EXPECT_TRUE(qvtest::CheckLayout(&d));
       EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "gangup-dialog"));
       qvtest::PressKey(WXK_ESCAPE);
       qvtest::PumpEventsInAnyLoop();
@@ -494,6 +506,16 @@ TEST_F(BookletWizardGui, AOneUpPerfectBookFromStartToFinish) {
     EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "WrapCoverBookL");
     ASSERT_TRUE(d.GetMakerControl()->IsOneUpPerfect());
     ASSERT_TRUE(d.GetMakerControl()->IsCoverEnabled()) << "a 1-up perfect book has a cover";
+    // Enter on the binding pictures chooses there and leaves the step.
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(start->GetBindingStrip()));
+    for (int binding : {1, 0}) {
+      qvtest::PressKey(binding ? WXK_RIGHT : WXK_LEFT);
+      qvtest::PressKey(WXK_RETURN);
+      qvtest::PumpEventsInAnyLoop();
+      EXPECT_EQ(Shown(d), 0);
+      EXPECT_EQ(start->GetBindingSelection(), binding);
+    }
+    EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "WrapCoverBookL");
     // Cover & Content: the cover from the document's pages.
     Press(d.GetNextButton(), WXK_RETURN);
     ASSERT_EQ(Shown(d), 1);
@@ -504,6 +526,17 @@ TEST_F(BookletWizardGui, AOneUpPerfectBookFromStartToFinish) {
     ASSERT_TRUE(separate->IsShownOnScreen());
     ClickOn(separate);
     EXPECT_EQ(U(Now(L"*ZQBookCoverInType")), "MultiPageNoSpine");
+    // The spine row lies within the page as the wizard sizes it.
+    wxSizer* spineRow = cover->GetSpineGroup();
+    ASSERT_NE(spineRow, nullptr);
+    EXPECT_LE(spineRow->GetPosition().x + spineRow->GetSize().x, cover->GetClientSize().x);
+    for (const wchar_t* key : {L"*ZQBookAutoSpine", L"*ZQBookSpine"})
+      if (wxWindow* w = cover->FindControlByKey(key)) {
+        SCOPED_TRACE(U(key));
+        EXPECT_TRUE(w->IsShownOnScreen());
+        EXPECT_LE(w->GetRect().GetRight(), cover->GetClientSize().x);
+      }
+    EXPECT_TRUE(qvtest::CheckLayout(cover));
     EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "whole-book-cover"));
     // Size & Media: trim by finish size, the body size from the catalog.
     Press(d.GetNextButton(), WXK_RETURN);

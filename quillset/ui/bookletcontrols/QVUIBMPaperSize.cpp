@@ -132,14 +132,14 @@ void QVUIBMPaperSize::BuildItems(long style, const std::vector<String>& options)
     m_pCatalogLabel = new wxStaticText(this, wxID_ANY, wxEmptyString);
     wxSizer* main = GetMainSizer();
     const int height = m_pCatalogLabel->GetBestSize().y;
-    if (style & kStyleOwnSizer) {
+    // The catalog name's line goes below the row (the main sizer runs
+    // across), so the control's own height holds it.
+    if (main) {
       auto* column = new wxBoxSizer(wxVERTICAL);
       SetSizer(column, false);
       column->Add(main, 0);
       column->Add(0, height + 2);
-      m_mainSizer = column;
-    } else if (main) {
-      main->Add(0, height + 2);
+      if (style & kStyleOwnSizer) m_mainSizer = column;
     }
     Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
       e.Skip();

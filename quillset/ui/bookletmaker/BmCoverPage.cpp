@@ -201,14 +201,18 @@ wxSizer* BmCoverGroupControl::BuildSpineSection() {
   if (QVUISession* s = GetSession()) s->GetKeyDisplayName(named, name);
   auto* label = new wxStaticText(this, wxID_ANY, name + Translate(":"));
   label->SetFont(CoverPageBold(label->GetFont()));
-  grid->Add(label, 0, wxALIGN_CENTER_VERTICAL);
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  // The label stands beside the first line.
+  const int first = autoSpine ? autoSpine->GetBestSize().y : width->GetBestSize().y;
+  grid->Add(label, 0, wxTOP, std::max(0, (first - label->GetBestSize().y) / 2));
+  // The width field and its units under the automatic choice: side by
+  // side they run past a wizard page's right edge.
+  auto* row = new wxBoxSizer(wxVERTICAL);
   for (QVUIBase* c : {autoSpine, width}) {
     if (!c) continue;
     c->SetBackgroundColour(GetBackgroundColour());
-    row->Add(c, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(4));
+    row->Add(c, 0, wxLEFT | (c == width && autoSpine ? wxTOP : 0), FromDIP(4));
   }
-  grid->Add(row, 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(row, 0);
   if (CoverPageHasAttribute(model, kCoverPageEngineSpine)) {
     m_pDetectedLabel = new wxStaticText(this, wxID_ANY, Translate("Detected Value") + Translate(":"));
     m_pDetectedLabel->SetFont(CoverPageBold(m_pDetectedLabel->GetFont()));

@@ -66,6 +66,13 @@ void BmUIGangupPrint::BuildPage(int instance) {
   GetMainSizer()->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL, "staticLine"),
                       0, wxEXPAND | wxLEFT | wxRIGHT, 10);
   wxSizer* block = BuildSizeAndAlignmentBlock(instance, this, false, false, false);
+  // The picture's room holds the largest sheet picture, so that a change of
+  // type, duplex or orientation never outgrows the page (or its dialog).
+  if (m_pLayoutPicture) {
+    wxSize room = m_pLayoutPicture->GetMinSize();
+    for (int number = 40; number <= 51; ++number) room.IncTo(GangupPictureSize(number));
+    m_pLayoutPicture->SetMinSize(room);
+  }
   if (QVUIBase* size = Find(GetPageSizeKey()))
     if (wxStaticText* label = size->GetLabelWindow()) label->SetLabel(Translate("Paper Size"));
   GetMainSizer()->Add(block, 0, wxTOP | wxBOTTOM | wxLEFT, 10);
@@ -76,6 +83,13 @@ void BmUIGangupPrint::BuildPage(int instance) {
     AddPageControl(duplex, false);
     GetMainSizer()->Add(duplex, 0, wxLEFT | wxBOTTOM, 20);
   }
+}
+
+wxSize BmUIGangupPrint::GangupPictureSize(int number) const {
+  const wxBitmap& source = GetBuiltinImages().GetBuiltinBitmap(number);
+  if (!source.IsOk()) return wxSize();
+  const int dpi = GetDPI().y > 0 ? GetDPI().y : 96;
+  return wxSize(bmrules::ScaledPixels(source.GetWidth(), dpi), bmrules::ScaledPixels(source.GetHeight(), dpi));
 }
 
 void BmUIGangupPrint::SyncGangupType() {
@@ -113,10 +127,9 @@ void BmUIGangupPrint::UpdateGangupPicture() {
   if (!m_pLayoutPicture) return;
   const wxBitmap& source = GetBuiltinImages().GetBuiltinBitmap(m_iPicture);
   if (source.IsOk()) {
-    const int dpi = GetDPI().y > 0 ? GetDPI().y : 96;
+    const wxSize size = GangupPictureSize(m_iPicture);
     wxImage image = source.ConvertToImage();
-    image.Rescale(bmrules::ScaledPixels(source.GetWidth(), dpi), bmrules::ScaledPixels(source.GetHeight(), dpi),
-                  wxIMAGE_QUALITY_NORMAL);
+    image.Rescale(size.x, size.y, wxIMAGE_QUALITY_NORMAL);
     m_pLayoutPicture->SetBitmap(wxBitmap(image));
   }
   Layout();

@@ -21,6 +21,8 @@ class BmUIGangupPrint : public BmGroupControlBase {
   void UpdateGangupPicture();
   // The built-in picture shown last (0 before the first).
   int GetPictureNumber() const { return m_iPicture; }
+  // Built-in picture `number` at the page's DPI.
+  wxSize GangupPictureSize(int number) const;
 
  private:
   int m_iPicture = 0;

@@ -552,7 +552,8 @@ wxSizer* BmGroupControlBase::BuildPageAlignmentGroup(int instance, wxWindow* par
   ZQControlInfo* model = GetModel();
   auto* box = new wxStaticBoxSizer(wxVERTICAL, parent, Translate("Page Alignment"));
   wxWindow* inner = box->GetStaticBox();
-  if (!advanced && model) {
+  // A printer without a centering setting gets no empty choice.
+  if (!advanced && Knows(model, model ? model->GetCenteringKey() : String())) {
     auto* centering = new QVUIRadioButton(instance, inner, model->GetCenteringKey(), 5);
     centering->AddAttribute(kLinkCentering, -1);
     Register(centering, inDialog);

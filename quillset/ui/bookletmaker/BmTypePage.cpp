@@ -25,6 +25,78 @@ wxFont TypePageFont(int points) {
   return wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Tahoma");
 }
 
+// The window over the painted pictures that takes the keyboard focus: it
+// paints the page's pictures where they lie, hands the pointer's events to
+// the page in the page's coordinates, and moves and chooses by keys.
+class BmBindingStrip : public wxWindow {
+ public:
+  BmBindingStrip(BmTypeGroupControl* page)
+      : wxWindow(page, wxID_ANY, wxDefaultPosition, wxSize(1, 1), wxBORDER_NONE, "bindingPictures"), m_page(page) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &BmBindingStrip::OnPaint, this);
+    Bind(wxEVT_KEY_DOWN, &BmBindingStrip::OnKey, this);
+    Bind(wxEVT_SET_FOCUS, &BmBindingStrip::OnFocus, this);
+    Bind(wxEVT_KILL_FOCUS, &BmBindingStrip::OnFocus, this);
+    Bind(wxEVT_MOTION, &BmBindingStrip::OnMouse, this);
+    Bind(wxEVT_LEFT_UP, &BmBindingStrip::OnMouse, this);
+    Bind(wxEVT_LEAVE_WINDOW, &BmBindingStrip::OnMouse, this);
+    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
+      e.Skip();
+      SetFocus();
+    });
+  }
+  bool AcceptsFocus() const override { return IsShown() && IsEnabled(); }
+  bool AcceptsFocusFromKeyboard() const override { return AcceptsFocus(); }
+  // Where the strip lies on the page, unscrolled.
+  wxPoint origin;
+
+ private:
+  void OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    dc.SetBackground(wxBrush(m_page->GetBackgroundColour()));
+    dc.Clear();
+    dc.SetDeviceOrigin(-origin.x, -origin.y);
+    dc.SetTextForeground(*wxBLACK);
+    m_page->DrawBindings(dc);
+  }
+  void OnKey(wxKeyEvent& e) {
+    if (e.HasAnyModifiers()) {
+      e.Skip();
+      return;
+    }
+    switch (e.GetKeyCode()) {
+      case WXK_LEFT:
+      case WXK_NUMPAD_LEFT: m_page->MoveKeyBinding(m_page->GetKeyBinding() - 1); break;
+      case WXK_RIGHT:
+      case WXK_NUMPAD_RIGHT: m_page->MoveKeyBinding(m_page->GetKeyBinding() + 1); break;
+      case WXK_HOME:
+      case WXK_NUMPAD_HOME: m_page->MoveKeyBinding(0); break;
+      case WXK_END:
+      case WXK_NUMPAD_END: m_page->MoveKeyBinding(2); break;
+      case WXK_SPACE:
+      case WXK_RETURN:
+      case WXK_NUMPAD_ENTER: m_page->ChooseBinding(m_page->GetKeyBinding()); break;
+      default: e.Skip(); return;
+    }
+  }
+  void OnFocus(wxFocusEvent& e) {
+    e.Skip();
+    if (e.GetEventType() == wxEVT_SET_FOCUS) {
+      const int selected = m_page->GetBindingSelection();
+      m_page->MoveKeyBinding(selected >= 0 ? selected : 0);
+    }
+    Refresh();
+  }
+  void OnMouse(wxMouseEvent& e) {
+    wxMouseEvent copy(e);
+    copy.SetPosition(e.GetPosition() + GetPosition());
+    copy.SetEventObject(m_page);
+    m_page->GetEventHandler()->ProcessEvent(copy);
+    e.Skip();
+  }
+  BmTypeGroupControl* m_page;
+};
+
 }  // namespace
 
 BmTypeGroupControl::BmTypeGroupControl(int instance, wxWindow* parent, const String& title)
@@ -89,7 +161,38 @@ void BmTypeGroupControl::BuildPage(int instance) {
   const wxSize picture = m_aPictures.empty() || !m_aPictures[0].IsOk() ? wxSize() : m_aPictures[0].GetSize();
   const int below = FromDIP(40) - FromDIP(20) - binding->GetBestSize().y;
   main->Add(FromDIP(58) + 3 * (picture.x + 40), std::max(0, below) + picture.y + 20 + GetCharHeight() + FromDIP(20));
+  // After the type list (and the cover box) in the Tab order.
+  m_pStrip = new BmBindingStrip(this);
+  m_pStrip->SetToolTip(Translate("Binding"));
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    e.Skip();
+    CallAfter([this] { PlaceStrip(); });
+  });
   RefreshAllControls();
+  PlaceStrip();
+}
+
+void BmTypeGroupControl::PlaceStrip() {
+  auto* strip = static_cast<BmBindingStrip*>(m_pStrip);
+  if (!strip || !m_pTypeChoice) return;
+  wxRect all = GetBindingRect(0);
+  all.Union(GetBindingRect(2));
+  all.height += 3 + GetCharHeight() + 2;
+  strip->origin = all.GetPosition();
+  const wxRect onPage(CalcScrolledPosition(all.GetPosition()), all.GetSize());
+  if (strip->GetRect() != onPage) strip->SetSize(onPage);
+  strip->Refresh();
+}
+
+bool BmTypeGroupControl::HasBindingFocus() const { return m_pStrip && wxWindow::FindFocus() == m_pStrip; }
+
+void BmTypeGroupControl::MoveKeyBinding(int index) {
+  index = std::clamp(index, 0, 2);
+  if (index == m_iKeyBinding) return;
+  const int old = m_iKeyBinding;
+  m_iKeyBinding = index;
+  RefreshBinding(old);
+  RefreshBinding(index);
 }
 
 void BmTypeGroupControl::RefreshAllControls() {
@@ -111,6 +214,7 @@ void BmTypeGroupControl::RefreshPictures() {
     }
     m_pCoverCheck->SetValue(m_pMaker->IsCoverEnabled());
   }
+  PlaceStrip();
   Refresh();
 }
 
@@ -169,6 +273,14 @@ void BmTypeGroupControl::DrawBindings(wxDC& dc) {
       dc.DrawText(name, r.x + (r.width - width) / 2, r.y + r.height + 3);
     }
   }
+  // The keyboard's mark, inside the rectangle it stands on.
+  if (HasBindingFocus()) {
+    wxRect r = GetBindingRect(m_iKeyBinding);
+    r.Deflate(3);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
+    dc.DrawRoundedRectangle(r, 4);
+  }
 }
 
 void BmTypeGroupControl::RefreshBinding(int index) {
@@ -178,6 +290,10 @@ void BmTypeGroupControl::RefreshBinding(int index) {
   r.Inflate(2);
   r.SetPosition(CalcScrolledPosition(r.GetPosition()));
   RefreshRect(r, true);
+  if (m_pStrip) {
+    r.Offset(-m_pStrip->GetPosition().x, -m_pStrip->GetPosition().y);
+    m_pStrip->RefreshRect(r, false);
+  }
 }
 
 void BmTypeGroupControl::OnPaint(wxPaintEvent&) {
@@ -215,16 +331,22 @@ void BmTypeGroupControl::OnLeftUp(wxMouseEvent& event) {
   const int n = HitTestBinding(CalcUnscrolledPosition(event.GetPosition()));
   if (n == -1 || n != m_iHovered) return;
   m_iHovered = -1;
+  ChooseBinding(n);
+}
+
+bool BmTypeGroupControl::ChooseBinding(int n) {
   const int previous = GetBindingSelection();
-  if (n == previous || !m_pMaker) {
+  if (n < 0 || n > 2 || n == previous || !m_pMaker) {
     RefreshBinding(n);
-    return;
+    return false;
   }
-  if (SelectMakerBinding(n) && CommitControl(m_pMaker)) OnBookletTypeChanged(m_pMaker, true);
+  const bool taken = SelectMakerBinding(n) && CommitControl(m_pMaker);
+  if (taken) OnBookletTypeChanged(m_pMaker, true);
   // A refused binding is back in the booklet control; either way both
   // rectangles show the control's binding.
   RefreshBinding(previous);
   RefreshBinding(n);
+  return taken;
 }
 
 void BmTypeGroupControl::OnCommand(wxCommandEvent& event) {
@@ -250,6 +372,7 @@ void BmTypeGroupControl::OnTypeChoice(wxCommandEvent&) {
   RefreshPictures();
   if (m_pMaker->IsOneUpPerfect() && m_pMaker->IsTypeChanged()) SyncCoverSize(true);
   RelayoutWithParent();
+  PlaceStrip();
 }
 
 void BmTypeGroupControl::OnCoverCheck(wxCommandEvent&) {

@@ -1,6 +1,7 @@
 // The booklet maker's first page: the booklet type and, below it, one
-// painted picture per binding edge to point at and click. The page writes
-// through the wizard's booklet control only, committed through the page.
+// painted picture per binding edge to point at and click, or to reach with
+// Tab and choose by keys. The page writes through the wizard's booklet
+// control only, committed through the page.
 #pragma once
 
 #include <vector>
@@ -39,6 +40,17 @@ class BmTypeGroupControl : public BmGroupControlBase {
   wxRect GetBindingRect(int index) const;
   int HitTestBinding(const wxPoint& point) const;
   void DrawBindings(wxDC& dc);
+  // A binding chosen by click or key: the booklet control takes it and is
+  // committed; false when nothing changed.
+  bool ChooseBinding(int index);
+
+  // ---- the keyboard's way to the pictures ----
+  // The pictures' strip holds the keyboard focus after the type list;
+  // Left, Right, Home and End move its mark, Space and Enter choose.
+  wxWindow* GetBindingStrip() const { return m_pStrip; }
+  int GetKeyBinding() const { return m_iKeyBinding; }
+  void MoveKeyBinding(int index);
+  bool HasBindingFocus() const;
 
   // ---- what tests and the wizard read ----
   wxChoice* GetTypeChoice() const { return m_pTypeChoice; }
@@ -55,6 +67,7 @@ class BmTypeGroupControl : public BmGroupControlBase {
   void OnTypeChoice(wxCommandEvent& event);
   void OnCoverCheck(wxCommandEvent& event);
   void LoadPictures(int group);
+  void PlaceStrip();
   void RefreshBinding(int index);
   bool SelectMakerBinding(int index);
 
@@ -66,4 +79,6 @@ class BmTypeGroupControl : public BmGroupControlBase {
   std::vector<wxBitmap> m_aPictures;
   int m_iHovered = -1;
   int m_iGroup = -1;
+  wxWindow* m_pStrip = nullptr;
+  int m_iKeyBinding = 0;
 };
