@@ -181,8 +181,10 @@ void InstallMainUIFactory() {
   InstallJobView();
   // The main window's preset choice.
   InstallPresetsControl();
-  // The Details tab.
+  // The Details tab; its colour-expert cells open the colour-mode control's
+  // expert editor at their setting.
   InstallDetailsTab();
+  QVDetailsControls::SetColourExpertOpener(&OpenColourExpertEditor);
   const char* asked = std::getenv("QV_MAIN_WINDOW");
   const std::string kind = asked ? asked : "";
   if (!qvtoolkit::HasWindows() || kind == "none") {

@@ -19,6 +19,10 @@
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/containers/QVDetailsTab.h"
+#include "tintkit/coreui/ColorProcessFlowView.h"
+#include "quillset/ui/colour/Tintkit.h"
+#include "quillset/ui/colour/ColorProcessBasicSettings.h"
+#include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/controls/QVUIPopup.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
@@ -367,6 +371,44 @@ TEST_F(DetailsTabGui, AColourExpertCellOpensItsEditorAndPutsTheSelectionBack) {
   // Outside an edit no key is kept.
   details->AddPendingKey(L"*ZQColorMode");
   EXPECT_TRUE(details->GetPendingKeys().empty());
+}
+
+// The installed opener: the colour-mode control's expert editor starts at
+// the cell's setting.
+TEST_F(DetailsTabGui, AColourExpertCellStartsTheExpertEditorAtItsSetting) {
+  // The main window's colour-mode control is the colour windows' own.
+  const QVSettingControlMaker previous = SetSettingControlMaker(18, &MakeColorModeControl);
+  struct PutBack {
+    QVSettingControlMaker maker;
+    ~PutBack() { SetSettingControlMaker(18, maker); }
+  } putBack{previous};
+  ASSERT_EQ(Open(sessiontest::kModeVP, 2,
+                 "*%ZqnFlags *ZQPureBlack Opsdesk|Impose|HucrftExp\n*%ZqnGroup x KDColor/Color:\n"
+                 "*OpenUI *ZQPureBlack/Pure Black: Boolean\n*DefaultZQPureBlack: False\n"
+                 "*ZQPureBlack False/Off: \"\"\n*ZQPureBlack True/On: \"\"\n*CloseUI: *ZQPureBlack\n"),
+            5100);
+  ASSERT_NO_FATAL_FAILURE(ShowDetails());
+  // A server that answers for the printer opens the expert route.
+  M().m_bBidi = true;
+  ASSERT_NE(M().GetHuecraftExpertInfo(), nullptr);
+  ASSERT_NE(frame->FindControlForKey(L"*ZQColorMode"), nullptr);
+  QVDetailsControls::SetColourExpertOpener(&OpenColourExpertEditor);
+  int started = 0;
+  String startKey;
+  SetColourSetupViewMaker([&](wxWindow*, ITintkit2* kit, bool dialogMode) -> ColourSetupView* {
+    ++started;
+    EXPECT_FALSE(dialogMode);
+    auto* own = static_cast<QVTintkit*>(kit);
+    const int32_t index = own->GetInitialSetting();
+    EXPECT_GE(index, 0);
+    startKey = QVTintkit::KeyOfSettingIndex(index);
+    return nullptr;
+  });
+  ClickCell(RowOfKey(L"*ZQPureBlack"), 1);
+  SetColourSetupViewMaker(&MakeColorProcessFlowView);
+  EXPECT_EQ(started, 1);
+  EXPECT_EQ(U(startKey), "*ZQPureBlack");
+  EXPECT_FALSE(details->IsEditing());
 }
 
 TEST_F(DetailsTabGui, APasswordCellShowsAFixedMask) {

@@ -38,3 +38,19 @@ void InstallColourDialogs() {
   });
   SetColourSetupViewMaker(&MakeColorProcessFlowView);
 }
+
+bool OpenColourExpertEditor(QVFrame&, wxWindow* colourModeControl, const String& key) {
+  if (auto* extended = dynamic_cast<QVColorMode*>(colourModeControl)) {
+    extended->SetPending(true);
+    const bool ran = RunColourExpertRoute(*extended, true, key);
+    extended->SetPending(false);
+    return ran;
+  }
+  if (auto* plain = dynamic_cast<QVUIColorMode*>(colourModeControl)) {
+    plain->SetPending(true);
+    const bool ran = RunColourExpertRoute(*plain, false, key);
+    plain->SetPending(false);
+    return ran;
+  }
+  return false;
+}

@@ -4,6 +4,7 @@
 
 #include "framework/String.h"
 
+class QVFrame;
 class QVUIBase;
 class wxWindow;
 
@@ -14,3 +15,7 @@ void InstallColourDialogs();
 // (over the mode's pane, `KDColor` / `KDColorMode`) when "CMYKPLUS" is offered
 // or the printer has curve adjustments, else the plain radio group.
 QVUIBase* MakeColorModeControl(int instance, wxWindow* parent, const String& key, long style);
+// The colour-mode control's expert editor opened at a colour-expert setting
+// (the Details tab's colour-expert cells); false when the window is no
+// colour-mode control or the route is closed to the job.
+bool OpenColourExpertEditor(QVFrame& frame, wxWindow* colourModeControl, const String& key);

@@ -241,9 +241,9 @@ void BasicRoute(QVUIBase& control, QVUISession& session, ColorProcessBasicSettin
 }
 
 template <class Kit>
-void ExpertRoute(QVUIBase& control, QVUISession& session, ZQControlInfo& model) {
+void ExpertRoute(QVUIBase& control, QVUISession& session, ZQControlInfo& model, const String& initialKey) {
   SetExpertDefaultsAvailableOf(&model, false);
-  auto kit = std::make_unique<Kit>(control.GetInstance(), &control, session.GetPreserveDocumentLabel(), String());
+  auto kit = std::make_unique<Kit>(control.GetInstance(), &control, session.GetPreserveDocumentLabel(), initialKey);
   DisableHostWindow();
   void* token = StartColorExpertView(MainWindowOf(control, session), kit.get());
   ReleaseColorExpertToken(&token);
@@ -267,12 +267,13 @@ void RunColourBasicRoute(QVUIBase& control, ColorProcessBasicSettings*& dialog, 
     BasicRoute<QVTintkit>(control, *session, dialog);
 }
 
-void RunColourExpertRoute(QVUIBase& control, bool extended) {
+bool RunColourExpertRoute(QVUIBase& control, bool extended, const String& initialKey) {
   QVUISession* session = control.GetSession();
   ZQControlInfo* model = control.GetModel();
-  if (!session || !model || !model->IsOnline() || !model->GetHuecraftExpertInfo()) return;
+  if (!session || !model || !model->IsOnline() || !model->GetHuecraftExpertInfo()) return false;
   if (extended)
-    ExpertRoute<QVTintkit2>(control, *session, *model);
+    ExpertRoute<QVTintkit2>(control, *session, *model, initialKey);
   else
-    ExpertRoute<QVTintkit>(control, *session, *model);
+    ExpertRoute<QVTintkit>(control, *session, *model, initialKey);
+  return true;
 }

@@ -64,4 +64,7 @@ wxBitmap FramedModeIcon(const wxBitmap& icon);
 // The two routes behind the colour-mode controls' hidden buttons, over the
 // colour-management object (the extended one for the process-colorant mode).
 void RunColourBasicRoute(QVUIBase& control, ColorProcessBasicSettings*& dialog, bool extended);
-void RunColourExpertRoute(QVUIBase& control, bool extended);
+// The expert route opens at the setting of `initialKey` (none: the editor's
+// own start); false when the route is not open to the job (offline, or no
+// colour expert).
+bool RunColourExpertRoute(QVUIBase& control, bool extended, const String& initialKey = String());
