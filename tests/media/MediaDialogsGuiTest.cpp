@@ -43,6 +43,7 @@
 #include "quillset/ui/media/QVMediaDialogOwner.h"
 #include "quillset/ui/media/QVUIMedia.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
+#include "quillset/ui/controls/QVUIPageSize.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
 #include "quillset/uibase/controls/TextCtrl.h"
@@ -1084,15 +1085,20 @@ class CoverCatalogGui : public MediaDialogsGui {
     Pump();
     ToggleCheck(dialog->GetSideBox(false), true);
     ToggleCheck(dialog->GetSideBox(true), true);
-    for (const bool back : {false, true}) {
-      auto* size = dynamic_cast<QVUIComboBox*>(Side(L"*PageSize", back));
-      ASSERT_NE(size, nullptr) << back;
-      Pick(size, 0);  // Letter
-      QVUIBase* c = Side(L"*ZQPCMID", back);
-      ASSERT_NE(c, nullptr) << back;
-      c->ReloadOptions();
-    }
     Pump();
+    // Each side opens on the document's size, its catalog choice filled with
+    // the families of that size.
+    for (const bool back : {false, true}) {
+      SCOPED_TRACE(back ? "back" : "front");
+      ASSERT_NE(Side(L"*PageSize", back), nullptr);
+      EXPECT_EQ(Shown(Side(L"*PageSize", back)), String(L"Letter"));
+      auto* c = dynamic_cast<QVUIComboBox*>(Side(L"*ZQPCMID", back));
+      ASSERT_NE(c, nullptr);
+      wxArrayString rows;
+      c->GetItemTexts(rows, 0);
+      EXPECT_NE(rows.Index("Gloss"), wxNOT_FOUND) << wxJoin(rows, '|');
+      EXPECT_NE(rows.Index("Bond"), wxNOT_FOUND) << wxJoin(rows, '|');
+    }
   }
   void TearDown() override {
     if (dialog) dialog->Hide();
@@ -1116,6 +1122,7 @@ TEST_F(CoverCatalogGui, ACatalogPickOnTheBackCoverReachesOnlyTheBackAndOkStoresI
   OpenCovers();
   PickByKeys(Side(L"*ZQPCMID", true), 'g');
   EXPECT_EQ(Entry(true), String(L"F1"));
+  EXPECT_TRUE(prompts.empty()) << "the entry fits the side's media: " << prompts.front();
   EXPECT_EQ(KeywordOf(Side(L"*ZQMediaType", true)), String(L"Gloss")) << "the entry's media on the back";
   EXPECT_EQ(Shown(Side(L"*ZQSizeName", true)), String(L"Letter")) << "the back's size name";
   EXPECT_TRUE(Side(L"*ZQSizeName", true)->IsEnabled());
@@ -1197,8 +1204,7 @@ TEST_F(CoverCatalogGui, TheBookletCoverKeepsItsPageSizeWhileItsControlIsDisabled
   QVUIBase* name = Side(L"*ZQSizeName", false);
   ASSERT_NE(size, nullptr);
   ASSERT_NE(name, nullptr);
-  Pick(size, 0);  // Letter
-  Side(L"*ZQPCMID", false)->ReloadOptions();
+  EXPECT_EQ(Shown(size), String(L"Letter"));
   PickByKeys(Side(L"*ZQPCMID", false), 'g');
   ASSERT_EQ(Entry(false), String(L"F1"));
   EXPECT_EQ(Shown(size), String(L"Letter"));

@@ -306,6 +306,13 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
   request.parameter = body ? 109 : 110;
   request.calculator = request.mode == BmPaperDialogRequest::CoverMedia ? nullptr : m_pTrimCalculator;
   request.pageSizeKey = pageKey;
+  request.calculatedCoverSize = choice->GetControlKind() == 63;
+  if (request.mode != BmPaperDialogRequest::CoverMedia) {
+    request.catalogWidth = width;
+    request.catalogHeight = height;
+    request.catalogRangeInForce = flag;
+    request.calculatorMode = body && m_pTrimCalculator;
+  }
   {
     wxArrayString texts;
     choice->GetItemTexts(texts, 0);

@@ -1,5 +1,6 @@
 #include "quillset/ui/media/MediaDialogRunners.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <wx/listctrl.h>
@@ -11,6 +12,7 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/media/CheckBoxWithButton.h"
 #include "quillset/ui/media/MediaDialogs.h"
+#include "quillset/ui/media/MediaRules.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/ui/media/QVDlgBMGlobalMedia.h"
 #include "quillset/ui/media/QVDlgGlobalMedia.h"
@@ -192,6 +194,18 @@ class BookletOwner : public Base {
 int RunBookletDialog(QVDlgMixedMedia& dialog, const BookletMediaRequest& request, wchar_t side,
                      KeyValuePairList& values) {
   dialog.SetTrimParameter(side);
+  if (request.calculatedCoverSize)
+    if (auto* size = dynamic_cast<QVUIBase*>(dialog.FindControlForKey(dialog.GetSizeKey(), 0)))
+      size->InsertAttribute(qvmedia::kLinkSizeList, 0, -1);
+  if (request.form != BookletMediaRequest::CoverMedia)
+    if (auto* catalog = dynamic_cast<QVUISortPC*>(dialog.FindControlForKey(L"*ZQPCMID", 0))) {
+      qvpc::SizeRange range;
+      range.width = {uint32_t(std::max(0, request.catalogWidth.first)), uint32_t(std::max(0, request.catalogWidth.second))};
+      range.height = {uint32_t(std::max(0, request.catalogHeight.first)),
+                      uint32_t(std::max(0, request.catalogHeight.second))};
+      range.limit = request.catalogRangeInForce || request.calculatorMode;
+      catalog->SetSizeRange(range);
+    }
   dialog.SetTrimCalculator(request.calculator);
   if (!request.pageSizes.empty()) {
     wxArrayString texts;
