@@ -1218,3 +1218,66 @@ TEST_F(CoverCatalogGui, TheBookletCoverKeepsItsPageSizeWhileItsControlIsDisabled
     if (disabled) EXPECT_TRUE(qvtest::SaveScreenshot(dialog.get(), "media", "cover", "booklet-size-kept"));
   }
 }
+
+// The booklet maker's cover paper: the catalog lists only families with a
+// member inside the paper choice's size range, and a calculated cover size
+// takes the chosen position's recent cover size.
+TEST_F(CoverCatalogGui, TheBookletCoverPaperLimitsTheCatalogToItsRangeAndTakesARecentCoverSize) {
+  InstallPaperCatalogDialogs();
+  Start(sessiontest::kModeOPD, 1, false, "media/covercatalog.ppd");
+  HookPrompts();
+  catalog.Family("F1", "Gloss", "Gloss", {{"11", "Letter"}, {"12", "A4"}});
+  catalog.Family("F2", "Bond", "Bond", {{"21", "Letter"}});
+  ASSERT_TRUE(catalog.LoadInto(M()));
+  QVUIConfig* config = m_session->GetUIConfig();
+  ASSERT_NE(config, nullptr);
+  config->m_bookletCustomCoverSizes = {L"500 700", L"600 800"};
+  struct Case {
+    const char* name;
+    std::pair<int32_t, int32_t> width, height;
+    bool inForce, calculator;
+    bool listed;
+  };
+  const Case cases[] = {
+      {"range around Letter", {600000, 620000}, {780000, 800000}, true, false, true},
+      {"the calculator's range", {100000, 500000}, {100000, 700000}, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BookletMediaRequest request;
+    request.form = BookletMediaRequest::CoverPaper;
+    request.catalogWidth = c.width;
+    request.catalogHeight = c.height;
+    request.catalogRangeInForce = c.inForce;
+    request.calculatorMode = c.calculator;
+    request.calculatedCoverSize = true;
+    request.pageSizes = {L"Letter", L"A4"};
+    // A custom cover size: the dialog's size starts on it.
+    if (c.calculator) request.coverCustomSize = L"500 700";
+    KeyValuePairList values;
+    int end = 0;
+    const bool ran = InDialog<QVDlgMMCover>(
+        [&] { end = RunBookletMediaDialog(nullptr, kInstance, request, values); },
+        [&](QVDlgMMCover* dialog) {
+          auto* pc = dynamic_cast<QVUIComboBox*>(dialog->FindControlForKeySide(L"*ZQPCMID", false));
+          ASSERT_NE(pc, nullptr);
+          wxArrayString rows;
+          pc->GetItemTexts(rows, 0);
+          EXPECT_EQ(rows.Index("Gloss") != wxNOT_FOUND, c.listed) << wxJoin(rows, '|');
+          EXPECT_EQ(rows.Index("Bond") != wxNOT_FOUND, c.listed) << wxJoin(rows, '|');
+          auto* size = dynamic_cast<QVUIPageSize*>(dialog->FindControlForKeySide(L"*PageSize", false));
+          ASSERT_NE(size, nullptr);
+          if (c.calculator) {
+            EXPECT_EQ(KeywordOf(size), ZQControlInfo::GetCustomPageSizeOption());
+            EXPECT_EQ(size->GetCustomSizeValue(), String(L"500 700"));
+          }
+          Pick(size, 1);
+          EXPECT_EQ(size->GetCustomSizeValue(), String(L"600 800")) << "the second recent cover size";
+          if (!c.listed) EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "media", "cover", "booklet-range"));
+          ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog, 5101)));
+          qvtest::PressKey(WXK_SPACE);
+        });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(end, 5101);
+  }
+}

@@ -67,6 +67,9 @@ struct BmPaperDialogRequest {
   // The choice is a calculated cover size: the dialog's size takes the
   // session's recent cover sizes by position.
   bool calculatedCoverSize = false;
+  // Cover paper: the choice's custom cover size ("w h" in points), which the
+  // dialog's size starts on; empty when the choice holds an option.
+  String coverCustomSize;
 };
 class BmPaperDialogs {
  public:

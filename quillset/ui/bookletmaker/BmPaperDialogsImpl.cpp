@@ -24,6 +24,7 @@ class MediaPaperDialogs : public BmPaperDialogs {
     media.catalogRangeInForce = request.catalogRangeInForce;
     media.calculatorMode = request.calculatorMode;
     media.calculatedCoverSize = request.calculatedCoverSize;
+    media.coverCustomSize = request.coverCustomSize;
     return RunBookletMediaDialog(parent, instance, media, settings);
   }
 };

@@ -10,6 +10,7 @@
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/controls/QVUIPageSize.h"
 #include "quillset/ui/media/CheckBoxWithButton.h"
 #include "quillset/ui/media/MediaDialogs.h"
 #include "quillset/ui/media/MediaRules.h"
@@ -191,6 +192,11 @@ class BookletOwner : public Base {
   bool m_globalMedia;
 };
 
+ZQControlInfo* BookletModel(int instance) {
+  QVUISession* s = GetUISession(instance);
+  return s ? s->GetControlInfo() : nullptr;
+}
+
 int RunBookletDialog(QVDlgMixedMedia& dialog, const BookletMediaRequest& request, wchar_t side,
                      KeyValuePairList& values) {
   dialog.SetTrimParameter(side);
@@ -205,6 +211,8 @@ int RunBookletDialog(QVDlgMixedMedia& dialog, const BookletMediaRequest& request
                       uint32_t(std::max(0, request.catalogHeight.second))};
       range.limit = request.catalogRangeInForce || request.calculatorMode;
       catalog->SetSizeRange(range);
+      // Reloaded, the list is filtered again to the size in force.
+      catalog->ReloadCatalog();
     }
   dialog.SetTrimCalculator(request.calculator);
   if (!request.pageSizes.empty()) {
@@ -212,6 +220,17 @@ int RunBookletDialog(QVDlgMixedMedia& dialog, const BookletMediaRequest& request
     for (const String& t : request.pageSizes) texts.Add(t);
     dialog.SetPageSizeChoices(texts);
   }
+  if (!request.coverCustomSize.empty() && request.form == BookletMediaRequest::CoverPaper)
+    if (ZQControlInfo* model = BookletModel(dialog.GetInstance()))
+      if (auto* size = dynamic_cast<QVUIPageSize*>(dialog.FindControlForKey(dialog.GetSizeKey(), 0))) {
+        // The custom option stands for the cover's own size.
+        model->SetCustomPageSize(request.coverCustomSize);
+        size->ApplyValueText(dialog.GetCustomSizeOption());
+        if (request.calculatedCoverSize) {
+          size->SetCustomSizeValue(request.coverCustomSize);
+          dialog.OnControlChanged(size, false);
+        }
+      }
   dialog.CompleteInitialisation();
   // After the refresh, which enables the panel.
   if (!request.sizeInputEnabled)

@@ -32,6 +32,9 @@ struct BookletMediaRequest {
   // The size control takes its size text from the session's recent cover
   // sizes (link 13) for a calculated cover size.
   bool calculatedCoverSize = false;
+  // The cover paper's custom size ("w h" in points): the model's custom page
+  // size and the dialog's size while it is open.
+  String coverCustomSize;
 };
 // Runs the dialog modally: its end (5100 OK) and, on OK, the values of its
 // media panel.
