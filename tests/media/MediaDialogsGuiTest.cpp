@@ -43,6 +43,7 @@
 #include "quillset/ui/media/QVMediaDialogOwner.h"
 #include "quillset/ui/media/QVUIMedia.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
+#include "quillset/ui/controls/QVUIPageSize.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
 #include "quillset/uibase/controls/TextCtrl.h"
@@ -1084,15 +1085,20 @@ class CoverCatalogGui : public MediaDialogsGui {
     Pump();
     ToggleCheck(dialog->GetSideBox(false), true);
     ToggleCheck(dialog->GetSideBox(true), true);
-    for (const bool back : {false, true}) {
-      auto* size = dynamic_cast<QVUIComboBox*>(Side(L"*PageSize", back));
-      ASSERT_NE(size, nullptr) << back;
-      Pick(size, 0);  // Letter
-      QVUIBase* c = Side(L"*ZQPCMID", back);
-      ASSERT_NE(c, nullptr) << back;
-      c->ReloadOptions();
-    }
     Pump();
+    // Each side opens on the document's size, its catalog choice filled with
+    // the families of that size.
+    for (const bool back : {false, true}) {
+      SCOPED_TRACE(back ? "back" : "front");
+      ASSERT_NE(Side(L"*PageSize", back), nullptr);
+      EXPECT_EQ(Shown(Side(L"*PageSize", back)), String(L"Letter"));
+      auto* c = dynamic_cast<QVUIComboBox*>(Side(L"*ZQPCMID", back));
+      ASSERT_NE(c, nullptr);
+      wxArrayString rows;
+      c->GetItemTexts(rows, 0);
+      EXPECT_NE(rows.Index("Gloss"), wxNOT_FOUND) << wxJoin(rows, '|');
+      EXPECT_NE(rows.Index("Bond"), wxNOT_FOUND) << wxJoin(rows, '|');
+    }
   }
   void TearDown() override {
     if (dialog) dialog->Hide();
@@ -1116,6 +1122,7 @@ TEST_F(CoverCatalogGui, ACatalogPickOnTheBackCoverReachesOnlyTheBackAndOkStoresI
   OpenCovers();
   PickByKeys(Side(L"*ZQPCMID", true), 'g');
   EXPECT_EQ(Entry(true), String(L"F1"));
+  EXPECT_TRUE(prompts.empty()) << "the entry fits the side's media: " << prompts.front();
   EXPECT_EQ(KeywordOf(Side(L"*ZQMediaType", true)), String(L"Gloss")) << "the entry's media on the back";
   EXPECT_EQ(Shown(Side(L"*ZQSizeName", true)), String(L"Letter")) << "the back's size name";
   EXPECT_TRUE(Side(L"*ZQSizeName", true)->IsEnabled());
@@ -1197,8 +1204,7 @@ TEST_F(CoverCatalogGui, TheBookletCoverKeepsItsPageSizeWhileItsControlIsDisabled
   QVUIBase* name = Side(L"*ZQSizeName", false);
   ASSERT_NE(size, nullptr);
   ASSERT_NE(name, nullptr);
-  Pick(size, 0);  // Letter
-  Side(L"*ZQPCMID", false)->ReloadOptions();
+  EXPECT_EQ(Shown(size), String(L"Letter"));
   PickByKeys(Side(L"*ZQPCMID", false), 'g');
   ASSERT_EQ(Entry(false), String(L"F1"));
   EXPECT_EQ(Shown(size), String(L"Letter"));
@@ -1210,5 +1216,68 @@ TEST_F(CoverCatalogGui, TheBookletCoverKeepsItsPageSizeWhileItsControlIsDisabled
     EXPECT_EQ(dialog->SelectPaperCatalog(L"A4", String(), name), 0);
     EXPECT_EQ(Shown(size), String(disabled ? L"Letter" : L"A4"));
     if (disabled) EXPECT_TRUE(qvtest::SaveScreenshot(dialog.get(), "media", "cover", "booklet-size-kept"));
+  }
+}
+
+// The booklet maker's cover paper: the catalog lists only families with a
+// member inside the paper choice's size range, and a calculated cover size
+// takes the chosen position's recent cover size.
+TEST_F(CoverCatalogGui, TheBookletCoverPaperLimitsTheCatalogToItsRangeAndTakesARecentCoverSize) {
+  InstallPaperCatalogDialogs();
+  Start(sessiontest::kModeOPD, 1, false, "media/covercatalog.ppd");
+  HookPrompts();
+  catalog.Family("F1", "Gloss", "Gloss", {{"11", "Letter"}, {"12", "A4"}});
+  catalog.Family("F2", "Bond", "Bond", {{"21", "Letter"}});
+  ASSERT_TRUE(catalog.LoadInto(M()));
+  QVUIConfig* config = m_session->GetUIConfig();
+  ASSERT_NE(config, nullptr);
+  config->m_bookletCustomCoverSizes = {L"500 700", L"600 800"};
+  struct Case {
+    const char* name;
+    std::pair<int32_t, int32_t> width, height;
+    bool inForce, calculator;
+    bool listed;
+  };
+  const Case cases[] = {
+      {"range around Letter", {600000, 620000}, {780000, 800000}, true, false, true},
+      {"the calculator's range", {100000, 500000}, {100000, 700000}, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BookletMediaRequest request;
+    request.form = BookletMediaRequest::CoverPaper;
+    request.catalogWidth = c.width;
+    request.catalogHeight = c.height;
+    request.catalogRangeInForce = c.inForce;
+    request.calculatorMode = c.calculator;
+    request.calculatedCoverSize = true;
+    request.pageSizes = {L"Letter", L"A4"};
+    // A custom cover size: the dialog's size starts on it.
+    if (c.calculator) request.coverCustomSize = L"500 700";
+    KeyValuePairList values;
+    int end = 0;
+    const bool ran = InDialog<QVDlgMMCover>(
+        [&] { end = RunBookletMediaDialog(nullptr, kInstance, request, values); },
+        [&](QVDlgMMCover* dialog) {
+          auto* pc = dynamic_cast<QVUIComboBox*>(dialog->FindControlForKeySide(L"*ZQPCMID", false));
+          ASSERT_NE(pc, nullptr);
+          wxArrayString rows;
+          pc->GetItemTexts(rows, 0);
+          EXPECT_EQ(rows.Index("Gloss") != wxNOT_FOUND, c.listed) << wxJoin(rows, '|');
+          EXPECT_EQ(rows.Index("Bond") != wxNOT_FOUND, c.listed) << wxJoin(rows, '|');
+          auto* size = dynamic_cast<QVUIPageSize*>(dialog->FindControlForKeySide(L"*PageSize", false));
+          ASSERT_NE(size, nullptr);
+          if (c.calculator) {
+            EXPECT_EQ(KeywordOf(size), ZQControlInfo::GetCustomPageSizeOption());
+            EXPECT_EQ(size->GetCustomSizeValue(), String(L"500 700"));
+          }
+          Pick(size, 1);
+          EXPECT_EQ(size->GetCustomSizeValue(), String(L"600 800")) << "the second recent cover size";
+          if (!c.listed) EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "media", "cover", "booklet-range"));
+          ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog, 5101)));
+          qvtest::PressKey(WXK_SPACE);
+        });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(end, 5101);
   }
 }

@@ -306,6 +306,22 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
   request.parameter = body ? 109 : 110;
   request.calculator = request.mode == BmPaperDialogRequest::CoverMedia ? nullptr : m_pTrimCalculator;
   request.pageSizeKey = pageKey;
+  request.calculatedCoverSize = choice->GetControlKind() == 63;
+  if (request.mode != BmPaperDialogRequest::CoverMedia) {
+    request.catalogWidth = width;
+    request.catalogHeight = height;
+    request.catalogRangeInForce = flag;
+    request.calculatorMode = body && m_pTrimCalculator;
+  }
+  if (coverPaper) {
+    // A cover size that is no option of the choice is a custom size.
+    const String value = CurrentValue(String(choice->GetKey()));
+    std::vector<String> options;
+    model->GetOptionKeys(String(choice->GetKey()), options);
+    int32_t cw = 0, ch = 0;
+    if (std::find(options.begin(), options.end(), value) == options.end() && ParseSizePair(cw, ch, value))
+      request.coverCustomSize = value;
+  }
   {
     wxArrayString texts;
     choice->GetItemTexts(texts, 0);

@@ -59,6 +59,17 @@ struct BmPaperDialogRequest {
   std::vector<String> allowedSizes;  // the page-size texts the dialog offers
   bool sizeInputEnabled = true;
   String pageSizeKey;
+  // The paper choice's custom size range for the dialog's catalog (thousandths
+  // of a point), limiting its entries while in force or in calculator mode.
+  std::pair<int32_t, int32_t> catalogWidth{0, 0}, catalogHeight{0, 0};
+  bool catalogRangeInForce = false;
+  bool calculatorMode = false;
+  // The choice is a calculated cover size: the dialog's size takes the
+  // session's recent cover sizes by position.
+  bool calculatedCoverSize = false;
+  // Cover paper: the choice's custom cover size ("w h" in points), which the
+  // dialog's size starts on; empty when the choice holds an option.
+  String coverCustomSize;
 };
 class BmPaperDialogs {
  public:

@@ -19,6 +19,12 @@ class MediaPaperDialogs : public BmPaperDialogs {
     media.calculator = request.calculator;
     media.pageSizes = request.allowedSizes;
     media.sizeInputEnabled = request.sizeInputEnabled;
+    media.catalogWidth = request.catalogWidth;
+    media.catalogHeight = request.catalogHeight;
+    media.catalogRangeInForce = request.catalogRangeInForce;
+    media.calculatorMode = request.calculatorMode;
+    media.calculatedCoverSize = request.calculatedCoverSize;
+    media.coverCustomSize = request.coverCustomSize;
     return RunBookletMediaDialog(parent, instance, media, settings);
   }
 };

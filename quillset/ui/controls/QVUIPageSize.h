@@ -46,6 +46,7 @@ class QVUIPageSize : public QVUIComboBox {
   wxButton* GetCustomButton() const { return m_customButton; }
   int GetCustomItemIndex() const { return m_customIndex; }
   const String& GetCustomSizeValue() const { return m_customSize; }
+  void SetCustomSizeValue(const String& size) { m_customSize = size; }
 
   // The recent custom sizes, newest first, at most five.
   static std::vector<String> ReadRecentSizes();

@@ -1,5 +1,6 @@
 #include "quillset/ui/media/MediaDialogRunners.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <wx/listctrl.h>
@@ -9,8 +10,10 @@
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/controls/QVUIPageSize.h"
 #include "quillset/ui/media/CheckBoxWithButton.h"
 #include "quillset/ui/media/MediaDialogs.h"
+#include "quillset/ui/media/MediaRules.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/ui/media/QVDlgBMGlobalMedia.h"
 #include "quillset/ui/media/QVDlgGlobalMedia.h"
@@ -189,15 +192,45 @@ class BookletOwner : public Base {
   bool m_globalMedia;
 };
 
+ZQControlInfo* BookletModel(int instance) {
+  QVUISession* s = GetUISession(instance);
+  return s ? s->GetControlInfo() : nullptr;
+}
+
 int RunBookletDialog(QVDlgMixedMedia& dialog, const BookletMediaRequest& request, wchar_t side,
                      KeyValuePairList& values) {
   dialog.SetTrimParameter(side);
+  if (request.calculatedCoverSize)
+    if (auto* size = dynamic_cast<QVUIBase*>(dialog.FindControlForKey(dialog.GetSizeKey(), 0)))
+      size->InsertAttribute(qvmedia::kLinkSizeList, 0, -1);
+  if (request.form != BookletMediaRequest::CoverMedia)
+    if (auto* catalog = dynamic_cast<QVUISortPC*>(dialog.FindControlForKey(L"*ZQPCMID", 0))) {
+      qvpc::SizeRange range;
+      range.width = {uint32_t(std::max(0, request.catalogWidth.first)), uint32_t(std::max(0, request.catalogWidth.second))};
+      range.height = {uint32_t(std::max(0, request.catalogHeight.first)),
+                      uint32_t(std::max(0, request.catalogHeight.second))};
+      range.limit = request.catalogRangeInForce || request.calculatorMode;
+      catalog->SetSizeRange(range);
+      // Reloaded, the list is filtered again to the size in force.
+      catalog->ReloadCatalog();
+    }
   dialog.SetTrimCalculator(request.calculator);
   if (!request.pageSizes.empty()) {
     wxArrayString texts;
     for (const String& t : request.pageSizes) texts.Add(t);
     dialog.SetPageSizeChoices(texts);
   }
+  if (!request.coverCustomSize.empty() && request.form == BookletMediaRequest::CoverPaper)
+    if (ZQControlInfo* model = BookletModel(dialog.GetInstance()))
+      if (auto* size = dynamic_cast<QVUIPageSize*>(dialog.FindControlForKey(dialog.GetSizeKey(), 0))) {
+        // The custom option stands for the cover's own size.
+        model->SetCustomPageSize(request.coverCustomSize);
+        size->ApplyValueText(dialog.GetCustomSizeOption());
+        if (request.calculatedCoverSize) {
+          size->SetCustomSizeValue(request.coverCustomSize);
+          dialog.OnControlChanged(size, false);
+        }
+      }
   dialog.CompleteInitialisation();
   // After the refresh, which enables the panel.
   if (!request.sizeInputEnabled)

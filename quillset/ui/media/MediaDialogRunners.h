@@ -24,6 +24,17 @@ struct BookletMediaRequest {
   bmrules::BookletCalculator* calculator = nullptr;  // none: no trim checks
   std::vector<String> pageSizes;                      // the size texts offered; none keeps the dialog's
   bool sizeInputEnabled = true;
+  // The catalog choice's size range (thousandths of a point): entries outside
+  // it are left out while it is in force or the calculator checks the body.
+  std::pair<int32_t, int32_t> catalogWidth{0, 0}, catalogHeight{0, 0};
+  bool catalogRangeInForce = false;
+  bool calculatorMode = false;
+  // The size control takes its size text from the session's recent cover
+  // sizes (link 13) for a calculated cover size.
+  bool calculatedCoverSize = false;
+  // The cover paper's custom size ("w h" in points): the model's custom page
+  // size and the dialog's size while it is open.
+  String coverCustomSize;
 };
 // Runs the dialog modally: its end (5100 OK) and, on OK, the values of its
 // media panel.

@@ -315,14 +315,55 @@ void QVDlgMixedMedia::ApplyPanelValues(const std::vector<StringPair>& values, bo
     if (!c) break;
     const String* value = ZQMMSetting::FindValue(values, c->GetKey());
     if (value) {
-      if (auto* catalog = dynamic_cast<QVUIPaperCatalog*>(c))
+      if (auto* catalog = dynamic_cast<QVUIPaperCatalog*>(c)) {
         catalog->SelectEntry(*value);
-      else
-        c->ApplyValueText(*value);
+      } else if (!c->ApplyValueText(*value) && ZQMMSetting::IsWildcard(*value) &&
+                 c->GetControlKind() == qvui::kKindPageSize && c->GetSelectedIndex() < 0) {
+        // A size choice without a "Document Setting" row shows the document's
+        // own size for the wildcard, as it did when the panel was built.
+        c->LoadValue();
+        if (c->GetSelectedIndex() < 0) c->SelectIndex(0);
+      }
     }
     RefreshControls();
   }
   panel->SetSecondCoverValue(values);
+}
+
+bool QVDlgMixedMedia::CheckPaperCatalogEntry(const String& entryId, KeyValuePairList& refused, int context,
+                                             const String& memberId) {
+  QVUISession* s = GetUISession(GetInstance());
+  ZQControlInfo* model = Model();
+  if (!s || !model) return true;
+  KeyValuePairList entry;
+  if (!memberId.empty())
+    s->GetPaperCatalogRecordKeyValues(memberId, entry);
+  else
+    s->GetPaperCatalogKeyValues(entryId, entry);
+  auto inEntry = [&entry](const String& key) {
+    return std::any_of(entry.begin(), entry.end(), [&key](const StringPair& p) { return p.key == key; });
+  };
+  std::vector<StringPair> side, others;
+  CollectPanelSettingValues(side, context != 0);
+  for (StringPair p : side) {
+    if (inEntry(p.key) || p.key == L"*ZQPCMID" || p.key == L"*ZQSizeName") continue;
+    if (ZQMMSetting::IsWildcard(p.value)) model->GetCurrentValue(p.key, p.value);
+    others.push_back(p);
+  }
+  bool fits = true;
+  for (const StringPair& p : entry) {
+    if (!model->FindControl(p.key)) continue;
+    bool constrained = false;
+    model->IsOptionConstrainedByAny(p, others, constrained);
+    if (!constrained) continue;
+    fits = false;
+    if (FindPairValue(refused, p.key).empty()) {
+      String shown;
+      if (model->ValueToDisplay(p.key, p.value, shown) < 0 || shown.empty()) shown = p.value;
+      refused.push_back(StringPair(p.key, shown));
+    }
+  }
+  return fits;
 }
 
 bool QVDlgMixedMedia::IsControlComplete(QVUIBase* control) {
@@ -478,6 +519,16 @@ void QVDlgMixedMedia::OnControlChanged(wxWindow* window, bool apply) {
         if (r.resetToFirst) dependent->SelectIndex(0);
         if (r.done) break;
         if (apply) dependent->LoadValue();
+        break;
+      }
+      case qvmedia::kLinkSizeList: {
+        // A calculated cover size: the chosen position's recent cover size.
+        auto* size = dynamic_cast<QVUIPageSize*>(control);
+        QVUIConfig* config = s ? s->GetUIConfig() : nullptr;
+        if (!apply || !size || !config) break;
+        const int chosen = size->GetSelectedIndex();
+        if (chosen >= 0 && std::size_t(chosen) < config->m_bookletCustomCoverSizes.size())
+          size->SetCustomSizeValue(config->m_bookletCustomCoverSizes[std::size_t(chosen)]);
         break;
       }
       case qvmedia::kLinkPageSize: {

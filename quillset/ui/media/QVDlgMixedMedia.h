@@ -150,6 +150,10 @@ class QVDlgMixedMedia : public QVDlgContainer {
   void SetSizeNameText(const String& text, QVUIBase* from = nullptr) override;
   void EnableCatalogControls(QVUIBase* from = nullptr) override { EnablePanelCatalogKeys(GetCheckContext(from) != 0); }
   void UpdateCatalogControlStates() override { RefreshPanelCatalogRule(false); }
+  // An entry fits the media of the control's side: none of its settings is
+  // constrained by the side's other settings (the job's own do not count).
+  bool CheckPaperCatalogEntry(const String& entryId, KeyValuePairList& refused, int context,
+                              const String& memberId) override;
   // After a control's event: 1 when the catalog control of that id applied
   // its entry (else it went back to the one it had), or the size-name
   // control its name; else 0.

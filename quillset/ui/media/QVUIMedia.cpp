@@ -450,8 +450,9 @@ void QVUIMedia::LayoutControls(const std::vector<String>& keys, bool coverPair) 
       m_sizer->Add(0, 6);
       continue;
     }
-    if (c == catalog && m_entryKind != qvmedia::kTabInsert) {
+    if (c == catalog)
       if (auto* sorted = dynamic_cast<QVUISortPC*>(c)) sorted->SetMediaKeys(keys);
+    if (c == catalog && m_entryKind != qvmedia::kTabInsert) {
       AddMediaRow(c);
       continue;
     }
@@ -507,6 +508,9 @@ void QVUIMedia::LayoutControls(const std::vector<String>& keys, bool coverPair) 
   } else if (m_entryKind == qvmedia::kTabInsert && catalog) {
     m_sizer->Add(catalog, 0, wxLEFT | wxRIGHT, 16);
   }
+  // The catalog choice fills itself from the entry's media once its links
+  // and media keys are in place; its reload tells the dialog the page size.
+  if (catalog) catalog->ReloadCatalogOptions();
 }
 
 void QVUIMedia::AddMediaRow(QVUIBase* catalog) {

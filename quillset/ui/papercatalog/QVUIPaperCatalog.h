@@ -148,6 +148,9 @@ class QVUISortPC : public QVUIPaperCatalog {
   bool ResolveSizeFilter(const StringPair& applied, StringPair& size, const String& id, bool& custom);
   void FilterBySize(const StringPair& size, bool custom);
   void SetMediaKeys(const std::vector<String>& keys) { m_mediaKeys = keys; }
+  // While in force, the size filter also leaves out entries outside the range.
+  void SetSizeRange(const qvpc::SizeRange& range) { m_range = range; }
+  const qvpc::SizeRange& GetSizeRange() const { return m_range; }
   bool IsSizeFilterOn() const { return m_sizeFilter; }
   const std::vector<int>& GetOccurrences() const { return m_occurrences; }
   void SetPopup(bool popup) { m_popup = popup; }
@@ -164,6 +167,7 @@ class QVUISortPC : public QVUIPaperCatalog {
   bool m_firstReloadDone = false;
   bool m_popup = false;
   std::vector<String> m_mediaKeys;
+  qvpc::SizeRange m_range;
 };
 
 // The size name that picks a member of the chosen catalog family.

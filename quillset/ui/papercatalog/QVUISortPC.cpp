@@ -191,7 +191,7 @@ void QVUISortPC::FilterBySize(const StringPair& size, bool custom) {
   const std::vector<String> texts = m_catalogTexts, ids = m_catalogIds;
   m_occurrences.clear();
   std::vector<String> keptTexts, keptIds;
-  qvpc::SizeRange range;
+  qvpc::SizeRange range = m_range;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const String& t = texts[i];
     if (t == none || t == document || t == kDocumentSetting) continue;
@@ -206,7 +206,7 @@ void QVUISortPC::FilterBySize(const StringPair& size, bool custom) {
     }
     if (m_sizeFilter) {
       const bool matches = model->IsConfigModeOn()
-                               ? s->ApplyPageSizePair(id, size, custom, range.width, range.height, false, String())
+                               ? s->ApplyPageSizePair(id, size, custom, range.width, range.height, range.InForce(), String())
                                : qvpc::EntryMatches(*model, *s, id, size, custom, range);
       if (!matches) continue;
     }
