@@ -30,6 +30,11 @@
 #include "quillset/ui/bookletmaker/BmPictures.h"
 #include "quillset/ui/containers/QVLayoutTab.h"
 #include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/media/MediaDialogRunners.h"
+#include "quillset/ui/media/QVDlgMMBlank.h"
+#include "quillset/ui/mixedmedia/MixedMediaDialogSeams.h"
+#include "quillset/ui/mixedmedia/QVUIBookletMixedMedia.h"
+#include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "booklet/BookletTestEnv.h"
 #include "session/SessionTestEnv.h"
@@ -120,7 +125,9 @@ class BookletViews : public bookletinput::BookletSessionTest {
  protected:
   // version: 40, 31 or 30 on the booklet description; 0 the gang-up one;
   // -1 the one whose binder measures the spine, with the jobs' entries.
-  void Start(int version, const std::vector<KeyValuePairList>& jobs = {KeyValuePairList()}) {
+  // extra: further description lines for the booklet description.
+  void Start(int version, const std::vector<KeyValuePairList>& jobs = {KeyValuePairList()},
+             const std::string& extra = std::string()) {
     if (version == -1) {
       OpenBookletJob(kInstance, "ppd/plain_laser.ppd",
                      qvtest::ReadFile(qvtest::Fixture("booklet/measured_spine.ppd")), jobs);
@@ -131,7 +138,7 @@ class BookletViews : public bookletinput::BookletSessionTest {
       std::string line = version == 40   ? "*%ZqnSpecialOption *ZQBookPBVer 4.0\n"
                          : version == 31 ? "*%ZqnSpecialOption *ZQBookPBVer 3.1\n"
                                          : "*%ZqnSpecialOption *BookletMaker3 True\n";
-      OpenBookletJob(kInstance, "booklet/booklet.ppd", line + kOneUpKeys + kFinishing, jobs);
+      OpenBookletJob(kInstance, "booklet/booklet.ppd", line + kOneUpKeys + kFinishing + extra, jobs);
     }
     m_picker = QVUIComboBox::SetCatalogPicker(nullptr);
     top = new wxFrame(nullptr, wxID_ANY, "booklet views", wxPoint(10, 10), wxSize(1000, 1000));
@@ -537,6 +544,132 @@ TEST_F(BookletViews, TheLayoutTabShowsBothViewsThroughTheInstalledMaker) {
   EXPECT_TRUE(booklet->IsShown());
   EXPECT_FALSE(gangup->IsShown());
   EXPECT_TRUE(qvtest::SaveScreenshot(panel, "booklet", "layout-tab", "booklet"));
+}
+
+// The media dialogs behind the panel's seams for one test; the runners
+// before go back after it.
+struct MediaDialogsInstalled {
+  static constexpr qvmm::MediaDialog kAll[] = {
+      qvmm::MediaDialog::Cover,        qvmm::MediaDialog::PageRange,    qvmm::MediaDialog::BlankInsert,
+      qvmm::MediaDialog::Tab,          qvmm::MediaDialog::MediaExceptions, qvmm::MediaDialog::PaperCatalog,
+      qvmm::MediaDialog::GlobalMedia,  qvmm::MediaDialog::PadCover,     qvmm::MediaDialog::MediaSelection};
+  MediaDialogsInstalled() {
+    for (qvmm::MediaDialog d : kAll) before.push_back(qvmm::SetMediaDialog(d, nullptr));
+    InstallMediaDialogs();
+  }
+  ~MediaDialogsInstalled() {
+    for (std::size_t i = 0; i < before.size(); ++i) qvmm::SetMediaDialog(kAll[i], before[i]);
+  }
+  std::vector<qvmm::DialogRunner> before;
+};
+
+// The Layout tab's booklet page for an 8-page duplex wrap-cover job on a
+// printer with booklet mixed media: the view makes the mixed-media panel with
+// its sheet strip; a person adds a blank insert before page 5 from the
+// strip's "New Insert", types a chapter at 7 and walks the strip by keyboard.
+TEST_F(BookletViews, TheOneUpPerfectViewsMixedMediaStripFollowsInsertsAndChapters) {
+  ASSERT_NO_FATAL_FAILURE(Start(40, {Pairs({{"num pages", "8"}})}, "*%ZqnSpecialOption *ZQBookPBMM True\n"));
+  ASSERT_TRUE(Model().m_bMixedMediaBooklet);
+  Model().SetCurrentValue(L"*ZQRIPBooklet", L"WrapCoverBookT");
+  Model().SetCurrentValue(L"*ZQDuplex", L"LongEdge");
+  Model().SetCurrentValue(L"*ZQBookCoverInType", L"TwoPageSpread");
+  MediaDialogsInstalled dialogs;
+  InstallBookletViews();
+  top->SetSize(wxSize(1000, 1200));
+  auto* panel = new QVLayoutPanel(kInstance, top, StringPair(L"KDLayout", L"Layout"));
+  panel->BuildPage();
+  Show(panel);
+  QVLayoutControls* layout = panel->GetLayout();
+  ASSERT_NE(layout, nullptr);
+  auto* view = dynamic_cast<Bm4UIAdvanced*>(layout->GetModePanel(true));
+  ASSERT_NE(view, nullptr);
+  if (layout->GetCurrentLayout() != qvlayout::kBooklet) {
+    PressSpaceOn(layout->GetChoice()->GetButtons().at(std::size_t(qvlayout::kBooklet)));
+    qvtest::PumpUntil([&] { return layout->GetCurrentLayout() == qvlayout::kBooklet; }, 400);
+  }
+  ASSERT_EQ(layout->GetCurrentLayout(), qvlayout::kBooklet);
+  ASSERT_EQ(U(Now(L"*ZQRIPBooklet")), "WrapCoverBookT");
+  ASSERT_TRUE(view->IsOwnLayoutShown());
+
+  QVUIMixedMedia* mixed = view->GetMixedMediaPanel();
+  ASSERT_NE(mixed, nullptr);
+  QVUIBookletMixedMedia* strip = mixed->GetBookletPanel();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->GetParent(), view) << "laid out in the view, above the panel";
+  BookletSheetMap& map = strip->Map();
+  ASSERT_TRUE(strip->IsActive());
+  ASSERT_TRUE(mixed->IsEditorOpen());
+  EXPECT_EQ(map.jobPageCount, 8) << "the job's own page count";
+  EXPECT_EQ(map.sidesPerSheet, 2);
+  EXPECT_EQ(map.sheetCount, 4);
+  view->Scroll(0, strip->GetPosition().y / 10);
+  qvtest::PumpEvents();
+  EXPECT_TRUE(strip->IsShownOnScreen());
+  EXPECT_TRUE(qvtest::SaveScreenshot(view, "booklet", "advanced", "mixed-media-strip"));
+
+  // "New Insert" from the keyboard opens the blank-insert dialog: one blank
+  // before page 5, Insert, Close.
+  bool inserted = false;
+  qvtest::DialogStep<QVDlgMMBlank> insert([&](QVDlgMMBlank& dialog) {
+    ASSERT_NE(dialog.GetRangeField(), nullptr);
+    ASSERT_TRUE(dialog.GetPositionRadio()->GetButtons().at(1)->GetValue()) << "page numbers";
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(dialog.GetRangeField()->GetText()));
+    qvtest::TypeText("5");
+    qvtest::PumpEventsInAnyLoop();
+    auto* action = dynamic_cast<wxButton*>(dialog.FindWindow(dialog.GetActionButtonId()));
+    ASSERT_NE(action, nullptr);
+    ASSERT_TRUE(action->IsEnabled());
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(action));
+    qvtest::PressKey(WXK_SPACE);
+    qvtest::PumpEventsInAnyLoop();
+    inserted = dialog.GetStoredCount() == 1;
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(dialog.FindWindow(5101)));
+    qvtest::PressKey(WXK_SPACE);
+    qvtest::PumpEventsInAnyLoop();
+  });
+  PressSpaceOn(strip->GetActionButton(1));
+  qvtest::PumpUntil([&] { return insert.ran && !qvtest::AnyModalDialog(); }, 2000);
+  EXPECT_TRUE(insert.ran);
+  EXPECT_TRUE(inserted);
+  qvtest::PumpEvents();
+  ASSERT_EQ(map.insertPositions.size(), 1u);
+  EXPECT_EQ(map.sheetCount, 5) << "the blank takes a sheet";
+
+  // A chapter typed at 7 starts a sheet of its own.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(strip->GetChaptersField()));
+  qvtest::TypeText("7");
+  qvtest::PumpEvents();
+  EXPECT_EQ(map.chapterStarts, std::vector<int>{7});
+  const int sheets = map.sheetCount;
+  EXPECT_GT(sheets, 5);
+
+  // The strip's arrows and number field from the keyboard: "first" is the
+  // cover, numbered after the body; "next" from it is sheet 1; a typed number
+  // and Enter; "last" the last body sheet.
+  auto press = [&](wxWindow* w, int key) {
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(w));
+    qvtest::PressKey(key);
+    qvtest::PumpEvents();
+  };
+  ASSERT_NO_FATAL_FAILURE(press(strip->GetArrow(0), WXK_SPACE));
+  EXPECT_EQ(map.selectedNumber, sheets);
+  ASSERT_NO_FATAL_FAILURE(press(strip->GetArrow(2), WXK_RETURN));
+  EXPECT_EQ(map.selectedNumber, 1);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(strip->GetNumberField()));
+  qvtest::TypeText("3");
+  qvtest::PressKey(WXK_RETURN);
+  qvtest::PumpEvents();
+  EXPECT_EQ(map.selectedNumber, 3);
+  ASSERT_NO_FATAL_FAILURE(press(strip->GetArrow(3), WXK_SPACE));
+  EXPECT_EQ(map.selectedNumber, sheets - 1);
+  EXPECT_FALSE(strip->GetArrow(3)->IsEnabled());
+  EXPECT_TRUE(qvtest::SaveScreenshot(view, "booklet", "advanced", "mixed-media-insert-chapter"));
+
+  // Not a one-up perfect booklet: the strip steps aside.
+  Choose(view->GetMaker()->GetTypeChoice(), 0);
+  EXPECT_FALSE(view->IsOwnLayoutShown());
+  EXPECT_FALSE(strip->IsActive());
+  EXPECT_FALSE(strip->IsShownOnScreen());
 }
 
 }  // namespace booklet_views

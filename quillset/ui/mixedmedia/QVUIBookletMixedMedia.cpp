@@ -14,6 +14,7 @@
 
 #include "platform/text/Utf16.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/qvmanager/JobManager.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/ControlRules.h"
@@ -422,6 +423,9 @@ void QVUIBookletMixedMedia::RefreshBooklet() {
   m_map.coverFirst = Current(L"*ZQBookPBCoverPos") != L"BodyFirst";
   if (m_map.active) {
     ReadDuplex();
+    QVUISession* session = GetSession();
+    JobManager* manager = session ? session->GetJobManager() : nullptr;
+    m_map.jobPageCount = manager ? manager->GetJobOriginalNumPages(jobs.front()) : -1;
     ReadCoverLayout();
   }
   m_map.firstCell = 0;
