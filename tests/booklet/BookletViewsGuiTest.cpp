@@ -31,11 +31,13 @@
 #include "quillset/ui/containers/QVLayoutTab.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/media/MediaDialogRunners.h"
+#include "quillset/ui/media/QVDialogControls.h"
 #include "quillset/ui/media/QVDlgMMBlank.h"
 #include "quillset/ui/mixedmedia/MixedMediaDialogSeams.h"
 #include "quillset/ui/mixedmedia/QVUIBookletMixedMedia.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "quillset/uibase/controls/Combo.h"
+#include "quillset/uibase/controls/TextCtrl.h"
 #include "booklet/BookletTestEnv.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
@@ -546,6 +548,32 @@ TEST_F(BookletViews, TheLayoutTabShowsBothViewsThroughTheInstalledMaker) {
   EXPECT_TRUE(qvtest::SaveScreenshot(panel, "booklet", "layout-tab", "booklet"));
 }
 
+// The button of the id among the window's descendants.
+wxButton* ButtonIn(wxWindow* root, int id) {
+  for (wxWindow* child : root->GetChildren()) {
+    if (auto* b = dynamic_cast<wxButton*>(child))
+      if (b->GetId() == id) return b;
+    if (wxButton* b = ButtonIn(child, id)) return b;
+  }
+  return nullptr;
+}
+
+// Scrolls the scrolled windows around the window until its bottom shows.
+void ScrollIntoView(wxWindow* window) {
+  for (wxWindow* w = window->GetParent(); w; w = w->GetParent()) {
+    auto* scrolled = dynamic_cast<wxScrolledWindow*>(w);
+    if (!scrolled) continue;
+    int unitX = 0, unitY = 0, startX = 0, startY = 0;
+    scrolled->GetScrollPixelsPerUnit(&unitX, &unitY);
+    scrolled->GetViewStart(&startX, &startY);
+    if (unitY <= 0) continue;
+    const int bottom = window->GetScreenRect().GetBottom() - scrolled->GetScreenPosition().y;
+    const int over = bottom - scrolled->GetClientSize().y;
+    if (over > 0) scrolled->Scroll(startX, startY + (over + unitY - 1) / unitY);
+    qvtest::PumpEvents();
+  }
+}
+
 // The media dialogs behind the panel's seams for one test; the runners
 // before go back after it.
 struct MediaDialogsInstalled {
@@ -568,14 +596,14 @@ struct MediaDialogsInstalled {
 // its sheet strip; a person adds a blank insert before page 5 from the
 // strip's "New Insert", types a chapter at 7 and walks the strip by keyboard.
 TEST_F(BookletViews, TheOneUpPerfectViewsMixedMediaStripFollowsInsertsAndChapters) {
-  ASSERT_NO_FATAL_FAILURE(Start(40, {Pairs({{"num pages", "8"}})}, "*%ZqnSpecialOption *ZQBookPBMM True\n"));
+  ASSERT_NO_FATAL_FAILURE(Start(40, {KeyValuePairList()},
+                                "*%ZqnSpecialOption *ZQBookPBMM True\n"
+                                "*%ZqnValue ZQEnableMixedMediaInsertion[OPD]\n"
+                                "*%ZqnValue ZQEnableChapter[OPD]\n"));
   ASSERT_TRUE(Model().m_bMixedMediaBooklet);
-  Model().SetCurrentValue(L"*ZQRIPBooklet", L"WrapCoverBookT");
-  Model().SetCurrentValue(L"*ZQDuplex", L"LongEdge");
-  Model().SetCurrentValue(L"*ZQBookCoverInType", L"TwoPageSpread");
+  session->GetJobManager()->GetJob(0)->m_iOriginalNumPages = 8;
   MediaDialogsInstalled dialogs;
   InstallBookletViews();
-  top->SetSize(wxSize(1000, 1200));
   auto* panel = new QVLayoutPanel(kInstance, top, StringPair(L"KDLayout", L"Layout"));
   panel->BuildPage();
   Show(panel);
@@ -583,13 +611,17 @@ TEST_F(BookletViews, TheOneUpPerfectViewsMixedMediaStripFollowsInsertsAndChapter
   ASSERT_NE(layout, nullptr);
   auto* view = dynamic_cast<Bm4UIAdvanced*>(layout->GetModePanel(true));
   ASSERT_NE(view, nullptr);
-  if (layout->GetCurrentLayout() != qvlayout::kBooklet) {
-    PressSpaceOn(layout->GetChoice()->GetButtons().at(std::size_t(qvlayout::kBooklet)));
-    qvtest::PumpUntil([&] { return layout->GetCurrentLayout() == qvlayout::kBooklet; }, 400);
-  }
+  // Booklet mode from the keyboard, then "1-up Perfect" with top binding;
+  // the job prints duplex (a refresh brings the other tab's change).
+  PressSpaceOn(layout->GetChoice()->GetButtons().at(std::size_t(qvlayout::kBooklet)));
+  qvtest::PumpUntil([&] { return layout->GetCurrentLayout() == qvlayout::kBooklet; }, 400);
   ASSERT_EQ(layout->GetCurrentLayout(), qvlayout::kBooklet);
+  Choose(view->GetMaker()->GetTypeChoice(), 3);
+  Choose(view->GetMaker()->GetBindingChoice(), 1);
   ASSERT_EQ(U(Now(L"*ZQRIPBooklet")), "WrapCoverBookT");
   ASSERT_TRUE(view->IsOwnLayoutShown());
+  Model().SetCurrentValue(L"*ZQDuplex", L"LongEdge");
+  view->RefreshAll();
 
   QVUIMixedMedia* mixed = view->GetMixedMediaPanel();
   ASSERT_NE(mixed, nullptr);
@@ -600,48 +632,52 @@ TEST_F(BookletViews, TheOneUpPerfectViewsMixedMediaStripFollowsInsertsAndChapter
   ASSERT_TRUE(strip->IsActive());
   ASSERT_TRUE(mixed->IsEditorOpen());
   EXPECT_EQ(map.jobPageCount, 8) << "the job's own page count";
+  // The duplex that came with the refresh rebuilt the map: the cover and
+  // three body sheets, not the seven of a one-sided job.
   EXPECT_EQ(map.sidesPerSheet, 2);
   EXPECT_EQ(map.sheetCount, 4);
-  view->Scroll(0, strip->GetPosition().y / 10);
-  qvtest::PumpEvents();
+  ScrollIntoView(mixed);
   EXPECT_TRUE(strip->IsShownOnScreen());
-  EXPECT_TRUE(qvtest::SaveScreenshot(view, "booklet", "advanced", "mixed-media-strip"));
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "booklet", "advanced", "mixed-media-strip"));
 
-  // "New Insert" from the keyboard opens the blank-insert dialog: one blank
-  // before page 5, Insert, Close.
-  bool inserted = false;
+  // "New Insert" from the keyboard opens the blank-insert dialog: 5 typed
+  // for "before page 5", Enter presses Insert, Escape closes.
+  bool enabled = false;
+  int stored = 0;
   qvtest::DialogStep<QVDlgMMBlank> insert([&](QVDlgMMBlank& dialog) {
     ASSERT_NE(dialog.GetRangeField(), nullptr);
     ASSERT_TRUE(dialog.GetPositionRadio()->GetButtons().at(1)->GetValue()) << "page numbers";
     ASSERT_TRUE(qvtest::FocusWithKeyboard(dialog.GetRangeField()->GetText()));
     qvtest::TypeText("5");
     qvtest::PumpEventsInAnyLoop();
-    auto* action = dynamic_cast<wxButton*>(dialog.FindWindow(dialog.GetActionButtonId()));
-    ASSERT_NE(action, nullptr);
-    ASSERT_TRUE(action->IsEnabled());
-    ASSERT_TRUE(qvtest::FocusWithKeyboard(action));
-    qvtest::PressKey(WXK_SPACE);
+    wxButton* action = ButtonIn(&dialog, dialog.GetActionButtonId());
+    enabled = action && action->IsEnabled();
+    qvtest::PressKey(WXK_RETURN);
     qvtest::PumpEventsInAnyLoop();
-    inserted = dialog.GetStoredCount() == 1;
-    ASSERT_TRUE(qvtest::FocusWithKeyboard(dialog.FindWindow(5101)));
-    qvtest::PressKey(WXK_SPACE);
+    stored = dialog.GetStoredCount();
+    qvtest::PressKey(WXK_ESCAPE);
     qvtest::PumpEventsInAnyLoop();
   });
+  const std::size_t promptsBefore = prompts.size();
   PressSpaceOn(strip->GetActionButton(1));
+  EXPECT_EQ(prompts.size(), promptsBefore) << "no message";
   qvtest::PumpUntil([&] { return insert.ran && !qvtest::AnyModalDialog(); }, 2000);
   EXPECT_TRUE(insert.ran);
-  EXPECT_TRUE(inserted);
+  EXPECT_TRUE(enabled) << "Insert once a page is typed";
+  EXPECT_EQ(stored, 1);
   qvtest::PumpEvents();
   ASSERT_EQ(map.insertPositions.size(), 1u);
-  EXPECT_EQ(map.sheetCount, 5) << "the blank takes a sheet";
+  // The cover takes pages 1 and 8; page 4 ends its sheet, the blank sheet
+  // follows, then 5 and 6, then 7.
+  EXPECT_EQ(map.sheetCount, 6) << "the blank takes a sheet";
 
-  // A chapter typed at 7 starts a sheet of its own.
+  // A chapter typed at 7: page 7 already opens a sheet.
   ASSERT_TRUE(qvtest::FocusWithKeyboard(strip->GetChaptersField()));
   qvtest::TypeText("7");
   qvtest::PumpEvents();
   EXPECT_EQ(map.chapterStarts, std::vector<int>{7});
   const int sheets = map.sheetCount;
-  EXPECT_GT(sheets, 5);
+  EXPECT_EQ(sheets, 6);
 
   // The strip's arrows and number field from the keyboard: "first" is the
   // cover, numbered after the body; "next" from it is sheet 1; a typed number
@@ -663,7 +699,8 @@ TEST_F(BookletViews, TheOneUpPerfectViewsMixedMediaStripFollowsInsertsAndChapter
   ASSERT_NO_FATAL_FAILURE(press(strip->GetArrow(3), WXK_SPACE));
   EXPECT_EQ(map.selectedNumber, sheets - 1);
   EXPECT_FALSE(strip->GetArrow(3)->IsEnabled());
-  EXPECT_TRUE(qvtest::SaveScreenshot(view, "booklet", "advanced", "mixed-media-insert-chapter"));
+  ScrollIntoView(mixed);
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "booklet", "advanced", "mixed-media-insert-chapter"));
 
   // Not a one-up perfect booklet: the strip steps aside.
   Choose(view->GetMaker()->GetTypeChoice(), 0);
