@@ -30,6 +30,7 @@
 #include "quillset/ui/bookletmaker/BmPictures.h"
 #include "quillset/ui/containers/QVLayoutTab.h"
 #include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/featuregroups/QVGroupControls.h"
 #include "quillset/ui/media/MediaDialogRunners.h"
 #include "quillset/ui/media/QVDialogControls.h"
 #include "quillset/ui/media/QVDlgMMBlank.h"
@@ -707,6 +708,80 @@ TEST_F(BookletViews, TheOneUpPerfectViewsMixedMediaStripFollowsInsertsAndChapter
   EXPECT_FALSE(view->IsOwnLayoutShown());
   EXPECT_FALSE(strip->IsActive());
   EXPECT_FALSE(strip->IsShownOnScreen());
+}
+
+// A finisher with square fold, creaser and finisher profiles: the saddle
+// layout's fold group carries the dummy crease; the one-up layout's crease
+// panel offers "Off" and the perfect-bind crease only, follows the spine's
+// crease answer and couples the dummy crease; the finisher-profile panel
+// takes its one-column form and its engage switch governs the profiles.
+TEST_F(BookletViews, TheCreaseAndFinisherProfilePanelsFollowTheFinisher) {
+  ASSERT_NO_FATAL_FAILURE(Start(40,
+                                {Pairs({{"ZQOpt_Finisher_SD501_506", "SD513"},
+                                        {"ZQSquareFoldOpt", "Squarefold"},
+                                        {"ZQCreaseOpt", "ON"},
+                                        {"ZQTrimmerProfileOpt", "True"}})},
+                                qvtest::ReadFile(qvtest::Fixture("booklet/finishing_panels.ppd"))));
+  Bm4UIAdvanced* view = ShowAdvanced();
+  QVUIFold* fold = view->GetFoldGroup();
+  ASSERT_NE(fold, nullptr);
+  EXPECT_NE(fold->FindControlByKey(L"*ZQFold"), nullptr);
+  EXPECT_NE(fold->FindControlByKey(L"*ZQDummyCrease"), nullptr) << "the creaser's spine crease";
+  ASSERT_NE(view->GetCreasePanel(), nullptr);
+  EXPECT_FALSE(view->GetCreasePanel()->IsShownOnScreen()) << "the one-up layout's only";
+
+  Choose(view->GetMaker()->GetTypeChoice(), 3);
+  ASSERT_TRUE(view->IsOwnLayoutShown());
+  EXPECT_FALSE(fold->IsShownOnScreen());
+  QVUICrease* crease = view->GetCreasePanel();
+  ASSERT_NE(crease, nullptr);
+  EXPECT_TRUE(crease->IsShownOnScreen());
+  auto* creaseChoice = dynamic_cast<QVUIComboBox*>(crease->FindControlByKey(L"*ZQCrease"));
+  ASSERT_NE(creaseChoice, nullptr);
+  EXPECT_NE(creaseChoice->GetComboBox()->FindString("Perfect Bind Crease"), wxNOT_FOUND);
+  EXPECT_EQ(creaseChoice->GetComboBox()->FindString("Saddle Crease"), wxNOT_FOUND);
+  // The crease position is a length: its own control with the value, not an
+  // empty choice.
+  QVUIBase* position = crease->FindControlByKey(L"*ZQCreasePosition");
+  ASSERT_NE(position, nullptr);
+  EXPECT_EQ(dynamic_cast<QVUIComboBox*>(position), nullptr);
+  wxString shown;
+  position->GetValueText(shown);
+  EXPECT_FALSE(shown.empty());
+  // The spine's crease answer enables and disables the crease and its type.
+  QVUIBase* creaseType = crease->FindControlByKey(L"*ZQCreaseType");
+  ASSERT_NE(creaseType, nullptr);
+  view->SetCreaseOption(false);
+  EXPECT_FALSE(creaseChoice->IsEnabled());
+  EXPECT_FALSE(creaseType->IsEnabled());
+  view->SetCreaseOption(true);
+  EXPECT_TRUE(creaseChoice->IsEnabled());
+  // The perfect-bind crease by keys shows its type; the dummy crease stays
+  // off (it stands for the saddle crease).
+  ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(creaseChoice, "Perfect Bind Crease"));
+  EXPECT_EQ(U(Now(L"*ZQCrease")), "Perfect");
+  EXPECT_EQ(U(Now(L"*ZQDummyCrease")), "False");
+  EXPECT_TRUE(creaseType->IsShown());
+  EXPECT_TRUE(creaseType->IsEnabled());
+
+  QVUIFinisherProfile* profile = view->GetFinisherProfilePanel();
+  ASSERT_NE(profile, nullptr);
+  EXPECT_TRUE(profile->IsBookletVariant());
+  auto* engage = dynamic_cast<QVUICheckBox*>(profile->FindControlByKey(L"*ZQEngageTU510"));
+  QVUIBase* body = profile->FindControlByKey(L"*ZQTUProfileBody");
+  QVUIBase* cover = profile->FindControlByKey(L"*ZQTUProfileCover");
+  ASSERT_NE(engage, nullptr);
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(cover, nullptr);
+  EXPECT_TRUE(body->IsEnabled());
+  ScrollIntoView(profile);
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "booklet", "advanced", "crease-and-profiles"));
+  // Disengaged by keyboard: the profiles go grey.
+  PressSpaceOn(engage->GetCheckBox());
+  EXPECT_EQ(U(Now(L"*ZQEngageTU510")), "False");
+  EXPECT_FALSE(body->IsEnabled());
+  EXPECT_FALSE(cover->IsEnabled());
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "booklet", "advanced", "profiles-disengaged"));
 }
 
 }  // namespace booklet_views
