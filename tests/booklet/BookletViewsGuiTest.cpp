@@ -721,7 +721,8 @@ TEST_F(BookletViews, TheCreaseAndFinisherProfilePanelsFollowTheFinisher) {
                                         {"ZQSquareFoldOpt", "Squarefold"},
                                         {"ZQCreaseOpt", "ON"},
                                         {"ZQTrimmerProfileOpt", "True"}})},
-                                qvtest::ReadFile(qvtest::Fixture("booklet/finishing_panels.ppd"))));
+                                qvtest::ReadFile(qvtest::Fixture("booklet/finishing_panels.ppd")) +
+                                    "*%ZqnSpecialOption *ZQBookPBMM True\n"));
   Bm4UIAdvanced* view = ShowAdvanced();
   QVUIFold* fold = view->GetFoldGroup();
   ASSERT_NE(fold, nullptr);
@@ -763,6 +764,15 @@ TEST_F(BookletViews, TheCreaseAndFinisherProfilePanelsFollowTheFinisher) {
   EXPECT_EQ(U(Now(L"*ZQDummyCrease")), "False");
   EXPECT_TRUE(creaseType->IsShown());
   EXPECT_TRUE(creaseType->IsEnabled());
+
+  // A printer without inserts: the strip's "New Insert" is grey, its
+  // "New Page Range" is not.
+  ASSERT_NE(view->GetMixedMediaPanel(), nullptr);
+  QVUIBookletMixedMedia* strip = view->GetMixedMediaPanel()->GetBookletPanel();
+  ASSERT_NE(strip, nullptr);
+  ASSERT_TRUE(strip->IsActive());
+  EXPECT_TRUE(strip->GetActionButton(0)->IsEnabled());
+  EXPECT_FALSE(strip->GetActionButton(1)->IsEnabled());
 
   QVUIFinisherProfile* profile = view->GetFinisherProfilePanel();
   ASSERT_NE(profile, nullptr);
