@@ -30,7 +30,15 @@
 #include "quillset/ui/bookletmaker/BmPictures.h"
 #include "quillset/ui/containers/QVLayoutTab.h"
 #include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/featuregroups/QVGroupControls.h"
+#include "quillset/ui/media/MediaDialogRunners.h"
+#include "quillset/ui/media/QVDialogControls.h"
+#include "quillset/ui/media/QVDlgMMBlank.h"
+#include "quillset/ui/mixedmedia/MixedMediaDialogSeams.h"
+#include "quillset/ui/mixedmedia/QVUIBookletMixedMedia.h"
+#include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "quillset/uibase/controls/Combo.h"
+#include "quillset/uibase/controls/TextCtrl.h"
 #include "booklet/BookletTestEnv.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
@@ -128,7 +136,9 @@ class BookletViews : public bookletinput::BookletSessionTest {
  protected:
   // version: 40, 31 or 30 on the booklet description; 0 the gang-up one;
   // -1 the one whose binder measures the spine, with the jobs' entries.
-  void Start(int version, const std::vector<KeyValuePairList>& jobs = {KeyValuePairList()}) {
+  // extra: further description lines for the booklet description.
+  void Start(int version, const std::vector<KeyValuePairList>& jobs = {KeyValuePairList()},
+             const std::string& extra = std::string()) {
     if (version == -1) {
       OpenBookletJob(kInstance, "ppd/plain_laser.ppd",
                      qvtest::ReadFile(qvtest::Fixture("booklet/measured_spine.ppd")), jobs);
@@ -139,7 +149,7 @@ class BookletViews : public bookletinput::BookletSessionTest {
       std::string line = version == 40   ? "*%ZqnSpecialOption *ZQBookPBVer 4.0\n"
                          : version == 31 ? "*%ZqnSpecialOption *ZQBookPBVer 3.1\n"
                                          : "*%ZqnSpecialOption *BookletMaker3 True\n";
-      OpenBookletJob(kInstance, "booklet/booklet.ppd", line + kOneUpKeys + kFinishing, jobs);
+      OpenBookletJob(kInstance, "booklet/booklet.ppd", line + kOneUpKeys + kFinishing + extra, jobs);
     }
     m_picker = QVUIComboBox::SetCatalogPicker(nullptr);
     top = new wxFrame(nullptr, wxID_ANY, "booklet views", wxPoint(10, 10), wxSize(1000, 1000));
@@ -562,6 +572,251 @@ TEST_F(BookletViews, TheLayoutTabShowsBothViewsThroughTheInstalledMaker) {
   EXPECT_TRUE(booklet->IsShown());
   EXPECT_FALSE(gangup->IsShown());
   EXPECT_TRUE(qvtest::SaveScreenshot(panel, "booklet", "layout-tab", "booklet"));
+}
+
+// The button of the id among the window's descendants.
+wxButton* ButtonIn(wxWindow* root, int id) {
+  for (wxWindow* child : root->GetChildren()) {
+    if (auto* b = dynamic_cast<wxButton*>(child))
+      if (b->GetId() == id) return b;
+    if (wxButton* b = ButtonIn(child, id)) return b;
+  }
+  return nullptr;
+}
+
+// Scrolls the scrolled windows around the window until its bottom shows.
+void ScrollIntoView(wxWindow* window) {
+  for (wxWindow* w = window->GetParent(); w; w = w->GetParent()) {
+    auto* scrolled = dynamic_cast<wxScrolledWindow*>(w);
+    if (!scrolled) continue;
+    int unitX = 0, unitY = 0, startX = 0, startY = 0;
+    scrolled->GetScrollPixelsPerUnit(&unitX, &unitY);
+    scrolled->GetViewStart(&startX, &startY);
+    if (unitY <= 0) continue;
+    const int bottom = window->GetScreenRect().GetBottom() - scrolled->GetScreenPosition().y;
+    const int over = bottom - scrolled->GetClientSize().y;
+    if (over > 0) scrolled->Scroll(startX, startY + (over + unitY - 1) / unitY);
+    qvtest::PumpEvents();
+  }
+}
+
+// The media dialogs behind the panel's seams for one test; the runners
+// before go back after it.
+struct MediaDialogsInstalled {
+  static constexpr qvmm::MediaDialog kAll[] = {
+      qvmm::MediaDialog::Cover,        qvmm::MediaDialog::PageRange,    qvmm::MediaDialog::BlankInsert,
+      qvmm::MediaDialog::Tab,          qvmm::MediaDialog::MediaExceptions, qvmm::MediaDialog::PaperCatalog,
+      qvmm::MediaDialog::GlobalMedia,  qvmm::MediaDialog::PadCover,     qvmm::MediaDialog::MediaSelection};
+  MediaDialogsInstalled() {
+    for (qvmm::MediaDialog d : kAll) before.push_back(qvmm::SetMediaDialog(d, nullptr));
+    InstallMediaDialogs();
+  }
+  ~MediaDialogsInstalled() {
+    for (std::size_t i = 0; i < before.size(); ++i) qvmm::SetMediaDialog(kAll[i], before[i]);
+  }
+  std::vector<qvmm::DialogRunner> before;
+};
+
+// The Layout tab's booklet page for an 8-page duplex wrap-cover job on a
+// printer with booklet mixed media: the view makes the mixed-media panel with
+// its sheet strip; a person adds a blank insert before page 5 from the
+// strip's "New Insert", types a chapter at 7 and walks the strip by keyboard.
+TEST_F(BookletViews, TheOneUpPerfectViewsMixedMediaStripFollowsInsertsAndChapters) {
+  ASSERT_NO_FATAL_FAILURE(Start(40, {KeyValuePairList()},
+                                "*%ZqnSpecialOption *ZQBookPBMM True\n"
+                                "*%ZqnValue ZQEnableMixedMediaInsertion[OPD]\n"
+                                "*%ZqnValue ZQEnableChapter[OPD]\n"));
+  ASSERT_TRUE(Model().m_bMixedMediaBooklet);
+  session->GetJobManager()->GetJob(0)->m_iOriginalNumPages = 8;
+  MediaDialogsInstalled dialogs;
+  InstallBookletViews();
+  auto* panel = new QVLayoutPanel(kInstance, top, StringPair(L"KDLayout", L"Layout"));
+  panel->BuildPage();
+  Show(panel);
+  QVLayoutControls* layout = panel->GetLayout();
+  ASSERT_NE(layout, nullptr);
+  auto* view = dynamic_cast<Bm4UIAdvanced*>(layout->GetModePanel(true));
+  ASSERT_NE(view, nullptr);
+  // Booklet mode from the keyboard, then "1-up Perfect" with top binding;
+  // the job prints duplex (a refresh brings the other tab's change).
+  PressSpaceOn(layout->GetChoice()->GetButtons().at(std::size_t(qvlayout::kBooklet)));
+  qvtest::PumpUntil([&] { return layout->GetCurrentLayout() == qvlayout::kBooklet; }, 400);
+  ASSERT_EQ(layout->GetCurrentLayout(), qvlayout::kBooklet);
+  Choose(view->GetMaker()->GetTypeChoice(), 3);
+  Choose(view->GetMaker()->GetBindingChoice(), 1);
+  ASSERT_EQ(U(Now(L"*ZQRIPBooklet")), "WrapCoverBookT");
+  ASSERT_TRUE(view->IsOwnLayoutShown());
+  Model().SetCurrentValue(L"*ZQDuplex", L"LongEdge");
+  view->RefreshAll();
+
+  QVUIMixedMedia* mixed = view->GetMixedMediaPanel();
+  ASSERT_NE(mixed, nullptr);
+  QVUIBookletMixedMedia* strip = mixed->GetBookletPanel();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->GetParent(), view) << "laid out in the view, above the panel";
+  BookletSheetMap& map = strip->Map();
+  ASSERT_TRUE(strip->IsActive());
+  ASSERT_TRUE(mixed->IsEditorOpen());
+  EXPECT_EQ(map.jobPageCount, 8) << "the job's own page count";
+  // The duplex that came with the refresh rebuilt the map: the cover and
+  // three body sheets, not the seven of a one-sided job.
+  EXPECT_EQ(map.sidesPerSheet, 2);
+  EXPECT_EQ(map.sheetCount, 4);
+  ScrollIntoView(mixed);
+  EXPECT_TRUE(strip->IsShownOnScreen());
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "booklet", "advanced", "mixed-media-strip"));
+
+  // "New Insert" from the keyboard opens the blank-insert dialog: 5 typed
+  // for "before page 5", Enter presses Insert, Escape closes.
+  bool enabled = false;
+  int stored = 0;
+  qvtest::DialogStep<QVDlgMMBlank> insert([&](QVDlgMMBlank& dialog) {
+    ASSERT_NE(dialog.GetRangeField(), nullptr);
+    ASSERT_TRUE(dialog.GetPositionRadio()->GetButtons().at(1)->GetValue()) << "page numbers";
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(dialog.GetRangeField()->GetText()));
+    qvtest::TypeText("5");
+    qvtest::PumpEventsInAnyLoop();
+    wxButton* action = ButtonIn(&dialog, dialog.GetActionButtonId());
+    enabled = action && action->IsEnabled();
+    qvtest::PressKey(WXK_RETURN);
+    qvtest::PumpEventsInAnyLoop();
+    stored = dialog.GetStoredCount();
+    qvtest::PressKey(WXK_ESCAPE);
+    qvtest::PumpEventsInAnyLoop();
+  });
+  const std::size_t promptsBefore = prompts.size();
+  PressSpaceOn(strip->GetActionButton(1));
+  EXPECT_EQ(prompts.size(), promptsBefore) << "no message";
+  qvtest::PumpUntil([&] { return insert.ran && !qvtest::AnyModalDialog(); }, 2000);
+  EXPECT_TRUE(insert.ran);
+  EXPECT_TRUE(enabled) << "Insert once a page is typed";
+  EXPECT_EQ(stored, 1);
+  qvtest::PumpEvents();
+  ASSERT_EQ(map.insertPositions.size(), 1u);
+  // The cover takes pages 1 and 8; page 4 ends its sheet, the blank sheet
+  // follows, then 5 and 6, then 7.
+  EXPECT_EQ(map.sheetCount, 6) << "the blank takes a sheet";
+
+  // A chapter typed at 7: page 7 already opens a sheet.
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(strip->GetChaptersField()));
+  qvtest::TypeText("7");
+  qvtest::PumpEvents();
+  EXPECT_EQ(map.chapterStarts, std::vector<int>{7});
+  const int sheets = map.sheetCount;
+  EXPECT_EQ(sheets, 6);
+
+  // The strip's arrows and number field from the keyboard: "first" is the
+  // cover, numbered after the body; "next" from it is sheet 1; a typed number
+  // and Enter; "last" the last body sheet.
+  auto press = [&](wxWindow* w, int key) {
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(w));
+    qvtest::PressKey(key);
+    qvtest::PumpEvents();
+  };
+  ASSERT_NO_FATAL_FAILURE(press(strip->GetArrow(0), WXK_SPACE));
+  EXPECT_EQ(map.selectedNumber, sheets);
+  ASSERT_NO_FATAL_FAILURE(press(strip->GetArrow(2), WXK_RETURN));
+  EXPECT_EQ(map.selectedNumber, 1);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(strip->GetNumberField()));
+  qvtest::TypeText("3");
+  qvtest::PressKey(WXK_RETURN);
+  qvtest::PumpEvents();
+  EXPECT_EQ(map.selectedNumber, 3);
+  ASSERT_NO_FATAL_FAILURE(press(strip->GetArrow(3), WXK_SPACE));
+  EXPECT_EQ(map.selectedNumber, sheets - 1);
+  EXPECT_FALSE(strip->GetArrow(3)->IsEnabled());
+  ScrollIntoView(mixed);
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "booklet", "advanced", "mixed-media-insert-chapter"));
+
+  // Not a one-up perfect booklet: the strip steps aside.
+  Choose(view->GetMaker()->GetTypeChoice(), 0);
+  EXPECT_FALSE(view->IsOwnLayoutShown());
+  EXPECT_FALSE(strip->IsActive());
+  EXPECT_FALSE(strip->IsShownOnScreen());
+}
+
+// A finisher with square fold, creaser and finisher profiles: the saddle
+// layout's fold group carries the dummy crease; the one-up layout's crease
+// panel offers "Off" and the perfect-bind crease only, follows the spine's
+// crease answer and couples the dummy crease; the finisher-profile panel
+// takes its one-column form and its engage switch governs the profiles.
+TEST_F(BookletViews, TheCreaseAndFinisherProfilePanelsFollowTheFinisher) {
+  ASSERT_NO_FATAL_FAILURE(Start(40,
+                                {Pairs({{"ZQOpt_Finisher_SD501_506", "SD513"},
+                                        {"ZQSquareFoldOpt", "Squarefold"},
+                                        {"ZQCreaseOpt", "ON"},
+                                        {"ZQTrimmerProfileOpt", "True"}})},
+                                qvtest::ReadFile(qvtest::Fixture("booklet/finishing_panels.ppd")) +
+                                    "*%ZqnSpecialOption *ZQBookPBMM True\n"));
+  Bm4UIAdvanced* view = ShowAdvanced();
+  QVUIFold* fold = view->GetFoldGroup();
+  ASSERT_NE(fold, nullptr);
+  EXPECT_NE(fold->FindControlByKey(L"*ZQFold"), nullptr);
+  EXPECT_NE(fold->FindControlByKey(L"*ZQDummyCrease"), nullptr) << "the creaser's spine crease";
+  ASSERT_NE(view->GetCreasePanel(), nullptr);
+  EXPECT_FALSE(view->GetCreasePanel()->IsShownOnScreen()) << "the one-up layout's only";
+
+  Choose(view->GetMaker()->GetTypeChoice(), 3);
+  ASSERT_TRUE(view->IsOwnLayoutShown());
+  EXPECT_FALSE(fold->IsShownOnScreen());
+  QVUICrease* crease = view->GetCreasePanel();
+  ASSERT_NE(crease, nullptr);
+  EXPECT_TRUE(crease->IsShownOnScreen());
+  auto* creaseChoice = dynamic_cast<QVUIComboBox*>(crease->FindControlByKey(L"*ZQCrease"));
+  ASSERT_NE(creaseChoice, nullptr);
+  EXPECT_NE(creaseChoice->GetComboBox()->FindString("Perfect Bind Crease"), wxNOT_FOUND);
+  EXPECT_EQ(creaseChoice->GetComboBox()->FindString("Saddle Crease"), wxNOT_FOUND);
+  // The crease position is a length: its own control with the value, not an
+  // empty choice.
+  QVUIBase* position = crease->FindControlByKey(L"*ZQCreasePosition");
+  ASSERT_NE(position, nullptr);
+  EXPECT_EQ(dynamic_cast<QVUIComboBox*>(position), nullptr);
+  wxString shown;
+  position->GetValueText(shown);
+  EXPECT_FALSE(shown.empty());
+  // The spine's crease answer enables and disables the crease and its type.
+  QVUIBase* creaseType = crease->FindControlByKey(L"*ZQCreaseType");
+  ASSERT_NE(creaseType, nullptr);
+  view->SetCreaseOption(false);
+  EXPECT_FALSE(creaseChoice->IsEnabled());
+  EXPECT_FALSE(creaseType->IsEnabled());
+  view->SetCreaseOption(true);
+  EXPECT_TRUE(creaseChoice->IsEnabled());
+  // The perfect-bind crease by keys shows its type; the dummy crease stays
+  // off (it stands for the saddle crease).
+  ASSERT_NO_FATAL_FAILURE(ChooseWithKeys(creaseChoice, "Perfect Bind Crease"));
+  EXPECT_EQ(U(Now(L"*ZQCrease")), "Perfect");
+  EXPECT_EQ(U(Now(L"*ZQDummyCrease")), "False");
+  EXPECT_TRUE(creaseType->IsShown());
+  EXPECT_TRUE(creaseType->IsEnabled());
+
+  // A printer without inserts: the strip's "New Insert" is grey, its
+  // "New Page Range" is not.
+  ASSERT_NE(view->GetMixedMediaPanel(), nullptr);
+  QVUIBookletMixedMedia* strip = view->GetMixedMediaPanel()->GetBookletPanel();
+  ASSERT_NE(strip, nullptr);
+  ASSERT_TRUE(strip->IsActive());
+  EXPECT_TRUE(strip->GetActionButton(0)->IsEnabled());
+  EXPECT_FALSE(strip->GetActionButton(1)->IsEnabled());
+
+  QVUIFinisherProfile* profile = view->GetFinisherProfilePanel();
+  ASSERT_NE(profile, nullptr);
+  EXPECT_TRUE(profile->IsBookletVariant());
+  auto* engage = dynamic_cast<QVUICheckBox*>(profile->FindControlByKey(L"*ZQEngageTU510"));
+  QVUIBase* body = profile->FindControlByKey(L"*ZQTUProfileBody");
+  QVUIBase* cover = profile->FindControlByKey(L"*ZQTUProfileCover");
+  ASSERT_NE(engage, nullptr);
+  ASSERT_NE(body, nullptr);
+  ASSERT_NE(cover, nullptr);
+  EXPECT_TRUE(body->IsEnabled());
+  ScrollIntoView(profile);
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "booklet", "advanced", "crease-and-profiles"));
+  // Disengaged by keyboard: the profiles go grey.
+  PressSpaceOn(engage->GetCheckBox());
+  EXPECT_EQ(U(Now(L"*ZQEngageTU510")), "False");
+  EXPECT_FALSE(body->IsEnabled());
+  EXPECT_FALSE(cover->IsEnabled());
+  EXPECT_TRUE(qvtest::SaveScreenshot(top, "booklet", "advanced", "profiles-disengaged"));
 }
 
 }  // namespace booklet_views

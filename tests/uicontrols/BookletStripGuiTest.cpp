@@ -10,6 +10,8 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include "quillset/qvmanager/JobManager.h"
+#include "quillset/qvmanager/QVJob.h"
 #include "quillset/ui/mixedmedia/QVUIBookletMixedMedia.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "support/GuiTest.h"
@@ -58,8 +60,9 @@ class BookletStripGui : public ControlsTest {
     window->Show();
     window->Raise();
     qvtest::PumpEvents();
-    panel->Map().jobPageCount = 8;
+    m_session->GetJobManager()->GetJob(0)->m_iOriginalNumPages = 8;
     panel->RefreshBooklet();
+    EXPECT_EQ(panel->Map().jobPageCount, 8) << "the job's own count";
     StripPump();
     return panel;
   }

@@ -20,6 +20,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
+#include "quillset/qvmanager/JobManager.h"
+#include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/QVUIBase.h"
@@ -87,7 +89,7 @@ class MixedMediaGui : public ControlsTest {
     sizer->Add(booklet, 1, wxEXPAND);
     window->SetSizer(sizer);
     frame.panel = panel;
-    booklet->Map().jobPageCount = 8;
+    m_session->GetJobManager()->GetJob(0)->m_iOriginalNumPages = 8;
     panel->RefreshAll();
     window->Show();
     window->Raise();

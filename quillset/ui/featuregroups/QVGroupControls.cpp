@@ -829,7 +829,13 @@ void QVUICrease::Build(const std::vector<String>& keys) {
     auto* box = new wxBoxSizer(wxVERTICAL);
     for (const String& key : keys) {
       if (key.empty() || FindControlByKey(key)) continue;
-      auto* control = new QVUIComboBox(GetInstance(), this, key, 0x105);
+      // A key without options (a length) gets its own control: an empty
+      // choice could not be set.
+      std::vector<String> options;
+      const bool choice = !model || model->GetOptionKeys(key, options) >= 0;
+      QVUIBase* control = choice ? new QVUIComboBox(GetInstance(), this, key, 0x105)
+                                 : MakeSettingControl(this, this, key, 0x105);
+      if (!control) continue;
       Register(control);
       control->LoadValue();
       box->Add(control, 0);

@@ -85,14 +85,26 @@ QVUIDialogRadio::QVUIDialogRadio(int instance, wxWindow* parent, const String& k
     auto* text = new wxStaticText(this, wxID_ANY, label);
     GetMainSizer()->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
   }
+  // The buttons take the ids after the first while the session hands them
+  // out in a row: the group owns exactly the ids it claims, and a later
+  // control's id is never taken for one of its buttons.
+  int owned = 1;
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    auto* button = new wxRadioButton(this, i == 0 ? id : wxID_ANY, texts[i], wxDefaultPosition, wxDefaultSize,
+    int buttonId = i == 0 ? id : wxID_ANY;
+    if (i > 0 && owned == int(i)) {
+      const int next = NewDialogControlId(instance);
+      if (next == id + int(i)) {
+        buttonId = next;
+        ++owned;
+      }
+    }
+    auto* button = new wxRadioButton(this, buttonId, texts[i], wxDefaultPosition, wxDefaultSize,
                                      i == 0 ? wxRB_GROUP : 0, wxDefaultValidator, "radioButton");
     m_buttons.push_back(button);
     GetMainSizer()->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
   }
   if (!m_buttons.empty()) SetInner(m_buttons.front());
-  SetItemCount(int(m_buttons.size()));
+  SetItemCount(m_buttons.empty() ? 1 : owned);
 }
 
 void QVUIDialogRadio::SelectIndex(int index) {

@@ -14,6 +14,7 @@
 
 #include "platform/text/Utf16.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/qvmanager/JobManager.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/ControlRules.h"
@@ -421,8 +422,15 @@ void QVUIBookletMixedMedia::RefreshBooklet() {
   m_map.active = jobs.size() == 1 && Current(L"*ZQRIPBooklet").Contains(L"WrapCoverBook");
   m_map.coverFirst = Current(L"*ZQBookPBCoverPos") != L"BodyFirst";
   if (m_map.active) {
-    ReadDuplex();
-    ReadCoverLayout();
+    const bool sides = ReadDuplex();
+    QVUISession* session = GetSession();
+    JobManager* manager = session ? session->GetJobManager() : nullptr;
+    const int pages = manager ? manager->GetJobOriginalNumPages(jobs.front()) : -1;
+    const bool counted = pages != m_map.jobPageCount;
+    m_map.jobPageCount = pages;
+    // A new layout rebuilds the map itself; new sides or a new page count
+    // would leave it showing the sheets of before.
+    if (!ReadCoverLayout() && (sides || counted)) m_map.RebuildSheetMap();
   }
   m_map.firstCell = 0;
   SyncWindows();

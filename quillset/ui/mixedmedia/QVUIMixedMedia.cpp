@@ -1192,6 +1192,10 @@ void QVUIMixedMedia::UpdateBookletModeControls() {
   if (active) {
     enable(m_iNewRangeID, true);
     enable(m_iNewInsertID, true);
+    // The strip offers what the panel can do: no insert button (the printer
+    // takes no inserts), no insert from the strip.
+    m_pBookletPanel->EnableActionButton(0, GetButton(m_iNewRangeID) != nullptr);
+    m_pBookletPanel->EnableActionButton(1, GetButton(m_iNewInsertID) != nullptr);
   }
   enable(m_iDefineCoverID, shown);
   enable(m_iNewTabID, shown);
