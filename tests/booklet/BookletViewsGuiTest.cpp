@@ -819,4 +819,27 @@ TEST_F(BookletViews, TheCreaseAndFinisherProfilePanelsFollowTheFinisher) {
   EXPECT_TRUE(qvtest::SaveScreenshot(top, "booklet", "advanced", "profiles-disengaged"));
 }
 
+// A job that is a booklet already: the tab opens on its booklet page with
+// the job's type and binding shown.
+TEST_F(BookletViews, TheLayoutTabOpensOnABookletJobWithItsTypeShown) {
+  ASSERT_NO_FATAL_FAILURE(Start(40));
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQRIPBooklet", L"PerfectTop"), 0);
+  InstallBookletViews();
+  auto* panel = new QVLayoutPanel(kInstance, top, StringPair(L"KDLayout", L"Layout"));
+  panel->BuildPage();
+  Show(panel);
+  QVLayoutControls* layout = panel->GetLayout();
+  ASSERT_NE(layout, nullptr);
+  auto* booklet = dynamic_cast<Bm4UIAdvanced*>(layout->GetModePanel(true));
+  ASSERT_NE(booklet, nullptr);
+  EXPECT_EQ(layout->GetCurrentLayout(), qvlayout::kBooklet);
+  EXPECT_TRUE(booklet->IsShownOnScreen());
+  QVUIBMMaker* maker = booklet->GetMaker();
+  ASSERT_NE(maker, nullptr);
+  ASSERT_NE(maker->GetTypeChoice(), nullptr);
+  EXPECT_EQ(maker->GetTypeChoice()->GetStringSelection(), "Perfect");
+  ASSERT_NE(maker->GetBindingChoice(), nullptr);
+  EXPECT_EQ(maker->GetBindingChoice()->GetStringSelection(), "Top Binding");
+}
+
 }  // namespace booklet_views
