@@ -155,6 +155,14 @@ class BookletViews : public bookletinput::BookletSessionTest {
     top = new wxFrame(nullptr, wxID_ANY, "booklet views", wxPoint(10, 10), wxSize(1000, 1000));
     top->SetSizer(new wxBoxSizer(wxVERTICAL));
   }
+  // The Layout tab in the frame, its booklet and gang-up pages made by the
+  // installed maker.
+  QVLayoutPanel* ShowLayoutTab() {
+    InstallBookletViews();
+    auto* panel = new QVLayoutPanel(kInstance, top, StringPair(L"KDLayout", L"Layout"));
+    panel->BuildPage();
+    return Show(panel);
+  }
   // The page in the frame as the Layout tab's maker hands it over.
   template <class Page>
   Page* Show(Page* page) {
@@ -549,10 +557,7 @@ TEST_F(BookletViews, TheGangupPictureFollowsTypeDuplexAndOrientation) {
 
 TEST_F(BookletViews, TheLayoutTabShowsBothViewsThroughTheInstalledMaker) {
   ASSERT_NO_FATAL_FAILURE(Start(40));
-  InstallBookletViews();
-  auto* panel = new QVLayoutPanel(kInstance, top, StringPair(L"KDLayout", L"Layout"));
-  panel->BuildPage();
-  Show(panel);
+  QVLayoutPanel* panel = ShowLayoutTab();
   QVLayoutControls* layout = panel->GetLayout();
   ASSERT_NE(layout, nullptr);
   auto* booklet = dynamic_cast<Bm4UIAdvanced*>(layout->GetModePanel(true));
@@ -629,10 +634,7 @@ TEST_F(BookletViews, TheOneUpPerfectViewsMixedMediaStripFollowsInsertsAndChapter
   ASSERT_TRUE(Model().m_bMixedMediaBooklet);
   session->GetJobManager()->GetJob(0)->m_iOriginalNumPages = 8;
   MediaDialogsInstalled dialogs;
-  InstallBookletViews();
-  auto* panel = new QVLayoutPanel(kInstance, top, StringPair(L"KDLayout", L"Layout"));
-  panel->BuildPage();
-  Show(panel);
+  QVLayoutPanel* panel = ShowLayoutTab();
   QVLayoutControls* layout = panel->GetLayout();
   ASSERT_NE(layout, nullptr);
   auto* view = dynamic_cast<Bm4UIAdvanced*>(layout->GetModePanel(true));
@@ -824,10 +826,7 @@ TEST_F(BookletViews, TheCreaseAndFinisherProfilePanelsFollowTheFinisher) {
 TEST_F(BookletViews, TheLayoutTabOpensOnABookletJobWithItsTypeShown) {
   ASSERT_NO_FATAL_FAILURE(Start(40));
   ASSERT_GE(Model().SetCurrentValue(L"*ZQRIPBooklet", L"PerfectTop"), 0);
-  InstallBookletViews();
-  auto* panel = new QVLayoutPanel(kInstance, top, StringPair(L"KDLayout", L"Layout"));
-  panel->BuildPage();
-  Show(panel);
+  QVLayoutPanel* panel = ShowLayoutTab();
   QVLayoutControls* layout = panel->GetLayout();
   ASSERT_NE(layout, nullptr);
   auto* booklet = dynamic_cast<Bm4UIAdvanced*>(layout->GetModePanel(true));
