@@ -34,6 +34,7 @@
 #include "quillset/ui/media/MediaDialogRunners.h"
 #include "quillset/ui/media/QVDialogControls.h"
 #include "quillset/ui/media/QVDlgMMBlank.h"
+#include "quillset/ui/media/QVDlgMMPageRange.h"
 #include "quillset/ui/mixedmedia/MixedMediaDialogSeams.h"
 #include "quillset/ui/mixedmedia/QVUIBookletMixedMedia.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"

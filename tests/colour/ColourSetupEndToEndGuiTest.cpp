@@ -17,6 +17,7 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/ui/colour/ColorProcessBasicSettings.h"
 #include "quillset/ui/colour/QVColourDialogs.h"

@@ -16,6 +16,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/controls/QVUIRanges.h"
 #include "quillset/ui/featuregroups/QVUIImageShift.h"
 #include "quillset/ui/featuregroups/QVUIUserAuth.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"

@@ -407,7 +407,7 @@ TEST_F(DetailsTabGui, AColourExpertCellStartsTheExpertEditorAtItsSetting) {
   ClickCell(RowOfKey(L"*ZQPureBlack"), 1);
   SetColourSetupViewMaker(&MakeColorProcessFlowView);
   EXPECT_EQ(started, 1);
-  EXPECT_EQ(U(startKey), "*ZQPureBlack");
+  EXPECT_EQ(startKey, String("*ZQPureBlack"));
   EXPECT_FALSE(details->IsEditing());
 }
 

@@ -22,6 +22,7 @@
 #include "quillset/qvmanager/QVSummaryData.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/QVSummaryUI.h"
 #include "quillset/ui/mainwindow/SummaryPrint.h"

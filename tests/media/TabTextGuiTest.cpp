@@ -21,6 +21,7 @@
 #include "quillset/uibase/controls/Automation.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/TabText.h"
+#include "quillset/uibase/controls/TextCtrl.h"
 #include "support/WindowChecks.h"
 
 using namespace uictest;

@@ -12,7 +12,9 @@
 
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"
+#include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/mixedmedia/QVUIBookletMixedMedia.h"
+#include "quillset/uibase/controls/BmpButton.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"

@@ -27,6 +27,7 @@
 #include "quillset/ui/controls/QVUIPageSize.h"
 #include "quillset/ui/controls/QVUIPreview.h"
 #include "quillset/qvmanager/QVServer.h"
+#include "quillset/uibase/controls/SpinCtrl.h"
 #include "qvmanager/FakeMasters.h"
 #include "qvmanager/FakeTable.h"
 #include "serverdatamanager/zqsdm/SDMDataXML.h"

@@ -16,6 +16,7 @@
 #include "quillset/ui/controls/QVUIPageSize.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
+#include "support/WindowChecks.h"
 #include "uicontrols/UiControlsEnv.h"
 
 namespace dialogvalues {

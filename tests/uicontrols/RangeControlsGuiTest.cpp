@@ -26,6 +26,7 @@
 #include "quillset/uibase/controls/Calendar.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/DateTime.h"
+#include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "quillset/uibase/controls/TimeText.h"

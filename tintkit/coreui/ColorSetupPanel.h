@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <wx/panel.h>
+#include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 

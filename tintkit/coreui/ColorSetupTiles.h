@@ -8,6 +8,7 @@
 #include <functional>
 
 #include <wx/panel.h>
+#include <wx/sizer.h>
 
 #include "quillset/uibase/controls/Automation.h"
 #include "tintkit/coreui/CalibrationStatus.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <wx/wxcrt.h>
+
 void ComboBestSize(int pointSize, int fallbackPointSize, int& width, int& height) {
   width = 170;
   if (pointSize > 0)

@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include <wx/arrstr.h>
+
 #include "framework/String.h"
 
 struct ComboRect {

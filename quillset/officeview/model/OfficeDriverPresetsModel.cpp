@@ -58,11 +58,6 @@ String OfficeDriverResourceManager::GetImagePath(const String& name) const {
 
 // ---- construction -------------------------------------------------------------------------
 
-// What a queued status call reaches: the model while it lives, nothing after.
-struct OfficeDriverPresetsModel::Relay {
-  OfficeDriverPresetsModel* model = nullptr;
-};
-
 OfficeDriverPresetsModel::OfficeDriverPresetsModel() {
   m_groupNames.max_load_factor(1);
   m_groupNames.rehash(8);

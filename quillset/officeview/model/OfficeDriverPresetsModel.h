@@ -255,7 +255,10 @@ class OfficeDriverPresetsModel {
   OfficeDriverPresetsModel();
 
  private:
-  struct Relay;
+  // What a queued status call reaches: the model while it lives, nothing after.
+  struct Relay {
+    OfficeDriverPresetsModel* model = nullptr;
+  };
   void Construct();
   void BuildPresetControlSettings();
   void InitUnsavedChanges();

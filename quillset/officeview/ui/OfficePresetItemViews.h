@@ -10,6 +10,7 @@
 
 #include <boost/signals2/signal.hpp>
 #include <wx/panel.h>
+#include <wx/sizer.h>
 
 #include "quillset/officeview/model/OfficeDriverPresetsModel.h"
 

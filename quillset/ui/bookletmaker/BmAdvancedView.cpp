@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/gbsizer.h>
 #include <wx/image.h>
 #include <wx/radiobut.h>

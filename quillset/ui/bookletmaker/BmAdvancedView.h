@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <wx/gdicmn.h>
+#include <wx/sizer.h>
 
 #include "quillset/ui/bookletmaker/BmGroupControlBase.h"
 

@@ -20,6 +20,7 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/dllapi1_1/images/BuiltinImages.h"
 #include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/controls/QVUIRanges.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/ui/mainwindow/QVGroupContainer.h"
 #include "platform/os/Prompt.h"

@@ -11,6 +11,7 @@
 #include "platform/os/Settings.h"
 #include "platform/text/Utf16.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/dllapi1_1/images/BuiltinImages.h"
 #include "quillset/qvmanager/QVServer.h"

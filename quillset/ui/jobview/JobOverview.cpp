@@ -13,6 +13,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/dllapi1_1/TextMeasurer.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"
