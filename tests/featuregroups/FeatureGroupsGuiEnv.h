@@ -84,7 +84,12 @@ class FeatureGroupsGui : public SessionTest {
   // The page of the pane, built, shown; its feature group of type T.
   template <class T>
   T* BuildPage(const wchar_t* pane) {
-    page = new QVGroupPanel(kInstance, top, pane, pane);
+    return ShowPage<T>(new QVGroupPanel(kInstance, top, pane, pane));
+  }
+  // A page made by the test (a child of `top`), built and shown the same way.
+  template <class T>
+  T* ShowPage(QVGroupPanel* made) {
+    page = made;
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(page, 1, wxEXPAND);
     top->SetSizer(sizer);

@@ -23,6 +23,7 @@
 #include "quillset/ui/controls/QVUITrimPageSize.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/ComboBase.h"
+#include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/TextArrow.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
@@ -890,6 +891,43 @@ TEST_F(SquareFoldTrimGui, APageSizeChangeMovesTheFinishedWidthAndAnOffThreeWayTr
   ASSERT_GE(Model().SetCurrentValue(L"*ZQSpineBurnishing", L"Heavy"), 0);
   page->RefreshControlForKey(L"*ZQSpineBurnishing", nullptr);
   EXPECT_EQ(group->FindControlByKey(L"*ZQSpineBurnishing")->GetSelectedIndex(), 2);
+}
+
+// The group answers its choices' question on available items itself: a
+// window around it that refuses every item reaches only the choices outside.
+TEST_F(SquareFoldTrimGui, TheGroupKeepsEveryItemOfItsChoicesAvailable) {
+  QVUISquareFoldTrim* group = Build({});
+  ASSERT_NE(group, nullptr);
+  std::vector<wxObject*> askedBy;
+  top->Bind(EVT_CNCOMBO_ITEM_QUERY, [&](wxCommandEvent& e) {
+    if (e.GetId() == -1) askedBy.push_back(e.GetEventObject());
+    e.SetId(e.GetId() == -1 ? 0 : -1);
+  });
+  auto* outside = new QVUIComboBox(kInstance, top, L"*ZQSpineBurnishing", 0);
+  outside->LoadValue();
+  top->GetSizer()->Add(outside, 0);
+  top->Layout();
+  qvtest::PumpEvents();
+  auto* inside = dynamic_cast<QVUIComboBox*>(group->FindControlByKey(L"*ZQSpineBurnishing"));
+  ASSERT_TRUE(inside && inside->GetComboBox() && outside->GetComboBox());
+  // The list opened by keys, then closed.
+  auto open = [](CNComboBox* box) {
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(box->GetTextArrow()));
+    qvtest::PressKey(WXK_DOWN);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return box->IsPopupShown(); }, 5000));
+    qvtest::PressKey(WXK_ESCAPE);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return box->GetPopup() == nullptr; }, 5000));
+  };
+  CNComboBox* box = inside->GetComboBox();
+  ASSERT_GT(box->GetCount(), 1);
+  open(box);
+  EXPECT_TRUE(askedBy.empty()) << "the group answered";
+  for (int i = 0; i < box->GetCount(); ++i) EXPECT_TRUE(box->IsItemEnabled(i)) << i;
+  box = outside->GetComboBox();
+  open(box);
+  ASSERT_EQ(askedBy.size(), 1u);
+  EXPECT_EQ(askedBy[0], box);
+  for (int i = 0; i < box->GetCount(); ++i) EXPECT_FALSE(box->IsItemEnabled(i)) << i;
 }
 
 TEST_F(SquareFoldTrimGui, APresetOrAMediaRefreshLocksThePageSizeWhileTheThreeWayTrimmerIsOn) {

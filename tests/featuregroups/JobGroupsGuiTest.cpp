@@ -1,23 +1,28 @@
 // The image-shift and sign-in groups under a display, made by a tab page of
 // a description with their keys: driven by real keys, asserted on the
 // settings model, with a picture per state. Validate asks a slapd of the
-// test's own through the server data manager's directory check.
+// test's own through the server data manager's directory check. The end
+// to end run goes on to the finishing page and the stamping tab, then saves.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include <wx/bmpbuttn.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
 #include "FeatureGroupsGuiEnv.h"
+#include "WatermarkEditorSteps.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/controls/QVUIRanges.h"
 #include "quillset/ui/featuregroups/QVUIImageShift.h"
+#include "quillset/ui/featuregroups/QVStampingControls.h"
 #include "quillset/ui/featuregroups/QVUIUserAuth.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "quillset/uibase/controls/FloatSpin.h"
@@ -537,6 +542,36 @@ TEST_F(SignInGui, AJobsFinishingAndSignInReachItsRecord) {
   qvtest::PumpEvents();
   EXPECT_TRUE(Shot(trim, "endtoend", "finishing"));
 
+  // The stamping tab: a new watermark, then renamed in the editor.
+  page->Destroy();
+  pageFrame->page = nullptr;
+  page = nullptr;
+  QVStampingControls* stamping =
+      ShowPage<QVStampingControls>(new QVStampingPanel(kInstance, top, {L"KDStamping", L"Stamping"}));
+  ASSERT_NE(stamping, nullptr);
+  ASSERT_NE(stamping->GetWatermarkList(), nullptr);
+  EXPECT_EQ(stamping->GetSelectedPosition(), 0);
+  auto press = [this](wxButton* button, std::function<void(QVDlgWatermark&)> inDialog) {
+    wmtest::EditorStep step(std::move(inDialog));
+    Click(button);
+  };
+  press(stamping->GetNewButton(), [](QVDlgWatermark& d) {
+    EXPECT_EQ(d.GetTitle(), "Add Watermark");
+    wmtest::TypeInto(d, "Proof");
+    wmtest::End(d, 5100);
+  });
+  ASSERT_EQ(stamping->GetSelectedPosition(), 1);
+  press(stamping->GetEditButton(), [](QVDlgWatermark& d) {
+    EXPECT_EQ(d.GetTitle(), "Edit Watermark");
+    wmtest::TypeInto(d, "Final Proof");
+    wmtest::End(d, 5100);
+  });
+  EXPECT_EQ(stamping->GetSelectedPosition(), 1);
+  wxString shownMark;
+  stamping->GetWatermarkList()->GetValueText(shownMark);
+  EXPECT_EQ(shownMark, "Final Proof");
+  EXPECT_TRUE(Shot(stamping, "endtoend", "watermark"));
+
   // OK: the job's settings saved to its record.
   session->SaveJobs();
   session->UpdateJobs();
@@ -558,6 +593,12 @@ TEST_F(SignInGui, AJobsFinishingAndSignInReachItsRecord) {
   EXPECT_EQ(savedValue(L"*ZQPrintCover"), "AfterJob");
   EXPECT_EQ(savedValue(L"*ZQUserAuthName"), "example.test\\carol");
   EXPECT_EQ(savedValue(L"*QVUserAuthWindows"), "False");
+  // The renamed watermark kept its place and keyword (the choice is the
+  // window's own setting); the record holds the watermark itself.
+  EXPECT_EQ(U(Value(L"*ZQ_WATERMARK")), "1");
+  const std::vector<String>& marks = records[0]->m_szWatermarks;
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_TRUE(marks[0].EndsWith(L",Final Proof")) << U(marks[0]);
 }
 
 // ---- the media page's mixed-media panel ---------------------------------------------

@@ -21,49 +21,27 @@
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
+#include "WatermarkEditorSteps.h"
 
 namespace {
 
 using namespace sessiontest;
+using namespace wmtest;
 constexpr int kStampingInstance = 8;
 
-QVDlgWatermark* OpenEditor() {
-  for (wxWindow* w : wxTopLevelWindows)
-    if (auto* d = dynamic_cast<QVDlgWatermark*>(w))
-      if (d->IsModal()) return d;
-  return nullptr;
-}
-
-// Runs `step` once the editor's modal loop is open (checked every 30 ms); a
-// step that does not end the loop ends it with -1. After 10 s without an
-// editor it gives up, so that a missing dialog fails instead of hanging.
-class EditorStep : public wxTimer {
- public:
-  explicit EditorStep(std::function<void(QVDlgWatermark&)> step) : m_step(std::move(step)) { Start(30); }
-  void Notify() override {
-    QVDlgWatermark* d = OpenEditor();
-    if (!d || !d->IsShownOnScreen()) {
-      if (++m_ticks > 330) Stop();
-      return;
-    }
-    Stop();
-    m_step(*d);
-    qvtest::PumpEventsInAnyLoop();
-    if (d->IsModal()) d->EndModal(-1);
-  }
-
- private:
-  std::function<void(QVDlgWatermark&)> m_step;
-  int m_ticks = 0;
-};
+std::string U(const String& s) { return std::string(s.utf8_str()); }
 
 class StampingGui : public SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    Begin(Mode());
+  }
+  virtual int Mode() const { return kModeDriver; }
+  void Begin(int mode) {
     StartServer("ppd/plain_laser.ppd", true);
     AddServerJob({});
-    session = Open(kModeDriver);
+    session = Open(mode);
     StartJobs(*session);
     GetCtrlData().RegisterUISession(kStampingInstance, session.get());
     ASSERT_GE(Model().SetCurrentValue(L"*PageSize", L"Letter"), 0);
@@ -110,25 +88,6 @@ class StampingGui : public SessionTest {
     ASSERT_TRUE(qvtest::FocusWithKeyboard(button));
     qvtest::PressKey(WXK_SPACE);
     qvtest::PumpEvents();
-  }
-  static void TypeInto(QVDlgWatermark& d, const wxString& text) {
-    auto* field = dynamic_cast<QVUIEditText*>(d.FindField(L"Text"));
-    ASSERT_NE(field, nullptr);
-    field->GetText()->SetFocus();
-    field->GetText()->SelectAll();
-    qvtest::PumpEventsInAnyLoop();
-    wxUIActionSimulator sim;
-    sim.Text(text.utf8_str());
-    qvtest::PumpEventsInAnyLoop();
-  }
-  static void End(QVDlgWatermark& d, int id) {
-    wxWindow* button = d.FindWindow(id);
-    if (auto* panel = dynamic_cast<UIBase_X*>(button)) button = panel->GetFirstItem();
-    button->SetFocus();
-    qvtest::PumpEventsInAnyLoop();
-    wxUIActionSimulator sim;
-    sim.Char(id == 5100 ? WXK_RETURN : WXK_ESCAPE);
-    qvtest::PumpEventsInAnyLoop();
   }
   String ListValue() {
     String v;
@@ -243,6 +202,74 @@ TEST_F(StampingGui, NewEditAndDeleteRunTheEditorAndTheQuestion) {
   EXPECT_EQ(ListValue(), L"0");
   EXPECT_FALSE(group->GetDeleteButton()->IsEnabled());
   EXPECT_TRUE(qvtest::SaveScreenshot(page, "featuregroups", "stamping", "deleted"));
+}
+
+// ---- the customisation host ----------------------------------------------------
+class StampingVKRGui : public StampingGui {
+ protected:
+  int Mode() const override { return kModeVKR; }
+  bool Shown(const wchar_t* key) {
+    bool shown = true;
+    Model().IsShown(key, shown);
+    return shown;
+  }
+  bool Locked(const wchar_t* key) {
+    bool locked = false;
+    Model().IsLocked(key, locked);
+    return locked;
+  }
+};
+
+// Nothing of the group is usable there: the user decides only what the
+// driver shows and locks, and the watermark decides for its two companions.
+TEST_F(StampingVKRGui, TheWatermarkHidesAndLocksItsCompanionsAndNothingIsUsable) {
+  ASSERT_NE(group, nullptr);
+  QVUIBase* list = group->GetWatermarkList();
+  auto* firstPage = dynamic_cast<QVUICheckBox*>(group->FindControlByKey(L"*ZQ_WATERMARK_FIRSTPAGEONLY"));
+  // This printer's watermarks have no transparency of their own.
+  EXPECT_EQ(group->FindControlByKey(L"*ZQ_WATERMARK_TRANSPARENT"), nullptr);
+  ASSERT_TRUE(list && firstPage);
+  for (wxButton* b : {group->GetEditButton(), group->GetNewButton(), group->GetDeleteButton()})
+    EXPECT_FALSE(b->IsEnabled()) << b->GetLabel();
+  // A watermark chosen and every control refreshed: still nothing usable.
+  Choose(3);
+  page->RefreshAllControls();
+  for (QVUIBase* c : group->Controls()) EXPECT_FALSE(c->IsEnabled()) << U(c->GetKey());
+  EXPECT_FALSE(firstPage->GetCheckBox()->IsEnabled());
+  EXPECT_FALSE(group->GetEditButton()->IsEnabled());
+  EXPECT_FALSE(group->GetDeleteButton()->IsEnabled());
+
+  const wchar_t* const keys[] = {L"*ZQ_WATERMARK", L"*ZQ_WATERMARK_FIRSTPAGEONLY"};
+  // A companion's own flags stay its own.
+  ASSERT_GE(Model().SetShown(keys[1], false), 0);
+  page->OnKeyShownChanged(keys[1], false);
+  ASSERT_GE(Model().SetLocked(keys[1], true), 0);
+  page->OnKeyLockedChanged(keys[1], true);
+  EXPECT_TRUE(Shown(keys[0]));
+  EXPECT_FALSE(Locked(keys[0]));
+  ASSERT_GE(Model().SetShown(keys[1], true), 0);
+  page->OnKeyShownChanged(keys[1], true);
+  ASSERT_GE(Model().SetLocked(keys[1], false), 0);
+  page->OnKeyLockedChanged(keys[1], false);
+  // The watermark hidden, then locked, through the page as the main window tells it.
+  ASSERT_GE(Model().SetShown(keys[0], false), 0);
+  page->OnKeyShownChanged(keys[0], false);
+  ASSERT_GE(Model().SetLocked(keys[0], true), 0);
+  page->OnKeyLockedChanged(keys[0], true);
+  for (const wchar_t* key : keys) {
+    EXPECT_FALSE(Shown(key)) << U(key);
+    EXPECT_TRUE(Locked(key)) << U(key);
+  }
+  EXPECT_TRUE(qvtest::SaveScreenshot(page, "featuregroups", "stamping", "vkr-hidden"));
+  // Shown and unlocked again: all three follow.
+  ASSERT_GE(Model().SetShown(keys[0], true), 0);
+  page->OnKeyShownChanged(keys[0], true);
+  ASSERT_GE(Model().SetLocked(keys[0], false), 0);
+  page->OnKeyLockedChanged(keys[0], false);
+  for (const wchar_t* key : keys) {
+    EXPECT_TRUE(Shown(key)) << U(key);
+    EXPECT_FALSE(Locked(key)) << U(key);
+  }
 }
 
 }  // namespace

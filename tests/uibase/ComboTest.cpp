@@ -248,6 +248,51 @@ TEST_F(DropCombo, HiddenItemsAreNotOfferedAndKeepTheirIndices) {
   EXPECT_TRUE(combo->GetHiddenItems().empty());
 }
 
+// Before the list opens the owner is asked which items are available: an
+// owner that leaves the first question's -1 alone is not asked per item;
+// one that answers it is asked per item (separators left out), and only
+// its -1 marks an item unavailable: no other answer makes one available.
+TEST_F(DropCombo, TheOwnerIsAskedWhichItemsAreAvailable) {
+  std::vector<int> asked;
+  std::function<int(int)> answer = [](int id) { return id; };
+  panel->Bind(EVT_CNCOMBO_ITEM_QUERY, [&](wxCommandEvent& e) {
+    EXPECT_EQ(e.GetEventObject(), combo);
+    asked.push_back(e.GetId());
+    e.SetId(answer(e.GetId()));
+  });
+  Open();
+  EXPECT_EQ(asked, std::vector<int>{-1});
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(combo->IsItemEnabled(i)) << i;
+  Key(WXK_ESCAPE);
+  CloseAndSettle();
+
+  combo->SetItemEnabled(3, false);
+  combo->MarkSeparators({1});
+  asked.clear();
+  answer = [](int id) { return id == 2 ? -1 : -2; };
+  Open();
+  EXPECT_EQ(asked, (std::vector<int>{-1, 0, 2, 3}));
+  EXPECT_TRUE(combo->IsItemEnabled(0));
+  EXPECT_FALSE(combo->IsItemEnabled(2)) << "refused";
+  EXPECT_FALSE(combo->IsItemEnabled(3)) << "-2 leaves an unavailable item as it was";
+  SaveScreenshot(combo->GetPopup(), "cncombobox_item_query");
+  Key(WXK_ESCAPE);
+  CloseAndSettle();
+
+  // An owner that shortens the list while it is asked: no item past the end is asked.
+  asked.clear();
+  answer = [this](int id) {
+    if (id == 0) combo->Delete(3);
+    return id == -1 ? 0 : -1;
+  };
+  Open();
+  EXPECT_EQ(asked, (std::vector<int>{-1, 0, 2}));
+  EXPECT_EQ(combo->GetCount(), 3);
+  EXPECT_FALSE(combo->IsItemEnabled(0));
+  Key(WXK_ESCAPE);
+  CloseAndSettle();
+}
+
 TEST_F(DropCombo, LongTextIsShortenedWithTheFullTextAsToolTip) {
   combo->Append("A very long paper name that cannot fit into the field at all");
   combo->SetSelection(4);

@@ -19,6 +19,7 @@
 #include "quillset/ui/controls/QVUIRanges.h"
 #include "quillset/ui/controls/QVUITrimPageSize.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
+#include "quillset/uibase/controls/Events.h"
 
 namespace {
 // A trim length whose range the group sets from its own arithmetic.
@@ -113,6 +114,9 @@ QVUISquareFoldTrim::QVUISquareFoldTrim(int instance, wxWindow* parent, const Str
   m_pictures[2] = MakePicture(79, 85, false, false, GetBackgroundColour());
   m_pictures[3] = MakePicture(79, 85, false, true, GetBackgroundColour());
   Bind(wxEVT_PAINT, &QVUISquareFoldTrim::OnPaint, this);
+  // Every item of the group's choices stays available: the answer also
+  // keeps the question from the panels around the group.
+  Bind(EVT_CNCOMBO_ITEM_QUERY, [](wxCommandEvent& event) { event.SetId(-2); });
 }
 
 int QVUISquareFoldTrim::StateIconWidth(QVUIBase* control) const {

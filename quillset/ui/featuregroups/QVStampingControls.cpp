@@ -244,7 +244,7 @@ void QVStampingControls::RefreshPreviewSize() {
   QVUIContainer::RefreshAllControls();
 }
 
-void QVStampingControls::OnKeyShownChanged(const String& key) {
+void QVStampingControls::OnKeyShownChanged(const String& key, bool) {
   ZQControlInfo* model = GetModel();
   if (!IsVKR() || key != kWatermarkKey || !model) return;
   bool shown = true;
@@ -252,7 +252,7 @@ void QVStampingControls::OnKeyShownChanged(const String& key) {
   for (const wchar_t* k : {kWatermarkKey, kFirstPageKey, kTransparentKey}) model->SetShown(k, shown);
 }
 
-void QVStampingControls::OnKeyLockedChanged(const String& key) {
+void QVStampingControls::OnKeyLockedChanged(const String& key, bool) {
   ZQControlInfo* model = GetModel();
   if (!IsVKR() || key != kWatermarkKey || !model) return;
   bool locked = false;

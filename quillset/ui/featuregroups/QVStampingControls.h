@@ -27,8 +27,8 @@ class QVStampingControls : public QVGroupControls {
   // The preview follows the job's page; then the controls' states.
   void RefreshPreviewSize();
   // The VKR host hides or locks the two other keys with the watermark.
-  void OnKeyShownChanged(const String& key);
-  void OnKeyLockedChanged(const String& key);
+  void OnKeyShownChanged(const String& key, bool shown) override;
+  void OnKeyLockedChanged(const String& key, bool locked) override;
 
   // The three actions of the buttons.
   void AddWatermark();

@@ -110,6 +110,7 @@ void CNComboBox::OnArrowClicked(wxCommandEvent& event) {
     dropDown.SetEventObject(this);
     GetParent()->GetEventHandler()->ProcessEvent(dropDown);
   }
+  QueryItemAvailability();
   OpenPopup(event);
 }
 

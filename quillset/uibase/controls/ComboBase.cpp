@@ -4,6 +4,7 @@
 
 #include <wx/dcmemory.h>
 
+#include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/Measure.h"
 
 CNComboBoxBase::CNComboBoxBase() = default;
@@ -141,6 +142,28 @@ void CNComboBoxBase::Clear() {
 }
 
 void CNComboBoxBase::OnPopupHidden() {}
+
+bool CNComboBoxBase::QueryItemAvailability() {
+  wxWindow* owner = GetParent();
+  if (!owner) return false;
+  auto ask = [this, owner](int id) {
+    wxCommandEvent query(EVT_CNCOMBO_ITEM_QUERY, id);
+    query.SetEventObject(this);
+    owner->GetEventHandler()->ProcessEvent(query);
+    return query.GetId();
+  };
+  if (ask(-1) == -1) return false;
+  // An answer may change the list: the count is read on every round.
+  bool changed = false;
+  for (int i = 0; i < GetCount(); ++i) {
+    if (std::find(m_separators.begin(), m_separators.end(), i) != m_separators.end()) continue;
+    if (ask(i) != -1 || i >= GetCount() || !IsItemEnabled(i)) continue;
+    SetItemEnabled(i, false);
+    changed = true;
+  }
+  if (changed) UpdateTextColour();
+  return true;
+}
 
 void CNComboBoxBase::SetItemEnabled(int index, bool enabled) {
   if (index >= 0 && index < GetCount()) m_items[index].m_bEnabled = enabled;

@@ -40,6 +40,9 @@ class CNComboBoxBase : public UIBase_X {
   bool IsItemHidden(int index) const;
   const std::vector<int>& GetHiddenItems() const { return m_hidden; }
   void UpdateMaxWidth(const wxString& text);
+  // The owner's say on which items are available (EVT_CNCOMBO_ITEM_QUERY),
+  // asked through the parent; true when the owner took part.
+  bool QueryItemAvailability();
   wxString MakeSeparatorText() const;
   wxString MakeTitledSeparatorText(const wxString& title) const;
   static int GetComboItemHeight(const wxWindow* window);

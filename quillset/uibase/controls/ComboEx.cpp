@@ -446,6 +446,7 @@ void CNComboBoxEx::OnDropDown(wxCommandEvent& event) {
     wxCommandEvent dropDown(EVT_CNCOMBO_DROPDOWN, event.GetId());
     dropDown.SetEventObject(this);
     parent->GetEventHandler()->ProcessEvent(dropDown);
+    if (event.GetExtraLong() != 0) QueryItemAvailability();
     wxCommandEvent state(event.GetExtraLong() != 0 ? EVT_CNTEXTARROW_TOGGLED : EVT_CNPOPUP_CLOSED, 0);
     state.SetEventObject(this);
     parent->GetEventHandler()->ProcessEvent(state);

@@ -9,6 +9,11 @@ wxDECLARE_EVENT(EVT_CNPOPUP_CLOSED, wxCommandEvent);
 wxDECLARE_EVENT(EVT_CNTEXTARROW_TOGGLED, wxCommandEvent);
 // A combo's drop-down is about to open (sent to the combo's parent).
 wxDECLARE_EVENT(EVT_CNCOMBO_DROPDOWN, wxCommandEvent);
+// A choice asks its owner, before it offers its items, which of them are
+// available: first with id -1; an owner that changes the id takes part and
+// is then asked once per item with the item's index as id, and each item it
+// answers with -1 is marked unavailable (other answers leave the item alone).
+wxDECLARE_EVENT(EVT_CNCOMBO_ITEM_QUERY, wxCommandEvent);
 // The native combo's list drops down (extra long 1) or has closed (0).
 wxDECLARE_EVENT(EVT_CNCOMBOEX_DROPDOWN, wxCommandEvent);
 // A spin control got the focus.

@@ -91,6 +91,7 @@ void CNComboBoxImage::OnArrowOpen(wxCommandEvent& event) {
     dropDown.SetEventObject(this);
     GetParent()->GetEventHandler()->ProcessEvent(dropDown);
   }
+  QueryItemAvailability();
   OpenPopup(event);
 }
 

@@ -1,0 +1,73 @@
+// The watermark editor answered from inside its modal loop: a step run once
+// the editor is open, typing into its text field and ending it by keys.
+#pragma once
+
+#include <functional>
+#include <utility>
+
+#include <gtest/gtest.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+#include <wx/uiaction.h>
+
+#include "quillset/ui/containers/QVDlgWatermark.h"
+#include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/uibase/controls/TextCtrl.h"
+#include "support/GuiTest.h"
+
+namespace wmtest {
+
+inline QVDlgWatermark* OpenEditor() {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* d = dynamic_cast<QVDlgWatermark*>(w))
+      if (d->IsModal()) return d;
+  return nullptr;
+}
+
+// Runs `step` once the editor's modal loop is open (checked every 30 ms); a
+// step that does not end the loop ends it with -1. After 10 s without an
+// editor it gives up, so that a missing dialog fails instead of hanging.
+class EditorStep : public wxTimer {
+ public:
+  explicit EditorStep(std::function<void(QVDlgWatermark&)> step) : m_step(std::move(step)) { Start(30); }
+  void Notify() override {
+    QVDlgWatermark* d = OpenEditor();
+    if (!d || !d->IsShownOnScreen()) {
+      if (++m_ticks > 330) Stop();
+      return;
+    }
+    Stop();
+    m_step(*d);
+    qvtest::PumpEventsInAnyLoop();
+    if (d->IsModal()) d->EndModal(-1);
+  }
+
+ private:
+  std::function<void(QVDlgWatermark&)> m_step;
+  int m_ticks = 0;
+};
+
+// The editor's text replaced by typing.
+inline void TypeInto(QVDlgWatermark& d, const wxString& text) {
+  auto* field = dynamic_cast<QVUIEditText*>(d.FindField(L"Text"));
+  ASSERT_NE(field, nullptr);
+  field->GetText()->SetFocus();
+  field->GetText()->SelectAll();
+  qvtest::PumpEventsInAnyLoop();
+  wxUIActionSimulator sim;
+  sim.Text(text.utf8_str());
+  qvtest::PumpEventsInAnyLoop();
+}
+
+// OK (5100) by Return on its button, anything else by Escape.
+inline void End(QVDlgWatermark& d, int id) {
+  wxWindow* button = d.FindWindow(id);
+  if (auto* panel = dynamic_cast<UIBase_X*>(button)) button = panel->GetFirstItem();
+  button->SetFocus();
+  qvtest::PumpEventsInAnyLoop();
+  wxUIActionSimulator sim;
+  sim.Char(id == 5100 ? WXK_RETURN : WXK_ESCAPE);
+  qvtest::PumpEventsInAnyLoop();
+}
+
+}  // namespace wmtest
