@@ -63,16 +63,6 @@ class EnhanceRangeGui : public colourtest::ColourSessionTest {
     for (QVUIContainer* g : page->GetFeatureGroups())
       if (auto* found = dynamic_cast<EnhanceImageRangeUI*>(g)) group = found;
   }
-  bool Shown(const wchar_t* key) {
-    bool shown = true;
-    Model().IsShown(key, shown);
-    return shown;
-  }
-  bool Locked(const wchar_t* key) {
-    bool locked = false;
-    Model().IsLocked(key, locked);
-    return locked;
-  }
   static constexpr const wchar_t* kKeys[] = {L"*ZQTonegradeRange", L"*ZQTonegrade_RangeType",
                                              L"*ZQTonegrade_RangeValue"};
 
@@ -104,10 +94,10 @@ TEST_F(EnhanceRangeGui, HidingTheMasterHidesItsCompanionsAndDisablesTheRange) {
   ASSERT_NE(group, nullptr);
   QVUIBase* range = group->GetRangeControl();
   ASSERT_TRUE(range->SetKeyShown(false));
-  for (const wchar_t* key : kKeys) EXPECT_FALSE(Shown(key)) << std::string(wxString(key).utf8_str());
+  for (const wchar_t* key : kKeys) EXPECT_FALSE(KeyShown(key)) << std::string(wxString(key).utf8_str());
   EXPECT_FALSE(range->IsEnabled());
   ASSERT_TRUE(range->SetKeyShown(true));
-  for (const wchar_t* key : kKeys) EXPECT_TRUE(Shown(key));
+  for (const wchar_t* key : kKeys) EXPECT_TRUE(KeyShown(key));
   EXPECT_TRUE(range->IsEnabled());
 }
 
@@ -118,10 +108,10 @@ TEST_F(EnhanceRangeGui, LockingTheMasterLocksItsCompanions) {
   QVUIBase* range = group->GetRangeControl();
   const bool enabled = range->IsEnabled();
   ASSERT_TRUE(range->SetValueSet(true));
-  for (const wchar_t* key : kKeys) EXPECT_TRUE(Locked(key));
+  for (const wchar_t* key : kKeys) EXPECT_TRUE(KeyLocked(key));
   EXPECT_EQ(range->IsEnabled(), enabled);
   ASSERT_TRUE(range->SetValueSet(false));
-  for (const wchar_t* key : kKeys) EXPECT_FALSE(Locked(key));
+  for (const wchar_t* key : kKeys) EXPECT_FALSE(KeyLocked(key));
 }
 
 // The master named in lower case is still the master; a companion is not.
@@ -131,10 +121,10 @@ TEST_F(EnhanceRangeGui, TheMasterIsKnownInAnyLetterCase) {
   EXPECT_TRUE(EnhanceImageRangeUI::IsRangeKey(L"*zqtonegrade_rangevalue"));
   Model().SetShown(L"*ZQTonegradeRange", false);
   group->OnKeyShownChanged(L"*zqtonegraderange");
-  EXPECT_FALSE(Shown(L"*ZQTonegrade_RangeValue"));
+  EXPECT_FALSE(KeyShown(L"*ZQTonegrade_RangeValue"));
   Model().SetShown(L"*ZQTonegradeRange", true);
   group->OnKeyShownChanged(L"*ZQTonegrade_RangeType");
-  EXPECT_FALSE(Shown(L"*ZQTonegrade_RangeValue"));
+  EXPECT_FALSE(KeyShown(L"*ZQTonegrade_RangeValue"));
   // A refresh of the range control applies the master's shown state.
   Model().SetShown(L"*ZQTonegradeRange", false);
   group->RefreshAllControls();
@@ -150,8 +140,8 @@ TEST_F(EnhanceRangeGui, AStateRefreshSharesTheMastersStates) {
   Model().SetLocked(L"*ZQTonegradeRange", true);
   group->GetRangeControl()->RefreshState();
   for (const wchar_t* key : kKeys) {
-    EXPECT_FALSE(Shown(key));
-    EXPECT_TRUE(Locked(key));
+    EXPECT_FALSE(KeyShown(key));
+    EXPECT_TRUE(KeyLocked(key));
   }
   EXPECT_FALSE(group->GetRangeControl()->IsEnabled());
 }
@@ -183,8 +173,8 @@ TEST_F(EnhanceRangeGui, OutsideTheCustomisationToolStatesAreNotShared) {
   Model().SetLocked(L"*ZQTonegradeRange", true);
   group->OnKeyShownChanged(L"*ZQTonegradeRange");
   group->OnKeyLockedChanged(L"*ZQTonegradeRange");
-  EXPECT_TRUE(Shown(L"*ZQTonegrade_RangeType"));
-  EXPECT_FALSE(Locked(L"*ZQTonegrade_RangeType"));
+  EXPECT_TRUE(KeyShown(L"*ZQTonegrade_RangeType"));
+  EXPECT_FALSE(KeyLocked(L"*ZQTonegrade_RangeType"));
   group->RefreshAllControls();
   EXPECT_TRUE(group->GetRangeControl()->IsEnabled());
 }

@@ -552,17 +552,6 @@ const char* const kSlitSwitch =
     "*DefaultZQSlit: True\n*ZQSlit False/Off: \"\"\n*ZQSlit True/On: \"\"\n*CloseUI: *ZQSlit\n"
     "*%ZqnSubGroup *ZQSlit: KDSlit\n";
 
-bool KeyShown(ZQControlInfo& model, const String& key) {
-  bool shown = true;
-  model.IsShown(key, shown);
-  return shown;
-}
-bool KeyLocked(ZQControlInfo& model, const String& key) {
-  bool locked = false;
-  model.IsLocked(key, locked);
-  return locked;
-}
-
 TEST_F(FeatureGroupsGui, InTheCustomisationHostFoldAndSlitMasterTheirGroupsKeys) {
   Start({Pairs({{"*ZQFold", "SpineHalfFold"}})}, "featuregroups/finishing.ppd", kModeVKR, false, kSlitSwitch);
   QVUIFold* fold = BuildPage<QVUIFold>(L"KDFinishing");
@@ -579,10 +568,10 @@ TEST_F(FeatureGroupsGui, InTheCustomisationHostFoldAndSlitMasterTheirGroupsKeys)
   ASSERT_GE(Model().SetLocked(L"*ZQFold", true), 0);
   page->OnKeyLockedChanged(L"*ZQFold", true);
   for (QVUIBase* c : fold->Controls()) {
-    EXPECT_FALSE(KeyShown(Model(), c->GetKey())) << U(c->GetKey());
-    EXPECT_TRUE(KeyLocked(Model(), c->GetKey())) << U(c->GetKey());
+    EXPECT_FALSE(KeyShown(c->GetKey())) << U(c->GetKey());
+    EXPECT_TRUE(KeyLocked(c->GetKey())) << U(c->GetKey());
   }
-  for (QVUIBase* c : slit->Controls()) EXPECT_TRUE(KeyShown(Model(), c->GetKey())) << U(c->GetKey());
+  for (QVUIBase* c : slit->Controls()) EXPECT_TRUE(KeyShown(c->GetKey())) << U(c->GetKey());
   // The master's refresh disables the hidden fold's controls, and only its own.
   page->RefreshControlForKey(L"*ZQFold", nullptr);
   for (QVUIBase* c : fold->Controls()) EXPECT_FALSE(c->IsEnabled()) << U(c->GetKey());
@@ -593,7 +582,7 @@ TEST_F(FeatureGroupsGui, InTheCustomisationHostFoldAndSlitMasterTheirGroupsKeys)
   page->OnKeyShownChanged(L"*ZQFold", true);
   page->RefreshControlForKey(L"*ZQFold", nullptr);
   for (QVUIBase* c : fold->Controls()) {
-    EXPECT_TRUE(KeyShown(Model(), c->GetKey())) << U(c->GetKey());
+    EXPECT_TRUE(KeyShown(c->GetKey())) << U(c->GetKey());
     EXPECT_TRUE(c->IsEnabled()) << U(c->GetKey());
   }
   // The slit switch masters the slit keys the same way.
@@ -601,10 +590,10 @@ TEST_F(FeatureGroupsGui, InTheCustomisationHostFoldAndSlitMasterTheirGroupsKeys)
   page->OnKeyShownChanged(L"*ZQSlit", false);
   page->RefreshControlForKey(L"*ZQSlit", nullptr);
   for (QVUIBase* c : slit->Controls()) {
-    EXPECT_FALSE(KeyShown(Model(), c->GetKey())) << U(c->GetKey());
+    EXPECT_FALSE(KeyShown(c->GetKey())) << U(c->GetKey());
     EXPECT_FALSE(c->IsEnabled()) << U(c->GetKey());
   }
-  EXPECT_TRUE(KeyShown(Model(), L"*ZQFold"));
+  EXPECT_TRUE(KeyShown(L"*ZQFold"));
   EXPECT_TRUE(Shot(slit, "slit", "vkr-hidden"));
 }
 
@@ -620,8 +609,8 @@ TEST_F(FeatureGroupsGui, InTheCustomisationHostTheAccountingPromptMastersItsMode
   ASSERT_GE(Model().SetLocked(L"*ZQDisplayJobTracking", true), 0);
   page->OnKeyLockedChanged(L"*ZQDisplayJobTracking", true);
   for (const wchar_t* key : {L"*ZQAccountSetting", L"*ZQAccountShowLast"}) {
-    EXPECT_FALSE(KeyShown(Model(), key)) << U(key);
-    EXPECT_TRUE(KeyLocked(Model(), key)) << U(key);
+    EXPECT_FALSE(KeyShown(key)) << U(key);
+    EXPECT_TRUE(KeyLocked(key)) << U(key);
   }
   page->RefreshControlForKey(L"*ZQDisplayJobTracking", nullptr);
   EXPECT_FALSE(c->IsEnabled());
@@ -840,11 +829,8 @@ TEST_F(SquareFoldTrimGui, InTheCustomisationHostTheTrimmerRulesTheGroupsKeysAndC
   EXPECT_NE(std::find(keys.begin(), keys.end(), String(L"*ZQTrimmerCrossProcess")), keys.end());
   EXPECT_NE(std::find(keys.begin(), keys.end(), Model().GetPageSizeKey()), keys.end());
   for (const String& key : keys) {
-    bool shown = true, locked = false;
-    Model().IsShown(key, shown);
-    Model().IsLocked(key, locked);
-    EXPECT_FALSE(shown) << U(key);
-    EXPECT_TRUE(locked) << U(key);
+    EXPECT_FALSE(KeyShown(key)) << U(key);
+    EXPECT_TRUE(KeyLocked(key)) << U(key);
   }
   // Unchecked and hidden: nothing usable.
   page->RefreshAllControls();

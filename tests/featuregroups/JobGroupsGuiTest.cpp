@@ -462,11 +462,8 @@ TEST_F(SignInGui, InTheCustomisationHostTheWindowsLoginRulesEverySignInKey) {
   ASSERT_GE(Model().SetLocked(L"*QVUserAuthWindows", true), 0);
   page->OnKeyLockedChanged(L"*QVUserAuthWindows", true);
   for (const wchar_t* key : {L"*QVUserAuthGuest", L"*ZQUserAuthName", L"*ZQUserAuthPwd"}) {
-    bool shown = true, locked = false;
-    Model().IsShown(key, shown);
-    Model().IsLocked(key, locked);
-    EXPECT_FALSE(shown) << U(key);
-    EXPECT_TRUE(locked) << U(key);
+    EXPECT_FALSE(KeyShown(key)) << U(key);
+    EXPECT_TRUE(KeyLocked(key)) << U(key);
   }
   // A refresh of the master leaves everything disabled.
   page->RefreshControlForKey(L"*QVUserAuthWindows", nullptr);

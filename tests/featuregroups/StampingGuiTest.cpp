@@ -208,16 +208,6 @@ TEST_F(StampingGui, NewEditAndDeleteRunTheEditorAndTheQuestion) {
 class StampingVKRGui : public StampingGui {
  protected:
   int Mode() const override { return kModeVKR; }
-  bool Shown(const wchar_t* key) {
-    bool shown = true;
-    Model().IsShown(key, shown);
-    return shown;
-  }
-  bool Locked(const wchar_t* key) {
-    bool locked = false;
-    Model().IsLocked(key, locked);
-    return locked;
-  }
 };
 
 // Nothing of the group is usable there: the user decides only what the
@@ -245,8 +235,8 @@ TEST_F(StampingVKRGui, TheWatermarkHidesAndLocksItsCompanionsAndNothingIsUsable)
   page->OnKeyShownChanged(keys[1], false);
   ASSERT_GE(Model().SetLocked(keys[1], true), 0);
   page->OnKeyLockedChanged(keys[1], true);
-  EXPECT_TRUE(Shown(keys[0]));
-  EXPECT_FALSE(Locked(keys[0]));
+  EXPECT_TRUE(KeyShown(keys[0]));
+  EXPECT_FALSE(KeyLocked(keys[0]));
   ASSERT_GE(Model().SetShown(keys[1], true), 0);
   page->OnKeyShownChanged(keys[1], true);
   ASSERT_GE(Model().SetLocked(keys[1], false), 0);
@@ -257,8 +247,8 @@ TEST_F(StampingVKRGui, TheWatermarkHidesAndLocksItsCompanionsAndNothingIsUsable)
   ASSERT_GE(Model().SetLocked(keys[0], true), 0);
   page->OnKeyLockedChanged(keys[0], true);
   for (const wchar_t* key : keys) {
-    EXPECT_FALSE(Shown(key)) << U(key);
-    EXPECT_TRUE(Locked(key)) << U(key);
+    EXPECT_FALSE(KeyShown(key)) << U(key);
+    EXPECT_TRUE(KeyLocked(key)) << U(key);
   }
   EXPECT_TRUE(qvtest::SaveScreenshot(page, "featuregroups", "stamping", "vkr-hidden"));
   // Shown and unlocked again: all three follow.
@@ -267,8 +257,8 @@ TEST_F(StampingVKRGui, TheWatermarkHidesAndLocksItsCompanionsAndNothingIsUsable)
   ASSERT_GE(Model().SetLocked(keys[0], false), 0);
   page->OnKeyLockedChanged(keys[0], false);
   for (const wchar_t* key : keys) {
-    EXPECT_TRUE(Shown(key)) << U(key);
-    EXPECT_FALSE(Locked(key)) << U(key);
+    EXPECT_TRUE(KeyShown(key)) << U(key);
+    EXPECT_FALSE(KeyLocked(key)) << U(key);
   }
 }
 

@@ -153,6 +153,17 @@ class SessionTest : public ::testing::Test {
   // selected and merged.
   void StartJobs(QVUISession& session);
   ZQControlInfo& Model() { return *m_server->GetControlInfos().at(0); }
+  // The setting's shown and locked states (shown and unlocked without the setting).
+  bool KeyShown(const String& key) {
+    bool shown = true;
+    Model().IsShown(key, shown);
+    return shown;
+  }
+  bool KeyLocked(const String& key) {
+    bool locked = false;
+    Model().IsLocked(key, locked);
+    return locked;
+  }
   // The model's current value of the setting; empty without the setting.
   String Value(const wchar_t* key) {
     String value;
