@@ -12,6 +12,7 @@
 #include "quillset/ui/bookletmaker/BookletMakerRules.h"
 #include "zqclasses/BookTrimTables.h"
 #include "zqclasses/ModelBuilder.h"
+#include "zqclasses/PpdLoader.h"
 
 namespace {
 
@@ -1175,4 +1176,129 @@ TEST(CoverMediaSizesTest, ByTheCoversSaddleAndTheSlitter) {
       offered.push_back(U(t));
     EXPECT_EQ(offered, c.offered);
   }
+}
+
+// ---- the wrap-around cover of a page's hand-over ----
+
+namespace {
+
+// The tests' booklet description at booklet-maker version 4.0: finished
+// size up to 1296 x 1800, trims 0 to 100, no cover paper limits, no feed
+// directions, nothing listed larger than 12 x 18.
+std::unique_ptr<ZQControlInfo> BookletDescription() {
+  zqtest::ModelOptions o;
+  o.initialize = true;
+  return zqtest::LoadPpd(qvtest::ReadFile(qvtest::Fixture("booklet/booklet.ppd")) +
+                             "*%ZqnSpecialOption *ZQBookPBVer 4.0\n",
+                         o);
+}
+
+}  // namespace
+
+// A Letter body fed long edge first (792 points along the spine) trimmed
+// by finish size at the least trims: the finished size is the body's, and
+// the cover the calculator asks for is 792 along the spine and 2 x 612 +
+// 17 (its least spine) = 1241 across, up to 200 more each way (the largest
+// trims). That size, computed for the cover choice, is fed short edge first
+// as it is shaped and fits; checked long edge first it was refused like
+// every listed paper, which this description feeds long edge first.
+TEST_F(ProcessCalculator, ALetterBookByFinishSizeFitsTheCoverItAsksFor) {
+  auto m = BookletDescription();
+  ASSERT_EQ(m->m_iBMVersion, 40);
+  BookletCalculator* calculator = OpenBookletCalculator(1, *m);
+  ASSERT_NE(calculator, nullptr);
+  // The page's first hand-over: the description's trim inputs, no trim,
+  // no spine, left binding, the body, no cover size yet.
+  TrimChangeList changes;
+  calculator->SetParameters({kTrimFinishWidth, kTrimFinishHeight, kTrimHead, kTrimFace, kTrimFoot}, {0, 0, 4, 9, 4},
+                            changes);
+  calculator->SetTrimType(BookTrimCalculator::TrimTypeFromName(L"None"), changes);
+  calculator->SetParameters({kTrimSpine}, {0}, changes);
+  calculator->SetBinding(CalculatorBindingCode(0), changes);
+  const PaperHandOver body = PaperForCalculator(*m, L"Letter");
+  ASSERT_EQ(calculator->SetValue(109, body.value, body.width, body.height, body.shortEdge, changes), kBookTrimOk);
+  const PaperHandOver none = PaperForCalculator(*m, String());
+  calculator->SetValue(110, none.value, none.width, none.height, none.shortEdge, changes);
+  // By finish size, the body handed again.
+  calculator->SetTrimType(BookTrimCalculator::TrimTypeFromName(L"TrimByFinish"), changes);
+  changes.clear();
+  ASSERT_EQ(calculator->SetValue(109, body.value, body.width, body.height, body.shortEdge, changes), kBookTrimOk);
+  auto record = [&](int32_t number) {
+    const auto r = std::find_if(changes.begin(), changes.end(), [&](const TrimChange& c) { return c.number == number; });
+    return r == changes.end() ? TrimChange{-1, 0, 0, 0} : *r;
+  };
+  EXPECT_DOUBLE_EQ(record(kTrimFinishWidth).value, 792);
+  EXPECT_DOUBLE_EQ(record(kTrimFinishHeight).value, 612);
+  SizeRebuild rebuild;
+  bool coverRebuilt = false;
+  for (const ChangeStep& step : PlanCalculatorChanges(changes))
+    if (step.size && !step.rebuild.body) {
+      rebuild = step.rebuild;
+      coverRebuilt = true;
+    }
+  ASSERT_TRUE(coverRebuilt);
+  EXPECT_EQ(rebuild.targetWidth, 792000u);
+  EXPECT_EQ(rebuild.targetHeight, 1241000u);
+  EXPECT_EQ(rebuild.widthMax, 992000u);
+  EXPECT_EQ(rebuild.heightMin, 1241000u);
+  EXPECT_EQ(rebuild.heightMax, 1441000u);
+
+  SizeChoiceInput in;
+  in.body = false;
+  in.widthMin = rebuild.widthMin;
+  in.widthMax = rebuild.widthMax;
+  in.heightMin = rebuild.heightMin;
+  in.heightMax = rebuild.heightMax;
+  in.targetWidth = rebuild.targetWidth;
+  in.targetHeight = rebuild.targetHeight;
+  in.currentAccepted = false;
+  m->GetCustomPrintWidthRange(in.boundWidthMin, in.boundWidthMax);
+  m->GetCustomPrintHeightRange(in.boundHeightMin, in.boundHeightMax);
+  const SizeChoiceLimits limits = ComputeSizeChoice(in);
+  ASSERT_EQ(U(limits.computedText), "792.000 1241.000");
+  int32_t reason = -1;
+  EXPECT_TRUE(CheckPaperSize(*m, *calculator, PaperCheckFor(*m, 110, limits.computedText, false), &reason));
+  EXPECT_EQ(reason, 0);
+  PaperCheck longEdge = PaperCheckFor(*m, 110, limits.computedText, false);
+  longEdge.valueShortEdge = false;
+  EXPECT_FALSE(CheckPaperSize(*m, *calculator, longEdge));
+  for (const wchar_t* paper : {L"Letter", L"Legal", L"Tabloid", L"A4", L"A3", L"SRA3", L"12x18"}) {
+    SCOPED_TRACE(U(paper));
+    EXPECT_FALSE(FedShortEdgeFirst(*m, paper));
+    EXPECT_FALSE(CheckPaperSize(*m, *calculator, PaperCheckFor(*m, 110, paper, false)));
+  }
+  // The cover handed back as chosen: a numeric record moves, no refusal.
+  const PaperHandOver cover = PaperForCalculator(*m, limits.computedText);
+  EXPECT_TRUE(cover.shortEdge);
+  changes.clear();
+  EXPECT_EQ(calculator->SetValue(110, cover.value, cover.width, cover.height, cover.shortEdge, changes), kBookTrimOk);
+  EXPECT_EQ(U(BookTrimCalculator::GetCoverSizeName()), "792.000 1241.000");
+}
+
+TEST(PaperHandOverTest, FeedBySizeAndTheFallbacks) {
+  auto m = BookletDescription();
+  struct Case {
+    const wchar_t* value;
+    const char* handed;
+    double width, height;
+    bool shortEdge;
+  } cases[] = {
+      {L"Letter", "Letter", 612, 792, false},              // listed: as the description feeds it
+      {L"700 1000", "700 1000", 700, 1000, true},          // a size text by its shape
+      {L"1000x700", "1000x700", 1000, 700, false},
+      {L"not a size", "612 792", 612, 792, true},          // US Letter in points
+      {L"", "612 792", 612, 792, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U(c.value));
+    const PaperHandOver paper = PaperForCalculator(*m, c.value);
+    EXPECT_EQ(U(paper.value), c.handed);
+    EXPECT_DOUBLE_EQ(paper.width, c.width);
+    EXPECT_DOUBLE_EQ(paper.height, c.height);
+    EXPECT_EQ(paper.shortEdge, c.shortEdge);
+    EXPECT_EQ(FedShortEdgeFirst(*m, c.value), c.shortEdge && paper.value == c.value);
+  }
+  EXPECT_EQ(U(PaperForCalculator(*m, L"CustomPrintSize").value), "CustomPageSize0");
+  // A catalog id is fed as its entry says, not by its text.
+  EXPECT_FALSE(PaperCheckFor(*m, 109, L"700 1000", true).valueShortEdge);
 }

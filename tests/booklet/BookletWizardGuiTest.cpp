@@ -38,6 +38,8 @@
 #include "quillset/ui/containers/QVLayoutTab.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "booklet/BookletTestEnv.h"
+#include "quillset/Qvcc/ZQClasses/ZQBookTrimCalculator.h"
+#include "zqclasses/BookTrimTables.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
 
@@ -128,6 +130,35 @@ class BookletWizardGui : public tabtest::TabPageTest {
     qvtest::PumpEventsInAnyLoop();
   }
   QVUISession* Session() { return GetUISession(kInstance); }
+  // What the open calculator handed over for a Letter body, fed long edge
+  // first (792 points along the spine), trimmed by finish size at the
+  // least trims: the finished size is the body's, and the wrap-around cover
+  // is as long as the spine and twice the finished height plus the spine
+  // (17 points, the calculator's least) across, offered as the cover
+  // paper's own size; no finish range is marked.
+  void ExpectHandedOver(BmGroupControlBase& size, const char* where) {
+    SCOPED_TRACE(where);
+    ASSERT_TRUE(BookTrimCalculator::IsOpen());
+    EXPECT_EQ(size.GetTrimCalculator(), bmrules::OpenBookletCalculator(kInstance, M()));
+    EXPECT_DOUBLE_EQ(BookTrimCalculator::GetValue(kTrimFinishWidth), 792);
+    EXPECT_DOUBLE_EQ(BookTrimCalculator::GetValue(kTrimFinishHeight), 612);
+    EXPECT_DOUBLE_EQ(BookTrimCalculator::GetValue(kTrimSpine), 17);
+    EXPECT_EQ(U(Now(L"*ZQBookFinishWidth")), "792");
+    EXPECT_EQ(U(Now(L"*ZQBookFinishHeight")), "612");
+    int32_t width = 0, height = 0;
+    ASSERT_TRUE(bmrules::MeasureSize(M(), Now(L"*ZQBookCoverSize"), width, height)) << U(Now(L"*ZQBookCoverSize"));
+    EXPECT_EQ(width, 792000);
+    // Shown in inches, the cover's custom entry comes back to 1/100 inch.
+    EXPECT_NEAR(height, 2 * 612000 + 17000, 360);
+    double calculatedWidth = 0, calculatedHeight = 0;
+    String coverName;
+    BookTrimCalculator::GetSizeName(kTrimCoverSide, calculatedWidth, calculatedHeight, coverName);
+    EXPECT_EQ(U(coverName), U(Now(L"*ZQBookCoverSize"))) << "the cover in force is the calculator's";
+    QVUIBMTrim* trim = size.GetTrimPicture();
+    ASSERT_NE(trim, nullptr);
+    EXPECT_FALSE(trim->IsWidthRangeShown());
+    EXPECT_FALSE(trim->IsHeightRangeShown());
+  }
   // The preparation is in force: the hidden types, the free page size,
   // the session's flag.
   void ExpectPrepared(const char* where) {
@@ -472,7 +503,11 @@ TEST_F(BookletWizardGui, TheGangupDialogKeepsItsTypeOnOkAndRestoresItOnCancel) {
 // A whole booklet by input through the wizard opened from the Layout tab:
 // "1-up Perfect", a cover from the document, a body size from the paper
 // catalog, trim by finish size, the page alignment, the summary, Finish.
+// The wizard opens the process's calculator, which hands over the finished
+// size and the wrap-around cover.
 TEST_F(BookletWizardGui, AOneUpPerfectBookFromStartToFinish) {
+  zqtest::BookTrimTablesKept tables;
+  BmDlgBookletMaker::SetCalculatorSource(nullptr);
   ASSERT_NO_FATAL_FAILURE(Open());
   conditions = M().GetDisablingConditions(L"*PageSize");
   ASSERT_GE(M().SetCurrentValue(L"*PageSize", L"Letter"), 0);
@@ -553,12 +588,16 @@ TEST_F(BookletWizardGui, AOneUpPerfectBookFromStartToFinish) {
     qvtest::PressKey(WXK_SPACE);
     qvtest::PumpEventsInAnyLoop();
     EXPECT_EQ(U(Now(L"*ZQBookTrimType")), "TrimByFinish");
+    ASSERT_TRUE(BookTrimCalculator::IsOpen());
+    EXPECT_EQ(d.GetTrimCalculator(), size->GetTrimCalculator());
+    ExpectHandedOver(*size, "by finish size");
     auto* body = dynamic_cast<QVUIComboBox*>(size->FindControlByKey(L"*PageSize"));
     ASSERT_NE(body, nullptr);
     ASSERT_TRUE(body->IsShownOnScreen());
     ASSERT_NO_FATAL_FAILURE(bookletinput::ChooseWithKeys(body, "Select From Paper Catalog..."));
     EXPECT_EQ(picks, 1);
     EXPECT_EQ(U(Now(L"*ZQPCMID")), "101");
+    ExpectHandedOver(*size, "the catalog's body");
     EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "whole-book-size"));
     // Layout: the pages toward the spine.
     Press(d.GetNextButton(), WXK_RETURN);
@@ -595,6 +634,9 @@ TEST_F(BookletWizardGui, AOneUpPerfectBookFromStartToFinish) {
   EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "WrapCoverBookL");
   EXPECT_EQ(U(Now(L"*ZQBookCoverInType")), "MultiPageNoSpine");
   EXPECT_EQ(U(Now(L"*ZQBookTrimType")), "TrimByFinish");
+  EXPECT_EQ(U(Now(L"*ZQBookFinishWidth")), "792");
+  EXPECT_EQ(U(Now(L"*ZQBookFinishHeight")), "612");
+  EXPECT_EQ(U(Now(L"*ZQBookCoverSize")), U(BookTrimCalculator::GetCoverSizeName()));
   EXPECT_EQ(U(Now(L"*ZQPCMID")), "101");
   EXPECT_NE(U(Now(L"*ZQCentering")), "Center");
   EXPECT_EQ(U(Now(L"*ZQBookletCreep")), "False") << "a 1-up perfect book does not use creep: back to the default";

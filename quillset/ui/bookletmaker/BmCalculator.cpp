@@ -154,16 +154,9 @@ void BmGroupControlBase::PassSizeToCalculator(bool body, bool byUser) {
   ZQControlInfo* model = GetModel();
   if (!m_pTrimCalculator || !m_bOneUpLinking || !model) return;
   const String key = body ? GetPageSizeKey() : String(L"*ZQBookCoverSize");
-  String value = CurrentValue(key);
-  int32_t width = 0, height = 0;
-  if (!SizeOf(model, value, width, height)) {
-    value = value == L"CustomPrintSize" ? ZQControlInfo::GetCustomPageSizeOption() : String(L"612 792");
-    SizeOf(model, value, width, height);
-  }
-  QVUISession* s = GetSession();
-  const bool shortEdge = s && s->IsShortEdgeFeed(value);
+  const bmrules::PaperHandOver paper = bmrules::PaperForCalculator(*model, CurrentValue(key));
   TrimChangeList changes;
-  m_pTrimCalculator->SetValue(body ? 109 : 110, value, width / 1000.0, height / 1000.0, shortEdge, changes);
+  m_pTrimCalculator->SetValue(body ? 109 : 110, paper.value, paper.width, paper.height, paper.shortEdge, changes);
   ApplyCalculatorChanges(changes, byUser);
 }
 
@@ -410,24 +403,18 @@ bool BmGroupControlBase::CheckPaperSize(int32_t parameter, const String& value, 
   ZQControlInfo* model = GetModel();
   if (!m_pTrimCalculator) return true;
   if (!model) return false;
-  QVUISession* s = GetSession();
-  bmrules::PaperCheck check;
-  check.parameter = parameter;
-  check.value = value;
-  check.catalogId = catalogId;
-  check.valueShortEdge = !catalogId && s && s->IsShortEdgeFeed(value);
-  return bmrules::CheckPaperSize(*model, *m_pTrimCalculator, check, nullptr, width, height);
+  return bmrules::CheckPaperSize(*model, *m_pTrimCalculator, bmrules::PaperCheckFor(*model, parameter, value, catalogId),
+                                 nullptr, width, height);
 }
 
 void BmGroupControlBase::PassCoverPaperToCalculator(QVUIBase* control, bool byUser) {
   ZQControlInfo* model = GetModel();
   if (!m_pTrimCalculator || !m_bOneUpLinking || !control || !model) return;
   const String value = CurrentValue(String(control->GetKey()));
-  QVUISession* s = GetSession();
   int32_t w = 0, h = 0;
   SizeOf(model, value, w, h);
   TrimChangeList changes;
-  m_pTrimCalculator->SetValue(110, value, w / 1000.0, h / 1000.0, s && s->IsShortEdgeFeed(value), changes);
+  m_pTrimCalculator->SetValue(110, value, w / 1000.0, h / 1000.0, bmrules::FedShortEdgeFirst(*model, value), changes);
   ApplyCalculatorChanges(changes, byUser);
 }
 

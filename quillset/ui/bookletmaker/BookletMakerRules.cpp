@@ -442,6 +442,33 @@ bool CheckPaperSize(const ZQControlInfo& model, BookletCalculator& calculator, c
   return ask(size, check.namedBySize ? size : check.value, model.IsPaperCatalogEntryShortEdgeFed(check.value, String()));
 }
 
+bool FedShortEdgeFirst(const ZQControlInfo& model, const String& value) { return model.IsSizeShortEdgeFirst(value); }
+
+PaperCheck PaperCheckFor(const ZQControlInfo& model, int32_t parameter, const String& value, bool catalogId) {
+  PaperCheck check;
+  check.parameter = parameter;
+  check.value = value;
+  check.catalogId = catalogId;
+  check.valueShortEdge = !catalogId && FedShortEdgeFirst(model, value);
+  return check;
+}
+
+PaperHandOver PaperForCalculator(const ZQControlInfo& model, const String& value) {
+  PaperHandOver paper;
+  paper.value = value;
+  int32_t width = 0, height = 0;
+  if (!MeasureSize(model, value, width, height)) {
+    paper.value = value == ZQControlInfo::GetCustomPrintSizeOption() ? ZQControlInfo::GetCustomPageSizeOption()
+                                                                      : String(L"612 792");
+    width = height = 0;
+    MeasureSize(model, paper.value, width, height);
+  }
+  paper.width = width / 1000.0;
+  paper.height = height / 1000.0;
+  paper.shortEdge = FedShortEdgeFirst(model, paper.value);
+  return paper;
+}
+
 }  // namespace bmrules
 
 // ---- the wizard ----

@@ -246,6 +246,22 @@ struct PaperCheck {
 bool CheckPaperSize(const ZQControlInfo& model, BookletCalculator& calculator, const PaperCheck& check,
                     int32_t* reason = nullptr, double* width = nullptr, double* height = nullptr);
 
+// Whether a paper value is fed short edge first: a size of the page-size
+// setting as the description feeds it (long edge first when it says
+// nothing), any other size (a "w h" text) when it is narrower than high.
+bool FedShortEdgeFirst(const ZQControlInfo& model, const String& value);
+// The check of a page's paper value, fed as FedShortEdgeFirst says.
+PaperCheck PaperCheckFor(const ZQControlInfo& model, int32_t parameter, const String& value, bool catalogId);
+// What a page hands the calculator for a paper value: the value, its size
+// in points and its feed. A value without a size goes as US Letter
+// ("612 792"), "CustomPrintSize" as the custom page-size option.
+struct PaperHandOver {
+  String value;
+  double width = 0, height = 0;
+  bool shortEdge = false;
+};
+PaperHandOver PaperForCalculator(const ZQControlInfo& model, const String& value);
+
 }  // namespace bmrules
 
 // ---- the wizard: its steps, its size and the settings it prepares ----
