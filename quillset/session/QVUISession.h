@@ -166,6 +166,8 @@ class QVUISession {
   // ---- sizes ----------------------------------------------------------------
   // Sizes in thousandths of a point; the first option of the key with them.
   String FindSizeOption(const String& key, int32_t width, int32_t height) const;
+  // Whether the size is fed short edge first: as the description feeds a size
+  // it lists, any other size when it is narrower than high.
   bool IsShortEdgeFeed(const String& option) const;
   void GetJobCustomPrintSize(int32_t job, String& text) const;
   void GetJobCustomPageSize(int32_t job, String& text) const;

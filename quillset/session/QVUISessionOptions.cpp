@@ -99,7 +99,8 @@ String QVUISession::FindSizeOption(const String& key, int32_t width, int32_t hei
 }
 
 bool QVUISession::IsShortEdgeFeed(const String& option) const {
-  return m_pControlInfo && m_pControlInfo->IsShortEdgeFeed(option);
+  // A size the description does not list (a "w h" text) by its shape.
+  return m_pControlInfo && m_pControlInfo->IsSizeShortEdgeFirst(option);
 }
 
 KeyValuePairList QVUISession::GetJobList(int32_t job) const {

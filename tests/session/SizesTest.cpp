@@ -117,4 +117,19 @@ TEST_F(SessionTest, TheCustomOptionShowsTheModelsCustomPrintSize) {
   }
 }
 
+// A listed size is fed as the description says (long edge first when it says
+// nothing); a size it does not list, by its shape.
+TEST_F(SessionTest, ASizeIsFedShortEdgeFirstAsListedOrByItsShape) {
+  StartServer("media/mediadialogs.ppd");
+  auto session = Open(kModeOPD);
+  const struct {
+    const wchar_t* size;
+    bool shortEdge;
+  } cases[] = {
+      {L"Tabloid", true}, {L"Letter", false}, {L"612 792", true}, {L"792 612", false},
+      {L"612x792", true}, {L"500 500", false}, {L"", false},     {L"NoSuchSize", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(session->IsShortEdgeFeed(c.size), c.shortEdge) << wxString(c.size).utf8_str();
+}
+
 }  // namespace
