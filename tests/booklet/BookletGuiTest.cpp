@@ -897,16 +897,21 @@ namespace {
 
 // The booklet's paper dialogs over a family catalog: Gloss (F1) comes in A4
 // (12, its first member and the family's own size, which the calculator
-// double refuses) and Letter (11, accepted), Bond (F2) only in A4 (21).
+// double refuses), Letter (11, accepted) and Letter Plus (13, a Letter
+// page), Bond (F2) only in A4 (21). The description gets the size name.
 class BookletFamilyDialogsGui : public BookletDialogsGui {
  protected:
   void SetUp() override {
     BookletDialogsGui::SetUp();
-    Start(40);
+    // The size name of a family member, a setting of the cover entry.
+    Start(40,
+          "*%ZqnFlags *ZQSizeName Opsdesk|MixedMedia|MMCover|MediaKey|ImposeMMCover\n"
+          "*%ZqnGroup x KDMedia/Media:\n*OpenUI *ZQSizeName/Size Name: PickOne\n*DefaultZQSizeName: Letter\n"
+          "*ZQSizeName Letter/Letter: \"\"\n*ZQSizeName A4/A4: \"\"\n*CloseUI: *ZQSizeName\n");
     ZQControlInfo& m = Model();
     for (const wchar_t* key : {L"*PageSize", L"*ZQPCMID", L"*ZQDuplex"})
       if (ZQControl* c = m.FindControl(key)) c->AppendListValue(L"ImposeMixedMedia");
-    Family(L"F1", "Gloss", {{L"12", L"A4"}, {L"11", L"Letter"}});
+    Family(L"F1", "Gloss", {{L"12", L"A4"}, {L"11", L"Letter"}, {L"13", L"Letter Plus|Letter"}});
     Family(L"F2", "Bond", {{L"21", L"A4"}});
     m.m_iConfigMode = 1;
     m.SetPaperCatalogFamilyInfo(m.CreatePaperCatalogRecord());
@@ -921,12 +926,15 @@ class BookletFamilyDialogsGui : public BookletDialogsGui {
     Model().SetPaperCatalogFamilyInfo(nullptr);
     BookletDialogsGui::TearDown();
   }
+  // A size "name|page size" names a size of another page size.
   PCMediaEntry* Make(const char* name, const wchar_t* size) {
     owned.emplace_back(new PCMediaEntry);
     PCMediaEntry& e = *owned.back();
     e.name = String(name);
     e.columns[L"DescriptiveName"] = StringPair(L"DescriptiveName", String(name));
-    e.values = {StringPair(L"*PageSize", size), StringPair(L"*ZQSizeName", size)};
+    const String given(size);
+    const String sizeName = given.BeforeFirst('|'), pageSize = given.Contains("|") ? String(given.AfterFirst('|')) : given;
+    e.values = {StringPair(L"*PageSize", pageSize), StringPair(L"*ZQSizeName", sizeName)};
     return &e;
   }
   void Family(const wchar_t* id, const char* name, std::vector<std::pair<const wchar_t*, const wchar_t*>> members) {
@@ -966,3 +974,38 @@ TEST_F(BookletFamilyDialogsGui, AFamilyPassesTheTrimCheckByAnyOfItsMembers) {
   });
 }
 
+
+// A catalog reload of the cover dialog keeps the family, and the size name
+// while the reloaded list offers it; one it no longer offers gives way to
+// the list's own choice instead of leaving no name shown.
+TEST_F(BookletFamilyDialogsGui, TheCoverDialogsReloadKeepsAnOfferedSizeName) {
+  Edit<QVDlgMMCover>(9002, [&](QVDlgMMCover* dialog) {
+    QVUIBase* name = dialog->FindControlForKeySide(L"*ZQSizeName", false);
+    auto* catalog = dynamic_cast<QVUIPaperCatalog*>(dialog->FindControlForKeySide(L"*ZQPCMID", false));
+    ASSERT_NE(name, nullptr) << "family mode has the size name";
+    ASSERT_NE(catalog, nullptr);
+    ASSERT_GE(catalog->SelectEntry(L"F1"), 0);
+    auto shown = [&] {
+      wxString text;
+      name->GetValueText(text);
+      return text;
+    };
+    // A4 is no size of Gloss on the cover's Letter page.
+    name->SetValueText("A4");
+    ASSERT_EQ(shown(), "A4");
+    EXPECT_EQ(dialog->ReloadCatalogKeepSizeName(), 0);
+    String id;
+    catalog->GetValue(id);
+    EXPECT_EQ(U(id), "F1");
+    wxArrayString offered;
+    name->GetItemTexts(offered, 0);
+    EXPECT_EQ(wxJoin(offered, '|'), "Letter|Letter Plus");
+    EXPECT_EQ(shown(), "Letter");
+    // Letter Plus is, and stays.
+    name->SetValueText("Letter Plus");
+    ASSERT_EQ(shown(), "Letter Plus");
+    EXPECT_EQ(dialog->ReloadCatalogKeepSizeName(), 0);
+    EXPECT_EQ(shown(), "Letter Plus");
+    qvtest::PressKey(WXK_ESCAPE);
+  });
+}
