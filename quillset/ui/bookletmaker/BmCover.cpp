@@ -325,8 +325,6 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
   if (coverPaper) {
     request.sizeWidth = width;
     request.sizeHeight = height;
-  }
-  if (coverPaper) {
     // A cover size that is no option of the choice is a custom size.
     const String value = CurrentValue(String(choice->GetKey()));
     std::vector<String> options;
