@@ -717,10 +717,11 @@ TEST_F(BookletDialogsGui, TheCoverButtonsOpenTheCoverDialogsBookletForm) {
 
 namespace {
 
-// The job on a custom page size of its own (650 x 950 points) and a custom
-// cover size (700 x 1000).
-void PutJobOnCustomSizes(ZQControlInfo& m, BmGroupControlBase* page) {
-  ASSERT_GE(m.SetCurrentValue(L"*PageSize", ZQControlInfo::GetCustomPageSizeOption()), 0);
+// The job with a custom page size of its own (650 x 950 points), on it or on
+// another page size, and a custom cover size (700 x 1000).
+void PutJobOnCustomSizes(ZQControlInfo& m, BmGroupControlBase* page,
+                         const String& pageSize = ZQControlInfo::GetCustomPageSizeOption()) {
+  ASSERT_GE(m.SetCurrentValue(L"*PageSize", pageSize), 0);
   m.SetCustomPageSize(L"650 950");
   ASSERT_GE(m.SetCurrentValue(L"*ZQBookCoverSize", L"700 1000"), 0);
   page->ApplyCoverToMixedMedia();
@@ -734,39 +735,59 @@ QVUIPageSize* SizeChoiceOf(QVDlgMixedMedia* dialog) {
 
 }  // namespace
 
-// Cancel, by key, of each of the three dialogs: the job keeps its own custom
-// page size, whatever size the dialog started on.
+// Cancel, by key, of each of the three dialogs after a new custom size from
+// the dialog's "Custom..." button: the job keeps its own custom page size,
+// on its custom page or on Letter.
 TEST_F(BookletDialogsGui, CancelOfEachPaperDialogGivesTheJobItsCustomPageSizeBack) {
-  StartWithCatalog();
-  PutJobOnCustomSizes(Model(), page);
-  const String jobSize = Model().FormatCustomPageSize(-1);
-  ASSERT_EQ(U(jobSize), "650.000 950.000");
+  StartWithCatalog("*%ZqnSpecialOption *ZQBookSaddleCoverDynamic True\n");
+  QVUIComboBox::SetCustomSizeDialog([](wxWindow*, CustomSizeRequest& r) {
+    r.sizeText = L"640 900";
+    return true;
+  });
   struct Case {
     int button;
     const char* name;
+    const wchar_t* pageSize;
   };
-  for (const Case& c : {Case{9001, "body"}, Case{9002, "cover paper"}, Case{9003, "cover medium"}}) {
+  const Case cases[] = {
+      {9001, "body on its custom size", L"CustomPageSize0"},
+      {9002, "cover paper on a custom page", L"CustomPageSize0"},
+      {9003, "cover medium on a custom page", L"CustomPageSize0"},
+      {9001, "body on Letter", L"Letter"},
+      {9002, "cover paper on Letter", L"Letter"},
+      {9003, "cover medium on Letter", L"Letter"},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    String inside;
+    PutJobOnCustomSizes(Model(), page, c.pageSize);
+    const String jobSize = Model().FormatCustomPageSize(-1);
+    ASSERT_EQ(U(jobSize), "650.000 950.000");
+    String opened, edited;
     auto step = [&](QVDlgMixedMedia* dialog) {
-      inside = Model().FormatCustomPageSize(-1);
+      opened = Model().FormatCustomPageSize(-1);
+      QVUIPageSize* size = SizeChoiceOf(dialog);
+      ASSERT_NE(size, nullptr);
       if (c.button == 9002) {
         // The custom cover size is the dialog's size while it is open.
-        QVUIPageSize* size = SizeChoiceOf(dialog);
-        ASSERT_NE(size, nullptr);
         String value;
         size->GetStoredValue(value);
         EXPECT_EQ(U(value), U(dialog->GetCustomSizeOption()));
       }
+      ASSERT_NE(size->GetCustomButton(), nullptr);
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(size->GetCustomButton()));
+      qvtest::PressKey(WXK_SPACE);
+      ASSERT_TRUE(qvtest::PumpUntil([&] { return U(size->GetCustomSizeValue()) == "640 900"; }, 2000));
+      edited = Model().FormatCustomPageSize(-1);
       qvtest::PressKey(WXK_ESCAPE);
     };
     const ZQResult r = c.button == 9001
                            ? Edit<QVDlgBMGlobalMedia>(c.button, [&](QVDlgBMGlobalMedia* d) { step(d); })
                            : Edit<QVDlgMMCover>(c.button, [&](QVDlgMMCover* d) { step(d); });
     EXPECT_EQ(r, ZQResult(1)) << "Cancel";
-    if (c.button == 9002) EXPECT_EQ(U(inside), "700.000 1000.000");
-    EXPECT_EQ(U(Model().FormatCustomPageSize(-1)), U(jobSize)) << "inside the dialog: " << U(inside);
-    EXPECT_EQ(U(Now(L"*PageSize")), "CustomPageSize0");
+    if (c.button == 9002) EXPECT_EQ(U(opened), "700.000 1000.000");
+    EXPECT_EQ(U(edited), "640.000 900.000") << "the dialog's size is the model's while it is open";
+    EXPECT_EQ(U(Model().FormatCustomPageSize(-1)), U(jobSize));
+    EXPECT_EQ(U(Now(L"*PageSize")), U(c.pageSize));
     EXPECT_EQ(U(Now(L"*ZQBookCoverSize")), "700 1000");
   }
 }
