@@ -31,6 +31,8 @@
 #include "quillset/ui/bookletmaker/BmPaperDialogsImpl.h"
 #include "quillset/ui/bookletmaker/BmPictures.h"
 #include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/controls/QVUIPageSize.h"
+#include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 #include "quillset/ui/media/QVDlgBMGlobalMedia.h"
 #include "quillset/ui/papercatalog/PaperCatalogRules.h"
 #include "quillset/ui/media/QVDlgMMCover.h"
@@ -145,7 +147,10 @@ class TestPage : public BmGroupControlBase {
     body = dynamic_cast<QVUIBMPaperSize*>(Find(GetPageSizeKey()));
     // The cover size is the model's from version 4.0 on.
     if (GetModel()->FindControl(L"*ZQBookCoverSize")) {
-      cover = new QVUIBMCoverSize(instance, this, L"*ZQBookCoverSize", false, 0x2000);
+      if (calculatedCover)
+        cover = new QVUIBMCalcCoverSize(instance, this, L"*ZQBookCoverSize", true, 0x3000);
+      else
+        cover = new QVUIBMCoverSize(instance, this, L"*ZQBookCoverSize", false, 0x2000);
       cover->AddAttribute(kLinkCoverPaper, -1);
       AddPageControl(cover, false);
       main->Add(cover, 0, wxLEFT | wxRIGHT, 10);
@@ -192,6 +197,7 @@ class TestPage : public BmGroupControlBase {
   QVUIBMTrim* GetTrimPicture() override { return trim; }
   wxSizer* GetSpineGroup() override { return spine; }
 
+  bool calculatedCover = false;  // the calculated cover size in place of the cover size
   QVUIBMMaker* maker = nullptr;
   QVUIBMPaperSize* body = nullptr;
   QVUIBMPaperSize* cover = nullptr;
@@ -203,10 +209,11 @@ class TestPage : public BmGroupControlBase {
 
 class BookletGui : public bookletinput::BookletSessionTest {
  protected:
-  void Start(int version) {
+  // `lines` are added to the description.
+  void Start(int version, const std::string& lines = std::string()) {
     const std::string line = version >= 40 ? "*%ZqnSpecialOption *ZQBookPBVer 4.0\n"
                                            : "*%ZqnSpecialOption *BookletMaker3 True\n";
-    OpenBookletJob(kInstance, "booklet/booklet.ppd", line);
+    OpenBookletJob(kInstance, "booklet/booklet.ppd", line + lines);
     m_dialog = QVUIComboBox::SetCustomSizeDialog(nullptr);
     m_picker = QVUIComboBox::SetCatalogPicker(nullptr);
     dialogs.model = &Model();
@@ -215,6 +222,7 @@ class BookletGui : public bookletinput::BookletSessionTest {
   void Build() {
     top = new wxFrame(nullptr, wxID_ANY, "booklet", wxPoint(20, 20), wxSize(1200, 900));
     page = new TestPage(kInstance, top);
+    page->calculatedCover = calculatedCover;
     page->SetTrimCalculator(&calculator);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(page, 1, wxEXPAND);
@@ -268,6 +276,7 @@ class BookletGui : public bookletinput::BookletSessionTest {
 
   wxFrame* top = nullptr;
   TestPage* page = nullptr;
+  bool calculatedCover = false;
   CalculatorDouble calculator;
   PaperDialogsDouble dialogs;
   BmPaperDialogs* m_previousDialogs = nullptr;
@@ -545,8 +554,8 @@ namespace {
 // 102 A4 (595 wide, refused).
 class BookletDialogsGui : public BookletGui {
  protected:
-  void StartWithCatalog() {
-    Start(40);
+  void StartWithCatalog(const std::string& lines = std::string(), int type = 3) {
+    Start(40, lines);
     ZQControlInfo& m = Model();
     for (const wchar_t* key : {L"*PageSize", L"*ZQPCMID", L"*ZQDuplex"})
       if (ZQControl* c = m.FindControl(key)) c->AppendListValue(L"ImposeMixedMedia");
@@ -556,7 +565,7 @@ class BookletDialogsGui : public BookletGui {
     ASSERT_EQ(m.SetPaperCatalogData({{L"DescriptiveName", L"Name"}}, media, true, true, nullptr, nullptr), ZQ_OK);
     InstallBmPaperDialogs();
     Build();
-    Choose(TypeList(), 3);
+    Choose(TypeList(), type);
     page->SetEditIds(9001, 9002, 9003);
   }
   void TearDown() override {
@@ -704,4 +713,320 @@ TEST_F(BookletDialogsGui, TheCoverButtonsOpenTheCoverDialogsBookletForm) {
     });
     EXPECT_EQ(r, ZQResult(1)) << "Cancel";
   }
+}
+
+namespace {
+
+// The job with a custom page size of its own (650 x 950 points), on it or on
+// another page size, and a custom cover size (700 x 1000).
+void PutJobOnCustomSizes(ZQControlInfo& m, BmGroupControlBase* page,
+                         const String& pageSize = ZQControlInfo::GetCustomPageSizeOption()) {
+  ASSERT_GE(m.SetCurrentValue(L"*PageSize", pageSize), 0);
+  m.SetCustomPageSize(L"650 950");
+  ASSERT_GE(m.SetCurrentValue(L"*ZQBookCoverSize", L"700 1000"), 0);
+  page->ApplyCoverToMixedMedia();
+  page->RefreshAll();
+  page->RefreshAllControls();
+}
+
+QVUIPageSize* SizeChoiceOf(QVDlgMixedMedia* dialog) {
+  return dynamic_cast<QVUIPageSize*>(dialog->FindControlForKeySide(L"*PageSize", false));
+}
+
+}  // namespace
+
+// Cancel, by key, of each of the three dialogs after a new custom size from
+// the dialog's "Custom..." button: the job keeps its own custom page size,
+// on its custom page or on Letter.
+TEST_F(BookletDialogsGui, CancelOfEachPaperDialogGivesTheJobItsCustomPageSizeBack) {
+  StartWithCatalog("*%ZqnSpecialOption *ZQBookSaddleCoverDynamic True\n");
+  QVUIComboBox::SetCustomSizeDialog([](wxWindow*, CustomSizeRequest& r) {
+    r.sizeText = L"640 900";
+    return true;
+  });
+  struct Case {
+    int button;
+    const char* name;
+    const wchar_t* pageSize;
+  };
+  const Case cases[] = {
+      {9001, "body on its custom size", L"CustomPageSize0"},
+      {9002, "cover paper on a custom page", L"CustomPageSize0"},
+      {9003, "cover medium on a custom page", L"CustomPageSize0"},
+      {9001, "body on Letter", L"Letter"},
+      {9002, "cover paper on Letter", L"Letter"},
+      {9003, "cover medium on Letter", L"Letter"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PutJobOnCustomSizes(Model(), page, c.pageSize);
+    const String jobSize = Model().FormatCustomPageSize(-1);
+    ASSERT_EQ(U(jobSize), "650.000 950.000");
+    String opened, edited;
+    auto step = [&](QVDlgMixedMedia* dialog) {
+      opened = Model().FormatCustomPageSize(-1);
+      QVUIPageSize* size = SizeChoiceOf(dialog);
+      ASSERT_NE(size, nullptr);
+      if (c.button == 9002) {
+        // The custom cover size is the dialog's size while it is open.
+        String value;
+        size->GetStoredValue(value);
+        EXPECT_EQ(U(value), U(dialog->GetCustomSizeOption()));
+      }
+      ASSERT_NE(size->GetCustomButton(), nullptr);
+      ASSERT_TRUE(qvtest::FocusWithKeyboard(size->GetCustomButton()));
+      qvtest::PressKey(WXK_SPACE);
+      ASSERT_TRUE(qvtest::PumpUntil([&] { return U(size->GetCustomSizeValue()) == "640 900"; }, 2000));
+      edited = Model().FormatCustomPageSize(-1);
+      qvtest::PressKey(WXK_ESCAPE);
+    };
+    const ZQResult r = c.button == 9001
+                           ? Edit<QVDlgBMGlobalMedia>(c.button, [&](QVDlgBMGlobalMedia* d) { step(d); })
+                           : Edit<QVDlgMMCover>(c.button, [&](QVDlgMMCover* d) { step(d); });
+    EXPECT_EQ(r, ZQResult(1)) << "Cancel";
+    if (c.button == 9002) EXPECT_EQ(U(opened), "700.000 1000.000");
+    EXPECT_EQ(U(edited), "640.000 900.000") << "the dialog's size is the model's while it is open";
+    EXPECT_EQ(U(Model().FormatCustomPageSize(-1)), U(jobSize));
+    EXPECT_EQ(U(Now(L"*PageSize")), U(c.pageSize));
+    EXPECT_EQ(U(Now(L"*ZQBookCoverSize")), "700 1000");
+  }
+}
+
+// OK of the body dialog after a new custom size from its "Custom..." button:
+// the job takes the dialog's size and keeps its custom page size option.
+TEST_F(BookletDialogsGui, TheBodyDialogsCustomSizeIsTheJobsAfterOk) {
+  StartWithCatalog();
+  PutJobOnCustomSizes(Model(), page);
+  QVUIComboBox::SetCustomSizeDialog([](wxWindow*, CustomSizeRequest& r) {
+    r.sizeText = L"640 900";
+    return true;
+  });
+  const ZQResult r = Edit<QVDlgBMGlobalMedia>(9001, [&](QVDlgBMGlobalMedia* dialog) {
+    QVUIPageSize* size = SizeChoiceOf(dialog);
+    ASSERT_NE(size, nullptr);
+    ASSERT_NE(size->GetCustomButton(), nullptr);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(size->GetCustomButton()));
+    qvtest::PressKey(WXK_SPACE);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return U(size->GetCustomSizeValue()) == "640 900"; }, 2000))
+        << U(size->GetCustomSizeValue());
+    wxWindow* ok = dialog->FindWindow(5100);
+    ASSERT_NE(ok, nullptr);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(ok));
+    qvtest::PressKey(WXK_SPACE);
+  });
+  EXPECT_EQ(r, 0) << "OK";
+  EXPECT_EQ(U(Now(L"*PageSize")), "CustomPageSize0");
+  EXPECT_EQ(U(Model().FormatCustomPageSize(-1)), "640.000 900.000");
+}
+
+// A calculated cover size: the cover dialog's size keeps the session's recent
+// cover sizes and takes them by position (link 13 first), and its custom
+// size is held to the cover choice's range.
+TEST_F(BookletDialogsGui, TheCalculatedCoverSizesDialogKeepsRecentSizesWithinTheChoicesRange) {
+  calculatedCover = true;
+  StartWithCatalog("*%ParamCustomCoverSize Width: 1 points 300 1400\n"
+                   "*%ParamCustomCoverSize Height: 2 points 400 1900\n");
+  ASSERT_NE(page->cover, nullptr);
+  ASSERT_EQ(page->cover->GetControlKind(), 63);
+  QVUIBMPaperSize::Range width, height;
+  bool flag = false;
+  page->cover->GetCustomSizeRange(width, height, flag, false);
+  ASSERT_EQ(width, QVUIBMPaperSize::Range(300000, 1400000)) << "the cover's range is the description's";
+  ASSERT_EQ(height, QVUIBMPaperSize::Range(400000, 1900000));
+  Edit<QVDlgMMCover>(9002, [&](QVDlgMMCover* dialog) {
+    QVUIPageSize* size = SizeChoiceOf(dialog);
+    ASSERT_NE(size, nullptr);
+    EXPECT_TRUE(size->KeepsRecentSizes());
+    ASSERT_FALSE(size->GetAttributes().empty());
+    EXPECT_EQ(size->GetAttributes().front().type, 13);
+    std::pair<int32_t, int32_t> w, h;
+    bool mark = false;
+    ASSERT_TRUE(size->GetCustomSizeLimits(w, h, mark, false));
+    EXPECT_EQ(w, width);
+    EXPECT_EQ(h, height);
+    qvtest::PressKey(WXK_ESCAPE);
+  });
+  // The body dialog's size is the plain one.
+  Edit<QVDlgBMGlobalMedia>(9001, [&](QVDlgBMGlobalMedia* dialog) {
+    QVUIPageSize* size = SizeChoiceOf(dialog);
+    ASSERT_NE(size, nullptr);
+    EXPECT_FALSE(size->KeepsRecentSizes());
+    qvtest::PressKey(WXK_ESCAPE);
+  });
+}
+
+// A saddle cover that may grow, on a server without a slitter: the cover
+// medium is at least the cover's size, in the offered sizes, in the custom
+// size's limits and in the catalog's range.
+TEST_F(BookletDialogsGui, ADynamicSaddleCoverMediumIsNeverSmallerThanTheCover) {
+  StartWithCatalog("*%ZqnSpecialOption *ZQBookSaddleCoverDynamic True\n", 0);
+  ASSERT_FALSE(Model().IsSaddleCoverStatic());
+  ASSERT_EQ(U(Now(L"*PageSize")), "Letter");
+  Edit<QVDlgMMCover>(9003, [&](QVDlgMMCover* dialog) {
+    QVUIPageSize* size = SizeChoiceOf(dialog);
+    ASSERT_NE(size, nullptr);
+    wxArrayString items;
+    size->GetItemTexts(items, 0);
+    EXPECT_NE(items.Index("Letter"), wxNOT_FOUND);
+    EXPECT_NE(items.Index("Tabloid"), wxNOT_FOUND);
+    EXPECT_EQ(items.Index("A4"), wxNOT_FOUND) << "595 points is narrower than Letter";
+    ASSERT_NE(size->GetInnerControl(), nullptr);
+    EXPECT_TRUE(size->GetInnerControl()->IsEnabled());
+    std::pair<int32_t, int32_t> w, h;
+    bool mark = false;
+    ASSERT_TRUE(size->GetCustomSizeLimits(w, h, mark, false));
+    EXPECT_EQ(w.first, 612000);
+    EXPECT_EQ(h.first, 792000);
+    EXPECT_GT(w.second, w.first);
+    auto* catalog = dynamic_cast<QVUISortPC*>(dialog->FindControlForKeySide(L"*ZQPCMID", false));
+    ASSERT_NE(catalog, nullptr);
+    EXPECT_FALSE(catalog->IsStaticSaddle());
+    EXPECT_TRUE(catalog->GetSizeRange().InForce());
+    EXPECT_EQ(catalog->GetSizeRange().width.first, 612000u);
+    EXPECT_EQ(catalog->GetSizeRange().height.first, 792000u);
+    EXPECT_TRUE(catalog->IsSizeFilterOn());
+    ASSERT_NE(catalog->GetInnerBox(), nullptr);
+    EXPECT_NE(catalog->GetInnerBox()->FindString("Plain Letter"), wxNOT_FOUND);
+    EXPECT_EQ(catalog->GetInnerBox()->FindString("Gloss A4"), wxNOT_FOUND);
+    // A size may grow: an empty size lets the whole catalog in again.
+    catalog->OnEntryApplied(StringPair(L"*PageSize", String()), String());
+    EXPECT_FALSE(catalog->IsSizeFilterOn());
+    qvtest::PressKey(WXK_ESCAPE);
+  });
+}
+
+// A saddle cover of fixed size: the catalog of the cover medium stays on
+// the cover's size.
+TEST_F(BookletDialogsGui, AStaticSaddleCoverKeepsTheCatalogOnTheCoversSize) {
+  StartWithCatalog(std::string(), 0);
+  ASSERT_TRUE(Model().IsSaddleCoverStatic());
+  Edit<QVDlgMMCover>(9003, [&](QVDlgMMCover* dialog) {
+    auto* catalog = dynamic_cast<QVUISortPC*>(dialog->FindControlForKeySide(L"*ZQPCMID", false));
+    ASSERT_NE(catalog, nullptr);
+    EXPECT_TRUE(catalog->IsStaticSaddle());
+    EXPECT_FALSE(catalog->GetSizeRange().InForce()) << "no least size for a fixed cover";
+    catalog->OnEntryApplied(StringPair(L"*PageSize", String()), String());
+    EXPECT_TRUE(catalog->IsSizeFilterOn());
+    ASSERT_NE(catalog->GetInnerBox(), nullptr);
+    EXPECT_NE(catalog->GetInnerBox()->FindString("Plain Letter"), wxNOT_FOUND);
+    EXPECT_EQ(catalog->GetInnerBox()->FindString("Gloss A4"), wxNOT_FOUND);
+    qvtest::PressKey(WXK_ESCAPE);
+  });
+}
+
+namespace {
+
+// The booklet's paper dialogs over a family catalog: Gloss (F1) comes in A4
+// (12, its first member and the family's own size, which the calculator
+// double refuses), Letter (11, accepted) and Letter Plus (13, a Letter
+// page), Bond (F2) only in A4 (21). The description gets the size name.
+class BookletFamilyDialogsGui : public BookletDialogsGui {
+ protected:
+  void SetUp() override {
+    BookletDialogsGui::SetUp();
+    // The size name of a family member, a setting of the cover entry.
+    Start(40,
+          "*%ZqnFlags *ZQSizeName Opsdesk|MixedMedia|MMCover|MediaKey|ImposeMMCover\n"
+          "*%ZqnGroup x KDMedia/Media:\n*OpenUI *ZQSizeName/Size Name: PickOne\n*DefaultZQSizeName: Letter\n"
+          "*ZQSizeName Letter/Letter: \"\"\n*ZQSizeName A4/A4: \"\"\n*CloseUI: *ZQSizeName\n");
+    ZQControlInfo& m = Model();
+    for (const wchar_t* key : {L"*PageSize", L"*ZQPCMID", L"*ZQDuplex"})
+      if (ZQControl* c = m.FindControl(key)) c->AppendListValue(L"ImposeMixedMedia");
+    Family(L"F1", "Gloss", {{L"12", L"A4"}, {L"11", L"Letter"}, {L"13", L"Letter Plus|Letter"}});
+    Family(L"F2", "Bond", {{L"21", L"A4"}});
+    m.m_iConfigMode = 1;
+    m.SetPaperCatalogFamilyInfo(m.CreatePaperCatalogRecord());
+    ASSERT_EQ(m.SetPaperCatalogData({{L"DescriptiveName", L"Name"}}, families, true, true, nullptr, nullptr), ZQ_OK);
+    ASSERT_TRUE(m.IsConfigModeOn());
+    InstallBmPaperDialogs();
+    Build();
+    Choose(TypeList(), 3);
+    page->SetEditIds(9001, 9002, 9003);
+  }
+  void TearDown() override {
+    Model().SetPaperCatalogFamilyInfo(nullptr);
+    BookletDialogsGui::TearDown();
+  }
+  // A size "name|page size" names a size of another page size.
+  PCMediaEntry* Make(const char* name, const wchar_t* size) {
+    owned.emplace_back(new PCMediaEntry);
+    PCMediaEntry& e = *owned.back();
+    e.name = String(name);
+    e.columns[L"DescriptiveName"] = StringPair(L"DescriptiveName", String(name));
+    const String given(size);
+    const String sizeName = given.BeforeFirst('|'), pageSize = given.Contains("|") ? String(given.AfterFirst('|')) : given;
+    e.values = {StringPair(L"*PageSize", pageSize), StringPair(L"*ZQSizeName", sizeName)};
+    return &e;
+  }
+  void Family(const wchar_t* id, const char* name, std::vector<std::pair<const wchar_t*, const wchar_t*>> members) {
+    PCMediaEntry* family = Make(name, members.front().second);
+    for (const auto& member : members) family->children[String(member.first)] = Make(name, member.second);
+    families[String(id)] = family;
+  }
+  std::vector<std::unique_ptr<PCMediaEntry>> owned;
+  std::map<String, PCMediaEntry*> families;
+};
+
+}  // namespace
+
+// A family passes the calculator's check when one of its members does, for
+// the body's and the cover's paper alike.
+TEST_F(BookletFamilyDialogsGui, AFamilyPassesTheTrimCheckByAnyOfItsMembers) {
+  struct Case {
+    const wchar_t* id;
+    bool accepted;
+  };
+  const Case cases[] = {{L"F1", true}, {L"F2", false}, {L"F9", false}};
+  auto check = [&](QVDlgMixedMedia* dialog, wchar_t side) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(U(c.id));
+      EXPECT_EQ(dialog->CheckTrimSize(side, c.id, true, nullptr), c.accepted);
+      const int index = Model().FindPaperCatalogEntry(c.id);
+      if (index >= 0) EXPECT_EQ(dialog->CheckCatalogIndex(index), c.accepted ? index : -1);
+    }
+  };
+  Edit<QVDlgBMGlobalMedia>(9001, [&](QVDlgBMGlobalMedia* dialog) {
+    check(dialog, L'm');
+    qvtest::PressKey(WXK_ESCAPE);
+  });
+  Edit<QVDlgMMCover>(9002, [&](QVDlgMMCover* dialog) {
+    check(dialog, L'n');
+    qvtest::PressKey(WXK_ESCAPE);
+  });
+}
+
+
+// A catalog reload of the cover dialog keeps the family, and the size name
+// while the reloaded list offers it; one it no longer offers gives way to
+// the list's own choice instead of leaving no name shown.
+TEST_F(BookletFamilyDialogsGui, TheCoverDialogsReloadKeepsAnOfferedSizeName) {
+  Edit<QVDlgMMCover>(9002, [&](QVDlgMMCover* dialog) {
+    QVUIBase* name = dialog->FindControlForKeySide(L"*ZQSizeName", false);
+    auto* catalog = dynamic_cast<QVUIPaperCatalog*>(dialog->FindControlForKeySide(L"*ZQPCMID", false));
+    ASSERT_NE(name, nullptr) << "family mode has the size name";
+    ASSERT_NE(catalog, nullptr);
+    ASSERT_GE(catalog->SelectEntry(L"F1"), 0);
+    auto shown = [&] {
+      wxString text;
+      name->GetValueText(text);
+      return text;
+    };
+    // A4 is no size of Gloss on the cover's Letter page.
+    name->SetValueText("A4");
+    ASSERT_EQ(shown(), "A4");
+    EXPECT_EQ(dialog->ReloadCatalogKeepSizeName(), 0);
+    String id;
+    catalog->GetValue(id);
+    EXPECT_EQ(U(id), "F1");
+    wxArrayString offered;
+    name->GetItemTexts(offered, 0);
+    EXPECT_EQ(wxJoin(offered, '|'), "Letter|Letter Plus");
+    EXPECT_EQ(shown(), "Letter");
+    // Letter Plus is, and stays.
+    name->SetValueText("Letter Plus");
+    ASSERT_EQ(shown(), "Letter Plus");
+    EXPECT_EQ(dialog->ReloadCatalogKeepSizeName(), 0);
+    EXPECT_EQ(shown(), "Letter Plus");
+    qvtest::PressKey(WXK_ESCAPE);
+  });
 }

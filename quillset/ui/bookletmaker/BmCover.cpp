@@ -234,6 +234,10 @@ void BmGroupControlBase::OfferCoverMediaSizes(QVUIBMPaperSize* choice, const Str
   const String selected(shown);
   const bool staticSaddle = model->IsSaddleCoverStatic(), slitter = HasSlitter(s);
   if (staticSaddle) request.sizeInputEnabled = slitter;
+  // The catalog filters by the choice's value; "SameAsPageSize" is the body's.
+  request.staticSaddle = staticSaddle;
+  if (!choice->DisplayToValue(selected, request.catalogSize)) request.catalogSize = CurrentValue(String(choice->GetKey()));
+  if (request.catalogSize == L"SameAsPageSize") request.catalogSize = CurrentValue(L"*PageSize");
   auto measure = [model](const String& value, int32_t& w, int32_t& h) {
     w = h = 0;
     return bmrules::MeasureSize(*model, value, w, h);
@@ -250,6 +254,11 @@ void BmGroupControlBase::OfferCoverMediaSizes(QVUIBMPaperSize* choice, const Str
       }
     }
     model->SetCustomPageSize(String::Format(L"%g %g", width / 1000.0, height / 1000.0));
+    // A cover that may grow is never smaller than the current one.
+    if (!slitter) {
+      request.minimumWidth = width;
+      request.minimumHeight = height;
+    }
   }
   std::vector<bmrules::SizeOption> options;
   std::vector<String> keys;
@@ -314,6 +323,8 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
     request.calculatorMode = body && m_pTrimCalculator;
   }
   if (coverPaper) {
+    request.sizeWidth = width;
+    request.sizeHeight = height;
     // A cover size that is no option of the choice is a custom size.
     const String value = CurrentValue(String(choice->GetKey()));
     std::vector<String> options;

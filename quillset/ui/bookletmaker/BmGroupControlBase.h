@@ -70,6 +70,16 @@ struct BmPaperDialogRequest {
   // Cover paper: the choice's custom cover size ("w h" in points), which the
   // dialog's size starts on; empty when the choice holds an option.
   String coverCustomSize;
+  // Cover paper: the choice's custom size range also limits the dialog's
+  // custom size (thousandths of a point; 0, 0: the settings' own).
+  std::pair<int32_t, int32_t> sizeWidth{0, 0}, sizeHeight{0, 0};
+  // Cover medium: the size the catalog starts filtering by (the choice's
+  // value, "SameAsPageSize" resolved), whether saddle covers have a fixed
+  // size, and the least cover size (thousandths; 0: none) that the dialog's
+  // custom size and catalog entries must reach.
+  String catalogSize;
+  bool staticSaddle = false;
+  int32_t minimumWidth = 0, minimumHeight = 0;
 };
 class BmPaperDialogs {
  public:

@@ -25,6 +25,12 @@ class MediaPaperDialogs : public BmPaperDialogs {
     media.calculatorMode = request.calculatorMode;
     media.calculatedCoverSize = request.calculatedCoverSize;
     media.coverCustomSize = request.coverCustomSize;
+    media.sizeWidth = request.sizeWidth;
+    media.sizeHeight = request.sizeHeight;
+    media.catalogSize = request.catalogSize;
+    media.staticSaddle = request.staticSaddle;
+    media.minimumWidth = request.minimumWidth;
+    media.minimumHeight = request.minimumHeight;
     return RunBookletMediaDialog(parent, instance, media, settings);
   }
 };

@@ -200,37 +200,66 @@ ZQControlInfo* BookletModel(int instance) {
 int RunBookletDialog(QVDlgMixedMedia& dialog, const BookletMediaRequest& request, wchar_t side,
                      KeyValuePairList& values) {
   dialog.SetTrimParameter(side);
+  ZQControlInfo* model = BookletModel(dialog.GetInstance());
+  auto* sizeChoice = dynamic_cast<QVUIPageSize*>(dialog.FindControlForKey(dialog.GetSizeKey(), 0));
   if (request.calculatedCoverSize)
-    if (auto* size = dynamic_cast<QVUIBase*>(dialog.FindControlForKey(dialog.GetSizeKey(), 0)))
+    if (auto* size = dynamic_cast<QVUIBase*>(dialog.FindControlForKey(dialog.GetSizeKey(), 0))) {
       size->InsertAttribute(qvmedia::kLinkSizeList, 0, -1);
-  if (request.form != BookletMediaRequest::CoverMedia)
-    if (auto* catalog = dynamic_cast<QVUISortPC*>(dialog.FindControlForKey(L"*ZQPCMID", 0))) {
-      qvpc::SizeRange range;
-      range.width = {uint32_t(std::max(0, request.catalogWidth.first)), uint32_t(std::max(0, request.catalogWidth.second))};
-      range.height = {uint32_t(std::max(0, request.catalogHeight.first)),
-                      uint32_t(std::max(0, request.catalogHeight.second))};
-      range.limit = request.catalogRangeInForce || request.calculatorMode;
-      catalog->SetSizeRange(range);
-      // Reloaded, the list is filtered again to the size in force.
-      catalog->ReloadCatalog();
+      // The list keeps the session's recent cover sizes.
+      if (sizeChoice) sizeChoice->SetKeepRecentSizes(true);
     }
+  if (request.form == BookletMediaRequest::CoverPaper && sizeChoice &&
+      (request.sizeWidth.second || request.sizeHeight.second))
+    sizeChoice->SetCustomSizeLimits(request.sizeWidth, request.sizeHeight, false, request.catalogRangeInForce);
+  if (request.form == BookletMediaRequest::CoverMedia) {
+    // A cover that may grow (no slitter) is at least the body's cover size:
+    // the least of the custom size and of the catalog's entries.
+    std::pair<int32_t, int32_t> width{0, 0}, height{0, 0};
+    const bool least = model && (request.minimumWidth > 0 || request.minimumHeight > 0);
+    if (least) {
+      model->GetCustomWidthRange(width.first, width.second);
+      model->GetCustomHeightRange(height.first, height.second);
+      width.first = std::max(width.first, request.minimumWidth);
+      height.first = std::max(height.first, request.minimumHeight);
+      if (sizeChoice) sizeChoice->SetCustomSizeLimits(width, height, false, true);
+    }
+    if (auto* catalog = dynamic_cast<QVUISortPC*>(dialog.FindControlForKey(L"*ZQPCMID", 0))) {
+      catalog->SetStaticSaddle(request.staticSaddle);
+      if (least) {
+        qvpc::SizeRange range;
+        range.width = {uint32_t(std::max(0, width.first)), uint32_t(std::max(0, width.second))};
+        range.height = {uint32_t(std::max(0, height.first)), uint32_t(std::max(0, height.second))};
+        range.limit = true;
+        catalog->SetSizeRange(range);
+      }
+      if (!request.catalogSize.empty())
+        catalog->OnEntryApplied(StringPair(dialog.GetSizeKey(), request.catalogSize), String());
+    }
+  } else if (auto* catalog = dynamic_cast<QVUISortPC*>(dialog.FindControlForKey(L"*ZQPCMID", 0))) {
+    qvpc::SizeRange range;
+    range.width = {uint32_t(std::max(0, request.catalogWidth.first)), uint32_t(std::max(0, request.catalogWidth.second))};
+    range.height = {uint32_t(std::max(0, request.catalogHeight.first)),
+                    uint32_t(std::max(0, request.catalogHeight.second))};
+    range.limit = request.catalogRangeInForce || request.calculatorMode;
+    catalog->SetSizeRange(range);
+    // Reloaded, the list is filtered again to the size in force.
+    catalog->ReloadCatalog();
+  }
   dialog.SetTrimCalculator(request.calculator);
   if (!request.pageSizes.empty()) {
     wxArrayString texts;
     for (const String& t : request.pageSizes) texts.Add(t);
     dialog.SetPageSizeChoices(texts);
   }
-  if (!request.coverCustomSize.empty() && request.form == BookletMediaRequest::CoverPaper)
-    if (ZQControlInfo* model = BookletModel(dialog.GetInstance()))
-      if (auto* size = dynamic_cast<QVUIPageSize*>(dialog.FindControlForKey(dialog.GetSizeKey(), 0))) {
-        // The custom option stands for the cover's own size.
-        model->SetCustomPageSize(request.coverCustomSize);
-        size->ApplyValueText(dialog.GetCustomSizeOption());
-        if (request.calculatedCoverSize) {
-          size->SetCustomSizeValue(request.coverCustomSize);
-          dialog.OnControlChanged(size, false);
-        }
-      }
+  if (!request.coverCustomSize.empty() && request.form == BookletMediaRequest::CoverPaper && model && sizeChoice) {
+    // The custom option stands for the cover's own size.
+    model->SetCustomPageSize(request.coverCustomSize);
+    sizeChoice->ApplyValueText(dialog.GetCustomSizeOption());
+    if (request.calculatedCoverSize) {
+      sizeChoice->SetCustomSizeValue(request.coverCustomSize);
+      dialog.OnControlChanged(sizeChoice, false);
+    }
+  }
   dialog.CompleteInitialisation();
   // After the refresh, which enables the panel.
   if (!request.sizeInputEnabled)

@@ -35,6 +35,14 @@ struct BookletMediaRequest {
   // The cover paper's custom size ("w h" in points): the model's custom page
   // size and the dialog's size while it is open.
   String coverCustomSize;
+  // The limits of the size control's custom size (cover paper).
+  std::pair<int32_t, int32_t> sizeWidth{0, 0}, sizeHeight{0, 0};
+  // Cover medium: the catalog's first size filter, the fixed saddle cover
+  // (the catalog's filter then never lets entries of other sizes in) and
+  // the least cover size (0: none) for the custom size and the catalog.
+  String catalogSize;
+  bool staticSaddle = false;
+  int32_t minimumWidth = 0, minimumHeight = 0;
 };
 // Runs the dialog modally: its end (5100 OK) and, on OK, the values of its
 // media panel.

@@ -536,7 +536,11 @@ int32_t QVDlgMMCover::ReloadCatalogKeepSizeName() {
     name->GetValueText(kept);
     catalog->ReloadCatalogOptions();
     OnControlChanged(catalog, true);
-    if (!kept.empty()) name->SetValueText(kept);
+    // A name the refreshed list no longer offers would leave none shown:
+    // the refresh's choice stands then.
+    wxArrayString offered;
+    name->GetItemTexts(offered, 0);
+    if (!kept.empty() && offered.Index(kept) != wxNOT_FOUND) name->SetValueText(kept);
     handled = true;
   }
   return handled ? 0 : static_cast<int32_t>(0x80000000);

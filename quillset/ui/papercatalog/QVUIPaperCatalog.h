@@ -151,6 +151,10 @@ class QVUISortPC : public QVUIPaperCatalog {
   // While in force, the size filter also leaves out entries outside the range.
   void SetSizeRange(const qvpc::SizeRange& range) { m_range = range; }
   const qvpc::SizeRange& GetSizeRange() const { return m_range; }
+  // A booklet's saddle cover of fixed size: once a size is in force, an
+  // empty size no longer turns the filter off.
+  void SetStaticSaddle(bool on) { m_staticSaddle = on; }
+  bool IsStaticSaddle() const { return m_staticSaddle; }
   bool IsSizeFilterOn() const { return m_sizeFilter; }
   const std::vector<int>& GetOccurrences() const { return m_occurrences; }
   void SetPopup(bool popup) { m_popup = popup; }
@@ -168,6 +172,9 @@ class QVUISortPC : public QVUIPaperCatalog {
   bool m_popup = false;
   std::vector<String> m_mediaKeys;
   qvpc::SizeRange m_range;
+  bool m_staticSaddle = false;
+  StringPair m_fixedSize;
+  bool m_fixedCustom = false;
 };
 
 // The size name that picks a member of the chosen catalog family.

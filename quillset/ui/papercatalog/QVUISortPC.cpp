@@ -156,7 +156,14 @@ bool QVUISortPC::ResolveSizeFilter(const StringPair& applied, StringPair& size, 
     return true;
   }
   if (size.value.empty()) {
-    m_sizeFilter = false;  // an empty size turns the filter off
+    // A fixed saddle cover keeps its size in force; otherwise an empty size
+    // turns the filter off.
+    if (m_staticSaddle && !m_fixedSize.value.empty()) {
+      size = m_fixedSize;
+      custom = m_fixedCustom;
+      return true;
+    }
+    m_sizeFilter = false;
     return true;
   }
   if (size.value == L"*") {
@@ -177,6 +184,10 @@ bool QVUISortPC::ResolveSizeFilter(const StringPair& applied, StringPair& size, 
       ParseSizePair(w, h, model->FormatCustomPageSize(-1));
       size.value = String::Format(L"%.3f %.3f", w / 1000.0, h / 1000.0);
     }
+  }
+  if (m_staticSaddle && !size.value.empty()) {
+    m_fixedSize = size;
+    m_fixedCustom = custom;
   }
   return true;
 }
