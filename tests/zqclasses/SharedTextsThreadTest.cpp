@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/log.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
@@ -33,13 +34,20 @@ std::string Signature(ZQControlInfo& m) {
 std::unique_ptr<ZQControlInfo> Load(const wxString& path, bool bidi) {
   int scope = 0, pdl = 0, lang = 0;
   std::unique_ptr<ZQControlInfo> m(new ZQControlInfo(true, bidi, scope, pdl, lang, false));
-  if (m->LoadPrinterDescription(path, wxConvUTF8) < 0) return nullptr;
+  // A converter of each load's own, as each server record makes one.
+  const wxMBConvUTF8 converter;
+  if (m->LoadPrinterDescription(path, converter) < 0) return nullptr;
   m->InitializeAfterLoad();
   return m;
 }
 
 TEST(SharedTextsThreads, ModelsLoadedAtOnceMatchOneLoadedAlone) {
   const wxString path = qvtest::Fixture("servers/demo/ppd/demo.ppd");
+  // The toolkit makes its lock of the threads' logging states on the first
+  // wxLogNull outside the main thread, inside its own (uninstrumented)
+  // library; that happens here, before the threads, so that only the model's
+  // own first uses are raced.
+  std::thread([] { wxLogNull quiet; }).join();
   const int kThreads = 4, kLoads = 3;
   std::vector<std::vector<std::string>> seen(kThreads);
   std::vector<std::thread> threads;
