@@ -105,7 +105,7 @@ TEST(SharedTexts, ChangesToOneModelsOwnSettingsLeaveOtherModelsAlone) {
   // The model loaded beside it, and one loaded afterwards, are as made.
   ExpectPristine(*b);
   ExpectPristine(*LoadBidi());
-  // A model loaded in a new process state: the first one gone first.
+  // With the changed model gone, the other keeps its texts.
   a.reset();
   ExpectPristine(*b);
 }
