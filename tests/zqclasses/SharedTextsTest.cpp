@@ -28,6 +28,11 @@ TEST(SharedTexts, FixedTextsAreProcessWideOthersBelongToTheirPool) {
   EXPECT_EQ(a.Size(), 1u);
   EXPECT_NE(&b.Intern(String("kdjobinfo")), &own);
   EXPECT_EQ(&a.Intern(String()), &ZQTextPool::Empty());
+  // The no-value marker, before and after a model installs its final code.
+  EXPECT_EQ(&a.Intern(MakeEmptyString()), ZQTextPool::FindFixed(MakeEmptyString()));
+  LoadPpd(PpdText().Text());
+  EXPECT_EQ(&a.Intern(MakeEmptyString()), ZQTextPool::FindFixed(MakeEmptyString()));
+  EXPECT_EQ(a.Size(), 1u);
   // Many texts: the pool grows and every text keeps its String.
   std::vector<const String*> held;
   for (int i = 0; i < 200; ++i) held.push_back(&a.Intern(String::Format("Pane%d", i)));

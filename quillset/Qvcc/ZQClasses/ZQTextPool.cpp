@@ -29,6 +29,9 @@ class FixedTexts {
         L"KDImageShift", L"KDColorInput", L"KDColorSetting",
         // Flag words of the settings the model makes.
         L"NoTolvaDriverUI", L"Opsdesk", L"Impose", L"Opsdesk|Impose",
+        // The no-value marker (either of its two codes), every setting's
+        // first description default.
+        L" ", L"\u00ff",
         // Usual default values and texts.
         L"False", L"True", L"None", L"Off", L"On", L"Not installed", L"Point", L"61200", L"79200"};
     for (const wchar_t* t : kTexts) m_texts.emplace_back(t);
