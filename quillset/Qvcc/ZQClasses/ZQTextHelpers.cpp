@@ -35,8 +35,11 @@ int32_t ReadLeadingInt(const String& text) {
 }
 
 bool ParseDecimalText(const String& text, double& out) {
-  const String localized = LocalizeDecimalPoint(text);
-  const wchar_t* begin = localized.wc_str();
+  // A text without "." reads the same in every locale: only "." is replaced.
+  String localized;
+  const bool point = text.find(L'.') != String::npos;
+  if (point) localized = LocalizeDecimalPoint(text);
+  const wchar_t* begin = point ? localized.wc_str() : text.wc_str();
   wchar_t* end = nullptr;
   errno = 0;
   double d = std::wcstod(begin, &end);
