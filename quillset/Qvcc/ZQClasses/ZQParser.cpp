@@ -964,10 +964,10 @@ void ZQParser::ParseCustomSizeParameter(ZQToken& tok, const String& keyword) {
   const wchar_t* lo = tok.NextToken(kWord);
   if (!lo) return;
   float low = 0, high = 0;
-  ParseFloat(String(lo), low);
+  ParseFloatText(String(lo), low);
   const wchar_t* hi = tok.NextToken(kWord);
   if (!hi) return;
-  ParseFloat(String(hi), high);
+  ParseFloatText(String(hi), high);
   const int32_t minimum = ToThousandths(low), maximum = ToThousandths(high);
   if (m.m_zqPDL == 1) return;
   auto create = [&](int index) {

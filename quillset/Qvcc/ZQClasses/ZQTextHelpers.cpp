@@ -1,6 +1,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 
 #include <cerrno>
+#include <clocale>
 #include <cwchar>
 #include <cwctype>
 #include <limits>
@@ -34,10 +35,39 @@ int32_t ReadLeadingInt(const String& text) {
   return static_cast<int32_t>(n);
 }
 
+namespace {
+
+// True when the locale's decimal point is "." (LocalizeDecimalPoint then
+// leaves every text as it is).
+bool IsDecimalPointDot() {
+  const struct lconv* lc = std::localeconv();
+  return !lc || !lc->decimal_point || !*lc->decimal_point || lc->decimal_point[0] == '.';
+}
+
+// An optional sign, digits, and a "." with digits, at least one digit in all.
+bool IsPlainDecimal(const String& text) {
+  const wchar_t* p = text.wc_str();
+  const wchar_t* const end = p + text.length();
+  if (p < end && (*p == L'-' || *p == L'+')) ++p;
+  size_t digits = 0;
+  for (; p < end && *p >= L'0' && *p <= L'9'; ++p) ++digits;
+  if (p < end && *p == L'.')
+    for (++p; p < end && *p >= L'0' && *p <= L'9'; ++p) ++digits;
+  return p == end && digits > 0;
+}
+
+}  // namespace
+
+void ParseFloatText(const String& text, float& out) {
+  // The scanner reads such a text as the whole number, as wcstod does.
+  if (!IsPlainDecimal(text) || !IsDecimalPointDot()) return ParseFloat(text, out);
+  out = static_cast<float>(std::wcstod(text.wc_str(), nullptr));
+}
+
 bool ParseDecimalText(const String& text, double& out) {
-  // A text without "." reads the same in every locale: only "." is replaced.
+  // Only "." is replaced, and only when the locale's point is another.
   String localized;
-  const bool point = text.find(L'.') != String::npos;
+  const bool point = text.find(L'.') != String::npos && !IsDecimalPointDot();
   if (point) localized = LocalizeDecimalPoint(text);
   const wchar_t* begin = point ? localized.wc_str() : text.wc_str();
   wchar_t* end = nullptr;
