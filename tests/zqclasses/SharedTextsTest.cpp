@@ -60,15 +60,6 @@ void ExpectPristine(ZQControlInfo& m) {
     EXPECT_EQ(value, MakeEmptyString()) << key;
   }
   EXPECT_EQ(m.FindControl("*ZQInpPrintRange")->GetKeyText(), "VDPInpPrintRange");
-  // The notes, the template, copies and unit settings refer to the fixed
-  // table's key and text.
-  for (const char* key : {"*ZQInpPrintRange", "*ZQOutPrintUnits", "*ZQImposeTemplate", "*num copies",
-                          "*ZQCustomPrintSizeUnits"}) {
-    const StringPair* fixed = ZQTextPool::FindFixedPair(String(key));
-    ASSERT_TRUE(fixed && m.FindControl(key)) << key;
-    EXPECT_EQ(&m.FindControl(key)->GetKey(), &fixed->key) << key;
-    EXPECT_EQ(&m.FindControl(key)->GetKeyText(), &fixed->value) << key;
-  }
   ZQOptionControl* colorant = m.FindOptionControl("*ZQColorant1Opt");
   ASSERT_TRUE(colorant);
   EXPECT_EQ(colorant->GetKeyText(), "Specialty color 1");
@@ -116,8 +107,6 @@ TEST(SharedTexts, ChangesToOneModelsOwnSettingsLeaveOtherModelsAlone) {
   String range;
   a->GetCurrentValue("*ZQOutPrintRange", range);
   EXPECT_EQ(range, "1-3");
-  EXPECT_EQ(note->GetKeyText(), "Changed");
-  EXPECT_EQ(ZQTextPool::FindFixedPair(String("*ZQInpPrintRange"))->value, "VDPInpPrintRange");
   // The model loaded beside it, and one loaded afterwards, are as made.
   ExpectPristine(*b);
   ExpectPristine(*LoadBidi());

@@ -11,16 +11,7 @@
 
 ZQControl::ZQControl(ZQControlInfo* owner, const String& groupName, const StringPair& keyPair,
                      uint32_t typeCode, const String& flagWords)
-    : m_pOwner(owner), m_uTypeCode(typeCode) {
-  if (ZQTextPool::IsFixedPair(keyPair)) {
-    m_pKey = &keyPair.key;
-    m_pKeyText = &keyPair.value;
-  } else {
-    m_strOwnKey = keyPair.key;
-    m_strOwnKeyText = keyPair.value;
-    m_pKey = &m_strOwnKey;
-    m_pKeyText = &m_strOwnKeyText;
-  }
+    : m_pOwner(owner), m_strKey(keyPair.key), m_strKeyText(keyPair.value), m_uTypeCode(typeCode) {
   m_pGroupName = &Share(groupName);
   m_pFlagWords = &Share(flagWords);
   m_pSubGroupName = &ZQTextPool::Empty();

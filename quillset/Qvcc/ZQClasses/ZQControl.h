@@ -51,12 +51,9 @@ class ZQControl {
   ZQControlInfo* GetOwner() const { return m_pOwner; }
   const String& GetGroupName() const { return *m_pGroupName; }
   void SetGroupName(const String& name) { m_pGroupName = &Share(name); }
-  const String& GetKey() const { return *m_pKey; }
-  const String& GetKeyText() const { return *m_pKeyText; }
-  void SetKeyText(const String& text) {
-    m_strOwnKeyText = text;
-    m_pKeyText = &m_strOwnKeyText;
-  }
+  const String& GetKey() const { return m_strKey; }
+  const String& GetKeyText() const { return m_strKeyText; }
+  void SetKeyText(const String& text) { m_strKeyText = text; }
   uint32_t GetTypeCode() const { return m_uTypeCode; }
   void SetTypeCode(uint32_t code) { m_uTypeCode = code; }
   const String& GetFlagWords() const { return *m_pFlagWords; }
@@ -76,18 +73,14 @@ class ZQControl {
   const String& Share(const String& text);
 
   ZQControlInfo* m_pOwner;
+  String m_strKey;
+  String m_strKeyText;
   uint32_t m_uTypeCode;
 
  private:
   // Start and end (exclusive) of the whole-word occurrence, -1 when absent.
   bool LocateListValue(const String& word, int& separator, int& begin, int& end) const;
 
-  // The key and its text: the control's own copies, or a pair of the fixed
-  // table (ZQTextPool::FindFixedPair) that the control was made with.
-  const String* m_pKey;
-  const String* m_pKeyText;
-  String m_strOwnKey;
-  String m_strOwnKeyText;
   // Shared texts (see Share).
   const String* m_pGroupName;
   const String* m_pFlagWords;

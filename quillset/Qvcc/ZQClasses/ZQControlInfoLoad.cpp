@@ -18,7 +18,6 @@
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/Qvcc/ZQClasses/ZQSizeCatalogInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
-#include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQMappingInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMediaSelectionInfo.h"
@@ -283,7 +282,7 @@ ZQResult ZQControlInfo::AddCopiesSetting() {
     }
   }
   if (group.empty()) return ZQ_FAILED;
-  static const StringPair& keyText = ZQTextPool::MakeLastingPair(L"*num copies", L"Copies");
+  static const StringPair keyText(L"*num copies", L"Copies");
   static const String kFlags(L"Impose");
   m_szLocStrings.push_back(keyText);
   ZQValueControl* v = dynamic_cast<ZQValueControl*>(CreateSettingControl(group, 3, kFlags, keyText, true));

@@ -11,7 +11,6 @@
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
-#include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 
 namespace {
@@ -53,19 +52,18 @@ String SetupCurrentValue(const ZQControlInfo& model, const String& key) {
 
 ZQResult ZQControlInfo::CreatePrintRangeSettings() {
   // The same four notes in every model: their keys and texts are made once.
-  static const std::vector<const StringPair*> kNotes = [] {
+  static const std::vector<StringPair> kNotes = [] {
     static const wchar_t* const kTexts[] = {L"VDPInpPrintRange", L"VDPInpPrintUnits", L"VDPOutPrintRange",
                                             L"VDPOutPrintUnits"};
     std::vector<String> keys;
     AppendPrintRangeKeys(keys);
-    std::vector<const StringPair*> notes;
-    for (size_t i = 0; i < keys.size() && i < 4; ++i)
-      notes.push_back(&ZQTextPool::MakeLastingPair(keys[i].wc_str(), kTexts[i]));
+    std::vector<StringPair> notes;
+    for (size_t i = 0; i < keys.size() && i < 4; ++i) notes.push_back(StringPair(keys[i], kTexts[i]));
     return notes;
   }();
   static const String kPane(L"KDJobInfo"), kFlags(L"NoTolvaDriverUI");
-  for (const StringPair* keyText : kNotes) {
-    auto note = std::make_unique<ZQNoteControl>(this, kPane, *keyText, 7, kFlags, 1024);
+  for (const StringPair& keyText : kNotes) {
+    auto note = std::make_unique<ZQNoteControl>(this, kPane, keyText, 7, kFlags, 1024);
     note->SetDefaultValue(String());
     note->SetPPDDefault(String(), String());
     note->m_bHiddenInDriver = true;
@@ -76,7 +74,7 @@ ZQResult ZQControlInfo::CreatePrintRangeSettings() {
 }
 
 ZQResult ZQControlInfo::CreateImposeTemplateSetting() {
-  static const StringPair& keyText = ZQTextPool::MakeLastingPair(L"*ZQImposeTemplate", L"Templates");
+  static const StringPair keyText(L"*ZQImposeTemplate", L"Templates");
   auto setting = std::make_unique<ZQOptionControl>(this, GetLayoutPaneName(), keyText, 1, String());
   setting->SetPPDDefault(String(), String());
   setting->m_bHiddenInDriver = true;

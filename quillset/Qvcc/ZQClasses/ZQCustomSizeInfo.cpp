@@ -9,7 +9,6 @@
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
-#include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 
 int32_t RoundAwayFromZero(double value, double bias) {
   if (!(value == value) || value == 0) return 0;
@@ -302,12 +301,7 @@ void ZQCustomSizeInfo::ApplyDefault(const String& key, const String& value) {
 
 void ZQCustomSizeInfo::CreateUnitSetting(const String& groupKey) {
   if (!m_pOwner) return;
-  // The usual unit keys have a pair of the fixed table, which the setting
-  // refers to.
-  const StringPair* fixed = ZQTextPool::FindFixedPair(m_keys.unitKey);
-  ZQControl* c = fixed && fixed->value.empty()
-                     ? m_pOwner->CreateSettingControl(groupKey, 1, String(), *fixed, false)
-                     : m_pOwner->CreateSettingControl(groupKey, 1, String(), StringPair(m_keys.unitKey, String()), false);
+  ZQControl* c = m_pOwner->CreateSettingControl(groupKey, 1, String(), StringPair(m_keys.unitKey, String()), false);
   if (c) {
     c->m_bHiddenInDriver = true;
     c->m_bSynthetic = true;

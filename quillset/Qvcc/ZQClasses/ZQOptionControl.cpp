@@ -304,7 +304,7 @@ bool ZQOptionControl::IsVerdictFreeOfOwnValues(const ZQOption* o) const {
         if (condition.control == this) return false;
   }
   // The preference setting's own choice decides which options it excludes.
-  if (o->m_uPreferenceMask != 0xFFFFFFFFu && GetKey() == L"*ZQVVPreference") return false;
+  if (o->m_uPreferenceMask != 0xFFFFFFFFu && m_strKey == L"*ZQVVPreference") return false;
   return !o->IsMixedMediaChecked(this, m_pOwner ? m_pOwner->GetMixedMediaInfo() : nullptr);
 }
 
@@ -381,7 +381,7 @@ ZQResult ZQOptionControl::CollectConflicts(std::vector<ZQOptionConflicts>& saved
 
 ZQResult ZQOptionControl::RestoreOptionConflicts(const ZQOptionConflicts& saved, const String& prefix) {
   std::vector<StringPair> standards;
-  if (GetKey() == L"*ZQSimulation" && m_pOwner) m_pOwner->GetPressStandards(GetKey(), standards);
+  if (m_strKey == L"*ZQSimulation" && m_pOwner) m_pOwner->GetPressStandards(m_strKey, standards);
   String q = saved.first;
   if (!FindOption(q)) {
     if (prefix.empty()) return ZQ_OK;
@@ -395,7 +395,7 @@ ZQResult ZQOptionControl::RestoreOptionConflicts(const ZQOptionConflicts& saved,
     if (!match) return ZQ_OK;
   }
   if (!m_pOwner) return ZQ_OK;
-  for (const StringPair& p : saved.second) m_pOwner->AddUIConstraint(p, StringPair(GetKey(), q), true, 0);
+  for (const StringPair& p : saved.second) m_pOwner->AddUIConstraint(p, StringPair(m_strKey, q), true, 0);
   return ZQ_OK;
 }
 

@@ -186,7 +186,7 @@ ZQResult ZQSettingControl::IsJobValueChanged(int job, bool& changed) {
   const String& o = m_vJobLoadedValues[job];
   if (!IsEmptyString(v) && v != o) {
     changed = true;
-  } else if (GetKey() == L"*PageSize" && m_pOwner && m_pOwner->GetCustomPageSizeInfo() &&
+  } else if (m_strKey == L"*PageSize" && m_pOwner && m_pOwner->GetCustomPageSizeInfo() &&
              v == ZQControlInfo::GetCustomPageSizeOption()) {
     changed = m_pOwner->GetCustomPageSizeInfo()->IsJobSizeChanged(job);
   }

@@ -35,13 +35,6 @@ class FixedTexts {
         // Usual default values and texts.
         L"False", L"True", L"None", L"Off", L"On", L"Not installed", L"Point", L"61200", L"79200"};
     for (const wchar_t* t : kTexts) m_texts.emplace_back(t);
-    // Keys and texts of the settings the model makes the same way every time.
-    static const wchar_t* const kPairs[][2] = {
-        {L"*ZQInpPrintRange", L"VDPInpPrintRange"}, {L"*ZQInpPrintUnits", L"VDPInpPrintUnits"},
-        {L"*ZQOutPrintRange", L"VDPOutPrintRange"}, {L"*ZQOutPrintUnits", L"VDPOutPrintUnits"},
-        {L"*ZQImposeTemplate", L"Templates"},       {L"*num copies", L"Copies"},
-        {L"*ZQCustomPrintSizeUnits", L""},          {L"*ZQCustomDocumentSizeUnits", L""}};
-    for (const auto& p : kPairs) m_pairs.push_back(StringPair(p[0], p[1]));
     m_slots.assign(128, 0);
     const size_t mask = m_slots.size() - 1;
     for (size_t t = 0; t < m_texts.size(); ++t) {
@@ -49,16 +42,6 @@ class FixedTexts {
       while (m_slots[i]) i = (i + 1) & mask;
       m_slots[i] = static_cast<uint32_t>(t + 1);
     }
-  }
-  const StringPair* FindPair(const String& key) const {
-    for (const StringPair& p : m_pairs)
-      if (SameText(p.key, key)) return &p;
-    return nullptr;
-  }
-  bool HoldsPair(const StringPair& pair) const {
-    // Ordered by address as std::less orders pointers.
-    return !m_pairs.empty() && !std::less<const StringPair*>()(&pair, m_pairs.data()) &&
-           std::less<const StringPair*>()(&pair, m_pairs.data() + m_pairs.size());
   }
   const String* Find(const String& text, size_t hash) const {
     const size_t mask = m_slots.size() - 1;
@@ -72,7 +55,6 @@ class FixedTexts {
  private:
   std::vector<String> m_texts;
   std::vector<uint32_t> m_slots;
-  std::vector<StringPair> m_pairs;
 };
 
 const FixedTexts& Fixed() {
@@ -88,16 +70,6 @@ const String& ZQTextPool::Empty() {
 }
 
 const String* ZQTextPool::FindFixed(const String& text) { return Fixed().Find(text, HashOf(text)); }
-
-const StringPair* ZQTextPool::FindFixedPair(const String& key) { return Fixed().FindPair(key); }
-
-bool ZQTextPool::IsFixedPair(const StringPair& pair) { return Fixed().HoldsPair(pair); }
-
-const StringPair& ZQTextPool::MakeLastingPair(const wchar_t* key, const wchar_t* text) {
-  const StringPair* fixed = FindFixedPair(key);
-  if (fixed && fixed->value == text) return *fixed;
-  return *new StringPair(key, text);
-}
 
 const String& ZQTextPool::Intern(const String& text) {
   if (text.empty()) return Empty();

@@ -24,14 +24,6 @@ class ZQTextPool {
   // The process-wide String equal to the text, or null when the text is not
   // one of the fixed texts.
   static const String* FindFixed(const String& text);
-  // The key and text of a setting the model makes itself with the same two
-  // texts in every model, from the same process-wide table; null for another
-  // key. A control made with such a pair refers to it instead of copying it.
-  static const StringPair* FindFixedPair(const String& key);
-  static bool IsFixedPair(const StringPair& pair);
-  // The table's pair with this key and text, or else a new pair of them that
-  // is never freed: for a function-local static, made once per process.
-  static const StringPair& MakeLastingPair(const wchar_t* key, const wchar_t* text);
   // The distinct texts this pool holds (the empty and the fixed texts not
   // counted).
   std::size_t Size() const { return m_texts.size(); }

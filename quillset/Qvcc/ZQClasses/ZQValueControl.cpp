@@ -78,7 +78,7 @@ bool ZQValueControl::ParseValue(const String& text, int32_t& number) const {
     number = n;
     return true;
   }
-  if (text == ZQControlInfo::MakeDefaultKey(GetKey())) {
+  if (text == ZQControlInfo::MakeDefaultKey(m_strKey)) {
     int32_t ppd = 0;
     if (!ReadWholeNumber(*m_pPPDDefaultValue, ppd)) ppd = 0;
     number = static_cast<int32_t>(static_cast<int64_t>(ppd) * GetScale());
