@@ -1,7 +1,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 
+#include <langinfo.h>
+
 #include <cerrno>
-#include <clocale>
 #include <cwchar>
 #include <cwctype>
 #include <limits>
@@ -38,10 +39,11 @@ int32_t ReadLeadingInt(const String& text) {
 namespace {
 
 // True when the locale's decimal point is "." (LocalizeDecimalPoint then
-// leaves every text as it is).
+// leaves every text as it is). The locale's own text, which localeconv also
+// gives, without the structure localeconv fills on every call.
 bool IsDecimalPointDot() {
-  const struct lconv* lc = std::localeconv();
-  return !lc || !lc->decimal_point || !*lc->decimal_point || lc->decimal_point[0] == '.';
+  const char* point = nl_langinfo(RADIXCHAR);
+  return !point || !*point || point[0] == '.';
 }
 
 // An optional sign, digits, and a "." with digits, at least one digit in all.
