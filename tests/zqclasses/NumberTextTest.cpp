@@ -63,6 +63,39 @@ TEST(NumberText, TrimSizePair) {
   }
 }
 
+// Texts for the model's float reader, which must read each as ParseFloat
+// does: plain decimals (its quick path) and every other kind.
+const wchar_t* const kFloatTexts[] = {L"72",   L"-72",   L"+5",   L"0.01",  L"1224.5", L"-.5",  L".5",    L"12.",
+                                      L"007",  L"1e3",   L"1e",   L"100e",  L" 5",     L"5 ",   L"",      L".",
+                                      L"-",    L"+",     L"0x10", L"inf",   L"nan",    L"1,5",  L"1.5.2", L"abc",
+                                      L"3.4028236e38", L"99999999999999999999999999999999999999999", L"1.00000005"};
+
+void ExpectFloatTextsReadAsParseFloat(const char* locale) {
+  for (const wchar_t* t : kFloatTexts) {
+    float expected = -1, got = -1;
+    ParseFloat(String(t), expected);
+    ParseFloatText(String(t), got);
+    if (expected != expected)
+      EXPECT_NE(got, got) << locale << " " << String(t).ToStdString();
+    else
+      EXPECT_EQ(got, expected) << locale << " " << String(t).ToStdString();
+  }
+}
+
+TEST(NumberText, FloatTextReadsAsParseFloat) { ExpectFloatTextsReadAsParseFloat("C"); }
+
+TEST_F(CommaLocaleNumbers, FloatAndDecimalTextsReadAsBefore) {
+  ExpectFloatTextsReadAsParseFloat("de_DE");
+  float f = 0;
+  ParseFloatText(L"1,5", f);
+  EXPECT_EQ(f, 1.5f);
+  double d = 0;
+  ASSERT_TRUE(ParseDecimalText(L"-7.25", d));
+  EXPECT_DOUBLE_EQ(d, -7.25);
+  ASSERT_TRUE(ParseDecimalText(L"12", d));
+  EXPECT_DOUBLE_EQ(d, 12);
+}
+
 TEST_F(CommaLocaleNumbers, UnitNumberAndDecimalTextUseThePointForm) {
   double v = 0;
   ASSERT_TRUE(ParseDecimalText(L"1.5", v));

@@ -1,3 +1,6 @@
+#include <cstdlib>
+#include <locale>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -408,6 +411,35 @@ TEST(SettingBlocks, DecimalRanges) {
   out->GetCurrentValue(value);
   EXPECT_TRUE(IsEmptyString(value));
   EXPECT_EQ(PPDDefault(*m, "*ZQOut"), "5");
+}
+
+TEST(SettingBlocks, DecimalDefaultTextsAreWrittenAsAStreamWritesThem) {
+  // One model, one default after another: what one number leaves behind
+  // never reaches the next one's text.
+  const char* const kDefaults[] = {"123456789", "2", "0.25", "-72", "1e-7", "0.1", "3.14159265", "1e400", "-0", "7"};
+  std::string text;
+  for (size_t i = 0; i < sizeof kDefaults / sizeof kDefaults[0]; ++i)
+    text += "*%ZqnFlags *ZQD" + std::to_string(i) + " Opsdesk\n*%ZqnFloatRange *X/D: -1e9;1e9;1;" +
+            kDefaults[i] + ";0\n";
+  auto m = LoadPpd(text);
+  for (size_t i = 0; i < sizeof kDefaults / sizeof kDefaults[0]; ++i) {
+    std::ostringstream expected;
+    expected.imbue(std::locale::classic());
+    expected << std::strtod(kDefaults[i], nullptr);
+    EXPECT_EQ(PPDDefault(*m, ("*ZQD" + std::to_string(i)).c_str()), String(expected.str())) << kDefaults[i];
+  }
+  // Limits with and without a decimal point.
+  auto* v = dynamic_cast<ZQValueControl*>(m->FindControl("*ZQD0"));
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->GetMinimum(), -1000000000);
+  EXPECT_EQ(v->GetMaximum(), 1000000000);
+  auto r = LoadPpd("*%ZqnFlags *ZQR Opsdesk\n*%ZqnFloatRange *X/R: -7.25;12;0.5;3.5;2\n");
+  auto* range = dynamic_cast<ZQValueControl*>(r->FindControl("*ZQR"));
+  ASSERT_TRUE(range);
+  EXPECT_EQ(range->GetMinimum(), -725);
+  EXPECT_EQ(range->GetMaximum(), 1200);
+  EXPECT_EQ(range->GetStep(), 50);
+  EXPECT_EQ(PPDDefault(*r, "*ZQR"), "3.5");
 }
 
 TEST(SettingBlocks, TrimWidthInMillimetresIsConverted) {

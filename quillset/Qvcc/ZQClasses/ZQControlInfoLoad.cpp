@@ -170,9 +170,7 @@ ZQResult ZQControlInfo::PrepareInstallableOptions() {
 }
 
 ZQResult ZQControlInfo::PrepareImageShift() {
-  std::vector<String> keys;
-  m_pGroupControl->GetImageShiftKeys(keys);
-  for (const String& key : keys)
+  for (const String& key : m_pGroupControl->ImageShiftKeys())
     if (ZQValueControl* v = dynamic_cast<ZQValueControl*>(FindControl(key))) v->SetDecimalPlaces(2);
   if (ZQControl* unit = FindControl(GetImageUnitKey())) unit->RemoveListValue(L"Rerip");
   return ZQ_OK;
@@ -284,9 +282,10 @@ ZQResult ZQControlInfo::AddCopiesSetting() {
     }
   }
   if (group.empty()) return ZQ_FAILED;
-  const StringPair keyText(L"*num copies", L"Copies");
+  static const StringPair keyText(L"*num copies", L"Copies");
+  static const String kFlags(L"Impose");
   m_szLocStrings.push_back(keyText);
-  ZQValueControl* v = dynamic_cast<ZQValueControl*>(CreateSettingControl(group, 3, L"Impose", keyText, true));
+  ZQValueControl* v = dynamic_cast<ZQValueControl*>(CreateSettingControl(group, 3, kFlags, keyText, true));
   if (!v) return ZQ_FAILED;
   v->SetLimits(1, 9999);
   v->SetPPDDefault(L"1", String());

@@ -51,16 +51,19 @@ String SetupCurrentValue(const ZQControlInfo& model, const String& key) {
 // ---- Settings the model adds ----
 
 ZQResult ZQControlInfo::CreatePrintRangeSettings() {
-  static const wchar_t* const kTexts[] = {L"VDPInpPrintRange", L"VDPInpPrintUnits", L"VDPOutPrintRange",
-                                          L"VDPOutPrintUnits"};
-  static const std::vector<String> keys = [] {
-    std::vector<String> k;
-    AppendPrintRangeKeys(k);
-    return k;
+  // The same four notes in every model: their keys and texts are made once.
+  static const std::vector<StringPair> kNotes = [] {
+    static const wchar_t* const kTexts[] = {L"VDPInpPrintRange", L"VDPInpPrintUnits", L"VDPOutPrintRange",
+                                            L"VDPOutPrintUnits"};
+    std::vector<String> keys;
+    AppendPrintRangeKeys(keys);
+    std::vector<StringPair> notes;
+    for (size_t i = 0; i < keys.size() && i < 4; ++i) notes.push_back(StringPair(keys[i], kTexts[i]));
+    return notes;
   }();
   static const String kPane(L"KDJobInfo"), kFlags(L"NoTolvaDriverUI");
-  for (size_t i = 0; i < keys.size() && i < 4; ++i) {
-    auto note = std::make_unique<ZQNoteControl>(this, kPane, StringPair(keys[i], kTexts[i]), 7, kFlags, 1024);
+  for (const StringPair& keyText : kNotes) {
+    auto note = std::make_unique<ZQNoteControl>(this, kPane, keyText, 7, kFlags, 1024);
     note->SetDefaultValue(String());
     note->SetPPDDefault(String(), String());
     note->m_bHiddenInDriver = true;
@@ -71,7 +74,7 @@ ZQResult ZQControlInfo::CreatePrintRangeSettings() {
 }
 
 ZQResult ZQControlInfo::CreateImposeTemplateSetting() {
-  const StringPair keyText(L"*ZQImposeTemplate", L"Templates");
+  static const StringPair keyText(L"*ZQImposeTemplate", L"Templates");
   auto setting = std::make_unique<ZQOptionControl>(this, GetLayoutPaneName(), keyText, 1, String());
   setting->SetPPDDefault(String(), String());
   setting->m_bHiddenInDriver = true;
@@ -179,13 +182,16 @@ void ZQControlInfo::AddSizeNameSetting() {
 
 void ZQControlInfo::AddSpecialtyColorantOption() {
   if (FindControl(L"*ZQColorant1Opt") || !m_bBidi) return;
-  auto setting = std::make_unique<ZQOptionControl>(
-      this, L"ZQPPInstallableOptions", StringPair(L"*ZQColorant1Opt", Translate(L"Specialty color 1")), 1, L"Opsdesk");
+  // Made once; each model copies them.
+  static const String kKey(L"*ZQColorant1Opt"), kText(L"Specialty color 1"), kGroup(L"ZQPPInstallableOptions"),
+      kFlags(L"Opsdesk");
+  static const StringPair kOff(L"False", L"Not installed"), kClear(L"Clear", L"Clear dry ink");
+  auto setting = std::make_unique<ZQOptionControl>(this, kGroup, StringPair(kKey, Translate(kText)), 1, kFlags);
   ZQOptionControl* s = AdoptSettingControl(std::move(setting), true);
   if (!s) return;
-  s->SetPPDDefault(L"False", L"Not installed");
-  s->AddOption(StringPair(L"False", L"Not installed"), false);
-  s->AddOption(StringPair(L"Clear", L"Clear dry ink"), false);
+  s->SetPPDDefault(kOff.key, kOff.value);
+  s->AddOption(kOff, false);
+  s->AddOption(kClear, false);
   s->m_bInitialEnabled = false;
   s->m_bEnabled = false;
   SetupMarkSynthetic(s);

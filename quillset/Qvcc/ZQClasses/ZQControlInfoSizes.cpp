@@ -7,6 +7,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQSizeCatalogInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 
 namespace {
@@ -31,7 +32,7 @@ bool HardwareMarginX(const String& margins, int32_t& x) {
     rest = rest.Mid(blank + 1);
   }
   float value = 0;
-  ParseFloat(rest, value);
+  ParseFloatText(rest, value);
   const double scaled = static_cast<double>(value) * 1000;
   x = scaled >= 2147483647.0 ? INT32_MAX : scaled <= -2147483648.0 ? INT32_MIN : static_cast<int32_t>(scaled);
   return true;

@@ -567,9 +567,13 @@ String ZQGroupControl::ResolvePaneName(const String& name) const {
   return name;
 }
 
-void ZQGroupControl::GetImageShiftKeys(std::vector<String>& keys) const {
+const std::vector<String>& ZQGroupControl::ImageShiftKeys() const {
   const StandardLayoutTexts& t = LayoutTexts();
-  const std::vector<String>& shift = FindControl(L"*ZQImageFlag") ? t.shiftWithFlag : t.shiftWithoutFlag;
+  return FindControl(L"*ZQImageFlag") ? t.shiftWithFlag : t.shiftWithoutFlag;
+}
+
+void ZQGroupControl::GetImageShiftKeys(std::vector<String>& keys) const {
+  const std::vector<String>& shift = ImageShiftKeys();
   keys.insert(keys.end(), shift.begin(), shift.end());
 }
 

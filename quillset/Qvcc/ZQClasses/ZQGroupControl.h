@@ -85,6 +85,8 @@ class ZQGroupControl {
   ZQResult AddColorSubGroups(const std::vector<String>& inputKeys, const std::vector<String>& settingKeys);
   String ResolvePaneName(const String& name) const;
   void GetImageShiftKeys(std::vector<String>& keys) const;
+  // The same keys, in a table that lives as long as the process.
+  const std::vector<String>& ImageShiftKeys() const;
   static void GetUserAuthKeys(std::vector<String>& keys);
   static void GetAccountKeys(std::vector<String>& keys);
   static void GetClearCoatKeys(std::vector<String>& keys);

@@ -54,8 +54,16 @@ unsigned HexValue(wxUniChar c) {
 
 // The default text of a double as a standard output stream writes it.
 String DoubleToText(double value) {
-  std::ostringstream os;
-  os.imbue(std::locale::classic());
+  // One stream per thread, set up once: making and imbuing a stream costs far
+  // more than the number. Only numbers are written to it, so its format flags
+  // stay the defaults.
+  thread_local std::ostringstream os = [] {
+    std::ostringstream s;
+    s.imbue(std::locale::classic());
+    return s;
+  }();
+  os.str(std::string());
+  os.clear();
   os << value;
   return String(os.str());
 }
@@ -956,10 +964,10 @@ void ZQParser::ParseCustomSizeParameter(ZQToken& tok, const String& keyword) {
   const wchar_t* lo = tok.NextToken(kWord);
   if (!lo) return;
   float low = 0, high = 0;
-  ParseFloat(String(lo), low);
+  ParseFloatText(String(lo), low);
   const wchar_t* hi = tok.NextToken(kWord);
   if (!hi) return;
-  ParseFloat(String(hi), high);
+  ParseFloatText(String(hi), high);
   const int32_t minimum = ToThousandths(low), maximum = ToThousandths(high);
   if (m.m_zqPDL == 1) return;
   auto create = [&](int index) {

@@ -1,5 +1,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 
+#include <langinfo.h>
+
 #include <cerrno>
 #include <cwchar>
 #include <cwctype>
@@ -34,9 +36,42 @@ int32_t ReadLeadingInt(const String& text) {
   return static_cast<int32_t>(n);
 }
 
+namespace {
+
+// True when the locale's decimal point is "." (LocalizeDecimalPoint then
+// leaves every text as it is). The locale's own text, which localeconv also
+// gives, without the structure localeconv fills on every call.
+bool IsDecimalPointDot() {
+  const char* point = nl_langinfo(RADIXCHAR);
+  return !point || !*point || point[0] == '.';
+}
+
+// An optional sign, digits, and a "." with digits, at least one digit in all.
+bool IsPlainDecimal(const String& text) {
+  const wchar_t* p = text.wc_str();
+  const wchar_t* const end = p + text.length();
+  if (p < end && (*p == L'-' || *p == L'+')) ++p;
+  size_t digits = 0;
+  for (; p < end && *p >= L'0' && *p <= L'9'; ++p) ++digits;
+  if (p < end && *p == L'.')
+    for (++p; p < end && *p >= L'0' && *p <= L'9'; ++p) ++digits;
+  return p == end && digits > 0;
+}
+
+}  // namespace
+
+void ParseFloatText(const String& text, float& out) {
+  // The scanner reads such a text as the whole number, as wcstod does.
+  if (!IsPlainDecimal(text) || !IsDecimalPointDot()) return ParseFloat(text, out);
+  out = static_cast<float>(std::wcstod(text.wc_str(), nullptr));
+}
+
 bool ParseDecimalText(const String& text, double& out) {
-  const String localized = LocalizeDecimalPoint(text);
-  const wchar_t* begin = localized.wc_str();
+  // Only "." is replaced, and only when the locale's point is another.
+  String localized;
+  const bool point = text.find(L'.') != String::npos && !IsDecimalPointDot();
+  if (point) localized = LocalizeDecimalPoint(text);
+  const wchar_t* begin = point ? localized.wc_str() : text.wc_str();
   wchar_t* end = nullptr;
   errno = 0;
   double d = std::wcstod(begin, &end);

@@ -11,6 +11,9 @@ int32_t ReadLeadingInt(const String& text);
 // A number written with a point as decimal separator, read in the current
 // locale; false (out untouched) when the text does not start with one.
 bool ParseDecimalText(const String& text, double& out);
+// What ParseFloat reads from the text; a plain decimal number ("-12", "0.5")
+// in a locale whose decimal point is "." is read without the scanner.
+void ParseFloatText(const String& text, float& out);
 // Removes the leading "*" of every key that has one.
 void StripKeyAsterisks(std::vector<StringPair>& list);
 // Removes the job template's tab-insert ranges ("RangeNum<c>" = "^<digit>"

@@ -13,6 +13,55 @@ bool SameText(const String& a, const String& b) {
   return n == b.length() && std::wmemcmp(a.wc_str(), b.wc_str(), n) == 0;
 }
 
+// The texts every model names itself, made once per process and never
+// changed after: a model's pool holds none of them.
+class FixedTexts {
+ public:
+  FixedTexts() {
+    static const wchar_t* const kTexts[] = {
+        // Panes and groups.
+        L"KDJobInfo", L"KDMedia", L"KDLayout", L"KDColor", L"KDImage", L"KDFinishing", L"KDVDP", L"KDStamping",
+        L"KDOutput", L"KDTrap", L"KDWorkflow", L"KDGale", L"KDColorant", L"KDBasic", L"KDSummary",
+        L"KDPrinterStatus", L"KDAbout", L"KDTools", L"KDPreference", L"KDZQNotes", L"ZQPPInstallableOptions",
+        L"General",
+        // Sub-panes.
+        L"KDTrim", L"KDBookletMaker", L"KDDestination", L"KDReporting", L"KDSlipSheet", L"KDMixedMedia",
+        L"KDImageShift", L"KDColorInput", L"KDColorSetting",
+        // Flag words of the settings the model makes.
+        L"NoTolvaDriverUI", L"Opsdesk", L"Impose", L"Opsdesk|Impose",
+        // The no-value marker (either of its two codes), every setting's
+        // first description default.
+        L" ", L"\u00ff",
+        // Usual default values and texts.
+        L"False", L"True", L"None", L"Off", L"On", L"Not installed", L"Point", L"61200", L"79200"};
+    for (const wchar_t* t : kTexts) m_texts.emplace_back(t);
+    m_slots.assign(128, 0);
+    const size_t mask = m_slots.size() - 1;
+    for (size_t t = 0; t < m_texts.size(); ++t) {
+      size_t i = HashOf(m_texts[t]) & mask;
+      while (m_slots[i]) i = (i + 1) & mask;
+      m_slots[i] = static_cast<uint32_t>(t + 1);
+    }
+  }
+  const String* Find(const String& text, size_t hash) const {
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+      const uint32_t slot = m_slots[i];
+      if (slot == 0) return nullptr;
+      if (SameText(m_texts[slot - 1], text)) return &m_texts[slot - 1];
+    }
+  }
+
+ private:
+  std::vector<String> m_texts;
+  std::vector<uint32_t> m_slots;
+};
+
+const FixedTexts& Fixed() {
+  static const FixedTexts* const texts = new FixedTexts;
+  return *texts;
+}
+
 }  // namespace
 
 const String& ZQTextPool::Empty() {
@@ -20,11 +69,15 @@ const String& ZQTextPool::Empty() {
   return *kEmpty;
 }
 
+const String* ZQTextPool::FindFixed(const String& text) { return Fixed().Find(text, HashOf(text)); }
+
 const String& ZQTextPool::Intern(const String& text) {
   if (text.empty()) return Empty();
+  const size_t hash = HashOf(text);
+  if (const String* fixed = Fixed().Find(text, hash)) return *fixed;
   if ((m_texts.size() + 1) * 2 > m_slots.size()) Grow();
   const size_t mask = m_slots.size() - 1;
-  for (size_t i = HashOf(text) & mask;; i = (i + 1) & mask) {
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
     const uint32_t slot = m_slots[i];
     if (slot == 0) {
       m_texts.push_back(text);

@@ -10,7 +10,9 @@
 
 // Every holder of an equal text gets the same String, which lives (unchanged,
 // at the same address) as long as the pool. The empty text is one String
-// shared by every pool and held by none.
+// shared by every pool and held by none; so are the texts the model names
+// itself (pane names, its settings' flag words, the usual default values):
+// one process-wide table, built once and only read afterwards.
 class ZQTextPool {
  public:
   ZQTextPool() = default;
@@ -19,7 +21,11 @@ class ZQTextPool {
 
   const String& Intern(const String& text);
   static const String& Empty();
-  // The distinct texts held (the empty text not counted).
+  // The process-wide String equal to the text, or null when the text is not
+  // one of the fixed texts.
+  static const String* FindFixed(const String& text);
+  // The distinct texts this pool holds (the empty and the fixed texts not
+  // counted).
   std::size_t Size() const { return m_texts.size(); }
 
  private:

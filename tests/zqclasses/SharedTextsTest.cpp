@@ -1,0 +1,118 @@
+// Texts shared between settings and between models: the model's own fixed
+// texts are process-wide, every other text is held by its model's pool, and
+// what one model changes never reaches another.
+#include <gtest/gtest.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
+#include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
+#include "zqclasses/PpdLoader.h"
+
+using namespace zqtest;
+
+namespace {
+
+TEST(SharedTexts, FixedTextsAreProcessWideOthersBelongToTheirPool) {
+  ZQTextPool a, b;
+  const String* fixed = ZQTextPool::FindFixed(String("KDJobInfo"));
+  ASSERT_TRUE(fixed);
+  EXPECT_EQ(&a.Intern(String("KDJobInfo")), fixed);
+  EXPECT_EQ(&b.Intern(String("KDJobInfo")), fixed);
+  EXPECT_EQ(a.Size(), 0u);
+  // Case matters: another text, held by the pool.
+  EXPECT_EQ(ZQTextPool::FindFixed(String("kdjobinfo")), nullptr);
+  const String& own = a.Intern(String("kdjobinfo"));
+  EXPECT_EQ(own, "kdjobinfo");
+  EXPECT_EQ(&a.Intern(String("kdjobinfo")), &own);
+  EXPECT_EQ(a.Size(), 1u);
+  EXPECT_NE(&b.Intern(String("kdjobinfo")), &own);
+  EXPECT_EQ(&a.Intern(String()), &ZQTextPool::Empty());
+  // The no-value marker, before and after a model installs its final code.
+  EXPECT_EQ(&a.Intern(MakeEmptyString()), ZQTextPool::FindFixed(MakeEmptyString()));
+  LoadPpd(PpdText().Text());
+  EXPECT_EQ(&a.Intern(MakeEmptyString()), ZQTextPool::FindFixed(MakeEmptyString()));
+  EXPECT_EQ(a.Size(), 1u);
+  // Many texts: the pool grows and every text keeps its String.
+  std::vector<const String*> held;
+  for (int i = 0; i < 200; ++i) held.push_back(&a.Intern(String::Format("Pane%d", i)));
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(&a.Intern(String::Format("Pane%d", i)), held[size_t(i)]) << i;
+  EXPECT_EQ(&a.Intern(String("KDJobInfo")), fixed);
+  EXPECT_EQ(a.Size(), 201u);
+}
+
+std::unique_ptr<ZQControlInfo> LoadBidi() {
+  ModelOptions o;
+  o.bidi = true;
+  o.initialize = true;
+  return LoadPpd(PpdText().Pane("KDJobInfo", "Job Info").Setting("*PageSize", {"A4", "Letter"}, "A4").Text(), o);
+}
+
+// The settings every model makes itself, as a fresh model has them.
+void ExpectPristine(ZQControlInfo& m) {
+  for (const char* key : {"*ZQInpPrintRange", "*ZQInpPrintUnits", "*ZQOutPrintRange", "*ZQOutPrintUnits"}) {
+    ZQSettingControl* note = m.FindSettingControl(key);
+    ASSERT_TRUE(note) << key;
+    EXPECT_EQ(note->GetGroupName(), "KDJobInfo") << key;
+    EXPECT_EQ(note->GetFlagWords(), "NoTolvaDriverUI") << key;
+    String value = "x";
+    note->GetCurrentValue(value);
+    EXPECT_EQ(value, MakeEmptyString()) << key;
+  }
+  EXPECT_EQ(m.FindControl("*ZQInpPrintRange")->GetKeyText(), "VDPInpPrintRange");
+  ZQOptionControl* colorant = m.FindOptionControl("*ZQColorant1Opt");
+  ASSERT_TRUE(colorant);
+  EXPECT_EQ(colorant->GetKeyText(), "Specialty color 1");
+  EXPECT_EQ(colorant->GetGroupName(), "ZQPPInstallableOptions");
+  EXPECT_EQ(colorant->GetFlagWords(), "Opsdesk");
+  ASSERT_EQ(colorant->GetOptions().size(), 2u);
+  EXPECT_EQ(colorant->GetOptions()[0]->GetKeyword(), "False");
+  EXPECT_EQ(colorant->GetOptions()[0]->GetDisplayText(), "Not installed");
+  EXPECT_EQ(colorant->GetOptions()[1]->GetKeyword(), "Clear");
+  EXPECT_EQ(colorant->GetOptions()[1]->GetDisplayText(), "Clear dry ink");
+  StringPair ppd;
+  colorant->GetPPDDefaultPair(ppd);
+  EXPECT_EQ(ppd, StringPair("False", "Not installed"));
+  EXPECT_EQ(m.FindControl("*ZQImposeTemplate")->GetKeyText(), "Templates");
+  ZQValueControl* copies = dynamic_cast<ZQValueControl*>(m.FindControl("*num copies"));
+  ASSERT_TRUE(copies);
+  EXPECT_EQ(copies->GetKeyText(), "Copies");
+  EXPECT_EQ(copies->GetFlagWords(), "Impose");
+  EXPECT_EQ(copies->GetGroupName(), "KDJobInfo");
+  EXPECT_EQ(FindPairValue(m.m_szLocStrings, "*ZQImposeTemplate"), "Templates");
+}
+
+TEST(SharedTexts, ChangesToOneModelsOwnSettingsLeaveOtherModelsAlone) {
+  auto a = LoadBidi(), b = LoadBidi();
+  ExpectPristine(*a);
+  ZQOptionControl* colorant = a->FindOptionControl("*ZQColorant1Opt");
+  colorant->AppendListValue("Rerip");
+  colorant->SetKeyText("Changed");
+  colorant->SetGroupName("KDMedia");
+  colorant->GetOptions()[0]->SetDisplayText("Changed");
+  colorant->AddOption(StringPair("Gold", "Gold"), false);
+  colorant->SetPPDDefault("Clear", "Clear dry ink");
+  ZQControl* note = a->FindControl("*ZQInpPrintRange");
+  note->SetGroupName("KDVDP");
+  note->RemoveListValue("NoTolvaDriverUI");
+  note->SetKeyText("Changed");
+  a->SetCurrentValue("*ZQOutPrintRange", "1-3");
+  a->FindControl("*ZQImposeTemplate")->SetKeyText("Changed");
+  a->FindControl("*num copies")->AppendListValue("Rerip");
+  a->m_szLocStrings.clear();
+  // The changes took in their model.
+  EXPECT_EQ(colorant->GetFlagWords(), "Opsdesk|Rerip");
+  EXPECT_EQ(colorant->GetGroupName(), "KDMedia");
+  EXPECT_EQ(note->GetFlagWords(), "");
+  String range;
+  a->GetCurrentValue("*ZQOutPrintRange", range);
+  EXPECT_EQ(range, "1-3");
+  // The model loaded beside it, and one loaded afterwards, are as made.
+  ExpectPristine(*b);
+  ExpectPristine(*LoadBidi());
+  // With the changed model gone, the other keeps its texts.
+  a.reset();
+  ExpectPristine(*b);
+}
+
+}  // namespace

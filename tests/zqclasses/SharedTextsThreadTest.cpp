@@ -1,0 +1,70 @@
+// Models loaded on several threads at once, from a process that has loaded
+// none before: the tables every model shares are made once and only read.
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/log.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQControl.h"
+#include "zqclasses/PpdLoader.h"
+
+using namespace zqtest;
+
+namespace {
+
+// Every setting of a loaded model with its group, flags and key text.
+std::string Signature(ZQControlInfo& m) {
+  std::vector<String> keys;
+  m.GetAllKeys(keys, true);
+  std::string out;
+  for (const String& k : keys) {
+    const ZQControl* c = m.FindControl(k);
+    if (!c) continue;
+    out += String(k + "|" + c->GetGroupName() + "|" + c->GetSubGroupName() + "|" + c->GetFlagWords() + "|" +
+                  c->GetKeyText() + "\n")
+               .ToStdString();
+  }
+  for (const StringPair& p : m.m_szLocStrings) out += String(p.key + "=" + p.value + "\n").ToStdString();
+  return out;
+}
+
+std::unique_ptr<ZQControlInfo> Load(const wxString& path, bool bidi) {
+  int scope = 0, pdl = 0, lang = 0;
+  std::unique_ptr<ZQControlInfo> m(new ZQControlInfo(true, bidi, scope, pdl, lang, false));
+  // A converter of each load's own, as each server record makes one.
+  const wxMBConvUTF8 converter;
+  if (m->LoadPrinterDescription(path, converter) < 0) return nullptr;
+  m->InitializeAfterLoad();
+  return m;
+}
+
+TEST(SharedTextsThreads, ModelsLoadedAtOnceMatchOneLoadedAlone) {
+  const wxString path = qvtest::Fixture("servers/demo/ppd/demo.ppd");
+  // The toolkit makes its lock of the threads' logging states on the first
+  // wxLogNull outside the main thread, inside its own (uninstrumented)
+  // library; that happens here, before the threads, so that only the model's
+  // own first uses are raced.
+  std::thread([] { wxLogNull quiet; }).join();
+  const int kThreads = 4, kLoads = 3;
+  std::vector<std::vector<std::string>> seen(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kLoads; ++i) {
+        auto m = Load(path, (t + i) % 2 == 0);
+        seen[size_t(t)].push_back(m ? Signature(*m) : std::string());
+      }
+    });
+  for (std::thread& t : threads) t.join();
+  auto bidi = Load(path, true), plain = Load(path, false);
+  ASSERT_TRUE(bidi && plain);
+  const std::string expected[] = {Signature(*bidi), Signature(*plain)};
+  EXPECT_NE(expected[0].find("*ZQColorant1Opt|ZQPPInstallableOptions||Opsdesk|"), std::string::npos);
+  for (int t = 0; t < kThreads; ++t)
+    for (int i = 0; i < kLoads; ++i) EXPECT_EQ(seen[size_t(t)][size_t(i)], expected[(t + i) % 2]) << t << " " << i;
+}
+
+}  // namespace
