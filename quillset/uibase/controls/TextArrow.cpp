@@ -122,9 +122,13 @@ long CNTextArrow::AutlQuery(unsigned message, unsigned long, long, void*, std::s
 int CNTextArrow::WidthFor(const wxString& text) const {
   wxClientDC dc(const_cast<CNTextArrow*>(this));
   dc.SetFont(GetFont());
+  return WidthForTextWidth(dc.GetTextExtent(text).x);
+}
+
+int CNTextArrow::WidthForTextWidth(int textWidth) const {
   wxSize arrow;
   GetArrowSize(arrow);
-  return kLabelInset + dc.GetTextExtent(text).x + kLabelInset + arrow.x + 2 * BorderWidth();
+  return kLabelInset + textWidth + kLabelInset + arrow.x + 2 * BorderWidth();
 }
 
 wxRect CNTextArrow::GetLabelRect() const {
@@ -133,12 +137,14 @@ wxRect CNTextArrow::GetLabelRect() const {
 }
 
 wxSize CNTextArrow::DoGetBestSize() const {
+  // One device context for the label's width and height: making it costs
+  // far more than the measuring.
   wxClientDC dc(const_cast<CNTextArrow*>(this));
   dc.SetFont(GetFont());
+  const wxSize text = dc.GetTextExtent(GetLabel());
   wxSize arrow;
   GetArrowSize(arrow);
-  const int b = BorderWidth();
-  return wxSize(WidthFor(GetLabel()), std::max(dc.GetTextExtent(GetLabel()).y, arrow.y) + 2 * b);
+  return wxSize(WidthForTextWidth(text.x), std::max(text.y, arrow.y) + 2 * BorderWidth());
 }
 
 void CNTextArrow::OnFocusChange(wxFocusEvent& event) {

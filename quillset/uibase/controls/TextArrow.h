@@ -49,6 +49,8 @@ class CNTextArrow : public wxControl, public AutlQueryTarget {
 
  private:
   int BorderWidth() const;
+  // WidthFor, given the text's measured width.
+  int WidthForTextWidth(int textWidth) const;
   void OnFocusChange(wxFocusEvent& event);
   void OnKeyDown(wxKeyEvent& event);
   void OnMouseMove(wxMouseEvent& event);
