@@ -34,9 +34,30 @@ CNTextArrow::CNTextArrow(wxWindow* parent, int id, const wxPoint& pos, const wxS
   if ((style & kBorders) == 0) style |= wxBORDER_THEME;
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   wxControl::Create(parent, id, pos, size, style | wxWANTS_CHARS, wxDefaultValidator, "control");
+  Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
+    m_haveDefaults = false;
+    event.Skip();
+  });
 }
 
 CNTextArrow::~CNTextArrow() = default;
+
+wxVisualAttributes CNTextArrow::GetDefaultAttributes() const {
+  if (m_haveDefaults) return m_defaults;
+  const wxVisualAttributes asked = wxControl::GetDefaultAttributes();
+  // Kept only once the face sits in its window, where the theme's rules for
+  // it apply.
+  if (GetHandle() && wxGetTopLevelParent(const_cast<CNTextArrow*>(this))) {
+    m_defaults = asked;
+    m_haveDefaults = true;
+  }
+  return asked;
+}
+
+bool CNTextArrow::Reparent(wxWindowBase* parent) {
+  m_haveDefaults = false;
+  return wxControl::Reparent(parent);
+}
 
 int CNTextArrow::BorderWidth() const {
   switch (GetWindowStyleFlag() & kBorders) {
