@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -70,6 +71,16 @@ struct DemoSession {
     model->AddJob();
     model->SetSelectedJobs({0});
     model->MergeSelectedJobValues();
+    // The description's defaults, as a session opened on a real job has
+    // them: without values every choice would show empty.
+    std::vector<String> keys;
+    model->GetAllKeys(keys, false);
+    for (const String& key : keys) {
+      String now, initial;
+      model->GetCurrentValue(key, now);
+      if (!IsEmptyString(now) || model->GetPPDDefault(key, initial) < 0 || initial.empty()) continue;
+      model->SetCurrentValue(key, initial);
+    }
   }
   ~DemoSession() {
     if (session) session->GetUIManager()->DestroyMainUI();
@@ -136,6 +147,32 @@ void BM_TabFirstShow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TabFirstShow)->DenseRange(1, 8)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The summary tab's first show (goal: under 50 ms): it builds every other
+// tab's controls, then fills its rows from them.
+void BM_SummaryFirstShow(benchmark::State& state) {
+  if (!Demo().Ok()) return state.SkipWithError("no demo session");
+  for (auto _ : state) {
+    state.PauseTiming();
+    QVDialogBox* dialog = OpenWindow();
+    if (!dialog) return state.SkipWithError("the window did not open");
+    dialog->Show();
+    Pump();
+    QVFrame* frame = dialog->GetMainFrame();
+    const int tab = frame->FindTabIndex(L"KDSummary");
+    if (tab < 0) {
+      CloseWindow();
+      return state.SkipWithError("no summary tab");
+    }
+    state.ResumeTiming();
+    frame->SelectTab(tab);
+    frame->GetPage(tab)->Update();
+    state.PauseTiming();
+    CloseWindow();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SummaryFirstShow)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -495,6 +495,38 @@ TEST_F(DropFace, BordersBestSizeAndKeys) {
   SaveScreenshot(raised, "cntextarrow");
 }
 
+// The face keeps the toolkit's defaults once asked: they stay the toolkit's
+// answer, give way to a font of its own and come back when that is unset,
+// and are asked again after a theme change or a move to another parent.
+TEST_F(DropFace, KeptDefaultsStayTheToolkitsAndGiveWayToItsOwnFont) {
+  auto* face = new CNTextArrow(panel, 744, wxPoint(10, 10), wxDefaultSize);
+  face->SetLabel("Letter (8.5 x 11 in)");
+  const auto expectToolkit = [](CNTextArrow* f, const char* when) {
+    const wxVisualAttributes asked = f->wxControl::GetDefaultAttributes();
+    EXPECT_TRUE(f->GetFont() == asked.font) << when;
+    EXPECT_EQ(f->GetForegroundColour(), asked.colFg) << when;
+    EXPECT_EQ(f->GetBackgroundColour(), asked.colBg) << when;
+  };
+  for (int i = 0; i < 2; ++i) expectToolkit(face, "asked, then kept");
+  const wxSize plain = face->GetBestSize();
+
+  wxFont big = face->GetFont();
+  big.SetPointSize(big.GetPointSize() * 2);
+  face->SetFont(big);
+  EXPECT_TRUE(face->GetFont() == big);
+  EXPECT_GT(face->GetBestSize().x, plain.x) << "measured in its own font";
+  face->SetFont(wxNullFont);
+  expectToolkit(face, "its own font unset");
+  EXPECT_EQ(face->GetBestSize(), plain);
+
+  wxSysColourChangedEvent themeChanged;
+  face->GetEventHandler()->ProcessEvent(themeChanged);
+  expectToolkit(face, "after a theme change");
+  auto* other = new wxPanel(panel, wxID_ANY, wxPoint(0, 100), wxSize(200, 60));
+  ASSERT_TRUE(face->Reparent(other));
+  expectToolkit(face, "on another parent");
+}
+
 TEST_F(DropFace, ALongLabelStopsShortOfTheArrow) {
   ParkPointer();
   auto* full = new CNTextArrow(panel, 742, wxPoint(10, 10), wxSize(120, 26));

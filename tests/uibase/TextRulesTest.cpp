@@ -1,6 +1,7 @@
 // Wrapping, shortening, splitting, padding and tool-tip columns over a
 // fixed-width measurer; sort order, grey level and time texts.
 #include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 #include <wx/arrstr.h>
@@ -135,6 +136,59 @@ TEST(ToolTipColumns, PaddedLabelsAndWidestFirstLine) {
   EXPECT_EQ(lines[1], "Size: A4");
   EXPECT_EQ(lines[2], "Tray: Tray 1");
   EXPECT_EQ(m.TextWidth(lines[0]), 60 + 210) << "label column plus the widest value";
+}
+
+namespace {
+
+// A run of blanks measured as a whole and rounded, as a device context does:
+// its width is not the width of one blank times its length. Counts the texts
+// it measures.
+class RoundedRunMeasurer : public TextMeasurer {
+ public:
+  RoundedRunMeasurer(double blank, bool up, int cap = 1 << 30) : m_blank(blank), m_up(up), m_cap(cap) {}
+  int TextWidth(const wxString& text) const override {
+    ++measured;
+    const double w = m_blank * static_cast<double>(text.length());
+    return std::min(m_cap, static_cast<int>(m_up ? std::ceil(w) : std::floor(w)));
+  }
+  mutable int measured = 0;
+
+ private:
+  double m_blank;
+  bool m_up;
+  int m_cap;
+};
+
+}  // namespace
+
+// The fewest blanks that reach the width, found from a few measured runs.
+TEST(BlanksToWidth, FewestBlanksThatReachTheWidth) {
+  const FixedMeasurer m(10);
+  const struct {
+    int width;
+    size_t blanks;
+  } fixed[] = {{45, 5}, {40, 4}, {1, 1}, {10, 1}, {11, 2}, {0, 0}, {-5, 0}};
+  for (const auto& c : fixed) EXPECT_EQ(BlanksToWidth(m, c.width), wxString(' ', c.blanks)) << c.width;
+
+  // One blank 3.4 wide, runs rounded down: 29 blanks give 98, 30 give 102;
+  // the first guess (100 / 3 = 33) is too many.
+  const RoundedRunMeasurer down(3.4, false);
+  EXPECT_EQ(BlanksToWidth(down, 100).length(), 30u);
+  EXPECT_LT(down.measured, 10) << "a few runs, not every one";
+  // One blank 2.6 wide, runs rounded up: 38 blanks give 99, 39 give 102; the
+  // first guess (100 / 3 = 33) is too few.
+  const RoundedRunMeasurer up(2.6, true);
+  EXPECT_EQ(BlanksToWidth(up, 100).length(), 39u);
+  EXPECT_LT(up.measured, 12);
+}
+
+TEST(BlanksToWidth, BlanksThatDoNotGrowEndTheSearch) {
+  // Without width a blank never reaches anything: no blanks, and no endless loop.
+  EXPECT_EQ(BlanksToWidth(FixedMeasurer(10, {{' ', 0}}), 100), wxString());
+  // Runs that stop growing at 50 wide: the search ends with a run as wide as
+  // blanks get.
+  const RoundedRunMeasurer capped(10, false, 50);
+  EXPECT_EQ(capped.TextWidth(BlanksToWidth(capped, 100)), 50);
 }
 
 namespace {

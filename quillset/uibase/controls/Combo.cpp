@@ -8,6 +8,7 @@
 
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/Measure.h"
+#include "quillset/uibase/controls/TextFitting.h"
 
 namespace {
 
@@ -35,10 +36,10 @@ wxString FitTextToComboFace(CNTextArrow* face, wxString text) {
     if (!ShortenTextToWidth(text, avail, face)) face->UnsetToolTip();
     return text;
   }
+  // An empty choice fills the face with blanks up to a blank short of its room.
   WindowTextMeasurer measurer(face);
   const int limit = avail - measurer.TextWidth(" ");
-  if (limit > 0)
-    while (measurer.TextWidth(text) < limit) text += " ";
+  if (limit > 0) text = BlanksToWidth(measurer, limit);
   face->UnsetToolTip();
   return text;
 }

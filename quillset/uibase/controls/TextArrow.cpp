@@ -34,9 +34,30 @@ CNTextArrow::CNTextArrow(wxWindow* parent, int id, const wxPoint& pos, const wxS
   if ((style & kBorders) == 0) style |= wxBORDER_THEME;
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   wxControl::Create(parent, id, pos, size, style | wxWANTS_CHARS, wxDefaultValidator, "control");
+  Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
+    m_haveDefaults = false;
+    event.Skip();
+  });
 }
 
 CNTextArrow::~CNTextArrow() = default;
+
+wxVisualAttributes CNTextArrow::GetDefaultAttributes() const {
+  if (m_haveDefaults) return m_defaults;
+  const wxVisualAttributes asked = wxControl::GetDefaultAttributes();
+  // Kept only once the face sits in its window, where the theme's rules for
+  // it apply.
+  if (GetHandle() && wxGetTopLevelParent(const_cast<CNTextArrow*>(this))) {
+    m_defaults = asked;
+    m_haveDefaults = true;
+  }
+  return asked;
+}
+
+bool CNTextArrow::Reparent(wxWindowBase* parent) {
+  m_haveDefaults = false;
+  return wxControl::Reparent(parent);
+}
 
 int CNTextArrow::BorderWidth() const {
   switch (GetWindowStyleFlag() & kBorders) {
@@ -122,9 +143,13 @@ long CNTextArrow::AutlQuery(unsigned message, unsigned long, long, void*, std::s
 int CNTextArrow::WidthFor(const wxString& text) const {
   wxClientDC dc(const_cast<CNTextArrow*>(this));
   dc.SetFont(GetFont());
+  return WidthForTextWidth(dc.GetTextExtent(text).x);
+}
+
+int CNTextArrow::WidthForTextWidth(int textWidth) const {
   wxSize arrow;
   GetArrowSize(arrow);
-  return kLabelInset + dc.GetTextExtent(text).x + kLabelInset + arrow.x + 2 * BorderWidth();
+  return kLabelInset + textWidth + kLabelInset + arrow.x + 2 * BorderWidth();
 }
 
 wxRect CNTextArrow::GetLabelRect() const {
@@ -133,12 +158,14 @@ wxRect CNTextArrow::GetLabelRect() const {
 }
 
 wxSize CNTextArrow::DoGetBestSize() const {
+  // One device context for the label's width and height: making it costs
+  // far more than the measuring.
   wxClientDC dc(const_cast<CNTextArrow*>(this));
   dc.SetFont(GetFont());
+  const wxSize text = dc.GetTextExtent(GetLabel());
   wxSize arrow;
   GetArrowSize(arrow);
-  const int b = BorderWidth();
-  return wxSize(WidthFor(GetLabel()), std::max(dc.GetTextExtent(GetLabel()).y, arrow.y) + 2 * b);
+  return wxSize(WidthForTextWidth(text.x), std::max(text.y, arrow.y) + 2 * BorderWidth());
 }
 
 void CNTextArrow::OnFocusChange(wxFocusEvent& event) {

@@ -44,11 +44,20 @@ class CNTextArrow : public wxControl, public AutlQueryTarget {
 
   enum { kArrowNormal = 8, kArrowHover = 16, kArrowPressed = 4 };
 
+  // The toolkit's colours and font for the face, asked once and kept until
+  // the theme changes or the face moves to another parent: every measuring
+  // and painting device context asks for them, and asking the toolkit costs
+  // more than the measuring.
+  wxVisualAttributes GetDefaultAttributes() const override;
+  bool Reparent(wxWindowBase* parent) override;
+
  protected:
   wxSize DoGetBestSize() const override;
 
  private:
   int BorderWidth() const;
+  // WidthFor, given the text's measured width.
+  int WidthForTextWidth(int textWidth) const;
   void OnFocusChange(wxFocusEvent& event);
   void OnKeyDown(wxKeyEvent& event);
   void OnMouseMove(wxMouseEvent& event);
@@ -62,6 +71,8 @@ class CNTextArrow : public wxControl, public AutlQueryTarget {
   bool m_pressed = false;
   bool m_skipNextPress = false;
   bool m_forceLabelUpdate = false;
+  mutable wxVisualAttributes m_defaults;
+  mutable bool m_haveDefaults = false;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -1,5 +1,6 @@
 #include "quillset/uibase/controls/TextFitting.h"
 
+#include <algorithm>
 #include <vector>
 
 bool ShortenText(const TextMeasurer& measurer, wxString& text, int width) {
@@ -59,6 +60,24 @@ int PadTextToWidth(const TextMeasurer& measurer, wxString& text, int width) {
     text += ' ';
     last = w;
   }
+}
+
+wxString BlanksToWidth(const TextMeasurer& measurer, int width) {
+  if (measurer.TextWidth(wxString()) >= width) return wxString();
+  const int blank = measurer.TextWidth(" ");
+  if (blank <= 0) return wxString();
+  const auto run = [&measurer](std::size_t n) { return measurer.TextWidth(wxString(' ', n)); };
+  // From the run the width of one blank suggests, up while too narrow (while
+  // it still grows), then down while one blank fewer is wide enough.
+  std::size_t n = std::max<std::size_t>(1, static_cast<std::size_t>(width / blank));
+  for (int w = run(n); w < width;) {
+    const int grown = run(n + 1);
+    if (grown <= w) break;
+    ++n;
+    w = grown;
+  }
+  while (n > 1 && run(n - 1) >= width) --n;
+  return wxString(' ', n);
 }
 
 int GetMaxTextWidth(const TextMeasurer& measurer, const wxArrayString& texts) {

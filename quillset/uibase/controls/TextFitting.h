@@ -17,6 +17,10 @@ bool SplitTextIntoLines(const TextMeasurer& measurer, wxString& text, int width,
 // Appends blanks while the text with one more is not wider than `width`;
 // returns the width of the first text that was too wide.
 int PadTextToWidth(const TextMeasurer& measurer, wxString& text, int width);
+// The fewest blanks at least `width` wide; none when no text is narrower, or
+// when a blank has no width. Runs of blanks are taken to grow with their
+// length, so a few runs are measured rather than every one.
+wxString BlanksToWidth(const TextMeasurer& measurer, int width);
 // Largest width of the texts; 0 for none.
 int GetMaxTextWidth(const TextMeasurer& measurer, const wxArrayString& texts);
 // Pads every non-empty label to the widest label's width (measured with
