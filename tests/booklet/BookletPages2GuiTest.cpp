@@ -429,6 +429,13 @@ TEST_F(BookletPages2Gui, LayoutPageShowsScalingAndBodyPositionOnlyForOneUp) {
   auto* shiftV = dynamic_cast<QVUIFloatSpin*>(page->FindControlByKey(L"*ZQBookBodyShiftV"));
   ASSERT_NE(shiftH, nullptr);
   ASSERT_NE(shiftV, nullptr);
+  // The alignment choices stand 56 apart (a plain group's 6 and 50 more),
+  // on one line.
+  ASSERT_EQ(centering->GetButtons().size(), 2u);
+  const wxRect firstChoice = centering->GetButtons()[0]->GetRect();
+  const wxRect secondChoice = centering->GetButtons()[1]->GetRect();
+  EXPECT_EQ(secondChoice.x - firstChoice.GetRight() - 1, centering->FromDIP(56));
+  EXPECT_EQ(secondChoice.GetTop(), firstChoice.GetTop());
   ASSERT_TRUE(qvtest::FocusWithKeyboard(dynamic_cast<QVUIComboBox*>(scaling)->GetComboBox()->GetTextArrow()));
   EXPECT_TRUE(qvtest::WalkTab({{centering->GetButtons().at(0), "alignment"},
                                {shiftH->GetSpin(), "horizontal shift"},
