@@ -20,6 +20,7 @@
 #include <wx/uiaction.h>
 
 #include "mainwindow/TabPageTestEnv.h"
+#include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVUISessionWindows.h"
@@ -30,6 +31,7 @@
 #include "quillset/ui/bookletmaker/BmGroupControlBase.h"
 #include "quillset/ui/bookletmaker/BmPageControls.h"
 #include "quillset/ui/bookletmaker/BmCoverPage.h"
+#include "quillset/ui/bookletmaker/BmPictures.h"
 #include "quillset/ui/bookletmaker/BmSummaryPage.h"
 #include "quillset/ui/bookletmaker/BmTypePage.h"
 #include "quillset/uibase/controls/MultiFontText.h"
@@ -436,6 +438,83 @@ TEST_F(BookletWizardGui, TheNotebookSwitchesTabsByKeysAndReopensOnTheLastOne) {
     d.Hide();
   }
   ExpectRestored("closed again");
+}
+
+// A page that does not validate holds the wizard: Next stays on "Size &
+// Media" and the notebook keeps its tab, each after the finish-range
+// message; once the mark is gone both go on. Help opens the booklet
+// maker's topic of the online help and leaves the wizard as it was.
+TEST_F(BookletWizardGui, AnInvalidPageHoldsTheStepAndTheTabAndHelpOpensTheTopic) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  conditions = M().GetDisablingConditions(L"*PageSize");
+  ASSERT_GE(M().SetCurrentValue(L"*ZQRIPBooklet", L"WrapCoverBookL"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQBookCoverEnabled", L"True"), 0);
+  Session()->GetUIConfig()->m_bookletMakerStartPage = 0;
+  struct Recording : QVOnlineHelp {
+    void OpenOnlineHelp(wxWindow*, int session, const String& page, const String& kind) override {
+      opened.push_back(std::to_string(session) + " [" + U(page) + "] " + U(kind));
+    }
+    std::vector<std::string> opened;
+  } help;
+  QVOnlineHelp* previousHelp = SetOnlineHelp(&help);
+  std::vector<std::string> usage;
+  qvmain::UsageHook previousHook = qvmain::SetUsageHook(
+      [&](const String& name, const qvmain::UsageProperties&, const std::vector<String>&) { usage.push_back(U(name)); });
+  std::vector<qvos::PromptRequest> prompts;
+  auto previousPrompt = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
+    prompts.push_back(r);
+    return wxOK;
+  });
+  {
+    BmDlgBookletMaker d(kInstance, frame, false);
+    d.Show();
+    qvtest::PumpEvents();
+    ASSERT_NE(d.GetNotebook(), nullptr);
+    ASSERT_EQ(d.GetNotebook()->GetSelection(), 0);
+    Press(d.GetHelpButton(), WXK_SPACE);
+    EXPECT_EQ(help.opened, (std::vector<std::string>{std::to_string(kInstance) + " [] BookletMaker"}));
+    EXPECT_EQ(std::count(usage.begin(), usage.end(), "Help"), 1);
+    EXPECT_TRUE(d.IsShown());
+    EXPECT_EQ(Shown(d), 0);
+
+    Press(d.GetNextButton(), WXK_SPACE);
+    Press(d.GetNextButton(), WXK_SPACE);
+    ASSERT_EQ(Shown(d), 2);
+    QVUIBMTrim* trim = d.GetPages()[2]->GetTrimPicture();
+    ASSERT_NE(trim, nullptr);
+    // The calculator's finished-width range, marked beside the width.
+    trim->SetFinishRanges(L"5.00-12.00", L"", true);
+    ASSERT_TRUE(trim->IsWidthRangeShown());
+    Press(d.GetNextButton(), WXK_SPACE);
+    EXPECT_EQ(Shown(d), 2) << "Next is refused";
+    EXPECT_EQ(d.GetStepList()->GetCurrentStep(), 2);
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(prompts[0].message, "Numeric value must be between 5.00 and 12.00.");
+    // Ctrl+PageDown from inside the page: the tab change is vetoed.
+    auto* trimType = dynamic_cast<QVUIRadioButton*>(d.GetPages()[2]->FindControlByKey(L"*ZQBookTrimType"));
+    ASSERT_NE(trimType, nullptr);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(trimType->GetButtons().at(0)));
+    qvtest::PressKey(WXK_PAGEDOWN, wxMOD_CONTROL);
+    qvtest::PumpEventsInAnyLoop();
+    EXPECT_EQ(d.GetNotebook()->GetSelection(), 0) << "the tab is kept";
+    EXPECT_EQ(prompts.size(), 2u);
+    EXPECT_EQ(Shown(d), 2);
+    EXPECT_FALSE(d.GetOkButton()->IsShown());
+
+    trim->SetFinishRanges(L"", L"", true);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(trimType->GetButtons().at(0)));
+    qvtest::PressKey(WXK_PAGEDOWN, wxMOD_CONTROL);
+    qvtest::PumpUntil([&] { return d.GetNotebook()->GetSelection() == 1; }, 1000);
+    qvtest::PumpEventsInAnyLoop();
+    EXPECT_EQ(d.GetNotebook()->GetSelection(), 1);
+    EXPECT_TRUE(d.GetOkButton()->IsShown());
+    EXPECT_EQ(prompts.size(), 2u);
+    d.Hide();
+  }
+  qvos::SetPromptHook(previousPrompt);
+  qvmain::SetUsageHook(previousHook);
+  SetOnlineHelp(previousHelp);
+  ExpectRestored("closed");
 }
 
 // The gang-up print dialog from the Layout tab: the type chosen by keys is
