@@ -32,6 +32,7 @@
 #include "quillset/ui/bookletmaker/BmPageControls.h"
 #include "quillset/ui/bookletmaker/BmCoverPage.h"
 #include "quillset/ui/bookletmaker/BmPictures.h"
+#include "quillset/ui/bookletmaker/BmSizePage.h"
 #include "quillset/ui/bookletmaker/BmSummaryPage.h"
 #include "quillset/ui/bookletmaker/BmTypePage.h"
 #include "quillset/uibase/controls/MultiFontText.h"
@@ -73,8 +74,8 @@ class BookletWizardGui : public tabtest::TabPageTest {
     SetBmTrimAnglesDialog(m_angles);
     tabtest::TabPageTest::TearDown();
   }
-  void Open() {
-    StartServer("booklet/booklet.ppd", false, "*%ZqnSpecialOption *ZQBookPBVer 4.0\n");
+  void Open(const std::string& version = "4.0") {
+    StartServer("booklet/booklet.ppd", false, "*%ZqnSpecialOption *ZQBookPBVer " + version + "\n");
     AddServerJob(KeyValuePairList(), L"job0");
     OpenSession(sessiontest::kModeVP, 1);
     M().SetCurrentValue(L"*ZQRIPBooklet", L"False");
@@ -720,6 +721,67 @@ TEST_F(BookletWizardGui, AOneUpPerfectBookFromStartToFinish) {
   EXPECT_NE(U(Now(L"*ZQCentering")), "Center");
   EXPECT_EQ(U(Now(L"*ZQBookletCreep")), "False") << "a 1-up perfect book does not use creep: back to the default";
   ExpectRestored("after Finish");
+}
+
+// A "1-up Perfect" book walked by keys on a description of version 3.0:
+// no calculator and no Edit buttons; the cover paper is the calculated
+// cover size beside the cover tray, and the summary lists both. (This
+// description has no cover-size setting and no cover limits, so there is
+// no cover size to work out.)
+TEST_F(BookletWizardGui, AOneUpPerfectBookOfVersionThirty) {
+  BmDlgBookletMaker::SetCalculatorSource(nullptr);
+  ASSERT_NO_FATAL_FAILURE(Open("3.0"));
+  ASSERT_EQ(M().m_iBMVersion, 30);
+  conditions = M().GetDisablingConditions(L"*PageSize");
+  ASSERT_GE(M().SetCurrentValue(L"*PageSize", L"Letter"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQRIPBooklet", L"WrapCoverBookL"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQBookCoverTray", L"Tray3"), 0);
+  std::string summary;
+  int end = 0;
+  LaunchWizard([&](BmDlgBookletMaker& d) {
+    ExpectPrepared("open");
+    EXPECT_EQ(d.GetTrimCalculator(), nullptr);
+    ASSERT_TRUE(d.GetMakerControl()->IsOneUpPerfect());
+    Press(d.GetNextButton(), WXK_RETURN);
+    ASSERT_EQ(Shown(d), 1);
+    Press(d.GetNextButton(), WXK_RETURN);
+    ASSERT_EQ(Shown(d), 2);
+    auto* size = dynamic_cast<BmSizeGroupControl*>(d.GetPages()[2]);
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->GetBodyEditId(), -1);
+    EXPECT_EQ(size->GetCoverEditId(), -1);
+    QVUIBase* cover = size->FindControlByKey(L"*ZQBookCoverSize");
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->GetControlKind(), 63);
+    EXPECT_TRUE(cover->IsShownOnScreen());
+    ASSERT_NE(cover->GetLabelWindow(), nullptr);
+    EXPECT_EQ(cover->GetLabelWindow()->GetLabel(), "Cover Paper Size:");
+    QVUIBase* tray = size->FindControlByKey(L"*ZQBookCoverTray");
+    ASSERT_NE(tray, nullptr);
+    EXPECT_TRUE(tray->IsShownOnScreen());
+    EXPECT_EQ(tray->GetRect().GetTop(), cover->GetRect().GetTop()) << "the tray stands beside the cover size";
+    EXPECT_TRUE(qvtest::CheckLayout(size));
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "v30-size"));
+    Press(d.GetNextButton(), WXK_RETURN);
+    ASSERT_EQ(Shown(d), 3);
+    Press(d.GetNextButton(), WXK_RETURN);
+    ASSERT_EQ(Shown(d), 4);
+    auto* last = dynamic_cast<BmSummaryGroupControl*>(d.GetPages()[4]);
+    ASSERT_NE(last, nullptr);
+    for (const wxString& line : last->GetSummaryView()->m_arrLines) summary += std::string(line.utf8_str()) + "\n";
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "v30-finish"));
+    Press(d.GetNextButton(), WXK_RETURN);
+    end = d.IsModal() ? 0 : d.GetReturnCode();
+  });
+  EXPECT_EQ(end, 5100);
+  for (const char* part : {"Paper Size for 1-up:", "Letter", "Cover Paper Size:", "Cover Tray:", "Tray 3"})
+    EXPECT_NE(summary.find(part), std::string::npos) << part << " in\n" << summary;
+  EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "WrapCoverBookL");
+  EXPECT_EQ(U(Now(L"*ZQBookCoverTray")), "Tray3");
+  EXPECT_EQ(M().GetDisablingConditions(L"*PageSize").size(), conditions.size());
+  EXPECT_FALSE(Session()->IsBookletMakerOpen());
+  EXPECT_TRUE(Available(L"False"));
+  EXPECT_TRUE(TypeEnabled());
 }
 
 // Nothing the wizard prepared outlives it, whether it never ran or a throw
