@@ -723,8 +723,9 @@ TEST_F(BookletWizardGui, AOneUpPerfectBookFromStartToFinish) {
   ExpectRestored("after Finish");
 }
 
-// A "1-up Perfect" book walked by keys on a description of version 3.0:
-// no calculator and no Edit buttons; the cover paper is the calculated
+// A "1-up Perfect" book on a description of version 3.0, its binding
+// picture clicked, the steps walked by keys: no calculator and no Edit
+// buttons; the cover paper is the calculated
 // cover size beside the cover tray, and the summary lists both. (This
 // description has no cover-size setting and no cover limits, so there is
 // no cover size to work out.)
@@ -742,6 +743,18 @@ TEST_F(BookletWizardGui, AOneUpPerfectBookOfVersionThirty) {
     ExpectPrepared("open");
     EXPECT_EQ(d.GetTrimCalculator(), nullptr);
     ASSERT_TRUE(d.GetMakerControl()->IsOneUpPerfect());
+    // The right binding's picture, clicked.
+    auto* start = dynamic_cast<BmTypeGroupControl*>(d.GetPages()[0]);
+    ASSERT_NE(start, nullptr);
+    const wxRect right = start->GetBindingRect(2);
+    wxUIActionSimulator sim;
+    sim.MouseMove(start->ClientToScreen(start->CalcScrolledPosition(right.GetPosition() + right.GetSize() / 2)));
+    qvtest::PumpEventsInAnyLoop();
+    sim.MouseClick();
+    qvtest::PumpUntil([&] { return U(Now(L"*ZQRIPBooklet")) == "WrapCoverBookR"; }, 1000);
+    EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "WrapCoverBookR");
+    EXPECT_EQ(start->GetBindingSelection(), 2);
+    EXPECT_EQ(Shown(d), 0);
     Press(d.GetNextButton(), WXK_RETURN);
     ASSERT_EQ(Shown(d), 1);
     Press(d.GetNextButton(), WXK_RETURN);
@@ -776,7 +789,7 @@ TEST_F(BookletWizardGui, AOneUpPerfectBookOfVersionThirty) {
   EXPECT_EQ(end, 5100);
   for (const char* part : {"Paper Size for 1-up:", "Letter", "Cover Paper Size:", "Cover Tray:", "Tray 3"})
     EXPECT_NE(summary.find(part), std::string::npos) << part << " in\n" << summary;
-  EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "WrapCoverBookL");
+  EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "WrapCoverBookR");
   EXPECT_EQ(U(Now(L"*ZQBookCoverTray")), "Tray3");
   EXPECT_EQ(M().GetDisablingConditions(L"*PageSize").size(), conditions.size());
   EXPECT_FALSE(Session()->IsBookletMakerOpen());
