@@ -12,10 +12,11 @@ namespace bookletgui {
 
 class BookletSessionTest : public bookletinput::BookletSessionTest {
  protected:
-  void StartBooklet(int version, int instance) {
+  // `lines` are added to the description.
+  void StartBooklet(int version, int instance, const std::string& lines = std::string()) {
     const std::string line = version >= 40 ? "*%ZqnSpecialOption *ZQBookPBVer 4.0\n"
                                            : "*%ZqnSpecialOption *BookletMaker3 True\n";
-    OpenBookletJob(instance, "booklet/booklet.ppd", line);
+    OpenBookletJob(instance, "booklet/booklet.ppd", line + lines);
   }
   // After the test's windows are gone, before SessionTest::TearDown.
   void EndBooklet(int instance) { CloseBookletJob(instance, nullptr); }

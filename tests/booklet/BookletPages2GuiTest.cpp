@@ -71,8 +71,8 @@ bool Shown(wxWindow* w) { return w && w->IsShownOnScreen(); }
 
 class BookletPages2Gui : public bookletgui::BookletSessionTest {
  protected:
-  void Start(int version) {
-    StartBooklet(version, kInstance);
+  void Start(int version, const std::string& lines = std::string()) {
+    StartBooklet(version, kInstance, lines);
     m_previousAngles = SetBmTrimAnglesDialog(nullptr);
     InstallBmTrimAnglesDialog();
     top = new wxFrame(nullptr, wxID_ANY, "booklet", wxPoint(20, 20), wxSize(760, 980));
@@ -383,6 +383,46 @@ TEST_F(BookletPages2Gui, TheFinishRangeMessageNamesTheShownLabelAndFillsItsText)
   EXPECT_TRUE(focus && (focus == trim->GetInput(1) || trim->GetInput(1)->IsDescendant(focus)));
 }
 
+// The calculated cover size while the finisher's trimmer is engaged: its
+// list is the body's sizes behind the fixed items, the last standing for
+// the cover; a text the list lacks takes that last place, one it has is
+// chosen where it is, and the list never grows.
+TEST_F(BookletPages2Gui, AnEngagedTrimmerListsTheBodySizesWithTheCoverLast) {
+  Start(40,
+        "*%ZqnFlags *ZQEngageTU510 Opsdesk\n*%ZqnGroup x KDLayout/Layout:\n"
+        "*OpenUI *ZQEngageTU510/Engage Finisher: Boolean\n*DefaultZQEngageTU510: True\n"
+        "*ZQEngageTU510 False/Off: \"\"\n*ZQEngageTU510 True/On: \"\"\n*CloseUI: *ZQEngageTU510\n");
+  ASSERT_EQ(U(Now(L"*ZQEngageTU510")), "True");
+  auto* cover = new QVUIBMCalcCoverSize(kInstance, top, L"*ZQBookCoverSize", true, 0x3000);
+  top->GetSizer()->Add(cover);
+  top->Layout();
+  top->Show();
+  qvtest::PumpEvents();
+  std::vector<String> sizes;
+  Model().GetOptionDisplayTexts(Model().GetPageSizeKey(), sizes);
+  ASSERT_GE(sizes.size(), 2u);
+  auto items = [&] {
+    std::vector<std::string> out;
+    for (int i = 0; i < cover->GetItemCount(); ++i) out.push_back(U(String(cover->GetItemText(i))));
+    return out;
+  };
+  const struct {
+    const char* text;
+    std::size_t place;  // behind the fixed items
+  } cases[] = {{"11.00 x 17.24 Inches", sizes.size() - 1}, {nullptr, 0}, {"12.00 x 18.00 Inches", sizes.size() - 1}};
+  for (const auto& c : cases) {
+    const std::string text = c.text ? c.text : U(sizes[0]);
+    SCOPED_TRACE(text);
+    cover->SetValueText(wxString::FromUTF8(text));
+    const std::vector<std::string> now = items();
+    ASSERT_GE(now.size(), sizes.size());
+    const std::size_t fixed = now.size() - sizes.size();
+    for (std::size_t i = 0; i + 1 < sizes.size(); ++i) EXPECT_EQ(now[fixed + i], U(sizes[i]));
+    EXPECT_EQ(now.back(), c.text ? text : U(sizes.back()));
+    EXPECT_EQ(cover->GetInnerBox()->GetSelectionIndex(), int(fixed + c.place));
+  }
+}
+
 // ---- the layout page -----------------------------------------------------------------------------
 
 TEST_F(BookletPages2Gui, LayoutPageShowsScalingAndBodyPositionOnlyForOneUp) {
@@ -429,6 +469,13 @@ TEST_F(BookletPages2Gui, LayoutPageShowsScalingAndBodyPositionOnlyForOneUp) {
   auto* shiftV = dynamic_cast<QVUIFloatSpin*>(page->FindControlByKey(L"*ZQBookBodyShiftV"));
   ASSERT_NE(shiftH, nullptr);
   ASSERT_NE(shiftV, nullptr);
+  // The alignment choices stand 56 apart (a plain group's 6 and 50 more),
+  // on one line.
+  ASSERT_EQ(centering->GetButtons().size(), 2u);
+  const wxRect firstChoice = centering->GetButtons()[0]->GetRect();
+  const wxRect secondChoice = centering->GetButtons()[1]->GetRect();
+  EXPECT_EQ(secondChoice.x - firstChoice.GetRight() - 1, centering->FromDIP(56));
+  EXPECT_EQ(secondChoice.GetTop(), firstChoice.GetTop());
   ASSERT_TRUE(qvtest::FocusWithKeyboard(dynamic_cast<QVUIComboBox*>(scaling)->GetComboBox()->GetTextArrow()));
   EXPECT_TRUE(qvtest::WalkTab({{centering->GetButtons().at(0), "alignment"},
                                {shiftH->GetSpin(), "horizontal shift"},

@@ -20,6 +20,7 @@
 #include <wx/uiaction.h>
 
 #include "mainwindow/TabPageTestEnv.h"
+#include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVUISessionWindows.h"
@@ -30,6 +31,8 @@
 #include "quillset/ui/bookletmaker/BmGroupControlBase.h"
 #include "quillset/ui/bookletmaker/BmPageControls.h"
 #include "quillset/ui/bookletmaker/BmCoverPage.h"
+#include "quillset/ui/bookletmaker/BmPictures.h"
+#include "quillset/ui/bookletmaker/BmSizePage.h"
 #include "quillset/ui/bookletmaker/BmSummaryPage.h"
 #include "quillset/ui/bookletmaker/BmTypePage.h"
 #include "quillset/uibase/controls/MultiFontText.h"
@@ -71,8 +74,8 @@ class BookletWizardGui : public tabtest::TabPageTest {
     SetBmTrimAnglesDialog(m_angles);
     tabtest::TabPageTest::TearDown();
   }
-  void Open() {
-    StartServer("booklet/booklet.ppd", false, "*%ZqnSpecialOption *ZQBookPBVer 4.0\n");
+  void Open(const std::string& version = "4.0") {
+    StartServer("booklet/booklet.ppd", false, "*%ZqnSpecialOption *ZQBookPBVer " + version + "\n");
     AddServerJob(KeyValuePairList(), L"job0");
     OpenSession(sessiontest::kModeVP, 1);
     M().SetCurrentValue(L"*ZQRIPBooklet", L"False");
@@ -438,6 +441,83 @@ TEST_F(BookletWizardGui, TheNotebookSwitchesTabsByKeysAndReopensOnTheLastOne) {
   ExpectRestored("closed again");
 }
 
+// A page that does not validate holds the wizard: Next stays on "Size &
+// Media" and the notebook keeps its tab, each after the finish-range
+// message; once the mark is gone both go on. Help opens the booklet
+// maker's topic of the online help and leaves the wizard as it was.
+TEST_F(BookletWizardGui, AnInvalidPageHoldsTheStepAndTheTabAndHelpOpensTheTopic) {
+  ASSERT_NO_FATAL_FAILURE(Open());
+  conditions = M().GetDisablingConditions(L"*PageSize");
+  ASSERT_GE(M().SetCurrentValue(L"*ZQRIPBooklet", L"WrapCoverBookL"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQBookCoverEnabled", L"True"), 0);
+  Session()->GetUIConfig()->m_bookletMakerStartPage = 0;
+  struct Recording : QVOnlineHelp {
+    void OpenOnlineHelp(wxWindow*, int session, const String& page, const String& kind) override {
+      opened.push_back(std::to_string(session) + " [" + U(page) + "] " + U(kind));
+    }
+    std::vector<std::string> opened;
+  } help;
+  QVOnlineHelp* previousHelp = SetOnlineHelp(&help);
+  std::vector<std::string> usage;
+  qvmain::UsageHook previousHook = qvmain::SetUsageHook(
+      [&](const String& name, const qvmain::UsageProperties&, const std::vector<String>&) { usage.push_back(U(name)); });
+  std::vector<qvos::PromptRequest> prompts;
+  auto previousPrompt = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
+    prompts.push_back(r);
+    return wxOK;
+  });
+  {
+    BmDlgBookletMaker d(kInstance, frame, false);
+    d.Show();
+    qvtest::PumpEvents();
+    ASSERT_NE(d.GetNotebook(), nullptr);
+    ASSERT_EQ(d.GetNotebook()->GetSelection(), 0);
+    Press(d.GetHelpButton(), WXK_SPACE);
+    EXPECT_EQ(help.opened, (std::vector<std::string>{std::to_string(kInstance) + " [] BookletMaker"}));
+    EXPECT_EQ(std::count(usage.begin(), usage.end(), "Help"), 1);
+    EXPECT_TRUE(d.IsShown());
+    EXPECT_EQ(Shown(d), 0);
+
+    Press(d.GetNextButton(), WXK_SPACE);
+    Press(d.GetNextButton(), WXK_SPACE);
+    ASSERT_EQ(Shown(d), 2);
+    QVUIBMTrim* trim = d.GetPages()[2]->GetTrimPicture();
+    ASSERT_NE(trim, nullptr);
+    // The calculator's finished-width range, marked beside the width.
+    trim->SetFinishRanges(L"5.00-12.00", L"", true);
+    ASSERT_TRUE(trim->IsWidthRangeShown());
+    Press(d.GetNextButton(), WXK_SPACE);
+    EXPECT_EQ(Shown(d), 2) << "Next is refused";
+    EXPECT_EQ(d.GetStepList()->GetCurrentStep(), 2);
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(prompts[0].message, "Numeric value must be between 5.00 and 12.00.");
+    // Ctrl+PageDown from inside the page: the tab change is vetoed.
+    auto* trimType = dynamic_cast<QVUIRadioButton*>(d.GetPages()[2]->FindControlByKey(L"*ZQBookTrimType"));
+    ASSERT_NE(trimType, nullptr);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(trimType->GetButtons().at(0)));
+    qvtest::PressKey(WXK_PAGEDOWN, wxMOD_CONTROL);
+    qvtest::PumpEventsInAnyLoop();
+    EXPECT_EQ(d.GetNotebook()->GetSelection(), 0) << "the tab is kept";
+    EXPECT_EQ(prompts.size(), 2u);
+    EXPECT_EQ(Shown(d), 2);
+    EXPECT_FALSE(d.GetOkButton()->IsShown());
+
+    trim->SetFinishRanges(L"", L"", true);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(trimType->GetButtons().at(0)));
+    qvtest::PressKey(WXK_PAGEDOWN, wxMOD_CONTROL);
+    qvtest::PumpUntil([&] { return d.GetNotebook()->GetSelection() == 1; }, 1000);
+    qvtest::PumpEventsInAnyLoop();
+    EXPECT_EQ(d.GetNotebook()->GetSelection(), 1);
+    EXPECT_TRUE(d.GetOkButton()->IsShown());
+    EXPECT_EQ(prompts.size(), 2u);
+    d.Hide();
+  }
+  qvos::SetPromptHook(previousPrompt);
+  qvmain::SetUsageHook(previousHook);
+  SetOnlineHelp(previousHelp);
+  ExpectRestored("closed");
+}
+
 // The gang-up print dialog from the Layout tab: the type chosen by keys is
 // undone by Escape and kept by Enter (OK), which reports the booklet key.
 TEST_F(BookletWizardGui, TheGangupDialogKeepsItsTypeOnOkAndRestoresItOnCancel) {
@@ -641,6 +721,80 @@ TEST_F(BookletWizardGui, AOneUpPerfectBookFromStartToFinish) {
   EXPECT_NE(U(Now(L"*ZQCentering")), "Center");
   EXPECT_EQ(U(Now(L"*ZQBookletCreep")), "False") << "a 1-up perfect book does not use creep: back to the default";
   ExpectRestored("after Finish");
+}
+
+// A "1-up Perfect" book on a description of version 3.0, its binding
+// picture clicked, the steps walked by keys: no calculator and no Edit
+// buttons; the cover paper is the calculated
+// cover size beside the cover tray, and the summary lists both. (This
+// description has no cover-size setting and no cover limits, so there is
+// no cover size to work out.)
+TEST_F(BookletWizardGui, AOneUpPerfectBookOfVersionThirty) {
+  BmDlgBookletMaker::SetCalculatorSource(nullptr);
+  ASSERT_NO_FATAL_FAILURE(Open("3.0"));
+  ASSERT_EQ(M().m_iBMVersion, 30);
+  conditions = M().GetDisablingConditions(L"*PageSize");
+  ASSERT_GE(M().SetCurrentValue(L"*PageSize", L"Letter"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQRIPBooklet", L"WrapCoverBookL"), 0);
+  ASSERT_GE(M().SetCurrentValue(L"*ZQBookCoverTray", L"Tray3"), 0);
+  std::string summary;
+  int end = 0;
+  LaunchWizard([&](BmDlgBookletMaker& d) {
+    ExpectPrepared("open");
+    EXPECT_EQ(d.GetTrimCalculator(), nullptr);
+    ASSERT_TRUE(d.GetMakerControl()->IsOneUpPerfect());
+    // The right binding's picture, clicked.
+    auto* start = dynamic_cast<BmTypeGroupControl*>(d.GetPages()[0]);
+    ASSERT_NE(start, nullptr);
+    const wxRect right = start->GetBindingRect(2);
+    wxUIActionSimulator sim;
+    sim.MouseMove(start->ClientToScreen(start->CalcScrolledPosition(right.GetPosition() + right.GetSize() / 2)));
+    qvtest::PumpEventsInAnyLoop();
+    sim.MouseClick();
+    qvtest::PumpUntil([&] { return U(Now(L"*ZQRIPBooklet")) == "WrapCoverBookR"; }, 1000);
+    EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "WrapCoverBookR");
+    EXPECT_EQ(start->GetBindingSelection(), 2);
+    EXPECT_EQ(Shown(d), 0);
+    Press(d.GetNextButton(), WXK_RETURN);
+    ASSERT_EQ(Shown(d), 1);
+    Press(d.GetNextButton(), WXK_RETURN);
+    ASSERT_EQ(Shown(d), 2);
+    auto* size = dynamic_cast<BmSizeGroupControl*>(d.GetPages()[2]);
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->GetBodyEditId(), -1);
+    EXPECT_EQ(size->GetCoverEditId(), -1);
+    QVUIBase* cover = size->FindControlByKey(L"*ZQBookCoverSize");
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->GetControlKind(), 63);
+    EXPECT_TRUE(cover->IsShownOnScreen());
+    ASSERT_NE(cover->GetLabelWindow(), nullptr);
+    EXPECT_EQ(cover->GetLabelWindow()->GetLabel(), "Cover Paper Size:");
+    QVUIBase* tray = size->FindControlByKey(L"*ZQBookCoverTray");
+    ASSERT_NE(tray, nullptr);
+    EXPECT_TRUE(tray->IsShownOnScreen());
+    EXPECT_EQ(tray->GetRect().GetTop(), cover->GetRect().GetTop()) << "the tray stands beside the cover size";
+    EXPECT_TRUE(qvtest::CheckLayout(size));
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "v30-size"));
+    Press(d.GetNextButton(), WXK_RETURN);
+    ASSERT_EQ(Shown(d), 3);
+    Press(d.GetNextButton(), WXK_RETURN);
+    ASSERT_EQ(Shown(d), 4);
+    auto* last = dynamic_cast<BmSummaryGroupControl*>(d.GetPages()[4]);
+    ASSERT_NE(last, nullptr);
+    for (const wxString& line : last->GetSummaryView()->m_arrLines) summary += std::string(line.utf8_str()) + "\n";
+    EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", "v30-finish"));
+    Press(d.GetNextButton(), WXK_RETURN);
+    end = d.IsModal() ? 0 : d.GetReturnCode();
+  });
+  EXPECT_EQ(end, 5100);
+  for (const char* part : {"Paper Size for 1-up:", "Letter", "Cover Paper Size:", "Cover Tray:", "Tray 3"})
+    EXPECT_NE(summary.find(part), std::string::npos) << part << " in\n" << summary;
+  EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "WrapCoverBookR");
+  EXPECT_EQ(U(Now(L"*ZQBookCoverTray")), "Tray3");
+  EXPECT_EQ(M().GetDisablingConditions(L"*PageSize").size(), conditions.size());
+  EXPECT_FALSE(Session()->IsBookletMakerOpen());
+  EXPECT_TRUE(Available(L"False"));
+  EXPECT_TRUE(TypeEnabled());
 }
 
 // Nothing the wizard prepared outlives it, whether it never ran or a throw

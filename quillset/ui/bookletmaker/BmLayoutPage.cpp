@@ -19,10 +19,20 @@
 
 namespace {
 
+constexpr int kAlignmentRadioGap = 50;
+
 // The alignment option a picture stands for is centred unless it is the
 // one toward the spine.
 bool CentredOption(const std::vector<String>& options, std::size_t index) {
   return index >= options.size() || options[index] != L"Bottom";
+}
+
+// Widens the gap before every radio button but the first by `extra` (DIP).
+void WidenRadioGaps(QVUIRadioButton& radio, int extra) {
+  const std::vector<wxRadioButton*>& buttons = radio.GetButtons();
+  for (std::size_t i = 1; i < buttons.size(); ++i)
+    if (wxSizer* sizer = buttons[i]->GetContainingSizer())
+      if (wxSizerItem* item = sizer->GetItem(buttons[i])) item->SetBorder(item->GetBorder() + radio.FromDIP(extra));
 }
 
 }  // namespace
@@ -76,6 +86,8 @@ void BmLayoutGroupControl::BuildPage(int instance) {
   QVUIRadioButton* centering = nullptr;
   if (!centeringKey.empty()) {
     centering = new QVUIRadioButton(instance, box, centeringKey, 258);
+    // The alignment choices stand 50 further apart than a plain group's.
+    WidenRadioGaps(*centering, kAlignmentRadioGap);
     AddPageControl(centering, false);
     centering->AddAttribute(kLinkCentering, -1);
     alignment->Add(centering, 0, wxALL, 10);
