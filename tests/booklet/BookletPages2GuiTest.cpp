@@ -249,6 +249,43 @@ TEST_F(BookletPages2Gui, SizePageOfVersionThirtyHasNoEditButtons) {
   EXPECT_TRUE(qvtest::SaveScreenshot(page, "booklet", "size-page", "1-up-perfect-right-v30"));
 }
 
+// The calculated cover size changes while the wizard is open without the
+// main window hearing of it; the body size it still hears of.
+TEST_F(BookletPages2Gui, TheCalculatedCoverSizeKeepsItsChangesFromTheMainWindow) {
+  Start(30,
+        "*%ZqnFlags *ZQBookCoverSize Opsdesk\n*%ZqnGroup x KDLayout/Layout:\n"
+        "*OpenUI *ZQBookCoverSize/Cover Size: PickOne\n*DefaultZQBookCoverSize: Tabloid\n"
+        "*ZQBookCoverSize Tabloid/Tabloid: \"\"\n*ZQBookCoverSize A3/A3: \"\"\n*CloseUI: *ZQBookCoverSize\n");
+  auto* page = Add(new BmSizeGroupControl(kInstance, top, L"Size & Media"));
+  SetBooklet(L"WrapCoverBookL", true, page);
+  auto* cover = dynamic_cast<QVUIComboBox*>(page->FindControlByKey(L"*ZQBookCoverSize"));
+  auto* body = dynamic_cast<QVUIComboBox*>(page->FindControlByKey(L"*PageSize"));
+  ASSERT_NE(cover, nullptr);
+  ASSERT_NE(body, nullptr);
+  auto told = [&](const char* key) {
+    for (const std::string& call : frameDouble.calls)
+      if (call.rfind(std::string("overview ") + key + "=", 0) == 0) return true;
+    return false;
+  };
+  auto pickAnother = [&](QVUIComboBox* control) {
+    CNComboBox* box = control->GetComboBox();
+    for (int i = 0; i < int(box->GetCount()); ++i)
+      if (i != box->GetSelection() && box->IsItemEnabled(i) && !box->GetString(i).empty() &&
+          !box->GetString(i).EndsWith("...")) {
+        bookletinput::ChooseWithKeys(control, box->GetString(i));
+        return;
+      }
+    ADD_FAILURE() << "no other item";
+  };
+  frameDouble.calls.clear();
+  const String before = Now(L"*ZQBookCoverSize");
+  ASSERT_NO_FATAL_FAILURE(pickAnother(cover));
+  EXPECT_NE(Now(L"*ZQBookCoverSize"), before) << ::testing::PrintToString(frameDouble.calls);
+  EXPECT_FALSE(told("*ZQBookCoverSize")) << ::testing::PrintToString(frameDouble.calls);
+  ASSERT_NO_FATAL_FAILURE(pickAnother(body));
+  EXPECT_TRUE(told("*PageSize")) << ::testing::PrintToString(frameDouble.calls);
+}
+
 // ---- the trim-angles dialog ------------------------------------------------------------------
 
 TEST_F(BookletPages2Gui, TrimAnglesInInchesHoldTenfoldValuesWhileOpenAndOkBringsThemBack) {

@@ -124,6 +124,8 @@ wxSizer* BmSizeGroupControl::BuildCoverSizeRow(int instance) {
     cover->AddAttribute(kLinkCoverPaper, -1);
   } else {
     cover = new QVUIBMCalcCoverSize(instance, this, L"*ZQBookCoverSize", m_bBookletV4, 0x3000);
+    // The main window learns of the calculated cover size when the wizard ends.
+    cover->SetMainWindowNotified(false);
     // Below version 4.0 the model has no cover-size setting to name it.
     if (wxStaticText* label = cover->GetLabelWindow(); label && !(model && model->FindControl(L"*ZQBookCoverSize")))
       label->SetLabel(Translate("Cover Paper Size") + Translate(":"));

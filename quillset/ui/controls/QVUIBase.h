@@ -275,9 +275,16 @@ class QVUIBaseControl : public QVUIBase {
   // Tells the frame of a key; source none for a rule.
   void Announce(const String& key, wxWindow* source);
 
+ public:
+  // Whether a committed change is told to the main window (its presets,
+  // controls and job overview); on unless the control's owner turns it off.
+  void SetMainWindowNotified(bool notified) { m_mainWindowNotified = notified; }
+  bool IsMainWindowNotified() const { return m_mainWindowNotified; }
+
  private:
   bool m_hasExtraOption = false;
   bool m_rangeCheck = true;
+  bool m_mainWindowNotified = true;
   int m_conversionMode = 0;
 };
 

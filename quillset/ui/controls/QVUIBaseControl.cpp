@@ -272,6 +272,7 @@ void QVUIBaseControl::OnValueChanged() {
   }
   RefreshState();
   AfterValueChanged();
+  if (!m_mainWindowNotified) return;
   QVSessionFrame* frame = GetFrame();
   // While the booklet maker is open the preset choice waits for its end.
   if (frame && !s->IsBookletMakerOpen()) frame->RefreshPresets(keys);
