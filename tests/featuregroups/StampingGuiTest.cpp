@@ -6,6 +6,7 @@
 
 #include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -260,6 +261,45 @@ TEST_F(StampingVKRGui, TheWatermarkHidesAndLocksItsCompanionsAndNothingIsUsable)
     EXPECT_TRUE(KeyShown(key)) << U(key);
     EXPECT_FALSE(KeyLocked(key)) << U(key);
   }
+}
+
+// The group's header state control (the lock and show-or-hide icons of the
+// watermark) is shown again whenever a key is refreshed, before the group's
+// own controls: a state the model changed without telling the group shows
+// after the next refresh. A header gone first is no longer refreshed.
+TEST_F(StampingVKRGui, AKeyRefreshShowsTheWatermarksStateInTheGroupsHeader) {
+  ASSERT_NE(group, nullptr);
+  auto* header = new wxPanel(page, wxID_ANY);
+  header->SetSizer(new wxBoxSizer(wxHORIZONTAL));
+  page->GetSizer()->Insert(0, header, 0, wxEXPAND);
+  QVUIBaseControl* state = group->AddHeaderStateControl(header, L"*ZQ_WATERMARK");
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(group->GetHeaderStateControl(), state);
+  EXPECT_EQ(state->GetParent(), header);
+  ASSERT_TRUE(state->GetLockIcon() && state->GetShowHideIcon());
+  page->Layout();
+  qvtest::PumpEvents();
+  EXPECT_FALSE(state->GetLockIcon()->IsChecked());
+  EXPECT_TRUE(state->GetShowHideIcon()->IsChecked());
+
+  ASSERT_GE(Model().SetLocked(L"*ZQ_WATERMARK", true), 0);
+  ASSERT_GE(Model().SetShown(L"*ZQ_WATERMARK", false), 0);
+  EXPECT_FALSE(state->GetLockIcon()->IsChecked()) << "not refreshed yet";
+  // Any key's refresh, as the main window passes it to the page.
+  page->RefreshControlForKey(L"*ZQ_WATERMARK_FIRSTPAGEONLY", nullptr);
+  EXPECT_TRUE(state->GetLockIcon()->IsChecked());
+  EXPECT_FALSE(state->GetShowHideIcon()->IsChecked());
+  EXPECT_TRUE(qvtest::SaveScreenshot(page, "featuregroups", "stamping", "vkr-header-locked-hidden"));
+  ASSERT_GE(Model().SetLocked(L"*ZQ_WATERMARK", false), 0);
+  ASSERT_GE(Model().SetShown(L"*ZQ_WATERMARK", true), 0);
+  page->RefreshControlForKey(L"*ZQ_WATERMARK", nullptr);
+  EXPECT_FALSE(state->GetLockIcon()->IsChecked());
+  EXPECT_TRUE(state->GetShowHideIcon()->IsChecked());
+
+  header->Destroy();
+  qvtest::PumpEvents();
+  EXPECT_EQ(group->GetHeaderStateControl(), nullptr);
+  page->RefreshControlForKey(L"*ZQ_WATERMARK", nullptr);
 }
 
 }  // namespace

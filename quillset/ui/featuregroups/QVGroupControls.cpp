@@ -10,6 +10,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/dllapi1_1/images/BuiltinImages.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
@@ -106,6 +107,24 @@ bool QVGroupControls::ApplyUnitRecord(QVUIBase* unitControl, bool slitTable) {
 
 void QVGroupControls::NotifyKeyChanged(const String& key) {
   if (QVSessionFrame* frame = GetFrame()) frame->OnKeyChanged(key, nullptr, -1);
+}
+
+QVUIBaseControl* QVGroupControls::AddHeaderStateControl(wxWindow* header, const String& masterKey) {
+  if (!header || masterKey.empty()) return nullptr;
+  auto* control = new QVUIBaseControl();
+  control->CreateWithLabel(GetInstance(), header, masterKey, String(), qvui::kStyleStateIcons);
+  const wxBitmap& lock = GetBuiltinImages().GetBitmapFrom40(0);
+  const wxBitmap& shown = GetBuiltinImages().GetBitmapForFlag(true);
+  control->SetSize(lock.GetWidth() + shown.GetWidth() + 8, lock.GetHeight() + shown.GetHeight() + 3);
+  control->SetMinSize(control->GetSize());
+  if (wxSizer* row = header->GetSizer()) row->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(4));
+  m_headerState = control;
+  control->RefreshState();
+  return control;
+}
+
+void QVGroupControls::NotifyOwner() {
+  if (QVUIBaseControl* state = m_headerState.get()) state->RefreshState();
 }
 
 bool QVGroupControls::IsVKRHost() const {

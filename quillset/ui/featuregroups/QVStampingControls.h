@@ -29,6 +29,8 @@ class QVStampingControls : public QVGroupControls {
   // The VKR host hides or locks the two other keys with the watermark.
   void OnKeyShownChanged(const String& key, bool shown) override;
   void OnKeyLockedChanged(const String& key, bool locked) override;
+  // The VKR host shows the header's state again first.
+  void RefreshControlForKey(const String& key, QVUIBase* except) override;
 
   // The three actions of the buttons.
   void AddWatermark();
