@@ -226,6 +226,21 @@ TEST(FeatureGroupRules, FoldRowsCreaseCouplingAndLengthUnits) {
   EXPECT_EQ(InitialLengthUnit(L"", L"MM"), L"MM");
 }
 
+TEST(FeatureGroupRules, EdgeTrimDefaultsScaleByTheControlsExponentWithinTheRange) {
+  const struct {
+    const wchar_t* text;
+    int exponent;
+    const wchar_t* stored;
+  } cases[] = {
+      {L"5", 1, L"50"},          {L"5", 2, L"500"},    {L"-3", 2, L"-300"},         {L"0", 3, L"0"},
+      {L"5", 0, L"5"},           {L"5", -1, L"5"},     {L"1", 12, L"1000000000"},   {L"2.5", 1, L"2.5"},
+      {L"", 2, L""},             {L"abc", 2, L"abc"},  {L"3000000", 3, L"2147483647"},
+      {L"-3000000", 3, L"-2147483648"}, {L"99999999999999999999", 1, L"99999999999999999999"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ScaledLengthDefault(c.text, c.exponent), c.stored) << c.text << " at " << c.exponent;
+}
+
 TEST(FeatureGroupRules, SlitUnitsAndTheirStart) {
   EXPECT_EQ(LengthUnitFor(L"Points", true).format, L"%.02f");
   EXPECT_EQ(LengthUnitFor(L"Points", false).format, L"%.01f");

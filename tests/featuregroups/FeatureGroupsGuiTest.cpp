@@ -161,6 +161,11 @@ TEST_F(FeatureGroupsGui, AccountingWritesItsThreeKeysFromOneControl) {
   ASSERT_NE(group, nullptr);
   AccountingPopupControl* c = group->GetAccountingControl();
   ASSERT_NE(c, nullptr);
+  // The four windows by their fixed ids, which the handlers go by.
+  EXPECT_EQ(c->GetFirstMode()->GetId(), 10000);
+  EXPECT_EQ(c->GetSecondMode()->GetId(), 10001);
+  EXPECT_EQ(c->GetShowLastBox()->GetId(), 10002);
+  EXPECT_EQ(c->GetDisplayBox()->GetId(), 10003);
   // The buttons are labelled by their options, whatever order the description has.
   EXPECT_EQ(U(c->GetFirstMode()->GetLabel()), "Always Ask");
   EXPECT_EQ(U(c->GetSecondMode()->GetLabel()), "Always Use Last Entry");
@@ -416,7 +421,6 @@ TEST_F(FeatureGroupsGui, EdgeTrimmerGovernsItsRowsAndSlitUnitsShowTwoDecimals) {
   ASSERT_TRUE(trimmer && mode && width);
   EXPECT_TRUE(mode->IsEnabled());
   EXPECT_GT(mode->GetPosition().x, trimmer->GetPosition().x);  // indented under the trimmer
-  const std::string defaultWidth = U(Value(L"*ZQEdgeTrimWidth"));
   Model().SetCurrentValue(L"*ZQEdgeTrimWidth", L"200");
   width->LoadValue();
   EXPECT_TRUE(Shot(edge, "edgetrim", "on"));
@@ -426,7 +430,12 @@ TEST_F(FeatureGroupsGui, EdgeTrimmerGovernsItsRowsAndSlitUnitsShowTwoDecimals) {
   qvtest::PumpEvents();
   EXPECT_EQ(U(Value(L"*ZQCreaserTrimmer")), "False");
   EXPECT_EQ(U(Value(L"*ZQEdgeTrimMode")), "Lead");
-  EXPECT_EQ(U(Value(L"*ZQEdgeTrimWidth")), defaultWidth);
+  // The description's width 5 as the field stores it: at its one decimal.
+  EXPECT_EQ(width->GetControlKind(), qvui::kKindUnitSize);
+  EXPECT_EQ(U(Value(L"*ZQEdgeTrimWidth")), "50");
+  wxString shownWidth;
+  width->GetValueText(shownWidth);
+  EXPECT_EQ(shownWidth, "5.0");
   EXPECT_FALSE(mode->IsEnabled());
   EXPECT_FALSE(width->IsEnabled());
   EXPECT_TRUE(Shot(edge, "edgetrim", "off"));

@@ -90,6 +90,14 @@ class StampingGui : public SessionTest {
     qvtest::PressKey(WXK_SPACE);
     qvtest::PumpEvents();
   }
+  // The watermark setting's option keywords, in order.
+  std::vector<std::string> OptionKeys() {
+    std::vector<String> keys;
+    Model().GetOptionKeys(L"*ZQ_WATERMARK", keys);
+    std::vector<std::string> out;
+    for (const String& k : keys) out.push_back(U(k));
+    return out;
+  }
   String ListValue() {
     String v;
     Model().GetCurrentValue(L"*ZQ_WATERMARK", v);
@@ -179,6 +187,12 @@ TEST_F(StampingGui, NewEditAndDeleteRunTheEditorAndTheQuestion) {
   EXPECT_EQ(texts[2], L"Copy 2");
   group->GetWatermarkList()->GetValueText(shown);
   EXPECT_EQ(shown, "Copy 2");
+  // The renewed watermark keeps its place and its keyword: no option moved
+  // or was added, and the job still names position 2.
+  EXPECT_EQ(OptionKeys(), (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6"}));
+  EXPECT_EQ(ListValue(), L"2");
+  EXPECT_EQ(group->GetSelectedPosition(), 2);
+  EXPECT_EQ(texts.size(), 7u);
 
   // Delete: No keeps it; Yes removes it and chooses no watermark.
   Choose(6);
@@ -201,6 +215,7 @@ TEST_F(StampingGui, NewEditAndDeleteRunTheEditorAndTheQuestion) {
   EXPECT_EQ(Model().m_pWatermarkInfo->GetCount(), 5);
   EXPECT_EQ(group->GetSelectedPosition(), 0);
   EXPECT_EQ(ListValue(), L"0");
+  EXPECT_EQ(OptionKeys(), (std::vector<std::string>{"0", "1", "2", "3", "4", "5"}));
   EXPECT_FALSE(group->GetDeleteButton()->IsEnabled());
   EXPECT_TRUE(qvtest::SaveScreenshot(page, "featuregroups", "stamping", "deleted"));
 }

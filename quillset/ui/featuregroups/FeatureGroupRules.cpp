@@ -196,6 +196,19 @@ String InitialSlitUnit(const String& imageShiftUnit, const String& slitDefault) 
   return imageShiftUnit.empty() || imageShiftUnit.CmpNoCase(L"Points") == 0 ? slitDefault : imageShiftUnit;
 }
 
+String ScaledLengthDefault(const String& text, int exponent) {
+  const std::string s = text.ToStdString();
+  if (s.empty()) return text;
+  errno = 0;
+  char* end = nullptr;
+  const long long v = std::strtoll(s.c_str(), &end, 10);
+  if (end == s.c_str() || *end != '\0' || errno == ERANGE) return text;
+  long double scaled = static_cast<long double>(v);
+  for (int i = 0; i < std::clamp(exponent, 0, 9); ++i) scaled *= 10;
+  const long double high = std::numeric_limits<int32_t>::max(), low = std::numeric_limits<int32_t>::min();
+  return FormatSettingNumber(static_cast<long>(std::clamp(scaled, low, high)));
+}
+
 String InitialLengthUnit(const String& customUnits, const String& unitDefault) {
   if (customUnits.Contains(L"Inch")) return L"Inches";
   if (customUnits.Contains(L"MM")) return L"MM";
