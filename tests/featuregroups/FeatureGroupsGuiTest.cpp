@@ -638,10 +638,10 @@ TEST_F(FeatureGroupsGui, InTheCustomisationHostTheAccountingPromptMastersItsMode
 class SquareFoldTrimGui : public FeatureGroupsGui {
  protected:
   // The lengths as the model stores them: thousandths of a point.
-  QVUISquareFoldTrim* Build(KeyValuePairList settings, int mode = kModeOPD) {
+  QVUISquareFoldTrim* Build(KeyValuePairList settings, int mode = kModeOPD, const std::string& extraLines = {}) {
     for (const char* key : {"*ZQTrimTop", "*ZQTrimBottom"}) settings.push_back(StringPair(key, L"9000"));
     settings.push_back(StringPair(L"*ZQTrimFinishFloatWidth", L"36000"));
-    Start({settings}, "featuregroups/squarefold.ppd", mode);
+    Start({settings}, "featuregroups/squarefold.ppd", mode, false, extraLines);
     return BuildPage<QVUISquareFoldTrim>(L"KDFinishing");
   }
   // The stored value typed as the field shows it, then Tab.
@@ -811,6 +811,39 @@ TEST_F(SquareFoldTrimGui, ThreeWayTrimmerLocksThePageSizeAndSplitsTheTrims) {
   ASSERT_GE(Model().GetValueRange(L"*ZQ3WayTrimAdjustment", lo, hi), 0);
   EXPECT_EQ(U(lo), "0");
   EXPECT_EQ(U(hi), "0");
+}
+
+// A printer with a print size besides the page size: the three-way trimmer
+// locks both on every tab, and turned off releases both.
+TEST_F(SquareFoldTrimGui, ThreeWayTrimmerLocksThePrintSizeToo) {
+  QVUISquareFoldTrim* group = Build({}, kModeOPD,
+                                    "*%ZqnFlags *ZQPrintSize Opsdesk\n"
+                                    "*%ZqnGroup x KDMedia/Media:\n"
+                                    "*OpenUI *ZQPrintSize/Print Size: PickOne\n"
+                                    "*DefaultZQPrintSize: SameAsPageSize\n"
+                                    "*ZQPrintSize SameAsPageSize/Same as Paper Size: \"\"\n"
+                                    "*ZQPrintSize Letter/Letter: \"\"\n"
+                                    "*CloseUI: *ZQPrintSize\n");
+  ASSERT_NE(group, nullptr);
+  ASSERT_NE(Model().FindControl(L"*ZQPrintSize"), nullptr);
+  auto* cross = dynamic_cast<QVUICheckBox*>(group->FindControlByKey(L"*ZQTrimmerCrossProcess"));
+  ASSERT_NE(cross, nullptr);
+  frameDouble.calls.clear();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(cross->GetCheckBox()));
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  ASSERT_EQ(U(Value(L"*ZQTrimmerCrossProcess")), "True");
+  for (const char* key : {"*ZQPrintSize", "*PageSize"}) {
+    EXPECT_FALSE(Enabled(wxString(key).wc_str())) << key;
+    EXPECT_TRUE(Called(std::string("enable ") + key + " off")) << key;
+  }
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  ASSERT_EQ(U(Value(L"*ZQTrimmerCrossProcess")), "False");
+  for (const char* key : {"*ZQPrintSize", "*PageSize"}) {
+    EXPECT_TRUE(Enabled(wxString(key).wc_str())) << key;
+    EXPECT_TRUE(Called(std::string("enable ") + key + " on")) << key;
+  }
 }
 
 TEST_F(SquareFoldTrimGui, InTheCustomisationHostTheTrimmerRulesTheGroupsKeysAndControls) {
