@@ -117,6 +117,12 @@ TEST_F(StampingGui, TheListGovernsTheButtonsTheChecksAndThePreview) {
   ASSERT_NE(group->GetWatermarkList(), nullptr);
   QVUIBase* firstPage = group->FindControlByKey(L"*ZQ_WATERMARK_FIRSTPAGEONLY");
   ASSERT_NE(firstPage, nullptr);
+  // The buttons left to right, their mnemonics removed.
+  EXPECT_EQ(group->GetEditButton()->GetLabel(), "Edit...");
+  EXPECT_EQ(group->GetNewButton()->GetLabel(), "New...");
+  EXPECT_EQ(group->GetDeleteButton()->GetLabel(), "Delete");
+  EXPECT_LT(group->GetEditButton()->GetPosition().x, group->GetNewButton()->GetPosition().x);
+  EXPECT_LT(group->GetNewButton()->GetPosition().x, group->GetDeleteButton()->GetPosition().x);
   EXPECT_EQ(group->GetSelectedPosition(), 0);
   EXPECT_FALSE(group->GetEditButton()->IsEnabled());
   EXPECT_FALSE(group->GetDeleteButton()->IsEnabled());
