@@ -571,6 +571,8 @@ TEST_F(FeatureGroupsGui, InTheCustomisationHostFoldAndSlitMasterTheirGroupsKeys)
   ASSERT_FALSE(fold->Controls().empty());
   ASSERT_NE(slit->FindControlByKey(L"*ZQSlit"), nullptr);
   ASSERT_NE(slit->FindControlByKey(L"*ZQBodySlit"), nullptr);
+  QVUIBaseControl* foldState = AddHeaderState(fold, L"*ZQFold");
+  QVUIBaseControl* slitState = AddHeaderState(slit, L"*ZQSlit");
   // Hiding and locking the fold: every fold key, no slit key.
   ASSERT_GE(Model().SetShown(L"*ZQFold", false), 0);
   page->OnKeyShownChanged(L"*ZQFold", false);
@@ -585,6 +587,9 @@ TEST_F(FeatureGroupsGui, InTheCustomisationHostFoldAndSlitMasterTheirGroupsKeys)
   page->RefreshControlForKey(L"*ZQFold", nullptr);
   for (QVUIBase* c : fold->Controls()) EXPECT_FALSE(c->IsEnabled()) << U(c->GetKey());
   EXPECT_TRUE(slit->FindControlByKey(L"*ZQBodySlit")->IsEnabled());
+  // Each header shows its own master's state.
+  EXPECT_TRUE(ShowsState(foldState, true, false));
+  EXPECT_TRUE(ShowsState(slitState, false, true));
   EXPECT_TRUE(Shot(fold, "fold", "vkr-hidden"));
   // Shown again: usable again.
   ASSERT_GE(Model().SetShown(L"*ZQFold", true), 0);
@@ -594,6 +599,7 @@ TEST_F(FeatureGroupsGui, InTheCustomisationHostFoldAndSlitMasterTheirGroupsKeys)
     EXPECT_TRUE(KeyShown(c->GetKey())) << U(c->GetKey());
     EXPECT_TRUE(c->IsEnabled()) << U(c->GetKey());
   }
+  EXPECT_TRUE(ShowsState(foldState, true, true));
   // The slit switch masters the slit keys the same way.
   ASSERT_GE(Model().SetShown(L"*ZQSlit", false), 0);
   page->OnKeyShownChanged(L"*ZQSlit", false);
@@ -603,6 +609,7 @@ TEST_F(FeatureGroupsGui, InTheCustomisationHostFoldAndSlitMasterTheirGroupsKeys)
     EXPECT_FALSE(c->IsEnabled()) << U(c->GetKey());
   }
   EXPECT_TRUE(KeyShown(L"*ZQFold"));
+  EXPECT_TRUE(ShowsState(slitState, false, false));
   EXPECT_TRUE(Shot(slit, "slit", "vkr-hidden"));
 }
 
@@ -612,6 +619,7 @@ TEST_F(FeatureGroupsGui, InTheCustomisationHostTheAccountingPromptMastersItsMode
   QVUIAccountingPopup* group = BuildPage<QVUIAccountingPopup>(L"KDJobInfo");
   ASSERT_NE(group, nullptr);
   AccountingPopupControl* c = group->GetAccountingControl();
+  QVUIBaseControl* state = AddHeaderState(group, L"*ZQDisplayJobTracking");
   EXPECT_TRUE(c->GetFirstMode()->IsEnabled());
   ASSERT_GE(Model().SetShown(L"*ZQDisplayJobTracking", false), 0);
   page->OnKeyShownChanged(L"*ZQDisplayJobTracking", false);
@@ -624,10 +632,16 @@ TEST_F(FeatureGroupsGui, InTheCustomisationHostTheAccountingPromptMastersItsMode
   page->RefreshControlForKey(L"*ZQDisplayJobTracking", nullptr);
   EXPECT_FALSE(c->IsEnabled());
   EXPECT_FALSE(c->GetFirstMode()->IsEnabled());
+  EXPECT_TRUE(ShowsState(state, true, false));
   EXPECT_TRUE(Shot(group, "accounting", "vkr-hidden"));
   ASSERT_GE(Model().SetShown(L"*ZQDisplayJobTracking", true), 0);
   page->RefreshControlForKey(L"*ZQDisplayJobTracking", nullptr);
   EXPECT_TRUE(c->GetFirstMode()->IsEnabled());
+  EXPECT_TRUE(ShowsState(state, true, true));
+  // Every control refreshed: the header too.
+  ASSERT_GE(Model().SetLocked(L"*ZQDisplayJobTracking", false), 0);
+  group->RefreshAllControls();
+  EXPECT_TRUE(ShowsState(state, false, true));
   // A mode changed elsewhere shows.
   ASSERT_GE(Model().SetCurrentValue(L"*ZQAccountSetting", L"AlwaysUseLast"), 0);
   page->RefreshControlForKey(L"*ZQAccountSetting", nullptr);
@@ -854,6 +868,7 @@ TEST_F(SquareFoldTrimGui, InTheCustomisationHostTheTrimmerRulesTheGroupsKeysAndC
   QVUIBase* burnishing = group->FindControlByKey(L"*ZQSpineBurnishing");
   auto* trimmer = dynamic_cast<QVUICheckBox*>(group->FindControlByKey(L"*ZQTrimmer"));
   ASSERT_TRUE(finish && amount && burnishing && trimmer);
+  QVUIBaseControl* state = AddHeaderState(group, L"*ZQTrimmer");
   // Unchecked and shown: only the burnishing choice and the trimmer itself.
   page->RefreshAllControls();
   EXPECT_FALSE(finish->IsEnabled());
@@ -874,14 +889,17 @@ TEST_F(SquareFoldTrimGui, InTheCustomisationHostTheTrimmerRulesTheGroupsKeysAndC
     EXPECT_FALSE(KeyShown(key)) << U(key);
     EXPECT_TRUE(KeyLocked(key)) << U(key);
   }
-  // Unchecked and hidden: nothing usable.
+  // Unchecked and hidden: nothing usable; the header shows the trimmer's state.
+  EXPECT_TRUE(ShowsState(state, false, true));
   page->RefreshAllControls();
   for (QVUIBase* c : group->Controls()) EXPECT_FALSE(c->IsEnabled()) << U(c->GetKey());
+  EXPECT_TRUE(ShowsState(state, true, false));
   // Checked and shown again: everything usable; a key's refresh applies it too.
   ASSERT_GE(Model().SetShown(L"*ZQTrimmer", true), 0);
   ASSERT_GE(Model().SetCurrentValue(L"*ZQTrimmer", L"True"), 0);
   page->RefreshControlForKey(L"*ZQTrimmer", nullptr);
   EXPECT_TRUE(trimmer->GetCheckBox()->IsChecked());
+  EXPECT_TRUE(ShowsState(state, true, true));
   // All but the three-way trimmer's page size, which keeps to its trimmer (off).
   for (QVUIBase* c : group->Controls())
     if (c != group->GetTrimPageSize()) EXPECT_TRUE(c->IsEnabled()) << U(c->GetKey());

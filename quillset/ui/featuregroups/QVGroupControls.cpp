@@ -443,9 +443,13 @@ void QVUIAccountingPopup::RefreshControlForKey(const String& key, QVUIBase*) {
   EnableControlForKey(kAccountingKeys[2], shown);
   // The prompt's own windows follow the model again.
   if (shown) m_control->RefreshFromModel();
+  NotifyOwner();
 }
 
-void QVUIAccountingPopup::RefreshAllControls() { m_control->RefreshFromModel(); }
+void QVUIAccountingPopup::RefreshAllControls() {
+  m_control->RefreshFromModel();
+  if (IsVKRHost()) NotifyOwner();
+}
 
 void QVUIAccountingPopup::OnKeyShownChanged(const String& key, bool) {
   ZQControlInfo* model = GetModel();
@@ -793,6 +797,7 @@ void QVUIFold::RefreshControlForKey(const String& key, QVUIBase* except) {
   if (key.CmpNoCase(L"*ZQFold") != 0) return;
   EnableByMasterShown(L"*ZQFold");
   QVGroupControls::RefreshControlForKey(key, nullptr);
+  NotifyOwner();
 }
 
 void QVUIFold::FilterFoldOptions() { KeepOptions(FindControlByKey(L"*ZQFold"), &qvfeature::IsBookletFoldOption); }
@@ -1082,7 +1087,9 @@ void QVUISlit::RefreshControlForKey(const String& key, QVUIBase* except) {
     QVGroupControls::RefreshControlForKey(key, except);
     return;
   }
-  if (key.CmpNoCase(L"*ZQSlit") == 0) EnableByMasterShown(L"*ZQSlit");
+  if (key.CmpNoCase(L"*ZQSlit") != 0) return;
+  EnableByMasterShown(L"*ZQSlit");
+  NotifyOwner();
 }
 
 void QVUISlit::OnControlUpdated(QVUIBase* control, bool) {

@@ -614,19 +614,21 @@ void QVUISquareFoldTrim::ApplyTrimmerVisibility() {
   ZQControlInfo* model = GetModel();
   auto* trimmer = dynamic_cast<QVUICheckBox*>(frame ? frame->FindControlForKey(kKeyTrimmer) : nullptr);
   auto* burnishing = dynamic_cast<QVUIBase*>(frame ? frame->FindControlForKey(kKeyBurnishing) : nullptr);
-  if (!trimmer || !burnishing || !model) return;
-  bool shown = true;
-  if (model->IsShown(kKeyTrimmer, shown) < 0) shown = true;
-  const bool checked = trimmer->GetCheckBox()->IsChecked();
-  if (!checked && shown) {
-    trimmer->EnableItems(true);
-    burnishing->EnableItems(true);
-    EnableSquareFoldValues(false);
-  } else {
-    // Unchecked and hidden: all off; checked: all follow the shown state.
-    const bool on = checked && shown;
-    for (QVUIBase* c : Controls()) c->EnableItems(on);
+  if (trimmer && burnishing && model) {
+    bool shown = true;
+    if (model->IsShown(kKeyTrimmer, shown) < 0) shown = true;
+    const bool checked = trimmer->GetCheckBox()->IsChecked();
+    if (!checked && shown) {
+      trimmer->EnableItems(true);
+      burnishing->EnableItems(true);
+      EnableSquareFoldValues(false);
+    } else {
+      // Unchecked and hidden: all off; checked: all follow the shown state.
+      const bool on = checked && shown;
+      for (QVUIBase* c : Controls()) c->EnableItems(on);
+    }
   }
+  NotifyOwner();
 }
 
 void QVUISquareFoldTrim::RefreshControlForKey(const String& key, QVUIBase* except) {
