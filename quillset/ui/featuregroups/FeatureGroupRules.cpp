@@ -228,14 +228,23 @@ String InitialSlitUnit(const String& imageShiftUnit, const String& slitDefault) 
 }
 
 String ScaledLengthDefault(const String& text, int exponent) {
+  // An optional sign, digits and at most one decimal point with a digit
+  // somewhere: nothing else (no exponent, no blanks).
   const std::string s = text.ToStdString();
-  if (s.empty()) return text;
-  errno = 0;
-  char* end = nullptr;
-  const long long v = std::strtoll(s.c_str(), &end, 10);
-  if (end == s.c_str() || *end != '\0' || errno == ERANGE) return text;
-  long double scaled = static_cast<long double>(v);
-  for (int i = 0; i < std::clamp(exponent, 0, 9); ++i) scaled *= 10;
+  size_t i = s.empty() || (s[0] != '-' && s[0] != '+') ? 0 : 1;
+  bool digit = false, point = false;
+  for (size_t j = i; j < s.size(); ++j) {
+    if (s[j] >= '0' && s[j] <= '9')
+      digit = true;
+    else if (s[j] == '.' && !point)
+      point = true;
+    else
+      return text;
+  }
+  if (!digit) return text;
+  long double scaled = std::strtold(s.c_str(), nullptr);
+  for (int k = 0; k < std::clamp(exponent, 0, 9); ++k) scaled *= 10;
+  scaled = scaled < 0 ? -std::floor(-scaled + 0.5L) : std::floor(scaled + 0.5L);
   const long double high = std::numeric_limits<int32_t>::max(), low = std::numeric_limits<int32_t>::min();
   return FormatSettingNumber(static_cast<long>(std::clamp(scaled, low, high)));
 }

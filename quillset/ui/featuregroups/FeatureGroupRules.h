@@ -170,9 +170,10 @@ LengthUnit LengthUnitFor(const String& value, bool slit = false);
 // The slit unit the builder writes: the image-shift unit, or the slit unit's
 // default for "Points" (any letter case) or when there is none.
 String InitialSlitUnit(const String& imageShiftUnit, const String& slitDefault);
-// A unit-size control's description default as the control stores it: a
-// decimal integer times ten to the control's exponent (0 to 9), held inside
-// the 32-bit range; any other text as it is.
+// A length's description default as its setting stores it: the decimal
+// number times ten to the setting's decimals (0 to 9), rounded half away
+// from zero and held inside the 32-bit range; a text that is not a plain
+// decimal number as it is.
 String ScaledLengthDefault(const String& text, int exponent);
 // The unit a unit control starts with: the custom page size's unit ("Inch"
 // gives "Inches", "MM" gives "MM"), else the description's default.
