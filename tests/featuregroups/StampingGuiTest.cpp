@@ -226,6 +226,24 @@ TEST_F(StampingGui, NewEditAndDeleteRunTheEditorAndTheQuestion) {
   EXPECT_TRUE(qvtest::SaveScreenshot(page, "featuregroups", "stamping", "deleted"));
 }
 
+// The preview follows the job's page whenever every control is refreshed:
+// a portrait page's shape at the preview's height.
+TEST_F(StampingGui, ThePreviewFollowsThePagesShapeOnARefresh) {
+  ASSERT_NE(group, nullptr);
+  const int height = group->GetPreviewHeight();
+  EXPECT_EQ(group->GetPreview()->GetSize(), wxSize(static_cast<int>(height * 612.0 / 792 + 0.5), height));
+  ASSERT_GE(Model().SetCurrentValue(L"*PageSize", L"Legal"), 0);
+  page->RefreshAllControls();
+  qvtest::PumpEvents();
+  EXPECT_EQ(group->GetPreview()->GetSize(), wxSize(static_cast<int>(height * 612.0 / 1008 + 0.5), height));
+  EXPECT_EQ(group->GetPreview()->m_PageSize, group->FromDIP(GetWatermarkPageSize(kStampingInstance)));
+  EXPECT_EQ(group->GetPreview()->m_PageSize.x * 1008, group->GetPreview()->m_PageSize.y * 612);
+  EXPECT_TRUE(qvtest::SaveScreenshot(page, "featuregroups", "stamping", "legal"));
+  ASSERT_GE(Model().SetCurrentValue(L"*PageSize", L"Letter"), 0);
+  page->RefreshAllControls();
+  EXPECT_EQ(group->GetPreview()->GetSize(), wxSize(static_cast<int>(height * 612.0 / 792 + 0.5), height));
+}
+
 // ---- the customisation host ----------------------------------------------------
 class StampingVKRGui : public StampingGui {
  protected:

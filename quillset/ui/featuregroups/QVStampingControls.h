@@ -26,6 +26,7 @@ class QVStampingControls : public QVGroupControls {
   void OnControlUpdated(QVUIBase* control, bool byUser) override;
   // The preview follows the job's page; then the controls' states.
   void RefreshPreviewSize();
+  void RefreshAllControls() override { RefreshPreviewSize(); }
   // The VKR host hides or locks the two other keys with the watermark.
   void OnKeyShownChanged(const String& key, bool shown) override;
   void OnKeyLockedChanged(const String& key, bool locked) override;
