@@ -130,6 +130,52 @@ TEST(FeatureGroupRules, TrimAdjustmentShiftsTheFinishBetweenHeadAndFoot) {
   for (const Case& c : cases) EXPECT_EQ(TrimAdjustmentLimit(612000, c.finish, bottom, c.maxAdjustment), c.limit) << c.why;
 }
 
+// The square-fold picture: 79 by 85 beside a choice at (200, 40) with an
+// indent of 40; the finish width's label left-aligned, right-aligned when
+// wider than the picture less 10, never left of the group.
+TEST(FeatureGroupRules, SquareFoldPreviewPlacesThePictureItsTextsAndItsCover) {
+  const SquareFoldPreview off = SquareFoldPreviewAt(200, 40, 40, 79, 85, false, 20, 60);
+  EXPECT_EQ(off.picture, (PreviewBox{79, 50, 79, 85}));
+  EXPECT_EQ(off.cover, (PreviewBox{79, 107, 79, 28}));
+  const struct {
+    int x, labelWidth, labelX;
+    const char* why;
+  } cases[] = {
+      {200, 60, 79, "narrower than the picture less 10: at its left edge"},
+      {200, 69, 79, "exactly the picture less 10: still at its left edge"},
+      {200, 70, 78, "wider: right-aligned 10 pixels inside"},
+      {200, 140, 8, "far wider: starts left of the picture"},
+      {121, 60, 0, "a picture at the group's edge"},
+      {121, 80, 6, "a label that would start left of the group: at 6"},
+  };
+  for (const auto& c : cases) {
+    const SquareFoldPreview on = SquareFoldPreviewAt(c.x, 40, 40, 79, 85, true, 20, c.labelWidth);
+    EXPECT_EQ(on.picture.x, c.x - 121) << c.why;
+    EXPECT_EQ(on.labelX, c.labelX) << c.why;
+    EXPECT_EQ(on.labelY, 50 + 85 - 18) << c.why;
+    EXPECT_EQ(on.trimX, on.picture.x + 79 - 20) << c.why;
+    EXPECT_EQ(on.trimY, 50 + 85 + 2) << c.why;
+    EXPECT_EQ(on.cover, PreviewBox{}) << c.why;
+  }
+}
+
+// The cross-process picture: 68 by 102 beside a check box at (180, 30)
+// whose state icon is 32 wide.
+TEST(FeatureGroupRules, CrossProcessPreviewPlacesThePictureItsCaptionsAndItsCovers) {
+  const CrossProcessPreview p = CrossProcessPreviewAt(180, 30, 32, 68, 102);
+  EXPECT_EQ(p.picture, (PreviewBox{33, 55, 68, 102}));
+  EXPECT_EQ(p.topX, 103);
+  EXPECT_EQ(p.topY, 70);
+  EXPECT_EQ(p.bottomX, 103);
+  EXPECT_EQ(p.bottomY, 135);
+  EXPECT_EQ(p.labelX, 85);
+  EXPECT_EQ(p.labelY, 110);
+  EXPECT_EQ(p.bottomCover, (PreviewBox{33, 145, 68, 12}));
+  EXPECT_EQ(p.rightCover, (PreviewBox{83, 55, 18, 102}));
+  // Without a state icon the picture moves right by the icon's width.
+  EXPECT_EQ(CrossProcessPreviewAt(180, 30, 0, 68, 102).picture.x, 65);
+}
+
 TEST(FeatureGroupRules, HeadFootLimitsAllowHalfAPoint) {
   const HeadFootLimits limits{216000, 936000, 0, 576000, 1368000};
   EXPECT_TRUE(WithinHeadFootLimits(612000, 792000, limits, 0, 0));
@@ -224,6 +270,23 @@ TEST(FeatureGroupRules, FoldRowsCreaseCouplingAndLengthUnits) {
   EXPECT_EQ(InitialLengthUnit(L"MM", L"Points"), L"MM");
   EXPECT_EQ(InitialLengthUnit(L"Point", L"Points"), L"Points");
   EXPECT_EQ(InitialLengthUnit(L"", L"MM"), L"MM");
+}
+
+TEST(FeatureGroupRules, EdgeTrimDefaultsScaleByTheControlsExponentWithinTheRange) {
+  const struct {
+    const wchar_t* text;
+    int exponent;
+    const wchar_t* stored;
+  } cases[] = {
+      {L"5", 1, L"50"},          {L"5", 2, L"500"},    {L"-3", 2, L"-300"},         {L"0", 3, L"0"},
+      {L"5", 0, L"5"},           {L"5", -1, L"5"},     {L"1", 12, L"1000000000"},   {L"2.5", 1, L"25"},
+      {L"0.25", 1, L"3"},        {L"-1.25", 1, L"-13"}, {L"0.004", 2, L"0"},        {L"+7", 1, L"70"},
+      {L".5", 1, L"5"},          {L"", 2, L""},        {L"abc", 2, L"abc"},         {L"1e3", 1, L"1e3"},
+      {L"1.2.3", 1, L"1.2.3"},   {L"-", 1, L"-"},      {L" 5", 1, L" 5"},           {L"3000000", 3, L"2147483647"},
+      {L"-3000000", 3, L"-2147483648"}, {L"99999999999999999999", 1, L"2147483647"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ScaledLengthDefault(c.text, c.exponent), c.stored) << c.text << " at " << c.exponent;
 }
 
 TEST(FeatureGroupRules, SlitUnitsAndTheirStart) {

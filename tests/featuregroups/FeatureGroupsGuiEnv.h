@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -80,6 +81,20 @@ class FeatureGroupsGui : public SessionTest {
     GetCtrlData().RegisterUISession(kInstance, nullptr);
     session.reset();
     SessionTest::TearDown();
+  }
+  // The header row a group maker gives a group in the customisation host,
+  // with its state control of the master key.
+  QVUIBaseControl* AddHeaderState(QVGroupControls* group, const wchar_t* master) {
+    auto* header = new wxPanel(group->GetParent(), wxID_ANY);
+    header->SetSizer(new wxBoxSizer(wxHORIZONTAL));
+    return group->AddHeaderStateControl(header, master);
+  }
+  // Whether a header state control shows these lock and show states.
+  static ::testing::AssertionResult ShowsState(QVUIBaseControl* state, bool locked, bool shown) {
+    if (!state || !state->GetLockIcon() || !state->GetShowHideIcon()) return ::testing::AssertionFailure() << "no icons";
+    const bool l = state->GetLockIcon()->IsChecked(), s = state->GetShowHideIcon()->IsChecked();
+    if (l == locked && s == shown) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "locked " << l << ", shown " << s;
   }
   // The page of the pane, built, shown; its feature group of type T.
   template <class T>

@@ -161,6 +161,11 @@ TEST_F(FeatureGroupsGui, AccountingWritesItsThreeKeysFromOneControl) {
   ASSERT_NE(group, nullptr);
   AccountingPopupControl* c = group->GetAccountingControl();
   ASSERT_NE(c, nullptr);
+  // The four windows by their fixed ids, which the handlers go by.
+  EXPECT_EQ(c->GetFirstMode()->GetId(), 10000);
+  EXPECT_EQ(c->GetSecondMode()->GetId(), 10001);
+  EXPECT_EQ(c->GetShowLastBox()->GetId(), 10002);
+  EXPECT_EQ(c->GetDisplayBox()->GetId(), 10003);
   // The buttons are labelled by their options, whatever order the description has.
   EXPECT_EQ(U(c->GetFirstMode()->GetLabel()), "Always Ask");
   EXPECT_EQ(U(c->GetSecondMode()->GetLabel()), "Always Use Last Entry");
@@ -416,7 +421,6 @@ TEST_F(FeatureGroupsGui, EdgeTrimmerGovernsItsRowsAndSlitUnitsShowTwoDecimals) {
   ASSERT_TRUE(trimmer && mode && width);
   EXPECT_TRUE(mode->IsEnabled());
   EXPECT_GT(mode->GetPosition().x, trimmer->GetPosition().x);  // indented under the trimmer
-  const std::string defaultWidth = U(Value(L"*ZQEdgeTrimWidth"));
   Model().SetCurrentValue(L"*ZQEdgeTrimWidth", L"200");
   width->LoadValue();
   EXPECT_TRUE(Shot(edge, "edgetrim", "on"));
@@ -426,7 +430,12 @@ TEST_F(FeatureGroupsGui, EdgeTrimmerGovernsItsRowsAndSlitUnitsShowTwoDecimals) {
   qvtest::PumpEvents();
   EXPECT_EQ(U(Value(L"*ZQCreaserTrimmer")), "False");
   EXPECT_EQ(U(Value(L"*ZQEdgeTrimMode")), "Lead");
-  EXPECT_EQ(U(Value(L"*ZQEdgeTrimWidth")), defaultWidth);
+  // The description's width 5 as the field stores it: at its one decimal.
+  EXPECT_EQ(width->GetControlKind(), qvui::kKindUnitSize);
+  EXPECT_EQ(U(Value(L"*ZQEdgeTrimWidth")), "50");
+  wxString shownWidth;
+  width->GetValueText(shownWidth);
+  EXPECT_EQ(shownWidth, "5.0");
   EXPECT_FALSE(mode->IsEnabled());
   EXPECT_FALSE(width->IsEnabled());
   EXPECT_TRUE(Shot(edge, "edgetrim", "off"));
@@ -562,6 +571,8 @@ TEST_F(FeatureGroupsGui, InTheCustomisationHostFoldAndSlitMasterTheirGroupsKeys)
   ASSERT_FALSE(fold->Controls().empty());
   ASSERT_NE(slit->FindControlByKey(L"*ZQSlit"), nullptr);
   ASSERT_NE(slit->FindControlByKey(L"*ZQBodySlit"), nullptr);
+  QVUIBaseControl* foldState = AddHeaderState(fold, L"*ZQFold");
+  QVUIBaseControl* slitState = AddHeaderState(slit, L"*ZQSlit");
   // Hiding and locking the fold: every fold key, no slit key.
   ASSERT_GE(Model().SetShown(L"*ZQFold", false), 0);
   page->OnKeyShownChanged(L"*ZQFold", false);
@@ -576,6 +587,9 @@ TEST_F(FeatureGroupsGui, InTheCustomisationHostFoldAndSlitMasterTheirGroupsKeys)
   page->RefreshControlForKey(L"*ZQFold", nullptr);
   for (QVUIBase* c : fold->Controls()) EXPECT_FALSE(c->IsEnabled()) << U(c->GetKey());
   EXPECT_TRUE(slit->FindControlByKey(L"*ZQBodySlit")->IsEnabled());
+  // Each header shows its own master's state.
+  EXPECT_TRUE(ShowsState(foldState, true, false));
+  EXPECT_TRUE(ShowsState(slitState, false, true));
   EXPECT_TRUE(Shot(fold, "fold", "vkr-hidden"));
   // Shown again: usable again.
   ASSERT_GE(Model().SetShown(L"*ZQFold", true), 0);
@@ -585,6 +599,7 @@ TEST_F(FeatureGroupsGui, InTheCustomisationHostFoldAndSlitMasterTheirGroupsKeys)
     EXPECT_TRUE(KeyShown(c->GetKey())) << U(c->GetKey());
     EXPECT_TRUE(c->IsEnabled()) << U(c->GetKey());
   }
+  EXPECT_TRUE(ShowsState(foldState, true, true));
   // The slit switch masters the slit keys the same way.
   ASSERT_GE(Model().SetShown(L"*ZQSlit", false), 0);
   page->OnKeyShownChanged(L"*ZQSlit", false);
@@ -594,6 +609,7 @@ TEST_F(FeatureGroupsGui, InTheCustomisationHostFoldAndSlitMasterTheirGroupsKeys)
     EXPECT_FALSE(c->IsEnabled()) << U(c->GetKey());
   }
   EXPECT_TRUE(KeyShown(L"*ZQFold"));
+  EXPECT_TRUE(ShowsState(slitState, false, false));
   EXPECT_TRUE(Shot(slit, "slit", "vkr-hidden"));
 }
 
@@ -603,6 +619,7 @@ TEST_F(FeatureGroupsGui, InTheCustomisationHostTheAccountingPromptMastersItsMode
   QVUIAccountingPopup* group = BuildPage<QVUIAccountingPopup>(L"KDJobInfo");
   ASSERT_NE(group, nullptr);
   AccountingPopupControl* c = group->GetAccountingControl();
+  QVUIBaseControl* state = AddHeaderState(group, L"*ZQDisplayJobTracking");
   EXPECT_TRUE(c->GetFirstMode()->IsEnabled());
   ASSERT_GE(Model().SetShown(L"*ZQDisplayJobTracking", false), 0);
   page->OnKeyShownChanged(L"*ZQDisplayJobTracking", false);
@@ -615,10 +632,16 @@ TEST_F(FeatureGroupsGui, InTheCustomisationHostTheAccountingPromptMastersItsMode
   page->RefreshControlForKey(L"*ZQDisplayJobTracking", nullptr);
   EXPECT_FALSE(c->IsEnabled());
   EXPECT_FALSE(c->GetFirstMode()->IsEnabled());
+  EXPECT_TRUE(ShowsState(state, true, false));
   EXPECT_TRUE(Shot(group, "accounting", "vkr-hidden"));
   ASSERT_GE(Model().SetShown(L"*ZQDisplayJobTracking", true), 0);
   page->RefreshControlForKey(L"*ZQDisplayJobTracking", nullptr);
   EXPECT_TRUE(c->GetFirstMode()->IsEnabled());
+  EXPECT_TRUE(ShowsState(state, true, true));
+  // Every control refreshed: the header too.
+  ASSERT_GE(Model().SetLocked(L"*ZQDisplayJobTracking", false), 0);
+  group->RefreshAllControls();
+  EXPECT_TRUE(ShowsState(state, false, true));
   // A mode changed elsewhere shows.
   ASSERT_GE(Model().SetCurrentValue(L"*ZQAccountSetting", L"AlwaysUseLast"), 0);
   page->RefreshControlForKey(L"*ZQAccountSetting", nullptr);
@@ -629,10 +652,10 @@ TEST_F(FeatureGroupsGui, InTheCustomisationHostTheAccountingPromptMastersItsMode
 class SquareFoldTrimGui : public FeatureGroupsGui {
  protected:
   // The lengths as the model stores them: thousandths of a point.
-  QVUISquareFoldTrim* Build(KeyValuePairList settings, int mode = kModeOPD) {
+  QVUISquareFoldTrim* Build(KeyValuePairList settings, int mode = kModeOPD, const std::string& extraLines = {}) {
     for (const char* key : {"*ZQTrimTop", "*ZQTrimBottom"}) settings.push_back(StringPair(key, L"9000"));
     settings.push_back(StringPair(L"*ZQTrimFinishFloatWidth", L"36000"));
-    Start({settings}, "featuregroups/squarefold.ppd", mode);
+    Start({settings}, "featuregroups/squarefold.ppd", mode, false, extraLines);
     return BuildPage<QVUISquareFoldTrim>(L"KDFinishing");
   }
   // The stored value typed as the field shows it, then Tab.
@@ -804,6 +827,39 @@ TEST_F(SquareFoldTrimGui, ThreeWayTrimmerLocksThePageSizeAndSplitsTheTrims) {
   EXPECT_EQ(U(hi), "0");
 }
 
+// A printer with a print size besides the page size: the three-way trimmer
+// locks both on every tab, and turned off releases both.
+TEST_F(SquareFoldTrimGui, ThreeWayTrimmerLocksThePrintSizeToo) {
+  QVUISquareFoldTrim* group = Build({}, kModeOPD,
+                                    "*%ZqnFlags *ZQPrintSize Opsdesk\n"
+                                    "*%ZqnGroup x KDMedia/Media:\n"
+                                    "*OpenUI *ZQPrintSize/Print Size: PickOne\n"
+                                    "*DefaultZQPrintSize: SameAsPageSize\n"
+                                    "*ZQPrintSize SameAsPageSize/Same as Paper Size: \"\"\n"
+                                    "*ZQPrintSize Letter/Letter: \"\"\n"
+                                    "*CloseUI: *ZQPrintSize\n");
+  ASSERT_NE(group, nullptr);
+  ASSERT_NE(Model().FindControl(L"*ZQPrintSize"), nullptr);
+  auto* cross = dynamic_cast<QVUICheckBox*>(group->FindControlByKey(L"*ZQTrimmerCrossProcess"));
+  ASSERT_NE(cross, nullptr);
+  frameDouble.calls.clear();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(cross->GetCheckBox()));
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  ASSERT_EQ(U(Value(L"*ZQTrimmerCrossProcess")), "True");
+  for (const char* key : {"*ZQPrintSize", "*PageSize"}) {
+    EXPECT_FALSE(Enabled(wxString(key).wc_str())) << key;
+    EXPECT_TRUE(Called(std::string("enable ") + key + " off")) << key;
+  }
+  qvtest::PressKey(WXK_SPACE);
+  qvtest::PumpEvents();
+  ASSERT_EQ(U(Value(L"*ZQTrimmerCrossProcess")), "False");
+  for (const char* key : {"*ZQPrintSize", "*PageSize"}) {
+    EXPECT_TRUE(Enabled(wxString(key).wc_str())) << key;
+    EXPECT_TRUE(Called(std::string("enable ") + key + " on")) << key;
+  }
+}
+
 TEST_F(SquareFoldTrimGui, InTheCustomisationHostTheTrimmerRulesTheGroupsKeysAndControls) {
   QVUISquareFoldTrim* group = Build({Pairs({{"*ZQTrimmer", "False"}})}, kModeVKR);
   ASSERT_NE(group, nullptr);
@@ -812,6 +868,7 @@ TEST_F(SquareFoldTrimGui, InTheCustomisationHostTheTrimmerRulesTheGroupsKeysAndC
   QVUIBase* burnishing = group->FindControlByKey(L"*ZQSpineBurnishing");
   auto* trimmer = dynamic_cast<QVUICheckBox*>(group->FindControlByKey(L"*ZQTrimmer"));
   ASSERT_TRUE(finish && amount && burnishing && trimmer);
+  QVUIBaseControl* state = AddHeaderState(group, L"*ZQTrimmer");
   // Unchecked and shown: only the burnishing choice and the trimmer itself.
   page->RefreshAllControls();
   EXPECT_FALSE(finish->IsEnabled());
@@ -832,14 +889,17 @@ TEST_F(SquareFoldTrimGui, InTheCustomisationHostTheTrimmerRulesTheGroupsKeysAndC
     EXPECT_FALSE(KeyShown(key)) << U(key);
     EXPECT_TRUE(KeyLocked(key)) << U(key);
   }
-  // Unchecked and hidden: nothing usable.
+  // Unchecked and hidden: nothing usable; the header shows the trimmer's state.
+  EXPECT_TRUE(ShowsState(state, false, true));
   page->RefreshAllControls();
   for (QVUIBase* c : group->Controls()) EXPECT_FALSE(c->IsEnabled()) << U(c->GetKey());
+  EXPECT_TRUE(ShowsState(state, true, false));
   // Checked and shown again: everything usable; a key's refresh applies it too.
   ASSERT_GE(Model().SetShown(L"*ZQTrimmer", true), 0);
   ASSERT_GE(Model().SetCurrentValue(L"*ZQTrimmer", L"True"), 0);
   page->RefreshControlForKey(L"*ZQTrimmer", nullptr);
   EXPECT_TRUE(trimmer->GetCheckBox()->IsChecked());
+  EXPECT_TRUE(ShowsState(state, true, true));
   // All but the three-way trimmer's page size, which keeps to its trimmer (off).
   for (QVUIBase* c : group->Controls())
     if (c != group->GetTrimPageSize()) EXPECT_TRUE(c->IsEnabled()) << U(c->GetKey());

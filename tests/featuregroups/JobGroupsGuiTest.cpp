@@ -199,6 +199,7 @@ TEST_F(ImageShiftGui, WithoutTheSwitchTheRowsStartWithTheAlignRowAndStayUsable) 
 TEST_F(ImageShiftGui, InTheCustomisationHostTheSwitchHidesAndLocksEveryShiftKey) {
   QVUIImageShift* shift = Build(Pairs({{"*ZQImageFlag", "False"}}), true, kModeVKR);
   ASSERT_NE(shift, nullptr);
+  QVUIBaseControl* state = AddHeaderState(shift, L"*ZQImageFlag");
   // Off: the others' inner controls are out of use.
   EXPECT_FALSE(shift->GetSlotControl(kShiftFrontX)->GetInnerControl()->IsEnabled());
   ASSERT_GE(Model().SetShown(L"*ZQImageFlag", false), 0);
@@ -218,6 +219,14 @@ TEST_F(ImageShiftGui, InTheCustomisationHostTheSwitchHidesAndLocksEveryShiftKey)
   bool shown = false;
   Model().IsShown(L"*ZQImageFrontX", shown);
   EXPECT_FALSE(shown);
+  // Any key's refresh shows the switch's state in the header, and so does
+  // a refresh of every control.
+  EXPECT_TRUE(ShowsState(state, false, true));
+  page->RefreshControlForKey(L"*ZQImageAlign", nullptr);
+  EXPECT_TRUE(ShowsState(state, true, false));
+  ASSERT_GE(Model().SetLocked(L"*ZQImageFlag", false), 0);
+  shift->RefreshAllControls();
+  EXPECT_TRUE(ShowsState(state, false, false));
   EXPECT_TRUE(Shot(shift, "imageshift", "vkr"));
 }
 
@@ -457,6 +466,7 @@ TEST_F(SignInGui, InTheCustomisationHostTheWindowsLoginRulesEverySignInKey) {
   QVUIUserAuth* auth = Build(Pairs({{"*QVUserAuthWindows", "False"}}), kModeVKR);
   ASSERT_NE(auth, nullptr);
   for (QVUIBase* c : auth->Controls()) EXPECT_FALSE(c->IsEnabled()) << U(c->GetKey());
+  QVUIBaseControl* state = AddHeaderState(auth, L"*QVUserAuthWindows");
   ASSERT_GE(Model().SetShown(L"*QVUserAuthWindows", false), 0);
   page->OnKeyShownChanged(L"*qvuserauthwindows", false);
   ASSERT_GE(Model().SetLocked(L"*QVUserAuthWindows", true), 0);
@@ -465,9 +475,14 @@ TEST_F(SignInGui, InTheCustomisationHostTheWindowsLoginRulesEverySignInKey) {
     EXPECT_FALSE(KeyShown(key)) << U(key);
     EXPECT_TRUE(KeyLocked(key)) << U(key);
   }
-  // A refresh of the master leaves everything disabled.
+  // Another key's refresh changes nothing, the header included.
+  page->RefreshControlForKey(L"*ZQUserAuthName", nullptr);
+  EXPECT_TRUE(ShowsState(state, false, true));
+  // A refresh of the master leaves everything disabled and shows its state
+  // in the header.
   page->RefreshControlForKey(L"*QVUserAuthWindows", nullptr);
   for (QVUIBase* c : auth->Controls()) EXPECT_FALSE(c->IsEnabled()) << U(c->GetKey());
+  EXPECT_TRUE(ShowsState(state, true, false));
   EXPECT_TRUE(Shot(auth, "signin", "vkr"));
 }
 

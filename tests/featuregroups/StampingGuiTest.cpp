@@ -6,6 +6,7 @@
 
 #include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -89,6 +90,14 @@ class StampingGui : public SessionTest {
     qvtest::PressKey(WXK_SPACE);
     qvtest::PumpEvents();
   }
+  // The watermark setting's option keywords, in order.
+  std::vector<std::string> OptionKeys() {
+    std::vector<String> keys;
+    Model().GetOptionKeys(L"*ZQ_WATERMARK", keys);
+    std::vector<std::string> out;
+    for (const String& k : keys) out.push_back(U(k));
+    return out;
+  }
   String ListValue() {
     String v;
     Model().GetCurrentValue(L"*ZQ_WATERMARK", v);
@@ -108,6 +117,12 @@ TEST_F(StampingGui, TheListGovernsTheButtonsTheChecksAndThePreview) {
   ASSERT_NE(group->GetWatermarkList(), nullptr);
   QVUIBase* firstPage = group->FindControlByKey(L"*ZQ_WATERMARK_FIRSTPAGEONLY");
   ASSERT_NE(firstPage, nullptr);
+  // The buttons left to right, their mnemonics removed.
+  EXPECT_EQ(group->GetEditButton()->GetLabel(), "Edit...");
+  EXPECT_EQ(group->GetNewButton()->GetLabel(), "New...");
+  EXPECT_EQ(group->GetDeleteButton()->GetLabel(), "Delete");
+  EXPECT_LT(group->GetEditButton()->GetPosition().x, group->GetNewButton()->GetPosition().x);
+  EXPECT_LT(group->GetNewButton()->GetPosition().x, group->GetDeleteButton()->GetPosition().x);
   EXPECT_EQ(group->GetSelectedPosition(), 0);
   EXPECT_FALSE(group->GetEditButton()->IsEnabled());
   EXPECT_FALSE(group->GetDeleteButton()->IsEnabled());
@@ -178,6 +193,12 @@ TEST_F(StampingGui, NewEditAndDeleteRunTheEditorAndTheQuestion) {
   EXPECT_EQ(texts[2], L"Copy 2");
   group->GetWatermarkList()->GetValueText(shown);
   EXPECT_EQ(shown, "Copy 2");
+  // The renewed watermark keeps its place and its keyword: no option moved
+  // or was added, and the job still names position 2.
+  EXPECT_EQ(OptionKeys(), (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6"}));
+  EXPECT_EQ(ListValue(), L"2");
+  EXPECT_EQ(group->GetSelectedPosition(), 2);
+  EXPECT_EQ(texts.size(), 7u);
 
   // Delete: No keeps it; Yes removes it and chooses no watermark.
   Choose(6);
@@ -200,8 +221,27 @@ TEST_F(StampingGui, NewEditAndDeleteRunTheEditorAndTheQuestion) {
   EXPECT_EQ(Model().m_pWatermarkInfo->GetCount(), 5);
   EXPECT_EQ(group->GetSelectedPosition(), 0);
   EXPECT_EQ(ListValue(), L"0");
+  EXPECT_EQ(OptionKeys(), (std::vector<std::string>{"0", "1", "2", "3", "4", "5"}));
   EXPECT_FALSE(group->GetDeleteButton()->IsEnabled());
   EXPECT_TRUE(qvtest::SaveScreenshot(page, "featuregroups", "stamping", "deleted"));
+}
+
+// The preview follows the job's page whenever every control is refreshed:
+// a portrait page's shape at the preview's height.
+TEST_F(StampingGui, ThePreviewFollowsThePagesShapeOnARefresh) {
+  ASSERT_NE(group, nullptr);
+  const int height = group->GetPreviewHeight();
+  EXPECT_EQ(group->GetPreview()->GetSize(), wxSize(static_cast<int>(height * 612.0 / 792 + 0.5), height));
+  ASSERT_GE(Model().SetCurrentValue(L"*PageSize", L"Legal"), 0);
+  page->RefreshAllControls();
+  qvtest::PumpEvents();
+  EXPECT_EQ(group->GetPreview()->GetSize(), wxSize(static_cast<int>(height * 612.0 / 1008 + 0.5), height));
+  EXPECT_EQ(group->GetPreview()->m_PageSize, group->FromDIP(GetWatermarkPageSize(kStampingInstance)));
+  EXPECT_EQ(group->GetPreview()->m_PageSize.x * 1008, group->GetPreview()->m_PageSize.y * 612);
+  EXPECT_TRUE(qvtest::SaveScreenshot(page, "featuregroups", "stamping", "legal"));
+  ASSERT_GE(Model().SetCurrentValue(L"*PageSize", L"Letter"), 0);
+  page->RefreshAllControls();
+  EXPECT_EQ(group->GetPreview()->GetSize(), wxSize(static_cast<int>(height * 612.0 / 792 + 0.5), height));
 }
 
 // ---- the customisation host ----------------------------------------------------
@@ -260,6 +300,45 @@ TEST_F(StampingVKRGui, TheWatermarkHidesAndLocksItsCompanionsAndNothingIsUsable)
     EXPECT_TRUE(KeyShown(key)) << U(key);
     EXPECT_FALSE(KeyLocked(key)) << U(key);
   }
+}
+
+// The group's header state control (the lock and show-or-hide icons of the
+// watermark) is shown again whenever a key is refreshed, before the group's
+// own controls: a state the model changed without telling the group shows
+// after the next refresh. A header gone first is no longer refreshed.
+TEST_F(StampingVKRGui, AKeyRefreshShowsTheWatermarksStateInTheGroupsHeader) {
+  ASSERT_NE(group, nullptr);
+  auto* header = new wxPanel(page, wxID_ANY);
+  header->SetSizer(new wxBoxSizer(wxHORIZONTAL));
+  page->GetSizer()->Insert(0, header, 0, wxEXPAND);
+  QVUIBaseControl* state = group->AddHeaderStateControl(header, L"*ZQ_WATERMARK");
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(group->GetHeaderStateControl(), state);
+  EXPECT_EQ(state->GetParent(), header);
+  ASSERT_TRUE(state->GetLockIcon() && state->GetShowHideIcon());
+  page->Layout();
+  qvtest::PumpEvents();
+  EXPECT_FALSE(state->GetLockIcon()->IsChecked());
+  EXPECT_TRUE(state->GetShowHideIcon()->IsChecked());
+
+  ASSERT_GE(Model().SetLocked(L"*ZQ_WATERMARK", true), 0);
+  ASSERT_GE(Model().SetShown(L"*ZQ_WATERMARK", false), 0);
+  EXPECT_FALSE(state->GetLockIcon()->IsChecked()) << "not refreshed yet";
+  // Any key's refresh, as the main window passes it to the page.
+  page->RefreshControlForKey(L"*ZQ_WATERMARK_FIRSTPAGEONLY", nullptr);
+  EXPECT_TRUE(state->GetLockIcon()->IsChecked());
+  EXPECT_FALSE(state->GetShowHideIcon()->IsChecked());
+  EXPECT_TRUE(qvtest::SaveScreenshot(page, "featuregroups", "stamping", "vkr-header-locked-hidden"));
+  ASSERT_GE(Model().SetLocked(L"*ZQ_WATERMARK", false), 0);
+  ASSERT_GE(Model().SetShown(L"*ZQ_WATERMARK", true), 0);
+  page->RefreshControlForKey(L"*ZQ_WATERMARK", nullptr);
+  EXPECT_FALSE(state->GetLockIcon()->IsChecked());
+  EXPECT_TRUE(state->GetShowHideIcon()->IsChecked());
+
+  header->Destroy();
+  qvtest::PumpEvents();
+  EXPECT_EQ(group->GetHeaderStateControl(), nullptr);
+  page->RefreshControlForKey(L"*ZQ_WATERMARK", nullptr);
 }
 
 }  // namespace

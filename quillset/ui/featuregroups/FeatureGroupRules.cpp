@@ -126,6 +126,37 @@ bool WithinHeadFootLimits(int32_t width, int32_t height, const HeadFootLimits& s
          h + tolerance >= double(scaled.minPaperHeight) && double(scaled.maxPaperHeight) >= h - tolerance;
 }
 
+SquareFoldPreview SquareFoldPreviewAt(int x, int y, int indent, int width, int height, bool trimmerOn,
+                                      int trimTextWidth, int labelWidth) {
+  SquareFoldPreview p;
+  p.picture = {x - indent - width - 2, y + 10, width, height};
+  const int left = p.picture.x, top = p.picture.y;
+  if (trimmerOn) {
+    p.trimX = left + width - trimTextWidth;
+    p.trimY = top + height + 2;
+    p.labelX = labelWidth > width - 10 ? left + width - labelWidth - 10 : left;
+    if (p.labelX < 0) p.labelX = 6;
+    p.labelY = top + height - 18;
+  } else {
+    p.cover = {left, top + height - 28, width, 28};
+  }
+  return p;
+}
+
+CrossProcessPreview CrossProcessPreviewAt(int x, int y, int stateIconWidth, int width, int height) {
+  CrossProcessPreview p;
+  p.picture = {x - width - stateIconWidth - 47, y + 25, width, height};
+  const int left = p.picture.x, top = p.picture.y;
+  p.topX = p.bottomX = left + width + 2;
+  p.topY = top + 15;
+  p.bottomY = top + height - 22;
+  p.labelX = left + width - 16;
+  p.labelY = top + height - 47;
+  p.bottomCover = {left, top + height - 12, width, 12};
+  p.rightCover = {left + width - 18, top, 18, height};
+  return p;
+}
+
 String AccountingModeLabel(const String& option, const std::vector<String>& optionKeys,
                            const std::vector<String>& optionTexts) {
   for (size_t i = 0; i < optionKeys.size() && i < optionTexts.size(); ++i)
@@ -194,6 +225,28 @@ LengthUnit LengthUnitFor(const String& value, bool slit) {
 
 String InitialSlitUnit(const String& imageShiftUnit, const String& slitDefault) {
   return imageShiftUnit.empty() || imageShiftUnit.CmpNoCase(L"Points") == 0 ? slitDefault : imageShiftUnit;
+}
+
+String ScaledLengthDefault(const String& text, int exponent) {
+  // An optional sign, digits and at most one decimal point with a digit
+  // somewhere: nothing else (no exponent, no blanks).
+  const std::string s = text.ToStdString();
+  size_t i = s.empty() || (s[0] != '-' && s[0] != '+') ? 0 : 1;
+  bool digit = false, point = false;
+  for (size_t j = i; j < s.size(); ++j) {
+    if (s[j] >= '0' && s[j] <= '9')
+      digit = true;
+    else if (s[j] == '.' && !point)
+      point = true;
+    else
+      return text;
+  }
+  if (!digit) return text;
+  long double scaled = std::strtold(s.c_str(), nullptr);
+  for (int k = 0; k < std::clamp(exponent, 0, 9); ++k) scaled *= 10;
+  scaled = scaled < 0 ? -std::floor(-scaled + 0.5L) : std::floor(scaled + 0.5L);
+  const long double high = std::numeric_limits<int32_t>::max(), low = std::numeric_limits<int32_t>::min();
+  return FormatSettingNumber(static_cast<long>(std::clamp(scaled, low, high)));
 }
 
 String InitialLengthUnit(const String& customUnits, const String& unitDefault) {

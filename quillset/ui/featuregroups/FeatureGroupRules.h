@@ -80,6 +80,35 @@ struct HeadFootLimits {
 bool WithinHeadFootLimits(int32_t width, int32_t height, const HeadFootLimits& scaled, int32_t topMin,
                           int32_t bottomMin);
 
+// ---- square-fold trim preview ------------------------------------------------------
+// A rectangle in the group's pixels.
+struct PreviewBox {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const PreviewBox& o) const { return x == o.x && y == o.y && width == o.width && height == o.height; }
+};
+// The square-fold picture beside the burnishing choice at (x, y): with the
+// trimmer on, "Trim" under its right end and the finish width's label inside
+// its bottom (right-aligned 10 pixels in when wider than the picture less 10,
+// 6 from the group's edge when that would start left of it); off, its bottom
+// 28 pixels (the face-trim arrows) covered.
+struct SquareFoldPreview {
+  PreviewBox picture;
+  int trimX = 0, trimY = 0, labelX = 0, labelY = 0;
+  PreviewBox cover;
+};
+SquareFoldPreview SquareFoldPreviewAt(int x, int y, int indent, int width, int height, bool trimmerOn,
+                                      int trimTextWidth, int labelWidth);
+// The cross-process picture beside its check box at (x, y), left of the box's
+// state icon: with the trimmer on, the top and bottom captions at its right
+// and the finish width's label over it; off, its bottom 12 and right 18
+// pixels covered.
+struct CrossProcessPreview {
+  PreviewBox picture;
+  int topX = 0, topY = 0, bottomX = 0, bottomY = 0, labelX = 0, labelY = 0;
+  PreviewBox bottomCover, rightCover;
+};
+CrossProcessPreview CrossProcessPreviewAt(int x, int y, int stateIconWidth, int width, int height);
+
 // ---- accounting ----------------------------------------------------------------
 // The label of an accounting mode button: the display text of its option by
 // keyword (the buttons' values are fixed, whatever order the description
@@ -141,6 +170,11 @@ LengthUnit LengthUnitFor(const String& value, bool slit = false);
 // The slit unit the builder writes: the image-shift unit, or the slit unit's
 // default for "Points" (any letter case) or when there is none.
 String InitialSlitUnit(const String& imageShiftUnit, const String& slitDefault);
+// A length's description default as its setting stores it: the decimal
+// number times ten to the setting's decimals (0 to 9), rounded half away
+// from zero and held inside the 32-bit range; a text that is not a plain
+// decimal number as it is.
+String ScaledLengthDefault(const String& text, int exponent);
 // The unit a unit control starts with: the custom page size's unit ("Inch"
 // gives "Inches", "MM" gives "MM"), else the description's default.
 String InitialLengthUnit(const String& customUnits, const String& unitDefault);

@@ -10,6 +10,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/dllapi1_1/images/BuiltinImages.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
@@ -106,6 +107,24 @@ bool QVGroupControls::ApplyUnitRecord(QVUIBase* unitControl, bool slitTable) {
 
 void QVGroupControls::NotifyKeyChanged(const String& key) {
   if (QVSessionFrame* frame = GetFrame()) frame->OnKeyChanged(key, nullptr, -1);
+}
+
+QVUIBaseControl* QVGroupControls::AddHeaderStateControl(wxWindow* header, const String& masterKey) {
+  if (!header || masterKey.empty()) return nullptr;
+  auto* control = new QVUIBaseControl();
+  control->CreateWithLabel(GetInstance(), header, masterKey, String(), qvui::kStyleStateIcons);
+  const wxBitmap& lock = GetBuiltinImages().GetBitmapFrom40(0);
+  const wxBitmap& shown = GetBuiltinImages().GetBitmapForFlag(true);
+  control->SetSize(lock.GetWidth() + shown.GetWidth() + 8, lock.GetHeight() + shown.GetHeight() + 3);
+  control->SetMinSize(control->GetSize());
+  if (wxSizer* row = header->GetSizer()) row->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(4));
+  m_headerState = control;
+  control->RefreshState();
+  return control;
+}
+
+void QVGroupControls::NotifyOwner() {
+  if (QVUIBaseControl* state = m_headerState.get()) state->RefreshState();
 }
 
 bool QVGroupControls::IsVKRHost() const {
@@ -424,9 +443,13 @@ void QVUIAccountingPopup::RefreshControlForKey(const String& key, QVUIBase*) {
   EnableControlForKey(kAccountingKeys[2], shown);
   // The prompt's own windows follow the model again.
   if (shown) m_control->RefreshFromModel();
+  NotifyOwner();
 }
 
-void QVUIAccountingPopup::RefreshAllControls() { m_control->RefreshFromModel(); }
+void QVUIAccountingPopup::RefreshAllControls() {
+  m_control->RefreshFromModel();
+  if (IsVKRHost()) NotifyOwner();
+}
 
 void QVUIAccountingPopup::OnKeyShownChanged(const String& key, bool) {
   ZQControlInfo* model = GetModel();
@@ -774,6 +797,7 @@ void QVUIFold::RefreshControlForKey(const String& key, QVUIBase* except) {
   if (key.CmpNoCase(L"*ZQFold") != 0) return;
   EnableByMasterShown(L"*ZQFold");
   QVGroupControls::RefreshControlForKey(key, nullptr);
+  NotifyOwner();
 }
 
 void QVUIFold::FilterFoldOptions() { KeepOptions(FindControlByKey(L"*ZQFold"), &qvfeature::IsBookletFoldOption); }
@@ -983,10 +1007,17 @@ void QVUIEdgeTrim::OnControlUpdated(QVUIBase* control, bool) {
   for (QVUIBase* c : Controls()) {
     if (c == control) continue;
     if (!on) {
-      // The model keeps a length's default in its stored (scaled) form.
+      // The description gives a length's default unscaled; the unit-size
+      // control stores it scaled by its setting's decimals.
       String value;
-      if (model->GetPPDDefault(c->GetKey(), value) >= 0 && model->SetCurrentValue(c->GetKey(), value) >= 0)
-        c->LoadValue();
+      if (model->GetPPDDefault(c->GetKey(), value) >= 0) {
+        uint32_t decimals = 0;
+        String minimum, maximum;
+        if (c->GetControlKind() == qvui::kKindUnitSize &&
+            model->GetValueRange(c->GetKey(), minimum, maximum, nullptr, &decimals) >= 0)
+          value = qvfeature::ScaledLengthDefault(value, static_cast<int>(decimals));
+        if (model->SetCurrentValue(c->GetKey(), value) >= 0) c->LoadValue();
+      }
       if (c->GetKey() == L"*ZQCreaseUnit")
         unitControl = c;
       else
@@ -1056,7 +1087,9 @@ void QVUISlit::RefreshControlForKey(const String& key, QVUIBase* except) {
     QVGroupControls::RefreshControlForKey(key, except);
     return;
   }
-  if (key.CmpNoCase(L"*ZQSlit") == 0) EnableByMasterShown(L"*ZQSlit");
+  if (key.CmpNoCase(L"*ZQSlit") != 0) return;
+  EnableByMasterShown(L"*ZQSlit");
+  NotifyOwner();
 }
 
 void QVUISlit::OnControlUpdated(QVUIBase* control, bool) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <wx/weakref.h>
+
 #include "framework/String.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/QVUIBase.h"
@@ -40,7 +42,17 @@ class QVGroupControls : public QVUIContainer {
   // RefreshControls, then, when enabling, the rules of every control.
   void EnableControls(bool enable) override;
 
+  // The lock and show-or-hide icons of the whole feature: a state control
+  // of the group's master key made in the group's header, sized for the two
+  // pictures. The group keeps it (until the header goes) and refreshes it
+  // through NotifyOwner.
+  QVUIBaseControl* AddHeaderStateControl(wxWindow* header, const String& masterKey);
+  QVUIBaseControl* GetHeaderStateControl() const { return m_headerState.get(); }
+
  protected:
+  // The header state control shows the model's state again; nothing
+  // without one.
+  void NotifyOwner();
   // The main window is told that the key's value changed.
   void NotifyKeyChanged(const String& key);
   // The length-unit machinery: the unit and number format of the unit
@@ -63,6 +75,7 @@ class QVGroupControls : public QVUIContainer {
  private:
   String m_name;
   wxBoxSizer* m_main = nullptr;
+  wxWeakRef<QVUIBaseControl> m_headerState;
 };
 
 // The gloss-level setting: the on/off form when the printer has it, else

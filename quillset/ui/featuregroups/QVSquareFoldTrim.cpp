@@ -614,19 +614,21 @@ void QVUISquareFoldTrim::ApplyTrimmerVisibility() {
   ZQControlInfo* model = GetModel();
   auto* trimmer = dynamic_cast<QVUICheckBox*>(frame ? frame->FindControlForKey(kKeyTrimmer) : nullptr);
   auto* burnishing = dynamic_cast<QVUIBase*>(frame ? frame->FindControlForKey(kKeyBurnishing) : nullptr);
-  if (!trimmer || !burnishing || !model) return;
-  bool shown = true;
-  if (model->IsShown(kKeyTrimmer, shown) < 0) shown = true;
-  const bool checked = trimmer->GetCheckBox()->IsChecked();
-  if (!checked && shown) {
-    trimmer->EnableItems(true);
-    burnishing->EnableItems(true);
-    EnableSquareFoldValues(false);
-  } else {
-    // Unchecked and hidden: all off; checked: all follow the shown state.
-    const bool on = checked && shown;
-    for (QVUIBase* c : Controls()) c->EnableItems(on);
+  if (trimmer && burnishing && model) {
+    bool shown = true;
+    if (model->IsShown(kKeyTrimmer, shown) < 0) shown = true;
+    const bool checked = trimmer->GetCheckBox()->IsChecked();
+    if (!checked && shown) {
+      trimmer->EnableItems(true);
+      burnishing->EnableItems(true);
+      EnableSquareFoldValues(false);
+    } else {
+      // Unchecked and hidden: all off; checked: all follow the shown state.
+      const bool on = checked && shown;
+      for (QVUIBase* c : Controls()) c->EnableItems(on);
+    }
   }
+  NotifyOwner();
 }
 
 void QVUISquareFoldTrim::RefreshControlForKey(const String& key, QVUIBase* except) {
@@ -714,27 +716,24 @@ void QVUISquareFoldTrim::DrawSquareFoldPreview(wxDC& dc) {
   if (k < 0) return;
   const wxBitmap& picture = m_pictures[k == 0 ? 0 : 1];
   if (!picture.IsOk()) return;
-  const int w = picture.GetWidth(), h = picture.GetHeight();
-  const int left = at.x - m_indent - w - 2, top = at.y + 10;
-  dc.DrawBitmap(picture, left, top, false);
-  m_preview.squareFold = wxRect(left, top, w, h);
   auto* trimmer = dynamic_cast<QVUICheckBox*>(FindControlByKey(kKeyTrimmer));
+  const bool on = trimmer && trimmer->GetCheckBox()->IsChecked();
+  const wxString trim = Translate(L"Trim");
+  QVUIBase* finish = FindControlByKey(kKeySquareFinish);
+  const wxString label = finish ? finish->GetControlLabel() : wxString();
+  const qvfeature::SquareFoldPreview p =
+      qvfeature::SquareFoldPreviewAt(at.x, at.y, m_indent, picture.GetWidth(), picture.GetHeight(), on,
+                                     dc.GetTextExtent(trim).GetWidth(), dc.GetTextExtent(label).GetWidth());
+  dc.DrawBitmap(picture, p.picture.x, p.picture.y, false);
+  m_preview.squareFold = wxRect(p.picture.x, p.picture.y, p.picture.width, p.picture.height);
   if (!trimmer) return;
-  if (trimmer->GetCheckBox()->IsChecked()) {
-    const wxString trim = Translate(L"Trim");
-    dc.DrawText(trim, left + w - dc.GetTextExtent(trim).GetWidth(), top + h + 2);
-    if (QVUIBase* finish = FindControlByKey(kKeySquareFinish)) {
-      const wxString label = finish->GetControlLabel();
-      const int labelWidth = dc.GetTextExtent(label).GetWidth();
-      int x = left;
-      if (labelWidth > w - 10) x = left + w - labelWidth - 10;
-      if (x < 0) x = 6;
-      dc.DrawText(label, x, top + h - 18);
-    }
+  if (on) {
+    dc.DrawText(trim, p.trimX, p.trimY);
+    if (finish) dc.DrawText(label, p.labelX, p.labelY);
   } else {
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(GetBackgroundColour()));
-    dc.DrawRectangle(left, top + h - 28, w, 28);
+    dc.DrawRectangle(p.cover.x, p.cover.y, p.cover.width, p.cover.height);
     m_preview.squareFoldCovered = true;
   }
 }
@@ -746,17 +745,18 @@ void QVUISquareFoldTrim::DrawCrossProcessPreview(wxDC& dc) {
   const bool on = check->GetCheckBox()->IsChecked();
   const wxBitmap& picture = m_pictures[on ? 3 : 2];
   if (!picture.IsOk()) return;
-  const int w = picture.GetWidth(), h = picture.GetHeight();
-  const int left = at.x - w - StateIconWidth(check) - 47, top = at.y + 25;
-  dc.DrawBitmap(picture, left, top, false);
-  m_preview.crossProcess = wxRect(left, top, w, h);
+  const int icon = StateIconWidth(check);
+  const qvfeature::CrossProcessPreview p =
+      qvfeature::CrossProcessPreviewAt(at.x, at.y, icon, picture.GetWidth(), picture.GetHeight());
+  dc.DrawBitmap(picture, p.picture.x, p.picture.y, false);
+  m_preview.crossProcess = wxRect(p.picture.x, p.picture.y, p.picture.width, p.picture.height);
   if (on) {
     // The captions sit between the picture and the controls' column: the
     // font shrinks until the widest of them fits that gap.
     const wxString topTrim = Translate(L"Top Trim"), bottomTrim = Translate(L"Bottom Trim");
     QVUIBase* finish = FindControlByKey(kKeyThreeWayFinish);
     const wxString finishLabel = finish ? finish->GetControlLabel() : wxString();
-    const int room = at.x - StateIconWidth(check) - (left + w + 2) - 4;
+    const int room = at.x - icon - p.topX - 4;
     wxFont font = dc.GetFont();
     auto widest = [&] {
       int most = std::max(dc.GetTextExtent(topTrim).GetWidth(), dc.GetTextExtent(bottomTrim).GetWidth());
@@ -766,14 +766,13 @@ void QVUISquareFoldTrim::DrawCrossProcessPreview(wxDC& dc) {
       font.SetPointSize(font.GetPointSize() - 1);
       dc.SetFont(font);
     }
-    dc.DrawText(topTrim, left + w + 2, top + 15);
-    dc.DrawText(bottomTrim, left + w + 2, top + h - 22);
-    if (finish) dc.DrawText(finishLabel, left + w - 16, top + h - 47);
+    dc.DrawText(topTrim, p.topX, p.topY);
+    dc.DrawText(bottomTrim, p.bottomX, p.bottomY);
+    if (finish) dc.DrawText(finishLabel, p.labelX, p.labelY);
   } else {
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(GetBackgroundColour()));
-    dc.DrawRectangle(left, top + h - 12, w, 12);
-    dc.DrawRectangle(left + w - 18, top, 18, h);
+    for (const qvfeature::PreviewBox& b : {p.bottomCover, p.rightCover}) dc.DrawRectangle(b.x, b.y, b.width, b.height);
     m_preview.crossProcessCovered = true;
   }
 }

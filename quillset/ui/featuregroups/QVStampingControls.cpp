@@ -260,6 +260,11 @@ void QVStampingControls::OnKeyLockedChanged(const String& key, bool) {
   for (const wchar_t* k : {kWatermarkKey, kFirstPageKey, kTransparentKey}) model->SetLocked(k, locked);
 }
 
+void QVStampingControls::RefreshControlForKey(const String& key, QVUIBase* except) {
+  if (IsVKR()) NotifyOwner();
+  QVGroupControls::RefreshControlForKey(key, except);
+}
+
 // ---- the actions -----------------------------------------------------------------
 
 void QVStampingControls::OnButton(wxCommandEvent& event) {

@@ -26,9 +26,12 @@ class QVStampingControls : public QVGroupControls {
   void OnControlUpdated(QVUIBase* control, bool byUser) override;
   // The preview follows the job's page; then the controls' states.
   void RefreshPreviewSize();
+  void RefreshAllControls() override { RefreshPreviewSize(); }
   // The VKR host hides or locks the two other keys with the watermark.
   void OnKeyShownChanged(const String& key, bool shown) override;
   void OnKeyLockedChanged(const String& key, bool locked) override;
+  // The VKR host shows the header's state again first.
+  void RefreshControlForKey(const String& key, QVUIBase* except) override;
 
   // The three actions of the buttons.
   void AddWatermark();

@@ -447,5 +447,11 @@ void QVUIImageShift::RefreshControlForKey(const String& key, QVUIBase* except) {
     QVGroupControls::RefreshControlForKey(key, except);
     return;
   }
+  NotifyOwner();
   VKRRule();
+}
+
+void QVUIImageShift::RefreshAllControls() {
+  QVGroupControls::RefreshAllControls();
+  NotifyOwner();
 }

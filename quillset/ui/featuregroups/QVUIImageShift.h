@@ -43,6 +43,8 @@ class QVUIImageShift : public QVGroupControls {
   void OnKeyShownChanged(const String& key, bool shown) override;
   void OnKeyLockedChanged(const String& key, bool locked) override;
   void RefreshControlForKey(const String& key, QVUIBase* except) override;
+  // Every control refreshed, then the header's state.
+  void RefreshAllControls() override;
 
  private:
   void Build(const std::vector<String>& keys);

@@ -364,7 +364,9 @@ void QVUIUserAuth::RefreshControlForKey(const String& key, QVUIBase* except) {
     QVGroupControls::RefreshControlForKey(key, except);
     return;
   }
-  if (key.CmpNoCase(kWindowsKey) == 0) DisableAll();
+  if (key.CmpNoCase(kWindowsKey) != 0) return;
+  DisableAll();
+  NotifyOwner();
 }
 
 // ---- the makers -----------------------------------------------------------------------
