@@ -77,6 +77,8 @@ TEST_F(EnhanceRangeGui, TheSubPaneIsOneRangeControl) {
   ASSERT_NE(dynamic_cast<EnhanceImagePageRangeControl*>(group->GetRangeControl()), nullptr);
   EXPECT_EQ(group->Controls().size(), 1u);
   EXPECT_EQ(group->GetRangeControl()->GetKey(), L"*ZQTonegradeRange");
+  ASSERT_NE(group->GetHeaderStateControl(), nullptr);
+  EXPECT_EQ(group->GetHeaderStateControl()->GetKey(), L"*ZQTonegradeRange");
   EXPECT_TRUE(qvtest::SaveScreenshot(top, "featuregroups", "enhancerange", "vkr"));
 }
 
@@ -85,6 +87,7 @@ TEST_F(EnhanceRangeGui, WithoutTheMasterTheGroupIsEmpty) {
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->GetRangeControl(), nullptr);
   EXPECT_TRUE(group->Controls().empty());
+  EXPECT_EQ(group->GetHeaderStateControl(), nullptr);
 }
 
 // In VKR the show button of the range control hides all three keys and

@@ -314,6 +314,7 @@ TEST_F(FeatureGroupsGui, FoldAndCreaseShowTheirRowsAndCoupleThroughTheDummyCreas
   Start({Pairs({{"*ZQFold", "SpineHalfFold"}, {"*ZQCrease", "Saddle"}})});
   QVUIFold* fold = BuildPage<QVUIFold>(L"KDFinishing");
   ASSERT_NE(fold, nullptr);
+  EXPECT_EQ(fold->GetHeaderStateControl(), nullptr) << "no state icons outside the VP, ServerPreset and VKR hosts";
   QVUICrease* crease = nullptr;
   for (QVUIContainer* group : page->GetFeatureGroups())
     if (auto* c = dynamic_cast<QVUICrease*>(group)) crease = c;
@@ -571,8 +572,14 @@ TEST_F(FeatureGroupsGui, InTheCustomisationHostFoldAndSlitMasterTheirGroupsKeys)
   ASSERT_FALSE(fold->Controls().empty());
   ASSERT_NE(slit->FindControlByKey(L"*ZQSlit"), nullptr);
   ASSERT_NE(slit->FindControlByKey(L"*ZQBodySlit"), nullptr);
-  QVUIBaseControl* foldState = AddHeaderState(fold, L"*ZQFold");
-  QVUIBaseControl* slitState = AddHeaderState(slit, L"*ZQSlit");
+  // The page's header rows carry the state control of each group's master.
+  QVUIBaseControl* foldState = fold->GetHeaderStateControl();
+  QVUIBaseControl* slitState = slit->GetHeaderStateControl();
+  ASSERT_TRUE(foldState && slitState);
+  EXPECT_EQ(foldState->GetKey(), L"*ZQFold");
+  EXPECT_EQ(slitState->GetKey(), L"*ZQSlit");
+  EXPECT_EQ(foldState->GetParent(), fold->GetHeader());
+  EXPECT_EQ(slitState->GetParent(), slit->GetHeader());
   // Hiding and locking the fold: every fold key, no slit key.
   ASSERT_GE(Model().SetShown(L"*ZQFold", false), 0);
   page->OnKeyShownChanged(L"*ZQFold", false);

@@ -124,6 +124,8 @@ class QVUIContainer : public UIContainer_X {
   // The header its parent made for it (none for a top-level container).
   void SetHeader(wxWindow* header) { m_header = header; }
   wxWindow* GetHeader() const { return m_header; }
+  // A tab page gives a feature group the header row it made for it.
+  virtual void AttachHeaderRow(wxWindow* header) { SetHeader(header); }
   // The key and value that identify a tab page's group; empty here.
   virtual StringPair GetGroupKeyPair() { return StringPair(); }
   // The tab page of a group container; none here.

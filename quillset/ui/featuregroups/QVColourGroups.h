@@ -118,6 +118,7 @@ class QVUIAutomaticAdjustment : public QVGroupControls {
 class EnhanceImageRangeUI : public QVGroupControls {
  public:
   EnhanceImageRangeUI(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys);
+  String GetHeaderKey() const override { return L"*ZQTonegradeRange"; }
   // A refresh of the range control applies the shown state in VKR.
   void OnControlUpdated(QVUIBase* control, bool byUser) override;
   // In VKR: a state of the master (in any letter case) given to all three keys.

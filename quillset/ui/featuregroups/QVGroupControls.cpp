@@ -123,6 +123,16 @@ QVUIBaseControl* QVGroupControls::AddHeaderStateControl(wxWindow* header, const 
   return control;
 }
 
+void QVGroupControls::AttachHeaderRow(wxWindow* header) {
+  QVUIContainer::AttachHeaderRow(header);
+  const String key = GetHeaderKey();
+  QVUISession* session = GetSession();
+  ZQControlInfo* model = GetModel();
+  const int32_t kind = session && session->GetUIManager() ? session->GetUIManager()->GetKind() : kHostOPD;
+  if (key.empty() || !model || !model->FindControl(key)) return;
+  if (kind == kHostVP || kind == kHostServerPreset || kind == kHostVKR) AddHeaderStateControl(header, key);
+}
+
 void QVGroupControls::NotifyOwner() {
   if (QVUIBaseControl* state = m_headerState.get()) state->RefreshState();
 }

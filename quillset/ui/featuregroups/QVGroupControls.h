@@ -48,6 +48,11 @@ class QVGroupControls : public QVUIContainer {
   // through NotifyOwner.
   QVUIBaseControl* AddHeaderStateControl(wxWindow* header, const String& masterKey);
   QVUIBaseControl* GetHeaderStateControl() const { return m_headerState.get(); }
+  // The tab page's header row; in the VP, ServerPreset and VKR hosts it gets
+  // the state control of the group's header key, when the model has that key.
+  void AttachHeaderRow(wxWindow* header) override;
+  // The key whose state the header row shows; none here.
+  virtual String GetHeaderKey() const { return String(); }
 
  protected:
   // The header state control shows the model's state again; nothing
@@ -211,6 +216,7 @@ class QVUIFold : public QVGroupControls {
            bool showDummyCrease);
   // The booklet maker offers "False", "CollateHalfFold" and "SpineHalfFold" only.
   void FilterFoldOptions();
+  String GetHeaderKey() const override { return L"*ZQFold"; }
   void OnControlUpdated(QVUIBase* control, bool byUser) override;
   QVUIBase* CreateSettingControl(wxWindow* parent, const String& key, uint32_t kind, long style) override;
   // The customisation host: `*ZQFold` masters the group's keys.
@@ -264,6 +270,7 @@ class QVUIEdgeTrim : public QVGroupControls {
 class QVUISlit : public QVGroupControls {
  public:
   QVUISlit(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys);
+  String GetHeaderKey() const override { return L"*ZQSlit"; }
   void OnControlUpdated(QVUIBase* control, bool byUser) override;
   // The customisation host: `*ZQSlit` masters the group's keys.
   void OnKeyShownChanged(const String& key, bool shown) override;

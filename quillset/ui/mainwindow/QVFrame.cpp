@@ -466,6 +466,7 @@ void QVGroupPanel::AddFeatureGroup(QVUIContainer* group, const StringPair& sub, 
   const String path = (owner.empty() ? m_group : owner) + L"/" + sub.key;
   auto* header = new QVPanelHeader(this, sub.value.empty() ? sub.key : sub.value, group, path);
   header->MoveBeforeInTabOrder(group);
+  group->AttachHeaderRow(header);
   m_headers.push_back(header);
   sizer->Add(header, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(6));
   sizer->Add(group, 0, wxEXPAND | wxLEFT, FromDIP(12));
