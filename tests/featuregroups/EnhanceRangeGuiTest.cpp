@@ -59,13 +59,14 @@ class EnhanceRangeGui : public colourtest::ColourSessionTest {
     InstallColourDialogs();
     InstallFeatureGroups();
     top = new wxFrame(nullptr, wxID_ANY, "image enhancement", wxDefaultPosition, wxSize(760, 640));
-    QVGroupPanel* page = ShowPage(L"KDImage", L"Image");
+    page = ShowPage(L"KDImage", L"Image");
     for (QVUIContainer* g : page->GetFeatureGroups())
       if (auto* found = dynamic_cast<EnhanceImageRangeUI*>(g)) group = found;
   }
   static constexpr const wchar_t* kKeys[] = {L"*ZQTonegradeRange", L"*ZQTonegrade_RangeType",
                                              L"*ZQTonegrade_RangeValue"};
 
+  QVGroupPanel* page = nullptr;
   EnhanceImageRangeUI* group = nullptr;
 };
 
@@ -123,10 +124,11 @@ TEST_F(EnhanceRangeGui, TheMasterIsKnownInAnyLetterCase) {
   ASSERT_NE(group, nullptr);
   EXPECT_TRUE(EnhanceImageRangeUI::IsRangeKey(L"*zqtonegrade_rangevalue"));
   Model().SetShown(L"*ZQTonegradeRange", false);
-  group->OnKeyShownChanged(L"*zqtonegraderange");
+  // Through the tab page, as the main window passes a state change on.
+  page->OnKeyShownChanged(L"*zqtonegraderange", false);
   EXPECT_FALSE(KeyShown(L"*ZQTonegrade_RangeValue"));
   Model().SetShown(L"*ZQTonegradeRange", true);
-  group->OnKeyShownChanged(L"*ZQTonegrade_RangeType");
+  page->OnKeyShownChanged(L"*ZQTonegrade_RangeType", true);
   EXPECT_FALSE(KeyShown(L"*ZQTonegrade_RangeValue"));
   // A refresh of the range control applies the master's shown state.
   Model().SetShown(L"*ZQTonegradeRange", false);
@@ -174,8 +176,8 @@ TEST_F(EnhanceRangeGui, OutsideTheCustomisationToolStatesAreNotShared) {
   ASSERT_NE(group, nullptr);
   Model().SetShown(L"*ZQTonegradeRange", false);
   Model().SetLocked(L"*ZQTonegradeRange", true);
-  group->OnKeyShownChanged(L"*ZQTonegradeRange");
-  group->OnKeyLockedChanged(L"*ZQTonegradeRange");
+  page->OnKeyShownChanged(L"*ZQTonegradeRange", false);
+  page->OnKeyLockedChanged(L"*ZQTonegradeRange", true);
   EXPECT_TRUE(KeyShown(L"*ZQTonegrade_RangeType"));
   EXPECT_FALSE(KeyLocked(L"*ZQTonegrade_RangeType"));
   group->RefreshAllControls();

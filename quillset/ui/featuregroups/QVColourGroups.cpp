@@ -910,7 +910,7 @@ void EnhanceImageRangeUI::OnControlUpdated(QVUIBase* control, bool byUser) {
     ApplyRangeShownState();
 }
 
-void EnhanceImageRangeUI::OnKeyShownChanged(const String& key) {
+void EnhanceImageRangeUI::OnKeyShownChanged(const String& key, bool) {
   ZQControlInfo* model = GetModel();
   if (!model || !InVKR() || key.CmpNoCase(kEnhanceKeys[0]) != 0) return;
   bool shown = true;
@@ -918,7 +918,7 @@ void EnhanceImageRangeUI::OnKeyShownChanged(const String& key) {
   for (const wchar_t* k : kEnhanceKeys) model->SetShown(k, shown);
 }
 
-void EnhanceImageRangeUI::OnKeyLockedChanged(const String& key) {
+void EnhanceImageRangeUI::OnKeyLockedChanged(const String& key, bool) {
   ZQControlInfo* model = GetModel();
   if (!model || !InVKR() || key.CmpNoCase(kEnhanceKeys[0]) != 0) return;
   bool locked = false;
@@ -933,8 +933,8 @@ void EnhanceImageRangeUI::CollectKeys(std::vector<String>& keys) {
 
 void EnhanceImageRangeUI::ShareMasterStates() {
   if (!InVKR()) return;
-  OnKeyShownChanged(kEnhanceKeys[0]);
-  OnKeyLockedChanged(kEnhanceKeys[0]);
+  OnKeyShownChanged(kEnhanceKeys[0], true);
+  OnKeyLockedChanged(kEnhanceKeys[0], false);
   ApplyRangeShownState();
 }
 

@@ -121,9 +121,10 @@ class EnhanceImageRangeUI : public QVGroupControls {
   String GetHeaderKey() const override { return L"*ZQTonegradeRange"; }
   // A refresh of the range control applies the shown state in VKR.
   void OnControlUpdated(QVUIBase* control, bool byUser) override;
-  // In VKR: a state of the master (in any letter case) given to all three keys.
-  void OnKeyShownChanged(const String& key);
-  void OnKeyLockedChanged(const String& key);
+  // In VKR: the model's state of the master (in any letter case) given to
+  // all three keys.
+  void OnKeyShownChanged(const String& key, bool shown) override;
+  void OnKeyLockedChanged(const String& key, bool locked) override;
   // In VKR: both states of the master shared out, the range control enabled by it.
   void ShareMasterStates();
   void ApplyRangeShownState();
