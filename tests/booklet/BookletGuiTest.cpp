@@ -37,6 +37,7 @@
 #include "quillset/ui/papercatalog/PaperCatalogRules.h"
 #include "quillset/ui/media/QVDlgMMCover.h"
 #include "quillset/uibase/controls/Combo.h"
+#include "quillset/uibase/controls/ImageCombo.h"
 #include "booklet/BookletTestEnv.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
@@ -118,9 +119,11 @@ class PaperDialogsDouble : public BmPaperDialogs {
   int end = 5101;
   std::vector<BmPaperDialogRequest> requests;
   ZQControlInfo* model = nullptr;
-  int Run(wxWindow*, int, const BmPaperDialogRequest& request, KeyValuePairList&) override {
+  KeyValuePairList answer;  // the dialog's settings on OK
+  int Run(wxWindow*, int, const BmPaperDialogRequest& request, KeyValuePairList& settings) override {
     requests.push_back(request);
     if (model) model->SetCustomPageSize(L"333 444");
+    if (end == 5100) settings = answer;
     return end;
   }
 };
@@ -545,6 +548,50 @@ TEST_F(BookletGui, ThePageAnswersThePaperChoicesRequests) {
   EXPECT_FALSE(calculator.Called("size 109 CustomPageSize0"));
 }
 
+// OK of the body dialog applies its settings; the page-size choice's links
+// (which hand the body and cover sizes to the calculator) run only when the
+// dialog changed the page size.
+TEST_F(BookletGui, TheBodyDialogRunsThePageSizeLinksOnlyForANewPageSize) {
+  Start(40);
+  Build();
+  Choose(TypeList(), 3);
+  ASSERT_TRUE(page->IsOneUpPerfect());
+  page->SetEditIds(9001, 9002, 9003);
+  ASSERT_EQ(U(Now(L"*PageSize")), "Letter");
+  auto sizeCalls = [&] {
+    return std::count_if(calculator.calls.begin(), calculator.calls.end(),
+                         [](const std::string& c) { return c.rfind("size ", 0) == 0; });
+  };
+  struct Case {
+    const char* name;
+    const wchar_t* pageSize;
+    const wchar_t* duplex;
+    bool linksRun;
+  };
+  const Case cases[] = {
+      {"only the duplex", L"Letter", L"LongEdge", false},
+      {"a new page size", L"Tabloid", L"False", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    calculator.calls.clear();
+    dialogs.end = 5100;
+    dialogs.answer = {StringPair(L"*PageSize", c.pageSize), StringPair(L"*ZQDuplex", c.duplex)};
+    EXPECT_EQ(page->EditPaperSize(9001), 0);
+    EXPECT_EQ(U(Now(L"*ZQDuplex")), U(String(c.duplex)));
+    EXPECT_EQ(U(Now(L"*PageSize")), U(String(c.pageSize)));
+    if (c.linksRun) {
+      EXPECT_TRUE(calculator.Called("size 109 Tabloid")) << ::testing::PrintToString(calculator.calls);
+      EXPECT_TRUE(std::any_of(calculator.calls.begin(), calculator.calls.end(),
+                              [](const std::string& call) { return call.rfind("size 110 ", 0) == 0; }))
+          << ::testing::PrintToString(calculator.calls);
+    } else {
+      EXPECT_EQ(sizeCalls(), 0) << ::testing::PrintToString(calculator.calls);
+    }
+    EXPECT_FALSE(page->IsOneUpLinking());
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -912,6 +959,56 @@ TEST_F(BookletDialogsGui, AStaticSaddleCoverKeepsTheCatalogOnTheCoversSize) {
     EXPECT_EQ(catalog->GetInnerBox()->FindString("Gloss A4"), wxNOT_FOUND);
     qvtest::PressKey(WXK_ESCAPE);
   });
+}
+
+// OK of the cover-medium dialog after a catalog entry and a tray picked by
+// keys: the cover entry holds both, the page reads the entry's catalog id
+// back and the job takes the dialog's tray.
+TEST_F(BookletDialogsGui, TheCoverMediumsOkReadsTheCatalogIdBackAndWritesTheTray) {
+  StartWithCatalog(std::string(), 0);
+  ASSERT_EQ(U(Now(L"*ZQCoverSizePCMID")), "-1");
+  ASSERT_EQ(U(Now(L"*ZQBookCoverTray")), "Auto");
+  const ZQResult r = Edit<QVDlgMMCover>(9003, [&](QVDlgMMCover* dialog) {
+    auto* catalog = dynamic_cast<QVUIComboBox*>(dialog->FindControlForKeySide(L"*ZQPCMID", false));
+    auto* tray = dynamic_cast<QVUIComboBox*>(dialog->FindControlForKeySide(L"*ZQBookCoverTray", false));
+    ASSERT_NE(catalog, nullptr);
+    ASSERT_NE(tray, nullptr) << "the cover entry's tray is the dialog's";
+    // The catalog's list opens from the keyboard; its entry is found by
+    // its initial.
+    auto* pictures = dynamic_cast<CNComboBoxImage*>(catalog->GetInnerBox());
+    ASSERT_NE(pictures, nullptr);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(pictures->GetFace()));
+    qvtest::PressKey(WXK_DOWN);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return pictures->IsDropped(); }, 3000));
+    qvtest::PressKey('P');
+    qvtest::PressKey(WXK_RETURN);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return pictures->GetPopup() == nullptr; }, 3000));
+    qvtest::PumpEventsInAnyLoop();
+    bookletinput::ChooseWithKeys(tray, "Tray 3");
+    wxString shown;
+    catalog->GetValueText(shown);
+    ASSERT_EQ(shown, "Plain Letter");
+    wxWindow* ok = dialog->FindWindow(5100);
+    ASSERT_NE(ok, nullptr);
+    ASSERT_TRUE(ok->IsEnabled());
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(ok));
+    qvtest::PressKey(WXK_SPACE);
+  });
+  EXPECT_EQ(r, 0) << "OK";
+  int32_t kind = 0;
+  std::vector<StringPair> entry;
+  ASSERT_NE(Model().GetMixedMediaInfo(), nullptr);
+  ASSERT_TRUE(Model().GetMixedMediaInfo()->FindImposeCoverEntry(kind, entry, -1));
+  auto inEntry = [&](const wchar_t* key) {
+    for (const StringPair& p : entry)
+      if (p.key == key) return U(p.value);
+    return std::string();
+  };
+  EXPECT_EQ(inEntry(L"*ZQPCMID"), "101");
+  EXPECT_EQ(inEntry(L"*ZQBookCoverTray"), "Tray3");
+  EXPECT_EQ(U(Now(L"*ZQCoverSizePCMID")), "101") << "read back from the cover entry";
+  EXPECT_EQ(U(Now(L"*ZQBookCoverTray")), "Tray3");
+  EXPECT_EQ(U(Now(L"*PageSize")), "Letter") << "the body keeps its size";
 }
 
 namespace {
