@@ -548,6 +548,44 @@ TEST_F(BookletGui, ThePageAnswersThePaperChoicesRequests) {
   EXPECT_FALSE(calculator.Called("size 109 CustomPageSize0"));
 }
 
+// In cover-medium mode the cover's catalog is filtered by the body choice's
+// size; a print size "same as the page size" stands for the page size.
+TEST_F(BookletGui, TheCoverMediumsCatalogSizeOfSameAsPageSizeIsThePageSize) {
+  driverScope = true;
+  Start(40,
+        "*%ZqnFlags *ZQPrintSize Opsdesk|Impose|MediaKey|MixedMedia|MMCover|ImposeMMCover\n"
+        "*%ZqnGroup x KDMedia/Media:\n*OpenUI *ZQPrintSize/Print Size: PickOne\n"
+        "*DefaultZQPrintSize: SameAsPageSize\n*ZQPrintSize SameAsPageSize/Same as Paper Size: \"\"\n"
+        "*ZQPrintSize Letter/Letter: \"\"\n*ZQPrintSize Tabloid/Tabloid: \"\"\n*CloseUI: *ZQPrintSize\n");
+  ASSERT_EQ(U(Model().GetPageSizeKey()), "*ZQPrintSize");
+  Build();
+  ASSERT_NE(page->body, nullptr);
+  ASSERT_EQ(U(String(page->body->GetKey())), "*ZQPrintSize");
+  page->SetEditIds(9001, 9002, 9003);
+  struct Case {
+    const wchar_t* printSize;
+    const wchar_t* pageSize;
+    const char* catalogSize;
+  };
+  const Case cases[] = {
+      {L"SameAsPageSize", L"Tabloid", "Tabloid"},
+      {L"SameAsPageSize", L"Letter", "Letter"},
+      {L"Letter", L"Tabloid", "Letter"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U(String(c.printSize)) + " on " + U(String(c.pageSize)));
+    ASSERT_GE(Model().SetCurrentValue(L"*PageSize", c.pageSize), 0);
+    ASSERT_GE(Model().SetCurrentValue(L"*ZQPrintSize", c.printSize), 0);
+    dialogs.requests.clear();
+    page->EditPaperSize(9003);
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].mode, BmPaperDialogRequest::CoverMedia);
+    EXPECT_EQ(U(dialogs.requests[0].pageSizeKey), "*ZQPrintSize");
+    EXPECT_EQ(U(dialogs.requests[0].catalogSize), c.catalogSize);
+    EXPECT_EQ(U(Now(L"*ZQPrintSize")), U(String(c.printSize))) << "Cancel keeps the choice";
+  }
+}
+
 // OK of the body dialog applies its settings; the page-size choice's links
 // (which hand the body and cover sizes to the calculator) run only when the
 // dialog changed the page size.
