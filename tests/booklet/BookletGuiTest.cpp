@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <map>
 #include <memory>
 #include <string>
@@ -120,9 +121,11 @@ class PaperDialogsDouble : public BmPaperDialogs {
   std::vector<BmPaperDialogRequest> requests;
   ZQControlInfo* model = nullptr;
   KeyValuePairList answer;  // the dialog's settings on OK
+  std::function<void()> whileOpen;  // may throw, as a failing dialog would
   int Run(wxWindow*, int, const BmPaperDialogRequest& request, KeyValuePairList& settings) override {
     requests.push_back(request);
     if (model) model->SetCustomPageSize(L"333 444");
+    if (whileOpen) whileOpen();
     if (end == 5100) settings = answer;
     return end;
   }
@@ -404,13 +407,11 @@ TEST_F(BookletGui, CancellingAPaperDialogGivesTheCustomSizeBack) {
   page->SetEditIds(9001, 9002, 9003);
   Model().SetCustomPageSize(L"500 600");
   const String before = Model().FormatCustomPageSize(-1);
-  bool inForce = false;
   for (int button : {9001, 9002, 9004}) {
     SCOPED_TRACE(button);
     dialogs.end = 5101;
     page->EditPaperSize(button);
     EXPECT_EQ(U(Model().FormatCustomPageSize(-1)), U(before));
-    Model().HasConstraintInForce(StringPair(L"*InputSlot", String()), inForce);
   }
   ASSERT_EQ(dialogs.requests.size(), 3u);
   EXPECT_EQ(dialogs.requests[0].mode, BmPaperDialogRequest::Body);
@@ -798,6 +799,77 @@ TEST_F(BookletDialogsGui, TheCoverButtonsOpenTheCoverDialogsBookletForm) {
     });
     EXPECT_EQ(r, ZQResult(1)) << "Cancel";
   }
+}
+
+// Every temporary change around a paper dialog is undone however it ends
+// (OK, Cancel, a throw): the "*InputSlot" option flag, the suspended
+// pre-printed cover constraints, the exchanged custom size ranges, the
+// calculator link and the job's custom page size.
+TEST_F(BookletDialogsGui, EachPaperDialogsTemporaryChangesAreUndoneOnEveryEnd) {
+  StartWithCatalog(
+      "*%ZqnFlags *InputSlot Opsdesk\n*%ZqnGroup x KDMedia/Media:\n*OpenUI *InputSlot/Paper Source: PickOne\n*DefaultInputSlot: Auto\n"
+      "*InputSlot Auto/Auto: \"\"\n*InputSlot Tray1/Tray 1: \"\"\n*CloseUI: *InputSlot\n");
+  SetBmPaperDialogs(&dialogs);
+  ZQControlInfo& m = Model();
+  ASSERT_TRUE(page->ApplyCoverInputType(L"PrePrinted"));
+  ASSERT_EQ(U(Now(L"*ZQBookCoverInType")), "PrePrinted");
+  ASSERT_EQ(U(Now(L"*ZQRIPBooklet")), "WrapCoverBookL");
+  ASSERT_NE(m.FindControl(L"*InputSlot"), nullptr);
+  m.SetOptionFlag(L"*InputSlot", true);
+  // The body choice's own range differs from the model's.
+  page->body->SetCustomSizeBounds(300000, 700000, 400000, 900000, false);
+  m.SetCustomPageSize(L"650 950");
+  int32_t wMin = 0, wMax = 0, hMin = 0, hMax = 0;
+  m.GetCustomWidthRange(wMin, wMax);
+  m.GetCustomHeightRange(hMin, hMax);
+  ASSERT_NE(wMin, 300000);
+  // The catalog's entries are options of its own: the constraint comes after.
+  ASSERT_GE(m.AddUIConstraint(StringPair(L"*ZQPCMID", L"102"), StringPair(L"*ZQDuplex", L"LongEdge"), true, 0), 0);
+  auto constrained = [&] {
+    bool c = false;
+    m.IsOptionConstrainedBy(StringPair(L"*ZQDuplex", L"LongEdge"), StringPair(L"*ZQPCMID", L"102"), c);
+    return c;
+  };
+  ASSERT_TRUE(constrained());
+  // An end of 0 is a throw.
+  for (int button : {9001, 9002, 9003})
+    for (int end : {5100, 5101, 0}) {
+      SCOPED_TRACE(std::to_string(button) + " ends with " + std::to_string(end));
+      const bool body = button == 9001;
+      bool ran = false;
+      dialogs.end = end ? end : 5101;
+      dialogs.answer = {StringPair(L"*PageSize", L"Letter")};
+      dialogs.whileOpen = [&] {
+        ran = true;
+        EXPECT_EQ(m.GetOptionFlag(L"*InputSlot"), body) << "off outside the body dialog";
+        EXPECT_EQ(constrained(), body) << "the pre-printed cover's constraints are suspended";
+        if (body) {
+          int32_t lo = 0, hi = 0;
+          m.GetCustomWidthRange(lo, hi);
+          EXPECT_EQ(lo, 300000) << "the choice's range while open";
+          EXPECT_EQ(hi, 700000);
+        }
+        if (!end) throw std::runtime_error("dialog failed");
+      };
+      if (end)
+        page->EditPaperSize(button);
+      else
+        EXPECT_THROW(page->EditPaperSize(button), std::runtime_error);
+      EXPECT_TRUE(ran);
+      EXPECT_TRUE(m.GetOptionFlag(L"*InputSlot"));
+      EXPECT_TRUE(constrained());
+      int32_t lo = 0, hi = 0;
+      m.GetCustomWidthRange(lo, hi);
+      EXPECT_EQ(lo, wMin);
+      EXPECT_EQ(hi, wMax);
+      m.GetCustomHeightRange(lo, hi);
+      EXPECT_EQ(lo, hMin);
+      EXPECT_EQ(hi, hMax);
+      EXPECT_FALSE(page->IsOneUpLinking());
+      if (end != 5100) EXPECT_EQ(U(m.FormatCustomPageSize(-1)), "650.000 950.000");
+      m.SetCustomPageSize(L"650 950");
+    }
+  dialogs.whileOpen = nullptr;
 }
 
 namespace {
