@@ -587,6 +587,58 @@ TEST_F(BookletGui, TheCoverMediumsCatalogSizeOfSameAsPageSizeIsThePageSize) {
   }
 }
 
+// The cover medium's "Same as body" stands behind the catalog entry and its
+// separator, or first on a printer without a paper catalog; it is found at
+// its place, chosen by keys it writes "-1" and the refresh selects it there.
+TEST_F(BookletGui, TheCoverMediumFindsSameAsBodyAtItsPlace) {
+  struct Case {
+    const char* name;
+    bool catalog;
+    int place;
+  };
+  const Case cases[] = {{"with the catalog", true, 2}, {"without the catalog", false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.catalog) {
+      // The description without its "*ZQPCMID" setting.
+      std::string text = qvtest::ReadFile(qvtest::Fixture("booklet/booklet.ppd"));
+      const auto from = text.find("*%ZqnFlags *ZQPCMID");
+      const std::string close = "*CloseUI: *ZQPCMID\n";
+      const auto to = text.find(close);
+      ASSERT_TRUE(from != std::string::npos && to != std::string::npos);
+      text.erase(from, to + close.size() - from);
+      const std::string copy = m_dir->Utf8() + "/no-catalog.ppd";
+      ASSERT_TRUE(qvtest::WriteFile(wxString::FromUTF8(copy.c_str()), text + "*%ZqnSpecialOption *BookletMaker3 True\n"));
+      beforeInit = [copy](qvtest::FakeTable& t) { t.server.serverData = "Demo1" + copy; };
+    }
+    Start(30);
+    ASSERT_EQ(Model().FindControl(L"*ZQPCMID") != nullptr, c.catalog);
+    Build();
+    auto* media = dynamic_cast<QVUIBMPaperSize*>(page->FindControlByKey(L"*ZQCoverSizePCMID"));
+    ASSERT_NE(media, nullptr);
+    const std::vector<std::string> items = Items(media);
+    ASSERT_GT(int(items.size()), c.place) << ::testing::PrintToString(items);
+    EXPECT_EQ(items[std::size_t(c.place)], "Same as body") << ::testing::PrintToString(items);
+    EXPECT_EQ(media->FindDocumentSizeItem(), c.place);
+    ASSERT_GE(Model().SetCurrentValue(L"*ZQCoverSizePCMID", L"101"), 0);
+    media->RefreshSelection();
+    ChooseWithKeys(media, "Same as body");
+    EXPECT_EQ(U(Now(L"*ZQCoverSizePCMID")), "-1");
+    media->RefreshSelection();
+    EXPECT_EQ(media->GetSelectedIndex(), c.place);
+    wxString shown;
+    media->GetValueText(shown);
+    EXPECT_EQ(shown, "Same as body");
+    // The next case starts a session of its own.
+    SetBmPaperDialogs(m_previousDialogs);
+    QVUIComboBox::SetCustomSizeDialog(m_dialog);
+    QVUIComboBox::SetCatalogPicker(m_picker);
+    CloseBookletJob(kInstance, top);
+    top = nullptr;
+    beforeInit = nullptr;
+  }
+}
+
 // OK of the body dialog applies its settings; the page-size choice's links
 // (which hand the body and cover sizes to the calculator) run only when the
 // dialog changed the page size.
@@ -870,6 +922,34 @@ TEST_F(BookletDialogsGui, EachPaperDialogsTemporaryChangesAreUndoneOnEveryEnd) {
       m.SetCustomPageSize(L"650 950");
     }
   dialogs.whileOpen = nullptr;
+}
+
+// A calculated cover size named by a catalog entry: a refresh takes the
+// catalog's size for it, and keeps the cover size when the catalog answers
+// none (an entry the catalog no longer holds).
+TEST_F(BookletDialogsGui, ACoverSizeRefreshWithoutACatalogAnswerKeepsTheCoverSize) {
+  calculatedCover = true;
+  StartWithCatalog();
+  ASSERT_NE(page->cover, nullptr);
+  ASSERT_EQ(page->cover->GetControlKind(), 63);
+  ZQControlInfo& m = Model();
+  String letter;
+  bool custom = false;
+  ASSERT_GE(m.QueryPaperCatalog(L"101", letter, custom), 0);
+  ASSERT_FALSE(letter.empty());
+  struct Case {
+    const wchar_t* id;
+    std::string size;
+  };
+  const Case cases[] = {{L"101", U(letter)}, {L"109", "700 1000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U(c.id));
+    ASSERT_GE(m.SetCurrentValue(L"*ZQBookCoverSize", L"700 1000"), 0);
+    m.SetCurrentValueOnly(L"*ZQCoverSizePCMID", c.id);
+    ASSERT_EQ(U(Now(L"*ZQCoverSizePCMID")), U(c.id));
+    page->cover->RefreshCustomItem();
+    EXPECT_EQ(U(Now(L"*ZQBookCoverSize")), c.size);
+  }
 }
 
 namespace {
