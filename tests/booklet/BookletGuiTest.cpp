@@ -496,6 +496,41 @@ TEST_F(BookletGui, TabAndShiftTabCrossBetweenTheTypeAndBindingLists) {
   EXPECT_TRUE(qvtest::WalkTab({{page->body->GetComboBox()->GetTextArrow(), "body paper size"}}));
 }
 
+// The type and binding lists worked as the user does: a change of type
+// (not of binding alone) drops the cover's catalog entry; a type with a
+// cover writes its sides, one without gets the cover settings' defaults
+// back.
+TEST_F(BookletGui, TypeChangesWriteAndResetTheCoverSettings) {
+  Start(40);
+  Build();
+  ZQControlInfo& m = Model();
+  struct Step {
+    const char* name;
+    bool type;  // the type list, else the binding list
+    int index;
+    const char* value;
+    const char *cover, *front, *back;
+  };
+  const Step steps[] = {
+      {"1-up Perfect", true, 3, "WrapCoverBookL", "True", "Side1", "Side2"},
+      {"its right binding", false, 2, "WrapCoverBookR", "True", "Side1", "Side2"},
+      {"Nested Saddle", true, 1, "NestSaddleR", "False", "None", "None"},
+      {"Saddle", true, 0, "TwoUpRight", "True", "Side1", "Side2"},
+      {"its top binding", false, 1, "TwoUpTop", "True", "Side1", "Side2"},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.name);
+    ASSERT_GE(m.SetCurrentValue(L"*ZQCoverSizePCMID", L"101"), 0);
+    Choose(st.type ? TypeList() : BindingList(), st.index);
+    EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), st.value);
+    EXPECT_EQ(page->maker->IsTypeChanged(), st.type);
+    EXPECT_EQ(U(Now(L"*ZQBookCoverEnabled")), st.cover);
+    EXPECT_EQ(U(Now(L"*ZQBookFrCover")), st.front);
+    EXPECT_EQ(U(Now(L"*ZQBookBkCover")), st.back);
+    if (st.type) EXPECT_EQ(U(Now(L"*ZQCoverSizePCMID")), "-1");
+  }
+}
+
 // Below version 4.0 a saddle booklet takes its cover from the Cover box:
 // Space on the box writes the cover switch and the covers' defaults.
 TEST_F(BookletGui, TheCoverBoxOfASaddleBookletWritesTheCoverSwitch) {
