@@ -63,6 +63,7 @@ class CalculatorDouble : public bmrules::BookletCalculator {
   };
   TrimChangeList onParameters;
   String lastBody, lastCover;
+  bool fails = false;  // sizes and parameters throw, as a failing calculator would
 
   int32_t SetTrimType(uint32_t type, TrimChangeList&) override {
     calls.push_back("trim type " + std::to_string(type));
@@ -83,6 +84,7 @@ class CalculatorDouble : public bmrules::BookletCalculator {
   int32_t SetValue(int32_t parameter, const String& name, double width, double height, bool,
                    TrimChangeList& changes) override {
     calls.push_back("size " + std::to_string(parameter) + " " + U(name));
+    if (fails) throw std::runtime_error("calculator failed");
     String& last = parameter == 109 ? lastBody : lastCover;
     if (last == name) return 0;
     last = name;
@@ -100,6 +102,7 @@ class CalculatorDouble : public bmrules::BookletCalculator {
     for (std::size_t i = 0; i < numbers.size(); ++i)
       text += " " + std::to_string(numbers[i]) + "=" + std::to_string(int(values[i] * 100 + 0.5) / 100.0).substr(0, 5);
     calls.push_back(text);
+    if (fails) throw std::runtime_error("calculator failed");
     changes.insert(changes.end(), onParameters.begin(), onParameters.end());
     onParameters.clear();
     return 0;
@@ -156,7 +159,7 @@ class TestPage : public BmGroupControlBase {
       if (calculatedCover)
         cover = new QVUIBMCalcCoverSize(instance, this, L"*ZQBookCoverSize", true, 0x3000);
       else
-        cover = new QVUIBMCoverSize(instance, this, L"*ZQBookCoverSize", false, 0x2000);
+        cover = new QVUIBMCoverSize(instance, this, L"*ZQBookCoverSize", false, coverStyle);
       cover->AddAttribute(kLinkCoverPaper, -1);
       AddPageControl(cover, false);
       main->Add(cover, 0, wxLEFT | wxRIGHT, 10);
@@ -204,6 +207,7 @@ class TestPage : public BmGroupControlBase {
   wxSizer* GetSpineGroup() override { return spine; }
 
   bool calculatedCover = false;  // the calculated cover size in place of the cover size
+  long coverStyle = QVUIBMPaperSize::kStyleCustom;
   QVUIBMMaker* maker = nullptr;
   QVUIBMPaperSize* body = nullptr;
   QVUIBMPaperSize* cover = nullptr;
@@ -229,6 +233,7 @@ class BookletGui : public bookletinput::BookletSessionTest {
     top = new wxFrame(nullptr, wxID_ANY, "booklet", wxPoint(20, 20), wxSize(1200, 900));
     page = new TestPage(kInstance, top);
     page->calculatedCover = calculatedCover;
+    page->coverStyle = coverStyle;
     page->SetTrimCalculator(&calculator);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(page, 1, wxEXPAND);
@@ -283,6 +288,7 @@ class BookletGui : public bookletinput::BookletSessionTest {
   wxFrame* top = nullptr;
   TestPage* page = nullptr;
   bool calculatedCover = false;
+  long coverStyle = QVUIBMPaperSize::kStyleCustom;
   CalculatorDouble calculator;
   PaperDialogsDouble dialogs;
   BmPaperDialogs* m_previousDialogs = nullptr;
@@ -529,6 +535,42 @@ TEST_F(BookletGui, TypeChangesWriteAndResetTheCoverSettings) {
     EXPECT_EQ(U(Now(L"*ZQBookBkCover")), st.back);
     if (st.type) EXPECT_EQ(U(Now(L"*ZQCoverSizePCMID")), "-1");
   }
+}
+
+// A calculator or a catalog picker that throws leaves no state behind: the
+// calculator link is off again, the controls take input again and the
+// option flags the catalog pick turned off are back.
+TEST_F(BookletGui, AFailingCalculatorOrCatalogPickerLeavesTheLinkAndTheFlagsAsTheyWere) {
+  coverStyle = QVUIBMPaperSize::kStyleCatalog | QVUIBMPaperSize::kStyleCustom;
+  Start(40);
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQBookTrimType", L"TrimByValue"), 0);
+  Build();
+  Choose(TypeList(), 3);
+  ASSERT_TRUE(page->IsOneUpPerfect());
+  calculator.fails = true;
+  EXPECT_THROW(page->ApplyControlLinks(page->body, true), std::runtime_error);
+  EXPECT_FALSE(page->IsOneUpLinking()) << "the body size";
+  QVUIBase* head = page->FindControlByKey(L"*ZQBookHeadTrimValue");
+  ASSERT_NE(head, nullptr);
+  head->SetKeyValue(L"8");
+  head->LoadValue();
+  EXPECT_THROW(page->ApplyControlLinks(head, true), std::runtime_error);
+  EXPECT_FALSE(page->IsOneUpLinking()) << "a trim value";
+  EXPECT_FALSE(head->IsUpdating());
+  calculator.fails = false;
+
+  ASSERT_NE(page->cover, nullptr);
+  ASSERT_EQ(page->cover->GetControlKind(), 61);
+  const std::vector<std::string> items = Items(page->cover);
+  const auto at = std::find(items.begin(), items.end(), "Select From Paper Catalog...");
+  ASSERT_NE(at, items.end()) << ::testing::PrintToString(items);
+  Model().SetOptionFlag(L"*ZQDuplex", true);
+  QVUIComboBox::SetCatalogPicker([](wxWindow*, int, String&) -> bool { throw std::runtime_error("picker failed"); });
+  page->cover->SelectIndex(int(at - items.begin()));
+  EXPECT_THROW(page->cover->CommitValue(), std::runtime_error);
+  QVUIComboBox::SetCatalogPicker(nullptr);
+  EXPECT_FALSE(page->cover->IsUpdating());
+  EXPECT_TRUE(Model().GetOptionFlag(L"*ZQDuplex"));
 }
 
 // Below version 4.0 a saddle booklet takes its cover from the Cover box:

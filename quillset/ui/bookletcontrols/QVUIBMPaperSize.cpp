@@ -427,10 +427,21 @@ ZQResult QVUIBMPaperSize::CommitValue() {
           catalogMode = true;
         }
       }
-      const bool confirmed = SelectPaperCatalogEntry(id);
-      if (kind == 61 || kind == 63) model->SetPaperCatalogSelection(false);
-      if (catalogMode) model->SetPaperCatalogMode(false);
-      model->RestoreOptionFlagForKeys(keys, saved);
+      auto restore = [&] {
+        if (kind == 61 || kind == 63) model->SetPaperCatalogSelection(false);
+        if (catalogMode) model->SetPaperCatalogMode(false);
+        model->RestoreOptionFlagForKeys(keys, saved);
+      };
+      bool confirmed = false;
+      try {
+        confirmed = SelectPaperCatalogEntry(id);
+      } catch (...) {
+        // A failing picker leaves the choice and the model as they were.
+        restore();
+        SetUpdating(false);
+        throw;
+      }
+      restore();
       value = id;
       if (confirmed) {
         SetCatalogId(id);
