@@ -573,6 +573,39 @@ TEST_F(BookletGui, AFailingCalculatorOrCatalogPickerLeavesTheLinkAndTheFlagsAsTh
   EXPECT_TRUE(Model().GetOptionFlag(L"*ZQDuplex"));
 }
 
+// The custom entry of the body choice, held back by the booklet type, is
+// not written and changes nothing: the commit answers a constraint conflict
+// for the container.
+TEST_F(BookletGui, ADisabledCustomEntryIsRefusedAsAConflict) {
+  // One way only: the type holds the custom size back, not the other way.
+  Start(40, "*UIConstraints: *ZQRIPBooklet TwoUpTop *PageSize CustomPageSize0\n");
+  // The job on a custom page size, then on a type that does not allow it.
+  Model().SetCustomPageSize(L"650 950");
+  ASSERT_GE(Model().SetCurrentValue(L"*PageSize", L"CustomPageSize0"), 0);
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQRIPBooklet", L"TwoUpTop"), 0);
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQPCMID", L"101"), 0);
+  Build();
+  ASSERT_EQ(U(Now(L"*ZQRIPBooklet")), "TwoUpTop");
+  // The entry of the job's custom size, as a custom size chosen earlier left it.
+  page->body->RefreshCustomItem();
+  page->body->RefreshItems(false);
+  const std::vector<std::string> items = Items(page->body);
+  const int last = int(items.size()) - 1;
+  ASSERT_GT(last, 0);
+  ASSERT_NE(page->body->GetInnerBox(), nullptr);
+  ASSERT_FALSE(page->body->GetInnerBox()->IsItemEnabled(last)) << ::testing::PrintToString(items);
+  page->body->SelectIndex(last);
+  EXPECT_EQ(uint32_t(page->body->CommitValue()), 0x80000100u) << items.back();
+  EXPECT_EQ(U(Now(L"*PageSize")), "CustomPageSize0");
+  EXPECT_EQ(U(Now(L"*ZQPCMID")), "101") << "a refused pick changes nothing";
+  // An enabled size is written.
+  const auto tabloid = std::find(items.begin(), items.end(), "Tabloid");
+  ASSERT_NE(tabloid, items.end());
+  page->body->SelectIndex(int(tabloid - items.begin()));
+  EXPECT_GE(page->body->CommitValue(), 0);
+  EXPECT_EQ(U(Now(L"*PageSize")), "Tabloid");
+}
+
 // Below version 4.0 a saddle booklet takes its cover from the Cover box:
 // Space on the box writes the cover switch and the covers' defaults.
 TEST_F(BookletGui, TheCoverBoxOfASaddleBookletWritesTheCoverSwitch) {
@@ -1130,6 +1163,7 @@ TEST_F(BookletDialogsGui, TheBodyDialogsCustomSizeIsTheJobsAfterOk) {
   });
   EXPECT_EQ(r, 0) << "OK";
   EXPECT_EQ(U(Now(L"*PageSize")), "CustomPageSize0");
+  EXPECT_EQ(U(Now(L"*ZQPCMID")), "101") << "a refused pick changes nothing";
   EXPECT_EQ(U(Model().FormatCustomPageSize(-1)), "640.000 900.000");
 }
 
