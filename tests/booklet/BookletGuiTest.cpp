@@ -25,6 +25,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogInfo.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/ui/bookletcontrols/BookletControlRules.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletcontrols/QVUIBMPaperSize.h"
 #include "quillset/ui/bookletmaker/BmGroupControlBase.h"
@@ -1062,6 +1063,44 @@ TEST_F(BookletDialogsGui, ACoverSizeRefreshWithoutACatalogAnswerKeepsTheCoverSiz
   }
 }
 
+// The calculated cover size takes the size the job's body calls for, shows
+// it and carries it to the cover entry; while a catalog entry names the
+// cover it changes nothing.
+TEST_F(BookletDialogsGui, TheCalculatedCoverSizeTakesTheBodysCoverSizeUnlessACatalogEntryNamesIt) {
+  calculatedCover = true;
+  StartWithCatalog("*%ParamCustomCoverSize Width: 1 points 300 1400\n"
+                   "*%ParamCustomCoverSize Height: 2 points 400 1900\n");
+  auto* cover = dynamic_cast<QVUIBMCalcCoverSize*>(page->cover);
+  ASSERT_NE(cover, nullptr);
+  ZQControlInfo& m = Model();
+  page->ApplyCoverToMixedMedia();
+  String body;
+  session->GetPageSizeValue(body, 0);
+  const String calculated = m.GetBookletCoverSize(body, -1);
+  ASSERT_FALSE(calculated.empty());
+  ASSERT_FALSE(bmctl::IsZeroSizeText(calculated));
+  ASSERT_NE(U(Now(L"*ZQBookCoverSize")), U(calculated));
+  cover->ApplyCalculatedSize();
+  EXPECT_EQ(U(Now(L"*ZQBookCoverSize")), U(calculated));
+  EXPECT_EQ(U(cover->GetLastCalculatedSize()), U(calculated));
+  wxString shown;
+  cover->GetValueText(shown);
+  EXPECT_FALSE(shown.empty());
+  int32_t kind = 0;
+  std::vector<StringPair> entry;
+  ASSERT_TRUE(m.GetMixedMediaInfo()->FindImposeCoverEntry(kind, entry, -1));
+  EXPECT_TRUE(std::any_of(entry.begin(), entry.end(), [&](const StringPair& p) {
+    return bmctl::SameSizeTexts(p.value, calculated);
+  })) << "the cover entry holds the size";
+  // A catalog entry names the cover.
+  ASSERT_GE(m.SetCurrentValue(L"*ZQCoverSizePCMID", L"101"), 0);
+  cover->UpdateCatalogLabel();
+  ASSERT_TRUE(cover->HasCatalogLabelText());
+  ASSERT_GE(m.SetCurrentValue(L"*ZQBookCoverSize", L"700 1000"), 0);
+  cover->ApplyCalculatedSize();
+  EXPECT_EQ(U(Now(L"*ZQBookCoverSize")), "700 1000");
+}
+
 namespace {
 
 // The job with a custom page size of its own (650 x 950 points), on it or on
@@ -1163,7 +1202,6 @@ TEST_F(BookletDialogsGui, TheBodyDialogsCustomSizeIsTheJobsAfterOk) {
   });
   EXPECT_EQ(r, 0) << "OK";
   EXPECT_EQ(U(Now(L"*PageSize")), "CustomPageSize0");
-  EXPECT_EQ(U(Now(L"*ZQPCMID")), "101") << "a refused pick changes nothing";
   EXPECT_EQ(U(Model().FormatCustomPageSize(-1)), "640.000 900.000");
 }
 

@@ -600,8 +600,14 @@ void ApplyToCoverEntry(ZQControlInfo& model, const KeyValuePairList& list) {
   std::vector<StringPair> settings;
   if (!media->FindImposeCoverEntry(kind, settings, -1)) return;
   KeyValuePairList::CopyValuesInto(list, settings);
-  if (kind == 1)
-    media->GetSettings()->SetFrontCoverSettings(settings, -1);
-  else
-    media->GetSettings()->SetBackCoverSettings(settings, -1);
+  // Stored as the cover's settings and put into the cover's entry, which
+  // keeps a copy of its own.
+  ZQMixedMediaSettings* lists = media->GetSettings();
+  if (kind == 1) {
+    lists->SetFrontCoverSettings(settings, -1);
+    lists->SetFrontCover(true, -1);
+  } else {
+    lists->SetBackCoverSettings(settings, -1);
+    lists->SetBackCover(true, -1);
+  }
 }
