@@ -32,6 +32,7 @@
 #include "quillset/ui/bookletmaker/BmPageControls.h"
 #include "quillset/ui/bookletmaker/BmPaperDialogsImpl.h"
 #include "quillset/ui/bookletmaker/BmPictures.h"
+#include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/controls/QVUIPageSize.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
@@ -605,6 +606,29 @@ TEST_F(BookletGui, ADisabledCustomEntryIsRefusedAsAConflict) {
   page->body->SelectIndex(int(tabloid - items.begin()));
   EXPECT_GE(page->body->CommitValue(), 0);
   EXPECT_EQ(U(Now(L"*PageSize")), "Tabloid");
+}
+
+// A conflict the page resolves is shown without the booklet type among the
+// page size's disabling conditions; they are whole again once it is done.
+TEST_F(BookletGui, TheConflictDialogLeavesThePageSizesConditionsWhole) {
+  Start(40, "*UIConstraints: *ZQRIPBooklet NestSaddleL *ZQCentering Center\n"
+            "*UIConstraints: *ZQCentering Center *ZQRIPBooklet NestSaddleL\n");
+  Build();
+  ZQControlInfo& m = Model();
+  ASSERT_EQ(U(Now(L"*ZQCentering")), "Center");
+  const std::vector<StringPair> conditions = {{L"*ZQRIPBooklet", L"TwoUp"}, {L"*ZQDuplex", L"False"}};
+  m.SetDisablingConditions(L"*PageSize", conditions);
+  std::vector<StringPair> whileOpen;
+  qvtest::DialogStep<QVDlgConstraint> cancel([&](QVDlgConstraint& d) {
+    whileOpen = m.GetDisablingConditions(L"*PageSize");
+    d.EndModal(5101);
+  });
+  Choose(TypeList(), 1);
+  qvtest::PumpUntil([&] { return cancel.ran; }, 2000);
+  ASSERT_TRUE(cancel.ran) << "the type is refused";
+  EXPECT_EQ(whileOpen, (std::vector<StringPair>{{L"*ZQDuplex", L"False"}}));
+  EXPECT_EQ(m.GetDisablingConditions(L"*PageSize"), conditions);
+  EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "TwoUp");
 }
 
 // Below version 4.0 a saddle booklet takes its cover from the Cover box:
