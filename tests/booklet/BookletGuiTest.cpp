@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <map>
@@ -66,6 +67,7 @@ class CalculatorDouble : public bmrules::BookletCalculator {
   TrimChangeList onParameters;
   String lastBody, lastCover;
   bool fails = false;  // sizes and parameters throw, as a failing calculator would
+  std::vector<double> spines;  // the spine parameter's values
 
   int32_t SetTrimType(uint32_t type, TrimChangeList&) override {
     calls.push_back("trim type " + std::to_string(type));
@@ -101,6 +103,8 @@ class CalculatorDouble : public bmrules::BookletCalculator {
   int32_t SetParameters(const std::vector<int32_t>& numbers, const std::vector<double>& values,
                         TrimChangeList& changes) override {
     std::string text = "parameters";
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+      if (numbers[i] == 4) spines.push_back(values[i]);
     for (std::size_t i = 0; i < numbers.size(); ++i)
       text += " " + std::to_string(numbers[i]) + "=" + std::to_string(int(values[i] * 100 + 0.5) / 100.0).substr(0, 5);
     calls.push_back(text);
@@ -629,6 +633,44 @@ TEST_F(BookletGui, TheConflictDialogLeavesThePageSizesConditionsWhole) {
   EXPECT_EQ(whileOpen, (std::vector<StringPair>{{L"*ZQDuplex", L"False"}}));
   EXPECT_EQ(m.GetDisablingConditions(L"*PageSize"), conditions);
   EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "TwoUp");
+}
+
+// A spine width the user gives goes to the calculator as its spine
+// parameter, in points; outside a user change nothing is handed over. A
+// calculator that throws leaves the spine control taking input.
+TEST_F(BookletGui, TheSpineWidthGoesToTheCalculatorOnlyFromTheUser) {
+  Start(40, "*%ZqnFlags *ZQBookSpineFloatPoints Opsdesk\n*%ZqnGroup x KDLayout/Layout:\n"
+            "*%ZqnRange *ZQBookSpineFloatPoints/Spine Points: 0;5000;1;0\n");
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQBookTrimType", L"TrimByValue"), 0);
+  Build();
+  Choose(TypeList(), 3);
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQBookAutoSpine", L"False"), 0);
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQBookSpine", L"12"), 0);
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQBookSpineFloatPoints", L"125"), 0);
+  QVUIBase* spine = page->FindControlByKey(L"*ZQBookSpine");
+  ASSERT_NE(spine, nullptr);
+  spine->LoadValue();
+  auto handedOver = [&] {
+    return std::any_of(calculator.calls.begin(), calculator.calls.end(),
+                       [](const std::string& c) { return c.rfind("parameters 4=", 0) == 0; });
+  };
+  calculator.calls.clear();
+  calculator.spines.clear();
+  page->ApplyControlLinks(spine, false);
+  EXPECT_FALSE(handedOver()) << ::testing::PrintToString(calculator.calls);
+  page->ApplyControlLinks(spine, true);
+  // The points, a tenth for each decimal place of the spine setting.
+  String low, high;
+  uint32_t decimals = 0;
+  Model().GetValueRange(L"*ZQBookSpine", low, high, nullptr, &decimals);
+  ASSERT_EQ(calculator.spines.size(), 1u) << ::testing::PrintToString(calculator.calls);
+  EXPECT_NEAR(calculator.spines[0], 125 * std::pow(0.1, int(decimals)), 1e-9) << decimals;
+  EXPECT_FALSE(page->IsOneUpLinking());
+  calculator.fails = true;
+  EXPECT_THROW(page->ApplyControlLinks(spine, true), std::runtime_error);
+  calculator.fails = false;
+  EXPECT_FALSE(spine->IsUpdating());
+  EXPECT_FALSE(page->IsOneUpLinking());
 }
 
 // Below version 4.0 a saddle booklet takes its cover from the Cover box:
