@@ -816,6 +816,30 @@ TEST_F(BookletGui, TheCoverMediumFindsSameAsBodyAtItsPlace) {
   }
 }
 
+// While the cover medium is a catalog entry, the page size and the cover
+// tray do not constrain each other; with "Same as body" they do.
+TEST_F(BookletGui, ACatalogCoverMediumSuspendsThePageSizeAndCoverTrayConstraints) {
+  Start(30,
+        "*UIConstraints: *PageSize Letter *ZQBookCoverTray Tray3\n"
+        "*UIConstraints: *ZQBookCoverTray Tray3 *PageSize Letter\n");
+  Build();
+  auto* media = dynamic_cast<QVUIBMPaperSize*>(page->FindControlByKey(L"*ZQCoverSizePCMID"));
+  ASSERT_NE(media, nullptr);
+  ZQControlInfo& m = Model();
+  auto trayHeldBack = [&] {
+    bool c = false;
+    m.IsOptionConstrainedBy(StringPair(L"*ZQBookCoverTray", L"Tray3"), StringPair(L"*PageSize", L"Letter"), c);
+    return c;
+  };
+  ASSERT_TRUE(trayHeldBack());
+  ASSERT_GE(m.SetCurrentValue(L"*ZQCoverSizePCMID", L"101"), 0);
+  media->RefreshSelection();
+  EXPECT_FALSE(trayHeldBack()) << "a catalog entry is the cover medium";
+  ChooseWithKeys(media, "Same as body");
+  ASSERT_EQ(U(Now(L"*ZQCoverSizePCMID")), "-1");
+  EXPECT_TRUE(trayHeldBack()) << "the body's paper is the cover medium";
+}
+
 // OK of the body dialog applies its settings; the page-size choice's links
 // (which hand the body and cover sizes to the calculator) run only when the
 // dialog changed the page size.
