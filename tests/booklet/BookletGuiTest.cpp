@@ -840,6 +840,45 @@ TEST_F(BookletGui, ACatalogCoverMediumSuspendsThePageSizeAndCoverTrayConstraints
   EXPECT_TRUE(trayHeldBack()) << "the body's paper is the cover medium";
 }
 
+// The calculated cover size keeps the session's five most recent sizes,
+// newest first; a size shown again keeps its place; a new choice of the
+// session lists them too.
+TEST_F(BookletGui, TheCalculatedCoverSizeKeepsTheSessionsFiveRecentSizes) {
+  calculatedCover = true;
+  Start(40, "*%ParamCustomCoverSize Width: 1 points 300 1400\n"
+            "*%ParamCustomCoverSize Height: 2 points 400 1900\n");
+  Build();
+  auto* cover = dynamic_cast<QVUIBMCalcCoverSize*>(page->cover);
+  ASSERT_NE(cover, nullptr);
+  const int fixed = cover->GetFixedItemCount();
+  auto recent = [&](QVUIBMPaperSize* choice) {
+    std::vector<std::string> items = Items(choice);
+    items.erase(items.begin(), items.begin() + std::min<std::size_t>(items.size(), std::size_t(fixed)));
+    return items;
+  };
+  auto show = [&](const wchar_t* size) {
+    ASSERT_GE(Model().SetCurrentValue(L"*ZQBookCoverSize", size), 0);
+    ASSERT_TRUE(cover->RefreshSelection());
+  };
+  for (const wchar_t* size : {L"700 1000", L"710 1000", L"720 1000", L"730 1000", L"740 1000", L"750 1000"})
+    show(size);
+  std::vector<std::string> shown = recent(cover);
+  ASSERT_EQ(shown.size(), 5u) << ::testing::PrintToString(Items(cover));
+  EXPECT_NE(shown.front().find("750"), std::string::npos) << shown.front();
+  EXPECT_NE(shown.back().find("710"), std::string::npos) << "the oldest of six is gone: " << shown.back();
+  ASSERT_EQ(session->RecentCustomSizes().size(), 5u);
+  // Shown again, a recent size keeps its place.
+  show(L"730 1000");
+  EXPECT_EQ(recent(cover), shown);
+  wxString text;
+  cover->GetValueText(text);
+  EXPECT_NE(text.Find("730"), wxNOT_FOUND);
+  // Another cover-size choice of the session.
+  auto* other = new QVUIBMCalcCoverSize(kInstance, top, L"*ZQBookCoverSize", true, 0x3000);
+  EXPECT_EQ(recent(other), shown);
+  other->Destroy();
+}
+
 // OK of the body dialog applies its settings; the page-size choice's links
 // (which hand the body and cover sizes to the calculator) run only when the
 // dialog changed the page size.
