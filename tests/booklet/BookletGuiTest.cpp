@@ -1230,6 +1230,33 @@ TEST_F(BookletDialogsGui, TheCalculatedCoverSizeTakesTheBodysCoverSizeUnlessACat
   EXPECT_EQ(U(Now(L"*ZQBookCoverSize")), "700 1000");
 }
 
+// On the 1-up perfect book bound right, the body size from the paper
+// catalog by keys: the job takes the entry and its size, the choice names
+// the entry, and the calculator gets the body's new size.
+TEST_F(BookletDialogsGui, ACatalogBodySizeOfTheRightBoundOneUpBookGoesToTheCalculator) {
+  StartWithCatalog();
+  Choose(BindingList(), 2);
+  ASSERT_EQ(U(Now(L"*ZQRIPBooklet")), "WrapCoverBookR");
+  ChooseWithKeys(page->body, "Tabloid");
+  ASSERT_EQ(U(Now(L"*PageSize")), "Tabloid");
+  int picks = 0;
+  QVUIComboBox::SetCatalogPicker([&](wxWindow*, int, String& id) {
+    ++picks;
+    id = L"101";
+    return true;
+  });
+  calculator.calls.clear();
+  ChooseWithKeys(page->body, "Select From Paper Catalog...");
+  QVUIComboBox::SetCatalogPicker(nullptr);
+  EXPECT_EQ(picks, 1);
+  EXPECT_EQ(U(Now(L"*ZQPCMID")), "101");
+  EXPECT_EQ(U(Now(L"*PageSize")), "Letter") << "the entry's size";
+  EXPECT_TRUE(page->body->HasCatalogLabelText());
+  EXPECT_TRUE(calculator.Called("size 109 Letter")) << ::testing::PrintToString(calculator.calls);
+  EXPECT_FALSE(page->IsOneUpLinking());
+  EXPECT_TRUE(qvtest::SaveScreenshot(page, "booklet", "groups", "1-up-right-catalog-body"));
+}
+
 namespace {
 
 // The job with a custom page size of its own (650 x 950 points), on it or on
