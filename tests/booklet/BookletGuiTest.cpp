@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,12 +26,14 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogInfo.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/ui/bookletcontrols/BookletControlRules.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletcontrols/QVUIBMPaperSize.h"
 #include "quillset/ui/bookletmaker/BmGroupControlBase.h"
 #include "quillset/ui/bookletmaker/BmPageControls.h"
 #include "quillset/ui/bookletmaker/BmPaperDialogsImpl.h"
 #include "quillset/ui/bookletmaker/BmPictures.h"
+#include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/controls/QVUIPageSize.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
@@ -37,6 +41,7 @@
 #include "quillset/ui/papercatalog/PaperCatalogRules.h"
 #include "quillset/ui/media/QVDlgMMCover.h"
 #include "quillset/uibase/controls/Combo.h"
+#include "quillset/uibase/controls/ImageCombo.h"
 #include "booklet/BookletTestEnv.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
@@ -61,6 +66,8 @@ class CalculatorDouble : public bmrules::BookletCalculator {
   };
   TrimChangeList onParameters;
   String lastBody, lastCover;
+  bool fails = false;  // sizes and parameters throw, as a failing calculator would
+  std::vector<double> spines;  // the spine parameter's values
 
   int32_t SetTrimType(uint32_t type, TrimChangeList&) override {
     calls.push_back("trim type " + std::to_string(type));
@@ -81,6 +88,7 @@ class CalculatorDouble : public bmrules::BookletCalculator {
   int32_t SetValue(int32_t parameter, const String& name, double width, double height, bool,
                    TrimChangeList& changes) override {
     calls.push_back("size " + std::to_string(parameter) + " " + U(name));
+    if (fails) throw std::runtime_error("calculator failed");
     String& last = parameter == 109 ? lastBody : lastCover;
     if (last == name) return 0;
     last = name;
@@ -96,8 +104,11 @@ class CalculatorDouble : public bmrules::BookletCalculator {
                         TrimChangeList& changes) override {
     std::string text = "parameters";
     for (std::size_t i = 0; i < numbers.size(); ++i)
+      if (numbers[i] == 4) spines.push_back(values[i]);
+    for (std::size_t i = 0; i < numbers.size(); ++i)
       text += " " + std::to_string(numbers[i]) + "=" + std::to_string(int(values[i] * 100 + 0.5) / 100.0).substr(0, 5);
     calls.push_back(text);
+    if (fails) throw std::runtime_error("calculator failed");
     changes.insert(changes.end(), onParameters.begin(), onParameters.end());
     onParameters.clear();
     return 0;
@@ -118,9 +129,13 @@ class PaperDialogsDouble : public BmPaperDialogs {
   int end = 5101;
   std::vector<BmPaperDialogRequest> requests;
   ZQControlInfo* model = nullptr;
-  int Run(wxWindow*, int, const BmPaperDialogRequest& request, KeyValuePairList&) override {
+  KeyValuePairList answer;  // the dialog's settings on OK
+  std::function<void()> whileOpen;  // may throw, as a failing dialog would
+  int Run(wxWindow*, int, const BmPaperDialogRequest& request, KeyValuePairList& settings) override {
     requests.push_back(request);
     if (model) model->SetCustomPageSize(L"333 444");
+    if (whileOpen) whileOpen();
+    if (end == 5100) settings = answer;
     return end;
   }
 };
@@ -150,7 +165,7 @@ class TestPage : public BmGroupControlBase {
       if (calculatedCover)
         cover = new QVUIBMCalcCoverSize(instance, this, L"*ZQBookCoverSize", true, 0x3000);
       else
-        cover = new QVUIBMCoverSize(instance, this, L"*ZQBookCoverSize", false, 0x2000);
+        cover = new QVUIBMCoverSize(instance, this, L"*ZQBookCoverSize", false, coverStyle);
       cover->AddAttribute(kLinkCoverPaper, -1);
       AddPageControl(cover, false);
       main->Add(cover, 0, wxLEFT | wxRIGHT, 10);
@@ -198,6 +213,7 @@ class TestPage : public BmGroupControlBase {
   wxSizer* GetSpineGroup() override { return spine; }
 
   bool calculatedCover = false;  // the calculated cover size in place of the cover size
+  long coverStyle = QVUIBMPaperSize::kStyleCustom;
   QVUIBMMaker* maker = nullptr;
   QVUIBMPaperSize* body = nullptr;
   QVUIBMPaperSize* cover = nullptr;
@@ -223,6 +239,7 @@ class BookletGui : public bookletinput::BookletSessionTest {
     top = new wxFrame(nullptr, wxID_ANY, "booklet", wxPoint(20, 20), wxSize(1200, 900));
     page = new TestPage(kInstance, top);
     page->calculatedCover = calculatedCover;
+    page->coverStyle = coverStyle;
     page->SetTrimCalculator(&calculator);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(page, 1, wxEXPAND);
@@ -277,6 +294,7 @@ class BookletGui : public bookletinput::BookletSessionTest {
   wxFrame* top = nullptr;
   TestPage* page = nullptr;
   bool calculatedCover = false;
+  long coverStyle = QVUIBMPaperSize::kStyleCustom;
   CalculatorDouble calculator;
   PaperDialogsDouble dialogs;
   BmPaperDialogs* m_previousDialogs = nullptr;
@@ -401,13 +419,11 @@ TEST_F(BookletGui, CancellingAPaperDialogGivesTheCustomSizeBack) {
   page->SetEditIds(9001, 9002, 9003);
   Model().SetCustomPageSize(L"500 600");
   const String before = Model().FormatCustomPageSize(-1);
-  bool inForce = false;
   for (int button : {9001, 9002, 9004}) {
     SCOPED_TRACE(button);
     dialogs.end = 5101;
     page->EditPaperSize(button);
     EXPECT_EQ(U(Model().FormatCustomPageSize(-1)), U(before));
-    Model().HasConstraintInForce(StringPair(L"*InputSlot", String()), inForce);
   }
   ASSERT_EQ(dialogs.requests.size(), 3u);
   EXPECT_EQ(dialogs.requests[0].mode, BmPaperDialogRequest::Body);
@@ -492,6 +508,171 @@ TEST_F(BookletGui, TabAndShiftTabCrossBetweenTheTypeAndBindingLists) {
   EXPECT_TRUE(qvtest::WalkTab({{page->body->GetComboBox()->GetTextArrow(), "body paper size"}}));
 }
 
+// The type and binding lists worked as the user does: a change of type
+// (not of binding alone) drops the cover's catalog entry; a type with a
+// cover writes its sides, one without gets the cover settings' defaults
+// back.
+TEST_F(BookletGui, TypeChangesWriteAndResetTheCoverSettings) {
+  Start(40);
+  Build();
+  ZQControlInfo& m = Model();
+  struct Step {
+    const char* name;
+    bool type;  // the type list, else the binding list
+    int index;
+    const char* value;
+    const char *cover, *front, *back;
+  };
+  const Step steps[] = {
+      {"1-up Perfect", true, 3, "WrapCoverBookL", "True", "Side1", "Side2"},
+      {"its right binding", false, 2, "WrapCoverBookR", "True", "Side1", "Side2"},
+      {"Nested Saddle", true, 1, "NestSaddleR", "False", "None", "None"},
+      {"Saddle", true, 0, "TwoUpRight", "True", "Side1", "Side2"},
+      {"its top binding", false, 1, "TwoUpTop", "True", "Side1", "Side2"},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.name);
+    ASSERT_GE(m.SetCurrentValue(L"*ZQCoverSizePCMID", L"101"), 0);
+    Choose(st.type ? TypeList() : BindingList(), st.index);
+    EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), st.value);
+    EXPECT_EQ(page->maker->IsTypeChanged(), st.type);
+    EXPECT_EQ(U(Now(L"*ZQBookCoverEnabled")), st.cover);
+    EXPECT_EQ(U(Now(L"*ZQBookFrCover")), st.front);
+    EXPECT_EQ(U(Now(L"*ZQBookBkCover")), st.back);
+    if (st.type) EXPECT_EQ(U(Now(L"*ZQCoverSizePCMID")), "-1");
+  }
+}
+
+// A calculator or a catalog picker that throws leaves no state behind: the
+// calculator link is off again, the controls take input again and the
+// option flags the catalog pick turned off are back.
+TEST_F(BookletGui, AFailingCalculatorOrCatalogPickerLeavesTheLinkAndTheFlagsAsTheyWere) {
+  coverStyle = QVUIBMPaperSize::kStyleCatalog | QVUIBMPaperSize::kStyleCustom;
+  Start(40);
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQBookTrimType", L"TrimByValue"), 0);
+  Build();
+  Choose(TypeList(), 3);
+  ASSERT_TRUE(page->IsOneUpPerfect());
+  calculator.fails = true;
+  EXPECT_THROW(page->ApplyControlLinks(page->body, true), std::runtime_error);
+  EXPECT_FALSE(page->IsOneUpLinking()) << "the body size";
+  QVUIBase* head = page->FindControlByKey(L"*ZQBookHeadTrimValue");
+  ASSERT_NE(head, nullptr);
+  head->SetKeyValue(L"8");
+  head->LoadValue();
+  EXPECT_THROW(page->ApplyControlLinks(head, true), std::runtime_error);
+  EXPECT_FALSE(page->IsOneUpLinking()) << "a trim value";
+  EXPECT_FALSE(head->IsUpdating());
+  calculator.fails = false;
+
+  ASSERT_NE(page->cover, nullptr);
+  ASSERT_EQ(page->cover->GetControlKind(), 61);
+  const std::vector<std::string> items = Items(page->cover);
+  const auto at = std::find(items.begin(), items.end(), "Select From Paper Catalog...");
+  ASSERT_NE(at, items.end()) << ::testing::PrintToString(items);
+  Model().SetOptionFlag(L"*ZQDuplex", true);
+  QVUIComboBox::SetCatalogPicker([](wxWindow*, int, String&) -> bool { throw std::runtime_error("picker failed"); });
+  page->cover->SelectIndex(int(at - items.begin()));
+  EXPECT_THROW(page->cover->CommitValue(), std::runtime_error);
+  QVUIComboBox::SetCatalogPicker(nullptr);
+  EXPECT_FALSE(page->cover->IsUpdating());
+  EXPECT_TRUE(Model().GetOptionFlag(L"*ZQDuplex"));
+}
+
+// The custom entry of the body choice, held back by the booklet type, is
+// not written and changes nothing: the commit answers a constraint conflict
+// for the container.
+TEST_F(BookletGui, ADisabledCustomEntryIsRefusedAsAConflict) {
+  // One way only: the type holds the custom size back, not the other way.
+  Start(40, "*UIConstraints: *ZQRIPBooklet TwoUpTop *PageSize CustomPageSize0\n");
+  // The job on a custom page size, then on a type that does not allow it.
+  Model().SetCustomPageSize(L"650 950");
+  ASSERT_GE(Model().SetCurrentValue(L"*PageSize", L"CustomPageSize0"), 0);
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQRIPBooklet", L"TwoUpTop"), 0);
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQPCMID", L"101"), 0);
+  Build();
+  ASSERT_EQ(U(Now(L"*ZQRIPBooklet")), "TwoUpTop");
+  // The entry of the job's custom size, as a custom size chosen earlier left it.
+  page->body->RefreshCustomItem();
+  page->body->RefreshItems(false);
+  const std::vector<std::string> items = Items(page->body);
+  const int last = int(items.size()) - 1;
+  ASSERT_GT(last, 0);
+  ASSERT_NE(page->body->GetInnerBox(), nullptr);
+  ASSERT_FALSE(page->body->GetInnerBox()->IsItemEnabled(last)) << ::testing::PrintToString(items);
+  page->body->SelectIndex(last);
+  EXPECT_EQ(uint32_t(page->body->CommitValue()), 0x80000100u) << items.back();
+  EXPECT_EQ(U(Now(L"*PageSize")), "CustomPageSize0");
+  EXPECT_EQ(U(Now(L"*ZQPCMID")), "101") << "a refused pick changes nothing";
+  // An enabled size is written.
+  const auto tabloid = std::find(items.begin(), items.end(), "Tabloid");
+  ASSERT_NE(tabloid, items.end());
+  page->body->SelectIndex(int(tabloid - items.begin()));
+  EXPECT_GE(page->body->CommitValue(), 0);
+  EXPECT_EQ(U(Now(L"*PageSize")), "Tabloid");
+}
+
+// A conflict the page resolves is shown without the booklet type among the
+// page size's disabling conditions; they are whole again once it is done.
+TEST_F(BookletGui, TheConflictDialogLeavesThePageSizesConditionsWhole) {
+  Start(40, "*UIConstraints: *ZQRIPBooklet NestSaddleL *ZQCentering Center\n"
+            "*UIConstraints: *ZQCentering Center *ZQRIPBooklet NestSaddleL\n");
+  Build();
+  ZQControlInfo& m = Model();
+  ASSERT_EQ(U(Now(L"*ZQCentering")), "Center");
+  const std::vector<StringPair> conditions = {{L"*ZQRIPBooklet", L"TwoUp"}, {L"*ZQDuplex", L"False"}};
+  m.SetDisablingConditions(L"*PageSize", conditions);
+  std::vector<StringPair> whileOpen;
+  qvtest::DialogStep<QVDlgConstraint> cancel([&](QVDlgConstraint& d) {
+    whileOpen = m.GetDisablingConditions(L"*PageSize");
+    d.EndModal(5101);
+  });
+  Choose(TypeList(), 1);
+  qvtest::PumpUntil([&] { return cancel.ran; }, 2000);
+  ASSERT_TRUE(cancel.ran) << "the type is refused";
+  EXPECT_EQ(whileOpen, (std::vector<StringPair>{{L"*ZQDuplex", L"False"}}));
+  EXPECT_EQ(m.GetDisablingConditions(L"*PageSize"), conditions);
+  EXPECT_EQ(U(Now(L"*ZQRIPBooklet")), "TwoUp");
+}
+
+// A spine width the user gives goes to the calculator as its spine
+// parameter, in points; outside a user change nothing is handed over. A
+// calculator that throws leaves the spine control taking input.
+TEST_F(BookletGui, TheSpineWidthGoesToTheCalculatorOnlyFromTheUser) {
+  Start(40, "*%ZqnFlags *ZQBookSpineFloatPoints Opsdesk\n*%ZqnGroup x KDLayout/Layout:\n"
+            "*%ZqnRange *ZQBookSpineFloatPoints/Spine Points: 0;5000;1;0\n");
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQBookTrimType", L"TrimByValue"), 0);
+  Build();
+  Choose(TypeList(), 3);
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQBookAutoSpine", L"False"), 0);
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQBookSpine", L"12"), 0);
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQBookSpineFloatPoints", L"125"), 0);
+  QVUIBase* spine = page->FindControlByKey(L"*ZQBookSpine");
+  ASSERT_NE(spine, nullptr);
+  spine->LoadValue();
+  auto handedOver = [&] {
+    return std::any_of(calculator.calls.begin(), calculator.calls.end(),
+                       [](const std::string& c) { return c.rfind("parameters 4=", 0) == 0; });
+  };
+  calculator.calls.clear();
+  calculator.spines.clear();
+  page->ApplyControlLinks(spine, false);
+  EXPECT_FALSE(handedOver()) << ::testing::PrintToString(calculator.calls);
+  page->ApplyControlLinks(spine, true);
+  // The points, a tenth for each decimal place of the spine setting.
+  String low, high;
+  uint32_t decimals = 0;
+  Model().GetValueRange(L"*ZQBookSpine", low, high, nullptr, &decimals);
+  ASSERT_EQ(calculator.spines.size(), 1u) << ::testing::PrintToString(calculator.calls);
+  EXPECT_NEAR(calculator.spines[0], 125 * std::pow(0.1, int(decimals)), 1e-9) << decimals;
+  EXPECT_FALSE(page->IsOneUpLinking());
+  calculator.fails = true;
+  EXPECT_THROW(page->ApplyControlLinks(spine, true), std::runtime_error);
+  calculator.fails = false;
+  EXPECT_FALSE(spine->IsUpdating());
+  EXPECT_FALSE(page->IsOneUpLinking());
+}
+
 // Below version 4.0 a saddle booklet takes its cover from the Cover box:
 // Space on the box writes the cover switch and the covers' defaults.
 TEST_F(BookletGui, TheCoverBoxOfASaddleBookletWritesTheCoverSwitch) {
@@ -543,6 +724,203 @@ TEST_F(BookletGui, ThePageAnswersThePaperChoicesRequests) {
   // The cover choice's custom-size check is not the page's to answer.
   ask(BmGroupControlBase::CustomSizeCheckEvent(), page->cover, 0);
   EXPECT_FALSE(calculator.Called("size 109 CustomPageSize0"));
+}
+
+// In cover-medium mode the cover's catalog is filtered by the body choice's
+// size; a print size "same as the page size" stands for the page size.
+TEST_F(BookletGui, TheCoverMediumsCatalogSizeOfSameAsPageSizeIsThePageSize) {
+  driverScope = true;
+  Start(40,
+        "*%ZqnFlags *ZQPrintSize Opsdesk|Impose|MediaKey|MixedMedia|MMCover|ImposeMMCover\n"
+        "*%ZqnGroup x KDMedia/Media:\n*OpenUI *ZQPrintSize/Print Size: PickOne\n"
+        "*DefaultZQPrintSize: SameAsPageSize\n*ZQPrintSize SameAsPageSize/Same as Paper Size: \"\"\n"
+        "*ZQPrintSize Letter/Letter: \"\"\n*ZQPrintSize Tabloid/Tabloid: \"\"\n*CloseUI: *ZQPrintSize\n");
+  ASSERT_EQ(U(Model().GetPageSizeKey()), "*ZQPrintSize");
+  Build();
+  ASSERT_NE(page->body, nullptr);
+  ASSERT_EQ(U(String(page->body->GetKey())), "*ZQPrintSize");
+  page->SetEditIds(9001, 9002, 9003);
+  struct Case {
+    const wchar_t* printSize;
+    const wchar_t* pageSize;
+    const char* catalogSize;
+  };
+  const Case cases[] = {
+      {L"SameAsPageSize", L"Tabloid", "Tabloid"},
+      {L"SameAsPageSize", L"Letter", "Letter"},
+      {L"Letter", L"Tabloid", "Letter"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U(String(c.printSize)) + " on " + U(String(c.pageSize)));
+    ASSERT_GE(Model().SetCurrentValue(L"*PageSize", c.pageSize), 0);
+    ASSERT_GE(Model().SetCurrentValue(L"*ZQPrintSize", c.printSize), 0);
+    dialogs.requests.clear();
+    page->EditPaperSize(9003);
+    ASSERT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.requests[0].mode, BmPaperDialogRequest::CoverMedia);
+    EXPECT_EQ(U(dialogs.requests[0].pageSizeKey), "*ZQPrintSize");
+    EXPECT_EQ(U(dialogs.requests[0].catalogSize), c.catalogSize);
+    EXPECT_EQ(U(Now(L"*ZQPrintSize")), U(String(c.printSize))) << "Cancel keeps the choice";
+  }
+}
+
+// The cover medium's "Same as body" stands behind the catalog entry and its
+// separator, or first on a printer without a paper catalog; it is found at
+// its place, chosen by keys it writes "-1" and the refresh selects it there.
+TEST_F(BookletGui, TheCoverMediumFindsSameAsBodyAtItsPlace) {
+  struct Case {
+    const char* name;
+    bool catalog;
+    int place;
+  };
+  const Case cases[] = {{"with the catalog", true, 2}, {"without the catalog", false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.catalog) {
+      // The description without its "*ZQPCMID" setting.
+      std::string text = qvtest::ReadFile(qvtest::Fixture("booklet/booklet.ppd"));
+      const auto from = text.find("*%ZqnFlags *ZQPCMID");
+      const std::string close = "*CloseUI: *ZQPCMID\n";
+      const auto to = text.find(close);
+      ASSERT_TRUE(from != std::string::npos && to != std::string::npos);
+      text.erase(from, to + close.size() - from);
+      const std::string copy = m_dir->Utf8() + "/no-catalog.ppd";
+      ASSERT_TRUE(qvtest::WriteFile(wxString::FromUTF8(copy.c_str()), text + "*%ZqnSpecialOption *BookletMaker3 True\n"));
+      beforeInit = [copy](qvtest::FakeTable& t) { t.server.serverData = "Demo1" + copy; };
+    }
+    Start(30);
+    ASSERT_EQ(Model().FindControl(L"*ZQPCMID") != nullptr, c.catalog);
+    Build();
+    auto* media = dynamic_cast<QVUIBMPaperSize*>(page->FindControlByKey(L"*ZQCoverSizePCMID"));
+    ASSERT_NE(media, nullptr);
+    const std::vector<std::string> items = Items(media);
+    ASSERT_GT(int(items.size()), c.place) << ::testing::PrintToString(items);
+    EXPECT_EQ(items[std::size_t(c.place)], "Same as body") << ::testing::PrintToString(items);
+    EXPECT_EQ(media->FindDocumentSizeItem(), c.place);
+    ASSERT_GE(Model().SetCurrentValue(L"*ZQCoverSizePCMID", L"101"), 0);
+    media->RefreshSelection();
+    ChooseWithKeys(media, "Same as body");
+    EXPECT_EQ(U(Now(L"*ZQCoverSizePCMID")), "-1");
+    media->RefreshSelection();
+    EXPECT_EQ(media->GetSelectedIndex(), c.place);
+    wxString shown;
+    media->GetValueText(shown);
+    EXPECT_EQ(shown, "Same as body");
+    // The next case starts a session of its own.
+    SetBmPaperDialogs(m_previousDialogs);
+    QVUIComboBox::SetCustomSizeDialog(m_dialog);
+    QVUIComboBox::SetCatalogPicker(m_picker);
+    CloseBookletJob(kInstance, top);
+    top = nullptr;
+    beforeInit = nullptr;
+  }
+}
+
+// While the cover medium is a catalog entry, the page size and the cover
+// tray do not constrain each other; with "Same as body" they do.
+TEST_F(BookletGui, ACatalogCoverMediumSuspendsThePageSizeAndCoverTrayConstraints) {
+  Start(30,
+        "*UIConstraints: *PageSize Letter *ZQBookCoverTray Tray3\n"
+        "*UIConstraints: *ZQBookCoverTray Tray3 *PageSize Letter\n");
+  Build();
+  auto* media = dynamic_cast<QVUIBMPaperSize*>(page->FindControlByKey(L"*ZQCoverSizePCMID"));
+  ASSERT_NE(media, nullptr);
+  ZQControlInfo& m = Model();
+  auto trayHeldBack = [&] {
+    bool c = false;
+    m.IsOptionConstrainedBy(StringPair(L"*ZQBookCoverTray", L"Tray3"), StringPair(L"*PageSize", L"Letter"), c);
+    return c;
+  };
+  ASSERT_TRUE(trayHeldBack());
+  ASSERT_GE(m.SetCurrentValue(L"*ZQCoverSizePCMID", L"101"), 0);
+  media->RefreshSelection();
+  EXPECT_FALSE(trayHeldBack()) << "a catalog entry is the cover medium";
+  ChooseWithKeys(media, "Same as body");
+  ASSERT_EQ(U(Now(L"*ZQCoverSizePCMID")), "-1");
+  EXPECT_TRUE(trayHeldBack()) << "the body's paper is the cover medium";
+}
+
+// The calculated cover size keeps the session's five most recent sizes,
+// newest first; a size shown again keeps its place; a new choice of the
+// session lists them too.
+TEST_F(BookletGui, TheCalculatedCoverSizeKeepsTheSessionsFiveRecentSizes) {
+  calculatedCover = true;
+  Start(40, "*%ParamCustomCoverSize Width: 1 points 300 1400\n"
+            "*%ParamCustomCoverSize Height: 2 points 400 1900\n");
+  Build();
+  auto* cover = dynamic_cast<QVUIBMCalcCoverSize*>(page->cover);
+  ASSERT_NE(cover, nullptr);
+  const int fixed = cover->GetFixedItemCount();
+  auto recent = [&](QVUIBMPaperSize* choice) {
+    std::vector<std::string> items = Items(choice);
+    items.erase(items.begin(), items.begin() + std::min<std::size_t>(items.size(), std::size_t(fixed)));
+    return items;
+  };
+  auto show = [&](const wchar_t* size) {
+    ASSERT_GE(Model().SetCurrentValue(L"*ZQBookCoverSize", size), 0);
+    ASSERT_TRUE(cover->RefreshSelection());
+  };
+  for (const wchar_t* size : {L"700 1000", L"710 1000", L"720 1000", L"730 1000", L"740 1000", L"750 1000"})
+    show(size);
+  std::vector<std::string> shown = recent(cover);
+  ASSERT_EQ(shown.size(), 5u) << ::testing::PrintToString(Items(cover));
+  EXPECT_NE(shown.front().find("750"), std::string::npos) << shown.front();
+  EXPECT_NE(shown.back().find("710"), std::string::npos) << "the oldest of six is gone: " << shown.back();
+  ASSERT_EQ(session->RecentCustomSizes().size(), 5u);
+  // Shown again, a recent size keeps its place.
+  show(L"730 1000");
+  EXPECT_EQ(recent(cover), shown);
+  wxString text;
+  cover->GetValueText(text);
+  EXPECT_NE(text.Find("730"), wxNOT_FOUND);
+  // Another cover-size choice of the session.
+  auto* other = new QVUIBMCalcCoverSize(kInstance, top, L"*ZQBookCoverSize", true, 0x3000);
+  EXPECT_EQ(recent(other), shown);
+  other->Destroy();
+}
+
+// OK of the body dialog applies its settings; the page-size choice's links
+// (which hand the body and cover sizes to the calculator) run only when the
+// dialog changed the page size.
+TEST_F(BookletGui, TheBodyDialogRunsThePageSizeLinksOnlyForANewPageSize) {
+  Start(40);
+  Build();
+  Choose(TypeList(), 3);
+  ASSERT_TRUE(page->IsOneUpPerfect());
+  page->SetEditIds(9001, 9002, 9003);
+  ASSERT_EQ(U(Now(L"*PageSize")), "Letter");
+  auto sizeCalls = [&] {
+    return std::count_if(calculator.calls.begin(), calculator.calls.end(),
+                         [](const std::string& c) { return c.rfind("size ", 0) == 0; });
+  };
+  struct Case {
+    const char* name;
+    const wchar_t* pageSize;
+    const wchar_t* duplex;
+    bool linksRun;
+  };
+  const Case cases[] = {
+      {"only the duplex", L"Letter", L"LongEdge", false},
+      {"a new page size", L"Tabloid", L"False", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    calculator.calls.clear();
+    dialogs.end = 5100;
+    dialogs.answer = {StringPair(L"*PageSize", c.pageSize), StringPair(L"*ZQDuplex", c.duplex)};
+    EXPECT_EQ(page->EditPaperSize(9001), 0);
+    EXPECT_EQ(U(Now(L"*ZQDuplex")), U(String(c.duplex)));
+    EXPECT_EQ(U(Now(L"*PageSize")), U(String(c.pageSize)));
+    if (c.linksRun) {
+      EXPECT_TRUE(calculator.Called("size 109 Tabloid")) << ::testing::PrintToString(calculator.calls);
+      EXPECT_TRUE(std::any_of(calculator.calls.begin(), calculator.calls.end(),
+                              [](const std::string& call) { return call.rfind("size 110 ", 0) == 0; }))
+          << ::testing::PrintToString(calculator.calls);
+    } else {
+      EXPECT_EQ(sizeCalls(), 0) << ::testing::PrintToString(calculator.calls);
+    }
+    EXPECT_FALSE(page->IsOneUpLinking());
+  }
 }
 
 }  // namespace
@@ -713,6 +1091,170 @@ TEST_F(BookletDialogsGui, TheCoverButtonsOpenTheCoverDialogsBookletForm) {
     });
     EXPECT_EQ(r, ZQResult(1)) << "Cancel";
   }
+}
+
+// Every temporary change around a paper dialog is undone however it ends
+// (OK, Cancel, a throw): the "*InputSlot" option flag, the suspended
+// pre-printed cover constraints, the exchanged custom size ranges, the
+// calculator link and the job's custom page size.
+TEST_F(BookletDialogsGui, EachPaperDialogsTemporaryChangesAreUndoneOnEveryEnd) {
+  StartWithCatalog(
+      "*%ZqnFlags *InputSlot Opsdesk\n*%ZqnGroup x KDMedia/Media:\n*OpenUI *InputSlot/Paper Source: PickOne\n*DefaultInputSlot: Auto\n"
+      "*InputSlot Auto/Auto: \"\"\n*InputSlot Tray1/Tray 1: \"\"\n*CloseUI: *InputSlot\n");
+  SetBmPaperDialogs(&dialogs);
+  ZQControlInfo& m = Model();
+  ASSERT_TRUE(page->ApplyCoverInputType(L"PrePrinted"));
+  ASSERT_EQ(U(Now(L"*ZQBookCoverInType")), "PrePrinted");
+  ASSERT_EQ(U(Now(L"*ZQRIPBooklet")), "WrapCoverBookL");
+  ASSERT_NE(m.FindControl(L"*InputSlot"), nullptr);
+  m.SetOptionFlag(L"*InputSlot", true);
+  // The body choice's own range differs from the model's.
+  page->body->SetCustomSizeBounds(300000, 700000, 400000, 900000, false);
+  m.SetCustomPageSize(L"650 950");
+  int32_t wMin = 0, wMax = 0, hMin = 0, hMax = 0;
+  m.GetCustomWidthRange(wMin, wMax);
+  m.GetCustomHeightRange(hMin, hMax);
+  ASSERT_NE(wMin, 300000);
+  // The catalog's entries are options of its own: the constraint comes after.
+  ASSERT_GE(m.AddUIConstraint(StringPair(L"*ZQPCMID", L"102"), StringPair(L"*ZQDuplex", L"LongEdge"), true, 0), 0);
+  auto constrained = [&] {
+    bool c = false;
+    m.IsOptionConstrainedBy(StringPair(L"*ZQDuplex", L"LongEdge"), StringPair(L"*ZQPCMID", L"102"), c);
+    return c;
+  };
+  ASSERT_TRUE(constrained());
+  // An end of 0 is a throw.
+  for (int button : {9001, 9002, 9003})
+    for (int end : {5100, 5101, 0}) {
+      SCOPED_TRACE(std::to_string(button) + " ends with " + std::to_string(end));
+      const bool body = button == 9001;
+      bool ran = false;
+      dialogs.end = end ? end : 5101;
+      dialogs.answer = {StringPair(L"*PageSize", L"Letter")};
+      dialogs.whileOpen = [&] {
+        ran = true;
+        EXPECT_EQ(m.GetOptionFlag(L"*InputSlot"), body) << "off outside the body dialog";
+        EXPECT_EQ(constrained(), body) << "the pre-printed cover's constraints are suspended";
+        if (body) {
+          int32_t lo = 0, hi = 0;
+          m.GetCustomWidthRange(lo, hi);
+          EXPECT_EQ(lo, 300000) << "the choice's range while open";
+          EXPECT_EQ(hi, 700000);
+        }
+        if (!end) throw std::runtime_error("dialog failed");
+      };
+      if (end)
+        page->EditPaperSize(button);
+      else
+        EXPECT_THROW(page->EditPaperSize(button), std::runtime_error);
+      EXPECT_TRUE(ran);
+      EXPECT_TRUE(m.GetOptionFlag(L"*InputSlot"));
+      EXPECT_TRUE(constrained());
+      int32_t lo = 0, hi = 0;
+      m.GetCustomWidthRange(lo, hi);
+      EXPECT_EQ(lo, wMin);
+      EXPECT_EQ(hi, wMax);
+      m.GetCustomHeightRange(lo, hi);
+      EXPECT_EQ(lo, hMin);
+      EXPECT_EQ(hi, hMax);
+      EXPECT_FALSE(page->IsOneUpLinking());
+      if (end != 5100) EXPECT_EQ(U(m.FormatCustomPageSize(-1)), "650.000 950.000");
+      m.SetCustomPageSize(L"650 950");
+    }
+  dialogs.whileOpen = nullptr;
+}
+
+// A calculated cover size named by a catalog entry: a refresh takes the
+// catalog's size for it, and keeps the cover size when the catalog answers
+// none (an entry the catalog no longer holds).
+TEST_F(BookletDialogsGui, ACoverSizeRefreshWithoutACatalogAnswerKeepsTheCoverSize) {
+  calculatedCover = true;
+  StartWithCatalog();
+  ASSERT_NE(page->cover, nullptr);
+  ASSERT_EQ(page->cover->GetControlKind(), 63);
+  ZQControlInfo& m = Model();
+  String letter;
+  bool custom = false;
+  ASSERT_GE(m.QueryPaperCatalog(L"101", letter, custom), 0);
+  ASSERT_FALSE(letter.empty());
+  struct Case {
+    const wchar_t* id;
+    std::string size;
+  };
+  const Case cases[] = {{L"101", U(letter)}, {L"109", "700 1000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(U(c.id));
+    ASSERT_GE(m.SetCurrentValue(L"*ZQBookCoverSize", L"700 1000"), 0);
+    m.SetCurrentValueOnly(L"*ZQCoverSizePCMID", c.id);
+    ASSERT_EQ(U(Now(L"*ZQCoverSizePCMID")), U(c.id));
+    page->cover->RefreshCustomItem();
+    EXPECT_EQ(U(Now(L"*ZQBookCoverSize")), c.size);
+  }
+}
+
+// The calculated cover size takes the size the job's body calls for, shows
+// it and carries it to the cover entry; while a catalog entry names the
+// cover it changes nothing.
+TEST_F(BookletDialogsGui, TheCalculatedCoverSizeTakesTheBodysCoverSizeUnlessACatalogEntryNamesIt) {
+  calculatedCover = true;
+  StartWithCatalog("*%ParamCustomCoverSize Width: 1 points 300 1400\n"
+                   "*%ParamCustomCoverSize Height: 2 points 400 1900\n");
+  auto* cover = dynamic_cast<QVUIBMCalcCoverSize*>(page->cover);
+  ASSERT_NE(cover, nullptr);
+  ZQControlInfo& m = Model();
+  page->ApplyCoverToMixedMedia();
+  String body;
+  session->GetPageSizeValue(body, 0);
+  const String calculated = m.GetBookletCoverSize(body, -1);
+  ASSERT_FALSE(calculated.empty());
+  ASSERT_FALSE(bmctl::IsZeroSizeText(calculated));
+  ASSERT_NE(U(Now(L"*ZQBookCoverSize")), U(calculated));
+  cover->ApplyCalculatedSize();
+  EXPECT_EQ(U(Now(L"*ZQBookCoverSize")), U(calculated));
+  EXPECT_EQ(U(cover->GetLastCalculatedSize()), U(calculated));
+  wxString shown;
+  cover->GetValueText(shown);
+  EXPECT_FALSE(shown.empty());
+  int32_t kind = 0;
+  std::vector<StringPair> entry;
+  ASSERT_TRUE(m.GetMixedMediaInfo()->FindImposeCoverEntry(kind, entry, -1));
+  EXPECT_TRUE(std::any_of(entry.begin(), entry.end(), [&](const StringPair& p) {
+    return bmctl::SameSizeTexts(p.value, calculated);
+  })) << "the cover entry holds the size";
+  // A catalog entry names the cover.
+  ASSERT_GE(m.SetCurrentValue(L"*ZQCoverSizePCMID", L"101"), 0);
+  cover->UpdateCatalogLabel();
+  ASSERT_TRUE(cover->HasCatalogLabelText());
+  ASSERT_GE(m.SetCurrentValue(L"*ZQBookCoverSize", L"700 1000"), 0);
+  cover->ApplyCalculatedSize();
+  EXPECT_EQ(U(Now(L"*ZQBookCoverSize")), "700 1000");
+}
+
+// On the 1-up perfect book bound right, the body size from the paper
+// catalog by keys: the job takes the entry and its size, the choice names
+// the entry, and the calculator gets the body's new size.
+TEST_F(BookletDialogsGui, ACatalogBodySizeOfTheRightBoundOneUpBookGoesToTheCalculator) {
+  StartWithCatalog();
+  Choose(BindingList(), 2);
+  ASSERT_EQ(U(Now(L"*ZQRIPBooklet")), "WrapCoverBookR");
+  ChooseWithKeys(page->body, "Tabloid");
+  ASSERT_EQ(U(Now(L"*PageSize")), "Tabloid");
+  int picks = 0;
+  QVUIComboBox::SetCatalogPicker([&](wxWindow*, int, String& id) {
+    ++picks;
+    id = L"101";
+    return true;
+  });
+  calculator.calls.clear();
+  ChooseWithKeys(page->body, "Select From Paper Catalog...");
+  QVUIComboBox::SetCatalogPicker(nullptr);
+  EXPECT_EQ(picks, 1);
+  EXPECT_EQ(U(Now(L"*ZQPCMID")), "101");
+  EXPECT_EQ(U(Now(L"*PageSize")), "Letter") << "the entry's size";
+  EXPECT_TRUE(page->body->HasCatalogLabelText());
+  EXPECT_TRUE(calculator.Called("size 109 Letter")) << ::testing::PrintToString(calculator.calls);
+  EXPECT_FALSE(page->IsOneUpLinking());
+  EXPECT_TRUE(qvtest::SaveScreenshot(page, "booklet", "groups", "1-up-right-catalog-body"));
 }
 
 namespace {
@@ -912,6 +1454,56 @@ TEST_F(BookletDialogsGui, AStaticSaddleCoverKeepsTheCatalogOnTheCoversSize) {
     EXPECT_EQ(catalog->GetInnerBox()->FindString("Gloss A4"), wxNOT_FOUND);
     qvtest::PressKey(WXK_ESCAPE);
   });
+}
+
+// OK of the cover-medium dialog after a catalog entry and a tray picked by
+// keys: the cover entry holds both, the page reads the entry's catalog id
+// back and the job takes the dialog's tray.
+TEST_F(BookletDialogsGui, TheCoverMediumsOkReadsTheCatalogIdBackAndWritesTheTray) {
+  StartWithCatalog(std::string(), 0);
+  ASSERT_EQ(U(Now(L"*ZQCoverSizePCMID")), "-1");
+  ASSERT_EQ(U(Now(L"*ZQBookCoverTray")), "Auto");
+  const ZQResult r = Edit<QVDlgMMCover>(9003, [&](QVDlgMMCover* dialog) {
+    auto* catalog = dynamic_cast<QVUIComboBox*>(dialog->FindControlForKeySide(L"*ZQPCMID", false));
+    auto* tray = dynamic_cast<QVUIComboBox*>(dialog->FindControlForKeySide(L"*ZQBookCoverTray", false));
+    ASSERT_NE(catalog, nullptr);
+    ASSERT_NE(tray, nullptr) << "the cover entry's tray is the dialog's";
+    // The catalog's list opens from the keyboard; its entry is found by
+    // its initial.
+    auto* pictures = dynamic_cast<CNComboBoxImage*>(catalog->GetInnerBox());
+    ASSERT_NE(pictures, nullptr);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(pictures->GetFace()));
+    qvtest::PressKey(WXK_DOWN);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return pictures->IsDropped(); }, 3000));
+    qvtest::PressKey('P');
+    qvtest::PressKey(WXK_RETURN);
+    ASSERT_TRUE(qvtest::PumpUntil([&] { return pictures->GetPopup() == nullptr; }, 3000));
+    qvtest::PumpEventsInAnyLoop();
+    bookletinput::ChooseWithKeys(tray, "Tray 3");
+    wxString shown;
+    catalog->GetValueText(shown);
+    ASSERT_EQ(shown, "Plain Letter");
+    wxWindow* ok = dialog->FindWindow(5100);
+    ASSERT_NE(ok, nullptr);
+    ASSERT_TRUE(ok->IsEnabled());
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(ok));
+    qvtest::PressKey(WXK_SPACE);
+  });
+  EXPECT_EQ(r, 0) << "OK";
+  int32_t kind = 0;
+  std::vector<StringPair> entry;
+  ASSERT_NE(Model().GetMixedMediaInfo(), nullptr);
+  ASSERT_TRUE(Model().GetMixedMediaInfo()->FindImposeCoverEntry(kind, entry, -1));
+  auto inEntry = [&](const wchar_t* key) {
+    for (const StringPair& p : entry)
+      if (p.key == key) return U(p.value);
+    return std::string();
+  };
+  EXPECT_EQ(inEntry(L"*ZQPCMID"), "101");
+  EXPECT_EQ(inEntry(L"*ZQBookCoverTray"), "Tray3");
+  EXPECT_EQ(U(Now(L"*ZQCoverSizePCMID")), "101") << "read back from the cover entry";
+  EXPECT_EQ(U(Now(L"*ZQBookCoverTray")), "Tray3");
+  EXPECT_EQ(U(Now(L"*PageSize")), "Letter") << "the body keeps its size";
 }
 
 namespace {

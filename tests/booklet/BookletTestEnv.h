@@ -67,7 +67,7 @@ class BookletSessionTest : public sessiontest::SessionTest {
  protected:
   void OpenBookletJob(int instance, const std::string& ppd, const std::string& extraLines,
                       const std::vector<KeyValuePairList>& jobs = {KeyValuePairList()}) {
-    StartServer(ppd, false, extraLines);
+    StartServer(ppd, driverScope, extraLines);
     std::vector<int> selected;
     for (const KeyValuePairList& entry : jobs) {
       AddServerJob(entry, L"job" + std::to_wstring(selected.size()));
@@ -92,6 +92,8 @@ class BookletSessionTest : public sessiontest::SessionTest {
     session.reset();
   }
 
+  // A driver's description: its print size is the page-size key.
+  bool driverScope = false;
   std::unique_ptr<QVUISession> session;
   sessiontest::FrameDouble frameDouble;
   std::unique_ptr<sessiontest::MainWindowDouble> window;

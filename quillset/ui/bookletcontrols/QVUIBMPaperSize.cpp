@@ -427,10 +427,21 @@ ZQResult QVUIBMPaperSize::CommitValue() {
           catalogMode = true;
         }
       }
-      const bool confirmed = SelectPaperCatalogEntry(id);
-      if (kind == 61 || kind == 63) model->SetPaperCatalogSelection(false);
-      if (catalogMode) model->SetPaperCatalogMode(false);
-      model->RestoreOptionFlagForKeys(keys, saved);
+      auto restore = [&] {
+        if (kind == 61 || kind == 63) model->SetPaperCatalogSelection(false);
+        if (catalogMode) model->SetPaperCatalogMode(false);
+        model->RestoreOptionFlagForKeys(keys, saved);
+      };
+      bool confirmed = false;
+      try {
+        confirmed = SelectPaperCatalogEntry(id);
+      } catch (...) {
+        // A failing picker leaves the choice and the model as they were.
+        restore();
+        SetUpdating(false);
+        throw;
+      }
+      restore();
       value = id;
       if (confirmed) {
         SetCatalogId(id);
@@ -589,8 +600,14 @@ void ApplyToCoverEntry(ZQControlInfo& model, const KeyValuePairList& list) {
   std::vector<StringPair> settings;
   if (!media->FindImposeCoverEntry(kind, settings, -1)) return;
   KeyValuePairList::CopyValuesInto(list, settings);
-  if (kind == 1)
-    media->GetSettings()->SetFrontCoverSettings(settings, -1);
-  else
-    media->GetSettings()->SetBackCoverSettings(settings, -1);
+  // Stored as the cover's settings and put into the cover's entry, which
+  // keeps a copy of its own.
+  ZQMixedMediaSettings* lists = media->GetSettings();
+  if (kind == 1) {
+    lists->SetFrontCoverSettings(settings, -1);
+    lists->SetFrontCover(true, -1);
+  } else {
+    lists->SetBackCoverSettings(settings, -1);
+    lists->SetBackCover(true, -1);
+  }
 }

@@ -118,6 +118,10 @@ bool QVUIBMCoverMedia::RefreshSelection() {
   } else {
     SelectItemIndex(FindDocumentSizeItem());
   }
+  // A catalog entry brings its own size: the page size and the cover tray
+  // do not constrain each other while one is chosen.
+  if (ZQControlInfo* model = GetModel())
+    model->LinkOptionConstraint(L"*PageSize", L"*ZQBookCoverTray", GetSelectedIndex() != FindDocumentSizeItem());
   return true;
 }
 

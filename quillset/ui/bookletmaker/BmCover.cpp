@@ -485,8 +485,13 @@ bool BmGroupControlBase::OnCoverControlChanged(int type, QVUIBase* control, bool
       wxString text;
       control->GetValueText(text);
       int number = 0;
-      if (control->IsDecimalInRange(text, number) || control->IsValueInRange(text, number))
-        PassSpineToCalculator(byUser);
+      try {
+        if (control->IsDecimalInRange(text, number) || control->IsValueInRange(text, number))
+          PassSpineToCalculator(byUser);
+      } catch (...) {
+        if (byUser) control->SetUpdating(false);
+        throw;
+      }
       if (byUser) {
         control->SetUpdating(false);
         control->SetFocus();

@@ -287,6 +287,11 @@ bool BmGroupControlBase::HandleControlChange(QVUIBase* control) {
 void BmGroupControlBase::ApplyControlLinks(QVUIBase* control, bool byUser) {
   if (!control) return;
   m_bOneUpLinking = byUser && IsOneUpPerfect();
+  // The link is off again however the reactions end.
+  struct LinkingOff {
+    bool& linking;
+    ~LinkingOff() { linking = false; }
+  } linkingOff{m_bOneUpLinking};
   const bool cover = IsCoverEnabled();
   const std::vector<UIAttribute> links = control->GetAttributes();
   auto passOn = [&](int type) {
@@ -391,16 +396,22 @@ void BmGroupControlBase::ApplyControlLinks(QVUIBase* control, bool byUser) {
         int number = 0;
         if (!control->IsDecimalInRange(text, number) && !control->IsValueInRange(text, number)) break;
         auto* partner = dynamic_cast<QVUIBase*>(FindWindow(first));
-        control->SetUpdating(true);
-        if (partner) partner->SetUpdating(true);
-        PassInputsToCalculator({control}, byUser);
-        control->SetUpdating(false);
-        if (partner) partner->SetUpdating(false);
+        auto updating = [&](bool on) {
+          control->SetUpdating(on);
+          if (partner) partner->SetUpdating(on);
+        };
+        updating(true);
+        try {
+          PassInputsToCalculator({control}, byUser);
+        } catch (...) {
+          updating(false);
+          throw;
+        }
+        updating(false);
         break;
       }
     }
   }
-  m_bOneUpLinking = false;
 }
 
 bool BmGroupControlBase::OnBookletTypeChanged(QVUIBMMaker* maker, bool byUser) {
