@@ -128,18 +128,24 @@ int DriveSettingsWindow(qvhost::KeyInput& input, uint64_t window, const std::str
   Wait(1500);  // the first page builds when shown
   qvhost::WindowPicture last, now;
   if (!qvhost::CaptureWindow(window, now) || !PressAndWatch(input, window, "Alt_L", "l", now, last)) return 0;
-  for (int i = 0; i < 40; ++i) {
+  // Without an end within 40 presses the keys went elsewhere (a value
+  // stepped on and on): the walk failed.
+  bool first = false;
+  for (int i = 0; i < 40 && !first; ++i) {
     if (!PressAndWatch(input, window, nullptr, "Up", last, now)) return 0;
-    if (now == last) break;
-    last = std::move(now);
+    first = now == last;
+    if (!first) last = std::move(now);
   }
+  if (!first) return 0;
   int saved = 0;
-  for (int tab = 1; tab <= 40; ++tab) {
+  bool end = false;
+  for (int tab = 1; tab <= 40 && !end; ++tab) {
     if (qvhost::SavePng(last, PicturePath(picture, "tab" + std::to_string(tab)))) ++saved;
     if (!PressAndWatch(input, window, nullptr, "Down", last, now)) return 0;
-    if (now == last) break;
-    last = std::move(now);
+    end = now == last;
+    if (!end) last = std::move(now);
   }
+  if (!end) return 0;
   // The page's lists take no keyboard focus from Tab, and their open list
   // takes no Return: the mouse opens the list and takes the choice.
   if (!PressAndWatch(input, window, "Alt_L", "l", last, now)) return 0;

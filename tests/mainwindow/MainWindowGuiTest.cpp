@@ -1819,6 +1819,30 @@ TEST_F(MainWindowGui, SummaryOfSeveralJobsKeepsValuesBesideTheirLabels) {
 // The Driver host's presets choice: "Factory Default" brings the job's
 // factory values back, empties the preset identity and is reported once;
 // "Default" is reported as itself.
+// The window opens with the focus on the selected tab's tool, so the first
+// Alt+letter picks its tab; from the header's presets choice too.
+TEST_F(MainWindowGui, DriverOpensFocusedOnItsTabsToolAndAltLetterPicksTheTab) {
+  ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
+  QVPresetsControl* presets = GetPresetsControl(*frame);
+  ASSERT_NE(presets, nullptr);
+  ShowIt();
+  EXPECT_EQ(wxWindow::FindFocus(), frame->GetToolStrip()->GetTool(frame->GetCurrentTab()));
+  const int layout = TabOfKey(L"*ZQDuplex");
+  ASSERT_GT(layout, 0);
+  const wchar_t letter = static_cast<wchar_t>(M().GetGroupLetter(frame->GetPage(layout)->GetGroupName()));
+  ASSERT_NE(letter, 0);
+  qvtest::PressKey(wxTolower(letter), wxMOD_ALT);
+  Pump();
+  EXPECT_EQ(frame->GetCurrentTab(), layout);
+  ClickTool(0);
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(presets->GetChoice()));
+  qvtest::PressKey(wxTolower(letter), wxMOD_ALT);
+  Pump();
+  EXPECT_EQ(frame->GetCurrentTab(), layout);
+  qvtest::PressKey(WXK_ESCAPE);
+  Pump();
+}
+
 TEST_F(MainWindowGui, DriverPresetsFactoryDefaultRestoresTheJobAndEmptiesItsPreset) {
   std::vector<std::pair<std::string, std::string>> usage;
   qvmain::UsageHook previousHook = qvmain::SetUsageHook(

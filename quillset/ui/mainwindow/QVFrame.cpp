@@ -1164,6 +1164,10 @@ void QVFrame::SelectTab(int index) {
   page->Layout();
 }
 
+void QVFrame::FocusCurrentTab() {
+  if (m_strip && m_strip->GetTool(GetCurrentTab())) m_strip->GetTool(GetCurrentTab())->SetFocus();
+}
+
 bool QVFrame::SelectByMnemonic(wchar_t letter) {
   const int tool = m_mnemonics.Find(letter);
   if (tool < 0) return false;
@@ -1638,10 +1642,15 @@ int QVDialogBox::PrepareFrame(int32_t kind) {
   SetMinSize(FromDIP(wxSize(minimum.width, minimum.height)));
   const int affirmative = qvmain::AffirmativeId(kind);
   SetAffirmativeId(affirmative);
-  if (wxWindow* ok = FindWindow(affirmative)) {
-    if (auto* button = dynamic_cast<wxButton*>(ok)) button->SetDefault();
-    if (kind == kHostProfiler) ok->SetFocus();
-  }
+  // The window opens with the focus on the selected tab's tool (OK in the
+  // profiler's host), not on whatever the toolkit finds first: keys such as
+  // Alt+letter then reach the window from the first press.
+  wxWindow* ok = FindWindow(affirmative);
+  if (auto* button = dynamic_cast<wxButton*>(ok)) button->SetDefault();
+  if (ok && kind == kHostProfiler)
+    ok->SetFocus();
+  else
+    m_frame->FocusCurrentTab();
   SetEscapeId(5101);
   GetSizer()->Add(m_frame, 1, wxEXPAND);
   Layout();

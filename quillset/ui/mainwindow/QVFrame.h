@@ -308,6 +308,8 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   bool ValidateSettings() override { return ValidatePages(); }
   int FindTabIndex(const String& group) const;
   void SelectTab(int index);
+  // The focus to the selected tab's tool in the side strip.
+  void FocusCurrentTab();
   void SelectTabById(const String& group) { SelectTab(FindTabIndex(group)); }
   // Every built page's control of the key shows the setting again.
   void ShowKeyOnPages(const String& key);
