@@ -8,6 +8,7 @@
 #include <functional>
 #include <typeinfo>
 #include <memory>
+#include <set>
 #include <wx/app.h>
 #include <wx/bmpbuttn.h>
 #include <wx/menu.h>
@@ -331,6 +332,12 @@ TEST_F(MainWindowGui, VPHostTabsByClickAndAltLetterDuplexChangedThenEscapeRestor
     EXPECT_TRUE(frame->GetPage(i)->IsShown());
     EXPECT_TRUE(CheckPageLayout(frame->GetPage(i))) << tabs[static_cast<size_t>(i)];
     EXPECT_TRUE(ChoicesShowTheirValues(frame->GetPage(i))) << tabs[static_cast<size_t>(i)];
+    // The page's own rows line up: each control on it stands in the left or
+    // the right column, whichever row it is in.
+    std::set<int> lefts;
+    for (wxWindow* child : frame->GetPage(i)->GetChildren())
+      if (dynamic_cast<QVUIBase*>(child) && child->IsShown()) lefts.insert(child->GetPosition().x);
+    EXPECT_LE(lefts.size(), 2u) << tabs[static_cast<size_t>(i)] << ": " << ::testing::PrintToString(lefts);
     EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-" + wxString(tabs[static_cast<size_t>(i)]), "normal"));
   }
 

@@ -313,7 +313,9 @@ int QVGroupPanel::AddControls(wxWindow* parent, wxSizer* sizer, const std::vecto
         columns[1] = new wxBoxSizer(wxVERTICAL);
         rowSizer->Add(columns[1], 1, wxEXPAND);
       }
-      sizer->Add(rowSizer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(place.rowGapBefore ? 10 : 6));
+      // Every row starts at the same left edge; a later row has a wider gap above.
+      if (place.rowGapBefore) sizer->AddSpacer(FromDIP(4));
+      sizer->Add(rowSizer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(6));
     }
     wxBoxSizer* column = columns[place.column] ? columns[place.column] : columns[0];
     column->Add(made[i], 0, wxEXPAND | wxTOP, place.gapAbove);
