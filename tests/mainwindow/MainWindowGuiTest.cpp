@@ -1011,6 +1011,15 @@ TEST_F(MainWindowGui, PrintInTheJobListHostSavesTheJobsAndEndsTheDialog) {
   EXPECT_TRUE(dialog->FindWindow(kIdPrintWarning)->IsShown());
   EXPECT_TRUE(frame->GetPrintWarningText()->GetLabel().Contains("\n"));
   EXPECT_LE(frame->GetPrintWarningText()->GetRect().GetRight(), print->GetPosition().x);
+  // The taller row keeps its buttons on one line.
+  {
+    auto middle = [](wxWindow* w) { return w->GetRect().GetTop() + w->GetRect().GetHeight() / 2; };
+    wxWindow* help = dialog->FindWindow(kIdHelp);
+    ASSERT_TRUE(help && dialog->FindWindow(5100) && dialog->FindWindow(5101));
+    EXPECT_GT(frame->GetPrintWarningText()->GetSize().y, print->GetSize().y) << "the wrapped text is the taller";
+    for (wxWindow* w : {print, dialog->FindWindow(5100), dialog->FindWindow(5101)})
+      EXPECT_NEAR(middle(w), middle(help), 1) << w->GetLabel();
+  }
   EXPECT_TRUE(qvtest::CheckLayout(dialog));
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "opd-KDBasic", "print-warning"));
   frame->ShowPrintWarningIcon(false);
