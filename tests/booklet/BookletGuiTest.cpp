@@ -40,6 +40,7 @@
 #include "quillset/ui/media/QVDlgBMGlobalMedia.h"
 #include "quillset/ui/papercatalog/PaperCatalogRules.h"
 #include "quillset/ui/media/QVDlgMMCover.h"
+#include "quillset/ui/media/QVUIMedia.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/ImageCombo.h"
 #include "booklet/BookletTestEnv.h"
@@ -1060,6 +1061,9 @@ TEST_F(BookletDialogsGui, TheCoverButtonsOpenTheCoverDialogsBookletForm) {
       EXPECT_EQ(dialog->GetTrimCalculator(), button == 9002 ? &calculator : nullptr)
           << "the cover medium is not checked";
       EXPECT_EQ(dialog->GetSameBox(), nullptr) << "the booklet form has no side boxes";
+      ASSERT_NE(dialog->GetFrontPanel(), nullptr);
+      EXPECT_EQ(dialog->GetFrontPanel()->GetFrontCoverLabel(), nullptr) << "no print sides, no cover headings";
+      EXPECT_EQ(dialog->GetFrontPanel()->GetBackCoverLabel(), nullptr);
       if (button == 9002) EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "booklet", "covermedia", "cover-paper"));
       // A catalog entry leaves the booklet's page size while the size input
       // is disabled; once enabled, the entry's size applies.

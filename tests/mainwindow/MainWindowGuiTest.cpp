@@ -8,6 +8,7 @@
 #include <functional>
 #include <typeinfo>
 #include <memory>
+#include <set>
 #include <wx/app.h>
 #include <wx/bmpbuttn.h>
 #include <wx/menu.h>
@@ -331,6 +332,12 @@ TEST_F(MainWindowGui, VPHostTabsByClickAndAltLetterDuplexChangedThenEscapeRestor
     EXPECT_TRUE(frame->GetPage(i)->IsShown());
     EXPECT_TRUE(CheckPageLayout(frame->GetPage(i))) << tabs[static_cast<size_t>(i)];
     EXPECT_TRUE(ChoicesShowTheirValues(frame->GetPage(i))) << tabs[static_cast<size_t>(i)];
+    // The page's own rows line up: each control on it stands in the left or
+    // the right column, whichever row it is in.
+    std::set<int> lefts;
+    for (wxWindow* child : frame->GetPage(i)->GetChildren())
+      if (dynamic_cast<QVUIBase*>(child) && child->IsShown()) lefts.insert(child->GetPosition().x);
+    EXPECT_LE(lefts.size(), 2u) << tabs[static_cast<size_t>(i)] << ": " << ::testing::PrintToString(lefts);
     EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-" + wxString(tabs[static_cast<size_t>(i)]), "normal"));
   }
 
@@ -1004,6 +1011,15 @@ TEST_F(MainWindowGui, PrintInTheJobListHostSavesTheJobsAndEndsTheDialog) {
   EXPECT_TRUE(dialog->FindWindow(kIdPrintWarning)->IsShown());
   EXPECT_TRUE(frame->GetPrintWarningText()->GetLabel().Contains("\n"));
   EXPECT_LE(frame->GetPrintWarningText()->GetRect().GetRight(), print->GetPosition().x);
+  // The taller row keeps its buttons on one line.
+  {
+    auto middle = [](wxWindow* w) { return w->GetRect().GetTop() + w->GetRect().GetHeight() / 2; };
+    wxWindow* help = dialog->FindWindow(kIdHelp);
+    ASSERT_TRUE(help && dialog->FindWindow(5100) && dialog->FindWindow(5101));
+    EXPECT_GT(frame->GetPrintWarningText()->GetSize().y, print->GetSize().y) << "the wrapped text is the taller";
+    for (wxWindow* w : {print, dialog->FindWindow(5100), dialog->FindWindow(5101)})
+      EXPECT_NEAR(middle(w), middle(help), 1) << w->GetLabel();
+  }
   EXPECT_TRUE(qvtest::CheckLayout(dialog));
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "opd-KDBasic", "print-warning"));
   frame->ShowPrintWarningIcon(false);

@@ -1273,6 +1273,17 @@ TEST_F(CoverCatalogGui, TheBookletCoverPaperLimitsTheCatalogToItsRangeAndTakesAR
           }
           Pick(size, 1);
           EXPECT_EQ(size->GetCustomSizeValue(), String(L"600 800")) << "the second recent cover size";
+          // The booklet cover's list ends with no print sides: no cover
+          // headings, and the size name sits beside the catalog.
+          ASSERT_NE(dialog->GetFrontPanel(), nullptr);
+          EXPECT_EQ(dialog->GetFrontPanel()->GetFrontCoverLabel(), nullptr);
+          EXPECT_EQ(dialog->GetFrontPanel()->GetBackCoverLabel(), nullptr);
+          QVUIBase* sizeName = dialog->FindControlForKeySide(L"*ZQSizeName", false);
+          ASSERT_NE(sizeName, nullptr);
+          const wxRect pcRect = pc->GetScreenRect(), nameRect = sizeName->GetScreenRect();
+          EXPECT_GE(nameRect.GetLeft(), pcRect.GetRight()) << "the media row's second cell";
+          EXPECT_LT(std::abs(nameRect.y + nameRect.height / 2 - (pcRect.y + pcRect.height / 2)),
+                    pcRect.height / 2);
           if (!c.listed) EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "media", "cover", "booklet-range"));
           ASSERT_TRUE(qvtest::FocusWithKeyboard(FindButton(dialog, 5101)));
           qvtest::PressKey(WXK_SPACE);

@@ -219,6 +219,16 @@ TEST(MediaRulesTest, ColumnsAlternateAndTheTabShiftPairTakesOnePlace) {
             (std::vector<int>{0, 1, 0, 0, 1}));
   // Without the pair a single cover choice is placed like any other.
   EXPECT_EQ(PlaceInColumns(Keys({L"A", L"*ZQMMCover"}), L"*PageSize", false), (std::vector<int>{0, 1}));
+  // A cover-pair list that does not end with two print sides (a booklet
+  // cover's) has no pair: its last keys are placed like the others.
+  EXPECT_EQ(CoverPairStart(Keys({L"A", L"*ZQMMCover", L"*ZQMMCover"}), true), 1u);
+  EXPECT_EQ(CoverPairStart(Keys({L"A", L"*ZQMMCover", L"*ZQMMCover"}), false), 3u);
+  EXPECT_EQ(CoverPairStart(Keys({L"*PageSize", L"*ZQPCMID", L"*ZQSizeName", L"*MediaType"}), true), 4u);
+  EXPECT_EQ(CoverPairStart(Keys({L"A", L"*ZQMMCover"}), true), 2u);
+  EXPECT_EQ(CoverPairStart(Keys({L"*ZQMMCover"}), true), 1u);
+  EXPECT_EQ(PlaceInColumns(Keys({L"*PageSize", L"*ZQPCMID", L"*ZQSizeName", L"*MediaType", L"*InputSlot"}),
+                           L"*PageSize", true),
+            (std::vector<int>{-1, -1, -1, 0, 1}));
 }
 
 TEST(MediaRulesTest, RangeDialogTextsSpeakOfPagesOrSheets) {

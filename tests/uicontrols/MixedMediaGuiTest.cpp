@@ -191,6 +191,10 @@ TEST_F(MixedMediaGui, APersonAddsEditsFiltersAndDeletesPageRanges) {
   EXPECT_FALSE(Button(panel->GetEditID())->IsEnabled());
   EXPECT_FALSE(Button(panel->GetDeleteID())->IsEnabled());
   EXPECT_EQ(U(panel->GetEmptyText()), "Not defined");
+  // The list itself shows it in its middle; no window of the panel does.
+  EXPECT_EQ(U(panel->GetListEmptyText()), "Not defined");
+  for (wxWindow* child : panel->GetChildren())
+    if (auto* label = dynamic_cast<wxStaticText*>(child)) EXPECT_NE(U(label->GetLabel()), "Not defined");
   EXPECT_TRUE(qvtest::SaveScreenshot(window, "mixedmedia", "panel", "empty"));
 
   texts = {"1-3", "5", "cancel"};

@@ -313,7 +313,9 @@ int QVGroupPanel::AddControls(wxWindow* parent, wxSizer* sizer, const std::vecto
         columns[1] = new wxBoxSizer(wxVERTICAL);
         rowSizer->Add(columns[1], 1, wxEXPAND);
       }
-      sizer->Add(rowSizer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(place.rowGapBefore ? 10 : 6));
+      // Every row starts at the same left edge; a later row has a wider gap above.
+      if (place.rowGapBefore) sizer->AddSpacer(FromDIP(4));
+      sizer->Add(rowSizer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(6));
     }
     wxBoxSizer* column = columns[place.column] ? columns[place.column] : columns[0];
     column->Add(made[i], 0, wxEXPAND | wxTOP, place.gapAbove);
@@ -997,13 +999,14 @@ void QVFrame::CreateButtons(wxBoxSizer* column) {
     row->Add(m_warningText, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(4));
   }
   row->AddStretchSpacer(1);
+  // The buttons keep one line with Help when a wrapped warning makes the row taller.
   if (qvmain::IsJobListHost(m_kind)) {
     ZQControlInfo* model = Model();
     if (model && model->ArePlanFlagsSet()) {
       auto* plan = new wxButton(this, kIdPlan, TranslateLabel(L"&Plan"));
       plan->Hide();
       plan->Disable();
-      row->Add(plan, 0, wxALL, gap);
+      row->Add(plan, 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
     } else {
       auto* print = new wxButton(this, kIdPrint, TranslateLabel(L"&Print"));
       const wxSize size = print->GetBestSize();
@@ -1018,15 +1021,15 @@ void QVFrame::CreateButtons(wxBoxSizer* column) {
         w->Hide();
         w->Disable();
       }
-      row->Add(pair, 0, wxALL, gap);
+      row->Add(pair, 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
     }
   }
   if (m_kind == kHostProfiler) {
-    row->Add(new wxButton(this, kIdPrint, Translate(L"Print")), 0, wxALL, gap);
+    row->Add(new wxButton(this, kIdPrint, Translate(L"Print")), 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
   } else {
-    row->Add(new wxButton(this, 5100, Translate(L"OK")), 0, wxALL, gap);
+    row->Add(new wxButton(this, 5100, Translate(L"OK")), 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
   }
-  row->Add(new wxButton(this, 5101, Translate(L"Cancel")), 0, wxALL, gap);
+  row->Add(new wxButton(this, 5101, Translate(L"Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
   column->Add(new wxStaticLine(this), 0, wxEXPAND);
   if (legends) column->Add(legends, 0, wxEXPAND);
   column->Add(row, 0, wxEXPAND);

@@ -166,15 +166,19 @@ bool CoverSidesToExchange(const std::vector<String>& values, const std::vector<b
   return true;
 }
 
+std::size_t CoverPairStart(const std::vector<String>& keys, bool coverPair) {
+  const std::size_t n = keys.size();
+  return coverPair && n >= 2 && keys[n - 1] == CoverKey() && keys[n - 2] == CoverKey() ? n - 2 : n;
+}
+
 std::vector<int> PlaceInColumns(const std::vector<String>& keys, const String& pageSizeKey, bool coverPair) {
   std::vector<int> columns(keys.size(), -1);
   const bool shiftPair = std::find(keys.begin(), keys.end(), String(L"*ZQMMTabShift")) != keys.end() &&
                          std::find(keys.begin(), keys.end(), String(L"*ZQMMTabImageX")) != keys.end();
-  std::size_t end = keys.size();
-  if (coverPair && end >= 2 && keys[end - 1] == CoverKey() && keys[end - 2] == CoverKey()) {
-    columns[end - 2] = 0;
-    columns[end - 1] = 1;
-    end -= 2;
+  const std::size_t end = CoverPairStart(keys, coverPair);
+  if (end < keys.size()) {
+    columns[end] = 0;
+    columns[end + 1] = 1;
   }
   int count = 0;
   for (std::size_t i = 0; i < end; ++i) {

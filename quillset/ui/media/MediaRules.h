@@ -97,6 +97,10 @@ inline bool ExaminesCoverChoice(bool back, int n) { return back || n == 2; }
 // image key that sits beside the tab shift, and for the cover pair's two
 // print-side keys, which take one column each (0, then 1) below the rest.
 std::vector<int> PlaceInColumns(const std::vector<String>& keys, const String& pageSizeKey, bool coverPair);
+// Where the cover pair (the two print-side keys that end a cover-pair list)
+// starts; the list's length when it does not end with them, as a booklet
+// cover's list without a print side does not.
+std::size_t CoverPairStart(const std::vector<String>& keys, bool coverPair);
 
 // The page-range dialog's texts, untranslated.
 String RangeDialogTitle(bool bookletGlobal, bool tabPage, bool sheetMode);

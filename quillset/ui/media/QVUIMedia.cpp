@@ -423,7 +423,7 @@ void QVUIMedia::LayoutControls(const std::vector<String>& keys, bool coverPair) 
   QVUIBase* imageX = nullptr;
   for (std::size_t i = 0; i < controls.size(); ++i)
     if (controls[i] && keys[i] == L"*ZQMMTabImageX") imageX = controls[i];
-  const std::size_t visited = coverPair && keys.size() >= 2 ? keys.size() - 2 : keys.size();
+  const std::size_t visited = qvmedia::CoverPairStart(keys, coverPair);
   for (std::size_t i = 0; i < visited; ++i) {
     QVUIBase* c = controls[i];
     if (!c) continue;

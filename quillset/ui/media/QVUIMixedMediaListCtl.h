@@ -7,21 +7,9 @@
 
 #include "framework/String.h"
 #include "quillset/ui/controls/QVUIBase.h"
+#include "quillset/ui/mixedmedia/QVMMListCtrl.h"
 #include "quillset/uibase/controls/ReportList.h"
 #include "quillset/uibase/controls/UIContainer.h"
-
-class QVMMListCtrl : public CNListCtrl {
- public:
-  QVMMListCtrl(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style);
-  void SetEmptyText(const wxString& text);
-  const wxString& GetEmptyText() const { return m_emptyText; }
-
-  void OnPaint(wxPaintEvent& event) override;
-  void OnSize(wxSizeEvent& event) override;
-
- private:
-  wxString m_emptyText;
-};
 
 class QVUIMixedMediaListCtl : public QVUIBase {
  public:

@@ -32,6 +32,7 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
+#include "quillset/ui/mixedmedia/QVMMListCtrl.h"
 #include "quillset/ui/mixedmedia/QVUIBookletMixedMedia.h"
 
 namespace {
@@ -347,8 +348,9 @@ void QVUIMixedMedia::BuildListAndButtons(wxSizer* sizer) {
   const std::vector<String> titles = ColumnKeys(true);
   int width = config ? config->m_mixedMediaListWidth : -1;
   if (width <= 0) width = 658 - wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
-  m_pList = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(width, FromDIP(160)),
-                           wxLC_REPORT | wxLC_ALIGN_LEFT | wxLC_NO_SORT_HEADER, wxDefaultValidator, L"MixedMediaList");
+  m_pList = new QVMMListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(width, FromDIP(160)),
+                             wxLC_REPORT | wxLC_ALIGN_LEFT | wxLC_NO_SORT_HEADER);
+  m_pList->SetName(L"MixedMediaList");
   std::vector<int32_t> stored = config ? config->m_mixedMediaHeaderWidths : std::vector<int32_t>();
   if (m_bSummaryEdit) {
     // Edited from the summary: the main window's panel's widths, as it shows them now.
@@ -365,10 +367,6 @@ void QVUIMixedMedia::BuildListAndButtons(wxSizer* sizer) {
   if (m_iFlags & qvmm::kViewShowRow) m_pList->SetMinSize(wxSize(FromDIP(240), FromDIP(160)));
   sizer->Add(0, 10);
   sizer->Add(m_pList, 0, (m_iFlags & qvmm::kViewShowRow ? wxEXPAND : 0) | wxLEFT | wxRIGHT, 16);
-  // What the list holds while it has no rows, under it.
-  m_emptyText = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, L"emptyText");
-  m_emptyText->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
-  sizer->Add(m_emptyText, 0, wxLEFT | wxRIGHT | wxTOP, 16);
 
   m_pButtonPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, L"panel");
   auto* grid = new wxFlexGridSizer(1, 10, 0, 0);
@@ -511,12 +509,13 @@ void QVUIMixedMedia::DeleteRows(const std::vector<int32_t>& rows) {
   RebuildRows();
 }
 
+wxListCtrl* QVUIMixedMedia::GetList() const { return m_pList; }
+
+wxString QVUIMixedMedia::GetListEmptyText() const { return m_pList ? m_pList->GetEmptyText() : wxString(); }
+
 void QVUIMixedMedia::UpdateEmptyText() {
-  if (!m_emptyText || !m_pList) return;
-  const String text = m_pList->GetItemCount() == 0 ? GetEmptyText() : String();
-  m_emptyText->SetLabel(text);
-  m_emptyText->Show(!text.empty());
-  Layout();
+  // The list shows it in its middle while it has no rows.
+  if (m_pList) m_pList->SetEmptyText(GetEmptyText());
 }
 
 String QVUIMixedMedia::GetEmptyText() const {

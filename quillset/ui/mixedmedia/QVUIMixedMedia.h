@@ -19,6 +19,7 @@ class QVUIBaseControl;
 class QVUIBookletMixedMedia;
 class wxButton;
 class wxCheckBox;
+class QVMMListCtrl;
 class wxListCtrl;
 class wxListEvent;
 class wxStaticText;
@@ -51,7 +52,9 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   int GetShowFilter() const { return m_iShowFilter; }
   bool IsCompact() const { return m_bCompact; }
   bool IsBusy() const { return m_bBusy; }
-  wxListCtrl* GetList() const { return m_pList; }
+  wxListCtrl* GetList() const;
+  // What the list shows in its middle while it has no rows.
+  wxString GetListEmptyText() const;
   wxWindow* GetButton(int id) const;
   int GetDefineCoverID() const { return m_iDefineCoverID; }
   int GetNewRangeID() const { return m_iNewRangeID; }
@@ -212,7 +215,6 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   wxTextCtrl* m_chapterText = nullptr;
   wxCheckBox* m_subsetBox = nullptr;
   wxStaticText* m_pChaptersHint = nullptr;
-  wxStaticText* m_emptyText = nullptr;
   wxCheckBox* m_showAll = nullptr;
   wxCheckBox* m_showBoxes[4] = {nullptr, nullptr, nullptr, nullptr};
   int m_iChapterTextID = -1;
@@ -230,7 +232,7 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   bool m_bTabAttributeMode = false;
   // Set while a changed key refreshes the panel, which reports the in-use key itself.
   bool m_bRefreshingForKey = false;
-  wxListCtrl* m_pList = nullptr;
+  QVMMListCtrl* m_pList = nullptr;
   std::vector<int32_t> m_vecEditEntries;
   std::vector<int32_t> m_vecSelectedRows;
   std::vector<int32_t> m_vecSelectedEntries;
