@@ -1,6 +1,10 @@
 #include "quillset/uibase/controls/Measure.h"
 
+#include <memory>
+#include <unordered_map>
+
 #include <wx/dcmemory.h>
+#include <wx/module.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/window.h>
@@ -13,24 +17,99 @@
 wxString UIFontFaceName = "Tahoma";
 int UIFontEncoding = wxFONTENCODING_DEFAULT;
 
+namespace {
+
+// Measured texts, by font and text, for the whole process: building a page
+// measures the same few labels and values in the same font over and over, and
+// each measuring made a device context of its own. One memory device context
+// measures what is not known yet; both go when the toolkit shuts down.
+class MeasuredTexts : public wxModule {
+ public:
+  bool OnInit() override { return true; }
+  void OnExit() override { Forget(true); }
+
+  static wxSize Extent(const wxFont& font, const wxString& fontKey, const wxString& text) {
+    Store& store = TheStore();
+    wxString key = fontKey;
+    key << wxUniChar(0) << text;
+    auto found = store.sizes.find(key);
+    if (found != store.sizes.end()) return found->second;
+    if (!store.dc) {
+      store.bitmap = std::make_unique<wxBitmap>(1, 1);
+      store.dc = std::make_unique<wxMemoryDC>(*store.bitmap);
+      store.font = wxFont();
+    }
+    if (!store.font.IsSameAs(font)) {
+      store.dc->SetFont(font);
+      store.font = font;
+    }
+    const wxSize size = store.dc->GetTextExtent(text);
+    if (store.sizes.size() >= kLimit) store.sizes.clear();
+    store.sizes.emplace(std::move(key), size);
+    return size;
+  }
+
+  static void Forget(bool closeDC) {
+    Store& store = TheStore();
+    store.sizes.clear();
+    if (!closeDC) return;
+    if (store.dc) store.dc->SelectObject(wxNullBitmap);
+    store.dc.reset();
+    store.bitmap.reset();
+    store.font = wxFont();
+  }
+
+ private:
+  static constexpr std::size_t kLimit = 8192;
+  struct Store {
+    std::unordered_map<wxString, wxSize, wxStringHash, wxStringEqual> sizes;
+    std::unique_ptr<wxBitmap> bitmap;
+    std::unique_ptr<wxMemoryDC> dc;
+    wxFont font;
+  };
+  static Store& TheStore() {
+    static Store store;
+    return store;
+  }
+
+  wxDECLARE_DYNAMIC_CLASS(MeasuredTexts);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(MeasuredTexts, wxModule);
+
+wxFont FontForWindow(const wxWindow* window) {
+  return window ? window->GetFont() : wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+}
+
+}  // namespace
+
+wxString MeasuringFontKey(const wxFont& font) {
+  return font.IsOk() ? font.GetNativeFontInfoDesc() : wxString();
+}
+
+wxSize MeasureTextInFont(const wxFont& font, const wxString& text) {
+  return MeasuredTexts::Extent(font, MeasuringFontKey(font), text);
+}
+
+void ForgetMeasuredTexts() { MeasuredTexts::Forget(false); }
+
 struct WindowTextMeasurer::Impl {
-  wxBitmap bitmap{1, 1};
-  wxMemoryDC dc;
+  wxFont font;
+  wxString key;
 };
 
 WindowTextMeasurer::WindowTextMeasurer(const wxWindow* window) : m_impl(new Impl) {
-  m_impl->dc.SelectObject(m_impl->bitmap);
-  SetDCFontForWindow(m_impl->dc, window);
+  m_impl->font = FontForWindow(window);
+  m_impl->key = MeasuringFontKey(m_impl->font);
 }
 
-WindowTextMeasurer::~WindowTextMeasurer() {
-  m_impl->dc.SelectObject(wxNullBitmap);
-  delete m_impl;
+WindowTextMeasurer::~WindowTextMeasurer() { delete m_impl; }
+
+int WindowTextMeasurer::TextWidth(const wxString& text) const { return Extent(text).x; }
+
+wxSize WindowTextMeasurer::Extent(const wxString& text) const {
+  return MeasuredTexts::Extent(m_impl->font, m_impl->key, text);
 }
-
-int WindowTextMeasurer::TextWidth(const wxString& text) const { return m_impl->dc.GetTextExtent(text).x; }
-
-wxSize WindowTextMeasurer::Extent(const wxString& text) const { return m_impl->dc.GetTextExtent(text); }
 
 void SetDCFontForWindow(wxDC& dc, const wxWindow* window) {
   dc.SetFont(window ? window->GetFont() : wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));

@@ -18,8 +18,16 @@ class wxWindow;
 extern wxString UIFontFaceName;
 extern int UIFontEncoding;
 
-// Measures in a memory device context set to the window's font, or the default
-// GUI font without a window.
+// The size of a text in a font, as a memory device context measures it; kept
+// for the process, by font and text (ForgetMeasuredTexts drops what is kept,
+// for a change of theme or of the fonts' rendering).
+wxSize MeasureTextInFont(const wxFont& font, const wxString& text);
+void ForgetMeasuredTexts();
+// What tells fonts apart in the measured texts (empty for no font).
+wxString MeasuringFontKey(const wxFont& font);
+
+// Measures in the window's font, or the default GUI font without a window,
+// through the kept measurements.
 class WindowTextMeasurer : public TextMeasurer {
  public:
   explicit WindowTextMeasurer(const wxWindow* window);

@@ -1,6 +1,7 @@
 #include "quillset/uibase/controls/TextArrow.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include <wx/dcbuffer.h>
 #include <wx/display.h>
@@ -8,6 +9,7 @@
 #include <wx/settings.h>
 
 #include "quillset/uibase/controls/Events.h"
+#include "quillset/uibase/controls/Measure.h"
 
 wxBEGIN_EVENT_TABLE(CNTextArrow, wxControl)
   EVT_KILL_FOCUS(CNTextArrow::OnFocusChange)
@@ -27,6 +29,40 @@ namespace {
 constexpr int kLabelInset = 2;
 constexpr long kBorders = wxBORDER_NONE | wxBORDER_STATIC | wxBORDER_RAISED | wxBORDER_SUNKEN | wxBORDER_THEME |
                           wxBORDER_SIMPLE;
+
+// What the faces share, for the process: the toolkit's defaults of a face in a
+// window whose parents set no colours of their own (every such face gets the
+// same answer), and the labels' sizes, by font and text, as a face's device
+// context measures them. A change of theme drops both.
+struct SharedFaceData {
+  wxVisualAttributes defaults;
+  bool haveDefaults = false;
+  std::unordered_map<wxString, wxSize, wxStringHash, wxStringEqual> labelSizes;
+};
+
+SharedFaceData& Shared() {
+  static SharedFaceData data;
+  return data;
+}
+
+void ForgetSharedFaceData() {
+  SharedFaceData& data = Shared();
+  data.haveDefaults = false;
+  data.defaults = wxVisualAttributes();
+  data.labelSizes.clear();
+}
+
+// Whether the toolkit's answer for the face is the one every face gets: no
+// window above it, up to its top-level window, has colours of its own.
+bool HasPlainParents(const wxWindow* face) {
+  for (const wxWindow* w = face->GetParent(); w; w = w->GetParent()) {
+    if (w->UseForegroundColour() || w->UseBackgroundColour()) return false;
+    if (w->IsTopLevel()) return true;
+  }
+  return false;
+}
+
+constexpr std::size_t kLabelSizeLimit = 4096;
 }
 
 CNTextArrow::CNTextArrow(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style) {
@@ -36,6 +72,8 @@ CNTextArrow::CNTextArrow(wxWindow* parent, int id, const wxPoint& pos, const wxS
   wxControl::Create(parent, id, pos, size, style | wxWANTS_CHARS, wxDefaultValidator, "control");
   Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
     m_haveDefaults = false;
+    ForgetSharedFaceData();
+    ForgetMeasuredTexts();
     event.Skip();
   });
 }
@@ -44,12 +82,24 @@ CNTextArrow::~CNTextArrow() = default;
 
 wxVisualAttributes CNTextArrow::GetDefaultAttributes() const {
   if (m_haveDefaults) return m_defaults;
-  const wxVisualAttributes asked = wxControl::GetDefaultAttributes();
   // Kept only once the face sits in its window, where the theme's rules for
   // it apply.
-  if (GetHandle() && wxGetTopLevelParent(const_cast<CNTextArrow*>(this))) {
+  const bool placed = GetHandle() && wxGetTopLevelParent(const_cast<CNTextArrow*>(this));
+  const bool plain = placed && HasPlainParents(this);
+  SharedFaceData& shared = Shared();
+  if (plain && shared.haveDefaults) {
+    m_defaults = shared.defaults;
+    m_haveDefaults = true;
+    return m_defaults;
+  }
+  const wxVisualAttributes asked = wxControl::GetDefaultAttributes();
+  if (placed) {
     m_defaults = asked;
     m_haveDefaults = true;
+  }
+  if (plain) {
+    shared.defaults = asked;
+    shared.haveDefaults = true;
   }
   return asked;
 }
@@ -140,11 +190,22 @@ long CNTextArrow::AutlQuery(unsigned message, unsigned long, long, void*, std::s
   return 0;
 }
 
-int CNTextArrow::WidthFor(const wxString& text) const {
+wxSize CNTextArrow::LabelExtent(const wxString& text) const {
+  const wxFont font = GetFont();
+  wxString key = MeasuringFontKey(font);
+  key << wxUniChar(0) << text;
+  auto& sizes = Shared().labelSizes;
+  auto found = sizes.find(key);
+  if (found != sizes.end()) return found->second;
   wxClientDC dc(const_cast<CNTextArrow*>(this));
-  dc.SetFont(GetFont());
-  return WidthForTextWidth(dc.GetTextExtent(text).x);
+  dc.SetFont(font);
+  const wxSize size = dc.GetTextExtent(text);
+  if (sizes.size() >= kLabelSizeLimit) sizes.clear();
+  sizes.emplace(std::move(key), size);
+  return size;
 }
+
+int CNTextArrow::WidthFor(const wxString& text) const { return WidthForTextWidth(LabelExtent(text).x); }
 
 int CNTextArrow::WidthForTextWidth(int textWidth) const {
   wxSize arrow;
@@ -158,11 +219,7 @@ wxRect CNTextArrow::GetLabelRect() const {
 }
 
 wxSize CNTextArrow::DoGetBestSize() const {
-  // One device context for the label's width and height: making it costs
-  // far more than the measuring.
-  wxClientDC dc(const_cast<CNTextArrow*>(this));
-  dc.SetFont(GetFont());
-  const wxSize text = dc.GetTextExtent(GetLabel());
+  const wxSize text = LabelExtent(GetLabel());
   wxSize arrow;
   GetArrowSize(arrow);
   return wxSize(WidthForTextWidth(text.x), std::max(text.y, arrow.y) + 2 * BorderWidth());
