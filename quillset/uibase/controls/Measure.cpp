@@ -115,12 +115,25 @@ void SetDCFontForWindow(wxDC& dc, const wxWindow* window) {
   dc.SetFont(window ? window->GetFont() : wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
 }
 
-wxStaticText* CreateStaticText(wxWindow* parent, const wxString& text, bool smallFont) {
-  auto* label = new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, 0, "staticText");
-  if (smallFont)
-    label->SetFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, UIFontFaceName,
-                          static_cast<wxFontEncoding>(UIFontEncoding)));
+wxStaticText* NewStaticText(wxWindow* parent, int id, const wxString& text, long style, const wxString& name,
+                            const std::function<void(wxStaticText&)>& dress) {
+  auto* label = new wxStaticText(parent, id, text, wxDefaultPosition, wxDefaultSize, style | wxST_NO_AUTORESIZE, name);
+  if (dress) dress(*label);
+  if (style & wxST_NO_AUTORESIZE) return label;
+  label->SetWindowStyleFlag(label->GetWindowStyleFlag() & ~long(wxST_NO_AUTORESIZE));
+  if (dress) {
+    label->InvalidateBestSize();
+    label->SetSize(label->GetBestSize());
+  }
   return label;
+}
+
+wxStaticText* CreateStaticText(wxWindow* parent, const wxString& text, bool smallFont) {
+  if (!smallFont) return NewStaticText(parent, wxID_ANY, text);
+  return NewStaticText(parent, wxID_ANY, text, 0, "staticText", [](wxStaticText& label) {
+    label.SetFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, UIFontFaceName,
+                         static_cast<wxFontEncoding>(UIFontEncoding)));
+  });
 }
 
 void EraseWithParentBackground(wxWindow* window, wxDC& dc) {

@@ -2,6 +2,8 @@
 // the range message of numeric fields and plain labels.
 #pragma once
 
+#include <functional>
+
 #include <wx/arrstr.h>
 #include <wx/dc.h>
 #include <wx/font.h>
@@ -51,6 +53,13 @@ class DCTextMeasurer : public TextMeasurer {
 };
 
 wxStaticText* CreateStaticText(wxWindow* parent, const wxString& text, bool smallFont);
+// A label measured once where it is placed: the toolkit's label measures its
+// text as it is made, before it has a parent, again when placed, and again for
+// each font given after. `dress` (a font, colours) is applied before the one
+// measuring that follows it; the label resizes itself on later changes as any.
+wxStaticText* NewStaticText(wxWindow* parent, int id, const wxString& text, long style = 0,
+                            const wxString& name = "staticText",
+                            const std::function<void(wxStaticText&)>& dress = nullptr);
 void EraseWithParentBackground(wxWindow* window, wxDC& dc);
 
 wxSize GetTextExtentForWindow(const wxWindow* window, const wxString& text);
