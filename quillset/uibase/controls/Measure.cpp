@@ -1,6 +1,8 @@
 #include "quillset/uibase/controls/Measure.h"
 
+#include <map>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include <wx/dcmemory.h>
@@ -49,6 +51,20 @@ class MeasuredTexts : public wxModule {
     return size;
   }
 
+  // Measured by `measure` on a miss, kept apart from the device context's.
+  template <typename Measure>
+  static wxSize Kept(const wxString& fontKey, const wxString& text, Measure measure) {
+    Store& store = TheStore();
+    wxString key = wxUniChar(1);
+    key << fontKey << wxUniChar(0) << text;
+    auto found = store.sizes.find(key);
+    if (found != store.sizes.end()) return found->second;
+    const wxSize size = measure();
+    if (store.sizes.size() >= kLimit) store.sizes.clear();
+    store.sizes.emplace(std::move(key), size);
+    return size;
+  }
+
   static void Forget(bool closeDC) {
     Store& store = TheStore();
     store.sizes.clear();
@@ -92,6 +108,44 @@ wxSize MeasureTextInFont(const wxFont& font, const wxString& text) {
 }
 
 void ForgetMeasuredTexts() { MeasuredTexts::Forget(false); }
+
+wxSize WindowTextExtent(const wxWindow* window, const wxString& text) {
+  if (!window) return MeasureTextInFont(FontForWindow(nullptr), text);
+  return MeasuredTexts::Kept(MeasuringFontKey(window->GetFont()), text,
+                             [&] { return window->GetTextExtent(text); });
+}
+
+namespace {
+
+std::map<std::string, wxVisualAttributes>& KeptDefaults() {
+  static std::map<std::string, wxVisualAttributes> kept;
+  return kept;
+}
+
+// Whether the window sits in a top-level window and nothing above it sets
+// colours of its own (those reach the window through the toolkit's styles).
+bool HasPlainParents(const wxWindow* window) {
+  for (const wxWindow* w = window->GetParent(); w; w = w->GetParent()) {
+    if (w->UseForegroundColour() || w->UseBackgroundColour()) return false;
+    if (w->IsTopLevel()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+wxVisualAttributes SharedDefaults(const wxWindow* window, const char* kind,
+                                  const std::function<wxVisualAttributes()>& ask) {
+  if (!window || !window->GetHandle() || !HasPlainParents(window)) return ask();
+  auto& kept = KeptDefaults();
+  auto found = kept.find(kind);
+  if (found != kept.end()) return found->second;
+  const wxVisualAttributes asked = ask();
+  kept.emplace(kind, asked);
+  return asked;
+}
+
+void ForgetSharedDefaults() { KeptDefaults().clear(); }
 
 struct WindowTextMeasurer::Impl {
   wxFont font;

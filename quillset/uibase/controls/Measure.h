@@ -9,6 +9,7 @@
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
+#include <wx/window.h>
 
 #include "quillset/dllapi1_1/TextMeasurer.h"
 
@@ -25,8 +26,21 @@ extern int UIFontEncoding;
 // for a change of theme or of the fonts' rendering).
 wxSize MeasureTextInFont(const wxFont& font, const wxString& text);
 void ForgetMeasuredTexts();
+// The size of a text as the window measures it in its font (the window's own
+// measuring, not a device context's), kept with the measured texts.
+wxSize WindowTextExtent(const wxWindow* window, const wxString& text);
 // What tells fonts apart in the measured texts (empty for no font).
 wxString MeasuringFontKey(const wxFont& font);
+
+// The toolkit's colours and font for a window of one kind (`kind` names it):
+// every window of that kind whose parents, up to its top-level window, set no
+// colours of their own gets the same answer, so the first one asked is kept
+// for them all; `ask` asks the toolkit. A window not placed in a top-level
+// window yet is asked every time. ForgetSharedDefaults drops what is kept (a
+// change of theme).
+wxVisualAttributes SharedDefaults(const wxWindow* window, const char* kind,
+                                  const std::function<wxVisualAttributes()>& ask);
+void ForgetSharedDefaults();
 
 // Measures in the window's font, or the default GUI font without a window,
 // through the kept measurements.

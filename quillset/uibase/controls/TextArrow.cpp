@@ -30,36 +30,11 @@ constexpr int kLabelInset = 2;
 constexpr long kBorders = wxBORDER_NONE | wxBORDER_STATIC | wxBORDER_RAISED | wxBORDER_SUNKEN | wxBORDER_THEME |
                           wxBORDER_SIMPLE;
 
-// What the faces share, for the process: the toolkit's defaults of a face in a
-// window whose parents set no colours of their own (every such face gets the
-// same answer), and the labels' sizes, by font and text, as a face's device
-// context measures them. A change of theme drops both.
-struct SharedFaceData {
-  wxVisualAttributes defaults;
-  bool haveDefaults = false;
-  std::unordered_map<wxString, wxSize, wxStringHash, wxStringEqual> labelSizes;
-};
-
-SharedFaceData& Shared() {
-  static SharedFaceData data;
-  return data;
-}
-
-void ForgetSharedFaceData() {
-  SharedFaceData& data = Shared();
-  data.haveDefaults = false;
-  data.defaults = wxVisualAttributes();
-  data.labelSizes.clear();
-}
-
-// Whether the toolkit's answer for the face is the one every face gets: no
-// window above it, up to its top-level window, has colours of its own.
-bool HasPlainParents(const wxWindow* face) {
-  for (const wxWindow* w = face->GetParent(); w; w = w->GetParent()) {
-    if (w->UseForegroundColour() || w->UseBackgroundColour()) return false;
-    if (w->IsTopLevel()) return true;
-  }
-  return false;
+// The labels' sizes, by font and text, as a face's device context measures
+// them, for the process; a change of theme drops them.
+std::unordered_map<wxString, wxSize, wxStringHash, wxStringEqual>& LabelSizes() {
+  static std::unordered_map<wxString, wxSize, wxStringHash, wxStringEqual> sizes;
+  return sizes;
 }
 
 constexpr std::size_t kLabelSizeLimit = 4096;
@@ -72,7 +47,8 @@ CNTextArrow::CNTextArrow(wxWindow* parent, int id, const wxPoint& pos, const wxS
   wxControl::Create(parent, id, pos, size, style | wxWANTS_CHARS, wxDefaultValidator, "control");
   Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
     m_haveDefaults = false;
-    ForgetSharedFaceData();
+    LabelSizes().clear();
+    ForgetSharedDefaults();
     ForgetMeasuredTexts();
     event.Skip();
   });
@@ -82,24 +58,13 @@ CNTextArrow::~CNTextArrow() = default;
 
 wxVisualAttributes CNTextArrow::GetDefaultAttributes() const {
   if (m_haveDefaults) return m_defaults;
+  const wxVisualAttributes asked =
+      SharedDefaults(this, "CNTextArrow", [this] { return wxControl::GetDefaultAttributes(); });
   // Kept only once the face sits in its window, where the theme's rules for
   // it apply.
-  const bool placed = GetHandle() && wxGetTopLevelParent(const_cast<CNTextArrow*>(this));
-  const bool plain = placed && HasPlainParents(this);
-  SharedFaceData& shared = Shared();
-  if (plain && shared.haveDefaults) {
-    m_defaults = shared.defaults;
-    m_haveDefaults = true;
-    return m_defaults;
-  }
-  const wxVisualAttributes asked = wxControl::GetDefaultAttributes();
-  if (placed) {
+  if (GetHandle() && wxGetTopLevelParent(const_cast<CNTextArrow*>(this))) {
     m_defaults = asked;
     m_haveDefaults = true;
-  }
-  if (plain) {
-    shared.defaults = asked;
-    shared.haveDefaults = true;
   }
   return asked;
 }
@@ -194,7 +159,7 @@ wxSize CNTextArrow::LabelExtent(const wxString& text) const {
   const wxFont font = GetFont();
   wxString key = MeasuringFontKey(font);
   key << wxUniChar(0) << text;
-  auto& sizes = Shared().labelSizes;
+  auto& sizes = LabelSizes();
   auto found = sizes.find(key);
   if (found != sizes.end()) return found->second;
   wxClientDC dc(const_cast<CNTextArrow*>(this));
