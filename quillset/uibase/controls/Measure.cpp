@@ -24,11 +24,15 @@ namespace {
 // Measured texts, by font and text, for the whole process: building a page
 // measures the same few labels and values in the same font over and over, and
 // each measuring made a device context of its own. One memory device context
-// measures what is not known yet; both go when the toolkit shuts down.
+// measures what is not known yet; both go when the toolkit shuts down, with
+// the shared defaults below.
 class MeasuredTexts : public wxModule {
  public:
   bool OnInit() override { return true; }
-  void OnExit() override { Forget(true); }
+  void OnExit() override {
+    Forget(true);
+    ForgetSharedDefaults();
+  }
 
   static wxSize Extent(const wxFont& font, const wxString& fontKey, const wxString& text) {
     Store& store = TheStore();
