@@ -1,9 +1,11 @@
 // The filtered text control, the tab-text row, the spin controls, bitmaps
 // from memory and the range message.
 #include <wx/clipbrd.h>
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/tooltip.h>
 #include <wx/button.h>
@@ -473,6 +475,64 @@ TEST(RangeMessage, TranslationIsNeverAFormat) {
   EXPECT_EQ(seen[0].style, long(wxOK | wxICON_ERROR));
   EXPECT_EQ(seen[1].message, "Zwischen 1 und %s %d %n %s.");
   EXPECT_EQ(seen[1].caption, "Fehler: Copies");
+}
+
+// The kept measurements answer as a fresh device context does, apart for
+// each font: a bolder or larger font, or the same text again after a change of
+// theme, is measured anew.
+TEST(Labels, KeptMeasurementsFollowTheFont) {
+  const wxFont plain = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+  const wxFont bold = plain.Bold(), big = plain.Scaled(2.0f);
+  const auto fresh = [](const wxFont& font, const wxString& text) {
+    wxBitmap bitmap(1, 1);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(font);
+    return dc.GetTextExtent(text);
+  };
+  const wxString text = "Letter (8.5 x 11 in)";
+  for (int pass = 0; pass < 2; ++pass)
+    for (const wxFont* font : {&plain, &bold, &big, &plain})
+      EXPECT_EQ(MeasureTextInFont(*font, text), fresh(*font, text)) << font->GetNativeFontInfoDesc();
+  EXPECT_GT(MeasureTextInFont(big, text).x, MeasureTextInFont(plain, text).x);
+  EXPECT_NE(MeasuringFontKey(plain), MeasuringFontKey(bold));
+  EXPECT_EQ(MeasureTextInFont(plain, ""), fresh(plain, ""));
+  ForgetMeasuredTexts();
+  EXPECT_EQ(MeasureTextInFont(bold, text), fresh(bold, text));
+
+  wxFrame* f = new wxFrame(nullptr, wxID_ANY, "measured");
+  auto* label = new wxStaticText(f, wxID_ANY, "x");
+  EXPECT_EQ(WindowTextExtent(label, text), label->GetTextExtent(text));
+  label->SetFont(big);
+  EXPECT_EQ(WindowTextExtent(label, text), label->GetTextExtent(text)) << "kept apart by font";
+  f->Destroy();
+}
+
+// A label made by NewStaticText is sized as a plain one (also when dressed in
+// a font) and still resizes itself for a new text; one made not to resize
+// keeps that.
+TEST(Labels, MeasuredOnceAndStillResizing) {
+  wxFrame* f = new wxFrame(nullptr, wxID_ANY, "labels");
+  auto* plain = new wxStaticText(f, wxID_ANY, "Paper Size:");
+  wxStaticText* made = NewStaticText(f, wxID_ANY, "Paper Size:");
+  EXPECT_EQ(made->GetSize(), plain->GetSize());
+  EXPECT_EQ(made->GetBestSize(), plain->GetBestSize());
+  EXPECT_FALSE(made->HasFlag(wxST_NO_AUTORESIZE));
+  made->SetLabel("A much longer paper size label:");
+  EXPECT_GT(made->GetSize().x, plain->GetSize().x) << "resizes for a new text";
+
+  // Dressed in a font, it is sized as a plain label given that font after.
+  wxStaticText* bold = NewStaticText(f, wxID_ANY, "Paper Size:", 0, "staticText",
+                                     [](wxStaticText& l) { l.SetFont(l.GetFont().Bold().Scaled(1.5f)); });
+  auto* boldPlain = new wxStaticText(f, wxID_ANY, "Paper Size:");
+  boldPlain->SetFont(boldPlain->GetFont().Bold().Scaled(1.5f));
+  EXPECT_EQ(bold->GetSize(), boldPlain->GetSize()) << "sized in the font it was dressed in";
+  EXPECT_EQ(bold->GetSize(), bold->GetBestSize());
+
+  wxStaticText* fixed = NewStaticText(f, wxID_ANY, "Paper Size:", wxST_NO_AUTORESIZE);
+  const wxSize before = fixed->GetSize();
+  fixed->SetLabel("A much longer paper size label:");
+  EXPECT_EQ(fixed->GetSize(), before);
+  f->Destroy();
 }
 
 TEST(Labels, SmallFontAndMeasuring) {

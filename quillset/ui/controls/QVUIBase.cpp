@@ -208,12 +208,14 @@ void QVUIBase::BuildLabelRow(long style) {
   String text = qvui::MakeLabelText(m_label, style, Translate(":"));
   wxString shown = text;
   EscapeMnemonics(shown);
-  m_labelWindow = new wxStaticText(this, wxID_ANY, shown, wxDefaultPosition, wxDefaultSize, 0, "staticText");
-  if (style & qvui::kStyleBoldLabel) {
-    wxFont font = m_labelWindow->GetFont();
-    font.SetWeight(wxFONTWEIGHT_BOLD);
-    m_labelWindow->SetFont(font);
-  }
+  std::function<void(wxStaticText&)> bold;
+  if (style & qvui::kStyleBoldLabel)
+    bold = [](wxStaticText& label) {
+      wxFont font = label.GetFont();
+      font.SetWeight(wxFONTWEIGHT_BOLD);
+      label.SetFont(font);
+    };
+  m_labelWindow = NewStaticText(this, wxID_ANY, shown, 0, "staticText", bold);
   // A long label beside its value goes on lines of half its width.
   if (qvui::ShouldWrapLabel(text, style, besideSwitch)) {
     wxString wrapped = text;
@@ -330,7 +332,7 @@ CNSpinCtrl* QVUIBase::CreateSpinCtrl(long minimum, long maximum, long increment,
   const wxString widest = wxString::Format("%ld", maximum);
   const wxString measure = widest + (minimum < 0 ? "-" : "") + "99";
   spin->SetInitialSize(
-      wxSize(spin->GetTextExtent(measure).x + FromDIP(20) + spin->GetSpinButton()->GetBestSize().x, -1));
+      wxSize(WindowTextExtent(spin, measure).x + FromDIP(20) + spin->GetSpinButton()->GetBestSize().x, -1));
   spin->maxTextLength = int(widest.length()) + (minimum < 0 ? 1 : 0);
   spin->SetIncrement(increment);
   spin->SetRange(int(minimum), int(maximum));
@@ -437,7 +439,7 @@ wxButton* QVUIBase::CreateButton(const wxString& label, bool inRow, bool beside,
 wxStaticText* QVUIBase::AddStaticText(const wxString& text, bool inRow, bool beside) {
   wxString shown = text;
   EscapeMnemonics(shown);
-  auto* label = new wxStaticText(this, NewId(GetSession()), shown, wxDefaultPosition, wxDefaultSize, 0, "staticText");
+  wxStaticText* label = NewStaticText(this, NewId(GetSession()), shown);
   PlaceBeside(label, inRow, beside);
   return label;
 }

@@ -6,6 +6,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uibase/controls/Measure.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/ControlRules.h"
@@ -75,7 +76,7 @@ void QVUIScale::BuildLayout(const std::vector<String>& radioTexts) {
   } else {
     spin->Hide();
   }
-  row->Add(new wxStaticText(this, wxID_ANY, "%"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
+  row->Add(NewStaticText(this, wxID_ANY, "%", 0, wxStaticTextNameStr), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
   group->Add(row, 0, 0, 0);
   // Hosts with one state icon per key give the scaling key its own, beside
   // the last radio button.

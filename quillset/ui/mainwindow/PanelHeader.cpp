@@ -8,6 +8,7 @@
 
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/ui/containers/QVUIContainer.h"
+#include "quillset/uibase/controls/Measure.h"
 
 namespace {
 
@@ -59,9 +60,10 @@ void QVPanelHeader::Init(const wxFont& font, const wxColour& colour) {
   SetLabel(Translate(m_title));
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
   sizer->Add(m_button, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(4));
-  auto* text = new wxStaticText(this, wxID_ANY, Translate(m_title));
-  text->SetFont(font.IsOk() ? font : text->GetFont().Bold());
-  if (colour.IsOk()) text->SetForegroundColour(colour);
+  wxStaticText* text = NewStaticText(this, wxID_ANY, Translate(m_title), 0, wxStaticTextNameStr, [&](wxStaticText& t) {
+    t.SetFont(font.IsOk() ? font : t.GetFont().Bold());
+    if (colour.IsOk()) t.SetForegroundColour(colour);
+  });
   sizer->Add(text, 1, wxALIGN_CENTER_VERTICAL);
   SetSizer(sizer);
   m_button->SetToolTip(Translate(m_title));

@@ -418,6 +418,7 @@ void QVSummaryUI::StoreExpanded(int group) {
 }
 
 void QVSummaryUI::Relayout() {
+  if (m_relayoutHeld) return;
   const wxSize size = GetSize();
   SetSize(size.x, size.y + 1);
   SetSize(size);

@@ -71,6 +71,9 @@ class QVSummaryUI : public UIBase_X, public QVSummaryPanel {
   bool SetItemAttribute(const String& key, int attribute, const String& value);
   void ToggleGroup(int group);
   void Relayout();
+  // While held, Relayout does nothing: a caller filling the panel lays it out
+  // once at the end instead of at each step.
+  void HoldRelayout(bool hold) { m_relayoutHeld = hold; }
 
   // ---- QVSummaryPanel ----
   void InsertRow(const StringPair& heading, const std::vector<StringPair>& entries, bool flag) override;
@@ -113,6 +116,7 @@ class QVSummaryUI : public UIBase_X, public QVSummaryPanel {
   UIFloater* m_splitter = nullptr;
   bool m_headerRow;
   bool m_settingKeys = false;
+  bool m_relayoutHeld = false;
   int m_controlId = wxID_ANY;
   int m_session;
   int m_labelWidth = 0;

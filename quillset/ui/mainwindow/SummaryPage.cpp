@@ -55,11 +55,14 @@ void QVSummaryPage::Fill() {
   for (size_t c = 0; c < jobs.size(); ++c)
     for (size_t g = 0; g < groups.size(); ++g)
       m_summary->SetCell(static_cast<int>(g), static_cast<int>(c), groups[g].cells[c], {});
+  // One layout of the panel, once the page has given it its size.
+  m_summary->HoldRelayout(true);
   m_summary->UpdateLayout();
   m_summary->SetLabelColumnWidth(config ? config->m_summaryGroupHeaderWidth : 0);
   Layout();
   FitInside();
   if (headerRow) m_summary->FitColumns(m_summary->GetClientSize().x - m_summary->GetLabelColumnWidth() - 4);
+  m_summary->HoldRelayout(false);
   m_summary->Relayout();
   Thaw();
 }

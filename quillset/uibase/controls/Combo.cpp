@@ -1,8 +1,10 @@
 #include "quillset/uibase/controls/Combo.h"
 
 #include <algorithm>
+#include <map>
 
 #include <wx/dcmemory.h>
+#include <wx/module.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
@@ -190,7 +192,10 @@ void CNComboBox::OnKeyDown(wxKeyEvent& event) {
 
 void CNComboBox::UpdateTextColour() {
   if (m_nSelection < 0 || m_nSelection >= GetCount()) return;
-  m_pTextArrow->SetForegroundColour(m_items[m_nSelection].m_bEnabled ? *wxBLACK : m_colDisabledText);
+  const wxColour colour = m_items[m_nSelection].m_bEnabled ? *wxBLACK : m_colDisabledText;
+  // Setting a colour restyles the face in the toolkit, even the same one.
+  if (!m_pTextArrow->UseForegroundColour() || m_pTextArrow->GetForegroundColour() != colour)
+    m_pTextArrow->SetForegroundColour(colour);
   Refresh();
 }
 
@@ -455,8 +460,43 @@ void DrawArrow(wxDC& dc, int direction, const wxSize& size, int arrowSize, const
     dc.DrawLine(l.first, l.second);
 }
 
+namespace {
+
+// The arrows drawn so far, for the process: every arrow button of a page asks
+// for the same few. They go when the toolkit shuts down.
+class DrawnArrows : public wxModule {
+ public:
+  bool OnInit() override { return true; }
+  void OnExit() override { Kept().clear(); }
+  static std::map<wxString, wxBitmap>& Kept() {
+    static std::map<wxString, wxBitmap> kept;
+    return kept;
+  }
+  wxDECLARE_DYNAMIC_CLASS(DrawnArrows);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(DrawnArrows, wxModule);
+
+}  // namespace
+
 CNArrowBitmap::CNArrowBitmap(int direction, bool enabled, const wxSize& size, int arrowSize, const wxColour& colour,
                              const wxColour& background, const wxSize& stem) {
+  const wxString key = wxString::Format("%d %d %d %d %d %08x %08x %d %d", direction, enabled ? 1 : 0, size.x, size.y,
+                                        arrowSize, colour.IsOk() ? colour.GetRGBA() : 0u,
+                                        background.IsOk() ? background.GetRGBA() : 0u, stem.x, stem.y);
+  auto& kept = DrawnArrows::Kept();
+  auto found = kept.find(key);
+  if (found != kept.end()) {
+    m_bitmap = found->second;
+    return;
+  }
+  Draw(direction, enabled, size, arrowSize, colour, background, stem);
+  if (kept.size() >= 256) kept.clear();
+  kept.emplace(key, m_bitmap);
+}
+
+void CNArrowBitmap::Draw(int direction, bool enabled, const wxSize& size, int arrowSize, const wxColour& colour,
+                         const wxColour& background, const wxSize& stem) {
   int width = size.x, height = size.y;
   if (direction == kArrowLeft || direction == kArrowRight) width += stem.x;
   if (direction == kArrowUp || direction == kArrowDown) height += stem.y;

@@ -167,5 +167,7 @@ class CNArrowBitmap {
   const wxBitmap& GetBitmap() const { return m_bitmap; }
 
  private:
+  void Draw(int direction, bool enabled, const wxSize& size, int arrowSize, const wxColour& colour,
+            const wxColour& background, const wxSize& stem);
   wxBitmap m_bitmap;
 };

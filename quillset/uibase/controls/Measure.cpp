@@ -1,6 +1,12 @@
 #include "quillset/uibase/controls/Measure.h"
 
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
 #include <wx/dcmemory.h>
+#include <wx/module.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/window.h>
@@ -13,35 +19,179 @@
 wxString UIFontFaceName = "Tahoma";
 int UIFontEncoding = wxFONTENCODING_DEFAULT;
 
+namespace {
+
+// Measured texts, by font and text, for the whole process: building a page
+// measures the same few labels and values in the same font over and over, and
+// each measuring made a device context of its own. One memory device context
+// measures what is not known yet; both go when the toolkit shuts down, with
+// the shared defaults below.
+class MeasuredTexts : public wxModule {
+ public:
+  bool OnInit() override { return true; }
+  void OnExit() override {
+    Forget(true);
+    ForgetSharedDefaults();
+  }
+
+  static wxSize Extent(const wxFont& font, const wxString& fontKey, const wxString& text) {
+    Store& store = TheStore();
+    wxString key = fontKey;
+    key << wxUniChar(0) << text;
+    auto found = store.sizes.find(key);
+    if (found != store.sizes.end()) return found->second;
+    if (!store.dc) {
+      store.bitmap = std::make_unique<wxBitmap>(1, 1);
+      store.dc = std::make_unique<wxMemoryDC>(*store.bitmap);
+      store.font = wxFont();
+    }
+    if (!store.font.IsSameAs(font)) {
+      store.dc->SetFont(font);
+      store.font = font;
+    }
+    const wxSize size = store.dc->GetTextExtent(text);
+    if (store.sizes.size() >= kLimit) store.sizes.clear();
+    store.sizes.emplace(std::move(key), size);
+    return size;
+  }
+
+  // Measured by `measure` on a miss, kept apart from the device context's.
+  template <typename Measure>
+  static wxSize Kept(const wxString& fontKey, const wxString& text, Measure measure) {
+    Store& store = TheStore();
+    wxString key = wxUniChar(1);
+    key << fontKey << wxUniChar(0) << text;
+    auto found = store.sizes.find(key);
+    if (found != store.sizes.end()) return found->second;
+    const wxSize size = measure();
+    if (store.sizes.size() >= kLimit) store.sizes.clear();
+    store.sizes.emplace(std::move(key), size);
+    return size;
+  }
+
+  static void Forget(bool closeDC) {
+    Store& store = TheStore();
+    store.sizes.clear();
+    if (!closeDC) return;
+    if (store.dc) store.dc->SelectObject(wxNullBitmap);
+    store.dc.reset();
+    store.bitmap.reset();
+    store.font = wxFont();
+  }
+
+ private:
+  static constexpr std::size_t kLimit = 8192;
+  struct Store {
+    std::unordered_map<wxString, wxSize, wxStringHash, wxStringEqual> sizes;
+    std::unique_ptr<wxBitmap> bitmap;
+    std::unique_ptr<wxMemoryDC> dc;
+    wxFont font;
+  };
+  static Store& TheStore() {
+    static Store store;
+    return store;
+  }
+
+  wxDECLARE_DYNAMIC_CLASS(MeasuredTexts);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(MeasuredTexts, wxModule);
+
+wxFont FontForWindow(const wxWindow* window) {
+  return window ? window->GetFont() : wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+}
+
+}  // namespace
+
+wxString MeasuringFontKey(const wxFont& font) {
+  return font.IsOk() ? font.GetNativeFontInfoDesc() : wxString();
+}
+
+wxSize MeasureTextInFont(const wxFont& font, const wxString& text) {
+  return MeasuredTexts::Extent(font, MeasuringFontKey(font), text);
+}
+
+void ForgetMeasuredTexts() { MeasuredTexts::Forget(false); }
+
+wxSize WindowTextExtent(const wxWindow* window, const wxString& text) {
+  if (!window) return MeasureTextInFont(FontForWindow(nullptr), text);
+  return MeasuredTexts::Kept(MeasuringFontKey(window->GetFont()), text,
+                             [&] { return window->GetTextExtent(text); });
+}
+
+namespace {
+
+std::map<std::string, wxVisualAttributes>& KeptDefaults() {
+  static std::map<std::string, wxVisualAttributes> kept;
+  return kept;
+}
+
+// Whether the window sits in a top-level window and nothing above it sets
+// colours of its own (those reach the window through the toolkit's styles).
+bool HasPlainParents(const wxWindow* window) {
+  for (const wxWindow* w = window->GetParent(); w; w = w->GetParent()) {
+    if (w->UseForegroundColour() || w->UseBackgroundColour()) return false;
+    if (w->IsTopLevel()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+wxVisualAttributes SharedDefaults(const wxWindow* window, const char* kind,
+                                  const std::function<wxVisualAttributes()>& ask) {
+  if (!window || !window->GetHandle() || !HasPlainParents(window)) return ask();
+  auto& kept = KeptDefaults();
+  auto found = kept.find(kind);
+  if (found != kept.end()) return found->second;
+  const wxVisualAttributes asked = ask();
+  kept.emplace(kind, asked);
+  return asked;
+}
+
+void ForgetSharedDefaults() { KeptDefaults().clear(); }
+
 struct WindowTextMeasurer::Impl {
-  wxBitmap bitmap{1, 1};
-  wxMemoryDC dc;
+  wxFont font;
+  wxString key;
 };
 
 WindowTextMeasurer::WindowTextMeasurer(const wxWindow* window) : m_impl(new Impl) {
-  m_impl->dc.SelectObject(m_impl->bitmap);
-  SetDCFontForWindow(m_impl->dc, window);
+  m_impl->font = FontForWindow(window);
+  m_impl->key = MeasuringFontKey(m_impl->font);
 }
 
-WindowTextMeasurer::~WindowTextMeasurer() {
-  m_impl->dc.SelectObject(wxNullBitmap);
-  delete m_impl;
+WindowTextMeasurer::~WindowTextMeasurer() { delete m_impl; }
+
+int WindowTextMeasurer::TextWidth(const wxString& text) const { return Extent(text).x; }
+
+wxSize WindowTextMeasurer::Extent(const wxString& text) const {
+  return MeasuredTexts::Extent(m_impl->font, m_impl->key, text);
 }
-
-int WindowTextMeasurer::TextWidth(const wxString& text) const { return m_impl->dc.GetTextExtent(text).x; }
-
-wxSize WindowTextMeasurer::Extent(const wxString& text) const { return m_impl->dc.GetTextExtent(text); }
 
 void SetDCFontForWindow(wxDC& dc, const wxWindow* window) {
   dc.SetFont(window ? window->GetFont() : wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
 }
 
-wxStaticText* CreateStaticText(wxWindow* parent, const wxString& text, bool smallFont) {
-  auto* label = new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, 0, "staticText");
-  if (smallFont)
-    label->SetFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, UIFontFaceName,
-                          static_cast<wxFontEncoding>(UIFontEncoding)));
+wxStaticText* NewStaticText(wxWindow* parent, int id, const wxString& text, long style, const wxString& name,
+                            const std::function<void(wxStaticText&)>& dress) {
+  auto* label = new wxStaticText(parent, id, text, wxDefaultPosition, wxDefaultSize, style | wxST_NO_AUTORESIZE, name);
+  if (dress) dress(*label);
+  if (style & wxST_NO_AUTORESIZE) return label;
+  label->SetWindowStyleFlag(label->GetWindowStyleFlag() & ~long(wxST_NO_AUTORESIZE));
+  if (dress) {
+    label->InvalidateBestSize();
+    label->SetSize(label->GetBestSize());
+  }
   return label;
+}
+
+wxStaticText* CreateStaticText(wxWindow* parent, const wxString& text, bool smallFont) {
+  if (!smallFont) return NewStaticText(parent, wxID_ANY, text);
+  return NewStaticText(parent, wxID_ANY, text, 0, "staticText", [](wxStaticText& label) {
+    label.SetFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, UIFontFaceName,
+                         static_cast<wxFontEncoding>(UIFontEncoding)));
+  });
 }
 
 void EraseWithParentBackground(wxWindow* window, wxDC& dc) {

@@ -2,11 +2,14 @@
 // the range message of numeric fields and plain labels.
 #pragma once
 
+#include <functional>
+
 #include <wx/arrstr.h>
 #include <wx/dc.h>
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
+#include <wx/window.h>
 
 #include "quillset/dllapi1_1/TextMeasurer.h"
 
@@ -18,8 +21,29 @@ class wxWindow;
 extern wxString UIFontFaceName;
 extern int UIFontEncoding;
 
-// Measures in a memory device context set to the window's font, or the default
-// GUI font without a window.
+// The size of a text in a font, as a memory device context measures it; kept
+// for the process, by font and text (ForgetMeasuredTexts drops what is kept,
+// for a change of theme or of the fonts' rendering).
+wxSize MeasureTextInFont(const wxFont& font, const wxString& text);
+void ForgetMeasuredTexts();
+// The size of a text as the window measures it in its font (the window's own
+// measuring, not a device context's), kept with the measured texts.
+wxSize WindowTextExtent(const wxWindow* window, const wxString& text);
+// What tells fonts apart in the measured texts (empty for no font).
+wxString MeasuringFontKey(const wxFont& font);
+
+// The toolkit's colours and font for a window of one kind (`kind` names it):
+// every window of that kind whose parents, up to its top-level window, set no
+// colours of their own gets the same answer, so the first one asked is kept
+// for them all; `ask` asks the toolkit. A window not placed in a top-level
+// window yet is asked every time. ForgetSharedDefaults drops what is kept (a
+// change of theme).
+wxVisualAttributes SharedDefaults(const wxWindow* window, const char* kind,
+                                  const std::function<wxVisualAttributes()>& ask);
+void ForgetSharedDefaults();
+
+// Measures in the window's font, or the default GUI font without a window,
+// through the kept measurements.
 class WindowTextMeasurer : public TextMeasurer {
  public:
   explicit WindowTextMeasurer(const wxWindow* window);
@@ -43,6 +67,13 @@ class DCTextMeasurer : public TextMeasurer {
 };
 
 wxStaticText* CreateStaticText(wxWindow* parent, const wxString& text, bool smallFont);
+// A label measured once where it is placed: the toolkit's label measures its
+// text as it is made, before it has a parent, again when placed, and again for
+// each font given after. `dress` (a font, colours) is applied before the one
+// measuring that follows it; the label resizes itself on later changes as any.
+wxStaticText* NewStaticText(wxWindow* parent, int id, const wxString& text, long style = 0,
+                            const wxString& name = "staticText",
+                            const std::function<void(wxStaticText&)>& dress = nullptr);
 void EraseWithParentBackground(wxWindow* window, wxDC& dc);
 
 wxSize GetTextExtentForWindow(const wxWindow* window, const wxString& text);

@@ -116,7 +116,9 @@ void CNListCtrl::OnPaint(wxPaintEvent& event) {
 
 void CNListCtrl::OnSize(wxSizeEvent& event) {
   Refresh(true);
-  Update();
+  // A list not on screen (a page being built) is laid out and painted when
+  // it shows; laying it out for each size it passes through is wasted.
+  if (IsShownOnScreen()) Update();
   event.Skip();
 }
 

@@ -5,6 +5,8 @@
 
 #include <wx/sizer.h>
 
+#include "quillset/uibase/controls/Measure.h"
+
 namespace {
 
 // The parts answer for the composite when asked which control they belong to.
@@ -28,7 +30,17 @@ class SpinPartButton : public wxSpinButton {
 
 }  // namespace
 
-CNSpinCompositeBase::CNSpinCompositeBase() = default;
+CNSpinCompositeBase::CNSpinCompositeBase() {
+  Bind(wxEVT_SYS_COLOUR_CHANGED, [](wxSysColourChangedEvent& event) {
+    ForgetSharedDefaults();
+    ForgetMeasuredTexts();
+    event.Skip();
+  });
+}
+
+wxVisualAttributes CNSpinCompositeBase::GetDefaultAttributes() const {
+  return SharedDefaults(this, "CNSpinCompositeBase", [this] { return wxControl::GetDefaultAttributes(); });
+}
 
 CNSpinCompositeBase::~CNSpinCompositeBase() = default;
 

@@ -46,6 +46,9 @@ class CNSpinCompositeBase : public wxNavigationEnabled<wxCompositeWindow<wxContr
   wxSpinButton* GetSpinButton() const { return m_button; }
 
   bool Enable(bool enable = true) override;
+  // The toolkit's defaults, shared with the other spin controls whose parents
+  // set no colours (measuring the value's width asks for the font).
+  wxVisualAttributes GetDefaultAttributes() const override;
 
  protected:
   wxSize DoGetBestSize() const override;

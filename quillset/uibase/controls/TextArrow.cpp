@@ -1,6 +1,7 @@
 #include "quillset/uibase/controls/TextArrow.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include <wx/dcbuffer.h>
 #include <wx/display.h>
@@ -8,6 +9,7 @@
 #include <wx/settings.h>
 
 #include "quillset/uibase/controls/Events.h"
+#include "quillset/uibase/controls/Measure.h"
 
 wxBEGIN_EVENT_TABLE(CNTextArrow, wxControl)
   EVT_KILL_FOCUS(CNTextArrow::OnFocusChange)
@@ -27,6 +29,15 @@ namespace {
 constexpr int kLabelInset = 2;
 constexpr long kBorders = wxBORDER_NONE | wxBORDER_STATIC | wxBORDER_RAISED | wxBORDER_SUNKEN | wxBORDER_THEME |
                           wxBORDER_SIMPLE;
+
+// The labels' sizes, by font and text, as a face's device context measures
+// them, for the process; a change of theme drops them.
+std::unordered_map<wxString, wxSize, wxStringHash, wxStringEqual>& LabelSizes() {
+  static std::unordered_map<wxString, wxSize, wxStringHash, wxStringEqual> sizes;
+  return sizes;
+}
+
+constexpr std::size_t kLabelSizeLimit = 4096;
 }
 
 CNTextArrow::CNTextArrow(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style) {
@@ -36,6 +47,9 @@ CNTextArrow::CNTextArrow(wxWindow* parent, int id, const wxPoint& pos, const wxS
   wxControl::Create(parent, id, pos, size, style | wxWANTS_CHARS, wxDefaultValidator, "control");
   Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
     m_haveDefaults = false;
+    LabelSizes().clear();
+    ForgetSharedDefaults();
+    ForgetMeasuredTexts();
     event.Skip();
   });
 }
@@ -44,7 +58,8 @@ CNTextArrow::~CNTextArrow() = default;
 
 wxVisualAttributes CNTextArrow::GetDefaultAttributes() const {
   if (m_haveDefaults) return m_defaults;
-  const wxVisualAttributes asked = wxControl::GetDefaultAttributes();
+  const wxVisualAttributes asked =
+      SharedDefaults(this, "CNTextArrow", [this] { return wxControl::GetDefaultAttributes(); });
   // Kept only once the face sits in its window, where the theme's rules for
   // it apply.
   if (GetHandle() && wxGetTopLevelParent(const_cast<CNTextArrow*>(this))) {
@@ -140,11 +155,22 @@ long CNTextArrow::AutlQuery(unsigned message, unsigned long, long, void*, std::s
   return 0;
 }
 
-int CNTextArrow::WidthFor(const wxString& text) const {
+wxSize CNTextArrow::LabelExtent(const wxString& text) const {
+  const wxFont font = GetFont();
+  wxString key = MeasuringFontKey(font);
+  key << wxUniChar(0) << text;
+  auto& sizes = LabelSizes();
+  auto found = sizes.find(key);
+  if (found != sizes.end()) return found->second;
   wxClientDC dc(const_cast<CNTextArrow*>(this));
-  dc.SetFont(GetFont());
-  return WidthForTextWidth(dc.GetTextExtent(text).x);
+  dc.SetFont(font);
+  const wxSize size = dc.GetTextExtent(text);
+  if (sizes.size() >= kLabelSizeLimit) sizes.clear();
+  sizes.emplace(std::move(key), size);
+  return size;
 }
+
+int CNTextArrow::WidthFor(const wxString& text) const { return WidthForTextWidth(LabelExtent(text).x); }
 
 int CNTextArrow::WidthForTextWidth(int textWidth) const {
   wxSize arrow;
@@ -158,11 +184,7 @@ wxRect CNTextArrow::GetLabelRect() const {
 }
 
 wxSize CNTextArrow::DoGetBestSize() const {
-  // One device context for the label's width and height: making it costs
-  // far more than the measuring.
-  wxClientDC dc(const_cast<CNTextArrow*>(this));
-  dc.SetFont(GetFont());
-  const wxSize text = dc.GetTextExtent(GetLabel());
+  const wxSize text = LabelExtent(GetLabel());
   wxSize arrow;
   GetArrowSize(arrow);
   return wxSize(WidthForTextWidth(text.x), std::max(text.y, arrow.y) + 2 * BorderWidth());

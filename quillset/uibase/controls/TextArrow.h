@@ -47,7 +47,8 @@ class CNTextArrow : public wxControl, public AutlQueryTarget {
   // The toolkit's colours and font for the face, asked once and kept until
   // the theme changes or the face moves to another parent: every measuring
   // and painting device context asks for them, and asking the toolkit costs
-  // more than the measuring.
+  // more than the measuring. Faces whose parents set no colours of their own
+  // get the same answer, so they share the one asked first.
   wxVisualAttributes GetDefaultAttributes() const override;
   bool Reparent(wxWindowBase* parent) override;
 
@@ -56,6 +57,9 @@ class CNTextArrow : public wxControl, public AutlQueryTarget {
 
  private:
   int BorderWidth() const;
+  // The text's size in the face's font, as its device context measures it
+  // (kept for the process, by font and text).
+  wxSize LabelExtent(const wxString& text) const;
   // WidthFor, given the text's measured width.
   int WidthForTextWidth(int textWidth) const;
   void OnFocusChange(wxFocusEvent& event);
