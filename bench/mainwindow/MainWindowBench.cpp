@@ -124,9 +124,11 @@ void BM_FrameToFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void BM_TabFirstShow(benchmark::State& state) {
+// Times the first show of the tab that `pick` finds in a newly opened and
+// shown window (-1: none, reported as `missing`).
+template <typename Pick>
+void TimeFirstShow(benchmark::State& state, Pick pick, const char* missing) {
   if (!Demo().Ok()) return state.SkipWithError("no demo session");
-  const int tab = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
     QVDialogBox* dialog = OpenWindow();
@@ -134,9 +136,10 @@ void BM_TabFirstShow(benchmark::State& state) {
     dialog->Show();
     Pump();
     QVFrame* frame = dialog->GetMainFrame();
-    if (tab >= frame->GetTabCount()) {
+    const int tab = pick(*frame);
+    if (tab < 0) {
       CloseWindow();
-      return state.SkipWithError("no such tab");
+      return state.SkipWithError(missing);
     }
     state.ResumeTiming();
     frame->SelectTab(tab);
@@ -146,31 +149,17 @@ void BM_TabFirstShow(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
+
+void BM_TabFirstShow(benchmark::State& state) {
+  const int tab = static_cast<int>(state.range(0));
+  TimeFirstShow(state, [tab](QVFrame& frame) { return tab < frame.GetTabCount() ? tab : -1; }, "no such tab");
+}
 BENCHMARK(BM_TabFirstShow)->DenseRange(1, 8)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The summary tab's first show (goal: under 50 ms): it builds every other
 // tab's controls, then fills its rows from them.
 void BM_SummaryFirstShow(benchmark::State& state) {
-  if (!Demo().Ok()) return state.SkipWithError("no demo session");
-  for (auto _ : state) {
-    state.PauseTiming();
-    QVDialogBox* dialog = OpenWindow();
-    if (!dialog) return state.SkipWithError("the window did not open");
-    dialog->Show();
-    Pump();
-    QVFrame* frame = dialog->GetMainFrame();
-    const int tab = frame->FindTabIndex(L"KDSummary");
-    if (tab < 0) {
-      CloseWindow();
-      return state.SkipWithError("no summary tab");
-    }
-    state.ResumeTiming();
-    frame->SelectTab(tab);
-    frame->GetPage(tab)->Update();
-    state.PauseTiming();
-    CloseWindow();
-    state.ResumeTiming();
-  }
+  TimeFirstShow(state, [](QVFrame& frame) { return frame.FindTabIndex(L"KDSummary"); }, "no summary tab");
 }
 BENCHMARK(BM_SummaryFirstShow)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -401,7 +401,7 @@ wxStaticBoxSizer* QVGroupPanel::AddBox(const String& title, const std::vector<St
   sizer->Add(FromDIP(232), 0);
   sizer->AddSpacer(FromDIP(10));
   // Controls in a box show no lock or hide icon.
-  const int flags = wxLEFT | wxRIGHT | wxBOTTOM | (qvmain::IsAlignedBoxStyle(style) ? wxALIGN_RIGHT : wxEXPAND);
+  const int flags = wxLEFT | wxRIGHT | wxBOTTOM | (qvmain::IsAlignedBoxStyle(style) ? int(wxALIGN_RIGHT) : int(wxEXPAND));
   int made = 0;
   for (const String& key : keys) {
     bool shown = true;
