@@ -208,6 +208,17 @@ TEST_F(BookletPages2Gui, SizePageRowsAndSheetPictureFollowTheBookletType) {
     EXPECT_EQ(body->GetLabelWindow()->GetLabel(), c.bodyLabel);
     ASSERT_NE(page->GetLayoutPicture(), nullptr);
     EXPECT_EQ(page->GetLayoutPicture()->GetBitmap().GetSize(), c.picture);
+    if (c.oneUp) {
+      // The trim heading's bar holds the unit choices beside it (the
+      // toolkit's radios are taller than the bar's 20 DIP).
+      wxWindow* units = page->FindControlByKey(Model().GetCustomUnitsKey());
+      ASSERT_NE(units, nullptr);
+      ASSERT_TRUE(units->IsShown());
+      const wxRect band = page->GetHeadingBand(0);
+      EXPECT_GE(band.height, page->FromDIP(20));
+      EXPECT_TRUE(band.Contains(units->GetRect())) << band.y << "+" << band.height << " vs " << units->GetRect().y
+                                                   << "+" << units->GetRect().height;
+    }
     EXPECT_TRUE(qvtest::SaveScreenshot(page, "booklet", "size-page", c.state));
   }
   // Tab goes down the page as it now stands: the cover size, hidden when

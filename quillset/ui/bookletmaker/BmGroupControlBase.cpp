@@ -142,22 +142,41 @@ wxStaticText* BmGroupControlBase::AddSectionHeading(const String& text, int* wid
   return label;
 }
 
+wxRect BmGroupControlBase::GetHeadingBand(std::size_t index) const {
+  wxWindow* w = index < m_aHeadingIds.size() ? FindWindow(m_aHeadingIds[index]) : nullptr;
+  if (!w || !w->IsShown()) return wxRect();
+  const wxRect r = w->GetRect();
+  wxRect band(1, r.y - 4, std::max(1, GetClientSize().x - 2), FromDIP(20));
+  // A row taller than the band (the toolkit's radio buttons beside the
+  // heading) stays inside it.
+  int top = band.y, bottom = band.GetBottom();
+  if (wxSizer* row = w->GetContainingSizer())
+    for (wxSizerItem* item : row->GetChildren())
+      if (wxWindow* beside = item->GetWindow(); beside && beside->IsShown()) {
+        const wxRect b = beside->GetRect();
+        top = std::min(top, b.y - 2);
+        bottom = std::max(bottom, b.GetBottom() + 2);
+      }
+  band.y = top;
+  band.height = bottom - top + 1;
+  return band;
+}
+
 void BmGroupControlBase::PaintSectionHeadings(wxDC& dc) {
-  const int width = GetClientSize().x;
-  if (m_bmpHeadingBar.IsOk() && m_bmpHeadingBar.GetWidth() != width - 2) {
-    const wxBitmap& bar = GetBuiltinImages().GetPngBitmap(3);
-    m_bmpHeadingBar = ScaledBitmap(bar.IsOk() ? bar : m_bmpHeadingBar, std::max(1, width - 2), FromDIP(20));
-  }
   int sx = 0, sy = 0;
   GetViewStart(&sx, &sy);
   const int ox = sx * 10, oy = sy * 10;
   const wxFont saved = dc.GetFont();
+  const wxBitmap& source = GetBuiltinImages().GetPngBitmap(3);
   for (std::size_t i = 0; i < m_aHeadingIds.size(); ++i) {
+    const wxRect band = GetHeadingBand(i);
+    if (band.IsEmpty()) continue;
     wxWindow* w = FindWindow(m_aHeadingIds[i]);
-    if (!w || !w->IsShown()) continue;
+    if (m_bmpHeadingBar.IsOk() && m_bmpHeadingBar.GetSize() != band.GetSize())
+      m_bmpHeadingBar = ScaledBitmap(source.IsOk() ? source : m_bmpHeadingBar, band.width, band.height);
+    if (m_bmpHeadingBar.IsOk()) dc.DrawBitmap(m_bmpHeadingBar, ox + band.x, oy + band.y, true);
     dc.SetFont(w->GetFont());
     const wxRect r = w->GetRect();
-    if (m_bmpHeadingBar.IsOk()) dc.DrawBitmap(m_bmpHeadingBar, ox + 1, oy + r.y - 4, true);
     dc.SetTextForeground(*wxBLACK);
     dc.DrawText(m_arrHeadingTexts[i], r.x + r.width + ox + 2, r.y + oy);
   }

@@ -194,6 +194,10 @@ class BmGroupControlBase : public QVGroupControls, public QVLayoutModePage {
   // ---- headings and title ----
   wxStaticText* AddSectionHeading(const String& text, int* width = nullptr);
   void PaintSectionHeadings(wxDC& dc);
+  // Where the heading's bar is painted, in client coordinates as the page's
+  // windows stand: 20 DIP high from 4 above the heading, or over the windows
+  // of the heading's row when they reach further. Empty for a hidden heading.
+  wxRect GetHeadingBand(std::size_t index) const;
   void SetHeadingText(wxWindow* placeholder, const String& text);
   const std::vector<String>& HeadingTexts() const { return m_arrHeadingTexts; }
   static int TitleBandHeight(wxWindow* window);
