@@ -427,14 +427,14 @@ TEST_F(BookletGui, CancellingAPaperDialogGivesTheCustomSizeBack) {
     EXPECT_EQ(U(Model().FormatCustomPageSize(-1)), U(before));
   }
   ASSERT_EQ(dialogs.requests.size(), 3u);
-  EXPECT_EQ(dialogs.requests[0].mode, BmPaperDialogRequest::Body);
+  EXPECT_EQ(dialogs.requests[0].form, BmPaperDialogRequest::Body);
   EXPECT_EQ(dialogs.requests[0].parameter, 109);
   EXPECT_EQ(dialogs.requests[0].calculator, &calculator);
-  EXPECT_EQ(dialogs.requests[1].mode, BmPaperDialogRequest::CoverPaper);
-  EXPECT_EQ(dialogs.requests[2].mode, BmPaperDialogRequest::CoverMedia);
+  EXPECT_EQ(dialogs.requests[1].form, BmPaperDialogRequest::CoverPaper);
+  EXPECT_EQ(dialogs.requests[2].form, BmPaperDialogRequest::CoverMedia);
   EXPECT_EQ(dialogs.requests[2].calculator, nullptr);
   // The dialog is offered the body choice's sizes less its special items.
-  EXPECT_FALSE(dialogs.requests[0].allowedSizes.empty());
+  EXPECT_FALSE(dialogs.requests[0].pageSizes.empty());
 }
 
 TEST_F(BookletGui, ContentInputRowsFollowTheCoverInputSetting) {
@@ -758,7 +758,7 @@ TEST_F(BookletGui, TheCoverMediumsCatalogSizeOfSameAsPageSizeIsThePageSize) {
     dialogs.requests.clear();
     page->EditPaperSize(9003);
     ASSERT_EQ(dialogs.requests.size(), 1u);
-    EXPECT_EQ(dialogs.requests[0].mode, BmPaperDialogRequest::CoverMedia);
+    EXPECT_EQ(dialogs.requests[0].form, BmPaperDialogRequest::CoverMedia);
     EXPECT_EQ(U(dialogs.requests[0].pageSizeKey), "*ZQPrintSize");
     EXPECT_EQ(U(dialogs.requests[0].catalogSize), c.catalogSize);
     EXPECT_EQ(U(Now(L"*ZQPrintSize")), U(String(c.printSize))) << "Cancel keeps the choice";

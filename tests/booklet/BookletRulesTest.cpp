@@ -1244,13 +1244,8 @@ TEST_F(ProcessCalculator, ALetterBookByFinishSizeFitsTheCoverItAsksFor) {
   EXPECT_EQ(rebuild.heightMax, 1441000u);
 
   SizeChoiceInput in;
-  in.body = false;
-  in.widthMin = rebuild.widthMin;
-  in.widthMax = rebuild.widthMax;
-  in.heightMin = rebuild.heightMin;
-  in.heightMax = rebuild.heightMax;
-  in.targetWidth = rebuild.targetWidth;
-  in.targetHeight = rebuild.targetHeight;
+  static_cast<SizeRebuild&>(in) = rebuild;
+  EXPECT_FALSE(in.body);
   in.currentAccepted = false;
   m->GetCustomPrintWidthRange(in.boundWidthMin, in.boundWidthMax);
   m->GetCustomPrintHeightRange(in.boundHeightMin, in.boundHeightMax);

@@ -286,15 +286,9 @@ void BmGroupControlBase::RebuildPaperSizeChoice(const bmrules::SizeRebuild& rebu
         if (exact.empty() && w == rebuild.targetWidth / 1000.0 && h == rebuild.targetHeight / 1000.0) exact = option;
       }
     }
-    // Steps 6-12: the limits and the computed size.
+    // The limits and the computed size.
     bmrules::SizeChoiceInput in;
-    in.body = body;
-    in.widthMin = rebuild.widthMin;
-    in.widthMax = rebuild.widthMax;
-    in.heightMin = rebuild.heightMin;
-    in.heightMax = rebuild.heightMax;
-    in.targetWidth = rebuild.targetWidth;
-    in.targetHeight = rebuild.targetHeight;
+    static_cast<bmrules::SizeRebuild&>(in) = rebuild;
     SizeOf(model, current, in.currentWidth, in.currentHeight);
     in.currentAccepted = CheckPaperSize(parameter, current, false);
     if (body) {
@@ -305,7 +299,7 @@ void BmGroupControlBase::RebuildPaperSizeChoice(const bmrules::SizeRebuild& rebu
       model->GetCustomPrintHeightRange(in.boundHeightMin, in.boundHeightMax);
     }
     const bmrules::SizeChoiceLimits limits = bmrules::ComputeSizeChoice(in);
-    // Step 13.
+    // The custom size stays while the calculator and the limits take it.
     bool keep = !customText.empty() && (body || customText == current) && CheckPaperSize(parameter, customText, false);
     if (keep) {
       int32_t w = 0, h = 0;
@@ -315,7 +309,7 @@ void BmGroupControlBase::RebuildPaperSizeChoice(const bmrules::SizeRebuild& rebu
       customText = limits.computedText;
       if (!CheckPaperSize(parameter, customText, false)) customText.clear();
     }
-    // Steps 14-18.
+    // The choice's items, bounds and custom entry.
     choice->SetCustomSizeBounds(limits.widthMin, limits.widthMax, limits.heightMin, limits.heightMax, body);
     bool hasEntry = false;
     String customShown;
@@ -333,7 +327,7 @@ void BmGroupControlBase::RebuildPaperSizeChoice(const bmrules::SizeRebuild& rebu
     choice->ReplaceItems(texts, choice->GetFirstOptionIndex());
     choice->FitWidthToItems();
     choice->SetCustomSizeText(customText, hasEntry);
-    // Steps 19-20.
+    // The value to select: the exact size, the current one, else the first item.
     String select = exact;
     if (!current.empty() && current != select) {
       const bool custom = current == L"CustomPageSize0" || current == L"CustomPrintSize";
@@ -347,7 +341,7 @@ void BmGroupControlBase::RebuildPaperSizeChoice(const bmrules::SizeRebuild& rebu
         select = body ? CustomOptionOf(s) : customText;
     }
     if (!select.empty()) {
-      // Step 21: a catalog binding that no longer fits is dropped.
+      // A catalog binding that no longer fits is dropped.
       const String catalogId = choice->GetCatalogId();
       if (catalogId != L"-1" && !catalogId.empty() && s) {
         KeyValuePairList entry;
@@ -374,7 +368,7 @@ void BmGroupControlBase::RebuildPaperSizeChoice(const bmrules::SizeRebuild& rebu
           }
         }
       }
-      // Step 22.
+      // The new value, the calculator told.
       if (current != select) {
         choice->SetKeyValue(select);
         if (!body) ApplyCoverToMixedMedia();

@@ -81,7 +81,7 @@ void BmGroupControlBase::ApplyCoverToMixedMedia() {
       settings->SetFrontCover(false, -1);
     else
       settings->SetBackCover(false, -1);
-    // Step 6: the cover list.
+    // The cover's own settings: its size, or the custom size it holds.
     std::vector<StringPair> cover;
     String coverSize = CurrentValue(sizeKey);
     String customText = L"False";
@@ -94,7 +94,7 @@ void BmGroupControlBase::ApplyCoverToMixedMedia() {
       cover.emplace_back(pageKey, coverSize);
     }
     cover.emplace_back(customKey, customText);
-    // Steps 7-8: the existing entry.
+    // The cover entry the job already has.
     int32_t kind = 0;
     std::vector<StringPair> entry;
     const bool found = media->FindImposeCoverEntry(kind, entry, -1);
@@ -161,7 +161,7 @@ void BmGroupControlBase::ApplyCoverToMixedMedia() {
         UpdateControlForKey(L"*ZQCoverSizePCMID");
       }
     }
-    // Step 9.
+    // The cover's catalog entry and tray.
     if (!skipCover) {
       const String id = CurrentValue(L"*ZQCoverSizePCMID");
       if (!id.empty()) cover.emplace_back(L"*ZQPCMID", id);
@@ -170,9 +170,8 @@ void BmGroupControlBase::ApplyCoverToMixedMedia() {
     }
     if (coverSize == L"SameAsPageSize") SetIn(entry, sizeKey, coverSize);
     KeyValuePairList::CopyValuesInto(cover, entry);
-    // Steps 10-11: *ZQMMCover keeps its position (the model's own check of
-    // the entry is not run here: its answer is not used).
-    // Step 12.
+    // *ZQMMCover keeps its position (the model's own check of the entry is
+    // not run here: its answer is not used). The entry goes to its side.
     if (oneUp) {
       settings->SetBackCoverSettings(entry, -1);
       settings->SetBackCover(true, -1);
@@ -274,7 +273,7 @@ void BmGroupControlBase::OfferCoverMediaSizes(QVUIBMPaperSize* choice, const Str
       s && s->IsDriverHost() ? ZQControlInfo::GetCustomPrintSizeOption() : ZQControlInfo::GetCustomPageSizeOption();
   String customText;
   model->ValueToDisplayWithSize(pageKey, customOption, customText, -1);
-  request.allowedSizes =
+  request.pageSizes =
       bmrules::CoverMediaSizes(options, selected, width, height, staticSaddle, slitter, customOption, customText);
 }
 
@@ -310,13 +309,13 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
   }
   model->SetCustomPageSize(choice->GetInitialCustomSize());
   BmPaperDialogRequest request;
-  request.mode = body ? BmPaperDialogRequest::Body
+  request.form = body ? BmPaperDialogRequest::Body
                       : (coverPaper ? BmPaperDialogRequest::CoverPaper : BmPaperDialogRequest::CoverMedia);
   request.parameter = body ? 109 : 110;
-  request.calculator = request.mode == BmPaperDialogRequest::CoverMedia ? nullptr : m_pTrimCalculator;
+  request.calculator = request.form == BmPaperDialogRequest::CoverMedia ? nullptr : m_pTrimCalculator;
   request.pageSizeKey = pageKey;
   request.calculatedCoverSize = choice->GetControlKind() == 63;
-  if (request.mode != BmPaperDialogRequest::CoverMedia) {
+  if (request.form != BmPaperDialogRequest::CoverMedia) {
     request.catalogWidth = width;
     request.catalogHeight = height;
     request.catalogRangeInForce = flag;
@@ -341,7 +340,7 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
       if (!choice->DisplayToValue(String(texts[i]), value)) continue;
       bool constrained = false;
       model->IsOptionConstrained(StringPair(String(choice->GetKey()), value), constrained);
-      if (!constrained) request.allowedSizes.push_back(String(texts[i]));
+      if (!constrained) request.pageSizes.push_back(String(texts[i]));
     }
   }
   const bool prePrinted = !body && CurrentValue(L"*ZQBookCoverInType") == L"PrePrinted";
@@ -353,7 +352,7 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
     }
     inputSlot = std::make_unique<OptionFlagsOff>(model, std::vector<String>{L"*InputSlot"});
   }
-  if (request.mode == BmPaperDialogRequest::CoverMedia) OfferCoverMediaSizes(choice, pageKey, request);
+  if (request.form == BmPaperDialogRequest::CoverMedia) OfferCoverMediaSizes(choice, pageKey, request);
   int end = 0;
   auto finish = [&]() {
     if (exchanged) model->ExchangeCustomPageSizeRanges(w, h);
@@ -366,7 +365,7 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
     if (extraRan) model->SetPaperCatalogMode(false);
     extraRan = false;
     // Any end other than OK (and a throw) gives the job its custom page size
-    // back: the dialog's starting size of step 4 is not left behind.
+    // back: the size the dialog started on is not left behind.
     if (end != 5100)
       model->SetCustomPageSize(savedCustomSize);
     else if (!restoreCustom.empty())
@@ -409,7 +408,7 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
         }
       } else {
         std::vector<String> changed = {String(choice->GetKey())};
-        if (request.mode == BmPaperDialogRequest::CoverMedia) {
+        if (request.form == BmPaperDialogRequest::CoverMedia) {
           SyncCoverCatalogFromMixedMedia(false);
           const String tray = ValueOf(result, L"*ZQBookCoverTray");
           if (!tray.empty() && s) s->SetCurrentValue(L"*ZQBookCoverTray", tray);
@@ -422,7 +421,7 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
         else
           NotifyKeysChanged(changed, true);
         ApplyControlLinks(choice, true);
-        if (request.mode == BmPaperDialogRequest::CoverMedia) RelayoutWithParent();
+        if (request.form == BmPaperDialogRequest::CoverMedia) RelayoutWithParent();
       }
       Refresh();
     }

@@ -16,6 +16,7 @@
 #include "quillset/ui/bookletmaker/BookletMakerRules.h"
 #include "quillset/ui/containers/QVLayoutTab.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
+#include "quillset/ui/media/MediaDialogRunners.h"
 
 class QVUIBM4Base;
 class QVUIBMMaker;
@@ -50,36 +51,11 @@ enum BmLink : int {
 };
 
 // The media dialogs the booklet pages open for the body paper, the cover
-// paper and the cover medium; they come from the media dialogs' library.
-struct BmPaperDialogRequest {
-  enum Mode { Body, CoverPaper, CoverMedia };
-  Mode mode = Body;
+// paper and the cover medium (the media dialogs' request), with what the
+// page itself keeps of the request.
+struct BmPaperDialogRequest : BookletMediaRequest {
   int parameter = 109;  // the calculator parameter of the paper
-  bmrules::BookletCalculator* calculator = nullptr;
-  std::vector<String> allowedSizes;  // the page-size texts the dialog offers
-  bool sizeInputEnabled = true;
   String pageSizeKey;
-  // The paper choice's custom size range for the dialog's catalog (thousandths
-  // of a point), limiting its entries while in force or in calculator mode.
-  std::pair<int32_t, int32_t> catalogWidth{0, 0}, catalogHeight{0, 0};
-  bool catalogRangeInForce = false;
-  bool calculatorMode = false;
-  // The choice is a calculated cover size: the dialog's size takes the
-  // session's recent cover sizes by position.
-  bool calculatedCoverSize = false;
-  // Cover paper: the choice's custom cover size ("w h" in points), which the
-  // dialog's size starts on; empty when the choice holds an option.
-  String coverCustomSize;
-  // Cover paper: the choice's custom size range also limits the dialog's
-  // custom size (thousandths of a point; 0, 0: the settings' own).
-  std::pair<int32_t, int32_t> sizeWidth{0, 0}, sizeHeight{0, 0};
-  // Cover medium: the size the catalog starts filtering by (the choice's
-  // value, "SameAsPageSize" resolved), whether saddle covers have a fixed
-  // size, and the least cover size (thousandths; 0: none) that the dialog's
-  // custom size and catalog entries must reach.
-  String catalogSize;
-  bool staticSaddle = false;
-  int32_t minimumWidth = 0, minimumHeight = 0;
 };
 class BmPaperDialogs {
  public:

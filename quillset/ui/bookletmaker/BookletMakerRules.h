@@ -63,10 +63,7 @@ std::vector<ChangeStep> PlanCalculatorChanges(const TrimChangeList& records);
 uint32_t ToThousandths(double points);
 
 // ---- a rebuilt paper-size choice (sizes in thousandths of a point) ----
-struct SizeChoiceInput {
-  bool body = true;
-  uint32_t widthMin = 0, widthMax = 0, heightMin = 0, heightMax = 0;
-  uint32_t targetWidth = 0, targetHeight = 0;
+struct SizeChoiceInput : SizeRebuild {
   int32_t currentWidth = 0, currentHeight = 0;
   bool currentAccepted = true;  // the calculator accepts the current value
   int32_t boundWidthMin = 0, boundWidthMax = 0, boundHeightMin = 0, boundHeightMax = 0;
