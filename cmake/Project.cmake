@@ -48,6 +48,9 @@ set(QV_WX_GUI_LIBRARIES ${wxWidgets_LIBRARIES})
 list(REMOVE_DUPLICATES wxWidgets_DEFINITIONS)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
+# The widget library styles the toolkit's native widgets directly (their
+# theme's check marks).
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 
 # The build settings a sub-build (the 32-bit and the fuzz builds) takes over
 # from this one, as cache arguments for ExternalProject_Add.

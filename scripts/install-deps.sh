@@ -7,7 +7,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 PKGS=(
   build-essential cmake ninja-build pkg-config ccache git
-  libwxgtk3.2-dev libjsoncpp-dev libboost-dev libloki-dev
+  libwxgtk3.2-dev libgtk-3-dev libjsoncpp-dev libboost-dev libloki-dev
   libexpat1-dev libpng-dev libjpeg-dev libtiff-dev zlib1g-dev
   libssl-dev openssl libldap-dev slapd ldap-utils libcurl4-openssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libcups2-dev

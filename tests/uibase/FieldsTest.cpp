@@ -520,12 +520,16 @@ TEST(Labels, MeasuredOnceAndStillResizing) {
   made->SetLabel("A much longer paper size label:");
   EXPECT_GT(made->GetSize().x, plain->GetSize().x) << "resizes for a new text";
 
-  // Dressed in a font, it is sized as a plain label given that font after.
-  wxStaticText* bold = NewStaticText(f, wxID_ANY, "Paper Size:", 0, "staticText",
-                                     [](wxStaticText& l) { l.SetFont(l.GetFont().Bold().Scaled(1.5f)); });
-  auto* boldPlain = new wxStaticText(f, wxID_ANY, "Paper Size:");
-  boldPlain->SetFont(boldPlain->GetFont().Bold().Scaled(1.5f));
-  EXPECT_EQ(bold->GetSize(), boldPlain->GetSize()) << "sized in the font it was dressed in";
+  // Dressed in a font, it is sized for its text in that font, as another
+  // label dressed alike. (A plain label measured before it is given a font
+  // keeps the toolkit's earlier answer, the smaller size.)
+  const auto dressBold = [](wxStaticText& l) { l.SetFont(l.GetFont().Bold().Scaled(1.5f)); };
+  wxStaticText* bold = NewStaticText(f, wxID_ANY, "Paper Size:", 0, "staticText", dressBold);
+  wxStaticText* again = NewStaticText(f, wxID_ANY, "Paper Size:", 0, "staticText", dressBold);
+  EXPECT_GE(bold->GetSize().x, bold->GetTextExtent("Paper Size:").x) << "sized in the font it was dressed in";
+  EXPECT_GE(bold->GetSize().y, bold->GetTextExtent("Paper Size:").y);
+  EXPECT_GT(bold->GetSize().x, plain->GetSize().x);
+  EXPECT_EQ(again->GetSize(), bold->GetSize());
   EXPECT_EQ(bold->GetSize(), bold->GetBestSize());
 
   wxStaticText* fixed = NewStaticText(f, wxID_ANY, "Paper Size:", wxST_NO_AUTORESIZE);

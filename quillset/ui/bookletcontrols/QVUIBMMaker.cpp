@@ -13,6 +13,7 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/ControlRules.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void QVUIBMMaker::CreateWindows(long style) {
   m_pBindingChoice =
       new wxChoice(this, bindingId, wxDefaultPosition, wxDefaultSize, Translated(m_tables.BindingNames()));
   m_pBindingChoice->SetName("bindingChoice");
-  m_pCoverCheck = new wxCheckBox(this, NewBookletWindowId(s), Translate("Cover"), wxDefaultPosition,
+  m_pCoverCheck = MakeKept<wxCheckBox>(this, NewBookletWindowId(s), Translate("Cover"), wxDefaultPosition,
                                  wxDefaultSize, 0, wxDefaultValidator, "check");
   SetInner(m_pTypeChoice);
   // The native traversal does not move between the two lists inside the
@@ -81,11 +82,11 @@ void QVUIBMMaker::CreateWindows(long style) {
     target->Add(column, 0);
   } else {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    auto* typeLabel = new wxStaticText(this, wxID_ANY, Translate("Booklet Type") + Translate(":"));
+    auto* typeLabel = MakeKept<wxStaticText>(this, wxID_ANY, Translate("Booklet Type") + Translate(":"));
     typeLabel->SetForegroundColour(*wxWHITE);
     column->Add(typeLabel, 0);
     column->Add(m_pTypeChoice, 0, wxTOP, 4);
-    auto* bindingLabel = new wxStaticText(this, wxID_ANY, Translate("Binding") + Translate(":"));
+    auto* bindingLabel = MakeKept<wxStaticText>(this, wxID_ANY, Translate("Binding") + Translate(":"));
     bindingLabel->SetForegroundColour(*wxWHITE);
     column->Add(bindingLabel, 0, wxTOP, 10);
     m_pBindingChoice->Hide();

@@ -12,6 +12,7 @@
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/uibase/controls/ComboBase.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ void QVUIBMPaperSize::BuildItems(long style, const std::vector<String>& options)
   const bmctl::PaperSizeItems items = bmctl::BuildPaperSizeItems(in);
   FillList(items.items);
   if (in.catalog && GetKey() != L"*ZQCoverSizePCMID") {
-    m_pCatalogLabel = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    m_pCatalogLabel = MakeKept<wxStaticText>(this, wxID_ANY, wxEmptyString);
     wxSizer* main = GetMainSizer();
     const int height = m_pCatalogLabel->GetBestSize().y;
     // The catalog name's line goes below the row (the main sizer runs

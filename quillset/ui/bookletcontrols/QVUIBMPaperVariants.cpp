@@ -11,6 +11,7 @@
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/uibase/controls/ComboBase.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -378,9 +379,9 @@ QVUIBMCoverMixedMedia::QVUIBMCoverMixedMedia(int instance, wxWindow* parent, con
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   wxString label = Translate("Define Cover");
   label.Replace("&", "");
-  m_button = new wxButton(this, buttonId, label + "...");
+  m_button = MakeKept<wxButton>(this, buttonId, label + "...");
   row->Add(m_button, 0);
-  m_text = new wxStaticText(this, wxID_ANY, wxEmptyString);
+  m_text = MakeKept<wxStaticText>(this, wxID_ANY, wxEmptyString);
   row->Add(m_text, 0, wxTOP | wxBOTTOM | wxLEFT | wxALIGN_CENTER_VERTICAL, 4);
   row->AddStretchSpacer();
   GetMainSizer()->Add(row, 1, wxLEFT | wxRIGHT, 2);

@@ -29,6 +29,7 @@
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/controls/QVUIRanges.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ void BmUIAdvanced::BuildSections(int instance) {
   // The cover title: the text with a line beside it through the middle of
   // its height.
   m_pCoverTitleSizer = new wxBoxSizer(wxHORIZONTAL);
-  auto* title = new wxStaticText(this, wxID_ANY, Translate("Cover"));
+  auto* title = MakeKept<wxStaticText>(this, wxID_ANY, Translate("Cover"));
   m_pCoverTitleSizer->Add(title, 0, wxALIGN_CENTER_VERTICAL);
   m_pCoverTitleSizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL,
                                            "staticLine"),
@@ -237,7 +238,7 @@ void BmUIAdvanced::LayoutHintRows(wxSizer* into, const std::vector<QVUIBase*>& c
     }
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(c, 0, wxALIGN_CENTER_VERTICAL);
-    auto* hint = new wxStaticText(this, wxID_ANY, m_strHintPrefix + L"  N-1, N");
+    auto* hint = MakeKept<wxStaticText>(this, wxID_ANY, m_strHintPrefix + L"  N-1, N");
     hint->SetFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
     hint->SetName("pageHint");
     row->Add(hint, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
@@ -485,7 +486,7 @@ wxSizer* Bm4UIAdvanced::BuildTrimSection(BmGroupControlBase* page, wxWindow* par
   wxButton* angles = nullptr;
   if (ViewKnows(model, L"*ZQBookHeadTrimAngle")) {
     const int id = NewBookletWindowId(GetSession());
-    angles = new wxButton(inner, id, Translate("Trim Angles"), wxDefaultPosition, wxDefaultSize, 0,
+    angles = MakeKept<wxButton>(inner, id, Translate("Trim Angles"), wxDefaultPosition, wxDefaultSize, 0,
                           wxDefaultValidator, "button");
     c->SetTrimAnglesId(id);
   }
@@ -706,7 +707,7 @@ wxSizer* Bm4UIAdvanced::BuildPaperSizeRows() {
     if (editId != -1) {
       auto* row = new wxBoxSizer(wxHORIZONTAL);
       row->Add(control, 0, wxALIGN_CENTER_VERTICAL);
-      row->Add(new wxButton(this, editId, TranslateLabel(L"&Edit") + L"...", wxDefaultPosition, wxDefaultSize, 0,
+      row->Add(MakeKept<wxButton>(this, editId, TranslateLabel(L"&Edit") + L"...", wxDefaultPosition, wxDefaultSize, 0,
                             wxDefaultValidator, "button"),
                0, wxLEFT | wxALIGN_CENTER_VERTICAL, 6);
       sizer->Add(row, 0, wxLEFT, std::max(0, indent));
@@ -760,7 +761,7 @@ wxSizer* Bm4UIAdvanced::BuildSpineColumn() {
     if (bmrules::HasPrinterAttribute(*model, L"*ZQBookPBEngineSpineWidth")) {
       const String widest = Translate("Detected Value") + Translate(": ") +
                             wxString::Format(L"99.99 %s, 999.99 %s", Translate("Inches"), Translate("Millimeters"));
-      m_pDetectedSpineLabel = new wxStaticText(this, wxID_ANY, widest);
+      m_pDetectedSpineLabel = MakeKept<wxStaticText>(this, wxID_ANY, widest);
       m_pDetectedSpineLabel->SetName("detectedSpine");
       column->Add(m_pDetectedSpineLabel, 0, wxTOP, 6);
     }

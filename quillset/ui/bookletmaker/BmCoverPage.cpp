@@ -17,6 +17,7 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ void BmCoverGroupControl::BuildPage(int instance) {
                      std::max({PanelImage(27).GetHeight(), PanelImage(29).GetHeight(), PanelImage(34).GetHeight()}));
   m_pPrintSection = new wxBoxSizer(wxVERTICAL);
   if (wxSizer* spine = BuildSpineSection()) m_pPrintSection->Add(spine, 0, wxTOP, FromDIP(10));
-  auto* question = new wxStaticText(this, wxID_ANY, Translate("How do you want to print the cover?"));
+  auto* question = MakeKept<wxStaticText>(this, wxID_ANY, Translate("How do you want to print the cover?"));
   question->SetFont(CoverPageBold(question->GetFont()));
   m_pQuestion = question;
   m_pPrintSection->Add(question, 0, wxTOP, FromDIP(10) - 2);
@@ -129,11 +130,11 @@ void BmCoverGroupControl::BuildPage(int instance) {
 void BmCoverGroupControl::BuildPrintChecks() {
   m_pOutsideColumn = new wxBoxSizer(wxVERTICAL);
   m_pInsideColumn = new wxBoxSizer(wxVERTICAL);
-  m_pOutsideColumn->Add(new wxStaticText(this, wxID_ANY, Translate("Outside")));
-  m_pInsideColumn->Add(new wxStaticText(this, wxID_ANY, Translate("Inside")));
+  m_pOutsideColumn->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate("Outside")));
+  m_pInsideColumn->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate("Inside")));
   const char* labels[] = {"Print Front Cover", "Print Spine", "Print Back Cover"};
   for (int i = 0; i < kBoxCount; ++i) {
-    m_aBoxes[i] = new wxCheckBox(this, wxID_ANY, Translate(labels[i % 3]));
+    m_aBoxes[i] = MakeKept<wxCheckBox>(this, wxID_ANY, Translate(labels[i % 3]));
     m_aBoxes[i]->SetName(wxString::Format("coverBox%d", i));
   }
   for (int i : {0, 1, 2}) m_pOutsideColumn->Add(m_aBoxes[i], 0, wxTOP, FromDIP(6));
@@ -171,7 +172,7 @@ void BmCoverGroupControl::BuildSourceOptions(wxSizer* into) {
     label.Replace("&", "&&");
     if (values[i] == L"PrePrinted") label = m_strInsert;
     const int id = NewBookletWindowId(GetSession());
-    auto* radio = new wxRadioButton(this, id, label, wxDefaultPosition, wxDefaultSize,
+    auto* radio = MakeKept<wxRadioButton>(this, id, label, wxDefaultPosition, wxDefaultSize,
                                     m_aRadios.empty() ? wxRB_GROUP : 0);
     radio->SetName(wxString("source") + values[i]);
     if (m_aRadios.empty()) m_iFirstRadioId = id;
@@ -199,7 +200,7 @@ wxSizer* BmCoverGroupControl::BuildSpineSection() {
   const String named =
       CoverPageKnows(model, model->GetBookSpineKey()) ? model->GetBookSpineKey() : String(kCoverPageAutoSpineKey);
   if (QVUISession* s = GetSession()) s->GetKeyDisplayName(named, name);
-  auto* label = new wxStaticText(this, wxID_ANY, name + Translate(":"));
+  auto* label = MakeKept<wxStaticText>(this, wxID_ANY, name + Translate(":"));
   label->SetFont(CoverPageBold(label->GetFont()));
   // The label stands beside the first line.
   const int first = autoSpine ? autoSpine->GetBestSize().y : width->GetBestSize().y;
@@ -214,10 +215,10 @@ wxSizer* BmCoverGroupControl::BuildSpineSection() {
   }
   grid->Add(row, 0);
   if (CoverPageHasAttribute(model, kCoverPageEngineSpine)) {
-    m_pDetectedLabel = new wxStaticText(this, wxID_ANY, Translate("Detected Value") + Translate(":"));
+    m_pDetectedLabel = MakeKept<wxStaticText>(this, wxID_ANY, Translate("Detected Value") + Translate(":"));
     m_pDetectedLabel->SetFont(CoverPageBold(m_pDetectedLabel->GetFont()));
     grid->Add(m_pDetectedLabel, 0, wxALIGN_CENTER_VERTICAL);
-    m_pDetectedValue = new wxStaticText(this, wxID_ANY, ComputeDetectedValue());
+    m_pDetectedValue = MakeKept<wxStaticText>(this, wxID_ANY, ComputeDetectedValue());
     m_pDetectedValue->SetName("detectedSpine");
     grid->Add(m_pDetectedValue, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(4));
   }

@@ -16,6 +16,7 @@
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/Measure.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ void BmDlgTrimAngles::BuildContent(const String& unit) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->AddSpacer(20);
     row->Add(control, 0, wxRIGHT, 6);
-    row->Add(new wxStaticText(this, wxID_ANY, unitName), 0, wxTOP, 6);
+    row->Add(MakeKept<wxStaticText>(this, wxID_ANY, unitName), 0, wxTOP, 6);
     row->AddSpacer(20);
     sizer->Add(row, 0, wxTOP, 10);
   }

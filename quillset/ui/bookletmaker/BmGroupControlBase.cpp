@@ -19,6 +19,7 @@
 #include "quillset/ui/bookletmaker/BmPictures.h"
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ void BmGroupControlBase::OnPaint(wxPaintEvent& event) {
 wxStaticText* BmGroupControlBase::AddSectionHeading(const String& text, int* width) {
   QVUISession* s = GetSession();
   const int id = NewBookletWindowId(s);
-  auto* label = new wxStaticText(this, id, text);
+  auto* label = MakeKept<wxStaticText>(this, id, text);
   wxFont bold = label->GetFont();
   bold.SetWeight(wxFONTWEIGHT_BOLD);
   label->SetFont(bold);

@@ -22,6 +22,7 @@
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/controls/QVUIRanges.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -592,7 +593,7 @@ wxSizer* BmGroupControlBase::BuildCreepGroup(int instance, wxWindow* parent, boo
     auto* box = new wxStaticBoxSizer(wxVERTICAL, parent, Translate("Creep"));
     holder = box->GetStaticBox();
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(holder, wxID_ANY,
+    row->Add(MakeKept<wxStaticText>(holder, wxID_ANY,
                               Translate("When multiple sheets of papers are folded along the\nspine, the inner pages "
                                         "will tend to \"creep\", risking that\nsome of the page content may be "
                                         "cropped when the\nbooklet is trimmed. To prevent this, select creep\n"

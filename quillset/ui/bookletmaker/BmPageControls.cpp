@@ -7,6 +7,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/uibase/controls/FloatSpin.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 BmPseudoChoice::BmPseudoChoice(int instance, wxWindow* parent, const String& key, const String& label,
                                const std::vector<String>& items, long style)
@@ -85,7 +86,7 @@ ZQResult BmUnitsRadio::CommitValue() {
 BmPseudoCheckBox::BmPseudoCheckBox(int instance, wxWindow* parent, const String& key, const String& label,
                                    long style) {
   CreateWithLabel(instance, parent, key, label, style | qvui::kStyleNoLabel);
-  m_check = new wxCheckBox(this, wxID_ANY, label);
+  m_check = MakeKept<wxCheckBox>(this, wxID_ANY, label);
   SetInner(m_check);
   GetMainSizer()->Add(m_check, 0, wxALIGN_CENTER_VERTICAL | wxBOTTOM | wxRIGHT, 2);
 }

@@ -15,6 +15,7 @@
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/uibase/controls/Measure.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -330,7 +331,7 @@ QVUIBMTrim::QVUIBMTrim(wxWindow* parent, bool trimShift) : QVUIBM4Base(parent) {
                         "Right Trim"})
     m_labels.push_back(Translate(t));
   m_labels.resize(9);
-  if (trimShift) m_shiftLabel = new wxStaticText(this, wxID_ANY, Translate("Trim Shift"));
+  if (trimShift) m_shiftLabel = MakeKept<wxStaticText>(this, wxID_ANY, Translate("Trim Shift"));
   const wxBitmap warning = IconSp(this, 10);
   m_widthIcon = new wxStaticBitmap(this, wxID_ANY, warning);
   m_widthIcon->SetToolTip("Finish Width");

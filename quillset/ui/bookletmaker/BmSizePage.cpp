@@ -18,6 +18,7 @@
 #include "quillset/ui/bookletmaker/BmPictures.h"
 #include "quillset/ui/bookletmaker/BookletMakerRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ void BmSizeGroupControl::BuildPage(int instance) {
   column->Add(body);
   if (m_bBookletV4) {
     m_iBodyPaperEditId = s ? NewBookletWindowId(s) : wxWindow::NewControlId();
-    column->Add(new wxButton(this, m_iBodyPaperEditId, EditLabel()), 0, wxTOP, 6);
+    column->Add(MakeKept<wxButton>(this, m_iBodyPaperEditId, EditLabel()), 0, wxTOP, 6);
   }
   bodyRow->Add(column, 0, wxALIGN_CENTER_VERTICAL);
   m_pLayoutPicture = new wxStaticBitmap(this, wxID_ANY, ScaledBookletPicture(22, this));
@@ -135,7 +136,7 @@ wxSizer* BmSizeGroupControl::BuildCoverSizeRow(int instance) {
   row->Add(cover, 0, wxRIGHT, 6);
   if (m_bBookletV4) {
     m_iCoverPaperEditId = s ? NewBookletWindowId(s) : wxWindow::NewControlId();
-    row->Add(new wxButton(this, m_iCoverPaperEditId, EditLabel()), 0, wxTOP, 2 + cover->GetCharHeight());
+    row->Add(MakeKept<wxButton>(this, m_iCoverPaperEditId, EditLabel()), 0, wxTOP, 2 + cover->GetCharHeight());
   } else if (model && model->FindControl(L"*ZQBookCoverTray")) {
     auto* tray = new QVUIBMPaperSource(instance, this, L"*ZQBookCoverTray", 256);
     tray->AddAttribute(kLinkCoverTray, -1);

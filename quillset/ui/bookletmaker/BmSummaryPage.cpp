@@ -17,6 +17,7 @@
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/MultiFontText.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void BmSummaryGroupControl::BuildPage(int instance) {
             0, wxALL, 10);
   page->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
   page->AddSpacer(28);
-  m_pName = new wxStaticText(this, wxID_ANY, wxString());
+  m_pName = MakeKept<wxStaticText>(this, wxID_ANY, wxString());
   m_pName->SetFont(wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, Translate("Tahoma")));
   page->Add(m_pName, 0, wxLEFT | wxRIGHT, 10);
   auto* row = new wxBoxSizer(wxHORIZONTAL);

@@ -17,6 +17,7 @@
 #include "quillset/ui/bookletmaker/BmPageControls.h"
 #include "quillset/ui/bookletmaker/BmPictures.h"
 #include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 QVUIBMTrim* BmGroupControlBase::BuildTrimPicture(int instance, wxWindow* parent) {
   ZQControlInfo* model = GetModel();
@@ -68,7 +69,7 @@ wxSizer* BmGroupControlBase::BuildTrimGroup(int instance, wxWindow* parent, QVUI
   if (model && model->FindControl(L"*ZQBookHeadTrimAngle")) {
     QVUISession* s = GetSession();
     const int id = s ? NewBookletWindowId(s) : wxWindow::NewControlId();
-    angles = new wxButton(box, id, Translate("Trim Angles"));
+    angles = MakeKept<wxButton>(box, id, Translate("Trim Angles"));
     m_iTrimAnglesId = id;
   }
   picture = BuildTrimPicture(instance, box);

@@ -15,6 +15,7 @@
 #include "quillset/ui/bookletcontrols/BookletControlRules.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletmaker/BookletMakerRules.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -132,14 +133,14 @@ void BmTypeGroupControl::BuildPage(int instance) {
   wxBoxSizer* main = GetMainSizer();
   main->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(10));
   main->AddSpacer(FromDIP(40));
-  m_pIntro = new wxStaticText(this, wxID_ANY,
+  m_pIntro = MakeKept<wxStaticText>(this, wxID_ANY,
                               Translate("This wizard will guide you in creating and defining the properties of \n"
                                         "the type of book of your choice. Please select the book type and\n"
                                         "binding edge and click \"Next >\""));
   m_pIntro->SetFont(TypePageFont(10));
   main->Add(m_pIntro, 0, wxEXPAND | wxLEFT, FromDIP(52));
   main->AddSpacer(FromDIP(40));
-  main->Add(new wxStaticText(this, wxID_ANY, Translate("Booklet Type") + Translate(":")), 0, wxLEFT, FromDIP(58));
+  main->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate("Booklet Type") + Translate(":")), 0, wxLEFT, FromDIP(58));
   main->AddSpacer(FromDIP(4));
   wxArrayString types;
   if (m_pMaker && m_pMaker->GetTypeChoice()) types = m_pMaker->GetTypeChoice()->GetStrings();
@@ -150,12 +151,12 @@ void BmTypeGroupControl::BuildPage(int instance) {
   } else {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(m_pTypeChoice, 0);
-    m_pCoverCheck = new wxCheckBox(this, wxID_ANY, Translate("Cover"));
+    m_pCoverCheck = MakeKept<wxCheckBox>(this, wxID_ANY, Translate("Cover"));
     row->Add(m_pCoverCheck, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(4));
     main->Add(row, 0, wxLEFT, FromDIP(58));
   }
   main->AddSpacer(FromDIP(20));
-  auto* binding = new wxStaticText(this, wxID_ANY, Translate("Binding") + Translate(":"));
+  auto* binding = MakeKept<wxStaticText>(this, wxID_ANY, Translate("Binding") + Translate(":"));
   main->Add(binding, 0, wxLEFT, FromDIP(58));
   // Room for the painted pictures and their names below the list.
   const wxSize picture = m_aPictures.empty() || !m_aPictures[0].IsOk() ? wxSize() : m_aPictures[0].GetSize();

@@ -21,6 +21,7 @@
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/colour/QVUIColorMode.h"
 #include "quillset/ui/containers/QVUIContainer.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -44,10 +45,10 @@ QVColorMode::QVColorMode(int instance, wxWindow* parent, const String& key, long
   BuildRadioBlock(block);
   m_row->Add(block, 0, wxALIGN_TOP);
   m_row->AddSpacer(FromDIP(20));
-  m_basic = new wxButton(this, wxID_ANY, TranslateLabel(L"Basic Settings"));
+  m_basic = MakeKept<wxButton>(this, wxID_ANY, TranslateLabel(L"Basic Settings"));
   m_row->Add(m_basic);
   m_row->AddSpacer(FromDIP(20));
-  m_expert = new wxButton(this, wxID_ANY, TranslateLabel(L"Expert Settings"));
+  m_expert = MakeKept<wxButton>(this, wxID_ANY, TranslateLabel(L"Expert Settings"));
   m_row->Add(m_expert);
   box->Add(m_row, 0, wxALL, FromDIP(4));
   AddSizer(box, wxEXPAND, 0);
@@ -85,7 +86,7 @@ void QVColorMode::BuildRadioBlock(wxBoxSizer* block) {
       continue;
     String label;
     if (!ValueToDisplay(mode, label)) label = mode;
-    auto* radio = new wxRadioButton(this, GetId(), MnemonicsEscaped(label), wxDefaultPosition, wxDefaultSize,
+    auto* radio = MakeKept<wxRadioButton>(this, GetId(), MnemonicsEscaped(label), wxDefaultPosition, wxDefaultSize,
                                     first ? wxRB_GROUP : 0, wxDefaultValidator, "radioButton");
     first = false;
     auto* line = new wxBoxSizer(wxHORIZONTAL);

@@ -20,6 +20,7 @@
 #include "quillset/ui/mixedmedia/PageSheetsRangeUI.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
+#include "quillset/uibase/controls/KeptSize.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
 
 using namespace qvcolour;
@@ -112,14 +113,14 @@ QVClearCoatRadio::QVClearCoatRadio(int instance, wxWindow* parent, const String&
     if (value.CmpNoCase(L"None") == 0) {
       String label;
       ValueToDisplay(L"None", label);
-      auto* box = new wxCheckBox(this, GetId(), MnemonicsEscaped(label), wxDefaultPosition, wxDefaultSize, 0,
+      auto* box = MakeKept<wxCheckBox>(this, GetId(), MnemonicsEscaped(label), wxDefaultPosition, wxDefaultSize, 0,
                                  wxDefaultValidator, "check");
       itemBox->Add(box, 0, wxLEFT, FromDIP(8));
       m_items.push_back(box);
     } else {
       String label;
       ValueToDisplay(value, label);
-      auto* radio = new wxRadioButton(this, GetId(), MnemonicsEscaped(label), wxDefaultPosition, wxDefaultSize,
+      auto* radio = MakeKept<wxRadioButton>(this, GetId(), MnemonicsEscaped(label), wxDefaultPosition, wxDefaultSize,
                                       first ? wxRB_GROUP : 0, wxDefaultValidator, "radioButton");
       first = false;
       itemBox->Add(PanelRow(radio, 0, wxALL, FromDIP(8)), 0, wxLEFT, FromDIP(16));
@@ -136,7 +137,7 @@ QVClearCoatRadio::QVClearCoatRadio(int instance, wxWindow* parent, const String&
   auto* box = new wxStaticBoxSizer(
       new wxStaticBox(this, wxID_ANY, Translate("Description"), wxDefaultPosition, wxDefaultSize, 0, "groupBox"),
       wxHORIZONTAL);
-  m_description = new wxStaticText(box->GetStaticBox(), wxID_ANY, " ", wxDefaultPosition, wxDefaultSize, 0,
+  m_description = MakeKept<wxStaticText>(box->GetStaticBox(), wxID_ANY, " ", wxDefaultPosition, wxDefaultSize, 0,
                                    "staticText");
   box->Add(m_description, 1, wxALL | wxEXPAND, FromDIP(5));
   descriptionColumn->Add(box, 1, wxEXPAND);
@@ -355,7 +356,7 @@ void ClearDryInkUI_V2::AddDescriptionBox(wxBoxSizer* column) {
   auto* box = new wxStaticBoxSizer(
       new wxStaticBox(this, wxID_ANY, Translate("Description"), wxDefaultPosition, wxDefaultSize, 0, "groupBox"),
       wxVERTICAL);
-  m_description = new wxStaticText(box->GetStaticBox(), wxID_ANY, " ", wxDefaultPosition, wxDefaultSize, 0,
+  m_description = MakeKept<wxStaticText>(box->GetStaticBox(), wxID_ANY, " ", wxDefaultPosition, wxDefaultSize, 0,
                                    "staticText");
   // Room for the help texts, which are wrapped to this width.
   m_description->SetMinSize(wxSize(FromDIP(300), -1));
@@ -376,7 +377,7 @@ qvcolour::ColorantButtons ClearDryInkUI_V2::OptionButtonsFor(const std::vector<S
 void ClearDryInkUI_V2::AddOptionButton(wxBoxSizer* sizer, const String& value, bool first) {
   String label;
   ValueToDisplay(value, label);
-  auto* radio = new wxRadioButton(this, GetId(), MnemonicsEscaped(label), wxDefaultPosition, wxDefaultSize,
+  auto* radio = MakeKept<wxRadioButton>(this, GetId(), MnemonicsEscaped(label), wxDefaultPosition, wxDefaultSize,
                                   first ? wxRB_GROUP : 0, wxDefaultValidator, "radioButton");
   sizer->Add(PanelRow(radio, 0, wxALL, FromDIP(8)), 0, wxLEFT, FromDIP(16));
   m_children.emplace(value, radio);
@@ -738,7 +739,7 @@ void ClearDryInkUI_V2::PlaceSubControl(ColorantSub sub, const String& key, bool&
 
 void ClearDryInkUI_V2::CreateSubControls(const std::vector<String>& keys) {
   if (m_panel == ColorantPanel::ClearDryInkV2) {
-    auto* note = new wxStaticText(this, wxID_ANY, Translate("Also apply Clear Dry Ink on selected objects below:"),
+    auto* note = MakeKept<wxStaticText>(this, wxID_ANY, Translate("Also apply Clear Dry Ink on selected objects below:"),
                                   wxDefaultPosition, wxDefaultSize, 0, "staticText");
     AddToOptionArea(note, 1, FromDIP(20));
   }

@@ -21,16 +21,17 @@
 #include "quillset/ui/colour/ColourModeRules.h"
 #include "quillset/ui/colour/Tintkit.h"
 #include "quillset/ui/containers/QVUIContainer.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 QVUIColorMode::QVUIColorMode(int instance, wxWindow* parent, const String& key, long style)
     : QVUIRadioButton(instance, parent, key, style) {
   BuildIconColumn();
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->AddSpacer(FromDIP(20));
-  m_basic = new wxButton(this, wxID_ANY, TranslateLabel(L"Basic Settings"));
+  m_basic = MakeKept<wxButton>(this, wxID_ANY, TranslateLabel(L"Basic Settings"));
   row->Add(m_basic);
   row->AddSpacer(FromDIP(20));
-  m_expert = new wxButton(this, wxID_ANY, TranslateLabel(L"Expert Settings"));
+  m_expert = MakeKept<wxButton>(this, wxID_ANY, TranslateLabel(L"Expert Settings"));
   row->Add(m_expert);
   AddSizer(row, wxTOP, FromDIP(10));
   UpdateButtonStates();

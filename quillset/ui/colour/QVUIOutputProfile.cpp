@@ -8,6 +8,7 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/colour/OutputProfileRules.h"
 #include "quillset/uibase/controls/ComboBase.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 QVUIOutputProfile::QVUIOutputProfile(int instance, wxWindow* parent, const String& key, long style)
     : QVUIComboBox(instance, parent, key, style) {
@@ -15,12 +16,12 @@ QVUIOutputProfile::QVUIOutputProfile(int instance, wxWindow* parent, const Strin
   SetControlWidth(FromDIP(450));
   auto* block = new wxBoxSizer(wxVERTICAL);
   block->AddSpacer(FromDIP(2));
-  m_note = new wxStaticText(this, wxID_ANY, String());
+  m_note = MakeKept<wxStaticText>(this, wxID_ANY, String());
   block->Add(m_note, 0, wxEXPAND);
   block->AddSpacer(FromDIP(5));
-  m_calibrationLabel = new wxStaticText(this, wxID_ANY, Translate(L"Calibration") + L":");
+  m_calibrationLabel = MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"Calibration") + L":");
   block->Add(m_calibrationLabel, 0, wxLEFT, FromDIP(5));
-  m_calibration = new wxStaticText(this, wxID_ANY, String());
+  m_calibration = MakeKept<wxStaticText>(this, wxID_ANY, String());
   block->Add(m_calibration, 0, wxEXPAND | wxLEFT, FromDIP(20));
   AddSizer(block, wxEXPAND | wxBOTTOM, FromDIP(2));
   UpdateNote();

@@ -20,6 +20,7 @@
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/uibase/controls/UIContainer.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ void QVDlgConstraint::Build() {
                                  ? Translate("Your current selection has caused a conflict.")
                                  : Translate("Your current selections have caused the following items to conflict "
                                              "with each other.");
-  auto* intro = new wxStaticText(this, wxID_ANY, introText, wxDefaultPosition, wxDefaultSize, 0, "staticText");
+  auto* intro = MakeKept<wxStaticText>(this, wxID_ANY, introText, wxDefaultPosition, wxDefaultSize, 0, "staticText");
   const wxString okWords = Translate("To automatically resolve the conflicts as shown in the table below, click OK.");
   const int maxWidth = std::max(GetTextExtent(introText).x, GetTextExtent(okWords).x);
   sizer->Add(intro, 0, wxALL, 10);
@@ -206,11 +207,11 @@ void QVDlgConstraint::Build() {
       new wxStaticBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "groupBox"), wxVERTICAL);
   auto* grid = new wxFlexGridSizer(2, 0, 5);
   for (const StringPair& row : m_content.ChangeRows()) {
-    grid->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, row.key, wxDefaultPosition, wxDefaultSize, 0,
+    grid->Add(MakeKept<wxStaticText>(box->GetStaticBox(), wxID_ANY, row.key, wxDefaultPosition, wxDefaultSize, 0,
                                "staticText"),
               0, wxALIGN_CENTER_VERTICAL | wxBOTTOM, 4);
     const wxString value = wxControl::Ellipsize(row.value, wxClientDC(this), wxELLIPSIZE_END, std::max(maxWidth / 2, 60));
-    grid->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, value, wxDefaultPosition, wxDefaultSize, 0,
+    grid->Add(MakeKept<wxStaticText>(box->GetStaticBox(), wxID_ANY, value, wxDefaultPosition, wxDefaultSize, 0,
                                "staticText"),
               0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxBOTTOM, 4);
   }
@@ -219,9 +220,9 @@ void QVDlgConstraint::Build() {
 
   const bool okShown = m_content.IsOkPossible() && m_content.IsValid() && !m_hideOK;
   if (okShown)
-    sizer->Add(new wxStaticText(this, wxID_ANY, okWords, wxDefaultPosition, wxDefaultSize, 0, "staticText"), 0,
+    sizer->Add(MakeKept<wxStaticText>(this, wxID_ANY, okWords, wxDefaultPosition, wxDefaultSize, 0, "staticText"), 0,
                wxLEFT | wxRIGHT | wxTOP, 10);
-  sizer->Add(new wxStaticText(this, wxID_ANY, Translate("To return to the previous selection, click Cancel."),
+  sizer->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate("To return to the previous selection, click Cancel."),
                               wxDefaultPosition, wxDefaultSize, 0, "staticText"),
              0, wxLEFT | wxRIGHT | wxTOP, 10);
 

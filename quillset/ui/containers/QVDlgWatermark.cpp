@@ -25,6 +25,7 @@
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "quillset/uibase/controls/TextCtrl.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 using namespace qvwmdlg;
 
@@ -325,7 +326,7 @@ wxStaticBoxSizer* QVDlgWatermark::BuildAngleGroup() {
   wxWindow* parent = box->GetStaticBox();
   auto* angle = new SpinField(GetInstance(), parent, L"FontAngle", wxString(), qvui::kStyleNoLabel, -90, 90, true);
   box->Add(AddField(angle, kCodeAngle), 0, wxLEFT | wxRIGHT | wxTOP, FromDIP(10));
-  auto* ticks = new wxStaticText(parent, wxID_ANY, AngleTickText());
+  auto* ticks = MakeKept<wxStaticText>(parent, wxID_ANY, AngleTickText());
   m_angleSlider = new wxSlider(parent, wxID_ANY, 0, 0, 180, wxDefaultPosition, wxSize(ticks->GetBestSize().x, -1),
                                wxSL_HORIZONTAL | wxSL_AUTOTICKS);
   m_angleSlider->SetTickFreq(4);
@@ -352,9 +353,9 @@ wxStaticBoxSizer* QVDlgWatermark::BuildColourGroup() {
     auto* darkness =
         new SpinField(GetInstance(), parent, L"FontDarknessScale", wxString(), qvui::kStyleNoLabel, 0, 100, false);
     row->Add(AddField(darkness, kCodeDarkness), 0, wxALIGN_CENTER_VERTICAL);
-    row->Add(new wxStaticText(parent, wxID_ANY, "%"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(2));
+    row->Add(MakeKept<wxStaticText>(parent, wxID_ANY, "%"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(2));
     box->Add(row, 0, wxTOP, FromDIP(10));
-    auto* ticks = new wxStaticText(parent, wxID_ANY, DarknessTickText());
+    auto* ticks = MakeKept<wxStaticText>(parent, wxID_ANY, DarknessTickText());
     m_darknessSlider = new wxSlider(parent, wxID_ANY, 0, 0, 100, wxDefaultPosition,
                                     wxSize(ticks->GetBestSize().x, -1), wxSL_HORIZONTAL | wxSL_AUTOTICKS);
     m_darknessSlider->SetTickFreq(4);
@@ -373,7 +374,7 @@ wxStaticBoxSizer* QVDlgWatermark::BuildColourGroup() {
     fields->Add(AddField(field, kCodeColour), 0, wxALIGN_RIGHT | wxBOTTOM, FromDIP(10));
   }
   row->Add(fields, 0, wxLEFT | wxTOP, FromDIP(10));
-  m_picker = new wxButton(parent, wxID_ANY, TranslateLabel("Pic&ker") + "...", wxDefaultPosition, wxDefaultSize,
+  m_picker = MakeKept<wxButton>(parent, wxID_ANY, TranslateLabel("Pic&ker") + "...", wxDefaultPosition, wxDefaultSize,
                           wxBU_EXACTFIT, wxDefaultValidator, "button");
   row->Add(m_picker, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, FromDIP(46));
   box->Add(row, 0, wxBOTTOM, FromDIP(10));
@@ -395,7 +396,7 @@ wxStaticBoxSizer* QVDlgWatermark::BuildPositionGroup() {
     auto* field = new OffsetField(GetInstance(), parent, key, key == String(L"PosX") ? "x" : "y", unit);
     row->Add(AddField(field, kCodeOffset), 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, FromDIP(6));
   }
-  row->Add(new wxStaticText(parent, wxID_ANY, Translate(OffsetUnitWord(unit))), 0, wxALIGN_CENTER_VERTICAL);
+  row->Add(MakeKept<wxStaticText>(parent, wxID_ANY, Translate(OffsetUnitWord(unit))), 0, wxALIGN_CENTER_VERTICAL);
   box->Add(row, 0, wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
   return box;
 }

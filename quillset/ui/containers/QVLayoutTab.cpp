@@ -28,6 +28,7 @@
 #include "quillset/uibase/controls/ComboBase.h"
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/TextArrow.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ QVLayoutControls::QVLayoutControls(int instance, QVGroupPanel* panel, const std:
       m_bookletPanel = PanelMaker()(instance, this, true);
     }
     if (m_gangupPanel) column->Add(m_gangupPanel, 1, wxEXPAND);
-    m_wizard = new wxButton(this, wxID_ANY, Translate(L"Launch Wizard") + L"...");
+    m_wizard = MakeKept<wxButton>(this, wxID_ANY, Translate(L"Launch Wizard") + L"...");
     m_wizard->SetName("wizard");
     column->Add(m_wizard, 0, wxLEFT | wxTOP, FromDIP(2));
     if (m_bookletPanel) column->Add(m_bookletPanel, 1, wxEXPAND);
@@ -134,7 +135,7 @@ QVLayoutControls::QVLayoutControls(int instance, QVGroupPanel* panel, const std:
     if (CNComboBoxBase* box = m_template->GetInnerBox())
       box->Bind(EVT_CNTEXTARROW_TOGGLED, &QVLayoutControls::OnTemplateArrow, this);
     column->Add(m_template, 0, wxBOTTOM | wxTOP, FromDIP(4));
-    m_edit = new wxButton(this, wxID_ANY, Translate(L"Edit Impose Template") + L"...");
+    m_edit = MakeKept<wxButton>(this, wxID_ANY, Translate(L"Edit Impose Template") + L"...");
     m_edit->SetName("editTemplate");
     column->Add(m_edit, 0, wxLEFT, FromDIP(38));
   }

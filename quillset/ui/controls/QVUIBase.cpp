@@ -26,6 +26,7 @@
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/ComboEx.h"
 #include "quillset/uibase/controls/ImageCombo.h"
+#include "quillset/uibase/controls/KeptSize.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
 
@@ -287,8 +288,9 @@ std::vector<wxRadioButton*> QVUIBase::CreateRadioButtons(int id, const wxArraySt
     wxString text = texts[i];
     EscapeMnemonics(text);
     const int buttonId = id == -1 ? wxID_ANY : id + int(i);
-    buttons.push_back(new wxRadioButton(this, buttonId, text, wxDefaultPosition, wxDefaultSize,
-                                        (i == 0 && group) ? wxRB_GROUP : 0, wxDefaultValidator, "radioButton"));
+    buttons.push_back(MakeKept<wxRadioButton>(this, buttonId, text, wxDefaultPosition, wxDefaultSize,
+                                              (i == 0 && group) ? wxRB_GROUP : 0, wxDefaultValidator,
+                                              wxString("radioButton")));
   }
   return buttons;
 }
@@ -430,7 +432,7 @@ void QVUIBase::PlaceBeside(wxWindow* window, bool inRow, bool beside) {
 }
 
 wxButton* QVUIBase::CreateButton(const wxString& label, bool inRow, bool beside, bool ellipsis) {
-  auto* button = new wxButton(this, NewId(GetSession()), ellipsis ? label + "..." : label, wxDefaultPosition,
+  auto* button = MakeKept<wxButton>(this, NewId(GetSession()), ellipsis ? label + "..." : label, wxDefaultPosition,
                               wxDefaultSize, 0, wxDefaultValidator, "button");
   PlaceBeside(button, inRow, beside);
   return button;

@@ -18,6 +18,7 @@
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/ListBox.h"
 #include "quillset/uibase/controls/Measure.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 // ---- list box ----------------------------------------------------------------------
 
@@ -142,7 +143,7 @@ QVUINUp::QVUINUp(int instance, wxWindow* parent, const String& key, long style)
   const bool inDriver = model && FindPairValue(model->m_szZQSpecialOptions, L"*ZQHandleNupInDriver") == L"True" &&
                         FindPairValue(model->m_szZQSpecialOptions, L"*BookletMaker2") == L"True";
   if (!inDriver) {
-    m_orderLabel = new wxStaticText(this, wxID_ANY, Translate("Page Order") + Translate(":"));
+    m_orderLabel = MakeKept<wxStaticText>(this, wxID_ANY, Translate("Page Order") + Translate(":"));
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(m_orderLabel, 0, wxBOTTOM, 2);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -386,7 +387,7 @@ void QVUIMailBoxNum::GetValueText(wxString& out) { out = qvui::MailboxValueText(
 QVUIComboBoxWithTextCtl::QVUIComboBoxWithTextCtl(int instance, wxWindow* parent, const String& key, long style,
                                                  bool beside)
     : QVUIComboBox(instance, parent, key, style), m_beside(beside) {
-  m_description = new wxStaticText(this, wxID_ANY, wxString());
+  m_description = MakeKept<wxStaticText>(this, wxID_ANY, wxString());
   m_description->SetName("description");
   if (beside) {
     AddWindow(m_description, 0);

@@ -30,6 +30,7 @@
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/uibase/controls/Combo.h"
+#include "quillset/uibase/controls/KeptSize.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
@@ -643,7 +644,7 @@ QVUICustomRadios::QVUICustomRadios(int instance, wxWindow* parent, const wxArray
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   int widest = 0, height = 0;
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    auto* b = new wxRadioButton(this, wxID_ANY, Escaped(texts[i]), wxDefaultPosition, wxDefaultSize,
+    auto* b = MakeKept<wxRadioButton>(this, wxID_ANY, Escaped(texts[i]), wxDefaultPosition, wxDefaultSize,
                                 i == 0 ? wxRB_GROUP : 0, wxDefaultValidator, "radioButton");
     m_buttons.push_back(b);
     sizer->AddSpacer(spacing.y / 2);
@@ -714,8 +715,8 @@ void QVUICustomRadios::OnPaint(wxPaintEvent&) {
 QVUICheckBox::QVUICheckBox(int instance, wxWindow* parent, const String& key, long style) {
   Create(instance, parent, key, style | qvui::kStyleNoLabel);
   GetOnOffTexts(m_on, m_off);
-  m_check = new wxCheckBox(this, wxID_ANY, Escaped(GetControlLabel()), wxDefaultPosition, wxDefaultSize, 0,
-                           wxDefaultValidator, "check");
+  m_check = MakeKept<wxCheckBox>(this, wxID_ANY, Escaped(GetControlLabel()), wxDefaultPosition, wxDefaultSize, 0L,
+                                 wxDefaultValidator, wxString("check"));
   SetInner(m_check);
   m_mainSizer->Add(m_check, 0, wxALIGN_CENTER_VERTICAL | wxBOTTOM | wxRIGHT, 2);
   if ((style & qvui::kStyleStateIcons) && HasStateIconFor()) {
@@ -1105,7 +1106,7 @@ QVUIEditText::QVUIEditText(int instance, wxWindow* parent, const String& key, lo
   SetInner(m_text);
   AddWindow(m_text, 2);
   if (browse) {
-    m_browse = new wxButton(this, wxID_ANY, Translate("Browse"), wxDefaultPosition, wxDefaultSize, 0,
+    m_browse = MakeKept<wxButton>(this, wxID_ANY, Translate("Browse"), wxDefaultPosition, wxDefaultSize, 0,
                             wxDefaultValidator, "button");
     m_mainSizer->Add(m_browse, 0, wxALIGN_BOTTOM | wxLEFT | wxBOTTOM, 2);
   }
@@ -1182,14 +1183,14 @@ QVUIPageRange::QVUIPageRange(int instance, wxWindow* parent, const String& key, 
   for (int row = 0; row < 3; ++row) {
     auto* line = new wxBoxSizer(wxHORIZONTAL);
     if (std::size_t(row) < options.size()) {
-      auto* option = new wxRadioButton(box->GetStaticBox(), wxID_ANY, Escaped(options[std::size_t(row)]),
+      auto* option = MakeKept<wxRadioButton>(box->GetStaticBox(), wxID_ANY, Escaped(options[std::size_t(row)]),
                                        wxDefaultPosition, wxDefaultSize, first ? wxRB_GROUP : 0, wxDefaultValidator,
                                        "radioButton");
       first = false;
       m_optionRadios.push_back(option);
       line->Add(option, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     }
-    auto* radio = new wxRadioButton(box->GetStaticBox(), wxID_ANY, labels[row], wxDefaultPosition, wxDefaultSize,
+    auto* radio = MakeKept<wxRadioButton>(box->GetStaticBox(), wxID_ANY, labels[row], wxDefaultPosition, wxDefaultSize,
                                     first ? wxRB_GROUP : 0, wxDefaultValidator, "radioButton");
     first = false;
     auto* field = new CNTextCtrl(box->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxSize(FromDIP(150), -1));
@@ -1205,7 +1206,7 @@ QVUIPageRange::QVUIPageRange(int instance, wxWindow* parent, const String& key, 
       e.Skip();
     });
   }
-  auto* hint = new wxStaticText(
+  auto* hint = MakeKept<wxStaticText>(
       box->GetStaticBox(), wxID_ANY,
       Translate("Enter print range separated by commas and in ascending order (e.g. 1, 4, 5-20)."),
       wxDefaultPosition, wxDefaultSize, 0, "staticText");

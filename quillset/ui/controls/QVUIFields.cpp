@@ -11,6 +11,7 @@
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/uibase/controls/TextCtrl.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 // ---- make-ready identifiers ---------------------------------------------------------
 
@@ -83,7 +84,7 @@ QVUIAPPECheckBox::QVUIAPPECheckBox(int instance, wxWindow* parent, const String&
   Create(instance, parent, key, style | qvui::kStyleNoLabel);
   GetOnOffTexts(m_on, m_off);
   if (GetLockIcon()) GetLockIcon()->Hide();
-  m_check = new wxCheckBox(this, wxID_ANY, "Adobe PDF Print Engine Preferred", wxDefaultPosition, wxDefaultSize,
+  m_check = MakeKept<wxCheckBox>(this, wxID_ANY, "Adobe PDF Print Engine Preferred", wxDefaultPosition, wxDefaultSize,
                            wxCHK_3STATE, wxDefaultValidator, "check");
   SetInner(m_check);
   auto* row = new wxBoxSizer(wxHORIZONTAL);

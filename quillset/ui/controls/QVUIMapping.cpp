@@ -10,6 +10,7 @@
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVSessionPanels.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ QVUISPDMapping::MappingDialog QVUISPDMapping::SetMappingDialog(MappingDialog dia
 QVUISPDMapping::QVUISPDMapping(int instance, wxWindow* parent, const String& key, Kind kind) : m_kind(kind) {
   Create(instance, parent, key, 0x103);
   GetOnOffTexts(m_on, m_off);
-  m_check = new wxCheckBox(this, wxID_ANY, MappingEscaped(GetControlLabel()), wxDefaultPosition, wxDefaultSize, 0,
+  m_check = MakeKept<wxCheckBox>(this, wxID_ANY, MappingEscaped(GetControlLabel()), wxDefaultPosition, wxDefaultSize, 0,
                            wxDefaultValidator, "check");
   SetInner(m_check);
   m_mainSizer->Add(m_check, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(6));

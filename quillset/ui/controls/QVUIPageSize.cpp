@@ -12,6 +12,7 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/Events.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ void QVUIPageSize::FillPageSizes(bool addCustom, long fillStyle) {
     }
   }
   if (addCustom && !m_customButton) {
-    m_customButton = new wxButton(this, wxID_ANY, Translate("Custom..."));
+    m_customButton = MakeKept<wxButton>(this, wxID_ANY, Translate("Custom..."));
     m_customButton->SetName("customSize");
     // The button stands beside the list.
     wxSizer* holder = combo->GetContainingSizer();

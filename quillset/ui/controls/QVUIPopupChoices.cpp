@@ -10,6 +10,7 @@
 
 #include "quillset/ui/controls/ChoiceRules.h"
 #include "quillset/ui/controls/QVUIPopup.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 class QVDlgPopup::ChoiceList : public wxVListBox {
  public:
@@ -86,7 +87,7 @@ class QVDlgPopup::ChoiceList : public wxVListBox {
 void QVDlgPopup::BuildChoices(const wxString& title, const wxArrayString& texts, const std::vector<wxBitmap>& bitmaps) {
   if (m_choices || m_content) return;
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  auto* label = new wxStaticText(this, wxID_ANY, title);
+  auto* label = MakeKept<wxStaticText>(this, wxID_ANY, title);
   wxFont bold = label->GetFont();
   bold.SetWeight(wxFONTWEIGHT_BOLD);
   label->SetFont(bold);

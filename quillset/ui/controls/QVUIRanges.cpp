@@ -24,6 +24,7 @@
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "quillset/uibase/controls/TimeText.h"
 #include "quillset/uibase/controls/UIContainer.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ String RangeCurrentOf(ZQControlInfo* model, const String& key) {
 
 QVUIDateTime::QVUIDateTime(int instance, wxWindow* parent, const String& key, long style) {
   Create(instance, parent, key, style | qvui::kStyleNoLabel);
-  m_check = new wxCheckBox(this, wxID_ANY, RangeEscaped(GetControlLabel()), wxDefaultPosition, wxDefaultSize, 0,
+  m_check = MakeKept<wxCheckBox>(this, wxID_ANY, RangeEscaped(GetControlLabel()), wxDefaultPosition, wxDefaultSize, 0,
                            wxDefaultValidator, "check");
   SetInner(m_check);
   m_mainSizer->Add(m_check, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(6));
@@ -438,7 +439,7 @@ void EnhanceImagePageRangeControl::BuildLayout() {
     if (!model || model->DisplayToValue(kTypeKey, text, value, false, 0) < 0) continue;
     const bool all = value == L"AllPages";
     if (!all && value != L"Pages" && value != L"Sheets") continue;
-    auto* radio = new wxRadioButton(box, radioId, RangeEscaped(text), wxDefaultPosition, wxDefaultSize,
+    auto* radio = MakeKept<wxRadioButton>(box, radioId, RangeEscaped(text), wxDefaultPosition, wxDefaultSize,
                                     all ? wxRB_GROUP : 0, wxDefaultValidator, "radioButton");
     grid->Add(radio, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 0);
     if (all) {

@@ -11,6 +11,7 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 wxString RadioLabel(const wxString& text) {
@@ -66,7 +67,7 @@ void QVUIScale::BuildLayout(const std::vector<String>& radioTexts) {
   if (wxSizer* holder = spin->GetContainingSizer()) holder->Detach(spin);
   auto* group = new wxBoxSizer(wxVERTICAL);
   for (std::size_t i = 0; i < radioTexts.size(); ++i)
-    m_radios.push_back(new wxRadioButton(this, wxID_ANY, RadioLabel(radioTexts[i]), wxDefaultPosition, wxDefaultSize,
+    m_radios.push_back(MakeKept<wxRadioButton>(this, wxID_ANY, RadioLabel(radioTexts[i]), wxDefaultPosition, wxDefaultSize,
                                          i == 0 ? wxRB_GROUP : 0, wxDefaultValidator, "radioButton"));
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   const int top = std::max(0, (spin->GetBestSize().y - GetCharHeight() - 2) / 2);

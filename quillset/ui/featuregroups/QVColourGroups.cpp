@@ -25,6 +25,7 @@
 #include "quillset/ui/mainwindow/QVGroupContainer.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -201,7 +202,7 @@ QVClearCoatControls::QVClearCoatControls(int instance, wxWindow* parent, const S
   m_formName = make(kClearCoatFormName);
   for (const wchar_t* key : kClearCoatObjects)
     if (QVUIBase* control = make(key)) m_objects.push_back(control);
-  m_label = new wxStaticText(this, wxID_ANY, Translate(L"Apply clear coat to") + Translate(L":"), wxDefaultPosition,
+  m_label = MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"Apply clear coat to") + Translate(L":"), wxDefaultPosition,
                              wxDefaultSize, 0, "staticText");
   auto* objects = new wxBoxSizer(wxVERTICAL);
   for (QVUIBase* control : m_objects) objects->Add(control);
@@ -670,7 +671,7 @@ wxSizer* QVUIColorInputGroup::BuildSpaceBlock(const std::vector<String>& keys, i
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto* icon = new wxStaticBitmap(this, wxID_ANY, SpaceIcon(space, this), wxDefaultPosition, wxDefaultSize, 0,
                                     "staticBitmap");
-    auto* title = new wxStaticText(this, wxID_ANY, Translate(qvfeature::ColourSpaceTitle(space)), wxDefaultPosition,
+    auto* title = MakeKept<wxStaticText>(this, wxID_ANY, Translate(qvfeature::ColourSpaceTitle(space)), wxDefaultPosition,
                                    wxDefaultSize, 0, "staticText");
     title->SetFont(wxFont(wxFontInfo(8).Bold().FaceName("Tahoma")));
     row->Add(icon, 0, wxTOP | wxEXPAND, FromDIP(3));
@@ -690,7 +691,7 @@ wxSizer* QVUIColorInputGroup::BuildSpaceBlock(const std::vector<String>& keys, i
                                                         model->FindControl(L"*ZQSimSpeed"));
     block->Add(control, 0, wxTOP | wxBOTTOM, FromDIP(6));
     if (qvfeature::IsColourInputMaster(key) && space != qvfeature::kSpaceSpot) {
-      auto* notice = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "staticText");
+      auto* notice = MakeKept<wxStaticText>(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "staticText");
       notice->Hide();
       m_notices[control] = notice;
       // Under the master's label and field, past its state icon.

@@ -23,6 +23,7 @@
 #include "quillset/ui/featuregroups/QVWorkflowControls.h"
 #include "quillset/ui/featuregroups/QVUIUserAuth.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 // ---- QVGroupControls ---------------------------------------------------------
 QVGroupControls::QVGroupControls(int instance, wxWindow* parent, const String& name, long style)
@@ -318,13 +319,13 @@ AccountingPopupControl::AccountingPopupControl(int instance, wxWindow* parent) {
     model->GetOptionDisplayTexts(L"*ZQAccountSetting", optionTexts);
   }
   auto label = [](const String& text, const wchar_t* key) { return text.empty() ? String(key) : text; };
-  m_display = new wxCheckBox(this, kIdDisplay, label(displayText, L"*ZQDisplayJobTracking"), wxDefaultPosition,
+  m_display = MakeKept<wxCheckBox>(this, kIdDisplay, label(displayText, L"*ZQDisplayJobTracking"), wxDefaultPosition,
                              wxDefaultSize, 0, wxDefaultValidator, "check");
-  m_first = new wxRadioButton(this, kIdFirstMode, qvfeature::AccountingModeLabel(L"AlwaysEnter", optionKeys, optionTexts),
+  m_first = MakeKept<wxRadioButton>(this, kIdFirstMode, qvfeature::AccountingModeLabel(L"AlwaysEnter", optionKeys, optionTexts),
                               wxDefaultPosition, wxDefaultSize, wxRB_GROUP, wxDefaultValidator, "radioButton");
-  m_showLast = new wxCheckBox(this, kIdShowLast, label(showLastText, L"*ZQAccountShowLast"), wxDefaultPosition,
+  m_showLast = MakeKept<wxCheckBox>(this, kIdShowLast, label(showLastText, L"*ZQAccountShowLast"), wxDefaultPosition,
                               wxDefaultSize, 0, wxDefaultValidator, "check");
-  m_second = new wxRadioButton(this, kIdSecondMode,
+  m_second = MakeKept<wxRadioButton>(this, kIdSecondMode,
                                qvfeature::AccountingModeLabel(L"AlwaysUseLast", optionKeys, optionTexts),
                                wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "radioButton");
   SetInner(m_display);

@@ -20,6 +20,7 @@
 #include "quillset/ui/controls/QVUITrimPageSize.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
 #include "quillset/uibase/controls/Events.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 // A trim length whose range the group sets from its own arithmetic.
@@ -241,7 +242,7 @@ void QVUISquareFoldTrim::BuildCrossProcessRows() {
   top->Hide();
   column->Add(top);
   column->AddSpacer(15);
-  m_topText = new wxStaticText(this, wxID_ANY, wxString());
+  m_topText = MakeKept<wxStaticText>(this, wxID_ANY, wxString());
   m_topText->SetFont(GetFont());
   m_topText->Enable(false);
   column->Add(m_topText, 0, wxLEFT, 48);
@@ -251,7 +252,7 @@ void QVUISquareFoldTrim::BuildCrossProcessRows() {
   bottom->Enable(false);
   bottom->Hide();
   column->Add(bottom);
-  m_bottomText = new wxStaticText(this, wxID_ANY, wxString());
+  m_bottomText = MakeKept<wxStaticText>(this, wxID_ANY, wxString());
   m_bottomText->SetFont(GetFont());
   m_bottomText->Enable(false);
   column->Add(m_bottomText, 0, wxLEFT, 48);

@@ -21,6 +21,7 @@
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/presets/QVWMPreview.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ wxBoxSizer* QVStampingControls::CreateButtonRow(wxWindow* parent) {
   const int editId = next(), newId = next(), deleteId = next();
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   auto make = [&](int id, const String& label) {
-    auto* b = new wxButton(parent, id, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
+    auto* b = MakeKept<wxButton>(parent, id, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
     row->Add(b, 0, wxTOP | wxRIGHT, FromDIP(6));
     return b;
   };

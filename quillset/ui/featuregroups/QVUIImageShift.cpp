@@ -22,6 +22,7 @@
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/FloatSpin.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 using namespace qvfeature;
 
@@ -36,7 +37,7 @@ QVUIButtonPanel::QVUIButtonPanel(int instance, wxWindow* parent, const wxString&
     m_button = new wxBitmapButton(this, id, picture, wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW, wxDefaultValidator,
                                   "bitmapButton");
   else
-    m_button = new wxButton(this, id, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
+    m_button = MakeKept<wxButton>(this, id, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
   // A picture button still has a name for the screen reader.
   if (picture.IsOk() && !label.empty()) m_button->SetToolTip(label);
   SetInner(m_button);
@@ -195,7 +196,7 @@ void QVUIImageShift::Build(const std::vector<String>& keys) {
   sides->Add(back, 0, wxEXPAND | wxLEFT, FromDIP(10));
   main->Add(sides, 0, wxLEFT, indent);
   main->AddSpacer(FromDIP(6));
-  auto* note = new wxStaticText(this, wxID_ANY, Translate(L"Note: Values entered may cause images to bleed off page."));
+  auto* note = MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"Note: Values entered may cause images to bleed off page."));
   note->SetFont(GetFont());
   main->Add(note, 0, wxLEFT, indent);
   main->AddSpacer(FromDIP(10));

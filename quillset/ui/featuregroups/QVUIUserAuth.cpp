@@ -21,6 +21,7 @@
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/controls/QVUIFields.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 using namespace qvfeature;
 
@@ -78,7 +79,7 @@ QVUIUserAuth::QVUIUserAuth(int instance, wxWindow* parent, const String& name, c
   if (picture.IsOk())
     prompt->Add(new wxStaticBitmap(this, wxID_ANY, picture, wxDefaultPosition, wxDefaultSize, 0, "staticBitmap"), 0,
                 wxALIGN_TOP | wxRIGHT, FromDIP(6));
-  auto* text = new wxStaticText(this, wxID_ANY,
+  auto* text = MakeKept<wxStaticText>(this, wxID_ANY,
                                 SignInPrompt(Translate(L"Please choose Windows login if you are already logged on\nor "
                                                        L"type in your domain\\username and password or select\nI'm a "
                                                        L"Guest.")));

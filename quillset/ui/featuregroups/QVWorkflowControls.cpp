@@ -16,6 +16,7 @@
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/mainwindow/QVGroupContainer.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ QVWorkflowControls::QVWorkflowControls(int instance, wxWindow* parent, const Str
     control->LoadValue();
     m_setupBox->Add(control, 0, wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
   }
-  m_retrieve = new wxButton(box, wxID_ANY, Translate(L"Retrieve Workflows"));
+  m_retrieve = MakeKept<wxButton>(box, wxID_ANY, Translate(L"Retrieve Workflows"));
   m_setupBox->Add(m_retrieve, 0, wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
   // The two boxes equally wide.
   const int width = std::max(m_workflowBox->GetMinSize().x, m_setupBox->GetMinSize().x);
@@ -88,7 +89,7 @@ void QVWorkflowControls::BuildWorkflowBox() {
   QVUISession* session = GetSession();
   if (IsMultiJob() || (session && session->IsJobReadOnly(0))) m_choice->Disable();
   // The label stays in English in every language.
-  m_edit = new wxButton(box, wxID_ANY, L"Edit Workflow");
+  m_edit = MakeKept<wxButton>(box, wxID_ANY, L"Edit Workflow");
   m_edit->Disable();
   m_workflowBox->Add(m_choice, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, FromDIP(10));
   m_workflowBox->Add(m_edit, 0, wxLEFT | wxRIGHT, FromDIP(6));

@@ -22,6 +22,7 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/jobview/PreviewFiles.h"
 #include "quillset/uibase/controls/Measure.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 using qvjob::PixelSize;
 
@@ -519,7 +520,7 @@ QVDlgTabPreview::QVDlgTabPreview(int session, wxWindow* parent, const String& jo
   m_view->GetUIInfo().m_iThumbHeight = FromDIP(260);
   m_view->RecalcRowHeight();
   sizer->Add(m_view, 0, 0, 0);
-  sizer->Add(new wxButton(this, wxID_CANCEL, TranslateLabel(L"&Close"), wxDefaultPosition, wxDefaultSize, 0,
+  sizer->Add(MakeKept<wxButton>(this, wxID_CANCEL, TranslateLabel(L"&Close"), wxDefaultPosition, wxDefaultSize, 0,
                           wxDefaultValidator, "button"),
              0, wxALL | wxALIGN_RIGHT, 10);
   SetSizer(sizer);

@@ -17,6 +17,7 @@
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/SummaryRules.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ String QVPresetsControl::GetSelectedPresetName() const {
 QVPresetsControl* AddPresetsControl(QVFrame& frame, wxSizer* row) {
   if (!row || (frame.GetKind() != kHostDriver && frame.GetKind() != kHostDorAZ)) return nullptr;
   const int gap = frame.FromDIP(6);
-  row->Add(new wxStaticText(&frame, wxID_ANY, Translate(L"Presets") + Translate(L":")), 0,
+  row->Add(MakeKept<wxStaticText>(&frame, wxID_ANY, Translate(L"Presets") + Translate(L":")), 0,
            wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, gap);
   row->Add(2, 0);
   std::unique_ptr<QVPresetsControl> control;

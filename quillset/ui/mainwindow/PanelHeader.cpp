@@ -21,9 +21,9 @@ wxString ArrowFor(bool expanded) { return expanded ? wxString::FromUTF8("\xE2\x9
 
 }  // namespace
 
-QVExpandButton::QVExpandButton(wxWindow* parent, bool expanded)
-    : wxButton(parent, wxID_ANY, ArrowFor(expanded), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT | wxBORDER_NONE),
-      m_expanded(expanded) {}
+QVExpandButton::QVExpandButton(wxWindow* parent, bool expanded) : m_expanded(expanded) {
+  Create(parent, wxID_ANY, ArrowFor(expanded), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT | wxBORDER_NONE);
+}
 
 void QVExpandButton::SetExpanded(bool expanded) {
   m_expanded = expanded;
@@ -125,7 +125,8 @@ QVGroupPanelHeader::QVGroupPanelHeader(wxWindow* parent, const String& title, co
 }
 
 wxButton* QVGroupPanelHeader::AddButton(int id, const String& label) {
-  auto* button = new wxButton(this, id, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
+  wxButton* button = MakeKept<wxButton>(this, id, label, wxDefaultPosition, wxDefaultSize, 0L, wxDefaultValidator,
+                                        wxString("button"));
   GetSizer()->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, FromDIP(3));
   // The strip grows to hold its buttons whole.
   const wxSize min = GetMinSize();

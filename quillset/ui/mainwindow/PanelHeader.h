@@ -11,11 +11,12 @@
 #include "framework/String.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/uibase/controls/Automation.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 
 // Answers the automation queries: its class name "ExpandButton" and, as a
 // check box would, its expanded state.
-class QVExpandButton : public wxButton, public AutlQueryTarget {
+class QVExpandButton : public KeptSize<wxButton>, public AutlQueryTarget {
  public:
   QVExpandButton(wxWindow* parent, bool expanded);
   void SetExpanded(bool expanded);

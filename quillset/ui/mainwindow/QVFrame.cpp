@@ -48,6 +48,7 @@
 #include "quillset/ui/mainwindow/OnlineHelp.h"
 #include "quillset/ui/mainwindow/PrintActions.h"
 #include "quillset/ui/mainwindow/QVSummaryUI.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -888,7 +889,7 @@ void QVFrame::CreateHeader(wxBoxSizer* column) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   const int gap = FromDIP(6);
   if (header.jobChoice) {
-    row->Add(new wxStaticText(this, wxID_ANY, TranslateLabel(L"&Job") + Translate(L":")), 0,
+    row->Add(MakeKept<wxStaticText>(this, wxID_ANY, TranslateLabel(L"&Job") + Translate(L":")), 0,
              wxALIGN_CENTER_VERTICAL | wxALL, gap);
     m_jobChoice = new wxChoice(this, kIdJobChoice);
     m_jobChoice->Bind(wxEVT_CHOICE, &QVFrame::OnJobChoice, this);
@@ -901,13 +902,13 @@ void QVFrame::CreateHeader(wxBoxSizer* column) {
   }
   if (header.lockButtons && !IsNoLockingVariant()) {
     // Sized for the longer of its two labels.
-    auto* lock = new wxButton(this, kIdLockAll, TranslateLabel(L"Unlock All"));
+    auto* lock = MakeKept<wxButton>(this, kIdLockAll, TranslateLabel(L"Unlock All"));
     lock->SetMinSize(lock->GetBestSize());
     lock->SetLabel(TranslateLabel(L"Lock All"));
     row->Add(lock, 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
   }
   if (header.vkrButtons) {
-    auto* hide = new wxButton(this, kIdShowAll, TranslateLabel(L"Show All"));
+    auto* hide = MakeKept<wxButton>(this, kIdShowAll, TranslateLabel(L"Show All"));
     hide->SetMinSize(hide->GetBestSize());
     hide->SetLabel(TranslateLabel(L"Hide All"));
     row->Add(hide, 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
@@ -966,13 +967,13 @@ void QVFrame::CreateButtons(wxBoxSizer* column) {
   if (m_kind == kHostDorAZ) return;
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   const int gap = FromDIP(6);
-  row->Add(new wxButton(this, kIdHelp, TranslateLabel(L"&Help")), 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
+  row->Add(MakeKept<wxButton>(this, kIdHelp, TranslateLabel(L"&Help")), 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
   const qvmain::HeaderLayout header = qvmain::HeaderForKind(m_kind);
   // The legends of the state icons: locking, and in VKR hiding.
   auto legend = [&](wxSizer* into, int bitmap, const wchar_t* text) {
     auto* icon = new wxStaticBitmap(this, wxID_ANY, ScaleBitmap(GetBuiltinImages().GetBitmap(bitmap)));
     into->Add(icon, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, gap);
-    into->Add(new wxStaticText(this, wxID_ANY, Translate(text)), 0, wxALIGN_CENTER_VERTICAL);
+    into->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate(text)), 0, wxALIGN_CENTER_VERTICAL);
   };
   // Above the buttons, so that long translations leave them their width.
   wxBoxSizer* legends = nullptr;
@@ -993,7 +994,7 @@ void QVFrame::CreateButtons(wxBoxSizer* column) {
     m_warningIcon->Hide();
     m_warningIcon->Disable();
     row->Add(m_warningIcon, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, gap);
-    m_warningText = new wxStaticText(this, wxID_ANY, Translate(L"Job will be processed again before printing."));
+    m_warningText = MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"Job will be processed again before printing."));
     m_warningText->Hide();
     m_warningText->Disable();
     row->Add(m_warningText, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(4));
@@ -1003,12 +1004,12 @@ void QVFrame::CreateButtons(wxBoxSizer* column) {
   if (qvmain::IsJobListHost(m_kind)) {
     ZQControlInfo* model = Model();
     if (model && model->ArePlanFlagsSet()) {
-      auto* plan = new wxButton(this, kIdPlan, TranslateLabel(L"&Plan"));
+      auto* plan = MakeKept<wxButton>(this, kIdPlan, TranslateLabel(L"&Plan"));
       plan->Hide();
       plan->Disable();
       row->Add(plan, 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
     } else {
-      auto* print = new wxButton(this, kIdPrint, TranslateLabel(L"&Print"));
+      auto* print = MakeKept<wxButton>(this, kIdPrint, TranslateLabel(L"&Print"));
       const wxSize size = print->GetBestSize();
       auto* arrow = new wxBitmapButton(this, kIdPrintActions, ScaleBitmap(wxBitmap(PrintActionsPicture())),
                                        wxDefaultPosition, wxSize(std::max(size.x / 3, FromDIP(12)), size.y),
@@ -1025,11 +1026,11 @@ void QVFrame::CreateButtons(wxBoxSizer* column) {
     }
   }
   if (m_kind == kHostProfiler) {
-    row->Add(new wxButton(this, kIdPrint, Translate(L"Print")), 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
+    row->Add(MakeKept<wxButton>(this, kIdPrint, Translate(L"Print")), 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
   } else {
-    row->Add(new wxButton(this, 5100, Translate(L"OK")), 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
+    row->Add(MakeKept<wxButton>(this, 5100, Translate(L"OK")), 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
   }
-  row->Add(new wxButton(this, 5101, Translate(L"Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
+  row->Add(MakeKept<wxButton>(this, 5101, Translate(L"Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, gap);
   column->Add(new wxStaticLine(this), 0, wxEXPAND);
   if (legends) column->Add(legends, 0, wxEXPAND);
   column->Add(row, 0, wxEXPAND);
@@ -1406,7 +1407,7 @@ void QVFrame::ShowConnectionLost() {
   CloseDialogsBelow(this);
   for (wxWindow* child : GetChildren())
     if (child->GetId() != 5101) child->Hide();
-  GetSizer()->Add(new wxStaticText(this, wxID_ANY, qvmain::ConnectionLostText(), wxDefaultPosition, wxDefaultSize, 0,
+  GetSizer()->Add(MakeKept<wxStaticText>(this, wxID_ANY, qvmain::ConnectionLostText(), wxDefaultPosition, wxDefaultSize, 0,
                                    "staticText"),
                   0, wxALL, FromDIP(5));  // a vertical sizer: no vertical alignment
   Layout();

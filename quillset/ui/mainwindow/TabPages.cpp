@@ -26,6 +26,7 @@
 #include "serverdatamanager/zqsdm/SDMData.h"
 #include "quillset/ui/mainwindow/TabPageRules.h"
 #include "quillset/ui/mainwindow/ToolsControls.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 // ---- QVContentPage -------------------------------------------------------------
 QVContentPage::QVContentPage(int session, wxWindow* parent, const StringPair& panel)
@@ -180,7 +181,7 @@ class QVAboutControls : public wxPanel {
  private:
   // Ampersands show as they are.
   wxStaticText* Text(const String& text) {
-    auto* t = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    auto* t = MakeKept<wxStaticText>(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "staticText");
     t->SetLabelText(text);
     return t;
   }
@@ -211,7 +212,7 @@ QVServer* ServerOf(int session) {
 }
 
 wxStaticText* PlainText(wxWindow* parent, const String& text) {
-  auto* t = new wxStaticText(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "staticText");
+  auto* t = MakeKept<wxStaticText>(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "staticText");
   t->SetLabelText(text);
   return t;
 }

@@ -17,6 +17,7 @@
 #include "quillset/ui/mainwindow/SummaryRules.h"
 #include "quillset/uibase/controls/TextFitWindow.h"
 #include "quillset/uibase/controls/TextFitting.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void QVToolsControls::AddAppTile(const wxBitmap& bitmap, const wxString& title, 
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(tile->GetTextRight(), FromDIP(100));
   row->AddStretchSpacer(1);
-  row->Add(new wxButton(tile, id, label, wxDefaultPosition, wxSize(FromDIP(176), -1), 0, wxDefaultValidator, "button"),
+  row->Add(MakeKept<wxButton>(tile, id, label, wxDefaultPosition, wxSize(FromDIP(176), -1), 0, wxDefaultValidator, "button"),
            0, wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(18));
   tile->SetSizer(row);
   sizer->Add(tile, 0, wxEXPAND | wxALL, FromDIP(18));

@@ -18,6 +18,7 @@
 #include "quillset/ui/controls/ChoiceRules.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/media/EnhancedDatavaneDialog.h"
+#include "quillset/uibase/controls/KeptSize.h"
 #include "platform/text/Utf16.h"
 
 // ---- the check box with a button ---------------------------------------------------------------
@@ -28,7 +29,7 @@ CheckBoxWithButtonControl::CheckBoxWithButtonControl(int instance, wxWindow* par
   GetOnOffTexts(m_on, m_off);
   wxString label = GetControlLabel();
   EscapeMnemonics(label);
-  m_check = new wxCheckBox(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "check");
+  m_check = MakeKept<wxCheckBox>(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "check");
   SetInner(m_check);
   m_mainSizer->Add(m_check, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(6));
   if (HasStateIconFor()) BuildLabelRow(qvui::kStyleStateIcons | qvui::kStyleLabelBeside | qvui::kStyleNoLabel);

@@ -22,6 +22,7 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "quillset/uibase/controls/TextFitWindow.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ CNSpinCtrl* EnhancedDatavaneDialog::Field(int id) const {
 void EnhancedDatavaneDialog::CreateControls() {
   m_topSizer = new wxFlexGridSizer(1, 0, 0);
   m_topSizer->AddGrowableCol(0);
-  auto* master = new wxStaticText(this, kIdMaster, DescribeMaster());
+  auto* master = MakeKept<wxStaticText>(this, kIdMaster, DescribeMaster());
   wxFont bold = GetFont();
   bold.SetWeight(wxFONTWEIGHT_BOLD);
   master->SetFont(bold);
@@ -200,21 +201,21 @@ void EnhancedDatavaneDialog::CreateControls() {
     spin->GetTextCtrl()->Bind(wxEVT_KILL_FOCUS, [this, id](wxFocusEvent& e) { OnKillFocus(e, id); });
     return spin;
   };
-  counts->Add(new wxStaticText(this, 10009, Translate("Variable Pages per record:")), 0,
+  counts->Add(MakeKept<wxStaticText>(this, 10009, Translate("Variable Pages per record:")), 0,
               wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 5);
   m_variableField = field(kIdVariablePages);
   counts->Add(m_variableField, 0, wxALL, 5);
   wxString preview = TranslateLabel("Preview Master");
-  counts->Add(new wxButton(this, kIdPreview, preview + "..."), 0, wxALL, 5);
-  counts->Add(new wxStaticText(this, wxID_ANY, Translate("Total pages per record to be finished:")), 0,
+  counts->Add(MakeKept<wxButton>(this, kIdPreview, preview + "..."), 0, wxALL, 5);
+  counts->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate("Total pages per record to be finished:")), 0,
               wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 5);
   m_totalField = field(kIdTotalPages);
   counts->Add(m_totalField, 0, wxALL, 5);
-  counts->Add(new wxButton(this, kIdContinue, Translate("Continue")), 0, wxALL, 5);
+  counts->Add(MakeKept<wxButton>(this, kIdContinue, Translate("Continue")), 0, wxALL, 5);
   m_topSizer->Add(counts, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 0);
   m_topSizer->Add(new wxStaticLine(this, 10005, wxDefaultPosition, wxSize(FromDIP(20), -1)), 0,
                   wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  auto* order = new wxStaticText(this, 10007, wxString());
+  auto* order = MakeKept<wxStaticText>(this, 10007, wxString());
   order->SetLabel(Translate("Select mapping && order"));
   m_topSizer->Add(order, 0, wxEXPAND | wxALL, 5);
   m_topSizer->Add(new wxStaticLine(this, 10006, wxDefaultPosition, wxSize(FromDIP(20), -1)), 0,
@@ -261,9 +262,9 @@ void EnhancedDatavaneDialog::CreateMappingArea() {
 wxSizer* EnhancedDatavaneDialog::CreateButtonRow(int flags) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   wxButton* ok = nullptr;
-  if (flags & kIdDefault) row->Add(new wxButton(this, kIdDefault, Translate("Default")), 0, wxLEFT | wxRIGHT, 6);
-  if (flags & 4) row->Add(ok = new wxButton(this, 5100, Translate("OK")), 0, wxLEFT | wxRIGHT, 6);
-  if (flags & 16) row->Add(new wxButton(this, 5101, Translate("Cancel")), 0, wxLEFT | wxRIGHT, 6);
+  if (flags & kIdDefault) row->Add(MakeKept<wxButton>(this, kIdDefault, Translate("Default")), 0, wxLEFT | wxRIGHT, 6);
+  if (flags & 4) row->Add(ok = MakeKept<wxButton>(this, 5100, Translate("OK")), 0, wxLEFT | wxRIGHT, 6);
+  if (flags & 16) row->Add(MakeKept<wxButton>(this, 5101, Translate("Cancel")), 0, wxLEFT | wxRIGHT, 6);
   if (ok) {
     ok->SetDefault();
     ok->SetFocus();
@@ -287,7 +288,7 @@ String EnhancedDatavaneDialog::GetTotalPagesText() const {
 }
 
 void EnhancedDatavaneDialog::AddRowWindows(int row, int page) {
-  auto* number = new wxStaticText(m_scroll, kIdPageFirst + row, wxString::Format("%d", row + 1));
+  auto* number = MakeKept<wxStaticText>(m_scroll, kIdPageFirst + row, wxString::Format("%d", row + 1));
   const wxSize totalText = MeasureText(this, Translate("Total Pages"));
   number->SetMinSize(wxSize(totalText.x + 5, totalText.y));
   m_rowsSizer->Add(number, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -297,10 +298,10 @@ void EnhancedDatavaneDialog::AddRowWindows(int row, int page) {
   const wxSize variableText = MeasureText(this, Translate("Variable Pages"));
   cell->SetMinSize(wxSize(variableText.x + 5, variableText.y));
   if (page != 0) {
-    cell->Add(new wxStaticText(m_scroll, wxID_ANY, Translate("Page") + " " + wxString::Format("%d", page)), 0,
+    cell->Add(MakeKept<wxStaticText>(m_scroll, wxID_ANY, Translate("Page") + " " + wxString::Format("%d", page)), 0,
               wxALIGN_CENTER_VERTICAL);
   } else {
-    cell->Add(new wxStaticText(m_scroll, kIdNoVariableFirst + row, Translate("No Variable")), 0,
+    cell->Add(MakeKept<wxStaticText>(m_scroll, kIdNoVariableFirst + row, Translate("No Variable")), 0,
               wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     cell->Add(new wxBitmapButton(m_scroll, kIdUpFirst + row, ChevronBitmap(true), wxDefaultPosition,
                                  FromDIP(wxSize(30, kRowHeight))));

@@ -10,6 +10,7 @@
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 int NewDialogControlId(int instance) {
   QVUISession* s = GetUISession(instance);
@@ -23,7 +24,7 @@ QVUIDialogCheck::QVUIDialogCheck(int instance, wxWindow* parent, const String& k
   const int id = NewDialogControlId(instance);
   CreatePlain(instance, parent, id, key);
   SetKeyAndId(key, id);
-  m_check = new wxCheckBox(this, id, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "check");
+  m_check = MakeKept<wxCheckBox>(this, id, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "check");
   SetInner(m_check);
   AddWindow(m_check, 0);
 }
@@ -41,7 +42,7 @@ QVUIDialogChoice::QVUIDialogChoice(int instance, wxWindow* parent, const String&
   CreatePlain(instance, parent, id, key);
   SetKeyAndId(key, id);
   if (!label.empty()) {
-    auto* text = new wxStaticText(this, wxID_ANY, label);
+    auto* text = MakeKept<wxStaticText>(this, wxID_ANY, label);
     GetMainSizer()->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
   }
   m_choice = new wxChoice(this, id, wxDefaultPosition, wxDefaultSize, texts);
@@ -82,7 +83,7 @@ QVUIDialogRadio::QVUIDialogRadio(int instance, wxWindow* parent, const String& k
   CreatePlain(instance, parent, id, key);
   SetKeyAndId(key, id);
   if (!label.IsEmpty() && !label.Strip(wxString::both).empty()) {
-    auto* text = new wxStaticText(this, wxID_ANY, label);
+    auto* text = MakeKept<wxStaticText>(this, wxID_ANY, label);
     GetMainSizer()->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
   }
   // The buttons take the ids after the first while the session hands them
@@ -98,7 +99,7 @@ QVUIDialogRadio::QVUIDialogRadio(int instance, wxWindow* parent, const String& k
         ++owned;
       }
     }
-    auto* button = new wxRadioButton(this, buttonId, texts[i], wxDefaultPosition, wxDefaultSize,
+    auto* button = MakeKept<wxRadioButton>(this, buttonId, texts[i], wxDefaultPosition, wxDefaultSize,
                                      i == 0 ? wxRB_GROUP : 0, wxDefaultValidator, "radioButton");
     m_buttons.push_back(button);
     GetMainSizer()->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
@@ -134,7 +135,7 @@ QVUIDialogSpin::QVUIDialogSpin(int instance, wxWindow* parent, const String& key
   const int id = NewDialogControlId(instance);
   CreatePlain(instance, parent, id, key);
   SetKeyAndId(key, id);
-  m_labelText = new wxStaticText(this, wxID_ANY, label);
+  m_labelText = MakeKept<wxStaticText>(this, wxID_ANY, label);
   GetMainSizer()->Add(m_labelText, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
   m_spin = new wxSpinCtrl(this, id, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS | wxSP_VERTICAL,
                           minimum, maximum, value);
@@ -164,6 +165,6 @@ QVUIDialogLabel::QVUIDialogLabel(int instance, wxWindow* parent, const String& k
   const int id = NewDialogControlId(instance);
   CreatePlain(instance, parent, id, key);
   SetKeyAndId(key, id);
-  m_labelText = new wxStaticText(this, wxID_ANY, label);
+  m_labelText = MakeKept<wxStaticText>(this, wxID_ANY, label);
   AddWindow(m_labelText, 0);
 }

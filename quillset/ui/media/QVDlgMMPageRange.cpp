@@ -19,6 +19,7 @@
 #include "quillset/ui/media/QVMediaDialogOwner.h"
 #include "quillset/ui/media/QVUIMedia.h"
 #include "quillset/uibase/controls/TextCtrl.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void QVDlgMMPageRange::DisableNonImposeControls() {
 QVUIDialogButton::QVUIDialogButton(int instance, wxWindow* parent, int id, const wxString& label) {
   CreatePlain(instance, parent, id, wxString());
   SetKeyAndId(wxString(), id);
-  m_button = new wxButton(this, id, label);
+  m_button = MakeKept<wxButton>(this, id, label);
   SetInner(m_button);
   AddWindow(m_button, 0);
 }

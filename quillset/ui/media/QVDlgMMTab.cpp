@@ -34,6 +34,7 @@
 #include "quillset/ui/media/QVUITabText.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 #include "quillset/uibase/controls/TabText.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ void QVDlgMMTab::BuildLayout(bool) {
   const bool editing = m_owner && m_owner->IsEditingEntry();
   if (m_mode & 1) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(this, wxID_ANY, Translate("Presets") + Translate(":")), 0,
+    row->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate("Presets") + Translate(":")), 0,
              wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, 6);
     row->Add(2, 0);
     m_presets = std::make_unique<QVTabPresets>(GetInstance(), m_presetsPath);
@@ -113,7 +114,7 @@ void QVDlgMMTab::BuildLayout(bool) {
     m_cuts->AddAttribute(kDependOk, 5100);
     AddSettingControl(m_cuts);
     cutsRow->Add(m_cuts, 0, wxALIGN_CENTER_VERTICAL | wxTOP, 6);
-    cutsRow->Add(new wxStaticText(this, wxID_ANY, qvmedia::CutsRangeText(maxCut)), 0,
+    cutsRow->Add(MakeKept<wxStaticText>(this, wxID_ANY, qvmedia::CutsRangeText(maxCut)), 0,
                  wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP, 10);
     sizer->Add(cutsRow, 0, wxLEFT | wxRIGHT, 16);
     CreateMediaPanel(qvmedia::kTabInsert, false);

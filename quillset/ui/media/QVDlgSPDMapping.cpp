@@ -17,6 +17,7 @@
 #include "quillset/ui/mixedmedia/MediaMappingChoices.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 #include "quillset/uibase/controls/ComboBase.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ ZQControlInfo* ModelOf(int instance) {
 bool Succeeded(ZQResult r) { return (static_cast<uint32_t>(r) & 0x80000000u) == 0; }
 
 wxStaticText* BoldText(wxWindow* parent, const wxString& text) {
-  auto* label = new wxStaticText(parent, wxID_ANY, text);
+  auto* label = MakeKept<wxStaticText>(parent, wxID_ANY, text);
   wxFont bold = label->GetFont();
   bold.SetWeight(wxFONTWEIGHT_BOLD);
   label->SetFont(bold);
@@ -54,7 +55,7 @@ String ChoiceText(wxChoice* choice) {
 
 // The footer note that the values stay English.
 wxStaticText* EnglishNote(wxWindow* parent) {
-  return new wxStaticText(parent, wxID_ANY,
+  return MakeKept<wxStaticText>(parent, wxID_ANY,
                           wxString::Format("%s %s", "*) ",
                                            Translate("The Set Page Device commands and values appear in English "
                                                      "for all languages.")));
@@ -86,20 +87,20 @@ void QVDlgSPDMediaMapping::BuildLayout() {
   heading->AddGrowableCol(0);
   heading->Add(BoldText(this, Translate("Define the Set Page Device media mapping")), 0,
                wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  heading->Add(new wxButton(this, kIdAdd, TranslateLabel("&Add")), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL,
+  heading->Add(MakeKept<wxButton>(this, kIdAdd, TranslateLabel("&Add")), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL,
                5);
   top->Add(heading, 0, wxEXPAND | wxALL, 5);
   top->Add(new wxStaticLine(this, wxID_ANY), 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
 
   auto* columns = new wxBoxSizer(wxHORIZONTAL);
   auto* names = new wxFlexGridSizer(3, 0, 0);
-  names->Add(new wxStaticText(this, wxID_ANY, Translate("Media Type*")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
-  names->Add(new wxStaticText(this, wxID_ANY, "&&"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(43));
-  names->Add(new wxStaticText(this, wxID_ANY, Translate("Media Color*")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
+  names->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate("Media Type*")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
+  names->Add(MakeKept<wxStaticText>(this, wxID_ANY, "&&"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(43));
+  names->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate("Media Color*")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
   columns->Add(names, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   auto* entry = new wxFlexGridSizer(2, 0, 0);
   entry->Add(new wxStaticBitmap(this, wxID_ANY, MappingArrowIcon()), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(28));
-  entry->Add(new wxStaticText(this, wxID_ANY, wxString::Format("%s %s", "Paper Catalog", Translate("Entry"))), 0,
+  entry->Add(MakeKept<wxStaticText>(this, wxID_ANY, wxString::Format("%s %s", "Paper Catalog", Translate("Entry"))), 0,
              wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
   columns->Add(entry, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
   top->Add(columns, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
@@ -130,13 +131,13 @@ void QVDlgSPDMediaMapping::BuildFooter() {
   auto* grid = new wxFlexGridSizer(2, 0, FromDIP(80));
   grid->AddGrowableCol(0);
   auto* notes = new wxBoxSizer(wxVERTICAL);
-  notes->Add(new wxStaticText(m_footer, wxID_ANY, Translate("Preflight the job for the list of Set Page Device Commands")),
+  notes->Add(MakeKept<wxStaticText>(m_footer, wxID_ANY, Translate("Preflight the job for the list of Set Page Device Commands")),
              20, wxALL, 5);
   notes->Add(EnglishNote(m_footer), 20, wxLEFT | wxRIGHT | wxBOTTOM, 5);
   auto* error = new wxBoxSizer(wxHORIZONTAL);
   auto* icon = new wxStaticBitmap(m_footer, kIdWarning, MappingWarningIcon());
   error->Add(icon, 0, wxRIGHT | wxBOTTOM, 5);
-  m_errorText = new wxStaticText(m_footer, wxID_ANY, Translate("Illegal fields combinations or duplicated entries were found"));
+  m_errorText = MakeKept<wxStaticText>(m_footer, wxID_ANY, Translate("Illegal fields combinations or duplicated entries were found"));
   m_errorText->SetForegroundColour(wxColour(255, 0, 0));
   error->Add(m_errorText, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
   notes->Add(error, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
@@ -146,9 +147,9 @@ void QVDlgSPDMediaMapping::BuildFooter() {
   m_errorText->Disable();
   grid->Add(notes, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(m_footer, kIdOK, TranslateLabel("&OK"));
+  auto* ok = MakeKept<wxButton>(m_footer, kIdOK, TranslateLabel("&OK"));
   buttons->Add(ok, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  buttons->Add(new wxButton(m_footer, 5101, TranslateLabel("&Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  buttons->Add(MakeKept<wxButton>(m_footer, 5101, TranslateLabel("&Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   grid->Add(buttons, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL, 20);
   m_footer->SetSizer(grid);
   grid->SetSizeHints(m_footer);
@@ -186,7 +187,7 @@ bool QVDlgSPDMediaMapping::AddRow() {
   catalog->SelectIndex(0);
   row->Add(catalog, 0, wxALIGN_CENTER_VERTICAL | wxTOP, 3);
   row->AddSpacer(10);
-  row->Add(new wxButton(m_scroll, m_nextRemove, Translate("Remove")), 0, wxALIGN_CENTER_VERTICAL, 0);
+  row->Add(MakeKept<wxButton>(m_scroll, m_nextRemove, Translate("Remove")), 0, wxALIGN_CENTER_VERTICAL, 0);
   ++m_nextType;
   ++m_nextColour;
   ++m_nextRemove;
@@ -355,17 +356,17 @@ void QVDlgSPDOutputTrayMapping::BuildLayout() {
   top->Add(BoldText(this, Translate("Define the Set Page Device output bin mapping")), 0, wxALL, 10);
   top->Add(new wxStaticLine(this, wxID_ANY), 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
   auto* headings = new wxFlexGridSizer(3, 0, 0);
-  headings->Add(new wxStaticText(this, wxID_ANY, "Output Bin*"), 0,
+  headings->Add(MakeKept<wxStaticText>(this, wxID_ANY, "Output Bin*"), 0,
                 wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxLEFT | wxRIGHT, 10);
   headings->Add(new wxStaticBitmap(this, wxID_ANY, MappingArrowIcon()), 0,
                 wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 12);
-  headings->Add(new wxStaticText(this, wxID_ANY, Translate("Physical Bin")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
+  headings->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate("Physical Bin")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
                 FromDIP(150));
   top->Add(headings, 0, wxLEFT | wxRIGHT, 10);
   top->Add(new wxStaticLine(this, wxID_ANY), 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
   auto* trays = new wxFlexGridSizer(2, 0, FromDIP(60));
   for (int tray = 1; tray <= qvmedia::kOutputTrays; ++tray) {
-    trays->Add(new wxStaticText(this, wxID_ANY, Translate(wxString::Format("Tray %d*", tray))), 0,
+    trays->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate(wxString::Format("Tray %d*", tray))), 0,
                wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL, 10);
     trays->Add(NewDropDown(this, kIdTrayFirst + tray - 1, wxSize(FromDIP(300), -1), m_bins), 0,
                wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(150));
@@ -383,14 +384,14 @@ void QVDlgSPDOutputTrayMapping::BuildFooter() {
   m_footer = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
   auto* grid = new wxFlexGridSizer(2, 0, FromDIP(70));
   auto* notes = new wxBoxSizer(wxVERTICAL);
-  notes->Add(new wxStaticText(m_footer, wxID_ANY, Translate("Preflight the job for the list of Output Bins.")), 20,
+  notes->Add(MakeKept<wxStaticText>(m_footer, wxID_ANY, Translate("Preflight the job for the list of Output Bins.")), 20,
              wxALL, 5);
   notes->Add(EnglishNote(m_footer), 20, wxLEFT | wxRIGHT | wxBOTTOM, 5);
   grid->Add(notes, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL, 5);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(m_footer, 5100, TranslateLabel("&OK"));
+  auto* ok = MakeKept<wxButton>(m_footer, 5100, TranslateLabel("&OK"));
   buttons->Add(ok, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  buttons->Add(new wxButton(m_footer, 5101, TranslateLabel("&Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  buttons->Add(MakeKept<wxButton>(m_footer, 5101, TranslateLabel("&Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   grid->Add(buttons, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL, 5);
   m_footer->SetSizer(grid);
   grid->SetSizeHints(m_footer);

@@ -20,6 +20,7 @@
 #include "quillset/ui/media/QVMediaDialogOwner.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 #include "quillset/uibase/controls/ComboBase.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -483,7 +484,7 @@ void QVUIMedia::LayoutControls(const std::vector<String>& keys, bool coverPair) 
       if (!c) continue;
       const int other = heights[1 - side];
       columns[side]->Add(0, other > heights[side] ? other - heights[side] + 20 : 20);
-      auto* label = new wxStaticText(this, wxID_ANY, Translate(side == 0 ? "Front Cover" : "Back Cover") + Translate(":"));
+      auto* label = MakeKept<wxStaticText>(this, wxID_ANY, Translate(side == 0 ? "Front Cover" : "Back Cover") + Translate(":"));
       wxFont bold = label->GetFont();
       bold.MakeBold();
       label->SetFont(bold);

@@ -25,6 +25,7 @@
 #include "quillset/uibase/controls/ReportList.h"
 #include "quillset/uibase/controls/TabText.h"
 #include "quillset/uibase/controls/TextCtrl.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -775,7 +776,7 @@ QVTabTextContainer::QVTabTextContainer(int instance, wxWindow* parent, const wxA
     }
   }
   // The page column holds the "Before" box whole.
-  auto* probe = new wxCheckBox(this, wxID_ANY, Translate("Before"));
+  auto* probe = MakeKept<wxCheckBox>(this, wxID_ANY, Translate("Before"));
   widths[0] = std::max(widths[0], probe->GetBestSize().x + 6);
   probe->Destroy();
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);

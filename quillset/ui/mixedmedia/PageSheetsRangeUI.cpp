@@ -18,6 +18,7 @@
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "quillset/uibase/controls/UIBase.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 wxDEFINE_EVENT(PageSheetsRangeChanged, wxCommandEvent);
 
@@ -65,7 +66,7 @@ void PageSheetsRangeUI::BuildControls() {
     if (!all && !pages && !sheets) continue;
     if (!all) display += L":";
     const int radioId = NewRangeId(GetSession());
-    auto* radio = new wxRadioButton(box, radioId, WithoutMnemonics(display), wxDefaultPosition, wxDefaultSize,
+    auto* radio = MakeKept<wxRadioButton>(box, radioId, WithoutMnemonics(display), wxDefaultPosition, wxDefaultSize,
                                     all ? wxRB_GROUP : 0, wxDefaultValidator, "radioButton");
     m_childIds.push_back(radioId);
     grid->Add(radio, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 0);

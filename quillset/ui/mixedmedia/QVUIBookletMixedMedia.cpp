@@ -23,6 +23,7 @@
 #include "quillset/uibase/controls/BmpButton.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/TextCtrl.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -276,7 +277,7 @@ QVUIBookletMixedMedia::QVUIBookletMixedMedia(int session, wxWindow* parent, bool
   column->Add(m_actionButtons, 0, wxLEFT, 26);
   if (withChapters) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(this, wxID_ANY,
+    row->Add(MakeKept<wxStaticText>(this, wxID_ANY,
                               Translate(sheetMode ? "Chapter Start Sheet(s)" : "Chapter Start Page(s)")),
              0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     m_chaptersField = new CNTextCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(120), -1), 0);
@@ -313,7 +314,7 @@ QVUIBookletMixedMedia::QVUIBookletMixedMedia(int session, wxWindow* parent, bool
     row->Fit();
   }
   wxTextValidator digits(wxFILTER_DIGITS);
-  m_numberField = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(FromDIP(50), -1),
+  m_numberField = MakeKept<wxTextCtrl>(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(FromDIP(50), -1),
                                  wxTE_PROCESS_ENTER, digits, "text");
   m_numberField->SetMaxLength(4);
   m_numberField->Bind(wxEVT_TEXT_ENTER, &QVUIBookletMixedMedia::OnNumberEnter, this);

@@ -34,6 +34,7 @@
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/mixedmedia/QVMMListCtrl.h"
 #include "quillset/ui/mixedmedia/QVUIBookletMixedMedia.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ QVUIFinishSubset::QVUIFinishSubset(wxWindow* parent, bool mixedMedia)
       m_mixedMedia(mixedMedia) {
   SetBackgroundStyle(wxBG_STYLE_ERASE);
   m_warning = wxArtProvider::GetBitmap(wxART_WARNING, wxART_MESSAGE_BOX, wxSize(24, 24));
-  m_remove = new wxButton(this, wxID_ANY, Translate(L"Remove Tolva Sheetwright/Leafset Data"), wxDefaultPosition,
+  m_remove = MakeKept<wxButton>(this, wxID_ANY, Translate(L"Remove Tolva Sheetwright/Leafset Data"), wxDefaultPosition,
                           wxDefaultSize, 0, wxDefaultValidator, L"button");
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(0, 10);
@@ -248,7 +249,7 @@ void QVUIMixedMedia::BuildHeaderRow(wxSizer* sizer) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(new wxStaticBitmap(this, wxID_ANY, GetBuiltinImages().GetBitmap(30), wxDefaultPosition, wxDefaultSize, 0,
                               L"staticBitmap"));
-  auto* title = new wxStaticText(this, wxID_ANY, Translate(L"Mixed Media"), wxDefaultPosition, wxDefaultSize, 0,
+  auto* title = MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"Mixed Media"), wxDefaultPosition, wxDefaultSize, 0,
                                  L"staticText");
   title->SetFont(wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false,
                         QVResourceManager::GetFontFaceName()));
@@ -274,13 +275,13 @@ void QVUIMixedMedia::BuildChaptersRow(wxSizer* sizer) {
   }
   const bool sheet = m_editor.sheetMode;
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  auto* label = new wxStaticText(this, wxID_ANY, Translate(sheet ? L"Chapter Start Sheet(s)" : L"Chapter Start Page(s)"));
+  auto* label = MakeKept<wxStaticText>(this, wxID_ANY, Translate(sheet ? L"Chapter Start Sheet(s)" : L"Chapter Start Page(s)"));
   row->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
   m_iChapterTextID = wxWindow::NewControlId(2);
   // Digits and commas only, typed or pasted.
   wxTextValidator digits(wxFILTER_INCLUDE_CHAR_LIST);
   digits.SetCharIncludes(L"0123456789,");
-  m_chapterText = new wxTextCtrl(this, m_iChapterTextID, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(160, -1)),
+  m_chapterText = MakeKept<wxTextCtrl>(this, m_iChapterTextID, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(160, -1)),
                                  wxTE_PROCESS_ENTER, digits, L"Chapters");
   m_chapterText->Enable(!m_editor.JobsImposed());
   m_chapterText->Bind(wxEVT_TEXT_ENTER, &QVUIMixedMedia::OnChapterText, this);
@@ -288,12 +289,12 @@ void QVUIMixedMedia::BuildChaptersRow(wxSizer* sizer) {
   m_chapterText->Bind(wxEVT_TEXT_PASTE, &QVUIMixedMedia::OnChapterPaste, this);
   row->Add(m_chapterText, 0, wxRIGHT, 4);
   m_pChaptersHint =
-      new wxStaticText(this, wxID_ANY, Translate(sheet ? L"(separate sheet by comma)" : L"(separate page by comma)"));
+      MakeKept<wxStaticText>(this, wxID_ANY, Translate(sheet ? L"(separate sheet by comma)" : L"(separate page by comma)"));
   row->Add(m_pChaptersHint, 0, wxALIGN_CENTER_VERTICAL);
   sizer->Add(row, 0, wxLEFT | wxTOP, 16);
   ZQMixedMediaInfo* media = m_editor.Media();
   if (media && media->m_bEnableSubsetFinishing) {
-    m_subsetBox = new wxCheckBox(this, m_iChapterTextID + 1, Translate(L"Define Each Chapter As A Separate Finishing Set"),
+    m_subsetBox = MakeKept<wxCheckBox>(this, m_iChapterTextID + 1, Translate(L"Define Each Chapter As A Separate Finishing Set"),
                                  wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, L"SubsetFinishing");
     m_subsetBox->Enable(!m_editor.JobsImposed());
     m_subsetBox->Bind(wxEVT_CHECKBOX, &QVUIMixedMedia::OnSubsetFinishing, this);
@@ -308,10 +309,10 @@ void QVUIMixedMedia::BuildShowFilterRow(wxSizer* sizer) {
   const bool sheet = m_editor.sheetMode;
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   m_pShowSizer = row;
-  row->Add(new wxStaticText(this, wxID_ANY, Translate(L"Show") + L":", wxDefaultPosition, wxDefaultSize, 0, L"staticText"),
+  row->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"Show") + L":", wxDefaultPosition, wxDefaultSize, 0, L"staticText"),
            0, wxALIGN_CENTER_VERTICAL);
   auto add = [&](const wchar_t* key, const String& label, int state) {
-    auto* box = new wxCheckBox(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, key);
+    auto* box = MakeKept<wxCheckBox>(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, key);
     box->SetValue(config ? config->m_mixedMediaShow[state] : true);
     box->Bind(wxEVT_CHECKBOX, &QVUIMixedMedia::OnShowBox, this);
     row->Add(box, 0, wxLEFT, 6);
@@ -376,7 +377,7 @@ void QVUIMixedMedia::BuildListAndButtons(wxSizer* sizer) {
   int column = 0;
   auto add = [&](int& id, const String& label, bool enabled, int flags, int border) {
     id = wxWindow::NewControlId();
-    auto* button = new wxButton(m_pButtonPanel, id, label);
+    auto* button = MakeKept<wxButton>(m_pButtonPanel, id, label);
     button->Enable(enabled);
     button->Bind(wxEVT_BUTTON, &QVUIMixedMedia::OnButton, this);
     grid->Add(button, 0, flags, border);

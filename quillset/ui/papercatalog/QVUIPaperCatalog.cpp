@@ -19,6 +19,7 @@
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/ImageCombo.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ QVUIPaperCatalog::QVUIPaperCatalog(int instance, wxWindow* parent, const String&
   BuildGroupSeparators();
   ZQControlInfo* model = GetModel();
   if (!IsFamilyMode(model) || (model && model->IsStoredOptionNotNo())) {
-    m_select = new wxButton(this, wxID_ANY, Translate("Select") + "...", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
+    m_select = MakeKept<wxButton>(this, wxID_ANY, Translate("Select") + "...", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
     AddWindow(m_select, 2);
     PlaceButtonBeside(GetInnerBox(), m_select);
     SetItemCount(GetItemCount() + 1);
@@ -124,7 +125,7 @@ QVUIPaperCatalog::QVUIPaperCatalog(int instance, wxWindow* parent, const String&
   if (ids.size() > 1) BuildGroupSeparators();
   ZQControlInfo* model = GetModel();
   if (!IsFamilyMode(model) || (model && model->IsStoredOptionNotNo())) {
-    m_select = new wxButton(this, wxID_ANY, Translate("Select") + "...", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
+    m_select = MakeKept<wxButton>(this, wxID_ANY, Translate("Select") + "...", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
     AddWindow(m_select, 2);
     PlaceButtonBeside(GetInnerBox(), m_select);
     SetItemCount(GetItemCount() + 1);

@@ -12,6 +12,7 @@
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/ui/containers/ContainerRules.h"
 #include "quillset/ui/presets/PresetRules.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 constexpr int kNameFieldId = 10000;
@@ -36,38 +37,38 @@ DlgPresetName::DlgPresetName(wxWindow* parent, const String& title, const std::v
 void DlgPresetName::CreateControls(const String& typePrefix) {
   auto* main = new wxBoxSizer(wxVERTICAL);
   auto* grid = new wxFlexGridSizer(2, 0, 0);
-  grid->Add(new wxStaticText(this, wxID_ANY, Translate(L"Preset Name"), wxDefaultPosition, wxDefaultSize, 0,
+  grid->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"Preset Name"), wxDefaultPosition, wxDefaultSize, 0,
                              "staticText"),
             0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  m_field = new wxTextCtrl(this, kNameFieldId, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(190), -1), 0,
+  m_field = MakeKept<wxTextCtrl>(this, kNameFieldId, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(190), -1), 0,
                            wxDefaultValidator, "text");
   m_field->SetMaxLength(kMaxNameLength);
   grid->Add(m_field, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   if (!m_hideTypeRow) {
-    grid->Add(new wxStaticText(this, wxID_ANY, Translate(L"Type")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    grid->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"Type")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto label = [&typePrefix](const wchar_t* text) {
       return typePrefix.empty() ? String(Translate(text)) : typePrefix + L" " + Translate(text);
     };
-    m_local = new wxRadioButton(this, wxID_ANY, label(L"Local Presets"), wxDefaultPosition, wxDefaultSize,
+    m_local = MakeKept<wxRadioButton>(this, wxID_ANY, label(L"Local Presets"), wxDefaultPosition, wxDefaultSize,
                                 wxRB_GROUP, wxDefaultValidator, "radioButton");
-    m_server = new wxRadioButton(this, wxID_ANY, label(L"Server Presets"));
+    m_server = MakeKept<wxRadioButton>(this, wxID_ANY, label(L"Server Presets"));
     m_server->Enable(m_serverEnabled);
     row->Add(m_local, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, 5);
     row->Add(m_server, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, 5);
     if (!m_serverEnabled && m_adminNote)
-      row->Add(new wxStaticText(this, wxID_ANY, Translate(L"(Requires Administrator Login)")), 0,
+      row->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"(Requires Administrator Login)")), 0,
                wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, 5);
     grid->Add(row, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_local->SetValue(true);
   }
   main->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* save = new wxButton(this, 5100, TranslateLabel(L"&Save"));
+  auto* save = MakeKept<wxButton>(this, 5100, TranslateLabel(L"&Save"));
   save->SetDefault();
   save->Disable();
   buttons->Add(save, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  buttons->Add(new wxButton(this, 5101, TranslateLabel(L"&Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  buttons->Add(MakeKept<wxButton>(this, 5101, TranslateLabel(L"&Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   main->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
   SetEscapeId(5101);
   SetAffirmativeId(5100);

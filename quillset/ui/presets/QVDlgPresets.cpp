@@ -31,6 +31,7 @@
 #include "quillset/ui/presets/PresetDescription.h"
 #include "quillset/ui/presets/PresetRules.h"
 #include "quillset/ui/presets/QVPresetBase.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -100,29 +101,29 @@ QVDlgPresetsWarning::QVDlgPresetsWarning(wxWindow* parent, int id, const wxStrin
                                wxDefaultPosition, wxDefaultSize, 0, "staticBitmap"),
             0, wxALL | wxALIGN_CENTER, 5);
   auto* messageRow = new wxBoxSizer(wxHORIZONTAL);
-  auto* text = new wxStaticText(this, wxID_ANY, message, wxDefaultPosition, wxDefaultSize, 0, "staticText");
+  auto* text = MakeKept<wxStaticText>(this, wxID_ANY, message, wxDefaultPosition, wxDefaultSize, 0, "staticText");
   text->Wrap(FromDIP(400));
   messageRow->SetMinSize(FromDIP(400), -1);
   messageRow->Add(text, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   grid->Add(messageRow, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   grid->AddStretchSpacer();
   auto* questionRow = new wxBoxSizer(wxHORIZONTAL);
-  questionRow->Add(new wxStaticText(this, wxID_ANY, Translate(L"Would you like to replace the existing preset?")), 0,
+  questionRow->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"Would you like to replace the existing preset?")), 0,
                    wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 5);
   grid->Add(questionRow, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 10);
   grid->AddStretchSpacer();
   auto* checkRow = new wxBoxSizer(wxHORIZONTAL);
-  m_check = new wxCheckBox(this, 101, StripAmpersands(L"Apply to all duplicates"), wxDefaultPosition, wxDefaultSize,
+  m_check = MakeKept<wxCheckBox>(this, 101, StripAmpersands(L"Apply to all duplicates"), wxDefaultPosition, wxDefaultSize,
                            0, wxDefaultValidator, "check");
   checkRow->Add(m_check, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   grid->Add(checkRow, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* yes = new wxButton(this, 5103, L"Yes", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
+  auto* yes = MakeKept<wxButton>(this, 5103, L"Yes", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
   yes->SetDefault();
   buttons->Add(yes, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  buttons->Add(new wxButton(this, 5104, L"No", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button"), 0,
+  buttons->Add(MakeKept<wxButton>(this, 5104, L"No", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button"), 0,
                wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  buttons->Add(new wxButton(this, 5101, StripAmpersands(L"&Cancel"), wxDefaultPosition, wxDefaultSize, 0,
+  buttons->Add(MakeKept<wxButton>(this, 5101, StripAmpersands(L"&Cancel"), wxDefaultPosition, wxDefaultSize, 0,
                             wxDefaultValidator, "button"),
                0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
   outer->Add(grid, 0, wxALL | wxALIGN_RIGHT, 5);
@@ -168,7 +169,7 @@ void QVDlgPresets::CreateControls() {
   auto* main = new wxBoxSizer(wxVERTICAL);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   auto* left = new wxBoxSizer(wxVERTICAL);
-  auto* label = new wxStaticText(this, wxID_ANY, Translate(L"Presets") + Translate(L":"));
+  auto* label = MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"Presets") + Translate(L":"));
   left->Add(label);
   int width = 200;
   if (m_owner)
@@ -179,7 +180,7 @@ void QVDlgPresets::CreateControls() {
   row->Add(left, 0, wxTOP | wxLEFT, 10);
   auto* right = new wxBoxSizer(wxVERTICAL);
   auto button = [this](int id, const wxString& text) {
-    return new wxButton(this, id, TranslateLabel(text), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
+    return MakeKept<wxButton>(this, id, TranslateLabel(text), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                         "button");
   };
   right->Add(button(m_deleteId, L"De&lete"), 0, wxEXPAND | wxTOP, label->GetBestSize().y + 6);
@@ -195,7 +196,7 @@ void QVDlgPresets::CreateControls() {
   m_arrow = new CNBitmapExpandButton;
   m_arrow->Create(this, wxID_ANY, 4, wxSize(10, 10), 5, wxSize(), kArrowColour, GetBackgroundColour());
   heading->Add(m_arrow, 0, wxTOP | wxALIGN_CENTER_VERTICAL, 2);
-  auto* details = new wxStaticText(this, wxID_ANY, Translate(L"Details"));
+  auto* details = MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"Details"));
   heading->Add(details, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 4);
   main->Add(heading, 0, wxLEFT | wxRIGHT, 10);
   main->Add(0, -2);

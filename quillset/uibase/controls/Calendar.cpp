@@ -9,6 +9,7 @@
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/Measure.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ CNCalendarCtrl::CNCalendarCtrl(wxWindow* parent, int id, const wxPoint& pos, con
   m_rowHeight = GetCharHeightForWindow(this);
   const int H = m_rowHeight;
   m_headerRect = wxRect(m_columnX[0] + 4, H + 14, m_cellWidth, H);
-  m_todayButton = new wxButton(this, wxID_ANY, Translate("Today"), wxDefaultPosition, wxDefaultSize, 0,
+  m_todayButton = MakeKept<wxButton>(this, wxID_ANY, Translate("Today"), wxDefaultPosition, wxDefaultSize, 0,
                                wxDefaultValidator, "button");
   const wxSize button = m_todayButton->GetBestSize();
   m_todayButton->SetSize((width - button.x - 4) / 2, 8 * H + 66, button.x, button.y);

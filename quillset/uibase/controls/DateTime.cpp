@@ -13,6 +13,7 @@
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/TextArrow.h"
 #include "quillset/uibase/controls/TimeText.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
@@ -160,13 +161,13 @@ CNTimeCtrl::CNTimeCtrl(wxWindow* parent, bool twelveHour, int id, const wxPoint&
   hourField = NumberField(12);
   currentField = hourField;
   sizer->Add(hourField, 0, wxEXPAND);
-  firstSeparator = new wxStaticText(this, wxID_ANY, ":");
+  firstSeparator = MakeKept<wxStaticText>(this, wxID_ANY, ":");
   separatorBackground = firstSeparator->GetBackgroundColour();
   firstSeparator->SetBackgroundColour(GetBackgroundColour());
   sizer->Add(firstSeparator, 0, wxEXPAND);
   minuteField = NumberField(59);
   sizer->Add(minuteField, 0, wxEXPAND);
-  secondSeparator = new wxStaticText(this, wxID_ANY, ":");
+  secondSeparator = MakeKept<wxStaticText>(this, wxID_ANY, ":");
   secondSeparator->SetBackgroundColour(GetBackgroundColour());
   sizer->Add(secondSeparator, 0, wxEXPAND);
   secondField = NumberField(59);

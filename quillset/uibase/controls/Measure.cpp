@@ -14,6 +14,8 @@
 #include "platform/os/Prompt.h"
 #include "quillset/dllapi1_1/TextWrap.h"
 #include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/controls/ThemeMarks.h"
 #include "quillset/uibase/controls/TextFitting.h"
 
 wxString UIFontFaceName = "Tahoma";
@@ -25,13 +27,19 @@ namespace {
 // measures the same few labels and values in the same font over and over, and
 // each measuring made a device context of its own. One memory device context
 // measures what is not known yet; both go when the toolkit shuts down, with
-// the shared defaults below.
+// the shared defaults and kept control sizes below. The theme's pre-rendered
+// check marks come and go with the toolkit too.
 class MeasuredTexts : public wxModule {
  public:
-  bool OnInit() override { return true; }
+  bool OnInit() override {
+    UseThemeMarkPictures(true);
+    return true;
+  }
   void OnExit() override {
+    UseThemeMarkPictures(false);
     Forget(true);
     ForgetSharedDefaults();
+    ForgetKeptBestSizes();
   }
 
   static wxSize Extent(const wxFont& font, const wxString& fontKey, const wxString& text) {
@@ -175,7 +183,8 @@ void SetDCFontForWindow(wxDC& dc, const wxWindow* window) {
 
 wxStaticText* NewStaticText(wxWindow* parent, int id, const wxString& text, long style, const wxString& name,
                             const std::function<void(wxStaticText&)>& dress) {
-  auto* label = new wxStaticText(parent, id, text, wxDefaultPosition, wxDefaultSize, style | wxST_NO_AUTORESIZE, name);
+  auto* label = MakeKept<wxStaticText>(parent, id, text, wxDefaultPosition, wxDefaultSize, style | wxST_NO_AUTORESIZE,
+                                       name);
   if (dress) dress(*label);
   if (style & wxST_NO_AUTORESIZE) return label;
   label->SetWindowStyleFlag(label->GetWindowStyleFlag() & ~long(wxST_NO_AUTORESIZE));

@@ -5,25 +5,21 @@
 
 #include <wx/sizer.h>
 
+#include "quillset/uibase/controls/KeptSize.h"
 #include "quillset/uibase/controls/Measure.h"
 
 namespace {
 
-// The parts answer for the composite when asked which control they belong to.
-class SpinPartText : public wxTextCtrl {
+// The parts answer for the composite when asked which control they belong to;
+// their best sizes are the kept ones (made in two steps, see KeptSize).
+class SpinPartText : public KeptSize<wxTextCtrl> {
  public:
-  SpinPartText(wxWindow* spin, const wxString& text)
-      : wxTextCtrl(spin, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER) {}
   wxWindow* GetMainWindowOfCompositeControl() override { return GetParent(); }
 };
 
 // The arrows step the value; they never take the focus from the text field.
-class SpinPartButton : public wxSpinButton {
+class SpinPartButton : public KeptSize<wxSpinButton> {
  public:
-  explicit SpinPartButton(wxWindow* spin)
-      : wxSpinButton(spin, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL) {
-    SetCanFocus(false);
-  }
   bool AcceptsFocus() const override { return false; }
   wxWindow* GetMainWindowOfCompositeControl() override { return GetParent(); }
 };
@@ -34,6 +30,7 @@ CNSpinCompositeBase::CNSpinCompositeBase() {
   Bind(wxEVT_SYS_COLOUR_CHANGED, [](wxSysColourChangedEvent& event) {
     ForgetSharedDefaults();
     ForgetMeasuredTexts();
+    ForgetKeptBestSizes();
     event.Skip();
   });
 }
@@ -49,9 +46,14 @@ bool CNSpinCompositeBase::CreateComposite(wxWindow* parent, int id, const wxStri
   if (!wxControl::Create(parent, id, pos, size, wxBORDER_NONE | wxTAB_TRAVERSAL | (style & ~wxBORDER_MASK),
                          wxDefaultValidator, name))
     return false;
-  m_text = new SpinPartText(this, text);
+  auto* field = new SpinPartText;
+  field->Create(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
+  m_text = field;
   m_text->SetMinSize(wxSize(48, -1));
-  m_button = new SpinPartButton(this);
+  auto* arrows = new SpinPartButton;
+  arrows->Create(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+  arrows->SetCanFocus(false);
+  m_button = arrows;
   // The button only reports clicks; the value lives here.
   m_button->SetRange(-1000000, 1000000);
   m_button->SetValue(0);

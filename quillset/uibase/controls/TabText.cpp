@@ -10,6 +10,7 @@
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "quillset/uibase/controls/UIContainer.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 wxBEGIN_EVENT_TABLE(UITabText, wxPanel)
   EVT_PAINT(UITabText::OnPaint)
@@ -25,9 +26,9 @@ UITabText::UITabText(wxWindow* parent) {
   m_iCharHeight = GetCharHeightForWindow(this);
   m_pPageCtrl = new CNTextCtrl(this, wxID_ANY);
   m_pPageCtrl->SetCharFilter(wxArrayString());
-  m_pCheckBefore = new wxCheckBox(this, wxID_ANY, Translate("Before"), wxDefaultPosition, wxDefaultSize, 0,
+  m_pCheckBefore = MakeKept<wxCheckBox>(this, wxID_ANY, Translate("Before"), wxDefaultPosition, wxDefaultSize, 0,
                                   wxDefaultValidator, "check");
-  m_pTabTextCtrl = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(-1, 5 * m_iCharHeight),
+  m_pTabTextCtrl = MakeKept<wxTextCtrl>(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(-1, 5 * m_iCharHeight),
                                   wxTE_MULTILINE, wxDefaultValidator, "text");
   // The toolkit has no length limit for multi-line fields here: the key
   // handler below and the change handler keep it.

@@ -16,8 +16,9 @@ wxBEGIN_EVENT_TABLE(CNTextCtrl, wxTextCtrl)
   EVT_TEXT_PASTE(wxID_ANY, CNTextCtrl::OnPaste)
 wxEND_EVENT_TABLE()
 
-CNTextCtrl::CNTextCtrl(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
-    : wxTextCtrl(parent, id, wxString(), pos, size, style, wxDefaultValidator, "text") {}
+CNTextCtrl::CNTextCtrl(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style) {
+  Create(parent, id, wxString(), pos, size, style, wxDefaultValidator, "text");
+}
 
 CNTextCtrl::~CNTextCtrl() = default;
 

@@ -6,7 +6,9 @@
 #include <wx/arrstr.h>
 #include <wx/textctrl.h>
 
-class CNTextCtrl : public wxTextCtrl {
+#include "quillset/uibase/controls/KeptSize.h"
+
+class CNTextCtrl : public KeptSize<wxTextCtrl> {
  public:
   // Filter bits (the toolkit's text-validator style values).
   enum { kAlpha = 0x04, kAlphaNumeric = 0x08, kDigits = 0x20, kIncludeList = 0x80 };

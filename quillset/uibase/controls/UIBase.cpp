@@ -9,6 +9,7 @@
 #include "quillset/dllapi1_1/Translate.h"
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/UIContainer.h"
+#include "quillset/uibase/controls/KeptSize.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(UIBase_X, wxPanel);
 
@@ -62,7 +63,7 @@ bool UIBase_X::CreateButtonPanel(wxWindow* parent, int id, const wxString& label
   m_caption.clear();
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   SetSizer(sizer);
-  sizer->Add(new wxButton(this, id, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button"), 0, 0, 0);
+  sizer->Add(MakeKept<wxButton>(this, id, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button"), 0, 0, 0);
   sizer->SetSizeHints(this);
   return ok;
 }
