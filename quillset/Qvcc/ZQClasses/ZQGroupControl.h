@@ -4,10 +4,10 @@
 #include <map>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "framework/String.h"
+#include "quillset/Qvcc/ZQClasses/ZQKeyIndex.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
@@ -122,7 +122,7 @@ class ZQGroupControl {
   std::vector<Group> m_vGroups;
   KeyMap m_mapKeys;
   // The same entries by key text, for look-ups; the views are the map's keys.
-  std::unordered_map<std::wstring_view, Entry> m_mapIndex;
+  ZQKeyIndex<Entry> m_mapIndex;
   bool m_bSubGroupsAdded = false;
   uint64_t m_uRegistrations = 0;
   bool m_bStandardLayout;
