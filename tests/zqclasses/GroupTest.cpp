@@ -36,15 +36,20 @@ TEST(KeyTexts, SameTextAtEveryLengthAndPosition) {
   }
 }
 
+struct TextOf {
+  std::wstring_view operator()(const std::wstring* text) const { return *text; }
+};
+
 // Keys added and removed in a shuffled order, many of them sharing their
 // table slot, leave every other key found and no removed one.
 TEST(KeyTexts, IndexFindsWhatRemainsAfterRemovals) {
   std::vector<std::wstring> keys = {L"", L"*A", L"*ZQDuplex", L"*ZQCustomPrintSizeWidthOfTheSheet"};
   for (int i = 0; i < 300; ++i) keys.push_back(L"*ZQKey" + std::to_wstring(i) + (i % 3 ? L"" : L"Tail"));
-  ZQKeyIndex<int> index;
-  for (size_t i = 0; i < keys.size(); ++i) ASSERT_TRUE(index.emplace(keys[i], int(i)));
-  EXPECT_FALSE(index.emplace(keys[2], -1));  // already there: kept as it was
-  EXPECT_EQ(*index.find(keys[2]), 2);
+  ZQKeyIndex<const std::wstring*, TextOf> index;
+  for (const std::wstring& k : keys) ASSERT_TRUE(index.emplace(&k));
+  const std::wstring again = keys[2];
+  EXPECT_FALSE(index.emplace(&again));  // already there: kept as it was
+  EXPECT_EQ(*index.find(keys[2]), &keys[2]);
   std::vector<size_t> order(keys.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::shuffle(order.begin(), order.end(), std::mt19937(5));
@@ -55,19 +60,19 @@ TEST(KeyTexts, IndexFindsWhatRemainsAfterRemovals) {
     gone[order[step]] = true;
     if (step % 37 != 0 && step + 1 != order.size()) continue;
     for (size_t i = 0; i < keys.size(); ++i) {
-      const int* v = index.find(keys[i]);
+      const std::wstring* const* v = index.find(keys[i]);
       if (gone[i]) {
         EXPECT_EQ(v, nullptr) << "removed key " << i;
       } else {
         ASSERT_NE(v, nullptr) << "key " << i << " after " << step + 1 << " removals";
-        EXPECT_EQ(*v, int(i));
+        EXPECT_EQ(*v, &keys[i]);
       }
     }
   }
   EXPECT_EQ(index.size(), 0u);
   EXPECT_EQ(index.find(L"*ZQDuplex"), nullptr);
-  EXPECT_TRUE(index.emplace(keys[3], 3));
-  EXPECT_EQ(*index.find(std::wstring(keys[3])), 3);  // by text, not by address
+  EXPECT_TRUE(index.emplace(&keys[3]));
+  EXPECT_EQ(*index.find(std::wstring(keys[3])), &keys[3]);  // by text, not by address
 }
 
 TEST(Groups, SecondRegistrationOfAKeyIsRefused) {

@@ -188,7 +188,7 @@ bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
   }
   ++m_uRegistrations;
   Entry entry = m_mapKeys.emplace(control->GetKey(), std::unique_ptr<ZQControl>(control)).first;
-  m_mapIndex.emplace(std::wstring_view(entry->first.wc_str(), entry->first.length()), entry);
+  m_mapIndex.emplace(entry);
   AddEntryToGroup(entry, atFront);
   return true;
 }

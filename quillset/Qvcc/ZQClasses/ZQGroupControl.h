@@ -121,8 +121,11 @@ class ZQGroupControl {
   ZQTextPool m_texts;
   std::vector<Group> m_vGroups;
   KeyMap m_mapKeys;
-  // The same entries by key text, for look-ups; the views are the map's keys.
-  ZQKeyIndex<Entry> m_mapIndex;
+  // The same entries by key text, for look-ups.
+  struct EntryKey {
+    std::wstring_view operator()(Entry e) const { return std::wstring_view(e->first.wc_str(), e->first.length()); }
+  };
+  ZQKeyIndex<Entry, EntryKey> m_mapIndex;
   bool m_bSubGroupsAdded = false;
   uint64_t m_uRegistrations = 0;
   bool m_bStandardLayout;

@@ -12,9 +12,10 @@
 
 // Open addressing over a power-of-two table with linear probing, at most
 // three quarters full; a removal moves the rest of its run back, so no slot
-// is left marked as deleted. The keys are views: whoever adds a key keeps its
-// text alive until the key is removed.
-template <typename Value>
+// is left marked as deleted. A value carries its key: KeyOf(value) gives the
+// key's text, which stays where it is while the value is in the index. A slot
+// holds the value, the key's hash and its length, no copy of the text.
+template <typename Value, typename KeyOf>
 class ZQKeyIndex {
  public:
   // Room for n keys without growing.
@@ -24,14 +25,14 @@ class ZQKeyIndex {
     if (capacity > m_vSlots.size()) Rebuild(capacity);
   }
 
-  // False, and nothing changed, when the key is there already.
-  bool emplace(std::wstring_view key, const Value& value) {
+  // False, and nothing changed, when the value's key is there already.
+  bool emplace(const Value& value) {
     if (!Fits(m_uCount + 1, m_vSlots.size())) Rebuild(m_vSlots.empty() ? 16 : 2 * m_vSlots.size());
-    if (!key.data()) key = std::wstring_view(L"");
+    const std::wstring_view key = KeyOf()(value);
     const std::uint32_t h = Hash(key);
     std::size_t i = FindSlot(key, h);
-    if (m_vSlots[i].data) return false;
-    m_vSlots[i] = Slot{key.data(), static_cast<std::uint32_t>(key.size()), h, value};
+    if (m_vSlots[i].size) return false;
+    m_vSlots[i] = Slot{h, static_cast<std::uint32_t>(key.size() + 1), value};
     ++m_uCount;
     return true;
   }
@@ -41,10 +42,10 @@ class ZQKeyIndex {
     if (m_vSlots.empty()) return 0;
     const std::size_t mask = m_uMask;
     std::size_t hole = FindSlot(key, Hash(key));
-    if (!m_vSlots[hole].data) return 0;
+    if (!m_vSlots[hole].size) return 0;
     // Each later slot of the run moves into the hole unless its own start
     // lies cyclically after the hole and not after the slot.
-    for (std::size_t j = (hole + 1) & mask; m_vSlots[j].data; j = (j + 1) & mask) {
+    for (std::size_t j = (hole + 1) & mask; m_vSlots[j].size; j = (j + 1) & mask) {
       const std::size_t home = m_vSlots[j].hash & mask;
       const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
       if (stays) continue;
@@ -60,7 +61,7 @@ class ZQKeyIndex {
   const Value* find(std::wstring_view key) const {
     if (m_uCount == 0) return nullptr;
     const Slot& s = m_vSlots[FindSlot(key, Hash(key))];
-    return s.data ? &s.value : nullptr;
+    return s.size ? &s.value : nullptr;
   }
 
   std::size_t size() const { return m_uCount; }
@@ -87,11 +88,10 @@ class ZQKeyIndex {
   }
 
  private:
-  // A free slot has no text.
+  // A free slot has size 0; a used one the key's length plus one.
   struct Slot {
-    const wchar_t* data = nullptr;
-    std::uint32_t length = 0;
     std::uint32_t hash = 0;
+    std::uint32_t size = 0;
     Value value{};
   };
 
@@ -104,8 +104,9 @@ class ZQKeyIndex {
     const std::size_t mask = m_uMask;
     for (std::size_t i = h & mask;; i = (i + 1) & mask) {
       const Slot& s = m_vSlots[i];
-      if (!s.data) return i;
-      if (s.hash == h && s.length == key.size() && ZQSameChars(s.data, key.data(), key.size())) return i;
+      if (!s.size) return i;
+      if (s.hash == h && s.size == key.size() + 1 && ZQSameChars(KeyOf()(s.value).data(), key.data(), key.size()))
+        return i;
     }
   }
 
@@ -114,9 +115,9 @@ class ZQKeyIndex {
     old.swap(m_vSlots);
     const std::size_t mask = m_uMask = capacity - 1;
     for (const Slot& s : old) {
-      if (!s.data) continue;
+      if (!s.size) continue;
       std::size_t i = s.hash & mask;
-      while (m_vSlots[i].data) i = (i + 1) & mask;
+      while (m_vSlots[i].size) i = (i + 1) & mask;
       m_vSlots[i] = s;
     }
   }
