@@ -66,22 +66,30 @@ class ZQKeyIndex {
 
   std::size_t size() const { return m_uCount; }
 
-  // Four characters at a time, the products kept off the chain of
-  // dependent steps: each step only rotates and adds.
+  // Two eight-byte loads a step, the last step overlapping the one before
+  // it; the products stay off the chain of dependent steps, which only rotate
+  // and add. Keys shorter than one step go character by character.
   static std::uint32_t Hash(std::wstring_view key) {
     constexpr std::uint64_t kMul1 = 0x9E3779B97F4A7C15ull, kMul2 = 0xC2B2AE3D27D4EB4Full;
+    constexpr std::size_t kHalf = sizeof(std::uint64_t) / sizeof(wchar_t), kStep = 2 * kHalf;
     const wchar_t* p = key.data();
     const std::size_t n = key.size();
+    auto load = [p](std::size_t i) {
+      std::uint64_t x;
+      std::memcpy(&x, p + i, sizeof x);
+      return x;
+    };
     std::uint64_t h1 = n, h2 = 0;
-    std::size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-      std::uint64_t a, b;
-      std::memcpy(&a, p + i, sizeof a);
-      std::memcpy(&b, p + i + 2, sizeof b);
-      h1 = Rotate(h1, 23) + a * kMul1;
-      h2 = Rotate(h2, 29) + b * kMul2;
+    if (n >= kStep) {
+      for (std::size_t i = 0; i + kStep < n; i += kStep) {
+        h1 = Rotate(h1, 23) + load(i) * kMul1;
+        h2 = Rotate(h2, 29) + load(i + kHalf) * kMul2;
+      }
+      h1 = Rotate(h1, 23) + load(n - kStep) * kMul1;
+      h2 = Rotate(h2, 29) + load(n - kHalf) * kMul2;
+    } else {
+      for (std::size_t i = 0; i < n; ++i) h1 = Rotate(h1, 17) + static_cast<std::uint32_t>(p[i]) * kMul2;
     }
-    for (; i < n; ++i) h1 = Rotate(h1, 17) + static_cast<std::uint32_t>(p[i]) * kMul2;
     std::uint64_t h = (h1 ^ Rotate(h2, 32)) * kMul1;
     h ^= h >> 29;
     return static_cast<std::uint32_t>(h ^ (h >> 32));
