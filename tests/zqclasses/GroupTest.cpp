@@ -1,7 +1,11 @@
+#include <algorithm>
 #include <memory>
+#include <random>
+#include <string>
 #include <gtest/gtest.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQGroupControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQKeyIndex.h"
 #include "zqclasses/ModelBuilder.h"
 
 using namespace zqtest;
@@ -12,6 +16,63 @@ std::vector<String> Keys(const ZQControlInfo& m, const char* group) {
   std::vector<String> keys;
   m.GetGroupKeys(group, keys, false);
   return keys;
+}
+
+// Equal and unequal texts of every length around the in-line compare's steps
+// and its hand-over to the library, differing first, last or in the middle.
+TEST(KeyTexts, SameTextAtEveryLengthAndPosition) {
+  for (size_t n : {0u, 1u, 2u, 3u, 4u, 7u, 8u, 15u, 16u, 17u, 40u}) {
+    String a;
+    for (size_t i = 0; i < n; ++i) a += wchar_t(L'a' + i % 26);
+    EXPECT_TRUE(ZQSameText(a, String(a))) << n;
+    EXPECT_FALSE(ZQSameText(a, a + L"x")) << n;
+    EXPECT_FALSE(ZQSameText(a + L"x", a)) << n;
+    for (size_t at : {size_t(0), n / 2, n - 1}) {
+      if (n == 0) break;
+      String b = a;
+      b[at] = L'#';
+      EXPECT_FALSE(ZQSameText(a, b)) << n << " at " << at;
+    }
+  }
+}
+
+struct TextOf {
+  std::wstring_view operator()(const std::wstring* text) const { return *text; }
+};
+
+// Keys added and removed in a shuffled order, many of them sharing their
+// table slot, leave every other key found and no removed one.
+TEST(KeyTexts, IndexFindsWhatRemainsAfterRemovals) {
+  std::vector<std::wstring> keys = {L"", L"*A", L"*ZQDuplex", L"*ZQCustomPrintSizeWidthOfTheSheet"};
+  for (int i = 0; i < 300; ++i) keys.push_back(L"*ZQKey" + std::to_wstring(i) + (i % 3 ? L"" : L"Tail"));
+  ZQKeyIndex<const std::wstring*, TextOf> index;
+  for (const std::wstring& k : keys) ASSERT_TRUE(index.emplace(&k));
+  const std::wstring again = keys[2];
+  EXPECT_FALSE(index.emplace(&again));  // already there: kept as it was
+  EXPECT_EQ(*index.find(keys[2]), &keys[2]);
+  std::vector<size_t> order(keys.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::shuffle(order.begin(), order.end(), std::mt19937(5));
+  std::vector<bool> gone(keys.size(), false);
+  for (size_t step = 0; step < order.size(); ++step) {
+    ASSERT_EQ(index.erase(keys[order[step]]), 1u);
+    EXPECT_EQ(index.erase(keys[order[step]]), 0u);
+    gone[order[step]] = true;
+    if (step % 37 != 0 && step + 1 != order.size()) continue;
+    for (size_t i = 0; i < keys.size(); ++i) {
+      const std::wstring* const* v = index.find(keys[i]);
+      if (gone[i]) {
+        EXPECT_EQ(v, nullptr) << "removed key " << i;
+      } else {
+        ASSERT_NE(v, nullptr) << "key " << i << " after " << step + 1 << " removals";
+        EXPECT_EQ(*v, &keys[i]);
+      }
+    }
+  }
+  EXPECT_EQ(index.size(), 0u);
+  EXPECT_EQ(index.find(L"*ZQDuplex"), nullptr);
+  EXPECT_TRUE(index.emplace(&keys[3]));
+  EXPECT_EQ(*index.find(std::wstring(keys[3])), &keys[3]);  // by text, not by address
 }
 
 TEST(Groups, SecondRegistrationOfAKeyIsRefused) {

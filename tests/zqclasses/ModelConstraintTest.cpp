@@ -88,6 +88,51 @@ TEST(ConstraintLinks, JobWritesRecheckWhereTheSettingDecidesItself) {
   EXPECT_NE(jobValue(1, "*ZQBookFrCover"), "Side2");
 }
 
+// A value once allowed is refused after its option gains a rule or loses the
+// selected preference's bit, for the setting and for every job.
+TEST(ConstraintLinks, AllowedValuesFollowRulesAndPreferencesAddedLater) {
+  auto m = Booklet();
+  AddOptions(*m, "*ZQVVPreference", "KDLayout", {"Any", "Speed"});
+  m->CreateMultiJobInfo();
+  m->AddJob();
+  m->AddJob();
+  m->SetSelectedJobs({0, 1});
+  m->MergeSelectedJobValues();
+  auto jobValue = [&](int job, const char* key) {
+    StringPair p{String(key), String()};
+    m->GetJobValue(job, p);
+    return p.value;
+  };
+  // The same value twice, then another: each write reaches both jobs.
+  for (const char* v : {"Long", "Long", "None", "Long"}) {
+    ASSERT_EQ(m->SetCurrentValue("*ZQDuplex", v), ZQ_OK) << v;
+    EXPECT_EQ(Current(*m, "*ZQDuplex"), v);
+    EXPECT_EQ(jobValue(0, "*ZQDuplex"), v);
+    EXPECT_EQ(jobValue(1, "*ZQDuplex"), v);
+  }
+  ASSERT_EQ(m->SetCurrentValue("*ZQDuplex", "None"), ZQ_OK);
+  m->AddUIConstraint(StringPair("*ZQMediaType", "Tab"), StringPair("*ZQDuplex", "Long"), false, 0);
+  ASSERT_EQ(m->SetCurrentValue("*ZQMediaType", "Tab"), ZQ_OK);
+  EXPECT_EQ(m->SetCurrentValue("*ZQDuplex", "Long"), ZQ_CONSTRAINED);
+  EXPECT_EQ(Current(*m, "*ZQDuplex"), "None");
+  EXPECT_EQ(jobValue(0, "*ZQDuplex"), "None");
+  EXPECT_EQ(jobValue(1, "*ZQDuplex"), "None");
+  // With "Plain" the rule is not in force: the value is allowed again.
+  ASSERT_EQ(m->SetCurrentValue("*ZQMediaType", "Plain"), ZQ_OK);
+  EXPECT_EQ(m->SetCurrentValue("*ZQDuplex", "Long"), ZQ_OK);
+  EXPECT_EQ(jobValue(1, "*ZQDuplex"), "Long");
+  ASSERT_EQ(m->SetCurrentValue("*ZQDuplex", "None"), ZQ_OK);
+  // "Speed" owns bit 0: "Tab" without it is excluded only while "Speed" is chosen.
+  m->FindOptionControl("*ZQMediaType")->SetOptionPreferenceMask("Tab", ~1u);
+  ASSERT_EQ(m->SetCurrentValue("*ZQVVPreference", "Any"), ZQ_OK);
+  EXPECT_EQ(m->SetCurrentValue("*ZQMediaType", "Tab"), ZQ_OK);
+  ASSERT_EQ(m->SetCurrentValue("*ZQMediaType", "Plain"), ZQ_OK);
+  ASSERT_EQ(m->SetCurrentValue("*ZQVVPreference", "Speed"), ZQ_OK);
+  EXPECT_EQ(m->SetCurrentValue("*ZQMediaType", "Tab"), ZQ_EXCLUDED_BY_PREFERENCE);
+  EXPECT_EQ(jobValue(0, "*ZQMediaType"), "Plain");
+  EXPECT_EQ(jobValue(1, "*ZQMediaType"), "Plain");
+}
+
 TEST(ConstraintLinks, RootsAndTheirCheck) {
   auto m = Booklet();
   std::vector<StringPair> a = {{"keep", "1"}}, b;

@@ -4,6 +4,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 
 namespace {
 
@@ -87,7 +88,14 @@ bool ZQConstraintHandler::CollectConflictsForPair(const StringPair& pair, std::v
 
 ZQResult ZQConstraintHandler::AddConflictPair(const ZQConstraint* constraint, std::vector<StringPair>& list) {
   if (!constraint) return ZQ_FAILED;
-  return AddPairIfKeyAbsent(StringPair(constraint->GetKey(), constraint->GetOptionValue()), list);
+  // AddPairIfKeyAbsent without a pair made first: the texts are copied only
+  // when the key is new.
+  static const String kNoKey;
+  const String& key = constraint->GetOwner() ? constraint->GetOwner()->GetKey() : kNoKey;
+  if (FindKey(list, key) >= 0) return ZQ_FAILED;
+  String k = key, v = constraint->GetOptionValue();
+  ZQAppendPair(list, k, v);
+  return ZQ_OK;
 }
 
 ZQResult ZQConstraintHandler::AddPairIfKeyAbsent(const StringPair& pair, std::vector<StringPair>& list) {
@@ -102,12 +110,16 @@ void ZQConstraintHandler::GetCandidates(const StringPair& conflict, std::vector<
   ZQOptionControl* options = dynamic_cast<ZQOptionControl*>(control);
   if (!options) return;
   // IsBlockedBy(option of this setting, trigger) for every option, with the
-  // trigger looked up once.
-  const StringPair trigger = TriggerPair();
-  ZQOptionControl* triggerSetting = m_pModel->FindOptionControl(trigger.key);
-  const ZQOption* triggerOption = triggerSetting ? triggerSetting->FindOption(trigger.value) : nullptr;
+  // trigger looked up once, by the texts of TriggerPair without copies.
+  static const String kNone;
+  const ZQConstraint* t = m_pair[0];
+  const String& triggerKey = t && t->GetOwner() ? t->GetOwner()->GetKey() : kNone;
+  const String& triggerKeyword = t && t->GetOption() ? t->GetOption()->GetKeyword() : kNone;
+  ZQOptionControl* triggerSetting = m_pModel->FindOptionControl(triggerKey);
+  const ZQOption* triggerOption = triggerSetting ? triggerSetting->FindOption(triggerKeyword) : nullptr;
   int preference = -1;
-  if (triggerOption && trigger.key == L"*ZQVVPreference") triggerSetting->GetOptionIndex(triggerOption, preference);
+  if (triggerOption && triggerKey == L"*ZQVVPreference") triggerSetting->GetOptionIndex(triggerOption, preference);
+  values.reserve(values.size() + options->GetOptions().size());
   for (const ZQOption* o : options->GetOptions()) {
     if (!o || (onlyEnabled && !o->m_bAvailable)) continue;
     if (triggerOption) {
@@ -316,13 +328,16 @@ bool ZQConstraintHandler::CollectResult(std::vector<StringPair>& conflicts, std:
       }
     }
   }
+  changes.reserve(changes.size() + 2 * m_vChanges.size());
   for (const StringPair& change : m_vChanges) {
     String current;
     GetCurrentValue(change.key, current);
     changes.push_back(StringPair(change.key, current));
     changes.push_back(change);
   }
-  conflicts = m_vInitialConflicts;
-  conflicts.insert(conflicts.begin(), TriggerPair());
+  conflicts.clear();
+  conflicts.reserve(m_vInitialConflicts.size() + 1);
+  conflicts.push_back(TriggerPair());
+  conflicts.insert(conflicts.end(), m_vInitialConflicts.begin(), m_vInitialConflicts.end());
   return m_bResolvable;
 }

@@ -1,12 +1,12 @@
 // Base of every job setting and the selectable option with its constraints.
 #pragma once
 
-#include <cwchar>
 #include <memory>
 #include <vector>
 
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 
 class ZQControlInfo;
 class ZQConstraint;
@@ -103,15 +103,7 @@ class ZQOption final {
   ZQOption(const ZQOption&) = delete;
   ZQOption& operator=(const ZQOption&) = delete;
 
-  bool HasKey(const String& text) const {
-    const size_t n = text.length();
-    if (m_strKeyword.length() != n) return false;
-    if (n == 0) return true;
-    const wchar_t* a = m_strKeyword.wc_str();
-    const wchar_t* b = text.wc_str();
-    // Most keywords of one setting differ in their first character.
-    return a[0] == b[0] && std::wmemcmp(a + 1, b + 1, n - 1) == 0;
-  }
+  bool HasKey(const String& text) const { return ZQSameText(m_strKeyword, text); }
   bool MatchesDisplayText(const String& text) const;
   bool IsExcludedByPreference(uint32_t bits) const { return (m_uPreferenceMask & bits) == 0; }
 

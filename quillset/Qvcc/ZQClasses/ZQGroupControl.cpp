@@ -1,5 +1,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQGroupControl.h"
 
+#include <unordered_map>
+
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
 
 namespace {
@@ -113,8 +115,6 @@ ZQGroupControl::ZQGroupControl(bool standardLayout)
       m_vSubGroupAliases(Tables(standardLayout).subGroupAliases),
       m_vKeyGroups(Tables(standardLayout).keyGroups),
       m_vHiddenKeys(Tables(standardLayout).hiddenKeys) {
-  // Room for the look-ups of a small description's settings.
-  m_mapIndex.reserve(64);
   const std::vector<StringPair>& groups = Tables(standardLayout).standardGroups;
   m_vGroups.reserve(groups.size() + 3);
   if (!standardLayout) return;
@@ -140,13 +140,13 @@ const ZQGroupControl::Group* ZQGroupControl::FindGroup(const String& name) const
 }
 
 ZQGroupControl::Entry ZQGroupControl::Lookup(const String& key) const {
-  auto it = m_mapIndex.find(std::wstring_view(key.wc_str(), key.length()));
-  return it == m_mapIndex.end() ? const_cast<KeyMap&>(m_mapKeys).end() : it->second;
+  const Entry* e = m_mapIndex.find(std::wstring_view(key.wc_str(), key.length()));
+  return e ? *e : const_cast<KeyMap&>(m_mapKeys).end();
 }
 
 ZQControl* ZQGroupControl::FindControl(const wchar_t* key) const {
-  auto it = m_mapIndex.find(std::wstring_view(key ? key : L""));
-  return it == m_mapIndex.end() ? nullptr : it->second->second.get();
+  const Entry* e = m_mapIndex.find(std::wstring_view(key ? key : L""));
+  return e ? (*e)->second.get() : nullptr;
 }
 
 ZQControl* ZQGroupControl::FindControl(const String& key) const {
@@ -188,7 +188,7 @@ bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
   }
   ++m_uRegistrations;
   Entry entry = m_mapKeys.emplace(control->GetKey(), std::unique_ptr<ZQControl>(control)).first;
-  m_mapIndex.emplace(std::wstring_view(entry->first.wc_str(), entry->first.length()), entry);
+  m_mapIndex.emplace(entry);
   AddEntryToGroup(entry, atFront);
   return true;
 }

@@ -4,10 +4,10 @@
 #include <map>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "framework/String.h"
+#include "quillset/Qvcc/ZQClasses/ZQKeyIndex.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
@@ -121,8 +121,11 @@ class ZQGroupControl {
   ZQTextPool m_texts;
   std::vector<Group> m_vGroups;
   KeyMap m_mapKeys;
-  // The same entries by key text, for look-ups; the views are the map's keys.
-  std::unordered_map<std::wstring_view, Entry> m_mapIndex;
+  // The same entries by key text, for look-ups.
+  struct EntryKey {
+    std::wstring_view operator()(Entry e) const { return std::wstring_view(e->first.wc_str(), e->first.length()); }
+  };
+  ZQKeyIndex<Entry, EntryKey> m_mapIndex;
   bool m_bSubGroupsAdded = false;
   uint64_t m_uRegistrations = 0;
   bool m_bStandardLayout;

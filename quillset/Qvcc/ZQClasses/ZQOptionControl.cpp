@@ -93,7 +93,7 @@ ZQResult ZQOptionControl::DisplayToValue(const String& display, String& value, i
 ZQResult ZQOptionControl::SetCurrentValue(const String& value) {
   ZQResult r = CheckValue(value);
   if (r < 0) return r;
-  m_strCurrentValue = value;
+  if (!ZQSameText(m_strCurrentValue, value)) m_strCurrentValue = value;
   return r;
 }
 
@@ -115,11 +115,19 @@ ZQResult ZQOptionControl::CheckValue(const String& value) {
   if (m_bWritingCheckedValue && m_pCheckedOption && m_pCheckedOption->HasKey(value)) return ZQ_OK;
   m_pCheckedOption = nullptr;
   if (!m_pOwner || m_pOwner->GetMergedJobs().empty()) return ZQ_OK;
+  ZQOption* o = FindOption(value);
+  if (!o) return ZQ_OK;
+  // The usual option: no constraints, no preference bits cleared and outside
+  // the mixed-media check, so never blocked, whatever this setting holds.
+  if (o->GetConstraints().empty() && o->m_uPreferenceMask == 0xFFFFFFFFu &&
+      !o->IsMixedMediaChecked(this, m_pOwner->GetMixedMediaInfo())) {
+    m_pCheckedOption = o;
+    return ZQ_OK;
+  }
   bool blocked = false;
   ZQConstraint* blocking = nullptr;
-  ZQOption* o = FindOption(value);
-  if (!o || IsOptionConstrained(o, blocked, &blocking) < 0 || !blocked) {
-    if (!blocked && !blocking && o && IsVerdictFreeOfOwnValues(o)) m_pCheckedOption = o;
+  if (IsOptionConstrained(o, blocked, &blocking) < 0 || !blocked) {
+    if (!blocked && !blocking && IsVerdictFreeOfOwnValues(o)) m_pCheckedOption = o;
     if (blocking && blocking->m_bTemporary) delete blocking;
     return ZQ_OK;
   }
@@ -127,6 +135,14 @@ ZQResult ZQOptionControl::CheckValue(const String& value) {
   ZQConstraint* trigger = new ZQConstraint(this, o, true, true, true);
   m_pOwner->SetConstraintPair(trigger, blocking);
   return excluded ? ZQ_EXCLUDED_BY_PREFERENCE : ZQ_CONSTRAINED;
+}
+
+// The base's write, with the check and the copy called directly.
+ZQResult ZQOptionControl::SetJobValue(int job, const String& value) {
+  if (!IsValidJobIndex(job)) return ZQ_FAILED;
+  const ZQResult r = CheckValue(value);
+  if (r >= 0) AssignValue(value, m_vJobValues[job]);
+  return r;
 }
 
 ZQResult ZQOptionControl::GetOptionKeyAt(int index, String& keyword) const {
@@ -353,6 +369,8 @@ ZQResult ZQOptionControl::IsOptionExcludedByPreference(const String& keyword, bo
 }
 
 bool ZQOptionControl::IsExcludedByPreference(const ZQOption* option) const {
+  // Every choice's bit is set: nothing to look up.
+  if (option->m_uPreferenceMask == 0xFFFFFFFFu) return false;
   int p = -1;
   if (!m_pOwner || m_pOwner->GetPreferenceIndex(p) < 0) return false;
   // Choice p of 1 to 32 owns bit p-1; the others own none.

@@ -42,7 +42,9 @@ class ZQOptionControl : public ZQSettingControl {
   }
   const String& CurrentValue() const { return m_strCurrentValue; }
   String GetMergedJobValue(String& value, const std::vector<int>& jobs) override;
-  ZQResult CheckValue(const String& value) override;
+  ZQResult CheckValue(const String& value) final;
+  ZQResult SetJobValue(int job, const String& value) override;
+  void AssignValue(const String& source, String& target) final { ZQSettingControl::AssignValue(source, target); }
   ZQResult IsValidValue(const String& value) override { return FindOption(value) ? ZQ_OK : ZQ_FAILED; }
 
   void ClearValues();

@@ -1,9 +1,36 @@
 // Small text and list helpers of the settings model and its reader.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <cwchar>
 #include <vector>
 
 #include "framework/String.h"
+
+// Whether n wide characters agree. The model's keys and keywords are short:
+// they are compared eight bytes at a time in line, longer texts by the library.
+inline bool ZQSameChars(const wchar_t* a, const wchar_t* b, std::size_t n) {
+  constexpr std::size_t kStep = sizeof(std::uint64_t) / sizeof(wchar_t);
+  if (n > 8 * kStep) return std::wmemcmp(a, b, n) == 0;
+  std::size_t i = 0;
+  for (; i + kStep <= n; i += kStep) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a + i, sizeof x);
+    std::memcpy(&y, b + i, sizeof y);
+    if (x != y) return false;
+  }
+  for (; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+// Whether two texts are equal, lengths first.
+inline bool ZQSameText(const String& a, const String& b) {
+  const std::size_t n = a.length();
+  return b.length() == n && ZQSameChars(a.wc_str(), b.wc_str(), n);
+}
 
 // The text's leading decimal number (white space, an optional sign, digits)
 // as the C library reads it, limited to 32 bits; 0 when there is none.

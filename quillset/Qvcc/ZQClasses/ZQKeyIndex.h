@@ -1,0 +1,136 @@
+// Key texts to values, for the look-up of a setting by its key on every change.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
+
+// Open addressing over a power-of-two table with linear probing, at most
+// three quarters full; a removal moves the rest of its run back, so no slot
+// is left marked as deleted. A value carries its key: KeyOf(value) gives the
+// key's text, which stays where it is while the value is in the index. A slot
+// holds the value, the key's hash and its length, no copy of the text.
+template <typename Value, typename KeyOf>
+class ZQKeyIndex {
+ public:
+  // Room for n keys without growing.
+  void reserve(std::size_t n) {
+    std::size_t capacity = 16;
+    while (!Fits(n, capacity)) capacity *= 2;
+    if (capacity > m_vSlots.size()) Rebuild(capacity);
+  }
+
+  // False, and nothing changed, when the value's key is there already.
+  bool emplace(const Value& value) {
+    if (!Fits(m_uCount + 1, m_vSlots.size())) Rebuild(m_vSlots.empty() ? 16 : 2 * m_vSlots.size());
+    const std::wstring_view key = KeyOf()(value);
+    const std::uint32_t h = Hash(key);
+    std::size_t i = FindSlot(key, h);
+    if (m_vSlots[i].size) return false;
+    m_vSlots[i] = Slot{h, static_cast<std::uint32_t>(key.size() + 1), value};
+    ++m_uCount;
+    return true;
+  }
+
+  // The number of keys removed (0 or 1).
+  std::size_t erase(std::wstring_view key) {
+    if (m_vSlots.empty()) return 0;
+    const std::size_t mask = m_uMask;
+    std::size_t hole = FindSlot(key, Hash(key));
+    if (!m_vSlots[hole].size) return 0;
+    // Each later slot of the run moves into the hole unless its own start
+    // lies cyclically after the hole and not after the slot.
+    for (std::size_t j = (hole + 1) & mask; m_vSlots[j].size; j = (j + 1) & mask) {
+      const std::size_t home = m_vSlots[j].hash & mask;
+      const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+      if (stays) continue;
+      m_vSlots[hole] = m_vSlots[j];
+      hole = j;
+    }
+    m_vSlots[hole] = Slot();
+    --m_uCount;
+    return 1;
+  }
+
+  // The key's value, or null.
+  const Value* find(std::wstring_view key) const {
+    if (m_uCount == 0) return nullptr;
+    const Slot& s = m_vSlots[FindSlot(key, Hash(key))];
+    return s.size ? &s.value : nullptr;
+  }
+
+  std::size_t size() const { return m_uCount; }
+
+  // Two eight-byte loads a step, the last step overlapping the one before
+  // it; the products stay off the chain of dependent steps, which only rotate
+  // and add. Keys shorter than one step go character by character.
+  static std::uint32_t Hash(std::wstring_view key) {
+    constexpr std::uint64_t kMul1 = 0x9E3779B97F4A7C15ull, kMul2 = 0xC2B2AE3D27D4EB4Full;
+    constexpr std::size_t kHalf = sizeof(std::uint64_t) / sizeof(wchar_t), kStep = 2 * kHalf;
+    const wchar_t* p = key.data();
+    const std::size_t n = key.size();
+    auto load = [p](std::size_t i) {
+      std::uint64_t x;
+      std::memcpy(&x, p + i, sizeof x);
+      return x;
+    };
+    std::uint64_t h1 = n, h2 = 0;
+    if (n >= kStep) {
+      for (std::size_t i = 0; i + kStep < n; i += kStep) {
+        h1 = Rotate(h1, 23) + load(i) * kMul1;
+        h2 = Rotate(h2, 29) + load(i + kHalf) * kMul2;
+      }
+      h1 = Rotate(h1, 23) + load(n - kStep) * kMul1;
+      h2 = Rotate(h2, 29) + load(n - kHalf) * kMul2;
+    } else {
+      for (std::size_t i = 0; i < n; ++i) h1 = Rotate(h1, 17) + static_cast<std::uint32_t>(p[i]) * kMul2;
+    }
+    std::uint64_t h = (h1 ^ Rotate(h2, 32)) * kMul1;
+    h ^= h >> 29;
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
+  }
+
+ private:
+  // A free slot has size 0; a used one the key's length plus one.
+  struct Slot {
+    std::uint32_t hash = 0;
+    std::uint32_t size = 0;
+    Value value{};
+  };
+
+  static std::uint64_t Rotate(std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); }
+
+  static bool Fits(std::size_t count, std::size_t capacity) { return 4 * count <= 3 * capacity; }
+
+  // The key's slot, or the free slot that ends its run.
+  std::size_t FindSlot(std::wstring_view key, std::uint32_t h) const {
+    const std::size_t mask = m_uMask;
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+      const Slot& s = m_vSlots[i];
+      if (!s.size) return i;
+      if (s.hash == h && s.size == key.size() + 1 && ZQSameChars(KeyOf()(s.value).data(), key.data(), key.size()))
+        return i;
+    }
+  }
+
+  void Rebuild(std::size_t capacity) {
+    std::vector<Slot> old(capacity);
+    old.swap(m_vSlots);
+    const std::size_t mask = m_uMask = capacity - 1;
+    for (const Slot& s : old) {
+      if (!s.size) continue;
+      std::size_t i = s.hash & mask;
+      while (m_vSlots[i].size) i = (i + 1) & mask;
+      m_vSlots[i] = s;
+    }
+  }
+
+  std::vector<Slot> m_vSlots;
+  std::size_t m_uMask = 0;  // the table's size less one
+  std::size_t m_uCount = 0;
+};
