@@ -1,4 +1,5 @@
-// Native controls' kept best sizes and the theme's pre-rendered check marks.
+// Native controls' kept best sizes, spin arrows made when first shown and the
+// theme's pre-rendered check marks.
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -12,10 +13,12 @@
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/tooltip.h>
 
 #include "GuiFixture.h"
 #include "quillset/uibase/controls/KeptSize.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
+#include "quillset/uibase/controls/SpinCtrl.h"
 #include "quillset/uibase/controls/ThemeMarks.h"
 #include "support/GuiTest.h"
 
@@ -139,6 +142,69 @@ TEST_F(KeptSizes, OnlyFirstMeasuresOffScreenAreKept) {
   EXPECT_EQ(KeptBestSizeCount(), 2u) << "measured again: not kept";
   ForgetKeptBestSizes();
   EXPECT_EQ(KeptBestSizeCount(), 0u);
+}
+
+namespace {
+
+using SpinArrows = WindowTest;
+
+// The composite's own windows: the text field, and the arrows once made.
+size_t Parts(const wxWindow* spin) { return spin->GetChildren().size(); }
+
+}  // namespace
+
+// Spin controls built on a page not yet shown keep room for their arrows and
+// make them once shown, where and as the first one made at once has them;
+// steps, vetoes, a disabled state and a tip work before and after.
+TEST_F(SpinArrows, MadeWhenFirstShownInTheRoomKeptForThem) {
+  ForgetKeptBestSizes();
+  ShowAndSettle();
+  auto* page = new wxPanel(panel);
+  page->Hide();
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  page->SetSizer(sizer);
+  auto* first = new CNSpinCtrl(page, wxID_ANY);
+  EXPECT_EQ(Parts(first), 2u) << "the first one measures the arrows";
+  auto* later = new CNSpinCtrl(page, wxID_ANY);
+  auto* off = new CNSpinCtrl(page, wxID_ANY);
+  auto* vetoed = new CNSpinCtrl(page, wxID_ANY);
+  for (CNSpinCtrl* spin : {first, later, off, vetoed}) sizer->Add(spin, 0, wxALL, 4);
+  for (CNSpinCtrl* spin : {later, off, vetoed}) EXPECT_EQ(Parts(spin), 1u) << "no arrows before it is shown";
+  EXPECT_EQ(later->GetBestSize(), first->GetBestSize());
+  EXPECT_EQ(later->GetArrowsBestSize(), first->GetArrowsBestSize());
+  off->SetToolTip("1 - 100");
+  off->Disable();
+
+  // Arrow steps raise their events before the arrows exist: the control's
+  // parents see them, a veto keeps the value.
+  // (The control's own handler takes the larger step.)
+  EventLog& ups = Log(wxEVT_SPIN_UP);
+  later->spinStep = 5;
+  later->Spin(true);
+  later->Spin(true);
+  EXPECT_EQ(later->GetValue(), 10);
+  EXPECT_EQ(ups.size(), 2u);
+  vetoed->Bind(wxEVT_SPIN_UP, [](wxSpinEvent& e) { e.Veto(); });
+  vetoed->Spin(true);
+  EXPECT_EQ(vetoed->GetValue(), 0);
+  EXPECT_EQ(ups.size(), 2u) << "a vetoed step goes no further";
+
+  page->SetSize(panel->GetClientSize());
+  page->Show();
+  page->Layout();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return Parts(later) == 2 && Parts(off) == 2; }));
+  for (CNSpinCtrl* spin : {later, off, vetoed}) {
+    const wxWindow* arrows = spin->GetChildren().back();
+    const wxWindow* model = first->GetChildren().back();
+    EXPECT_EQ(arrows->GetRect(), model->GetRect()) << "in the room kept for them";
+    EXPECT_EQ(spin->GetTextCtrl()->GetRect(), first->GetTextCtrl()->GetRect());
+  }
+  EXPECT_FALSE(off->GetChildren().back()->IsThisEnabled()) << "made disabled";
+  ASSERT_TRUE(off->GetChildren().back()->GetToolTip());
+  EXPECT_EQ(off->GetChildren().back()->GetToolTip()->GetTip(), "1 - 100");
+  later->Spin(false);
+  EXPECT_EQ(later->GetValue(), 5);
+  SaveScreenshot(panel, "spin_arrows_made_when_shown");
 }
 
 namespace {

@@ -81,14 +81,14 @@ class SpinField : public QVUISpinCtrl {
     const wxString widest = wxString::Format("%d", std::max(std::abs(minimum), std::abs(maximum)));
     spin->maxTextLength = int(widest.length()) + (minimum < 0 ? 1 : 0);
     spin->SetInitialSize(wxSize(spin->GetTextExtent(widest + (minimum < 0 ? "-" : "") + "99").x + FromDIP(20) +
-                                    spin->GetSpinButton()->GetBestSize().x,
+                                    spin->GetArrowsBestSize().x,
                                 -1));
     spin->UnsetToolTip();
     spin->SetToolTip(qvui::FormatRangeText(minimum, maximum));
     AddWindow(spin, 2);
     if (wrap) {
-      spin->GetSpinButton()->Bind(wxEVT_SPIN_UP, [this](wxSpinEvent& e) { Wrap(e, true); });
-      spin->GetSpinButton()->Bind(wxEVT_SPIN_DOWN, [this](wxSpinEvent& e) { Wrap(e, false); });
+      spin->Bind(wxEVT_SPIN_UP, [this](wxSpinEvent& e) { Wrap(e, true); });
+      spin->Bind(wxEVT_SPIN_DOWN, [this](wxSpinEvent& e) { Wrap(e, false); });
     }
   }
   bool LoadValue() override { return false; }
@@ -156,7 +156,7 @@ class OffsetField : public QVUIUnitSize {
     UpdateRange();
     CNFloatSpinCtrl* spin = GetSpin();
     if (wxStaticText* range = spin->GetRangeLabel()) range->Hide();
-    spin->SetMinSize(wxSize(spin->GetBestWidth() + spin->GetSpinButton()->GetBestSize().x, -1));
+    spin->SetMinSize(wxSize(spin->GetBestWidth() + spin->GetArrowsBestSize().x, -1));
   }
   bool LoadValue() override { return false; }
   ZQResult CommitValue() override { return 0; }

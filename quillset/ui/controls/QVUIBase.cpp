@@ -334,7 +334,7 @@ CNSpinCtrl* QVUIBase::CreateSpinCtrl(long minimum, long maximum, long increment,
   const wxString widest = wxString::Format("%ld", maximum);
   const wxString measure = widest + (minimum < 0 ? "-" : "") + "99";
   spin->SetInitialSize(
-      wxSize(WindowTextExtent(spin, measure).x + FromDIP(20) + spin->GetSpinButton()->GetBestSize().x, -1));
+      wxSize(WindowTextExtent(spin, measure).x + FromDIP(20) + spin->GetArrowsBestSize().x, -1));
   spin->maxTextLength = int(widest.length()) + (minimum < 0 ? 1 : 0);
   spin->SetIncrement(increment);
   spin->SetRange(int(minimum), int(maximum));

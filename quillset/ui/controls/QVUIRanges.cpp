@@ -216,8 +216,8 @@ void QVUIGlossLevel::BuildSubControls(std::vector<String>) {
       Translate("Note: Decreasing or increasing the gloss level adjustment sharply may cause defective image prints."),
       true);
   note->Wrap(FromDIP(360));
-  // Room under the small text, so that the frame does not touch it.
-  inBox->Add(note, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxBOTTOM, FromDIP(4));
+  // Room beside and under the small text, so that the frame does not touch it.
+  inBox->Add(note, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(4));
   outer->Add(inBox, 0, wxLEFT, QVBuiltinImages::GetIconSize().x + FromDIP(6));
   AddSizer(outer, wxBOTTOM, 2);
   Layout();

@@ -39,8 +39,8 @@ CNFloatSpinCtrl::CNFloatSpinCtrl(wxWindow* parent, int id, int min, int max, con
   SetDigits(2);
   SetIncrement(1.0 / std::pow(10.0, 2));
   // The width the text needs, beside the arrow button.
-  SetInitialSize(wxSize(GetBestWidth() + GetSpinButton()->GetBestSize().x, -1));
-  GetSpinButton()->Bind(wxEVT_SPIN_DOWN, &CNFloatSpinCtrl::OnSpinDown, this);
+  SetInitialSize(wxSize(GetBestWidth() + GetArrowsBestSize().x, -1));
+  Bind(wxEVT_SPIN_DOWN, &CNFloatSpinCtrl::OnSpinDown, this);
 }
 
 CNFloatSpinCtrl::~CNFloatSpinCtrl() = default;
@@ -61,7 +61,7 @@ double CNFloatSpinCtrl::SetFormat(const wxString& format) {
 }
 
 void CNFloatSpinCtrl::FitToRange() {
-  const int width = GetBestWidth() + GetSpinButton()->GetBestSize().x;
+  const int width = GetBestWidth() + GetArrowsBestSize().x;
   SetMinSize(wxSize(width, GetMinSize().y));
   SetSize(width, GetSize().y);
 }

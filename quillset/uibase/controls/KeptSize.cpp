@@ -36,7 +36,61 @@ bool Mapped(const wxWindow& control) {
 #endif
 }
 
+// What a parent hands down to the controls made in it: its fonts and its
+// parents' up to the top-level window, that window's class and the scale.
+wxString ParentKey(const wxWindow& parent) {
+  wxString key;
+  for (const wxWindow* window = &parent; window; window = window->GetParent()) {
+    const wxFont& own = OwnFontOf::Of(*window);
+    if (own.IsOk()) key << wxUniChar(2) << MeasuringFontKey(own);
+    if (window->IsTopLevel()) break;
+  }
+  const wxWindow* top = wxGetTopLevelParent(const_cast<wxWindow*>(&parent));
+  key << wxUniChar(0) << (top ? top->GetClassInfo()->GetClassName() : L"") << wxUniChar(0)
+      << parent.GetContentScaleFactor();
+  return key;
+}
+
+wxString PartKey(const wxWindow& parent, const wxString& what) {
+  return wxString(wxUniChar(1)) << what << wxUniChar(0) << ParentKey(parent);
+}
+
+#ifdef __WXGTK3__
+void OnMapped(GtkWidget* widget, gpointer data) {
+  auto* then = static_cast<std::function<void()>*>(data);
+  std::function<void()> run = std::move(*then);
+  // Disconnecting frees `then`.
+  g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(&OnMapped), data);
+  run();
+}
+
+void FreeThen(gpointer data, GClosure*) { delete static_cast<std::function<void()>*>(data); }
+#endif
+
 }  // namespace
+
+wxSize KeptPartSize(const wxWindow& parent, const wxString& what) {
+  auto found = Kept().find(PartKey(parent, what));
+  return found == Kept().end() ? wxDefaultSize : found->second;
+}
+
+void KeepPartSize(const wxWindow& parent, const wxString& what, const wxSize& size) {
+  auto& kept = Kept();
+  if (kept.size() >= kLimit) kept.clear();
+  kept[PartKey(parent, what)] = size;
+}
+
+void WhenFirstMapped(wxWindow& window, std::function<void()> then) {
+#ifdef __WXGTK3__
+  GtkWidget* widget = window.GetHandle();
+  if (widget && !gtk_widget_get_mapped(widget)) {
+    g_signal_connect_data(widget, "map", G_CALLBACK(&OnMapped), new std::function<void()>(std::move(then)),
+                          &FreeThen, G_CONNECT_AFTER);
+    return;
+  }
+#endif
+  then();
+}
 
 bool KeptSizeExtra(const wxAnyButton& button, wxString& extra) {
   const wxBitmap bitmap = button.GetBitmap();
@@ -56,16 +110,11 @@ bool KeptSizeExtra(const wxTextCtrl& text, wxString& extra) {
 
 wxSize KeptBestSize(const wxWindow& control, const wxFont& font, const wxString& extra, bool& measured,
                     const std::function<wxSize()>& measure) {
-  const wxWindow* top = wxGetTopLevelParent(const_cast<wxWindow*>(&control));
   wxString key = typeid(control).name();
   // The toolkit's styles hand a parent's font down to its children.
-  for (const wxWindow* parent = control.GetParent(); parent; parent = parent->GetParent()) {
-    const wxFont& own = OwnFontOf::Of(*parent);
-    if (own.IsOk()) key << wxUniChar(2) << MeasuringFontKey(own);
-    if (parent->IsTopLevel()) break;
-  }
-  key << wxUniChar(0) << (top ? top->GetClassInfo()->GetClassName() : L"") << wxUniChar(0)
-      << control.GetWindowStyleFlag() << ' ' << control.GetContentScaleFactor() << wxUniChar(0)
+  if (const wxWindow* parent = control.GetParent(); parent && !control.IsTopLevel())
+    key << wxUniChar(0) << ParentKey(*parent);
+  key << wxUniChar(0) << control.GetWindowStyleFlag() << ' ' << control.GetContentScaleFactor() << wxUniChar(0)
       << (font.IsOk() ? MeasuringFontKey(font) : wxString()) << wxUniChar(0) << extra << wxUniChar(0)
       << control.GetLabel();
   auto& kept = Kept();

@@ -35,6 +35,14 @@ bool KeptSizeExtra(const wxTextCtrl& text, wxString& extra);
 // measuring.
 wxSize KeptBestSize(const wxWindow& control, const wxFont& font, const wxString& extra, bool& measured,
                     const std::function<wxSize()>& measure);
+// The best size a part that a control makes only when first shown (`what`
+// names it) had when last measured under a parent like `parent`; invalid
+// until one was kept.
+wxSize KeptPartSize(const wxWindow& parent, const wxString& what);
+void KeepPartSize(const wxWindow& parent, const wxString& what, const wxSize& size);
+// Runs `then` once `window` is first mapped on screen (at once when it is);
+// never when the window goes before that.
+void WhenFirstMapped(wxWindow& window, std::function<void()> then);
 // Drops the kept sizes (a change of theme); the count kept, for tests.
 void ForgetKeptBestSizes();
 size_t KeptBestSizeCount();

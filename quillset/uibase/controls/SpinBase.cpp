@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include <wx/sizer.h>
+#include <wx/tooltip.h>
 
 #include "quillset/uibase/controls/KeptSize.h"
 #include "quillset/uibase/controls/Measure.h"
 
 namespace {
+
+const wxString kArrows = L"CNSpinCompositeBase arrows";
 
 // The parts answer for the composite when asked which control they belong to;
 // their best sizes are the kept ones (made in two steps, see KeptSize).
@@ -50,6 +53,26 @@ bool CNSpinCompositeBase::CreateComposite(wxWindow* parent, int id, const wxStri
   field->Create(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
   m_text = field;
   m_text->SetMinSize(wxSize(48, -1));
+  // The text field's keys reach this window first (the composite forwards them).
+  if (style & wxSP_ARROW_KEYS) Bind(wxEVT_KEY_DOWN, &CNSpinCompositeBase::OnArrowKey, this);
+  Bind(wxEVT_SIZE, &CNSpinCompositeBase::OnSize, this);
+  auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+  sizer->Add(m_text, 1, wxEXPAND);
+  SetSizer(sizer);
+  m_arrowsSize = KeptPartSize(*this, kArrows);
+  if (m_arrowsSize.IsFullySpecified()) {
+    sizer->Add(m_arrowsSize.x, m_arrowsSize.y, 0, wxEXPAND);
+    WhenFirstMapped(*this, [this] { MakeArrows(); });
+  } else {
+    // The first in its place measures what the others keep room for.
+    MakeArrows();
+  }
+  SetInitialSize(size);
+  return true;
+}
+
+void CNSpinCompositeBase::MakeArrows() {
+  if (m_button) return;
   auto* arrows = new SpinPartButton;
   arrows->Create(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
   arrows->SetCanFocus(false);
@@ -59,27 +82,46 @@ bool CNSpinCompositeBase::CreateComposite(wxWindow* parent, int id, const wxStri
   m_button->SetValue(0);
   m_button->Bind(wxEVT_SPIN_UP, &CNSpinCompositeBase::OnButtonArrow, this);
   m_button->Bind(wxEVT_SPIN_DOWN, &CNSpinCompositeBase::OnButtonArrow, this);
-  // The text field's keys reach this window first (the composite forwards them).
-  if (style & wxSP_ARROW_KEYS) Bind(wxEVT_KEY_DOWN, &CNSpinCompositeBase::OnArrowKey, this);
-  Bind(wxEVT_SIZE, &CNSpinCompositeBase::OnSize, this);
-  auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-  sizer->Add(m_text, 1, wxEXPAND);
+  // What the composite handed its parts before this one was made.
+  if (!IsThisEnabled()) m_button->Enable(false);
+  if (UseBackgroundColour()) m_button->SetBackgroundColour(GetBackgroundColour());
+  if (UseForegroundColour()) m_button->SetForegroundColour(GetForegroundColour());
+  if (wxToolTip* tip = GetToolTip()) m_button->SetToolTip(tip->GetTip());
+  const wxSize best = m_button->GetBestSize();
+  wxSizer* sizer = GetSizer();
+  if (m_arrowsSize.IsFullySpecified()) {
+    sizer->Remove(1);
+  } else {
+    KeepPartSize(*this, kArrows, best);
+  }
   sizer->Add(m_button, 0, wxEXPAND);
-  SetSizer(sizer);
-  SetInitialSize(size);
-  return true;
+  const bool moved = m_arrowsSize.IsFullySpecified() && best != m_arrowsSize;
+  m_arrowsSize = best;
+  if (moved) {
+    // Made under another font than the room kept for it.
+    InvalidateBestSize();
+    if (GetParent()) GetParent()->Layout();
+  }
+  Layout();
 }
+
+wxSpinButton* CNSpinCompositeBase::GetSpinButton() const {
+  const_cast<CNSpinCompositeBase*>(this)->MakeArrows();
+  return m_button;
+}
+
+wxSize CNSpinCompositeBase::GetArrowsBestSize() const { return m_button ? m_button->GetBestSize() : m_arrowsSize; }
 
 wxWindowList CNSpinCompositeBase::GetCompositeWindowParts() const {
   wxWindowList parts;
   parts.push_back(m_text);
-  parts.push_back(m_button);
+  if (m_button) parts.push_back(m_button);
   return parts;
 }
 
 wxSize CNSpinCompositeBase::DoGetBestSize() const {
   if (!m_text) return wxControl::DoGetBestSize();
-  wxSize t = m_text->GetBestSize(), b = m_button->GetBestSize();
+  wxSize t = m_text->GetBestSize(), b = GetArrowsBestSize();
   return wxSize(t.x + b.x, std::max(t.y, b.y));
 }
 
@@ -116,11 +158,14 @@ void CNSpinCompositeBase::SetValue(const wxString& text) {
 }
 
 void CNSpinCompositeBase::Spin(bool up) {
+  // The step goes through the arrow button when it is made (and on to this
+  // control), as a click does.
+  wxWindow* from = m_button ? static_cast<wxWindow*>(m_button) : this;
   wxSpinEvent event(up ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN, GetId());
-  event.SetEventObject(m_button);
-  event.SetPosition(m_button->GetValue());
+  event.SetEventObject(from);
+  event.SetPosition(m_button ? m_button->GetValue() : 0);
   m_stepping = true;
-  m_button->GetEventHandler()->ProcessEvent(event);
+  from->GetEventHandler()->ProcessEvent(event);
   m_stepping = false;
   if (!event.IsAllowed()) return;
   const double step = up ? m_increment : -m_increment;

@@ -43,7 +43,10 @@ class CNSpinCompositeBase : public wxNavigationEnabled<wxCompositeWindow<wxContr
   void Spin(bool up);
 
   wxTextCtrl* GetTextCtrl() const { return m_text; }
-  wxSpinButton* GetSpinButton() const { return m_button; }
+  // The arrow button, made now if the control has not been shown yet.
+  wxSpinButton* GetSpinButton() const;
+  // The arrow button's best size, whether it is made yet or not.
+  wxSize GetArrowsBestSize() const;
 
   bool Enable(bool enable = true) override;
   // The toolkit's defaults, shared with the other spin controls whose parents
@@ -59,9 +62,16 @@ class CNSpinCompositeBase : public wxNavigationEnabled<wxCompositeWindow<wxContr
   void OnButtonArrow(wxSpinEvent& event);
   void OnArrowKey(wxKeyEvent& event);
   void OnSize(wxSizeEvent& event);
+  // Makes the arrow button in the place kept for it.
+  void MakeArrows();
 
   wxTextCtrl* m_text = nullptr;
+  // Made when the control is first shown: a native arrow button costs as
+  // much as the rest of the control, and most pages' spin controls are
+  // built for the summary and never shown. Until then the sizer keeps its
+  // room (m_arrowsSize).
   wxSpinButton* m_button = nullptr;
+  wxSize m_arrowsSize;
   double m_min = 0, m_max = 100, m_value = 0, m_increment = 1;
   unsigned m_digits = 0;
   bool m_stepping = false;
