@@ -616,7 +616,16 @@ void QVGroupPanel::BuildPage() {
   SetSizer(sizer);
   // Wide groups scroll sideways too.
   SetScrollRate(FromDIP(10), FromDIP(10));
-  FitInside();
+  if (IsShown()) FitInside();
+  else m_fitPending = true;
+}
+
+bool QVGroupPanel::Show(bool show) {
+  if (show && m_fitPending) {
+    m_fitPending = false;
+    FitInside();
+  }
+  return QVUIContainer::Show(show);
 }
 
 // ---- QVToolStrip ------------------------------------------------------------

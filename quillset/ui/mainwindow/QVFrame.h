@@ -111,6 +111,9 @@ class QVGroupPanel : public QVUIContainer {
   bool IsBuilt() const { return m_built; }
   // Makes the controls of the group's shown keys; once.
   void BuildPage();
+  // A page built while hidden (the summary builds every page) is fitted to
+  // its controls when it is first shown.
+  bool Show(bool show = true) override;
   // The key's control, or none (also before the page is built).
   QVUIBase* ControlForKey(const String& key) { return m_built ? FindControlByKey(key) : nullptr; }
   // The VKR host's Lock Tab / Show Tab buttons in the title row.
@@ -213,6 +216,7 @@ class QVGroupPanel : public QVUIContainer {
   QVUIMixedMedia* m_mixedMedia = nullptr;
   bool m_tabButtons = false;
   bool m_resetButton = false;
+  bool m_fitPending = false;
   String m_group;
   String m_title;
   bool m_built = false;

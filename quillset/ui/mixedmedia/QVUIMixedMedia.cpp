@@ -438,7 +438,8 @@ bool QVUIMixedMedia::BuildRowCells(int32_t row, const std::vector<String>& colum
 void QVUIMixedMedia::RebuildRows() {
   if (!m_pList) return;
   m_pList->Freeze();
-  m_pList->DeleteAllItems();
+  // Emptying an empty list still lays it out and works its bars out.
+  if (m_pList->GetItemCount() > 0) m_pList->DeleteAllItems();
   String inUse;
   ZQControlInfo* model = GetModel();
   if (model && m_editor.Media() && (model->GetCurrentValue(L"*ZQMMInUse", inUse) < 0 || inUse != L"False")) {

@@ -1,5 +1,7 @@
 #include "quillset/uibase/controls/KeptSize.h"
 
+#include <cmath>
+#include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -36,23 +38,43 @@ bool Mapped(const wxWindow& control) {
 #endif
 }
 
+// Keys are made for every control made: numbers are written without the
+// formatting machinery.
+void AppendNumber(wxString& key, long long number) {
+  wchar_t digits[24];
+  wchar_t* end = digits + 24;
+  wchar_t* at = end;
+  const bool negative = number < 0;
+  unsigned long long n = negative ? 0ULL - static_cast<unsigned long long>(number) : number;
+  do {
+    *--at = wchar_t(L'0' + n % 10);
+    n /= 10;
+  } while (n);
+  if (negative) *--at = L'-';
+  key.append(at, end - at);
+  key << wxUniChar(0);
+}
+
+void AppendScale(wxString& key, double scale) { AppendNumber(key, std::llround(scale * 1000)); }
+
 // What a parent hands down to the controls made in it: its fonts and its
 // parents' up to the top-level window, that window's class and the scale.
-wxString ParentKey(const wxWindow& parent) {
-  wxString key;
+void AppendParentKey(wxString& key, const wxWindow& parent) {
   for (const wxWindow* window = &parent; window; window = window->GetParent()) {
     const wxFont& own = OwnFontOf::Of(*window);
     if (own.IsOk()) key << wxUniChar(2) << MeasuringFontKey(own);
     if (window->IsTopLevel()) break;
   }
   const wxWindow* top = wxGetTopLevelParent(const_cast<wxWindow*>(&parent));
-  key << wxUniChar(0) << (top ? top->GetClassInfo()->GetClassName() : L"") << wxUniChar(0)
-      << parent.GetContentScaleFactor();
-  return key;
+  key << wxUniChar(0) << (top ? top->GetClassInfo()->GetClassName() : L"") << wxUniChar(0);
+  AppendScale(key, parent.GetContentScaleFactor());
 }
 
 wxString PartKey(const wxWindow& parent, const wxString& what) {
-  return wxString(wxUniChar(1)) << what << wxUniChar(0) << ParentKey(parent);
+  wxString key(wxUniChar(1));
+  key << what << wxUniChar(0);
+  AppendParentKey(key, parent);
+  return key;
 }
 
 #ifdef __WXGTK3__
@@ -110,13 +132,16 @@ bool KeptSizeExtra(const wxTextCtrl& text, wxString& extra) {
 
 wxSize KeptBestSize(const wxWindow& control, const wxFont& font, const wxString& extra, bool& measured,
                     const std::function<wxSize()>& measure) {
-  wxString key = typeid(control).name();
+  wxString key;
+  key.reserve(160);
+  // The class by its type's name (one name per type in the program).
+  AppendNumber(key, static_cast<long long>(reinterpret_cast<uintptr_t>(typeid(control).name())));
   // The toolkit's styles hand a parent's font down to its children.
-  if (const wxWindow* parent = control.GetParent(); parent && !control.IsTopLevel())
-    key << wxUniChar(0) << ParentKey(*parent);
-  key << wxUniChar(0) << control.GetWindowStyleFlag() << ' ' << control.GetContentScaleFactor() << wxUniChar(0)
-      << (font.IsOk() ? MeasuringFontKey(font) : wxString()) << wxUniChar(0) << extra << wxUniChar(0)
-      << control.GetLabel();
+  if (const wxWindow* parent = control.GetParent(); parent && !control.IsTopLevel()) AppendParentKey(key, *parent);
+  AppendNumber(key, control.GetWindowStyleFlag());
+  AppendScale(key, control.GetContentScaleFactor());
+  if (font.IsOk()) key << MeasuringFontKey(font);
+  key << wxUniChar(0) << extra << wxUniChar(0) << control.GetLabel();
   auto& kept = Kept();
   auto found = kept.find(key);
   if (found != kept.end()) return found->second;

@@ -23,6 +23,8 @@ int UIFontEncoding = wxFONTENCODING_DEFAULT;
 
 namespace {
 
+void ForgetFontKeys();
+
 // Measured texts, by font and text, for the whole process: building a page
 // measures the same few labels and values in the same font over and over, and
 // each measuring made a device context of its own. One memory device context
@@ -38,6 +40,7 @@ class MeasuredTexts : public wxModule {
   void OnExit() override {
     UseThemeMarkPictures(false);
     Forget(true);
+    ForgetFontKeys();
     ForgetSharedDefaults();
     ForgetKeptBestSizes();
   }
@@ -111,8 +114,41 @@ wxFont FontForWindow(const wxWindow* window) {
 
 }  // namespace
 
+namespace {
+
+// The last fonts' keys: writing a font's description out costs more than
+// looking up what it measures. A font held here keeps its shared data, so
+// data seen again is the same font (a changed font gets data of its own).
+struct FontKeys {
+  static constexpr std::size_t kSize = 8;
+  wxFont fonts[kSize];
+  wxString keys[kSize];
+  std::size_t next = 0;
+  void Forget() {
+    for (wxFont& font : fonts) font = wxFont();
+    for (wxString& key : keys) key.clear();
+  }
+};
+
+FontKeys& TheFontKeys() {
+  static FontKeys keys;
+  return keys;
+}
+
+void ForgetFontKeys() { TheFontKeys().Forget(); }
+
+}  // namespace
+
 wxString MeasuringFontKey(const wxFont& font) {
-  return font.IsOk() ? font.GetNativeFontInfoDesc() : wxString();
+  if (!font.IsOk()) return wxString();
+  FontKeys& kept = TheFontKeys();
+  for (std::size_t i = 0; i < FontKeys::kSize; ++i)
+    if (kept.fonts[i].IsOk() && kept.fonts[i].GetRefData() == font.GetRefData()) return kept.keys[i];
+  const std::size_t slot = kept.next;
+  kept.next = (kept.next + 1) % FontKeys::kSize;
+  kept.fonts[slot] = font;
+  kept.keys[slot] = font.GetNativeFontInfoDesc();
+  return kept.keys[slot];
 }
 
 wxSize MeasureTextInFont(const wxFont& font, const wxString& text) {

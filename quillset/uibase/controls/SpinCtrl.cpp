@@ -14,10 +14,9 @@ wxBEGIN_EVENT_TABLE(CNSpinCtrl, CNSpinCompositeBase)
 wxEND_EVENT_TABLE()
 
 CNSpinCtrl::CNSpinCtrl(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style) {
+  // Value 0 behind an empty field, as made.
   CreateComposite(parent, id, wxString(), pos, size, style, "wxSpinCtrl");
   SetDoubleRange(0, 100);
-  DoSetValue(0);
-  ChangeTextSilently(wxString());
 }
 
 CNSpinCtrl::~CNSpinCtrl() = default;
