@@ -1746,6 +1746,17 @@ TEST_F(MainWindowGui, SummaryTabByKeysShowsEachTabsSettingsAndFollowsAChange) {
 
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vp-KDSummary", "layout-expanded"));
 
+  // The pages the summary built while hidden are fitted to their controls
+  // as they are shown: each one scrolls over all of its rows.
+  for (int i = 0; i < frame->GetTabCount(); ++i) {
+    if (i == summaryTab) continue;
+    ClickTool(i);
+    QVGroupPanel* shownPage = frame->GetPage(i);
+    ASSERT_NE(shownPage->GetSizer(), nullptr) << i;
+    EXPECT_GE(shownPage->GetVirtualSize().y, shownPage->GetSizer()->GetMinSize().y) << i;
+    EXPECT_GE(shownPage->GetVirtualSize().x, shownPage->GetSizer()->GetMinSize().x) << i;
+  }
+
   // A change on the Layout tab shows when the summary is shown again.
   ClickTool(layoutTab);
   Pick(Duplex(), 1);
