@@ -779,6 +779,36 @@ TEST_F(NativeCombo, TheFieldIsFramedAndStaysReadableWhenFocused) {
   EXPECT_LT(darkest, 100) << "the text is not drawn dark on the field";
 }
 
+// The face paints its text in the colour the choice asks for: a disabled
+// choice in the disabled colour, an enabled one in black.
+TEST_F(DropCombo, TheFaceDrawsADisabledChoiceInItsColourAndAnEnabledOneInBlack) {
+  const wxColour red(200, 0, 0);
+  combo->SetDisabledTextColour(red);
+  combo->SetItemEnabled(1, false);
+  // Read from the face's own window (another test's window may lie over it
+  // on the screen), once the display server has drawn it (bounded wait).
+  CNTextArrow* face = combo->GetTextArrow();
+  const auto reds = [&] {
+    wxBitmap shot(face->GetSize());
+    {
+      wxMemoryDC memory(shot);
+      wxWindowDC source(face);
+      memory.Blit(0, 0, shot.GetWidth(), shot.GetHeight(), &source, 0, 0);
+    }
+    const wxImage image = shot.ConvertToImage();
+    int n = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+      for (int x = 0; x < image.GetWidth(); ++x) n += Near(image, x, y, red);
+    return n;
+  };
+  combo->SetSelection(1);
+  EXPECT_EQ(face->GetForegroundColour(), red);
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return reds() > 10; }, 5000)) << "the disabled choice in its colour";
+  combo->SetSelection(0);
+  EXPECT_EQ(face->GetForegroundColour(), *wxBLACK);
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return reds() == 0; }, 5000)) << "an enabled choice in black";
+}
+
 TEST_F(PictureCombo, EachRowOfTheOpenListIsDrawnInItsOwnColourTheDisabledOneOrTheHighlight) {
   // Rows: plain, selected, own colour, disabled, disabled with an own colour.
   const wxColour grey(150, 150, 150);

@@ -240,6 +240,12 @@ void CNTextArrow::OnMouseLeave(wxMouseEvent&) {
 
 void CNTextArrow::OnEraseBackground(wxEraseEvent&) {}
 
+bool CNTextArrow::SetForegroundColour(const wxColour& colour) {
+  if (!wxWindowBase::SetForegroundColour(colour)) return false;
+  Refresh();
+  return true;
+}
+
 void CNTextArrow::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
   wxColour background, text;

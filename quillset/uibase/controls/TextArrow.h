@@ -37,6 +37,9 @@ class CNTextArrow : public wxControl, public AutlQueryTarget {
   bool GetSkipNextPress() const { return m_skipNextPress; }
 
   void SetLabel(const wxString& text) override;
+  // The face paints its own text: its colour is kept for painting alone,
+  // without restyling the native window (a style sheet parsed each time).
+  bool SetForegroundColour(const wxColour& colour) override;
   bool Enable(bool enable = true) override;
   bool AcceptsFocus() const override { return true; }
   // The dialog-code question: all keys while pressed, characters and arrows else.
