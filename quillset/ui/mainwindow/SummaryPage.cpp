@@ -12,13 +12,13 @@
 #include "quillset/ui/mainwindow/SummaryPrint.h"
 
 QVSummaryPage::QVSummaryPage(int session, wxWindow* parent, const StringPair& panel)
-    : QVGroupPanel(session, parent, panel.key, panel.value), m_session(session) {
-  Bind(wxEVT_SHOW, &QVSummaryPage::OnShow, this);
-}
+    : QVGroupPanel(session, parent, panel.key, panel.value), m_session(session) {}
 
-void QVSummaryPage::OnShow(wxShowEvent& event) {
-  event.Skip();
-  if (event.IsShown() && event.GetEventObject() == this && IsBuilt()) Fill();
+// Filled just before it shows: its panel is made off screen, and put on
+// screen once with the page.
+bool QVSummaryPage::Show(bool show) {
+  if (show && !IsShown() && IsBuilt()) Fill();
+  return QVGroupPanel::Show(show);
 }
 
 void QVSummaryPage::Fill() {

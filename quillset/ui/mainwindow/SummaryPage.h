@@ -15,13 +15,14 @@ class QVSummaryPage : public QVGroupPanel {
   void Fill();
   QVSummaryUI* GetSummary() const { return m_summary; }
   bool ShowsJobOverview() const override { return false; }
+  // Each time the page is shown it is filled anew.
+  bool Show(bool show = true) override;
 
  protected:
   // The tab shows the panel, no controls of its own.
   void GetPageKeys(std::vector<String>& keys) override { keys.clear(); }
 
  private:
-  void OnShow(wxShowEvent& event);
   QVSummaryUI* m_summary = nullptr;
   int m_session;
 };
