@@ -234,16 +234,20 @@ class ThemeMarks : public WindowTest {
     panel->Layout();
     ShowAndSettle();
   }
-  // The marks as they stand once the theme's fades are over (bounded).
+  // The marks as they stand once the theme's fades are over (bounded): the
+  // same for longer than a fade lasts, as a loaded machine may draw no new
+  // frame between two looks.
   wxImage Settled() {
     wxImage last;
-    for (int round = 0; round < 100; ++round) {
+    int same = 0;
+    for (int round = 0; round < 150; ++round) {
       panel->Refresh();
       panel->Update();
       for (int i = 0; i < 5; ++i) qvtest::PumpEvents();
-      wxMilliSleep(10);
+      wxMilliSleep(20);
       wxImage now = CaptureOnScreen(panel, 0);
-      if (last.IsOk() && SamePixels(now, last)) return now;
+      same = last.IsOk() && SamePixels(now, last) ? same + 1 : 0;
+      if (same >= 25) return now;
       last = now;
     }
     return last;
