@@ -149,11 +149,6 @@ ZQControl* ZQGroupControl::FindControl(const wchar_t* key) const {
   return e ? (*e)->second.get() : nullptr;
 }
 
-ZQControl* ZQGroupControl::FindControl(const String& key) const {
-  Entry it = Lookup(key);
-  return it == m_mapKeys.end() ? nullptr : it->second.get();
-}
-
 bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
   if (!control) return false;
   // A key is registered once: a second control for it is refused, so that no

@@ -43,6 +43,9 @@ class ZQOptionControl : public ZQSettingControl {
   const String& CurrentValue() const { return m_strCurrentValue; }
   String GetMergedJobValue(String& value, const std::vector<int>& jobs) override;
   ZQResult CheckValue(const String& value) final;
+  // SetValueForJobs of this class (its subclasses take the general path):
+  // a value whose check cannot refuse it is written at once.
+  ZQResult SetOptionForJobs(const String& value);
   ZQResult SetJobValue(int job, const String& value) override;
   void AssignValue(const String& source, String& target) final { ZQSettingControl::AssignValue(source, target); }
   ZQResult IsValidValue(const String& value) override { return FindOption(value) ? ZQ_OK : ZQ_FAILED; }
@@ -101,6 +104,9 @@ class ZQOptionControl : public ZQSettingControl {
   // True when whether the option may be chosen does not depend on this
   // setting's own values (see m_pCheckedOption).
   bool IsVerdictFreeOfOwnValues(const ZQOption* o) const;
+  // No constraints, no preference bits cleared and outside the mixed-media
+  // check: never blocked, whatever this or any other setting holds.
+  bool IsNeverBlocked(const ZQOption* o) const;
 
  protected:
   String m_strDefaultValue;
