@@ -12,6 +12,7 @@ class ZQControlInfo;
 class ZQConstraint;
 class ZQMixedMediaInfo;
 class ZQOption;
+class ZQOptionControl;
 class ZQSettingControl;
 class ZQTextPool;
 
@@ -29,6 +30,10 @@ class ZQControl {
   // 0 plain control, 1 option or page-range setting, 2 value setting, 3 note.
   virtual int GetKind() const { return 0; }
   virtual bool HasOptions() const { return false; }
+  // This control as an option setting (of any kind), or null: the answer of
+  // a dynamic cast, without the run-time type walk.
+  virtual ZQOptionControl* AsOptionControl() { return nullptr; }
+  virtual const ZQOptionControl* AsOptionControl() const { return nullptr; }
   virtual bool IsOptionInEffect(ZQOption* option, String& keyword) { return true; }
   virtual void SetConstraintsInForce(bool inForce) {}
   virtual bool AreConstraintsInForce() const { return false; }

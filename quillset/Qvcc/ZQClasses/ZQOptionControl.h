@@ -18,6 +18,8 @@ class ZQOptionControl : public ZQSettingControl {
   void Reset() override;
   int GetKind() const override { return 1; }
   bool HasOptions() const override { return true; }
+  ZQOptionControl* AsOptionControl() override { return this; }
+  const ZQOptionControl* AsOptionControl() const override { return this; }
   bool IsOptionInEffect(ZQOption* option, String& keyword) override;
   void SetConstraintsInForce(bool inForce) override { m_bConstraintsInForce = inForce; }
   bool AreConstraintsInForce() const override { return m_bConstraintsInForce; }
