@@ -45,6 +45,9 @@ class ZQControl {
     return ZQ_FAILED;
   }
   virtual bool IsEnabled() { return m_bEnabled; }
+  // An option setting whose writes are its class's own: SetValueForJobs is
+  // then ZQOptionControl::SetOptionForJobs.
+  bool HasDirectOptionWrites() const { return m_bDirectOptionWrites; }
 
   bool HasFlag(const String& word) const { return FindListValue(word) >= 0; }
   // Position of the separator in front of the whole word, 0 when only spaces
@@ -77,6 +80,7 @@ class ZQControl {
   // owner): the many settings of one pane or with the same flags share one.
   const String& Share(const String& text);
 
+  bool m_bDirectOptionWrites = false;
   ZQControlInfo* m_pOwner;
   String m_strKey;
   String m_strKeyText;
@@ -132,7 +136,9 @@ class ZQOption final {
   bool IsBlockedBy(const ZQOption* candidate, ZQConstraint** blocking) const;
   bool CheckMixedMediaConflict(ZQControl* owner, ZQMixedMediaInfo* mixedMedia, ZQConstraint** created);
   // True when CheckMixedMediaConflict would ask the job's mixed media.
-  bool IsMixedMediaChecked(const ZQControl* owner, const ZQMixedMediaInfo* mixedMedia) const;
+  bool IsMixedMediaChecked(const ZQControl* owner, const ZQMixedMediaInfo* mixedMedia) const {
+    return mixedMedia && owner && IsCheckedByMixedMedia(owner, mixedMedia);
+  }
 
   const String& GetKeyword() const { return m_strKeyword; }
   const String& GetDisplayText() const { return m_strDisplayText; }
@@ -145,6 +151,9 @@ class ZQOption final {
   uint32_t m_uPreferenceMask = 0xFFFFFFFFu;
 
  private:
+  // IsMixedMediaChecked with both pointers set.
+  bool IsCheckedByMixedMedia(const ZQControl* owner, const ZQMixedMediaInfo* mixedMedia) const;
+
   String m_strKeyword;
   String m_strDisplayText;
   std::vector<ZQConstraint*> m_vConstraints;

@@ -225,7 +225,9 @@ ZQResult ZQControlInfo::GetCurrentValue(const String& key, String& value) const 
 }
 
 ZQResult ZQControlInfo::SetCurrentValue(const String& key, const String& value) {
-  ZQSettingControl* s = FindSettingControl(key);
+  ZQControl* c = m_pGroupControl->FindControl(key);
+  if (c && c->HasDirectOptionWrites()) return static_cast<ZQOptionControl*>(c)->SetOptionForJobs(value);
+  ZQSettingControl* s = AsSetting(c);
   return s ? s->SetValueForJobs(value) : ZQ_FAILED;
 }
 

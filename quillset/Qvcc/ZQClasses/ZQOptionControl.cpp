@@ -180,12 +180,6 @@ ZQResult ZQOptionControl::GetOptionKeyAt(int index, String& keyword) const {
   return ZQ_OK;
 }
 
-ZQOption* ZQOptionControl::FindOption(const String& keyword) const {
-  for (ZQOption* o : m_vOptions)
-    if (o && o->HasKey(keyword)) return o;
-  return nullptr;
-}
-
 ZQOption* ZQOptionControl::FindOptionByDisplayText(const String& text, int occurrence) const {
   int n = 0;
   for (ZQOption* o : m_vOptions) {

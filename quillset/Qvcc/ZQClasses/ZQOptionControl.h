@@ -60,7 +60,11 @@ class ZQOptionControl : public ZQSettingControl {
   ZQOption* GetOptionAt(int index) const { return IsValidOptionIndex(index) ? m_vOptions[index] : nullptr; }
   ZQResult GetOptionKeyAt(int index, String& keyword) const;
   bool IsValidOptionIndex(int index) const { return index >= 0 && index < static_cast<int>(m_vOptions.size()); }
-  ZQOption* FindOption(const String& keyword) const;
+  ZQOption* FindOption(const String& keyword) const {
+    for (ZQOption* o : m_vOptions)
+      if (o && o->HasKey(keyword)) return o;
+    return nullptr;
+  }
   ZQOption* FindOptionByDisplayText(const String& text, int occurrence) const;
   ZQOption* FindOptionContaining(const String& text) const;
   ZQResult GetOptionIndex(const ZQOption* option, int& index) const;

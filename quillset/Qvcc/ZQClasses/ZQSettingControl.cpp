@@ -115,7 +115,7 @@ ZQResult ZQSettingControl::SetDefaultValueForJobs(const String& value) {
 }
 
 ZQResult ZQSettingControl::SetValueForJobs(const String& value) {
-  if (m_bDirectOptionWrites) return static_cast<ZQOptionControl*>(this)->SetOptionForJobs(value);
+  if (HasDirectOptionWrites()) return static_cast<ZQOptionControl*>(this)->SetOptionForJobs(value);
   return SetForJobs(&ZQSettingControl::SetCurrentValue, &ZQSettingControl::SetJobValue, value);
 }
 

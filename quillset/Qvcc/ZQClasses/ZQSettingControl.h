@@ -89,9 +89,6 @@ class ZQSettingControl : public ZQControl {
   // check's verdict cannot change with this setting's own values (none
   // otherwise), so that the jobs' writes need not repeat it.
   bool m_bWritingCheckedValue = false;
-  // Set by an option setting whose writes are its class's own: SetValueForJobs
-  // is then its SetOptionForJobs.
-  bool m_bDirectOptionWrites = false;
   const ZQOption* m_pCheckedOption = nullptr;
   // Entries of the built-in icon table, which outlives every setting.
   const std::vector<ZQIconEntry>* m_pIcons = nullptr;
