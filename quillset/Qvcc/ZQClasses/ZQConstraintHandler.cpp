@@ -210,8 +210,12 @@ bool ZQConstraintHandler::Resolve(bool onlyEnabled) {
   if (m_vConflicts.empty()) return false;
   std::vector<std::vector<String>> lists;
   std::vector<int> positions;
+  lists.reserve(m_vConflicts.size());
+  positions.reserve(m_vConflicts.size());
   if (!BuildCandidates(m_vConflicts, lists, positions, onlyEnabled)) return false;
-  const StringPair trigger = TriggerPair();
+  // TriggerPair(), made when a blocked candidate first asks for it.
+  StringPair trigger;
+  bool haveTrigger = false;
   size_t target = m_vConflicts.size();
   size_t d = 0;
   while (d < lists.size()) {
@@ -242,6 +246,10 @@ bool ZQConstraintHandler::Resolve(bool onlyEnabled) {
     }
     std::vector<StringPair> blocking;
     const bool resolvable = CollectConflictsForPair(candidate, blocking);
+    if (!haveTrigger) {
+      trigger = TriggerPair();
+      haveTrigger = true;
+    }
     int own = FindKey(blocking, trigger.key);
     if (own >= 0) {
       if (IsBlockedBy(candidate, trigger)) continue;

@@ -160,4 +160,7 @@ class ZQOption final {
 };
 
 // "None" and "False" mean off and never count as a choice.
-inline bool IsOffKeyword(const String& keyword) { return keyword == L"None" || keyword == L"False"; }
+inline bool IsOffKeyword(const String& keyword) {
+  const std::size_t n = keyword.length();
+  return (n == 4 && ZQSameChars(keyword.wc_str(), L"None", 4)) || (n == 5 && ZQSameChars(keyword.wc_str(), L"False", 5));
+}
