@@ -144,11 +144,6 @@ ZQGroupControl::Entry ZQGroupControl::Lookup(const String& key) const {
   return e ? *e : const_cast<KeyMap&>(m_mapKeys).end();
 }
 
-ZQControl* ZQGroupControl::FindControl(const wchar_t* key) const {
-  const Entry* e = m_mapIndex.find(std::wstring_view(key ? key : L""));
-  return e ? (*e)->second.get() : nullptr;
-}
-
 bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
   if (!control) return false;
   // A key is registered once: a second control for it is refused, so that no
