@@ -95,7 +95,7 @@ ZQResult ZQOptionControl::DisplayToValue(const String& display, String& value, i
 ZQResult ZQOptionControl::SetCurrentValue(const String& value) {
   ZQResult r = CheckValue(value);
   if (r < 0) return r;
-  if (!ZQSameText(m_strCurrentValue, value)) m_strCurrentValue = value;
+  ZQAssignText(m_strCurrentValue, value);
   return r;
 }
 
@@ -149,7 +149,7 @@ ZQResult ZQOptionControl::SetOptionForJobs(const String& value) {
     if (o && !IsNeverBlocked(o))
       return SetForJobs(&ZQSettingControl::SetCurrentValue, &ZQSettingControl::SetJobValue, value);
   }
-  if (!ZQSameText(m_strCurrentValue, value)) m_strCurrentValue = value;
+  ZQAssignText(m_strCurrentValue, value);
   ZQResult r = ZQ_OK;
   if (const ZQMultiJobInfo* jobs = m_pOwner ? m_pOwner->GetMultiJobInfo() : nullptr) {
     for (int job : jobs->m_vecSelectedJobs) {

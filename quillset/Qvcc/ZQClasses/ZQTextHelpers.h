@@ -61,6 +61,20 @@ inline bool ZQSameText(const String& a, const String& b) {
   return b.length() == n && ZQSameChars(a.wc_str(), b.wc_str(), n);
 }
 
+// target = source. An equal text is left as it is; a short one of the same
+// length is written over in place, without the library's out-of-line copy.
+inline void ZQAssignText(String& target, const String& source) {
+  const std::size_t n = source.length();
+  if (target.length() != n || n > 16) {
+    if (!ZQSameText(target, source)) target = source;
+    return;
+  }
+  const wchar_t* s = source.wc_str();
+  if (ZQSameChars(target.wc_str(), s, n)) return;
+  String::iterator it = target.begin();
+  for (std::size_t i = 0; i < n; ++i, ++it) *it = s[i];
+}
+
 // The text's leading decimal number (white space, an optional sign, digits)
 // as the C library reads it, limited to 32 bits; 0 when there is none.
 int32_t ReadLeadingInt(const String& text);
