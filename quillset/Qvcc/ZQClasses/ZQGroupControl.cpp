@@ -51,7 +51,7 @@ struct LayoutTables {
   std::vector<StringPair> keyGroups;        // (group, key)
   std::vector<StringPair> hiddenKeys;       // (group, key)
   // The group of each key of keyGroups, the first pair of a key winning.
-  std::unordered_map<std::wstring_view, const String*> groupOfKey;
+  std::unordered_map<std::wstring_view, const String*, ZQTextViewHash> groupOfKey;
   std::vector<StringPair> linkedKeys;       // (table key, alias key)
   std::vector<StringPair> standardGroups;   // (name, title) of a new model
 };

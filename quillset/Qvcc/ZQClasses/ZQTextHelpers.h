@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
+#include <string_view>
 #include <vector>
 
 #include "framework/String.h"
@@ -54,6 +55,11 @@ inline std::uint32_t ZQTextHash(const wchar_t* p, std::size_t n) {
   h ^= h >> 29;
   return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
+
+// ZQTextHash for hashed containers keyed by text views.
+struct ZQTextViewHash {
+  std::size_t operator()(std::wstring_view text) const noexcept { return ZQTextHash(text.data(), text.size()); }
+};
 
 // Whether two texts are equal, lengths first.
 inline bool ZQSameText(const String& a, const String& b) {
