@@ -160,7 +160,10 @@ bool IsEmptyString(const String& s) {
   return s.length() == 1 && static_cast<wchar_t>(s[0].GetValue()) == g_markerChar.load();
 }
 
-String MakeEmptyString() { return String(wxString(1, g_markerChar.load())); }
+String MakeEmptyString() {
+  const wchar_t marker = g_markerChar.load();
+  return String(&marker, 1);
+}
 
 String IntToString(int value) {
   std::ostringstream os;

@@ -36,6 +36,37 @@ TEST(KeyTexts, SameTextAtEveryLengthAndPosition) {
   }
 }
 
+// Assigning writes short texts of the same length over in place: the target
+// ends equal to the source whatever the lengths and where they differ, and
+// neither the source nor a copy taken of the target beforehand changes.
+TEST(KeyTexts, AssignedTextEqualsItsSource) {
+  for (size_t n : {0u, 1u, 3u, 4u, 8u, 15u, 16u, 17u, 40u}) {
+    String a;
+    for (size_t i = 0; i < n; ++i) a += wchar_t(L'a' + i % 26);
+    std::vector<String> sources = {a, a + L"x", String(), String(L"\u00e9\0z", 3)};
+    for (size_t at : {size_t(0), n / 2, n - 1}) {
+      if (n == 0) break;
+      String b = a;
+      b[at] = L'#';
+      sources.push_back(b);
+      b[at] = L'\0';
+      sources.push_back(b);
+    }
+    for (const String& source : sources) {
+      String target = a;
+      const String before = target, copy = source;
+      ZQAssignText(target, source);
+      EXPECT_EQ(target, source) << n;
+      EXPECT_EQ(target.length(), source.length()) << n;
+      EXPECT_EQ(source, copy) << n;
+      EXPECT_EQ(before, a) << n;
+    }
+    String self = a;
+    ZQAssignText(self, self);
+    EXPECT_EQ(self, a) << n;
+  }
+}
+
 struct TextOf {
   std::wstring_view operator()(const std::wstring* text) const { return *text; }
 };

@@ -88,6 +88,75 @@ TEST(ConstraintLinks, JobWritesRecheckWhereTheSettingDecidesItself) {
   EXPECT_NE(jobValue(1, "*ZQBookFrCover"), "Side2");
 }
 
+// SetCurrentValue against the write it stands for: the setting's own write
+// (which checks the value), then each selected job's (which checks again),
+// stopping at the first failure. Same answers, values and conflict pair in
+// every job state, for values with and without rules and values outside the
+// options.
+TEST(ConstraintLinks, WritesForJobsMatchTheSettingThenEachJob) {
+  enum Jobs { kNoJobs, kSelectedNotMerged, kMerged, kMergedThenBadIndex };
+  auto build = [](Jobs jobs) {
+    auto m = Booklet();
+    AddOptions(*m, "*ZQVVPreference", "KDLayout", {"Any", "Speed"});
+    m->AddUIConstraint(StringPair("*ZQMediaType", "Tab"), StringPair("*ZQDuplex", "Long"), false, 0);
+    m->AddUIConstraint(StringPair("*ZQBookFrCover", "Side2"), StringPair("*ZQBookFrCover", "Side2"), false, 0);
+    m->FindOptionControl("*ZQBookBkCover")->SetOptionPreferenceMask("Side1", ~1u);
+    if (jobs == kNoJobs) return m;
+    m->CreateMultiJobInfo();
+    m->AddJob();
+    m->AddJob();
+    m->SetSelectedJobs({0, 1});
+    if (jobs != kSelectedNotMerged) m->MergeSelectedJobValues();
+    if (jobs == kMergedThenBadIndex) m->SetSelectedJobs({1, 5});
+    return m;
+  };
+  auto generalWrite = [](ZQControlInfo& m, const String& key, const String& value) {
+    ZQSettingControl* s = m.FindSettingControl(key);
+    if (!s) return ZQ_FAILED;
+    ZQResult r = s->SetCurrentValue(value);
+    if (r < 0) return r;
+    std::vector<int> jobs;
+    m.GetSelectedJobs(jobs);
+    for (int job : jobs)
+      if ((r = s->SetJobValue(job, value)) < 0) return r;
+    return ZQ_OK;
+  };
+  auto state = [](const ZQControlInfo& m) {
+    std::vector<String> keys;
+    m.GetAllKeys(keys, true);
+    std::vector<StringPair> out;
+    for (const String& k : keys) {
+      out.push_back(StringPair(k));
+      m.GetCurrentValue(k, out.back().value);
+      for (int job = 0; job < 2; ++job) {
+        StringPair p(k);
+        if (m.GetJobValue(job, p) >= 0) out.push_back(p);
+      }
+    }
+    for (int root = 0; root < 2; ++root)
+      if (const ZQConstraint* c = m.GetConstraintRoot(root)) out.push_back(c->GetKeyValue());
+    return out;
+  };
+  const std::vector<std::pair<const char*, const char*>> writes = {
+      {"*ZQDuplex", "Long"},         {"*ZQDuplex", "Long"},          {"*ZQMediaType", "Tab"},
+      {"*ZQDuplex", "Long"},         {"*ZQDuplex", "None"},          {"*ZQDuplex", "Long"},
+      {"*ZQMediaType", "Gloss"},     {"*ZQMediaType", "Plain"},      {"*ZQDuplex", "Long"},
+      {"*ZQBookFrCover", "Side2"},   {"*ZQBookFrCover", "Side1"},    {"*ZQBookFrCover", "Side2"},
+      {"*ZQVVPreference", "Speed"},  {"*ZQBookBkCover", "Side1"},    {"*ZQVVPreference", "Any"},
+      {"*ZQBookBkCover", "Side1"},   {"*ZQRIPBooklet", ""},          {"*ZQRIPBooklet", "Saddle"},
+      {"*Missing", "x"},             {"*ZQMediaType", "Tab"}};
+  for (Jobs jobs : {kNoJobs, kSelectedNotMerged, kMerged, kMergedThenBadIndex}) {
+    auto direct = build(jobs), general = build(jobs);
+    for (size_t i = 0; i < writes.size(); ++i) {
+      const String key = writes[i].first, value = writes[i].second;
+      SCOPED_TRACE(testing::Message() << "jobs " << jobs << ", write " << i << " " << writes[i].first << "="
+                                      << writes[i].second);
+      EXPECT_EQ(direct->SetCurrentValue(key, value), generalWrite(*general, key, value));
+      EXPECT_EQ(state(*direct), state(*general));
+    }
+  }
+}
+
 // A value once allowed is refused after its option gains a rule or loses the
 // selected preference's bit, for the setting and for every job.
 TEST(ConstraintLinks, AllowedValuesFollowRulesAndPreferencesAddedLater) {

@@ -108,6 +108,16 @@ TEST(OptionSettings, OptionInEffectOverMergedJobs) {
   EXPECT_FALSE(c->IsOptionInEffect(c->FindOption("Corner"), keyword));
 }
 
+// Only the exact texts "None" and "False" mean off.
+TEST(OptionSettings, OffKeywords) {
+  const std::pair<String, bool> cases[] = {
+      {"None", true},           {"False", true},          {"none", false},          {"FALSE", false},
+      {"Non", false},           {"Nonee", false},         {"Fals", false},          {"False ", false},
+      {"", false},              {String(L"No\0e", 4), false}, {String(L"None\0", 5), false}, {"True", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsOffKeyword(c.first), c.second) << c.first.length();
+}
+
 TEST(PageRange, RangeTextsBecomeOptionsWithTheConstraintsOfEven) {
   auto model = MakeModel();
   AddOptions(*model, "*ZQDuplex", "KDLayout", {"False", "LongEdge"});

@@ -11,7 +11,8 @@ ZQConstraint::ZQConstraint(ZQControlInfo* model, const StringPair& keyValue, boo
     : m_bTemporary(temporary), m_bActive(active), m_bResolvable(resolvable), m_pOwner(nullptr), m_pOption(nullptr) {
   if (!model) return;
   m_pOwner = model->FindControl(keyValue.key);
-  if (ZQOptionControl* options = dynamic_cast<ZQOptionControl*>(m_pOwner)) m_pOption = options->FindOption(keyValue.value);
+  if (ZQOptionControl* options = m_pOwner ? m_pOwner->AsOptionControl() : nullptr)
+    m_pOption = options->FindOption(keyValue.value);
 }
 
 String ZQConstraint::GetKey() const { return m_pOwner ? m_pOwner->GetKey() : String(); }
@@ -23,7 +24,12 @@ String ZQConstraint::GetOptionValue() const {
 
 String ZQConstraint::GetOptionKeyword() const { return m_pOption ? m_pOption->GetKeyword() : String(); }
 
-StringPair ZQConstraint::GetKeyValue() const { return StringPair(GetKey(), GetOptionKeyword()); }
+StringPair ZQConstraint::GetKeyValue() const {
+  StringPair p;
+  if (m_pOwner) p.key = m_pOwner->GetKey();
+  if (m_pOption) p.value = m_pOption->GetKeyword();
+  return p;
+}
 
 bool ZQConstraint::IsInstallableOption() const {
   return m_pOwner && m_pOwner->GetGroupName() == L"ZQPPInstallableOptions";

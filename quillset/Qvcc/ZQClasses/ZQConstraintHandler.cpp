@@ -66,8 +66,8 @@ bool ZQConstraintHandler::IsBlockedBy(const StringPair& a, const StringPair& b) 
 bool ZQConstraintHandler::CollectConflicts(ZQControl* control, ZQOption* option, std::vector<StringPair>& list) {
   if (!control || !option) return false;
   bool resolvable = true;
-  const std::vector<ZQConstraint*> constraints = option->GetConstraints();
-  for (ZQConstraint* c : constraints) {
+  // Testing a rule changes no option's list.
+  for (ZQConstraint* c : option->GetConstraints()) {
     if (!c || !c->IsInForce()) continue;
     AddConflictPair(c, list);
     if (!c->m_bResolvable) resolvable = false;
@@ -82,7 +82,7 @@ bool ZQConstraintHandler::CollectConflicts(ZQControl* control, ZQOption* option,
 
 bool ZQConstraintHandler::CollectConflictsForPair(const StringPair& pair, std::vector<StringPair>& list) {
   ZQControl* control = FindControl(pair.key);
-  ZQOptionControl* options = dynamic_cast<ZQOptionControl*>(control);
+  ZQOptionControl* options = control ? control->AsOptionControl() : nullptr;
   return CollectConflicts(control, options ? options->FindOption(pair.value) : nullptr, list);
 }
 
@@ -107,7 +107,7 @@ ZQResult ZQConstraintHandler::AddPairIfKeyAbsent(const StringPair& pair, std::ve
 void ZQConstraintHandler::GetCandidates(const StringPair& conflict, std::vector<String>& values, bool onlyEnabled) {
   ZQControl* control = FindControl(conflict.key);
   if (!control || (onlyEnabled && !control->IsEnabled())) return;
-  ZQOptionControl* options = dynamic_cast<ZQOptionControl*>(control);
+  ZQOptionControl* options = control->AsOptionControl();
   if (!options) return;
   // IsBlockedBy(option of this setting, trigger) for every option, with the
   // trigger looked up once, by the texts of TriggerPair without copies.
@@ -131,7 +131,7 @@ void ZQConstraintHandler::GetCandidates(const StringPair& conflict, std::vector<
         blocked = (first->m_uPreferenceMask & (1u << ((preference - 1) & 31))) == 0;
       if (blocked) continue;
     }
-    if (o->GetKeyword() == conflict.value) continue;
+    if (ZQSameText(o->GetKeyword(), conflict.value)) continue;
     values.push_back(o->GetKeyword());
   }
 }
@@ -181,6 +181,8 @@ bool ZQConstraintHandler::AddChangeIfCompatible(const StringPair& pair) {
 void ZQConstraintHandler::SuspendConflictKeys(const std::vector<StringPair>& list) {
   if (&list != &m_vConflicts) m_vConflicts = list;
   m_vSuspendedKeys.clear();
+  m_vSuspendedKeys.reserve(m_vConflicts.size() + 1);
+  m_vSavedFlags.reserve(m_vSavedFlags.size() + m_vConflicts.size() + 1);
   m_vSuspendedKeys.push_back(TriggerKey());
   for (const StringPair& p : m_vConflicts) m_vSuspendedKeys.push_back(p.key);
   m_pModel->SetOptionFlagForKeys(m_vSuspendedKeys, m_vSavedFlags, false);
@@ -208,8 +210,12 @@ bool ZQConstraintHandler::Resolve(bool onlyEnabled) {
   if (m_vConflicts.empty()) return false;
   std::vector<std::vector<String>> lists;
   std::vector<int> positions;
+  lists.reserve(m_vConflicts.size());
+  positions.reserve(m_vConflicts.size());
   if (!BuildCandidates(m_vConflicts, lists, positions, onlyEnabled)) return false;
-  const StringPair trigger = TriggerPair();
+  // TriggerPair(), made when a blocked candidate first asks for it.
+  StringPair trigger;
+  bool haveTrigger = false;
   size_t target = m_vConflicts.size();
   size_t d = 0;
   while (d < lists.size()) {
@@ -240,6 +246,10 @@ bool ZQConstraintHandler::Resolve(bool onlyEnabled) {
     }
     std::vector<StringPair> blocking;
     const bool resolvable = CollectConflictsForPair(candidate, blocking);
+    if (!haveTrigger) {
+      trigger = TriggerPair();
+      haveTrigger = true;
+    }
     int own = FindKey(blocking, trigger.key);
     if (own >= 0) {
       if (IsBlockedBy(candidate, trigger)) continue;
@@ -330,9 +340,10 @@ bool ZQConstraintHandler::CollectResult(std::vector<StringPair>& conflicts, std:
   }
   changes.reserve(changes.size() + 2 * m_vChanges.size());
   for (const StringPair& change : m_vChanges) {
-    String current;
-    GetCurrentValue(change.key, current);
-    changes.push_back(StringPair(change.key, current));
+    // (key, current value; empty when there is none), then the change.
+    changes.emplace_back();
+    changes.back().key = change.key;
+    GetCurrentValue(change.key, changes.back().value);
     changes.push_back(change);
   }
   conflicts.clear();

@@ -261,8 +261,7 @@ bool ZQOption::IsBlockedBy(const ZQOption* candidate, ZQConstraint** blocking) c
   return false;
 }
 
-bool ZQOption::IsMixedMediaChecked(const ZQControl* owner, const ZQMixedMediaInfo* mixedMedia) const {
-  if (!mixedMedia || !owner) return false;
+bool ZQOption::IsCheckedByMixedMedia(const ZQControl* owner, const ZQMixedMediaInfo* mixedMedia) const {
   if (owner->GetKey() == L"*ZQMMInUse" || !mixedMedia->IsInUseKeyOn()) return false;
   return mixedMedia->IsConstraintCheckOn() && owner->GetKey() != L"*ZQMMInsType";
 }

@@ -12,6 +12,7 @@ class ZQControlInfo;
 class ZQConstraint;
 class ZQMixedMediaInfo;
 class ZQOption;
+class ZQOptionControl;
 class ZQSettingControl;
 class ZQTextPool;
 
@@ -29,6 +30,10 @@ class ZQControl {
   // 0 plain control, 1 option or page-range setting, 2 value setting, 3 note.
   virtual int GetKind() const { return 0; }
   virtual bool HasOptions() const { return false; }
+  // This control as an option setting (of any kind), or null: the answer of
+  // a dynamic cast, without the run-time type walk.
+  virtual ZQOptionControl* AsOptionControl() { return nullptr; }
+  virtual const ZQOptionControl* AsOptionControl() const { return nullptr; }
   virtual bool IsOptionInEffect(ZQOption* option, String& keyword) { return true; }
   virtual void SetConstraintsInForce(bool inForce) {}
   virtual bool AreConstraintsInForce() const { return false; }
@@ -40,6 +45,9 @@ class ZQControl {
     return ZQ_FAILED;
   }
   virtual bool IsEnabled() { return m_bEnabled; }
+  // An option setting whose writes are its class's own: SetValueForJobs is
+  // then ZQOptionControl::SetOptionForJobs.
+  bool HasDirectOptionWrites() const { return m_bDirectOptionWrites; }
 
   bool HasFlag(const String& word) const { return FindListValue(word) >= 0; }
   // Position of the separator in front of the whole word, 0 when only spaces
@@ -72,6 +80,7 @@ class ZQControl {
   // owner): the many settings of one pane or with the same flags share one.
   const String& Share(const String& text);
 
+  bool m_bDirectOptionWrites = false;
   ZQControlInfo* m_pOwner;
   String m_strKey;
   String m_strKeyText;
@@ -127,7 +136,9 @@ class ZQOption final {
   bool IsBlockedBy(const ZQOption* candidate, ZQConstraint** blocking) const;
   bool CheckMixedMediaConflict(ZQControl* owner, ZQMixedMediaInfo* mixedMedia, ZQConstraint** created);
   // True when CheckMixedMediaConflict would ask the job's mixed media.
-  bool IsMixedMediaChecked(const ZQControl* owner, const ZQMixedMediaInfo* mixedMedia) const;
+  bool IsMixedMediaChecked(const ZQControl* owner, const ZQMixedMediaInfo* mixedMedia) const {
+    return mixedMedia && owner && IsCheckedByMixedMedia(owner, mixedMedia);
+  }
 
   const String& GetKeyword() const { return m_strKeyword; }
   const String& GetDisplayText() const { return m_strDisplayText; }
@@ -140,10 +151,16 @@ class ZQOption final {
   uint32_t m_uPreferenceMask = 0xFFFFFFFFu;
 
  private:
+  // IsMixedMediaChecked with both pointers set.
+  bool IsCheckedByMixedMedia(const ZQControl* owner, const ZQMixedMediaInfo* mixedMedia) const;
+
   String m_strKeyword;
   String m_strDisplayText;
   std::vector<ZQConstraint*> m_vConstraints;
 };
 
 // "None" and "False" mean off and never count as a choice.
-inline bool IsOffKeyword(const String& keyword) { return keyword == L"None" || keyword == L"False"; }
+inline bool IsOffKeyword(const String& keyword) {
+  const std::size_t n = keyword.length();
+  return (n == 4 && ZQSameChars(keyword.wc_str(), L"None", 4)) || (n == 5 && ZQSameChars(keyword.wc_str(), L"False", 5));
+}

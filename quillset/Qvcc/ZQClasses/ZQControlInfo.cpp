@@ -87,11 +87,13 @@ ZQSettingControl* ZQControlInfo::FindSettingControl(const String& key) const { r
 ZQSettingControl* ZQControlInfo::FindSettingControl(const wchar_t* key) const { return AsSetting(FindControl(key)); }
 
 ZQOptionControl* ZQControlInfo::FindOptionControl(const String& key) const {
-  return dynamic_cast<ZQOptionControl*>(FindControl(key));
+  ZQControl* c = FindControl(key);
+  return c ? c->AsOptionControl() : nullptr;
 }
 
 ZQOptionControl* ZQControlInfo::FindOptionControl(const wchar_t* key) const {
-  return dynamic_cast<ZQOptionControl*>(FindControl(key));
+  ZQControl* c = FindControl(key);
+  return c ? c->AsOptionControl() : nullptr;
 }
 
 ZQControl* ZQControlInfo::CreateSettingControl(const String& group, uint32_t typeCode, const String& flagWords,
@@ -218,12 +220,14 @@ ZQResult ZQControlInfo::GetCurrentValue(const String& key, String& value) const 
   if (!s) return ZQ_FAILED;
   String v;
   ZQResult r = s->GetCurrentValue(v);
-  if (r >= 0) value = v;
+  if (r >= 0) value = std::move(v);
   return r;
 }
 
 ZQResult ZQControlInfo::SetCurrentValue(const String& key, const String& value) {
-  ZQSettingControl* s = FindSettingControl(key);
+  ZQControl* c = m_pGroupControl->FindControl(key);
+  if (c && c->HasDirectOptionWrites()) return static_cast<ZQOptionControl*>(c)->SetOptionForJobs(value);
+  ZQSettingControl* s = AsSetting(c);
   return s ? s->SetValueForJobs(value) : ZQ_FAILED;
 }
 

@@ -51,7 +51,7 @@ struct LayoutTables {
   std::vector<StringPair> keyGroups;        // (group, key)
   std::vector<StringPair> hiddenKeys;       // (group, key)
   // The group of each key of keyGroups, the first pair of a key winning.
-  std::unordered_map<std::wstring_view, const String*> groupOfKey;
+  std::unordered_map<std::wstring_view, const String*, ZQTextViewHash> groupOfKey;
   std::vector<StringPair> linkedKeys;       // (table key, alias key)
   std::vector<StringPair> standardGroups;   // (name, title) of a new model
 };
@@ -142,16 +142,6 @@ const ZQGroupControl::Group* ZQGroupControl::FindGroup(const String& name) const
 ZQGroupControl::Entry ZQGroupControl::Lookup(const String& key) const {
   const Entry* e = m_mapIndex.find(std::wstring_view(key.wc_str(), key.length()));
   return e ? *e : const_cast<KeyMap&>(m_mapKeys).end();
-}
-
-ZQControl* ZQGroupControl::FindControl(const wchar_t* key) const {
-  const Entry* e = m_mapIndex.find(std::wstring_view(key ? key : L""));
-  return e ? (*e)->second.get() : nullptr;
-}
-
-ZQControl* ZQGroupControl::FindControl(const String& key) const {
-  Entry it = Lookup(key);
-  return it == m_mapKeys.end() ? nullptr : it->second.get();
 }
 
 bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {

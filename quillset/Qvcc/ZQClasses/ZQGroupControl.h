@@ -42,8 +42,14 @@ class ZQGroupControl {
   ZQGroupControl(const ZQGroupControl&) = delete;
   ZQGroupControl& operator=(const ZQGroupControl&) = delete;
 
-  ZQControl* FindControl(const String& key) const;
-  ZQControl* FindControl(const wchar_t* key) const;
+  ZQControl* FindControl(const String& key) const {
+    const Entry* e = m_mapIndex.find(std::wstring_view(key.wc_str(), key.length()));
+    return e ? (*e)->second.get() : nullptr;
+  }
+  ZQControl* FindControl(const wchar_t* key) const {
+    const Entry* e = m_mapIndex.find(std::wstring_view(key ? key : L""));
+    return e ? (*e)->second.get() : nullptr;
+  }
   // False, and the control left with the caller, for a null control or a key
   // that is registered already.
   bool RegisterControl(ZQControl* control, bool atFront);

@@ -452,8 +452,8 @@ const std::vector<ZQIconEntry>* ZQIconInfo::FindIcons(const String& key) const {
     }
   }
   // The built-in table (the record's own) is also indexed by hash, once.
-  static const std::unordered_map<std::wstring_view, const std::vector<ZQIconEntry>*>* const kIndex = [] {
-    auto* index = new std::unordered_map<std::wstring_view, const std::vector<ZQIconEntry>*>;
+  static const std::unordered_map<std::wstring_view, const std::vector<ZQIconEntry>*, ZQTextViewHash>* const kIndex = [] {
+    auto* index = new std::unordered_map<std::wstring_view, const std::vector<ZQIconEntry>*, ZQTextViewHash>;
     for (const auto& entry : BuiltInTable())
       index->emplace(std::wstring_view(entry.first.wc_str(), entry.first.length()), &entry.second);
     return index;

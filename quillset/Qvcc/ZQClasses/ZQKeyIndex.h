@@ -66,34 +66,7 @@ class ZQKeyIndex {
 
   std::size_t size() const { return m_uCount; }
 
-  // Two eight-byte loads a step, the last step overlapping the one before
-  // it; the products stay off the chain of dependent steps, which only rotate
-  // and add. Keys shorter than one step go character by character.
-  static std::uint32_t Hash(std::wstring_view key) {
-    constexpr std::uint64_t kMul1 = 0x9E3779B97F4A7C15ull, kMul2 = 0xC2B2AE3D27D4EB4Full;
-    constexpr std::size_t kHalf = sizeof(std::uint64_t) / sizeof(wchar_t), kStep = 2 * kHalf;
-    const wchar_t* p = key.data();
-    const std::size_t n = key.size();
-    auto load = [p](std::size_t i) {
-      std::uint64_t x;
-      std::memcpy(&x, p + i, sizeof x);
-      return x;
-    };
-    std::uint64_t h1 = n, h2 = 0;
-    if (n >= kStep) {
-      for (std::size_t i = 0; i + kStep < n; i += kStep) {
-        h1 = Rotate(h1, 23) + load(i) * kMul1;
-        h2 = Rotate(h2, 29) + load(i + kHalf) * kMul2;
-      }
-      h1 = Rotate(h1, 23) + load(n - kStep) * kMul1;
-      h2 = Rotate(h2, 29) + load(n - kHalf) * kMul2;
-    } else {
-      for (std::size_t i = 0; i < n; ++i) h1 = Rotate(h1, 17) + static_cast<std::uint32_t>(p[i]) * kMul2;
-    }
-    std::uint64_t h = (h1 ^ Rotate(h2, 32)) * kMul1;
-    h ^= h >> 29;
-    return static_cast<std::uint32_t>(h ^ (h >> 32));
-  }
+  static std::uint32_t Hash(std::wstring_view key) { return ZQTextHash(key.data(), key.size()); }
 
  private:
   // A free slot has size 0; a used one the key's length plus one.
@@ -102,8 +75,6 @@ class ZQKeyIndex {
     std::uint32_t size = 0;
     Value value{};
   };
-
-  static std::uint64_t Rotate(std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); }
 
   static bool Fits(std::size_t count, std::size_t capacity) { return 4 * count <= 3 * capacity; }
 

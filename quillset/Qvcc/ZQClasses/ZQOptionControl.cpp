@@ -3,10 +3,12 @@
 #include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
+#include "quillset/Qvcc/ZQClasses/ZQMultiJobInfo.h"
 
 ZQOptionControl::ZQOptionControl(ZQControlInfo* owner, const String& groupName, const StringPair& keyPair,
                                  uint32_t typeCode, const String& flagWords)
     : ZQSettingControl(owner, groupName, keyPair, typeCode, flagWords) {
+  m_bDirectOptionWrites = true;
   ClearValues();
 }
 
@@ -93,7 +95,7 @@ ZQResult ZQOptionControl::DisplayToValue(const String& display, String& value, i
 ZQResult ZQOptionControl::SetCurrentValue(const String& value) {
   ZQResult r = CheckValue(value);
   if (r < 0) return r;
-  if (!ZQSameText(m_strCurrentValue, value)) m_strCurrentValue = value;
+  ZQAssignText(m_strCurrentValue, value);
   return r;
 }
 
@@ -117,10 +119,7 @@ ZQResult ZQOptionControl::CheckValue(const String& value) {
   if (!m_pOwner || m_pOwner->GetMergedJobs().empty()) return ZQ_OK;
   ZQOption* o = FindOption(value);
   if (!o) return ZQ_OK;
-  // The usual option: no constraints, no preference bits cleared and outside
-  // the mixed-media check, so never blocked, whatever this setting holds.
-  if (o->GetConstraints().empty() && o->m_uPreferenceMask == 0xFFFFFFFFu &&
-      !o->IsMixedMediaChecked(this, m_pOwner->GetMixedMediaInfo())) {
+  if (IsNeverBlocked(o)) {
     m_pCheckedOption = o;
     return ZQ_OK;
   }
@@ -137,6 +136,36 @@ ZQResult ZQOptionControl::CheckValue(const String& value) {
   return excluded ? ZQ_EXCLUDED_BY_PREFERENCE : ZQ_CONSTRAINED;
 }
 
+bool ZQOptionControl::IsNeverBlocked(const ZQOption* o) const {
+  return o->GetConstraints().empty() && o->m_uPreferenceMask == 0xFFFFFFFFu &&
+         !o->IsMixedMediaChecked(this, m_pOwner->GetMixedMediaInfo());
+}
+
+ZQResult ZQOptionControl::SetOptionForJobs(const String& value) {
+  // A value CheckValue would refuse or check again per job takes the
+  // general path; any other passes every check, the setting's and each job's.
+  if (m_pOwner && !m_pOwner->GetMergedJobs().empty()) {
+    const ZQOption* o = FindOption(value);
+    if (o && !IsNeverBlocked(o))
+      return SetForJobs(&ZQSettingControl::SetCurrentValue, &ZQSettingControl::SetJobValue, value);
+  }
+  ZQAssignText(m_strCurrentValue, value);
+  ZQResult r = ZQ_OK;
+  if (const ZQMultiJobInfo* jobs = m_pOwner ? m_pOwner->GetMultiJobInfo() : nullptr) {
+    for (int job : jobs->m_vecSelectedJobs) {
+      if (!IsValidJobIndex(job)) {
+        r = ZQ_FAILED;
+        break;
+      }
+      AssignValue(value, m_vJobValues[job]);
+    }
+  }
+  // What the general path leaves behind.
+  m_bWritingCheckedValue = false;
+  m_pCheckedOption = nullptr;
+  return r;
+}
+
 // The base's write, with the check and the copy called directly.
 ZQResult ZQOptionControl::SetJobValue(int job, const String& value) {
   if (!IsValidJobIndex(job)) return ZQ_FAILED;
@@ -149,12 +178,6 @@ ZQResult ZQOptionControl::GetOptionKeyAt(int index, String& keyword) const {
   if (!IsValidOptionIndex(index) || !m_vOptions[index]) return ZQ_FAILED;
   keyword = m_vOptions[index]->GetKeyword();
   return ZQ_OK;
-}
-
-ZQOption* ZQOptionControl::FindOption(const String& keyword) const {
-  for (ZQOption* o : m_vOptions)
-    if (o && o->HasKey(keyword)) return o;
-  return nullptr;
 }
 
 ZQOption* ZQOptionControl::FindOptionByDisplayText(const String& text, int occurrence) const {
@@ -467,6 +490,7 @@ ZQResult ZQOptionControl::SetConstraintsFromKeyActive(const String& key, bool su
 ZQPageRangeControl::ZQPageRangeControl(const ZQOptionControl& source)
     : ZQOptionControl(source.GetOwner(), source.GetGroupName(), StringPair(source.GetKey(), source.GetKeyText()), 3,
                       source.GetFlagWords()) {
+  m_bDirectOptionWrites = false;
   SetSubGroupName(source.GetSubGroupName());
   StringPair ppd;
   source.GetPPDDefaultPair(ppd);

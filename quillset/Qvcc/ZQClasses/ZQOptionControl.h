@@ -18,6 +18,8 @@ class ZQOptionControl : public ZQSettingControl {
   void Reset() override;
   int GetKind() const override { return 1; }
   bool HasOptions() const override { return true; }
+  ZQOptionControl* AsOptionControl() override { return this; }
+  const ZQOptionControl* AsOptionControl() const override { return this; }
   bool IsOptionInEffect(ZQOption* option, String& keyword) override;
   void SetConstraintsInForce(bool inForce) override { m_bConstraintsInForce = inForce; }
   bool AreConstraintsInForce() const override { return m_bConstraintsInForce; }
@@ -43,6 +45,9 @@ class ZQOptionControl : public ZQSettingControl {
   const String& CurrentValue() const { return m_strCurrentValue; }
   String GetMergedJobValue(String& value, const std::vector<int>& jobs) override;
   ZQResult CheckValue(const String& value) final;
+  // SetValueForJobs of this class (its subclasses take the general path):
+  // a value whose check cannot refuse it is written at once.
+  ZQResult SetOptionForJobs(const String& value);
   ZQResult SetJobValue(int job, const String& value) override;
   void AssignValue(const String& source, String& target) final { ZQSettingControl::AssignValue(source, target); }
   ZQResult IsValidValue(const String& value) override { return FindOption(value) ? ZQ_OK : ZQ_FAILED; }
@@ -55,7 +60,11 @@ class ZQOptionControl : public ZQSettingControl {
   ZQOption* GetOptionAt(int index) const { return IsValidOptionIndex(index) ? m_vOptions[index] : nullptr; }
   ZQResult GetOptionKeyAt(int index, String& keyword) const;
   bool IsValidOptionIndex(int index) const { return index >= 0 && index < static_cast<int>(m_vOptions.size()); }
-  ZQOption* FindOption(const String& keyword) const;
+  ZQOption* FindOption(const String& keyword) const {
+    for (ZQOption* o : m_vOptions)
+      if (o && o->HasKey(keyword)) return o;
+    return nullptr;
+  }
   ZQOption* FindOptionByDisplayText(const String& text, int occurrence) const;
   ZQOption* FindOptionContaining(const String& text) const;
   ZQResult GetOptionIndex(const ZQOption* option, int& index) const;
@@ -101,6 +110,9 @@ class ZQOptionControl : public ZQSettingControl {
   // True when whether the option may be chosen does not depend on this
   // setting's own values (see m_pCheckedOption).
   bool IsVerdictFreeOfOwnValues(const ZQOption* o) const;
+  // No constraints, no preference bits cleared and outside the mixed-media
+  // check: never blocked, whatever this or any other setting holds.
+  bool IsNeverBlocked(const ZQOption* o) const;
 
  protected:
   String m_strDefaultValue;

@@ -582,7 +582,9 @@ void ZQParser::ParseSettingBlock(ZQToken& tok) {
   const String defaultValue(d);
   tok.NextToken(kWord);
   if (m.m_zqPDL == 1) return;
-  auto control = std::make_unique<ZQOptionControl>(&m, pane, StringPair(key, text), type, flags);
+  StringPair keyText(key);
+  keyText.value.swap(text);
+  auto control = std::make_unique<ZQOptionControl>(&m, pane, keyText, type, flags);
   std::vector<StringPair> options;
   options.reserve(16);
   if (ParseOptions(tok, options) < 0) return;
@@ -635,11 +637,12 @@ ZQResult ZQParser::ParseOptions(ZQToken& tok, std::vector<StringPair>& options) 
 ZQResult ZQParser::ParseNoteSetting(ZQToken& tok, const String& pane, const String& flags) {
   const wchar_t* k = tok.NextToken(kName);
   if (!k) return ZQ_FAILED;
-  const String key(k);
+  StringPair keyText;
+  keyText.key.assign(k);
   const wchar_t* t = tok.NextToken(kText);
   if (!t) return ZQ_FAILED;
-  String text(t);
-  CleanDisplayText(text, false);
+  keyText.value.assign(t);
+  CleanDisplayText(keyText.value, false);
   const wchar_t* previous = tok.NextToken(kText);
   const int32_t maxLength = previous ? ReadLeadingInt(String(previous)) : 0;
   String description;
@@ -651,7 +654,10 @@ ZQResult ZQParser::ParseNoteSetting(ZQToken& tok, const String& pane, const Stri
       previous = d;
     }
   }
-  if (!flags.empty()) description += L" | " + flags;
+  if (!flags.empty()) {
+    description.reserve(description.length() + 3 + flags.length());
+    description.append(L" | ").append(flags);
+  }
   String defaultText;
   if (const wchar_t* next = tok.NextToken(kName)) {
     if (std::wcsstr(next, L"*%Default"))
@@ -659,7 +665,7 @@ ZQResult ZQParser::ParseNoteSetting(ZQToken& tok, const String& pane, const Stri
     else
       tok.Unget(previous ? previous : next);
   }
-  auto note = std::make_unique<ZQNoteControl>(m_pOwner, pane, StringPair(key, text), 7, description,
+  auto note = std::make_unique<ZQNoteControl>(m_pOwner, pane, keyText, 7, description,
                                               maxLength > 0 ? static_cast<uint32_t>(maxLength) : 0u);
   note->SetPPDDefault(defaultText, String());
   return m_pOwner->AdoptSettingControl(std::move(note), false) ? ZQ_OK : ZQ_FAILED;
@@ -680,7 +686,9 @@ ZQResult ZQParser::ParseRangeSetting(ZQToken& tok, const String& key, const Stri
   const int32_t minimum = n[0], maximum = n[1], step = n[2], defaultValue = n[3];
   if (m_pOwner->m_zqPDL == 1) return ZQ_FAILED;
   const uint32_t type = Contains(flags, L"WithConvUnits") ? 18 : 3;
-  auto owned = std::make_unique<ZQValueControl>(m_pOwner, pane, StringPair(key, text), type, flags);
+  StringPair keyText(key);
+  keyText.value.swap(text);
+  auto owned = std::make_unique<ZQValueControl>(m_pOwner, pane, keyText, type, flags);
   ZQValueControl* v = owned.get();
   v->SetLimits(minimum, maximum);
   const String value = defaultValue >= minimum && defaultValue <= maximum ? ZQIntText(defaultValue)
@@ -720,7 +728,9 @@ ZQResult ZQParser::ParseFloatRangeSetting(ZQToken& tok, const String& key, const
   const wchar_t* count = countOnLine ? tok.NextToken(kList) : nullptr;
   int32_t decimals = count ? ReadLeadingInt(String(count)) : 2;
   const uint32_t type = Contains(flags, L"WithConvUnits") ? 18 : 6;
-  auto owned = std::make_unique<ZQValueControl>(m_pOwner, pane, StringPair(key, text), type, flags);
+  StringPair keyText(key);
+  keyText.value.swap(text);
+  auto owned = std::make_unique<ZQValueControl>(m_pOwner, pane, keyText, type, flags);
   ZQValueControl* v = owned.get();
   if (type == 18 && decimals < 3) {
     v->m_iShownDecimalPlaces = decimals < 0 ? 0 : decimals;

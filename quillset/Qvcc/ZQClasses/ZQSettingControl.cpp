@@ -4,6 +4,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 
 ZQSettingControl::ZQSettingControl(ZQControlInfo* owner, const String& groupName, const StringPair& keyPair,
                                    uint32_t typeCode, const String& flagWords)
@@ -114,6 +115,7 @@ ZQResult ZQSettingControl::SetDefaultValueForJobs(const String& value) {
 }
 
 ZQResult ZQSettingControl::SetValueForJobs(const String& value) {
+  if (HasDirectOptionWrites()) return static_cast<ZQOptionControl*>(this)->SetOptionForJobs(value);
   return SetForJobs(&ZQSettingControl::SetCurrentValue, &ZQSettingControl::SetJobValue, value);
 }
 

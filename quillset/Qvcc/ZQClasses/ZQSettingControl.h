@@ -29,10 +29,7 @@ class ZQSettingControl : public ZQControl {
   virtual ZQResult SetJobValue(int job, const String& value);
   virtual ZQResult SetJobLoadedValue(int job, const String& value);
   virtual bool AreValuesEqual(const String& a, const String& b) { return a == b; }
-  // An equal text is left as it is: assigning it would copy it all the same.
-  virtual void AssignValue(const String& source, String& target) {
-    if (!ZQSameText(target, source)) target = source;
-  }
+  virtual void AssignValue(const String& source, String& target) { ZQAssignText(target, source); }
   virtual ZQResult IsValidValue(const String& value) { return ZQ_OK; }
   virtual ZQResult ConvertValueFromPoints(String& value) { return ZQ_FAILED; }
   virtual ZQResult ConvertValueToPoints(String& value) { return ZQ_FAILED; }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
+#include <string_view>
 #include <vector>
 
 #include "framework/String.h"
@@ -26,10 +27,58 @@ inline bool ZQSameChars(const wchar_t* a, const wchar_t* b, std::size_t n) {
   return true;
 }
 
+// A 32-bit hash of n wide characters, for the model's look-up tables. Two
+// eight-byte loads a step, the last step overlapping the one before it; the
+// products stay off the chain of dependent steps, which only rotate and add.
+// Texts shorter than one step go character by character.
+inline std::uint32_t ZQTextHash(const wchar_t* p, std::size_t n) {
+  constexpr std::uint64_t kMul1 = 0x9E3779B97F4A7C15ull, kMul2 = 0xC2B2AE3D27D4EB4Full;
+  constexpr std::size_t kHalf = sizeof(std::uint64_t) / sizeof(wchar_t), kStep = 2 * kHalf;
+  auto load = [p](std::size_t i) {
+    std::uint64_t x;
+    std::memcpy(&x, p + i, sizeof x);
+    return x;
+  };
+  auto rotate = [](std::uint64_t x, int r) { return (x << r) | (x >> (64 - r)); };
+  std::uint64_t h1 = n, h2 = 0;
+  if (n >= kStep) {
+    for (std::size_t i = 0; i + kStep < n; i += kStep) {
+      h1 = rotate(h1, 23) + load(i) * kMul1;
+      h2 = rotate(h2, 29) + load(i + kHalf) * kMul2;
+    }
+    h1 = rotate(h1, 23) + load(n - kStep) * kMul1;
+    h2 = rotate(h2, 29) + load(n - kHalf) * kMul2;
+  } else {
+    for (std::size_t i = 0; i < n; ++i) h1 = rotate(h1, 17) + static_cast<std::uint32_t>(p[i]) * kMul2;
+  }
+  std::uint64_t h = (h1 ^ rotate(h2, 32)) * kMul1;
+  h ^= h >> 29;
+  return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
+// ZQTextHash for hashed containers keyed by text views.
+struct ZQTextViewHash {
+  std::size_t operator()(std::wstring_view text) const noexcept { return ZQTextHash(text.data(), text.size()); }
+};
+
 // Whether two texts are equal, lengths first.
 inline bool ZQSameText(const String& a, const String& b) {
   const std::size_t n = a.length();
   return b.length() == n && ZQSameChars(a.wc_str(), b.wc_str(), n);
+}
+
+// target = source. An equal text is left as it is; a short one of the same
+// length is written over in place, without the library's out-of-line copy.
+inline void ZQAssignText(String& target, const String& source) {
+  const std::size_t n = source.length();
+  if (target.length() != n || n > 16) {
+    if (!ZQSameText(target, source)) target = source;
+    return;
+  }
+  const wchar_t* s = source.wc_str();
+  if (ZQSameChars(target.wc_str(), s, n)) return;
+  String::iterator it = target.begin();
+  for (std::size_t i = 0; i < n; ++i, ++it) *it = s[i];
 }
 
 // The text's leading decimal number (white space, an optional sign, digits)

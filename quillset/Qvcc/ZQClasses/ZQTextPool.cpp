@@ -1,12 +1,12 @@
 #include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 
 #include <cwchar>
-#include <functional>
-#include <string_view>
+
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 
 namespace {
 
-size_t HashOf(const String& text) { return std::hash<std::wstring_view>()(std::wstring_view(text.wc_str(), text.length())); }
+size_t HashOf(const String& text) { return ZQTextHash(text.wc_str(), text.length()); }
 
 bool SameText(const String& a, const String& b) {
   const size_t n = a.length();
