@@ -153,9 +153,10 @@ size_t Parts(const wxWindow* spin) { return spin->GetChildren().size(); }
 
 }  // namespace
 
-// Spin controls built on a page not yet shown keep room for their arrows and
-// make them once shown, where and as the first one made at once has them;
-// steps, vetoes, a disabled state and a tip work before and after.
+// Spin controls built on a page not yet shown, in a window on screen, keep
+// room for their arrows and make them once shown, where and as the first one
+// made at once has them; steps, vetoes, a disabled state and a tip work
+// before and after.
 TEST_F(SpinArrows, MadeWhenFirstShownInTheRoomKeptForThem) {
   ForgetKeptBestSizes();
   ShowAndSettle();
@@ -205,6 +206,12 @@ TEST_F(SpinArrows, MadeWhenFirstShownInTheRoomKeptForThem) {
   later->Spin(false);
   EXPECT_EQ(later->GetValue(), 5);
   SaveScreenshot(panel, "spin_arrows_made_when_shown");
+
+  // A window not on screen yet shows with all its controls: they come with
+  // their arrows made at once.
+  frame->Hide();
+  auto* built = new CNSpinCtrl(page, wxID_ANY);
+  EXPECT_EQ(Parts(built), 2u);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <wx/sizer.h>
+#include <wx/toplevel.h>
 #include <wx/tooltip.h>
 
 #include "quillset/uibase/controls/KeptSize.h"
@@ -59,12 +60,17 @@ bool CNSpinCompositeBase::CreateComposite(wxWindow* parent, int id, const wxStri
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
   sizer->Add(m_text, 1, wxEXPAND);
   SetSizer(sizer);
+  // In a window on screen, a page built but not shown (the summary builds
+  // them all) makes its arrows when it first shows. A window not on screen
+  // yet shows with all its controls: they are made at once, and the first
+  // in its place measures what the others keep room for.
   m_arrowsSize = KeptPartSize(*this, kArrows);
-  if (m_arrowsSize.IsFullySpecified()) {
+  const wxWindow* top = wxGetTopLevelParent(this);
+  if (m_arrowsSize.IsFullySpecified() && top && top->IsShown()) {
     sizer->Add(m_arrowsSize.x, m_arrowsSize.y, 0, wxEXPAND);
+    m_roomKept = true;
     WhenFirstMapped(*this, [this] { MakeArrows(); });
   } else {
-    // The first in its place measures what the others keep room for.
     MakeArrows();
   }
   SetInitialSize(size);
@@ -89,13 +95,11 @@ void CNSpinCompositeBase::MakeArrows() {
   if (wxToolTip* tip = GetToolTip()) m_button->SetToolTip(tip->GetTip());
   const wxSize best = m_button->GetBestSize();
   wxSizer* sizer = GetSizer();
-  if (m_arrowsSize.IsFullySpecified()) {
-    sizer->Remove(1);
-  } else {
-    KeepPartSize(*this, kArrows, best);
-  }
+  if (m_roomKept) sizer->Remove(1);
+  if (!m_arrowsSize.IsFullySpecified()) KeepPartSize(*this, kArrows, best);
   sizer->Add(m_button, 0, wxEXPAND);
-  const bool moved = m_arrowsSize.IsFullySpecified() && best != m_arrowsSize;
+  const bool moved = m_roomKept && best != m_arrowsSize;
+  m_roomKept = false;
   m_arrowsSize = best;
   if (moved) {
     // Made under another font than the room kept for it.

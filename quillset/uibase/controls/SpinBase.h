@@ -66,12 +66,13 @@ class CNSpinCompositeBase : public wxNavigationEnabled<wxCompositeWindow<wxContr
   void MakeArrows();
 
   wxTextCtrl* m_text = nullptr;
-  // Made when the control is first shown: a native arrow button costs as
-  // much as the rest of the control, and most pages' spin controls are
-  // built for the summary and never shown. Until then the sizer keeps its
-  // room (m_arrowsSize).
+  // Made when the control is first shown if it is built in a window already
+  // on screen: a native arrow button costs as much as the rest of the
+  // control, and most pages' spin controls are built for the summary and
+  // never shown. Until then the sizer keeps its room (m_arrowsSize).
   wxSpinButton* m_button = nullptr;
   wxSize m_arrowsSize;
+  bool m_roomKept = false;
   double m_min = 0, m_max = 100, m_value = 0, m_increment = 1;
   unsigned m_digits = 0;
   bool m_stepping = false;
