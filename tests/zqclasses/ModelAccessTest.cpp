@@ -18,15 +18,6 @@ using namespace zqtest;
 
 namespace {
 
-// Two jobs, both selected and merged.
-void StartTwoJobs(ZQControlInfo& m) {
-  m.CreateMultiJobInfo();
-  m.AddJob();
-  m.AddJob();
-  m.SetSelectedJobs({0, 1});
-  m.MergeSelectedJobValues();
-}
-
 std::unique_ptr<ZQControlInfo> Printer(int scope = 0) {
   auto m = MakeModel(scope, false);
   m->AddControlToGroup(StringPair("KDMedia", "Media"), false);

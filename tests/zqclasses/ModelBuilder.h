@@ -43,6 +43,21 @@ inline void StartJob(ZQControlInfo& m) {
   m.MergeSelectedJobValues();
 }
 
+// Two jobs, both selected and merged.
+inline void StartTwoJobs(ZQControlInfo& m) {
+  m.CreateMultiJobInfo();
+  m.AddJob();
+  m.AddJob();
+  m.SetSelectedJobs({0, 1});
+  m.MergeSelectedJobValues();
+}
+
+inline String JobValue(ZQControlInfo& m, int job, const char* key) {
+  StringPair p{String(key), String()};
+  m.GetJobValue(job, p);
+  return p.value;
+}
+
 inline String Current(const ZQControlInfo& m, const char* key) {
   String v;
   m.GetCurrentValue(key, v);

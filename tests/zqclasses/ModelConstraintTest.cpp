@@ -63,29 +63,20 @@ TEST(ConstraintLinks, SuspendingBothWaysAndBack) {
 // writes check again only where the setting's own values decide.
 TEST(ConstraintLinks, JobWritesRecheckWhereTheSettingDecidesItself) {
   auto m = Booklet();
-  m->CreateMultiJobInfo();
-  m->AddJob();
-  m->AddJob();
-  m->SetSelectedJobs({0, 1});
-  m->MergeSelectedJobValues();
-  auto jobValue = [&](int job, const char* key) {
-    StringPair p{String(key), String()};
-    m->GetJobValue(job, p);
-    return p.value;
-  };
+  StartTwoJobs(*m);
   // Another setting's rule: both jobs take the value.
   m->AddUIConstraint(StringPair("*ZQMediaType", "Tab"), StringPair("*ZQDuplex", "Long"), false, 0);
   ASSERT_EQ(m->SetCurrentValue("*ZQMediaType", "Plain"), ZQ_OK);
   EXPECT_EQ(m->SetCurrentValue("*ZQDuplex", "Long"), ZQ_OK);
-  EXPECT_EQ(jobValue(0, "*ZQDuplex"), "Long");
-  EXPECT_EQ(jobValue(1, "*ZQDuplex"), "Long");
+  EXPECT_EQ(JobValue(*m, 0, "*ZQDuplex"), "Long");
+  EXPECT_EQ(JobValue(*m, 1, "*ZQDuplex"), "Long");
   // "Side2" is blocked while a job holds it: the first job's write blocks
   // the second's.
   ASSERT_EQ(m->AddUIConstraint(StringPair("*ZQBookFrCover", "Side2"), StringPair("*ZQBookFrCover", "Side2"), false, 0),
             ZQ_OK);
   EXPECT_EQ(m->SetCurrentValue("*ZQBookFrCover", "Side2"), ZQ_CONSTRAINED);
-  EXPECT_EQ(jobValue(0, "*ZQBookFrCover"), "Side2");
-  EXPECT_NE(jobValue(1, "*ZQBookFrCover"), "Side2");
+  EXPECT_EQ(JobValue(*m, 0, "*ZQBookFrCover"), "Side2");
+  EXPECT_NE(JobValue(*m, 1, "*ZQBookFrCover"), "Side2");
 }
 
 // SetCurrentValue against the write it stands for: the setting's own write
@@ -162,34 +153,25 @@ TEST(ConstraintLinks, WritesForJobsMatchTheSettingThenEachJob) {
 TEST(ConstraintLinks, AllowedValuesFollowRulesAndPreferencesAddedLater) {
   auto m = Booklet();
   AddOptions(*m, "*ZQVVPreference", "KDLayout", {"Any", "Speed"});
-  m->CreateMultiJobInfo();
-  m->AddJob();
-  m->AddJob();
-  m->SetSelectedJobs({0, 1});
-  m->MergeSelectedJobValues();
-  auto jobValue = [&](int job, const char* key) {
-    StringPair p{String(key), String()};
-    m->GetJobValue(job, p);
-    return p.value;
-  };
+  StartTwoJobs(*m);
   // The same value twice, then another: each write reaches both jobs.
   for (const char* v : {"Long", "Long", "None", "Long"}) {
     ASSERT_EQ(m->SetCurrentValue("*ZQDuplex", v), ZQ_OK) << v;
     EXPECT_EQ(Current(*m, "*ZQDuplex"), v);
-    EXPECT_EQ(jobValue(0, "*ZQDuplex"), v);
-    EXPECT_EQ(jobValue(1, "*ZQDuplex"), v);
+    EXPECT_EQ(JobValue(*m, 0, "*ZQDuplex"), v);
+    EXPECT_EQ(JobValue(*m, 1, "*ZQDuplex"), v);
   }
   ASSERT_EQ(m->SetCurrentValue("*ZQDuplex", "None"), ZQ_OK);
   m->AddUIConstraint(StringPair("*ZQMediaType", "Tab"), StringPair("*ZQDuplex", "Long"), false, 0);
   ASSERT_EQ(m->SetCurrentValue("*ZQMediaType", "Tab"), ZQ_OK);
   EXPECT_EQ(m->SetCurrentValue("*ZQDuplex", "Long"), ZQ_CONSTRAINED);
   EXPECT_EQ(Current(*m, "*ZQDuplex"), "None");
-  EXPECT_EQ(jobValue(0, "*ZQDuplex"), "None");
-  EXPECT_EQ(jobValue(1, "*ZQDuplex"), "None");
+  EXPECT_EQ(JobValue(*m, 0, "*ZQDuplex"), "None");
+  EXPECT_EQ(JobValue(*m, 1, "*ZQDuplex"), "None");
   // With "Plain" the rule is not in force: the value is allowed again.
   ASSERT_EQ(m->SetCurrentValue("*ZQMediaType", "Plain"), ZQ_OK);
   EXPECT_EQ(m->SetCurrentValue("*ZQDuplex", "Long"), ZQ_OK);
-  EXPECT_EQ(jobValue(1, "*ZQDuplex"), "Long");
+  EXPECT_EQ(JobValue(*m, 1, "*ZQDuplex"), "Long");
   ASSERT_EQ(m->SetCurrentValue("*ZQDuplex", "None"), ZQ_OK);
   // "Speed" owns bit 0: "Tab" without it is excluded only while "Speed" is chosen.
   m->FindOptionControl("*ZQMediaType")->SetOptionPreferenceMask("Tab", ~1u);
@@ -198,8 +180,8 @@ TEST(ConstraintLinks, AllowedValuesFollowRulesAndPreferencesAddedLater) {
   ASSERT_EQ(m->SetCurrentValue("*ZQMediaType", "Plain"), ZQ_OK);
   ASSERT_EQ(m->SetCurrentValue("*ZQVVPreference", "Speed"), ZQ_OK);
   EXPECT_EQ(m->SetCurrentValue("*ZQMediaType", "Tab"), ZQ_EXCLUDED_BY_PREFERENCE);
-  EXPECT_EQ(jobValue(0, "*ZQMediaType"), "Plain");
-  EXPECT_EQ(jobValue(1, "*ZQMediaType"), "Plain");
+  EXPECT_EQ(JobValue(*m, 0, "*ZQMediaType"), "Plain");
+  EXPECT_EQ(JobValue(*m, 1, "*ZQMediaType"), "Plain");
 }
 
 TEST(ConstraintLinks, RootsAndTheirCheck) {
