@@ -115,4 +115,29 @@ TEST(SharedTexts, ChangesToOneModelsOwnSettingsLeaveOtherModelsAlone) {
   ExpectPristine(*b);
 }
 
+TEST(SharedTexts, MasterOptionNumbersAreProcessWideAndChangedPerModel) {
+  auto load = [] {
+    return LoadPpd(
+        PpdText().Pane("KDJobInfo", "Job Info").Setting("*ZQCreateMaster", {"None", "M1"}, "None", "KDJobInfo").Text());
+  };
+  auto a = load(), b = load();
+  ZQOptionControl* masters[] = {a->FindOptionControl("*ZQCreateMaster"), b->FindOptionControl("*ZQCreateMaster")};
+  for (ZQOptionControl* m : masters) {
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->GetOptions().size(), 101u);
+    for (int i = 2; i <= 100; ++i) {
+      const ZQOption* o = m->GetOptions()[size_t(i)];
+      EXPECT_EQ(o->GetKeyword(), "M" + ZQIntText(i));
+      EXPECT_EQ(&o->GetDisplayText(), ZQTextPool::FindFixed(ZQIntText(i))) << i;
+    }
+  }
+  ASSERT_EQ(masters[0]->SetOptionText("M5", "Five"), ZQ_OK);
+  EXPECT_EQ(masters[0]->FindOption("M5")->GetDisplayText(), "Five");
+  EXPECT_EQ(masters[1]->FindOption("M5")->GetDisplayText(), "5");
+  EXPECT_EQ(*ZQTextPool::FindFixed(String("5")), "5");
+  // Back to the number: shared again.
+  masters[0]->SetOptionText("M5", "5");
+  EXPECT_EQ(&masters[0]->FindOption("M5")->GetDisplayText(), ZQTextPool::FindFixed(String("5")));
+}
+
 }  // namespace

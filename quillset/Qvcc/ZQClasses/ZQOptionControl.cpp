@@ -212,7 +212,7 @@ ZQResult ZQOptionControl::GetCurrentOptionIndex(int& index) const {
 
 ZQResult ZQOptionControl::AddOption(const StringPair& keywordText, bool atFront) {
   if (keywordText.key.empty()) return ZQ_FAILED;
-  ZQOption* o = new ZQOption(keywordText.key, keywordText.value);
+  ZQOption* o = ZQOption::Make(keywordText.key, keywordText.value);
   if (atFront)
     m_vOptions.insert(m_vOptions.begin(), o);
   else
@@ -222,7 +222,7 @@ ZQResult ZQOptionControl::AddOption(const StringPair& keywordText, bool atFront)
 
 ZQResult ZQOptionControl::AddOption(StringPair&& keywordText, bool atFront) {
   if (keywordText.key.empty()) return ZQ_FAILED;
-  ZQOption* o = new ZQOption(std::move(keywordText.key), std::move(keywordText.value));
+  ZQOption* o = ZQOption::Make(std::move(keywordText.key), std::move(keywordText.value));
   if (atFront)
     m_vOptions.insert(m_vOptions.begin(), o);
   else
