@@ -69,22 +69,14 @@ class ZQControl {
   const String& GetSubGroupName() const { return *m_pSubGroupName; }
   void SetSubGroupName(const String& name) { m_pSubGroupName = &Share(name); }
 
-  bool m_bInitialEnabled = true;
-  bool m_bEnabled = true;
-  bool m_bHiddenInDriver = false;
-  bool m_bSynthetic = false;
-  bool m_bResettable = true;
-
  protected:
   // The owner's shared copy of the text (the control's own pool without an
   // owner): the many settings of one pane or with the same flags share one.
   const String& Share(const String& text);
 
-  bool m_bDirectOptionWrites = false;
   ZQControlInfo* m_pOwner;
   String m_strKey;
   String m_strKeyText;
-  uint32_t m_uTypeCode;
 
  private:
   // Start and end (exclusive) of the whole-word occurrence, -1 when absent.
@@ -95,6 +87,21 @@ class ZQControl {
   const String* m_pFlagWords;
   const String* m_pSubGroupName;
   std::unique_ptr<ZQTextPool> m_pOwnTexts;
+
+  // The small fields last, so that those of the derived settings fill the
+  // room after them.
+ protected:
+  uint32_t m_uTypeCode;
+
+ public:
+  bool m_bInitialEnabled = true;
+  bool m_bEnabled = true;
+  bool m_bHiddenInDriver = false;
+  bool m_bSynthetic = false;
+  bool m_bResettable = true;
+
+ protected:
+  bool m_bDirectOptionWrites = false;
 };
 
 // Releases one counted reference; deletes the constraint at the last one.
