@@ -159,6 +159,10 @@ ZQResult ZQControlInfo::InitializeAfterLoad() {
   if (ReadLeadingInt(FindPairValue(m_szZQSpecialOptions, L"*ZQCodeBase")) < 6) BuildColourPanes();
   CreateSizeCatalog();
   ReleaseSpareRoom(m_szLocStrings);
+  std::vector<ZQControl*> controls;
+  m_pGroupControl->GetRegisteredControls(controls);
+  for (ZQControl* c : controls)
+    if (ZQOptionControl* o = c->AsOptionControl()) o->ReleaseSpareOptionRoom();
   return ZQ_OK;
 }
 
@@ -346,6 +350,7 @@ ZQResult ZQControlInfo::ExtendMasterOptions() {
     String second;
     if (o->GetOptionKeyAt(1, second) < 0) continue;
     const size_t stem = second.empty() ? 0 : second.length() - 1;
+    if (n <= masters) o->ReserveOptions(static_cast<size_t>(masters) + 1);
     // Each option is made in place: its keyword is the stem and the number,
     // its text the number.
     for (int32_t i = n; i <= masters; ++i) {
