@@ -25,9 +25,37 @@ class ZQGroupControl {
     String title;
     String parent;
   };
+  // A group's name or title. A model's built-in groups refer to texts of a
+  // process-wide table, which no model changes; giving one a different text
+  // gives that group a copy of its own, so other models keep theirs.
+  class GroupText {
+   public:
+    GroupText() = default;
+    GroupText(const String& text) : m_own(text) {}
+    // text must live as long as the process and never change.
+    static GroupText Shared(const String& text) {
+      GroupText t;
+      t.m_shared = &text;
+      return t;
+    }
+    GroupText& operator=(const String& text) {
+      if (m_shared) {
+        if (*m_shared == text) return *this;
+        m_shared = nullptr;
+      }
+      m_own = text;
+      return *this;
+    }
+    const String& str() const { return m_shared ? *m_shared : m_own; }
+    operator const String&() const { return str(); }
+
+   private:
+    const String* m_shared = nullptr;
+    String m_own;
+  };
   struct Group {
-    String name;
-    String title;
+    GroupText name;
+    GroupText title;
     std::vector<SubGroup> subGroups;
     std::vector<Entry> members;
     int32_t id = -1;
