@@ -213,7 +213,43 @@ TEST(Groups, ChangesToOneModelsGroupsLeaveOtherModelsAsTheyWere) {
   EXPECT_EQ(media.title.str(), "Sources");
   EXPECT_EQ(layout.title.str(), "Layout");
   media.title = "Trays";
+  ZQGroupControl::Group again = media;
+  again.title = "Bins";
+  EXPECT_EQ(media.title.str(), "Trays");
   EXPECT_EQ(GroupRows(*b->GetGroupControl()), fresh);
+}
+
+// A group's text keeps value semantics over every mix of shared, own and
+// empty texts (leaks and double frees show under the sanitizers).
+TEST(Groups, GroupTextsCopyMoveAndAssignAsValues) {
+  static const String shared("Job Info");
+  using Text = ZQGroupControl::GroupText;
+  const std::vector<std::pair<const char*, Text>> kinds = {
+      {"", Text()}, {"Job Info", Text::Shared(shared)}, {"Own", Text(String("Own"))}, {"", Text(String())}};
+  for (const auto& from : kinds) {
+    for (const auto& to : kinds) {
+      Text copy(from.second);
+      EXPECT_EQ(copy.str(), from.first);
+      Text target(to.second);
+      target = copy;
+      EXPECT_EQ(target.str(), from.first);
+      const Text& same = target;
+      target = same;
+      EXPECT_EQ(target.str(), from.first);
+      Text moved(std::move(copy));
+      EXPECT_EQ(moved.str(), from.first);
+      target = String(to.first);
+      EXPECT_EQ(target.str(), to.first);
+      target = std::move(moved);
+      EXPECT_EQ(target.str(), from.first);
+      target = target.str();
+      EXPECT_EQ(target.str(), from.first);
+      target = String();
+      EXPECT_TRUE(target.str().empty());
+      EXPECT_EQ(from.second.str(), from.first);
+    }
+  }
+  EXPECT_EQ(shared, "Job Info");
 }
 
 TEST(Groups, StandardLayoutBuildsSubGroupsOnce) {
