@@ -18,5 +18,6 @@ else
   # duplex list to its next choice, OK), keeps pictures of it and checks
   # that the new value comes back through the exports.
   mkdir -p "$build/screenshots/demo"
+  rm -f "$build/screenshots/demo"/driver*.png
   qv_with_display "$build/demo/qvdriver" "$build/screenshots/demo/driver.png"
 fi

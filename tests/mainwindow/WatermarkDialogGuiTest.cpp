@@ -6,6 +6,8 @@
 // over the session's colour data.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <wx/button.h>
 #include <wx/radiobut.h>
 #include <wx/slider.h>
@@ -19,6 +21,7 @@
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/presets/QVWMPreview.h"
 #include "quillset/uibase/controls/FloatSpin.h"
+#include "quillset/uibase/controls/ScreenPicture.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "session/SessionTestEnv.h"
@@ -97,6 +100,20 @@ class WatermarkDialogGui : public SessionTest {
         if (n++ == index) return b;
     return nullptr;
   }
+  // The share of the slider's width that the screen shows filled by the
+  // theme's highlight (the trough left of the thumb).
+  static double ShownFill(wxSlider* slider) {
+    const wxImage shot = CaptureOnScreen(slider, 0);
+    if (!shot.IsOk() || shot.GetWidth() == 0) return -1;
+    int filled = 0;
+    for (int x = 0; x < shot.GetWidth(); ++x)
+      for (int y = 0; y < shot.GetHeight(); ++y)
+        if (shot.GetBlue(x, y) > shot.GetRed(x, y) + 80) {
+          ++filled;
+          break;
+        }
+    return double(filled) / shot.GetWidth();
+  }
   void Slide(wxSlider* slider, int value) {
     slider->SetValue(value);
     wxCommandEvent event(wxEVT_SLIDER, slider->GetId());
@@ -159,6 +176,19 @@ TEST_F(WatermarkDialogGui, DarknessModeWritesTheRecordFieldByField) {
   Type(L"FontDarknessScale", "100");
   EXPECT_EQ(record->m_iColour, 0x000000);
   EXPECT_EQ(dialog->GetDarknessSlider()->GetValue(), 100);
+  // The screen shows the slider where it was moved (the preview's repaint
+  // must not draw it before it is placed).
+  EXPECT_TRUE(qvtest::PumpUntil([&] { return ShownFill(dialog->GetDarknessSlider()) > 0.75; }, 5000))
+      << ShownFill(dialog->GetDarknessSlider());
+  Type(L"FontDarknessScale", "40");
+  EXPECT_TRUE(qvtest::PumpUntil(
+      [&] {
+        const double fill = ShownFill(dialog->GetDarknessSlider());
+        return fill > 0.25 && fill < 0.55;
+      },
+      5000))
+      << ShownFill(dialog->GetDarknessSlider());
+  Type(L"FontDarknessScale", "100");
 
   // A typed offset is stored in hundredths of a point; "Automatically
   // center" then disables both fields and zeroes both offsets.

@@ -2,6 +2,7 @@
 // press on its margin that reaches the parent with the panel's own id.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include <wx/uiaction.h>
 
 #include "quillset/ui/presets/ZQTabMenuButton.h"
+#include "quillset/uibase/controls/ScreenPicture.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
 
@@ -147,4 +149,47 @@ TEST_F(TabMenuButtonGui, APressOnTheMarginIsTheEntrysClick) {
   EXPECT_EQ(m_clicks.front().first, 4712);
   EXPECT_EQ(m_clicks.front().second, entry->GetButton());
   EXPECT_EQ(m_clicks.size(), 1u);
+}
+
+// Under the pointer, and pressed, the button keeps the entry's colour along
+// its edges: the theme's frame and light top line are not drawn over it.
+TEST_F(TabMenuButtonGui, UnderThePointerAndPressedTheEdgesKeepTheEntrysColour) {
+  const wxColour selected(0x6C, 0xAD, 0xE5);
+  ZQTabMenuButton* entry = Add(wxNullBitmap, "Finishing", false);
+  Show();
+  entry->SetBackgroundColour(selected);
+  // Pixels of the button's top and bottom rows and side columns unlike the
+  // entry's colour.
+  auto offEdges = [&] {
+    const wxImage shot = CaptureOnScreen(entry->GetButton(), 0);
+    if (!shot.IsOk()) return -1;
+    int off = 0;
+    auto check = [&](int x, int y) {
+      if (std::abs(shot.GetRed(x, y) - selected.Red()) + std::abs(shot.GetGreen(x, y) - selected.Green()) +
+              std::abs(shot.GetBlue(x, y) - selected.Blue()) > 6)
+        ++off;
+    };
+    for (int x = 0; x < shot.GetWidth(); ++x) check(x, 0), check(x, shot.GetHeight() - 1);
+    for (int y = 0; y < shot.GetHeight(); ++y) check(0, y), check(shot.GetWidth() - 1, y);
+    return off;
+  };
+  bool entered = false, pressed = false;
+  entry->GetButton()->Bind(wxEVT_ENTER_WINDOW, [&](wxMouseEvent& e) { entered = true; e.Skip(); });
+  entry->GetButton()->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent& e) { pressed = true; e.Skip(); });
+  wxUIActionSimulator sim;
+  sim.MouseMove(m_frame->GetScreenRect().GetBottomRight() + wxPoint(20, 20));
+  qvtest::PumpEvents();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return offEdges() == 0; }, 5000)) << "away from the pointer";
+  const wxRect button = entry->GetButton()->GetScreenRect();
+  sim.MouseMove(button.GetLeftTop() + wxPoint(button.GetWidth() - 8, button.GetHeight() / 2));
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return entered; }, 5000));
+  qvtest::PumpEvents();
+  EXPECT_EQ(offEdges(), 0) << "under the pointer";
+  sim.MouseDown();
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return pressed; }, 5000));
+  qvtest::PumpEvents();
+  EXPECT_EQ(offEdges(), 0) << "pressed";
+  EXPECT_TRUE(qvtest::SaveScreenshot(m_frame, "presets", "tabmenubutton", "pressed"));
+  sim.MouseUp();
+  qvtest::PumpEvents();
 }

@@ -16,6 +16,7 @@
 #include <wx/uiaction.h>
 
 #include <X11/Xlib.h>
+#include <gtk/gtk.h>
 
 #include "support/GuiTest.h"
 #include "support/TestEnv.h"
@@ -49,6 +50,10 @@ bool InitToolkit(int& argc, char** argv) {
   // to nought, which would end the toolkit and the application under the test.
   if (!wxInitialize(argc, argv)) return false;
   if (!wxTheApp->CallOnInit()) return false;
+  // Each state is drawn as it ends, without the theme's fades: a picture
+  // taken after a change never catches a control half way through one.
+  if (GtkSettings* settings = gtk_settings_get_default())
+    g_object_set(settings, "gtk-enable-animations", FALSE, nullptr);
   g_loop.reset(new wxGUIEventLoop);
   wxEventLoopBase::SetActive(g_loop.get());
   return true;

@@ -154,6 +154,104 @@ TEST(Groups, AddingGroupsKeepsPositionAndResolvesAliases) {
   EXPECT_EQ(g.GetGroupLetter("KDAbout"), 'A');
 }
 
+// Every group of a model as "name/title/id/letter", in order.
+std::vector<std::string> GroupRows(const ZQGroupControl& g) {
+  std::vector<std::string> rows;
+  for (const ZQGroupControl::Group& group : g.GetGroups())
+    rows.push_back(group.name.str().ToStdString() + "/" + group.title.str().ToStdString() + "/" +
+                   std::to_string(group.id) + "/" + std::string(1, group.letter ? group.letter : '-'));
+  return rows;
+}
+
+// The built-in groups' texts are one process-wide table: renaming, re-adding,
+// removing and reordering groups of one model leaves every other model, and a
+// model made afterwards, as a fresh model is.
+TEST(Groups, ChangesToOneModelsGroupsLeaveOtherModelsAsTheyWere) {
+  auto a = MakeModel(), b = MakeModel();
+  const std::vector<std::string> fresh = GroupRows(*b->GetGroupControl());
+  ASSERT_EQ(fresh.size(), 9u);
+  EXPECT_EQ(fresh[0], "KDJobInfo/Job Info/-1/-");
+  EXPECT_EQ(fresh[8], "ZQPPInstallableOptions/Installable Options/-1/-");
+  EXPECT_EQ(GroupRows(*a->GetGroupControl()), fresh);
+
+  ZQGroupControl& g = *a->GetGroupControl();
+  EXPECT_EQ(g.SetGroupTitle("KDMedia", "Paper"), ZQ_OK);
+  // The same title as the built-in one, then another, then back.
+  EXPECT_EQ(g.SetGroupTitle("KDLayout", "Layout"), ZQ_OK);
+  EXPECT_EQ(g.SetGroupTitle("KDImage", "Picture"), ZQ_OK);
+  EXPECT_EQ(g.SetGroupTitle("KDColor", "Colour"), ZQ_OK);
+  EXPECT_EQ(g.SetGroupTitle("KDColor", "Color"), ZQ_OK);
+  a->AddControlToGroup(StringPair("KDPaperSource", "Sources"), false);  // KDMedia under its alias
+  a->AddControlToGroup(StringPair("KDFinishing", ""), false);
+  g.RemoveGroup("KDJobInfo");
+  a->AddControlToGroup(StringPair("KDExtra", "Extra"), true);
+  EXPECT_EQ(a->AddFixedPane(2515, "About", true), ZQ_OK);
+  EXPECT_EQ(a->AddFixedPane(2515, "About this", false), ZQ_OK);
+  g.SetGroupIdAndLetter("KDVDP", 7, 'v');
+  EXPECT_EQ(GroupRows(g), (std::vector<std::string>{
+                              "KDAbout/About this/2515/A", "KDExtra/Extra/-1/-", "KDMedia/Sources/-1/-",
+                              "KDLayout/Layout/-1/-", "KDColor/Color/-1/-", "KDImage/Picture/-1/-",
+                              "KDFinishing//-1/-", "KDVDP/VDP/7/v", "KDStamping/Stamping/-1/-",
+                              "ZQPPInstallableOptions/Installable Options/-1/-"}));
+  EXPECT_EQ(g.FindGroupIndex("KDAbout"), 0);
+  EXPECT_EQ(g.FindGroupIndex("KDJobInfo"), -1);
+
+  // Another model's own changes stay its own.
+  auto c = MakeModel();
+  EXPECT_EQ(c->AddFixedPane(2515, "Info", false), ZQ_OK);
+  EXPECT_EQ(c->GetGroupControl()->SetGroupTitle("KDMedia", "Media types"), ZQ_OK);
+  EXPECT_EQ(GroupRows(*b->GetGroupControl()), fresh);
+  EXPECT_EQ(GroupRows(*MakeModel()->GetGroupControl()), fresh);
+  EXPECT_EQ(GroupRows(g)[0], "KDAbout/About this/2515/A");
+  EXPECT_EQ(GroupRows(g)[2], "KDMedia/Sources/-1/-");
+  EXPECT_EQ(GroupRows(*c->GetGroupControl()).back(), "KDAbout/Info/2515/A");
+
+  // A copy of a group keeps its texts after its model is gone.
+  ZQGroupControl::Group media = g.GetGroups()[2], layout = g.GetGroups()[3];
+  a.reset();
+  EXPECT_EQ(media.name.str(), "KDMedia");
+  EXPECT_EQ(media.title.str(), "Sources");
+  EXPECT_EQ(layout.title.str(), "Layout");
+  media.title = "Trays";
+  ZQGroupControl::Group again = media;
+  again.title = "Bins";
+  EXPECT_EQ(media.title.str(), "Trays");
+  EXPECT_EQ(GroupRows(*b->GetGroupControl()), fresh);
+}
+
+// A group's text keeps value semantics over every mix of shared, own and
+// empty texts (leaks and double frees show under the sanitizers).
+TEST(Groups, GroupTextsCopyMoveAndAssignAsValues) {
+  static const String shared("Job Info");
+  using Text = ZQGroupControl::GroupText;
+  const std::vector<std::pair<const char*, Text>> kinds = {
+      {"", Text()}, {"Job Info", Text::Shared(shared)}, {"Own", Text(String("Own"))}, {"", Text(String())}};
+  for (const auto& from : kinds) {
+    for (const auto& to : kinds) {
+      Text copy(from.second);
+      EXPECT_EQ(copy.str(), from.first);
+      Text target(to.second);
+      target = copy;
+      EXPECT_EQ(target.str(), from.first);
+      const Text& same = target;
+      target = same;
+      EXPECT_EQ(target.str(), from.first);
+      Text moved(std::move(copy));
+      EXPECT_EQ(moved.str(), from.first);
+      target = String(to.first);
+      EXPECT_EQ(target.str(), to.first);
+      target = std::move(moved);
+      EXPECT_EQ(target.str(), from.first);
+      target = target.str();
+      EXPECT_EQ(target.str(), from.first);
+      target = String();
+      EXPECT_TRUE(target.str().empty());
+      EXPECT_EQ(from.second.str(), from.first);
+    }
+  }
+  EXPECT_EQ(shared, "Job Info");
+}
+
 TEST(Groups, StandardLayoutBuildsSubGroupsOnce) {
   auto model = MakeModel();
   AddOptions(*model, "*ZQSlipsheet", "KDMedia", {"False", "True"});

@@ -9,6 +9,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQGroupControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "zqclasses/PpdLoader.h"
 
@@ -35,7 +36,22 @@ std::string Signature(ZQControlInfo& m) {
   m.GetPressStandards("*ZQSimulation", standards);
   for (const StringPair& p : standards) out += String(p.key + "~" + p.value + "\n").ToStdString();
   for (const StringPair& p : m.m_szLocStrings) out += String(p.key + "=" + p.value + "\n").ToStdString();
+  for (const ZQGroupControl::Group& g : m.GetGroupControl()->GetGroups())
+    out += String(g.name.str() + "/" + g.title.str() + "\n").ToStdString();
   return out;
+}
+
+// Gives every group of the model a title of its own; true when the model
+// then answers with those titles.
+bool Retitle(ZQControlInfo& m, int thread) {
+  ZQGroupControl& groups = *m.GetGroupControl();
+  std::vector<String> names;
+  for (const ZQGroupControl::Group& g : groups.GetGroups()) names.push_back(g.name);
+  for (const String& n : names) groups.SetGroupTitle(n, n + String::Format("#%d", thread));
+  bool same = !names.empty();
+  for (const ZQGroupControl::Group& g : groups.GetGroups())
+    same = same && g.title.str() == g.name.str() + String::Format("#%d", thread);
+  return same;
 }
 
 std::unique_ptr<ZQControlInfo> Load(const wxString& path, bool bidi) {
@@ -59,12 +75,15 @@ TEST(SharedTextsThreads, ModelsLoadedAtOnceMatchOneLoadedAlone) {
   std::thread([] { wxLogNull quiet; }).join();
   const int kThreads = 4, kLoads = 4;
   std::vector<std::vector<std::string>> seen(kThreads);
+  std::vector<int> retitled(kThreads);
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
     threads.emplace_back([&, t] {
       for (int i = 0; i < kLoads; ++i) {
         auto m = Load(paths[(t + i / 2) % 2], (t + i) % 2 == 0);
         seen[size_t(t)].push_back(m ? Signature(*m) : std::string());
+        // While the other threads load and read theirs.
+        retitled[size_t(t)] += m && Retitle(*m, t);
       }
     });
   for (std::thread& t : threads) t.join();
@@ -77,11 +96,14 @@ TEST(SharedTextsThreads, ModelsLoadedAtOnceMatchOneLoadedAlone) {
     }
   EXPECT_NE(expected[0][1].find("*ZQColorant1Opt|ZQPPInstallableOptions||Opsdesk|"), std::string::npos);
   EXPECT_NE(expected[0][1].find(" False/Not installed\n"), std::string::npos);
+  EXPECT_NE(expected[0][1].find("\nKDMedia/Media\n"), std::string::npos);
   EXPECT_NE(expected[1][0].find(" Tru100/100\n"), std::string::npos);
   EXPECT_NE(expected[1][1].find("SWOP-Coated (ZQN)~SWOPCOATED\n"), std::string::npos);
-  for (int t = 0; t < kThreads; ++t)
+  for (int t = 0; t < kThreads; ++t) {
     for (int i = 0; i < kLoads; ++i)
       EXPECT_EQ(seen[size_t(t)][size_t(i)], expected[(t + i / 2) % 2][(t + i) % 2 == 0]) << t << " " << i;
+    EXPECT_EQ(retitled[size_t(t)], kLoads) << t;
+  }
 }
 
 }  // namespace

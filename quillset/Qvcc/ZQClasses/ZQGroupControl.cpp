@@ -1,5 +1,6 @@
 #include "quillset/Qvcc/ZQClasses/ZQGroupControl.h"
 
+#include <iterator>
 #include <unordered_map>
 
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
@@ -54,10 +55,12 @@ struct LayoutTables {
   std::unordered_map<std::wstring_view, const String*, ZQTextViewHash> groupOfKey;
   std::vector<StringPair> linkedKeys;       // (table key, alias key)
   std::vector<StringPair> standardGroups;   // (name, title) of a new model
+  std::vector<String> fixedPaneNames;       // of kFixedPanes, in its order
 };
 
 LayoutTables* BuildLayoutTables(bool standardLayout) {
   LayoutTables* t = new LayoutTables;
+  for (const PaneId& p : kFixedPanes) t->fixedPaneNames.push_back(p.group);
   t->subGroupAliases.push_back(StringPair(L"KDMedia", L"KDPaperSource"));
   t->subGroupAliases.push_back(StringPair(L"KDColor", L"KDHuecraft"));
   if (!standardLayout) return t;
@@ -120,8 +123,8 @@ ZQGroupControl::ZQGroupControl(bool standardLayout)
   if (!standardLayout) return;
   for (const StringPair& g : groups) {
     m_vGroups.emplace_back();
-    m_vGroups.back().name = g.key;
-    m_vGroups.back().title = g.value;
+    m_vGroups.back().name = GroupText::Shared(g.key);
+    m_vGroups.back().title = GroupText::Shared(g.value);
   }
 }
 
@@ -129,13 +132,13 @@ ZQGroupControl::~ZQGroupControl() = default;
 
 ZQGroupControl::Group* ZQGroupControl::FindGroup(const String& name) {
   for (Group& g : m_vGroups)
-    if (g.name == name) return &g;
+    if (g.name.str() == name) return &g;
   return nullptr;
 }
 
 const ZQGroupControl::Group* ZQGroupControl::FindGroup(const String& name) const {
   for (const Group& g : m_vGroups)
-    if (g.name == name) return &g;
+    if (g.name.str() == name) return &g;
   return nullptr;
 }
 
@@ -217,7 +220,11 @@ ZQResult ZQGroupControl::AddGroupRecord(const StringPair& nameTitle, bool atFron
     return ZQ_OK;
   }
   Group g;
-  g.name = nameTitle.key;
+  // A pane name the model knows is shared; any other name is copied.
+  if (const String* fixed = ZQTextPool::FindFixed(nameTitle.key))
+    g.name = GroupText::Shared(*fixed);
+  else
+    g.name = nameTitle.key;
   g.title = nameTitle.value;
   if (atFront)
     m_vGroups.insert(m_vGroups.begin(), std::move(g));
@@ -227,10 +234,20 @@ ZQResult ZQGroupControl::AddGroupRecord(const StringPair& nameTitle, bool atFron
 }
 
 ZQResult ZQGroupControl::AddFixedPane(int32_t id, const String& title, bool atFront) {
-  for (const PaneId& p : kFixedPanes) {
+  const std::vector<String>& names = Tables(m_bStandardLayout).fixedPaneNames;
+  for (size_t i = 0; i < std::size(kFixedPanes); ++i) {
+    const PaneId& p = kFixedPanes[i];
     if (p.id != id) continue;
-    AddGroupRecord(StringPair(p.group, title), atFront);
-    SetGroupIdAndLetter(p.group, p.id, p.letter);
+    const String& name = names[i];
+    if (Group* g = FindGroup(name)) {
+      g->title = title;
+    } else {
+      Group added;
+      added.name = GroupText::Shared(name);
+      added.title = title;
+      m_vGroups.insert(atFront ? m_vGroups.begin() : m_vGroups.end(), std::move(added));
+    }
+    SetGroupIdAndLetter(name, p.id, p.letter);
     return ZQ_OK;
   }
   return ZQ_FAILED;
@@ -238,7 +255,7 @@ ZQResult ZQGroupControl::AddFixedPane(int32_t id, const String& title, bool atFr
 
 void ZQGroupControl::RemoveGroup(const String& group) {
   for (size_t i = 0; i < m_vGroups.size(); ++i) {
-    if (m_vGroups[i].name != group) continue;
+    if (m_vGroups[i].name.str() != group) continue;
     std::vector<Entry> members = m_vGroups[i].members;
     m_vGroups.erase(m_vGroups.begin() + static_cast<std::ptrdiff_t>(i));
     DeleteEntries(members);
@@ -248,7 +265,7 @@ void ZQGroupControl::RemoveGroup(const String& group) {
 
 int ZQGroupControl::FindGroupIndex(const String& group) const {
   for (size_t i = 0; i < m_vGroups.size(); ++i)
-    if (m_vGroups[i].name == group) return static_cast<int>(i);
+    if (m_vGroups[i].name.str() == group) return static_cast<int>(i);
   return -1;
 }
 

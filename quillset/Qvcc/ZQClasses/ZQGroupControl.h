@@ -1,9 +1,11 @@
 // Owner of every setting control of a model: the key map and the feature groups.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/String.h"
@@ -25,9 +27,66 @@ class ZQGroupControl {
     String title;
     String parent;
   };
+  // A group's name or title: one pointer. A model's built-in groups refer to
+  // texts of process-wide tables, which no model changes; giving one a
+  // different text gives that group a copy of its own (the pointer's low bit
+  // marks it), so other models keep theirs.
+  class GroupText {
+   public:
+    GroupText() : m_bits(EmptyBits()) {}
+    GroupText(const String& text) : GroupText() { *this = text; }
+    GroupText(const GroupText& o) : m_bits(o.m_bits) {
+      if (o.Owned()) m_bits = Own(o.str());
+    }
+    GroupText(GroupText&& o) noexcept : m_bits(o.m_bits) { o.m_bits = EmptyBits(); }
+    GroupText& operator=(const GroupText& o) {
+      if (this != &o) {
+        if (o.Owned()) return *this = o.str();
+        Release();
+        m_bits = o.m_bits;
+      }
+      return *this;
+    }
+    GroupText& operator=(GroupText&& o) noexcept {
+      std::swap(m_bits, o.m_bits);
+      return *this;
+    }
+    GroupText& operator=(const String& text) {
+      if (Owned()) {
+        if (text.empty()) {
+          Release();
+          m_bits = EmptyBits();
+        } else {
+          *const_cast<String*>(&str()) = text;
+        }
+      } else if (str() != text) {
+        m_bits = text.empty() ? EmptyBits() : Own(text);
+      }
+      return *this;
+    }
+    ~GroupText() { Release(); }
+    // text must live as long as the process and never change.
+    static GroupText Shared(const String& text) {
+      GroupText t;
+      t.m_bits = reinterpret_cast<uintptr_t>(&text);
+      return t;
+    }
+    const String& str() const { return *reinterpret_cast<const String*>(m_bits & ~uintptr_t(1)); }
+    operator const String&() const { return str(); }
+
+   private:
+    static_assert(alignof(String) > 1, "the low bit of a String's address is free");
+    static uintptr_t EmptyBits() { return reinterpret_cast<uintptr_t>(&ZQTextPool::Empty()); }
+    bool Owned() const { return m_bits & 1; }
+    static uintptr_t Own(const String& text) { return reinterpret_cast<uintptr_t>(new String(text)) | 1; }
+    void Release() {
+      if (Owned()) delete &const_cast<String&>(str());
+    }
+    uintptr_t m_bits;
+  };
   struct Group {
-    String name;
-    String title;
+    GroupText name;
+    GroupText title;
     std::vector<SubGroup> subGroups;
     std::vector<Entry> members;
     int32_t id = -1;

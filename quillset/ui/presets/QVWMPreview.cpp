@@ -85,8 +85,10 @@ void QVWMPreview::Redraw() {
   if (m_PageSize.x < 100 || m_PageSize.y < 100) return;
   if (m_PreviewSize.x <= 0 || m_PreviewSize.y <= 0) return;
   m_Bitmap = RenderBitmap();
+  // Painted with the window's next frame: a forced paint here drew the
+  // dialog's other controls before the toolkit had placed their new state
+  // (a slider moved in the same change kept showing its old position).
   Refresh(true);
-  Update();
 }
 
 wxColour QVWMPreview::GetTextColour() const {

@@ -5,7 +5,24 @@
 
 #include <cstring>
 
+#include <gtk/gtk.h>
+
 namespace {
+
+// The theme draws a button under the pointer or pressed with a frame and a
+// light line along its top, on the theme's own background; over the strip's
+// colours, and cut by the picture's and label's own background, it showed as
+// broken lines. The entry shows its state by its colours alone.
+void DrawWithoutThemeFrame(wxWindow* button) {
+  static GtkCssProvider* const provider = [] {
+    GtkCssProvider* css = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(css, "button { border-color: transparent; box-shadow: none; }", -1, nullptr);
+    return css;
+  }();
+  if (GtkWidget* widget = button->GetHandle())
+    gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(provider),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+}
 
 // A tool without a picture keeps the picture's room, blank.
 wxBitmap BlankPicture() {
@@ -25,6 +42,7 @@ ZQTabMenuButton::ZQTabMenuButton(wxWindow* parent, wxWindowID buttonId, const wx
   m_button = new wxBitmapButton(this, buttonId, picture, wxDefaultPosition, wxSize(picture.GetWidth(), -1),
                                 wxBORDER_NONE | wxBU_LEFT, wxDefaultValidator, "button");
   m_button->SetToolTip(label);
+  DrawWithoutThemeFrame(m_button);
   // The toolkit's bitmap button takes no text of its own; this one shows
   // its label beside the picture.
   m_button->SetWindowStyleFlag(m_button->GetWindowStyleFlag() & ~wxBU_NOTEXT);
