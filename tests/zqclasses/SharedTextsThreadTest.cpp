@@ -11,6 +11,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQGroupControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+#include "zqclasses/AfterLoadState.h"
 #include "zqclasses/PpdLoader.h"
 
 using namespace zqtest;
@@ -104,6 +105,31 @@ TEST(SharedTextsThreads, ModelsLoadedAtOnceMatchOneLoadedAlone) {
       EXPECT_EQ(seen[size_t(t)][size_t(i)], expected[(t + i / 2) % 2][(t + i) % 2 == 0]) << t << " " << i;
     EXPECT_EQ(retitled[size_t(t)], kLoads) << t;
   }
+}
+
+// The steps after loading on several threads at once, their key tables made
+// by whichever thread needs them first: each model is as one loaded alone.
+TEST(SharedTextsThreads, AfterLoadStepsOnSeveralThreadsMatchOneLoadedAlone) {
+  const wxString paths[] = {qvtest::Fixture("colour/colour.ppd"), qvtest::Fixture("featuregroups/finishing.ppd")};
+  std::thread([] { wxLogNull quiet; }).join();  // as in the test above
+  const int kThreads = 4, kLoads = 4;
+  std::vector<std::vector<std::string>> seen(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kLoads; ++i) {
+        auto m = Load(paths[(t + i) % 2], true);
+        seen[size_t(t)].push_back(m ? AfterLoadState(*m) : std::string());
+      }
+    });
+  for (std::thread& t : threads) t.join();
+  auto colour = Load(paths[0], true), finishing = Load(paths[1], true);
+  ASSERT_TRUE(colour && finishing);
+  const std::string expected[] = {AfterLoadState(*colour), AfterLoadState(*finishing)};
+  EXPECT_NE(expected[0].find(" KDColorInput/Color input/ KDColorSetting/Color settings/"), std::string::npos);
+  EXPECT_NE(expected[1].find(" if *ZQOffsetWithinJob=False"), std::string::npos);
+  for (int t = 0; t < kThreads; ++t)
+    for (int i = 0; i < kLoads; ++i) EXPECT_EQ(seen[size_t(t)][size_t(i)], expected[(t + i) % 2]) << t << " " << i;
 }
 
 }  // namespace

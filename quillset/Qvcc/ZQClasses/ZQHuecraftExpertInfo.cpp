@@ -1,7 +1,10 @@
 #include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
 
+#include <iterator>
+
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 
 namespace {
 
@@ -68,11 +71,18 @@ ZQHuecraftExpertInfo::ZQHuecraftExpertInfo(ZQControlInfo* owner) : m_pOwner(owne
 ZQResult ZQHuecraftExpertInfo::CollectKeys() {
   if (!m_pOwner) return ZQ_OK;
   const bool brava = m_pOwner->IsBravaPrinter();
-  for (const wchar_t* key : kColorKeys) {
+  // The keys with their hashes, made once.
+  static const std::vector<ZQFixedKey> kKeys = [] {
+    std::vector<ZQFixedKey> keys;
+    keys.reserve(std::size(kColorKeys));
+    for (const wchar_t* key : kColorKeys) keys.emplace_back(key);
+    return keys;
+  }();
+  for (const ZQFixedKey& key : kKeys) {
     ZQControl* c = m_pOwner->FindControl(key);
     if (!c) continue;
     if (!brava) c->AppendListValue(L"HucrftExp");
-    m_vColorKeys.push_back(key);
+    m_vColorKeys.push_back(key.text);
   }
   if (IsExpertKey(L"*ZQOutProfile") == ZQ_OK) {
     ZQOptionControl* out = m_pOwner->FindOptionControl(L"*ZQOutProfile");
