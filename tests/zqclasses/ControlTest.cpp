@@ -2,6 +2,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 #include "zqclasses/ModelBuilder.h"
 
 using namespace zqtest;
@@ -60,6 +61,80 @@ TEST(Option, DisplayTextMatchIgnoresCaseOnlyForYesNoWords) {
   EXPECT_TRUE(on.MatchesDisplayText("on"));
   EXPECT_FALSE(a4.MatchesDisplayText("a4"));
   EXPECT_TRUE(a4.MatchesDisplayText("A4"));
+}
+
+// Where an option's display text is held: the shared String, or none (its own).
+const String* SharedTextOf(const ZQOption& o, const String& text) {
+  if (text.empty()) return &ZQTextPool::Empty();
+  if (text == o.GetKeyword()) return &o.GetKeyword();
+  return ZQTextPool::FindFixed(text);
+}
+
+TEST(Option, DisplayTextKeepsItsValueThroughEveryKindOfText) {
+  // Own texts, shared ones (empty, the keyword, a fixed text) and back, on
+  // an option made with and without room for its own text.
+  const char* const texts[] = {"US Letter", "Off", "Other", "Letter", "", "Third", "Third", "Letter"};
+  for (const char* first : {"US Letter", "Letter", "Off", ""}) {
+    ZQOption plain("Letter", first);
+    std::unique_ptr<ZQOption> made(ZQOption::Make(String("Letter"), String(first)));
+    for (ZQOption* o : {&plain, made.get()}) {
+      EXPECT_EQ(o->GetDisplayText(), first);
+      for (const char* t : texts) {
+        o->SetDisplayText(t);
+        EXPECT_EQ(o->GetDisplayText(), t) << first << " then " << t;
+        if (const String* shared = SharedTextOf(*o, t)) EXPECT_EQ(&o->GetDisplayText(), shared) << t;
+        // The text written over itself.
+        o->SetDisplayText(o->GetDisplayText());
+        EXPECT_EQ(o->GetDisplayText(), t);
+      }
+      EXPECT_EQ(o->GetKeyword(), "Letter");
+    }
+  }
+  // The copying and the moving maker give the same option.
+  const String keyword("Tray"), text("Upper tray");
+  std::unique_ptr<ZQOption> copied(ZQOption::Make(keyword, text));
+  EXPECT_EQ(copied->GetKeyword(), "Tray");
+  EXPECT_EQ(copied->GetDisplayText(), "Upper tray");
+  EXPECT_EQ(keyword, "Tray");
+  EXPECT_EQ(text, "Upper tray");
+  EXPECT_TRUE(copied->MatchesDisplayText("Upper tray"));
+}
+
+TEST(Option, ConstraintsKeepTheirOrderAsTheListGrowsAndShrinks) {
+  auto model = MakeModel();
+  ZQOptionControl* tray = AddOptions(*model, "*ZQTray", "KDMedia", {"Auto", "Tray1", "Tray2"});
+  ZQOptionControl* media = AddOptions(*model, "*ZQMediaType", "KDMedia", {"None", "Plain"});
+  ZQOption* targets[] = {tray->FindOption("Tray1"), tray->FindOption("Tray2"), media->FindOption("Plain")};
+  ZQOption o("X", "X");
+  std::vector<ZQConstraint*> added;
+  // Past two doublings of the list's room.
+  for (int i = 0; i < 11; ++i) {
+    ZQOption* target = targets[i % 3];
+    added.push_back(new ZQConstraint(target == targets[2] ? media : tray, target, true, true, false));
+    o.AddConstraint(added.back());
+    ASSERT_EQ(o.GetConstraints().size(), added.size());
+  }
+  EXPECT_EQ(std::vector<ZQConstraint*>(o.GetConstraints()), added);
+  o.MarkConstraints();
+  o.AddConstraint(new ZQConstraint(tray, targets[0], true, true, false));
+  o.DropConstraintsAfterMark();
+  EXPECT_EQ(std::vector<ZQConstraint*>(o.GetConstraints()), added);
+
+  // Those for Tray1 go from the first, a middle and the last place.
+  o.RemoveConstraintsFor(targets[0]);
+  std::vector<ZQConstraint*> left;
+  for (size_t i = 0; i < added.size(); ++i)
+    if (i % 3 != 0) left.push_back(added[i]);
+  EXPECT_EQ(std::vector<ZQConstraint*>(o.GetConstraints()), left);
+  o.RemoveConstraintsFromKey("*ZQMediaType");
+  ASSERT_EQ(o.GetConstraints().size(), 4u);
+  for (ZQConstraint* c : o.GetConstraints()) EXPECT_TRUE(c->IsForOption(targets[1]));
+  o.RemoveConstraintsFor(targets[1]);
+  EXPECT_TRUE(o.GetConstraints().empty());
+  // Room again after the list was emptied.
+  o.AddConstraint(new ZQConstraint(tray, targets[0], true, true, false));
+  ASSERT_EQ(o.GetConstraints().size(), 1u);
+  EXPECT_TRUE(o.GetConstraints()[0]->IsForOption(targets[0]));
 }
 
 TEST(Option, SharedConstraintsAreCountedAndReleased) {

@@ -106,6 +106,32 @@ TEST(KeyTexts, IndexFindsWhatRemainsAfterRemovals) {
   EXPECT_EQ(*index.find(std::wstring(keys[3])), &keys[3]);  // by text, not by address
 }
 
+// A key made once with its hash finds what its text finds, in a model whose
+// index grows and loses keys: present and missing keys, the empty key, and
+// keys that differ from a present one only at their end.
+TEST(KeyTexts, FixedKeysFindWhatTheirTextsFind) {
+  auto model = MakeModel();
+  std::vector<std::string> added;
+  for (int i = 0; i < 60; ++i) added.push_back("*ZQFixed" + std::to_string(i) + (i % 4 ? "" : "WithALongerTail"));
+  for (const std::string& k : added) AddOptions(*model, k.c_str(), "KDMedia", {"A"});
+  const char* probes[] = {"",          "*ZQFixed0WithALongerTail", "*ZQFixed0",  "*ZQFixed1", "*ZQFixed59",
+                          "*ZQFixed60", "*ZQFixed1WithALongerTail", "*ZQFixed5x", "*num copies"};
+  auto expectSame = [&](const char* when) {
+    for (const char* p : probes) {
+      const ZQFixedKey key(String(p).wc_str());
+      EXPECT_EQ(model->FindControl(key), model->FindControl(String(p))) << p << " " << when;
+      EXPECT_EQ(model->FindSettingControl(key), model->FindSettingControl(String(p))) << p << " " << when;
+      EXPECT_EQ(model->FindOptionControl(key), model->FindOptionControl(String(p))) << p << " " << when;
+    }
+  };
+  expectSame("after adding");
+  EXPECT_NE(model->FindControl(ZQFixedKey(L"*ZQFixed59")), nullptr);
+  for (size_t i = 0; i < added.size(); i += 3) model->RemoveControl(added[i]);
+  expectSame("after removing");
+  EXPECT_EQ(model->FindControl(ZQFixedKey(L"*ZQFixed0WithALongerTail")), nullptr);
+  EXPECT_NE(model->FindControl(ZQFixedKey(L"*ZQFixed1")), nullptr);
+}
+
 TEST(Groups, SecondRegistrationOfAKeyIsRefused) {
   auto model = MakeModel();
   ZQOptionControl* first = AddOptions(*model, "*ZQDuplex", "KDLayout", {"False"});
@@ -292,6 +318,32 @@ TEST(Groups, StandardLayoutBuildsSubGroupsOnce) {
   declared->GetSubGroupExtra(extra, "KDMedia", "KDOwn");
   EXPECT_EQ(extra, "parent");
   EXPECT_EQ(declared->GetGroupControl()->HasSubGroup("KDMedia", "KDSlipSheet"), ZQ_FAILED);
+}
+
+// Each standard pane's id and letter go to the group of its very name, the
+// groups added after the built-in ones too; other names get none.
+TEST(Groups, PaneIdsGoToTheGroupsOfTheirNames) {
+  auto model = MakeModel();
+  for (const char* g : {"KDOutput", "kdtrap", "KDWorkflow", "KDTrapX"}) model->AddControlToGroup(StringPair(g, g), false);
+  model->AddControlToGroup(StringPair("KDGale", "Gale"), true);
+  ASSERT_EQ(model->AssignPaneIds(), ZQ_OK);
+  struct Case {
+    const char* group;
+    int32_t id;
+    char letter;
+  };
+  const Case cases[] = {{"KDJobInfo", 2501, 'J'},  {"KDMedia", 2502, 'M'},   {"KDLayout", 2503, 'L'},
+                        {"KDColor", 2504, 'R'},    {"KDImage", 2505, 'I'},   {"KDFinishing", 2506, 'F'},
+                        {"KDVDP", 2507, 'V'},      {"KDStamping", 2508, 'T'}, {"KDOutput", 2512, 'U'},
+                        {"KDWorkflow", 2510, 'K'}, {"KDGale", 2511, 'B'},    {"kdtrap", -1, 0},
+                        {"KDTrapX", -1, 0},        {"ZQPPInstallableOptions", -1, 0}};
+  ZQGroupControl& g = *model->GetGroupControl();
+  for (const Case& c : cases) {
+    int32_t id = 0;
+    ASSERT_EQ(g.GetGroupId(c.group, id), ZQ_OK) << c.group;
+    EXPECT_EQ(id, c.id) << c.group;
+    EXPECT_EQ(g.GetGroupLetter(c.group), c.letter) << c.group;
+  }
 }
 
 TEST(Groups, AssigningKeysAndListingGroups) {

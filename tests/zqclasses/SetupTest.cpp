@@ -492,6 +492,30 @@ TEST(Setup, CurveOptionsFollowTheColourMode) {
   EXPECT_EQ(Keys(*m, "*ZQCurveAdjust").size(), 3u);
 }
 
+// The colour pane's input sub-pane takes the colour-expert keys but the
+// black and output-intent ones and the output profile; its settings sub-pane
+// the rest of the pane but the input keys (the output profile among them),
+// the colour mode and the process-colorant settings.
+TEST(Setup, ColourPanesSplitThePaneBetweenInputAndSettings) {
+  auto m = MakeModel();
+  for (const char* key : {"*ZQColorMode", "*ZQRGBOverride", "*ZQPureBlack", "*ZQOutProfile", "*ZQProcessNColorants",
+                          "*ZQProcessColorantsSpotOnly", "*ZQOwnColour", "*ZQSimulation", "*ZQUsePDFXOutputIntent"})
+    Opt(*m, key, "KDColor", {"CMYK", "Other"});
+  ASSERT_EQ(m->PrepareColorMode(), ZQ_OK);
+  EXPECT_EQ(m->BuildColourPanes(), ZQ_OK);
+  auto subPane = [&](const char* name) {
+    std::vector<String> keys;
+    m->GetSubGroupKeys("KDColor", name, keys);
+    return keys;
+  };
+  EXPECT_EQ(subPane("KDColorInput"), (std::vector<String>{"*ZQRGBOverride", "*ZQSimulation"}));
+  EXPECT_EQ(subPane("KDColorSetting"), (std::vector<String>{"*ZQPureBlack", "*ZQOwnColour", "*ZQUsePDFXOutputIntent"}));
+  EXPECT_EQ(subPane(""), (std::vector<String>{"*ZQColorMode", "*ZQOutProfile", "*ZQProcessNColorants",
+                                              "*ZQProcessColorantsSpotOnly"}));
+  EXPECT_EQ(m->FindControl("*ZQSimulation")->GetKeyText(), "CMYK source");
+  EXPECT_EQ(m->FindControl("*ZQPureBlack")->GetKeyText(), "*ZQPureBlack");
+}
+
 TEST(Setup, MastersNarrowToTheNamedMaster) {
   auto m = MakeModel();
   Opt(*m, "*ZQUseMaster", "KDVDP", {"None", "formC1"});

@@ -7,6 +7,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
+#include "zqclasses/AfterLoadState.h"
 #include "zqclasses/PpdLoader.h"
 
 using namespace zqtest;
@@ -113,6 +114,62 @@ TEST(SharedTexts, ChangesToOneModelsOwnSettingsLeaveOtherModelsAlone) {
   // With the changed model gone, the other keeps its texts.
   a.reset();
   ExpectPristine(*b);
+}
+
+TEST(SharedTexts, MasterOptionNumbersAreProcessWideAndChangedPerModel) {
+  auto load = [] {
+    return LoadPpd(
+        PpdText().Pane("KDJobInfo", "Job Info").Setting("*ZQCreateMaster", {"None", "M1"}, "None", "KDJobInfo").Text());
+  };
+  auto a = load(), b = load();
+  ZQOptionControl* masters[] = {a->FindOptionControl("*ZQCreateMaster"), b->FindOptionControl("*ZQCreateMaster")};
+  for (ZQOptionControl* m : masters) {
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->GetOptions().size(), 101u);
+    for (int i = 2; i <= 100; ++i) {
+      const ZQOption* o = m->GetOptions()[size_t(i)];
+      EXPECT_EQ(o->GetKeyword(), "M" + ZQIntText(i));
+      EXPECT_EQ(&o->GetDisplayText(), ZQTextPool::FindFixed(ZQIntText(i))) << i;
+    }
+  }
+  ASSERT_EQ(masters[0]->SetOptionText("M5", "Five"), ZQ_OK);
+  EXPECT_EQ(masters[0]->FindOption("M5")->GetDisplayText(), "Five");
+  EXPECT_EQ(masters[1]->FindOption("M5")->GetDisplayText(), "5");
+  EXPECT_EQ(*ZQTextPool::FindFixed(String("5")), "5");
+  // Back to the number: shared again.
+  masters[0]->SetOptionText("M5", "5");
+  EXPECT_EQ(&masters[0]->FindOption("M5")->GetDisplayText(), ZQTextPool::FindFixed(String("5")));
+}
+
+// The steps after loading find their keys through process-wide tables:
+// whatever one model's steps made, changed there, stays as made in another
+// model and in one loaded afterwards.
+TEST(SharedTexts, ChangesToOneModelsAfterLoadRulesLeaveOtherModelsAlone) {
+  for (const char* fixture : {"colour/colour.ppd", "featuregroups/finishing.ppd"}) {
+    ModelOptions o;
+    o.convert = true;
+    o.bidi = true;
+    o.initialize = true;
+    auto a = LoadFixture(fixture, o), b = LoadFixture(fixture, o);
+    const std::string made = AfterLoadState(*b);
+    ASSERT_EQ(AfterLoadState(*a), made) << fixture;
+    ZQGroupControl& groups = *a->GetGroupControl();
+    std::vector<ZQControl*> all;
+    groups.GetRegisteredControls(all);
+    for (ZQControl* c : all) {
+      c->SetTypeCode(99);
+      c->SetSubGroupName("Moved");
+      if (c->GetKind() == 0) continue;
+      auto* s = static_cast<ZQSettingControl*>(c);
+      s->m_vEnableConditions.clear();
+      s->m_vDependentSettings.push_back(StringPair("*Other", "x"));
+    }
+    for (const ZQGroupControl::Group& g : groups.GetGroups()) groups.SetGroupIdAndLetter(g.name, 1, 'Z');
+    groups.SetSubGroupTitle("KDColor", "KDColorInput", "Changed");
+    EXPECT_NE(AfterLoadState(*a), made) << fixture;
+    EXPECT_EQ(AfterLoadState(*b), made) << fixture;
+    EXPECT_EQ(AfterLoadState(*LoadFixture(fixture, o)), made) << fixture;
+  }
 }
 
 }  // namespace

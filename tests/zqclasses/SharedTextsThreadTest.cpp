@@ -10,6 +10,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQGroupControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+#include "zqclasses/AfterLoadState.h"
 #include "zqclasses/PpdLoader.h"
 
 using namespace zqtest;
@@ -27,7 +29,13 @@ std::string Signature(ZQControlInfo& m) {
     out += String(k + "|" + c->GetGroupName() + "|" + c->GetSubGroupName() + "|" + c->GetFlagWords() + "|" +
                   c->GetKeyText() + "\n")
                .ToStdString();
+    if (const ZQOptionControl* o = c->AsOptionControl())
+      for (const ZQOption* option : o->GetOptions())
+        out += String(" " + option->GetKeyword() + "/" + option->GetDisplayText() + "\n").ToStdString();
   }
+  std::vector<StringPair> standards;
+  m.GetPressStandards("*ZQSimulation", standards);
+  for (const StringPair& p : standards) out += String(p.key + "~" + p.value + "\n").ToStdString();
   for (const StringPair& p : m.m_szLocStrings) out += String(p.key + "=" + p.value + "\n").ToStdString();
   for (const ZQGroupControl::Group& g : m.GetGroupControl()->GetGroups())
     out += String(g.name.str() + "/" + g.title.str() + "\n").ToStdString();
@@ -58,35 +66,70 @@ std::unique_ptr<ZQControlInfo> Load(const wxString& path, bool bidi) {
 }
 
 TEST(SharedTextsThreads, ModelsLoadedAtOnceMatchOneLoadedAlone) {
-  const wxString path = qvtest::Fixture("servers/demo/ppd/demo.ppd");
+  // The second with the master options' numbers and the colour expert's
+  // press standards.
+  const wxString paths[] = {qvtest::Fixture("servers/demo/ppd/demo.ppd"), qvtest::Fixture("ppd/session_ranges.ppd")};
   // The toolkit makes its lock of the threads' logging states on the first
   // wxLogNull outside the main thread, inside its own (uninstrumented)
   // library; that happens here, before the threads, so that only the model's
   // own first uses are raced.
   std::thread([] { wxLogNull quiet; }).join();
-  const int kThreads = 4, kLoads = 3;
+  const int kThreads = 4, kLoads = 4;
   std::vector<std::vector<std::string>> seen(kThreads);
   std::vector<int> retitled(kThreads);
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
     threads.emplace_back([&, t] {
       for (int i = 0; i < kLoads; ++i) {
-        auto m = Load(path, (t + i) % 2 == 0);
+        auto m = Load(paths[(t + i / 2) % 2], (t + i) % 2 == 0);
         seen[size_t(t)].push_back(m ? Signature(*m) : std::string());
         // While the other threads load and read theirs.
         retitled[size_t(t)] += m && Retitle(*m, t);
       }
     });
   for (std::thread& t : threads) t.join();
-  auto bidi = Load(path, true), plain = Load(path, false);
-  ASSERT_TRUE(bidi && plain);
-  const std::string expected[] = {Signature(*bidi), Signature(*plain)};
-  EXPECT_NE(expected[0].find("*ZQColorant1Opt|ZQPPInstallableOptions||Opsdesk|"), std::string::npos);
-  EXPECT_NE(expected[0].find("\nKDMedia/Media\n"), std::string::npos);
+  std::string expected[2][2];
+  for (int p = 0; p < 2; ++p)
+    for (int bidi = 0; bidi < 2; ++bidi) {
+      auto m = Load(paths[p], bidi == 1);
+      ASSERT_TRUE(m);
+      expected[p][bidi] = Signature(*m);
+    }
+  EXPECT_NE(expected[0][1].find("*ZQColorant1Opt|ZQPPInstallableOptions||Opsdesk|"), std::string::npos);
+  EXPECT_NE(expected[0][1].find(" False/Not installed\n"), std::string::npos);
+  EXPECT_NE(expected[0][1].find("\nKDMedia/Media\n"), std::string::npos);
+  EXPECT_NE(expected[1][0].find(" Tru100/100\n"), std::string::npos);
+  EXPECT_NE(expected[1][1].find("SWOP-Coated (ZQN)~SWOPCOATED\n"), std::string::npos);
   for (int t = 0; t < kThreads; ++t) {
-    for (int i = 0; i < kLoads; ++i) EXPECT_EQ(seen[size_t(t)][size_t(i)], expected[(t + i) % 2]) << t << " " << i;
+    for (int i = 0; i < kLoads; ++i)
+      EXPECT_EQ(seen[size_t(t)][size_t(i)], expected[(t + i / 2) % 2][(t + i) % 2 == 0]) << t << " " << i;
     EXPECT_EQ(retitled[size_t(t)], kLoads) << t;
   }
+}
+
+// The steps after loading on several threads at once, their key tables made
+// by whichever thread needs them first: each model is as one loaded alone.
+TEST(SharedTextsThreads, AfterLoadStepsOnSeveralThreadsMatchOneLoadedAlone) {
+  const wxString paths[] = {qvtest::Fixture("colour/colour.ppd"), qvtest::Fixture("featuregroups/finishing.ppd")};
+  std::thread([] { wxLogNull quiet; }).join();  // as in the test above
+  const int kThreads = 4, kLoads = 4;
+  std::vector<std::vector<std::string>> seen(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kLoads; ++i) {
+        auto m = Load(paths[(t + i) % 2], true);
+        seen[size_t(t)].push_back(m ? AfterLoadState(*m) : std::string());
+      }
+    });
+  for (std::thread& t : threads) t.join();
+  auto colour = Load(paths[0], true), finishing = Load(paths[1], true);
+  ASSERT_TRUE(colour && finishing);
+  const std::string expected[] = {AfterLoadState(*colour), AfterLoadState(*finishing)};
+  EXPECT_NE(expected[0].find(" KDColorInput/Color input/ KDColorSetting/Color settings/"), std::string::npos);
+  EXPECT_NE(expected[1].find(" if *ZQOffsetWithinJob=False"), std::string::npos);
+  for (int t = 0; t < kThreads; ++t)
+    for (int i = 0; i < kLoads; ++i) EXPECT_EQ(seen[size_t(t)][size_t(i)], expected[(t + i) % 2]) << t << " " << i;
 }
 
 }  // namespace

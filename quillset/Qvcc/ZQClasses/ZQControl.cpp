@@ -1,6 +1,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
 
 #include <algorithm>
+#include <new>
+#include <utility>
 
 #include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -103,30 +105,97 @@ bool ReleaseConstraint(ZQConstraint* constraint) {
 }
 
 ZQOption::ZQOption(const String& keyword, const String& displayText)
-    : m_strKeyword(keyword), m_strDisplayText(displayText) {}
-
-// The toolkit's string has no move of its own: the texts are swapped in.
-ZQOption::ZQOption(String&& keyword, String&& displayText) {
-  m_strKeyword.swap(keyword);
-  m_strDisplayText.swap(displayText);
+    : m_strKeyword(keyword), m_pDisplayText(&ZQTextPool::Empty()) {
+  SetDisplayText(displayText);
 }
 
+// The toolkit's string has no move of its own: the keyword is swapped in.
+ZQOption::ZQOption(String&& keyword) : m_pDisplayText(&ZQTextPool::Empty()) { m_strKeyword.swap(keyword); }
+
+template <class Text>
+ZQOption* ZQOption::MakeWith(String&& keyword, Text&& displayText) {
+  const bool same = displayText.empty() || ZQSameText(displayText, keyword);
+  const String* fixed = same ? nullptr : ZQTextPool::FindFixed(displayText);
+  const bool own = !same && !fixed;
+  void* block = ::operator new(sizeof(ZQOption) + (own ? sizeof(String) : 0));
+  ZQOption* o = new (block) ZQOption(std::move(keyword));
+  if (own) {
+    o->m_pDisplayText = new (o->TextInBlock()) String(std::forward<Text>(displayText));
+    o->m_eOwnText = kTextInBlock;
+  } else if (fixed) {
+    o->m_pDisplayText = fixed;
+  } else if (!displayText.empty()) {
+    o->m_pDisplayText = &o->m_strKeyword;
+  }
+  return o;
+}
+
+ZQOption* ZQOption::Make(const String& keyword, const String& displayText) {
+  return MakeWith(String(keyword), displayText);
+}
+
+ZQOption* ZQOption::Make(String&& keyword, String&& displayText) {
+  return MakeWith(std::move(keyword), std::move(displayText));
+}
+
+static_assert(sizeof(void*) != 8 || sizeof(ZQOption) == 80, "an option's fields fill its block without gaps");
+
 ZQOption::~ZQOption() {
-  for (auto it = m_vConstraints.rbegin(); it != m_vConstraints.rend(); ++it) ReleaseConstraint(*it);
+  for (std::size_t i = m_uConstraintCount; i-- > 0;) ReleaseConstraint(m_ppConstraints[i]);
+  delete[] m_ppConstraints;
+  if (m_eOwnText == kTextInBlock)
+    TextInBlock()->~String();
+  else if (m_eOwnText == kTextOnHeap)
+    delete m_pDisplayText;
+}
+
+const String* ZQOption::SharedText(const String& text) const {
+  if (text.empty()) return &ZQTextPool::Empty();
+  if (ZQSameText(text, m_strKeyword)) return &m_strKeyword;
+  return ZQTextPool::FindFixed(text);
+}
+
+void ZQOption::SetDisplayText(const String& text) {
+  if (const String* shared = SharedText(text)) {
+    // The option's heap text goes; text in the block stays for a later one.
+    if (m_eOwnText == kTextOnHeap) {
+      delete m_pDisplayText;
+      m_eOwnText = kNoOwnText;
+    }
+    m_pDisplayText = shared;
+    return;
+  }
+  if (m_eOwnText == kTextInBlock) {
+    *TextInBlock() = text;
+    m_pDisplayText = TextInBlock();
+  } else if (m_eOwnText == kTextOnHeap) {
+    *const_cast<String*>(m_pDisplayText) = text;
+  } else {
+    m_pDisplayText = new String(text);
+    m_eOwnText = kTextOnHeap;
+  }
 }
 
 bool ZQOption::MatchesDisplayText(const String& text) const {
-  if (text == m_strDisplayText) return true;
+  if (text == GetDisplayText()) return true;
   static const wchar_t* const kWords[] = {L"True", L"False", L"On", L"Off", L"Yes", L"No"};
   for (const wchar_t* w : kWords)
-    if (text.CmpNoCase(w) == 0) return m_strDisplayText.CmpNoCase(text) == 0;
+    if (text.CmpNoCase(w) == 0) return GetDisplayText().CmpNoCase(text) == 0;
   return false;
 }
 
 ZQResult ZQOption::AddConstraint(ZQConstraint* constraint) {
   if (!constraint) return ZQ_FAILED;
   ++constraint->m_iRefCount;
-  m_vConstraints.push_back(constraint);
+  const uint32_t n = m_uConstraintCount;
+  if ((n & (n - 1)) == 0) {
+    // Full at 0 and at every power of two: twice the room.
+    ZQConstraint** grown = new ZQConstraint*[n ? 2 * std::size_t(n) : 1];
+    std::copy(m_ppConstraints, m_ppConstraints + n, grown);
+    delete[] m_ppConstraints;
+    m_ppConstraints = grown;
+  }
+  m_ppConstraints[m_uConstraintCount++] = constraint;
   if (!m_bBlockedByInstallable) m_bBlockedByInstallable = constraint->IsInstallableOption();
   return ZQ_OK;
 }
@@ -136,9 +205,17 @@ ZQResult ZQOption::AddConstraints(const std::vector<ZQConstraint*>& constraints)
   return ZQ_OK;
 }
 
+void ZQOption::RemoveConstraintAt(std::size_t i) {
+  std::copy(m_ppConstraints + i + 1, m_ppConstraints + m_uConstraintCount, m_ppConstraints + i);
+  if (--m_uConstraintCount == 0) {
+    delete[] m_ppConstraints;
+    m_ppConstraints = nullptr;
+  }
+}
+
 ZQResult ZQOption::CopyConstraintFor(ZQOption* newOption, const ZQOption* oldOption) {
-  for (auto it = m_vConstraints.rbegin(); it != m_vConstraints.rend(); ++it) {
-    ZQConstraint* c = *it;
+  for (std::size_t i = m_uConstraintCount; i-- > 0;) {
+    ZQConstraint* c = m_ppConstraints[i];
     if (c && c->IsForOption(oldOption)) {
       AddConstraint(new ZQConstraint(c->GetOwner(), newOption, true, true, false));
       return ZQ_OK;
@@ -148,10 +225,10 @@ ZQResult ZQOption::CopyConstraintFor(ZQOption* newOption, const ZQOption* oldOpt
 }
 
 ZQResult ZQOption::RemoveConstraintsFor(const ZQOption* option) {
-  for (size_t i = m_vConstraints.size(); i-- > 0;) {
-    ZQConstraint* c = m_vConstraints[i];
+  for (size_t i = m_uConstraintCount; i-- > 0;) {
+    ZQConstraint* c = m_ppConstraints[i];
     if (c && c->IsForOption(option)) {
-      m_vConstraints.erase(m_vConstraints.begin() + static_cast<std::ptrdiff_t>(i));
+      RemoveConstraintAt(i);
       ReleaseConstraint(c);
     }
   }
@@ -159,10 +236,10 @@ ZQResult ZQOption::RemoveConstraintsFor(const ZQOption* option) {
 }
 
 ZQResult ZQOption::RemoveConstraintsFromKey(const String& key) {
-  for (size_t i = m_vConstraints.size(); i-- > 0;) {
-    ZQConstraint* c = m_vConstraints[i];
+  for (size_t i = m_uConstraintCount; i-- > 0;) {
+    ZQConstraint* c = m_ppConstraints[i];
     if (c && c->GetOwner() && c->GetOwner()->GetKey() == key) {
-      m_vConstraints.erase(m_vConstraints.begin() + static_cast<std::ptrdiff_t>(i));
+      RemoveConstraintAt(i);
       ReleaseConstraint(c);
     }
   }
@@ -170,7 +247,7 @@ ZQResult ZQOption::RemoveConstraintsFromKey(const String& key) {
 }
 
 ZQConstraint* ZQOption::FindConstraint(const StringPair& keyValue) const {
-  for (ZQConstraint* c : m_vConstraints) {
+  for (ZQConstraint* c : GetConstraints()) {
     if (!c || c->GetKey() != keyValue.key) continue;
     if (!c->GetOption() || c->GetOption()->HasKey(keyValue.value)) return c;
   }
@@ -178,19 +255,19 @@ ZQConstraint* ZQOption::FindConstraint(const StringPair& keyValue) const {
 }
 
 bool ZQOption::HasConstraint(const ZQControl* control, const ZQOption* option) const {
-  for (ZQConstraint* c : m_vConstraints)
+  for (ZQConstraint* c : GetConstraints())
     if (c && c->IsForOption(option) && c->GetOwner() == control) return true;
   return false;
 }
 
 void ZQOption::SetConstraintsFromKeyActive(const String& key, bool suppress) {
-  for (ZQConstraint* c : m_vConstraints)
+  for (ZQConstraint* c : GetConstraints())
     if (c && c->GetKey() == key) c->m_bActive = !suppress;
 }
 
 ZQResult ZQOption::SwapConstraintState(ZQOption* other, bool& state, bool toggle, bool mirror) {
   bool found = false;
-  for (ZQConstraint* c : m_vConstraints) {
+  for (ZQConstraint* c : GetConstraints()) {
     if (!c || !c->IsForOption(other)) continue;
     found = true;
     std::swap(c->m_bActive, state);
@@ -204,22 +281,22 @@ ZQResult ZQOption::SwapConstraintState(ZQOption* other, bool& state, bool toggle
 }
 
 ZQResult ZQOption::MarkConstraints() {
-  m_iConstraintMark = static_cast<int32_t>(m_vConstraints.size());
+  m_iConstraintMark = static_cast<int32_t>(m_uConstraintCount);
   return ZQ_OK;
 }
 
 ZQResult ZQOption::DropConstraintsAfterMark() {
   const size_t mark = m_iConstraintMark > 0 ? static_cast<size_t>(m_iConstraintMark) : 0;
-  while (m_vConstraints.size() > mark) {
-    ZQConstraint* c = m_vConstraints.back();
-    m_vConstraints.pop_back();
+  while (m_uConstraintCount > mark) {
+    ZQConstraint* c = m_ppConstraints[m_uConstraintCount - 1];
+    RemoveConstraintAt(m_uConstraintCount - 1);
     ReleaseConstraint(c);
   }
   return ZQ_OK;
 }
 
 void ZQOption::AppendConflictPairs(std::vector<StringPair>& pairs, bool onlyActive) const {
-  for (ZQConstraint* c : m_vConstraints)
+  for (ZQConstraint* c : GetConstraints())
     if (c && (!onlyActive || c->m_bActive)) c->AppendConflictPairs(pairs);
 }
 
@@ -231,13 +308,13 @@ void ZQOption::CollectConflicts(std::vector<std::pair<String, std::vector<String
 
 bool ZQOption::IsDisabledByInstallableOption() const {
   if (!m_bBlockedByInstallable) return false;
-  for (ZQConstraint* c : m_vConstraints)
+  for (ZQConstraint* c : GetConstraints())
     if (c && c->IsInstallableOption() && c->IsInForce()) return true;
   return false;
 }
 
 bool ZQOption::IsBlocked(ZQControl* owner, ZQMixedMediaInfo* mixedMedia, ZQConstraint** blocking) {
-  for (ZQConstraint* c : m_vConstraints) {
+  for (ZQConstraint* c : GetConstraints()) {
     if (c && c->IsInForce()) {
       if (blocking) *blocking = c;
       return true;
@@ -248,7 +325,7 @@ bool ZQOption::IsBlocked(ZQControl* owner, ZQMixedMediaInfo* mixedMedia, ZQConst
 
 bool ZQOption::IsBlockedBy(const ZQOption* candidate, ZQConstraint** blocking) const {
   if (!candidate) return false;
-  for (ZQConstraint* c : m_vConstraints) {
+  for (ZQConstraint* c : GetConstraints()) {
     if (!c || !c->m_bActive) continue;
     bool blocks = c->IsForOption(candidate);
     if (!blocks && !c->GetOption() && c->GetOwner() && c->GetOwner()->OwnsOption(candidate))

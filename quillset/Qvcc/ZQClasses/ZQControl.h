@@ -69,22 +69,14 @@ class ZQControl {
   const String& GetSubGroupName() const { return *m_pSubGroupName; }
   void SetSubGroupName(const String& name) { m_pSubGroupName = &Share(name); }
 
-  bool m_bInitialEnabled = true;
-  bool m_bEnabled = true;
-  bool m_bHiddenInDriver = false;
-  bool m_bSynthetic = false;
-  bool m_bResettable = true;
-
  protected:
   // The owner's shared copy of the text (the control's own pool without an
   // owner): the many settings of one pane or with the same flags share one.
   const String& Share(const String& text);
 
-  bool m_bDirectOptionWrites = false;
   ZQControlInfo* m_pOwner;
   String m_strKey;
   String m_strKeyText;
-  uint32_t m_uTypeCode;
 
  private:
   // Start and end (exclusive) of the whole-word occurrence, -1 when absent.
@@ -95,22 +87,61 @@ class ZQControl {
   const String* m_pFlagWords;
   const String* m_pSubGroupName;
   std::unique_ptr<ZQTextPool> m_pOwnTexts;
+
+  // The small fields last, so that those of the derived settings fill the
+  // room after them.
+ protected:
+  uint32_t m_uTypeCode;
+
+ public:
+  bool m_bInitialEnabled = true;
+  bool m_bEnabled = true;
+  bool m_bHiddenInDriver = false;
+  bool m_bSynthetic = false;
+  bool m_bResettable = true;
+
+ protected:
+  bool m_bDirectOptionWrites = false;
 };
 
 // Releases one counted reference; deletes the constraint at the last one.
 // True when it was deleted.
 bool ReleaseConstraint(ZQConstraint* constraint);
 
+// The constraints of one option as a read-only sequence (what
+// ZQOption::GetConstraints hands out); valid until the option's list changes.
+class ZQConstraintList {
+ public:
+  ZQConstraintList(ZQConstraint* const* items, std::size_t count) : m_pItems(items), m_uCount(count) {}
+  ZQConstraint* const* begin() const { return m_pItems; }
+  ZQConstraint* const* end() const { return m_pItems + m_uCount; }
+  std::size_t size() const { return m_uCount; }
+  bool empty() const { return m_uCount == 0; }
+  ZQConstraint* operator[](std::size_t i) const { return m_pItems[i]; }
+  operator std::vector<ZQConstraint*>() const { return std::vector<ZQConstraint*>(begin(), end()); }
+
+ private:
+  ZQConstraint* const* m_pItems;
+  std::size_t m_uCount;
+};
+
 // One selectable value of an option setting, with the constraints that can
 // block it. Each list entry holds one counted reference.
 // Final and without virtual functions: no pointer to a function table per option.
+// The display text is held once: an empty text, one equal to the keyword and
+// a fixed text of the text pool are shared; only another text is the option's
+// own (in the option's block when made by Make, else on the heap).
 class ZQOption final {
  public:
   ZQOption(const String& keyword, const String& displayText);
-  ZQOption(String&& keyword, String&& displayText);
   ~ZQOption();
   ZQOption(const ZQOption&) = delete;
   ZQOption& operator=(const ZQOption&) = delete;
+  // An option on the heap, its own display text (if any) in the same block.
+  static ZQOption* Make(const String& keyword, const String& displayText);
+  static ZQOption* Make(String&& keyword, String&& displayText);
+  // Frees the block of either kind of allocation.
+  static void operator delete(void* p) { ::operator delete(p); }
 
   bool HasKey(const String& text) const { return ZQSameText(m_strKeyword, text); }
   bool MatchesDisplayText(const String& text) const;
@@ -141,22 +172,42 @@ class ZQOption final {
   }
 
   const String& GetKeyword() const { return m_strKeyword; }
-  const String& GetDisplayText() const { return m_strDisplayText; }
-  void SetDisplayText(const String& text) { m_strDisplayText = text; }
-  const std::vector<ZQConstraint*>& GetConstraints() const { return m_vConstraints; }
+  const String& GetDisplayText() const { return *m_pDisplayText; }
+  void SetDisplayText(const String& text);
+  ZQConstraintList GetConstraints() const { return ZQConstraintList(m_ppConstraints, m_uConstraintCount); }
 
   bool m_bAvailable = true;
   bool m_bBlockedByInstallable = false;
+
+ private:
+  // Where the option's own display text is.
+  enum OwnText : uint8_t { kNoOwnText, kTextInBlock, kTextOnHeap };
+  // Here and below, in the room that the public fields leave.
+  OwnText m_eOwnText = kNoOwnText;
+
+ public:
   int32_t m_iConstraintMark = 0;
   uint32_t m_uPreferenceMask = 0xFFFFFFFFu;
 
  private:
+  // The list's room is the count rounded up to a power of two: it grows by
+  // doubling, as a vector does, without a capacity of its own.
+  uint32_t m_uConstraintCount = 0;
+  String m_strKeyword;
+  const String* m_pDisplayText;
+  ZQConstraint** m_ppConstraints = nullptr;
+
+  // The keyword taken over, the display text empty.
+  explicit ZQOption(String&& keyword);
+  template <class Text>
+  static ZQOption* MakeWith(String&& keyword, Text&& displayText);
+  // The shared String equal to the text, or null when the text needs its own.
+  const String* SharedText(const String& text) const;
+  String* TextInBlock() { return reinterpret_cast<String*>(this + 1); }
+  void RemoveConstraintAt(std::size_t i);
+
   // IsMixedMediaChecked with both pointers set.
   bool IsCheckedByMixedMedia(const ZQControl* owner, const ZQMixedMediaInfo* mixedMedia) const;
-
-  String m_strKeyword;
-  String m_strDisplayText;
-  std::vector<ZQConstraint*> m_vConstraints;
 };
 
 // "None" and "False" mean off and never count as a choice.

@@ -74,6 +74,8 @@ ZQControl* ZQControlInfo::FindControl(const String& key) const { return m_pGroup
 
 ZQControl* ZQControlInfo::FindControl(const wchar_t* key) const { return m_pGroupControl->FindControl(key); }
 
+ZQControl* ZQControlInfo::FindControl(const ZQFixedKey& key) const { return m_pGroupControl->FindControl(key); }
+
 namespace {
 
 ZQSettingControl* AsSetting(ZQControl* c) {
@@ -86,12 +88,19 @@ ZQSettingControl* ZQControlInfo::FindSettingControl(const String& key) const { r
 
 ZQSettingControl* ZQControlInfo::FindSettingControl(const wchar_t* key) const { return AsSetting(FindControl(key)); }
 
+ZQSettingControl* ZQControlInfo::FindSettingControl(const ZQFixedKey& key) const { return AsSetting(FindControl(key)); }
+
 ZQOptionControl* ZQControlInfo::FindOptionControl(const String& key) const {
   ZQControl* c = FindControl(key);
   return c ? c->AsOptionControl() : nullptr;
 }
 
 ZQOptionControl* ZQControlInfo::FindOptionControl(const wchar_t* key) const {
+  ZQControl* c = FindControl(key);
+  return c ? c->AsOptionControl() : nullptr;
+}
+
+ZQOptionControl* ZQControlInfo::FindOptionControl(const ZQFixedKey& key) const {
   ZQControl* c = FindControl(key);
   return c ? c->AsOptionControl() : nullptr;
 }
@@ -644,7 +653,10 @@ ZQResult ZQControlInfo::GetPressStandards(const String& key, std::vector<StringP
   return ZQ_OK;
 }
 
-bool ZQControlInfo::IsBravaPrinter() const { return FindPairValue(m_szZQSpecialOptions, L"*Brava") == L"True"; }
+bool ZQControlInfo::IsBravaPrinter() const {
+  static const String kKey(L"*Brava");
+  return FindPairValue(m_szZQSpecialOptions, kKey) == L"True";
+}
 
 ZQResult ZQControlInfo::AddSpecialOption(const String& key, const String& value) {
   String k(key), v(value);

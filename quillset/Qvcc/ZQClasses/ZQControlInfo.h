@@ -41,6 +41,7 @@ class ZQSizeNameItems;
 class wxBitmap;
 class ZQWatermarkInfo;
 class wxXmlDocument;
+struct ZQFixedKey;
 struct ZQIconEntry;
 struct ZQPresetRecord;
 struct ZQOfficePresetSetting;
@@ -106,11 +107,14 @@ class ZQControlInfo {
   // ---- Controls and the group tree ----
   ZQControl* FindControl(const String& key) const;
   ZQControl* FindControl(const wchar_t* key) const;
+  ZQControl* FindControl(const ZQFixedKey& key) const;
   // The control when it carries values (kind not 0), else none.
   ZQSettingControl* FindSettingControl(const String& key) const;
   ZQSettingControl* FindSettingControl(const wchar_t* key) const;
+  ZQSettingControl* FindSettingControl(const ZQFixedKey& key) const;
   ZQOptionControl* FindOptionControl(const String& key) const;
   ZQOptionControl* FindOptionControl(const wchar_t* key) const;
+  ZQOptionControl* FindOptionControl(const ZQFixedKey& key) const;
   bool HasSettingKind(const ZQControl* control) const;
   // Type codes 1, 2, 4, 5, 17, 31: option setting; 3, 6: value setting; 7: note
   // (1024 characters). None for another code, or when the key is registered

@@ -15,7 +15,7 @@
 
 namespace {
 
-String BookletSpecial(const ZQControlInfo& model, const wchar_t* key) {
+String BookletSpecial(const ZQControlInfo& model, const String& key) {
   return FindPairValue(model.m_szZQSpecialOptions, key);
 }
 
@@ -59,17 +59,21 @@ ZQConstraint* BookletCopyConstraint(const ZQConstraint* k) {
 // ---- Booklet-maker set-up ----
 
 void ZQControlInfo::ReadBookletMakerVersion() {
-  if (BookletSpecial(*this, L"*BookletMaker2") == L"True")
+  // Every load asks: the keys are made once.
+  static const String kMaker2(L"*BookletMaker2"), kMaker3(L"*BookletMaker3"), kZQMaker3(L"*ZQBookletMaker3"),
+      kVersion(L"*ZQBookPBVer"), kMixedMedia(L"*ZQBookPBMM");
+  if (BookletSpecial(*this, kMaker2) == L"True")
     m_iBMVersion = 20;
-  else if (BookletSpecial(*this, L"*BookletMaker3") == L"True" || BookletSpecial(*this, L"*ZQBookletMaker3") == L"True")
+  else if (BookletSpecial(*this, kMaker3) == L"True" || BookletSpecial(*this, kZQMaker3) == L"True")
     m_iBMVersion = 30;
-  const String version = BookletSpecial(*this, L"*ZQBookPBVer");
+  const String version = BookletSpecial(*this, kVersion);
   if (!version.empty()) m_iBMVersion = BookletVersionNumber(version);
-  if (m_pMixedMediaInfo && BookletSpecial(*this, L"*ZQBookPBMM") == L"True") m_pMixedMediaInfo->m_bBookletMixedMedia = true;
+  if (m_pMixedMediaInfo && BookletSpecial(*this, kMixedMedia) == L"True") m_pMixedMediaInfo->m_bBookletMixedMedia = true;
 }
 
 void ZQControlInfo::LinkNUpToScalingOff() {
-  ZQOptionControl* nup = FindOptionControl(L"*ZQNUpOption");
+  static const ZQFixedKey kNUp(L"*ZQNUpOption");
+  ZQOptionControl* nup = FindOptionControl(kNUp);
   if (!nup || nup->GetOptions().empty()) return;
   ZQOptionControl* scaling = FindOptionControl(GetScalingKey());
   if (!scaling || scaling->GetOptions().empty()) return;

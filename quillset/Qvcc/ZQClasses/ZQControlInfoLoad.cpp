@@ -98,6 +98,11 @@ ZQResult ZQControlInfo::SetMaxCopies(int32_t number) {
 // ---- Initialisation after loading ----
 
 ZQResult ZQControlInfo::InitializeAfterLoad() {
+  // The steps add the names of the settings they make: room for them first,
+  // so that the list grows at most once before it is trimmed at the end.
+  const size_t kAddedTexts = 32;
+  if (m_szLocStrings.capacity() - m_szLocStrings.size() < kAddedTexts)
+    m_szLocStrings.reserve(m_szLocStrings.size() + kAddedTexts);
   PrepareInstallableOptions();
   CreateCustomPageSizeInfo();
   if (IsDriverScope())
@@ -138,8 +143,9 @@ ZQResult ZQControlInfo::InitializeAfterLoad() {
   SetUpCoverPageRules();
   SetUpSlipSheetRules();
   SetUpOffsetRules();
-  if (ZQControl* spine = FindControl(L"*ZQSpineBurnishing")) {
-    if (!FindControl(L"*ZQSquareFinishWidth")) {
+  static const ZQFixedKey kSpine(L"*ZQSpineBurnishing"), kSquareWidth(L"*ZQSquareFinishWidth");
+  if (ZQControl* spine = FindControl(kSpine)) {
+    if (!FindControl(kSquareWidth)) {
       const StringPair keyText(L"*ZQSquareFinishWidth", Translate(L"Finish Size"));
       auto owned = std::make_unique<ZQValueControl>(this, spine->GetGroupName(), keyText, 18, spine->GetFlagWords());
       owned->SetSubGroupName(L"KDTrim");
@@ -156,28 +162,39 @@ ZQResult ZQControlInfo::InitializeAfterLoad() {
   AddThreeWayTrimSettings();
   AddDummyCrease();
   AddSpecialtyColorantOption();
-  if (ReadLeadingInt(FindPairValue(m_szZQSpecialOptions, L"*ZQCodeBase")) < 6) BuildColourPanes();
+  static const String kCodeBase(L"*ZQCodeBase");
+  if (ReadLeadingInt(FindPairValue(m_szZQSpecialOptions, kCodeBase)) < 6) BuildColourPanes();
   CreateSizeCatalog();
   ReleaseSpareRoom(m_szLocStrings);
+  std::vector<ZQControl*> controls;
+  m_pGroupControl->GetRegisteredControls(controls);
+  for (ZQControl* c : controls)
+    if (ZQOptionControl* o = c->AsOptionControl()) o->ReleaseSpareOptionRoom();
   return ZQ_OK;
 }
 
 ZQResult ZQControlInfo::PrepareInstallableOptions() {
+  static const String kGroup(L"ZQPPInstallableOptions");
   std::vector<String> keys;
-  if (m_pGroupControl->GetGroupKeys(L"ZQPPInstallableOptions", keys, false) < 0) return ZQ_OK;
+  if (m_pGroupControl->GetGroupKeys(kGroup, keys, false) < 0) return ZQ_OK;
   for (const String& key : keys) SetInternalMarks(key, false);
   return ZQ_OK;
 }
 
 ZQResult ZQControlInfo::PrepareImageShift() {
-  for (const String& key : m_pGroupControl->ImageShiftKeys())
+  for (const ZQFixedKey& key : m_pGroupControl->ImageShiftFixedKeys())
     if (ZQValueControl* v = dynamic_cast<ZQValueControl*>(FindControl(key))) v->SetDecimalPlaces(2);
-  if (ZQControl* unit = FindControl(GetImageUnitKey())) unit->RemoveListValue(L"Rerip");
+  // GetImageUnitKey gives the empty key without the unit setting.
+  static const ZQFixedKey kUnit(L"*ZQImageUnit"), kEmpty(L"");
+  ZQControl* unit = FindControl(kUnit);
+  if (!unit) unit = FindControl(kEmpty);
+  if (unit) unit->RemoveListValue(L"Rerip");
   return ZQ_OK;
 }
 
 ZQResult ZQControlInfo::PrepareHalftoneScreen() {
-  ZQSettingControl* custom = FindSettingControl(L"*ZQHTScreenCustom");
+  static const ZQFixedKey kCustom(L"*ZQHTScreenCustom");
+  ZQSettingControl* custom = FindSettingControl(kCustom);
   if (!custom) return ZQ_OK;
   for (const wchar_t* key : {L"*ZQHTScreenAngle", L"*ZQHTScreenFreq"}) {
     ZQSettingControl* s = FindSettingControl(key);
@@ -191,8 +208,9 @@ ZQResult ZQControlInfo::PrepareHalftoneScreen() {
 ZQResult ZQControlInfo::CreateSizeCatalog() {
   m_pSizeCatalogInfo.reset();  // the old record goes before the new one is made
   m_pSizeCatalogInfo = std::make_unique<ZQSizeCatalogInfo>(this);
+  static const String kPageSize(L"*PageSize");
   std::vector<String> names;
-  GetOptionKeys(L"*PageSize", names);
+  GetOptionKeys(kPageSize, names);
   m_pSizeCatalogInfo->SetPrinterPageSizes(names);
   return ZQ_OK;
 }
@@ -346,6 +364,7 @@ ZQResult ZQControlInfo::ExtendMasterOptions() {
     String second;
     if (o->GetOptionKeyAt(1, second) < 0) continue;
     const size_t stem = second.empty() ? 0 : second.length() - 1;
+    if (n <= masters) o->ReserveOptions(static_cast<size_t>(masters) + 1);
     // Each option is made in place: its keyword is the stem and the number,
     // its text the number.
     for (int32_t i = n; i <= masters; ++i) {
@@ -427,9 +446,10 @@ void ZQControlInfo::ExchangeValueRanges(const std::vector<String>& keys, int32_t
 
 // ---- Special type codes ----
 
-ZQResult ZQControlInfo::SetSettingTypeCode(const String& key, uint32_t code, const String& unit) {
-  ZQControl* c = FindControl(key);
-  if (!c) return ZQ_FAILED;
+namespace {
+
+// SetSettingTypeCode on the control itself.
+void ApplyTypeCode(ZQControl* c, uint32_t code, const String& unit) {
   c->SetTypeCode(code);
   ZQValueControl* v = dynamic_cast<ZQValueControl*>(c);
   if (code == 18 && !unit.empty() && v) {
@@ -438,6 +458,14 @@ ZQResult ZQControlInfo::SetSettingTypeCode(const String& key, uint32_t code, con
     v->SetUnit(unit, L"Point");
     v->m_iShownDecimalPlaces = static_cast<int32_t>(decimals);
   }
+}
+
+}  // namespace
+
+ZQResult ZQControlInfo::SetSettingTypeCode(const String& key, uint32_t code, const String& unit) {
+  ZQControl* c = FindControl(key);
+  if (!c) return ZQ_FAILED;
+  ApplyTypeCode(c, code, unit);
   return ZQ_OK;
 }
 
@@ -456,49 +484,67 @@ String ZQControlInfo::GetBookSpineKey() const {
 }
 
 void ZQControlInfo::AssignSpecialTypeCodes() {
-  // A fixed key is looked up before a text is made of it.
-  auto setCode = [this](const wchar_t* key, uint32_t typeCode, const wchar_t* unit) {
-    if (FindControl(key)) SetSettingTypeCode(key, typeCode, unit);
+  // The keys and units are made once; each key is looked up once, by its
+  // stored hash. Without a colour-mode or page-range setting the empty key is
+  // looked up, as the empty text of its key getter was.
+  struct Code {
+    ZQFixedKey key;
+    uint32_t code;
+    const String& unit;
   };
-  const String scaling = GetScalingKey();
-  ZQControl* s = FindControl(scaling);
-  ZQControl* scale = FindControl(L"*ZQScale");
+  static const String kNone, kMM(L"MM"), kPoint(L"Point");
+  static const ZQFixedKey kEmpty(L""), kAutoScaling(L"*ZQAutoScaling"), kScaleToFit(L"*ZQScaleToFit"),
+      kFitToPrint(L"*ZQFitToPrint"), kScale(L"*ZQScale"), kPrintSize(L"*ZQPrintSize"), kPageSize(L"*PageSize"),
+      kMediaId(L"*ZQPCMID"), kColorMode(L"*ZQColorMode"), kPageRange(L"*ZQPageRange"), kPrange(L"*ZQPrange"),
+      kBookMargin(L"*ZQBookMargin"), kBookMarginPoints(L"*ZQBookMarginFloatPoints"), kBookSpine(L"*ZQBookSpine"),
+      kBookSpinePoints(L"*ZQBookSpineFloatPoints"), kClearCoat(L"*ZQClearCoat");
+  auto setCode = [this](const ZQFixedKey& key, uint32_t code, const String& unit) {
+    if (ZQControl* c = FindControl(key)) ApplyTypeCode(c, code, unit);
+  };
+  const ZQFixedKey* scaling = &kAutoScaling;
+  ZQControl* s = FindControl(kAutoScaling);
+  if (!s) s = FindControl(*(scaling = &kScaleToFit));
+  if (!s) s = FindControl(*(scaling = &kFitToPrint));
+  ZQControl* scale = FindControl(kScale);
   if (s && scale && !s->m_bHiddenInDriver && !scale->m_bHiddenInDriver) {
     std::vector<String> enabled;
     ZQOptionControl* options = dynamic_cast<ZQOptionControl*>(s);
     if (options) {
       options->GetAvailableOptionKeys(enabled);
-      options->SetOptionAvailable(MakeDefaultKey(scaling), false);
+      options->SetOptionAvailable(MakeDefaultKey(scaling->text), false);
     }
-    const uint32_t code = scaling.CmpNoCase(L"*ZQScaleToFit") == 0 ? 26 : enabled.size() < 3 ? 12 : 26;
-    SetSettingTypeCode(scaling, code, String());
-    SetSettingTypeCode(L"*ZQScale", code, String());
+    const uint32_t code = scaling == &kScaleToFit ? 26 : enabled.size() < 3 ? 12 : 26;
+    ApplyTypeCode(s, code, kNone);
+    ApplyTypeCode(scale, code, kNone);
   }
-  if (IsDriverScope() && FindControl(L"*ZQPrintSize")) {
-    setCode(L"*ZQPrintSize", 13, L"");
-    setCode(L"*PageSize", 20, L"");
-  } else {
-    setCode(L"*PageSize", 13, L"");
-  }
-  struct Code {
-    const wchar_t* key;
-    uint32_t code;
-    const wchar_t* unit;
-  };
-  setCode(L"*ZQPCMID", 14, L"");
-  if (!IsBravaPrinter()) SetSettingTypeCode(GetColorModeKey(), 15, String());
-  SetSettingTypeCode(GetPageRangeKey(), 16, String());
-  static const Code kFirst[] = {{L"*ZQIPrintTime", 11, L""}, {L"*ZQVDPFilePath", 8, L""}, {L"*ZQUseMaster", 9, L""},
-                                {L"*ZQMailboxNum", 10, L""}};
+  ZQControl* printSize = IsDriverScope() ? FindControl(kPrintSize) : nullptr;
+  if (printSize) ApplyTypeCode(printSize, 13, kNone);
+  setCode(kPageSize, printSize ? 20 : 13, kNone);
+  setCode(kMediaId, 14, kNone);
+  if (!IsBravaPrinter()) setCode(m_pHuecraftExpertInfo ? kColorMode : kEmpty, 15, kNone);
+  ZQControl* range = FindControl(kPageRange);
+  if (!range) range = FindControl(kPrange);
+  if (!range) range = FindControl(kEmpty);
+  if (range) ApplyTypeCode(range, 16, kNone);
+  static const Code kFirst[] = {{ZQFixedKey(L"*ZQIPrintTime"), 11, kNone},
+                                {ZQFixedKey(L"*ZQVDPFilePath"), 8, kNone},
+                                {ZQFixedKey(L"*ZQUseMaster"), 9, kNone},
+                                {ZQFixedKey(L"*ZQMailboxNum"), 10, kNone}};
   for (const Code& c : kFirst) setCode(c.key, c.code, c.unit);
-  const String margin = GetBookMarginKey(), spine = GetBookSpineKey();
-  SetSettingTypeCode(margin, 18, margin == L"*ZQBookMargin" ? L"MM" : L"Point");
-  SetSettingTypeCode(spine, 18, spine == L"*ZQBookSpine" ? L"MM" : L"Point");
-  setCode(L"*ZQMMTabIndent", 18, L"Point");
-  setCode(L"*ZQMMTabImageX", 18, L"Point");
-  setCode(L"*ZQNUpOption", 19, L"");
+  if (ZQControl* margin = FindControl(kBookMargin))
+    ApplyTypeCode(margin, 18, kMM);
+  else
+    setCode(kBookMarginPoints, 18, kPoint);
+  if (ZQControl* spine = FindControl(kBookSpine))
+    ApplyTypeCode(spine, 18, kMM);
+  else
+    setCode(kBookSpinePoints, 18, kPoint);
+  static const Code kTabs[] = {{ZQFixedKey(L"*ZQMMTabIndent"), 18, kPoint},
+                               {ZQFixedKey(L"*ZQMMTabImageX"), 18, kPoint},
+                               {ZQFixedKey(L"*ZQNUpOption"), 19, kNone}};
+  for (const Code& c : kTabs) setCode(c.key, c.code, c.unit);
   if (m_bClearCoat) {
-    setCode(L"*ZQClearCoat", 21, L"");
+    setCode(kClearCoat, 21, kNone);
     // The colorant area settings that exist, up to the printer's colorant count.
     const int32_t colorants = GetColorantCount();
     std::vector<ZQControl*> all;
@@ -512,14 +558,17 @@ void ZQControlInfo::AssignSpecialTypeCodes() {
     }
   }
   static const Code kRest[] = {
-      {L"*ZQFloatTrimPosition", 18, L"MM"}, {L"*ZQTonegradeRange", 22, L""},     {L"*ZQUseSPDMediaMapping", 23, L""},
-      {L"*ZQUseSPDOutputMapping", 23, L""}, {L"*ZQEnhancedDV", 24, L""},         {L"*ZQCoverPagePaperCatalog", 25, L""},
-      {L"*ZQSlipSheetPaperCatalog", 25, L""}, {L"*ZQSizeName", 32, L""},         {L"*ZQOutProfile", 27, L""},
-      {L"*ZQEmbeddedRGB", 2, L""},          {L"*ZQEmbeddedCMYK", 2, L""},        {L"*ZQBlackPointCompCMYK", 2, L""},
-      {L"*ZQPaperSim", 2, L""},             {L"*ZQSpotColors", 2, L""},          {L"*ZQRGBSep", 2, L""},
-      {L"*ZQEmbeddedGray", 2, L""},         {L"*ZQRGBOverride", 30, L""},        {L"*ZQSimulation", 30, L""},
-      {L"*ZQGrayOverride", 30, L""},        {L"*ZQCurveAdjust", 29, L""},        {L"*ZQBannerSource", 31, L""},
-      {L"*ZQPunchHoleType", 33, L""}};
+      {ZQFixedKey(L"*ZQFloatTrimPosition"), 18, kMM},    {ZQFixedKey(L"*ZQTonegradeRange"), 22, kNone},
+      {ZQFixedKey(L"*ZQUseSPDMediaMapping"), 23, kNone}, {ZQFixedKey(L"*ZQUseSPDOutputMapping"), 23, kNone},
+      {ZQFixedKey(L"*ZQEnhancedDV"), 24, kNone},         {ZQFixedKey(L"*ZQCoverPagePaperCatalog"), 25, kNone},
+      {ZQFixedKey(L"*ZQSlipSheetPaperCatalog"), 25, kNone}, {ZQFixedKey(L"*ZQSizeName"), 32, kNone},
+      {ZQFixedKey(L"*ZQOutProfile"), 27, kNone},         {ZQFixedKey(L"*ZQEmbeddedRGB"), 2, kNone},
+      {ZQFixedKey(L"*ZQEmbeddedCMYK"), 2, kNone},        {ZQFixedKey(L"*ZQBlackPointCompCMYK"), 2, kNone},
+      {ZQFixedKey(L"*ZQPaperSim"), 2, kNone},            {ZQFixedKey(L"*ZQSpotColors"), 2, kNone},
+      {ZQFixedKey(L"*ZQRGBSep"), 2, kNone},              {ZQFixedKey(L"*ZQEmbeddedGray"), 2, kNone},
+      {ZQFixedKey(L"*ZQRGBOverride"), 30, kNone},        {ZQFixedKey(L"*ZQSimulation"), 30, kNone},
+      {ZQFixedKey(L"*ZQGrayOverride"), 30, kNone},       {ZQFixedKey(L"*ZQCurveAdjust"), 29, kNone},
+      {ZQFixedKey(L"*ZQBannerSource"), 31, kNone},       {ZQFixedKey(L"*ZQPunchHoleType"), 33, kNone}};
   for (const Code& c : kRest) setCode(c.key, c.code, c.unit);
 }
 

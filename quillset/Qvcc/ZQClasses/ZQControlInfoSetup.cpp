@@ -1,5 +1,6 @@
 // Settings the model makes itself after loading, the rules between finishing
 // settings, and the settings that the server's features show or hide.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -24,6 +25,16 @@ void SetupAppendCondition(const ZQControlInfo& model, const String& target, cons
 void SetupRegisterDependent(const ZQControlInfo& model, const String& key, const String& dependent,
                             const String& value) {
   if (ZQSettingControl* s = model.FindSettingControl(key)) s->AddDependentSetting(dependent, value);
+}
+
+// The rule between a switch and a setting it governs: the switch lists the
+// setting as its dependent (with the value), and the setting is disabled
+// while the switch has `offValue`. Either side may be missing.
+void SetupSwitchRule(const ZQControlInfo& model, const ZQFixedKey& switchKey, const ZQFixedKey& setting,
+                     const String& value, const String& offValue) {
+  if (ZQSettingControl* s = model.FindSettingControl(switchKey)) s->AddDependentSetting(setting.text, value);
+  if (ZQSettingControl* s = model.FindSettingControl(setting))
+    s->m_vEnableConditions.push_back(StringPair(switchKey.text, offValue));
 }
 
 void SetupMarkSynthetic(ZQControl* c) {
@@ -75,7 +86,8 @@ ZQResult ZQControlInfo::CreatePrintRangeSettings() {
 
 ZQResult ZQControlInfo::CreateImposeTemplateSetting() {
   static const StringPair keyText(L"*ZQImposeTemplate", L"Templates");
-  auto setting = std::make_unique<ZQOptionControl>(this, GetLayoutPaneName(), keyText, 1, String());
+  static const String kPane(GetLayoutPaneName());
+  auto setting = std::make_unique<ZQOptionControl>(this, kPane, keyText, 1, String());
   setting->SetPPDDefault(String(), String());
   setting->m_bHiddenInDriver = true;
   setting->m_bResettable = false;
@@ -85,37 +97,50 @@ ZQResult ZQControlInfo::CreateImposeTemplateSetting() {
 
 ZQResult ZQControlInfo::BuildColourPanes() {
   if (!m_pGroupControl) return ZQ_FAILED;
-  static const wchar_t* const kTexts[][2] = {{L"*ZQRGBOverride", L"RGB source"},
-                                             {L"*ZQEmbeddedRGB", L"Use embedded profile"},
-                                             {L"*ZQColorRendDict", L"RGB rendering intent"},
-                                             {L"*ZQKOnlyGrayRGB", L"Print RGB gray using black only"},
-                                             {L"*ZQSimulation", L"CMYK source"},
-                                             {L"*ZQEmbeddedCMYK", L"Use embedded profile"},
-                                             {L"*ZQKOnlyGrayCMYK", L"Print CMYK gray using black only"}};
-  for (const auto& t : kTexts)
-    if (ZQControl* c = FindControl(t[0])) c->SetKeyText(Translate(t[1]));
+  struct KeyText {
+    ZQFixedKey key;
+    const wchar_t* text;
+  };
+  // Made once; the texts are translated for each model.
+  static const KeyText kTexts[] = {{ZQFixedKey(L"*ZQRGBOverride"), L"RGB source"},
+                                   {ZQFixedKey(L"*ZQEmbeddedRGB"), L"Use embedded profile"},
+                                   {ZQFixedKey(L"*ZQColorRendDict"), L"RGB rendering intent"},
+                                   {ZQFixedKey(L"*ZQKOnlyGrayRGB"), L"Print RGB gray using black only"},
+                                   {ZQFixedKey(L"*ZQSimulation"), L"CMYK source"},
+                                   {ZQFixedKey(L"*ZQEmbeddedCMYK"), L"Use embedded profile"},
+                                   {ZQFixedKey(L"*ZQKOnlyGrayCMYK"), L"Print CMYK gray using black only"}};
+  for (const KeyText& t : kTexts)
+    if (ZQControl* c = FindControl(t.key)) c->SetKeyText(Translate(t.text));
+  static const String kColorPane(L"KDColor"), kColorMode(L"*ZQColorMode"), kOutProfile(L"*ZQOutProfile");
+  static const String kNotInput[] = {L"*ZQPureBlack", L"*ZQBlkOverprint", L"*ZQBlkOvpCtrl", L"*ZQRGBSep",
+                                     L"*ZQUsePDFXOutputIntent"};
+  static const String kNotSetting[] = {L"*ZQProcessColorantsSpotOnly", L"*ZQProcessNColorants"};
+  auto listed = [](const String& key, const auto& list) {
+    for (const String& k : list)
+      if (ZQSameText(k, key)) return true;
+    return false;
+  };
+  // Each list loses its excluded keys in one pass, the rest in their order.
+  auto removeIf = [](std::vector<String>& list, auto excluded) {
+    list.erase(std::remove_if(list.begin(), list.end(), excluded), list.end());
+  };
   std::vector<String> input, settings;
   if (m_pHuecraftExpertInfo) m_pHuecraftExpertInfo->GetKeys(input, false);
-  static const String kColorPane(L"KDColor");
   m_pGroupControl->GetGroupKeys(kColorPane, settings, false);
-  auto removeAll = [](std::vector<String>& list, const auto& key) {
-    for (size_t i = list.size(); i-- > 0;)
-      if (list[i] == key) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-  };
-  for (const wchar_t* k : {L"*ZQPureBlack", L"*ZQBlkOverprint", L"*ZQBlkOvpCtrl", L"*ZQRGBSep", L"*ZQUsePDFXOutputIntent"})
-    removeAll(input, k);
-  if (m_pHuecraftExpertInfo) removeAll(settings, L"*ZQColorMode");
-  removeAll(settings, L"*ZQProcessColorantsSpotOnly");
-  removeAll(settings, L"*ZQProcessNColorants");
-  for (const String& k : input) removeAll(settings, k);
-  removeAll(input, L"*ZQOutProfile");
+  removeIf(input, [&](const String& k) { return listed(k, kNotInput); });
+  const bool colorMode = m_pHuecraftExpertInfo != nullptr;
+  removeIf(settings, [&](const String& k) {
+    return (colorMode && ZQSameText(k, kColorMode)) || listed(k, kNotSetting) || listed(k, input);
+  });
+  removeIf(input, [&](const String& k) { return ZQSameText(k, kOutProfile); });
   return m_pGroupControl->AddColorSubGroups(input, settings);
 }
 
 // ---- Synthetic crease, trim, size-name and colorant settings ----
 
 void ZQControlInfo::AddDummyCrease() {
-  ZQControl* crease = FindControl(L"*ZQCrease");
+  static const ZQFixedKey kCrease(L"*ZQCrease");
+  ZQControl* crease = FindControl(kCrease);
   if (!crease) return;
   const StringPair keyText(L"*ZQDummyCrease", crease->GetKeyText());
   m_szLocStrings.push_back(keyText);
@@ -145,7 +170,8 @@ void ZQControlInfo::CopySaddleCreaseConstraints() {
 }
 
 void ZQControlInfo::AddThreeWayTrimSettings() {
-  ZQControl* trimmer = FindControl(L"*ZQTrimmerCrossProcess");
+  static const ZQFixedKey kTrimmer(L"*ZQTrimmerCrossProcess");
+  ZQControl* trimmer = FindControl(kTrimmer);
   if (!trimmer) return;
   const StringPair made[] = {StringPair(L"*ZQ3WayFinishWidth", Translate(L"Finish Size")),
                              StringPair(L"*ZQ3WayTrimAdjustment", Translate(L"Trim adjustment"))};
@@ -181,12 +207,12 @@ void ZQControlInfo::AddSizeNameSetting() {
 }
 
 void ZQControlInfo::AddSpecialtyColorantOption() {
-  if (FindControl(L"*ZQColorant1Opt") || !m_bBidi) return;
   // Made once; each model copies them.
-  static const String kKey(L"*ZQColorant1Opt"), kText(L"Specialty color 1"), kGroup(L"ZQPPInstallableOptions"),
-      kFlags(L"Opsdesk");
+  static const ZQFixedKey kKey(L"*ZQColorant1Opt");
+  if (!m_bBidi || FindControl(kKey)) return;
+  static const String kText(L"Specialty color 1"), kGroup(L"ZQPPInstallableOptions"), kFlags(L"Opsdesk");
   static const StringPair kOff(L"False", L"Not installed"), kClear(L"Clear", L"Clear dry ink");
-  auto setting = std::make_unique<ZQOptionControl>(this, kGroup, StringPair(kKey, Translate(kText)), 1, kFlags);
+  auto setting = std::make_unique<ZQOptionControl>(this, kGroup, StringPair(kKey.text, Translate(kText)), 1, kFlags);
   ZQOptionControl* s = AdoptSettingControl(std::move(setting), true);
   if (!s) return;
   s->SetPPDDefault(kOff.key, kOff.value);
@@ -218,7 +244,8 @@ void ZQControlInfo::SetUpSplitToRecord() {
 }
 
 void ZQControlInfo::SetUpEnhancedDVDependents() {
-  if (!FindControl(L"*ZQEnhancedDV")) return;
+  static const ZQFixedKey kEnhancedDV(L"*ZQEnhancedDV");
+  if (!FindControl(kEnhancedDV)) return;
   std::vector<String> masters;
   GetMasterKeys(masters);
   for (const String& m : masters)
@@ -297,16 +324,20 @@ bool ZQControlInfo::HasPadCoverMedia() const {
 
 void ZQControlInfo::SetUpCoverPageRules() {
   m_pCoverPageInfo = std::make_unique<ZQCoverPageInfo>(this);
-  if (FindControl(L"*ZQBannerPage")) return;
-  SetupRegisterDependent(*this, L"*ZQPrintCover", L"*ZQCoverPagePaperCatalog", String());
-  SetupAppendCondition(*this, L"*ZQCoverPagePaperCatalog", L"*ZQPrintCover", L"False");
+  static const ZQFixedKey kBannerPage(L"*ZQBannerPage"), kPrintCover(L"*ZQPrintCover"),
+      kCatalog(L"*ZQCoverPagePaperCatalog");
+  static const String kFalse(L"False");
+  if (FindControl(kBannerPage)) return;
+  SetupSwitchRule(*this, kPrintCover, kCatalog, String(), kFalse);
 }
 
 void ZQControlInfo::SetUpSlipSheetRules() {
   m_pSlipSheetInfo = std::make_unique<ZQSlipSheetInfo>(this);
-  String group;
-  GetGroupOfKey(L"*ZQSlipsheet", group);
-  if (group.CmpNoCase(L"KDFinishing") != 0) return;
+  // GetGroupOfKey's test without the copy: the setting's group is listed.
+  static const ZQFixedKey kSlipsheet(L"*ZQSlipsheet");
+  static const String kFinishing(L"KDFinishing");
+  ZQControl* slip = FindControl(kSlipsheet);
+  if (!slip || slip->GetGroupName().CmpNoCase(kFinishing) != 0 || !HasGroup(slip->GetGroupName())) return;
   const String marker = MakeEmptyString();
   for (const wchar_t* k : {L"*ZQSlipSheetFreq", L"*ZQSlipSheetBoundary", L"*ZQSlipSheetPaperCatalog"}) {
     SetupRegisterDependent(*this, L"*ZQSlipsheet", k, marker);
@@ -333,10 +364,9 @@ void ZQControlInfo::SetUpSlipSheetRules() {
 }
 
 void ZQControlInfo::SetUpOffsetRules() {
-  for (const wchar_t* k : {L"*ZQOffsetFreq", L"*ZQOffsetBoundary"}) {
-    SetupRegisterDependent(*this, L"*ZQOffsetWithinJob", k, String());
-    SetupAppendCondition(*this, k, L"*ZQOffsetWithinJob", L"False");
-  }
+  static const ZQFixedKey kWithinJob(L"*ZQOffsetWithinJob"), kFreq(L"*ZQOffsetFreq"), kBoundary(L"*ZQOffsetBoundary");
+  static const String kFalse(L"False");
+  for (const ZQFixedKey* k : {&kFreq, &kBoundary}) SetupSwitchRule(*this, kWithinJob, *k, String(), kFalse);
 }
 
 void ZQControlInfo::DisableSlipSheetPaneForJobs(const std::vector<int>& jobs, const std::vector<bool>& mask) {

@@ -293,7 +293,8 @@ void ZQControlInfo::GetImageShiftValueKeys(std::vector<String>& keys) const {
 }
 
 void ZQControlInfo::GetSplitToRecordKeys(std::vector<String>& keys) const {
-  m_pGroupControl->GetSubGroupKeys(L"KDVDP", L"KDSplitToRecord", keys);
+  static const String kPane(L"KDVDP"), kSubPane(L"KDSplitToRecord");
+  m_pGroupControl->GetSubGroupKeys(kPane, kSubPane, keys);
 }
 
 void ZQControlInfo::DisableSplitToRecordKeys(const std::vector<int>& jobs, const std::vector<bool>& mask) {

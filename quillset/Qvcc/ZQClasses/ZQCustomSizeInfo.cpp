@@ -101,17 +101,34 @@ int32_t ReadInt(const String& text) {
 
 }  // namespace
 
+namespace {
+
+// ApplyDefault on the setting itself.
+void ApplyDefaultTo(ZQSettingControl* s, const String& value) {
+  s->SetDefaultValueForJobs(value);
+  // A value the setting rejects leaves it without a current value.
+  s->SetCurrentValue(s->IsValidValue(value) < 0 ? MakeEmptyString() : value);
+}
+
+}  // namespace
+
 ZQCustomSizeInfo::ZQCustomSizeInfo(const CustomSizeKeys& keys, ZQControlInfo* owner)
     : m_pOwner(owner), m_keys(keys), m_strUnit(L"Point") {
-  ZQControl* pageSize = owner ? owner->FindControl(L"*PageSize") : nullptr;
+  static const ZQFixedKey kPageSize(L"*PageSize");
+  ZQControl* pageSize = owner ? owner->FindControl(kPageSize) : nullptr;
   if (!pageSize) return;
   CreateUnitSetting(pageSize->GetGroupName());
   static const String kPoint(L"Point"), kWidth(L"61200"), kHeight(L"79200");
-  const std::pair<const String*, const String*> defaults[] = {
-      {&m_keys.unitKey, &kPoint}, {&m_keys.widthKey, &kWidth}, {&m_keys.heightKey, &kHeight}};
-  for (const auto& d : defaults) ApplyDefault(*d.first, *d.second);
+  // Each setting is looked up once: all take their defaults, then their
+  // description defaults.
+  const std::pair<ZQSettingControl*, const String*> defaults[] = {
+      {owner->FindSettingControl(m_keys.unitKey), &kPoint},
+      {owner->FindSettingControl(m_keys.widthKey), &kWidth},
+      {owner->FindSettingControl(m_keys.heightKey), &kHeight}};
   for (const auto& d : defaults)
-    if (ZQSettingControl* s = owner->FindSettingControl(*d.first)) s->SetPPDDefault(*d.second, String());
+    if (d.first) ApplyDefaultTo(d.first, *d.second);
+  for (const auto& d : defaults)
+    if (d.first) d.first->SetPPDDefault(*d.second, String());
 }
 
 void ZQCustomSizeInfo::GetRange(const String& key, const String& fallbackKey, int32_t& minimum,
@@ -125,11 +142,13 @@ void ZQCustomSizeInfo::GetRange(const String& key, const String& fallbackKey, in
 }
 
 void ZQCustomSizeInfo::GetWidthRange(int32_t& minimum, int32_t& maximum) const {
-  GetRange(m_keys.widthKey, L"*ZQCustomDocumentSizeWidth", minimum, maximum);
+  static const String kFallback(L"*ZQCustomDocumentSizeWidth");
+  GetRange(m_keys.widthKey, kFallback, minimum, maximum);
 }
 
 void ZQCustomSizeInfo::GetHeightRange(int32_t& minimum, int32_t& maximum) const {
-  GetRange(m_keys.heightKey, L"*ZQCustomDocumentSizeHeight", minimum, maximum);
+  static const String kFallback(L"*ZQCustomDocumentSizeHeight");
+  GetRange(m_keys.heightKey, kFallback, minimum, maximum);
 }
 
 String ZQCustomSizeInfo::GetUnit(int job) const {
@@ -292,11 +311,7 @@ void ZQCustomSizeInfo::ApplyDefaults(const std::vector<StringPair>& settings) {
 
 void ZQCustomSizeInfo::ApplyDefault(const String& key, const String& value) {
   if (!m_pOwner) return;
-  ZQSettingControl* s = m_pOwner->FindSettingControl(key);
-  if (!s) return;
-  s->SetDefaultValueForJobs(value);
-  // A value the setting rejects leaves it without a current value.
-  s->SetCurrentValue(s->IsValidValue(value) < 0 ? MakeEmptyString() : value);
+  if (ZQSettingControl* s = m_pOwner->FindSettingControl(key)) ApplyDefaultTo(s, value);
 }
 
 void ZQCustomSizeInfo::CreateUnitSetting(const String& groupKey) {

@@ -1,5 +1,6 @@
 #include "quillset/Qvcc/ZQClasses/ZQGroupControl.h"
 
+#include <array>
 #include <iterator>
 #include <unordered_map>
 
@@ -132,18 +133,23 @@ ZQGroupControl::~ZQGroupControl() = default;
 
 ZQGroupControl::Group* ZQGroupControl::FindGroup(const String& name) {
   for (Group& g : m_vGroups)
-    if (g.name.str() == name) return &g;
+    if (ZQSameText(g.name.str(), name)) return &g;
   return nullptr;
 }
 
 const ZQGroupControl::Group* ZQGroupControl::FindGroup(const String& name) const {
   for (const Group& g : m_vGroups)
-    if (g.name.str() == name) return &g;
+    if (ZQSameText(g.name.str(), name)) return &g;
   return nullptr;
 }
 
 ZQGroupControl::Entry ZQGroupControl::Lookup(const String& key) const {
   const Entry* e = m_mapIndex.find(std::wstring_view(key.wc_str(), key.length()));
+  return e ? *e : const_cast<KeyMap&>(m_mapKeys).end();
+}
+
+ZQGroupControl::Entry ZQGroupControl::Lookup(const ZQFixedKey& key) const {
+  const Entry* e = m_mapIndex.find(key.View(), key.hash);
   return e ? *e : const_cast<KeyMap&>(m_mapKeys).end();
 }
 
@@ -442,16 +448,16 @@ ZQResult ZQGroupControl::GetSubGroupOfKey(const String& key, String& group, Stri
   return ZQ_FAILED;
 }
 
-ZQResult ZQGroupControl::AssignKeysToSubGroup(const String& group, const StringPair& nameTitle,
-                                              const std::vector<String>& keys) {
+template <typename Keys>
+ZQResult ZQGroupControl::AssignToSubGroup(const String& group, const StringPair& nameTitle, const Keys& keys) {
   if (keys.empty()) return ZQ_FAILED;
   bool any = false;
-  for (const String& key : keys) {
+  for (const auto& key : keys) {
     Entry it = Lookup(key);
     if (it == m_mapKeys.end() || !it->second) continue;
     any = true;
     ZQControl* c = it->second.get();
-    if (c->GetGroupName() != group) {
+    if (!ZQSameText(c->GetGroupName(), group)) {
       RemoveEntryFromGroup(it);
       c->SetGroupName(group);
       if (Group* g = FindGroup(group)) g->members.push_back(it);
@@ -463,30 +469,42 @@ ZQResult ZQGroupControl::AssignKeysToSubGroup(const String& group, const StringP
   return ZQ_OK;
 }
 
+ZQResult ZQGroupControl::AssignKeysToSubGroup(const String& group, const StringPair& nameTitle,
+                                              const std::vector<String>& keys) {
+  return AssignToSubGroup(group, nameTitle, keys);
+}
+
 namespace {
 
-// The keys of the standard sub-panes, built once.
+std::vector<ZQFixedKey> FixedKeys(std::initializer_list<const wchar_t*> keys) {
+  std::vector<ZQFixedKey> out;
+  out.reserve(keys.size());
+  for (const wchar_t* k : keys) out.emplace_back(k);
+  return out;
+}
+
+// The keys of the standard sub-panes with their hashes, built once.
 struct SubPaneKeys {
-  std::vector<String> destination, notes, reporting, slip, mixedMedia, booklet;
+  std::vector<ZQFixedKey> destination, notes, reporting, slip, mixedMedia, booklet;
 };
 
 SubPaneKeys* BuildSubPaneKeys(bool standardLayout) {
   SubPaneKeys* k = new SubPaneKeys;
-  k->destination = Keys({L"*ZqnPrintTime", L"*ZQDestination"});
+  k->destination = FixedKeys({L"*ZqnPrintTime", L"*ZQDestination"});
   if (standardLayout)
     for (const wchar_t* key : {L"*ZQDSFileName", L"*ZQDSPassword", L"*ZQDSUserName", L"*ZQDocServer"})
-      k->destination.push_back(key);
-  k->notes = Keys({L"*Notes1", L"*Notes2", L"*Instruct", L"*DeptPassword", L"*Resume", L"*ZQPersUserID",
-                   L"*ZQUserAuthName"});
-  k->reporting = Keys({L"*ZQControlBar", L"*ZQPostFlight", L"*ZQProgressives"});
-  k->slip = Keys({L"*ZQSlipsheet", L"*ZQSlipsheetTray", L"*ZQSlipsheetSize", L"*ZQMediaInterlv"});
+      k->destination.emplace_back(key);
+  k->notes = FixedKeys({L"*Notes1", L"*Notes2", L"*Instruct", L"*DeptPassword", L"*Resume", L"*ZQPersUserID",
+                        L"*ZQUserAuthName"});
+  k->reporting = FixedKeys({L"*ZQControlBar", L"*ZQPostFlight", L"*ZQProgressives"});
+  k->slip = FixedKeys({L"*ZQSlipsheet", L"*ZQSlipsheetTray", L"*ZQSlipsheetSize", L"*ZQMediaInterlv"});
   if (standardLayout)
-    for (const wchar_t* key : {L"*ZQInterlvMedia", L"*ZQInterlvTray"}) k->slip.push_back(key);
-  k->mixedMedia = Keys({L"*ZQMMInUse"});
-  k->booklet = Keys({L"*ZQRIPBooklet", L"*ZQBMNumPage", L"*ZQBookCoverTray", L"*ZQBookCoverEnabled",
-                     L"*ZQBookCoverInType", L"*ZQBookFrCover", L"*ZQBookBkCover", L"*ZQBookletCreep",
-                     L"*ZQCentering", L"*ZQBookMargin", L"*ZQBookMarginFloatPoints", L"*ZQBookletReduce",
-                     L"*ZQBookAutoSpine", L"*ZQBookSpine", L"*ZQBookSpineFloatPoints"});
+    for (const wchar_t* key : {L"*ZQInterlvMedia", L"*ZQInterlvTray"}) k->slip.emplace_back(key);
+  k->mixedMedia = FixedKeys({L"*ZQMMInUse"});
+  k->booklet = FixedKeys({L"*ZQRIPBooklet", L"*ZQBMNumPage", L"*ZQBookCoverTray", L"*ZQBookCoverEnabled",
+                          L"*ZQBookCoverInType", L"*ZQBookFrCover", L"*ZQBookBkCover", L"*ZQBookletCreep",
+                          L"*ZQCentering", L"*ZQBookMargin", L"*ZQBookMarginFloatPoints", L"*ZQBookletReduce",
+                          L"*ZQBookAutoSpine", L"*ZQBookSpine", L"*ZQBookSpineFloatPoints"});
   return k;
 }
 
@@ -519,11 +537,17 @@ struct StandardLayoutTexts {
       mixedMedia{L"KDMedia", StringPair(L"KDMixedMedia", L"Mixed Media")},
       booklet{L"KDLayout", StringPair(L"KDBookletMaker", L"Booklet Maker")},
       imageShift{L"KDFinishing", StringPair(L"KDImageShift", L"Image Shift")};
-  // The image-shift keys with and without the flag setting.
+  // The hashes of the panes' names, in the order of `panes`.
+  std::vector<std::uint32_t> paneHashes;
+  // The image-shift keys with and without the flag setting, as texts and
+  // with their hashes.
   std::vector<String> shiftWithFlag, shiftWithoutFlag;
+  std::vector<ZQFixedKey> shiftKeysWithFlag, shiftKeysWithoutFlag;
+  ZQFixedKey flagKey{L"*ZQImageFlag"};
 
   StandardLayoutTexts() {
     for (const PaneId& p : kStandardPanes) panes.push_back(Pane{p.group, p.id, p.letter});
+    for (const Pane& p : panes) paneHashes.push_back(ZQTextHash(p.group.wc_str(), p.group.length()));
     shiftWithFlag.push_back(L"*ZQImageFlag");
     shiftWithoutFlag.push_back(String());
     for (const wchar_t* k : {L"*ZQImageAlign", L"*ZQImageUnit", L"*ZQImageFrontX", L"*ZQImageFrontY",
@@ -531,6 +555,8 @@ struct StandardLayoutTexts {
       shiftWithFlag.push_back(k);
       shiftWithoutFlag.push_back(k);
     }
+    for (const String& k : shiftWithFlag) shiftKeysWithFlag.emplace_back(k.wc_str());
+    for (const String& k : shiftWithoutFlag) shiftKeysWithoutFlag.emplace_back(k.wc_str());
   }
 };
 
@@ -543,11 +569,24 @@ const StandardLayoutTexts& LayoutTexts() {
 
 ZQResult ZQGroupControl::ApplyStandardLayout() {
   const StandardLayoutTexts& t = LayoutTexts();
-  for (const StandardLayoutTexts::Pane& p : t.panes) SetGroupIdAndLetter(p.group, p.id, p.letter);
+  // One walk over the groups, each name hashed once: each pane's id goes to
+  // the first group of its name.
+  std::array<bool, std::size(kStandardPanes)> placed{};
+  for (Group& g : m_vGroups) {
+    const String& name = g.name.str();
+    const std::uint32_t h = ZQTextHash(name.wc_str(), name.length());
+    for (size_t i = 0; i < t.panes.size(); ++i) {
+      if (t.paneHashes[i] != h || placed[i] || !ZQSameText(t.panes[i].group, name)) continue;
+      placed[i] = true;
+      g.id = t.panes[i].id;
+      g.letter = t.panes[i].letter;
+      break;
+    }
+  }
   if (m_bSubGroupsAdded) return ZQ_OK;
   const SubPaneKeys& k = StandardSubPaneKeys(m_bStandardLayout);
-  auto assign = [this](const StandardLayoutTexts::SubPane& sub, const std::vector<String>& keys) {
-    AssignKeysToSubGroup(sub.group, sub.nameTitle, keys);
+  auto assign = [this](const StandardLayoutTexts::SubPane& sub, const std::vector<ZQFixedKey>& keys) {
+    AssignToSubGroup(sub.group, sub.nameTitle, keys);
   };
   assign(t.destination, k.destination);
   assign(t.notes, k.notes);
@@ -555,16 +594,18 @@ ZQResult ZQGroupControl::ApplyStandardLayout() {
   assign(t.slip, k.slip);
   assign(t.mixedMedia, k.mixedMedia);
   assign(t.booklet, k.booklet);
-  assign(t.imageShift, FindControl(L"*ZQImageFlag") ? t.shiftWithFlag : t.shiftWithoutFlag);
+  assign(t.imageShift, ImageShiftFixedKeys());
   return ZQ_OK;
 }
 
 ZQResult ZQGroupControl::AddColorSubGroups(const std::vector<String>& inputKeys, const std::vector<String>& settingKeys) {
-  if (HasSubGroup(L"KDColor", L"KDColorInput") == ZQ_OK) return ZQ_FAILED;
-  ZQResult r = AssignKeysToSubGroup(L"KDColor", StringPair(L"KDColorInput", L"Color input"), inputKeys);
+  // The same texts for every model, made once.
+  static const String kColor(L"KDColor");
+  static const StringPair kInput(L"KDColorInput", L"Color input"), kSetting(L"KDColorSetting", L"Color settings");
+  if (HasSubGroup(kColor, kInput.key) == ZQ_OK) return ZQ_FAILED;
+  ZQResult r = AssignKeysToSubGroup(kColor, kInput, inputKeys);
   if (r < 0) return r;
-  if (HasSubGroup(L"KDColor", L"KDColorSetting") != ZQ_OK)
-    return AssignKeysToSubGroup(L"KDColor", StringPair(L"KDColorSetting", L"Color settings"), settingKeys);
+  if (HasSubGroup(kColor, kSetting.key) != ZQ_OK) return AssignKeysToSubGroup(kColor, kSetting, settingKeys);
   return ZQ_OK;
 }
 
@@ -576,7 +617,12 @@ String ZQGroupControl::ResolvePaneName(const String& name) const {
 
 const std::vector<String>& ZQGroupControl::ImageShiftKeys() const {
   const StandardLayoutTexts& t = LayoutTexts();
-  return FindControl(L"*ZQImageFlag") ? t.shiftWithFlag : t.shiftWithoutFlag;
+  return FindControl(t.flagKey) ? t.shiftWithFlag : t.shiftWithoutFlag;
+}
+
+const std::vector<ZQFixedKey>& ZQGroupControl::ImageShiftFixedKeys() const {
+  const StandardLayoutTexts& t = LayoutTexts();
+  return FindControl(t.flagKey) ? t.shiftKeysWithFlag : t.shiftKeysWithoutFlag;
 }
 
 void ZQGroupControl::GetImageShiftKeys(std::vector<String>& keys) const {

@@ -109,6 +109,10 @@ class ZQGroupControl {
     const Entry* e = m_mapIndex.find(std::wstring_view(key ? key : L""));
     return e ? (*e)->second.get() : nullptr;
   }
+  ZQControl* FindControl(const ZQFixedKey& key) const {
+    const Entry* e = m_mapIndex.find(key.View(), key.hash);
+    return e ? (*e)->second.get() : nullptr;
+  }
   // False, and the control left with the caller, for a null control or a key
   // that is registered already.
   bool RegisterControl(ZQControl* control, bool atFront);
@@ -152,6 +156,8 @@ class ZQGroupControl {
   void GetImageShiftKeys(std::vector<String>& keys) const;
   // The same keys, in a table that lives as long as the process.
   const std::vector<String>& ImageShiftKeys() const;
+  // The same keys with their hashes.
+  const std::vector<ZQFixedKey>& ImageShiftFixedKeys() const;
   static void GetUserAuthKeys(std::vector<String>& keys);
   static void GetAccountKeys(std::vector<String>& keys);
   static void GetClearCoatKeys(std::vector<String>& keys);
@@ -178,6 +184,10 @@ class ZQGroupControl {
 
  private:
   Entry Lookup(const String& key) const;
+  Entry Lookup(const ZQFixedKey& key) const;
+  // AssignKeysToSubGroup over keys of either kind that Lookup takes.
+  template <typename Keys>
+  ZQResult AssignToSubGroup(const String& group, const StringPair& nameTitle, const Keys& keys);
   Group* FindGroup(const String& name);
   const Group* FindGroup(const String& name) const;
   bool IsMemberHidden(Entry entry) const;

@@ -1,7 +1,10 @@
 #include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
 
+#include <iterator>
+
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 
 namespace {
 
@@ -37,6 +40,16 @@ const wchar_t* const kPressStandards[][2] = {{L"DIC (ZQN)", L"DIC"},
                                           {L"SWOP-Coated (ZQN)", L"SWOPCOATED"},
                                           {L"TOYO Offset Coated", L"TOYOCOATED"}};
 
+// A list of the process made from a table of text pairs, the key from the
+// given column.
+template <size_t N>
+const std::vector<StringPair>* MakePairList(const wchar_t* const (&rows)[N][2], int keyColumn) {
+  auto* list = new std::vector<StringPair>;
+  list->reserve(N);
+  for (const auto& r : rows) list->push_back(StringPair(r[keyColumn], r[1 - keyColumn]));
+  return list;
+}
+
 StringPair* FindPair(std::vector<StringPair>& list, const String& key) {
   for (StringPair& p : list)
     if (p.key == key) return &p;
@@ -47,19 +60,29 @@ StringPair* FindPair(std::vector<StringPair>& list, const String& key) {
 
 ZQHuecraftExpertInfo::ZQHuecraftExpertInfo(ZQControlInfo* owner) : m_pOwner(owner) {
   CollectKeys();
-  if (owner && owner->IsOnline())
-    for (const auto& p : kPressStandards) m_vPressStandards.push_back(StringPair(p[0], p[1]));
+  if (owner && owner->IsOnline()) {
+    // One list for the process, read only.
+    static const std::vector<StringPair>* const kStandards = MakePairList(kPressStandards, 0);
+    m_pPressStandards = kStandards;
+  }
   BuildAttributeMap();
 }
 
 ZQResult ZQHuecraftExpertInfo::CollectKeys() {
   if (!m_pOwner) return ZQ_OK;
   const bool brava = m_pOwner->IsBravaPrinter();
-  for (const wchar_t* key : kColorKeys) {
+  // The keys with their hashes, made once.
+  static const std::vector<ZQFixedKey> kKeys = [] {
+    std::vector<ZQFixedKey> keys;
+    keys.reserve(std::size(kColorKeys));
+    for (const wchar_t* key : kColorKeys) keys.emplace_back(key);
+    return keys;
+  }();
+  for (const ZQFixedKey& key : kKeys) {
     ZQControl* c = m_pOwner->FindControl(key);
     if (!c) continue;
     if (!brava) c->AppendListValue(L"HucrftExp");
-    m_vColorKeys.push_back(key);
+    m_vColorKeys.push_back(key.text);
   }
   if (IsExpertKey(L"*ZQOutProfile") == ZQ_OK) {
     ZQOptionControl* out = m_pOwner->FindOptionControl(L"*ZQOutProfile");
@@ -180,7 +203,11 @@ void ZQHuecraftExpertInfo::GetKeysForColorMode(std::vector<String>& keys, const 
 }
 
 void ZQHuecraftExpertInfo::GetPressStandards(const String& key, std::vector<StringPair>& list) const {
-  if (key == L"*ZQSimulation") list = m_vPressStandards;
+  if (key != L"*ZQSimulation") return;
+  if (m_pPressStandards)
+    list = *m_pPressStandards;
+  else
+    list.clear();
 }
 
 void ZQHuecraftExpertInfo::SetDeviceLinks(const std::vector<StringPair>& list) {
@@ -248,12 +275,7 @@ bool ZQHuecraftExpertInfo::IsDefaultMarker(const StringPair& pair) const {
 }
 
 void ZQHuecraftExpertInfo::BuildAttributeMap() {
-  static const std::vector<StringPair>* const kMap = [] {
-    auto* map = new std::vector<StringPair>;
-    map->reserve(sizeof kAttributes / sizeof kAttributes[0]);
-    for (const auto& a : kAttributes) map->push_back(StringPair(a[1], a[0]));
-    return map;
-  }();
+  static const std::vector<StringPair>* const kMap = MakePairList(kAttributes, 1);
   m_pAttributeMap = kMap;
 }
 

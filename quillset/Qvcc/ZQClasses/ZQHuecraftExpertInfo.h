@@ -57,7 +57,8 @@ class ZQHuecraftExpertInfo {
   StringPair m_DefaultOutputProfile;  // (key, display text)
   std::vector<String> m_vColorKeys;
   std::vector<StringPair> m_vSavedSettings;
-  std::vector<StringPair> m_vPressStandards;
+  // The press standards (process-wide) when the model is online, else none.
+  const std::vector<StringPair>* m_pPressStandards = nullptr;
   std::vector<StringPair> m_vServerProfileNames;
   StringPair m_DefaultSpotPriority;  // (key, display text)
   std::vector<ZQDeviceLink> m_vDeviceLinks;

@@ -445,7 +445,7 @@ const std::vector<ZQIconEntry>* ZQIconInfo::FindIcons(const String& key) const {
   const String* lookup = &key;
   if (m_pAliases) {
     for (const StringPair& alias : *m_pAliases) {
-      if (alias.value == key) {
+      if (ZQSameText(alias.value, key)) {
         lookup = &alias.key;
         break;
       }

@@ -58,9 +58,11 @@ class ZQKeyIndex {
   }
 
   // The key's value, or null.
-  const Value* find(std::wstring_view key) const {
+  const Value* find(std::wstring_view key) const { return find(key, Hash(key)); }
+  // The same with the key's Hash worked out already.
+  const Value* find(std::wstring_view key, std::uint32_t hash) const {
     if (m_uCount == 0) return nullptr;
-    const Slot& s = m_vSlots[FindSlot(key, Hash(key))];
+    const Slot& s = m_vSlots[FindSlot(key, hash)];
     return s.size ? &s.value : nullptr;
   }
 

@@ -30,7 +30,7 @@ void ZQOptionControl::Reset() {
 bool ZQOptionControl::IsSelectedInMergedJobs(const ZQOption* option) {
   if (!option || !m_pOwner) return false;
   for (int job : m_pOwner->GetMergedJobs())
-    if (option->HasKey(IsValidJobIndex(job) ? m_vJobValues[job] : m_strCurrentValue)) return true;
+    if (option->HasKey(IsValidJobIndex(job) ? m_vJobs[job].value : m_strCurrentValue)) return true;
   return false;
 }
 
@@ -157,7 +157,7 @@ ZQResult ZQOptionControl::SetOptionForJobs(const String& value) {
         r = ZQ_FAILED;
         break;
       }
-      AssignValue(value, m_vJobValues[job]);
+      AssignValue(value, m_vJobs[job].value);
     }
   }
   // What the general path leaves behind.
@@ -170,7 +170,7 @@ ZQResult ZQOptionControl::SetOptionForJobs(const String& value) {
 ZQResult ZQOptionControl::SetJobValue(int job, const String& value) {
   if (!IsValidJobIndex(job)) return ZQ_FAILED;
   const ZQResult r = CheckValue(value);
-  if (r >= 0) AssignValue(value, m_vJobValues[job]);
+  if (r >= 0) AssignValue(value, m_vJobs[job].value);
   return r;
 }
 
@@ -212,7 +212,7 @@ ZQResult ZQOptionControl::GetCurrentOptionIndex(int& index) const {
 
 ZQResult ZQOptionControl::AddOption(const StringPair& keywordText, bool atFront) {
   if (keywordText.key.empty()) return ZQ_FAILED;
-  ZQOption* o = new ZQOption(keywordText.key, keywordText.value);
+  ZQOption* o = ZQOption::Make(keywordText.key, keywordText.value);
   if (atFront)
     m_vOptions.insert(m_vOptions.begin(), o);
   else
@@ -222,7 +222,7 @@ ZQResult ZQOptionControl::AddOption(const StringPair& keywordText, bool atFront)
 
 ZQResult ZQOptionControl::AddOption(StringPair&& keywordText, bool atFront) {
   if (keywordText.key.empty()) return ZQ_FAILED;
-  ZQOption* o = new ZQOption(std::move(keywordText.key), std::move(keywordText.value));
+  ZQOption* o = ZQOption::Make(std::move(keywordText.key), std::move(keywordText.value));
   if (atFront)
     m_vOptions.insert(m_vOptions.begin(), o);
   else

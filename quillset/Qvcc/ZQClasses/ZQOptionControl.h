@@ -104,6 +104,10 @@ class ZQOptionControl : public ZQSettingControl {
   ZQResult SetConstraintsFromKeyActive(const String& key, bool suppress);
 
   const std::vector<ZQOption*>& GetOptions() const { return m_vOptions; }
+  // Room for n options in all, when the count is known before they are added.
+  void ReserveOptions(std::size_t n) { m_vOptions.reserve(n); }
+  // The option list's room down to its options (once loaded).
+  void ReleaseSpareOptionRoom() { m_vOptions.shrink_to_fit(); }
 
  private:
   ZQResult IsOptionConstrained(ZQOption* o, bool& blocked, ZQConstraint** blocking);

@@ -16,9 +16,7 @@ ZQSettingControl::ZQSettingControl(ZQControlInfo* owner, const String& groupName
 
 void ZQSettingControl::Reset() {
   ZQControl::Reset();
-  m_vJobEnabled.clear();
-  m_vJobValues.clear();
-  m_vJobLoadedValues.clear();
+  m_vJobs.clear();
   m_bLocked = false;
   m_bSavedLocked = false;
   m_bShown = true;
@@ -44,7 +42,7 @@ String ZQSettingControl::GetMergedJobValue(String& value, const std::vector<int>
   GetCurrentValue(value);
   bool first = true;
   for (int job : jobs) {
-    String v = IsValidJobIndex(job) ? m_vJobValues[job] : String();
+    String v = IsValidJobIndex(job) ? m_vJobs[job].value : String();
     if (first) {
       value = v;
       first = false;
@@ -58,20 +56,20 @@ String ZQSettingControl::GetMergedJobValue(String& value, const std::vector<int>
 
 ZQResult ZQSettingControl::IsEnabledForJob(int job, bool& enabled) {
   if (!IsValidJobIndex(job)) return ZQ_FAILED;
-  enabled = AreEnableConditionsMet(job) && m_vJobEnabled[job];
+  enabled = AreEnableConditionsMet(job) && m_vJobs[job].enabled;
   return ZQ_OK;
 }
 
 ZQResult ZQSettingControl::SetJobValue(int job, const String& value) {
   if (!IsValidJobIndex(job)) return ZQ_FAILED;
   ZQResult r = CheckValue(value);
-  if (r >= 0) AssignValue(value, m_vJobValues[job]);
+  if (r >= 0) AssignValue(value, m_vJobs[job].value);
   return r;
 }
 
 ZQResult ZQSettingControl::SetJobLoadedValue(int job, const String& value) {
   if (!IsValidJobIndex(job)) return ZQ_FAILED;
-  AssignValue(value, m_vJobLoadedValues[job]);
+  AssignValue(value, m_vJobs[job].loaded);
   return ZQ_OK;
 }
 
@@ -122,48 +120,44 @@ ZQResult ZQSettingControl::SetValueForJobs(const String& value) {
 ZQResult ZQSettingControl::AddJob() {
   String value;
   GetDefaultValue(value);
-  m_vJobEnabled.push_back(m_bEnabled);
-  m_vJobValues.push_back(value);
-  m_vJobLoadedValues.push_back(value);
+  m_vJobs.push_back(JobState{value, value, m_bEnabled});
   return ZQ_OK;
 }
 
 ZQResult ZQSettingControl::RemoveJob(int job) {
   if (!IsValidJobIndex(job)) return ZQ_FAILED;
-  m_vJobEnabled.erase(m_vJobEnabled.begin() + job);
-  m_vJobValues.erase(m_vJobValues.begin() + job);
-  m_vJobLoadedValues.erase(m_vJobLoadedValues.begin() + job);
+  m_vJobs.erase(m_vJobs.begin() + job);
   return ZQ_OK;
 }
 
 ZQResult ZQSettingControl::GetJobValue(int job, String& value) const {
   if (!IsValidJobIndex(job)) return ZQ_FAILED;
-  value = m_vJobValues[job];
+  value = m_vJobs[job].value;
   return ZQ_OK;
 }
 
 ZQResult ZQSettingControl::GetJobLoadedValue(int job, String& value) const {
   if (!IsValidJobIndex(job)) return ZQ_FAILED;
-  value = m_vJobLoadedValues[job];
+  value = m_vJobs[job].loaded;
   return ZQ_OK;
 }
 
 bool ZQSettingControl::HasJobValue(const String& text) const {
-  for (size_t i = 0; i < m_vJobValues.size(); ++i)
-    if (m_vJobValues[i] == text || m_vJobLoadedValues[i] == text) return true;
+  for (const JobState& j : m_vJobs)
+    if (j.value == text || j.loaded == text) return true;
   return false;
 }
 
 ZQResult ZQSettingControl::SetJobEnabled(int job, bool enable) {
   if (!IsValidJobIndex(job)) return ZQ_FAILED;
-  m_vJobEnabled[job] = enable && m_bEnabled;
+  m_vJobs[job].enabled = enable && m_bEnabled;
   return ZQ_OK;
 }
 
 bool ZQSettingControl::AreJobsEnabled(const std::vector<int>& jobs) {
   if (jobs.empty()) return IsEnabled();
   for (int job : jobs)
-    if (!IsValidJobIndex(job) || !m_vJobEnabled[job]) return false;
+    if (!IsValidJobIndex(job) || !m_vJobs[job].enabled) return false;
   return true;
 }
 
@@ -175,7 +169,7 @@ ZQResult ZQSettingControl::MergeJobValues(const std::vector<int>& jobs) {
   } else {
     bool all = true;
     for (int job : jobs)
-      if (!IsValidJobIndex(job) || !m_vJobEnabled[job]) all = false;
+      if (!IsValidJobIndex(job) || !m_vJobs[job].enabled) all = false;
     m_bEnabled = all;
   }
   return ZQ_OK;
@@ -184,8 +178,8 @@ ZQResult ZQSettingControl::MergeJobValues(const std::vector<int>& jobs) {
 ZQResult ZQSettingControl::IsJobValueChanged(int job, bool& changed) {
   changed = false;
   if (!IsValidJobIndex(job)) return ZQ_FAILED;
-  const String& v = m_vJobValues[job];
-  const String& o = m_vJobLoadedValues[job];
+  const String& v = m_vJobs[job].value;
+  const String& o = m_vJobs[job].loaded;
   if (!IsEmptyString(v) && v != o) {
     changed = true;
   } else if (m_strKey == L"*PageSize" && m_pOwner && m_pOwner->GetCustomPageSizeInfo() &&

@@ -41,8 +41,8 @@ class ZQSettingControl : public ZQControl {
   ZQResult GetJobValue(int job, String& value) const;
   ZQResult GetJobLoadedValue(int job, String& value) const;
   bool HasJobValue(const String& text) const;
-  bool IsValidJobIndex(int job) const { return job >= 0 && job < static_cast<int>(m_vJobValues.size()); }
-  int GetJobCount() const { return static_cast<int>(m_vJobValues.size()); }
+  bool IsValidJobIndex(int job) const { return job >= 0 && job < static_cast<int>(m_vJobs.size()); }
+  int GetJobCount() const { return static_cast<int>(m_vJobs.size()); }
   ZQResult SetJobEnabled(int job, bool enable);
   bool AreJobsEnabled(const std::vector<int>& jobs);
   ZQResult MergeJobValues(const std::vector<int>& jobs);
@@ -69,10 +69,20 @@ class ZQSettingControl : public ZQControl {
 
   const std::vector<ZQIconEntry>& GetIconList() const;
 
+  // In the room after the base's small fields.
   bool m_bLocked = false;
   bool m_bSavedLocked = false;
   bool m_bShown = true;
   bool m_bSavedShown = true;
+
+ protected:
+  // While SetValueForJobs writes to the selected jobs the value whose check
+  // the whole-setting write just passed: the option of that value when the
+  // check's verdict cannot change with this setting's own values (none
+  // otherwise), so that the jobs' writes need not repeat it.
+  bool m_bWritingCheckedValue = false;
+
+ public:
   std::vector<StringPair> m_vEnableConditions;
   std::vector<StringPair> m_vDependentSettings;
 
@@ -81,18 +91,19 @@ class ZQSettingControl : public ZQControl {
   ZQResult SetForJobs(ZQResult (ZQSettingControl::*whole)(const String&),
                       ZQResult (ZQSettingControl::*perJob)(int, const String&), const String& value);
 
-  // While SetValueForJobs writes to the selected jobs the value whose check
-  // the whole-setting write just passed: the option of that value when the
-  // check's verdict cannot change with this setting's own values (none
-  // otherwise), so that the jobs' writes need not repeat it.
-  bool m_bWritingCheckedValue = false;
+  // The option of the value being written (see m_bWritingCheckedValue).
   const ZQOption* m_pCheckedOption = nullptr;
   // Entries of the built-in icon table, which outlives every setting.
   const std::vector<ZQIconEntry>* m_pIcons = nullptr;
-  std::vector<bool> m_vJobEnabled;
   // The description's default value and its text, shared (see Share).
   const String* m_pPPDDefaultValue;
   const String* m_pPPDDefaultText;
-  std::vector<String> m_vJobValues;
-  std::vector<String> m_vJobLoadedValues;
+  // Each job's value, its value as loaded and whether it is enabled, in one
+  // list.
+  struct JobState {
+    String value;
+    String loaded;
+    bool enabled;
+  };
+  std::vector<JobState> m_vJobs;
 };

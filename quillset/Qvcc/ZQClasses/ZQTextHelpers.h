@@ -61,6 +61,16 @@ struct ZQTextViewHash {
   std::size_t operator()(std::wstring_view text) const noexcept { return ZQTextHash(text.data(), text.size()); }
 };
 
+// A key that the code names itself, made once (a static, only read afterwards)
+// with its hash, so that a look-up of it neither measures nor hashes the text.
+struct ZQFixedKey {
+  explicit ZQFixedKey(const wchar_t* key) : text(key), hash(ZQTextHash(text.wc_str(), text.length())) {}
+  std::wstring_view View() const { return std::wstring_view(text.wc_str(), text.length()); }
+
+  const String text;
+  const std::uint32_t hash;
+};
+
 // Whether two texts are equal, lengths first.
 inline bool ZQSameText(const String& a, const String& b) {
   const std::size_t n = a.length();

@@ -1,6 +1,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 
 #include <cwchar>
+#include <iterator>
 
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 
@@ -34,8 +35,15 @@ class FixedTexts {
         L" ", L"\u00ff",
         // Usual default values and texts.
         L"False", L"True", L"None", L"Off", L"On", L"Not installed", L"Point", L"61200", L"79200"};
+    // Numbers up to the usual count of masters: the texts of the master options.
+    const int kNumbers = 100;
+    m_texts.reserve(std::size(kTexts) + kNumbers + 1);
     for (const wchar_t* t : kTexts) m_texts.emplace_back(t);
-    m_slots.assign(128, 0);
+    for (int i = 0; i <= kNumbers; ++i) m_texts.push_back(ZQIntText(i));
+    // At most half full.
+    size_t slots = 16;
+    while (slots < 2 * m_texts.size()) slots *= 2;
+    m_slots.assign(slots, 0);
     const size_t mask = m_slots.size() - 1;
     for (size_t t = 0; t < m_texts.size(); ++t) {
       size_t i = HashOf(m_texts[t]) & mask;

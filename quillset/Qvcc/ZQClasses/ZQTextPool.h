@@ -11,8 +11,9 @@
 // Every holder of an equal text gets the same String, which lives (unchanged,
 // at the same address) as long as the pool. The empty text is one String
 // shared by every pool and held by none; so are the texts the model names
-// itself (pane names, its settings' flag words, the usual default values):
-// one process-wide table, built once and only read afterwards.
+// itself (pane names, its settings' flag words, the usual default values, the
+// master options' numbers): one process-wide table, built once and only read
+// afterwards.
 class ZQTextPool {
  public:
   ZQTextPool() = default;
