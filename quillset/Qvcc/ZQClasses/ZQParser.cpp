@@ -122,13 +122,6 @@ bool ZQParser::ReadTextModeFile(const String& path, std::string& bytes) {
 
 // ---- The keyword loop ----
 
-ZQResult ZQParser::ParseText(const wchar_t* text, std::size_t length) {
-  std::unique_ptr<wchar_t[]> buffer(new wchar_t[length + 1]);
-  if (text && length) std::wmemcpy(buffer.get(), text, length);
-  buffer[length] = 0;
-  return ParseBuffer(buffer.get(), length);
-}
-
 namespace {
 
 // The first occurrences of the pre-scan's asterisk words, in one pass.
@@ -775,7 +768,7 @@ struct Span {
   const wchar_t* begin;
   const wchar_t* end;
   bool Empty() const { return begin == end; }
-  String Text() const { return String(begin, static_cast<size_t>(end - begin)); }
+  std::wstring_view View() const { return std::wstring_view(begin, static_cast<size_t>(end - begin)); }
   const wchar_t* Separator() const {
     for (const wchar_t* p = begin; p < end; ++p)
       if (IsSeparator(*p)) return p;
@@ -794,6 +787,8 @@ struct Span {
     rest = at ? Span{at + 1, end}.Trimmed() : Span{end, end};
   }
 };
+
+std::wstring_view View(const String& text) { return std::wstring_view(text.wc_str(), text.length()); }
 
 }  // namespace
 
@@ -824,23 +819,26 @@ ZQResult ZQParser::ParseUIConstraints(ZQToken& tok) {
     }
   }
   if (firstKey.Empty() || secondKey.Empty()) return ZQ_FAILED;
-  StringPair first(firstKey.Text(), firstOption.Text()), second(secondKey.Text(), secondOption.Text());
-  const bool driver = m_pOwner->m_Scope == 1;
-  auto custom = [driver]() {
-    return driver ? StringPair(ZQControlInfo::GetPrintSizeName(), ZQControlInfo::GetCustomPrintSizeOption())
-                  : StringPair(ZQControlInfo::GetPageSizeName(), ZQControlInfo::GetCustomPageSizeOption());
-  };
+  ConstraintSide first{firstKey.View(), firstOption.View()}, second{secondKey.View(), secondOption.View()};
+  // The custom-size key on either side stands for the custom option of the
+  // size setting.
   static const String kCustomKey = ZQControlInfo::GetCustomPageSizeKey();
-  if (first.key == kCustomKey)
-    first = custom();
-  else if (second.key == kCustomKey)
-    second = custom();
-  for (StringPair* p : {&first, &second}) {
-    m_vConstraintList.emplace_back();
-    m_vConstraintList.back().key.swap(p->key);
-    m_vConstraintList.back().value.swap(p->value);
-  }
+  static const String kSizeTexts[] = {ZQControlInfo::GetPrintSizeName(), ZQControlInfo::GetCustomPrintSizeOption(),
+                                      ZQControlInfo::GetPageSizeName(), ZQControlInfo::GetCustomPageSizeOption()};
+  const String* custom = m_pOwner->m_Scope == 1 ? kSizeTexts : kSizeTexts + 2;
+  ConstraintSide* side = first.key == View(kCustomKey) ? &first : second.key == View(kCustomKey) ? &second : nullptr;
+  if (side) *side = ConstraintSide{View(custom[0]), View(custom[1])};
+  m_vConstraints.push_back(first);
+  m_vConstraints.push_back(second);
   return ZQ_OK;
+}
+
+std::vector<StringPair> ZQParser::GetConstraintList() const {
+  std::vector<StringPair> pairs;
+  pairs.reserve(m_vConstraints.size());
+  for (const ConstraintSide& s : m_vConstraints)
+    pairs.emplace_back(String(s.key.data(), s.key.size()), String(s.option.data(), s.option.size()));
+  return pairs;
 }
 
 namespace {
