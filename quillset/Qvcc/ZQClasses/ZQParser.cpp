@@ -38,8 +38,20 @@ void TrimTrailingBlanks(String& text) {
   text.Truncate(n);
 }
 
-void RemoveQuotes(String& text) {
-  if (text.find('"') != String::npos) text.Replace(L"\"", wxEmptyString);
+// The token's text without its double quotes, made in one pass.
+String Unquoted(const wchar_t* token) {
+  if (!token) return String();
+  const wchar_t* quote = std::wcschr(token, L'"');
+  if (!quote) return String(token);
+  String text;
+  text.reserve(std::wcslen(token) - 1);
+  for (const wchar_t* p = token;;) {
+    text.append(p, static_cast<size_t>(quote - p));
+    if (!*quote) return text;
+    p = quote + 1;
+    quote = p;
+    while (*quote && *quote != L'"') ++quote;
+  }
 }
 
 bool IsHexDigit(wxUniChar c) {
@@ -322,10 +334,8 @@ void ZQParser::RunKeywordLoop(ZQToken& tok) {
       case Keyword::kPCFileName: {
         const wchar_t* v = tok.NextToken(kText);
         if (!v) return;
-        String name(v);
-        name.Remove(0, 1);
-        RemoveQuotes(name);
-        m.m_strPPDName = name;
+        // The first character goes, whatever it is (usually the opening quote).
+        m.m_strPPDName = Unquoted(*v ? v + 1 : v);
         break;
       }
       case Keyword::kCustomSizeParameter:
@@ -444,8 +454,7 @@ void ZQParser::ParseOtherKeyword(ZQToken& tok, int keyword) {
     case Keyword::kPaperFeedDirection: {
       String size = Text(tok.NextToken(kName));
       tok.NextToken(kText);
-      String value = Text(tok.NextToken(kText));
-      RemoveQuotes(value);
+      const String value = Unquoted(tok.NextToken(kText));
       m.m_szShortEdgeFeed.push_back(StringPair(size, value == L"ShortEdge" ? L"1" : L"0"));
       break;
     }
@@ -578,10 +587,8 @@ void ZQParser::ParseSettingBlock(ZQToken& tok) {
   StringPair keyText(key);
   keyText.value.swap(text);
   auto control = std::make_unique<ZQOptionControl>(&m, pane, keyText, type, flags);
-  std::vector<StringPair> options;
-  options.reserve(16);
-  if (ParseOptions(tok, options) < 0) return;
-  RegisterOptions(std::move(control), options, defaultValue);
+  if (ParseOptions(tok, m_vOptions) < 0) return;
+  RegisterOptions(std::move(control), m_vOptions, defaultValue);
 }
 
 void ZQParser::RegisterOptions(std::unique_ptr<ZQOptionControl> control, std::vector<StringPair>& options,
@@ -594,11 +601,13 @@ void ZQParser::RegisterOptions(std::unique_ptr<ZQOptionControl> control, std::ve
     }
   }
   control->SetPPDDefault(defaultValue, defaultText);
+  control->ReserveOptions(options.size());
   for (StringPair& o : options) control->AddOption(std::move(o), false);
   m_pOwner->AdoptSettingControl(std::move(control), false);
 }
 
 ZQResult ZQParser::ParseOptions(ZQToken& tok, std::vector<StringPair>& options) {
+  options.clear();
   const wchar_t* k = tok.NextToken(kName);
   String key = Text(k);
   for (;;) {
@@ -1031,8 +1040,7 @@ void ZQParser::ParseSizeValue(ZQToken& tok, bool dimension) {
   }
   const wchar_t* v = tok.NextToken(kText);
   if (!v || !*v) return;
-  String value(v);
-  RemoveQuotes(value);
+  String value = Unquoted(v);
   ZQAppendPair(dimension ? m_pOwner->m_szPaperDimensions : m_pOwner->m_szImageableAreas, key, value);
 }
 
@@ -1114,11 +1122,13 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
     type = 2;
   else if (!Is(kind, L"PickOne") && !Is(kind, L"PickMany"))
     return;
-  const String defaultKeyword = L"*Default" + key.Mid(1);
+  String defaultKeyword;
+  defaultKeyword.reserve(7 + key.length());
+  defaultKeyword.append(L"*Default").append(key.wc_str() + (key.empty() ? 0 : 1));
   const size_t defaultLength = defaultKeyword.length();
   String defaultValue = MakeEmptyString();
-  std::vector<StringPair> options;
-  options.reserve(16);
+  std::vector<StringPair>& options = m_vOptions;
+  options.clear();
   while (const wchar_t* w = tok.NextToken(kWord)) {
     if (IsPlainCloseUI(w)) {
       SkipPlainLine(tok);

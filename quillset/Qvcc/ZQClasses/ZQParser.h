@@ -128,6 +128,8 @@ class ZQParser {
   ZQControlInfo* m_pOwner;
   std::unique_ptr<HeldText, HeldTextRelease> m_pText;
   std::vector<ConstraintSide> m_vConstraints;
+  // The options of the block being read, kept from block to block.
+  std::vector<StringPair> m_vOptions;
   std::vector<StringPair> m_vUIConfigPairs;
   bool m_bDecodeHex;
   bool m_bKeywordIndex = false;
