@@ -1,6 +1,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQToken.h"
 
 #include <cstdint>
+#include <cwchar>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -84,6 +85,12 @@ wchar_t* FindDelimiter(wchar_t* p, const wchar_t* end, const Mask& set) {
     while ((c = *p) != 0 && !set.Has(c)) {
       ++p;
       if (++i == 16) {
+        // The rest of a long value is searched for its one delimiter (a
+        // quote) by the library's wide search, which skips NULs.
+        if (set.count == 1) {
+          wchar_t* found = std::wmemchr(p, set.chars[0], static_cast<size_t>(end - p));
+          return found ? found : const_cast<wchar_t*>(end);
+        }
 #if defined(__SSE2__)
         p = const_cast<wchar_t*>(ScanGroups(p, end, set));
 #endif
