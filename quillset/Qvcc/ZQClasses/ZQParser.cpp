@@ -26,7 +26,11 @@ using namespace zqdelim;
 
 namespace {
 
-bool Is(const wchar_t* token, const wchar_t* word) { return token && std::wcscmp(token, word) == 0; }
+// Most words differ from the one looked for in their first two characters,
+// which are compared before the call.
+bool Is(const wchar_t* token, const wchar_t* word) {
+  return token && token[0] == word[0] && (!word[0] || (token[1] == word[1] && std::wcscmp(token, word) == 0));
+}
 
 bool Contains(const String& text, const wchar_t* part) { return text.find(part) != String::npos; }
 
@@ -609,18 +613,23 @@ void ZQParser::RegisterOptions(std::unique_ptr<ZQOptionControl> control, std::ve
 ZQResult ZQParser::ParseOptions(ZQToken& tok, std::vector<StringPair>& options) {
   options.clear();
   const wchar_t* k = tok.NextToken(kName);
-  String key = Text(k);
   for (;;) {
+    // The option's texts are read into its place in the list, which it
+    // leaves again unless its value and the next word are read.
+    options.emplace_back();
+    StringPair& option = options.back();
+    option.key = Text(k);
     const wchar_t* keyword = nullptr;
-    String text;
-    if (ReadKeyText(tok, key, text, false)) {
-      if (m_bDecodeHex) DecodeHexEscapes(text);
+    bool read = false;
+    if (ReadKeyText(tok, option.key, option.value, false)) {
+      if (m_bDecodeHex) DecodeHexEscapes(option.value);
       const wchar_t* value = tok.RestOfLineHasQuote() ? tok.NextToken(kQuote) : tok.NextToken(kText);
       if (value && (keyword = tok.NextToken(kWord))) {
+        read = true;
         if (Is(keyword, L"*End")) keyword = tok.NextToken(kWord);
-        ZQAppendPair(options, key, text);
       }
     }
+    if (!read) options.pop_back();
     if (!keyword) break;
     if (std::wcschr(keyword, L'?')) {
       tok.NextToken(kQuote);
@@ -631,7 +640,6 @@ ZQResult ZQParser::ParseOptions(ZQToken& tok, std::vector<StringPair>& options) 
     }
     if (Is(keyword, L"*CloseUIZqn") || Is(keyword, L"*EndUI") || Is(keyword, L"*CloseUI")) break;
     if (!(k = tok.NextToken(kName))) break;
-    key = k;
   }
   return options.empty() ? ZQ_FAILED : ZQ_OK;
 }
