@@ -148,8 +148,9 @@ struct PreScan {
 
   PreScan(const wchar_t* begin, const wchar_t* end) {
     static const wchar_t kManufacturer[] = L"*Manufacturer", kCustom[] = L"*%CustomPrintSize", kMaker[] = L"*%Zqn";
+    // The two characters after the asterisk are compared before the call.
     auto at = [end](const wchar_t* p, const wchar_t* word, size_t n) {
-      return size_t(end - p) >= n && std::wmemcmp(p, word, n) == 0;
+      return size_t(end - p) >= n && p[1] == word[1] && p[2] == word[2] && std::wmemcmp(p, word, n) == 0;
     };
     for (const wchar_t* p = begin; p < end; ++p) {
       p = std::wmemchr(p, L'*', static_cast<size_t>(end - p));
@@ -1148,8 +1149,10 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
       break;
     }
     // The default line may write the keyword in another case (a comparison
-    // without case, so of the same length).
-    if (std::wcslen(w) == defaultLength && wxStricmp(w, defaultKeyword.wc_str()) == 0) {
+    // without case, so of the same length; the slower one only when the
+    // exact one fails).
+    if (std::wcslen(w) == defaultLength && (std::wmemcmp(w, defaultKeyword.wc_str(), defaultLength) == 0 ||
+                                            wxStricmp(w, defaultKeyword.wc_str()) == 0)) {
       if (const wchar_t* d = tok.NextToken(kLine)) {
         defaultValue = d;
         TrimTrailingBlanks(defaultValue);
