@@ -36,6 +36,8 @@ bool Contains(const String& text, const wchar_t* part) { return text.find(part) 
 
 String Text(const wchar_t* token) { return token ? String(token) : String(); }
 
+std::wstring_view View(const String& text) { return std::wstring_view(text.wc_str(), text.length()); }
+
 void TrimTrailingBlanks(String& text) {
   size_t n = text.length();
   while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\t')) --n;
@@ -517,7 +519,7 @@ void ZQParser::ParseHeaderComment(ZQToken& tok) {
   }
   static const String kModified(L"PPD Last Modified");
   // Most comments name nothing: no text is made for them.
-  if (!std::wcsstr(t, kModified.wc_str())) return;
+  if (std::wstring_view(t).find(View(kModified)) == std::wstring_view::npos) return;
   const String comment(t);
   String value = comment.Mid(kModified.length());
   value.Trim(true).Trim(false);
@@ -805,8 +807,6 @@ struct Span {
     rest = at ? Span{at + 1, end}.Trimmed() : Span{end, end};
   }
 };
-
-std::wstring_view View(const String& text) { return std::wstring_view(text.wc_str(), text.length()); }
 
 }  // namespace
 
