@@ -535,7 +535,7 @@ void ZQParser::ParseSettingBlock(ZQToken& tok) {
   const bool driver = m.m_Scope == 1;
   const wchar_t* k = tok.NextToken(kWord);
   if (!k) return;
-  const String key(k);
+  String key(k);
   const wchar_t* t = tok.NextToken(kWord);
   if (!t) return;
   String flags;
@@ -591,7 +591,8 @@ void ZQParser::ParseSettingBlock(ZQToken& tok) {
   const String defaultValue(d);
   tok.NextToken(kWord);
   if (m.m_zqPDL == 1) return;
-  StringPair keyText(key);
+  StringPair keyText;
+  keyText.key.swap(key);
   keyText.value.swap(text);
   auto control = std::make_unique<ZQOptionControl>(&m, pane, keyText, type, flags);
   if (ParseOptions(tok, m_vOptions) < 0) return;
@@ -1121,7 +1122,7 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
   ZQControlInfo& m = *m_pOwner;
   const wchar_t* k = tok.NextToken(kName);
   if (!k) return;
-  const String key(k);
+  String key(k);
   String text;
   if (!ReadKeyText(tok, key, text)) return;
   CleanDisplayText(text, true);
@@ -1180,8 +1181,11 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
     }
   }
   if (options.empty() || m.m_zqPDL == 1) return;
-  const String group = m_strPlainGroup.empty() ? String(L"General") : m_strPlainGroup;
+  static const String kGeneral(L"General");
+  const String& group = m_strPlainGroup.empty() ? kGeneral : m_strPlainGroup;
   if (!m.HasGroup(group)) m.AddControlToGroup(StringPair(group, group), false);
-  RegisterOptions(std::make_unique<ZQOptionControl>(&m, group, StringPair(key, text), type, String()), options,
-                  defaultValue);
+  StringPair keyText;
+  keyText.key.swap(key);
+  keyText.value.swap(text);
+  RegisterOptions(std::make_unique<ZQOptionControl>(&m, group, keyText, type, String()), options, defaultValue);
 }
