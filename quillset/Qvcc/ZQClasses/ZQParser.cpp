@@ -802,8 +802,9 @@ struct Span {
     return t;
   }
   // The first word (all of it without a separator) and the trimmed rest.
-  void Split(Span& word, Span& rest) const {
-    const wchar_t* at = Separator();
+  void Split(Span& word, Span& rest) const { SplitAt(Separator(), word, rest); }
+  // The same with the first separator (or none) known.
+  void SplitAt(const wchar_t* at, Span& word, Span& rest) const {
     word = Span{begin, at ? at : end};
     rest = at ? Span{at + 1, end}.Trimmed() : Span{end, end};
   }
@@ -820,11 +821,12 @@ ZQResult ZQParser::ParseUIConstraints(ZQToken& tok) {
   const Span firstKey{line.begin, at};
   Span firstOption{at, at}, secondKey{at, at}, secondOption{at, at};
   const Span rest = Span{at + 1, line.end}.Trimmed();
-  if (!rest.Separator()) {
+  const wchar_t* restAt = rest.Separator();
+  if (!restAt) {
     secondKey = rest;
   } else {
     Span word, after;
-    rest.Split(word, after);
+    rest.SplitAt(restAt, word, after);
     if (!word.Empty() && *word.begin == L'*')
       secondKey = word;
     else
