@@ -354,6 +354,20 @@ TEST(FileReading, DirectDecodingMatchesTheConverter) {
   EXPECT_EQ(text, L"\u20AC\n");
 }
 
+// A code page that gives several characters for a byte: a text that fills
+// the room the converter has keeps its terminator in the buffer.
+TEST(FileReading, ATextWiderThanItsBytesKeepsItsTerminatorInTheBuffer) {
+  const struct {
+    std::string bytes, folded;
+  } cases[] = {{"\x88", "\x88"}, {"ab\x88\r\n", "ab\x88\n"}};
+  for (const auto& c : cases) {
+    std::wstring text;
+    ASSERT_TRUE(ZQParser::DecodeDescriptionText(c.bytes, wxCSConv("TSCII"), text)) << c.folded;
+    EXPECT_EQ(text.size(), c.folded.size() + 1);
+    EXPECT_EQ(text, wxString(c.folded.data(), wxCSConv("TSCII"), c.folded.size()).ToStdWstring());
+  }
+}
+
 // ---- Malformed descriptions ----
 
 // Loads, initialises and uses the model the way a job does; the load must

@@ -299,13 +299,15 @@ bool DecodeDirect(const unsigned char* p, size_t count, const wxMBConv& converte
   return true;
 }
 
-// The converter's conversion of the bytes, after the CR LF fold; false when
-// it refuses them.
+// The converter's conversion of the bytes, after the CR LF fold, into text
+// (room for count + 2 characters); false when it refuses them.
 bool DecodeWithConverter(char* bytes, size_t count, const wxMBConv& converter, wchar_t* text, size_t& length) {
   count = FoldLineEnds(bytes, count);
   length = 0;
   if (count == 0) return true;
-  // Every character takes at least one byte, so one pass fills the buffer.
+  // Room for count + 1 characters, and for the terminator after them: most
+  // code pages give at most one character a byte; the text of one that gives
+  // more is refused when it does not fit.
   size_t used = converter.ToWChar(text, count + 1, bytes, count);
   if (used == wxCONV_FAILED || used == 0) return false;
   // The converter counts a terminating NUL only when the input had one.
@@ -325,7 +327,7 @@ bool HasHighByte(const char* bytes, size_t count) {
 }
 
 // The whole decoding of a description's bytes (which it may change) into
-// text, room for count + 1 characters, terminated. With `shortcut`, a short
+// text, room for count + 2 characters, terminated. With `shortcut`, a short
 // text that a code page's probe would be needed for goes to the converter.
 bool DecodeDescription(char* bytes, size_t count, const wxMBConv& converter, bool direct, wchar_t* text,
                        size_t& length, bool shortcut = false) {
@@ -355,7 +357,7 @@ bool DecodeDescription(char* bytes, size_t count, const wxMBConv& converter, boo
 bool ZQParser::DecodeDescriptionText(std::string bytes, const wxMBConv& converter, std::wstring& text,
                                      bool direct) {
   wxLogNull noLog;
-  std::unique_ptr<wchar_t[]> buffer(new wchar_t[bytes.size() + 1]);
+  std::unique_ptr<wchar_t[]> buffer(new wchar_t[bytes.size() + 2]);
   size_t length = 0;
   if (!DecodeDescription(&bytes[0], bytes.size(), converter, direct, buffer.get(), length)) return false;
   text.assign(buffer.get(), length);
@@ -371,7 +373,7 @@ ZQResult ZQParser::ReadPrinterDescription(const String& path, const wxMBConv& co
   size_t count = 0, length = 0;
   ZQResult r = ZQ_FAILED;
   if (ReadWholeFile(path, scratch.bytes, count)) {
-    wchar_t* text = scratch.text.Reserve(count + 1);
+    wchar_t* text = scratch.text.Reserve(count + 2);
     if (DecodeDescription(scratch.bytes.data.get(), count, converter, true, text, length, true))
       r = ParseBuffer(text, length);
   }
