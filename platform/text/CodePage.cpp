@@ -22,6 +22,8 @@ bool IsUtf8(const wxString& name) { return name == "UTF-8"; }
 
 }  // namespace
 
+wxMBConv* CodePageConverter::Clone() const { return new CodePageConverter(*this); }
+
 bool DecodeCodePage(const std::string& bytes, const wxString& codepage, wxString& out) {
   out.clear();
   if (bytes.empty()) return true;

@@ -5,9 +5,24 @@
 
 #include <string>
 
+#include <wx/strconv.h>
 #include <wx/string.h>
 
 namespace qvtext {
+
+// A converter of a named code page that tells its name, so that what a code
+// page's bytes read as can be kept per name. It converts exactly as wxCSConv
+// of that name; copies and clones are of this class.
+class CodePageConverter : public wxCSConv {
+ public:
+  explicit CodePageConverter(const std::string& name) : wxCSConv(wxString::FromAscii(name.c_str())), m_name(name) {}
+  // The name it was made with, as wxCSConv takes it.
+  const std::string& Name() const { return m_name; }
+  wxMBConv* Clone() const override;
+
+ private:
+  std::string m_name;
+};
 
 // Known names: "CP932", "CP936", "CP950", "CP1251", "CP1252", "CP1254", "CP874",
 // "MacRoman", "UTF-8". Other names are handed to the converter as they are.

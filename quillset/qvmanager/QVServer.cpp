@@ -10,6 +10,7 @@
 #include <wx/font.h>
 
 #include "platform/os/Prompt.h"
+#include "platform/text/CodePage.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/dllapi1_1/QVCtrlData.h"
 #include "quillset/qvmanager/QVServerTable.h"
@@ -284,13 +285,14 @@ bool IsUnicodeLocale(const String& locale) {
 
 wxMBConv* MakeTextConverter(const String& locale) {
   auto is = [&](const wchar_t* name) { return locale.CmpNoCase(name) == 0; };
-  if (is(L"ja")) return new wxCSConv("CP932");
-  if (is(L"zh") || is(L"zh_GBK") || is(L"zh_CN")) return new wxCSConv("CP936");
-  if (is(L"zh_TW")) return new wxCSConv("CP950");
+  auto page = [](const char* name) { return new qvtext::CodePageConverter(name); };
+  if (is(L"ja")) return page("CP932");
+  if (is(L"zh") || is(L"zh_GBK") || is(L"zh_CN")) return page("CP936");
+  if (is(L"zh_TW")) return page("CP950");
   if (is(L"utf8")) return new wxMBConvUTF8;
-  if (is(L"ru")) return new wxCSConv("CP1251");
-  if (is(L"tr")) return new wxCSConv("CP1254");
-  if (is(L"th")) return new wxCSConv("CP874");
+  if (is(L"ru")) return page("CP1251");
+  if (is(L"tr")) return page("CP1254");
+  if (is(L"th")) return page("CP874");
   if (IsUnicodeLocale(locale)) return new wxMBConvUTF8;
-  return new wxCSConv("MACINTOSH");  // Mac Roman, by its iconv name
+  return page("MACINTOSH");  // Mac Roman, by its iconv name
 }

@@ -53,8 +53,8 @@ enum QVServerStatus : int32_t {
 
 // Host mode of the server data: 1 "Driver", 2 "OPD", 0 otherwise.
 int HostModeOfScope(const String& scope);
-// A converter for reading a printer description of that locale (or "utf8");
-// the caller owns it.
+// A converter for reading a printer description of that locale (or "utf8"):
+// UTF-8 or a qvtext::CodePageConverter; the caller owns it.
 wxMBConv* MakeTextConverter(const String& locale);
 bool IsUnicodeLocale(const String& locale);
 

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <thread>
+#include <typeinfo>
 
 #include "FakeTable.h"
 #include "platform/os/Prompt.h"
+#include "platform/text/CodePage.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/ZQVKRInfo.h"
@@ -187,6 +190,30 @@ TEST_F(ServerRecord, ConvertersReadTheLocalesCodePage) {
     std::unique_ptr<wxMBConv> conv(MakeTextConverter(c.locale));
     ASSERT_NE(conv, nullptr);
     EXPECT_EQ(wxString(c.bytes.c_str(), *conv), wxString(c.text)) << c.locale;
+  }
+}
+
+TEST_F(ServerRecord, CodePageConvertersTellTheirCodePage) {
+  const struct {
+    const wchar_t* locale;
+    const char* page;  // null: UTF-8
+  } cases[] = {{L"en", "MACINTOSH"}, {L"", "MACINTOSH"}, {L"ja", "CP932"},   {L"zh", "CP936"},   {L"zh_CN", "CP936"},
+               {L"zh_GBK", "CP936"}, {L"zh_TW", "CP950"}, {L"ru", "CP1251"}, {L"tr", "CP1254"}, {L"th", "CP874"},
+               {L"utf8", nullptr},   {L"pl", nullptr}};
+  for (const auto& c : cases) {
+    std::unique_ptr<wxMBConv> conv(MakeTextConverter(c.locale));
+    ASSERT_NE(conv, nullptr);
+    if (!c.page) {
+      const wxMBConv& utf8 = *conv;
+      EXPECT_TRUE(typeid(utf8) == typeid(wxMBConvUTF8)) << c.locale;
+      continue;
+    }
+    // The converter and its clone are of the named kind.
+    std::unique_ptr<wxMBConv> clone(conv->Clone());
+    for (const wxMBConv* one : {conv.get(), clone.get()}) {
+      ASSERT_TRUE(typeid(*one) == typeid(qvtext::CodePageConverter)) << c.locale;
+      EXPECT_EQ(static_cast<const qvtext::CodePageConverter&>(*one).Name(), c.page) << c.locale;
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text/CodePage.h"
 #include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQGroupControl.h"
@@ -293,26 +294,58 @@ TEST(FileReading, TheConverterDecidesTheCodePage) {
   EXPECT_EQ(strict->LoadPrinterDescription(qvtest::Fixture("ppd/cp1252_crlf.ppd"), wxConvUTF8), ZQ_FAILED);
 }
 
+// Bytes that matter to the direct decoders: line ends, NULs, shift
+// characters, well-formed, overlong, surrogate and cut UTF-8, byte-order
+// marks.
+std::vector<std::string> EdgeInputs() {
+  return {"", "\r", "\r\n", "\r\r\n", "a\r\nb\rc\n", std::string("a\0b", 3), std::string("ab\0", 3),
+          "\x1b$B\x30\x21\x1b(B", "+AGE-", "+AGE", "~{0!~}", "~{", "\xEF\xBB\xBF*PPD\r\n", "\xEF\xBB\xBF\xE9",
+          "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "\xC0\x80", "\xE0\x80\x80", "\xED\xA0\x80",
+          "\xF0\x80\x80\x80", "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80", "\xC3", "x\xE2\x82",
+          "\xEF\xBF\xBE\xEF\xBB\xBF", "\x81\x8D\x8F\x90\x9D", "\x80\x9F\xA0\xFF"};
+}
+
+std::string Hex(const std::string& bytes) {
+  std::string out;
+  for (unsigned char c : bytes) out += wxString::Format("%02X ", c).ToStdString();
+  return out;
+}
+
+// Each input decoded directly through a converter `direct` makes gives the
+// text (and the refusal) of the converter alone that `plain` makes, and the
+// next text through each converter reads alike. Fresh converters for each
+// input: a stateful code page keeps what a conversion leaves, and the
+// decoding must leave it as the converter does.
+void ExpectTheConvertersText(const std::function<wxMBConv*()>& direct, const std::function<wxMBConv*()>& plain,
+                             const std::vector<std::string>& inputs, const std::string& label) {
+  const std::string after = "*After: \"+-~~\"\n";
+  for (const std::string& in : inputs) {
+    std::unique_ptr<wxMBConv> one(direct()), two(plain());
+    std::wstring decoded, converted, decodedAfter, convertedAfter;
+    const bool a = ZQParser::DecodeDescriptionText(in, *one, decoded, true);
+    const bool b = ZQParser::DecodeDescriptionText(in, *two, converted, false);
+    ASSERT_EQ(a, b) << Hex(in) << "through " << label;
+    if (a) {
+      ASSERT_EQ(decoded, converted) << Hex(in) << "through " << label;
+    }
+    ASSERT_EQ(ZQParser::DecodeDescriptionText(after, *one, decodedAfter, false),
+              ZQParser::DecodeDescriptionText(after, *two, convertedAfter, false));
+    ASSERT_EQ(decodedAfter, convertedAfter) << Hex(in) << "through " << label;
+  }
+}
+
 // The direct decoding of the common code pages gives the converter's own text
-// (and its refusals) for any bytes: line ends, NULs, shift characters, every
-// high byte, well-formed, overlong, surrogate and cut UTF-8, byte-order marks.
+// (and its refusals) for any bytes: those above, every byte in a line, random
+// texts over bytes that matter to some decoder.
 TEST(FileReading, DirectDecodingMatchesTheConverter) {
-  // Fresh converters for each comparison: a stateful code page keeps what a
-  // conversion leaves, and the decoding must leave it as the converter does.
   std::vector<std::function<wxMBConv*()>> converters = {
       [] { return new wxMBConvStrictUTF8; }, [] { return new wxMBConvUTF8; },
       [] { return new wxMBConvUTF8(wxMBConvUTF8::MAP_INVALID_UTF8_TO_PUA); },
       [] { return new wxCSConv(wxFONTENCODING_ISO8859_1); }};
   for (const char* name : {"CP1252", "MACINTOSH", "CP1251", "CP932", "UTF-8", "UTF-7", "ISO-2022-JP", "UTF-16LE"})
     converters.push_back([name] { return new wxCSConv(name); });
-  std::vector<std::string> inputs = {
-      "", "\r", "\r\n", "\r\r\n", "a\r\nb\rc\n", std::string("a\0b", 3), std::string("ab\0", 3),
-      "\x1b$B\x30\x21\x1b(B", "+AGE-", "+AGE", "~{0!~}", "~{", "\xEF\xBB\xBF*PPD\r\n", "\xEF\xBB\xBF\xE9",
-      "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "\xC0\x80", "\xE0\x80\x80", "\xED\xA0\x80",
-      "\xF0\x80\x80\x80", "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80", "\xC3", "x\xE2\x82",
-      "\xEF\xBF\xBE\xEF\xBB\xBF", "\x81\x8D\x8F\x90\x9D", "\x80\x9F\xA0\xFF"};
+  std::vector<std::string> inputs = EdgeInputs();
   for (int b = 0; b < 256; ++b) inputs.push_back(std::string("*Key ") + char(b) + "\r\n");
-  // Random texts over bytes that matter to some decoder.
   const std::string alphabet = std::string("a*:\" \r\n\t+-~{}\x1b\x0e\x0f") + std::string(1, '\0') +
                                "\x80\x81\x9d\xa0\xbf\xc2\xc3\xdf\xe0\xe2\xed\xef\xf0\xf4\xf5\xff";
   std::mt19937 rng(11);
@@ -322,27 +355,9 @@ TEST(FileReading, DirectDecodingMatchesTheConverter) {
     for (int i = 0; i < length; ++i) s += alphabet[rng() % alphabet.size()];
     inputs.push_back(s);
   }
-  auto hex = [](const std::string& bytes) {
-    std::string out;
-    for (unsigned char c : bytes) out += wxString::Format("%02X ", c).ToStdString();
-    return out;
-  };
-  const std::string after = "*After: \"+-~~\"\n";
   for (size_t c = 0; c < converters.size(); ++c) {
-    for (const std::string& in : inputs) {
-      std::unique_ptr<wxMBConv> one(converters[c]()), two(converters[c]());
-      std::wstring direct, toolkit, directAfter, toolkitAfter;
-      const bool a = ZQParser::DecodeDescriptionText(in, *one, direct, true);
-      const bool b = ZQParser::DecodeDescriptionText(in, *two, toolkit, false);
-      ASSERT_EQ(a, b) << hex(in) << "through converter " << c;
-      if (a) {
-        ASSERT_EQ(direct, toolkit) << hex(in) << "through converter " << c;
-      }
-      // The next text through the same converter reads alike too.
-      ASSERT_EQ(ZQParser::DecodeDescriptionText(after, *one, directAfter, false),
-                ZQParser::DecodeDescriptionText(after, *two, toolkitAfter, false));
-      ASSERT_EQ(directAfter, toolkitAfter) << hex(in) << "through converter " << c;
-    }
+    ExpectTheConvertersText(converters[c], converters[c], inputs, "converter " + std::to_string(c));
+    if (HasFatalFailure()) return;
   }
   // A known answer of each direct decoder.
   std::wstring text;
@@ -352,6 +367,82 @@ TEST(FileReading, DirectDecodingMatchesTheConverter) {
   EXPECT_EQ(text, L"\u0080\u00E9");
   ASSERT_TRUE(ZQParser::DecodeDescriptionText("\xE2\x82\xAC\r\n", wxConvUTF8, text));
   EXPECT_EQ(text, L"\u20AC\n");
+}
+
+// A converter of a named code page (cloned, as each input gets a fresh one)
+// decodes as a plain converter of that name, by its code page's table where it
+// has one: the code pages of the server record's locales, other single-byte
+// ones (some combine a letter with the mark after it, or a mark with the
+// letter after it), multi-byte and stateful ones, and a name the toolkit does
+// not know. The inputs: those above, every byte alone and after a letter,
+// runs of the high bytes, random texts mostly of high bytes and line ends.
+TEST(FileReading, NamedCodePagesDecodeAsTheirPlainConverters) {
+  std::vector<std::string> inputs = EdgeInputs();
+  std::string up, down;
+  for (int b = 0; b < 256; ++b) {
+    inputs.push_back(std::string(1, char(b)));
+    inputs.push_back(std::string("*Key A") + char(b) + "\r\n");
+    if (b >= 0x80) {
+      up += char(b);
+      down = char(b) + down;
+    }
+  }
+  inputs.insert(inputs.end(), {up, down, "*Key: \"" + up + "\"\r\n*Key: \"" + down + "\"\r\n"});
+  std::mt19937 rng(23);
+  for (int n = 0; n < 150; ++n) {
+    std::string s;
+    const int length = 1 + int(rng() % 40);
+    for (int i = 0; i < length; ++i) {
+      const unsigned kind = rng() % 8;
+      s += kind < 5 ? char(0x80 + rng() % 0x80) : kind == 5 ? '\r' : kind == 6 ? '\n' : char(0x20 + rng() % 0x5F);
+    }
+    inputs.push_back(s);
+  }
+  for (const char* name : {"MACINTOSH", "CP1251", "CP1254", "CP874", "CP932", "CP936", "CP950", "CP1252", "CP1250",
+                           "CP1255", "CP1258", "ISO-8859-2", "KOI8-R", "ISO6937", "TCVN", "EUC-JP", "BIG5-HKSCS",
+                           "GB18030", "UTF-8", "UTF-7", "ISO-2022-JP", "UTF-16LE", "TSCII", "NO-SUCH-CODE-PAGE"}) {
+    const qvtext::CodePageConverter named(name);
+    ExpectTheConvertersText([&] { return named.Clone(); }, [name] { return new wxCSConv(name); }, inputs, name);
+    if (HasFatalFailure()) return;
+    const std::unique_ptr<const wxMBConv> clone(named.Clone());
+    const wxMBConv& cloned = *clone;
+    ASSERT_TRUE(typeid(cloned) == typeid(qvtext::CodePageConverter)) << name;
+    EXPECT_EQ(static_cast<const qvtext::CodePageConverter&>(cloned).Name(), name);
+  }
+  // Known answers and refusals through converters made by name.
+  const struct {
+    const char* page;
+    std::string bytes;
+    const wchar_t* text;  // null: refused
+  } known[] = {{"MACINTOSH", "*T: \x8E\xA5\r\n", L"*T: \u00E9\u2022\n"},
+               {"CP1251", "\xC0\xFF", L"\u0410\u044F"},
+               {"CP1254", "\xF0\r\n", L"\u011F\n"},
+               {"CP874", "\xA1", L"\u0E01"},
+               {"CP932", "\x82\xA0\xB1", L"\u3042\uFF71"},
+               {"CP1251", "a\x98", nullptr},
+               {"CP874", "\xA1\xFF", nullptr}};
+  for (const auto& k : known) {
+    std::wstring text;
+    ASSERT_EQ(ZQParser::DecodeDescriptionText(k.bytes, qvtext::CodePageConverter(k.page), text), k.text != nullptr)
+        << k.page << " " << Hex(k.bytes);
+    if (k.text) {
+      EXPECT_EQ(text, k.text) << k.page;
+    }
+  }
+}
+
+// A code page that gives several characters for a byte: a text that fills
+// the room the converter has keeps its terminator in the buffer.
+TEST(FileReading, ATextWiderThanItsBytesKeepsItsTerminatorInTheBuffer) {
+  const struct {
+    std::string bytes, folded;
+  } cases[] = {{"\x88", "\x88"}, {"ab\x88\r\n", "ab\x88\n"}};
+  for (const auto& c : cases) {
+    std::wstring text;
+    ASSERT_TRUE(ZQParser::DecodeDescriptionText(c.bytes, wxCSConv("TSCII"), text)) << c.folded;
+    EXPECT_EQ(text.size(), c.folded.size() + 1);
+    EXPECT_EQ(text, wxString(c.folded.data(), wxCSConv("TSCII"), c.folded.size()).ToStdWstring());
+  }
 }
 
 // ---- Malformed descriptions ----

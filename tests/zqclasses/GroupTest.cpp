@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -411,6 +412,172 @@ TEST(Groups, ColourSubGroupsAndReplacedControls) {
   auto stray = std::make_unique<ZQOptionControl>(model.get(), "KDColor", StringPair("*ZQStray", ""), 1, "");
   ZQControl* strayRaw = stray.get();
   EXPECT_EQ(g.ReplaceControl(back.get(), std::move(stray)).get(), strayRaw);
+}
+
+std::vector<String> KeysOf(const std::vector<ZQControl*>& controls) {
+  std::vector<String> keys;
+  for (const ZQControl* c : controls) keys.push_back(c->GetKey());
+  return keys;
+}
+
+std::vector<String> Registered(const ZQGroupControl& g) {
+  std::vector<ZQControl*> controls;
+  g.GetRegisteredControls(controls);
+  return KeysOf(controls);
+}
+
+// Keys registered in a shuffled order, among them characters on both sides
+// of the surrogates and keys that begin with others, are listed in the
+// framework's order of texts; removals and further registrations keep every
+// remaining control's handle, its group's order and that order.
+TEST(Groups, RegisteredControlsStayInKeyOrderAndKeepTheirHandles) {
+  auto model = MakeModel();
+  ZQGroupControl& g = *model->GetGroupControl();
+  std::vector<std::string> keys;
+  for (int i = 0; i < 400; ++i) keys.push_back("*ZQ" + std::to_string(i * 7919 % 1000));
+  std::vector<String> all(keys.begin(), keys.end());
+  for (const wchar_t* k : {L"", L"*", L"*ZQ1\uFFFF", L"*ZQ1\U00010000", L"*ZQ1\uD7FF", L"*ZQ1\uE000", L"*zq"})
+    all.push_back(k);
+  std::shuffle(all.begin(), all.end(), std::mt19937(11));
+  const char* const groups[] = {"KDMedia", "KDLayout", "KDColor"};
+  std::map<String, ZQControl*> handles;
+  std::map<std::string, std::vector<String>> members;
+  for (size_t i = 0; i < all.size(); ++i) {
+    const char* group = groups[i % 3];
+    const uint64_t before = g.GetRegistrationCount();
+    ZQControl* c = model->CreateSettingControl(group, 1, i % 2 ? "Marked" : "", StringPair(all[i], ""), false);
+    ASSERT_NE(c, nullptr) << all[i];
+    EXPECT_NE(g.GetRegistrationCount(), before);
+    handles[all[i]] = c;
+    members[group].push_back(all[i]);
+  }
+  auto expectIntact = [&](const char* when) {
+    std::vector<String> sorted;  // in the map's order, the framework's own
+    for (const auto& h : handles) sorted.push_back(h.first);
+    EXPECT_EQ(Registered(g), sorted) << when;
+    EXPECT_EQ(g.GetControlCount(), handles.size()) << when;
+    for (const auto& h : handles) {
+      EXPECT_EQ(g.FindControl(h.first), h.second) << h.first << " " << when;
+      EXPECT_EQ(g.FindControl(ZQFixedKey(h.first.wc_str())), h.second) << h.first << " " << when;
+      EXPECT_EQ(g.FindEntryOfControl(h.second), h.second) << h.first << " " << when;
+    }
+    for (const char* group : groups) EXPECT_EQ(Keys(*model, group), members[group]) << group << " " << when;
+    std::vector<String> marked, expected;
+    g.GetKeysWithFlag(marked, "Marked");
+    for (const String& k : sorted)
+      if (handles[k]->HasFlag("Marked")) expected.push_back(k);
+    EXPECT_EQ(marked, expected) << when;
+  };
+  expectIntact("after registering");
+
+  std::vector<String> order = all;
+  std::shuffle(order.begin(), order.end(), std::mt19937(12));
+  for (size_t i = 0; i < order.size(); i += 3) {
+    const uint64_t before = g.GetRegistrationCount();
+    ASSERT_EQ(model->RemoveControl(order[i]), ZQ_OK) << order[i];
+    EXPECT_NE(g.GetRegistrationCount(), before);
+    EXPECT_EQ(model->RemoveControl(order[i]), ZQ_FAILED) << order[i];
+    handles.erase(order[i]);
+    for (auto& m : members) m.second.erase(std::remove(m.second.begin(), m.second.end(), order[i]), m.second.end());
+  }
+  expectIntact("after removing");
+
+  // Removed keys come back as new controls at their places in the key order.
+  for (size_t i = 0; i < order.size(); i += 6) {
+    handles[order[i]] = model->CreateSettingControl("KDMedia", 1, "", StringPair(order[i], ""), false);
+    ASSERT_NE(handles[order[i]], nullptr) << order[i];
+    members["KDMedia"].push_back(order[i]);
+  }
+  expectIntact("after registering again");
+}
+
+// Keys of different texts that the key order takes for the same key (a
+// surrogate pair written as two characters and the character it encodes;
+// two characters beyond the code space) cannot both be registered: the
+// second is refused and stays with the caller, the first stays as it was.
+TEST(Groups, KeysTheKeyOrderCannotTellApartAreRefused) {
+  const std::pair<String, String> cases[] = {{String(L"*K\U00010000"), String(L"*K\xD800\xDC00")},
+                                             {String(L"*K") + wchar_t(0x110000), String(L"*K") + wchar_t(0x110001)}};
+  for (const auto& c : cases) {
+    ASSERT_NE(c.first, c.second);
+    auto model = MakeModel();
+    ZQGroupControl& g = *model->GetGroupControl();
+    ZQControl* first = model->CreateSettingControl("KDMedia", 1, "", StringPair(c.first, ""), false);
+    ASSERT_NE(first, nullptr);
+    const uint64_t count = g.GetRegistrationCount();
+    ZQOptionControl second(model.get(), "KDMedia", StringPair(c.second, ""), 1, "");
+    EXPECT_FALSE(model->RegisterSettingControl(&second, false));
+    EXPECT_EQ(g.GetRegistrationCount(), count);
+    EXPECT_EQ(g.FindControl(c.first), first);
+    EXPECT_EQ(g.FindControl(c.second), nullptr);
+    EXPECT_EQ(Keys(*model, "KDMedia"), std::vector<String>{c.first});
+    EXPECT_EQ(Registered(g), std::vector<String>{c.first});
+  }
+}
+
+// A replaced control is found by its key, in its groups (also a second group
+// that lists it), by its entry and in the key order, where the old one was;
+// the old one is no longer registered. A new control of another key, or none,
+// changes nothing.
+TEST(Groups, AReplacedControlTakesTheOldOnesPlaceEverywhere) {
+  auto model = MakeModel();
+  ZQGroupControl& g = *model->GetGroupControl();
+  for (const char* k : {"*ZQC", "*ZQA", "*ZQB"}) AddOptions(*model, k, "KDMedia", {"1"});
+  AddOptions(*model, "*ZQD", "KDLayout", {"1"});
+  ZQControl* old = model->FindControl("*ZQA");
+  // *ZQA listed in KDLayout as well.
+  old->SetGroupName("KDLayout");
+  g.AddEntryToGroup(g.FindEntryOfControl(old), false);
+  old->SetGroupName("KDMedia");
+  const std::vector<String> media = Keys(*model, "KDMedia"), layout = Keys(*model, "KDLayout");
+  ASSERT_EQ(layout, (std::vector<String>{"*ZQD", "*ZQA"}));
+
+  uint64_t count = g.GetRegistrationCount();
+  auto other = std::make_unique<ZQOptionControl>(model.get(), "KDMedia", StringPair("*ZQE", ""), 1, "");
+  ZQControl* otherRaw = other.get();
+  EXPECT_EQ(g.ReplaceControl(old, std::move(other)).get(), otherRaw);
+  EXPECT_EQ(g.ReplaceControl(old, nullptr), nullptr);
+  EXPECT_EQ(g.GetRegistrationCount(), count);
+  EXPECT_EQ(model->FindControl("*ZQA"), old);
+  EXPECT_EQ(model->FindControl("*ZQE"), nullptr);
+
+  auto fresh = std::make_unique<ZQOptionControl>(model.get(), "KDMedia", StringPair("*ZQA", ""), 1, "");
+  ZQControl* added = fresh.get();
+  std::unique_ptr<ZQControl> back = g.ReplaceControl(old, std::move(fresh));
+  EXPECT_EQ(back.get(), old);
+  EXPECT_NE(g.GetRegistrationCount(), count);
+  EXPECT_EQ(g.FindControl("*ZQA"), added);
+  EXPECT_EQ(g.FindControl(ZQFixedKey(L"*ZQA")), added);
+  EXPECT_EQ(g.FindEntryOfControl(added), added);
+  EXPECT_EQ(g.FindEntryOfControl(old), g.EndEntry());
+  EXPECT_EQ(Keys(*model, "KDMedia"), media);
+  EXPECT_EQ(Keys(*model, "KDLayout"), layout);
+  std::vector<ZQControl*> controls;
+  g.CollectControls(controls);
+  EXPECT_EQ(controls, (std::vector<ZQControl*>{model->FindControl("*ZQC"), added, model->FindControl("*ZQB"),
+                                               model->FindControl("*ZQD"), added}));
+  EXPECT_EQ(Registered(g), (std::vector<String>{"*ZQA", "*ZQB", "*ZQC", "*ZQD"}));
+
+  // Through the entry: the old control is deleted; one of another key is not taken.
+  count = g.GetRegistrationCount();
+  g.SetEntryControl(g.FindEntryOfControl(added),
+                    std::make_unique<ZQOptionControl>(model.get(), "KDMedia", StringPair("*ZQF", ""), 1, ""));
+  EXPECT_EQ(g.GetRegistrationCount(), count);
+  EXPECT_EQ(g.FindControl("*ZQA"), added);
+  auto last = std::make_unique<ZQOptionControl>(model.get(), "KDMedia", StringPair("*ZQA", ""), 1, "");
+  ZQControl* lastRaw = last.get();
+  g.SetEntryControl(g.FindEntryOfControl(added), std::move(last));
+  EXPECT_NE(g.GetRegistrationCount(), count);
+  EXPECT_EQ(g.FindControl("*ZQA"), lastRaw);
+  EXPECT_EQ(Keys(*model, "KDLayout"), layout);
+
+  // Removing the second group deletes its members once and takes them out of
+  // the first, whose other members keep their order.
+  g.RemoveGroup("KDLayout");
+  EXPECT_EQ(g.FindControl("*ZQA"), nullptr);
+  EXPECT_EQ(g.FindControl("*ZQD"), nullptr);
+  EXPECT_EQ(Keys(*model, "KDMedia"), (std::vector<String>{"*ZQC", "*ZQB"}));
+  EXPECT_EQ(Registered(g), (std::vector<String>{"*ZQB", "*ZQC"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/log.h>
 
+#include "platform/text/CodePage.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQGroupControl.h"
@@ -55,11 +56,10 @@ bool Retitle(ZQControlInfo& m, int thread) {
   return same;
 }
 
-std::unique_ptr<ZQControlInfo> Load(const wxString& path, bool bidi) {
+// Through a converter of each load's own, as each server record makes one.
+std::unique_ptr<ZQControlInfo> Load(const wxString& path, bool bidi, const wxMBConv& converter = wxMBConvUTF8()) {
   int scope = 0, pdl = 0, lang = 0;
   std::unique_ptr<ZQControlInfo> m(new ZQControlInfo(true, bidi, scope, pdl, lang, false));
-  // A converter of each load's own, as each server record makes one.
-  const wxMBConvUTF8 converter;
   if (m->LoadPrinterDescription(path, converter) < 0) return nullptr;
   m->InitializeAfterLoad();
   return m;
@@ -130,6 +130,36 @@ TEST(SharedTextsThreads, AfterLoadStepsOnSeveralThreadsMatchOneLoadedAlone) {
   EXPECT_NE(expected[1].find(" if *ZQOffsetWithinJob=False"), std::string::npos);
   for (int t = 0; t < kThreads; ++t)
     for (int i = 0; i < kLoads; ++i) EXPECT_EQ(seen[size_t(t)][size_t(i)], expected[(t + i) % 2]) << t << " " << i;
+}
+
+// Descriptions read through converters of named code pages on several
+// threads at once, each code page's reading worked out by whichever thread
+// first needs it: each model is as one read through a plain converter.
+TEST(SharedTextsThreads, NamedCodePagesReadOnSeveralThreadsAsPlainConverters) {
+  const wxString path = qvtest::Fixture("ppd/cp1252_crlf.ppd");
+  const char* const pages[] = {"MACINTOSH", "CP1252", "CP1251", "CP1254", "CP874", "CP932"};
+  const size_t kPages = sizeof pages / sizeof pages[0];
+  std::thread([] { wxLogNull quiet; }).join();  // as in the tests above
+  const int kThreads = 4;
+  std::vector<std::vector<std::string>> seen(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      for (size_t i = 0; i < kPages; ++i) {
+        auto m = Load(path, true, qvtext::CodePageConverter(pages[(size_t(t) + i) % kPages]));
+        seen[size_t(t)].push_back(m ? Signature(*m) : "refused");
+      }
+    });
+  for (std::thread& t : threads) t.join();
+  std::vector<std::string> expected;
+  for (const char* page : pages) {
+    auto m = Load(path, true, wxCSConv(page));
+    expected.push_back(m ? Signature(*m) : "refused");
+  }
+  EXPECT_NE(expected[1].find(String(L"Brillant \u00e0 \u00e9").ToStdString()), std::string::npos);
+  for (int t = 0; t < kThreads; ++t)
+    for (size_t i = 0; i < kPages; ++i)
+      EXPECT_EQ(seen[size_t(t)][i], expected[(size_t(t) + i) % kPages]) << t << " " << pages[(size_t(t) + i) % kPages];
 }
 
 }  // namespace

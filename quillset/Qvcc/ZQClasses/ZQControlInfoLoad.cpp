@@ -259,9 +259,9 @@ void ZQControlInfo::ReplaceSettingControl(ZQControl* oldControl, std::unique_ptr
   if (!oldControl || !newControl || oldControl == newControl.get()) return;
   UnlinkControl(oldControl);
   ZQGroupControl::Entry e = m_pGroupControl->FindEntryOfControl(oldControl);
-  if (e == m_pGroupControl->EndEntry() || e->second.get() != oldControl) return;
-  // Group lists hold the map entry, so the control changes everywhere at once;
-  // the old control goes with the entry's old value.
+  if (e == m_pGroupControl->EndEntry()) return;
+  // The new control takes the old one's place in its groups and for its key;
+  // the old control is deleted.
   m_pGroupControl->SetEntryControl(e, std::move(newControl));
 }
 

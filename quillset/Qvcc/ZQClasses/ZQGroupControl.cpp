@@ -1,5 +1,6 @@
 #include "quillset/Qvcc/ZQClasses/ZQGroupControl.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <unordered_map>
@@ -143,24 +144,23 @@ const ZQGroupControl::Group* ZQGroupControl::FindGroup(const String& name) const
   return nullptr;
 }
 
-ZQGroupControl::Entry ZQGroupControl::Lookup(const String& key) const {
-  const Entry* e = m_mapIndex.find(std::wstring_view(key.wc_str(), key.length()));
-  return e ? *e : const_cast<KeyMap&>(m_mapKeys).end();
-}
-
-ZQGroupControl::Entry ZQGroupControl::Lookup(const ZQFixedKey& key) const {
-  const Entry* e = m_mapIndex.find(key.View(), key.hash);
-  return e ? *e : const_cast<KeyMap&>(m_mapKeys).end();
+ZQGroupControl::Controls::iterator ZQGroupControl::Position(const String& key) {
+  return std::lower_bound(
+      m_vControls.begin(), m_vControls.end(), key,
+      [](const std::unique_ptr<ZQControl>& c, const String& k) { return ZQKeyLess()(c->GetKey(), k); });
 }
 
 bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
   if (!control) return false;
   // A key is registered once: a second control for it is refused, so that no
-  // group lists the key twice and every control has exactly one owner.
-  if (Lookup(control->GetKey()) != m_mapKeys.end()) return false;
+  // group lists the key twice and every control has exactly one owner. So is
+  // a key that the key order does not tell apart from a registered one: the
+  // controls in key order could not hold both.
+  const String& key = control->GetKey();
+  const Controls::iterator at = Position(key);
+  if (at != m_vControls.end() && !ZQKeyLess()(key, (*at)->GetKey())) return false;
   bool corrected = false;
   const auto& groupOfKey = Tables(m_bStandardLayout).groupOfKey;
-  const String& key = control->GetKey();
   auto placed = groupOfKey.find(std::wstring_view(key.wc_str(), key.length()));
   if (placed != groupOfKey.end()) {
     control->SetGroupName(*placed->second);
@@ -186,33 +186,39 @@ bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
     }
   }
   ++m_uRegistrations;
-  Entry entry = m_mapKeys.emplace(control->GetKey(), std::unique_ptr<ZQControl>(control)).first;
-  m_mapIndex.emplace(entry);
-  AddEntryToGroup(entry, atFront);
+  m_vControls.emplace(at, control);
+  m_mapIndex.emplace(control);
+  AddEntryToGroup(control, atFront);
   return true;
 }
 
 ZQResult ZQGroupControl::RemoveControl(const String& key) {
-  Entry it = Lookup(key);
-  if (it == m_mapKeys.end()) return ZQ_FAILED;
+  Entry entry = FindControl(key);
+  if (!entry) return ZQ_FAILED;
   ++m_uRegistrations;
-  RemoveEntryFromGroup(it);
-  m_mapIndex.erase(std::wstring_view(it->first.wc_str(), it->first.length()));
-  m_mapKeys.erase(it);
+  RemoveEntryFromGroup(entry);
+  m_mapIndex.erase(EntryKey()(entry));
+  m_vControls.erase(Position(entry->GetKey()));
   return ZQ_OK;
 }
 
 std::unique_ptr<ZQControl> ZQGroupControl::ReplaceControl(ZQControl* control, std::unique_ptr<ZQControl> newControl) {
   if (!control) return newControl;
-  Group* g = FindGroup(control->GetGroupName());
-  if (!g) return newControl;
-  for (Entry e : g->members) {
-    if (e->second.get() == control) {
-      ++m_uRegistrations;
-      e->second.swap(newControl);
-      return newControl;
-    }
-  }
+  const Group* g = FindGroup(control->GetGroupName());
+  if (!g || g->IndexOf(control) < 0) return newControl;
+  return Swap(control, std::move(newControl));
+}
+
+std::unique_ptr<ZQControl> ZQGroupControl::Swap(Entry entry, std::unique_ptr<ZQControl> newControl) {
+  if (!entry || !newControl || !ZQSameText(newControl->GetKey(), entry->GetKey())) return newControl;
+  const Controls::iterator at = Position(entry->GetKey());
+  if (at == m_vControls.end() || at->get() != entry) return newControl;
+  ZQControl* added = newControl.get();
+  ++m_uRegistrations;
+  m_mapIndex.erase(EntryKey()(entry));
+  at->swap(newControl);
+  m_mapIndex.emplace(added);
+  for (Group& g : m_vGroups) std::replace(g.members.begin(), g.members.end(), entry, added);
   return newControl;
 }
 
@@ -316,8 +322,8 @@ ZQResult ZQGroupControl::GetGroupKeys(const String& group, std::vector<String>& 
   const Group* g = FindGroup(group);
   if (!g) return ZQ_FAILED;
   for (Entry e : g->members) {
-    if (onlyOutsideSubGroups && e->second && !e->second->GetSubGroupName().empty()) continue;
-    keys.push_back(e->first);
+    if (onlyOutsideSubGroups && !e->GetSubGroupName().empty()) continue;
+    keys.push_back(e->GetKey());
   }
   return ZQ_OK;
 }
@@ -326,7 +332,7 @@ void ZQGroupControl::GetGroupSettingKeys(const String& group, std::vector<String
   const Group* g = FindGroup(group);
   if (!g || (!withInstallable && group == L"ZQPPInstallableOptions")) return;
   for (Entry e : g->members)
-    if (e->second && e->second->GetKind() != 0) keys.push_back(e->first);
+    if (e->GetKind() != 0) keys.push_back(e->GetKey());
 }
 
 void ZQGroupControl::GetAllKeys(std::vector<String>& keys, bool withInstallable) const {
@@ -334,20 +340,21 @@ void ZQGroupControl::GetAllKeys(std::vector<String>& keys, bool withInstallable)
 }
 
 void ZQGroupControl::GetKeysWithFlag(std::vector<String>& keys, const String& flag) const {
-  for (const auto& e : m_mapKeys)
-    if (e.second && e.second->HasFlag(flag)) keys.push_back(e.first);
+  for (const std::unique_ptr<ZQControl>& c : m_vControls)
+    if (c->HasFlag(flag)) keys.push_back(c->GetKey());
 }
 
 void ZQGroupControl::CollectControls(std::vector<ZQControl*>& controls) const {
   for (const Group& g : m_vGroups)
-    for (Entry e : g.members) controls.push_back(e->second.get());
+    controls.insert(controls.end(), g.members.begin(), g.members.end());
 }
 
 void ZQGroupControl::GetRegisteredControls(std::vector<ZQControl*>& controls) const {
-  for (const auto& e : m_mapKeys) controls.push_back(e.second.get());
+  controls.reserve(controls.size() + m_vControls.size());
+  for (const std::unique_ptr<ZQControl>& c : m_vControls) controls.push_back(c.get());
 }
 
-bool ZQGroupControl::IsMemberHidden(Entry entry) const { return !entry->second || entry->second->m_bHiddenInDriver; }
+bool ZQGroupControl::IsMemberHidden(Entry entry) const { return entry->m_bHiddenInDriver; }
 
 void ZQGroupControl::GetDisplayGroups(std::vector<StringPair>& groups, bool withFixedPanes) const {
   for (const Group& g : m_vGroups) {
@@ -385,7 +392,7 @@ void ZQGroupControl::GetSubGroups(const String& group, std::vector<StringPair>& 
   if (!g) return;
   for (const SubGroup& s : g->subGroups) {
     for (Entry e : g->members) {
-      if (!IsMemberHidden(e) && e->second->GetSubGroupName() == s.name) {
+      if (!IsMemberHidden(e) && e->GetSubGroupName() == s.name) {
         subGroups.push_back(StringPair(s.name, s.title));
         break;
       }
@@ -429,7 +436,7 @@ ZQResult ZQGroupControl::GetSubGroupKeys(const String& group, const String& subG
   const Group* g = FindGroup(group);
   if (!g) return ZQ_FAILED;
   for (Entry e : g->members)
-    if (e->second && e->second->GetSubGroupName() == subGroup) keys.push_back(e->first);
+    if (e->GetSubGroupName() == subGroup) keys.push_back(e->GetKey());
   return ZQ_OK;
 }
 
@@ -453,14 +460,13 @@ ZQResult ZQGroupControl::AssignToSubGroup(const String& group, const StringPair&
   if (keys.empty()) return ZQ_FAILED;
   bool any = false;
   for (const auto& key : keys) {
-    Entry it = Lookup(key);
-    if (it == m_mapKeys.end() || !it->second) continue;
+    ZQControl* c = FindControl(key);
+    if (!c) continue;
     any = true;
-    ZQControl* c = it->second.get();
     if (!ZQSameText(c->GetGroupName(), group)) {
-      RemoveEntryFromGroup(it);
+      RemoveEntryFromGroup(c);
       c->SetGroupName(group);
-      if (Group* g = FindGroup(group)) g->members.push_back(it);
+      if (Group* g = FindGroup(group)) g->members.push_back(c);
     }
     c->SetSubGroupName(nameTitle.key);
   }
@@ -649,18 +655,18 @@ const std::vector<StringPair>& ZQGroupControl::GetLinkedKeyPairs() const {
 }
 
 ZQGroupControl::Entry ZQGroupControl::FindEntryOfControl(const ZQControl* control) {
-  if (!control) return m_mapKeys.end();
-  return Lookup(control->GetKey());
+  if (!control) return EndEntry();
+  Entry entry = FindControl(control->GetKey());
+  return entry == control ? entry : EndEntry();
 }
 
 void ZQGroupControl::SetEntryControl(Entry entry, std::unique_ptr<ZQControl> control) {
-  ++m_uRegistrations;
-  entry->second = std::move(control);
+  Swap(entry, std::move(control));
 }
 
 void ZQGroupControl::AddEntryToGroup(Entry entry, bool atFront) {
-  if (entry == m_mapKeys.end() || !entry->second) return;
-  Group* g = FindGroup(entry->second->GetGroupName());
+  if (!entry) return;
+  Group* g = FindGroup(entry->GetGroupName());
   if (!g) return;
   if (atFront)
     g->members.insert(g->members.begin(), entry);
@@ -669,8 +675,8 @@ void ZQGroupControl::AddEntryToGroup(Entry entry, bool atFront) {
 }
 
 void ZQGroupControl::RemoveEntryFromGroup(Entry entry) {
-  if (entry == m_mapKeys.end() || !entry->second) return;
-  Group* g = FindGroup(entry->second->GetGroupName());
+  if (!entry) return;
+  Group* g = FindGroup(entry->GetGroupName());
   if (!g) return;
   int i = g->IndexOf(entry);
   if (i >= 0) g->members.erase(g->members.begin() + i);
@@ -678,13 +684,19 @@ void ZQGroupControl::RemoveEntryFromGroup(Entry entry) {
 
 void ZQGroupControl::DeleteEntries(const std::vector<Entry>& entries) {
   ++m_uRegistrations;
+  // First out of every group and the index (an entry listed twice is taken
+  // once), then out of the key order in one pass.
+  std::vector<Entry> doomed;
+  doomed.reserve(entries.size());
   for (Entry e : entries) {
-    // A member listed in another group as well must not be freed twice.
-    for (Group& g : m_vGroups) {
-      int i;
-      while ((i = g.IndexOf(e)) >= 0) g.members.erase(g.members.begin() + i);
-    }
-    m_mapIndex.erase(std::wstring_view(e->first.wc_str(), e->first.length()));
-    m_mapKeys.erase(e);
+    if (!m_mapIndex.erase(EntryKey()(e))) continue;
+    for (Group& g : m_vGroups) g.members.erase(std::remove(g.members.begin(), g.members.end(), e), g.members.end());
+    doomed.push_back(e);
   }
+  std::sort(doomed.begin(), doomed.end());
+  m_vControls.erase(std::remove_if(m_vControls.begin(), m_vControls.end(),
+                                   [&doomed](const std::unique_ptr<ZQControl>& c) {
+                                     return std::binary_search(doomed.begin(), doomed.end(), c.get());
+                                   }),
+                    m_vControls.end());
 }

@@ -2,25 +2,23 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "framework/String.h"
+#include "quillset/Qvcc/ZQClasses/ZQControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQKeyIndex.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 
-class ZQControl;
-
 class ZQGroupControl {
  public:
-  // The map owns every registered control.
-  typedef std::map<String, std::unique_ptr<ZQControl>, ZQKeyLess> KeyMap;
-  typedef KeyMap::iterator Entry;
+  // A registered control as groups list it: the control itself, valid while
+  // it is registered.
+  typedef ZQControl* Entry;
 
   struct SubGroup {
     String name;
@@ -103,23 +101,25 @@ class ZQGroupControl {
 
   ZQControl* FindControl(const String& key) const {
     const Entry* e = m_mapIndex.find(std::wstring_view(key.wc_str(), key.length()));
-    return e ? (*e)->second.get() : nullptr;
+    return e ? *e : nullptr;
   }
   ZQControl* FindControl(const wchar_t* key) const {
     const Entry* e = m_mapIndex.find(std::wstring_view(key ? key : L""));
-    return e ? (*e)->second.get() : nullptr;
+    return e ? *e : nullptr;
   }
   ZQControl* FindControl(const ZQFixedKey& key) const {
     const Entry* e = m_mapIndex.find(key.View(), key.hash);
-    return e ? (*e)->second.get() : nullptr;
+    return e ? *e : nullptr;
   }
   // False, and the control left with the caller, for a null control or a key
-  // that is registered already.
+  // that is registered already (or that the key order does not tell apart
+  // from a registered one).
   bool RegisterControl(ZQControl* control, bool atFront);
   ZQResult RemoveControl(const String& key);
-  // Puts the new control in the group's entry of the old one and hands the
-  // old one back; nothing changes (the new one is handed back) when the old
-  // one is not a member.
+  // Puts the new control in the old one's place, in every group that lists
+  // it and for its key, and hands the old one back; nothing changes (the new
+  // one is handed back) when the old one is not a member of its group, or the
+  // new one is null or has another key.
   std::unique_ptr<ZQControl> ReplaceControl(ZQControl* control, std::unique_ptr<ZQControl> newControl);
   ZQResult AddGroup(const StringPair& nameTitle, bool atFront);
   ZQResult AddGroupRecord(const StringPair& nameTitle, bool atFront);
@@ -164,10 +164,13 @@ class ZQGroupControl {
   // (table key, alias key) pairs of the icon table; the table lives as long
   // as the process.
   const std::vector<StringPair>& GetLinkedKeyPairs() const;
+  // The control's entry, EndEntry() when the control is not registered.
   Entry FindEntryOfControl(const ZQControl* control);
-  // Puts the control in the entry; the entry's old control is deleted.
+  // Puts the control in the entry's place, as ReplaceControl does, and
+  // deletes the entry's old control; the entry is then the new control. A
+  // null control or one of another key changes nothing (and is deleted).
   void SetEntryControl(Entry entry, std::unique_ptr<ZQControl> control);
-  Entry EndEntry() { return m_mapKeys.end(); }
+  Entry EndEntry() { return nullptr; }
   void AddEntryToGroup(Entry entry, bool atFront);
   void RemoveEntryFromGroup(Entry entry);
   void DeleteEntries(const std::vector<Entry>& entries);
@@ -180,12 +183,17 @@ class ZQGroupControl {
   const std::vector<Group>& GetGroups() const { return m_vGroups; }
   // The texts the registered controls share; they live as long as this.
   ZQTextPool& SharedTexts() { return m_texts; }
-  std::size_t GetControlCount() const { return m_mapKeys.size(); }
+  std::size_t GetControlCount() const { return m_vControls.size(); }
 
  private:
-  Entry Lookup(const String& key) const;
-  Entry Lookup(const ZQFixedKey& key) const;
-  // AssignKeysToSubGroup over keys of either kind that Lookup takes.
+  typedef std::vector<std::unique_ptr<ZQControl>> Controls;
+
+  // The first control whose key is not before key in the key order.
+  Controls::iterator Position(const String& key);
+  // Puts the new control in the registered entry's place (same key) and
+  // hands the old one back; the new one back when it cannot.
+  std::unique_ptr<ZQControl> Swap(Entry entry, std::unique_ptr<ZQControl> newControl);
+  // AssignKeysToSubGroup over keys of either kind that FindControl takes.
   template <typename Keys>
   ZQResult AssignToSubGroup(const String& group, const StringPair& nameTitle, const Keys& keys);
   Group* FindGroup(const String& name);
@@ -195,10 +203,13 @@ class ZQGroupControl {
   // Before the controls, which hold its texts.
   ZQTextPool m_texts;
   std::vector<Group> m_vGroups;
-  KeyMap m_mapKeys;
-  // The same entries by key text, for look-ups.
+  // Every registered control, owned, in key order (ZQKeyLess).
+  Controls m_vControls;
+  // The same controls by key text, for look-ups.
   struct EntryKey {
-    std::wstring_view operator()(Entry e) const { return std::wstring_view(e->first.wc_str(), e->first.length()); }
+    std::wstring_view operator()(Entry e) const {
+      return std::wstring_view(e->GetKey().wc_str(), e->GetKey().length());
+    }
   };
   ZQKeyIndex<Entry, EntryKey> m_mapIndex;
   bool m_bSubGroupsAdded = false;

@@ -48,9 +48,10 @@ class ZQParser {
   static bool ReadTextModeFile(const String& path, std::string& bytes);
   // A description's bytes as ReadPrinterDescription reads them: CR LF as LF,
   // a UTF-8 byte-order mark choosing UTF-8, then the converter's text. ASCII,
-  // ISO-8859-1, Windows-1252 and UTF-8 are decoded directly unless `direct`
-  // is false; the text is the converter's either way. False when the
-  // converter refuses the bytes.
+  // ISO-8859-1, Windows-1252, UTF-8 and the single-byte code pages of a
+  // qvtext::CodePageConverter are decoded directly unless `direct` is false;
+  // the text is the converter's either way. False when the converter refuses
+  // the bytes.
   static bool DecodeDescriptionText(std::string bytes, const wxMBConv& converter, std::wstring& text,
                                     bool direct = true);
   // The simplified view's preset tiles; the root must be "BriskPresets".

@@ -1,18 +1,23 @@
 // Reading a printer description as wide text: the file in text mode (a CR LF
 // pair reads as LF) through the caller's converter. ASCII, ISO-8859-1,
-// Windows-1252 and well-formed UTF-8 are decoded here in the same pass that
-// folds the line ends; the converter handles every other code page and any
-// text that the direct decoders do not take, so the result is always the
-// converter's own.
+// Windows-1252, well-formed UTF-8 and the single-byte code pages of a
+// qvtext::CodePageConverter are decoded here in the same pass that folds the
+// line ends; the converter handles every other code page and any text that
+// the direct decoders do not take, so the result is always the converter's
+// own.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <cwchar>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <typeinfo>
 
 #if defined(__SSE2__)
@@ -21,6 +26,7 @@
 
 #include <wx/log.h>
 
+#include "platform/text/CodePage.h"
 #include "quillset/Qvcc/ZQClasses/ZQParser.h"
 
 namespace {
@@ -101,12 +107,14 @@ const wchar_t kCp1252C1[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0
                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-// How the bytes of a description are decoded.
-enum class Decoding {
-  kConverter,  // by the converter alone
-  kUtf8,       // UTF-8: ASCII and well-formed sequences here
-  kLatin1,     // ISO-8859-1 here (but for the bytes Windows-1252 lacks)
-  kCp1252,     // Windows-1252 here
+// The character of each byte 0x80-0xFF; 0 leaves the text to the converter.
+using HighTable = std::array<wchar_t, 128>;
+
+// How the bytes from 0x80 on are decoded directly.
+struct HighBytes {
+  bool utf8 = false;                // as well-formed UTF-8 sequences
+  const wchar_t* table = nullptr;   // else by a HighTable; none: by the converter
+  const wxMBConv* probe = nullptr;  // else as ClassifyHighBytes finds, at the first such byte
 };
 
 // Probe of the 7-bit bytes but NUL. The characters that switch a 7-bit
@@ -118,7 +126,10 @@ const char kAsciiProbe[] =
     "\x1f !\"#$%'()*,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}\x7f"
     "+-&-~~\x1b(B\x0e\x0f";
 
-bool IsCp1252Hole(unsigned char b) { return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D; }
+bool IsCp1252Hole(unsigned b) { return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D; }
+
+// The shift characters of the code pages; text holding one goes to the converter.
+bool IsShift(unsigned b) { return b == 0x1B || b == 0x0E || b == 0x0F; }
 
 // True when the converter gives back each byte of the probe as its own code.
 bool ConvertsAsWidened(const wxMBConv& converter, const unsigned char* probe, size_t n) {
@@ -136,29 +147,139 @@ bool ReadsAsciiAsAscii(const wxMBConv& converter) {
   return ConvertsAsWidened(converter, reinterpret_cast<const unsigned char*>(kAsciiProbe), sizeof kAsciiProbe - 1);
 }
 
+// ISO-8859-1 but for the bytes Windows-1252 lacks, and Windows-1252.
+const HighTable& Latin1Table() {
+  static const HighTable table = [] {
+    HighTable t{};
+    for (unsigned b = 0x80; b <= 0xFF; ++b) t[b - 0x80] = IsCp1252Hole(b) ? 0 : static_cast<wchar_t>(b);
+    return t;
+  }();
+  return table;
+}
+const HighTable& Cp1252Table() {
+  static const HighTable table = [] {
+    HighTable t{};
+    for (unsigned b = 0x80; b <= 0xFF; ++b) t[b - 0x80] = b < 0xA0 ? kCp1252C1[b - 0x80] : static_cast<wchar_t>(b);
+    return t;
+  }();
+  return table;
+}
+
 // The direct decoding of a code-page converter that reads ASCII as ASCII for
-// the bytes from 0x80 on. The probe goes through a copy of the converter, as
-// a stateful code page may keep what a probe leaves.
-Decoding ClassifyHighBytes(const wxMBConv& converter) {
-  if (converter.IsUTF8()) return Decoding::kUtf8;
+// the bytes from 0x80 on: UTF-8, ISO-8859-1 or Windows-1252, else none. The
+// probe goes through a copy of the converter, as a stateful code page may
+// keep what a probe leaves.
+HighBytes ClassifyHighBytes(const wxMBConv& converter) {
+  HighBytes high;
+  high.utf8 = converter.IsUTF8();
+  if (high.utf8) return high;
   std::unique_ptr<wxMBConv> copy(converter.Clone());
-  if (!copy) return Decoding::kConverter;
+  if (!copy) return high;
   // The bytes both single-byte code pages define, in one conversion.
   unsigned char probe[128];
   size_t n = 0;
   for (unsigned b = 0x80; b <= 0xFF; ++b)
-    if (!IsCp1252Hole(static_cast<unsigned char>(b))) probe[n++] = static_cast<unsigned char>(b);
+    if (!IsCp1252Hole(b)) probe[n++] = static_cast<unsigned char>(b);
   wchar_t out[130];
   const size_t got = copy->ToWChar(out, n + 1, reinterpret_cast<const char*>(probe), n);
-  if (got == wxCONV_FAILED || got < n) return Decoding::kConverter;
-  bool latin1 = true, cp1252 = true;
+  if (got == wxCONV_FAILED || got < n) return high;
+  const HighTable& latin1 = Latin1Table();
+  const HighTable& cp1252 = Cp1252Table();
+  bool isLatin1 = true, isCp1252 = true;
   for (size_t i = 0; i < n; ++i) {
-    const unsigned b = probe[i];
-    const wchar_t c = out[i];
-    if (c != static_cast<wchar_t>(b)) latin1 = false;
-    if (c != (b < 0xA0 ? kCp1252C1[b - 0x80] : static_cast<wchar_t>(b))) cp1252 = false;
+    const unsigned b = probe[i] - 0x80;
+    if (out[i] != latin1[b]) isLatin1 = false;
+    if (out[i] != cp1252[b]) isCp1252 = false;
   }
-  return latin1 ? Decoding::kLatin1 : cp1252 ? Decoding::kCp1252 : Decoding::kConverter;
+  high.table = isLatin1 ? latin1.data() : isCp1252 ? cp1252.data() : nullptr;
+  return high;
+}
+
+// How a named code page reads, worked out once per process.
+struct CodePageReading {
+  bool ascii = false;  // 7-bit text but the shift characters reads as itself
+  HighBytes high;      // its table, when it has one, is `table`
+  HighTable table{};
+};
+
+// The table of a single-byte code page, through a converter that reads each
+// 7-bit byte as itself. Each byte from 0x80 on alone gives exactly one
+// character, or is refused (a byte the code page does not define: a text
+// holding it goes to the converter, which refuses it). False, and the
+// converter reads every text with a high byte, for any other answer (nothing,
+// as for a letter held back to combine with what follows; several
+// characters), for a refused byte that the same byte after it completes (a
+// lead byte: every multi-byte code page takes some of its lead bytes
+// doubled), and when the bytes read otherwise in a run and between 7-bit
+// bytes than one by one.
+bool ReadSingleByteTable(const wxMBConv& converter, HighTable& table) {
+  wchar_t out[4];
+  for (unsigned b = 0x80; b <= 0xFF; ++b) {
+    const char bytes[2] = {static_cast<char>(b), static_cast<char>(b)};
+    const size_t got = converter.ToWChar(out, 4, bytes, 1);
+    if (got == wxCONV_FAILED) {
+      if (converter.ToWChar(out, 4, bytes, 2) != wxCONV_FAILED) return false;
+      table[b - 0x80] = 0;
+    } else if (got == 1 && out[0] != 0) {
+      table[b - 0x80] = out[0];
+    } else {
+      return false;
+    }
+  }
+  // Each byte the table takes after and before a 7-bit byte, then all of them
+  // in a run.
+  std::string run;
+  std::wstring expected;
+  unsigned plain = 0;
+  for (int pass = 0; pass < 2; ++pass)
+    for (unsigned b = 0x80; b <= 0xFF; ++b) {
+      if (!table[b - 0x80]) continue;
+      if (pass == 0) {
+        do plain = (plain + 1) % 0x80;
+        while (IsShift(plain));
+        run += static_cast<char>(plain);
+        expected += static_cast<wchar_t>(plain);
+      }
+      run += static_cast<char>(b);
+      expected += table[b - 0x80];
+    }
+  std::unique_ptr<wchar_t[]> text(new wchar_t[run.size() + 1]);
+  const size_t got = converter.ToWChar(text.get(), run.size() + 1, run.data(), run.size());
+  return got == expected.size() && std::equal(expected.begin(), expected.end(), text.get());
+}
+
+// How the code page of that name reads, through a converter of its own: its
+// 7-bit text as itself (the probe, and each byte alone, so that none is held
+// back for what may follow it), then its bytes from 0x80 on.
+std::unique_ptr<CodePageReading> ReadCodePage(const std::string& name) {
+  std::unique_ptr<CodePageReading> reading(new CodePageReading);
+  wxCSConv converter(wxString::FromAscii(name.c_str()));
+  if (!ReadsAsciiAsAscii(converter)) return reading;
+  for (unsigned b = 0; b < 0x80; ++b) {
+    if (IsShift(b)) continue;
+    const char byte = static_cast<char>(b);
+    wchar_t out[4];
+    if (converter.ToWChar(out, 4, &byte, 1) != 1 || out[0] != static_cast<wchar_t>(b)) return reading;
+  }
+  reading->ascii = true;
+  reading->high.utf8 = converter.IsUTF8();
+  if (!reading->high.utf8 && ReadSingleByteTable(converter, reading->table))
+    reading->high.table = reading->table.data();
+  return reading;
+}
+
+// The reading of the converter's code page, worked out at the first use of
+// its name through a converter of its own and then only read.
+const CodePageReading& ReadingOf(const qvtext::CodePageConverter& converter) {
+  struct Readings {
+    std::mutex lock;
+    std::map<std::string, std::unique_ptr<const CodePageReading>> byName;
+  };
+  static Readings* const readings = new Readings;
+  std::lock_guard<std::mutex> hold(readings->lock);
+  std::unique_ptr<const CodePageReading>& reading = readings->byName[converter.Name()];
+  if (!reading) reading = ReadCodePage(converter.Name());
+  return *reading;
 }
 
 bool IsUtf8Converter(const wxMBConv& converter) {
@@ -228,7 +349,7 @@ size_t WidenPlainBytes(const unsigned char* p, const unsigned char* end, wchar_t
 #endif
   for (; p < end; ++p, ++out) {
     const unsigned char b = *p;
-    if (b >= 0x80 || b == '\r' || (shifts && (b == 0x1B || b == 0x0E || b == 0x0F))) break;
+    if (b >= 0x80 || b == '\r' || (shifts && IsShift(b))) break;
     *out = static_cast<wchar_t>(b);
   }
   return size_t(p - start);
@@ -236,22 +357,20 @@ size_t WidenPlainBytes(const unsigned char* p, const unsigned char* end, wchar_t
 
 // Decodes the bytes into text (room for count + 1 characters) and folds CR LF
 // into LF on the way; false, with nothing to rely on in text, when a byte or
-// a sequence needs the converter.
-bool DecodeDirect(const unsigned char* p, size_t count, const wxMBConv& converter, bool toolkitCodePage,
-                  wchar_t* text, size_t& length) {
+// a sequence needs the converter. With `shifts`, text holding a code page's
+// shift character needs it.
+bool DecodeDirect(const unsigned char* p, size_t count, HighBytes high, bool shifts, wchar_t* text,
+                  size_t& length) {
   const unsigned char* const end = p + count;
   wchar_t* out = text;
-  Decoding high = Decoding::kConverter;
-  bool highKnown = false;
   while (p < end) {
-    const size_t plain = WidenPlainBytes(p, end, out, toolkitCodePage);
+    const size_t plain = WidenPlainBytes(p, end, out, shifts);
     p += plain;
     out += plain;
     if (p == end) break;
     const unsigned char b = *p;
     if (b < 0x80) {
-      // A code page's shift characters are left to its converter.
-      if (toolkitCodePage && (b == 0x1B || b == 0x0E || b == 0x0F)) return false;
+      if (shifts && IsShift(b)) return false;
       if (b == '\r' && p + 1 < end && p[1] == '\n') {
         ++p;
         continue;
@@ -260,44 +379,33 @@ bool DecodeDirect(const unsigned char* p, size_t count, const wxMBConv& converte
       ++p;
       continue;
     }
-    if (!highKnown) {
-      high = toolkitCodePage ? ClassifyHighBytes(converter) : Decoding::kUtf8;
-      highKnown = true;
+    if (high.probe) high = ClassifyHighBytes(*high.probe);
+    if (high.utf8) {
+      uint32_t c = 0;
+      const size_t n = DecodeUtf8(p, end, c);
+      if (!n) return false;
+      *out++ = static_cast<wchar_t>(c);
+      p += n;
+      continue;
     }
-    switch (high) {
-      case Decoding::kUtf8: {
-        uint32_t c = 0;
-        const size_t n = DecodeUtf8(p, end, c);
-        if (!n) return false;
-        *out++ = static_cast<wchar_t>(c);
-        p += n;
-        break;
-      }
-      case Decoding::kLatin1:
-        if (IsCp1252Hole(b)) return false;
-        *out++ = static_cast<wchar_t>(b);
-        ++p;
-        break;
-      case Decoding::kCp1252:
-        if (IsCp1252Hole(b)) return false;
-        *out++ = b < 0xA0 ? kCp1252C1[b - 0x80] : static_cast<wchar_t>(b);
-        ++p;
-        break;
-      default:
-        return false;
-    }
+    const wchar_t c = high.table ? high.table[b - 0x80] : 0;
+    if (!c) return false;
+    *out++ = c;
+    ++p;
   }
   length = size_t(out - text);
   return true;
 }
 
-// The converter's conversion of the bytes, after the CR LF fold; false when
-// it refuses them.
+// The converter's conversion of the bytes, after the CR LF fold, into text
+// (room for count + 2 characters); false when it refuses them.
 bool DecodeWithConverter(char* bytes, size_t count, const wxMBConv& converter, wchar_t* text, size_t& length) {
   count = FoldLineEnds(bytes, count);
   length = 0;
   if (count == 0) return true;
-  // Every character takes at least one byte, so one pass fills the buffer.
+  // Room for count + 1 characters, and for the terminator after them: most
+  // code pages give at most one character a byte; the text of one that gives
+  // more is refused when it does not fit.
   size_t used = converter.ToWChar(text, count + 1, bytes, count);
   if (used == wxCONV_FAILED || used == 0) return false;
   // The converter counts a terminating NUL only when the input had one.
@@ -317,8 +425,9 @@ bool HasHighByte(const char* bytes, size_t count) {
 }
 
 // The whole decoding of a description's bytes (which it may change) into
-// text, room for count + 1 characters, terminated. With `shortcut`, a short
-// text that a code page's probe would be needed for goes to the converter.
+// text, room for count + 2 characters, terminated. With `shortcut`, a short
+// text that the probe of a toolkit code-page converter would be needed for
+// goes to the converter.
 bool DecodeDescription(char* bytes, size_t count, const wxMBConv& converter, bool direct, wchar_t* text,
                        size_t& length, bool shortcut = false) {
   const wxMBConv* conv = &converter;
@@ -329,13 +438,23 @@ bool DecodeDescription(char* bytes, size_t count, const wxMBConv& converter, boo
     count -= 3;
     conv = &wxConvUTF8;
   }
+  const unsigned char* const p = reinterpret_cast<unsigned char*>(bytes);
   bool done = false;
   if (direct) {
-    if (IsUtf8Converter(*conv))
-      done = DecodeDirect(reinterpret_cast<unsigned char*>(bytes), count, *conv, false, text, length);
-    else if (typeid(*conv) == typeid(wxCSConv) && !(shortcut && count < kShortText && HasHighByte(bytes, count)) &&
-             ReadsAsciiAsAscii(*conv))
-      done = DecodeDirect(reinterpret_cast<unsigned char*>(bytes), count, *conv, true, text, length);
+    const std::type_info& type = typeid(*conv);
+    if (IsUtf8Converter(*conv)) {
+      HighBytes utf8;
+      utf8.utf8 = true;
+      done = DecodeDirect(p, count, utf8, false, text, length);
+    } else if (type == typeid(qvtext::CodePageConverter)) {
+      const CodePageReading& reading = ReadingOf(static_cast<const qvtext::CodePageConverter&>(*conv));
+      done = reading.ascii && DecodeDirect(p, count, reading.high, true, text, length);
+    } else if (type == typeid(wxCSConv) && !(shortcut && count < kShortText && HasHighByte(bytes, count)) &&
+               ReadsAsciiAsAscii(*conv)) {
+      HighBytes probed;
+      probed.probe = conv;
+      done = DecodeDirect(p, count, probed, true, text, length);
+    }
   }
   if (!done && !DecodeWithConverter(bytes, count, *conv, text, length)) return false;
   text[length] = 0;
@@ -347,7 +466,7 @@ bool DecodeDescription(char* bytes, size_t count, const wxMBConv& converter, boo
 bool ZQParser::DecodeDescriptionText(std::string bytes, const wxMBConv& converter, std::wstring& text,
                                      bool direct) {
   wxLogNull noLog;
-  std::unique_ptr<wchar_t[]> buffer(new wchar_t[bytes.size() + 1]);
+  std::unique_ptr<wchar_t[]> buffer(new wchar_t[bytes.size() + 2]);
   size_t length = 0;
   if (!DecodeDescription(&bytes[0], bytes.size(), converter, direct, buffer.get(), length)) return false;
   text.assign(buffer.get(), length);
@@ -393,7 +512,7 @@ ZQResult ZQParser::ReadPrinterDescription(const String& path, const wxMBConv& co
   HeldText& held = HoldText();
   size_t count = 0, length = 0;
   if (!ReadWholeFile(path, held.bytes, count)) return ZQ_FAILED;
-  wchar_t* text = held.text.Reserve(count + 1);
+  wchar_t* text = held.text.Reserve(count + 2);
   if (!DecodeDescription(held.bytes.data.get(), count, converter, true, text, length, true)) return ZQ_FAILED;
   return ParseBuffer(text, length);
 }
