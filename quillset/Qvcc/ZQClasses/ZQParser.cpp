@@ -44,19 +44,20 @@ void TrimTrailingBlanks(String& text) {
   text.Truncate(n);
 }
 
-// The token's text without its double quotes, made in one pass.
+// The token's text without its double quotes, made in one pass, in room for
+// exactly the text (as a text kept in the model is sized).
 String Unquoted(const wchar_t* token) {
   if (!token) return String();
   const wchar_t* quote = std::wcschr(token, L'"');
   if (!quote) return String(token);
+  const wchar_t* end = quote + std::wcslen(quote);
   String text;
-  text.reserve(std::wcslen(token) - 1);
+  text.reserve(static_cast<size_t>(end - token) - static_cast<size_t>(std::count(quote, end, L'"')));
   for (const wchar_t* p = token;;) {
     text.append(p, static_cast<size_t>(quote - p));
-    if (!*quote) return text;
+    if (quote == end) return text;
     p = quote + 1;
-    quote = p;
-    while (*quote && *quote != L'"') ++quote;
+    quote = std::find(p, end, L'"');
   }
 }
 
