@@ -583,13 +583,23 @@ class ZQControlInfo {
                            const std::vector<ZQOfficePresetSetting>& settings, int origin, const String& iconName);
   void GetOfficeSettings(std::vector<StringPair>& settings) const;
   void SetOfficeSettings(const std::vector<StringPair>& settings);
-  // The records made after loading, owned by the model.
-  std::unique_ptr<ZQCoverPageInfo> m_pCoverPageInfo;
-  std::unique_ptr<ZQSlipSheetInfo> m_pSlipSheetInfo;
-  std::unique_ptr<ZQSPDMappingInfo> m_pSPDMappingInfo;
-  std::unique_ptr<ZQEnDVMappingInfo> m_pEnDVMappingInfo;
-  std::unique_ptr<ZQTrayInfo> m_pTrayInfo;
-  std::unique_ptr<ZQPadBackCoverInfo> m_pPadBackCoverInfo;
+  // The per-job feature records, owned by the model. The set-up offers each
+  // one and it is made on its first use: until then its member is null and
+  // what reads it answers as a new, empty record does. Each accessor makes
+  // the offered record (none when not offered); a record dropped after it was
+  // made stays dropped until it is offered again.
+  ZQCoverPageInfo* GetCoverPageInfo() const;
+  ZQSlipSheetInfo* GetSlipSheetInfo() const;
+  ZQSPDMappingInfo* GetSPDMappingInfo() const;
+  ZQEnDVMappingInfo* GetEnDVMappingInfo() const;
+  ZQTrayInfo* GetTrayInfo() const;
+  ZQPadBackCoverInfo* GetPadBackCoverInfo() const;
+  mutable std::unique_ptr<ZQCoverPageInfo> m_pCoverPageInfo;
+  mutable std::unique_ptr<ZQSlipSheetInfo> m_pSlipSheetInfo;
+  mutable std::unique_ptr<ZQSPDMappingInfo> m_pSPDMappingInfo;
+  mutable std::unique_ptr<ZQEnDVMappingInfo> m_pEnDVMappingInfo;
+  mutable std::unique_ptr<ZQTrayInfo> m_pTrayInfo;
+  mutable std::unique_ptr<ZQPadBackCoverInfo> m_pPadBackCoverInfo;
   std::unique_ptr<ZQWatermarkInfo> m_pWatermarkInfo;
   std::unique_ptr<ZQOfficeCtlInfo> m_pOfficeCtlInfo;
 
@@ -1101,7 +1111,7 @@ class ZQControlInfo {
   String m_strPPDName;
   int m_zqPDL;
   bool m_bColorDevice = false;
-  std::vector<ZQConstraint*> m_vecConstraintRoots;
+  ZQConstraint* m_pConstraintRoots[2] = {nullptr, nullptr};
   std::vector<StringPair> m_szMMSettings;
   bool m_isDynamic0 = false;
   bool m_isDynamic1 = false;
@@ -1217,10 +1227,23 @@ class ZQControlInfo {
   // Settings of every group in group order, without the installable options
   // while the server supplies them.
   void GetListedSettings(std::vector<ZQSettingControl*>& settings) const;
+  // The feature records, as bits: offering drops the records made before, so
+  // that the next use makes new ones.
+  enum FeatureRecord : uint8_t {
+    kCoverPageRecord = 1,
+    kSlipSheetRecord = 2,
+    kSPDMappingRecord = 4,
+    kEnDVMappingRecord = 8,
+    kTrayRecord = 16,
+    kPadBackCoverRecord = 32
+  };
+  void OfferRecords(uint8_t records);
 
   String m_strEncryptKey;
   String m_strEncryptIV;
   uint64_t m_uConstraintSearchBudget;
   uint64_t m_uLastSearchTries = 0;
   bool m_bLastSearchCutOff = false;
+  // The feature records offered and not made yet.
+  mutable uint8_t m_uOfferedRecords = 0;
 };

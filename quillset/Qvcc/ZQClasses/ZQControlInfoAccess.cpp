@@ -388,7 +388,7 @@ ZQResult ZQControlInfo::ApplySettings(const std::vector<StringPair>& settings, b
       if (ZQIsConflict(SetCurrentValue(pair.key, pair.value))) {
         rejected.push_back(pair);
         std::vector<StringPair> changes;
-        if (m_vecConstraintRoots[0] && m_vecConstraintRoots[1]) {
+        if (m_pConstraintRoots[0] && m_pConstraintRoots[1]) {
           std::vector<StringPair> involved;
           CheckConstraints(involved, changes);
         }
