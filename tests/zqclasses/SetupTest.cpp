@@ -531,8 +531,8 @@ TEST(Setup, MastersNarrowToTheNamedMaster) {
   std::vector<String> keys{L"a", L"b", L"c"};
   m->AddCDIHelpTexts(keys, {L"1", L"2"});
   EXPECT_TRUE(keys.empty());
-  ASSERT_EQ(m->m_szCDIHelpKeyValues.size(), 3u);
-  EXPECT_TRUE(m->m_szCDIHelpKeyValues[1].value.empty());
+  ASSERT_EQ(m->Seldom().m_szCDIHelpKeyValues.size(), 3u);
+  EXPECT_TRUE(m->Seldom().m_szCDIHelpKeyValues[1].value.empty());
 }
 
 TEST(Setup, ColorantRipKeysFollowTheColorantCount) {

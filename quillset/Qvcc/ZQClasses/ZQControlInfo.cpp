@@ -64,7 +64,16 @@ ZQControlInfo::~ZQControlInfo() {
   m_pSlipSheetInfo.reset();
   m_pCoverPageInfo.reset();
   m_pSizeCatalogInfo.reset();
-  m_mapServerKeyLists.clear();
+}
+
+ZQSeldomMembers& ZQControlInfo::EditSeldom() {
+  if (!m_pSeldom) m_pSeldom = std::make_unique<ZQSeldomMembers>();
+  return *m_pSeldom;
+}
+
+const ZQSeldomMembers& ZQControlInfo::NoSeldomMembers() {
+  static const ZQSeldomMembers none;
+  return none;
 }
 
 // ---- Controls and the group tree ----
