@@ -8,7 +8,10 @@
 // constraints; a refused value is then resolved by CheckConstraints) against
 // ppdMarkOption + ppdConflicts. Heap: what one loaded model holds against
 // CUPS's ppd_file_t with its marks, as mallinfo2 deltas after a first load
-// has built the per-process tables.
+// has built the per-process tables. The heap is measured in a child process
+// without the allocator's per-thread cache: blocks in that cache count as in
+// use, so a load that takes its blocks from what an earlier load freed
+// would seem to hold nothing.
 //
 // With no arguments the program prints one table: per file the times and
 // their ratio (model / CUPS), measured in interleaved rounds of thread CPU
@@ -27,6 +30,7 @@
 //                        BM_CupsLoad/<file>, BM_ModelCheckedChange/<file>
 //                        and BM_CupsCheckedChange/<file> instead of the table
 #include <malloc.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -386,7 +390,8 @@ void Summary(const char* what, std::vector<double> ratios, double medianMark, do
               worstMark > 0 ? (worst <= worstMark ? " (mark met)" : " (MARK MISSED)") : "");
 }
 
-int PrintTable(int rounds, const std::string& only) {
+// The files of the run that CUPS reads, in the list's order.
+std::vector<Row> ReadableRows(const std::string& only, bool report) {
   std::vector<Row> rows;
   for (const File& f : TheFiles().list) {
     if (!only.empty() && f.name.find(only) == std::string::npos) continue;
@@ -395,15 +400,67 @@ int PrintTable(int rounds, const std::string& only) {
     ppd_file_t* ppd = ppdOpenFile(f.path.c_str());
     row.cupsReads = ppd != nullptr;
     if (ppd) ppdClose(ppd);
-    if (!row.cupsReads) {
+    if (row.cupsReads)
+      rows.push_back(row);
+    else if (report)
       std::printf("%s: CUPS cannot read it; left out\n", f.name.c_str());
-      continue;
-    }
+  }
+  return rows;
+}
+
+// The child's part: one line of heap figures a file, in the rows' order.
+int PrintHeapRows(const std::string& only) {
+  for (Row& row : ReadableRows(only, false)) {
     MeasureHeap(row);
-    rows.push_back(row);
+    std::printf("%zu %zu\n", row.modelHeap, row.cupsHeap);
+  }
+  return 0;
+}
+
+// Runs this program again with --heap-rows and the allocator's per-thread
+// cache off, and reads its figures into the rows; false when it fails.
+bool MeasureHeapApart(std::vector<Row>& rows, const std::string& only, const std::string& locale) {
+  int out[2];
+  if (pipe(out) != 0) return false;
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    close(out[0]);
+    dup2(out[1], STDOUT_FILENO);
+    close(out[1]);
+    const char* had = std::getenv("GLIBC_TUNABLES");
+    std::string tunables = std::string(had && *had ? std::string(had) + ":" : "") + "glibc.malloc.tcache_count=0";
+    setenv("GLIBC_TUNABLES", tunables.c_str(), 1);
+    std::string onlyArg = "--only=" + only, localeArg = "--locale=" + locale;
+    char* args[] = {const_cast<char*>("zqreader_bench"), const_cast<char*>("--heap-rows"), &onlyArg[0], &localeArg[0],
+                    nullptr};
+    execv("/proc/self/exe", args);
+    _exit(127);
+  }
+  close(out[1]);
+  FILE* in = fdopen(out[0], "r");
+  size_t read = 0;
+  if (in) {
+    for (Row& row : rows)
+      if (std::fscanf(in, "%zu %zu", &row.modelHeap, &row.cupsHeap) == 2) ++read;
+    std::fclose(in);
+  } else {
+    close(out[0]);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return read == rows.size() && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+int PrintTable(int rounds, const std::string& only) {
+  std::vector<Row> rows = ReadableRows(only, true);
+  if (!MeasureHeapApart(rows, only, g_locale.ToStdString())) {
+    std::fprintf(stderr, "the heap could not be measured in a child process\n");
+    return 1;
   }
   MeasureTimes(rows, rounds);
-  std::printf("Converter: the server record's for locale \"%s\"; %d interleaved rounds, thread CPU time.\n",
+  std::printf("Converter: the server record's for locale \"%s\"; %d interleaved rounds, thread CPU time; heap "
+              "without the allocator's thread cache.\n",
               g_locale.ToStdString().c_str(), rounds);
   std::printf("%-44s %9s %9s %6s | %8s %8s %6s | %8s %8s %6s\n", "description", "model us", "CUPS us", "ratio",
               "model KB", "CUPS KB", "ratio", "model ns", "CUPS ns", "ratio");
@@ -482,7 +539,7 @@ int main(int argc, char** argv) {
   wxInitializer toolkit;
   int rounds = 11;
   std::string only, profile;
-  bool google = false;
+  bool google = false, heapRows = false;
   std::vector<char*> rest{argv[0]};
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -490,6 +547,7 @@ int main(int argc, char** argv) {
     else if (a.rfind("--locale=", 0) == 0) g_locale = String(a.substr(9));
     else if (a.rfind("--only=", 0) == 0) only = a.substr(7);
     else if (a.rfind("--profile=", 0) == 0) profile = a.substr(10);
+    else if (a == "--heap-rows") heapRows = true;
     else {
       google = google || a.rfind("--benchmark_", 0) == 0;
       rest.push_back(argv[i]);
@@ -501,6 +559,7 @@ int main(int argc, char** argv) {
     TheFiles();
     return Profile(profile);
   }
+  if (heapRows) return PrintHeapRows(only);
   if (!google) return PrintTable(rounds, only);
   const int count = static_cast<int>(TheFiles().list.size());
   const std::pair<const char*, void (*)(benchmark::State&)> kinds[] = {{"BM_ModelLoad", BM_ModelLoad},

@@ -116,7 +116,7 @@ ZQControlInfo* QVServer::CreateControlInfo(int32_t device) {
     }
     if (!texts.empty())
       for (std::size_t k = 0; k < keys.size(); ++k)
-        model->m_szCDIHelpKeyValues.push_back(
+        model->EditSeldom().m_szCDIHelpKeyValues.push_back(
             StringPair(keys[k], keys.size() == texts.size() ? texts[k] : String()));
 
     ReadDynamicKeyValues(device, model);
@@ -180,12 +180,12 @@ void QVServer::ReadDynamicKeyValues(int32_t device, ZQControlInfo* model) {
     const String name = PrinterAttribute(model, key + "_dyn");
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
   }
-  std::vector<StringPair> pairs;
+  KeyValuePairList pairs;
   for (const String& name : names) {
     String value;
     pairs.push_back(StringPair(name, QueryAttributeText(device, name.utf8_str().data(), value) ? value : String("0")));
   }
-  model->m_szDynamicKeyValues = pairs;
+  model->SetDynamicKeyValues(pairs);
 }
 
 // The server reports the key material at run time; it is kept only here and

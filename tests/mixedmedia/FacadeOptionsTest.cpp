@@ -694,8 +694,8 @@ TEST_F(Production, WrapCoverSizes) {
   mm->UpdateWrapCoverSizes("*PageSize", sizes);
   ASSERT_EQ(sizes.size(), 1u);
   EXPECT_EQ(sizes[0], "Letter");
-  ASSERT_EQ(model->m_szCustomPageSizeMaps.size(), 1u);
-  EXPECT_EQ(model->m_szCustomPageSizeMaps[0].value, "612 792");
+  ASSERT_EQ(model->Seldom().m_szCustomPageSizeMaps.size(), 1u);
+  EXPECT_EQ(model->Seldom().m_szCustomPageSizeMaps[0].value, "612 792");
   // Half Z-fold on: the sizes twice as wide as the page, the page, the fold.
   model->m_strOEM = "Zqn";
   ASSERT_EQ(model->SetCurrentValueOnly("*ZQFoldOpt", "True"), ZQ_OK);
@@ -704,9 +704,9 @@ TEST_F(Production, WrapCoverSizes) {
   ASSERT_EQ(sizes.size(), 3u);
   EXPECT_EQ(sizes[0], "Tabloid");
   EXPECT_EQ(sizes[1], "Letter");
-  ASSERT_EQ(model->m_szCustomPageSizeMaps.size(), 1u);
-  EXPECT_EQ(model->m_szCustomPageSizeMaps[0].value, "1224 792");
-  EXPECT_EQ(sizes[2], model->m_szCustomPageSizeMaps[0].key);
+  ASSERT_EQ(model->Seldom().m_szCustomPageSizeMaps.size(), 1u);
+  EXPECT_EQ(model->Seldom().m_szCustomPageSizeMaps[0].value, "1224 792");
+  EXPECT_EQ(sizes[2], model->Seldom().m_szCustomPageSizeMaps[0].key);
 }
 
 }  // namespace

@@ -370,14 +370,14 @@ TEST_F(ServerApply, TraysAndCurvePresetsReachTheModelsOnlyForTheirKinds) {
   int32_t number = 0;
   model->GetTrayNumber(3, number);
   EXPECT_EQ(number, -2);
-  EXPECT_EQ(model->m_mapServerKeyLists.size(), 1u);
+  EXPECT_EQ(model->Seldom().m_mapServerKeyLists.size(), 1u);
 
   server->RefreshSessions(6, false);
   model->GetTrayNumber(3, number);
   EXPECT_EQ(number, 3);
   server->RefreshSessions(7, false);
-  EXPECT_EQ(model->m_mapServerKeyLists[L"CMYK"], (std::vector<StringPair>{StringPair(L"C1", L"Curve 1")}));
-  EXPECT_EQ(model->m_mapServerKeyLists[L"RGB"], (std::vector<StringPair>{StringPair(L"R1", L"r")}));
+  EXPECT_EQ(model->Seldom().m_mapServerKeyLists.at(L"CMYK"), (std::vector<StringPair>{StringPair(L"C1", L"Curve 1")}));
+  EXPECT_EQ(model->Seldom().m_mapServerKeyLists.at(L"RGB"), (std::vector<StringPair>{StringPair(L"R1", L"r")}));
 }
 
 TEST_F(ServerApply, OutputProfilesStopAtTheFirstBravaPrinter) {

@@ -72,14 +72,14 @@ TEST_F(SessionTest, ColorantTextTablesFollowTheExactVersionText) {
     ColorSetVersion(Model(), c.version);
     auto session = Open(kModeOPD);
     session->UpdateColorantNames();
-    const std::vector<StringPair>& table = Model().m_szPendingKeyValues;
+    const std::vector<StringPair>& table = Model().Seldom().m_szPendingKeyValues;
     ASSERT_EQ(table.size(), c.size) << c.version;
     if (c.size == 0) continue;
     EXPECT_EQ(table.front(), StringPair(L"ZQColorantArea_Clear", c.firstText)) << c.version;
     EXPECT_EQ(table.back(), StringPair(c.lastKey, c.lastText)) << c.version;
     // A second start on the same model adds nothing.
     session->UpdateColorantNames();
-    EXPECT_EQ(Model().m_szPendingKeyValues.size(), c.size) << c.version;
+    EXPECT_EQ(Model().Seldom().m_szPendingKeyValues.size(), c.size) << c.version;
   }
   // Dry ink's gold has no full-page row.
   StartServer(kColorPrinter);
@@ -95,7 +95,7 @@ TEST_F(SessionTest, ColorantTextTablesFollowTheExactVersionText) {
   StartServer(kColorPrinter);
   Model().AddSpecialOption(L"*ZQDispUIStrForSpecTonerFromPPDKey", L"True");
   Open(kModeOPD)->UpdateColorantNames();
-  EXPECT_TRUE(Model().m_szPendingKeyValues.empty());
+  EXPECT_TRUE(Model().Seldom().m_szPendingKeyValues.empty());
 }
 
 TEST_F(SessionTest, BuiltInColorantTextsAreTranslatedAndTheDescriptionsAreNot) {
@@ -108,7 +108,8 @@ TEST_F(SessionTest, BuiltInColorantTextsAreTranslatedAndTheDescriptionsAreNot) {
   String text;
   Model().GetPendingKeyValue(L"ZQColorantArea_Clear", text);  // the first pair of that key
   EXPECT_EQ(text, L"Mode toner transparent :");
-  EXPECT_EQ(Model().m_szPendingKeyValues.at(10), StringPair(L"ZQColorantArea_Clear", L"Clear from the printer"));
+  EXPECT_EQ(Model().Seldom().m_szPendingKeyValues.at(10),
+            StringPair(L"ZQColorantArea_Clear", L"Clear from the printer"));
 }
 
 TEST_F(SessionTest, ColorantNamesBindEachSlotFromTheJobEntry) {

@@ -228,7 +228,7 @@ TEST(DemoDescription, PreferenceTableAndBookletConditions) {
   EXPECT_EQ(m->SetCurrentValue("*ZQMediaType", "Plain"), ZQ_EXCLUDED_BY_PREFERENCE);
   // The colour expert adds its simulation pair, which parses the rules again:
   // the mixed-media conditions grow with every parse.
-  EXPECT_EQ(m->m_szExtraConstraintConditions,
+  EXPECT_EQ(m->Seldom().m_szExtraConstraintConditions,
             (std::vector<StringPair>{{"*ZQMMInUse", "True"}, {"*ZQRIPBooklet", "Saddle"}, {"*ZQMMInUse", "True"},
                                      {"*ZQRIPBooklet", "Saddle"}}));
   std::vector<StringPair> a, b;

@@ -411,14 +411,14 @@ TEST(DynamicSettings, NamesOnceAndHidingValues) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     auto p = JobsPrinter();
-    p->m_szDynamicOptions = {StringPair("TrapAttr", c.value)};
+    p->EditSeldom().m_szDynamicOptions = {StringPair("TrapAttr", c.value)};
     EXPECT_EQ(p->ApplyDynamicVisibility(), ZQ_OK);
     EXPECT_EQ(p->IsHiddenInDriverUI("*ZQTrapping"), c.hidden);
     EXPECT_EQ(p->IsHiddenInDriverUI("*ZQSpot"), c.hidden);
     EXPECT_FALSE(p->IsHiddenInDriverUI("*ZQGloss"));
   }
   m->SetHiddenInDriverUI("*ZQGloss", true);
-  m->m_szDynamicOptions = {StringPair("GlossAttr", "1")};
+  m->EditSeldom().m_szDynamicOptions = {StringPair("GlossAttr", "1")};
   m->ApplyDynamicVisibility();
   EXPECT_TRUE(m->IsHiddenInDriverUI("*ZQGloss")) << "once hidden stays hidden";
 }

@@ -472,6 +472,61 @@ TEST(Tabs, LockedAndInitiallyLockedTabs) {
   EXPECT_TRUE(m->IsTabInitiallyHidden("KDB"));
 }
 
+// The members most models leave empty: a model answers them as empty until it
+// writes one, and what one model writes no other model sees.
+TEST(SeldomMembers, EachModelKeepsItsOwn) {
+  auto a = Printer(), b = Printer();
+  a->SetTabLocked("KDMedia", false);
+  a->SetTabHidden("KDMedia", false);
+  a->ClearSettingsSnapshots();
+  a->ClearCurvePresets();
+  a->SetDynamicKeyValues({});
+  a->StoreExtraConditionLists({}, {});
+  EXPECT_EQ(&a->Seldom(), &ZQControlInfo::NoSeldomMembers()) << "nothing was written";
+  std::vector<String> tabs;
+  a->GetLockedTabs(tabs);
+  a->GetHiddenTabs(tabs);
+  EXPECT_TRUE(tabs.empty());
+  String key = "before", iv = "before";
+  a->GetEncryptKey(key);
+  a->GetEncryptIV(iv);
+  EXPECT_EQ(key, "");
+  EXPECT_EQ(iv, "");
+  KeyValuePairList snapshot;
+  EXPECT_FALSE(a->GetSettingsSnapshot(0, snapshot));
+  EXPECT_TRUE(a->GetColourDefaults().empty());
+
+  a->SetTabsLocked({"KDMedia"}, true);
+  a->SetTabHidden("KDLayout", true);
+  a->SetEncryptKeys("key", "iv");
+  ASSERT_TRUE(a->StoreSettingsSnapshot(0, {KeyValuePair("*ZQDuplex", "Long")}));
+  a->AppendKeyValuePairs({"ZQColorantArea_Clear"}, {"Clear"});
+  std::map<String, ZQServerRecord> records;
+  records["N1"] = ZQServerRecord{"N-colour", {StringPair("k", "v")}};
+  a->SetNColorOptions(records);
+  const ZQOption* tab = a->FindOptionControl("*ZQMediaType")->FindOption("Tab");
+  ASSERT_EQ(a->RegisterOptionWithMarker("*ZQMediaType", tab, "EFBBBF"), ZQ_OK);
+  for (ZQControlInfo* m : {a.get(), b.get()}) {
+    const bool own = m == a.get();
+    EXPECT_EQ(m->IsTabLocked("KDMedia"), own);
+    EXPECT_EQ(m->IsTabInitiallyLocked("KDMedia"), own);
+    EXPECT_EQ(m->IsTabHidden("KDLayout"), own);
+    String stored;
+    m->GetEncryptKey(stored);
+    EXPECT_EQ(stored, own ? "key" : "");
+    KeyValuePairList settings;
+    EXPECT_EQ(m->GetSettingsSnapshot(0, settings), own);
+    String pending, text, marker;
+    m->GetPendingKeyValue("ZQColorantArea_Clear", pending);
+    EXPECT_EQ(pending, own ? "Clear" : "");
+    std::vector<StringPair> list;
+    m->GetNColorOption("N1", list, text);
+    EXPECT_EQ(text, own ? "N-colour" : "");
+    EXPECT_EQ(m->GetOptionMarker("*ZQMediaType", "Tab", marker), own);
+  }
+  EXPECT_EQ(&b->Seldom(), &ZQControlInfo::NoSeldomMembers());
+}
+
 TEST(SmallOperations, KeyOrderIsTheFrameworksOrder) {
   const std::vector<String> texts = {String(L""), String(L"a"), String(L"ab"), String(L"b"), String(L"*PageSize"),
                                      String(L"\uD7FF"), String(L"\uE000"), String(L"\uFFFF"), String(L"\U00010000"),

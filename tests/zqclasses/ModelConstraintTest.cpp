@@ -305,19 +305,19 @@ TEST(ExtraConditions, RulesAreSortedByVerb) {
   m->AddSpecialOption("*ZQBookExtraConditions",
                       "other((ZQRIPBooklet,Perfect|ZQPerfectTrim,On|ZQBookFrCover,Side1|ZQBookBkCover,Side1))");
   EXPECT_EQ(m->ParseBookExtraConditions(), ZQ_OK);
-  EXPECT_EQ(m->m_szExtraConstraintConditions,
+  EXPECT_EQ(m->Seldom().m_szExtraConstraintConditions,
             (std::vector<StringPair>{{"*ZQMMInUse", "True"}, {"*ZQDuplex", "Long"}}));
-  EXPECT_EQ(m->m_szConstraintControlOptions, (std::vector<StringPair>{{"*ZQBookFrCover", "None"}}));
-  ASSERT_EQ(m->m_vecExtraConditionResults.size(), 2u);
-  EXPECT_EQ(m->m_vecExtraConditionFlags, (std::vector<bool>{true, false}));
-  EXPECT_EQ(m->m_vecExtraConditionLists[0],
+  EXPECT_EQ(m->Seldom().m_szConstraintControlOptions, (std::vector<StringPair>{{"*ZQBookFrCover", "None"}}));
+  ASSERT_EQ(m->Seldom().m_vecExtraConditionResults.size(), 2u);
+  EXPECT_EQ(m->Seldom().m_vecExtraConditionFlags, (std::vector<bool>{true, false}));
+  EXPECT_EQ(m->Seldom().m_vecExtraConditionLists[0],
             (std::vector<StringPair>{{"*ZQBookCoverInType", "Printed"}, {"*ZQRIPBooklet", "Saddle"}}));
   // Conditions whose key names "Perfect" are never tested.
-  EXPECT_EQ(m->m_vecExtraConditionLists[1], (std::vector<StringPair>{{"*ZQRIPBooklet", "Perfect"}}));
+  EXPECT_EQ(m->Seldom().m_vecExtraConditionLists[1], (std::vector<StringPair>{{"*ZQRIPBooklet", "Perfect"}}));
   // A second parse grows the mixed-media lists and replaces the others.
   m->ParseBookExtraConditions();
-  EXPECT_EQ(m->m_szExtraConstraintConditions.size(), 4u);
-  EXPECT_EQ(m->m_vecExtraConditionResults.size(), 2u);
+  EXPECT_EQ(m->Seldom().m_szExtraConstraintConditions.size(), 4u);
+  EXPECT_EQ(m->Seldom().m_vecExtraConditionResults.size(), 2u);
 }
 
 TEST(ExtraConditions, PairsToCheckWhenTheConditionsHold) {

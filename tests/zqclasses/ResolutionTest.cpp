@@ -431,13 +431,13 @@ TEST_F(Resolution, LevelBackedOutOfIsNeverProposedEmpty) {
   Constrain("*ZQStaple", "Corner", "*ZQDuplex", "LongEdge");
   Constrain("*ZQStaple", "Corner", "*ZQDuplex", "ShortEdge");
   StartJob(*model);
-  model->m_szMMSettings = P({{"*ZQStaple", "Corner"}});
+  model->EditSeldom().m_szMMSettings = P({{"*ZQStaple", "Corner"}});
   EXPECT_EQ(model->SetCurrentValue("*ZQMediaType", "Heavy"), ZQ_CONSTRAINED);
   Outcome o = Check(*model);
   EXPECT_TRUE(o.changes.empty()) << o.changes.size() << " entries, last " << o.changes.back().key << "="
                                  << o.changes.back().value;
   // Without the entry the duplex setting has its alternatives again.
-  model->m_szMMSettings.clear();
+  model->EditSeldom().m_szMMSettings.clear();
   o = Check(*model);
   EXPECT_EQ(o.changes, P({{"*ZQTray", "Tray1"}, {"*ZQTray", "Tray2"}, {"*ZQDuplex", "False"}, {"*ZQDuplex", "LongEdge"}}));
 }

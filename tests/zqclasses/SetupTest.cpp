@@ -4,9 +4,11 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMappingInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMediaSelectionInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQTrayInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 #include "zqclasses/ModelBuilder.h"
 #include "zqclasses/PpdLoader.h"
@@ -204,7 +206,7 @@ TEST(Setup, SlipSheetRulesFollowTheGroupAndTheCopiesOption) {
     Opt(*m, "*ZQSlipSheetBoundary", c.group, {"Copies", "AfterJob", "BeforeJob", "BeforeAndAfter", "Pages"},
         "KDSlipSheet");
     m->SetUpSlipSheetRules();
-    EXPECT_TRUE(m->m_pSlipSheetInfo);
+    EXPECT_TRUE(m->GetSlipSheetInfo());
     EXPECT_EQ(m->FindSettingControl(L"*ZQSlipSheetBoundary")->m_vDependentSettings.size(), c.boundaryDependents)
         << c.group << c.copies;
     EXPECT_EQ(m->FindSettingControl(L"*ZQSlipSheetFreq")->m_vEnableConditions.size(), c.freqConditions)
@@ -231,7 +233,7 @@ TEST(Setup, OffsetAndCoverPageRules) {
   }
   m->FindSettingControl(L"*ZQPrintCover")->SetCurrentValue(L"False");
   EXPECT_FALSE(Enabled(*m, "*ZQCoverPagePaperCatalog"));
-  EXPECT_TRUE(m->m_pCoverPageInfo);
+  EXPECT_TRUE(m->GetCoverPageInfo());
 
   auto banner = MakeModel();
   Opt(*banner, "*ZQBannerPage", "KDFinishing", {"False", "True"});
@@ -529,8 +531,8 @@ TEST(Setup, MastersNarrowToTheNamedMaster) {
   std::vector<String> keys{L"a", L"b", L"c"};
   m->AddCDIHelpTexts(keys, {L"1", L"2"});
   EXPECT_TRUE(keys.empty());
-  ASSERT_EQ(m->m_szCDIHelpKeyValues.size(), 3u);
-  EXPECT_TRUE(m->m_szCDIHelpKeyValues[1].value.empty());
+  ASSERT_EQ(m->Seldom().m_szCDIHelpKeyValues.size(), 3u);
+  EXPECT_TRUE(m->Seldom().m_szCDIHelpKeyValues[1].value.empty());
 }
 
 TEST(Setup, ColorantRipKeysFollowTheColorantCount) {
@@ -570,8 +572,8 @@ TEST(Setup, InitializationMakesTheModelsSettingsAndRecords) {
                            L"*ZQ3WayFinishWidth", L"*ZQ3WayTrimAdjustment"})
     EXPECT_TRUE(m->FindControl(k)) << k;
   EXPECT_EQ(m->FindControl(L"*ZQInpPrintRange")->GetKind(), 3);
-  EXPECT_TRUE(m->m_pCoverPageInfo && m->m_pSlipSheetInfo && m->m_pSPDMappingInfo && m->m_pEnDVMappingInfo &&
-              m->m_pTrayInfo && m->m_pPadBackCoverInfo);
+  EXPECT_TRUE(m->GetCoverPageInfo() && m->GetSlipSheetInfo() && m->GetSPDMappingInfo() && m->GetEnDVMappingInfo() &&
+              m->GetTrayInfo() && m->GetPadBackCoverInfo());
   // Code base below 6 (absent): the colour texts and panes.
   String text;
   m->GetKeyText(L"*ZQRGBOverride", text);
@@ -582,6 +584,94 @@ TEST(Setup, InitializationMakesTheModelsSettingsAndRecords) {
   auto n = LoadPpd(newer.Text(), o);
   n->GetKeyText(L"*ZQRGBOverride", text);
   EXPECT_NE(text, L"RGB source");
+}
+
+// The feature records are made on their first use: before it each answers as
+// a new record does, and each model's records are its own.
+TEST(Setup, FeatureRecordsAnswerAsNewOnesUntilTheirFirstUse) {
+  ModelOptions o;
+  o.initialize = true;
+  const std::string text = PpdText().Pane("KDMedia", "Media").Setting("*PageSize", {"A4", "Letter"}, "A4").Text();
+  auto a = LoadPpd(text, o), b = LoadPpd(text, o);
+  KeyValuePairList out;
+  EXPECT_FALSE(a->GetSPDMediaMapping(0, out));
+  EXPECT_FALSE(a->GetSPDOutputMapping(0, out));
+  EXPECT_EQ(a->GetVariableDataMapping(0, out), 0);
+  EXPECT_FALSE(a->GetSlipSheetSettings(0, out));
+  EXPECT_FALSE(a->GetCoverPageSettings(0, out));
+  EXPECT_FALSE(a->GetPadBackCoverSettings(0, out));
+  EXPECT_TRUE(out.empty());
+  String tray;
+  int32_t number = 0;
+  a->GetTrayText(1, tray);
+  a->GetTrayNumber(1, number);
+  EXPECT_EQ(tray, L"-2");
+  EXPECT_EQ(number, -2);
+
+  // The exports rewrite a list as a new record of the model does.
+  const KeyValuePairList settings = {KeyValuePair(L"*PageSize", L"Letter"), KeyValuePair(L"*ZQStaple", L"None")};
+  KeyValuePairList slip = settings, cover = settings, pad = settings;
+  KeyValuePairList newSlip = settings, newCover = settings, newPad = settings;
+  a->ExportSlipSheetSettings(slip);
+  a->ExportCoverPageSettings(cover);
+  a->ExportPadBackCoverSettings(pad);
+  ZQSlipSheetInfo(a.get()).EncodeForJob(newSlip);
+  ZQCoverPageInfo(a.get()).EncodeForJob(newCover);
+  ZQPadBackCoverInfo(a.get()).EncodeForJob(newPad);
+  EXPECT_EQ(slip, newSlip);
+  EXPECT_EQ(cover, newCover);
+  EXPECT_EQ(pad, newPad);
+  EXPECT_NE(slip, settings);
+
+  // What one model stores, the other does not see.
+  const KeyValuePairList media = {KeyValuePair(L"ZQSPD_MediaType_00", L"Plain")};
+  const KeyValuePairList dv = {KeyValuePair(L"*ZQEnhancedDV", L"True")};
+  EXPECT_TRUE(a->SetSPDMediaMapping(0, media));
+  EXPECT_TRUE(a->SetVariableDataMapping(0, dv));
+  EXPECT_TRUE(a->SetSlipSheetSettings(0, settings));
+  EXPECT_TRUE(a->SetCoverPageSettings(0, settings));
+  EXPECT_TRUE(a->SetPadBackCoverSettings(0, settings));
+  std::map<int32_t, ZQTrayEntry> trays;
+  trays[1].name = L"Tray3";
+  trays[1].label = L"Tray 3";
+  a->SetTrays(trays);
+  for (ZQControlInfo* m : {a.get(), b.get()}) {
+    const bool stored = m == a.get();
+    KeyValuePairList list;
+    EXPECT_EQ(m->GetSPDMediaMapping(0, list), stored);
+    EXPECT_EQ(list, stored ? media : KeyValuePairList());
+    EXPECT_EQ(m->GetVariableDataMapping(0, list), stored ? 1 : 0);
+    for (bool (ZQControlInfo::*get)(int, KeyValuePairList&) const :
+         {&ZQControlInfo::GetSlipSheetSettings, &ZQControlInfo::GetCoverPageSettings,
+          &ZQControlInfo::GetPadBackCoverSettings}) {
+      KeyValuePairList got;
+      EXPECT_EQ((m->*get)(0, got), stored);
+      EXPECT_EQ(got, stored ? settings : KeyValuePairList());
+    }
+    m->GetTrayText(1, tray);
+    m->GetTrayNumber(1, number);
+    EXPECT_EQ(tray, stored ? L"Tray 3" : L"-2");
+    EXPECT_EQ(number, stored ? 3 : -2);
+  }
+
+  // Offered again, a record starts anew; dropped, it stays dropped.
+  a->SetUpSlipSheetRules();
+  EXPECT_FALSE(a->GetSlipSheetSettings(0, out));
+  a->m_pSPDMappingInfo.reset();
+  EXPECT_FALSE(a->SetSPDMediaMapping(0, media));
+  EXPECT_FALSE(a->GetSPDMediaMapping(0, out));
+
+  // A model that was not initialised offers none.
+  auto bare = LoadPpd(text);
+  KeyValuePairList untouched = settings;
+  bare->ExportSlipSheetSettings(untouched);
+  EXPECT_EQ(untouched, settings);
+  EXPECT_FALSE(bare->SetSPDMediaMapping(0, media));
+  EXPECT_FALSE(bare->SetSlipSheetSettings(0, settings));
+  bare->SetTrays(trays);
+  bare->GetTrayText(1, tray);
+  EXPECT_EQ(tray, L"-2");
+  EXPECT_FALSE(bare->GetTrayInfo());
 }
 
 TEST(Setup, PaperCatalogInUseSettingIsMarkedInternal) {

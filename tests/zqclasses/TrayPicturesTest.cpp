@@ -56,4 +56,11 @@ TEST(TrayPictures, TheModelHandsOutItsTrayRecordsPictures) {
   EXPECT_EQ(0, memcmp(a.GetData(), b.GetData(), 16 * 16 * 3));
   EXPECT_FALSE(m->GetTrayIcon(0).IsOk());
   EXPECT_TRUE(m->GetTrayIcon(177).IsOk());
+
+  // After the set-up the record is there before any tray is: its first picture makes it.
+  auto initialized = zqtest::MakeModel();
+  initialized->InitializeAfterLoad();
+  const wxImage c = initialized->GetTrayIcon(11).ConvertToImage();
+  ASSERT_TRUE(c.IsOk());
+  EXPECT_EQ(0, memcmp(a.GetData(), c.GetData(), 16 * 16 * 3));
 }

@@ -158,7 +158,7 @@ void FillState(ZQControlInfo& m) {
   m.m_szWatermarks = {L"Draft <1> & \"2\"", L"\U0001F600 smile"};
   m.m_szPaperDimensions = {{L"Letter", L"612 792"}, {L"\U0001F600k", L"v"}};
   m.m_szLocStrings = {{L"*ZQDuplex", L"Duplex\tprinting"}};
-  m.m_szCustomPageSizeMaps = {{L"*PageSize", L"Letter"}};
+  m.EditSeldom().m_szCustomPageSizeMaps = {{L"*PageSize", L"Letter"}};
   m.m_strPPDName = L"XY4711.ppd";
   m.m_strHWMargin = L"1 2 3 4";
   m.m_szCoverWidth[0] = -5;
@@ -192,8 +192,8 @@ TEST_F(XmlFiles, StateWrittenAndReadIntoAFreshModelGivesTheSameLists) {
   EXPECT_EQ(b->m_szWatermarks, a->m_szWatermarks);
   EXPECT_EQ(b->m_szPaperDimensions, a->m_szPaperDimensions);
   EXPECT_EQ(b->m_szLocStrings, a->m_szLocStrings);
-  EXPECT_EQ(b->m_szCustomPageSizeMaps, a->m_szCustomPageSizeMaps);
-  EXPECT_TRUE(b->m_szMMSettings.empty());
+  EXPECT_EQ(b->Seldom().m_szCustomPageSizeMaps, a->Seldom().m_szCustomPageSizeMaps);
+  EXPECT_TRUE(b->Seldom().m_szMMSettings.empty());
   EXPECT_EQ(b->m_strPPDName, a->m_strPPDName);
   EXPECT_EQ(b->m_strHWMargin, a->m_strHWMargin);
   EXPECT_EQ(b->m_szCoverWidth[0], -5);

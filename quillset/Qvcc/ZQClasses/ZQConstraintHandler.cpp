@@ -159,7 +159,7 @@ bool ZQConstraintHandler::IsCandidateBlocked(const StringPair& pair) {
   bool constrained = false;
   m_pModel->IsOptionConstrained(pair, constrained);
   if (constrained) return true;
-  const std::vector<StringPair>& mixed = m_pModel->m_szMMSettings;
+  const std::vector<StringPair>& mixed = m_pModel->Seldom().m_szMMSettings;
   int entry = FindKey(mixed, pair.key);
   if (entry >= 0 && mixed[entry].value != L"*") return false;
   for (const StringPair& m : mixed)

@@ -26,7 +26,6 @@
 
 ZQControlInfo::ZQControlInfo(bool convert, bool bidi, int& scope, int& pdl, int& lang, bool makeReady)
     : m_zqPDL(pdl),
-      m_vecConstraintRoots(2, nullptr),
       m_Scope(scope),
       m_zqLang(lang),
       m_bConvert(convert),
@@ -65,7 +64,16 @@ ZQControlInfo::~ZQControlInfo() {
   m_pSlipSheetInfo.reset();
   m_pCoverPageInfo.reset();
   m_pSizeCatalogInfo.reset();
-  m_mapServerKeyLists.clear();
+}
+
+ZQSeldomMembers& ZQControlInfo::EditSeldom() {
+  if (!m_pSeldom) m_pSeldom = std::make_unique<ZQSeldomMembers>();
+  return *m_pSeldom;
+}
+
+const ZQSeldomMembers& ZQControlInfo::NoSeldomMembers() {
+  static const ZQSeldomMembers none;
+  return none;
 }
 
 // ---- Controls and the group tree ----
@@ -435,7 +443,7 @@ ZQResult ZQControlInfo::AddUIConstraintPairs(const std::vector<StringPair>& pair
 }
 
 void ZQControlInfo::SetRoot(int slot, ZQConstraint* constraint) {
-  ZQConstraint*& root = m_vecConstraintRoots[slot];
+  ZQConstraint*& root = m_pConstraintRoots[slot];
   bool& owned = slot == 0 ? m_isDynamic0 : m_isDynamic1;
   if (constraint != root) {
     if (root) {
@@ -467,12 +475,12 @@ void ZQControlInfo::ClearConstraints() {
 }
 
 ZQConstraint* ZQControlInfo::GetConstraintRoot(int index) const {
-  return index == 0 || index == 1 ? m_vecConstraintRoots[index] : nullptr;
+  return index == 0 || index == 1 ? m_pConstraintRoots[index] : nullptr;
 }
 
 void ZQControlInfo::DropRootsOf(const ZQControl* control, const ZQOption* option) {
   for (int slot = 0; slot < 2; ++slot) {
-    ZQConstraint* r = m_vecConstraintRoots[slot];
+    ZQConstraint* r = m_pConstraintRoots[slot];
     if (!r) continue;
     bool refers = option && r->GetOption() == option;
     if (control && (r->GetOwner() == control || (r->GetOption() && control->OwnsOption(r->GetOption()))))
@@ -482,8 +490,8 @@ void ZQControlInfo::DropRootsOf(const ZQControl* control, const ZQOption* option
 }
 
 bool ZQControlInfo::CheckConstraints(std::vector<StringPair>& conflicts, std::vector<StringPair>& changes) {
-  if (!m_vecConstraintRoots[0] || !m_vecConstraintRoots[1]) return false;
-  ZQConstraintHandler handler(this, m_vecConstraintRoots[0], m_vecConstraintRoots[1], m_uConstraintSearchBudget);
+  if (!m_pConstraintRoots[0] || !m_pConstraintRoots[1]) return false;
+  ZQConstraintHandler handler(this, m_pConstraintRoots[0], m_pConstraintRoots[1], m_uConstraintSearchBudget);
   bool resolvable = handler.CollectResult(conflicts, changes);
   m_uLastSearchTries = handler.GetCandidateTries();
   m_bLastSearchCutOff = handler.IsBudgetExhausted();

@@ -63,6 +63,41 @@ struct ZQServerRecord {
 // Saved conflicts of one option: (keyword, conflicting key/value pairs).
 typedef std::pair<String, std::vector<StringPair>> ZQOptionConflicts;
 
+// The members of a model that most descriptions and hosts leave empty, kept in
+// one record that the model makes when one of them is first written.
+class ZQSeldomMembers {
+ public:
+  std::vector<StringPair> m_szCDIHelpKeyValues;
+  std::vector<StringPair> m_szMMSettings;
+  std::vector<std::vector<StringPair>> m_vecExtraConditionLists;
+  std::vector<std::vector<StringPair>> m_vecExtraConditionResults;
+  std::vector<bool> m_vecExtraConditionFlags;
+  std::map<String, std::vector<StringPair>> m_mapSettingsSnapshots;
+  std::vector<StringPair> m_szExtraConstraintConditions;
+  std::vector<StringPair> m_szConstraintControlOptions;
+  std::vector<StringPair> m_szCustomPageSizeMaps;
+  std::vector<StringPair> m_szPendingKeyValues;
+  // N-colour options by name, as the server object hands them over.
+  std::map<String, ZQServerRecord> m_mapServerRecords;
+  std::map<String, std::vector<StringPair>> m_mapServerKeyLists;
+  std::vector<StringPair> m_szDynamicOptions;
+  std::vector<String> m_vecDynamicOptionKeys;
+  std::vector<StringPair> m_szDynamicKeyValues;
+  std::set<String> m_setLockedTabs;
+  std::set<String> m_setHiddenTabs;
+  std::set<String> m_setInitiallyLockedTabs;
+  std::set<String> m_setInitiallyHiddenTabs;
+  std::map<String, std::vector<StringPair>> m_mapOptionMarkers;  // key -> (option, marker)
+  KeyValuePairList m_szColourDefaults;
+  KeyValuePairList m_szColourProperties;
+
+ private:
+  friend class ZQControlInfo;
+  // The password cipher's texts (ZQControlInfo::SetEncryptKeys).
+  String m_strEncryptKey;
+  String m_strEncryptIV;
+};
+
 class ZQControlInfo {
  public:
   // The three numbers are read once and copied.
@@ -70,6 +105,13 @@ class ZQControlInfo {
   virtual ~ZQControlInfo();
   ZQControlInfo(const ZQControlInfo&) = delete;
   ZQControlInfo& operator=(const ZQControlInfo&) = delete;
+
+  // The seldom-used members: Seldom() reads them (until this model writes one,
+  // an empty record that every model shares), EditSeldom() makes the model's
+  // own record on first use, which then stays.
+  const ZQSeldomMembers& Seldom() const { return m_pSeldom ? *m_pSeldom : NoSeldomMembers(); }
+  ZQSeldomMembers& EditSeldom();
+  static const ZQSeldomMembers& NoSeldomMembers();
 
   // ---- Loading and initialisation ----
   // Reads the printer description by the path's extension ("ppd", "pdd" or
@@ -401,12 +443,12 @@ class ZQControlInfo {
   void GetHiddenTabs(std::vector<String>& tabs) const;
   void SetTabLocked(const String& tab, bool on);
   void SetTabHidden(const String& tab, bool on);
-  bool IsTabLocked(const String& tab) const { return m_setLockedTabs.count(tab) != 0; }
-  bool IsTabHidden(const String& tab) const { return m_setHiddenTabs.count(tab) != 0; }
+  bool IsTabLocked(const String& tab) const { return Seldom().m_setLockedTabs.count(tab) != 0; }
+  bool IsTabHidden(const String& tab) const { return Seldom().m_setHiddenTabs.count(tab) != 0; }
   void SetTabsLocked(const std::vector<String>& tabs, bool on);
   void SetTabsHidden(const std::vector<String>& tabs, bool on);
-  bool IsTabInitiallyLocked(const String& tab) const { return m_setInitiallyLockedTabs.count(tab) != 0; }
-  bool IsTabInitiallyHidden(const String& tab) const { return m_setInitiallyHiddenTabs.count(tab) != 0; }
+  bool IsTabInitiallyLocked(const String& tab) const { return Seldom().m_setInitiallyLockedTabs.count(tab) != 0; }
+  bool IsTabInitiallyHidden(const String& tab) const { return Seldom().m_setInitiallyHiddenTabs.count(tab) != 0; }
   void SetHasCustomPrintSize(bool has) { m_bHasCustomPrintSize = has; }
   bool HasCustomPrintSize() const { return m_bHasCustomPrintSize; }
   static String GetBookTrimTypeKey() { return L"*ZQBookTrimType"; }
@@ -535,7 +577,7 @@ class ZQControlInfo {
   // Colorant area texts, tone curves and the server's colour lists.
   void AppendKeyValuePairs(const std::vector<String>& keys, const std::vector<String>& values);
   void GetPendingKeyValue(const String& key, String& value) const;
-  bool IsPendingKeyValuesEmpty() const { return m_szPendingKeyValues.empty(); }
+  bool IsPendingKeyValuesEmpty() const { return Seldom().m_szPendingKeyValues.empty(); }
   void ApplyColorantAreaTexts(int colorant, const String& name);
   void SetCurvePresets(const std::map<String, std::vector<StringPair>>& presets);
   void ClearCurvePresets();
@@ -583,13 +625,23 @@ class ZQControlInfo {
                            const std::vector<ZQOfficePresetSetting>& settings, int origin, const String& iconName);
   void GetOfficeSettings(std::vector<StringPair>& settings) const;
   void SetOfficeSettings(const std::vector<StringPair>& settings);
-  // The records made after loading, owned by the model.
-  std::unique_ptr<ZQCoverPageInfo> m_pCoverPageInfo;
-  std::unique_ptr<ZQSlipSheetInfo> m_pSlipSheetInfo;
-  std::unique_ptr<ZQSPDMappingInfo> m_pSPDMappingInfo;
-  std::unique_ptr<ZQEnDVMappingInfo> m_pEnDVMappingInfo;
-  std::unique_ptr<ZQTrayInfo> m_pTrayInfo;
-  std::unique_ptr<ZQPadBackCoverInfo> m_pPadBackCoverInfo;
+  // The per-job feature records, owned by the model. The set-up offers each
+  // one and it is made on its first use: until then its member is null and
+  // what reads it answers as a new, empty record does. Each accessor makes
+  // the offered record (none when not offered); a record dropped after it was
+  // made stays dropped until it is offered again.
+  ZQCoverPageInfo* GetCoverPageInfo() const;
+  ZQSlipSheetInfo* GetSlipSheetInfo() const;
+  ZQSPDMappingInfo* GetSPDMappingInfo() const;
+  ZQEnDVMappingInfo* GetEnDVMappingInfo() const;
+  ZQTrayInfo* GetTrayInfo() const;
+  ZQPadBackCoverInfo* GetPadBackCoverInfo() const;
+  mutable std::unique_ptr<ZQCoverPageInfo> m_pCoverPageInfo;
+  mutable std::unique_ptr<ZQSlipSheetInfo> m_pSlipSheetInfo;
+  mutable std::unique_ptr<ZQSPDMappingInfo> m_pSPDMappingInfo;
+  mutable std::unique_ptr<ZQEnDVMappingInfo> m_pEnDVMappingInfo;
+  mutable std::unique_ptr<ZQTrayInfo> m_pTrayInfo;
+  mutable std::unique_ptr<ZQPadBackCoverInfo> m_pPadBackCoverInfo;
   std::unique_ptr<ZQWatermarkInfo> m_pWatermarkInfo;
   std::unique_ptr<ZQOfficeCtlInfo> m_pOfficeCtlInfo;
 
@@ -928,7 +980,9 @@ class ZQControlInfo {
   bool StoreSettingsSnapshot(int index, const KeyValuePairList& settings);
   bool GetSettingsSnapshot(int index, KeyValuePairList& settings) const;
   void ClearJobPresetInfo();
-  void ClearSettingsSnapshots() { m_mapSettingsSnapshots.clear(); }
+  void ClearSettingsSnapshots() {
+    if (m_pSeldom) m_pSeldom->m_mapSettingsSnapshots.clear();
+  }
   void CollectChapterSettings(const KeyValuePairList& settings, KeyValuePairList& out) const;
   void GetAPPEKey(String& key) const;
   bool UsesSpecialAlgorithm() const;
@@ -1099,12 +1153,7 @@ class ZQControlInfo {
   std::vector<String> m_szWatermarks;
   String m_strDefaultFont;
   String m_strPPDName;
-  int m_zqPDL;
-  bool m_bColorDevice = false;
-  std::vector<ZQConstraint*> m_vecConstraintRoots;
-  std::vector<StringPair> m_szMMSettings;
-  bool m_isDynamic0 = false;
-  bool m_isDynamic1 = false;
+  ZQConstraint* m_pConstraintRoots[2] = {nullptr, nullptr};
   String m_strHWMargin;
   String m_strWidthOffset;
   String m_strHeightOffset;
@@ -1114,14 +1163,28 @@ class ZQControlInfo {
   std::vector<StringPair> m_szImageableAreas;
   std::vector<StringPair> m_szZQKeyValues;
   std::vector<StringPair> m_szLocStrings;
-  std::vector<StringPair> m_szCDIHelpKeyValues;
+  // The server's key defaults, as the server record last handed them over.
+  std::vector<StringPair> m_szServerKeyValues;
+  std::vector<int> m_vecSelectedJobs;
+  std::unique_ptr<ZQGroupControl> m_pGroupControl;
+  // The preference setting as last looked up, and the group control's
+  // registration count then.
+  mutable ZQOptionControl* m_pPreferenceSetting = nullptr;
+  mutable uint64_t m_uPreferenceLookup = ~uint64_t(0);
+  String m_strOEM;
+  String m_strOutputPaperSizeKeys;
   int32_t m_szCoverWidth[2] = {0, 0};
   int32_t m_szCoverHeight[2] = {0, 0};
   int32_t m_szBodyWidth[2] = {0, 0};
   int32_t m_szBodyHeight[2] = {0, 0};
+  int m_zqPDL;
   int m_Scope;
   int m_zqLang;
-  std::vector<int> m_vecSelectedJobs;
+  int32_t m_iBMVersion = 0;
+  int m_iConfigMode = 0;
+  bool m_bColorDevice = false;
+  bool m_isDynamic0 = false;
+  bool m_isDynamic1 = false;
   bool m_bConvert;
   bool m_bBidi;
   bool m_bMakeReady;
@@ -1130,39 +1193,11 @@ class ZQControlInfo {
   bool m_bUpdateDatavane = false;
   bool m_bServerPDFSupport = false;
   bool m_bEngineKickout = false;
-  int32_t m_iBMVersion = 0;
   bool m_bClearCoat = false;
-  std::unique_ptr<ZQGroupControl> m_pGroupControl;
-  // The preference setting as last looked up, and the group control's
-  // registration count then.
-  mutable ZQOptionControl* m_pPreferenceSetting = nullptr;
-  mutable uint64_t m_uPreferenceLookup = ~uint64_t(0);
-  String m_strOEM;
-  std::vector<std::vector<StringPair>> m_vecExtraConditionLists;
-  std::vector<std::vector<StringPair>> m_vecExtraConditionResults;
-  std::vector<bool> m_vecExtraConditionFlags;
-  std::map<String, std::vector<StringPair>> m_mapSettingsSnapshots;
-  std::vector<StringPair> m_szExtraConstraintConditions;
-  std::vector<StringPair> m_szConstraintControlOptions;
-  std::vector<StringPair> m_szCustomPageSizeMaps;
   bool m_bMixedMediaBooklet = false;
-  std::vector<StringPair> m_szPendingKeyValues;
-  std::vector<StringPair> m_szServerKeyValues;
-  // N-colour options by name, as the server object hands them over.
-  std::map<String, ZQServerRecord> m_mapServerRecords;
-  std::map<String, std::vector<StringPair>> m_mapServerKeyLists;
-  int m_iConfigMode = 0;
-  std::vector<StringPair> m_szDynamicOptions;
-  std::vector<String> m_vecDynamicOptionKeys;
   bool m_bColorantWhiteFirst = false;
-  std::vector<StringPair> m_szDynamicKeyValues;
   bool m_bUserPageSize = false;
   bool m_bSubstrateSizeByWidth = false;
-  String m_strOutputPaperSizeKeys;
-  std::set<String> m_setLockedTabs;
-  std::set<String> m_setHiddenTabs;
-  std::set<String> m_setInitiallyLockedTabs;
-  std::set<String> m_setInitiallyHiddenTabs;
   bool m_bHasCustomPrintSize = false;
 
   // Imposition and UI configuration
@@ -1188,8 +1223,8 @@ class ZQControlInfo {
   void UpdateColorSettings();
   ZQResult SetColourDefaults(const KeyValuePairList& defaults);
   ZQResult SetColourProperties(const KeyValuePairList& properties);
-  const KeyValuePairList& GetColourDefaults() const { return m_szColourDefaults; }
-  const KeyValuePairList& GetColourProperties() const { return m_szColourProperties; }
+  const KeyValuePairList& GetColourDefaults() const { return Seldom().m_szColourDefaults; }
+  const KeyValuePairList& GetColourProperties() const { return Seldom().m_szColourProperties; }
   // Each pair whose key names a setting with a type sets that setting's value.
   ZQResult ApplyDefaults(const KeyValuePairList& defaults);
   // Presets under names the model does not hold yet; existing ones stay.
@@ -1199,9 +1234,6 @@ class ZQControlInfo {
   // and stays above 0 when the job's keys carry no "*" (0 otherwise).
   void GetJobSettingsForServer(KeyValuePairList& main, KeyValuePairList& extra, const KeyValuePairList& job,
                                int* mode, int device) const;
-  std::map<String, std::vector<StringPair>> m_mapOptionMarkers;  // key -> (option, marker)
-  KeyValuePairList m_szColourDefaults;
-  KeyValuePairList m_szColourProperties;
 
  private:
   void SetRoot(int slot, ZQConstraint* constraint);
@@ -1217,10 +1249,22 @@ class ZQControlInfo {
   // Settings of every group in group order, without the installable options
   // while the server supplies them.
   void GetListedSettings(std::vector<ZQSettingControl*>& settings) const;
+  // The feature records, as bits: offering drops the records made before, so
+  // that the next use makes new ones.
+  enum FeatureRecord : uint8_t {
+    kCoverPageRecord = 1,
+    kSlipSheetRecord = 2,
+    kSPDMappingRecord = 4,
+    kEnDVMappingRecord = 8,
+    kTrayRecord = 16,
+    kPadBackCoverRecord = 32
+  };
+  void OfferRecords(uint8_t records);
 
-  String m_strEncryptKey;
-  String m_strEncryptIV;
+  bool m_bLastSearchCutOff = false;
+  // The feature records offered and not made yet.
+  mutable uint8_t m_uOfferedRecords = 0;
   uint64_t m_uConstraintSearchBudget;
   uint64_t m_uLastSearchTries = 0;
-  bool m_bLastSearchCutOff = false;
+  std::unique_ptr<ZQSeldomMembers> m_pSeldom;
 };

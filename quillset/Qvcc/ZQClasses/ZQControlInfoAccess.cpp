@@ -388,7 +388,7 @@ ZQResult ZQControlInfo::ApplySettings(const std::vector<StringPair>& settings, b
       if (ZQIsConflict(SetCurrentValue(pair.key, pair.value))) {
         rejected.push_back(pair);
         std::vector<StringPair> changes;
-        if (m_vecConstraintRoots[0] && m_vecConstraintRoots[1]) {
+        if (m_pConstraintRoots[0] && m_pConstraintRoots[1]) {
           std::vector<StringPair> involved;
           CheckConstraints(involved, changes);
         }
@@ -641,34 +641,40 @@ void ZQControlInfo::BlankSubsetFinishingKeys(std::vector<StringPair>& out,
 
 // ---- Tab sets ----
 
-void ZQControlInfo::GetLockedTabs(std::vector<String>& tabs) const { tabs.insert(tabs.end(), m_setLockedTabs.begin(), m_setLockedTabs.end()); }
+void ZQControlInfo::GetLockedTabs(std::vector<String>& tabs) const {
+  const std::set<String>& locked = Seldom().m_setLockedTabs;
+  tabs.insert(tabs.end(), locked.begin(), locked.end());
+}
 
-void ZQControlInfo::GetHiddenTabs(std::vector<String>& tabs) const { tabs.insert(tabs.end(), m_setHiddenTabs.begin(), m_setHiddenTabs.end()); }
+void ZQControlInfo::GetHiddenTabs(std::vector<String>& tabs) const {
+  const std::set<String>& hidden = Seldom().m_setHiddenTabs;
+  tabs.insert(tabs.end(), hidden.begin(), hidden.end());
+}
 
 void ZQControlInfo::SetTabLocked(const String& tab, bool on) {
   if (on)
-    m_setLockedTabs.insert(tab);
-  else
-    m_setLockedTabs.erase(tab);
+    EditSeldom().m_setLockedTabs.insert(tab);
+  else if (m_pSeldom)
+    m_pSeldom->m_setLockedTabs.erase(tab);
 }
 
 void ZQControlInfo::SetTabHidden(const String& tab, bool on) {
   if (on)
-    m_setHiddenTabs.insert(tab);
-  else
-    m_setHiddenTabs.erase(tab);
+    EditSeldom().m_setHiddenTabs.insert(tab);
+  else if (m_pSeldom)
+    m_pSeldom->m_setHiddenTabs.erase(tab);
 }
 
 void ZQControlInfo::SetTabsLocked(const std::vector<String>& tabs, bool on) {
   for (const String& tab : tabs) {
     SetTabLocked(tab, on);
-    if (on) m_setInitiallyLockedTabs.insert(tab);
+    if (on) EditSeldom().m_setInitiallyLockedTabs.insert(tab);
   }
 }
 
 void ZQControlInfo::SetTabsHidden(const std::vector<String>& tabs, bool on) {
   for (const String& tab : tabs) {
     SetTabHidden(tab, on);
-    if (on) m_setInitiallyHiddenTabs.insert(tab);
+    if (on) EditSeldom().m_setInitiallyHiddenTabs.insert(tab);
   }
 }

@@ -111,12 +111,13 @@ void ZQControlInfo::GetAccountKeys(std::vector<String>& keys) { ZQGroupControl::
 
 void ZQControlInfo::AddCDIHelpTexts(std::vector<String>& keys, const std::vector<String>& texts) {
   const bool paired = keys.size() == texts.size();
-  for (size_t i = 0; i < keys.size(); ++i) m_szCDIHelpKeyValues.push_back(StringPair(keys[i], paired ? texts[i] : String()));
+  for (size_t i = 0; i < keys.size(); ++i)
+    EditSeldom().m_szCDIHelpKeyValues.push_back(StringPair(keys[i], paired ? texts[i] : String()));
   keys.clear();
 }
 
 void ZQControlInfo::GetCDIHelpText(const String& text, String& help) const {
-  for (const StringPair& p : m_szCDIHelpKeyValues) {
+  for (const StringPair& p : Seldom().m_szCDIHelpKeyValues) {
     if (p.key.Find(text) != wxNOT_FOUND) {
       help = p.value;
       return;
@@ -168,11 +169,11 @@ void ZQControlInfo::CopyColorantOptionsToJobs() {
 void ZQControlInfo::AppendKeyValuePairs(const std::vector<String>& keys, const std::vector<String>& values) {
   // A shorter value list gives empty values rather than reading past its end.
   for (size_t i = 0; i < keys.size(); ++i)
-    m_szPendingKeyValues.push_back(StringPair(keys[i], i < values.size() ? values[i] : String()));
+    EditSeldom().m_szPendingKeyValues.push_back(StringPair(keys[i], i < values.size() ? values[i] : String()));
 }
 
 void ZQControlInfo::GetPendingKeyValue(const String& key, String& value) const {
-  for (const StringPair& p : m_szPendingKeyValues) {
+  for (const StringPair& p : Seldom().m_szPendingKeyValues) {
     if (p.key.CmpNoCase(key) == 0) {
       value = p.value;
       return;
@@ -212,12 +213,11 @@ void ZQControlInfo::ApplyColorantAreaTexts(int colorant, const String& name) {
 
 void ZQControlInfo::SetCurvePresets(const std::map<String, std::vector<StringPair>>& presets) {
   ClearCurvePresets();
-  for (const auto& entry : presets) m_mapServerKeyLists.insert(entry);
+  for (const auto& entry : presets) EditSeldom().m_mapServerKeyLists.insert(entry);
 }
 
 void ZQControlInfo::ClearCurvePresets() {
-  for (auto& entry : m_mapServerKeyLists) entry.second.clear();
-  m_mapServerKeyLists.clear();
+  if (m_pSeldom) m_pSeldom->m_mapServerKeyLists.clear();
 }
 
 void ZQControlInfo::UpdateCurveAdjustOptions() {
@@ -228,8 +228,9 @@ void ZQControlInfo::UpdateCurveAdjustOptions() {
     ReadCurrentValue(L"*ZQProcessNColorants", mode);
   }
   std::vector<StringPair> curves;
-  auto it = m_mapServerKeyLists.find(mode);
-  if (it != m_mapServerKeyLists.end()) curves = it->second;
+  const std::map<String, std::vector<StringPair>>& lists = Seldom().m_mapServerKeyLists;
+  auto it = lists.find(mode);
+  if (it != lists.end()) curves = it->second;
   ZQOptionControl* curve = FindOptionControl(L"*ZQCurveAdjust");
   if (!curve) return;
   std::vector<ZQOptionConflicts> saved;
@@ -238,7 +239,8 @@ void ZQControlInfo::UpdateCurveAdjustOptions() {
 
 void ZQControlInfo::SetAllCurveAdjustOptions() {
   std::vector<StringPair> curves;
-  for (const auto& entry : m_mapServerKeyLists) curves.insert(curves.end(), entry.second.begin(), entry.second.end());
+  for (const auto& entry : Seldom().m_mapServerKeyLists)
+    curves.insert(curves.end(), entry.second.begin(), entry.second.end());
   ZQOptionControl* curve = FindOptionControl(L"*ZQCurveAdjust");
   if (curves.empty() || !curve) return;
   std::vector<ZQOptionConflicts> saved;
@@ -246,12 +248,13 @@ void ZQControlInfo::SetAllCurveAdjustOptions() {
 }
 
 void ZQControlInfo::SetNColorOptions(const std::map<String, ZQServerRecord>& records) {
-  for (const auto& entry : records) m_mapServerRecords.insert(entry);
+  for (const auto& entry : records) EditSeldom().m_mapServerRecords.insert(entry);
 }
 
 void ZQControlInfo::GetNColorOption(const String& name, std::vector<StringPair>& list, String& text) const {
-  auto it = m_mapServerRecords.find(name);
-  if (it == m_mapServerRecords.end()) return;
+  const std::map<String, ZQServerRecord>& records = Seldom().m_mapServerRecords;
+  auto it = records.find(name);
+  if (it == records.end()) return;
   list = it->second.values;
   text = it->second.text;
 }

@@ -162,9 +162,10 @@ ZQResult ZQControlInfo::ParseBookExtraConditions() {
     }
     if (entries.empty()) continue;
     if (verb == L"add-for-mixedmedia") {
-      m_szExtraConstraintConditions.insert(m_szExtraConstraintConditions.end(), entries.begin(),
-                                           entries.begin() + static_cast<std::ptrdiff_t>(firstGroupSize));
-      if (entries.size() > firstGroupSize) m_szConstraintControlOptions.push_back(entries.back());
+      ZQSeldomMembers& seldom = EditSeldom();
+      seldom.m_szExtraConstraintConditions.insert(seldom.m_szExtraConstraintConditions.end(), entries.begin(),
+                                                  entries.begin() + static_cast<std::ptrdiff_t>(firstGroupSize));
+      if (entries.size() > firstGroupSize) seldom.m_szConstraintControlOptions.push_back(entries.back());
     } else if (verb == L"remove-for-body") {
       ApplyRemoveForBodyRule(entries);
     } else {
@@ -203,19 +204,22 @@ void ZQControlInfo::ApplyRemoveForBodyRule(const std::vector<StringPair>& entrie
 
 void ZQControlInfo::StoreExtraConditionLists(const std::vector<std::vector<StringPair>>& lists,
                                              const std::vector<bool>& covers) {
-  m_vecExtraConditionResults = lists;
-  m_vecExtraConditionFlags = covers;
-  m_vecExtraConditionLists.clear();
+  // Empty lists change nothing on a model that holds none.
+  if (lists.empty() && covers.empty() && !m_pSeldom) return;
+  ZQSeldomMembers& seldom = EditSeldom();
+  seldom.m_vecExtraConditionResults = lists;
+  seldom.m_vecExtraConditionFlags = covers;
+  seldom.m_vecExtraConditionLists.clear();
   for (const std::vector<StringPair>& list : lists) {
     std::vector<StringPair> conditions;
     for (size_t i = 0; i + 2 < list.size(); ++i)
       if (list[i].key.find(L"Perfect") == String::npos) conditions.insert(conditions.begin(), list[i]);
-    m_vecExtraConditionLists.push_back(conditions);
+    seldom.m_vecExtraConditionLists.push_back(conditions);
   }
 }
 
 void ZQControlInfo::GetExtraConditionCurrentValues(std::vector<StringPair>& values) const {
-  for (const std::vector<StringPair>& list : m_vecExtraConditionLists) {
+  for (const std::vector<StringPair>& list : Seldom().m_vecExtraConditionLists) {
     for (const StringPair& condition : list) {
       bool present = false;
       for (const StringPair& v : values) present = present || v.key == condition.key;
@@ -232,16 +236,18 @@ void ZQControlInfo::GetExtraConditionCurrentValues(std::vector<StringPair>& valu
 
 ZQResult ZQControlInfo::CheckExtraConditions(std::vector<StringPair>& a, std::vector<StringPair>& b,
                                              std::vector<bool>& f) const {
-  if (m_vecExtraConditionLists.empty()) return ZQ_FAILED;
+  const ZQSeldomMembers& seldom = Seldom();
+  if (seldom.m_vecExtraConditionLists.empty()) return ZQ_FAILED;
   std::vector<StringPair> current;
   GetExtraConditionCurrentValues(current);
-  for (size_t e = 0; e < m_vecExtraConditionLists.size() && e < m_vecExtraConditionResults.size(); ++e) {
+  for (size_t e = 0; e < seldom.m_vecExtraConditionLists.size() && e < seldom.m_vecExtraConditionResults.size();
+       ++e) {
     bool applies = true;
-    for (const StringPair& condition : m_vecExtraConditionLists[e])
+    for (const StringPair& condition : seldom.m_vecExtraConditionLists[e])
       if (FindPairValue(current, condition.key) != condition.value) applies = false;
     if (!applies) continue;
-    std::vector<StringPair> entries = m_vecExtraConditionResults[e];
-    const bool cover = e < m_vecExtraConditionFlags.size() && m_vecExtraConditionFlags[e];
+    std::vector<StringPair> entries = seldom.m_vecExtraConditionResults[e];
+    const bool cover = e < seldom.m_vecExtraConditionFlags.size() && seldom.m_vecExtraConditionFlags[e];
     if (!cover && entries.size() > 2) entries.erase(entries.begin(), entries.end() - 2);
     const bool bit = !cover;
     for (size_t i = 0; i < entries.size(); ++i) {

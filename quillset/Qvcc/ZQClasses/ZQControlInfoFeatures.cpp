@@ -28,11 +28,55 @@ KeyValuePairList FeaturesWithoutAsterisks(const KeyValuePairList& list) {
 
 String Option(const ZQControlInfo& m, const wchar_t* key) { return FindPairValue(m.m_szZQSpecialOptions, key); }
 
+// The record, made when it is offered and not made yet.
+template <class T, class... Owner>
+T* MakeOffered(std::unique_ptr<T>& record, uint8_t& offered, uint8_t bit, Owner... owner) {
+  if (!record && (offered & bit)) {
+    record = std::make_unique<T>(owner...);
+    offered &= ~bit;
+  }
+  return record.get();
+}
 
 }  // namespace zq_features_detail
 
 using zq_features_detail::FeaturesSelectedJobs;
 using zq_features_detail::FeaturesWithoutAsterisks;
+using zq_features_detail::MakeOffered;
+
+// ---- The feature records ----
+
+void ZQControlInfo::OfferRecords(uint8_t records) {
+  if (records & kCoverPageRecord) m_pCoverPageInfo.reset();
+  if (records & kSlipSheetRecord) m_pSlipSheetInfo.reset();
+  if (records & kSPDMappingRecord) m_pSPDMappingInfo.reset();
+  if (records & kEnDVMappingRecord) m_pEnDVMappingInfo.reset();
+  if (records & kTrayRecord) m_pTrayInfo.reset();
+  if (records & kPadBackCoverRecord) m_pPadBackCoverInfo.reset();
+  m_uOfferedRecords |= records;
+}
+
+ZQCoverPageInfo* ZQControlInfo::GetCoverPageInfo() const {
+  return MakeOffered(m_pCoverPageInfo, m_uOfferedRecords, kCoverPageRecord, this);
+}
+
+ZQSlipSheetInfo* ZQControlInfo::GetSlipSheetInfo() const {
+  return MakeOffered(m_pSlipSheetInfo, m_uOfferedRecords, kSlipSheetRecord, this);
+}
+
+ZQSPDMappingInfo* ZQControlInfo::GetSPDMappingInfo() const {
+  return MakeOffered(m_pSPDMappingInfo, m_uOfferedRecords, kSPDMappingRecord);
+}
+
+ZQEnDVMappingInfo* ZQControlInfo::GetEnDVMappingInfo() const {
+  return MakeOffered(m_pEnDVMappingInfo, m_uOfferedRecords, kEnDVMappingRecord);
+}
+
+ZQTrayInfo* ZQControlInfo::GetTrayInfo() const { return MakeOffered(m_pTrayInfo, m_uOfferedRecords, kTrayRecord); }
+
+ZQPadBackCoverInfo* ZQControlInfo::GetPadBackCoverInfo() const {
+  return MakeOffered(m_pPadBackCoverInfo, m_uOfferedRecords, kPadBackCoverRecord, this);
+}
 
 // ---- Set-page-device mapping ----
 
@@ -56,7 +100,8 @@ bool ZQControlInfo::GetSPDMediaMapping(int job, KeyValuePairList& list) const {
 }
 
 bool ZQControlInfo::SetSPDMediaMapping(int job, const KeyValuePairList& list) {
-  return m_pSPDMappingInfo && m_pSPDMappingInfo->SetMediaMapping(job, list);
+  ZQSPDMappingInfo* mapping = GetSPDMappingInfo();
+  return mapping && mapping->SetMediaMapping(job, list);
 }
 
 bool ZQControlInfo::GetSPDOutputMapping(int job, KeyValuePairList& list) const {
@@ -64,13 +109,15 @@ bool ZQControlInfo::GetSPDOutputMapping(int job, KeyValuePairList& list) const {
 }
 
 bool ZQControlInfo::SetSPDOutputMapping(int job, const KeyValuePairList& list) {
-  return m_pSPDMappingInfo && m_pSPDMappingInfo->SetOutputMapping(job, list);
+  ZQSPDMappingInfo* mapping = GetSPDMappingInfo();
+  return mapping && mapping->SetOutputMapping(job, list);
 }
 
 void ZQControlInfo::StoreSPDMappingsFromJob(int job, const KeyValuePairList& keyValues) {
-  if (!m_pSPDMappingInfo) return;
-  m_pSPDMappingInfo->LoadFromKeyValues(job, keyValues);
-  m_pSPDMappingInfo->Save();
+  ZQSPDMappingInfo* mapping = GetSPDMappingInfo();
+  if (!mapping) return;
+  mapping->LoadFromKeyValues(job, keyValues);
+  mapping->Save();
 }
 
 void ZQControlInfo::RestoreSPDMappings(bool media) {
@@ -92,8 +139,9 @@ void ZQControlInfo::SetSPDMappingEnabledForJobs(const std::vector<int>& jobs, co
 }
 
 void ZQControlInfo::SetSPDMappingsForSelectedJob(const KeyValuePairList& keyValues) {
-  if (!m_pSPDMappingInfo) return;
-  m_pSPDMappingInfo->Clear(false);
+  ZQSPDMappingInfo* mapping = GetSPDMappingInfo();
+  if (!mapping) return;
+  mapping->Clear(false);
   const KeyValuePairList copy = FeaturesWithoutAsterisks(keyValues);
   const std::vector<int> jobs = FeaturesSelectedJobs(*this);
   if (jobs.size() != 1) return;
@@ -101,7 +149,7 @@ void ZQControlInfo::SetSPDMappingsForSelectedJob(const KeyValuePairList& keyValu
   bool media = true, output = true;
   if (FindSettingControl(L"*ZQUseSPDMediaMapping")) IsEnabledForJob(job, L"*ZQUseSPDMediaMapping", media);
   if (FindSettingControl(L"*ZQUseSPDOutputMapping")) IsEnabledForJob(job, L"*ZQUseSPDOutputMapping", output);
-  if (media && output) m_pSPDMappingInfo->LoadFromKeyValues(job, copy);
+  if (media && output) mapping->LoadFromKeyValues(job, copy);
 }
 
 // ---- Variable-data mapping ----
@@ -119,7 +167,8 @@ int ZQControlInfo::GetVariableDataMapping(int job, KeyValuePairList& settings) c
 }
 
 bool ZQControlInfo::SetVariableDataMapping(int job, const KeyValuePairList& settings) {
-  return m_pEnDVMappingInfo && m_pEnDVMappingInfo->SetMapping(job, settings);
+  ZQEnDVMappingInfo* mapping = GetEnDVMappingInfo();
+  return mapping && mapping->SetMapping(job, settings);
 }
 
 void ZQControlInfo::SetVariableDataMappingOn(int job, bool on) {
@@ -127,9 +176,10 @@ void ZQControlInfo::SetVariableDataMappingOn(int job, bool on) {
 }
 
 void ZQControlInfo::StoreVariableDataMappingFromJob(int job, const KeyValuePairList& keyValues) {
-  if (!m_pEnDVMappingInfo) return;
-  m_pEnDVMappingInfo->LoadFromKeyValues(job, keyValues);
-  m_pEnDVMappingInfo->Save();
+  ZQEnDVMappingInfo* mapping = GetEnDVMappingInfo();
+  if (!mapping) return;
+  mapping->LoadFromKeyValues(job, keyValues);
+  mapping->Save();
 }
 
 void ZQControlInfo::RestoreVariableDataMappings(bool restore) {
@@ -138,12 +188,13 @@ void ZQControlInfo::RestoreVariableDataMappings(bool restore) {
 }
 
 void ZQControlInfo::SetVariableDataMappingForSelectedJob(const KeyValuePairList& keyValues) {
-  if (!m_pEnDVMappingInfo) return;
+  ZQEnDVMappingInfo* mapping = GetEnDVMappingInfo();
+  if (!mapping) return;
   const KeyValuePairList copy = FeaturesWithoutAsterisks(keyValues);
   const std::vector<int> jobs = FeaturesSelectedJobs(*this);
   if (jobs.size() != 1) return;
-  m_pEnDVMappingInfo->RemoveJob(jobs.front());
-  m_pEnDVMappingInfo->LoadFromKeyValues(jobs.front(), copy);
+  mapping->RemoveJob(jobs.front());
+  mapping->LoadFromKeyValues(jobs.front(), copy);
 }
 
 void ZQControlInfo::RefreshDVMapping(const int* job) {
@@ -172,43 +223,47 @@ void ZQControlInfo::RefreshDVMapping(const int* job) {
 
 // ---- Slip sheets and cover pages ----
 
-#define ZQ_MEDIA_SELECTION_FORWARDS(Name, member)                                                  \
+// The readers use the member: a record not made yet answers as an empty one.
+#define ZQ_MEDIA_SELECTION_FORWARDS(Name)                                                          \
   void ZQControlInfo::Clear##Name##Settings(bool withOriginals) {                                  \
-    if (member) member->Clear(withOriginals);                                                      \
+    if (m_p##Name##Info) m_p##Name##Info->Clear(withOriginals);                                    \
   }                                                                                                \
   bool ZQControlInfo::Get##Name##Settings(int job, KeyValuePairList& list) const {                 \
-    return member && member->GetSettings(job, list);                                               \
+    return m_p##Name##Info && m_p##Name##Info->GetSettings(job, list);                             \
   }                                                                                                \
   bool ZQControlInfo::Set##Name##Settings(int job, const KeyValuePairList& list) {                 \
-    return member && member->SetSettings(job, list);                                               \
+    auto* record = Get##Name##Info();                                                              \
+    return record && record->SetSettings(job, list);                                               \
   }                                                                                                \
   void ZQControlInfo::Store##Name##SettingsFromJob(int job, const KeyValuePairList& keyValues) {   \
-    if (!member) return;                                                                           \
-    member->SetSelection(job, keyValues);                                                          \
-    member->RebuildLookup();                                                                       \
+    auto* record = Get##Name##Info();                                                              \
+    if (!record) return;                                                                           \
+    record->SetSelection(job, keyValues);                                                          \
+    record->RebuildLookup();                                                                       \
   }                                                                                                \
   void ZQControlInfo::Restore##Name##Settings(bool restore) {                                      \
-    if (!member || !restore) return;                                                               \
-    for (int job : FeaturesSelectedJobs(*this)) member->RestoreFromLookup(job, true);                      \
+    if (!m_p##Name##Info || !restore) return;                                                      \
+    for (int job : FeaturesSelectedJobs(*this)) m_p##Name##Info->RestoreFromLookup(job, true);     \
   }                                                                                                \
   void ZQControlInfo::Clear##Name##SettingsForSelectedJobs() {                                     \
-    if (!member) return;                                                                           \
-    for (int job : FeaturesSelectedJobs(*this)) member->ClearSettings(job);                                \
+    if (!m_p##Name##Info) return;                                                                  \
+    for (int job : FeaturesSelectedJobs(*this)) m_p##Name##Info->ClearSettings(job);               \
   }                                                                                                \
   void ZQControlInfo::Set##Name##SettingsForSelectedJobs(const KeyValuePairList& keyValues) {      \
-    if (!member) return;                                                                           \
-    const KeyValuePairList copy = FeaturesWithoutAsterisks(keyValues);                                     \
-    for (int job : FeaturesSelectedJobs(*this)) {                                                          \
-      member->RemoveSettings(job);                                                                 \
-      member->SetSelection(job, copy);                                                             \
+    auto* record = Get##Name##Info();                                                              \
+    if (!record) return;                                                                           \
+    const KeyValuePairList copy = FeaturesWithoutAsterisks(keyValues);                             \
+    for (int job : FeaturesSelectedJobs(*this)) {                                                  \
+      record->RemoveSettings(job);                                                                 \
+      record->SetSelection(job, copy);                                                             \
     }                                                                                              \
   }                                                                                                \
   void ZQControlInfo::Export##Name##Settings(KeyValuePairList& list) const {                       \
-    if (member) member->EncodeForJob(list);                                                        \
+    if (auto* record = Get##Name##Info()) record->EncodeForJob(list);                              \
   }
 
-ZQ_MEDIA_SELECTION_FORWARDS(SlipSheet, m_pSlipSheetInfo)
-ZQ_MEDIA_SELECTION_FORWARDS(CoverPage, m_pCoverPageInfo)
+ZQ_MEDIA_SELECTION_FORWARDS(SlipSheet)
+ZQ_MEDIA_SELECTION_FORWARDS(CoverPage)
 
 #undef ZQ_MEDIA_SELECTION_FORWARDS
 
@@ -217,7 +272,7 @@ void ZQControlInfo::RemovePlaceholderSettings(KeyValuePairList& list) { list.Rem
 // ---- Pad back covers ----
 
 ZQResult ZQControlInfo::CreatePadBackCoverInfo() {
-  m_pPadBackCoverInfo = std::make_unique<ZQPadBackCoverInfo>(this);
+  OfferRecords(kPadBackCoverRecord);
   return ZQ_OK;
 }
 
@@ -230,14 +285,15 @@ bool ZQControlInfo::GetPadBackCoverSettings(int job, KeyValuePairList& list) con
 }
 
 bool ZQControlInfo::SetPadBackCoverSettings(int job, const KeyValuePairList& list) {
-  if (m_pPadBackCoverInfo) m_pPadBackCoverInfo->SetSettings(job, list);
+  if (ZQPadBackCoverInfo* pad = GetPadBackCoverInfo()) pad->SetSettings(job, list);
   return true;
 }
 
 void ZQControlInfo::StorePadBackCoverSettingsFromJob(int job, const KeyValuePairList& keyValues) {
-  if (!m_pPadBackCoverInfo) return;
-  m_pPadBackCoverInfo->SetSelection(job, keyValues);
-  m_pPadBackCoverInfo->RebuildLookup();
+  ZQPadBackCoverInfo* pad = GetPadBackCoverInfo();
+  if (!pad) return;
+  pad->SetSelection(job, keyValues);
+  pad->RebuildLookup();
 }
 
 void ZQControlInfo::SnapshotPadBackCoverSettings() {
@@ -245,11 +301,12 @@ void ZQControlInfo::SnapshotPadBackCoverSettings() {
 }
 
 void ZQControlInfo::SetPadBackCoverSettingsForSelectedJobs(const KeyValuePairList& keyValues) {
-  if (!m_pPadBackCoverInfo) return;
+  ZQPadBackCoverInfo* pad = GetPadBackCoverInfo();
+  if (!pad) return;
   const KeyValuePairList copy = FeaturesWithoutAsterisks(keyValues);
   for (int job : FeaturesSelectedJobs(*this)) {
-    m_pPadBackCoverInfo->RemoveSettings(job);
-    m_pPadBackCoverInfo->SetSelection(job, copy);
+    pad->RemoveSettings(job);
+    pad->SetSelection(job, copy);
   }
 }
 
@@ -264,7 +321,7 @@ void ZQControlInfo::ClearPadBackCoverSettingsForSelectedJobs() {
 }
 
 void ZQControlInfo::ExportPadBackCoverSettings(KeyValuePairList& list) const {
-  if (m_pPadBackCoverInfo) m_pPadBackCoverInfo->EncodeForJob(list);
+  if (ZQPadBackCoverInfo* pad = GetPadBackCoverInfo()) pad->EncodeForJob(list);
 }
 
 void ZQControlInfo::AddPadCoverPrefix(KeyValuePairList& list) {
@@ -286,7 +343,7 @@ void ZQControlInfo::RemovePadCoverPrefix(KeyValuePairList& list) {
 // ---- Trays ----
 
 void ZQControlInfo::SetTrays(const std::map<int32_t, ZQTrayEntry>& trays) {
-  if (m_pTrayInfo) m_pTrayInfo->SetTrays(trays);
+  if (ZQTrayInfo* info = GetTrayInfo()) info->SetTrays(trays);
 }
 
 void ZQControlInfo::GetTrayText(int32_t tray, String& text) const {
@@ -314,6 +371,7 @@ void ZQControlInfo::GetPaperCatalogTrayNo(const String& id, int32_t& number) con
 void ZQControlInfo::AssignPaperCatalogTrayIcons() {
   ZQOptionControl* catalog = FindOptionControl(L"*ZQPCMID");
   if (!catalog) return;
+  const ZQTrayInfo* trays = GetTrayInfo();
   std::vector<String> ids, texts;
   catalog->GetAvailableOptionKeys(ids);
   catalog->GetAvailableOptionTexts(texts);
@@ -327,10 +385,10 @@ void ZQControlInfo::AssignPaperCatalogTrayIcons() {
     int32_t number = 0, level = -2, icon = -1;
     GetTrayNumber(tray, number);
     if (number == -1) number = 0;
-    if (m_pTrayInfo) m_pTrayInfo->GetTrayLevel(tray, level);
+    if (trays) trays->GetTrayLevel(tray, level);
     if (level != -2) RoundToTens(level);
     if (level > 100) level = 100;
-    if (m_pTrayInfo) m_pTrayInfo->GetPictureIndex(number, level, icon);
+    if (trays) trays->GetPictureIndex(number, level, icon);
     if (icon != -1) icons.push_back(StringPair(ids[i], ZQIntText(icon)));
   }
   if (m_pPaperCatalogFamilyInfo) m_pPaperCatalogFamilyInfo->SetTrayIcons(icons);

@@ -31,16 +31,19 @@ void ZQControlInfo::ClearMixedMediaKeys(KeyValuePairList& list, const KeyValuePa
 }
 
 void ZQControlInfo::SetEncryptKeys(const String& key, const String& iv) {
-  m_strEncryptKey = key;
-  m_strEncryptIV = iv;
+  ZQSeldomMembers& seldom = EditSeldom();
+  seldom.m_strEncryptKey = key;
+  seldom.m_strEncryptIV = iv;
 }
 
 void ZQControlInfo::GetEncryptKey(String& key) const {
-  if (&key != &m_strEncryptKey) key = m_strEncryptKey;
+  const String& stored = Seldom().m_strEncryptKey;
+  if (&key != &stored) key = stored;
 }
 
 void ZQControlInfo::GetEncryptIV(String& iv) const {
-  if (&iv != &m_strEncryptIV) iv = m_strEncryptIV;
+  const String& stored = Seldom().m_strEncryptIV;
+  if (&iv != &stored) iv = stored;
 }
 
 bool ZQControlInfo::IsCatalogSize(const String& name) const {

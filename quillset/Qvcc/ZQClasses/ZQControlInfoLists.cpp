@@ -143,7 +143,7 @@ void ZQControlInfo::FinishCollectedSettings(KeyValuePairList& settings) const {
       ZQControl* c = FindControl(p.key);
       if (!c || !c->HasFlag(L"Dynamic") || c->HasFlag(L"HucrftExp")) continue;
       if (p.value.CmpNoCase(MakeDefaultKey(p.key)) != 0) continue;
-      const String server = FindPairValue(m_szDynamicKeyValues, p.key);
+      const String server = FindPairValue(Seldom().m_szDynamicKeyValues, p.key);
       if (!server.empty()) p.value = server;
     }
   }
@@ -571,8 +571,10 @@ ZQResult ZQControlInfo::ResetPaperCatalogSelection() {
 }
 
 ZQResult ZQControlInfo::SetDynamicKeyValues(const KeyValuePairList& values) {
-  if (&values == static_cast<const void*>(&m_szDynamicKeyValues)) return ZQ_OK;
-  m_szDynamicKeyValues.assign(values.begin(), values.end());
+  // An empty list changes nothing on a model that holds none.
+  if (values.empty() && !m_pSeldom) return ZQ_OK;
+  std::vector<StringPair>& stored = EditSeldom().m_szDynamicKeyValues;
+  if (&values != static_cast<const void*>(&stored)) stored.assign(values.begin(), values.end());
   return ZQ_OK;
 }
 
@@ -584,14 +586,15 @@ void ZQControlInfo::CollectDynamicKeyNames() {
   for (const String& key : keys) {
     if (!HasFlag(key, L"OpsdeskDyn")) continue;
     const String name = FindPairValue(m_szZQSpecialOptions, key + L"_dyn");
-    bool known = false;
-    for (const String& k : m_vecDynamicOptionKeys) known = known || k == name;
-    if (!known) m_vecDynamicOptionKeys.push_back(name);
+    const std::vector<String>& known = Seldom().m_vecDynamicOptionKeys;
+    if (std::find(known.begin(), known.end(), name) == known.end())
+      EditSeldom().m_vecDynamicOptionKeys.push_back(name);
   }
 }
 
 void ZQControlInfo::GetDynamicKeyNames(std::vector<String>& names) const {
-  names.insert(names.end(), m_vecDynamicOptionKeys.begin(), m_vecDynamicOptionKeys.end());
+  const std::vector<String>& known = Seldom().m_vecDynamicOptionKeys;
+  names.insert(names.end(), known.begin(), known.end());
 }
 
 ZQResult ZQControlInfo::ApplyDynamicVisibility() {
@@ -601,7 +604,7 @@ ZQResult ZQControlInfo::ApplyDynamicVisibility() {
     ZQControl* c = FindControl(key);
     if (!c || !c->HasFlag(L"OpsdeskDyn") || c->m_bHiddenInDriver) continue;
     const String name = FindPairValue(m_szZQSpecialOptions, key + L"_dyn");
-    const String value = FindPairValue(m_szDynamicOptions, name);
+    const String value = FindPairValue(Seldom().m_szDynamicOptions, name);
     if (value.CmpNoCase(L"NO") == 0 || value == L"0" || value.CmpNoCase(L"FALSE") == 0) c->m_bHiddenInDriver = true;
   }
   return ZQ_OK;

@@ -19,10 +19,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQSizeCatalogInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
-#include "quillset/Qvcc/ZQClasses/ZQMappingInfo.h"
-#include "quillset/Qvcc/ZQClasses/ZQMediaSelectionInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOfficeCtlInfo.h"
-#include "quillset/Qvcc/ZQClasses/ZQTrayInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
 
 namespace {
@@ -148,10 +145,7 @@ ZQResult ZQControlInfo::InitializeAfterLoad() {
   if (m_pHuecraftExpertInfo) m_pHuecraftExpertInfo->PrepareSimulationOptions(m_bConvert);
   PrepareHalftoneScreen();
   m_pIconInfo.reset();
-  m_pSPDMappingInfo = std::make_unique<ZQSPDMappingInfo>();
-  m_pEnDVMappingInfo = std::make_unique<ZQEnDVMappingInfo>();
-  m_pTrayInfo = std::make_unique<ZQTrayInfo>();
-  m_pPadBackCoverInfo = std::make_unique<ZQPadBackCoverInfo>(this);
+  OfferRecords(kSPDMappingRecord | kEnDVMappingRecord | kTrayRecord | kPadBackCoverRecord);
   SetUpCoverPageRules();
   SetUpSlipSheetRules();
   SetUpOffsetRules();

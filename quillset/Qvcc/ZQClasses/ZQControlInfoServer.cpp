@@ -27,7 +27,7 @@ ZQResult ZQControlInfo::SetOptions(const String& key, const std::vector<StringPa
   std::vector<const ZQOption*> before(control->GetOptions().begin(), control->GetOptions().end());
   std::vector<ZQOptionConflicts> saved;
   ZQResult r = merge ? control->MergeOptions(options, saved) : control->ReplaceOptions(options, saved);
-  if (!merge) m_mapOptionMarkers.erase(key);
+  if (!merge && m_pSeldom) m_pSeldom->m_mapOptionMarkers.erase(key);
   for (ZQOption* o : control->GetOptions())
     if (!merge || std::find(before.begin(), before.end(), o) == before.end()) made.push_back(o);
   return r;
@@ -38,7 +38,7 @@ ZQResult ZQControlInfo::RegisterOptionWithMarker(const String& key, const ZQOpti
   if (!control || !option) return ZQ_FAILED;
   const auto& options = control->GetOptions();
   if (std::find(options.begin(), options.end(), option) == options.end()) return ZQ_FAILED;
-  std::vector<StringPair>& marks = m_mapOptionMarkers[key];
+  std::vector<StringPair>& marks = EditSeldom().m_mapOptionMarkers[key];
   for (StringPair& p : marks)
     if (p.key == option->GetKeyword()) {
       p.value = marker;
@@ -56,8 +56,9 @@ ZQResult ZQControlInfo::RegisterOption(const String& key, const ZQOption* option
 }
 
 bool ZQControlInfo::GetOptionMarker(const String& key, const String& option, String& marker) const {
-  auto it = m_mapOptionMarkers.find(key);
-  if (it == m_mapOptionMarkers.end()) return false;
+  const std::map<String, std::vector<StringPair>>& markers = Seldom().m_mapOptionMarkers;
+  auto it = markers.find(key);
+  if (it == markers.end()) return false;
   for (const StringPair& p : it->second)
     if (p.key == option) {
       marker = p.value;
@@ -86,7 +87,7 @@ void ZQControlInfo::UpdateColorSettings() {
 
 ZQResult ZQControlInfo::SetColourDefaults(const KeyValuePairList& defaults) {
   if (!m_pHuecraftExpertInfo) return ZQ_FAILED;
-  m_szColourDefaults = defaults;
+  EditSeldom().m_szColourDefaults = defaults;
   // The expert resolves its settings' default markers with these.
   KeyValuePairList copy = defaults;
   return m_pHuecraftExpertInfo->SaveSettings(copy);
@@ -94,7 +95,7 @@ ZQResult ZQControlInfo::SetColourDefaults(const KeyValuePairList& defaults) {
 
 ZQResult ZQControlInfo::SetColourProperties(const KeyValuePairList& properties) {
   if (!m_pHuecraftExpertInfo) return ZQ_FAILED;
-  m_szColourProperties = properties;
+  EditSeldom().m_szColourProperties = properties;
   return ZQ_OK;
 }
 
@@ -105,7 +106,7 @@ ZQResult ZQControlInfo::ApplyDefaults(const KeyValuePairList& defaults) {
 }
 
 void ZQControlInfo::AddCurvePresets(const std::map<String, std::vector<StringPair>>& presets) {
-  for (const auto& entry : presets) m_mapServerKeyLists.insert(entry);
+  for (const auto& entry : presets) EditSeldom().m_mapServerKeyLists.insert(entry);
 }
 
 

@@ -8,7 +8,6 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQGroupControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
-#include "quillset/Qvcc/ZQClasses/ZQMediaSelectionInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
@@ -323,7 +322,7 @@ bool ZQControlInfo::HasPadCoverMedia() const {
 }
 
 void ZQControlInfo::SetUpCoverPageRules() {
-  m_pCoverPageInfo = std::make_unique<ZQCoverPageInfo>(this);
+  OfferRecords(kCoverPageRecord);
   static const ZQFixedKey kBannerPage(L"*ZQBannerPage"), kPrintCover(L"*ZQPrintCover"),
       kCatalog(L"*ZQCoverPagePaperCatalog");
   static const String kFalse(L"False");
@@ -332,7 +331,7 @@ void ZQControlInfo::SetUpCoverPageRules() {
 }
 
 void ZQControlInfo::SetUpSlipSheetRules() {
-  m_pSlipSheetInfo = std::make_unique<ZQSlipSheetInfo>(this);
+  OfferRecords(kSlipSheetRecord);
   // GetGroupOfKey's test without the copy: the setting's group is listed.
   static const ZQFixedKey kSlipsheet(L"*ZQSlipsheet");
   static const String kFinishing(L"KDFinishing");

@@ -146,22 +146,22 @@ void ZQControlInfo::StorePresetIdentity(int job, const KeyValuePairList& setting
   const String type = FindPairValue(settings, L"PresetType");
   if (type.empty()) return;
   const String key = zq_templates_detail::SnapshotKey(job);
-  if (m_mapSettingsSnapshots.count(key)) return;
-  m_mapSettingsSnapshots[key] = {StringPair(L"PresetName", FindPairValue(settings, L"PresetName")),
-                                 StringPair(L"PresetType", type),
-                                 StringPair(L"PresetTimestampModified",
-                                            FindPairValue(settings, L"PresetTimestampModified"))};
+  if (Seldom().m_mapSettingsSnapshots.count(key)) return;
+  EditSeldom().m_mapSettingsSnapshots[key] = {
+      StringPair(L"PresetName", FindPairValue(settings, L"PresetName")), StringPair(L"PresetType", type),
+      StringPair(L"PresetTimestampModified", FindPairValue(settings, L"PresetTimestampModified"))};
 }
 
 bool ZQControlInfo::StoreSettingsSnapshot(int index, const KeyValuePairList& settings) {
   if (settings.empty()) return false;
-  m_mapSettingsSnapshots[zq_templates_detail::SnapshotKey(index)].assign(settings.begin(), settings.end());
+  EditSeldom().m_mapSettingsSnapshots[zq_templates_detail::SnapshotKey(index)].assign(settings.begin(), settings.end());
   return true;
 }
 
 bool ZQControlInfo::GetSettingsSnapshot(int index, KeyValuePairList& settings) const {
-  auto it = m_mapSettingsSnapshots.find(zq_templates_detail::SnapshotKey(index));
-  if (it == m_mapSettingsSnapshots.end()) return false;
+  const std::map<String, std::vector<StringPair>>& snapshots = Seldom().m_mapSettingsSnapshots;
+  auto it = snapshots.find(zq_templates_detail::SnapshotKey(index));
+  if (it == snapshots.end()) return false;
   settings.assign(it->second.begin(), it->second.end());
   return true;
 }

@@ -142,19 +142,20 @@ void ZQControlInfo::WriteStateXml(wxXmlDocument& document, int index) const {
   wxXmlNode* root = document.GetRoot();
   if (!root) return;
   wxXmlNode* state = StateXmlAddChild(root, wxString::Format(L"ControlInfo%d", index));
+  const ZQSeldomMembers& seldom = Seldom();
   StateXmlWritePairs(state, L"m_szZQSpecialOptions", m_szZQSpecialOptions);
   StateXmlWriteTexts(state, L"m_szZQShortCutKeys", m_szZQShortCutKeys);
   StateXmlWriteTexts(state, L"m_szWatermarks", m_szWatermarks);
-  StateXmlWritePairs(state, L"m_szMMSettings", m_szMMSettings);
+  StateXmlWritePairs(state, L"m_szMMSettings", seldom.m_szMMSettings);
   StateXmlWritePairs(state, L"m_szPaperDimensions", m_szPaperDimensions);
   StateXmlWritePairs(state, L"m_szShortEdgeFeed", m_szShortEdgeFeed);
   StateXmlWritePairs(state, L"m_szImageableAreas", m_szImageableAreas);
   StateXmlWritePairs(state, L"m_szZQKeyValues", m_szZQKeyValues);
   StateXmlWritePairs(state, L"m_szLocStrings", m_szLocStrings);
-  StateXmlWritePairs(state, L"m_szCDIHelpKeyValues", m_szCDIHelpKeyValues);
-  StateXmlWritePairs(state, L"m_szExtraConstraintConditions", m_szExtraConstraintConditions);
-  StateXmlWritePairs(state, L"m_szConstraintControlOptions", m_szConstraintControlOptions);
-  StateXmlWritePairs(state, L"m_szCustomPageSizeMaps", m_szCustomPageSizeMaps);
+  StateXmlWritePairs(state, L"m_szCDIHelpKeyValues", seldom.m_szCDIHelpKeyValues);
+  StateXmlWritePairs(state, L"m_szExtraConstraintConditions", seldom.m_szExtraConstraintConditions);
+  StateXmlWritePairs(state, L"m_szConstraintControlOptions", seldom.m_szConstraintControlOptions);
+  StateXmlWritePairs(state, L"m_szCustomPageSizeMaps", seldom.m_szCustomPageSizeMaps);
   const StringPair attributes[] = {
       {L"m_strDefaultFont", m_strDefaultFont},     {L"m_strPPDName", m_strPPDName},
       {L"m_zqPDL", ZQIntText(m_zqPDL)},            {L"m_bColorDevice", StateXmlFlag(m_bColorDevice)},
@@ -176,19 +177,20 @@ void ZQControlInfo::WriteStateXml(wxXmlDocument& document, int index) const {
 bool ZQControlInfo::ReadStateXml(const wxXmlDocument& document, int index) {
   const wxXmlNode* state = StateXmlFind(document.GetRoot(), wxString::Format(L"ControlInfo%d", index));
   if (!state) return false;
+  ZQSeldomMembers& seldom = EditSeldom();
   StateXmlReadPairs(state, L"m_szZQSpecialOptions", m_szZQSpecialOptions);
   StateXmlReadTexts(state, L"m_szZQShortCutKeys", m_szZQShortCutKeys);
   StateXmlReadTexts(state, L"m_szWatermarks", m_szWatermarks);
-  StateXmlReadPairs(state, L"m_szMMSettings", m_szMMSettings);
+  StateXmlReadPairs(state, L"m_szMMSettings", seldom.m_szMMSettings);
   StateXmlReadPairs(state, L"m_szPaperDimensions", m_szPaperDimensions);
   StateXmlReadPairs(state, L"m_szShortEdgeFeed", m_szShortEdgeFeed);
   StateXmlReadPairs(state, L"m_szImageableAreas", m_szImageableAreas);
   StateXmlReadPairs(state, L"m_szZQKeyValues", m_szZQKeyValues);
   StateXmlReadPairs(state, L"m_szLocStrings", m_szLocStrings);
-  StateXmlReadPairs(state, L"m_szCDIHelpKeyValues", m_szCDIHelpKeyValues);
-  StateXmlReadPairs(state, L"m_szExtraConstraintConditions", m_szExtraConstraintConditions);
-  StateXmlReadPairs(state, L"m_szConstraintControlOptions", m_szConstraintControlOptions);
-  StateXmlReadPairs(state, L"m_szCustomPageSizeMaps", m_szCustomPageSizeMaps);
+  StateXmlReadPairs(state, L"m_szCDIHelpKeyValues", seldom.m_szCDIHelpKeyValues);
+  StateXmlReadPairs(state, L"m_szExtraConstraintConditions", seldom.m_szExtraConstraintConditions);
+  StateXmlReadPairs(state, L"m_szConstraintControlOptions", seldom.m_szConstraintControlOptions);
+  StateXmlReadPairs(state, L"m_szCustomPageSizeMaps", seldom.m_szCustomPageSizeMaps);
   std::vector<String> values;
   for (const wxXmlAttribute* a = state->GetAttributes(); a; a = a->GetNext()) values.push_back(a->GetValue());
   // Positions 2 and 3 (the PDL code and the colour flag) are not read back.

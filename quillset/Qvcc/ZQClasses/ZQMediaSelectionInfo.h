@@ -11,7 +11,7 @@ class ZQControlInfo;
 
 class ZQMediaSelectionInfo {
  public:
-  explicit ZQMediaSelectionInfo(ZQControlInfo* owner) : m_pOwner(owner) {}
+  explicit ZQMediaSelectionInfo(const ZQControlInfo* owner) : m_pOwner(owner) {}
   virtual ~ZQMediaSelectionInfo() = default;
   virtual String GetPrefix() const = 0;
 
@@ -33,7 +33,7 @@ class ZQMediaSelectionInfo {
   static void RemoveUnsetValues(KeyValuePairList& list);
 
  private:
-  ZQControlInfo* m_pOwner;
+  const ZQControlInfo* m_pOwner;
   std::map<int, KeyValuePairList> m_main;
   std::map<int, KeyValuePairList> m_lookup;
 };
@@ -54,7 +54,7 @@ class ZQCoverPageInfo : public ZQMediaSelectionInfo {
 // the custom size and paper-catalog keys pass as any other key.
 class ZQPadBackCoverInfo {
  public:
-  explicit ZQPadBackCoverInfo(ZQControlInfo* owner) : m_pOwner(owner) {}
+  explicit ZQPadBackCoverInfo(const ZQControlInfo* owner) : m_pOwner(owner) {}
   virtual ~ZQPadBackCoverInfo() = default;
   String GetPrefix() const { return L"PadCover_"; }
 
@@ -74,7 +74,7 @@ class ZQPadBackCoverInfo {
   static void RemoveUnsetValues(KeyValuePairList& list);
 
  private:
-  ZQControlInfo* m_pOwner;
+  const ZQControlInfo* m_pOwner;
   std::map<int, KeyValuePairList> m_main;
   std::map<int, KeyValuePairList> m_lookup;
 };

@@ -493,5 +493,5 @@ void ZQMixedMediaInfo::BuildWrapCoverSizes(const String& key, std::vector<String
     sizes.push_back(shown);
     maps.push_back(StringPair(display, text));
   }
-  m_pControlInfo->m_szCustomPageSizeMaps = maps;
+  m_pControlInfo->EditSeldom().m_szCustomPageSizeMaps = maps;
 }

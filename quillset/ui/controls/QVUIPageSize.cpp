@@ -73,7 +73,7 @@ void QVUIPageSize::FillPageSizes(bool addCustom, long fillStyle) {
   CNComboBox* combo = GetComboBox();
   ZQControlInfo* model = GetModel();
   if (!combo || !model) return;
-  m_named = model->m_szCustomPageSizeMaps;
+  m_named = model->Seldom().m_szCustomPageSizeMaps;
   if (!m_named.empty()) addCustom = false;
   const int last = combo->GetCount() - (HasExtraOption() ? 2 : 1);
   if (last >= 0) {

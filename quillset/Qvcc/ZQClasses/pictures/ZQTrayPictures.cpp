@@ -74,5 +74,6 @@ wxBitmap ZQTrayInfo::GetPicture(int32_t index) const {
 }
 
 wxBitmap ZQControlInfo::GetTrayIcon(int32_t number) const {
-  return m_pTrayInfo ? m_pTrayInfo->GetPicture(number) : wxNullBitmap;
+  const ZQTrayInfo* trays = GetTrayInfo();
+  return trays ? trays->GetPicture(number) : wxNullBitmap;
 }
