@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQGroupControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
@@ -547,6 +548,71 @@ TEST(Constraints, LineFormsAndTheCustomPageSizeKey) {
     ASSERT_EQ(parser.ParseText(w.c_str(), w.size()), ZQ_OK);
     EXPECT_EQ(parser.GetConstraintList(), e.pairs) << e.scope;
   }
+}
+
+// Each option's constraints as "owner:option" ("owner:" for any option).
+std::vector<std::string> Blockers(ZQControlInfo& m, const char* key, const char* option) {
+  std::vector<std::string> out;
+  ZQOptionControl* o = OptionSetting(m, key);
+  const ZQOption* opt = o ? o->FindOption(option) : nullptr;
+  if (!opt) return {"no option"};
+  for (const ZQConstraint* c : opt->GetConstraints())
+    out.push_back((c->GetOwner()->GetKey() + ":" + (c->GetOption() ? c->GetOption()->GetKeyword() : String()))
+                      .ToStdString());
+  return out;
+}
+
+// Lines with and without options, the custom-size key on either side,
+// blanks and tabs, and a last line that the end of the file cuts off: each
+// constrains what it names, also where a line without an option follows
+// one with options.
+TEST(Constraints, EveryLineShapeConstrainsTheOptionsItNames) {
+  auto m = LoadPpd(std::string(kHeader) + Block("*ZQA", "Opsdesk", Options("*ZQA", {"a1", "a2"}), "PickOne", "a1") +
+                   Block("*ZQB", "Opsdesk", Options("*ZQB", {"b1", "b2"}), "PickOne", "b1") +
+                   Block("*PageSize", "Opsdesk", Options("*PageSize", {"A4", "Letter"}), "PickOne", "A4") +
+                   "*UIConstraints: *ZQA a1 *ZQB b1\n"
+                   "*UIConstraints: *ZQA *ZQB\n"
+                   "*UIConstraints:\t*ZQB\tb2  \t*ZQA  a2 \t\n"
+                   "*NonUIConstraints: *ZQB b1 *ZQA\n"
+                   "*UIConstraints: *ZQA *ZQB b2\n"
+                   "*UIConstraints: *CustomPageSize True *ZQA a1\n"
+                   "*%NonUIConstraints: *ZQB b2 *CustomPageSize True\n"
+                   "*UIConstraints: *ZQA a2 *PageSize Letter");
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Blockers(*m, "*ZQA", "a1"), (V{"*ZQB:b1", "*PageSize:CustomPageSize0"}));
+  EXPECT_EQ(Blockers(*m, "*ZQA", "a2"), (V{"*ZQB:b2", "*ZQB:b1"}));
+  EXPECT_EQ(Blockers(*m, "*ZQB", "b1"), (V{"*ZQA:a1", "*ZQA:"}));
+  EXPECT_EQ(Blockers(*m, "*ZQB", "b2"), (V{"*ZQA:", "*ZQA:"}));
+  EXPECT_EQ(Blockers(*m, "*PageSize", "A4"), V{});
+  EXPECT_EQ(Blockers(*m, "*PageSize", "Letter"), (V{"*ZQA:a2"}));
+  EXPECT_EQ(Blockers(*m, "*PageSize", "CustomPageSize0"), (V{"*ZQB:b2"}));
+}
+
+// A parser holds each text it reads for the constraints that point into it:
+// a second parser reading meanwhile on the same thread, a second read of the
+// first one and a text larger than the one kept for the next read leave
+// every side readable.
+TEST(Constraints, SidesStayValidWhileTheParserLives) {
+  auto model = NewModel(ModelOptions());
+  auto read = [](ZQParser& parser, const std::string& text) {
+    const std::wstring w = String(text).ToStdWstring();
+    ASSERT_EQ(parser.ParseText(w.c_str(), w.size()), ZQ_OK);
+  };
+  std::string large(300000, ' ');
+  large += "\n*UIConstraints: *ZQE e *ZQF\n";
+  ZQParser first(model.get());
+  read(first, "*UIConstraints: *ZQA a *ZQB b\n");
+  {
+    ZQParser second(model.get());
+    read(second, "*UIConstraints: *ZQC *ZQD d");
+    read(first, large);
+    EXPECT_EQ(second.GetConstraintList(), (std::vector<StringPair>{{"*ZQC", ""}, {"*ZQD", "d"}}));
+  }
+  ZQParser third(model.get());
+  read(third, "*UIConstraints: *ZQG g *ZQH h\n");
+  EXPECT_EQ(first.GetConstraintList(),
+            (std::vector<StringPair>{{"*ZQA", "a"}, {"*ZQB", "b"}, {"*ZQE", "e"}, {"*ZQF", ""}}));
+  EXPECT_EQ(third.GetConstraintList(), (std::vector<StringPair>{{"*ZQG", "g"}, {"*ZQH", "h"}}));
 }
 
 TEST(Constraints, LoadedPairsBlockTheirOptions) {

@@ -106,6 +106,86 @@ TEST(Token, EveryReadOfArbitraryTextMovesForward) {
   }
 }
 
+// The tokenizer's reads, character by character: where the next token of
+// the set starts and ends in s from pos on, or false at the end.
+struct ScanModel {
+  std::wstring s;
+  size_t pos = 0;
+  wchar_t saved = 0;  // what ended the last token; NUL at the end of s
+
+  static bool In(const wchar_t* set, wchar_t c) { return c != 0 && std::wcschr(set, c); }
+  bool Next(const wchar_t* set, size_t& start) {
+    const size_t n = s.size();
+    size_t p = pos;
+    while (p < n && (s[p] == L' ' || s[p] == L'\t')) ++p;
+    const bool quoteInSet = In(set, L'"');
+    while (p < n && In(set, s[p])) {
+      const bool quoteNext = quoteInSet && p + 1 < n && s[p + 1] == L'"';
+      ++p;
+      if (quoteNext) break;
+    }
+    if (p >= n) return false;
+    start = p;
+    while (p < n && !In(set, s[p])) ++p;
+    saved = p < n ? s[p] : 0;
+    pos = p < n ? p + 1 : n;
+    return true;
+  }
+  int RestOfLineHasQuote() const {
+    for (size_t p = pos; p < s.size() && s[p] != L'\n' && s[p] != L'\r'; ++p)
+      if (s[p] == L'"') return 1;
+    return 0;
+  }
+  void SkipLineWithoutAsterisk() {
+    if (saved == L'\n' || saved == L'\r') return;
+    size_t p = pos;
+    for (; p < s.size() && s[p] != L'\n' && s[p] != L'\r'; ++p)
+      if (s[p] == L'*') return;
+    pos = p;
+  }
+};
+
+// The scans that test several characters at once (and the library's search
+// for a quote) find what a scan of one character at a time finds: in long
+// and short tokens, at the end of the text, past NULs, and past characters
+// whose low bits are those of a delimiter.
+TEST(Token, ReadsFindWhatACharacterByCharacterScanFinds) {
+  const wchar_t* sets[] = {kWord, kName, kText, kLine, kBracket, kList, kQuote};
+  const wchar_t alphabet[] = {L' ', L'\t', L':', L'\r', L'\n', L'/', L'[', L']', L';', L'(', L')', L'"', L'*', L'a',
+                              L'\0', L'\xe9', L'\x7fff', L'\x8000', L'\xffff', static_cast<wchar_t>(0x1003a),
+                              static_cast<wchar_t>(0x20022), static_cast<wchar_t>(0x8000000a), L'b', L'c', L'd'};
+  const size_t letters = sizeof alphabet / sizeof alphabet[0];
+  std::mt19937 rng(11);
+  for (int round = 0; round < 2000; ++round) {
+    ScanModel model;
+    const size_t n = rng() % 160;
+    // The letters from 'a' on are no delimiters; every third text has long runs of them.
+    const unsigned run = round % 3 == 0 ? 32 : 4;
+    for (size_t i = 0; i < n; ++i)
+      model.s += rng() % run ? alphabet[13 + rng() % (letters - 13)] : alphabet[rng() % letters];
+    std::vector<wchar_t> buffer(model.s.begin(), model.s.end());
+    buffer.push_back(0);
+    ZQToken tok(buffer.data(), buffer.data() + model.s.size());
+    for (;;) {
+      const wchar_t* set = sets[rng() % 7];
+      size_t start = 0;
+      const bool found = model.Next(set, start);
+      const wchar_t* t = tok.NextToken(set);
+      ASSERT_EQ(t != nullptr, found) << round;
+      if (!t) break;
+      ASSERT_EQ(static_cast<size_t>(t - buffer.data()), start) << round;
+      ASSERT_EQ(static_cast<size_t>(tok.CurrentPosition() - buffer.data()), model.pos) << round;
+      ASSERT_EQ(tok.SavedDelimiter(), model.saved) << round;
+      ASSERT_EQ(tok.RestOfLineHasQuote(), model.RestOfLineHasQuote()) << round;
+      if (rng() % 4 == 0) {
+        tok.SkipLineWithoutAsterisk();
+        model.SkipLineWithoutAsterisk();
+        ASSERT_EQ(static_cast<size_t>(tok.CurrentPosition() - buffer.data()), model.pos) << round;
+      }
+    }
+  }
+}
+
 TEST(HexEscapes, OnePassThatDecodesOnlyWellFormedEscapes) {
   zqtest::ModelOptions o;
   auto model = zqtest::NewModel(o);

@@ -411,13 +411,15 @@ ZQResult ZQControlInfo::SetJobOriginalValue(int job, const StringPair& keyValue)
 ZQResult ZQControlInfo::AddUIConstraint(const StringPair& a, const StringPair& b, bool bothWays, uint8_t tag) {
   ZQControl* settingA = FindControl(a.key);
   ZQControl* settingB = FindControl(b.key);
-  ZQOptionControl* optionsA = dynamic_cast<ZQOptionControl*>(settingA);
-  if (!settingA || !settingB || !optionsA) return ZQ_FAILED;
+  ZQOptionControl* optionsA = settingA ? settingA->AsOptionControl() : nullptr;
+  if (!settingB || !optionsA) return ZQ_FAILED;
   ZQOption* optionA = nullptr;
   if (!a.value.empty() && !(optionA = optionsA->FindOption(a.value))) return ZQ_FAILED;
-  ZQOptionControl* optionsB = dynamic_cast<ZQOptionControl*>(settingB);
   ZQOption* optionB = nullptr;
-  if (optionsB && !b.value.empty() && !(optionB = optionsB->FindOption(b.value))) return ZQ_FAILED;
+  if (!b.value.empty()) {
+    ZQOptionControl* optionsB = settingB->AsOptionControl();
+    if (optionsB && !(optionB = optionsB->FindOption(b.value))) return ZQ_FAILED;
+  }
   ZQConstraint* first = new ZQConstraint(settingA, optionA, true, true, false);
   if (!ZQConstraint::AttachTo(first, settingB, optionB)) {
     delete first;

@@ -33,6 +33,12 @@ void ReleaseSpareRoom(Lists&... lists) {
   (lists.shrink_to_fit(), ...);
 }
 
+// The pair's texts become the side's, in the room they have.
+void AssignSide(StringPair& pair, const ZQParser::ConstraintSide& side) {
+  pair.key.assign(side.key.data(), side.key.size());
+  pair.value.assign(side.option.data(), side.option.size());
+}
+
 }  // namespace
 
 // ---- Loading ----
@@ -56,8 +62,14 @@ ZQResult ZQControlInfo::LoadPrinterDescription(const String& path, const wxMBCon
   ZQResult r = parser.ReadPrinterDescription(path, converter);
   if (r < 0) return r;
   FixUpLoadedSettings();
-  const std::vector<StringPair>& pairs = parser.GetConstraintList();
-  for (size_t i = 0; i + 1 < pairs.size(); i += 2) AddUIConstraint(pairs[i], pairs[i + 1], false, 0);
+  // The sides are parts of the parser's text: two pairs of texts serve them all.
+  const std::vector<ZQParser::ConstraintSide>& sides = parser.GetConstraints();
+  StringPair first, second;
+  for (size_t i = 0; i + 1 < sides.size(); i += 2) {
+    AssignSide(first, sides[i]);
+    AssignSide(second, sides[i + 1]);
+    AddUIConstraint(first, second, false, 0);
+  }
   ParseBookExtraConditions();
   if (parser.HasKeywordIndex()) AddPaperCatalogConstraints();
   ReleaseSpareRoom(m_szWatermarks, m_szPaperDimensions, m_szImageableAreas, m_szShortEdgeFeed, m_szZQKeyValues,

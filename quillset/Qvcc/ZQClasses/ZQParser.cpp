@@ -26,11 +26,17 @@ using namespace zqdelim;
 
 namespace {
 
-bool Is(const wchar_t* token, const wchar_t* word) { return token && std::wcscmp(token, word) == 0; }
+// Most words differ from the one looked for in their first two characters,
+// which are compared before the call.
+bool Is(const wchar_t* token, const wchar_t* word) {
+  return token && token[0] == word[0] && (!word[0] || (token[1] == word[1] && std::wcscmp(token, word) == 0));
+}
 
 bool Contains(const String& text, const wchar_t* part) { return text.find(part) != String::npos; }
 
 String Text(const wchar_t* token) { return token ? String(token) : String(); }
+
+std::wstring_view View(const String& text) { return std::wstring_view(text.wc_str(), text.length()); }
 
 void TrimTrailingBlanks(String& text) {
   size_t n = text.length();
@@ -38,8 +44,21 @@ void TrimTrailingBlanks(String& text) {
   text.Truncate(n);
 }
 
-void RemoveQuotes(String& text) {
-  if (text.find('"') != String::npos) text.Replace(L"\"", wxEmptyString);
+// The token's text without its double quotes, made in one pass, in room for
+// exactly the text (as a text kept in the model is sized).
+String Unquoted(const wchar_t* token) {
+  if (!token) return String();
+  const wchar_t* quote = std::wcschr(token, L'"');
+  if (!quote) return String(token);
+  const wchar_t* end = quote + std::wcslen(quote);
+  String text;
+  text.reserve(static_cast<size_t>(end - token) - static_cast<size_t>(std::count(quote, end, L'"')));
+  for (const wchar_t* p = token;;) {
+    text.append(p, static_cast<size_t>(quote - p));
+    if (quote == end) return text;
+    p = quote + 1;
+    quote = std::find(p, end, L'"');
+  }
 }
 
 bool IsHexDigit(wxUniChar c) {
@@ -122,13 +141,6 @@ bool ZQParser::ReadTextModeFile(const String& path, std::string& bytes) {
 
 // ---- The keyword loop ----
 
-ZQResult ZQParser::ParseText(const wchar_t* text, std::size_t length) {
-  std::unique_ptr<wchar_t[]> buffer(new wchar_t[length + 1]);
-  if (text && length) std::wmemcpy(buffer.get(), text, length);
-  buffer[length] = 0;
-  return ParseBuffer(buffer.get(), length);
-}
-
 namespace {
 
 // The first occurrences of the pre-scan's asterisk words, in one pass.
@@ -139,8 +151,9 @@ struct PreScan {
 
   PreScan(const wchar_t* begin, const wchar_t* end) {
     static const wchar_t kManufacturer[] = L"*Manufacturer", kCustom[] = L"*%CustomPrintSize", kMaker[] = L"*%Zqn";
+    // The two characters after the asterisk are compared before the call.
     auto at = [end](const wchar_t* p, const wchar_t* word, size_t n) {
-      return size_t(end - p) >= n && std::wmemcmp(p, word, n) == 0;
+      return size_t(end - p) >= n && p[1] == word[1] && p[2] == word[2] && std::wmemcmp(p, word, n) == 0;
     };
     for (const wchar_t* p = begin; p < end; ++p) {
       p = std::wmemchr(p, L'*', static_cast<size_t>(end - p));
@@ -329,10 +342,8 @@ void ZQParser::RunKeywordLoop(ZQToken& tok) {
       case Keyword::kPCFileName: {
         const wchar_t* v = tok.NextToken(kText);
         if (!v) return;
-        String name(v);
-        name.Remove(0, 1);
-        RemoveQuotes(name);
-        m.m_strPPDName = name;
+        // The first character goes, whatever it is (usually the opening quote).
+        m.m_strPPDName = Unquoted(*v ? v + 1 : v);
         break;
       }
       case Keyword::kCustomSizeParameter:
@@ -451,8 +462,7 @@ void ZQParser::ParseOtherKeyword(ZQToken& tok, int keyword) {
     case Keyword::kPaperFeedDirection: {
       String size = Text(tok.NextToken(kName));
       tok.NextToken(kText);
-      String value = Text(tok.NextToken(kText));
-      RemoveQuotes(value);
+      const String value = Unquoted(tok.NextToken(kText));
       m.m_szShortEdgeFeed.push_back(StringPair(size, value == L"ShortEdge" ? L"1" : L"0"));
       break;
     }
@@ -510,7 +520,7 @@ void ZQParser::ParseHeaderComment(ZQToken& tok) {
   }
   static const String kModified(L"PPD Last Modified");
   // Most comments name nothing: no text is made for them.
-  if (!std::wcsstr(t, kModified.wc_str())) return;
+  if (std::wstring_view(t).find(View(kModified)) == std::wstring_view::npos) return;
   const String comment(t);
   String value = comment.Mid(kModified.length());
   value.Trim(true).Trim(false);
@@ -526,7 +536,7 @@ void ZQParser::ParseSettingBlock(ZQToken& tok) {
   const bool driver = m.m_Scope == 1;
   const wchar_t* k = tok.NextToken(kWord);
   if (!k) return;
-  const String key(k);
+  String key(k);
   const wchar_t* t = tok.NextToken(kWord);
   if (!t) return;
   String flags;
@@ -582,13 +592,12 @@ void ZQParser::ParseSettingBlock(ZQToken& tok) {
   const String defaultValue(d);
   tok.NextToken(kWord);
   if (m.m_zqPDL == 1) return;
-  StringPair keyText(key);
+  StringPair keyText;
+  keyText.key.swap(key);
   keyText.value.swap(text);
   auto control = std::make_unique<ZQOptionControl>(&m, pane, keyText, type, flags);
-  std::vector<StringPair> options;
-  options.reserve(16);
-  if (ParseOptions(tok, options) < 0) return;
-  RegisterOptions(std::move(control), options, defaultValue);
+  if (ParseOptions(tok, m_vOptions) < 0) return;
+  RegisterOptions(std::move(control), m_vOptions, defaultValue);
 }
 
 void ZQParser::RegisterOptions(std::unique_ptr<ZQOptionControl> control, std::vector<StringPair>& options,
@@ -601,24 +610,31 @@ void ZQParser::RegisterOptions(std::unique_ptr<ZQOptionControl> control, std::ve
     }
   }
   control->SetPPDDefault(defaultValue, defaultText);
+  control->ReserveOptions(options.size());
   for (StringPair& o : options) control->AddOption(std::move(o), false);
   m_pOwner->AdoptSettingControl(std::move(control), false);
 }
 
 ZQResult ZQParser::ParseOptions(ZQToken& tok, std::vector<StringPair>& options) {
+  options.clear();
   const wchar_t* k = tok.NextToken(kName);
-  String key = Text(k);
   for (;;) {
+    // The option's texts are read into its place in the list, which it
+    // leaves again unless its value and the next word are read.
+    options.emplace_back();
+    StringPair& option = options.back();
+    option.key = Text(k);
     const wchar_t* keyword = nullptr;
-    String text;
-    if (ReadKeyText(tok, key, text, false)) {
-      if (m_bDecodeHex) DecodeHexEscapes(text);
+    bool read = false;
+    if (ReadKeyText(tok, option.key, option.value, false)) {
+      if (m_bDecodeHex) DecodeHexEscapes(option.value);
       const wchar_t* value = tok.RestOfLineHasQuote() ? tok.NextToken(kQuote) : tok.NextToken(kText);
       if (value && (keyword = tok.NextToken(kWord))) {
+        read = true;
         if (Is(keyword, L"*End")) keyword = tok.NextToken(kWord);
-        ZQAppendPair(options, key, text);
       }
     }
+    if (!read) options.pop_back();
     if (!keyword) break;
     if (std::wcschr(keyword, L'?')) {
       tok.NextToken(kQuote);
@@ -629,7 +645,6 @@ ZQResult ZQParser::ParseOptions(ZQToken& tok, std::vector<StringPair>& options) 
     }
     if (Is(keyword, L"*CloseUIZqn") || Is(keyword, L"*EndUI") || Is(keyword, L"*CloseUI")) break;
     if (!(k = tok.NextToken(kName))) break;
-    key = k;
   }
   return options.empty() ? ZQ_FAILED : ZQ_OK;
 }
@@ -775,7 +790,7 @@ struct Span {
   const wchar_t* begin;
   const wchar_t* end;
   bool Empty() const { return begin == end; }
-  String Text() const { return String(begin, static_cast<size_t>(end - begin)); }
+  std::wstring_view View() const { return std::wstring_view(begin, static_cast<size_t>(end - begin)); }
   const wchar_t* Separator() const {
     for (const wchar_t* p = begin; p < end; ++p)
       if (IsSeparator(*p)) return p;
@@ -788,8 +803,9 @@ struct Span {
     return t;
   }
   // The first word (all of it without a separator) and the trimmed rest.
-  void Split(Span& word, Span& rest) const {
-    const wchar_t* at = Separator();
+  void Split(Span& word, Span& rest) const { SplitAt(Separator(), word, rest); }
+  // The same with the first separator (or none) known.
+  void SplitAt(const wchar_t* at, Span& word, Span& rest) const {
     word = Span{begin, at ? at : end};
     rest = at ? Span{at + 1, end}.Trimmed() : Span{end, end};
   }
@@ -806,11 +822,12 @@ ZQResult ZQParser::ParseUIConstraints(ZQToken& tok) {
   const Span firstKey{line.begin, at};
   Span firstOption{at, at}, secondKey{at, at}, secondOption{at, at};
   const Span rest = Span{at + 1, line.end}.Trimmed();
-  if (!rest.Separator()) {
+  const wchar_t* restAt = rest.Separator();
+  if (!restAt) {
     secondKey = rest;
   } else {
     Span word, after;
-    rest.Split(word, after);
+    rest.SplitAt(restAt, word, after);
     if (!word.Empty() && *word.begin == L'*')
       secondKey = word;
     else
@@ -824,23 +841,26 @@ ZQResult ZQParser::ParseUIConstraints(ZQToken& tok) {
     }
   }
   if (firstKey.Empty() || secondKey.Empty()) return ZQ_FAILED;
-  StringPair first(firstKey.Text(), firstOption.Text()), second(secondKey.Text(), secondOption.Text());
-  const bool driver = m_pOwner->m_Scope == 1;
-  auto custom = [driver]() {
-    return driver ? StringPair(ZQControlInfo::GetPrintSizeName(), ZQControlInfo::GetCustomPrintSizeOption())
-                  : StringPair(ZQControlInfo::GetPageSizeName(), ZQControlInfo::GetCustomPageSizeOption());
-  };
+  ConstraintSide first{firstKey.View(), firstOption.View()}, second{secondKey.View(), secondOption.View()};
+  // The custom-size key on either side stands for the custom option of the
+  // size setting.
   static const String kCustomKey = ZQControlInfo::GetCustomPageSizeKey();
-  if (first.key == kCustomKey)
-    first = custom();
-  else if (second.key == kCustomKey)
-    second = custom();
-  for (StringPair* p : {&first, &second}) {
-    m_vConstraintList.emplace_back();
-    m_vConstraintList.back().key.swap(p->key);
-    m_vConstraintList.back().value.swap(p->value);
-  }
+  static const String kSizeTexts[] = {ZQControlInfo::GetPrintSizeName(), ZQControlInfo::GetCustomPrintSizeOption(),
+                                      ZQControlInfo::GetPageSizeName(), ZQControlInfo::GetCustomPageSizeOption()};
+  const String* custom = m_pOwner->m_Scope == 1 ? kSizeTexts : kSizeTexts + 2;
+  ConstraintSide* side = first.key == View(kCustomKey) ? &first : second.key == View(kCustomKey) ? &second : nullptr;
+  if (side) *side = ConstraintSide{View(custom[0]), View(custom[1])};
+  m_vConstraints.push_back(first);
+  m_vConstraints.push_back(second);
   return ZQ_OK;
+}
+
+std::vector<StringPair> ZQParser::GetConstraintList() const {
+  std::vector<StringPair> pairs;
+  pairs.reserve(m_vConstraints.size());
+  for (const ConstraintSide& s : m_vConstraints)
+    pairs.emplace_back(String(s.key.data(), s.key.size()), String(s.option.data(), s.option.size()));
+  return pairs;
 }
 
 namespace {
@@ -1033,8 +1053,7 @@ void ZQParser::ParseSizeValue(ZQToken& tok, bool dimension) {
   }
   const wchar_t* v = tok.NextToken(kText);
   if (!v || !*v) return;
-  String value(v);
-  RemoveQuotes(value);
+  String value = Unquoted(v);
   ZQAppendPair(dimension ? m_pOwner->m_szPaperDimensions : m_pOwner->m_szImageableAreas, key, value);
 }
 
@@ -1106,7 +1125,7 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
   ZQControlInfo& m = *m_pOwner;
   const wchar_t* k = tok.NextToken(kName);
   if (!k) return;
-  const String key(k);
+  String key(k);
   String text;
   if (!ReadKeyText(tok, key, text)) return;
   CleanDisplayText(text, true);
@@ -1116,11 +1135,13 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
     type = 2;
   else if (!Is(kind, L"PickOne") && !Is(kind, L"PickMany"))
     return;
-  const String defaultKeyword = L"*Default" + key.Mid(1);
+  String defaultKeyword;
+  defaultKeyword.reserve(7 + key.length());
+  defaultKeyword.append(L"*Default").append(key.wc_str() + (key.empty() ? 0 : 1));
   const size_t defaultLength = defaultKeyword.length();
   String defaultValue = MakeEmptyString();
-  std::vector<StringPair> options;
-  options.reserve(16);
+  std::vector<StringPair>& options = m_vOptions;
+  options.clear();
   while (const wchar_t* w = tok.NextToken(kWord)) {
     if (IsPlainCloseUI(w)) {
       SkipPlainLine(tok);
@@ -1132,8 +1153,10 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
       break;
     }
     // The default line may write the keyword in another case (a comparison
-    // without case, so of the same length).
-    if (std::wcslen(w) == defaultLength && wxStricmp(w, defaultKeyword.wc_str()) == 0) {
+    // without case, so of the same length; the slower one only when the
+    // exact one fails).
+    if (std::wcslen(w) == defaultLength && (std::wmemcmp(w, defaultKeyword.wc_str(), defaultLength) == 0 ||
+                                            wxStricmp(w, defaultKeyword.wc_str()) == 0)) {
       if (const wchar_t* d = tok.NextToken(kLine)) {
         defaultValue = d;
         TrimTrailingBlanks(defaultValue);
@@ -1161,8 +1184,11 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
     }
   }
   if (options.empty() || m.m_zqPDL == 1) return;
-  const String group = m_strPlainGroup.empty() ? String(L"General") : m_strPlainGroup;
+  static const String kGeneral(L"General");
+  const String& group = m_strPlainGroup.empty() ? kGeneral : m_strPlainGroup;
   if (!m.HasGroup(group)) m.AddControlToGroup(StringPair(group, group), false);
-  RegisterOptions(std::make_unique<ZQOptionControl>(&m, group, StringPair(key, text), type, String()), options,
-                  defaultValue);
+  StringPair keyText;
+  keyText.key.swap(key);
+  keyText.value.swap(text);
+  RegisterOptions(std::make_unique<ZQOptionControl>(&m, group, keyText, type, String()), options, defaultValue);
 }

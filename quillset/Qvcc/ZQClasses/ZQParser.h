@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <wx/strconv.h>
@@ -31,8 +32,8 @@ class ZQParser {
   // Reads the file as text (CR LF becomes LF), converts it with the converter
   // and parses it. ZQ_FAILED when it cannot be opened, read or converted.
   ZQResult ReadPrinterDescription(const String& path, const wxMBConv& converter);
-  // Runs the keyword loop over an in-memory description; 0 unless the
-  // tokenizer cannot be made.
+  // Runs the keyword loop over a copy of an in-memory description; 0 unless
+  // the tokenizer cannot be made.
   ZQResult ParseText(const wchar_t* text, std::size_t length);
   // The UI-configuration XML: the children of each "UIConfig" element's
   // children become the pair list. ZQ_FAILED when the file cannot be read or
@@ -56,9 +57,17 @@ class ZQParser {
   // The simplified view's preset tiles; the root must be "BriskPresets".
   ZQResult ReadBriskPresetTiles(const String& path, std::vector<ZQBriskPresetTile>& tiles);
 
-  // Consecutive entries 2k, 2k+1: the constraining and the constrained
-  // key/option of one UI constraint.
-  const std::vector<StringPair>& GetConstraintList() const { return m_vConstraintList; }
+  // One side of a UI constraint: a key and an option (empty for none), parts
+  // of the text read, which the parser holds as long as it lives.
+  struct ConstraintSide {
+    std::wstring_view key;
+    std::wstring_view option;
+  };
+  // Consecutive entries 2k, 2k+1: the constraining and the constrained side
+  // of one UI constraint.
+  const std::vector<ConstraintSide>& GetConstraints() const { return m_vConstraints; }
+  // The same sides as key/option pairs.
+  std::vector<StringPair> GetConstraintList() const;
   bool HasKeywordIndex() const { return m_bKeywordIndex; }
   bool DecodesHexEscapes() const { return m_bDecodeHex; }
   // One left-to-right pass: "<" hexadecimal digits ">" becomes the character
@@ -67,6 +76,14 @@ class ZQParser {
   static int GetCustomSizeControlIndex(const String& keyword, bool width, int scope);
 
  private:
+  // The text read, held while the parser lives; a text read before it stays
+  // held with it.
+  struct HeldText;
+  struct HeldTextRelease {
+    void operator()(HeldText* text) const;
+  };
+  // Room for the text of the next read, held from now on.
+  HeldText& HoldText();
   void RunKeywordLoop(ZQToken& tok);
   void ParseFeaturePane(ZQToken& tok);
   // The text is tokenised in place; buffer[length] must be writable.
@@ -110,7 +127,10 @@ class ZQParser {
   static bool SkipRestOfLine(ZQToken& tok);
 
   ZQControlInfo* m_pOwner;
-  std::vector<StringPair> m_vConstraintList;
+  std::unique_ptr<HeldText, HeldTextRelease> m_pText;
+  std::vector<ConstraintSide> m_vConstraints;
+  // The options of the block being read, kept from block to block.
+  std::vector<StringPair> m_vOptions;
   std::vector<StringPair> m_vUIConfigPairs;
   bool m_bDecodeHex;
   bool m_bKeywordIndex = false;

@@ -13,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <cwchar>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -51,15 +52,6 @@ struct TextBuffer {
     }
   }
 };
-
-// The bytes and the text of the description being read on this thread.
-struct TextScratch {
-  TextBuffer<char> bytes;
-  TextBuffer<wchar_t> text;
-  bool busy = false;
-};
-
-thread_local TextScratch t_textScratch;
 
 // Buffers of up to this many characters are kept for the next load.
 const size_t kKeptCharacters = size_t(1) << 18;
@@ -481,21 +473,53 @@ bool ZQParser::DecodeDescriptionText(std::string bytes, const wxMBConv& converte
   return true;
 }
 
+// The bytes and the text of a read. The constraints point into the text.
+struct ZQParser::HeldText {
+  explicit HeldText(bool keptForNextRead) : kept(keptForNextRead) {}
+
+  TextBuffer<char> bytes;
+  TextBuffer<wchar_t> text;
+  // The thread's own, kept for its next read.
+  const bool kept;
+  bool busy = false;
+  std::unique_ptr<HeldText, HeldTextRelease> earlier;
+};
+
+void ZQParser::HeldTextRelease::operator()(HeldText* text) const {
+  if (!text->kept) {
+    delete text;
+    return;
+  }
+  text->earlier.reset();
+  text->bytes.Trim(kKeptCharacters);
+  text->text.Trim(kKeptCharacters);
+  text->busy = false;
+}
+
+ZQParser::HeldText& ZQParser::HoldText() {
+  // A read while the thread's text is held (inside another read on this
+  // thread, or while the parser of an earlier one lives) gets a text of its own.
+  thread_local HeldText threadText(true);
+  HeldText* text = threadText.busy ? new HeldText(false) : &threadText;
+  text->busy = true;
+  text->earlier = std::move(m_pText);
+  m_pText.reset(text);
+  return *text;
+}
+
 ZQResult ZQParser::ReadPrinterDescription(const String& path, const wxMBConv& converter) {
   wxLogNull noLog;
-  // A load on this thread inside another one gets buffers of its own.
-  TextScratch local;
-  TextScratch& scratch = t_textScratch.busy ? local : t_textScratch;
-  scratch.busy = true;
+  HeldText& held = HoldText();
   size_t count = 0, length = 0;
-  ZQResult r = ZQ_FAILED;
-  if (ReadWholeFile(path, scratch.bytes, count)) {
-    wchar_t* text = scratch.text.Reserve(count + 2);
-    if (DecodeDescription(scratch.bytes.data.get(), count, converter, true, text, length, true))
-      r = ParseBuffer(text, length);
-  }
-  scratch.bytes.Trim(kKeptCharacters);
-  scratch.text.Trim(kKeptCharacters);
-  if (&scratch == &t_textScratch) scratch.busy = false;
-  return r;
+  if (!ReadWholeFile(path, held.bytes, count)) return ZQ_FAILED;
+  wchar_t* text = held.text.Reserve(count + 2);
+  if (!DecodeDescription(held.bytes.data.get(), count, converter, true, text, length, true)) return ZQ_FAILED;
+  return ParseBuffer(text, length);
+}
+
+ZQResult ZQParser::ParseText(const wchar_t* text, std::size_t length) {
+  wchar_t* buffer = HoldText().text.Reserve(length + 1);
+  if (text && length) std::wmemcpy(buffer, text, length);
+  buffer[length] = 0;
+  return ParseBuffer(buffer, length);
 }

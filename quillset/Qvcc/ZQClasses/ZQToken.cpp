@@ -1,19 +1,28 @@
 #include "quillset/Qvcc/ZQClasses/ZQToken.h"
 
 #include <cstdint>
+#include <cwchar>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+namespace {
+
+// The reader's own sets, in one table: a set's place in it tells its mask.
+constexpr wchar_t kReaderSets[][8] = {L" \t:\r\n", L" \t:\r\n/", L":\r\n", L"\n\r",
+                                      L" [:]\r\n", L";()\r\n", L"\""};
+
+}  // namespace
+
 namespace zqdelim {
-const wchar_t* const kWord = L" \t:\r\n";
-const wchar_t* const kName = L" \t:\r\n/";
-const wchar_t* const kText = L":\r\n";
-const wchar_t* const kLine = L"\n\r";
-const wchar_t* const kBracket = L" [:]\r\n";
-const wchar_t* const kList = L";()\r\n";
-const wchar_t* const kQuote = L"\"";
+const wchar_t* const kWord = kReaderSets[0];
+const wchar_t* const kName = kReaderSets[1];
+const wchar_t* const kText = kReaderSets[2];
+const wchar_t* const kLine = kReaderSets[3];
+const wchar_t* const kBracket = kReaderSets[4];
+const wchar_t* const kList = kReaderSets[5];
+const wchar_t* const kQuote = kReaderSets[6];
 }  // namespace zqdelim
 
 ZQToken::ZQToken(wchar_t* start, wchar_t* end)
@@ -26,49 +35,53 @@ namespace {
 // The delimiters are ASCII: a table of the first 128 characters answers, and
 // the list of them serves the scans that test several characters at once.
 struct Mask {
-  explicit Mask(const wchar_t* set) {
+  constexpr explicit Mask(const wchar_t* set) {
     for (; *set; ++set) {
       if (*set <= 0 || *set >= 128 || table[*set]) continue;
       table[*set] = 1;
-      if (count < sizeof chars / sizeof chars[0]) chars[count] = *set;
+      if (count < sizeof wide / sizeof wide[0])
+        for (int16_t& w : wide[count]) w = static_cast<int16_t>(*set);
       ++count;
     }
   }
   bool Has(wchar_t c) const { return static_cast<uint32_t>(c) < 128 && table[c]; }
   uint8_t table[128] = {};
-  wchar_t chars[7] = {};
+  // The set's characters, each eight times over.
+  alignas(16) int16_t wide[7][8] = {};
   size_t count = 0;
 };
 
 #if defined(__SSE2__)
 static_assert(sizeof(wchar_t) == 4, "32-bit wide characters");
 
-// The first of [p, end) that is NUL or one of the N characters, four at a
-// time; where the last whole group of four ended when none is.
+// The first of [p, end) that is NUL or one of the set's N characters, eight
+// at a time; where the last whole group of eight ended when none is. The
+// characters are narrowed to 16 bits with saturation, so that only a NUL or
+// a character of the (ASCII) set can match.
 template <size_t N>
-const wchar_t* ScanGroups(const wchar_t* p, const wchar_t* end, const wchar_t* chars) {
-  __m128i wanted[N];
-  for (size_t i = 0; i < N; ++i) wanted[i] = _mm_set1_epi32(static_cast<int>(chars[i]));
+const wchar_t* ScanGroups(const wchar_t* p, const wchar_t* end, const Mask& set) {
   const __m128i zero = _mm_setzero_si128();
-  for (; end - p >= 4; p += 4) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    __m128i hit = _mm_cmpeq_epi32(v, zero);
-    for (size_t i = 0; i < N; ++i) hit = _mm_or_si128(hit, _mm_cmpeq_epi32(v, wanted[i]));
+  for (; end - p >= 8; p += 8) {
+    const __m128i v = _mm_packs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4)));
+    __m128i hit = _mm_cmpeq_epi16(v, zero);
+    for (size_t i = 0; i < N; ++i)
+      hit = _mm_or_si128(hit, _mm_cmpeq_epi16(v, _mm_load_si128(reinterpret_cast<const __m128i*>(set.wide[i]))));
     const int bits = _mm_movemask_epi8(hit);
-    if (bits) return p + __builtin_ctz(static_cast<unsigned>(bits)) / 4;
+    if (bits) return p + __builtin_ctz(static_cast<unsigned>(bits)) / 2;
   }
   return p;
 }
 
 const wchar_t* ScanGroups(const wchar_t* p, const wchar_t* end, const Mask& set) {
   switch (set.count) {
-    case 1: return ScanGroups<1>(p, end, set.chars);
-    case 2: return ScanGroups<2>(p, end, set.chars);
-    case 3: return ScanGroups<3>(p, end, set.chars);
-    case 4: return ScanGroups<4>(p, end, set.chars);
-    case 5: return ScanGroups<5>(p, end, set.chars);
-    case 6: return ScanGroups<6>(p, end, set.chars);
-    case 7: return ScanGroups<7>(p, end, set.chars);
+    case 1: return ScanGroups<1>(p, end, set);
+    case 2: return ScanGroups<2>(p, end, set);
+    case 3: return ScanGroups<3>(p, end, set);
+    case 4: return ScanGroups<4>(p, end, set);
+    case 5: return ScanGroups<5>(p, end, set);
+    case 6: return ScanGroups<6>(p, end, set);
+    case 7: return ScanGroups<7>(p, end, set);
     default: return p;
   }
 }
@@ -77,33 +90,34 @@ const wchar_t* ScanGroups(const wchar_t* p, const wchar_t* end, const Mask& set)
 // The first delimiter of the set from p on, or the end. The text is
 // terminated at its end; a NUL before it is an ordinary character.
 wchar_t* FindDelimiter(wchar_t* p, const wchar_t* end, const Mask& set) {
+  // A set of one character (the quote) ends values that are often many
+  // lines long: the library's wide search, which skips NULs, finds it.
+  if (set.count == 1) {
+    wchar_t* found = std::wmemchr(p, set.wide[0][0], static_cast<size_t>(end - p));
+    return found ? found : const_cast<wchar_t*>(end);
+  }
   for (;;) {
-    wchar_t c;
-    // Most tokens are short: their first characters are tested one by one.
-    int i = 0;
-    while ((c = *p) != 0 && !set.Has(c)) {
-      ++p;
-      if (++i == 16) {
 #if defined(__SSE2__)
-        p = const_cast<wchar_t*>(ScanGroups(p, end, set));
+    p = const_cast<wchar_t*>(ScanGroups(p, end, set));
 #endif
-        while ((c = *p) != 0 && !set.Has(c)) ++p;
-        break;
-      }
-    }
+    wchar_t c;
+    while ((c = *p) != 0 && !set.Has(c)) ++p;
     if (c != 0 || p >= end) return p;
     ++p;
   }
 }
 
-// The masks of the reader's own sets are made once.
+// The masks of the reader's own sets, made by the compiler.
+constexpr Mask kReaderMasks[] = {Mask(kReaderSets[0]), Mask(kReaderSets[1]), Mask(kReaderSets[2]),
+                                 Mask(kReaderSets[3]), Mask(kReaderSets[4]), Mask(kReaderSets[5]),
+                                 Mask(kReaderSets[6])};
+static_assert(sizeof kReaderMasks / sizeof kReaderMasks[0] == sizeof kReaderSets / sizeof kReaderSets[0],
+              "a mask for every set");
+
 const Mask& MaskOf(const wchar_t* set) {
-  using namespace zqdelim;
-  static const Mask kMasks[] = {Mask(kWord), Mask(kName), Mask(kText), Mask(kLine),
-                                Mask(kBracket), Mask(kList), Mask(kQuote)};
-  static const wchar_t* const kSets[] = {kWord, kName, kText, kLine, kBracket, kList, kQuote};
-  for (size_t i = 0; i < sizeof kSets / sizeof kSets[0]; ++i)
-    if (set == kSets[i]) return kMasks[i];
+  const uintptr_t offset = reinterpret_cast<uintptr_t>(set) - reinterpret_cast<uintptr_t>(kReaderSets);
+  if (offset < sizeof kReaderSets && offset % sizeof kReaderSets[0] == 0)
+    return kReaderMasks[offset / sizeof kReaderSets[0]];
   // Another set: made for this thread, and kept while it is asked for.
   thread_local const wchar_t* last = nullptr;
   thread_local Mask other(L"");
@@ -173,7 +187,7 @@ void ZQToken::SkipLineWithoutAsterisk() {
   if (m_pPatched && IsLineEnd(m_cSaved)) return;
   wchar_t* p = m_pCurrent;
 #if defined(__SSE2__)
-  static const wchar_t kStops[] = {L'*', L'\n', L'\r'};
+  static constexpr Mask kStops(L"*\n\r");
   p = const_cast<wchar_t*>(ScanGroups<3>(p, m_pEnd, kStops));
 #endif
   for (; p < m_pEnd; ++p) {
@@ -187,7 +201,7 @@ void ZQToken::SkipLineWithoutAsterisk() {
 int ZQToken::RestOfLineHasQuote() const {
   const wchar_t* p = m_pCurrent;
 #if defined(__SSE2__)
-  static const wchar_t kStops[] = {L'"', L'\n', L'\r'};
+  static constexpr Mask kStops(L"\"\n\r");
   p = ScanGroups<3>(p, m_pEnd, kStops);
 #endif
   for (; p < m_pEnd && !IsLineEnd(*p); ++p)

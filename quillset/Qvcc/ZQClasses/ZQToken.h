@@ -20,12 +20,13 @@ extern const wchar_t* const kQuote;    // the double quote
 // A token is a pointer into the text, terminated by overwriting the delimiter
 // that ended it; the next read puts that character back, so a token stays
 // valid only until the next read. Every read that returns a token moves the
-// position forward by at least one character.
+// position forward by at least one character. The tokenizer puts the last
+// delimiter back when it goes: the text is then whole again.
 class ZQToken {
  public:
   // The text runs from start to end; *end must be writable and is set to NUL.
   ZQToken(wchar_t* start, wchar_t* end);
-  virtual ~ZQToken() = default;
+  virtual ~ZQToken() { RestorePatch(); }
   ZQToken(const ZQToken&) = delete;
   ZQToken& operator=(const ZQToken&) = delete;
 
