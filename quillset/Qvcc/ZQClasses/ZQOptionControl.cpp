@@ -138,13 +138,26 @@ ZQResult ZQOptionControl::CheckValue(const String& value) {
 
 bool ZQOptionControl::IsNeverBlocked(const ZQOption* o) const {
   return o->GetConstraints().empty() && o->m_uPreferenceMask == 0xFFFFFFFFu &&
-         !o->IsMixedMediaChecked(this, m_pOwner->GetMixedMediaInfo());
+         !ZQOption::IsMixedMediaChecked(this, m_pOwner->GetMixedMediaInfo());
+}
+
+bool ZQOptionControl::AreAllNeverBlocked() {
+  if (m_eOptionRules == kRulesUnknown) {
+    m_eOptionRules = kRulesNone;
+    for (const ZQOption* o : m_vOptions) {
+      if (o && (!o->GetConstraints().empty() || o->m_uPreferenceMask != 0xFFFFFFFFu)) {
+        m_eOptionRules = kRulesSome;
+        break;
+      }
+    }
+  }
+  return m_eOptionRules == kRulesNone && !ZQOption::IsMixedMediaChecked(this, m_pOwner->GetMixedMediaInfo());
 }
 
 ZQResult ZQOptionControl::SetOptionForJobs(const String& value) {
   // A value CheckValue would refuse or check again per job takes the
   // general path; any other passes every check, the setting's and each job's.
-  if (m_pOwner && !m_pOwner->GetMergedJobs().empty()) {
+  if (m_pOwner && !m_pOwner->GetMergedJobs().empty() && !AreAllNeverBlocked()) {
     const ZQOption* o = FindOption(value);
     if (o && !IsNeverBlocked(o))
       return SetForJobs(&ZQSettingControl::SetCurrentValue, &ZQSettingControl::SetJobValue, value);
@@ -212,7 +225,7 @@ ZQResult ZQOptionControl::GetCurrentOptionIndex(int& index) const {
 
 ZQResult ZQOptionControl::AddOption(const StringPair& keywordText, bool atFront) {
   if (keywordText.key.empty()) return ZQ_FAILED;
-  ZQOption* o = ZQOption::Make(keywordText.key, keywordText.value);
+  ZQOption* o = Adopt(ZQOption::Make(keywordText.key, keywordText.value));
   if (atFront)
     m_vOptions.insert(m_vOptions.begin(), o);
   else
@@ -222,7 +235,7 @@ ZQResult ZQOptionControl::AddOption(const StringPair& keywordText, bool atFront)
 
 ZQResult ZQOptionControl::AddOption(StringPair&& keywordText, bool atFront) {
   if (keywordText.key.empty()) return ZQ_FAILED;
-  ZQOption* o = ZQOption::Make(std::move(keywordText.key), std::move(keywordText.value));
+  ZQOption* o = Adopt(ZQOption::Make(std::move(keywordText.key), std::move(keywordText.value)));
   if (atFront)
     m_vOptions.insert(m_vOptions.begin(), o);
   else
@@ -301,6 +314,7 @@ ZQResult ZQOptionControl::SetOptionPreferenceMask(const String& keyword, uint32_
   ZQOption* o = FindOption(keyword);
   if (!o) return ZQ_FAILED;
   o->m_uPreferenceMask = mask;
+  NoteOptionRulesChanged();
   return ZQ_OK;
 }
 
