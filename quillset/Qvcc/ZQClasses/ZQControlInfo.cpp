@@ -482,7 +482,7 @@ void ZQControlInfo::DropRootsOf(const ZQControl* control, const ZQOption* option
 bool ZQControlInfo::CheckConstraints(std::vector<StringPair>& conflicts, std::vector<StringPair>& changes) {
   if (!m_vecConstraintRoots[0] || !m_vecConstraintRoots[1]) return false;
   ZQConstraintHandler handler(this, m_vecConstraintRoots[0], m_vecConstraintRoots[1], m_uConstraintSearchBudget);
-  bool resolvable = handler.CollectResult(conflicts, changes);
+  bool resolvable = handler.TakeResult(conflicts, changes);
   m_uLastSearchTries = handler.GetCandidateTries();
   m_bLastSearchCutOff = handler.IsBudgetExhausted();
   return resolvable;

@@ -48,7 +48,7 @@ bool ZQOptionControl::IsOptionInEffect(ZQOption* option, String& keyword) {
       }
     }
   }
-  if (r) keyword = option->GetKeyword();
+  if (r) ZQAssignText(keyword, option->GetKeyword());
   return r;
 }
 
