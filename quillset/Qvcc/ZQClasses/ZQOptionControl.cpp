@@ -141,7 +141,7 @@ bool ZQOptionControl::IsNeverBlocked(const ZQOption* o) const {
          !ZQOption::IsMixedMediaChecked(this, m_pOwner->GetMixedMediaInfo());
 }
 
-bool ZQOptionControl::AreAllNeverBlocked() {
+bool ZQOptionControl::HasNoOptionRules() {
   if (m_eOptionRules == kRulesUnknown) {
     m_eOptionRules = kRulesNone;
     for (const ZQOption* o : m_vOptions) {
@@ -151,17 +151,24 @@ bool ZQOptionControl::AreAllNeverBlocked() {
       }
     }
   }
-  return m_eOptionRules == kRulesNone && !ZQOption::IsMixedMediaChecked(this, m_pOwner->GetMixedMediaInfo());
+  return m_eOptionRules == kRulesNone;
+}
+
+bool ZQOptionControl::NeedsCheckedWrite(const String& value) {
+  if (!m_pOwner || m_pOwner->GetMergedJobs().empty()) return false;
+  // Without rules an option is blocked only by the mixed-media check, the
+  // same for all of them: the value's option is looked for only then.
+  if (HasNoOptionRules())
+    return ZQOption::IsMixedMediaChecked(this, m_pOwner->GetMixedMediaInfo()) && FindOption(value);
+  const ZQOption* o = FindOption(value);
+  return o && !IsNeverBlocked(o);
 }
 
 ZQResult ZQOptionControl::SetOptionForJobs(const String& value) {
   // A value CheckValue would refuse or check again per job takes the
   // general path; any other passes every check, the setting's and each job's.
-  if (m_pOwner && !m_pOwner->GetMergedJobs().empty() && !AreAllNeverBlocked()) {
-    const ZQOption* o = FindOption(value);
-    if (o && !IsNeverBlocked(o))
-      return SetForJobs(&ZQSettingControl::SetCurrentValue, &ZQSettingControl::SetJobValue, value);
-  }
+  if (NeedsCheckedWrite(value))
+    return SetForJobs(&ZQSettingControl::SetCurrentValue, &ZQSettingControl::SetJobValue, value);
   ZQAssignText(m_strCurrentValue, value);
   ZQResult r = ZQ_OK;
   if (const ZQMultiJobInfo* jobs = m_pOwner ? m_pOwner->GetMultiJobInfo() : nullptr) {

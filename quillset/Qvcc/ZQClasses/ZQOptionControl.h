@@ -119,9 +119,11 @@ class ZQOptionControl : public ZQSettingControl {
   // No constraints, no preference bits cleared and outside the mixed-media
   // check: never blocked, whatever this or any other setting holds.
   bool IsNeverBlocked(const ZQOption* o) const;
-  // IsNeverBlocked for every option, without a look at any of them while
-  // no option's constraints or preference bits changed since the last.
-  bool AreAllNeverBlocked();
+  // True when no option has constraints or cleared preference bits; worked
+  // out again only after an option's constraints or bits changed.
+  bool HasNoOptionRules();
+  // Whether CheckValue could refuse the value or check it again per job.
+  bool NeedsCheckedWrite(const String& value);
   // Hands the option to this setting, which is then told of its changes.
   ZQOption* Adopt(ZQOption* option) {
     option->m_pSetting = this;
