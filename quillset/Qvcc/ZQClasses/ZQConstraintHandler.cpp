@@ -13,13 +13,13 @@ namespace {
 
 int FindKey(const std::vector<StringPair>& list, const String& key) {
   for (size_t i = 0; i < list.size(); ++i)
-    if (list[i].key == key) return static_cast<int>(i);
+    if (ZQSameText(list[i].key, key)) return static_cast<int>(i);
   return -1;
 }
 
 int FindLastKey(const std::vector<StringPair>& list, const String& key) {
   for (size_t i = list.size(); i-- > 0;)
-    if (list[i].key == key) return static_cast<int>(i);
+    if (ZQSameText(list[i].key, key)) return static_cast<int>(i);
   return -1;
 }
 
@@ -113,8 +113,10 @@ ZQResult ZQConstraintHandler::AddConflictPair(const ZQConstraint* constraint, st
   static const String kNoKey;
   const String& key = constraint->GetOwner() ? constraint->GetOwner()->GetKey() : kNoKey;
   if (FindKey(list, key) >= 0) return ZQ_FAILED;
-  String k = key, v = constraint->GetOptionValue();
-  ZQAppendPair(list, k, v);
+  if (list.size() == list.capacity()) list.reserve(list.empty() ? 8 : 2 * list.size());
+  list.emplace_back();
+  list.back().key = key;
+  list.back().value = constraint->GetOptionValue();
   return ZQ_OK;
 }
 
@@ -189,7 +191,7 @@ bool ZQConstraintHandler::IsCandidateBlocked(const StringPair& pair) {
 
 bool ZQConstraintHandler::AddChangeIfCompatible(const StringPair& pair) {
   for (const StringPair& change : m_vChanges)
-    if (change.key != pair.key && IsBlockedBy(change, pair)) return false;
+    if (!ZQSameText(change.key, pair.key) && IsBlockedBy(change, pair)) return false;
   int last = FindLastKey(m_vChanges, pair.key);
   if (last >= 0)
     m_vChanges[last].value = pair.value;

@@ -226,11 +226,8 @@ ZQResult ZQControlInfo::AssignPaneIds() { return m_pGroupControl ? m_pGroupContr
 
 ZQResult ZQControlInfo::GetCurrentValue(const String& key, String& value) const {
   ZQSettingControl* s = FindSettingControl(key);
-  if (!s) return ZQ_FAILED;
-  String v;
-  ZQResult r = s->GetCurrentValue(v);
-  if (r >= 0) value = std::move(v);
-  return r;
+  // A setting's GetCurrentValue writes the whole value or, failing, leaves it.
+  return s ? s->GetCurrentValue(value) : ZQ_FAILED;
 }
 
 ZQResult ZQControlInfo::SetCurrentValue(const String& key, const String& value) {
