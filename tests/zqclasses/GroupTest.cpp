@@ -68,6 +68,37 @@ TEST(KeyTexts, AssignedTextEqualsItsSource) {
   }
 }
 
+// Every length up to past the in-line limit, differing at every position:
+// the compare's and the copy's blocks cover each character. A target with
+// room takes a short source of any length in its own buffer, shorter or
+// longer than what it held.
+TEST(KeyTexts, EveryShortLengthAndPosition) {
+  auto text = [](size_t n, wchar_t base) {
+    String t;
+    for (size_t i = 0; i < n; ++i) t += wchar_t(base + i);
+    return t;
+  };
+  for (size_t n = 0; n <= 18; ++n) {
+    const String a = text(n, L'a');
+    EXPECT_TRUE(ZQSameText(a, text(n, L'a'))) << n;
+    for (size_t at = 0; at < n; ++at) {
+      String b = a;
+      b[at] = L'#';
+      EXPECT_FALSE(ZQSameText(a, b)) << n << " at " << at;
+      EXPECT_FALSE(ZQSameText(b, a)) << n << " at " << at;
+    }
+    for (size_t held = 0; held <= 18; ++held) {
+      String target = text(held, L'A');
+      target.reserve(32);
+      const wchar_t* buffer = target.wc_str();
+      ZQAssignText(target, a);
+      EXPECT_EQ(target, a) << held << " to " << n;
+      EXPECT_EQ(target.length(), n) << held << " to " << n;
+      if (n <= 16) EXPECT_EQ(target.wc_str(), buffer) << held << " to " << n;
+    }
+  }
+}
+
 struct TextOf {
   std::wstring_view operator()(const std::wstring* text) const { return *text; }
 };

@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,40 @@ std::unique_ptr<ZQControlInfo> Booklet() {
 
 ZQOption* OptionOf(ZQControlInfo& m, const char* key, const char* option) {
   return m.FindOptionControl(key)->FindOption(option);
+}
+
+// The write SetCurrentValue stands for: the setting's own write (which checks
+// the value), then each selected job's (which checks again), stopping at the
+// first failure.
+ZQResult GeneralWrite(ZQControlInfo& m, const String& key, const String& value) {
+  ZQSettingControl* s = m.FindSettingControl(key);
+  if (!s) return ZQ_FAILED;
+  ZQResult r = s->SetCurrentValue(value);
+  if (r < 0) return r;
+  std::vector<int> jobs;
+  m.GetSelectedJobs(jobs);
+  for (int job : jobs)
+    if ((r = s->SetJobValue(job, value)) < 0) return r;
+  return ZQ_OK;
+}
+
+// Every setting's value and its values in the first two jobs, then the pair
+// of the last refused change.
+std::vector<StringPair> ModelState(const ZQControlInfo& m) {
+  std::vector<String> keys;
+  m.GetAllKeys(keys, true);
+  std::vector<StringPair> out;
+  for (const String& k : keys) {
+    out.push_back(StringPair(k));
+    m.GetCurrentValue(k, out.back().value);
+    for (int job = 0; job < 2; ++job) {
+      StringPair p(k);
+      if (m.GetJobValue(job, p) >= 0) out.push_back(p);
+    }
+  }
+  for (int root = 0; root < 2; ++root)
+    if (const ZQConstraint* c = m.GetConstraintRoot(root)) out.push_back(c->GetKeyValue());
+  return out;
 }
 
 // ---- Links and questions ----
@@ -101,33 +137,6 @@ TEST(ConstraintLinks, WritesForJobsMatchTheSettingThenEachJob) {
     if (jobs == kMergedThenBadIndex) m->SetSelectedJobs({1, 5});
     return m;
   };
-  auto generalWrite = [](ZQControlInfo& m, const String& key, const String& value) {
-    ZQSettingControl* s = m.FindSettingControl(key);
-    if (!s) return ZQ_FAILED;
-    ZQResult r = s->SetCurrentValue(value);
-    if (r < 0) return r;
-    std::vector<int> jobs;
-    m.GetSelectedJobs(jobs);
-    for (int job : jobs)
-      if ((r = s->SetJobValue(job, value)) < 0) return r;
-    return ZQ_OK;
-  };
-  auto state = [](const ZQControlInfo& m) {
-    std::vector<String> keys;
-    m.GetAllKeys(keys, true);
-    std::vector<StringPair> out;
-    for (const String& k : keys) {
-      out.push_back(StringPair(k));
-      m.GetCurrentValue(k, out.back().value);
-      for (int job = 0; job < 2; ++job) {
-        StringPair p(k);
-        if (m.GetJobValue(job, p) >= 0) out.push_back(p);
-      }
-    }
-    for (int root = 0; root < 2; ++root)
-      if (const ZQConstraint* c = m.GetConstraintRoot(root)) out.push_back(c->GetKeyValue());
-    return out;
-  };
   const std::vector<std::pair<const char*, const char*>> writes = {
       {"*ZQDuplex", "Long"},         {"*ZQDuplex", "Long"},          {"*ZQMediaType", "Tab"},
       {"*ZQDuplex", "Long"},         {"*ZQDuplex", "None"},          {"*ZQDuplex", "Long"},
@@ -142,8 +151,8 @@ TEST(ConstraintLinks, WritesForJobsMatchTheSettingThenEachJob) {
       const String key = writes[i].first, value = writes[i].second;
       SCOPED_TRACE(testing::Message() << "jobs " << jobs << ", write " << i << " " << writes[i].first << "="
                                       << writes[i].second);
-      EXPECT_EQ(direct->SetCurrentValue(key, value), generalWrite(*general, key, value));
-      EXPECT_EQ(state(*direct), state(*general));
+      EXPECT_EQ(direct->SetCurrentValue(key, value), GeneralWrite(*general, key, value));
+      EXPECT_EQ(ModelState(*direct), ModelState(*general));
     }
   }
 }
@@ -182,6 +191,83 @@ TEST(ConstraintLinks, AllowedValuesFollowRulesAndPreferencesAddedLater) {
   EXPECT_EQ(m->SetCurrentValue("*ZQMediaType", "Tab"), ZQ_EXCLUDED_BY_PREFERENCE);
   EXPECT_EQ(JobValue(*m, 0, "*ZQMediaType"), "Plain");
   EXPECT_EQ(JobValue(*m, 1, "*ZQMediaType"), "Plain");
+}
+
+// A setting whose options have no rules takes its values without looking at
+// its options; whatever way a rule or preference bit is added to an option
+// later, or taken away again, its values get the answers the general write
+// gives. Two models go through the same steps, one written directly, the
+// other through GeneralWrite.
+TEST(ConstraintLinks, DirectWritesFollowEveryWayRulesAreAddedOrRemoved) {
+  using Step = std::function<void(ZQControlInfo&)>;
+  struct Write {
+    const char* key;
+    const char* value;
+    ZQResult expected;
+  };
+  auto rule = [](const char* key, const char* blocked, const char* blocker, const char* blockerValue) {
+    return Step([=](ZQControlInfo& m) {
+      ZQConstraint* c = new ZQConstraint(m.FindControl(blocker), OptionOf(m, blocker, blockerValue), true, true, false);
+      OptionOf(m, key, blocked)->AddConstraint(c);
+    });
+  };
+  auto mask = [](const char* key, const char* option, uint32_t bits) {
+    return Step([=](ZQControlInfo& m) { m.FindOptionControl(key)->SetOptionPreferenceMask(option, bits); });
+  };
+  const ZQResult ok = ZQ_OK, refused = ZQ_CONSTRAINED;
+  const std::vector<std::pair<Step, std::vector<Write>>> steps = {
+      // Each setting below first written while its options have no rules.
+      {nullptr,
+       {{"*ZQDuplex", "Long", ok},
+        {"*ZQMediaType", "Tab", ok},
+        {"*ZQDuplex", "None", ok},
+        {"*ZQBookFrCover", "Side1", ok},
+        {"*ZQBookFrCover", "None", ok},
+        {"*ZQBookBkCover", "Side2", ok},
+        {"*ZQBookBkCover", "None", ok}}},
+      // A rule put on the option itself, after the setting found none.
+      {rule("*ZQDuplex", "Long", "*ZQMediaType", "Tab"), {{"*ZQDuplex", "Long", refused}, {"*ZQDuplex", "None", ok}}},
+      // The rule taken away with the rules of its blocking option.
+      {[](ZQControlInfo& m) { m.RemoveConstraintsOnOption(OptionOf(m, "*ZQMediaType", "Tab")); },
+       {{"*ZQDuplex", "Long", ok}, {"*ZQDuplex", "None", ok}}},
+      // An option added after the setting found no rules, then given one.
+      {[](ZQControlInfo& m) {
+         m.FindOptionControl("*ZQDuplex")->AddOption(StringPair("Short", "Short"), false);
+         m.AddUIConstraint(StringPair("*ZQMediaType", "Tab"), StringPair("*ZQDuplex", "Short"), false, 0);
+       },
+       {{"*ZQDuplex", "Short", refused}, {"*ZQMediaType", "Plain", ok}, {"*ZQDuplex", "Short", ok}}},
+      // Rules dropped back to a mark taken before them.
+      {[](ZQControlInfo& m) {
+         m.MarkOptionConstraints(StringPair("*ZQBookFrCover", "Side1"));
+         m.AddUIConstraint(StringPair("*ZQDuplex", "Short"), StringPair("*ZQBookFrCover", "Side1"), false, 0);
+       },
+       {{"*ZQBookFrCover", "Side1", refused}}},
+      {[](ZQControlInfo& m) { m.DropConstraintsAfterMark(StringPair("*ZQBookFrCover", "Side1")); },
+       {{"*ZQBookFrCover", "Side1", ok}}},
+      // A preference bit cleared, then set again.
+      {mask("*ZQBookBkCover", "Side2", ~1u),
+       {{"*ZQVVPreference", "Speed", ok}, {"*ZQBookBkCover", "Side2", ZQ_EXCLUDED_BY_PREFERENCE}}},
+      {mask("*ZQBookBkCover", "Side2", ~0u), {{"*ZQBookBkCover", "Side2", ok}}},
+  };
+  auto build = [] {
+    auto m = Booklet();
+    AddOptions(*m, "*ZQVVPreference", "KDLayout", {"Any", "Speed"});
+    StartTwoJobs(*m);
+    return m;
+  };
+  auto direct = build(), general = build();
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i].first) {
+      steps[i].first(*direct);
+      steps[i].first(*general);
+    }
+    for (const Write& w : steps[i].second) {
+      SCOPED_TRACE(testing::Message() << "step " << i << ", " << w.key << "=" << w.value);
+      EXPECT_EQ(direct->SetCurrentValue(w.key, w.value), w.expected);
+      EXPECT_EQ(GeneralWrite(*general, w.key, w.value), w.expected);
+      EXPECT_EQ(ModelState(*direct), ModelState(*general));
+    }
+  }
 }
 
 TEST(ConstraintLinks, RootsAndTheirCheck) {

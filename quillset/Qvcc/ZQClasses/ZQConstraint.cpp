@@ -17,7 +17,7 @@ ZQConstraint::ZQConstraint(ZQControlInfo* model, const StringPair& keyValue, boo
 
 String ZQConstraint::GetKey() const { return m_pOwner ? m_pOwner->GetKey() : String(); }
 
-String ZQConstraint::GetOptionValue() const {
+const String& ZQConstraint::GetOptionValue() const {
   if (m_pOption && !m_pOption->GetKeyword().empty()) return m_pOption->GetKeyword();
   return m_strValueText;
 }

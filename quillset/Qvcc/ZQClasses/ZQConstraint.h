@@ -33,7 +33,8 @@ class ZQConstraint final {
   ZQConstraint& operator=(const ZQConstraint&) = delete;
 
   String GetKey() const;
-  String GetOptionValue() const;
+  // The option's keyword, or the text in effect when it has none.
+  const String& GetOptionValue() const;
   String GetOptionKeyword() const;
   StringPair GetKeyValue() const;
   bool IsForOption(const ZQOption* option) const { return m_pOption == option; }

@@ -1,5 +1,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQConstraintHandler.h"
 
+#include <iterator>
+#include <utility>
+
 #include "quillset/Qvcc/ZQClasses/ZQConstraint.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
@@ -10,13 +13,13 @@ namespace {
 
 int FindKey(const std::vector<StringPair>& list, const String& key) {
   for (size_t i = 0; i < list.size(); ++i)
-    if (list[i].key == key) return static_cast<int>(i);
+    if (ZQSameText(list[i].key, key)) return static_cast<int>(i);
   return -1;
 }
 
 int FindLastKey(const std::vector<StringPair>& list, const String& key) {
   for (size_t i = list.size(); i-- > 0;)
-    if (list[i].key == key) return static_cast<int>(i);
+    if (ZQSameText(list[i].key, key)) return static_cast<int>(i);
   return -1;
 }
 
@@ -27,6 +30,11 @@ size_t CountProposed(const std::vector<StringPair>& changes) {
   for (const StringPair& c : changes)
     if (!c.value.empty()) ++n;
   return n;
+}
+
+const String& SizeNameKey() {
+  static const String key(L"*ZQSizeName");
+  return key;
 }
 
 }  // namespace
@@ -40,8 +48,8 @@ ZQConstraintHandler::ZQConstraintHandler(ZQControlInfo* model, ZQConstraint* tri
   m_bResolvable = blocker->m_bResolvable;
   if (!CollectConflicts(trigger->GetOwner(), trigger->GetOption(), m_vConflicts)) m_bResolvable = false;
   if (m_vConflicts.empty()) m_vConflicts.push_back(StringPair(blocker->GetKey(), blocker->GetOptionValue()));
-  m_vInitialConflicts = m_vConflicts;
-  SuspendConflictKeys(m_vConflicts);
+  m_uInitialConflicts = m_vConflicts.size();
+  SuspendConflictKeys();
   if (!Resolve(true)) Resolve(false);
 }
 
@@ -49,7 +57,19 @@ ZQConstraintHandler::~ZQConstraintHandler() { RestoreSuspendedKeys(); }
 
 StringPair ZQConstraintHandler::TriggerPair() const { return m_pair[0] ? m_pair[0]->GetKeyValue() : StringPair(); }
 
-String ZQConstraintHandler::TriggerKey() const { return m_pair[0] ? m_pair[0]->GetKey() : String(); }
+const ZQConstraintHandler::TriggerLookUp& ZQConstraintHandler::Trigger() {
+  if (m_bTriggerFound) return m_trigger;
+  m_bTriggerFound = true;
+  // By the texts of TriggerPair, without copies.
+  static const String kNone;
+  const ZQConstraint* t = m_pair[0];
+  const String& key = t && t->GetOwner() ? t->GetOwner()->GetKey() : kNone;
+  const String& keyword = t && t->GetOption() ? t->GetOption()->GetKeyword() : kNone;
+  ZQOptionControl* setting = m_pModel->FindOptionControl(key);
+  m_trigger.option = setting ? setting->FindOption(keyword) : nullptr;
+  if (m_trigger.option && key == L"*ZQVVPreference") setting->GetOptionIndex(m_trigger.option, m_trigger.preference);
+  return m_trigger;
+}
 
 ZQControl* ZQConstraintHandler::FindControl(const String& key) const { return m_pModel->FindControl(key); }
 
@@ -93,8 +113,10 @@ ZQResult ZQConstraintHandler::AddConflictPair(const ZQConstraint* constraint, st
   static const String kNoKey;
   const String& key = constraint->GetOwner() ? constraint->GetOwner()->GetKey() : kNoKey;
   if (FindKey(list, key) >= 0) return ZQ_FAILED;
-  String k = key, v = constraint->GetOptionValue();
-  ZQAppendPair(list, k, v);
+  if (list.size() == list.capacity()) list.reserve(list.empty() ? 8 : 2 * list.size());
+  list.emplace_back();
+  list.back().key = key;
+  list.back().value = constraint->GetOptionValue();
   return ZQ_OK;
 }
 
@@ -104,21 +126,15 @@ ZQResult ZQConstraintHandler::AddPairIfKeyAbsent(const StringPair& pair, std::ve
   return ZQ_OK;
 }
 
-void ZQConstraintHandler::GetCandidates(const StringPair& conflict, std::vector<String>& values, bool onlyEnabled) {
+void ZQConstraintHandler::GetCandidates(const StringPair& conflict, Candidates& values, bool onlyEnabled) {
   ZQControl* control = FindControl(conflict.key);
   if (!control || (onlyEnabled && !control->IsEnabled())) return;
   ZQOptionControl* options = control->AsOptionControl();
   if (!options) return;
-  // IsBlockedBy(option of this setting, trigger) for every option, with the
-  // trigger looked up once, by the texts of TriggerPair without copies.
-  static const String kNone;
-  const ZQConstraint* t = m_pair[0];
-  const String& triggerKey = t && t->GetOwner() ? t->GetOwner()->GetKey() : kNone;
-  const String& triggerKeyword = t && t->GetOption() ? t->GetOption()->GetKeyword() : kNone;
-  ZQOptionControl* triggerSetting = m_pModel->FindOptionControl(triggerKey);
-  const ZQOption* triggerOption = triggerSetting ? triggerSetting->FindOption(triggerKeyword) : nullptr;
-  int preference = -1;
-  if (triggerOption && triggerKey == L"*ZQVVPreference") triggerSetting->GetOptionIndex(triggerOption, preference);
+  // IsBlockedBy(option of this setting, trigger) for every option.
+  const TriggerLookUp& trigger = Trigger();
+  const ZQOption* triggerOption = trigger.option;
+  const int preference = trigger.preference;
   values.reserve(values.size() + options->GetOptions().size());
   for (const ZQOption* o : options->GetOptions()) {
     if (!o || (onlyEnabled && !o->m_bAvailable)) continue;
@@ -132,19 +148,25 @@ void ZQConstraintHandler::GetCandidates(const StringPair& conflict, std::vector<
       if (blocked) continue;
     }
     if (ZQSameText(o->GetKeyword(), conflict.value)) continue;
-    values.push_back(o->GetKeyword());
+    values.push_back(&o->GetKeyword());
   }
 }
 
+ZQConstraintHandler::Candidates ZQConstraintHandler::SearchCandidates(const StringPair& conflict, bool onlyEnabled) {
+  Candidates values;
+  GetCandidates(conflict, values, onlyEnabled);
+  static const String kNoSize(L"-1");
+  if (m_pModel->IsConfigModeOn() && ZQSameText(conflict.key, SizeNameKey())) values.push_back(&kNoSize);
+  return values;
+}
+
 bool ZQConstraintHandler::BuildCandidates(const std::vector<StringPair>& conflicts,
-                                          std::vector<std::vector<String>>& candidates, std::vector<int>& positions,
+                                          std::vector<Candidates>& candidates, std::vector<int>& positions,
                                           bool onlyEnabled) {
   if (conflicts.empty()) return false;
   bool all = true;
   for (const StringPair& conflict : conflicts) {
-    std::vector<String> values;
-    GetCandidates(conflict, values, onlyEnabled);
-    if (m_pModel->IsConfigModeOn() && conflict.key == L"*ZQSizeName") values.push_back(L"-1");
+    Candidates values = SearchCandidates(conflict, onlyEnabled);
     if (values.empty()) {
       all = false;
       continue;
@@ -169,7 +191,7 @@ bool ZQConstraintHandler::IsCandidateBlocked(const StringPair& pair) {
 
 bool ZQConstraintHandler::AddChangeIfCompatible(const StringPair& pair) {
   for (const StringPair& change : m_vChanges)
-    if (change.key != pair.key && IsBlockedBy(change, pair)) return false;
+    if (!ZQSameText(change.key, pair.key) && IsBlockedBy(change, pair)) return false;
   int last = FindLastKey(m_vChanges, pair.key);
   if (last >= 0)
     m_vChanges[last].value = pair.value;
@@ -178,37 +200,31 @@ bool ZQConstraintHandler::AddChangeIfCompatible(const StringPair& pair) {
   return true;
 }
 
-void ZQConstraintHandler::SuspendConflictKeys(const std::vector<StringPair>& list) {
-  if (&list != &m_vConflicts) m_vConflicts = list;
-  m_vSuspendedKeys.clear();
-  m_vSuspendedKeys.reserve(m_vConflicts.size() + 1);
-  m_vSavedFlags.reserve(m_vSavedFlags.size() + m_vConflicts.size() + 1);
-  m_vSuspendedKeys.push_back(TriggerKey());
-  for (const StringPair& p : m_vConflicts) m_vSuspendedKeys.push_back(p.key);
-  m_pModel->SetOptionFlagForKeys(m_vSuspendedKeys, m_vSavedFlags, false);
+void ZQConstraintHandler::SuspendConflictKeys() {
+  m_vSuspended.clear();
+  m_vSuspended.reserve(m_vConflicts.size() + 1);
+  auto suspend = [this](const String& key) {
+    ZQControl* c = FindControl(key);
+    m_vSuspended.push_back(Suspended{c, c && c->AreConstraintsInForce()});
+    if (c) c->SetConstraintsInForce(false);
+  };
+  static const String kNoKey;
+  const ZQControl* triggerSetting = m_pair[0] ? m_pair[0]->GetOwner() : nullptr;
+  suspend(triggerSetting ? triggerSetting->GetKey() : kNoKey);
+  for (const StringPair& p : m_vConflicts) suspend(p.key);
 }
 
 void ZQConstraintHandler::RestoreSuspendedKeys() {
-  if (m_vSavedFlags.empty()) return;
   // Last first, so that a key listed twice gets back the flag it had before
   // the first suspension.
-  m_pModel->RestoreOptionFlagForKeys(m_vSuspendedKeys, m_vSavedFlags);
-}
-
-void ZQConstraintHandler::RestoreSuspendedKey(const String& key) {
-  if (FindKey(m_vConflicts, key) < 0) return;
-  for (size_t i = 1; i < m_vSuspendedKeys.size() && i < m_vSavedFlags.size(); ++i) {
-    if (m_vSuspendedKeys[i] != key) continue;
-    m_pModel->SetOptionFlag(key, m_vSavedFlags[i]);
-    m_vSavedFlags.erase(m_vSavedFlags.begin() + static_cast<std::ptrdiff_t>(i));
-    m_vSuspendedKeys.erase(m_vSuspendedKeys.begin() + static_cast<std::ptrdiff_t>(i));
-    return;
-  }
+  for (std::size_t i = m_vSuspended.size(); i-- > 0;)
+    if (m_vSuspended[i].control) m_vSuspended[i].control->SetConstraintsInForce(m_vSuspended[i].inForce);
+  m_vSuspended.clear();
 }
 
 bool ZQConstraintHandler::Resolve(bool onlyEnabled) {
   if (m_vConflicts.empty()) return false;
-  std::vector<std::vector<String>> lists;
+  std::vector<Candidates> lists;
   std::vector<int> positions;
   lists.reserve(m_vConflicts.size());
   positions.reserve(m_vConflicts.size());
@@ -237,7 +253,7 @@ bool ZQConstraintHandler::Resolve(bool onlyEnabled) {
       --d;
       continue;
     }
-    const StringPair candidate(m_vConflicts[d].key, lists[d][positions[d]]);
+    const StringPair candidate(m_vConflicts[d].key, *lists[d][positions[d]]);
     if (!AddChangeIfCompatible(candidate)) continue;
     if (!IsCandidateBlocked(candidate)) {
       ++d;
@@ -259,9 +275,8 @@ bool ZQConstraintHandler::Resolve(bool onlyEnabled) {
     if (blocking.empty()) continue;
 
     RestoreSuspendedKeys();
-    m_vSavedFlags.clear();
     const std::vector<StringPair> savedConflicts = m_vConflicts;
-    const std::vector<std::vector<String>> savedLists = lists;
+    const std::vector<Candidates> savedLists = lists;
     const std::vector<int> savedPositions = positions;
     size_t appended = 0;
     for (const StringPair& b : blocking) {
@@ -269,13 +284,11 @@ bool ZQConstraintHandler::Resolve(bool onlyEnabled) {
       m_vConflicts.push_back(b);
       ++appended;
     }
-    SuspendConflictKeys(m_vConflicts);
+    SuspendConflictKeys();
     target = m_vConflicts.size();
     bool allCandidates = true;
     for (size_t i = m_vConflicts.size() - appended; i < m_vConflicts.size(); ++i) {
-      std::vector<String> values;
-      GetCandidates(m_vConflicts[i], values, onlyEnabled);
-      if (m_pModel->IsConfigModeOn() && m_vConflicts[i].key == L"*ZQSizeName") values.push_back(L"-1");
+      Candidates values = SearchCandidates(m_vConflicts[i], onlyEnabled);
       if (values.empty()) {
         allCandidates = false;
         break;
@@ -289,22 +302,23 @@ bool ZQConstraintHandler::Resolve(bool onlyEnabled) {
       continue;
     }
     RestoreSuspendedKeys();
-    m_vSavedFlags.clear();
     if (!m_vChanges.empty()) m_vChanges.pop_back();
     m_vConflicts = savedConflicts;
     lists = savedLists;
     positions = savedPositions;
     target = m_vConflicts.size();
-    SuspendConflictKeys(m_vConflicts);
+    SuspendConflictKeys();
   }
   ApplyMixedMediaStep();
   return true;
 }
 
 void ZQConstraintHandler::ApplyMixedMediaStep() {
-  const String key = m_pModel->GetMixedMediaKey();
+  // The key is there exactly when the mixed media are.
   ZQMixedMediaInfo* mixed = m_pModel->GetMixedMediaInfo();
-  if (key.empty() || !mixed || FindKey(m_vChanges, key) < 0) return;
+  if (!mixed) return;
+  const String key = m_pModel->GetMixedMediaKey();
+  if (key.empty() || FindKey(m_vChanges, key) < 0) return;
   std::vector<StringPair> tested = m_vChanges;
   tested.push_back(TriggerPair());
   for (size_t i = tested.size(); i-- > 0;)
@@ -323,8 +337,8 @@ void ZQConstraintHandler::ApplyMixedMediaStep() {
   mixed->ClearTestValues();
 }
 
-bool ZQConstraintHandler::CollectResult(std::vector<StringPair>& conflicts, std::vector<StringPair>& changes) {
-  int sizeChange = FindKey(m_vChanges, L"*ZQSizeName");
+bool ZQConstraintHandler::TakeResult(std::vector<StringPair>& conflicts, std::vector<StringPair>& changes) {
+  int sizeChange = FindKey(m_vChanges, SizeNameKey());
   if (sizeChange >= 0) {
     const String sizeName = m_vChanges[sizeChange].value;
     String catalogId;
@@ -339,16 +353,18 @@ bool ZQConstraintHandler::CollectResult(std::vector<StringPair>& conflicts, std:
     }
   }
   changes.reserve(changes.size() + 2 * m_vChanges.size());
-  for (const StringPair& change : m_vChanges) {
+  for (StringPair& change : m_vChanges) {
     // (key, current value; empty when there is none), then the change.
     changes.emplace_back();
     changes.back().key = change.key;
     GetCurrentValue(change.key, changes.back().value);
-    changes.push_back(change);
+    changes.push_back(std::move(change));
   }
+  m_vChanges.clear();
   conflicts.clear();
-  conflicts.reserve(m_vInitialConflicts.size() + 1);
+  conflicts.reserve(m_uInitialConflicts + 1);
   conflicts.push_back(TriggerPair());
-  conflicts.insert(conflicts.end(), m_vInitialConflicts.begin(), m_vInitialConflicts.end());
+  std::move(m_vConflicts.begin(), m_vConflicts.begin() + m_uInitialConflicts, std::back_inserter(conflicts));
+  m_vConflicts.clear();
   return m_bResolvable;
 }

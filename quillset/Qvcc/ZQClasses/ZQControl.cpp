@@ -138,7 +138,7 @@ ZQOption* ZQOption::Make(String&& keyword, String&& displayText) {
   return MakeWith(std::move(keyword), std::move(displayText));
 }
 
-static_assert(sizeof(void*) != 8 || sizeof(ZQOption) == 80, "an option's fields fill its block without gaps");
+static_assert(sizeof(void*) != 8 || sizeof(ZQOption) == 88, "an option's fields fill its block without gaps");
 
 ZQOption::~ZQOption() {
   for (std::size_t i = m_uConstraintCount; i-- > 0;) ReleaseConstraint(m_ppConstraints[i]);
@@ -197,7 +197,12 @@ ZQResult ZQOption::AddConstraint(ZQConstraint* constraint) {
   }
   m_ppConstraints[m_uConstraintCount++] = constraint;
   if (!m_bBlockedByInstallable) m_bBlockedByInstallable = constraint->IsInstallableOption();
+  NoteConstraintsChanged();
   return ZQ_OK;
+}
+
+void ZQOption::NoteConstraintsChanged() {
+  if (m_pSetting) m_pSetting->NoteOptionRulesChanged();
 }
 
 ZQResult ZQOption::AddConstraints(const std::vector<ZQConstraint*>& constraints) {
@@ -211,6 +216,7 @@ void ZQOption::RemoveConstraintAt(std::size_t i) {
     delete[] m_ppConstraints;
     m_ppConstraints = nullptr;
   }
+  NoteConstraintsChanged();
 }
 
 ZQResult ZQOption::CopyConstraintFor(ZQOption* newOption, const ZQOption* oldOption) {
@@ -338,7 +344,7 @@ bool ZQOption::IsBlockedBy(const ZQOption* candidate, ZQConstraint** blocking) c
   return false;
 }
 
-bool ZQOption::IsCheckedByMixedMedia(const ZQControl* owner, const ZQMixedMediaInfo* mixedMedia) const {
+bool ZQOption::IsCheckedByMixedMedia(const ZQControl* owner, const ZQMixedMediaInfo* mixedMedia) {
   if (owner->GetKey() == L"*ZQMMInUse" || !mixedMedia->IsInUseKeyOn()) return false;
   return mixedMedia->IsConstraintCheckOn() && owner->GetKey() != L"*ZQMMInsType";
 }

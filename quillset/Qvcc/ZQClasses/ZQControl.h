@@ -166,8 +166,9 @@ class ZQOption final {
   bool IsBlocked(ZQControl* owner, ZQMixedMediaInfo* mixedMedia, ZQConstraint** blocking);
   bool IsBlockedBy(const ZQOption* candidate, ZQConstraint** blocking) const;
   bool CheckMixedMediaConflict(ZQControl* owner, ZQMixedMediaInfo* mixedMedia, ZQConstraint** created);
-  // True when CheckMixedMediaConflict would ask the job's mixed media.
-  bool IsMixedMediaChecked(const ZQControl* owner, const ZQMixedMediaInfo* mixedMedia) const {
+  // True when CheckMixedMediaConflict would ask the job's mixed media: the
+  // same for every option of the setting.
+  static bool IsMixedMediaChecked(const ZQControl* owner, const ZQMixedMediaInfo* mixedMedia) {
     return mixedMedia && owner && IsCheckedByMixedMedia(owner, mixedMedia);
   }
 
@@ -187,6 +188,8 @@ class ZQOption final {
 
  public:
   int32_t m_iConstraintMark = 0;
+  // Written through ZQOptionControl::SetOptionPreferenceMask, which the
+  // setting's note of its options' rules follows.
   uint32_t m_uPreferenceMask = 0xFFFFFFFFu;
 
  private:
@@ -196,6 +199,10 @@ class ZQOption final {
   String m_strKeyword;
   const String* m_pDisplayText;
   ZQConstraint** m_ppConstraints = nullptr;
+  // The setting that added the option (none for an option made alone); told
+  // of every change to the option's constraints.
+  ZQOptionControl* m_pSetting = nullptr;
+  friend class ZQOptionControl;
 
   // The keyword taken over, the display text empty.
   explicit ZQOption(String&& keyword);
@@ -207,7 +214,9 @@ class ZQOption final {
   void RemoveConstraintAt(std::size_t i);
 
   // IsMixedMediaChecked with both pointers set.
-  bool IsCheckedByMixedMedia(const ZQControl* owner, const ZQMixedMediaInfo* mixedMedia) const;
+  static bool IsCheckedByMixedMedia(const ZQControl* owner, const ZQMixedMediaInfo* mixedMedia);
+  // Tells the setting that the constraints changed.
+  void NoteConstraintsChanged();
 };
 
 // "None" and "False" mean off and never count as a choice.

@@ -234,11 +234,8 @@ ZQResult ZQControlInfo::AssignPaneIds() { return m_pGroupControl ? m_pGroupContr
 
 ZQResult ZQControlInfo::GetCurrentValue(const String& key, String& value) const {
   ZQSettingControl* s = FindSettingControl(key);
-  if (!s) return ZQ_FAILED;
-  String v;
-  ZQResult r = s->GetCurrentValue(v);
-  if (r >= 0) value = std::move(v);
-  return r;
+  // A setting's GetCurrentValue writes the whole value or, failing, leaves it.
+  return s ? s->GetCurrentValue(value) : ZQ_FAILED;
 }
 
 ZQResult ZQControlInfo::SetCurrentValue(const String& key, const String& value) {
@@ -492,7 +489,7 @@ void ZQControlInfo::DropRootsOf(const ZQControl* control, const ZQOption* option
 bool ZQControlInfo::CheckConstraints(std::vector<StringPair>& conflicts, std::vector<StringPair>& changes) {
   if (!m_pConstraintRoots[0] || !m_pConstraintRoots[1]) return false;
   ZQConstraintHandler handler(this, m_pConstraintRoots[0], m_pConstraintRoots[1], m_uConstraintSearchBudget);
-  bool resolvable = handler.CollectResult(conflicts, changes);
+  bool resolvable = handler.TakeResult(conflicts, changes);
   m_uLastSearchTries = handler.GetCandidateTries();
   m_bLastSearchCutOff = handler.IsBudgetExhausted();
   return resolvable;

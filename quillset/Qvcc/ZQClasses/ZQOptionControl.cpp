@@ -48,7 +48,7 @@ bool ZQOptionControl::IsOptionInEffect(ZQOption* option, String& keyword) {
       }
     }
   }
-  if (r) keyword = option->GetKeyword();
+  if (r) ZQAssignText(keyword, option->GetKeyword());
   return r;
 }
 
@@ -138,17 +138,37 @@ ZQResult ZQOptionControl::CheckValue(const String& value) {
 
 bool ZQOptionControl::IsNeverBlocked(const ZQOption* o) const {
   return o->GetConstraints().empty() && o->m_uPreferenceMask == 0xFFFFFFFFu &&
-         !o->IsMixedMediaChecked(this, m_pOwner->GetMixedMediaInfo());
+         !ZQOption::IsMixedMediaChecked(this, m_pOwner->GetMixedMediaInfo());
+}
+
+bool ZQOptionControl::HasNoOptionRules() {
+  if (m_eOptionRules == kRulesUnknown) {
+    m_eOptionRules = kRulesNone;
+    for (const ZQOption* o : m_vOptions) {
+      if (o && (!o->GetConstraints().empty() || o->m_uPreferenceMask != 0xFFFFFFFFu)) {
+        m_eOptionRules = kRulesSome;
+        break;
+      }
+    }
+  }
+  return m_eOptionRules == kRulesNone;
+}
+
+bool ZQOptionControl::NeedsCheckedWrite(const String& value) {
+  if (!m_pOwner || m_pOwner->GetMergedJobs().empty()) return false;
+  // Without rules an option is blocked only by the mixed-media check, the
+  // same for all of them: the value's option is looked for only then.
+  if (HasNoOptionRules())
+    return ZQOption::IsMixedMediaChecked(this, m_pOwner->GetMixedMediaInfo()) && FindOption(value);
+  const ZQOption* o = FindOption(value);
+  return o && !IsNeverBlocked(o);
 }
 
 ZQResult ZQOptionControl::SetOptionForJobs(const String& value) {
   // A value CheckValue would refuse or check again per job takes the
   // general path; any other passes every check, the setting's and each job's.
-  if (m_pOwner && !m_pOwner->GetMergedJobs().empty()) {
-    const ZQOption* o = FindOption(value);
-    if (o && !IsNeverBlocked(o))
-      return SetForJobs(&ZQSettingControl::SetCurrentValue, &ZQSettingControl::SetJobValue, value);
-  }
+  if (NeedsCheckedWrite(value))
+    return SetForJobs(&ZQSettingControl::SetCurrentValue, &ZQSettingControl::SetJobValue, value);
   ZQAssignText(m_strCurrentValue, value);
   ZQResult r = ZQ_OK;
   if (const ZQMultiJobInfo* jobs = m_pOwner ? m_pOwner->GetMultiJobInfo() : nullptr) {
@@ -212,7 +232,7 @@ ZQResult ZQOptionControl::GetCurrentOptionIndex(int& index) const {
 
 ZQResult ZQOptionControl::AddOption(const StringPair& keywordText, bool atFront) {
   if (keywordText.key.empty()) return ZQ_FAILED;
-  ZQOption* o = ZQOption::Make(keywordText.key, keywordText.value);
+  ZQOption* o = Adopt(ZQOption::Make(keywordText.key, keywordText.value));
   if (atFront)
     m_vOptions.insert(m_vOptions.begin(), o);
   else
@@ -222,7 +242,7 @@ ZQResult ZQOptionControl::AddOption(const StringPair& keywordText, bool atFront)
 
 ZQResult ZQOptionControl::AddOption(StringPair&& keywordText, bool atFront) {
   if (keywordText.key.empty()) return ZQ_FAILED;
-  ZQOption* o = ZQOption::Make(std::move(keywordText.key), std::move(keywordText.value));
+  ZQOption* o = Adopt(ZQOption::Make(std::move(keywordText.key), std::move(keywordText.value)));
   if (atFront)
     m_vOptions.insert(m_vOptions.begin(), o);
   else
@@ -301,6 +321,7 @@ ZQResult ZQOptionControl::SetOptionPreferenceMask(const String& keyword, uint32_
   ZQOption* o = FindOption(keyword);
   if (!o) return ZQ_FAILED;
   o->m_uPreferenceMask = mask;
+  NoteOptionRulesChanged();
   return ZQ_OK;
 }
 

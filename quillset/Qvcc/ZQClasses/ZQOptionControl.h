@@ -48,6 +48,8 @@ class ZQOptionControl : public ZQSettingControl {
   // SetValueForJobs of this class (its subclasses take the general path):
   // a value whose check cannot refuse it is written at once.
   ZQResult SetOptionForJobs(const String& value);
+  // Called by an option of this setting whenever its constraints change.
+  void NoteOptionRulesChanged() { m_eOptionRules = kRulesUnknown; }
   ZQResult SetJobValue(int job, const String& value) override;
   void AssignValue(const String& source, String& target) final { ZQSettingControl::AssignValue(source, target); }
   ZQResult IsValidValue(const String& value) override { return FindOption(value) ? ZQ_OK : ZQ_FAILED; }
@@ -117,12 +119,28 @@ class ZQOptionControl : public ZQSettingControl {
   // No constraints, no preference bits cleared and outside the mixed-media
   // check: never blocked, whatever this or any other setting holds.
   bool IsNeverBlocked(const ZQOption* o) const;
+  // True when no option has constraints or cleared preference bits; worked
+  // out again only after an option's constraints or bits changed.
+  bool HasNoOptionRules();
+  // Whether CheckValue could refuse the value or check it again per job.
+  bool NeedsCheckedWrite(const String& value);
+  // Hands the option to this setting, which is then told of its changes.
+  ZQOption* Adopt(ZQOption* option) {
+    option->m_pSetting = this;
+    return option;
+  }
 
  protected:
   String m_strDefaultValue;
   String m_strCurrentValue;
   std::vector<ZQOption*> m_vOptions;
   bool m_bConstraintsInForce = true;
+
+ private:
+  // Whether every option is free of constraints and cleared preference bits,
+  // worked out again after a change.
+  enum OptionRules : uint8_t { kRulesUnknown, kRulesNone, kRulesSome };
+  OptionRules m_eOptionRules = kRulesUnknown;
 };
 
 // The option setting of a page-range key: a valid range text becomes an option.

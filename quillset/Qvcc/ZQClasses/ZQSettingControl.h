@@ -21,6 +21,7 @@ class ZQSettingControl : public ZQControl {
   virtual ZQResult ValueToDisplay(const String& value, String& display);
   virtual ZQResult DisplayToValue(const String& display, String& value, int occurrence);
   virtual ZQResult SetCurrentValue(const String& value) { return ZQ_FAILED; }
+  // Writes the whole value, or fails and leaves it as it was.
   virtual ZQResult GetCurrentValue(String& value) { return ZQ_FAILED; }
   virtual String GetMergedJobValue(String& value, const std::vector<int>& jobs);
   // 0 when the value may be set; option settings refuse a value in conflict.

@@ -7,6 +7,10 @@
 #include <cwctype>
 #include <limits>
 
+void ZQAssignLongText(String& target, const String& source) {
+  if (!ZQSameText(target, source)) target = source;
+}
+
 String ZQIntText(int32_t value) {
   wchar_t buffer[16];
   wchar_t* end = buffer + 16;

@@ -5,26 +5,55 @@
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
+#include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "framework/String.h"
 
+// Characters a load of eight bytes takes.
+constexpr std::size_t kZQCharsPerLoad = sizeof(std::uint64_t) / sizeof(wchar_t);
+
+// Calls f(i) for the starts i of eight-byte blocks that together cover n
+// characters, kZQCharsPerLoad <= n <= 8 * kZQCharsPerLoad: four blocks up to
+// half that length, eight above, overlapping where n needs fewer, so that the
+// blocks depend on n without a branch within each half.
+template <typename F>
+inline void ZQForShortTextBlocks(std::size_t n, F&& f) {
+  constexpr std::size_t k = kZQCharsPerLoad;
+  if (n <= 4 * k) {
+    const std::size_t second = n - k < k ? n - k : k;
+    f(0);
+    f(second);
+    f(n - k - second);
+    f(n - k);
+    return;
+  }
+  for (std::size_t i = 0; i < 4 * k; i += k) {
+    f(i);
+    f(n - 4 * k + i);
+  }
+}
+
 // Whether n wide characters agree. The model's keys and keywords are short:
-// they are compared eight bytes at a time in line, longer texts by the library.
+// up to 16 characters they are compared in line over ZQForShortTextBlocks,
+// one test at the end; longer texts go to the library.
 inline bool ZQSameChars(const wchar_t* a, const wchar_t* b, std::size_t n) {
-  constexpr std::size_t kStep = sizeof(std::uint64_t) / sizeof(wchar_t);
-  if (n > 8 * kStep) return std::wmemcmp(a, b, n) == 0;
-  std::size_t i = 0;
-  for (; i + kStep <= n; i += kStep) {
+  if (n < kZQCharsPerLoad) {
+    for (std::size_t i = 0; i < n; ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
+  if (n > 8 * kZQCharsPerLoad) return std::wmemcmp(a, b, n) == 0;
+  std::uint64_t differ = 0;
+  ZQForShortTextBlocks(n, [a, b, &differ](std::size_t i) {
     std::uint64_t x, y;
     std::memcpy(&x, a + i, sizeof x);
     std::memcpy(&y, b + i, sizeof y);
-    if (x != y) return false;
-  }
-  for (; i < n; ++i)
-    if (a[i] != b[i]) return false;
-  return true;
+    differ |= x ^ y;
+  });
+  return differ == 0;
 }
 
 // A 32-bit hash of n wide characters, for the model's look-up tables. Two
@@ -77,18 +106,38 @@ inline bool ZQSameText(const String& a, const String& b) {
   return b.length() == n && ZQSameChars(a.wc_str(), b.wc_str(), n);
 }
 
-// target = source. An equal text is left as it is; a short one of the same
-// length is written over in place, without the library's out-of-line copy.
+// target = source for a target without room for it or a long source: an
+// equal text is left as it is, another copied by the library.
+void ZQAssignLongText(String& target, const String& source);
+
+// target = source. A short source that fits the target's room is written in
+// place, without the library's out-of-line copy: the target cut or extended
+// to its length, then its characters copied over ZQForShortTextBlocks. The
+// toolkit's string keeps its characters in the standard string it hands
+// out, which is written directly.
 inline void ZQAssignText(String& target, const String& source) {
-  const std::size_t n = source.length();
-  if (target.length() != n || n > 16) {
-    if (!ZQSameText(target, source)) target = source;
+  static_assert(std::is_same<decltype(target.ToStdWstring()), const std::wstring&>::value,
+                "the toolkit's string is a standard wide string");
+  std::wstring& t = const_cast<std::wstring&>(target.ToStdWstring());
+  const std::wstring& from = source.ToStdWstring();
+  const std::size_t n = from.size();
+  if (n > 8 * kZQCharsPerLoad || n > t.capacity()) return ZQAssignLongText(target, source);
+  const wchar_t* s = from.data();
+  if (t.size() > n) {
+    t.erase(n);
+  } else {
+    for (std::size_t i = t.size(); i < n; ++i) t.push_back(s[i]);
+  }
+  wchar_t* d = t.data();
+  if (n < kZQCharsPerLoad) {
+    for (std::size_t i = 0; i < n; ++i) d[i] = s[i];
     return;
   }
-  const wchar_t* s = source.wc_str();
-  if (ZQSameChars(target.wc_str(), s, n)) return;
-  String::iterator it = target.begin();
-  for (std::size_t i = 0; i < n; ++i, ++it) *it = s[i];
+  ZQForShortTextBlocks(n, [d, s](std::size_t i) {
+    std::uint64_t x;
+    std::memcpy(&x, s + i, sizeof x);
+    std::memcpy(d + i, &x, sizeof x);
+  });
 }
 
 // The text's leading decimal number (white space, an optional sign, digits)
