@@ -1,5 +1,6 @@
 // Loading, the post-load fix-ups and initialisation, and the reset for a job.
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include <wx/filename.h>
@@ -353,6 +354,12 @@ void ZQControlInfo::GetMasterKeys(std::vector<String>& keys) const {
 }
 
 ZQResult ZQControlInfo::ExtendMasterOptions() {
+  // Without any of the keys GetMasterKeys may name there is nothing to extend.
+  static const ZQFixedKey kMasterKeys[] = {ZQFixedKey(L"*ZQUseMaster"), ZQFixedKey(L"*ZQCreateMaster"),
+                                           ZQFixedKey(L"*ZQClearCoatDatavane")};
+  if (std::none_of(std::begin(kMasterKeys), std::end(kMasterKeys),
+                   [this](const ZQFixedKey& k) { return FindControl(k) != nullptr; }))
+    return ZQ_OK;
   std::vector<String> keys;
   GetMasterKeys(keys);
   const int32_t masters = std::min(GetNumberOfDatavaneMasters(), kMaxMasterSlots);
