@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
-#include <unordered_map>
 
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
 
@@ -47,14 +46,19 @@ int ZQGroupControl::Group::IndexOf(Entry entry) const {
 
 namespace {
 
+// The (group, key) pair's key.
+struct PairValueText {
+  std::wstring_view operator()(const StringPair* p) const { return std::wstring_view(p->value.wc_str(), p->value.length()); }
+};
+
 // The renames and key placements are the same for every model of a layout:
 // they are built once and only read.
 struct LayoutTables {
   std::vector<StringPair> subGroupAliases;  // (group, sub-group)
   std::vector<StringPair> keyGroups;        // (group, key)
   std::vector<StringPair> hiddenKeys;       // (group, key)
-  // The group of each key of keyGroups, the first pair of a key winning.
-  std::unordered_map<std::wstring_view, const String*, ZQTextViewHash> groupOfKey;
+  // The pair of keyGroups of each key, the first pair of a key winning.
+  ZQKeyIndex<const StringPair*, PairValueText> groupOfKey;
   std::vector<StringPair> linkedKeys;       // (table key, alias key)
   std::vector<StringPair> standardGroups;   // (name, title) of a new model
   std::vector<String> fixedPaneNames;       // of kFixedPanes, in its order
@@ -94,8 +98,7 @@ LayoutTables* BuildLayoutTables(bool standardLayout) {
     for (const String& k : kg.keys) t->keyGroups.push_back(StringPair(kg.group, k));
   for (const wchar_t* k : {L"*ZQRGBOtherGamma", L"*ZQRGBOtherWtPt", L"*ZQRGBOtherPhos"})
     t->hiddenKeys.push_back(StringPair(String(), k));
-  for (const StringPair& kg : t->keyGroups)
-    t->groupOfKey.emplace(std::wstring_view(kg.value.wc_str(), kg.value.length()), &kg.key);
+  for (const StringPair& kg : t->keyGroups) t->groupOfKey.emplace(&kg);
   t->linkedKeys = {StringPair(L"*ZQPunchEdge", L"*ZQPunch"), StringPair(L"*ZQPunchHoleType", L"*ZQPunchEdge"),
                    StringPair(L"*ZQHTScreen", L"*ZQScreen")};
   static const wchar_t* const kGroups[][2] = {{L"KDJobInfo", L"Job Info"},   {L"KDMedia", L"Media"},
@@ -159,16 +162,14 @@ bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
   const String& key = control->GetKey();
   const Controls::iterator at = Position(key);
   if (at != m_vControls.end() && !ZQKeyLess()(key, (*at)->GetKey())) return false;
-  bool corrected = false;
-  const auto& groupOfKey = Tables(m_bStandardLayout).groupOfKey;
-  auto placed = groupOfKey.find(std::wstring_view(key.wc_str(), key.length()));
-  if (placed != groupOfKey.end()) {
-    control->SetGroupName(*placed->second);
-    corrected = true;
-  }
-  if (!corrected) {
+  // The key is hashed once, for the layout's placement and the index.
+  const std::wstring_view view(key.wc_str(), key.length());
+  const std::uint32_t hash = m_mapIndex.Hash(view);
+  if (const StringPair* const* placed = Tables(m_bStandardLayout).groupOfKey.find(view, hash)) {
+    control->SetGroupName((*placed)->key);
+  } else {
     for (const StringPair& alias : m_vSubGroupAliases) {
-      if (alias.value == control->GetGroupName()) {
+      if (ZQSameText(alias.value, control->GetGroupName())) {
         control->SetGroupName(alias.key);
         break;
       }
@@ -176,7 +177,7 @@ bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
   }
   if (m_bStandardLayout) {
     for (const StringPair& hidden : m_vHiddenKeys) {
-      if (hidden.value == control->GetKey()) {
+      if (ZQSameText(hidden.value, key)) {
         if (hidden.key.empty()) {
           control->m_bHiddenInDriver = true;
           control->m_bResettable = false;
@@ -187,7 +188,7 @@ bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
   }
   ++m_uRegistrations;
   m_vControls.emplace(at, control);
-  m_mapIndex.emplace(control);
+  m_mapIndex.emplace(control, hash);
   AddEntryToGroup(control, atFront);
   return true;
 }

@@ -5,12 +5,13 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 
 ZQSettingControl::ZQSettingControl(ZQControlInfo* owner, const String& groupName, const StringPair& keyPair,
                                    uint32_t typeCode, const String& flagWords)
-    : ZQControl(owner, groupName, keyPair, typeCode, flagWords) {
-  m_pPPDDefaultValue = &Share(MakeEmptyString());
-  m_pPPDDefaultText = &Share(String());
+    : ZQControl(owner, groupName, keyPair, typeCode, flagWords),
+      m_pPPDDefaultValue(&ZQTextPool::NoValue()),
+      m_pPPDDefaultText(&ZQTextPool::Empty()) {
   if (owner) m_pIcons = owner->FindIcons(keyPair.key);
 }
 

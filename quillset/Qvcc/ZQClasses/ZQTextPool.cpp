@@ -1,6 +1,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 
 #include <cwchar>
+#include <functional>
 #include <iterator>
 
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
@@ -59,6 +60,10 @@ class FixedTexts {
       if (SameText(m_texts[slot - 1], text)) return &m_texts[slot - 1];
     }
   }
+  bool Holds(const String* text) const {
+    return std::less_equal<const String*>()(m_texts.data(), text) &&
+           std::less<const String*>()(text, m_texts.data() + m_texts.size());
+  }
 
  private:
   std::vector<String> m_texts;
@@ -77,12 +82,21 @@ const String& ZQTextPool::Empty() {
   return *kEmpty;
 }
 
+const String& ZQTextPool::NoValue() {
+  static const String* const kCodes[] = {FindFixed(L" "), FindFixed(L"\u00ff")};
+  return IsEmptyString(*kCodes[1]) ? *kCodes[1] : *kCodes[0];
+}
+
 const String* ZQTextPool::FindFixed(const String& text) { return Fixed().Find(text, HashOf(text)); }
+
+bool ZQTextPool::IsFixed(const String& text) { return Fixed().Holds(&text); }
 
 const String& ZQTextPool::Intern(const String& text) {
   if (text.empty()) return Empty();
+  const FixedTexts& fixed = Fixed();
+  if (fixed.Holds(&text)) return text;
   const size_t hash = HashOf(text);
-  if (const String* fixed = Fixed().Find(text, hash)) return *fixed;
+  if (const String* f = fixed.Find(text, hash)) return *f;
   if ((m_texts.size() + 1) * 2 > m_slots.size()) Grow();
   const size_t mask = m_slots.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {

@@ -20,11 +20,16 @@ class ZQTextPool {
   ZQTextPool(const ZQTextPool&) = delete;
   ZQTextPool& operator=(const ZQTextPool&) = delete;
 
+  // A fixed text given as its own String is handed back without a look-up.
   const String& Intern(const String& text);
   static const String& Empty();
+  // The no-value marker of the current code (see MakeEmptyString), fixed.
+  static const String& NoValue();
   // The process-wide String equal to the text, or null when the text is not
   // one of the fixed texts.
   static const String* FindFixed(const String& text);
+  // Whether the String is one of the fixed texts itself (not merely equal).
+  static bool IsFixed(const String& text);
   // The distinct texts this pool holds (the empty and the fixed texts not
   // counted).
   std::size_t Size() const { return m_texts.size(); }
