@@ -7,12 +7,12 @@
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 
-ZQSettingControl::ZQSettingControl(ZQControlInfo* owner, const String& groupName, const StringPair& keyPair,
+ZQSettingControl::ZQSettingControl(ZQControlInfo* owner, const String& groupName, const ZQControlKey& key,
                                    uint32_t typeCode, const String& flagWords)
-    : ZQControl(owner, groupName, keyPair, typeCode, flagWords),
+    : ZQControl(owner, groupName, key, typeCode, flagWords),
       m_pPPDDefaultValue(&ZQTextPool::NoValue()),
       m_pPPDDefaultText(&ZQTextPool::Empty()) {
-  if (owner) m_pIcons = owner->FindIcons(keyPair.key);
+  if (owner) m_pIcons = owner->FindIcons(GetKey());
 }
 
 void ZQSettingControl::Reset() {
@@ -183,7 +183,7 @@ ZQResult ZQSettingControl::IsJobValueChanged(int job, bool& changed) {
   const String& o = m_vJobs[job].loaded;
   if (!IsEmptyString(v) && v != o) {
     changed = true;
-  } else if (m_strKey == L"*PageSize" && m_pOwner && m_pOwner->GetCustomPageSizeInfo() &&
+  } else if (GetKey() == L"*PageSize" && m_pOwner && m_pOwner->GetCustomPageSizeInfo() &&
              v == ZQControlInfo::GetCustomPageSizeOption()) {
     changed = m_pOwner->GetCustomPageSizeInfo()->IsJobSizeChanged(job);
   }

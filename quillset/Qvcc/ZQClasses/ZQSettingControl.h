@@ -9,7 +9,7 @@
 
 class ZQSettingControl : public ZQControl {
  public:
-  ZQSettingControl(ZQControlInfo* owner, const String& groupName, const StringPair& keyPair,
+  ZQSettingControl(ZQControlInfo* owner, const String& groupName, const ZQControlKey& key,
                    uint32_t typeCode, const String& flagWords);
   ~ZQSettingControl() override = default;
 

@@ -30,7 +30,20 @@ class FixedTexts {
         L"KDTrim", L"KDBookletMaker", L"KDDestination", L"KDReporting", L"KDSlipSheet", L"KDMixedMedia",
         L"KDImageShift", L"KDColorInput", L"KDColorSetting",
         // Flag words of the settings the model makes.
-        L"NoTolvaDriverUI", L"Opsdesk", L"Impose", L"Opsdesk|Impose",
+        L"NoTolvaDriverUI", L"Opsdesk", L"Impose", L"Opsdesk|Impose", L"Column|Opsdesk|Impose|Spooler", L"Booklet",
+        // Keys and key texts of the settings the model makes, and their
+        // options' texts.
+        L"*ZQInpPrintRange", L"*ZQInpPrintUnits", L"*ZQOutPrintRange", L"*ZQOutPrintUnits", L"VDPInpPrintRange",
+        L"VDPInpPrintUnits", L"VDPOutPrintRange", L"VDPOutPrintUnits", L"*num copies", L"Copies",
+        L"*ZQImposeTemplate", L"Templates", L"*ZQColorant1Opt", L"Specialty color 1", L"Clear", L"Clear dry ink",
+        L"*ZQCustomPrintSizeWidth", L"*ZQCustomPrintSizeHeight", L"*ZQCustomPrintSizeUnits",
+        L"*ZQCustomDocumentSizeWidth", L"*ZQCustomDocumentSizeHeight", L"*ZQCustomDocumentSizeUnits", L"Inch",
+        L"Inches", L"MM", L"Millimeters", L"Points", L"*ZQSizeName", L"Size Name", L"*ZQPCMID", L"Paper Catalog",
+        L"*ZQMMInUse", L"*ZQColorMode", L"Huecraft", L"CMYK", L"Print Mode", L"*ZQDummyCrease",
+        L"*ZQSquareFinishWidth", L"*ZQ3WayFinishWidth", L"*ZQ3WayTrimAdjustment", L"Finish Size", L"Trim adjustment",
+        L"*ZQBookCoverEnabled", L"Booklet Cover Enabled", L"*ZQBookCoverSize", L"Cover Paper Size",
+        L"*ZQBookTrimShift", L"Trim Shift", L"*ZQCoverSizePCMID", L"Cover Media", L"*ZQCoverSizePCSizeName",
+        L"*ZQShowSpoolscope", L"Show Spoolscope", L"*ZQSpoolscope", L"Monitor my print job",
         // The no-value marker (either of its two codes), every setting's
         // first description default.
         L" ", L"\u00ff",
