@@ -26,6 +26,7 @@ class ZQTextPool;
 class ZQControlKey {
  public:
   ZQControlKey(const StringPair& keyText) : m_pKey(&keyText.key), m_pText(&keyText.value) {}
+  ZQControlKey(const String& key, const String& text) : m_pKey(&key), m_pText(&text) {}
   const String& Key() const { return *m_pKey; }
   const String& Text() const { return *m_pText; }
 

@@ -19,6 +19,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/Qvcc/ZQClasses/ZQSizeCatalogInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQMappingInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMediaSelectionInfo.h"
@@ -293,18 +294,14 @@ void ZQControlInfo::ApplyFixedPanes() {
 }
 
 ZQResult ZQControlInfo::AddCopiesSetting() {
-  String group;
-  for (const wchar_t* g : {L"KDJobInfo", L"KDZQNotes", L"KDBasic"}) {
-    if (HasGroup(g)) {
-      group = g;
-      break;
-    }
-  }
-  if (group.empty()) return ZQ_FAILED;
-  static const StringPair keyText(L"*num copies", L"Copies");
-  static const String kFlags(L"Impose");
-  m_szLocStrings.push_back(keyText);
-  ZQValueControl* v = dynamic_cast<ZQValueControl*>(CreateSettingControl(group, 3, kFlags, keyText, true));
+  static const ZQFixedText kGroups[] = {ZQFixedText(L"KDJobInfo"), ZQFixedText(L"KDZQNotes"), ZQFixedText(L"KDBasic")};
+  const ZQFixedText* group = std::find_if(std::begin(kGroups), std::end(kGroups),
+                                          [this](const ZQFixedText& g) { return HasGroup(g); });
+  if (group == std::end(kGroups)) return ZQ_FAILED;
+  static const ZQFixedText kKey(L"*num copies"), kText(L"Copies"), kFlags(L"Impose");
+  m_szLocStrings.push_back(StringPair(kKey, kText));
+  ZQValueControl* v =
+      dynamic_cast<ZQValueControl*>(CreateSettingControl(*group, 3, kFlags, ZQControlKey(kKey, kText), true));
   if (!v) return ZQ_FAILED;
   v->SetLimits(1, 9999);
   v->SetPPDDefault(L"1", String());

@@ -278,7 +278,7 @@ void ZQGroupControl::RemoveGroup(const String& group) {
 
 int ZQGroupControl::FindGroupIndex(const String& group) const {
   for (size_t i = 0; i < m_vGroups.size(); ++i)
-    if (m_vGroups[i].name.str() == group) return static_cast<int>(i);
+    if (ZQSameText(m_vGroups[i].name.str(), group)) return static_cast<int>(i);
   return -1;
 }
 

@@ -41,3 +41,21 @@ class ZQTextPool {
   // Open addressing over m_texts: 0 is a free slot, otherwise index + 1.
   std::vector<uint32_t> m_slots;
 };
+
+// A text the model names itself, kept in a function-local static: the fixed
+// String when the table holds the text (which a pool then hands back without
+// a look-up), else a String of its own.
+class ZQFixedText {
+ public:
+  explicit ZQFixedText(const String& text) : m_pText(ZQTextPool::FindFixed(text)) {
+    if (!m_pText) m_pText = &(m_own = text);
+  }
+  ZQFixedText(const ZQFixedText& o) : m_own(o.m_own), m_pText(o.m_pText == &o.m_own ? &m_own : o.m_pText) {}
+  ZQFixedText& operator=(const ZQFixedText&) = delete;
+  const String& str() const { return *m_pText; }
+  operator const String&() const { return *m_pText; }
+
+ private:
+  String m_own;
+  const String* m_pText;
+};

@@ -10,6 +10,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 
 namespace {
 
@@ -282,8 +283,8 @@ void ZQValueControl::FormatScaled(String& text, const String& value) const {
 ZQNoteControl::ZQNoteControl(ZQControlInfo* owner, const String& groupName, const ZQControlKey& key,
                              uint32_t typeCode, const String& flagWords, uint32_t maxLength)
     : ZQSettingControl(owner, groupName, key, typeCode, flagWords),
-      m_strDefaultText(MakeEmptyString()),
-      m_strCurrentText(MakeEmptyString()),
+      m_strDefaultText(ZQTextPool::NoValue()),
+      m_strCurrentText(m_strDefaultText),
       m_uMaxLength(maxLength) {}
 
 ZQResult ZQNoteControl::SetCurrentValue(const String& value) {
