@@ -8,6 +8,9 @@
 
 namespace {
 
+// The size of a pool's first chunk of texts.
+const size_t kFirstChunk = 4;
+
 size_t HashOf(const String& text) { return ZQTextHash(text.wc_str(), text.length()); }
 
 bool SameText(const String& a, const String& b) {
@@ -110,25 +113,35 @@ const String& ZQTextPool::Intern(const String& text) {
   if (fixed.Holds(&text)) return text;
   const size_t hash = HashOf(text);
   if (const String* f = fixed.Find(text, hash)) return *f;
-  if ((m_texts.size() + 1) * 2 > m_slots.size()) Grow();
+  if ((m_uCount + 1) * 2 > m_slots.size()) Grow();
   const size_t mask = m_slots.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
     const uint32_t slot = m_slots[i];
     if (slot == 0) {
-      m_texts.push_back(text);
-      m_slots[i] = static_cast<uint32_t>(m_texts.size());
-      return m_texts.back();
+      // Room in the last chunk, or a new chunk twice the size of the one before.
+      if (m_uCount == kFirstChunk * ((size_t(1) << m_chunks.size()) - 1))
+        m_chunks.emplace_back(new String[kFirstChunk << m_chunks.size()]);
+      String& added = At(m_uCount++);
+      added = text;
+      m_slots[i] = static_cast<uint32_t>(m_uCount);
+      return added;
     }
-    const String& held = m_texts[slot - 1];
+    const String& held = At(slot - 1);
     if (SameText(held, text)) return held;
   }
+}
+
+String& ZQTextPool::At(size_t index) {
+  size_t chunk = 0;
+  for (size_t size = kFirstChunk; index >= size; size *= 2, ++chunk) index -= size;
+  return m_chunks[chunk][index];
 }
 
 void ZQTextPool::Grow() {
   std::vector<uint32_t> slots(m_slots.empty() ? 16 : m_slots.size() * 2, 0);
   const size_t mask = slots.size() - 1;
-  for (size_t t = 0; t < m_texts.size(); ++t) {
-    size_t i = HashOf(m_texts[t]) & mask;
+  for (size_t t = 0; t < m_uCount; ++t) {
+    size_t i = HashOf(At(t)) & mask;
     while (slots[i]) i = (i + 1) & mask;
     slots[i] = static_cast<uint32_t>(t + 1);
   }

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <vector>
 
 #include "framework/String.h"
@@ -32,13 +32,17 @@ class ZQTextPool {
   static bool IsFixed(const String& text);
   // The distinct texts this pool holds (the empty and the fixed texts not
   // counted).
-  std::size_t Size() const { return m_texts.size(); }
+  std::size_t Size() const { return m_uCount; }
 
  private:
+  String& At(std::size_t index);
   void Grow();
 
-  std::deque<String> m_texts;
-  // Open addressing over m_texts: 0 is a free slot, otherwise index + 1.
+  // The texts in chunks of 4, 8, 16, ... Strings, each made when those before
+  // it are full: a text never moves, and a pool of a few texts holds little.
+  std::vector<std::unique_ptr<String[]>> m_chunks;
+  std::size_t m_uCount = 0;
+  // Open addressing over the texts: 0 is a free slot, otherwise index + 1.
   std::vector<uint32_t> m_slots;
 };
 
