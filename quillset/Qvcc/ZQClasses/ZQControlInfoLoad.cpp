@@ -373,7 +373,8 @@ ZQResult ZQControlInfo::ExtendMasterOptions() {
     // its text the number.
     for (int32_t i = n; i <= masters; ++i) {
       StringPair option;
-      option.value = ZQIntText(i);
+      const String* fixed = ZQTextPool::FixedNumber(i);
+      option.value = fixed ? *fixed : ZQIntText(i);
       option.key.reserve(stem + option.value.length());
       option.key.append(second.wc_str(), stem);
       option.key.append(option.value);

@@ -52,10 +52,9 @@ class FixedTexts {
         L" ", L"\u00ff",
         // Usual default values and texts.
         L"False", L"True", L"None", L"Off", L"On", L"Not installed", L"Point", L"61200", L"79200"};
-    // Numbers up to the usual count of masters: the texts of the master options.
-    const int kNumbers = 100;
     m_texts.reserve(std::size(kTexts) + kNumbers + 1);
     for (const wchar_t* t : kTexts) m_texts.emplace_back(t);
+    m_uFirstNumber = m_texts.size();
     for (int i = 0; i <= kNumbers; ++i) m_texts.push_back(ZQIntText(i));
     // At most half full.
     size_t slots = 16;
@@ -76,14 +75,19 @@ class FixedTexts {
       if (SameText(m_texts[slot - 1], text)) return &m_texts[slot - 1];
     }
   }
+  const String* Number(int32_t n) const { return n >= 0 && n <= kNumbers ? &m_texts[m_uFirstNumber + n] : nullptr; }
   bool Holds(const String* text) const {
     return std::less_equal<const String*>()(m_texts.data(), text) &&
            std::less<const String*>()(text, m_texts.data() + m_texts.size());
   }
 
  private:
+  // Numbers up to the usual count of masters: the texts of the master options.
+  static const int32_t kNumbers = 100;
+
   std::vector<String> m_texts;
   std::vector<uint32_t> m_slots;
+  size_t m_uFirstNumber = 0;
 };
 
 const FixedTexts& Fixed() {
@@ -106,6 +110,8 @@ const String& ZQTextPool::NoValue() {
 const String* ZQTextPool::FindFixed(const String& text) { return Fixed().Find(text, HashOf(text)); }
 
 bool ZQTextPool::IsFixed(const String& text) { return Fixed().Holds(&text); }
+
+const String* ZQTextPool::FixedNumber(int32_t n) { return Fixed().Number(n); }
 
 const String& ZQTextPool::Intern(const String& text) {
   if (text.empty()) return Empty();

@@ -30,6 +30,9 @@ class ZQTextPool {
   static const String* FindFixed(const String& text);
   // Whether the String is one of the fixed texts itself (not merely equal).
   static bool IsFixed(const String& text);
+  // The fixed text of the number (ZQIntText), or null: the numbers from 0 to
+  // the usual count of masters are fixed.
+  static const String* FixedNumber(int32_t n);
   // The distinct texts this pool holds (the empty and the fixed texts not
   // counted).
   std::size_t Size() const { return m_uCount; }
