@@ -10,6 +10,7 @@
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQKeyIndex.h"
+#include "quillset/Qvcc/ZQClasses/ZQLazyList.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
@@ -85,7 +86,7 @@ class ZQGroupControl {
   struct Group {
     GroupText name;
     GroupText title;
-    std::vector<SubGroup> subGroups;
+    ZQLazyList<SubGroup> subGroups;
     std::vector<Entry> members;
     int32_t id = -1;
     char letter = 0;

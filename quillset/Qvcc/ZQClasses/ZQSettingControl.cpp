@@ -7,26 +7,6 @@
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 
-ZQPairList& ZQPairList::operator=(const std::vector<StringPair>& pairs) {
-  if (pairs.empty())
-    m_pPairs.reset();
-  else if (m_pPairs)
-    *m_pPairs = pairs;
-  else
-    m_pPairs = std::make_unique<std::vector<StringPair>>(pairs);
-  return *this;
-}
-
-void ZQPairList::push_back(const StringPair& pair) {
-  if (!m_pPairs) m_pPairs = std::make_unique<std::vector<StringPair>>();
-  m_pPairs->push_back(pair);
-}
-
-const std::vector<StringPair>& ZQPairList::None() {
-  static const std::vector<StringPair>* const kNone = new std::vector<StringPair>;
-  return *kNone;
-}
-
 ZQSettingControl::ZQSettingControl(ZQControlInfo* owner, const String& groupName, const ZQControlKey& key,
                                    uint32_t typeCode, const String& flagWords)
     : ZQControl(owner, groupName, key, typeCode, flagWords),

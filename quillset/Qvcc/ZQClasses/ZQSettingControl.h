@@ -2,42 +2,14 @@
 // description's default, with its enabling conditions and display flags.
 #pragma once
 
-#include <initializer_list>
-#include <memory>
 #include <vector>
 
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQIconInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQLazyList.h"
 
-// A list of (key, value) pairs that most settings leave empty: one pointer
-// until the first pair. It reads as the vector it holds.
-class ZQPairList {
- public:
-  ZQPairList() = default;
-  ZQPairList(const ZQPairList&) = delete;
-  ZQPairList& operator=(const ZQPairList&) = delete;
-  ZQPairList& operator=(const std::vector<StringPair>& pairs);
-  ZQPairList& operator=(std::initializer_list<StringPair> pairs) { return *this = std::vector<StringPair>(pairs); }
-  operator const std::vector<StringPair>&() const { return m_pPairs ? *m_pPairs : None(); }
-
-  void push_back(const StringPair& pair);
-  void clear() { m_pPairs.reset(); }
-  bool empty() const { return !m_pPairs; }
-  std::size_t size() const { return m_pPairs ? m_pPairs->size() : 0; }
-  const StringPair& operator[](std::size_t i) const { return (*m_pPairs)[i]; }
-  const StringPair* begin() const { return m_pPairs ? m_pPairs->data() : nullptr; }
-  const StringPair* end() const { return m_pPairs ? m_pPairs->data() + m_pPairs->size() : nullptr; }
-
- private:
-  static const std::vector<StringPair>& None();
-
-  // Null while the list is empty.
-  std::unique_ptr<std::vector<StringPair>> m_pPairs;
-};
-
-inline bool operator==(const ZQPairList& a, const std::vector<StringPair>& b) {
-  return static_cast<const std::vector<StringPair>&>(a) == b;
-}
+// A setting's enabling conditions or dependents: most settings have none.
+typedef ZQLazyList<StringPair> ZQPairList;
 
 class ZQSettingControl : public ZQControl {
  public:
