@@ -48,7 +48,9 @@ namespace {
 
 // The (group, key) pair's key.
 struct PairValueText {
-  std::wstring_view operator()(const StringPair* p) const { return std::wstring_view(p->value.wc_str(), p->value.length()); }
+  std::wstring_view operator()(const StringPair* p) const {
+    return std::wstring_view(p->value.wc_str(), p->value.length());
+  }
 };
 
 // The renames and key placements are the same for every model of a layout:
