@@ -226,21 +226,21 @@ std::unique_ptr<ZQControl> ZQGroupControl::Swap(Entry entry, std::unique_ptr<ZQC
 }
 
 ZQResult ZQGroupControl::AddGroup(const StringPair& nameTitle, bool atFront) {
-  return AddGroupRecord(StringPair(ResolvePaneName(nameTitle.key), nameTitle.value), atFront);
+  return AddGroupRecord(ResolvePaneName(nameTitle.key), nameTitle.value, atFront);
 }
 
-ZQResult ZQGroupControl::AddGroupRecord(const StringPair& nameTitle, bool atFront) {
-  if (Group* g = FindGroup(nameTitle.key)) {
-    g->title = nameTitle.value;
+ZQResult ZQGroupControl::AddGroupRecord(const String& name, const String& title, bool atFront) {
+  if (Group* g = FindGroup(name)) {
+    g->title = title;
     return ZQ_OK;
   }
   Group g;
   // A pane name the model knows is shared; any other name is copied.
-  if (const String* fixed = ZQTextPool::FindFixed(nameTitle.key))
+  if (const String* fixed = ZQTextPool::FindFixed(name))
     g.name = GroupText::Shared(*fixed);
   else
-    g.name = nameTitle.key;
-  g.title = nameTitle.value;
+    g.name = name;
+  g.title = title;
   if (atFront)
     m_vGroups.insert(m_vGroups.begin(), std::move(g));
   else
@@ -618,7 +618,7 @@ ZQResult ZQGroupControl::AddColorSubGroups(const std::vector<String>& inputKeys,
   return ZQ_OK;
 }
 
-String ZQGroupControl::ResolvePaneName(const String& name) const {
+const String& ZQGroupControl::ResolvePaneName(const String& name) const {
   for (const StringPair& alias : m_vSubGroupAliases)
     if (alias.value == name) return alias.key;
   return name;
