@@ -116,6 +116,39 @@ TEST(SharedTexts, ChangesToOneModelsOwnSettingsLeaveOtherModelsAlone) {
   ExpectPristine(*b);
 }
 
+// A made setting refers to the process-wide key and key text; a setting of
+// the file has its own, and a new key text stays in the setting's model.
+TEST(SharedTexts, MadeSettingsShareTheirKeysFileSettingsOwnTheirs) {
+  auto a = LoadBidi(), b = LoadBidi();
+  for (const char* key : {"*ZQInpPrintRange", "*ZQImposeTemplate", "*num copies", "*ZQColorant1Opt"}) {
+    for (ZQControlInfo* m : {a.get(), b.get()}) {
+      const ZQControl* c = m->FindControl(key);
+      ASSERT_TRUE(c) << key;
+      EXPECT_EQ(&c->GetKey(), ZQTextPool::FindFixed(String(key))) << key;
+      EXPECT_EQ(&c->GetKeyText(), ZQTextPool::FindFixed(c->GetKeyText())) << key;
+    }
+  }
+  ZQControl* size[] = {a->FindControl("*PageSize"), b->FindControl("*PageSize")};
+  ASSERT_TRUE(size[0] && size[1]);
+  EXPECT_NE(&size[0]->GetKey(), &size[1]->GetKey());
+  EXPECT_NE(&size[0]->GetKeyText(), &size[1]->GetKeyText());
+  EXPECT_EQ(size[0]->GetKeyText(), "PageSize");
+
+  ZQControl* copies = a->FindControl("*num copies");
+  copies->SetKeyText("Number of copies");
+  size[0]->SetKeyText("Paper size");
+  EXPECT_EQ(a->FindControl("*num copies")->GetKeyText(), "Number of copies");
+  EXPECT_EQ(a->FindControl("*PageSize")->GetKeyText(), "Paper size");
+  EXPECT_EQ(b->FindControl("*num copies")->GetKeyText(), "Copies");
+  EXPECT_EQ(b->FindControl("*PageSize")->GetKeyText(), "PageSize");
+  EXPECT_EQ(&copies->GetKey(), ZQTextPool::FindFixed(String("*num copies")));
+  EXPECT_EQ(a->FindControl("*PageSize"), size[0]);
+  // The fixed text again: shared again.
+  copies->SetKeyText("Copies");
+  EXPECT_EQ(&copies->GetKeyText(), ZQTextPool::FindFixed(String("Copies")));
+  ExpectPristine(*b);
+}
+
 TEST(SharedTexts, MasterOptionNumbersAreProcessWideAndChangedPerModel) {
   auto load = [] {
     return LoadPpd(

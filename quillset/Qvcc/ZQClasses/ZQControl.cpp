@@ -11,17 +11,43 @@
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 
-ZQControl::ZQControl(ZQControlInfo* owner, const String& groupName, const StringPair& keyPair,
-                     uint32_t typeCode, const String& flagWords)
-    : m_pOwner(owner), m_strKey(keyPair.key), m_strKeyText(keyPair.value), m_uTypeCode(typeCode) {
+ZQControl::ZQControl(ZQControlInfo* owner, const String& groupName, const ZQControlKey& key, uint32_t typeCode,
+                     const String& flagWords)
+    : m_pOwner(owner), m_uTypeCode(typeCode) {
   m_pGroupName = &Share(groupName);
   m_pFlagWords = &Share(flagWords);
   m_pSubGroupName = &ZQTextPool::Empty();
   if (owner && owner->IsDriverScope())
     m_bHiddenInDriver = HasFlag(L"NoTolvaDriverUI") || HasFlag(L"DriverUserDisplayHidden");
+  if (!key.m_pRoom) {
+    m_pKey = &Share(key.Key());
+    m_pKeyText = &Share(key.Text());
+    return;
+  }
+  // Last, when nothing can throw any more (see Make).
+  String* own = static_cast<String*>(key.m_pRoom);
+  ::new (own) String;
+  ::new (own + 1) String;
+  own[0].swap(key.m_pTaken->key);
+  own[1].swap(key.m_pTaken->value);
+  m_pKey = own;
+  m_pKeyText = own + 1;
+  m_bTextsInBlock = true;
 }
 
-ZQControl::~ZQControl() = default;
+ZQControl::~ZQControl() {
+  if (!m_bTextsInBlock) return;
+  const_cast<String*>(m_pKeyText)->~String();
+  const_cast<String*>(m_pKey)->~String();
+}
+
+void ZQControl::SetKeyText(const String& text) {
+  // The block's own text is written over; a shared one is replaced.
+  if (m_bTextsInBlock)
+    *const_cast<String*>(m_pKeyText) = text;
+  else
+    m_pKeyText = &Share(text);
+}
 
 const String& ZQControl::Share(const String& text) {
   if (text.empty()) return ZQTextPool::Empty();

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "framework/String.h"
@@ -16,15 +19,46 @@ class ZQOptionControl;
 class ZQSettingControl;
 class ZQTextPool;
 
+// The key and key text a setting is made with. Each is shared through the
+// setting's model (a text the model names itself: the process-wide one; any
+// other: the model's pool), or, through ZQControl::Make, taken over into the
+// setting's own block.
+class ZQControlKey {
+ public:
+  ZQControlKey(const StringPair& keyText) : m_pKey(&keyText.key), m_pText(&keyText.value) {}
+  ZQControlKey(const String& key, const String& text) : m_pKey(&key), m_pText(&text) {}
+  const String& Key() const { return *m_pKey; }
+  const String& Text() const { return *m_pText; }
+
+ private:
+  friend class ZQControl;
+  // The texts of `taken`, to be swapped into the two Strings' room at `room`.
+  ZQControlKey(StringPair& taken, void* room)
+      : m_pKey(&taken.key), m_pText(&taken.value), m_pTaken(&taken), m_pRoom(room) {}
+
+  const String* m_pKey;
+  const String* m_pText;
+  StringPair* m_pTaken = nullptr;
+  void* m_pRoom = nullptr;
+};
+
 // One setting of the model, identified by its key ("*ZQDuplex"). Owned by the
 // model's group control.
 class ZQControl {
  public:
-  ZQControl(ZQControlInfo* owner, const String& groupName, const StringPair& keyPair,
-            uint32_t typeCode, const String& flagWords);
+  ZQControl(ZQControlInfo* owner, const String& groupName, const ZQControlKey& key, uint32_t typeCode,
+            const String& flagWords);
   virtual ~ZQControl();
   ZQControl(const ZQControl&) = delete;
   ZQControl& operator=(const ZQControl&) = delete;
+  // A setting of type T (made with these arguments) whose key and key text
+  // are taken over from keyText into its own block: the file's settings,
+  // whose texts are their own.
+  template <class T, class... Args>
+  static std::unique_ptr<T> Make(ZQControlInfo* owner, const String& groupName, StringPair&& keyText,
+                                 Args&&... args);
+  // Frees the block of either kind of allocation.
+  static void operator delete(void* p) { ::operator delete(p); }
 
   virtual void Reset();
   // 0 plain control, 1 option or page-range setting, 2 value setting, 3 note.
@@ -59,9 +93,9 @@ class ZQControl {
   ZQControlInfo* GetOwner() const { return m_pOwner; }
   const String& GetGroupName() const { return *m_pGroupName; }
   void SetGroupName(const String& name) { m_pGroupName = &Share(name); }
-  const String& GetKey() const { return m_strKey; }
-  const String& GetKeyText() const { return m_strKeyText; }
-  void SetKeyText(const String& text) { m_strKeyText = text; }
+  const String& GetKey() const { return *m_pKey; }
+  const String& GetKeyText() const { return *m_pKeyText; }
+  void SetKeyText(const String& text);
   uint32_t GetTypeCode() const { return m_uTypeCode; }
   void SetTypeCode(uint32_t code) { m_uTypeCode = code; }
   const String& GetFlagWords() const { return *m_pFlagWords; }
@@ -75,13 +109,15 @@ class ZQControl {
   const String& Share(const String& text);
 
   ZQControlInfo* m_pOwner;
-  String m_strKey;
-  String m_strKeyText;
 
  private:
   // Start and end (exclusive) of the whole-word occurrence, -1 when absent.
   bool LocateListValue(const String& word, int& separator, int& begin, int& end) const;
 
+  // The key and key text: shared, or the two Strings after the setting in its
+  // block (m_bTextsInBlock).
+  const String* m_pKey;
+  const String* m_pKeyText;
   // Shared texts (see Share).
   const String* m_pGroupName;
   const String* m_pFlagWords;
@@ -102,7 +138,27 @@ class ZQControl {
 
  protected:
   bool m_bDirectOptionWrites = false;
+
+ private:
+  bool m_bTextsInBlock = false;
 };
+
+template <class T, class... Args>
+std::unique_ptr<T> ZQControl::Make(ZQControlInfo* owner, const String& groupName, StringPair&& keyText,
+                                   Args&&... args) {
+  static_assert(std::is_base_of<ZQControl, T>::value && sizeof(T) % alignof(String) == 0,
+                "the texts' room follows the setting");
+  void* block = ::operator new(sizeof(T) + 2 * sizeof(String));
+  try {
+    // The texts are the setting's from the end of ZQControl's constructor:
+    // a throw before leaves them with the caller, one after destroys them.
+    const ZQControlKey key(keyText, static_cast<char*>(block) + sizeof(T));
+    return std::unique_ptr<T>(::new (block) T(owner, groupName, key, std::forward<Args>(args)...));
+  } catch (...) {
+    ::operator delete(block);
+    throw;
+  }
+}
 
 // Releases one counted reference; deletes the constraint at the last one.
 // True when it was deleted.

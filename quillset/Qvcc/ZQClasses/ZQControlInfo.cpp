@@ -114,17 +114,17 @@ ZQOptionControl* ZQControlInfo::FindOptionControl(const ZQFixedKey& key) const {
 }
 
 ZQControl* ZQControlInfo::CreateSettingControl(const String& group, uint32_t typeCode, const String& flagWords,
-                                               const StringPair& keyPair, bool atFront) {
+                                               const ZQControlKey& key, bool atFront) {
   std::unique_ptr<ZQControl> c;
   switch (typeCode) {
     case 1: case 2: case 4: case 5: case 17: case 31:
-      c = std::make_unique<ZQOptionControl>(this, group, keyPair, typeCode, flagWords);
+      c = std::make_unique<ZQOptionControl>(this, group, key, typeCode, flagWords);
       break;
     case 3: case 6:
-      c = std::make_unique<ZQValueControl>(this, group, keyPair, typeCode, flagWords);
+      c = std::make_unique<ZQValueControl>(this, group, key, typeCode, flagWords);
       break;
     case 7:
-      c = std::make_unique<ZQNoteControl>(this, group, keyPair, typeCode, flagWords, 1024);
+      c = std::make_unique<ZQNoteControl>(this, group, key, typeCode, flagWords, 1024);
       break;
     default:
       return nullptr;
@@ -587,9 +587,9 @@ int ZQControlInfo::GetPreferenceIndex(int& index) const {
 
 ZQResult ZQControlInfo::CreateCustomPageSizeInfo() {
   m_pCustomPageSizeInfo.reset();  // the old record goes before the new one is made
-  static const CustomSizeKeys kKeys{L"*ZQCustomPrintSizeWidth", L"*ZQCustomPrintSizeHeight",
-                                    L"*ZQCustomPrintSizeUnits"};
-  m_pCustomPageSizeInfo = std::make_unique<ZQCustomSizeInfo>(kKeys, this);
+  static const CustomSizeKeys* const kKeys =
+      new CustomSizeKeys{L"*ZQCustomPrintSizeWidth", L"*ZQCustomPrintSizeHeight", L"*ZQCustomPrintSizeUnits"};
+  m_pCustomPageSizeInfo = std::make_unique<ZQCustomSizeInfo>(*kKeys, this);
   m_pCustomPageSizeInfo->GetWidthRange(m_szBodyWidth[0], m_szBodyWidth[1]);
   m_pCustomPageSizeInfo->GetHeightRange(m_szBodyHeight[0], m_szBodyHeight[1]);
   return ZQ_OK;
@@ -597,9 +597,9 @@ ZQResult ZQControlInfo::CreateCustomPageSizeInfo() {
 
 ZQResult ZQControlInfo::CreateCustomDocumentSizeInfo() {
   m_pCustomPrintSizeInfo.reset();  // the old record goes before the new one is made
-  static const CustomSizeKeys kKeys{L"*ZQCustomDocumentSizeWidth", L"*ZQCustomDocumentSizeHeight",
-                                    L"*ZQCustomDocumentSizeUnits"};
-  m_pCustomPrintSizeInfo = std::make_unique<ZQCustomSizeInfo>(kKeys, this);
+  static const CustomSizeKeys* const kKeys = new CustomSizeKeys{
+      L"*ZQCustomDocumentSizeWidth", L"*ZQCustomDocumentSizeHeight", L"*ZQCustomDocumentSizeUnits"};
+  m_pCustomPrintSizeInfo = std::make_unique<ZQCustomSizeInfo>(*kKeys, this);
   return ZQ_OK;
 }
 

@@ -16,6 +16,7 @@
 class ZQConstraint;
 class ZQConstraintHandler;
 class ZQControl;
+class ZQControlKey;
 class ZQCustomSizeInfo;
 class ZQGroupControl;
 class ZQHuecraftExpertInfo;
@@ -162,7 +163,7 @@ class ZQControlInfo {
   // (1024 characters). None for another code, or when the key is registered
   // already (the new control is then discarded).
   ZQControl* CreateSettingControl(const String& group, uint32_t typeCode, const String& flagWords,
-                                  const StringPair& keyPair, bool atFront);
+                                  const ZQControlKey& key, bool atFront);
   // False, the control staying with the caller, when the key is taken.
   bool RegisterSettingControl(ZQControl* control, bool atFront);
   // The registered control, or none (the control destroyed) when the key is

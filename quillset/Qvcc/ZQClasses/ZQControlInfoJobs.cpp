@@ -325,7 +325,7 @@ std::vector<StringPair> ZQControlInfo::GetDisablingConditions(const String& key)
 
 void ZQControlInfo::SetDisablingConditions(const String& key, const std::vector<StringPair>& conditions) {
   ZQSettingControl* s = FindSettingControl(key);
-  if (s && &s->m_vEnableConditions != &conditions) s->m_vEnableConditions = conditions;
+  if (s) s->m_vEnableConditions = conditions;
 }
 
 // ---- Constraints that the print size and the size names inherit ----

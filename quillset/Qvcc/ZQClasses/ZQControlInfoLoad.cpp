@@ -1,5 +1,6 @@
 // Loading, the post-load fix-ups and initialisation, and the reset for a job.
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include <wx/filename.h>
@@ -18,6 +19,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/Qvcc/ZQClasses/ZQSizeCatalogInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQOfficeCtlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
@@ -298,18 +300,14 @@ void ZQControlInfo::ApplyFixedPanes() {
 }
 
 ZQResult ZQControlInfo::AddCopiesSetting() {
-  String group;
-  for (const wchar_t* g : {L"KDJobInfo", L"KDZQNotes", L"KDBasic"}) {
-    if (HasGroup(g)) {
-      group = g;
-      break;
-    }
-  }
-  if (group.empty()) return ZQ_FAILED;
-  static const StringPair keyText(L"*num copies", L"Copies");
-  static const String kFlags(L"Impose");
-  m_szLocStrings.push_back(keyText);
-  ZQValueControl* v = dynamic_cast<ZQValueControl*>(CreateSettingControl(group, 3, kFlags, keyText, true));
+  static const ZQFixedText kGroups[] = {ZQFixedText(L"KDJobInfo"), ZQFixedText(L"KDZQNotes"), ZQFixedText(L"KDBasic")};
+  const ZQFixedText* group = std::find_if(std::begin(kGroups), std::end(kGroups),
+                                          [this](const ZQFixedText& g) { return HasGroup(g); });
+  if (group == std::end(kGroups)) return ZQ_FAILED;
+  static const ZQFixedText kKey(L"*num copies"), kText(L"Copies"), kFlags(L"Impose");
+  m_szLocStrings.push_back(StringPair(kKey, kText));
+  ZQValueControl* v =
+      dynamic_cast<ZQValueControl*>(CreateSettingControl(*group, 3, kFlags, ZQControlKey(kKey, kText), true));
   if (!v) return ZQ_FAILED;
   v->SetLimits(1, 9999);
   v->SetPPDDefault(L"1", String());
@@ -359,6 +357,12 @@ void ZQControlInfo::GetMasterKeys(std::vector<String>& keys) const {
 }
 
 ZQResult ZQControlInfo::ExtendMasterOptions() {
+  // Without any of the keys GetMasterKeys may name there is nothing to extend.
+  static const ZQFixedKey kMasterKeys[] = {ZQFixedKey(L"*ZQUseMaster"), ZQFixedKey(L"*ZQCreateMaster"),
+                                           ZQFixedKey(L"*ZQClearCoatDatavane")};
+  if (std::none_of(std::begin(kMasterKeys), std::end(kMasterKeys),
+                   [this](const ZQFixedKey& k) { return FindControl(k) != nullptr; }))
+    return ZQ_OK;
   std::vector<String> keys;
   GetMasterKeys(keys);
   const int32_t masters = std::min(GetNumberOfDatavaneMasters(), kMaxMasterSlots);
@@ -375,7 +379,8 @@ ZQResult ZQControlInfo::ExtendMasterOptions() {
     // its text the number.
     for (int32_t i = n; i <= masters; ++i) {
       StringPair option;
-      option.value = ZQIntText(i);
+      const String* fixed = ZQTextPool::FixedNumber(i);
+      option.value = fixed ? *fixed : ZQIntText(i);
       option.key.reserve(stem + option.value.length());
       option.key.append(second.wc_str(), stem);
       option.key.append(option.value);

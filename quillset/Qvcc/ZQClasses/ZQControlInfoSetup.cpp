@@ -11,6 +11,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 
 namespace {
@@ -61,19 +62,24 @@ String SetupCurrentValue(const ZQControlInfo& model, const String& key) {
 // ---- Settings the model adds ----
 
 ZQResult ZQControlInfo::CreatePrintRangeSettings() {
-  // The same four notes in every model: their keys and texts are made once.
-  static const std::vector<StringPair> kNotes = [] {
+  // The same four notes in every model: their keys and texts are the
+  // process-wide ones.
+  struct Note {
+    ZQFixedText key, text;
+  };
+  static const std::vector<Note> kNotes = [] {
     static const wchar_t* const kTexts[] = {L"VDPInpPrintRange", L"VDPInpPrintUnits", L"VDPOutPrintRange",
                                             L"VDPOutPrintUnits"};
     std::vector<String> keys;
     AppendPrintRangeKeys(keys);
-    std::vector<StringPair> notes;
-    for (size_t i = 0; i < keys.size() && i < 4; ++i) notes.push_back(StringPair(keys[i], kTexts[i]));
+    std::vector<Note> notes;
+    for (size_t i = 0; i < keys.size() && i < 4; ++i)
+      notes.push_back(Note{ZQFixedText(keys[i]), ZQFixedText(kTexts[i])});
     return notes;
   }();
-  static const String kPane(L"KDJobInfo"), kFlags(L"NoTolvaDriverUI");
-  for (const StringPair& keyText : kNotes) {
-    auto note = std::make_unique<ZQNoteControl>(this, kPane, keyText, 7, kFlags, 1024);
+  static const ZQFixedText kPane(L"KDJobInfo"), kFlags(L"NoTolvaDriverUI");
+  for (const Note& n : kNotes) {
+    auto note = std::make_unique<ZQNoteControl>(this, kPane, ZQControlKey(n.key, n.text), 7, kFlags, 1024);
     note->SetDefaultValue(String());
     note->SetPPDDefault(String(), String());
     note->m_bHiddenInDriver = true;
@@ -84,13 +90,12 @@ ZQResult ZQControlInfo::CreatePrintRangeSettings() {
 }
 
 ZQResult ZQControlInfo::CreateImposeTemplateSetting() {
-  static const StringPair keyText(L"*ZQImposeTemplate", L"Templates");
-  static const String kPane(GetLayoutPaneName());
-  auto setting = std::make_unique<ZQOptionControl>(this, kPane, keyText, 1, String());
+  static const ZQFixedText kKey(L"*ZQImposeTemplate"), kText(L"Templates"), kPane(GetLayoutPaneName());
+  auto setting = std::make_unique<ZQOptionControl>(this, kPane, ZQControlKey(kKey, kText), 1, String());
   setting->SetPPDDefault(String(), String());
   setting->m_bHiddenInDriver = true;
   setting->m_bResettable = false;
-  if (AdoptSettingControl(std::move(setting), false)) m_szLocStrings.push_back(keyText);
+  if (AdoptSettingControl(std::move(setting), false)) m_szLocStrings.push_back(StringPair(kKey, kText));
   return ZQ_OK;
 }
 
@@ -209,9 +214,11 @@ void ZQControlInfo::AddSpecialtyColorantOption() {
   // Made once; each model copies them.
   static const ZQFixedKey kKey(L"*ZQColorant1Opt");
   if (!m_bBidi || FindControl(kKey)) return;
-  static const String kText(L"Specialty color 1"), kGroup(L"ZQPPInstallableOptions"), kFlags(L"Opsdesk");
+  static const ZQFixedText kSharedKey(kKey.text), kText(L"Specialty color 1"), kGroup(L"ZQPPInstallableOptions"),
+      kFlags(L"Opsdesk");
   static const StringPair kOff(L"False", L"Not installed"), kClear(L"Clear", L"Clear dry ink");
-  auto setting = std::make_unique<ZQOptionControl>(this, kGroup, StringPair(kKey.text, Translate(kText)), 1, kFlags);
+  auto setting =
+      std::make_unique<ZQOptionControl>(this, kGroup, ZQControlKey(kSharedKey, Translate(kText)), 1, kFlags);
   ZQOptionControl* s = AdoptSettingControl(std::move(setting), true);
   if (!s) return;
   s->SetPPDDefault(kOff.key, kOff.value);

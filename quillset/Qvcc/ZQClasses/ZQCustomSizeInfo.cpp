@@ -9,6 +9,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 
 int32_t RoundAwayFromZero(double value, double bias) {
   if (!(value == value) || value == 0) return 0;
@@ -118,13 +119,13 @@ ZQCustomSizeInfo::ZQCustomSizeInfo(const CustomSizeKeys& keys, ZQControlInfo* ow
   ZQControl* pageSize = owner ? owner->FindControl(kPageSize) : nullptr;
   if (!pageSize) return;
   CreateUnitSetting(pageSize->GetGroupName());
-  static const String kPoint(L"Point"), kWidth(L"61200"), kHeight(L"79200");
+  static const ZQFixedText kPoint(L"Point"), kWidth(L"61200"), kHeight(L"79200");
   // Each setting is looked up once: all take their defaults, then their
   // description defaults.
   const std::pair<ZQSettingControl*, const String*> defaults[] = {
-      {owner->FindSettingControl(m_keys.unitKey), &kPoint},
-      {owner->FindSettingControl(m_keys.widthKey), &kWidth},
-      {owner->FindSettingControl(m_keys.heightKey), &kHeight}};
+      {owner->FindSettingControl(m_keys.unitKey), &kPoint.str()},
+      {owner->FindSettingControl(m_keys.widthKey), &kWidth.str()},
+      {owner->FindSettingControl(m_keys.heightKey), &kHeight.str()}};
   for (const auto& d : defaults)
     if (d.first) ApplyDefaultTo(d.first, *d.second);
   for (const auto& d : defaults)
@@ -316,7 +317,8 @@ void ZQCustomSizeInfo::ApplyDefault(const String& key, const String& value) {
 
 void ZQCustomSizeInfo::CreateUnitSetting(const String& groupKey) {
   if (!m_pOwner) return;
-  ZQControl* c = m_pOwner->CreateSettingControl(groupKey, 1, String(), StringPair(m_keys.unitKey, String()), false);
+  ZQControl* c =
+      m_pOwner->CreateSettingControl(groupKey, 1, String(), ZQControlKey(m_keys.unitKey, ZQTextPool::Empty()), false);
   if (c) {
     c->m_bHiddenInDriver = true;
     c->m_bSynthetic = true;

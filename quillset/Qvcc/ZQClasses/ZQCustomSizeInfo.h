@@ -27,6 +27,7 @@ struct CustomSizeKeys {
 
 class ZQCustomSizeInfo {
  public:
+  // The keys are referred to: they live as long as the process.
   ZQCustomSizeInfo(const CustomSizeKeys& keys, ZQControlInfo* owner);
   virtual ~ZQCustomSizeInfo() = default;
 
@@ -71,6 +72,6 @@ class ZQCustomSizeInfo {
   void GetRange(const String& key, const String& fallbackKey, int32_t& minimum, int32_t& maximum) const;
 
   ZQControlInfo* m_pOwner;
-  CustomSizeKeys m_keys;
+  const CustomSizeKeys& m_keys;
   String m_strUnit;
 };

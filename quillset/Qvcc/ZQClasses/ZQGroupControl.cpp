@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
-#include <unordered_map>
 
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
 
@@ -47,14 +46,21 @@ int ZQGroupControl::Group::IndexOf(Entry entry) const {
 
 namespace {
 
+// The (group, key) pair's key.
+struct PairValueText {
+  std::wstring_view operator()(const StringPair* p) const {
+    return std::wstring_view(p->value.wc_str(), p->value.length());
+  }
+};
+
 // The renames and key placements are the same for every model of a layout:
 // they are built once and only read.
 struct LayoutTables {
   std::vector<StringPair> subGroupAliases;  // (group, sub-group)
   std::vector<StringPair> keyGroups;        // (group, key)
   std::vector<StringPair> hiddenKeys;       // (group, key)
-  // The group of each key of keyGroups, the first pair of a key winning.
-  std::unordered_map<std::wstring_view, const String*, ZQTextViewHash> groupOfKey;
+  // The pair of keyGroups of each key, the first pair of a key winning.
+  ZQKeyIndex<const StringPair*, PairValueText> groupOfKey;
   std::vector<StringPair> linkedKeys;       // (table key, alias key)
   std::vector<StringPair> standardGroups;   // (name, title) of a new model
   std::vector<String> fixedPaneNames;       // of kFixedPanes, in its order
@@ -94,8 +100,7 @@ LayoutTables* BuildLayoutTables(bool standardLayout) {
     for (const String& k : kg.keys) t->keyGroups.push_back(StringPair(kg.group, k));
   for (const wchar_t* k : {L"*ZQRGBOtherGamma", L"*ZQRGBOtherWtPt", L"*ZQRGBOtherPhos"})
     t->hiddenKeys.push_back(StringPair(String(), k));
-  for (const StringPair& kg : t->keyGroups)
-    t->groupOfKey.emplace(std::wstring_view(kg.value.wc_str(), kg.value.length()), &kg.key);
+  for (const StringPair& kg : t->keyGroups) t->groupOfKey.emplace(&kg);
   t->linkedKeys = {StringPair(L"*ZQPunchEdge", L"*ZQPunch"), StringPair(L"*ZQPunchHoleType", L"*ZQPunchEdge"),
                    StringPair(L"*ZQHTScreen", L"*ZQScreen")};
   static const wchar_t* const kGroups[][2] = {{L"KDJobInfo", L"Job Info"},   {L"KDMedia", L"Media"},
@@ -159,16 +164,14 @@ bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
   const String& key = control->GetKey();
   const Controls::iterator at = Position(key);
   if (at != m_vControls.end() && !ZQKeyLess()(key, (*at)->GetKey())) return false;
-  bool corrected = false;
-  const auto& groupOfKey = Tables(m_bStandardLayout).groupOfKey;
-  auto placed = groupOfKey.find(std::wstring_view(key.wc_str(), key.length()));
-  if (placed != groupOfKey.end()) {
-    control->SetGroupName(*placed->second);
-    corrected = true;
-  }
-  if (!corrected) {
+  // The key is hashed once, for the layout's placement and the index.
+  const std::wstring_view view(key.wc_str(), key.length());
+  const std::uint32_t hash = m_mapIndex.Hash(view);
+  if (const StringPair* const* placed = Tables(m_bStandardLayout).groupOfKey.find(view, hash)) {
+    control->SetGroupName((*placed)->key);
+  } else {
     for (const StringPair& alias : m_vSubGroupAliases) {
-      if (alias.value == control->GetGroupName()) {
+      if (ZQSameText(alias.value, control->GetGroupName())) {
         control->SetGroupName(alias.key);
         break;
       }
@@ -176,7 +179,7 @@ bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
   }
   if (m_bStandardLayout) {
     for (const StringPair& hidden : m_vHiddenKeys) {
-      if (hidden.value == control->GetKey()) {
+      if (ZQSameText(hidden.value, key)) {
         if (hidden.key.empty()) {
           control->m_bHiddenInDriver = true;
           control->m_bResettable = false;
@@ -187,7 +190,7 @@ bool ZQGroupControl::RegisterControl(ZQControl* control, bool atFront) {
   }
   ++m_uRegistrations;
   m_vControls.emplace(at, control);
-  m_mapIndex.emplace(control);
+  m_mapIndex.emplace(control, hash);
   AddEntryToGroup(control, atFront);
   return true;
 }
@@ -223,21 +226,21 @@ std::unique_ptr<ZQControl> ZQGroupControl::Swap(Entry entry, std::unique_ptr<ZQC
 }
 
 ZQResult ZQGroupControl::AddGroup(const StringPair& nameTitle, bool atFront) {
-  return AddGroupRecord(StringPair(ResolvePaneName(nameTitle.key), nameTitle.value), atFront);
+  return AddGroupRecord(ResolvePaneName(nameTitle.key), nameTitle.value, atFront);
 }
 
-ZQResult ZQGroupControl::AddGroupRecord(const StringPair& nameTitle, bool atFront) {
-  if (Group* g = FindGroup(nameTitle.key)) {
-    g->title = nameTitle.value;
+ZQResult ZQGroupControl::AddGroupRecord(const String& name, const String& title, bool atFront) {
+  if (Group* g = FindGroup(name)) {
+    g->title = title;
     return ZQ_OK;
   }
   Group g;
   // A pane name the model knows is shared; any other name is copied.
-  if (const String* fixed = ZQTextPool::FindFixed(nameTitle.key))
+  if (const String* fixed = ZQTextPool::FindFixed(name))
     g.name = GroupText::Shared(*fixed);
   else
-    g.name = nameTitle.key;
-  g.title = nameTitle.value;
+    g.name = name;
+  g.title = title;
   if (atFront)
     m_vGroups.insert(m_vGroups.begin(), std::move(g));
   else
@@ -277,7 +280,7 @@ void ZQGroupControl::RemoveGroup(const String& group) {
 
 int ZQGroupControl::FindGroupIndex(const String& group) const {
   for (size_t i = 0; i < m_vGroups.size(); ++i)
-    if (m_vGroups[i].name.str() == group) return static_cast<int>(i);
+    if (ZQSameText(m_vGroups[i].name.str(), group)) return static_cast<int>(i);
   return -1;
 }
 
@@ -615,7 +618,7 @@ ZQResult ZQGroupControl::AddColorSubGroups(const std::vector<String>& inputKeys,
   return ZQ_OK;
 }
 
-String ZQGroupControl::ResolvePaneName(const String& name) const {
+const String& ZQGroupControl::ResolvePaneName(const String& name) const {
   for (const StringPair& alias : m_vSubGroupAliases)
     if (alias.value == name) return alias.key;
   return name;

@@ -10,6 +10,7 @@
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQKeyIndex.h"
+#include "quillset/Qvcc/ZQClasses/ZQLazyList.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
@@ -85,7 +86,7 @@ class ZQGroupControl {
   struct Group {
     GroupText name;
     GroupText title;
-    std::vector<SubGroup> subGroups;
+    ZQLazyList<SubGroup> subGroups;
     std::vector<Entry> members;
     int32_t id = -1;
     char letter = 0;
@@ -122,7 +123,7 @@ class ZQGroupControl {
   // new one is null or has another key.
   std::unique_ptr<ZQControl> ReplaceControl(ZQControl* control, std::unique_ptr<ZQControl> newControl);
   ZQResult AddGroup(const StringPair& nameTitle, bool atFront);
-  ZQResult AddGroupRecord(const StringPair& nameTitle, bool atFront);
+  ZQResult AddGroupRecord(const String& name, const String& title, bool atFront);
   ZQResult AddFixedPane(int32_t id, const String& title, bool atFront);
   void RemoveGroup(const String& group);
   int FindGroupIndex(const String& group) const;
@@ -152,7 +153,9 @@ class ZQGroupControl {
                                 const std::vector<String>& keys);
   ZQResult ApplyStandardLayout();
   ZQResult AddColorSubGroups(const std::vector<String>& inputKeys, const std::vector<String>& settingKeys);
-  String ResolvePaneName(const String& name) const;
+  // The group a sub-group name stands for (a text of the layout's table), or
+  // the name itself.
+  const String& ResolvePaneName(const String& name) const;
   void GetImageShiftKeys(std::vector<String>& keys) const;
   // The same keys, in a table that lives as long as the process.
   const std::vector<String>& ImageShiftKeys() const;

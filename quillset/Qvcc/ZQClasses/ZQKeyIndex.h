@@ -26,10 +26,11 @@ class ZQKeyIndex {
   }
 
   // False, and nothing changed, when the value's key is there already.
-  bool emplace(const Value& value) {
+  bool emplace(const Value& value) { return emplace(value, Hash(KeyOf()(value))); }
+  // The same with the key's Hash worked out already.
+  bool emplace(const Value& value, std::uint32_t h) {
     if (!Fits(m_uCount + 1, m_vSlots.size())) Rebuild(m_vSlots.empty() ? 16 : 2 * m_vSlots.size());
     const std::wstring_view key = KeyOf()(value);
-    const std::uint32_t h = Hash(key);
     std::size_t i = FindSlot(key, h);
     if (m_vSlots[i].size) return false;
     m_vSlots[i] = Slot{h, static_cast<std::uint32_t>(key.size() + 1), value};

@@ -5,9 +5,9 @@
 #include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
 #include "quillset/Qvcc/ZQClasses/ZQMultiJobInfo.h"
 
-ZQOptionControl::ZQOptionControl(ZQControlInfo* owner, const String& groupName, const StringPair& keyPair,
+ZQOptionControl::ZQOptionControl(ZQControlInfo* owner, const String& groupName, const ZQControlKey& key,
                                  uint32_t typeCode, const String& flagWords)
-    : ZQSettingControl(owner, groupName, keyPair, typeCode, flagWords) {
+    : ZQSettingControl(owner, groupName, key, typeCode, flagWords) {
   m_bDirectOptionWrites = true;
   ClearValues();
 }
@@ -364,7 +364,7 @@ bool ZQOptionControl::IsVerdictFreeOfOwnValues(const ZQOption* o) const {
         if (condition.control == this) return false;
   }
   // The preference setting's own choice decides which options it excludes.
-  if (o->m_uPreferenceMask != 0xFFFFFFFFu && m_strKey == L"*ZQVVPreference") return false;
+  if (o->m_uPreferenceMask != 0xFFFFFFFFu && GetKey() == L"*ZQVVPreference") return false;
   return !o->IsMixedMediaChecked(this, m_pOwner ? m_pOwner->GetMixedMediaInfo() : nullptr);
 }
 
@@ -443,7 +443,7 @@ ZQResult ZQOptionControl::CollectConflicts(std::vector<ZQOptionConflicts>& saved
 
 ZQResult ZQOptionControl::RestoreOptionConflicts(const ZQOptionConflicts& saved, const String& prefix) {
   std::vector<StringPair> standards;
-  if (m_strKey == L"*ZQSimulation" && m_pOwner) m_pOwner->GetPressStandards(m_strKey, standards);
+  if (GetKey() == L"*ZQSimulation" && m_pOwner) m_pOwner->GetPressStandards(GetKey(), standards);
   String q = saved.first;
   if (!FindOption(q)) {
     if (prefix.empty()) return ZQ_OK;
@@ -457,7 +457,7 @@ ZQResult ZQOptionControl::RestoreOptionConflicts(const ZQOptionConflicts& saved,
     if (!match) return ZQ_OK;
   }
   if (!m_pOwner) return ZQ_OK;
-  for (const StringPair& p : saved.second) m_pOwner->AddUIConstraint(p, StringPair(m_strKey, q), true, 0);
+  for (const StringPair& p : saved.second) m_pOwner->AddUIConstraint(p, StringPair(GetKey(), q), true, 0);
   return ZQ_OK;
 }
 

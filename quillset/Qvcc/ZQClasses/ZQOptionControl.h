@@ -11,7 +11,7 @@ typedef std::pair<String, std::vector<StringPair>> ZQOptionConflicts;
 
 class ZQOptionControl : public ZQSettingControl {
  public:
-  ZQOptionControl(ZQControlInfo* owner, const String& groupName, const StringPair& keyPair,
+  ZQOptionControl(ZQControlInfo* owner, const String& groupName, const ZQControlKey& key,
                   uint32_t typeCode, const String& flagWords);
   ~ZQOptionControl() override;
 

@@ -595,7 +595,7 @@ void ZQParser::ParseSettingBlock(ZQToken& tok) {
   StringPair keyText;
   keyText.key.swap(key);
   keyText.value.swap(text);
-  auto control = std::make_unique<ZQOptionControl>(&m, pane, keyText, type, flags);
+  auto control = ZQControl::Make<ZQOptionControl>(&m, pane, std::move(keyText), type, flags);
   if (ParseOptions(tok, m_vOptions) < 0) return;
   RegisterOptions(std::move(control), m_vOptions, defaultValue);
 }
@@ -680,8 +680,8 @@ ZQResult ZQParser::ParseNoteSetting(ZQToken& tok, const String& pane, const Stri
     else
       tok.Unget(previous ? previous : next);
   }
-  auto note = std::make_unique<ZQNoteControl>(m_pOwner, pane, keyText, 7, description,
-                                              maxLength > 0 ? static_cast<uint32_t>(maxLength) : 0u);
+  auto note = ZQControl::Make<ZQNoteControl>(m_pOwner, pane, std::move(keyText), 7, description,
+                                             maxLength > 0 ? static_cast<uint32_t>(maxLength) : 0u);
   note->SetPPDDefault(defaultText, String());
   return m_pOwner->AdoptSettingControl(std::move(note), false) ? ZQ_OK : ZQ_FAILED;
 }
@@ -703,7 +703,7 @@ ZQResult ZQParser::ParseRangeSetting(ZQToken& tok, const String& key, const Stri
   const uint32_t type = Contains(flags, L"WithConvUnits") ? 18 : 3;
   StringPair keyText(key);
   keyText.value.swap(text);
-  auto owned = std::make_unique<ZQValueControl>(m_pOwner, pane, keyText, type, flags);
+  auto owned = ZQControl::Make<ZQValueControl>(m_pOwner, pane, std::move(keyText), type, flags);
   ZQValueControl* v = owned.get();
   v->SetLimits(minimum, maximum);
   const String value = defaultValue >= minimum && defaultValue <= maximum ? ZQIntText(defaultValue)
@@ -745,7 +745,7 @@ ZQResult ZQParser::ParseFloatRangeSetting(ZQToken& tok, const String& key, const
   const uint32_t type = Contains(flags, L"WithConvUnits") ? 18 : 6;
   StringPair keyText(key);
   keyText.value.swap(text);
-  auto owned = std::make_unique<ZQValueControl>(m_pOwner, pane, keyText, type, flags);
+  auto owned = ZQControl::Make<ZQValueControl>(m_pOwner, pane, std::move(keyText), type, flags);
   ZQValueControl* v = owned.get();
   if (type == 18 && decimals < 3) {
     v->m_iShownDecimalPlaces = decimals < 0 ? 0 : decimals;
@@ -1190,5 +1190,6 @@ void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
   StringPair keyText;
   keyText.key.swap(key);
   keyText.value.swap(text);
-  RegisterOptions(std::make_unique<ZQOptionControl>(&m, group, keyText, type, String()), options, defaultValue);
+  RegisterOptions(ZQControl::Make<ZQOptionControl>(&m, group, std::move(keyText), type, String()), options,
+                  defaultValue);
 }

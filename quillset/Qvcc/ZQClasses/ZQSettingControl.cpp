@@ -5,13 +5,14 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 
-ZQSettingControl::ZQSettingControl(ZQControlInfo* owner, const String& groupName, const StringPair& keyPair,
+ZQSettingControl::ZQSettingControl(ZQControlInfo* owner, const String& groupName, const ZQControlKey& key,
                                    uint32_t typeCode, const String& flagWords)
-    : ZQControl(owner, groupName, keyPair, typeCode, flagWords) {
-  m_pPPDDefaultValue = &Share(MakeEmptyString());
-  m_pPPDDefaultText = &Share(String());
-  if (owner) m_pIcons = owner->FindIcons(keyPair.key);
+    : ZQControl(owner, groupName, key, typeCode, flagWords),
+      m_pPPDDefaultValue(&ZQTextPool::NoValue()),
+      m_pPPDDefaultText(&ZQTextPool::Empty()) {
+  if (owner) m_pIcons = owner->FindIcons(GetKey());
 }
 
 void ZQSettingControl::Reset() {
@@ -182,7 +183,7 @@ ZQResult ZQSettingControl::IsJobValueChanged(int job, bool& changed) {
   const String& o = m_vJobs[job].loaded;
   if (!IsEmptyString(v) && v != o) {
     changed = true;
-  } else if (m_strKey == L"*PageSize" && m_pOwner && m_pOwner->GetCustomPageSizeInfo() &&
+  } else if (GetKey() == L"*PageSize" && m_pOwner && m_pOwner->GetCustomPageSizeInfo() &&
              v == ZQControlInfo::GetCustomPageSizeOption()) {
     changed = m_pOwner->GetCustomPageSizeInfo()->IsJobSizeChanged(job);
   }

@@ -6,10 +6,14 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQIconInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQLazyList.h"
+
+// A setting's enabling conditions or dependents: most settings have none.
+typedef ZQLazyList<StringPair> ZQPairList;
 
 class ZQSettingControl : public ZQControl {
  public:
-  ZQSettingControl(ZQControlInfo* owner, const String& groupName, const StringPair& keyPair,
+  ZQSettingControl(ZQControlInfo* owner, const String& groupName, const ZQControlKey& key,
                    uint32_t typeCode, const String& flagWords);
   ~ZQSettingControl() override = default;
 
@@ -84,8 +88,8 @@ class ZQSettingControl : public ZQControl {
   bool m_bWritingCheckedValue = false;
 
  public:
-  std::vector<StringPair> m_vEnableConditions;
-  std::vector<StringPair> m_vDependentSettings;
+  ZQPairList m_vEnableConditions;
+  ZQPairList m_vDependentSettings;
 
  protected:
   // The whole-setting write, then the same for every selected job.

@@ -1,11 +1,15 @@
 #include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 
 #include <cwchar>
+#include <functional>
 #include <iterator>
 
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
 
 namespace {
+
+// The size of a pool's first chunk of texts.
+const size_t kFirstChunk = 4;
 
 size_t HashOf(const String& text) { return ZQTextHash(text.wc_str(), text.length()); }
 
@@ -29,16 +33,28 @@ class FixedTexts {
         L"KDTrim", L"KDBookletMaker", L"KDDestination", L"KDReporting", L"KDSlipSheet", L"KDMixedMedia",
         L"KDImageShift", L"KDColorInput", L"KDColorSetting",
         // Flag words of the settings the model makes.
-        L"NoTolvaDriverUI", L"Opsdesk", L"Impose", L"Opsdesk|Impose",
+        L"NoTolvaDriverUI", L"Opsdesk", L"Impose", L"Opsdesk|Impose", L"Column|Opsdesk|Impose|Spooler", L"Booklet",
+        // Keys and key texts of the settings the model makes, and their
+        // options' texts.
+        L"*ZQInpPrintRange", L"*ZQInpPrintUnits", L"*ZQOutPrintRange", L"*ZQOutPrintUnits", L"VDPInpPrintRange",
+        L"VDPInpPrintUnits", L"VDPOutPrintRange", L"VDPOutPrintUnits", L"*num copies", L"Copies",
+        L"*ZQImposeTemplate", L"Templates", L"*ZQColorant1Opt", L"Specialty color 1", L"Clear", L"Clear dry ink",
+        L"*ZQCustomPrintSizeWidth", L"*ZQCustomPrintSizeHeight", L"*ZQCustomPrintSizeUnits",
+        L"*ZQCustomDocumentSizeWidth", L"*ZQCustomDocumentSizeHeight", L"*ZQCustomDocumentSizeUnits", L"Inch",
+        L"Inches", L"MM", L"Millimeters", L"Points", L"*ZQSizeName", L"Size Name", L"*ZQPCMID", L"Paper Catalog",
+        L"*ZQMMInUse", L"*ZQColorMode", L"Huecraft", L"CMYK", L"Print Mode", L"*ZQDummyCrease",
+        L"*ZQSquareFinishWidth", L"*ZQ3WayFinishWidth", L"*ZQ3WayTrimAdjustment", L"Finish Size", L"Trim adjustment",
+        L"*ZQBookCoverEnabled", L"Booklet Cover Enabled", L"*ZQBookCoverSize", L"Cover Paper Size",
+        L"*ZQBookTrimShift", L"Trim Shift", L"*ZQCoverSizePCMID", L"Cover Media", L"*ZQCoverSizePCSizeName",
+        L"*ZQShowSpoolscope", L"Show Spoolscope", L"*ZQSpoolscope", L"Monitor my print job",
         // The no-value marker (either of its two codes), every setting's
         // first description default.
         L" ", L"\u00ff",
         // Usual default values and texts.
         L"False", L"True", L"None", L"Off", L"On", L"Not installed", L"Point", L"61200", L"79200"};
-    // Numbers up to the usual count of masters: the texts of the master options.
-    const int kNumbers = 100;
     m_texts.reserve(std::size(kTexts) + kNumbers + 1);
     for (const wchar_t* t : kTexts) m_texts.emplace_back(t);
+    m_uFirstNumber = m_texts.size();
     for (int i = 0; i <= kNumbers; ++i) m_texts.push_back(ZQIntText(i));
     // At most half full.
     size_t slots = 16;
@@ -59,10 +75,19 @@ class FixedTexts {
       if (SameText(m_texts[slot - 1], text)) return &m_texts[slot - 1];
     }
   }
+  const String* Number(int32_t n) const { return n >= 0 && n <= kNumbers ? &m_texts[m_uFirstNumber + n] : nullptr; }
+  bool Holds(const String* text) const {
+    return std::less_equal<const String*>()(m_texts.data(), text) &&
+           std::less<const String*>()(text, m_texts.data() + m_texts.size());
+  }
 
  private:
+  // Numbers up to the usual count of masters: the texts of the master options.
+  static const int32_t kNumbers = 100;
+
   std::vector<String> m_texts;
   std::vector<uint32_t> m_slots;
+  size_t m_uFirstNumber = 0;
 };
 
 const FixedTexts& Fixed() {
@@ -77,31 +102,52 @@ const String& ZQTextPool::Empty() {
   return *kEmpty;
 }
 
+const String& ZQTextPool::NoValue() {
+  static const String* const kCodes[] = {FindFixed(L" "), FindFixed(L"\u00ff")};
+  return IsEmptyString(*kCodes[1]) ? *kCodes[1] : *kCodes[0];
+}
+
 const String* ZQTextPool::FindFixed(const String& text) { return Fixed().Find(text, HashOf(text)); }
+
+bool ZQTextPool::IsFixed(const String& text) { return Fixed().Holds(&text); }
+
+const String* ZQTextPool::FixedNumber(int32_t n) { return Fixed().Number(n); }
 
 const String& ZQTextPool::Intern(const String& text) {
   if (text.empty()) return Empty();
+  const FixedTexts& fixed = Fixed();
+  if (fixed.Holds(&text)) return text;
   const size_t hash = HashOf(text);
-  if (const String* fixed = Fixed().Find(text, hash)) return *fixed;
-  if ((m_texts.size() + 1) * 2 > m_slots.size()) Grow();
+  if (const String* f = fixed.Find(text, hash)) return *f;
+  if ((m_uCount + 1) * 2 > m_slots.size()) Grow();
   const size_t mask = m_slots.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
     const uint32_t slot = m_slots[i];
     if (slot == 0) {
-      m_texts.push_back(text);
-      m_slots[i] = static_cast<uint32_t>(m_texts.size());
-      return m_texts.back();
+      // Room in the last chunk, or a new chunk twice the size of the one before.
+      if (m_uCount == kFirstChunk * ((size_t(1) << m_chunks.size()) - 1))
+        m_chunks.emplace_back(new String[kFirstChunk << m_chunks.size()]);
+      String& added = At(m_uCount++);
+      added = text;
+      m_slots[i] = static_cast<uint32_t>(m_uCount);
+      return added;
     }
-    const String& held = m_texts[slot - 1];
+    const String& held = At(slot - 1);
     if (SameText(held, text)) return held;
   }
+}
+
+String& ZQTextPool::At(size_t index) {
+  size_t chunk = 0;
+  for (size_t size = kFirstChunk; index >= size; size *= 2, ++chunk) index -= size;
+  return m_chunks[chunk][index];
 }
 
 void ZQTextPool::Grow() {
   std::vector<uint32_t> slots(m_slots.empty() ? 16 : m_slots.size() * 2, 0);
   const size_t mask = slots.size() - 1;
-  for (size_t t = 0; t < m_texts.size(); ++t) {
-    size_t i = HashOf(m_texts[t]) & mask;
+  for (size_t t = 0; t < m_uCount; ++t) {
+    size_t i = HashOf(At(t)) & mask;
     while (slots[i]) i = (i + 1) & mask;
     slots[i] = static_cast<uint32_t>(t + 1);
   }

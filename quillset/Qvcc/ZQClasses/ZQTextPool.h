@@ -3,7 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <vector>
 
 #include "framework/String.h"
@@ -20,19 +20,49 @@ class ZQTextPool {
   ZQTextPool(const ZQTextPool&) = delete;
   ZQTextPool& operator=(const ZQTextPool&) = delete;
 
+  // A fixed text given as its own String is handed back without a look-up.
   const String& Intern(const String& text);
   static const String& Empty();
+  // The no-value marker of the current code (see MakeEmptyString), fixed.
+  static const String& NoValue();
   // The process-wide String equal to the text, or null when the text is not
   // one of the fixed texts.
   static const String* FindFixed(const String& text);
+  // Whether the String is one of the fixed texts itself (not merely equal).
+  static bool IsFixed(const String& text);
+  // The fixed text of the number (ZQIntText), or null: the numbers from 0 to
+  // the usual count of masters are fixed.
+  static const String* FixedNumber(int32_t n);
   // The distinct texts this pool holds (the empty and the fixed texts not
   // counted).
-  std::size_t Size() const { return m_texts.size(); }
+  std::size_t Size() const { return m_uCount; }
 
  private:
+  String& At(std::size_t index);
   void Grow();
 
-  std::deque<String> m_texts;
-  // Open addressing over m_texts: 0 is a free slot, otherwise index + 1.
+  // The texts in chunks of 4, 8, 16, ... Strings, each made when those before
+  // it are full: a text never moves, and a pool of a few texts holds little.
+  std::vector<std::unique_ptr<String[]>> m_chunks;
+  std::size_t m_uCount = 0;
+  // Open addressing over the texts: 0 is a free slot, otherwise index + 1.
   std::vector<uint32_t> m_slots;
+};
+
+// A text the model names itself, kept in a function-local static: the fixed
+// String when the table holds the text (which a pool then hands back without
+// a look-up), else a String of its own.
+class ZQFixedText {
+ public:
+  explicit ZQFixedText(const String& text) : m_pText(ZQTextPool::FindFixed(text)) {
+    if (!m_pText) m_pText = &(m_own = text);
+  }
+  ZQFixedText(const ZQFixedText& o) : m_own(o.m_own), m_pText(o.m_pText == &o.m_own ? &m_own : o.m_pText) {}
+  ZQFixedText& operator=(const ZQFixedText&) = delete;
+  const String& str() const { return *m_pText; }
+  operator const String&() const { return *m_pText; }
+
+ private:
+  String m_own;
+  const String* m_pText;
 };

@@ -10,6 +10,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextPool.h"
 
 namespace {
 
@@ -59,9 +60,9 @@ String FloatToText(float value) {
   return String(os.str());
 }
 
-ZQValueControl::ZQValueControl(ZQControlInfo* owner, const String& groupName, const StringPair& keyPair,
+ZQValueControl::ZQValueControl(ZQControlInfo* owner, const String& groupName, const ZQControlKey& key,
                                uint32_t typeCode, const String& flagWords)
-    : ZQSettingControl(owner, groupName, keyPair, typeCode, flagWords) {}
+    : ZQSettingControl(owner, groupName, key, typeCode, flagWords) {}
 
 void ZQValueControl::Reset() {
   m_iCurrentValue = m_iDefaultValue = NotSet();
@@ -78,7 +79,7 @@ bool ZQValueControl::ParseValue(const String& text, int32_t& number) const {
     number = n;
     return true;
   }
-  if (text == ZQControlInfo::MakeDefaultKey(m_strKey)) {
+  if (text == ZQControlInfo::MakeDefaultKey(GetKey())) {
     int32_t ppd = 0;
     if (!ReadWholeNumber(*m_pPPDDefaultValue, ppd)) ppd = 0;
     number = static_cast<int32_t>(static_cast<int64_t>(ppd) * GetScale());
@@ -279,11 +280,11 @@ void ZQValueControl::FormatScaled(String& text, const String& value) const {
   text = LocalizeDecimalPoint(FloatToText(x / static_cast<float>(GetScale())));
 }
 
-ZQNoteControl::ZQNoteControl(ZQControlInfo* owner, const String& groupName, const StringPair& keyPair,
+ZQNoteControl::ZQNoteControl(ZQControlInfo* owner, const String& groupName, const ZQControlKey& key,
                              uint32_t typeCode, const String& flagWords, uint32_t maxLength)
-    : ZQSettingControl(owner, groupName, keyPair, typeCode, flagWords),
-      m_strDefaultText(MakeEmptyString()),
-      m_strCurrentText(MakeEmptyString()),
+    : ZQSettingControl(owner, groupName, key, typeCode, flagWords),
+      m_strDefaultText(ZQTextPool::NoValue()),
+      m_strCurrentText(m_strDefaultText),
       m_uMaxLength(maxLength) {}
 
 ZQResult ZQNoteControl::SetCurrentValue(const String& value) {

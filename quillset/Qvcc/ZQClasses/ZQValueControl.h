@@ -10,7 +10,7 @@ String FloatToText(float value);
 // [minimum, maximum] is not set and reads as the no-value marker.
 class ZQValueControl : public ZQSettingControl {
  public:
-  ZQValueControl(ZQControlInfo* owner, const String& groupName, const StringPair& keyPair,
+  ZQValueControl(ZQControlInfo* owner, const String& groupName, const ZQControlKey& key,
                  uint32_t typeCode, const String& flagWords);
 
   void Reset() override;
@@ -69,7 +69,7 @@ class ZQValueControl : public ZQSettingControl {
 // Free text of limited length.
 class ZQNoteControl : public ZQSettingControl {
  public:
-  ZQNoteControl(ZQControlInfo* owner, const String& groupName, const StringPair& keyPair,
+  ZQNoteControl(ZQControlInfo* owner, const String& groupName, const ZQControlKey& key,
                 uint32_t typeCode, const String& flagWords, uint32_t maxLength);
 
   int GetKind() const override { return 3; }

@@ -349,8 +349,9 @@ std::vector<String> QVGroupPanel::ArrangePadPrinting(ZQControlInfo& model, const
   auto addCondition = [&](const String& key, const StringPair& condition) {
     ZQSettingControl* setting = model.FindSettingControl(key);
     if (!setting) return;
-    std::vector<StringPair>& conditions = setting->m_vEnableConditions;
-    if (std::find(conditions.begin(), conditions.end(), condition) == conditions.end()) conditions.push_back(condition);
+    const ZQPairList& conditions = setting->m_vEnableConditions;
+    if (std::find(conditions.begin(), conditions.end(), condition) == conditions.end())
+      setting->m_vEnableConditions.push_back(condition);
   };
   // A change of the gating key refreshes the keys it gates.
   auto link = [&](const String& key, const String& dependent) {
