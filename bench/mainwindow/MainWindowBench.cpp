@@ -15,7 +15,7 @@
 
 #include "qvmanager/FakeTable.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVServer.h"

@@ -9,8 +9,8 @@
 #include <wx/log.h>
 #include <wx/toplevel.h>
 
-#include "quillset/dllapi1_1/QVCtrlData.h"
-#include "quillset/dllapi1_1/QVLocalFiles.h"
+#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVLocalFiles.h"
 #include "quillset/dllapi1_1/QVMinimalMainUI.h"
 #include "quillset/dllapi1_1/QVToolkit.h"
 #include "quillset/dllapi1_1/Qv2Module.h"

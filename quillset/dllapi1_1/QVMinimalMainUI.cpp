@@ -11,7 +11,7 @@
 #include <wx/sizer.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/dllapi1_1/QVToolkit.h"
 #include "platform/os/Module.h"
 #include "quillset/qvmanager/QVUIManager.h"
@@ -19,8 +19,9 @@
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletmaker/BmDlgBookletMaker.h"
 #include "quillset/ui/bookletmaker/BmAdvancedView.h"
+#include "quillset/ui/colour/ColorProcessBasicSettings.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
-#include "quillset/ui/containers/QVDetailsTab.h"
+#include "quillset/ui/tabs/QVDetailsTab.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
 #include "quillset/ui/bookletmaker/BmPaperDialogsImpl.h"
 #include "quillset/ui/jobview/InstallJobView.h"
@@ -32,7 +33,8 @@
 #include "quillset/officeview/ui/QVOfficeFrame.h"
 #include "quillset/ui/mainwindow/QVGroupContainer.h"
 #include "quillset/ui/mainwindow/TabPages.h"
-#include "quillset/dllapi1_1/QVLocalFiles.h"
+#include "quillset/registry/QVLocalFiles.h"
+#include "tintkit/coreui/ColorProcessFlowView.h"
 
 namespace {
 
@@ -163,8 +165,10 @@ void InstallMainUIFactory() {
   static MinimalFactory factory;
   // The custom-size dialog and the catalog picker behind the controls' seams.
   InstallPaperCatalogDialogs();
-  // The conflict dialog of the colour-management views.
+  // The conflict dialog of the colour-management views, and the colour setup
+  // view inside the colour-management dialog.
   InstallColourDialogs();
+  SetColourSetupViewMaker(&MakeColorProcessFlowView);
   // The media dialogs behind the mixed-media panel's actions.
   InstallMediaDialogs();
   // The feature groups of the tab pages.

@@ -14,7 +14,7 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/uitext/QVCtrlData.h"
 
 namespace {
 

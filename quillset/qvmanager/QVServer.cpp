@@ -12,7 +12,7 @@
 #include "platform/os/Prompt.h"
 #include "platform/text/CodePage.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/qvmanager/QVServerTable.h"
 #include "quillset/qvmanager/TolvaLocaleResource.h"
 #include "quillset/qvmanager/ZQVKRInfo.h"

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVServerTable.h"
 

@@ -5,8 +5,8 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
-#include "quillset/dllapi1_1/TextWrap.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/TextWrap.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVServer.h"

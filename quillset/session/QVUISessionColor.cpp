@@ -5,7 +5,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVUIConfig.h"

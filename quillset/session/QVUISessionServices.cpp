@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/TextMeasurer.h"
+#include "quillset/uitext/TextMeasurer.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVSessionPanels.h"

@@ -11,7 +11,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogInfo.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/session/QVSessionFrame.h"

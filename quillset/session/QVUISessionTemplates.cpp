@@ -18,7 +18,7 @@
 #include "platform/text/Utf16.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVServer.h"

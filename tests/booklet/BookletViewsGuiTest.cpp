@@ -19,7 +19,7 @@
 #include <wx/stattext.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
@@ -28,7 +28,7 @@
 #include "quillset/ui/bookletmaker/BmGangupView.h"
 #include "quillset/ui/bookletmaker/BmPageControls.h"
 #include "quillset/ui/bookletmaker/BmPictures.h"
-#include "quillset/ui/containers/QVLayoutTab.h"
+#include "quillset/ui/tabs/QVLayoutTab.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
 #include "quillset/ui/media/MediaDialogRunners.h"

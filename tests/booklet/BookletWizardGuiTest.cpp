@@ -23,7 +23,7 @@
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/QVUIConfig.h"
-#include "quillset/session/QVUISessionWindows.h"
+#include "quillset/session/ui/QVUISessionWindows.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletcontrols/QVUIBMPaperSize.h"
 #include "quillset/ui/bookletmaker/BmDlgBookletMaker.h"
@@ -38,7 +38,7 @@
 #include "quillset/uibase/controls/MultiFontText.h"
 #include <wx/choice.h>
 #include "quillset/ui/bookletmaker/QVUIBMRadios.h"
-#include "quillset/ui/containers/QVLayoutTab.h"
+#include "quillset/ui/tabs/QVLayoutTab.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "booklet/BookletTestEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQBookTrimCalculator.h"

@@ -6,7 +6,7 @@
 #include <wx/image.h>
 
 #include "support/GuiTest.h"
-#include "tintkit/coreui/CUPaintDC.h"
+#include "quillset/uibase/paint/CUPaintDC.h"
 
 namespace {
 

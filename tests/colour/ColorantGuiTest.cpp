@@ -14,11 +14,11 @@
 #include <wx/uiaction.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/colour/QVSpecialtyColorant.h"
 #include "quillset/ui/containers/QVUIContainer.h"
-#include "quillset/ui/controls/QVUIPopup.h"
+#include "quillset/ui/popup/QVUIPopup.h"
 #include "quillset/ui/mixedmedia/PageSheetsRangeUI.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "colour/ColourTestEnv.h"

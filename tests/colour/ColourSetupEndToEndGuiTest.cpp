@@ -17,7 +17,7 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/ui/colour/ColorProcessBasicSettings.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
@@ -85,6 +85,7 @@ class ColourSetupEndToEnd : public SessionTest {
     Model().SetOptionAvailable(L"*ZQColorMode", L"CMYKPLUS", false);
     window = std::make_unique<MainWindowDouble>(*session, frameDouble);
     InstallColourDialogs();
+    SetColourSetupViewMaker(&MakeColorProcessFlowView);
     top = new wxFrame(nullptr, wxID_ANY, "colour", wxDefaultPosition, wxSize(520, 260));
     container = new QVUIContainer(kEndToEndInstance, top);
     container->SetSizer(new wxBoxSizer(wxVERTICAL));

@@ -13,7 +13,7 @@
 #include <wx/uiaction.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/QVGroupContainer.h"

@@ -78,6 +78,7 @@ class FlowViewTest : public ::testing::Test {
     frame = new wxFrame(nullptr, wxID_ANY, "main", wxDefaultPosition, wxSize(1000, 760));
     frame->Show();
     InstallColourDialogs();
+    SetColourSetupViewMaker(&MakeColorProcessFlowView);
   }
   void TearDown() override {
     if (dialog) DestroyColorProcessBasicSettings(&dialog);

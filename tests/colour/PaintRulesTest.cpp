@@ -1,7 +1,7 @@
 // The drawing helpers' pieces, strips, dots and shortened texts.
 #include <gtest/gtest.h>
 
-#include "tintkit/coreui/PaintRules.h"
+#include "quillset/uibase/paint/PaintRules.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include <wx/filename.h>
 
-#include "quillset/dllapi1_1/QVCtrlData.h"
-#include "quillset/dllapi1_1/QVLocalFiles.h"
-#include "quillset/dllapi1_1/images/QVSkins.h"
+#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVLocalFiles.h"
+#include "quillset/images/QVSkins.h"
 #include "quillset/dllapi1_1/QVToolkit.h"
 #include "support/TestEnv.h"
 

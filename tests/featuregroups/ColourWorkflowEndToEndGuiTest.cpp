@@ -25,7 +25,7 @@
 #include "featuregroups/WorkflowTestEnv.h"
 #include "platform/workflow/WorkflowClient.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/ui/colour/ColorProcessBasicSettings.h"
 #include "quillset/ui/colour/QVColourDialogs.h"

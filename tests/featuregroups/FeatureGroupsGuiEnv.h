@@ -15,7 +15,7 @@
 #include <wx/sizer.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
 #include "quillset/ui/mainwindow/QVFrame.h"

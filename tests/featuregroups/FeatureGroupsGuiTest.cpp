@@ -16,7 +16,7 @@
 #include <wx/stattext.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/controls/QVUIRanges.h"

@@ -13,8 +13,8 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
-#include "quillset/ui/containers/QVDlgWatermark.h"
+#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/ui/presets/QVDlgWatermark.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/featuregroups/QVStampingControls.h"
 #include "quillset/ui/presets/QVWMPreview.h"

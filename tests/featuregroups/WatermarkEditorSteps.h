@@ -10,7 +10,7 @@
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
-#include "quillset/ui/containers/QVDlgWatermark.h"
+#include "quillset/ui/presets/QVDlgWatermark.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "support/GuiTest.h"

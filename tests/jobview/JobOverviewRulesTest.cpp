@@ -6,7 +6,7 @@
 #include <memory>
 #include <sstream>
 
-#include "quillset/dllapi1_1/TextMeasurer.h"
+#include "quillset/uitext/TextMeasurer.h"
 #include "quillset/ui/jobview/JobOverviewRules.h"
 
 using namespace qvjob;

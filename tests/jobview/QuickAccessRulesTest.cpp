@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "quillset/qvmanager/QVUIManager.h"
-#include "quillset/ui/jobview/QuickAccess.h"
+#include "quillset/ui/mainwindow/QuickAccess.h"
 #include "quillset/uibase/controls/TextFitting.h"
 #include "zqclasses/PpdLoader.h"
 

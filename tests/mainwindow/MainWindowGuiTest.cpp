@@ -32,7 +32,7 @@
 #include <wx/utils.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "platform/os/Prompt.h"
 #include "platform/os/Settings.h"
@@ -43,7 +43,7 @@
 #include "quillset/ui/mainwindow/PanelHeader.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
-#include "quillset/ui/presets/ZQTabMenuButton.h"
+#include "quillset/ui/mainwindow/ZQTabMenuButton.h"
 #include "qvmanager/FakeTable.h"
 #include "quillset/ui/mainwindow/QVSummaryUI.h"
 #include "quillset/ui/mainwindow/SummaryPage.h"
@@ -65,7 +65,7 @@
 #include "serverdatamanager/zqsdm/SDMTypes.h"
 #include "quillset/uibase/controls/GroupedList.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
 #include "session/PresetTableEnv.h"

@@ -16,7 +16,7 @@
 #include <wx/uiaction.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVServerManager.h"
 #include "quillset/qvmanager/QVSummaryData.h"

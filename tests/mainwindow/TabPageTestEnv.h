@@ -9,11 +9,11 @@
 #include <memory>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
-#include "quillset/ui/containers/QVDetailsTab.h"
-#include "quillset/ui/controls/QVUIPopup.h"
+#include "quillset/ui/tabs/QVDetailsTab.h"
+#include "quillset/ui/popup/QVUIPopup.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/SummaryPage.h"

@@ -14,10 +14,10 @@
 #include <wx/uiaction.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/qvmanager/QVUIConfig.h"
-#include "quillset/ui/containers/QVDlgWatermark.h"
-#include "quillset/ui/containers/WatermarkDialogRules.h"
+#include "quillset/ui/presets/QVDlgWatermark.h"
+#include "quillset/ui/presets/WatermarkDialogRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/presets/QVWMPreview.h"
 #include "quillset/uibase/controls/FloatSpin.h"

@@ -20,7 +20,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVUIConfig.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/ui/media/MediaRules.h"
 
 using namespace qvmedia;

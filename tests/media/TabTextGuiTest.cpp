@@ -14,7 +14,7 @@
 #include "media/MediaGuiEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
-#include "quillset/ui/controls/QVUIPopup.h"
+#include "quillset/ui/popup/QVUIPopup.h"
 #include "quillset/ui/media/QVTabPresets.h"
 #include "quillset/ui/media/QVUITabText.h"
 #include "quillset/ui/media/QVUIMixedMediaListCtl.h"

@@ -25,7 +25,7 @@
 #include "platform/os/Settings.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
-#include "quillset/specialview/QVDlgCustomPageSize.h"
+#include "quillset/ui/papercatalog/QVDlgCustomPageSize.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/QVUIPageSize.h"
 #include "quillset/ui/media/QVDlgMixedMedia.h"

@@ -10,7 +10,7 @@
 #include <wx/filefn.h>
 #include <wx/log.h>
 
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "support/TestEnv.h"
 

@@ -15,7 +15,7 @@
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "support/TestEnv.h"

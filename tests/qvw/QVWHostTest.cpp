@@ -23,7 +23,7 @@
 
 #include "demo/HostDriver.h"
 #include "demo/HostInput.h"
-#include "serverdatamanager/qvwxw/QVWExports.h"
+#include "quillset/wrappers/QVWExports.h"
 
 using qvhost::Library;
 

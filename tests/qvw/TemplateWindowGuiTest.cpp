@@ -13,7 +13,7 @@
 #include <wx/listbox.h>
 #include <wx/panel.h>
 
-#include "serverdatamanager/qvwxw/QVWSession.h"
+#include "quillset/wrappers/QVWSession.h"
 #include "support/GuiTest.h"
 #include "support/TestEnv.h"
 #include "support/WindowChecks.h"

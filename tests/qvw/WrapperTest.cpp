@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/text/Utf16.h"
-#include "serverdatamanager/qvwxw/QVExchangeXML.h"
-#include "serverdatamanager/qvwxw/QVWSession.h"
+#include "quillset/wrappers/QVExchangeXML.h"
+#include "quillset/wrappers/QVWSession.h"
 #include "support/TestEnv.h"
 
 using namespace qvwxw;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/QVServerTable.h"
 #include "serverdatamanager/zqsdm/SDMData.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"

@@ -7,7 +7,7 @@
 #include <wx/filefn.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "session/SessionTestEnv.h"
 

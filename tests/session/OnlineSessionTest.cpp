@@ -9,7 +9,7 @@
 #include "framework/ApplicationProcessor.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMultiJobInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/qvmanager/QVJob.h"

@@ -3,7 +3,7 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
-#include "quillset/session/QVPaperCatalogCombo.h"
+#include "quillset/session/ui/QVPaperCatalogCombo.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "session/PickerFixture.h"
 #include "uibase/GuiFixture.h"

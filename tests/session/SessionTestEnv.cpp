@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
 

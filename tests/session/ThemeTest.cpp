@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/String.h"
-#include "quillset/session/ThemeConfig.h"
+#include "quillset/session/ui/ThemeConfig.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <wx/utils.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/images/BuiltinImages.h"
+#include "quillset/images/BuiltinImages.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/qvmanager/QVServerTable.h"
-#include "quillset/session/QVUISessionWindows.h"
+#include "quillset/session/ui/QVUISessionWindows.h"
 #include "session/SessionTestEnv.h"
 #include "support/WindowChecks.h"
 #include "uibase/GuiFixture.h"

@@ -4,7 +4,7 @@
 #include <wx/filename.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
-#include "quillset/dllapi1_1/TextMeasurer.h"
+#include "quillset/uitext/TextMeasurer.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/qvmanager/QVResourceManager.h"

@@ -15,7 +15,7 @@
 #include "GuiFixture.h"
 #include "support/WindowChecks.h"
 #include "platform/os/Prompt.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/uibase/controls/BitmapFromMemory.h"
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/FloatSpin.h"

@@ -7,7 +7,7 @@
 
 #include <wx/arrstr.h>
 
-#include "quillset/dllapi1_1/TextMeasurer.h"
+#include "quillset/uitext/TextMeasurer.h"
 
 namespace uitest {
 

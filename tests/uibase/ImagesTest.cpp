@@ -5,7 +5,7 @@
 
 #include "ButtonTestSupport.h"
 #include "GuiFixture.h"
-#include "quillset/dllapi1_1/images/BuiltinImages.h"
+#include "quillset/images/BuiltinImages.h"
 
 using namespace uitest;
 

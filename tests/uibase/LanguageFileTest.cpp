@@ -6,8 +6,8 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
-#include "quillset/dllapi1_1/QVCtrlData.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/uitext/Translate.h"
 #include "support/TestEnv.h"
 
 using Pairs = std::map<wxString, wxString>;

@@ -7,7 +7,7 @@
 #include <wx/arrstr.h>
 
 #include "FixedMeasurer.h"
-#include "quillset/dllapi1_1/TextWrap.h"
+#include "quillset/uitext/TextWrap.h"
 #include "quillset/uibase/controls/TextFitting.h"
 #include "quillset/uibase/controls/TimeText.h"
 

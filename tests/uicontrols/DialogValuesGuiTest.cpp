@@ -9,7 +9,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/controls/QVUIControls.h"

@@ -7,7 +7,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/QVUIManager.h"
-#include "quillset/ui/containers/LayoutTabRules.h"
+#include "quillset/ui/tabs/LayoutTabRules.h"
 #include "support/TestEnv.h"
 #include "uicontrols/UiControlsEnv.h"
 

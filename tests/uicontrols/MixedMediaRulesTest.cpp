@@ -8,7 +8,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/ui/containers/ContainerRules.h"
 #include "quillset/ui/mixedmedia/MixedMediaRules.h"

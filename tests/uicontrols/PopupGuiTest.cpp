@@ -25,7 +25,7 @@
 #include "quillset/ui/controls/QVUIChoices.h"
 #include "quillset/ui/controls/QVUIFields.h"
 #include "quillset/ui/controls/QVUIPageSize.h"
-#include "quillset/ui/controls/QVUIPopup.h"
+#include "quillset/ui/popup/QVUIPopup.h"
 #include "quillset/ui/controls/QVUIRanges.h"
 #include "quillset/ui/mixedmedia/MixedMediaDialogSeams.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/ui/containers/SummaryTabRules.h"
+#include "quillset/ui/tabs/SummaryTabRules.h"
 #include "uicontrols/UiControlsEnv.h"
 
 using namespace qvdetails;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/uitext/QVCtrlData.h"
 #include "session/SessionTestEnv.h"
 #include "support/TestEnv.h"
 

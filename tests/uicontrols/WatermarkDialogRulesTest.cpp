@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/ui/containers/WatermarkDialogRules.h"
+#include "quillset/ui/presets/WatermarkDialogRules.h"
 #include "uicontrols/UiControlsEnv.h"
 
 using namespace qvwmdlg;

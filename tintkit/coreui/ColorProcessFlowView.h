@@ -13,7 +13,7 @@
 #include <wx/button.h>
 #include <wx/panel.h>
 
-#include "quillset/ui/colour/ColorProcessBasicSettings.h"
+#include "tintkit/ColourSetupView.h"
 #include "tintkit/coreui/AdvancedEditDlg.h"
 #include "tintkit/coreui/ColorSetupPanel.h"
 

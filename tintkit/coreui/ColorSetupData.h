@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/String.h"
-#include "quillset/ui/colour/Tintkit.h"
+#include "tintkit/ITintkit.h"
 
 using DeviceLinkList = std::vector<TextTriple>;
 

@@ -8,7 +8,7 @@
 #include "quillset/uibase/controls/StaticBitmap.h"
 #include "tintkit/coreui/FlowConnectors.h"
 #include "tintkit/coreui/FlowPictures.h"
-#include "tintkit/coreui/PaintRules.h"
+#include "quillset/uibase/paint/PaintRules.h"
 
 namespace {
 

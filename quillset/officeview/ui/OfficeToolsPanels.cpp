@@ -17,7 +17,7 @@
 #include "quillset/officeview/ui/OfficeWindowMeasurer.h"
 #include "quillset/officeview/ui/OfficeAuthPanels.h"
 #include "quillset/officeview/ui/OfficeBitmaps.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 

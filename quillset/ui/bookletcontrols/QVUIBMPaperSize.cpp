@@ -8,7 +8,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/uibase/controls/ComboBase.h"

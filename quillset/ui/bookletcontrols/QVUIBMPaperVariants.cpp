@@ -3,7 +3,7 @@
 #include <wx/stattext.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletcontrols/BookletControlRules.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"

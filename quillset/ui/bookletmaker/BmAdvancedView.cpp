@@ -15,8 +15,8 @@
 #include <wx/stattext.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/Translate.h"
-#include "quillset/dllapi1_1/images/BuiltinImages.h"
+#include "quillset/uitext/Translate.h"
+#include "quillset/images/BuiltinImages.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
@@ -24,7 +24,7 @@
 #include "quillset/ui/bookletmaker/BmGangupView.h"
 #include "quillset/ui/bookletmaker/BmPageControls.h"
 #include "quillset/ui/bookletmaker/BmPictures.h"
-#include "quillset/ui/containers/QVLayoutTab.h"
+#include "quillset/ui/tabs/QVLayoutTab.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/controls/QVUIRanges.h"

@@ -14,7 +14,7 @@
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQBookTrim.h"
 #include "quillset/ui/bookletmaker/BookletMakerRules.h"
-#include "quillset/ui/containers/QVLayoutTab.h"
+#include "quillset/ui/tabs/QVLayoutTab.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
 #include "quillset/ui/media/MediaDialogRunners.h"
 

@@ -1,13 +1,13 @@
 // The booklet maker's dialogs behind the Layout tab.
 #include <vector>
 
-#include "quillset/dllapi1_1/QVCtrlData.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletmaker/BmDlgBookletMaker.h"
 #include "quillset/ui/bookletmaker/BmDlgTrimAngles.h"
-#include "quillset/ui/containers/QVLayoutTab.h"
+#include "quillset/ui/tabs/QVLayoutTab.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <wx/sizer.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/uibase/controls/FloatSpin.h"
 #include "quillset/uibase/controls/KeptSize.h"
 

@@ -9,8 +9,8 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-#include "quillset/dllapi1_1/Translate.h"
-#include "quillset/dllapi1_1/images/BuiltinImages.h"
+#include "quillset/uitext/Translate.h"
+#include "quillset/images/BuiltinImages.h"
 #include "quillset/ui/bookletmaker/BookletMakerRules.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"

@@ -1,7 +1,7 @@
 #include "quillset/ui/bookletmaker/BmPreparation.h"
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletmaker/BookletMakerRules.h"
 

@@ -9,8 +9,8 @@
 #include <wx/stattext.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/Translate.h"
-#include "quillset/dllapi1_1/images/BuiltinImages.h"
+#include "quillset/uitext/Translate.h"
+#include "quillset/images/BuiltinImages.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletcontrols/QVUIBMPaperSize.h"

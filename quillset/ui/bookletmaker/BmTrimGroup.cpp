@@ -10,7 +10,7 @@
 #include <wx/statbox.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletmaker/BmGroupControlBase.h"

@@ -10,8 +10,8 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
-#include "quillset/dllapi1_1/Translate.h"
-#include "quillset/dllapi1_1/images/BuiltinImages.h"
+#include "quillset/uitext/Translate.h"
+#include "quillset/images/BuiltinImages.h"
 #include "quillset/ui/bookletcontrols/BookletControlRules.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletmaker/BookletMakerRules.h"

@@ -3,8 +3,8 @@
 // and computed size of a rebuilt paper-size choice, the scaling of numbers
 // between the settings and the calculator, the trim controls' enables, the
 // content-input mapping, units, recent cover sizes, paired trim values and
-// the pictures' labels and rectangles; and the calculator as the pages
-// reach it.
+// the pictures' labels and rectangles. The calculator as the pages reach it
+// is the booklet controls' (BookletCalculator.h).
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQBookTrim.h"
+#include "quillset/ui/bookletcontrols/BookletCalculator.h"
 
 class ZQControlInfo;
 
@@ -37,11 +38,6 @@ enum class LinkReaction {
   FinishSize,     // 33
 };
 LinkReaction ReactionForLink(int type);
-
-// A size value in thousandths of a point: a size the model knows (option
-// keyword, custom option, catalog size), else a "w h" text in points (blank
-// or "x" between). False, outputs untouched, when it is neither.
-bool MeasureSize(const ZQControlInfo& model, const String& value, int32_t& width, int32_t& height);
 
 // ---- the calculator's change records ----
 // One step of applying records: a numeric parameter, or a paper's width and
@@ -157,55 +153,6 @@ wxRect CoverSpineRect(const wxRect& picture, int binding, int dpi);
 // The cover label font's scale for the longer of the two translated labels.
 double CoverLabelScale(std::size_t longestLabel);
 
-// ---- the book trim calculator as the pages reach it ----
-class BookletCalculator {
- public:
-  virtual ~BookletCalculator() = default;
-  virtual int32_t SetTrimType(uint32_t type, TrimChangeList& changes) = 0;
-  virtual int32_t SetSwitch120(bool on, TrimChangeList& changes) = 0;
-  virtual int32_t SetSwitch121(bool on, TrimChangeList& changes) = 0;
-  // The calculator's binding code.
-  virtual int32_t SetBinding(int32_t code, TrimChangeList& changes) = 0;
-  // Parameter 109 body, 110 cover; points.
-  virtual int32_t SetValue(int32_t parameter, const String& name, double width, double height, bool shortEdge,
-                           TrimChangeList& changes) = 0;
-  virtual bool CheckValue(int32_t parameter, const String& name, double width, double height, bool shortEdge) = 0;
-  // The same check with the reason of a refusal (1 body ratio, 2 wrong
-  // orientation, 3 outside the limits); 0 when the calculator names none.
-  virtual bool CheckValueWithReason(int32_t parameter, const String& name, double width, double height,
-                                    bool shortEdge, int32_t& reason) {
-    reason = 0;
-    return CheckValue(parameter, name, width, height, shortEdge);
-  }
-  virtual int32_t SetParameters(const std::vector<int32_t>& numbers, const std::vector<double>& values,
-                                TrimChangeList& changes) = 0;
-  // 0 and 99999.99 both ways without a calculator state.
-  virtual void GetFinishLimits(double& widthMin, double& widthMax, double& heightMin, double& heightMax) = 0;
-};
-
-// The process's book trim calculator (closed: -4000, no records).
-class ProcessBookletCalculator : public BookletCalculator {
- public:
-  int32_t SetTrimType(uint32_t type, TrimChangeList& changes) override;
-  int32_t SetSwitch120(bool on, TrimChangeList& changes) override;
-  int32_t SetSwitch121(bool on, TrimChangeList& changes) override;
-  int32_t SetBinding(int32_t code, TrimChangeList& changes) override;
-  int32_t SetValue(int32_t parameter, const String& name, double width, double height, bool shortEdge,
-                   TrimChangeList& changes) override;
-  bool CheckValue(int32_t parameter, const String& name, double width, double height, bool shortEdge) override;
-  bool CheckValueWithReason(int32_t parameter, const String& name, double width, double height, bool shortEdge,
-                            int32_t& reason) override;
-  int32_t SetParameters(const std::vector<int32_t>& numbers, const std::vector<double>& values,
-                        TrimChangeList& changes) override;
-  void GetFinishLimits(double& widthMin, double& widthMax, double& heightMin, double& heightMax) override;
-};
-
-// The booklet maker's calculator for a session: the process's book trim
-// calculator when the model's booklet maker is of version 40 or later and
-// has "*ZQBookTrimType"; the open one is used, else it is opened for the
-// session. None otherwise, or when it cannot be opened.
-BookletCalculator* OpenBookletCalculator(int32_t session, const ZQControlInfo& model);
-
 // ---- the cover-media dialog's sizes ----
 // A page-size option: its value, shown text and size (thousandths of a
 // point; measured false when it has none).
@@ -223,41 +170,6 @@ struct SizeOption {
 std::vector<String> CoverMediaSizes(const std::vector<SizeOption>& options, const String& selected, int32_t width,
                                     int32_t height, bool staticSaddle, bool slitter, const String& customOption,
                                     const String& customText);
-
-// The calculator's parameter of a paper side ('m' body 109, 'n' cover 110).
-int32_t ParameterForSide(wchar_t side);
-
-// Whether the calculator accepts a paper for the parameter. A catalog id is
-// checked by its size: in family mode by each member's size (the first
-// accepted answers), else by the entry's size, named to the calculator by
-// the id or, with namedBySize, by the size. Any other value is measured
-// itself (valueShortEdge: it is fed short edge first). False when a size
-// does not measure; the refusal's reason, the measured size in points.
-struct PaperCheck {
-  int32_t parameter = 109;
-  String value;
-  bool catalogId = false;
-  bool namedBySize = false;
-  bool valueShortEdge = false;
-};
-bool CheckPaperSize(const ZQControlInfo& model, BookletCalculator& calculator, const PaperCheck& check,
-                    int32_t* reason = nullptr, double* width = nullptr, double* height = nullptr);
-
-// Whether a paper value is fed short edge first: a size of the page-size
-// setting as the description feeds it (long edge first when it says
-// nothing), any other size (a "w h" text) when it is narrower than high.
-bool FedShortEdgeFirst(const ZQControlInfo& model, const String& value);
-// The check of a page's paper value, fed as FedShortEdgeFirst says.
-PaperCheck PaperCheckFor(const ZQControlInfo& model, int32_t parameter, const String& value, bool catalogId);
-// What a page hands the calculator for a paper value: the value, its size
-// in points and its feed. A value without a size goes as US Letter
-// ("612 792"), "CustomPrintSize" as the custom page-size option.
-struct PaperHandOver {
-  String value;
-  double width = 0, height = 0;
-  bool shortEdge = false;
-};
-PaperHandOver PaperForCalculator(const ZQControlInfo& model, const String& value);
 
 }  // namespace bmrules
 

@@ -6,8 +6,8 @@
 #include <wx/dcmemory.h>
 #include <wx/sizer.h>
 
-#include "quillset/dllapi1_1/QVCtrlData.h"
-#include "quillset/dllapi1_1/images/BuiltinImages.h"
+#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/images/BuiltinImages.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/uibase/controls/Measure.h"

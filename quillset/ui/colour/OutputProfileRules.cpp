@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/TextWrap.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/TextWrap.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/colour/Tintkit.h"

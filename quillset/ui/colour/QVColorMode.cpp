@@ -10,9 +10,9 @@
 #include <wx/statbmp.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
-#include "quillset/dllapi1_1/Translate.h"
-#include "quillset/dllapi1_1/images/BuiltinImages.h"
+#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/uitext/Translate.h"
+#include "quillset/images/BuiltinImages.h"
 #include "quillset/session/QVHostKinds.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"

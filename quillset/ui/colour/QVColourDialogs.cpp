@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/colour/QVColorMode.h"
 #include "quillset/ui/colour/QVUIColorMode.h"
@@ -13,7 +13,6 @@
 #include "quillset/ui/colour/Tintkit.h"
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
-#include "tintkit/coreui/ColorProcessFlowView.h"
 
 namespace {
 
@@ -36,7 +35,6 @@ void InstallColourDialogs() {
   SetSettingControlMaker(26, [](int instance, wxWindow* parent, const String& key, long) -> QVUIBase* {
     return CreateSpecialtyColorantControl(instance, parent, key);
   });
-  SetColourSetupViewMaker(&MakeColorProcessFlowView);
 }
 
 bool OpenColourExpertEditor(QVFrame&, wxWindow* colourModeControl, const String& key) {

@@ -10,8 +10,8 @@
 
 #include "platform/text/Utf16.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/session/QVHostKinds.h"
 #include "quillset/session/QVSessionFrame.h"

@@ -8,8 +8,8 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/session/QVUISession.h"

@@ -10,8 +10,8 @@
 #include <wx/stattext.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/Translate.h"
-#include "quillset/dllapi1_1/images/BuiltinImages.h"
+#include "quillset/uitext/Translate.h"
+#include "quillset/images/BuiltinImages.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"

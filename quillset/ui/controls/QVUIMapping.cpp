@@ -5,8 +5,8 @@
 #include <wx/sizer.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/TextWrap.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/TextWrap.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVSessionPanels.h"
 #include "quillset/session/QVUISession.h"

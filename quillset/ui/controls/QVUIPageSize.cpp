@@ -8,7 +8,7 @@
 
 #include "platform/os/Settings.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/Events.h"

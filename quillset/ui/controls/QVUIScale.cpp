@@ -5,7 +5,7 @@
 #include <wx/stattext.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"

@@ -8,7 +8,7 @@
 #include "platform/os/Settings.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/session/QVHostKinds.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"

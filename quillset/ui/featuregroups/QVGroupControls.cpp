@@ -9,8 +9,8 @@
 #include <wx/sizer.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
-#include "quillset/dllapi1_1/images/BuiltinImages.h"
+#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/images/BuiltinImages.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"

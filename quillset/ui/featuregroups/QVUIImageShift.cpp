@@ -13,8 +13,8 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
-#include "quillset/dllapi1_1/images/BuiltinImages.h"
+#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/images/BuiltinImages.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVSessionFrame.h"

@@ -9,8 +9,8 @@
 #include <wx/xml/xml.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
-#include "quillset/dllapi1_1/QVLocalFiles.h"
+#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVLocalFiles.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/mainwindow/QVFrame.h"

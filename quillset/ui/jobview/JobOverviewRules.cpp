@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "quillset/dllapi1_1/TextMeasurer.h"
+#include "quillset/uitext/TextMeasurer.h"
 
 namespace qvjob {
 

@@ -9,7 +9,7 @@
 
 #include "framework/String.h"
 #include "quillset/ui/containers/QVDlgContainer.h"
-#include "quillset/ui/jobview/QuickAccess.h"
+#include "quillset/ui/mainwindow/QuickAccess.h"
 
 class CNVerticalHeaderCtrl;
 class wxButton;

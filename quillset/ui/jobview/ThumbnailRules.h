@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "quillset/uibase/controls/PixelGeometry.h"
+
 namespace qvjob {
 
 constexpr int kVertical = 8;     // the toolkit's vertical orientation: rows wrap
@@ -12,20 +14,8 @@ constexpr int kHorizontal = 4;   // one row that scrolls sideways
 constexpr int kCollapsedGroupHeight = 16;
 constexpr int kScrollUnit = 10;
 
-struct PixelSize {
-  int width = 0;
-  int height = 0;
-  bool operator==(const PixelSize& o) const { return width == o.width && height == o.height; }
-};
-
-struct PixelRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  bool Contains(int px, int py) const { return px >= x && py >= y && px < x + width && py < y + height; }
-  bool IsEmpty() const { return width <= 0 || height <= 0; }
-};
+using qvui::PixelRect;
+using qvui::PixelSize;
 
 class LayoutInfo {
  public:

@@ -9,9 +9,9 @@
 #include <wx/stattext.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
-#include "quillset/dllapi1_1/QVLocalFiles.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVLocalFiles.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/session/QVHostKinds.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"

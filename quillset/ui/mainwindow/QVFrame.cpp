@@ -1,5 +1,5 @@
 #include "quillset/ui/mainwindow/QVFrame.h"
-#include "quillset/ui/presets/ZQTabMenuButton.h"
+#include "quillset/ui/mainwindow/ZQTabMenuButton.h"
 #include "quillset/ui/mainwindow/FramePresets.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 
@@ -25,10 +25,10 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
-#include "quillset/dllapi1_1/Translate.h"
-#include "quillset/dllapi1_1/images/BuiltinImages.h"
-#include "quillset/dllapi1_1/images/QVSkins.h"
+#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/uitext/Translate.h"
+#include "quillset/images/BuiltinImages.h"
+#include "quillset/images/QVSkins.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVUIConfig.h"

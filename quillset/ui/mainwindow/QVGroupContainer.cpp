@@ -7,8 +7,8 @@
 #include <wx/sizer.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVUIConfig.h"
@@ -16,8 +16,8 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
-#include "quillset/ui/jobview/HintCtrl.h"
-#include "quillset/ui/jobview/QuickAccess.h"
+#include "quillset/ui/mainwindow/HintCtrl.h"
+#include "quillset/ui/mainwindow/QuickAccess.h"
 #include "quillset/ui/mainwindow/PanelHeader.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/QuickAccessRules.h"

@@ -5,8 +5,8 @@
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
-#include "quillset/dllapi1_1/QVCtrlData.h"
-#include "quillset/dllapi1_1/images/BuiltinImages.h"
+#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/images/BuiltinImages.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVUISession.h"

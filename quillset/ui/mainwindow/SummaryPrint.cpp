@@ -9,8 +9,8 @@
 #include <wx/intl.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/qvmanager/QVServer.h"

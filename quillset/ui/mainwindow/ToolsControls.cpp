@@ -7,12 +7,12 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-#include "quillset/dllapi1_1/QVCtrlData.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/session/QVUISession.h"
-#include "quillset/ui/jobview/ToolsButtonPanel.h"
+#include "quillset/ui/mainwindow/ToolsButtonPanel.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/SummaryRules.h"
 #include "quillset/uibase/controls/TextFitWindow.h"

@@ -7,7 +7,7 @@
 #include <wx/sizer.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/QVUIPageSize.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "quillset/Qvcc/ZQClasses/ZQMMSetting.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 
 namespace qvmedia {
 

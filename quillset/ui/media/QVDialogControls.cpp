@@ -7,7 +7,7 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/uibase/controls/KeptSize.h"

@@ -4,7 +4,7 @@
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 
 QVDlgMediaException::QVDlgMediaException(int instance, wxWindow* parent, const MediaExceptionPanelMaker& maker)

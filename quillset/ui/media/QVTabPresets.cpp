@@ -1,7 +1,7 @@
 #include "quillset/ui/media/QVTabPresets.h"
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/ui/presets/PresetDescription.h"
 #include "quillset/ui/presets/PresetRules.h"
 

@@ -7,7 +7,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/Qvcc/ZQClasses/ZQNumberText.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"

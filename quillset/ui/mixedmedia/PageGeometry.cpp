@@ -10,8 +10,8 @@
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 #include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/session/QVUISession.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
-#include "quillset/dllapi1_1/TextWrap.h"
+#include "quillset/uitext/TextWrap.h"
 #include "quillset/session/QVHostKinds.h"
 #include "quillset/session/QVUISession.h"
 

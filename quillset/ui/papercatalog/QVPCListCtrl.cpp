@@ -5,7 +5,7 @@
 #include <wx/pen.h>
 #include <wx/utils.h>
 
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/ui/papercatalog/PaperCatalogBitmaps.h"
 
 namespace {

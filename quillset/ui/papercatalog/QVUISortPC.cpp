@@ -5,7 +5,7 @@
 #include <wx/utils.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/session/QVHostKinds.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"

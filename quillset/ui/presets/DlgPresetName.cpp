@@ -9,7 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "platform/os/Prompt.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/ui/containers/ContainerRules.h"
 #include "quillset/ui/presets/PresetRules.h"
 #include "quillset/uibase/controls/KeptSize.h"

@@ -7,11 +7,11 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/ui/presets/QVDlgPresets.h"
 #include "quillset/ui/presets/QVPresetBase.h"
 

@@ -6,8 +6,8 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
-#include "quillset/dllapi1_1/QVCtrlData.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/mainwindow/QVFrame.h"

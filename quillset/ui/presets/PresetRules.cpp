@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cwctype>
 
-#include "quillset/dllapi1_1/TextWrap.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/TextWrap.h"
+#include "quillset/uitext/Translate.h"
 
 namespace qvpresets {
 

@@ -10,8 +10,8 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
-#include "quillset/dllapi1_1/TextWrap.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/TextWrap.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/ui/mixedmedia/PageGeometry.h"
 #include "quillset/uibase/controls/Measure.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "quillset/dllapi1_1/TextWrap.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/TextWrap.h"
+#include "quillset/uitext/Translate.h"
 
 namespace qvwatermark {
 

@@ -5,7 +5,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/Measure.h"

@@ -7,7 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/valtext.h>
 
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/uibase/controls/Calendar.h"
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/Measure.h"

@@ -12,8 +12,8 @@
 #include <wx/window.h>
 
 #include "platform/os/Prompt.h"
-#include "quillset/dllapi1_1/TextWrap.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/TextWrap.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/uibase/controls/KeptSize.h"
 #include "quillset/uibase/controls/ThemeMarks.h"
 #include "quillset/uibase/controls/TextFitting.h"

@@ -11,7 +11,7 @@
 #include <wx/string.h>
 #include <wx/window.h>
 
-#include "quillset/dllapi1_1/TextMeasurer.h"
+#include "quillset/uitext/TextMeasurer.h"
 
 class wxStaticText;
 class wxWindow;

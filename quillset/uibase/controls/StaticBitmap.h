@@ -10,7 +10,7 @@
 #include <wx/font.h>
 
 #include "quillset/uibase/controls/Automation.h"
-#include "tintkit/coreui/CUPaintDC.h"
+#include "quillset/uibase/paint/CUPaintDC.h"
 
 class wxDC;
 

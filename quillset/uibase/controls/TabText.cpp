@@ -5,7 +5,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
 
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/TextCtrl.h"

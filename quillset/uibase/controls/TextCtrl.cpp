@@ -6,7 +6,7 @@
 #include <wx/intl.h>
 #include <wx/valtext.h>
 
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 
 wxBEGIN_EVENT_TABLE(CNTextCtrl, wxTextCtrl)
   EVT_CHAR(CNTextCtrl::OnChar)

@@ -5,7 +5,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-#include "quillset/dllapi1_1/TextMeasurer.h"
+#include "quillset/uitext/TextMeasurer.h"
 
 // Shortens the text until it and "..." are narrower than `width`, then appends
 // "...". False (text unchanged) when the text is already narrower.

@@ -2,7 +2,7 @@
 
 #include <wx/crt.h>
 
-#include "quillset/dllapi1_1/QVCtrlData.h"
+#include "quillset/uitext/QVCtrlData.h"
 
 namespace {
 bool (*g_twelveHour)() = &UsesTwelveHourClock;

@@ -6,7 +6,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/UIContainer.h"
 #include "quillset/uibase/controls/KeptSize.h"

@@ -7,7 +7,7 @@
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
 
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/ListBox.h"
 

@@ -4,7 +4,7 @@
 #include <wx/window.h>
 
 #include "platform/os/Prompt.h"
-#include "quillset/dllapi1_1/Translate.h"
+#include "quillset/uitext/Translate.h"
 #include "serverdatamanager/zqsdm/SDMToAP.h"
 
 namespace zqsdm {

@@ -1,0 +1,96 @@
+#include "quillset/images/BuiltinImages.h"
+
+#include <wx/log.h>
+
+#include "quillset/uibase/controls/BitmapButtonBase.h"
+#include "quillset/uibase/controls/BitmapFromMemory.h"
+
+namespace {
+
+// What a position outside a cache gives: an empty bitmap that callers may
+// not keep anything in.
+wxBitmap& OutsideBuiltinCache() {
+  static wxBitmap* none = new wxBitmap;
+  *none = wxBitmap();
+  return *none;
+}
+
+bool InBuiltinCache(const std::vector<wxBitmap>& cache, int index) {
+  return index >= 0 && std::size_t(index) < cache.size();
+}
+
+wxBitmap BitmapOfBuiltinImage(const wxImage& image) { return image.IsOk() ? wxBitmap(image) : wxBitmap(); }
+
+}  // namespace
+
+void AppendEmptyBitmaps(int count, std::vector<wxBitmap>& cache) {
+  for (int i = 0; i < count; ++i) cache.emplace_back();
+}
+
+void QVBuiltinImages::MakeCaches() {
+  bitmapCache.push_back(CreateButtonBitmap(wxSize(32, 32), wxColour(240, 240, 240, 255), wxBitmap(), wxBitmap(), 1));
+  AppendEmptyBitmaps(kStateImages, bitmapCache);
+  AppendEmptyBitmaps(kBookletPictures, bookletBitmaps);
+  AppendEmptyBitmaps(kPngPictures, pngBitmaps);
+}
+
+wxBitmap& QVBuiltinImages::GetBitmap(int index) {
+  wxLogNull quiet;
+  EnsureCaches();
+  if (!InBuiltinCache(bitmapCache, index)) return OutsideBuiltinCache();
+  wxBitmap& entry = bitmapCache[index];
+  if (!entry.IsOk()) entry = BitmapOfBuiltinImage(qvimages::StateImage(index));
+  return entry;
+}
+
+wxBitmap& QVBuiltinImages::GetBuiltinBitmap(int index) {
+  EnsureCaches();
+  if (!InBuiltinCache(bookletBitmaps, index)) return OutsideBuiltinCache();
+  wxBitmap& entry = bookletBitmaps[index];
+  if (!entry.IsOk()) entry = BitmapOfBuiltinImage(qvimages::BookletPicture(index));
+  return entry;
+}
+
+wxBitmap& QVBuiltinImages::GetPngBitmap(int index) {
+  EnsureCaches();
+  if (!InBuiltinCache(pngBitmaps, index)) return OutsideBuiltinCache();
+  wxBitmap& entry = pngBitmaps[index];
+  if (!entry.IsOk()) {
+    const std::vector<unsigned char> bytes = qvimages::PngPicture(index);
+    entry = BitmapFromMemory(bytes.data(), bytes.size());
+  }
+  return entry;
+}
+
+wxBitmap QVBuiltinImages::GetBitmapById(int id) const {
+  wxLogNull quiet;
+  wxImage image = qvimages::IdImage(id);
+  if (!image.IsOk()) image = qvimages::IdImage(kFallbackId);
+  return BitmapOfBuiltinImage(image);
+}
+
+void QVBuiltinImages::PreloadBitmaps(BitmapPreloadServer* server) {
+  wxLogNull quiet;
+  if (server) server->SetLoadingBitmaps(true);
+  const auto stopped = [server] { return server && server->IsBeingDestroyed(); };
+  EnsureCaches();
+  // Position 55 is left to its first use.
+  for (int i = 1; i <= 54 && !stopped(); ++i)
+    if (!bitmapCache[i].IsOk()) GetBitmap(i);
+  if (server) {
+    const int level = server->GetBookletMakerLevel();
+    if (level == 30 && !bookletBitmaps.empty()) {
+      for (int i = 0; i < kBookletPictures && !stopped(); ++i)
+        if (!bookletBitmaps[i].IsOk()) GetBuiltinBitmap(i);
+    } else if (level > 39 && !pngBitmaps.empty()) {
+      for (int i = 0; i < kPngPictures && !stopped(); ++i)
+        if (!pngBitmaps[i].IsOk()) GetPngBitmap(i);
+    }
+    server->SetLoadingBitmaps(false);
+  }
+}
+
+QVBuiltinImages& GetBuiltinImages() {
+  static QVBuiltinImages* images = new QVBuiltinImages;
+  return *images;
+}

@@ -1,0 +1,334 @@
+// The registry's servers and sessions: the server slots of the server
+// manager, the ten session slots, the office session's binding, and the
+// operations behind the job-settings exports. The exports hold the registry
+// lock around every operation here.
+#include <algorithm>
+#include <cstring>
+
+#include <wx/debug.h>
+#include <wx/log.h>
+#include <wx/sysopt.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQServices.h"
+#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/registry/QVLocalFiles.h"
+#include "quillset/dllapi1_1/include/qv2/qv2.h"
+#include "quillset/qvmanager/KeyValueArrays.h"
+#include "quillset/qvmanager/QVJob.h"
+#include "quillset/qvmanager/QVServer.h"
+#include "quillset/qvmanager/QVServerManager.h"
+#include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/session/QVUISession.h"
+#include "serverdatamanager/zqsdm/SDMMemory.h"
+
+namespace {
+
+QVOfficeSessionMaker g_officeMaker = nullptr;
+QVServerStartHook g_serverStartHook = nullptr;
+
+// The job entry the session works on: its own index, else the first job.
+QVJob* SessionJob(QVServer& server, const QVUISession& session) {
+  std::vector<QVJob*>& jobs = server.Jobs();
+  if (jobs.empty()) return nullptr;
+  const int32_t index = session.GetJobIndex();
+  if (index >= 0 && static_cast<std::size_t>(index) < jobs.size() && jobs[index]) return jobs[index];
+  return jobs[0];
+}
+
+void SetJobValue(QVJob& job, const String& key, const String& value) {
+  if (key.empty()) return;
+  for (StringPair& p : job.m_szSettings)
+    if (p.key == key) {
+      p.value = value;
+      return;
+    }
+  job.m_szSettings.push_back(StringPair(key, value));
+}
+
+}  // namespace
+
+void SetOfficeSessionMaker(QVOfficeSessionMaker maker) { g_officeMaker = maker; }
+void SetServerStartHook(QVServerStartHook hook) { g_serverStartHook = hook; }
+
+const char* UnitOfJobFlags(uint32_t flags) {
+  switch (flags & QV_JOB_UNIT_MASK) {
+    case QV_JOB_UNIT_INCH:
+      return "Inch";
+    case QV_JOB_UNIT_MM:
+      return "MM";
+    default:
+      return "Point";
+  }
+}
+
+wxString FieldText(const char* field, std::size_t size) {
+  if (!field) return wxString();
+  const std::size_t length = strnlen(field, size);
+  return wxString::FromUTF8(field, length);
+}
+
+QVOfficeSessionLink* GetOfficeSession() {
+  QVCtrlData& data = GetCtrlData();
+  std::lock_guard<std::recursive_mutex> hold(data.Lock());
+  return data.GetOfficeSession();
+}
+
+int QVCtrlData::FindFreeSessionSlot() const {
+  for (int i = 0; i < kSessionSlots; ++i)
+    if (!sessions[i]) return i;
+  return -1;
+}
+
+int QVCtrlData::FindSessionOfServer(uint64_t server) const {
+  QVServer* record = GetServerManager().GetServer(server);
+  if (!record) return -1;
+  for (int i = 0; i < kSessionSlots; ++i)
+    if (sessions[i] && sessions[i]->GetServer() == record) return i;
+  return -1;
+}
+
+uint64_t QVCtrlData::AddServer(SDMFuncList* table) {
+  wxLogNull quiet;
+  return GetServerManager().AddServer(table);
+}
+
+void QVCtrlData::FillFolders() {
+  if (moduleFolder.empty()) {
+    moduleFolder = GetModuleFolder();
+    userDataFolder = qvfiles::GetUserDataFolder();
+  }
+  if (userDataFolder.empty()) userDataFolder = qvfiles::GetUserDataFolder();
+}
+
+bool QVCtrlData::InitServer(uint64_t server) {
+  wxLogNull quiet;
+  QVServer* record = GetServerManager().GetServer(server);
+  if (!record) return false;
+  // The printers' models read the UI scope while they load: the simplified
+  // edition's model parts exist only when it is known by then.
+  FillFolders();
+  qvfiles::IsBriskUIScope(moduleFolder, userDataFolder);
+  const bool ok = record->RunInitInfo();
+  if (g_serverStartHook) g_serverStartHook(record);
+  return ok;
+}
+
+bool QVCtrlData::IsServerReady(uint64_t server) const {
+  wxLogNull quiet;
+  QVServer* record = GetServerManager().GetServer(server);
+  return !record || !record->IsInitialising();
+}
+
+void QVCtrlData::EndServer(uint64_t server) {
+  wxLogNull quiet;
+  QVServer* record = GetServerManager().GetServer(server);
+  if (!record) return;
+  // A session must not outlive the server it reads.
+  for (int i = 0; i < kSessionSlots; ++i)
+    if (sessions[i] && sessions[i]->GetServer() == record) DeleteSession(i);
+  GetServerManager().RemoveServer(server);
+}
+
+int QVCtrlData::SetServerData(uint64_t server, const QVChar16* text) {
+  GetServerManager().SetServerDataText(server, text);
+  return 0;
+}
+
+int QVCtrlData::BeginSession(uint64_t server, const int* hostMode) {
+  wxLogNull quiet;
+  QVServer* record = GetServerManager().GetServer(server);
+  if (!record || record->GetStatus() != 0) return -1;
+  FillFolders();
+  // A refused session leaves the office binding as it was.
+  const int slot = FindFreeSessionSlot();
+  if (slot < 0) return -1;
+  auto* session =
+      new QVUISession(record, hostMode, record->GetFirstJobDeviceIndex(), record->GetFirstJobDeviceName());
+  if (!session->IsUsable()) {
+    delete session;
+    return -1;
+  }
+  session->SetSessionIndex(slot);
+  sessions[slot] = session;
+  // The new session replaces the office binding; the old office session is freed.
+  officeSession.reset();
+  officeSlot = -1;
+  if (g_officeMaker && qvfiles::IsBriskUIScope(moduleFolder, userDataFolder)) {
+    officeSession.reset(g_officeMaker(*session));
+    if (officeSession) officeSlot = slot;
+  }
+  return slot;
+}
+
+void QVCtrlData::PrepareSession(int index, const QVJobRecord* job, bool firstTime) {
+  wxLogNull quiet;
+  wxSetAssertHandler(nullptr);
+  wxSystemOptions::SetOption("scroll-window-no-scrolling-when-focus", 1);
+  QVUISession* session = GetSession(index);
+  if (!session) return;
+  const String unit = UnitOfJobFlags(job ? job->flags : 0);
+  QVServer* server = session->GetServer();
+  ZQControlInfo* model = session->GetControlInfo();
+  if (server && model) {
+    model->SetSizeUnits(unit);
+    if (QVJob* entry = SessionJob(*server, *session)) {
+      SetJobValue(*entry, model->GetCustomPrintUnitsKey(), unit);
+      SetJobValue(*entry, model->GetCustomUnitsKey(), unit);
+    }
+  }
+  if (session->GetUIManager())
+    session->GetUIManager()->SetHostDialogName(job ? FieldText(job->hostText, sizeof job->hostText) : String());
+  if (firstTime)
+    session->SyncJobList();
+  else
+    session->LoadJobSettings();
+  // A host's session edits the jobs it handed in: without a selection (the
+  // job list of a window makes one) every job is selected and merged.
+  std::vector<int> selected;
+  if (model) model->GetSelectedJobs(selected);
+  if (model && selected.empty() && server && !server->Jobs().empty() && model->GetMultiJobInfo()) {
+    for (std::size_t i = 0; i < server->Jobs().size(); ++i) selected.push_back(static_cast<int>(i));
+    model->SetSelectedJobs(selected);
+    model->MergeSelectedJobValues();
+  }
+}
+
+void QVCtrlData::ShowSessionDialog(int index, const QVJobRecord* job, wxWindow* parent, int* result,
+                                   const KeyValueArray* pairs) {
+  wxLogNull quiet;
+  QVUISession* session = GetSession(index);
+  if (!session || !result) return;
+  const std::string title = job ? std::string(FieldText(job->title, sizeof job->title).utf8_str()) : std::string();
+  *result = session->OpenUI(index, title.c_str(), parent, &language, pairs);
+}
+
+void QVCtrlData::CreateDriverPanel(int index, const QVJobRecord* job, wxWindow* parent, int* result) {
+  ShowSessionDialog(index, job, parent, result, nullptr);
+}
+
+void QVCtrlData::SaveDriverPanel(int index) {
+  wxLogNull quiet;
+  QVUISession* session = GetSession(index);
+  if (!session) return;
+  QVUIManager* ui = session->GetUIManager();
+  QVMainFrame* frame = ui ? ui->GetMainUI() : nullptr;
+  if (frame && frame->WasPrintChosen()) return;
+  session->SaveJobs();
+  if (session->GetServer() && session->GetJobManager()) session->CopyJobListToServer();
+}
+
+void QVCtrlData::DeleteSession(int index) {
+  wxLogNull quiet;
+  QVUISession* session = GetSession(index);
+  if (!session) return;
+  session->Close();
+  sessions[index] = nullptr;
+  // The office session reads its settings session and that session's model.
+  if (index == officeSlot) {
+    officeSession.reset();
+    officeSlot = -1;
+  }
+  delete session;
+}
+
+void QVCtrlData::DisconnectServer(uint64_t server) {
+  std::vector<QVUISession*> found;
+  {
+    std::lock_guard<std::recursive_mutex> hold(Lock());
+    QVServer* record = GetServerManager().GetServer(server);
+    if (!record) return;
+    for (int i = 0; i < kSessionSlots; ++i)
+      if (sessions[i] && sessions[i]->GetServer() == record) found.push_back(sessions[i]);
+  }
+  for (QVUISession* session : found) session->StopServerWork();
+}
+
+int QVCtrlData::OnServerStatus(uint64_t server, int32_t status, const wxString& id, const wxString& text) {
+  QVServer* record = GetServerManager().GetServer(server);
+  if (record) record->SetStatus(status, id, text);
+  if (record && FindSessionOfServer(server) >= 0 && officeSession) {
+    String state, detail, third;
+    record->GetStatusTexts(state, detail, third);
+    officeSession->EmitStatus(state, detail, third);
+  }
+  return 0;
+}
+
+bool QVCtrlData::SetJobControlsSettings(uint64_t server, const KeyValueArray* pairs) {
+  const int index = FindSessionOfServer(server);
+  QVUISession* session = GetSession(index);
+  if (!session || !session->GetControlInfo()) return false;
+  KeyValuePairList list;
+  qvmgr::AppendKeyValueArray(pairs, list);
+  for (StringPair& p : list)
+    if (!p.key.StartsWith(L"*")) p.key.Prepend(L"*");
+  ZQControlInfo* model = session->GetControlInfo();
+  if (session->GetHostKind() == kHostDorAZ) {
+    std::vector<int> jobs;
+    model->GetSelectedJobs(jobs);
+    for (int job : jobs) session->ApplyPageSizeList(list, job, false, true);
+    model->ApplyPaperCatalogId(list);
+  }
+  if (session->SetKeyValueList(list, false, true) < 0) return false;
+  if (QVMainFrame* frame = session->GetUIManager() ? session->GetUIManager()->GetMainUI() : nullptr)
+    frame->RefreshFromSettings();
+  return true;
+}
+
+bool QVCtrlData::RegisterNotificationList(uint64_t server, QVNotificationRecord* record) {
+  QVUISession* session = GetSession(FindSessionOfServer(server));
+  return session && session->SetNotificationTarget(record);
+}
+
+bool QVCtrlData::UnRegisterNotificationList(uint64_t server) {
+  QVUISession* session = GetSession(FindSessionOfServer(server));
+  return session && session->ClearNotificationTarget();
+}
+
+bool QVCtrlData::ValidateSettings(uint64_t server) {
+  QVUISession* session = GetSession(FindSessionOfServer(server));
+  return session && session->ValidateSettings();
+}
+
+int QVCtrlData::IsKeyValueConstrained(uint64_t server, wxWindow* parent, const int* hostMode, QVChar16** pair,
+                                      int job, bool show) {
+  wxLogNull quiet;
+  KeyValueArray* array = qvmgr::NewKeyValueArray(1);
+  if (!array) return 0;
+  // Copies: the caller's texts stay the caller's.
+  array->pairs[0].key = qvmgr::CopyWStringToSdm(pair && pair[0] ? qvtext::FromUtf16(pair[0]) : String());
+  array->pairs[0].value = qvmgr::CopyWStringToSdm(pair && pair[1] ? qvtext::FromUtf16(pair[1]) : String());
+  int answer = 0;
+  if (show) {
+    const int index = BeginSession(server, hostMode);
+    if (index >= 0) {
+      PrepareSession(index, nullptr, false);
+      const QVJobRecord empty{};
+      int result = 1;
+      ShowSessionDialog(index, &empty, parent, &result, array);
+      answer = result == 0 ? 1 : 0;
+      // The session was made for this question alone.
+      DeleteSession(index);
+    }
+  } else if (QVServer* record = GetServerManager().GetServer(server)) {
+    KeyValuePairList list;
+    qvmgr::AppendKeyValueArray(array, list);
+    for (const StringPair& p : list)
+      if (record->IsOptionConstrainedForJob(hostMode ? *hostMode : 0, p, job)) {
+        answer = 1;
+        break;
+      }
+  }
+  zqsdm::SDMFreeTyped(array);
+  return answer;
+}
+
+void QVCtrlData::EndAll() {
+  std::lock_guard<std::recursive_mutex> hold(Lock());
+  for (int i = 0; i < kSessionSlots; ++i) DeleteSession(i);
+  officeSession.reset();
+  officeSlot = -1;
+  QVServerManager& servers = GetServerManager();
+  for (std::size_t i = 0; i < servers.SlotCount(); ++i) servers.RemoveServer(i);
+}

@@ -1,0 +1,596 @@
+#include "quillset/ui/tabs/QVDetailsTab.h"
+
+#include <algorithm>
+
+#include <wx/button.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/uitext/Translate.h"
+#include "quillset/qvmanager/JobManager.h"
+#include "quillset/qvmanager/QVUIConfig.h"
+#include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/ui/tabs/QVLayoutTab.h"
+#include "quillset/ui/tabs/SummaryTabRules.h"
+#include "quillset/ui/controls/QVUIBase.h"
+#include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/popup/QVUIPopup.h"
+#include "quillset/ui/mainwindow/MainWindowRules.h"
+#include "quillset/ui/mainwindow/PanelHeader.h"
+#include "quillset/ui/mainwindow/QVGroupContainer.h"
+#include "quillset/ui/mainwindow/QVSummaryUI.h"
+#include "quillset/ui/mainwindow/SummaryPrint.h"
+#include "quillset/ui/mainwindow/SummaryRules.h"
+#include "quillset/uibase/controls/Events.h"
+
+namespace {
+
+QVDetailsControls::ColourExpertOpener& ColourExpert() {
+  static QVDetailsControls::ColourExpertOpener opener;
+  return opener;
+}
+
+QVDetailsControls::PopupRunner& Runner() {
+  static QVDetailsControls::PopupRunner runner;
+  return runner;
+}
+
+const wchar_t kRipBooklet[] = L"*ZQRIPBooklet";
+
+void RemoveAll(std::vector<String>& keys, const String& key) {
+  keys.erase(std::remove(keys.begin(), keys.end(), key), keys.end());
+}
+
+bool Holds(const std::vector<String>& keys, const String& key) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+}  // namespace
+
+QVDetailsControls::ColourExpertOpener QVDetailsControls::SetColourExpertOpener(ColourExpertOpener opener) {
+  return std::exchange(ColourExpert(), std::move(opener));
+}
+
+QVDetailsControls::PopupRunner QVDetailsControls::SetPopupRunner(PopupRunner runner) {
+  return std::exchange(Runner(), std::move(runner));
+}
+
+QVDetailsControls::QVDetailsControls(int instance, QVGroupPanel* panel, QVFrame* frame)
+    : wxPanel(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "details"),
+      m_instance(instance),
+      m_panel(panel),
+      m_frame(frame) {
+  QVUISession* session = GetUISession(instance);
+  if (session && session->GetUIManager()) m_vpHost = session->GetUIManager()->GetKind() == kHostVP;
+  if (ZQControlInfo* model = Model()) m_bookletMaker3 = model->m_iBMVersion >= 30;
+  SetSizer(new wxBoxSizer(wxVERTICAL));
+}
+
+QVDetailsControls::~QVDetailsControls() = default;
+
+ZQControlInfo* QVDetailsControls::Model() const {
+  QVUISession* session = GetUISession(m_instance);
+  return session ? session->GetControlInfo() : nullptr;
+}
+
+void QVDetailsControls::AddPendingKey(const String& key) {
+  if (m_editing && !Holds(m_pendingKeys, key)) m_pendingKeys.push_back(key);
+}
+
+void QVDetailsControls::BuildGroups() {
+  m_groups.clear();
+  ZQControlInfo* model = Model();
+  QVUISession* session = GetUISession(m_instance);
+  if (!model || !session || !m_frame) return;
+  // Every tab's controls, so that each group lists what its tab shows.
+  if (QVGroupContainer* container = m_frame->GetGroupContainer()) container->BuildAllGroups();
+  for (int i = 0; i < m_frame->GetTabCount(); ++i) {
+    QVGroupPanel* page = m_frame->GetPage(i);
+    if (!page || page == m_panel) continue;
+    const String& name = page->GetGroupName();
+    if (name == L"KDSummary" || name == L"KDAbout" || name == L"KDPrinterStatus") continue;
+    int32_t id = -1;
+    model->GetGroupId(name, id);
+    if (id == 2509) continue;
+    QVDetailsGroup group;
+    group.pane = StringPair(name, page->GetTitle());
+    std::vector<String> keys;
+    model->GetGroupKeys(name, keys, false);
+    for (const String& key : keys)
+      if (page->ControlForKey(key) && !Holds(group.keys, key)) group.keys.push_back(key);
+    const String mixedMedia = model->GetMixedMediaKey();
+    if (id == qvdetails::kTabMedia && model->GetMixedMediaInfo() && !mixedMedia.empty() && !Holds(group.keys, mixedMedia))
+      group.keys.push_back(mixedMedia);
+    qvdetails::AdjustGroupKeys(*model, id, m_bookletMaker3, group.keys);
+    group.keys.erase(std::remove_if(group.keys.begin(), group.keys.end(),
+                                    [&](const String& k) { return model->IsHiddenInDriverUI(k); }),
+                     group.keys.end());
+    for (const String& key : group.keys)
+      group.editKinds.push_back(qvdetails::EditKind(*model, key, session->GetControlKind(key)));
+    m_groups.push_back(std::move(group));
+  }
+}
+
+String QVDetailsControls::GetSummaryLabel(const String& key) const {
+  ZQControlInfo* model = Model();
+  if (model && !model->GetMixedMediaKey().empty() && key == model->GetMixedMediaKey()) return Translate(L"Mixed Media");
+  String label;
+  if (m_frame && m_frame->GetKeyLabel(key, label) == 0 && !label.empty()) {
+    label.Replace(L":", L"");
+    label.Replace(L"&&", L"\x01");
+    label.Replace(L"&", L"");
+    label.Replace(L"\x01", L"&");
+    return label;
+  }
+  QVUISession* session = GetUISession(m_instance);
+  if (!session || session->GetKeyDisplayName(key, label) != 0 || label.empty()) label = key;
+  return label;
+}
+
+bool QVDetailsControls::GetCellText(int job, const String& key, String& text) const {
+  text.clear();
+  return m_frame && GetFrameCellText(*m_frame, m_instance, job, key, text);
+}
+
+void QVDetailsControls::GetJobValueText(int instance, int job, const String& key, String& text) const {
+  text.clear();
+  if (instance == m_instance) GetCellText(job, key, text);  // empty when it cannot be read
+}
+
+bool QVDetailsControls::GetFrameCellText(QVFrame& frame, int instance, int job, const String& key, String& text) {
+  text.clear();
+  QVUISession* session = GetUISession(instance);
+  ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
+  if (!model) return false;
+  std::unique_ptr<qvmain::SummaryRowSource> source = NewFrameRowSource(frame);
+  if (!source) return false;
+  // The third-generation booklet maker's type: the Layout tab's summary.
+  if (model->m_iBMVersion >= 30 && key == kRipBooklet)
+    if (auto* layout = dynamic_cast<QVLayoutControls*>(frame.GetLayoutControls())) {
+      text = layout->GetLayoutSummary(job);
+      return true;
+    }
+  String value;
+  if (!source->JobValue(key, job, value)) return false;
+  const int32_t kind = session->GetControlKind(key);
+  // Unit sizes and margins: the window's control writes the number with its
+  // unit, millimetres as "mm".
+  if (!value.empty() && (kind == 10 || kind == 20))
+    if (auto* size = dynamic_cast<QVUIUnitSize*>(frame.FindControlForKey(key))) {
+      auto jobValue = [&](const wchar_t* k) {
+        String v;
+        source->JobValue(k, job, v);
+        return v;
+      };
+      if (ZQControlInfo::IsImageOffsetKey(key)) {
+        size->SetDisplayUnit(qvdetails::ImageUnitOf(jobValue(L"*ZQImageUnit")));
+      } else if (key == L"*ZQCreaseUnit" || model->IsCreaseOrEdgeTrimKey(key)) {
+        String format, unit;
+        qvdetails::CreaseFormatOf(jobValue(L"*ZQCreaseUnit"), format, unit);
+        size->SetNumberFormat(format);
+        size->SetDisplayUnit(unit);
+      }
+      text = qvdetails::LowerMillimetres(size->FormatWithUnit(value));
+      return true;
+    }
+  String shown;
+  if (source->PageSizeDisplay({key, value}, job, shown)) {
+    text = shown;
+  } else if (!value.empty() && source->ControlValueToDisplay(key, value, job, shown)) {
+    text = shown;
+  } else {
+    text = value.empty() ? value : source->ModelDisplay(key, value, job);
+  }
+  if (model->HasFlag(key, L"Password")) text = qvdetails::MaskText(text);
+  return true;
+}
+
+bool QVDetailsControls::IsLockedKey(const String& key) const {
+  ZQControlInfo* model = Model();
+  bool locked = false;
+  if (m_vpHost && model) model->IsLocked(key, locked);
+  return m_vpHost && locked;
+}
+
+bool QVDetailsControls::IsKeyEditable(const String& key, int job, bool bookletOn) const {
+  ZQControlInfo* model = Model();
+  if (!model) return false;
+  auto shown = [this](const String& k, String& value) {
+    wxWindow* window = m_frame ? m_frame->FindControlForKey(k) : nullptr;
+    auto* control = dynamic_cast<QVUIBase*>(window);
+    if (!control) return false;
+    ZQControlInfo* m = Model();
+    return m && m->GetCurrentValue(k, value) == 0;
+  };
+  return qvdetails::IsKeyEditable(*model, key, job, bookletOn, shown);
+}
+
+int QVDetailsControls::ColumnOfJob(int job) const {
+  for (size_t c = 0; c < m_columnJobs.size(); ++c)
+    if (m_columnJobs[c] == job) return static_cast<int>(c);
+  return -1;
+}
+
+void QVDetailsControls::FillGroupCells(int group, int column, bool insert) {
+  if (!m_summary || group < 0 || group >= static_cast<int>(m_groups.size())) return;
+  const int job = m_columnJobs[static_cast<size_t>(column)];
+  ZQControlInfo* model = Model();
+  const bool bookletOn = m_bookletMaker3 && model && model->IsBookletOn(-1);
+  std::vector<String> texts;
+  std::vector<bool> locked;
+  std::vector<bool> editable;
+  for (const String& key : m_groups[static_cast<size_t>(group)].keys) {
+    String text;
+    GetCellText(job, key, text);  // empty when it cannot be read
+    texts.push_back(text);
+    locked.push_back(IsLockedKey(key));
+    editable.push_back(IsKeyEditable(key, job, bookletOn));
+  }
+  if (insert)
+    m_summary->SetCell(group, column, texts, locked);
+  else
+    m_summary->SetCellTexts(group, column, texts, locked);
+  m_editable[static_cast<size_t>(group)][static_cast<size_t>(column)] = editable;
+}
+
+void QVDetailsControls::CreateSummary() {
+  if (m_summary) return;
+  QVUISession* session = GetUISession(m_instance);
+  ZQControlInfo* model = Model();
+  if (!session || !model) return;
+  JobManager* manager = session->GetJobManager();
+  const int jobCount = manager ? static_cast<int>(manager->Jobs().size()) : 0;
+  m_columnJobs.clear();
+  for (int i = 0; i < jobCount; ++i) m_columnJobs.push_back(i);
+  // Without jobs, one column of the values the window shows.
+  if (m_columnJobs.empty()) m_columnJobs.push_back(-1);
+  const String firstName = jobCount > 0 ? manager->GetJobName(0) : String();
+  const bool headerRow = !firstName.empty();
+  BuildGroups();
+  m_summary = new QVSummaryUI(m_instance, this, headerRow, -1);
+  m_summary->SetName("summary");
+  GetSizer()->Add(m_summary, 1, wxEXPAND | wxTOP, FromDIP(4));
+  QVUIConfig* config = session->GetUIConfig();
+  for (const QVDetailsGroup& g : m_groups) {
+    std::vector<StringPair> rows;
+    for (const String& key : g.keys) rows.emplace_back(key, GetSummaryLabel(key));
+    m_summary->AddGroup(Translate(g.pane.value.empty() ? g.pane.key : g.pane.value), rows, {}, {},
+                        config && config->GetSummaryFlag(L"Summary" + g.pane.key));
+  }
+  m_summary->SetLabelColumnWidth(config ? config->m_summaryGroupHeaderWidth : 0);
+  m_editable.assign(m_groups.size(), std::vector<std::vector<bool>>(m_columnJobs.size()));
+  for (size_t c = 0; c < m_columnJobs.size(); ++c) {
+    m_summary->AddColumn(headerRow && m_columnJobs[c] >= 0 ? manager->GetJobName(m_columnJobs[c]) : String());
+    for (size_t g = 0; g < m_groups.size(); ++g) FillGroupCells(static_cast<int>(g), static_cast<int>(c), true);
+  }
+  m_summary->UpdateLayout();
+  Layout();
+  const int scroll = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+  if (headerRow) m_summary->FitColumns(std::max(100, GetClientSize().x - m_summary->GetLabelColumnWidth() - scroll));
+  m_summary->Relayout();
+  m_summary->Bind(wxEVT_LEFT_DOWN, &QVDetailsControls::OnLeftDown, this);
+}
+
+void QVDetailsControls::RefreshValues() {
+  if (!m_summary) return;
+  for (size_t c = 0; c < m_columnJobs.size(); ++c)
+    for (size_t g = 0; g < m_groups.size(); ++g) FillGroupCells(static_cast<int>(g), static_cast<int>(c), false);
+  m_summary->Refresh();
+}
+
+bool QVDetailsControls::IsCellEditable(int group, int item, int column) const {
+  if (group < 0 || item < 0 || column < 0 || static_cast<size_t>(group) >= m_editable.size()) return false;
+  const auto& columns = m_editable[static_cast<size_t>(group)];
+  if (static_cast<size_t>(column) >= columns.size()) return false;
+  const auto& flags = columns[static_cast<size_t>(column)];
+  return static_cast<size_t>(item) < flags.size() && flags[static_cast<size_t>(item)];
+}
+
+void QVDetailsControls::UpdateDependentRows(const String& key, int column, bool bookletOn) {
+  ZQControlInfo* model = Model();
+  if (!model || column < 0) return;
+  const int job = m_columnJobs[static_cast<size_t>(column)];
+  for (const String& dependent : qvdetails::DependentKeys(*model, key, m_bookletMaker3)) {
+    const bool editable = IsKeyEditable(dependent, job, bookletOn);
+    for (size_t g = 0; g < m_groups.size(); ++g) {
+      const auto& keys = m_groups[g].keys;
+      for (size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] != dependent) continue;
+        auto& flags = m_editable[g][static_cast<size_t>(column)];
+        if (flags.size() <= i) flags.resize(keys.size(), false);
+        flags[i] = editable;
+      }
+    }
+  }
+}
+
+void QVDetailsControls::UpdateKeyRows(const String& key, int job) {
+  ZQControlInfo* model = Model();
+  if (!m_summary || m_suspended || !model) return;
+  if (m_bookletMaker3 && model->IsBookletMakerKey(key) && key != kRipBooklet) return;
+  for (size_t c = 0; c < m_columnJobs.size(); ++c) {
+    const int columnJob = m_columnJobs[c];
+    if (job >= 0 && columnJob != job) continue;
+    const bool bookletOn = m_bookletMaker3 && model->IsBookletOn(job >= 0 ? job : columnJob);
+    String text;
+    if (GetCellText(columnJob, key, text)) m_summary->UpdateSettingRows({key, text}, static_cast<int>(c), IsLockedKey(key));
+    UpdateDependentRows(key, static_cast<int>(c), bookletOn);
+  }
+}
+
+void QVDetailsControls::RecomputeEditableFlags(int job) {
+  ZQControlInfo* model = Model();
+  const int column = ColumnOfJob(job);
+  if (m_suspended || !model || column < 0) return;
+  const bool bookletOn = m_bookletMaker3 && model->IsBookletOn(job);
+  for (size_t g = 0; g < m_groups.size(); ++g) {
+    std::vector<bool> flags;
+    for (const String& key : m_groups[g].keys) flags.push_back(IsKeyEditable(key, job, bookletOn));
+    m_editable[g][static_cast<size_t>(column)] = flags;
+  }
+  if (m_summary) m_summary->Refresh();
+}
+
+int QVDetailsControls::ColumnAt(int x) const {
+  if (!m_summary) return -1;
+  QVSummaryListCtrl* list = m_summary->GetList();
+  wxRect first;
+  int left = list->GetItemCount() > 0 && list->GetRowRect(0, first) ? first.x : 0;
+  for (int c = 0; c < list->GetColumnCount(); ++c) {
+    const int width = list->GetColumnWidth(c);
+    if (x >= left && x < left + width) return c;
+    left += width;
+  }
+  return -1;
+}
+
+void QVDetailsControls::OnLeftDown(wxMouseEvent& event) {
+  event.Skip();
+  if (!m_summary || event.GetEventObject() != m_summary->GetList()) return;
+  int flags = 0;
+  const long row = m_summary->GetList()->HitTest(event.GetPosition(), flags);
+  if (row < 0 || m_summary->IsGroupRow(row)) return;
+  int group = -1, item = -1;
+  m_summary->GetRowPosition(row, group, item);
+  const int column = ColumnAt(event.GetPosition().x);
+  // The popup opens after the click is done with.
+  if (IsCellEditable(group, item, column)) CallAfter([this, row, column] { EditSummary(row, column); });
+}
+
+void QVDetailsControls::SetEditing(bool on) {
+  m_editing = on;
+  // The UI configuration's summary-edit flag: the controls a popup makes see it.
+  QVUISession* session = GetUISession(m_instance);
+  if (QVUIConfig* config = session ? session->GetUIConfig() : nullptr) config->m_bSummaryEdit = on;
+}
+
+bool QVDetailsControls::EditSummary(long row, int column) {
+  ZQControlInfo* model = Model();
+  QVUISession* session = GetUISession(m_instance);
+  if (!m_summary || !model || !session || column < 0 || static_cast<size_t>(column) >= m_columnJobs.size()) return false;
+  qvmain::ReportUsage(L"Edit Summary", {}, {});
+  const int job = m_columnJobs[static_cast<size_t>(column)];
+  model->GetSelectedJobs(m_savedSelection);
+  if (m_columnJobs.size() < 2) {
+    m_currentJob = 0;
+  } else {
+    // The column's job alone takes what the popup writes.
+    if (job >= 0) model->SetSelectedJobs({job});
+    m_currentJob = column;
+  }
+  int group = -1, item = -1;
+  m_summary->GetRowPosition(row, group, item);
+  const String key = group >= 0 && item >= 0 ? m_summary->GetGroupItem(group, item).key : String();
+  SetEditing(true);
+  m_pendingKeys.clear();
+
+  if (!key.empty() && model->HasFlag(key, L"HucrftExp")) {
+    // The colour expert's own editor, reached through the colour-mode control.
+    wxWindow* colourMode = m_frame ? m_frame->FindControlForKey(L"*ZQColorMode") : nullptr;
+    bool opened = false;
+    if (colourMode && ColourExpert() && m_frame) opened = ColourExpert()(*m_frame, colourMode, key);
+    if (opened) {
+      std::vector<String> keys;
+      model->GetHuecraftKeys(keys, false);
+      // The edited setting too, whether or not the model lists it among
+      // the colour expert's keys.
+      if (!Holds(keys, key)) keys.push_back(key);
+      for (const String& k : keys) UpdateKeyRows(k, job);
+      UpdateKeyRows(model->GetColorModeKey(), job);
+      if (m_frame) m_frame->OnKeyChanged(model->GetColorModeKey(), nullptr, -1);
+    }
+    SetEditing(false);
+    m_pendingKeys.clear();
+    model->SetSelectedJobs(m_savedSelection);
+    return opened;
+  }
+
+  // The cell's top-left corner on the screen.
+  QVSummaryListCtrl* list = m_summary->GetList();
+  wxRect rect;
+  list->GetRowRect(row, rect);
+  int x = rect.x;
+  for (int c = 0; c < column; ++c) x += list->GetColumnWidth(c);
+  wxWindow* rows = list->GetRowsWindow() ? list->GetRowsWindow() : list;
+  wxPoint at = rows->ClientToScreen(wxPoint(x, rect.y));
+
+  QVDlgPopupSummary popup(this);
+  popup.job = job;
+  if (!popup.CreateContent(m_instance, key) || !popup.GetContent()) {
+    SetEditing(false);
+    model->SetSelectedJobs(m_savedSelection);
+    return false;
+  }
+  popup.PositionAt(at, rect.height > 0 ? rect.height : m_summary->GetRowHeight());
+  popup.GetContent()->LoadJobValue(job);
+  if (ZQControlInfo::IsImageOffsetKey(key)) popup.GetContent()->SetContentLabel(GetSummaryLabel(key) + Translate(L":"));
+  const int result = Runner() ? Runner()(popup) : popup.ShowModal();
+  OnPopupClosed(result, popup);
+  return true;
+}
+
+void QVDetailsControls::OnPopupClosed(int result, QVDlgPopupSummary& popup) {
+  ZQControlInfo* model = Model();
+  QVUISession* session = GetUISession(m_instance);
+  QVUIPopup* content = popup.GetContent();
+  if (!model || !session || !content) {
+    SetEditing(false);
+    m_pendingKeys.clear();
+    if (model) model->SetSelectedJobs(m_savedSelection);
+    return;
+  }
+  const int job = popup.job;
+  wxArrayString collected;
+  content->CollectContentKeys(collected);
+  std::vector<String> contentKeys;
+  for (const wxString& k : collected) contentKeys.push_back(String(k));
+  std::vector<String> keys = contentKeys;
+  if (result != ID_DIALOG_OK) {
+    // The cells show the model's values again.
+    for (const String& k : keys) UpdateKeyRows(k, job);
+  } else {
+    m_suspended = true;
+    content->ApplyValue();
+    m_suspended = false;
+    if (!keys.empty() && keys.front() == L"*ZQPCMID") {
+      std::vector<String> media;
+      model->GetKeysWithFlag(media, L"MediaKey");
+      keys.insert(keys.end(), media.begin(), media.end());
+    }
+    if (!contentKeys.empty()) ApplyImageShiftFollowUp(contentKeys.front(), job, keys);
+    keys.insert(keys.begin(), contentKeys.begin(), contentKeys.end());
+    // Each key is reported once, in its first place.
+    std::vector<String> once;
+    for (const String& k : keys)
+      if (!Holds(once, k)) once.push_back(k);
+    keys = once;
+    m_reported.clear();
+    auto notify = [&](const String& k) {
+      m_reported.push_back(k);
+      if (m_frame) m_frame->OnKeyChanged(k, nullptr, -1);
+      UpdateKeyRows(k, job);
+    };
+    for (const String& k : keys) {
+      notify(k);
+      RemoveAll(m_pendingKeys, k);
+    }
+    const std::vector<String> pending = m_pendingKeys;
+    for (const String& k : pending) notify(k);
+    RecomputeEditableFlags(job);
+  }
+  m_pendingKeys.clear();
+  SetEditing(false);
+  model->SetSelectedJobs(m_savedSelection);
+  if (m_summary) m_summary->Refresh();
+}
+
+void QVDetailsControls::CopyImageOffset(const String& source, const String& target, int job) {
+  ZQControlInfo* model = Model();
+  if (!model) return;
+  StringPair pair(source, String());
+  model->GetJobValue(job, pair);
+  model->SetCurrentValue(target, qvdetails::MirroredOffset(target, pair.value));
+  UpdateKeyRows(target, job);
+}
+
+void QVDetailsControls::ApplyImageShiftFollowUp(const String& key, int job, std::vector<String>& keys) {
+  ZQControlInfo* model = Model();
+  if (!model) return;
+  auto value = [&](const wchar_t* k) {
+    StringPair pair(k, String());
+    model->GetJobValue(job, pair);
+    return pair.value;
+  };
+  if (ZQControlInfo::IsImageOffsetKey(key)) {
+    if (value(L"*ZQImageAlign") == L"True") CopyImageOffset(key, qvdetails::MirrorOffsetKey(key), job);
+  } else if (key == L"*ZQImageAlign") {
+    CopyImageOffset(L"*ZQImageFrontX", L"*ZQImageBackX", job);
+    CopyImageOffset(L"*ZQImageFrontY", L"*ZQImageBackY", job);
+  } else if (key == L"*ZQImageUnit") {
+    std::vector<String> values;
+    model->GetImageShiftValueKeys(values);
+    keys.insert(keys.end(), values.begin(), values.end());
+  } else if (key == L"*ZQImageFlag" && value(L"*ZQImageFlag") == L"False") {
+    std::vector<String> shift;
+    model->GetImageShiftKeys(shift);
+    keys.insert(keys.end(), shift.begin(), shift.end());
+    RemoveAll(keys, L"*ZQImageFlag");
+    m_panel->ApplyKeyValues(keys);
+    if (Holds(keys, L"*ZQImageUnit")) {
+      String unit;
+      model->GetImageShiftUnitName(unit);
+      if (!unit.empty()) model->SetCurrentValue(L"*ZQImageUnit", unit);
+    }
+  }
+}
+
+// ---- the tab page ----------------------------------------------------------------------
+QVDetailsPanel::QVDetailsPanel(int instance, wxWindow* parent, const StringPair& pane)
+    : QVGroupPanel(instance, parent, pane.key, pane.value) {
+  Bind(wxEVT_SHOW, &QVDetailsPanel::OnShow, this);
+}
+
+String QVDetailsPanel::PrintLabel() {
+  wxString label = TranslateLabel(L"Pri&nt Summary");
+  StripMnemonicsInPlace(label);
+  return String(label) + L"...";
+}
+
+void QVDetailsPanel::OnShow(wxShowEvent& event) {
+  event.Skip();
+  if (event.IsShown() && event.GetEventObject() == this && IsBuilt()) ShowDetails();
+}
+
+void QVDetailsPanel::ShowDetails() {
+  if (!IsBuilt()) BuildPage();
+  if (m_controls) {
+    m_controls->RefreshValues();
+    return;
+  }
+  auto* frame = dynamic_cast<QVFrame*>(GetParent());
+  QVUISession* session = GetSession();
+  const int32_t kind = session && session->GetUIManager() ? session->GetUIManager()->GetKind() : kHostOPD;
+  // Driver and DorAZ hosts print from their own menus.
+  if (GetHeader() && kind != kHostDriver && kind != kHostDorAZ) {
+    GetHeader()->AddButton(kIdResetTab, PrintLabel());
+    GetHeader()->Fit();
+  }
+  m_controls = new QVDetailsControls(GetInstance(), this, frame);
+  if (GetSizer()) GetSizer()->Add(m_controls, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(4));
+  Layout();
+  m_controls->SetMinSize(FromDIP(wxSize(200, 160)));
+  Layout();
+  m_controls->CreateSummary();
+  Layout();
+}
+
+bool QVDetailsPanel::OnReset(const String& label) {
+  if (QVGroupPanel::OnReset(label)) return true;
+  if (label != PrintLabel()) return false;
+  qvmain::TrackViewEvent(L"Print Summary", String());
+  if (auto* frame = dynamic_cast<QVFrame*>(GetParent())) PrintSummary(*frame);
+  return false;
+}
+
+QVGroupPanel* NewDetailsPage(int instance, wxWindow* parent, const StringPair& pane) {
+  return new QVDetailsPanel(instance, parent, pane);
+}
+
+void InstallDetailsTab() {
+  SetPageMaker(qvmain::PageClass::Details, &NewDetailsPage);
+  InstallLayoutTab();
+  // The popups' controls are those a tab page makes, for the Details page.
+  PopupContentFactory previous = QVUIPopup::SetContentFactory(nullptr);
+  if (previous) {
+    QVUIPopup::SetContentFactory(previous);
+    return;
+  }
+  QVUIPopup::SetContentFactory([](int, wxWindow* parent, const String& key, long style) -> QVUIBase* {
+    for (wxWindow* w = parent; w; w = w->GetParent())
+      if (auto* owner = dynamic_cast<QVUIContainer*>(w)) return MakeSettingControl(owner, parent, key, style);
+    return nullptr;
+  });
+}

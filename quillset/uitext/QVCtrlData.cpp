@@ -1,0 +1,136 @@
+#include "quillset/uitext/QVCtrlData.h"
+
+#include <dlfcn.h>
+#include <limits.h>
+#include <stdlib.h>
+
+#include <set>
+
+#include <wx/intl.h>
+#include <wx/log.h>
+
+#include "quillset/uitext/Translate.h"
+
+namespace {
+
+struct LanguageRow {
+  int language;
+  const char* code;
+};
+
+// By language index.
+const LanguageRow kLanguages[] = {
+    {wxLANGUAGE_ENGLISH_US, "en"},          {wxLANGUAGE_ENGLISH_UK, "en"},
+    {wxLANGUAGE_FRENCH, "fr"},              {wxLANGUAGE_ITALIAN, "it"},
+    {wxLANGUAGE_GERMAN, "de"},              {wxLANGUAGE_SPANISH, "es"},
+    {wxLANGUAGE_PORTUGUESE_BRAZILIAN, "pt_BR"}, {wxLANGUAGE_DUTCH, "nl"},
+    {wxLANGUAGE_JAPANESE, "ja"},            {wxLANGUAGE_CHINESE_SIMPLIFIED, "zh_CN"},
+    {wxLANGUAGE_CHINESE_TRADITIONAL, "zh_TW"}, {wxLANGUAGE_SWEDISH, "sv"},
+    {wxLANGUAGE_NORWEGIAN_BOKMAL, "nb"},    {wxLANGUAGE_FINNISH, "fi"},
+    {wxLANGUAGE_DANISH, "da"},              {wxLANGUAGE_RUSSIAN, "ru"},
+    {wxLANGUAGE_TURKISH, "tr"},             {wxLANGUAGE_POLISH, "pl"},
+    {wxLANGUAGE_KOREAN, "ko_KR"},           {wxLANGUAGE_CZECH, "cs_CZ"},
+    {wxLANGUAGE_VIETNAMESE, "en"},          {wxLANGUAGE_MALAY, "en"},
+    {wxLANGUAGE_INDONESIAN, "en"},          {wxLANGUAGE_THAI, "en"},
+};
+
+// Catalog lookup prefixes stay registered for the process; each is added once.
+std::set<wxString>& CatalogPrefixes() {
+  static std::set<wxString> prefixes;
+  return prefixes;
+}
+
+int g_anchor;
+
+// Folder of the library's own file (no trailing separator), worked out once;
+// empty when it cannot be found.
+wxString LibraryFolder() {
+  static std::once_flag once;
+  static wxString folder;
+  std::call_once(once, [] {
+    Dl_info info{};
+    char resolved[PATH_MAX];
+    if (dladdr(&g_anchor, &info) == 0 || !info.dli_fname || !realpath(info.dli_fname, resolved)) return;
+    wxString path = wxString::FromUTF8(resolved);
+    int slash = path.Find('/', true);
+    if (slash > 0) folder = path.Left(slash);
+  });
+  return folder;
+}
+
+}  // namespace
+
+int LanguageOfIndex(int index) {
+  if (index < 0 || index >= int(sizeof kLanguages / sizeof kLanguages[0])) return wxLANGUAGE_ENGLISH;
+  return kLanguages[index].language;
+}
+
+wxString LanguageCodeOf(int language) {
+  for (const auto& row : kLanguages)
+    if (row.language == language) return row.code;
+  return "en";
+}
+
+QVCtrlData::QVCtrlData() : language(wxLANGUAGE_DEFAULT) {}
+
+QVCtrlData::~QVCtrlData() = default;
+
+void QVCtrlData::SetUILanguage(int index) {
+  wxLogNull quiet;
+  locale.reset();
+  if (moduleFolder.empty()) moduleFolder = LibraryFolder();
+  language = LanguageOfIndex(index);
+  locale.reset(new wxLocale);
+  locale->Init(language, wxLOCALE_LOAD_DEFAULT);
+  if (language == wxLANGUAGE_ENGLISH || language == wxLANGUAGE_ENGLISH_UK ||
+      language == wxLANGUAGE_ENGLISH_US) {
+    ClearTranslations();
+    return;
+  }
+  if (moduleFolder.empty()) {
+    // Without a folder of our own there is no file to read: stay in English.
+    ClearTranslations();
+    return;
+  }
+  const wxString resources = moduleFolder + "/Resources/";
+  UILanguageManager manager;
+  manager.LoadLanguageFile(resources, language);
+  if (CatalogPrefixes().insert(resources).second) wxLocale::AddCatalogLookupPathPrefix(resources);
+  locale->AddCatalog("wxstd", wxLANGUAGE_ENGLISH_US, wxString());
+  locale->AddCatalog("Tintkit", wxLANGUAGE_ENGLISH_US, wxString());
+}
+
+wxString QVCtrlData::GetLanguageCode() const { return LanguageCodeOf(language); }
+
+void QVCtrlData::RegisterUISession(int index, QVUISession* session) {
+  std::lock_guard<std::recursive_mutex> hold(m_lock);
+  if (index >= 0 && index < kSessionSlots) sessions[index] = session;
+}
+
+QVUISession* QVCtrlData::GetSession(int index) const {
+  return index < 0 || index >= kSessionSlots ? nullptr : sessions[index];
+}
+
+QVUISession* GetUISession(int index) {
+  QVCtrlData& data = GetCtrlData();
+  std::lock_guard<std::recursive_mutex> hold(data.Lock());
+  return data.GetSession(index);
+}
+
+QVCtrlData& GetCtrlData() {
+  static QVCtrlData data;
+  return data;
+}
+
+bool UsesTwelveHourClock() {
+  static std::once_flag once;
+  static bool twelve = false;
+  std::call_once(once, [] {
+    QVCtrlData& data = GetCtrlData();
+    std::lock_guard<std::recursive_mutex> hold(data.Lock());
+    int language = data.GetLanguage();
+    twelve = language == wxLANGUAGE_ENGLISH_US || language == wxLANGUAGE_CHINESE_TRADITIONAL ||
+             language == wxLANGUAGE_JAPANESE || language == wxLANGUAGE_KOREAN;
+  });
+  return twelve;
+}
