@@ -2,7 +2,6 @@
 
 #include <wx/button.h>
 #include <wx/dcclient.h>
-#include <memory>
 
 #include <wx/display.h>
 #include <wx/listctrl.h>
@@ -22,49 +21,12 @@
 #include "quillset/uibase/controls/UIContainer.h"
 #include "quillset/uibase/controls/KeptSize.h"
 
-namespace {
-
-// The embedding host's parent, enabled again and raised when the last
-// settings dialog closes.
-class WindowNestingHost : public qvui::ModalNesting::Host {
- public:
-  WindowNestingHost(wxWindow* host, wxWindow* parent) : m_host(host), m_parent(parent) {}
-  void EnableParent(bool enable) override {
-    if (m_parent) m_parent->Enable(enable);
-  }
-  void RaiseParent() override {
-    if (m_parent) m_parent->Raise();
-  }
-
- private:
-  wxWindow* m_host;
-  wxWindow* m_parent;
-};
-
-std::unique_ptr<WindowNestingHost>& HostHolder() {
-  static std::unique_ptr<WindowNestingHost> holder;
-  return holder;
-}
-
-}  // namespace
-
-void QVDlgContainer::SetEmbeddingHost(wxWindow* host, wxWindow* parent) {
-  if (host && parent) {
-    HostHolder() = std::make_unique<WindowNestingHost>(host, parent);
-    qvui::ModalNesting::SetHost(HostHolder().get());
-  } else {
-    qvui::ModalNesting::SetHost(nullptr);
-    HostHolder().reset();
-  }
-}
-
 QVDlgContainer::QVDlgContainer(int instance, wxWindow* parent, const wxString& title, const wxPoint& pos,
                                const wxSize& size, long style)
     : UIDlgContainer(parent, title, pos, size, style), m_instance(instance) {
   m_settings = new QVUIContainer(instance, this);
   m_settings->Hide();
   SetContainer(m_settings);
-  m_placement = qvui::PlacementFromPosition(pos.x, pos.y);
 }
 
 QVDlgContainer::~QVDlgContainer() = default;
@@ -83,22 +45,6 @@ bool QVDlgContainer::RestoreInitialValues() { return m_settings->RestoreInitialV
 
 std::vector<String> QVDlgContainer::GetRecordedKeys() const { return qvui::RecordedKeys(m_initial); }
 
-void QVDlgContainer::PlaceOnScreen() {
-  if (m_placement == 0) {
-    CentreOnScreen(wxBOTH);
-    return;
-  }
-  const int display = wxDisplay::GetFromWindow(this);
-  const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
-  int caption = wxSystemSettings::GetMetric(wxSYS_CAPTION_Y, this);
-  if (caption < 0) caption = 0;
-  wxPoint at = GetPosition();
-  const wxSize size = GetSize();
-  int x = at.x, y = at.y;
-  if (qvui::FitOnScreen(m_placement, x, y, size.x, size.y, area.GetRight() + 1, area.GetBottom() + 1 - caption))
-    Move(x, y);
-}
-
 void QVDlgContainer::CreateButtons(wxBoxSizer* sizer, int flags, int border) {
   auto* temporary = new QVUIBase;
   temporary->CreatePlain(m_instance, this, wxID_ANY, wxString());
@@ -106,21 +52,6 @@ void QVDlgContainer::CreateButtons(wxBoxSizer* sizer, int flags, int border) {
   temporary->Destroy();
   for (wxWindow* w : buttons)
     if (auto* panel = dynamic_cast<UIBase_X*>(w)) m_settings->AddControl(panel, true);
-}
-
-int QVDlgContainer::ShowModal() {
-  m_ending = false;
-  qvui::ModalNesting::Shown();
-  const int result = wxDialog::ShowModal();
-  qvui::ModalNesting::Closed();
-  return result;
-}
-
-void QVDlgContainer::EndModal(int code) {
-  // The toolkit's own button handling may end the dialog a second time.
-  if (m_ending || !IsModal()) return;
-  m_ending = true;
-  wxDialog::EndModal(code);
 }
 
 bool QVDlgContainer::CanEnd(int id) {

@@ -33,22 +33,13 @@ class QVDlgContainer : public UIDlgContainer {
   bool RestoreInitialValues();
   std::vector<String> GetRecordedKeys() const;
   const qvui::InitialValueMap& GetInitialValues() const { return m_initial; }
-  void PlaceOnScreen();
-  int GetPlacement() const { return m_placement; }
 
-  // One raise of the nesting count per show, one lowering per close.
-  int ShowModal() override;
-  void EndModal(int code) override;
   bool EndWithButton(int id) override;
   void CreateButtons(wxBoxSizer* sizer, int flags, int border) override;
   void OnCommand(wxCommandEvent& event) override;
   // OK or Cancel: the focused window may take the Escape first.
   bool CanEnd(int id);
   virtual void OnValuesRestored() {}
-
-  // The embedding host of the nesting rule: its parent is disabled while a
-  // settings dialog is open. Set by the host's run; none elsewhere.
-  static void SetEmbeddingHost(wxWindow* host, wxWindow* parent);
 
   // ---- values between key/value lists and the controls (the media dialogs) ----
   // The dialog's control of the key, the n-th when several handle it.
@@ -136,8 +127,6 @@ class QVDlgContainer : public UIDlgContainer {
   int m_instance;
   QVUIContainer* m_settings = nullptr;
   qvui::InitialValueMap m_initial;
-  int m_placement = 0;
-  bool m_ending = false;
   bool m_namedSizesAsCustom = false;
 };
 

@@ -3,6 +3,8 @@
 
 #include <wx/event.h>
 
+#include "framework/DialogResult.h"
+
 // A drop-down or popup closed: id 5100 when an item was chosen, 5101 when cancelled.
 wxDECLARE_EVENT(EVT_CNPOPUP_CLOSED, wxCommandEvent);
 // A drop-down face was pressed (opened or closed by mouse or key).
@@ -25,5 +27,3 @@ wxDECLARE_EVENT(EVT_UICONTAINER_1, wxCommandEvent);
 wxDECLARE_EVENT(EVT_UICONTAINER_2, wxCommandEvent);
 wxDECLARE_EVENT(EVT_UICONTAINER_3, wxCommandEvent);
 
-// Button ids of every dialog.
-enum { ID_DIALOG_OK = 5100, ID_DIALOG_CANCEL = 5101 };

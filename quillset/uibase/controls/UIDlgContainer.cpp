@@ -7,7 +7,7 @@
 #include "quillset/uibase/controls/UIBase.h"
 #include "quillset/uibase/controls/UIContainer.h"
 
-wxBEGIN_EVENT_TABLE(UIDlgContainer, wxDialog)
+wxBEGIN_EVENT_TABLE(UIDlgContainer, CUDialog)
   EVT_CHOICE(wxID_ANY, UIDlgContainer::ForwardCommand)
   EVT_BUTTON(wxID_ANY, UIDlgContainer::ForwardCommand)
   EVT_RADIOBUTTON(wxID_ANY, UIDlgContainer::ForwardCommand)
@@ -23,7 +23,7 @@ wxEND_EVENT_TABLE()
 
 UIDlgContainer::UIDlgContainer(wxWindow* parent, const wxString& title, const wxPoint& pos, const wxSize& size,
                                long style)
-    : wxDialog(parent, wxID_ANY, title, pos, size, style, "dialog"), m_parentWindow(parent) {
+    : CUDialog(parent, wxID_ANY, title, pos, size, style, "dialog"), m_parentWindow(parent) {
   m_container = new UIContainer_X(this, wxString(), wxDefaultPosition, wxDefaultSize, 0);
   m_container->Hide();
 }

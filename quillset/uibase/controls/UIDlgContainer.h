@@ -4,14 +4,15 @@
 
 #include <vector>
 
-#include <wx/dialog.h>
 #include <wx/listbase.h>
+
+#include "quillset/uibase/controls/Dialog.h"
 
 class UIBase_X;
 class UIContainer_X;
 class wxBoxSizer;
 
-class UIDlgContainer : public wxDialog {
+class UIDlgContainer : public CUDialog {
  public:
   UIDlgContainer(wxWindow* parent, const wxString& title, const wxPoint& pos = wxDefaultPosition,
                  const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE);
