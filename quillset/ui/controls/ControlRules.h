@@ -50,8 +50,19 @@ enum : int {
   kKindBitmapButtons = 23,
   kKindClearCoat = 26,
   kKindComboPopup = 30,
+  kKindCheckBoxWithButton = 31,
+  kKindRadioWithButton = 32,
   kKindSizeName = 33,
+  kKindBookletType = 57,
+  kKindBookletPaperSize = 59,
+  kKindBookletPaperSource = 60,
+  kKindBookletCoverSize = 61,
+  kKindBookletCoverMedia = 62,
+  kKindBookletCalcCoverSize = 63,
+  kKindOutputProfile = 66,
 };
+// The specialty-colorant controls share the clear coat's kind.
+constexpr int kKindSpecialtyColorant = kKindClearCoat;
 
 // Kinds made of several radio buttons: a click on a state icon leaves the
 // focus where it is.
