@@ -339,7 +339,7 @@ TEST_F(DetailsTabGui, AColourExpertCellOpensItsEditorAndPutsTheSelectionBack) {
   int popups = 0, editors = 0;
   std::vector<int> selectedInside;
   QVDetailsControls::SetPopupRunner([&](QVDlgPopupSummary&) { return ++popups, static_cast<int>(ID_DIALOG_OK); });
-  QVDetailsControls::SetColourExpertOpener([&](QVFrame& f, wxWindow* colourMode, const String& key) {
+  QVDetailsControls::SetColourExpertOpener([&](QVFrameBase& f, wxWindow* colourMode, const String& key) {
     ++editors;
     EXPECT_EQ(&f, frame);
     EXPECT_EQ(colourMode, frame->FindControlForKey(L"*ZQColorMode"));

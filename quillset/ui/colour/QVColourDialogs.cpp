@@ -37,7 +37,7 @@ void InstallColourDialogs() {
   });
 }
 
-bool OpenColourExpertEditor(QVFrame&, wxWindow* colourModeControl, const String& key) {
+bool OpenColourExpertEditor(QVFrameBase&, wxWindow* colourModeControl, const String& key) {
   if (auto* extended = dynamic_cast<QVColorMode*>(colourModeControl)) {
     extended->SetPending(true);
     const bool ran = RunColourExpertRoute(*extended, true, key);

@@ -4,7 +4,7 @@
 
 #include "framework/String.h"
 
-class QVFrame;
+class QVFrameBase;
 class QVUIBase;
 class wxWindow;
 
@@ -18,4 +18,4 @@ QVUIBase* MakeColorModeControl(int instance, wxWindow* parent, const String& key
 // The colour-mode control's expert editor opened at a colour-expert setting
 // (the Details tab's colour-expert cells); false when the window is no
 // colour-mode control or the route is closed to the job.
-bool OpenColourExpertEditor(QVFrame& frame, wxWindow* colourModeControl, const String& key);
+bool OpenColourExpertEditor(QVFrameBase& frame, wxWindow* colourModeControl, const String& key);

@@ -114,7 +114,7 @@ int JobViewAutomationResponder::Respond(QVSessionFrame* sessionFrame, const uint
   qvauto::Request request;
   if (!qvauto::ParseRequest(data, size, request)) return 0;
   Call call;
-  call.frame = dynamic_cast<QVFrame*>(sessionFrame);
+  call.frame = dynamic_cast<QVFrameBase*>(sessionFrame);
   call.path = qvauto::SplitControlPath(request.controlPath);
   call.labelKey = qvauto::LabelKey(call.path.label);
   call.value = request.value;
@@ -205,7 +205,7 @@ wxWindow* JobViewAutomationResponder::Walk(wxWindow* parent, const String& label
   return nullptr;
 }
 
-wxWindow* JobViewAutomationResponder::FindControlWindow(QVFrame& frame, const String& label, const String& flag) {
+wxWindow* JobViewAutomationResponder::FindControlWindow(QVFrameBase& frame, const String& label, const String& flag) {
   m_childWindowMode = flag == L"OnChild";
   m_dialogSeen = false;
   QVGroupPanel* page = frame.GetCurrentPage();

@@ -12,7 +12,7 @@
 #include "quillset/ui/jobview/AutomationRequest.h"
 #include "quillset/ui/mainwindow/MessageTracker.h"
 
-class QVFrame;
+class QVFrameBase;
 class QVUISession;
 class wxWindow;
 
@@ -26,11 +26,11 @@ class JobViewAutomationResponder : public QVAutomationResponder {
   // The window search: the first window of the shown page labelled `label`
   // (a static text's control follows it); "OnChild" as the flag takes the
   // first match after a dialog. Public for the tests.
-  wxWindow* FindControlWindow(QVFrame& frame, const String& label, const String& flag);
+  wxWindow* FindControlWindow(QVFrameBase& frame, const String& label, const String& flag);
 
  private:
   struct Call {
-    QVFrame* frame = nullptr;
+    QVFrameBase* frame = nullptr;
     QVUISession* session = nullptr;
     qvauto::ControlPath path;
     String labelKey;

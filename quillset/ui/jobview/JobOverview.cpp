@@ -36,11 +36,7 @@ wxFont SwissFont(bool bold, bool italic = false) {
                 bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL);
 }
 
-QVFrame* OverviewFrame(int session) {
-  QVUISession* s = GetUISession(session);
-  QVUIManager* manager = s ? s->GetUIManager() : nullptr;
-  return manager ? dynamic_cast<QVFrame*>(manager->GetMainUI()) : nullptr;
-}
+QVFrameBase* OverviewFrame(int session) { return FrameOfSession(session); }
 
 // The marks of a sheet side on a device context.
 class DCMarks : public qvjob::MarkDrawer {
@@ -518,7 +514,7 @@ void QVUIJobViewBase::OnPanelDoubleClick(wxMouseEvent& event) {
 void QVUIJobViewBase::OnMenu(wxCommandEvent& event) { RunMenuItem(event.GetId(), m_contextEntry); }
 
 void QVUIJobViewBase::RunMenuItem(int id, int entry) {
-  QVFrame* frame = OverviewFrame(m_session);
+  QVFrameBase* frame = OverviewFrame(m_session);
   QVUISession* s = GetUISession(m_session);
   ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
   QVSessionMediaPanel* sessionPanel = frame ? frame->GetMediaPanel() : nullptr;
@@ -545,7 +541,7 @@ void QVUIJobViewBase::RunMenuItem(int id, int entry) {
         if (row >= 0 && row < list->GetItemCount()) list->EnsureVisible(row);
     }
   } else if (id == 201 && index >= 0) {
-    panel->EditEntry(index, frame);
+    panel->EditEntry(index, frame->GetFrameWindow());
   }
 }
 
@@ -669,7 +665,7 @@ String QVUIJobViewPanel2::JobValueText(int job, const String& key) {
   // As the Details tab shows it. The Driver and DorAZ windows, the only ones
   // with the overview, have no such tab: their cells are worded the same way
   // from the window alone.
-  QVFrame* frame = OverviewFrame(GetSession());
+  QVFrameBase* frame = OverviewFrame(GetSession());
   String text;
   if (QVDetailsControls* details = frame ? frame->GetDetailsControls() : nullptr)
     details->GetJobValueText(GetSession(), job, key, text);
@@ -709,7 +705,7 @@ int QVUIJobViewPanel2::MeasureColumn(wxDC& dc, const String& key, const std::vec
     }
   }
   String label;
-  if (QVFrame* frame = OverviewFrame(GetSession())) frame->GetKeyLabel(key, label);
+  if (QVFrameBase* frame = OverviewFrame(GetSession())) frame->GetKeyLabel(key, label);
   dc.SetFont(SwissFont(false));
   width = std::max(width, dc.GetTextExtent(label).x);
   dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
@@ -761,7 +757,7 @@ void QVUIJobViewPanel2::DrawTitle(wxDC& dc) {
   }
   int x = m_columnOrigin;
   const std::vector<String> keys = GetColumnKeys();
-  QVFrame* frame = OverviewFrame(GetSession());
+  QVFrameBase* frame = OverviewFrame(GetSession());
   for (size_t i = 0; i < keys.size() && i < m_widths.size(); ++i) {
     String label;
     if (frame) frame->GetKeyLabel(keys[i], label);
@@ -1029,7 +1025,7 @@ void QVUIJobOverview::ReloadTable() {
 }
 
 void QVUIJobOverview::UpdateTitle() {
-  QVFrame* frame = OverviewFrame(m_session);
+  QVFrameBase* frame = OverviewFrame(m_session);
   const String page = frame && frame->GetGroupContainer() ? frame->GetGroupContainer()->GetCurrentPageTitle() : String();
   m_header->SetText(Translate(L"Job View") + Translate(L": ") + page);
 }

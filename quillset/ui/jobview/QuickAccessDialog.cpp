@@ -22,11 +22,7 @@
 
 namespace {
 
-QVFrame* MainFrame(int session) {
-  QVUISession* s = GetUISession(session);
-  QVUIManager* ui = s ? s->GetUIManager() : nullptr;
-  return ui ? dynamic_cast<QVFrame*>(ui->GetMainUI()) : nullptr;
-}
+QVFrameBase* MainFrame(int session) { return FrameOfSession(session); }
 
 }  // namespace
 
@@ -78,7 +74,7 @@ std::vector<String> QVDlgBasicView::StoredOrDefaults() const {
 
 std::vector<StringPair> QVDlgBasicView::GetShortcutPanels() const {
   std::vector<StringPair> panels;
-  if (QVFrame* frame = MainFrame(GetInstance()))
+  if (QVFrameBase* frame = MainFrame(GetInstance()))
     if (frame->GetGroupContainer()) frame->GetGroupContainer()->GetPageIdsAndTitles(panels);
   return qvjob::ShortcutPanels(panels);
 }

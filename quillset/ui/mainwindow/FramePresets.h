@@ -9,6 +9,7 @@
 #include "framework/String.h"
 
 class QVFrame;
+class QVFrameBase;
 class wxChoice;
 class wxSizer;
 class wxWindow;
@@ -42,7 +43,7 @@ QVPresetsControl* AddPresetsControl(QVFrame& frame, wxSizer* row);
 QVPresetsControl* GetPresetsControl(const QVFrame& frame);
 // Makes the header's presets control with its choice under `parent`; without
 // one the choice holds the two built-in entries only.
-using QVPresetsControlMaker = std::unique_ptr<QVPresetsControl> (*)(QVFrame& frame, wxWindow* parent);
+using QVPresetsControlMaker = std::unique_ptr<QVPresetsControl> (*)(QVFrameBase& frame, wxWindow* parent);
 QVPresetsControlMaker SetPresetsControlMaker(QVPresetsControlMaker maker);
 
 // The choice's handler. False when the event goes on unhandled.

@@ -1826,3 +1826,15 @@ int RunMainDialog(QVMainDialog* dialog) {
   if (!box) return 5101;
   return box->ShowModal();
 }
+
+QVFrameBase* FindFrameOf(wxWindow* window) {
+  for (wxWindow* w = window; w; w = w->GetParent())
+    if (auto* frame = dynamic_cast<QVFrameBase*>(w)) return frame;
+  return nullptr;
+}
+
+QVFrameBase* FrameOfSession(int session) {
+  QVUISession* s = GetUISession(session);
+  QVUIManager* manager = s ? s->GetUIManager() : nullptr;
+  return manager ? dynamic_cast<QVFrameBase*>(manager->GetMainUI()) : nullptr;
+}

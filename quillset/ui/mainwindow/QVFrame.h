@@ -13,6 +13,7 @@
 
 #include "framework/String.h"
 #include "quillset/session/QVSessionFrame.h"
+#include "quillset/ui/mainwindow/QVFrameBase.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 #include "quillset/ui/mainwindow/QVGroupContainer.h"
@@ -247,7 +248,7 @@ class QVToolStrip : public wxPanel {
   int m_selected = -1;
 };
 
-class QVFrame : public wxPanel, public QVSessionFrame {
+class QVFrame : public wxPanel, public QVFrameBase {
  public:
   QVFrame(int session, wxWindow* parent);
   ~QVFrame() override;
@@ -284,7 +285,7 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   QVSessionLayoutControls* GetLayoutControls() override;
   // The Details tab's controls, once that tab was first shown; none before
   // and without that tab.
-  QVDetailsControls* GetDetailsControls() const;
+  QVDetailsControls* GetDetailsControls() const override;
   void RefreshAfterTemplate() override { RefreshBuiltPages(); }
   wxWindow* GetPromptParent() override { return wxGetTopLevelParent(this); }
   void OnControlKeyChanged(const String& key, wxWindow* source) override;
@@ -294,24 +295,25 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   wxWindow* FindControlForKey(const String& key) override;
 
   // ---- the window's own operations ----
-  int GetSessionIndex() const { return m_session; }
-  int32_t GetKind() const { return m_kind; }
-  int GetTabCount() const { return m_container ? m_container->GetPageCount() : 0; }
-  QVGroupPanel* GetPage(int index) const { return m_container ? m_container->GetPage(index) : nullptr; }
+  wxWindow* GetFrameWindow() override { return this; }
+  int GetSessionIndex() const override { return m_session; }
+  int32_t GetKind() const override { return m_kind; }
+  int GetTabCount() const override { return m_container ? m_container->GetPageCount() : 0; }
+  QVGroupPanel* GetPage(int index) const override { return m_container ? m_container->GetPage(index) : nullptr; }
   int GetCurrentTab() const { return m_container ? m_container->GetCurrentIndex() : -1; }
-  QVGroupContainer* GetGroupContainer() const { return m_container.get(); }
-  QVGroupPanel* GetCurrentPage() const { return GetPage(GetCurrentTab()); }
+  QVGroupContainer* GetGroupContainer() const override { return m_container.get(); }
+  QVGroupPanel* GetCurrentPage() const override { return GetPage(GetCurrentTab()); }
   // The key's control label, else its display name; 0 or the session's status.
-  int32_t GetKeyLabel(const String& key, String& out) const;
+  int32_t GetKeyLabel(const String& key, String& out) const override;
   // The value as the window shows it; 0, or 0x80000000 when none converts it.
-  int32_t ValueToDisplay(const String& key, const String& value, String& out, int job);
+  int32_t ValueToDisplay(const String& key, const String& value, String& out, int job) override;
   // The first built page whose controls refuse their values is selected;
   // false then. CheckPages is the second check (Plan).
   bool ValidatePages();
   bool CheckPages();
   bool ValidateSettings() override { return ValidatePages(); }
-  int FindTabIndex(const String& group) const;
-  void SelectTab(int index);
+  int FindTabIndex(const String& group) const override;
+  void SelectTab(int index) override;
   // The focus to the selected tab's tool in the side strip.
   void FocusCurrentTab();
   void SelectTabById(const String& group) { SelectTab(FindTabIndex(group)); }
@@ -349,8 +351,8 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   void RefreshPrintButtons();
   // The warning beside the print buttons of the job-list hosts: shown with
   // its (translated) text, broken into lines that leave the buttons room.
-  void ShowPrintWarning(const String& text);
-  void ShowPrintWarningIcon(bool on);
+  void ShowPrintWarning(const String& text) override;
+  void ShowPrintWarningIcon(bool on) override;
   wxStaticText* GetPrintWarningText() const { return m_warningText; }
   // "Printer Status" and its colon, then the status (or the second text, or
   // "Idle").
@@ -366,7 +368,7 @@ class QVFrame : public wxPanel, public QVSessionFrame {
   // each followed by a line; `width` grows by what they take.
   wxBoxSizer* CreateLogoSizer(wxWindow* parent, int& width);
   void SetPrintChosen() { m_printChosen = true; }
-  void RefreshBuiltPages();
+  void RefreshBuiltPages() override;
   // The tab's page made anew from the session (its controls built when it
   // is the one shown), in the old page's place.
   void RebuildPage(int index);

@@ -32,29 +32,30 @@ std::map<const wxWindow*, std::unique_ptr<wxHtmlEasyPrinting>>& Printers() {
   return printers;
 }
 
-wxHtmlEasyPrinting* PrinterFor(QVFrame& frame) {
+wxHtmlEasyPrinting* PrinterFor(QVFrameBase& frame) {
+  wxWindow* window = frame.GetFrameWindow();
   auto& printers = Printers();
-  auto it = printers.find(&frame);
+  auto it = printers.find(window);
   if (it != printers.end()) return it->second.get();
-  wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&frame));
+  wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window));
   // Named after the dialog that holds the window; no name when embedded.
   const QVUISession* session = GetUISession(frame.GetSessionIndex());
   const bool dialog = session && session->GetUIManager() && session->GetUIManager()->GetDialog();
   auto printer = std::make_unique<wxHtmlEasyPrinting>(dialog && top ? top->GetTitle() : wxString(), top);
   printer->SetFonts(SummaryFontFace(), SummaryFontFace(), SummaryFontSizes());
-  frame.Bind(wxEVT_DESTROY, [&frame](wxWindowDestroyEvent& e) {
-    if (e.GetEventObject() == &frame) Printers().erase(&frame);
+  window->Bind(wxEVT_DESTROY, [window](wxWindowDestroyEvent& e) {
+    if (e.GetEventObject() == window) Printers().erase(window);
     e.Skip();
   });
   wxHtmlEasyPrinting* made = printer.get();
-  printers.emplace(&frame, std::move(printer));
+  printers.emplace(window, std::move(printer));
   return made;
 }
 
 // The summary's questions, answered by the frame's pages, model and session.
 class FrameRowSource : public qvmain::SummaryRowSource {
  public:
-  FrameRowSource(QVFrame& frame, QVUISession& session) : m_frame(frame), m_session(session),
+  FrameRowSource(QVFrameBase& frame, QVUISession& session) : m_frame(frame), m_session(session),
                                                           m_model(*session.GetControlInfo()) {}
   String Translate(const String& text) const override { return ::Translate(text); }
   bool JobValue(const String& key, int job, String& value) const override {
@@ -111,7 +112,7 @@ class FrameRowSource : public qvmain::SummaryRowSource {
       if (QVUIBase* c = m_frame.GetPage(i)->ControlForKey(key)) return c;
     return nullptr;
   }
-  QVFrame& m_frame;
+  QVFrameBase& m_frame;
   QVUISession& m_session;
   const ZQControlInfo& m_model;
 };
@@ -159,7 +160,7 @@ bool SummaryFileTarget::Print(wxHtmlEasyPrinting& printer, const String& html, c
   return postScript.Print(nullptr, &printout, false);
 }
 
-std::vector<qvmain::SummaryPage> CollectSummaryPages(QVFrame& frame) {
+std::vector<qvmain::SummaryPage> CollectSummaryPages(QVFrameBase& frame) {
   std::vector<qvmain::SummaryPage> pages;
   QVUISession* session = GetUISession(frame.GetSessionIndex());
   ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
@@ -193,13 +194,13 @@ std::vector<qvmain::SummaryPage> CollectSummaryPages(QVFrame& frame) {
   return pages;
 }
 
-std::unique_ptr<qvmain::SummaryRowSource> NewFrameRowSource(QVFrame& frame) {
+std::unique_ptr<qvmain::SummaryRowSource> NewFrameRowSource(QVFrameBase& frame) {
   QVUISession* session = GetUISession(frame.GetSessionIndex());
   if (!session || !session->GetControlInfo()) return nullptr;
   return std::make_unique<FrameRowSource>(frame, *session);
 }
 
-String BuildFrameJobSummary(QVFrame& frame, int job) {
+String BuildFrameJobSummary(QVFrameBase& frame, int job) {
   String rows;
   QVUISession* session = GetUISession(frame.GetSessionIndex());
   if (!session || !session->GetControlInfo()) return rows;
@@ -208,7 +209,7 @@ String BuildFrameJobSummary(QVFrame& frame, int job) {
   return rows;
 }
 
-String BuildFrameSummaryDocument(QVFrame& frame) {
+String BuildFrameSummaryDocument(QVFrameBase& frame) {
   QVUISession* session = GetUISession(frame.GetSessionIndex());
   JobManager* jobs = session ? session->GetJobManager() : nullptr;
   const int count = jobs ? static_cast<int>(jobs->Jobs().size()) : 0;
@@ -231,7 +232,7 @@ String BuildFrameSummaryDocument(QVFrame& frame) {
                                       blocks);
 }
 
-void PrintSummary(QVFrame& frame) {
+void PrintSummary(QVFrameBase& frame) {
   wxHtmlEasyPrinting* printer = PrinterFor(frame);
   const wxDateTime now = wxDateTime::Now();
   const String html = BuildFrameSummaryDocument(frame);

@@ -7,7 +7,7 @@
 #include "framework/String.h"
 #include "quillset/ui/mainwindow/SummaryRules.h"
 
-class QVFrame;
+class QVFrameBase;
 class wxHtmlEasyPrinting;
 
 // Where the document goes. The toolkit's printer (the print dialog, then the
@@ -33,17 +33,17 @@ class SummaryFileTarget : public SummaryPrintTarget {
 
 // The pages of the frame as the summary walks them: a page's own settings
 // and its sub-groups' titles and settings; a page not built yet has none.
-std::vector<qvmain::SummaryPage> CollectSummaryPages(QVFrame& frame);
+std::vector<qvmain::SummaryPage> CollectSummaryPages(QVFrameBase& frame);
 // The frame's answers to the summaries' questions; job -1 reads the values
 // the window shows. None without a session model.
-std::unique_ptr<qvmain::SummaryRowSource> NewFrameRowSource(QVFrame& frame);
+std::unique_ptr<qvmain::SummaryRowSource> NewFrameRowSource(QVFrameBase& frame);
 // The rows of one job.
-String BuildFrameJobSummary(QVFrame& frame, int job);
+String BuildFrameJobSummary(QVFrameBase& frame, int job);
 // The whole document, as it is printed.
-String BuildFrameSummaryDocument(QVFrame& frame);
+String BuildFrameSummaryDocument(QVFrameBase& frame);
 // The fonts' face and the seven HTML font sizes in points.
 String SummaryFontFace();
 const int* SummaryFontSizes();
 // Prints the summary of every job of the frame's session; nothing without
 // jobs or pages.
-void PrintSummary(QVFrame& frame);
+void PrintSummary(QVFrameBase& frame);

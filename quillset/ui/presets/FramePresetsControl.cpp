@@ -17,7 +17,7 @@
 
 namespace {
 
-std::unique_ptr<QVPresetsControl> MakeFramePresets(QVFrame& frame, wxWindow* parent) {
+std::unique_ptr<QVPresetsControl> MakeFramePresets(QVFrameBase& frame, wxWindow* parent) {
   QVUISession* session = GetUISession(frame.GetSessionIndex());
   ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   String path;
@@ -31,12 +31,12 @@ std::unique_ptr<QVPresetsControl> MakeFramePresets(QVFrame& frame, wxWindow* par
   auto presets = std::make_unique<QVPresets>(frame.GetSessionIndex(), path, true);
   const int width = std::min(38 * parent->GetCharWidth() + 6, parent->FromDIP(250));
   CreatePresetChoiceCtrl(presets.get(), parent, wxID_ANY, wxDefaultPosition, wxSize(width, -1));
-  QVFrame* window = &frame;
+  QVFrameBase* window = &frame;
   presets->showNotice = [window](const String& text) {
     window->ShowPrintWarningIcon(false);
     if (!text.empty()) window->ShowPrintWarning(text);
   };
-  presets->parentWindow = [window]() -> wxWindow* { return window; };
+  presets->parentWindow = [window]() -> wxWindow* { return window->GetFrameWindow(); };
   presets->manageDialog = [](QVPresetBase& owner, wxWindow* parent, const String& name) {
     QVDlgPresets dialog(owner.GetSessionIndex(), parent, &owner, Translate(L"Manage Local Presets"), name);
     dialog.CentreOnParent();

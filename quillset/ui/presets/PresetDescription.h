@@ -9,7 +9,7 @@
 #include "framework/String.h"
 #include "quillset/uibase/controls/MultiFontText.h"
 
-class QVFrame;
+class QVFrameBase;
 
 namespace qvpresets {
 
@@ -21,7 +21,7 @@ using GroupPairs = std::vector<StringPair>;
 // exists (its labels and value texts).
 struct DescriptionSource {
   int session = -1;
-  QVFrame* frame = nullptr;
+  QVFrameBase* frame = nullptr;
 };
 
 // The preset's settings of one group's keys, in the group's order; each

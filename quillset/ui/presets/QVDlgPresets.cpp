@@ -253,7 +253,7 @@ void QVDlgPresets::ShowPresetDetails(const String& name) {
     const size_t offset = m_details->m_arrLines.size();
     qvpresets::DescriptionSource source;
     source.session = GetInstance();
-    if (m_owner && m_owner->parentWindow) source.frame = dynamic_cast<QVFrame*>(m_owner->parentWindow());
+    if (m_owner && m_owner->parentWindow) source.frame = FindFrameOf(m_owner->parentWindow());
     qvpresets::ReadPresetSettings(source, name, 2, lines, fonts, true);
     // Records for the first lines' plain font, then the description's own.
     m_details->m_arrFonts.push_back(T_Fonts{0, wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT), *wxBLACK});

@@ -58,7 +58,7 @@ QVDetailsControls::PopupRunner QVDetailsControls::SetPopupRunner(PopupRunner run
   return std::exchange(Runner(), std::move(runner));
 }
 
-QVDetailsControls::QVDetailsControls(int instance, QVGroupPanel* panel, QVFrame* frame)
+QVDetailsControls::QVDetailsControls(int instance, QVGroupPanel* panel, QVFrameBase* frame)
     : wxPanel(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "details"),
       m_instance(instance),
       m_panel(panel),
@@ -140,7 +140,7 @@ void QVDetailsControls::GetJobValueText(int instance, int job, const String& key
   if (instance == m_instance) GetCellText(job, key, text);  // empty when it cannot be read
 }
 
-bool QVDetailsControls::GetFrameCellText(QVFrame& frame, int instance, int job, const String& key, String& text) {
+bool QVDetailsControls::GetFrameCellText(QVFrameBase& frame, int instance, int job, const String& key, String& text) {
   text.clear();
   QVUISession* session = GetUISession(instance);
   ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
@@ -550,7 +550,7 @@ void QVDetailsPanel::ShowDetails() {
     m_controls->RefreshValues();
     return;
   }
-  auto* frame = dynamic_cast<QVFrame*>(GetParent());
+  QVFrameBase* frame = FindFrameOf(GetParent());
   QVUISession* session = GetSession();
   const int32_t kind = session && session->GetUIManager() ? session->GetUIManager()->GetKind() : kHostOPD;
   // Driver and DorAZ hosts print from their own menus.
@@ -571,7 +571,7 @@ bool QVDetailsPanel::OnReset(const String& label) {
   if (QVGroupPanel::OnReset(label)) return true;
   if (label != PrintLabel()) return false;
   qvmain::TrackViewEvent(L"Print Summary", String());
-  if (auto* frame = dynamic_cast<QVFrame*>(GetParent())) PrintSummary(*frame);
+  if (QVFrameBase* frame = FindFrameOf(GetParent())) PrintSummary(*frame);
   return false;
 }
 

@@ -29,7 +29,7 @@ struct QVDetailsGroup {
 
 class QVDetailsControls : public wxPanel {
  public:
-  QVDetailsControls(int instance, QVGroupPanel* panel, QVFrame* frame);
+  QVDetailsControls(int instance, QVGroupPanel* panel, QVFrameBase* frame);
   ~QVDetailsControls() override;
 
   // Creates and fills the summary; once.
@@ -66,7 +66,7 @@ class QVDetailsControls : public wxPanel {
   void GetJobValueText(int instance, int job, const String& key, String& text) const;
   // The same cell text from the window of the session alone, for a window
   // without the tab.
-  static bool GetFrameCellText(QVFrame& frame, int instance, int job, const String& key, String& text);
+  static bool GetFrameCellText(QVFrameBase& frame, int instance, int job, const String& key, String& text);
   String GetSummaryLabel(const String& key) const;
 
   // The list column under x of the rows' window; -1 for none.
@@ -79,7 +79,7 @@ class QVDetailsControls : public wxPanel {
 
   // The colour-expert editor of a key, opened through the colour-mode
   // control of the window (another library's); false when none opened.
-  using ColourExpertOpener = std::function<bool(QVFrame& frame, wxWindow* colourModeControl, const String& key)>;
+  using ColourExpertOpener = std::function<bool(QVFrameBase& frame, wxWindow* colourModeControl, const String& key)>;
   static ColourExpertOpener SetColourExpertOpener(ColourExpertOpener opener);
   // Shows the popup modally and answers its result; the dialog's own loop
   // unless a runner is installed.
@@ -101,7 +101,7 @@ class QVDetailsControls : public wxPanel {
 
   int m_instance;
   QVGroupPanel* m_panel;
-  QVFrame* m_frame;
+  QVFrameBase* m_frame;
   std::vector<int> m_savedSelection{0};
   int m_currentJob = -1;
   bool m_vpHost = false;

@@ -63,11 +63,7 @@ String Stripped(const wchar_t* label) {
   return String(text);
 }
 
-QVFrame* FrameOf(wxWindow* window) {
-  for (wxWindow* w = window; w; w = w->GetParent())
-    if (auto* frame = dynamic_cast<QVFrame*>(w)) return frame;
-  return nullptr;
-}
+QVFrameBase* FrameOf(wxWindow* window) { return FindFrameOf(window); }
 
 }  // namespace
 
@@ -183,7 +179,7 @@ QVLayoutModePage* QVLayoutControls::ModePage(bool booklet) const {
 }
 
 QVSessionMediaPanel* QVLayoutControls::MainMediaPanel() const {
-  QVFrame* frame = FrameOf(const_cast<QVLayoutControls*>(this));
+  QVFrameBase* frame = FrameOf(const_cast<QVLayoutControls*>(this));
   return frame ? frame->GetMediaPanel() : nullptr;
 }
 
@@ -276,7 +272,7 @@ void QVLayoutControls::RestoreJobTemplates() {
   // print ranges and the built pages.
   if (session->GetUIManager()) session->GetUIManager()->m_bJobsImposed = manager->GetJobsImposeFlag(jobs);
   session->UpdatePrintRangeControls();
-  if (QVFrame* frame = FrameOf(this)) frame->RefreshBuiltPages();
+  if (QVFrameBase* frame = FrameOf(this)) frame->RefreshBuiltPages();
 }
 
 void QVLayoutControls::FinishMediaRefresh(bool notify) {
@@ -288,7 +284,7 @@ void QVLayoutControls::FinishMediaRefresh(bool notify) {
   RefreshAllControls();
   EnableControls(true);
   SyncLayoutChoice();
-  if (QVFrame* frame = FrameOf(this)) frame->RefreshBuiltPages();
+  if (QVFrameBase* frame = FrameOf(this)) frame->RefreshBuiltPages();
 }
 
 void QVLayoutControls::RefreshMediaControls(bool notify) {
@@ -299,7 +295,7 @@ void QVLayoutControls::RefreshMediaControls(bool notify) {
 
 void QVLayoutControls::NotifyBookletMakerKey(bool suppress) {
   ZQControlInfo* model = Model();
-  QVFrame* frame = FrameOf(this);
+  QVFrameBase* frame = FrameOf(this);
   if (!m_bookletPanel || suppress || !model || !frame) return;
   const int tab = m_panel ? frame->FindTabIndex(m_panel->GetGroupName()) : -1;
   frame->OnKeyChanged(model->GetPageSizeKey(), nullptr, tab);
@@ -510,7 +506,7 @@ bool QVLayoutControls::ChooseLayout(int index) {
   m_busy = true;
   QVUISession* session = GetSession();
   qvmain::ReportUsage(L"Layout", {{L"option", m_entries[static_cast<size_t>(index)]}}, {});
-  QVFrame* frame = FrameOf(this);
+  QVFrameBase* frame = FrameOf(this);
   if (index == m_imposeIndex && m_template) {
     RestoreNormalLayout();
     m_current = m_imposeIndex;
@@ -585,7 +581,7 @@ bool QVLayoutControls::SwitchLayout(int index) {
     m_panel->RefreshAll();
     m_panel->RefreshAllControls();
   }
-  if (QVFrame* frame = FrameOf(this)) frame->OnKeyChanged(kLayoutBooklet, nullptr, -1);
+  if (QVFrameBase* frame = FrameOf(this)) frame->OnKeyChanged(kLayoutBooklet, nullptr, -1);
   return true;
 }
 
@@ -641,7 +637,7 @@ bool QVLayoutControls::SetBookletMode(bool booklet) {
       if (page->IsOneUpPerfect()) page->RefreshCoverSize(true);
   // A first booklet takes the job's catalog entry as its cover's.
   if (booklet && remembered.empty()) StartBookletCover();
-  if (QVFrame* frame = FrameOf(this)) frame->OnKeyChanged(kLayoutBooklet, nullptr, -1);
+  if (QVFrameBase* frame = FrameOf(this)) frame->OnKeyChanged(kLayoutBooklet, nullptr, -1);
   return result;
 }
 
@@ -825,7 +821,7 @@ void QVLayoutControls::UpdateOutputBinRule() {
     m_outputBinEnabled = enabled;
   }
   model->SetEnabled(L"*ZQOutputBin", enabled);
-  if (QVFrame* frame = FrameOf(this)) frame->EnableKeyControls(L"*ZQOutputBin", !cover);
+  if (QVFrameBase* frame = FrameOf(this)) frame->EnableKeyControls(L"*ZQOutputBin", !cover);
 }
 
 void QVLayoutControls::EnableControls(bool enable) {
@@ -959,7 +955,7 @@ void QVLayoutControls::OnButton(wxCommandEvent& event) {
     AfterBookletMaker();
     if (m_panel) m_panel->RefreshAllControls();
     if (end == 5100)
-      if (QVFrame* frame = FrameOf(this)) frame->RefreshPresets({});
+      if (QVFrameBase* frame = FrameOf(this)) frame->RefreshPresets({});
     return;
   }
   if (m_edit && event.GetEventObject() == m_edit) {
@@ -1088,7 +1084,7 @@ void QVLayoutControls::EditTemplate() {
   }
   m_templateNames.Set(job, value);
   if (value != before)
-    if (QVFrame* frame = FrameOf(this)) frame->RefreshPresets({});
+    if (QVFrameBase* frame = FrameOf(this)) frame->RefreshPresets({});
   m_template->LoadValue();
 }
 
