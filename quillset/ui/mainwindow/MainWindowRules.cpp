@@ -7,6 +7,7 @@
 #include <wx/uri.h>
 
 #include "framework/DialogResult.h"
+#include "framework/Seam.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/mainwindow/FrameIds.h"
@@ -532,26 +533,22 @@ Launcher::~Launcher() = default;
 
 namespace {
 
-Launcher*& LauncherSlot() {
-  static Launcher* launcher = nullptr;
+qv::Seam<Launcher*>& LauncherSeam() {
+  static qv::Seam<Launcher*> launcher;
   return launcher;
 }
 
-UsageHook& UsageSlot() {
-  static UsageHook hook;
+qv::Seam<UsageHook>& UsageSeam() {
+  static qv::Seam<UsageHook> hook;
   return hook;
 }
 
 }  // namespace
 
-Launcher* SetLauncher(Launcher* launcher) {
-  Launcher* previous = LauncherSlot();
-  LauncherSlot() = launcher;
-  return previous;
-}
+Launcher* SetLauncher(Launcher* launcher) { return LauncherSeam().Set(launcher); }
 
 bool OpenHelpTarget(const String& target, const String& libraryFolder) {
-  Launcher* launcher = LauncherSlot();
+  Launcher* launcher = LauncherSeam().Get();
   if (!launcher) return false;
   const wxString lower = target.Lower();
   if (lower.StartsWith(L"http:") || lower.StartsWith(L"https:"))
@@ -561,16 +558,12 @@ bool OpenHelpTarget(const String& target, const String& libraryFolder) {
 }
 
 // ---- usage -----------------------------------------------------------------
-UsageHook SetUsageHook(UsageHook hook) {
-  UsageHook previous = std::move(UsageSlot());
-  UsageSlot() = std::move(hook);
-  return previous;
-}
+UsageHook SetUsageHook(UsageHook hook) { return UsageSeam().Set(std::move(hook)); }
 
 void ReportUsage(const String& name, const UsageProperties& properties, std::vector<String> tags) {
-  if (!UsageSlot()) return;
+  if (!UsageSeam()) return;
   tags.insert(tags.begin(), String(L"source:Quillset"));
-  UsageSlot()(name, properties, tags);
+  UsageSeam()(name, properties, tags);
 }
 
 String GetViewTitle(const String& tabId) {
