@@ -5,6 +5,7 @@
 #include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/ControlRules.h"
