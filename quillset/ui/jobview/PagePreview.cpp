@@ -522,7 +522,7 @@ QVDlgTabPreview::QVDlgTabPreview(int session, wxWindow* parent, const String& jo
   sizer->Add(m_view, 0, 0, 0);
   sizer->Add(MakeKept<wxButton>(this, wxID_CANCEL, TranslateLabel(L"&Close"), wxDefaultPosition, wxDefaultSize, 0,
                           wxDefaultValidator, "button"),
-             0, wxALL | wxALIGN_RIGHT, 10);
+             0, wxALL | wxALIGN_RIGHT, FromDIP(10));
   SetSizer(sizer);
   Fit();
   SetEscapeId(wxID_CANCEL);

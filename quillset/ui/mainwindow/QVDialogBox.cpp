@@ -54,7 +54,7 @@ int QVDialogBox::PrepareFrame(int32_t kind) {
   }
   KeepOnScreen();
   m_placementKept = true;
-  return ID_DIALOG_OK;
+  return kMainUIReady;
 }
 
 QVUIConfig* QVDialogBox::Config() const {

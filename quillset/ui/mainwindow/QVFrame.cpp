@@ -136,7 +136,7 @@ int QVFrame::BuildLayout(const int32_t* kind) {
   SelectTab(GetPage(initial) ? initial : 0);
   ShowOverviewJobs();
   Layout();
-  return ID_DIALOG_OK;
+  return kMainUIReady;
 }
 
 void QVFrame::BuildToolStrip() {

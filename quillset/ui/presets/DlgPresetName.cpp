@@ -39,13 +39,13 @@ void DlgPresetName::CreateControls(const String& typePrefix) {
   auto* grid = new wxFlexGridSizer(2, 0, 0);
   grid->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"Preset Name"), wxDefaultPosition, wxDefaultSize, 0,
                              "staticText"),
-            0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+            0, wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
   m_field = MakeKept<wxTextCtrl>(this, kNameFieldId, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(190), -1), 0,
                            wxDefaultValidator, "text");
   m_field->SetMaxLength(kMaxNameLength);
-  grid->Add(m_field, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  grid->Add(m_field, 0, wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
   if (!m_hideTypeRow) {
-    grid->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"Type")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    grid->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"Type")), 0, wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto label = [&typePrefix](const wchar_t* text) {
       return typePrefix.empty() ? String(Translate(text)) : typePrefix + L" " + Translate(text);
@@ -54,22 +54,22 @@ void DlgPresetName::CreateControls(const String& typePrefix) {
                                 wxRB_GROUP, wxDefaultValidator, "radioButton");
     m_server = MakeKept<wxRadioButton>(this, wxID_ANY, label(L"Server Presets"));
     m_server->Enable(m_serverEnabled);
-    row->Add(m_local, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, 5);
-    row->Add(m_server, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, 5);
+    row->Add(m_local, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, FromDIP(5));
+    row->Add(m_server, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, FromDIP(5));
     if (!m_serverEnabled && m_adminNote)
       row->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"(Requires Administrator Login)")), 0,
-               wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, 5);
-    grid->Add(row, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+               wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, FromDIP(5));
+    grid->Add(row, 0, wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
     m_local->SetValue(true);
   }
-  main->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+  main->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, FromDIP(5));
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto* save = MakeKept<wxButton>(this, 5100, TranslateLabel(L"&Save"));
   save->SetDefault();
   save->Disable();
-  buttons->Add(save, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  buttons->Add(MakeKept<wxButton>(this, 5101, TranslateLabel(L"&Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  main->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+  buttons->Add(save, 0, wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
+  buttons->Add(MakeKept<wxButton>(this, 5101, TranslateLabel(L"&Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
+  main->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, FromDIP(5));
   SetEscapeId(5101);
   SetAffirmativeId(5100);
   SetSizerAndFit(main);

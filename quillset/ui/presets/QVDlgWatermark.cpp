@@ -317,7 +317,7 @@ wxStaticBoxSizer* QVDlgWatermark::BuildTextGroup() {
   if (rowWidth < textWidth) row->Add(textWidth - rowWidth, 0);
   column->Add(row, 0, wxALIGN_RIGHT | wxRIGHT, FromDIP(10));
   box->Add(column, 0, wxLEFT | wxTOP | wxBOTTOM, FromDIP(10));
-  box->AddSpacer(15);
+  box->AddSpacer(FromDIP(15));
   return box;
 }
 
