@@ -124,7 +124,7 @@ void QVDlgBasicView::CreateControls() {
 
   m_available->SetFont(m_current->GetFont());
   m_available->groupFont = m_current->GetFont().Bold();
-  if (wxWindow* ok = FindWindow(5100)) {
+  if (wxWindow* ok = FindWindow(ID_DIALOG_OK)) {
     if (auto* button = dynamic_cast<wxButton*>(ok)) button->SetDefault();
   }
   SetSizer(main);
@@ -236,17 +236,17 @@ bool QVDlgBasicView::SaveShortcuts() {
 }
 
 bool QVDlgBasicView::OnButton(int id) {
-  if ((id == 5100 || id == 5101) && ClosePopupsOnDialogButton(id)) return false;
+  if ((id == ID_DIALOG_OK || id == ID_DIALOG_CANCEL) && ClosePopupsOnDialogButton(id)) return false;
   if (id == kIdQuickAccessDefaults) {
     FillLists(DefaultList());
     return true;
   }
-  if (id == 5100) {
-    EndModal(SaveShortcuts() ? 5100 : 5101);
+  if (id == ID_DIALOG_OK) {
+    EndModal(SaveShortcuts() ? ID_DIALOG_OK : ID_DIALOG_CANCEL);
     return false;
   }
-  if (id == 5101) {
-    EndModal(5101);
+  if (id == ID_DIALOG_CANCEL) {
+    EndModal(ID_DIALOG_CANCEL);
     return false;
   }
   if (id == m_addId) {

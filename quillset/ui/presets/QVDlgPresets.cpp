@@ -15,6 +15,7 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
+#include "framework/Seam.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
@@ -38,12 +39,12 @@ namespace {
 constexpr int kDetailsHeight = 210;
 const wxColour kArrowColour(100, 100, 100);
 
-PresetFileAsker& FileAsker() {
-  static PresetFileAsker asker;
+qv::Seam<PresetFileAsker>& FileAsker() {
+  static qv::Seam<PresetFileAsker> asker;
   return asker;
 }
-DuplicateAsker& Duplicates() {
-  static DuplicateAsker asker;
+qv::Seam<DuplicateAsker>& Duplicates() {
+  static qv::Seam<DuplicateAsker> asker;
   return asker;
 }
 
@@ -79,22 +80,18 @@ void Track(const wchar_t* option) { qvmain::ReportUsage(L"Manage Preset", {{L"op
 }  // namespace
 
 PresetFileAsker SetPresetFileAsker(PresetFileAsker asker) {
-  PresetFileAsker previous = std::move(FileAsker());
-  FileAsker() = std::move(asker);
-  return previous;
+  return FileAsker().Set(std::move(asker));
 }
 
 DuplicateAsker SetDuplicateAsker(DuplicateAsker asker) {
-  DuplicateAsker previous = std::move(Duplicates());
-  Duplicates() = std::move(asker);
-  return previous;
+  return Duplicates().Set(std::move(asker));
 }
 
 // ---- the duplicate question ------------------------------------------------------------
 
 QVDlgPresetsWarning::QVDlgPresetsWarning(wxWindow* parent, int id, const wxString& title, const wxString& message,
                                          const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style, "dialog") {
+    : CUDialog(parent, id, title, pos, size, style, "dialog") {
   auto* grid = new wxFlexGridSizer(3, 2, 0, 0);
   auto* outer = new wxBoxSizer(wxVERTICAL);
   grid->Add(new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmap(wxART_WARNING, wxART_MESSAGE_BOX, FromDIP(wxSize(32, 32))),
@@ -118,22 +115,22 @@ QVDlgPresetsWarning::QVDlgPresetsWarning(wxWindow* parent, int id, const wxStrin
   checkRow->Add(m_check, 0, wxALL | wxALIGN_CENTER_VERTICAL, FromDIP(5));
   grid->Add(checkRow, 0, wxALL | wxALIGN_CENTER_VERTICAL, FromDIP(5));
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* yes = MakeKept<wxButton>(this, 5103, L"Yes", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
+  auto* yes = MakeKept<wxButton>(this, wxID_YES, L"Yes", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
   yes->SetDefault();
   buttons->Add(yes, 0, wxALL | wxALIGN_CENTER_VERTICAL, FromDIP(5));
-  buttons->Add(MakeKept<wxButton>(this, 5104, L"No", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button"), 0,
+  buttons->Add(MakeKept<wxButton>(this, wxID_NO, L"No", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button"), 0,
                wxALL | wxALIGN_CENTER_VERTICAL, FromDIP(5));
-  buttons->Add(MakeKept<wxButton>(this, 5101, StripAmpersands(L"&Cancel"), wxDefaultPosition, wxDefaultSize, 0,
+  buttons->Add(MakeKept<wxButton>(this, ID_DIALOG_CANCEL, StripAmpersands(L"&Cancel"), wxDefaultPosition, wxDefaultSize, 0,
                             wxDefaultValidator, "button"),
                0, wxALL | wxALIGN_CENTER_VERTICAL, FromDIP(5));
   outer->Add(grid, 0, wxALL | wxALIGN_RIGHT, FromDIP(5));
   outer->Add(buttons, 0, wxALL | wxALIGN_RIGHT, FromDIP(5));
   SetSizerAndFit(outer);
-  SetEscapeId(5101);
-  for (int button : {5103, 5104, 5101})
+  const int answers[] = {wxID_YES, wxID_NO, ID_DIALOG_CANCEL};
+  for (int button : answers)
     Bind(wxEVT_BUTTON, [this, button](wxCommandEvent&) { EndModal(button); }, button);
   m_check->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { m_applyToAll = e.IsChecked(); });
-  CentreOnScreen();
+  PlaceOnScreen();
 }
 
 // ---- the manage dialog ---------------------------------------------------------------------
@@ -188,7 +185,7 @@ void QVDlgPresets::CreateControls() {
   right->Add(button(m_importId, L"&Import All"), 0, wxEXPAND | wxTOP, FromDIP(4));
   wxButton* exportAll = button(m_exportId, L"&Export All");
   right->Add(exportAll, 0, wxEXPAND | wxTOP, FromDIP(4));
-  right->Add(button(5101, L"&Close"), 0, wxEXPAND | wxTOP,
+  right->Add(button(ID_DIALOG_CANCEL, L"&Close"), 0, wxEXPAND | wxTOP,
              std::max(4, FromDIP(152) - 3 * exportAll->GetBestSize().y));
   row->Add(right, 0, wxALL, FromDIP(10));
   main->Add(row);
@@ -275,7 +272,7 @@ void QVDlgPresets::UpdateButtons() {
   if (wxWindow* w = FindWindow(m_renameId)) w->Enable(selected);
   if (wxWindow* w = FindWindow(m_exportId)) w->Enable(m_list->GetCount() > 0);
   if (!selected)
-    if (wxWindow* close = FindWindow(5101)) close->SetFocus();
+    if (wxWindow* close = FindWindow(ID_DIALOG_CANCEL)) close->SetFocus();
 }
 
 void QVDlgPresets::ToggleDetails() {
@@ -289,7 +286,7 @@ void QVDlgPresets::ToggleDetails() {
 
 void QVDlgPresets::OnButton(wxCommandEvent& event) {
   const int id = event.GetId();
-  if ((id == 5100 || id == 5101) && ClosePopupsOnDialogButton(id)) return;
+  if ((id == ID_DIALOG_OK || id == ID_DIALOG_CANCEL) && ClosePopupsOnDialogButton(id)) return;
   if (id == m_deleteId) {
     DeleteSelectedPreset();
     Track(L"Delete");
