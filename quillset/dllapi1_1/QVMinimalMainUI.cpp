@@ -130,7 +130,7 @@ class MinimalDialog : public QVMainDialog {
   }
   int ShowSettings(const int32_t*) override {
     m_dialog->Layout();
-    m_dialog->CentreOnScreen();
+    m_dialog->PlaceOnScreen();
     return kMainUIReady;
   }
   void ProcessMainUIEvent(int) override {}

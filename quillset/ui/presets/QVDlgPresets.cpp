@@ -180,13 +180,13 @@ void QVDlgPresets::CreateControls() {
     return MakeKept<wxButton>(this, id, TranslateLabel(text), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                         "button");
   };
-  right->Add(button(m_deleteId, L"De&lete"), 0, wxEXPAND | wxTOP, label->GetBestSize().y + 6);
+  right->Add(button(m_deleteId, L"De&lete"), 0, wxEXPAND | wxTOP, label->GetBestSize().y + FromDIP(6));
   right->Add(button(m_renameId, TranslateLabel(L"&Rename") + L"..."), 0, wxEXPAND | wxTOP, FromDIP(4));
   right->Add(button(m_importId, L"&Import All"), 0, wxEXPAND | wxTOP, FromDIP(4));
   wxButton* exportAll = button(m_exportId, L"&Export All");
   right->Add(exportAll, 0, wxEXPAND | wxTOP, FromDIP(4));
   right->Add(button(ID_DIALOG_CANCEL, L"&Close"), 0, wxEXPAND | wxTOP,
-             std::max(4, FromDIP(152) - 3 * exportAll->GetBestSize().y));
+             std::max(FromDIP(4), FromDIP(152) - 3 * exportAll->GetBestSize().y));
   row->Add(right, 0, wxALL, FromDIP(10));
   main->Add(row);
   auto* heading = new wxBoxSizer(wxHORIZONTAL);
@@ -196,11 +196,11 @@ void QVDlgPresets::CreateControls() {
   auto* details = MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"Details"));
   heading->Add(details, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, FromDIP(4));
   main->Add(heading, 0, wxLEFT | wxRIGHT, FromDIP(10));
-  main->Add(0, -2);
+  main->Add(0, -FromDIP(2));
   auto* lineBox = new wxBoxSizer(wxVERTICAL);
   lineBox->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL, "staticLine"), 0,
                wxEXPAND | wxRIGHT, FromDIP(10));
-  main->Add(lineBox, 0, wxEXPAND | wxLEFT, m_arrow->GetSize().x + details->GetBestSize().x + 16);
+  main->Add(lineBox, 0, wxEXPAND | wxLEFT, m_arrow->GetSize().x + details->GetBestSize().x + FromDIP(16));
   m_details = new CNText(this, wxID_ANY, wxDefaultPosition, wxSize(-1, FromDIP(200)), wxBORDER_SUNKEN | wxTAB_TRAVERSAL);
   // The toolkit draws no frame round a plain scrolled window: the list's
   // own background marks out the box its lines scroll in.
