@@ -15,6 +15,7 @@
 #include "quillset/ui/bookletmaker/BmGroupControlBase.h"
 #include "quillset/ui/bookletmaker/BmPageControls.h"
 #include "quillset/ui/bookletmaker/BmPictures.h"
+#include "quillset/ui/bookletmaker/BmLinkRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "quillset/ui/bookletcontrols/QVUIBMPaperSize.h"
 #include "quillset/ui/bookletmaker/BmGroupControlBase.h"
 #include "quillset/ui/bookletmaker/BmPageControls.h"
+#include "quillset/ui/bookletmaker/BmCoverInputRules.h"
 
 namespace {
 

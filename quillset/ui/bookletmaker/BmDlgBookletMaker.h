@@ -9,8 +9,9 @@
 #include <functional>
 #include <vector>
 
+#include "quillset/ui/bookletcontrols/BookletCalculator.h"
 #include "quillset/ui/bookletmaker/BmPreparation.h"
-#include "quillset/ui/bookletmaker/BookletMakerRules.h"
+#include "quillset/ui/bookletmaker/BmWizardRules.h"
 #include "quillset/ui/containers/QVDlgContainer.h"
 
 class BmGroupControlBase;

@@ -12,7 +12,7 @@
 #include "quillset/uitext/Translate.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletmaker/BmGroupControlBase.h"
-#include "quillset/ui/bookletmaker/BookletMakerRules.h"
+#include "quillset/ui/bookletmaker/BmSizeLayoutRules.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/Measure.h"

@@ -11,8 +11,10 @@
 #include "quillset/uitext/Translate.h"
 #include "quillset/images/BuiltinImages.h"
 #include "quillset/session/QVUISession.h"
-#include "quillset/ui/bookletmaker/BmAdvancedView.h"
+#include "quillset/ui/bookletmaker/BmUIAdvancedBase.h"
 #include "quillset/ui/bookletmaker/BmPageControls.h"
+#include "quillset/ui/bookletmaker/BmPictureRules.h"
+#include "quillset/ui/bookletmaker/BmViewRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
 
 namespace {

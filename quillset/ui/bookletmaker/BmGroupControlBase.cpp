@@ -17,6 +17,8 @@
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletcontrols/QVUIBMPaperSize.h"
 #include "quillset/ui/bookletmaker/BmPictures.h"
+#include "quillset/ui/bookletmaker/BmLinkRules.h"
+#include "quillset/ui/bookletmaker/BmPictureRules.h"
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/KeptSize.h"

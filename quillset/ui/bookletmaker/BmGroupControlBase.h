@@ -13,10 +13,10 @@
 
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQBookTrim.h"
-#include "quillset/ui/bookletmaker/BookletMakerRules.h"
 #include "quillset/ui/tabs/QVLayoutTab.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
 #include "quillset/ui/media/MediaDialogRunners.h"
+#include "quillset/ui/bookletmaker/BmLinkRules.h"
 
 class QVUIBM4Base;
 class QVUIBMMaker;

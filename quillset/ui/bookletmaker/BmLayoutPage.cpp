@@ -13,7 +13,7 @@
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletmaker/BmPageControls.h"
 #include "quillset/ui/bookletmaker/BmPictures.h"
-#include "quillset/ui/bookletmaker/BookletMakerRules.h"
+#include "quillset/ui/bookletmaker/BmSizeLayoutRules.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/QVUIControls.h"
 

@@ -11,11 +11,12 @@
 
 #include "quillset/uitext/Translate.h"
 #include "quillset/images/BuiltinImages.h"
-#include "quillset/ui/bookletmaker/BookletMakerRules.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/ui/bookletmaker/BmLinkRules.h"
+#include "quillset/ui/bookletmaker/BmPictureRules.h"
 
 namespace {
 

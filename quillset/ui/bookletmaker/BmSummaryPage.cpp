@@ -14,6 +14,7 @@
 #include "quillset/ui/bookletcontrols/QVUIBMPaperSize.h"
 #include "quillset/ui/bookletmaker/BmPageControls.h"
 #include "quillset/ui/bookletmaker/BmPictures.h"
+#include "quillset/ui/bookletmaker/BmSummaryRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/MultiFontText.h"
