@@ -70,9 +70,17 @@ class PresetGroupData {
   std::vector<std::shared_ptr<PresetData>> m_presets;
 };
 
+// The views of a preset control (PresetControlSettings::GetControlKind).
+enum : int32_t {
+  kPresetViewComboBox = 0,
+  kPresetViewRadioButtons = 1,
+  kPresetViewCheckBox = 2,
+  kPresetViewWatermarks = 3,
+};
+
 class PresetControlSettings {
  public:
-  // 0 combo box, 1 radio buttons, 2 check box, 3 the watermark list.
+  // `kind`: a kPresetView* view.
   void Set(const String& key, const String& label, const std::vector<String>& optionKeys,
            const std::vector<String>& optionTexts, const String& defaultText, const std::vector<String>& iconNames,
            int32_t kind);
@@ -101,7 +109,10 @@ class PresetControlSettings {
   int32_t m_kind = 0;
 };
 
-// One setting shown outside the presets; kind 2 check box, 4 text box.
+// The kinds of a setting shown outside the presets (OfficeSettingEntry::kind).
+enum : int32_t { kSettingEntryCheckBox = 2, kSettingEntryTextBox = 4 };
+
+// One setting shown outside the presets; its kind a kSettingEntry* one.
 struct OfficeSettingEntry {
   String key;
   String label;

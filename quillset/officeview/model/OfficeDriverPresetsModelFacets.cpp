@@ -25,8 +25,8 @@ const wchar_t kGuestKey[] = L"*QVUserAuthGuest";
 const wchar_t kThirdPartyKey[] = L"*ZQAllow3rdPartyUserAuth";
 
 int32_t EntryKind(int32_t controlType, int32_t previous) {
-  if (controlType == kOfficeCheckBox) return 2;
-  if (controlType == kOfficeTextField) return 4;
+  if (controlType == kOfficeCheckBox) return kSettingEntryCheckBox;
+  if (controlType == kOfficeTextField) return kSettingEntryTextBox;
   return previous;
 }
 
@@ -199,7 +199,7 @@ bool OfficeDriverPresetsModel::GetThirdPartyAuthSection(
   entry.key = m_thirdPartyKey;
   entry.label = m_thirdPartyLabel;
   entry.value = m_thirdPartyValue;
-  entry.kind = 2;
+  entry.kind = kSettingEntryCheckBox;
   section.second.push_back(entry);
   return m_thirdPartyAvailable;
 }

@@ -448,9 +448,9 @@ void OfficeDriverOEMAuthPanel::CreateAccountingGroups(wxSizer* column, bool& sho
     inner->Add(Title(this, group.first), 0);
     inner->AddSpacer(FromDIP(10));
     for (const OfficeSettingEntry& field : group.second) {
-      if (field.kind == 2)
+      if (field.kind == kSettingEntryCheckBox)
         AddCheckField(this, inner, field);
-      else if (field.kind == 4)
+      else if (field.kind == kSettingEntryTextBox)
         AddTextField(this, inner, field);
       else
         continue;
@@ -587,7 +587,7 @@ void OfficeDriverOEMAuthPanel::LoadValues() {
   if (!m_model || !m_model->GetJobInformationGroups(groups)) return;
   for (const auto& group : groups)
     for (const OfficeSettingEntry& field : group.second) {
-      if (field.kind != 2) continue;
+      if (field.kind != kSettingEntryCheckBox) continue;
       for (const auto& control : m_fields)
         if (std::get<0>(control) == field.key) {
           if (auto* box = dynamic_cast<DriverUICustomCheckBox*>(std::get<2>(control)))

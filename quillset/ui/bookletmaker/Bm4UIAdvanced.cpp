@@ -73,9 +73,9 @@ void Bm4UIAdvanced::BuildPage(int instance) {
   if (!model || m_pAdvSizer) return;
   m_pAdvSizer = new wxBoxSizer(wxVERTICAL);
   m_pAdvSizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL, "staticLine"),
-                   0, wxEXPAND | wxTOP | wxRIGHT, 10);
+                   0, wxEXPAND | wxTOP | wxRIGHT, FromDIP(10));
   if (OwnLayoutKnows(model, L"*ZQBookTrimType"))
-    m_pAdvSizer->Add(BuildTrimSection(this, this, m_pTrimPicture, nullptr), 0, wxEXPAND | wxALL, 10);
+    m_pAdvSizer->Add(BuildTrimSection(this, this, m_pTrimPicture, nullptr), 0, wxEXPAND | wxALL, FromDIP(10));
   if (s && s->GetServer() && s->IsTrimmerProfileOn()) AddFinisherProfilePanel(m_pAdvSizer);
   // The size rows beside the booklet's layout picture.
   auto* sizeRow = new wxBoxSizer(wxHORIZONTAL);
@@ -83,9 +83,9 @@ void Bm4UIAdvanced::BuildPage(int instance) {
   auto* picture = new wxStaticBitmap(this, wxID_ANY, m_pMaker ? SeventyPercent(m_pMaker->GetLayoutBitmap()) : wxBitmap(),
                                      wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
   m_pAdvancedPicture = picture;
-  sizeRow->Add(picture, 0, wxALIGN_CENTER | wxLEFT, 60);
-  m_pAdvSizer->Add(sizeRow, 0, wxTOP | wxLEFT, 10);
-  m_pAdvSizer->Add(BuildCoverContentGroup(), 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+  sizeRow->Add(picture, 0, wxALIGN_CENTER | wxLEFT, FromDIP(60));
+  m_pAdvSizer->Add(sizeRow, 0, wxTOP | wxLEFT, FromDIP(10));
+  m_pAdvSizer->Add(BuildCoverContentGroup(), 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(10));
   // Body and cover position side by side, as high as each other.
   auto* grid = new wxFlexGridSizer(1, 2, 0, 0);
   auto* body = static_cast<wxStaticBoxSizer*>(CreateBodyPositionSection(this, this, m_pBodyPicture, nullptr));
@@ -99,22 +99,22 @@ void Bm4UIAdvanced::BuildPage(int instance) {
   }
   if (OwnLayoutKnows(model, L"*ZQBookCoverShiftH") && OwnLayoutKnows(model, L"*ZQBookCoverShiftV")) {
     m_pCoverPosSizer = CreateCoverPositionSection(this, this, m_pCoverPicture, nullptr);
-    grid->Add(m_pCoverPosSizer, 0, wxEXPAND | wxLEFT | wxBOTTOM, 10);
+    grid->Add(m_pCoverPosSizer, 0, wxEXPAND | wxLEFT | wxBOTTOM, FromDIP(10));
     if (body) EqualizeSizerHeights(body, m_pCoverPosSizer);
   }
-  m_pAdvSizer->Add(grid, 0, wxTOP | wxLEFT | wxRIGHT, 10);
+  m_pAdvSizer->Add(grid, 0, wxTOP | wxLEFT | wxRIGHT, FromDIP(10));
   if (m_pCoverPicture) m_pCoverPicture->Relayout();
   if (model->m_bMixedMediaBooklet) {
-    m_pAdvSizer->Add(0, 14);
+    m_pAdvSizer->Add(0, FromDIP(14));
     wxWindow* heading = AddSubHeader(Translate("Mixed Media"), false, GetBuiltinImages().GetBitmap(30), m_pAdvSizer);
     m_pMixedMediaPanel = new QVUIMixedMedia(instance, this, String(), false, true);
     if (heading) m_pMixedMediaPanel->SetHeader(heading);
     if (wxWindow* companion = reinterpret_cast<wxWindow*>(m_pMixedMediaPanel->GetBookletPanel())) {
-      m_pAdvSizer->Add(companion, 0, wxEXPAND | wxTOP, 4);
+      m_pAdvSizer->Add(companion, 0, wxEXPAND | wxTOP, FromDIP(4));
     }
     m_pAdvSizer->Add(m_pMixedMediaPanel, 0, wxEXPAND);
   }
-  GetMainSizer()->Add(m_pAdvSizer, 0, wxBOTTOM, 10);
+  GetMainSizer()->Add(m_pAdvSizer, 0, wxBOTTOM, FromDIP(10));
   if (m_pBaseSizer) m_pBaseSizer->ShowItems(false);
 }
 
@@ -137,6 +137,10 @@ wxSizer* Bm4UIAdvanced::BuildPaperSizeRows() {
     if (s) s->GetKeyDisplayName(L"*ZQBookCoverTray", name);
     rows.push_back({L"*ZQBookCoverTray", name});
   }
+  // The size choices with their catalog and custom-size items, in sizers of
+  // their own.
+  constexpr long kSizeChoiceStyle =
+      QVUIBMPaperSize::kStyleCatalog | QVUIBMPaperSize::kStyleCustom | QVUIBMPaperSize::kStyleOwnSizer;
   const wxString colon = Translate(":");
   int widest = 0;
   for (const Row& r : rows)
@@ -147,7 +151,7 @@ wxSizer* Bm4UIAdvanced::BuildPaperSizeRows() {
     QVUIBase* control = nullptr;
     int editId = -1;
     if (r.key == GetPageSizeKey()) {
-      auto* size = new QVUIBMPaperSize(m_iSessionIndex, this, r.key, true, 0x3004);
+      auto* size = new QVUIBMPaperSize(m_iSessionIndex, this, r.key, true, kSizeChoiceStyle);
       size->AddAttribute(kLinkPaperSize, -1);
       if (m_pTrimPicture) {
         size->RemoveDocumentSizeItem();
@@ -156,28 +160,28 @@ wxSizer* Bm4UIAdvanced::BuildPaperSizeRows() {
       if (m_bBookletV4) editId = m_iBodyPaperEditId = NewBookletWindowId(s);
       control = size;
     } else if (r.key == L"*ZQDuplex") {
-      auto* simplex = new QVUICheckBox(m_iSessionIndex, this, r.key, 2);
+      auto* simplex = new QVUICheckBox(m_iSessionIndex, this, r.key, qvui::kStyleNoLabel);
       if (simplex->GetCheckBox()) simplex->GetCheckBox()->SetLabel(Translate("Simplex"));
       simplex->AddAttribute(kLinkSimplexBox, -1);
       control = simplex;
     } else if (r.key == L"*ZQBookCoverSize") {
       if (m_pTrimPicture) {
-        auto* cover = new QVUIBMCoverSize(m_iSessionIndex, this, r.key, true, 0x3004);
+        auto* cover = new QVUIBMCoverSize(m_iSessionIndex, this, r.key, true, kSizeChoiceStyle);
         cover->AddAttribute(kLinkCoverPaper, -1);
         m_aPaperSizeControls.push_back(cover);
         control = cover;
       } else {
-        control = new QVUIBMCalcCoverSize(m_iSessionIndex, this, r.key, m_bBookletV4, 0x3004);
+        control = new QVUIBMCalcCoverSize(m_iSessionIndex, this, r.key, m_bBookletV4, kSizeChoiceStyle);
       }
       if (m_bBookletV4) editId = m_iCoverPaperEditId = NewBookletWindowId(s);
     } else {
-      auto* tray = new QVUIBMPaperSource(m_iSessionIndex, this, r.key, 4);
+      auto* tray = new QVUIBMPaperSource(m_iSessionIndex, this, r.key, QVUIBMPaperSize::kStyleOwnSizer);
       tray->AddAttribute(kLinkCoverTray, -1);
       m_aPaperSizeControls.push_back(tray);
       control = tray;
     }
     AddPageControl(control, false);
-    if (i > 0) sizer->Add(0, 6);
+    if (i > 0) sizer->Add(0, FromDIP(6));
     int indent = 0;
     if (!r.label.empty()) {
       if (wxStaticText* label = control->GetLabelWindow()) {
@@ -193,12 +197,12 @@ wxSizer* Bm4UIAdvanced::BuildPaperSizeRows() {
       row->Add(control, 0, wxALIGN_CENTER_VERTICAL);
       row->Add(MakeKept<wxButton>(this, editId, TranslateLabel(L"&Edit") + L"...", wxDefaultPosition, wxDefaultSize, 0,
                             wxDefaultValidator, "button"),
-               0, wxLEFT | wxALIGN_CENTER_VERTICAL, 6);
+               0, wxLEFT | wxALIGN_CENTER_VERTICAL, FromDIP(6));
       sizer->Add(row, 0, wxLEFT, std::max(0, indent));
     } else {
       sizer->Add(control, 0, wxLEFT, std::max(0, indent));
     }
-    if (r.key == L"*ZQDuplex") sizer->Add(0, 6);
+    if (r.key == L"*ZQDuplex") sizer->Add(0, FromDIP(6));
   }
   return sizer;
 }
@@ -236,7 +240,7 @@ wxSizer* Bm4UIAdvanced::BuildSpineColumn() {
   if (autoSpine) {
     column = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(autoSpine, 0, wxRIGHT, 2);
+    row->Add(autoSpine, 0, wxRIGHT, FromDIP(2));
     if (spine) row->Add(spine, 0, wxTOP, GetCharHeight());
     column->Add(row);
   } else if (spine) {
@@ -247,7 +251,7 @@ wxSizer* Bm4UIAdvanced::BuildSpineColumn() {
                             wxString::Format(L"99.99 %s, 999.99 %s", Translate("Inches"), Translate("Millimeters"));
       m_pDetectedSpineLabel = MakeKept<wxStaticText>(this, wxID_ANY, widest);
       m_pDetectedSpineLabel->SetName("detectedSpine");
-      column->Add(m_pDetectedSpineLabel, 0, wxTOP, 6);
+      column->Add(m_pDetectedSpineLabel, 0, wxTOP, FromDIP(6));
     }
   }
   if (OwnLayoutKnows(model, L"*ZQBookSpineContentType")) {
@@ -255,7 +259,7 @@ wxSizer* Bm4UIAdvanced::BuildSpineColumn() {
     AddPageControl(content, false);
     content->AddAttribute(kLinkSpineContentType, -1);
     if (!column) column = new wxBoxSizer(wxVERTICAL);
-    column->Add(content, 0, wxTOP, 10);
+    column->Add(content, 0, wxTOP, FromDIP(10));
   }
   if (column && s && s->IsCreaseOptionOn()) AddCreasePanel(column);
   return column;
@@ -277,7 +281,7 @@ void Bm4UIAdvanced::AddFinisherProfilePanel(wxSizer* sizer) {
   wxSizer* box = CreateGroupBoxSizer(this, String(), wxVERTICAL);
   m_pFinisherProfilePanel = new BmFinisherProfile(m_iSessionIndex, this, keys);
   box->Add(m_pFinisherProfilePanel, 0, wxEXPAND);
-  sizer->Add(box, 0, wxEXPAND | wxALL, 10);
+  sizer->Add(box, 0, wxEXPAND | wxALL, FromDIP(10));
 }
 
 // ---- Bm4UIAdvanced: behaviour --------------------------------------------------------

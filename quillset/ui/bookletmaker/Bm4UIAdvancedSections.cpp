@@ -12,6 +12,7 @@
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletmaker/BmPageControls.h"
 #include "quillset/ui/bookletmaker/BmPictures.h"
+#include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/KeptSize.h"
 
@@ -22,6 +23,10 @@ namespace {
 
 bool SectionKnows(ZQControlInfo* model, const String& key) { return model && model->FindControl(key) != nullptr; }
 
+// The radio buttons one below the other: the setting-bound radio row's
+// vertical bit, which the controls' row styles leave unnamed.
+constexpr long kStyleStackedRadios = 0x20;
+
 }  // namespace
 
 wxSizer* Bm4UIAdvanced::BuildTrimSection(BmGroupControlBase* page, wxWindow* parent, QVUIBMTrim*& trim,
@@ -31,10 +36,11 @@ wxSizer* Bm4UIAdvanced::BuildTrimSection(BmGroupControlBase* page, wxWindow* par
   const bool viewForm = owner == nullptr;
   wxSizer* box = CreateGroupBoxSizer(parent, L"Trim", wxVERTICAL);
   wxWindow* inner = static_cast<wxStaticBoxSizer*>(box)->GetStaticBox();
-  auto* type = new QVUIRadioButton(m_iSessionIndex, inner, L"*ZQBookTrimType", viewForm ? 0x22 : 0x2);
+  auto* type = new QVUIRadioButton(m_iSessionIndex, inner, L"*ZQBookTrimType",
+                                   viewForm ? qvui::kStyleNoLabel | kStyleStackedRadios : long(qvui::kStyleNoLabel));
   c->AddPageControl(type, false);
   type->AddAttribute(kLinkTrimType, -1);
-  auto* faceOnly = new QVUICheckBox(m_iSessionIndex, inner, L"*ZQBookFaceTrimOnly", 2);
+  auto* faceOnly = new QVUICheckBox(m_iSessionIndex, inner, L"*ZQBookFaceTrimOnly", qvui::kStyleNoLabel);
   c->AddPageControl(faceOnly, false);
   faceOnly->AddAttribute(kLinkFaceTrimOnly, -1);
   wxButton* angles = nullptr;
@@ -47,32 +53,32 @@ wxSizer* Bm4UIAdvanced::BuildTrimSection(BmGroupControlBase* page, wxWindow* par
   trim = CreateTrimPicture(page, inner, c);
   if (viewForm) {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(type, 0, wxBOTTOM, 6);
+    column->Add(type, 0, wxBOTTOM, FromDIP(6));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(faceOnly, 0, wxALIGN_CENTER_VERTICAL);
-    if (angles) row->Add(angles, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 20);
-    column->Add(row, 0, wxLEFT, 10);
+    if (angles) row->Add(angles, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, FromDIP(20));
+    column->Add(row, 0, wxLEFT, FromDIP(10));
     auto* grid = new wxFlexGridSizer(1, 2, 0, 0);
-    grid->Add(column, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 60);
-    grid->Add(trim, 0, wxALIGN_RIGHT | wxRIGHT, 10);
-    box->Add(grid, 0, wxLEFT, 10);
+    grid->Add(column, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(60));
+    grid->Add(trim, 0, wxALIGN_RIGHT | wxRIGHT, FromDIP(10));
+    box->Add(grid, 0, wxLEFT, FromDIP(10));
   } else {
-    box->Add(type, 0, wxLEFT, 10);
-    box->Add(0, 6);
+    box->Add(type, 0, wxLEFT, FromDIP(10));
+    box->Add(0, FromDIP(6));
     int indent = 0;
     const std::vector<wxRadioButton*>& buttons = type->GetButtons();
     for (std::size_t i = 0; i + 1 < buttons.size(); ++i) indent += buttons[i]->GetBestSize().x + 12;
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     if (angles) {
       row->Add(angles, 0, wxALIGN_CENTER_VERTICAL);
-      row->Add(faceOnly, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 20);
+      row->Add(faceOnly, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, FromDIP(20));
       indent -= angles->GetBestSize().x;
     } else {
       row->Add(faceOnly, 0, wxALIGN_CENTER_VERTICAL);
       indent += 20;
     }
     box->Add(row, 0, wxLEFT, std::max(10, indent));
-    box->Add(trim, 0, wxALL, 10);
+    box->Add(trim, 0, wxALL, FromDIP(10));
   }
   return box;
 }
@@ -108,7 +114,7 @@ void Bm4UIAdvanced::CreatePictureControls(BmGroupControlBase* page, QVUIBM4Base*
   for (const String& key : keys) {
     QVUIBase* input = nullptr;
     if (key == L"*ZQBookTrimShift") {
-      auto* check = new QVUICheckBox(m_iSessionIndex, picture, key, 2);
+      auto* check = new QVUICheckBox(m_iSessionIndex, picture, key, qvui::kStyleNoLabel);
       if (check->GetCheckBox()) check->GetCheckBox()->SetLabel(wxString());
       input = check;
     } else {
@@ -121,7 +127,8 @@ void Bm4UIAdvanced::CreatePictureControls(BmGroupControlBase* page, QVUIBM4Base*
 }
 
 QVUIBase* Bm4UIAdvanced::CreateOffsetInput(wxWindow* parent, const String& key) {
-  auto* margin = new BmMargin(m_iSessionIndex, parent, key, 0x8102);
+  auto* margin = new BmMargin(m_iSessionIndex, parent, key,
+                              BmMargin::kStyleNoUnitRadios | qvui::kStyleStateIcons | qvui::kStyleNoLabel);
   margin->SetDisplayUnit(L"Inch");
   return margin;
 }
@@ -136,22 +143,22 @@ wxSizer* Bm4UIAdvanced::CreateBodyPositionSection(BmGroupControlBase* page, wxWi
   auto* choices = new wxBoxSizer(wxVERTICAL);
   const bool scaling = SectionKnows(model, L"*ZQBookScaling");
   if (scaling) {
-    auto* choice = new QVUIComboBox(m_iSessionIndex, inner, L"*ZQBookScaling", 0x100);
+    auto* choice = new QVUIComboBox(m_iSessionIndex, inner, L"*ZQBookScaling", qvui::kStyleStateIcons);
     c->AddPageControl(choice, false);
     choices->Add(choice);
   }
   if (SectionKnows(model, model->GetCenteringKey())) {
-    auto* centering = new QVUIComboBox(m_iSessionIndex, inner, model->GetCenteringKey(), 0x100);
+    auto* centering = new QVUIComboBox(m_iSessionIndex, inner, model->GetCenteringKey(), qvui::kStyleStateIcons);
     c->AddPageControl(centering, false);
     centering->AddAttribute(kLinkCentering, -1);
-    choices->Add(centering, 0, wxTOP | wxRIGHT, 10);
+    choices->Add(centering, 0, wxTOP | wxRIGHT, FromDIP(10));
   }
   if (!scaling && SectionKnows(model, L"*ZQBookletReduce")) {
-    QVUIBase* reduce = CreateReduceControl(m_iSessionIndex, inner, 0x102);
+    QVUIBase* reduce = CreateReduceControl(m_iSessionIndex, inner, qvui::kStyleStateIcons | qvui::kStyleNoLabel);
     c->AddPageControl(reduce, false);
-    choices->Add(reduce, 0, wxTOP | wxBOTTOM | wxRIGHT, 10);
+    choices->Add(reduce, 0, wxTOP | wxBOTTOM | wxRIGHT, FromDIP(10));
   }
-  box->Add(choices, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
+  box->Add(choices, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(10));
   std::vector<String> keys;
   if (SectionKnows(model, L"*ZQBookBodyShiftH")) {
     keys.push_back(L"*ZQBookBodyShiftH");
@@ -166,8 +173,8 @@ wxSizer* Bm4UIAdvanced::CreateBodyPositionSection(BmGroupControlBase* page, wxWi
     body->SetValueControls(inputs);
     body->SetSizer(new wxBoxSizer(wxHORIZONTAL));
     body->Relayout();
-    box->Add(body, 0, wxALIGN_CENTER | wxLEFT, 20);
-    box->Add(10, 0);
+    box->Add(body, 0, wxALIGN_CENTER | wxLEFT, FromDIP(20));
+    box->Add(FromDIP(10), 0);
   }
   return box;
 }
@@ -183,7 +190,7 @@ wxSizer* Bm4UIAdvanced::CreateCoverPositionSection(BmGroupControlBase* page, wxW
   cover->SetSizer(new wxBoxSizer(wxHORIZONTAL));
   cover->Relayout();
   const int first = inputs.empty() ? 0 : inputs.front()->GetBestSize().y;
-  box->Add(10, std::max(0, 2 * FromDIP(100) + first - 2 * FromDIP(30) + 20));
+  box->Add(FromDIP(10), std::max(0, 2 * FromDIP(100) + first - 2 * FromDIP(30) + 20));
   box->Add(cover, 0, wxALIGN_CENTER);
   return box;
 }

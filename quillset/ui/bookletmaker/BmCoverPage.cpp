@@ -179,7 +179,7 @@ void BmCoverGroupControl::BuildSourceOptions(wxSizer* into) {
                                     m_aRadios.empty() ? wxRB_GROUP : 0);
     radio->SetName(wxString("source") + values[i]);
     if (m_aRadios.empty()) m_iFirstRadioId = id;
-    option->Add(radio, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 2);
+    option->Add(radio, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, FromDIP(2));
     m_aRadios.push_back(radio);
     m_arrRadioValues.push_back(values[i]);
     m_arrRadioLabels.push_back(labels[i]);

@@ -31,8 +31,9 @@ class BmDlgBookletMaker : public QVDlgContainer {
   BmDlgBookletMaker(int instance, wxWindow* parent, bool wizardOnly);
   ~BmDlgBookletMaker() override;
 
-  // 5100 after OK or Finish, 5101 after Cancel; the settings are completed
-  // or brought back in line, then the preparation is undone.
+  // ID_DIALOG_OK after OK or Finish, ID_DIALOG_CANCEL after Cancel; the
+  // settings are completed or brought back in line, then the preparation is
+  // undone.
   int ShowModal() override;
   bool EndWithButton(int id) override;
   void OnCommand(wxCommandEvent& event) override;

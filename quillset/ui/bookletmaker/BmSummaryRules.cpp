@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
+#include "quillset/ui/bookletcontrols/BookletControlRules.h"
+#include "quillset/ui/controls/ControlRules.h"
+
 namespace bmrules {
 
 std::vector<SummaryRow> SummaryRowsOf(const std::vector<SummaryControl>& controls, const SummaryTexts& texts) {
   std::vector<SummaryRow> rows;
   for (std::size_t i = 0; i < controls.size(); ++i) {
     const SummaryControl& c = controls[i];
-    if (!c.listed || c.kind == 0 || c.kind == 57) continue;
-    if (c.kind == 65 && !c.hasSetting) continue;
+    if (!c.listed || c.kind == qvui::kKindNone || c.kind == qvui::kKindBookletType) continue;
+    if (c.kind == bmctl::kKindBookletCoverMixedMedia && !c.hasSetting) continue;
     if (c.key == L"*ZQBookTrimType" && !texts.oneUp) continue;
     const std::size_t first = rows.size();
     rows.insert(rows.end(), c.rows.begin(), c.rows.end());
@@ -29,7 +32,7 @@ std::vector<SummaryRow> SummaryRowsOf(const std::vector<SummaryControl>& control
       }
     } else if (c.key == L"*ZQBookletCreep") {
       if (added) rows.back().label = texts.creepLabel;
-    } else if (c.kind == 59) {
+    } else if (c.kind == qvui::kKindBookletPaperSize) {
       if (!c.documentSize.empty()) rows.push_back({texts.documentLabel, c.documentSize, false});
     }
   }

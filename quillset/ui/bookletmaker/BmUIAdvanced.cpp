@@ -10,6 +10,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/bookletcontrols/BookletControlRules.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
@@ -52,9 +53,9 @@ BmUIAdvanced::BmUIAdvanced(wxWindow* parent, int instance) : BmUIAdvancedBase(pa
 void BmUIAdvanced::BuildSections(int instance) {
   m_pBaseSizer = new wxBoxSizer(wxVERTICAL);
   m_pBaseSizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL, "staticLine"),
-                    0, wxEXPAND | wxTOP, 16);
+                    0, wxEXPAND | wxTOP, FromDIP(16));
   m_pPaperSizer = BuildSizeAndAlignmentBlock(instance, this, false, false, false);
-  m_pBaseSizer->Add(m_pPaperSizer, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
+  m_pBaseSizer->Add(m_pPaperSizer, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, FromDIP(10));
   if (m_pMaker) {
     QVUIBase* size = Find(GetPageSizeKey());
     m_pMaker->AddAttribute(kLinkMaker, size ? size->GetId() : -1);
@@ -66,9 +67,9 @@ void BmUIAdvanced::BuildSections(int instance) {
   m_pCoverTitleSizer->Add(title, 0, wxALIGN_CENTER_VERTICAL);
   m_pCoverTitleSizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL,
                                            "staticLine"),
-                          1, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
-  m_pBaseSizer->Add(m_pCoverTitleSizer, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 10);
-  m_pBaseSizer->Add(0, 4);
+                          1, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(4));
+  m_pBaseSizer->Add(m_pCoverTitleSizer, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, FromDIP(10));
+  m_pBaseSizer->Add(0, FromDIP(4));
   // The cover rows: the cover sources and content input, then the sides.
   const std::size_t first = Controls().size();
   AddCoverMediaRows(instance, this, false, false, nullptr);
@@ -87,25 +88,25 @@ void BmUIAdvanced::BuildSections(int instance) {
     QVUIBase* c = all[i];
     const String& key = c->GetKey();
     if (key == L"*ZQBookCoverSize" || key == L"*ZQBookCoverTray" || key == L"*ZQCoverSizePCMID" ||
-        c->GetControlKind() == 65) {
-      right->Add(c, 0, wxLEFT | wxRIGHT | wxTOP, 10);
+        c->GetControlKind() == bmctl::kKindBookletCoverMixedMedia) {
+      right->Add(c, 0, wxLEFT | wxRIGHT | wxTOP, FromDIP(10));
     } else if (key == L"*ZQBookAutoSpine") {
       c->Hide();
     } else if (!c->GetContainingSizer()) {
-      left->Add(c, 0, wxALL, 10);
+      left->Add(c, 0, wxALL, FromDIP(10));
     }
     m_aCoverRows.push_back(c);
   }
   if (wxSizerItem* item = m_pPaperSizer->GetItem(std::size_t(0)))
     left->SetMinSize(wxSize(item->GetMinSize().x, -1));
   rows->Add(left, 0, wxBOTTOM, FromDIP(16));
-  rows->Add(right, 0, wxLEFT, 6);
-  m_pBaseSizer->Add(rows, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  rows->Add(right, 0, wxLEFT, FromDIP(6));
+  m_pBaseSizer->Add(rows, 0, wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
   m_pSubsetSizeSizer = BuildSubsetSizeGroup(instance, this, false);
-  m_pBaseSizer->Add(m_pSubsetSizeSizer, 0, wxALL, 10);
+  m_pBaseSizer->Add(m_pSubsetSizeSizer, 0, wxALL, FromDIP(10));
   m_pSubsetSizeSizer->ShowItems(false);
   BuildFinishingGroups(instance);
-  GetMainSizer()->Add(m_pBaseSizer, 0, wxEXPAND | wxTOP | wxBOTTOM, 10);
+  GetMainSizer()->Add(m_pBaseSizer, 0, wxEXPAND | wxTOP | wxBOTTOM, FromDIP(10));
   GetMainSizer()->SetSizeHints(this);
 }
 
@@ -118,9 +119,9 @@ void BmUIAdvanced::LayoutHintRows(wxSizer* into, const std::vector<QVUIBase*>& c
   for (std::size_t i = 0; i < n; ++i) {
     QVUIBase* c = controls[i];
     if (wxSizer* held = c->GetContainingSizer()) held->Detach(c);
-    into->Add(0, 6);
+    into->Add(0, FromDIP(6));
     if (i == 0 && n >= 3) {
-      into->Add(c, 0, wxLEFT, 10);
+      into->Add(c, 0, wxLEFT, FromDIP(10));
       continue;
     }
     auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -128,7 +129,7 @@ void BmUIAdvanced::LayoutHintRows(wxSizer* into, const std::vector<QVUIBase*>& c
     auto* hint = MakeKept<wxStaticText>(this, wxID_ANY, m_strHintPrefix + L"  N-1, N");
     hint->SetFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
     hint->SetName("pageHint");
-    row->Add(hint, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+    row->Add(hint, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(4));
     int border = i == 0 ? 10 : widest - LabelWidthOf(c) + 10;
     if (i + 1 == n && i > 0) border = previousBorder;
     previousBorder = border;
@@ -171,7 +172,7 @@ void BmUIAdvanced::BuildFinishingGroups(int instance) {
       m_pFoldGroup->SetHeader(m_pFoldHeader);
       m_pFoldSizer = new wxBoxSizer(wxVERTICAL);
       m_pFoldSizer->Add(m_pFoldGroup, 0, wxEXPAND);
-      m_pBaseSizer->Add(m_pFoldSizer, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+      m_pBaseSizer->Add(m_pFoldSizer, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(10));
     }
   }
   if (sd513 || s->IsFinisherSD501To506()) {
@@ -185,7 +186,7 @@ void BmUIAdvanced::BuildFinishingGroups(int instance) {
       m_pTrimGroup->SetHeader(m_pTrimHeader);
       m_pTrimSizer = new wxBoxSizer(wxVERTICAL);
       m_pTrimSizer->Add(m_pTrimGroup, 0, wxEXPAND);
-      m_pBaseSizer->Add(m_pTrimSizer, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+      m_pBaseSizer->Add(m_pTrimSizer, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(10));
     }
   }
 }
@@ -194,7 +195,7 @@ wxWindow* BmUIAdvanced::AddGroupHeading(const String& title) {
   if (wxWindow* header = AddSubHeader(title, true, wxBitmap(), m_pBaseSizer)) return header;
   // Without the main window's header rows: the page's own heading band.
   wxStaticText* heading = AddSectionHeading(title);
-  m_pBaseSizer->Add(heading, 0, wxLEFT | wxTOP, 10);
+  m_pBaseSizer->Add(heading, 0, wxLEFT | wxTOP, FromDIP(10));
   return heading;
 }
 

@@ -7,6 +7,7 @@
 #include "quillset/uitext/Translate.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletmaker/BmViewRules.h"
+#include "quillset/ui/controls/ControlRules.h"
 
 wxSizer* CreateGroupBoxSizer(wxWindow* parent, const String& title, int orientation, int id) {
   auto* box = new wxStaticBox(parent, id, Translate(title), wxDefaultPosition, wxDefaultSize, 0, "groupBox");
@@ -22,15 +23,16 @@ BmUIAdvancedBase::BmUIAdvancedBase(int instance, wxWindow* parent) : BmGroupCont
 BmUIAdvancedBase::BmUIAdvancedBase(wxWindow* parent, int instance) : BmGroupControlBase(instance, parent, String()) {}
 
 void BmUIAdvancedBase::BuildTypeRow(int instance) {
-  auto* maker = new QVUIBMMaker(instance, this, L"*ZQRIPBooklet", Translate("Booklet Type"), 20);
+  auto* maker = new QVUIBMMaker(instance, this, L"*ZQRIPBooklet", Translate("Booklet Type"),
+                                qvui::kStyleLabelBeside | qvui::kStyleBesideBottomBorder);
   AddPageControl(maker, false);
   SetMaker(maker);
   QVUIBase* units = CreateUnitsControl();
   if (units) AddPageControl(units, false);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(maker, 0);
-  if (units) row->Add(units, 0, wxLEFT, 40);
-  GetMainSizer()->Add(row, 0, wxTOP | wxLEFT, 10);
+  if (units) row->Add(units, 0, wxLEFT, FromDIP(40));
+  GetMainSizer()->Add(row, 0, wxTOP | wxLEFT, FromDIP(10));
 }
 
 void BmUIAdvancedBase::GetPreferredSize(wxSize& size) {
