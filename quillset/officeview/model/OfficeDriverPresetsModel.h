@@ -109,6 +109,10 @@ class PresetControlSettings {
   int32_t m_kind = 0;
 };
 
+// How the user signs in (OfficeDriverPresetsModel::GetUserAuthMode): as the
+// logged-on account, with a name and password, or as a guest.
+enum : int32_t { kUserAuthWindows = 0, kUserAuthName = 1, kUserAuthGuest = 2 };
+
 // The kinds of a setting shown outside the presets (OfficeSettingEntry::kind).
 enum : int32_t { kSettingEntryCheckBox = 2, kSettingEntryTextBox = 4 };
 
@@ -205,6 +209,7 @@ class OfficeDriverPresetsModel {
                            std::vector<ZQOfficePresetSetting>& out) const;
 
   // ---- user authentication -----------------------------------------------------------
+  // How the user signs in: a kUserAuth* mode.
   int32_t GetUserAuthMode() const { return m_userAuthMode; }
   void SetUserAuthMode(int32_t mode) { m_userAuthMode = mode; }
   bool UsesSpecialAlgorithm() const { return m_specialAlgorithm; }
