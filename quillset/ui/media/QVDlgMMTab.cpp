@@ -30,6 +30,7 @@
 #include "quillset/ui/media/QVDlgMMPageRange.h"
 #include "quillset/ui/media/QVMediaDialogOwner.h"
 #include "quillset/ui/media/QVTabPresets.h"
+#include "quillset/ui/media/QVTabTextContainer.h"
 #include "quillset/ui/media/QVUIMedia.h"
 #include "quillset/ui/media/QVUITabText.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
