@@ -25,7 +25,7 @@
 CheckBoxWithButtonControl::CheckBoxWithButtonControl(int instance, wxWindow* parent, const String& key,
                                                      const wxString& buttonLabel)
     : m_session(instance) {
-  Create(instance, parent, key, 259);
+  Create(instance, parent, key, qvui::kStyleItemBitmap | qvui::kStyleNoLabel | qvui::kStyleStateIcons);
   GetOnOffTexts(m_on, m_off);
   wxString label = GetControlLabel();
   EscapeMnemonics(label);
@@ -187,7 +187,7 @@ void EnhancedDVControl::OnButton(wxCommandEvent& event) {
   SetPending(true);
   EnhancedDatavaneDialog dialog(GetInstance(), this, masterPages, variableMap, totalPages, variablePages,
                                 Translate("Define Mapping"));
-  const bool ok = dialog.ShowModal() == 5100;
+  const bool ok = dialog.ShowModal() == ID_DIALOG_OK;
   SetPending(false);
   if (!ok) return;
   qvmedia::EnhancedDVPageMaps maps;
@@ -291,14 +291,19 @@ void QVUIRadioButtonWithButton::OnButton(wxCommandEvent& event) {
 
 // ---- the factory ------------------------------------------------------------------------------------
 void InstallCheckBoxWithButtonControls() {
-  SetSettingControlMaker(31, [](int instance, wxWindow* parent, const String& key, long) -> QVUIBase* {
-    if (key.CmpNoCase(L"*ZQEnhancedDV") != 0) return nullptr;
-    return new EnhancedDVControl(instance, parent, key);
-  });
+  SetSettingControlMaker(qvui::kKindCheckBoxWithButton,
+                         [](int instance, wxWindow* parent, const String& key, long) -> QVUIBase* {
+                           if (key.CmpNoCase(L"*ZQEnhancedDV") != 0) return nullptr;
+                           return new EnhancedDVControl(instance, parent, key);
+                         });
   // The radio group takes the caller's style, as the stand-in did.
-  SetSettingControlMaker(32, [](int instance, wxWindow* parent, const String& key, long style) -> QVUIBase* {
-    if (key.CmpNoCase(L"*ZQSlipSheetPaperCatalog") != 0 && key.CmpNoCase(L"*ZQCoverPagePaperCatalog") != 0)
-      return nullptr;
-    return new QVUIRadioButtonWithButton(instance, parent, key, "Define", style ? style : 289);
-  });
+  SetSettingControlMaker(qvui::kKindRadioWithButton,
+                         [](int instance, wxWindow* parent, const String& key, long style) -> QVUIBase* {
+                           if (key.CmpNoCase(L"*ZQSlipSheetPaperCatalog") != 0 &&
+                               key.CmpNoCase(L"*ZQCoverPagePaperCatalog") != 0)
+                             return nullptr;
+                           return new QVUIRadioButtonWithButton(
+                               instance, parent, key, "Define",
+                               style ? style : long(QVUIRadioButtonWithButton::kDefaultStyle));
+                         });
 }

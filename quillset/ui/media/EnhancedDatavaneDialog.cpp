@@ -263,13 +263,12 @@ wxSizer* EnhancedDatavaneDialog::CreateButtonRow(int flags) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   wxButton* ok = nullptr;
   if (flags & kIdDefault) row->Add(MakeKept<wxButton>(this, kIdDefault, Translate("Default")), 0, wxLEFT | wxRIGHT, 6);
-  if (flags & 4) row->Add(ok = MakeKept<wxButton>(this, 5100, Translate("OK")), 0, wxLEFT | wxRIGHT, 6);
-  if (flags & 16) row->Add(MakeKept<wxButton>(this, 5101, Translate("Cancel")), 0, wxLEFT | wxRIGHT, 6);
+  if (flags & 4) row->Add(ok = MakeKept<wxButton>(this, ID_DIALOG_OK, Translate("OK")), 0, wxLEFT | wxRIGHT, 6);
+  if (flags & 16) row->Add(MakeKept<wxButton>(this, ID_DIALOG_CANCEL, Translate("Cancel")), 0, wxLEFT | wxRIGHT, 6);
   if (ok) {
     ok->SetDefault();
     ok->SetFocus();
   }
-  SetAffirmativeId(5100);
   return row;
 }
 
@@ -459,7 +458,7 @@ bool EnhancedDatavaneDialog::CheckSettingsUnchanged() {
     ResetMapping();
     RebuildRows();
   }
-  if (wxWindow* ok = FindWindow(5100)) ok->SetFocus();
+  if (wxWindow* ok = FindWindow(ID_DIALOG_OK)) ok->SetFocus();
   return false;
 }
 
@@ -514,7 +513,7 @@ void EnhancedDatavaneDialog::OnButton(wxCommandEvent& event) {
   else if (id == kIdPreview) OnPreviewMaster(event);
   else if (id >= kIdUpFirst && id < kIdUpFirst + 100) OnMoveUp(event);
   else if (id >= kIdDownFirst && id < kIdDownFirst + 100) OnMoveDown(event);
-  else if (id == 5100) OnOK(event);
+  else if (id == ID_DIALOG_OK) OnOK(event);
   else if (id == kIdDefault) OnDefault(event);
 }
 

@@ -174,7 +174,6 @@ QVDlgGlobalMedia::QVDlgGlobalMedia(int instance, wxWindow* parent, QVMediaDialog
   if (QVUIBase* size = FindMediaControl(m_pageSizeKey)) size->RefreshState();
   for (QVUIBase* c : GetSettingsContainer()->Controls()) m_pContent->UpdateControl(c, false);
   RefreshMediaPanel();
-  SetEscapeId(5101);
   PlaceOnScreen();
 }
 

@@ -112,8 +112,7 @@ void QVDlgMMCover::BuildLayout(bool) {
   sizer->Add(0, 10);
   sizer->Add(row, 0, wxALIGN_RIGHT | wxRIGHT, 16);
   sizer->Add(0, 10);
-  if (wxWindow* ok = FindWindow(5100)) SetDefaultItem(ok);
-  SetEscapeId(5101);
+  if (wxWindow* ok = FindWindow(ID_DIALOG_OK)) SetDefaultItem(ok);
   sizer->SetSizeHints(this);
 }
 
@@ -549,7 +548,7 @@ int32_t QVDlgMMCover::ReloadCatalogKeepSizeName() {
 // ---- OK ------------------------------------------------------------------------------------
 
 bool QVDlgMMCover::UpdateOkButton(QVUIBase* control) {
-  wxWindow* ok = FindWindow(5100);
+  wxWindow* ok = FindWindow(ID_DIALOG_OK);
   if (!ok || !control) return false;
   const bool frontOn = m_frontBox ? m_frontBox->IsChecked() : (m_bSinglePanel || m_bBookletMaker);
   const bool backOn = m_backBox && m_backBox->IsChecked();

@@ -95,7 +95,7 @@ void QVDlgMMPageRange::BuildLayout(bool) {
   BuildRangeSection();
   const bool booklet = m_owner && m_owner->IsBookletGlobalMedia();
   if (booklet || m_fixedShown) {
-    m_iActionButtonId = 5100;
+    m_iActionButtonId = ID_DIALOG_OK;
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     CreateButtons(row, wxLEFT, booklet ? 10 : 6);
     if (booklet) {
@@ -114,10 +114,9 @@ void QVDlgMMPageRange::BuildLayout(bool) {
     sizer->Add(0, 18);
     wxString close = Translate("&Close");
     StripMnemonicsInPlace(close);
-    AddButton(sizer, 5101, close);
+    AddButton(sizer, ID_DIALOG_CANCEL, close);
   }
   if (!booklet) sizer->Add(0, 10);
-  SetEscapeId(5101);
   sizer->SetSizeHints(this);
 }
 
@@ -174,7 +173,7 @@ bool QVDlgMMPageRange::CanEnd(int id) {
   if (m_fixedShown) {
     // The fixed range's OK ends as Close does: the settings it changed are
     // given back and the option flags restored.
-    EndWithButton(5100);
+    EndWithButton(ID_DIALOG_OK);
     return false;
   }
   return true;

@@ -112,7 +112,7 @@ void QVDlgMMTab::BuildLayout(bool) {
     auto* cutsRow = new wxBoxSizer(wxHORIZONTAL);
     m_cuts = new QVUIDialogSpin(GetInstance(), this, L"TotalCuts", Translate("Number of tabs in a set"), 1, maxCut, 5);
     m_cuts->SetBackgroundColour(kTabDialogGrey);
-    m_cuts->AddAttribute(kDependOk, 5100);
+    m_cuts->AddAttribute(kDependOk, ID_DIALOG_OK);
     AddSettingControl(m_cuts);
     cutsRow->Add(m_cuts, 0, wxALIGN_CENTER_VERTICAL | wxTOP, 6);
     cutsRow->Add(MakeKept<wxStaticText>(this, wxID_ANY, qvmedia::CutsRangeText(maxCut)), 0,
@@ -188,8 +188,7 @@ void QVDlgMMTab::BuildLayout(bool) {
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   CreateButtons(buttons, wxLEFT, 4);
   sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 16);
-  if (wxWindow* ok = FindWindow(5100)) SetDefaultItem(ok);
-  SetEscapeId(5101);
+  if (wxWindow* ok = FindWindow(ID_DIALOG_OK)) SetDefaultItem(ok);
   if (m_cuts) m_cuts->GetSpin()->SetFocus();
   sizer->SetSizeHints(this);
 }
@@ -262,7 +261,7 @@ void QVDlgMMTab::OnControlChanged(wxWindow* window, bool apply) {
         if (QVUIBase* target = FindControlById(a.values[0])) target->EnableItems(valid);
       continue;
     }
-    wxWindow* ok = FindWindow(5100);
+    wxWindow* ok = FindWindow(ID_DIALOG_OK);
     const bool complete = IsPanelComplete(false);
     if (ok) ok->Enable(valid && complete);
     if (!valid) {
@@ -460,7 +459,7 @@ void QVDlgMMTab::RenumberRows() {
 }
 
 void QVDlgMMTab::OnMenuEvent(wxCommandEvent& event) {
-  if (event.GetId() != 5100) {
+  if (event.GetId() != ID_DIALOG_OK) {
     event.Skip();
     return;
   }
@@ -476,7 +475,7 @@ void QVDlgMMTab::OnMenuEvent(wxCommandEvent& event) {
 bool QVDlgMMTab::UpdateOkButton(QVUIBase* control) {
   if (!(m_mode & 1)) return true;
   if (!control || !IsSettingControl(control)) return false;
-  wxWindow* ok = FindWindow(5100);
+  wxWindow* ok = FindWindow(ID_DIALOG_OK);
   const bool complete = IsPanelComplete(false);
   if (ok) ok->Enable(complete);
   return !complete;

@@ -84,7 +84,7 @@ QVDlgMixedMedia::QVDlgMixedMedia(int instance, wxWindow* parent, QVMediaDialogOw
 void QVDlgMixedMedia::OnCharHook(wxKeyEvent& event) {
   const int key = event.GetKeyCode();
   if (key == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE) {
-    CanEnd(5101);
+    CanEnd(ID_DIALOG_CANCEL);
     return;
   }
   if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && event.GetModifiers() == wxMOD_NONE &&
@@ -227,7 +227,7 @@ void QVDlgMixedMedia::SetPageSizeChoices(const wxArrayString& texts) {
   auto* size = dynamic_cast<QVUIPageSize*>(FindControlForKey(GetSizeKey(), 0));
   if (!size || size->GetControlKind() != qvui::kKindPageSize) return;
   size->SetItems(texts, false);
-  size->FillPageSizes(false, 257);
+  size->FillPageSizes(false, qvui::kStyleItemBitmap | qvui::kStyleStateIcons);
 }
 
 String QVDlgMixedMedia::GetPaperRangeText() {
@@ -495,13 +495,13 @@ bool QVDlgMixedMedia::CanEnd(int id) {
   if (ClosePopupsOnDialogButton(id)) return false;
   OnCatalogEvent(id);
   OnSizeNameEvent(id);
-  if (id == 5100) {
+  if (id == ID_DIALOG_OK) {
     if (!ValidateBeforeOk() || !ValidateOk()) return false;
-    EndWithButton(5100);
+    EndWithButton(ID_DIALOG_OK);
     return false;
   }
-  if (id == 5101) {
-    EndWithButton(5101);
+  if (id == ID_DIALOG_CANCEL) {
+    EndWithButton(ID_DIALOG_CANCEL);
     return false;
   }
   if (m_front) m_front->UpdateCatalogControlState();
@@ -531,7 +531,7 @@ void QVDlgMixedMedia::RestoreCustomLabel() {
 
 void QVDlgMixedMedia::OnCommand(wxCommandEvent& event) {
   const int id = event.GetId();
-  if (event.GetEventType() == wxEVT_BUTTON && (id == 5100 || id == 5101)) {
+  if (event.GetEventType() == wxEVT_BUTTON && (id == ID_DIALOG_OK || id == ID_DIALOG_CANCEL)) {
     CanEnd(id);
     return;
   }
@@ -552,7 +552,7 @@ void QVDlgMixedMedia::OnCommand(wxCommandEvent& event) {
 
 void QVDlgMixedMedia::OnCloseBox(wxCloseEvent& event) {
   if (IsModal()) {
-    CanEnd(5101);
+    CanEnd(ID_DIALOG_CANCEL);
     return;
   }
   event.Skip();

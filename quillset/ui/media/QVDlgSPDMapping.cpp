@@ -149,13 +149,12 @@ void QVDlgSPDMediaMapping::BuildFooter() {
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto* ok = MakeKept<wxButton>(m_footer, kIdOK, TranslateLabel("&OK"));
   buttons->Add(ok, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  buttons->Add(MakeKept<wxButton>(m_footer, 5101, TranslateLabel("&Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  buttons->Add(MakeKept<wxButton>(m_footer, ID_DIALOG_CANCEL, TranslateLabel("&Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   grid->Add(buttons, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL, 20);
   m_footer->SetSizer(grid);
   grid->SetSizeHints(m_footer);
   m_footer->Layout();
   ok->SetDefault();
-  SetEscapeId(5101);
 }
 
 void QVDlgSPDMediaMapping::AddRows(const std::vector<qvmedia::SPDMediaMappingRow>& rows) {
@@ -181,7 +180,7 @@ bool QVDlgSPDMediaMapping::AddRow() {
   row->AddSpacer(30);
   row->Add(NewDropDown(m_scroll, m_nextColour, wxSize(FromDIP(100), -1), m_colours), 0, wxALIGN_CENTER_VERTICAL, 0);
   row->AddSpacer(28);
-  auto* catalog = new QVUIPaperCatalogEx(m_instance, m_scroll, L"*ZQPCMID", 2);
+  auto* catalog = new QVUIPaperCatalogEx(m_instance, m_scroll, L"*ZQPCMID", qvui::kStyleNoLabel);
   m_rowControls.push_back(catalog);
   if (wxButton* select = catalog->GetSelectButton()) select->Hide();
   catalog->SelectIndex(0);
@@ -333,7 +332,7 @@ void QVDlgSPDMediaMapping::OnButton(wxCommandEvent& event) {
     RemoveRow(id);
   } else if (id == kIdOK) {
     if (ValidateRows())
-      EndModal(5100);
+      EndModal(ID_DIALOG_OK);
     else
       ShowError();
   }
@@ -389,9 +388,9 @@ void QVDlgSPDOutputTrayMapping::BuildFooter() {
   notes->Add(EnglishNote(m_footer), 20, wxLEFT | wxRIGHT | wxBOTTOM, 5);
   grid->Add(notes, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL, 5);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = MakeKept<wxButton>(m_footer, 5100, TranslateLabel("&OK"));
+  auto* ok = MakeKept<wxButton>(m_footer, ID_DIALOG_OK, TranslateLabel("&OK"));
   buttons->Add(ok, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  buttons->Add(MakeKept<wxButton>(m_footer, 5101, TranslateLabel("&Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  buttons->Add(MakeKept<wxButton>(m_footer, ID_DIALOG_CANCEL, TranslateLabel("&Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
   grid->Add(buttons, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL, 5);
   m_footer->SetSizer(grid);
   grid->SetSizeHints(m_footer);
@@ -457,7 +456,7 @@ bool QVDlgSPDOutputTrayMapping::GetMappings(KeyValuePairList& out) const {
 }
 
 void QVDlgSPDOutputTrayMapping::OnButton(wxCommandEvent& event) {
-  if (event.GetId() == 5100) CollectMappings();
+  if (event.GetId() == ID_DIALOG_OK) CollectMappings();
   event.Skip();
 }
 
@@ -489,7 +488,7 @@ void InstallMappingDialogs() {
           MediaTypeChoices(types, instance);
           MediaColorChoices(colours, instance);
           QVDlgSPDMediaMapping dialog(instance, parent, rows, types, colours, title);
-          if (dialog.ShowModal() != 5100) return false;
+          if (dialog.ShowModal() != ID_DIALOG_OK) return false;
           // With every row removed the job keeps no rule.
           std::vector<MediaMappingRow> accepted;
           dialog.GetMappingRows(accepted);
@@ -500,7 +499,7 @@ void InstallMappingDialogs() {
         wxArrayString bins;
         OutputBinChoices(bins, instance);
         QVDlgSPDOutputTrayMapping dialog(instance, parent, bins, entries, title);
-        if (dialog.ShowModal() != 5100) return false;
+        if (dialog.ShowModal() != ID_DIALOG_OK) return false;
         KeyValuePairList collected;
         dialog.GetMappings(collected);
         entries = collected;

@@ -6,6 +6,7 @@
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
 
+#include "framework/DialogResult.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/ui/popup/QVUIPopup.h"
 #include "quillset/ui/media/QVTabPresets.h"
@@ -161,7 +162,7 @@ void QVUITabText::OpenChooser(UITabText* widget, int attribute, const wxPoint& p
   const int chosen = popup.GetChoice();
   m_chooserWidget = nullptr;
   m_chooserAttribute = -1;
-  if (result != 5100 || chosen < 0) return;
+  if (result != ID_DIALOG_OK || chosen < 0) return;
   SetAttribute(widget, attribute, chosen);
   widget->MeasureExtraTexts();
   widget->Refresh();

@@ -5,6 +5,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "framework/DialogResult.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
@@ -41,7 +42,7 @@ wxString WithoutMnemonics(const wxString& label) {
 
 PageSheetsRangeUI::PageSheetsRangeUI(int sessionIndex, wxWindow* parent, const String& modeKey, const String& rangeKey)
     : m_modeKey(modeKey), m_rangeKey(rangeKey) {
-  Create(sessionIndex, parent, modeKey, 258);
+  Create(sessionIndex, parent, modeKey, qvui::kStyleNoLabel | qvui::kStyleStateIcons);
   BuildControls();
 }
 
@@ -310,7 +311,7 @@ bool PageSheetsRangeUI::Validate(wxWindow** focusOnFailure) {
 }
 
 void PageSheetsRangeUI::CheckFocusMovedTo(wxWindow* next) {
-  if (!next || next->GetId() == 5101 || next->GetId() == wxID_CANCEL || IsPending()) return;
+  if (!next || next->GetId() == ID_DIALOG_CANCEL || next->GetId() == wxID_CANCEL || IsPending()) return;
   for (int id : m_childIds)
     if (next->GetId() == id) return;
   if (next == this) return;

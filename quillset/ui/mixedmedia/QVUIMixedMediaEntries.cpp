@@ -7,6 +7,7 @@
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 
+#include "framework/DialogResult.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
@@ -14,12 +15,6 @@
 #include "quillset/uitext/Translate.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/mixedmedia/QVMMListCtrl.h"
-
-namespace {
-
-const int kOK = 5100;
-
-}  // namespace
 
 void QVUIMixedMedia::OnButton(wxCommandEvent& event) { OnAction(event.GetId()); }
 
@@ -171,7 +166,7 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
   }
   if (made) {
     m_bBusy = true;
-    ok = qvmm::RunMediaDialog(dialog, request) == kOK;
+    ok = qvmm::RunMediaDialog(dialog, request) == ID_DIALOG_OK;
     m_bBusy = false;
   }
   if (model->m_iBMVersion >= 30 && model->IsBookletOn(kAll) && kind == MMBlankInsert)
@@ -243,7 +238,7 @@ bool QVUIMixedMedia::RunEntryDialog(int32_t kind, bool& confirmed) {
                                               qvmm::MediaDialog::Cover, qvmm::MediaDialog::PageRange,
                                               qvmm::MediaDialog::PageRange, qvmm::MediaDialog::BlankInsert,
                                               qvmm::MediaDialog::Tab, qvmm::MediaDialog::Tab};
-  if (kind < 1 || kind > 7 || !qvmm::HasMediaDialog(dialogs[kind])) return false;
+  if (kind < MMFrontCover || kind > MMTabInsert || !qvmm::HasMediaDialog(dialogs[kind])) return false;
   m_vecEditEntries = kind == MMTabInsert ? m_vecSelectedEntries : std::vector<int32_t>();
   wxWindow* parent = DialogParent();
   confirmed = RunEntryDialog(kind, parent);
@@ -274,7 +269,7 @@ static bool RunSimpleDialog(QVUIMixedMedia& panel, qvmm::MediaDialog dialog, wxW
   if (!qvmm::HasMediaDialog(dialog)) return false;
   request.parent = parent;
   request.panel = &panel;
-  confirmed = qvmm::RunMediaDialog(dialog, request) == kOK;
+  confirmed = qvmm::RunMediaDialog(dialog, request) == ID_DIALOG_OK;
   return true;
 }
 

@@ -12,11 +12,15 @@
 #include "quillset/uitext/Translate.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/containers/QVUIContainer.h"
+#include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/papercatalog/PaperCatalogRules.h"
 #include "quillset/uibase/controls/FloatSpin.h"
 
 namespace {
+
+// The radio group's style bit that puts its buttons in a column.
+constexpr long kStyleRadiosInColumn = 0x0020;
 
 ZQControlInfo* ModelOf(int instance) {
   QVUISession* s = GetUISession(instance);
@@ -99,7 +103,7 @@ void QVDlgCustomPageSize::CreateUI(const StringPair& widthField, const StringPai
 
   auto* unitBox = new wxStaticBox(this, wxID_ANY, Translate("Unit"), wxDefaultPosition, wxDefaultSize, 0, "groupBox");
   auto* unit = new wxStaticBoxSizer(unitBox, wxVERTICAL);
-  m_units = new QVUIRadioButton(instance, unitBox, m_unitsKey, 34);
+  m_units = new QVUIRadioButton(instance, unitBox, m_unitsKey, qvui::kStyleNoLabel | kStyleRadiosInColumn);
   String shown;
   if (m_units->ValueToDisplay(m_initialUnits, shown)) m_units->SetValueText(shown);
   AddSettingControl(m_units);
@@ -133,7 +137,7 @@ void QVDlgCustomPageSize::CreateUI(const StringPair& widthField, const StringPai
     dialogSizer->Add(m_note, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
   }
   dialogSizer->Add(buttons, 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 10);
-  if (wxWindow* ok = FindWindow(5100)) {
+  if (wxWindow* ok = FindWindow(ID_DIALOG_OK)) {
     SetDefaultItem(ok);
     if (auto* b = dynamic_cast<wxButton*>(ok)) b->SetDefault();
   }
@@ -205,7 +209,7 @@ bool QVDlgCustomPageSize::ValidateSize() {
 }
 
 bool QVDlgCustomPageSize::EndWithButton(int id) {
-  if (id == 5100 && !ValidateSize()) return false;
+  if (id == ID_DIALOG_OK && !ValidateSize()) return false;
   // The unit picked here never stays in the model.
   if (ZQControlInfo* model = ModelOf(GetInstance()); model && !m_unitsKey.empty())
     model->SetCurrentValue(m_unitsKey, m_initialUnits);
