@@ -5,6 +5,7 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 
+#include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMappingInfo.h"
 #include "quillset/uitext/QVCtrlData.h"
@@ -206,16 +207,14 @@ void EnhancedDVControl::OnButton(wxCommandEvent& event) {
 
 // ---- the radio group with a button ----------------------------------------------------------------
 namespace {
-QVUIRadioButtonWithButton::KeyDialog& KeyDialogHook() {
-  static QVUIRadioButtonWithButton::KeyDialog dialog;
+qv::Seam<QVUIRadioButtonWithButton::KeyDialog>& KeyDialogSeam() {
+  static qv::Seam<QVUIRadioButtonWithButton::KeyDialog> dialog;
   return dialog;
 }
 }  // namespace
 
 QVUIRadioButtonWithButton::KeyDialog QVUIRadioButtonWithButton::SetKeyDialog(KeyDialog dialog) {
-  KeyDialog before = KeyDialogHook();
-  KeyDialogHook() = std::move(dialog);
-  return before;
+  return KeyDialogSeam().Set(std::move(dialog));
 }
 
 QVUIRadioButtonWithButton::QVUIRadioButtonWithButton(int instance, wxWindow* parent, const String& key,
@@ -281,8 +280,8 @@ void QVUIRadioButtonWithButton::OnButton(wxCommandEvent& event) {
     return;
   }
   SetPending(true);
-  if (KeyDialogHook()) {
-    KeyDialogHook()(GetParent(), GetInstance(), GetKey());
+  if (KeyDialogSeam()) {
+    KeyDialogSeam()(GetParent(), GetInstance(), GetKey());
   } else if (QVUISession* session = GetUISession(GetInstance())) {
     session->OpenKeyDialog(GetParent(), GetKey());
   }
