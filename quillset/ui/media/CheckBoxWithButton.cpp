@@ -243,11 +243,11 @@ void QVUIRadioButtonWithButton::PlaceButtonBesideCustom() {
     const int flags = item->GetFlag(), border = item->GetBorder();
     sizer->Detach(radio);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(radio, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 6);
+    row->Add(radio, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, FromDIP(6));
     wxString label = TranslateLabel(m_label);
     StripMnemonicsInPlace(label);
     m_button = CreateButton(label, false, false, false);
-    row->Add(m_button, 0, wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 2);
+    row->Add(m_button, 0, wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, FromDIP(2));
     sizer->Insert(std::size_t(index), row, 0, flags, border);
     // The button after its radio in the Tab order.
     m_button->MoveAfterInTabOrder(radio);

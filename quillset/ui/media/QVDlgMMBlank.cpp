@@ -70,32 +70,32 @@ void QVDlgMMBlank::Start() {
 void QVDlgMMBlank::BuildLayout(bool) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   SetSizer(sizer);
-  sizer->Add(0, 14);
+  sizer->Add(0, FromDIP(14));
   BuildInsertSection();
   const bool fixed = m_fixedShown || GetForm() != qvmedia::InsertForm::Plain;
   if (fixed) {
     m_iActionButtonId = ID_DIALOG_OK;
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     CreateButtons(row, wxLEFT, 6);
-    sizer->Add(0, 10);
-    sizer->Add(row, 0, wxALIGN_RIGHT | wxRIGHT, 16);
+    sizer->Add(0, FromDIP(10));
+    sizer->Add(row, 0, wxALIGN_RIGHT | wxRIGHT, FromDIP(16));
   } else {
     m_iActionButtonId = NewDialogControlId(GetInstance());
     const bool editing = m_owner && m_owner->IsEditingEntry();
-    sizer->Add(0, 10);
+    sizer->Add(0, FromDIP(10));
     auto* action = new QVUIDialogButton(GetInstance(), this, m_iActionButtonId, Translate(editing ? "Modify" : "Insert"));
     AddSettingControl(action);
     action->EnableItems(editing);
     action->GetButton()->SetDefault();
-    sizer->Add(action, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT, 16);
-    sizer->Add(0, 18);
+    sizer->Add(action, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT, FromDIP(16));
+    sizer->Add(0, FromDIP(18));
     wxString close = Translate("&Close");
     StripMnemonicsInPlace(close);
     auto* closeButton = new QVUIDialogButton(GetInstance(), this, ID_DIALOG_CANCEL, close);
     AddSettingControl(closeButton);
-    sizer->Add(closeButton, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT, 16);
+    sizer->Add(closeButton, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT, FromDIP(16));
   }
-  sizer->Add(0, 10);
+  sizer->Add(0, FromDIP(10));
   sizer->SetSizeHints(this);
 }
 
@@ -121,13 +121,13 @@ void QVDlgMMBlank::BuildInsertSection() {
     m_blank->SetBackgroundColour(kInsertBand);
     m_blank->SelectIndex(1);
     AddSettingControl(m_blank);
-    row->Add(m_blank, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);
+    row->Add(m_blank, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, FromDIP(6));
     m_pRangeField = new QVUIRangeText(GetInstance(), this);
     m_pRangeField->SetBackgroundColour(kInsertBand);
     AddSettingControl(m_pRangeField);
     row->Add(m_pRangeField, 0, wxALIGN_CENTER_VERTICAL);
-    sizer->Add(row, 0, wxLEFT | wxRIGHT, 16);
-    sizer->Add(0, 10);
+    sizer->Add(row, 0, wxLEFT | wxRIGHT, FromDIP(16));
+    sizer->Add(0, FromDIP(10));
   }
   CreateMediaPanel(qvmedia::kBlankInsert, false);
 }

@@ -29,7 +29,7 @@ QVDlgMediaException::QVDlgMediaException(int instance, wxWindow* parent, const M
 void QVDlgMediaException::BuildUI(const MediaExceptionPanelMaker& maker) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   SetSizer(sizer);
-  sizer->Add(0, 14);
+  sizer->Add(0, FromDIP(14));
   m_pPanel = maker ? maker(this, GetInstance()) : nullptr;
   if (m_pPanel) m_pPanel->SaveInUseState();
   if (wxWindow* window = m_pPanel ? m_pPanel->GetWindow() : nullptr) {
@@ -37,13 +37,13 @@ void QVDlgMediaException::BuildUI(const MediaExceptionPanelMaker& maker) {
       scrolled->SetScrollRate(10, 10);
       if (scrolled->GetSizer()) scrolled->GetSizer()->SetSizeHints(scrolled);
     }
-    sizer->Add(window, 1, wxEXPAND | wxRIGHT, 10);
+    sizer->Add(window, 1, wxEXPAND | wxRIGHT, FromDIP(10));
   }
-  sizer->Add(0, 8);
+  sizer->Add(0, FromDIP(8));
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   CreateButtons(buttons, wxLEFT, 10);
-  sizer->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT, 16);
-  sizer->Add(0, 10);
+  sizer->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT, FromDIP(16));
+  sizer->Add(0, FromDIP(10));
   sizer->SetSizeHints(this);
 }
 

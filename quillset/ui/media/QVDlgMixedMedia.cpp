@@ -166,7 +166,7 @@ bool QVDlgMixedMedia::AddHeaderRow(wxWindow* parent, wxSizer* sizer, const wxStr
   title->SetFont(bold);
   title->SetBackgroundColour(kDlgBand);
   if (text.empty()) {
-    sizer->Add(title, 0, wxLEFT, 16);
+    sizer->Add(title, 0, wxLEFT, FromDIP(16));
     return false;
   }
   auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -189,7 +189,7 @@ bool QVDlgMixedMedia::AddHeaderRow(wxWindow* parent, wxSizer* sizer, const wxStr
     shown->SetLabel(broken);
     row->Add(shown, 0);
   }
-  sizer->Add(row, 0, wxLEFT | wxRIGHT, 16);
+  sizer->Add(row, 0, wxLEFT | wxRIGHT, FromDIP(16));
   return true;
 }
 

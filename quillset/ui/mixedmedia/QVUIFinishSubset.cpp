@@ -20,9 +20,9 @@ QVUIFinishSubset::QVUIFinishSubset(wxWindow* parent, bool mixedMedia)
   m_remove = MakeKept<wxButton>(this, wxID_ANY, Translate(L"Remove Tolva Sheetwright/Leafset Data"), wxDefaultPosition,
                           wxDefaultSize, 0, wxDefaultValidator, L"button");
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(0, 10);
-  sizer->Add(m_remove, 0, wxALIGN_RIGHT | wxRIGHT, 16);
-  sizer->Add(0, m_remove->GetBestSize().GetHeight() + 10);
+  sizer->Add(0, FromDIP(10));
+  sizer->Add(m_remove, 0, wxALIGN_RIGHT | wxRIGHT, FromDIP(16));
+  sizer->Add(0, m_remove->GetBestSize().GetHeight() + FromDIP(10));
   m_remove->Hide();
   SetSizer(sizer);
   Bind(wxEVT_PAINT, &QVUIFinishSubset::OnPaint, this);

@@ -189,17 +189,17 @@ void QVUIMixedMedia::BuildHeaderRow(wxSizer* sizer) {
                                  L"staticText");
   title->SetFont(wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false,
                         QVResourceManager::GetFontFaceName()));
-  row->Add(title, 0, wxLEFT | wxTOP, 4);
+  row->Add(title, 0, wxLEFT | wxTOP, FromDIP(4));
   const int32_t host = GetSession() ? GetSession()->GetHostKind() : kHostOPDOther;
   if (host == kHostVP || host == kHostServerPreset || host == kHostVKR) {
-    row->Add(CreateInUseControl(this), 0, wxLEFT | wxTOP, 4);
+    row->Add(CreateInUseControl(this), 0, wxLEFT | wxTOP, FromDIP(4));
     if (ZQControlInfo* model = GetModel()) {
       bool locked = false, shown = true;
       m_bSavedInUseLocked = model->IsLocked(L"*ZQMMInUse", locked) >= 0 && locked;
       m_bSavedInUseShown = model->IsShown(L"*ZQMMInUse", shown) < 0 || shown;
     }
   }
-  sizer->Add(row, 0, wxLEFT | wxTOP, 10);
+  sizer->Add(row, 0, wxLEFT | wxTOP, FromDIP(10));
 }
 
 void QVUIMixedMedia::BuildShowFilterRow(wxSizer* sizer) {
@@ -214,7 +214,7 @@ void QVUIMixedMedia::BuildShowFilterRow(wxSizer* sizer) {
     auto* box = MakeKept<wxCheckBox>(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, key);
     box->SetValue(config ? config->m_mixedMediaShow[state] : true);
     box->Bind(wxEVT_CHECKBOX, &QVUIMixedMedia::OnShowBox, this);
-    row->Add(box, 0, wxLEFT, 6);
+    row->Add(box, 0, wxLEFT, FromDIP(6));
     return box;
   };
   m_showAll = add(L"ShowAll", Translate(L"All"), 0);
@@ -227,8 +227,8 @@ void QVUIMixedMedia::BuildShowFilterRow(wxSizer* sizer) {
   if (m_showAll->GetValue())
     for (wxCheckBox* box : m_showBoxes)
       if (box) box->SetValue(true);
-  sizer->Add(0, 10);
-  sizer->Add(row, 0, wxLEFT, 16);
+  sizer->Add(0, FromDIP(10));
+  sizer->Add(row, 0, wxLEFT, FromDIP(16));
   UpdateShowFilter();
 }
 
@@ -247,7 +247,7 @@ void QVUIMixedMedia::BuildListAndButtons(wxSizer* sizer) {
   QVUIConfig* config = GetSession() ? GetSession()->GetUIConfig() : nullptr;
   const std::vector<String> titles = ColumnKeys(true);
   int width = config ? config->m_mixedMediaListWidth : -1;
-  if (width <= 0) width = 658 - wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
+  if (width <= 0) width = FromDIP(658) - wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
   m_pList = new QVMMListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(width, FromDIP(160)),
                              wxLC_REPORT | wxLC_ALIGN_LEFT | wxLC_NO_SORT_HEADER);
   m_pList->SetName(L"MixedMediaList");
@@ -265,8 +265,8 @@ void QVUIMixedMedia::BuildListAndButtons(wxSizer* sizer) {
   m_pList->Bind(wxEVT_LIST_ITEM_ACTIVATED, &QVUIMixedMedia::OnListActivated, this);
   // With the Show row the list follows the page's width instead of its own.
   if (m_iFlags & qvmm::kViewShowRow) m_pList->SetMinSize(wxSize(FromDIP(240), FromDIP(160)));
-  sizer->Add(0, 10);
-  sizer->Add(m_pList, 0, (m_iFlags & qvmm::kViewShowRow ? wxEXPAND : 0) | wxLEFT | wxRIGHT, 16);
+  sizer->Add(0, FromDIP(10));
+  sizer->Add(m_pList, 0, (m_iFlags & qvmm::kViewShowRow ? wxEXPAND : 0) | wxLEFT | wxRIGHT, FromDIP(16));
 
   m_pButtonPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, L"panel");
   auto* grid = new wxFlexGridSizer(1, 10, 0, 0);
@@ -279,7 +279,7 @@ void QVUIMixedMedia::BuildListAndButtons(wxSizer* sizer) {
     auto* button = MakeKept<wxButton>(m_pButtonPanel, id, label);
     button->Enable(enabled);
     button->Bind(wxEVT_BUTTON, &QVUIMixedMedia::OnButton, this);
-    grid->Add(button, 0, flags, border);
+    grid->Add(button, 0, flags, FromDIP(border));
     return column++;
   };
   if (m_iFlags & qvmm::kViewCovers) add(m_iDefineCoverID, Translate(L"Define Cover") + L"...", !imposed, wxRIGHT, 6);
@@ -288,8 +288,8 @@ void QVUIMixedMedia::BuildListAndButtons(wxSizer* sizer) {
   if (m_iFlags & qvmm::kViewTabs) add(m_iNewTabID, Translate(L"New Tab") + L"...", !imposed, wxRIGHT, 6);
   grid->AddGrowableCol(add(m_iEditID, Label(L"&Edit") + L"...", false, wxALIGN_RIGHT | wxRIGHT, 10));
   add(m_iDeleteID, Label(L"De&lete"), false, wxRIGHT, 6);
-  sizer->Add(0, 10);
-  sizer->Add(m_pButtonPanel, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 16);
+  sizer->Add(0, FromDIP(10));
+  sizer->Add(m_pButtonPanel, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(16));
 }
 
 qvmm::EntryFilter QVUIMixedMedia::Filter() const {

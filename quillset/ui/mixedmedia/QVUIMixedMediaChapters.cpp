@@ -20,12 +20,12 @@ void QVUIMixedMedia::BuildChaptersRow(wxSizer* sizer) {
   const bool inUse = model && model->IsMixedMediaInUseForJob(kAll);
   if (model && (model->IsSubsetFinishingInUse(kAll) || inUse)) {
     m_pFinishSubset = new QVUIFinishSubset(this, inUse);
-    sizer->Add(m_pFinishSubset, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    sizer->Add(m_pFinishSubset, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
   }
   const bool sheet = m_editor.sheetMode;
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   auto* label = MakeKept<wxStaticText>(this, wxID_ANY, Translate(sheet ? L"Chapter Start Sheet(s)" : L"Chapter Start Page(s)"));
-  row->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+  row->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(4));
   m_iChapterTextID = wxWindow::NewControlId(2);
   // Digits and commas only, typed or pasted.
   wxTextValidator digits(wxFILTER_INCLUDE_CHAR_LIST);
@@ -36,18 +36,18 @@ void QVUIMixedMedia::BuildChaptersRow(wxSizer* sizer) {
   m_chapterText->Bind(wxEVT_TEXT_ENTER, &QVUIMixedMedia::OnChapterText, this);
   m_chapterText->Bind(wxEVT_KILL_FOCUS, &QVUIMixedMedia::OnChapterFocus, this);
   m_chapterText->Bind(wxEVT_TEXT_PASTE, &QVUIMixedMedia::OnChapterPaste, this);
-  row->Add(m_chapterText, 0, wxRIGHT, 4);
+  row->Add(m_chapterText, 0, wxRIGHT, FromDIP(4));
   m_pChaptersHint =
       MakeKept<wxStaticText>(this, wxID_ANY, Translate(sheet ? L"(separate sheet by comma)" : L"(separate page by comma)"));
   row->Add(m_pChaptersHint, 0, wxALIGN_CENTER_VERTICAL);
-  sizer->Add(row, 0, wxLEFT | wxTOP, 16);
+  sizer->Add(row, 0, wxLEFT | wxTOP, FromDIP(16));
   ZQMixedMediaInfo* media = m_editor.Media();
   if (media && media->m_bEnableSubsetFinishing) {
     m_subsetBox = MakeKept<wxCheckBox>(this, m_iChapterTextID + 1, Translate(L"Define Each Chapter As A Separate Finishing Set"),
                                  wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, L"SubsetFinishing");
     m_subsetBox->Enable(!m_editor.JobsImposed());
     m_subsetBox->Bind(wxEVT_CHECKBOX, &QVUIMixedMedia::OnSubsetFinishing, this);
-    sizer->Add(0, 6);
+    sizer->Add(0, FromDIP(6));
     sizer->Add(m_subsetBox, 0, wxLEFT, label->GetTextExtent(label->GetLabel()).GetWidth() + 20);
   }
 }

@@ -50,7 +50,8 @@ wxPoint SavedPosition(int instance) {
 
 wxSize SavedSize(int instance) {
   QVUIConfig* config = ConfigOf(instance);
-  if (!config || config->m_paperCatalogWindow[2] <= 0 || config->m_paperCatalogWindow[3] <= 0) return wxSize(700, 460);
+  if (!config || config->m_paperCatalogWindow[2] <= 0 || config->m_paperCatalogWindow[3] <= 0)
+    return wxWindow::FromDIP(wxSize(700, 460), nullptr);
   return wxSize(config->m_paperCatalogWindow[2], config->m_paperCatalogWindow[3]);
 }
 
@@ -305,12 +306,12 @@ void QVDlgPaperCatalog::BuildList() {
     ++ordinal;
   }
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(m_pList, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+  sizer->Add(m_pList, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(10));
   // Room for the legend under the list.
-  sizer->AddSpacer(GetCharHeight() + 24);
+  sizer->AddSpacer(GetCharHeight() + FromDIP(24));
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   CreateButtons(buttons, wxLEFT | wxTOP, 10);
-  sizer->Add(buttons, 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 10);
+  sizer->Add(buttons, 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, FromDIP(10));
   SetSizer(sizer);
   Layout();
   if (wxWindow* ok = FindWindow(ID_DIALOG_OK)) SetDefaultItem(ok);
