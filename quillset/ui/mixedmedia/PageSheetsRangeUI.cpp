@@ -116,10 +116,10 @@ qvmm::RangeModes PageSheetsRangeUI::CurrentModes() const {
                             qvmm::RangeOptionState(booklet, L"False", host));
 }
 
-int PageSheetsRangeUI::CheckedMode() const {
-  if (m_pages && m_pages->GetValue()) return 1;
-  if (m_sheets && m_sheets->GetValue()) return 2;
-  return 0;
+PageSheetsRangeUI::CheckedRange PageSheetsRangeUI::CheckedMode() const {
+  if (m_pages && m_pages->GetValue()) return CheckedRange::Pages;
+  if (m_sheets && m_sheets->GetValue()) return CheckedRange::Sheets;
+  return CheckedRange::None;
 }
 
 CNTextCtrl* PageSheetsRangeUI::CheckedField() const {
@@ -226,7 +226,7 @@ bool PageSheetsRangeUI::LoadValue() {
 }
 
 void PageSheetsRangeUI::RefreshAndNotify() {
-  const int before = CheckedMode();
+  const CheckedRange before = CheckedMode();
   LoadValue();
   if (CheckedMode() != before) {
     CommitValue();
