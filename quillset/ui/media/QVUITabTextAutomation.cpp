@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/text/Utf16.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/uibase/controls/ReportList.h"
 #include "quillset/uibase/controls/TabText.h"
 

@@ -16,6 +16,7 @@
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/ChoiceRules.h"
+#include "quillset/ui/controls/ControlRules.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "quillset/uibase/controls/UIBase.h"

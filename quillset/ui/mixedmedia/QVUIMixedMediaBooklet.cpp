@@ -6,6 +6,8 @@
 
 #include <wx/arrstr.h>
 #include <wx/listctrl.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include <wx/checkbox.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
+#include <wx/textctrl.h>
 
 #include "framework/DialogResult.h"
 #include "platform/os/Prompt.h"
@@ -15,6 +17,7 @@
 #include "quillset/uitext/Translate.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/mixedmedia/QVMMListCtrl.h"
+#include "quillset/ui/mixedmedia/QVUIBookletMixedMedia.h"
 
 void QVUIMixedMedia::OnButton(wxCommandEvent& event) { OnAction(event.GetId()); }
 
