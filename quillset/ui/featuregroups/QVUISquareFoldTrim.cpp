@@ -1,3 +1,5 @@
+#include "quillset/ui/featuregroups/QVUISquareFoldTrim.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -18,7 +20,6 @@
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/controls/QVUIRanges.h"
 #include "quillset/ui/controls/QVUITrimPageSize.h"
-#include "quillset/ui/featuregroups/QVGroupControls.h"
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/KeptSize.h"
 
