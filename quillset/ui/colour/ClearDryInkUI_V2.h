@@ -20,7 +20,7 @@ class ClearDryInkUI_V2 : public QVUIBaseControl {
   ClearDryInkUI_V2(int instance, wxWindow* parent, const String& key, long style);
   ~ClearDryInkUI_V2() override;
 
-  int GetControlKind() const override { return 26; }
+  int GetControlKind() const override { return qvui::kKindSpecialtyColorant; }
   void SetValueText(const wxString& text) override;
   void SetSelection(int index) override;
   void GetValueText(wxString& out) override;

@@ -15,7 +15,7 @@ class QVClearCoatRadio : public QVUIBaseControl {
  public:
   QVClearCoatRadio(int instance, wxWindow* parent, const String& key, long style);
 
-  int GetControlKind() const override { return 26; }
+  int GetControlKind() const override { return qvui::kKindSpecialtyColorant; }
   void SetValueText(const wxString& text) override;
   void SetSelection(int index) override;
   void GetValueText(wxString& out) override;

@@ -12,7 +12,7 @@
 using namespace qvcolour;
 
 QVUIBaseControl* CreateSpecialtyColorantControl(int instance, wxWindow* parent, String key) {
-  const long style = 0x101;
+  const long style = qvui::kStyleStateIcons | qvui::kStyleItemBitmap;
   QVUISession* session = GetUISession(instance);
   ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   const String version = model ? model->GetCDIVersion() : String();

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "framework/String.h"
-#include "quillset/ui/controls/ControlRules.h"
 
 class QVGroupControls;
 class QVUIBase;
@@ -18,9 +17,6 @@ class QVUISession;
 class wxSizer;
 
 namespace qvcolourgroup {
-
-// The groups' rows: the state icons with the lock and show buttons.
-constexpr long kRowStyle = qvui::kStyleStateIcons | qvui::kStyleItemBitmap;
 
 inline constexpr wchar_t kClearCoatForm[] = L"*ZQClearCoatDatavane";
 inline constexpr wchar_t kColorMode[] = L"*ZQColorMode";

@@ -47,7 +47,7 @@ void QVGroupControls::AddControlsForKeys(const std::vector<String>& keys) {
   for (const String& key : keys) {
     if (key.empty() || FindControlByKey(key) || (model && model->IsHiddenInDriverUI(key))) continue;
     const uint32_t kind = session ? static_cast<uint32_t>(session->GetControlKind(key)) : 0;
-    QVUIBase* control = CreateSettingControl(this, key, kind, qvui::kStyleStateIcons | 0x1);
+    QVUIBase* control = CreateSettingControl(this, key, kind, kRowStyle);
     if (!control) continue;
     Register(control);
     control->LoadValue();
@@ -104,7 +104,7 @@ QVUIBaseControl* QVGroupControls::AddHeaderStateControl(wxWindow* header, const 
   control->CreateWithLabel(GetInstance(), header, masterKey, String(), qvui::kStyleStateIcons);
   const wxBitmap& lock = GetBuiltinImages().GetBitmapFrom40(0);
   const wxBitmap& shown = GetBuiltinImages().GetBitmapForFlag(true);
-  control->SetSize(lock.GetWidth() + shown.GetWidth() + 8, lock.GetHeight() + shown.GetHeight() + 3);
+  control->SetSize(lock.GetWidth() + shown.GetWidth() + FromDIP(8), lock.GetHeight() + shown.GetHeight() + FromDIP(3));
   control->SetMinSize(control->GetSize());
   if (wxSizer* row = header->GetSizer()) row->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(4));
   m_headerState = control;

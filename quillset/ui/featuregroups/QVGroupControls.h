@@ -11,6 +11,7 @@
 
 #include "framework/String.h"
 #include "quillset/ui/containers/QVUIContainer.h"
+#include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
 
 class QVUIBase;
@@ -20,6 +21,11 @@ class wxBoxSizer;
 // (the tab around it does), its rows in a vertical main sizer.
 class QVGroupControls : public QVUIContainer {
  public:
+  // A row with the state icons (lock, and show or hide in the VKR host).
+  static constexpr long kRowStyle = qvui::kStyleStateIcons | qvui::kStyleItemBitmap;
+  // A check box's row: the label in the box, centred, with the state icons.
+  static constexpr long kCheckRowStyle = kRowStyle | qvui::kStyleCentreNoColon | qvui::kStyleNoLabel;
+
   QVGroupControls(int instance, wxWindow* parent, const String& name, long style = 0);
 
   const String& GetGroupName() const { return m_name; }
@@ -80,8 +86,13 @@ class QVGroupControls : public QVUIContainer {
   void RelayoutRows();
   // The combo's items whose values pass, in their order.
   static void KeepOptions(QVUIBase* control, bool (*keep)(const String&));
-  // The numeric choice's kind, which the controls' kind list does not name.
-  enum : int { kKindNumericCombo = 25 };
+  // Control kinds and style bits that the controls' lists do not name: the
+  // plain choice, the numeric choice and the text field as wide as its
+  // longest value; the radio buttons one under another and that width.
+  enum : int { kKindChoice = 2, kKindNumericCombo = 25, kKindWideEditText = 64 };
+  enum : long { kStyleVerticalRadios = 0x20, kStyleWidthFromLength = 0x10000 };
+  // The choice kinds that a unit or a choice stands on.
+  static bool IsChoiceKind(int kind) { return kind == qvui::kKindCombo || kind == kKindNumericCombo; }
 
  private:
   String m_name;

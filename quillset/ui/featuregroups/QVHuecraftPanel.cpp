@@ -30,11 +30,12 @@ void QVHuecraftPanel::AddPageGroups(wxSizer* sizer) {
   std::vector<String> keys;
   model->GetGroupKeys(GetGroupName(), keys, false);
   const String mode = model->GetColorModeKey();
-  if (mode.empty() || std::find(keys.begin(), keys.end(), mode) == keys.end() || session->GetControlKind(mode) != 18)
+  if (mode.empty() || std::find(keys.begin(), keys.end(), mode) == keys.end() ||
+      session->GetControlKind(mode) != qvui::kKindColorMode)
     return;
   if (!qvcolour::WantsExtendedColorMode(*model)) {
     // One plain row.
-    QVUIBase* control = MakeSettingControl(this, this, mode, kRowStyle);
+    QVUIBase* control = MakeSettingControl(this, this, mode, QVGroupControls::kRowStyle);
     if (!control) return;
     Register(control);
     control->LoadValue();

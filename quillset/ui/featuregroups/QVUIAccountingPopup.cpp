@@ -38,13 +38,13 @@ AccountingPopupControl::AccountingPopupControl(int instance, wxWindow* parent) {
   SetInner(m_display);
   auto* column = new wxBoxSizer(wxVERTICAL);
   m_mainSizer->Add(column, 1, wxEXPAND);
-  column->Add(m_display, 0, wxLEFT, 16);
-  column->AddSpacer(10);
-  column->Add(m_first, 0, wxLEFT, 32);
-  column->AddSpacer(10);
-  column->Add(m_showLast, 0, wxLEFT, 48);
-  column->AddSpacer(10);
-  column->Add(m_second, 0, wxLEFT, 32);
+  column->Add(m_display, 0, wxLEFT, FromDIP(16));
+  column->AddSpacer(FromDIP(10));
+  column->Add(m_first, 0, wxLEFT, FromDIP(32));
+  column->AddSpacer(FromDIP(10));
+  column->Add(m_showLast, 0, wxLEFT, FromDIP(48));
+  column->AddSpacer(FromDIP(10));
+  column->Add(m_second, 0, wxLEFT, FromDIP(32));
   Fit();
   RefreshFromModel();
 }
@@ -130,7 +130,7 @@ void AccountingPopupControl::OnRadioButton(wxCommandEvent& event) {
 QVUIAccountingPopup::QVUIAccountingPopup(int instance, wxWindow* parent, const String& name)
     : QVGroupControls(instance, parent, name) {
   m_control = new AccountingPopupControl(instance, this);
-  GetMainSizer()->Add(m_control, 1, wxEXPAND | wxLEFT, 32);
+  GetMainSizer()->Add(m_control, 1, wxEXPAND | wxLEFT, FromDIP(32));
   Register(m_control);
   GetMainSizer()->Fit(this);
 }

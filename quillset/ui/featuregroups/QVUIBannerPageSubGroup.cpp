@@ -24,7 +24,7 @@ bool IsBannerKey(const String& key) {
 QVUIBannerPageSubGroup::QVUIBannerPageSubGroup(int instance, wxWindow* parent, const String& name,
                                                const std::vector<String>& keys)
     : QVGroupControls(instance, parent, name), m_session(instance) {
-  GetMainSizer()->Add(0, 18);
+  GetMainSizer()->Add(0, FromDIP(18));
   ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
   std::vector<String> remaining = keys;
@@ -39,7 +39,7 @@ QVUIBannerPageSubGroup::QVUIBannerPageSubGroup(int instance, wxWindow* parent, c
   auto* left = new wxBoxSizer(wxVERTICAL);
   auto* lower = new wxBoxSizer(wxHORIZONTAL);
   outer->Add(left, 0);
-  outer->AddSpacer(24);
+  outer->AddSpacer(FromDIP(24));
   outer->Add(lower, 0);
   auto make = [&](const String& key, long style) -> QVUIBase* {
     const uint32_t kind = session ? static_cast<uint32_t>(session->GetControlKind(key)) : 0;
@@ -53,17 +53,17 @@ QVUIBannerPageSubGroup::QVUIBannerPageSubGroup(int instance, wxWindow* parent, c
   std::vector<QVUIBase*> sourceChoices;
   for (const String& key : kept)
     if (key == L"*ZQBannerTemplates" || key == L"*ZQBannerPageCount")
-      if (QVUIBase* c = make(key, 2)) sourceChoices.push_back(c);
+      if (QVUIBase* c = make(key, qvui::kStyleNoLabel)) sourceChoices.push_back(c);
   const bool hasSourceKey = std::find(kept.begin(), kept.end(), String(L"*ZQBannerSource")) != kept.end();
-  long style = !sourceChoices.empty() ? 2 : hasSourceKey ? 32 : 257;
+  long style = !sourceChoices.empty() ? qvui::kStyleNoLabel : hasSourceKey ? kStyleVerticalRadios : kRowStyle;
   for (const String& key : kept) {
     if (!model || model->IsHiddenInDriverUI(key)) continue;
     if (key == L"*ZQCoverPagePaperCatalog")
-      style = 1;
+      style = qvui::kStyleItemBitmap;
     else if (key == L"*ZQBannerPage")
-      style = 257;
+      style = kRowStyle;
     else if (key == L"*ZQBannerSource")
-      style = 34;
+      style = kStyleVerticalRadios | qvui::kStyleNoLabel;
     if (key == L"*ZQBannerTemplates" || key == L"*ZQBannerPageCount") continue;
     QVUIBase* control = make(key, style);
     if (!control) continue;
@@ -83,21 +83,21 @@ QVUIBannerPageSubGroup::QVUIBannerPageSubGroup(int instance, wxWindow* parent, c
           if (option == L"Templates" && templates) sourceChoices.push_back(templates);
         }
       }
-      left->Add(control, 0, wxLEFT, 50);
+      left->Add(control, 0, wxLEFT, FromDIP(50));
       // Each choice under the source, in that order.
-      for (QVUIBase* c : sourceChoices) left->Add(c, 0, wxLEFT, 70);
+      for (QVUIBase* c : sourceChoices) left->Add(c, 0, wxLEFT, FromDIP(70));
     } else if (key == L"*ZQCoverPagePaperCatalog") {
       lower->Add(control, 0, wxALIGN_BOTTOM | wxLEFT, 0);
     } else if (key == L"*ZQPrintCover") {
-      lower->AddSpacer(24);
+      lower->AddSpacer(FromDIP(24));
       lower->Add(control, 0, wxALIGN_BOTTOM | wxLEFT, 0);
     }
   }
   // Choices without a source control still show.
   for (QVUIBase* c : sourceChoices)
-    if (!left->GetItem(c)) left->Add(c, 0, wxLEFT, 50);
-  GetMainSizer()->Add(outer, 0, wxLEFT, 16);
-  GetMainSizer()->AddSpacer(10);
+    if (!left->GetItem(c)) left->Add(c, 0, wxLEFT, FromDIP(50));
+  GetMainSizer()->Add(outer, 0, wxLEFT, FromDIP(16));
+  GetMainSizer()->AddSpacer(FromDIP(10));
   AddControlsForKeys(remaining);
 }
 

@@ -23,7 +23,7 @@ QVUICrease::QVUICrease(int instance, wxWindow* parent, const String& name, const
 }
 
 void QVUICrease::Build(const std::vector<String>& keys) {
-  GetMainSizer()->Add(0, 18);
+  GetMainSizer()->Add(0, FromDIP(18));
   ZQControlInfo* model = GetModel();
   if (m_booklet) {
     auto* box = new wxBoxSizer(wxVERTICAL);
@@ -33,8 +33,8 @@ void QVUICrease::Build(const std::vector<String>& keys) {
       // choice could not be set.
       std::vector<String> options;
       const bool choice = !model || model->GetOptionKeys(key, options) >= 0;
-      QVUIBase* control = choice ? new QVUIComboBox(GetInstance(), this, key, 0x105)
-                                 : MakeSettingControl(this, this, key, 0x105);
+      QVUIBase* control = choice ? new QVUIComboBox(GetInstance(), this, key, kRowStyle | qvui::kStyleLabelBeside)
+                                 : MakeSettingControl(this, this, key, kRowStyle | qvui::kStyleLabelBeside);
       if (!control) continue;
       Register(control);
       control->LoadValue();
@@ -54,11 +54,11 @@ void QVUICrease::Build(const std::vector<String>& keys) {
   for (const String& key : keys) {
     if (key.empty() || FindControlByKey(key) || (model && model->IsHiddenInDriverUI(key))) continue;
     const uint32_t kind = session ? static_cast<uint32_t>(session->GetControlKind(key)) : 0;
-    QVUIBase* control = CreateSettingControl(this, key, kind, 0x101);
+    QVUIBase* control = CreateSettingControl(this, key, kind, kRowStyle);
     if (!control) continue;
     Register(control);
     control->LoadValue();
-    grid->Add(control, wxGBPosition(row++, 0), wxDefaultSpan, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    grid->Add(control, wxGBPosition(row++, 0), wxDefaultSpan, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
   }
   GetMainSizer()->Add(grid, 0, wxEXPAND);
 }
@@ -73,19 +73,19 @@ void QVUICrease::BuildUnitLayout(const std::vector<String>& keys) {
     if (key.empty() || FindControlByKey(key) || model->IsHiddenInDriverUI(key)) continue;
     const int kind = session ? session->GetControlKind(key) : 0;
     QVUIBase* control = nullptr;
-    if ((kind == 3 || kind == 25) && key == L"*ZQCreaseUnit") {
-      control = new QVUIRadioButton(GetInstance(), this, key, 0x101);
+    if (IsChoiceKind(kind) && key == L"*ZQCreaseUnit") {
+      control = new QVUIRadioButton(GetInstance(), this, key, kRowStyle);
       unitControl = control;
-    } else if (kind == 9) {
-      control = new QVUIUnitSize(GetInstance(), this, key, 0x101, L"Point", L"Point");
+    } else if (kind == qvui::kKindFloatSpin) {
+      control = new QVUIUnitSize(GetInstance(), this, key, kRowStyle, L"Point", L"Point");
       sizes.push_back(control->GetId());
     } else {
-      control = MakeSettingControl(this, this, key, 0x101);
+      control = MakeSettingControl(this, this, key, kRowStyle);
     }
     if (!control) continue;
     Register(control);
     control->LoadValue();
-    box->Add(control, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    box->Add(control, 0, wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
   }
   if (unitControl) {
     String unitDefault;

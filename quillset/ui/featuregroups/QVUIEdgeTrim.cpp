@@ -10,7 +10,7 @@
 
 QVUIEdgeTrim::QVUIEdgeTrim(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys)
     : QVGroupControls(instance, parent, name) {
-  GetMainSizer()->Add(0, 18);
+  GetMainSizer()->Add(0, FromDIP(18));
   ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
   auto* box = new wxBoxSizer(wxVERTICAL);
@@ -21,21 +21,21 @@ QVUIEdgeTrim::QVUIEdgeTrim(int instance, wxWindow* parent, const String& name, c
     if (!model || key.empty() || FindControlByKey(key) || model->IsHiddenInDriverUI(key)) continue;
     const int kind = session ? session->GetControlKind(key) : 0;
     QVUIBase* control = nullptr;
-    if ((kind == 3 || kind == 25) && key == L"*ZQCreaseUnit") {
-      control = new QVUIRadioButton(GetInstance(), this, key, 0x101);
+    if (IsChoiceKind(kind) && key == L"*ZQCreaseUnit") {
+      control = new QVUIRadioButton(GetInstance(), this, key, kRowStyle);
       unitControl = control;
-    } else if (kind == 9) {
-      control = new QVUIUnitSize(GetInstance(), this, key, 0x101, L"Point", L"Point");
+    } else if (kind == qvui::kKindFloatSpin) {
+      control = new QVUIUnitSize(GetInstance(), this, key, kRowStyle, L"Point", L"Point");
       sizes.push_back(control->GetId());
     } else {
-      control = MakeSettingControl(this, this, key, 0x101);
+      control = MakeSettingControl(this, this, key, kRowStyle);
     }
     if (!control) continue;
     Register(control);
     control->LoadValue();
-    if (placed == 0 && key == L"*ZQCreaserTrimmer" && kind == 5) m_indent = true;
-    box->Add(control, 0, wxLEFT, m_indent && placed > 0 ? 30 : 10);
-    box->AddSpacer(10);
+    if (placed == 0 && key == L"*ZQCreaserTrimmer" && kind == qvui::kKindCheckBox) m_indent = true;
+    box->Add(control, 0, wxLEFT, FromDIP(m_indent && placed > 0 ? 30 : 10));
+    box->AddSpacer(FromDIP(10));
     ++placed;
   }
   if (unitControl) {

@@ -39,7 +39,7 @@ void QVUIFinisherProfile::BuildGrid() {
   for (const String& key : m_keys) {
     if (key.empty() || FindControlByKey(key) || (model && model->IsHiddenInDriverUI(key))) continue;
     const uint32_t kind = session ? static_cast<uint32_t>(session->GetControlKind(key)) : 0;
-    QVUIBase* control = CreateControl(this, key, kind, 0x101);
+    QVUIBase* control = CreateControl(this, key, kind, kRowStyle);
     if (!control) continue;
     if (control->GetKey().CmpNoCase(L"*ZQTUProfileCover") == 0) {
       control->AddAttribute(kCoverGrid, -1);
@@ -64,8 +64,8 @@ void QVUIFinisherProfile::BuildColumn() {
   if (!model) return;
   auto* box = new wxBoxSizer(wxVERTICAL);
   if (model->FindControl(L"*ZQEngageTU510")) {
-    auto* engage = new QVUICheckBox(GetInstance(), this, L"*ZQEngageTU510", 0x2);
-    box->Add(engage, 0, wxALL, 10);
+    auto* engage = new QVUICheckBox(GetInstance(), this, L"*ZQEngageTU510", qvui::kStyleNoLabel);
+    box->Add(engage, 0, wxALL, FromDIP(10));
     Register(engage);
     engage->AddAttribute(kEngage, -1);
     engage->LoadValue();
@@ -79,7 +79,8 @@ void QVUIFinisherProfile::BuildColumn() {
     if (!session || session->GetKeyDisplayName(key, label) < 0 || label.empty()) label = key;
     std::vector<String> texts;
     model->GetOptionDisplayTexts(key, texts);
-    auto* control = new QVUIComboBoxEx(GetInstance(), this, key, label, texts, 0x14);
+    auto* control = new QVUIComboBoxEx(GetInstance(), this, key, label, texts,
+                                       qvui::kStyleBesideBottomBorder | qvui::kStyleLabelBeside);
     // The two value columns start at the same place.
     const int width = GetTextExtent(label).GetWidth();
     if (!first) {
@@ -92,11 +93,11 @@ void QVUIFinisherProfile::BuildColumn() {
     }
     if (key.Contains(L"Cover")) control->AddAttribute(kCoverColumn, -1);
     if (key.CmpNoCase(L"*ZQTUProfileBody") == 0) control->AddAttribute(kBody, -1);
-    box->Add(control, 0, wxLEFT, 30);
+    box->Add(control, 0, wxLEFT, FromDIP(30));
     Register(control);
     control->SetSortedOptions(true);
     control->LoadValue();
-    box->AddSpacer(10);
+    box->AddSpacer(FromDIP(10));
   }
   GetMainSizer()->Add(box, 0, wxEXPAND);
 }

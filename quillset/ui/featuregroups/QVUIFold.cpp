@@ -41,11 +41,11 @@ void QVUIFold::Build(const std::vector<String>& keys, bool showDummyCrease) {
       if (key.empty() || FindControlByKey(key)) continue;
       QVUIBase* control = nullptr;
       if (key == L"*ZQDummyCrease") {
-        control = new QVUICheckBox(GetInstance(), this, key, 0x303);
+        control = new QVUICheckBox(GetInstance(), this, key, kCheckRowStyle);
         control->Show(showDummyCrease);
-        box->Add(control, 0, wxLEFT, 100);
+        box->Add(control, 0, wxLEFT, FromDIP(100));
       } else {
-        control = new QVUIComboBox(GetInstance(), this, key, 0x105);
+        control = new QVUIComboBox(GetInstance(), this, key, kRowStyle | qvui::kStyleLabelBeside);
         box->Add(control, 0);
       }
       Register(control);
@@ -59,7 +59,7 @@ void QVUIFold::Build(const std::vector<String>& keys, bool showDummyCrease) {
   for (const String& key : keys) {
     if (key.empty() || FindControlByKey(key) || (model && model->IsHiddenInDriverUI(key))) continue;
     const uint32_t kind = session ? static_cast<uint32_t>(session->GetControlKind(key)) : 0;
-    QVUIBase* control = CreateSettingControl(this, key, kind, 0x101);
+    QVUIBase* control = CreateSettingControl(this, key, kind, kRowStyle);
     if (!control) continue;
     Register(control);
     control->LoadValue();
@@ -72,10 +72,11 @@ QVUIBase* QVUIFold::CreateSettingControl(wxWindow* parent, const String& key, ui
   QVUISession* session = GetSession();
   if (session && session->GetUIManager() && session->GetUIManager()->GetKind() == kHostVKR) {
     // The VKR host shows the choices only.
-    if (kind == 3 || kind == 25) return new QVUIComboBox(GetInstance(), parent, key, 0x81);
+    if (IsChoiceKind(kind))
+      return new QVUIComboBox(GetInstance(), parent, key, qvui::kStyleNoStateIconDW | qvui::kStyleItemBitmap);
     return nullptr;
   }
-  return MakeSettingControl(this, parent, key, 0x101);
+  return MakeSettingControl(this, parent, key, kRowStyle);
 }
 
 void QVUIFold::OnKeyShownChanged(const String& key, bool) { FollowMasterState(key, L"*ZQFold", false); }

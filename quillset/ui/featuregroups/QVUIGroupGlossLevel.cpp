@@ -21,7 +21,7 @@ QVUIGroupGlossLevel::QVUIGroupGlossLevel(int instance, wxWindow* parent, const S
   Register(gloss);
   gloss->BuildSubControls(keys);
   gloss->LoadValue();
-  GetMainSizer()->Add(gloss, 1, wxEXPAND | wxLEFT, 16);
+  GetMainSizer()->Add(gloss, 1, wxEXPAND | wxLEFT, FromDIP(16));
   m_gloss = gloss;
 }
 

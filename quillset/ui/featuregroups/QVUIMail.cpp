@@ -17,13 +17,13 @@ QVUIMail::QVUIMail(int instance, wxWindow* parent, const String& name, const std
   for (const String& key : keys) {
     if (key.empty() || FindControlByKey(key) || (model && model->IsHiddenInDriverUI(key))) continue;
     const uint32_t kind = session ? static_cast<uint32_t>(session->GetControlKind(key)) : 0;
-    QVUIBase* control = CreateSettingControl(this, key, kind, 0x101);
+    QVUIBase* control = CreateSettingControl(this, key, kind, kRowStyle);
     if (!control) continue;
     Register(control);
     control->LoadValue();
-    column->Add(control, 0, wxTOP, 10);
+    column->Add(control, 0, wxTOP, FromDIP(10));
   }
-  row->Add(column, 0, wxLEFT, 16);
+  row->Add(column, 0, wxLEFT, FromDIP(16));
   GetMainSizer()->Add(row, 0, wxEXPAND);
 }
 

@@ -10,7 +10,7 @@ QVUIRowSubGroup::QVUIRowSubGroup(int instance, wxWindow* parent, const String& n
                                  const std::vector<String>& fixedKeys, const String& switchKey,
                                  const String& frequencyKey)
     : QVGroupControls(instance, parent, name) {
-  GetMainSizer()->Add(0, 18);
+  GetMainSizer()->Add(0, FromDIP(18));
   ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
   std::vector<String> remaining = keys;
@@ -27,12 +27,12 @@ QVUIRowSubGroup::QVUIRowSubGroup(int instance, wxWindow* parent, const String& n
     if (i == 0) {
       row->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxTOP, 0);
     } else {
-      row->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxTOP, 8);
-      row->AddSpacer(6);
+      row->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxTOP, FromDIP(8));
+      row->AddSpacer(FromDIP(6));
     }
   }
-  GetMainSizer()->Add(row, 0, wxLEFT, 16);
-  GetMainSizer()->AddSpacer(10);
+  GetMainSizer()->Add(row, 0, wxLEFT, FromDIP(16));
+  GetMainSizer()->AddSpacer(FromDIP(10));
   AddControlsForKeys(remaining);
 }
 

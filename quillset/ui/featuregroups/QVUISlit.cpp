@@ -12,7 +12,7 @@
 
 QVUISlit::QVUISlit(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys)
     : QVGroupControls(instance, parent, name) {
-  GetMainSizer()->Add(0, 18);
+  GetMainSizer()->Add(0, FromDIP(18));
   ZQControlInfo* model = GetModel();
   QVUISession* session = GetSession();
   if (!model) return;
@@ -28,30 +28,33 @@ QVUISlit::QVUISlit(int instance, wxWindow* parent, const String& name, const std
     if (key.empty() || FindControlByKey(key) || model->IsHiddenInDriverUI(key)) continue;
     const int kind = session ? session->GetControlKind(key) : 0;
     QVUIBase* control = nullptr;
-    if ((kind == 3 || kind == 25) && key == L"*ZQSlitUnit") {
-      unitControl = new QVUIRadioButton(GetInstance(), this, key, 0x81);
+    if (IsChoiceKind(kind) && key == L"*ZQSlitUnit") {
+      unitControl = new QVUIRadioButton(GetInstance(), this, key, qvui::kStyleNoStateIconDW | qvui::kStyleItemBitmap);
       Register(unitControl);
-      grid->Add(unitControl, wxGBPosition(0, 1), wxDefaultSpan, wxLEFT, 100);
+      grid->Add(unitControl, wxGBPosition(0, 1), wxDefaultSpan, wxLEFT, FromDIP(100));
       m_unitId = unitControl->GetId();
       unitControl->ApplyValueText(m_unitText);
       CommitUnitControl(unitControl);
       continue;
     }
-    if (kind == 3 || kind == 25) {
-      control = new QVUIComboBox(GetInstance(), this, key, 0x85);
-    } else if (kind == 9) {
-      control = new QVUIUnitSize(GetInstance(), this, key, 0x14, L"Point", L"Point");
+    if (IsChoiceKind(kind)) {
+      control = new QVUIComboBox(GetInstance(), this, key,
+                                qvui::kStyleNoStateIconDW | qvui::kStyleLabelBeside | qvui::kStyleItemBitmap);
+    } else if (kind == qvui::kKindFloatSpin) {
+      control = new QVUIUnitSize(GetInstance(), this, key, qvui::kStyleBesideBottomBorder | qvui::kStyleLabelBeside,
+                                 L"Point", L"Point");
       m_sizeIds.push_back(control->GetId());
     } else {
-      control = MakeSettingControl(this, this, key, 0x101);
+      control = MakeSettingControl(this, this, key, kRowStyle);
     }
     if (!control) continue;
     Register(control);
     control->LoadValue();
     if (key == L"*ZQBodySlit")
-      row->Add(control, 0, wxLEFT, 30);
+      row->Add(control, 0, wxLEFT, FromDIP(30));
     else
-      grid->Add(control, wxGBPosition(gridRow++, 0), wxDefaultSpan, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+      grid->Add(control, wxGBPosition(gridRow++, 0), wxDefaultSpan, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM,
+                FromDIP(10));
   }
   if (unitControl) unitControl->AddAttributeList(0, wxVector<int>(m_sizeIds.begin(), m_sizeIds.end()));
   GetMainSizer()->Add(grid, 0, wxEXPAND);

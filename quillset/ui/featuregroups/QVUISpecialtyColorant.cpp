@@ -36,8 +36,8 @@ QVUISpecialtyColorant::QVUISpecialtyColorant(int instance, wxWindow* parent, con
   QVUISession* session = GetSession();
   const auto listed = std::find(rest.begin(), rest.end(), m_enableKey);
   if (listed != rest.end() && model && !model->IsHiddenInDriverUI(m_enableKey) && session &&
-      session->GetControlKind(m_enableKey) == 5) {
-    m_enable = QVGroupControls::CreateSettingControl(this, m_enableKey, 5, kRowStyle);
+      session->GetControlKind(m_enableKey) == qvui::kKindCheckBox) {
+    m_enable = QVGroupControls::CreateSettingControl(this, m_enableKey, qvui::kKindCheckBox, kRowStyle);
     if (m_enable) {
       Register(m_enable);
       m_enable->LoadValue();
@@ -45,7 +45,7 @@ QVUISpecialtyColorant::QVUISpecialtyColorant(int instance, wxWindow* parent, con
       rest.erase(std::find(rest.begin(), rest.end(), m_enableKey));
     }
   }
-  m_area = MakeSettingControl(this, this, m_areaKey, kRowStyle | 0x2);
+  m_area = MakeSettingControl(this, this, m_areaKey, kRowStyle | qvui::kStyleNoLabel);
   if (m_area) {
     Register(m_area);
     m_area->CreateSubControls(rest);

@@ -9,14 +9,14 @@
 
 QVUITrim::QVUITrim(int instance, wxWindow* parent, const String& name, const std::vector<String>& keys)
     : QVGroupControls(instance, parent, name) {
-  GetMainSizer()->Add(0, 18);
+  GetMainSizer()->Add(0, FromDIP(18));
   auto* box = new wxBoxSizer(wxVERTICAL);
   const int flags = wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM;
   // The trimmer first, wherever the list has it.
   for (const String& key : keys)
     if (key == L"*ZQTrimmer" && !FindControlByKey(key)) {
-      auto* trimmer = new QVUICheckBox(instance, this, key, 0x303);
-      box->Add(trimmer, 0, flags, 10);
+      auto* trimmer = new QVUICheckBox(instance, this, key, kCheckRowStyle);
+      box->Add(trimmer, 0, flags, FromDIP(10));
       Register(trimmer);
       trimmer->LoadValue();
     }
@@ -24,9 +24,9 @@ QVUITrim::QVUITrim(int instance, wxWindow* parent, const String& name, const std
   for (const String& key : keys) {
     if (key == L"*ZQTrimmer" || key.empty() || FindControlByKey(key)) continue;
     const uint32_t kind = session ? static_cast<uint32_t>(session->GetControlKind(key)) : 0;
-    QVUIBase* control = CreateControl(this, key, kind, 0x101);
+    QVUIBase* control = CreateControl(this, key, kind, kRowStyle);
     if (!control) continue;
-    box->Add(control, 0, flags, 10);
+    box->Add(control, 0, flags, FromDIP(10));
     Register(control);
     control->LoadValue();
   }
