@@ -86,9 +86,9 @@ class QVGroupControls : public QVUIContainer {
   void RelayoutRows();
   // The combo's items whose values pass, in their order.
   static void KeepOptions(QVUIBase* control, bool (*keep)(const String&));
-  // Control kinds and style bits that the controls' lists do not name: the
-  // plain choice, the numeric choice and the text field as wide as its
-  // longest value; the radio buttons one under another and that width.
+  // Kinds and style bits that the controls' lists do not name: the plain
+  // choice, the numeric choice and the wide text field; radio buttons one
+  // under another, and a text field as wide as its longest value.
   enum : int { kKindChoice = 2, kKindNumericCombo = 25, kKindWideEditText = 64 };
   enum : long { kStyleVerticalRadios = 0x20, kStyleWidthFromLength = 0x10000 };
   // The choice kinds that a unit or a choice stands on.
