@@ -8,7 +8,7 @@
 
 #include "colour/ColourTestEnv.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
-#include "quillset/ui/featuregroups/QVColourGroups.h"
+#include "quillset/ui/featuregroups/QVClearCoatControls.h"
 #include "support/WindowChecks.h"
 
 namespace {

@@ -13,9 +13,14 @@
 
 #include "colour/ColourTestEnv.h"
 #include "quillset/Qvcc/ZQClasses/ZQControl.h"
+#include "quillset/ui/colour/ClearDryInkUI_V3.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
-#include "quillset/ui/colour/QVSpecialtyColorant.h"
-#include "quillset/ui/featuregroups/QVColourGroups.h"
+#include "quillset/ui/colour/SpecialtyColorantUI_Marlo.h"
+#include "quillset/ui/featuregroups/QVImagePanel.h"
+#include "quillset/ui/featuregroups/QVSpecialtyColorPanel.h"
+#include "quillset/ui/featuregroups/QVUIAutomaticAdjustment.h"
+#include "quillset/ui/featuregroups/QVUIClearCoat.h"
+#include "quillset/ui/featuregroups/QVUISpecialtyColorant.h"
 #include "support/WindowChecks.h"
 
 namespace {

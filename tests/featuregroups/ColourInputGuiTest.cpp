@@ -12,7 +12,7 @@
 #include "colour/ColourTestEnv.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/featuregroups/ColourGroupRules.h"
-#include "quillset/ui/featuregroups/QVColourGroups.h"
+#include "quillset/ui/featuregroups/QVUIColorInputGroup.h"
 #include "support/WindowChecks.h"
 
 namespace {

@@ -15,7 +15,9 @@
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/colour/QVUIColorMode.h"
 #include "quillset/ui/featuregroups/ColourGroupRules.h"
-#include "quillset/ui/featuregroups/QVColourGroups.h"
+#include "quillset/ui/featuregroups/QVHuecraftPanel.h"
+#include "quillset/ui/featuregroups/QVUIColorMode2.h"
+#include "quillset/ui/featuregroups/QVUIColorSettingsGroup.h"
 #include "quillset/ui/mainwindow/PanelHeader.h"
 #include "support/WindowChecks.h"
 

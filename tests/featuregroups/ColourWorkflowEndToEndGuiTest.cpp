@@ -32,7 +32,7 @@
 #include "quillset/ui/colour/QVUIColorMode.h"
 #include "quillset/ui/colour/QVUIOutputProfile.h"
 #include "quillset/ui/colour/Tintkit.h"
-#include "quillset/ui/featuregroups/QVColourGroups.h"
+#include "quillset/ui/featuregroups/QVClearCoatControls.h"
 #include "quillset/ui/featuregroups/QVWorkflowControls.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/uibase/controls/ComboBase.h"

@@ -9,7 +9,7 @@
 #include "colour/ColourTestEnv.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/ui/controls/QVUIRanges.h"
-#include "quillset/ui/featuregroups/QVColourGroups.h"
+#include "quillset/ui/featuregroups/EnhanceImageRangeUI.h"
 #include "support/WindowChecks.h"
 
 namespace {

@@ -29,11 +29,15 @@ void FillAndSelect(FlowList& list, const wxArrayString& names, const String& val
 
 AdvancedEditDlg::AdvancedEditDlg(wxWindow* parent, ColorSetupData& data, wxWindowID id, bool jobMode,
                                  bool mediaProfileOption)
-    : wxDialog(parent, id, Tr("Advanced Edit"), wxPoint(0, 0), wxSize(350, 300), wxDEFAULT_DIALOG_STYLE, "dialog"),
+    : CUDialog(parent, id, Tr("Advanced Edit"), wxPoint(0, 0), wxWindow::FromDIP(wxSize(350, 300), parent),
+               wxDEFAULT_DIALOG_STYLE, "dialog"),
       m_data(data),
       m_jobMode(jobMode),
       m_rules(data, m_s) {
-  m_notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxSize(610, -1), 0, "notebook");
+  // Its own OK and Cancel buttons: Enter and Escape press them.
+  SetAffirmativeId(wxID_OK);
+  SetEscapeId(wxID_ANY);
+  m_notebook = new wxNotebook(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(610, -1)), 0, "notebook");
   m_input = new ColorInputPanel(m_notebook, data);
   m_gray = new GrayAndBlackPanel(m_notebook);
   m_output = new OutputPanel(m_notebook, jobMode, mediaProfileOption);
@@ -41,7 +45,7 @@ AdvancedEditDlg::AdvancedEditDlg(wxWindow* parent, ColorSetupData& data, wxWindo
   m_notebook->AddPage(m_gray, Tr("Gray && Black Processing"));
   m_notebook->AddPage(m_output, Tr("Output"));
   // The toolkit's estimate of the tab band can fall short of the theme's.
-  m_notebook->SetMinSize(wxSize(610, m_notebook->GetBestSize().y + 16));
+  m_notebook->SetMinSize(wxSize(FromDIP(610), m_notebook->GetBestSize().y + FromDIP(16)));
 
   auto* buttons = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
   buttons->SetBackgroundColour(*wxWHITE);
@@ -51,22 +55,22 @@ AdvancedEditDlg::AdvancedEditDlg(wxWindow* parent, ColorSetupData& data, wxWindo
   auto* ok = new wxButton(buttons, wxID_OK, Tr("OK"));
   auto* cancel = new wxButton(buttons, wxID_CANCEL, Tr("Cancel"));
   ok->SetDefault();
-  row->AddSpacer(24);
-  row->Add(m_defaults, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, 5);
+  row->AddSpacer(FromDIP(24));
+  row->Add(m_defaults, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, FromDIP(5));
   row->AddStretchSpacer(1);
-  row->Add(ok, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
-  row->Add(cancel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 24);
+  row->Add(ok, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(12));
+  row->Add(cancel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(24));
   auto* column = new wxBoxSizer(wxVERTICAL);
   column->Add(row, 0, wxEXPAND | wxALL, 0);
   buttons->SetSizer(column);
   column->SetSizeHints(buttons);
 
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->AddSpacer(15);
-  sizer->Add(m_notebook, 0, wxLEFT | wxRIGHT, 24);
-  sizer->AddSpacer(5);
+  sizer->AddSpacer(FromDIP(15));
+  sizer->Add(m_notebook, 0, wxLEFT | wxRIGHT, FromDIP(24));
+  sizer->AddSpacer(FromDIP(5));
   sizer->Add(buttons, 0, wxEXPAND, 0);
-  sizer->AddSpacer(5);
+  sizer->AddSpacer(FromDIP(5));
   SetBackgroundColour(*wxWHITE);
   SetSizer(sizer);
   sizer->SetSizeHints(this);

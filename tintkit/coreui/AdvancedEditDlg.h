@@ -8,13 +8,13 @@
 #include <vector>
 
 #include <wx/button.h>
-#include <wx/dialog.h>
 #include <wx/notebook.h>
 
+#include "quillset/uibase/controls/Dialog.h"
 #include "tintkit/coreui/AdvancedEditPages.h"
 #include "tintkit/coreui/OptionDescriptions.h"
 
-class AdvancedEditDlg : public wxDialog, private OptionQueries {
+class AdvancedEditDlg : public CUDialog, private OptionQueries {
  public:
   // Over the view's records, which outlive the dialog.
   AdvancedEditDlg(wxWindow* parent, ColorSetupData& data, wxWindowID id, bool jobMode, bool mediaProfileOption);

@@ -23,9 +23,9 @@ wxStaticText* Bold(wxWindow* parent, const String& text) {
 
 wxBoxSizer* Heading(wxWindow* parent, FlowPicture picture, const String& text) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->AddSpacer(5);
-  row->Add(new wxStaticBitmap(parent, wxID_ANY, FlowBitmap(picture)), 0, wxEXPAND | wxTOP, 3);
-  row->Add(Bold(parent, text), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, 5);
+  row->AddSpacer(parent->FromDIP(5));
+  row->Add(new wxStaticBitmap(parent, wxID_ANY, FlowBitmap(picture)), 0, wxEXPAND | wxTOP, parent->FromDIP(3));
+  row->Add(Bold(parent, text), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, parent->FromDIP(5));
   return row;
 }
 
@@ -62,16 +62,17 @@ void EditPageBase::AddDescriptionArea(wxBoxSizer* main, int height, int flags, i
 void EditPageBase::PlaceDescriptionArea() {
   if (!m_box) return;
   wxPoint at = m_box->GetPosition();
-  m_heading->Move(at.x + 15, at.y + 10);
+  m_heading->Move(at.x + FromDIP(15), at.y + FromDIP(10));
   // The texts start below the heading, whatever its font's height.
-  const int top = std::max(24, 10 + m_heading->GetSize().y + 2);
-  m_description->Move(at.x + 15, at.y + top);
-  m_warningIcon->Move(at.x + 15, at.y + top + 1);
-  m_warning->Move(at.x + 50, at.y + top);
+  const int top = std::max(FromDIP(24), FromDIP(10) + m_heading->GetSize().y + FromDIP(2));
+  m_description->Move(at.x + FromDIP(15), at.y + top);
+  m_warningIcon->Move(at.x + FromDIP(15), at.y + top + FromDIP(1));
+  m_warning->Move(at.x + FromDIP(50), at.y + top);
   // The texts stay inside the frame.
-  int room = m_box->GetSize().x - 30;
-  m_description->SetSize(std::min(kDescriptionWidth + 10, room), m_box->GetSize().y - top - 6);
-  m_warning->SetSize(std::min(kWarningWidth + 10, room - 35), m_box->GetSize().y - top - 6);
+  const int room = m_box->GetSize().x - FromDIP(30);
+  const int height = m_box->GetSize().y - top - FromDIP(6);
+  m_description->SetSize(std::min(FromDIP(kDescriptionWidth + 10), room), height);
+  m_warning->SetSize(std::min(FromDIP(kWarningWidth + 10), room - FromDIP(35)), height);
   for (wxWindow* w : {static_cast<wxWindow*>(m_heading), static_cast<wxWindow*>(m_description),
                       static_cast<wxWindow*>(m_warningIcon), static_cast<wxWindow*>(m_warning)})
     w->Raise();
@@ -104,79 +105,80 @@ ColorInputPanel::ColorInputPanel(wxWindow* parent, ColorSetupData& data) : EditP
   cmykSourceButton = new AERadioButton(this, ID_EDIT_CMYK_SOURCE_MODE, Tr("&Source"), wxDefaultPosition,
                                        wxDefaultSize, wxRB_GROUP);
   cmykLinkButton = new AERadioButton(this, ID_EDIT_CMYK_LINK_MODE, Tr("Device &Link"));
-  modes->Add(cmykSourceButton, 0, wxLEFT | wxRIGHT, 5);
-  modes->Add(cmykLinkButton, 0, wxLEFT | wxRIGHT, 5);
+  modes->Add(cmykSourceButton, 0, wxLEFT | wxRIGHT, FromDIP(5));
+  modes->Add(cmykLinkButton, 0, wxLEFT | wxRIGHT, FromDIP(5));
   cmyk->Add(modes, 0, wxEXPAND, 0);
   cmykSource = new AEImageComboBox(this, ID_EDIT_CMYK_SOURCE);
-  cmyk->Add(cmykSource, 0, wxEXPAND | wxALL, 5);
+  cmyk->Add(cmykSource, 0, wxEXPAND | wxALL, FromDIP(5));
   cmykEmbedded = new AECheckBox(this, ID_EDIT_CMYK_EMBEDDED, Tr("Use &embedded profile when present"));
-  cmyk->Add(cmykEmbedded, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-  methodLabel = new wxStaticText(this, wxID_ANY, Tr("Processing &method:"), wxDefaultPosition, wxSize(450, -1));
-  cmyk->Add(methodLabel, 0, wxLEFT | wxRIGHT, 5);
-  cmyk->AddSpacer(3);
+  cmyk->Add(cmykEmbedded, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(5));
+  methodLabel =
+      new wxStaticText(this, wxID_ANY, Tr("Processing &method:"), wxDefaultPosition, FromDIP(wxSize(450, -1)));
+  cmyk->Add(methodLabel, 0, wxLEFT | wxRIGHT, FromDIP(5));
+  cmyk->AddSpacer(FromDIP(3));
   method = new AEImageComboBox(this, ID_EDIT_METHOD);
-  cmyk->Add(method, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+  cmyk->Add(method, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(5));
   blackPoint = new AECheckBox(this, ID_EDIT_BLACK_POINT, Tr("&Black point compensation"));
   paperSim = new AECheckBox(this, ID_EDIT_PAPER_SIM, Tr("&Paper simulation"));
   outputIntent = new AECheckBox(this, ID_EDIT_OUTPUT_INTENT, Tr("PDF/&X output intent"));
   for (wxWindow* box : {static_cast<wxWindow*>(blackPoint), static_cast<wxWindow*>(paperSim),
                         static_cast<wxWindow*>(outputIntent)})
-    cmyk->Add(box, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
-  cmyk->AddSpacer(2);
+    cmyk->Add(box, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(5));
+  cmyk->AddSpacer(FromDIP(2));
   auto* cmykBlock = new wxBoxSizer(wxHORIZONTAL);
-  cmykBlock->AddSpacer(30);
-  cmykBlock->Add(cmyk, 1, wxEXPAND | wxLEFT | wxRIGHT, 5);
-  main->Add(cmykBlock, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-  main->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxSize(20, -1)), 0, wxEXPAND, 0);
-  main->AddSpacer(2);
+  cmykBlock->AddSpacer(FromDIP(30));
+  cmykBlock->Add(cmyk, 1, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(5));
+  main->Add(cmykBlock, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(5));
+  main->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(20, -1))), 0, wxEXPAND, 0);
+  main->AddSpacer(FromDIP(2));
 
   auto* rgbHeading = Heading(this, kPicPageRgb, Tr("RGB"));
-  rgbHeading->AddSpacer(5);
-  rgbHeading->Add(new wxStaticBitmap(this, wxID_ANY, FlowBitmap(kPicIconLab)), 0, wxEXPAND | wxTOP, 3);
-  rgbHeading->Add(Bold(this, Tr("Lab")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  rgbHeading->AddSpacer(FromDIP(5));
+  rgbHeading->Add(new wxStaticBitmap(this, wxID_ANY, FlowBitmap(kPicIconLab)), 0, wxEXPAND | wxTOP, FromDIP(3));
+  rgbHeading->Add(Bold(this, Tr("Lab")), 0, wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
   main->Add(rgbHeading, 0, wxEXPAND, 0);
   auto* rgb = new wxBoxSizer(wxVERTICAL);
   auto* rgbModes = new wxBoxSizer(wxHORIZONTAL);
   rgbSourceButton = new AERadioButton(this, ID_EDIT_RGB_SOURCE_MODE, Tr("So&urce"), wxDefaultPosition,
                                       wxDefaultSize, wxRB_GROUP);
   rgbLinkButton = new AERadioButton(this, ID_EDIT_RGB_LINK_MODE, Tr("Device Li&nk"));
-  rgbModes->Add(rgbSourceButton, 0, wxLEFT | wxRIGHT, 5);
-  rgbModes->Add(rgbLinkButton, 0, wxLEFT | wxRIGHT, 5);
+  rgbModes->Add(rgbSourceButton, 0, wxLEFT | wxRIGHT, FromDIP(5));
+  rgbModes->Add(rgbLinkButton, 0, wxLEFT | wxRIGHT, FromDIP(5));
   rgb->Add(rgbModes, 0, wxEXPAND, 0);
   rgbSource = new AEImageComboBox(this, ID_EDIT_RGB_SOURCE);
-  rgb->Add(rgbSource, 0, wxEXPAND | wxALL, 5);
+  rgb->Add(rgbSource, 0, wxEXPAND | wxALL, FromDIP(5));
   rgbEmbedded = new AECheckBox(this, ID_EDIT_RGB_EMBEDDED, Tr("Use embedded profile &when present"));
-  rgb->Add(rgbEmbedded, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
-  rgb->Add(new wxStaticText(this, wxID_ANY, Tr("Lab source uses CIELab")), 0, wxEXPAND | wxALL, 5);
-  rgb->Add(new wxStaticText(this, wxID_ANY, Tr("&Rendering intent:"), wxDefaultPosition, wxSize(450, -1)), 0,
-           wxLEFT | wxRIGHT, 5);
-  rgb->AddSpacer(3);
+  rgb->Add(rgbEmbedded, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(5));
+  rgb->Add(new wxStaticText(this, wxID_ANY, Tr("Lab source uses CIELab")), 0, wxEXPAND | wxALL, FromDIP(5));
+  rgb->Add(new wxStaticText(this, wxID_ANY, Tr("&Rendering intent:"), wxDefaultPosition, FromDIP(wxSize(450, -1))), 0,
+           wxLEFT | wxRIGHT, FromDIP(5));
+  rgb->AddSpacer(FromDIP(3));
   intent = new AEImageComboBox(this, ID_EDIT_INTENT);
-  rgb->Add(intent, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
-  rgb->AddSpacer(5);
+  rgb->Add(intent, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(5));
+  rgb->AddSpacer(FromDIP(5));
   separate = new AECheckBox(this, ID_EDIT_SEPARATE, Tr("Separate RGB/Lab &to CMYK source"));
-  rgb->Add(separate, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+  rgb->Add(separate, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(5));
   auto* rgbLabel = new wxStaticText(this, wxID_ANY, Tr("RGB"));
   rgbLabel->SetFont(FontNormal());
   auto* rgbLeft = new wxBoxSizer(wxVERTICAL);
-  rgbLeft->AddSpacer(15);
-  rgbLeft->Add(rgbLabel, 0, wxALL, 5);
+  rgbLeft->AddSpacer(FromDIP(15));
+  rgbLeft->Add(rgbLabel, 0, wxALL, FromDIP(5));
   auto* rgbBlock = new wxBoxSizer(wxHORIZONTAL);
   rgbBlock->Add(rgbLeft, 0, wxEXPAND, 0);
   rgbBlock->Add(rgb, 1, wxEXPAND, 0);
-  main->Add(rgbBlock, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-  main->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxSize(20, -1)), 0, wxEXPAND, 0);
-  main->AddSpacer(2);
+  main->Add(rgbBlock, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(5));
+  main->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(20, -1))), 0, wxEXPAND, 0);
+  main->AddSpacer(FromDIP(2));
 
   main->Add(Heading(this, kPicPageSpot, Tr("Spot color")), 0, wxEXPAND, 0);
   auto* spotRow = new wxBoxSizer(wxHORIZONTAL);
-  spotRow->AddSpacer(30);
+  spotRow->AddSpacer(FromDIP(30));
   spot = new AECheckBox(this, ID_EDIT_SPOT, Tr("Sp&ot color matching"));
-  spotRow->Add(spot, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
-  main->Add(spotRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
+  spotRow->Add(spot, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(5));
+  main->Add(spotRow, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(5));
   main->AddStretchSpacer(1);
-  AddDescriptionArea(main, 120, wxLEFT | wxRIGHT, 10);
-  main->Add(0, 5);
+  AddDescriptionArea(main, FromDIP(120), wxLEFT | wxRIGHT, FromDIP(10));
+  main->Add(0, FromDIP(5));
   SetSizer(main);
   main->SetSizeHints(this);
 }
@@ -234,55 +236,57 @@ GrayAndBlackPanel::GrayAndBlackPanel(wxWindow* parent) : EditPageBase(parent) {
   m_grayPanel->SetBackgroundColour(*wxWHITE);
   auto* g = new wxBoxSizer(wxVERTICAL);
   auto* grayHeading = new wxBoxSizer(wxHORIZONTAL);
-  grayHeading->Add(new wxStaticBitmap(m_grayPanel, wxID_ANY, FlowBitmap(kPicPageGray)), 0, wxALL, 5);
-  grayHeading->Add(Bold(m_grayPanel, Tr("Gray")), 0, wxALL, 5);
+  grayHeading->Add(new wxStaticBitmap(m_grayPanel, wxID_ANY, FlowBitmap(kPicPageGray)), 0, wxALL, FromDIP(5));
+  grayHeading->Add(Bold(m_grayPanel, Tr("Gray")), 0, wxALL, FromDIP(5));
   g->Add(grayHeading, 0, wxEXPAND, 0);
   auto* labels = new wxBoxSizer(wxVERTICAL);
   auto* rgbLabel = new AEStaticText(m_grayPanel, ID_EDIT_RGB_GRAY_LABEL, Tr("R&GB"));
   auto* cmykLabel = new AEStaticText(m_grayPanel, ID_EDIT_CMYK_GRAY_LABEL, Tr("CM&YK"));
   rgbLabel->SetFont(FontNormal());
   cmykLabel->SetFont(FontNormal());
-  labels->AddSpacer(12);
+  labels->AddSpacer(FromDIP(12));
   labels->Add(rgbLabel, 0, wxALIGN_RIGHT, 0);
-  labels->AddSpacer(20);
+  labels->AddSpacer(FromDIP(20));
   labels->Add(cmykLabel, 0, wxALIGN_RIGHT, 0);
   auto* lists = new wxBoxSizer(wxVERTICAL);
-  rgbGray = new AEImageComboBox(m_grayPanel, ID_EDIT_RGB_GRAY, wxSize(100, -1));
-  cmykGray = new AEImageComboBox(m_grayPanel, ID_EDIT_CMYK_GRAY, wxSize(100, -1));
-  lists->Add(rgbGray, 0, wxEXPAND | wxALL, 5);
-  lists->Add(cmykGray, 0, wxEXPAND | wxALL, 5);
+  rgbGray = new AEImageComboBox(m_grayPanel, ID_EDIT_RGB_GRAY, FromDIP(wxSize(100, -1)));
+  cmykGray = new AEImageComboBox(m_grayPanel, ID_EDIT_CMYK_GRAY, FromDIP(wxSize(100, -1)));
+  lists->Add(rgbGray, 0, wxEXPAND | wxALL, FromDIP(5));
+  lists->Add(cmykGray, 0, wxEXPAND | wxALL, FromDIP(5));
   auto* r = new wxBoxSizer(wxHORIZONTAL);
   r->Add(labels, 0, wxEXPAND, 0);
-  r->Add(lists, 1, wxEXPAND | wxALL, 5);
-  r->Add(90, 0);
-  g->Add(r, 0, wxEXPAND | wxLEFT, 30);
-  g->Add(new wxStaticLine(m_grayPanel, wxID_ANY, wxDefaultPosition, wxSize(20, -1), wxLI_HORIZONTAL, "staticLine"), 0,
-         wxEXPAND | wxALL, 5);
+  r->Add(lists, 1, wxEXPAND | wxALL, FromDIP(5));
+  r->Add(FromDIP(90), 0);
+  g->Add(r, 0, wxEXPAND | wxLEFT, FromDIP(30));
+  g->Add(new wxStaticLine(m_grayPanel, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(20, -1)), wxLI_HORIZONTAL,
+                          "staticLine"),
+         0, wxEXPAND | wxALL, FromDIP(5));
   m_grayPanel->SetSizer(g);
   g->SetSizeHints(m_grayPanel);
-  main->Add(m_grayPanel, 0, wxEXPAND | wxALL, 5);
+  main->Add(m_grayPanel, 0, wxEXPAND | wxALL, FromDIP(5));
 
   auto* blackHeading = new wxBoxSizer(wxHORIZONTAL);
   m_blackBullet = new wxStaticBitmap(this, wxID_ANY, FlowBitmap(kPicPageGray));
-  blackHeading->Add(m_blackBullet, 0, wxALL, 5);
-  blackHeading->Add(Bold(this, Tr("Black")), 0, wxALL, 5);
+  blackHeading->Add(m_blackBullet, 0, wxALL, FromDIP(5));
+  blackHeading->Add(Bold(this, Tr("Black")), 0, wxALL, FromDIP(5));
   m_blackBullet->Hide();
   auto* b = new wxBoxSizer(wxVERTICAL);
-  b->Add(new AEStaticText(this, ID_EDIT_BLACK_TEXT_LABEL, Tr("Black &text and graphics:")), 0, wxEXPAND | wxALL, 5);
+  b->Add(new AEStaticText(this, ID_EDIT_BLACK_TEXT_LABEL, Tr("Black &text and graphics:")), 0, wxEXPAND | wxALL,
+         FromDIP(5));
   blackText = new AEImageComboBox(this, ID_EDIT_BLACK_TEXT);
-  b->Add(blackText, 0, wxEXPAND | wxALL, 5);
+  b->Add(blackText, 0, wxEXPAND | wxALL, FromDIP(5));
   overprintLabel = new AEStaticText(this, ID_EDIT_OVERPRINT_LABEL, Tr("Black &overprint (for pure black):"));
-  b->Add(overprintLabel, 0, wxEXPAND | wxLEFT, 30);
+  b->Add(overprintLabel, 0, wxEXPAND | wxLEFT, FromDIP(30));
   auto* overprintRow = new wxBoxSizer(wxHORIZONTAL);
   overprint = new AEImageComboBox(this, ID_EDIT_OVERPRINT);
-  overprintRow->Add(overprint, 1, wxEXPAND | wxLEFT, 28);
-  b->Add(overprintRow, 0, wxEXPAND | wxTOP | wxBOTTOM | wxRIGHT, 5);
+  overprintRow->Add(overprint, 1, wxEXPAND | wxLEFT, FromDIP(28));
+  b->Add(overprintRow, 0, wxEXPAND | wxTOP | wxBOTTOM | wxRIGHT, FromDIP(5));
   auto* around = new wxBoxSizer(wxVERTICAL);
-  around->Add(b, 0, wxEXPAND | wxRIGHT, 100);
+  around->Add(b, 0, wxEXPAND | wxRIGHT, FromDIP(100));
   main->Add(blackHeading, 0, wxEXPAND, 0);
-  main->Add(around, 0, wxEXPAND | wxLEFT, 35);
+  main->Add(around, 0, wxEXPAND | wxLEFT, FromDIP(35));
   main->AddStretchSpacer(1);
-  AddDescriptionArea(main, 110, wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  AddDescriptionArea(main, FromDIP(110), wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
   SetSizer(main);
   main->SetSizeHints(this);
 }
@@ -311,21 +315,21 @@ void GrayAndBlackPanel::ShowState(const EditShownState& s) {
 
 OutputPanel::OutputPanel(wxWindow* parent, bool jobMode, bool mediaOption) : EditPageBase(parent) {
   auto* inner = new wxBoxSizer(wxVERTICAL);
-  inner->AddSpacer(25);
-  inner->Add(new wxStaticText(this, wxID_ANY, Tr("Default &output profile:")), 0, wxLEFT | wxRIGHT, 50);
-  inner->AddSpacer(5);
+  inner->AddSpacer(FromDIP(25));
+  inner->Add(new wxStaticText(this, wxID_ANY, Tr("Default &output profile:")), 0, wxLEFT | wxRIGHT, FromDIP(50));
+  inner->AddSpacer(FromDIP(5));
   output = new AEImageComboBox(this, ID_EDIT_OUTPUT);
-  inner->Add(output, 0, wxEXPAND | wxLEFT | wxRIGHT, 50);
-  inner->AddSpacer(10);
+  inner->Add(output, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(50));
+  inner->AddSpacer(FromDIP(10));
   mediaProfiles = new AECheckBox(this, ID_EDIT_MEDIA_PROFILES, Tr("Use &media defined profiles if available"));
-  inner->Add(mediaProfiles, 0, wxEXPAND | wxLEFT | wxRIGHT, 50);
+  inner->Add(mediaProfiles, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(50));
   mediaProfiles->Show(!jobMode && mediaOption);
   auto* main = new wxBoxSizer(wxVERTICAL);
-  main->Add(inner, 0, wxEXPAND | wxRIGHT, 50);
+  main->Add(inner, 0, wxEXPAND | wxRIGHT, FromDIP(50));
   main->AddStretchSpacer(1);
   auto* bottom = new wxBoxSizer(wxVERTICAL);
-  AddDescriptionArea(bottom, 120, wxLEFT | wxRIGHT, 10);
-  main->Add(bottom, 0, wxEXPAND | wxBOTTOM, 11);
+  AddDescriptionArea(bottom, FromDIP(120), wxLEFT | wxRIGHT, FromDIP(10));
+  main->Add(bottom, 0, wxEXPAND | wxBOTTOM, FromDIP(11));
   SetSizer(main);
   main->SetSizeHints(this);
 }

@@ -70,32 +70,32 @@ void ColorProcessFlowView::CreateControls() {
   row->SetBackgroundColour(wxColour(45, 45, 45));
   auto* rowSizer = new wxBoxSizer(wxHORIZONTAL);
   m_defaults = BoldButton(row, ID_DEFAULTS_BUTTON, job ? Tr("Server Defaults") : Tr("Factory Defaults"));
-  rowSizer->AddSpacer(4);
-  rowSizer->Add(m_defaults, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
+  rowSizer->AddSpacer(FromDIP(4));
+  rowSizer->Add(m_defaults, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(8));
   rowSizer->AddStretchSpacer(1);
   if (job) {
     auto* ok = new wxButton(row, wxID_OK, Tr("OK"));
     auto* cancel = new wxButton(row, wxID_CANCEL, Tr("Cancel"));
     ok->SetDefault();
-    rowSizer->Add(ok, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
-    rowSizer->Add(cancel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
+    rowSizer->Add(ok, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(12));
+    rowSizer->Add(cancel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(10));
   } else {
     m_reset = BoldButton(row, ID_RESET_BUTTON, Tr("Reset"));
     m_apply = BoldButton(row, ID_APPLY_BUTTON, Tr("Apply"));
     m_reset->Disable();
     m_apply->Disable();
-    rowSizer->Add(m_reset, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
-    rowSizer->Add(m_apply, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
+    rowSizer->Add(m_reset, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(12));
+    rowSizer->Add(m_apply, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(10));
   }
   auto* rowColumn = new wxBoxSizer(wxVERTICAL);
   rowColumn->Add(rowSizer, 0, wxEXPAND | (job ? wxTOP | wxBOTTOM : 0), job ? 5 : 0);
   row->SetSizer(rowColumn);
   rowColumn->SetSizeHints(row);
 
-  sizer->AddSpacer(2);
-  sizer->Add(m_expert, 0, wxALIGN_RIGHT | wxRIGHT, 10);
-  sizer->Add(m_flow, 1, wxEXPAND | wxLEFT | wxRIGHT, 5);
-  sizer->AddSpacer(2);
+  sizer->AddSpacer(FromDIP(2));
+  sizer->Add(m_expert, 0, wxALIGN_RIGHT | wxRIGHT, FromDIP(10));
+  sizer->Add(m_flow, 1, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(5));
+  sizer->AddSpacer(FromDIP(2));
   sizer->Add(row, 0, wxEXPAND);
   SetSizer(sizer);
   sizer->SetSizeHints(this);

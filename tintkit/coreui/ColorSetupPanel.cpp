@@ -48,11 +48,11 @@ void ColorSetupPanel::CreateControls(bool mediaProfileOption) {
   m_tileGray = new GrayAndBlackTile(this);
   m_sourceColumn = new wxBoxSizer(wxVERTICAL);
   m_sourceColumn->Add(0, 0);
-  m_sourceColumn->AddSpacer(9);
+  m_sourceColumn->AddSpacer(FromDIP(9));
   const ColorSourceTile* tiles[] = {m_tileCmyk, m_tileRgb, m_tileSpot, m_tileGray};
   for (const ColorSourceTile* tile : tiles) {
-    m_sourceColumn->Add(const_cast<ColorSourceTile*>(tile), 0, wxEXPAND | wxLEFT, 10);
-    m_sourceColumn->AddSpacer(tile == m_tileGray ? 20 : 19);
+    m_sourceColumn->Add(const_cast<ColorSourceTile*>(tile), 0, wxEXPAND | wxLEFT, FromDIP(10));
+    m_sourceColumn->AddSpacer(FromDIP(tile == m_tileGray ? 20 : 19));
   }
   m_sourceColumn->Add(0, 0);
 
@@ -60,7 +60,7 @@ void ColorSetupPanel::CreateControls(bool mediaProfileOption) {
   m_connectorColumn = new wxBoxSizer(wxVERTICAL);
   m_connectorColumn->Add(0, 0);
   m_connectorColumn->Add(m_connector, 0, wxEXPAND | wxTOP | wxBOTTOM, 0);
-  m_connectorColumn->AddSpacer(20);
+  m_connectorColumn->AddSpacer(FromDIP(20));
   m_connectorColumn->Add(0, 0);
 
   m_tileOutput = new OutputProfileTile(this, !m_jobMode && mediaProfileOption);
@@ -74,9 +74,10 @@ void ColorSetupPanel::CreateControls(bool mediaProfileOption) {
   outputRow->Add(m_printer, 0, wxEXPAND, 0);
   m_lower = new SubConnectorPanel(this, 2);
 
-  m_card = new CurvedPanel(this, wxID_ANY, wxDefaultPosition, wxSize(400, 150), wxNO_BORDER | wxTAB_TRAVERSAL, "panel");
+  m_card = new CurvedPanel(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(400, 150)), wxNO_BORDER | wxTAB_TRAVERSAL,
+                           "panel");
   // The card keeps its width; its height gives way to the flow above it.
-  m_card->SetMinSize(wxSize(400, 100));
+  m_card->SetMinSize(FromDIP(wxSize(400, 100)));
   auto* label = new wxStaticText(m_card, wxID_ANY, wxGetTranslation("Description:"), wxPoint(5, 2), wxDefaultSize, 0,
                                  "staticText");
   label->SetForegroundColour(wxColour(85, 130, 175));
@@ -85,7 +86,7 @@ void ColorSetupPanel::CreateControls(bool mediaProfileOption) {
   m_textPanel = new wxPanel(m_card, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxTAB_TRAVERSAL, "panel");
   m_description = new wxStaticText(m_textPanel, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "staticText");
   m_textSizer = new wxBoxSizer(wxVERTICAL);
-  m_textSizer->Add(m_description, 1, wxEXPAND | wxALL, 4);
+  m_textSizer->Add(m_description, 1, wxEXPAND | wxALL, FromDIP(4));
   m_textPanel->SetSizer(m_textSizer);
   m_textPanel->Hide();
   m_warningPanel =
@@ -95,19 +96,19 @@ void ColorSetupPanel::CreateControls(bool mediaProfileOption) {
   icon->SetBackgroundColour(*wxWHITE);
   m_warning = new wxStaticText(m_warningPanel, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "staticText");
   m_warningSizer = new wxBoxSizer(wxHORIZONTAL);
-  m_warningSizer->Add(icon, 0, wxBOTTOM, 10);
-  m_warningSizer->Add(m_warning, 1, wxEXPAND | wxLEFT | wxBOTTOM, 10);
+  m_warningSizer->Add(icon, 0, wxBOTTOM, FromDIP(10));
+  m_warningSizer->Add(m_warning, 1, wxEXPAND | wxLEFT | wxBOTTOM, FromDIP(10));
   m_warningPanel->SetSizer(m_warningSizer);
   m_warningPanel->Hide();
   m_areaSizer = new wxBoxSizer(wxHORIZONTAL);
-  m_areaSizer->AddSpacer(10);
-  m_areaSizer->Add(m_textPanel, 1, wxEXPAND | wxALL, 4);
-  m_areaSizer->Add(m_warningPanel, 1, wxEXPAND | wxTOP, 4);
+  m_areaSizer->AddSpacer(FromDIP(10));
+  m_areaSizer->Add(m_textPanel, 1, wxEXPAND | wxALL, FromDIP(4));
+  m_areaSizer->Add(m_warningPanel, 1, wxEXPAND | wxTOP, FromDIP(4));
   auto* cardSizer = new wxBoxSizer(wxVERTICAL);
-  cardSizer->Add(0, 1);
-  cardSizer->Add(label, 0, wxLEFT, 10);
-  cardSizer->Add(m_areaSizer, 1, wxEXPAND | wxRIGHT, 2);
-  cardSizer->Add(0, 2);
+  cardSizer->Add(0, FromDIP(1));
+  cardSizer->Add(label, 0, wxLEFT, FromDIP(10));
+  cardSizer->Add(m_areaSizer, 1, wxEXPAND | wxRIGHT, FromDIP(2));
+  cardSizer->Add(0, FromDIP(2));
   m_card->SetSizer(cardSizer);
   m_card->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     // The card's texts are wrapped to its width.
@@ -124,7 +125,7 @@ void ColorSetupPanel::CreateControls(bool mediaProfileOption) {
   m_outputColumn->Add(outputRow, 0, wxEXPAND, 0);
   m_outputColumn->Add(m_lower, 0, wxEXPAND, 0);
   m_outputColumn->Add(0, 0);
-  m_outputColumn->Add(m_card, 1, wxEXPAND | wxRIGHT, 5);
+  m_outputColumn->Add(m_card, 1, wxEXPAND | wxRIGHT, FromDIP(5));
 
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(m_sourceColumn, 9, wxEXPAND | wxRIGHT, 0);

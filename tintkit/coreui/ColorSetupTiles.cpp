@@ -153,17 +153,17 @@ SourceTileBase::SourceTileBase(wxWindow* parent, int id, const String& title, in
   // Below the 26-pixel heading: the mode row, then the two 23-pixel lists,
   // all inside the tile's 106 pixels.
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->AddSpacer(29);
+  sizer->AddSpacer(FromDIP(29));
   m_modeRow = new wxBoxSizer(wxHORIZONTAL);
   m_modeRow->Add(0, 0);
   sizer->Add(m_modeRow, 0, wxALL, 0);
   sizer->AddStretchSpacer(1);
   for (AEImageComboBox* list : {source, second}) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->AddSpacer(8);
-    row->Add(list, 1, wxEXPAND | wxRIGHT, 6);
+    row->AddSpacer(FromDIP(8));
+    row->Add(list, 1, wxEXPAND | wxRIGHT, FromDIP(6));
     sizer->Add(row, 0, wxEXPAND, 0);
-    sizer->AddSpacer(list == source ? 3 : 5);
+    sizer->AddSpacer(FromDIP(list == source ? 3 : 5));
   }
   sourceButton->Hide();
   linkButton->Hide();
@@ -173,8 +173,8 @@ SourceTileBase::SourceTileBase(wxWindow* parent, int id, const String& title, in
 void SourceTileBase::ShowModeRow() {
   sourceButton->Show();
   linkButton->Show();
-  m_modeRow->Add(sourceButton, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
-  m_modeRow->Add(4, 0);
+  m_modeRow->Add(sourceButton, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(10));
+  m_modeRow->Add(FromDIP(4), 0);
   m_modeRow->Add(linkButton, 0, wxALIGN_CENTER_VERTICAL, 0);
   Layout();
   Refresh();
@@ -243,9 +243,9 @@ SpotColorSourceTile::SpotColorSourceTile(wxWindow* parent)
   matching->SetFont(FontNormal());
   matching->SetToolTip(Tr("Spot color matching"));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->AddSpacer(35);
-  sizer->Add(matching, 0, wxLEFT | wxRIGHT, 10);
-  sizer->AddSpacer(5);
+  sizer->AddSpacer(FromDIP(35));
+  sizer->Add(matching, 0, wxLEFT | wxRIGHT, FromDIP(10));
+  sizer->AddSpacer(FromDIP(5));
   TakeSizer(sizer);
   Bind(wxEVT_SIZE, &SpotColorSourceTile::OnSize, this);
 }
@@ -282,18 +282,18 @@ GrayAndBlackTile::GrayAndBlackTile(wxWindow* parent)
   auto* cmykLabel = new AEStaticText(m_grayPanel, ID_CMYK_GRAY_LABEL, Tr("CMYK"));
   for (wxWindow* l : {static_cast<wxWindow*>(rgbLabel), static_cast<wxWindow*>(cmykLabel)}) l->SetFont(FontNormal());
   auto* labels = new wxBoxSizer(wxVERTICAL);
-  labels->AddSpacer(4);
+  labels->AddSpacer(FromDIP(4));
   labels->Add(rgbLabel, 0, wxALIGN_RIGHT);
   labels->AddSpacer(27 - rgbLabel->GetBestSize().y);
   labels->Add(cmykLabel, 0, wxALIGN_RIGHT);
   auto* lists = new wxBoxSizer(wxVERTICAL);
-  lists->Add(rgbGray, 1, wxEXPAND | wxRIGHT, 6);
-  lists->AddSpacer(4);
-  lists->Add(cmykGray, 1, wxEXPAND | wxRIGHT, 6);
+  lists->Add(rgbGray, 1, wxEXPAND | wxRIGHT, FromDIP(6));
+  lists->AddSpacer(FromDIP(4));
+  lists->Add(cmykGray, 1, wxEXPAND | wxRIGHT, FromDIP(6));
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->AddSpacer(5);
+  row->AddSpacer(FromDIP(5));
   row->Add(labels, 0, wxEXPAND);
-  row->AddSpacer(5);
+  row->AddSpacer(FromDIP(5));
   row->Add(lists, 1, wxEXPAND);
   m_grayPanel->SetSizerAndFit(row);
 
@@ -302,26 +302,26 @@ GrayAndBlackTile::GrayAndBlackTile(wxWindow* parent)
   blackText = new AEImageComboBox(m_blackPanel, ID_BLACK_TEXT);
   overprint = new AEImageComboBox(m_blackPanel, ID_BLACK_OVERPRINT);
   auto* column = new wxBoxSizer(wxVERTICAL);
-  column->Add(blackText, 1, wxEXPAND | wxRIGHT, 6);
-  column->AddSpacer(4);
+  column->Add(blackText, 1, wxEXPAND | wxRIGHT, FromDIP(6));
+  column->AddSpacer(FromDIP(4));
   auto* second = new wxBoxSizer(wxHORIZONTAL);
-  second->AddSpacer(20);
-  second->Add(overprint, 1, wxEXPAND | wxRIGHT, 6);
+  second->AddSpacer(FromDIP(20));
+  second->Add(overprint, 1, wxEXPAND | wxRIGHT, FromDIP(6));
   column->Add(second, 1, wxEXPAND);
   auto* blackRow = new wxBoxSizer(wxHORIZONTAL);
-  blackRow->AddSpacer(20);
+  blackRow->AddSpacer(FromDIP(20));
   blackRow->Add(column, 1, wxEXPAND);
   m_blackPanel->SetSizerAndFit(blackRow);
 
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->AddSpacer(30);
+  sizer->AddSpacer(FromDIP(30));
   auto* face = new wxBoxSizer(wxHORIZONTAL);
   auto* faces = new wxBoxSizer(wxVERTICAL);
   faces->Add(m_grayPanel, 1, wxEXPAND);
   faces->Add(m_blackPanel, 1, wxEXPAND);
-  face->AddSpacer(2);
+  face->AddSpacer(FromDIP(2));
   face->Add(faces, 1, wxEXPAND);
-  face->AddSpacer(2);
+  face->AddSpacer(FromDIP(2));
   sizer->Add(face, 0, wxEXPAND);
   TakeSizer(sizer);
   m_blackPanel->Hide();
@@ -362,10 +362,10 @@ OutputProfileTile::OutputProfileTile(wxWindow* parent, bool mediaOption)
   auto* outer = new wxBoxSizer(wxVERTICAL);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   auto* column = new wxBoxSizer(wxVERTICAL);
-  column->AddSpacer(50);
-  column->Add(output, 1, wxEXPAND | wxRIGHT, 50);
-  column->AddSpacer(12);
-  row->AddSpacer(10);
+  column->AddSpacer(FromDIP(50));
+  column->Add(output, 1, wxEXPAND | wxRIGHT, FromDIP(50));
+  column->AddSpacer(FromDIP(12));
+  row->AddSpacer(FromDIP(10));
   row->Add(column, 1, wxEXPAND);
   outer->Add(row, 1, wxEXPAND);
   TakeSizer(outer, false);
@@ -388,7 +388,7 @@ CalibrationTile::CalibrationTile(wxWindow* parent)
   SetPictures(FlowBitmap(kPicLeftCap85), FlowBitmap(kPicBody85), FlowBitmap(kPicCalibrationPlain),
               FlowBitmap(kPicRightCap85));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->AddSpacer(86);
+  sizer->AddSpacer(FromDIP(86));
   TakeSizer(sizer, false);
 }
 

@@ -7,10 +7,12 @@
 #include <wx/settings.h>
 #include <wx/time.h>
 
+#include "framework/Seam.h"
+
 namespace {
 
-std::function<int64_t()>& ClockFunction() {
-  static std::function<int64_t()>* clock = new std::function<int64_t()>;
+qv::Seam<std::function<int64_t()>>& ClockFunction() {
+  static auto* clock = new qv::Seam<std::function<int64_t()>>;
   return *clock;
 }
 
@@ -82,7 +84,7 @@ void GKTComboPopupEventHandler::OnMouse(wxMouseEvent& event) {
 
 // --- the control -------------------------------------------------------------
 
-void GKTComboControlBase::SetClock(std::function<int64_t()> clock) { ClockFunction() = std::move(clock); }
+void GKTComboControlBase::SetClock(std::function<int64_t()> clock) { ClockFunction().Set(std::move(clock)); }
 
 int64_t GKTComboControlBase::Now() {
   const auto& clock = ClockFunction();

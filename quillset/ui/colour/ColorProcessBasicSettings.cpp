@@ -5,10 +5,12 @@
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
+#include "framework/Seam.h"
+
 namespace {
 
-ColourSetupViewMaker& MakerCell() {
-  static ColourSetupViewMaker maker;
+qv::Seam<ColourSetupViewMaker>& ViewMaker() {
+  static qv::Seam<ColourSetupViewMaker> maker;
   return maker;
 }
 
@@ -35,13 +37,16 @@ class CMEventHandler : public wxEvtHandler {
 
 }  // namespace
 
-void SetColourSetupViewMaker(ColourSetupViewMaker maker) { MakerCell() = std::move(maker); }
+void SetColourSetupViewMaker(ColourSetupViewMaker maker) { ViewMaker().Set(std::move(maker)); }
 
 ColorProcessBasicSettings::ColorProcessBasicSettings(wxWindow* parent, ITintkit2* kit)
-    : wxDialog(parent, wxID_ANY, wxGetTranslation("Color Management"), wxDefaultPosition, kDialogSize,
+    : CUDialog(parent, wxID_ANY, wxGetTranslation("Color Management"), wxDefaultPosition, kDialogSize,
                wxDEFAULT_DIALOG_STYLE, "dialog"),
-      m_view(MakerCell() && kit ? MakerCell()(this, kit, true) : nullptr),
+      m_view(ViewMaker() && kit ? ViewMaker()(this, kit, true) : nullptr),
       m_closeHandler(new CMEventHandler(m_view)) {
+  // The view's own OK and Cancel buttons: Enter and Escape press them.
+  SetAffirmativeId(wxID_OK);
+  SetEscapeId(wxID_ANY);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   if (m_view) {
     m_view->GetWindow()->SetSize(kDialogSize);
@@ -78,12 +83,12 @@ void DestroyColorProcessBasicSettings(ColorProcessBasicSettings** dialog) {
 }
 
 void* StartColorExpertView(wxWindow* mainWindow, ITintkit2* kit) {
-  if (!MakerCell() || !kit) return nullptr;
+  if (!ViewMaker() || !kit) return nullptr;
   auto* token = new (std::nothrow) unsigned char(0);
   if (!token) return nullptr;
   // The editor has run and handed its settings to the object when the maker
   // returns; the view holds the object's pointer, so it goes first.
-  if (ColourSetupView* view = MakerCell()(mainWindow, kit, false)) delete view->GetWindow();
+  if (ColourSetupView* view = ViewMaker()(mainWindow, kit, false)) delete view->GetWindow();
   return token;
 }
 

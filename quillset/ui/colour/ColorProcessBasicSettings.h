@@ -2,13 +2,12 @@
 // of the view's expert editor.
 #pragma once
 
-#include <wx/dialog.h>
-
+#include "quillset/uibase/controls/Dialog.h"
 #include "tintkit/ColourSetupView.h"
 
 void SetColourSetupViewMaker(ColourSetupViewMaker maker);
 
-class ColorProcessBasicSettings : public wxDialog {
+class ColorProcessBasicSettings : public CUDialog {
  public:
   // The view comes from the installed maker; none without one.
   ColorProcessBasicSettings(wxWindow* parent, ITintkit2* kit);

@@ -90,7 +90,8 @@ void QVColorMode::BuildRadioBlock(wxBoxSizer* block) {
                                     first ? wxRB_GROUP : 0, wxDefaultValidator, "radioButton");
     first = false;
     auto* line = new wxBoxSizer(wxHORIZONTAL);
-    line->Add(new wxStaticBitmap(this, wxID_ANY, FramedModeIcon(icon)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    line->Add(new wxStaticBitmap(this, wxID_ANY, FramedModeIcon(icon)), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
+              FromDIP(4));
     line->Add(radio, 0, wxALIGN_CENTER_VERTICAL);
     block->Add(line);
     if (mode == L"CMYKPLUS") {
@@ -366,7 +367,7 @@ QVUIBase* MakeColorModeControl(int instance, wxWindow* parent, const String& key
   ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (!model) return nullptr;
   if (!qvcolour::WantsExtendedColorMode(*model)) return new QVUIColorMode(instance, parent, key, style);
-  auto* control = new QVColorMode(instance, parent, key, 0x102);
+  auto* control = new QVColorMode(instance, parent, key, qvui::kStyleStateIcons | qvui::kStyleNoLabel);
   std::vector<String> keys;
   model->GetSubGroupKeys(L"KDColor", L"KDColorMode", keys);
   control->AddSubControls(keys);

@@ -1,7 +1,7 @@
-// The colour mode (kind 18) for printers with process colorants or curve
-// adjustments: a row of icon and radio button per mode, the process-colorant
-// choice and spot-colour box under "CMYKPLUS" or the gray-ink box under
-// "Grayscale", each enabled or reset as the chosen mode asks.
+// The colour mode (qvui::kKindColorMode) for printers with process colorants
+// or curve adjustments: a row of icon and radio button per mode, the process-
+// colorant choice and spot-colour box under "CMYKPLUS" or the gray-ink box
+// under "Grayscale", each enabled or reset as the chosen mode asks.
 #pragma once
 
 #include <map>
@@ -20,7 +20,7 @@ class QVColorMode : public QVUIBaseControl {
   QVColorMode(int instance, wxWindow* parent, const String& key, long style);
   ~QVColorMode() override;
 
-  int GetControlKind() const override { return 18; }
+  int GetControlKind() const override { return qvui::kKindColorMode; }
   void SetValueText(const wxString& text) override;
   void GetValueText(wxString& out) override;
   void SelectIndex(int index) override;

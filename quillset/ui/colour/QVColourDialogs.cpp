@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/DialogResult.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/session/QVUISession.h"
@@ -12,6 +13,7 @@
 #include "quillset/ui/colour/QVUIOutputProfile.h"
 #include "quillset/ui/colour/Tintkit.h"
 #include "quillset/ui/containers/QVDlgContainer.h"
+#include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 
 namespace {
@@ -21,7 +23,7 @@ class ConstraintDialogResolver : public TintkitConflictDialog {
   bool Resolve(int32_t sessionIndex, wxWindow* parent, const String& title, bool show) override {
     // The dialog applies the chosen settings itself on OK.
     QVDlgConstraint dialog(sessionIndex, parent, title, String(), true, false);
-    return show ? dialog.ShowModal() == 5100 : dialog.ApplyChoices();
+    return show ? dialog.ShowModal() == ID_DIALOG_OK : dialog.ApplyChoices();
   }
 };
 
@@ -30,11 +32,12 @@ class ConstraintDialogResolver : public TintkitConflictDialog {
 void InstallColourDialogs() {
   static ConstraintDialogResolver resolver;
   SetTintkitConflictDialog(&resolver);
-  SetSettingControlMaker(18, &MakeColorModeControl);
-  SetSettingControlMaker(66, &MakeOutputProfileControl);
-  SetSettingControlMaker(26, [](int instance, wxWindow* parent, const String& key, long) -> QVUIBase* {
-    return CreateSpecialtyColorantControl(instance, parent, key);
-  });
+  SetSettingControlMaker(qvui::kKindColorMode, &MakeColorModeControl);
+  SetSettingControlMaker(qvui::kKindOutputProfile, &MakeOutputProfileControl);
+  SetSettingControlMaker(qvui::kKindSpecialtyColorant,
+                         [](int instance, wxWindow* parent, const String& key, long) -> QVUIBase* {
+                           return CreateSpecialtyColorantControl(instance, parent, key);
+                         });
 }
 
 bool OpenColourExpertEditor(QVFrameBase&, wxWindow* colourModeControl, const String& key) {

@@ -9,7 +9,8 @@ class QVUIBase;
 class wxWindow;
 
 // The conflict dialog of a written colour value (the settings conflict
-// dialog, shown or applied at once) and the colour-mode control of kind 18.
+// dialog, shown or applied at once), the colour-mode, output-profile and
+// specialty-colorant controls.
 void InstallColourDialogs();
 // The colour-mode control of the key: the one with process-colorant settings
 // (over the mode's pane, `KDColor` / `KDColorMode`) when "CMYKPLUS" is offered

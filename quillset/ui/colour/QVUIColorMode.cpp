@@ -107,7 +107,7 @@ namespace qvcolour {
 ZQResult ResolveModeConflict(QVUIBase& control, ZQResult status) {
   if (!ZQIsConflict(status)) return status;
   control.SetPending(true);
-  QVUIContainer resolver(control.GetInstance(), &control, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0x80000);
+  QVUIContainer resolver(control.GetInstance(), &control, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
   if (resolver.ResolveConflictFor(&control, false)) {
     control.OnValueChanged();
     status = 0;
@@ -229,10 +229,9 @@ void BasicRoute(QVUIBase& control, QVUISession& session, ColorProcessBasicSettin
   SetExpertDefaultsAvailableOf(control.GetModel(), false);
   Kit kit(control.GetInstance(), &control, session.GetPreserveDocumentLabel(), String());
   if (CreateColorProcessBasicSettings(MainWindowOf(control, session), &kit, &dialog)) {
-    DisableHostWindow();
+    // Shown within the modal nesting count over an embedded host.
     dialog->ShowModal();
     DestroyColorProcessBasicSettings(&dialog);
-    EnableHostWindow();
     control.SetFocus();
   }
   SetExpertDefaultsAvailableOf(control.GetModel(), true);

@@ -1,6 +1,6 @@
-// The colour mode as a radio group (kind 18): a new mode is written around
-// the colour expert's settings, which follow it; the colour-management views
-// open through two hidden buttons.
+// The colour mode as a radio group (qvui::kKindColorMode): a new mode is
+// written around the colour expert's settings, which follow it; the colour-
+// management views open through two hidden buttons.
 #pragma once
 
 #include "quillset/ui/controls/QVUIControls.h"
@@ -25,7 +25,7 @@ class QVUIColorMode : public QVUIRadioButton {
   QVUIColorMode(int instance, wxWindow* parent, const String& key, long style);
   ~QVUIColorMode() override;
 
-  int GetControlKind() const override { return 18; }
+  int GetControlKind() const override { return qvui::kKindColorMode; }
   ZQResult SetKeyValue(const String& value) override;
   void OnValueChanged() override;
   // The value again; the VKR host's items follow the mode's shown state.

@@ -1,6 +1,6 @@
-// The output profile (kind 66): the profiles the model offers, sorted, with
-// a note when a device-link profile stands in for the chosen one and the
-// calibration behind it, as the server describes it.
+// The output profile (qvui::kKindOutputProfile): the profiles the model
+// offers, sorted, with a note when a device-link profile stands in for the
+// chosen one and the calibration behind it, as the server describes it.
 #pragma once
 
 #include "quillset/ui/controls/QVUIControls.h"
@@ -11,7 +11,7 @@ class QVUIOutputProfile : public QVUIComboBox {
  public:
   QVUIOutputProfile(int instance, wxWindow* parent, const String& key, long style);
 
-  int GetControlKind() const override { return 66; }
+  int GetControlKind() const override { return qvui::kKindOutputProfile; }
   void SetValueText(const wxString& text) override;
   void SelectIndex(int index) override;
   bool LoadValue() override;

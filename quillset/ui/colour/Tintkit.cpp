@@ -6,6 +6,7 @@
 
 #include <wx/intl.h>
 
+#include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQHuecraftExpertInfo.h"
 #include "quillset/uitext/QVCtrlData.h"
@@ -61,8 +62,8 @@ uint8_t* FlagMember(TintkitSettings& s, int32_t index) {
   }
 }
 
-TintkitConflictDialog*& ConflictDialogCell() {
-  static TintkitConflictDialog* dialog = nullptr;
+qv::Seam<TintkitConflictDialog*>& ConflictDialog() {
+  static qv::Seam<TintkitConflictDialog*> dialog;
   return dialog;
 }
 
@@ -74,8 +75,8 @@ String Current(const ZQControlInfo* model, const String& key) {
 
 }  // namespace
 
-void SetTintkitConflictDialog(TintkitConflictDialog* dialog) { ConflictDialogCell() = dialog; }
-TintkitConflictDialog* GetTintkitConflictDialog() { return ConflictDialogCell(); }
+void SetTintkitConflictDialog(TintkitConflictDialog* dialog) { ConflictDialog().Set(dialog); }
+TintkitConflictDialog* GetTintkitConflictDialog() { return ConflictDialog().Get(); }
 
 void DisableHostWindow() { qvui::ModalNesting::Shown(); }
 void EnableHostWindow() { qvui::ModalNesting::Closed(); }

@@ -71,8 +71,10 @@ class QVTintkit : public ITintkit2 {
   static bool ParseDeviceLink(const String& name, const String& value, TextTriple& link);
 
   void ReadSetting(TintkitSettings& settings, const String& key, bool defaults);
-  // 1 when the key went through a resolution.
-  int32_t WriteSetting(TintkitSettings& settings, const String& key, bool reread);
+  // Resolved when the key went through a resolution of its conflicts (and,
+  // after the conflict dialog, was read again).
+  enum class WriteOutcome { Plain, Resolved };
+  WriteOutcome WriteSetting(TintkitSettings& settings, const String& key, bool reread);
   // The first candidate of the pairs the key offers, with its display text;
   // false (both empty) when the key offers none.
   bool FlagToValue(const String& key, bool flag, String& value, String& display) const;

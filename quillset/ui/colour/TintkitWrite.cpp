@@ -95,23 +95,23 @@ String QVTintkit::MemberValue(const TintkitSettings& settings, const String& key
   return value;
 }
 
-int32_t QVTintkit::WriteSetting(TintkitSettings& settings, const String& key, bool reread) {
+QVTintkit::WriteOutcome QVTintkit::WriteSetting(TintkitSettings& settings, const String& key, bool reread) {
   ZQControlInfo* model = Model();
-  if (!model) return 0;
+  if (!model) return WriteOutcome::Plain;
   String previous;
   model->GetCurrentValue(key, previous);
-  if (previous.empty()) return 0;
+  if (previous.empty()) return WriteOutcome::Plain;
   String display;
   String value = MemberValue(settings, key, display);
   if (display == m_strPreserveLabel) value = m_strEmpty;
-  if (value.empty() || value == previous) return 0;
+  if (value.empty() || value == previous) return WriteOutcome::Plain;
 
   model->SetCurrentValue(key, value);
   std::vector<StringPair> conflicts;
   bool listed = false, constrained = false;
   model->CheckValueConstrained(StringPair(key, value), conflicts, listed);
   model->IsOptionConstrained(StringPair(key, value), constrained);
-  if (!constrained) return 0;
+  if (!constrained) return WriteOutcome::Plain;
 
   if (!conflicts.empty()) {
     bool outside = false;
@@ -144,9 +144,9 @@ int32_t QVTintkit::WriteSetting(TintkitSettings& settings, const String& key, bo
     } else {
       model->SetCurrentValue(key, previous);
     }
-    if (!reread) return 0;
+    if (!reread) return WriteOutcome::Plain;
     ReadSetting(settings, key, false);
-    return 1;
+    return WriteOutcome::Resolved;
   }
 
   std::vector<StringPair> first, second;
@@ -165,7 +165,7 @@ int32_t QVTintkit::WriteSetting(TintkitSettings& settings, const String& key, bo
   model->SetOptionFlagForKeys(keys, flags, false);
   model->SetCurrentValue(key, value);
   model->RestoreOptionFlagForKeys(keys, flags);
-  return 1;
+  return WriteOutcome::Resolved;
 }
 
 void QVTintkit::RememberResolved(const String& key, const String& value) {
@@ -200,7 +200,8 @@ bool QVTintkit::ApplySettingsChecked(TintkitSettings& settings) {
   ZQControlInfo* model = Model();
   bool resolved = false;
   for (const String& key : m_vColorKeys)
-    if (model && model->FindControl(key) && WriteSetting(settings, key, true) == 1) resolved = true;
+    if (model && model->FindControl(key) && WriteSetting(settings, key, true) == WriteOutcome::Resolved)
+      resolved = true;
   return resolved;
 }
 

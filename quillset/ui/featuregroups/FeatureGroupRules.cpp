@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "quillset/ui/controls/ControlRules.h"
+
 namespace qvfeature {
 
 namespace {
@@ -268,8 +270,9 @@ std::vector<String> SplitRowKeys(const std::vector<String>& fixedKeys, std::vect
 }
 
 long RowKeyStyle(const String& key, const String& switchKey, const String& frequencyKey) {
-  if (key == switchKey) return 771;
-  return key == frequencyKey ? 20 : 2;
+  if (key == switchKey)
+    return qvui::kStyleCentreNoColon | qvui::kStyleStateIcons | qvui::kStyleNoLabel | qvui::kStyleItemBitmap;
+  return key == frequencyKey ? qvui::kStyleBesideBottomBorder | qvui::kStyleLabelBeside : qvui::kStyleNoLabel;
 }
 
 BannerStates BannerStatesFor(bool bannerOn, bool hasSource, const String& source, const String& templateValue,

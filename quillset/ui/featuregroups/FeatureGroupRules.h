@@ -184,7 +184,8 @@ String InitialLengthUnit(const String& customUnits, const String& unitDefault);
 // in the fixed order (the slip-sheet catalog key never); `remaining` keeps
 // the sub-group's other keys in its order.
 std::vector<String> SplitRowKeys(const std::vector<String>& fixedKeys, std::vector<String>& remaining);
-// The style of a row key: the switch 771, the frequency 20, any other 2.
+// The style of a row key: the switch a check box with its state icons, the
+// frequency its label beside, any other no label.
 long RowKeyStyle(const String& key, const String& switchKey, const String& frequencyKey);
 
 // ---- banner page -------------------------------------------------------------------

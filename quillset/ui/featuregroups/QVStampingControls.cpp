@@ -8,6 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include "framework/DialogResult.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
@@ -62,12 +63,13 @@ QVUIBase* QVStampingControls::CreateSettingControl(wxWindow* parent, const Strin
   if (!IsVKR()) return CreateControl(parent, key, kind, style);
   // The VKR host: plain check boxes and choices, nothing else.
   switch (kind) {
-    case 2:
-    case 5: return new QVUICheckBox(GetInstance(), parent, key, 3);
-    case 3:
-    case 25: {
-      auto* combo = new QVUIComboBox(GetInstance(), parent, key, 1);
-      if (kind == 25) combo->SetNumericValue(true);
+    case kKindChoice:
+    case qvui::kKindCheckBox:
+      return new QVUICheckBox(GetInstance(), parent, key, qvui::kStyleNoLabel | qvui::kStyleItemBitmap);
+    case qvui::kKindCombo:
+    case kKindNumericCombo: {
+      auto* combo = new QVUIComboBox(GetInstance(), parent, key, qvui::kStyleItemBitmap);
+      if (kind == kKindNumericCombo) combo->SetNumericValue(true);
       return combo;
     }
     default: return nullptr;
@@ -291,7 +293,7 @@ void QVStampingControls::AddWatermark() {
   auto* dialog = new QVDlgWatermark(GetInstance(), this, record.get(), ::Translate(wxString("Add Watermark")));
   const int end = dialog->ShowModal();
   dialog->Destroy();
-  if (end != 5100) return;
+  if (end != ID_DIALOG_OK) return;
   const String text = record->m_strText;
   model->AddWatermark(record.release());
   if (!m_list) return;
@@ -314,7 +316,7 @@ void QVStampingControls::EditWatermark() {
   auto* dialog = new QVDlgWatermark(GetInstance(), this, record, ::Translate(wxString("Edit Watermark")));
   const int end = dialog->ShowModal();
   dialog->Destroy();
-  if (end != 5100) {
+  if (end != ID_DIALOG_OK) {
     record->CopyFrom(backup.get());
     return;
   }

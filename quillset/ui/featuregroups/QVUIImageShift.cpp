@@ -128,11 +128,13 @@ void QVUIImageShift::Build(const std::vector<String>& keys) {
     } else if (plan[slot].key >= 0) {
       const String& key = keys[size_t(plan[slot].key)];
       if (slot == kShiftSwitch || slot == kShiftAlign) {
-        control = new QVUICheckBox(instance, this, key, vkr ? 0x2 : 0x303);
+        control = new QVUICheckBox(instance, this, key, vkr ? qvui::kStyleNoLabel : kCheckRowStyle);
       } else if (slot == kShiftUnit) {
-        control = new QVUIRadioButton(instance, this, key, 0x101);
+        control = new QVUIRadioButton(instance, this, key, kRowStyle);
       } else {
-        auto* value = new QVUIUnitSize(instance, this, key, vkr ? 0x14 : 0x114, L"Point", L"Point");
+        const long beside = qvui::kStyleBesideBottomBorder | qvui::kStyleLabelBeside;
+        auto* value =
+            new QVUIUnitSize(instance, this, key, vkr ? beside : beside | qvui::kStyleStateIcons, L"Point", L"Point");
         const bool y = slot == kShiftFrontY || slot == kShiftBackY;
         const wxString axis = y ? L"Y" : L"X";
         if (wxStaticText* label = value->GetLabelWindow()) label->SetLabel(axis);

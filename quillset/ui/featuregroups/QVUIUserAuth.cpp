@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include "framework/Seam.h"
 #include "platform/os/Prompt.h"
 #include "platform/os/Settings.h"
 #include "platform/text/Utf16.h"
@@ -33,16 +34,15 @@ const wchar_t* const kNameKey = L"*ZQUserAuthName";
 const wchar_t* const kPasswordKey = L"*ZQUserAuthPwd";
 const wchar_t* const kThirdPartyKey = L"*ZQAllow3rdPartyUserAuth";
 
-LoggedOnAccountSource& AccountSource() {
-  static LoggedOnAccountSource source;
+qv::Seam<LoggedOnAccountSource>& AccountSource() {
+  static qv::Seam<LoggedOnAccountSource> source;
   return source;
 }
 
 }  // namespace
 
 LoggedOnAccountSource SetLoggedOnAccountSource(LoggedOnAccountSource source) {
-  std::swap(AccountSource(), source);
-  return source;
+  return AccountSource().Set(std::move(source));
 }
 
 String ReadLoggedOnAccount() {
@@ -111,7 +111,7 @@ QVUIUserAuth::QVUIUserAuth(int instance, wxWindow* parent, const String& name, c
   // The Validate row: room for a state icon, then the button.
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   const wxSize icon = QVBuiltinImages::GetIconSize();
-  row->Add(icon.x + 2, icon.y + 2, 0, wxRIGHT, 6);
+  row->Add(icon.x + 2, icon.y + 2, 0, wxRIGHT, FromDIP(6));
   wxString label = Translate(L"Validate");
   label = label == L"Validate" ? wxString(L"&Validate") : label;
   auto* validate = new QVUIButtonPanel(GetInstance(), this, label, wxBitmap(), L"validate");
@@ -137,11 +137,14 @@ QVUIUserAuth::QVUIUserAuth(int instance, wxWindow* parent, const String& name, c
 QVUIBase* QVUIUserAuth::CreateAuthControl(wxWindow* parent, const String& key, uint32_t kind) {
   const int instance = GetInstance();
   switch (kind) {
-    case 5: return new QVUICheckBox(instance, parent, key, 0x3);
-    case 11:
-      if (key.CmpNoCase(L"*ZQDSPassword") == 0) return new QVDocumentServerPwdTextCtrl(instance, parent, key, 1);
-      return new QVUIEditText(instance, parent, key, 1);
-    case 64: return new QVUIEditText(instance, parent, key, 0x10001);
+    case qvui::kKindCheckBox:
+      return new QVUICheckBox(instance, parent, key, qvui::kStyleNoLabel | qvui::kStyleItemBitmap);
+    case qvui::kKindEditText:
+      if (key.CmpNoCase(L"*ZQDSPassword") == 0)
+        return new QVDocumentServerPwdTextCtrl(instance, parent, key, qvui::kStyleItemBitmap);
+      return new QVUIEditText(instance, parent, key, qvui::kStyleItemBitmap);
+    case kKindWideEditText:
+      return new QVUIEditText(instance, parent, key, kStyleWidthFromLength | qvui::kStyleItemBitmap);
     default: return nullptr;
   }
 }

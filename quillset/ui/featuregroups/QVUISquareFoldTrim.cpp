@@ -1,3 +1,5 @@
+#include "quillset/ui/featuregroups/QVUISquareFoldTrim.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -18,7 +20,6 @@
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/controls/QVUIRanges.h"
 #include "quillset/ui/controls/QVUITrimPageSize.h"
-#include "quillset/ui/featuregroups/QVGroupControls.h"
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/KeptSize.h"
 
@@ -43,6 +44,12 @@ const wchar_t* const kKeyTop = L"*ZQTrimTop";
 const wchar_t* const kKeyThreeWayFinish = L"*ZQ3WayFinishWidth";
 const wchar_t* const kKeyBottom = L"*ZQTrimBottom";
 const wchar_t* const kKeyAdjustment = L"*ZQ3WayTrimAdjustment";
+
+// The trimmers' check boxes (their label in the box, centred), the burnishing
+// choice and the lengths without unit radios.
+constexpr long kCheckStyle = qvui::kStyleCentreNoColon | qvui::kStyleNoLabel;
+constexpr long kPlainStyle = qvui::kStyleNoStateIconDW | qvui::kStyleItemBitmap;
+constexpr long kLengthStyle = QVUIMargin::kStyleNoUnitRadios | qvui::kStyleItemBitmap;
 
 wxVector<int> IdList(std::initializer_list<int> ids) {
   wxVector<int> out;
@@ -178,7 +185,7 @@ void QVUISquareFoldTrim::AddControlsForKeys(const std::vector<String>& keys) {
   for (const String& k : m_crossProcessKeys) rest.erase(std::remove(rest.begin(), rest.end(), k), rest.end());
   if (!m_crossProcessKeys.empty()) {
     m_crossProcess = true;
-    m_indent = 50;
+    m_indent = FromDIP(50);
   }
   QVGroupControls::AddControlsForKeys(rest);
   if (m_crossProcess) {
@@ -214,39 +221,40 @@ void QVUISquareFoldTrim::BuildCrossProcessRows() {
     c->LoadValue();
     return c;
   };
-  main->AddSpacer(10);
-  auto* check = new QVUICheckBox(instance, this, kKeyCrossProcess, vkr ? 0x202 : 0x302);
+  main->AddSpacer(FromDIP(10));
+  auto* check =
+      new QVUICheckBox(instance, this, kKeyCrossProcess, vkr ? kCheckStyle : kCheckStyle | qvui::kStyleStateIcons);
   add(check)->AddAttribute(kCrossProcess, -1);
-  main->Add(check, 0, wxLEFT, w2 + StateIconWidth(check) + 88);
-  main->AddSpacer(10);
+  main->Add(check, 0, wxLEFT, w2 + StateIconWidth(check) + FromDIP(88));
+  main->AddSpacer(FromDIP(10));
   auto* block = new wxBoxSizer(wxVERTICAL);
-  main->Add(block, 0, wxLEFT, w2 + StateIconWidth(check) + 82);
+  main->Add(block, 0, wxLEFT, w2 + StateIconWidth(check) + FromDIP(82));
   m_trimPageSize = new QVUITrimPageSize(instance, this, model ? model->GetPageSizeKey() : String(L"*PageSize"), false,
-                                        0x3000);
+                                        QVUITrimPageSize::kStyleCatalogItem | QVUITrimPageSize::kStyleCustomItem);
   add(m_trimPageSize)->AddAttribute(kTrimPageSize, -1);
   m_trimPageSize->Enable(false);
-  block->Add(m_trimPageSize, 0, wxLEFT, 40);
-  block->AddSpacer(10);
+  block->Add(m_trimPageSize, 0, wxLEFT, FromDIP(40));
+  block->AddSpacer(FromDIP(10));
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   block->Add(row);
-  auto* finish = new TrimLength(instance, this, kKeyThreeWayFinish, 0x8001, true);
+  auto* finish = new TrimLength(instance, this, kKeyThreeWayFinish, kLengthStyle, true);
   add(finish)->AddAttribute(kThreeWayFinish, -1);
   finish->Enable(false);
   row->Add(finish);
   auto* column = new wxBoxSizer(wxVERTICAL);
   row->Add(column);
-  auto* top = new TrimLength(instance, this, kKeyTop, 0x8005, true);
+  auto* top = new TrimLength(instance, this, kKeyTop, kLengthStyle | qvui::kStyleLabelBeside, true);
   add(top);
   m_topLabel = top->GetControlLabel();
   top->Enable(false);
   top->Hide();
   column->Add(top);
-  column->AddSpacer(15);
+  column->AddSpacer(FromDIP(15));
   m_topText = MakeKept<wxStaticText>(this, wxID_ANY, wxString());
   m_topText->SetFont(GetFont());
   m_topText->Enable(false);
-  column->Add(m_topText, 0, wxLEFT, 48);
-  auto* bottom = new TrimLength(instance, this, kKeyBottom, 0x8005, true);
+  column->Add(m_topText, 0, wxLEFT, FromDIP(48));
+  auto* bottom = new TrimLength(instance, this, kKeyBottom, kLengthStyle | qvui::kStyleLabelBeside, true);
   add(bottom);
   m_bottomLabel = bottom->GetControlLabel();
   bottom->Enable(false);
@@ -255,16 +263,16 @@ void QVUISquareFoldTrim::BuildCrossProcessRows() {
   m_bottomText = MakeKept<wxStaticText>(this, wxID_ANY, wxString());
   m_bottomText->SetFont(GetFont());
   m_bottomText->Enable(false);
-  column->Add(m_bottomText, 0, wxLEFT, 48);
-  block->AddSpacer(10);
-  auto* adjustment = new TrimLength(instance, this, kKeyAdjustment, 0x1, true);
+  column->Add(m_bottomText, 0, wxLEFT, FromDIP(48));
+  block->AddSpacer(FromDIP(10));
+  auto* adjustment = new TrimLength(instance, this, kKeyAdjustment, QVUIMargin::kStyleRadiosInRow, true);
   add(adjustment)->AddAttribute(kAdjustment, -1);
   adjustment->AddAttributeList(-1, IdList({finish->GetId(), top->GetId(), bottom->GetId()}));
   adjustment->Enable(false);
   auto* adjustmentRow = new wxBoxSizer(wxHORIZONTAL);
   adjustmentRow->Add(adjustment);
   block->Add(adjustmentRow);
-  main->AddSpacer(10);
+  main->AddSpacer(FromDIP(10));
 }
 
 void QVUISquareFoldTrim::BuildSquareFoldRows() {
@@ -272,27 +280,29 @@ void QVUISquareFoldTrim::BuildSquareFoldRows() {
   const bool vkr = GetSession() && GetSession()->GetUIManager() && GetSession()->GetUIManager()->GetKind() == kHostVKR;
   const int w2 = m_pictures[1].IsOk() ? m_pictures[1].GetWidth() : 0;
   wxBoxSizer* main = GetMainSizer();
-  auto* burnishing = new QVUIComboBox(instance, this, kKeyBurnishing, vkr ? 0x81 : 0x181);
+  auto* burnishing =
+      new QVUIComboBox(instance, this, kKeyBurnishing, vkr ? kPlainStyle : kPlainStyle | qvui::kStyleStateIcons);
   Register(burnishing);
   burnishing->LoadValue();
-  main->Add(burnishing, 0, wxLEFT, m_indent + w2 + 32);
-  main->AddSpacer(20);
-  auto* trimmer = new QVUICheckBox(instance, this, kKeyTrimmer, vkr ? 0x202 : 0x302);
+  main->Add(burnishing, 0, wxLEFT, m_indent + w2 + FromDIP(32));
+  main->AddSpacer(FromDIP(20));
+  auto* trimmer =
+      new QVUICheckBox(instance, this, kKeyTrimmer, vkr ? kCheckStyle : kCheckStyle | qvui::kStyleStateIcons);
   Register(trimmer);
   trimmer->LoadValue();
   trimmer->AddAttribute(kTrimmer, -1);
   const int icon = StateIconWidth(trimmer);
-  main->Add(trimmer, 0, wxLEFT, m_indent + w2 + icon + 38);
-  main->AddSpacer(10);
+  main->Add(trimmer, 0, wxLEFT, m_indent + w2 + icon + FromDIP(38));
+  main->AddSpacer(FromDIP(10));
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  main->Add(row, 0, wxLEFT, m_indent + w2 + icon + 32);
-  auto* finish = new TrimLength(instance, this, kKeySquareFinish, 0x8001, true);
+  main->Add(row, 0, wxLEFT, m_indent + w2 + icon + FromDIP(32));
+  auto* finish = new TrimLength(instance, this, kKeySquareFinish, kLengthStyle, true);
   Register(finish);
   finish->LoadValue();
   finish->AddAttribute(kSquareFinish, -1);
   finish->Enable(false);
   row->Add(finish);
-  auto* amount = new TrimLength(instance, this, kKeyTrimAmount, vkr ? 0x1 : 0x101, true);
+  auto* amount = new TrimLength(instance, this, kKeyTrimAmount, vkr ? qvui::kStyleItemBitmap : kRowStyle, true);
   Register(amount);
   amount->LoadValue();
   amount->AddAttributeList(-1, IdList({finish->GetId()}));
