@@ -12,7 +12,7 @@
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
-#include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/controls/QVUIComboBox.h"
 #include "quillset/ui/controls/QVUIPageSize.h"
 
 namespace {

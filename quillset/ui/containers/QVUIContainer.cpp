@@ -15,7 +15,7 @@
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
-#include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/controls/QVUIUnitSize.h"
 
 namespace {
 QVUIContainer::SubHeaderMaker& SubHeaderMakerSlot() {

@@ -121,6 +121,12 @@ QVSessionFrame* QVUIBase::GetFrame() const {
   return s ? s->GetMainUI() : nullptr;
 }
 
+String QVUIBase::CurrentValueOf(const String& key) const {
+  String value;
+  if (ZQControlInfo* model = GetModel()) model->GetCurrentValue(key, value);
+  return value;
+}
+
 int32_t QVUIBase::GetHostKind() const {
   QVUISession* s = GetSession();
   return s ? s->GetHostKind() : kHostOPDOther;

@@ -72,6 +72,8 @@ class QVUIBase : public UIBase_X {
   ZQControlInfo* GetModel() const;
   QVSessionFrame* GetFrame() const;
   int32_t GetHostKind() const;
+  // The model's current value of a key; empty without a model.
+  String CurrentValueOf(const String& key) const;
   // Summary mode belongs to the Details tab's cell editor, which has no
   // window here yet: controls always run outside it.
   bool IsSummaryMode() const { return false; }
