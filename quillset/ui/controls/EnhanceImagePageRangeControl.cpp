@@ -5,6 +5,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "framework/DialogResult.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/images/BuiltinImages.h"
@@ -25,7 +26,7 @@ const wchar_t* const kValueKey = L"*ZQTonegrade_RangeValue";
 EnhanceImagePageRangeControl::EnhanceImagePageRangeControl(int instance, wxWindow* parent, const String& key,
                                                            long style) {
   // The lowest bit as given, every higher bit set.
-  Create(instance, parent, key, (style & 1) | ~1L);
+  Create(instance, parent, key, (style & qvui::kStyleItemBitmap) | ~qvui::kStyleItemBitmap);
   BuildLayout();
 }
 
@@ -35,7 +36,7 @@ void EnhanceImagePageRangeControl::BuildLayout() {
   auto* column = new wxBoxSizer(wxVERTICAL);
   ZQControlInfo* model = GetModel();
   if (model && model->FindControl(kSwitchKey)) {
-    m_check = new QVUICheckBox(GetInstance(), this, kSwitchKey, 3);
+    m_check = new QVUICheckBox(GetInstance(), this, kSwitchKey, qvui::kStyleItemBitmap | qvui::kStyleNoLabel);
     column->Add(m_check, 0, 0, 0);
   }
   auto* box = new wxStaticBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "groupBox");
@@ -327,7 +328,7 @@ void EnhanceImagePageRangeControl::OnRadioButton(wxCommandEvent& event) {
   const ZQResult status = WriteRange();
   if (status >= 0) NotifyChange(kTypeKey, oldType, Current(kTypeKey));
   SetUpdating(false);
-  if ((status == ZQResult(0x80000100) || status == ZQResult(0x80000010)) && !IsSummaryMode() && GetParent())
+  if (ZQIsConflict(status) && !IsSummaryMode() && GetParent())
     GetParent()->GetEventHandler()->ProcessEvent(event);
   SetUpdating(true);
   ApplyRange(Current(kTypeKey), String());
@@ -365,7 +366,7 @@ ZQResult EnhanceImagePageRangeControl::CommitValue() {
   }
   SetUpdating(false);
   if (range >= 0 && written >= 0) return 0;
-  if (range == ZQResult(0x80000100) || range == ZQResult(0x80000010)) return range;
+  if (ZQIsConflict(range)) return range;
   return written;
 }
 
@@ -407,7 +408,7 @@ void EnhanceImagePageRangeControl::OnKillFocus(wxFocusEvent& event) {
   // The new focus is known once it has moved.
   CallAfter([this] {
     wxWindow* next = wxWindow::FindFocus();
-    if (!next || next->GetId() == 5101 || next->GetId() == wxID_CANCEL || IsPending()) return;
+    if (!next || next->GetId() == ID_DIALOG_CANCEL || next->GetId() == wxID_CANCEL || IsPending()) return;
     for (int id : m_ids)
       if (id != wxID_ANY && next->GetId() == id) return;
     if (next == m_pagesField || next == m_sheetsField) return;

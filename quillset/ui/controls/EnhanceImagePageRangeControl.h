@@ -9,7 +9,7 @@
 class CNTextCtrl;
 class wxRadioButton;
 
-// "*ZQTonegradeRange" with the part of the job it applies to (kind 27): the
+// "*ZQTonegradeRange" with the part of the job it applies to (qvui::kKindEnhanceImageRange): the
 // switch, an all-pages, a pages and a sheets radio, the last two with a range
 // field, of which only the one the job counts in is usable.
 class EnhanceImagePageRangeControl : public QVUIBaseControl {

@@ -14,7 +14,7 @@ void QVUIBitmapButtons::AddButtonsFromPictures(const std::vector<String>& values
     auto* button = new CUBitmapButton(this, wxID_ANY, picture, size);
     m_buttons.push_back(button);
     m_values.push_back(values[i]);
-    row->Add(button, 0, wxRIGHT | wxTOP | wxBOTTOM, 2);
+    row->Add(button, 0, wxRIGHT | wxTOP | wxBOTTOM, FromDIP(2));
   }
   if (!m_buttons.empty()) SetInner(m_buttons.front());
   AddSizer(row, 0, 0);

@@ -13,7 +13,7 @@ QVUICheckBox::QVUICheckBox(int instance, wxWindow* parent, const String& key, lo
   m_check = MakeKept<wxCheckBox>(this, wxID_ANY, MnemonicsEscaped(GetControlLabel()), wxDefaultPosition, wxDefaultSize, 0L,
                                  wxDefaultValidator, wxString("check"));
   SetInner(m_check);
-  m_mainSizer->Add(m_check, 0, wxALIGN_CENTER_VERTICAL | wxBOTTOM | wxRIGHT, 2);
+  m_mainSizer->Add(m_check, 0, wxALIGN_CENTER_VERTICAL | wxBOTTOM | wxRIGHT, FromDIP(2));
   if ((style & qvui::kStyleStateIcons) && HasStateIconFor()) {
     // The icons stand right of the box.
     BuildLabelRow(qvui::kStyleStateIcons | qvui::kStyleLabelBeside | qvui::kStyleNoLabel);

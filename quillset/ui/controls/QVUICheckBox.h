@@ -6,7 +6,7 @@
 
 class wxCheckBox;
 
-// A two-state setting (kind 5): checked is the setting's on option.
+// A two-state setting (qvui::kKindCheckBox): checked is the setting's on option.
 class QVUICheckBox : public QVUIBaseControl {
  public:
   QVUICheckBox(int instance, wxWindow* parent, const String& key, long style);

@@ -14,7 +14,7 @@ class wxListCtrl;
 class wxListEvent;
 class wxStaticText;
 
-// The options in an open list (kind 4); constrained options stay, disabled.
+// The options in an open list (qvui::kKindListBox); constrained options stay, disabled.
 class QVUIListBox : public QVUIBaseControl {
  public:
   QVUIListBox(int instance, wxWindow* parent, const String& key, long style);
@@ -36,7 +36,7 @@ class QVUIListBox : public QVUIBaseControl {
   CNListBox* m_list = nullptr;
 };
 
-// The options in the toolkit's choice (kind 2); no extra option.
+// The options in the toolkit's choice (qvui::kKindChoice); no extra option.
 class QVUIChoice : public QVUIBaseControl {
  public:
   QVUIChoice(int instance, wxWindow* parent, const String& key, long style);
@@ -53,7 +53,7 @@ class QVUIChoice : public QVUIBaseControl {
   wxChoice* m_choice = nullptr;
 };
 
-// Pages per sheet (kind 24): the counts in the combo, the order in a row of
+// Pages per sheet (qvui::kKindNUp): the counts in the combo, the order in a row of
 // four picture buttons.
 class QVUINUp : public QVUIComboBox {
  public:
@@ -78,7 +78,7 @@ class QVUINUp : public QVUIComboBox {
   int m_order = -1;
 };
 
-// Output mailboxes 0-99 (kind 6), several at once, and the extra option on
+// Output mailboxes 0-99 (qvui::kKindMailbox), several at once, and the extra option on
 // its own.
 class QVUIMailBoxNum : public QVUIBaseControl {
  public:
@@ -99,7 +99,7 @@ class QVUIMailBoxNum : public QVUIBaseControl {
   bool m_namesShown = false;
 };
 
-// A combo with a description beside it or under it (kind 67).
+// A combo with a description beside it or under it (qvui::kKindDescribedCombo).
 class QVUIComboBoxWithTextCtl : public QVUIComboBox {
  public:
   QVUIComboBoxWithTextCtl(int instance, wxWindow* parent, const String& key, long style, bool beside);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/Seam.h"
 #include "platform/os/Settings.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMSetting.h"
@@ -51,7 +52,7 @@ void QVUIComboBox::FillItems(const std::vector<String>& options) {
   m_combo = CreateComboBox(wxID_ANY, texts, colour, wxDefaultPosition, wxDefaultSize, m_innerKind);
   if (!m_combo) return;
   SetInner(m_combo);
-  AddWindow(m_combo, 2);
+  AddWindow(m_combo, FromDIP(2));
 }
 
 void QVUIComboBox::FillOrReplaceItems(const std::vector<String>& options, bool refit) {
@@ -307,28 +308,24 @@ void QVUIComboBox::SetCustomSizeLimits(const std::pair<int32_t, int32_t>& width,
 
 namespace {
 
-QVUIComboBox::CustomSizeDialog& SizeDialog() {
-  static QVUIComboBox::CustomSizeDialog dialog;
+qv::Seam<QVUIComboBox::CustomSizeDialog>& SizeDialog() {
+  static qv::Seam<QVUIComboBox::CustomSizeDialog> dialog;
   return dialog;
 }
 
-QVUIComboBox::CatalogPicker& Catalog() {
-  static QVUIComboBox::CatalogPicker picker;
+qv::Seam<QVUIComboBox::CatalogPicker>& Catalog() {
+  static qv::Seam<QVUIComboBox::CatalogPicker> picker;
   return picker;
 }
 
 }  // namespace
 
 QVUIComboBox::CustomSizeDialog QVUIComboBox::SetCustomSizeDialog(CustomSizeDialog dialog) {
-  CustomSizeDialog previous = SizeDialog();
-  SizeDialog() = std::move(dialog);
-  return previous;
+  return SizeDialog().Set(std::move(dialog));
 }
 
 QVUIComboBox::CatalogPicker QVUIComboBox::SetCatalogPicker(CatalogPicker picker) {
-  CatalogPicker previous = Catalog();
-  Catalog() = std::move(picker);
-  return previous;
+  return Catalog().Set(std::move(picker));
 }
 
 bool QVUIComboBox::EditCustomSize(String& sizeText, bool keepModel) {

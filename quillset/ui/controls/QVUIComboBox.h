@@ -25,7 +25,7 @@ struct CustomSizeRequest {
   bool feedEdge = false;
 };
 
-// The setting's options in a drop-down list (kind 3). The inner box is the
+// The setting's options in a drop-down list (qvui::kKindCombo). The inner box is the
 // plain choice (inner kind 0), the picture choice (1 or 2) or, in the DorAZ
 // host, the extended one.
 class QVUIComboBox : public QVUIBaseControl {

@@ -4,7 +4,7 @@
 #include "quillset/ui/controls/QVUIComboBox.h"
 
 // The same list committed by position through the model's option keywords
-// (kind 30): no choice writes nothing.
+// (qvui::kKindComboPopup): no choice writes nothing.
 class QVUIComboPopup : public QVUIComboBox {
  public:
   QVUIComboPopup(int instance, wxWindow* parent, const String& key, long style);

@@ -10,7 +10,7 @@
 class wxRadioButton;
 
 // A vertical strip of radio buttons drawn as tabs, the chosen one open to
-// the right (kind 12); the Layout tab drives it by position.
+// the right (qvui::kKindPaperCatalog); the Layout tab drives it by position.
 class QVUICustomRadios : public QVUIBaseControl {
  public:
   QVUICustomRadios(int instance, wxWindow* parent, const wxArrayString& texts, const wxSize& spacing,

@@ -21,7 +21,7 @@ QVUIDateTime::QVUIDateTime(int instance, wxWindow* parent, const String& key, lo
   SetInner(m_check);
   m_mainSizer->Add(m_check, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(6));
   m_picker = new CNDateTime(this, wxWindow::NewControlId(), TwelveHourClockInUse(), false);
-  AddWindow(m_picker, 2);
+  AddWindow(m_picker, FromDIP(2));
   if ((style & qvui::kStyleStateIcons) && HasStateIconFor())
     BuildLabelRow(qvui::kStyleStateIcons | qvui::kStyleLabelBeside | qvui::kStyleNoLabel);
   RefreshState();

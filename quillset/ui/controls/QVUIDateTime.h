@@ -8,7 +8,7 @@
 class CNDateTime;
 class wxCheckBox;
 
-// A moment in seconds since 1970 (kind 15): a check box turns the schedule
+// A moment in seconds since 1970 (qvui::kKindDateTime): a check box turns the schedule
 // on, the picker beside it holds the moment. Past moments are confirmed once
 // per job before the settings are accepted.
 class QVUIDateTime : public QVUIBaseControl {

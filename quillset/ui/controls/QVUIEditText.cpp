@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#include "framework/Seam.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/QVServer.h"
@@ -18,8 +19,8 @@
 
 namespace {
 
-QVUIEditText::FolderPicker& Picker() {
-  static QVUIEditText::FolderPicker picker;
+qv::Seam<QVUIEditText::FolderPicker>& Picker() {
+  static qv::Seam<QVUIEditText::FolderPicker> picker;
   return picker;
 }
 
@@ -34,9 +35,7 @@ bool ShowFolderDialog(wxWindow* parent, const String& title, String& path) {
 }  // namespace
 
 QVUIEditText::FolderPicker QVUIEditText::SetFolderPicker(FolderPicker picker) {
-  FolderPicker previous = Picker();
-  Picker() = std::move(picker);
-  return previous;
+  return Picker().Set(std::move(picker));
 }
 
 namespace {
@@ -80,11 +79,11 @@ QVUIEditText::QVUIEditText(int instance, wxWindow* parent, const String& key, lo
     m_text->SetToolTip(CNTextCtrl::MaxLengthToolTip(int(rules.maxLength), rules.filter));
   }
   SetInner(m_text);
-  AddWindow(m_text, 2);
+  AddWindow(m_text, FromDIP(2));
   if (browse) {
     m_browse = MakeKept<wxButton>(this, wxID_ANY, Translate("Browse"), wxDefaultPosition, wxDefaultSize, 0,
                             wxDefaultValidator, "button");
-    m_mainSizer->Add(m_browse, 0, wxALIGN_BOTTOM | wxLEFT | wxBOTTOM, 2);
+    m_mainSizer->Add(m_browse, 0, wxALIGN_BOTTOM | wxLEFT | wxBOTTOM, FromDIP(2));
   }
   RefreshState();
 }
@@ -125,7 +124,8 @@ void QVUIEditText::OnButton(wxCommandEvent& event) {
 bool QVUIEditText::BrowseFolder(String& path) {
   String chosen = path.empty() ? String(wxGetHomeDir()) : path;
   SetPending(true);
-  const bool ok = Picker() ? Picker()(this, GetControlLabel(), chosen) : ShowFolderDialog(this, GetControlLabel(), chosen);
+  const bool ok =
+      Picker() ? Picker()(this, GetControlLabel(), chosen) : ShowFolderDialog(this, GetControlLabel(), chosen);
   SetPending(false);
   if (!ok || chosen.empty() || !wxFileName::DirExists(chosen)) return false;
   QVUISession* s = GetSession();

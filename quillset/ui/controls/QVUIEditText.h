@@ -9,7 +9,7 @@
 class CNTextCtrl;
 class wxButton;
 
-// A text setting (kind 11): filter, length, minimum length per job and, with
+// A text setting (qvui::kKindEditText): filter, length, minimum length per job and, with
 // the browse button, a folder on the network for a remote server.
 class QVUIEditText : public QVUIBaseControl {
  public:

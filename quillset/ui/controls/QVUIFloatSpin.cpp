@@ -22,10 +22,10 @@ QVUIFloatSpin::QVUIFloatSpin(int instance, wxWindow* parent, const String& key, 
   m_shownMax = m_max;
   m_spin = new CNFloatSpinCtrl(this, wxID_ANY, int(m_min), int(m_max), FormatOfScale(m_scale));
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-  sizer->Add(m_spin, 0, wxRIGHT, 2);
+  sizer->Add(m_spin, 0, wxRIGHT, FromDIP(2));
   sizer->Add(m_spin->GetRangeLabel(), 0, wxALIGN_CENTER_VERTICAL);
   SetInner(m_spin);
-  AddSizer(sizer, wxBOTTOM, 2);
+  AddSizer(sizer, wxBOTTOM, FromDIP(2));
   // The spin's own bounds and range label follow the key's range.
   UpdateRange();
   RefreshState();

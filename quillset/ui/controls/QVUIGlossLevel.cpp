@@ -54,9 +54,9 @@ void QVUIGlossLevel::BuildSubControls(std::vector<String>) {
   spin->Reparent(box);
   inBox->AddSpacer(FromDIP(6));
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->Add(spin, 0, wxLEFT, 2);
+  row->Add(spin, 0, wxLEFT, FromDIP(2));
   m_rangeLabel = CreateStaticText(box, wxString::Format("(%i - %i)", spin->GetMin(), spin->GetMax()), false);
-  row->Add(m_rangeLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
+  row->Add(m_rangeLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(2));
   inBox->Add(row, 0, wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
   wxStaticText* note = CreateStaticText(
       box,
@@ -66,7 +66,7 @@ void QVUIGlossLevel::BuildSubControls(std::vector<String>) {
   // Room beside and under the small text, so that the frame does not touch it.
   inBox->Add(note, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(4));
   outer->Add(inBox, 0, wxLEFT, QVBuiltinImages::GetIconSize().x + FromDIP(6));
-  AddSizer(outer, wxBOTTOM, 2);
+  AddSizer(outer, wxBOTTOM, FromDIP(2));
   Layout();
   if (GetSizer()) GetSizer()->Fit(this);
 }
@@ -118,7 +118,9 @@ QVUIGlossLevelCheckBox::QVUIGlossLevelCheckBox(int instance, wxWindow* parent)
     : QVUIGlossLevel(instance, parent, L"*ZQGlossAdjustment") {}
 
 QVUIBase* QVUIGlossLevelCheckBox::MakeAdjustment(CNSpinCtrl* spin) {
-  return new QVUICheckBoxGlossLevelAdj(GetInstance(), this, GetAdjustmentKey(), spin, 0x303);
+  return new QVUICheckBoxGlossLevelAdj(GetInstance(), this, GetAdjustmentKey(), spin,
+                                       qvui::kStyleItemBitmap | qvui::kStyleNoLabel | qvui::kStyleStateIcons |
+                                           qvui::kStyleCentreNoColon);
 }
 
 void QVUIGlossLevelCheckBox::OnCheckBox(wxCommandEvent& event) {
@@ -144,7 +146,8 @@ QVUIGlossLevelComboBox::QVUIGlossLevelComboBox(int instance, wxWindow* parent)
 }
 
 QVUIBase* QVUIGlossLevelComboBox::MakeAdjustment(CNSpinCtrl* spin) {
-  return new QVUIComboBoxGlossLevelAdj(GetInstance(), this, GetAdjustmentKey(), spin, 0x181);
+  return new QVUIComboBoxGlossLevelAdj(GetInstance(), this, GetAdjustmentKey(), spin,
+                                       qvui::kStyleItemBitmap | qvui::kStyleNoStateIconDW | qvui::kStyleStateIcons);
 }
 
 namespace {

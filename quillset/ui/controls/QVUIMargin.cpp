@@ -35,14 +35,14 @@ void QVUIMargin::CreateUnitChoice(bool showRange, long style, const String& unit
     if (style & kStyleRadiosBelow) {
       auto* column = new wxBoxSizer(wxVERTICAL);
       SetSizer(column, false);
-      column->Add(row, 0, wxBOTTOM, 4);
+      column->Add(row, 0, wxBOTTOM, FromDIP(4));
       const int labelWidth = GetLabelWindow() ? GetTextExtent(GetLabelWindow()->GetLabel()).x : 0;
-      column->Add(radios, 0, wxLEFT, labelWidth + 6);
+      column->Add(radios, 0, wxLEFT, labelWidth + FromDIP(6));
     } else if ((style & kStyleRadiosInRow) && across) {
-      const int top = GetSpin()->GetSize().y - (QVBuiltinImages::GetIconSize().y + 2);
+      const int top = GetSpin()->GetSize().y - (QVBuiltinImages::GetIconSize().y + FromDIP(2));
       row->Add(radios, 0, wxALIGN_CENTER_VERTICAL | wxTOP, std::max(0, top));
     } else if (row) {
-      row->Add(radios, 0, (across ? wxALIGN_CENTER_VERTICAL : 0) | wxBOTTOM, 2);
+      row->Add(radios, 0, (across ? wxALIGN_CENTER_VERTICAL : 0) | wxBOTTOM, FromDIP(2));
     }
   }
   if (showRange) GetSpin()->SetLabelFormat("(%s-%s)");

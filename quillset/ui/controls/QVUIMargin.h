@@ -7,7 +7,7 @@
 class wxRadioButton;
 
 // A length stored in points (or the key's own unit) and shown in millimetres
-// with one decimal or inches with three (kind 20). Its unit radios switch the
+// with one decimal or inches with three (qvui::kKindMargin). Its unit radios switch the
 // partner margins whose window ids its attribute list names.
 class QVUIMargin : public QVUIUnitSize {
  public:

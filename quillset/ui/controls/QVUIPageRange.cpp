@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "framework/DialogResult.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/QVServer.h"
@@ -38,7 +39,7 @@ QVUIPageRange::QVUIPageRange(int instance, wxWindow* parent, const String& key, 
                                        "radioButton");
       first = false;
       m_optionRadios.push_back(option);
-      line->Add(option, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+      line->Add(option, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(6));
     }
     auto* radio = MakeKept<wxRadioButton>(box->GetStaticBox(), wxID_ANY, labels[row], wxDefaultPosition, wxDefaultSize,
                                     first ? wxRB_GROUP : 0, wxDefaultValidator, "radioButton");
@@ -47,7 +48,7 @@ QVUIPageRange::QVUIPageRange(int instance, wxWindow* parent, const String& key, 
     field->SetCharFilter(digits);
     radio->SetMinSize(wxSize(std::max(radio->GetBestSize().x, GetTextExtent(labels[1]).x + FromDIP(30)), -1));
     line->Add(radio, 0, wxALIGN_CENTER_VERTICAL);
-    line->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+    line->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(6));
     box->Add(line, 0, wxTOP | wxBOTTOM | wxLEFT | wxRIGHT, FromDIP(6));
     m_rowRadios[row] = radio;
     m_rowFields[row] = field;
@@ -62,7 +63,7 @@ QVUIPageRange::QVUIPageRange(int instance, wxWindow* parent, const String& key, 
       wxDefaultPosition, wxDefaultSize, 0, "staticText");
   hint->Wrap(FromDIP(300));
   box->Add(hint, 0, wxALL, FromDIP(6));
-  m_mainSizer->Add(box, 0, wxALL, 2);
+  m_mainSizer->Add(box, 0, wxALL, FromDIP(2));
   SetInner(m_rowFields[0]);
   const bool records = GetSession() && GetSession()->GetServer() && GetSession()->GetServer()->JobFlags()[1];
   const bool sheets = GetSession() && GetSession()->IsNUpRangeSupported();
@@ -262,7 +263,7 @@ void QVUIPageRange::OnKillFocus(wxFocusEvent& event) {
   // The toolkit names the new focus only once it has arrived.
   CallAfter([this] {
     wxWindow* next = wxWindow::FindFocus();
-    if (!next || next->GetId() == 5101 || IsPending()) return;
+    if (!next || next->GetId() == ID_DIALOG_CANCEL || IsPending()) return;
     for (wxRadioButton* r : m_rowRadios)
       if (next == r) return;
     for (wxRadioButton* r : m_optionRadios)

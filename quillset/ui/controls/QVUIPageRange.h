@@ -9,7 +9,7 @@
 class CNTextCtrl;
 class wxRadioButton;
 
-// The print range (kind 16): a Pages, Records and Sheets row, each a radio
+// The print range (qvui::kKindPageRange): a Pages, Records and Sheets row, each a radio
 // with its field, and the key's options as further radios.
 class QVUIPageRange : public QVUIBaseControl {
  public:

@@ -8,7 +8,7 @@
 
 class wxRadioButton;
 
-// One radio button per option (kind 7).
+// One radio button per option (qvui::kKindRadio).
 class QVUIRadioButton : public QVUIBaseControl {
  public:
   QVUIRadioButton(int instance, wxWindow* parent, const String& key, long style);

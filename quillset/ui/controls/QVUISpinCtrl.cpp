@@ -5,7 +5,7 @@
 
 QVUISpinCtrl::QVUISpinCtrl(int instance, wxWindow* parent, const String& key, long style) {
   Create(instance, parent, key, style);
-  AddWindow(MakeSpin(wxSP_ARROW_KEYS), 2);
+  AddWindow(MakeSpin(wxSP_ARROW_KEYS), FromDIP(2));
   RefreshState();
 }
 

@@ -6,7 +6,7 @@
 
 class CNSpinCtrl;
 
-// A whole number in the key's range (kind 8). A key without a range gets
+// A whole number in the key's range (qvui::kKindSpin). A key without a range gets
 // 0..1, so the control always has its box.
 class QVUISpinCtrl : public QVUIBaseControl {
  public:

@@ -5,6 +5,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
+#include "framework/Seam.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/Events.h"
@@ -22,8 +23,9 @@ int CalendarLocaleWeekStart() {
   return (int(first) + 6) % 7;
 }
 
-wxDateTime (*g_dateClock)() = &CalendarSystemNow;
-int (*g_weekStart)() = &CalendarLocaleWeekStart;
+// The clock and week start set in place of the system's; none: the system's.
+qv::Seam<wxDateTime (*)()> g_dateClock;
+qv::Seam<int (*)()> g_weekStart;
 int g_firstWeekDay = 0;
 
 int CalendarDaysIn(int year, int month) {
@@ -46,9 +48,9 @@ CNBitmapExpandButton* MonthButton(wxWindow* parent, int direction, const wxPoint
 
 }  // namespace
 
-wxDateTime DateClockNow() { return g_dateClock(); }
-void SetDateClock(wxDateTime (*now)()) { g_dateClock = now ? now : &CalendarSystemNow; }
-void SetWeekStartSource(int (*source)()) { g_weekStart = source ? source : &CalendarLocaleWeekStart; }
+wxDateTime DateClockNow() { return g_dateClock ? g_dateClock() : CalendarSystemNow(); }
+void SetDateClock(wxDateTime (*now)()) { g_dateClock.Set(now); }
+void SetWeekStartSource(int (*source)()) { g_weekStart.Set(source); }
 
 wxBEGIN_EVENT_TABLE(CNCalendarCtrl, CNPopup)
   EVT_PAINT(CNCalendarCtrl::OnPaint)
@@ -88,7 +90,7 @@ CNCalendarCtrl::CNCalendarCtrl(wxWindow* parent, int id, const wxPoint& pos, con
   CNPopup::Create(parent, id, pos, size, wxTAB_TRAVERSAL);
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetFont(CalendarFont());
-  const int start = g_weekStart() + 1;
+  const int start = (g_weekStart ? g_weekStart() : CalendarLocaleWeekStart()) + 1;
   g_firstWeekDay = start > 6 ? 0 : start;
   SetDate(DateClockNow().GetDateOnly());
 
