@@ -56,7 +56,7 @@ void CNText::StopScrolling() {
 
 void CNText::MeasureLine(wxDC& dc, const wxString& line, wxSize& size) const {
   if (line.empty()) {
-    size = wxSize(0, FromDIP(6));
+    size = wxSize(0, 6);
     return;
   }
   size = dc.GetTextExtent(line);
