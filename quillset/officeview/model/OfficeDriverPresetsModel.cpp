@@ -197,10 +197,10 @@ void OfficeDriverPresetsModel::BuildPresetControlSettings() {
   for (const UIControl& c : controls) {
     if (c.controlType <= kOfficeNone) continue;
     switch (c.controlType) {
-      case kOfficeComboBox: kind = 0; break;
-      case kOfficeRadioButtons: kind = 1; break;
-      case kOfficeCheckBox: kind = 2; break;
-      case kOfficeWatermark: kind = 3; break;
+      case kOfficeComboBox: kind = kPresetViewComboBox; break;
+      case kOfficeRadioButtons: kind = kPresetViewRadioButtons; break;
+      case kOfficeCheckBox: kind = kPresetViewCheckBox; break;
+      case kOfficeWatermark: kind = kPresetViewWatermarks; break;
       default: break;
     }
     std::vector<String> keys, texts, icons;

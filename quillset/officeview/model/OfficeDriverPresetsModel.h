@@ -70,9 +70,17 @@ class PresetGroupData {
   std::vector<std::shared_ptr<PresetData>> m_presets;
 };
 
+// The views of a preset control (PresetControlSettings::GetControlKind).
+enum : int32_t {
+  kPresetViewComboBox = 0,
+  kPresetViewRadioButtons = 1,
+  kPresetViewCheckBox = 2,
+  kPresetViewWatermarks = 3,
+};
+
 class PresetControlSettings {
  public:
-  // 0 combo box, 1 radio buttons, 2 check box, 3 the watermark list.
+  // `kind`: a kPresetView* view.
   void Set(const String& key, const String& label, const std::vector<String>& optionKeys,
            const std::vector<String>& optionTexts, const String& defaultText, const std::vector<String>& iconNames,
            int32_t kind);
@@ -101,7 +109,14 @@ class PresetControlSettings {
   int32_t m_kind = 0;
 };
 
-// One setting shown outside the presets; kind 2 check box, 4 text box.
+// How the user signs in (OfficeDriverPresetsModel::GetUserAuthMode): as the
+// logged-on account, with a name and password, or as a guest.
+enum : int32_t { kUserAuthWindows = 0, kUserAuthName = 1, kUserAuthGuest = 2 };
+
+// The kinds of a setting shown outside the presets (OfficeSettingEntry::kind).
+enum : int32_t { kSettingEntryCheckBox = 2, kSettingEntryTextBox = 4 };
+
+// One setting shown outside the presets; its kind a kSettingEntry* one.
 struct OfficeSettingEntry {
   String key;
   String label;
@@ -194,6 +209,7 @@ class OfficeDriverPresetsModel {
                            std::vector<ZQOfficePresetSetting>& out) const;
 
   // ---- user authentication -----------------------------------------------------------
+  // How the user signs in: a kUserAuth* mode.
   int32_t GetUserAuthMode() const { return m_userAuthMode; }
   void SetUserAuthMode(int32_t mode) { m_userAuthMode = mode; }
   bool UsesSpecialAlgorithm() const { return m_specialAlgorithm; }

@@ -25,8 +25,8 @@ const wchar_t kGuestKey[] = L"*QVUserAuthGuest";
 const wchar_t kThirdPartyKey[] = L"*ZQAllow3rdPartyUserAuth";
 
 int32_t EntryKind(int32_t controlType, int32_t previous) {
-  if (controlType == kOfficeCheckBox) return 2;
-  if (controlType == kOfficeTextField) return 4;
+  if (controlType == kOfficeCheckBox) return kSettingEntryCheckBox;
+  if (controlType == kOfficeTextField) return kSettingEntryTextBox;
   return previous;
 }
 
@@ -95,11 +95,11 @@ void OfficeDriverPresetsModel::LoadUserAuth() {
   String windows, guest;
   session->GetValue(kWindowsKey, windows);
   session->GetValue(kGuestKey, guest);
-  m_userAuthMode = 1;
+  m_userAuthMode = kUserAuthName;
   if (windows.CmpNoCase(L"True") == 0)
-    m_userAuthMode = 0;
+    m_userAuthMode = kUserAuthWindows;
   else if (guest.CmpNoCase(L"True") == 0)
-    m_userAuthMode = 2;
+    m_userAuthMode = kUserAuthGuest;
 }
 
 String OfficeDriverPresetsModel::GetWindowsUserName() {
@@ -114,15 +114,15 @@ String OfficeDriverPresetsModel::GetPasswordPlaceholder() const {
 
 void OfficeDriverPresetsModel::GetUserAuthCredentials(int32_t mode, String& name, String& password) const {
   switch (mode) {
-    case 0:
+    case kUserAuthWindows:
       name = GetWindowsUserName();
       password = GetPasswordPlaceholder();
       break;
-    case 1:
+    case kUserAuthName:
       name = m_userName;
       password = m_userPassword;
       break;
-    case 2:
+    case kUserAuthGuest:
       name = L"guest";
       password.clear();
       break;
@@ -171,15 +171,15 @@ void OfficeDriverPresetsModel::ApplyUserAuth(const String& name, const String& p
   if (!session) return;
   KeyValuePairList dropped;
   switch (m_userAuthMode) {
-    case 0:
+    case kUserAuthWindows:
       session->SetValue(kWindowsKey, L"True", dropped);
       session->SetValue(kGuestKey, L"False", dropped);
       break;
-    case 1:
+    case kUserAuthName:
       session->SetValue(kWindowsKey, L"False", dropped);
       session->SetValue(kGuestKey, L"False", dropped);
       break;
-    case 2:
+    case kUserAuthGuest:
       session->SetValue(kWindowsKey, L"False", dropped);
       session->SetValue(kGuestKey, L"True", dropped);
       break;
@@ -199,7 +199,7 @@ bool OfficeDriverPresetsModel::GetThirdPartyAuthSection(
   entry.key = m_thirdPartyKey;
   entry.label = m_thirdPartyLabel;
   entry.value = m_thirdPartyValue;
-  entry.kind = 2;
+  entry.kind = kSettingEntryCheckBox;
   section.second.push_back(entry);
   return m_thirdPartyAvailable;
 }

@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/utils.h>
 
+#include "framework/Seam.h"
 #include "quillset/session/QVUISession.h"
 
 namespace officeview {
@@ -26,9 +27,9 @@ class NoDialogs : public OfficeDialogs {
 };
 
 NoDialogs g_noDialogs;
-OfficeDialogs* g_dialogs = nullptr;
+qv::Seam<OfficeDialogs*> g_dialogs;
 OfficeSessionHost g_defaultHost;
-OfficeSessionHost* g_host = nullptr;
+qv::Seam<OfficeSessionHost*> g_host;
 
 // The sources may be replaced while another thread reads them.
 std::mutex& SeamLock() {
@@ -37,16 +38,16 @@ std::mutex& SeamLock() {
 }
 // Made on first use: the registry installs its source from a static
 // initialiser of another file, which may run before this file's own.
-OfficeSessionSource& SourceCell() {
-  static OfficeSessionSource source;
+qv::Seam<OfficeSessionSource>& SourceCell() {
+  static qv::Seam<OfficeSessionSource> source;
   return source;
 }
-UiPoster& PosterCell() {
-  static UiPoster poster;
+qv::Seam<UiPoster>& PosterCell() {
+  static qv::Seam<UiPoster> poster;
   return poster;
 }
-ProgramStarter& StarterCell() {
-  static ProgramStarter starter;
+qv::Seam<ProgramStarter>& StarterCell() {
+  static qv::Seam<ProgramStarter> starter;
   return starter;
 }
 
@@ -56,12 +57,8 @@ OfficeDialogs::~OfficeDialogs() = default;
 OfficeSessionHost::~OfficeSessionHost() = default;
 InternetProxyLookup::~InternetProxyLookup() = default;
 
-OfficeDialogs* SetOfficeDialogs(OfficeDialogs* dialogs) {
-  OfficeDialogs* previous = g_dialogs;
-  g_dialogs = dialogs;
-  return previous;
-}
-OfficeDialogs& Dialogs() { return g_dialogs ? *g_dialogs : g_noDialogs; }
+OfficeDialogs* SetOfficeDialogs(OfficeDialogs* dialogs) { return g_dialogs.Set(dialogs); }
+OfficeDialogs& Dialogs() { return g_dialogs ? *g_dialogs.Get() : g_noDialogs; }
 
 bool OfficeSessionHost::IsPrintingPreferences(const QVUISession& session) const {
   return session.IsPrintingPreferences();
@@ -73,39 +70,33 @@ String OfficeSessionHost::GetDiagnosticText(const QVUISession& session) const {
 void OfficeSessionHost::ApplyToOfficeFrame(QVUISession&, int32_t, const KeyValuePairList&, bool) {}
 wxWindow* OfficeSessionHost::GetMainWindow(const QVUISession&) const { return nullptr; }
 
-OfficeSessionHost* SetOfficeSessionHost(OfficeSessionHost* host) {
-  OfficeSessionHost* previous = g_host;
-  g_host = host;
-  return previous;
-}
-OfficeSessionHost& Host() { return g_host ? *g_host : g_defaultHost; }
+OfficeSessionHost* SetOfficeSessionHost(OfficeSessionHost* host) { return g_host.Set(host); }
+OfficeSessionHost& Host() { return g_host ? *g_host.Get() : g_defaultHost; }
 
 OfficeSessionSource SetOfficeSessionSource(OfficeSessionSource source) {
   std::lock_guard<std::mutex> guard(SeamLock());
-  std::swap(SourceCell(), source);
-  return source;
+  return SourceCell().Set(std::move(source));
 }
 
 QVUIOfficeSession* CurrentOfficeSession() {
   OfficeSessionSource source;
   {
     std::lock_guard<std::mutex> guard(SeamLock());
-    source = SourceCell();
+    source = SourceCell().Get();
   }
   return source ? source() : nullptr;
 }
 
 UiPoster SetUiPoster(UiPoster poster) {
   std::lock_guard<std::mutex> guard(SeamLock());
-  std::swap(PosterCell(), poster);
-  return poster;
+  return PosterCell().Set(std::move(poster));
 }
 
 void PostToUiThread(std::function<void()> call) {
   UiPoster poster;
   {
     std::lock_guard<std::mutex> guard(SeamLock());
-    poster = PosterCell();
+    poster = PosterCell().Get();
   }
   if (poster) {
     poster(std::move(call));
@@ -115,24 +106,21 @@ void PostToUiThread(std::function<void()> call) {
 }
 
 namespace {
-LogonNameSource& LogonSource() {
-  static LogonNameSource source;
+qv::Seam<LogonNameSource>& LogonSource() {
+  static qv::Seam<LogonNameSource> source;
   return source;
 }
-ProxyLookupFactory& ProxyFactory() {
-  static ProxyLookupFactory factory;
+qv::Seam<ProxyLookupFactory>& ProxyFactory() {
+  static qv::Seam<ProxyLookupFactory> factory;
   return factory;
 }
-ValidatorFactory& Validators() {
-  static ValidatorFactory factory;
+qv::Seam<ValidatorFactory>& Validators() {
+  static qv::Seam<ValidatorFactory> factory;
   return factory;
 }
 }  // namespace
 
-LogonNameSource SetLogonNameSource(LogonNameSource source) {
-  std::swap(LogonSource(), source);
-  return source;
-}
+LogonNameSource SetLogonNameSource(LogonNameSource source) { return LogonSource().Set(std::move(source)); }
 
 String ReadLogonName() {
   String name;
@@ -141,25 +129,18 @@ String ReadLogonName() {
   return name;
 }
 
-ProxyLookupFactory SetProxyLookupFactory(ProxyLookupFactory factory) {
-  std::swap(ProxyFactory(), factory);
-  return factory;
-}
+ProxyLookupFactory SetProxyLookupFactory(ProxyLookupFactory factory) { return ProxyFactory().Set(std::move(factory)); }
 std::unique_ptr<InternetProxyLookup> MakeProxyLookup() {
   if (ProxyFactory()) return ProxyFactory()();
   return std::make_unique<SettingsProxyLookup>();
 }
 
-ValidatorFactory SetValidatorFactory(ValidatorFactory factory) {
-  std::swap(Validators(), factory);
-  return factory;
-}
+ValidatorFactory SetValidatorFactory(ValidatorFactory factory) { return Validators().Set(std::move(factory)); }
 wxValidator* MakeValidator(const TextValidatorRules& rules) { return Validators() ? Validators()(rules) : nullptr; }
 
 ProgramStarter SetProgramStarter(ProgramStarter starter) {
   std::lock_guard<std::mutex> guard(SeamLock());
-  std::swap(StarterCell(), starter);
-  return starter;
+  return StarterCell().Set(std::move(starter));
 }
 
 bool StartProgram(const std::vector<String>& argv) {
@@ -167,7 +148,7 @@ bool StartProgram(const std::vector<String>& argv) {
   ProgramStarter starter;
   {
     std::lock_guard<std::mutex> guard(SeamLock());
-    starter = StarterCell();
+    starter = StarterCell().Get();
   }
   if (starter) return starter(argv);
   // An argument vector, never a command line: no shell reads the path.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/DialogResult.h"
 #include "framework/String.h"
 
 class QVUISession;
@@ -20,10 +21,10 @@ class wxWindow;
 
 namespace officeview {
 
-// Dialog answers.
+// Dialog answers: OK and Cancel are the dialogs' results.
 enum : int {
-  kAnswerOK = 5100,
-  kAnswerCancel = 5101,
+  kAnswerOK = ID_DIALOG_OK,
+  kAnswerCancel = ID_DIALOG_CANCEL,
   kAnswerYes = 5103,
   kAnswerNo = 5104,
 };

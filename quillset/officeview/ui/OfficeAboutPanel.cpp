@@ -66,7 +66,7 @@ bool OfficeDriverAboutPanel::Create(wxWindow* parent, wxWindowID id, const wxPoi
                                    wxDefaultSize, 0, "staticText"),
                   0, wxLEFT, FromDIP(50));
   column->Add(0, FromDIP(10));
-  auto* grid = new wxFlexGridSizer(2, 0, 10);
+  auto* grid = new wxFlexGridSizer(2, 0, FromDIP(10));
   bool first = true;
   if (m_model)
     for (const StringPair& info : m_model->GetServerInformation()) {

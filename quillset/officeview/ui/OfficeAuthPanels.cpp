@@ -290,11 +290,11 @@ void OfficeDriverUserAuthPanel::LoadState() {
   m_loaded = true;
   wxCommandEvent none = NoEvent();
   switch (m_model->GetUserAuthMode()) {
-    case 0:
+    case kUserAuthWindows:
       m_windows->SetValue(true);
       OnWindowsLogin(none);
       break;
-    case 2:
+    case kUserAuthGuest:
       m_guest->SetValue(true);
       if (Checked(m_external))
         OnExternalAuthOption(none);
@@ -302,7 +302,7 @@ void OfficeDriverUserAuthPanel::LoadState() {
         OnGuest(none);
       break;
     default:
-      Fill(1);
+      Fill(kUserAuthName);
       m_user->Enable();
       m_password->Enable();
       break;
@@ -325,8 +325,8 @@ void OfficeDriverUserAuthPanel::OnWindowsLogin(wxCommandEvent&) {
     m_user->Disable();
     m_password->Enable(m_model->UsesSpecialAlgorithm());
     m_guest->Disable();
-    m_model->SetUserAuthMode(0);
-    Fill(0);
+    m_model->SetUserAuthMode(kUserAuthWindows);
+    Fill(kUserAuthWindows);
     if (m_external) {
       SetValueSilently(m_external, false);
       SetValueSilently(m_guest, false);
@@ -336,7 +336,7 @@ void OfficeDriverUserAuthPanel::OnWindowsLogin(wxCommandEvent&) {
     m_password->Enable();
     m_guest->Enable();
     m_password->ChangeValue(wxEmptyString);
-    m_model->SetUserAuthMode(1);
+    m_model->SetUserAuthMode(kUserAuthName);
   }
   UpdateButton();
   StoreCredentials();
@@ -348,8 +348,8 @@ void OfficeDriverUserAuthPanel::OnGuest(wxCommandEvent&) {
     m_user->Disable();
     m_password->Disable();
     m_windows->Disable();
-    m_model->SetUserAuthMode(2);
-    Fill(2);
+    m_model->SetUserAuthMode(kUserAuthGuest);
+    Fill(kUserAuthGuest);
     SetValueSilently(m_windows, false);
   } else {
     m_user->Enable();
@@ -361,7 +361,7 @@ void OfficeDriverUserAuthPanel::OnGuest(wxCommandEvent&) {
       wxCommandEvent none = NoEvent();
       OnWindowsLogin(none);
     } else {
-      m_model->SetUserAuthMode(1);
+      m_model->SetUserAuthMode(kUserAuthName);
     }
   }
   StoreCredentials();
@@ -383,7 +383,7 @@ void OfficeDriverUserAuthPanel::OnExternalAuthOption(wxCommandEvent&) {
 
 void OfficeDriverUserAuthPanel::OnAuthenticate(wxCommandEvent&) {
   if (!m_model) return;
-  if (m_model->GetUserAuthMode() == 2) {
+  if (m_model->GetUserAuthMode() == kUserAuthGuest) {
     qvos::ShowPrompt(officeui::AuthenticationMessage(true, false, 0), officeui::kMessageCaption, wxOK | wxCENTRE);
     return;
   }
@@ -448,9 +448,9 @@ void OfficeDriverOEMAuthPanel::CreateAccountingGroups(wxSizer* column, bool& sho
     inner->Add(Title(this, group.first), 0);
     inner->AddSpacer(FromDIP(10));
     for (const OfficeSettingEntry& field : group.second) {
-      if (field.kind == 2)
+      if (field.kind == kSettingEntryCheckBox)
         AddCheckField(this, inner, field);
-      else if (field.kind == 4)
+      else if (field.kind == kSettingEntryTextBox)
         AddTextField(this, inner, field);
       else
         continue;
@@ -587,7 +587,7 @@ void OfficeDriverOEMAuthPanel::LoadValues() {
   if (!m_model || !m_model->GetJobInformationGroups(groups)) return;
   for (const auto& group : groups)
     for (const OfficeSettingEntry& field : group.second) {
-      if (field.kind != 2) continue;
+      if (field.kind != kSettingEntryCheckBox) continue;
       for (const auto& control : m_fields)
         if (std::get<0>(control) == field.key) {
           if (auto* box = dynamic_cast<DriverUICustomCheckBox*>(std::get<2>(control)))

@@ -9,6 +9,7 @@
 #include <wx/log.h>
 #include <wx/window.h>
 
+#include "framework/Seam.h"
 #include "quillset/officeview/model/OfficeDriverPresetsModel.h"
 
 namespace officeui {
@@ -27,8 +28,8 @@ Caches& TheCaches() {
   return caches;
 }
 
-ScalingDecision& InstalledDecision() {
-  static ScalingDecision decision;
+qv::Seam<ScalingDecision>& InstalledDecision() {
+  static qv::Seam<ScalingDecision> decision;
   return decision;
 }
 
@@ -54,7 +55,7 @@ std::wstring FullPath(const OfficeDriverResourceManager& manager, const String& 
 bool ScalingWanted(int pixels) { return (pixels - 50) / 50.0 * 100.0 > 15.0; }
 
 void SetScalingDecision(ScalingDecision decision) {
-  InstalledDecision() = std::move(decision);
+  InstalledDecision().Set(std::move(decision));
   g_scaling = -1;
   TheCaches().scaled.clear();
 }

@@ -71,7 +71,7 @@ bool OfficeDriverPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& p
                                                     kDriverPanelStyle, "OfficeDriverToolsAppsResourcesPanel");
   content->Add(m_tools, 1, wxEXPAND);
   m_tools->Hide();
-  main->Add(content, 1, wxEXPAND | wxALL, 1);
+  main->Add(content, 1, wxEXPAND | wxALL, FromDIP(1));
   SetSizer(main);
 
   long view = 0;

@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "framework/Seam.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/officeview/model/OfficeDriverPresetsModel.h"
@@ -23,8 +24,8 @@
 namespace officeui {
 
 namespace {
-PresetsFileAsker& FileAsker() {
-  static PresetsFileAsker asker;
+qv::Seam<PresetsFileAsker>& FileAsker() {
+  static qv::Seam<PresetsFileAsker> asker;
   return asker;
 }
 
@@ -40,8 +41,7 @@ bool AskPresetsFile(wxWindow* parent, bool save, const wxString& message, wxStri
 }  // namespace
 
 PresetsFileAsker SetPresetsFileAsker(PresetsFileAsker asker) {
-  std::swap(FileAsker(), asker);
-  return asker;
+  return FileAsker().Set(std::move(asker));
 }
 
 }  // namespace officeui
@@ -74,10 +74,12 @@ wxSizer* NoticeRow(wxWindow* parent, const OfficeDriverPresetsModel* model, cons
 OfficeDriverCreatePresetDlg::OfficeDriverCreatePresetDlg(wxWindow* parent,
                                                          std::shared_ptr<OfficeDriverPresetsModel> model,
                                                          const String& presetName)
-    : wxDialog(parent, wxID_ANY, Translate(L"Save preset"), wxDefaultPosition, wxSize(-1, -1),
+    : CUDialog(parent, wxID_ANY, Translate(L"Save preset"), wxDefaultPosition, wxSize(-1, -1),
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "dialog"),
       m_model(std::move(model)),
       m_presetName(presetName) {
+  SetAffirmativeId(wxID_OK);
+  SetEscapeId(wxID_CANCEL);
   SetBackgroundColour(*wxWHITE);
   std::shared_ptr<PresetData> preset = m_model ? m_model->FindPresetData(m_presetName) : nullptr;
   const int side = FromDIP(20);
@@ -134,7 +136,6 @@ OfficeDriverCreatePresetDlg::OfficeDriverCreatePresetDlg(wxWindow* parent,
   m_name->Bind(wxEVT_TEXT, &OfficeDriverCreatePresetDlg::OnNameChanged, this);
   m_save->Bind(wxEVT_BUTTON, &OfficeDriverCreatePresetDlg::OnSave, this);
   m_save->Enable(!wxString(m_name->GetValue()).Trim(true).empty());
-  SetEscapeId(wxID_CANCEL);
 }
 
 OfficeDriverCreatePresetDlg::~OfficeDriverCreatePresetDlg() = default;
@@ -210,9 +211,11 @@ void OfficeDriverCreatePresetDlg::OnSave(wxCommandEvent&) {
 
 OfficeDriverManagePresetsDlg::OfficeDriverManagePresetsDlg(wxWindow* parent,
                                                            std::shared_ptr<OfficeDriverPresetsModel> model)
-    : wxDialog(parent, wxID_ANY, Translate(L"Manage presets"), wxDefaultPosition, wxDefaultSize,
+    : CUDialog(parent, wxID_ANY, Translate(L"Manage presets"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE, "dialog"),
       m_model(std::move(model)) {
+  SetAffirmativeId(wxID_OK);
+  SetEscapeId(wxID_OK);
   CreateControls();
 }
 
@@ -267,7 +270,6 @@ void OfficeDriverManagePresetsDlg::CreateControls() {
   FillPresetsList();
   SetSizerAndFit(main);
   Centre(wxBOTH);
-  SetEscapeId(wxID_OK);
 }
 
 void OfficeDriverManagePresetsDlg::CreateToolBar(wxSizer* column) {

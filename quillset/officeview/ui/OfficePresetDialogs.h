@@ -6,9 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include <wx/dialog.h>
-
 #include "framework/String.h"
+#include "quillset/uibase/controls/Dialog.h"
 
 class OfficeDriverDataViewListCtrl;
 class OfficeDriverPresetsModel;
@@ -24,7 +23,8 @@ PresetsFileAsker SetPresetsFileAsker(PresetsFileAsker asker);
 
 }  // namespace officeui
 
-class OfficeDriverCreatePresetDlg : public wxDialog {
+// Its buttons are the toolkit's OK (Save) and Cancel.
+class OfficeDriverCreatePresetDlg : public CUDialog {
  public:
   static constexpr int kTitleLimit = 31;
   static constexpr int kDescriptionLimit = 255;
@@ -52,7 +52,8 @@ class OfficeDriverCreatePresetDlg : public wxDialog {
   wxWindow* m_notice = nullptr;
 };
 
-class OfficeDriverManagePresetsDlg : public wxDialog {
+// Its one button is the toolkit's OK, which Escape presses too.
+class OfficeDriverManagePresetsDlg : public CUDialog {
  public:
   OfficeDriverManagePresetsDlg(wxWindow* parent, std::shared_ptr<OfficeDriverPresetsModel> model);
   ~OfficeDriverManagePresetsDlg() override;

@@ -139,10 +139,18 @@ OfficeDriverPresetEditPanel::OfficeDriverPresetEditPanel(wxWindow* parent,
       if (!d) continue;
       OfficeDriverPresetSettingsItemView* view = nullptr;
       switch (d->GetControlKind()) {
-        case 0: view = new OfficeDriverPresetSettingsComboboxItemView(m_area, m_model, d, wxID_ANY); break;
-        case 1: view = new OfficeDriverPresetSettingsRadioButtonItemView(m_area, m_model, d, wxID_ANY); break;
-        case 2: view = new OfficeDriverPresetSettingsCheckboxItemView(m_area, m_model, d, wxID_ANY); break;
-        case 3: view = new OfficeDriverPresetSettingsWatermarkItemView(m_area, m_model, d, wxID_ANY); break;
+        case kPresetViewComboBox:
+          view = new OfficeDriverPresetSettingsComboboxItemView(m_area, m_model, d, wxID_ANY);
+          break;
+        case kPresetViewRadioButtons:
+          view = new OfficeDriverPresetSettingsRadioButtonItemView(m_area, m_model, d, wxID_ANY);
+          break;
+        case kPresetViewCheckBox:
+          view = new OfficeDriverPresetSettingsCheckboxItemView(m_area, m_model, d, wxID_ANY);
+          break;
+        case kPresetViewWatermarks:
+          view = new OfficeDriverPresetSettingsWatermarkItemView(m_area, m_model, d, wxID_ANY);
+          break;
         default: break;
       }
       if (!view) continue;

@@ -55,7 +55,7 @@ wxBoxSizer* OfficeDriverPresetSettingsItemView::BuildRow(wxBoxSizer*& column) {
   column = new wxBoxSizer(wxVERTICAL);
   auto* label = new wxStaticText(this, wxID_ANY, m_description->GetLabel(), wxDefaultPosition, wxDefaultSize, 0,
                                  "staticText");
-  column->Add(label, 0, wxBOTTOM, 5);
+  column->Add(label, 0, wxBOTTOM, FromDIP(5));
   return row;
 }
 
@@ -203,7 +203,7 @@ OfficeDriverPresetSettingsWatermarkItemView::OfficeDriverPresetSettingsWatermark
   m_add = make("&Add", &OfficeDriverPresetSettingsWatermarkItemView::OnAdd);
   m_edit = make("&Edit", &OfficeDriverPresetSettingsWatermarkItemView::OnEdit);
   m_delete = make("De&lete", &OfficeDriverPresetSettingsWatermarkItemView::OnDelete);
-  m_main->Add(0, 10);
+  m_main->Add(0, FromDIP(10));
   m_main->Add(buttons, 0, wxLEFT, m_iconColumn);
   Layout();
   UpdateButtons();

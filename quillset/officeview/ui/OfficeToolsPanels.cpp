@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 #include <wx/wrapsizer.h>
 
+#include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/officeview/model/QVUIOfficeSession.h"
 #include "quillset/officeview/ui/DriverUIControls.h"
@@ -23,8 +24,8 @@
 
 namespace {
 
-officeui::UIScopeSetter& ScopeSetter() {
-  static officeui::UIScopeSetter setter;
+qv::Seam<officeui::UIScopeSetter>& ScopeSetter() {
+  static qv::Seam<officeui::UIScopeSetter> setter;
   return setter;
 }
 }  // namespace
@@ -38,8 +39,7 @@ bool OpenToolLink(const String& link) {
 }
 
 UIScopeSetter SetUIScopeSetter(UIScopeSetter setter) {
-  std::swap(ScopeSetter(), setter);
-  return setter;
+  return ScopeSetter().Set(std::move(setter));
 }
 
 }  // namespace officeui
@@ -258,14 +258,15 @@ bool OfficeDriverPreferencePanel::Create(wxWindow* parent, wxWindowID id, bool s
                                    wxRB_GROUP, wxDefaultValidator, "radioButton");
   m_predefined->SetFont(GetFont().Scaled(1.2f));
   choices->Add(m_predefined, 0);
-  choices->Add(wrapped(Translate(L"Preset print settings for use to print simple documents."), width), 0, wxLEFT, 20);
-  choices->AddSpacer(20);
+  choices->Add(wrapped(Translate(L"Preset print settings for use to print simple documents."), width), 0, wxLEFT,
+               FromDIP(20));
+  choices->AddSpacer(FromDIP(20));
   m_production = new wxRadioButton(this, wxID_ANY, Translate(L"Production settings"), wxDefaultPosition,
                                    wxDefaultSize, 0, wxDefaultValidator, "radioButton");
   m_production->SetFont(GetFont().Scaled(1.2f));
   choices->Add(m_production, 0);
   choices->Add(wrapped(Translate(L"Advanced print settings for use in production environments."), width), 0, wxLEFT,
-               20);
+               FromDIP(20));
   main->Add(choices, 0, wxLEFT | wxRIGHT, 2 * FromDIP(20));
   const bool brisk = m_model && m_model->IsBriskUIScope();
   (brisk ? m_predefined : m_production)->SetValue(true);
@@ -286,7 +287,7 @@ bool OfficeDriverPreferencePanel::Create(wxWindow* parent, wxWindowID id, bool s
   const String text = Translate(L"Changes will take effect when the Tolva Driver is reopened.");
   wrapper.WrapText(OfficeWindowMeasurer(*notice), text, width + 4 * FromDIP(20) - 2 * FromDIP(20) - icon->GetSize().x);
   notice->SetLabelText(wrapper.GetWrappedText());
-  row->Add(notice, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
+  row->Add(notice, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(10));
   row->AddSpacer(FromDIP(20));
   footer->SetSizer(row);
   main->Add(footer, 0, wxEXPAND);

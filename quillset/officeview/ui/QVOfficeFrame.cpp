@@ -32,7 +32,7 @@ int QVOfficeFrame::CreateLayout(const int32_t*) {
   sizer->Add(m_panel, 1, wxEXPAND);
   SetSizer(sizer);
   Layout();
-  return 5100;
+  return kMainUIReady;
 }
 
 bool QVOfficeFrame::ValidatePages() {

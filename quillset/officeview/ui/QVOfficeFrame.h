@@ -14,7 +14,8 @@ class QVOfficeFrame : public wxPanel, public QVSessionFrame {
   QVOfficeFrame(int session, wxWindow* parent);
   ~QVOfficeFrame() override;
 
-  // Merges the selected jobs' values and builds the driver panel: 5100.
+  // Merges the selected jobs' values and builds the driver panel:
+  // kMainUIReady.
   int CreateLayout(const int32_t* kind);
   // Whether the window may close with the user's settings.
   bool ValidatePages();

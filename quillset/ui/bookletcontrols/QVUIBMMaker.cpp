@@ -33,7 +33,7 @@ int NewBookletWindowId(QVUISession* session) {
 }
 
 QVUIBMMaker::QVUIBMMaker(int instance, wxWindow* parent, const String& key, const String& label, long style) {
-  const bool compact = (style & 4) != 0;
+  const bool compact = (style & qvui::kStyleLabelBeside) != 0;
   CreateWithLabel(instance, parent, key, label,
                   compact ? style : (style | qvui::kStyleNoLabel) & ~long(qvui::kStyleLabelBeside));
   if (ZQControlInfo* model = GetModel()) {
@@ -46,7 +46,7 @@ QVUIBMMaker::QVUIBMMaker(int instance, wxWindow* parent, const String& key, cons
 }
 
 void QVUIBMMaker::CreateWindows(long style) {
-  const bool compact = (style & 4) != 0;
+  const bool compact = (style & qvui::kStyleLabelBeside) != 0;
   QVUISession* s = GetSession();
   m_pTypeChoice = new wxChoice(this, GetId(), wxDefaultPosition, wxDefaultSize, Translated(m_tables.TypeNames()));
   m_pTypeChoice->SetName("typeChoice");
@@ -77,22 +77,22 @@ void QVUIBMMaker::CreateWindows(long style) {
   wxSizer* target = GetMainSizer();
   if (compact) {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(m_pTypeChoice, 0, wxBOTTOM, 2);
-    column->Add(m_pBindingChoice, 0, wxLEFT, 6);
+    column->Add(m_pTypeChoice, 0, wxBOTTOM, FromDIP(2));
+    column->Add(m_pBindingChoice, 0, wxLEFT, FromDIP(6));
     target->Add(column, 0);
   } else {
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* typeLabel = MakeKept<wxStaticText>(this, wxID_ANY, Translate("Booklet Type") + Translate(":"));
     typeLabel->SetForegroundColour(*wxWHITE);
     column->Add(typeLabel, 0);
-    column->Add(m_pTypeChoice, 0, wxTOP, 4);
+    column->Add(m_pTypeChoice, 0, wxTOP, FromDIP(4));
     auto* bindingLabel = MakeKept<wxStaticText>(this, wxID_ANY, Translate("Binding") + Translate(":"));
     bindingLabel->SetForegroundColour(*wxWHITE);
-    column->Add(bindingLabel, 0, wxTOP, 10);
+    column->Add(bindingLabel, 0, wxTOP, FromDIP(10));
     m_pBindingChoice->Hide();
     target->Add(column, 0);
   }
-  target->Add(m_pCoverCheck, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
+  target->Add(m_pCoverCheck, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, FromDIP(4));
 }
 
 String QVUIBMMaker::Read(const wchar_t* key) {

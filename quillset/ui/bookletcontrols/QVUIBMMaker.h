@@ -1,4 +1,4 @@
-// The booklet type and binding control (kind 57): `*ZQRIPBooklet` shown as a
+// The booklet type and binding control (qvui::kKindBookletType): `*ZQRIPBooklet` shown as a
 // type choice and a binding choice, with the "Cover" box that stands for
 // `*ZQBookCoverEnabled`; it keeps the book-cover keys in step with them.
 #pragma once
@@ -8,6 +8,7 @@
 #include <wx/bitmap.h>
 
 #include "quillset/ui/bookletcontrols/BookletControlRules.h"
+#include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
 
 class wxCheckBox;
@@ -17,8 +18,8 @@ class QVUISession;
 
 class QVUIBMMaker : public QVUIBaseControl {
  public:
-  enum : int { kKind = 57 };
-  // Style 4: compact (type above binding); otherwise labelled, with the
+  enum : int { kKind = qvui::kKindBookletType };
+  // Style qvui::kStyleLabelBeside: compact (type above binding); otherwise labelled, with the
   // binding choice hidden (the page draws the bindings).
   QVUIBMMaker(int instance, wxWindow* parent, const String& key, const String& label, long style);
 
@@ -102,7 +103,8 @@ class QVUIBMMaker : public QVUIBaseControl {
 };
 
 // The booklet choices behind the main window's setting-control factory:
-// kind 57 the type control, 59 to 63 the paper-size family.
+// qvui::kKindBookletType the type control, qvui::kKindBookletPaperSize to
+// qvui::kKindBookletCalcCoverSize the paper-size family.
 void InstallBookletControls();
 
 // A new window id of the session's resource manager (any id without one).

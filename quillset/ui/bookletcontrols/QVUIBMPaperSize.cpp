@@ -205,7 +205,7 @@ void QVUIBMPaperSize::RefreshCustomItem() {
 
 void QVUIBMPaperSize::RefreshItems(bool onlySelected) {
   QVUIComboBox::RefreshItems(onlySelected);
-  if (GetControlKind() != 59) return;
+  if (GetControlKind() != qvui::kKindBookletPaperSize) return;
   const int document = FindDocumentSizeItem();
   String constrained;
   if (document >= 0 && GetInnerBox()) GetInnerBox()->SetItemEnabled(document, !FindConstrainedJobPageSize(constrained));
@@ -415,12 +415,13 @@ ZQResult QVUIBMPaperSize::CommitValue() {
       String id = GetCatalogId();
       const int kind = GetControlKind();
       std::vector<String> keys;
-      if (kind == 61) keys = {L"*ZQDuplex", L"*InputSlot"};
+      if (kind == qvui::kKindBookletCoverSize) keys = {L"*ZQDuplex", L"*InputSlot"};
       std::vector<bool> saved;
-      if (kind == 61 || kind == 63) model->SetPaperCatalogSelection(true);
+      if (kind == qvui::kKindBookletCoverSize || kind == qvui::kKindBookletCalcCoverSize)
+        model->SetPaperCatalogSelection(true);
       model->SetOptionFlagForKeys(keys, saved, false);
       bool catalogMode = false;
-      if (kind == 61) {
+      if (kind == qvui::kKindBookletCoverSize) {
         std::vector<StringPair> a, b;
         std::vector<bool> f;
         if (model->CheckExtraConditions(a, b, f) >= 0) {
@@ -429,7 +430,8 @@ ZQResult QVUIBMPaperSize::CommitValue() {
         }
       }
       auto restore = [&] {
-        if (kind == 61 || kind == 63) model->SetPaperCatalogSelection(false);
+        if (kind == qvui::kKindBookletCoverSize || kind == qvui::kKindBookletCalcCoverSize)
+          model->SetPaperCatalogSelection(false);
         if (catalogMode) model->SetPaperCatalogMode(false);
         model->RestoreOptionFlagForKeys(keys, saved);
       };
@@ -497,7 +499,7 @@ void QVUIBMPaperSize::ApplyCatalogEntry(const String& id) {
   ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
   if (!model || !s) return;
-  if (GetControlKind() == 59) {
+  if (GetControlKind() == qvui::kKindBookletPaperSize) {
     s->ApplyPaperCatalogSelection(id, false);
     if (QVSessionFrame* frame = GetFrame()) frame->OnKeyChanged(L"*ZQPCMID", nullptr, -1);
   } else if (id != L"-1" && !id.empty()) {
@@ -508,7 +510,7 @@ void QVUIBMPaperSize::ApplyCatalogEntry(const String& id) {
       if (!pageValue.empty()) {
         const bool custom = model->IsPageSizeKey(StringPair(pageKey, pageValue));
         String apply = custom ? FindPairValue(list, GetCustomSizeKey()) : pageValue;
-        if (GetControlKind() == 63 && !custom) {
+        if (GetControlKind() == qvui::kKindBookletCalcCoverSize && !custom) {
           bool flag = false;
           model->QueryPaperCatalog(id, apply, flag);
         }
@@ -556,7 +558,7 @@ bool QVUIBMPaperSize::RefreshSelection() {
 void QVUIBMPaperSize::ApplySelection() {
   ZQControlInfo* model = GetModel();
   QVUISession* s = GetSession();
-  if (GetControlKind() == 59 || !model || !s) return;
+  if (GetControlKind() == qvui::kKindBookletPaperSize || !model || !s) return;
   const bool driver = s->IsDriverHost();
   const String pageKey = driver ? String(L"*ZQPrintSize") : String(L"*PageSize");
   const String customKey = driver ? String(L"*CustomPrintSize") : String(L"*CustomPageSize");

@@ -1,6 +1,8 @@
-// The booklet paper-size choice (kind 59) and its variants: the cover tray
-// (60), the cover size (61), the cover medium (62), the calculated cover size
-// (63) and the cover defined as a mixed-media entry (65). The list can begin
+// The booklet paper-size choice (qvui::kKindBookletPaperSize) and its
+// variants: the cover tray (kKindBookletPaperSource), the cover size
+// (kKindBookletCoverSize), the cover medium (kKindBookletCoverMedia), the
+// calculated cover size (kKindBookletCalcCoverSize) and the cover defined as
+// a mixed-media entry (bmctl::kKindBookletCoverMixedMedia). The list can begin
 // with a paper-catalog item, a custom-size item and the document's size, each
 // followed by a separator; a custom size, once there, is the last item.
 #pragma once
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "quillset/ui/bookletcontrols/BookletControlRules.h"
+#include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
 
 class wxStaticText;
@@ -25,7 +28,7 @@ class QVUIBMPaperSize : public QVUIComboBox {
                   const std::vector<String>& options, bool modelRange, long style);
 
   // ---- the slots of the choice ----
-  int GetControlKind() const override { return 59; }
+  int GetControlKind() const override { return qvui::kKindBookletPaperSize; }
   bool LoadValue() override { return RefreshSelection(); }
   ZQResult CommitValue() override;
   void RefreshItems(bool onlySelected) override;
@@ -85,7 +88,9 @@ class QVUIBMPaperSize : public QVUIComboBox {
   String DocumentSizeItemText();
   void SelectItemIndex(int index);
   void FillList(const std::vector<String>& items);
-  bool IsCoverSizeKind() const { return GetControlKind() == 61 || GetControlKind() == 63; }
+  bool IsCoverSizeKind() const {
+    return GetControlKind() == qvui::kKindBookletCoverSize || GetControlKind() == qvui::kKindBookletCalcCoverSize;
+  }
 
   bool m_bHasCustomSize = false;
   wxStaticText* m_pCatalogLabel = nullptr;
@@ -106,7 +111,7 @@ class QVUIBMPaperSize : public QVUIComboBox {
 class QVUIBMPaperSource : public QVUIBMPaperSize {
  public:
   QVUIBMPaperSource(int instance, wxWindow* parent, const String& key, long style);
-  int GetControlKind() const override { return 60; }
+  int GetControlKind() const override { return qvui::kKindBookletPaperSource; }
   void GetOptions(std::vector<String>& options, bool withExtraOption) override;
   int FindDocumentSizeItem() override { return -1; }
   String GetCatalogIdKey() const override { return String(); }
@@ -117,7 +122,7 @@ class QVUIBMPaperSource : public QVUIBMPaperSize {
 class QVUIBMCoverMedia : public QVUIBMPaperSize {
  public:
   QVUIBMCoverMedia(int instance, wxWindow* parent, const String& label, long style);
-  int GetControlKind() const override { return 62; }
+  int GetControlKind() const override { return qvui::kKindBookletCoverMedia; }
   int FindDocumentSizeItem() override;
   String GetCatalogIdKey() const override { return L"*ZQCoverSizePCMID"; }
   String GetSizeNameKey() const override { return L"*ZQCoverSizePCSizeName"; }
@@ -134,7 +139,7 @@ class QVUIBMCoverMedia : public QVUIBMPaperSize {
 class QVUIBMCoverSize : public QVUIBMPaperSize {
  public:
   QVUIBMCoverSize(int instance, wxWindow* parent, const String& key, bool modelRange, long style);
-  int GetControlKind() const override { return 61; }
+  int GetControlKind() const override { return qvui::kKindBookletCoverSize; }
   String GetCatalogIdKey() const override { return L"*ZQCoverSizePCMID"; }
   String GetSizeNameKey() const override { return L"*ZQCoverSizePCSizeName"; }
   bool DisplayToValue(const String& text, String& value) override;
@@ -153,7 +158,7 @@ class QVUIBMCoverSize : public QVUIBMPaperSize {
 class QVUIBMCalcCoverSize : public QVUIBMPaperSize {
  public:
   QVUIBMCalcCoverSize(int instance, wxWindow* parent, const String& key, bool modelRange, long style);
-  int GetControlKind() const override { return 63; }
+  int GetControlKind() const override { return qvui::kKindBookletCalcCoverSize; }
   String GetCatalogIdKey() const override { return L"*ZQCoverSizePCMID"; }
   String GetSizeNameKey() const override { return L"*ZQCoverSizePCSizeName"; }
   bool ReadCurrentValue(String& value) override;
@@ -182,7 +187,7 @@ class wxButton;
 class QVUIBMCoverMixedMedia : public QVUIBaseControl {
  public:
   QVUIBMCoverMixedMedia(int instance, wxWindow* parent, const String& label, int buttonId, long style);
-  int GetControlKind() const override { return 65; }
+  int GetControlKind() const override { return bmctl::kKindBookletCoverMixedMedia; }
   void SetValueText(const wxString& text) override;
   void GetValueText(wxString& out) override { out = m_current; }
   bool DisplayToValue(const String& text, String& value) override;

@@ -382,9 +382,9 @@ QVUIBMCoverMixedMedia::QVUIBMCoverMixedMedia(int instance, wxWindow* parent, con
   m_button = MakeKept<wxButton>(this, buttonId, label + "...");
   row->Add(m_button, 0);
   m_text = MakeKept<wxStaticText>(this, wxID_ANY, wxEmptyString);
-  row->Add(m_text, 0, wxTOP | wxBOTTOM | wxLEFT | wxALIGN_CENTER_VERTICAL, 4);
+  row->Add(m_text, 0, wxTOP | wxBOTTOM | wxLEFT | wxALIGN_CENTER_VERTICAL, FromDIP(4));
   row->AddStretchSpacer();
-  GetMainSizer()->Add(row, 1, wxLEFT | wxRIGHT, 2);
+  GetMainSizer()->Add(row, 1, wxLEFT | wxRIGHT, FromDIP(2));
   SetInner(m_button);
 }
 
@@ -405,24 +405,35 @@ bool QVUIBMCoverMixedMedia::ValueToDisplay(const String& value, String& text) {
 // ---- the main window's factory --------------------------------------------------------
 
 void InstallBookletControls() {
-  SetSettingControlMaker(57, [](int instance, wxWindow* parent, const String& key, long) -> QVUIBase* {
-    auto* c = new QVUIBMMaker(instance, parent, key, Translate("Booklet Type"), 20);
-    c->LoadValue();
-    return c;
-  });
-  SetSettingControlMaker(59, [](int instance, wxWindow* parent, const String& key, long) -> QVUIBase* {
-    return new QVUIBMPaperSize(instance, parent, key, true, 0x3004);
-  });
-  SetSettingControlMaker(60, [](int instance, wxWindow* parent, const String& key, long) -> QVUIBase* {
-    return new QVUIBMPaperSource(instance, parent, key, 4);
-  });
-  SetSettingControlMaker(61, [](int instance, wxWindow* parent, const String& key, long) -> QVUIBase* {
-    return new QVUIBMCoverSize(instance, parent, key, true, 0x3004);
-  });
-  SetSettingControlMaker(62, [](int instance, wxWindow* parent, const String&, long) -> QVUIBase* {
-    return new QVUIBMCoverMedia(instance, parent, Translate("Cover Media"), 0x1004);
-  });
-  SetSettingControlMaker(63, [](int instance, wxWindow* parent, const String& key, long) -> QVUIBase* {
-    return new QVUIBMCalcCoverSize(instance, parent, key, true, 0x3004);
-  });
+  // The catalog and custom-size items, in a sizer of the choice's own.
+  constexpr long kSizeChoiceStyle =
+      QVUIBMPaperSize::kStyleCatalog | QVUIBMPaperSize::kStyleCustom | QVUIBMPaperSize::kStyleOwnSizer;
+  SetSettingControlMaker(
+      qvui::kKindBookletType, [](int instance, wxWindow* parent, const String& key, long) -> QVUIBase* {
+        auto* c = new QVUIBMMaker(instance, parent, key, Translate("Booklet Type"),
+                                  qvui::kStyleLabelBeside | qvui::kStyleBesideBottomBorder);
+        c->LoadValue();
+        return c;
+      });
+  SetSettingControlMaker(
+      qvui::kKindBookletPaperSize, [](int instance, wxWindow* parent, const String& key, long) -> QVUIBase* {
+        return new QVUIBMPaperSize(instance, parent, key, true, kSizeChoiceStyle);
+      });
+  SetSettingControlMaker(
+      qvui::kKindBookletPaperSource, [](int instance, wxWindow* parent, const String& key, long) -> QVUIBase* {
+        return new QVUIBMPaperSource(instance, parent, key, QVUIBMPaperSize::kStyleOwnSizer);
+      });
+  SetSettingControlMaker(
+      qvui::kKindBookletCoverSize, [](int instance, wxWindow* parent, const String& key, long) -> QVUIBase* {
+        return new QVUIBMCoverSize(instance, parent, key, true, kSizeChoiceStyle);
+      });
+  SetSettingControlMaker(
+      qvui::kKindBookletCoverMedia, [](int instance, wxWindow* parent, const String&, long) -> QVUIBase* {
+        return new QVUIBMCoverMedia(instance, parent, Translate("Cover Media"),
+                                    QVUIBMPaperSize::kStyleCatalog | QVUIBMPaperSize::kStyleOwnSizer);
+      });
+  SetSettingControlMaker(
+      qvui::kKindBookletCalcCoverSize, [](int instance, wxWindow* parent, const String& key, long) -> QVUIBase* {
+        return new QVUIBMCalcCoverSize(instance, parent, key, true, kSizeChoiceStyle);
+      });
 }

@@ -15,6 +15,7 @@
 #include "quillset/ui/bookletmaker/BmGroupControlBase.h"
 #include "quillset/ui/bookletmaker/BmPageControls.h"
 #include "quillset/ui/bookletmaker/BmPictures.h"
+#include "quillset/ui/bookletmaker/BmLinkRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
 
 namespace {
@@ -175,7 +176,8 @@ void BmGroupControlBase::RefreshUnits(bool force) {
       c->LoadValue();
     }
   }
-  if (auto* size = dynamic_cast<QVUIBMPaperSize*>(Find(GetPageSizeKey())); size && size->GetControlKind() == 59)
+  if (auto* size = dynamic_cast<QVUIBMPaperSize*>(Find(GetPageSizeKey()));
+      size && size->GetControlKind() == qvui::kKindBookletPaperSize)
     size->SetUnits(units);
   if (auto* cover = dynamic_cast<QVUIBMPaperSize*>(Find(L"*ZQBookCoverSize"))) cover->SetUnits(units);
   if (QVUIBMTrim* trim = GetTrimPicture(); trim && trim->IsShown()) {
@@ -420,7 +422,7 @@ bool BmGroupControlBase::AnswerNotification(int eventType, QVUIBase* sender, int
     return true;
   }
   if (!oneUp || !sender || !model) return false;
-  const bool bodyChoice = sender->GetControlKind() == 59;
+  const bool bodyChoice = sender->GetControlKind() == qvui::kKindBookletPaperSize;
   if (eventType == CustomSizeCheckEvent()) {
     if (!bodyChoice) return false;
     if (!CheckPaperSize(109, ZQControlInfo::GetCustomPageSizeOption(), false)) {

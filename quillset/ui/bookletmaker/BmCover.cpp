@@ -6,6 +6,7 @@
 // the cover entries through it; without one they do nothing.
 #include <algorithm>
 
+#include "framework/DialogResult.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
@@ -14,6 +15,8 @@
 #include "quillset/ui/bookletcontrols/QVUIBMPaperSize.h"
 #include "quillset/ui/bookletmaker/BmGroupControlBase.h"
 #include "quillset/ui/bookletmaker/BmPageControls.h"
+#include "quillset/ui/bookletmaker/BmCoverInputRules.h"
+#include "quillset/ui/controls/ControlRules.h"
 
 namespace {
 
@@ -314,7 +317,7 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
   request.parameter = body ? 109 : 110;
   request.calculator = request.form == BmPaperDialogRequest::CoverMedia ? nullptr : m_pTrimCalculator;
   request.pageSizeKey = pageKey;
-  request.calculatedCoverSize = choice->GetControlKind() == 63;
+  request.calculatedCoverSize = choice->GetControlKind() == qvui::kKindBookletCalcCoverSize;
   if (request.form != BmPaperDialogRequest::CoverMedia) {
     request.catalogWidth = width;
     request.catalogHeight = height;
@@ -366,7 +369,7 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
     extraRan = false;
     // Any end other than OK (and a throw) gives the job its custom page size
     // back: the size the dialog started on is not left behind.
-    if (end != 5100)
+    if (end != ID_DIALOG_OK)
       model->SetCustomPageSize(savedCustomSize);
     else if (!restoreCustom.empty())
       model->SetCustomPageSize(restoreCustom);
@@ -374,7 +377,7 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
   KeyValuePairList result;
   try {
     end = dialogs->Run(this, m_iSessionIndex, request, result);
-    if (end == 5100) {
+    if (end == ID_DIALOG_OK) {
       const bool wizard = m_pMaker && m_pMaker->HasWizardMark();
       if (body) {
         if (wizard)
@@ -430,7 +433,7 @@ ZQResult BmGroupControlBase::EditPaperSize(int buttonId) {
     throw;
   }
   finish();
-  return end == 5100 ? 0 : ZQResult(1);
+  return end == ID_DIALOG_OK ? 0 : ZQResult(1);
 }
 
 // ---- Cover control reactions ---------------------------------------------------------------------------

@@ -18,6 +18,9 @@
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/ui/bookletmaker/BmCoverPageRules.h"
+#include "quillset/ui/bookletmaker/BmPictureRules.h"
+#include "quillset/ui/bookletmaker/BmViewRules.h"
 
 namespace {
 
@@ -176,7 +179,7 @@ void BmCoverGroupControl::BuildSourceOptions(wxSizer* into) {
                                     m_aRadios.empty() ? wxRB_GROUP : 0);
     radio->SetName(wxString("source") + values[i]);
     if (m_aRadios.empty()) m_iFirstRadioId = id;
-    option->Add(radio, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 2);
+    option->Add(radio, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, FromDIP(2));
     m_aRadios.push_back(radio);
     m_arrRadioValues.push_back(values[i]);
     m_arrRadioLabels.push_back(labels[i]);

@@ -12,7 +12,7 @@
 #include <wx/gdicmn.h>
 
 #include "quillset/ui/bookletmaker/BmGroupControlBase.h"
-#include "quillset/ui/bookletmaker/BookletMakerRules.h"
+#include "quillset/ui/bookletmaker/BmCoverPageRules.h"
 
 class wxBoxSizer;
 class wxCheckBox;

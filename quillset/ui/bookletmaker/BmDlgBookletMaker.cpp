@@ -12,6 +12,7 @@
 #include <wx/statbmp.h>
 #include <wx/statline.h>
 
+#include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQBookTrimCalculator.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
@@ -24,7 +25,7 @@
 #include "quillset/session/QVSessionPanels.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
-#include "quillset/ui/bookletmaker/BmAdvancedView.h"
+#include "quillset/ui/bookletmaker/Bm4UIAdvanced.h"
 #include "quillset/ui/bookletmaker/BmCoverPage.h"
 #include "quillset/ui/bookletmaker/BmGangupView.h"
 #include "quillset/ui/bookletmaker/BmGroupControlBase.h"
@@ -33,14 +34,16 @@
 #include "quillset/ui/bookletmaker/BmSummaryPage.h"
 #include "quillset/ui/bookletmaker/BmTypePage.h"
 #include "quillset/ui/bookletmaker/QVUIBMRadios.h"
+#include "quillset/ui/bookletmaker/BmWizardRules.h"
 #include "quillset/ui/containers/QVUIContainer.h"
+#include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 
 namespace {
 
-BmDlgBookletMaker::CalculatorSource& WizardCalculatorSource() {
-  static BmDlgBookletMaker::CalculatorSource source;
+qv::Seam<BmDlgBookletMaker::CalculatorSource>& WizardCalculatorSource() {
+  static qv::Seam<BmDlgBookletMaker::CalculatorSource> source;
   return source;
 }
 
@@ -80,7 +83,7 @@ BmGroupControlBase* NewWizardPage(int index, int instance, wxWindow* parent, con
 }  // namespace
 
 BmDlgBookletMaker::CalculatorSource BmDlgBookletMaker::SetCalculatorSource(CalculatorSource source) {
-  return std::exchange(WizardCalculatorSource(), std::move(source));
+  return WizardCalculatorSource().Set(std::move(source));
 }
 
 namespace {
@@ -159,7 +162,7 @@ void BmDlgBookletMaker::BuildLayout(int instance, bool wizardOnly) {
       if (auto* panel = dynamic_cast<UIBase_X*>(w)) GetSettingsContainer()->AddControl(panel, true);
   }
   m_pButtonSizer->AddGrowableCol(std::size_t(m_iGrowableCol), 0);
-  m_pOkButton = FindControl(5100);
+  m_pOkButton = FindControl(ID_DIALOG_OK);
   int okHeight = 0;
   if (auto* ok = dynamic_cast<QVUIBase*>(m_pOkButton)) {
     if (wxButton* button = WizardInnerButton(ok)) button->SetDefault();
@@ -200,7 +203,7 @@ void BmDlgBookletMaker::BuildLayout(int instance, bool wizardOnly) {
     }
   }
   main->Add(m_pButtonSizer, 0, wxEXPAND | wxALL, d);
-  SetDefaultItem(FindWindow(5100));
+  SetDefaultItem(FindWindow(ID_DIALOG_OK));
   main->SetSizeHints(this);
 }
 
@@ -295,7 +298,8 @@ void BmDlgBookletMaker::SetUpTrimCalculator() {
 
 void BmDlgBookletMaker::CreatePages(int instance, wxWindow* parent, wxSizer* sizer, QVUIBMMaker* maker) {
   if (!maker) {
-    maker = new QVUIBMMaker(instance, parent, L"*ZQRIPBooklet", String(), 257);
+    maker =
+        new QVUIBMMaker(instance, parent, L"*ZQRIPBooklet", String(), qvui::kStyleStateIcons | qvui::kStyleItemBitmap);
     maker->Hide();
     AddSettingControl(maker);
     m_pWizardMaker = maker;
@@ -420,13 +424,13 @@ void BmDlgBookletMaker::OnCommand(wxCommandEvent& event) {
 
 void BmDlgBookletMaker::OnButton(wxCommandEvent& event) {
   // The default-button key while OK is hidden.
-  if (event.GetId() == 5100 && m_pOkButton && !m_pOkButton->IsShown()) return;
+  if (event.GetId() == ID_DIALOG_OK && m_pOkButton && !m_pOkButton->IsShown()) return;
   const bool fromStartPage = !m_aPages.empty() && event.GetEventObject() == m_aPages[0];
   if (m_pBackButton && event.GetId() == m_pBackButton->GetFirstId()) {
     Navigate(-1);
   } else if ((m_pNextButton && event.GetId() == m_pNextButton->GetFirstId()) || fromStartPage) {
     // Finish on the last page acts as OK.
-    if (Navigate(+1)) event.SetId(5100);
+    if (Navigate(+1)) event.SetId(ID_DIALOG_OK);
   } else if (m_pHelpButton && event.GetId() == m_pHelpButton->GetFirstId()) {
     qvmain::TrackViewEvent(L"Help", L"BookletMaker");
     QVUISession* s = GetUISession(GetInstance());
@@ -499,14 +503,14 @@ void BmDlgBookletMaker::OnTabChanged(int tab) {
 
 bool BmDlgBookletMaker::EndWithButton(int id) {
   m_preparation.EnableBookletType(true);
-  if (id == 5100 && !ValidateControls()) return false;
+  if (id == ID_DIALOG_OK && !ValidateControls()) return false;
   return QVDlgContainer::EndWithButton(id);
 }
 
 int BmDlgBookletMaker::ShowModal() {
   const int result = QVDlgContainer::ShowModal();
   if (QVUISession* s = GetUISession(GetInstance())) s->SetBookletMakerOpen(false);
-  if (result == 5100) {
+  if (result == ID_DIALOG_OK) {
     if (!m_aPages.empty()) m_aPages[0]->ApplyCoverToMixedMedia();
     ApplyOnOK();
   } else {
@@ -624,7 +628,6 @@ BmDlgGangupPrint::BmDlgGangupPrint(int instance, wxWindow* parent, const wxStrin
 }
 
 void BmDlgGangupPrint::BuildLayout(int instance) {
-  // The borders are plain pixels, not scaled.
   auto* main = new wxBoxSizer(wxVERTICAL);
   SetSizer(main);
   m_pView = new BmUIGangupPrint(instance, this);
@@ -639,19 +642,19 @@ void BmDlgGangupPrint::BuildLayout(int instance) {
     content->Layout();
     m_pView->SetMinSize(content->ComputeFittingWindowSize(m_pView));
   }
-  main->Add(m_pView, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
+  main->Add(m_pView, 1, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(10));
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  CreateButtons(buttons, wxRIGHT, 10);
+  CreateButtons(buttons, wxRIGHT, FromDIP(10));
   main->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL, "staticLine"), 0,
-            wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
-  main->Add(buttons, 0, wxALIGN_RIGHT | wxTOP | wxBOTTOM, 10);
-  SetDefaultItem(FindWindow(5100));
+            wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(10));
+  main->Add(buttons, 0, wxALIGN_RIGHT | wxTOP | wxBOTTOM, FromDIP(10));
+  SetDefaultItem(FindWindow(ID_DIALOG_OK));
   main->SetSizeHints(this);
 }
 
 bool BmDlgGangupPrint::EndWithButton(int id) {
   if (!QVDlgContainer::EndWithButton(id)) return false;
-  if (id == 5100) ApplyGangupType();
+  if (id == ID_DIALOG_OK) ApplyGangupType();
   return true;
 }
 

@@ -9,8 +9,9 @@
 #include <functional>
 #include <vector>
 
+#include "quillset/ui/bookletcontrols/BookletCalculator.h"
 #include "quillset/ui/bookletmaker/BmPreparation.h"
-#include "quillset/ui/bookletmaker/BookletMakerRules.h"
+#include "quillset/ui/bookletmaker/BmWizardRules.h"
 #include "quillset/ui/containers/QVDlgContainer.h"
 
 class BmGroupControlBase;
@@ -30,8 +31,9 @@ class BmDlgBookletMaker : public QVDlgContainer {
   BmDlgBookletMaker(int instance, wxWindow* parent, bool wizardOnly);
   ~BmDlgBookletMaker() override;
 
-  // 5100 after OK or Finish, 5101 after Cancel; the settings are completed
-  // or brought back in line, then the preparation is undone.
+  // ID_DIALOG_OK after OK or Finish, ID_DIALOG_CANCEL after Cancel; the
+  // settings are completed or brought back in line, then the preparation is
+  // undone.
   int ShowModal() override;
   bool EndWithButton(int id) override;
   void OnCommand(wxCommandEvent& event) override;

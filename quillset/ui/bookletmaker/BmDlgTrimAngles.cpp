@@ -12,7 +12,7 @@
 #include "quillset/uitext/Translate.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/bookletmaker/BmGroupControlBase.h"
-#include "quillset/ui/bookletmaker/BookletMakerRules.h"
+#include "quillset/ui/bookletmaker/BmSizeLayoutRules.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/Measure.h"
@@ -65,7 +65,7 @@ void BmDlgTrimAngles::BuildContent(const String& unit) {
 
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   SetSizer(sizer);
-  sizer->AddSpacer(14);
+  sizer->AddSpacer(FromDIP(14));
   const wxString unitName = m_inch ? Translate("Inches") : Translate("Millimeters");
   std::vector<wxString> labels;
   for (const String& key : keys) {
@@ -110,11 +110,11 @@ void BmDlgTrimAngles::BuildContent(const String& unit) {
     AddSettingControl(control);
     m_controls.push_back(control);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->AddSpacer(20);
-    row->Add(control, 0, wxRIGHT, 6);
-    row->Add(MakeKept<wxStaticText>(this, wxID_ANY, unitName), 0, wxTOP, 6);
-    row->AddSpacer(20);
-    sizer->Add(row, 0, wxTOP, 10);
+    row->AddSpacer(FromDIP(20));
+    row->Add(control, 0, wxRIGHT, FromDIP(6));
+    row->Add(MakeKept<wxStaticText>(this, wxID_ANY, unitName), 0, wxTOP, FromDIP(6));
+    row->AddSpacer(FromDIP(20));
+    sizer->Add(row, 0, wxTOP, FromDIP(10));
   }
   // The label windows take the widest padded label's width, so that the
   // fields start at one x whatever a blank's width.
@@ -127,13 +127,12 @@ void BmDlgTrimAngles::BuildContent(const String& unit) {
   GetSettingsContainer()->RefreshAll();
   GetSettingsContainer()->RefreshAllControls();
 
-  sizer->AddSpacer(6);
-  sizer->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+  sizer->AddSpacer(FromDIP(6));
+  sizer->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(10));
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  CreateButtons(buttons, wxRIGHT, 10);
-  sizer->Add(buttons, 0, wxALIGN_RIGHT | wxTOP | wxBOTTOM, 10);
-  SetEscapeId(5101);
-  if (auto* ok = dynamic_cast<wxButton*>(FindWindow(5100))) {
+  CreateButtons(buttons, wxRIGHT, FromDIP(10));
+  sizer->Add(buttons, 0, wxALIGN_RIGHT | wxTOP | wxBOTTOM, FromDIP(10));
+  if (auto* ok = dynamic_cast<wxButton*>(FindWindow(ID_DIALOG_OK))) {
     SetDefaultItem(ok);
     ok->SetDefault();
   }
@@ -155,7 +154,7 @@ void BmDlgTrimAngles::UnscaleValues() {
 bool BmDlgTrimAngles::EndWithButton(int id) {
   // A refused OK keeps the dialog open: its settings stay in the dialog's
   // scale until it really ends.
-  if (id == 5100 && !GetSettingsContainer()->ValidateControls()) return false;
+  if (id == ID_DIALOG_OK && !GetSettingsContainer()->ValidateControls()) return false;
   UnscaleValues();
   return QVDlgContainer::EndWithButton(id);
 }

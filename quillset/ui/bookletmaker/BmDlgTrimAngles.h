@@ -18,8 +18,8 @@ class BmDlgTrimAngles : public QVDlgContainer {
   BmDlgTrimAngles(int instance, wxWindow* parent, const wxString& title, const String& unit);
   ~BmDlgTrimAngles() override;
 
-  // OK (5100) and Cancel (5101): in inch mode the values back to their own
-  // scale first, then the settings dialog's ending.
+  // OK (ID_DIALOG_OK) and Cancel (ID_DIALOG_CANCEL): in inch mode the values
+  // back to their own scale first, then the settings dialog's ending.
   bool EndWithButton(int id) override;
 
   bool IsInchMode() const { return m_inch; }

@@ -11,8 +11,10 @@
 #include "quillset/uitext/Translate.h"
 #include "quillset/images/BuiltinImages.h"
 #include "quillset/session/QVUISession.h"
-#include "quillset/ui/bookletmaker/BmAdvancedView.h"
+#include "quillset/ui/bookletmaker/BmUIAdvancedBase.h"
 #include "quillset/ui/bookletmaker/BmPageControls.h"
+#include "quillset/ui/bookletmaker/BmPictureRules.h"
+#include "quillset/ui/bookletmaker/BmViewRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
 
 namespace {
@@ -62,9 +64,9 @@ void BmUIGangupPrint::BuildPage(int instance) {
   auto* type = new BmGangupTypeRadios(instance, this, values, texts);
   AddPageControl(type, false);
   type->AddAttribute(kLinkGangupType, -1);
-  GetMainSizer()->Add(type, 0, wxTOP | wxBOTTOM | wxLEFT, 10);
+  GetMainSizer()->Add(type, 0, wxTOP | wxBOTTOM | wxLEFT, FromDIP(10));
   GetMainSizer()->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL, "staticLine"),
-                      0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+                      0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(10));
   wxSizer* block = BuildSizeAndAlignmentBlock(instance, this, false, false, false);
   // The picture's room holds the largest sheet picture, so that a change of
   // type, duplex or orientation never outgrows the page (or its dialog).
@@ -75,13 +77,13 @@ void BmUIGangupPrint::BuildPage(int instance) {
   }
   if (QVUIBase* size = Find(GetPageSizeKey()))
     if (wxStaticText* label = size->GetLabelWindow()) label->SetLabel(Translate("Paper Size"));
-  GetMainSizer()->Add(block, 0, wxTOP | wxBOTTOM | wxLEFT, 10);
+  GetMainSizer()->Add(block, 0, wxTOP | wxBOTTOM | wxLEFT, FromDIP(10));
   // The duplex beside the alignment: its changes move the picture.
   if (model->FindControl(L"*ZQDuplex") && !Find(L"*ZQDuplex")) {
     auto* duplex = new QVUIComboBox(instance, this, L"*ZQDuplex", 0);
     duplex->AddAttribute(kLinkDuplex, -1);
     AddPageControl(duplex, false);
-    GetMainSizer()->Add(duplex, 0, wxLEFT | wxBOTTOM, 20);
+    GetMainSizer()->Add(duplex, 0, wxLEFT | wxBOTTOM, FromDIP(20));
   }
 }
 

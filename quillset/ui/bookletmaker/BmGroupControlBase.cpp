@@ -10,6 +10,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/images/BuiltinImages.h"
@@ -17,19 +18,21 @@
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletcontrols/QVUIBMPaperSize.h"
 #include "quillset/ui/bookletmaker/BmPictures.h"
+#include "quillset/ui/bookletmaker/BmLinkRules.h"
+#include "quillset/ui/bookletmaker/BmPictureRules.h"
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
 
-BmPaperDialogs*& PaperDialogs() {
-  static BmPaperDialogs* dialogs = nullptr;
+qv::Seam<BmPaperDialogs*>& PaperDialogs() {
+  static qv::Seam<BmPaperDialogs*> dialogs;
   return dialogs;
 }
 
-BmTrimAnglesDialog& TrimAngles() {
-  static BmTrimAnglesDialog dialog = nullptr;
+qv::Seam<BmTrimAnglesDialog>& TrimAngles() {
+  static qv::Seam<BmTrimAnglesDialog> dialog;
   return dialog;
 }
 
@@ -47,19 +50,11 @@ wxBitmap ScaledBitmap(const wxBitmap& source, int width, int height) {
 
 }  // namespace
 
-BmPaperDialogs* SetBmPaperDialogs(BmPaperDialogs* dialogs) {
-  BmPaperDialogs* previous = PaperDialogs();
-  PaperDialogs() = dialogs;
-  return previous;
-}
+BmPaperDialogs* SetBmPaperDialogs(BmPaperDialogs* dialogs) { return PaperDialogs().Set(dialogs); }
 
-BmTrimAnglesDialog SetBmTrimAnglesDialog(BmTrimAnglesDialog dialog) {
-  BmTrimAnglesDialog previous = TrimAngles();
-  TrimAngles() = dialog;
-  return previous;
-}
+BmTrimAnglesDialog SetBmTrimAnglesDialog(BmTrimAnglesDialog dialog) { return TrimAngles().Set(dialog); }
 
-BmPaperDialogs* GetBmPaperDialogs() { return PaperDialogs(); }
+BmPaperDialogs* GetBmPaperDialogs() { return PaperDialogs().Get(); }
 
 wxEventType BmGroupControlBase::CustomSizeCheckEvent() {
   static const wxEventType type = wxNewEventType();

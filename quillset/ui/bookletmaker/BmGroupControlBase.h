@@ -13,10 +13,10 @@
 
 #include "framework/String.h"
 #include "quillset/Qvcc/ZQClasses/ZQBookTrim.h"
-#include "quillset/ui/bookletmaker/BookletMakerRules.h"
 #include "quillset/ui/tabs/QVLayoutTab.h"
 #include "quillset/ui/featuregroups/QVGroupControls.h"
 #include "quillset/ui/media/MediaDialogRunners.h"
+#include "quillset/ui/bookletmaker/BmLinkRules.h"
 
 class QVUIBM4Base;
 class QVUIBMMaker;
@@ -61,7 +61,7 @@ class BmPaperDialogs {
  public:
   virtual ~BmPaperDialogs() = default;
   // Runs the dialog over the job's settings; the button that ended it
-  // (5100 OK) and, on OK, the dialog's settings.
+  // (ID_DIALOG_OK for OK) and, on OK, the dialog's settings.
   virtual int Run(wxWindow* parent, int instance, const BmPaperDialogRequest& request, KeyValuePairList& settings) = 0;
 };
 BmPaperDialogs* SetBmPaperDialogs(BmPaperDialogs* dialogs);
@@ -154,8 +154,7 @@ class BmGroupControlBase : public QVGroupControls, public QVLayoutModePage {
   const std::vector<String>& CoverInputValues() const { return m_arrCoverInputValues; }
   const std::vector<String>& CoverInputTexts() const { return m_arrCoverInputTexts; }
   bool IsFinishWidthChanged() const { return m_bFinishWidthChanged; }
-  // The scaling choice was made with the style flag 0x80 (it may offer
-  // "ShrinkToFinish").
+  // The page made the scaling choice that may offer "ShrinkToFinish".
   void SetScalingChoiceFlag(bool on) { m_bScalingFlag = on; }
 
   // ---- questions ----

@@ -19,7 +19,12 @@
 #include "quillset/ui/bookletmaker/BmGroupControlBase.h"
 #include "quillset/ui/bookletmaker/BmPageControls.h"
 #include "quillset/ui/bookletmaker/BmPictures.h"
+#include "quillset/ui/bookletmaker/BmCoverInputRules.h"
+#include "quillset/ui/bookletmaker/BmLinkRules.h"
+#include "quillset/ui/bookletmaker/BmPictureRules.h"
+#include "quillset/ui/bookletmaker/BmViewRules.h"
 #include "quillset/ui/containers/QVDlgContainer.h"
+#include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/controls/QVUIRanges.h"
 #include "quillset/uibase/controls/KeptSize.h"
@@ -51,9 +56,9 @@ wxSizerItem* WrapSizerWithControl(wxWindow* window, wxWindow* control, int flags
   wxSizer* old = window->GetSizer();
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   window->SetSizer(row, false);
-  if (old) row->Add(old, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 10);
+  if (old) row->Add(old, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, window->FromDIP(10));
   if (control) row->Add(control, 0, flags, border);
-  return row->Add(10, 0);
+  return row->Add(window->FromDIP(10), 0);
 }
 
 }  // namespace
@@ -90,7 +95,7 @@ void BmGroupControlBase::AddCoverInputRows(int instance, wxWindow* parent, bool 
     m_pCoverInputPicture->Hide();
     WrapSizerWithControl(choice, m_pCoverInputPicture, wxTOP, choice->GetCharHeight() + 2);
   }
-  if (into) into->Add(choice, 0, wxLEFT | wxRIGHT | wxTOP, 10);
+  if (into) into->Add(choice, 0, wxLEFT | wxRIGHT | wxTOP, FromDIP(10));
   const std::vector<String> sides = {String(Translate("Outside of the cover")),
                                      String(Translate("Both sides of the cover"))};
   QVUIBase* coverFor = nullptr;
@@ -100,7 +105,7 @@ void BmGroupControlBase::AddCoverInputRows(int instance, wxWindow* parent, bool 
     coverFor = new BmPseudoChoice(instance, parent, L"CoverFor", Translate("Content"), sides, 0);
   AddPageControl(coverFor, false);
   coverFor->AddAttribute(kLinkCoverSide, -1);
-  if (into) into->Add(coverFor, 0, wxLEFT | wxRIGHT | wxTOP, 10);
+  if (into) into->Add(coverFor, 0, wxLEFT | wxRIGHT | wxTOP, FromDIP(10));
   FilterCoverInputChoices(choice);
   SyncCoverInputChoice();
   UpdateCoverInputPicture(choice);
@@ -140,7 +145,7 @@ void BmGroupControlBase::AddCoverContentRows(int instance, wxWindow* parent, wxS
     holder->Add(row, 0);
     rows.push_back(row);
     holders.push_back(holder);
-    if (into) into->Add(holder, 0, wxLEFT | wxRIGHT | wxTOP, 10);
+    if (into) into->Add(holder, 0, wxLEFT | wxRIGHT | wxTOP, FromDIP(10));
     row->LoadValue();
   }
   // Rows made without a place keep no sizer of their own.
@@ -361,18 +366,19 @@ void BmGroupControlBase::AddCoverMediaRows(int instance, wxWindow* parent, bool 
   QVUISession* s = GetSession();
   if (!model) return;
   auto place = [&](wxWindow* w) {
-    if (into && w) into->Add(w, 0, wxLEFT | wxRIGHT | wxTOP, 10);
+    if (into && w) into->Add(w, 0, wxLEFT | wxRIGHT | wxTOP, FromDIP(10));
   };
   if (spineRows) {
     const String spineKey = model->GetBookSpineKey();
     QVUIBase* autoSpine = nullptr;
     if (Knows(model, L"*ZQBookAutoSpine")) {
-      autoSpine = new QVUIRadioButton(instance, parent, L"*ZQBookAutoSpine", compact ? 2 : 0);
+      autoSpine = new QVUIRadioButton(instance, parent, L"*ZQBookAutoSpine", compact ? long(qvui::kStyleNoLabel) : 0L);
       AddPageControl(autoSpine, false);
       place(autoSpine);
     }
     if (Knows(model, spineKey)) {
-      const long style = compact ? (autoSpine ? 18 : 2) : (autoSpine ? 0x8012 : 0x8000);
+      long style = compact ? long(qvui::kStyleNoLabel) : long(BmMargin::kStyleNoUnitRadios);
+      if (autoSpine) style |= qvui::kStyleNoLabel | qvui::kStyleBesideBottomBorder;
       auto* spine = new BmMargin(instance, parent, spineKey, style);
       AddPageControl(spine, false);
       spine->AddAttribute(kLinkSpineWidth, -1);
@@ -383,13 +389,14 @@ void BmGroupControlBase::AddCoverMediaRows(int instance, wxWindow* parent, bool 
   }
   if (m_bBookletV4) {
     m_iCoverMediaId = s ? NewBookletWindowId(s) : wxWindow::NewControlId();
-    auto* media = new QVUIBMCoverMixedMedia(instance, this, Translate("Media"), m_iCoverMediaId, 4096);
+    auto* media =
+        new QVUIBMCoverMixedMedia(instance, this, Translate("Media"), m_iCoverMediaId, QVUIBMPaperSize::kStyleCatalog);
     AddPageControl(media, false);
     media->Show(!compact);
     place(media);
   } else {
     if (Knows(model, L"*ZQCoverSizePCMID")) {
-      auto* media = new QVUIBMCoverMedia(instance, this, Translate("Cover Media"), 4096);
+      auto* media = new QVUIBMCoverMedia(instance, this, Translate("Cover Media"), QVUIBMPaperSize::kStyleCatalog);
       AddPageControl(media, false);
       place(media);
     }
@@ -473,7 +480,7 @@ void BmGroupControlBase::SyncCoverSize(bool force) {
   if (!model) return;
   const String value = CurrentValue(L"*ZQBookCoverSize");
   if (QVUIBase* c = Find(L"*ZQBookCoverSize")) {
-    if (c->GetControlKind() == 63 && (value.empty() || force)) {
+    if (c->GetControlKind() == qvui::kKindBookletCalcCoverSize && (value.empty() || force)) {
       if (auto* calc = dynamic_cast<QVUIBMPaperSize*>(c)) {
         calc->RefreshCustomItem();
         calc->RefreshSelection();
@@ -513,13 +520,13 @@ wxSizer* BmGroupControlBase::BuildSizeAndAlignmentBlock(int instance, wxWindow* 
   wxSizer* size = BuildPaperSizeGroup(instance, parent, withoutReduction, inDialog);
   wxSizer* alignment = BuildPageAlignmentGroup(instance, parent, inDialog, advanced);
   column->Add(size, 0, wxEXPAND);
-  column->Add(alignment, 0, wxEXPAND | wxTOP, 10);
+  column->Add(alignment, 0, wxEXPAND | wxTOP, FromDIP(10));
   const int width = std::max(size->GetMinSize().x, alignment->GetMinSize().x);
   size->SetMinSize(wxSize(width, -1));
   alignment->SetMinSize(wxSize(width, -1));
-  grid->Add(column, 0, wxRIGHT, 40);
+  grid->Add(column, 0, wxRIGHT, FromDIP(40));
   m_pLayoutPicture = new wxStaticBitmap(parent, wxID_ANY, ScaledBuiltin(40, parent));
-  grid->Add(m_pLayoutPicture, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
+  grid->Add(m_pLayoutPicture, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(10));
   grid->AddGrowableCol(1);
   return grid;
 }
@@ -528,14 +535,15 @@ wxSizer* BmGroupControlBase::BuildPaperSizeGroup(int instance, wxWindow* parent,
                                                  bool inDialog) {
   ZQControlInfo* model = GetModel();
   auto* box = new wxStaticBoxSizer(wxVERTICAL, parent, Translate("Paper Size"));
-  auto* size = new QVUIBMPaperSize(instance, box->GetStaticBox(), GetPageSizeKey(), m_bBookletV4, 0x3000);
+  auto* size = new QVUIBMPaperSize(instance, box->GetStaticBox(), GetPageSizeKey(), m_bBookletV4,
+                                   QVUIBMPaperSize::kStyleCatalog | QVUIBMPaperSize::kStyleCustom);
   Register(size, inDialog);
   size->AddAttribute(kLinkPaperSize, -1);
-  box->Add(size, 0, wxLEFT | wxRIGHT, 10);
+  box->Add(size, 0, wxLEFT | wxRIGHT, FromDIP(10));
   if (!withoutReduction && Knows(model, L"*ZQBookletReduce")) {
-    QVUIBase* reduce = CreateReduceControl(instance, box->GetStaticBox(), 2);
+    QVUIBase* reduce = CreateReduceControl(instance, box->GetStaticBox(), qvui::kStyleNoLabel);
     Register(reduce, inDialog);
-    box->Add(reduce, 0, wxALL, 10);
+    box->Add(reduce, 0, wxALL, FromDIP(10));
   }
   return box;
 }
@@ -555,33 +563,35 @@ wxSizer* BmGroupControlBase::BuildPageAlignmentGroup(int instance, wxWindow* par
   wxWindow* inner = box->GetStaticBox();
   // A printer without a centering setting gets no empty choice.
   if (!advanced && Knows(model, model ? model->GetCenteringKey() : String())) {
-    auto* centering = new QVUIRadioButton(instance, inner, model->GetCenteringKey(), 5);
+    auto* centering = new QVUIRadioButton(instance, inner, model->GetCenteringKey(),
+                                          qvui::kStyleItemBitmap | qvui::kStyleLabelBeside);
     centering->AddAttribute(kLinkCentering, -1);
     Register(centering, inDialog);
-    box->Add(0, 4);
-    box->Add(centering, 0, wxLEFT, 10);
-    box->Add(0, 4);
+    box->Add(0, FromDIP(4));
+    box->Add(centering, 0, wxLEFT, FromDIP(10));
+    box->Add(0, FromDIP(4));
   }
   QVUIBase* margin = nullptr;
   if (model && Knows(model, model->GetBookMarginKey())) {
-    margin = new BmMargin(instance, inner, model->GetBookMarginKey(), 20);
+    margin = new BmMargin(instance, inner, model->GetBookMarginKey(),
+                          qvui::kStyleLabelBeside | qvui::kStyleBesideBottomBorder);
     if (margin->GetLabelWindow()) margin->GetLabelWindow()->SetLabel(Translate("Increase gutter by") + Translate(":"));
     Register(margin, inDialog);
-    box->Add(margin, 0, wxALL, 10);
+    box->Add(margin, 0, wxALL, FromDIP(10));
   }
   if (advanced) {
     if (margin) {
-      box->Add(0, 6);
-      box->Add(new wxStaticLine(inner), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 4);
+      box->Add(0, FromDIP(6));
+      box->Add(new wxStaticLine(inner), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(4));
     }
     if (Knows(model, L"*ZQDuplex")) {
       auto* duplex = new QVUIComboBox(instance, inner, L"*ZQDuplex", 0);
       duplex->AddAttribute(kLinkDuplex, -1);
       Register(duplex, inDialog);
-      box->Add(duplex, 0, wxLEFT | wxRIGHT, 10);
+      box->Add(duplex, 0, wxLEFT | wxRIGHT, FromDIP(10));
     }
   } else {
-    box->Add(BuildCreepGroup(instance, inner, false), 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
+    box->Add(BuildCreepGroup(instance, inner, false), 1, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(10));
   }
   return box;
 }
@@ -598,14 +608,14 @@ wxSizer* BmGroupControlBase::BuildCreepGroup(int instance, wxWindow* parent, boo
                                         "will tend to \"creep\", risking that\nsome of the page content may be "
                                         "cropped when the\nbooklet is trimmed. To prevent this, select creep\n"
                                         "compensation for adjustment.")));
-    row->Add(new wxStaticBitmap(holder, wxID_ANY, ScaledBuiltin(30, holder)), 0, wxALIGN_CENTER | wxLEFT, 10);
-    box->Add(row, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    row->Add(new wxStaticBitmap(holder, wxID_ANY, ScaledBuiltin(30, holder)), 0, wxALIGN_CENTER | wxLEFT, FromDIP(10));
+    box->Add(row, 0, wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
     group = box;
   } else {
     group = new wxBoxSizer(wxVERTICAL);
-    group->Add(new wxStaticLine(parent), 1, wxEXPAND | wxTOP, 4);
+    group->Add(new wxStaticLine(parent), 1, wxEXPAND | wxTOP, FromDIP(4));
   }
-  group->Add(BuildCreepRow(instance, holder), 0, wxTOP | wxRIGHT | (boxed ? wxLEFT : 0), 10);
+  group->Add(BuildCreepRow(instance, holder), 0, wxTOP | wxRIGHT | (boxed ? wxLEFT : 0), FromDIP(10));
   m_pCreepSizer = group;
   SyncCreepCheckBox();
   return group;
@@ -626,7 +636,7 @@ wxSizer* BmGroupControlBase::BuildSubsetSizeGroup(int instance, wxWindow* parent
   const String key = Knows(model, L"*ZQBMNumPage") ? String(L"*ZQBMNumPage") : String(L"*ZQBookNumSheetPerSubset");
   auto* subset = new QVUIComboBox(instance, holder, key, 0);
   AddPageControl(subset, false);
-  group->Add(subset, 0, boxed ? (wxLEFT | wxBOTTOM) : wxTOP, 10);
+  group->Add(subset, 0, boxed ? (wxLEFT | wxBOTTOM) : wxTOP, FromDIP(10));
   return group;
 }
 
@@ -694,7 +704,8 @@ void BmGroupControlBase::UpdateBindingEdge(QVUIBase* centering) {
 QVUIBase* BmGroupControlBase::CreateUnitsControl() {
   ZQControlInfo* model = GetModel();
   if (!model) return nullptr;
-  auto* units = new BmUnitsRadio(m_iSessionIndex, this, model->GetCustomUnitsKey(), Translate("Unit"), 4);
+  auto* units =
+      new BmUnitsRadio(m_iSessionIndex, this, model->GetCustomUnitsKey(), Translate("Unit"), qvui::kStyleLabelBeside);
   m_pUnitsControl = units;
   units->AddAttribute(kLinkUnits, -1);
   String unit = model->GetDisplayUnits();
@@ -720,9 +731,10 @@ void BmGroupControlBase::ShowUnitsControl(bool show, bool write) {
 wxSizer* BmGroupControlBase::BuildCreepRow(int instance, wxWindow* parent) {
   ZQControlInfo* model = GetModel();
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  auto* check = new BmPseudoCheckBox(instance, parent, L"CreepComp", Translate("Compensate creep"), 2);
+  auto* check =
+      new BmPseudoCheckBox(instance, parent, L"CreepComp", Translate("Compensate creep"), qvui::kStyleNoLabel);
   AddPageControl(check, false);
-  row->Add(check, 0, wxTOP, 2);
+  row->Add(check, 0, wxTOP, FromDIP(2));
   std::vector<String> texts;
   if (model) {
     model->GetOptionDisplayTexts(L"*ZQBookletCreep", texts);
@@ -730,10 +742,11 @@ wxSizer* BmGroupControlBase::BuildCreepRow(int instance, wxWindow* parent) {
     if (model->ValueToDisplayWithSize(L"*ZQBookletCreep", L"False", off, -1) >= 0)
       texts.erase(std::remove(texts.begin(), texts.end(), off), texts.end());
   }
-  auto* creep = new BmTextChoice(instance, parent, L"*ZQBookletCreep", Translate("Compensate creep"), texts, 2);
+  auto* creep =
+      new BmTextChoice(instance, parent, L"*ZQBookletCreep", Translate("Compensate creep"), texts, qvui::kStyleNoLabel);
   creep->SelectIndex(0);
   check->AddAttribute(kLinkCheckFollow, creep->GetId());
   AddPageControl(creep, false);
-  row->Add(creep, 0, wxLEFT, 2);
+  row->Add(creep, 0, wxLEFT, FromDIP(2));
   return row;
 }

@@ -13,8 +13,9 @@
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
 #include "quillset/ui/bookletmaker/BmPageControls.h"
 #include "quillset/ui/bookletmaker/BmPictures.h"
-#include "quillset/ui/bookletmaker/BookletMakerRules.h"
+#include "quillset/ui/bookletmaker/BmSizeLayoutRules.h"
 #include "quillset/ui/containers/QVUIContainer.h"
+#include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
 
 namespace {
@@ -65,14 +66,14 @@ void BmLayoutGroupControl::BuildPage(int instance) {
     AddPageControl(units, false);
     title->Add(units, 0, wxALIGN_CENTER_VERTICAL);
   }
-  page->Add(title, 0, wxLEFT | wxRIGHT, 10);
+  page->Add(title, 0, wxLEFT | wxRIGHT, FromDIP(10));
 
   const bool hasScaling = model->FindControl(L"*ZQBookScaling") != nullptr;
   if (hasScaling) {
-    auto* scaling = new QVUIComboBox(instance, this, L"*ZQBookScaling", 256);
+    auto* scaling = new QVUIComboBox(instance, this, L"*ZQBookScaling", qvui::kStyleStateIcons);
     AddPageControl(scaling, false);
     SetScalingChoiceFlag(true);
-    page->Add(scaling, 0, wxALL, 10);
+    page->Add(scaling, 0, wxALL, FromDIP(10));
   }
 
   // Alignment: the radios, a picture under each, the gutter.
@@ -85,12 +86,12 @@ void BmLayoutGroupControl::BuildPage(int instance) {
   box->SetBackgroundColour(colour);
   QVUIRadioButton* centering = nullptr;
   if (!centeringKey.empty()) {
-    centering = new QVUIRadioButton(instance, box, centeringKey, 258);
+    centering = new QVUIRadioButton(instance, box, centeringKey, qvui::kStyleStateIcons | qvui::kStyleNoLabel);
     // The alignment choices stand 50 further apart than a plain group's.
     WidenRadioGaps(*centering, kAlignmentRadioGap);
     AddPageControl(centering, false);
     centering->AddAttribute(kLinkCentering, -1);
-    alignment->Add(centering, 0, wxALL, 10);
+    alignment->Add(centering, 0, wxALL, FromDIP(10));
   }
   std::vector<String> options;
   if (!centeringKey.empty()) model->GetOptionKeys(centeringKey, options);
@@ -110,17 +111,17 @@ void BmLayoutGroupControl::BuildPage(int instance) {
   }
   pictures->Add(m_pFirstPicture, 0, wxRIGHT, std::max(0, itemWidth - 50));
   pictures->Add(m_pSecondPicture);
-  alignment->Add(pictures, 0, wxALL, 10);
+  alignment->Add(pictures, 0, wxALL, FromDIP(10));
   const String marginKey = model->GetBookMarginKey();
   const bool hasMargin = model->FindControl(marginKey) != nullptr;
   if (hasMargin) {
-    auto* gutter = new BmMargin(instance, box, marginKey, 20);
+    auto* gutter = new BmMargin(instance, box, marginKey, qvui::kStyleLabelBeside | qvui::kStyleBesideBottomBorder);
     if (gutter->GetLabelWindow()) gutter->GetLabelWindow()->SetLabel(Translate("Increase gutter by") + Translate(":"));
     gutter->SetBackgroundColour(colour);
     AddPageControl(gutter, false);
-    alignment->Add(gutter, 0, wxALL, 10);
+    alignment->Add(gutter, 0, wxALL, FromDIP(10));
   }
-  page->Add(alignment, 0, wxALL, 10);
+  page->Add(alignment, 0, wxALL, FromDIP(10));
 
   // The body position of a "1-up Perfect" book.
   const bool shifts = model->FindControl(L"*ZQBookBodyShiftH") && model->FindControl(L"*ZQBookBodyShiftV");
@@ -133,14 +134,15 @@ void BmLayoutGroupControl::BuildPage(int instance) {
     const std::vector<String> keys = shifts ? std::vector<String>{L"*ZQBookBodyShiftH", L"*ZQBookBodyShiftV"}
                                             : std::vector<String>{marginKey, marginKey};
     for (const String& key : keys) {
-      auto* input = new BmMargin(instance, panel, key, 0x8102);
+      auto* input = new BmMargin(instance, panel, key,
+                                 BmMargin::kStyleNoUnitRadios | qvui::kStyleStateIcons | qvui::kStyleNoLabel);
       input->SetDisplayUnit(L"Inch");
       AddPageControl(input, false);
       inputs.push_back(input);
     }
     panel->SetValueControls(inputs);
     panel->Relayout();
-    position->Add(panel, 0, wxTOP | wxLEFT | wxRIGHT, 10);
+    position->Add(panel, 0, wxTOP | wxLEFT | wxRIGHT, FromDIP(10));
     if (shifts) {
       m_pBodyShiftPanel = panel;
     } else {
@@ -155,10 +157,10 @@ void BmLayoutGroupControl::BuildPage(int instance) {
   EqualizeSizerWidths(alignment, creep);
   if (m_pBodyPositionBox) {
     EqualizeSizerWidths(m_pBodyPositionBox, alignment);
-    page->Add(m_pBodyPositionBox, 0, wxALL, 10);
+    page->Add(m_pBodyPositionBox, 0, wxALL, FromDIP(10));
   }
   SetSizerBackground(creep, colour);
-  page->Add(creep, 0, wxALL, 10);
+  page->Add(creep, 0, wxALL, FromDIP(10));
 }
 
 void BmLayoutGroupControl::FollowCentering(QVUIBase* centering) {

@@ -88,7 +88,7 @@ BmPseudoCheckBox::BmPseudoCheckBox(int instance, wxWindow* parent, const String&
   CreateWithLabel(instance, parent, key, label, style | qvui::kStyleNoLabel);
   m_check = MakeKept<wxCheckBox>(this, wxID_ANY, label);
   SetInner(m_check);
-  GetMainSizer()->Add(m_check, 0, wxALIGN_CENTER_VERTICAL | wxBOTTOM | wxRIGHT, 2);
+  GetMainSizer()->Add(m_check, 0, wxALIGN_CENTER_VERTICAL | wxBOTTOM | wxRIGHT, FromDIP(2));
 }
 
 void BmPseudoCheckBox::SetValueText(const wxString& text) { m_check->SetValue(text == L"True"); }

@@ -11,11 +11,12 @@
 
 #include "quillset/uitext/Translate.h"
 #include "quillset/images/BuiltinImages.h"
-#include "quillset/ui/bookletmaker/BookletMakerRules.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/ui/bookletmaker/BmLinkRules.h"
+#include "quillset/ui/bookletmaker/BmPictureRules.h"
 
 namespace {
 
@@ -446,17 +447,17 @@ void QVUIBMTrim::ArrangeLeft() {
   if (!Control(0) || !Control(1) || !Control(2) || !Control(3) || !Control(4)) return;
   s->Add(Control(1), 0, wxALIGN_CENTER_VERTICAL);
   auto* middle = new wxBoxSizer(wxVERTICAL);
-  middle->Add(Control(2), 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT, 6);
+  middle->Add(Control(2), 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT, FromDIP(6));
   middle->Add(Sp(110) + 20, Sp(86) + 20);
-  middle->Add(Control(0), 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT, 6);
+  middle->Add(Control(0), 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT, FromDIP(6));
   s->Add(middle);
   auto* trims = new wxBoxSizer(wxVERTICAL);
   trims->Add(Control(3));
   trims->Add(Control(4), 0, wxTOP, std::max(0, Sp(86) - Control(3)->GetBestSize().y));
   s->Add(trims, 0, wxALIGN_CENTER_VERTICAL);
   if (m_shiftLabel && Control(5)) {
-    s->Add(Control(5), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
-    s->Add(m_shiftLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+    s->Add(Control(5), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(6));
+    s->Add(m_shiftLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(4));
   }
   LabelValueControls();
 }
@@ -467,20 +468,20 @@ void QVUIBMTrim::ArrangeRight() {
   if (m_shiftLabel && Control(5)) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(m_shiftLabel, 0, wxALIGN_CENTER_VERTICAL);
-    row->Add(Control(5), 0, wxLEFT, 4);
+    row->Add(Control(5), 0, wxLEFT, FromDIP(4));
     s->Add(row, 0, wxALIGN_CENTER_VERTICAL);
   }
-  s->Add(10, 0);
+  s->Add(FromDIP(10), 0);
   auto* trims = new wxBoxSizer(wxVERTICAL);
   trims->Add(Control(4));
   trims->Add(Control(3), 0, wxTOP, std::max(0, Sp(86) - Control(4)->GetBestSize().y));
   s->Add(trims, 0, wxALIGN_CENTER_VERTICAL);
-  s->Add(10, 0);
+  s->Add(FromDIP(10), 0);
   auto* middle = new wxBoxSizer(wxVERTICAL);
-  middle->Add(Control(2), 0, wxLEFT, 30);
+  middle->Add(Control(2), 0, wxLEFT, FromDIP(30));
   middle->Add(Sp(110), Sp(86) + 20);
-  middle->Add(Control(0), 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT, 6);
-  s->Add(middle, 0, wxRIGHT, 10);
+  middle->Add(Control(0), 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT, FromDIP(6));
+  s->Add(middle, 0, wxRIGHT, FromDIP(10));
   s->Add(Control(1), 0, wxALIGN_CENTER_VERTICAL);
   LabelValueControls();
 }
@@ -491,17 +492,17 @@ void QVUIBMTrim::ArrangeTop() {
   auto* column = new wxBoxSizer(wxVERTICAL);
   column->Add(Control(1), 0, wxLEFT, Sp(20) + Control(2)->GetBestSize().x + 6);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->Add(Control(2), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
+  row->Add(Control(2), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(2));
   row->Add(Sp(86) + 10, Sp(86));
   row->Add(Control(0), 0, wxALIGN_CENTER_VERTICAL);
   column->Add(row);
   auto* trims = new wxBoxSizer(wxHORIZONTAL);
   trims->Add(Control(4));
   trims->Add(Control(3), 0, wxLEFT, std::max(0, Sp(86) - 6));
-  column->Add(trims, 0, wxLEFT, 8);
+  column->Add(trims, 0, wxLEFT, FromDIP(8));
   if (m_shiftLabel && Control(5)) {
     column->Add(Control(5), 0, wxALIGN_CENTER_HORIZONTAL);
-    column->Add(m_shiftLabel, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 2);
+    column->Add(m_shiftLabel, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, FromDIP(2));
   }
   s->Add(column);
   LabelValueControls();

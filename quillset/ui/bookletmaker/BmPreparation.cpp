@@ -3,7 +3,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/session/QVUISession.h"
-#include "quillset/ui/bookletmaker/BookletMakerRules.h"
+#include "quillset/ui/bookletmaker/BmWizardRules.h"
 
 namespace {
 const wchar_t kPreparedBookletKey[] = L"*ZQRIPBooklet";

@@ -16,7 +16,8 @@
 #include "quillset/ui/bookletcontrols/QVUIBMPaperSize.h"
 #include "quillset/ui/bookletmaker/BmPageControls.h"
 #include "quillset/ui/bookletmaker/BmPictures.h"
-#include "quillset/ui/bookletmaker/BookletMakerRules.h"
+#include "quillset/ui/bookletmaker/BmSizeLayoutRules.h"
+#include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/KeptSize.h"
 
@@ -45,7 +46,7 @@ void BmSizeGroupControl::BuildPage(int instance) {
   const wxColour colour = GetBackgroundColour();
   const bool hasTrim = model && model->FindControl(L"*ZQBookTrimType");
   if (hasTrim) {
-    page->Add(BuildTrimSection(instance), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    page->Add(BuildTrimSection(instance), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
     String type;
     if (model->GetCurrentValue(L"*ZQBookTrimType", type) >= 0 && type == L"None") {
       // Without a trim the trim values take their settings' own ranges.
@@ -61,32 +62,33 @@ void BmSizeGroupControl::BuildPage(int instance) {
     units->Hide();
   }
   page->Add(AddSectionHeading(Translate("Select the size of the paper for body") + Translate(":")), 0,
-            wxLEFT | wxRIGHT | wxBOTTOM, 10);
+            wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
 
   auto* bodyRow = new wxBoxSizer(wxHORIZONTAL);
   auto* column = new wxBoxSizer(wxVERTICAL);
-  auto* body = new QVUIBMPaperSize(instance, this, GetPageSizeKey(), m_bBookletV4, 0x3000);
+  auto* body = new QVUIBMPaperSize(instance, this, GetPageSizeKey(), m_bBookletV4,
+                                   QVUIBMPaperSize::kStyleCatalog | QVUIBMPaperSize::kStyleCustom);
   body->SetBackgroundColour(colour);
   body->AddAttribute(kLinkPaperSize, -1);
   AddPageControl(body, false);
   column->Add(body);
   if (m_bBookletV4) {
     m_iBodyPaperEditId = s ? NewBookletWindowId(s) : wxWindow::NewControlId();
-    column->Add(MakeKept<wxButton>(this, m_iBodyPaperEditId, EditLabel()), 0, wxTOP, 6);
+    column->Add(MakeKept<wxButton>(this, m_iBodyPaperEditId, EditLabel()), 0, wxTOP, FromDIP(6));
   }
   bodyRow->Add(column, 0, wxALIGN_CENTER_VERTICAL);
   m_pLayoutPicture = new wxStaticBitmap(this, wxID_ANY, ScaledBookletPicture(22, this));
-  bodyRow->Add(m_pLayoutPicture, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 20);
-  page->Add(bodyRow, 0, wxLEFT | wxRIGHT, 10);
+  bodyRow->Add(m_pLayoutPicture, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(20));
+  page->Add(bodyRow, 0, wxLEFT | wxRIGHT, FromDIP(10));
 
   m_pCoverSizeRow = BuildCoverSizeRow(instance);
-  page->Add(m_pCoverSizeRow, 0, wxLEFT | wxRIGHT, 10);
+  page->Add(m_pCoverSizeRow, 0, wxLEFT | wxRIGHT, FromDIP(10));
   m_pCoverMediaRow = BuildCoverMediaRow(instance);
-  page->Add(m_pCoverMediaRow, 0, wxLEFT | wxRIGHT, 10);
+  page->Add(m_pCoverMediaRow, 0, wxLEFT | wxRIGHT, FromDIP(10));
   m_pCoverMediaRow->ShowItems(false);
   m_pSubsetRow = BuildSubsetSizeGroup(instance, this, false);
   PaintBackground(m_pSubsetRow, colour);
-  page->Add(m_pSubsetRow, 0, wxEXPAND | wxALL, 10);
+  page->Add(m_pSubsetRow, 0, wxEXPAND | wxALL, FromDIP(10));
   m_pSubsetRow->ShowItems(false);
 
   if (hasTrim) {
@@ -106,7 +108,7 @@ wxSizer* BmSizeGroupControl::BuildTrimSection(int instance) {
     AddPageControl(units, false);
     title->Add(units, 0, wxALIGN_CENTER_VERTICAL);
   }
-  section->Add(title, 0, wxLEFT | wxRIGHT, 10);
+  section->Add(title, 0, wxLEFT | wxRIGHT, FromDIP(10));
   section->Add(BuildTrimGroup(instance, this, m_pTrimPanel), 0, wxEXPAND);
   m_pTrimSection = section;
   return section;
@@ -117,14 +119,17 @@ wxSizer* BmSizeGroupControl::BuildCoverSizeRow(int instance) {
   QVUISession* s = GetSession();
   const wxColour colour = GetBackgroundColour();
   auto* rows = new wxBoxSizer(wxVERTICAL);
-  rows->Add(AddSectionHeading(Translate("Select the size of the paper for cover") + Translate(":")), 0, wxTOP, 20);
+  rows->Add(AddSectionHeading(Translate("Select the size of the paper for cover") + Translate(":")), 0, wxTOP,
+            FromDIP(20));
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   QVUIBMPaperSize* cover = nullptr;
   if (m_bBookletV4 && model && model->FindControl(L"*ZQBookTrimType")) {
-    cover = new QVUIBMCoverSize(instance, this, L"*ZQBookCoverSize", true, 0x3000);
+    cover = new QVUIBMCoverSize(instance, this, L"*ZQBookCoverSize", true,
+                                QVUIBMPaperSize::kStyleCatalog | QVUIBMPaperSize::kStyleCustom);
     cover->AddAttribute(kLinkCoverPaper, -1);
   } else {
-    cover = new QVUIBMCalcCoverSize(instance, this, L"*ZQBookCoverSize", m_bBookletV4, 0x3000);
+    cover = new QVUIBMCalcCoverSize(instance, this, L"*ZQBookCoverSize", m_bBookletV4,
+                                    QVUIBMPaperSize::kStyleCatalog | QVUIBMPaperSize::kStyleCustom);
     // The main window learns of the calculated cover size when the wizard ends.
     cover->SetMainWindowNotified(false);
     // Below version 4.0 the model has no cover-size setting to name it.
@@ -133,18 +138,18 @@ wxSizer* BmSizeGroupControl::BuildCoverSizeRow(int instance) {
   }
   cover->SetBackgroundColour(colour);
   AddPageControl(cover, false);
-  row->Add(cover, 0, wxRIGHT, 6);
+  row->Add(cover, 0, wxRIGHT, FromDIP(6));
   if (m_bBookletV4) {
     m_iCoverPaperEditId = s ? NewBookletWindowId(s) : wxWindow::NewControlId();
     row->Add(MakeKept<wxButton>(this, m_iCoverPaperEditId, EditLabel()), 0, wxTOP, 2 + cover->GetCharHeight());
   } else if (model && model->FindControl(L"*ZQBookCoverTray")) {
-    auto* tray = new QVUIBMPaperSource(instance, this, L"*ZQBookCoverTray", 256);
+    auto* tray = new QVUIBMPaperSource(instance, this, L"*ZQBookCoverTray", qvui::kStyleStateIcons);
     tray->AddAttribute(kLinkCoverTray, -1);
     tray->SetBackgroundColour(colour);
     AddPageControl(tray, false);
-    row->Add(tray, 0, wxRIGHT, 6);
+    row->Add(tray, 0, wxRIGHT, FromDIP(6));
   }
-  rows->Add(row, 0, wxTOP, 10);
+  rows->Add(row, 0, wxTOP, FromDIP(10));
   return rows;
 }
 
@@ -153,22 +158,23 @@ wxSizer* BmSizeGroupControl::BuildCoverMediaRow(int instance) {
   QVUISession* s = GetSession();
   const wxColour colour = GetBackgroundColour();
   auto* rows = new wxBoxSizer(wxVERTICAL);
-  rows->AddSpacer(10);
+  rows->AddSpacer(FromDIP(10));
   rows->Add(AddSectionHeading(Translate("Select the size of the paper for cover") + Translate(":")), 0,
-            wxTOP | wxBOTTOM, 10);
+            wxTOP | wxBOTTOM, FromDIP(10));
   QVUIBase* last = nullptr;
   wxBoxSizer* mediumRow = nullptr;
   if (m_bBookletV4) {
     m_iCoverMediaId = s ? NewBookletWindowId(s) : wxWindow::NewControlId();
-    last = new QVUIBMCoverMixedMedia(instance, this, Translate("Media"), m_iCoverMediaId, 4096);
+    last =
+        new QVUIBMCoverMixedMedia(instance, this, Translate("Media"), m_iCoverMediaId, QVUIBMPaperSize::kStyleCatalog);
   } else {
     if (model && model->FindControl(L"*ZQCoverSizePCMID")) {
       mediumRow = new wxBoxSizer(wxHORIZONTAL);
-      auto* medium = new QVUIBMCoverMedia(instance, this, Translate("Cover Media"), 4096);
+      auto* medium = new QVUIBMCoverMedia(instance, this, Translate("Cover Media"), QVUIBMPaperSize::kStyleCatalog);
       medium->SetBackgroundColour(colour);
       AddPageControl(medium, false);
-      mediumRow->Add(medium, 0, wxRIGHT, 10);
-      rows->Add(mediumRow, 0, wxLEFT, 10);
+      mediumRow->Add(medium, 0, wxRIGHT, FromDIP(10));
+      rows->Add(mediumRow, 0, wxLEFT, FromDIP(10));
     }
     if (model && model->FindControl(L"*ZQBookCoverTray")) last = new QVUIBMPaperSource(instance, this, L"*ZQBookCoverTray", 0);
   }
@@ -176,9 +182,9 @@ wxSizer* BmSizeGroupControl::BuildCoverMediaRow(int instance) {
     last->SetBackgroundColour(colour);
     AddPageControl(last, false);
     if (mediumRow)
-      mediumRow->Add(last, 0, wxLEFT, 10);
+      mediumRow->Add(last, 0, wxLEFT, FromDIP(10));
     else
-      rows->Add(last, 0, wxLEFT, 10);
+      rows->Add(last, 0, wxLEFT, FromDIP(10));
   }
   return rows;
 }

@@ -14,6 +14,8 @@
 #include "quillset/ui/bookletcontrols/QVUIBMPaperSize.h"
 #include "quillset/ui/bookletmaker/BmPageControls.h"
 #include "quillset/ui/bookletmaker/BmPictures.h"
+#include "quillset/ui/bookletmaker/BmSummaryRules.h"
+#include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/MultiFontText.h"
@@ -34,23 +36,24 @@ BmSummaryGroupControl::BmSummaryGroupControl(int instance, wxWindow* parent, con
 void BmSummaryGroupControl::BuildPage(int instance) {
   BmGroupControlBase::BuildPage(instance);
   wxBoxSizer* page = GetMainSizer();
-  page->Add(AddSectionHeading(Translate("Summary of your settings") + Translate(":")), 0, wxLEFT | wxRIGHT, 10);
-  page->Add(CreateStaticText(
-                this, Translate("Confirm the settings for your booklet. To change any of the settings, go back."),
-                false),
-            0, wxALL, 10);
-  page->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
-  page->AddSpacer(28);
+  page->Add(AddSectionHeading(Translate("Summary of your settings") + Translate(":")), 0, wxLEFT | wxRIGHT,
+            FromDIP(10));
+  page->Add(
+      CreateStaticText(
+          this, Translate("Confirm the settings for your booklet. To change any of the settings, go back."), false),
+      0, wxALL, FromDIP(10));
+  page->Add(new wxStaticLine(this), 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(10));
+  page->AddSpacer(FromDIP(28));
   m_pName = MakeKept<wxStaticText>(this, wxID_ANY, wxString());
   m_pName->SetFont(wxFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, Translate("Tahoma")));
-  page->Add(m_pName, 0, wxLEFT | wxRIGHT, 10);
+  page->Add(m_pName, 0, wxLEFT | wxRIGHT, FromDIP(10));
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   m_pLayoutPicture = new wxStaticBitmap(this, wxID_ANY, ScaledBookletPicture(31, this));
-  row->Add(m_pLayoutPicture, 0, wxTOP | wxRIGHT, 20);
+  row->Add(m_pLayoutPicture, 0, wxTOP | wxRIGHT, FromDIP(20));
   m_pSummary = new CNText(this);
   m_pSummary->SetBackgroundColour(GetBackgroundColour());
   row->Add(m_pSummary, 1, wxEXPAND);
-  page->Add(row, 1, wxEXPAND | wxTOP | wxBOTTOM | wxLEFT, 10);
+  page->Add(row, 1, wxEXPAND | wxTOP | wxBOTTOM | wxLEFT, FromDIP(10));
 }
 
 void BmSummaryGroupControl::RefreshPageControls() {
@@ -148,7 +151,7 @@ std::vector<bmrules::SummaryRow> BmSummaryGroupControl::DescribeSection(int sect
     else
       c->ReadCurrentValue(entry.value);
     entry.rows = DescribeControl(*page, c);
-    if (entry.kind == 59 && s) {
+    if (entry.kind == qvui::kKindBookletPaperSize && s) {
       String size, shown;
       s->GetPageSizeValue(size, -1);
       if (!size.empty() && model->ValueToDisplayWithSize(L"*PageSize", size, shown, -1) < 0) {
@@ -200,7 +203,8 @@ std::vector<bmrules::SummaryRow> BmSummaryGroupControl::DescribeControl(BmGroupC
   }
   String value;
   const int kind = control->GetControlKind();
-  if (kind == 59 || kind == 61 || kind == 63)
+  if (kind == qvui::kKindBookletPaperSize || kind == qvui::kKindBookletCoverSize ||
+      kind == qvui::kKindBookletCalcCoverSize)
     if (auto* size = dynamic_cast<QVUIBMPaperSize*>(control)) {
       const String id = size->GetCatalogId();
       if (!id.empty() && id != L"-1") size->GetCatalogDisplayName(id, value);

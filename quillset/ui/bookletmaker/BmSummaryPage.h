@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "quillset/ui/bookletmaker/BmGroupControlBase.h"
-#include "quillset/ui/bookletmaker/BookletMakerRules.h"
+#include "quillset/ui/bookletmaker/BmSummaryRules.h"
 
 class CNText;
 class wxStaticText;

@@ -16,6 +16,7 @@
 #include "quillset/ui/bookletmaker/BmGroupControlBase.h"
 #include "quillset/ui/bookletmaker/BmPageControls.h"
 #include "quillset/ui/bookletmaker/BmPictures.h"
+#include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/uibase/controls/KeptSize.h"
 
@@ -30,10 +31,11 @@ QVUIBMTrim* BmGroupControlBase::BuildTrimPicture(int instance, wxWindow* parent)
   for (const String& key : keys) {
     QVUIBase* input = nullptr;
     if (key == L"*ZQBookTrimShift") {
-      input = new QVUICheckBox(instance, picture, key, 2);
+      input = new QVUICheckBox(instance, picture, key, qvui::kStyleNoLabel);
       if (auto* box = dynamic_cast<QVUICheckBox*>(input); box && box->GetCheckBox()) box->GetCheckBox()->SetLabel(wxString());
     } else {
-      auto* margin = new BmMargin(instance, picture, key, 0x8102);
+      auto* margin = new BmMargin(instance, picture, key,
+                                  BmMargin::kStyleNoUnitRadios | qvui::kStyleStateIcons | qvui::kStyleNoLabel);
       margin->SetDisplayUnit(L"Inch");
       input = margin;
     }
@@ -59,10 +61,10 @@ wxSizer* BmGroupControlBase::BuildTrimGroup(int instance, wxWindow* parent, QVUI
   ZQControlInfo* model = GetModel();
   auto* group = new wxStaticBoxSizer(wxVERTICAL, parent, Translate("Trim"));
   wxWindow* box = group->GetStaticBox();
-  auto* type = new QVUIRadioButton(instance, box, L"*ZQBookTrimType", 0x2);
+  auto* type = new QVUIRadioButton(instance, box, L"*ZQBookTrimType", qvui::kStyleNoLabel);
   AddPageControl(type, false);
   type->AddAttribute(kLinkTrimType, -1);
-  auto* faceOnly = new QVUICheckBox(instance, box, L"*ZQBookFaceTrimOnly", 2);
+  auto* faceOnly = new QVUICheckBox(instance, box, L"*ZQBookFaceTrimOnly", qvui::kStyleNoLabel);
   AddPageControl(faceOnly, false);
   faceOnly->AddAttribute(kLinkFaceTrimOnly, -1);
   wxButton* angles = nullptr;
@@ -77,18 +79,18 @@ wxSizer* BmGroupControlBase::BuildTrimGroup(int instance, wxWindow* parent, QVUI
   int indent = 0;
   const std::vector<wxRadioButton*>& buttons = type->GetButtons();
   for (std::size_t i = 0; i + 1 < buttons.size(); ++i) indent += buttons[i]->GetBestSize().x + 12;
-  group->Add(type, 0, wxLEFT, 10);
-  group->AddSpacer(6);
+  group->Add(type, 0, wxLEFT, FromDIP(10));
+  group->AddSpacer(FromDIP(6));
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   if (angles) {
     row->Add(angles, 0, wxALIGN_CENTER_VERTICAL);
-    row->Add(faceOnly, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 20);
+    row->Add(faceOnly, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(20));
     indent -= angles->GetBestSize().x;
   } else {
     row->Add(faceOnly, 0, wxALIGN_CENTER_VERTICAL);
     indent += 20;
   }
   group->Add(row, 0, wxLEFT, std::max(10, indent));
-  group->Add(picture, 0, wxALL, 10);
+  group->Add(picture, 0, wxALL, FromDIP(10));
   return group;
 }

@@ -14,8 +14,9 @@
 #include "quillset/images/BuiltinImages.h"
 #include "quillset/ui/bookletcontrols/BookletControlRules.h"
 #include "quillset/ui/bookletcontrols/QVUIBMMaker.h"
-#include "quillset/ui/bookletmaker/BookletMakerRules.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/ui/bookletmaker/BmPictureRules.h"
+#include "quillset/ui/bookletmaker/BmTypePageRules.h"
 
 namespace {
 
