@@ -173,7 +173,8 @@ void QVDlgConstraint::Build() {
     m_list->SetItem(row, 2, item.proposed);
     const wxString cells[3] = {item.name, item.current, item.proposed};
     for (int c = 0; c < 3; ++c)
-      widths[c] = std::max(widths[c], std::min(GetTextExtent(cells[c]).x, std::max(maxWidth / 3, FromDIP(60))) + FromDIP(16));
+      widths[c] =
+          std::max(widths[c], std::min(GetTextExtent(cells[c]).x, std::max(maxWidth / 3, FromDIP(60))) + FromDIP(16));
     ++row;
   }
   int total = FromDIP(8);

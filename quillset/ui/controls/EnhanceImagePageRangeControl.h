@@ -9,9 +9,10 @@
 class CNTextCtrl;
 class wxRadioButton;
 
-// "*ZQTonegradeRange" with the part of the job it applies to (qvui::kKindEnhanceImageRange): the
-// switch, an all-pages, a pages and a sheets radio, the last two with a range
-// field, of which only the one the job counts in is usable.
+// "*ZQTonegradeRange" with the part of the job it applies to
+// (qvui::kKindEnhanceImageRange): the switch, an all-pages, a pages and a
+// sheets radio, the last two with a range field, of which only the one the job
+// counts in is usable.
 class EnhanceImagePageRangeControl : public QVUIBaseControl {
  public:
   EnhanceImagePageRangeControl(int instance, wxWindow* parent, const String& key, long style);

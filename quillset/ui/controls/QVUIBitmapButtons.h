@@ -7,7 +7,8 @@
 #include "quillset/ui/controls/CUBitmapButton.h"
 #include "quillset/ui/controls/QVUIBase.h"
 
-// A key's options as a row of picture buttons, one pressed (qvui::kKindBitmapButtons).
+// A key's options as a row of picture buttons, one pressed
+// (qvui::kKindBitmapButtons).
 class QVUIBitmapButtons : public QVUIBaseControl {
  public:
   QVUIBitmapButtons(int instance, wxWindow* parent, const String& key, long style);

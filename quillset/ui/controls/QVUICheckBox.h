@@ -6,7 +6,8 @@
 
 class wxCheckBox;
 
-// A two-state setting (qvui::kKindCheckBox): checked is the setting's on option.
+// A two-state setting (qvui::kKindCheckBox): checked is the setting's on
+// option.
 class QVUICheckBox : public QVUIBaseControl {
  public:
   QVUICheckBox(int instance, wxWindow* parent, const String& key, long style);

@@ -14,7 +14,8 @@ class wxListCtrl;
 class wxListEvent;
 class wxStaticText;
 
-// The options in an open list (qvui::kKindListBox); constrained options stay, disabled.
+// The options in an open list (qvui::kKindListBox); constrained options stay,
+// disabled.
 class QVUIListBox : public QVUIBaseControl {
  public:
   QVUIListBox(int instance, wxWindow* parent, const String& key, long style);
@@ -53,8 +54,8 @@ class QVUIChoice : public QVUIBaseControl {
   wxChoice* m_choice = nullptr;
 };
 
-// Pages per sheet (qvui::kKindNUp): the counts in the combo, the order in a row of
-// four picture buttons.
+// Pages per sheet (qvui::kKindNUp): the counts in the combo, the order in a row
+// of four picture buttons.
 class QVUINUp : public QVUIComboBox {
  public:
   QVUINUp(int instance, wxWindow* parent, const String& key, long style);
@@ -78,8 +79,8 @@ class QVUINUp : public QVUIComboBox {
   int m_order = -1;
 };
 
-// Output mailboxes 0-99 (qvui::kKindMailbox), several at once, and the extra option on
-// its own.
+// Output mailboxes 0-99 (qvui::kKindMailbox), several at once, and the extra
+// option on its own.
 class QVUIMailBoxNum : public QVUIBaseControl {
  public:
   QVUIMailBoxNum(int instance, wxWindow* parent, const String& key, long style);

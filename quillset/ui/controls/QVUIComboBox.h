@@ -25,9 +25,9 @@ struct CustomSizeRequest {
   bool feedEdge = false;
 };
 
-// The setting's options in a drop-down list (qvui::kKindCombo). The inner box is the
-// plain choice (inner kind 0), the picture choice (1 or 2) or, in the DorAZ
-// host, the extended one.
+// The setting's options in a drop-down list (qvui::kKindCombo). The inner box
+// is the plain choice (inner kind 0), the picture choice (1 or 2) or, in the
+// DorAZ host, the extended one.
 class QVUIComboBox : public QVUIBaseControl {
  public:
   // The custom-size and paper-catalog dialogs come from their own windows;

@@ -4,6 +4,7 @@
 #include <wx/sizer.h>
 
 #include "platform/os/Prompt.h"
+#include "quillset/ui/controls/ChoiceRules.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/JobManager.h"
 #include "quillset/qvmanager/QVUIManager.h"

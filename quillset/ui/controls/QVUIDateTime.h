@@ -1,16 +1,15 @@
 // The schedule's date and time.
 #pragma once
 
-#include "quillset/ui/controls/ChoiceRules.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
 
 class CNDateTime;
 class wxCheckBox;
 
-// A moment in seconds since 1970 (qvui::kKindDateTime): a check box turns the schedule
-// on, the picker beside it holds the moment. Past moments are confirmed once
-// per job before the settings are accepted.
+// A moment in seconds since 1970 (qvui::kKindDateTime): a check box turns the
+// schedule on, the picker beside it holds the moment. Past moments are
+// confirmed once per job before the settings are accepted.
 class QVUIDateTime : public QVUIBaseControl {
  public:
   QVUIDateTime(int instance, wxWindow* parent, const String& key, long style);

@@ -9,8 +9,8 @@
 class CNTextCtrl;
 class wxButton;
 
-// A text setting (qvui::kKindEditText): filter, length, minimum length per job and, with
-// the browse button, a folder on the network for a remote server.
+// A text setting (qvui::kKindEditText): filter, length, minimum length per job
+// and, with the browse button, a folder on the network for a remote server.
 class QVUIEditText : public QVUIBaseControl {
  public:
   // Shows the folder dialog; false when cancelled. Tests install their own.

@@ -194,7 +194,8 @@ void QVUIAPPECheckBox::OnCheckBox(wxCommandEvent& event) {
     // A click on the mixed state is not reported.
     if (previous != qvui::kPdfEngineMixed)
       if (QVSessionFrame* frame = GetFrame())
-        frame->TrackEvent(L"APPE Preferred", {{L"enabled", previous == qvui::kPdfEngineUnchecked ? L"true" : L"false"}});
+        frame->TrackEvent(L"APPE Preferred",
+                          {{L"enabled", previous == qvui::kPdfEngineUnchecked ? L"true" : L"false"}});
   }
   event.Skip();
 }

@@ -8,8 +8,9 @@
 
 class CNFloatSpinCtrl;
 
-// A decimal setting stored as a scaled integer in its unit (qvui::kKindFloatSpin); the
-// shown unit may differ (qvui::kKindUnitSize, QVUIUnitSize).
+// A decimal setting stored as a scaled integer in its unit
+// (qvui::kKindFloatSpin); the shown unit may differ (qvui::kKindUnitSize,
+// QVUIUnitSize).
 class QVUIFloatSpin : public QVUIBaseControl {
  public:
   QVUIFloatSpin(int instance, wxWindow* parent, const String& key, long style);

@@ -7,8 +7,8 @@
 class wxRadioButton;
 
 // A length stored in points (or the key's own unit) and shown in millimetres
-// with one decimal or inches with three (qvui::kKindMargin). Its unit radios switch the
-// partner margins whose window ids its attribute list names.
+// with one decimal or inches with three (qvui::kKindMargin). Its unit radios
+// switch the partner margins whose window ids its attribute list names.
 class QVUIMargin : public QVUIUnitSize {
  public:
   enum : long { kStyleNoUnitRadios = 0x8000, kStyleRadiosBelow = 0x8, kStyleRadiosInRow = 0x1 };

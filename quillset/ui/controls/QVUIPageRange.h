@@ -9,8 +9,8 @@
 class CNTextCtrl;
 class wxRadioButton;
 
-// The print range (qvui::kKindPageRange): a Pages, Records and Sheets row, each a radio
-// with its field, and the key's options as further radios.
+// The print range (qvui::kKindPageRange): a Pages, Records and Sheets row, each
+// a radio with its field, and the key's options as further radios.
 class QVUIPageRange : public QVUIBaseControl {
  public:
   QVUIPageRange(int instance, wxWindow* parent, const String& key, long style);

@@ -3,6 +3,10 @@
 // it applies to, and the margin with its unit radios.
 #pragma once
 
+// The other setting-bound controls and the choice rules come with these.
+#include "quillset/ui/controls/ChoiceRules.h"
+#include "quillset/ui/controls/QVUIControls.h"
+
 #include "quillset/ui/controls/QVUIDateTime.h"
 #include "quillset/ui/controls/QVUIGlossLevel.h"
 #include "quillset/ui/controls/EnhanceImagePageRangeControl.h"

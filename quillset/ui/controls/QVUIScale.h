@@ -9,7 +9,8 @@
 
 class wxRadioButton;
 
-// Two radio buttons: the percentage and the scaling key's on value (qvui::kKindScale).
+// Two radio buttons: the percentage and the scaling key's on value
+// (qvui::kKindScale).
 class QVUIScale : public QVUISpinCtrl {
  public:
   QVUIScale(int instance, wxWindow* parent, const String& scalingKey, const String& scaleKey);

@@ -6,8 +6,8 @@
 
 class CNSpinCtrl;
 
-// A whole number in the key's range (qvui::kKindSpin). A key without a range gets
-// 0..1, so the control always has its box.
+// A whole number in the key's range (qvui::kKindSpin). A key without a range
+// gets 0..1, so the control always has its box.
 class QVUISpinCtrl : public QVUIBaseControl {
  public:
   QVUISpinCtrl(int instance, wxWindow* parent, const String& key, long style);

@@ -153,7 +153,8 @@ wxString CNCalendarCtrl::MonthTitle() const {
 wxPoint CNCalendarCtrl::DayCellOrigin(int day) const {
   const int w1 = int(wxDateTime(1, static_cast<wxDateTime::Month>(m_month), m_year).GetWeekDay());
   const int p = (w1 < g_firstWeekDay ? w1 + 7 : w1) + day - g_firstWeekDay - 1;
-  return wxPoint((p % 7) * m_cellWidth + FromDIP(4), (p / 7) * (m_rowHeight + FromDIP(8)) + 2 * m_rowHeight + FromDIP(22));
+  const int top = 2 * m_rowHeight + FromDIP(22);
+  return wxPoint((p % 7) * m_cellWidth + FromDIP(4), (p / 7) * (m_rowHeight + FromDIP(8)) + top);
 }
 
 wxRect CNCalendarCtrl::DayTextRect(int day) const {
