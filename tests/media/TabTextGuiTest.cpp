@@ -16,6 +16,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
 #include "quillset/ui/popup/QVUIPopup.h"
 #include "quillset/ui/media/QVTabPresets.h"
+#include "quillset/ui/media/QVTabTextContainer.h"
 #include "quillset/ui/media/QVUITabText.h"
 #include "quillset/ui/media/QVUIMixedMediaListCtl.h"
 #include "quillset/uibase/controls/Automation.h"

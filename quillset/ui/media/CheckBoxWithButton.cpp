@@ -5,6 +5,7 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 
+#include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMappingInfo.h"
 #include "quillset/uitext/QVCtrlData.h"
@@ -25,7 +26,7 @@
 CheckBoxWithButtonControl::CheckBoxWithButtonControl(int instance, wxWindow* parent, const String& key,
                                                      const wxString& buttonLabel)
     : m_session(instance) {
-  Create(instance, parent, key, 259);
+  Create(instance, parent, key, qvui::kStyleItemBitmap | qvui::kStyleNoLabel | qvui::kStyleStateIcons);
   GetOnOffTexts(m_on, m_off);
   wxString label = GetControlLabel();
   EscapeMnemonics(label);
@@ -187,7 +188,7 @@ void EnhancedDVControl::OnButton(wxCommandEvent& event) {
   SetPending(true);
   EnhancedDatavaneDialog dialog(GetInstance(), this, masterPages, variableMap, totalPages, variablePages,
                                 Translate("Define Mapping"));
-  const bool ok = dialog.ShowModal() == 5100;
+  const bool ok = dialog.ShowModal() == ID_DIALOG_OK;
   SetPending(false);
   if (!ok) return;
   qvmedia::EnhancedDVPageMaps maps;
@@ -206,16 +207,14 @@ void EnhancedDVControl::OnButton(wxCommandEvent& event) {
 
 // ---- the radio group with a button ----------------------------------------------------------------
 namespace {
-QVUIRadioButtonWithButton::KeyDialog& KeyDialogHook() {
-  static QVUIRadioButtonWithButton::KeyDialog dialog;
+qv::Seam<QVUIRadioButtonWithButton::KeyDialog>& KeyDialogSeam() {
+  static qv::Seam<QVUIRadioButtonWithButton::KeyDialog> dialog;
   return dialog;
 }
 }  // namespace
 
 QVUIRadioButtonWithButton::KeyDialog QVUIRadioButtonWithButton::SetKeyDialog(KeyDialog dialog) {
-  KeyDialog before = KeyDialogHook();
-  KeyDialogHook() = std::move(dialog);
-  return before;
+  return KeyDialogSeam().Set(std::move(dialog));
 }
 
 QVUIRadioButtonWithButton::QVUIRadioButtonWithButton(int instance, wxWindow* parent, const String& key,
@@ -244,11 +243,11 @@ void QVUIRadioButtonWithButton::PlaceButtonBesideCustom() {
     const int flags = item->GetFlag(), border = item->GetBorder();
     sizer->Detach(radio);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(radio, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 6);
+    row->Add(radio, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, FromDIP(6));
     wxString label = TranslateLabel(m_label);
     StripMnemonicsInPlace(label);
     m_button = CreateButton(label, false, false, false);
-    row->Add(m_button, 0, wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 2);
+    row->Add(m_button, 0, wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, FromDIP(2));
     sizer->Insert(std::size_t(index), row, 0, flags, border);
     // The button after its radio in the Tab order.
     m_button->MoveAfterInTabOrder(radio);
@@ -281,8 +280,8 @@ void QVUIRadioButtonWithButton::OnButton(wxCommandEvent& event) {
     return;
   }
   SetPending(true);
-  if (KeyDialogHook()) {
-    KeyDialogHook()(GetParent(), GetInstance(), GetKey());
+  if (KeyDialogSeam()) {
+    KeyDialogSeam()(GetParent(), GetInstance(), GetKey());
   } else if (QVUISession* session = GetUISession(GetInstance())) {
     session->OpenKeyDialog(GetParent(), GetKey());
   }
@@ -291,14 +290,19 @@ void QVUIRadioButtonWithButton::OnButton(wxCommandEvent& event) {
 
 // ---- the factory ------------------------------------------------------------------------------------
 void InstallCheckBoxWithButtonControls() {
-  SetSettingControlMaker(31, [](int instance, wxWindow* parent, const String& key, long) -> QVUIBase* {
-    if (key.CmpNoCase(L"*ZQEnhancedDV") != 0) return nullptr;
-    return new EnhancedDVControl(instance, parent, key);
-  });
+  SetSettingControlMaker(qvui::kKindCheckBoxWithButton,
+                         [](int instance, wxWindow* parent, const String& key, long) -> QVUIBase* {
+                           if (key.CmpNoCase(L"*ZQEnhancedDV") != 0) return nullptr;
+                           return new EnhancedDVControl(instance, parent, key);
+                         });
   // The radio group takes the caller's style, as the stand-in did.
-  SetSettingControlMaker(32, [](int instance, wxWindow* parent, const String& key, long style) -> QVUIBase* {
-    if (key.CmpNoCase(L"*ZQSlipSheetPaperCatalog") != 0 && key.CmpNoCase(L"*ZQCoverPagePaperCatalog") != 0)
-      return nullptr;
-    return new QVUIRadioButtonWithButton(instance, parent, key, "Define", style ? style : 289);
-  });
+  SetSettingControlMaker(qvui::kKindRadioWithButton,
+                         [](int instance, wxWindow* parent, const String& key, long style) -> QVUIBase* {
+                           if (key.CmpNoCase(L"*ZQSlipSheetPaperCatalog") != 0 &&
+                               key.CmpNoCase(L"*ZQCoverPagePaperCatalog") != 0)
+                             return nullptr;
+                           return new QVUIRadioButtonWithButton(
+                               instance, parent, key, "Define",
+                               style ? style : long(QVUIRadioButtonWithButton::kDefaultStyle));
+                         });
 }

@@ -1,12 +1,13 @@
 // Setting-bound controls that pair a setting's own control with a button
-// that opens the dialog for its details: the check box with a button (kind
-// 31), its variable-data form whose "Define Mapping..." opens the
-// variable-data mapping dialog, and the radio group whose "Custom" option
-// carries a button (kind 32).
+// that opens the dialog for its details: the check box with a button
+// (qvui::kKindCheckBoxWithButton), its variable-data form whose "Define
+// Mapping..." opens the variable-data mapping dialog, and the radio group
+// whose "Custom" option carries a button (qvui::kKindRadioWithButton).
 #pragma once
 
 #include <functional>
 
+#include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
 
 class wxButton;
@@ -16,7 +17,7 @@ class CheckBoxWithButtonControl : public QVUIBaseControl {
  public:
   CheckBoxWithButtonControl(int instance, wxWindow* parent, const String& key, const wxString& buttonLabel);
 
-  int GetControlKind() const override { return 31; }
+  int GetControlKind() const override { return qvui::kKindCheckBoxWithButton; }
   void SetValueText(const wxString& text) override;
   void SelectIndex(int index) override;
   void GetValueText(wxString& out) override;
@@ -69,8 +70,12 @@ class EnhancedDVControl : public CheckBoxWithButtonControl {
 // has a button that opens the key's dialog.
 class QVUIRadioButtonWithButton : public QVUIRadioButton {
  public:
+  // The radio group's style bit that puts its buttons in a column.
+  enum : long { kStyleRadiosInColumn = 0x0020 };
+  enum : long { kDefaultStyle = qvui::kStyleItemBitmap | kStyleRadiosInColumn | qvui::kStyleStateIcons };
+
   QVUIRadioButtonWithButton(int instance, wxWindow* parent, const String& key, const wxString& buttonLabel,
-                            long style = 289);
+                            long style = kDefaultStyle);
 
   void SetValueText(const wxString& text) override;
   void EnableItems(bool enable) override;
@@ -91,5 +96,5 @@ class QVUIRadioButtonWithButton : public QVUIRadioButton {
   wxButton* m_button = nullptr;
 };
 
-// Puts kinds 31 and 32 into the main window's setting-control factory.
+// Puts the two kinds into the main window's setting-control factory.
 void InstallCheckBoxWithButtonControls();

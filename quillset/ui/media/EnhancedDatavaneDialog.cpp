@@ -137,7 +137,7 @@ EnhancedDatavaneDialog::EnhancedDatavaneDialog(int instance, wxWindow* parent,
       m_storedVariablePages(storedVariablePages) {
   LoadMasterInfo();
   CreateControls();
-  m_topSizer->Add(CreateButtonRow(kIdDefault), 0, wxALL | wxALIGN_RIGHT, 5);
+  m_topSizer->Add(CreateButtonRow(kIdDefault), 0, wxALL | wxALIGN_RIGHT, FromDIP(5));
   SetSizer(m_topSizer);
   m_topSizer->SetSizeHints(this);
   UpdateHeaderColumns();
@@ -186,7 +186,7 @@ void EnhancedDatavaneDialog::CreateControls() {
   wxFont bold = GetFont();
   bold.SetWeight(wxFONTWEIGHT_BOLD);
   master->SetFont(bold);
-  m_topSizer->Add(master, 0, wxEXPAND | wxALL, 5);
+  m_topSizer->Add(master, 0, wxEXPAND | wxALL, FromDIP(5));
 
   auto* counts = new wxFlexGridSizer(2, 3, 0, 0);
   counts->AddGrowableRow(0);
@@ -202,33 +202,33 @@ void EnhancedDatavaneDialog::CreateControls() {
     return spin;
   };
   counts->Add(MakeKept<wxStaticText>(this, 10009, Translate("Variable Pages per record:")), 0,
-              wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 5);
+              wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, FromDIP(5));
   m_variableField = field(kIdVariablePages);
-  counts->Add(m_variableField, 0, wxALL, 5);
+  counts->Add(m_variableField, 0, wxALL, FromDIP(5));
   wxString preview = TranslateLabel("Preview Master");
-  counts->Add(MakeKept<wxButton>(this, kIdPreview, preview + "..."), 0, wxALL, 5);
+  counts->Add(MakeKept<wxButton>(this, kIdPreview, preview + "..."), 0, wxALL, FromDIP(5));
   counts->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate("Total pages per record to be finished:")), 0,
-              wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 5);
+              wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, FromDIP(5));
   m_totalField = field(kIdTotalPages);
-  counts->Add(m_totalField, 0, wxALL, 5);
-  counts->Add(MakeKept<wxButton>(this, kIdContinue, Translate("Continue")), 0, wxALL, 5);
+  counts->Add(m_totalField, 0, wxALL, FromDIP(5));
+  counts->Add(MakeKept<wxButton>(this, kIdContinue, Translate("Continue")), 0, wxALL, FromDIP(5));
   m_topSizer->Add(counts, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 0);
   m_topSizer->Add(new wxStaticLine(this, 10005, wxDefaultPosition, wxSize(FromDIP(20), -1)), 0,
-                  wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+                  wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
   auto* order = MakeKept<wxStaticText>(this, 10007, wxString());
   order->SetLabel(Translate("Select mapping && order"));
-  m_topSizer->Add(order, 0, wxEXPAND | wxALL, 5);
+  m_topSizer->Add(order, 0, wxEXPAND | wxALL, FromDIP(5));
   m_topSizer->Add(new wxStaticLine(this, 10006, wxDefaultPosition, wxSize(FromDIP(20), -1)), 0,
-                  wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+                  wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
   m_areaSizer = new wxFlexGridSizer(1, 0, 0);
   m_areaSizer->AddGrowableCol(0);
   m_areaSizer->AddGrowableRow(0);
   ShowPageCounts();
   CreateMappingArea();
-  m_topSizer->Add(m_areaSizer, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  m_topSizer->Add(m_areaSizer, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
   m_topSizer->AddGrowableRow(5);
   m_topSizer->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(20), -1)), 0,
-                  wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+                  wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
 }
 
 void EnhancedDatavaneDialog::ShowPageCounts() {
@@ -241,7 +241,7 @@ void EnhancedDatavaneDialog::ShowPageCounts() {
 void EnhancedDatavaneDialog::CreateMappingArea() {
   m_areaSizer->Clear(true);
   auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(460, 260)), wxTAB_TRAVERSAL, "panel");
-  m_areaSizer->Add(panel, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  m_areaSizer->Add(panel, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
   auto* grid = new wxFlexGridSizer(1, 0, 0);
   grid->AddGrowableCol(0);
   grid->AddGrowableRow(1);
@@ -250,8 +250,8 @@ void EnhancedDatavaneDialog::CreateMappingArea() {
   m_header = new WindowHeader(panel, wxID_ANY, wxPoint(0, 0), wxSize(m_scroll->GetClientSize().x, FromDIP(26)),
                               wxTAB_TRAVERSAL, "wxlistctrlcolumntitles");
   m_header->SetColumnCount(3);
-  grid->Add(m_header, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  grid->Add(m_scroll, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  grid->Add(m_header, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
+  grid->Add(m_scroll, 0, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
   m_rowsSizer = new wxFlexGridSizer(3, 0, 0);
   for (int c = 0; c < 3; ++c) m_rowsSizer->AddGrowableCol(c);
   m_scroll->SetSizer(m_rowsSizer);
@@ -262,14 +262,16 @@ void EnhancedDatavaneDialog::CreateMappingArea() {
 wxSizer* EnhancedDatavaneDialog::CreateButtonRow(int flags) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   wxButton* ok = nullptr;
-  if (flags & kIdDefault) row->Add(MakeKept<wxButton>(this, kIdDefault, Translate("Default")), 0, wxLEFT | wxRIGHT, 6);
-  if (flags & 4) row->Add(ok = MakeKept<wxButton>(this, 5100, Translate("OK")), 0, wxLEFT | wxRIGHT, 6);
-  if (flags & 16) row->Add(MakeKept<wxButton>(this, 5101, Translate("Cancel")), 0, wxLEFT | wxRIGHT, 6);
+  if (flags & kIdDefault)
+    row->Add(MakeKept<wxButton>(this, kIdDefault, Translate("Default")), 0, wxLEFT | wxRIGHT, FromDIP(6));
+  if (flags & 4)
+    row->Add(ok = MakeKept<wxButton>(this, ID_DIALOG_OK, Translate("OK")), 0, wxLEFT | wxRIGHT, FromDIP(6));
+  if (flags & 16)
+    row->Add(MakeKept<wxButton>(this, ID_DIALOG_CANCEL, Translate("Cancel")), 0, wxLEFT | wxRIGHT, FromDIP(6));
   if (ok) {
     ok->SetDefault();
     ok->SetFocus();
   }
-  SetAffirmativeId(5100);
   return row;
 }
 
@@ -290,25 +292,25 @@ String EnhancedDatavaneDialog::GetTotalPagesText() const {
 void EnhancedDatavaneDialog::AddRowWindows(int row, int page) {
   auto* number = MakeKept<wxStaticText>(m_scroll, kIdPageFirst + row, wxString::Format("%d", row + 1));
   const wxSize totalText = MeasureText(this, Translate("Total Pages"));
-  number->SetMinSize(wxSize(totalText.x + 5, totalText.y));
-  m_rowsSizer->Add(number, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  number->SetMinSize(wxSize(totalText.x + FromDIP(5), totalText.y));
+  m_rowsSizer->Add(number, 0, wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
 
   auto* cell = new wxFlexGridSizer(3, 0, 0);
   cell->AddGrowableCol(0);
   const wxSize variableText = MeasureText(this, Translate("Variable Pages"));
-  cell->SetMinSize(wxSize(variableText.x + 5, variableText.y));
+  cell->SetMinSize(wxSize(variableText.x + FromDIP(5), variableText.y));
   if (page != 0) {
     cell->Add(MakeKept<wxStaticText>(m_scroll, wxID_ANY, Translate("Page") + " " + wxString::Format("%d", page)), 0,
               wxALIGN_CENTER_VERTICAL);
   } else {
     cell->Add(MakeKept<wxStaticText>(m_scroll, kIdNoVariableFirst + row, Translate("No Variable")), 0,
-              wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+              wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(4));
     cell->Add(new wxBitmapButton(m_scroll, kIdUpFirst + row, ChevronBitmap(true), wxDefaultPosition,
                                  FromDIP(wxSize(30, kRowHeight))));
     cell->Add(new wxBitmapButton(m_scroll, kIdDownFirst + row, ChevronBitmap(false), wxDefaultPosition,
                                  FromDIP(wxSize(30, kRowHeight))));
   }
-  m_rowsSizer->Add(cell, 0, kCellFlags, 5);
+  m_rowsSizer->Add(cell, 0, kCellFlags, FromDIP(5));
   m_cells[row] = cell;
 
   wxArrayString entries;
@@ -316,7 +318,7 @@ void EnhancedDatavaneDialog::AddRowWindows(int row, int page) {
   auto* choice = new wxComboBox(m_scroll, kIdMasterFirst + row, wxString(), wxDefaultPosition, wxDefaultSize,
                                 entries, wxCB_READONLY);
   choice->SetSelection(qvmedia::DefaultMasterIndex(row, m_masterPages));
-  m_rowsSizer->Add(choice, 0, wxEXPAND | wxALL, 5);
+  m_rowsSizer->Add(choice, 0, wxEXPAND | wxALL, FromDIP(5));
 }
 
 void EnhancedDatavaneDialog::BuildRows() {
@@ -459,7 +461,7 @@ bool EnhancedDatavaneDialog::CheckSettingsUnchanged() {
     ResetMapping();
     RebuildRows();
   }
-  if (wxWindow* ok = FindWindow(5100)) ok->SetFocus();
+  if (wxWindow* ok = FindWindow(ID_DIALOG_OK)) ok->SetFocus();
   return false;
 }
 
@@ -493,8 +495,8 @@ void EnhancedDatavaneDialog::Move(int id, bool up) {
   wxSizer* b = m_rowsSizer->GetItem(std::size_t(3 * second + 1))->GetSizer();
   m_rowsSizer->Detach(3 * second + 1);
   m_rowsSizer->Detach(3 * first + 1);
-  m_rowsSizer->Insert(std::size_t(3 * first + 1), b, 0, kCellFlags, 5);
-  m_rowsSizer->Insert(std::size_t(3 * second + 1), a, 0, kCellFlags, 5);
+  m_rowsSizer->Insert(std::size_t(3 * first + 1), b, 0, kCellFlags, FromDIP(5));
+  m_rowsSizer->Insert(std::size_t(3 * second + 1), a, 0, kCellFlags, FromDIP(5));
   if (up && p == from) --p;
   if (!up && p + 5 == from) ++p;
   m_scroll->Thaw();
@@ -514,7 +516,7 @@ void EnhancedDatavaneDialog::OnButton(wxCommandEvent& event) {
   else if (id == kIdPreview) OnPreviewMaster(event);
   else if (id >= kIdUpFirst && id < kIdUpFirst + 100) OnMoveUp(event);
   else if (id >= kIdDownFirst && id < kIdDownFirst + 100) OnMoveDown(event);
-  else if (id == 5100) OnOK(event);
+  else if (id == ID_DIALOG_OK) OnOK(event);
   else if (id == kIdDefault) OnDefault(event);
 }
 

@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMMSetting.h"
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/session/QVUISession.h"
@@ -26,9 +27,6 @@
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
 
 namespace {
-
-constexpr int kOK = 5100;
-constexpr int kCancel = 5101;
 
 // The panel that opened a media dialog: its "Document Setting" text, its
 // switch-on of mixed media with the conflicts resolved, and its list, which
@@ -76,41 +74,42 @@ class PanelEntryOwner : public QVMediaEntryOwner {
 // The page and sheet range dialog over the panel's session; a tab page
 // (kind 4) gets the dialog's tab-page form.
 int RunRangeDialog(const qvmm::DialogRequest& request) {
-  if (!request.panel) return kCancel;
+  if (!request.panel) return ID_DIALOG_CANCEL;
   PanelEntryOwner owner(request.panel);
   owner.SetEditEntries(request.entries);
   // The range a host handed in is the dialog's fixed range.
   owner.SetFixedRangeText(request.panel->GetRangeText());
-  return ShowRangeMediaDialog(request.parent, owner, request.kind == 4) ? kOK : kCancel;
+  return ShowRangeMediaDialog(request.parent, owner, request.kind == MMTabRange) ? ID_DIALOG_OK
+                                                                                : ID_DIALOG_CANCEL;
 }
 
 // The cover dialog; an imposed back cover shows one panel for both.
 int RunCoverDialog(const qvmm::DialogRequest& request) {
-  if (!request.panel) return kCancel;
+  if (!request.panel) return ID_DIALOG_CANCEL;
   PanelEntryOwner owner(request.panel);
   owner.SetEditEntries(request.entries);
-  return ShowCoverMediaDialog(request.parent, owner, request.mode == 1) ? kOK : kCancel;
+  return ShowCoverMediaDialog(request.parent, owner, request.mode == 1) ? ID_DIALOG_OK : ID_DIALOG_CANCEL;
 }
 
 // The tab dialog; the host's page numbers come as the panel's range text.
 int RunTabDialog(const qvmm::DialogRequest& request) {
-  if (!request.panel) return kCancel;
+  if (!request.panel) return ID_DIALOG_CANCEL;
   PanelEntryOwner owner(request.panel);
   owner.SetEditEntries(request.entries);
   owner.SetFixedRangeText(request.panel->GetRangeText());
   QVUISession* s = GetUISession(request.panel->GetInstance());
   const String presets = s && s->GetResourceManager() ? s->GetResourceManager()->GetTabPresetsPath() : String();
-  return ShowTabMediaDialog(request.parent, owner, presets, request.mode) ? kOK : kCancel;
+  return ShowTabMediaDialog(request.parent, owner, presets, request.mode) ? ID_DIALOG_OK : ID_DIALOG_CANCEL;
 }
 
 // The blank-insert dialog, or one of its forms, over the panel's session.
 int RunInsertDialog(const qvmm::DialogRequest& request, qvmedia::InsertForm form) {
-  if (!request.panel) return kCancel;
+  if (!request.panel) return ID_DIALOG_CANCEL;
   PanelEntryOwner owner(request.panel);
   owner.SetEditEntries(request.entries);
   owner.SetInsertForm(form);
   if (form == qvmedia::InsertForm::Plain) owner.SetFixedRangeText(request.panel->GetRangeText());
-  return ShowInsertMediaDialog(request.parent, owner) ? kOK : kCancel;
+  return ShowInsertMediaDialog(request.parent, owner) ? ID_DIALOG_OK : ID_DIALOG_CANCEL;
 }
 
 // The compact mixed-media panel the media exceptions dialog hosts.
@@ -124,11 +123,11 @@ class CompactMixedMedia : public QVUIMixedMedia, public QVMediaExceptionPanel {
 };
 
 int RunMediaExceptions(const qvmm::DialogRequest& request) {
-  if (!request.panel) return kCancel;
+  if (!request.panel) return ID_DIALOG_CANCEL;
   auto maker = [](wxWindow* parent, int instance) -> QVMediaExceptionPanel* {
     return new CompactMixedMedia(parent, instance);
   };
-  return ShowMediaExceptionsDialog(request.parent, request.panel->GetInstance(), maker) ? kOK : kCancel;
+  return ShowMediaExceptionsDialog(request.parent, request.panel->GetInstance(), maker) ? ID_DIALOG_OK : ID_DIALOG_CANCEL;
 }
 
 // The whole job's media: the panel's media lists without the "Document
@@ -151,30 +150,30 @@ class GlobalMediaOwner : public PanelEntryOwner {
 };
 
 int RunGlobalMedia(const qvmm::DialogRequest& request) {
-  if (!request.panel) return kCancel;
+  if (!request.panel) return ID_DIALOG_CANCEL;
   GlobalMediaOwner owner(request.panel);
   QVDlgGlobalMedia dialog(request.panel->GetInstance(), request.parent, &owner, request.panel);
-  return dialog.ShowModal() == kOK ? kOK : kCancel;
+  return dialog.ShowModal() == ID_DIALOG_OK ? ID_DIALOG_OK : ID_DIALOG_CANCEL;
 }
 
 // The catalog picker over the session's catalog; OK writes the chosen
 // entry's catalog index (a member stands for its family).
 int RunPaperCatalog(const qvmm::DialogRequest& request) {
-  if (!request.panel) return kCancel;
+  if (!request.panel) return ID_DIALOG_CANCEL;
   const int instance = request.panel->GetInstance();
   QVUISession* s = GetUISession(instance);
   ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
-  if (!model) return kCancel;
+  if (!model) return ID_DIALOG_CANCEL;
   QVPaperCatalog catalog;
   s->LoadPaperCatalog(catalog, false);
   String chosen;
   {
     QVDlgPaperCatalog picker(instance, request.parent, &catalog, request.catalogId);
-    if (picker.ShowModal() != kOK) return kCancel;
+    if (picker.ShowModal() != ID_DIALOG_OK) return ID_DIALOG_CANCEL;
     chosen = picker.GetResultId();
   }
   if (request.catalogIndex) *request.catalogIndex = model->FindPaperCatalogEntry(PaperCatalogEntryOfMember(*model, chosen));
-  return kOK;
+  return ID_DIALOG_OK;
 }
 
 // The booklet maker's opener: the main window's panel when there is one,
@@ -268,12 +267,12 @@ int RunBookletDialog(QVDlgMixedMedia& dialog, const BookletMediaRequest& request
   if (dialog.GetSizer()) dialog.GetSizer()->SetSizeHints(&dialog);
   dialog.CentreOnParent();
   const int end = dialog.ShowModal();
-  if (end == kOK) {
+  if (end == ID_DIALOG_OK) {
     std::vector<StringPair> chosen;
     dialog.CollectPanelValues(chosen, false);
     for (const StringPair& p : chosen) values.push_back(p);
   }
-  return end == kOK ? kOK : kCancel;
+  return end == ID_DIALOG_OK ? ID_DIALOG_OK : ID_DIALOG_CANCEL;
 }
 
 }  // namespace

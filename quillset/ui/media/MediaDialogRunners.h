@@ -44,7 +44,7 @@ struct BookletMediaRequest {
   bool staticSaddle = false;
   int32_t minimumWidth = 0, minimumHeight = 0;
 };
-// Runs the dialog modally: its end (5100 OK) and, on OK, the values of its
-// media panel.
+// Runs the dialog modally: its end (ID_DIALOG_OK for OK) and, on OK, the
+// values of its media panel.
 int RunBookletMediaDialog(wxWindow* parent, int instance, const BookletMediaRequest& request,
                           KeyValuePairList& values);

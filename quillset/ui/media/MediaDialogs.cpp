@@ -14,12 +14,12 @@ bool ShowRangeMediaDialog(wxWindow* parent, QVMediaDialogOwner& owner, bool tabP
 
 bool ShowCoverMediaDialog(wxWindow* parent, QVMediaDialogOwner& owner, bool singlePanel) {
   QVDlgMMCover dialog(owner.GetInstance(), parent, &owner, singlePanel, false);
-  return dialog.ShowModal() == 5100;
+  return dialog.ShowModal() == ID_DIALOG_OK;
 }
 
 bool ShowTabMediaDialog(wxWindow* parent, QVMediaDialogOwner& owner, const String& presetsPath, int mode) {
   QVDlgMMTab dialog(owner.GetInstance(), parent, &owner, presetsPath, mode);
-  return dialog.ShowModal() == 5100;
+  return dialog.ShowModal() == ID_DIALOG_OK;
 }
 
 bool ShowInsertMediaDialog(wxWindow* parent, QVMediaDialogOwner& owner) {
@@ -27,20 +27,20 @@ bool ShowInsertMediaDialog(wxWindow* parent, QVMediaDialogOwner& owner) {
     case qvmedia::InsertForm::Plain: {
       QVDlgMMBlank dialog(owner.GetInstance(), parent, &owner);
       const int result = dialog.ShowModal();
-      return dialog.GetStoredCount() > 0 || result == 5100;
+      return dialog.GetStoredCount() > 0 || result == ID_DIALOG_OK;
     }
     case qvmedia::InsertForm::PadCover: {
       QVDlgPadCover dialog(owner.GetInstance(), parent, &owner);
-      return dialog.ShowModal() == 5100;
+      return dialog.ShowModal() == ID_DIALOG_OK;
     }
     default: {
       QVDlgMediaSelection dialog(owner.GetInstance(), parent, &owner);
-      return dialog.ShowModal() == 5100;
+      return dialog.ShowModal() == ID_DIALOG_OK;
     }
   }
 }
 
 bool ShowMediaExceptionsDialog(wxWindow* parent, int instance, const MediaExceptionPanelMaker& maker) {
   QVDlgMediaException dialog(instance, parent, maker);
-  return dialog.ShowModal() == 5100;
+  return dialog.ShowModal() == ID_DIALOG_OK;
 }

@@ -43,7 +43,7 @@ QVUIDialogChoice::QVUIDialogChoice(int instance, wxWindow* parent, const String&
   SetKeyAndId(key, id);
   if (!label.empty()) {
     auto* text = MakeKept<wxStaticText>(this, wxID_ANY, label);
-    GetMainSizer()->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    GetMainSizer()->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(6));
   }
   m_choice = new wxChoice(this, id, wxDefaultPosition, wxDefaultSize, texts);
   SetInner(m_choice);
@@ -84,7 +84,7 @@ QVUIDialogRadio::QVUIDialogRadio(int instance, wxWindow* parent, const String& k
   SetKeyAndId(key, id);
   if (!label.IsEmpty() && !label.Strip(wxString::both).empty()) {
     auto* text = MakeKept<wxStaticText>(this, wxID_ANY, label);
-    GetMainSizer()->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    GetMainSizer()->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(6));
   }
   // The buttons take the ids after the first while the session hands them
   // out in a row: the group owns exactly the ids it claims, and a later
@@ -102,7 +102,7 @@ QVUIDialogRadio::QVUIDialogRadio(int instance, wxWindow* parent, const String& k
     auto* button = MakeKept<wxRadioButton>(this, buttonId, texts[i], wxDefaultPosition, wxDefaultSize,
                                      i == 0 ? wxRB_GROUP : 0, wxDefaultValidator, "radioButton");
     m_buttons.push_back(button);
-    GetMainSizer()->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
+    GetMainSizer()->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(10));
   }
   if (!m_buttons.empty()) SetInner(m_buttons.front());
   SetItemCount(m_buttons.empty() ? 1 : owned);
@@ -136,7 +136,7 @@ QVUIDialogSpin::QVUIDialogSpin(int instance, wxWindow* parent, const String& key
   CreatePlain(instance, parent, id, key);
   SetKeyAndId(key, id);
   m_labelText = MakeKept<wxStaticText>(this, wxID_ANY, label);
-  GetMainSizer()->Add(m_labelText, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+  GetMainSizer()->Add(m_labelText, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(6));
   m_spin = new wxSpinCtrl(this, id, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS | wxSP_VERTICAL,
                           minimum, maximum, value);
   SetInner(m_spin);

@@ -74,11 +74,11 @@ void QVDlgBMGlobalMedia::RefreshAll() {
 }
 
 bool QVDlgBMGlobalMedia::CanEnd(int id) {
-  if (id != 5100) return QVDlgMMPageRange::CanEnd(id);
+  if (id != ID_DIALOG_OK) return QVDlgMMPageRange::CanEnd(id);
   if (ClosePopupsOnDialogButton(id)) return false;
   // The chosen media stay for the booklet maker; the flags and the custom
   // option's label are put back as on any other end.
-  EndModal(5100);
+  EndModal(ID_DIALOG_OK);
   SetSyntheticOptionFlags(false);
   RestoreCustomLabel();
   return true;

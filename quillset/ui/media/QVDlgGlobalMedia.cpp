@@ -174,7 +174,6 @@ QVDlgGlobalMedia::QVDlgGlobalMedia(int instance, wxWindow* parent, QVMediaDialog
   if (QVUIBase* size = FindMediaControl(m_pageSizeKey)) size->RefreshState();
   for (QVUIBase* c : GetSettingsContainer()->Controls()) m_pContent->UpdateControl(c, false);
   RefreshMediaPanel();
-  SetEscapeId(5101);
   PlaceOnScreen();
 }
 
@@ -200,7 +199,7 @@ void QVDlgGlobalMedia::CreateControls(wxWindow* mixedMediaPanel) {
   sizer->Add(m_pContent, 0, wxEXPAND);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   CreateButtons(buttons, wxLEFT, 10);
-  sizer->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 16);
+  sizer->Add(buttons, 0, wxALL | wxALIGN_RIGHT, FromDIP(16));
   sizer->SetSizeHints(this);
 }
 

@@ -70,33 +70,32 @@ void QVDlgMMBlank::Start() {
 void QVDlgMMBlank::BuildLayout(bool) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   SetSizer(sizer);
-  sizer->Add(0, 14);
+  sizer->Add(0, FromDIP(14));
   BuildInsertSection();
   const bool fixed = m_fixedShown || GetForm() != qvmedia::InsertForm::Plain;
   if (fixed) {
-    m_iActionButtonId = 5100;
+    m_iActionButtonId = ID_DIALOG_OK;
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     CreateButtons(row, wxLEFT, 6);
-    sizer->Add(0, 10);
-    sizer->Add(row, 0, wxALIGN_RIGHT | wxRIGHT, 16);
+    sizer->Add(0, FromDIP(10));
+    sizer->Add(row, 0, wxALIGN_RIGHT | wxRIGHT, FromDIP(16));
   } else {
     m_iActionButtonId = NewDialogControlId(GetInstance());
     const bool editing = m_owner && m_owner->IsEditingEntry();
-    sizer->Add(0, 10);
+    sizer->Add(0, FromDIP(10));
     auto* action = new QVUIDialogButton(GetInstance(), this, m_iActionButtonId, Translate(editing ? "Modify" : "Insert"));
     AddSettingControl(action);
     action->EnableItems(editing);
     action->GetButton()->SetDefault();
-    sizer->Add(action, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT, 16);
-    sizer->Add(0, 18);
+    sizer->Add(action, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT, FromDIP(16));
+    sizer->Add(0, FromDIP(18));
     wxString close = Translate("&Close");
     StripMnemonicsInPlace(close);
-    auto* closeButton = new QVUIDialogButton(GetInstance(), this, 5101, close);
+    auto* closeButton = new QVUIDialogButton(GetInstance(), this, ID_DIALOG_CANCEL, close);
     AddSettingControl(closeButton);
-    sizer->Add(closeButton, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT, 16);
+    sizer->Add(closeButton, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT, FromDIP(16));
   }
-  sizer->Add(0, 10);
-  SetEscapeId(5101);
+  sizer->Add(0, FromDIP(10));
   sizer->SetSizeHints(this);
 }
 
@@ -122,13 +121,13 @@ void QVDlgMMBlank::BuildInsertSection() {
     m_blank->SetBackgroundColour(kInsertBand);
     m_blank->SelectIndex(1);
     AddSettingControl(m_blank);
-    row->Add(m_blank, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);
+    row->Add(m_blank, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, FromDIP(6));
     m_pRangeField = new QVUIRangeText(GetInstance(), this);
     m_pRangeField->SetBackgroundColour(kInsertBand);
     AddSettingControl(m_pRangeField);
     row->Add(m_pRangeField, 0, wxALIGN_CENTER_VERTICAL);
-    sizer->Add(row, 0, wxLEFT | wxRIGHT, 16);
-    sizer->Add(0, 10);
+    sizer->Add(row, 0, wxLEFT | wxRIGHT, FromDIP(16));
+    sizer->Add(0, FromDIP(10));
   }
   CreateMediaPanel(qvmedia::kBlankInsert, false);
 }
@@ -189,9 +188,9 @@ bool QVDlgMMBlank::CanEnd(int id) {
   if (QVUIBase* action = FindControlById(m_iActionButtonId))
     if (!action->GetInnerControl() || !action->GetInnerControl()->IsEnabled()) return false;
   if (!StoreInsert()) return false;
-  if (m_iActionButtonId == 5100) {
+  if (m_iActionButtonId == ID_DIALOG_OK) {
     // The fixed range's OK ends through the dialog's ending work.
-    EndWithButton(5100);
+    EndWithButton(ID_DIALOG_OK);
     return false;
   }
   return true;
@@ -289,7 +288,7 @@ QVDlgPadCover::QVDlgPadCover(int instance, wxWindow* parent, QVMediaDialogOwner*
 }
 
 bool QVDlgPadCover::CanEnd(int id) {
-  if (id == 5100) {
+  if (id == ID_DIALOG_OK) {
     ZQControlInfo* model = Model();
     if (!model) return false;
     if (!IsPanelComplete(false)) return false;
@@ -325,7 +324,7 @@ QVDlgMediaSelection::QVDlgMediaSelection(int instance, wxWindow* parent, QVMedia
 bool QVDlgMediaSelection::CanEnd(int id) {
   ZQControlInfo* model = Model();
   const qvmedia::InsertForm form = GetForm();
-  if (id == 5100 && model) {
+  if (id == ID_DIALOG_OK && model) {
     if (!IsPanelComplete(false)) return false;
     std::vector<StringPair> values;
     CollectPanelValues(values, false);

@@ -87,14 +87,14 @@ void QVDlgMMCover::BuildLayout(bool) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   SetSizer(sizer);
   if (!m_bBookletMaker) {
-    sizer->Add(0, 14);
+    sizer->Add(0, FromDIP(14));
     if (!m_bSinglePanel) {
       m_same = new QVUIDialogCheck(GetInstance(), this, L"Same",
                                    Translate("Apply the same settings for both front and back cover"));
       m_same->SetBackgroundColour(kCoverBand);
       AddSettingControl(m_same);
-      sizer->Add(m_same, 0, wxLEFT | wxRIGHT, 16);
-      sizer->Add(0, 10);
+      sizer->Add(m_same, 0, wxLEFT | wxRIGHT, FromDIP(16));
+      sizer->Add(0, FromDIP(10));
       m_same->AddAttribute(kAttrSame, -1);
     }
   }
@@ -103,17 +103,16 @@ void QVDlgMMCover::BuildLayout(bool) {
   } else {
     AddCoverPanel(qvmedia::kFrontCover);
     if (!m_bSinglePanel) {
-      sizer->Add(0, 10);
+      sizer->Add(0, FromDIP(10));
       AddCoverPanel(qvmedia::kBackCover);
     }
   }
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   CreateButtons(row, wxLEFT, 4);
-  sizer->Add(0, 10);
-  sizer->Add(row, 0, wxALIGN_RIGHT | wxRIGHT, 16);
-  sizer->Add(0, 10);
-  if (wxWindow* ok = FindWindow(5100)) SetDefaultItem(ok);
-  SetEscapeId(5101);
+  sizer->Add(0, FromDIP(10));
+  sizer->Add(row, 0, wxALIGN_RIGHT | wxRIGHT, FromDIP(16));
+  sizer->Add(0, FromDIP(10));
+  if (wxWindow* ok = FindWindow(ID_DIALOG_OK)) SetDefaultItem(ok);
   sizer->SetSizeHints(this);
 }
 
@@ -153,11 +152,11 @@ void QVDlgMMCover::AddCoverPanel(int32_t kind) {
       auto* line = new wxBoxSizer(wxHORIZONTAL);
       line->Add(box, 0, wxALIGN_CENTER_VERTICAL);
       line->Add(content, 0, wxALIGN_CENTER_VERTICAL);
-      sizer->Add(line, 0, wxLEFT | wxRIGHT, 16);
+      sizer->Add(line, 0, wxLEFT | wxRIGHT, FromDIP(16));
     } else if (content) {
-      sizer->Add(content, 0, wxLEFT, 16);
+      sizer->Add(content, 0, wxLEFT, FromDIP(16));
     } else if (box) {
-      sizer->Add(box, 0, wxLEFT, 16);
+      sizer->Add(box, 0, wxLEFT, FromDIP(16));
     }
     panelFlag = m_bSinglePanel;
   }
@@ -549,7 +548,7 @@ int32_t QVDlgMMCover::ReloadCatalogKeepSizeName() {
 // ---- OK ------------------------------------------------------------------------------------
 
 bool QVDlgMMCover::UpdateOkButton(QVUIBase* control) {
-  wxWindow* ok = FindWindow(5100);
+  wxWindow* ok = FindWindow(ID_DIALOG_OK);
   if (!ok || !control) return false;
   const bool frontOn = m_frontBox ? m_frontBox->IsChecked() : (m_bSinglePanel || m_bBookletMaker);
   const bool backOn = m_backBox && m_backBox->IsChecked();

@@ -85,7 +85,7 @@ QVUIDialogButton::QVUIDialogButton(int instance, wxWindow* parent, int id, const
 QVUIBase* QVDlgMMPageRange::AddButton(wxSizer* sizer, int id, const wxString& label) {
   auto* button = new QVUIDialogButton(GetInstance(), this, id, label);
   AddSettingControl(button);
-  sizer->Add(button, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT, 16);
+  sizer->Add(button, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT, FromDIP(16));
   return button;
 }
 
@@ -95,29 +95,28 @@ void QVDlgMMPageRange::BuildLayout(bool) {
   BuildRangeSection();
   const bool booklet = m_owner && m_owner->IsBookletGlobalMedia();
   if (booklet || m_fixedShown) {
-    m_iActionButtonId = 5100;
+    m_iActionButtonId = ID_DIALOG_OK;
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     CreateButtons(row, wxLEFT, booklet ? 10 : 6);
     if (booklet) {
-      sizer->Add(row, 0, wxALIGN_RIGHT | wxALL, 16);
+      sizer->Add(row, 0, wxALIGN_RIGHT | wxALL, FromDIP(16));
     } else {
-      sizer->Add(0, 10);
-      sizer->Add(row, 0, wxALIGN_RIGHT | wxRIGHT, 16);
+      sizer->Add(0, FromDIP(10));
+      sizer->Add(row, 0, wxALIGN_RIGHT | wxRIGHT, FromDIP(16));
     }
   } else {
     QVUISession* s = GetUISession(GetInstance());
     m_iActionButtonId = s && s->GetResourceManager() ? int(s->GetResourceManager()->NewControlID()) : wxWindow::NewControlId();
     const bool editing = m_owner && m_owner->IsEditingEntry();
-    sizer->Add(0, 10);
+    sizer->Add(0, FromDIP(10));
     QVUIBase* action = AddButton(sizer, m_iActionButtonId, Translate(editing ? "Modify" : "Add Definition"));
     if (auto* button = dynamic_cast<wxButton*>(action->GetInnerControl())) button->SetDefault();
-    sizer->Add(0, 18);
+    sizer->Add(0, FromDIP(18));
     wxString close = Translate("&Close");
     StripMnemonicsInPlace(close);
-    AddButton(sizer, 5101, close);
+    AddButton(sizer, ID_DIALOG_CANCEL, close);
   }
-  if (!booklet) sizer->Add(0, 10);
-  SetEscapeId(5101);
+  if (!booklet) sizer->Add(0, FromDIP(10));
   sizer->SetSizeHints(this);
 }
 
@@ -126,16 +125,16 @@ void QVDlgMMPageRange::BuildRangeSection() {
   const int kind = booklet ? qvmedia::kImposeRange : m_bTabPage ? qvmedia::kTabPage : qvmedia::kPageRange;
   wxSizer* sizer = GetSizer();
   if (!booklet) {
-    sizer->Add(0, 14);
+    sizer->Add(0, FromDIP(14));
     const String fixed = m_owner ? m_owner->GetFixedRangeText() : String();
     m_fixedShown =
         AddHeaderRow(this, sizer, Translate(qvmedia::RangeHeading(m_owner && m_owner->IsSheetMode())), fixed);
     if (!m_fixedShown) {
-      sizer->Add(0, 4);
+      sizer->Add(0, FromDIP(4));
       m_range = new QVUIRangeText(GetInstance(), this);
       m_range->SetBackgroundColour(wxColour(215, 215, 215));
       AddSettingControl(m_range);
-      sizer->Add(m_range, 0, wxLEFT, 16);
+      sizer->Add(m_range, 0, wxLEFT, FromDIP(16));
     }
   }
   CreateMediaPanel(kind, false);
@@ -174,7 +173,7 @@ bool QVDlgMMPageRange::CanEnd(int id) {
   if (m_fixedShown) {
     // The fixed range's OK ends as Close does: the settings it changed are
     // given back and the option flags restored.
-    EndWithButton(5100);
+    EndWithButton(ID_DIALOG_OK);
     return false;
   }
   return true;

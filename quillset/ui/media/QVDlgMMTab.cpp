@@ -30,6 +30,7 @@
 #include "quillset/ui/media/QVDlgMMPageRange.h"
 #include "quillset/ui/media/QVMediaDialogOwner.h"
 #include "quillset/ui/media/QVTabPresets.h"
+#include "quillset/ui/media/QVTabTextContainer.h"
 #include "quillset/ui/media/QVUIMedia.h"
 #include "quillset/ui/media/QVUITabText.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
@@ -98,29 +99,29 @@ void QVDlgMMTab::BuildLayout(bool) {
   if (m_mode & 1) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate("Presets") + Translate(":")), 0,
-             wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, 6);
-    row->Add(2, 0);
+             wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, FromDIP(6));
+    row->Add(FromDIP(2), 0);
     m_presets = std::make_unique<QVTabPresets>(GetInstance(), m_presetsPath);
     QVPresetChoiceCtrl* choice =
         CreatePresetChoiceCtrl(m_presets.get(), this, wxID_ANY, wxDefaultPosition, wxSize(GetCharWidth() * 38 + 6, -1));
     choice->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { OnPresetChoice(e.GetInt()); });
     row->Add(choice, 0, wxALIGN_CENTER_VERTICAL);
-    sizer->Add(0, 10);
-    sizer->Add(row, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT, 16);
+    sizer->Add(0, FromDIP(10));
+    sizer->Add(row, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT, FromDIP(16));
     const int maxCut = model ? model->GetTabMaxCut() : 15;
     auto* cutsRow = new wxBoxSizer(wxHORIZONTAL);
     m_cuts = new QVUIDialogSpin(GetInstance(), this, L"TotalCuts", Translate("Number of tabs in a set"), 1, maxCut, 5);
     m_cuts->SetBackgroundColour(kTabDialogGrey);
-    m_cuts->AddAttribute(kDependOk, 5100);
+    m_cuts->AddAttribute(kDependOk, ID_DIALOG_OK);
     AddSettingControl(m_cuts);
-    cutsRow->Add(m_cuts, 0, wxALIGN_CENTER_VERTICAL | wxTOP, 6);
+    cutsRow->Add(m_cuts, 0, wxALIGN_CENTER_VERTICAL | wxTOP, FromDIP(6));
     cutsRow->Add(MakeKept<wxStaticText>(this, wxID_ANY, qvmedia::CutsRangeText(maxCut)), 0,
-                 wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP, 10);
-    sizer->Add(cutsRow, 0, wxLEFT | wxRIGHT, 16);
+                 wxALIGN_CENTER_VERTICAL | wxLEFT | wxTOP, FromDIP(10));
+    sizer->Add(cutsRow, 0, wxLEFT | wxRIGHT, FromDIP(16));
     CreateMediaPanel(qvmedia::kTabInsert, false);
   }
   if (m_mode == 3) {
-    sizer->Add(0, 10);
+    sizer->Add(0, FromDIP(10));
     m_total = new QVUIDialogLabel(GetInstance(), this, L"TabNum", Translate("Total number of tabs"));
     AddSettingControl(m_total);
     if (!editing) {
@@ -141,21 +142,21 @@ void QVDlgMMTab::BuildLayout(bool) {
         insertRow->Add(m_insertCount, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, w1 - w2 + 10);
       } else {
         sizer->Add(m_total, 0, wxLEFT | wxRIGHT, 16 + w2 - w1 + 10);
-        insertRow->Add(m_insertCount, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
+        insertRow->Add(m_insertCount, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(10));
       }
-      insertRow->Add(m_insertButton, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 16);
-      sizer->Add(insertRow, 0, wxLEFT | wxRIGHT | wxTOP, 16);
+      insertRow->Add(m_insertButton, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(16));
+      sizer->Add(insertRow, 0, wxLEFT | wxRIGHT | wxTOP, FromDIP(16));
     } else {
-      sizer->Add(m_total, 0, wxLEFT | wxRIGHT, 16);
+      sizer->Add(m_total, 0, wxLEFT | wxRIGHT, FromDIP(16));
     }
   }
   if (m_mode & 2) {
-    sizer->Add(0, 10);
+    sizer->Add(0, FromDIP(10));
     m_sameAttributes = new QVUIDialogCheck(GetInstance(), this, L"TabTextAttrSame",
                                            Translate("Apply the same text attributes for all tabs"));
     m_sameAttributes->AddAttribute(kDependSame, -1);
     AddSettingControl(m_sameAttributes);
-    sizer->Add(m_sameAttributes, 0, wxLEFT, 16);
+    sizer->Add(m_sameAttributes, 0, wxLEFT, FromDIP(16));
     wxArrayString titles;
     titles.Add(Translate(m_owner && m_owner->IsSheetMode() ? "Sheet" : "Page"));
     titles.Add(Translate("Tab Text"));
@@ -175,8 +176,8 @@ void QVDlgMMTab::BuildLayout(bool) {
       height -= wanted - display;
     }
     m_container = new QVTabTextContainer(GetInstance(), this, titles, listHeight, wxSize(-1, height));
-    sizer->Add(m_container, 0, wxEXPAND | wxLEFT | wxRIGHT, 16);
-    sizer->Add(0, 10);
+    sizer->Add(m_container, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(16));
+    sizer->Add(0, FromDIP(10));
     m_tabList = m_container->GetEditor();
     if (m_owner) {
       m_tabList->SetFontNames(m_owner->GetTabFontNames());
@@ -186,9 +187,8 @@ void QVDlgMMTab::BuildLayout(bool) {
   sizer->Add(new wxStaticLine(this), 0, wxEXPAND);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   CreateButtons(buttons, wxLEFT, 4);
-  sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 16);
-  if (wxWindow* ok = FindWindow(5100)) SetDefaultItem(ok);
-  SetEscapeId(5101);
+  sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, FromDIP(16));
+  if (wxWindow* ok = FindWindow(ID_DIALOG_OK)) SetDefaultItem(ok);
   if (m_cuts) m_cuts->GetSpin()->SetFocus();
   sizer->SetSizeHints(this);
 }
@@ -261,7 +261,7 @@ void QVDlgMMTab::OnControlChanged(wxWindow* window, bool apply) {
         if (QVUIBase* target = FindControlById(a.values[0])) target->EnableItems(valid);
       continue;
     }
-    wxWindow* ok = FindWindow(5100);
+    wxWindow* ok = FindWindow(ID_DIALOG_OK);
     const bool complete = IsPanelComplete(false);
     if (ok) ok->Enable(valid && complete);
     if (!valid) {
@@ -459,7 +459,7 @@ void QVDlgMMTab::RenumberRows() {
 }
 
 void QVDlgMMTab::OnMenuEvent(wxCommandEvent& event) {
-  if (event.GetId() != 5100) {
+  if (event.GetId() != ID_DIALOG_OK) {
     event.Skip();
     return;
   }
@@ -475,7 +475,7 @@ void QVDlgMMTab::OnMenuEvent(wxCommandEvent& event) {
 bool QVDlgMMTab::UpdateOkButton(QVUIBase* control) {
   if (!(m_mode & 1)) return true;
   if (!control || !IsSettingControl(control)) return false;
-  wxWindow* ok = FindWindow(5100);
+  wxWindow* ok = FindWindow(ID_DIALOG_OK);
   const bool complete = IsPanelComplete(false);
   if (ok) ok->Enable(complete);
   return !complete;

@@ -18,7 +18,7 @@ QVDlgMediaException::QVDlgMediaException(int instance, wxWindow* parent, const M
   // does not find.
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
     if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE) {
-      EndWithButton(5101);
+      EndWithButton(ID_DIALOG_CANCEL);
       return;
     }
     event.Skip();
@@ -29,7 +29,7 @@ QVDlgMediaException::QVDlgMediaException(int instance, wxWindow* parent, const M
 void QVDlgMediaException::BuildUI(const MediaExceptionPanelMaker& maker) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   SetSizer(sizer);
-  sizer->Add(0, 14);
+  sizer->Add(0, FromDIP(14));
   m_pPanel = maker ? maker(this, GetInstance()) : nullptr;
   if (m_pPanel) m_pPanel->SaveInUseState();
   if (wxWindow* window = m_pPanel ? m_pPanel->GetWindow() : nullptr) {
@@ -37,26 +37,25 @@ void QVDlgMediaException::BuildUI(const MediaExceptionPanelMaker& maker) {
       scrolled->SetScrollRate(10, 10);
       if (scrolled->GetSizer()) scrolled->GetSizer()->SetSizeHints(scrolled);
     }
-    sizer->Add(window, 1, wxEXPAND | wxRIGHT, 10);
+    sizer->Add(window, 1, wxEXPAND | wxRIGHT, FromDIP(10));
   }
-  sizer->Add(0, 8);
+  sizer->Add(0, FromDIP(8));
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   CreateButtons(buttons, wxLEFT, 10);
-  sizer->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT, 16);
-  sizer->Add(0, 10);
+  sizer->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT, FromDIP(16));
+  sizer->Add(0, FromDIP(10));
   sizer->SetSizeHints(this);
-  SetEscapeId(5101);
 }
 
 bool QVDlgMediaException::EndWithButton(int id) {
-  if (id != 5100 && m_pPanel) m_pPanel->RestoreInUseState();
+  if (id != ID_DIALOG_OK && m_pPanel) m_pPanel->RestoreInUseState();
   EndModal(id);
   return true;
 }
 
 void QVDlgMediaException::OnCommand(wxCommandEvent& event) {
   const int id = event.GetId();
-  if (event.GetEventType() == wxEVT_BUTTON && (id == 5100 || id == 5101)) {
+  if (event.GetEventType() == wxEVT_BUTTON && (id == ID_DIALOG_OK || id == ID_DIALOG_CANCEL)) {
     if (ClosePopupsOnDialogButton(id)) return;
     EndWithButton(id);
     return;
@@ -69,14 +68,14 @@ void QVDlgMediaException::OnCloseBox(wxCloseEvent& event) {
     event.Skip();
     return;
   }
-  EndWithButton(5101);
+  EndWithButton(ID_DIALOG_CANCEL);
 }
 
 void QVDlgMediaException::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   PrepareDC(dc);
   // The Cancel button, the last of the row.
-  wxWindow* last = FindWindow(5101);
+  wxWindow* last = FindWindow(ID_DIALOG_CANCEL);
   while (last && last->GetParent() && last->GetParent() != this) last = last->GetParent();
   if (!last) return;
   dc.SetPen(wxPen(wxColour(200, 200, 200), 1));

@@ -84,7 +84,7 @@ QVDlgMixedMedia::QVDlgMixedMedia(int instance, wxWindow* parent, QVMediaDialogOw
 void QVDlgMixedMedia::OnCharHook(wxKeyEvent& event) {
   const int key = event.GetKeyCode();
   if (key == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE) {
-    CanEnd(5101);
+    CanEnd(ID_DIALOG_CANCEL);
     return;
   }
   if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && event.GetModifiers() == wxMOD_NONE &&
@@ -166,7 +166,7 @@ bool QVDlgMixedMedia::AddHeaderRow(wxWindow* parent, wxSizer* sizer, const wxStr
   title->SetFont(bold);
   title->SetBackgroundColour(kDlgBand);
   if (text.empty()) {
-    sizer->Add(title, 0, wxLEFT, 16);
+    sizer->Add(title, 0, wxLEFT, FromDIP(16));
     return false;
   }
   auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -189,7 +189,7 @@ bool QVDlgMixedMedia::AddHeaderRow(wxWindow* parent, wxSizer* sizer, const wxStr
     shown->SetLabel(broken);
     row->Add(shown, 0);
   }
-  sizer->Add(row, 0, wxLEFT | wxRIGHT, 16);
+  sizer->Add(row, 0, wxLEFT | wxRIGHT, FromDIP(16));
   return true;
 }
 
@@ -227,7 +227,7 @@ void QVDlgMixedMedia::SetPageSizeChoices(const wxArrayString& texts) {
   auto* size = dynamic_cast<QVUIPageSize*>(FindControlForKey(GetSizeKey(), 0));
   if (!size || size->GetControlKind() != qvui::kKindPageSize) return;
   size->SetItems(texts, false);
-  size->FillPageSizes(false, 257);
+  size->FillPageSizes(false, qvui::kStyleItemBitmap | qvui::kStyleStateIcons);
 }
 
 String QVDlgMixedMedia::GetPaperRangeText() {
@@ -330,42 +330,6 @@ void QVDlgMixedMedia::ApplyPanelValues(const std::vector<StringPair>& values, bo
   panel->SetSecondCoverValue(values);
 }
 
-bool QVDlgMixedMedia::CheckPaperCatalogEntry(const String& entryId, KeyValuePairList& refused, int context,
-                                             const String& memberId) {
-  QVUISession* s = GetUISession(GetInstance());
-  ZQControlInfo* model = Model();
-  if (!s || !model) return true;
-  KeyValuePairList entry;
-  if (!memberId.empty())
-    s->GetPaperCatalogRecordKeyValues(memberId, entry);
-  else
-    s->GetPaperCatalogKeyValues(entryId, entry);
-  auto inEntry = [&entry](const String& key) {
-    return std::any_of(entry.begin(), entry.end(), [&key](const StringPair& p) { return p.key == key; });
-  };
-  std::vector<StringPair> side, others;
-  CollectPanelSettingValues(side, context != 0);
-  for (StringPair p : side) {
-    if (inEntry(p.key) || p.key == L"*ZQPCMID" || p.key == L"*ZQSizeName") continue;
-    if (ZQMMSetting::IsWildcard(p.value)) model->GetCurrentValue(p.key, p.value);
-    others.push_back(p);
-  }
-  bool fits = true;
-  for (const StringPair& p : entry) {
-    if (!model->FindControl(p.key)) continue;
-    bool constrained = false;
-    model->IsOptionConstrainedByAny(p, others, constrained);
-    if (!constrained) continue;
-    fits = false;
-    if (FindPairValue(refused, p.key).empty()) {
-      String shown;
-      if (model->ValueToDisplay(p.key, p.value, shown) < 0 || shown.empty()) shown = p.value;
-      refused.push_back(StringPair(p.key, shown));
-    }
-  }
-  return fits;
-}
-
 bool QVDlgMixedMedia::IsControlComplete(QVUIBase* control) {
   if (!control) return true;
   qvmedia::ChoiceState state;
@@ -398,55 +362,6 @@ void QVDlgMixedMedia::CollectIncompleteKeys(std::vector<String>& keys, bool back
   for (QVUIBase* c : panel->Controls())
     if (!IsControlComplete(c) && std::find(keys.begin(), keys.end(), c->GetKey()) == keys.end())
       keys.push_back(c->GetKey());
-}
-
-void QVDlgMixedMedia::RefreshPanelCatalogRule(bool back) {
-  if (!IsPanelActive(back)) return;
-  if (QVUIMedia* panel = PanelOf(back)) panel->UpdateCatalogKeyControls();
-}
-
-void QVDlgMixedMedia::EnablePanelCatalogKeys(bool back) {
-  if (QVUIMedia* panel = PanelOf(back)) panel->EnableCatalogKeyControls();
-}
-
-void QVDlgMixedMedia::RefreshCatalogChoices(bool back) {
-  std::vector<StringPair> values;
-  CollectPanelSettingValues(values, back);
-  AdjustPanelValues(values, back);
-  QVUIMedia* panel = PanelOf(back);
-  if (!panel) return;
-  KeyValuePairList conflicts(values.begin(), values.end());
-  int covers = 0;
-  for (QVUIBase* c : panel->Controls()) {
-    if (!IsSettingControl(c)) continue;
-    bool constrained = false;
-    if (auto* sorted = dynamic_cast<QVUISortPC*>(c))
-      constrained = sorted->RecheckOptions(conflicts, m_owner ? m_owner->GetWildcardText() : String());
-    else if (auto* combo = dynamic_cast<QVUIComboBox*>(c))
-      constrained = combo->MarkMixedMediaConflicts(conflicts, m_owner ? m_owner->GetWildcardText() : String());
-    if (!constrained) continue;
-    if (c->GetKey() == qvmedia::CoverKey() && qvmedia::ExaminesCoverChoice(back, ++covers))
-      ExchangeCoverSides(dynamic_cast<QVUIComboBox*>(c));
-    if (UpdateOkButton(c)) break;
-  }
-}
-
-void QVDlgMixedMedia::ExchangeCoverSides(QVUIComboBox* choice) {
-  CNComboBox* combo = choice ? choice->GetComboBox() : nullptr;
-  if (!combo) return;
-  std::vector<String> values;
-  std::vector<bool> enabled;
-  for (int i = 0; i < int(combo->GetCount()); ++i) {
-    String value;
-    if (!choice->DisplayToValue(String(combo->GetString(i)), value)) value.clear();
-    values.push_back(value);
-    enabled.push_back(combo->IsItemEnabled(i));
-  }
-  std::size_t first = 0, second = 0;
-  if (!qvmedia::CoverSidesToExchange(values, enabled, first, second)) return;
-  combo->SetItemEnabled(int(first), enabled[second]);
-  combo->SetItemEnabled(int(second), enabled[first]);
-  combo->Refresh();
 }
 
 void QVDlgMixedMedia::SetSyntheticOptionFlags(bool on) {
@@ -570,88 +485,6 @@ void QVDlgMixedMedia::RefreshControls() {
   for (QVUIBase* c : GetSettingsContainer()->Controls()) OnControlChanged(c, false);
 }
 
-// ---- the catalog and size-name controls' owner -----------------------------------------
-
-void QVDlgMixedMedia::FillSizeNames(const String& familyId, const String& memberId, QVUIBase* from) {
-  FillSideSizeNames(familyId, memberId, GetCheckContext(from) != 0);
-}
-
-void QVDlgMixedMedia::FillSideSizeNames(const String& familyId, const String& memberId, bool back) {
-  QVUISession* s = GetUISession(GetInstance());
-  ZQControlInfo* model = Model();
-  if (!s || !model) return;
-  KeyValuePairList family;
-  s->GetPaperCatalogKeyValues(familyId, family);
-  family.RemoveAll(L"*ZQSizeName", false);
-  family.RemoveAll(GetSizeKey(), false);
-  family.RemoveAll(model->GetCustomSizeKey(), false);
-  for (const StringPair& p : family) ShowListValue(*this, family, FindControlForKeySide(p.key, back));
-  KeyValuePairList member;
-  s->GetPaperCatalogRecordKeyValues(memberId, member);
-  if (auto* name = dynamic_cast<QVUISizeName*>(FindControlForKeySide(L"*ZQSizeName", back))) {
-    name->FillSizeList(familyId, FindPairValue(member, model->GetPageSizeKey()), false);
-    String sizeName;
-    s->GetPaperCatalogSizeText(familyId, memberId, sizeName);
-    name->ApplySizeName(sizeName, familyId);
-    name->SetValueText(sizeName);
-  }
-  QVUIMedia* panel = PanelOf(back);
-  if (IsPanelActive(back) && panel) panel->UpdateCatalogKeyControls();
-}
-
-void QVDlgMixedMedia::SetSizeNameText(const String& text, QVUIBase* from) {
-  if (QVUIBase* name = FindControlForKeySide(L"*ZQSizeName", GetCheckContext(from) != 0)) name->SetValueText(text);
-}
-
-int QVDlgMixedMedia::OnCatalogEvent(int id) {
-  QVUIBase* control = FindControlById(id);
-  auto* catalog = dynamic_cast<QVUIPaperCatalog*>(control);
-  if (!catalog || control->GetControlKind() != qvui::kKindPaperCatalog) return 0;
-  const bool back = GetCheckContext(control) != 0;
-  EnablePanelCatalogKeys(back);
-  if (catalog->CheckPageSizeMatch(false, String())) {
-    KeyValuePairList chosen;
-    CollectControlValue(chosen, control, this);
-    if (!chosen.empty() && catalog->SelectEntry(chosen.front().value) >= 0) {
-      RefreshPanelCatalogRule(back);
-      return 1;
-    }
-  }
-  // Refused or not selectable: the entry it had comes back.
-  catalog->HasValidSelection(true);
-  RefreshPanelCatalogRule(back);
-  return 0;
-}
-
-int QVDlgMixedMedia::OnSizeNameEvent(int id) {
-  QVUIBase* control = FindControlById(id);
-  auto* name = dynamic_cast<QVUISizeName*>(control);
-  if (!name || control->GetControlKind() != qvui::kKindSizeName) return 0;
-  const bool back = GetCheckContext(control) != 0;
-  EnablePanelCatalogKeys(back);
-  KeyValuePairList chosen;
-  CollectControlValue(chosen, control, this);
-  int applied = 0;
-  if (!chosen.empty()) applied = name->ApplySizeName(chosen.front().value, String()) >= 0 ? 1 : 0;
-  String entryId, size;
-  if (QVUIBase* catalog = FindControlForKeySide(L"*ZQPCMID", back)) ReadMediaControlValue(catalog, entryId);
-  bool custom = false;
-  if (QVUIBase* pageSize = FindControlForKeySide(GetSizeKey(), back)) {
-    ReadMediaControlValue(pageSize, size);
-    size = SizeTextOf(pageSize, size, custom);
-    if (auto* sized = dynamic_cast<QVUIPageSize*>(pageSize); sized && !sized->GetCustomSizeValue().empty()) {
-      size = sized->GetCustomSizeValue();
-      custom = true;
-    }
-  }
-  if (!entryId.empty() && !size.empty()) {
-    name->FillSizeList(entryId, size, custom);
-    if (!chosen.empty()) name->SetValueText(chosen.front().value);
-  }
-  RefreshPanelCatalogRule(back);
-  return applied;
-}
-
 // ---- the flow ------------------------------------------------------------------------
 
 void QVDlgMixedMedia::RecordControlChange(QVUIBase* control) {
@@ -662,13 +495,13 @@ bool QVDlgMixedMedia::CanEnd(int id) {
   if (ClosePopupsOnDialogButton(id)) return false;
   OnCatalogEvent(id);
   OnSizeNameEvent(id);
-  if (id == 5100) {
+  if (id == ID_DIALOG_OK) {
     if (!ValidateBeforeOk() || !ValidateOk()) return false;
-    EndWithButton(5100);
+    EndWithButton(ID_DIALOG_OK);
     return false;
   }
-  if (id == 5101) {
-    EndWithButton(5101);
+  if (id == ID_DIALOG_CANCEL) {
+    EndWithButton(ID_DIALOG_CANCEL);
     return false;
   }
   if (m_front) m_front->UpdateCatalogControlState();
@@ -698,7 +531,7 @@ void QVDlgMixedMedia::RestoreCustomLabel() {
 
 void QVDlgMixedMedia::OnCommand(wxCommandEvent& event) {
   const int id = event.GetId();
-  if (event.GetEventType() == wxEVT_BUTTON && (id == 5100 || id == 5101)) {
+  if (event.GetEventType() == wxEVT_BUTTON && (id == ID_DIALOG_OK || id == ID_DIALOG_CANCEL)) {
     CanEnd(id);
     return;
   }
@@ -719,7 +552,7 @@ void QVDlgMixedMedia::OnCommand(wxCommandEvent& event) {
 
 void QVDlgMixedMedia::OnCloseBox(wxCloseEvent& event) {
   if (IsModal()) {
-    CanEnd(5101);
+    CanEnd(ID_DIALOG_CANCEL);
     return;
   }
   event.Skip();
@@ -757,90 +590,4 @@ bool QVDlgMixedMedia::ValueToDisplay(const String& key, const String& value, Str
   }
   ZQControlInfo* model = Model();
   return model && model->ValueToDisplayWithSize(key, value, display, -1) >= 0;
-}
-
-void QVDlgMixedMedia::OnCatalogQuery(QVCatalogEvent& event) {
-  const wxEventType type = event.GetEventType();
-  if (type == QVEVT_CHECK_CATALOG_ENTRY) {
-    event.SetId(CheckCatalogIndex(event.GetId()));
-    return;
-  }
-  if (type == QVEVT_CATALOG_RELOADED) {
-    auto* control = dynamic_cast<QVUIBase*>(event.GetEventObject());
-    if (!control) return;
-    m_catalogReloaded = true;
-    OnControlChanged(control, false);
-    std::vector<StringPair> values;
-    CollectPanelSettingValues(values, GetCheckContext(control) != 0);
-    if (auto* sorted = dynamic_cast<QVUISortPC*>(control))
-      sorted->RecheckOptions(KeyValuePairList(values.begin(), values.end()),
-                             m_owner ? m_owner->GetWildcardText() : String());
-    return;
-  }
-  // QVEVT_CHECK_CUSTOM_SIZE: a refused size is answered with the event's
-  // own type.
-  if (type == QVEVT_CHECK_CUSTOM_SIZE && !IsCustomSizeAcceptable()) event.SetId(int(type));
-}
-
-// ---- book-trim checks ------------------------------------------------------------------
-
-void QVDlgMixedMedia::SetTrimCalculator(bmrules::BookletCalculator* calculator) {
-  m_trimCalculator = calculator;
-  auto* size = dynamic_cast<QVUIComboBox*>(FindControlForKey(GetSizeKey(), 0));
-  if (!size) return;
-  wxArrayString texts;
-  size->GetItemTexts(texts, 0);
-  if (!FilterChoiceTexts(size->GetKey(), texts)) return;
-  if (texts.empty())
-    size->Hide();
-  else
-    size->SetItems(texts, true);
-  if (GetSizer()) GetSizer()->SetSizeHints(this);
-  Layout();
-  Refresh();
-}
-
-bool QVDlgMixedMedia::CheckTrimSize(wchar_t parameter, const String& text, bool catalogId, int32_t* reason) {
-  if (reason) *reason = 0;
-  if (!m_trimCalculator) return true;
-  ZQControlInfo* model = Model();
-  if (!model) return false;
-  QVUISession* s = GetUISession(GetInstance());
-  bmrules::PaperCheck check;
-  check.parameter = bmrules::ParameterForSide(parameter);
-  check.value = text;
-  check.catalogId = catalogId;
-  check.namedBySize = true;
-  check.valueShortEdge = !catalogId && s && s->IsShortEdgeFeed(text);
-  return bmrules::CheckPaperSize(*model, *m_trimCalculator, check, reason);
-}
-
-bool QVDlgMixedMedia::IsCustomSizeAcceptable() {
-  ZQControlInfo* model = Model();
-  if (!m_trimCalculator || m_trimParameter != L'm' || !model) return true;
-  int32_t reason = 0;
-  return CheckTrimSize(L'm', model->FormatCustomPageSize(-1), false, &reason) || reason == 1;
-}
-
-int QVDlgMixedMedia::CheckCatalogIndex(int index) {
-  ZQControlInfo* model = Model();
-  if (!m_trimCalculator || !model) return -2;
-  String booklet;
-  model->GetCurrentValue(L"*ZQRIPBooklet", booklet);
-  if (booklet.find(L"WrapCoverBook") == String::npos) return -2;
-  if (index == -1) return 0;
-  const String id = model->GetPaperCatalogEntryId(index);
-  return CheckTrimSize(m_trimParameter, id, true, nullptr) ? index : -1;
-}
-
-bool QVDlgMixedMedia::FilterChoiceTexts(const String& key, wxArrayString& texts) {
-  ZQControlInfo* model = Model();
-  if (!m_trimCalculator) return false;
-  if (key != L"*ZQPCMID" || !model) return true;
-  for (std::size_t i = texts.size(); i-- > 0;) {
-    String value;
-    if (model->DisplayToValue(key, String(texts[i]), value, false, 0) < 0) continue;
-    if (value != L"-1" && !CheckTrimSize(m_trimParameter, value, true, nullptr)) texts.RemoveAt(i);
-  }
-  return true;
 }

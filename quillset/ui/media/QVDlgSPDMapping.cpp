@@ -86,30 +86,33 @@ void QVDlgSPDMediaMapping::BuildLayout() {
   auto* heading = new wxFlexGridSizer(2, 0, 0);
   heading->AddGrowableCol(0);
   heading->Add(BoldText(this, Translate("Define the Set Page Device media mapping")), 0,
-               wxALIGN_CENTER_VERTICAL | wxALL, 5);
+               wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
   heading->Add(MakeKept<wxButton>(this, kIdAdd, TranslateLabel("&Add")), 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL,
-               5);
-  top->Add(heading, 0, wxEXPAND | wxALL, 5);
-  top->Add(new wxStaticLine(this, wxID_ANY), 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+               FromDIP(5));
+  top->Add(heading, 0, wxEXPAND | wxALL, FromDIP(5));
+  top->Add(new wxStaticLine(this, wxID_ANY), 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(10));
 
   auto* columns = new wxBoxSizer(wxHORIZONTAL);
   auto* names = new wxFlexGridSizer(3, 0, 0);
-  names->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate("Media Type*")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
+  names->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate("Media Type*")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT,
+             FromDIP(5));
   names->Add(MakeKept<wxStaticText>(this, wxID_ANY, "&&"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(43));
-  names->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate("Media Color*")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 10);
-  columns->Add(names, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  names->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate("Media Color*")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT,
+             FromDIP(10));
+  columns->Add(names, 0, wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
   auto* entry = new wxFlexGridSizer(2, 0, 0);
   entry->Add(new wxStaticBitmap(this, wxID_ANY, MappingArrowIcon()), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(28));
   entry->Add(MakeKept<wxStaticText>(this, wxID_ANY, wxString::Format("%s %s", "Paper Catalog", Translate("Entry"))), 0,
-             wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
-  columns->Add(entry, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 3);
-  top->Add(columns, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
-  top->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxSize(20, -1)), 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+             wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(5));
+  columns->Add(entry, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(3));
+  top->Add(columns, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(5));
+  top->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(20, -1))), 0, wxEXPAND | wxLEFT | wxRIGHT,
+           FromDIP(10));
 
   CreateScrollArea();
   top->Add(m_scroll, 1, wxEXPAND, 0);
   top->AddGrowableRow(5);
-  top->Add(new wxStaticLine(this, wxID_ANY), 0, wxEXPAND | wxALL, 10);
+  top->Add(new wxStaticLine(this, wxID_ANY), 0, wxEXPAND | wxALL, FromDIP(10));
   BuildFooter();
   top->Add(m_footer, 0, wxEXPAND | wxALIGN_RIGHT, 0);
   SetSizer(top);
@@ -132,30 +135,30 @@ void QVDlgSPDMediaMapping::BuildFooter() {
   grid->AddGrowableCol(0);
   auto* notes = new wxBoxSizer(wxVERTICAL);
   notes->Add(MakeKept<wxStaticText>(m_footer, wxID_ANY, Translate("Preflight the job for the list of Set Page Device Commands")),
-             20, wxALL, 5);
-  notes->Add(EnglishNote(m_footer), 20, wxLEFT | wxRIGHT | wxBOTTOM, 5);
+             20, wxALL, FromDIP(5));
+  notes->Add(EnglishNote(m_footer), 20, wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(5));
   auto* error = new wxBoxSizer(wxHORIZONTAL);
   auto* icon = new wxStaticBitmap(m_footer, kIdWarning, MappingWarningIcon());
-  error->Add(icon, 0, wxRIGHT | wxBOTTOM, 5);
+  error->Add(icon, 0, wxRIGHT | wxBOTTOM, FromDIP(5));
   m_errorText = MakeKept<wxStaticText>(m_footer, wxID_ANY, Translate("Illegal fields combinations or duplicated entries were found"));
   m_errorText->SetForegroundColour(wxColour(255, 0, 0));
-  error->Add(m_errorText, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
-  notes->Add(error, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
+  error->Add(m_errorText, 0, wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(5));
+  notes->Add(error, 0, wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(5));
   icon->Hide();
   icon->Disable();
   m_errorText->Hide();
   m_errorText->Disable();
-  grid->Add(notes, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  grid->Add(notes, 0, wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto* ok = MakeKept<wxButton>(m_footer, kIdOK, TranslateLabel("&OK"));
-  buttons->Add(ok, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  buttons->Add(MakeKept<wxButton>(m_footer, 5101, TranslateLabel("&Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  grid->Add(buttons, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL, 20);
+  buttons->Add(ok, 0, wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
+  buttons->Add(MakeKept<wxButton>(m_footer, ID_DIALOG_CANCEL, TranslateLabel("&Cancel")), 0,
+               wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
+  grid->Add(buttons, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL, FromDIP(20));
   m_footer->SetSizer(grid);
   grid->SetSizeHints(m_footer);
   m_footer->Layout();
   ok->SetDefault();
-  SetEscapeId(5101);
 }
 
 void QVDlgSPDMediaMapping::AddRows(const std::vector<qvmedia::SPDMediaMappingRow>& rows) {
@@ -176,23 +179,23 @@ bool QVDlgSPDMediaMapping::AddRow() {
   // Row numbers 0 to 999 keep their ids apart.
   if (m_nextRemove - kIdRemoveFirst >= qvmedia::kMaxMappingRows) return false;
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->AddSpacer(15);
+  row->AddSpacer(FromDIP(15));
   row->Add(NewDropDown(m_scroll, m_nextType, wxSize(FromDIP(100), -1), m_types), 0, wxALIGN_CENTER_VERTICAL, 0);
-  row->AddSpacer(30);
+  row->AddSpacer(FromDIP(30));
   row->Add(NewDropDown(m_scroll, m_nextColour, wxSize(FromDIP(100), -1), m_colours), 0, wxALIGN_CENTER_VERTICAL, 0);
-  row->AddSpacer(28);
-  auto* catalog = new QVUIPaperCatalogEx(m_instance, m_scroll, L"*ZQPCMID", 2);
+  row->AddSpacer(FromDIP(28));
+  auto* catalog = new QVUIPaperCatalogEx(m_instance, m_scroll, L"*ZQPCMID", qvui::kStyleNoLabel);
   m_rowControls.push_back(catalog);
   if (wxButton* select = catalog->GetSelectButton()) select->Hide();
   catalog->SelectIndex(0);
-  row->Add(catalog, 0, wxALIGN_CENTER_VERTICAL | wxTOP, 3);
-  row->AddSpacer(10);
+  row->Add(catalog, 0, wxALIGN_CENTER_VERTICAL | wxTOP, FromDIP(3));
+  row->AddSpacer(FromDIP(10));
   row->Add(MakeKept<wxButton>(m_scroll, m_nextRemove, Translate("Remove")), 0, wxALIGN_CENTER_VERTICAL, 0);
   ++m_nextType;
   ++m_nextColour;
   ++m_nextRemove;
   row->Layout();
-  m_rowsSizer->Add(row, 0, wxTOP, 3);
+  m_rowsSizer->Add(row, 0, wxTOP, FromDIP(3));
   m_scroll->FitInside();
   m_scroll->Layout();
   if (m_nextRemove - kIdRemoveFirst >= qvmedia::kMaxMappingRows)
@@ -333,7 +336,7 @@ void QVDlgSPDMediaMapping::OnButton(wxCommandEvent& event) {
     RemoveRow(id);
   } else if (id == kIdOK) {
     if (ValidateRows())
-      EndModal(5100);
+      EndModal(ID_DIALOG_OK);
     else
       ShowError();
   }
@@ -353,26 +356,26 @@ QVDlgSPDOutputTrayMapping::QVDlgSPDOutputTrayMapping(int instance, wxWindow* par
 
 void QVDlgSPDOutputTrayMapping::BuildLayout() {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(BoldText(this, Translate("Define the Set Page Device output bin mapping")), 0, wxALL, 10);
-  top->Add(new wxStaticLine(this, wxID_ANY), 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+  top->Add(BoldText(this, Translate("Define the Set Page Device output bin mapping")), 0, wxALL, FromDIP(10));
+  top->Add(new wxStaticLine(this, wxID_ANY), 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(10));
   auto* headings = new wxFlexGridSizer(3, 0, 0);
   headings->Add(MakeKept<wxStaticText>(this, wxID_ANY, "Output Bin*"), 0,
-                wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxLEFT | wxRIGHT, 10);
+                wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxLEFT | wxRIGHT, FromDIP(10));
   headings->Add(new wxStaticBitmap(this, wxID_ANY, MappingArrowIcon()), 0,
-                wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 12);
+                wxALIGN_CENTER_VERTICAL | wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, FromDIP(12));
   headings->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate("Physical Bin")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
                 FromDIP(150));
-  top->Add(headings, 0, wxLEFT | wxRIGHT, 10);
-  top->Add(new wxStaticLine(this, wxID_ANY), 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+  top->Add(headings, 0, wxLEFT | wxRIGHT, FromDIP(10));
+  top->Add(new wxStaticLine(this, wxID_ANY), 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(10));
   auto* trays = new wxFlexGridSizer(2, 0, FromDIP(60));
   for (int tray = 1; tray <= qvmedia::kOutputTrays; ++tray) {
     trays->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate(wxString::Format("Tray %d*", tray))), 0,
-               wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL, 10);
+               wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL, FromDIP(10));
     trays->Add(NewDropDown(this, kIdTrayFirst + tray - 1, wxSize(FromDIP(300), -1), m_bins), 0,
                wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(150));
   }
-  top->Add(trays, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
-  top->Add(new wxStaticLine(this, wxID_ANY), 0, wxEXPAND | wxALL, 10);
+  top->Add(trays, 0, wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
+  top->Add(new wxStaticLine(this, wxID_ANY), 0, wxEXPAND | wxALL, FromDIP(10));
   BuildFooter();
   top->Add(m_footer, 0, wxEXPAND, 0);
   SetSizer(top);
@@ -385,14 +388,15 @@ void QVDlgSPDOutputTrayMapping::BuildFooter() {
   auto* grid = new wxFlexGridSizer(2, 0, FromDIP(70));
   auto* notes = new wxBoxSizer(wxVERTICAL);
   notes->Add(MakeKept<wxStaticText>(m_footer, wxID_ANY, Translate("Preflight the job for the list of Output Bins.")), 20,
-             wxALL, 5);
-  notes->Add(EnglishNote(m_footer), 20, wxLEFT | wxRIGHT | wxBOTTOM, 5);
-  grid->Add(notes, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL, 5);
+             wxALL, FromDIP(5));
+  notes->Add(EnglishNote(m_footer), 20, wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(5));
+  grid->Add(notes, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL, FromDIP(5));
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = MakeKept<wxButton>(m_footer, 5100, TranslateLabel("&OK"));
-  buttons->Add(ok, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  buttons->Add(MakeKept<wxButton>(m_footer, 5101, TranslateLabel("&Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  grid->Add(buttons, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL, 5);
+  auto* ok = MakeKept<wxButton>(m_footer, ID_DIALOG_OK, TranslateLabel("&OK"));
+  buttons->Add(ok, 0, wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
+  buttons->Add(MakeKept<wxButton>(m_footer, ID_DIALOG_CANCEL, TranslateLabel("&Cancel")), 0,
+               wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
+  grid->Add(buttons, 0, wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT | wxALL, FromDIP(5));
   m_footer->SetSizer(grid);
   grid->SetSizeHints(m_footer);
   m_footer->Layout();
@@ -457,7 +461,7 @@ bool QVDlgSPDOutputTrayMapping::GetMappings(KeyValuePairList& out) const {
 }
 
 void QVDlgSPDOutputTrayMapping::OnButton(wxCommandEvent& event) {
-  if (event.GetId() == 5100) CollectMappings();
+  if (event.GetId() == ID_DIALOG_OK) CollectMappings();
   event.Skip();
 }
 
@@ -489,7 +493,7 @@ void InstallMappingDialogs() {
           MediaTypeChoices(types, instance);
           MediaColorChoices(colours, instance);
           QVDlgSPDMediaMapping dialog(instance, parent, rows, types, colours, title);
-          if (dialog.ShowModal() != 5100) return false;
+          if (dialog.ShowModal() != ID_DIALOG_OK) return false;
           // With every row removed the job keeps no rule.
           std::vector<MediaMappingRow> accepted;
           dialog.GetMappingRows(accepted);
@@ -500,7 +504,7 @@ void InstallMappingDialogs() {
         wxArrayString bins;
         OutputBinChoices(bins, instance);
         QVDlgSPDOutputTrayMapping dialog(instance, parent, bins, entries, title);
-        if (dialog.ShowModal() != 5100) return false;
+        if (dialog.ShowModal() != ID_DIALOG_OK) return false;
         KeyValuePairList collected;
         dialog.GetMappings(collected);
         entries = collected;

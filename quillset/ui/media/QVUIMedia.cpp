@@ -260,7 +260,7 @@ int QVUIMedia::GetKindForKey(const String& key) {
 void QVUIMedia::BuildPanel(bool coverPair) {
   m_sizer = new wxBoxSizer(wxVERTICAL);
   SetSizer(m_sizer);
-  m_sizer->Add(0, 10);
+  m_sizer->Add(0, FromDIP(10));
   ZQControlInfo* model = Model();
   std::vector<String> keys;
   if (!m_owner || !model || !m_owner->GetEntryMediaKeys(m_entryKind, keys)) return;
@@ -447,8 +447,8 @@ void QVUIMedia::LayoutControls(const std::vector<String>& keys, bool coverPair) 
     }
     if (c == pageSize && m_entryKind != qvmedia::kTabInsert) {
       c->SetBackgroundColour(kBandGrey);
-      m_sizer->Add(c, 0, wxLEFT, 26);
-      m_sizer->Add(0, 6);
+      m_sizer->Add(c, 0, wxLEFT, FromDIP(26));
+      m_sizer->Add(0, FromDIP(6));
       continue;
     }
     if (c == catalog)
@@ -463,12 +463,12 @@ void QVUIMedia::LayoutControls(const std::vector<String>& keys, bool coverPair) 
     }
     if (c == imageX && columnOf[i] < 0) continue;
     const int column = columnOf[i] < 0 ? 0 : columnOf[i];
-    columns[column]->Add(0, 10);
+    columns[column]->Add(0, FromDIP(10));
     heights[column] += 10;
     if (key == L"*ZQMMTabShift" && imageX) {
       c->AddAttribute(qvmedia::kLinkShow, imageX->GetFirstId());
       auto* row = new wxBoxSizer(wxHORIZONTAL);
-      row->Add(c, 0, wxTOP, 4);
+      row->Add(c, 0, wxTOP, FromDIP(4));
       row->Add(imageX);
       columns[column]->Add(row, 0, wxALIGN_RIGHT);
       heights[column] += imageX->GetBestSize().y + 4;
@@ -483,31 +483,31 @@ void QVUIMedia::LayoutControls(const std::vector<String>& keys, bool coverPair) 
       QVUIBase* c = controls[visited + std::size_t(side)];
       if (!c) continue;
       const int other = heights[1 - side];
-      columns[side]->Add(0, other > heights[side] ? other - heights[side] + 20 : 20);
+      columns[side]->Add(0, other > heights[side] ? other - heights[side] + FromDIP(20) : FromDIP(20));
       auto* label = MakeKept<wxStaticText>(this, wxID_ANY, Translate(side == 0 ? "Front Cover" : "Back Cover") + Translate(":"));
       wxFont bold = label->GetFont();
       bold.MakeBold();
       label->SetFont(bold);
-      const int border = std::max(0, c->GetBestSize().x - label->GetBestSize().x + 6);
+      const int border = std::max(0, c->GetBestSize().x - label->GetBestSize().x + FromDIP(6));
       columns[side]->Add(label, 0, wxALIGN_RIGHT | wxRIGHT, border);
-      columns[side]->Add(0, 6);
-      columns[side]->Add(c, 0, wxALIGN_RIGHT | wxBOTTOM, 10);
+      columns[side]->Add(0, FromDIP(6));
+      columns[side]->Add(c, 0, wxALIGN_RIGHT | wxBOTTOM, FromDIP(10));
       (side == 0 ? m_frontLabel : m_backLabel) = label;
     }
   }
-  auto* grid = new wxFlexGridSizer(2, 10, 48);
+  auto* grid = new wxFlexGridSizer(2, FromDIP(10), FromDIP(48));
   grid->Add(columns[0]);
   grid->Add(columns[1]);
-  m_sizer->Add(grid, 0, wxLEFT | wxRIGHT, 16);
-  m_sizer->Add(0, 10);
+  m_sizer->Add(grid, 0, wxLEFT | wxRIGHT, FromDIP(16));
+  m_sizer->Add(0, FromDIP(10));
   if (m_entryKind == qvmedia::kTabInsert && catalog && sizeName) {
     auto* rows = new wxBoxSizer(wxVERTICAL);
-    rows->Add(catalog, 0, wxALIGN_RIGHT | wxLEFT, 10);
-    rows->Add(sizeName, 0, wxALIGN_RIGHT | wxTOP | wxLEFT, 10);
-    m_sizer->Add(rows, 0, wxLEFT | wxRIGHT, 16);
-    m_sizer->Add(0, 10);
+    rows->Add(catalog, 0, wxALIGN_RIGHT | wxLEFT, FromDIP(10));
+    rows->Add(sizeName, 0, wxALIGN_RIGHT | wxTOP | wxLEFT, FromDIP(10));
+    m_sizer->Add(rows, 0, wxLEFT | wxRIGHT, FromDIP(16));
+    m_sizer->Add(0, FromDIP(10));
   } else if (m_entryKind == qvmedia::kTabInsert && catalog) {
-    m_sizer->Add(catalog, 0, wxLEFT | wxRIGHT, 16);
+    m_sizer->Add(catalog, 0, wxLEFT | wxRIGHT, FromDIP(16));
   }
   // The catalog choice fills itself from the entry's media once its links
   // and media keys are in place; its reload tells the dialog the page size.
@@ -515,7 +515,7 @@ void QVUIMedia::LayoutControls(const std::vector<String>& keys, bool coverPair) 
 }
 
 void QVUIMedia::AddMediaRow(QVUIBase* catalog) {
-  m_mediaRow = new wxFlexGridSizer(2, 10, 48);
+  m_mediaRow = new wxFlexGridSizer(2, FromDIP(10), FromDIP(48));
   if (wxStaticText* label = catalog->GetLabelWindow()) {
     label->SetLabel(Translate("Media") + Translate(":"));
     wxFont bold = label->GetFont();
@@ -523,8 +523,8 @@ void QVUIMedia::AddMediaRow(QVUIBase* catalog) {
     label->SetFont(bold);
   }
   m_mediaRow->Add(catalog, 0, wxALIGN_CENTER_VERTICAL);
-  m_sizer->Add(0, 6);
-  m_sizer->Add(m_mediaRow, 0, wxLEFT | wxRIGHT, 16);
+  m_sizer->Add(0, FromDIP(6));
+  m_sizer->Add(m_mediaRow, 0, wxLEFT | wxRIGHT, FromDIP(16));
 }
 
 bool QVUIMedia::EnablePanel(bool on) {

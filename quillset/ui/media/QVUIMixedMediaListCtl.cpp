@@ -16,11 +16,11 @@ QVUIMixedMediaListCtl::QVUIMixedMediaListCtl(int instance, wxWindow* parent, int
   CreatePlain(instance, parent, id, wxString());
   SetKeyAndId(wxString(), id);
   SetItemCount(1);
-  m_list = new QVMMListCtrl(this, id, wxDefaultPosition, wxSize(width, 160), style);
+  m_list = new QVMMListCtrl(this, id, wxDefaultPosition, wxSize(width, FromDIP(160)), style);
   m_list->InsertColumns(headers, widths, 80);
   SetInner(m_list);
-  m_mainSizer->Add(m_list, 1, wxEXPAND | wxRIGHT, 6);
-  SetMinSize(wxSize(668 - wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this), 160));
+  m_mainSizer->Add(m_list, 1, wxEXPAND | wxRIGHT, FromDIP(6));
+  SetMinSize(wxSize(FromDIP(668) - wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this), FromDIP(160)));
   SetColumnWidths(widths);
 }
 

@@ -26,6 +26,9 @@ class wxTextCtrl;
 
 class QVUITabText : public AUTLListCtrlT<QVUITabText, UIContainer_X> {
  public:
+  // The height of the column header over the rows.
+  static constexpr int kHeaderHeight = 22;
+
   QVUITabText(int instance, wxWindow* parent, const wxArrayString& titles, const int widths[3], int height,
               long style);
   ~QVUITabText() override;
@@ -139,19 +142,4 @@ class QVUITabText : public AUTLListCtrlT<QVUITabText, UIContainer_X> {
   QVTabPresets* m_presets = nullptr;
   bool m_refocusing = false;
   bool m_tellingBar = false;
-};
-
-// The frame the tab dialog lays out: the editor and its vertical scroll bar.
-class QVTabTextContainer : public wxScrolledWindow {
- public:
-  QVTabTextContainer(int instance, wxWindow* parent, const wxArrayString& titles, int height, const wxSize& size);
-  QVUITabText* GetEditor() const { return m_editor; }
-  UIScroll* GetScrollBar() const { return m_scrollBar; }
-
- private:
-  void OnSize(wxSizeEvent& event);
-  void OnPaintBackground(wxPaintEvent& event);
-
-  QVUITabText* m_editor = nullptr;
-  UIScroll* m_scrollBar = nullptr;
 };

@@ -1,31 +1,26 @@
 #include "quillset/ui/mixedmedia/MixedMediaDialogSeams.h"
 
-#include <map>
+#include "framework/Seam.h"
 
 namespace qvmm {
 
 namespace {
-std::map<MediaDialog, DialogRunner>& Runners() {
-  static std::map<MediaDialog, DialogRunner> runners;
+qv::KeyedSeam<MediaDialog, DialogRunner>& Runners() {
+  static qv::KeyedSeam<MediaDialog, DialogRunner> runners;
   return runners;
 }
 }  // namespace
 
 DialogRunner SetMediaDialog(MediaDialog dialog, DialogRunner runner) {
-  DialogRunner previous = Runners()[dialog];
-  Runners()[dialog] = std::move(runner);
-  return previous;
+  return Runners().Set(dialog, std::move(runner));
 }
 
-bool HasMediaDialog(MediaDialog dialog) {
-  auto it = Runners().find(dialog);
-  return it != Runners().end() && it->second;
-}
+bool HasMediaDialog(MediaDialog dialog) { return static_cast<bool>(Runners().Get(dialog)); }
 
 int RunMediaDialog(MediaDialog dialog, const DialogRequest& request) {
-  if (!HasMediaDialog(dialog)) return -1;
   // A copy: the runner may install another while it runs.
-  DialogRunner runner = Runners()[dialog];
+  const DialogRunner runner = Runners().Get(dialog);
+  if (!runner) return -1;
   return runner(request);
 }
 

@@ -1,7 +1,7 @@
 // The media dialogs that the mixed-media panel opens, made by the dialogs'
 // own library: each is a settable runner that shows its dialog modally over
-// the parent for the panel and answers 5100 (OK) or 5101 (Cancel). Without a
-// runner the panel reports that the dialog is not available.
+// the parent for the panel and answers ID_DIALOG_OK or ID_DIALOG_CANCEL.
+// Without a runner the panel reports that the dialog is not available.
 #pragma once
 
 #include <cstdint>

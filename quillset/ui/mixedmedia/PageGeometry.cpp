@@ -340,7 +340,7 @@ bool PageGeometry::CollectToolTipSettings(int32_t entry, std::vector<StringPair>
   int32_t kind = 0;
   String text;
   if (!media->GetEntry(entry - 1, kind, settings, text, -1)) return false;
-  if (kind == 7) {
+  if (kind == MMTabInsert) {
     for (const wchar_t* drop : {L"*Coord", L"*TabNum"})
       settings.erase(std::remove_if(settings.begin(), settings.end(),
                                     [drop](const StringPair& p) { return p.key == drop; }),

@@ -5,6 +5,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "framework/DialogResult.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
@@ -15,6 +16,7 @@
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/controls/ChoiceRules.h"
+#include "quillset/ui/controls/ControlRules.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "quillset/uibase/controls/UIBase.h"
@@ -41,7 +43,7 @@ wxString WithoutMnemonics(const wxString& label) {
 
 PageSheetsRangeUI::PageSheetsRangeUI(int sessionIndex, wxWindow* parent, const String& modeKey, const String& rangeKey)
     : m_modeKey(modeKey), m_rangeKey(rangeKey) {
-  Create(sessionIndex, parent, modeKey, 258);
+  Create(sessionIndex, parent, modeKey, qvui::kStyleNoLabel | qvui::kStyleStateIcons);
   BuildControls();
 }
 
@@ -115,10 +117,10 @@ qvmm::RangeModes PageSheetsRangeUI::CurrentModes() const {
                             qvmm::RangeOptionState(booklet, L"False", host));
 }
 
-int PageSheetsRangeUI::CheckedMode() const {
-  if (m_pages && m_pages->GetValue()) return 1;
-  if (m_sheets && m_sheets->GetValue()) return 2;
-  return 0;
+PageSheetsRangeUI::CheckedRange PageSheetsRangeUI::CheckedMode() const {
+  if (m_pages && m_pages->GetValue()) return CheckedRange::Pages;
+  if (m_sheets && m_sheets->GetValue()) return CheckedRange::Sheets;
+  return CheckedRange::None;
 }
 
 CNTextCtrl* PageSheetsRangeUI::CheckedField() const {
@@ -225,7 +227,7 @@ bool PageSheetsRangeUI::LoadValue() {
 }
 
 void PageSheetsRangeUI::RefreshAndNotify() {
-  const int before = CheckedMode();
+  const CheckedRange before = CheckedMode();
   LoadValue();
   if (CheckedMode() != before) {
     CommitValue();
@@ -310,7 +312,7 @@ bool PageSheetsRangeUI::Validate(wxWindow** focusOnFailure) {
 }
 
 void PageSheetsRangeUI::CheckFocusMovedTo(wxWindow* next) {
-  if (!next || next->GetId() == 5101 || next->GetId() == wxID_CANCEL || IsPending()) return;
+  if (!next || next->GetId() == ID_DIALOG_CANCEL || next->GetId() == wxID_CANCEL || IsPending()) return;
   for (int id : m_childIds)
     if (next->GetId() == id) return;
   if (next == this) return;

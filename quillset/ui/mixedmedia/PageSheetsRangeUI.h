@@ -52,7 +52,9 @@ class PageSheetsRangeUI : public QVUIBaseControl {
   void ApplyMode(const String& mode, const String& text);
   void SelectAllPages(bool checked);
   ZQResult Commit(bool allowEmpty);
-  int CheckedMode() const;
+  // Which of the two range radios is checked.
+  enum class CheckedRange { None, Pages, Sheets };
+  CheckedRange CheckedMode() const;
   CNTextCtrl* CheckedField() const;
   void PostChanged();
   void OnTextEvent(wxCommandEvent& event);

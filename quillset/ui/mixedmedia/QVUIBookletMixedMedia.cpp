@@ -254,7 +254,7 @@ QVUIBookletMixedMedia::QVUIBookletMixedMedia(int session, wxWindow* parent, bool
   };
 
   auto* column = new wxBoxSizer(wxVERTICAL);
-  column->AddSpacer(30);
+  column->AddSpacer(FromDIP(30));
   m_actionButtons = new QVUIBitmapButtons(session, this, String(), qvui::kStyleNoLabel);
   m_actionButtons->SetName("Buttons");
   m_actionButtons->SetBackgroundColour(kPanelFill);
@@ -268,30 +268,30 @@ QVUIBookletMixedMedia::QVUIBookletMixedMedia(int session, wxWindow* parent, bool
     const wxBitmap picture = qvmm::BookletActionPicture(i, true);
     CBmpButton* button = m_actionButtons->AddDrawnButton(wxID_ANY, picture.GetSize(), names[i], picture);
     button->SetName(names[i]);
-    actions->Add(button, 0, wxTOP | wxBOTTOM | wxRIGHT, 10);
+    actions->Add(button, 0, wxTOP | wxBOTTOM | wxRIGHT, FromDIP(10));
     DressButton(button, picture, qvmm::BookletActionPicture(i, false), label);
   }
   m_actionButtons->GetMainSizer()->Add(actions);
   EnableActionButton(2, false);
   EnableActionButton(3, false);
-  column->Add(m_actionButtons, 0, wxLEFT, 26);
+  column->Add(m_actionButtons, 0, wxLEFT, FromDIP(26));
   if (withChapters) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(MakeKept<wxStaticText>(this, wxID_ANY,
                               Translate(sheetMode ? "Chapter Start Sheet(s)" : "Chapter Start Page(s)")),
-             0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+             0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(4));
     m_chaptersField = new CNTextCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(FromDIP(120), -1), 0);
     wxArrayString extra;
     extra.Add(",");
     m_chaptersField->SetCharFilter(extra);
     m_chaptersField->Bind(wxEVT_TEXT, &QVUIBookletMixedMedia::OnChaptersText, this);
-    row->Add(m_chaptersField, 0, wxRIGHT, 4);
+    row->Add(m_chaptersField, 0, wxRIGHT, FromDIP(4));
     row->Add(CreateStaticText(this, Translate(sheetMode ? "(separate sheet by comma)" : "(separate page by comma)"),
                               false),
              0, wxALIGN_CENTER_VERTICAL);
-    column->Add(row, 0, wxLEFT, 26);
+    column->Add(row, 0, wxLEFT, FromDIP(26));
   }
-  column->AddSpacer(164);
+  column->AddSpacer(FromDIP(164));
   SetSizer(column);
 
   // The navigation row: first and previous, the number field, next and last.
@@ -307,7 +307,7 @@ QVUIBookletMixedMedia::QVUIBookletMixedMedia(int session, wxWindow* parent, bool
       const wxBitmap picture = qvmm::BookletArrowPicture(i, true);
       CBmpButton* button = row->AddDrawnButton(wxID_ANY, picture.GetSize(), arrowNames[i], picture);
       button->SetName(arrowNames[i]);
-      buttons->Add(button, 0, wxRIGHT, 10);
+      buttons->Add(button, 0, wxRIGHT, FromDIP(10));
       DressButton(button, picture, qvmm::BookletArrowPicture(i, false), Translate(arrowNames[i]));
     }
     row->GetMainSizer()->Add(buttons);

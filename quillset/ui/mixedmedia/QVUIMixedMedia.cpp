@@ -2,26 +2,18 @@
 
 #include <algorithm>
 
-#include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/clipbrd.h>
-#include <wx/dcclient.h>
 #include <wx/listctrl.h>
-#include <wx/msgdlg.h>
 #include <wx/settings.h>
 #include <wx/statbmp.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/valtext.h>
 
-#include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaSettings.h"
-#include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
-#include "quillset/Qvcc/ZQClasses/ZQNumberText.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/images/BuiltinImages.h"
 #include "quillset/qvmanager/QVResourceManager.h"
@@ -36,10 +28,9 @@
 #include "quillset/ui/mixedmedia/QVUIBookletMixedMedia.h"
 #include "quillset/uibase/controls/KeptSize.h"
 
-namespace {
+const int QVUIMixedMedia::kAll = ZQMixedMediaInfo::kSharedList;
 
-const int kAll = ZQMixedMediaInfo::kSharedList;
-const int kOK = 5100;
+namespace {
 
 String Label(const wchar_t* text) {
   wxString label = TranslateLabel(text);
@@ -57,61 +48,6 @@ const struct {
                   {qvmm::kShowBlank, L"ShowBlank", 3}, {qvmm::kShowTabs, L"ShowTab", 4}};
 
 }  // namespace
-
-// ---- the remove-edits warning ----
-
-QVUIFinishSubset::QVUIFinishSubset(wxWindow* parent, bool mixedMedia)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE, L"panel"),
-      m_mixedMedia(mixedMedia) {
-  SetBackgroundStyle(wxBG_STYLE_ERASE);
-  m_warning = wxArtProvider::GetBitmap(wxART_WARNING, wxART_MESSAGE_BOX, wxSize(24, 24));
-  m_remove = MakeKept<wxButton>(this, wxID_ANY, Translate(L"Remove Tolva Sheetwright/Leafset Data"), wxDefaultPosition,
-                          wxDefaultSize, 0, wxDefaultValidator, L"button");
-  auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(0, 10);
-  sizer->Add(m_remove, 0, wxALIGN_RIGHT | wxRIGHT, 16);
-  sizer->Add(0, m_remove->GetBestSize().GetHeight() + 10);
-  m_remove->Hide();
-  SetSizer(sizer);
-  Bind(wxEVT_PAINT, &QVUIFinishSubset::OnPaint, this);
-  Bind(wxEVT_ERASE_BACKGROUND, &QVUIFinishSubset::OnEraseBackground, this);
-}
-
-void QVUIFinishSubset::OnPaint(wxPaintEvent&) {
-  wxPaintDC dc(this);
-  PrepareDC(dc);
-  const wxSize size = GetClientSize();
-  if (m_warning.IsOk()) dc.DrawBitmap(m_warning, 6, (size.GetHeight() - m_warning.GetHeight()) / 2, false);
-  wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-  font.SetWeight(wxFONTWEIGHT_BOLD);
-  dc.SetFont(font);
-  const int x = (m_warning.IsOk() ? m_warning.GetWidth() : 0) + 16;
-  const int y = (size.GetHeight() - 2 * dc.GetCharHeight()) / 2;
-  dc.DrawText(Translate(L"This job was edited with options only available in Tolva Sheetwright/Leafset."), x, y);
-  font.SetWeight(wxFONTWEIGHT_NORMAL);
-  dc.SetFont(font);
-  dc.DrawText(Translate(L"Please remove these edits using Tolva Sheetwright/Leafset before using related options in "
-                        L"Quillset."),
-              x, y + dc.GetCharHeight());
-}
-
-void QVUIFinishSubset::OnEraseBackground(wxEraseEvent& event) {
-  wxDC* dc = event.GetDC();
-  std::unique_ptr<wxClientDC> own;
-  if (!dc) {
-    own.reset(new wxClientDC(this));
-    dc = own.get();
-  }
-  const wxSize size = GetClientSize();
-  dc->SetPen(wxPen(wxColour(220, 220, 220), 1, wxPENSTYLE_SOLID));
-  dc->SetBrush(*wxTRANSPARENT_BRUSH);
-  dc->DrawRectangle(0, 0, size.GetWidth(), size.GetHeight());
-  for (int y = 1; y < size.GetHeight(); ++y) {
-    const qvmm::Rgb c = qvmm::FinishSubsetRowColour(y);
-    dc->SetPen(wxPen(wxColour(c.red, c.green, c.blue), 1, wxPENSTYLE_SOLID));
-    dc->DrawLine(1, y, size.GetWidth() - 1, y);
-  }
-}
 
 // ---- the panel ----
 
@@ -253,54 +189,17 @@ void QVUIMixedMedia::BuildHeaderRow(wxSizer* sizer) {
                                  L"staticText");
   title->SetFont(wxFont(9, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false,
                         QVResourceManager::GetFontFaceName()));
-  row->Add(title, 0, wxLEFT | wxTOP, 4);
+  row->Add(title, 0, wxLEFT | wxTOP, FromDIP(4));
   const int32_t host = GetSession() ? GetSession()->GetHostKind() : kHostOPDOther;
   if (host == kHostVP || host == kHostServerPreset || host == kHostVKR) {
-    row->Add(CreateInUseControl(this), 0, wxLEFT | wxTOP, 4);
+    row->Add(CreateInUseControl(this), 0, wxLEFT | wxTOP, FromDIP(4));
     if (ZQControlInfo* model = GetModel()) {
       bool locked = false, shown = true;
       m_bSavedInUseLocked = model->IsLocked(L"*ZQMMInUse", locked) >= 0 && locked;
       m_bSavedInUseShown = model->IsShown(L"*ZQMMInUse", shown) < 0 || shown;
     }
   }
-  sizer->Add(row, 0, wxLEFT | wxTOP, 10);
-}
-
-void QVUIMixedMedia::BuildChaptersRow(wxSizer* sizer) {
-  ZQControlInfo* model = GetModel();
-  const bool inUse = model && model->IsMixedMediaInUseForJob(kAll);
-  if (model && (model->IsSubsetFinishingInUse(kAll) || inUse)) {
-    m_pFinishSubset = new QVUIFinishSubset(this, inUse);
-    sizer->Add(m_pFinishSubset, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
-  }
-  const bool sheet = m_editor.sheetMode;
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
-  auto* label = MakeKept<wxStaticText>(this, wxID_ANY, Translate(sheet ? L"Chapter Start Sheet(s)" : L"Chapter Start Page(s)"));
-  row->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-  m_iChapterTextID = wxWindow::NewControlId(2);
-  // Digits and commas only, typed or pasted.
-  wxTextValidator digits(wxFILTER_INCLUDE_CHAR_LIST);
-  digits.SetCharIncludes(L"0123456789,");
-  m_chapterText = MakeKept<wxTextCtrl>(this, m_iChapterTextID, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(160, -1)),
-                                 wxTE_PROCESS_ENTER, digits, L"Chapters");
-  m_chapterText->Enable(!m_editor.JobsImposed());
-  m_chapterText->Bind(wxEVT_TEXT_ENTER, &QVUIMixedMedia::OnChapterText, this);
-  m_chapterText->Bind(wxEVT_KILL_FOCUS, &QVUIMixedMedia::OnChapterFocus, this);
-  m_chapterText->Bind(wxEVT_TEXT_PASTE, &QVUIMixedMedia::OnChapterPaste, this);
-  row->Add(m_chapterText, 0, wxRIGHT, 4);
-  m_pChaptersHint =
-      MakeKept<wxStaticText>(this, wxID_ANY, Translate(sheet ? L"(separate sheet by comma)" : L"(separate page by comma)"));
-  row->Add(m_pChaptersHint, 0, wxALIGN_CENTER_VERTICAL);
-  sizer->Add(row, 0, wxLEFT | wxTOP, 16);
-  ZQMixedMediaInfo* media = m_editor.Media();
-  if (media && media->m_bEnableSubsetFinishing) {
-    m_subsetBox = MakeKept<wxCheckBox>(this, m_iChapterTextID + 1, Translate(L"Define Each Chapter As A Separate Finishing Set"),
-                                 wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, L"SubsetFinishing");
-    m_subsetBox->Enable(!m_editor.JobsImposed());
-    m_subsetBox->Bind(wxEVT_CHECKBOX, &QVUIMixedMedia::OnSubsetFinishing, this);
-    sizer->Add(0, 6);
-    sizer->Add(m_subsetBox, 0, wxLEFT, label->GetTextExtent(label->GetLabel()).GetWidth() + 20);
-  }
+  sizer->Add(row, 0, wxLEFT | wxTOP, FromDIP(10));
 }
 
 void QVUIMixedMedia::BuildShowFilterRow(wxSizer* sizer) {
@@ -315,7 +214,7 @@ void QVUIMixedMedia::BuildShowFilterRow(wxSizer* sizer) {
     auto* box = MakeKept<wxCheckBox>(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, key);
     box->SetValue(config ? config->m_mixedMediaShow[state] : true);
     box->Bind(wxEVT_CHECKBOX, &QVUIMixedMedia::OnShowBox, this);
-    row->Add(box, 0, wxLEFT, 6);
+    row->Add(box, 0, wxLEFT, FromDIP(6));
     return box;
   };
   m_showAll = add(L"ShowAll", Translate(L"All"), 0);
@@ -328,8 +227,8 @@ void QVUIMixedMedia::BuildShowFilterRow(wxSizer* sizer) {
   if (m_showAll->GetValue())
     for (wxCheckBox* box : m_showBoxes)
       if (box) box->SetValue(true);
-  sizer->Add(0, 10);
-  sizer->Add(row, 0, wxLEFT, 16);
+  sizer->Add(0, FromDIP(10));
+  sizer->Add(row, 0, wxLEFT, FromDIP(16));
   UpdateShowFilter();
 }
 
@@ -348,7 +247,7 @@ void QVUIMixedMedia::BuildListAndButtons(wxSizer* sizer) {
   QVUIConfig* config = GetSession() ? GetSession()->GetUIConfig() : nullptr;
   const std::vector<String> titles = ColumnKeys(true);
   int width = config ? config->m_mixedMediaListWidth : -1;
-  if (width <= 0) width = 658 - wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
+  if (width <= 0) width = FromDIP(658) - wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
   m_pList = new QVMMListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(width, FromDIP(160)),
                              wxLC_REPORT | wxLC_ALIGN_LEFT | wxLC_NO_SORT_HEADER);
   m_pList->SetName(L"MixedMediaList");
@@ -366,8 +265,8 @@ void QVUIMixedMedia::BuildListAndButtons(wxSizer* sizer) {
   m_pList->Bind(wxEVT_LIST_ITEM_ACTIVATED, &QVUIMixedMedia::OnListActivated, this);
   // With the Show row the list follows the page's width instead of its own.
   if (m_iFlags & qvmm::kViewShowRow) m_pList->SetMinSize(wxSize(FromDIP(240), FromDIP(160)));
-  sizer->Add(0, 10);
-  sizer->Add(m_pList, 0, (m_iFlags & qvmm::kViewShowRow ? wxEXPAND : 0) | wxLEFT | wxRIGHT, 16);
+  sizer->Add(0, FromDIP(10));
+  sizer->Add(m_pList, 0, (m_iFlags & qvmm::kViewShowRow ? wxEXPAND : 0) | wxLEFT | wxRIGHT, FromDIP(16));
 
   m_pButtonPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, L"panel");
   auto* grid = new wxFlexGridSizer(1, 10, 0, 0);
@@ -380,7 +279,7 @@ void QVUIMixedMedia::BuildListAndButtons(wxSizer* sizer) {
     auto* button = MakeKept<wxButton>(m_pButtonPanel, id, label);
     button->Enable(enabled);
     button->Bind(wxEVT_BUTTON, &QVUIMixedMedia::OnButton, this);
-    grid->Add(button, 0, flags, border);
+    grid->Add(button, 0, flags, FromDIP(border));
     return column++;
   };
   if (m_iFlags & qvmm::kViewCovers) add(m_iDefineCoverID, Translate(L"Define Cover") + L"...", !imposed, wxRIGHT, 6);
@@ -389,8 +288,8 @@ void QVUIMixedMedia::BuildListAndButtons(wxSizer* sizer) {
   if (m_iFlags & qvmm::kViewTabs) add(m_iNewTabID, Translate(L"New Tab") + L"...", !imposed, wxRIGHT, 6);
   grid->AddGrowableCol(add(m_iEditID, Label(L"&Edit") + L"...", false, wxALIGN_RIGHT | wxRIGHT, 10));
   add(m_iDeleteID, Label(L"De&lete"), false, wxRIGHT, 6);
-  sizer->Add(0, 10);
-  sizer->Add(m_pButtonPanel, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 16);
+  sizer->Add(0, FromDIP(10));
+  sizer->Add(m_pButtonPanel, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(16));
 }
 
 qvmm::EntryFilter QVUIMixedMedia::Filter() const {
@@ -698,452 +597,6 @@ void QVUIMixedMedia::OnListActivated(wxListEvent&) {
     if (edit->IsEnabled()) OnAction(m_iEditID);
 }
 
-void QVUIMixedMedia::OnButton(wxCommandEvent& event) { OnAction(event.GetId()); }
-
-void QVUIMixedMedia::ShowMessage(const String& text, const String& caption, long icon) {
-  m_bBusy = true;
-  qvos::ShowPrompt(text, caption, wxOK | icon, this);
-  m_bBusy = false;
-}
-
-bool QVUIMixedMedia::OnAction(int id) {
-  if (m_bBusy) return true;
-  if (id == m_iDeleteID) {
-    m_bBusy = true;
-    DeleteRows(GetSelectedRows());
-    m_vecSelectedRows.clear();
-    m_bBusy = false;
-    RefreshBookletPanel();
-    if (wxWindow* b = GetButton(m_iDeleteID)) b->Disable();
-    if (wxWindow* b = GetButton(m_iEditID)) b->Disable();
-    if (m_pBookletPanel) {
-      m_pBookletPanel->EnableActionButton(2, false);
-      m_pBookletPanel->EnableActionButton(3, false);
-    }
-    return true;
-  }
-  if (!GetButton(id)) return true;
-  int32_t kind = 0;
-  if (id == m_iEditID) {
-    SetEditEntries(-1);
-    m_bEditingEntry = true;
-    ZQMixedMediaInfo* media = m_editor.Media();
-    kind = m_vecEditEntries.empty() || !media ? 0 : media->GetSettings()->GetSharedList().GetEntryKind(m_vecEditEntries[0]);
-    if (kind == MMTabInsert && media) {
-      int32_t k = 0;
-      std::vector<StringPair> settings;
-      String text;
-      if (media->GetEntry(m_vecEditEntries[0], k, settings, text, kAll) && qvmm::FindStarred(settings, L"*Type"))
-        kind = MMTabRange;
-    }
-  } else if (id == m_iDefineCoverID) {
-    kind = MMFrontCover;
-  } else if (id == m_iNewRangeID) {
-    kind = MMPageRange;
-  } else if (id == m_iNewInsertID) {
-    kind = MMBlankInsert;
-  } else if (id == m_iNewTabID) {
-    ZQControlInfo* model = GetModel();
-    ZQMixedMediaInfo* media = m_editor.Media();
-    const int32_t limit = model ? model->GetTabMaxNum() : 0;
-    if (media && media->GetSettings()->GetSharedList().CountEntriesOfKind(MMTabInsert) >= limit) {
-      ShowMessage(qvmm::TabLimitMessage(limit), Translate(L"Error"), wxICON_ERROR);
-      return false;
-    }
-    kind = MMTabInsert;
-  }
-  if (id != m_iEditID) m_vecEditEntries.clear();
-  RunEntryDialog(kind, GetParent());
-  m_bEditingEntry = false;
-  return true;
-}
-
-void QVUIMixedMedia::SetEditEntries(int32_t index) {
-  m_vecEditEntries.clear();
-  if (index != -1) {
-    m_vecEditEntries.push_back(index);
-    return;
-  }
-  for (int32_t row : GetSelectedRows()) m_vecEditEntries.push_back(static_cast<int32_t>(m_pList->GetItemData(row)));
-}
-
-bool QVUIMixedMedia::RunEntryDialog(int32_t kind, wxWindow* parent) {
-  ZQControlInfo* model = GetModel();
-  ZQMixedMediaInfo* media = m_editor.Media();
-  if (!model || !media) return false;
-  const std::vector<String> duplexKey = {L"*ZQDuplex"};
-  std::vector<bool> savedFlags;
-  String savedDuplex;
-  std::vector<StringPair> editSettings;
-  if (!m_vecEditEntries.empty()) {
-    int32_t k = 0;
-    String text;
-    media->GetEntry(m_vecEditEntries[0], k, editSettings, text, kAll);
-  }
-  const bool withoutContent = qvmm::IsInsertWithoutContent(kind, editSettings);
-  if (withoutContent) {
-    model->SetOptionFlagForKeys(duplexKey, savedFlags, false);
-  } else if (m_editor.imposition && kind == MMPageRange && !m_editor.GetMediaUIInfo().duplexText.empty()) {
-    model->GetCurrentValue(L"*ZQDuplex", savedDuplex);
-    model->SetCurrentValue(L"*ZQDuplex", m_editor.GetMediaUIInfo().duplexText);
-  }
-  // A dialog that is not installed changes nothing.
-  const qvmm::MediaDialog wanted = kind == MMFrontCover || kind == MMBackCover ? qvmm::MediaDialog::Cover
-                                   : kind == MMPageRange || kind == MMTabRange ? qvmm::MediaDialog::PageRange
-                                   : kind == MMBlankInsert                     ? qvmm::MediaDialog::BlankInsert
-                                                                               : qvmm::MediaDialog::Tab;
-  if (kind >= MMFrontCover && kind <= MMTabInsert && !qvmm::HasMediaDialog(wanted)) {
-    if (!savedFlags.empty()) model->RestoreOptionFlagForKeys(duplexKey, savedFlags);
-    if (!savedDuplex.empty()) model->SetCurrentValue(L"*ZQDuplex", savedDuplex);
-    ShowMessage(Translate(L"This media dialog is not available."), Translate(L"Error"), wxICON_ERROR);
-    return false;
-  }
-  qvmm::DialogRequest request;
-  request.parent = parent ? parent : this;
-  request.panel = this;
-  request.kind = kind;
-  request.entries = m_vecEditEntries;
-  qvmm::MediaDialog dialog = qvmm::MediaDialog::Cover;
-  bool made = true;
-  switch (kind) {
-    case MMFrontCover:
-    case MMBackCover:
-      request.mode = m_editor.imposition && kind == MMBackCover ? 1 : 0;
-      break;
-    case MMPageRange:
-    case MMTabRange:
-      dialog = qvmm::MediaDialog::PageRange;
-      break;
-    case MMBlankInsert:
-      dialog = qvmm::MediaDialog::BlankInsert;
-      if (m_editor.ApplyInsertType(request.parent, kind) < 0) {
-        media->ClearInsertType();
-        made = false;
-      } else if (model->m_iBMVersion >= 30 && model->IsBookletOn(kAll)) {
-        model->LinkOptionConstraint(L"*ZQRIPBooklet", L"*InputSlot", true);
-      }
-      break;
-    case MMTabMedia:
-      dialog = qvmm::MediaDialog::Tab;
-      request.mode = 1;
-      break;
-    case MMTabInsert:
-      dialog = qvmm::MediaDialog::Tab;
-      if (!m_editor.ResolveAndApplyInsertType(request.parent, kind)) {
-        media->ClearInsertType();
-        RefreshAll();
-        made = false;
-      }
-      request.mode = m_editor.imposition ? 2 : 3;
-      break;
-    default:
-      made = false;
-  }
-  bool ok = false;
-  // The ids before the dialog: a new entry is the one with an id not among them.
-  std::vector<int32_t> idsBefore;
-  {
-    const ZQMMRangeList& shared = media->GetSettings()->GetSharedList();
-    for (int32_t i = 0; shared.GetEntryKind(i) != 0; ++i) idsBefore.push_back(shared.GetEntryId(i));
-  }
-  if (made) {
-    m_bBusy = true;
-    ok = qvmm::RunMediaDialog(dialog, request) == kOK;
-    m_bBusy = false;
-  }
-  if (model->m_iBMVersion >= 30 && model->IsBookletOn(kAll) && kind == MMBlankInsert)
-    model->LinkOptionConstraint(L"*ZQRIPBooklet", L"*InputSlot", false);
-  if (!savedFlags.empty()) model->RestoreOptionFlagForKeys(duplexKey, savedFlags);
-  if (!savedDuplex.empty()) model->SetCurrentValue(L"*ZQDuplex", savedDuplex);
-  if (made) {
-    // The entry the dialog made or edited.
-    const ZQMMRangeList& shared = media->GetSettings()->GetSharedList();
-    int32_t added = -1;
-    if (!m_vecEditEntries.empty()) {
-      m_currentEntryId = shared.GetEntryId(m_vecEditEntries[0]);
-    } else {
-      for (int32_t i = 0; shared.GetEntryKind(i) != 0; ++i)
-        if (std::find(idsBefore.begin(), idsBefore.end(), shared.GetEntryId(i)) == idsBefore.end()) {
-          m_currentEntryId = shared.GetEntryId(i);
-          added = i;
-          break;
-        }
-    }
-    AfterDialog(ok, added);
-  }
-  return made && ok;
-}
-
-void QVUIMixedMedia::AfterDialog(bool ok, int32_t added) {
-  // The in-use key follows the entries the dialog stored.
-  if (ZQControlInfo* model = GetModel()) model->UpdateMixedMediaInUseKeys();
-  if (ok) {
-    RebuildRows();
-    // Edited entries stay selected; a new one is selected and shown.
-    if (!m_vecEditEntries.empty()) {
-      SelectEntries(m_vecEditEntries);
-    } else if (added >= 0) {
-      SelectEntries({added});
-      const int32_t row = RowOfEntry(added);
-      if (row >= 0 && row < m_pList->GetItemCount()) m_pList->EnsureVisible(row);
-    }
-  }
-  Reload(ok);
-  UpdateButtons();
-  RefreshControls(true);
-  // The booklet strip shows the entries as they are now.
-  if (ok && IsEditorOpen()) RefreshBookletPanel();
-}
-
-bool QVUIMixedMedia::EditEntry(int32_t index, wxWindow* parent) {
-  m_bEditingEntry = true;
-  SetEditEntries(index);
-  ZQMixedMediaInfo* media = m_editor.Media();
-  int32_t kind = 0;
-  std::vector<StringPair> settings;
-  String text;
-  if (media && !media->GetEntry(index, kind, settings, text, kAll)) kind = 0;
-  if (kind == MMTabInsert && qvmm::FindStarred(settings, L"*Type")) kind = MMTabRange;
-  const bool ok = RunEntryDialog(kind, parent);
-  m_bEditingEntry = false;
-  return ok;
-}
-
-wxWindow* QVUIMixedMedia::DialogParent() const {
-  wxWindow* wrapped = QVUISession::WrapNativeParent(m_dialogParent);
-  return wrapped ? wrapped : const_cast<QVUIMixedMedia*>(this);
-}
-
-// The export's dialogs: false when none could be opened.
-bool QVUIMixedMedia::RunEntryDialog(int32_t kind, bool& confirmed) {
-  static const qvmm::MediaDialog dialogs[] = {qvmm::MediaDialog::Cover, qvmm::MediaDialog::Cover,
-                                              qvmm::MediaDialog::Cover, qvmm::MediaDialog::PageRange,
-                                              qvmm::MediaDialog::PageRange, qvmm::MediaDialog::BlankInsert,
-                                              qvmm::MediaDialog::Tab, qvmm::MediaDialog::Tab};
-  if (kind < 1 || kind > 7 || !qvmm::HasMediaDialog(dialogs[kind])) return false;
-  m_vecEditEntries = kind == MMTabInsert ? m_vecSelectedEntries : std::vector<int32_t>();
-  wxWindow* parent = DialogParent();
-  confirmed = RunEntryDialog(kind, parent);
-  if (parent != this) parent->Destroy();
-  return true;
-}
-
-bool QVUIMixedMedia::EditEntry(int32_t index, bool& confirmed) {
-  ZQMixedMediaInfo* media = m_editor.Media();
-  int32_t kind = 0;
-  std::vector<StringPair> settings;
-  String text;
-  if (!media || !media->GetEntry(index, kind, settings, text, kAll)) return false;
-  if (kind == MMTabInsert && qvmm::FindStarred(settings, L"*Type")) kind = MMTabRange;
-  const qvmm::MediaDialog dialog = kind == MMFrontCover || kind == MMBackCover ? qvmm::MediaDialog::Cover
-                                   : kind == MMBlankInsert                      ? qvmm::MediaDialog::BlankInsert
-                                   : kind == MMTabInsert                        ? qvmm::MediaDialog::Tab
-                                                                                : qvmm::MediaDialog::PageRange;
-  if (!qvmm::HasMediaDialog(dialog)) return false;
-  wxWindow* parent = DialogParent();
-  confirmed = EditEntry(index, parent);
-  if (parent != this) parent->Destroy();
-  return true;
-}
-
-static bool RunSimpleDialog(QVUIMixedMedia& panel, qvmm::MediaDialog dialog, wxWindow* parent, bool& confirmed,
-                            qvmm::DialogRequest request = qvmm::DialogRequest()) {
-  if (!qvmm::HasMediaDialog(dialog)) return false;
-  request.parent = parent;
-  request.panel = &panel;
-  confirmed = qvmm::RunMediaDialog(dialog, request) == kOK;
-  return true;
-}
-
-bool QVUIMixedMedia::OpenGlobalMedia(bool& confirmed) {
-  wxWindow* parent = DialogParent();
-  const bool ok = RunSimpleDialog(*this, qvmm::MediaDialog::GlobalMedia, parent, confirmed);
-  if (parent != this) parent->Destroy();
-  return ok;
-}
-
-bool QVUIMixedMedia::OpenMediaExceptions(bool& confirmed) {
-  wxWindow* parent = DialogParent();
-  m_bBusy = true;
-  const bool ok = RunSimpleDialog(*this, qvmm::MediaDialog::MediaExceptions, parent, confirmed);
-  m_bBusy = false;
-  if (parent != this) parent->Destroy();
-  if (ok) RefreshAll();
-  return ok;
-}
-
-bool QVUIMixedMedia::OpenPaperCatalog(int32_t kind, const String& current, int32_t* index, bool& confirmed) {
-  qvmm::DialogRequest request;
-  request.kind = kind;
-  request.catalogId = current;
-  int32_t chosen = index ? *index : -1;
-  request.catalogIndex = &chosen;
-  wxWindow* parent = DialogParent();
-  const bool ok = RunSimpleDialog(*this, qvmm::MediaDialog::PaperCatalog, parent, confirmed, request);
-  if (parent != this) parent->Destroy();
-  if (ok && confirmed && index) *index = chosen;
-  return ok;
-}
-
-bool QVUIMixedMedia::OpenPadCover(wxWindow* parent, bool& confirmed) {
-  // The pad back cover's own insert, when the job has one, is the one edited.
-  int32_t found = -1;
-  if (ZQMixedMediaInfo* media = m_editor.Media())
-    for (int32_t i = 0; found < 0; ++i) {
-      int32_t kind = 0;
-      std::vector<StringPair> settings;
-      String text;
-      if (!media->GetEntry(i, kind, settings, text, kAll)) break;
-      const String* padding = qvmm::FindStarred(settings, L"Padding");
-      if (kind == MMBlankInsert && padding && *padding == L"BackCover") found = i;
-    }
-  SetEditEntries(found);
-  m_bEditingEntry = found >= 0;
-  qvmm::DialogRequest request;
-  request.entries = m_vecEditEntries;
-  m_bBusy = true;
-  const bool ok = RunSimpleDialog(*this, qvmm::MediaDialog::PadCover, parent ? parent : this, confirmed, request);
-  m_bBusy = false;
-  m_bEditingEntry = false;
-  return ok;
-}
-
-bool QVUIMixedMedia::OpenMediaSelection(wxWindow* parent, const String& key, bool& confirmed) {
-  qvmm::DialogRequest request;
-  if (key == L"*ZQSlipSheetPaperCatalog")
-    request.mode = 1;
-  else if (key == L"*ZQCoverPagePaperCatalog")
-    request.mode = 2;
-  SetEditEntries(-1);
-  m_bEditingEntry = false;
-  m_bBusy = true;
-  const bool ok = RunSimpleDialog(*this, qvmm::MediaDialog::MediaSelection, parent ? parent : this, confirmed, request);
-  m_bBusy = false;
-  return ok;
-}
-
-int32_t QVUIMixedMedia::ApplyEntrySettings(int32_t* kind, const KeyValuePairList& settings, bool flag) {
-  return m_editor.SetEntryKindSettings(kind ? *kind : 0, std::vector<StringPair>(settings.begin(), settings.end()), flag);
-}
-
-bool QVUIMixedMedia::GetEditedKeys(int32_t* kind, std::vector<String>& keys) {
-  return kind && m_editor.GetEntryKeys(*kind, keys);
-}
-
-void QVUIMixedMedia::SetMediaUIInfo(const String& range, int32_t mode, const String& duplex) {
-  qvmm::MediaUIInfo info;
-  info.rangeText = range;
-  info.mode = mode;
-  info.duplexText = duplex;
-  m_editor.SetMediaUIInfo(info);
-}
-
-bool QVUIMixedMedia::AddMediaRanges(const String& type, const String& text, std::vector<int32_t>* record) {
-  const bool ok = m_editor.AddMediaRanges(type, text, record);
-  RebuildRows();
-  Reload(true);
-  return ok;
-}
-
-bool QVUIMixedMedia::SetEntrySettings(const KeyValuePairList& settings, int32_t id) {
-  const bool ok = m_editor.SetEntrySettings(std::vector<StringPair>(settings.begin(), settings.end()), id);
-  RebuildRows();
-  return ok;
-}
-
-void QVUIMixedMedia::EnableEntryButtons(bool on) {
-  if (!m_pButtonPanel) return;
-  for (int id : {m_iDefineCoverID, m_iNewRangeID, m_iNewInsertID, m_iNewTabID})
-    if (wxWindow* b = GetButton(id)) b->Enable(on);
-  m_pButtonPanel->Enable(on);
-  if (m_chapterText) m_chapterText->Enable(on);
-  if (m_subsetBox) {
-    if (on && m_editor.IsPadPrintingOffForAllJobs()) {
-      m_subsetBox->Enable(true);
-    } else {
-      m_subsetBox->SetValue(false);
-      m_subsetBox->Disable();
-    }
-  }
-}
-
-void QVUIMixedMedia::RefreshControls(bool start) {
-  ZQControlInfo* model = GetModel();
-  if (!model || !m_editor.Media()) return;
-  // Entries already in use keep the panel open for editing them.
-  const bool allowed = m_editor.CanSwitchOn(start) || model->IsMixedMediaInUseForJob(kAll);
-  EnableEntryButtons(allowed);
-  String booklet;
-  const bool readable = model->GetCurrentValue(L"*ZQRIPBooklet", booklet) >= 0;
-  const bool tabInsert = m_editor.HasTabInsertEntry();
-  if (readable) {
-    const bool coverAllowed = allowed && !m_editor.HasImposeCoverEntry();
-    if (wxWindow* b = GetButton(m_iDefineCoverID)) b->Enable(coverAllowed);
-    if (wxWindow* b = GetButton(m_iNewTabID)) b->Enable(coverAllowed && !tabInsert);
-  } else if (wxWindow* b = GetButton(m_iNewTabID)) {
-    if (tabInsert) b->Disable();
-  }
-  UpdateButtons();
-  // While the booklet strip is active its buttons rule.
-  if (IsEditorOpen()) UpdateBookletModeControls();
-}
-
-void QVUIMixedMedia::ApplyChapterText() {
-  ZQMixedMediaInfo* media = m_editor.Media();
-  if (!(m_iFlags & qvmm::kViewChapters) || !m_chapterText || !media || m_bSettingControls) return;
-  const String text = m_chapterText->GetValue();
-  String old;
-  media->GetChapterText(old);
-  if (text == old) return;
-  if (!text.empty()) {
-    media->SetSharedChapterText(text);
-    if (!m_editor.ResolveAndApplyInsertType(this, 0)) {
-      media->SetSharedChapterText(old);
-      m_bSettingControls = true;
-      m_chapterText->ChangeValue(old);
-      m_bSettingControls = false;
-      media->ClearInsertType();
-      return;
-    }
-  }
-  media->SetChapterText(text, kAll);
-  media->ClearInsertType();
-  UpdateButtons();
-  if (QVSessionFrame* frame = GetFrame()) frame->RefreshPresets({});
-}
-
-void QVUIMixedMedia::ApplySubsetFinishing() {
-  ZQMixedMediaInfo* media = m_editor.Media();
-  if (!media || !m_subsetBox || m_bSettingControls) return;
-  if (media->m_bEnableSubsetFinishing)
-    media->SetSubsetFinishingFlag(m_subsetBox->GetValue() && m_editor.IsPadPrintingOffForAllJobs(), kAll);
-  if (QVSessionFrame* frame = GetFrame()) frame->RefreshPresets({});
-}
-
-void QVUIMixedMedia::OnChapterText(wxCommandEvent&) { ApplyChapterText(); }
-
-void QVUIMixedMedia::OnChapterFocus(wxFocusEvent& event) {
-  ApplyChapterText();
-  event.Skip();
-}
-
-void QVUIMixedMedia::OnChapterPaste(wxClipboardTextEvent& event) {
-  // Pasted text keeps only its digits and commas.
-  String pasted;
-  if (wxTheClipboard && wxTheClipboard->Open()) {
-    wxTextDataObject data;
-    if (wxTheClipboard->GetData(data)) pasted = data.GetText();
-    wxTheClipboard->Close();
-  }
-  String kept;
-  for (wxUniChar c : pasted)
-    if ((c >= '0' && c <= '9') || c == ',') kept += c;
-  m_chapterText->WriteText(kept);
-  (void)event;
-}
-
-void QVUIMixedMedia::OnSubsetFinishing(wxCommandEvent&) { ApplySubsetFinishing(); }
-
 void QVUIMixedMedia::SaveInUseState() {
   ZQMixedMediaInfo* media = m_editor.Media();
   if (media && media->GetSettings()) media->GetSettings()->SaveBackup();
@@ -1166,214 +619,4 @@ void QVUIMixedMedia::RestoreInUseState() {
   if (model) model->UpdateMixedMediaInUseKeys();
   if (QVSessionFrame* frame = m_pInUseControl ? GetFrame() : nullptr) frame->OnKeyChanged(L"*ZQMMInUse", nullptr, -1);
   RefreshAll();
-}
-
-// ---- the booklet sub-panel ----
-
-bool QVUIMixedMedia::IsEditorOpen() const { return m_pBookletPanel && m_pBookletPanel->IsActive(); }
-
-void QVUIMixedMedia::UpdateBookletModeControls() {
-  if (!m_pBookletPanel) return;
-  const bool active = m_pBookletPanel->IsActive();
-  ShowBookletPreview(active && IsExpanded());
-  const bool shown = !active;
-  if (m_pShowSizer) m_pShowSizer->ShowItems(shown);
-  for (const wchar_t* name : {L"SubsetFinishing", L"Chapters", L"ShowCover", L"ShowTab"})
-    if (wxWindow* w = FindWindow(name)) w->Show(shown);
-  if (m_pChaptersHint) m_pChaptersHint->Show(shown);
-  // A chapters row's label goes with its field.
-  if (m_chapterText)
-    if (wxSizer* row = m_chapterText->GetContainingSizer()) row->ShowItems(shown);
-  auto enable = [this](int id, bool on) {
-    if (wxWindow* b = GetButton(id)) {
-      b->Enable(on);
-      for (wxWindow* child : b->GetChildren()) child->Enable(on);
-    }
-  };
-  if (active) {
-    enable(m_iNewRangeID, true);
-    enable(m_iNewInsertID, true);
-    // The strip offers what the panel can do: no insert button (the printer
-    // takes no inserts), no insert from the strip.
-    m_pBookletPanel->EnableActionButton(0, GetButton(m_iNewRangeID) != nullptr);
-    m_pBookletPanel->EnableActionButton(1, GetButton(m_iNewInsertID) != nullptr);
-  }
-  enable(m_iDefineCoverID, shown);
-  enable(m_iNewTabID, shown);
-  if (m_pButtonPanel) m_pButtonPanel->Layout();
-  Layout();
-  ForceRelayout(this);
-}
-
-bool QVUIMixedMedia::SyncBookletInserts() {
-  ZQMixedMediaInfo* media = m_editor.Media();
-  if (!IsEditorOpen() || !media || !m_pList) return false;
-  std::vector<String> texts;
-  std::vector<int> entries;
-  int largest = -2;
-  ZQMMRange parser;
-  for (int32_t row = 0; row < m_pList->GetItemCount(); ++row) {
-    const int32_t index = EntryOfRow(row);
-    int32_t kind = 0;
-    std::vector<StringPair> settings;
-    String text;
-    if (index < 0 || !media->GetEntry(index, kind, settings, text, kAll)) continue;
-    if (kind == MMBlankInsert) {
-      if (media->GetSettings()) media->GetSettings()->SetEntryOutOfRange(index, false, kAll);
-      for (const wxString& part : wxSplit(text, L',', 0)) {
-        texts.push_back(part);
-        entries.push_back(index);
-      }
-      bool leading = false;
-      int count = 1;
-      text = SplitTabNumberText(text, leading, count);
-    }
-    std::vector<ZQRangePair> pairs;
-    parser.ParseRangeText(text, pairs, false);
-    for (const ZQRangePair& p : pairs)
-      if (p.second <= 1000000000u) largest = std::max(largest, static_cast<int>(p.second));
-  }
-  return m_pBookletPanel->Map().SetInserts(texts, largest, entries);
-}
-
-bool QVUIMixedMedia::SyncBookletRanges() {
-  ZQMixedMediaInfo* media = m_editor.Media();
-  ZQControlInfo* model = GetModel();
-  if (!IsEditorOpen() || !media || !model) return false;
-  std::vector<qvmm::BookletRange> taken = qvmm::TakeBookletRanges(*model, *media, kAll);
-  qvmm::MergeEqualBookletRanges(taken);
-  std::vector<String> texts;
-  std::vector<int> flags;
-  for (const qvmm::BookletRange& t : taken) {
-    texts.push_back(t.text);
-    flags.push_back(t.flag);
-  }
-  return m_pBookletPanel->Map().SetPageRanges(texts, flags);
-}
-
-void QVUIMixedMedia::SyncBookletPanel(bool selectionOnly) {
-  ZQMixedMediaInfo* media = m_editor.Media();
-  if (!IsEditorOpen() || !media || !m_pList) return;
-  BookletSheetMap& map = m_pBookletPanel->Map();
-  if (!selectionOnly) {
-    map.entryTexts.clear();
-    map.entryLabels.clear();
-    map.entryFirstText.clear();
-    map.currentText = -1;
-    for (int32_t row = 0; row < m_pList->GetItemCount(); ++row) {
-      const int32_t index = EntryOfRow(row);
-      int32_t kind = 0;
-      std::vector<StringPair> settings;
-      String text;
-      if (index < 0 || !media->GetEntry(index, kind, settings, text, kAll)) continue;
-      int offset = 0;
-      if (kind == MMBlankInsert) {
-        bool leading = false;
-        int count = 1;
-        offset = CountInsertedSheetsBefore(SplitTabNumberText(text, leading, count), index);
-      }
-      map.entryFirstText.push_back(static_cast<int>(map.entryTexts.size()));
-      map.AddEntryTexts(text, text, offset);
-    }
-  }
-  const std::vector<int32_t> rows = GetSelectedRows();
-  map.SelectEntry(rows.empty() ? 0 : rows.front());
-  m_pBookletPanel->SyncWindows();
-}
-
-int QVUIMixedMedia::CountInsertedSheetsBefore(const String& pageText, int32_t index) const {
-  auto leadingNumber = [](const String& t) {
-    long n = 0;
-    size_t i = 0;
-    while (i < t.length() && t[i] >= '0' && t[i] <= '9' && n < 1000000000L) n = n * 10 + (t[i++] - '0');
-    return i == 0 ? 0L : n;
-  };
-  const long a = leadingNumber(pageText);
-  ZQMixedMediaInfo* media = m_editor.Media();
-  int sum = 0;
-  int32_t kind = 0;
-  std::vector<StringPair> settings;
-  String text;
-  for (int32_t i = 0; media && media->GetEntry(i, kind, settings, text, kAll); ++i) {
-    if (kind != MMBlankInsert || i == index) continue;
-    bool leading = false;
-    int count = 1;
-    const long p = leadingNumber(SplitTabNumberText(text, leading, count));
-    if (a == -1 || p < a || (p == a && i < index)) sum += count;
-  }
-  return sum;
-}
-
-void QVUIMixedMedia::RefreshBookletPanel() {
-  if (!m_pBookletPanel) return;
-  const bool inserts = SyncBookletInserts();
-  const bool ranges = SyncBookletRanges();
-  SyncBookletPanel(false);
-  if (inserts || ranges) {
-    m_pBookletPanel->Map().RebuildSheetMap();
-    m_pBookletPanel->SyncWindows();
-  }
-}
-
-void QVUIMixedMedia::ShowBookletPreview(bool show) {
-  if (!m_pBookletPanel) return;
-  wxWindow* header = m_pBookletPanel->GetHeader();
-  auto* arrow = dynamic_cast<QVContainerHeader*>(header);
-  const wxColour grey(100, 100, 100, 255);
-  if (!show) {
-    if (header) header->Hide();
-    if (arrow) arrow->SetHeaderExpanded(false, grey);
-    m_pBookletPanel->Hide();
-  } else if (IsExpanded()) {
-    if (header) header->Show();
-    if (arrow) arrow->SetHeaderExpanded(m_pBookletPanel->IsExpanded(), grey);
-    m_pBookletPanel->Show(m_pBookletPanel->IsExpanded());
-  }
-  if (wxWindow* parent = m_pBookletPanel->GetParent()) parent->Layout();
-}
-
-bool QVUIMixedMedia::ToggleExpanded() {
-  const bool expanded = QVUIContainer::ToggleExpanded();
-  if (m_pBookletPanel && m_pBookletPanel->IsActive()) {
-    ZQControlInfo* model = GetModel();
-    std::vector<int> jobs;
-    String booklet;
-    if (model) {
-      model->GetSelectedJobs(jobs);
-      model->GetCurrentValue(L"*ZQRIPBooklet", booklet);
-    }
-    ShowBookletPreview(jobs.size() == 1 && booklet.Contains(L"WrapCoverBook") && IsExpanded());
-  }
-  return expanded;
-}
-
-void QVUIMixedMedia::RefreshBookletForKey(const String& key) {
-  if (!IsEditorOpen()) return;
-  QVUIBookletMixedMedia& booklet = *m_pBookletPanel;
-  bool inserts = false;
-  if (key == L"*ZQDuplex") {
-    if (booklet.ReadDuplex()) {
-      SyncBookletRanges();
-      booklet.Map().RebuildSheetMap();
-    }
-  } else if (key == L"*ZQBookSpineContentType") {
-    inserts = booklet.ReadSpineContent();
-  } else if (key == L"*ZQBookCoverInType") {
-    inserts = booklet.ReadCoverLayout();
-  } else {
-    std::vector<String> mediaKeys;
-    if (ZQMixedMediaInfo* media = m_editor.Media()) media->GetGroupKeys(mediaKeys, 15, false);
-    std::vector<String> coverKeys;
-    ZQControlInfo::GetBookCoverKeys(coverKeys);
-    if (std::find(mediaKeys.begin(), mediaKeys.end(), key) != mediaKeys.end())
-      SyncBookletRanges();
-    else if (std::find(coverKeys.begin(), coverKeys.end(), key) != coverKeys.end())
-      inserts = booklet.ReadCoverLayout();
-  }
-  if (inserts) {
-    booklet.Map().insertPositions.clear();
-    if (SyncBookletInserts()) SyncBookletPanel(false);
-    booklet.Map().RebuildSheetMap();
-  }
-  booklet.SyncWindows();
 }

@@ -14,6 +14,7 @@
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/mixedmedia/MixedMediaDialogSeams.h"
 #include "quillset/ui/mixedmedia/MixedMediaRules.h"
+#include "quillset/ui/mixedmedia/QVUIFinishSubset.h"
 
 class QVUIBaseControl;
 class QVUIBookletMixedMedia;
@@ -24,21 +25,6 @@ class wxListCtrl;
 class wxListEvent;
 class wxStaticText;
 class wxTextCtrl;
-
-// The warning that the job carries edits only the maker's job-editing tools
-// can change: an icon and two lines over a light gradient.
-class QVUIFinishSubset : public wxPanel {
- public:
-  QVUIFinishSubset(wxWindow* parent, bool mixedMedia);
-  wxButton* GetRemoveButton() const { return m_remove; }
-
- private:
-  void OnPaint(wxPaintEvent& event);
-  void OnEraseBackground(wxEraseEvent& event);
-  wxButton* m_remove = nullptr;
-  wxBitmap m_warning;
-  bool m_mixedMedia;
-};
 
 class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
  public:
@@ -178,6 +164,9 @@ class QVUIMixedMedia : public QVUIContainer, public QVSessionMediaPanel {
   bool GetCoversDefined(int32_t* front, int32_t* back) override { return m_editor.GetCoversDefined(front, back); }
 
  private:
+  // The list of every selected job (ZQMixedMediaInfo's shared list).
+  static const int kAll;
+
   void BuildViews(bool booklet);
   void BuildHeaderRow(wxSizer* sizer);
   // The main window's mixed-media panel, or none.

@@ -10,6 +10,7 @@
 #include <wx/mstream.h>
 #include <wx/window.h>
 
+#include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/ui/papercatalog/PaperCatalogRules.h"
 
@@ -73,18 +74,18 @@ wxBitmap BlendBitmapOver(const wxBitmap& base, const wxBitmap& overlay, const wx
 
 namespace {
 
-const IconResources*& Resources() {
-  static const IconResources* resources = nullptr;
+qv::Seam<const IconResources*>& Resources() {
+  static qv::Seam<const IconResources*> resources;
   return resources;
 }
 
 }  // namespace
 
-void SetIconResources(const IconResources* resources) { Resources() = resources; }
+void SetIconResources(const IconResources* resources) { Resources().Set(resources); }
 
 wxIconBundle LoadIconBundle(const String& name, int bitDepth) {
   wxIconBundle bundle;
-  const IconResources* resources = Resources();
+  const IconResources* resources = Resources().Get();
   std::vector<uint8_t> blob;
   std::vector<qvpc::IconGroupEntry> entries;
   if (!resources || !resources->FindGroup(name, blob) || !qvpc::ParseIconGroup(blob, entries)) return bundle;
@@ -127,19 +128,19 @@ void RedrawArrowTriangle(wxWindow& window, bool show) {
 
 namespace {
 
-wxString& ImageFolder() {
-  static wxString folder;
+qv::Seam<wxString>& ImageFolder() {
+  static qv::Seam<wxString> folder;
   return folder;
 }
 
 }  // namespace
 
-void SetImageFolder(const wxString& folder) { ImageFolder() = folder; }
+void SetImageFolder(const wxString& folder) { ImageFolder().Set(folder); }
 
 wxString GetImageFolder() {
   // Beside the library, which a host loads from its own folder.
-  if (ImageFolder().empty()) return wxString(GetModuleFolder()) + wxFileName::GetPathSeparator() + "images";
-  return ImageFolder();
+  if (ImageFolder().Get().empty()) return wxString(GetModuleFolder()) + wxFileName::GetPathSeparator() + "images";
+  return ImageFolder().Get();
 }
 
 wxBitmap LoadPngImage(const String& name) {

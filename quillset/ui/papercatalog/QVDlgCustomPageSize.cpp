@@ -12,11 +12,15 @@
 #include "quillset/uitext/Translate.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/containers/QVUIContainer.h"
+#include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/papercatalog/PaperCatalogRules.h"
 #include "quillset/uibase/controls/FloatSpin.h"
 
 namespace {
+
+// The radio group's style bit that puts its buttons in a column.
+constexpr long kStyleRadiosInColumn = 0x0020;
 
 ZQControlInfo* ModelOf(int instance) {
   QVUISession* s = GetUISession(instance);
@@ -28,7 +32,8 @@ ZQControlInfo* ModelOf(int instance) {
 QVDlgCustomPageSize::QVDlgCustomPageSize(int instance, wxWindow* parent, const wxString& title,
                                          const String& initialSize, const StringPair& widthField,
                                          const StringPair& heightField, const StringPair& units, bool feedEdgeNote)
-    : QVDlgContainer(instance, parent, wxString(), wxDefaultPosition, wxSize(360, 230),
+    : QVDlgContainer(instance, parent, wxString(), wxDefaultPosition,
+                     wxWindow::FromDIP(wxSize(360, 230), parent),
                      wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       m_unitsKey(units.key),
       m_initialUnits(units.value) {
@@ -38,7 +43,8 @@ QVDlgCustomPageSize::QVDlgCustomPageSize(int instance, wxWindow* parent, const w
 QVDlgCustomPageSize::QVDlgCustomPageSize(int instance, wxWindow* parent, const wxString& title,
                                          const StringPair& widthField, const StringPair& heightField,
                                          const StringPair& units, bool feedEdgeNote)
-    : QVDlgContainer(instance, parent, wxString(), wxDefaultPosition, wxSize(360, 230),
+    : QVDlgContainer(instance, parent, wxString(), wxDefaultPosition,
+                     wxWindow::FromDIP(wxSize(360, 230), parent),
                      wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       m_unitsKey(units.key),
       m_initialUnits(units.value) {
@@ -86,7 +92,7 @@ void QVDlgCustomPageSize::CreateUI(const StringPair& widthField, const StringPai
       if (auto* text = dynamic_cast<wxStaticText*>(child); text && text != f->GetLabelWindow() && text->GetLabel().empty())
         text->Hide();
     range = new wxStaticText(f, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "staticText");
-    f->GetSizer()->Add(range, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
+    f->GetSizer()->Add(range, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, FromDIP(4));
     return f;
   };
   m_width = makeField(widthField, m_widthRange);
@@ -99,16 +105,16 @@ void QVDlgCustomPageSize::CreateUI(const StringPair& widthField, const StringPai
 
   auto* unitBox = new wxStaticBox(this, wxID_ANY, Translate("Unit"), wxDefaultPosition, wxDefaultSize, 0, "groupBox");
   auto* unit = new wxStaticBoxSizer(unitBox, wxVERTICAL);
-  m_units = new QVUIRadioButton(instance, unitBox, m_unitsKey, 34);
+  m_units = new QVUIRadioButton(instance, unitBox, m_unitsKey, qvui::kStyleNoLabel | kStyleRadiosInColumn);
   String shown;
   if (m_units->ValueToDisplay(m_initialUnits, shown)) m_units->SetValueText(shown);
   AddSettingControl(m_units);
 
-  dimensions->AddSpacer(6);
+  dimensions->AddSpacer(FromDIP(6));
   dimensions->Add(m_width, 0, wxLEFT, m_borders.first);
-  dimensions->AddSpacer(10);
+  dimensions->AddSpacer(FromDIP(10));
   dimensions->Add(m_height, 0, wxLEFT, m_borders.second);
-  dimensions->AddSpacer(6);
+  dimensions->AddSpacer(FromDIP(6));
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(dimensions, 0, 0, 0);
 
@@ -118,10 +124,10 @@ void QVDlgCustomPageSize::CreateUI(const StringPair& widthField, const StringPai
   wxLogDebug("QVDlgCustomPageSize::CreateUI - iTotalHeight = %d", 2 * fieldHeight + 22);
   wxLogDebug("QVDlgCustomPageSize::CreateUI - iTop = %d", spacers.first);
   unit->AddSpacer(std::max(spacers.first, 0));
-  unit->Add(m_units, 0, wxLEFT | wxRIGHT, 4);
+  unit->Add(m_units, 0, wxLEFT | wxRIGHT, FromDIP(4));
   unit->AddSpacer(std::max(spacers.second, 0));
-  row->Add(unit, 0, wxEXPAND | wxLEFT, 10);
-  dialogSizer->Add(row, 0, wxALL, 10);
+  row->Add(unit, 0, wxEXPAND | wxLEFT, FromDIP(10));
+  dialogSizer->Add(row, 0, wxALL, FromDIP(10));
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   CreateButtons(buttons, wxLEFT, 10);
@@ -130,10 +136,10 @@ void QVDlgCustomPageSize::CreateUI(const StringPair& widthField, const StringPai
                               "*" + Translate("Feed edge is the side of the paper that goes into the printer and "
                                               "must be\nplaced in the tray correctly for the desired output."),
                               wxDefaultPosition, wxDefaultSize, 0, "staticText");
-    dialogSizer->Add(m_note, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    dialogSizer->Add(m_note, 0, wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
   }
-  dialogSizer->Add(buttons, 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 10);
-  if (wxWindow* ok = FindWindow(5100)) {
+  dialogSizer->Add(buttons, 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, FromDIP(10));
+  if (wxWindow* ok = FindWindow(ID_DIALOG_OK)) {
     SetDefaultItem(ok);
     if (auto* b = dynamic_cast<wxButton*>(ok)) b->SetDefault();
   }
@@ -205,7 +211,7 @@ bool QVDlgCustomPageSize::ValidateSize() {
 }
 
 bool QVDlgCustomPageSize::EndWithButton(int id) {
-  if (id == 5100 && !ValidateSize()) return false;
+  if (id == ID_DIALOG_OK && !ValidateSize()) return false;
   // The unit picked here never stays in the model.
   if (ZQControlInfo* model = ModelOf(GetInstance()); model && !m_unitsKey.empty())
     model->SetCurrentValue(m_unitsKey, m_initialUnits);

@@ -50,7 +50,8 @@ wxPoint SavedPosition(int instance) {
 
 wxSize SavedSize(int instance) {
   QVUIConfig* config = ConfigOf(instance);
-  if (!config || config->m_paperCatalogWindow[2] <= 0 || config->m_paperCatalogWindow[3] <= 0) return wxSize(700, 460);
+  if (!config || config->m_paperCatalogWindow[2] <= 0 || config->m_paperCatalogWindow[3] <= 0)
+    return wxWindow::FromDIP(wxSize(700, 460), nullptr);
   return wxSize(config->m_paperCatalogWindow[2], config->m_paperCatalogWindow[3]);
 }
 
@@ -305,15 +306,15 @@ void QVDlgPaperCatalog::BuildList() {
     ++ordinal;
   }
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  sizer->Add(m_pList, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+  sizer->Add(m_pList, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(10));
   // Room for the legend under the list.
-  sizer->AddSpacer(GetCharHeight() + 24);
+  sizer->AddSpacer(GetCharHeight() + FromDIP(24));
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   CreateButtons(buttons, wxLEFT | wxTOP, 10);
-  sizer->Add(buttons, 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 10);
+  sizer->Add(buttons, 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, FromDIP(10));
   SetSizer(sizer);
   Layout();
-  if (wxWindow* ok = FindWindow(5100)) SetDefaultItem(ok);
+  if (wxWindow* ok = FindWindow(ID_DIALOG_OK)) SetDefaultItem(ok);
   if (m_pList->GetSortColumn() < 0) {
     String sortKey = config ? config->GetPaperCatalogSortColumn() : String();
     int sortColumn = 1;
@@ -379,18 +380,18 @@ bool QVDlgPaperCatalog::CanEnd(int id) {
   if (id == m_pList->GetId()) {
     // OK follows the selection; the focus stays in the list, so that the
     // arrow keys keep walking it (Enter is OK there).
-    if (wxWindow* ok = FindControl(5100)) {
+    if (wxWindow* ok = FindControl(ID_DIALOG_OK)) {
       const long item = GetSelectedItem();
       ok->Enable(item >= 0 && (m_pCatalog->m_bAnyEntry || (m_pList->GetItemData(item) & 1) != 0));
     }
     return QVDlgContainer::CanEnd(id);
   }
-  if (id == 5100) {
+  if (id == ID_DIALOG_OK) {
     const long item = GetSelectedItem();
     if (item < 0) return false;
     m_strResultId = IdOf(OrdinalToRow(int(m_pList->GetItemData(item) / 2)));
   }
-  if (id == 5100 || id == 5101) SaveLayout();
+  if (id == ID_DIALOG_OK || id == ID_DIALOG_CANCEL) SaveLayout();
   return QVDlgContainer::CanEnd(id);
 }
 
@@ -430,7 +431,7 @@ void QVDlgPaperCatalog::SaveLayout() {
 
 void QVDlgPaperCatalog::OnCommand(wxCommandEvent& event) {
   const int id = event.GetId();
-  if (event.GetEventType() == wxEVT_BUTTON && (id == 5100 || id == 5101)) {
+  if (event.GetEventType() == wxEVT_BUTTON && (id == ID_DIALOG_OK || id == ID_DIALOG_CANCEL)) {
     CanEnd(id);
     return;
   }
@@ -438,7 +439,7 @@ void QVDlgPaperCatalog::OnCommand(wxCommandEvent& event) {
 }
 
 void QVDlgPaperCatalog::OnItemDeselected(wxListEvent& event) {
-  if (wxWindow* ok = FindControl(5100)) ok->Enable(false);
+  if (wxWindow* ok = FindControl(ID_DIALOG_OK)) ok->Enable(false);
   event.Skip();
 }
 
@@ -447,7 +448,7 @@ void QVDlgPaperCatalog::OnItemActivated(wxListEvent& event) {
   if (item < 0) return;
   if (m_pCatalog->m_bAnyEntry || (m_pList->GetItemData(item) & 1) != 0) {
     // A choosable entry: Enter or a double click is OK.
-    CanEnd(5100);
+    CanEnd(ID_DIALOG_OK);
     return;
   }
   // A conflicting entry shows why it conflicts.

@@ -196,7 +196,7 @@ bool QVUIDocumentSize::OpenCustomSizeDialog(String& sizeText) {
     result = dialog.ShowModal();
   }
   if (swapped) model->ExchangeCustomPrintSizeRanges(widthRange, heightRange);
-  if (result != 5100) return false;
+  if (result != ID_DIALOG_OK) return false;
   sizeText = model->FormatCustomPrintSize(-1);
   // Kept always, a zero size too.
   qvos::WriteUserSetting(kLastDocumentSize, sizeText);
@@ -228,7 +228,7 @@ void QVUIDocumentSize::OnButton(wxCommandEvent& event) {
 
 bool PickPaperCatalogEntry(wxWindow* parent, int instance, String& entryId) {
   QVDlgPaperCatalog dialog(instance, parent, entryId);
-  if (dialog.ShowModal() != 5100) return false;
+  if (dialog.ShowModal() != ID_DIALOG_OK) return false;
   const String chosen = dialog.GetResultId();
   if (chosen.empty()) return false;
   entryId = chosen;
@@ -250,7 +250,7 @@ bool EditCustomSizeInDialog(wxWindow* parent, CustomSizeRequest& request) {
                                StringPair(request.unitKey, request.unitValue), false);
     result = dialog.ShowModal();
   }
-  if (result != 5100) return false;
+  if (result != ID_DIALOG_OK) return false;
   request.sizeText = print ? model->FormatCustomPrintSize(-1) : model->FormatCustomPageSize(-1);
   return true;
 }

@@ -79,11 +79,11 @@ void PlaceButtonBeside(wxWindow* list, wxWindow* button) {
   holder->Detach(list);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(list, 0, wxALIGN_CENTER_VERTICAL);
-  row->Add(button, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 4);
+  row->Add(button, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, list->FromDIP(4));
   if (at >= 0)
-    holder->Insert(std::size_t(at), row, 0, wxBOTTOM, 2);
+    holder->Insert(std::size_t(at), row, 0, wxBOTTOM, list->FromDIP(2));
   else
-    holder->Add(row, 0, wxBOTTOM, 2);
+    holder->Add(row, 0, wxBOTTOM, list->FromDIP(2));
 }
 
 // ---- the catalog choice ----------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <wx/utils.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQMMSetting.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/session/QVHostKinds.h"
 #include "quillset/session/QVUISession.h"
@@ -65,7 +66,7 @@ void QVUISortPC::ReloadCatalog() {
   if (model) model->RestoreOptionFlagForKeys(m_mediaKeys, flags);
   ids.resize(texts.size());
   // Tab inserts keep only tab stock while the job shifts tabs on the engine.
-  if (m_entryKind == 6 && s && model && s->UsesEngineTabShift()) {
+  if (m_entryKind == MMTabMedia && s && model && s->UsesEngineTabShift()) {
     for (std::size_t i = texts.size(); i-- > 0;) {
       String id;
       if (model->DisplayToValue(GetKey(), texts[i], id, false, 0) < 0 || id == L"-1") continue;
