@@ -28,7 +28,8 @@ void AppendEmptyBitmaps(int count, std::vector<wxBitmap>& cache) {
 }
 
 void QVBuiltinImages::MakeCaches() {
-  bitmapCache.push_back(CreateButtonBitmap(wxSize(32, 32), wxColour(240, 240, 240, 255), wxBitmap(), wxBitmap(), 1));
+  bitmapCache.push_back(
+      CreateButtonBitmap(GetIconSize(), wxColour(240, 240, 240, 255), wxBitmap(), wxBitmap(), kFaceOutline));
   AppendEmptyBitmaps(kStateImages, bitmapCache);
   AppendEmptyBitmaps(kBookletPictures, bookletBitmaps);
   AppendEmptyBitmaps(kPngPictures, pngBitmaps);

@@ -22,8 +22,8 @@ namespace qvui {
 // ---- statuses ----------------------------------------------------------------
 enum class CommitOutcome {
   Accepted,          // non-negative
-  PreferredPrinter,  // 0x80000010: the notice, then the control reloads
-  Conflict,          // 0x80000100: the conflict dialog
+  PreferredPrinter,  // ZQ_EXCLUDED_BY_PREFERENCE: the notice, then the control reloads
+  Conflict,          // ZQ_CONSTRAINED: the conflict dialog
   Refused,           // any other negative status: the control reloads
 };
 CommitOutcome ClassifyStatus(ZQResult status);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMSetting.h"
 #include "quillset/uitext/QVCtrlData.h"
@@ -12,20 +13,18 @@
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
-#include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/controls/QVUIComboBox.h"
 #include "quillset/ui/controls/QVUIPageSize.h"
 
 namespace {
 
-constexpr int32_t kFailed = static_cast<int32_t>(0x80000000);
-
-QVDlgContainer::Lists*& ListsSlot() {
-  static QVDlgContainer::Lists* lists = nullptr;
+qv::Seam<QVDlgContainer::Lists*>& ListsSlot() {
+  static qv::Seam<QVDlgContainer::Lists*> lists;
   return lists;
 }
 
-QVDlgContainer::CatalogEntryReader& EntryReader() {
-  static QVDlgContainer::CatalogEntryReader reader;
+qv::Seam<QVDlgContainer::CatalogEntryReader>& EntryReader() {
+  static qv::Seam<QVDlgContainer::CatalogEntryReader> reader;
   return reader;
 }
 
@@ -73,14 +72,14 @@ class SessionLists : public QVDlgContainer::Lists {
   QVUISession* m_session;
 };
 
-QVDlgContainer::Lists* ListsOr(SessionLists& fallback) { return ListsSlot() ? ListsSlot() : &fallback; }
+QVDlgContainer::Lists* ListsOr(SessionLists& fallback) { return ListsSlot() ? ListsSlot().Get() : &fallback; }
 
 }  // namespace
 
-QVDlgContainer::Lists* QVDlgContainer::SetLists(Lists* lists) { return std::exchange(ListsSlot(), lists); }
+QVDlgContainer::Lists* QVDlgContainer::SetLists(Lists* lists) { return ListsSlot().Set(lists); }
 
 QVDlgContainer::CatalogEntryReader QVDlgContainer::SetCatalogEntryReader(CatalogEntryReader reader) {
-  return std::exchange(EntryReader(), std::move(reader));
+  return EntryReader().Set(std::move(reader));
 }
 
 bool QVDlgContainer::ReadCatalogEntryId(QVUIBase& control, String& id) {
@@ -272,7 +271,7 @@ int32_t QVDlgContainer::SelectPaperCatalog(const String& sizeName, const String&
   String id = entryId;
   if (id.empty()) {
     QVUIBase* catalog = ControlForKey(L"*ZQPCMID");
-    if (!catalog) return kFailed;
+    if (!catalog) return ZQ_FAILED;
     ReadCatalogEntryId(*catalog, id);
   }
   KeyValuePairList list;
@@ -293,7 +292,7 @@ void QVDlgContainer::SetSizeNameText(const String& text, QVUIBase*) {
 
 int32_t QVDlgContainer::GetSizeNameText(String& text, QVUIBase*) {
   QVUIBase* sizeName = ControlForKey(L"*ZQSizeName");
-  if (!sizeName) return kFailed;
+  if (!sizeName) return ZQ_FAILED;
   text = ShownText(*sizeName);
   return 0;
 }
@@ -342,10 +341,10 @@ void QVDlgContainer::UpdateCatalogControlStates() {
 
 int32_t QVDlgContainer::ReloadCatalogKeepSizeName() {
   ZQControlInfo* model = ModelOf(GetInstance());
-  if (!model || !model->IsConfigModeOn()) return kFailed;
+  if (!model || !model->IsConfigModeOn()) return ZQ_FAILED;
   QVUIBase* sizeName = ControlForKey(L"*ZQSizeName");
   QVUIBase* catalog = ControlForKey(L"*ZQPCMID");
-  if (!sizeName || !catalog) return kFailed;
+  if (!sizeName || !catalog) return ZQ_FAILED;
   const String kept = ShownText(*sizeName);
   catalog->ReloadCatalogOptions();
   OnControlChanged(catalog, true);

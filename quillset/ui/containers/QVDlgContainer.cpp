@@ -55,7 +55,7 @@ void QVDlgContainer::CreateButtons(wxBoxSizer* sizer, int flags, int border) {
 }
 
 bool QVDlgContainer::CanEnd(int id) {
-  if (id != 5100 && id != 5101) return true;
+  if (id != ID_DIALOG_OK && id != ID_DIALOG_CANCEL) return true;
   if (ClosePopupsOnDialogButton(id)) return false;
   return EndWithButton(id);
 }
@@ -63,10 +63,10 @@ bool QVDlgContainer::CanEnd(int id) {
 bool QVDlgContainer::EndWithButton(int id) {
   QVUISession* s = GetUISession(m_instance);
   QVSessionFrame* frame = s ? s->GetMainUI() : nullptr;
-  if (id == 5100) {
+  if (id == ID_DIALOG_OK) {
     if (!m_settings->ValidateControls()) return false;
     m_settings->NotifyKeysChanged(GetRecordedKeys(), false);
-    EndModal(5100);
+    EndModal(ID_DIALOG_OK);
     return true;
   }
   if (frame) frame->EnablePresetTracking(false);
@@ -79,7 +79,7 @@ bool QVDlgContainer::EndWithButton(int id) {
 
 void QVDlgContainer::OnCommand(wxCommandEvent& event) {
   const int id = event.GetId();
-  if (event.GetEventType() == wxEVT_BUTTON && (id == 5100 || id == 5101)) {
+  if (event.GetEventType() == wxEVT_BUTTON && (id == ID_DIALOG_OK || id == ID_DIALOG_CANCEL)) {
     // Ended here once; the toolkit's standard handling does not run again.
     CanEnd(id);
     return;
@@ -132,30 +132,31 @@ void QVDlgConstraint::Build() {
   auto* intro = MakeKept<wxStaticText>(this, wxID_ANY, introText, wxDefaultPosition, wxDefaultSize, 0, "staticText");
   const wxString okWords = Translate("To automatically resolve the conflicts as shown in the table below, click OK.");
   const int maxWidth = std::max(GetTextExtent(introText).x, GetTextExtent(okWords).x);
-  sizer->Add(intro, 0, wxALL, 10);
+  sizer->Add(intro, 0, wxALL, FromDIP(10));
 
   auto* box = new wxStaticBoxSizer(
       new wxStaticBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "groupBox"), wxVERTICAL);
-  auto* grid = new wxFlexGridSizer(2, 0, 5);
+  auto* grid = new wxFlexGridSizer(2, 0, FromDIP(5));
   for (const StringPair& row : m_content.ChangeRows()) {
     grid->Add(MakeKept<wxStaticText>(box->GetStaticBox(), wxID_ANY, row.key, wxDefaultPosition, wxDefaultSize, 0,
                                "staticText"),
-              0, wxALIGN_CENTER_VERTICAL | wxBOTTOM, 4);
-    const wxString value = wxControl::Ellipsize(row.value, wxClientDC(this), wxELLIPSIZE_END, std::max(maxWidth / 2, 60));
+              0, wxALIGN_CENTER_VERTICAL | wxBOTTOM, FromDIP(4));
+    const wxString value =
+        wxControl::Ellipsize(row.value, wxClientDC(this), wxELLIPSIZE_END, std::max(maxWidth / 2, FromDIP(60)));
     grid->Add(MakeKept<wxStaticText>(box->GetStaticBox(), wxID_ANY, value, wxDefaultPosition, wxDefaultSize, 0,
                                "staticText"),
-              0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxBOTTOM, 4);
+              0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxBOTTOM, FromDIP(4));
   }
-  box->Add(grid, 0, wxALL, 4);
-  sizer->Add(box, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+  box->Add(grid, 0, wxALL, FromDIP(4));
+  sizer->Add(box, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(10));
 
   const bool okShown = m_content.IsOkPossible() && m_content.IsValid() && !m_hideOK;
   if (okShown)
     sizer->Add(MakeKept<wxStaticText>(this, wxID_ANY, okWords, wxDefaultPosition, wxDefaultSize, 0, "staticText"), 0,
-               wxLEFT | wxRIGHT | wxTOP, 10);
+               wxLEFT | wxRIGHT | wxTOP, FromDIP(10));
   sizer->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate("To return to the previous selection, click Cancel."),
                               wxDefaultPosition, wxDefaultSize, 0, "staticText"),
-             0, wxLEFT | wxRIGHT | wxTOP, 10);
+             0, wxLEFT | wxRIGHT | wxTOP, FromDIP(10));
 
   m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                           wxLC_REPORT | wxLC_NO_SORT_HEADER | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
@@ -163,7 +164,7 @@ void QVDlgConstraint::Build() {
   int widths[3];
   for (int c = 0; c < 3; ++c) {
     m_list->AppendColumn(headings[c]);
-    widths[c] = GetTextExtent(headings[c]).x + 16;
+    widths[c] = GetTextExtent(headings[c]).x + FromDIP(16);
   }
   long row = 0;
   for (const qvui::ConflictItem& item : m_content.Items()) {
@@ -172,25 +173,26 @@ void QVDlgConstraint::Build() {
     m_list->SetItem(row, 2, item.proposed);
     const wxString cells[3] = {item.name, item.current, item.proposed};
     for (int c = 0; c < 3; ++c)
-      widths[c] = std::max(widths[c], std::min(GetTextExtent(cells[c]).x, std::max(maxWidth / 3, 60)) + 16);
+      widths[c] =
+          std::max(widths[c], std::min(GetTextExtent(cells[c]).x, std::max(maxWidth / 3, FromDIP(60))) + FromDIP(16));
     ++row;
   }
-  int total = 8;
+  int total = FromDIP(8);
   for (int c = 0; c < 3; ++c) {
     m_list->SetColumnWidth(c, widths[c]);
     total += widths[c];
   }
   const std::size_t items = m_content.Items().size();
   if (items > 10) total += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
-  const int rowHeight = GetCharHeight() + 8;
+  const int rowHeight = GetCharHeight() + FromDIP(8);
   const int shownRows = items > 10 ? 11 : items >= 4 ? int(items) + 1 : 4;
   m_list->SetMinSize(wxSize(total, rowHeight * (shownRows + 1)));
-  sizer->Add(m_list, 1, wxEXPAND | wxALL, 10);
+  sizer->Add(m_list, 1, wxEXPAND | wxALL, FromDIP(10));
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  CreateButtons(buttons, wxLEFT, 10);
-  sizer->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
-  sizer->Add(total + 20, 0);
+  CreateButtons(buttons, wxLEFT, FromDIP(10));
+  sizer->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
+  sizer->Add(total + FromDIP(20), 0);
 
   if (m_content.IsAutoResolve()) {
     m_autoApplied = ApplyChoices();
@@ -201,20 +203,20 @@ void QVDlgConstraint::Build() {
     return;
   }
   SetSizerAndFit(sizer);
-  if (wxWindow* ok = FindWindow(5100)) {
+  if (wxWindow* ok = FindWindow(ID_DIALOG_OK)) {
     if (m_hideOK) ok->Hide();
     ok->Enable(okShown);
   }
   // Cancel always stays a way out.
-  if (wxWindow* cancel = FindWindow(5101)) cancel->Enable(true);
-  if (wxWindow* ok = FindWindow(5100))
+  if (wxWindow* cancel = FindWindow(ID_DIALOG_CANCEL)) cancel->Enable(true);
+  if (wxWindow* ok = FindWindow(ID_DIALOG_OK))
     if (auto* button = dynamic_cast<wxButton*>(ok)) button->SetDefault();
   PlaceOnScreen();
 }
 
 int QVDlgConstraint::ShowModal() {
-  if (m_autoApplied) return 5100;
-  if (m_autoCancelled) return 5101;
+  if (m_autoApplied) return ID_DIALOG_OK;
+  if (m_autoCancelled) return ID_DIALOG_CANCEL;
   return QVDlgContainer::ShowModal();
 }
 
@@ -238,18 +240,18 @@ bool QVDlgConstraint::ApplyChoices() {
 
 void QVDlgConstraint::OnCommand(wxCommandEvent& event) {
   const int id = event.GetId();
-  if (event.GetEventType() == wxEVT_BUTTON && id == 5100) {
+  if (event.GetEventType() == wxEVT_BUTTON && id == ID_DIALOG_OK) {
     if (ClosePopupsOnDialogButton(id)) return;
-    wxWindow* ok = FindWindow(5100);
+    wxWindow* ok = FindWindow(ID_DIALOG_OK);
     if (!ok || !ok->IsEnabled()) return;
     if (m_applyOnOK && !ApplyChoices()) return;
-    EndModal(5100);
+    EndModal(ID_DIALOG_OK);
     return;
   }
-  if (event.GetEventType() == wxEVT_BUTTON && id == 5101) {
+  if (event.GetEventType() == wxEVT_BUTTON && id == ID_DIALOG_CANCEL) {
     if (ClosePopupsOnDialogButton(id)) return;
     // Nothing was written by this dialog: nothing to give back.
-    EndModal(5101);
+    EndModal(ID_DIALOG_CANCEL);
     return;
   }
   QVDlgContainer::OnCommand(event);

@@ -64,7 +64,7 @@ class QVDlgContainer : public UIDlgContainer {
   // The values the session gives for a scope (a catalog member's defaults).
   virtual void ShowScopeValues(const String& scope);
   // What the size name selects of the entry (empty: the dialog's selected
-  // one) shown in the controls; 0 outside family mode, 0x80000000 without an
+  // one) shown in the controls; 0 outside family mode, ZQ_FAILED without an
   // entry and a catalog control.
   virtual int32_t SelectPaperCatalog(const String& sizeName, const String& entryId, QVUIBase* from = nullptr);
   virtual void SetSizeNameText(const String& text, QVUIBase* from = nullptr);
@@ -139,8 +139,8 @@ class QVDlgConstraint : public QVDlgContainer {
   QVDlgConstraint(int instance, wxWindow* parent, const wxString& title, const std::vector<StringPair>& changes,
                   const std::vector<StringPair>& rows);
 
-  // 5100 at once when the resolution was applied without asking; 5101 when
-  // that was cancelled at the mixed-media warning.
+  // ID_DIALOG_OK at once when the resolution was applied without asking;
+  // ID_DIALOG_CANCEL when that was cancelled at the mixed-media warning.
   int ShowModal() override;
   void GetChosenValues(std::vector<StringPair>& out) const;
   bool ApplyChoices();

@@ -4,6 +4,7 @@
 
 #include <wx/sizer.h>
 
+#include "framework/Seam.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/uitext/QVCtrlData.h"
@@ -15,19 +16,17 @@
 #include "quillset/ui/containers/QVDlgContainer.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
-#include "quillset/ui/controls/QVUIControls.h"
+#include "quillset/ui/controls/QVUIUnitSize.h"
 
 namespace {
-QVUIContainer::SubHeaderMaker& SubHeaderMakerSlot() {
-  static QVUIContainer::SubHeaderMaker maker;
+qv::Seam<QVUIContainer::SubHeaderMaker>& SubHeaderMakerSlot() {
+  static qv::Seam<QVUIContainer::SubHeaderMaker> maker;
   return maker;
 }
 }  // namespace
 
 QVUIContainer::SubHeaderMaker QVUIContainer::SetSubHeaderMaker(SubHeaderMaker maker) {
-  SubHeaderMaker previous = std::move(SubHeaderMakerSlot());
-  SubHeaderMakerSlot() = std::move(maker);
-  return previous;
+  return SubHeaderMakerSlot().Set(std::move(maker));
 }
 
 wxWindow* QVUIContainer::AddSubHeader(const String& title, bool expandFlag, const wxBitmap& icon, wxSizer* sizer) {
@@ -239,7 +238,7 @@ String PageSizeTextOf(QVUIContainer& container) {
 
 bool QVUIContainer::ResolveConflict(wxWindow* parent, bool checkFlag) {
   QVDlgConstraint dialog(m_instance, parent ? parent : this, Translate("Conflict"), PageSizeTextOf(*this), true);
-  if (dialog.ShowModal() != 5100) return false;
+  if (dialog.ShowModal() != ID_DIALOG_OK) return false;
   std::vector<StringPair> chosen;
   dialog.GetChosenValues(chosen);
   std::vector<String> keys;
@@ -260,7 +259,7 @@ bool QVUIContainer::ResolveConflict(wxWindow* parent, bool checkFlag) {
 
 bool QVUIContainer::AskConflict(wxWindow* parent, std::vector<StringPair>& chosen, const String& pageSizeText) {
   QVDlgConstraint dialog(m_instance, parent ? parent : this, Translate("Conflict"), pageSizeText, false);
-  if (dialog.ShowModal() != 5100) return false;
+  if (dialog.ShowModal() != ID_DIALOG_OK) return false;
   dialog.GetChosenValues(chosen);
   return true;
 }
@@ -276,7 +275,7 @@ bool QVUIContainer::AskConflictForJob(wxWindow* parent, int job, std::vector<Str
     if (!name.empty()) title += Translate(": ") + name;
   }
   QVDlgConstraint dialog(m_instance, parent ? parent : this, title, String(), false);
-  if (dialog.ShowModal() != 5100) return false;
+  if (dialog.ShowModal() != ID_DIALOG_OK) return false;
   dialog.GetChosenValues(chosen);
   return true;
 }
@@ -401,7 +400,7 @@ void QVUIContainer::RecordInitialValue(const String& key, qvui::InitialValueMap&
 
 void QVUIContainer::RecordControlValues(qvui::InitialValueMap& map) {
   for (QVUIBase* c : Controls())
-    if (c->GetControlKind() != 0) RecordInitialValue(c->GetKey(), map);
+    if (c->GetControlKind() != qvui::kKindNone) RecordInitialValue(c->GetKey(), map);
 }
 
 void QVUIContainer::RecordInitialValues(const std::vector<String>& keys, qvui::InitialValueMap& map) {

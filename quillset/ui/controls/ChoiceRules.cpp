@@ -257,15 +257,15 @@ int FindInvalidRangeJob(const ZQControlInfo& model, const String& key) {
 bool IsPdfFormat(const String& format) { return format.CmpNoCase(L"pdf") == 0 || format.CmpNoCase(L"pdf/vt") == 0; }
 
 int PdfEngineState(int preferring, int selected) {
-  if (preferring <= 0) return 0;
-  return preferring >= selected ? 1 : 2;
+  if (preferring <= 0) return kPdfEngineUnchecked;
+  return preferring >= selected ? kPdfEngineChecked : kPdfEngineMixed;
 }
 
 int PdfEngineNextState(int previous, int selected, int pdfJobs) {
-  if (previous != 0) return 0;
-  if (selected <= 0) return 0;
-  if (selected == 1) return 1;
-  return pdfJobs == selected ? 1 : 2;
+  if (previous != kPdfEngineUnchecked) return kPdfEngineUnchecked;
+  if (selected <= 0) return kPdfEngineUnchecked;
+  if (selected == 1) return kPdfEngineChecked;
+  return pdfJobs == selected ? kPdfEngineChecked : kPdfEngineMixed;
 }
 
 // ---- buttons beside a check box ------------------------------------------------------
@@ -274,7 +274,9 @@ bool MappingButtonEnabled(bool inForce, int selectedJobs) { return inForce && se
 
 bool VariableDataEligibleForHost(int32_t hostKind) {
   switch (hostKind) {
-    case 1: case 2: case 3: case 5: case 7: case 8: case 11: return true;
+    case kHostDriver: case kHostVP: case kHostDW: case kHostDorAZ: case kHostServerPreset: case kHostVKR:
+    case kHostServerPresetExplicit:
+      return true;
     default: return false;
   }
 }
@@ -288,24 +290,28 @@ String MarginShownUnit(const String& unit) { return unit == L"Inch" ? String(L"I
 
 PopupAction PopupReaction(int kind, PopupNotice notice, bool fromStateIcon, bool valid) {
   switch (kind) {
-    case 3: case 4: case 5: case 7: case 12: case 17: case 18: case 19: case 24:
+    case kKindCombo: case kKindListBox: case kKindCheckBox: case kKindRadio: case kKindPaperCatalog:
+    case kKindPageSize: case kKindColorMode: case kKindPreview: case kKindNUp:
       return PopupAction::CloseOk;
-    case 15:
+    case kKindDateTime:
       if (fromStateIcon) return PopupAction::CloseOk;
       return notice == PopupNotice::CheckBox ? PopupAction::Apply : PopupAction::CloseOk;
-    case 29: case 31:
+    case kKindSPDMapping: case kKindCheckBoxWithButton:
       return notice == PopupNotice::CheckBox ? PopupAction::Apply : PopupAction::CloseOk;
-    case 16:
+    case kKindPageRange:
       if (!valid) return PopupAction::Stay;
       return notice == PopupNotice::Text ? PopupAction::Stay : PopupAction::CloseOk;
-    case 26:
+    case kKindSpecialtyColorant:
       return notice == PopupNotice::Radio ? PopupAction::Apply : PopupAction::Stay;
     default:
       return PopupAction::Stay;
   }
 }
 
-bool PopupWritesAtOnce(int kind) { return kind == 15 || kind == 26 || kind == 29 || kind == 31; }
+bool PopupWritesAtOnce(int kind) {
+  return kind == kKindDateTime || kind == kKindSpecialtyColorant || kind == kKindSPDMapping ||
+         kind == kKindCheckBoxWithButton;
+}
 
 bool PopupCancelsOnOutsideClick(int kind) { return kind == kKindListBox; }
 

@@ -10,24 +10,12 @@
 #include <vector>
 
 #include "framework/String.h"
+// The control kinds (qvui::kKind*).
+#include "quillset/ui/controls/ControlRules.h"
 
 class ZQControlInfo;
 
 namespace qvui {
-
-enum : int {
-  kKindChoice = 2,
-  kKindListBox = 4,
-  kKindMailbox = 6,
-  kKindDateTime = 15,
-  kKindMaster = 19,
-  kKindScale = 22,
-  kKindNUp = 24,
-  kKindSPDMapping = 29,
-  kKindCheckWithButton = 31,
-  kKindScale2 = 34,
-  kKindDescribedCombo = 67,
-};
 
 // ---- N-up --------------------------------------------------------------------
 // Page counts 1, 2, 4, 6, 9, 12, 16 (index 0..6) and order codes LH, LV, RH, RV.
@@ -115,7 +103,8 @@ int FindInvalidRangeJob(const ZQControlInfo& model, const String& key);
 
 // ---- PDF engine box --------------------------------------------------------------
 bool IsPdfFormat(const String& format);
-// 0 unchecked, 1 checked, 2 mixed.
+// The box's states, which are also its selected index.
+enum : int { kPdfEngineUnchecked = 0, kPdfEngineChecked = 1, kPdfEngineMixed = 2 };
 int PdfEngineState(int preferring, int selected);
 int PdfEngineNextState(int previous, int selected, int pdfJobs);
 

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "framework/DialogResult.h"
+#include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMMRange.h"
 #include "quillset/qvmanager/QVUIManager.h"
@@ -364,7 +366,7 @@ SpinRange KeySpinRange(const ZQControlInfo& model, const String& key) {
 }
 
 bool ValidatesOnFocusLoss(int newFocusId, bool pending, bool summaryMode) {
-  return !pending && !summaryMode && newFocusId != 5101;
+  return !pending && !summaryMode && newFocusId != ID_DIALOG_CANCEL;
 }
 
 // ---- text fields -----------------------------------------------------------
@@ -376,9 +378,9 @@ TextFieldRules MakeTextFieldRules(const ZQControlInfo& model, const String& key,
   const uint32_t length = rules.maxLength;
   if (rules.password) {
     rules.lengthWide = length >= 32;
-  } else if (!(style & 0x40) && length < 32) {
+  } else if (!(style & kStyleLongText) && length < 32) {
     // one line of the default width
-  } else if (style & 0x10000) {
+  } else if (style & kStyleTextWidthFromLength) {
     rules.lengthWide = true;
   } else {
     rules.multiLine = true;
@@ -456,8 +458,8 @@ int FindTooShortJob(const ZQControlInfo& model, const String& key, uint32_t mini
 
 namespace {
 
-MountReader& Reader() {
-  static MountReader reader;
+qv::Seam<MountReader>& Reader() {
+  static qv::Seam<MountReader> reader;
   return reader;
 }
 
@@ -479,11 +481,7 @@ String Unescape(const std::string& field) {
 
 }  // namespace
 
-MountReader SetMountReader(MountReader reader) {
-  MountReader previous = Reader();
-  Reader() = std::move(reader);
-  return previous;
-}
+MountReader SetMountReader(MountReader reader) { return Reader().Set(std::move(reader)); }
 
 std::vector<MountEntry> ParseMountTable(const std::string& text) {
   std::vector<MountEntry> out;

@@ -23,36 +23,52 @@ enum : long {
   kStyleNoLabel = 0x0002,
   kStyleLabelBeside = 0x0004,
   kStyleBesideBottomBorder = 0x0010,
+  // A radio group's buttons under each other (else side by side).
+  kStyleVerticalRadios = 0x0020,
+  // A text field of fewer than 32 characters sized as a long one (several
+  // lines, or as wide as its length with kStyleTextWidthFromLength).
+  kStyleLongText = 0x0040,
   kStyleNoStateIconDW = 0x0080,
   kStyleStateIcons = 0x0100,
   kStyleCentreNoColon = 0x0200,
   kStyleAboveLeftBorder = 0x0400,
   kStyleDeferItems = 0x0800,
   kStyleBoldLabel = 0x4000,
+  // A long text field one line as wide as its maximum length.
+  kStyleTextWidthFromLength = 0x10000,
 };
 
 // Control kind codes that containers and dialogs compare.
 enum : int {
   kKindNone = 0,
+  kKindChoice = 2,
   kKindCombo = 3,
+  kKindListBox = 4,
   kKindCheckBox = 5,
+  kKindMailbox = 6,
   kKindRadio = 7,
   kKindSpin = 8,
   kKindFloatSpin = 9,
   kKindUnitSize = 10,
   kKindEditText = 11,
   kKindPaperCatalog = 12,
+  kKindDateTime = 15,
   kKindPageRange = 16,
   kKindPageSize = 17,
   kKindColorMode = 18,
   kKindPreview = 19,
   kKindMargin = 20,
+  kKindScale = 22,
   kKindBitmapButtons = 23,
+  kKindNUp = 24,
   kKindClearCoat = 26,
+  kKindEnhanceImageRange = 27,
+  kKindSPDMapping = 29,
   kKindComboPopup = 30,
   kKindCheckBoxWithButton = 31,
   kKindRadioWithButton = 32,
   kKindSizeName = 33,
+  kKindScale2 = 34,
   kKindBookletType = 57,
   kKindBookletPaperSize = 59,
   kKindBookletPaperSource = 60,
@@ -60,9 +76,13 @@ enum : int {
   kKindBookletCoverMedia = 62,
   kKindBookletCalcCoverSize = 63,
   kKindOutputProfile = 66,
+  kKindDescribedCombo = 67,
 };
 // The specialty-colorant controls share the clear coat's kind.
 constexpr int kKindSpecialtyColorant = kKindClearCoat;
+// The variable-data master choice is the preview's kind.
+constexpr int kKindMaster = kKindPreview;
+constexpr int kKindCheckWithButton = kKindCheckBoxWithButton;
 
 // Kinds made of several radio buttons: a click on a state icon leaves the
 // focus where it is.
@@ -161,7 +181,8 @@ struct SpinRange {
 };
 SpinRange KeySpinRange(const ZQControlInfo& model, const String& key);
 // Focus leaving a control validates it, except when it goes to Cancel
-// (5101), while the control's own message is open, or in summary mode.
+// (ID_DIALOG_CANCEL), while the control's own message is open, or in summary
+// mode.
 bool ValidatesOnFocusLoss(int newFocusId, bool pending, bool summaryMode);
 
 // ---- text fields -----------------------------------------------------------

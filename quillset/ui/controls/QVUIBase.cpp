@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
 
+#include "framework/DialogResult.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
@@ -121,6 +122,12 @@ QVSessionFrame* QVUIBase::GetFrame() const {
   return s ? s->GetMainUI() : nullptr;
 }
 
+String QVUIBase::CurrentValueOf(const String& key) const {
+  String value;
+  if (ZQControlInfo* model = GetModel()) model->GetCurrentValue(key, value);
+  return value;
+}
+
 int32_t QVUIBase::GetHostKind() const {
   QVUISession* s = GetSession();
   return s ? s->GetHostKind() : kHostOPDOther;
@@ -198,12 +205,12 @@ void QVUIBase::BuildLabelRow(long style) {
   const bool beside = (style & qvui::kStyleLabelBeside) != 0;
   const bool centred = (style & qvui::kStyleCentreNoColon) != 0;
   if (style & qvui::kStyleItemBitmap) {
-    const wxSize size = QVBuiltinImages::GetIconSize() + wxSize(2, 2);
+    const wxSize size = QVBuiltinImages::GetIconSize() + FromDIP(wxSize(2, 2));
     m_itemBitmap = MakeTransparentBitmap(size);
     m_itemBitmapWindow = new CNStaticBitmap(this, NewId(GetSession()), m_itemBitmap, wxDefaultPosition, size, 0,
                                             "staticBitmap");
     if (!beside || (style & qvui::kStyleNoLabel))
-      m_mainSizer->Add(m_itemBitmapWindow, 0, wxRIGHT | (centred ? wxALIGN_CENTER_VERTICAL : 0), 6);
+      m_mainSizer->Add(m_itemBitmapWindow, 0, wxRIGHT | (centred ? wxALIGN_CENTER_VERTICAL : 0), FromDIP(6));
   }
   if (style & qvui::kStyleNoLabel) return;
   String text = qvui::MakeLabelText(m_label, style, Translate(":"));
@@ -233,23 +240,24 @@ void QVUIBase::BuildLabelRow(long style) {
   }
   if (beside) {
     if (m_itemBitmapWindow)
-      m_mainSizer->Add(m_itemBitmapWindow, 0, wxLEFT | (centred ? wxALIGN_CENTER_VERTICAL : 0), 10);
-    m_mainSizer->Add(m_labelWindow, 0, wxALIGN_CENTER_VERTICAL | ((style & qvui::kStyleBesideBottomBorder) ? wxBOTTOM : 0), 2);
-    if (m_lockIcon) m_mainSizer->Add(m_lockIcon, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 4);
-    if (m_showHideIcon) m_mainSizer->Add(m_showHideIcon, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 4);
-    m_mainSizer->AddSpacer(4);
+      m_mainSizer->Add(m_itemBitmapWindow, 0, wxLEFT | (centred ? wxALIGN_CENTER_VERTICAL : 0), FromDIP(10));
+    const int under = (style & qvui::kStyleBesideBottomBorder) ? wxBOTTOM : 0;
+    m_mainSizer->Add(m_labelWindow, 0, wxALIGN_CENTER_VERTICAL | under, FromDIP(2));
+    if (m_lockIcon) m_mainSizer->Add(m_lockIcon, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, FromDIP(4));
+    if (m_showHideIcon) m_mainSizer->Add(m_showHideIcon, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, FromDIP(4));
+    m_mainSizer->AddSpacer(FromDIP(4));
     return;
   }
   m_labelSizer = new wxBoxSizer(wxVERTICAL);
   const int flags = wxBOTTOM | ((style & qvui::kStyleAboveLeftBorder) ? wxLEFT : 0);
   if (m_lockIcon) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(m_labelWindow, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 4);
-    row->Add(m_lockIcon, 0, wxTOP, 2);
-    if (m_showHideIcon) row->Add(m_showHideIcon, 0, wxTOP | wxLEFT, 4);
-    m_labelSizer->Add(row, 0, flags, 2);
+    row->Add(m_labelWindow, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, FromDIP(4));
+    row->Add(m_lockIcon, 0, wxTOP, FromDIP(2));
+    if (m_showHideIcon) row->Add(m_showHideIcon, 0, wxTOP | wxLEFT, FromDIP(4));
+    m_labelSizer->Add(row, 0, flags, FromDIP(2));
   } else {
-    m_labelSizer->Add(m_labelWindow, 0, flags, 2);
+    m_labelSizer->Add(m_labelWindow, 0, flags, FromDIP(2));
   }
   m_mainSizer->Add(m_labelSizer, 0, 0, 0);
 }
@@ -297,7 +305,7 @@ std::vector<wxRadioButton*> QVUIBase::CreateRadioButtons(int id, const wxArraySt
 
 wxBoxSizer* QVUIBase::CreateRadioSizer(int id, const wxArrayString& texts, long style, int border, bool group,
                                        std::vector<wxRadioButton*>* made) {
-  const bool vertical = (style & 0x20) != 0;
+  const bool vertical = (style & qvui::kStyleVerticalRadios) != 0;
   auto* sizer = new wxBoxSizer(vertical ? wxVERTICAL : wxHORIZONTAL);
   const std::vector<wxRadioButton*> buttons = CreateRadioButtons(id, texts, border, group);
   for (std::size_t i = 0; i < buttons.size(); ++i)
@@ -311,8 +319,8 @@ std::vector<wxRadioButton*> QVUIBase::AddRadioGroup(const std::vector<String>& o
   wxArrayString texts;
   for (const String& o : options) texts.Add(o);
   std::vector<wxRadioButton*> buttons;
-  const int between = border + ((style & 0x20) ? 4 : 6);
-  AddSizer(CreateRadioSizer(-1, texts, style, FromDIP(between), true, &buttons), wxTOP | wxBOTTOM, 1);
+  const int between = border + FromDIP((style & qvui::kStyleVerticalRadios) ? 4 : 6);
+  AddSizer(CreateRadioSizer(-1, texts, style, between, true, &buttons), wxTOP | wxBOTTOM, FromDIP(1));
   return buttons;
 }
 
@@ -373,7 +381,7 @@ void QVUIBase::DescribeMixedMediaEntry(const KeyValuePairList& pairs, std::vecto
       String shown;
       if (model->ValueToDisplay(given.key, value, shown) >= 0) display = shown;
     }
-    if (s->GetControlKind(given.key) == 11 || given.key == L"*Text") {
+    if (s->GetControlKind(given.key) == qvui::kKindEditText || given.key == L"*Text") {
       display = L"\"" + display + L"\"";
       while (display.length() > 50) {
         values.push_back(display.Left(50));
@@ -419,16 +427,16 @@ void QVUIBase::PlaceBeside(wxWindow* window, bool inRow, bool beside) {
           m_labelSizer->Add(sz, 0, 0, 0);
         }
       }
-      m_labelSizer->AddSpacer(2);
+      m_labelSizer->AddSpacer(FromDIP(2));
       m_mainSizer->Add(m_labelSizer, 0, 0, 0);
     }
-    m_labelSizer->AddSpacer(2);
+    m_labelSizer->AddSpacer(FromDIP(2));
     m_labelSizer->Add(window, 0, 0, 0);
     return;
   }
-  m_mainSizer->AddSpacer(6);
+  m_mainSizer->AddSpacer(FromDIP(6));
   m_mainSizer->Add(window, 0, wxALIGN_CENTER_VERTICAL, 0);
-  m_mainSizer->AddSpacer(2);
+  m_mainSizer->AddSpacer(FromDIP(2));
 }
 
 wxButton* QVUIBase::CreateButton(const wxString& label, bool inRow, bool beside, bool ellipsis) {
@@ -542,7 +550,7 @@ void QVUIBase::RefreshDialogOk() {
   // keeps the state its own dialog gave it.
   ZQControlInfo* model = GetModel();
   if (wxWindow* top = wxGetTopLevelParent(this)) {
-    if (wxWindow* ok = top->FindWindow(5100)) {
+    if (wxWindow* ok = top->FindWindow(ID_DIALOG_OK)) {
       ok->Enable(!(model && model->AreAllHidden()));
       ok->Refresh();
     }
@@ -562,8 +570,8 @@ wxStaticBoxSizer* QVUIBase::CreateStaticBoxSizer() {
   const bool icons = HasStateIconFor();
   if (icons) {
     const int w = GetTextExtent(title).x;
-    const int x = (IsSummaryMode() || GetControlKind() == qvui::kKindColorMode) ? w : w + FromDIP(32) + 10;
-    m_lockOffset = x + 10;
+    const int x = (IsSummaryMode() || GetControlKind() == qvui::kKindColorMode) ? w : w + FromDIP(32) + FromDIP(10);
+    m_lockOffset = x + FromDIP(10);
     title += "       ";
   }
   wxString shown = title;
@@ -575,7 +583,7 @@ wxStaticBoxSizer* QVUIBase::CreateStaticBoxSizer() {
     if (!m_lockIcon)
       m_lockIcon = new CNBitmapCheckBox(this, wxID_ANY, qvui::LockImage(set, 0), qvui::LockImage(set, 1));
     if (GetHostKind() == kHostVKR) {
-      m_showHideOffset = m_lockOffset + StateBitmap(38).GetWidth() + 4;
+      m_showHideOffset = m_lockOffset + StateBitmap(qvui::LockImage(true, 0)).GetWidth() + FromDIP(4);
       if (!m_showHideIcon)
         m_showHideIcon =
             new CNBitmapCheckBox(this, wxID_ANY, qvui::ShowHideImage(true, 0), qvui::ShowHideImage(true, 1));
@@ -592,8 +600,9 @@ void QVUIBase::PlaceStateIcons(wxSizeEvent& event) {
   event.Skip();
   // From the box's corner (an item picture may stand before it).
   const wxPoint at = m_stateBox ? m_stateBox->GetPosition() : wxPoint();
-  if (m_lockIcon && m_lockOffset >= 0) m_lockIcon->Move(at.x + m_lockOffset + 4, at.y + 2);
-  if (m_showHideIcon && m_showHideOffset >= 0) m_showHideIcon->Move(at.x + m_showHideOffset + 4, at.y + 2);
+  if (m_lockIcon && m_lockOffset >= 0) m_lockIcon->Move(at.x + m_lockOffset + FromDIP(4), at.y + FromDIP(2));
+  if (m_showHideIcon && m_showHideOffset >= 0)
+    m_showHideIcon->Move(at.x + m_showHideOffset + FromDIP(4), at.y + FromDIP(2));
 }
 
 void QVUIBase::RefreshState() {

@@ -72,6 +72,8 @@ class QVUIBase : public UIBase_X {
   ZQControlInfo* GetModel() const;
   QVSessionFrame* GetFrame() const;
   int32_t GetHostKind() const;
+  // The model's current value of a key; empty without a model.
+  String CurrentValueOf(const String& key) const;
   // Summary mode belongs to the Details tab's cell editor, which has no
   // window here yet: controls always run outside it.
   bool IsSummaryMode() const { return false; }
@@ -156,7 +158,7 @@ class QVUIBase : public UIBase_X {
   // Radio buttons named "radioButton" with ampersands doubled; ids count up
   // from `id` (any id for -1); the first starts a group when asked.
   std::vector<wxRadioButton*> CreateRadioButtons(int id, const wxArrayString& texts, int border, bool group);
-  // The buttons in a box sizer, vertical with style 0x20, `border` before
+  // The buttons in a box sizer, vertical with qvui::kStyleVerticalRadios, `border` (pixels) before
   // each but the first; a horizontal row whose last text is empty ends with
   // a spacer of `border`. The buttons made go to `made` when given.
   wxBoxSizer* CreateRadioSizer(int id, const wxArrayString& texts, long style, int border, bool group,
@@ -190,7 +192,7 @@ class QVUIBase : public UIBase_X {
   void UpdateStateTip();
   // The show-or-hide icon's picture and tip for the shown state.
   void ShowShownIcon(bool shown);
-  // The holding dialog's OK (id 5100) is enabled while some setting of the
+  // The holding dialog's OK (ID_DIALOG_OK) is enabled while some setting of the
   // model is shown.
   void RefreshDialogOk();
   // A box titled with the control's label; with state icons they sit on the

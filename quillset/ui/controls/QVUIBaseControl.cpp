@@ -189,7 +189,7 @@ wxBitmap QVUIBaseControl::GetStateBitmap(wxWindow* itemWindow) {
   if (GetKey() == L"*ZQControlBar" && value != L"False" && value != L"ZQControlBarDEF") value = L"True";
   const wxBitmap icon = s->GetOptionBitmap(GetKey(), value);
   if (!icon.IsOk()) return picture;
-  return CreateButtonBitmap(itemWindow->GetClientSize(), wxColour(240, 240, 240), icon, wxBitmap(), 0);
+  return CreateButtonBitmap(itemWindow->GetClientSize(), wxColour(240, 240, 240), icon, wxBitmap(), kFaceNoBorder);
 }
 
 void QVUIBaseControl::RefreshButtonState() {

@@ -41,13 +41,14 @@ void QVUIListBox::Build(const std::vector<String>& texts) {
   int widest = FromDIP(80);
   for (const String& t : texts) widest = std::max(widest, GetTextExtent(t).x + FromDIP(24));
   const int rows = std::max<int>(1, std::min<int>(int(texts.size()), 8));
-  m_list = new CNListBox(this, wxID_ANY, wxDefaultPosition, wxSize(widest, rows * (GetCharHeight() + 6) + 4));
+  const int height = rows * (GetCharHeight() + FromDIP(6)) + FromDIP(4);
+  m_list = new CNListBox(this, wxID_ANY, wxDefaultPosition, wxSize(widest, height));
   m_list->SetName("listBox");
   m_list->m_bNotifyOnClick = false;
   for (const String& t : texts) m_list->Append(t);
   m_list->Rebuild(-1);
   SetInner(m_list);
-  AddWindow(m_list, 2);
+  AddWindow(m_list, FromDIP(2));
 }
 
 void QVUIListBox::SetValueText(const wxString& text) {
@@ -107,7 +108,7 @@ QVUIChoice::QVUIChoice(int instance, wxWindow* parent, const String& key, long s
   m_choice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, texts, wxBORDER_NONE);
   m_choice->SetName("choice");
   SetInner(m_choice);
-  AddWindow(m_choice, 2);
+  AddWindow(m_choice, FromDIP(2));
   RefreshState();
 }
 
@@ -145,21 +146,21 @@ QVUINUp::QVUINUp(int instance, wxWindow* parent, const String& key, long style)
   if (!inDriver) {
     m_orderLabel = MakeKept<wxStaticText>(this, wxID_ANY, Translate("Page Order") + Translate(":"));
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(m_orderLabel, 0, wxBOTTOM, 2);
+    column->Add(m_orderLabel, 0, wxBOTTOM, FromDIP(2));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     static const char* const kTexts[4] = {"Left Horizontal", "Left Vertical", "Right Horizontal", "Right Vertical"};
     for (int i = 0; i < 4; ++i) {
       const wxBitmap picture = GetBuiltinImages().GetBitmap(34 + i);
-      const wxSize size = picture.IsOk() ? picture.GetSize() + wxSize(6, 6) : FromDIP(wxSize(30, 30));
+      const wxSize size = picture.IsOk() ? picture.GetSize() + FromDIP(wxSize(6, 6)) : FromDIP(wxSize(30, 30));
       auto* button = new CUBitmapButton(this, wxID_ANY, picture, size);
       button->SetName("PageOrder");
       button->SetToolTip(Translate(kTexts[i]));
       m_orders.push_back(button);
-      row->Add(button, 0, wxRIGHT, 2);
+      row->Add(button, 0, wxRIGHT, FromDIP(2));
     }
     column->Add(row, 0, 0, 0);
-    m_mainSizer->Add(column, 0, wxTOP, 6);
-    m_mainSizer->AddSpacer(2);
+    m_mainSizer->Add(column, 0, wxTOP, FromDIP(6));
+    m_mainSizer->AddSpacer(FromDIP(2));
   }
 }
 
@@ -305,7 +306,7 @@ QVUIMailBoxNum::QVUIMailBoxNum(int instance, wxWindow* parent, const String& key
   if (!extra.empty()) m_list->InsertItem(100, extra);
   m_list->SetToolTip(L"(0-99)");
   SetInner(m_list);
-  AddWindow(m_list, 2);
+  AddWindow(m_list, FromDIP(2));
   const int w = m_list->GetSize().x;
   if (m_namesShown && w < widestName + scrollBar)
     m_list->SetColumnWidth(0, wxLIST_AUTOSIZE);

@@ -14,7 +14,8 @@ class wxListCtrl;
 class wxListEvent;
 class wxStaticText;
 
-// The options in an open list (kind 4); constrained options stay, disabled.
+// The options in an open list (qvui::kKindListBox); constrained options stay,
+// disabled.
 class QVUIListBox : public QVUIBaseControl {
  public:
   QVUIListBox(int instance, wxWindow* parent, const String& key, long style);
@@ -36,7 +37,7 @@ class QVUIListBox : public QVUIBaseControl {
   CNListBox* m_list = nullptr;
 };
 
-// The options in the toolkit's choice (kind 2); no extra option.
+// The options in the toolkit's choice (qvui::kKindChoice); no extra option.
 class QVUIChoice : public QVUIBaseControl {
  public:
   QVUIChoice(int instance, wxWindow* parent, const String& key, long style);
@@ -53,8 +54,8 @@ class QVUIChoice : public QVUIBaseControl {
   wxChoice* m_choice = nullptr;
 };
 
-// Pages per sheet (kind 24): the counts in the combo, the order in a row of
-// four picture buttons.
+// Pages per sheet (qvui::kKindNUp): the counts in the combo, the order in a row
+// of four picture buttons.
 class QVUINUp : public QVUIComboBox {
  public:
   QVUINUp(int instance, wxWindow* parent, const String& key, long style);
@@ -78,8 +79,8 @@ class QVUINUp : public QVUIComboBox {
   int m_order = -1;
 };
 
-// Output mailboxes 0-99 (kind 6), several at once, and the extra option on
-// its own.
+// Output mailboxes 0-99 (qvui::kKindMailbox), several at once, and the extra
+// option on its own.
 class QVUIMailBoxNum : public QVUIBaseControl {
  public:
   QVUIMailBoxNum(int instance, wxWindow* parent, const String& key, long style);
@@ -99,7 +100,7 @@ class QVUIMailBoxNum : public QVUIBaseControl {
   bool m_namesShown = false;
 };
 
-// A combo with a description beside it or under it (kind 67).
+// A combo with a description beside it or under it (qvui::kKindDescribedCombo).
 class QVUIComboBoxWithTextCtl : public QVUIComboBox {
  public:
   QVUIComboBoxWithTextCtl(int instance, wxWindow* parent, const String& key, long style, bool beside);

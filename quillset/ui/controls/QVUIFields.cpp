@@ -3,6 +3,7 @@
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 
+#include "framework/DialogResult.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/uitext/Translate.h"
@@ -73,7 +74,7 @@ void QVDocumentServerPwdTextCtrl::OnFieldKillFocus(wxFocusEvent& event) {
   CallAfter([this] {
     wxWindow* next = wxWindow::FindFocus();
     if (IsPending() || !GetParent() || !GetParent()->IsShown() || !next || next == GetText()) return;
-    if (next->GetId() == wxID_CANCEL || next->GetId() == 5101) return;
+    if (next->GetId() == wxID_CANCEL || next->GetId() == ID_DIALOG_CANCEL) return;
     Validate(nullptr);
   });
 }
@@ -89,7 +90,7 @@ QVUIAPPECheckBox::QVUIAPPECheckBox(int instance, wxWindow* parent, const String&
   SetInner(m_check);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(m_check, 0, wxALIGN_CENTER_VERTICAL);
-  m_mainSizer->Add(row, 0, wxALIGN_CENTER | wxBOTTOM, 2);
+  m_mainSizer->Add(row, 0, wxALIGN_CENTER | wxBOTTOM, FromDIP(2));
   EnableItems(false);
 }
 
@@ -144,22 +145,24 @@ void QVUIAPPECheckBox::RefreshFromJobs() {
 }
 
 void QVUIAPPECheckBox::SelectIndex(int state) {
-  m_state = state == 1 || state == 2 ? state : 0;
-  if (m_state == 2) {
+  m_state = state == qvui::kPdfEngineChecked || state == qvui::kPdfEngineMixed ? state : qvui::kPdfEngineUnchecked;
+  if (m_state == qvui::kPdfEngineMixed) {
     m_check->SetLabel(CountPdfJobs() == SelectedCount()
                           ? Translate("Adobe PDF Print Engine Preferred")
                           : Translate("Adobe PDF Print Engine Preferred (Applies only to PDF Jobs)"));
     m_check->Set3StateValue(wxCHK_UNDETERMINED);
   } else {
     m_check->SetLabel(Translate("Adobe PDF Print Engine Preferred"));
-    m_check->Set3StateValue(m_state ? wxCHK_CHECKED : wxCHK_UNCHECKED);
+    m_check->Set3StateValue(m_state == qvui::kPdfEngineChecked ? wxCHK_CHECKED : wxCHK_UNCHECKED);
   }
   m_check->Refresh();
   if (GetSizer()) GetSizer()->SetSizeHints(this);
   if (GetParent()) GetParent()->Layout();
 }
 
-void QVUIAPPECheckBox::SetValueText(const wxString& text) { SelectIndex(text.CmpNoCase(m_on) == 0 ? 1 : 0); }
+void QVUIAPPECheckBox::SetValueText(const wxString& text) {
+  SelectIndex(text.CmpNoCase(m_on) == 0 ? qvui::kPdfEngineChecked : qvui::kPdfEngineUnchecked);
+}
 
 void QVUIAPPECheckBox::EnableItems(bool enable) { Enable(enable); }
 
@@ -171,7 +174,7 @@ void QVUIAPPECheckBox::WriteJobValues(int state) {
   model->GetSelectedJobs(jobs);
   const bool anyFormat = GetHostKind() == kHostDW;
   for (int job : jobs) {
-    if (state == 0) {
+    if (state == qvui::kPdfEngineUnchecked) {
       model->SetJobValue(job, StringPair(GetKey(), m_off));
     } else if (anyFormat || (s->GetJobManager() && qvui::IsPdfFormat(s->GetJobManager()->GetJobFormat(job)))) {
       model->SetJobValue(job, StringPair(GetKey(), m_on));
@@ -186,11 +189,13 @@ void QVUIAPPECheckBox::OnCheckBox(wxCommandEvent& event) {
     const int next = qvui::PdfEngineNextState(m_state, SelectedCount(), CountPdfJobs());
     SelectIndex(next);
     WriteJobValues(next);
-    if (ZQControlInfo* model = GetModel()) model->SetCurrentValueOnly(GetKey(), next ? m_on : m_off);
+    if (ZQControlInfo* model = GetModel())
+      model->SetCurrentValueOnly(GetKey(), next != qvui::kPdfEngineUnchecked ? m_on : m_off);
     // A click on the mixed state is not reported.
-    if (previous == 0 || previous == 1)
+    if (previous != qvui::kPdfEngineMixed)
       if (QVSessionFrame* frame = GetFrame())
-        frame->TrackEvent(L"APPE Preferred", {{L"enabled", previous == 0 ? L"true" : L"false"}});
+        frame->TrackEvent(L"APPE Preferred",
+                          {{L"enabled", previous == qvui::kPdfEngineUnchecked ? L"true" : L"false"}});
   }
   event.Skip();
 }

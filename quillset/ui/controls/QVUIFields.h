@@ -54,5 +54,5 @@ class QVUIAPPECheckBox : public QVUIBaseControl {
   wxCheckBox* m_check = nullptr;
   // The state shown, kept here: the toolkit's box moves on by itself on a
   // click, and one click is one transition of ours.
-  int m_state = 0;
+  int m_state = qvui::kPdfEngineUnchecked;
 };

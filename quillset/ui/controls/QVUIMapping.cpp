@@ -4,6 +4,7 @@
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 
+#include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/uitext/TextWrap.h"
 #include "quillset/uitext/Translate.h"
@@ -14,29 +15,21 @@
 
 namespace {
 
-QVUISPDMapping::MappingDialog& MappingDialogHook() {
-  static QVUISPDMapping::MappingDialog dialog;
+qv::Seam<QVUISPDMapping::MappingDialog>& MappingDialogHook() {
+  static qv::Seam<QVUISPDMapping::MappingDialog> dialog;
   return dialog;
-}
-
-wxString MappingEscaped(const wxString& label) {
-  wxString text = label;
-  EscapeMnemonics(text);
-  return text;
 }
 
 }  // namespace
 
 QVUISPDMapping::MappingDialog QVUISPDMapping::SetMappingDialog(MappingDialog dialog) {
-  MappingDialog before = MappingDialogHook();
-  MappingDialogHook() = std::move(dialog);
-  return before;
+  return MappingDialogHook().Set(std::move(dialog));
 }
 
 QVUISPDMapping::QVUISPDMapping(int instance, wxWindow* parent, const String& key, Kind kind) : m_kind(kind) {
-  Create(instance, parent, key, 0x103);
+  Create(instance, parent, key, qvui::kStyleItemBitmap | qvui::kStyleNoLabel | qvui::kStyleStateIcons);
   GetOnOffTexts(m_on, m_off);
-  m_check = MakeKept<wxCheckBox>(this, wxID_ANY, MappingEscaped(GetControlLabel()), wxDefaultPosition, wxDefaultSize, 0,
+  m_check = MakeKept<wxCheckBox>(this, wxID_ANY, MnemonicsEscaped(GetControlLabel()), wxDefaultPosition, wxDefaultSize, 0,
                            wxDefaultValidator, "check");
   SetInner(m_check);
   m_mainSizer->Add(m_check, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(6));

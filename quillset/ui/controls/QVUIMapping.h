@@ -1,6 +1,6 @@
-// The page-device mapping switches (kind 29): a check box for the mapping's
-// on/off key and a "Settings" button that opens the mapping's dialog for the
-// one selected job.
+// The page-device mapping switches (qvui::kKindSPDMapping): a check box for the
+// mapping's on/off key and a "Settings" button that opens the mapping's dialog
+// for the one selected job.
 #pragma once
 
 #include <functional>

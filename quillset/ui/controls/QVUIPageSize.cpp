@@ -23,7 +23,7 @@ constexpr std::size_t kRecentSizes = 5;
 
 QVUIPageSize::QVUIPageSize(int instance, wxWindow* parent, const String& key, long style)
     : QVUIComboBox(instance, parent, key, style) {
-  FillPageSizes(true, 0x101);
+  FillPageSizes(true, qvui::kStyleItemBitmap | qvui::kStyleStateIcons);
 }
 
 String QVUIPageSize::GetCustomSizeOption() const {
@@ -100,10 +100,10 @@ void QVUIPageSize::FillPageSizes(bool addCustom, long fillStyle) {
       holder->Detach(combo);
       auto* row = new wxBoxSizer(wxHORIZONTAL);
       row->Add(combo, 0, wxALIGN_CENTER_VERTICAL);
-      row->Add(m_customButton, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 6);
-      holder->Insert(std::size_t(at), row, 0, wxBOTTOM, 2);
+      row->Add(m_customButton, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, FromDIP(6));
+      holder->Insert(std::size_t(at), row, 0, wxBOTTOM, FromDIP(2));
     } else {
-      AddWindow(m_customButton, 2);
+      AddWindow(m_customButton, FromDIP(2));
     }
     if (GetKey() == L"*ZQPrintSize" && !model->HasCustomPrintSize()) m_customButton->Hide();
   }

@@ -1,6 +1,7 @@
-// The paper-size choice (kind 17): the key's sizes, a custom-size item that
-// shows the current custom dimensions, a "Custom..." button that opens the
-// custom-size dialog and, in keep-recent mode, the last five custom sizes.
+// The paper-size choice (qvui::kKindPageSize): the key's sizes, a custom-size
+// item that shows the current custom dimensions, a "Custom..." button that
+// opens the custom-size dialog and, in keep-recent mode, the last five custom
+// sizes.
 #pragma once
 
 #include <vector>

@@ -1,9 +1,8 @@
-// The variable-data master choice (kind 19): the master options with a
-// "Preview Master" button that shows the server's name of the chosen master
+// The variable-data master choice (qvui::kKindMaster): the master options with
+// a "Preview Master" button that shows the server's name of the chosen master
 // and, for hosts that offer the server's features, an "Update" button that
-// reads the master lists from the server again and refills both master
-// choices of the window. Options beyond the printer's master count are not
-// offered.
+// reads the master lists from the server again and refills both master choices
+// of the window. Options beyond the printer's master count are not offered.
 #pragma once
 
 #include "quillset/ui/controls/QVUIControls.h"

@@ -31,7 +31,9 @@ QVUIScale::QVUIScale(int instance, wxWindow* parent, const String& scalingKey, c
 
 QVUIScale::QVUIScale(int instance, wxWindow* parent, const String& scalingKey, const String& scaleKey,
                      bool optionRadios)
-    : QVUISpinCtrl(instance, parent, scaleKey, 0x101), m_optionRadios(optionRadios), m_scalingKey(scalingKey),
+    : QVUISpinCtrl(instance, parent, scaleKey, qvui::kStyleItemBitmap | qvui::kStyleStateIcons),
+      m_optionRadios(optionRadios),
+      m_scalingKey(scalingKey),
       m_scaleKey(scaleKey) {
   UseKey(m_scalingKey);
   GetOnOffTexts(m_on, m_off);
@@ -73,11 +75,11 @@ void QVUIScale::BuildLayout(const std::vector<String>& radioTexts) {
   const int top = std::max(0, (spin->GetBestSize().y - GetCharHeight() - 2) / 2);
   row->Add(m_radios.front(), 0, wxTOP, top);
   if (hasRange) {
-    row->Add(spin, 0, wxLEFT, 2);
+    row->Add(spin, 0, wxLEFT, FromDIP(2));
   } else {
     spin->Hide();
   }
-  row->Add(NewStaticText(this, wxID_ANY, "%", 0, wxStaticTextNameStr), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
+  row->Add(NewStaticText(this, wxID_ANY, "%", 0, wxStaticTextNameStr), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(2));
   group->Add(row, 0, 0, 0);
   // Hosts with one state icon per key give the scaling key its own, beside
   // the last radio button.
@@ -85,17 +87,17 @@ void QVUIScale::BuildLayout(const std::vector<String>& radioTexts) {
   const bool secondIcon = (host == kHostDW || host == kHostServerPresetExplicit) && GetLockIcon();
   for (std::size_t i = 1; i < m_radios.size(); ++i) {
     if (!secondIcon || i + 1 < m_radios.size()) {
-      group->Add(m_radios[i], 0, wxTOP, 2);
+      group->Add(m_radios[i], 0, wxTOP, FromDIP(2));
       continue;
     }
     auto* last = new wxBoxSizer(wxHORIZONTAL);
     last->Add(m_radios[i], 0, wxALIGN_CENTER_VERTICAL);
     m_secondIcon = new CNBitmapCheckBox(this, wxID_ANY, qvui::LockImage(false, 0), qvui::LockImage(false, 1));
-    last->Add(m_secondIcon, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
-    group->Add(last, 0, wxTOP, 2);
+    last->Add(m_secondIcon, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(2));
+    group->Add(last, 0, wxTOP, FromDIP(2));
   }
   SetItemCount(GetItemCount() + int(m_radios.size()));
-  AddSizer(group, wxBOTTOM, 2);
+  AddSizer(group, wxBOTTOM, FromDIP(2));
   Layout();
 }
 

@@ -9,7 +9,8 @@
 
 class wxRadioButton;
 
-// Two radio buttons: the percentage and the scaling key's on value (kind 22).
+// Two radio buttons: the percentage and the scaling key's on value
+// (qvui::kKindScale).
 class QVUIScale : public QVUISpinCtrl {
  public:
   QVUIScale(int instance, wxWindow* parent, const String& scalingKey, const String& scaleKey);
@@ -55,7 +56,7 @@ class QVUIScale : public QVUISpinCtrl {
 };
 
 // One radio button for the percentage and one per scaling option but off,
-// labelled with the options' texts (kind 34).
+// labelled with the options' texts (qvui::kKindScale2).
 class QVUIScale2 : public QVUIScale {
  public:
   QVUIScale2(int instance, wxWindow* parent, const String& scalingKey, const String& scaleKey);

@@ -308,7 +308,7 @@ void QVUITrimPageSize::PlaceCatalogLabel() {
   CNComboBoxBase* box = GetInnerBox();
   if (!m_catalogLabel || !box) return;
   const wxRect r = box->GetRect();
-  m_catalogLabel->Move(r.GetLeft(), r.GetBottom() + 1 + 2);
+  m_catalogLabel->Move(r.GetLeft(), r.GetBottom() + 1 + FromDIP(2));
 }
 
 void QVUITrimPageSize::GetJobPageSize(String& size) {
@@ -384,7 +384,7 @@ bool QVUITrimPageSize::PromptCustomSize(String& size) {
 }
 
 ZQResult QVUITrimPageSize::CommitValue() {
-  if (IsUpdating()) return static_cast<ZQResult>(0x80000000u);
+  if (IsUpdating()) return ZQ_FAILED;
   ZQControlInfo* model = GetModel();
   CNComboBoxBase* box = GetInnerBox();
   if (!model || !box) return 0;

@@ -192,15 +192,15 @@ wxBitmap CreateButtonBitmap(const wxSize& size, const wxColour& background, cons
     dc.DrawBitmap(drawn, (w - drawn.GetWidth()) / 2, (h - drawn.GetHeight()) / 2, true);
   }
   switch (borderStyle) {
-    case 0:
+    case kFaceNoBorder:
       break;
-    case 1:
+    case kFaceOutline:
       dc.SetBrush(*wxTRANSPARENT_BRUSH);
       dc.SetPen(wxPen(ButtonOutlineColour(background), 1, wxPENSTYLE_SOLID));
       dc.DrawRoundedRectangle(0, 0, w, h, 1);
       break;
     default: {
-      const bool sunken = borderStyle == 2;
+      const bool sunken = borderStyle == kFaceSunken;
       const wxColour upper = sunken ? wxColour(60, 60, 60) : wxColour(200, 200, 200);
       const wxColour lower = sunken ? *wxWHITE : wxColour(60, 60, 60);
       dc.SetPen(wxPen(upper, 1));

@@ -123,10 +123,12 @@ class AUTLTextBitmapButton : public AUTLButtonT<AUTLTextBitmapButton, wxBitmapBu
   using AUTLButtonT<AUTLTextBitmapButton, wxBitmapButton>::AUTLButtonT;
 };
 
+// The borders of a painted button face: none; a rounded outline a little
+// darker than the background; sunken edges; raised edges (any other value too).
+enum : int { kFaceNoBorder = 0, kFaceOutline = 1, kFaceSunken = 2, kFaceRaised = 3 };
 // Paints a flat button face: the background, a corner image at the top right,
-// an image in the middle, and a border. Border 0: none; 1: a rounded outline a
-// little darker than the background; 2: sunken edges; any other: raised edges.
+// an image in the middle, and a border.
 wxBitmap CreateButtonBitmap(const wxSize& size, const wxColour& background, const wxBitmap& image,
                             const wxBitmap& cornerImage, int borderStyle);
-// The outline colour of border 1 over the background.
+// The outline colour of kFaceOutline over the background.
 wxColour ButtonOutlineColour(const wxColour& background);

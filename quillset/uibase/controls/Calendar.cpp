@@ -5,6 +5,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
+#include "framework/Seam.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/uibase/controls/Combo.h"
 #include "quillset/uibase/controls/Events.h"
@@ -22,8 +23,9 @@ int CalendarLocaleWeekStart() {
   return (int(first) + 6) % 7;
 }
 
-wxDateTime (*g_dateClock)() = &CalendarSystemNow;
-int (*g_weekStart)() = &CalendarLocaleWeekStart;
+// The clock and week start set in place of the system's; none: the system's.
+qv::Seam<wxDateTime (*)()> g_dateClock;
+qv::Seam<int (*)()> g_weekStart;
 int g_firstWeekDay = 0;
 
 int CalendarDaysIn(int year, int month) {
@@ -46,9 +48,9 @@ CNBitmapExpandButton* MonthButton(wxWindow* parent, int direction, const wxPoint
 
 }  // namespace
 
-wxDateTime DateClockNow() { return g_dateClock(); }
-void SetDateClock(wxDateTime (*now)()) { g_dateClock = now ? now : &CalendarSystemNow; }
-void SetWeekStartSource(int (*source)()) { g_weekStart = source ? source : &CalendarLocaleWeekStart; }
+wxDateTime DateClockNow() { return g_dateClock ? g_dateClock() : CalendarSystemNow(); }
+void SetDateClock(wxDateTime (*now)()) { g_dateClock.Set(now); }
+void SetWeekStartSource(int (*source)()) { g_weekStart.Set(source); }
 
 wxBEGIN_EVENT_TABLE(CNCalendarCtrl, CNPopup)
   EVT_PAINT(CNCalendarCtrl::OnPaint)
@@ -67,7 +69,7 @@ int CNCalendarCtrl::TitleWidthFor(const wxWindow* window) {
     const wxString name = wxDateTime::GetMonthName(static_cast<wxDateTime::Month>(m), wxDateTime::Name_Full);
     width = std::max(width, measurer.TextWidth("      " + name + " " + "9999" + "      "));
   }
-  return width + 48;
+  return width + wxWindow::FromDIP(48, window);
 }
 
 int CNCalendarCtrl::CellWidthFor(const wxWindow* window) {
@@ -78,9 +80,10 @@ int CNCalendarCtrl::CellWidthFor(const wxWindow* window) {
                                   static_cast<wxDateTime::WeekDay>(d), wxDateTime::Name_Abbr)));
   int width = widest + 2 * measurer.TextWidth(" ");
   width = std::max(width, measurer.TextWidth(" 99 "));
-  width = std::max(width, 30);
+  width = std::max(width, wxWindow::FromDIP(30, window));
   const int title = TitleWidthFor(window);
-  while (7 * width + 8 < title) ++width;
+  const int margin = wxWindow::FromDIP(8, window);
+  while (7 * width + margin < title) ++width;
   return width;
 }
 
@@ -88,7 +91,7 @@ CNCalendarCtrl::CNCalendarCtrl(wxWindow* parent, int id, const wxPoint& pos, con
   CNPopup::Create(parent, id, pos, size, wxTAB_TRAVERSAL);
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetFont(CalendarFont());
-  const int start = g_weekStart() + 1;
+  const int start = (g_weekStart ? g_weekStart() : CalendarLocaleWeekStart()) + 1;
   g_firstWeekDay = start > 6 ? 0 : start;
   SetDate(DateClockNow().GetDateOnly());
 
@@ -99,19 +102,20 @@ CNCalendarCtrl::CNCalendarCtrl(wxWindow* parent, int id, const wxPoint& pos, con
                                                   wxDateTime::Name_Abbr));
   m_cellWidth = CellWidthFor(this);
   for (int i = 0; i < 7; ++i) m_columnX.push_back(i * m_cellWidth + (m_cellWidth - measurer.TextWidth(m_weekdayNames[i])) / 2);
-  const int width = std::max(7 * m_cellWidth + 16, m_titleWidth);
+  const int width = std::max(7 * m_cellWidth + FromDIP(16), m_titleWidth);
 
-  m_prevButton = MonthButton(this, kArrowLeft, wxPoint(8, 4), Translate("Previous Month"));
-  m_nextButton = MonthButton(this, kArrowRight, wxPoint(width - 32, 4), Translate("Next Month"));
+  m_prevButton = MonthButton(this, kArrowLeft, FromDIP(wxPoint(8, 4)), Translate("Previous Month"));
+  m_nextButton = MonthButton(this, kArrowRight, wxPoint(width - FromDIP(32), FromDIP(4)), Translate("Next Month"));
 
   m_rowHeight = GetCharHeightForWindow(this);
   const int H = m_rowHeight;
-  m_headerRect = wxRect(m_columnX[0] + 4, H + 14, m_cellWidth, H);
+  m_headerRect = wxRect(m_columnX[0] + FromDIP(4), H + FromDIP(14), m_cellWidth, H);
   m_todayButton = MakeKept<wxButton>(this, wxID_ANY, Translate("Today"), wxDefaultPosition, wxDefaultSize, 0,
                                wxDefaultValidator, "button");
   const wxSize button = m_todayButton->GetBestSize();
-  m_todayButton->SetSize((width - button.x - 4) / 2, 8 * H + 66, button.x, button.y);
-  SetSize(width, 8 * H + 66 + button.y + 12);
+  const int todayTop = 8 * H + FromDIP(66);
+  m_todayButton->SetSize((width - button.x - FromDIP(4)) / 2, todayTop, button.x, button.y);
+  SetSize(width, todayTop + button.y + FromDIP(12));
   m_todayButton->SetToolTip("\n");
   m_todayButton->SetToolTip(Translate("Set date to today"));
   SetLabel(MonthTitle());
@@ -149,7 +153,8 @@ wxString CNCalendarCtrl::MonthTitle() const {
 wxPoint CNCalendarCtrl::DayCellOrigin(int day) const {
   const int w1 = int(wxDateTime(1, static_cast<wxDateTime::Month>(m_month), m_year).GetWeekDay());
   const int p = (w1 < g_firstWeekDay ? w1 + 7 : w1) + day - g_firstWeekDay - 1;
-  return wxPoint((p % 7) * m_cellWidth + 4, (p / 7) * (m_rowHeight + 8) + 2 * m_rowHeight + 22);
+  const int top = 2 * m_rowHeight + FromDIP(22);
+  return wxPoint((p % 7) * m_cellWidth + FromDIP(4), (p / 7) * (m_rowHeight + FromDIP(8)) + top);
 }
 
 wxRect CNCalendarCtrl::DayTextRect(int day) const {
@@ -187,7 +192,7 @@ wxRect CNCalendarCtrl::ItemRect(int index) const {
   if (index == 0) return m_prevButton->GetRect();
   if (index == 1) return m_nextButton->GetRect();
   if (index >= 2 && index <= 8)
-    return wxRect(m_columnX[index - 2] + 4, m_headerRect.y, m_headerRect.width, m_headerRect.height);
+    return wxRect(m_columnX[index - 2] + FromDIP(4), m_headerRect.y, m_headerRect.width, m_headerRect.height);
   if (index >= 9 && index <= 8 + days)
     return wxRect(DayCellOrigin(index - 8), wxSize(m_headerRect.width, m_headerRect.height));
   if (index == 9 + days) return m_todayButton->GetRect();
@@ -226,7 +231,7 @@ long CNCalendarCtrl::AutlQuery(unsigned message, unsigned long wParam, long lPar
 void CNCalendarCtrl::PaintHeader(wxDC& dc) {
   dc.SetFont(CalendarFont());
   dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
-  for (int i = 0; i < 7; ++i) dc.DrawText(m_weekdayNames[i], m_columnX[i] + 4, m_rowHeight + 14);
+  for (int i = 0; i < 7; ++i) dc.DrawText(m_weekdayNames[i], m_columnX[i] + FromDIP(4), m_rowHeight + FromDIP(14));
 }
 
 void CNCalendarCtrl::CloseWithResult(bool skip, bool ok) {
@@ -244,13 +249,13 @@ void CNCalendarCtrl::OnPaint(wxPaintEvent&) {
   const wxSize client = GetClientSize();
   dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
   dc.Clear();
-  m_headerRect = wxRect(m_columnX[0] + 4, H + 14, m_cellWidth, H);
+  m_headerRect = wxRect(m_columnX[0] + FromDIP(4), H + FromDIP(14), m_cellWidth, H);
   PaintHeader(dc);
   const wxString title = MonthTitle();
-  dc.DrawText(title, (client.x - dc.GetTextExtent(title).x) / 2, 6);
+  dc.DrawText(title, (client.x - dc.GetTextExtent(title).x) / 2, FromDIP(6));
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
-  dc.DrawRectangle(0, 2 * H + 18, client.x - 2, 6 * H + 44);
+  dc.DrawRectangle(0, 2 * H + FromDIP(18), client.x - FromDIP(2), 6 * H + FromDIP(44));
   for (int d = 1; d <= DaysInMonth(); ++d) {
     const wxString text = wxString::Format(" %d ", d);
     const wxPoint cell = DayCellOrigin(d);

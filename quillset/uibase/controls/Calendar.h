@@ -1,8 +1,9 @@
 // The calendar drop-down of the date field: a drawn month view (title between
 // previous- and next-month arrows, weekday names from the week's first day,
 // the days in a grid, a "Today" button) in a transient popup. A day clicked,
-// Enter or "Today" closes it with OK (5100), Escape with Cancel (5101); the
-// owner hears it as EVT_CNPOPUP_CLOSED and reads the date back.
+// Enter or "Today" closes it with OK (ID_DIALOG_OK), Escape with Cancel
+// (ID_DIALOG_CANCEL); the owner hears it as EVT_CNPOPUP_CLOSED and reads the
+// date back.
 #pragma once
 
 #include <vector>

@@ -34,6 +34,8 @@ int ComboExScrollBarWidth(const wxWindow* window) {
 
 // The room the field frame takes on each side of the combo.
 constexpr int kComboExFrame = 2;
+// The inner native combo's window id.
+constexpr int kComboExInnerId = 10000;
 
 wxString ComboExEscaped(wxString text) {
   EscapeMnemonics(text);
@@ -258,7 +260,7 @@ CNComboBoxEx::CNComboBoxEx(wxWindow* parent, int id, const wxPoint& pos, const w
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   // A read-only drop-down list inside a field frame drawn here: the combo
   // draws none of its own under every toolkit.
-  m_pCombo = new ComboBoxEx(this, 10000, wxString(), wxPoint(kComboExFrame, kComboExFrame), size,
+  m_pCombo = new ComboBoxEx(this, kComboExInnerId, wxString(), wxPoint(kComboExFrame, kComboExFrame), size,
                             (style & ~wxBORDER_MASK) | wxBORDER_NONE | wxCB_READONLY, wxDefaultValidator, "comboBox");
   sizer->Add(m_pCombo, 0, wxFIXED_MINSIZE | wxALL, kComboExFrame);
   Bind(wxEVT_PAINT, &CNComboBoxEx::OnPaintFrame, this);

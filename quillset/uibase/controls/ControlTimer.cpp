@@ -1,8 +1,10 @@
 #include "quillset/uibase/controls/ControlTimer.h"
 
+#include "framework/Seam.h"
+
 namespace {
 
-ControlTimerMaker g_controlTimerMaker = nullptr;
+qv::Seam<ControlTimerMaker> g_controlTimerMaker;
 
 }  // namespace
 
@@ -11,4 +13,4 @@ wxTimer* MakeControlTimer(wxEvtHandler* owner, int id) {
   return new wxTimer(owner, id);
 }
 
-void SetControlTimerMaker(ControlTimerMaker maker) { g_controlTimerMaker = maker; }
+void SetControlTimerMaker(ControlTimerMaker maker) { g_controlTimerMaker.Set(maker); }

@@ -179,13 +179,13 @@ CNTimeCtrl::CNTimeCtrl(wxWindow* parent, bool twelveHour, int id, const wxPoint&
     ampmField = new CNTimeTextCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
     // As wide as the native field needs for the wider word (and 6 pixels more).
     const int wider = std::max(GetTextExtentForWindow(ampmField, am).x, GetTextExtentForWindow(ampmField, pm).x);
-    ampmField->SetInitialSize(ampmField->GetSizeFromTextSize(wider + 6));
+    ampmField->SetInitialSize(ampmField->GetSizeFromTextSize(wider + FromDIP(6)));
     wxArrayString words;
     words.Add(am);
     words.Add(pm);
     ampmField->SetAllowed(words, true);
     // A little room, so the word does not run into the seconds.
-    sizer->Add(ampmField, 0, wxEXPAND | wxLEFT, 3);
+    sizer->Add(ampmField, 0, wxEXPAND | wxLEFT, FromDIP(3));
     hourField->numberFormat = "%2ld";
   } else {
     hourField->maxValue = 23;
@@ -363,8 +363,8 @@ CNDateTime::CNDateTime(wxWindow* parent, int id, bool twelveHour, bool dateOnly,
                        const wxSize& size) {
   UIBase_X::Create(parent, wxString(), id, pos, size, wxBORDER_NONE);
   auto* outer = new wxBoxSizer(wxVERTICAL);
-  auto* grid = new wxFlexGridSizer(2, 0, 6);
-  outer->Add(grid, 0, wxLEFT, 6);
+  auto* grid = new wxFlexGridSizer(2, 0, FromDIP(6));
+  outer->Add(grid, 0, wxLEFT, FromDIP(6));
   if (!dateOnly) {
     grid->Add(CreateStaticText(this, Translate("Date") + Translate(":"), false));
     grid->Add(CreateStaticText(this, Translate("Time") + Translate(":"), false));
@@ -379,13 +379,13 @@ CNDateTime::CNDateTime(wxWindow* parent, int id, bool twelveHour, bool dateOnly,
     const wxString name = wxDateTime::GetWeekDayName(static_cast<wxDateTime::WeekDay>(d), wxDateTime::Name_Abbr);
     if (GetTextExtentForWindow(dateField, name).x > GetTextExtentForWindow(dateField, widestDay).x) widestDay = name;
   }
-  const int width = std::max(CNCalendarCtrl::CellWidthFor(nullptr) + GetTextExtentForWindow(this, sample).x + scrollBar + 4,
+  const int width = std::max(CNCalendarCtrl::CellWidthFor(nullptr) + GetTextExtentForWindow(this, sample).x + scrollBar + FromDIP(4),
                              dateField->WidthFor(sample + widestDay));
   dateField->SetInitialSize(wxSize(width, -1));
-  grid->Add(dateField, 0, wxEXPAND | wxTOP, 2);
+  grid->Add(dateField, 0, wxEXPAND | wxTOP, FromDIP(2));
   if (!dateOnly) {
     timePart = new CNTime(this, wxID_ANY, twelveHour);
-    grid->Add(timePart, 0, wxEXPAND | wxTOP, 2);
+    grid->Add(timePart, 0, wxEXPAND | wxTOP, FromDIP(2));
   }
   SetSizer(outer);
   outer->SetSizeHints(this);

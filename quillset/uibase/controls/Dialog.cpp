@@ -64,7 +64,7 @@ void CUDialog::EndModal(int code) {
 }
 
 void CUDialog::PlaceOnScreen() {
-  if (m_placement == 0) {
+  if (m_placement == qvui::kPlaceCentred) {
     CentreOnScreen(wxBOTH);
     return;
   }

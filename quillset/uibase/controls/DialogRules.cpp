@@ -1,21 +1,24 @@
 #include "quillset/uibase/controls/DialogRules.h"
 
+#include <algorithm>
+
+#include "framework/Seam.h"
+
 namespace qvui {
 
 // ---- placement ----------------------------------------------------------------------
 
 int PlacementFromPosition(int x, int y) {
-  if (x == -1 && y == -1) return 0;
-  if (y != -1) return 4;
-  return 8;
+  if (x == -1 && y == -1) return kPlaceCentred;
+  if (y != -1) return kPlacePullLeft;
+  return kPlacePullUp;
 }
 
 bool FitOnScreen(int placement, int& x, int& y, int w, int h, int W, int H) {
   const int x0 = x, y0 = y;
-  if ((placement == 4 || placement == 12) && x != 0)
-    while (x + w > W && x > 0) --x;
-  if ((placement == 8 || placement == 12) && y != 0)
-    while (y + h > H && y > 0) --y;
+  // As far as it takes to fit, never past the left or top edge.
+  if ((placement == kPlacePullLeft || placement == kPlacePullBoth) && x > 0 && x > W - w) x = std::max(0, W - w);
+  if ((placement == kPlacePullUp || placement == kPlacePullBoth) && y > 0 && y > H - h) y = std::max(0, H - h);
   return x != x0 || y != y0;
 }
 
@@ -23,8 +26,8 @@ bool FitOnScreen(int placement, int& x, int& y, int w, int h, int W, int H) {
 
 namespace {
 
-ModalNesting::Host*& HostCell() {
-  static ModalNesting::Host* host = nullptr;
+qv::Seam<ModalNesting::Host*>& HostCell() {
+  static qv::Seam<ModalNesting::Host*> host;
   return host;
 }
 
@@ -36,22 +39,24 @@ int& CountCell() {
 }  // namespace
 
 void ModalNesting::SetHost(Host* host) {
-  HostCell() = host;
+  HostCell().Set(host);
   CountCell() = 0;
 }
 
-ModalNesting::Host* ModalNesting::GetHost() { return HostCell(); }
+ModalNesting::Host* ModalNesting::GetHost() { return HostCell().Get(); }
 
 void ModalNesting::Shown() {
-  if (!HostCell()) return;
-  if (++CountCell() == 1) HostCell()->EnableParent(false);
+  Host* host = GetHost();
+  if (!host) return;
+  if (++CountCell() == 1) host->EnableParent(false);
 }
 
 void ModalNesting::Closed() {
-  if (!HostCell() || CountCell() == 0) return;
+  Host* host = GetHost();
+  if (!host || CountCell() == 0) return;
   if (--CountCell() == 0) {
-    HostCell()->EnableParent(true);
-    HostCell()->RaiseParent();
+    host->EnableParent(true);
+    host->RaiseParent();
   }
 }
 

@@ -5,11 +5,15 @@
 namespace qvui {
 
 // ---- placement ----------------------------------------------------------------------
-// 0 (centre) for the default position (-1, -1); 4 when y is given (pull left
-// to fit); 8 when only x is given (pull up to fit).
+// How a dialog is placed: centred on the screen, or at its position and
+// pulled left, up or both until it fits.
+enum : int { kPlaceCentred = 0, kPlacePullLeft = 4, kPlacePullUp = 8, kPlacePullBoth = 12 };
+// kPlaceCentred for the default position (-1, -1); kPlacePullLeft when y is
+// given; kPlacePullUp when only x is given.
 int PlacementFromPosition(int x, int y);
-// Moves (x, y) left (4, 12) or up (8, 12) until the dialog fits the work
-// area W x H; true when it moved.
+// Moves (x, y) left (kPlacePullLeft, kPlacePullBoth) or up (kPlacePullUp,
+// kPlacePullBoth) until the dialog fits the work area W x H; true when it
+// moved.
 bool FitOnScreen(int placement, int& x, int& y, int w, int h, int W, int H);
 
 // ---- nesting of modal dialogs over an embedded host ----------------------------------

@@ -5,7 +5,8 @@
 
 #include "framework/DialogResult.h"
 
-// A drop-down or popup closed: id 5100 when an item was chosen, 5101 when cancelled.
+// A drop-down or popup closed: id ID_DIALOG_OK when an item was chosen,
+// ID_DIALOG_CANCEL when cancelled.
 wxDECLARE_EVENT(EVT_CNPOPUP_CLOSED, wxCommandEvent);
 // A drop-down face was pressed (opened or closed by mouse or key).
 wxDECLARE_EVENT(EVT_CNTEXTARROW_TOGGLED, wxCommandEvent);

@@ -53,7 +53,7 @@ bool CNSpinCompositeBase::CreateComposite(wxWindow* parent, int id, const wxStri
   auto* field = new SpinPartText;
   field->Create(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
   m_text = field;
-  m_text->SetMinSize(wxSize(48, -1));
+  m_text->SetMinSize(wxSize(FromDIP(48), -1));
   // The text field's keys reach this window first (the composite forwards them).
   if (style & wxSP_ARROW_KEYS) Bind(wxEVT_KEY_DOWN, &CNSpinCompositeBase::OnArrowKey, this);
   Bind(wxEVT_SIZE, &CNSpinCompositeBase::OnSize, this);

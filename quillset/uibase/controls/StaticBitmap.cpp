@@ -144,7 +144,7 @@ wxSize ZQNStaticBitmap::DoGetBestSize() const {
   wxSize best(0, 0);
   for (const wxBitmap* b : {&m_bmpNormal, &m_bmpDisabled, &m_bmpHover, &m_bmpPressed})
     if (b->IsOk()) best.IncTo(b->GetSize());
-  if (m_bFrame) best += wxSize(4, 6);
+  if (m_bFrame) best += FromDIP(wxSize(4, 6));
   CacheBestSize(best);
   return best;
 }

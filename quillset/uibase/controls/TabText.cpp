@@ -54,10 +54,11 @@ void UITabText::LayoutColumns(const std::vector<int>& widths) {
   if (widths.size() < 3) return;
   const int w0 = widths[0], w1 = widths[1], w2 = widths[2];
   const int pageHeight = m_pPageCtrl->GetBestSize().y;
-  m_pPageCtrl->SetSize(4, 1, std::min(w0 - 6, 60), pageHeight);
-  m_pCheckBefore->SetSize(4, pageHeight + 4, w0 - 6, m_pCheckBefore->GetBestSize().y);
-  m_pTabTextCtrl->SetSize(w0, 1, w1 - 24, 5 * m_iCharHeight);
-  SetSize(w0 + w1 + w2, 5 * m_iCharHeight + 24);
+  const int gap = FromDIP(4), inset = FromDIP(6);
+  m_pPageCtrl->SetSize(gap, 1, std::min(w0 - inset, FromDIP(60)), pageHeight);
+  m_pCheckBefore->SetSize(gap, pageHeight + gap, w0 - inset, m_pCheckBefore->GetBestSize().y);
+  m_pTabTextCtrl->SetSize(w0, 1, w1 - FromDIP(24), 5 * m_iCharHeight);
+  SetSize(w0 + w1 + w2, 5 * m_iCharHeight + FromDIP(24));
   Refresh();
 }
 

@@ -150,8 +150,9 @@ void MakeTextButtonFaces(const wxString& label, wxWindow& measureWindow, wxAnyBu
   int lw = 0, lh = 0;
   measureWindow.GetTextExtent(label, &lw, &lh);
   measureWindow.SetFont(*wxNORMAL_FONT);
-  const int width = lw < 80 ? 80 : lw + 10;
-  const wxPoint at(lw < 80 ? (80 - lw) / 2 : 5, (15 - lh) / 2);
-  button.SetBitmap(MakeTextBitmap(wxSize(width, 15), at, font, label, *wxBLACK));
-  button.SetBitmapDisabled(MakeTextBitmap(wxSize(width, 15), at, font, label, wxColour(190, 190, 190, 255)));
+  const int narrowest = measureWindow.FromDIP(80), pad = measureWindow.FromDIP(10), height = measureWindow.FromDIP(15);
+  const int width = lw < narrowest ? narrowest : lw + pad;
+  const wxPoint at(lw < narrowest ? (narrowest - lw) / 2 : pad / 2, (height - lh) / 2);
+  button.SetBitmap(MakeTextBitmap(wxSize(width, height), at, font, label, *wxBLACK));
+  button.SetBitmapDisabled(MakeTextBitmap(wxSize(width, height), at, font, label, wxColour(190, 190, 190, 255)));
 }

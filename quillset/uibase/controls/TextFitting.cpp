@@ -144,13 +144,13 @@ wxString EllipsizeText(const wxString& text, int mode, const TextMeasurer& measu
   const auto fits = [&](const wxString& candidate) { return measurer.TextWidth(candidate) < maxWidth; };
   const std::size_t length = text.length();
   switch (mode) {
-    case 0:
+    case kEllipsizeEnd:
       for (std::size_t n = length; n-- > 0;) {
         const wxString candidate = text.Left(n) + "...";
         if (fits(candidate)) return candidate;
       }
       return wxString();
-    case 1: {
+    case kEllipsizeBeforeLastThree: {
       wxString head = length >= 3 ? text.Left(length - 3) : text;
       const wxString tail = length >= 3 ? text.Right(3) : wxString();
       do {
@@ -160,7 +160,7 @@ wxString EllipsizeText(const wxString& text, int mode, const TextMeasurer& measu
       } while (!head.empty());
       return wxString();
     }
-    case 2: {
+    case kEllipsizeMiddle: {
       wxString head = text.Left(length / 2);
       wxString tail = text.Mid(length / 2);
       do {

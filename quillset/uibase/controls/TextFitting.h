@@ -39,10 +39,12 @@ class TextExtentMeasurer : public TextMeasurer {
   virtual int TextHeight(const wxString& text) const = 0;
 };
 
-// Shortens the text until it is strictly narrower than `maxWidth`. Mode 0 cuts
-// at the end ("..."), 1 cuts before the last three characters ("...."), 2 cuts
-// in the middle ("..."). The empty text when even the shortest form is too
-// wide; any other mode leaves the text as it is.
+// How EllipsizeText shortens: at the end ("..."), before the last three
+// characters ("...."), or in the middle ("...").
+enum : int { kEllipsizeEnd = 0, kEllipsizeBeforeLastThree = 1, kEllipsizeMiddle = 2 };
+// Shortens the text until it is strictly narrower than `maxWidth`, as the
+// mode says. The empty text when even the shortest form is too wide; any other
+// mode leaves the text as it is.
 wxString EllipsizeText(const wxString& text, int mode, const TextMeasurer& measurer, int maxWidth);
 // Appends the first n lines of a text of more than n lines to `out`, the last
 // of them ending in "..." and the text's closing quotation marks or full stops.

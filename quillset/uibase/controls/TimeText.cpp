@@ -2,15 +2,17 @@
 
 #include <wx/crt.h>
 
+#include "framework/Seam.h"
 #include "quillset/uitext/QVCtrlData.h"
 
 namespace {
-bool (*g_twelveHour)() = &UsesTwelveHourClock;
+// The rule set in place of the language's; none: the language's.
+qv::Seam<bool (*)()> g_twelveHour;
 }
 
-void SetTwelveHourClockRule(bool (*rule)()) { g_twelveHour = rule ? rule : &UsesTwelveHourClock; }
+void SetTwelveHourClockRule(bool (*rule)()) { g_twelveHour.Set(rule); }
 
-bool TwelveHourClockInUse() { return g_twelveHour(); }
+bool TwelveHourClockInUse() { return g_twelveHour ? g_twelveHour() : UsesTwelveHourClock(); }
 
 void SplitTime(const wxDateTime& time, wxString& ampm, wxString& hour, wxString& minute, wxString& second) {
   const wxDateTime::Tm tm = time.GetTm();
@@ -18,7 +20,7 @@ void SplitTime(const wxDateTime& time, wxString& ampm, wxString& hour, wxString&
   ampm.clear();
   wxString am, pm;
   wxDateTime::GetAmPmStrings(&am, &pm);
-  if (!am.empty() && !pm.empty() && g_twelveHour()) {
+  if (!am.empty() && !pm.empty() && TwelveHourClockInUse()) {
     ampm = h < 12 ? am : pm;
     if (h > 12) h -= 12;
   }

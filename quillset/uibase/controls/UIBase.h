@@ -84,7 +84,8 @@ class UIBase_X : public wxPanel {
   virtual wxWindow* NewSubPanel(wxWindow* parent, int id, const wxString& label);
   virtual bool MoveFocus(wxWindow* focused, bool forward);
 
-  // The OK (5100) and Cancel (5101) button panels, OK first and default.
+  // The OK (ID_DIALOG_OK) and Cancel (ID_DIALOG_CANCEL) button panels, OK first
+  // and default.
   void CreateOkCancelButtons(wxWindow* parent, std::vector<wxWindow*>& out);
   std::vector<wxWindow*> AddOkCancelButtons(wxWindow* parent, wxSizer* sizer, int flags, int border);
 

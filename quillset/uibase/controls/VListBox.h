@@ -1,7 +1,7 @@
 // The image choice's drop-down list: a virtual list that draws the items
 // itself, each with an optional picture before its text, selects the row under
 // the pointer and tells its parent of a click inside it (EVT_CNPOPUP_CLOSED,
-// 5100). It answers the list-box queries from its items.
+// ID_DIALOG_OK). It answers the list-box queries from its items.
 #pragma once
 
 #include <vector>

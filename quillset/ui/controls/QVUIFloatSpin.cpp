@@ -1,0 +1,168 @@
+#include "quillset/ui/controls/QVUIFloatSpin.h"
+
+#include <algorithm>
+
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/uibase/controls/FloatSpin.h"
+#include "quillset/uitext/Translate.h"
+
+QVUIFloatSpin::QVUIFloatSpin(int instance, wxWindow* parent, const String& key, long style) {
+  Create(instance, parent, key, style);
+  qvui::SpinRange range;
+  if (ZQControlInfo* model = GetModel()) range = qvui::KeySpinRange(*model, key);
+  m_scale = range.decimals;
+  m_shownScale = m_scale;
+  m_min = range.minimum;
+  m_max = range.maximum;
+  m_shownMin = m_min;
+  m_shownMax = m_max;
+  m_spin = new CNFloatSpinCtrl(this, wxID_ANY, int(m_min), int(m_max), FormatOfScale(m_scale));
+  auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+  sizer->Add(m_spin, 0, wxRIGHT, FromDIP(2));
+  sizer->Add(m_spin->GetRangeLabel(), 0, wxALIGN_CENTER_VERTICAL);
+  SetInner(m_spin);
+  AddSizer(sizer, wxBOTTOM, FromDIP(2));
+  // The spin's own bounds and range label follow the key's range.
+  UpdateRange();
+  RefreshState();
+}
+
+wxString QVUIFloatSpin::FormatOfScale(unsigned scale) {
+  return scale == 2 ? wxString("%0.2f") : wxString::Format("%%.%uf", scale);
+}
+
+namespace {
+
+// A scaled value at another number of decimals (half away from zero).
+int64_t Rescale(int64_t value, unsigned from, unsigned to) {
+  for (; from < to; ++from) value *= 10;
+  for (; from > to; --from) value = (value + (value < 0 ? -5 : 5)) / 10;
+  return value;
+}
+
+}  // namespace
+
+int64_t QVUIFloatSpin::ToShown(int64_t stored) const {
+  const unsigned wide = std::max(m_scale, m_shownScale);
+  const int64_t converted = qvui::ConvertScaledLength(Rescale(stored, m_scale, wide), m_storedUnit, GetDisplayUnit());
+  return Rescale(converted, wide, m_shownScale);
+}
+
+int64_t QVUIFloatSpin::ToStored(int64_t shown) const {
+  const unsigned wide = std::max(m_scale, m_shownScale);
+  const int64_t converted =
+      qvui::ConvertScaledLength(Rescale(shown, m_shownScale, wide), GetDisplayUnit(), m_storedUnit);
+  return Rescale(converted, wide, m_scale);
+}
+
+void QVUIFloatSpin::SetShownScale(unsigned scale) {
+  if (scale == m_shownScale) return;
+  m_shownScale = scale;
+  m_spin->SetFormat(FormatOfScale(scale));
+  UpdateRange();
+}
+
+wxUniChar QVUIFloatSpin::DecimalPoint() const {
+  const wxString point = wxLocale::GetInfo(wxLOCALE_DECIMAL_POINT, wxLOCALE_CAT_NUMBER);
+  return point.empty() ? wxUniChar('.') : point[0];
+}
+
+bool QVUIFloatSpin::EmptyAllowed() const { return IsMultiJobSelection() || NeedsExtraOption(); }
+
+void QVUIFloatSpin::UpdateRange() {
+  m_shownMin = ToShown(m_min);
+  m_shownMax = ToShown(m_max);
+  const unsigned power = unsigned(m_spin->GetPower());
+  m_spin->SetRange(int(Rescale(m_shownMin, m_shownScale, power)), int(Rescale(m_shownMax, m_shownScale, power)));
+}
+
+void QVUIFloatSpin::SetValueText(const wxString& text) {
+  int64_t value = 0;
+  const wxUniChar point = DecimalPoint();
+  SetUpdating(true);
+  if (!text.empty() && qvui::ParseDecimalInRange(text, m_shownScale, point, m_shownMin, m_shownMax, false, value))
+    m_spin->ChangeTextSilently(qvui::FormatScaled(value, m_shownScale, point));
+  else
+    m_spin->ChangeTextSilently(wxString());
+  SetUpdating(false);
+}
+
+void QVUIFloatSpin::GetValueText(wxString& out) { out = m_spin->GetTextValue(); }
+
+void QVUIFloatSpin::SetNumberFormat(const wxString& format) {
+  if (!m_spin) return;
+  m_spin->SetFormat(format);
+  const int digits = m_spin->GetDigitsOfFormat();
+  if (digits < 0 || unsigned(digits) == m_shownScale) return;
+  // The field shows as many decimals as the format gives; values are
+  // rounded to them on the way in and converted back on the way out.
+  m_shownScale = unsigned(digits);
+  UpdateRange();
+  m_spin->SetFormat(format);
+}
+
+bool QVUIFloatSpin::DisplayToValue(const String& text, String& value) {
+  const wxUniChar point = DecimalPoint();
+  if (text.empty() || !qvui::IsValidDecimalText(text, m_shownScale, m_shownMin < 0, point))
+    return QVUIBaseControl::DisplayToValue(text, value);
+  int64_t scaled = 0;
+  if (!qvui::ParseScaled(text, m_shownScale, point, scaled)) return QVUIBaseControl::DisplayToValue(text, value);
+  const int64_t stored = qvui::Clamp(ToStored(scaled), m_min, m_max);
+  value = String::Format(L"%lld", static_cast<long long>(stored));
+  return true;
+}
+
+bool QVUIFloatSpin::ValueToDisplay(const String& value, String& text) {
+  if (value.empty() || IsEmptyString(value)) return QVUIBaseControl::ValueToDisplay(value, text);
+  long long stored = 0;
+  if (!value.ToLongLong(&stored)) return false;
+  text = qvui::FormatScaled(ToShown(qvui::Clamp(stored, m_min, m_max)), m_shownScale, DecimalPoint());
+  return true;
+}
+
+String QVUIFloatSpin::FormatWithUnit(const String& value) {
+  long long stored = 0;
+  value.ToLongLong(&stored);
+  return qvui::FormatScaled(ToShown(stored), m_shownScale, DecimalPoint()) + L" " + Translate(GetDisplayUnit());
+}
+
+ZQResult QVUIFloatSpin::CommitValue() {
+  if (IsUpdating()) return 0;
+  int64_t value = 0;
+  const wxString text = m_spin->GetTextValue();
+  if (!qvui::ParseDecimalInRange(text, m_shownScale, DecimalPoint(), m_shownMin, m_shownMax, EmptyAllowed(), value))
+    return 0;
+  String stored;
+  DisplayToValue(text, stored);
+  return SetKeyValue(stored);
+}
+
+bool QVUIFloatSpin::Validate(wxWindow** focusOnFailure) {
+  if (!IsRangeCheckOn() || !GetParent() || !GetParent()->IsShown()) return true;
+  int64_t value = 0;
+  const wxUniChar point = DecimalPoint();
+  if (qvui::ParseDecimalInRange(m_spin->GetTextValue(), m_shownScale, point, m_shownMin, m_shownMax, EmptyAllowed(),
+                                value))
+    return true;
+  ShowRangeError(qvui::FormatScaled(m_shownMin, m_shownScale, point),
+                 qvui::FormatScaled(m_shownMax, m_shownScale, point));
+  m_spin->SetValue(qvui::FormatScaled(value, m_shownScale, point));
+  CommitValue();
+  Announce(GetKey(), nullptr);
+  m_spin->SetTextSelection(-1, -1);
+  m_spin->GetTextCtrl()->SetFocus();
+  if (focusOnFailure) *focusOnFailure = m_spin->GetTextCtrl();
+  return false;
+}
+
+void QVUIFloatSpin::OnKillFocus(wxFocusEvent& event) {
+  if (IsPending() || !GetParent() || !GetParent()->IsShown()) return;
+  wxWindow* next = event.GetWindow();
+  if (next && (next == m_spin || next->GetParent() == m_spin)) return;
+  if (!qvui::ValidatesOnFocusLoss(next ? next->GetId() : -1, IsPending(), IsSummaryMode())) return;
+  Validate(nullptr);
+}

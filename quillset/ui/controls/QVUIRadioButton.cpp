@@ -1,0 +1,67 @@
+#include "quillset/ui/controls/QVUIRadioButton.h"
+
+#include <algorithm>
+
+#include <wx/radiobut.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/uitext/Translate.h"
+
+QVUIRadioButton::QVUIRadioButton(int instance, wxWindow* parent, const String& key, long style) {
+  Create(instance, parent, key, style);
+  std::vector<String> options;
+  GetOptions(options, false);
+  m_buttons = AddRadioGroup(options, style, 0);
+  if (!m_buttons.empty()) SetInner(m_buttons.front());
+  SetItemCount(int(m_buttons.size()));
+  RefreshState();
+}
+
+void QVUIRadioButton::SetValueText(const wxString& text) {
+  for (wxRadioButton* b : m_buttons) b->SetValue(false);
+  for (wxRadioButton* b : m_buttons)
+    if (MnemonicsStripped(b->GetLabel()) == text) {
+      b->SetValue(true);
+      return;
+    }
+  std::vector<String> options;
+  if (ZQControlInfo* model = GetModel()) model->GetOptionDisplayTexts(GetKey(), options);
+  for (std::size_t i = 0; i < options.size() && i < m_buttons.size(); ++i)
+    if (options[i] == text) {
+      m_buttons[i]->SetValue(true);
+      return;
+    }
+}
+
+void QVUIRadioButton::GetValueText(wxString& out) {
+  const int index = GetSelectedIndex();
+  if (index < 0) {
+    out.clear();
+    return;
+  }
+  out = MnemonicsStripped(m_buttons[std::size_t(index)]->GetLabel());
+  std::vector<String> options;
+  if (ZQControlInfo* model = GetModel()) model->GetOptionDisplayTexts(GetKey(), options);
+  if (std::find(options.begin(), options.end(), String(out)) == options.end() && std::size_t(index) < options.size())
+    out = options[std::size_t(index)];
+}
+
+void QVUIRadioButton::SelectIndex(int index) {
+  for (wxRadioButton* b : m_buttons) b->SetValue(false);
+  if (index >= 0 && std::size_t(index) < m_buttons.size()) m_buttons[std::size_t(index)]->SetValue(true);
+}
+
+int QVUIRadioButton::GetSelectedIndex() {
+  for (std::size_t i = 0; i < m_buttons.size(); ++i)
+    if (m_buttons[i]->GetValue()) return int(i);
+  return -1;
+}
+
+ZQResult QVUIRadioButton::CommitValue() {
+  if (IsUpdating()) return 0;
+  std::vector<String> keywords;
+  if (ZQControlInfo* model = GetModel()) model->GetOptionKeys(GetKey(), keywords);
+  String value;
+  if (!qvui::KeywordForIndex(keywords, GetSelectedIndex(), false, value)) return 0;
+  return SetKeyValue(value);
+}

@@ -1,0 +1,26 @@
+#include "quillset/ui/controls/QVUIUnitSize.h"
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+
+QVUIUnitSize::QVUIUnitSize(int instance, wxWindow* parent, const String& key, long style, const String& storedUnit,
+                           const String& displayUnit)
+    : QVUIFloatSpin(instance, parent, key, style) {
+  m_storedUnit = storedUnit;
+  if (ZQControlInfo* model = GetModel()) {
+    if (model->HasFlag(key, L"UnitMM"))
+      m_storedUnit = L"MM";
+    else if (model->HasFlag(key, L"UnitInches"))
+      m_storedUnit = L"Inch";
+  }
+  m_displayUnit = displayUnit;
+  UpdateRange();
+}
+
+bool QVUIUnitSize::HasUnit(const String& unit) const {
+  return unit == L"Inch" || unit == L"MM" || unit == L"Point";
+}
+
+void QVUIUnitSize::SelectUnit(const String& unit) {
+  if (HasUnit(unit)) m_displayUnit = unit;
+  UpdateRange();
+}
