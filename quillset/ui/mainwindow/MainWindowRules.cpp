@@ -140,10 +140,10 @@ constexpr long kCheckRow = kRow | qvui::kStyleNoLabel | qvui::kStyleCentreNoColo
 constexpr long kRangeRow = kRow | qvui::kStyleNoLabel;
 constexpr long kBitmapOnly = qvui::kStyleItemBitmap;
 constexpr long kBitmapNoStateIconDW = qvui::kStyleItemBitmap | qvui::kStyleNoStateIconDW;
-// With the controls' own bits: the margin without its unit radios
-// (QVUIMargin::kStyleNoUnitRadios), the one-line text field of a long text.
+// The margin without its unit radios (the margin's own style bit,
+// QVUIMargin::kStyleNoUnitRadios); a long text field on one line.
 constexpr long kMarginRowNoUnits = kRow | 0x8000;
-constexpr long kWideTextRow = kRow | 0x10000;
+constexpr long kWideTextRow = kRow | qvui::kStyleTextWidthFromLength;
 
 }  // namespace
 
@@ -151,7 +151,7 @@ FactoryEntry BaseFactoryEntry(uint32_t kind, const String& key, long callerStyle
   FactoryEntry e;
   e.layer = 1;
   switch (kind) {
-    case 2: e.family = ControlFamily::Choice; e.style = kRow; break;
+    case qvui::kKindChoice: e.family = ControlFamily::Choice; e.style = kRow; break;
     case qvui::kKindCombo: case 25: case 35:
       e.family = summaryEdit ? ControlFamily::ListBox : ControlFamily::Combo;
       e.style = summaryEdit ? kListRow : callerStyle;
@@ -177,10 +177,10 @@ FactoryEntry BaseFactoryEntry(uint32_t kind, const String& key, long callerStyle
       e.browse = kind == 51 && e.family == ControlFamily::EditText;
       break;
     case qvui::kKindPageSize: e.family = ControlFamily::PageSize; e.style = kRow; break;
-    case 24: e.family = ControlFamily::NUp; e.style = kRow; break;
-    case 22: e.family = ControlFamily::Scale; e.style = kRow; break;
-    case 34: e.family = ControlFamily::Scale2; e.style = kRow; break;
-    case 27: e.family = ControlFamily::EnhanceRange; e.style = kBitmapOnly; break;
+    case qvui::kKindNUp: e.family = ControlFamily::NUp; e.style = kRow; break;
+    case qvui::kKindScale: e.family = ControlFamily::Scale; e.style = kRow; break;
+    case qvui::kKindScale2: e.family = ControlFamily::Scale2; e.style = kRow; break;
+    case qvui::kKindEnhanceImageRange: e.family = ControlFamily::EnhanceRange; e.style = kBitmapOnly; break;
     case 28: e.family = ControlFamily::DocumentSize; e.style = kBitmapOnly; break;
     case qvui::kKindSizeName:
       if (!summaryEdit) return FactoryEntry();
@@ -188,7 +188,7 @@ FactoryEntry BaseFactoryEntry(uint32_t kind, const String& key, long callerStyle
       e.style = kListRow;
       break;
     case 64: e.family = ControlFamily::EditText; e.style = kWideTextRow; break;
-    case 67: case 68:
+    case qvui::kKindDescribedCombo: case 68:
       e.family = summaryEdit ? ControlFamily::ListBox : ControlFamily::ComboWithText;
       e.style = summaryEdit ? kListRow : kRow;
       e.sorted = kind == 68;
@@ -203,14 +203,14 @@ FactoryEntry GroupFactoryEntry(uint32_t kind, const String& key, long callerStyl
   FactoryEntry e;
   e.layer = 2;
   switch (kind) {
-    case 6: e.family = ControlFamily::MailBoxNum; e.style = kListRow; break;
+    case qvui::kKindMailbox: e.family = ControlFamily::MailBoxNum; e.style = kListRow; break;
     case qvui::kKindPaperCatalog: e.family = ControlFamily::PaperCatalog; e.style = kRow; break;
-    case 15: e.family = ControlFamily::DateTime; e.style = kCheckRow; break;
+    case qvui::kKindDateTime: e.family = ControlFamily::DateTime; e.style = kCheckRow; break;
     case qvui::kKindPageRange: e.family = ControlFamily::PageRange; e.style = kRangeRow; break;
     case qvui::kKindColorMode: e.family = ControlFamily::Combo; e.style = kRow; break;
     case qvui::kKindPreview: e.family = ControlFamily::Preview; e.style = kRow; break;
     case qvui::kKindMargin: e.family = ControlFamily::Margin; e.style = summaryEdit ? kMarginRowNoUnits : kRow; break;
-    case 29:
+    case qvui::kKindSPDMapping:
       if (SameKey(key, L"*ZQUseSPDMediaMapping"))
         e.family = ControlFamily::SpdMediaMapping;
       else if (SameKey(key, L"*ZQUseSPDOutputMapping"))

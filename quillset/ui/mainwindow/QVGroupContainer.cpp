@@ -326,7 +326,7 @@ int32_t QVGroupContainer::ValueToDisplay(const String& key, const String& value,
       unitSize->SetDisplayUnit(unit);
       done = unitSize->ValueToDisplay(value, out);
       unitSize->SetDisplayUnit(saved);
-    } else if (kind == 22 || kind == 34) {
+    } else if (kind == qvui::kKindScale || kind == qvui::kKindScale2) {
       // One scale control converts for every key of its kind.
       const wxString own = control->GetKey();
       control->SetKeyAndId(key, control->GetFirstId());
@@ -335,7 +335,7 @@ int32_t QVGroupContainer::ValueToDisplay(const String& key, const String& value,
     } else {
       done = control->ValueToDisplay(value, out);
     }
-  } else if (kind == 15) {
+  } else if (kind == qvui::kKindDateTime) {
     out = qvmain::FormatSecondsAsDateTime(value);
     done = !out.empty();
   }
