@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "framework/String.h"
+#include "quillset/ui/controls/ControlRules.h"
 
 namespace bmctl {
 
 // The kind of the cover defined as a mixed-media entry (QVUIBMCoverMixedMedia),
 // beside the booklet kinds of the setting-bound controls (qvui::kKindBooklet*).
-constexpr int kKindBookletCoverMixedMedia = 65;
+constexpr int kKindBookletCoverMixedMedia = qvui::kKindBookletCoverEntry;
 
 // One row of the type or binding table: the key found in option values and
 // the English display name. A row the printer does not offer keeps its place

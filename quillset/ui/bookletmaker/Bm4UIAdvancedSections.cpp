@@ -25,7 +25,6 @@ bool SectionKnows(ZQControlInfo* model, const String& key) { return model && mod
 
 // The radio buttons one below the other: the setting-bound radio row's
 // vertical bit, which the controls' row styles leave unnamed.
-constexpr long kStyleStackedRadios = 0x20;
 
 }  // namespace
 
@@ -37,7 +36,7 @@ wxSizer* Bm4UIAdvanced::BuildTrimSection(BmGroupControlBase* page, wxWindow* par
   wxSizer* box = CreateGroupBoxSizer(parent, L"Trim", wxVERTICAL);
   wxWindow* inner = static_cast<wxStaticBoxSizer*>(box)->GetStaticBox();
   auto* type = new QVUIRadioButton(m_iSessionIndex, inner, L"*ZQBookTrimType",
-                                   viewForm ? qvui::kStyleNoLabel | kStyleStackedRadios : long(qvui::kStyleNoLabel));
+                                   viewForm ? qvui::kStyleNoLabel | qvui::kStyleVerticalRadios : long(qvui::kStyleNoLabel));
   c->AddPageControl(type, false);
   type->AddAttribute(kLinkTrimType, -1);
   auto* faceOnly = new QVUICheckBox(m_iSessionIndex, inner, L"*ZQBookFaceTrimOnly", qvui::kStyleNoLabel);

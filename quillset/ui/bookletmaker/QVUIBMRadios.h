@@ -9,13 +9,14 @@
 
 #include <wx/bitmap.h>
 
+#include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
 
 class wxDC;
 
 class QVUIBMRadios : public QVUIBase {
  public:
-  enum : int { kKind = 58 };
+  enum : int { kKind = qvui::kKindBookletSteps };
   enum State : int { kToCome = 0, kCurrent = 1, kPassed = 2 };
 
   QVUIBMRadios(int instance, wxWindow* parent, const std::vector<String>& steps);

@@ -89,7 +89,7 @@ class QVGroupControls : public QVUIContainer {
   // Kinds and style bits that the controls' lists do not name: the plain
   // choice, the numeric choice and the wide text field; radio buttons one
   // under another, and a text field as wide as its longest value.
-  enum : int { kKindChoice = 2, kKindNumericCombo = 25, kKindWideEditText = 64 };
+  enum : int { kKindChoice = qvui::kKindChoice, kKindNumericCombo = qvui::kKindNumericCombo, kKindWideEditText = qvui::kKindWideEditText };
   enum : long { kStyleVerticalRadios = 0x20, kStyleWidthFromLength = 0x10000 };
   // The choice kinds that a unit or a choice stands on.
   static bool IsChoiceKind(int kind) { return kind == qvui::kKindCombo || kind == kKindNumericCombo; }

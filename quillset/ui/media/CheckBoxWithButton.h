@@ -71,7 +71,7 @@ class EnhancedDVControl : public CheckBoxWithButtonControl {
 class QVUIRadioButtonWithButton : public QVUIRadioButton {
  public:
   // The radio group's style bit that puts its buttons in a column.
-  enum : long { kStyleRadiosInColumn = 0x0020 };
+  enum : long { kStyleRadiosInColumn = qvui::kStyleVerticalRadios };
   enum : long { kDefaultStyle = qvui::kStyleItemBitmap | kStyleRadiosInColumn | qvui::kStyleStateIcons };
 
   QVUIRadioButtonWithButton(int instance, wxWindow* parent, const String& key, const wxString& buttonLabel,

@@ -20,7 +20,6 @@
 namespace {
 
 // The radio group's style bit that puts its buttons in a column.
-constexpr long kStyleRadiosInColumn = 0x0020;
 
 ZQControlInfo* ModelOf(int instance) {
   QVUISession* s = GetUISession(instance);
@@ -105,7 +104,7 @@ void QVDlgCustomPageSize::CreateUI(const StringPair& widthField, const StringPai
 
   auto* unitBox = new wxStaticBox(this, wxID_ANY, Translate("Unit"), wxDefaultPosition, wxDefaultSize, 0, "groupBox");
   auto* unit = new wxStaticBoxSizer(unitBox, wxVERTICAL);
-  m_units = new QVUIRadioButton(instance, unitBox, m_unitsKey, qvui::kStyleNoLabel | kStyleRadiosInColumn);
+  m_units = new QVUIRadioButton(instance, unitBox, m_unitsKey, qvui::kStyleNoLabel | qvui::kStyleVerticalRadios);
   String shown;
   if (m_units->ValueToDisplay(m_initialUnits, shown)) m_units->SetValueText(shown);
   AddSettingControl(m_units);
