@@ -152,10 +152,10 @@ FactoryEntry BaseFactoryEntry(uint32_t kind, const String& key, long callerStyle
   e.layer = 1;
   switch (kind) {
     case qvui::kKindChoice: e.family = ControlFamily::Choice; e.style = kRow; break;
-    case qvui::kKindCombo: case 25: case 35:
+    case qvui::kKindCombo: case qvui::kKindNumericCombo: case 35:
       e.family = summaryEdit ? ControlFamily::ListBox : ControlFamily::Combo;
       e.style = summaryEdit ? kListRow : callerStyle;
-      e.numericValue = kind == 25;
+      e.numericValue = kind == qvui::kKindNumericCombo;
       e.sorted = kind == 35;
       break;
     case qvui::kKindCheckBox:
@@ -187,7 +187,7 @@ FactoryEntry BaseFactoryEntry(uint32_t kind, const String& key, long callerStyle
       e.family = ControlFamily::ListBox;
       e.style = kListRow;
       break;
-    case 64: e.family = ControlFamily::EditText; e.style = kWideTextRow; break;
+    case qvui::kKindWideEditText: e.family = ControlFamily::EditText; e.style = kWideTextRow; break;
     case qvui::kKindDescribedCombo: case 68:
       e.family = summaryEdit ? ControlFamily::ListBox : ControlFamily::ComboWithText;
       e.style = summaryEdit ? kListRow : kRow;
