@@ -197,7 +197,8 @@ class GalleryFrame : public wxFrame {
     vlist->SetItems(Items({"Paper & film", "Card", "Transparency"}), 0);
     Add(left, "Virtual list", vlist);
 
-    auto* report = new CNListCtrl(box, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(220, 90)), wxLC_REPORT | wxLC_SINGLE_SEL);
+    auto* report =
+        new CNListCtrl(box, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(220, 90)), wxLC_REPORT | wxLC_SINGLE_SEL);
     wxArrayString titles;
     titles.Add("Setting");
     titles.Add("Value");

@@ -98,7 +98,8 @@ void QVDlgBasicView::CreateControls() {
   m_addId = newId();
   m_removeId = newId();
   middle->Add(MakeKept<wxButton>(this, m_addId, TranslateLabel(L"&Add") + L" >"), 0, wxEXPAND);
-  middle->Add(MakeKept<wxButton>(this, m_removeId, L"< " + TranslateLabel(L"Remove")), 0, wxEXPAND | wxTOP, FromDIP(10));
+  middle->Add(MakeKept<wxButton>(this, m_removeId, L"< " + TranslateLabel(L"Remove")), 0, wxEXPAND | wxTOP,
+              FromDIP(10));
   row->Add(middle, 0, wxALIGN_CENTER);
 
   auto* right = new wxBoxSizer(wxVERTICAL);

@@ -39,7 +39,8 @@ QVUIBase* MakeSettingControl(QVUIContainer* owner, wxWindow* parent, const Strin
   QVUISession* session = owner->GetSession();
   if (!session) return nullptr;
   const uint32_t kind = static_cast<uint32_t>(session->GetControlKind(key));
-  const qvmain::FactoryEntry entry = qvmain::FactoryEntryFor(kind, key, qvui::kStyleItemBitmap | qvui::kStyleStateIcons, false);
+  const qvmain::FactoryEntry entry =
+      qvmain::FactoryEntryFor(kind, key, qvui::kStyleItemBitmap | qvui::kStyleStateIcons, false);
   const int instance = owner->GetInstance();
   ZQControlInfo* model = owner->GetModel();
   // A kind whose control lives in a library above this one.

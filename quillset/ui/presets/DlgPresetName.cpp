@@ -44,7 +44,8 @@ void DlgPresetName::CreateControls(const String& typePrefix) {
   m_field->SetMaxLength(kMaxNameLength);
   grid->Add(m_field, 0, wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
   if (!m_hideTypeRow) {
-    grid->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"Type")), 0, wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
+    grid->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"Type")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+              FromDIP(5));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto label = [&typePrefix](const wchar_t* text) {
       return typePrefix.empty() ? String(Translate(text)) : typePrefix + L" " + Translate(text);

@@ -94,9 +94,9 @@ QVDlgPresetsWarning::QVDlgPresetsWarning(wxWindow* parent, int id, const wxStrin
     : CUDialog(parent, id, title, pos, size, style, "dialog") {
   auto* grid = new wxFlexGridSizer(3, 2, 0, 0);
   auto* outer = new wxBoxSizer(wxVERTICAL);
-  grid->Add(new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmap(wxART_WARNING, wxART_MESSAGE_BOX, FromDIP(wxSize(32, 32))),
-                               wxDefaultPosition, wxDefaultSize, 0, "staticBitmap"),
-            0, wxALL | wxALIGN_CENTER, FromDIP(5));
+  const wxBitmap warningIcon = wxArtProvider::GetBitmap(wxART_WARNING, wxART_MESSAGE_BOX, FromDIP(wxSize(32, 32)));
+  grid->Add(new wxStaticBitmap(this, wxID_ANY, warningIcon, wxDefaultPosition, wxDefaultSize, 0, "staticBitmap"), 0,
+            wxALL | wxALIGN_CENTER, FromDIP(5));
   auto* messageRow = new wxBoxSizer(wxHORIZONTAL);
   auto* text = MakeKept<wxStaticText>(this, wxID_ANY, message, wxDefaultPosition, wxDefaultSize, 0, "staticText");
   text->Wrap(FromDIP(400));
@@ -115,13 +115,15 @@ QVDlgPresetsWarning::QVDlgPresetsWarning(wxWindow* parent, int id, const wxStrin
   checkRow->Add(m_check, 0, wxALL | wxALIGN_CENTER_VERTICAL, FromDIP(5));
   grid->Add(checkRow, 0, wxALL | wxALIGN_CENTER_VERTICAL, FromDIP(5));
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* yes = MakeKept<wxButton>(this, wxID_YES, L"Yes", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
+  auto* yes =
+      MakeKept<wxButton>(this, wxID_YES, L"Yes", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
   yes->SetDefault();
   buttons->Add(yes, 0, wxALL | wxALIGN_CENTER_VERTICAL, FromDIP(5));
-  buttons->Add(MakeKept<wxButton>(this, wxID_NO, L"No", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button"), 0,
-               wxALL | wxALIGN_CENTER_VERTICAL, FromDIP(5));
-  buttons->Add(MakeKept<wxButton>(this, ID_DIALOG_CANCEL, StripAmpersands(L"&Cancel"), wxDefaultPosition, wxDefaultSize, 0,
-                            wxDefaultValidator, "button"),
+  buttons->Add(
+      MakeKept<wxButton>(this, wxID_NO, L"No", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button"), 0,
+      wxALL | wxALIGN_CENTER_VERTICAL, FromDIP(5));
+  buttons->Add(MakeKept<wxButton>(this, ID_DIALOG_CANCEL, StripAmpersands(L"&Cancel"), wxDefaultPosition,
+                                  wxDefaultSize, 0, wxDefaultValidator, "button"),
                0, wxALL | wxALIGN_CENTER_VERTICAL, FromDIP(5));
   outer->Add(grid, 0, wxALL | wxALIGN_RIGHT, FromDIP(5));
   outer->Add(buttons, 0, wxALL | wxALIGN_RIGHT, FromDIP(5));
@@ -226,7 +228,8 @@ void QVDlgPresets::FillPresetList(const String& select, bool constructing) {
     ShowPresetDetails(names[static_cast<size_t>(chosen)]);
   }
   m_arrow->SetExpanded(m_expanded);
-  m_arrow->SetupArrowBitmap(m_arrow->GetArrowFlag(), m_expanded ? 4 : 2, FromDIP(wxSize(10, 10)), 5, kArrowColour, wxSize());
+  m_arrow->SetupArrowBitmap(m_arrow->GetArrowFlag(), m_expanded ? 4 : 2, FromDIP(wxSize(10, 10)), 5, kArrowColour,
+                            wxSize());
   m_arrow->Refresh();
 }
 
@@ -279,7 +282,8 @@ void QVDlgPresets::ToggleDetails() {
   const wxSize size = GetSize();
   m_expanded = !m_expanded;
   m_arrow->SetExpanded(m_expanded);
-  m_arrow->SetupArrowBitmap(m_arrow->GetArrowFlag(), m_expanded ? 4 : 2, FromDIP(wxSize(10, 10)), 5, kArrowColour, wxSize());
+  m_arrow->SetupArrowBitmap(m_arrow->GetArrowFlag(), m_expanded ? 4 : 2, FromDIP(wxSize(10, 10)), 5, kArrowColour,
+                            wxSize());
   SetSize(size.x, size.y + (m_expanded ? 1 : -1) * FromDIP(kDetailsHeight));
   m_arrow->Refresh();
 }
