@@ -57,9 +57,9 @@ class SampleDialog : public UIDlgContainer {
  public:
   explicit SampleDialog(wxWindow* parent) : UIDlgContainer(parent, "Dialog base") {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(new wxStaticText(this, wxID_ANY, "A dialog with the library's button row."), 0, wxALL, 12);
+    sizer->Add(new wxStaticText(this, wxID_ANY, "A dialog with the library's button row."), 0, wxALL, FromDIP(12));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    CreateButtons(row, wxALL, 6);
+    CreateButtons(row, wxALL, FromDIP(6));
     sizer->Add(row, 0, wxALIGN_RIGHT);
     SetSizerAndFit(sizer);
   }
@@ -76,7 +76,7 @@ class SampleBasePanel : public UIBase_X {
   explicit SampleBasePanel(wxWindow* parent) {
     Create(parent, "*Sample", wxID_ANY);
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-    AddOkCancelButtons(this, sizer, wxRIGHT, 6);
+    AddOkCancelButtons(this, sizer, wxRIGHT, FromDIP(6));
     SetSizerAndFit(sizer);
   }
 };
@@ -114,10 +114,10 @@ class GalleryFrame : public wxFrame {
   GalleryFrame() : wxFrame(nullptr, wxID_ANY, "Widget gallery", wxPoint(0, 0), wxSize(1060, 820)) {
     box = new UIContainer_X(this, "gallery");
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
-    left = new wxFlexGridSizer(2, 8, 12);
-    right = new wxFlexGridSizer(2, 8, 12);
-    columns->Add(left, 0, wxALL, 12);
-    columns->Add(right, 0, wxALL, 12);
+    left = new wxFlexGridSizer(2, FromDIP(8), FromDIP(12));
+    right = new wxFlexGridSizer(2, FromDIP(8), FromDIP(12));
+    columns->Add(left, 0, wxALL, FromDIP(12));
+    columns->Add(right, 0, wxALL, FromDIP(12));
     BuildLists();
     BuildFields();
     box->SetSizer(columns);
@@ -155,18 +155,18 @@ class GalleryFrame : public wxFrame {
     face->SetInitialSize(wxSize(face->WidthFor("A4 (210 x 297 mm)") + 20, -1));
     Add(left, "Drop-down face", face);
 
-    auto* combo = new CNComboBox(box, wxID_ANY, wxDefaultPosition, wxSize(220, -1));
+    auto* combo = new CNComboBox(box, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(220, -1)));
     for (const char* t : {"Plain", "Coated", "Recycled", "Labels"}) combo->Append(t);
     combo->InsertSeparators({2});
     combo->SetSelection(1);
     Add(left, "Drop-down combo", combo);
 
-    auto* own = new CNComboPopup(box, wxID_ANY, wxDefaultPosition, wxSize(220, -1));
+    auto* own = new CNComboPopup(box, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(220, -1)));
     own->Append("Opens the owner's popup");
     own->SetSelection(0);
     Add(left, "Face with its own list", own);
 
-    auto* native = new CNComboBoxEx(box, wxID_ANY, wxDefaultPosition, wxSize(220, -1));
+    auto* native = new CNComboBoxEx(box, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(220, -1)));
     for (const char* t : {"Tray 1", "Tray 2", "Bypass tray"}) native->Append(t);
     native->InsertSeparators({2});
     native->SetSelection(0);
@@ -178,12 +178,12 @@ class GalleryFrame : public wxFrame {
     choice->SetDroppedWidth(260);
     Add(left, "Choice (own drop width)", choice);
 
-    auto* image = new CNComboBoxImage(box, wxID_ANY, wxDefaultPosition, wxSize(220, -1));
+    auto* image = new CNComboBoxImage(box, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(220, -1)));
     for (const char* t : {"Black & White", "Colour", "Greyscale"}) image->Append(t);
     image->SetSelection(0);
     Add(left, "Image combo", image);
 
-    auto* list = new CNListBox(box, wxID_ANY, wxDefaultPosition, wxSize(220, 90));
+    auto* list = new CNListBox(box, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(220, 90)));
     list->m_colDisabled = wxColour(140, 140, 140);
     std::vector<CNItem> items = Items({"Plain 80 g", "Coated 120 g (unavailable)", "Tab stock", "Recycled 75 g"});
     items[1].m_bEnabled = false;
@@ -191,13 +191,14 @@ class GalleryFrame : public wxFrame {
     list->SetItems(items, 3);
     Add(left, "Drawn list", list);
 
-    auto* vlist = new CNVListBox(box, wxID_ANY, wxDefaultPosition, wxSize(220, 80));
+    auto* vlist = new CNVListBox(box, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(220, 80)));
     for (const wxColour& c : {wxColour(200, 40, 40), wxColour(40, 160, 40), wxColour(40, 40, 200)})
       vlist->AddImage(Swatch(c));
     vlist->SetItems(Items({"Paper & film", "Card", "Transparency"}), 0);
     Add(left, "Virtual list", vlist);
 
-    auto* report = new CNListCtrl(box, wxID_ANY, wxDefaultPosition, wxSize(220, 90), wxLC_REPORT | wxLC_SINGLE_SEL);
+    auto* report =
+        new CNListCtrl(box, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(220, 90)), wxLC_REPORT | wxLC_SINGLE_SEL);
     wxArrayString titles;
     titles.Add("Setting");
     titles.Add("Value");
@@ -209,7 +210,7 @@ class GalleryFrame : public wxFrame {
     }
     Add(left, "Report list", report);
 
-    auto* grouped = new CNVerticalHeaderCtrl(box, wxID_ANY, wxDefaultPosition, wxSize(220, 150), 0x63);
+    auto* grouped = new CNVerticalHeaderCtrl(box, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(220, 150)), 0x63);
     grouped->textColour = *wxBLACK;
     grouped->AddGroup("media", "Media", true);
     grouped->AddGroup("finish", "Finishing", true);
@@ -222,13 +223,13 @@ class GalleryFrame : public wxFrame {
   }
 
   void BuildFields() {
-    auto* digits = new CNTextCtrl(box, wxID_ANY, wxDefaultPosition, wxSize(120, -1));
+    auto* digits = new CNTextCtrl(box, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(120, -1)));
     digits->filterStyle = CNTextCtrl::kDigits;
     digits->SetValue("1250");
     digits->SetToolTip(CNTextCtrl::MaxLengthToolTip(8, CNTextCtrl::kDigits));
     Add(right, "Digits-only text", digits);
 
-    auto* spin = new CNSpinCtrl(box, wxID_ANY, wxDefaultPosition, wxSize(150, -1));
+    auto* spin = new CNSpinCtrl(box, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(150, -1)));
     spin->SetRange(1, 999);
     spin->spinStep = 5;
     spin->SetValueText("25");
@@ -240,20 +241,20 @@ class GalleryFrame : public wxFrame {
     decimal->SetValueScaled(1250);
     decimal->SetLabelFormat("mm %s-%s");
     row->Add(decimal);
-    row->Add(decimal->GetRangeLabel(), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 6);
+    row->Add(decimal->GetRangeLabel(), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, FromDIP(6));
     Add(right, "Decimal spin", decimal, row);
 
     auto* date = new CNDateTime(box, wxID_ANY, true, false);
     date->SetDateTime(wxDateTime(29, wxDateTime::Dec, 2025, 10, 58, 59));
     Add(right, "Date and time", date);
 
-    auto* rows = new wxPanel(box, wxID_ANY, wxDefaultPosition, wxSize(400, 110));
+    auto* rows = new wxPanel(box, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(400, 110)));
     auto* tab = new UITabText(rows);
     tab->LayoutColumns({90, 230, 80});
     tab->SetRowValues(1, "12", true, "Chapter 2\nResults", "", "", 0, 0, 0);
     Add(right, "Tab text row", rows);
 
-    auto* crawl = new CNText(box, wxID_ANY, wxDefaultPosition, wxSize(300, 56));
+    auto* crawl = new CNText(box, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(300, 56)));
     crawl->m_arrLines.Add("Job 1042 printed on Tray 2");
     crawl->m_arrLines.Add("Staple: top left, 2 copies");
     crawl->ClearLines();
@@ -263,13 +264,13 @@ class GalleryFrame : public wxFrame {
     auto* bmp = new CBmpButton(box, wxID_ANY, Swatch(wxColour(220, 60, 60), 24, 24), wxSize(24, 24));
     bmp->m_bmpHover = Swatch(wxColour(60, 200, 60), 24, 24);
     bmp->m_bmpPressed = Swatch(wxColour(60, 60, 220), 24, 24);
-    buttons->Add(bmp, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 8);
+    buttons->Add(bmp, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, FromDIP(8));
     auto* arrow = new CNBitmapButtonBase();
     arrow->Create(box, wxID_ANY, 2, wxSize(16, 16), 6, wxSize(), wxColour(40, 40, 40), box->GetBackgroundColour());
     arrow->SetFocusOnClick(true);
-    buttons->Add(arrow, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 8);
+    buttons->Add(arrow, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, FromDIP(8));
     auto* state = new ZQNStaticBitmap(box, wxID_ANY, Swatch(wxColour(230, 180, 40), 32, 24));
-    buttons->Add(state, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 8);
+    buttons->Add(state, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, FromDIP(8));
     auto* text = new wxBitmapButton(box, wxID_ANY, wxBitmap(4, 4));
     MakeTextButtonFaces("Apply", *box, *text);
     buttons->Add(text, 0, wxALIGN_CENTER_VERTICAL);
@@ -278,13 +279,13 @@ class GalleryFrame : public wxFrame {
     names[state] = "State bitmap";
     names[text] = "Text-picture button";
 
-    auto* area = new wxPanel(box, wxID_ANY, wxDefaultPosition, wxSize(300, 40));
+    auto* area = new wxPanel(box, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(300, 40)));
     area->SetBackgroundColour(wxColour(225, 225, 225));
     auto* floater = new UIFloater(area, UIFloater::kBarMode, wxPoint(120, 0), wxID_ANY);
     floater->SetBar(wxVERTICAL, 40, 10, 290);
     Add(right, "Floater", area);
 
-    auto* popup = new CNPopup(box, wxID_ANY, wxDefaultPosition, wxSize(220, 34), wxBORDER_SIMPLE);
+    auto* popup = new CNPopup(box, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(220, 34)), wxBORDER_SIMPLE);
     new wxStaticText(popup, wxID_ANY, "Enter accepts, Escape cancels", wxPoint(6, 8));
     Add(right, "Popup host", popup);
 

@@ -34,6 +34,7 @@
 #include "quillset/ui/mainwindow/QVGroupContainer.h"
 #include "quillset/ui/mainwindow/TabPages.h"
 #include "quillset/registry/QVLocalFiles.h"
+#include "quillset/uibase/controls/Dialog.h"
 #include "tintkit/coreui/ColorProcessFlowView.h"
 
 namespace {
@@ -61,7 +62,7 @@ class DuplexPanel : public wxPanel {
         model->SetCurrentValue(kDuplexKey, event.IsChecked() ? kTwoSided : kOneSided);
     });
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(m_box, 0, wxALL, 12);
+    sizer->Add(m_box, 0, wxALL, FromDIP(12));
     SetSizer(sizer);
   }
   wxCheckBox* Box() const { return m_box; }
@@ -93,7 +94,7 @@ class MinimalFrame : public QVMainFrame {
   int Run() override {
     m_panel->Show();
     m_panel->Box()->SetFocus();
-    return kMainUIReady + 1;
+    return ID_DIALOG_CANCEL;
   }
   void SetOwnsPanel() { m_ownsPanel = true; }
 
@@ -105,24 +106,22 @@ class MinimalFrame : public QVMainFrame {
 class MinimalDialog : public QVMainDialog {
  public:
   MinimalDialog(int session, wxWindow* parent)
-      : m_dialog(new wxDialog(parent, wxID_ANY, "Job settings", wxDefaultPosition, wxDefaultSize,
+      : m_dialog(new CUDialog(parent, wxID_ANY, "Job settings", wxDefaultPosition, wxDefaultSize,
                               wxDEFAULT_DIALOG_STYLE)),
         m_panel(new DuplexPanel(m_dialog, session)),
         m_frame(m_panel) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_panel, 1, wxEXPAND);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(m_dialog, kMainUIReady, "OK");
-    auto* cancel = new wxButton(m_dialog, kMainUIReady + 1, "Cancel");
-    buttons->Add(ok, 0, wxALL, 6);
-    buttons->Add(cancel, 0, wxALL, 6);
+    auto* ok = new wxButton(m_dialog, ID_DIALOG_OK, "OK");
+    auto* cancel = new wxButton(m_dialog, ID_DIALOG_CANCEL, "Cancel");
+    buttons->Add(ok, 0, wxALL, m_dialog->FromDIP(6));
+    buttons->Add(cancel, 0, wxALL, m_dialog->FromDIP(6));
     sizer->Add(buttons, 0, wxALIGN_RIGHT);
     m_dialog->SetSizerAndFit(sizer);
     ok->SetDefault();
-    m_dialog->SetEscapeId(kMainUIReady + 1);
-    m_dialog->SetAffirmativeId(kMainUIReady);
-    m_dialog->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { m_dialog->EndModal(event.GetId()); }, kMainUIReady,
-                   kMainUIReady + 1);
+    m_dialog->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) { m_dialog->EndModal(event.GetId()); }, ID_DIALOG_OK,
+                   ID_DIALOG_CANCEL);
   }
   ~MinimalDialog() override { m_dialog->Destroy(); }
   QVMainFrame* GetFrame() const override { return const_cast<MinimalFrame*>(&m_frame); }
@@ -131,17 +130,17 @@ class MinimalDialog : public QVMainDialog {
   }
   int ShowSettings(const int32_t*) override {
     m_dialog->Layout();
-    m_dialog->CentreOnScreen();
+    m_dialog->PlaceOnScreen();
     return kMainUIReady;
   }
   void ProcessMainUIEvent(int) override {}
   int ShowModal() override {
     m_panel->Box()->SetFocus();
-    return m_dialog->ShowModal() == kMainUIReady ? kMainUIReady : kMainUIReady + 1;
+    return m_dialog->ShowModal() == ID_DIALOG_OK ? ID_DIALOG_OK : ID_DIALOG_CANCEL;
   }
 
  private:
-  wxDialog* m_dialog;
+  CUDialog* m_dialog;
   DuplexPanel* m_panel;
   MinimalFrame m_frame;
 };

@@ -9,6 +9,7 @@
 #include <wx/log.h>
 #include <wx/sysopt.h>
 
+#include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/uitext/QVCtrlData.h"
@@ -24,8 +25,8 @@
 
 namespace {
 
-QVOfficeSessionMaker g_officeMaker = nullptr;
-QVServerStartHook g_serverStartHook = nullptr;
+qv::Seam<QVOfficeSessionMaker> g_officeMaker;
+qv::Seam<QVServerStartHook> g_serverStartHook;
 
 // The job entry the session works on: its own index, else the first job.
 QVJob* SessionJob(QVServer& server, const QVUISession& session) {
@@ -48,8 +49,8 @@ void SetJobValue(QVJob& job, const String& key, const String& value) {
 
 }  // namespace
 
-void SetOfficeSessionMaker(QVOfficeSessionMaker maker) { g_officeMaker = maker; }
-void SetServerStartHook(QVServerStartHook hook) { g_serverStartHook = hook; }
+void SetOfficeSessionMaker(QVOfficeSessionMaker maker) { g_officeMaker.Set(maker); }
+void SetServerStartHook(QVServerStartHook hook) { g_serverStartHook.Set(hook); }
 
 const char* UnitOfJobFlags(uint32_t flags) {
   switch (flags & QV_JOB_UNIT_MASK) {

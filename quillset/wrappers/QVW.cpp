@@ -18,6 +18,7 @@
 #include <wx/stdpaths.h>
 #include <wx/strconv.h>
 
+#include "framework/DialogResult.h"
 #include "platform/os/Settings.h"
 #include "platform/text/Utf16.h"
 #include "quillset/dllapi1_1/QVToolkit.h"
@@ -399,7 +400,7 @@ void ClearPresetFolder() {
 }  // namespace
 
 int32_t CQVW1_1::OpenUI(uint64_t parent, const QVChar16* jobData, int32_t* resultCode, QVChar16** resultText) {
-  if (resultCode) *resultCode = 5101;
+  if (resultCode) *resultCode = ID_DIALOG_CANCEL;
   if (WaitUntilConnected() != 0) return -1;
   // Without job data there is nothing to show the window for.
   if (!jobData || !*jobData) return kMissingParameter;
@@ -458,12 +459,12 @@ int32_t CQVW1_1::OpenUI(uint64_t parent, const QVChar16* jobData, int32_t* resul
   m_windowOpen = false;
   if (m_closing) {
     if (resultText) *resultText = nullptr;
-    if (resultCode) *resultCode = 5101;
+    if (resultCode) *resultCode = ID_DIALOG_CANCEL;
     return -1;
   }
   if (dialog != 0 && dialog != 3) {
     if (resultText) *resultText = nullptr;
-    if (resultCode) *resultCode = dialog == 2 ? 5100 : 5101;
+    if (resultCode) *resultCode = dialog == 2 ? ID_DIALOG_OK : ID_DIALOG_CANCEL;
   } else {
     CQVXMLWriter writer;
     uint64_t count = 0;
@@ -488,7 +489,7 @@ int32_t CQVW1_1::OpenUI(uint64_t parent, const QVChar16* jobData, int32_t* resul
     writer.Write(text);
     m_result = qvtext::ToUtf16(text);
     if (resultText) *resultText = const_cast<QVChar16*>(m_result.c_str());
-    if (resultCode) *resultCode = 5100;
+    if (resultCode) *resultCode = ID_DIALOG_OK;
   }
   m_windowOpen = false;
   if (mode != 8) ClearPresetFolder();

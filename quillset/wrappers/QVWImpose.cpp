@@ -8,6 +8,7 @@
 #include <wx/stdpaths.h>
 #include <wx/window.h>
 
+#include "framework/DialogResult.h"
 #include "platform/layoutcore/include/layoutcore/layoutcore.h"
 #include "platform/os/Module.h"
 #include "platform/text/Utf16.h"
@@ -121,7 +122,7 @@ uint8_t ImposeTemplateUICallback(void* window, void*, int32_t id, int32_t value)
       w->GetParent()->GetEventHandler()->QueueEvent(event);
     }
   }
-  return id == 5100 ? 1 : 0;
+  return id == ID_DIALOG_OK ? 1 : 0;
 }
 
 struct ImposeTemplateInfo {

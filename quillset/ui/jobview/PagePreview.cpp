@@ -499,7 +499,7 @@ void QVUIBitmaps::StorePageImage(int page, PageImagePtr image, const SizeInfo& p
 
 // ---- the dialog ----------------------------------------------------------------------------
 QVDlgTabPreview::QVDlgTabPreview(int session, wxWindow* parent, const String& jobId)
-    : wxDialog(parent, wxID_ANY, TranslateLabel(L"Preview"), wxDefaultPosition, wxDefaultSize,
+    : CUDialog(parent, wxID_ANY, TranslateLabel(L"Preview"), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "dialog"),
       m_iSessionIndex(session) {
   QVUISession* s = GetUISession(session);
@@ -520,14 +520,13 @@ QVDlgTabPreview::QVDlgTabPreview(int session, wxWindow* parent, const String& jo
   m_view->GetUIInfo().m_iThumbHeight = FromDIP(260);
   m_view->RecalcRowHeight();
   sizer->Add(m_view, 0, 0, 0);
-  sizer->Add(MakeKept<wxButton>(this, wxID_CANCEL, TranslateLabel(L"&Close"), wxDefaultPosition, wxDefaultSize, 0,
+  sizer->Add(MakeKept<wxButton>(this, ID_DIALOG_CANCEL, TranslateLabel(L"&Close"), wxDefaultPosition, wxDefaultSize, 0,
                           wxDefaultValidator, "button"),
-             0, wxALL | wxALIGN_RIGHT, 10);
+             0, wxALL | wxALIGN_RIGHT, FromDIP(10));
   SetSizer(sizer);
   Fit();
-  SetEscapeId(wxID_CANCEL);
   Bind(wxEVT_CLOSE_WINDOW, &QVDlgTabPreview::OnClose, this);
-  Bind(wxEVT_BUTTON, &QVDlgTabPreview::OnCloseButton, this, wxID_CANCEL);
+  Bind(wxEVT_BUTTON, &QVDlgTabPreview::OnCloseButton, this, ID_DIALOG_CANCEL);
 }
 
 QVDlgTabPreview::~QVDlgTabPreview() {

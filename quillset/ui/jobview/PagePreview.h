@@ -10,12 +10,12 @@
 #include <vector>
 
 #include <wx/bitmap.h>
-#include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/scrolwin.h>
 
 #include "quillset/ui/jobview/PageGroups.h"
 #include "quillset/ui/jobview/PageLoading.h"
+#include "quillset/uibase/controls/Dialog.h"
 
 class wxPanel;
 
@@ -161,7 +161,7 @@ class QVUIBitmaps : public UIBitmaps, public PageImageSink {
   int m_stored = 0;
 };
 
-class QVDlgTabPreview : public wxDialog {
+class QVDlgTabPreview : public CUDialog {
  public:
   QVDlgTabPreview(int session, wxWindow* parent, const String& jobId);
   ~QVDlgTabPreview() override;

@@ -84,25 +84,26 @@ void QVDlgBasicView::CreateControls() {
   QVResourceManager* ids = s ? s->GetResourceManager() : nullptr;
   auto newId = [ids] { return ids ? static_cast<int>(ids->NewControlID()) : wxWindow::NewControlId(); };
   auto* main = new wxBoxSizer(wxVERTICAL);
-  auto* row = new wxFlexGridSizer(3, 0, 6);
+  auto* row = new wxFlexGridSizer(3, 0, FromDIP(6));
 
   auto* left = new wxBoxSizer(wxVERTICAL);
-  left->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"Available Shortcuts")), 0, wxBOTTOM, 4);
+  left->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"Available Shortcuts")), 0, wxBOTTOM, FromDIP(4));
   m_available = new CNVerticalHeaderCtrl(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(160, 280)), 99);
   m_available->SetBackgroundColour(*wxWHITE);
   m_available->textColour = *wxBLACK;
   left->Add(m_available, 1, wxEXPAND);
-  row->Add(left, 0, wxLEFT | wxRIGHT | wxEXPAND, 10);
+  row->Add(left, 0, wxLEFT | wxRIGHT | wxEXPAND, FromDIP(10));
 
   auto* middle = new wxBoxSizer(wxVERTICAL);
   m_addId = newId();
   m_removeId = newId();
   middle->Add(MakeKept<wxButton>(this, m_addId, TranslateLabel(L"&Add") + L" >"), 0, wxEXPAND);
-  middle->Add(MakeKept<wxButton>(this, m_removeId, L"< " + TranslateLabel(L"Remove")), 0, wxEXPAND | wxTOP, 10);
+  middle->Add(MakeKept<wxButton>(this, m_removeId, L"< " + TranslateLabel(L"Remove")), 0, wxEXPAND | wxTOP,
+              FromDIP(10));
   row->Add(middle, 0, wxALIGN_CENTER);
 
   auto* right = new wxBoxSizer(wxVERTICAL);
-  right->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"Current Shortcuts")), 0, wxBOTTOM, 4);
+  right->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"Current Shortcuts")), 0, wxBOTTOM, FromDIP(4));
   m_current = new wxListBox(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(160, 280)), 0, nullptr,
                             wxLB_EXTENDED | wxLB_HSCROLL);
   right->Add(m_current, 1, wxEXPAND);
@@ -110,21 +111,21 @@ void QVDlgBasicView::CreateControls() {
   m_upId = newId();
   m_downId = newId();
   moves->Add(MakeKept<wxButton>(this, m_upId, Translate(L"Move Up")));
-  moves->Add(MakeKept<wxButton>(this, m_downId, Translate(L"Move Down")), 0, wxLEFT, 4);
-  right->Add(moves, 0, wxTOP, 10);
-  row->Add(right, 0, wxLEFT | wxRIGHT | wxEXPAND, 10);
-  main->Add(row, 0, wxALL, 10);
+  moves->Add(MakeKept<wxButton>(this, m_downId, Translate(L"Move Down")), 0, wxLEFT, FromDIP(4));
+  right->Add(moves, 0, wxTOP, FromDIP(10));
+  row->Add(right, 0, wxLEFT | wxRIGHT | wxEXPAND, FromDIP(10));
+  main->Add(row, 0, wxALL, FromDIP(10));
 
   // Defaults at the left, OK and Cancel (the base's) at the right.
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  buttons->Add(MakeKept<wxButton>(this, kIdQuickAccessDefaults, TranslateLabel(L"&Defaults")), 0, wxLEFT, 10);
+  buttons->Add(MakeKept<wxButton>(this, kIdQuickAccessDefaults, TranslateLabel(L"&Defaults")), 0, wxLEFT, FromDIP(10));
   buttons->AddStretchSpacer(1);
-  CreateButtons(buttons, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
-  main->Add(buttons, 0, wxEXPAND | wxTOP | wxBOTTOM, 10);
+  CreateButtons(buttons, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(10));
+  main->Add(buttons, 0, wxEXPAND | wxTOP | wxBOTTOM, FromDIP(10));
 
   m_available->SetFont(m_current->GetFont());
   m_available->groupFont = m_current->GetFont().Bold();
-  if (wxWindow* ok = FindWindow(5100)) {
+  if (wxWindow* ok = FindWindow(ID_DIALOG_OK)) {
     if (auto* button = dynamic_cast<wxButton*>(ok)) button->SetDefault();
   }
   SetSizer(main);
@@ -236,17 +237,17 @@ bool QVDlgBasicView::SaveShortcuts() {
 }
 
 bool QVDlgBasicView::OnButton(int id) {
-  if ((id == 5100 || id == 5101) && ClosePopupsOnDialogButton(id)) return false;
+  if ((id == ID_DIALOG_OK || id == ID_DIALOG_CANCEL) && ClosePopupsOnDialogButton(id)) return false;
   if (id == kIdQuickAccessDefaults) {
     FillLists(DefaultList());
     return true;
   }
-  if (id == 5100) {
-    EndModal(SaveShortcuts() ? 5100 : 5101);
+  if (id == ID_DIALOG_OK) {
+    EndModal(SaveShortcuts() ? ID_DIALOG_OK : ID_DIALOG_CANCEL);
     return false;
   }
-  if (id == 5101) {
-    EndModal(5101);
+  if (id == ID_DIALOG_CANCEL) {
+    EndModal(ID_DIALOG_CANCEL);
     return false;
   }
   if (id == m_addId) {

@@ -8,6 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/registry/QVLocalFiles.h"
@@ -39,8 +40,8 @@ class BuiltinPresets : public QVPresetsControl {
   wxChoice* m_choice;
 };
 
-QVPresetsControlMaker& Maker() {
-  static QVPresetsControlMaker maker = nullptr;
+qv::Seam<QVPresetsControlMaker>& Maker() {
+  static qv::Seam<QVPresetsControlMaker> maker;
   return maker;
 }
 
@@ -92,7 +93,7 @@ QVPresetsControl* AddPresetsControl(QVFrame& frame, wxSizer* row) {
   const int gap = frame.FromDIP(6);
   row->Add(MakeKept<wxStaticText>(&frame, wxID_ANY, Translate(L"Presets") + Translate(L":")), 0,
            wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM, gap);
-  row->Add(2, 0);
+  row->Add(frame.FromDIP(2), 0);
   std::unique_ptr<QVPresetsControl> control;
   if (Maker()) control = Maker()(frame, &frame);
   if (!control || !control->GetChoice()) control = std::make_unique<BuiltinPresets>(&frame);
@@ -110,11 +111,7 @@ QVPresetsControl* AddPresetsControl(QVFrame& frame, wxSizer* row) {
   return made;
 }
 
-QVPresetsControlMaker SetPresetsControlMaker(QVPresetsControlMaker maker) {
-  QVPresetsControlMaker previous = Maker();
-  Maker() = maker;
-  return previous;
-}
+QVPresetsControlMaker SetPresetsControlMaker(QVPresetsControlMaker maker) { return Maker().Set(maker); }
 
 QVPresetsControl* GetPresetsControl(const QVFrame& frame) {
   auto it = Controls().find(&frame);

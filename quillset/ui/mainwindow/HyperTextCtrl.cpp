@@ -4,7 +4,7 @@
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
-#include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/mainwindow/QVFrameBase.h"
 #include "quillset/ui/mainwindow/SummaryRules.h"
 
 QVHyperTextCtrl::QVHyperTextCtrl(wxWindow* parent, int session, const wxString& label)
@@ -31,8 +31,6 @@ void QVHyperTextCtrl::OnLeftUp(wxMouseEvent& event) {
   // text while the button is down); the address is read at every click.
   if (!wxRect(GetClientSize()).Contains(event.GetPosition())) return;
   const String address = GetAddress();
-  QVUISession* session = GetUISession(m_session);
-  QVUIManager* manager = session ? session->GetUIManager() : nullptr;
-  auto* frame = manager ? dynamic_cast<QVFrame*>(manager->GetMainUI()) : nullptr;
+  QVFrameBase* frame = FrameOfSession(m_session);
   if (!address.empty() && frame) frame->OpenHelpFile(address);
 }

@@ -6,7 +6,11 @@
 #include <wx/filename.h>
 #include <wx/uri.h>
 
+#include "framework/DialogResult.h"
+#include "framework/Seam.h"
 #include "quillset/qvmanager/QVUIManager.h"
+#include "quillset/ui/controls/ControlRules.h"
+#include "quillset/ui/mainwindow/FrameIds.h"
 
 namespace qvmain {
 
@@ -127,47 +131,66 @@ String FormatSecondsAsDateTime(const String& value) {
 }
 
 // ---- the setting-control factory -------------------------------------------
+namespace {
+
+// The rows' styles the factory gives (the controls' qvui::kStyle* bits).
+constexpr long kRow = qvui::kStyleItemBitmap | qvui::kStyleStateIcons;
+constexpr long kListRow = kRow | qvui::kStyleAboveLeftBorder;
+constexpr long kCheckRow = kRow | qvui::kStyleNoLabel | qvui::kStyleCentreNoColon;
+constexpr long kRangeRow = kRow | qvui::kStyleNoLabel;
+constexpr long kBitmapOnly = qvui::kStyleItemBitmap;
+constexpr long kBitmapNoStateIconDW = qvui::kStyleItemBitmap | qvui::kStyleNoStateIconDW;
+// The margin without its unit radios (the margin's own style bit,
+// QVUIMargin::kStyleNoUnitRadios); a long text field on one line.
+constexpr long kMarginRowNoUnits = kRow | 0x8000;
+constexpr long kWideTextRow = kRow | qvui::kStyleTextWidthFromLength;
+
+}  // namespace
+
 FactoryEntry BaseFactoryEntry(uint32_t kind, const String& key, long callerStyle, bool summaryEdit) {
   FactoryEntry e;
   e.layer = 1;
   switch (kind) {
-    case 2: e.family = ControlFamily::Choice; e.style = 0x101; break;
-    case 3: case 25: case 35:
+    case qvui::kKindChoice: e.family = ControlFamily::Choice; e.style = kRow; break;
+    case qvui::kKindCombo: case qvui::kKindNumericCombo: case 35:
       e.family = summaryEdit ? ControlFamily::ListBox : ControlFamily::Combo;
-      e.style = summaryEdit ? 0x501 : callerStyle;
-      e.numericValue = kind == 25;
+      e.style = summaryEdit ? kListRow : callerStyle;
+      e.numericValue = kind == qvui::kKindNumericCombo;
       e.sorted = kind == 35;
       break;
-    case 5: e.family = ControlFamily::CheckBox; e.style = callerStyle == 0x101 ? 0x303 : callerStyle; break;
-    case 7: e.family = ControlFamily::Radio; e.style = 0x101; break;
-    case 8: e.family = ControlFamily::Spin; e.style = callerStyle; break;
-    case 9: e.family = ControlFamily::FloatSpin; e.style = 0x101; break;
-    case 10: e.family = ControlFamily::UnitSize; e.style = 0x101; break;
-    case 11: case 51:
+    case qvui::kKindCheckBox:
+      e.family = ControlFamily::CheckBox;
+      e.style = callerStyle == kRow ? kCheckRow : callerStyle;
+      break;
+    case qvui::kKindRadio: e.family = ControlFamily::Radio; e.style = kRow; break;
+    case qvui::kKindSpin: e.family = ControlFamily::Spin; e.style = callerStyle; break;
+    case qvui::kKindFloatSpin: e.family = ControlFamily::FloatSpin; e.style = kRow; break;
+    case qvui::kKindUnitSize: e.family = ControlFamily::UnitSize; e.style = kRow; break;
+    case qvui::kKindEditText: case 51:
       if (SameKey(key, L"*ZQMakeReadyProjectID") || SameKey(key, L"*ZQMakeReadyOrderID"))
         e.family = ControlFamily::MakeReadyId;
       else if (SameKey(key, L"*ZQDSPassword"))
         e.family = ControlFamily::ServerPassword;
       else
         e.family = ControlFamily::EditText;
-      e.style = 0x101;
+      e.style = kRow;
       e.browse = kind == 51 && e.family == ControlFamily::EditText;
       break;
-    case 17: e.family = ControlFamily::PageSize; e.style = 0x101; break;
-    case 24: e.family = ControlFamily::NUp; e.style = 0x101; break;
-    case 22: e.family = ControlFamily::Scale; e.style = 0x101; break;
-    case 34: e.family = ControlFamily::Scale2; e.style = 0x101; break;
-    case 27: e.family = ControlFamily::EnhanceRange; e.style = 0x1; break;
-    case 28: e.family = ControlFamily::DocumentSize; e.style = 0x1; break;
-    case 33:
+    case qvui::kKindPageSize: e.family = ControlFamily::PageSize; e.style = kRow; break;
+    case qvui::kKindNUp: e.family = ControlFamily::NUp; e.style = kRow; break;
+    case qvui::kKindScale: e.family = ControlFamily::Scale; e.style = kRow; break;
+    case qvui::kKindScale2: e.family = ControlFamily::Scale2; e.style = kRow; break;
+    case qvui::kKindEnhanceImageRange: e.family = ControlFamily::EnhanceRange; e.style = kBitmapOnly; break;
+    case 28: e.family = ControlFamily::DocumentSize; e.style = kBitmapOnly; break;
+    case qvui::kKindSizeName:
       if (!summaryEdit) return FactoryEntry();
       e.family = ControlFamily::ListBox;
-      e.style = 0x501;
+      e.style = kListRow;
       break;
-    case 64: e.family = ControlFamily::EditText; e.style = 0x10101; break;
-    case 67: case 68:
+    case qvui::kKindWideEditText: e.family = ControlFamily::EditText; e.style = kWideTextRow; break;
+    case qvui::kKindDescribedCombo: case 68:
       e.family = summaryEdit ? ControlFamily::ListBox : ControlFamily::ComboWithText;
-      e.style = summaryEdit ? 0x501 : 0x101;
+      e.style = summaryEdit ? kListRow : kRow;
       e.sorted = kind == 68;
       break;
     case 69: e.family = ControlFamily::Radio; e.style = callerStyle; break;
@@ -180,36 +203,36 @@ FactoryEntry GroupFactoryEntry(uint32_t kind, const String& key, long callerStyl
   FactoryEntry e;
   e.layer = 2;
   switch (kind) {
-    case 6: e.family = ControlFamily::MailBoxNum; e.style = 0x501; break;
-    case 12: e.family = ControlFamily::PaperCatalog; e.style = 0x101; break;
-    case 15: e.family = ControlFamily::DateTime; e.style = 0x303; break;
-    case 16: e.family = ControlFamily::PageRange; e.style = 0x103; break;
-    case 18: e.family = ControlFamily::Combo; e.style = 0x101; break;
-    case 19: e.family = ControlFamily::Preview; e.style = 0x101; break;
-    case 20: e.family = ControlFamily::Margin; e.style = summaryEdit ? 0x8101 : 0x101; break;
-    case 29:
+    case qvui::kKindMailbox: e.family = ControlFamily::MailBoxNum; e.style = kListRow; break;
+    case qvui::kKindPaperCatalog: e.family = ControlFamily::PaperCatalog; e.style = kRow; break;
+    case qvui::kKindDateTime: e.family = ControlFamily::DateTime; e.style = kCheckRow; break;
+    case qvui::kKindPageRange: e.family = ControlFamily::PageRange; e.style = kRangeRow; break;
+    case qvui::kKindColorMode: e.family = ControlFamily::Combo; e.style = kRow; break;
+    case qvui::kKindPreview: e.family = ControlFamily::Preview; e.style = kRow; break;
+    case qvui::kKindMargin: e.family = ControlFamily::Margin; e.style = summaryEdit ? kMarginRowNoUnits : kRow; break;
+    case qvui::kKindSPDMapping:
       if (SameKey(key, L"*ZQUseSPDMediaMapping"))
         e.family = ControlFamily::SpdMediaMapping;
       else if (SameKey(key, L"*ZQUseSPDOutputMapping"))
         e.family = ControlFamily::SpdOutputTray;
       else
         return FactoryEntry();
-      e.style = 0x101;
+      e.style = kRow;
       break;
-    case 31:
+    case qvui::kKindCheckBoxWithButton:
       if (!SameKey(key, L"*ZQEnhancedDV")) return FactoryEntry();
       e.family = ControlFamily::CheckBox;
-      e.style = 0x101;
+      e.style = kRow;
       break;
-    case 32:
+    case qvui::kKindRadioWithButton:
       if (!SameKey(key, L"*ZQSlipSheetPaperCatalog") && !SameKey(key, L"*ZQCoverPagePaperCatalog"))
         return FactoryEntry();
       e.family = ControlFamily::Radio;
       e.style = callerStyle;
       break;
-    case 33: e.family = ControlFamily::SizeName; e.style = 0x101; e.sorted = true; break;
-    case 66: e.family = ControlFamily::Combo; e.style = 0x101; e.sorted = true; break;
-    case 70: e.family = ControlFamily::PunchHoleType; e.style = 0x81; break;
+    case qvui::kKindSizeName: e.family = ControlFamily::SizeName; e.style = kRow; e.sorted = true; break;
+    case qvui::kKindOutputProfile: e.family = ControlFamily::Combo; e.style = kRow; e.sorted = true; break;
+    case 70: e.family = ControlFamily::PunchHoleType; e.style = kBitmapNoStateIconDW; break;
     default: return FactoryEntry();
   }
   return e;
@@ -256,26 +279,34 @@ std::vector<ColumnPlace> BalanceColumns(const std::vector<ColumnItem>& items, in
 }
 
 int FeatureKindOf(const String& id, const FeatureContext& context) {
-  if (id == L"KDMixedMedia") return context.mixedMedia ? 1 : -1;
-  static const std::pair<const wchar_t*, int> kBefore[] = {
-      {L"KDImageShift", 2}, {L"KDBookletMaker", 3}, {L"KDWatermark", 6}, {L"KDGlossLevel", 19}};
+  if (id == L"KDMixedMedia") return context.mixedMedia ? kFeatureMixedMedia : kFeatureNone;
+  static const std::pair<const wchar_t*, int> kBefore[] = {{L"KDImageShift", kFeatureImageShift},
+                                                           {L"KDBookletMaker", kFeatureBookletMaker},
+                                                           {L"KDWatermark", kFeatureWatermark},
+                                                           {L"KDGlossLevel", kFeatureGlossLevel}};
   for (const auto& k : kBefore)
     if (id == k.first) return k.second;
-  if (id == L"KDUserAuthentication") return context.hostKind == kHostDorAZ || context.hostKind == kHostVKR ? 7 : -1;
+  if (id == L"KDUserAuthentication")
+    return context.hostKind == kHostDorAZ || context.hostKind == kHostVKR ? kFeatureUserAuth : kFeatureNone;
   static const std::pair<const wchar_t*, int> kMiddle[] = {
-      {L"KDEnhanceImage", 9}, {L"KDClearCoat", 8}, {L"KDTrim", 4},   {L"KDPadPrinting", 5}, {L"KDPopupAccounting", 10},
-      {L"KDFold", 11},        {L"KDCrease", 12},   {L"KDEdgeTrim", 23}, {L"KDSlit", 13}};
+      {L"KDEnhanceImage", kFeatureEnhanceImage}, {L"KDClearCoat", kFeatureClearCoat},
+      {L"KDTrim", kFeatureTrim},                 {L"KDPadPrinting", kFeaturePadPrinting},
+      {L"KDPopupAccounting", kFeaturePopupAccounting}, {L"KDFold", kFeatureFold},
+      {L"KDCrease", kFeatureCrease},             {L"KDEdgeTrim", kFeatureEdgeTrim},
+      {L"KDSlit", kFeatureSlit}};
   for (const auto& k : kMiddle)
     if (id == k.first) return k.second;
-  if (id == L"KDSlipSheet") return context.slipSheetInFinishing ? 15 : -1;
-  if (id == L"KDOffsetJobs") return 14;
-  if (context.bannerPage) return 20;
-  static const std::pair<const wchar_t*, int> kAfter[] = {{L"KDMailMaking", 16},     {L"KDColorInput", 17},
-                                                          {L"KDColorSetting", 18},   {L"KDFinisherProfile", 21},
-                                                          {L"KDColorGradation", 22}};
+  if (id == L"KDSlipSheet") return context.slipSheetInFinishing ? kFeatureSlipSheet : kFeatureNone;
+  if (id == L"KDOffsetJobs") return kFeatureOffsetJobs;
+  if (context.bannerPage) return kFeatureBannerPage;
+  static const std::pair<const wchar_t*, int> kAfter[] = {{L"KDMailMaking", kFeatureMailMaking},
+                                                          {L"KDColorInput", kFeatureColorInput},
+                                                          {L"KDColorSetting", kFeatureColorSetting},
+                                                          {L"KDFinisherProfile", kFeatureFinisherProfile},
+                                                          {L"KDColorGradation", kFeatureColorGradation}};
   for (const auto& k : kAfter)
     if (id == k.first) return k.second;
-  return -1;
+  return kFeatureNone;
 }
 
 bool IsAlignedBoxStyle(const String& style) { return style.length() >= 5 && style.Contains(L"Align"); }
@@ -389,7 +420,7 @@ Extent DialogMinSize(int headerMinWidth) { return {std::max(headerMinWidth, 520)
 
 int PlacedWidth(int storedWidth, int headerMinWidth) { return std::max(storedWidth, headerMinWidth); }
 
-int AffirmativeId(int32_t kind) { return kind == kHostProfiler ? 4001 : 5100; }
+int AffirmativeId(int32_t kind) { return kind == kHostProfiler ? int(kIdPrint) : int(ID_DIALOG_OK); }
 
 HeaderLayout HeaderForKind(int32_t kind) {
   HeaderLayout h;
@@ -502,26 +533,22 @@ Launcher::~Launcher() = default;
 
 namespace {
 
-Launcher*& LauncherSlot() {
-  static Launcher* launcher = nullptr;
+qv::Seam<Launcher*>& LauncherSeam() {
+  static qv::Seam<Launcher*> launcher;
   return launcher;
 }
 
-UsageHook& UsageSlot() {
-  static UsageHook hook;
+qv::Seam<UsageHook>& UsageSeam() {
+  static qv::Seam<UsageHook> hook;
   return hook;
 }
 
 }  // namespace
 
-Launcher* SetLauncher(Launcher* launcher) {
-  Launcher* previous = LauncherSlot();
-  LauncherSlot() = launcher;
-  return previous;
-}
+Launcher* SetLauncher(Launcher* launcher) { return LauncherSeam().Set(launcher); }
 
 bool OpenHelpTarget(const String& target, const String& libraryFolder) {
-  Launcher* launcher = LauncherSlot();
+  Launcher* launcher = LauncherSeam().Get();
   if (!launcher) return false;
   const wxString lower = target.Lower();
   if (lower.StartsWith(L"http:") || lower.StartsWith(L"https:"))
@@ -531,16 +558,12 @@ bool OpenHelpTarget(const String& target, const String& libraryFolder) {
 }
 
 // ---- usage -----------------------------------------------------------------
-UsageHook SetUsageHook(UsageHook hook) {
-  UsageHook previous = std::move(UsageSlot());
-  UsageSlot() = std::move(hook);
-  return previous;
-}
+UsageHook SetUsageHook(UsageHook hook) { return UsageSeam().Set(std::move(hook)); }
 
 void ReportUsage(const String& name, const UsageProperties& properties, std::vector<String> tags) {
-  if (!UsageSlot()) return;
+  if (!UsageSeam()) return;
   tags.insert(tags.begin(), String(L"source:Quillset"));
-  UsageSlot()(name, properties, tags);
+  UsageSeam()(name, properties, tags);
 }
 
 String GetViewTitle(const String& tabId) {

@@ -123,7 +123,7 @@ struct FactoryEntry {
 };
 // The base layer, then (when it makes none) the group layer. Key
 // comparisons ignore letter case. `callerStyle` is what the caller passed
-// (0x101 unless it needs otherwise).
+// (qvui::kStyleItemBitmap | qvui::kStyleStateIcons unless it needs otherwise).
 FactoryEntry BaseFactoryEntry(uint32_t kind, const String& key, long callerStyle, bool summaryEdit);
 FactoryEntry GroupFactoryEntry(uint32_t kind, const String& key, long callerStyle, bool summaryEdit);
 FactoryEntry FactoryEntryFor(uint32_t kind, const String& key, long callerStyle, bool summaryEdit);
@@ -158,7 +158,35 @@ struct FeatureContext {
   bool slipSheetInFinishing = false;  // the finishing group lists KDSlipSheet
   bool bannerPage = false;            // the cover-page pane holds the banner page
 };
-// The feature a sub-pane id stands for (exact comparison), -1 for none.
+// The features a sub-pane id stands for: the keys of the feature groups'
+// makers (SetFeatureGroupMaker).
+enum : int {
+  kFeatureNone = -1,
+  kFeatureMixedMedia = 1,
+  kFeatureImageShift = 2,
+  kFeatureBookletMaker = 3,
+  kFeatureTrim = 4,
+  kFeaturePadPrinting = 5,
+  kFeatureWatermark = 6,
+  kFeatureUserAuth = 7,
+  kFeatureClearCoat = 8,
+  kFeatureEnhanceImage = 9,
+  kFeaturePopupAccounting = 10,
+  kFeatureFold = 11,
+  kFeatureCrease = 12,
+  kFeatureSlit = 13,
+  kFeatureOffsetJobs = 14,
+  kFeatureSlipSheet = 15,
+  kFeatureMailMaking = 16,
+  kFeatureColorInput = 17,
+  kFeatureColorSetting = 18,
+  kFeatureGlossLevel = 19,
+  kFeatureBannerPage = 20,
+  kFeatureFinisherProfile = 21,
+  kFeatureColorGradation = 22,
+  kFeatureEdgeTrim = 23,
+};
+// The feature a sub-pane id stands for (exact comparison), kFeatureNone for none.
 int FeatureKindOf(const String& subPaneId, const FeatureContext& context);
 // A sub-pane style text that right-aligns its box's rows: five characters or
 // more, holding "Align".
@@ -204,7 +232,7 @@ constexpr Extent kDialogSize{750, 900};
 Extent DialogMinSize(int headerMinWidth);
 // The stored width raised to the header's minimum width.
 int PlacedWidth(int storedWidth, int headerMinWidth);
-// 4001 in the Profiler host, else 5100.
+// Print (kIdPrint) in the Profiler host, else OK (ID_DIALOG_OK).
 int AffirmativeId(int32_t kind);
 
 // ---- header and buttons by host kind ---------------------------------------

@@ -2,11 +2,12 @@
 
 #include <cstring>
 
+#include "framework/Seam.h"
 #include "platform/os/Settings.h"
 
 namespace {
-QVAutomationResponder*& ResponderSlot() {
-  static QVAutomationResponder* responder = nullptr;
+qv::Seam<QVAutomationResponder*>& ResponderSeam() {
+  static qv::Seam<QVAutomationResponder*> responder;
   return responder;
 }
 }  // namespace
@@ -16,12 +17,10 @@ bool IsMessageTrackerEnabled() { return qvos::ReadUserSetting(kTrackerSetting, L
 QVAutomationResponder::~QVAutomationResponder() = default;
 
 QVAutomationResponder* SetAutomationResponder(QVAutomationResponder* responder) {
-  QVAutomationResponder* previous = ResponderSlot();
-  ResponderSlot() = responder;
-  return previous;
+  return ResponderSeam().Set(responder);
 }
 
-QVAutomationResponder* GetAutomationResponder() { return ResponderSlot(); }
+QVAutomationResponder* GetAutomationResponder() { return ResponderSeam().Get(); }
 
 QVMSGTracker::QVMSGTracker(QVSessionFrame* frame, QVAutomationResponder& responder)
     : m_frame(frame), m_responder(responder) {}

@@ -46,8 +46,8 @@ wxMenu* BuildPrintActionsMenu(QVFrame& frame) {
 void ShowPrintActionsMenu(QVFrame& frame) {
   if (!GetUISession(frame.GetSessionIndex())) return;
   InstallPrintActions(frame);
-  wxWindow* arrow = frame.FindWindow(4010);
-  wxWindow* print = frame.FindWindow(4001);
+  wxWindow* arrow = frame.FindWindow(kIdPrintActions);
+  wxWindow* print = frame.FindWindow(kIdPrint);
   wxWindow* at = arrow ? arrow : print ? print : &frame;
   at->SetFocus();
   std::unique_ptr<wxMenu> menu(BuildPrintActionsMenu(frame));
@@ -72,7 +72,7 @@ void InstallPrintActions(QVFrame& frame) {
     e.Skip();
   });
   frame.Bind(wxEVT_MENU, [&frame](wxCommandEvent& event) {
-    if (event.GetId() >= 4012 && event.GetId() <= 4016) RunPrintAction(frame, event.GetId());
+    if (event.GetId() >= kIdPrintAndHold && event.GetId() <= kIdHold) RunPrintAction(frame, event.GetId());
     event.Skip();
   });
 }

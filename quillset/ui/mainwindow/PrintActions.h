@@ -14,11 +14,13 @@ class wxMenu;
 qvmain::PrintMenuState PrintMenuStateOf(QVFrame& frame);
 // The menu of the offered actions, labels translated; the caller owns it.
 wxMenu* BuildPrintActionsMenu(QVFrame& frame);
-// Pops the menu up under the arrow beside Print (window 4010; else Print,
-// 4001, else the frame); nothing without a session.
+// Pops the menu up under the arrow beside Print (kIdPrintActions; else
+// Print, else the frame); nothing without a session.
 void ShowPrintActionsMenu(QVFrame& frame);
 // Reports the action, marks the window's print choice and lets the session
-// carry the action out; the event goes on, so the dialog ends with 5100.
+// carry the action out; the event goes on, so the dialog ends with
+// ID_DIALOG_OK.
 void RunPrintAction(QVFrame& frame, int id);
-// The frame's menu events 4012 to 4016 go through RunPrintAction; once.
+// The frame's print-action menu events (kIdPrintAndHold to kIdHold) go
+// through RunPrintAction; once.
 void InstallPrintActions(QVFrame& frame);

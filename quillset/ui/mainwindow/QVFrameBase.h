@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "framework/String.h"
@@ -12,6 +13,7 @@
 class QVDetailsControls;
 class QVGroupContainer;
 class QVGroupPanel;
+class QVMSGTracker;
 class wxWindow;
 
 class QVFrameBase : public QVSessionFrame {
@@ -30,6 +32,9 @@ class QVFrameBase : public QVSessionFrame {
   virtual void SelectTab(int index) = 0;
   // Every built page reads its settings again.
   virtual void RefreshBuiltPages() = 0;
+  // The tab's page made anew from the session (its controls built when it
+  // is the one shown), in the old page's place.
+  virtual void RebuildPage(int index) = 0;
   // The Details tab's controls, once that tab was first shown.
   virtual QVDetailsControls* GetDetailsControls() const = 0;
 
@@ -42,6 +47,12 @@ class QVFrameBase : public QVSessionFrame {
   // ---- the print row ----
   virtual void ShowPrintWarning(const String& text) = 0;
   virtual void ShowPrintWarningIcon(bool on) = 0;
+
+  // ---- help and automation ----
+  // Opens a help file or web page after its checks; false when refused.
+  virtual bool OpenHelpFile(const String& path) = 0;
+  // The automation tracker, which lives as long as the frame.
+  virtual void SetTracker(std::unique_ptr<QVMSGTracker> tracker) = 0;
 
  protected:
   ~QVFrameBase() = default;

@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 
+#include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
@@ -20,18 +21,25 @@
 #include "quillset/ui/mainwindow/QuickAccess.h"
 #include "quillset/ui/mainwindow/PanelHeader.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/mainwindow/QVFrameBase.h"
 #include "quillset/ui/mainwindow/QuickAccessRules.h"
 #include "quillset/ui/mainwindow/SummaryPage.h"
 #include "quillset/ui/mainwindow/TabPages.h"
 
 namespace {
 
-std::map<qvmain::PageClass, QVPageMaker>& PageMakers() {
-  static std::map<qvmain::PageClass, QVPageMaker> makers{{qvmain::PageClass::Basic, NewQuickAccessPage},
-                                                         {qvmain::PageClass::Details, NewSummaryPage},
-                                                         {qvmain::PageClass::Tools, NewToolsPage},
-                                                         {qvmain::PageClass::About, NewAboutPage},
-                                                         {qvmain::PageClass::Printer, NewPrinterPage}};
+// The makers by page class; the main window's own pages until others are
+// installed.
+qv::KeyedSeam<qvmain::PageClass, QVPageMaker>& PageMakers() {
+  static qv::KeyedSeam<qvmain::PageClass, QVPageMaker> makers = [] {
+    qv::KeyedSeam<qvmain::PageClass, QVPageMaker> own;
+    own.Set(qvmain::PageClass::Basic, NewQuickAccessPage);
+    own.Set(qvmain::PageClass::Details, NewSummaryPage);
+    own.Set(qvmain::PageClass::Tools, NewToolsPage);
+    own.Set(qvmain::PageClass::About, NewAboutPage);
+    own.Set(qvmain::PageClass::Printer, NewPrinterPage);
+    return own;
+  }();
   return makers;
 }
 
@@ -40,23 +48,21 @@ constexpr int32_t kNoConversion = static_cast<int32_t>(0x80000000u);
 }  // namespace
 
 QVPageMaker SetPageMaker(qvmain::PageClass pageClass, QVPageMaker maker) {
-  QVPageMaker previous = PageMakers()[pageClass];
-  PageMakers()[pageClass] = std::move(maker);
-  return previous;
+  return PageMakers().Set(pageClass, std::move(maker));
 }
 
 // ---- the Quick Access page ---------------------------------------------------
 namespace {
 
-QVQuickAccessDialogRunner& QuickAccessDialogRunner() {
-  static QVQuickAccessDialogRunner runner;
+qv::Seam<QVQuickAccessDialogRunner>& QuickAccessDialogRunner() {
+  static qv::Seam<QVQuickAccessDialogRunner> runner;
   return runner;
 }
 
 }  // namespace
 
 QVQuickAccessDialogRunner SetQuickAccessDialogRunner(QVQuickAccessDialogRunner runner) {
-  return std::exchange(QuickAccessDialogRunner(), std::move(runner));
+  return QuickAccessDialogRunner().Set(std::move(runner));
 }
 
 class QVQuickAccessPage : public QVGroupPanel {
@@ -139,17 +145,17 @@ class QVQuickAccessPage : public QVGroupPanel {
     // A hint still showing goes first (it stores that it was dismissed).
     if (m_hint && m_hint->IsShown() && qvmain::ReadQuickAccessHint(HostKind(), QVFrame::GetLibraryFolder()) == 0)
       m_hint->Close();
-    const QVQuickAccessDialogRunner runner = QuickAccessDialogRunner();
-    const int result = runner ? runner(GetInstance(), this) : 5101;
-    auto* frame = dynamic_cast<QVFrame*>(GetParent());
-    if (result != 5100 || !frame) {
+    const QVQuickAccessDialogRunner runner = QuickAccessDialogRunner().Get();
+    const int result = runner ? runner(GetInstance(), this) : ID_DIALOG_CANCEL;
+    QVFrameBase* frame = FindFrameOf(this);
+    if (result != ID_DIALOG_OK || !frame) {
       Refresh();
       return;
     }
     // The page is made anew from the stored list once this click is over.
     const int index = frame->GetGroupContainer() ? frame->GetGroupContainer()->PageIndexOfWindow(this) : -1;
     const int session = GetInstance();
-    frame->CallAfter([frame, index, session] {
+    frame->GetFrameWindow()->CallAfter([frame, index, session] {
       QVUISession* s = GetUISession(session);
       QVResourceManager* ids = s ? s->GetResourceManager() : nullptr;
       if (ids) ids->SetIDMode(2, false);
@@ -222,10 +228,8 @@ QVGroupPanel* QVGroupContainer::CreatePanel(wxWindow* parent, const StringPair& 
   const qvmain::PageClass pageClass =
       qvmain::PageClassForKind(kind, layoutPanel, model && model->m_pWatermarkInfo != nullptr);
   QVGroupPanel* page = nullptr;
-  if (pageClass != qvmain::PageClass::Plain) {
-    auto it = PageMakers().find(pageClass);
-    if (it != PageMakers().end() && it->second) page = it->second(m_session, parent, panel);
-  }
+  if (pageClass != qvmain::PageClass::Plain)
+    if (const QVPageMaker maker = PageMakers().Get(pageClass)) page = maker(m_session, parent, panel);
   return page ? page : new QVGroupPanel(m_session, parent, panel.key, panel.value);
 }
 
@@ -322,7 +326,7 @@ int32_t QVGroupContainer::ValueToDisplay(const String& key, const String& value,
       unitSize->SetDisplayUnit(unit);
       done = unitSize->ValueToDisplay(value, out);
       unitSize->SetDisplayUnit(saved);
-    } else if (kind == 22 || kind == 34) {
+    } else if (kind == qvui::kKindScale || kind == qvui::kKindScale2) {
       // One scale control converts for every key of its kind.
       const wxString own = control->GetKey();
       control->SetKeyAndId(key, control->GetFirstId());
@@ -331,7 +335,7 @@ int32_t QVGroupContainer::ValueToDisplay(const String& key, const String& value,
     } else {
       done = control->ValueToDisplay(value, out);
     }
-  } else if (kind == 15) {
+  } else if (kind == qvui::kKindDateTime) {
     out = qvmain::FormatSecondsAsDateTime(value);
     done = !out.empty();
   }

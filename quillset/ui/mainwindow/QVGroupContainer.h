@@ -98,7 +98,7 @@ class QVGroupContainer {
 class QVQuickAccessPage;
 QVGroupPanel* NewQuickAccessPage(int session, wxWindow* parent, const StringPair& panel);
 // Shows the Customize Quick Access dialog (session, parent page) modally; its
-// result (5100 when the list changed). Installed by a windows library above
+// result (ID_DIALOG_OK when the list changed). Installed by a windows library above
 // this one; none: the page has no Customize... button.
 using QVQuickAccessDialogRunner = std::function<int(int, wxWindow*)>;
 QVQuickAccessDialogRunner SetQuickAccessDialogRunner(QVQuickAccessDialogRunner runner);

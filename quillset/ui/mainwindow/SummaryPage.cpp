@@ -22,7 +22,7 @@ bool QVSummaryPage::Show(bool show) {
 }
 
 void QVSummaryPage::Fill() {
-  auto* frame = dynamic_cast<QVFrame*>(GetParent());
+  QVFrameBase* frame = FindFrameOf(this);
   QVUISession* session = GetUISession(m_session);
   ZQControlInfo* model = session ? session->GetControlInfo() : nullptr;
   if (!frame || !model || !GetSizer()) return;

@@ -8,6 +8,7 @@
 #include <wx/html/htmprint.h>
 #include <wx/intl.h>
 
+#include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
@@ -21,8 +22,8 @@
 
 namespace {
 
-SummaryPrintTarget*& TargetSlot() {
-  static SummaryPrintTarget* target = nullptr;
+qv::Seam<SummaryPrintTarget*>& TargetSeam() {
+  static qv::Seam<SummaryPrintTarget*> target;
   return target;
 }
 
@@ -129,11 +130,7 @@ class ToolkitTarget : public SummaryPrintTarget {
 
 SummaryPrintTarget::~SummaryPrintTarget() = default;
 
-SummaryPrintTarget* SetSummaryPrintTarget(SummaryPrintTarget* target) {
-  SummaryPrintTarget* previous = TargetSlot();
-  TargetSlot() = target;
-  return previous;
-}
+SummaryPrintTarget* SetSummaryPrintTarget(SummaryPrintTarget* target) { return TargetSeam().Set(target); }
 
 String SummaryFontFace() { return QVResourceManager::GetFontFaceName(); }
 
@@ -241,6 +238,6 @@ void PrintSummary(QVFrameBase& frame) {
       qvmain::BuildSummaryFooter(now.Format("%Y-%m-%d"), now.Format("%H:%M:%S"),
                                  qvmain::PageTextTemplate(wxGetTranslation("Page %d of %d")));
   static ToolkitTarget toolkit;
-  SummaryPrintTarget* target = TargetSlot() ? TargetSlot() : &toolkit;
+  SummaryPrintTarget* target = TargetSeam() ? TargetSeam().Get() : &toolkit;
   target->Print(*printer, html, footer);
 }

@@ -5,6 +5,7 @@
 #include <wx/wxcrt.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/ui/mainwindow/FrameIds.h"
 
 namespace qvmain {
 
@@ -319,8 +320,9 @@ int ScaledIconSide(int side) { return side <= 0 ? 0 : side * 6 / 10; }
 // ---- print actions ------------------------------------------------------------------
 const std::vector<PrintAction>& PrintActions() {
   static const std::vector<PrintAction> actions = {
-      {4012, L"Print and Hold"}, {4013, L"Print and Delete"}, {4015, L"Proof Print"},
-      {4016, L"Hold"},           {4014, L"Process and Hold"},
+      {kIdPrintAndHold, L"Print and Hold"}, {kIdPrintAndDelete, L"Print and Delete"},
+      {kIdProofPrint, L"Proof Print"},      {kIdHold, L"Hold"},
+      {kIdProcessAndHold, L"Process and Hold"},
   };
   return actions;
 }
@@ -334,11 +336,11 @@ const PrintAction* FindPrintAction(int id) {
 std::vector<int> PrintActionMenu(const PrintMenuState& s) {
   constexpr int32_t kOPD = 4;
   std::vector<int> menu;
-  if (!s.anyRipped && s.hostMode != kOPD) menu.push_back(4012);
-  if (s.hasServer && s.printAndDelete) menu.push_back(4013);
-  if (s.hasServer && s.proofPrint && !s.anyArchived) menu.push_back(4015);
-  if (s.firstQueue != L"Held") menu.push_back(4016);
-  if (!s.anyRipped && s.hostMode != kOPD) menu.push_back(4014);
+  if (!s.anyRipped && s.hostMode != kOPD) menu.push_back(kIdPrintAndHold);
+  if (s.hasServer && s.printAndDelete) menu.push_back(kIdPrintAndDelete);
+  if (s.hasServer && s.proofPrint && !s.anyArchived) menu.push_back(kIdProofPrint);
+  if (s.firstQueue != L"Held") menu.push_back(kIdHold);
+  if (!s.anyRipped && s.hostMode != kOPD) menu.push_back(kIdProcessAndHold);
   return menu;
 }
 

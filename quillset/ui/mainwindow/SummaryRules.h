@@ -119,7 +119,8 @@ struct PrintAction {
   int id;
   const wchar_t* label;
 };
-// In menu order: 4012, 4013, 4015, 4016, 4014.
+// In menu order: Print and Hold, Print and Delete, Proof Print, Hold, Process
+// and Hold (kIdPrintAndHold ...).
 const std::vector<PrintAction>& PrintActions();
 const PrintAction* FindPrintAction(int id);
 struct PrintMenuState {

@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
@@ -24,8 +25,8 @@
 
 namespace {
 
-PopupContentFactory& Factory() {
-  static PopupContentFactory factory;
+qv::Seam<PopupContentFactory>& Factory() {
+  static qv::Seam<PopupContentFactory> factory;
   return factory;
 }
 
@@ -62,9 +63,7 @@ std::vector<String> ColorantKeys(int instance, const String& key) {
 }  // namespace
 
 PopupContentFactory QVUIPopup::SetContentFactory(PopupContentFactory factory) {
-  PopupContentFactory previous = Factory();
-  Factory() = std::move(factory);
-  return previous;
+  return Factory().Set(std::move(factory));
 }
 
 QVUIPopup::QVUIPopup(int instance, wxWindow* parent, const String& key) : m_instance(instance) {
@@ -78,7 +77,7 @@ QVUIPopup::QVUIPopup(int instance, wxWindow* parent, const String& key) : m_inst
     m_mixedMedia->SaveInUseState();
     m_mixedMedia->SetScrollbars(10, 10, 0, 0);
     FitMixedMediaPanel();
-    SetSize(m_mixedMedia->GetSize() + wxSize(10, 10));
+    SetSize(m_mixedMedia->GetSize() + FromDIP(wxSize(10, 10)));
     Init();
     return;
   }
@@ -89,9 +88,10 @@ QVUIPopup::QVUIPopup(int instance, wxWindow* parent, const String& key) : m_inst
     items.push_back(Translate("None"));
     items.push_back(Translate("Booklet") + "...");
     items.push_back(Translate("Gang-up Print") + "...");
-    m_content = new QVUIListBox(instance, this, key, name, items, 0x501);
+    m_content = new QVUIListBox(instance, this, key, name, items,
+                                qvui::kStyleItemBitmap | qvui::kStyleStateIcons | qvui::kStyleAboveLeftBorder);
   } else if (Factory()) {
-    m_content = Factory()(instance, this, key, 0x101);
+    m_content = Factory()(instance, this, key, qvui::kStyleItemBitmap | qvui::kStyleStateIcons);
     if (m_content && m_content->GetControlKind() == qvui::kKindClearCoat) m_content->CreateSubControls(ColorantKeys(instance, key));
     // A margin shows the unit of the main window's margin for the key.
     auto* margin = dynamic_cast<QVUIUnitSize*>(m_content);
@@ -108,7 +108,7 @@ QVUIPopup::QVUIPopup(int instance, wxWindow* parent, const String& key) : m_inst
 QVUIPopup::QVUIPopup(int instance, wxWindow* parent, const String& key, const wxArrayString& texts)
     : m_instance(instance) {
   Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-  m_content = new QVUIListBox(instance, this, key, String(), texts, 0x400);
+  m_content = new QVUIListBox(instance, this, key, String(), texts, qvui::kStyleAboveLeftBorder);
   Init();
 }
 
@@ -131,7 +131,7 @@ bool QVUIPopup::FitMixedMediaPanel() {
   if (!m_mixedMedia || !m_mixedMedia->GetSizer()) return false;
   const wxSize before = m_mixedMedia->GetSize();
   m_mixedMedia->GetSizer()->SetSizeHints(m_mixedMedia);
-  m_mixedMedia->Move(4, 4);
+  m_mixedMedia->Move(FromDIP(wxPoint(4, 4)));
   return m_mixedMedia->GetSize() != before;
 }
 
@@ -149,7 +149,7 @@ void QVUIPopup::RefitMixedMediaPanel() {
   const bool resized = FitMixedMediaPanel();
   if (m_mixedMedia) m_mixedMedia->Layout();
   if (!resized) return;
-  SetSize(m_mixedMedia->GetSize() + wxSize(8, 8));
+  SetSize(m_mixedMedia->GetSize() + FromDIP(wxSize(8, 8)));
   if (wxWindow* dialog = GetParent()) dialog->SetClientSize(GetSize());
 }
 
@@ -168,10 +168,10 @@ bool QVUIPopup::CancelOnOutsideClick() { return qvui::PopupCancelsOnOutsideClick
 
 void QVUIPopup::FitToContent() {
   if (!m_content) return;
-  m_content->Move(4, 4);
+  m_content->Move(FromDIP(wxPoint(4, 4)));
   const wxSize size = m_content->GetBestSize();
   m_content->SetSize(size);
-  SetSize(size + wxSize(8, 8));
+  SetSize(size + FromDIP(wxSize(8, 8)));
 }
 
 int QVUIPopup::GetSelection() { return m_content ? m_content->GetSelectedIndex() : -1; }
@@ -294,11 +294,11 @@ void QVUIPopup::ComputeLayout(wxPoint& point, int anchorHeight) {
     const int labelWidth = label.empty() ? 0 : GetTextExtent(label).x;
     wxSize listSize(0, 0);
     list->FitToItems(listSize);
-    size = wxSize(std::max(listSize.x, labelWidth) + 8, GetCharHeight() + listSize.y + 8);
-    m_content->SetSize(size - wxSize(8, 8));
-    m_content->Move(4, 4);
+    size = wxSize(std::max(listSize.x, labelWidth) + FromDIP(8), GetCharHeight() + listSize.y + FromDIP(8));
+    m_content->SetSize(size - FromDIP(wxSize(8, 8)));
+    m_content->Move(FromDIP(wxPoint(4, 4)));
   } else {
-    size = (m_mixedMedia ? m_mixedMedia->GetSize() : m_content->GetSize()) + wxSize(8, 8);
+    size = (m_mixedMedia ? m_mixedMedia->GetSize() : m_content->GetSize()) + FromDIP(wxSize(8, 8));
   }
   int display = wxDisplay::GetFromPoint(point);
   if (display == wxNOT_FOUND) display = 0;
@@ -312,7 +312,7 @@ void QVUIPopup::ComputeLayout(wxPoint& point, int anchorHeight) {
 // ---- the dialog ----------------------------------------------------------------------
 
 QVDlgPopup::QVDlgPopup(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "QVPopup", wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE, "dialog") {
+    : CUDialog(parent, wxID_ANY, "QVPopup", wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE, "dialog") {
   Bind(wxEVT_ACTIVATE, &QVDlgPopup::OnActivate, this);
   Bind(EVT_CNPOPUP_CLOSED, &QVDlgPopup::OnPopupNotify, this);
   // Tab stays where it is.
@@ -354,7 +354,7 @@ void QVDlgPopup::PositionAt(wxPoint& point, int anchorHeight) {
 
 int QVDlgPopup::ShowModal() {
   if (m_content) m_content->StartWatching();
-  return wxDialog::ShowModal();
+  return CUDialog::ShowModal();
 }
 
 void QVDlgPopup::OnActivate(wxActivateEvent& event) {

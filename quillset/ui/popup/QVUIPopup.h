@@ -9,9 +9,9 @@
 #include <vector>
 
 #include <wx/bitmap.h>
-#include <wx/dialog.h>
 
 #include "framework/String.h"
+#include "quillset/uibase/controls/Dialog.h"
 #include "quillset/uibase/controls/Popup.h"
 
 class QVUIBase;
@@ -67,7 +67,7 @@ class QVUIPopup : public CNPopup {
   std::vector<std::pair<String, String>> m_before;
 };
 
-class QVDlgPopup : public wxDialog {
+class QVDlgPopup : public CUDialog {
  public:
   explicit QVDlgPopup(wxWindow* parent);
   bool CreateContent(int instance, const String& key);
@@ -76,8 +76,8 @@ class QVDlgPopup : public wxDialog {
   int ShowModal() override;
   QVUIPopup* GetContent() const { return m_content; }
   // A titled list of texts or pictures in place of a setting's control; a
-  // click or Enter on an item ends the popup with 5100, Escape or a click
-  // outside with 5101.
+  // click or Enter on an item ends the popup with ID_DIALOG_OK, Escape or a
+  // click outside with ID_DIALOG_CANCEL.
   void SetTextChoices(int instance, const wxString& title, const wxArrayString& texts);
   void SetBitmapChoices(int instance, const wxString& title, const std::vector<wxBitmap>& bitmaps);
   void SelectChoice(int index);

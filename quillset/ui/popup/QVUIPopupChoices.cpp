@@ -64,16 +64,16 @@ class QVDlgPopup::ChoiceList : public wxVListBox {
     const int item = VirtualHitTest(event.GetY());
     if (item == wxNOT_FOUND) return;
     SetSelection(item);
-    m_popup->EndModal(5100);
+    m_popup->EndModal(ID_DIALOG_OK);
   }
   void OnKey(wxKeyEvent& event) {
     const int key = event.GetKeyCode();
     if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_SPACE) && GetSelection() != wxNOT_FOUND) {
-      m_popup->EndModal(5100);
+      m_popup->EndModal(ID_DIALOG_OK);
       return;
     }
     if (key == WXK_ESCAPE) {
-      m_popup->EndModal(5101);
+      m_popup->EndModal(ID_DIALOG_CANCEL);
       return;
     }
     event.Skip();
@@ -91,10 +91,10 @@ void QVDlgPopup::BuildChoices(const wxString& title, const wxArrayString& texts,
   wxFont bold = label->GetFont();
   bold.SetWeight(wxFONTWEIGHT_BOLD);
   label->SetFont(bold);
-  sizer->Add(label, 0, wxLEFT | wxRIGHT | wxTOP, 4);
+  sizer->Add(label, 0, wxLEFT | wxRIGHT | wxTOP, FromDIP(4));
   m_choices = new ChoiceList(this, texts, bitmaps);
   m_choices->SetMinSize(m_choices->ContentSize());
-  sizer->Add(m_choices, 1, wxEXPAND | wxALL, 4);
+  sizer->Add(m_choices, 1, wxEXPAND | wxALL, FromDIP(4));
   SetSizerAndFit(sizer);
 }
 
@@ -137,6 +137,6 @@ void QVDlgPopup::OnChoicesActivate(bool active) {
     m_choices->activated = true;
     m_choices->SetFocus();
   } else if (m_choices->activated && IsModal()) {
-    EndModal(5101);
+    EndModal(ID_DIALOG_CANCEL);
   }
 }

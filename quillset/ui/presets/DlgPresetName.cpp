@@ -10,7 +10,6 @@
 
 #include "platform/os/Prompt.h"
 #include "quillset/uitext/Translate.h"
-#include "quillset/ui/containers/ContainerRules.h"
 #include "quillset/ui/presets/PresetRules.h"
 #include "quillset/uibase/controls/KeptSize.h"
 
@@ -22,7 +21,7 @@ constexpr size_t kMaxNameLength = 64;
 DlgPresetName::DlgPresetName(wxWindow* parent, const String& title, const std::vector<String>& localNames,
                              const std::vector<String>& serverNames, bool serverEnabled, bool hideTypeRow,
                              bool adminNote, const String& typePrefix)
-    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX,
+    : CUDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX,
                "dialog"),
       m_localNames(localNames),
       m_serverNames(serverNames),
@@ -39,13 +38,14 @@ void DlgPresetName::CreateControls(const String& typePrefix) {
   auto* grid = new wxFlexGridSizer(2, 0, 0);
   grid->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"Preset Name"), wxDefaultPosition, wxDefaultSize, 0,
                              "staticText"),
-            0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+            0, wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
   m_field = MakeKept<wxTextCtrl>(this, kNameFieldId, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(190), -1), 0,
                            wxDefaultValidator, "text");
   m_field->SetMaxLength(kMaxNameLength);
-  grid->Add(m_field, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+  grid->Add(m_field, 0, wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
   if (!m_hideTypeRow) {
-    grid->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"Type")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    grid->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"Type")), 0, wxALIGN_CENTER_VERTICAL | wxALL,
+              FromDIP(5));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto label = [&typePrefix](const wchar_t* text) {
       return typePrefix.empty() ? String(Translate(text)) : typePrefix + L" " + Translate(text);
@@ -54,40 +54,25 @@ void DlgPresetName::CreateControls(const String& typePrefix) {
                                 wxRB_GROUP, wxDefaultValidator, "radioButton");
     m_server = MakeKept<wxRadioButton>(this, wxID_ANY, label(L"Server Presets"));
     m_server->Enable(m_serverEnabled);
-    row->Add(m_local, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, 5);
-    row->Add(m_server, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, 5);
+    row->Add(m_local, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, FromDIP(5));
+    row->Add(m_server, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, FromDIP(5));
     if (!m_serverEnabled && m_adminNote)
       row->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"(Requires Administrator Login)")), 0,
-               wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, 5);
-    grid->Add(row, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+               wxALIGN_CENTER_VERTICAL | wxRIGHT | wxTOP | wxBOTTOM, FromDIP(5));
+    grid->Add(row, 0, wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
     m_local->SetValue(true);
   }
-  main->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+  main->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, FromDIP(5));
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* save = MakeKept<wxButton>(this, 5100, TranslateLabel(L"&Save"));
+  auto* save = MakeKept<wxButton>(this, ID_DIALOG_OK, TranslateLabel(L"&Save"));
   save->SetDefault();
   save->Disable();
-  buttons->Add(save, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  buttons->Add(MakeKept<wxButton>(this, 5101, TranslateLabel(L"&Cancel")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  main->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-  SetEscapeId(5101);
-  SetAffirmativeId(5100);
+  buttons->Add(save, 0, wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
+  buttons->Add(MakeKept<wxButton>(this, ID_DIALOG_CANCEL, TranslateLabel(L"&Cancel")), 0,
+               wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
+  main->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, FromDIP(5));
   SetSizerAndFit(main);
   m_field->SetFocus();
-}
-
-int DlgPresetName::ShowModal() {
-  m_ending = false;
-  qvui::ModalNesting::Shown();
-  const int result = wxDialog::ShowModal();
-  qvui::ModalNesting::Closed();
-  return result;
-}
-
-void DlgPresetName::EndModal(int code) {
-  if (m_ending || !IsModal()) return;
-  m_ending = true;
-  wxDialog::EndModal(code);
 }
 
 String DlgPresetName::GetPresetName() const { return qvpresets::TrimPresetName(m_field->GetValue()); }
@@ -113,16 +98,16 @@ void DlgPresetName::OnNameText(wxCommandEvent&) {
     m_field->SetInsertionPointEnd();
   }
   m_name = text;
-  if (wxWindow* save = FindWindow(5100)) save->Enable(!text.empty());
+  if (wxWindow* save = FindWindow(ID_DIALOG_OK)) save->Enable(!text.empty());
 }
 
 void DlgPresetName::OnButton(wxCommandEvent& event) {
   const int id = event.GetId();
-  if (id == 5101) {
+  if (id == ID_DIALOG_CANCEL) {
     event.Skip();
     return;
   }
-  if (id != 5100) return;
+  if (id != ID_DIALOG_OK) return;
   const String name = GetPresetName();
   const String quoted = qvpresets::QuotedPresetName(name);
   if (!IsValidPresetName(name)) {
@@ -148,5 +133,5 @@ void DlgPresetName::OnButton(wxCommandEvent& event) {
       return;
     }
   }
-  EndModal(5100);
+  EndModal(ID_DIALOG_OK);
 }

@@ -4,21 +4,17 @@
 
 #include <vector>
 
-#include <wx/dialog.h>
-
 #include "framework/String.h"
+#include "quillset/uibase/controls/Dialog.h"
 
 class wxRadioButton;
 class wxTextCtrl;
 
-class DlgPresetName : public wxDialog {
+class DlgPresetName : public CUDialog {
  public:
   DlgPresetName(wxWindow* parent, const String& title, const std::vector<String>& localNames,
                 const std::vector<String>& serverNames, bool serverEnabled, bool hideTypeRow, bool adminNote,
                 const String& typePrefix);
-
-  int ShowModal() override;
-  void EndModal(int code) override;
 
   // The field's text without leading and trailing blanks.
   String GetPresetName() const;
@@ -40,5 +36,4 @@ class DlgPresetName : public wxDialog {
   bool m_serverEnabled;
   bool m_hideTypeRow;
   bool m_adminNote;
-  bool m_ending = false;
 };

@@ -10,6 +10,7 @@
 #include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/QVResourceManager.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/presets/PresetRules.h"
 
@@ -67,7 +68,7 @@ void CollectGroupSettings(const DescriptionSource& source, KeyValuePairList& set
       settings.erase(it);
       continue;
     }
-    if (session->GetControlKind(key) == 9) {
+    if (session->GetControlKind(key) == qvui::kKindFloatSpin) {
       String minimum, maximum;
       uint32_t decimals = 0;
       model->GetValueRange(key, minimum, maximum, nullptr, &decimals);

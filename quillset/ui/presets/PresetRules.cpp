@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cwctype>
 
+#include <wx/defs.h>
+
+#include "framework/DialogResult.h"
 #include "quillset/uitext/TextWrap.h"
 #include "quillset/uitext/Translate.h"
 
@@ -225,16 +228,16 @@ bool IsAcceptableImportedName(const String& name) {
 
 bool ImportAnswers::Answer(int result, bool applyToAll) {
   switch (result) {
-    case 5103:
+    case wxID_YES:
       m_replaceThis = true;
       m_replaceAll = applyToAll;
       m_ask = !applyToAll;
       return true;
-    case 5104:
+    case wxID_NO:
       m_replaceThis = m_replaceAll = false;
       m_ask = !applyToAll;
       return true;
-    case 5101:
+    case ID_DIALOG_CANCEL:
       return false;
     default:
       m_replaceThis = false;

@@ -130,7 +130,7 @@ class ImportAnswers {
  public:
   // Whether the next duplicate is asked about.
   bool Asks() const { return m_ask; }
-  // The question's result (5103 Yes, 5104 No, 5101 Cancel) and its
+  // The question's result (wxID_YES, wxID_NO, ID_DIALOG_CANCEL) and its
   // "Apply to all duplicates" box; false to stop importing.
   bool Answer(int result, bool applyToAll);
   // Whether the duplicate at hand replaces the existing preset.

@@ -15,6 +15,7 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
+#include "framework/Seam.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
@@ -38,12 +39,12 @@ namespace {
 constexpr int kDetailsHeight = 210;
 const wxColour kArrowColour(100, 100, 100);
 
-PresetFileAsker& FileAsker() {
-  static PresetFileAsker asker;
+qv::Seam<PresetFileAsker>& FileAsker() {
+  static qv::Seam<PresetFileAsker> asker;
   return asker;
 }
-DuplicateAsker& Duplicates() {
-  static DuplicateAsker asker;
+qv::Seam<DuplicateAsker>& Duplicates() {
+  static qv::Seam<DuplicateAsker> asker;
   return asker;
 }
 
@@ -79,61 +80,59 @@ void Track(const wchar_t* option) { qvmain::ReportUsage(L"Manage Preset", {{L"op
 }  // namespace
 
 PresetFileAsker SetPresetFileAsker(PresetFileAsker asker) {
-  PresetFileAsker previous = std::move(FileAsker());
-  FileAsker() = std::move(asker);
-  return previous;
+  return FileAsker().Set(std::move(asker));
 }
 
 DuplicateAsker SetDuplicateAsker(DuplicateAsker asker) {
-  DuplicateAsker previous = std::move(Duplicates());
-  Duplicates() = std::move(asker);
-  return previous;
+  return Duplicates().Set(std::move(asker));
 }
 
 // ---- the duplicate question ------------------------------------------------------------
 
 QVDlgPresetsWarning::QVDlgPresetsWarning(wxWindow* parent, int id, const wxString& title, const wxString& message,
                                          const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, title, pos, size, style, "dialog") {
+    : CUDialog(parent, id, title, pos, size, style, "dialog") {
   auto* grid = new wxFlexGridSizer(3, 2, 0, 0);
   auto* outer = new wxBoxSizer(wxVERTICAL);
-  grid->Add(new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmap(wxART_WARNING, wxART_MESSAGE_BOX, wxSize(32, 32)),
-                               wxDefaultPosition, wxDefaultSize, 0, "staticBitmap"),
-            0, wxALL | wxALIGN_CENTER, 5);
+  const wxBitmap warningIcon = wxArtProvider::GetBitmap(wxART_WARNING, wxART_MESSAGE_BOX, FromDIP(wxSize(32, 32)));
+  grid->Add(new wxStaticBitmap(this, wxID_ANY, warningIcon, wxDefaultPosition, wxDefaultSize, 0, "staticBitmap"), 0,
+            wxALL | wxALIGN_CENTER, FromDIP(5));
   auto* messageRow = new wxBoxSizer(wxHORIZONTAL);
   auto* text = MakeKept<wxStaticText>(this, wxID_ANY, message, wxDefaultPosition, wxDefaultSize, 0, "staticText");
   text->Wrap(FromDIP(400));
   messageRow->SetMinSize(FromDIP(400), -1);
-  messageRow->Add(text, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  grid->Add(messageRow, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  messageRow->Add(text, 0, wxALL | wxALIGN_CENTER_VERTICAL, FromDIP(5));
+  grid->Add(messageRow, 0, wxALL | wxALIGN_CENTER_VERTICAL, FromDIP(5));
   grid->AddStretchSpacer();
   auto* questionRow = new wxBoxSizer(wxHORIZONTAL);
   questionRow->Add(MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"Would you like to replace the existing preset?")), 0,
-                   wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 5);
-  grid->Add(questionRow, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 10);
+                   wxRIGHT | wxBOTTOM | wxALIGN_CENTER_VERTICAL, FromDIP(5));
+  grid->Add(questionRow, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, FromDIP(10));
   grid->AddStretchSpacer();
   auto* checkRow = new wxBoxSizer(wxHORIZONTAL);
   m_check = MakeKept<wxCheckBox>(this, 101, StripAmpersands(L"Apply to all duplicates"), wxDefaultPosition, wxDefaultSize,
                            0, wxDefaultValidator, "check");
-  checkRow->Add(m_check, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  grid->Add(checkRow, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+  checkRow->Add(m_check, 0, wxALL | wxALIGN_CENTER_VERTICAL, FromDIP(5));
+  grid->Add(checkRow, 0, wxALL | wxALIGN_CENTER_VERTICAL, FromDIP(5));
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* yes = MakeKept<wxButton>(this, 5103, L"Yes", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
+  auto* yes =
+      MakeKept<wxButton>(this, wxID_YES, L"Yes", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
   yes->SetDefault();
-  buttons->Add(yes, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  buttons->Add(MakeKept<wxButton>(this, 5104, L"No", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button"), 0,
-               wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  buttons->Add(MakeKept<wxButton>(this, 5101, StripAmpersands(L"&Cancel"), wxDefaultPosition, wxDefaultSize, 0,
-                            wxDefaultValidator, "button"),
-               0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-  outer->Add(grid, 0, wxALL | wxALIGN_RIGHT, 5);
-  outer->Add(buttons, 0, wxALL | wxALIGN_RIGHT, 5);
+  buttons->Add(yes, 0, wxALL | wxALIGN_CENTER_VERTICAL, FromDIP(5));
+  buttons->Add(
+      MakeKept<wxButton>(this, wxID_NO, L"No", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button"), 0,
+      wxALL | wxALIGN_CENTER_VERTICAL, FromDIP(5));
+  buttons->Add(MakeKept<wxButton>(this, ID_DIALOG_CANCEL, StripAmpersands(L"&Cancel"), wxDefaultPosition,
+                                  wxDefaultSize, 0, wxDefaultValidator, "button"),
+               0, wxALL | wxALIGN_CENTER_VERTICAL, FromDIP(5));
+  outer->Add(grid, 0, wxALL | wxALIGN_RIGHT, FromDIP(5));
+  outer->Add(buttons, 0, wxALL | wxALIGN_RIGHT, FromDIP(5));
   SetSizerAndFit(outer);
-  SetEscapeId(5101);
-  for (int button : {5103, 5104, 5101})
+  const int answers[] = {wxID_YES, wxID_NO, ID_DIALOG_CANCEL};
+  for (int button : answers)
     Bind(wxEVT_BUTTON, [this, button](wxCommandEvent&) { EndModal(button); }, button);
   m_check->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { m_applyToAll = e.IsChecked(); });
-  CentreOnScreen();
+  PlaceOnScreen();
 }
 
 // ---- the manage dialog ---------------------------------------------------------------------
@@ -176,39 +175,39 @@ void QVDlgPresets::CreateControls() {
     if (auto* choice = dynamic_cast<QVPresetChoiceCtrl*>(m_owner->GetChoice())) width = choice->GetBestListWidth();
   m_list = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(width + 30, FromDIP(160)), 0, nullptr, wxLB_SINGLE,
                          wxDefaultValidator, "listBox");
-  left->Add(m_list, 0, wxTOP, 2);
-  row->Add(left, 0, wxTOP | wxLEFT, 10);
+  left->Add(m_list, 0, wxTOP, FromDIP(2));
+  row->Add(left, 0, wxTOP | wxLEFT, FromDIP(10));
   auto* right = new wxBoxSizer(wxVERTICAL);
   auto button = [this](int id, const wxString& text) {
     return MakeKept<wxButton>(this, id, TranslateLabel(text), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                         "button");
   };
-  right->Add(button(m_deleteId, L"De&lete"), 0, wxEXPAND | wxTOP, label->GetBestSize().y + 6);
-  right->Add(button(m_renameId, TranslateLabel(L"&Rename") + L"..."), 0, wxEXPAND | wxTOP, 4);
-  right->Add(button(m_importId, L"&Import All"), 0, wxEXPAND | wxTOP, 4);
+  right->Add(button(m_deleteId, L"De&lete"), 0, wxEXPAND | wxTOP, label->GetBestSize().y + FromDIP(6));
+  right->Add(button(m_renameId, TranslateLabel(L"&Rename") + L"..."), 0, wxEXPAND | wxTOP, FromDIP(4));
+  right->Add(button(m_importId, L"&Import All"), 0, wxEXPAND | wxTOP, FromDIP(4));
   wxButton* exportAll = button(m_exportId, L"&Export All");
-  right->Add(exportAll, 0, wxEXPAND | wxTOP, 4);
-  right->Add(button(5101, L"&Close"), 0, wxEXPAND | wxTOP,
-             std::max(4, FromDIP(152) - 3 * exportAll->GetBestSize().y));
-  row->Add(right, 0, wxALL, 10);
+  right->Add(exportAll, 0, wxEXPAND | wxTOP, FromDIP(4));
+  right->Add(button(ID_DIALOG_CANCEL, L"&Close"), 0, wxEXPAND | wxTOP,
+             std::max(FromDIP(4), FromDIP(152) - 3 * exportAll->GetBestSize().y));
+  row->Add(right, 0, wxALL, FromDIP(10));
   main->Add(row);
   auto* heading = new wxBoxSizer(wxHORIZONTAL);
   m_arrow = new CNBitmapExpandButton;
-  m_arrow->Create(this, wxID_ANY, 4, wxSize(10, 10), 5, wxSize(), kArrowColour, GetBackgroundColour());
-  heading->Add(m_arrow, 0, wxTOP | wxALIGN_CENTER_VERTICAL, 2);
+  m_arrow->Create(this, wxID_ANY, 4, FromDIP(wxSize(10, 10)), 5, wxSize(), kArrowColour, GetBackgroundColour());
+  heading->Add(m_arrow, 0, wxTOP | wxALIGN_CENTER_VERTICAL, FromDIP(2));
   auto* details = MakeKept<wxStaticText>(this, wxID_ANY, Translate(L"Details"));
-  heading->Add(details, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 4);
-  main->Add(heading, 0, wxLEFT | wxRIGHT, 10);
-  main->Add(0, -2);
+  heading->Add(details, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, FromDIP(4));
+  main->Add(heading, 0, wxLEFT | wxRIGHT, FromDIP(10));
+  main->Add(0, -FromDIP(2));
   auto* lineBox = new wxBoxSizer(wxVERTICAL);
   lineBox->Add(new wxStaticLine(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL, "staticLine"), 0,
-               wxEXPAND | wxRIGHT, 10);
-  main->Add(lineBox, 0, wxEXPAND | wxLEFT, m_arrow->GetSize().x + details->GetBestSize().x + 16);
+               wxEXPAND | wxRIGHT, FromDIP(10));
+  main->Add(lineBox, 0, wxEXPAND | wxLEFT, m_arrow->GetSize().x + details->GetBestSize().x + FromDIP(16));
   m_details = new CNText(this, wxID_ANY, wxDefaultPosition, wxSize(-1, FromDIP(200)), wxBORDER_SUNKEN | wxTAB_TRAVERSAL);
   // The toolkit draws no frame round a plain scrolled window: the list's
   // own background marks out the box its lines scroll in.
   m_details->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX));
-  main->Add(m_details, 1, wxEXPAND | wxALL, 10);
+  main->Add(m_details, 1, wxEXPAND | wxALL, FromDIP(10));
   SetSizerAndFit(main);
 }
 
@@ -229,7 +228,8 @@ void QVDlgPresets::FillPresetList(const String& select, bool constructing) {
     ShowPresetDetails(names[static_cast<size_t>(chosen)]);
   }
   m_arrow->SetExpanded(m_expanded);
-  m_arrow->SetupArrowBitmap(m_arrow->GetArrowFlag(), m_expanded ? 4 : 2, wxSize(10, 10), 5, kArrowColour, wxSize());
+  m_arrow->SetupArrowBitmap(m_arrow->GetArrowFlag(), m_expanded ? 4 : 2, FromDIP(wxSize(10, 10)), 5, kArrowColour,
+                            wxSize());
   m_arrow->Refresh();
 }
 
@@ -275,21 +275,22 @@ void QVDlgPresets::UpdateButtons() {
   if (wxWindow* w = FindWindow(m_renameId)) w->Enable(selected);
   if (wxWindow* w = FindWindow(m_exportId)) w->Enable(m_list->GetCount() > 0);
   if (!selected)
-    if (wxWindow* close = FindWindow(5101)) close->SetFocus();
+    if (wxWindow* close = FindWindow(ID_DIALOG_CANCEL)) close->SetFocus();
 }
 
 void QVDlgPresets::ToggleDetails() {
   const wxSize size = GetSize();
   m_expanded = !m_expanded;
   m_arrow->SetExpanded(m_expanded);
-  m_arrow->SetupArrowBitmap(m_arrow->GetArrowFlag(), m_expanded ? 4 : 2, wxSize(10, 10), 5, kArrowColour, wxSize());
+  m_arrow->SetupArrowBitmap(m_arrow->GetArrowFlag(), m_expanded ? 4 : 2, FromDIP(wxSize(10, 10)), 5, kArrowColour,
+                            wxSize());
   SetSize(size.x, size.y + (m_expanded ? 1 : -1) * FromDIP(kDetailsHeight));
   m_arrow->Refresh();
 }
 
 void QVDlgPresets::OnButton(wxCommandEvent& event) {
   const int id = event.GetId();
-  if ((id == 5100 || id == 5101) && ClosePopupsOnDialogButton(id)) return;
+  if ((id == ID_DIALOG_OK || id == ID_DIALOG_CANCEL) && ClosePopupsOnDialogButton(id)) return;
   if (id == m_deleteId) {
     DeleteSelectedPreset();
     Track(L"Delete");

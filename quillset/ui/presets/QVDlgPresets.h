@@ -5,8 +5,6 @@
 
 #include <functional>
 
-#include <wx/dialog.h>
-
 #include "framework/String.h"
 #include "quillset/ui/containers/QVDlgContainer.h"
 
@@ -16,9 +14,9 @@ class QVPresetBase;
 class wxCheckBox;
 class wxListBox;
 
-// "The preset ... already exists." with Yes (5103), No (5104), Cancel (5101)
-// and "Apply to all duplicates".
-class QVDlgPresetsWarning : public wxDialog {
+// "The preset ... already exists." with Yes (wxID_YES), No (wxID_NO), Cancel
+// (ID_DIALOG_CANCEL) and "Apply to all duplicates".
+class QVDlgPresetsWarning : public CUDialog {
  public:
   QVDlgPresetsWarning(wxWindow* parent, int id, const wxString& title, const wxString& message,
                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
@@ -36,7 +34,7 @@ class QVDlgPresetsWarning : public wxDialog {
 using PresetFileAsker = std::function<bool(wxWindow* parent, bool save, const String& message, String& path)>;
 PresetFileAsker SetPresetFileAsker(PresetFileAsker asker);
 // The import's question; the default shows QVDlgPresetsWarning. Returns
-// 5103, 5104 or 5101 and the box's state.
+// wxID_YES, wxID_NO or ID_DIALOG_CANCEL and the box's state.
 using DuplicateAsker = std::function<int(wxWindow* parent, const String& name, bool& applyToAll)>;
 DuplicateAsker SetDuplicateAsker(DuplicateAsker asker);
 

@@ -10,6 +10,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQWatermarkInfo.h"
 #include "quillset/uitext/QVCtrlData.h"
@@ -173,8 +174,8 @@ class OffsetField : public QVUIUnitSize {
   }
 };
 
-QVDlgWatermark::ColourChooser& Chooser() {
-  static QVDlgWatermark::ColourChooser chooser;
+qv::Seam<QVDlgWatermark::ColourChooser>& Chooser() {
+  static qv::Seam<QVDlgWatermark::ColourChooser> chooser;
   return chooser;
 }
 
@@ -204,9 +205,7 @@ bool RunColourDialog(wxWindow* parent, UIColourData& data, const wxString& title
 }  // namespace
 
 QVDlgWatermark::ColourChooser QVDlgWatermark::SetColourChooser(ColourChooser chooser) {
-  ColourChooser previous = Chooser();
-  Chooser() = std::move(chooser);
-  return previous;
+  return Chooser().Set(std::move(chooser));
 }
 
 wxSize GetWatermarkPageSize(int instance) {
@@ -274,7 +273,7 @@ QVUIBase* QVDlgWatermark::OwningField(wxWindow* window) const {
   return nullptr;
 }
 
-wxWindow* QVDlgWatermark::GetOKButton() const { return FindWindow(5100); }
+wxWindow* QVDlgWatermark::GetOKButton() const { return FindWindow(ID_DIALOG_OK); }
 
 void QVDlgWatermark::SetFieldText(const wchar_t* key, const String& text) {
   if (QVUIBase* field = FindField(key)) field->SetValueText(text);
@@ -317,7 +316,7 @@ wxStaticBoxSizer* QVDlgWatermark::BuildTextGroup() {
   if (rowWidth < textWidth) row->Add(textWidth - rowWidth, 0);
   column->Add(row, 0, wxALIGN_RIGHT | wxRIGHT, FromDIP(10));
   box->Add(column, 0, wxLEFT | wxTOP | wxBOTTOM, FromDIP(10));
-  box->AddSpacer(15);
+  box->AddSpacer(FromDIP(15));
   return box;
 }
 

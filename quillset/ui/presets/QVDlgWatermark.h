@@ -2,7 +2,7 @@
 // colour or darkness and, where the job allows it, its position, beside a
 // live preview of the page. Every field change goes into the record at once;
 // the dialog writes nothing into the settings model. The caller owns the
-// record and decides by the closing button (5100 OK, 5101 Cancel).
+// record and decides by the closing button (ID_DIALOG_OK, ID_DIALOG_CANCEL).
 #pragma once
 
 #include <functional>

@@ -6,6 +6,7 @@
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
 
+#include "framework/Seam.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQJobTemplateInfo.h"
@@ -32,8 +33,8 @@ String& ServerHeaderText() {
   return text;
 }
 
-PresetNameAsker& Asker() {
-  static PresetNameAsker asker;
+qv::Seam<PresetNameAsker>& Asker() {
+  static qv::Seam<PresetNameAsker> asker;
   return asker;
 }
 
@@ -45,7 +46,7 @@ bool ShowNameDialog(wxWindow* parent, PresetNameRequest& request) {
   const int result = dialog.ShowModal();
   request.name = dialog.GetPresetName();
   request.server = dialog.IsServerPresetSelected();
-  return result == 5100;
+  return result == ID_DIALOG_OK;
 }
 
 String Pair(const KeyValuePairList& list, const wchar_t* key) {
@@ -57,9 +58,7 @@ String Pair(const KeyValuePairList& list, const wchar_t* key) {
 }  // namespace
 
 PresetNameAsker SetPresetNameAsker(PresetNameAsker asker) {
-  PresetNameAsker previous = std::move(Asker());
-  Asker() = std::move(asker);
-  return previous;
+  return Asker().Set(std::move(asker));
 }
 
 // ---- the choice ---------------------------------------------------------------------

@@ -164,7 +164,7 @@ bool QVWMPreview::HitTest(const wxPoint& point, int& mode) const {
   const wxPoint onPage = point - m_PageOrigin;
   const Rect area = Spans(onPage);
   const int hit = qvwatermark::HitMode(area, ToPoint(onPage), m_bPosition);
-  if (hit == 0) return false;
+  if (hit == qvwatermark::kHitNone) return false;
   mode = hit;
   return true;
 }
@@ -173,7 +173,7 @@ void QVWMPreview::OnLeftDown(wxMouseEvent& e) {
   e.Skip();
   if (!m_pWatermark) return;
   m_DragStart = e.GetPosition();
-  m_iDragMode = 0;
+  m_iDragMode = qvwatermark::kHitNone;
   HitTest(m_DragStart, m_iDragMode);
   m_DragStartPosition = wxPoint(m_pWatermark->m_iX, m_pWatermark->m_iY);
 }
@@ -181,23 +181,23 @@ void QVWMPreview::OnLeftDown(wxMouseEvent& e) {
 void QVWMPreview::OnMotion(wxMouseEvent& e) {
   e.Skip();
   const wxPoint point = e.GetPosition();
-  if (m_iDragMode == 1) {
+  if (m_iDragMode == qvwatermark::kHitMove) {
     SetCursor(wxCursor(wxCURSOR_HAND));
     DragMove(point);
     return;
   }
-  if (m_iDragMode == 2 || m_iDragMode == 3) {
-    DragRotate(point, m_iDragMode == 2);
+  if (m_iDragMode == qvwatermark::kHitTurnLeft || m_iDragMode == qvwatermark::kHitTurnRight) {
+    DragRotate(point, m_iDragMode == qvwatermark::kHitTurnLeft);
     return;
   }
-  int mode = 0;
+  int mode = qvwatermark::kHitNone;
   if (HitTest(point, mode)) {
     if (e.LeftIsDown()) {
       m_iDragMode = mode;
       return;
     }
-    if (mode == 1) SetCursor(wxNullCursor);
-    m_iDragMode = 0;
+    if (mode == qvwatermark::kHitMove) SetCursor(wxNullCursor);
+    m_iDragMode = qvwatermark::kHitNone;
     if (!m_bToolTipShown) {
       UpdateSummary();
       SetToolTip(m_szToolTip);
@@ -211,16 +211,16 @@ void QVWMPreview::OnMotion(wxMouseEvent& e) {
 
 void QVWMPreview::OnLeaveWindow(wxMouseEvent& e) {
   e.Skip();
-  if (m_iDragMode != 0 && !HasCapture()) CaptureMouse();
+  if (m_iDragMode != qvwatermark::kHitNone && !HasCapture()) CaptureMouse();
 }
 
-void QVWMPreview::OnCaptureLost(wxMouseCaptureLostEvent&) { m_iDragMode = 0; }
+void QVWMPreview::OnCaptureLost(wxMouseCaptureLostEvent&) { m_iDragMode = qvwatermark::kHitNone; }
 
 void QVWMPreview::OnLeftUp(wxMouseEvent& e) {
   e.Skip();
   if (HasCapture()) ReleaseMouse();
-  if (m_iDragMode == 0) return;
-  if (m_iDragMode == 1) SetCursor(wxNullCursor);
+  if (m_iDragMode == qvwatermark::kHitNone) return;
+  if (m_iDragMode == qvwatermark::kHitMove) SetCursor(wxNullCursor);
   const wxPoint point = e.GetPosition();
   if (!IsOnPage(point) && m_pWatermark) {
     const Rect r = Spans(point);
@@ -228,13 +228,13 @@ void QVWMPreview::OnLeftUp(wxMouseEvent& e) {
     const bool stands = point.x + r.left + r.width >= page.x && page.x + page.width >= r.left &&
                         point.y + r.top + r.height >= page.y && page.y + page.height >= r.top;
     if (!stands) {
-      if (m_iDragMode == 1)
+      if (m_iDragMode == qvwatermark::kHitMove)
         DragMove(m_DragStart);
       else
-        DragRotate(m_DragStart, m_iDragMode == 2);
+        DragRotate(m_DragStart, m_iDragMode == qvwatermark::kHitTurnLeft);
     }
   }
-  m_iDragMode = 0;
+  m_iDragMode = qvwatermark::kHitNone;
 }
 
 void QVWMPreview::ShowSummaryTip(const wxPoint& point) {

@@ -60,7 +60,7 @@ class QVWMPreview : public UIBase_X {
   wxPoint m_PageOrigin{0, 0};
   wxPoint m_DragStart{0, 0};
   wxPoint m_DragStartPosition{0, 0};
-  int m_iDragMode = 0;
+  int m_iDragMode = 0;  // a qvwatermark::kHit* mode
   String m_szToolTip;
   bool m_bToolTipShown = false;
   PageGeometry* m_pGeometry = nullptr;

@@ -98,14 +98,14 @@ Rect TextSpans(const Rect& box, int angle, Point point) {
 }
 
 int HitMode(const Rect& area, Point point, bool movable) {
-  if (!area.Contains(point)) return 0;
-  int mode = area.left + area.width / 2 < point.x ? 3 : 2;
+  if (!area.Contains(point)) return kHitNone;
+  int mode = area.left + area.width / 2 < point.x ? kHitTurnRight : kHitTurnLeft;
   if (movable) {
     int halfW = area.width / 2, halfH = area.height / 2;
     if (halfW == 0) halfW = 4;
     if (halfH == 0) halfH = 4;
     Rect middle{area.left + (area.width - halfW) / 2, area.top + (area.height - halfH) / 2, halfW, halfH};
-    if (middle.Contains(point)) mode = 1;
+    if (middle.Contains(point)) mode = kHitMove;
   }
   return mode;
 }

@@ -56,9 +56,10 @@ Rect TextBox(Size preview, Point position, int angle, const TextMetrics& metrics
 // The text's area for a point (in page pixels) at an angle.
 Rect TextSpans(const Rect& box, int angle, Point point);
 
-// What a press at `point` (page pixels) on the text's area starts: 1 move
-// (the middle, only with `movable`), 2 turn by the left half, 3 by the
-// right; 0 off the text.
+// What a press on the text's area starts (the preview's drag modes).
+enum : int { kHitNone = 0, kHitMove = 1, kHitTurnLeft = 2, kHitTurnRight = 3 };
+// What a press at `point` (page pixels) starts: a move (the middle, only
+// with `movable`), a turn by the left half or by the right; none off the text.
 int HitMode(const Rect& area, Point point, bool movable);
 
 // The watermark's position after dragging from `start` to `point`.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/DialogResult.h"
+#include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/QVUIManager.h"
 
@@ -14,8 +16,8 @@ namespace {
 
 const wchar_t kRipBooklet[] = L"*ZQRIPBooklet";
 
-BindingNamer& Namer() {
-  static BindingNamer namer;
+qv::Seam<BindingNamer>& Namer() {
+  static qv::Seam<BindingNamer> namer;
   return namer;
 }
 
@@ -74,7 +76,7 @@ String BookletTypeName(const String& value) {
   return String();
 }
 
-BindingNamer SetBindingNamer(BindingNamer namer) { return std::exchange(Namer(), std::move(namer)); }
+BindingNamer SetBindingNamer(BindingNamer namer) { return Namer().Set(std::move(namer)); }
 
 String BindingName(const String& value) {
   if (Namer()) {
@@ -289,9 +291,9 @@ void UnpackListPosition(int32_t packed, int& bottom, int& height) {
 }
 
 int TemplateListRequest::Answer(int id, int index) {
-  if (!m_open || (id != 5100 && id != 5101)) return -1;
+  if (!m_open || (id != ID_DIALOG_OK && id != ID_DIALOG_CANCEL)) return -1;
   m_open = false;
-  if (id != 5100 || index < 0 || index >= m_count || index == m_selected) return -1;
+  if (id != ID_DIALOG_OK || index < 0 || index >= m_count || index == m_selected) return -1;
   return index;
 }
 

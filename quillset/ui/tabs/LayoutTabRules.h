@@ -133,7 +133,8 @@ class TemplateListRequest {
     m_selected = selected;
   }
   bool IsOpen() const { return m_open; }
-  // 5100 with an index, 5101: the request ends; the index to apply or -1.
+  // ID_DIALOG_OK with an index, ID_DIALOG_CANCEL: the request ends; the index
+  // to apply or -1.
   int Answer(int id, int index);
 
  private:

@@ -6,6 +6,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
+#include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
@@ -15,6 +16,7 @@
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/tabs/QVLayoutTab.h"
 #include "quillset/ui/tabs/SummaryTabRules.h"
+#include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/controls/QVUIControls.h"
 #include "quillset/ui/popup/QVUIPopup.h"
@@ -28,13 +30,13 @@
 
 namespace {
 
-QVDetailsControls::ColourExpertOpener& ColourExpert() {
-  static QVDetailsControls::ColourExpertOpener opener;
+qv::Seam<QVDetailsControls::ColourExpertOpener>& ColourExpert() {
+  static qv::Seam<QVDetailsControls::ColourExpertOpener> opener;
   return opener;
 }
 
-QVDetailsControls::PopupRunner& Runner() {
-  static QVDetailsControls::PopupRunner runner;
+qv::Seam<QVDetailsControls::PopupRunner>& Runner() {
+  static qv::Seam<QVDetailsControls::PopupRunner> runner;
   return runner;
 }
 
@@ -51,11 +53,11 @@ bool Holds(const std::vector<String>& keys, const String& key) {
 }  // namespace
 
 QVDetailsControls::ColourExpertOpener QVDetailsControls::SetColourExpertOpener(ColourExpertOpener opener) {
-  return std::exchange(ColourExpert(), std::move(opener));
+  return ColourExpert().Set(std::move(opener));
 }
 
 QVDetailsControls::PopupRunner QVDetailsControls::SetPopupRunner(PopupRunner runner) {
-  return std::exchange(Runner(), std::move(runner));
+  return Runner().Set(std::move(runner));
 }
 
 QVDetailsControls::QVDetailsControls(int instance, QVGroupPanel* panel, QVFrameBase* frame)
@@ -158,7 +160,7 @@ bool QVDetailsControls::GetFrameCellText(QVFrameBase& frame, int instance, int j
   const int32_t kind = session->GetControlKind(key);
   // Unit sizes and margins: the window's control writes the number with its
   // unit, millimetres as "mm".
-  if (!value.empty() && (kind == 10 || kind == 20))
+  if (!value.empty() && (kind == qvui::kKindUnitSize || kind == qvui::kKindMargin))
     if (auto* size = dynamic_cast<QVUIUnitSize*>(frame.FindControlForKey(key))) {
       auto jobValue = [&](const wchar_t* k) {
         String v;

@@ -74,7 +74,7 @@ class QVDetailsControls : public wxPanel {
   // Edits the setting of a list row for the job of a column; false when
   // nothing was opened.
   bool EditSummary(long row, int column);
-  // Finishes an edit: the popup's result (5100 OK) and content.
+  // Finishes an edit: the popup's result (ID_DIALOG_OK for OK) and content.
   void OnPopupClosed(int result, QVDlgPopupSummary& popup);
 
   // The colour-expert editor of a key, opened through the colour-mode

@@ -1,9 +1,10 @@
-// The Layout tab: a choice of Normal, Gangup, Booklet and Impose beside the
-// Layout settings. The choice comes from *ZQRIPBooklet and the jobs'
-// imposition; choosing rewrites them, with each mode's settings remembered
-// when the user leaves it and put back on return. The gang-up and booklet
-// pages and the booklet maker's dialogs belong to the booklet subsystem and
-// are reached through the makers below.
+// The Layout tab's controls: a choice of Normal, Gangup, Booklet and Impose
+// beside the Layout settings (the tab's page is in QVLayoutPanel.h). The
+// choice comes from *ZQRIPBooklet and the jobs' imposition; choosing rewrites
+// them, with each mode's settings remembered when the user leaves it and put
+// back on return. The gang-up and booklet pages and the booklet maker's
+// dialogs belong to the booklet subsystem and are reached through the makers
+// below.
 #pragma once
 
 #include <functional>
@@ -14,9 +15,11 @@
 #include "quillset/ui/tabs/LayoutTabRules.h"
 #include "quillset/ui/containers/QVUIContainer.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
+#include "quillset/ui/tabs/QVLayoutPanel.h"
 
 class QVUICustomRadios;
 class QVUIComboBox;
+class ZQControlInfo;
 class ZQMixedMediaInfo;
 class wxButton;
 class wxBoxSizer;
@@ -151,9 +154,9 @@ class QVLayoutControls : public QVUIContainer, public QVSessionLayoutControls {
   // of the control's own list; false (the control's list opens) when the
   // plug-in shows none.
   bool OnArrowNotify();
-  // The list window's answer (5100 with the chosen index, 5101); true when
-  // a template was chosen and applied. The plug-in queues it to the group
-  // as a button event without a sender.
+  // The list window's answer (ID_DIALOG_OK with the chosen index,
+  // ID_DIALOG_CANCEL); true when a template was chosen and applied. The
+  // plug-in queues it to the group as a button event without a sender.
   bool OnListWindowAnswer(int id, int index);
   bool IsListWindowOpen() const { return m_listRequest.IsOpen(); }
 
@@ -162,12 +165,22 @@ class QVLayoutControls : public QVUIContainer, public QVSessionLayoutControls {
   using ModePanelMaker = std::function<wxWindow*(int instance, wxWindow* parent, bool booklet)>;
   static ModePanelMaker SetModePanelMaker(ModePanelMaker maker);
   // The booklet maker wizard (booklet true) or the gang-up dialog: its end
-  // (5100 OK) and the keys it changed; none: nothing opens (5101).
+  // (ID_DIALOG_OK) and the keys it changed; none: nothing opens
+  // (ID_DIALOG_CANCEL).
   using BookletDialogRunner =
       std::function<int(int instance, wxWindow* parent, bool booklet, int option, std::vector<String>& changed)>;
   static BookletDialogRunner SetBookletDialogRunner(BookletDialogRunner runner);
 
  private:
+  // The keys the tab's files share.
+  static constexpr wchar_t kLayoutBooklet[] = L"*ZQRIPBooklet";
+  static constexpr wchar_t kTemplateKey[] = L"*ZQImposeTemplate";
+  static constexpr wchar_t kCoverCatalog[] = L"*ZQCoverSizePCMID";
+  static constexpr wchar_t kCoverSizeName[] = L"*ZQCoverSizePCSizeName";
+  static void AppendOnce(std::vector<String>& keys, const String& key);
+  // The cover's catalog keys set to "-1" where the model has them.
+  static void ClearCoverCatalog(ZQControlInfo& model);
+
   void OnChoice(wxCommandEvent& event);
   void OnButton(wxCommandEvent& event);
   void OnTemplateArrow(wxCommandEvent& event);
@@ -228,32 +241,3 @@ class QVLayoutControls : public QVUIContainer, public QVSessionLayoutControls {
   // here); it is closed with the tab only while no later open replaced it.
   uint64_t m_openedCalculator = 0;
 };
-
-// The tab page of the Layout pane.
-class QVLayoutPanel : public QVGroupPanel {
- public:
-  QVLayoutPanel(int instance, wxWindow* parent, const StringPair& pane);
-  QVLayoutControls* GetLayout() const { return m_layout; }
-  QVSessionLayoutControls* GetLayoutControls() override { return m_layout; }
-  // The page's reset, then both memories forgotten.
-  bool OnReset(const String& label) override;
-  bool ResetImposition() override;
-  // The Layout group's mode pages and keys take part.
-  bool ValidateControls() override;
-  void CollectKeys(std::vector<String>& keys) override;
-  void CollectAllKeys(std::vector<String>& keys) override;
-  void ApplyDisplayUnits() override;
-  void SetIgnoreControlEvents(bool ignore) override;
-  void RefreshMediaControls(bool notify) override;
-
- protected:
-  QVUIContainer* MakePageGroup(const std::vector<String>& keys) override;
-  // The third-generation booklet maker's settings are the booklet page's.
-  bool ShowsSubGroup(const String& subGroup) override;
-
- private:
-  QVLayoutControls* m_layout = nullptr;
-};
-
-QVGroupPanel* NewLayoutPage(int instance, wxWindow* parent, const StringPair& pane);
-void InstallLayoutTab();

@@ -1,0 +1,163 @@
+#include "quillset/ui/mainwindow/QVDialogBox.h"
+
+#include <wx/button.h>
+#include <wx/display.h>
+#include <wx/sizer.h>
+
+#include "quillset/qvmanager/QVUIConfig.h"
+#include "quillset/session/QVUISession.h"
+#include "quillset/uitext/QVCtrlData.h"
+#include "quillset/ui/mainwindow/FrameIds.h"
+#include "quillset/ui/mainwindow/MainWindowRules.h"
+#include "quillset/ui/mainwindow/QVFrame.h"
+
+QVDialogBox::QVDialogBox(int session, wxWindow* parent)
+    : CUDialog(parent, wxID_ANY, wxEmptyString, wxDefaultPosition,
+               wxSize(qvmain::kDialogSize.width, qvmain::kDialogSize.height),
+               wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER, "dialog"),
+      m_frame(new QVFrame(session, this)) {
+  SetSizer(new wxBoxSizer(wxVERTICAL));
+  Bind(wxEVT_BUTTON, &QVDialogBox::OnButton, this);
+  Bind(wxEVT_CLOSE_WINDOW, &QVDialogBox::OnClose, this);
+  Bind(wxEVT_CHAR_HOOK, &QVDialogBox::OnCharHook, this);
+  Bind(wxEVT_MENU, &QVDialogBox::OnMenu, this);
+  Bind(wxEVT_SIZE, &QVDialogBox::OnSize, this);
+  Bind(wxEVT_MOVE, &QVDialogBox::OnMove, this);
+}
+
+QVDialogBox::~QVDialogBox() = default;
+
+QVMainFrame* QVDialogBox::GetFrame() const { return m_frame; }
+
+int QVDialogBox::PrepareFrame(int32_t kind) {
+  m_frame->BuildLayout(&kind);
+  const qvmain::Extent minimum = qvmain::DialogMinSize(m_frame->GetHeaderMinWidth());
+  SetMinSize(FromDIP(wxSize(minimum.width, minimum.height)));
+  const int affirmative = qvmain::AffirmativeId(kind);
+  SetAffirmativeId(affirmative);
+  // The window opens with the focus on the selected tab's tool (OK in the
+  // profiler's host), not on whatever the toolkit finds first: keys such as
+  // Alt+letter then reach the window from the first press.
+  wxWindow* ok = FindWindow(affirmative);
+  if (auto* button = dynamic_cast<wxButton*>(ok)) button->SetDefault();
+  if (ok && kind == kHostProfiler)
+    ok->SetFocus();
+  else
+    m_frame->FocusCurrentTab();
+  GetSizer()->Add(m_frame, 1, wxEXPAND);
+  Layout();
+  // Where and how large the session's last window was.
+  if (QVUIConfig* config = Config()) {
+    const int32_t* w = config->m_window;
+    SetSize(w[0], w[1], qvmain::PlacedWidth(w[2], m_frame->GetHeaderMinWidth()), w[3], wxSIZE_USE_EXISTING);
+    if (w[4] == 1) Maximize();
+  }
+  KeepOnScreen();
+  m_placementKept = true;
+  return kMainUIReady;
+}
+
+QVUIConfig* QVDialogBox::Config() const {
+  QVUISession* session = GetUISession(m_frame->GetSessionIndex());
+  return session ? session->GetUIConfig() : nullptr;
+}
+
+void QVDialogBox::OnSize(wxSizeEvent& event) {
+  QVUIConfig* config = m_placementKept && !IsMaximized() ? Config() : nullptr;
+  if (config) {
+    config->m_window[2] = GetSize().GetWidth();
+    config->m_window[3] = GetSize().GetHeight();
+  }
+  event.Skip();
+}
+
+void QVDialogBox::OnMove(wxMoveEvent& event) {
+  QVUIConfig* config = m_placementKept && !IsMaximized() ? Config() : nullptr;
+  if (config) {
+    config->m_window[0] = GetPosition().x;
+    config->m_window[1] = GetPosition().y;
+  }
+  event.Skip();
+}
+
+void QVDialogBox::KeepOnScreen() {
+  const wxRect r = GetRect();
+  const wxPoint middle(r.x + r.width / 2, r.y + r.height / 2);
+  if (wxDisplay::GetFromPoint(middle) != wxNOT_FOUND) return;
+  Move(wxDisplay(0u).GetClientArea().GetTopLeft());
+}
+
+void QVDialogBox::ProcessMainUIEvent(int id) {
+  wxCommandEvent event(wxEVT_MENU, id);
+  event.SetEventObject(this);
+  GetEventHandler()->ProcessEvent(event);
+}
+
+void QVDialogBox::End(int code) {
+  if (IsModal()) EndModal(code);
+  else if (IsShown()) Hide();
+  SetReturnCode(code);
+}
+
+void QVDialogBox::OnButton(wxCommandEvent& event) {
+  switch (event.GetId()) {
+    case kIdPrint: case kIdPlan: case ID_DIALOG_OK: {
+      wxWindow* focus = FindFocus();
+      if (focus && focus->GetParent() && !focus->GetParent()->Validate()) return;
+      End(ID_DIALOG_OK);
+      return;
+    }
+    case ID_DIALOG_CANCEL:
+      if (!IsShown()) return;
+      m_frame->RestoreOpeningValues();
+      End(ID_DIALOG_CANCEL);
+      return;
+    default: event.Skip();
+  }
+}
+
+void QVDialogBox::OnClose(wxCloseEvent&) {
+  if (!IsShown()) return;
+  m_frame->StoreWindowPlacement();
+  m_frame->RestoreOpeningValues();
+  End(ID_DIALOG_CANCEL);
+}
+
+void QVDialogBox::OnCharHook(wxKeyEvent& event) {
+  // The keys of an open drop-down list (a window of its own) are the list's:
+  // Escape closes the list, not the dialog.
+  auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
+  if (source && wxGetTopLevelParent(source) != this) {
+    if (event.GetKeyCode() != WXK_ESCAPE) {
+      event.Skip();
+      return;
+    }
+    // Skipped, Escape would go to the dialog's own Cancel first.
+    wxKeyEvent down(event);
+    down.SetEventType(wxEVT_KEY_DOWN);
+    source->GetEventHandler()->ProcessEvent(down);
+    return;
+  }
+  if (event.GetKeyCode() == WXK_ESCAPE) {
+    wxCommandEvent cancel(wxEVT_BUTTON, ID_DIALOG_CANCEL);
+    OnButton(cancel);
+    return;
+  }
+  const int code = event.GetKeyCode();
+  if (event.GetModifiers() == wxMOD_ALT && code < 128 && wxIsalpha(code) &&
+      m_frame->SelectByMnemonic(static_cast<wchar_t>(code)))
+    return;
+  event.Skip();
+}
+
+void QVDialogBox::OnMenu(wxCommandEvent& event) {
+  switch (event.GetId()) {
+    case kMainUIEventId:
+      if (IsShown() && IsModal()) m_frame->ShowConnectionLost();
+      return;
+    case kIdPrintAndHold: case kIdPrintAndDelete: case kIdProcessAndHold: case kIdProofPrint: case kIdHold:
+      End(ID_DIALOG_OK);
+      return;
+    default: event.Skip();
+  }
+}

@@ -1,0 +1,34 @@
+// The main window's side tool strip: one entry per tab (a panel with its
+// button), the selected one highlighted; arrows move the selection,
+// Alt+letter picks the tab with that letter. The strip is one Tab stop, its
+// selected tool.
+#pragma once
+
+#include <vector>
+
+#include <wx/bitmap.h>
+#include <wx/panel.h>
+
+#include "framework/String.h"
+
+class ZQTabMenuButton;
+class wxButton;
+
+class QVToolStrip : public wxPanel {
+ public:
+  explicit QVToolStrip(wxWindow* parent);
+  // The tool's pictures: normal, normal, selected, hover; the first one shows.
+  wxButton* AddTool(const String& title, const std::vector<wxBitmap>& icons);
+  // The tool of an entry or of its button; -1 for any other window.
+  int GetToolIndex(wxWindow* window) const;
+  wxButton* GetTool(int index) const;
+  ZQTabMenuButton* GetEntry(int index) const;
+  int GetToolCount() const { return static_cast<int>(m_entries.size()); }
+  void SetSelected(int index);
+  int GetSelected() const { return m_selected; }
+
+ private:
+  void OnToolKey(wxKeyEvent& event);
+  std::vector<ZQTabMenuButton*> m_entries;
+  int m_selected = -1;
+};
