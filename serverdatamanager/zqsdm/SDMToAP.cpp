@@ -17,6 +17,7 @@
 #include "framework/DataMgr.h"
 #include "corvane/types.h"
 #include "framework/ResultCodes.h"
+#include "framework/Seam.h"
 #include "framework/WorkingThread.h"
 #include "platform/text/Utf16.h"
 #include "serveradapter/Install.h"
@@ -45,14 +46,18 @@ class SteadyClock : public SDMClock {
   }
 };
 
+// The poll clock and the connection-lost notice are held under their locks:
+// the polling and event threads read them.
 std::mutex g_clockLock;
-std::shared_ptr<SDMClock>& ClockSlot() {
-  static std::shared_ptr<SDMClock> clock = std::make_shared<SteadyClock>();
+qv::Seam<std::shared_ptr<SDMClock>>& ClockSlot() {
+  static qv::Seam<std::shared_ptr<SDMClock>> clock;
   return clock;
 }
+// The steady clock unless another is installed.
 std::shared_ptr<SDMClock> PollClock() {
   std::lock_guard<std::mutex> guard(g_clockLock);
-  return ClockSlot();
+  if (!ClockSlot()) ClockSlot().Set(std::make_shared<SteadyClock>());
+  return ClockSlot().Get();
 }
 
 // Narrow fields of the set-up record: NUL-terminated within their width.
@@ -77,29 +82,29 @@ String FromMultibyte(const char* data, std::size_t width) {
 
 namespace {
 std::mutex g_noticeLock;
-std::function<void()>& NoticeSlot() {
-  static std::function<void()> notice;
+qv::Seam<std::function<void()>>& NoticeSlot() {
+  static qv::Seam<std::function<void()>> notice;
   return notice;
 }
 }  // namespace
 
 void SetConnectionLostNotice(std::function<void()> notice) {
   std::lock_guard<std::mutex> guard(g_noticeLock);
-  NoticeSlot() = std::move(notice);
+  NoticeSlot().Set(std::move(notice));
 }
 
 void RunConnectionLostNotice() {
   std::function<void()> notice;
   {
     std::lock_guard<std::mutex> guard(g_noticeLock);
-    notice = NoticeSlot();
+    notice = NoticeSlot().Get();
   }
   if (notice) notice();
 }
 
 void SetPollClock(std::shared_ptr<SDMClock> clock) {
   std::lock_guard<std::mutex> guard(g_clockLock);
-  ClockSlot() = clock ? clock : std::make_shared<SteadyClock>();
+  ClockSlot().Set(clock ? clock : std::make_shared<SteadyClock>());
 }
 
 std::recursive_mutex& ServerDataLock() {
