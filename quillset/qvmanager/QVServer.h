@@ -107,11 +107,11 @@ class QVServer {
   int32_t GetHostMode() const { return m_iHostMode; }
   int32_t GetMaxCopies() const { return m_iMaxCopies; }
   void SetServerDataText(const String& text) { m_szServerDataText = text; }
+  const String& GetServerDataText() const { return m_szServerDataText; }
   // The user's data folder, where the local paper-catalog favourites file
   // lies; handed in by the server's owner. Empty: no local file is read.
   void SetUserDataFolder(const String& folder) { m_strUserDataFolder = folder; }
   const String& GetUserDataFolder() const { return m_strUserDataFolder; }
-  const String& GetServerDataText() const { return m_szServerDataText; }
   bool IsClosing() const { return m_bClosing.load(); }
   // Asks the background loaders to stop, as the destructor does first.
   void RequestStop() { m_bClosing = true; }
