@@ -18,6 +18,7 @@
 #include "framework/PathUtil.h"
 #include "framework/RequestQueue.h"
 #include "framework/ResultCodes.h"
+#include "framework/Seam.h"
 
 namespace zqn_ap_internal_framework {
 
@@ -28,8 +29,9 @@ std::mutex& FactoryLock() {
   return lock;
 }
 
-CommFactory& Factory() {
-  static CommFactory factory;
+// Held under FactoryLock: the processor's threads read it.
+qv::Seam<CommFactory>& Factory() {
+  static qv::Seam<CommFactory> factory;
   return factory;
 }
 
@@ -86,7 +88,7 @@ CApplicationProcessor::~CApplicationProcessor() {
 
 void CApplicationProcessor::SetCommFactory(CommFactory factory) {
   std::lock_guard<std::mutex> guard(FactoryLock());
-  Factory() = std::move(factory);
+  Factory().Set(std::move(factory));
 }
 
 int CApplicationProcessor::PostUpdateEventToRunning(const CEvent& event) {
@@ -172,7 +174,7 @@ int CApplicationProcessor::InitRequestHandlers() {
   CommFactory factory;
   {
     std::lock_guard<std::mutex> guard(FactoryLock());
-    factory = Factory();
+    factory = Factory().Get();
   }
   if (!factory) return AP_ERROR_CLASS_NOT_REGISTERED;
   std::unique_ptr<CComm> comm = factory();

@@ -24,8 +24,10 @@
 #include "framework/DataMgr.h"
 #include "framework/DataTransaction.h"
 #include "framework/UserRequest.h"
+#include "serveradapter/AdapterTimings.h"
 #include "serveradapter/Blocking.h"
 #include "serveradapter/DataActions.h"
+#include "serveradapter/ServiceFlags.h"
 #include "serveradapter/Ticket.h"
 #include "serveradapter/Utilities.h"
 
@@ -38,38 +40,6 @@ class IPlugin;
 class IConnection;
 }  // namespace qvplugin
 namespace zqn_ap_internal_framework {
-
-// Service flags of a connection (the processor's option flags).
-enum ServiceFlag : uint64_t {
-  kServiceAttributes = 0x2,
-  kServiceRips = 0x4,
-  kServiceMixedMedia = 0x8,
-  kServiceMediaTypes = 0x10,
-  kServiceColumns = 0x20,
-  kServiceJobSession = 0x40,
-  kServiceFeatures = 0x100,
-  kServiceInstalledOptions = 0x200,
-  kServiceJobEvents = 0x400,
-  kServiceDeviceEvents = 0x800,
-  kServiceServerEvents = 0x1000,
-  kServiceSpecialEvents = 0x2000,  // also the job and file-transfer sessions
-  kServiceAccounting = 0x4000,
-  kServiceAttributeEvents = 0x8000,
-  kServiceDirect = 0x10000000,
-};
-
-// Waits of the adapter; tests replace the sleeper so that no test waits on
-// real time.
-struct AdapterTimings {
-  std::function<void(std::chrono::milliseconds)> sleep;  // default: this thread sleeps
-  std::chrono::milliseconds readyPeriod{500};
-  int readyRounds = 1200;
-  std::chrono::milliseconds releaseWait{5000};
-  // Waits on a call ticket: the pause between checks, and the checks a
-  // request-queue step makes before it gives the call up (two minutes).
-  std::chrono::milliseconds callPeriod{10};
-  long queueCallRounds = 12000;
-};
 
 typedef std::shared_ptr<CServerTicket> TicketRef;
 // A subscription or accounting handler: (server name) -> result.

@@ -1,7 +1,8 @@
 // The steps of the "Connect" request, by name, and their bodies, shared by the
 // asynchronous dispatcher and the blocking connections (which run them with
-// synchronous actions). The bodies and the dispatcher's table are in
-// ConnectSteps.cpp.
+// synchronous actions). The dispatcher's table and the session steps are in
+// ConnectSteps.cpp, the other bodies by group in ConnectDeviceSteps.cpp,
+// ConnectServerSteps.cpp, ConnectFileSteps.cpp and ConnectLogin.cpp.
 #pragma once
 
 #include <climits>
@@ -28,6 +29,9 @@ T* Action(CUserRequest& r) {
 }
 
 inline CDataTransConnect* Transaction(CUserRequest& r) { return r.GetActionData<CDataTransConnect>(); }
+
+// The user name of a login without an account.
+constexpr char kGuest[] = "Guest";
 }  // namespace connect_steps
 
 using namespace connect_steps;

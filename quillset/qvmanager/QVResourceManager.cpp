@@ -14,8 +14,6 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
-#include "quillset/uitext/QVCtrlData.h"
-
 namespace {
 
 std::mutex& ResourceFontLock() {
@@ -109,8 +107,8 @@ void UIResourceManager::SetFontValues(const String& face, wxFontEncoding encodin
 
 // ---- the manager ----------------------------------------------------------------------
 
-QVResourceManager::QVResourceManager(const String& subFolder) : m_strSubFolder(ResourceSingleComponent(subFolder)) {
-  const String data = GetCtrlData().userDataFolder;
+QVResourceManager::QVResourceManager(const String& data, const String& subFolder)
+    : m_strSubFolder(ResourceSingleComponent(subFolder)) {
   m_strFolder = ResourceJoin(data, m_strSubFolder);
   ResourceEnsureFolder(m_strFolder);
   // A folder that is a link (or no folder) is refused: its paths are empty and

@@ -39,13 +39,13 @@ class UIResourceManager {
 
 class QVResourceManager : public UIResourceManager {
  public:
-  // The folder is the registry's user data folder joined with the name, made
-  // when missing (one level). A name that is no single plain folder name
+  // The folder is the user data folder (the caller's) joined with the name,
+  // made when missing (one level). A name that is no single plain folder name
   // (empty, "." or "..", or holding a separator) has those characters
   // replaced, so the folder always lies directly below the user data folder.
-  // A folder that is a link, or that cannot be made, is refused: every path
-  // below is then empty.
-  explicit QVResourceManager(const String& subFolder);
+  // No user data folder, or a folder that is a link or cannot be made, is
+  // refused: every path below is then empty.
+  QVResourceManager(const String& userDataFolder, const String& subFolder);
   ~QVResourceManager() override;
 
   // Mode 1 draws from the high counter (30000 up), every other mode from the

@@ -12,7 +12,6 @@
 #include "platform/os/Prompt.h"
 #include "platform/text/CodePage.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
-#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/qvmanager/QVServerTable.h"
 #include "quillset/qvmanager/TolvaLocaleResource.h"
 #include "quillset/qvmanager/ZQVKRInfo.h"
@@ -80,10 +79,10 @@ QVServer::~QVServer() {
   m_pLocaleResource.reset();
 }
 
-bool QVServer::InitInfo() {
+bool QVServer::InitInfo(const LanguageReport& languageFound) {
   if (!LoadServerData()) return false;
   m_iLanguage = GetLanguageId(m_pSDMData->m_szLocale);
-  GetCtrlData().SetUILanguage(m_iLanguage);
+  if (languageFound) languageFound(m_iLanguage);
   m_iHostMode = HostModeOfScope(m_pSDMData->m_szControlScope);
   ReadMaxCopies();
   if (!BuildControlInfos()) {
@@ -100,9 +99,9 @@ bool QVServer::InitInfo() {
   return true;
 }
 
-bool QVServer::RunInitInfo() {
+bool QVServer::RunInitInfo(const LanguageReport& languageFound) {
   m_bInitialising = true;
-  bool ok = InitInfo();
+  bool ok = InitInfo(languageFound);
   if (!ok) {
     std::fputs("QVServer::InitInfo Err 0xA003\n", stdout);
     std::fflush(stdout);

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -66,8 +67,12 @@ class QVServer {
   QVServer& operator=(const QVServer&) = delete;
 
   // ---- start-up and models ------------------------------------------------
-  bool InitInfo();
-  bool RunInitInfo();
+  // Hears the language index of the server's locale as soon as the start-up
+  // knows it, before the models are built (their texts are translated in that
+  // language): the caller makes it the user-interface language.
+  typedef std::function<void(int32_t language)> LanguageReport;
+  bool InitInfo(const LanguageReport& languageFound = LanguageReport());
+  bool RunInitInfo(const LanguageReport& languageFound = LanguageReport());
   // The model for a new settings session; null (after a message) when none.
   ZQControlInfo* GetControlInfo(int32_t device);
   void ReleaseControlInfo(ZQControlInfo* model);
@@ -103,6 +108,10 @@ class QVServer {
   int32_t GetMaxCopies() const { return m_iMaxCopies; }
   void SetServerDataText(const String& text) { m_szServerDataText = text; }
   const String& GetServerDataText() const { return m_szServerDataText; }
+  // The user's data folder, where the local paper-catalog favourites file
+  // lies; handed in by the server's owner. Empty: no local file is read.
+  void SetUserDataFolder(const String& folder) { m_strUserDataFolder = folder; }
+  const String& GetUserDataFolder() const { return m_strUserDataFolder; }
   bool IsClosing() const { return m_bClosing.load(); }
   // Asks the background loaders to stop, as the destructor does first.
   void RequestStop() { m_bClosing = true; }
@@ -366,6 +375,7 @@ class QVServer {
   std::map<const ZQControlInfo*, std::unique_ptr<QVModelExtras>> m_extras;
   std::map<String, std::vector<String>> m_fontMap;
   String m_szServerDataText;
+  String m_strUserDataFolder;
   std::atomic<bool> m_bPreloading{false};
   std::atomic<bool> m_bInitialising{false};
   std::atomic<bool> m_bClosing{false};

@@ -10,7 +10,6 @@
 #include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQTrayInfo.h"
-#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/qvmanager/QVServer.h"
@@ -40,12 +39,11 @@ void ApplyTrayRowsToModel(ZQControlInfo* model, const std::map<uint32_t, zqsdm::
 // the user's data folder, the name without a leading "DorAZ_" and a trailing
 // ".PPD". The name comes from the server: it is reduced to a plain file-name
 // part, and an unusable one gives no path.
-String LocalFavoritesPath(const String& serverName) {
+String LocalFavoritesPath(const String& folder, const String& serverName) {
   String name = serverName;
   if (name.StartsWith(L"DorAZ_")) name = name.Mid(6);
   if (name.EndsWith(L".PPD")) name.RemoveLast(4);
   name = zqsdm::SafeNameComponent(name);
-  const String folder = GetCtrlData().userDataFolder;
   if (name.empty() || folder.empty()) return String();
   return folder + L"/PCFavorites_" + name + L".json";
 }
@@ -449,7 +447,7 @@ bool QVServer::LoadPaperCatalogFavorites() {
   if (path.empty()) {
     const QVModelExtras* extras = GetModelExtras(model);
     if (extras && extras->localFavorites && extras->favoritesMode == 1)
-      path = LocalFavoritesPath(m_pSDMData->m_szServer);
+      path = LocalFavoritesPath(m_strUserDataFolder, m_pSDMData->m_szServer);
   }
   if (path.empty() || !wxFileName::FileExists(path)) return false;
   ZQJSONParser parser(model, model->m_pOfficeCtlInfo.get(), model->m_pPaperCatalogFamilyInfo.get());

@@ -2,11 +2,17 @@
 
 #include <mutex>
 
-#include "quillset/uitext/QVCtrlData.h"
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVServerTable.h"
 
 using namespace qvmgr;
+
+namespace {
+// The manager's notification lock held, when it has one.
+std::unique_lock<std::recursive_mutex> HoldNotificationLock(std::recursive_mutex* lock) {
+  return lock ? std::unique_lock<std::recursive_mutex>(*lock) : std::unique_lock<std::recursive_mutex>();
+}
+}  // namespace
 
 QVServerManager::~QVServerManager() {
   for (QVServer*& server : m_servers) {
@@ -52,7 +58,7 @@ void QVServerManager::SetServerDataText(uint64_t index, const QVChar16* text) {
 // applied to the server record's open models; a record still starting (whose
 // waits run the event loop) or ending only keeps the text.
 int32_t QVServerManager::ServerDataHandler(void* user, const QVChar16* text) {
-  std::lock_guard<std::recursive_mutex> guard(GetCtrlData().Lock());
+  const auto guard = HoldNotificationLock(GetServerManager().m_pNotificationLock);
   const uint64_t index = reinterpret_cast<uint64_t>(user);
   GetServerManager().SetServerDataText(index, text);
   QVServer* server = GetServerManager().GetServer(index);
@@ -61,7 +67,7 @@ int32_t QVServerManager::ServerDataHandler(void* user, const QVChar16* text) {
 }
 
 void QVServerManager::DeviceEventHandler(void* user, int32_t kind, const QVChar16* text, const char* narrow) {
-  std::lock_guard<std::recursive_mutex> guard(GetCtrlData().Lock());
+  const auto guard = HoldNotificationLock(GetServerManager().m_pNotificationLock);
   if (QVServer* server = GetServerManager().GetServer(reinterpret_cast<uint64_t>(user)))
     server->SetStatus(kind, qvtext::FromUtf16(text), narrow ? String(std::string(narrow)) : String());
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "platform/text/Utf16.h"
@@ -24,6 +25,10 @@ class QVServerManager {
   QVServer* GetServer(uint64_t index) const;
   void SetServerDataText(uint64_t index, const QVChar16* text);
   std::size_t SlotCount() const { return m_servers.size(); }
+  // The lock the notifications below hold while they work: the owner's
+  // (the registry's) lock, which its callers hold around every operation.
+  // None until set.
+  void SetNotificationLock(std::recursive_mutex* lock) { m_pNotificationLock = lock; }
 
   // The notifications the server-data layer calls, the server index as their
   // user value: changed server data, and a device's status.
@@ -32,6 +37,7 @@ class QVServerManager {
 
  private:
   std::vector<QVServer*> m_servers;
+  std::recursive_mutex* m_pNotificationLock = nullptr;
 };
 
 // The process's server manager.

@@ -2,6 +2,7 @@
 
 #include <wx/debug.h>
 
+#include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/qvmanager/QVSummaryData.h"
 #include "quillset/qvmanager/QVUIConfig.h"
@@ -9,8 +10,8 @@
 
 namespace {
 
-QVMainUIFactory*& MainUIFactorySlot() {
-  static QVMainUIFactory* factory = nullptr;
+qv::Seam<QVMainUIFactory*>& MainUIFactorySlot() {
+  static qv::Seam<QVMainUIFactory*> factory;
   return factory;
 }
 
@@ -43,8 +44,8 @@ QVMainFrame::~QVMainFrame() = default;
 QVMainDialog::~QVMainDialog() = default;
 QVMainUIFactory::~QVMainUIFactory() = default;
 
-void SetMainUIFactory(QVMainUIFactory* factory) { MainUIFactorySlot() = factory; }
-QVMainUIFactory* GetMainUIFactory() { return MainUIFactorySlot(); }
+void SetMainUIFactory(QVMainUIFactory* factory) { MainUIFactorySlot().Set(factory); }
+QVMainUIFactory* GetMainUIFactory() { return MainUIFactorySlot().Get(); }
 
 int32_t KindFromHostMode(bool* variant, uint32_t hostMode) {
   switch (hostMode) {

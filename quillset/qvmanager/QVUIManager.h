@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/DialogResult.h"
 #include "framework/String.h"
 
 class wxWindow;
@@ -32,7 +33,9 @@ enum QVHostKind : int32_t {
   kHostServerPresetExplicit = 11,
 };
 
-enum { kMainUIReady = 5100, kMainUIEventId = 1453 };
+// A main window that is ready answers as OK does; the id of the event that
+// PostMainUIEvent sends.
+enum { kMainUIReady = ID_DIALOG_OK, kMainUIEventId = 1453 };
 
 // The job-settings frame (the main window's contents).
 class QVMainFrame {
@@ -46,8 +49,8 @@ class QVMainFrame {
   // saved the job), the plan action ran (with print).
   virtual bool WasPrintChosen() const { return false; }
   virtual bool WasPlanChosen() const { return false; }
-  // The embedded page shows itself; it has no modal result (5101).
-  virtual int Run() { return 5101; }
+  // The embedded page shows itself; it has no modal result (ID_DIALOG_CANCEL).
+  virtual int Run() { return ID_DIALOG_CANCEL; }
   // The job header, or every panel, reads the settings again.
   virtual void RefreshJobList() {}
   virtual void RefreshFromSettings() {}
@@ -61,12 +64,12 @@ class QVMainDialog {
   virtual ~QVMainDialog();
   virtual QVMainFrame* GetFrame() const = 0;
   virtual void SetTitle(const String& title) = 0;
-  // Lays out, sizes and places the dialog; 5100 when it is ready.
+  // Lays out, sizes and places the dialog; kMainUIReady when it is ready.
   virtual int ShowSettings(const int32_t* kind) = 0;
   // Hands the dialog's event handler a command event with the id.
   virtual void ProcessMainUIEvent(int id) = 0;
-  // Runs the dialog modally: 5100 for OK, 5101 otherwise.
-  virtual int ShowModal() { return 5101; }
+  // Runs the dialog modally: ID_DIALOG_OK for OK, ID_DIALOG_CANCEL otherwise.
+  virtual int ShowModal() { return ID_DIALOG_CANCEL; }
   virtual bool IsMaximized() const { return false; }
 };
 
@@ -107,7 +110,7 @@ class QVUIManager {
   wxWindow* GetParentWindow() const { return m_pParentWindow; }
   // The title is UTF-8 (none reads as empty).
   void CreateMainUI(int session, const char* title, wxWindow* parent);
-  // 0 after create-only; otherwise the layout's result (5100: ready).
+  // 0 after create-only; otherwise the layout's result (kMainUIReady: ready).
   int OpenMainUI(int session, const char* title, wxWindow* parent, void* startValue, bool createOnly);
   void DestroyMainUI();
   void PostMainUIEvent();

@@ -91,6 +91,7 @@ int QVCtrlData::FindSessionOfServer(uint64_t server) const {
 
 uint64_t QVCtrlData::AddServer(SDMFuncList* table) {
   wxLogNull quiet;
+  GetServerManager().SetNotificationLock(&m_lock);
   return GetServerManager().AddServer(table);
 }
 
@@ -110,7 +111,10 @@ bool QVCtrlData::InitServer(uint64_t server) {
   // edition's model parts exist only when it is known by then.
   FillFolders();
   qvfiles::IsBriskUIScope(moduleFolder, userDataFolder);
-  const bool ok = record->RunInitInfo();
+  record->SetUserDataFolder(userDataFolder);
+  // The server's language becomes the user-interface language before its
+  // models are built.
+  const bool ok = record->RunInitInfo([this](int32_t language) { SetUILanguage(language); });
   if (g_serverStartHook) g_serverStartHook(record);
   return ok;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/DialogResult.h"
 #include "framework/String.h"
 
 class wxWindow;
@@ -79,8 +80,9 @@ class QVSessionLayoutControls {
   // The tab's imposition template list for the first selected job, read again.
   virtual void ReloadTemplates() = 0;
   // The booklet maker (booklet true) or the gang-up dialog opened from a
-  // setting popup for its content; the dialog's end (5100 OK, 5101 Cancel).
-  virtual int RunDialogFromPopup(wxWindow* content, bool booklet) { return 5101; }
+  // setting popup for its content; the dialog's end (ID_DIALOG_OK,
+  // ID_DIALOG_CANCEL).
+  virtual int RunDialogFromPopup(wxWindow* content, bool booklet) { return ID_DIALOG_CANCEL; }
   // The layout choice of that number; false when the tab refuses it.
   virtual bool SelectLayout(int32_t choice) { return false; }
   // The tab shows the choice as the current one.

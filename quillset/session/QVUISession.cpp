@@ -32,8 +32,9 @@ QVUISession::QVUISession(QVServer* server, const int* hostMode, int32_t jobIndex
     m_pUIManager->GetKindPrefixedName(m_strConfigName, m_pControlInfo ? m_pControlInfo->m_strPPDName : String());
   else if (m_pServer)
     m_strConfigName = m_pServer->ServerData().m_szAppSessionID;
-  EnsureUserDataFolder();
-  m_pResourceManager = std::make_unique<QVResourceManager>(m_strConfigName);
+  const String userData = EnsureUserDataFolder();
+  if (m_pServer) m_pServer->SetUserDataFolder(userData);
+  m_pResourceManager = std::make_unique<QVResourceManager>(userData, m_strConfigName);
   m_pUIConfig = std::make_unique<QVUIConfig>();
   m_pNotificationCell = std::make_unique<void*>(nullptr);
   LoadUIConfiguration();
@@ -58,14 +59,15 @@ QVUISession::~QVUISession() {
   m_pServer = nullptr;
 }
 
-void QVUISession::EnsureUserDataFolder() {
+String QVUISession::EnsureUserDataFolder() {
   QVCtrlData& registry = GetCtrlData();
   std::lock_guard<std::recursive_mutex> hold(registry.Lock());
-  if (!registry.userDataFolder.empty()) return;
+  if (!registry.userDataFolder.empty()) return registry.userDataFolder;
   const wxFileName settings(qvos::UserConfigPath());
   registry.userDataFolder = settings.GetPath();
   if (!wxFileName::DirExists(registry.userDataFolder))
     wxFileName::Mkdir(registry.userDataFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+  return registry.userDataFolder;
 }
 
 QVSessionFrame* QVUISession::GetMainUI() const {

@@ -671,9 +671,10 @@ class QVUISession {
   static void SetWindowShownQuery(WindowShownQuery query);
 
  private:
-  // Without a user data folder in the registry the user's settings folder
-  // becomes it (made when missing): the resource manager's folder lies below.
-  static void EnsureUserDataFolder();
+  // The registry's user data folder; without one the user's settings folder
+  // becomes it (made when missing). The resource manager's folder lies below,
+  // and the server reads its local files there.
+  static String EnsureUserDataFolder();
   // The server's settings list of the session's job (the first job's when the
   // index is out of range); empty without a server or jobs.
   KeyValuePairList GetJobEntry() const;

@@ -7,6 +7,7 @@
 #include <wx/app.h>
 #include <wx/defs.h>
 
+#include "framework/Seam.h"
 #include "platform/os/Prompt.h"
 #include "platform/text/Utf16.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-QVUISession::LanguageFontHook g_languageFont = nullptr;
+qv::Seam<QVUISession::LanguageFontHook> g_languageFont;
 
 bool IsRefusal(ZQResult status) { return status == ZQ_CONSTRAINED || status == ZQ_EXCLUDED_BY_PREFERENCE; }
 
@@ -218,15 +219,15 @@ int32_t QVUISession::OpenUI(int32_t index, const char* title, wxWindow* parent, 
   return 0;
 }
 
-void QVUISession::SetLanguageFontHook(LanguageFontHook hook) { g_languageFont = hook; }
+void QVUISession::SetLanguageFontHook(LanguageFontHook hook) { g_languageFont.Set(hook); }
 
 namespace {
 
-QVUISession::WindowShownQuery g_windowShown = nullptr;
+qv::Seam<QVUISession::WindowShownQuery> g_windowShown;
 
 }  // namespace
 
-void QVUISession::SetWindowShownQuery(WindowShownQuery query) { g_windowShown = query; }
+void QVUISession::SetWindowShownQuery(WindowShownQuery query) { g_windowShown.Set(query); }
 
 void QVUISession::Close() {
   if (m_pServer) {

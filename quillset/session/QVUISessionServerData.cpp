@@ -7,6 +7,7 @@
 
 #include <wx/defs.h>
 
+#include "framework/Seam.h"
 #include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQPaperCatalogFamilyInfo.h"
@@ -35,7 +36,7 @@ bool ServerDataKeyIn(const String& key, const wchar_t* const (&keys)[N]) {
   return std::any_of(std::begin(keys), std::end(keys), [&key](const wchar_t* k) { return key == k; });
 }
 
-QVUISession::BusyCursorHook g_serverDataBusyCursor = nullptr;
+qv::Seam<QVUISession::BusyCursorHook> g_serverDataBusyCursor;
 
 void ServerDataBusy(bool busy) {
   if (g_serverDataBusyCursor) g_serverDataBusyCursor(busy);
@@ -51,7 +52,7 @@ bool ServerDataPrepareDevices(zqsdm::CSDMData& fresh, const zqsdm::CSDMData& cac
 
 }  // namespace
 
-void QVUISession::SetBusyCursorHook(BusyCursorHook hook) { g_serverDataBusyCursor = hook; }
+void QVUISession::SetBusyCursorHook(BusyCursorHook hook) { g_serverDataBusyCursor.Set(hook); }
 
 bool QVUISession::MarkKeyLoaded(const wchar_t* marker) {
   if (std::find(m_vLoadedKeys.begin(), m_vLoadedKeys.end(), marker) != m_vLoadedKeys.end()) return false;

@@ -3,6 +3,7 @@
 // width, and the forwarders to the main window's Layout tab.
 #include <vector>
 
+#include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/uitext/TextMeasurer.h"
 #include "quillset/qvmanager/QVUIConfig.h"
@@ -12,13 +13,13 @@
 
 namespace {
 
-QVUISession::DisplayLookup g_displayLookup = nullptr;
-const TextMeasurer* g_textMeasurer = nullptr;
+qv::Seam<QVUISession::DisplayLookup> g_displayLookup;
+qv::Seam<const TextMeasurer*> g_textMeasurer;
 
 }  // namespace
 
-void QVUISession::SetDisplayLookup(DisplayLookup lookup) { g_displayLookup = lookup; }
-void QVUISession::SetTextMeasurer(const TextMeasurer* measurer) { g_textMeasurer = measurer; }
+void QVUISession::SetDisplayLookup(DisplayLookup lookup) { g_displayLookup.Set(lookup); }
+void QVUISession::SetTextMeasurer(const TextMeasurer* measurer) { g_textMeasurer.Set(measurer); }
 
 bool QVUISession::AreOnPrimaryDisplay(int32_t x, int32_t y) const {
   if (!g_displayLookup || !m_pUIConfig) return false;
@@ -48,7 +49,7 @@ int32_t QVUISession::GetLongestKeyTextWidth(const TextMeasurer& measurer) const 
 }
 
 int32_t QVUISession::GetLongestKeyTextWidth() const {
-  return g_textMeasurer ? GetLongestKeyTextWidth(*g_textMeasurer) : 0;
+  return g_textMeasurer ? GetLongestKeyTextWidth(*g_textMeasurer.Get()) : 0;
 }
 
 namespace {

@@ -28,7 +28,7 @@ class ResourceManagerTest : public ::testing::Test {
 };
 
 TEST_F(ResourceManagerTest, IdModesDrawFromTheirCountersAndResetRestartsTheOldMode) {
-  QVResourceManager m(L"ids");
+  QVResourceManager m(GetCtrlData().userDataFolder, L"ids");
   EXPECT_EQ(m.NewControlID(), 10000u);
   EXPECT_EQ(m.NewControlID(), 10001u);
   m.SetIDMode(1, false);
@@ -50,7 +50,7 @@ TEST_F(ResourceManagerTest, IdModesDrawFromTheirCountersAndResetRestartsTheOldMo
 }
 
 TEST_F(ResourceManagerTest, PathsAndTheFoldersTheyMake) {
-  QVResourceManager m(L"Driver_DEMO.PPD");
+  QVResourceManager m(GetCtrlData().userDataFolder, L"Driver_DEMO.PPD");
   const wxString folder = temp.Path() + "/Driver_DEMO.PPD";
   EXPECT_EQ(m.GetFolder(), folder);
   EXPECT_TRUE(wxDirExists(folder));
@@ -74,7 +74,7 @@ TEST_F(ResourceManagerTest, PathsAndTheFoldersTheyMake) {
 
 TEST_F(ResourceManagerTest, ASubFolderNameNeverLeavesTheUserDataFolder) {
   for (const wchar_t* name : {L"../escape", L"..", L".", L"../../etc", L"a/b", L"c:\\x", L""}) {
-    QVResourceManager m(name);
+    QVResourceManager m(GetCtrlData().userDataFolder, name);
     const wxString f = m.GetFolder();
     EXPECT_TRUE(f.StartsWith(temp.Path() + "/")) << f;
     EXPECT_EQ(f.find('/', temp.Path().length() + 1), wxString::npos) << f;
@@ -85,7 +85,7 @@ TEST_F(ResourceManagerTest, ASubFolderNameNeverLeavesTheUserDataFolder) {
 }
 
 TEST_F(ResourceManagerTest, SessionFilesAreListedWithHiddenOnesAndRemovedWithoutHiddenFolders) {
-  QVResourceManager m(L"s");
+  QVResourceManager m(GetCtrlData().userDataFolder, L"s");
   const wxString thumbs = m.GetSessionSubFolder(1, L"thumbs");
   ASSERT_TRUE(wxMkdir(thumbs + "/deeper"));
   ASSERT_TRUE(qvtest::WriteFile(thumbs + "/a.png", "a"));
@@ -117,7 +117,7 @@ TEST_F(ResourceManagerTest, SessionFilesAreListedWithHiddenOnesAndRemovedWithout
 }
 
 TEST_F(ResourceManagerTest, RemovalFollowsNoLinkAndStaysInsideTheManagersFolder) {
-  QVResourceManager m(L"s");
+  QVResourceManager m(GetCtrlData().userDataFolder, L"s");
   const wxString outside = temp.Path() + "/outside";
   ASSERT_TRUE(wxMkdir(outside));
   ASSERT_TRUE(qvtest::WriteFile(outside + "/precious", "p"));
@@ -137,7 +137,7 @@ TEST_F(ResourceManagerTest, AFolderThatIsALinkIsRefused) {
   ASSERT_TRUE(wxMkdir(outside));
   ASSERT_TRUE(qvtest::WriteFile(outside + "/precious", "p"));
   ASSERT_EQ(symlink(outside.fn_str(), (temp.Path() + "/linked").fn_str()), 0);
-  QVResourceManager m(L"linked");
+  QVResourceManager m(GetCtrlData().userDataFolder, L"linked");
   EXPECT_TRUE(m.GetFolder().empty());
   EXPECT_TRUE(m.GetUIConfigPath().empty());
   EXPECT_TRUE(m.GetPresetsPath().empty());
@@ -151,11 +151,11 @@ TEST_F(ResourceManagerTest, AFolderThatIsALinkIsRefused) {
   EXPECT_EQ(made.size(), 1u);
   // No data folder: no folder at all, never one at the root.
   GetCtrlData().userDataFolder.clear();
-  EXPECT_TRUE(QVResourceManager(L"root").GetFolder().empty());
+  EXPECT_TRUE(QVResourceManager(GetCtrlData().userDataFolder, L"root").GetFolder().empty());
 }
 
 TEST_F(ResourceManagerTest, RemovalStaysInsideTheFolderItWasMadeWith) {
-  QVResourceManager m(L"s");
+  QVResourceManager m(GetCtrlData().userDataFolder, L"s");
   const wxString folder = m.GetFolder();
   ASSERT_FALSE(m.GetSessionSubFolder(4, L"thumbs").empty());
   // The folder is swapped for a link to elsewhere after the manager was made.
@@ -170,7 +170,7 @@ TEST_F(ResourceManagerTest, RemovalStaysInsideTheFolderItWasMadeWith) {
 }
 
 TEST_F(ResourceManagerTest, ScratchFolderNamesAreOnePlainComponent) {
-  QVResourceManager m(L"s");
+  QVResourceManager m(GetCtrlData().userDataFolder, L"s");
   const wxString index = m.GetFolder() + "/2";
   for (const wchar_t* name : {L"../../escape", L"..", L"a/b", L""}) {
     const wxString f = m.GetSessionSubFolder(2, name);
@@ -187,7 +187,7 @@ TEST_F(ResourceManagerTest, ScratchFolderNamesAreOnePlainComponent) {
 }
 
 TEST_F(ResourceManagerTest, LowIdsNeverReachTheHighRange) {
-  QVResourceManager m(L"ids");
+  QVResourceManager m(GetCtrlData().userDataFolder, L"ids");
   uint32_t last = 0;
   for (int i = 0; i < 20000; ++i) last = m.NewControlID();
   EXPECT_EQ(last, 29999u);

@@ -35,6 +35,7 @@ class ServerRefresh : public ::testing::Test {
     m_table->server.serverData =
         std::string("Demo1") + std::string(qvtest::Fixture("servers/demo/ppd/demo.ppd").utf8_str());
     server = std::make_unique<QVServer>(0, m_table->get());
+    server->SetUserDataFolder(GetCtrlData().userDataFolder);
     ASSERT_TRUE(server->RunInitInfo());
     model = server->GetControlInfos()[0];
     model->SetPaperCatalogFamilyInfo(new ZQPaperCatalogInfo(model));

@@ -210,9 +210,12 @@ LAYOUT_EXPORT uint8_t ImposeOpenTemplateUI(void* instance, const LayoutWindowCal
   (void)text;
   (void)list;
 #endif
-  // The template window closes with OK (5100) or Cancel (5101).
+  // The template window closes with OK or Cancel.
   if (callbacks && callbacks->callback) {
-    const uint8_t ok = callbacks->callback(callbacks->window, nullptr, answer ? 5100 : 5101, values ? values[0] : 0);
+    const uint8_t ok = callbacks->callback(callbacks->window, nullptr,
+                                           answer ? layoutstandin::kTemplateWindowOK
+                                                  : layoutstandin::kTemplateWindowCancel,
+                                           values ? values[0] : 0);
     Log(std::string("TemplateUICallback answered ") + (ok ? "true" : "false"));
   }
   return answer;

@@ -72,22 +72,22 @@ bool OpenTemplateWindow(const LayoutWindowCallbacks* callbacks, const int32_t* v
   g_window->SetMinClientSize(panel->FromDIP(wxSize(220, 140)));
   g_window->Fit();
 
-  auto choose = [list](wxCommandEvent&) { Answer(5100, list->GetSelection()); };
+  auto choose = [list](wxCommandEvent&) { Answer(kTemplateWindowOK, list->GetSelection()); };
   list->Bind(wxEVT_LISTBOX_DCLICK, choose);
   ok->Bind(wxEVT_BUTTON, choose);
-  cancel->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { Answer(5101, -1); });
+  cancel->Bind(wxEVT_BUTTON, [](wxCommandEvent&) { Answer(kTemplateWindowCancel, -1); });
   g_window->Bind(wxEVT_CHAR_HOOK, [list](wxKeyEvent& event) {
     if (event.GetKeyCode() == WXK_ESCAPE)
-      Answer(5101, -1);
+      Answer(kTemplateWindowCancel, -1);
     else if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER)
-      Answer(5100, list->GetSelection());
+      Answer(kTemplateWindowOK, list->GetSelection());
     else
       event.Skip();
   });
   g_window->Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event) {
     if (event.CanVeto()) {
       event.Veto();
-      Answer(5101, -1);
+      Answer(kTemplateWindowCancel, -1);
     }
   });
   // Under the control: its left edge, below its bottom edge.

@@ -11,7 +11,10 @@
 #include <wx/strconv.h>
 
 #include "framework/String.h"
+#include "quillset/Qvcc/ZQClasses/ZQOptionConflicts.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
+#include "quillset/Qvcc/ZQClasses/ZQSeldomMembers.h"
+#include "quillset/Qvcc/ZQClasses/ZQServerRecord.h"
 
 class ZQConstraint;
 class ZQConstraintHandler;
@@ -54,50 +57,6 @@ class ZQWatermark;
 // in thousandths; without a blank the height is not written. False when a side
 // is not a number (its output is then 0).
 bool ParseSizePair(int32_t& width, int32_t& height, const String& text);
-
-// A record that the server hands over by name: a text and its key/value list.
-struct ZQServerRecord {
-  String text;
-  std::vector<StringPair> values;
-};
-
-// Saved conflicts of one option: (keyword, conflicting key/value pairs).
-typedef std::pair<String, std::vector<StringPair>> ZQOptionConflicts;
-
-// The members of a model that most descriptions and hosts leave empty, kept in
-// one record that the model makes when one of them is first written.
-class ZQSeldomMembers {
- public:
-  std::vector<StringPair> m_szCDIHelpKeyValues;
-  std::vector<StringPair> m_szMMSettings;
-  std::vector<std::vector<StringPair>> m_vecExtraConditionLists;
-  std::vector<std::vector<StringPair>> m_vecExtraConditionResults;
-  std::vector<bool> m_vecExtraConditionFlags;
-  std::map<String, std::vector<StringPair>> m_mapSettingsSnapshots;
-  std::vector<StringPair> m_szExtraConstraintConditions;
-  std::vector<StringPair> m_szConstraintControlOptions;
-  std::vector<StringPair> m_szCustomPageSizeMaps;
-  std::vector<StringPair> m_szPendingKeyValues;
-  // N-colour options by name, as the server object hands them over.
-  std::map<String, ZQServerRecord> m_mapServerRecords;
-  std::map<String, std::vector<StringPair>> m_mapServerKeyLists;
-  std::vector<StringPair> m_szDynamicOptions;
-  std::vector<String> m_vecDynamicOptionKeys;
-  std::vector<StringPair> m_szDynamicKeyValues;
-  std::set<String> m_setLockedTabs;
-  std::set<String> m_setHiddenTabs;
-  std::set<String> m_setInitiallyLockedTabs;
-  std::set<String> m_setInitiallyHiddenTabs;
-  std::map<String, std::vector<StringPair>> m_mapOptionMarkers;  // key -> (option, marker)
-  KeyValuePairList m_szColourDefaults;
-  KeyValuePairList m_szColourProperties;
-
- private:
-  friend class ZQControlInfo;
-  // The password cipher's texts (ZQControlInfo::SetEncryptKeys).
-  String m_strEncryptKey;
-  String m_strEncryptIV;
-};
 
 class ZQControlInfo {
  public:

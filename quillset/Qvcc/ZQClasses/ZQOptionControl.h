@@ -4,10 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "quillset/Qvcc/ZQClasses/ZQOptionConflicts.h"
 #include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
-
-// Saved conflicts of one option: (keyword, conflicting key/value pairs).
-typedef std::pair<String, std::vector<StringPair>> ZQOptionConflicts;
 
 class ZQOptionControl : public ZQSettingControl {
  public:

@@ -1,0 +1,128 @@
+// The description reader's ordinary descriptions, without the maker's
+// extensions: groups and setting blocks as CUPS reads them.
+#include "quillset/Qvcc/ZQClasses/ZQParser.h"
+
+#include <wx/wxcrt.h>
+
+#include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
+#include "quillset/Qvcc/ZQClasses/ZQOptionControl.h"
+#include "quillset/Qvcc/ZQClasses/ZQParserTokenText.h"
+#include "quillset/Qvcc/ZQClasses/ZQTextHelpers.h"
+#include "quillset/Qvcc/ZQClasses/ZQToken.h"
+#include "quillset/Qvcc/ZQClasses/ZQValueControl.h"
+
+using namespace zqdelim;
+using namespace zqparser;
+
+namespace {
+
+// Keywords after which every following word up to "*End" belongs to a value.
+const wchar_t* const kPlainCloseUI[] = {L"*CloseUI", L"*JCLCloseUI", L"*CloseUIZqn", L"*EndUI"};
+
+bool IsPlainCloseUI(const wchar_t* t) {
+  for (const wchar_t* k : kPlainCloseUI)
+    if (Is(t, k)) return true;
+  return false;
+}
+
+}  // namespace
+
+// ---- Descriptions without the maker's extensions ----
+
+void ZQParser::ParsePlainGroup(ZQToken& tok, bool open) {
+  const wchar_t* n = tok.NextToken(kName);
+  if (!n) return;
+  const String name(n);
+  if (!open) {
+    m_strPlainGroup.clear();
+    return;
+  }
+  String text;
+  if (!ReadKeyText(tok, name, text)) return;
+  CleanDisplayText(text, true);
+  m_strPlainGroup = name == L"InstallableOptions" ? String(L"ZQPPInstallableOptions") : name;
+  m_pOwner->AddControlToGroup(StringPair(m_strPlainGroup, text), false);
+}
+
+void ZQParser::SkipPlainLine(ZQToken& tok) {
+  // Blanks after a keyword ("*End  ") end its line; the next line is not read.
+  if (ZQToken::IsLineEnd(tok.SavedDelimiter()) || tok.RestOfLineIsBlank()) return;
+  if (tok.RestOfLineHasQuote())
+    tok.NextToken(kQuote);
+  else
+    tok.NextToken(kLine);
+}
+
+void ZQParser::ParsePlainUIBlock(ZQToken& tok) {
+  ZQControlInfo& m = *m_pOwner;
+  const wchar_t* k = tok.NextToken(kName);
+  if (!k) return;
+  String key(k);
+  String text;
+  if (!ReadKeyText(tok, key, text)) return;
+  CleanDisplayText(text, true);
+  const wchar_t* kind = tok.NextToken(kWord);
+  uint32_t type = 1;
+  if (Is(kind, L"Boolean"))
+    type = 2;
+  else if (!Is(kind, L"PickOne") && !Is(kind, L"PickMany"))
+    return;
+  String defaultKeyword;
+  defaultKeyword.reserve(7 + key.length());
+  defaultKeyword.append(L"*Default").append(key.wc_str() + (key.empty() ? 0 : 1));
+  const size_t defaultLength = defaultKeyword.length();
+  String defaultValue = MakeEmptyString();
+  std::vector<StringPair>& options = m_vOptions;
+  options.clear();
+  while (const wchar_t* w = tok.NextToken(kWord)) {
+    if (IsPlainCloseUI(w)) {
+      SkipPlainLine(tok);
+      break;
+    }
+    if (Is(w, L"*OpenUI") || Is(w, L"*JCLOpenUI")) {
+      // A block that is not closed ends where the next one opens.
+      tok.Unget(w);
+      break;
+    }
+    // The default line may write the keyword in another case (a comparison
+    // without case, so of the same length; the slower one only when the
+    // exact one fails).
+    if (std::wcslen(w) == defaultLength && (std::wmemcmp(w, defaultKeyword.wc_str(), defaultLength) == 0 ||
+                                            wxStricmp(w, defaultKeyword.wc_str()) == 0)) {
+      if (const wchar_t* d = tok.NextToken(kLine)) {
+        defaultValue = d;
+        TrimTrailingBlanks(defaultValue);
+      }
+    } else if (Is(w, key.wc_str())) {
+      const wchar_t* o = tok.NextToken(kName);
+      if (!o) break;
+      options.emplace_back();
+      StringPair& option = options.back();
+      option.key = o;
+      if (!ReadKeyText(tok, option.key, option.value)) {
+        options.pop_back();
+        break;
+      }
+      if (m_bDecodeHex) DecodeHexEscapes(option.value);
+      if (tok.RestOfLineHasQuote())
+        tok.NextToken(kQuote);
+      else
+        tok.NextToken(kLine);
+    } else if (w[0] == L'*' && w[1] == L'%') {
+      // A double quote in a comment opens no value.
+      SkipRestOfLine(tok);
+    } else if (w[0] == L'*') {
+      SkipPlainLine(tok);
+    }
+  }
+  if (options.empty() || m.m_zqPDL == 1) return;
+  static const String kGeneral(L"General");
+  const String& group = m_strPlainGroup.empty() ? kGeneral : m_strPlainGroup;
+  if (!m.HasGroup(group)) m.AddControlToGroup(StringPair(group, group), false);
+  StringPair keyText;
+  keyText.key.swap(key);
+  keyText.value.swap(text);
+  RegisterOptions(ZQControl::Make<ZQOptionControl>(&m, group, std::move(keyText), type, String()), options,
+                  defaultValue);
+}
