@@ -1,5 +1,7 @@
 #include "quillset/session/QVUISession.h"
 
+#include "quillset/session/QVControlKinds.h"
+
 #include <algorithm>
 
 #include <wx/filename.h>
@@ -109,32 +111,32 @@ int32_t SessionUIKindOfType(uint32_t type) {
 int32_t QVUISession::GetControlKind(const String& key) const {
   bool hidden = false;
   uint32_t type = 0;
-  if (!m_pControlInfo || !m_pControlInfo->GetHiddenAndType(key, hidden, type) || hidden) return 1;
-  auto flagged = [&](int32_t otherwise) {
-    if (m_pControlInfo->HasFlag(key, L"CheckBox")) return 5;
-    if (m_pControlInfo->HasFlag(key, L"RadioButton")) return 7;
-    if (m_pControlInfo->HasFlag(key, L"ComboBox")) return 3;
+  if (!m_pControlInfo || !m_pControlInfo->GetHiddenAndType(key, hidden, type) || hidden) return qvui::kKindHidden;
+  auto flagged = [&](int32_t otherwise) -> int32_t {
+    if (m_pControlInfo->HasFlag(key, L"CheckBox")) return qvui::kKindCheckBox;
+    if (m_pControlInfo->HasFlag(key, L"RadioButton")) return qvui::kKindRadio;
+    if (m_pControlInfo->HasFlag(key, L"ComboBox")) return qvui::kKindCombo;
     return otherwise;
   };
   switch (type) {
     case 1: {
       int count = 0;
       const bool two = m_pControlInfo->GetOptionCount(key, count) >= 0 && count == 2;
-      return flagged(two ? 7 : 3);
+      return flagged(two ? qvui::kKindRadio : qvui::kKindCombo);
     }
     case 2:
-      return flagged(5);
+      return flagged(qvui::kKindCheckBox);
     case 3:
       return key == L"*ZQImageFrontX" || key == L"*ZQImageFrontY" || key == L"*ZQImageBackX" ||
                      key == L"*ZQImageBackY"
-                 ? 10
-                 : 8;
+                 ? qvui::kKindUnitSize
+                 : qvui::kKindSpin;
     case 7:
-      return key == L"*ZQUserAuthName" && IsDriverHost() ? 64 : 11;
+      return key == L"*ZQUserAuthName" && IsDriverHost() ? qvui::kKindWideEditText : qvui::kKindEditText;
     case 17:
       // A choice the description asks to show as radio buttons: kind 17
       // would make it a page-size list with its "Custom..." button.
-      return 7;
+      return qvui::kKindRadio;
     default:
       return SessionUIKindOfType(type);
   }

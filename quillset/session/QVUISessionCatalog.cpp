@@ -12,6 +12,7 @@
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVSessionFrame.h"
+#include "quillset/session/QVControlKinds.h"
 #include "quillset/session/QVUISession.h"
 #include "serverdatamanager/zqsdm/SDMData.h"
 
@@ -523,7 +524,7 @@ void QVUISession::RebuildFromCatalogValues(CatalogValueLists& lists, bool applie
     RebuildCatalogEntries(lists.catalogIds);
   RebuildMasterOptions(lists.masters);
   UpdateColorOutputOptions(lists.colorOutput);
-  if (applied || GetControlKind(L"*ZQControlBar") == 3) RebuildControlBarOptions(lists.controlBars);
+  if (applied || GetControlKind(L"*ZQControlBar") == qvui::kKindCombo) RebuildControlBarOptions(lists.controlBars);
   RebuildCurveOptions(lists.curves);
   UpdateTUProfileOptions(lists.tuBody, lists.tuCover);
 }

@@ -13,6 +13,7 @@
 #include "quillset/qvmanager/QVServer.h"
 #include "quillset/qvmanager/QVUIConfig.h"
 #include "quillset/session/QVSessionFrame.h"
+#include "quillset/session/QVControlKinds.h"
 #include "quillset/session/QVUISession.h"
 #include "serverdatamanager/zqsdm/SDMMemory.h"
 #include "serverdatamanager/zqsdm/SDMTypes.h"
@@ -193,7 +194,7 @@ void QVUISession::GetGroupKeys(const String& group, std::vector<String>& keys, b
   if (!m_pControlInfo) return;
   m_pControlInfo->GetGroupKeys(group, keys, false);
   for (std::size_t i = keys.size(); i-- > 0;)
-    if (GetControlKind(keys[i]) < 2) keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(i));
+    if (GetControlKind(keys[i]) < qvui::kKindChoice) keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(i));
   int32_t id = 0;
   if (withMedia && m_pControlInfo->GetGroupId(group, id) >= 0 && id == 2502 && m_pControlInfo->GetMixedMediaInfo())
     keys.push_back(m_pControlInfo->GetMixedMediaKey());

@@ -11,6 +11,7 @@
 #include <wx/arrstr.h>
 
 #include "framework/String.h"
+#include "quillset/session/QVControlKinds.h"
 #include "quillset/Qvcc/ZQClasses/ZQResults.h"
 
 class ZQControlInfo;
@@ -34,56 +35,12 @@ enum : long {
   kStyleAboveLeftBorder = 0x0400,
   kStyleDeferItems = 0x0800,
   kStyleBoldLabel = 0x4000,
+  // The margin control without its unit radios (the Details tab's cells).
+  kStyleMarginNoUnits = 0x8000,
   // A long text field one line as wide as its maximum length.
   kStyleTextWidthFromLength = 0x10000,
 };
 
-// Control kind codes that containers and dialogs compare.
-enum : int {
-  kKindNone = 0,
-  kKindChoice = 2,
-  kKindCombo = 3,
-  kKindListBox = 4,
-  kKindCheckBox = 5,
-  kKindMailbox = 6,
-  kKindRadio = 7,
-  kKindSpin = 8,
-  kKindFloatSpin = 9,
-  kKindUnitSize = 10,
-  kKindEditText = 11,
-  kKindPaperCatalog = 12,
-  kKindDateTime = 15,
-  kKindPageRange = 16,
-  kKindPageSize = 17,
-  kKindColorMode = 18,
-  kKindPreview = 19,
-  kKindMargin = 20,
-  kKindScale = 22,
-  kKindBitmapButtons = 23,
-  kKindNUp = 24,
-  kKindNumericCombo = 25,
-  kKindClearCoat = 26,
-  kKindEnhanceImageRange = 27,
-  kKindSPDMapping = 29,
-  kKindComboPopup = 30,
-  kKindCheckBoxWithButton = 31,
-  kKindRadioWithButton = 32,
-  kKindSizeName = 33,
-  kKindScale2 = 34,
-  kKindBookletType = 57,
-  kKindBookletSteps = 58,
-  kKindBookletPaperSize = 59,
-  kKindBookletPaperSource = 60,
-  kKindBookletCoverSize = 61,
-  kKindBookletCoverMedia = 62,
-  kKindBookletCalcCoverSize = 63,
-  kKindWideEditText = 64,
-  kKindBookletCoverEntry = 65,
-  kKindOutputProfile = 66,
-  kKindDescribedCombo = 67,
-};
-// The specialty-colorant controls share the clear coat's kind.
-constexpr int kKindSpecialtyColorant = kKindClearCoat;
 // The variable-data master choice is the preview's kind.
 constexpr int kKindMaster = kKindPreview;
 constexpr int kKindCheckWithButton = kKindCheckBoxWithButton;

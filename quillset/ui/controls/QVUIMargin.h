@@ -11,7 +11,7 @@ class wxRadioButton;
 // switch the partner margins whose window ids its attribute list names.
 class QVUIMargin : public QVUIUnitSize {
  public:
-  enum : long { kStyleNoUnitRadios = 0x8000, kStyleRadiosBelow = 0x8, kStyleRadiosInRow = 0x1 };
+  enum : long { kStyleNoUnitRadios = qvui::kStyleMarginNoUnits, kStyleRadiosBelow = 0x8, kStyleRadiosInRow = 0x1 };
   // Attribute type of the partners' window ids.
   static constexpr int kPartnerAttribute = -1;
 

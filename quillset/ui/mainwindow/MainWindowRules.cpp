@@ -142,7 +142,7 @@ constexpr long kBitmapOnly = qvui::kStyleItemBitmap;
 constexpr long kBitmapNoStateIconDW = qvui::kStyleItemBitmap | qvui::kStyleNoStateIconDW;
 // The margin without its unit radios (the margin's own style bit,
 // QVUIMargin::kStyleNoUnitRadios); a long text field on one line.
-constexpr long kMarginRowNoUnits = kRow | 0x8000;
+constexpr long kMarginRowNoUnits = kRow | qvui::kStyleMarginNoUnits;
 constexpr long kWideTextRow = kRow | qvui::kStyleTextWidthFromLength;
 
 }  // namespace
@@ -152,11 +152,11 @@ FactoryEntry BaseFactoryEntry(uint32_t kind, const String& key, long callerStyle
   e.layer = 1;
   switch (kind) {
     case qvui::kKindChoice: e.family = ControlFamily::Choice; e.style = kRow; break;
-    case qvui::kKindCombo: case qvui::kKindNumericCombo: case 35:
+    case qvui::kKindCombo: case qvui::kKindNumericCombo: case qvui::kKindSortedCombo:
       e.family = summaryEdit ? ControlFamily::ListBox : ControlFamily::Combo;
       e.style = summaryEdit ? kListRow : callerStyle;
       e.numericValue = kind == qvui::kKindNumericCombo;
-      e.sorted = kind == 35;
+      e.sorted = kind == qvui::kKindSortedCombo;
       break;
     case qvui::kKindCheckBox:
       e.family = ControlFamily::CheckBox;
@@ -166,7 +166,7 @@ FactoryEntry BaseFactoryEntry(uint32_t kind, const String& key, long callerStyle
     case qvui::kKindSpin: e.family = ControlFamily::Spin; e.style = callerStyle; break;
     case qvui::kKindFloatSpin: e.family = ControlFamily::FloatSpin; e.style = kRow; break;
     case qvui::kKindUnitSize: e.family = ControlFamily::UnitSize; e.style = kRow; break;
-    case qvui::kKindEditText: case 51:
+    case qvui::kKindEditText: case qvui::kKindBrowseEditText:
       if (SameKey(key, L"*ZQMakeReadyProjectID") || SameKey(key, L"*ZQMakeReadyOrderID"))
         e.family = ControlFamily::MakeReadyId;
       else if (SameKey(key, L"*ZQDSPassword"))
@@ -174,26 +174,26 @@ FactoryEntry BaseFactoryEntry(uint32_t kind, const String& key, long callerStyle
       else
         e.family = ControlFamily::EditText;
       e.style = kRow;
-      e.browse = kind == 51 && e.family == ControlFamily::EditText;
+      e.browse = kind == qvui::kKindBrowseEditText && e.family == ControlFamily::EditText;
       break;
     case qvui::kKindPageSize: e.family = ControlFamily::PageSize; e.style = kRow; break;
     case qvui::kKindNUp: e.family = ControlFamily::NUp; e.style = kRow; break;
     case qvui::kKindScale: e.family = ControlFamily::Scale; e.style = kRow; break;
     case qvui::kKindScale2: e.family = ControlFamily::Scale2; e.style = kRow; break;
     case qvui::kKindEnhanceImageRange: e.family = ControlFamily::EnhanceRange; e.style = kBitmapOnly; break;
-    case 28: e.family = ControlFamily::DocumentSize; e.style = kBitmapOnly; break;
+    case qvui::kKindDocumentSize: e.family = ControlFamily::DocumentSize; e.style = kBitmapOnly; break;
     case qvui::kKindSizeName:
       if (!summaryEdit) return FactoryEntry();
       e.family = ControlFamily::ListBox;
       e.style = kListRow;
       break;
     case qvui::kKindWideEditText: e.family = ControlFamily::EditText; e.style = kWideTextRow; break;
-    case qvui::kKindDescribedCombo: case 68:
+    case qvui::kKindDescribedCombo: case qvui::kKindSortedDescribedCombo:
       e.family = summaryEdit ? ControlFamily::ListBox : ControlFamily::ComboWithText;
       e.style = summaryEdit ? kListRow : kRow;
-      e.sorted = kind == 68;
+      e.sorted = kind == qvui::kKindSortedDescribedCombo;
       break;
-    case 69: e.family = ControlFamily::Radio; e.style = callerStyle; break;
+    case qvui::kKindStyledRadio: e.family = ControlFamily::Radio; e.style = callerStyle; break;
     default: return FactoryEntry();
   }
   return e;
@@ -232,7 +232,7 @@ FactoryEntry GroupFactoryEntry(uint32_t kind, const String& key, long callerStyl
       break;
     case qvui::kKindSizeName: e.family = ControlFamily::SizeName; e.style = kRow; e.sorted = true; break;
     case qvui::kKindOutputProfile: e.family = ControlFamily::Combo; e.style = kRow; e.sorted = true; break;
-    case 70: e.family = ControlFamily::PunchHoleType; e.style = kBitmapNoStateIconDW; break;
+    case qvui::kKindPunchHoleType: e.family = ControlFamily::PunchHoleType; e.style = kBitmapNoStateIconDW; break;
     default: return FactoryEntry();
   }
   return e;
