@@ -86,6 +86,34 @@ TEST_F(SpinKeys, TypedDigitsLandAndArrowsStep) {
   EXPECT_TRUE(qvtest::SaveScreenshot(spin, "uibase", "cnspinctrl", "disabled"));
 }
 
+// A character the field refuses changes nothing: neither the text nor the
+// caret, so the digits after it land where the person types them.
+TEST_F(SpinKeys, ARefusedCharacterLeavesTextAndCaretAlone) {
+  spin->SetRange(60, 300);
+  spin->maxTextLength = 3;
+  struct Case {
+    CNSpinCompositeBase* field;
+    const char* typed;
+    const char* shown;
+  } cases[] = {{spin, "1x20", "120"},        {spin, "1x50", "150"},    {spin, "2x0", "20"},
+               {spin, "-15", "15"},          {spin, "1234", "123"},    {decimal, "1x2.5", "12.5"},
+               {decimal, "3.1x4", "3.14"},   {decimal, "1,5", "15"},   {decimal, "2.345", "2.34"},
+               {decimal, "-7", "7"}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(c.field));
+    c.field->GetTextCtrl()->SelectAll();
+    for (const char* k = c.typed; *k; ++k) {
+      const wxString before = c.field->GetTextValue();
+      const long caret = c.field->GetInsertionPoint();
+      TypeText(wxString(*k));
+      if (c.field->GetTextValue() == before)
+        EXPECT_EQ(c.field->GetInsertionPoint(), caret) << c.typed << ": the refused '" << *k << "' moved the caret";
+    }
+    EXPECT_EQ(c.field->GetTextValue(), c.shown) << c.typed;
+  }
+  EXPECT_TRUE(qvtest::SaveScreenshot(spin, "uibase", "cnspinctrl", "refused-letter"));
+}
+
 // The shared checks catch what they are there for.
 class WindowChecks : public WindowTest {};
 
