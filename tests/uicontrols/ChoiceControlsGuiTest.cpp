@@ -381,9 +381,6 @@ TEST_F(ChoiceGui, TheMasterChoiceOffersThePrintersMastersPreviewsAndUpdatesThem)
   ASSERT_GE(M().SetCurrentValue(L"*ZQUseMaster", L"None"), 0);
   QVUIPreview* use = nullptr;
   Build([&](QVUIContainer& c, wxSizer& s) { use = Add<QVUIPreview>(c, s, String(L"*ZQUseMaster"), 0x101L); });
-  // The master choices keep the catalog lists' width; the buttons stand beside.
-  window->SetSize(window->FromDIP(wxSize(860, 200)));
-  qvtest::PumpEvents();
   frame.findControl = [&](const String& key) -> wxWindow* { return key == L"*ZQUseMaster" ? use : nullptr; };
   EXPECT_EQ(use->GetControlKind(), 19);
   CNComboBoxBase* box = use->GetInnerBox();
@@ -395,6 +392,17 @@ TEST_F(ChoiceGui, TheMasterChoiceOffersThePrintersMastersPreviewsAndUpdatesThem)
   ASSERT_NE(use->GetUpdateButton(), nullptr) << "a driver host with the server's features";
   EXPECT_EQ(use->GetPreviewButtonId(), use->GetPreviewButton()->GetId());
   EXPECT_FALSE(use->GetPreviewButton()->IsEnabled()) << "None stands for no master";
+  // The master choices keep the catalog lists' width; their buttons stand
+  // under them, so the control fits a page narrower than choice and buttons
+  // side by side.
+  const wxRect choiceRect = use->GetInnerControl()->GetScreenRect();
+  for (wxWindow* button : {static_cast<wxWindow*>(use->GetPreviewButton()), static_cast<wxWindow*>(use->GetUpdateButton())}) {
+    EXPECT_GE(button->GetScreenRect().y, choiceRect.GetBottom()) << button->GetLabel() << " under the choice";
+    EXPECT_LE(button->GetScreenRect().GetRight(), choiceRect.GetRight()) << button->GetLabel();
+  }
+  EXPECT_GT(use->GetPreviewButton()->GetSize().x + use->GetUpdateButton()->GetSize().x + choiceRect.width,
+            container->GetClientSize().x) << "side by side they would not fit";
+  EXPECT_LE(use->GetRect().GetRight(), container->GetClientSize().x) << "the control fits the page";
   EXPECT_TRUE(qvtest::CheckLayout(window));
   EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "masterchoice", "none"));
 
@@ -469,8 +477,6 @@ TEST_F(ChoiceGui, TheMasterChoiceHasNoUpdateInAVpHostAndShutsWhenHiddenInVkr) {
   ASSERT_GE(M().SetCurrentValue(L"*ZQUseMaster", L"formU1"), 0);
   QVUIPreview* vkr = nullptr;
   Build([&](QVUIContainer& c, wxSizer& s) { vkr = Add<QVUIPreview>(c, s, String(L"*ZQUseMaster"), 0x101L); });
-  window->SetSize(window->FromDIP(wxSize(860, 200)));
-  qvtest::PumpEvents();
   ASSERT_NE(vkr->GetUpdateButton(), nullptr);
   EXPECT_TRUE(vkr->GetPreviewButton()->IsEnabled());
   ASSERT_GE(M().SetShown(L"*ZQUseMaster", false), 0);
