@@ -8,6 +8,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
+#include "quillset/ui/controls/QVUICheckBox.h"
 
 namespace qvtest {
 
@@ -22,6 +23,8 @@ bool OneTextKind(int kind) {
     case qvui::kKindFloatSpin:
     case qvui::kKindUnitSize:
     case qvui::kKindEditText:
+    case qvui::kKindPageRange:
+    case qvui::kKindBitmapButtons:
       return true;
     default:
       return false;
@@ -49,7 +52,11 @@ void Check(wxWindow* window, wxString& faults) {
         wxString text;
         control->GetValueText(text);
         if (!control->GetStoredValue(shown)) shown = String(text);
-        if (!SameValue(shown, held))
+        // A check box has no third state: a setting without a value shows it
+        // unchecked.
+        auto* check = dynamic_cast<QVUICheckBox*>(control);
+        const bool uncheckedForNone = check && held.empty() && shown == check->GetOffValue();
+        if (!SameValue(shown, held) && !uncheckedForNone)
           faults += wxString::Format("%s shows \"%s\" (%s) while the job holds \"%s\"\n", wxString(key), text, wxString(shown), wxString(held));
       }
     }

@@ -143,6 +143,36 @@ TEST_F(ChoiceGui, NUpCountsAndOrderButtonsWriteTheCombinedOption) {
   EXPECT_TRUE(qvtest::CheckLayout(window));
 }
 
+// The page-order pictures from the keyboard: Tab stops at each one the
+// count offers and shows the focus on it; Space and Enter choose it as a
+// click does.
+TEST_F(ChoiceGui, NUpOrderButtonsAreReachedByTabAndChosenBySpaceAndEnter) {
+  StartChoices(sessiontest::kModeOPD, 1);
+  QVUINUp* nup = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) { nup = Add<QVUINUp>(c, s, String(L"*ZQNUpLayout"), 0x101L); });
+  Pick(nup, "2");
+  ASSERT_EQ(U(Now(L"*ZQNUpLayout")), "2ULH");
+  const std::vector<CUBitmapButton*>& b = nup->GetOrderButtons();
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(nup->GetComboBox()->GetTextArrow()));
+  // Left Horizontal and Right Horizontal: the vertical orders are off for 2.
+  EXPECT_TRUE(qvtest::WalkTab({{b[0], "Left Horizontal"}, {b[2], "Right Horizontal"}, {cancel, "Cancel"}}));
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(b[2]));
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "nup", "order-focused"));
+  PressKey(WXK_SPACE);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return nup->GetSelectedOrder() == 2; }, 2000)) << "Space chooses it";
+  EXPECT_EQ(U(Now(L"*ZQNUpLayout")), "2URH");
+  EXPECT_TRUE(b[2]->IsPressed());
+  EXPECT_FALSE(b[0]->IsPressed());
+  PressKey(WXK_TAB, wxMOD_SHIFT);
+  ASSERT_TRUE(b[0]->HasFocus());
+  PressKey(WXK_RETURN);
+  ASSERT_TRUE(qvtest::PumpUntil([&] { return nup->GetSelectedOrder() == 0; }, 2000)) << "Enter chooses it";
+  EXPECT_EQ(U(Now(L"*ZQNUpLayout")), "2ULH");
+  EXPECT_TRUE(b[0]->IsPressed());
+  EXPECT_FALSE(b[2]->IsPressed());
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "nup", "order-by-keys"));
+}
+
 TEST_F(ChoiceGui, DemoNUpCountsWithoutOrderKeepTheirOwnOptions) {
   StartChoices(sessiontest::kModeOPD, 1);
   QVUINUp* nup = nullptr;

@@ -405,3 +405,35 @@ TEST_F(PersonInputGui, TheConflictDialogHasItsHeadingsAndTheSingleChangeCell) {
   EXPECT_EQ(U(Now(L"*ZQDuplex")), "DuplexNoTumble");
   EXPECT_TRUE(qvtest::FieldsShowTheJob(container));
 }
+
+// A person's walk over a page of the controls on the server's job: a click
+// on each, a letter, an out-of-range number and a comma typed into each
+// number field, Tab and Shift+Tab round; after every step each field shows
+// what the job holds.
+TEST_F(PersonInputGui, APersonsWalkFindsEveryFieldShowingWhatTheJobHolds) {
+  Start(sessiontest::kModeVP, 1);
+  QVUIPageRange* range = nullptr;
+  Build([&](QVUIContainer& c, wxSizer& s) {
+    Add<QVUIComboBox>(c, s, String(L"*ZQDuplex"), 0L);
+    Add<QVUISpinCtrl>(c, s, String(L"*ZQHTScreenFreq"), 0L);
+    Add<QVUIFloatSpin>(c, s, String(L"*ZQBrightness"), 0L);
+    Add<QVUICheckBox>(c, s, String(L"*ZQSeparator"), 0L);
+    Add<QVUIRadioButton>(c, s, String(L"*ZQOrientation"), 0L);
+    range = Add<QVUIPageRange>(c, s, String(L"*ZQPrintRange"), 259L);
+  });
+  qvtest::PersonWalk walk;
+  walk.root = container;
+  walk.agrees = [&] { return qvtest::FieldsShowTheJob(container); };
+  // Choosing a row asks for its range, which the walk does not type.
+  walk.leaveAlone = [&](wxWindow* w) {
+    for (int row = 0; row < 3; ++row)
+      if (w == range->GetRowRadio(row)) return true;
+    return false;
+  };
+  EXPECT_TRUE(qvtest::WalkAsPerson(walk));
+  EXPECT_GE(walk.clicked, 4);
+  EXPECT_EQ(walk.typedInto, 6) << "three texts into each of the two number fields";
+  EXPECT_GE(walk.tabStops, 6);
+  EXPECT_FALSE(walk.questions.empty()) << "the out-of-range numbers were refused with the range message";
+  EXPECT_TRUE(qvtest::SaveScreenshot(container, "controls", "walk", "after"));
+}
