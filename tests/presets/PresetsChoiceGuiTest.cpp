@@ -153,3 +153,30 @@ TEST_F(PresetsChoiceGui, TheFirstClickFillsTheListWithTheServersPresetsAndItKeep
   qvtest::PressKey(WXK_ESCAPE);
   ASSERT_TRUE(qvtest::PumpUntil([&] { return choice->GetListRect().IsEmpty(); }, 5000));
 }
+
+// A person's walk over the window as it opens, its presets choice and the
+// page it opens on clicked and typed into (the tab tools left alone, so the
+// page stays), Tab and Shift+Tab round the whole window; after each step
+// every field shows what the server's job holds.
+TEST_F(PresetsChoiceGui, APersonsWalkOverTheOpenedWindowFindsEveryFieldShowingTheJob) {
+  OpenDriverWindow();
+  QVPresetsControl* presets = GetPresetsControl(*frame);
+  ASSERT_NE(presets, nullptr);
+  wxWindow* const choice = presets->GetChoice();
+  wxWindow* const page = frame->GetPage(frame->GetCurrentTab());
+  qvtest::PersonWalk walk;
+  walk.root = frame;
+  walk.agrees = [&] { return qvtest::FieldsShowTheJob(frame); };
+  walk.leaveAlone = [&](wxWindow* w) {
+    if (w == choice) return false;
+    for (wxWindow* p = w; p; p = p->GetParent())
+      if (p == page) return false;
+    return true;
+  };
+  walk.perKind = 3;
+  EXPECT_TRUE(qvtest::WalkAsPerson(walk));
+  EXPECT_GE(walk.clicked, 3) << "the presets choice and the page's choices";
+  EXPECT_EQ(walk.typedInto, 3) << "three texts into the copies";
+  EXPECT_GE(walk.tabStops, 8);
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "presets", "walk", "after"));
+}

@@ -338,9 +338,10 @@ std::vector<wxWindow*> NumberFields(wxWindow* root) {
     if (!PumpUntil([&] { return !SamePixels(focusedLook, CaptureOnScreen(left, 0)); }, 400))
       return ::testing::AssertionFailure() << Named(left) << " shows no focus: it looks the same with it and without";
     wxWindow* control = ControlOfFocus(now);
-    // Round once: back at the start, or out of the window (an embedded page
-    // hands the focus on to its host).
-    if (!InsideRoot(now, top)) break;
+    // Round once: back at the start, or out of the walked window (a page of a
+    // window hands the focus on to the rest of it, an embedded page to its
+    // host).
+    if (!InsideRoot(now, walk.root) || !InsideRoot(now, top)) break;
     if (std::find(forward.begin(), forward.end(), control) != forward.end()) {
       if (control != forward.front())
         return ::testing::AssertionFailure() << "Tab goes round through " << Named(control)

@@ -51,7 +51,8 @@ struct PersonWalk {
 ::testing::AssertionResult ClickEachControl(PersonWalk& walk);
 ::testing::AssertionResult TypeIntoNumberFields(PersonWalk& walk);
 // From the first control that takes the focus, Tab until the focus comes
-// back round (or leaves the window), then Shift+Tab the same way back: every
+// back round (or leaves the walked window: a page or panel of a window is
+// walked on its own), then Shift+Tab the same way back: every
 // stop is shown and shows the focus, no key is swallowed, and the way back is
 // the way forward reversed.
 ::testing::AssertionResult TabAround(PersonWalk& walk);

@@ -6,8 +6,8 @@
 #include "quillset/uibase/controls/BitmapButtonBase.h"
 
 // A picture button with a pressed state (latched): four faces painted around
-// the picture, the keyboard focus drawn as a frame, and Space or Enter
-// clicking it as the mouse does. Automation reads it as a "Button".
+// the picture, the keyboard focus drawn as a frame (the base's), and Space or
+// Enter clicking it as the mouse does. Automation reads it as a "Button".
 class CUBitmapButton : public AUTLButtonT<CUBitmapButton, CNBitmapButtonBase> {
  public:
   CUBitmapButton(wxWindow* parent, int id, const wxBitmap& picture, const wxSize& size);
@@ -22,7 +22,4 @@ class CUBitmapButton : public AUTLButtonT<CUBitmapButton, CNBitmapButtonBase> {
   // The face follows the enabled state (its own or its parents'): the
   // disabled one while disabled.
   void DoEnable(bool enable) override;
-
- private:
-  void OnPaint(wxPaintEvent& event);
 };
