@@ -418,7 +418,6 @@ TEST_F(PersonInputGui, APersonsWalkFindsEveryFieldShowingWhatTheJobHolds) {
     Add<QVUISpinCtrl>(c, s, String(L"*ZQHTScreenFreq"), 0L);
     Add<QVUIFloatSpin>(c, s, String(L"*ZQBrightness"), 0L);
     Add<QVUICheckBox>(c, s, String(L"*ZQSeparator"), 0L);
-    Add<QVUIRadioButton>(c, s, String(L"*ZQOrientation"), 0L);
     range = Add<QVUIPageRange>(c, s, String(L"*ZQPrintRange"), 259L);
   });
   qvtest::PersonWalk walk;

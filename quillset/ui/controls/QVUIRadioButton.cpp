@@ -14,24 +14,11 @@ QVUIRadioButton::QVUIRadioButton(int instance, wxWindow* parent, const String& k
   m_buttons = AddRadioGroup(options, style, 0);
   if (!m_buttons.empty()) SetInner(m_buttons.front());
   SetItemCount(int(m_buttons.size()));
-  // A radio group of the toolkit always has one button on: a hidden last one
-  // of the group stands for "none checked", until a value checks one.
-  if (!m_buttons.empty()) {
-    m_none = new wxRadioButton(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
-                               "radioButton");
-    m_none->Hide();
-    m_none->SetValue(true);
-  }
   RefreshState();
 }
 
-void QVUIRadioButton::ClearButtons() {
-  if (m_none) m_none->SetValue(true);
-  for (wxRadioButton* b : m_buttons) b->SetValue(false);
-}
-
 void QVUIRadioButton::SetValueText(const wxString& text) {
-  ClearButtons();
+  for (wxRadioButton* b : m_buttons) b->SetValue(false);
   for (wxRadioButton* b : m_buttons)
     if (MnemonicsStripped(b->GetLabel()) == text) {
       b->SetValue(true);
@@ -60,7 +47,7 @@ void QVUIRadioButton::GetValueText(wxString& out) {
 }
 
 void QVUIRadioButton::SelectIndex(int index) {
-  ClearButtons();
+  for (wxRadioButton* b : m_buttons) b->SetValue(false);
   if (index >= 0 && std::size_t(index) < m_buttons.size()) m_buttons[std::size_t(index)]->SetValue(true);
 }
 

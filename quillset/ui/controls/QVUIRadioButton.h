@@ -20,12 +20,6 @@ class QVUIRadioButton : public QVUIBaseControl {
   ZQResult CommitValue() override;
   const std::vector<wxRadioButton*>& GetButtons() const { return m_buttons; }
 
- protected:
-  // Every button unchecked.
-  void ClearButtons();
-
  private:
   std::vector<wxRadioButton*> m_buttons;
-  // Hidden: on while no button is checked.
-  wxRadioButton* m_none = nullptr;
 };

@@ -180,6 +180,8 @@ void CNSpinCompositeBase::Spin(bool up) {
   v = std::round(v * scale) / scale;
   m_value = v;
   m_text->SetValue(FormatValue(v));
+  // The next digit typed goes after the stepped value.
+  m_text->SetInsertionPointEnd();
 }
 
 void CNSpinCompositeBase::OnButtonArrow(wxSpinEvent& event) {
