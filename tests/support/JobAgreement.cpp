@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <wx/radiobut.h>
 #include <wx/window.h>
 
 #include "framework/String.h"
@@ -9,6 +10,7 @@
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/controls/QVUICheckBox.h"
+#include "quillset/ui/controls/QVUIPageRange.h"
 
 namespace qvtest {
 
@@ -47,6 +49,13 @@ void Check(wxWindow* window, wxString& faults) {
       const String key(control->GetKey());
       String held;
       if (model && control->IsShownOnScreen() && control->IsKeyShown() && model->GetCurrentValue(key, held) >= 0) {
+        // A print range's Records or Sheets row shows the range the job holds
+        // beside its key.
+        if (auto* range = dynamic_cast<QVUIPageRange*>(control);
+            range && (range->GetRowRadio(1)->GetValue() || range->GetRowRadio(2)->GetValue())) {
+          model->GetCurrentValue(L"*ZQOutPrintRange", held);
+          if (held.empty() || IsEmptyString(held)) model->GetCurrentValue(L"*ZQInpPrintRange", held);
+        }
         if (IsEmptyString(held)) held.clear();
         String shown;
         wxString text;
