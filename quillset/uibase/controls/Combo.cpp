@@ -192,7 +192,8 @@ void CNComboBox::OnKeyDown(wxKeyEvent& event) {
 
 void CNComboBox::UpdateTextColour() {
   if (m_nSelection < 0 || m_nSelection >= GetCount()) return;
-  const wxColour colour = m_items[m_nSelection].m_bEnabled ? *wxBLACK : m_colDisabledText;
+  const wxColour colour =
+      m_items[m_nSelection].m_bEnabled ? wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT) : m_colDisabledText;
   // Setting a colour restyles the face in the toolkit, even the same one.
   if (!m_pTextArrow->UseForegroundColour() || m_pTextArrow->GetForegroundColour() != colour)
     m_pTextArrow->SetForegroundColour(colour);

@@ -12,6 +12,7 @@
 
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/UIBase.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 namespace {
 
@@ -259,7 +260,8 @@ void CNVerticalHeaderCtrl::OnPaint(wxPaintEvent&) {
       dc.SetFont(GetFont());
       dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
       dc.SetTextBackground(GetBackgroundColour());
-      dc.SetTextForeground(textColour);
+      // The owner's colour, as dark (or light) as it must be to read on the list.
+      dc.SetTextForeground(qvpaint::ReadableText(textColour, GetBackgroundColour()));
       PaintItems(dc, group, y + rowHeight, last, right, offset);
       dc.SetFont(groupFont);
     }
@@ -302,7 +304,7 @@ void CNVerticalHeaderCtrl::PaintItems(wxDC& dc, const CNGroupRecord& group, int 
     if (multi && selected) {
       dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
       dc.SetTextBackground(GetBackgroundColour());
-      dc.SetTextForeground(textColour);
+      dc.SetTextForeground(qvpaint::ReadableText(textColour, GetBackgroundColour()));
     }
   }
 }

@@ -170,7 +170,8 @@ void CNComboBoxImage::OnKeyDown(wxKeyEvent& event) {
 
 void CNComboBoxImage::UpdateTextColour() {
   if (m_nSelection < 0 || m_nSelection >= GetCount()) return;
-  m_pFace->SetForegroundColour(m_items[m_nSelection].m_bEnabled ? *wxBLACK : m_colDisabledText);
+  m_pFace->SetForegroundColour(m_items[m_nSelection].m_bEnabled ? wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT)
+                                                                : m_colDisabledText);
   Refresh();
 }
 

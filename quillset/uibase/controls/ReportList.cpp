@@ -1,5 +1,7 @@
 #include "quillset/uibase/controls/ReportList.h"
 
+#include <wx/settings.h>
+
 #include "quillset/uibase/controls/Events.h"
 
 // Sits first on the rows window's handler chain, so that each paint of the
@@ -33,7 +35,7 @@ wxEND_EVENT_TABLE()
 
 CNListCtrl::CNListCtrl(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size, long style)
     : wxListCtrl(parent, id, pos, size, style, wxDefaultValidator, "listCtrl") {
-  SetBackgroundColour(wxColour(255, 255, 255));
+  SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX));
   if (wxWindow* rows = GetRowsWindow()) {
     m_paintHook = new PaintHook(*this);
     rows->PushEventHandler(m_paintHook);

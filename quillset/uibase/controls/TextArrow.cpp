@@ -10,6 +10,7 @@
 
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/Measure.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 wxBEGIN_EVENT_TABLE(CNTextArrow, wxControl)
   EVT_KILL_FOCUS(CNTextArrow::OnFocusChange)
@@ -258,7 +259,8 @@ void CNTextArrow::OnPaint(wxPaintEvent&) {
     text = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
   } else {
     background = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
-    text = m_hasFgCol ? GetForegroundColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
+    // The owner's colour (an item's own, a conflict's red) as it reads on the face.
+    text = qvpaint::ReadableText(m_hasFgCol ? GetForegroundColour() : wxNullColour, background);
   }
   dc.SetBrush(wxBrush(background));
   dc.SetPen(*wxTRANSPARENT_PEN);

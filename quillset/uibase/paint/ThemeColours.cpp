@@ -1,0 +1,23 @@
+#include "quillset/uibase/paint/ThemeColours.h"
+
+#include "quillset/uibase/paint/Contrast.h"
+
+namespace qvpaint {
+
+Rgb ToRgb(const wxColour& colour) { return Rgb{colour.Red(), colour.Green(), colour.Blue()}; }
+
+wxColour ToColour(Rgb colour) { return wxColour(colour.r, colour.g, colour.b); }
+
+wxColour ReadableText(const wxColour& preferred, const wxColour& background, wxSystemColour role) {
+  const wxColour text = preferred.IsOk() ? preferred : wxSystemSettings::GetColour(role);
+  const wxColour behind = background.IsOk() ? background : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+  return ToColour(ReadableOn(ToRgb(behind), ToRgb(text)));
+}
+
+wxColour ThemeTextOn(const wxColour& background, wxSystemColour role) {
+  return ReadableText(wxNullColour, background, role);
+}
+
+bool IsDarkTheme() { return IsDark(ToRgb(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW))); }
+
+}  // namespace qvpaint

@@ -1,0 +1,65 @@
+// Windows under the desktop's themes and scales: the toolkit's theme (light,
+// dark, high contrast) and its window scale switched inside the running
+// program, and a check that every text a window shows can be read against
+// what stands behind it, measured from the window's pixels on the screen.
+// For GUI test programs (they link qv_test_gui). Windows take the theme's
+// colours when they are made: open the window inside the scope.
+#pragma once
+
+#include <functional>
+
+#include <gtest/gtest.h>
+#include <wx/string.h>
+
+class wxWindow;
+
+namespace qvtest {
+
+enum class Theme { Light, Dark, HighContrast };
+// "light", "dark", "contrast": the state names of the pictures.
+const char* ThemeName(Theme theme);
+
+// The toolkit draws with the theme while the scope lives (the program's
+// theme, Adwaita, again after it).
+class ThemeScope {
+ public:
+  explicit ThemeScope(Theme theme);
+  ~ThemeScope();
+  ThemeScope(const ThemeScope&) = delete;
+  ThemeScope& operator=(const ThemeScope&) = delete;
+};
+
+// Windows made while the scope lives are drawn at the scale (device pixels
+// to a logical one), as on a desktop of that scale; 1 again after it.
+class ScaleScope {
+ public:
+  explicit ScaleScope(int scale);
+  ~ScaleScope();
+  ScaleScope(const ScaleScope&) = delete;
+  ScaleScope& operator=(const ScaleScope&) = delete;
+};
+
+// Every shown, enabled window under `root` (itself included) that shows a
+// text (labels, buttons, check and radio boxes, text fields, choices and
+// lists with items, drawn faces with a label) shows it readably: within the
+// part of it on screen, enough pixels stand at least at the readable
+// contrast ratio against its most common colour (what stands behind the
+// text). A fault names the window, its text and the best ratio found.
+::testing::AssertionResult CheckReadable(wxWindow* root);
+
+// For each theme: `open` makes and shows a window (nullptr when it could
+// not), its texts are checked readable and a picture of it saved as
+// <name>-<theme>.png (none for the light one, which the family's own tests
+// keep), then `close` takes it down.
+::testing::AssertionResult CheckThemes(const std::function<wxWindow*()>& open,
+                                       const std::function<void(wxWindow*)>& close, const wxString& folder,
+                                       const wxString& name);
+
+// The window made and shown by `open` at scale 2, its picture saved as
+// <name>-x2.png at the screen's device pixels; it fails when the picture
+// is not twice the window's logical size or is of one colour.
+::testing::AssertionResult SaveScaledScreenshot(const std::function<wxWindow*()>& open,
+                                                const std::function<void(wxWindow*)>& close, const wxString& folder,
+                                                const wxString& name);
+
+}  // namespace qvtest
