@@ -9,6 +9,9 @@
 #include <vector>
 
 #include <wx/anybutton.h>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/tglbtn.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -77,6 +80,21 @@ struct Blank {
   std::function<void()> clear, restore;
 };
 
+// A label set through the control's own class (not a subclass's, which may
+// tell its owner).
+void Label(Blank& out, wxControl* control, std::function<void(const wxString&)> set,
+           const std::function<void()>& keepSize) {
+  out.text = control->GetLabelText();
+  const wxString label = control->GetLabel();
+  // A blank, not an empty label: a button with a stock id shows its stock
+  // text for an empty one.
+  out.clear = [set] { set(" "); };
+  out.restore = [set, label, keepSize] {
+    set(label);
+    keepSize();
+  };
+}
+
 bool MakeBlank(wxWindow* w, Blank& out) {
   out.window = w;
   const wxRect rect = w->GetRect();
@@ -109,20 +127,27 @@ bool MakeBlank(wxWindow* w, Blank& out) {
       st->wxStaticText::SetLabel(label);
       keepSize();
     };
-  } else if (dynamic_cast<wxAnyButton*>(w) || dynamic_cast<wxCheckBox*>(w) || dynamic_cast<wxRadioButton*>(w) ||
-             dynamic_cast<wxStaticBox*>(w) || dynamic_cast<wxHyperlinkCtrl*>(w) ||
-             (dynamic_cast<wxControl*>(w) && w->GetChildren().empty() && !dynamic_cast<wxListCtrl*>(w) &&
-              !dynamic_cast<wxVListBox*>(w) && !dynamic_cast<wxListBox*>(w) && !dynamic_cast<wxSpinCtrl*>(w) &&
-              !dynamic_cast<wxOwnerDrawnComboBox*>(w))) {
-    // Native labels and drawn faces that paint their label.
+  } else if (auto* cb = dynamic_cast<wxCheckBox*>(w)) {
+    Label(out, cb, [cb](const wxString& t) { cb->wxCheckBox::SetLabel(t); }, keepSize);
+  } else if (auto* rb = dynamic_cast<wxRadioButton*>(w)) {
+    Label(out, rb, [rb](const wxString& t) { rb->wxRadioButton::SetLabel(t); }, keepSize);
+  } else if (auto* tb = dynamic_cast<wxToggleButton*>(w)) {
+    Label(out, tb, [tb](const wxString& t) { tb->wxToggleButton::SetLabel(t); }, keepSize);
+  } else if (dynamic_cast<wxBitmapButton*>(w)) {
+    // Its text, if any, is part of its picture.
+    return false;
+  } else if (auto* b = dynamic_cast<wxButton*>(w)) {
+    Label(out, b, [b](const wxString& t) { b->wxButton::SetLabel(t); }, keepSize);
+  } else if (auto* sb = dynamic_cast<wxStaticBox*>(w)) {
+    Label(out, sb, [sb](const wxString& t) { sb->wxStaticBox::SetLabel(t); }, keepSize);
+  } else if (auto* h = dynamic_cast<wxHyperlinkCtrl*>(w)) {
+    Label(out, h, [h](const wxString& t) { h->wxHyperlinkCtrl::SetLabel(t); }, keepSize);
+  } else if (dynamic_cast<wxControl*>(w) && w->GetChildren().empty() && !dynamic_cast<wxListCtrl*>(w) &&
+             !dynamic_cast<wxVListBox*>(w) && !dynamic_cast<wxListBox*>(w) && !dynamic_cast<wxSpinCtrl*>(w) &&
+             !dynamic_cast<wxOwnerDrawnComboBox*>(w) && !dynamic_cast<wxAnyButton*>(w)) {
+    // A drawn face paints its label.
     auto* control = static_cast<wxControl*>(w);
-    out.text = control->GetLabelText();
-    const wxString label = control->GetLabel();
-    out.clear = [control] { control->wxControl::SetLabel(wxString()); };
-    out.restore = [control, label, keepSize] {
-      control->wxControl::SetLabel(label);
-      keepSize();
-    };
+    Label(out, control, [control](const wxString& t) { control->wxControl::SetLabel(t); }, keepSize);
   } else {
     return false;
   }
@@ -219,8 +244,8 @@ void CheckBlanked(const Blank& b, const Picture& with, const Picture& without, w
   if (r.readable < 3) Fault(faults, b.window, b.text, r, needed);
 }
 
-// The rows of a list a person sees: each with its text readable on the
-// row's own most common colour.
+// The rows of a list a person sees (or a picture button's face): each with
+// its text readable on the row's own most common colour.
 void CheckRows(wxWindow* list, const std::vector<std::pair<wxRect, wxString>>& rows, const Picture& picture,
                wxString& faults) {
   for (const auto& [screen, text] : rows) {
@@ -249,6 +274,13 @@ std::vector<std::pair<wxRect, wxString>> RowsOf(wxWindow* w) {
       const wxRect r = v->GetItemRect(i);
       rows.emplace_back(wxRect(v->ClientToScreen(r.GetPosition()), r.GetSize()), "row " + wxString::Format("%zu", i));
     }
+  } else if (auto* bb = dynamic_cast<wxBitmapButton*>(w)) {
+    // A picture with its text drawn in: the face inside its frame.
+    wxString text = bb->GetLabelText();
+    text.Trim(true).Trim(false);
+    wxRect face = bb->GetScreenRect();
+    if (face.width > 8 && face.height > 8) face.Deflate(2);
+    rows.emplace_back(face, text);
   } else if (auto* lc = dynamic_cast<wxListCtrl*>(w)) {
     const long top = lc->GetTopItem();
     for (long i = top; i < lc->GetItemCount() && i < top + lc->GetCountPerPage() + 1; ++i) {
@@ -263,7 +295,7 @@ std::vector<std::pair<wxRect, wxString>> RowsOf(wxWindow* w) {
 void Collect(wxWindow* w, std::vector<Blank>& blanks, std::vector<wxWindow*>& lists) {
   if (!w->IsShownOnScreen()) return;
   if (w->IsEnabled()) {
-    if (dynamic_cast<wxVListBox*>(w) || dynamic_cast<wxListCtrl*>(w)) {
+    if (dynamic_cast<wxVListBox*>(w) || dynamic_cast<wxListCtrl*>(w) || dynamic_cast<wxBitmapButton*>(w)) {
       lists.push_back(w);
       return;
     }

@@ -27,6 +27,7 @@
 #include "quillset/ui/mainwindow/TabPageRules.h"
 #include "quillset/ui/mainwindow/ToolsControls.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 // ---- QVContentPage -------------------------------------------------------------
 QVContentPage::QVContentPage(int session, wxWindow* parent, const StringPair& panel)
@@ -110,6 +111,9 @@ class QVAboutControls : public wxPanel {
   QVAboutControls(int session, wxWindow* parent)
       : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "about") {
     SetBackgroundColour(*wxWHITE);
+    // The page is white in every theme; its texts (made below, they inherit
+    // it) take a colour that reads on white, not the theme's.
+    SetForegroundColour(qvpaint::ThemeTextOn(*wxWHITE));
     QVUISession* s = GetUISession(session);
     ZQControlInfo* model = s ? s->GetControlInfo() : nullptr;
     QVServer* server = s ? s->GetServer() : nullptr;

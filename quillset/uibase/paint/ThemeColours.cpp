@@ -15,7 +15,12 @@ wxColour ReadableText(const wxColour& preferred, const wxColour& background, wxS
 }
 
 wxColour ThemeTextOn(const wxColour& background, wxSystemColour role) {
-  return ReadableText(wxNullColour, background, role);
+  const wxColour theme = wxSystemSettings::GetColour(role);
+  const wxColour behind = background.IsOk() ? background : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+  if (IsReadable(ToRgb(theme), ToRgb(behind))) return theme;
+  // A theme of the other kind (a dark one's light text on a fixed white):
+  // the plain text of a light (or dark) background.
+  return IsDark(ToRgb(behind)) ? *wxWHITE : *wxBLACK;
 }
 
 bool IsDarkTheme() { return IsDark(ToRgb(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW))); }

@@ -17,7 +17,8 @@ wxColour ToColour(Rgb colour);
 // the background.
 wxColour ReadableText(const wxColour& preferred, const wxColour& background,
                       wxSystemColour role = wxSYS_COLOUR_WINDOWTEXT);
-// The theme's text colour of `role`, readable on the background.
+// The theme's text colour of `role` where it reads on the background; else
+// black on a light background, white on a dark one.
 wxColour ThemeTextOn(const wxColour& background, wxSystemColour role = wxSYS_COLOUR_WINDOWTEXT);
 // Whether the theme's window background is dark.
 bool IsDarkTheme();
