@@ -8,12 +8,6 @@ Rgb ToRgb(const wxColour& colour) { return Rgb{colour.Red(), colour.Green(), col
 
 wxColour ToColour(Rgb colour) { return wxColour(colour.r, colour.g, colour.b); }
 
-wxColour ReadableText(const wxColour& preferred, const wxColour& background, wxSystemColour role) {
-  const wxColour text = preferred.IsOk() ? preferred : wxSystemSettings::GetColour(role);
-  const wxColour behind = background.IsOk() ? background : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
-  return ToColour(ReadableOn(ToRgb(behind), ToRgb(text)));
-}
-
 wxColour ThemeTextOn(const wxColour& background, wxSystemColour role) {
   const wxColour theme = wxSystemSettings::GetColour(role);
   const wxColour behind = background.IsOk() ? background : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
@@ -21,6 +15,13 @@ wxColour ThemeTextOn(const wxColour& background, wxSystemColour role) {
   // A theme of the other kind (a dark one's light text on a fixed white):
   // the plain text of a light (or dark) background.
   return IsDark(ToRgb(behind)) ? *wxWHITE : *wxBLACK;
+}
+
+wxColour ReadableText(const wxColour& preferred, const wxColour& background, wxSystemColour role) {
+  if (!preferred.IsOk()) return ThemeTextOn(background, role);
+  const wxColour& text = preferred;
+  const wxColour behind = background.IsOk() ? background : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+  return ToColour(ReadableOn(ToRgb(behind), ToRgb(text)));
 }
 
 bool IsDarkTheme() { return IsDark(ToRgb(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW))); }
