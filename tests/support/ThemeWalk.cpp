@@ -35,6 +35,7 @@
 #include <gtk/gtk.h>
 
 #include "quillset/uibase/controls/ScreenPicture.h"
+#include "quillset/uibase/controls/TextArrow.h"
 #include "quillset/uibase/paint/Contrast.h"
 #include "support/GuiTest.h"
 
@@ -77,6 +78,10 @@ wxString Describe(const wxWindow* window) {
 struct Blank {
   wxWindow* window = nullptr;
   wxString text;
+  // Whether the window is known to draw the text (a native control, the
+  // library's drop-down face): no change without it is a text not seen. A
+  // drawn control may keep a name for its label and paint other texts.
+  bool drawsText = true;
   std::function<void()> clear, restore;
 };
 
@@ -145,8 +150,8 @@ bool MakeBlank(wxWindow* w, Blank& out) {
   } else if (dynamic_cast<wxControl*>(w) && w->GetChildren().empty() && !dynamic_cast<wxListCtrl*>(w) &&
              !dynamic_cast<wxVListBox*>(w) && !dynamic_cast<wxListBox*>(w) && !dynamic_cast<wxSpinCtrl*>(w) &&
              !dynamic_cast<wxOwnerDrawnComboBox*>(w) && !dynamic_cast<wxAnyButton*>(w)) {
-    // A drawn face paints its label.
     auto* control = static_cast<wxControl*>(w);
+    out.drawsText = dynamic_cast<CNTextArrow*>(w) != nullptr;
     Label(out, control, [control](const wxString& t) { control->wxControl::SetLabel(t); }, keepSize);
   } else {
     return false;
@@ -241,6 +246,7 @@ void CheckBlanked(const Blank& b, const Picture& with, const Picture& without, w
       if (ratio >= needed) ++r.readable;
     }
   // A few pixels of a glyph's stem at the least.
+  if (r.best == 1 && !b.drawsText) return;
   if (r.readable < 3) Fault(faults, b.window, b.text, r, needed);
 }
 

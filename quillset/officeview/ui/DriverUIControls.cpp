@@ -14,17 +14,22 @@
 #include <wx/settings.h>
 
 #include "quillset/officeview/ui/OfficeBitmaps.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 DriverUIStaticLine::DriverUIStaticLine(wxWindow* parent, bool vertical)
     : OfficeTextPanel(parent, wxID_ANY, wxDefaultPosition, vertical ? wxSize(1, -1) : wxSize(-1, 1),
               wxBORDER_NONE, "panel") {
-  SetBackgroundColour(wxColour(192, 192, 192));
+  officeui::SetColours(this, wxColour(192, 192, 192));
   SetMinSize(vertical ? wxSize(1, -1) : wxSize(-1, 1));
 }
 
 namespace officeui {
 const wchar_t kMessageCaption[] = L"Tolva Brisk Driver";
 wxColour PageBackground() { return wxColour(242, 244, 245); }
+void SetColours(wxWindow* window, const wxColour& background) {
+  window->SetBackgroundColour(background);
+  window->SetForegroundColour(qvpaint::ThemeTextOn(background));
+}
 wxStaticText* PlainText(wxWindow* parent, const wxString& label, long style) {
   auto* text = new wxStaticText(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, style, "staticText");
   text->SetLabelText(label);
@@ -47,7 +52,7 @@ wxButton* CreateImageButton(wxWindow* parent, const OfficeDriverResourceManager&
   button->SetBitmapCurrent(hover);
   button->SetBitmapDisabled(disabled);
   button->SetBitmapPressed(pressed);
-  button->SetBackgroundColour(parent->GetBackgroundColour());
+  officeui::SetColours(button, parent->GetBackgroundColour());
   return button;
 }
 
@@ -278,7 +283,7 @@ void DriverUICustomComboBox::OnWheel(wxMouseEvent& event) {
 
 DriverUIPopup::DriverUIPopup(wxWindow* parent, int width, int minHeight)
     : wxPopupTransientWindow(parent, wxBORDER_THEME), m_width(width), m_minHeight(minHeight) {
-  SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(this, *wxWHITE);
   m_sizer = new wxBoxSizer(wxHORIZONTAL);
   SetSizer(m_sizer);
 }

@@ -25,6 +25,10 @@ constexpr long kPanelStyle = wxTAB_TRAVERSAL | wxBORDER_NONE;
 extern const wchar_t kMessageCaption[];
 // The pages' background.
 wxColour PageBackground();
+// The window's background, and a text colour that reads on it (the view's
+// pages keep their light colours under a dark theme, whose own text is
+// light): what its texts made after it inherit.
+void SetColours(wxWindow* window, const wxColour& background);
 // A static text that shows ampersands as they are.
 wxStaticText* PlainText(wxWindow* parent, const wxString& label, long style = 0);
 }  // namespace officeui

@@ -36,7 +36,7 @@ wxCommandEvent NoEvent() { return wxCommandEvent(wxEVT_CHECKBOX); }
 wxWindow* AddPageHeader(wxWindow* page, wxSizer* main, const wxString& title, bool withLine) {
   auto* header = new OfficeTextPanel(page, wxID_ANY, wxDefaultPosition, wxSize(-1, page->FromDIP(40)), officeui::kPanelStyle,
                                      "panel");
-  header->SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(header, *wxWHITE);
   header->SetMinSize(wxSize(-1, page->FromDIP(40)));
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
   sizer->Add(Title(header, title), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, page->FromDIP(20));
@@ -50,7 +50,7 @@ OfficeDriverNavBar* AddNavigationHeader(wxWindow* container, wxSizer* main,
                                         const std::shared_ptr<OfficeDriverPresetsModel>& model) {
   auto* header = new wxPanel(container, wxID_ANY, wxDefaultPosition, wxSize(-1, container->FromDIP(40)), officeui::kPanelStyle,
                              "panel");
-  header->SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(header, *wxWHITE);
   header->SetMinSize(wxSize(-1, container->FromDIP(40)));
   auto* bar = new OfficeDriverNavBar(header, model, wxID_ANY, wxDefaultPosition, wxDefaultSize, officeui::kPanelStyle, "panel");
   bar->SetSpacing(container->FromDIP(10));
@@ -117,7 +117,7 @@ OfficeDriverNavBar::OfficeDriverNavBar(wxWindow* parent, std::shared_ptr<OfficeD
                                        wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
                                        const wxString& name)
     : wxPanel(parent, id, pos, size, style, name), m_model(std::move(model)) {
-  SetBackgroundColour(parent->GetBackgroundColour());
+  officeui::SetColours(this, parent->GetBackgroundColour());
   auto* column = new wxBoxSizer(wxVERTICAL);
   m_row = new wxBoxSizer(wxHORIZONTAL);
   column->Add(m_row, 0);
@@ -144,7 +144,7 @@ OfficeDriverNavButton* OfficeDriverNavBar::AddButton(const wxString& label, int 
   const bool first = m_buttons.empty();
   auto* button = new OfficeDriverNavButton(this, m_model, wxID_ANY, label, wxDefaultPosition, wxDefaultSize,
                                            first ? wxRB_GROUP : 0);
-  button->SetBackgroundColour(GetBackgroundColour());
+  officeui::SetColours(button, GetBackgroundColour());
   if (first) button->SetValue(true);
   m_row->Add(button, 0);
   m_row->AddSpacer(m_spacing);
@@ -204,7 +204,7 @@ OfficeDriverUserAuthPanel::~OfficeDriverUserAuthPanel() = default;
 bool OfficeDriverUserAuthPanel::Create(wxWindow* parent, bool showHeader, wxWindowID id, const wxPoint& pos,
                                        const wxSize& size, long style, const wxString& name) {
   if (!wxPanel::Create(parent, id, pos, size, style, name)) return false;
-  SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(this, *wxWHITE);
   const int m = FromDIP(20);
   const OfficeDriverResourceManager& resources = officeui::ResourcesOf(m_model.get());
   auto* main = new wxBoxSizer(wxVERTICAL);
@@ -410,7 +410,7 @@ bool OfficeDriverOEMAuthPanel::Create(wxWindow* parent, wxWindowID id, const wxP
                                       long style, const wxString& name) {
   if (!(style & (wxHSCROLL | wxVSCROLL))) style |= wxHSCROLL | wxVSCROLL;
   if (!wxScrolledWindow::Create(parent, id, pos, size, style, name)) return false;
-  SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(this, *wxWHITE);
   const int m = FromDIP(20);
   auto* column = new wxBoxSizer(wxVERTICAL);
   column->AddSpacer(m);
@@ -654,7 +654,7 @@ OfficeDriverUserOEMAuthPanel::~OfficeDriverUserOEMAuthPanel() = default;
 bool OfficeDriverUserOEMAuthPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                           long style, const wxString& name) {
   if (!wxPanel::Create(parent, id, pos, size, style, name)) return false;
-  SetBackgroundColour(officeui::PageBackground());
+  officeui::SetColours(this, officeui::PageBackground());
   auto* main = new wxBoxSizer(wxVERTICAL);
   if (m_model && m_model->IsAccountingAvailable()) {
     m_bar = AddNavigationHeader(this, main, m_model);

@@ -1,4 +1,5 @@
 #include "quillset/officeview/ui/OfficePresetProperty.h"
+#include "quillset/officeview/ui/DriverUIControls.h"
 
 #include <algorithm>
 #include <climits>
@@ -30,7 +31,7 @@ OfficeDriverPresetSelectionPropertyPanel::OfficeDriverPresetSelectionPropertyPan
     const wxSize& size, long style, const wxString& name)
     : m_model(std::move(model)) {
   if (!wxPanel::Create(parent, id, pos, size, style, name)) return;
-  SetBackgroundColour(*wxWHITE);
+  officeui::SetColours(this, *wxWHITE);
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
   auto* label = new wxStaticText(this, wxID_ANY, wxString(Translate(L"Copies")) + wxString(Translate(L":")),
                                  wxDefaultPosition, wxDefaultSize, 0, "staticText");
