@@ -229,9 +229,13 @@ void Fault(wxString& faults, wxWindow* w, const wxString& text, const Reading& r
 // A text taken away: the pixels it changed against what they show without it.
 void CheckBlanked(const Blank& b, const Picture& with, const Picture& without, wxString& faults) {
   wxRect rect = VisibleRect(b.window);
-  if (dynamic_cast<wxStaticBox*>(b.window))
-    rect.Intersect(wxRect(b.window->GetScreenPosition(),
-                          wxSize(b.window->GetSize().x, b.window->GetTextExtent("Xy").y + 4)));
+  if (dynamic_cast<wxStaticBox*>(b.window)) {
+    // A box's text stands on its top edge, which the toolkit may draw above
+    // the box's own rectangle.
+    const int line = b.window->GetTextExtent("Xy").y + 4;
+    const wxPoint top = b.window->GetScreenPosition();
+    rect = VisibleRect(b.window->GetParent(), wxRect(top.x, top.y - line, b.window->GetSize().x, 2 * line));
+  }
   if (rect.width < 2 || rect.height < 2) return;
   const Rgb behind = MostCommon(without, rect);
   const double needed = Needed(behind);
@@ -421,6 +425,8 @@ ScaleScope::~ScaleScope() {
     ThemeScope scope(theme);
     wxWindow* window = open();
     if (!window) return ::testing::AssertionFailure() << name << " did not open under the " << ThemeName(theme) << " theme";
+    // Above the program's other windows, which may cover it.
+    if (wxWindow* top = wxGetTopLevelParent(window)) top->Raise();
     ::testing::AssertionResult readable = CheckReadable(window);
     ::testing::AssertionResult saved = ::testing::AssertionSuccess();
     if (theme != Theme::Light) {
@@ -442,6 +448,7 @@ ScaleScope::~ScaleScope() {
   ScaleScope scope(2);
   wxWindow* window = open();
   if (!window) return ::testing::AssertionFailure() << name << " did not open at scale 2";
+  if (wxWindow* top = wxGetTopLevelParent(window)) top->Raise();
   PumpUntil([&] { return window->IsShownOnScreen(); }, 2000);
   Settle(40);
   const double scale = window->GetContentScaleFactor();
