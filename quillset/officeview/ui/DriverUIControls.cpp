@@ -26,10 +26,7 @@ DriverUIStaticLine::DriverUIStaticLine(wxWindow* parent, bool vertical)
 namespace officeui {
 const wchar_t kMessageCaption[] = L"Tolva Brisk Driver";
 wxColour PageBackground() { return wxColour(242, 244, 245); }
-void SetColours(wxWindow* window, const wxColour& background) {
-  window->SetBackgroundColour(background);
-  window->SetForegroundColour(qvpaint::ThemeTextOn(background));
-}
+void SetColours(wxWindow* window, const wxColour& background) { qvpaint::SetColours(window, background); }
 wxStaticText* PlainText(wxWindow* parent, const wxString& label, long style) {
   auto* text = new wxStaticText(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, style, "staticText");
   text->SetLabelText(label);

@@ -23,6 +23,7 @@
 #include "quillset/ui/mainwindow/QVGroupContainer.h"
 #include "quillset/ui/mixedmedia/PageGeometry.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ void QVUIJobViewBase::DrawRows(wxDC& dc, const std::vector<String>& texts, int o
   };
   const qvjob::RowPlan plan =
       qvjob::PlanRows(widths, offset, withLockIcons, margin, visible.y, m_rowTextHeight, Dips(), locked);
-  dc.SetTextForeground(*wxBLACK);
+  dc.SetTextForeground(qvpaint::TextColourOf(m_panel));
   for (size_t i = 0; i < plan.rows.size(); ++i) {
     const qvjob::RowPlan::Row& row = plan.rows[i];
     if (row.visible) {

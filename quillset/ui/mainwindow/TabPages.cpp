@@ -253,7 +253,7 @@ wxBitmap MakeTonerBitmap(const wxWindow& window, const String& name, int level, 
   dc.SetBackground(wxBrush(background));
   dc.Clear();
   dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-  dc.SetTextForeground(*wxBLACK);
+  dc.SetTextForeground(qvpaint::ThemeTextOn(background));
   dc.DrawText(Translate(name.Left(1)), px(4), px(0));
   const wxPoint outline[6] = {{px(0), px(20)}, {px(8), px(20)}, {px(12), px(16)},
                               {px(15), px(16)}, {px(15), px(79)}, {px(0), px(79)}};

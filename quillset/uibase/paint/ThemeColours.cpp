@@ -24,6 +24,23 @@ wxColour ReadableText(const wxColour& preferred, const wxColour& background, wxS
   return ToColour(ReadableOn(ToRgb(behind), ToRgb(text)));
 }
 
+void SetColours(wxWindow* window, const wxColour& background) {
+  window->SetBackgroundColour(background);
+  window->SetForegroundColour(ThemeTextOn(background));
+}
+
+wxColour BackgroundBehind(const wxWindow* window) {
+  for (const wxWindow* w = window; w; w = w->GetParent())
+    // A top-level window's own is the theme's.
+    if (w->UseBackgroundColour() || w->IsTopLevel()) return w->GetBackgroundColour();
+  return wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+}
+
+wxColour TextColourOf(const wxWindow* window) {
+  const wxColour own = window->UseForegroundColour() ? window->GetForegroundColour() : wxNullColour;
+  return ReadableText(own, BackgroundBehind(window), wxSYS_COLOUR_BTNTEXT);
+}
+
 bool IsDarkTheme() { return IsDark(ToRgb(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW))); }
 
 }  // namespace qvpaint

@@ -5,6 +5,7 @@
 
 #include <wx/colour.h>
 #include <wx/settings.h>
+#include <wx/window.h>
 
 #include "quillset/uibase/paint/PaintRules.h"
 
@@ -20,6 +21,17 @@ wxColour ReadableText(const wxColour& preferred, const wxColour& background,
 // The theme's text colour of `role` where it reads on the background; else
 // black on a light background, white on a dark one.
 wxColour ThemeTextOn(const wxColour& background, wxSystemColour role = wxSYS_COLOUR_WINDOWTEXT);
+// A window that keeps a background of its own in every theme: that
+// background, and a text colour that reads on it (the theme's where it
+// does), which its texts made after it inherit.
+void SetColours(wxWindow* window, const wxColour& background);
+// What stands behind a window that paints on its parent: the background of
+// the nearest window up its chain that has one of its own, else the
+// theme's.
+wxColour BackgroundBehind(const wxWindow* window);
+// The colour for a text the window paints itself: its own foreground (the
+// theme's text without one), readable on what stands behind it.
+wxColour TextColourOf(const wxWindow* window);
 // Whether the theme's window background is dark.
 bool IsDarkTheme();
 
