@@ -838,19 +838,22 @@ TEST_F(BookletWizardGui, ThePreparationIsUndoneWithoutARunAndAfterAThrow) {
 TEST_F(BookletWizardGui, EveryStepReadsUnderEachTheme) {
   ASSERT_NO_FATAL_FAILURE(Open());
   const char* names[] = {"start", "size-and-media", "layout", "finish"};
-  for (qvtest::Theme theme : {qvtest::Theme::Light, qvtest::Theme::Dark, qvtest::Theme::HighContrast}) {
-    qvtest::ThemeScope scope(theme);
-    BmDlgBookletMaker d(kInstance, frame, true);
-    d.Show();
-    d.Raise();
-    qvtest::PumpEvents();
-    for (int step = 0; step < 4; ++step) {
-      if (step) Press(d.GetNextButton(), WXK_SPACE);
-      EXPECT_TRUE(qvtest::CheckReadable(&d)) << qvtest::ThemeName(theme) << " theme, " << names[step];
-      if (theme == qvtest::Theme::Dark)
-        EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", wxString(names[step]) + "-dark"));
+  {
+    qvtest::ThemeScope scope(qvtest::Theme::Light);
+    for (qvtest::Theme theme : {qvtest::Theme::Light, qvtest::Theme::Dark, qvtest::Theme::HighContrast}) {
+      scope.Switch(theme);
+      BmDlgBookletMaker d(kInstance, frame, true);
+      d.Show();
+      d.Raise();
+      qvtest::PumpEvents();
+      for (int step = 0; step < 4; ++step) {
+        if (step) Press(d.GetNextButton(), WXK_SPACE);
+        EXPECT_TRUE(qvtest::CheckReadable(&d)) << qvtest::ThemeName(theme) << " theme, " << names[step];
+        if (theme == qvtest::Theme::Dark)
+          EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", wxString(names[step]) + "-dark"));
+      }
+      d.Hide();
     }
-    d.Hide();
   }
   EXPECT_TRUE(qvtest::SaveScaledScreenshot(
       [&]() -> wxWindow* {

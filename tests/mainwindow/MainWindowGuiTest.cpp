@@ -2628,21 +2628,24 @@ TEST_F(MainWindowGui, PrinterTabShowsTraysAndSuppliesAfterUpdate) {
 // light, dark and high-contrast themes (a picture of each tab under the
 // dark one), and the window at scale 2.
 TEST_F(MainWindowGui, EveryTabReadsUnderEachThemeAndAtScaleTwo) {
-  for (qvtest::Theme theme : {qvtest::Theme::Light, qvtest::Theme::Dark, qvtest::Theme::HighContrast}) {
-    qvtest::ThemeScope scope(theme);
-    // The window takes the theme's colours when it is made.
-    if (m_session)
-      Reopen();
-    else
-      ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
-    ShowIt();
-    for (int i = 0; i < frame->GetTabCount(); ++i) {
-      ClickTool(i);
-      ASSERT_EQ(frame->GetCurrentTab(), i);
-      const wxString tab = frame->GetPage(i)->GetGroupName();
-      EXPECT_TRUE(qvtest::CheckReadable(dialog)) << qvtest::ThemeName(theme) << " theme, tab " << tab;
-      if (theme == qvtest::Theme::Dark)
-        EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "driver-" + tab, "dark"));
+  {
+    qvtest::ThemeScope scope(qvtest::Theme::Light);
+    for (qvtest::Theme theme : {qvtest::Theme::Light, qvtest::Theme::Dark, qvtest::Theme::HighContrast}) {
+      scope.Switch(theme);
+      // The window takes the theme's colours when it is made.
+      if (m_session)
+        Reopen();
+      else
+        ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
+      ShowIt();
+      for (int i = 0; i < frame->GetTabCount(); ++i) {
+        ClickTool(i);
+        ASSERT_EQ(frame->GetCurrentTab(), i);
+        const wxString tab = frame->GetPage(i)->GetGroupName();
+        EXPECT_TRUE(qvtest::CheckReadable(dialog)) << qvtest::ThemeName(theme) << " theme, tab " << tab;
+        if (theme == qvtest::Theme::Dark)
+          EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "driver-" + tab, "dark"));
+      }
     }
   }
   m_session->GetUIManager()->DestroyMainUI();

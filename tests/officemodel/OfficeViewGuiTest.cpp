@@ -654,19 +654,22 @@ TEST_F(OfficeViewTest, ThePreviewListKeepsOneFittedRowPerCaption) {
 // picture of each view under the dark theme and of the first at scale 2.
 TEST_F(OfficeViewTest, EachViewReadsUnderEachTheme) {
   Start();
-  for (qvtest::Theme theme : {qvtest::Theme::Light, qvtest::Theme::Dark, qvtest::Theme::HighContrast}) {
-    qvtest::ThemeScope scope(theme);
-    OfficeDriverPanel* panel = Open()->GetOfficePanel();
-    for (int view : {0, 1, 2, 3, 4, 5}) {
-      Click(panel->GetNavigationPanel()->GetButton(view));
-      ASSERT_TRUE(panel->GetPage(view)->IsShown()) << kViewNames[view];
-      EXPECT_TRUE(qvtest::CheckReadable(top)) << qvtest::ThemeName(theme) << " theme, " << kViewNames[view];
-      if (theme == qvtest::Theme::Dark)
-        EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", wxString(kViewNames[view]) + "-dark"));
+  {
+    qvtest::ThemeScope scope(qvtest::Theme::Light);
+    for (qvtest::Theme theme : {qvtest::Theme::Light, qvtest::Theme::Dark, qvtest::Theme::HighContrast}) {
+      scope.Switch(theme);
+      OfficeDriverPanel* panel = Open()->GetOfficePanel();
+      for (int view : {0, 1, 2, 3, 4, 5}) {
+        Click(panel->GetNavigationPanel()->GetButton(view));
+        ASSERT_TRUE(panel->GetPage(view)->IsShown()) << kViewNames[view];
+        EXPECT_TRUE(qvtest::CheckReadable(top)) << qvtest::ThemeName(theme) << " theme, " << kViewNames[view];
+        if (theme == qvtest::Theme::Dark)
+          EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", wxString(kViewNames[view]) + "-dark"));
+      }
+      top->Destroy();
+      top = nullptr;
+      qvtest::PumpEvents();
     }
-    top->Destroy();
-    top = nullptr;
-    qvtest::PumpEvents();
   }
   EXPECT_TRUE(qvtest::SaveScaledScreenshot(
       [&]() -> wxWindow* {

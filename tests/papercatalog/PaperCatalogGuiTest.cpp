@@ -1328,8 +1328,9 @@ TEST_F(CatalogGui, TheChoiceItsListAndThePickerReadUnderEachTheme) {
   };
   EXPECT_TRUE(qvtest::CheckThemes(openChoice, closeChoice, "papercatalog", "catalog"));
   EXPECT_TRUE(qvtest::SaveScaledScreenshot(openChoice, closeChoice, "papercatalog", "catalog"));
+  qvtest::ThemeScope scope(qvtest::Theme::Light);
   for (qvtest::Theme theme : {qvtest::Theme::Light, qvtest::Theme::Dark, qvtest::Theme::HighContrast}) {
-    qvtest::ThemeScope scope(theme);
+    scope.Switch(theme);
     ASSERT_NE(openChoice(), nullptr);
     auto* pictures = dynamic_cast<CNComboBoxImage*>(
         dynamic_cast<QVUIPaperCatalog*>(container->GetChildren().front())->GetInnerBox());

@@ -226,7 +226,6 @@ TEST_F(PresetsChoiceGui, ThePresetsWindowsReadUnderEachTheme) {
     presets = dynamic_cast<QVPresetBase*>(GetPresetsControl(*frame));
     ASSERT_NE(presets, nullptr);
   }
-  EXPECT_TRUE(qvtest::CheckThemes(openName, close, "presets", "save-name"));
-  EXPECT_TRUE(qvtest::CheckThemes(openManage, close, "presets", "manage"));
+  EXPECT_TRUE(qvtest::CheckThemes({{"save-name", openName, close}, {"manage", openManage, close}}, "presets"));
   EXPECT_TRUE(qvtest::SaveScaledScreenshot(openName, close, "presets", "save-name"));
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -57,6 +58,10 @@ void Settle(int rounds = 20) {
 // the windowing library empties its cache of the theme's colours when the
 // theme's name changes. Both are made to happen.
 void UseTheme(const char* theme, const char* name) {
+  // Loading a theme costs a second or two: none when it is the one in use.
+  static std::string current = kProgramTheme;
+  if (current == theme) return;
+  current = theme;
   setenv("GTK_THEME", theme, 1);
   if (GtkSettings* settings = gtk_settings_get_default()) g_object_set(settings, "gtk-theme-name", name, nullptr);
   Settle(5);
@@ -372,7 +377,9 @@ const char* ThemeName(Theme theme) {
   }
 }
 
-ThemeScope::ThemeScope(Theme theme) {
+ThemeScope::ThemeScope(Theme theme) { Switch(theme); }
+
+void ThemeScope::Switch(Theme theme) {
   switch (theme) {
     case Theme::Dark: UseTheme("Adwaita:dark", "Adwaita-dark"); break;
     case Theme::HighContrast: UseTheme("HighContrast", "HighContrast"); break;
@@ -418,28 +425,38 @@ ScaleScope::~ScaleScope() {
   return ::testing::AssertionFailure() << "texts that cannot be read:\n" << faults.utf8_str();
 }
 
+::testing::AssertionResult CheckThemes(const std::vector<ThemeSubject>& subjects, const wxString& folder) {
+  ThemeScope scope(Theme::Light);
+  for (Theme theme : {Theme::Light, Theme::Dark, Theme::HighContrast}) {
+    scope.Switch(theme);
+    for (const ThemeSubject& subject : subjects) {
+      wxWindow* window = subject.open();
+      if (!window)
+        return ::testing::AssertionFailure() << subject.name << " did not open under the " << ThemeName(theme)
+                                             << " theme";
+      // Above the program's other windows, which may cover it.
+      if (wxWindow* top = wxGetTopLevelParent(window)) top->Raise();
+      ::testing::AssertionResult readable = CheckReadable(window);
+      ::testing::AssertionResult saved = ::testing::AssertionSuccess();
+      if (theme != Theme::Light) {
+        Settle(10);
+        saved = SavePicture(CaptureOnScreen(window, 4), folder, subject.name, ThemeName(theme));
+      }
+      subject.close(window);
+      Settle(5);
+      if (!readable)
+        return ::testing::AssertionFailure() << subject.name << " under the " << ThemeName(theme)
+                                             << " theme: " << readable.message();
+      if (!saved) return saved;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult CheckThemes(const std::function<wxWindow*()>& open,
                                        const std::function<void(wxWindow*)>& close, const wxString& folder,
                                        const wxString& name) {
-  for (Theme theme : {Theme::Light, Theme::Dark, Theme::HighContrast}) {
-    ThemeScope scope(theme);
-    wxWindow* window = open();
-    if (!window) return ::testing::AssertionFailure() << name << " did not open under the " << ThemeName(theme) << " theme";
-    // Above the program's other windows, which may cover it.
-    if (wxWindow* top = wxGetTopLevelParent(window)) top->Raise();
-    ::testing::AssertionResult readable = CheckReadable(window);
-    ::testing::AssertionResult saved = ::testing::AssertionSuccess();
-    if (theme != Theme::Light) {
-      Settle(10);
-      saved = SavePicture(CaptureOnScreen(window, 4), folder, name, ThemeName(theme));
-    }
-    close(window);
-    Settle(5);
-    if (!readable) return ::testing::AssertionFailure() << name << " under the " << ThemeName(theme) << " theme: "
-                                                        << readable.message();
-    if (!saved) return saved;
-  }
-  return ::testing::AssertionSuccess();
+  return CheckThemes({ThemeSubject{name, open, close}}, folder);
 }
 
 ::testing::AssertionResult SaveScaledScreenshot(const std::function<wxWindow*()>& open,

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/string.h>
@@ -20,11 +21,13 @@ enum class Theme { Light, Dark, HighContrast };
 const char* ThemeName(Theme theme);
 
 // The toolkit draws with the theme while the scope lives (the program's
-// theme, Adwaita, again after it).
+// theme, Adwaita, again after it). Loading a theme takes a second or two:
+// a walk over several themes switches one scope from theme to theme.
 class ThemeScope {
  public:
   explicit ThemeScope(Theme theme);
   ~ThemeScope();
+  void Switch(Theme theme);
   ThemeScope(const ThemeScope&) = delete;
   ThemeScope& operator=(const ThemeScope&) = delete;
 };
@@ -47,10 +50,18 @@ class ScaleScope {
 // text). A fault names the window, its text and the best ratio found.
 ::testing::AssertionResult CheckReadable(wxWindow* root);
 
-// For each theme: `open` makes and shows a window (nullptr when it could
-// not), its texts are checked readable and a picture of it saved as
-// <name>-<theme>.png (none for the light one, which the family's own tests
-// keep), then `close` takes it down.
+// A window to look at under each theme: `open` makes and shows it (nullptr
+// when it could not), `close` takes it down.
+struct ThemeSubject {
+  wxString name;
+  std::function<wxWindow*()> open;
+  std::function<void(wxWindow*)> close;
+};
+
+// For each theme, each subject: opened, its texts checked readable, a
+// picture of it saved as <folder>/<name>-<theme>.png (none for the light
+// one, which the family's own tests keep), closed.
+::testing::AssertionResult CheckThemes(const std::vector<ThemeSubject>& subjects, const wxString& folder);
 ::testing::AssertionResult CheckThemes(const std::function<wxWindow*()>& open,
                                        const std::function<void(wxWindow*)>& close, const wxString& folder,
                                        const wxString& name);

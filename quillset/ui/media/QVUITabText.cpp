@@ -26,6 +26,7 @@
 #include "quillset/uibase/controls/TabText.h"
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "quillset/uibase/controls/KeptSize.h"
+#include "quillset/uibase/paint/ThemeColours.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ QVUITabText::QVUITabText(int instance, wxWindow* parent, const wxArrayString& ti
       m_height(height),
       m_titles(titles) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  SetBackgroundColour(parent->GetBackgroundColour());
+  qvpaint::SetColours(this, parent->GetBackgroundColour());
   SetFont(GuiFont());
   BuildAttributeLabels();
   QVUISession* session = GetUISession(instance);
@@ -62,7 +63,7 @@ QVUITabText::QVUITabText(int instance, wxWindow* parent, const wxArrayString& ti
 
   m_header = new CNListCtrl(this, wxID_ANY, wxPoint(0, 0), wxSize(std::max(parent->GetClientSize().x, 100), kHeaderHeight),
                             wxLC_REPORT | wxLC_NO_SORT_HEADER | wxBORDER_NONE);
-  m_header->SetBackgroundColour(GetBackgroundColour());
+  qvpaint::SetColours(m_header, GetBackgroundColour());
   std::vector<int> given;
   for (int i = 0; i < 3; ++i) given.push_back(widths[i] > 0 ? widths[i] : 100);
   m_header->InsertColumns(m_titles, given, 100);
@@ -73,7 +74,7 @@ QVUITabText::QVUITabText(int instance, wxWindow* parent, const wxArrayString& ti
   const int sum = ColumnsWidth();
   m_rowsPanel = new wxPanel(this, wxID_ANY, wxPoint(0, kHeaderHeight), wxSize(sum + 2 * ScrollBarHeight(this), height),
                             wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
-  m_rowsPanel->SetBackgroundColour(GetBackgroundColour());
+  qvpaint::SetColours(m_rowsPanel, GetBackgroundColour());
   // The panel is placed by hand under the header; the sizer holds only the
   // room the rows take when the editor scrolls by itself.
   sizer->Add(0, 0);
@@ -136,7 +137,7 @@ int QVUITabText::WidgetIndex(const wxWindow* widget) const {
 // ---- rows ---------------------------------------------------------------------------------
 UITabText* QVUITabText::NewRowWidget() {
   auto* widget = new UITabText(m_rowsPanel);
-  widget->SetBackgroundColour(GetBackgroundColour());
+  qvpaint::SetColours(widget, GetBackgroundColour());
   widget->LayoutColumns(m_widths);
   m_widgets.push_back(widget);
   return widget;

@@ -1,5 +1,10 @@
 #include "quillset/uibase/paint/ThemeColours.h"
 
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
 #include "quillset/uibase/paint/Contrast.h"
 
 namespace qvpaint {
@@ -24,9 +29,28 @@ wxColour ReadableText(const wxColour& preferred, const wxColour& background, wxS
   return ToColour(ReadableOn(ToRgb(behind), ToRgb(text)));
 }
 
+namespace {
+
+// Labels drawn on their parent's background (the toolkit's labels, check
+// and radio boxes, box frames) that were made before it was set; a window
+// with a background of its own keeps its texts.
+void GiveLabels(wxWindow* window, const wxColour& text) {
+  for (wxWindow* child : window->GetChildren()) {
+    if (child->IsTopLevel() || child->UseBackgroundColour()) continue;
+    const bool label = dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxCheckBox*>(child) ||
+                       dynamic_cast<wxRadioButton*>(child) || dynamic_cast<wxStaticBox*>(child);
+    if (label && !child->UseForegroundColour()) child->SetForegroundColour(text);
+    GiveLabels(child, text);
+  }
+}
+
+}  // namespace
+
 void SetColours(wxWindow* window, const wxColour& background) {
   window->SetBackgroundColour(background);
-  window->SetForegroundColour(ThemeTextOn(background));
+  const wxColour text = ThemeTextOn(background);
+  window->SetForegroundColour(text);
+  GiveLabels(window, text);
 }
 
 wxColour BackgroundBehind(const wxWindow* window) {

@@ -23,7 +23,8 @@ wxColour ReadableText(const wxColour& preferred, const wxColour& background,
 wxColour ThemeTextOn(const wxColour& background, wxSystemColour role = wxSYS_COLOUR_WINDOWTEXT);
 // A window that keeps a background of its own in every theme: that
 // background, and a text colour that reads on it (the theme's where it
-// does), which its texts made after it inherit.
+// does), which its texts made after it inherit; labels made before it get
+// it too.
 void SetColours(wxWindow* window, const wxColour& background);
 // What stands behind a window that paints on its parent: the background of
 // the nearest window up its chain that has one of its own, else the
