@@ -44,6 +44,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQBookTrimCalculator.h"
 #include "zqclasses/BookTrimTables.h"
 #include "support/GuiTest.h"
+#include "support/ReaderWalk.h"
 #include "support/ThemeWalk.h"
 #include "support/WindowChecks.h"
 
@@ -849,6 +850,7 @@ TEST_F(BookletWizardGui, EveryStepReadsUnderEachTheme) {
       for (int step = 0; step < 4; ++step) {
         if (step) Press(d.GetNextButton(), WXK_SPACE);
         EXPECT_TRUE(qvtest::CheckReadable(&d)) << qvtest::ThemeName(theme) << " theme, " << names[step];
+        if (theme == qvtest::Theme::Light) EXPECT_TRUE(qvtest::CheckNamedForReaders(&d)) << names[step];
         if (theme == qvtest::Theme::Dark)
           EXPECT_TRUE(qvtest::SaveScreenshot(&d, "booklet", "wizard", wxString(names[step]) + "-dark"));
       }

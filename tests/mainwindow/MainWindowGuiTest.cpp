@@ -72,6 +72,7 @@
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
 #include "support/TestEnv.h"
+#include "support/ReaderWalk.h"
 #include "support/ThemeWalk.h"
 #include "support/WindowChecks.h"
 
@@ -2661,4 +2662,16 @@ TEST_F(MainWindowGui, EveryTabReadsUnderEachThemeAndAtScaleTwo) {
         qvtest::PumpEvents();
       },
       "mainwindow", "driver-KDBasic"));
+}
+
+// What a screen reader finds: on every tab of the driver's window each
+// control a person can reach has a name.
+TEST_F(MainWindowGui, EveryTabNamesItsControlsForReaders) {
+  ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
+  ShowIt();
+  for (int i = 0; i < frame->GetTabCount(); ++i) {
+    ClickTool(i);
+    ASSERT_EQ(frame->GetCurrentTab(), i);
+    EXPECT_TRUE(qvtest::CheckNamedForReaders(dialog)) << "tab " << frame->GetPage(i)->GetGroupName();
+  }
 }

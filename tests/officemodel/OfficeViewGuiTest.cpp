@@ -32,6 +32,7 @@
 #include "quillset/officeview/ui/QVOfficeFrame.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "support/GuiTest.h"
+#include "support/ReaderWalk.h"
 #include "support/TestEnv.h"
 #include "support/WindowChecks.h"
 
@@ -663,6 +664,7 @@ TEST_F(OfficeViewTest, EachViewReadsUnderEachTheme) {
         Click(panel->GetNavigationPanel()->GetButton(view));
         ASSERT_TRUE(panel->GetPage(view)->IsShown()) << kViewNames[view];
         EXPECT_TRUE(qvtest::CheckReadable(top)) << qvtest::ThemeName(theme) << " theme, " << kViewNames[view];
+        if (theme == qvtest::Theme::Light) EXPECT_TRUE(qvtest::CheckNamedForReaders(top)) << kViewNames[view];
         if (theme == qvtest::Theme::Dark)
           EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", wxString(kViewNames[view]) + "-dark"));
       }

@@ -39,6 +39,7 @@
 #include "quillset/uibase/controls/TextArrow.h"
 #include "quillset/uibase/paint/Contrast.h"
 #include "support/GuiTest.h"
+#include "support/ReaderWalk.h"
 
 namespace qvtest {
 
@@ -437,6 +438,9 @@ ScaleScope::~ScaleScope() {
       // Above the program's other windows, which may cover it.
       if (wxWindow* top = wxGetTopLevelParent(window)) top->Raise();
       ::testing::AssertionResult readable = CheckReadable(window);
+      // What a screen reader finds does not hang on the theme: looked at once.
+      ::testing::AssertionResult named =
+          theme == Theme::Light ? CheckNamedForReaders(window) : ::testing::AssertionSuccess();
       ::testing::AssertionResult saved = ::testing::AssertionSuccess();
       if (theme != Theme::Light) {
         Settle(10);
@@ -447,6 +451,7 @@ ScaleScope::~ScaleScope() {
       if (!readable)
         return ::testing::AssertionFailure() << subject.name << " under the " << ThemeName(theme)
                                              << " theme: " << readable.message();
+      if (!named) return ::testing::AssertionFailure() << subject.name << ": " << named.message();
       if (!saved) return saved;
     }
   }

@@ -58,7 +58,8 @@ struct ThemeSubject {
   std::function<void(wxWindow*)> close;
 };
 
-// For each theme, each subject: opened, its texts checked readable, a
+// For each theme, each subject: opened, its texts checked readable (and,
+// under the light theme, its controls named for screen readers), a
 // picture of it saved as <folder>/<name>-<theme>.png (none for the light
 // one, which the family's own tests keep), closed.
 ::testing::AssertionResult CheckThemes(const std::vector<ThemeSubject>& subjects, const wxString& folder);

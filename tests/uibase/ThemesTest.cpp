@@ -20,6 +20,7 @@
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "quillset/uibase/controls/UIContainer.h"
 #include "quillset/uibase/controls/VListBox.h"
+#include "quillset/uibase/controls/ReaderName.h"
 #include "support/GuiTest.h"
 #include "support/ThemeWalk.h"
 
@@ -42,6 +43,8 @@ wxFrame* OpenControls() {
   auto* grid = new wxFlexGridSizer(2, 6, 12);
   auto add = [&](const char* caption, wxWindow* control) {
     grid->Add(new wxStaticText(box, wxID_ANY, caption), 0, wxALIGN_CENTER_VERTICAL);
+    // Called by its caption, as the windows that use them do.
+    qvui::SetReaderName(control, caption);
     grid->Add(control);
   };
   auto* face = new CNTextArrow(box, wxID_ANY);

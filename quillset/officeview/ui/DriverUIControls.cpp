@@ -15,6 +15,7 @@
 
 #include "quillset/officeview/ui/OfficeBitmaps.h"
 #include "quillset/uibase/paint/ThemeColours.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 DriverUIStaticLine::DriverUIStaticLine(wxWindow* parent, bool vertical)
     : OfficeTextPanel(parent, wxID_ANY, wxDefaultPosition, vertical ? wxSize(1, -1) : wxSize(-1, 1),
@@ -55,11 +56,22 @@ wxButton* CreateImageButton(wxWindow* parent, const OfficeDriverResourceManager&
 
 // ---- check controls ---------------------------------------------------------------------
 
+void OfficeCheckControl::SetLabel(const wxString& label) {
+  wxControl::SetLabel(label);
+  qvui::SetReaderName(this, label);
+}
+
+void OfficeRadioControl::SetLabel(const wxString& label) {
+  wxControl::SetLabel(label);
+  qvui::SetReaderName(this, label);
+}
+
 OfficeCheckControl::OfficeCheckControl(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
                                        const wxSize& size, const wxString& name) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   if (!wxControl::Create(parent, id, pos, size, wxBORDER_NONE | wxWANTS_CHARS, wxDefaultValidator, name)) return;
   SetLabel(label);
+  qvui::SetReaderRole(this, qvui::ReaderRole::CheckBox);
   Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
     SetFocus();
     e.Skip();
@@ -173,6 +185,7 @@ DriverUIToggleButton::DriverUIToggleButton(wxWindow* parent, wxWindowID id, cons
       m_onText(onText),
       m_offBitmap(offBitmap),
       m_onBitmap(onBitmap) {
+  qvui::SetReaderRole(this, qvui::ReaderRole::ToggleButton);
   m_textWidth = std::max(GetTextExtent(offText).x, GetTextExtent(onText).x);
   if (size == wxDefaultSize) {
     const int picture = offBitmap.IsOk() ? offBitmap.GetWidth() : 0;
@@ -227,6 +240,7 @@ DriverUICustomComboBox::DriverUICustomComboBox(wxWindow* parent, wxWindowID id, 
   if (!Create(parent, id, value, pos, size, wxArrayString(), style, wxDefaultValidator, "comboBox")) return;
   m_list = new DriverUICustomVListBoxComboPopup();
   SetPopupControl(m_list);
+  qvui::SetReaderRole(this, qvui::ReaderRole::ComboBox);
   if (!choices.empty()) Append(choices);
   SetValue(value);
   if (size.y == -1) {
@@ -339,6 +353,7 @@ OfficeRadioControl::OfficeRadioControl(wxWindow* parent, wxWindowID id, const wx
                          wxDefaultValidator, name))
     return;
   SetLabel(label);
+  qvui::SetReaderRole(this, qvui::ReaderRole::RadioButton);
   Bind(wxEVT_KEY_DOWN, &OfficeRadioControl::OnKey, this);
   Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
     SetFocus();

@@ -36,7 +36,12 @@ wxStaticText* PlainText(wxWindow* parent, const wxString& label, long style = 0)
 // A panel of texts and pictures only: never a Tab stop.
 class OfficeTextPanel : public wxPanel {
  public:
-  using wxPanel::wxPanel;
+  OfficeTextPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                  const wxString& name)
+      : wxPanel(parent, id, pos, size, style, name) {
+    // Not for the toolkit either, nor for the screen readers it serves.
+    m_container.DisableSelfFocus();
+  }
   bool AcceptsFocus() const override { return false; }
   bool AcceptsFocusFromKeyboard() const override { return false; }
 };
@@ -62,6 +67,8 @@ class OfficeCheckControl : public wxControl {
   bool IsChecked() const { return m_value; }
   // No event.
   void SetValue(bool value);
+  // The label is also what a screen reader calls the control.
+  void SetLabel(const wxString& label) override;
   bool AcceptsFocus() const override { return IsShown() && IsEnabled(); }
 
  protected:
@@ -85,6 +92,8 @@ class OfficeRadioControl : public wxControl {
   bool GetValue() const { return m_value; }
   // Checks the control and unchecks the others of its group; no event.
   void SetValue(bool value);
+  // The label is also what a screen reader calls the control.
+  void SetLabel(const wxString& label) override;
   bool AcceptsFocus() const override { return IsShown() && IsEnabled(); }
   // Whether the pointer is over the control now.
   bool IsPointerOver() const;

@@ -16,6 +16,7 @@
 #include "quillset/officeview/ui/HardBreakWrapper.h"
 #include "quillset/officeview/ui/OfficeWindowMeasurer.h"
 #include "quillset/officeview/ui/OfficeBitmaps.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 
@@ -238,6 +239,7 @@ bool OfficeDriverUserAuthPanel::Create(wxWindow* parent, bool showHeader, wxWind
     auto* control = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(300), -1), extra,
                                    wxDefaultValidator, window);
     control->SetMaxLength(limit);
+    qvui::SetReaderName(control, label);
     control->SetToolTip(wxString::Format("%u ", limit) + Translate(L"chars allowed."));
     block->Add(control, 0, wxLEFT, picture.GetWidth() + FromDIP(5));
     return std::make_pair(control, picture.GetWidth());
@@ -473,6 +475,7 @@ void OfficeDriverOEMAuthPanel::AddTextField(wxWindow* parent, wxSizer* column, c
   const long style = m_model->IsPasswordKey(field.key) ? wxTE_PASSWORD : 0;
   auto* text = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(300, 25)), style,
                               wxDefaultValidator, "text");
+  qvui::SetReaderName(text, field.label);
   if (wxValidator* validator = m_model->MakeTextValidator(field.key)) {
     text->SetValidator(*validator);
     delete validator;

@@ -10,6 +10,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/officeview/model/OfficeDriverPresetsModel.h"
 #include "quillset/officeview/ui/OfficeBitmaps.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 // ---- the button ---------------------------------------------------------------
 
@@ -128,6 +129,7 @@ OfficeDriverNavigationPanelButton* OfficeDriverNavigationPanel::AddButton(int vi
   officeui::SetColours(button, GetBackgroundColour());
   button->SetView(view);
   button->SetToolTip(Translate(tip));
+  qvui::SetReaderName(button, Translate(tip));
   button->Bind(wxEVT_RADIOBUTTON, &OfficeDriverNavigationPanel::OnButton, this);
   m_buttons[view] = button;
   return button;

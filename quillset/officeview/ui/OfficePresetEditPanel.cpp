@@ -17,6 +17,7 @@
 #include "quillset/officeview/ui/OfficePresetItemViews.h"
 #include "quillset/officeview/ui/OfficePreviewPanel.h"
 #include "quillset/uibase/paint/ThemeColours.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 const long kPanelStyle = wxBORDER_NONE | wxTAB_TRAVERSAL;
@@ -50,6 +51,8 @@ OfficeDriverPresetPreviewPanel::OfficeDriverPresetPreviewPanel(wxWindow* parent,
   main->Add(m_list, 1, wxEXPAND | wxLEFT, FromDIP(20));
   m_list->SetScrollRate(0, 10);
   m_list->ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
+  // The preset's settings, one text a row.
+  qvui::SetReaderName(m_list, Translate(L"Settings"), qvui::ReaderRole::List);
   SetSizer(main);
 }
 

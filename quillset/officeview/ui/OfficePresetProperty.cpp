@@ -10,6 +10,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 #include "quillset/officeview/model/OfficeDriverPresetsModel.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 bool ParseCopiesText(const String& text, long long& number) {
   const std::wstring s = text.ToStdWstring();
@@ -42,6 +43,7 @@ OfficeDriverPresetSelectionPropertyPanel::OfficeDriverPresetSelectionPropertyPan
   if (m_model) m_model->GetCopies(minimum, maximum, value);
   m_copies = new wxSpinCtrl(this, wxID_ANY, wxString::Format("%d", static_cast<int>(value)), wxDefaultPosition,
                             wxDefaultSize, 0, minimum, maximum, static_cast<int>(value), "wxSpinCtrl");
+  qvui::SetReaderName(m_copies, label->GetLabel());
   sizer->Add(m_copies, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(5));
   SetSizer(sizer);
   m_lastNumber = m_copies->GetValue();

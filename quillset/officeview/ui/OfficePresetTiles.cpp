@@ -15,6 +15,7 @@
 #include "quillset/officeview/ui/OfficeWindowMeasurer.h"
 #include "quillset/officeview/ui/OfficeBitmaps.h"
 #include "quillset/officeview/ui/OfficeDriverPanel.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 // ---- selection and painting ----------------------------------------------------------
 
@@ -74,6 +75,7 @@ OfficeDriverPresetTile::OfficeDriverPresetTile(wxWindow* parent, const PresetDat
   m_edit = CreateImageButton(this, m_model && m_model->GetResourceManager() ? *m_model->GetResourceManager() : none,
                              L"edit");
   m_edit->SetToolTip(Translate(L"Edit"));
+  qvui::SetReaderName(m_edit, Translate(L"Edit"));
   m_edit->Bind(wxEVT_BUTTON, &OfficeDriverPresetTile::OnEdit, this);
   auto* top = new wxBoxSizer(wxHORIZONTAL);
   top->Add(m_edit->GetSize().x, 0);

@@ -55,6 +55,8 @@ OfficeDriverPreviewPanel::OfficeDriverPreviewPanel(wxWindow* parent, std::shared
     : m_model(std::move(model)) {
   if (!wxPanel::Create(parent, id, pos, size, style, name)) return;
   officeui::SetColours(this, wxColour(242, 244, 245));
+  // A picture of the page: not a stop for the focus.
+  m_container.DisableSelfFocus();
   Bind(wxEVT_PAINT, &OfficeDriverPreviewPanel::OnPaint, this);
 }
 

@@ -21,6 +21,7 @@
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/mainwindow/MainWindowRules.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ bool OfficeDriverToolsTile::Create(wxWindow* parent, const OfficeToolData& tool,
   m_link = CreateImageButton(this, pictures, L"link");
   officeui::SetColours(m_link, *wxWHITE);
   m_link->SetToolTip(tool.link);
+  qvui::SetReaderName(m_link, tool.title);
   auto* top = new wxBoxSizer(wxHORIZONTAL);
   top->Add(m_link->GetSize().x, 0);
   top->AddStretchSpacer();

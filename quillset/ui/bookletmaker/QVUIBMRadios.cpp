@@ -17,6 +17,8 @@ QVUIBMRadios::QVUIBMRadios(int instance, wxWindow* parent, const std::vector<Str
   QVUISession* session = GetUISession(instance);
   CreatePlain(instance, parent, NewBookletWindowId(session), String());
   SetName("stepList");
+  // It shows where the wizard stands; the focus goes to the page's controls.
+  m_container.DisableSelfFocus();
   Bind(wxEVT_PAINT, &QVUIBMRadios::OnPaint, this);
   BuildSteps();
 }

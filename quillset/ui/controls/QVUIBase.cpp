@@ -29,6 +29,7 @@
 #include "quillset/uibase/controls/ImageCombo.h"
 #include "quillset/uibase/controls/KeptSize.h"
 #include "quillset/uibase/controls/Measure.h"
+#include "quillset/uibase/controls/ReaderName.h"
 #include "quillset/uibase/controls/SpinCtrl.h"
 
 namespace {
@@ -152,6 +153,11 @@ bool QVUIBase::CreateWithLabel(int instance, wxWindow* parent, const String& key
   SetSizer(m_mainSizer);
   BuildLabelRow(style);
   return ok;
+}
+
+void QVUIBase::SetInner(wxWindow* inner) {
+  m_inner = inner;
+  qvui::SetReaderName(inner, m_label);
 }
 
 bool QVUIBase::CreatePlain(int instance, wxWindow* parent, int id, const String& name) {

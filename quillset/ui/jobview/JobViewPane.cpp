@@ -13,6 +13,7 @@
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/qvmanager/JobManager.h"
+#include "quillset/uitext/Translate.h"
 #include "quillset/qvmanager/QVJob.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
@@ -24,6 +25,7 @@
 #include "quillset/ui/mixedmedia/PageGeometry.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "quillset/uibase/paint/ThemeColours.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ QVJobViewPanel::QVJobViewPanel(QVUIJobViewBase* owner, const wxSize& size)
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetScrollRate(kScrollUnit, kScrollUnit);
   SetSizer(new wxBoxSizer(wxVERTICAL));
+  qvui::SetReaderName(this, Translate(L"Job View"), qvui::ReaderRole::Canvas);
   Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     DoPrepareDC(dc);

@@ -110,6 +110,8 @@ class QVAboutControls : public wxPanel {
  public:
   QVAboutControls(int session, wxWindow* parent)
       : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "about") {
+    // A page of texts to read: nothing on it takes the focus, nor does it.
+    m_container.DisableSelfFocus();
     SetBackgroundColour(*wxWHITE);
     // The page is white in every theme; its texts (made below, they inherit
     // it) take a colour that reads on white, not the theme's.

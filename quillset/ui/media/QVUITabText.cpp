@@ -27,6 +27,7 @@
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "quillset/uibase/controls/KeptSize.h"
 #include "quillset/uibase/paint/ThemeColours.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 
@@ -74,6 +75,8 @@ QVUITabText::QVUITabText(int instance, wxWindow* parent, const wxArrayString& ti
   const int sum = ColumnsWidth();
   m_rowsPanel = new wxPanel(this, wxID_ANY, wxPoint(0, kHeaderHeight), wxSize(sum + 2 * ScrollBarHeight(this), height),
                             wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
+  // Without rows the panel itself takes the focus: the list of the tabs' texts.
+  qvui::SetReaderName(m_rowsPanel, Translate(L"Tab Text"), qvui::ReaderRole::List);
   qvpaint::SetColours(m_rowsPanel, GetBackgroundColour());
   // The panel is placed by hand under the header; the sizer holds only the
   // room the rows take when the editor scrolls by itself.

@@ -11,6 +11,7 @@
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/TextFitting.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ CNComboBox::CNComboBox(wxWindow* parent, int id, const wxPoint& pos, const wxSiz
   Create(parent, id, pos, size);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   m_pTextArrow = new CNTextArrow(this, wxID_ANY, wxPoint(0, 0), size, style | kTextArrowDropDownStyle);
+  qvui::SetReaderRole(m_pTextArrow, qvui::ReaderRole::ComboBox);
   sizer->Add(m_pTextArrow, 0, 0, 0);
   SetSizer(sizer);
   // The shown text is fitted again whenever the face's width changes.
@@ -320,6 +322,7 @@ CNComboPopup::CNComboPopup(wxWindow* parent, int id, const wxPoint& pos, const w
   UIBase_X::Create(parent, wxString(), id, pos, size, wxBORDER_NONE);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   m_pTextArrow = new CNTextArrow(this, wxID_ANY, wxPoint(0, 0), size, style | kTextArrowDropDownStyle);
+  qvui::SetReaderRole(m_pTextArrow, qvui::ReaderRole::ComboBox);
   sizer->Add(m_pTextArrow, 0, 0, 0);
   SetSizer(sizer);
 }

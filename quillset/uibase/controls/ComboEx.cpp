@@ -13,6 +13,7 @@
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/paint/ThemeColours.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ ComboBoxEx::ComboBoxEx(CNComboBoxEx* parent, int id, const wxString& value, cons
                        long style, const wxValidator& validator, const wxString& name)
     : m_owner(parent) {
   wxOwnerDrawnComboBox::Create(parent, id, value, pos, size, 0, nullptr, style, validator, name);
+  qvui::SetReaderRole(this, qvui::ReaderRole::ComboBox);
 }
 
 ComboBoxEx::~ComboBoxEx() { wxLogTrace(kComboExTrace, "Destroying Combox ownerdrawn %d", int(GetCount())); }

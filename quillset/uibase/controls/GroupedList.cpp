@@ -13,6 +13,7 @@
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/UIBase.h"
 #include "quillset/uibase/paint/ThemeColours.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ CNVerticalHeaderCtrl::CNVerticalHeaderCtrl(wxWindow* parent, int id, const wxPoi
                           "panel"),
       CNGroupedListModel(style),
       groupFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT)) {
+  qvui::SetReaderRole(this, qvui::ReaderRole::List);
   fixedWidth = size.x;
   fixedHeight = size.y;
   measurePanel = new UIBase_X;

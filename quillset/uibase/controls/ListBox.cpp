@@ -9,6 +9,7 @@
 #include "quillset/uibase/controls/Measure.h"
 #include "quillset/uibase/controls/TextArrow.h"
 #include "quillset/uibase/paint/ThemeColours.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 wxBEGIN_EVENT_TABLE(CNListBox, wxVListBox)
   EVT_MOTION(CNListBox::OnMotion)
@@ -19,6 +20,7 @@ wxEND_EVENT_TABLE()
 CNListBox::CNListBox(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)
     : wxVListBox(parent, id, pos, size, wxBORDER_NONE, "listBox") {
   SetItemCount(0);
+  qvui::SetReaderRole(this, qvui::ReaderRole::List);
 }
 
 CNListBox::~CNListBox() = default;

@@ -3,6 +3,7 @@
 #include <wx/settings.h>
 
 #include "quillset/uibase/controls/Events.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 // Sits first on the rows window's handler chain, so that each paint of the
 // rows goes through the list's OnPaint.
@@ -37,6 +38,7 @@ CNListCtrl::CNListCtrl(wxWindow* parent, int id, const wxPoint& pos, const wxSiz
     : wxListCtrl(parent, id, pos, size, style, wxDefaultValidator, "listCtrl") {
   SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_LISTBOX));
   if (wxWindow* rows = GetRowsWindow()) {
+    qvui::SetReaderRole(rows, qvui::ReaderRole::List);
     m_paintHook = new PaintHook(*this);
     rows->PushEventHandler(m_paintHook);
   }

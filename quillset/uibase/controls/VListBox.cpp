@@ -11,6 +11,7 @@
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/ListBox.h"
 #include "quillset/uibase/paint/ThemeColours.h"
+#include "quillset/uibase/controls/ReaderName.h"
 
 wxBEGIN_EVENT_TABLE(CNVListBox, wxVListBox)
   EVT_MOTION(CNVListBox::OnMotion)
@@ -22,6 +23,7 @@ CNVListBox::CNVListBox(wxWindow* parent, int id, const wxPoint& pos, const wxSiz
     : AUTLListBoxT(parent, id, pos, size, wxBORDER_NONE | wxLB_OWNERDRAW, "wxVListBox") {
   m_font = GetFont();
   SetItemCount(0);
+  qvui::SetReaderRole(this, qvui::ReaderRole::List);
 }
 
 CNVListBox::~CNVListBox() = default;
