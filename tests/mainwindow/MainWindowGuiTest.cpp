@@ -2673,5 +2673,6 @@ TEST_F(MainWindowGui, EveryTabNamesItsControlsForReaders) {
     ClickTool(i);
     ASSERT_EQ(frame->GetCurrentTab(), i);
     EXPECT_TRUE(qvtest::CheckNamedForReaders(dialog)) << "tab " << frame->GetPage(i)->GetGroupName();
+    EXPECT_TRUE(qvtest::CheckNoRawKeys(dialog)) << "tab " << frame->GetPage(i)->GetGroupName();
   }
 }

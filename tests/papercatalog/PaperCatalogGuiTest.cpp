@@ -40,6 +40,7 @@
 #include "quillset/uibase/controls/ImageCombo.h"
 #include "support/GuiTest.h"
 #include "quillset/uibase/paint/ThemeColours.h"
+#include "support/ReaderWalk.h"
 #include "support/ThemeWalk.h"
 #include "support/WindowChecks.h"
 
@@ -544,6 +545,9 @@ TEST_F(CatalogGui, TheDocumentSizeTakesACustomSizeInMillimetresAndCancelChangesN
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(U(dialog->GetTitle()), "Custom Document Size");
     EXPECT_EQ(dialog->GetFeedEdgeNote(), nullptr);
+    // Its fields read by their settings' names, never by their keys.
+    EXPECT_TRUE(qvtest::CheckNoRawKeys(dialog));
+    EXPECT_TRUE(qvtest::CheckNamedForReaders(dialog));
     dialog->GetWidthField()->GetSpin()->SetFocus();
     Pump();
     ModalKey('A', wxMOD_CONTROL);

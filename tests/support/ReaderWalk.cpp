@@ -8,6 +8,7 @@
 
 #include <atk/atk.h>
 #include <gtk/gtk.h>
+#include <wx/control.h>
 #include <wx/window.h>
 
 namespace qvtest {
@@ -68,7 +69,48 @@ void Walk(const wxWindow* root, AtkObject* object, wxString& faults, int depth) 
   }
 }
 
+bool LooksLikeKey(const wxString& text) {
+  for (std::size_t i = 0; i + 1 < text.length(); ++i)
+    if (text[i] == '*' && wxIsalpha(text[i + 1]) && (i == 0 || wxIsspace(text[i - 1]) || text[i - 1] == '('))
+      return true;
+  return false;
+}
+
+void CollectKeys(const wxWindow* root, AtkObject* object, wxString& faults, int depth) {
+  if (!object || depth > 60) return;
+  AtkStateSet* states = atk_object_ref_state_set(object);
+  const bool showing = atk_state_set_contains_state(states, ATK_STATE_SHOWING);
+  g_object_unref(states);
+  if (!showing && depth > 0) return;
+  const char* name = atk_object_get_name(object);
+  if (name && LooksLikeKey(wxString::FromUTF8(name))) faults << "  read as \"" << wxString::FromUTF8(name) << "\"\n";
+  const int children = atk_object_get_n_accessible_children(object);
+  for (int i = 0; i < children; ++i) {
+    AtkObject* child = atk_object_ref_accessible_child(object, i);
+    CollectKeys(root, child, faults, depth + 1);
+    if (child) g_object_unref(child);
+  }
+}
+
+void CollectShownKeys(const wxWindow* window, wxString& faults) {
+  if (!window->IsShown()) return;
+  // Controls show their labels; a panel's label is only its name.
+  const wxString label = dynamic_cast<const wxControl*>(window) ? window->GetLabel() : wxString();
+  if (LooksLikeKey(label)) faults << "  shown as \"" << label << "\" in " << KindOf(window) << "\n";
+  for (const wxWindow* child : window->GetChildren())
+    if (!child->IsTopLevel()) CollectShownKeys(child, faults);
+}
+
 }  // namespace
+
+::testing::AssertionResult CheckNoRawKeys(wxWindow* root) {
+  if (!root || !root->GetHandle()) return ::testing::AssertionFailure() << "no window";
+  wxString faults;
+  CollectShownKeys(root, faults);
+  CollectKeys(root, gtk_widget_get_accessible(GTK_WIDGET(root->GetHandle())), faults, 0);
+  if (faults.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "raw keys where a person reads a label:\n" << faults.utf8_str();
+}
 
 ::testing::AssertionResult CheckNamedForReaders(wxWindow* root) {
   if (!root || !root->GetHandle()) return ::testing::AssertionFailure() << "no window";

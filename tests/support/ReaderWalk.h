@@ -14,4 +14,9 @@ namespace qvtest {
 // its widget's kind and the window it belongs to.
 ::testing::AssertionResult CheckNamedForReaders(wxWindow* root);
 
+// No text the window shows or names a control by (labels, buttons, check
+// and radio texts, drawn faces, names for screen readers) is a setting's raw
+// key ("*ZQDuplex", "Label *ZQDuplex"): a '*' followed by a letter.
+::testing::AssertionResult CheckNoRawKeys(wxWindow* root);
+
 }  // namespace qvtest

@@ -441,6 +441,7 @@ ScaleScope::~ScaleScope() {
       // What a screen reader finds does not hang on the theme: looked at once.
       ::testing::AssertionResult named =
           theme == Theme::Light ? CheckNamedForReaders(window) : ::testing::AssertionSuccess();
+      ::testing::AssertionResult plain = theme == Theme::Light ? CheckNoRawKeys(window) : ::testing::AssertionSuccess();
       ::testing::AssertionResult saved = ::testing::AssertionSuccess();
       if (theme != Theme::Light) {
         Settle(10);
@@ -452,6 +453,7 @@ ScaleScope::~ScaleScope() {
         return ::testing::AssertionFailure() << subject.name << " under the " << ThemeName(theme)
                                              << " theme: " << readable.message();
       if (!named) return ::testing::AssertionFailure() << subject.name << ": " << named.message();
+      if (!plain) return ::testing::AssertionFailure() << subject.name << ": " << plain.message();
       if (!saved) return saved;
     }
   }
