@@ -134,6 +134,11 @@ class JobManager {
   // result = base with first laid over it; true when first was not empty.
   static bool OverlayKeyValues(const KeyValuePairList& first, const KeyValuePairList& base, KeyValuePairList& result);
   bool AddMissingKeys(const std::vector<String>& keys, const KeyValuePairList& given, KeyValuePairList& result) const;
+  // A setting the assembled list leaves without a value, and that has none in
+  // the model for the job at the index (none for a new job when the index
+  // names no job of the model), takes the printer description's default:
+  // a job as the server hands it in carries only some of its settings.
+  void AddDescriptionDefaults(int32_t index, KeyValuePairList& result) const;
   void AddPageSizeFromCatalog(int32_t index, KeyValuePairList& list) const;
   void EnsureImposeTemplateKey(KeyValuePairList& list);
   void SetCustomSizeTexts(const std::vector<String>& texts) { m_customSizeTexts = texts; }

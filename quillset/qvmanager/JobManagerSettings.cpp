@@ -3,6 +3,7 @@
 // jobs into the model, password settings deciphered on the way in.
 #include <algorithm>
 #include <iterator>
+#include <map>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
@@ -272,6 +273,37 @@ void JobManager::AssembleJobKeyValues(QVJob* job, KeyValuePairList& result, KeyV
     }
   }
   EnsureImposeTemplateKey(result);
+  AddDescriptionDefaults(index, result);
+}
+
+void JobManager::AddDescriptionDefaults(int32_t index, KeyValuePairList& result) const {
+  if (!m_pControlInfo) return;
+  const ZQControlInfo& m = *m_pControlInfo;
+  std::map<String, std::size_t> at;
+  for (std::size_t i = 0; i < result.size(); ++i) at.emplace(result[i].key, i);
+  std::vector<String> keys;
+  m.GetAllKeys(keys, false);
+  for (const String& key : keys) {
+    auto held = at.find(key);
+    if (held != at.end() && !IsEmptyString(result[held->second].value)) continue;
+    // What the model holds for the job (or gives a new job) stands.
+    StringPair own(key, String());
+    if (m.GetJobValue(index, own) < 0 && m.GetDefaultValue(key, own.value) < 0) continue;
+    if (!IsEmptyString(own.value)) continue;
+    String value;
+    if (m.GetPPDDefault(key, value) < 0 || value.empty() || IsEmptyString(value)) continue;
+    // A default the model does not offer (the printer's default on an
+    // online server) gives way to the first option it offers.
+    std::vector<String> offered;
+    if (m.GetOptionKeys(key, offered) >= 0 && std::find(offered.begin(), offered.end(), value) == offered.end()) {
+      if (offered.empty()) continue;
+      value = offered.front();
+    }
+    if (held != at.end())
+      result[held->second].value = value;
+    else
+      result.emplace_back(key, value);
+  }
 }
 
 void JobManager::BuildJobKeyValues(int32_t index, KeyValuePairList& result, const KeyValuePairList& base) {
