@@ -134,11 +134,6 @@ class JobManager {
   // result = base with first laid over it; true when first was not empty.
   static bool OverlayKeyValues(const KeyValuePairList& first, const KeyValuePairList& base, KeyValuePairList& result);
   bool AddMissingKeys(const std::vector<String>& keys, const KeyValuePairList& given, KeyValuePairList& result) const;
-  // A setting the assembled list leaves without a value, and that has none in
-  // the model for the job at the index (none for a new job when the index
-  // names no job of the model), takes the printer description's default:
-  // a job as the server hands it in carries only some of its settings.
-  void AddDescriptionDefaults(int32_t index, KeyValuePairList& result) const;
   void AddPageSizeFromCatalog(int32_t index, KeyValuePairList& list) const;
   void EnsureImposeTemplateKey(KeyValuePairList& list);
   void SetCustomSizeTexts(const std::vector<String>& texts) { m_customSizeTexts = texts; }
@@ -148,6 +143,13 @@ class JobManager {
   // multi-job collection (changed values only, with the mixed-media entries).
   void GetJobKeyValues(int32_t index, KeyValuePairList& settings, KeyValuePairList& mixedMedia, bool first,
                        bool second, bool third);
+
+  // A job as the server hands it in carries only some of its settings: each
+  // setting its loaded list leaves without a value, and that the model holds
+  // no value of its own for, takes the printer description's default as the
+  // job's value (and original value with the flag); a setting whose current
+  // value is empty takes it as well.
+  void ApplyDescriptionDefaults(int32_t index, const KeyValuePairList& settings, bool alsoOriginal);
 
   // ---- storing jobs ----------------------------------------------------------------------------
   // The model's values of the job back into its record, password settings

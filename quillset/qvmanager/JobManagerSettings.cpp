@@ -3,7 +3,7 @@
 // jobs into the model, password settings deciphered on the way in.
 #include <algorithm>
 #include <iterator>
-#include <map>
+#include <set>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQCustomSizeInfo.h"
@@ -273,36 +273,35 @@ void JobManager::AssembleJobKeyValues(QVJob* job, KeyValuePairList& result, KeyV
     }
   }
   EnsureImposeTemplateKey(result);
-  AddDescriptionDefaults(index, result);
 }
 
-void JobManager::AddDescriptionDefaults(int32_t index, KeyValuePairList& result) const {
+void JobManager::ApplyDescriptionDefaults(int32_t index, const KeyValuePairList& settings, bool alsoOriginal) {
   if (!m_pControlInfo) return;
-  const ZQControlInfo& m = *m_pControlInfo;
-  std::map<String, std::size_t> at;
-  for (std::size_t i = 0; i < result.size(); ++i) at.emplace(result[i].key, i);
+  ZQControlInfo& m = *m_pControlInfo;
+  std::set<String> carried;
+  for (const StringPair& p : settings)
+    if (!IsEmptyString(p.value)) carried.insert(p.key);
   std::vector<String> keys;
   m.GetAllKeys(keys, false);
   for (const String& key : keys) {
-    auto held = at.find(key);
-    if (held != at.end() && !IsEmptyString(result[held->second].value)) continue;
-    // What the model holds for the job (or gives a new job) stands.
-    StringPair own(key, String());
-    if (m.GetJobValue(index, own) < 0 && m.GetDefaultValue(key, own.value) < 0) continue;
-    if (!IsEmptyString(own.value)) continue;
-    String value;
-    if (m.GetPPDDefault(key, value) < 0 || value.empty() || IsEmptyString(value)) continue;
+    if (carried.count(key)) continue;
+    // What the model holds for the job (a value of its own) stands.
+    StringPair pair(key, String());
+    if (m.GetJobValue(index, pair) < 0 || !IsEmptyString(pair.value)) continue;
+    if (m.GetPPDDefault(key, pair.value) < 0 || pair.value.empty() || IsEmptyString(pair.value)) continue;
     // A default the model does not offer (the printer's default on an
     // online server) gives way to the first option it offers.
     std::vector<String> offered;
-    if (m.GetOptionKeys(key, offered) >= 0 && std::find(offered.begin(), offered.end(), value) == offered.end()) {
+    if (m.GetOptionKeys(key, offered) >= 0 &&
+        std::find(offered.begin(), offered.end(), pair.value) == offered.end()) {
       if (offered.empty()) continue;
-      value = offered.front();
+      pair.value = offered.front();
     }
-    if (held != at.end())
-      result[held->second].value = value;
-    else
-      result.emplace_back(key, value);
+    if (m.SetJobValue(index, pair) < 0) continue;
+    if (alsoOriginal) m.SetJobOriginalValue(index, pair);
+    String current;
+    if (m.GetCurrentValue(key, current) >= 0 && (current.empty() || IsEmptyString(current)))
+      m.SetCurrentValueOnly(key, pair.value);
   }
 }
 
@@ -452,6 +451,7 @@ void JobManager::LoadJob(QVJob* job, int32_t index, const KeyValuePairList& base
   const bool driverType = m_iHostKind == kKindDriver || m_iHostKind == kKindDorAZ;
   DecipherPasswordSettings(settings);
   if (m) m->SetJobValues(index, settings, extra, !driverType);
+  ApplyDescriptionDefaults(index, settings, !driverType);
   if (!job || !m) return;
 
   // A job with an imposition template takes its stored binding back into its

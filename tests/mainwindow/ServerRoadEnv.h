@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,19 +95,61 @@ class ServerRoadWindow : public sdmtest::OnlineServerTest {
     return job == 0;
   }
 
+  // What a host hands in beside the job: its hidden settings (keys without
+  // their "*").
+  void HandInHiddenKeys(const std::vector<std::string>& keys) {
+    KeyValuePairList pairs;
+    for (const std::string& key : keys) pairs.push_back(StringPair(wxString::FromUTF8(key.c_str()), String()));
+    KeyValueArray* array = nullptr;
+    qvmgr::KeyValueVectorToSdmArray(pairs, &array);
+    m_server->SetJobHiddenKeys(array, 0);
+    zqsdm::SDMFreeTyped(array);
+  }
+  // The job's hidden or locked tabs as the host reads them back.
+  std::vector<std::string> JobTabs(bool hidden) {
+    KeyValueArray* array = nullptr;
+    if (hidden)
+      m_server->GetJobHiddenTabs(0, &array);
+    else
+      m_server->GetJobLockedTabs(0, &array);
+    KeyValuePairList pairs;
+    qvmgr::AppendKeyValueArray(array, pairs);
+    zqsdm::SDMFreeTyped(array);
+    std::vector<std::string> tabs;
+    for (const StringPair& p : pairs) tabs.push_back(std::string((p.key.empty() ? p.value : p.key).utf8_str()));
+    return tabs;
+  }
   // A session of the host mode over the handed-in job, prepared as the
-  // registry prepares one, and its window opened (prepared, not yet shown).
-  int OpenWindow(int mode) {
+  // registry prepares one.
+  void PrepareRoadSession(int mode) {
     m_session = std::make_unique<QVUISession>(m_server, &mode, 0, L"online");
     EXPECT_TRUE(m_session->IsUsable());
     m_session->SetSessionIndex(kInstance);
     GetCtrlData().RegisterUISession(kInstance, m_session.get());
     GetCtrlData().PrepareSession(kInstance, nullptr, false);
+  }
+  // ... and its window opened (prepared, not yet shown).
+  int OpenWindow(int mode) {
+    PrepareRoadSession(mode);
     QVUIManager& manager = *m_session->GetUIManager();
     const int result = manager.OpenMainUI(kInstance, "Job settings", nullptr, nullptr, false);
     frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
     dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
     return result;
+  }
+  // The window as the host opens it (QV1_1OpenUI): modal, `step` run inside
+  // its loop with `frame` and `dialog` set; what the session answers the
+  // host (0 after OK, which saved the jobs).
+  int32_t RunHostWindow(const std::function<void()>& step) {
+    qvtest::NextModalStep run([&] {
+      QVUIManager& manager = *m_session->GetUIManager();
+      frame = dynamic_cast<QVFrame*>(manager.GetMainUI());
+      dialog = dynamic_cast<QVDialogBox*>(manager.GetDialog());
+      if (frame && dialog) step();
+      // A window the step left open is cancelled, so nothing hangs.
+      if (dialog && dialog->IsModal()) dialog->EndModal(5101);
+    });
+    return m_session->OpenUI(kInstance, "Job settings", nullptr, nullptr, nullptr);
   }
   void ShowAt(const wxSize& size) {
     ASSERT_NE(dialog, nullptr);
@@ -136,6 +179,11 @@ class ServerRoadWindow : public sdmtest::OnlineServerTest {
     qvtest::PumpUntil([&] { return frame->GetCurrentTab() == index; }, 2000);
   }
   int TabIndex(const wchar_t* group) const { return frame->FindTabIndex(group); }
+  int TabOfKey(const wchar_t* key) {
+    String group;
+    if (M().GetGroupOfKey(key, group) != 0) return -1;
+    return frame->FindTabIndex(group);
+  }
   ZQControlInfo& M() { return *m_session->GetControlInfo(); }
   String Now(const wchar_t* key) {
     String v;

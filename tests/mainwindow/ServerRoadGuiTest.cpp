@@ -3,11 +3,16 @@
 // and a person moves from tab to tab by clicks without a refusal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <wx/button.h>
 #include <wx/window.h>
 
 #include "mainwindow/ServerRoadEnv.h"
 #include "quillset/ui/controls/ControlRules.h"
 #include "quillset/ui/controls/QVUIBase.h"
+#include "framework/DialogResult.h"
+#include "quillset/ui/mainwindow/FrameIds.h"
 #include "support/JobAgreement.h"
 #include "support/WindowChecks.h"
 
@@ -98,5 +103,113 @@ TEST_P(ServerRoadHosts, AHandedInJobShowsItsValuesOnEveryTabAndTheTabsOpenByClic
 INSTANTIATE_TEST_SUITE_P(Hosts, ServerRoadHosts,
                          ::testing::Values(RoadHost{3, "driver", "192.168.10.171"}, RoadHost{1, "opd", "192.168.10.172"}),
                          [](const ::testing::TestParamInfo<RoadHost>& info) { return std::string(info.param.name); });
+
+namespace {
+
+wxString ButtonLabel(wxWindow* within, int id) {
+  auto* button = within ? dynamic_cast<wxButton*>(within->FindWindow(id)) : nullptr;
+  return button ? button->GetLabel() : wxString("(none)");
+}
+
+bool Shown(ZQControlInfo& model, const wchar_t* key) {
+  bool shown = true;
+  model.IsShown(key, shown);
+  return shown;
+}
+
+}  // namespace
+
+// The customisation host (host mode 12) over the handed-in job with its
+// duplex hidden: the duplex keeps its control with the show icon off and is
+// shown again by its icon; Hide All and Lock All reach every tab, a tab
+// first opened after Hide All has its controls, Show All gives them back,
+// and OK after Hide All and one Show Tab hands the host the hidden tabs.
+TEST_F(ServerRoadWindow, TheCustomisationHostKeepsHiddenSettingsAndHideAllReachesEveryTab) {
+  ASSERT_TRUE(StartServerRoad("192.168.10.173"));
+  HandInHiddenKeys({"ZQDuplex"});
+  PrepareRoadSession(12);
+  EXPECT_FALSE(Shown(M(), L"*ZQDuplex"));
+  std::vector<std::string> tabbed;  // the tabs with the Lock Tab / Show Tab buttons
+  std::string shownAgain;
+  const int32_t result = RunHostWindow([&] {
+    dialog->Raise();
+    qvtest::PumpEvents();
+    for (int i = 0; i < frame->GetTabCount(); ++i)
+      if (frame->GetPage(i)->GetGroupName().CmpNoCase(L"KDBasic") != 0)
+        tabbed.push_back(std::string(frame->GetPage(i)->GetGroupName().utf8_str()));
+    const int duplexTab = TabOfKey(L"*ZQDuplex");
+    ASSERT_GT(duplexTab, 0);
+    ClickTab(duplexTab);
+    QVGroupPanel* page = frame->GetPage(duplexTab);
+    QVUIBase* duplex = page->ControlForKey(L"*ZQDuplex");
+    ASSERT_NE(duplex, nullptr) << "a setting the job hides keeps its control";
+    ASSERT_NE(duplex->GetShowHideIcon(), nullptr);
+    EXPECT_FALSE(duplex->GetShowHideIcon()->IsChecked());
+    EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vkr-hidden-duplex", "normal"));
+    ClickCentre(duplex->GetShowHideIcon());
+    EXPECT_TRUE(Shown(M(), L"*ZQDuplex"));
+    EXPECT_TRUE(duplex->GetShowHideIcon()->IsChecked());
+    EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vkr-hidden-duplex", "shown-again"));
+
+    // Hide All and Lock All: every tab is marked, every built header says so.
+    ClickCentre(dialog->FindWindow(kIdShowAll));
+    ClickCentre(dialog->FindWindow(kIdLockAll));
+    EXPECT_EQ(ButtonLabel(dialog, kIdShowAll), "Show All");
+    EXPECT_EQ(ButtonLabel(dialog, kIdLockAll), "Unlock All");
+    for (const std::string& tab : tabbed) {
+      EXPECT_TRUE(M().IsTabHidden(wxString::FromUTF8(tab.c_str()))) << tab;
+      EXPECT_TRUE(M().IsTabLocked(wxString::FromUTF8(tab.c_str()))) << tab;
+    }
+    EXPECT_EQ(ButtonLabel(page, kIdShowTab), "Show Tab");
+    EXPECT_EQ(ButtonLabel(page, kIdLockTab), "Unlock Tab");
+    EXPECT_FALSE(dialog->FindWindow(ID_DIALOG_OK)->IsEnabled());
+
+    // A tab first opened now has its controls, each with its show icon off.
+    int later = -1;
+    for (int i = 1; i < frame->GetTabCount() && later < 0; ++i)
+      if (!frame->GetPage(i)->IsBuilt() && frame->GetPage(i)->GetGroupName() == L"KDFinishing") later = i;
+    ASSERT_GT(later, 0);
+    ClickTab(later);
+    QVGroupPanel* opened = frame->GetPage(later);
+    EXPECT_EQ(ButtonLabel(opened, kIdShowTab), "Show Tab");
+    EXPECT_EQ(ButtonLabel(opened, kIdLockTab), "Unlock Tab");
+    int withIcon = 0;
+    for (QVUIBase* control : opened->Controls())
+      if (control->GetShowHideIcon()) {
+        ++withIcon;
+        EXPECT_FALSE(control->GetShowHideIcon()->IsChecked()) << control->GetKey();
+      }
+    EXPECT_GT(withIcon, 0) << "the tab opened after Hide All is empty";
+    EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vkr-KDFinishing", "after-hide-all"));
+
+    // Show All: the tabs are shown again, their controls with them.
+    ClickCentre(dialog->FindWindow(kIdShowAll));
+    EXPECT_EQ(ButtonLabel(dialog, kIdShowAll), "Hide All");
+    EXPECT_EQ(ButtonLabel(opened, kIdShowTab), "Hide Tab");
+    for (const std::string& tab : tabbed) EXPECT_FALSE(M().IsTabHidden(wxString::FromUTF8(tab.c_str()))) << tab;
+    for (QVUIBase* control : opened->Controls())
+      if (control->GetShowHideIcon()) EXPECT_TRUE(control->GetShowHideIcon()->IsChecked()) << control->GetKey();
+    EXPECT_TRUE(dialog->FindWindow(ID_DIALOG_OK)->IsEnabled());
+    EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "vkr-KDFinishing", "after-show-all"));
+
+    // Hide All again, then this tab shown by its own button, and OK.
+    ClickCentre(dialog->FindWindow(kIdShowAll));
+    ClickCentre(opened->FindWindow(kIdShowTab));
+    EXPECT_EQ(ButtonLabel(opened, kIdShowTab), "Hide Tab");
+    shownAgain = std::string(opened->GetGroupName().utf8_str());
+    ASSERT_TRUE(dialog->FindWindow(ID_DIALOG_OK)->IsEnabled());
+    ClickCentre(dialog->FindWindow(ID_DIALOG_OK));
+  });
+  EXPECT_EQ(result, 0) << "OK saves the customisation";
+  std::vector<std::string> hidden = tabbed;
+  hidden.erase(std::remove(hidden.begin(), hidden.end(), shownAgain), hidden.end());
+  std::vector<std::string> gotHidden = JobTabs(true), gotLocked = JobTabs(false);
+  std::sort(hidden.begin(), hidden.end());
+  std::sort(gotHidden.begin(), gotHidden.end());
+  std::sort(tabbed.begin(), tabbed.end());
+  std::sort(gotLocked.begin(), gotLocked.end());
+  EXPECT_EQ(gotHidden, hidden);
+  EXPECT_EQ(gotLocked, tabbed);
+}
 
 }  // namespace serverroad

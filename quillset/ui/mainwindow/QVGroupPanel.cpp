@@ -109,6 +109,18 @@ void QVGroupPanel::OnKeyLockedChanged(const String& key, bool locked) {
   for (QVUIContainer* group : std::vector<QVUIContainer*>(m_featureGroups)) group->OnKeyLockedChanged(key, locked);
 }
 
+void QVGroupPanel::SetTabState(int command, bool state) {
+  ZQControlInfo* model = GetModel();
+  if (!m_tabButtons || !model) return;
+  if (command == kIdLockAll)
+    model->SetTabLocked(m_group, state);
+  else if (command == kIdShowAll)
+    model->SetTabHidden(m_group, !state);
+  else
+    return;
+  UpdateTabButtons(*model);
+}
+
 void QVGroupPanel::UpdateTabButtons(const ZQControlInfo& model) {
   if (auto* lock = dynamic_cast<wxButton*>(FindWindow(kIdLockTab)))
     lock->SetLabel(TranslateLabel(model.IsTabLocked(m_group) ? L"Unlock Tab" : L"Lock Tab"));
@@ -120,8 +132,9 @@ int QVGroupPanel::AddControls(wxWindow* parent, wxSizer* sizer, const std::vecto
   ZQControlInfo* model = GetModel();
   std::vector<QVUIBase*> made;
   for (const String& key : keys) {
-    bool shown = true;
-    if (model && model->IsShown(key, shown) == 0 && !shown) continue;
+    // A setting the job hides keeps its control (its show icon off in the
+    // customisation host); only what the driver's window never shows is left out.
+    if (model && model->IsHiddenInDriverUI(key)) continue;
     if (FindControlByKey(key)) continue;
     QVUIBase* control = MakeControl(parent, key, qvui::kStyleStateIcons);
     if (!control) continue;
@@ -243,8 +256,7 @@ wxStaticBoxSizer* QVGroupPanel::AddBox(const String& title, const std::vector<St
   const int flags = wxLEFT | wxRIGHT | wxBOTTOM | (qvmain::IsAlignedBoxStyle(style) ? int(wxALIGN_RIGHT) : int(wxEXPAND));
   int made = 0;
   for (const String& key : keys) {
-    bool shown = true;
-    if (model && model->IsShown(key, shown) == 0 && !shown) continue;
+    if (model && model->IsHiddenInDriverUI(key)) continue;
     if (FindControlByKey(key)) continue;
     QVUIBase* control = MakeControl(box, key, 0);
     if (!control) continue;

@@ -63,6 +63,10 @@ class QVGroupPanel : public QVUIContainer {
   // On OK or Print, once the pages took their values: the workflow page stores the chosen workflow (true); others nothing.
   virtual bool ApplyWorkflowOnPrint() { return false; }
   void UpdateTabButtons(const ZQControlInfo& model);
+  // Lock All (kIdLockAll) or Show All (kIdShowAll) reaching the page: a page
+  // with the VKR host's tab buttons marks its tab locked or hidden and, once
+  // built, relabels the buttons; every other page does nothing.
+  void SetTabState(int command, bool state);
   // The page's title strip, once the page is built.
   QVGroupPanelHeader* GetHeader() const { return m_header; }
   // The sub-groups' headers, in order.
