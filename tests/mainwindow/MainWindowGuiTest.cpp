@@ -1262,9 +1262,21 @@ TEST_F(MainWindowGui, ThePrintActionsArrowBesidePrintOpensTheMenuAndItsEntryPrin
     qvtest::PressKey(WXK_DOWN);
     qvtest::PressKey(WXK_RETURN);
   });
+  std::vector<std::string> usage;
+  qvmain::UsageHook previousHook = qvmain::SetUsageHook(
+      [&](const String& name, const qvmain::UsageProperties& p, const std::vector<String>& tags) {
+        std::string s = U(name);
+        for (const auto& kv : p) s += " " + U(kv.first) + "=" + U(kv.second);
+        for (const String& tag : tags) s += " #" + U(tag);
+        usage.push_back(s);
+      });
   Click(arrow);
   qvtest::PumpEvents();
+  qvmain::SetUsageHook(previousHook);
   ASSERT_TRUE(shown);
+  // The action by its label, with the tab's title, as a button's click.
+  ASSERT_FALSE(usage.empty());
+  EXPECT_EQ(usage.back(), "Print and Hold view=Quick Access #click #button #source:Quillset");
   EXPECT_TRUE(frame->IsPrintChosen());
   EXPECT_FALSE(frame->IsPlanChosen());
   EXPECT_EQ(dialog->GetReturnCode(), 5100);
@@ -1873,9 +1885,14 @@ TEST_F(MainWindowGui, DriverOpensFocusedOnItsTabsToolAndAltLetterPicksTheTab) {
 TEST_F(MainWindowGui, DriverPresetsFactoryDefaultRestoresTheJobAndEmptiesItsPreset) {
   std::vector<std::pair<std::string, std::string>> usage;
   qvmain::UsageHook previousHook = qvmain::SetUsageHook(
-      [&](const String& name, const qvmain::UsageProperties& p, const std::vector<String>&) {
+      [&](const String& name, const qvmain::UsageProperties& p, const std::vector<String>& tags) {
         auto it = p.find(L"type ");
-        if (U(name) == "Apply Preset") usage.emplace_back(U(name), it == p.end() ? "" : U(it->second));
+        // The event carries no tag but the source's.
+        if (U(name) == "Apply Preset")
+          usage.emplace_back(U(name), (it == p.end() ? "" : U(it->second)) + (tags == std::vector<String>{
+                                                                                  L"source:Quillset"}
+                                                                                  ? ""
+                                                                                  : " (other tags)"));
       });
   ASSERT_EQ(Open(sessiontest::kModeDriver), 5100);
   QVPresetsControl* presets = GetPresetsControl(*frame);

@@ -427,10 +427,10 @@ TEST(MainWindowRules, ViewTitlesAndTheirUsageEvents) {
   ASSERT_EQ(events.size(), 4u);
   EXPECT_EQ(events[0].name, "Select View");
   EXPECT_EQ(U(events[0].properties.at(L"view")), "Balance");
-  EXPECT_EQ(events[0].tags, (std::vector<String>{L"source:Quillset", L"click"}));
+  EXPECT_EQ(events[0].tags, (std::vector<String>{L"click", L"source:Quillset"}));
   EXPECT_EQ(U(events[1].properties.at(L"view")), "") << "an empty view is still sent";
   EXPECT_EQ(U(events[2].properties.at(L"view")), "Media");
-  EXPECT_EQ(events[2].tags, (std::vector<String>{L"source:Quillset", L"click", L"button"}));
+  EXPECT_EQ(events[2].tags, (std::vector<String>{L"click", L"button", L"source:Quillset"}));
   EXPECT_TRUE(events[3].properties.empty());
 }
 
@@ -520,7 +520,7 @@ TEST(MainWindowRules, UsageHookIsEmptyUnlessSet) {
   SetUsageHook(previous);
   ReportUsage(L"Reset", {}, {});
   EXPECT_EQ(seen, (std::vector<std::string>{"Multiple Jobs numberOfJobs =3 #source:Quillset",
-                                            "Help #source:Quillset #click #button"}));
+                                            "Help #click #button #source:Quillset"}));
 }
 
 #include "quillset/ui/mainwindow/MessageTracker.h"

@@ -562,7 +562,7 @@ UsageHook SetUsageHook(UsageHook hook) { return UsageSeam().Set(std::move(hook))
 
 void ReportUsage(const String& name, const UsageProperties& properties, std::vector<String> tags) {
   if (!UsageSeam()) return;
-  tags.insert(tags.begin(), String(L"source:Quillset"));
+  tags.push_back(String(L"source:Quillset"));
   UsageSeam()(name, properties, tags);
 }
 

@@ -317,7 +317,7 @@ void TrackSelectView(const String& tabId);
 // The event with the view's title (none for an empty id), tagged "click" and
 // "button".
 void TrackViewEvent(const String& name, const String& tabId);
-// Tags get "source:Quillset" first. Nothing happens without a hook.
+// The caller's tags, then "source:Quillset". Nothing happens without a hook.
 void ReportUsage(const String& name, const UsageProperties& properties, std::vector<String> tags);
 
 }  // namespace qvmain
