@@ -22,7 +22,12 @@
 #include "quillset/qvmanager/KeyValueArrays.h"
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/session/QVUISession.h"
+#include "quillset/dllapi1_1/QVMinimalMainUI.h"
 #include "quillset/ui/mainwindow/MainWindowFactory.h"
+#include "quillset/ui/mainwindow/MainWindowRules.h"
+#include "quillset/ui/mainwindow/QVGroupContainer.h"
+#include "quillset/ui/mainwindow/SummaryPage.h"
+#include "quillset/ui/popup/QVUIPopup.h"
 #include "quillset/ui/mainwindow/QVDialogBox.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/mainwindow/QVGroupPanel.h"
@@ -46,8 +51,11 @@ class ServerRoadWindow : public sdmtest::OnlineServerTest {
     });
     m_previousUserData = GetCtrlData().userDataFolder;
     GetCtrlData().userDataFolder.clear();
+    // The windows behind their seams as the library's composition root puts
+    // them: the main window, its tabs, feature groups and dialogs.
     m_previousFactory = GetMainUIFactory();
-    InstallMainWindowFactory(L"");
+    SetMainUIFactory(nullptr);
+    InstallMainUIFactory();
   }
   void TearDown() override {
     if (m_session && m_session->GetUIManager()) m_session->GetUIManager()->DestroyMainUI();
@@ -59,15 +67,18 @@ class ServerRoadWindow : public sdmtest::OnlineServerTest {
     m_table.reset();
     m_demo.reset();
     SetMainUIFactory(m_previousFactory);
+    SetPageMaker(qvmain::PageClass::Details, &NewSummaryPage);
+    SetPageMaker(qvmain::PageClass::Layout, nullptr);
+    QVUIPopup::SetContentFactory(nullptr);
     GetCtrlData().userDataFolder = m_previousUserData;
     qvos::SetPromptHook(m_previousHook);
     sdmtest::OnlineServerTest::TearDown();
   }
 
   // The demo copy at `address` started for a guest, its held job "1001"
-  // handed in with the server's own attributes; false (with a failure) when
-  // a step fails.
-  bool StartServerRoad(const std::string& address) {
+  // handed in with the server's own attributes (and `attributes`, keys
+  // without their "*"); false (with a failure) when a step fails.
+  bool StartServerRoad(const std::string& address, const KeyValuePairList& attributes = {}) {
     m_demo = std::make_unique<sdmtest::DemoCopy>(address);
     if (beforeStart) beforeStart(*m_demo);
     m_table = std::make_unique<sdmtest::Table>(25);
@@ -85,12 +96,14 @@ class ServerRoadWindow : public sdmtest::OnlineServerTest {
     m_server = GetServerManager().GetServer(m_index);
     EXPECT_NE(m_server, nullptr);
     if (!m_server || !m_server->RunInitInfo()) return false;
-    KeyValueArray* attributes = nullptr;
-    qvmgr::KeyValueVectorToSdmArray(
-        {StringPair(L"ID", L"1001"), StringPair(L"pdl", L"pdf"), StringPair(L"title", L"Annual report")}, &attributes);
+    KeyValuePairList handed{StringPair(L"ID", L"1001"), StringPair(L"pdl", L"pdf"),
+                            StringPair(L"title", L"Annual report")};
+    handed.insert(handed.end(), attributes.begin(), attributes.end());
+    KeyValueArray* array = nullptr;
+    qvmgr::KeyValueVectorToSdmArray(handed, &array);
     int32_t job = -1;
-    m_server->AddJob(0, attributes, &job);
-    zqsdm::SDMFreeTyped(attributes);
+    m_server->AddJob(0, array, &job);
+    zqsdm::SDMFreeTyped(array);
     EXPECT_EQ(job, 0);
     return job == 0;
   }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/window.h>
 
 #include "mainwindow/ServerRoadEnv.h"
@@ -13,6 +14,9 @@
 #include "quillset/ui/controls/QVUIBase.h"
 #include "framework/DialogResult.h"
 #include "quillset/ui/mainwindow/FrameIds.h"
+#include "quillset/ui/mainwindow/QVSummaryUI.h"
+#include "quillset/ui/tabs/QVDetailsTab.h"
+#include "quillset/uibase/controls/GroupedList.h"
 #include "support/JobAgreement.h"
 #include "support/WindowChecks.h"
 
@@ -210,6 +214,92 @@ TEST_F(ServerRoadWindow, TheCustomisationHostKeepsHiddenSettingsAndHideAllReache
   std::sort(gotLocked.begin(), gotLocked.end());
   EXPECT_EQ(gotHidden, hidden);
   EXPECT_EQ(gotLocked, tabbed);
+}
+
+namespace {
+
+// Every list row of the summary shown on the screen stands level with its
+// label row in the grouped header beside it.
+::testing::AssertionResult RowsLineUp(QVSummaryUI& summary) {
+  QVSummaryListCtrl* list = summary.GetList();
+  CNVerticalHeaderCtrl* header = summary.GetHeader();
+  const long top = std::max(0L, list->GetTopItem());
+  const long end = std::min<long>(list->GetItemCount(), top + list->GetCountPerPage());
+  if (end <= top) return ::testing::AssertionFailure() << "no row shown";
+  for (long row = top; row < end; ++row) {
+    wxRect rect;
+    if (!list->GetItemRect(row, rect)) continue;
+    const int listY = list->GetScreenPosition().y + rect.y;
+    const int labelY = header->GetScreenPosition().y + header->firstRowY - header->scrollOffset +
+                       static_cast<int>(row) * header->rowHeight;
+    if (std::abs(listY - labelY) > 1)
+      return ::testing::AssertionFailure() << "row " << row << " stands at " << listY << ", its label at " << labelY << " [list y " << list->GetScreenPosition().y << " rect " << rect.y << " header y " << header->GetScreenPosition().y << " first " << header->firstRowY << " lfirst " << list->firstRowTop << " hh " << list->headerRowHeight << "]"
+                                           << " (first row shown " << top << ")";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Every label of an expanded group fits the label column.
+::testing::AssertionResult LabelsFit(QVSummaryUI& summary) {
+  CNVerticalHeaderCtrl* header = summary.GetHeader();
+  wxClientDC dc(header);
+  dc.SetFont(header->GetFont());
+  for (const CNGroupRecord& group : header->groups) {
+    if (!group.expanded) continue;
+    for (const CNGroupItem& item : group.items)
+      if (dc.GetTextExtent(item.text).x + 26 > header->GetClientSize().x)
+        return ::testing::AssertionFailure() << "\"" << item.text << "\" is cut at " << header->GetClientSize().x;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+// The Details tab as a person opens it over the handed-in job: the Quick
+// Access group first with the settings of its tab, groups opened by their
+// arrows, each value beside its label, no label cut.
+TEST_F(ServerRoadWindow, TheDetailsTabListsQuickAccessAndItsValuesStandBesideTheirLabels) {
+  ASSERT_TRUE(StartServerRoad("192.168.10.174"));
+  ASSERT_EQ(OpenWindow(1), 5100);
+  ShowAt(wxSize(750, 640));
+  const int tab = TabIndex(L"KDSummary");
+  ASSERT_GT(tab, 0);
+  ClickTab(tab);
+  auto* page = dynamic_cast<QVDetailsPanel*>(frame->GetPage(tab));
+  ASSERT_NE(page, nullptr);
+  QVDetailsControls* details = page->GetDetailsControls();
+  ASSERT_NE(details, nullptr);
+  QVSummaryUI* summary = details->GetSummary();
+  ASSERT_NE(summary, nullptr);
+  ASSERT_FALSE(details->GetGroups().empty());
+  const QVDetailsGroup& quick = details->GetGroups().front();
+  EXPECT_EQ(quick.pane.key, L"KDBasic");
+  std::vector<String> shown;
+  for (QVUIBase* control : frame->GetPage(0)->Controls())
+    if (!control->GetKey().empty() && control->IsShown()) shown.push_back(control->GetKey());
+  EXPECT_FALSE(shown.empty());
+  EXPECT_EQ(quick.keys, shown);
+  EXPECT_TRUE(RowsLineUp(*summary));
+
+  // The Quick Access and Media groups opened by their arrows.
+  for (const wchar_t* pane : {L"KDBasic", L"KDMedia"}) {
+    int group = -1;
+    for (size_t g = 0; g < details->GetGroups().size(); ++g)
+      if (details->GetGroups()[g].pane.key == pane) group = static_cast<int>(g);
+    ASSERT_GE(group, 0) << wxString(pane);
+    if (!summary->IsGroupExpanded(group)) ClickCentre(summary->GetHeader()->GetGroupButton(group));
+    EXPECT_TRUE(summary->IsGroupExpanded(group)) << wxString(pane);
+    EXPECT_TRUE(RowsLineUp(*summary)) << wxString(pane);
+    EXPECT_TRUE(LabelsFit(*summary)) << wxString(pane);
+  }
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "details-tab", "opened"));
+  // The first row of Quick Access shows its setting's value.
+  ASSERT_FALSE(quick.keys.empty());
+  const long copies = summary->GroupRow(0) + 1;
+  EXPECT_EQ(summary->GetGroupItem(0, 0).key, quick.keys.front());
+  String text;
+  ASSERT_TRUE(details->GetCellText(0, quick.keys.front(), text));
+  EXPECT_EQ(summary->GetList()->GetItemText(copies, 0), text);
 }
 
 }  // namespace serverroad

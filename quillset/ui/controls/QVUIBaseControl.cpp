@@ -203,6 +203,7 @@ void QVUIBaseControl::RefreshButtonState() {
 }
 
 void QVUIBaseControl::Announce(const String& key, wxWindow* source) {
+  if (QVUISession* s = GetSession()) s->SetMainUIText(key);
   if (QVSessionFrame* frame = GetFrame()) frame->OnControlKeyChanged(key, source);
 }
 

@@ -404,6 +404,11 @@ void QVFrame::OnControlKeyChanged(const String& key, wxWindow* source) {
   if (m_container) m_container->UpdateKeyInOtherPages(key, source ? FindOwningControl(source) : nullptr, -1);
 }
 
+void QVFrame::SetMainUIText(const String& key) {
+  for (int i = 0; i < GetTabCount(); ++i)
+    if (QVGroupPanel* page = GetPage(i)) page->AddPendingKey(key);
+}
+
 void QVFrame::TrackEvent(const String& name, const std::map<String, String>& properties) {
   qvmain::ReportUsage(name, properties, {});
 }

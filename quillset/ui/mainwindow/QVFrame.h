@@ -75,6 +75,7 @@ class QVFrame : public wxPanel, public QVFrameBase {
   void RefreshAfterTemplate() override { RefreshBuiltPages(); }
   wxWindow* GetPromptParent() override { return wxGetTopLevelParent(this); }
   void OnControlKeyChanged(const String& key, wxWindow* source) override;
+  void SetMainUIText(const String& key) override;
   void RefreshPresets(const std::vector<String>& keys) override;
   void TrackEvent(const String& name, const std::map<String, String>& properties) override;
   void SelectGroupTab(wxWindow* control) override;

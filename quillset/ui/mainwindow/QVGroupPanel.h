@@ -128,6 +128,9 @@ class QVGroupPanel : public QVUIContainer {
   virtual bool ResetImposition() { return false; }
   // The Details tab's controls when this page is that tab.
   virtual QVDetailsControls* GetDetailsControls() const { return nullptr; }
+  // A key that changed while a summary cell is edited (the Details tab
+  // keeps it for the end of the edit; other pages ignore it).
+  virtual void AddPendingKey(const String& key) {}
 
  protected:
 

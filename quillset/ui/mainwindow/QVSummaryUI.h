@@ -71,6 +71,8 @@ class QVSummaryUI : public UIBase_X, public QVSummaryPanel {
   bool SetItemAttribute(const String& key, int attribute, const String& value);
   void ToggleGroup(int group);
   void Relayout();
+  // The labels scrolled as far as the list's rows.
+  void SyncHeaderScroll();
   // While held, Relayout does nothing: a caller filling the panel lays it out
   // once at the end instead of at each step.
   void HoldRelayout(bool hold) { m_relayoutHeld = hold; }

@@ -103,6 +103,10 @@ void QVDetailsControls::BuildGroups() {
     model->GetGroupKeys(name, keys, false);
     for (const String& key : keys)
       if (page->ControlForKey(key) && !Holds(group.keys, key)) group.keys.push_back(key);
+    // What else the tab shows, in its order: Quick Access shows the settings
+    // of other tabs.
+    for (QVUIBase* control : page->Controls())
+      if (!control->GetKey().empty() && !Holds(group.keys, control->GetKey())) group.keys.push_back(control->GetKey());
     const String mixedMedia = model->GetMixedMediaKey();
     if (id == qvdetails::kTabMedia && model->GetMixedMediaInfo() && !mixedMedia.empty() && !Holds(group.keys, mixedMedia))
       group.keys.push_back(mixedMedia);
@@ -544,6 +548,10 @@ String QVDetailsPanel::PrintLabel() {
 void QVDetailsPanel::OnShow(wxShowEvent& event) {
   event.Skip();
   if (event.IsShown() && event.GetEventObject() == this && IsBuilt()) ShowDetails();
+}
+
+void QVDetailsPanel::AddPendingKey(const String& key) {
+  if (m_controls) m_controls->AddPendingKey(key);
 }
 
 void QVDetailsPanel::ShowDetails() {

@@ -125,6 +125,7 @@ class QVDetailsPanel : public QVGroupPanel {
   // refills the cells on every later show.
   void ShowDetails();
   QVDetailsControls* GetDetailsControls() const override { return m_controls; }
+  void AddPendingKey(const String& key) override;
   bool ShowsResetButton() const override { return false; }
   // "Print Summary...": the usage event and the window's summary printing;
   // false, so that no host resets the tab after it.
