@@ -109,6 +109,14 @@ void QVGroupPanel::OnKeyLockedChanged(const String& key, bool locked) {
   for (QVUIContainer* group : std::vector<QVUIContainer*>(m_featureGroups)) group->OnKeyLockedChanged(key, locked);
 }
 
+void QVGroupPanel::ShowSubGroups(bool show) {
+  for (QVPanelHeader* header : m_headers) {
+    header->Show(show);
+    if (wxWindow* body = header->GetBody())
+      body->Show(show && header->GetExpandButton() && header->GetExpandButton()->IsExpanded());
+  }
+}
+
 void QVGroupPanel::SetTabState(int command, bool state) {
   ZQControlInfo* model = GetModel();
   if (!m_tabButtons || !model) return;
@@ -463,6 +471,7 @@ void QVGroupPanel::BuildPage() {
     sizer->Add(m_mixedMedia, 0, wxEXPAND | wxLEFT, FromDIP(12));
   }
   SetSizer(sizer);
+  OnPageBuilt();
   // Wide groups scroll sideways too.
   SetScrollRate(FromDIP(10), FromDIP(10));
   if (IsShown()) FitInside();

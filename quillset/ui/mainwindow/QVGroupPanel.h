@@ -71,6 +71,9 @@ class QVGroupPanel : public QVUIContainer {
   QVGroupPanelHeader* GetHeader() const { return m_header; }
   // The sub-groups' headers, in order.
   const std::vector<QVPanelHeader*>& GetHeaders() const { return m_headers; }
+  // Every sub-group under its header shown (each body as its header leaves
+  // it, expanded or collapsed) or hidden with its header.
+  void ShowSubGroups(bool show);
   // The page's own group id, or the id of one of its sub-groups.
   bool HasPanelId(const String& id) const;
   // The media page's mixed-media panel once the page is built; none else.
@@ -119,6 +122,8 @@ class QVGroupPanel : public QVUIContainer {
   virtual QVUIContainer* MakePageGroup(const std::vector<String>& keys) { return nullptr; }
   // False for a sub-group whose settings the page shows in its own group.
   virtual bool ShowsSubGroup(const String& subGroup) { return true; }
+  // The page's controls and sub-groups are all made.
+  virtual void OnPageBuilt() {}
 
  public:
   // The Layout tab's controls when this page is that tab.
