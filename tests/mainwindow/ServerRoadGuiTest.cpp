@@ -14,7 +14,9 @@
 #include "quillset/ui/controls/QVUIBase.h"
 #include "framework/DialogResult.h"
 #include "quillset/ui/mainwindow/FrameIds.h"
+#include "quillset/ui/mainwindow/PanelHeader.h"
 #include "quillset/ui/mainwindow/QVSummaryUI.h"
+#include "quillset/ui/mainwindow/SummaryPrint.h"
 #include "quillset/ui/tabs/QVDetailsTab.h"
 #include "quillset/uibase/controls/GroupedList.h"
 #include "support/JobAgreement.h"
@@ -98,6 +100,14 @@ TEST_P(ServerRoadHosts, AHandedInJobShowsItsValuesOnEveryTabAndTheTabsOpenByClic
     ASSERT_EQ(frame->GetCurrentTab(), i) << tab << ": " << ::testing::PrintToString(prompts);
     EXPECT_TRUE(prompts.empty()) << tab << ": " << ::testing::PrintToString(prompts);
     prompts.clear();
+    // The printer tab writes nothing a Reset could put back: Update alone.
+    if (tab == "KDPrinterStatus") {
+      EXPECT_EQ(frame->GetPage(i)->FindWindow(kIdResetTab), nullptr);
+      std::vector<wxString> buttons;
+      for (wxWindow* child : frame->GetPage(i)->GetHeader()->GetChildren())
+        if (auto* button = dynamic_cast<wxButton*>(child)) buttons.push_back(button->GetLabelText());
+      EXPECT_EQ(buttons, std::vector<wxString>{"Update"});
+    }
     EXPECT_TRUE(qvtest::FieldsShowTheJob(frame->GetPage(i))) << tab;
     EXPECT_TRUE(EveryFieldShowsAValue(frame->GetPage(i))) << tab;
     EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", wxString("serverroad-") + c.name + "-" + tab, "normal"));
@@ -300,6 +310,49 @@ TEST_F(ServerRoadWindow, TheDetailsTabListsQuickAccessAndItsValuesStandBesideThe
   String text;
   ASSERT_TRUE(details->GetCellText(0, quick.keys.front(), text));
   EXPECT_EQ(summary->GetList()->GetItemText(copies, 0), text);
+}
+
+namespace {
+
+class RoadPrintTarget : public SummaryPrintTarget {
+ public:
+  bool Print(wxHtmlEasyPrinting&, const String& html, const String&) override {
+    document = html;
+    ++count;
+    return true;
+  }
+  String document;
+  int count = 0;
+};
+
+}  // namespace
+
+// "Print Summary..." clicked on the Details tab: the Quick Access section
+// lists the settings its tab shows, each with the job's value.
+TEST_F(ServerRoadWindow, ThePrintedSummaryListsQuickAccessWithItsSettings) {
+  ASSERT_TRUE(StartServerRoad("192.168.10.176", {StringPair(L"ZQDuplex", L"DuplexTumble")}));
+  ASSERT_EQ(OpenWindow(1), 5100);
+  ShowAt(wxSize(750, 640));
+  RoadPrintTarget target;
+  SummaryPrintTarget* previous = SetSummaryPrintTarget(&target);
+  const int tab = TabIndex(L"KDSummary");
+  ASSERT_GT(tab, 0);
+  ClickTab(tab);
+  wxButton* print = nullptr;
+  for (wxWindow* child : frame->GetPage(tab)->GetHeader()->GetChildren())
+    if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetLabelText() == "Print Summary...")
+      print = button;
+  ASSERT_NE(print, nullptr);
+  ClickCentre(print);
+  SetSummaryPrintTarget(previous);
+  ASSERT_EQ(target.count, 1);
+  const std::string doc(target.document.utf8_str());
+  const size_t quick = doc.find("Quick Access"), next = doc.find("Job Info", quick);
+  ASSERT_NE(quick, std::string::npos) << doc;
+  ASSERT_NE(next, std::string::npos);
+  const std::string section = doc.substr(quick, next - quick);
+  for (const char* text : {"Copies:", "Paper Size:", "Duplex:", "Short Edge", "Letter"})
+    EXPECT_NE(section.find(text), std::string::npos) << text << " in " << section;
 }
 
 }  // namespace serverroad
