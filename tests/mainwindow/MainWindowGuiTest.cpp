@@ -724,6 +724,39 @@ TEST_F(MainWindowGui, HelpReachesTheOnlineHelpAndUsageHearsIt) {
   EXPECT_EQ(std::count(usage.begin(), usage.end(), "Help"), 2);
 }
 
+// What the booklet maker's Help button asks of the window: its own help
+// page beside the library when it is there, else the online help.
+TEST_F(MainWindowGui, TheBookletMakersHelpIsItsPageBesideTheLibraryElseOnline) {
+  struct Recording : QVOnlineHelp, qvmain::Launcher {
+    void OpenOnlineHelp(wxWindow*, int, const String& page, const String& kind) override {
+      opened.push_back("online " + U(page) + "|" + U(kind));
+    }
+    bool OpenUrl(const String& url) override { return opened.push_back("url " + U(url)), true; }
+    bool OpenFile(const String& path) override { return opened.push_back("file " + U(path)), true; }
+    std::vector<std::string> opened;
+  } help;
+  qvtest::TempDir dir;
+  const wxString lib = dir.File("ZQLib");
+  const wxString page = lib + "/BM_Help/en/Output/BookletMaker.htm";
+  ASSERT_TRUE(wxFileName::Mkdir(lib + "/BM_Help/en/Output", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+  ASSERT_TRUE(qvtest::WriteFile(page, "<html></html>"));
+  ASSERT_TRUE(qvtest::WriteFile(lib + "/BM.chm", "x"));  // another host's help: not this one's
+  InstallMainWindowFactory(String(lib));
+  QVOnlineHelp* previousHelp = SetOnlineHelp(&help);
+  qvmain::Launcher* previousLauncher = qvmain::SetLauncher(&help);
+  ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
+  EXPECT_EQ(U(frame->GetBookletMakerHelpPath()), U(page));
+  EXPECT_TRUE(frame->HasBookletMakerHelp());
+  frame->ShowBookletMakerHelp();
+  wxRemoveFile(page);
+  EXPECT_FALSE(frame->HasBookletMakerHelp());
+  frame->ShowBookletMakerHelp();
+  SetOnlineHelp(previousHelp);
+  qvmain::SetLauncher(previousLauncher);
+  InstallMainWindowFactory(L"");
+  EXPECT_EQ(help.opened, (std::vector<std::string>{"file " + U(page), "online |BookletMaker"}));
+}
+
 TEST_F(MainWindowGui, TrackerOnlyWhenTheSettingTurnsItOn) {
   struct Recording : QVAutomationResponder {
     void HandleAutomationRequest(QVSessionFrame* f, const std::vector<std::uint8_t>& r) override {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <unistd.h>
 #include <wx/datetime.h>
 #include <wx/filename.h>
 
@@ -458,18 +459,39 @@ TEST(MainWindowRules, OnlyWebAddressesWithAValidHostAreLaunched) {
 TEST(MainWindowRules, OnlyExistingFilesInsideTheLibraryFolderAreLaunched) {
   qvtest::TempDir dir;
   const wxString root = wxString::FromUTF8(dir.Utf8());
-  wxFileName::Mkdir(root + "/lib/help", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+  wxFileName::Mkdir(root + "/ZQLib/help", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
   wxFileName::Mkdir(root + "/other", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-  for (const char* f : {"/lib/help/a.htm", "/BM.chm", "/other/x.htm"})
+  for (const char* f : {"/ZQLib/help/a.htm", "/BM.chm", "/BMLib.chm", "/LocalHelpPage.html", "/notes.txt", "/other/x.htm",
+                        "/ZQLib/help/secret.txt"})
     std::ofstream(std::string(dir.Utf8()) + f) << "x";
-  const String lib = root + "/lib";
-  EXPECT_EQ(U(CanonicalLaunchablePath(root + "/lib/help/./a.htm", lib, false)), U(root + "/lib/help/a.htm"));
-  EXPECT_EQ(U(CanonicalLaunchablePath(root + "/lib/help/../../other/x.htm", lib, true)), "");
-  EXPECT_EQ(U(CanonicalLaunchablePath(root + "/lib/missing.htm", lib, true)), "");
-  EXPECT_EQ(U(CanonicalLaunchablePath(root + "/lib/help", lib, true)), "") << "a folder";
-  EXPECT_EQ(U(CanonicalLaunchablePath(root + "/lib/../BM.chm", lib, true)), U(root + "/BM.chm"));
-  EXPECT_EQ(U(CanonicalLaunchablePath(root + "/BM.chm", lib, false)), "");
-  EXPECT_EQ(U(CanonicalLaunchablePath(root + "/libx/a", lib, true)), "");
+  const String lib = root + "/ZQLib";
+  // Links inside the folder that lead out of it, to a file or a folder.
+  ASSERT_EQ(symlink((std::string(dir.Utf8()) + "/other/x.htm").c_str(), (std::string(dir.Utf8()) + "/ZQLib/out.htm").c_str()), 0);
+  ASSERT_EQ(symlink((std::string(dir.Utf8()) + "/other").c_str(), (std::string(dir.Utf8()) + "/ZQLib/otherdir").c_str()), 0);
+  ASSERT_EQ(symlink((std::string(dir.Utf8()) + "/ZQLib/help/a.htm").c_str(), (std::string(dir.Utf8()) + "/ZQLib/in.htm").c_str()), 0);
+  const struct {
+    wxString path;
+    bool allowParent;
+    wxString expected;  // empty: refused
+  } cases[] = {
+      {root + "/ZQLib/help/./a.htm", false, root + "/ZQLib/help/a.htm"},
+      {root + "/ZQLib/in.htm", false, root + "/ZQLib/help/a.htm"},  // a link that stays inside, by its target
+      {root + "/ZQLib/out.htm", true, ""},                            // a link inside that leads out
+      {root + "/ZQLib/otherdir/x.htm", true, ""},                     // through a linked folder
+      {root + "/ZQLib/help/../../other/x.htm", true, ""},
+      {root + "/ZQLib/missing.htm", true, ""},
+      {root + "/ZQLib/help", true, ""},                                // a folder
+      {"ZQLib/help/a.htm", false, ""},                                 // not absolute
+      // One level up only the window's own help files.
+      {root + "/ZQLib/../BMLib.chm", true, root + "/BMLib.chm"},
+      {root + "/LocalHelpPage.html", true, root + "/LocalHelpPage.html"},
+      {root + "/BMLib.chm", false, ""},
+      {root + "/BM.chm", true, ""},
+      {root + "/notes.txt", true, ""},
+      {root + "/libx/a", true, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(U(CanonicalLaunchablePath(c.path, lib, c.allowParent)), U(c.expected)) << U(c.path);
 
   struct Recording : Launcher {
     bool OpenUrl(const String& url) override {
@@ -485,12 +507,13 @@ TEST(MainWindowRules, OnlyExistingFilesInsideTheLibraryFolderAreLaunched) {
   Launcher* previous = SetLauncher(&launcher);
   EXPECT_TRUE(OpenHelpTarget(L"https://example.com/a", lib));
   EXPECT_FALSE(OpenHelpTarget(L"https://exa mple.com", lib));
-  EXPECT_TRUE(OpenHelpTarget(root + "/lib/help/a.htm", lib));
+  EXPECT_TRUE(OpenHelpTarget(root + "/ZQLib/help/a.htm", lib));
   EXPECT_FALSE(OpenHelpTarget(root + "/other/x.htm", lib));
+  EXPECT_FALSE(OpenHelpTarget(root + "/ZQLib/out.htm", lib));
   EXPECT_FALSE(OpenHelpTarget(L"; rm -rf /", lib));
   SetLauncher(previous);
   EXPECT_EQ(launcher.opened,
-            (std::vector<std::string>{"url https://example.com/a", "file " + U(root + "/lib/help/a.htm")}));
+            (std::vector<std::string>{"url https://example.com/a", "file " + U(root + "/ZQLib/help/a.htm")}));
 }
 
 TEST(MainWindowRules, BookletHelpPaths) {
@@ -500,7 +523,10 @@ TEST(MainWindowRules, BookletHelpPaths) {
     return false;
   };
   EXPECT_EQ(U(BookletHelpPath(L"/opt/ZQDriver/", L"en", false, none)), "/opt/ZQDriver/BM_Help/en/Output/BookletMaker.htm");
-  EXPECT_EQ(asked, std::vector<std::string>{"/opt/ZQDriver/BM.chm"});
+  EXPECT_TRUE(asked.empty()) << "outside the embedded host no BM.chm is looked for";
+  EXPECT_EQ(U(BookletHelpPath(L"/opt/ZQDriver", L"ko_KR", false, [](const String&) { return true; })),
+            "/opt/ZQDriver/BM_Help/ko_KR/Output/BookletMaker.htm")
+      << "a BM.chm beside another host's library is not its help";
   EXPECT_EQ(U(BookletHelpPath(L"/opt/ZQDriver", L"fr", true, none)), "/opt/BMDriver.chm");
   EXPECT_EQ(U(BookletHelpPath(L"/opt/ZQDriver", L"en", true, [](const String&) { return true; })),
             "/opt/ZQDriver/BM.chm");

@@ -431,7 +431,13 @@ void QVFrame::ShowKeyOnPages(const String& key) {
   if (m_container) m_container->UpdateKeyInOtherPages(key, nullptr, -1);
 }
 
+String QVFrame::GetBookletMakerHelpPath() const {
+  return qvmain::BookletHelpPath(GetLibraryFolder(), GetCtrlData().GetLanguageCode(), m_kind == kHostDorAZ,
+                                 [](const String& path) { return wxFileName::FileExists(path); });
+}
+
 void QVFrame::ShowBookletMakerHelp() {
+  if (HasBookletMakerHelp() && OpenHelpFile(GetBookletMakerHelpPath())) return;
   if (QVOnlineHelp* help = GetOnlineHelp()) help->OpenOnlineHelp(this, m_session, String(), L"BookletMaker");
 }
 

@@ -61,7 +61,9 @@ class QVFrame : public wxPanel, public QVFrameBase {
   // (worked out by the picker's sorter, never shown); then every built page
   // shows "*ZQPCMID" again.
   void OpenPaperCatalog(bool reset) override;
+  // The booklet maker's own help file when it is there, else its online help.
   void ShowBookletMakerHelp() override;
+  String GetBookletMakerHelpPath() const override;
   void ShowMasterPreview(void* parent, const String& name, bool first, bool second) override {}
   void UpdateJobOverview(const String& key, const String& value) override;
   // The media page's mixed-media panel (the page is built first); none
