@@ -765,8 +765,10 @@ TEST_F(MainWindowGui, TrackerOnlyWhenTheSettingTurnsItOn) {
     }
     std::vector<QVSessionFrame*> frames;
     std::vector<size_t> sizes;
-  } responder;
-  QVAutomationResponder* previous = SetAutomationResponder(&responder);
+  };
+  auto owned = std::make_shared<Recording>();
+  Recording& responder = *owned;
+  QVAutomationResponderPtr previous = SetAutomationResponder(owned);
   ASSERT_EQ(Open(sessiontest::kModeVP), 5100);
   EXPECT_EQ(frame->GetTracker(), nullptr) << "off by default";
   m_session->GetUIManager()->DestroyMainUI();
@@ -778,8 +780,11 @@ TEST_F(MainWindowGui, TrackerOnlyWhenTheSettingTurnsItOn) {
   ASSERT_NE(frame->GetTracker(), nullptr);
   const char request[] = "ping";
   EXPECT_EQ(frame->GetTracker()->HandleRequest(request, sizeof request), 1);
+  // Replaced and let go by whoever set it: the window's tracker still holds it.
   SetAutomationResponder(previous);
-  ASSERT_EQ(responder.frames.size(), 1u);
+  owned.reset();
+  EXPECT_EQ(frame->GetTracker()->HandleRequest(request, sizeof request), 1);
+  ASSERT_EQ(responder.frames.size(), 2u);
   EXPECT_EQ(responder.frames[0], static_cast<QVSessionFrame*>(frame));
   EXPECT_EQ(responder.sizes[0], sizeof request);
 }

@@ -568,12 +568,19 @@ TEST(MessageTracker, OffByDefaultOnByTheUserSettingAndRequestsAreCopied) {
     void HandleAutomationRequest(QVSessionFrame*, const std::vector<std::uint8_t>& r) override { requests.push_back(r); }
     std::vector<std::vector<std::uint8_t>> requests;
   } responder;
-  QVMSGTracker tracker(nullptr, responder);
+  QVMSGTracker tracker(nullptr, LastingAutomationResponder(responder));
   std::vector<std::uint8_t> request{'G', 'E', 'T', 0, 7};
   EXPECT_EQ(tracker.HandleRequest(request.data(), request.size()), 1);
   request[0] = 'X';  // the responder holds its own copy
   EXPECT_EQ(tracker.HandleRequest(nullptr, 4), 0);
   EXPECT_EQ(tracker.HandleRequest(request.data(), 0), 0);
-  ASSERT_EQ(responder.requests.size(), 1u);
+  // The longest request is copied; one byte more is refused whole.
+  std::vector<std::uint8_t> longest(QVMSGTracker::kMaxRequestBytes, 'v');
+  EXPECT_EQ(tracker.HandleRequest(longest.data(), longest.size()), 1);
+  longest.push_back('v');
+  EXPECT_EQ(tracker.HandleRequest(longest.data(), longest.size()), 0);
+  EXPECT_EQ(QVMSGTracker(nullptr, nullptr).HandleRequest(request.data(), request.size()), 0) << "no responder";
+  ASSERT_EQ(responder.requests.size(), 2u);
   EXPECT_EQ(responder.requests[0], (std::vector<std::uint8_t>{'G', 'E', 'T', 0, 7}));
+  EXPECT_EQ(responder.requests[1].size(), QVMSGTracker::kMaxRequestBytes);
 }
