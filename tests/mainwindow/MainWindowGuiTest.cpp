@@ -263,6 +263,11 @@ class MainWindowGui : public sessiontest::SessionTest {
 
 // The page's layout, control by control and each against its siblings.
 ::testing::AssertionResult CheckPageLayout(wxWindow* page) {
+  // What lies past the page's right edge has a scroll bar to reach it.
+  if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(page)) {
+    ::testing::AssertionResult reachable = qvtest::ControlsReachable(scrolled);
+    if (!reachable) return reachable;
+  }
   for (wxWindow* child : page->GetChildren()) {
     if (!child->IsShown()) continue;
     // A sub-group's body: its controls one by one as well.

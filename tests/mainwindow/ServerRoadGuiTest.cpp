@@ -355,4 +355,35 @@ TEST_F(ServerRoadWindow, ThePrintedSummaryListsQuickAccessWithItsSettings) {
     EXPECT_NE(section.find(text), std::string::npos) << text << " in " << section;
 }
 
+// Every tab at the window's opening sizes (the dialog's own 750 x 900, the
+// demo host's 700 x 580) and at its minimum size: what lies past a page's
+// right edge has a scroll bar there to reach it.
+TEST_F(ServerRoadWindow, EveryTabAtTheOpeningSizesAndTheMinimumReachesAllItsControls) {
+  ASSERT_TRUE(StartServerRoad("192.168.10.177"));
+  ASSERT_EQ(OpenWindow(1), 5100);
+  ShowAt(wxSize(750, 640));
+  const wxSize minimum = dialog->ToDIP(dialog->GetMinSize());
+  for (const wxSize& size : {wxSize(750, 900), wxSize(700, 580), minimum}) {
+    const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y);
+    SCOPED_TRACE(at);
+    ShowAt(size);
+    for (int i = 0; i < frame->GetTabCount(); ++i) {
+      const std::string tab(frame->GetPage(i)->GetGroupName().utf8_str());
+      if (i != frame->GetCurrentTab()) ClickTab(i);
+      ASSERT_EQ(frame->GetCurrentTab(), i) << tab;
+      qvtest::PumpEvents();
+      EXPECT_TRUE(qvtest::ControlsReachable(frame->GetPage(i))) << tab;
+      // The window's own rows fit at every size: its buttons whole, inside it.
+      for (int id : {int(ID_DIALOG_OK), int(ID_DIALOG_CANCEL), int(kIdHelp)})
+        if (wxWindow* button = dialog->FindWindow(id)) {
+          const wxRect rect(dialog->ScreenToClient(button->GetScreenPosition()), button->GetSize());
+          EXPECT_TRUE(wxRect(dialog->GetClientSize()).Contains(rect)) << tab << " button " << id;
+        }
+      if (size != wxSize(750, 900))
+        EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", wxString(size == minimum ? "minimum-" : "host-") + tab,
+                                           "normal"));
+    }
+  }
+}
+
 }  // namespace serverroad

@@ -8,6 +8,8 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include <gtk/gtk.h>
+
 #include "framework/Seam.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQSettingControl.h"
@@ -44,10 +46,15 @@ QVFeatureGroupMaker SetFeatureGroupMaker(int featureKind, QVFeatureGroupMaker ma
 
 // ---- QVGroupPanel -----------------------------------------------------------
 QVGroupPanel::QVGroupPanel(int instance, wxWindow* parent, const String& group, const String& title)
-    : QVUIContainer(instance, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxVSCROLL),
+    : QVUIContainer(instance, parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                    wxTAB_TRAVERSAL | wxVSCROLL | wxHSCROLL),
       m_group(group),
       m_title(title) {
   SetName(group);
+  // A page wider or taller than the window scrolls both ways, with scroll
+  // bars a person sees at once: GTK's overlay ones show only under the pointer.
+  if (auto* widget = static_cast<GtkWidget*>(GetHandle()); widget && GTK_IS_SCROLLED_WINDOW(widget))
+    gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(widget), FALSE);
 }
 
 QVUIBase* QVGroupPanel::MakeControl(wxWindow* parent, const String& key, long style) {
