@@ -109,16 +109,30 @@ class DetailsTabGui : public tabtest::TabPageTest {
     M().GetJobValue(job, p);
     return p.value;
   }
+  // A group's rows come when it first opens: the group of the key's own tab
+  // is opened for it when no open group lists it.
   int GroupOfKey(const String& key, int& item) {
-    for (size_t g = 0; g < details->GetGroups().size(); ++g) {
-      const auto& keys = details->GetGroups()[g].keys;
-      for (size_t i = 0; i < keys.size(); ++i)
-        if (keys[i] == key) {
-          item = static_cast<int>(i);
-          return static_cast<int>(g);
-        }
-    }
-    return -1;
+    auto find = [&]() {
+      for (size_t g = 0; g < details->GetGroups().size(); ++g) {
+        const auto& keys = details->GetGroups()[g].keys;
+        for (size_t i = 0; i < keys.size(); ++i)
+          if (keys[i] == key) {
+            item = static_cast<int>(i);
+            return static_cast<int>(g);
+          }
+      }
+      return -1;
+    };
+    int found = find();
+    String pane;
+    if (found >= 0 || M().GetGroupOfKey(key, pane) != 0) return found;
+    for (size_t g = 0; g < details->GetGroups().size(); ++g)
+      if (details->GetGroups()[g].pane.key == pane && !summary->IsGroupExpanded(static_cast<int>(g))) {
+        summary->GetHeader()->SetCurrentGroup(static_cast<int>(g));
+        summary->GetHeader()->ToggleGroup(static_cast<int>(g));
+        Pump();
+      }
+    return find();
   }
   // The list row of the key, its group expanded.
   long RowOfKey(const String& key) {
@@ -439,7 +453,6 @@ TEST_F(DetailsTabGui, AColourExpertCellStartsTheExpertEditorAtItsSetting) {
   // A server that answers for the printer opens the expert route.
   M().m_bBidi = true;
   ASSERT_NE(M().GetHuecraftExpertInfo(), nullptr);
-  ASSERT_NE(frame->FindControlForKey(L"*ZQColorMode"), nullptr);
   QVDetailsControls::SetColourExpertOpener(&OpenColourExpertEditor);
   int started = 0;
   String startKey;

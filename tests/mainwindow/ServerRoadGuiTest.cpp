@@ -284,11 +284,6 @@ TEST_F(ServerRoadWindow, TheDetailsTabListsQuickAccessAndItsValuesStandBesideThe
   ASSERT_FALSE(details->GetGroups().empty());
   const QVDetailsGroup& quick = details->GetGroups().front();
   EXPECT_EQ(quick.pane.key, L"KDBasic");
-  std::vector<String> shown;
-  for (QVUIBase* control : frame->GetPage(0)->Controls())
-    if (!control->GetKey().empty() && control->IsShown()) shown.push_back(control->GetKey());
-  EXPECT_FALSE(shown.empty());
-  EXPECT_EQ(quick.keys, shown);
   EXPECT_TRUE(RowsLineUp(*summary));
 
   // The Quick Access and Media groups opened by their arrows.
@@ -303,6 +298,12 @@ TEST_F(ServerRoadWindow, TheDetailsTabListsQuickAccessAndItsValuesStandBesideThe
     EXPECT_TRUE(LabelsFit(*summary)) << wxString(pane);
   }
   EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", "details-tab", "opened"));
+  // Opened, Quick Access lists what its tab shows.
+  std::vector<String> shown;
+  for (QVUIBase* control : frame->GetPage(0)->Controls())
+    if (!control->GetKey().empty() && control->IsShown()) shown.push_back(control->GetKey());
+  EXPECT_FALSE(shown.empty());
+  EXPECT_EQ(quick.keys, shown);
   // The first row of Quick Access shows its setting's value.
   ASSERT_FALSE(quick.keys.empty());
   const long copies = summary->GroupRow(0) + 1;

@@ -368,8 +368,23 @@ void QVSummaryUI::UpdateLayout() {
 void QVSummaryUI::SetLabelColumnWidth(int32_t width) {
   // Unless the user set it, wide enough for every label, so that a group
   // opened later shows its labels whole.
+  m_labelWidthSet = width > 0;
   m_labelWidth = width > 0 ? width : WidestLabel(*m_header) + 2;
   Relayout();
+}
+
+void QVSummaryUI::WidenLabelColumn() {
+  if (m_labelWidthSet) return;
+  const int widest = WidestLabel(*m_header) + 2;
+  if (widest <= m_labelWidth) return;
+  m_labelWidth = widest;
+  Relayout();
+}
+
+void QVSummaryUI::StoreGroupCells(int group, int column, const std::vector<String>& texts,
+                                  const std::vector<bool>& flags) {
+  if (group < 0 || group >= GetGroupCount() || column < 0) return;
+  StoreCells(group, column, texts, flags);
 }
 
 void QVSummaryUI::SyncHeaderScroll() {
@@ -434,6 +449,10 @@ bool QVSummaryUI::SetItemAttribute(const String& key, int attribute, const Strin
 
 void QVSummaryUI::ToggleGroup(int group) {
   if (group < 0 || group >= GetGroupCount()) return;
+  if (m_header->groups[static_cast<size_t>(group)].expanded && m_groupFiller) {
+    m_groupFiller(group);
+    m_header->UpdateVirtualSize(m_header->style);
+  }
   const CNGroupRecord& g = m_header->groups[static_cast<size_t>(group)];
   const int groupRow = GroupRow(group);
   if (g.expanded) {
@@ -506,6 +525,7 @@ void QVSummaryUI::EndSplitter(int x) {
   m_splitter->Destroy();
   m_splitter = nullptr;
   m_labelWidth = std::max(1, x - 2);
+  m_labelWidthSet = true;
   QVUISession* s = GetUISession(m_session);
   if (QVUIConfig* config = s ? s->GetUIConfig() : nullptr) config->m_summaryGroupHeaderWidth = m_labelWidth;
   Relayout();
