@@ -20,6 +20,7 @@
 #include "quillset/ui/tabs/QVDetailsTab.h"
 #include "quillset/uibase/controls/GroupedList.h"
 #include "support/JobAgreement.h"
+#include "support/PersonWalk.h"
 #include "support/WindowChecks.h"
 
 namespace serverroad {
@@ -384,6 +385,29 @@ TEST_F(ServerRoadWindow, EveryTabAtTheOpeningSizesAndTheMinimumReachesAllItsCont
         EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", wxString(size == minimum ? "minimum-" : "host-") + tab,
                                            "normal"));
     }
+  }
+}
+
+// A person's walk over tabs of the OPD host's window on the job as handed
+// in: clicks on each kind of control, numbers typed (one out of range), Tab
+// and Shift+Tab round the window; after every step each field shows what
+// the job holds.
+TEST_F(ServerRoadWindow, APersonWalksTheTabsAndTheFieldsKeepShowingTheJob) {
+  ASSERT_TRUE(StartServerRoad("192.168.10.178"));
+  ASSERT_EQ(OpenWindow(1), 5100);
+  ShowAt(wxSize(750, 640));
+  for (const wchar_t* group : {L"KDBasic", L"KDLayout", L"KDMedia"}) {
+    const int tab = TabIndex(group);
+    ASSERT_GE(tab, 0) << wxString(group);
+    if (tab != frame->GetCurrentTab()) ClickTab(tab);
+    ASSERT_EQ(frame->GetCurrentTab(), tab);
+    qvtest::PersonWalk walk;
+    walk.root = frame->GetPage(tab);
+    walk.perKind = 3;
+    walk.agrees = [&] { return qvtest::FieldsShowTheJob(frame->GetPage(tab)); };
+    EXPECT_TRUE(qvtest::WalkAsPerson(walk)) << wxString(group);
+    EXPECT_GT(walk.clicked + walk.typedInto, 0) << wxString(group);
+    EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "mainwindow", wxString("walked-") + group, "normal"));
   }
 }
 
