@@ -120,6 +120,9 @@ ZQResult ZQControlInfo::InitializeAfterLoad() {
     CreateCustomDocumentSizeInfo();
   else
     CreateImposeTemplateSetting();
+  // The imposition template's value is a template's name or file, whatever
+  // options the description lists for it.
+  if (ZQOptionControl* templates = FindOptionControl(L"*ZQImposeTemplate")) templates->SetTakesAnyValue();
   AddSizeNameSetting();
   PreparePaperCatalog();
   CreatePrintRangeSettings();
