@@ -174,6 +174,13 @@ void OfficeDriverPresetsModel::ApplyCurrent(bool) {
     NoteSettingValue(key, value);
     SetJobInformationValue(key, value);
   }
+  // A value of the preset that the job did not take (one the printer does
+  // not offer) leaves the job's own, which the view then shows as a change.
+  if (std::shared_ptr<PresetData> preset = FindPresetData(m_currentPresetId))
+    for (const StringPair& p : preset->GetSettings()) {
+      String value;
+      if (session->GetValue(p.key, value) >= 0) NoteSettingValue(p.key, value);
+    }
 }
 
 std::vector<String> OfficeDriverPresetsModel::GetPresetControlKeys() const {

@@ -10,7 +10,6 @@
 #include "quillset/qvmanager/QVUIManager.h"
 #include "quillset/registry/QVLocalFiles.h"
 #include "quillset/session/QVUISession.h"
-#include "quillset/uitext/QVCtrlData.h"
 
 QVOfficeFrame::QVOfficeFrame(int session, wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "QVOfficeFrame"),
@@ -39,13 +38,11 @@ int QVOfficeFrame::CreateLayout(const int32_t*) {
 
 namespace {
 
-// Stores the edition chosen in this process when the stored one differs:
-// true when it was written.
+// Stores the edition chosen in this process when the stored one (the
+// library's, in the user's data folder) differs: true when it was written.
 bool CommitUIScope() {
-  const QVCtrlData& data = GetCtrlData();
-  const wxString module = data.moduleFolder.empty() ? wxString(GetModuleFolder()) : data.moduleFolder;
-  const wxString user = data.userDataFolder.empty() ? qvfiles::GetUserDataFolder() : data.userDataFolder;
-  return !module.empty() && qvfiles::SaveUIScope(module, user);
+  const wxString module = GetModuleFolder();
+  return !module.empty() && qvfiles::SaveUIScope(module, qvfiles::GetUserDataFolder());
 }
 
 }  // namespace
