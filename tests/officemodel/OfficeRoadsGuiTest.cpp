@@ -24,6 +24,7 @@
 #include "quillset/officeview/ui/OfficePreviewPanel.h"
 #include "quillset/officeview/ui/OfficeToolsPanels.h"
 #include "quillset/registry/QVLocalFiles.h"
+#include "support/PersonWalk.h"
 
 using officetest::Utf8;
 
@@ -70,6 +71,33 @@ class PageNameCanvas : public officeui::PreviewCanvas {
   void DrawHole(int, int) override {}
   std::string page;
 };
+
+// Every shown row of the preset settings view shows what the job holds (a
+// setting without a value may show its default).
+::testing::AssertionResult RowsShowTheJob(OfficeDriverPresetEditPanel* edit, OfficeDriverPresetsModel& model) {
+  QVUIOfficeSession* session = officeview::CurrentOfficeSession();
+  if (!session) return ::testing::AssertionFailure() << "no office session";
+  for (const String& key : model.GetPresetControlKeys()) {
+    OfficeDriverPresetSettingsItemView* view = edit->GetView(key);
+    if (!view || !view->IsShownOnScreen()) continue;
+    String value;
+    if (session->GetValue(key, value) < 0 || IsEmptyString(value)) continue;
+    bool agrees = true;
+    String shown;
+    if (auto* combo = dynamic_cast<OfficeDriverPresetSettingsComboboxItemView*>(view)) {
+      shown = combo->GetChoice()->GetValue();
+      agrees = shown == view->GetDescription()->GetOptionText(value);
+    } else if (auto* radio = dynamic_cast<OfficeDriverPresetSettingsRadioButtonItemView*>(view)) {
+      agrees = radio->GetButton(value) && radio->GetButton(value)->GetValue();
+    } else if (auto* check = dynamic_cast<OfficeDriverPresetSettingsCheckboxItemView*>(view)) {
+      agrees = check->GetCheckBox()->GetValue() == (value == L"True");
+    }
+    if (!agrees)
+      return ::testing::AssertionFailure() << Utf8(key) << " shows \"" << Utf8(shown) << "\", the job holds "
+                                           << Utf8(value);
+  }
+  return ::testing::AssertionSuccess();
+}
 
 }  // namespace
 
@@ -212,6 +240,16 @@ TEST_F(OfficeRoadsTest, AJobWithoutTheDefaultsTakesNoValueForOne) {
   edit->GetPreview()->GetPagePreview()->PaintOn(canvas);
   EXPECT_EQ(canvas.page.find("booklet"), std::string::npos) << canvas.page;
   EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", "preset_settings-no-defaults"));
+
+  // A person's clicks and Tab keys over the settings: each row shows what
+  // the job holds, and no click makes covers.
+  qvtest::PersonWalk walk;
+  walk.root = edit->GetSettingsArea();
+  walk.agrees = [&] { return RowsShowTheJob(edit, *panel->GetModel()); };
+  EXPECT_TRUE(qvtest::WalkAsPerson(walk));
+  EXPECT_GT(walk.clicked, 2);
+  for (const wchar_t* key : {L"*ZQBookFrCover", L"*ZQBookBkCover", L"*ZQBookCoverEnabled"})
+    EXPECT_EQ(Current(key), noValue) << Utf8(key);
 
   // What the host reads back: the colour, no covers.
   KeyValuePairList job;
@@ -392,9 +430,13 @@ TEST_F(OfficeRoadsTest, WithoutItsFilesTheViewSaysSoAndOffersThePrintersSettings
   EXPECT_EQ(prompts[0], "The UI configuration file " + bare.Path() + "/OFFICEbriskUI.json is missing");
   EXPECT_EQ(prompts[1], "The icon configuration file " + lib + "/briskUIIcons.json is missing");
   OfficeDriverPresetEditPanel* edit = ShowSettings(panel);
-  for (const wchar_t* key : {L"*PageSize", L"*ZQColorMode", L"*ZQDuplex", L"*ZQStaple", L"*ZQRIPBooklet"})
-    EXPECT_NE(edit->GetView(key), nullptr) << Utf8(key);
+  for (const wchar_t* key : {L"*PageSize", L"*ZQColorMode", L"*ZQDuplex", L"*ZQStaple", L"*ZQRIPBooklet"}) {
+    OfficeDriverPresetSettingsItemView* view = edit->GetView(key);
+    ASSERT_NE(view, nullptr) << Utf8(key);
+    EXPECT_TRUE(view->IsShownOnScreen()) << Utf8(key);
+  }
+  const String before = Current(L"*ZQColorMode");
   const String colour = ClickOtherColour(edit);
-  EXPECT_FALSE(colour.empty());
+  EXPECT_NE(colour, before) << "the click reaches the job";
   EXPECT_TRUE(qvtest::SaveScreenshot(top, "officeview", "OfficeFrame", "preset_settings-without-files"));
 }

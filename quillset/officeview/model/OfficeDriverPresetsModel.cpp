@@ -175,12 +175,22 @@ void OfficeDriverPresetsModel::ApplyCurrent(bool) {
     SetJobInformationValue(key, value);
   }
   // A value of the preset that the job did not take (one the printer does
-  // not offer) leaves the job's own, which the view then shows as a change.
-  if (std::shared_ptr<PresetData> preset = FindPresetData(m_currentPresetId))
-    for (const StringPair& p : preset->GetSettings()) {
-      String value;
-      if (session->GetValue(p.key, value) >= 0) NoteSettingValue(p.key, value);
-    }
+  // not offer) leaves the job's own: the view shows it as a change, and a
+  // preset saved from here keeps it.
+  std::vector<ZQOfficePresetSetting> stored;
+  if (session->GetPresetSettings(m_currentPresetId, stored) != 0) return;
+  for (const ZQOfficePresetSetting& s : stored) {
+    String value;
+    if (!s.visible || !m_controlSettings.count(s.key) || IsSecretKey(s.key) || session->GetValue(s.key, value) < 0 ||
+        IsEmptyString(value) || value == s.value)
+      continue;
+    auto it = std::find_if(m_unsavedChanges.begin(), m_unsavedChanges.end(),
+                           [&](const StringPair& p) { return p.key == s.key; });
+    if (it != m_unsavedChanges.end())
+      it->value = value;
+    else
+      m_unsavedChanges.push_back(StringPair(s.key, value));
+  }
 }
 
 std::vector<String> OfficeDriverPresetsModel::GetPresetControlKeys() const {

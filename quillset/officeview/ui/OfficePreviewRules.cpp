@@ -182,10 +182,11 @@ String GetPunchEdge(const String& edge) {
 }
 
 String PageBitmapName(const PreviewValues& values, bool& booklet) {
-  // A setting without a value (the no-value marker) is off, as "False" is.
+  // "False" and "None" say a setting is off, and so does no value (the
+  // no-value marker) of a job handed in without the printer's defaults.
   const auto isSet = [&](const wchar_t* key) {
     const String v = values(key);
-    return v != L"False" && !IsEmptyString(v);
+    return v != L"False" && v != L"None" && !IsEmptyString(v);
   };
   const bool colour = values(L"*ZQColorMode") == L"CMYK";
   const bool twoSided = isSet(L"*ZQDuplex");
