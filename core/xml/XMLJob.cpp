@@ -82,8 +82,7 @@ XMLJob::XMLJob() : m_document(std::make_unique<wxXmlDocument>()) {}
 
 XMLJob::XMLJob(const FileSource& source) : XMLJob() {
   if (!wxFileName::FileExists(source.path)) return;
-  wxFileInputStream stream(source.path);
-  if (stream.IsOk()) qvxml::LoadDocument(*m_document, stream, "UTF-8");
+  qvxml::LoadDocumentFile(*m_document, source.path);
 }
 
 XMLJob::XMLJob(const TextSource& source) : XMLJob() {

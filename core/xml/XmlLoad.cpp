@@ -11,6 +11,8 @@
 #include <wx/log.h>
 #include <wx/strconv.h>
 
+#include "platform/os/FileRead.h"
+
 namespace qvxml {
 
 namespace {
@@ -350,6 +352,16 @@ bool LoadDocument(wxXmlDocument& doc, wxInputStream& stream, const wxString&) {
   std::string bytes;
   bool utf8 = false;
   if (!ReadChecked(stream, bytes, utf8)) return false;
+  TreeBuilder builder;
+  return builder.Build(bytes, utf8, doc);
+}
+
+bool LoadDocumentFile(wxXmlDocument& doc, const String& fileName) {
+  std::string bytes;
+  if (qvos::ReadWholeFile(fileName, bytes) != qvos::FileReadResult::kOk) return false;
+  DepthCheck check(kMaxDocumentDepth);
+  if (!check.Feed(bytes.data(), bytes.size(), true)) return false;
+  const bool utf8 = IsUtf8Document(bytes, check);
   TreeBuilder builder;
   return builder.Build(bytes, utf8, doc);
 }

@@ -19,6 +19,11 @@ constexpr int kMaxDocumentDepth = 256;
 // level) and doc stays without a root.
 bool LoadDocument(wxXmlDocument& doc, wxInputStream& stream, const wxString& encoding);
 
+// Loads the file as LoadDocument loads a stream; the file is read whole
+// through qvos::ReadWholeFile, so a FIFO, a device, a folder or a file over
+// the size limit is refused like a text that does not parse (nothing logged).
+bool LoadDocumentFile(wxXmlDocument& doc, const String& fileName);
+
 // Destroys node with its subtree without recursion; node must be detached.
 void DestroyTree(wxXmlNode* node);
 

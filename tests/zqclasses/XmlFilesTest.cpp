@@ -72,8 +72,8 @@ TEST_F(XmlFiles, UIConfigurationGrandchildrenBecomePairs) {
   auto m = MakeModel();
   std::vector<StringPair> read{StringPair(L"kept", L"")};
   ASSERT_EQ(m->ReadXmlKeyValues(path, read), ZQ_OK);
-  // The parser reads a quoted content run as its text without the quotes.
-  const std::vector<StringPair> expected = {{L"kept", L""}, {L"*A", L"1"}, {L"Key", L"plain"}, {L"*B", L"x & y"}};
+  // A quoted content run keeps its quotes: only the presets reader unwraps them.
+  const std::vector<StringPair> expected = {{L"kept", L""}, {L"*A", L"\"1\""}, {L"Key", L"plain"}, {L"*B", L"x & y"}};
   EXPECT_EQ(read, expected);
 }
 
