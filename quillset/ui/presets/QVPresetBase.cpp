@@ -21,6 +21,7 @@
 #include "quillset/ui/mainwindow/MainWindowRules.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/ui/presets/DlgPresetName.h"
+#include "quillset/uibase/controls/ChoiceFill.h"
 
 namespace {
 
@@ -53,6 +54,12 @@ String Pair(const KeyValuePairList& list, const wchar_t* key) {
   for (const KeyValuePair& p : list)
     if (p.key == key) return p.value;
   return String();
+}
+
+// The entries go into the choice in one call: a long list of presets from the
+// files and the server opens in time linear in its length.
+void FillPresetEntries(wxChoice* choice, const std::vector<String>& entries) {
+  cnlists::AppendEntries(choice, cnlists::ToArray(entries));
 }
 
 }  // namespace
@@ -220,7 +227,7 @@ void QVPresetBase::FillPresetList(const String& name, bool lazy) {
     parts.serverNames.erase(std::unique(parts.serverNames.begin(), parts.serverNames.end()), parts.serverNames.end());
   }
   const std::vector<String> entries = qvpresets::BuildPresetEntries(parts, m_texts);
-  for (const String& e : entries) m_choice->Append(e);
+  FillPresetEntries(m_choice, entries);
   const int matched = qvpresets::MatchFilledEntry(entries, name);
   if (matched >= 0) current = matched;
   const int edge = wxSystemSettings::GetMetric(wxSYS_EDGE_X, m_choice);
