@@ -24,6 +24,12 @@ bool LoadDocument(wxXmlDocument& doc, wxInputStream& stream, const wxString& enc
 // the size limit is refused like a text that does not parse (nothing logged).
 bool LoadDocumentFile(wxXmlDocument& doc, const String& fileName);
 
+// The text without the characters an XML 1.0 document cannot carry: the C0
+// controls but tab, line feed and carriage return, U+FFFE, U+FFFF and
+// surrogate code points. Every text a job document stores goes through it, so
+// that a saved document loads again.
+wxString XmlLegalText(const wxString& text);
+
 // Destroys node with its subtree without recursion; node must be detached.
 void DestroyTree(wxXmlNode* node);
 
