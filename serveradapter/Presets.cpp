@@ -11,6 +11,7 @@
 #include <wx/stdpaths.h>
 
 #include "corvane/cxp10.h"
+#include "platform/os/Folders.h"
 #include "corvane/zqnm.h"
 #include "framework/ResultCodes.h"
 #include "platform/os/Module.h"
@@ -146,7 +147,7 @@ std::vector<String> CComm_Corvane::ImposeTemplateFolders() const {
   String library = qvos::ModuleFolderOf(reinterpret_cast<const void*>(&CanonicalPath));
   std::vector<String> folders;
   if (!library.empty()) folders.push_back(library + "/Impose3/template");
-  folders.push_back(wxStandardPaths::Get().GetUserDataDir() + "/ImposePresetTemplates");
+  if (!qvos::RoamingFolder().empty()) folders.push_back(qvos::RoamingFolder() + "/ImposePresetTemplates");
   return folders;
 }
 
