@@ -2,6 +2,7 @@
 // splitter of a job's settings), saving, their imposition template files, and
 // the device name of a logical printer.
 #include <sys/stat.h>
+#include <wx/log.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -186,7 +187,7 @@ int CComm_Corvane::BlockGetServerPresets(const String& name, std::vector<String>
   int result = RESMAN_getResourcesWithSelectedAttributes(session.Get(), kPreset, search.Get(), &found,
                                                          &records, &count, 0);
   if (result != 0) {
-    std::fputs("bad: RESMAN_getResourcesWithSelectedAttributes return error\n", stderr);
+    wxLogError("RESMAN_getResourcesWithSelectedAttributes failed");
     count = 0;
   }
   for (int32_t i = 0; i < count; ++i) {

@@ -12,6 +12,7 @@
 #include <wx/filename.h>
 
 #include "platform/os/Folders.h"
+#include "platform/os/LogFile.h"
 #include "platform/os/Settings.h"
 #include "support/TestEnv.h"
 
@@ -109,4 +110,43 @@ TEST(Folders, PrivateFoldersAndTheSettingsFileAreTheUsersAlone) {
   EXPECT_TRUE(qvos::PrivateSubFolder(qvos::RoamingFolder(), "planted/x").empty());
   EXPECT_TRUE(qvos::PrivateSubFolder(qvos::RoamingFolder(), "../escape").empty());
   EXPECT_FALSE(wxFileName::DirExists(dir.File("config/escape")));
+}
+
+TEST(Folders, TheLogFileHoldsTheMessagesOnlyWithLoggingOn) {
+  qvtest::TempDir dir;
+  Environment env({{"QV_CONFIG_DIR", dir.Utf8()}, {"QV_LOG", "0"}});
+  EXPECT_TRUE(qvos::LogFilePath("host").empty());
+  setenv("QV_LOG", "1", 1);
+  const wxString path = qvos::LogFilePath("host");
+  EXPECT_EQ(path, dir.File("QVLogs/host/quillset.log"));
+  EXPECT_EQ(ModeOf(dir.File("QVLogs/host")) & 07777, 0700u);
+  EXPECT_EQ(qvos::LogFilePath("../x"), dir.File("QVLogs/quillset.log"));
+  {
+    qvos::LogFile target(path);
+    wxLog* previous = wxLog::SetActiveTarget(&target);
+    const bool enabled = wxLog::EnableLogging(true);
+    wxLogError("the start failed");
+    wxLogWarning("a second line");
+    wxLog::FlushActive();
+    wxLog::EnableLogging(enabled);
+    wxLog::SetActiveTarget(previous);
+  }
+  const std::string text = qvtest::ReadFile(path);
+  EXPECT_NE(text.find("error: the start failed\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("warning: a second line\n"), std::string::npos) << text;
+  EXPECT_EQ(ModeOf(path) & 0777, 0600u);
+  // A link planted in the file's place is never written through.
+  const wxString planted = dir.File("QVLogs/host/planted.log");
+  ASSERT_TRUE(qvtest::WriteFile(dir.File("outside.txt"), "keep"));
+  ASSERT_EQ(symlink(dir.File("outside.txt").fn_str(), planted.fn_str()), 0);
+  {
+    qvos::LogFile target(planted);
+    wxLog* previous = wxLog::SetActiveTarget(&target);
+    const bool enabled = wxLog::EnableLogging(true);
+    wxLogError("not here");
+    wxLog::FlushActive();
+    wxLog::EnableLogging(enabled);
+    wxLog::SetActiveTarget(previous);
+  }
+  EXPECT_EQ(qvtest::ReadFile(dir.File("outside.txt")), "keep");
 }
