@@ -1,5 +1,7 @@
 #include "platform/os/Settings.h"
 
+#include "platform/os/Folders.h"
+
 #include <cstdlib>
 
 #include <sys/stat.h>
@@ -37,21 +39,20 @@ bool IsOtherThanFile(const wxString& path) {
 }
 
 std::unique_ptr<wxFileConfig> OpenFile(const wxString& path) {
-  wxFileName fn(path);
-  if (!fn.DirExists()) wxFileName::Mkdir(fn.GetPath(), 0700, wxPATH_MKDIR_FULL);
+  // Without a user folder the settings live in memory only.
+  if (path.empty() || PrivateSubFolder(wxFileName(path).GetPath(), wxString()).empty()) return NoFile();
   if (IsOtherThanFile(path)) return NoFile();
-  return std::unique_ptr<wxFileConfig>(new wxFileConfig(kAppName, kVendorName, path, wxString(),
-                                                        wxCONFIG_USE_LOCAL_FILE));
+  auto config = std::unique_ptr<wxFileConfig>(new wxFileConfig(kAppName, kVendorName, path, wxString(),
+                                                               wxCONFIG_USE_LOCAL_FILE));
+  // The file is the user's alone (written 0600, replaced whole).
+  config->SetUmask(077);
+  return config;
 }
 }  // namespace
 
 wxString UserConfigPath() {
-  wxString dir = FromEnv("QV_CONFIG_DIR");
-  if (dir.empty()) {
-    wxString home = FromEnv("HOME");
-    dir = (home.empty() ? wxString("/tmp") : home) + "/.config/quillset";
-  }
-  return dir + "/" + kAppName + ".ini";
+  const wxString dir = RoamingFolder();
+  return dir.empty() ? wxString() : dir + "/" + kAppName + ".ini";
 }
 
 wxString SystemConfigPath() {
@@ -79,6 +80,8 @@ wxString ReadUserSetting(const wxString& path, const wxString& fallback) {
 }
 
 bool WriteUserSetting(const wxString& path, const wxString& value) {
+  // Nothing can be kept without the user's folder.
+  if (UserConfigPath().empty()) return false;
   auto cfg = OpenUserSettings();
   return cfg->Write(path, value) && cfg->Flush();
 }
