@@ -19,6 +19,7 @@
 #include "platform/os/Folders.h"
 #include "framework/ApplicationProcessor.h"
 #include "framework/DataTransaction.h"
+#include "platform/os/FileRead.h"
 #include "platform/os/Settings.h"
 #include "serverdatamanager/zqsdm/SDMDataXML.h"
 #include "serverdatamanager/zqsdm/SDMToAP.h"
@@ -69,12 +70,7 @@ int StagedDownload(const String& target, int failed, const std::function<int(con
 }
 
 bool ReadWholeFile(const String& path, std::string& bytes) {
-  std::ifstream in(path.ToStdString(), std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  bytes = s.str();
-  return true;
+  return qvos::ReadWholeFile(path, bytes) == qvos::FileReadResult::kOk;
 }
 
 }  // namespace
