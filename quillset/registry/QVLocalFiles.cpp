@@ -1,4 +1,5 @@
 #include "quillset/registry/QVLocalFiles.h"
+#include "platform/os/Folders.h"
 
 #include <sys/stat.h>
 
@@ -53,14 +54,7 @@ bool WriteLines(const wxString& path, const std::vector<wxString>& lines) {
 
 wxString GetUserDataFolder() {
   wxLogNull quiet;
-  const wxString settings = wxFileName(qvos::UserConfigPath()).GetPath();
-  if (settings.empty() || settings == "/") return wxString();
-  if (!wxFileName::DirExists(settings) && !wxFileName::Mkdir(settings, 0700, wxPATH_MKDIR_FULL)) return wxString();
-  wxString folder = settings + "/Zqn";
-  if (!MakeLevel(folder)) return wxString();
-  folder += "/QVData";
-  if (!MakeLevel(folder)) return wxString();
-  return folder;
+  return qvos::UserDataFolder();
 }
 
 wxString GetModuleFolderName(const wxString& moduleFolder) {
