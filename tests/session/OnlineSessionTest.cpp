@@ -308,13 +308,13 @@ TEST_F(OnlineSession, ASettingTheJobDoesNotCarryTakesTheDescriptionsDefault) {
   uint64_t index = 0;
   QVServer* server = StartWithHeldJob(demo, t, s, index);
   ASSERT_NE(server, nullptr);
-  server->Jobs().at(0)->m_szSettings.push_back(StringPair(L"ZQDuplex", L"Short"));
+  server->Jobs().at(0)->m_szSettings.push_back(StringPair(L"ZQDuplex", L"DuplexTumble"));
   for (int mode : {3, 1}) {
     SCOPED_TRACE(mode);
     QVUISession session(server, &mode, 0, L"online");
     ZQControlInfo& model = *session.GetControlInfo();
     session.LoadJobSettings();
-    EXPECT_EQ(OnlineValue(model, L"*ZQDuplex"), L"Short");
+    EXPECT_EQ(OnlineValue(model, L"*ZQDuplex"), L"DuplexTumble");
     EXPECT_EQ(OnlineValue(model, L"*num copies"), L"1");
     EXPECT_EQ(OnlineValue(model, L"*PageSize"), L"Letter");
     EXPECT_EQ(OnlineValue(model, L"*ZQMediaType"), L"Plain");
