@@ -214,11 +214,16 @@ void QVUIBaseControl::ValidateWhenFocusSettles() {
     m_validationQueued = false;
     wxWindow* next = wxWindow::FindFocus();
     if (!next || !GetParent() || !GetParent()->IsShown()) return;
-    for (wxWindow* w = next; w; w = w->GetParent())
-      if (w == this) return;
+    if (FocusStaysInField(next)) return;
     if (!qvui::ValidatesOnFocusLoss(next->GetId(), IsPending(), IsSummaryMode())) return;
     Validate(nullptr);
   });
+}
+
+bool QVUIBaseControl::FocusStaysInField(wxWindow* next) {
+  for (wxWindow* w = next; w; w = w->GetParent())
+    if (w == this) return true;
+  return false;
 }
 
 void QVUIBaseControl::OnValueChanged() {
