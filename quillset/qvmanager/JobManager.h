@@ -150,6 +150,12 @@ class JobManager {
   // job's value (and original value with the flag); a setting whose current
   // value is empty takes it as well.
   void ApplyDescriptionDefaults(int32_t index, const KeyValuePairList& settings, bool alsoOriginal);
+  // Without any job (a host that handed none in) each setting whose current
+  // value is empty shows the description's default.
+  void ApplyDescriptionDefaultsWithoutJobs();
+  // The description's default of the setting, or the first option the model
+  // offers when it does not offer that one; false when there is none.
+  bool DescriptionDefault(const String& key, String& value) const;
 
   // ---- storing jobs ----------------------------------------------------------------------------
   // The model's values of the job back into its record, password settings

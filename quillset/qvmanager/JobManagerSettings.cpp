@@ -288,20 +288,38 @@ void JobManager::ApplyDescriptionDefaults(int32_t index, const KeyValuePairList&
     // What the model holds for the job (a value of its own) stands.
     StringPair pair(key, String());
     if (m.GetJobValue(index, pair) < 0 || !IsEmptyString(pair.value)) continue;
-    if (m.GetPPDDefault(key, pair.value) < 0 || pair.value.empty() || IsEmptyString(pair.value)) continue;
-    // A default the model does not offer (the printer's default on an
-    // online server) gives way to the first option it offers.
-    std::vector<String> offered;
-    if (m.GetOptionKeys(key, offered) >= 0 &&
-        std::find(offered.begin(), offered.end(), pair.value) == offered.end()) {
-      if (offered.empty()) continue;
-      pair.value = offered.front();
-    }
+    if (!DescriptionDefault(key, pair.value)) continue;
     if (m.SetJobValue(index, pair) < 0) continue;
     if (alsoOriginal) m.SetJobOriginalValue(index, pair);
     String current;
     if (m.GetCurrentValue(key, current) >= 0 && (current.empty() || IsEmptyString(current)))
       m.SetCurrentValueOnly(key, pair.value);
+  }
+}
+
+bool JobManager::DescriptionDefault(const String& key, String& value) const {
+  if (!m_pControlInfo) return false;
+  const ZQControlInfo& m = *m_pControlInfo;
+  if (m.GetPPDDefault(key, value) < 0 || value.empty() || IsEmptyString(value)) return false;
+  // A default the model does not offer (the printer's default on an online
+  // server) gives way to the first option it offers.
+  std::vector<String> offered;
+  if (m.GetOptionKeys(key, offered) >= 0 && std::find(offered.begin(), offered.end(), value) == offered.end()) {
+    if (offered.empty()) return false;
+    value = offered.front();
+  }
+  return true;
+}
+
+void JobManager::ApplyDescriptionDefaultsWithoutJobs() {
+  if (!m_pControlInfo || !m_jobs.empty()) return;
+  ZQControlInfo& m = *m_pControlInfo;
+  std::vector<String> keys;
+  m.GetAllKeys(keys, false);
+  for (const String& key : keys) {
+    String current, value;
+    if (m.GetCurrentValue(key, current) < 0 || !(current.empty() || IsEmptyString(current))) continue;
+    if (DescriptionDefault(key, value)) m.SetCurrentValueOnly(key, value);
   }
 }
 
@@ -495,6 +513,7 @@ void JobManager::LoadJobsWithoutEvaluation(const KeyValuePairList& base) {
 void JobManager::LoadAllJobs(const KeyValuePairList& base, bool flag) {
   m_bLoading = flag;
   LoadJobsWithoutEvaluation(base);
+  ApplyDescriptionDefaultsWithoutJobs();
   EvaluateJobs(m_selected);
   m_bLoading = false;
 }

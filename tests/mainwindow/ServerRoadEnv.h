@@ -77,7 +77,8 @@ class ServerRoadWindow : public sdmtest::OnlineServerTest {
 
   // The demo copy at `address` started for a guest, its held job "1001"
   // handed in with the server's own attributes (and `attributes`, keys
-  // without their "*"); false (with a failure) when a step fails.
+  // without their "*") unless handJobIn is off; false (with a failure) when
+  // a step fails.
   bool StartServerRoad(const std::string& address, const KeyValuePairList& attributes = {}) {
     m_demo = std::make_unique<sdmtest::DemoCopy>(address);
     if (beforeStart) beforeStart(*m_demo);
@@ -96,6 +97,7 @@ class ServerRoadWindow : public sdmtest::OnlineServerTest {
     m_server = GetServerManager().GetServer(m_index);
     EXPECT_NE(m_server, nullptr);
     if (!m_server || !m_server->RunInitInfo()) return false;
+    if (!handJobIn) return true;
     KeyValuePairList handed{StringPair(L"ID", L"1001"), StringPair(L"pdl", L"pdf"),
                             StringPair(L"title", L"Annual report")};
     handed.insert(handed.end(), attributes.begin(), attributes.end());
@@ -205,6 +207,8 @@ class ServerRoadWindow : public sdmtest::OnlineServerTest {
   }
 
   std::function<void(sdmtest::DemoCopy&)> beforeStart;
+  // Off: the host hands in no job (QV1_1OpenUI without QV1_1SetJobKeyValues).
+  bool handJobIn = true;
   std::vector<std::string> prompts;
   int answer = wxYES;
   std::unique_ptr<QVUISession> m_session;

@@ -78,16 +78,19 @@ struct RoadHost {
   int mode;
   const char* name;
   const char* address;
+  bool job;
 };
 
 class ServerRoadHosts : public ServerRoadWindow, public ::testing::WithParamInterface<RoadHost> {};
 
-// The Driver host (as QV1_1OpenUI opens it with no QV1_1SetJobKeyValues) and
-// the OPD host over the job "1001", which carries only its id, format and
-// title.
+// The Driver host and the OPD host over the job "1001", which carries only
+// its id, format and title, and the Driver host with no job handed in (as
+// QV1_1OpenUI opens it with no QV1_1SetJobKeyValues).
 TEST_P(ServerRoadHosts, AHandedInJobShowsItsValuesOnEveryTabAndTheTabsOpenByClicks) {
   const RoadHost& c = GetParam();
+  handJobIn = c.job;
   ASSERT_TRUE(StartServerRoad(c.address));
+  EXPECT_EQ(m_server->Jobs().empty(), !c.job);
   ASSERT_EQ(OpenWindow(c.mode), 5100);
   ASSERT_NE(frame, nullptr);
   ShowAt(wxSize(750, 640));
@@ -116,7 +119,8 @@ TEST_P(ServerRoadHosts, AHandedInJobShowsItsValuesOnEveryTabAndTheTabsOpenByClic
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, ServerRoadHosts,
-                         ::testing::Values(RoadHost{3, "driver", "192.168.10.171"}, RoadHost{1, "opd", "192.168.10.172"}),
+                         ::testing::Values(RoadHost{3, "driver", "192.168.10.171", true}, RoadHost{1, "opd", "192.168.10.172", true},
+                                           RoadHost{3, "driver_nojob", "192.168.10.179", false}),
                          [](const ::testing::TestParamInfo<RoadHost>& info) { return std::string(info.param.name); });
 
 namespace {

@@ -338,3 +338,26 @@ TEST_F(OnlineSession, ASettingTheJobDoesNotCarryTakesTheDescriptionsDefault) {
   }
   Remove(index);
 }
+
+// A host that hands in no job: the window's settings show the description's
+// defaults.
+TEST_F(OnlineSession, WithoutAJobTheSettingsShowTheDescriptionsDefaults) {
+  DemoCopy demo("192.168.10.70");
+  Table t(25);
+  Session s;
+  uint64_t index = 0;
+  QVServer* server = StartServer(demo, SDM_FLAG_FILES | SDM_FLAG_DYNAMIC | SDM_FLAG_INSTALLABLE | SDM_FLAG_TRAYS, t, s, index);
+  ASSERT_NE(server, nullptr);
+  ASSERT_TRUE(server->Jobs().empty());
+  for (int mode : {3, 1}) {
+    SCOPED_TRACE(mode);
+    QVUISession session(server, &mode, 0, L"online");
+    ZQControlInfo& model = *session.GetControlInfo();
+    session.LoadJobSettings();
+    EXPECT_EQ(OnlineValue(model, L"*num copies"), L"1");
+    EXPECT_EQ(OnlineValue(model, L"*ZQDuplex"), L"None");
+    EXPECT_EQ(OnlineValue(model, L"*PageSize"), L"Letter");
+    EXPECT_EQ(OnlineValue(model, L"*ZQMediaType"), L"Plain");
+  }
+  Remove(index);
+}
