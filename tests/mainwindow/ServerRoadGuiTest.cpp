@@ -248,7 +248,7 @@ namespace {
     const int labelY = header->GetScreenPosition().y + header->firstRowY - header->scrollOffset +
                        static_cast<int>(row) * header->rowHeight;
     if (std::abs(listY - labelY) > 1)
-      return ::testing::AssertionFailure() << "row " << row << " stands at " << listY << ", its label at " << labelY << " [list y " << list->GetScreenPosition().y << " rect " << rect.y << " header y " << header->GetScreenPosition().y << " first " << header->firstRowY << " lfirst " << list->firstRowTop << " hh " << list->headerRowHeight << "]"
+      return ::testing::AssertionFailure() << "row " << row << " stands at " << listY << ", its label at " << labelY
                                            << " (first row shown " << top << ")";
   }
   return ::testing::AssertionSuccess();
