@@ -289,6 +289,25 @@ TEST(FeatureGroupRules, EdgeTrimDefaultsScaleByTheControlsExponentWithinTheRange
     EXPECT_EQ(ScaledLengthDefault(c.text, c.exponent), c.stored) << c.text << " at " << c.exponent;
 }
 
+TEST(FeatureGroupRules, AResetWritesTheDescriptionDefaultAsTheSettingStoresIt) {
+  const String none = MakeEmptyString();
+  struct Case {
+    DefaultSource source;
+    String value;
+  } cases[] = {
+      {{L"9", true, false, 3}, L"9000"},       // a decimal length, three decimals
+      {{L"5.5", true, false, 1}, L"55"},       // its number with a point
+      {{L"10", true, false, 0}, L"10"},        // a whole number
+      {{L"17008", true, true, 3}, L"17008"},   // a length the model already keeps scaled
+      {{L"", true, false, 0}, none},           // no default: the no-value marker
+      {{none, true, false, 2}, none},
+      {{L"Face", false, false, 0}, L"Face"},   // an option as it is
+      {{L"", false, false, 0}, L""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DescriptionDefaultValue(c.source), c.value) << c.source.text << " at " << c.source.decimals;
+}
+
 TEST(FeatureGroupRules, SlitUnitsAndTheirStart) {
   EXPECT_EQ(LengthUnitFor(L"Points", true).format, L"%.02f");
   EXPECT_EQ(LengthUnitFor(L"Points", false).format, L"%.01f");

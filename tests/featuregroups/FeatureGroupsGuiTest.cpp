@@ -95,6 +95,52 @@ TEST_F(FeatureGroupsGui, TrimmerOffResetsAndDisablesTheOtherTrimSettings) {
   EXPECT_TRUE(Shot(trim, "trim", "readonly"));
 }
 
+// A decimal length of the group (three decimals, 9 points by default) that
+// the user set to 20: the master turned off by keys puts it back at 9
+// points as the setting stores them (9000), and the row shows 9, not 0.009.
+class DecimalResetGui : public FeatureGroupsGui {
+ protected:
+  static double Shown(QVUIFloatSpin* spin) {
+    wxString text;
+    spin->GetValueText(text);
+    text.Replace(",", ".");
+    double d = -1;
+    text.ToCDouble(&d);
+    return d;
+  }
+  template <class Group>
+  void MasterOffResetsTheLength(const char* name, const wchar_t* master, const wchar_t* length, const char* subGroup) {
+    const std::string key = U(length);
+    const std::string line = "*%ZqnFlags " + key + " Opsdesk\n*%ZqnGroup x KDFinishing/Finishing:\n*%ZqnFloatRange " +
+                             key + "/Length: 0;36;0.001;9;3\n*%ZqnSubGroup " + key + ": " + subGroup + "\n";
+    Start({Pairs({{U(master).c_str(), "True"}, {key.c_str(), "20000"}})}, "featuregroups/finishing.ppd", kModeOPD, false,
+          line);
+    Group* group = BuildPage<Group>(L"KDFinishing");
+    ASSERT_NE(group, nullptr);
+    auto* box = dynamic_cast<QVUICheckBox*>(group->FindControlByKey(master));
+    auto* spin = dynamic_cast<QVUIFloatSpin*>(group->FindControlByKey(length));
+    ASSERT_TRUE(box && spin);
+    EXPECT_EQ(U(Value(length)), "20000");
+    EXPECT_DOUBLE_EQ(Shown(spin), 20.0);
+    ASSERT_TRUE(qvtest::FocusWithKeyboard(box->GetCheckBox()));
+    qvtest::PressKey(WXK_SPACE);
+    qvtest::PumpEvents();
+    EXPECT_EQ(U(Value(master)), "False");
+    EXPECT_EQ(U(Value(length)), "9000");
+    EXPECT_DOUBLE_EQ(Shown(spin), 9.0);
+    EXPECT_FALSE(spin->IsEnabled());
+    EXPECT_TRUE(Shot(group, name, "decimal-default"));
+  }
+};
+
+TEST_F(DecimalResetGui, TrimmerOff) {
+  MasterOffResetsTheLength<QVUITrim>("trim", L"*ZQTrimmer", L"*ZQTrimLength", "KDTrim");
+}
+
+TEST_F(DecimalResetGui, MailMakerOff) {
+  MasterOffResetsTheLength<QVUIMail>("mail", L"*ZQMailMaker", L"*ZQMailFlapLength", "KDMailMaking");
+}
+
 TEST_F(FeatureGroupsGui, BookletOffInAnySelectedJobDisablesTheBookletRows) {
   Start({Pairs({{"*ZQRIPBooklet", "Saddle"}}), Pairs({{"*ZQRIPBooklet", "Saddle"}})});
   QVUIBooklet* booklet = BuildPage<QVUIBooklet>(L"KDLayout");
@@ -533,6 +579,18 @@ TEST_F(FeatureGroupsGui, BannerPageKeepsItsControlsConsistent) {
   EXPECT_FALSE(templates->IsEnabled());
   EXPECT_FALSE(cover->IsEnabled());
   EXPECT_TRUE(KeyChangedCalled("*ZQPrintCover"));
+  // Each choice stands under its own option: the page count under
+  // "Document", the templates under "Templates".
+  auto* radios = dynamic_cast<QVUIRadioButton*>(source);
+  ASSERT_TRUE(radios && radios->GetButtons().size() == 2u);
+  wxRadioButton* document = radios->GetButtons()[0];
+  wxRadioButton* byTemplate = radios->GetButtons()[1];
+  ASSERT_EQ(document->GetLabel(), "Document");
+  const wxRect countRect = count->GetScreenRect(), templatesRect = templates->GetScreenRect();
+  EXPECT_GE(countRect.GetTop(), document->GetScreenRect().GetBottom());
+  EXPECT_LE(countRect.GetBottom(), byTemplate->GetScreenRect().GetTop());
+  EXPECT_GE(templatesRect.GetTop(), byTemplate->GetScreenRect().GetBottom());
+  EXPECT_GT(countRect.GetLeft(), document->GetScreenRect().GetLeft());
   EXPECT_TRUE(Shot(banner, "banner", "document"));
   EXPECT_TRUE(qvtest::CheckLayout(banner));
 
@@ -554,6 +612,33 @@ TEST_F(FeatureGroupsGui, BannerPageKeepsItsControlsConsistent) {
   EXPECT_FALSE(source->IsEnabled());
 }
 
+
+// In the DW host a banner page left to the document (its value emptied, as
+// a preset that preserves the document's setting leaves it) empties every
+// banner key, the page count too: the number holds the model's no-value
+// marker (it refuses an empty text), not the 3 it had; a value again fills
+// the empty keys with their defaults.
+TEST_F(FeatureGroupsGui, InTheDWHostAnEmptiedBannerPageEmptiesThePageCount) {
+  Start({Pairs({{"*ZQBannerPage", "True"}, {"*ZQBannerSource", "Document"}, {"*ZQBannerPageCount", "3"}})},
+        "featuregroups/finishing.ppd", kModeDW);
+  QVUIBannerPageSubGroup* banner = BuildPage<QVUIBannerPageSubGroup>(L"KDFinishing");
+  ASSERT_NE(banner, nullptr);
+  auto* count = dynamic_cast<QVUISpinCtrl*>(banner->FindControlByKey(L"*ZQBannerPageCount"));
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(U(Value(L"*ZQBannerPageCount")), "3");
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQBannerPage", String()), 0);
+  page->RefreshControlForKey(L"*ZQBannerPage", nullptr);
+  EXPECT_EQ(Value(L"*ZQBannerSource"), "");
+  EXPECT_TRUE(IsEmptyString(Value(L"*ZQBannerPageCount"))) << U(Value(L"*ZQBannerPageCount"));
+  wxString shown;
+  count->GetValueText(shown);
+  EXPECT_EQ(shown, "") << "the count shows no number";
+  EXPECT_TRUE(Shot(banner, "banner", "dw-emptied"));
+  ASSERT_GE(Model().SetCurrentValue(L"*ZQBannerPage", L"True"), 0);
+  page->RefreshControlForKey(L"*ZQBannerPage", nullptr);
+  EXPECT_EQ(U(Value(L"*ZQBannerPageCount")), "1");
+  EXPECT_EQ(U(Value(L"*ZQBannerSource")), "Templates");
+}
 
 
 // ---- the customisation host's master keys ------------------------------------------

@@ -257,6 +257,13 @@ String InitialLengthUnit(const String& customUnits, const String& unitDefault) {
   return unitDefault;
 }
 
+String DescriptionDefaultValue(const DefaultSource& source) {
+  if (!source.number) return source.text;
+  if (source.text.empty() || IsEmptyString(source.text)) return MakeEmptyString();
+  if (source.storedForm || source.decimals <= 0) return source.text;
+  return ScaledLengthDefault(source.text, source.decimals);
+}
+
 std::vector<String> SplitRowKeys(const std::vector<String>& fixedKeys, std::vector<String>& remaining) {
   std::vector<String> row;
   for (const String& key : fixedKeys) {

@@ -179,6 +179,19 @@ String ScaledLengthDefault(const String& text, int exponent);
 // gives "Inches", "MM" gives "MM"), else the description's default.
 String InitialLengthUnit(const String& customUnits, const String& unitDefault);
 
+// ---- resets to the description's default ----------------------------------------
+// What a reset writes for a setting whose description default reads `text`:
+// for a number setting, the plain number scaled by its decimals (the stored
+// form, unless the model already keeps the text so) and the model's no-value
+// marker for an empty default; any other setting's text as it is.
+struct DefaultSource {
+  String text;
+  bool number = false;      // a number (value) setting
+  bool storedForm = false;  // its default text is already the stored form
+  int decimals = 0;
+};
+String DescriptionDefaultValue(const DefaultSource& source);
+
 // ---- slip sheets and offset -------------------------------------------------------
 // The one-line row of a fixed key list: the fixed keys the sub-group lists,
 // in the fixed order (the slip-sheet catalog key never); `remaining` keeps
