@@ -289,6 +289,18 @@ TEST(FeatureGroupRules, EdgeTrimDefaultsScaleByTheControlsExponentWithinTheRange
     EXPECT_EQ(ScaledLengthDefault(c.text, c.exponent), c.stored) << c.text << " at " << c.exponent;
 }
 
+TEST(FeatureGroupRules, OnlyWatermarksAfterThePrintersOwnCanBeDeleted) {
+  EXPECT_EQ(BuiltInWatermarkCount(0), 0);
+  EXPECT_EQ(BuiltInWatermarkCount(3), 3);
+  EXPECT_EQ(BuiltInWatermarkCount(8), 5);
+  struct Case {
+    int position, builtIn;
+    bool deletable;
+  } cases[] = {{0, 0, false}, {1, 0, true}, {1, 5, false}, {5, 5, false}, {6, 5, true}, {3, 2, true}, {-1, 0, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(IsWatermarkDeletable(c.position, c.builtIn), c.deletable) << c.position << " after " << c.builtIn;
+}
+
 TEST(FeatureGroupRules, AResetWritesTheDescriptionDefaultAsTheSettingStoresIt) {
   const String none = MakeEmptyString();
   struct Case {

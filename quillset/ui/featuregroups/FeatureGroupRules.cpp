@@ -257,6 +257,10 @@ String InitialLengthUnit(const String& customUnits, const String& unitDefault) {
   return unitDefault;
 }
 
+int BuiltInWatermarkCount(int loadedCount) { return std::clamp(loadedCount, 0, 5); }
+
+bool IsWatermarkDeletable(int position, int builtInCount) { return position > 0 && position > builtInCount; }
+
 String DescriptionDefaultValue(const DefaultSource& source) {
   if (!source.number) return source.text;
   if (source.text.empty() || IsEmptyString(source.text)) return MakeEmptyString();

@@ -179,6 +179,13 @@ String ScaledLengthDefault(const String& text, int exponent);
 // gives "Inches", "MM" gives "MM"), else the description's default.
 String InitialLengthUnit(const String& customUnits, const String& unitDefault);
 
+// ---- watermarks ----------------------------------------------------------------------
+// The printer's own watermarks, the first of the list (at most five, as many
+// as the job came with), can be edited but not deleted; a later position
+// (one the person made) can be deleted.
+int BuiltInWatermarkCount(int loadedCount);
+bool IsWatermarkDeletable(int position, int builtInCount);
+
 // ---- resets to the description's default ----------------------------------------
 // What a reset writes for a setting whose description default reads `text`:
 // for a number setting, the plain number scaled by its decimals (the stored
