@@ -174,6 +174,13 @@ TEST(FeatureGroupRules, CrossProcessPreviewPlacesThePictureItsCaptionsAndItsCove
   EXPECT_EQ(p.rightCover, (PreviewBox{83, 55, 18, 102}));
   // Without a state icon the picture moves right by the icon's width.
   EXPECT_EQ(CrossProcessPreviewAt(180, 30, 0, 68, 102).picture.x, 65);
+  // Captions wider than the 41 pixels beside the picture widen the gap by
+  // what they lack; the picture stays put when the check box moves as far.
+  EXPECT_EQ(CrossProcessCaptionRoom(30), 0);
+  EXPECT_EQ(CrossProcessCaptionRoom(71), 30);
+  const CrossProcessPreview wide = CrossProcessPreviewAt(210, 30, 32, 68, 102, CrossProcessCaptionRoom(71));
+  EXPECT_EQ(wide.picture.x, 33);
+  EXPECT_EQ(210 - 32 - wide.topX - 4, 71) << "the widest caption fits";
 }
 
 TEST(FeatureGroupRules, HeadFootLimitsAllowHalfAPoint) {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include <wx/checkbox.h>
+#include <wx/dcclient.h>
+#include <wx/settings.h>
 #include <wx/frame.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -28,6 +30,7 @@
 #include "quillset/ui/featuregroups/QVGroupControls.h"
 #include "quillset/ui/mainwindow/QVFrame.h"
 #include "quillset/uibase/controls/FloatSpin.h"
+#include "quillset/uibase/controls/ScreenPicture.h"
 #include "FeatureGroupsGuiEnv.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
@@ -793,7 +796,8 @@ TEST_F(SquareFoldTrimGui, BothTrimmersGetTheirRowsBelowTheGroupsOtherKeys) {
   QVUIBase* cross = group->FindControlByKey(L"*ZQTrimmerCrossProcess");
   ASSERT_NE(burnishing, nullptr);
   ASSERT_NE(cross, nullptr);
-  EXPECT_GT(burnishing->GetPosition().x, cross->GetPosition().x - 88 + 50) << "square-fold rows indented";
+  EXPECT_GT(burnishing->GetPosition().x, cross->GetPosition().x - group->GetCaptionRoom() - 88 + 50)
+      << "square-fold rows indented";
   EXPECT_EQ(group->GetLimits().minFinish, 21600);
   EXPECT_EQ(group->GetLimits().maxAdjustment, 1000);
   group->Refresh();
@@ -801,6 +805,13 @@ TEST_F(SquareFoldTrimGui, BothTrimmersGetTheirRowsBelowTheGroupsOtherKeys) {
   qvtest::PumpEvents();
   EXPECT_EQ(group->GetPreviewState().squareFold.x, 30);
   EXPECT_EQ(group->GetPreviewState().crossProcess.x, 30);
+  // The cross-process captions fit at the window's font between the picture
+  // and the check box, so they need not shrink to be drawn.
+  wxClientDC dc(group);
+  dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+  const int gap = cross->GetPosition().x - (group->GetPreviewState().crossProcess.GetRight() + 1);
+  for (const char* caption : {"Top Trim", "Bottom Trim"})
+    EXPECT_LT(dc.GetTextExtent(caption).GetWidth() + 2, gap) << caption;
 }
 
 TEST_F(SquareFoldTrimGui, FaceTrimAndFinishedWidthAddUpToHalfTheSheet) {
@@ -897,6 +908,20 @@ TEST_F(SquareFoldTrimGui, ThreeWayTrimmerLocksThePageSizeAndSplitsTheTrims) {
     EXPECT_LE(r.GetRight(), page->GetScreenRect().GetRight()) << U(text->GetLabel());
   }
   EXPECT_TRUE(Shot(group, "squarefold", "three-way-on"));
+  // The picture's captions read against the page: beside the picture, where
+  // "Top Trim" stands, some pixels are far darker than the page.
+  {
+    const wxRect picture = group->GetPreviewState().crossProcess;
+    const wxImage shot = CaptureOnScreen(group, 0);
+    ASSERT_TRUE(shot.IsOk());
+    const wxColour page = group->GetBackgroundColour();
+    const int pageLight = (page.Red() + page.Green() + page.Blue()) / 3;
+    int darkest = 255;
+    for (int y = picture.GetTop(); y < picture.GetTop() + picture.GetHeight() / 3 && y < shot.GetHeight(); ++y)
+      for (int x = picture.GetRight() + 2; x < picture.GetRight() + 60 && x < shot.GetWidth(); ++x)
+        darkest = std::min(darkest, (shot.GetRed(x, y) + shot.GetGreen(x, y) + shot.GetBlue(x, y)) / 3);
+    EXPECT_GT(pageLight - darkest, 120) << "the captions are too light to read";
+  }
   EXPECT_FALSE(group->GetPreviewState().crossProcessCovered);
 
   // Off: the page size is the window's again, the trims their defaults.

@@ -145,9 +145,11 @@ SquareFoldPreview SquareFoldPreviewAt(int x, int y, int indent, int width, int h
   return p;
 }
 
-CrossProcessPreview CrossProcessPreviewAt(int x, int y, int stateIconWidth, int width, int height) {
+int CrossProcessCaptionRoom(int widestCaption) { return std::max(0, widestCaption - 41); }
+
+CrossProcessPreview CrossProcessPreviewAt(int x, int y, int stateIconWidth, int width, int height, int captionRoom) {
   CrossProcessPreview p;
-  p.picture = {x - width - stateIconWidth - 47, y + 25, width, height};
+  p.picture = {x - width - stateIconWidth - 47 - std::max(0, captionRoom), y + 25, width, height};
   const int left = p.picture.x, top = p.picture.y;
   p.topX = p.bottomX = left + width + 2;
   p.topY = top + 15;

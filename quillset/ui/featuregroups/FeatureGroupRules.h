@@ -107,7 +107,13 @@ struct CrossProcessPreview {
   int topX = 0, topY = 0, bottomX = 0, bottomY = 0, labelX = 0, labelY = 0;
   PreviewBox bottomCover, rightCover;
 };
-CrossProcessPreview CrossProcessPreviewAt(int x, int y, int stateIconWidth, int width, int height);
+// `captionRoom` widens the gap between the picture and the check box beyond
+// its 47 pixels so that captions of that width fit beside the picture.
+CrossProcessPreview CrossProcessPreviewAt(int x, int y, int stateIconWidth, int width, int height,
+                                          int captionRoom = 0);
+// The extra gap the captions need beside the cross-process picture: none
+// while the widest fits the 41 pixels the picture leaves.
+int CrossProcessCaptionRoom(int widestCaption);
 
 // ---- accounting ----------------------------------------------------------------
 // The label of an accounting mode button: the display text of its option by
