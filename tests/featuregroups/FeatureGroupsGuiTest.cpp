@@ -16,6 +16,7 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
 
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/uitext/QVCtrlData.h"
@@ -922,6 +923,31 @@ TEST_F(SquareFoldTrimGui, ThreeWayTrimmerLocksThePageSizeAndSplitsTheTrims) {
         darkest = std::min(darkest, (shot.GetRed(x, y) + shot.GetGreen(x, y) + shot.GetBlue(x, y)) / 3);
     EXPECT_GT(pageLight - darkest, 120) << "the captions are too light to read";
   }
+  // Millimetres by a click on the adjustment's radio: both texts name the
+  // unit in full, nothing of them is cut.
+  auto* margin = dynamic_cast<QVUIMargin*>(adjustment);
+  ASSERT_TRUE(margin && margin->GetMillimetresRadio());
+  {
+    wxUIActionSimulator sim;
+    wxRadioButton* mm = margin->GetMillimetresRadio();
+    sim.MouseMove(mm->GetScreenPosition() + wxPoint(6, mm->GetSize().y / 2));
+    qvtest::PumpEvents();
+    sim.MouseClick();
+    qvtest::PumpEvents();
+  }
+  ASSERT_TRUE(margin->IsMillimetresChosen());
+  for (wxStaticText* text : {group->GetTopText(), group->GetBottomText()}) {
+    const std::string label = U(text->GetLabel());
+    EXPECT_NE(label.find("Millimeters"), std::string::npos) << label;
+    wxClientDC dc(text);
+    dc.SetFont(text->GetFont());
+    wxCoord w = 0, h = 0;
+    dc.GetMultiLineTextExtent(text->GetLabel(), &w, &h);
+    EXPECT_GE(text->GetSize().x, w) << label;
+    EXPECT_LE(text->GetScreenRect().GetRight(), page->GetScreenRect().GetRight()) << label;
+  }
+  EXPECT_TRUE(qvtest::CheckLayout(group));
+  EXPECT_TRUE(Shot(group, "squarefold", "three-way-millimetres"));
   EXPECT_FALSE(group->GetPreviewState().crossProcessCovered);
 
   // Off: the page size is the window's again, the trims their defaults.

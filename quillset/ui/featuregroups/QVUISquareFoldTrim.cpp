@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include <wx/checkbox.h>
+#include <wx/radiobut.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
@@ -276,8 +277,20 @@ void QVUISquareFoldTrim::BuildCrossProcessRows() {
   column->Add(m_bottomText, 0, wxLEFT, FromDIP(48));
   block->AddSpacer(FromDIP(10));
   auto* adjustment = new TrimLength(instance, this, kKeyAdjustment, QVUIMargin::kStyleRadiosInRow, true);
-  add(adjustment)->AddAttribute(kAdjustment, -1);
+  // Its partners first, as the trim amount's: the margin reads only its
+  // first record for them, so a unit chosen here moves the finish size and
+  // the head and foot trims with it.
+  add(adjustment);
   adjustment->AddAttributeList(-1, IdList({finish->GetId(), top->GetId(), bottom->GetId()}));
+  adjustment->AddAttribute(kAdjustment, -1);
+  // The texts name the unit chosen: the margin keeps its radios' events to
+  // itself, so the group follows them here, after the margin has switched.
+  for (wxRadioButton* unit : {adjustment->GetMillimetresRadio(), adjustment->GetInchesRadio()})
+    if (unit)
+      unit->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& e) {
+        e.Skip();
+        CallAfter([this] { UpdateTrimTexts(); });
+      });
   adjustment->Enable(false);
   auto* adjustmentRow = new wxBoxSizer(wxHORIZONTAL);
   adjustmentRow->Add(adjustment);
