@@ -5,6 +5,7 @@
 
 #include "colour/FlowViewFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/os/Prompt.h"
 #include "quillset/ui/colour/ColorProcessBasicSettings.h"
 #include "quillset/ui/colour/QVColourDialogs.h"
+#include "quillset/uibase/controls/ScreenPicture.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
 #include "tintkit/coreui/ColorProcessFlowView.h"
@@ -25,6 +27,20 @@ using colourtest::Texts;
 class ColorFlowGui : public colourtest::FlowViewTest {
  protected:
   void Shot(const char* state) { FlowViewTest::Shot(dialog, "colorflowview", state); }
+  // The pixels of the theme's accent in a radio button's mark (the square at
+  // its left): the checked mark is filled with it (a ring alone is a focused
+  // or hovered mark), an unchecked one has none.
+  static int MarkFill(wxWindow* radio) {
+    const wxImage shot = CaptureOnScreen(radio, 0);
+    if (!shot.IsOk()) return -1;
+    const int side = std::min(shot.GetHeight(), radio->FromDIP(20));
+    const int top = (shot.GetHeight() - side) / 2;
+    int filled = 0;
+    for (int y = top; y < top + side; ++y)
+      for (int x = 0; x < side && x < shot.GetWidth(); ++x)
+        if (shot.GetBlue(x, y) > shot.GetRed(x, y) + 60) ++filled;
+    return filled;
+  }
 };
 
 TEST_F(ColorFlowGui, TheDialogShowsTheJobsValuesInItsTiles) {
@@ -82,6 +98,16 @@ TEST_F(ColorFlowGui, DeviceLinkModeListsTheLinksAndCommitsTheLinksSource) {
   qvtest::PumpEvents();
   EXPECT_TRUE(flow->CmykLinkMode());
   EXPECT_TRUE(cmyk->linkButton->GetValue());
+  // The tiles' radio buttons show which is checked: the checked mark is
+  // filled, beyond the ring a focused or hovered one draws.
+  qvtest::PumpEvents();
+  const int checkedFill = MarkFill(cmyk->linkButton), uncheckedFill = MarkFill(cmyk->sourceButton);
+  const int rgbChecked = MarkFill(flow->RgbTile()->sourceButton), rgbUnchecked = MarkFill(flow->RgbTile()->linkButton);
+  const int square = cmyk->linkButton->FromDIP(20) * cmyk->linkButton->FromDIP(20);
+  for (const auto& [checked, unchecked] : {std::pair<int, int>{checkedFill, uncheckedFill}, {rgbChecked, rgbUnchecked}}) {
+    EXPECT_GT(checked, square / 4) << "the checked mark is not filled: " << checked;
+    EXPECT_LT(unchecked, square / 8) << unchecked;
+  }
   EXPECT_EQ(cmyk->source->GetStrings(), Texts({"Link C1"}));
   ASSERT_FALSE(kit.commits.empty());
   EXPECT_EQ(kit.commits.back().simulation, "Uncoated");  // the link's source profile
