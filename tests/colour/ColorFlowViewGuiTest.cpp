@@ -88,6 +88,11 @@ TEST_F(ColorFlowGui, KeysWalkTheTilesAndEachChangeIsCommittedAtOnce) {
   ASSERT_EQ(kit.commits.size(), 2u);
   EXPECT_EQ(kit.commits.back().spotColors, 1);
   EXPECT_TRUE(flow->SpotTile()->matching->GetValue());
+  // The checked box shows its mark filled, as the radio buttons do.
+  qvtest::PumpEvents();
+  const int side = flow->SpotTile()->matching->FromDIP(20);
+  EXPECT_GT(MarkFill(flow->SpotTile()->matching), side * side / 4);
+  Shot("spot-checked");
 }
 
 TEST_F(ColorFlowGui, DeviceLinkModeListsTheLinksAndCommitsTheLinksSource) {

@@ -238,8 +238,8 @@ SpotColorSourceTile::SpotColorSourceTile(wxWindow* parent)
     : ColorSourceTile(parent, ID_SPOT_TILE, Tr("Spot Color"), wxSize(-1, 63), FlowBitmap(kPicLeftCap63)) {
   SetPictures(FlowBitmap(kPicLeftCap63), FlowBitmap(kPicBody63), FlowBitmap(kPicIconSpot));
   m_checkText = Tr("S&pot color matching");
+  // No background colour of its own, as the tiles' radio buttons.
   matching = new AECheckBox(this, ID_SPOT_MATCHING, m_checkText);
-  matching->SetBackgroundColour(wxColour(250, 250, 250));
   matching->SetFont(FontNormal());
   matching->SetToolTip(Tr("Spot color matching"));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
