@@ -136,6 +136,28 @@ TEST_F(ColorFlowGui, DeviceLinkModeListsTheLinksAndCommitsTheLinksSource) {
   EXPECT_EQ(cmyk->source->GetStringSelection(), "Uncoated");
 }
 
+// An output profile the job's description refuses: the data source keeps
+// the job's profile, and the output list shows that, not the refused one.
+TEST_F(ColorFlowGui, ARefusedOutputProfileShowsWhatTheJobKeeps) {
+  Open();
+  kit.refused = {{kTintOutProfile, "Press B"}};
+  kit.resolve = [](TintkitSettings& s) { s.outProfile = "Press A"; };
+  AEImageComboBox* output = flow->OutputTile()->output;
+  ASSERT_EQ(output->GetStringSelection(), "Press A");
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(output->Choice()));
+  qvtest::PressKey(WXK_DOWN);
+  qvtest::PumpEvents();
+  ASSERT_FALSE(kit.commits.empty());
+  EXPECT_EQ(kit.commits.back().outProfile, "Press B") << "the person's choice was asked for";
+  EXPECT_EQ(kit.current.outProfile, "Press A");
+  EXPECT_EQ(view->Data().Working().outProfile, "Press A");
+  EXPECT_EQ(output->GetStringSelection(), "Press A") << "the list shows what the job keeps";
+  EXPECT_EQ(flow->GetOutputProfile(), "Press A");
+  // Only the refused profile carries the conflict mark.
+  EXPECT_EQ(view->Data().ConflictMarks(kTintOutProfile), (std::vector<bool>{false, true}));
+  Shot("refused-output");
+}
+
 TEST_F(ColorFlowGui, EnterKeepsTheValuesEscapePutsTheLoadedOnesBack) {
   struct Case {
     int key;

@@ -272,22 +272,7 @@ void ColorSetupPanel::MergeNonConflictingValues(TintkitSettings& w, const Tintki
 }
 
 void ColorSetupPanel::MarkAllConflictingChoices() {
-  const TintkitOptions& c = m_data.Choices();
-  ITintkit2* kit = m_data.Kit();
-  auto bits = [&](int32_t code, const wxArrayString& names) {
-    std::vector<bool> out;
-    for (const wxString& name : names) out.push_back(kit && kit->WouldConflict(code, name));
-    m_marks[code] = out;
-  };
-  bits(kTintRGBOverride, c.rgbOverrideNames);
-  bits(kTintColorRendDict, c.colorRendDictNames);
-  bits(kTintSimulation, c.simulationNames);
-  bits(kTintSimSpeed, c.simSpeedNames);
-  bits(kTintOutProfile, c.outProfileNames);
-  bits(kTintKOnlyGrayRGB, c.kOnlyGrayRGBNames);
-  bits(kTintKOnlyGrayCMYK, c.kOnlyGrayCMYKNames);
-  bits(kTintPureBlack, c.pureBlackNames);
-  bits(kTintBlkOvpCtrl, c.blkOvpCtrlNames);
+  for (int32_t code : ColorSetupData::MarkedCodes()) m_marks[code] = m_data.ConflictMarks(code);
   m_tileRgb->intent->UpdateItemMarks(m_marks[kTintColorRendDict]);
   m_tileGray->blackText->UpdateItemMarks(m_marks[kTintPureBlack]);
   m_tileGray->overprint->UpdateItemMarks(m_marks[kTintBlkOvpCtrl]);
@@ -298,18 +283,14 @@ void ColorSetupPanel::MarkAllConflictingChoices() {
 void ColorSetupPanel::SetBlackValues(const String& text, const String& overprint) {
   AEImageComboBox* list = m_tileGray->overprint;
   m_tileGray->blackText->SetStringSelection(text);
-  list->SetStringSelection(overprint);
-  String key = m_data.TranslateChoice(kTintPureBlack, text, true);
-  if (key == "OFF" || key == "BLACKRICHON" || key == "BLACKNORMAL") {
+  if (!m_data.KeepsPureBlack(text)) {
     list->SetSelection(-1);
     list->Disable();
     return;
   }
   list->Enable(true);
-  if (overprint.empty()) {
-    String def = list->GetDefaultItem();
-    if (def.empty() || !list->SetStringSelection(def)) list->SetSelection(list->GetCount() ? 0 : -1);
-  }
+  const String shown = ColorSetupData::OverprintToShow(overprint, list->GetDefaultItem(), list->GetStrings());
+  if (shown.empty() || !list->SetStringSelection(shown)) list->SetSelection(-1);
 }
 
 void ColorSetupPanel::SelectCmykSourceMode() {
