@@ -111,6 +111,11 @@ void BmMargin::SetStoredRange(int64_t minimum, int64_t maximum) {
   UpdateRange();
 }
 
+String BmMargin::ShownRangeText() const {
+  const wxUniChar point = DecimalPoint();
+  return qvui::FormatScaled(m_shownMin, m_shownScale, point) + L"-" + qvui::FormatScaled(m_shownMax, m_shownScale, point);
+}
+
 void BmMargin::ShowNumber(double number) {
   if (CNFloatSpinCtrl* spin = GetSpin()) spin->SetValueScaled(spin->DoubleToScaled(number));
 }

@@ -100,6 +100,9 @@ class BmMargin : public QVUIMargin {
   unsigned GetDecimals() const { return m_scale; }
   // The shown number set on the spin only (the setting is not written).
   void ShowNumber(double number);
+  // The range the field allows as it shows numbers, "low-high" (its tool
+  // tip's range).
+  String ShownRangeText() const;
 };
 
 // The decimal places of a margin control: its own when it is the pages'
