@@ -230,10 +230,11 @@ class TestPage : public BmGroupControlBase {
 class BookletGui : public bookletinput::BookletSessionTest {
  protected:
   // `lines` are added to the description.
-  void Start(int version, const std::string& lines = std::string()) {
+  void Start(int version, const std::string& lines = std::string(),
+             const std::vector<KeyValuePairList>& jobs = {KeyValuePairList()}) {
     const std::string line = version >= 40 ? "*%ZqnSpecialOption *ZQBookPBVer 4.0\n"
                                            : "*%ZqnSpecialOption *BookletMaker3 True\n";
-    OpenBookletJob(kInstance, "booklet/booklet.ppd", line + lines);
+    OpenBookletJob(kInstance, "booklet/booklet.ppd", line + lines, jobs);
     m_dialog = QVUIComboBox::SetCustomSizeDialog(nullptr);
     m_picker = QVUIComboBox::SetCatalogPicker(nullptr);
     dialogs.model = &Model();
@@ -459,6 +460,21 @@ TEST_F(BookletGui, ARefusedFinishedWidthNamesTheAllowedRange) {
   EXPECT_NE(low, high);
   EXPECT_EQ(U(prompts[0].message).find(std::string("between ") + U(held) + " and " + U(held)), std::string::npos);
   EXPECT_TRUE(qvtest::SaveScreenshot(page, "booklet", "groups", "1-up-finish-width-refused"));
+}
+
+// The job's document is of a custom size: the body paper's "Same as
+// document size" item names that size, not the job's own custom paper size.
+TEST_F(BookletGui, SameAsDocumentSizeNamesTheDocumentsSize) {
+  Start(40, std::string(), {sessiontest::Pairs({{"*PageSize", "CustomPageSize0"}, {"*CustomPageSize", "500 700"}})});
+  ASSERT_FALSE(session->GetJobManager()->Jobs().empty());
+  QVJob* job = session->GetJobManager()->Jobs()[0];
+  job->SetDocSize(String(), L"*PageSize", L"*CustomPageSize");
+  ASSERT_EQ(U(job->m_strDocSize), "500 700");
+  Model().SetCustomPageSize(L"612 792");  // the job's own custom paper is another size
+  Build();
+  const std::vector<std::string> items = Items(page->body);
+  EXPECT_TRUE(Has(items, "Same as document size: 500.00 x 700.00 Points")) << ::testing::PrintToString(items);
+  EXPECT_TRUE(qvtest::SaveScreenshot(page, "booklet", "groups", "same-as-document-size"));
 }
 
 TEST_F(BookletGui, CancellingAPaperDialogGivesTheCustomSizeBack) {
