@@ -488,6 +488,18 @@ TEST_F(BookletPages2Gui, LayoutPageShowsScalingAndBodyPositionOnlyForOneUp) {
     return texts.empty() ? std::string() : U(texts.front());
   };
   SetBooklet(L"TwoUp", false, page);
+  // A fresh job's gutter is the printer's 6 mm, stored in thousandths of a
+  // point and shown as such (0.236 in), not 0.
+  EXPECT_EQ(U(Now(L"*ZQBookMargin")), "17008");
+  if (auto* margin = dynamic_cast<QVUIFloatSpin*>(gutter)) {
+    wxString shown;
+    margin->GetValueText(shown);
+    double d = 0;
+    shown.Replace(",", ".");
+    EXPECT_TRUE(shown.ToCDouble(&d)) << shown;
+    EXPECT_NEAR(d, margin->GetDisplayUnit() == L"Inch" ? 0.236 : margin->GetDisplayUnit() == L"MM" ? 6.0 : 17.008, 0.01)
+        << shown << " " << U(margin->GetDisplayUnit());
+  }
   EXPECT_FALSE(scaling->IsShown());
   EXPECT_FALSE(page->GetBodyShiftPanel()->IsShown());
   EXPECT_TRUE(gutter->IsShown());

@@ -720,6 +720,9 @@ TEST_F(BookletWizardGui, AOneUpPerfectBookFromStartToFinish) {
   EXPECT_EQ(U(Now(L"*ZQPCMID")), "101");
   EXPECT_NE(U(Now(L"*ZQCentering")), "Center");
   EXPECT_EQ(U(Now(L"*ZQBookletCreep")), "False") << "a 1-up perfect book does not use creep: back to the default";
+  // The gutter back at the printer's default, the 6 mm a fresh job holds
+  // (17008 thousandths of a point), not 6 thousandths.
+  EXPECT_EQ(U(Now(L"*ZQBookMargin")), "17008");
   ExpectRestored("after Finish");
 }
 

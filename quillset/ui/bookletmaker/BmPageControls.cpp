@@ -103,7 +103,11 @@ bool BmPseudoCheckBox::ReadCurrentValue(String& value) {
 }
 
 BmMargin::BmMargin(int instance, wxWindow* parent, const String& key, long style, bool showRange)
-    : QVUIMargin(instance, parent, key, style, showRange) {}
+    : QVUIMargin(instance, parent, key, style, showRange) {
+  // The value once more in the display unit and decimals the margin has
+  // settled on (a 6 mm gutter shows 0.236 in, not the 0 of its first load).
+  LoadValue();
+}
 
 void BmMargin::SetStoredRange(int64_t minimum, int64_t maximum) {
   m_min = minimum;
