@@ -208,6 +208,17 @@ TEST_F(BookletPages2Gui, SizePageRowsAndSheetPictureFollowTheBookletType) {
     EXPECT_EQ(body->GetLabelWindow()->GetLabel(), c.bodyLabel);
     ASSERT_NE(page->GetLayoutPicture(), nullptr);
     EXPECT_EQ(page->GetLayoutPicture()->GetBitmap().GetSize(), c.picture);
+    if (c.media) {
+      // The cover media row ("Define Cover...") stands under the cover
+      // heading's bar, not in it.
+      wxRect band;
+      for (std::size_t i = 0; i < page->HeadingTexts().size(); ++i)
+        if (page->HeadingTexts()[i].StartsWith(L"Select the size of the paper for cover")) band = page->GetHeadingBand(i);
+      ASSERT_FALSE(band.IsEmpty());
+      EXPECT_LE(band.height, page->FromDIP(24)) << "the band holds no row below the heading";
+      const int bandBottom = page->ClientToScreen(wxPoint(0, band.GetBottom())).y;
+      EXPECT_GT(media->GetScreenRect().y, bandBottom) << band.y << "+" << band.height;
+    }
     if (c.oneUp) {
       // The trim heading's bar holds the unit choices beside it (the
       // toolkit's radios are taller than the bar's 20 DIP).
