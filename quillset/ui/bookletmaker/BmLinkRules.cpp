@@ -193,7 +193,6 @@ TrimEnables TrimEnablesFor(const String& trimType, bool faceOnly) {
 }
 
 int UnitsIndexFor(const String& unit) { return unit == L"MM" ? 0 : 1; }
-int UnitFactorFor(bool inches) { return inches ? 25 : 1; }
 String UnitValueForIndex(int index) { return index != 0 ? L"Inch" : L"MM"; }
 
 }  // namespace bmrules

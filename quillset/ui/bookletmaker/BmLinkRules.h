@@ -108,7 +108,6 @@ TrimEnables TrimEnablesFor(const String& trimType, bool faceOnly);
 
 // ---- units ----
 int UnitsIndexFor(const String& unit);
-int UnitFactorFor(bool inches);
 String UnitValueForIndex(int index);
 
 }  // namespace bmrules
