@@ -18,6 +18,7 @@
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
+#include "platform/os/Prompt.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/uitext/QVCtrlData.h"
 #include "quillset/ui/controls/QVUIBase.h"
@@ -35,6 +36,8 @@
 #include "FeatureGroupsGuiEnv.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
+#include "support/JobAgreement.h"
+#include "support/PersonWalk.h"
 #include "support/WindowChecks.h"
 
 namespace {
@@ -143,6 +146,41 @@ TEST_F(DecimalResetGui, TrimmerOff) {
 
 TEST_F(DecimalResetGui, MailMakerOff) {
   MasterOffResetsTheLength<QVUIMail>("mail", L"*ZQMailMaker", L"*ZQMailFlapLength", "KDMailMaking");
+}
+
+// A person walks the finishing groups whose masters reset their lengths (the
+// trim, mail, edge-trim and banner groups) on jobs the server handed in:
+// each click, letter, out-of-range number and comma decimal leaves every
+// field showing what the job holds.
+TEST_F(FeatureGroupsGui, APersonWalkOverTheFinishingGroupsKeepsThemShowingTheJob) {
+  Start({Pairs({{"*ZQTrimmer", "True"}, {"*ZQMailMaker", "True"}, {"*ZQBannerPage", "True"}})});
+  ASSERT_NE(BuildPage<QVUITrim>(L"KDFinishing"), nullptr);
+  std::vector<qvos::PromptRequest> asked;
+  auto previousPrompt = qvos::SetPromptHook([&](const qvos::PromptRequest& r) {
+    asked.push_back(r);
+    return wxOK;
+  });
+  int walked = 0;
+  for (QVUIContainer* container : page->GetFeatureGroups()) {
+    auto* group = dynamic_cast<QVGroupControls*>(container);
+    if (!dynamic_cast<QVUITrim*>(group) && !dynamic_cast<QVUIMail*>(group) && !dynamic_cast<QVUIEdgeTrim*>(group) &&
+        !dynamic_cast<QVUIBannerPageSubGroup*>(group))
+      continue;
+    SCOPED_TRACE(U(group->GetGroupName()));
+    page->ScrollToShow(group);
+    qvtest::PumpEvents();
+    qvtest::PersonWalk walk;
+    walk.root = group;
+    walk.perKind = 3;
+    walk.agrees = [group] { return qvtest::FieldsShowTheJob(group); };
+    EXPECT_TRUE(qvtest::ClickEachControl(walk));
+    EXPECT_TRUE(qvtest::TypeIntoNumberFields(walk));
+    EXPECT_GT(walk.clicked + walk.typedInto, 0);
+    EXPECT_TRUE(Shot(group, "walk", U(group->GetGroupName()).c_str()));
+    ++walked;
+  }
+  EXPECT_EQ(walked, 4);
+  qvos::SetPromptHook(previousPrompt);
 }
 
 TEST_F(FeatureGroupsGui, BookletOffInAnySelectedJobDisablesTheBookletRows) {
