@@ -17,6 +17,7 @@
 #include "quillset/ui/colour/QVColourDialogs.h"
 #include "quillset/uibase/controls/ScreenPicture.h"
 #include "support/GuiTest.h"
+#include "support/PersonWalk.h"
 #include "support/WindowChecks.h"
 #include "tintkit/coreui/ColorProcessFlowView.h"
 
@@ -156,6 +157,45 @@ TEST_F(ColorFlowGui, ARefusedOutputProfileShowsWhatTheJobKeeps) {
   // Only the refused profile carries the conflict mark.
   EXPECT_EQ(view->Data().ConflictMarks(kTintOutProfile), (std::vector<bool>{false, true}));
   Shot("refused-output");
+}
+
+// A person walks the tiles (each list opened and closed, each radio and box
+// clicked, Tab and Shift+Tab round the dialog) while the server refuses one
+// output profile: after every step the view holds what the job keeps, and
+// the output list and the spot box show it.
+TEST_F(ColorFlowGui, APersonWalkOverTheTilesKeepsThemShowingWhatTheJobKeeps) {
+  Open();
+  kit.refused = {{kTintOutProfile, "Press B"}};
+  kit.resolve = [](TintkitSettings& s) {
+    if (s.outProfile == "Press B") s.outProfile = "Press A";
+  };
+  qvtest::PersonWalk walk;
+  walk.root = dialog;
+  walk.agrees = [this]() -> ::testing::AssertionResult {
+    const TintkitSettings& held = view->Data().Working();
+    if (held.outProfile != kit.current.outProfile || held.simulation != kit.current.simulation ||
+        held.spotColors != kit.current.spotColors)
+      return ::testing::AssertionFailure() << "the view holds " << held.outProfile << "/" << held.simulation
+                                           << ", the job " << kit.current.outProfile << "/" << kit.current.simulation;
+    if (flow->OutputTile()->output->GetStringSelection() != wxString(kit.current.outProfile))
+      return ::testing::AssertionFailure() << "the output list shows "
+                                           << flow->OutputTile()->output->GetStringSelection();
+    if (flow->SpotTile()->matching->GetValue() != (kit.current.spotColors != 0))
+      return ::testing::AssertionFailure() << "the spot box shows " << flow->SpotTile()->matching->GetValue();
+    return ::testing::AssertionSuccess();
+  };
+  EXPECT_TRUE(qvtest::WalkAsPerson(walk));
+  EXPECT_GT(walk.clicked, 3);
+  EXPECT_GT(walk.tabStops, 3);
+  // Then the refused profile, chosen by keys: the list goes back to the kept one.
+  ASSERT_EQ(flow->OutputTile()->output->GetStringSelection(), "Press A");
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(flow->OutputTile()->output->Choice()));
+  qvtest::PressKey(WXK_DOWN);
+  qvtest::PumpEvents();
+  EXPECT_EQ(kit.commits.back().outProfile, "Press B");
+  EXPECT_TRUE(walk.agrees());
+  EXPECT_TRUE(dialog->IsShown());
+  Shot("walked");
 }
 
 TEST_F(ColorFlowGui, EnterKeepsTheValuesEscapePutsTheLoadedOnesBack) {
