@@ -22,6 +22,8 @@
 #include "quillset/uibase/controls/TextCtrl.h"
 #include "quillset/ui/featuregroups/QVWorkflowControls.h"
 #include "featuregroups/WorkflowTestEnv.h"
+#include "support/JobAgreement.h"
+#include "support/PersonWalk.h"
 #include "support/WindowChecks.h"
 
 namespace {
@@ -219,6 +221,26 @@ TEST_F(WorkflowGui, TheTabWorksFromTheKeyboard) {
   // The typed address is the one asked (the stand-in knows no login there).
   EXPECT_EQ(Count("RWOpenSession\t10.0.0.9\talice\t"), 1u);
   EXPECT_EQ(group->GetWorkflowChoice()->GetCount(), 1u);
+}
+
+// A person walks the tab (the workflow list opened and closed, Tab and
+// Shift+Tab round it): the sign-in fields keep showing what the job holds
+// and the list keeps the job's workflow.
+TEST_F(WorkflowGui, APersonWalkOverTheTabKeepsItShowingTheJob) {
+  Start(kModeOPD, Pairs({{"*ZQWorkflowName", "Brochures"}}));
+  Enter();
+  qvtest::PersonWalk walk;
+  walk.root = page;
+  walk.agrees = [this]() -> ::testing::AssertionResult {
+    if (group->GetWorkflowChoice()->GetStringSelection() != "Brochures")
+      return ::testing::AssertionFailure() << "the list shows " << group->GetWorkflowChoice()->GetStringSelection();
+    return qvtest::FieldsShowTheJob(page);
+  };
+  EXPECT_TRUE(qvtest::WalkAsPerson(walk));
+  EXPECT_GT(walk.clicked, 0);
+  EXPECT_GE(walk.tabStops, 5);
+  EXPECT_TRUE(g_started.empty()) << "the walk started no editor";
+  EXPECT_EQ(V(L"*ZQWorkflowName"), "Brochures");
 }
 
 // The pointer moving into the group fetches the list.
