@@ -266,6 +266,7 @@ TEST_F(PreviewOnline, CloseDuringASlowFetchEndsAtOnce) {
   // The loader is inside the first page's call.
   ASSERT_TRUE(qvtest::PumpUntil([] { return corvane_ctl_paced_calls_waiting() > 0; }, 10000));
   EXPECT_FALSE(pages->JobLoaderEnded());
+  EXPECT_TRUE(qvtest::SaveScreenshot(dialog, "jobview", "preview-1004", "slow-fetch"));
   auto* close = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_CANCEL));
   ASSERT_NE(close, nullptr);
   ASSERT_TRUE(qvtest::FocusWithKeyboard(close));
