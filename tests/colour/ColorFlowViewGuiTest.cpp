@@ -160,9 +160,10 @@ TEST_F(ColorFlowGui, ARefusedOutputProfileShowsWhatTheJobKeeps) {
 }
 
 // A person walks the tiles (each list opened and closed, each radio and box
-// clicked, Tab and Shift+Tab round the dialog) while the server refuses one
-// output profile: after every step the view holds what the job keeps, and
-// the output list and the spot box show it.
+// clicked, Tab and Shift+Tab round the dialog, every stop showing its focus:
+// the description card is none) while the server refuses one output
+// profile: after every step the view holds what the job keeps, and the
+// output list and the spot box show it.
 TEST_F(ColorFlowGui, APersonWalkOverTheTilesKeepsThemShowingWhatTheJobKeeps) {
   Open();
   kit.refused = {{kTintOutProfile, "Press B"}};

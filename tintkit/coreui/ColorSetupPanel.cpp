@@ -17,6 +17,15 @@ const int kDesignHeight = 485;
 
 bool NoConversion(const String& key) { return key == "NONE" || key == "SIMNONE" || key == "MATCHCOPY"; }
 
+// A panel that only shows text: no Tab stop of its own.
+class SetupTextPanel : public wxPanel {
+ public:
+  explicit SetupTextPanel(wxWindow* parent)
+      : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER, "panel") {
+    m_container.DisableSelfFocus();
+  }
+};
+
 
 }  // namespace
 
@@ -83,14 +92,13 @@ void ColorSetupPanel::CreateControls(bool mediaProfileOption) {
   label->SetForegroundColour(wxColour(85, 130, 175));
   label->SetBackgroundColour(*wxWHITE);
   label->SetFont(FontNormalBold());
-  m_textPanel = new wxPanel(m_card, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxTAB_TRAVERSAL, "panel");
+  m_textPanel = new SetupTextPanel(m_card);
   m_description = new wxStaticText(m_textPanel, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, "staticText");
   m_textSizer = new wxBoxSizer(wxVERTICAL);
   m_textSizer->Add(m_description, 1, wxEXPAND | wxALL, FromDIP(4));
   m_textPanel->SetSizer(m_textSizer);
   m_textPanel->Hide();
-  m_warningPanel =
-      new wxPanel(m_card, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER | wxTAB_TRAVERSAL, "panel");
+  m_warningPanel = new SetupTextPanel(m_card);
   auto* icon = new wxStaticBitmap(m_warningPanel, wxID_ANY, m_warningIcon, wxDefaultPosition, wxDefaultSize,
                                   wxBORDER_NONE);
   icon->SetBackgroundColour(*wxWHITE);
