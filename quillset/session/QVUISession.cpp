@@ -1,4 +1,5 @@
 #include "quillset/session/QVUISession.h"
+#include "platform/os/Folders.h"
 
 #include "quillset/session/QVControlKinds.h"
 
@@ -65,10 +66,7 @@ String QVUISession::EnsureUserDataFolder() {
   QVCtrlData& registry = GetCtrlData();
   std::lock_guard<std::recursive_mutex> hold(registry.Lock());
   if (!registry.userDataFolder.empty()) return registry.userDataFolder;
-  const wxFileName settings(qvos::UserConfigPath());
-  registry.userDataFolder = settings.GetPath();
-  if (!wxFileName::DirExists(registry.userDataFolder))
-    wxFileName::Mkdir(registry.userDataFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+  registry.userDataFolder = qvos::UserDataFolder();
   return registry.userDataFolder;
 }
 
@@ -77,6 +75,14 @@ QVSessionFrame* QVUISession::GetMainUI() const {
 }
 
 int32_t QVUISession::GetHostKind() const { return m_pUIManager ? m_pUIManager->GetKind() : kHostOPDOther; }
+
+void QVUISession::SetMainUIText(const String& key) {
+  // Only while a Details cell is edited: then its popup's controls and
+  // containers tell the window nothing else.
+  QVUIConfig* config = GetUIConfig();
+  if (!config || !config->m_bSummaryEdit) return;
+  if (QVSessionFrame* frame = GetMainUI()) frame->SetMainUIText(key);
+}
 
 void QVUISession::NotifyShownChanged(const String& key, bool shown) {
   if (QVSessionFrame* frame = GetMainUI()) frame->OnShownChanged(key, shown);

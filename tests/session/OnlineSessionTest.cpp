@@ -114,21 +114,21 @@ TEST_F(OnlineSession, AJobsEditedSettingsReachTheServer) {
     catalog.push_back(StringPair(L"*ZQPCMID", entry));
     EXPECT_GE(session.SetKeyValueList(catalog, false, false), 0);
     EXPECT_GE(session.SetCurrentValue(L"*ZQPageRange", L"Odd"), 0);
-    EXPECT_GE(session.SetCurrentValue(L"*ZQDuplex", L"Short"), 0);
+    EXPECT_GE(session.SetCurrentValue(L"*ZQDuplex", L"DuplexTumble"), 0);
     EXPECT_EQ(OnlineValue(model, L"*ZQPCMID"), entry);
 
     session.SaveJobs();
     session.UpdateJobs();
     const QVJob* record = server->Jobs().at(0);
     EXPECT_EQ(FindPairValue(record->m_szSettings, L"*ZQPageRange"), L"Odd");
-    EXPECT_EQ(FindPairValue(record->m_szSettings, L"*ZQDuplex"), L"Short");
+    EXPECT_EQ(FindPairValue(record->m_szSettings, L"*ZQDuplex"), L"DuplexTumble");
     EXPECT_EQ(FindPairValue(record->m_szSettings, L"*ZQPCMID"), entry);
   }
 
   // The server stores what the record holds and answers it again.
   ASSERT_EQ(server->SaveJobSettings(job, L"1001"), 0);
   EXPECT_EQ(JobAttribute(t.table, "1001", "ZQPageRange"), "Odd");
-  EXPECT_EQ(JobAttribute(t.table, "1001", "ZQDuplex"), "Short");
+  EXPECT_EQ(JobAttribute(t.table, "1001", "ZQDuplex"), "DuplexTumble");
   EXPECT_EQ(JobAttribute(t.table, "1001", "ZQPCMID"), std::string(entry.utf8_str()));
   Remove(index);
 }
@@ -192,10 +192,10 @@ TEST_F(OnlineSession, ACatalogChoicePresetsTheDefaultAndProcessAndHoldReachTheSe
     ASSERT_GE(model.GetTemplateSettings(L"Booklet A4", preset, kind), 0);
     EXPECT_EQ(FindPairValue(preset, L"PageSize"), L"A4");
 
-    ASSERT_EQ(model.AddJobTemplate(L"Local", {StringPair(L"*ZQDuplex", L"Short")}, KeyValuePairList()), ZQ_OK);
+    ASSERT_EQ(model.AddJobTemplate(L"Local", {StringPair(L"*ZQDuplex", L"DuplexTumble")}, KeyValuePairList()), ZQ_OK);
     kind = 2;
     EXPECT_GE(session.ApplyPreset(L"Local", false, &kind), 0);
-    EXPECT_EQ(OnlineValue(model, L"*ZQDuplex"), L"Short");
+    EXPECT_EQ(OnlineValue(model, L"*ZQDuplex"), L"DuplexTumble");
     EXPECT_FALSE(session.GetCommonServerPreset(name, stamp));
 
     // "Default": the hold queue's defaults over the job entry.
@@ -212,9 +212,9 @@ TEST_F(OnlineSession, ACatalogChoicePresetsTheDefaultAndProcessAndHoldReachTheSe
     ASSERT_EQ(actions.size(), 1u) << CallLog();
     EXPECT_NE(actions[0].find("action=0 "), std::string::npos) << actions[0];
     const QVJob* record = server->Jobs().at(0);
-    EXPECT_EQ(FindPairValue(record->m_szSettings, L"*ZQDuplex"), L"Short");
+    EXPECT_EQ(FindPairValue(record->m_szSettings, L"*ZQDuplex"), L"DuplexTumble");
   }
-  EXPECT_EQ(JobAttribute(t.table, "1001", "ZQDuplex"), "Short");
+  EXPECT_EQ(JobAttribute(t.table, "1001", "ZQDuplex"), "DuplexTumble");
   Remove(index);
 }
 
@@ -297,3 +297,67 @@ TEST_F(OnlineSession, AFetchThatMeetsALostConnectionKeepsTheCachedData) {
 }
 
 }  // namespace
+
+// The held job carries its id, format and title and, here, its duplex: what
+// it does not carry comes from the description, what it carries stands, and
+// a setting the model gives a value of its own keeps it.
+TEST_F(OnlineSession, ASettingTheJobDoesNotCarryTakesTheDescriptionsDefault) {
+  DemoCopy demo("192.168.10.69");
+  Table t(25);
+  Session s;
+  uint64_t index = 0;
+  QVServer* server = StartWithHeldJob(demo, t, s, index);
+  ASSERT_NE(server, nullptr);
+  server->Jobs().at(0)->m_szSettings.push_back(StringPair(L"ZQDuplex", L"DuplexTumble"));
+  for (int mode : {3, 1}) {
+    SCOPED_TRACE(mode);
+    QVUISession session(server, &mode, 0, L"online");
+    ZQControlInfo& model = *session.GetControlInfo();
+    session.LoadJobSettings();
+    EXPECT_EQ(OnlineValue(model, L"*ZQDuplex"), L"DuplexTumble");
+    EXPECT_EQ(OnlineValue(model, L"*num copies"), L"1");
+    EXPECT_EQ(OnlineValue(model, L"*PageSize"), L"Letter");
+    EXPECT_EQ(OnlineValue(model, L"*ZQMediaType"), L"Plain");
+    StringPair job(L"*ZQMediaType", String());
+    ASSERT_GE(model.GetJobValue(0, job), 0);
+    EXPECT_EQ(job.value, L"Plain");
+    // The printer's default colour mode is not offered on an online server:
+    // the first mode it offers.
+    std::vector<String> modes;
+    ASSERT_GE(model.GetOptionKeys(L"*ZQColorMode", modes), 0);
+    ASSERT_FALSE(modes.empty());
+    EXPECT_EQ(OnlineValue(model, L"*ZQColorMode"), modes.front());
+    // The margin keeps its value in the model's units (6 mm), never the
+    // description's text read in those units.
+    EXPECT_EQ(OnlineValue(model, L"*ZQBookMargin"), L"17008");
+    // A setting without a default in the description keeps no value.
+    EXPECT_TRUE(IsEmptyString(OnlineValue(model, L"*ZQSquareFinishWidth")));
+    // The jobs go back to the server record's list for the next session.
+    session.SaveJobs();
+    session.UpdateJobs();
+  }
+  Remove(index);
+}
+
+// A host that hands in no job: the window's settings show the description's
+// defaults.
+TEST_F(OnlineSession, WithoutAJobTheSettingsShowTheDescriptionsDefaults) {
+  DemoCopy demo("192.168.10.70");
+  Table t(25);
+  Session s;
+  uint64_t index = 0;
+  QVServer* server = StartServer(demo, SDM_FLAG_FILES | SDM_FLAG_DYNAMIC | SDM_FLAG_INSTALLABLE | SDM_FLAG_TRAYS, t, s, index);
+  ASSERT_NE(server, nullptr);
+  ASSERT_TRUE(server->Jobs().empty());
+  for (int mode : {3, 1}) {
+    SCOPED_TRACE(mode);
+    QVUISession session(server, &mode, 0, L"online");
+    ZQControlInfo& model = *session.GetControlInfo();
+    session.LoadJobSettings();
+    EXPECT_EQ(OnlineValue(model, L"*num copies"), L"1");
+    EXPECT_EQ(OnlineValue(model, L"*ZQDuplex"), L"None");
+    EXPECT_EQ(OnlineValue(model, L"*PageSize"), L"Letter");
+    EXPECT_EQ(OnlineValue(model, L"*ZQMediaType"), L"Plain");
+  }
+  Remove(index);
+}

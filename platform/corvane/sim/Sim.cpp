@@ -1,6 +1,7 @@
 #include "Sim.h"
 
 #include <dirent.h>
+#include <dlfcn.h>
 #include <iconv.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -147,6 +148,14 @@ Sim& Sim::Get() {
 Sim::Sim() : m_dispatcher(new Dispatcher()) {
   if (const char* polls = std::getenv("QV_CORVANE_TICKET_POLLS")) SetTicketPolls(std::atoi(polls));
   if (const char* ms = std::getenv("QV_CORVANE_TICKET_MS")) SetTicketDuration(std::atol(ms));
+  PacePreviewsFromEnvironment();
+}
+
+void Sim::PacePreviewsFromEnvironment() {
+  const char* ms = std::getenv("QV_CORVANE_PREVIEW_MS");
+  if (!ms) return;
+  for (const char* name : {"JOBM_getPreviewFilename2", "JOBM_getPreviewFilename", "FT_getFile"})
+    PaceCall(name, std::atol(ms));
 }
 
 Sim::~Sim() = default;
@@ -169,6 +178,15 @@ std::string Sim::ServersFile() const {
   if (!m_serversFile.empty()) return m_serversFile;
   const char* env = std::getenv("QV_CORVANE_SERVERS");
   if (env && *env) return env;
+  // Installed: the demo fixture lies in the data folder, found from this
+  // library's own folder; in the build tree, in the source tree's fixtures.
+  Dl_info info;
+  if (dladdr(reinterpret_cast<const void*>(&Sim::Get), &info) && info.dli_fname) {
+    std::string file(info.dli_fname);
+    file = file.substr(0, file.rfind('/') + 1) + CORVANE_INSTALLED_SERVERS;
+    struct stat st;
+    if (::stat(file.c_str(), &st) == 0) return file;
+  }
   return CORVANE_DEFAULT_SERVERS;
 }
 

@@ -238,8 +238,20 @@ ZQResult ZQControlInfo::GetCurrentValue(const String& key, String& value) const 
   return s ? s->GetCurrentValue(value) : ZQ_FAILED;
 }
 
+namespace {
+
+// An option setting takes only one of its options (or no value) through the
+// model's setters; what it does not offer is refused and nothing changes.
+bool ModelRefusesValue(const ZQControl* c, const String& value) {
+  const ZQOptionControl* options = c ? c->AsOptionControl() : nullptr;
+  return options && !options->TakesValue(value);
+}
+
+}  // namespace
+
 ZQResult ZQControlInfo::SetCurrentValue(const String& key, const String& value) {
   ZQControl* c = m_pGroupControl->FindControl(key);
+  if (ModelRefusesValue(c, value)) return ZQ_FAILED;
   if (c && c->HasDirectOptionWrites()) return static_cast<ZQOptionControl*>(c)->SetOptionForJobs(value);
   ZQSettingControl* s = AsSetting(c);
   return s ? s->SetValueForJobs(value) : ZQ_FAILED;
@@ -247,6 +259,7 @@ ZQResult ZQControlInfo::SetCurrentValue(const String& key, const String& value) 
 
 ZQResult ZQControlInfo::SetCurrentValueOnly(const String& key, const String& value) {
   ZQSettingControl* s = FindSettingControl(key);
+  if (ModelRefusesValue(s, value)) return ZQ_FAILED;
   return s ? s->SetCurrentValue(value) : ZQ_FAILED;
 }
 
@@ -361,10 +374,21 @@ ZQResult ZQControlInfo::CreateMultiJobInfo() {
 
 ZQResult ZQControlInfo::AddJob() {
   if (!m_pMultiJobInfo) return ZQ_FAILED;
+  const int jobs = m_pMultiJobInfo->GetJobCount();
   std::vector<String> keys;
   GetAllKeys(keys, !m_bBidi);
   for (const String& key : keys)
     if (ZQSettingControl* s = FindSettingControl(key)) s->AddJob();
+  // Every key of the model: also a setting it made itself outside the
+  // description's groups (the imposition template of a description without
+  // a Layout pane), so that its value reaches the jobs.
+  std::vector<ZQControl*> registered;
+  m_pGroupControl->GetRegisteredControls(registered);
+  for (ZQControl* c : registered) {
+    ZQSettingControl* s = AsSetting(c);
+    if (!s || s->GetJobCount() > jobs || (m_bBidi && c->GetGroupName() == L"ZQPPInstallableOptions")) continue;
+    while (s->GetJobCount() <= jobs) s->AddJob();
+  }
   m_pMultiJobInfo->CountAddedJob();
   if (m_pMixedMediaInfo && m_pMixedMediaInfo->GetSettings()) m_pMixedMediaInfo->GetSettings()->AddJob();
   return ZQ_OK;
@@ -395,6 +419,7 @@ ZQResult ZQControlInfo::GetJobOriginalValue(int job, StringPair& keyValue) const
 
 ZQResult ZQControlInfo::SetJobValue(int job, const StringPair& keyValue) {
   ZQSettingControl* s = FindSettingControl(keyValue.key);
+  if (ModelRefusesValue(s, keyValue.value)) return ZQ_FAILED;
   return s ? s->SetJobValue(job, keyValue.value) : ZQ_FAILED;
 }
 

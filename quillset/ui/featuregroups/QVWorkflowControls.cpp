@@ -16,6 +16,7 @@
 #include "quillset/session/QVSessionFrame.h"
 #include "quillset/session/QVUISession.h"
 #include "quillset/ui/mainwindow/QVGroupContainer.h"
+#include "quillset/uibase/controls/ChoiceFill.h"
 #include "quillset/uibase/controls/KeptSize.h"
 
 namespace {
@@ -103,7 +104,9 @@ void QVWorkflowControls::ResetWorkflowList() {
 
 void QVWorkflowControls::FillChoice() {
   m_choice->Clear();
-  for (const qvworkflow::WorkflowEntry& entry : m_list.Entries()) m_choice->Append(entry.name);
+  wxArrayString names;
+  for (const qvworkflow::WorkflowEntry& entry : m_list.Entries()) names.Add(entry.name);
+  cnlists::AppendEntries(m_choice, names);
   m_choice->SetSelection(0);
 }
 
@@ -255,7 +258,9 @@ void QVWorkflowControls::ApplyWorkflowOnPrint() {
     const wxString folder = qvworkflow::WorkFolder(true);
     wxString definition;
     if (chosen && decision.call != qvfeature::WorkflowJobAction::Delete) {
-      // The edited definition is the editor's output, when it wrote one.
+      // The edited definition is the editor's output, when it wrote one: the
+      // fetched definition is only what the editor read, and sending it
+      // would drop the person's edits.
       const wxString output = qvworkflow::WorkFile(folder, chosen->key, L".out");
       definition = decision.call == qvfeature::WorkflowJobAction::SendData && wxFileName::FileExists(output)
                        ? output
