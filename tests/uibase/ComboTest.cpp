@@ -20,6 +20,7 @@
 #include "quillset/uibase/controls/ImageCombo.h"
 #include "quillset/uibase/controls/Events.h"
 #include "quillset/uibase/controls/Measure.h"
+#include "quillset/uibase/controls/ScreenPicture.h"
 #include "quillset/uibase/paint/ThemeColours.h"
 
 using namespace uitest;
@@ -783,18 +784,10 @@ TEST_F(NativeCombo, TabPassesThroughBothWays) {
 
 namespace {
 
-// What a window shows on the screen.
-wxImage OnScreen(wxWindow* window) {
-  const wxSize size = window->GetSize();
-  wxBitmap shot(size);
-  {
-    wxMemoryDC memory(shot);
-    wxScreenDC screen;
-    const wxPoint at = window->GetScreenPosition();
-    memory.Blit(0, 0, size.x, size.y, &screen, at.x, at.y);
-  }
-  return shot.ConvertToImage();
-}
+// What a window shows on the screen, read from the display itself (a
+// screen device context may hand back a picture of the screen it took for
+// an earlier test).
+wxImage OnScreen(wxWindow* window) { return CaptureOnScreen(window, 0); }
 
 int Luminance(const wxImage& image, int x, int y) {
   return (image.GetRed(x, y) * 3 + image.GetGreen(x, y) * 6 + image.GetBlue(x, y)) / 10;
