@@ -14,6 +14,8 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
+#include "framework/PathUtil.h"
+
 namespace {
 
 std::mutex& ResourceFontLock() {
@@ -43,9 +45,10 @@ String ResourceSingleComponent(const String& name) {
   return out;
 }
 
-// Makes the folder when missing; the toolkit logs a failure.
+// Makes the folder private (0700), made when missing; a link or another
+// user's folder in its place is refused, and the paths below it then fail.
 void ResourceEnsureFolder(const String& path) {
-  if (!path.empty() && !wxDirExists(path)) wxMkdir(path);
+  if (!path.empty()) zqn_ap_internal_framework::EnsurePrivateFolder(path);
 }
 
 std::string ResourceFsPath(const String& path) { return std::string(path.fn_str()); }

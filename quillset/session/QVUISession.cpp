@@ -6,6 +6,7 @@
 
 #include <wx/filename.h>
 
+#include "framework/PathUtil.h"
 #include "platform/os/Settings.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
@@ -68,7 +69,7 @@ String QVUISession::EnsureUserDataFolder() {
   const wxFileName settings(qvos::UserConfigPath());
   registry.userDataFolder = settings.GetPath();
   if (!wxFileName::DirExists(registry.userDataFolder))
-    wxFileName::Mkdir(registry.userDataFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    zqn_ap_internal_framework::EnsurePrivateFolder(registry.userDataFolder, true);
   return registry.userDataFolder;
 }
 

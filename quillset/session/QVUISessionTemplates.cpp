@@ -14,6 +14,7 @@
 
 #include <wx/filename.h>
 
+#include "framework/PathUtil.h"
 #include "platform/os/Settings.h"
 #include "platform/text/Utf16.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
@@ -94,12 +95,8 @@ bool QVUISession::GetPresetTemplateFolder(String& folder) {
   folder.clear();
   const wxFileName settings(qvos::UserConfigPath());
   const String path = settings.GetPath() + L"/ImposePresetTemplates";
-  struct stat st;
-  if (lstat(TemplateFsPath(path).c_str(), &st) != 0 &&
-      !wxFileName::Mkdir(path, 0700, wxPATH_MKDIR_FULL))
-    return false;
-  // The folder itself is never a link to somewhere else.
-  if (lstat(TemplateFsPath(path).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  // Private, and never a link to somewhere else.
+  if (!zqn_ap_internal_framework::EnsurePrivateFolder(path, true)) return false;
   folder = TemplateCanonical(path);
   return !folder.empty();
 }

@@ -19,6 +19,7 @@
 #include <wx/strconv.h>
 
 #include "framework/DialogResult.h"
+#include "framework/PathUtil.h"
 #include "platform/os/Settings.h"
 #include "platform/text/Utf16.h"
 #include "quillset/dllapi1_1/QVToolkit.h"
@@ -181,7 +182,7 @@ String GetLogFolder() {
   if (app.empty()) app = "Quillset";
   const String base = wxFileName(qvos::UserConfigPath()).GetPath() + "/QVLogs";
   const String folder = base + "/" + app;
-  if (!wxFileName::DirExists(folder)) wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
+  zqn_ap_internal_framework::EnsurePrivateFolder(folder, true);
   return folder + "/";
 }
 

@@ -2,7 +2,6 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/filename.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -121,8 +120,7 @@ int JobViewAutomationResponder::Respond(QVSessionFrame* sessionFrame, const uint
   // Answers go only to a plain name in the private folder; nothing else is
   // deleted or written.
   call.answer = qvauto::ResolveAnswerPath(qvfiles::GetUserDataFolder(), request.answerPath);
-  if (!call.answer.empty() && !request.keepAnswerFile && wxFileName::FileExists(call.answer))
-    wxRemoveFile(call.answer);
+  if (!request.keepAnswerFile) qvauto::RemoveAnswerFile(call.answer);
   if (request.operation == qvauto::kFocusControl) return FocusControl(call);
   if (request.operation < qvauto::kFocusControl || request.operation > qvauto::kPressButton) return 1;
   // Only the full window has a tab container, and through it the session.
