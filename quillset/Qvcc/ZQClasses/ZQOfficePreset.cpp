@@ -12,11 +12,16 @@
 
 namespace {
 
-// What a preset takes of a list: no login or password.
-std::vector<ZQOfficePresetSetting> OfficePresetWithoutCredentials(const std::vector<ZQOfficePresetSetting>& settings) {
+// The model the presets' settings belong to; none without an owner.
+const ZQControlInfo* OfficePresetModel(const ZQOfficeCtlInfo* owner) { return owner ? owner->GetOwner() : nullptr; }
+
+// What a preset takes of a list: no login, password or setting the
+// description flags "Password".
+std::vector<ZQOfficePresetSetting> OfficePresetWithoutCredentials(const ZQControlInfo* model,
+                                                                  const std::vector<ZQOfficePresetSetting>& settings) {
   std::vector<ZQOfficePresetSetting> kept;
   for (const ZQOfficePresetSetting& s : settings)
-    if (!ZQControlInfo::IsCredentialKey(s.key)) kept.push_back(s);
+    if (!ZQControlInfo::IsCredentialOf(model, s.key)) kept.push_back(s);
   return kept;
 }
 
@@ -199,7 +204,7 @@ ZQResult ZQOfficePresetInfo::AddPreset(const String& title, const String& descri
   if (m) {
     const String pageSizeKey = m->GetPageSizeKey();
     for (const ZQOfficePresetSetting& s : settings) {
-      if (!m->FindControl(s.key) || ZQControlInfo::IsCredentialKey(s.key)) continue;
+      if (!m->FindControl(s.key) || m->IsCredential(s.key)) continue;
       taken.push_back(s);
       if (factory && s.key == pageSizeKey) AdjustFactoryPageSize(presetId, taken.back().value);
     }
@@ -225,7 +230,7 @@ ZQResult ZQOfficePresetInfo::UpdatePreset(const String& id, const String& descri
   if (!p) p = OfficePresetFindNoCase(m_vCustom, id);
   if (!p) return ZQ_FAILED;
   p->m_strDescription = description;
-  p->SetSettings(OfficePresetWithoutCredentials(settings));
+  p->SetSettings(OfficePresetWithoutCredentials(OfficePresetModel(m_pOwner), settings));
   return ZQ_OK;
 }
 
@@ -324,6 +329,7 @@ void ZQOfficePresetInfo::GetOrderedPresetIds(std::vector<String>& out) const {
 // named "BriskPresets" (an index would be no element name).
 ZQResult ZQOfficePresetInfo::WritePresets(const String& path) const {
   String text = L"<?xml version=\"1.0\" standalone=\"no\" ?>\n<BriskPresets>\n";
+  const ZQControlInfo* model = OfficePresetModel(m_pOwner);
   for (const auto& preset : m_vCustom) {
     const ZQOfficePreset& p = *preset;
     if (p.m_iOrigin != kPresetCustom) continue;
@@ -334,7 +340,7 @@ ZQResult ZQOfficePresetInfo::WritePresets(const String& path) const {
     if (!p.m_strIconName.empty()) text += L" IconName=\"" + EscapeXmlAttribute(p.m_strIconName) + L"\"";
     text += L">\n\t\t<Settings>\n";
     for (const ZQOfficePresetSetting& s : p.m_vSettings) {
-      if (ZQControlInfo::IsCredentialKey(s.key)) continue;
+      if (ZQControlInfo::IsCredentialOf(model, s.key)) continue;
       text += L"\t\t\t<Key Control=\"" + EscapeXmlAttribute(s.key) + L"\" Value=\"" + EscapeXmlAttribute(s.value) +
               L"\" Visible=\"" + (s.visible ? L"Yes" : L"No") + L"\"></Key>\n";
     }

@@ -21,8 +21,9 @@ namespace {
 
 using qvauto::AnswerDocument;
 
+// The model's credential rule: a value that is never written into an answer.
 bool IsPasswordSetting(const ZQControlInfo* model, const String& key) {
-  return model && !key.empty() && model->HasFlag(key, L"Password");
+  return model && !key.empty() && model->IsCredential(key);
 }
 
 bool IsPasswordField(wxWindow* window) {
