@@ -23,6 +23,7 @@
 #include <wx/dcmemory.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/log.h>
@@ -59,6 +60,8 @@
 #include "quillset/ui/jobview/AutomationResponder.h"
 #include "session/SessionTestEnv.h"
 #include "support/GuiTest.h"
+#include "support/JobAgreement.h"
+#include "support/PersonWalk.h"
 #include "support/TestEnv.h"
 #include "support/WindowChecks.h"
 
@@ -746,15 +749,40 @@ TEST_F(AutomationGui, AFlaggedPinOfAHandedInJobIsMaskedInEveryAnswer) {
   ASSERT_EQ(U(Now(L"*ZQJobPIN")), "4711");
   frame->SelectTabById(L"KDJobInfo");
   qvtest::PumpEvents();
+  // The Job Info page as a person meets it: its fields show the job.
+  qvtest::PersonWalk walk;
+  walk.root = frame->GetCurrentPage();
+  walk.agrees = [&] { return qvtest::FieldsShowTheJob(walk.root); };
+  EXPECT_TRUE(qvtest::WalkAsPerson(walk));
+  ASSERT_EQ(U(Now(L"*ZQJobPIN")), "4711");
+  // The PIN's field hides what it holds; a new PIN typed and left with Tab
+  // is the job's.
+  wxWindow* control = frame->FindControlForKey(L"*ZQJobPIN");
+  ASSERT_NE(control, nullptr);
+  auto* field = dynamic_cast<wxTextCtrl*>(control);
+  if (!field) field = FindChild<wxTextCtrl>(control);
+  ASSERT_NE(field, nullptr);
+  EXPECT_TRUE(field->HasFlag(wxTE_PASSWORD));
+  EXPECT_EQ(U(field->GetValue()), "4711");
+  ASSERT_TRUE(qvtest::FocusWithKeyboard(field));
+  field->SelectAll();
+  wxUIActionSimulator keys;
+  keys.Text("1234");
+  qvtest::PumpEvents();
+  keys.Char(WXK_TAB);
+  qvtest::PumpEvents();
+  EXPECT_EQ(U(field->GetValue()), "1234");
+  EXPECT_EQ(U(Now(L"*ZQJobPIN")), "1234");
+  EXPECT_TRUE(qvtest::SaveScreenshot(frame->GetCurrentPage(), "jobview", "automation-KDJobInfo", "pin-typed"));
   ASSERT_EQ(Send(qvauto::kListGroupControls, "Job Info", "pin.xml"), 1);
   std::string answer = Answer("pin.xml");
-  EXPECT_EQ(answer.find("4711"), std::string::npos) << answer;
+  EXPECT_EQ(answer.find("1234"), std::string::npos) << answer;
   EXPECT_NE(answer.find("Key=\"*ZQJobPIN\" DefaultValue=\"********\""), std::string::npos) << answer;
   ASSERT_EQ(Send(qvauto::kReadCurrentSelection, "Job Info!!Release PIN:", "read.xml"), 1);
   answer = Answer("read.xml");
-  EXPECT_EQ(answer.find("4711"), std::string::npos) << answer;
+  EXPECT_EQ(answer.find("1234"), std::string::npos) << answer;
   EXPECT_NE(answer.find("Key=\"*ZQJobPIN\" CurrentSelection=\"********\""), std::string::npos) << answer;
-  EXPECT_EQ(U(Now(L"*ZQJobPIN")), "4711");
+  EXPECT_EQ(U(Now(L"*ZQJobPIN")), "1234");
 }
 
 // What stands in the answers' place: an open Automation folder is made
