@@ -750,10 +750,15 @@ TEST_F(AutomationGui, AFlaggedPinOfAHandedInJobIsMaskedInEveryAnswer) {
   frame->SelectTabById(L"KDJobInfo");
   qvtest::PumpEvents();
   // The Job Info page as a person meets it: its fields show the job.
+  // The print range is left alone: its "Pages:" row clicked with no pages
+  // shows none while the job keeps "All" (the print range control's own rule).
   qvtest::PersonWalk walk;
   walk.root = frame->GetCurrentPage();
   walk.agrees = [&] { return qvtest::FieldsShowTheJob(walk.root); };
+  wxWindow* range = frame->FindControlForKey(L"*ZQPageRange");
+  walk.leaveAlone = [range](wxWindow* w) { return range && (w == range || range->IsDescendant(w)); };
   EXPECT_TRUE(qvtest::WalkAsPerson(walk));
+  qvtest::PumpEvents();
   ASSERT_EQ(U(Now(L"*ZQJobPIN")), "4711");
   // The PIN's field hides what it holds; a new PIN typed and left with Tab
   // is the job's.
