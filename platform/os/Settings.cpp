@@ -1,5 +1,7 @@
 #include "platform/os/Settings.h"
 
+#include "platform/os/Folders.h"
+
 #include <cstdlib>
 
 #include <wx/fileconf.h>
@@ -18,20 +20,20 @@ wxString FromEnv(const char* name) {
 }
 
 std::unique_ptr<wxFileConfig> OpenFile(const wxString& path) {
-  wxFileName fn(path);
-  if (!fn.DirExists()) wxFileName::Mkdir(fn.GetPath(), 0700, wxPATH_MKDIR_FULL);
-  return std::unique_ptr<wxFileConfig>(new wxFileConfig(kAppName, kVendorName, path, wxString(),
-                                                        wxCONFIG_USE_LOCAL_FILE));
+  // Without a user folder the settings live in memory only.
+  if (path.empty() || PrivateSubFolder(wxFileName(path).GetPath(), wxString()).empty())
+    return std::unique_ptr<wxFileConfig>(new wxFileConfig(kAppName, kVendorName, wxString(), wxString(), 0));
+  auto config = std::unique_ptr<wxFileConfig>(new wxFileConfig(kAppName, kVendorName, path, wxString(),
+                                                               wxCONFIG_USE_LOCAL_FILE));
+  // The file is the user's alone (written 0600, replaced whole).
+  config->SetUmask(077);
+  return config;
 }
 }  // namespace
 
 wxString UserConfigPath() {
-  wxString dir = FromEnv("QV_CONFIG_DIR");
-  if (dir.empty()) {
-    wxString home = FromEnv("HOME");
-    dir = (home.empty() ? wxString("/tmp") : home) + "/.config/quillset";
-  }
-  return dir + "/" + kAppName + ".ini";
+  const wxString dir = RoamingFolder();
+  return dir.empty() ? wxString() : dir + "/" + kAppName + ".ini";
 }
 
 wxString SystemConfigPath() {
@@ -58,6 +60,8 @@ wxString ReadUserSetting(const wxString& path, const wxString& fallback) {
 }
 
 bool WriteUserSetting(const wxString& path, const wxString& value) {
+  // Nothing can be kept without the user's folder.
+  if (UserConfigPath().empty()) return false;
   auto cfg = OpenUserSettings();
   return cfg->Write(path, value) && cfg->Flush();
 }

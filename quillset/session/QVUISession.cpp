@@ -1,4 +1,5 @@
 #include "quillset/session/QVUISession.h"
+#include "platform/os/Folders.h"
 
 #include "quillset/session/QVControlKinds.h"
 
@@ -6,7 +7,6 @@
 
 #include <wx/filename.h>
 
-#include "framework/PathUtil.h"
 #include "platform/os/Settings.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQMixedMediaInfo.h"
@@ -66,10 +66,7 @@ String QVUISession::EnsureUserDataFolder() {
   QVCtrlData& registry = GetCtrlData();
   std::lock_guard<std::recursive_mutex> hold(registry.Lock());
   if (!registry.userDataFolder.empty()) return registry.userDataFolder;
-  const wxFileName settings(qvos::UserConfigPath());
-  registry.userDataFolder = settings.GetPath();
-  if (!wxFileName::DirExists(registry.userDataFolder))
-    zqn_ap_internal_framework::EnsurePrivateFolder(registry.userDataFolder, true);
+  registry.userDataFolder = qvos::UserDataFolder();
   return registry.userDataFolder;
 }
 

@@ -14,8 +14,8 @@
 
 #include <wx/filename.h>
 
-#include "framework/PathUtil.h"
 #include "platform/os/Settings.h"
+#include "platform/os/Folders.h"
 #include "platform/text/Utf16.h"
 #include "quillset/Qvcc/ZQClasses/ZQControlInfo.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
@@ -93,10 +93,9 @@ bool QVUISession::GetTemplateFolder(const String& /*ignored*/, String& folder) {
 
 bool QVUISession::GetPresetTemplateFolder(String& folder) {
   folder.clear();
-  const wxFileName settings(qvos::UserConfigPath());
-  const String path = settings.GetPath() + L"/ImposePresetTemplates";
-  // Private, and never a link to somewhere else.
-  if (!zqn_ap_internal_framework::EnsurePrivateFolder(path, true)) return false;
+  // Made privately when missing; the folder itself is never a link.
+  const String path = qvos::PrivateSubFolder(qvos::RoamingFolder(), "ImposePresetTemplates");
+  if (path.empty()) return false;
   folder = TemplateCanonical(path);
   return !folder.empty();
 }

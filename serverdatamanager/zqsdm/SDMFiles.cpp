@@ -16,6 +16,7 @@
 #include <wx/filename.h>
 
 #include "core/xml/XMLParser.h"
+#include "platform/os/Folders.h"
 #include "framework/ApplicationProcessor.h"
 #include "framework/DataTransaction.h"
 #include "framework/PathUtil.h"
@@ -106,8 +107,9 @@ void CSDMToAP::SetJobTagConfFileLocation(const String& p, int32_t i, bool m) {
 
 String CSDMToAP::GetTempFolder() {
   String folder = m_szTempFolder;
-  // A folder the caller does not name absolutely is the system's temporary one.
-  if (folder.empty() || !folder.StartsWith("/")) folder = wxFileName::GetTempDir();
+  // A folder the caller does not name absolutely is the user's own downloads
+  // folder (private, in the local application folder), never a shared one.
+  if (folder.empty() || !folder.StartsWith("/")) folder = qvos::PrivateSubFolder(qvos::LocalFolder(), "Downloads");
   while (folder.length() > 1 && folder.EndsWith("/")) folder.RemoveLast();
   if (folder.empty()) return String();
   // A folder there already (the system's own temporary one) is used as it is.

@@ -616,7 +616,9 @@ const char kOfficeServer[] = "192.168.10.71";
 bool MakeOfficeServer(const std::string& folder) {
   namespace fs = std::filesystem;
   std::error_code error;
-  fs::copy(std::string(QV_FIXTURES_DIR) + "/servers/demo", folder, fs::copy_options::recursive, error);
+  // A fresh copy each time: an earlier suite of the program may have made the folder.
+  fs::copy(std::string(QV_FIXTURES_DIR) + "/servers/demo", folder,
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
   if (error) return false;
   const std::string path = folder + "/server.json";
   std::ifstream in(path);
