@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/os/Folders.h"
 #include "platform/os/PrivateFiles.h"
 #include "support/TestEnv.h"
 
@@ -117,6 +118,26 @@ TEST(PrivateFolder, AnotherUsersFolderIsRefused) {
   ASSERT_EQ(::chmod(theirs.c_str(), 0777), 0);
   EXPECT_FALSE(qvos::EnsurePrivateFolder(theirs));
   EXPECT_EQ(ModeOf(theirs), 0777u);
+}
+
+// The user's folders (qvos::PrivateSubFolder) go through the same helper: an
+// open level is made private, another user's level is refused.
+TEST(PrivateFolder, TheUsersFolderLevelsFollowTheSameRule) {
+  OpenUmask open;
+  qvtest::TempDir dir;
+  const std::string base = dir.Utf8() + "/quillset";
+  for (const char* level : {"", "/Zqn"}) {
+    ASSERT_EQ(::mkdir((base + level).c_str(), 0777), 0);
+    ASSERT_EQ(::chmod((base + level).c_str(), 0777), 0);
+  }
+  EXPECT_EQ(qvos::PrivateSubFolder(wxString::FromUTF8(base.c_str()), "Zqn/QVData"),
+            wxString::FromUTF8((base + "/Zqn/QVData").c_str()));
+  for (const char* level : {"", "/Zqn", "/Zqn/QVData"}) EXPECT_EQ(ModeOf(base + level), 0700u) << level;
+  if (::geteuid() != 0) return;
+  ASSERT_EQ(::mkdir((base + "/theirs").c_str(), 0777), 0);
+  ASSERT_EQ(::chown((base + "/theirs").c_str(), 4242, 4242), 0);
+  EXPECT_TRUE(qvos::PrivateSubFolder(wxString::FromUTF8(base.c_str()), "theirs/x").empty());
+  EXPECT_NE(::access((base + "/theirs/x").c_str(), F_OK), 0);
 }
 
 TEST(PrivateFile, IsWritten0600AndReplacedWholeWithNothingLeftBeside) {
