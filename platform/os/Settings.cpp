@@ -4,9 +4,15 @@
 
 #include <cstdlib>
 
+#include <sys/stat.h>
+
+#include <string>
+
 #include <wx/fileconf.h>
 #include <wx/filename.h>
-#include <wx/wfstream.h>
+#include <wx/mstream.h>
+
+#include "platform/os/FileRead.h"
 
 namespace qvos {
 
@@ -19,10 +25,23 @@ wxString FromEnv(const char* name) {
   return (v && *v) ? wxString::FromUTF8(v) : wxString();
 }
 
+// Settings without a file: they read as empty and keep nothing.
+std::unique_ptr<wxFileConfig> NoFile() {
+  return std::unique_ptr<wxFileConfig>(new wxFileConfig(kAppName, kVendorName, wxString(), wxString(), 0));
+}
+
+// True when something other than a regular file stands at the path, which
+// the settings neither read nor replace.
+bool IsOtherThanFile(const wxString& path) {
+  const wxScopedCharBuffer name = path.fn_str();
+  struct stat st;
+  return name.data() && ::stat(name.data(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 std::unique_ptr<wxFileConfig> OpenFile(const wxString& path) {
   // Without a user folder the settings live in memory only.
-  if (path.empty() || PrivateSubFolder(wxFileName(path).GetPath(), wxString()).empty())
-    return std::unique_ptr<wxFileConfig>(new wxFileConfig(kAppName, kVendorName, wxString(), wxString(), 0));
+  if (path.empty() || PrivateSubFolder(wxFileName(path).GetPath(), wxString()).empty()) return NoFile();
+  if (IsOtherThanFile(path)) return NoFile();
   auto config = std::unique_ptr<wxFileConfig>(new wxFileConfig(kAppName, kVendorName, path, wxString(),
                                                                wxCONFIG_USE_LOCAL_FILE));
   // The file is the user's alone (written 0600, replaced whole).
@@ -44,13 +63,14 @@ wxString SystemConfigPath() {
 std::unique_ptr<wxFileConfig> OpenUserSettings() { return OpenFile(UserConfigPath()); }
 
 std::unique_ptr<wxFileConfig> OpenSystemSettings() {
-  wxString path = SystemConfigPath();
-  if (!wxFileName::FileExists(path)) {
-    // A missing machine-wide file reads as empty; nothing is created for it.
-    return std::unique_ptr<wxFileConfig>(new wxFileConfig(kAppName, kVendorName, wxString(),
-                                                          wxString(), 0));
-  }
-  wxFileInputStream in(path);
+  // A missing, unreadable or oversized machine-wide file reads as empty;
+  // nothing is created for it. Its own size limit is the default one.
+  std::string bytes;
+  const wxString path = SystemConfigPath();
+  const wxScopedCharBuffer name = path.fn_str();
+  if (!name.data() || ReadWholeFile(std::string(name.data()), kDefaultFileSizeLimit, bytes) != FileReadResult::kOk)
+    return NoFile();
+  wxMemoryInputStream in(bytes.data(), bytes.size());
   return std::unique_ptr<wxFileConfig>(new wxFileConfig(in));
 }
 

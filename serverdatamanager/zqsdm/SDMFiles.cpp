@@ -20,6 +20,7 @@
 #include "framework/ApplicationProcessor.h"
 #include "framework/DataTransaction.h"
 #include "framework/PathUtil.h"
+#include "platform/os/FileRead.h"
 #include "platform/os/Settings.h"
 #include "serverdatamanager/zqsdm/SDMDataXML.h"
 #include "serverdatamanager/zqsdm/SDMToAP.h"
@@ -70,12 +71,7 @@ int StagedDownload(const String& target, int failed, const std::function<int(con
 }
 
 bool ReadWholeFile(const String& path, std::string& bytes) {
-  std::ifstream in(path.ToStdString(), std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  bytes = s.str();
-  return true;
+  return qvos::ReadWholeFile(path, bytes) == qvos::FileReadResult::kOk;
 }
 
 }  // namespace

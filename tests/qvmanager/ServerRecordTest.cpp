@@ -130,14 +130,15 @@ TEST_F(ServerRecord, TheDemonstrationTextBuildsOneModelForEachHostMode) {
   EXPECT_EQ(prompts.size(), 1u);  // the OPD host's request for device 3
 }
 
-TEST_F(ServerRecord, AMissingDescriptionIsReportedAndItsModelStillKept) {
+TEST_F(ServerRecord, AMissingDescriptionIsReportedAndTheServerDoesNotStart) {
   FakeTable t(25);
   t.server.serverData = "Demo1/nonexistent/none.ppd";
   QVServer server(0, t.get());
-  EXPECT_TRUE(server.RunInitInfo());
+  EXPECT_FALSE(server.RunInitInfo());
   ASSERT_EQ(prompts.size(), 1u);
   EXPECT_EQ(prompts[0], "PPD or PDD was missing!|Fatal Error!");
-  EXPECT_EQ(server.GetControlInfos().size(), 1u);
+  EXPECT_NE(server.GetStatus(), 0);
+  EXPECT_TRUE(server.GetControlInfos().empty());
 }
 
 TEST_F(ServerRecord, ModelsAreSharedAndResetOrMadeAnewPerRequest) {

@@ -143,7 +143,8 @@ void CNChoice::ApplyDroppedWidth() {
   SetCellWidth(combo, std::max(1, width - edges));
   Remeasure(list);
   gtk_widget_set_size_request(window, width, -1);
-  if (gtk_widget_get_visible(list)) gtk_menu_reposition(GTK_MENU(list));
+  // A long list opens as a scrolled list (ChoiceFill.h), which places itself.
+  if (GTK_IS_MENU(list) && gtk_widget_get_visible(list)) gtk_menu_reposition(GTK_MENU(list));
 #endif
 }
 
