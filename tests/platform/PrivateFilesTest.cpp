@@ -16,6 +16,7 @@
 #include "platform/os/PrivateFiles.h"
 #include "support/TestEnv.h"
 
+namespace private_files_test {
 namespace {
 
 mode_t ModeOf(const std::string& path) {
@@ -220,3 +221,5 @@ TEST(PlainFile, ReadsWithinItsLimitAndRemovesOnlyPlainFiles) {
   EXPECT_EQ(::access(path.c_str(), F_OK), -1);
   EXPECT_TRUE(qvos::RemovePlainFile(path));  // nothing there is nothing left
 }
+
+}  // namespace private_files_test
