@@ -143,7 +143,8 @@ bool SaveUIScope(const wxString& moduleFolder, const wxString& userDataFolder) {
   if (!ReadUIScopePreference(moduleFolder, userDataFolder, stored)) stored = 0;
   if (g_scopeCache.load() == -1) IsBriskUIScope(moduleFolder, userDataFolder);
   const int cache = g_scopeCache.load();
-  if (stored == cache) return false;
+  // No scope known, none chosen: nothing to store.
+  if (cache == -1 || stored == cache) return false;
   return WriteUIScopePreference(moduleFolder, userDataFolder, cache == 1 ? 1 : 0);
 }
 

@@ -119,7 +119,10 @@ TEST_F(OfficeTest, TheLoginModeAndCredentialsComeFromTheJob) {
     const char* windows;
     const char* guest;
     int mode;
-  } cases[] = {{"TRUE", "True", 0}, {"False", "False", 1}, {"False", "true", 2}};
+  } cases[] = {{"True", "True", 0}, {"False", "False", 1}, {"False", "True", 2},
+               // A host's "TRUE" is no option of the setting: refused, so
+               // the setting keeps its "False".
+               {"TRUE", "False", 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     TearDown();

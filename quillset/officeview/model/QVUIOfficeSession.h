@@ -99,6 +99,9 @@ class QVUIOfficeSession {
   void IsServerCommunication(bool& out) const;
   void UsesSpecialAlgorithm(bool& out) const;
   bool HasFlag(const String& key, const String& word) const;
+  // The model's credential rule (ZQControlInfo::IsCredential); the known
+  // keys without a model.
+  bool IsCredential(const String& key) const;
   uint32_t GetNoteMaxLength(const String& key) const;
   int32_t GetValueRange(const String& key, String& minimum, String& maximum) const;
   String GetDescriptionFileName() const;
@@ -159,9 +162,6 @@ class QVUIOfficeSession {
   StatusSignal m_statusSignal;
   QVUISession* m_pSession;
   ZQOfficeCtlInfo* m_pOffice;
-  // Presets of the custom presets file that the load refused (a constraint
-  // in force): they are written back with every save, never dropped.
-  std::vector<ZQBriskPresetTile> m_heldBack;
 };
 
 // What the registry calls to make the office session of a new settings
