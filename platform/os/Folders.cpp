@@ -46,10 +46,8 @@ bool MakeLevel(const wxString& path) {
 // folder itself is never a link.
 bool MakeBase(const wxString& base) {
   if (!base.StartsWith("/")) return false;
-  const wxString parent = wxFileName(base).GetPath();
-  if (!parent.empty() && !wxFileName::DirExists(parent) && !wxFileName::Mkdir(parent, 0700, wxPATH_MKDIR_FULL))
-    return false;
-  return MakeLevel(base);
+  const wxScopedCharBuffer bytes = base.fn_str();
+  return bytes.data() && EnsurePrivateFolder(std::string(bytes.data(), bytes.length()), true);
 }
 
 }  // namespace

@@ -88,13 +88,12 @@ wxString WorkFolder(bool create) {
   const wxFileName settings(qvos::UserConfigPath());
   const wxString base = settings.GetPath();
   if (base.empty() || !wxFileName(base).IsAbsolute()) return wxString();
-  // The settings folder with its parents first (the user's own), then ours.
-  if (create && !wxFileName::DirExists(base) && !wxFileName::Mkdir(base, 0700, wxPATH_MKDIR_FULL)) return wxString();
   const wxString folder = base + L"/Routewise";
   const std::string path(folder.fn_str());
   struct stat st;
   if (!create && ::lstat(path.c_str(), &st) != 0) return wxString();
-  if (!qvos::EnsurePrivateFolder(path)) return wxString();
+  // Missing folders above it are made private too; those there are the user's.
+  if (!qvos::EnsurePrivateFolder(path, true)) return wxString();
   return folder;
 }
 
