@@ -28,6 +28,10 @@ String ExchangeWithoutAsterisk(const String& key) {
   return !key.empty() && key[0] == '*' ? String(key.Mid(1)) : key;
 }
 
+// A value that can stand for a setting in the host's job: neither empty, the
+// no-value marker nor the "any" text.
+bool ExchangeUsableValue(const String& value) { return !value.empty() && !IsEmptyString(value) && value != L"*"; }
+
 bool ExchangeHasKey(const KeyValuePairList& list, const String& key) {
   for (const StringPair& p : list)
     if (p.key == key) return true;
@@ -156,7 +160,38 @@ void QVServer::CollectJobKeyValues(int32_t index, KeyValuePairList& w) {
   if (!m->IsMixedMediaInUse(w)) m->ClearMixedMediaKeys(w, job->m_szSettings);
 }
 
+void QVServer::ReplaceNoValueMarkers(const ZQControlInfo* model, KeyValuePairList& pairs) {
+  for (std::size_t i = pairs.size(); i-- > 0;) {
+    StringPair& p = pairs[i];
+    if (!IsEmptyString(p.value)) continue;
+    const String key = ExchangeWithAsterisk(p.key);
+    String value;
+    if (model) {
+      for (const StringPair& d : model->m_szServerKeyValues)
+        if (d.key == key && ExchangeUsableValue(d.value)) {
+          value = d.value;
+          break;
+        }
+      if (value.empty() && (model->GetPPDDefault(key, value) < 0 || !ExchangeUsableValue(value))) value.clear();
+    }
+    if (value.empty())
+      pairs.Erase(i);
+    else
+      p.value = value;
+  }
+}
+
 void QVServer::GetJobKeyValues(int32_t index, QVChar16** id, KeyValueArray** pairs) {
+  QVJob* job = ExchangeJob(index);
+  if (!job) return;
+  KeyValuePairList w;
+  CollectJobKeyValues(index, w);
+  ReplaceNoValueMarkers(ExchangeModel(job->m_iDevIndex), w);
+  if (id) *id = CopyWStringToSdm(job->m_strID);
+  if (pairs) KeyValueVectorToSdmArray(w, pairs);
+}
+
+void QVServer::JobKeyValuesForServer(int32_t index, QVChar16** id, KeyValueArray** pairs) {
   QVJob* job = ExchangeJob(index);
   if (!job) return;
   KeyValuePairList w;
@@ -179,7 +214,7 @@ int32_t QVServer::JobActionOfPrintAction(int32_t printAction, bool confirm) {
 
 int32_t QVServer::SaveJobSettings(int32_t job, const String& id) {
   KeyValueArray* pairs = nullptr;
-  GetJobKeyValues(job, nullptr, &pairs);
+  JobKeyValuesForServer(job, nullptr, &pairs);
   int32_t status = kExchangeNotCalled;
   auto save = TableEntry<zqsdm::kSlotSaveQuillset, 1>(m_pTable);
   if (save && pairs) status = save(m_pTable->handle, Wide(id).c_str(), pairs);
@@ -190,7 +225,7 @@ int32_t QVServer::SaveJobSettings(int32_t job, const String& id) {
 int32_t QVServer::SaveJobSettingsEx(int32_t job, bool followUp, uint8_t /*flag*/) {
   QVChar16* id = nullptr;
   KeyValueArray* pairs = nullptr;
-  GetJobKeyValues(job, &id, &pairs);
+  JobKeyValuesForServer(job, &id, &pairs);
   int32_t status = kExchangeNotCalled;
   auto save = TableEntry<zqsdm::kSlotSaveQuillset, 1>(m_pTable);
   if (save && id && pairs) {
@@ -207,7 +242,7 @@ int32_t QVServer::SaveJobSettingsEx(int32_t job, bool followUp, uint8_t /*flag*/
 int32_t QVServer::SaveJobAndPerformAction(int32_t job, int32_t printAction, bool confirm) {
   QVChar16* id = nullptr;
   KeyValueArray* pairs = nullptr;
-  GetJobKeyValues(job, &id, &pairs);
+  JobKeyValuesForServer(job, &id, &pairs);
   int32_t status = kExchangeNotCalled;
   auto save = TableEntry<zqsdm::kSlotSaveQuillset, 1>(m_pTable);
   if (save && id && pairs) {

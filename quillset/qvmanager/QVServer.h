@@ -129,7 +129,13 @@ class QVServer {
   // index that names no job, or a missing array or model, does nothing. The
   // forms without a job index work on job 0.
   void AddJob(int32_t sessionId, const KeyValueArray* pairs, int32_t* index);
+  // What the host reads back: a setting the model holds without a value (its
+  // no-value marker) goes out with the server's default, else the printer
+  // description's, else not at all (ReplaceNoValueMarkers).
   void GetJobKeyValues(int32_t job, QVChar16** id, KeyValueArray** pairs);
+  // In place, for keys with or without their "*"; the model may be null
+  // (the pairs with the marker are then left out).
+  static void ReplaceNoValueMarkers(const ZQControlInfo* model, KeyValuePairList& pairs);
   // The table's status of the save (0x80000000 when it was not called); the
   // follow-up action runs only after a save that succeeded.
   int32_t SaveJobSettings(int32_t job, const String& id);
@@ -267,7 +273,9 @@ class QVServer {
                          std::vector<String>& out, int32_t device);
 
   // ---- applying server data to models -------------------------------------------
-  void RefreshKeyDefaults(ZQControlInfo* model, int32_t device);
+  // With `applyToValues` a driver model's settings also take the refreshed
+  // defaults as their values (the start-up's step, before any job is loaded).
+  void RefreshKeyDefaults(ZQControlInfo* model, int32_t device, bool applyToValues = true);
   void RefreshColourSettings(ZQControlInfo* model, zqsdm::CSDMData& data, int32_t device, bool withProperties);
   void ApplyProcessColorants(ZQControlInfo* model, const KeyValuePairList& list);
   // The cached catalog (columns, media with their family members, fetch
@@ -308,10 +316,11 @@ class QVServer {
   void MergeServerData(zqsdm::CSDMData& record);
   // Reads the stored server-data text, takes it into the cached data and
   // applies its sections to every model; false when the text does not read.
+  // The models' values stay those of the jobs their sessions hold.
   bool ApplyServerDataText();
-  // Re-reads the size catalog and the key defaults; the answer of
-  // LoadPaperCatalogFavorites.
-  bool RefreshServerSettings();
+  // Re-reads the size catalog and the key defaults (applied to the models'
+  // values only with `applyToValues`); the answer of LoadPaperCatalogFavorites.
+  bool RefreshServerSettings(bool applyToValues = true);
   // The favourites file of the first job's device (the server's location, or
   // the local file when the server names none and the model asks for it) into
   // that model's paper catalog; false without a file that reads.
@@ -366,6 +375,8 @@ class QVServer {
   QVJob* ExchangeJob(int32_t job) const;
   ZQControlInfo* ExchangeModel(int32_t index) const;
   void CollectJobKeyValues(int32_t job, KeyValuePairList& out);
+  // The job's settings as the server's save takes them (markers kept).
+  void JobKeyValuesForServer(int32_t job, QVChar16** id, KeyValueArray** pairs);
 
   std::unique_ptr<zqsdm::CSDMData> m_pSDMData;
   SDMFuncList* m_pTable;

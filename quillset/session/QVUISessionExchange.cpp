@@ -112,6 +112,8 @@ bool QVUISession::GetQuillset(const QVChar16* jobId, KeyValueArray** out) {
     GetLogicalPrinter(printer);
     list.push_back(StringPair(L"LP path", printer));
   }
+  // The model's no-value marker never reaches the host.
+  QVServer::ReplaceNoValueMarkers(m_pControlInfo, list);
   qvmgr::KeyValueVectorToSdmArray(list, out);
   return true;
 }

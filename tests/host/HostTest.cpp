@@ -453,6 +453,61 @@ TEST_F(HostHeadlessServer, SessionExchange) {
   EXPECT_EQ(FN(QV1_1ValidateSettings)(m_server), 0);  // a session without a window
 }
 
+// The no-value marker (code 255 once a model exists, a space before) in UTF-8.
+bool IsNoValueMarker(const std::string& value) { return value == "\xC3\xBF" || value == " "; }
+
+void ExpectNoMarkers(const std::map<std::string, std::string>& values, const char* road) {
+  for (const auto& p : values) EXPECT_FALSE(IsNoValueMarker(p.second)) << road << ": " << p.first;
+}
+
+// A job as the server hands it in, unseeded: the settings the model holds
+// without a value go to the host with the server's or the description's
+// value, never as the marker, before and after the session saved them.
+TEST_F(HostHeadlessServer, TheNoValueMarkerNeverReachesTheHost) {
+  QVJobRecord job = Job("markers");
+  int32_t session = -1;
+  ASSERT_EQ(FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &session), 0);
+  ExpectNoMarkers(SessionValues(session), "QV2GetQuillset");
+  EXPECT_EQ(FN(QVSaveJobs)(session), 0);
+  const auto saved = JobValues();
+  ExpectNoMarkers(saved, "QV1_1GetJobKeyValues");
+  ExpectNoMarkers(SessionValues(session), "QV2GetQuillset after the save");
+  // The demo description's defaults.
+  EXPECT_EQ(saved.count("PageSize") ? saved.at("PageSize") : "", "Letter");
+  EXPECT_EQ(saved.count("num copies") ? saved.at("num copies") : "", "1");
+  EXPECT_EQ(saved.count("ZQDuplex") ? saved.at("ZQDuplex") : "", "None");  // the job's own
+}
+
+// The 50-second poll (the table's refresh entry, as the polling thread's
+// event runs it) between a change and the save: the job keeps the change and
+// every other setting.
+TEST_F(HostHeadlessServer, AServerDataPollBetweenAChangeAndTheSaveKeepsTheJobWhole) {
+  QVJobRecord job = Job("poll");
+  int32_t session = -1;
+  ASSERT_EQ(FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &session), 0);
+  std::string id;
+  JobValues(&id);
+  const std::u16string jobId = qvhost::U16(id);
+  auto setDuplex = [&](const char* value) {
+    return FN(QV2SetJobControlSetting)(session, jobId.c_str(), qvhost::U16("*ZQDuplex").c_str(),
+                                       qvhost::U16(value).c_str());
+  };
+  ASSERT_EQ(setDuplex("DuplexTumble"), 0);
+  ASSERT_EQ(FN(QVSaveJobs)(session), 0);
+  const auto before = JobValues();
+  ASSERT_GT(before.size(), 60u);
+  ASSERT_EQ(before.at("ZQDuplex"), "DuplexTumble");
+
+  ASSERT_EQ(setDuplex("DuplexNoTumble"), 0);
+  EXPECT_EQ(s_data->Refresh(), 0);
+  EXPECT_EQ(SessionValues(session)["*ZQDuplex"], "DuplexNoTumble");
+  ASSERT_EQ(FN(QVSaveJobs)(session), 0);
+  auto after = JobValues();
+  EXPECT_EQ(after["ZQDuplex"], "DuplexNoTumble");
+  after["ZQDuplex"] = "DuplexTumble";
+  EXPECT_EQ(after, before);
+}
+
 // ---- windows ------------------------------------------------------------------------------
 
 namespace {
