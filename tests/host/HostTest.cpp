@@ -840,7 +840,8 @@ TEST_F(HostOfficeWindows, TheOfficeViewInTheHostsWindowSavesOnTerm2) {
   FN(QV1_1Free)(&block);
   std::map<std::string, std::string> values = qvhost::TakeArray(g_lib, pairs);
   EXPECT_FALSE(values["ZQColorMode"].empty());
-  EXPECT_EQ(values.count("ZQUserAuthName"), 1u);
+  // The sign-in name has no default: without one it is left out.
+  ExpectNoMarkers(values, "the office view's job");
   EXPECT_EQ(GLOBAL_FN(Term)(record), 1);
   // The server's sessions end before the suite releases its table.
   EXPECT_EQ(FN(QV1_1EndSession)(s_server), 0);
