@@ -74,6 +74,28 @@ uint64_t KeyInput::FocusWindowTitled(const std::string& title, int milliseconds)
   return 0;
 }
 
+std::vector<std::string> KeyInput::ViewableTitles() {
+  std::vector<std::string> titles;
+  if (!m_display) return titles;
+  ::Display* d = D(m_display);
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return titles;
+  for (unsigned i = 0; i < count; ++i) {
+    XWindowAttributes attributes;
+    char* name = nullptr;
+    if (!XGetWindowAttributes(d, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+    if (XFetchName(d, children[i], &name) && name) {
+      titles.push_back(name);
+      XFree(name);
+    } else {
+      titles.push_back(std::string());
+    }
+  }
+  if (children) XFree(children);
+  return titles;
+}
+
 bool KeyInput::Press(const char* keysymName) { return PressWith(nullptr, keysymName); }
 
 bool KeyInput::PressWith(const char* modifierName, const char* keysymName) {

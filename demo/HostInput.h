@@ -22,6 +22,8 @@ class KeyInput {
   // it the input focus (there is no window manager to do it); 0 when none
   // came in time.
   uint64_t FocusWindowTitled(const std::string& title, int milliseconds);
+  // The titles of the viewable top-level windows, in stacking order.
+  std::vector<std::string> ViewableTitles();
   // Presses and releases the key of an X keysym name ("space", "Return", "Escape").
   bool Press(const char* keysymName);
   // The same with a modifier key held ("Alt_L", "Shift_L").

@@ -160,25 +160,47 @@ void QVServer::CollectJobKeyValues(int32_t index, KeyValuePairList& w) {
   if (!m->IsMixedMediaInUse(w)) m->ClearMixedMediaKeys(w, job->m_szSettings);
 }
 
+String QVServer::DefaultForNoValue(const ZQControlInfo& model, const String& key) {
+  const String starred = ExchangeWithAsterisk(key);
+  for (const StringPair& d : model.m_szServerKeyValues)
+    if (d.key == starred && ExchangeUsableValue(d.value)) return d.value;
+  String value;
+  if (model.GetPPDDefault(starred, value) < 0 || !ExchangeUsableValue(value)) value.clear();
+  return value;
+}
+
 void QVServer::ReplaceNoValueMarkers(const ZQControlInfo* model, KeyValuePairList& pairs) {
   for (std::size_t i = pairs.size(); i-- > 0;) {
     StringPair& p = pairs[i];
     if (!IsEmptyString(p.value)) continue;
-    const String key = ExchangeWithAsterisk(p.key);
-    String value;
-    if (model) {
-      for (const StringPair& d : model->m_szServerKeyValues)
-        if (d.key == key && ExchangeUsableValue(d.value)) {
-          value = d.value;
-          break;
-        }
-      if (value.empty() && (model->GetPPDDefault(key, value) < 0 || !ExchangeUsableValue(value))) value.clear();
-    }
+    const String value = model ? DefaultForNoValue(*model, p.key) : String();
     if (value.empty())
       pairs.Erase(i);
     else
       p.value = value;
   }
+}
+
+int QVServer::FillNoValueSettings(ZQControlInfo& model) {
+  std::vector<String> keys;
+  model.GetAllKeys(keys, false);
+  std::vector<int> jobs;
+  model.GetSelectedJobs(jobs);
+  const int job = jobs.empty() ? 0 : jobs.front();
+  int filled = 0;
+  for (const String& key : keys) {
+    // The marker itself, or a choice that shows nothing for the job's marker.
+    String current;
+    if (model.GetCurrentValue(key, current) < 0) continue;
+    StringPair held(key);
+    const bool none =
+        IsEmptyString(current) || (current.empty() && model.GetJobValue(job, held) >= 0 && IsEmptyString(held.value));
+    if (!none) continue;
+    const String value = DefaultForNoValue(model, key);
+    // A default the job's other values refuse stays unset.
+    if (!value.empty() && model.SetCurrentValue(key, value) >= 0) ++filled;
+  }
+  return filled;
 }
 
 void QVServer::GetJobKeyValues(int32_t index, QVChar16** id, KeyValueArray** pairs) {

@@ -136,6 +136,12 @@ class QVServer {
   // In place, for keys with or without their "*"; the model may be null
   // (the pairs with the marker are then left out).
   static void ReplaceNoValueMarkers(const ZQControlInfo* model, KeyValuePairList& pairs);
+  // The server's usable default of the setting, else the description's;
+  // empty when neither has one.
+  static String DefaultForNoValue(const ZQControlInfo& model, const String& key);
+  // Every setting whose value is the no-value marker takes that default (a
+  // job the server hands in names only some settings); how many took one.
+  static int FillNoValueSettings(ZQControlInfo& model);
   // The table's status of the save (0x80000000 when it was not called); the
   // follow-up action runs only after a save that succeeded.
   int32_t SaveJobSettings(int32_t job, const String& id);

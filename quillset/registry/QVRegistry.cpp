@@ -197,6 +197,9 @@ void QVCtrlData::PrepareSession(int index, const QVJobRecord* job, bool firstTim
     model->SetSelectedJobs(selected);
     model->MergeSelectedJobValues();
   }
+  // A job as the server hands it in names only some settings: the others
+  // show the server's or the description's default, not "no value".
+  if (model && server) QVServer::FillNoValueSettings(*model);
 }
 
 void QVCtrlData::ShowSessionDialog(int index, const QVJobRecord* job, wxWindow* parent, int* result,

@@ -21,6 +21,7 @@
 #include "quillset/uitext/Translate.h"
 #include "quillset/ui/mainwindow/FramePresets.h"
 #include "quillset/ui/mainwindow/PrintActions.h"
+#include "quillset/ui/controls/QVUIBase.h"
 #include "quillset/ui/mainwindow/MessageTracker.h"
 #include "quillset/ui/mixedmedia/QVUIMixedMedia.h"
 #include "quillset/ui/papercatalog/QVUIPaperCatalog.h"
@@ -216,6 +217,36 @@ void QVFrame::SelectTab(int index) {
 
 void QVFrame::FocusCurrentTab() {
   if (m_strip && m_strip->GetTool(GetCurrentTab())) m_strip->GetTool(GetCurrentTab())->SetFocus();
+}
+
+namespace {
+
+// The first shown, enabled window below `parent`, in Tab order, that takes
+// the focus from the keyboard; with `settingsOnly` only one inside a
+// setting-bound control.
+wxWindow* FirstKeyboardStop(wxWindow* parent, bool settingsOnly, bool inSetting) {
+  for (wxWindow* child : parent->GetChildren()) {
+    if (!child->IsShown() || !child->IsEnabled() || child->IsTopLevel()) continue;
+    const bool setting = inSetting || dynamic_cast<QVUIBase*>(child) != nullptr;
+    if (child->GetChildren().empty()) {
+      if ((setting || !settingsOnly) && child->AcceptsFocusFromKeyboard()) return child;
+      continue;
+    }
+    if (wxWindow* inner = FirstKeyboardStop(child, settingsOnly, setting)) return inner;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void QVFrame::FocusFirstControl() {
+  QVGroupPanel* page = GetPage(GetCurrentTab());
+  wxWindow* stop = page ? FirstKeyboardStop(page, true, false) : nullptr;
+  if (!stop && page) stop = FirstKeyboardStop(page, false, false);
+  if (stop)
+    stop->SetFocus();
+  else
+    FocusCurrentTab();
 }
 
 bool QVFrame::SelectByMnemonic(wchar_t letter) {
