@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -512,33 +513,60 @@ TEST_F(HostHeadlessServer, AServerDataPollBetweenAChangeAndTheSaveKeepsTheJobWho
 
 namespace {
 
-// Presses the keys on a thread once the dialog holds the focus, saves its
-// picture before the last key, and reports what it did.
+bool IsShown(qvhost::KeyInput& input, const std::string& title) {
+  for (const std::string& t : input.ViewableTitles())
+    if (t == title) return true;
+  return false;
+}
+
+// Presses the keys on a thread once the window holds the focus ("Alt_L+c"
+// holds a modifier), saves its picture before the last key, and records
+// after which key the window went (-1: none did; the window is then closed
+// with Escape, so no case hangs) and any other window that came up.
 struct Driver {
   std::string title;
-  std::vector<const char*> keys;
+  std::vector<std::string> keys;
   std::string picture;
   std::atomic<bool> focused{false}, saved{false}, pressed{false};
+  std::atomic<int> closedAt{-1};
+  std::vector<std::string> others;  // titles of windows that came up meanwhile
   std::thread thread;
 
   void Start() {
     thread = std::thread([this] {
       qvhost::KeyInput input;
       if (!input.IsReady()) return;
-      const uint64_t window = input.FocusWindowTitled(title, 20000);
+      const uint64_t window = input.FocusWindowTitled(title, 30000);
       if (!window) return;
       focused = true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      std::this_thread::sleep_for(std::chrono::milliseconds(600));
       bool all = true;
-      for (std::size_t i = 0; i < keys.size(); ++i) {
+      for (std::size_t i = 0; i < keys.size() && closedAt < 0; ++i) {
         if (i + 1 == keys.size() && !picture.empty()) {
           std::this_thread::sleep_for(std::chrono::milliseconds(300));
           saved = qvhost::SaveWindowPng(window, picture);
         }
-        all = input.Press(keys[i]) && all;
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        const std::size_t plus = keys[i].find('+');
+        all = (plus == std::string::npos ? input.Press(keys[i].c_str())
+                                         : input.PressWith(keys[i].substr(0, plus).c_str(), keys[i].substr(plus + 1).c_str())) &&
+              all;
+        // A key that closes the window shows within the deadline.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(i + 1 == keys.size() ? 4000 : 250);
+        while (std::chrono::steady_clock::now() < end && IsShown(input, title))
+          std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        if (!IsShown(input, title)) closedAt = static_cast<int>(i);
+        for (const std::string& t : input.ViewableTitles())
+          if (t != title && std::find(others.begin(), others.end(), t) == others.end()) others.push_back(t);
       }
       pressed = all;
+      // Still open: closed as a person would, prompts first.
+      for (int i = 0; i < 5 && IsShown(input, title); ++i) {
+        for (const std::string& t : input.ViewableTitles())
+          if (t != title) input.FocusWindowTitled(t, 500);
+        input.Press("Escape");
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        input.FocusWindowTitled(title, 500);
+      }
     });
   }
   void Join() {
@@ -586,15 +614,28 @@ bool PressInEmbedded(uint64_t wrapper, const char* key) {
 
 }  // namespace
 
+// The real main window (the library's own choice) on the demo server.
 class HostWindows : public ServerFixture {
  protected:
   void SetUp() override {
     ServerFixture::SetUp();
-    setenv("QV_MAIN_WINDOW", "minimal", 1);
-  }
-  void TearDown() override {
     unsetenv("QV_MAIN_WINDOW");
-    ServerFixture::TearDown();
+  }
+  // Opens the settings window over no parent as a driver host does, drives
+  // it with the keys, and answers what QV1_1OpenUI gave.
+  int32_t OpenAndDrive(Driver& driver, const std::string& picture) {
+    driver.title = "Brochure settings";
+    driver.picture = Screenshot(picture);
+    driver.Start();
+    QVJobRecord job = Job("Brochure settings");
+    int32_t result = 9;
+    EXPECT_EQ(FN(QV1_1OpenUI)(m_server, &job, QV_HOST_DRIVER, 0, &result), 0);
+    driver.Join();
+    EXPECT_TRUE(driver.focused);
+    EXPECT_TRUE(driver.pressed);
+    EXPECT_TRUE(driver.saved) << driver.picture;
+    EXPECT_TRUE(driver.others.empty()) << "a window came up: " << driver.others.front();
+    return result;
   }
 };
 
@@ -604,34 +645,50 @@ TEST_F(HostWindows, WithoutAMainWindowOpenUIAnswersCancelled) {
   int32_t result = 7;
   EXPECT_EQ(FN(QV1_1OpenUI)(m_server, &job, QV_HOST_DRIVER, 0, &result), 0);
   EXPECT_EQ(result, 1);
+  unsetenv("QV_MAIN_WINDOW");
 }
 
-// The modal road: the settings window opens over no parent, the check box
-// is toggled with a real key and the window ends with the last key.
-TEST_F(HostWindows, ModalOkSavesTheChangedSettingAndCancelKeepsTheOldOne) {
+// The job as the server hands it in. The window opens on the Quick Access
+// page with the focus in Copies, so a typed number lands there and Enter is
+// OK at once; Escape cancels; Alt+C (no tab's letter) leaves the window
+// open. Tab goes once through the page (Paper Size, Custom..., Duplex), the
+// Presets choice and the job view's header to Help, OK and Cancel.
+TEST_F(HostWindows, TheRealWindowByKeysEnterIsOkAtOnceAndTabReachesTheButtons) {
+  const std::vector<std::string> tabs7(7, "Tab"), tabs8(8, "Tab");
+  auto with = [](std::vector<std::string> keys, const char* last) {
+    keys.push_back(last);
+    return keys;
+  };
   const struct {
-    const char* end;
-    const char* picture;
+    const char* name;
+    std::vector<std::string> keys;
     int32_t result;
-    const char* duplex;
-  } cases[] = {{"Escape", "host-modal-cancel", 1, "None"}, {"Return", "host-modal-ok", 0, "DuplexNoTumble"}};
+    const char* copies;  // what the job holds afterwards ("" for nothing)
+  } cases[] = {
+      {"typed-enter", {"3", "Return"}, 0, "3"},
+      {"typed-escape", {"3", "Escape"}, 1, ""},
+      {"alt-c-then-enter", {"3", "Alt_L+c", "Return"}, 0, "3"},
+      {"tab-to-ok", with(tabs7, "space"), 0, "1"},
+      {"tab-to-cancel", with(tabs8, "space"), 1, ""},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.end);
-    EXPECT_EQ(JobValues()["ZQDuplex"], "None");
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(JobValues().count("num copies"), 0u) << "the job comes without copies";
     Driver driver;
-    driver.title = "Brochure settings";
-    driver.keys = {"space", c.end};
-    driver.picture = Screenshot(c.picture);
-    driver.Start();
-    QVJobRecord job = Job("Brochure settings");
-    int32_t result = 9;
-    EXPECT_EQ(FN(QV1_1OpenUI)(m_server, &job, QV_HOST_DRIVER, 0, &result), 0);
-    driver.Join();
-    EXPECT_TRUE(driver.focused);
-    EXPECT_TRUE(driver.pressed);
-    EXPECT_TRUE(driver.saved) << driver.picture;
-    EXPECT_EQ(result, c.result);
-    EXPECT_EQ(JobValues()["ZQDuplex"], c.duplex);
+    driver.keys = c.keys;
+    EXPECT_EQ(OpenAndDrive(driver, std::string("host-modal-") + c.name), c.result);
+    EXPECT_EQ(driver.closedAt, static_cast<int>(c.keys.size()) - 1) << "the window went at the last key";
+    const auto values = JobValues();
+    EXPECT_EQ(values.count("num copies") ? values.at("num copies") : "", c.copies);
+    if (c.result == 0) {
+      EXPECT_EQ(values.at("PageSize"), "Letter");
+      EXPECT_EQ(values.at("ZQDuplex"), "None");
+      ExpectNoMarkers(values, c.name);
+    }
+    // The next case gets the job as it was handed in.
+    KeyValueArray* job = qvhost::MakeArray(g_lib, {{"ID", "job-1"}, {"title", "Brochure"}, {"ZQDuplex", "None"}});
+    FN(QV1_1SetJobKeyValues)(m_server, job);
+    qvhost::FreeArray(g_lib, job);
   }
 }
 
