@@ -154,6 +154,27 @@ uint64_t HostWindow::FirstChild() const {
   return first;
 }
 
+bool HostWindow::Resize(int width, int height) {
+  if (!m_display || !m_window) return false;
+  XResizeWindow(D(m_display), m_window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XSync(D(m_display), False);
+  return true;
+}
+
+WindowPicture CornerOf(const WindowPicture& picture, int width, int height, bool bottomRight) {
+  WindowPicture part;
+  if (picture.width < width || picture.height < height || width <= 0 || height <= 0) return part;
+  const int x0 = bottomRight ? picture.width - width : 0;
+  const int y0 = bottomRight ? picture.height - height : 0;
+  part.width = width;
+  part.height = height;
+  for (int y = y0; y < y0 + height; ++y) {
+    const auto row = picture.rgb.begin() + (static_cast<std::size_t>(y) * picture.width + x0) * 3;
+    part.rgb.insert(part.rgb.end(), row, row + static_cast<std::size_t>(width) * 3);
+  }
+  return part;
+}
+
 bool FocusWindow(KeyInput& input, uint64_t window) {
   if (!input.Display() || !window) return false;
   XSetInputFocus(D(input.Display()), window, RevertToParent, CurrentTime);

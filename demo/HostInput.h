@@ -50,6 +50,8 @@ class HostWindow {
   uint64_t Id() const { return m_window; }
   // The first child window (the library's wrapper), 0 for none.
   uint64_t FirstChild() const;
+  // As a window manager does when the person drags the window's edge.
+  bool Resize(int width, int height);
 
  private:
   void* m_display = nullptr;
@@ -70,6 +72,9 @@ struct WindowPicture {
 
 // False, the picture empty, when the window cannot be read or shows one colour.
 bool CaptureWindow(uint64_t window, WindowPicture& picture);
+// The part of the picture of that size at its bottom-right (or top-left)
+// corner; empty when the picture is smaller.
+WindowPicture CornerOf(const WindowPicture& picture, int width, int height, bool bottomRight);
 // False when the picture is empty or the file cannot be written.
 bool SavePng(const WindowPicture& picture, const std::string& path);
 // Saves the window's picture as an RGB PNG; false when it cannot be read,

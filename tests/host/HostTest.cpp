@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <fstream>
 #include <string>
@@ -592,24 +593,99 @@ void PumpHostLoop(int milliseconds) {
     if (!iterate(nullptr, 0)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
-// Presses a key in the embedded window once it holds the focus, on a thread,
-// while the host's loop runs; whether the key went in.
-bool PressInEmbedded(uint64_t wrapper, const char* key) {
+// Presses the keys ("Alt_L+Down" holds a modifier) in the embedded window
+// once it holds the focus, on a thread, while the host's loop runs; whether
+// every key went in.
+bool PressInEmbedded(uint64_t wrapper, const std::vector<std::string>& keys) {
   std::atomic<bool> done{false}, pressed{false};
   std::thread driver([&] {
     qvhost::KeyInput input;
     if (input.IsReady() && qvhost::FocusWindow(input, wrapper)) {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      pressed = input.Press(key);
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      bool all = true;
+      for (const std::string& key : keys) {
+        const std::size_t plus = key.find('+');
+        all = (plus == std::string::npos ? input.Press(key.c_str())
+                                         : input.PressWith(key.substr(0, plus).c_str(), key.substr(plus + 1).c_str())) &&
+              all;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      }
+      pressed = all;
     }
     done = true;
   });
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!done && std::chrono::steady_clock::now() < end) PumpHostLoop(20);
   driver.join();
   PumpHostLoop(300);
   return pressed;
+}
+bool PressInEmbedded(uint64_t wrapper, const char* key) { return PressInEmbedded(wrapper, std::vector<std::string>{key}); }
+
+// A dialog the panel opens from the keyboard: Shift+Tab from Copies to the
+// page's Customize..., Space; a picture of the host's window before, while
+// it is open and after Escape closed it.
+struct EmbeddedDialogRound {
+  std::string title;
+  bool opened = false, closed = false;
+  qvhost::WindowPicture before, during, after;
+
+  void Run(uint64_t host, uint64_t wrapper) {
+    std::atomic<bool> done{false};
+    std::thread driver([&] {
+      qvhost::KeyInput input;
+      if (!input.IsReady() || !qvhost::FocusWindow(input, wrapper)) {
+        done = true;
+        return;
+      }
+      auto waitFor = [&](const std::function<bool()>& ready) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!ready() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return ready();
+      };
+      auto dialogTitle = [&] {
+        for (const std::string& t : input.ViewableTitles())
+          if (!t.empty() && t != "Host window") return t;
+        return std::string();
+      };
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      input.PressWith("Shift_L", "Tab");
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      qvhost::CaptureWindow(host, before);
+      input.Press("space");
+      opened = waitFor([&] { return !dialogTitle().empty(); });
+      if (opened) {
+        title = dialogTitle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        qvhost::CaptureWindow(host, during);
+        input.FocusWindowTitled(title, 2000);
+        input.Press("Escape");
+        closed = waitFor([&] { return dialogTitle().empty(); });
+        qvhost::FocusWindow(input, wrapper);
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        qvhost::CaptureWindow(host, after);
+      }
+      done = true;
+    });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    while (!done && std::chrono::steady_clock::now() < end) PumpHostLoop(20);
+    driver.join();
+    PumpHostLoop(300);
+  }
+};
+
+// The toolkit's critical and warning messages (GLib's log) since the start.
+std::atomic<int> g_toolkitWarnings{0};
+void CountToolkitWarning(const char* domain, int, const char* message, void*) {
+  ++g_toolkitWarnings;
+  std::fprintf(stderr, "toolkit warning (%s): %s\n", domain ? domain : "-", message ? message : "");
+}
+void WatchToolkitWarnings() {
+  using Handler = void (*)(const char*, int, const char*, void*);
+  auto set = g_lib.Get<unsigned(const char*, int, Handler, void*)>("g_log_set_handler");
+  if (!set) return;
+  const int levels = (1 << 3) | (1 << 4) | 1 | 2;  // critical, warning, recursion, fatal
+  for (const char* domain : {"Gdk", "Gtk", "GLib", "GLib-GObject", "GdkPixbuf", "Pango"}) set(domain, levels, &CountToolkitWarning, nullptr);
 }
 
 }  // namespace
@@ -692,10 +768,14 @@ TEST_F(HostWindows, TheRealWindowByKeysEnterIsOkAtOnceAndTabReachesTheButtons) {
   }
 }
 
-TEST_F(HostWindows, EmbeddedPanelInTheHostsWindowSavesOnTerm2) {
-  // The host's own window and its GLib main loop (the toolkit's events and
-  // idle work run there).
-  qvhost::HostWindow host(600, 400, "Host window");
+// Embedded in the host's own window (a plain X window on the host's GLib
+// loop): the panel fills the host's area and follows it when the host
+// resizes its window (the corners of the host's window show the panel's
+// corners at either size); the keyboard focus is in the panel's first
+// control and Tab moves through its page; a server-data poll before the host
+// ends the panel keeps the job whole; Run and Term2 raise no toolkit warning.
+TEST_F(HostWindows, TheEmbeddedPanelFillsAndFollowsTheHostsAreaTakesTheKeysAndKeepsAPolledJob) {
+  qvhost::HostWindow host(760, 520, "Host window");
   ASSERT_NE(host.Id(), 0u);
   ASSERT_TRUE(HasHostLoop());
   EXPECT_EQ(GLOBAL_FN(Init2)(nullptr, host.Id()), 0);
@@ -703,17 +783,74 @@ TEST_F(HostWindows, EmbeddedPanelInTheHostsWindowSavesOnTerm2) {
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(GLOBAL_FN(Run)(record, m_server, nullptr, QV_HOST_EMBEDDED, nullptr, nullptr), 0);  // no window yet
   EXPECT_EQ(GLOBAL_FN(Init2)(record, host.Id()), 1);
+  const int warnings = g_toolkitWarnings;
   QVJobRecord job = Job("embedded");
   int32_t result = 9;
   EXPECT_EQ(GLOBAL_FN(Run)(record, m_server, &job, QV_HOST_EMBEDDED, nullptr, &result), 1);
   EXPECT_EQ(result, 1);  // the embedded page has no modal result
-  PumpHostLoop(500);
+  PumpHostLoop(800);
+  EXPECT_EQ(g_toolkitWarnings, warnings) << "at Run";
   const uint64_t wrapper = host.FirstChild();
-  EXPECT_NE(wrapper, 0u);
-  EXPECT_TRUE(PressInEmbedded(wrapper, "space"));
-  EXPECT_TRUE(qvhost::SaveWindowPng(host.Id(), Screenshot("host-embedded")));
+  ASSERT_NE(wrapper, 0u);
+
+  qvhost::WindowPicture small, large;
+  ASSERT_TRUE(qvhost::CaptureWindow(host.Id(), small));
+  EXPECT_TRUE(qvhost::SavePng(small, Screenshot("host-embedded-760x520")));
+  ASSERT_TRUE(host.Resize(900, 640));
+  PumpHostLoop(800);
+  ASSERT_TRUE(qvhost::CaptureWindow(host.Id(), large));
+  EXPECT_TRUE(qvhost::SavePng(large, Screenshot("host-embedded-900x640")));
+  EXPECT_EQ(large.width, 900);
+  const qvhost::WindowPicture buttons = qvhost::CornerOf(small, 120, 44, true);
+  ASSERT_FALSE(buttons.rgb.empty());
+  EXPECT_NE(std::count(buttons.rgb.begin(), buttons.rgb.end(), buttons.rgb[0]), static_cast<long>(buttons.rgb.size()))
+      << "the host's corner shows the panel, not the host's own background";
+  EXPECT_TRUE(buttons == qvhost::CornerOf(large, 120, 44, true)) << "the panel's bottom-right corner follows the host's";
+  EXPECT_TRUE(qvhost::CornerOf(small, 140, 40, false) == qvhost::CornerOf(large, 140, 40, false));
+
+  // Copies holds the focus: "3" lands there. Tab goes on to Paper Size and
+  // Duplex (a picture), Shift+Tab comes back to Copies, whose text the
+  // keyboard's focus selects: "5" replaces it (a swallowed Tab would leave "35").
+  EXPECT_TRUE(PressInEmbedded(wrapper, {"3", "Tab", "Tab"}));
+  EXPECT_TRUE(qvhost::SaveWindowPng(host.Id(), Screenshot("host-embedded-duplex-focused")));
+  EXPECT_TRUE(PressInEmbedded(wrapper, {"Shift_L+Tab", "Shift_L+Tab", "5"}));
+  EXPECT_TRUE(qvhost::SaveWindowPng(host.Id(), Screenshot("host-embedded-changed")));
+  // A dialog of the panel disables the panel while it is open (its labels
+  // grey, left of the page: no focus mark there) and gives it back after.
+  EmbeddedDialogRound round;
+  round.Run(host.Id(), wrapper);
+  ASSERT_TRUE(round.opened) << "Shift+Tab, Space: the Customize... dialog";
+  EXPECT_TRUE(round.closed) << round.title;
+  EXPECT_TRUE(qvhost::SavePng(round.during, Screenshot("host-embedded-dialog-open")));
+  // The darkest point of the labels and fields left of the page (black text
+  // when enabled, grey when not).
+  auto darkest = [](const qvhost::WindowPicture& p) {
+    int least = 255;
+    for (int y = 90; y < std::min(p.height, 340); ++y)
+      for (int x = 146; x < std::min(p.width, 300); ++x) {
+        const unsigned char* c = &p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3];
+        least = std::min(least, (c[0] + c[1] + c[2]) / 3);
+      }
+    return least;
+  };
+  EXPECT_LT(darkest(round.before), 80);
+  EXPECT_GT(darkest(round.during), 100) << "the panel is disabled while " << round.title << " is open";
+  EXPECT_LT(darkest(round.after), 80) << "and enabled again after";
+  // It takes keys again. The dialog rebuilt the page, so the focus starts
+  // after its last stop: Tab to the tab's tool, the page's Customize... and
+  // Copies, "7".
+  EXPECT_TRUE(PressInEmbedded(wrapper, {"Tab", "Tab", "Tab", "7"}));
+  EXPECT_TRUE(qvhost::SaveWindowPng(host.Id(), Screenshot("host-embedded-after-dialog")));
+  EXPECT_EQ(s_data->Refresh(), 0);  // the 50-second poll lands
+  PumpHostLoop(300);
   EXPECT_EQ(GLOBAL_FN(Term2)(record), 1);
-  EXPECT_EQ(JobValues()["ZQDuplex"], "DuplexNoTumble");
+  EXPECT_EQ(g_toolkitWarnings, warnings) << "at Term2";
+  const auto values = JobValues();
+  EXPECT_EQ(values.count("num copies") ? values.at("num copies") : "", "7");
+  EXPECT_EQ(values.count("ZQDuplex") ? values.at("ZQDuplex") : "", "None");
+  EXPECT_EQ(values.count("PageSize") ? values.at("PageSize") : "", "Letter");
+  EXPECT_GT(values.size(), 60u);
+  ExpectNoMarkers(values, "the embedded panel's job");
   EXPECT_EQ(GLOBAL_FN(Term)(record), 1);
 }
 
@@ -927,6 +1064,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot load %s: %s\n", QV_LIBQV2_PATH, g_lib.Error().c_str());
     return 2;
   }
+  WatchToolkitWarnings();
   const int rc = RUN_ALL_TESTS();
   FN(QV1_1DllEnd)();
   return rc;
