@@ -74,6 +74,25 @@ uint64_t KeyInput::FocusWindowTitled(const std::string& title, int milliseconds)
   return 0;
 }
 
+bool KeyInput::MoveResize(uint64_t window, int x, int y, int width, int height) {
+  if (!m_display || !window) return false;
+  XMoveResizeWindow(D(m_display), window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XSync(D(m_display), False);
+  return true;
+}
+
+bool KeyInput::Geometry(uint64_t window, int& x, int& y, int& width, int& height) {
+  if (!m_display || !window) return false;
+  ::Display* d = D(m_display);
+  XWindowAttributes attributes;
+  Window child = 0;
+  if (!XGetWindowAttributes(d, window, &attributes)) return false;
+  if (!XTranslateCoordinates(d, window, DefaultRootWindow(d), 0, 0, &x, &y, &child)) return false;
+  width = attributes.width;
+  height = attributes.height;
+  return true;
+}
+
 std::vector<std::string> KeyInput::ViewableTitles() {
   std::vector<std::string> titles;
   if (!m_display) return titles;

@@ -22,6 +22,11 @@ class KeyInput {
   // it the input focus (there is no window manager to do it); 0 when none
   // came in time.
   uint64_t FocusWindowTitled(const std::string& title, int milliseconds);
+  // As a window manager does when the person drags a window: the window at
+  // (x, y) of the screen with that size.
+  bool MoveResize(uint64_t window, int x, int y, int width, int height);
+  // The window's place on the screen and its size.
+  bool Geometry(uint64_t window, int& x, int& y, int& width, int& height);
   // The titles of the viewable top-level windows, in stacking order.
   std::vector<std::string> ViewableTitles();
   // Presses and releases the key of an X keysym name ("space", "Return", "Escape").

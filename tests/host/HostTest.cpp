@@ -531,6 +531,9 @@ struct Driver {
   std::atomic<bool> focused{false}, saved{false}, pressed{false};
   std::atomic<int> closedAt{-1};
   std::vector<std::string> others;  // titles of windows that came up meanwhile
+  // With a size, the window is moved and resized there first (x, y, w, h).
+  std::vector<int> moveTo;
+  std::vector<int> opened;  // where the window opened (x, y, w, h)
   std::thread thread;
 
   void Start() {
@@ -541,6 +544,13 @@ struct Driver {
       if (!window) return;
       focused = true;
       std::this_thread::sleep_for(std::chrono::milliseconds(600));
+      opened.assign(4, 0);
+      input.Geometry(window, opened[0], opened[1], opened[2], opened[3]);
+      if (moveTo.size() == 4) {
+        input.MoveResize(window, moveTo[0], moveTo[1], moveTo[2], moveTo[3]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        input.FocusWindowTitled(title, 2000);
+      }
       bool all = true;
       for (std::size_t i = 0; i < keys.size() && closedAt < 0; ++i) {
         if (i + 1 == keys.size() && !picture.empty()) {
@@ -852,6 +862,42 @@ TEST_F(HostWindows, TheEmbeddedPanelFillsAndFollowsTheHostsAreaTakesTheKeysAndKe
   EXPECT_GT(values.size(), 60u);
   ExpectNoMarkers(values, "the embedded panel's job");
   EXPECT_EQ(GLOBAL_FN(Term)(record), 1);
+}
+
+// The file the session keeps its window's state in (the one uiconfig.xml
+// below the user's settings folder), as text; empty when there is none.
+std::string UIConfigText() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(g_root + "/config", error))
+    if (entry.path().filename() == "uiconfig.xml") {
+      std::ifstream in(entry.path());
+      return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+  return std::string();
+}
+
+// The person moves and resizes the window, opens the job view (Tab from
+// Copies past Paper Size, Custom..., Duplex and Presets to its header,
+// Space) and closes the window with OK; at the session's end its place, size
+// and the job view's state are written, and the next window of the printer
+// opens there (Escape then stores nothing new).
+TEST_F(HostWindows, AMovedAndResizedWindowOpensAgainWhereThePersonLeftIt) {
+  const std::vector<int> place = {60, 50, 820, 600};
+  Driver first;
+  first.moveTo = place;
+  first.keys = {"Tab", "Tab", "Tab", "Tab", "Tab", "space", "Return"};
+  EXPECT_EQ(OpenAndDrive(first, "host-placement-moved"), 0);
+  EXPECT_EQ(first.closedAt, 6);
+  ASSERT_EQ(first.opened.size(), 4u);
+  EXPECT_NE(first.opened, place) << "the test's place is not where windows open anyway";
+  const std::string text = UIConfigText();
+  EXPECT_NE(text.find("<QVUILocSize>60,50,820,600,0<"), std::string::npos) << text;
+  EXPECT_NE(text.find("<QVUIJobOverview>1<"), std::string::npos) << text;
+
+  Driver second;
+  second.keys = {"Escape"};
+  EXPECT_EQ(OpenAndDrive(second, "host-placement-reopened"), 1);
+  EXPECT_EQ(second.opened, place);
 }
 
 // ---- the simplified edition's office session ------------------------------------------
