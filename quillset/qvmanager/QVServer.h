@@ -364,7 +364,7 @@ class QVServer {
   bool SetImposeTemplateFolder(const String& jobId, const String& folder);
   bool GetImposeFinishSizeType(const String& jobId);
   bool BindImposeJob(const String& jobId);
-  bool UploadImposeFile(const String& file);
+  bool UploadImposeFile(const String& jobId, const String& file);
 
   // ---- model creation details ----------------------------------------------------------
   void ReadDynamicKeyValues(int32_t device, ZQControlInfo* model);
