@@ -178,10 +178,14 @@ void QVServer::ReplaceNoValueMarkers(const ZQControlInfo* model, KeyValuePairLis
     StringPair& p = pairs[i];
     if (!IsEmptyString(p.value)) continue;
     const String value = model ? DefaultForNoValue(*model, p.key) : String();
-    if (value.empty())
-      pairs.Erase(i);
-    else
+    // Without a default a text setting holds the empty text; a setting of
+    // options has no empty one and is left out.
+    const String starred = ExchangeWithAsterisk(p.key);
+    const bool text = model && model->FindControl(starred) && !model->FindOptionControl(starred);
+    if (!value.empty() || text)
       p.value = value;
+    else
+      pairs.Erase(i);
   }
 }
 
@@ -205,6 +209,50 @@ int QVServer::FillNoValueSettings(ZQControlInfo& model) {
     if (!value.empty() && model.SetCurrentValue(key, value) >= 0) ++filled;
   }
   return filled;
+}
+
+void QVServer::KeepShownValuesOfUnnamedSettings(ZQControlInfo& model, const std::vector<int>& jobs) {
+  std::vector<String> keys;
+  model.GetAllKeys(keys, false);
+  for (const String& key : keys) {
+    String current;
+    if (model.GetCurrentValue(key, current) < 0 || current.empty() || IsEmptyString(current)) continue;
+    for (int job : jobs) {
+      StringPair held(key);
+      if (model.GetJobValue(job, held) >= 0 && IsEmptyString(held.value)) model.SetJobValue(job, StringPair(key, current));
+    }
+  }
+}
+
+void QVServer::TakeCustomSizeTexts(ZQControlInfo& model, const std::vector<QVJob*>& jobs) {
+  // The page size's custom size as the job's settings read back name it:
+  // the document size in the driver's scope, else the custom page size.
+  const bool driver = model.IsDriverScope();
+  const String widthKey = driver ? model.GetCustomPrintWidthKey() : model.GetCustomWidthKey();
+  const String heightKey = driver ? model.GetCustomPrintHeightKey() : model.GetCustomHeightKey();
+  if (widthKey.empty() || heightKey.empty()) return;
+  bool taken = false;
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    if (!jobs[i]) continue;
+    // Among the job's settings or its extra settings, with or without the "*";
+    // a job that gives the size's own settings keeps them.
+    String text;
+    bool own = false;
+    for (const KeyValuePairList* list : {&jobs[i]->m_szSettings, &jobs[i]->m_szExtraSettings})
+      for (const StringPair& p : *list) {
+        const String key = ExchangeWithoutAsterisk(p.key);
+        if (text.empty() && key == L"CustomPageSize") text = p.value;
+        own = own || key == ExchangeWithoutAsterisk(widthKey) || key == ExchangeWithoutAsterisk(heightKey);
+      }
+    wxString width = text.BeforeFirst(' '), height = text.AfterFirst(' ');
+    double w = 0, h = 0;
+    if (own || !width.ToCDouble(&w) || !height.Trim(false).Trim().ToCDouble(&h) || w <= 0 || h <= 0) continue;
+    const int job = static_cast<int>(i);
+    model.SetJobValue(job, StringPair(widthKey, IntToString(static_cast<int>(w * 1000 + 0.5))));
+    model.SetJobValue(job, StringPair(heightKey, IntToString(static_cast<int>(h * 1000 + 0.5))));
+    taken = true;
+  }
+  if (taken) model.MergeSelectedJobValuesForKeys({widthKey, heightKey});
 }
 
 void QVServer::GetJobKeyValues(int32_t index, QVChar16** id, KeyValueArray** pairs) {

@@ -131,7 +131,7 @@ class QVServer {
   void AddJob(int32_t sessionId, const KeyValueArray* pairs, int32_t* index);
   // What the host reads back: a setting the model holds without a value (its
   // no-value marker) goes out with the server's default, else the printer
-  // description's, else not at all (ReplaceNoValueMarkers).
+  // description's, else (a text setting) the empty text or not at all (ReplaceNoValueMarkers).
   void GetJobKeyValues(int32_t job, QVChar16** id, KeyValueArray** pairs);
   // In place, for keys with or without their "*"; the model may be null
   // (the pairs with the marker are then left out).
@@ -142,6 +142,14 @@ class QVServer {
   // Every setting whose value is the no-value marker takes that default (a
   // job the server hands in names only some settings); how many took one.
   static int FillNoValueSettings(ZQControlInfo& model);
+  // Before the selected jobs are merged: a setting a job leaves without a
+  // value takes the value the session's start gave the model, where that is
+  // one, so the merge keeps what the window shows.
+  static void KeepShownValuesOfUnnamedSettings(ZQControlInfo& model, const std::vector<int>& jobs);
+  // A job handed in with its custom page size as a text ("*CustomPageSize",
+  // width and height in points) and without the size's own settings gets
+  // them from that text; the jobs in the model's order.
+  static void TakeCustomSizeTexts(ZQControlInfo& model, const std::vector<QVJob*>& jobs);
   // The table's status of the save (0x80000000 when it was not called); the
   // follow-up action runs only after a save that succeeded.
   int32_t SaveJobSettings(int32_t job, const String& id);

@@ -246,8 +246,8 @@ void QVUISession::Close() {
   if (m_pUIManager) m_pUIManager->DestroyMainUI();
   // What the window kept for the next session (its place and size, the
   // Quick Access list, the job overview's state) goes to the file once, at
-  // the session's end.
-  SaveUIConfig();
+  // the session's end; a file that could not be read stays as it was.
+  if (m_bUIConfigWritable) SaveUIConfig();
   // The model keeps no per-job feature data past its window; the job-keyed
   // settings snapshots are its tree of job values.
   if (m_pControlInfo) {

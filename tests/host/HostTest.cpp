@@ -510,6 +510,66 @@ TEST_F(HostHeadlessServer, AServerDataPollBetweenAChangeAndTheSaveKeepsTheJobWho
   EXPECT_EQ(after, before);
 }
 
+// Constraints between the job's own values: the job a host hands in, and
+// values the host sets, refuse the options they constrain (a saddle-stitched
+// booklet takes no corner staple) and free them again.
+TEST_F(HostHeadlessServer, TheHostsJobInTheSessionAnswersConstraints) {
+  // An ended session: the host's next job starts a new job list.
+  QVJobRecord job = Job("constraints");
+  int32_t session = -1;
+  ASSERT_EQ(FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &session), 0);
+  ASSERT_EQ(FN(QV1_1DeleteUISession)(session), 0);
+  KeyValueArray* handed =
+      qvhost::MakeArray(g_lib, {{"ID", "job-booklet"}, {"title", "Booklet"}, {"ZQRIPBooklet", "Saddle"}});
+  FN(QV1_1SetJobKeyValues)(m_server, handed);
+  qvhost::FreeArray(g_lib, handed);
+  ASSERT_EQ(FN(QV1_1BeginUISession)(m_server, &job, QV_HOST_DRIVER, &session), 0);
+  std::string id;
+  JobValues(&id);
+  ASSERT_EQ(id, "job-booklet");
+  ASSERT_EQ(SessionValues(session)["*ZQRIPBooklet"], "Saddle");
+  auto constrained = [&](const char* key, const char* option) {
+    return FN(QV2IsOptionConstrained)(session, qvhost::U16(key).c_str(), qvhost::U16(option).c_str());
+  };
+  const struct {
+    const char* key;
+    const char* option;
+    int32_t saddle, none;  // with the booklet saddle-stitched, then off
+  } cases[] = {{"*ZQStaple", "TopLeft", 1, 0},
+               {"*ZQStaple", "DualLeft", 1, 0},
+               {"*ZQStaple", "Off", 0, 0},
+               {"*ZQRIPBooklet", "Perfect", 0, 0}};
+  for (const auto& c : cases) EXPECT_EQ(constrained(c.key, c.option), c.saddle) << c.key << " " << c.option;
+  // The host's own change through the batch road frees them.
+  const std::u16string jobId = qvhost::U16(id);
+  KeyValueArray* pairs = qvhost::MakeArray(g_lib, {{"*ZQRIPBooklet", "None"}});
+  uint8_t conflict = 0;
+  EXPECT_EQ(FN(QV2SetQuillset)(session, jobId.c_str(), pairs, &conflict), 0);
+  qvhost::FreeArray(g_lib, pairs);
+  for (const auto& c : cases) EXPECT_EQ(constrained(c.key, c.option), c.none) << c.key << " " << c.option << " after None";
+  // And a staple the host sets refuses the saddle stitch in turn.
+  EXPECT_EQ(FN(QV2SetJobControlSetting)(session, jobId.c_str(), qvhost::U16("*ZQStaple").c_str(),
+                                        qvhost::U16("TopLeft").c_str()),
+            0);
+  EXPECT_EQ(constrained("*ZQRIPBooklet", "Saddle"), 1);
+  EXPECT_EQ(constrained("*ZQRIPBooklet", "Perfect"), 0);
+}
+
+// Each server-data state is handed out once: a second server on the same
+// table fails its start-up until the host has called the refresh entry.
+TEST_F(HostHeadlessServer, ASecondBeginSessionOnTheTableNeedsTheRefreshFirst) {
+  uint64_t second = 0;
+  EXPECT_EQ(FN(QV1_1BeginSession)(s_data->Table(), &second), 1);
+  EXPECT_NE(second, m_server);
+  ExpectNoSession(second);
+  FN(QV1_1EndSession)(second);
+  ASSERT_EQ(s_data->Refresh(), 0);
+  EXPECT_EQ(FN(QV1_1BeginSession)(s_data->Table(), &second), 0);
+  EXPECT_EQ(FN(QV1_1IsServerReady)(second), 1);
+  EXPECT_EQ(FN(QV1_1EndSession)(second), 0);
+  EXPECT_EQ(FN(QV1_1IsServerReady)(m_server), 1);
+}
+
 // ---- windows ------------------------------------------------------------------------------
 
 namespace {
@@ -630,7 +690,6 @@ bool PressInEmbedded(uint64_t wrapper, const std::vector<std::string>& keys) {
   PumpHostLoop(300);
   return pressed;
 }
-bool PressInEmbedded(uint64_t wrapper, const char* key) { return PressInEmbedded(wrapper, std::vector<std::string>{key}); }
 
 // A dialog the panel opens from the keyboard: Shift+Tab from Copies to the
 // page's Customize..., Space; a picture of the host's window before, while

@@ -222,17 +222,29 @@ void QVFrame::FocusCurrentTab() {
 namespace {
 
 // The first shown, enabled window below `parent`, in Tab order, that takes
-// the focus from the keyboard; with `settingsOnly` only one inside a
-// setting-bound control.
-wxWindow* FirstKeyboardStop(wxWindow* parent, bool settingsOnly, bool inSetting) {
+// the focus from the keyboard, other than `skip` and what it holds.
+wxWindow* FirstKeyboardStop(wxWindow* parent, const wxWindow* skip) {
   for (wxWindow* child : parent->GetChildren()) {
-    if (!child->IsShown() || !child->IsEnabled() || child->IsTopLevel()) continue;
-    const bool setting = inSetting || dynamic_cast<QVUIBase*>(child) != nullptr;
+    if (child == skip || !child->IsShown() || !child->IsEnabled() || child->IsTopLevel()) continue;
     if (child->GetChildren().empty()) {
-      if ((setting || !settingsOnly) && child->AcceptsFocusFromKeyboard()) return child;
+      if (child->AcceptsFocusFromKeyboard()) return child;
       continue;
     }
-    if (wxWindow* inner = FirstKeyboardStop(child, settingsOnly, setting)) return inner;
+    if (wxWindow* inner = FirstKeyboardStop(child, skip)) return inner;
+  }
+  return nullptr;
+}
+
+// The value field of the first setting-bound control below `parent` that
+// has one (its lock is not the value).
+wxWindow* FirstSettingField(wxWindow* parent) {
+  for (wxWindow* child : parent->GetChildren()) {
+    if (!child->IsShown() || !child->IsEnabled() || child->IsTopLevel()) continue;
+    if (auto* control = dynamic_cast<QVUIBase*>(child)) {
+      if (wxWindow* field = FirstKeyboardStop(control, control->GetLockIcon())) return field;
+      continue;
+    }
+    if (wxWindow* inner = FirstSettingField(child)) return inner;
   }
   return nullptr;
 }
@@ -241,8 +253,8 @@ wxWindow* FirstKeyboardStop(wxWindow* parent, bool settingsOnly, bool inSetting)
 
 void QVFrame::FocusFirstControl() {
   QVGroupPanel* page = GetPage(GetCurrentTab());
-  wxWindow* stop = page ? FirstKeyboardStop(page, true, false) : nullptr;
-  if (!stop && page) stop = FirstKeyboardStop(page, false, false);
+  wxWindow* stop = page ? FirstSettingField(page) : nullptr;
+  if (!stop && page) stop = FirstKeyboardStop(page, nullptr);
   if (stop)
     stop->SetFocus();
   else
