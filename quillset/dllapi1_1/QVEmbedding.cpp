@@ -184,6 +184,15 @@ QV_EXPORT int32_t Term2(QVHostRecord* record) {
   wxApp* app = dynamic_cast<wxApp*>(wxAppConsole::GetInstance());
   if (app && record->holder.Window()) app->SetTopWindow(nullptr);
   record->holder.Release();
+  // What the teardown left for the toolkit's idle time (windows deleted
+  // later, their unmapping) runs now, while the host's window still stands:
+  // after Term2 the host may destroy it, and the toolkit ends the process on
+  // a request for a window that is gone.
+  if (app) {
+    app->ProcessPendingEvents();
+    app->ProcessIdle();
+  }
+  if (GdkDisplay* display = gdk_display_get_default()) gdk_display_sync(display);
   if (app) app->OnExit();
   return 1;
 }
