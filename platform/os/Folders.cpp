@@ -76,4 +76,11 @@ wxString PrivateSubFolder(const wxString& base, const wxString& name) {
 
 wxString UserDataFolder() { return PrivateSubFolder(RoamingFolder(), "Zqn/QVData"); }
 
+wxString InstalledDataFolder(const wxString& moduleFolder) {
+  if (moduleFolder.empty()) return wxString();
+  wxFileName folder = wxFileName::DirName(moduleFolder + "/" + QV_DATA_FROM_LIBDIR);
+  folder.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+  return folder.GetPath();
+}
+
 }  // namespace qvos

@@ -23,4 +23,9 @@ wxString PrivateSubFolder(const wxString& base, const wxString& name);
 // The user data folder: <roaming>/Zqn/QVData, made privately.
 wxString UserDataFolder();
 
+// The installed data folder of the library whose module is `moduleFolder`:
+// <datadir>/quillset as the installation lays it out beside <libdir>
+// (share/quillset); empty when the module folder is empty.
+wxString InstalledDataFolder(const wxString& moduleFolder);
+
 }  // namespace qvos

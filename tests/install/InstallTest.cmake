@@ -27,7 +27,8 @@ if(NOT dynamic MATCHES "SONAME\\)[^\n]*\\[libqv2\\.so\\.2\\]")
   message(FATAL_ERROR "libqv2.so.2 has no SONAME libqv2.so.2")
 endif()
 foreach(f include/qv2/qv2.h include/qv2/qv2_types.h bin/varnel share/quillset/servers/servers.txt
-          share/quillset/Resources/officeResource share/quillset/images)
+          share/quillset/Resources/officeResource share/quillset/images share/quillset/briskUIIcons.json
+          share/quillset/OFFICEbriskUI.json share/quillset/OFFICEbriskfactorypresets.xml)
   if(NOT EXISTS ${prefix}/${f})
     message(FATAL_ERROR "${f} is not installed")
   endif()

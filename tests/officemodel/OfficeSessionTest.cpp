@@ -3,6 +3,7 @@
 #include <wx/filename.h>
 
 #include "officemodel/OfficeTestEnv.h"
+#include "platform/os/Folders.h"
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 
 using namespace officetest;
@@ -125,6 +126,31 @@ TEST_F(OfficeTest, UnreadableFilesAreToldInvalidMissingOnesMissing) {
     for (const UIControl& c : controls) keys.push_back(Utf8(c.key));
     EXPECT_EQ(keys, (std::vector<std::string>{"*PageSize", "*ZQColorMode", "*ZQDuplex", "*ZQStaple", "*ZQRIPBooklet"}));
   }
+}
+
+// Installed, the library's data lie in the data folder (share/quillset)
+// rather than beside it: each kind is found there when not beside it.
+TEST_F(OfficeTest, AnInstalledLibraryFindsItsDataInTheDataFolder) {
+  qvtest::TempDir prefix;
+  const String lib = prefix.Path() + L"/lib/x86_64";
+  ASSERT_TRUE(wxFileName::Mkdir(lib, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+  const String data = qvos::InstalledDataFolder(lib);
+  ASSERT_FALSE(data.empty());
+  EXPECT_TRUE(data.StartsWith(prefix.Path() + L"/")) << Utf8(data);
+  ASSERT_TRUE(wxFileName::Mkdir(data + L"/Resources/officeResource", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+  ASSERT_TRUE(qvtest::WriteFile(data + L"/OFFICEbriskUI.json", "{}"));
+  ASSERT_TRUE(qvtest::WriteFile(data + L"/briskUIIcons.json", "{}"));
+  const String previous = GetModuleFolder();
+  SetModuleFolder(lib);
+  EXPECT_EQ(FindOfficeDataPath(OfficeData::kPrinterFile, L"OFFICEbriskUI.json"), data + L"/OFFICEbriskUI.json");
+  EXPECT_EQ(FindOfficeDataPath(OfficeData::kLibraryFile, L"briskUIIcons.json"), data + L"/briskUIIcons.json");
+  EXPECT_EQ(FindOfficeDataPath(OfficeData::kPicturesFolder), data + L"/Resources/officeResource/");
+  // The build tree's place, beside the library, comes first.
+  ASSERT_TRUE(qvtest::WriteFile(lib + L"/briskUIIcons.json", "{}"));
+  EXPECT_EQ(FindOfficeDataPath(OfficeData::kLibraryFile, L"briskUIIcons.json"), lib + L"/briskUIIcons.json");
+  // A name that climbs is no data file.
+  EXPECT_TRUE(FindOfficeDataPath(OfficeData::kLibraryFile, L"../briskUIIcons.json").empty());
+  SetModuleFolder(previous);
 }
 
 TEST_F(OfficeTest, TheOrderFileIsReadLineByLineBlankLinesIncluded) {

@@ -1,5 +1,7 @@
 #include "quillset/Qvcc/ZQClasses/ZQServices.h"
 
+#include "platform/os/Folders.h"
+
 #include <atomic>
 #include <mutex>
 #include <vector>
@@ -73,6 +75,10 @@ String FindOfficeDataPath(OfficeData kind, const String& name) {
       break;
     }
   }
+  // Installed: every kind lies in the data folder (share/quillset).
+  const String data = qvos::InstalledDataFolder(module);
+  if (!data.empty())
+    places.push_back(folder ? data + L"/Resources/officeResource/" : data + L"/" + name);
   for (const String& place : places)
     if (folder ? wxFileName::DirExists(place) : wxFileName::FileExists(place)) return place;
   return places.front();
