@@ -236,12 +236,13 @@ void QVServer::TakeCustomSizeTexts(ZQControlInfo& model, const std::vector<QVJob
     if (!jobs[i]) continue;
     // Among the job's settings or its extra settings, with or without the "*";
     // a job that gives the size's own settings keeps them.
-    String text;
+    String text, page;
     bool own = false;
     for (const KeyValuePairList* list : {&jobs[i]->m_szSettings, &jobs[i]->m_szExtraSettings})
       for (const StringPair& p : *list) {
         const String key = ExchangeWithoutAsterisk(p.key);
         if (text.empty() && key == L"CustomPageSize") text = p.value;
+        if (page.empty() && key == L"PageSize") page = p.value;
         own = own || key == ExchangeWithoutAsterisk(widthKey) || key == ExchangeWithoutAsterisk(heightKey);
       }
     wxString width = text.BeforeFirst(' '), height = text.AfterFirst(' ');
@@ -250,9 +251,13 @@ void QVServer::TakeCustomSizeTexts(ZQControlInfo& model, const std::vector<QVJob
     const int job = static_cast<int>(i);
     model.SetJobValue(job, StringPair(widthKey, IntToString(static_cast<int>(w * 1000 + 0.5))));
     model.SetJobValue(job, StringPair(heightKey, IntToString(static_cast<int>(h * 1000 + 0.5))));
+    // The job's page size names the custom size: the model's custom option
+    // (the job's loading may have given it a default in its place).
+    if (page == L"CustomPageSize" || page == ZQControlInfo::GetCustomPageSizeOption())
+      model.SetJobValue(job, StringPair(L"*PageSize", ZQControlInfo::GetCustomPageSizeOption()));
     taken = true;
   }
-  if (taken) model.MergeSelectedJobValuesForKeys({widthKey, heightKey});
+  if (taken) model.MergeSelectedJobValuesForKeys({L"*PageSize", widthKey, heightKey});
 }
 
 void QVServer::GetJobKeyValues(int32_t index, QVChar16** id, KeyValueArray** pairs) {
