@@ -116,6 +116,8 @@ class QVServer {
   // Asks the background loaders to stop, as the destructor does first.
   void RequestStop() { m_bClosing = true; }
   bool IsInitialising() const { return m_bInitialising.load(); }
+  // True once a start-up has loaded the server's data.
+  bool IsLoaded() const { return m_bLoaded.load() && !m_bInitialising.load(); }
   void SetPreloading(bool on) { m_bPreloading = on; }
   bool IsResetJobs() const { return m_bResetJobs; }
   // Builds the records of the jobs the host hands in.
@@ -407,6 +409,7 @@ class QVServer {
   String m_strUserDataFolder;
   std::atomic<bool> m_bPreloading{false};
   std::atomic<bool> m_bInitialising{false};
+  std::atomic<bool> m_bLoaded{false};
   std::atomic<bool> m_bClosing{false};
   int32_t m_iStatus = 0;
   int32_t m_iLanguage = 0;

@@ -122,7 +122,9 @@ bool QVCtrlData::InitServer(uint64_t server) {
 bool QVCtrlData::IsServerReady(uint64_t server) const {
   wxLogNull quiet;
   QVServer* record = GetServerManager().GetServer(server);
-  return !record || !record->IsInitialising();
+  // Ready once its data is loaded: a server that failed to start, or an index
+  // that names none, is not.
+  return record && record->IsLoaded();
 }
 
 void QVCtrlData::EndServer(uint64_t server) {

@@ -152,7 +152,7 @@ TEST(HostHeadless, ServerIndicesAreReusedAndAFailedServerGetsNoSession) {
   ExpectNoSession(a);
   for (uint64_t i : {a, c, d, e}) FN(QV1_1EndSession)(i);
   // An index that names no server.
-  EXPECT_EQ(FN(QV1_1IsServerReady)(12345), 1);
+  EXPECT_EQ(FN(QV1_1IsServerReady)(12345), 0);
   EXPECT_EQ(FN(QV1_1EndSession)(12345), 0);
   EXPECT_EQ(FN(QV1_1SetJobControlsSettings)(12345, nullptr), 1);
   EXPECT_EQ(FN(QV1_1ValidateSettings)(12345), 0);
@@ -562,6 +562,8 @@ TEST_F(HostHeadlessServer, ASecondBeginSessionOnTheTableNeedsTheRefreshFirst) {
   EXPECT_EQ(FN(QV1_1BeginSession)(s_data->Table(), &second), 1);
   EXPECT_NE(second, m_server);
   ExpectNoSession(second);
+  // A server whose start failed is not ready.
+  EXPECT_EQ(FN(QV1_1IsServerReady)(second), 0);
   FN(QV1_1EndSession)(second);
   ASSERT_EQ(s_data->Refresh(), 0);
   EXPECT_EQ(FN(QV1_1BeginSession)(s_data->Table(), &second), 0);

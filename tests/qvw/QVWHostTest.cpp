@@ -49,11 +49,6 @@ std::string PluginLog() {
 void PluginClear() {
   if (auto clear = g_plugin ? reinterpret_cast<void (*)()>(dlsym(g_plugin, "LayoutStandInClear")) : nullptr) clear();
 }
-void PluginAnswer(const char* name, int answer) {
-  if (auto set = g_plugin ? reinterpret_cast<void (*)(const char*, int)>(dlsym(g_plugin, "LayoutStandInSetAnswer"))
-                          : nullptr)
-    set(name, answer);
-}
 bool PluginBinds() { return g_variant == "full" || g_variant == "nounit"; }
 
 int Count(const std::string& text, const std::string& what) {
